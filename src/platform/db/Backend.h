@@ -1,0 +1,49 @@
+#pragma once
+// What one engine provides to the data layer. Internal to src/platform/db.
+
+#include "db/Database.h"
+#include "db/SqlText.h"
+
+namespace db {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Engine engine() const = 0;
+  virtual void open(const ConnectionInfo& info) = 0;
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+  virtual RecordsetPtr query(const QString& sql, const Params& params) = 0;
+  virtual long long execute(const QString& sql, const Params& params) = 0;
+
+  struct Prepared {
+    virtual ~Prepared() = default;
+    virtual void run(const Params& params) = 0;
+  };
+  virtual std::unique_ptr<Prepared> prepare(const QString& sql) = 0;
+
+  virtual void begin() = 0;
+  virtual void commit() = 0;
+  virtual void rollback() = 0;
+  virtual bool inTransaction() const = 0;
+  virtual void setTimeout(int seconds) = 0;
+
+  virtual bool catalogExists(const QString& catalog) = 0;
+  virtual void createCatalog(const QString& catalog) = 0;
+  virtual void dropCatalog(const QString& catalog) = 0;
+  virtual QStringList catalogs() = 0;
+  virtual bool tableExists(const QString& table) = 0;
+  virtual std::vector<ColumnInfo> columns(const QString& table) = 0;
+  virtual QString translate(const QString& sql) = 0;
+};
+
+std::unique_ptr<Backend> makeSqliteBackend();
+std::unique_ptr<Backend> makePgBackend();
+
+// Shared conversions
+int fieldTypeFromDeclared(const QString& declaredType);
+QString paramText(const QVariant& v);  // text form of a bound value
+QDateTime parseStoredDate(const QString& text);
+int declaredLength(const QString& declaredType);
+
+}  // namespace db

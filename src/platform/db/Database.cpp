@@ -1,0 +1,321 @@
+#include "db/Database.h"
+
+#include "db/Backend.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace db {
+
+Error::Error(std::int32_t number, const QString& description, const QString& statement)
+    : std::runtime_error(description.toStdString()),
+      number_(number),
+      description_(description),
+      statement_(statement) {}
+
+// ---- connection strings ----------------------------------------------------
+
+bool isServerSource(const QString& s) {
+  const QString t = s.trimmed();
+  return t.startsWith("postgresql://", Qt::CaseInsensitive) || t.startsWith("postgres://", Qt::CaseInsensitive) ||
+         t.startsWith("pg:", Qt::CaseInsensitive);
+}
+
+ConnectionInfo ConnectionInfo::parse(const QString& cs) {
+  ConnectionInfo info;
+  // Values may themselves hold ';' only for the server (a libpq conninfo uses
+  // blanks), so a plain split is enough.
+  const QStringList items = cs.split(';');
+  for (const QString& item : items) {
+    const int eq = item.indexOf('=');
+    if (eq < 0) continue;
+    const QString key = item.left(eq).trimmed().toLower();
+    const QString value = item.mid(eq + 1).trimmed();
+    if (key == "initial catalog" || key == "database") info.catalog = value;
+    else if (key == "data source" || key == "server") info.server = value;
+    else if (key == "user id" || key == "uid") info.user = value;
+    else if (key == "password" || key == "pwd") info.password = value;
+  }
+  return info;
+}
+
+Engine ConnectionInfo::engine() const { return isServerSource(server) ? Engine::PostgreSQL : Engine::SQLite; }
+
+// ---- shared conversions -----------------------------------------------------
+
+int fieldTypeFromDeclared(const QString& declared) {
+  const QString d = declared.toUpper();
+  if (d.isEmpty()) return adEmpty;
+  if (d.contains("CHAR")) return (d.startsWith("CHAR") || d.startsWith("NCHAR")) ? (d.startsWith("N") ? adWChar : adChar) : adVarWChar;
+  if (d.contains("TEXT") || d.contains("CLOB")) return adLongVarWChar;
+  if (d.startsWith("TINYINT")) return adUnsignedTinyInt;
+  if (d.startsWith("SMALLINT")) return adSmallInt;
+  if (d.startsWith("BIGINT")) return adBigInt;
+  if (d.startsWith("BIT") || d.startsWith("BOOL")) return adBoolean;
+  if (d.contains("INT")) return adInteger;
+  if (d.contains("MONEY")) return adCurrency;
+  if (d.startsWith("DECIMAL") || d.startsWith("NUMERIC")) return adNumeric;
+  if (d.startsWith("REAL")) return adSingle;
+  if (d.contains("FLOAT") || d.contains("DOUBLE")) return adDouble;
+  if (d == "DATE") return adDBDate;
+  if (d.contains("DATE") || d.contains("TIME")) return adDBTimeStamp;
+  return adVarWChar;
+}
+
+int declaredLength(const QString& declared) {
+  static const QRegularExpression re("\\(\\s*(\\d+)\\s*\\)");
+  const auto m = re.match(declared);
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+bool isDateType(int t) { return t == adDate || t == adDBDate || t == adDBTimeStamp; }
+
+QString paramText(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QDate:
+      return v.toDate().toString("yyyy-MM-dd");
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      if (dt.time() == QTime(0, 0)) return dt.date().toString("yyyy-MM-dd");
+      return dt.toString("yyyy-MM-dd HH:mm:ss");
+    }
+    case QMetaType::Bool:
+      return v.toBool() ? "1" : "0";
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return QString::number(v.toDouble(), 'g', 17);
+    default:
+      return v.toString();
+  }
+}
+
+QDateTime parseStoredDate(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.size() >= 19) {
+    QDateTime dt = QDateTime::fromString(t.left(19), "yyyy-MM-dd HH:mm:ss");
+    if (!dt.isValid()) dt = QDateTime::fromString(t.left(19), "yyyy-MM-ddTHH:mm:ss");
+    if (dt.isValid()) return dt;
+  }
+  const QDate d = QDate::fromString(t.left(10), "yyyy-MM-dd");
+  if (d.isValid()) return QDateTime(d, QTime(0, 0));
+  return {};
+}
+
+// ---- recordset --------------------------------------------------------------
+
+Recordset::Recordset(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows)
+    : columns_(std::move(columns)), rows_(std::move(rows)), pos_(0), open_(true) {}
+
+void Recordset::close() {
+  open_ = false;
+  rows_.clear();
+  columns_.clear();
+  pos_ = 0;
+}
+
+bool Recordset::eof() const { return !open_ || pos_ >= long(rows_.size()); }
+bool Recordset::bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
+
+void Recordset::moveFirst() { pos_ = 0; }
+void Recordset::moveLast() { pos_ = long(rows_.size()) - 1; if (rows_.empty()) pos_ = 0; }
+void Recordset::moveNext() {
+  if (eof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  ++pos_;
+}
+void Recordset::movePrevious() {
+  if (bof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  --pos_;
+}
+long Recordset::recordCount() const { return open_ ? long(rows_.size()) : -1; }
+long Recordset::absolutePosition() const { return (pos_ >= 0 && pos_ < long(rows_.size())) ? pos_ + 1 : 0; }
+void Recordset::setAbsolutePosition(long p) { pos_ = p - 1; }
+
+int Recordset::fieldCount() const { return int(columns_.size()); }
+const Column& Recordset::field(int index) const {
+  if (index < 0 || index >= int(columns_.size()))
+    throw Error(kErrItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+  return columns_[size_t(index)];
+}
+int Recordset::fieldIndex(const QString& name) const {
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
+}
+
+const std::vector<QVariant>& Recordset::currentRow() const {
+  if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  if (pos_ < 0 || pos_ >= long(rows_.size()))
+    throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  return rows_[size_t(pos_)];
+}
+
+QVariant Recordset::value(int index) const {
+  field(index);
+  return currentRow()[size_t(index)];
+}
+QVariant Recordset::value(const QString& name) const {
+  const int i = fieldIndex(name);
+  if (i < 0)
+    throw Error(kErrItemNotFound,
+                "Item cannot be found in the collection corresponding to the requested name or ordinal: " + name);
+  return currentRow()[size_t(i)];
+}
+bool Recordset::isNull(const QString& name) const { return value(name).isNull(); }
+
+bool Recordset::find(const QString& column, const QVariant& v) {
+  const int c = fieldIndex(column);
+  if (c < 0)
+    throw Error(kErrItemNotFound,
+                "Item cannot be found in the collection corresponding to the requested name or ordinal: " + column);
+  if (pos_ < 0) pos_ = 0;
+  for (; pos_ < long(rows_.size()); ++pos_) {
+    const QVariant& cell = rows_[size_t(pos_)][size_t(c)];
+    if (cell.isNull() || v.isNull()) continue;
+    if (isDateType(columns_[size_t(c)].type)) {
+      if (cell.toDateTime().date() == v.toDateTime().date() || cell.toDate() == v.toDate()) return true;
+      continue;
+    }
+    if (cell.typeId() == QMetaType::QString || v.typeId() == QMetaType::QString) {
+      bool okA = false, okB = false;
+      const double a = cell.toDouble(&okA);
+      const double b = v.toDouble(&okB);
+      const bool numericCell = cell.typeId() != QMetaType::QString;
+      if (numericCell && okA && okB) {
+        if (a == b) return true;
+        continue;
+      }
+      if (cell.toString().compare(v.toString(), Qt::CaseInsensitive) == 0) return true;
+      continue;
+    }
+    if (cell.toDouble() == v.toDouble()) return true;
+  }
+  return false;
+}
+
+// ---- connection ---------------------------------------------------------------
+
+Connection::Connection() = default;
+Connection::Connection(const QString& cs) { open(cs); }
+Connection::~Connection() {
+  try {
+    close();
+  } catch (...) {
+  }
+}
+
+void Connection::open(const QString& cs) {
+  connectionString_ = cs;
+  open();
+}
+
+void Connection::open() {
+  close();
+  const ConnectionInfo info = ConnectionInfo::parse(connectionString_);
+  if (info.server.isEmpty())
+    throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+  auto b = info.engine() == Engine::PostgreSQL ? makePgBackend() : makeSqliteBackend();
+  b->open(info);
+  b->setTimeout(commandTimeout_);
+  backend_ = std::move(b);
+}
+
+void Connection::close() {
+  if (backend_) {
+    backend_->close();
+    backend_.reset();
+  }
+}
+
+bool Connection::isOpen() const { return backend_ && backend_->isOpen(); }
+
+Backend& Connection::backend() const {
+  if (!isOpen()) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  return *backend_;
+}
+
+Engine Connection::engine() const {
+  return backend_ ? backend_->engine() : ConnectionInfo::parse(connectionString_).engine();
+}
+QString Connection::catalog() const { return ConnectionInfo::parse(connectionString_).catalog; }
+
+void Connection::setCommandTimeout(int seconds) {
+  commandTimeout_ = seconds;
+  if (isOpen()) backend_->setTimeout(seconds);
+}
+
+RecordsetPtr Connection::query(const QString& sql, const Params& params) { return backend().query(sql, params); }
+long long Connection::execute(const QString& sql, const Params& params) { return backend().execute(sql, params); }
+
+struct Connection::Batch::Impl {
+  std::unique_ptr<Backend::Prepared> prepared;
+};
+Connection::Batch::Batch(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Connection::Batch::Batch(Batch&&) noexcept = default;
+Connection::Batch::~Batch() = default;
+void Connection::Batch::run(const Params& params) { impl_->prepared->run(params); }
+Connection::Batch Connection::prepare(const QString& sql) {
+  auto impl = std::make_unique<Batch::Impl>();
+  impl->prepared = backend().prepare(sql);
+  return Batch(std::move(impl));
+}
+
+void Connection::begin() { backend().begin(); }
+void Connection::commit() { backend().commit(); }
+void Connection::rollback() { backend().rollback(); }
+bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
+
+bool Connection::catalogExists(const QString& c) { return backend().catalogExists(c); }
+void Connection::createCatalog(const QString& c) { backend().createCatalog(c); }
+void Connection::dropCatalog(const QString& c) { backend().dropCatalog(c); }
+QStringList Connection::catalogs() { return backend().catalogs(); }
+bool Connection::tableExists(const QString& t) { return backend().tableExists(t); }
+std::vector<ColumnInfo> Connection::columns(const QString& t) { return backend().columns(t); }
+QString Connection::translate(const QString& sql) const { return backend().translate(sql); }
+
+// ---- pool ---------------------------------------------------------------------
+
+namespace {
+QHash<QString, std::shared_ptr<Connection>>& poolMap() {
+  static thread_local QHash<QString, std::shared_ptr<Connection>> m;
+  return m;
+}
+}  // namespace
+
+Connection& pooled(const QString& cs) {
+  auto& m = poolMap();
+  auto it = m.find(cs);
+  if (it != m.end() && (*it)->isOpen() && !(*it)->inTransaction()) return **it;
+  auto c = std::make_shared<Connection>();
+  c->open(cs);  // throws: nothing is kept
+  m.insert(cs, c);
+  return *c;
+}
+
+void clearPool() { poolMap().clear(); }
+
+// ---- text helpers ---------------------------------------------------------------
+
+QString quote(const QString& text) {
+  QString t = text;
+  t.replace('\'', "''");
+  return '\'' + t + '\'';
+}
+
+QString concat(const QStringList& expressions) { return '(' + expressions.join(" || ") + ')'; }
+
+QString limit(int n) { return QStringLiteral(" LIMIT %1").arg(n); }
+
+QString dateLiteral(const QDate& date) { return '\'' + date.toString("yyyy-MM-dd") + '\''; }
+
+QString dateTimeLiteral(const QDateTime& dt) {
+  if (dt.time() == QTime(0, 0)) return dateLiteral(dt.date());
+  return '\'' + dt.toString("yyyy-MM-dd HH:mm:ss") + '\'';
+}
+
+QString createTableAs(const QString& table, const QString& select) {
+  return "CREATE TABLE " + table + " AS " + select;
+}
+
+QDate emptyDate() { return QDate(1900, 1, 1); }
+
+}  // namespace db

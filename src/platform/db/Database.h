@@ -1,0 +1,248 @@
+#pragma once
+// The data layer: connections, statements and recordsets on the embedded
+// database (SQLite, one file per catalog in the server folder) or on a
+// PostgreSQL server (one schema per catalog). Callers write statements the way
+// the program always has (catalog.dbo.table, [name], ISNULL, LEN, YEAR ...);
+// the layer carries them over to the engine. What cannot be carried over
+// lexically (string concatenation, first-N rows, create-table-as, date
+// literals) goes through the helpers at the end of this header.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+
+// Error numbers as the original provider reported them (32-bit, negative).
+constexpr std::int32_t kErrGeneral = std::int32_t(0x80004005);        // connection, login, engine
+constexpr std::int32_t kErrCommand = std::int32_t(0x80040E14);        // statement failed
+constexpr std::int32_t kErrObjectMissing = std::int32_t(0x80040E37);  // table or view missing
+constexpr std::int32_t kErrItemNotFound = 3265;                       // recordset field by name
+constexpr std::int32_t kErrNoCurrentRecord = 3021;                    // EOF or BOF
+constexpr std::int32_t kErrClosed = 3704;                             // object closed
+
+class Error : public std::runtime_error {
+ public:
+  Error(std::int32_t number, const QString& description, const QString& statement = {});
+  std::int32_t number() const { return number_; }
+  const QString& description() const { return description_; }
+  const QString& statement() const { return statement_; }
+
+ private:
+  std::int32_t number_;
+  QString description_;
+  QString statement_;
+};
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Field type codes as recordsets report them.
+enum FieldType : int {
+  adEmpty = 0,
+  adSmallInt = 2,
+  adInteger = 3,
+  adSingle = 4,
+  adDouble = 5,
+  adCurrency = 6,
+  adDate = 7,
+  adBoolean = 11,
+  adTinyInt = 16,
+  adUnsignedTinyInt = 17,
+  adBigInt = 20,
+  adChar = 129,
+  adWChar = 130,
+  adNumeric = 131,
+  adDBDate = 133,
+  adDBTimeStamp = 135,
+  adVarChar = 200,
+  adLongVarChar = 201,
+  adVarWChar = 202,
+  adLongVarWChar = 203,
+};
+
+// A connection string "...;Initial Catalog=X;Data Source=S;User ID=u;Password=p".
+// Data Source is a folder (embedded database) or "postgresql://..." /
+// "pg:<libpq conninfo>" (server). Keys are matched without regard to case and
+// the values are trimmed.
+struct ConnectionInfo {
+  QString catalog;
+  QString server;
+  QString user;
+  QString password;
+  static ConnectionInfo parse(const QString& connectionString);
+  Engine engine() const;
+};
+bool isServerSource(const QString& dataSource);
+
+struct Column {
+  QString name;
+  int type = adVarWChar;
+  int definedSize = 0;
+  QString baseCatalog;  // catalog of the column's table, when the engine knows it
+  QString baseTable;
+  QString baseColumn;
+};
+
+// A fully read result: rows are fetched when the statement runs, so the
+// connection is free again at once.
+class Recordset {
+ public:
+  Recordset() = default;
+  Recordset(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows);
+
+  bool isOpen() const { return open_; }
+  void close();
+  int state() const { return open_ ? 1 : 0; }
+
+  bool eof() const;
+  bool bof() const;
+  void moveFirst();
+  void moveLast();
+  void moveNext();
+  void movePrevious();
+  long recordCount() const;
+  long absolutePosition() const;  // 1-based; 0 outside the rows
+  void setAbsolutePosition(long position);
+
+  int fieldCount() const;
+  const Column& field(int index) const;
+  int fieldIndex(const QString& name) const;  // -1 when absent; no regard to case
+  QVariant value(int index) const;
+  QVariant value(const QString& name) const;
+  QVariant operator[](const QString& name) const { return value(name); }
+  bool isNull(const QString& name) const;
+
+  // Forward search from the current row for the first row whose column equals
+  // the value (texts compared without regard to case). Leaves the recordset at
+  // that row, or at EOF when none matches.
+  bool find(const QString& column, const QVariant& value);
+
+  const std::vector<std::vector<QVariant>>& rows() const { return rows_; }
+
+ private:
+  const std::vector<QVariant>& currentRow() const;
+  std::vector<Column> columns_;
+  std::vector<std::vector<QVariant>> rows_;
+  long pos_ = 0;
+  bool open_ = false;
+};
+using RecordsetPtr = std::unique_ptr<Recordset>;
+using Params = QVariantList;
+
+class Backend;
+
+// Column description as the schema reports it.
+struct ColumnInfo {
+  QString name;
+  QString type;   // declared type, upper case, without length
+  int length = 0; // declared length of text columns; 0 when unlimited or not text
+  bool nullable = true;
+};
+
+class Connection {
+ public:
+  Connection();
+  explicit Connection(const QString& connectionString);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void open(const QString& connectionString);
+  void open();  // with the string set before
+  void close();
+  bool isOpen() const;
+  int state() const { return isOpen() ? 1 : 0; }
+  void setConnectionString(const QString& s) { connectionString_ = s; }
+  const QString& connectionString() const { return connectionString_; }
+  Engine engine() const;
+  QString catalog() const;  // as named in the string, trimmed
+
+  int commandTimeout() const { return commandTimeout_; }
+  void setCommandTimeout(int seconds);
+
+  // Statements with '?' placeholders for bound parameters.
+  RecordsetPtr query(const QString& sql, const Params& params = {});
+  long long execute(const QString& sql, const Params& params = {});
+
+  // Runs one statement many times with different parameters (bulk inserts).
+  class Batch {
+   public:
+    ~Batch();
+    void run(const Params& params);
+   private:
+    friend class Connection;
+    struct Impl;
+    explicit Batch(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+   public:
+    Batch(Batch&&) noexcept;
+  };
+  Batch prepare(const QString& sql);
+
+  void begin();
+  void commit();
+  void rollback();
+  bool inTransaction() const;
+
+  // Catalogs on the same server as this connection.
+  bool catalogExists(const QString& catalog);
+  void createCatalog(const QString& catalog);
+  void dropCatalog(const QString& catalog);
+  QStringList catalogs();
+
+  // Schema of the connection's catalog (or "catalog.table").
+  bool tableExists(const QString& table);
+  std::vector<ColumnInfo> columns(const QString& table);
+
+  // The text a statement becomes on this connection's engine.
+  QString translate(const QString& sql) const;
+
+ private:
+  Backend& backend() const;
+  QString connectionString_;
+  int commandTimeout_ = 30;
+  std::unique_ptr<Backend> backend_;
+};
+
+class Transaction {
+ public:
+  explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+  ~Transaction() {
+    if (!done_) try { c_.rollback(); } catch (...) {}
+  }
+  void commit() { c_.commit(); done_ = true; }
+ private:
+  Connection& c_;
+  bool done_ = false;
+};
+
+// An open connection for a connection string, shared by the calls that name the
+// same string. Each call behaves as if on its own connection.
+Connection& pooled(const QString& connectionString);
+void clearPool();
+
+// ---- Text helpers (the same text serves both engines) --------------------
+// A string literal: apostrophes doubled, wrapped in apostrophes.
+QString quote(const QString& text);
+// Concatenation of expressions: "(a || b || c)".
+QString concat(const QStringList& expressions);
+// The tail that keeps the first n rows: " LIMIT n".
+QString limit(int n);
+// A date literal that every engine reads as day, month and year.
+QString dateLiteral(const QDate& date);
+QString dateTimeLiteral(const QDateTime& dateTime);
+// CREATE TABLE <table> AS <select>  (in place of SELECT ... INTO).
+QString createTableAs(const QString& table, const QString& select);
+
+// The empty date: 01/01/1900.
+QDate emptyDate();
+
+// Date and time field types.
+bool isDateType(int fieldType);
+
+}  // namespace db

@@ -1,0 +1,446 @@
+// The server engine: one PostgreSQL database for the office, one schema per
+// catalog. The connection's catalog comes first on the search path; the
+// functions the statements expect live in schema morvan_sys.
+
+#include "db/Backend.h"
+#include "db/SqlFunctions.h"
+
+#include <QHash>
+#include <QSet>
+#include <QUrl>
+
+#include <libpq-fe.h>
+
+namespace db {
+namespace {
+
+constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701,
+                   kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
+                   kNumeric = 1700, kBytea = 17;
+
+QString conninfoOf(const ConnectionInfo& info) {
+  QString s = info.server.trimmed();
+  if (s.startsWith("pg:", Qt::CaseInsensitive)) s = s.mid(3).trimmed();
+  // Credentials named in the connection string; otherwise libpq takes them
+  // from its environment or password file.
+  QString extra;
+  auto esc = [](QString v) { return "'" + v.replace('\\', "\\\\").replace('\'', "\\'") + "'"; };
+  if (!info.user.isEmpty()) extra += " user=" + esc(info.user);
+  if (!info.password.isEmpty()) extra += " password=" + esc(info.password);
+  if (s.startsWith("postgres", Qt::CaseInsensitive)) {
+    // URI form: credentials go as parameters
+    if (!extra.isEmpty()) {
+      QString q;
+      if (!info.user.isEmpty()) q += "user=" + QUrl::toPercentEncoding(info.user);
+      if (!info.password.isEmpty()) q += QString(q.isEmpty() ? "" : "&") + "password=" + QUrl::toPercentEncoding(info.password);
+      s += (s.contains('?') ? "&" : "?") + q;
+    }
+    return s;
+  }
+  return s + extra;
+}
+
+QString schemaOf(const QString& catalog) { return catalog.trimmed().toLower(); }
+
+QString qi(const QString& ident) {
+  QString t = ident;
+  t.replace('"', "\"\"");
+  return '"' + t + '"';
+}
+
+Error pgError(PGresult* r, PGconn* c, const QString& statement) {
+  QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
+  const char* st = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  const QString state = st ? QString::fromLatin1(st) : QString();
+  const bool missing = state == "42P01";
+  return Error(missing ? kErrObjectMissing : kErrCommand, msg, statement);
+}
+
+struct Result {
+  PGresult* r = nullptr;
+  ~Result() { PQclear(r); }
+};
+
+class PgBackend final : public Backend {
+ public:
+  ~PgBackend() override { close(); }
+  Engine engine() const override { return Engine::PostgreSQL; }
+
+  void open(const ConnectionInfo& info) override {
+    catalog_ = info.catalog.trimmed();
+    conn_ = PQconnectdb(conninfoOf(info).toUtf8().constData());
+    if (PQstatus(conn_) != CONNECTION_OK) {
+      const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+      PQfinish(conn_);
+      conn_ = nullptr;
+      throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. " + msg);
+    }
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    ensureSupport();
+    if (!catalog_.isEmpty() && !catalogExists(catalog_)) {
+      close();
+      throw Error(kErrGeneral,
+                  QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(catalog_));
+    }
+    QString path = catalog_.isEmpty() ? QString() : qi(schemaOf(catalog_)) + ", ";
+    run("SET search_path TO " + path + "morvan_sys, public");
+    run("SET datestyle TO 'ISO, DMY'");
+    run("SET client_min_messages TO warning");
+  }
+
+  void close() override {
+    if (conn_) {
+      PQfinish(conn_);
+      conn_ = nullptr;
+    }
+  }
+  bool isOpen() const override { return conn_ != nullptr; }
+
+  QString translate(const QString& sql) override { return translateFor(sql).text; }
+
+  RecordsetPtr query(const QString& sql, const Params& params) override {
+    const Translation tr = translateFor(sql);
+    Result res{exec(tr, params, sql)};
+    return toRecordset(res.r);
+  }
+
+  long long execute(const QString& sql, const Params& params) override {
+    const Translation tr = translateFor(sql);
+    Result res{exec(tr, params, sql)};
+    return QByteArray(PQcmdTuples(res.r)).toLongLong();
+  }
+
+  struct PgPrepared final : Prepared {
+    PgBackend* owner;
+    QByteArray name;
+    QString sql;
+    int nparams = 0;
+    void run(const Params& params) override {
+      std::vector<QByteArray> texts;
+      std::vector<const char*> values;
+      owner->paramArrays(params, texts, values);
+      Result r{PQexecPrepared(owner->conn_, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0)};
+      const auto st = PQresultStatus(r.r);
+      if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw pgError(r.r, owner->conn_, sql);
+    }
+  };
+  std::unique_ptr<Prepared> prepare(const QString& sql) override {
+    const Translation tr = translateFor(sql);
+    ensureDomains(tr.text);
+    auto p = std::make_unique<PgPrepared>();
+    p->owner = this;
+    p->sql = sql;
+    p->name = QByteArray("morvan_stmt_") + QByteArray::number(++stmtCounter_);
+    Result r{PQprepare(conn_, p->name.constData(), tr.text.toUtf8().constData(), 0, nullptr)};
+    if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw pgError(r.r, conn_, sql);
+    return p;
+  }
+
+  void begin() override { run("BEGIN"); }
+  void commit() override { run("COMMIT"); }
+  void rollback() override {
+    if (inTransaction()) run("ROLLBACK");
+  }
+  bool inTransaction() const override {
+    if (!conn_) return false;
+    const auto s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+  }
+  void setTimeout(int seconds) override {
+    if (conn_) run(QStringLiteral("SET statement_timeout TO %1").arg(qMax(0, seconds) * 1000));
+  }
+
+  bool catalogExists(const QString& c) override {
+    auto rs = rawQuery("SELECT 1 FROM pg_namespace WHERE nspname = $1", {schemaOf(c)});
+    return !rs->eof();
+  }
+  void createCatalog(const QString& c) override {
+    if (catalogExists(c)) throw Error(kErrCommand, QStringLiteral("Database '%1' already exists.").arg(c.trimmed()));
+    run("CREATE SCHEMA " + qi(schemaOf(c)));
+  }
+  void dropCatalog(const QString& c) override {
+    if (!catalogExists(c))
+      throw Error(kErrCommand, QStringLiteral("Cannot drop the database '%1', because it does not exist.").arg(c));
+    run("DROP SCHEMA " + qi(schemaOf(c)) + " CASCADE");
+  }
+  QStringList catalogs() override {
+    QStringList out;
+    auto rs = rawQuery(
+        "SELECT nspname FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' AND nspname NOT IN "
+        "('information_schema','public','morvan_sys') ORDER BY 1",
+        {});
+    for (; !rs->eof(); rs->moveNext()) out << rs->value(0).toString();
+    return out;
+  }
+
+  bool tableExists(const QString& table) override {
+    QString schema, name;
+    split(table, schema, name);
+    auto rs = rawQuery("SELECT 1 FROM information_schema.tables WHERE table_schema = $1 AND table_name = $2",
+                       {schema, name});
+    return !rs->eof();
+  }
+
+  std::vector<ColumnInfo> columns(const QString& table) override {
+    QString schema, name;
+    split(table, schema, name);
+    auto rs = rawQuery(
+        "SELECT column_name, data_type, character_maximum_length, domain_name, is_nullable, udt_name "
+        "FROM information_schema.columns WHERE table_schema = $1 AND table_name = $2 ORDER BY ordinal_position",
+        {schema, name});
+    std::vector<ColumnInfo> out;
+    for (; !rs->eof(); rs->moveNext()) {
+      ColumnInfo ci;
+      ci.name = rs->value(0).toString();
+      const QString domain = rs->value(3).toString();
+      const QString udt = rs->value(5).toString();
+      if (domain.startsWith("vchar_")) {
+        ci.type = "NVARCHAR";
+        ci.length = domain.mid(6).toInt();
+      } else if (udt == "citext") {
+        ci.type = "NTEXT";
+      } else {
+        ci.type = rs->value(1).toString().toUpper();
+        ci.length = rs->value(2).toInt();
+      }
+      ci.nullable = rs->value(4).toString() == "YES";
+      out.push_back(ci);
+    }
+    return out;
+  }
+
+ private:
+  friend struct PgPrepared;
+
+  void split(const QString& table, QString& schema, QString& name) {
+    QStringList parts = table.trimmed().split('.');
+    parts.removeAll(QString());
+    if (parts.size() >= 2 && parts[1].compare("dbo", Qt::CaseInsensitive) == 0) parts.removeAt(1);
+    name = parts.isEmpty() ? QString() : parts.last();
+    name.remove('[').remove(']');
+    name = name.toLower();
+    schema = parts.size() >= 2 ? schemaOf(parts.first()) : schemaOf(catalog_);
+  }
+
+  Translation translateFor(const QString& sql) {
+    TranslateContext ctx{Engine::PostgreSQL, catalog_, {}};
+    return translateSql(sql, ctx);
+  }
+
+  void ensureSupport() {
+    Result r{PQexec(conn_, "SELECT morvan_sys.support_version()")};
+    if (PQresultStatus(r.r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r.r, 0, 0)).toInt() >= kPgSupportVersion)
+      return;
+    // First use of this database: install the functions once, under a lock so
+    // that two workstations starting together do not collide.
+    run("SELECT pg_advisory_lock(774411)");
+    Result s{PQexec(conn_, pgSupportScript().toUtf8().constData())};
+    const bool ok = PQresultStatus(s.r) == PGRES_COMMAND_OK || PQresultStatus(s.r) == PGRES_TUPLES_OK;
+    const QString err = ok ? QString() : QString::fromUtf8(PQresultErrorMessage(s.r));
+    run("SELECT pg_advisory_unlock(774411)");
+    if (!ok) throw Error(kErrGeneral, "The database server lacks what this program needs: " + err);
+  }
+
+  void ensureDomains(const QString& translated) {
+    for (int len : pgTextDomainsIn(translated)) {
+      if (domains_.contains(len)) continue;
+      const QString name = QStringLiteral("vchar_%1").arg(len);
+      auto rs = rawQuery(
+          "SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+          "WHERE n.nspname = 'morvan_sys' AND t.typname = $1",
+          {name});
+      if (rs->eof()) {
+        Result r{PQexec(conn_, QStringLiteral("CREATE DOMAIN morvan_sys.%1 AS public.citext CHECK (char_length(VALUE) <= %2)")
+                                   .arg(name)
+                                   .arg(len)
+                                   .toUtf8()
+                                   .constData())};
+        // A concurrent creation is as good as ours.
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+          const char* st = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+          if (!st || QByteArray(st) != "42710") throw pgError(r.r, conn_, translated);
+        }
+      }
+      domains_.insert(len);
+    }
+  }
+
+  void paramArrays(const Params& params, std::vector<QByteArray>& texts, std::vector<const char*>& values) {
+    texts.reserve(size_t(params.size()));
+    values.reserve(size_t(params.size()));
+    for (const QVariant& v : params) {
+      if (v.isNull() || !v.isValid()) {
+        texts.emplace_back();
+        values.push_back(nullptr);
+      } else {
+        texts.push_back(paramText(v).toUtf8());
+        values.push_back(texts.back().constData());
+      }
+    }
+  }
+
+  PGresult* exec(const Translation& tr, const Params& params, const QString& original) {
+    if (tr.isDdl) ensureDomains(tr.text);
+    PGresult* r;
+    if (params.isEmpty() && tr.placeholders == 0) {
+      r = PQexec(conn_, tr.text.toUtf8().constData());
+    } else {
+      std::vector<QByteArray> texts;
+      std::vector<const char*> values;
+      paramArrays(params, texts, values);
+      while (int(values.size()) < tr.placeholders) values.push_back(nullptr);
+      r = PQexecParams(conn_, tr.text.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
+                       nullptr, 0);
+    }
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
+      Error e = pgError(r, conn_, original);
+      PQclear(r);
+      throw e;
+    }
+    return r;
+  }
+
+  void run(const QString& sql) {
+    Result r{PQexec(conn_, sql.toUtf8().constData())};
+    const auto st = PQresultStatus(r.r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw pgError(r.r, conn_, sql);
+  }
+
+  RecordsetPtr rawQuery(const QString& sql, const QStringList& params) {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    for (const QString& p : params) texts.push_back(p.toUtf8());
+    for (const QByteArray& t : texts) values.push_back(t.constData());
+    Result r{PQexecParams(conn_, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
+                          nullptr, 0)};
+    if (PQresultStatus(r.r) != PGRES_TUPLES_OK) throw pgError(r.r, conn_, sql);
+    return toRecordset(r.r, false);
+  }
+
+  int fieldTypeOf(unsigned oid, int mod) {
+    switch (oid) {
+      case kBool: return adBoolean;
+      case kInt8: return adBigInt;
+      case kInt2: return adSmallInt;
+      case kInt4: return adInteger;
+      case kFloat4: return adSingle;
+      case kFloat8: return adDouble;
+      case kNumeric: return adNumeric;
+      case kDate: return adDBDate;
+      case kTimestamp:
+      case kTimestampTz: return adDBTimeStamp;
+      case kText: return adLongVarWChar;
+      case kBpchar: return adWChar;
+      case kVarchar: return adVarWChar;
+      case kBytea: return 205;
+      default: break;
+    }
+    auto it = typeNames_.find(oid);
+    if (it == typeNames_.end()) {
+      QString name;
+      Result r{PQexec(conn_, QStringLiteral("SELECT t.typname, b.typname FROM pg_type t LEFT JOIN pg_type b ON "
+                                            "b.oid = t.typbasetype WHERE t.oid = %1")
+                                 .arg(oid)
+                                 .toUtf8()
+                                 .constData())};
+      if (PQresultStatus(r.r) == PGRES_TUPLES_OK && PQntuples(r.r) == 1) name = QString::fromUtf8(PQgetvalue(r.r, 0, 0));
+      it = typeNames_.insert(oid, name);
+    }
+    if (it->startsWith("vchar_")) return adVarWChar;
+    return adLongVarWChar;  // citext and anything else read as text
+  }
+
+  void baseOf(unsigned table, int col, Column& out) {
+    if (table == 0 || col <= 0) return;
+    const quint64 key = (quint64(table) << 16) | quint64(col);
+    auto it = bases_.find(key);
+    if (it == bases_.end()) {
+      Result r{PQexec(conn_, QStringLiteral("SELECT n.nspname, c.relname, a.attname, t.typname FROM pg_class c JOIN pg_namespace n ON "
+                                            "n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND "
+                                            "a.attnum = %2 JOIN pg_type t ON t.oid = a.atttypid WHERE c.oid = %1")
+                                 .arg(table)
+                                 .arg(col)
+                                 .toUtf8()
+                                 .constData())};
+      QStringList v;
+      if (PQresultStatus(r.r) == PGRES_TUPLES_OK && PQntuples(r.r) == 1)
+        v = {QString::fromUtf8(PQgetvalue(r.r, 0, 0)), QString::fromUtf8(PQgetvalue(r.r, 0, 1)),
+             QString::fromUtf8(PQgetvalue(r.r, 0, 2)), QString::fromUtf8(PQgetvalue(r.r, 0, 3))};
+      it = bases_.insert(key, v);
+    }
+    if (it->size() == 4) {
+      out.baseCatalog = (*it)[0];
+      out.baseTable = (*it)[1];
+      out.baseColumn = (*it)[2];
+      // Text columns of a declared length are domains over the
+      // case-insensitive text type; the result names only the latter.
+      const QString& type = (*it)[3];
+      if (type.startsWith("vchar_")) {
+        out.type = adVarWChar;
+        out.definedSize = type.mid(6).toInt();
+      }
+    }
+  }
+
+  RecordsetPtr toRecordset(PGresult* r, bool describe = true) {
+    const int nc = PQnfields(r);
+    const int nr = PQntuples(r);
+    std::vector<Column> cols(static_cast<size_t>(nc));
+    std::vector<unsigned> oids(static_cast<size_t>(nc));
+    for (int c = 0; c < nc; ++c) {
+      Column& col = cols[size_t(c)];
+      col.name = QString::fromUtf8(PQfname(r, c));
+      oids[size_t(c)] = PQftype(r, c);
+      const int mod = PQfmod(r, c);
+      col.type = describe ? fieldTypeOf(oids[size_t(c)], mod) : adVarWChar;
+      if (oids[size_t(c)] == kVarchar || oids[size_t(c)] == kBpchar) col.definedSize = mod > 4 ? mod - 4 : 0;
+      if (describe) baseOf(PQftable(r, c), PQftablecol(r, c), col);
+    }
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(size_t(nr));
+    for (int i = 0; i < nr; ++i) {
+      std::vector<QVariant> row(static_cast<size_t>(nc));
+      for (int c = 0; c < nc; ++c) {
+        if (PQgetisnull(r, i, c)) continue;
+        const char* v = PQgetvalue(r, i, c);
+        const int len = PQgetlength(r, i, c);
+        switch (oids[size_t(c)]) {
+          case kBool: row[size_t(c)] = (v[0] == 't'); break;
+          case kInt8: row[size_t(c)] = QByteArray::fromRawData(v, len).toLongLong(); break;
+          case kInt2:
+          case kInt4: row[size_t(c)] = QByteArray::fromRawData(v, len).toInt(); break;
+          case kFloat4:
+          case kFloat8:
+          case kNumeric: row[size_t(c)] = QByteArray::fromRawData(v, len).toDouble(); break;
+          case kDate:
+          case kTimestamp:
+          case kTimestampTz: row[size_t(c)] = parseStoredDate(QString::fromLatin1(v, len)); break;
+          case kBytea: {
+            size_t n = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+            row[size_t(c)] = QByteArray(reinterpret_cast<const char*>(b), qsizetype(n));
+            PQfreemem(b);
+            break;
+          }
+          default: row[size_t(c)] = QString::fromUtf8(v, len);
+        }
+      }
+      rows.push_back(std::move(row));
+    }
+    return std::make_unique<Recordset>(std::move(cols), std::move(rows));
+  }
+
+  PGconn* conn_ = nullptr;
+  QString catalog_;
+  QSet<int> domains_;
+  QHash<unsigned, QString> typeNames_;
+  QHash<quint64, QStringList> bases_;
+  int stmtCounter_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makePgBackend() { return std::make_unique<PgBackend>(); }
+
+}  // namespace db

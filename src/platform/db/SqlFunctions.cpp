@@ -1,0 +1,260 @@
+#include "db/SqlFunctions.h"
+
+#include "db/Backend.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+// Primary weight (base letter, upper case) and secondary weight (accent).
+struct Weight {
+  uint primary;
+  uint secondary;
+};
+
+Weight weightOf(QChar c) {
+  const ushort u = c.unicode();
+  if (u < 128) {
+    const ushort up = (u >= 'a' && u <= 'z') ? ushort(u - 32) : u;
+    return {uint(up) * 4u, 0u};
+  }
+  if (u == 0x00D1 || u == 0x00F1) return {uint('N') * 4u + 2u, 0u};  // Ñ after N
+  const QString d = c.decomposition();
+  if (!d.isEmpty() && d[0].unicode() < 128 && d[0].isLetter()) {
+    const ushort base = d[0].toUpper().unicode();
+    return {uint(base) * 4u, d.size() > 1 ? uint(d[1].unicode()) : 1u};
+  }
+  return {uint(c.toUpper().unicode()) * 4u + 0x100000u, 0u};
+}
+
+QString foldForLike(const QString& s) { return s.toUpper(); }
+
+QString argText(sqlite3_value* v) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+  const QByteArray b = s.toUtf8();
+  sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+bool anyNull(int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i)
+    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
+  return false;
+}
+
+int collate(void*, int la, const void* a, int lb, const void* b) {
+  const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
+  const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
+  return compareSpanish(sa, sb);
+}
+
+void fnLen(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  QString s = argText(argv[0]);
+  int n = int(s.size());
+  while (n > 0 && s[n - 1] == ' ') --n;
+  sqlite3_result_int(ctx, n);
+}
+
+void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  const int n = sqlite3_value_int(argv[1]);
+  if (n < 0) return sqlite3_result_error(ctx, "Invalid length parameter passed to the left function.", -1);
+  resultText(ctx, argText(argv[0]).left(n));
+}
+
+void fnRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  const int n = sqlite3_value_int(argv[1]);
+  if (n < 0) return sqlite3_result_error(ctx, "Invalid length parameter passed to the right function.", -1);
+  resultText(ctx, argText(argv[0]).right(n));
+}
+
+void fnSpace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  const int n = sqlite3_value_int(argv[0]);
+  if (n < 0) return sqlite3_result_null(ctx);
+  resultText(ctx, QString(n, ' '));
+}
+
+void fnReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  const int n = sqlite3_value_int(argv[1]);
+  if (n < 0) return sqlite3_result_null(ctx);
+  resultText(ctx, argText(argv[0]).repeated(n));
+}
+
+void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  const QString needle = foldForLike(argText(argv[0]));
+  const QString hay = foldForLike(argText(argv[1]));
+  int start = argc > 2 ? sqlite3_value_int(argv[2]) : 1;
+  if (start < 1) start = 1;
+  if (needle.isEmpty()) return sqlite3_result_int(ctx, 0);
+  const qsizetype at = hay.indexOf(needle, start - 1);
+  sqlite3_result_int(ctx, at < 0 ? 0 : int(at) + 1);
+}
+
+void fnIsnumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int t = sqlite3_value_type(argv[0]);
+  if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_int(ctx, 1);
+  if (t == SQLITE_NULL) return sqlite3_result_int(ctx, 0);
+  static const QRegularExpression re("^\\s*[-+]?(\\d+[.,]?\\d*|[.,]\\d+)([eE][-+]?\\d+)?\\s*$");
+  sqlite3_result_int(ctx, re.match(argText(argv[0])).hasMatch() ? 1 : 0);
+}
+
+QDateTime dateArg(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT:
+      return parseStoredDate(argText(v));
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+      // a day count from 30/12/1899, as the old servers took numbers for dates
+      const double days = sqlite3_value_double(v);
+      return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(days * 86400000.0));
+    }
+    default:
+      return {};
+  }
+}
+
+template <int Part>
+void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const QDateTime dt = dateArg(argv[0]);
+  if (!dt.isValid()) return sqlite3_result_null(ctx);
+  const QDate d = dt.date();
+  sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
+}
+
+void fnGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
+  resultText(ctx, QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+}
+
+void fnUpper(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  resultText(ctx, argText(argv[0]).toUpper());
+}
+
+void fnLower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  resultText(ctx, argText(argv[0]).toLower());
+}
+
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  // like(pattern, text [, escape])
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+    return sqlite3_result_null(ctx);
+  QChar esc;
+  if (argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+    const QString e = argText(argv[2]);
+    if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    esc = e[0];
+  }
+  sqlite3_result_int(ctx, likeSpanish(argText(argv[1]), argText(argv[0]), esc) ? 1 : 0);
+}
+
+bool likeAt(const QString& t, int ti, const QString& p, int pi, QChar esc) {
+  while (pi < p.size()) {
+    const QChar pc = p[pi];
+    if (!esc.isNull() && pc == esc && pi + 1 < p.size()) {
+      if (ti >= t.size() || t[ti] != p[pi + 1]) return false;
+      ++ti;
+      pi += 2;
+      continue;
+    }
+    if (pc == '%') {
+      while (pi < p.size() && p[pi] == '%') ++pi;
+      if (pi == p.size()) return true;
+      for (int k = ti; k <= t.size(); ++k)
+        if (likeAt(t, k, p, pi, esc)) return true;
+      return false;
+    }
+    if (ti >= t.size()) return false;
+    if (pc != '_' && pc != t[ti]) return false;
+    ++ti;
+    ++pi;
+  }
+  return ti == t.size();
+}
+
+}  // namespace
+
+int compareSpanish(const QString& a, const QString& b) {
+  const int n = int(qMin(a.size(), b.size()));
+  int secondary = 0;
+  for (int i = 0; i < n; ++i) {
+    const Weight wa = weightOf(a[i]);
+    const Weight wb = weightOf(b[i]);
+    if (wa.primary != wb.primary) return wa.primary < wb.primary ? -1 : 1;
+    if (secondary == 0 && wa.secondary != wb.secondary) secondary = wa.secondary < wb.secondary ? -1 : 1;
+  }
+  // Trailing blanks do not count, as on the server.
+  auto rest = [](const QString& s, int from) {
+    for (int i = from; i < s.size(); ++i)
+      if (s[i] != ' ') return true;
+    return false;
+  };
+  if (a.size() != b.size()) {
+    if (a.size() > b.size() && rest(a, n)) return 1;
+    if (b.size() > a.size() && rest(b, n)) return -1;
+  }
+  return secondary;
+}
+
+bool likeSpanish(const QString& text, const QString& pattern, QChar escape) {
+  return likeAt(foldForLike(text), 0, foldForLike(pattern), 0, escape.isNull() ? QChar() : escape.toUpper());
+}
+
+void registerSqliteFunctions(sqlite3* db) {
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_collation_v2(db, "ES_CI", SQLITE_UTF8, nullptr, collate, nullptr);
+  sqlite3_create_function_v2(db, "len", 1, flags, nullptr, fnLen, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "morvan_left", 2, flags, nullptr, fnLeft, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "morvan_right", 2, flags, nullptr, fnRight, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "space", 1, flags, nullptr, fnSpace, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "replicate", 2, flags, nullptr, fnReplicate, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "charindex", 2, flags, nullptr, fnCharindex, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "charindex", 3, flags, nullptr, fnCharindex, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "isnumeric", 1, flags, nullptr, fnIsnumeric, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "year", 1, flags, nullptr, fnDatePart<0>, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "month", 1, flags, nullptr, fnDatePart<1>, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "day", 1, flags, nullptr, fnDatePart<2>, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "getdate", 0, SQLITE_UTF8, nullptr, fnGetdate, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "like", 2, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "like", 3, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
+}
+
+QString pgSupportScript() {
+  return QStringLiteral(R"SQL(
+CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA public;
+CREATE SCHEMA IF NOT EXISTS morvan_sys;
+CREATE OR REPLACE FUNCTION morvan_sys.len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim($1, ' ')) $$;
+CREATE OR REPLACE FUNCTION morvan_sys.len(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length($1::text) $$;
+CREATE OR REPLACE FUNCTION morvan_sys.space(integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 < 0 THEN NULL ELSE repeat(' ', $1) END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.replicate(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $2 < 0 THEN NULL ELSE repeat($1, $2) END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.charindex(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = '' THEN 0 ELSE strpos(upper($2), upper($1)) END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.charindex(text, text, integer) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 = '' THEN 0
+              WHEN strpos(upper(substr($2, greatest($3,1))), upper($1)) = 0 THEN 0
+              ELSE strpos(upper(substr($2, greatest($3,1))), upper($1)) + greatest($3,1) - 1 END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.isnumeric(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NULL THEN 0 WHEN $1 ~ '^\s*[-+]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][-+]?[0-9]+)?\s*$' THEN 1 ELSE 0 END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.isnumeric(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.year(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT extract(year FROM $1)::integer $$;
+CREATE OR REPLACE FUNCTION morvan_sys.month(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT extract(month FROM $1)::integer $$;
+CREATE OR REPLACE FUNCTION morvan_sys.day(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT extract(day FROM $1)::integer $$;
+CREATE OR REPLACE FUNCTION morvan_sys.getdate() RETURNS timestamp LANGUAGE sql STABLE AS $$ SELECT localtimestamp(0) $$;
+CREATE OR REPLACE FUNCTION morvan_sys.round(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT round($1::numeric, $2)::double precision $$;
+CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$;
+)SQL");
+}
+
+}  // namespace db

@@ -1,0 +1,17 @@
+#pragma once
+// Functions and the text collation that statements expect from the server,
+// for the embedded engine; and the ordering of texts as a Spanish user expects
+// it (letter case ignored, accents kept, "ñ" after "n").
+
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+void registerSqliteFunctions(sqlite3* db);
+int compareSpanish(const QString& a, const QString& b);
+bool likeSpanish(const QString& text, const QString& pattern, QChar escape = QChar());
+// The SQL run once per PostgreSQL database to provide the same functions.
+QString pgSupportScript();
+constexpr int kPgSupportVersion = 1;
+}  // namespace db

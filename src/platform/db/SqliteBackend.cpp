@@ -1,0 +1,432 @@
+// The embedded engine: one SQLite file per catalog in the server folder. A
+// connection opens its own catalog as "main" and attaches the shared catalogs
+// and any other catalog that a statement names, so catalog.table resolves.
+
+#include "db/Backend.h"
+#include "db/SqlFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+const QStringList kSharedCatalogs = {"empresas", "rakoval", "comun", "tornal"};
+
+QString fileOf(const QString& folder, const QString& catalog) {
+  return QDir(folder).filePath(catalog.trimmed().toLower() + ".db");
+}
+
+class Stmt {
+ public:
+  Stmt(sqlite3* db, const QString& sql, const QString& original) : original_(original) {
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s_, &tail) != SQLITE_OK) {
+      const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+      sqlite3_finalize(s_);
+      s_ = nullptr;
+      throw makeError(msg, original);
+    }
+  }
+  ~Stmt() { sqlite3_finalize(s_); }
+  sqlite3_stmt* get() const { return s_; }
+
+  static Error makeError(const QString& msg, const QString& statement) {
+    const bool missing = msg.startsWith("no such table") || msg.startsWith("no such view");
+    return Error(missing ? kErrObjectMissing : kErrCommand, msg, statement);
+  }
+
+ private:
+  sqlite3_stmt* s_ = nullptr;
+  QString original_;
+};
+
+void bindAll(sqlite3_stmt* s, const Params& params) {
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  const int count = sqlite3_bind_parameter_count(s);
+  for (int i = 0; i < params.size() && i < count; ++i) {
+    const QVariant& v = params[i];
+    const int idx = i + 1;
+    if (v.isNull() || !v.isValid()) {
+      sqlite3_bind_null(s, idx);
+      continue;
+    }
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::UChar:
+      case QMetaType::Char:
+      case QMetaType::SChar:
+      case QMetaType::Long:
+        sqlite3_bind_int64(s, idx, v.toLongLong());
+        break;
+      case QMetaType::Bool:
+        sqlite3_bind_int(s, idx, v.toBool() ? 1 : 0);
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+        sqlite3_bind_double(s, idx, v.toDouble());
+        break;
+      case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(s, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      default: {
+        const QByteArray t = paramText(v).toUtf8();
+        sqlite3_bind_text(s, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+  }
+}
+
+class SqliteBackend final : public Backend {
+ public:
+  ~SqliteBackend() override { close(); }
+  Engine engine() const override { return Engine::SQLite; }
+
+  void open(const ConnectionInfo& info) override {
+    folder_ = info.server;
+    catalog_ = info.catalog.trimmed();
+    if (!QFileInfo(folder_).isDir())
+      throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+    QString path = ":memory:";
+    if (!catalog_.isEmpty()) {
+      path = fileOf(folder_, catalog_);
+      if (!QFileInfo::exists(path))
+        throw Error(kErrGeneral, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
+                                     .arg(catalog_));
+    }
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+      const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw Error(kErrGeneral, msg);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    registerSqliteFunctions(db_);
+    exec("PRAGMA foreign_keys = OFF");
+    if (!catalog_.isEmpty()) tunePragmas("main");
+    for (const QString& c : kSharedCatalogs) attachIfPresent(c);
+  }
+
+  void close() override {
+    if (db_) {
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+    }
+    attached_.clear();
+    tables_.reset();
+  }
+  bool isOpen() const override { return db_ != nullptr; }
+
+  QString translate(const QString& sql) override { return translateFor(sql).text; }
+
+  RecordsetPtr query(const QString& sql, const Params& params) override {
+    const Translation tr = translateFor(sql);
+    Stmt st(db_, tr.text, sql);
+    bindAll(st.get(), params);
+    sqlite3_stmt* s = st.get();
+    const int nc = sqlite3_column_count(s);
+    std::vector<Column> cols(static_cast<size_t>(nc));
+    std::vector<bool> known(static_cast<size_t>(nc), false);
+    for (int c = 0; c < nc; ++c) {
+      Column& col = cols[size_t(c)];
+      col.name = QString::fromUtf8(sqlite3_column_name(s, c));
+      const char* decl = sqlite3_column_decltype(s, c);
+      if (decl) {
+        const QString d = QString::fromUtf8(decl);
+        col.type = fieldTypeFromDeclared(d);
+        col.definedSize = declaredLength(d);
+        known[size_t(c)] = true;
+      }
+      if (const char* t = sqlite3_column_table_name(s, c)) col.baseTable = QString::fromUtf8(t);
+      if (const char* o = sqlite3_column_origin_name(s, c)) col.baseColumn = QString::fromUtf8(o);
+      if (const char* d = sqlite3_column_database_name(s, c)) {
+        const QString dbn = QString::fromUtf8(d);
+        col.baseCatalog = dbn == "main" ? catalog_ : dbn;
+      }
+    }
+    std::vector<std::vector<QVariant>> rows;
+    for (;;) {
+      const int rc = sqlite3_step(s);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+      std::vector<QVariant> row(static_cast<size_t>(nc));
+      for (int c = 0; c < nc; ++c) {
+        Column& col = cols[size_t(c)];
+        const int st2 = sqlite3_column_type(s, c);
+        if (!known[size_t(c)] && st2 != SQLITE_NULL) {
+          col.type = st2 == SQLITE_INTEGER ? adInteger : st2 == SQLITE_FLOAT ? adDouble : adVarWChar;
+          known[size_t(c)] = true;
+        }
+        row[size_t(c)] = readValue(s, c, st2, col.type);
+      }
+      rows.push_back(std::move(row));
+    }
+    for (int c = 0; c < nc; ++c)
+      if (!known[size_t(c)]) cols[size_t(c)].type = adVarWChar;
+    if (tr.isDdl) tables_.reset();
+    return std::make_unique<Recordset>(std::move(cols), std::move(rows));
+  }
+
+  long long execute(const QString& sql, const Params& params) override {
+    const Translation tr = translateFor(sql);
+    // Several statements separated by ';' run one after the other when no
+    // parameter is bound (scripts).
+    if (params.isEmpty() && tr.placeholders == 0) {
+      const QByteArray utf8 = tr.text.toUtf8();
+      const char* rest = utf8.constData();
+      long long changes = 0;
+      while (rest && *rest) {
+        sqlite3_stmt* s = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db_, rest, -1, &s, &tail) != SQLITE_OK)
+          throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+        if (!s) break;  // only blanks or comments left
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+          const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+          sqlite3_finalize(s);
+          throw Stmt::makeError(msg, sql);
+        }
+        changes = sqlite3_changes64(db_);
+        sqlite3_finalize(s);
+        rest = tail;
+      }
+      if (tr.isDdl) tables_.reset();
+      return changes;
+    }
+    Stmt st(db_, tr.text, sql);
+    bindAll(st.get(), params);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+    if (tr.isDdl) tables_.reset();
+    return sqlite3_changes64(db_);
+  }
+
+  struct SqlitePrepared final : Prepared {
+    SqliteBackend* owner;
+    std::unique_ptr<Stmt> st;
+    QString sql;
+    void run(const Params& params) override {
+      bindAll(st->get(), params);
+      int rc;
+      while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(owner->db_)), sql);
+    }
+  };
+  std::unique_ptr<Prepared> prepare(const QString& sql) override {
+    const Translation tr = translateFor(sql);
+    auto p = std::make_unique<SqlitePrepared>();
+    p->owner = this;
+    p->sql = sql;
+    p->st = std::make_unique<Stmt>(db_, tr.text, sql);
+    return p;
+  }
+
+  void begin() override { exec("BEGIN"); }
+  void commit() override { exec("COMMIT"); }
+  void rollback() override {
+    if (inTransaction()) exec("ROLLBACK");
+  }
+  bool inTransaction() const override { return db_ && sqlite3_get_autocommit(db_) == 0; }
+  void setTimeout(int seconds) override {
+    if (db_) sqlite3_busy_timeout(db_, seconds <= 0 ? 600000 : seconds * 1000);
+  }
+
+  bool catalogExists(const QString& c) override { return QFileInfo::exists(fileOf(folder_, c)); }
+
+  void createCatalog(const QString& c) override {
+    const QString path = fileOf(folder_, c);
+    if (QFileInfo::exists(path))
+      throw Error(kErrCommand, QStringLiteral("Database '%1' already exists.").arg(c.trimmed()));
+    sqlite3* fresh = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+      const QString msg = fresh ? QString::fromUtf8(sqlite3_errmsg(fresh)) : QString("cannot create");
+      sqlite3_close(fresh);
+      throw Error(kErrCommand, msg);
+    }
+    sqlite3_exec(fresh, "PRAGMA journal_mode=WAL; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
+    sqlite3_close(fresh);
+  }
+
+  void dropCatalog(const QString& c) override {
+    const QString name = c.trimmed().toLower();
+    if (name == catalog_.toLower())
+      throw Error(kErrCommand, QStringLiteral("Cannot drop database \"%1\" because it is currently in use.").arg(c));
+    if (attached_.contains(name)) {
+      exec("DETACH DATABASE \"" + name + "\"");
+      attached_.remove(name);
+    }
+    const QString path = fileOf(folder_, c);
+    if (!QFileInfo::exists(path))
+      throw Error(kErrCommand, QStringLiteral("Cannot drop the database '%1', because it does not exist.").arg(c));
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
+    if (!QFile::remove(path)) throw Error(kErrCommand, "Cannot remove " + path);
+  }
+
+  QStringList catalogs() override {
+    QStringList out;
+    for (const QString& f : QDir(folder_).entryList({"*.db"}, QDir::Files)) out << f.chopped(3);
+    return out;
+  }
+
+  bool tableExists(const QString& table) override {
+    QString schema = "main", name = table.trimmed();
+    splitQualified(name, schema);
+    auto rs = query(QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND lower(name) = lower(?)")
+                        .arg(schema),
+                    {name});
+    return !rs->eof();
+  }
+
+  std::vector<ColumnInfo> columns(const QString& table) override {
+    QString schema = "main", name = table.trimmed();
+    splitQualified(name, schema);
+    std::vector<ColumnInfo> out;
+    auto rs = query(QStringLiteral("PRAGMA \"%1\".table_info(%2)").arg(schema, quote(name)), {});
+    for (; !rs->eof(); rs->moveNext()) {
+      ColumnInfo ci;
+      ci.name = rs->value("name").toString();
+      const QString decl = rs->value("type").toString();
+      ci.type = decl.section('(', 0, 0).trimmed().toUpper();
+      ci.length = declaredLength(decl);
+      ci.nullable = rs->value("notnull").toInt() == 0;
+      out.push_back(ci);
+    }
+    return out;
+  }
+
+ private:
+  void splitQualified(QString& name, QString& schema) {
+    QStringList parts = name.split('.');
+    parts.removeAll(QString());
+    if (parts.size() >= 2 && parts[1].compare("dbo", Qt::CaseInsensitive) == 0) parts.removeAt(1);
+    if (parts.size() >= 2) {
+      const QString cat = parts.first().toLower();
+      name = parts.last();
+      if (cat != catalog_.toLower()) {
+        attachIfPresent(cat);
+        schema = cat;
+      }
+    }
+    name.remove('[').remove(']');
+  }
+
+  Translation translateFor(const QString& sql) {
+    TranslateContext ctx{Engine::SQLite, catalog_, [this](const QString& t) { return ownHasTable(t); }};
+    Translation tr = translateSql(sql, ctx);
+    for (const QString& q : tr.qualifiers) attachIfPresent(q);
+    return tr;
+  }
+
+  bool ownHasTable(const QString& name) {
+    if (!tables_) {
+      tables_ = std::make_unique<QSet<QString>>();
+      sqlite3_stmt* s = nullptr;
+      if (sqlite3_prepare_v2(db_, "SELECT lower(name) FROM main.sqlite_master WHERE type IN ('table','view')", -1, &s,
+                             nullptr) == SQLITE_OK) {
+        while (sqlite3_step(s) == SQLITE_ROW)
+          tables_->insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+      }
+      sqlite3_finalize(s);
+    }
+    return tables_->contains(name.toLower());
+  }
+
+  void attachIfPresent(const QString& catalog) {
+    const QString name = catalog.trimmed().toLower();
+    if (name.isEmpty() || name == catalog_.toLower() || attached_.contains(name) || name == "main" || name == "temp")
+      return;
+    const QString path = fileOf(folder_, name);
+    if (!QFileInfo::exists(path)) return;
+    if (attached_.size() >= 9) return;  // the engine attaches at most ten
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "ATTACH DATABASE ? AS ?", -1, &s, nullptr) != SQLITE_OK) return;
+    const QByteArray p = path.toUtf8(), n = name.toUtf8();
+    sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc == SQLITE_DONE) {
+      attached_.insert(name);
+      tunePragmas(name);
+    }
+  }
+
+  void tunePragmas(const QString& schema) {
+    const QString q = "\"" + schema + "\"";
+    exec("PRAGMA " + q + ".journal_mode = WAL");
+    exec("PRAGMA " + q + ".synchronous = NORMAL");
+  }
+
+  void exec(const QString& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+      const QString msg = QString::fromUtf8(err ? err : "error");
+      sqlite3_free(err);
+      throw Stmt::makeError(msg, sql);
+    }
+  }
+
+  static QVariant readValue(sqlite3_stmt* s, int c, int storage, int fieldType) {
+    switch (storage) {
+      case SQLITE_NULL:
+        return QVariant();
+      case SQLITE_INTEGER: {
+        const qlonglong v = sqlite3_column_int64(s, c);
+        if (fieldType == adDouble || fieldType == adCurrency || fieldType == adNumeric || fieldType == adSingle)
+          return double(v);
+        if (fieldType == adBoolean) return v != 0;
+        if (fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) return int(v);
+        return v;
+      }
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(s, c);
+      case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+      default: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                               sqlite3_column_bytes(s, c));
+        if (isDateType(fieldType)) {
+          const QDateTime dt = parseStoredDate(text);
+          if (dt.isValid()) return dt;
+        }
+        return text;
+      }
+    }
+  }
+
+  sqlite3* db_ = nullptr;
+  QString folder_;
+  QString catalog_;
+  QSet<QString> attached_;
+  std::unique_ptr<QSet<QString>> tables_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSqliteBackend() { return std::make_unique<SqliteBackend>(); }
+
+}  // namespace db

@@ -1,0 +1,1 @@
+// Area of the start-up, configuration and company routines.

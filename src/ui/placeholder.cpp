@@ -1,0 +1,1 @@
+// Area of the shared windows and controls.

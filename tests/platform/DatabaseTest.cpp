@@ -1,0 +1,206 @@
+#include "db/Database.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+using testing_support::TestServer;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.createCatalog("TnEmp1");
+    server.createCatalog("Rakoval");
+    company.open(server.connectionString("TnEmp1"));
+    company.execute("CREATE TABLE Clientes (Cli_cod INT, Cli_Nif NVARCHAR(15), Cli_NDirCli SMALLINT, Cli_Fecha DATETIME, Cli_Imp FLOAT, Cli_Nom NVARCHAR(120))");
+    db::Connection rak(server.connectionString("Rakoval"));
+    rak.execute("CREATE TABLE DirCon (Dir_Nif NVARCHAR(15), Dir_NDir SMALLINT, dir_ape1 NVARCHAR(50), dir_ape2 NVARCHAR(50), dir_nom NVARCHAR(50))");
+    rak.execute("INSERT INTO DirCon VALUES ('B12345678', 1, 'TALLERES', '', 'SL'), ('12345678Z', 1, 'GÓMEZ', 'RUIZ', 'ANA'), ('12345678Z', 2, 'GÓMEZ', 'RUIZ', 'ANA (2)')");
+    company.close();
+    company.open(server.connectionString("TnEmp1"));
+  }
+  TestServer server;
+  Connection company;
+};
+
+TEST_F(DatabaseTest, CrossCatalogJoinAsTheProgramWritesIt) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (1, 'b12345678', 1), (2, '12345678Z', 2)");
+  auto rs = company.query(
+      "SELECT Clientes.Cli_cod, D.dir_ape1 FROM Clientes Inner join Rakoval.dbo.DirCon D on Clientes.Cli_Nif = D.dir_nif "
+      "AND Clientes.Cli_NDirCli = D.dir_ndir ORDER BY Clientes.Cli_cod");
+  ASSERT_EQ(rs->recordCount(), 2);
+  EXPECT_EQ(rs->value("cli_cod").toInt(), 1);
+  EXPECT_EQ(rs->value("DIR_APE1").toString(), "TALLERES");  // lower-case tax number found its row
+  rs->moveNext();
+  EXPECT_EQ(rs->value("dir_ape1").toString(), QString::fromUtf8("GÓMEZ"));
+  // Two-part and bracketed names resolve too.
+  auto r2 = company.query("SELECT count(*) AS n FROM [Rakoval].[Dbo].[DirCon]");
+  EXPECT_EQ(r2->value("n").toInt(), 3);
+  auto r3 = company.query("SELECT count(*) AS n FROM Rakoval.DirCon");
+  EXPECT_EQ(r3->value("n").toInt(), 3);
+  auto r4 = company.query("SELECT count(*) AS n FROM TnEmp1.dbo.Clientes");
+  EXPECT_EQ(r4->value("n").toInt(), 2);
+}
+
+TEST_F(DatabaseTest, BoundTextComesBackUnchanged) {
+  const QString nasty = "O'Brien; DROP TABLE Clientes; -- SELECT * FROM x WHERE 'a'='a' ñÑáÉ";
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nom) VALUES (?, ?)", {7, nasty});
+  auto rs = company.query("SELECT Cli_Nom FROM Clientes WHERE Cli_Nom = ?", {nasty});
+  ASSERT_FALSE(rs->eof());
+  EXPECT_EQ(rs->value(0).toString(), nasty);
+  EXPECT_TRUE(company.tableExists("Clientes"));
+  // The quoting helper gives the same result inside statement text.
+  auto rq = company.query("SELECT Cli_cod FROM Clientes WHERE Cli_Nom = " + db::quote(nasty));
+  ASSERT_FALSE(rq->eof());
+  EXPECT_EQ(rq->value(0).toInt(), 7);
+  // A text longer than its column is refused, not cut.
+  EXPECT_THROW(company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (8, ?)", {nasty}), Error);
+}
+
+TEST_F(DatabaseTest, TextComparesWithoutCaseButWithAccents) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (1, 'X1234567L'), (2, 'MUÑOZ'), (3, 'PÉREZ')");
+  struct Case { const char* where; int expected; } cases[] = {
+      {"Cli_Nif = 'x1234567l'", 1},
+      {"Cli_Nif = 'muñoz'", 1},
+      {"Cli_Nif = 'MUNOZ'", 0},
+      {"Cli_Nif LIKE 'pé%'", 1},
+      {"Cli_Nif LIKE 'pe%'", 0},
+      {"upper(Cli_Nif) = 'MUÑOZ'", 1},
+  };
+  for (const auto& c : cases) {
+    auto rs = company.query(QString("SELECT count(*) AS n FROM Clientes WHERE ") + QString::fromUtf8(c.where));
+    EXPECT_EQ(rs->value("n").toInt(), c.expected) << c.where;
+  }
+  auto ordered = company.query("SELECT Cli_Nif FROM Clientes WHERE Cli_cod > 1 UNION ALL SELECT 'MUNOZ' UNION ALL SELECT 'MUOZ' ORDER BY 1");
+  QStringList got;
+  for (; !ordered->eof(); ordered->moveNext()) got << ordered->value(0).toString();
+  EXPECT_EQ(got, (QStringList{"MUNOZ", QString::fromUtf8("MUÑOZ"), "MUOZ", QString::fromUtf8("PÉREZ")}));
+}
+
+TEST_F(DatabaseTest, ServerFunctionsBehaveAlike) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_Fecha) VALUES (1, 'ab  ', ?)", {QDate(2021, 3, 9)});
+  auto rs = company.query(
+      "SELECT LEN(Cli_Nif) AS l, LEFT('abcdef', 2) AS le, RIGHT('abcdef', 2) AS ri, SPACE(3) AS sp, "
+      "REPLICATE('0', 4) AS re, CHARINDEX('C', 'abcabc') AS ci, CHARINDEX('c', 'abcabc', 4) AS ci3, "
+      "ISNUMERIC('12,5') AS n1, ISNUMERIC('1x') AS n2, YEAR(Cli_Fecha) AS y, MONTH(Cli_Fecha) AS m, "
+      "DAY(Cli_Fecha) AS d, ISNULL(Cli_Imp, 0) AS z, YEAR(GETDATE()) AS gy FROM Clientes");
+  EXPECT_EQ(rs->value("l").toInt(), 2);
+  EXPECT_EQ(rs->value("le").toString(), "ab");
+  EXPECT_EQ(rs->value("ri").toString(), "ef");
+  EXPECT_EQ(rs->value("sp").toString(), "   ");
+  EXPECT_EQ(rs->value("re").toString(), "0000");
+  EXPECT_EQ(rs->value("ci").toInt(), 3);
+  EXPECT_EQ(rs->value("ci3").toInt(), 6);
+  EXPECT_EQ(rs->value("n1").toInt(), 1);
+  EXPECT_EQ(rs->value("n2").toInt(), 0);
+  EXPECT_EQ(rs->value("y").toInt(), 2021);
+  EXPECT_EQ(rs->value("m").toInt(), 3);
+  EXPECT_EQ(rs->value("d").toInt(), 9);
+  EXPECT_EQ(rs->value("z").toDouble(), 0.0);
+  EXPECT_EQ(rs->value("gy").toInt(), QDate::currentDate().year());
+}
+
+TEST_F(DatabaseTest, DatesRoundTripAndCompareWithLiterals) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Fecha) VALUES (1, ?), (2, ?), (3, ?)",
+                  {QDate(2021, 1, 5), QDateTime(QDate(2021, 1, 31), QTime(10, 30)), QVariant()});
+  auto rs = company.query("SELECT Cli_cod, Cli_Fecha FROM Clientes WHERE Cli_Fecha >= " + dateLiteral(QDate(2021, 1, 5)) +
+                          " AND Cli_Fecha < " + dateLiteral(QDate(2021, 2, 1)) + " ORDER BY Cli_cod");
+  ASSERT_EQ(rs->recordCount(), 2);
+  EXPECT_EQ(rs->value("Cli_Fecha").toDateTime(), QDateTime(QDate(2021, 1, 5), QTime(0, 0)));
+  EXPECT_TRUE(isDateType(rs->field(1).type));
+  rs->moveNext();
+  EXPECT_EQ(rs->value("Cli_Fecha").toDateTime(), QDateTime(QDate(2021, 1, 31), QTime(10, 30)));
+}
+
+TEST_F(DatabaseTest, RecordsetNavigationAndFieldDescription) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (1, 'A'), (2, 'B'), (3, 'C')");
+  auto rs = company.query("SELECT Cli_cod, Cli_Nif AS nif, Cli_Imp FROM Clientes ORDER BY Cli_cod");
+  EXPECT_EQ(rs->recordCount(), 3);
+  EXPECT_FALSE(rs->bof());
+  rs->moveLast();
+  EXPECT_EQ(rs->value("nif").toString(), "C");
+  rs->movePrevious();
+  EXPECT_EQ(rs->value(0).toInt(), 2);
+  rs->moveNext();
+  rs->moveNext();
+  EXPECT_TRUE(rs->eof());
+  EXPECT_THROW(rs->value("nif"), Error);
+  rs->moveFirst();
+  EXPECT_TRUE(rs->isNull("Cli_Imp"));
+  EXPECT_THROW(rs->value("nope"), Error);
+  EXPECT_EQ(rs->field(0).type, adInteger);
+  EXPECT_EQ(rs->field(1).type, adVarWChar);
+  EXPECT_EQ(rs->field(2).type, adDouble);
+  EXPECT_EQ(rs->field(1).baseTable.toLower(), "clientes");
+  EXPECT_EQ(rs->field(1).baseColumn.toLower(), "cli_nif");
+  EXPECT_TRUE(rs->find("nif", "b"));
+  EXPECT_EQ(rs->value(0).toInt(), 2);
+}
+
+TEST_F(DatabaseTest, ErrorsCarryNumberAndStatement) {
+  try {
+    company.query("SELECT * FROM NoSuchTable");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kErrObjectMissing);
+    EXPECT_EQ(e.statement(), "SELECT * FROM NoSuchTable");
+  }
+  try {
+    company.execute("SELEC 1");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kErrCommand);
+    EXPECT_FALSE(e.description().isEmpty());
+  }
+  Connection missing;
+  EXPECT_THROW(missing.open(server.connectionString("TnEmp99")), Error);
+}
+
+TEST_F(DatabaseTest, TransactionsCommitAndRollBack) {
+  {
+    Transaction t(company);
+    company.execute("INSERT INTO Clientes (Cli_cod) VALUES (1)");
+  }
+  EXPECT_EQ(company.query("SELECT count(*) FROM Clientes")->value(0).toInt(), 0);
+  {
+    Transaction t(company);
+    company.execute("INSERT INTO Clientes (Cli_cod) VALUES (1)");
+    t.commit();
+  }
+  EXPECT_EQ(company.query("SELECT count(*) FROM Clientes")->value(0).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, CatalogsAndColumns) {
+  EXPECT_TRUE(company.catalogExists("TNEMP1"));
+  EXPECT_TRUE(company.catalogExists("tnemp1"));
+  EXPECT_FALSE(company.catalogExists("TnEmp2"));
+  company.createCatalog("TnEmp2");
+  EXPECT_TRUE(company.catalogExists("TnEmp2"));
+  {
+    Connection other(server.connectionString("TNEMP2"));
+    other.execute("CREATE TABLE Series (Ser_Cod NVARCHAR(4) NOT NULL, Ser_Num INT)");
+  }
+  const auto cols = company.columns("TnEmp2.dbo.Series");
+  ASSERT_EQ(cols.size(), 2u);
+  EXPECT_EQ(cols[0].length, 4);
+  EXPECT_FALSE(cols[0].nullable);
+  EXPECT_EQ(company.query("SELECT count(*) FROM TnEmp2.dbo.Series")->value(0).toInt(), 0);
+  db::clearPool();
+  company.dropCatalog("TnEmp2");
+  EXPECT_FALSE(company.catalogExists("TnEmp2"));
+}
+
+TEST_F(DatabaseTest, HelpersGiveTextBothEnginesRun) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (1, 'A'), (2, 'B'), (3, 'C')");
+  auto rs = company.query("SELECT " + concat({"Cli_Nif", "'-'", "CAST(Cli_cod AS VARCHAR(10))"}) +
+                          " AS t FROM Clientes ORDER BY Cli_cod" + limit(2));
+  ASSERT_EQ(rs->recordCount(), 2);
+  EXPECT_EQ(rs->value("t").toString(), "A-1");
+  company.execute(createTableAs("Copia", "SELECT Cli_cod, Cli_Nif FROM Clientes WHERE Cli_cod > 1"));
+  EXPECT_EQ(company.query("SELECT count(*) FROM Copia")->value(0).toInt(), 2);
+  company.execute("DROP TABLE Copia");
+}
+
+}  // namespace

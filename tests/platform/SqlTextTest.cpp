@@ -1,0 +1,56 @@
+#include "db/Database.h"
+#include "db/SqlText.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+QString onSqlite(const QString& sql, const QString& own = "TnEmp1") {
+  return translateSql(sql, {Engine::SQLite, own, [](const QString& t) { return t.compare("Series", Qt::CaseInsensitive) == 0; }}).text;
+}
+QString onPg(const QString& sql) { return translateSql(sql, {Engine::PostgreSQL, "TnEmp1", {}}).text; }
+
+TEST(SqlText, CarriesStatementsOver) {
+  struct Case { QString in, sqlite, pg; } cases[] = {
+      {"SELECT * FROM Rakoval.dbo.DirCon D", "SELECT * FROM Rakoval.DirCon D", "SELECT * FROM Rakoval.DirCon D"},
+      {"SELECT * FROM [Rakoval].[Dbo].[DirCon]", "SELECT * FROM Rakoval.DirCon", "SELECT * FROM Rakoval.DirCon"},
+      {"SELECT [Mi Col] FROM t", "SELECT \"Mi Col\" FROM t", "SELECT \"mi col\" FROM t"},
+      {"SELECT * FROM Rakoval..DirCon", "SELECT * FROM Rakoval.DirCon", "SELECT * FROM Rakoval.DirCon"},
+      {"SELECT * FROM TnEmp1.dbo.Clientes", "SELECT * FROM Clientes", "SELECT * FROM TnEmp1.Clientes"},
+      {"SELECT * FROM tnemp1.Series", "SELECT * FROM Series", "SELECT * FROM tnemp1.Series"},
+      {"SELECT empresas.emp_cif FROM empresas", "SELECT empresas.emp_cif FROM empresas", "SELECT empresas.emp_cif FROM empresas"},
+      {"SELECT isnull(a, 0), ISNULL (b,'') FROM t", "SELECT COALESCE(a, 0), COALESCE (b,'') FROM t", "SELECT COALESCE(a, 0), COALESCE (b,'') FROM t"},
+      {"SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?", "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?",
+       "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = $1 AND b = $2"},
+      {"SELECT N'O''Brien'", "SELECT 'O''Brien'", "SELECT 'O''Brien'"},
+      {"SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t", "SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t",
+       "SELECT cast(x as varchar(10)), cast(y AS double precision) FROM t"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(onSqlite(c.in), c.sqlite) << c.in.toStdString();
+    EXPECT_EQ(onPg(c.in), c.pg) << c.in.toStdString();
+  }
+}
+
+TEST(SqlText, MapsColumnTypesOfTableDefinitions) {
+  const QString ddl = "CREATE TABLE T (A NVARCHAR(50) NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT, F FLOAT, G INT)";
+  EXPECT_EQ(onSqlite(ddl),
+            "CREATE TABLE T (A NVARCHAR(50) COLLATE ES_CI CHECK (length(A) <= 50) NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT COLLATE ES_CI, F FLOAT, G INT)");
+  EXPECT_EQ(onPg(ddl),
+            "CREATE TABLE T (A morvan_sys.vchar_50 NOT NULL, B smallint, C smallint, D timestamp, E public.citext, F double precision, G INT)");
+  EXPECT_EQ(pgTextDomainsIn(onPg(ddl)), QList<int>{50});
+  EXPECT_EQ(onPg("ALTER TABLE T ADD H NVARCHAR(3) NULL"), "ALTER TABLE T ADD H morvan_sys.vchar_3 NULL");
+}
+
+TEST(SqlText, ConnectionStringsAreParsed) {
+  const auto info = ConnectionInfo::parse(
+      "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog= Tornal;Data Source=/srv/datos");
+  EXPECT_EQ(info.catalog, "Tornal");
+  EXPECT_EQ(info.server, "/srv/datos");
+  EXPECT_EQ(info.engine(), Engine::SQLite);
+  EXPECT_EQ(ConnectionInfo::parse("Initial Catalog=x;Data Source=pg:host=127.0.0.1 port=5432").engine(), Engine::PostgreSQL);
+}
+
+}  // namespace
