@@ -1,1 +1,206 @@
-int main() { return 0; }
+// The data layer against each engine's own API: 100,000 rows inserted with
+// bound parameters in one transaction, read back, and the next free code.
+// Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
+// a libpq conninfo of a server where databases may be created.
+
+#include "db/Database.h"
+#include "foundation/ModSQL.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+QTemporaryDir* tmp = nullptr;
+QString pgAdmin;
+
+void pgAdminExec(const QString& sql) {
+  PGconn* c = PQconnectdb(pgAdmin.toUtf8().constData());
+  PQclear(PQexec(c, sql.toUtf8().constData()));
+  PQfinish(c);
+}
+
+QString source(bool pg) {
+  if (pg) return "pg:" + pgAdmin + " dbname=morvan_bench";
+  return tmp->path();
+}
+
+void freshCatalog(bool pg) {
+  db::clearPool();
+  db::Connection server("Initial Catalog=;Data Source=" + source(pg));
+  if (server.catalogExists("Bench")) server.dropCatalog("Bench");
+  server.createCatalog("Bench");
+  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  c.execute("CREATE TABLE Filas (Cod NVARCHAR(10), Num INT, Nombre NVARCHAR(50), Importe FLOAT)");
+}
+
+void insertThroughLayer(bool pg) {
+  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  db::Transaction t(c);
+  auto batch = c.prepare("INSERT INTO Filas (Cod, Num, Nombre, Importe) VALUES (?, ?, ?, ?)");
+  for (int i = 0; i < kRows; ++i)
+    batch.run({QString::number(i).rightJustified(6, '0'), i, QStringLiteral("NOMBRE %1").arg(i), i * 1.5});
+  t.commit();
+}
+
+void BM_LayerInsert(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    freshCatalog(pg);
+    state.ResumeTiming();
+    insertThroughLayer(pg);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_LayerRead(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  freshCatalog(pg);
+  insertThroughLayer(pg);
+  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  for (auto _ : state) {
+    auto rs = c.query("SELECT Cod, Num, Nombre, Importe FROM Filas");
+    double sum = 0;
+    for (; !rs->eof(); rs->moveNext()) sum += rs->value(3).toDouble();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_LayerNextCode(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  freshCatalog(pg);
+  insertThroughLayer(pg);
+  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  for (auto _ : state) benchmark::DoNotOptimize(ModSQL::SiguienteCodigo(c, "Filas", "Cod", ""));
+}
+
+void BM_SqliteDirectInsert(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    freshCatalog(false);
+    sqlite3* d = nullptr;
+    sqlite3_open((tmp->path() + "/bench.db").toUtf8().constData(), &d);
+    state.ResumeTiming();
+    sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(d, "INSERT INTO Filas (Cod, Num, Nombre, Importe) VALUES (?, ?, ?, ?)", -1, &s, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+      const QByteArray cod = QString::number(i).rightJustified(6, '0').toUtf8();
+      const QByteArray nom = QStringLiteral("NOMBRE %1").arg(i).toUtf8();
+      sqlite3_bind_text(s, 1, cod.constData(), int(cod.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(s, 2, i);
+      sqlite3_bind_text(s, 3, nom.constData(), int(nom.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_double(s, 4, i * 1.5);
+      sqlite3_step(s);
+      sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(d);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_SqliteDirectRead(benchmark::State& state) {
+  freshCatalog(false);
+  insertThroughLayer(false);
+  sqlite3* d = nullptr;
+  sqlite3_open((tmp->path() + "/bench.db").toUtf8().constData(), &d);
+  for (auto _ : state) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(d, "SELECT Cod, Num, Nombre, Importe FROM Filas", -1, &s, nullptr);
+    double sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+      benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))));
+      sum += sqlite3_column_double(s, 3) + sqlite3_column_int(s, 1);
+    }
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(sum);
+  }
+  sqlite3_close(d);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+PGconn* pgDirect() {
+  PGconn* c = PQconnectdb((pgAdmin + " dbname=morvan_bench").toUtf8().constData());
+  PQclear(PQexec(c, "SET search_path TO bench, morvan_sys, public"));
+  return c;
+}
+
+void BM_PgDirectInsert(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    freshCatalog(true);
+    PGconn* c = pgDirect();
+    state.ResumeTiming();
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQprepare(c, "ins", "INSERT INTO Filas (Cod, Num, Nombre, Importe) VALUES ($1, $2, $3, $4)", 4, nullptr));
+    for (int i = 0; i < kRows; ++i) {
+      const QByteArray cod = QString::number(i).rightJustified(6, '0').toUtf8();
+      const QByteArray num = QByteArray::number(i);
+      const QByteArray nom = QStringLiteral("NOMBRE %1").arg(i).toUtf8();
+      const QByteArray imp = QByteArray::number(i * 1.5, 'g', 17);
+      const char* v[4] = {cod.constData(), num.constData(), nom.constData(), imp.constData()};
+      PQclear(PQexecPrepared(c, "ins", 4, v, nullptr, nullptr, 0));
+    }
+    PQclear(PQexec(c, "COMMIT"));
+    PQfinish(c);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_PgDirectRead(benchmark::State& state) {
+  freshCatalog(true);
+  insertThroughLayer(true);
+  PGconn* c = pgDirect();
+  for (auto _ : state) {
+    PGresult* r = PQexec(c, "SELECT Cod, Num, Nombre, Importe FROM Filas");
+    double sum = 0;
+    for (int i = 0; i < PQntuples(r); ++i) {
+      benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 0)));
+      benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2)));
+      sum += QByteArray(PQgetvalue(r, i, 3)).toDouble() + QByteArray(PQgetvalue(r, i, 1)).toInt();
+    }
+    PQclear(r);
+    benchmark::DoNotOptimize(sum);
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  tmp = &dir;
+  pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const auto ms = benchmark::kMillisecond;
+  benchmark::RegisterBenchmark("Layer/Insert100k/sqlite", BM_LayerInsert)->Arg(0)->Unit(ms)->Iterations(3);
+  benchmark::RegisterBenchmark("Direct/Insert100k/sqlite", BM_SqliteDirectInsert)->Unit(ms)->Iterations(3);
+  benchmark::RegisterBenchmark("Layer/Read100k/sqlite", BM_LayerRead)->Arg(0)->Unit(ms)->Iterations(5);
+  benchmark::RegisterBenchmark("Direct/Read100k/sqlite", BM_SqliteDirectRead)->Unit(ms)->Iterations(5);
+  benchmark::RegisterBenchmark("Layer/SiguienteCodigo/sqlite", BM_LayerNextCode)->Arg(0)->Unit(ms);
+  if (!pgAdmin.isEmpty()) {
+    pgAdminExec("DROP DATABASE IF EXISTS morvan_bench WITH (FORCE)");
+    pgAdminExec("CREATE DATABASE morvan_bench TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'");
+    benchmark::RegisterBenchmark("Layer/Insert100k/postgres", BM_LayerInsert)->Arg(1)->Unit(ms)->Iterations(2);
+    benchmark::RegisterBenchmark("Direct/Insert100k/postgres", BM_PgDirectInsert)->Unit(ms)->Iterations(2);
+    benchmark::RegisterBenchmark("Layer/Read100k/postgres", BM_LayerRead)->Arg(1)->Unit(ms)->Iterations(5);
+    benchmark::RegisterBenchmark("Direct/Read100k/postgres", BM_PgDirectRead)->Unit(ms)->Iterations(5);
+    benchmark::RegisterBenchmark("Layer/SiguienteCodigo/postgres", BM_LayerNextCode)->Arg(1)->Unit(ms);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  db::clearPool();
+  if (!pgAdmin.isEmpty()) pgAdminExec("DROP DATABASE IF EXISTS morvan_bench WITH (FORCE)");
+  return 0;
+}

@@ -284,7 +284,7 @@ QHash<QString, std::shared_ptr<Connection>>& poolMap() {
 Connection& pooled(const QString& cs) {
   auto& m = poolMap();
   auto it = m.find(cs);
-  if (it != m.end() && (*it)->isOpen() && !(*it)->inTransaction()) return **it;
+  if (it != m.end() && (*it)->isOpen()) return **it;
   auto c = std::make_shared<Connection>();
   c->open(cs);  // throws: nothing is kept
   m.insert(cs, c);

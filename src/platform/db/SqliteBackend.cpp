@@ -398,7 +398,7 @@ class SqliteBackend final : public Backend {
         const qlonglong v = sqlite3_column_int64(s, c);
         if (fieldType == adDouble || fieldType == adCurrency || fieldType == adNumeric || fieldType == adSingle)
           return double(v);
-        if (fieldType == adBoolean) return v != 0;
+        if (fieldType == adBoolean) return int(v != 0);  // flags read as 0 or 1 on every engine
         if (fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) return int(v);
         return v;
       }

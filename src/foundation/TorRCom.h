@@ -1,0 +1,106 @@
+#pragma once
+// Common conversions for values read from record fields and window controls,
+// the rounding rule of every amount, month bounds, growable arrays, text
+// helpers and the fixed-width fields of flat files.
+//
+// Nullable values are QVariants: a null QVariant (QVariant(), which is what the
+// data layer gives for NULL, or one holding nullptr) is a null value; texts,
+// numbers, dates and Booleans are held as such. Dates are QDateTime (or QDate);
+// "day 0", the empty date, is 30/12/1899 00:00.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace TorRCom {
+
+// An error of these routines, with the runtime's number and description.
+class Error : public std::runtime_error {
+ public:
+  Error(int number, const QString& description);
+  int number() const { return number_; }
+  const QString& description() const { return description_; }
+
+ private:
+  int number_;
+  QString description_;
+};
+
+// A value that cannot be read as the type asked for (number 13).
+class ErrorConversion : public Error {
+ public:
+  ErrorConversion();
+};
+
+// A growable array: never dimensioned (nullopt) or indices 0..upper bound.
+using Vector = std::optional<std::vector<QVariant>>;
+
+// Day 0: 30/12/1899 00:00, the empty date.
+QDateTime FechaCero();
+
+// The value's text; the empty text for null. Numbers are written with ","
+// as decimal separator, dates as dd/mm/yyyy.
+QString TextoNoNulo(const QVariant& value);
+// 0 for null or the empty text; otherwise the value unchanged.
+QVariant NumeroNoNulo(const QVariant& value);
+// Day 0 for null, the empty text, "0:00:00" and dates of 1900 or earlier;
+// otherwise the value as a date (texts read day first). Throws ErrorConversion
+// when the value cannot be read as a date.
+QDateTime FechaNoNula(const QVariant& value);
+// TextoNoNulo cut to its first n characters; a negative n keeps it whole.
+QString TextoNoNuloCorto(const QVariant& value, std::int16_t n);
+
+// Last and first day of the date's month, at 00:00.
+QDateTime UltimoDiaMes(const QDateTime& date);
+QDateTime PrimerDiaMes(const QDateTime& date);
+QDate UltimoDiaMes(const QDate& date);
+QDate PrimerDiaMes(const QDate& date);
+
+// Appends a value; a never-dimensioned array becomes 0..1 with the value at 1.
+void AnadeAVector(Vector& vector, const QVariant& value);
+// The upper bound; -1 when never dimensioned.
+std::int16_t LimiteVector(const Vector& vector);
+
+// Rounds half away from zero to the decimals; the result is a double, a null
+// value stays null. Throws ErrorConversion for a text that is not a number.
+QVariant Redondea(const QVariant& value, std::uint8_t decimals);
+double Redondea(double value, std::uint8_t decimals);
+
+// 1-based position of the last occurrence of the sought text; 0 when none.
+std::int16_t UltimaPosicion(const QString& text, const QString& sought);
+
+// The value's text trimmed, every run of blanks reduced to one blank; the
+// caller's variable receives the same text.
+QString CompactaEspacios(QVariant& value);
+QString CompactaEspacios(QString& value);
+
+// The whole content of a text file of the Windows era (Windows-1252). Throws
+// Error when the file is missing or cannot be read.
+QString LeeFicheroTexto(const QString& path);
+
+// One field of a fixed-width record. Types: "C" text, "N" signed whole number,
+// "S" unsigned whole number, "D" amount with implied decimals and sign letter,
+// "I" amount with implied decimals and a sign position, "F" tax number. "C",
+// "D" and "F" write their cleaned or rounded value back into the variable.
+// Throws Error when a number does not fit its field.
+QString CampoFijo(QVariant& value, const QString& type, std::int16_t width, std::uint8_t integerDigits,
+                  std::uint8_t decimals);
+
+// Keeps only the characters "0" to "z" (the variable receives the cleaned
+// text); with a length above 0, zero-padded on the left and cut to that length.
+QString LimpiaYRellena(QString& text, std::uint8_t length);
+
+namespace detail {
+// A text or other value read as a number, "," as decimal separator and "."
+// as thousands separator. Throws ErrorConversion.
+double aDoble(const QVariant& value);
+// Trims blanks (only blanks) at both ends.
+QString recorta(const QString& text);
+}  // namespace detail
+
+}  // namespace TorRCom
