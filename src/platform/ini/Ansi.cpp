@@ -1,0 +1,39 @@
+#include "ini/Ansi.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace ansi {
+
+QByteArray encode(QStringView text) {
+  QStringEncoder encoder("windows-1252");
+  QByteArray out = encoder.encode(text);
+  // The converter marks what it cannot map with SUB (0x1A); Windows writes '?'.
+  if (!out.contains('\x1a') && out.size() == text.size()) return out;
+  out.clear();
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i].unicode();
+    qsizetype len = 1;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      len = 2;
+    }
+    if (cp == 0x1a) {
+      out.append('\x1a');
+    } else {
+      QStringEncoder one("windows-1252");
+      const QByteArray b = one.encode(text.mid(i, len));
+      out.append(b.size() == 1 && b[0] != '\x1a' ? b[0] : '?');
+    }
+    i += len - 1;
+  }
+  return out;
+}
+
+QString decode(QByteArrayView bytes) {
+  QStringDecoder decoder("windows-1252");
+  return decoder.decode(bytes);
+}
+
+}  // namespace ansi

@@ -1,1 +1,0 @@
-// Area of the start-up, configuration and company routines.
