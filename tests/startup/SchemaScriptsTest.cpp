@@ -1,0 +1,204 @@
+// The creation scripts of the catalogs: every statement runs on the engine under
+// test, every table and column they create can be read back, and the reference
+// rows are there.
+
+#include "db/Database.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <stdexcept>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString sourceDir() {
+#ifdef MORVAN_SOURCE_DIR
+  return QStringLiteral(MORVAN_SOURCE_DIR);
+#else
+  return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../..");
+#endif
+}
+
+// The statements of a script: split at ";" at the end of a line; chunks that
+// hold only blanks and comments are left out.
+QStringList statements(const QString& relativePath) {
+  QFile f(sourceDir() + "/" + relativePath);
+  if (!f.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << f.fileName().toStdString();
+    return {};
+  }
+  const QString text = QString::fromUtf8(f.readAll());
+  static const QRegularExpression end(";[ \\t]*(\\r?\\n|$)");
+  QStringList out;
+  for (const QString& chunk : text.split(end)) {
+    QStringList lines;
+    for (const QString& line : chunk.split('\n'))
+      if (!line.trimmed().isEmpty() && !line.trimmed().startsWith("--")) lines << line;
+    if (!lines.isEmpty()) out << lines.join('\n');
+  }
+  return out;
+}
+
+struct Table {
+  QString name;
+  QStringList columns;
+};
+
+// Tables and their columns as the CREATE TABLE statements define them.
+std::vector<Table> tablesOf(const QStringList& script) {
+  static const QRegularExpression create("^\\s*CREATE\\s+TABLE\\s+(\\S+)\\s*\\((.*)\\)\\s*$",
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+  std::vector<Table> out;
+  for (const QString& s : script) {
+    const auto m = create.match(s);
+    if (!m.hasMatch()) continue;
+    Table t{m.captured(1), {}};
+    int depth = 0;
+    QString item;
+    const QString body = m.captured(2) + ',';
+    for (const QChar c : body) {
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      if (c == ',' && depth == 0) {
+        const QString def = item.trimmed();
+        item.clear();
+        if (def.isEmpty() || def.startsWith("PRIMARY KEY", Qt::CaseInsensitive)) continue;
+        t.columns << def.section(QRegularExpression("\\s+"), 0, 0);
+        continue;
+      }
+      item += c;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+void run(db::Connection& c, const QStringList& script) {
+  for (const QString& s : script) {
+    try {
+      c.execute(s);
+    } catch (const db::Error& e) {
+      ADD_FAILURE() << e.description().toStdString() << "\n  in: " << s.left(300).toStdString();
+    }
+  }
+}
+
+struct Catalog {
+  const char* name;
+  const char* script;
+  const char* data;  // reference rows, or null
+};
+
+const Catalog kCatalogs[] = {
+    {"TnEmp1", "data/scripsF/TablasEmpFac.sql", nullptr},
+    {"empresas", "data/catalogs/empresas.sql", nullptr},
+    {"Rakoval", "data/catalogs/rakoval.sql", nullptr},
+    {"comun", "data/catalogs/comun.sql", "data/catalogs/comun-datos.sql"},
+    {"tornal", "data/catalogs/tornal.sql", nullptr},
+    {"TnCon1", "data/catalogs/contabilidad.sql", nullptr},
+};
+
+class SchemaScripts : public ::testing::Test {
+ protected:
+  // Creates the catalog and runs its script (and its reference rows).
+  db::Connection& create(const Catalog& k) {
+    server.createCatalog(k.name);
+    auto& c = db::pooled(server.connectionString(k.name));
+    run(c, statements(k.script));
+    if (k.data) run(c, statements(k.data));
+    return c;
+  }
+  const Catalog& catalog(const char* name) {
+    for (const Catalog& k : kCatalogs)
+      if (QString(k.name) == name) return k;
+    throw std::logic_error("no catalog");
+  }
+  long count(db::Connection& c, const QString& sql) { return c.query(sql)->recordCount(); }
+  testing_support::TestServer server;
+};
+
+TEST_F(SchemaScripts, EveryTableAndColumnCanBeQueried) {
+  for (const Catalog& k : kCatalogs) {
+    SCOPED_TRACE(k.name);
+    db::Connection& c = create(k);
+    const std::vector<Table> tables = tablesOf(statements(k.script));
+    EXPECT_FALSE(tables.empty());
+    QSet<QString> names;
+    for (const Table& t : tables) {
+      EXPECT_FALSE(names.contains(t.name.toLower())) << "table twice: " << t.name.toStdString();
+      names.insert(t.name.toLower());
+      ASSERT_FALSE(t.columns.isEmpty()) << t.name.toStdString();
+      try {
+        auto rs = c.query("SELECT " + t.columns.join(", ") + " FROM " + t.name + db::limit(1));
+        EXPECT_EQ(rs->fieldCount(), t.columns.size()) << t.name.toStdString();
+      } catch (const db::Error& e) {
+        ADD_FAILURE() << t.name.toStdString() << ": " << e.description().toStdString();
+      }
+    }
+  }
+}
+
+TEST_F(SchemaScripts, ReferenceRowsAreThere) {
+  db::Connection& comun = create(catalog("comun"));
+  EXPECT_EQ(count(comun, "SELECT Cod FROM Provincias"), 52);
+  const struct {
+    QString sql;
+    QString expected;
+  } rows[] = {
+      {"SELECT Des FROM Provincias WHERE Cod = '28'", "MADRID"},
+      {"SELECT Des FROM Provincias WHERE Cod = '01'", QString::fromUtf8("ÁLAVA")},
+      {"SELECT Des FROM Provincias WHERE Cod = '52'", "MELILLA"},
+      {"SELECT Codigo FROM PaisesISO3166 WHERE Cod_p = '724'", "ES"},
+      {"SELECT Pais FROM PaisesISO3166 WHERE Cod_p = '724'", QString::fromUtf8("ESPAÑA")},
+      {"SELECT Clave FROM Pais WHERE Codigo = '724'", "ES"},
+      {"SELECT Codigo FROM Pais WHERE Clave = 'EL'", "300"},
+      {"SELECT Des FROM Siglas WHERE Cod = 'CL'", "CALLE"},
+  };
+  for (const auto& r : rows) {
+    auto rs = comun.query(r.sql);
+    ASSERT_EQ(rs->recordCount(), 1) << r.sql.toStdString();
+    EXPECT_EQ(rs->value(0).toString(), r.expected) << r.sql.toStdString();
+  }
+  EXPECT_EQ(count(comun, "SELECT Cod FROM Siglas"), 31);
+  EXPECT_GT(count(comun, "SELECT Cod_p FROM PaisesISO3166"), 240);
+
+  db::Connection& empresa = create(catalog("TnEmp1"));
+  auto caja = empresa.query("SELECT Emp_Nom FROM Empleados");
+  ASSERT_EQ(caja->recordCount(), 1);
+  EXPECT_EQ(caja->value("Emp_Nom").toString(), "CAJA EMPRESA");
+  EXPECT_EQ(count(empresa, "SELECT CAviso_Cod FROM CAviso WHERE CAviso_Cod = 0"), 1);
+}
+
+// The columns that the creation of a company writes for its supplier 1 and its
+// row in the address register.
+TEST_F(SchemaScripts, InitialSupplierColumnsExist) {
+  const QString proveedo =
+      "Cli_cod,Cli_Nif,Cli_NDirCli,Cli_Ape1,Cli_Ape2,Cli_Nom,Cli_raz,Cli_ban,Cli_cta,Cli_ret,Cli_rec,Cli_tar,"
+      "Cli_dto,Cli_pago,Cli_ser,Cli_bemp,Cli_sec,Cli_ccta,Cli_sop,Cli_aplaza,Age_cod,Cli_Cola,Cli_Fact,Cli_LgNac,"
+      "Cli_FNac,Cli_RepNif,Cli_NDirRep,Cli_Sexo,Cli_NomCap,Cli_NifCap,Cli_FCap,Cli_TAds,Cli_NDirEnv,Cli_Tipo,"
+      "ctBloqueo,Cli_ClaImp,Cli_Mor,Cli_Let,Cli_TIVA,EmpCon,CtaPro,CtaGtos,CtaTasas,CtaRet,ClaRet,Cli_PCon,"
+      "Cli_TarAct,Cli_FacCola,Cli_IFDirEnv,Autonomo,Cli_IAE,cli_Epi,Cli_PartComu,Cli_Comen";
+  const QString dircon =
+      "Dir_Nif,Dir_Nie,Dir_NDir,Dir_Ape1,Dir_Ape2,dir_Nom,Dir_NAbre,Dir_Raz,Dir_FNac,Dir_LNac,Dir_sig,Dir_dom,"
+      "Dir_num,Dir_pis,Dir_pue,Dir_esc,Dir_cpo,Dir_CPro,Dir_CMun,Dir_pro,Dir_Mun,Dir_Pob,Dir_Pueblo,Dir_Pais,"
+      "Dir_Nacion,Dir_tel,Dir_Movil,Dir_fax,Dir_Email,Dir_Web,Dir_NifRep,Dir_nomRep,Dir_ConRep,Dir_DocRep,"
+      "Dir_Sexo,Dir_M347,Dir_TipNif,Dir_PaiR,Dir_Zip,Dir_FinRep,Dir_Baja,Dir_Sigla,Dir_TipoNum,Dir_calnum,"
+      "Dir_blq,Dir_portal,Dir_datcomple,Dir_Prin,Revision,Dir_PaisN,Dir_PF";
+  ASSERT_EQ(proveedo.split(',').size(), 54);
+  ASSERT_EQ(dircon.split(',').size(), 51);
+  db::Connection& empresa = create(catalog("TnEmp1"));
+  db::Connection& rakoval = create(catalog("Rakoval"));
+  try {
+    EXPECT_EQ(empresa.query("SELECT " + proveedo + " FROM Proveedo" + db::limit(1))->fieldCount(), 54);
+    EXPECT_EQ(rakoval.query("SELECT " + dircon + " FROM DirCon" + db::limit(1))->fieldCount(), 51);
+  } catch (const db::Error& e) {
+    ADD_FAILURE() << e.description().toStdString();
+  }
+}
+
+}  // namespace
