@@ -204,3 +204,30 @@ TEST_F(DatabaseTest, HelpersGiveTextBothEnginesRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, ColumnTypeChangesKeepRowsAndIndexes) {
+  company.execute(
+      "CREATE TABLE Transpor1 (Id INT NOT NULL, Dato24 NVARCHAR(24) NULL, Dato40 NVARCHAR(24) NOT NULL DEFAULT '', PRIMARY KEY (Id));\n"
+      "CREATE INDEX IX_Transpor1_Dato24 ON Transpor1 (Dato24);\n"
+      "INSERT INTO Transpor1 (Id, Dato24, Dato40) VALUES (1, 'uno', 'ab''c');");
+  const QString larga = QString(40, 'x');
+  EXPECT_THROW(company.execute("UPDATE Transpor1 SET Dato24 = ?", {larga}), Error);
+  company.execute("Alter table Transpor1 Alter Column Dato24 NVarChar(50);\r\nAlter table Transpor1 Alter Column Dato40 NVarChar(50)");
+  const auto cols = company.columns("Transpor1");
+  ASSERT_EQ(cols.size(), 3u);
+  EXPECT_EQ(cols[1].length, 50);
+  EXPECT_EQ(cols[2].length, 50);
+  company.execute("UPDATE Transpor1 SET Dato24 = ?", {larga});
+  auto rs = company.query("SELECT Id, Dato24, Dato40 FROM Transpor1 WHERE Dato24 = ?", {larga.toUpper()});
+  ASSERT_FALSE(rs->eof());
+  EXPECT_EQ(rs->value("Dato40").toString(), "ab'c");
+  EXPECT_THROW(company.execute("INSERT INTO Transpor1 (Id) VALUES (1)"), Error);  // key kept
+  // Narrowing below what is stored fails and changes nothing.
+  EXPECT_THROW(company.execute("ALTER TABLE Transpor1 ALTER COLUMN Dato24 NVARCHAR(10)"), Error);
+  EXPECT_EQ(company.columns("Transpor1")[1].length, 50);
+  EXPECT_EQ(company.query("SELECT count(*) FROM Transpor1")->value(0).toInt(), 1);
+}
+
+}  // namespace

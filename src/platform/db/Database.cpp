@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/Backend.h"
+#include "db/SqlText.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -244,7 +245,19 @@ void Connection::setCommandTimeout(int seconds) {
 }
 
 RecordsetPtr Connection::query(const QString& sql, const Params& params) { return backend().query(sql, params); }
-long long Connection::execute(const QString& sql, const Params& params) { return backend().execute(sql, params); }
+long long Connection::execute(const QString& sql, const Params& params) {
+  Backend& b = backend();
+  if (params.isEmpty()) {
+    // A script: each statement is carried over and run on its own.
+    const QStringList statements = splitStatements(sql);
+    if (statements.size() > 1) {
+      long long changes = 0;
+      for (const QString& st : statements) changes = b.execute(st, {});
+      return changes;
+    }
+  }
+  return b.execute(sql, params);
+}
 
 struct Connection::Batch::Impl {
   std::unique_ptr<Backend::Prepared> prepared;

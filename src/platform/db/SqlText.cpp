@@ -141,6 +141,22 @@ QString emitName(const Token& t, Engine engine) {
 
 }  // namespace
 
+QStringList splitStatements(const QString& sql) {
+  QStringList out;
+  QString current;
+  for (const Token& t : lex(sql)) {
+    if (t.kind == Tok::Punct && t.text == ";") {
+      if (!current.trimmed().isEmpty()) out << current.trimmed();
+      current.clear();
+      continue;
+    }
+    if (t.kind == Tok::Comment) continue;
+    current += t.text;
+  }
+  if (!current.trimmed().isEmpty()) out << current.trimmed();
+  return out;
+}
+
 QString pgTextDomain(int length) { return QStringLiteral("morvan_sys.vchar_%1").arg(length); }
 
 QList<int> pgTextDomainsIn(const QString& sql) {
@@ -277,13 +293,21 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
             }
           }
           QString typeText;
+          // ALTER TABLE t ALTER COLUMN c <type>: the server engine names the change
+          if (ctx.engine == Engine::PostgreSQL && ddlTable && afterName && pv >= 2) {
+            const int pc = prevSignificant(pv - 1);
+            const int pa = pc >= 0 ? prevSignificant(pc - 1) : -1;
+            if (pc >= 0 && pa >= 0 && toks[pc].text.compare("column", Qt::CaseInsensitive) == 0 &&
+                toks[pa].text.compare("alter", Qt::CaseInsensitive) == 0)
+              typeText = "TYPE ";
+          }
           if (ctx.engine == Engine::PostgreSQL) {
             if (tm->text && ddlTable && !afterAs) {
-              typeText = (tm->sized && length > 0) ? pgTextDomain(length) : QStringLiteral("public.citext");
+              typeText += (tm->sized && length > 0) ? pgTextDomain(length) : QStringLiteral("public.citext");
             } else if (tm->text) {
-              typeText = (tm->sized && length > 0) ? QStringLiteral("%1(%2)").arg(tm->pg).arg(length) : tm->pg;
+              typeText += (tm->sized && length > 0) ? QStringLiteral("%1(%2)").arg(tm->pg).arg(length) : tm->pg;
             } else {
-              typeText = tm->pg.isEmpty() ? w.text : tm->pg;
+              typeText += tm->pg.isEmpty() ? w.text : tm->pg;
             }
           } else {
             typeText = w.text;

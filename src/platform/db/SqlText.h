@@ -27,6 +27,9 @@ struct TranslateContext {
 
 Translation translateSql(const QString& sql, const TranslateContext& ctx);
 
+// The statements of a script, split at ';' outside literals and comments.
+QStringList splitStatements(const QString& sql);
+
 // Name of the PostgreSQL domain that stands for a case-insensitive text of n
 // characters; lengths met in a translated statement are reported here.
 QString pgTextDomain(int length);

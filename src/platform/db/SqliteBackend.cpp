@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -185,6 +186,15 @@ class SqliteBackend final : public Backend {
 
   long long execute(const QString& sql, const Params& params) override {
     const Translation tr = translateFor(sql);
+    static const QRegularExpression alterColumn(
+        "^\\s*ALTER\\s+TABLE\\s+(\"[^\"]+\"|[^\\s]+)\\s+ALTER\\s+COLUMN\\s+(\"[^\"]+\"|[^\\s]+)\\s+(.+?)\\s*$",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = alterColumn.match(tr.text);
+    if (m.hasMatch() && params.isEmpty()) {
+      changeColumn(unquoted(m.captured(1)), unquoted(m.captured(2)), m.captured(3), sql);
+      tables_.reset();
+      return 0;
+    }
     // Several statements separated by ';' run one after the other when no
     // parameter is bound (scripts).
     if (params.isEmpty() && tr.placeholders == 0) {
@@ -319,6 +329,88 @@ class SqliteBackend final : public Backend {
   }
 
  private:
+  static QString unquoted(QString name) {
+    if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2) name = name.mid(1, name.size() - 2);
+    return name;
+  }
+
+  // The engine cannot change a column's type in place: the table is made
+  // again with the new column definition, its rows copied over and its
+  // indexes recreated, all in one step.
+  void changeColumn(const QString& table, const QString& column, const QString& newDefinition,
+                    const QString& original) {
+    if (table.contains('.'))
+      throw Error(kErrCommand, "Cannot change a column of a table in another catalog: " + table, original);
+    QString createSql;
+    QStringList indexes;
+    {
+      auto rs = query("SELECT type, sql FROM main.sqlite_master WHERE lower(tbl_name) = lower(?) AND sql IS NOT NULL", {table});
+      for (; !rs->eof(); rs->moveNext()) {
+        if (rs->value(0).toString() == "table") createSql = rs->value(1).toString();
+        else if (rs->value(0).toString() == "index") indexes << rs->value(1).toString();
+      }
+    }
+    if (createSql.isEmpty()) throw Error(kErrObjectMissing, "no such table: " + table, original);
+    const int open = int(createSql.indexOf('('));
+    const int close = int(createSql.lastIndexOf(')'));
+    if (open < 0 || close < open) throw Error(kErrCommand, "Cannot read the definition of " + table, original);
+    // Column definitions at the top level of the parentheses.
+    QStringList parts;
+    int depth = 0, start = open + 1;
+    bool inQuote = false;
+    for (int i = open + 1; i < close; ++i) {
+      const QChar ch = createSql[i];
+      if (ch == '\'') inQuote = !inQuote;
+      if (inQuote) continue;
+      if (ch == '(') ++depth;
+      else if (ch == ')') --depth;
+      else if (ch == ',' && depth == 0) {
+        parts << createSql.mid(start, i - start);
+        start = i + 1;
+      }
+    }
+    parts << createSql.mid(start, close - start);
+    bool found = false;
+    static const QRegularExpression leadingName("^\\s*(\"[^\"]+\"|\\[[^\\]]+\\]|[^\\s]+)\\s*(.*)$",
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression typeAndCollation(
+        "^[A-Za-z_]+(\\s*\\([^)]*\\))?(\\s+COLLATE\\s+[A-Za-z_]+)?(\\s+CHECK\\s*\\((?:[^()]|\\([^()]*\\))*\\))?",
+        QRegularExpression::CaseInsensitiveOption);
+    for (QString& part : parts) {
+      const auto m = leadingName.match(part);
+      if (!m.hasMatch()) continue;
+      QString name = m.captured(1);
+      if ((name.startsWith('"') && name.endsWith('"')) || (name.startsWith('[') && name.endsWith(']')))
+        name = name.mid(1, name.size() - 2);
+      if (name.compare(column, Qt::CaseInsensitive) != 0) continue;
+      QString rest = m.captured(2);
+      rest.remove(typeAndCollation);
+      part = " " + m.captured(1) + " " + newDefinition + (rest.trimmed().isEmpty() ? QString() : " " + rest.trimmed());
+      found = true;
+      break;
+    }
+    if (!found) throw Error(kErrCommand, QStringLiteral("Invalid column name '%1'.").arg(column), original);
+    const QString temp = table + "_morvan_cambio";
+    const QString newCreate = "CREATE TABLE \"" + temp + "\" (" + parts.join(',') + ")";
+    const bool outer = !inTransaction();
+    exec(outer ? "BEGIN" : "SAVEPOINT morvan_cambio");
+    try {
+      exec(newCreate);
+      exec("INSERT INTO \"" + temp + "\" SELECT * FROM \"" + table + "\"");
+      exec("DROP TABLE \"" + table + "\"");
+      exec("ALTER TABLE \"" + temp + "\" RENAME TO \"" + table + "\"");
+      for (const QString& ix : indexes) exec(ix);
+      exec(outer ? "COMMIT" : "RELEASE morvan_cambio");
+    } catch (const Error& e) {
+      try {
+        exec(outer ? "ROLLBACK" : "ROLLBACK TO morvan_cambio");
+        if (!outer) exec("RELEASE morvan_cambio");
+      } catch (...) {
+      }
+      throw Error(e.number(), e.description(), original);
+    }
+  }
+
   void splitQualified(QString& name, QString& schema) {
     QStringList parts = name.split('.');
     parts.removeAll(QString());
