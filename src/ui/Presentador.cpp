@@ -1,0 +1,83 @@
+#include "ui/Presentador.h"
+
+#include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
+#include "ui/dialogs/FrmCapturaError.h"
+#include "ui/dialogs/Frmalert.h"
+#include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/MsgFrm.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace ui {
+namespace {
+
+seam::Answer mensaje(const seam::Request& r) {
+  const msgbox::Detalle* d = msgbox::detalleDe(r);
+  msgbox::Detalle porDefecto;
+  if (!d) d = &porDefecto;
+  const QString titulo = r.title.isEmpty() ? MMain::TituloAplicacion : r.title;
+  seam::Answer a;
+  if (d->ventana == msgbox::Detalle::Ventana::Frmalert) {
+    a.button = dialogos::muestraAlerta(r.text, titulo, d->captions);
+    return a;
+  }
+  if (d->ventana == msgbox::Detalle::Ventana::FrmPedir_E) {
+    const dialogos::Pedido p =
+        dialogos::muestraPedir(r.text, titulo, d->tipo == 6, d->longitud, r.defaultText, d->carpeta);
+    a.accepted = p.aceptado;
+    a.button = p.aceptado ? seam::Ok : seam::Cancel;
+    a.text = p.aceptado ? p.valor : QString();
+    return a;
+  }
+  MsgFrm frm;
+  if (r.kind == seam::Request::Kind::Message) {
+    int factor = d->factorAncho;
+    a.button = frm.msg_Box(r.text, r.style, titulo, d->centrado, d->captions.value(0), d->captions.value(1),
+                           d->captions.value(2), 0, 0, 0, d->captions.value(3), factor);
+  } else {
+    const MsgFrm::Entrada e =
+        frm.input_box(r.text, r.style, titulo, d->tipo, r.defaultText, d->longitud, d->enteros, d->decimales,
+                      d->centrado, 0, 0, 0, r.password, d->escape);
+    a.accepted = !e.cancelado;
+    a.button = e.cancelado ? seam::Cancel : seam::Ok;
+    a.text = e.cancelado ? QString() : e.valor;
+  }
+  return a;
+}
+
+seam::Answer error(const seam::Request& r) {
+  FrmCapturaError frm;
+  frm.Carga(r.errorNumber, r.errorDescription.isEmpty() ? r.text : r.errorDescription, r.statement);
+  // The error window stands alone: the other windows are hidden meanwhile and
+  // the ones hidden here come back afterwards.
+  QList<QPointer<QWidget>> ocultas;
+  for (QWidget* w : formularios::Cargados())
+    if (w != &frm && w->isVisible()) ocultas.append(w);
+  const bool salir = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  for (auto& w : ocultas) w->hide();
+  const bool cerrar = frm.Muestra();
+  for (auto& w : ocultas)
+    if (w) w->show();
+  QGuiApplication::setQuitOnLastWindowClosed(salir);
+  seam::Answer a;
+  a.closeProgram = cerrar;
+  return a;
+}
+
+}  // namespace
+
+seam::Answer presenta(const seam::Request& request) {
+  if (request.kind == seam::Request::Kind::Error) return error(request);
+  return mensaje(request);
+}
+
+void installPresenter() {
+  formularios::InstalaSeguimiento();
+  seam::setPresenter(&presenta);
+}
+
+}  // namespace ui

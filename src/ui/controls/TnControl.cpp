@@ -1,0 +1,316 @@
+#include "ui/controls/TnControl.h"
+
+#include "seam/MessageSeam.h"
+#include "ui/Imagenes.h"
+#include "ui/dialogs/Teclas.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace TnControl {
+
+// ---------------------------------------------------------------- TnEntrada
+
+TnEntrada::TnEntrada(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] { Q_EMIT Change(); });
+  connect(this, &QLineEdit::textEdited, this, &TnEntrada::filtraTexto);
+}
+
+bool TnEntrada::acepta(QChar) const { return true; }
+
+// Text that reached the box without a keystroke of ours (paste, drop): refused
+// characters are dropped and the rest transformed as if typed.
+void TnEntrada::filtraTexto(const QString& edited) {
+  if (filtrando_) return;
+  QString limpio;
+  for (QChar c : edited)
+    if (acepta(c)) limpio.append(transforma(c));
+  if (limpio == edited) return;
+  if (!aceptaResultado(limpio)) limpio.clear();
+  filtrando_ = true;
+  const int pos = cursorPosition();
+  setText(limpio);
+  setCursorPosition(qMin(pos, int(limpio.size())));
+  filtrando_ = false;
+}
+
+void TnEntrada::keyPressEvent(QKeyEvent* e) {
+  int code = ui::teclas::vkDeQt(e->key(), e->modifiers());
+  if (code) {
+    Q_EMIT KeyDown(code, ui::teclas::estadoShift(e->modifiers()));
+    if (code == 0) return;
+  }
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter) {
+    int k = 13;
+    Q_EMIT KeyPress(k);
+    if (k == 0) return;
+    if (teclaEnter_) {
+      ui::teclas::siguienteCampo(this);
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
+  if (e->key() == Qt::Key_Up && teclaAnterior_) {
+    ui::teclas::campoAnterior(this);
+    return;
+  }
+  const QString t = e->text();
+  const bool control = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  if (!control && t.size() == 1 && t[0].isPrint()) {
+    int k = t[0].unicode();
+    Q_EMIT KeyPress(k);
+    if (k == 0) return;
+    const QChar c(k);
+    if (isReadOnly() || !acepta(c)) return;
+    const QString nuevo(transforma(c));
+    QString resultado = text();
+    int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    int len = hasSelectedText() ? int(selectedText().size()) : 0;
+    resultado.replace(from, len, nuevo);
+    if (!aceptaResultado(resultado)) return;
+    filtrando_ = true;
+    insert(nuevo);
+    filtrando_ = false;
+    return;
+  }
+  if (t.size() == 1 && t[0].unicode() == 8) {  // backspace reaches KeyPress as 8
+    int k = 8;
+    Q_EMIT KeyPress(k);
+    if (k == 0) return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TnEntrada::keyReleaseEvent(QKeyEvent* e) {
+  if (const int code = ui::teclas::vkDeQt(e->key(), e->modifiers()))
+    Q_EMIT KeyUp(code, ui::teclas::estadoShift(e->modifiers()));
+  QLineEdit::keyReleaseEvent(e);
+}
+
+void TnEntrada::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (seleccionaAlEntrar() && e->reason() != Qt::MouseFocusReason) selectAll();
+  if (!volviendo_) Q_EMIT GotFocus();
+  volviendo_ = false;
+}
+
+bool TnEntrada::ValidarSalida() {
+  if (!validaPropia()) return false;
+  bool cancel = false;
+  Q_EMIT Validate(cancel);
+  return !cancel;
+}
+
+void TnEntrada::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  // Changing window or opening a menu is no leaving of the field.
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  if (volviendo_) return;
+  if (!ValidarSalida()) {
+    volviendo_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+      else volviendo_ = false;
+    });
+    return;
+  }
+  Q_EMIT LostFocus();
+}
+
+// ---------------------------------------------------------------- txtLetras
+
+txtLetras::txtLetras(QWidget* parent) : TnEntrada(parent) {}
+
+bool txtLetras::acepta(QChar c) const {
+  if (!incluirSolo_.isEmpty())
+    return incluirSolo_.contains(c) || incluirSolo_.contains(transforma(c));
+  if (excluir_.contains(c, Qt::CaseSensitive)) return false;
+  if (c == ' ') return !sinBlancos_;
+  if (incluir_.contains(c)) return true;
+  if (c.isDigit()) return numeros_ || soloNumeros_;
+  if (soloNumeros_) return false;
+  if (c.isLetter()) return true;
+  return simbolos_;
+}
+
+QChar txtLetras::transforma(QChar c) const { return tipoTexto_ != 0 ? c.toUpper() : c; }
+
+bool txtLetras::lupa() const { return lupaAction_ && lupaAction_->isVisible(); }
+
+void txtLetras::setLupa(bool b) {
+  if (b && !lupaAction_) {
+    lupaAction_ = addAction(QIcon(ui::imagenes::botones(7)), QLineEdit::TrailingPosition);
+    lupaAction_->setObjectName("Lupa");
+    connect(lupaAction_, &QAction::triggered, this, [this] { Q_EMIT LupaClick(); });
+  }
+  if (lupaAction_) lupaAction_->setVisible(b);
+}
+
+// ---------------------------------------------------------------- txtNum
+
+txtNum::txtNum(QWidget* parent) : TnEntrada(parent) { setAlignment(Qt::AlignRight); }
+
+bool txtNum::acepta(QChar c) const {
+  if (c.isDigit()) return true;
+  if (c == ',' || c == '.') return decimales_ > 0;
+  if (c == '-') return negativos_;
+  return false;
+}
+
+bool txtNum::textoValido(const QString& t) const {
+  if (t.isEmpty()) return true;
+  const QString signo = negativos_ ? "-?" : "";
+  const QString dec = decimales_ > 0 ? QString("([.,]\\d{0,%1})?").arg(decimales_) : QString();
+  const QRegularExpression re(QString("^%1\\d{0,%2}%3$").arg(signo).arg(qMax(enteros_, 1)).arg(dec));
+  return re.match(t).hasMatch();
+}
+
+double txtNum::Value() const {
+  QString t = text().trimmed();
+  t.replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0.0;
+}
+
+void txtNum::setValue(double v) { setText(QString::number(v, 'f', decimales_).replace('.', ',')); }
+
+bool txtNum::validaPropia() {
+  const QString t = text().trimmed();
+  if (t.isEmpty() || t == "-") return true;
+  if (!textoValido(t)) return false;
+  if (decimales_ > 0) setValue(Value());
+  return true;
+}
+
+// ---------------------------------------------------------------- txtFec
+
+txtFec::txtFec(QWidget* parent) : TnEntrada(parent) { setMaxLength(10); }
+
+bool txtFec::acepta(QChar c) const { return c.isDigit() || c == '/' || c == '-' || c == '.'; }
+
+QDate txtFec::leeFecha(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return {};
+  int d = 0, m = 0, y = 0;
+  const QStringList parts = t.split(QRegularExpression("[/.\\-]"));
+  auto siglo = [](int year, int digits) {
+    if (digits > 2) return year;
+    return year < 50 ? 2000 + year : 1900 + year;
+  };
+  if (parts.size() == 3) {
+    bool a, b, c;
+    d = parts[0].toInt(&a);
+    m = parts[1].toInt(&b);
+    y = siglo(parts[2].toInt(&c), parts[2].size());
+    if (!a || !b || !c) return {};
+  } else if (parts.size() == 2) {
+    bool a, b;
+    d = parts[0].toInt(&a);
+    m = parts[1].toInt(&b);
+    y = QDate::currentDate().year();
+    if (!a || !b) return {};
+  } else if (parts.size() == 1 && (t.size() == 4 || t.size() == 6 || t.size() == 8)) {
+    d = t.left(2).toInt();
+    m = t.mid(2, 2).toInt();
+    y = t.size() == 4 ? QDate::currentDate().year() : siglo(t.mid(4).toInt(), t.size() - 4);
+  } else {
+    return {};
+  }
+  QDate r(y, m, d);
+  return r.isValid() ? r : QDate();
+}
+
+namespace {
+QString formatoQt(const QString& f) {
+  QString q = f;
+  q.replace("mm", "MM");
+  return q;
+}
+}  // namespace
+
+QDate txtFec::Value() const { return leeFecha(text()); }
+
+void txtFec::setValue(const QDate& d) { setText(d.isValid() ? d.toString(formatoQt(formato_)) : QString()); }
+
+bool txtFec::validaPropia() {
+  const QString t = text().trimmed();
+  if (t.isEmpty()) {
+    if (permitirNulo_) return true;
+    seam::message(QStringLiteral("Debe introducir una fecha."), 48);
+    return false;
+  }
+  const QDate d = leeFecha(t);
+  if (!d.isValid()) {
+    seam::message(QStringLiteral("La fecha introducida no es correcta."), 48);
+    return false;
+  }
+  setValue(d);
+  return true;
+}
+
+// ---------------------------------------------------------------- others
+
+TnBoton::TnBoton(QWidget* parent) : QPushButton(parent) {
+  connect(this, &QPushButton::clicked, this, [this] { Q_EMIT Click(index_); });
+}
+
+TnCheck::TnCheck(QWidget* parent) : QCheckBox(parent) {
+  connect(this, &QCheckBox::clicked, this, [this] { Q_EMIT Click(); });
+}
+
+TnMensa::TnMensa(QWidget* parent) : QLabel(parent) {}
+
+}  // namespace TnControl
+
+namespace TnControl1 {
+
+TnCabecera::TnCabecera(QWidget* parent) : QLabel(parent) {
+  QFont f = font();
+  f.setBold(true);
+  f.setPointSizeF(11);
+  setFont(f);
+  setMinimumHeight(28);
+  setIndent(10);
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, Qt::white);
+  setPalette(pal);
+}
+
+void TnCabecera::paintEvent(QPaintEvent* e) {
+  {
+    QPainter p(this);
+    p.drawPixmap(rect(), ui::imagenes::titulo(size()));
+  }
+  QLabel::paintEvent(e);
+}
+
+TnProgreso::TnProgreso(QWidget* parent) : QProgressBar(parent) { setValue(0); }
+
+}  // namespace TnControl1
+
+namespace tnACombo {
+
+AdoCombo::AdoCombo(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT Change(); });
+}
+
+void AdoCombo::setFilas(const QList<QPair<QString, QString>>& filas) {
+  clear();
+  for (const auto& f : filas) addItem(f.second, f.first);
+  setCurrentIndex(-1);
+}
+
+QString AdoCombo::BoundText() const {
+  return currentIndex() < 0 ? QString() : currentData().toString();
+}
+
+void AdoCombo::setBoundText(const QString& code) { setCurrentIndex(findData(code)); }
+
+}  // namespace tnACombo

@@ -1,0 +1,160 @@
+#include "ui/dialogs/FrmCapturaError.h"
+
+#include "foundation/Estado.h"
+#include "paths/Paths.h"
+#include "ui/dialogs/Formularios.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <cstdlib>
+
+namespace {
+std::function<void()>& finPrograma() {
+  static std::function<void()> f = [] { std::_Exit(EXIT_FAILURE); };
+  return f;
+}
+
+constexpr int px(int twips) { return twips / 15; }
+}  // namespace
+
+std::function<void()> FrmCapturaError::FinPrograma(std::function<void()> nuevo) {
+  std::function<void()> viejo = std::move(finPrograma());
+  finPrograma() = nuevo ? std::move(nuevo) : [] { std::_Exit(EXIT_FAILURE); };
+  return viejo;
+}
+
+FrmCapturaError::FrmCapturaError(QWidget* parent) : QDialog(parent) {
+  setObjectName("FrmCapturaError");
+  setWindowTitle(QStringLiteral("Error en el programa"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setFixedSize(px(8355), px(3915));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+
+  auto* shape = new QFrame(this);
+  shape->setObjectName("Shape");
+  shape->setGeometry(px(60), px(60), px(8250), px(1530));
+  shape->setStyleSheet("QFrame#Shape { border: 1px solid rgb(198, 211, 240); border-radius: 8px; }");
+
+  auto etiqueta = [this](const char* name, const QString& text, int l, int t, int w, int h) {
+    auto* lbl = new QLabel(text, this);
+    lbl->setObjectName(name);
+    lbl->setGeometry(px(l), px(t), px(w), px(h));
+    return lbl;
+  };
+  lblApp_ = etiqueta("LblApp", QStringLiteral("Aplicación: "), 165, 180, 8040, 255);
+  lblDescripcion_ = etiqueta("LblDescripcion", QStringLiteral("Descripción: "), 165, 510, 8055, 690);
+  lblDescripcion_->setWordWrap(true);
+  lblDescripcion_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblError_ = etiqueta("LblError", QStringLiteral("Error: "), 165, 1260, 8040, 255);
+  etiqueta("Label1", QStringLiteral("Instrucción "), 165, 1665, 8040, 255);
+  instruccion_ = new QPlainTextEdit(this);
+  instruccion_->setObjectName("Instruccion");
+  instruccion_->setGeometry(px(165), px(1935), px(8100), px(1290));
+  instruccion_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  instruccion_->setReadOnly(true);
+  cmdCont_ = new QPushButton(QStringLiteral("Continuar"), this);
+  cmdCont_->setObjectName("CmdCont");
+  cmdCont_->setGeometry(px(5415), px(3255), px(1215), px(585));
+  cmdSalir_ = new QPushButton(QStringLiteral("Cerrar el programa"), this);
+  cmdSalir_->setObjectName("CmdSalir");
+  cmdSalir_->setGeometry(px(6705), px(3255), px(1560), px(585));
+  cmdCont_->setDefault(true);
+  connect(cmdCont_, &QPushButton::clicked, this, [this] {
+    cerrar_ = false;
+    accept();
+  });
+  connect(cmdSalir_, &QPushButton::clicked, this, [this] {
+    cerrar_ = true;
+    accept();
+  });
+}
+
+QString FrmCapturaError::Pantalla(const QStringList& anteriores) {
+  if (anteriores.isEmpty()) return {};
+  const QString ultimo = anteriores.last();
+  if (ultimo.toUpper() == QLatin1String("FRMPROGRE") && anteriores.size() >= 2)
+    return anteriores[anteriores.size() - 2];
+  return ultimo;
+}
+
+void FrmCapturaError::Carga(qint32 numero, const QString& descripcion, const QString& instruccion) {
+  QStringList anteriores;
+  for (QWidget* w : ui::formularios::Cargados())
+    if (w != this) anteriores.append(ui::formularios::Nombre(w));
+  QString app = QStringLiteral("Aplicación: ") + MMain::NombreEjecutable;
+  const QString pantalla = Pantalla(anteriores);
+  if (!pantalla.isEmpty()) app += QStringLiteral("   Pantalla: ") + pantalla;
+  lblApp_->setText(app);
+  lblError_->setText(QStringLiteral("Error: ") + QString::number(numero));
+  lblDescripcion_->setText(QStringLiteral("Descripción: ") + descripcion);
+  instruccion_->setPlainText(instruccion);
+}
+
+QString FrmCapturaError::textoApp() const { return lblApp_->text(); }
+QString FrmCapturaError::textoError() const { return lblError_->text(); }
+QString FrmCapturaError::textoDescripcion() const { return lblDescripcion_->text(); }
+QString FrmCapturaError::instruccion() const { return instruccion_->toPlainText(); }
+
+QString FrmCapturaError::RutaLog() {
+  return paths::local(QStringLiteral("C:\\Tornalw\\log\\") + MMain::NombreEjecutable + QStringLiteral(".log"));
+}
+
+QString FrmCapturaError::LineaLog(const QDateTime& momento, const QString& app, const QString& error,
+                                  const QString& descripcion, const QString& instruccion) {
+  QString linea = momento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + ' ' + app + ' ' + error + ' ' +
+                  descripcion + QStringLiteral(" Instrucción: ") + instruccion;
+  // One line per entry: line breaks of a statement or a message become blanks.
+  linea.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  linea.replace('\r', ' ');
+  linea.replace('\n', ' ');
+  return linea;
+}
+
+void FrmCapturaError::EscribeLog() {
+  const QString ruta = RutaLog();
+  QDir().mkpath(QFileInfo(ruta).absolutePath());
+  QFile f(ruta);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  QStringEncoder enc("windows-1252");
+  const QString linea = LineaLog(QDateTime::currentDateTime(), textoApp(), textoError(), textoDescripcion(),
+                                 instruccion()) + QStringLiteral("\r\n");
+  QByteArray bytes = enc.isValid() ? QByteArray(enc.encode(linea)) : linea.toLatin1();
+  f.write(bytes);
+}
+
+void FrmCapturaError::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!registrado_) {
+    registrado_ = true;
+    EscribeLog();
+  }
+}
+
+void FrmCapturaError::keyPressEvent(QKeyEvent* e) {
+  // Esc goes on like "Continuar": only the explicit button ends the program.
+  if (e->key() == Qt::Key_Escape) {
+    cerrar_ = false;
+    accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool FrmCapturaError::Muestra() {
+  cerrar_ = false;
+  registrado_ = false;
+  exec();
+  if (cerrar_) finPrograma()();
+  return cerrar_;
+}

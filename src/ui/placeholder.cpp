@@ -1,1 +1,0 @@
-// Area of the shared windows and controls.

@@ -1,0 +1,187 @@
+// The entry controls: character filtering, text case, Enter to the next field,
+// leave validation, number and date boxes.
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+void teclea(QWidget* w, const QString& texto) {
+  for (QChar c : texto) {
+    QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &release);
+  }
+}
+void pulsa(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+}  // namespace
+
+TEST(TnControl, TextBoxFiltersAndUpperCases) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(TnControl::txtLetras&)> ajusta;
+    QString tecleado, esperado;
+  };
+  const Caso casos[] = {
+      {"default upper case", [](auto&) {}, "abc 1-ñ", "ABC 1-Ñ"},
+      {"as typed", [](auto& t) { t.setTipotexto(0); }, "abc", "abc"},
+      {"only", [](auto& t) { t.setIncluirsolo("0123456789X"); }, "12x3a", "12X3"},
+      {"refused", [](auto& t) { t.setExcluir("'%"); }, "o'k%", "OK"},
+      {"no blanks", [](auto& t) { t.setSinblancos(true); }, "a b", "AB"},
+      {"digits only", [](auto& t) { t.setSolonumeros(true); }, "a1b2", "12"},
+      {"digits only with extra", [](auto& t) { t.setSolonumeros(true); t.setIncluir("/"); }, "1/2a", "1/2"},
+      {"no digits", [](auto& t) { t.setNumeros(false); }, "a1", "A"},
+      {"no symbols", [](auto& t) { t.setSimbolos(false); }, "a.b-", "AB"},
+      {"max length", [](auto& t) { t.setMaxLength(3); }, "abcdef", "ABC"},
+  };
+  for (const Caso& c : casos) {
+    TnControl::txtLetras t;
+    c.ajusta(t);
+    teclea(&t, c.tecleado);
+    EXPECT_EQ(t.text(), c.esperado) << c.nombre;
+  }
+  // pasted text is filtered the same way
+  TnControl::txtLetras t;
+  t.setExcluir("'");
+  t.insert("d'or");
+  Q_EMIT t.textEdited(t.text());
+  EXPECT_EQ(t.text(), "DOR");
+}
+
+TEST(TnControl, KeyPressCanConsumeAndEnterMovesOn) {
+  QWidget ventana;
+  auto* lay = new QVBoxLayout(&ventana);
+  auto* a = new TnControl::txtLetras;
+  auto* b = new TnControl::txtNum;
+  auto* c = new TnControl::txtLetras;
+  lay->addWidget(a);
+  lay->addWidget(b);
+  lay->addWidget(c);
+  ventana.show();
+  QObject::connect(a, &TnControl::txtLetras::KeyPress, [](int& k) {
+    if (k == 'Q' || k == 'q') k = 0;
+  });
+  teclea(a, "aqb");
+  EXPECT_EQ(a->text(), "AB");
+
+  a->setFocus();
+  pulsa(a, Qt::Key_Return);
+  EXPECT_EQ(ventana.focusWidget(), b);
+  b->setTeclaenter(false);
+  pulsa(b, Qt::Key_Return);
+  EXPECT_EQ(ventana.focusWidget(), b);
+  // an Enter consumed by the window's handler does not move on
+  int enters = 0;
+  QObject::connect(c, &TnControl::txtLetras::KeyPress, [&](int& k) {
+    if (k == 13) { ++enters; k = 0; }
+  });
+  c->setFocus();
+  pulsa(c, Qt::Key_Enter);
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(ventana.focusWidget(), c);
+}
+
+TEST(TnControl, LeaveValidationCanKeepTheFocus) {
+  TnControl::txtLetras t;
+  int validaciones = 0, salidas = 0;
+  bool rechaza = true;
+  QObject::connect(&t, &TnControl::txtLetras::Validate, [&](bool& cancel) {
+    ++validaciones;
+    cancel = rechaza;
+  });
+  QObject::connect(&t, &TnControl::txtLetras::LostFocus, [&] { ++salidas; });
+  EXPECT_FALSE(t.ValidarSalida());
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&t, &out);
+  EXPECT_EQ(validaciones, 2);
+  EXPECT_EQ(salidas, 0);
+  QApplication::processEvents();
+  rechaza = false;
+  QApplication::sendEvent(&t, &out);
+  EXPECT_EQ(salidas, 1);
+  // a change of window is no leaving
+  QFocusEvent cambio(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(&t, &cambio);
+  EXPECT_EQ(validaciones, 3);
+}
+
+TEST(TnControl, NumberBox) {
+  TnControl::txtNum n;
+  n.setEnteros(3);
+  n.setDecimales(2);
+  n.setNegativos(false);
+  teclea(&n, "-12345,678");
+  EXPECT_EQ(n.text(), "123,67");
+  EXPECT_DOUBLE_EQ(n.Value(), 123.67);
+  n.setText("5");
+  EXPECT_TRUE(n.ValidarSalida());
+  EXPECT_EQ(n.text(), "5,00");
+  n.setDecimales(0);
+  n.setNegativos(true);
+  n.clear();
+  teclea(&n, "-4.2");
+  EXPECT_EQ(n.text(), "-42");
+  EXPECT_TRUE(n.textoValido(""));
+}
+
+TEST(TnControl, DateBox) {
+  using TnControl::txtFec;
+  EXPECT_EQ(txtFec::leeFecha("05/03/2021"), QDate(2021, 3, 5));
+  EXPECT_EQ(txtFec::leeFecha("5-3-21"), QDate(2021, 3, 5));
+  EXPECT_EQ(txtFec::leeFecha("050321"), QDate(2021, 3, 5));
+  EXPECT_EQ(txtFec::leeFecha("05032021"), QDate(2021, 3, 5));
+  EXPECT_FALSE(txtFec::leeFecha("31/02/2021").isValid());
+  EXPECT_FALSE(txtFec::leeFecha("").isValid());
+
+  testing_support::ScriptedMessages script;
+  txtFec f;
+  EXPECT_TRUE(f.ValidarSalida());  // empty date allowed
+  EXPECT_TRUE(f.Value().isNull());
+  teclea(&f, "1a0/12/2024");
+  EXPECT_EQ(f.text(), "10/12/2024");
+  f.setText("010221");
+  EXPECT_TRUE(f.ValidarSalida());
+  EXPECT_EQ(f.text(), "01/02/2021");
+  f.setText("32/01/2021");
+  script.button(1);
+  EXPECT_FALSE(f.ValidarSalida());
+  EXPECT_EQ(script.count(seam::Request::Kind::Message), 1);
+  EXPECT_EQ(f.text(), "32/01/2021");  // the typed text is kept to be corrected
+  f.setValue(QDate());
+  EXPECT_EQ(f.text(), "");
+}
+
+TEST(TnControl, ComboCheckAndBinding) {
+  tnACombo::AdoCombo combo;
+  combo.setFilas({{"1", "Turismo"}, {"2", "Camión"}});
+  EXPECT_EQ(combo.BoundText(), "");
+  combo.setBoundText("2");
+  EXPECT_EQ(combo.currentText(), "Camión");
+  EXPECT_EQ(combo.BoundText(), "2");
+
+  TnControl::TnCheck chk;
+  chk.setValue(1);
+  EXPECT_TRUE(chk.isChecked());
+  chk.setDataField("Cli_Baja");
+  chk.setTabla("Clientes");
+  EXPECT_EQ(chk.property("DataField").toString(), "Cli_Baja");
+
+  TnControl::txtLetras t;
+  t.setValorDefecto("ES");
+  t.setTabla("Clientes,Direcciones");
+  EXPECT_EQ(t.property("ValorDefecto").toString(), "ES");
+  EXPECT_EQ(t.property("Tabla").toString(), "Clientes,Direcciones");
+  int busquedas = 0;
+  t.setLupa(true);
+  QObject::connect(&t, &TnControl::txtLetras::LupaClick, [&] { ++busquedas; });
+  t.findChild<QAction*>("Lupa")->trigger();
+  EXPECT_EQ(busquedas, 1);
+}

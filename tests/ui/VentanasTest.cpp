@@ -1,0 +1,154 @@
+// List selection and text report windows, the loaded-window helpers and the
+// key sending.
+#include "ui/controls/TnControl.h"
+#include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/Frmerror.h"
+#include "ui/dialogs/Frmtodo.h"
+#include "ui/dialogs/Teclas.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+TEST(Frmtodo, SizesAndCodes) {
+  const auto mes = Frmtodo::AjustarAltura(12);
+  EXPECT_EQ(mes.lista, 3665);
+  EXPECT_EQ(mes.botones, 3875);
+  EXPECT_EQ(mes.ventana, 4775);
+  const auto tres = Frmtodo::AjustarAltura(3);
+  EXPECT_EQ(tres.lista, 1370);
+  EXPECT_EQ(tres.ventana, 2480);
+  EXPECT_EQ(Frmtodo::Codigo("05"), "5");
+  EXPECT_EQ(Frmtodo::Codigo("12abc"), "12");
+  EXPECT_EQ(Frmtodo::Codigo(" 7 "), "7");
+  EXPECT_EQ(Frmtodo::Codigo("0"), "0");
+  EXPECT_EQ(Frmtodo::Codigo("A"), "A");
+  EXPECT_EQ(Frmtodo::NombreMes(3), "Marzo");
+}
+
+TEST(Frmtodo, MonthListSelectionAndExit) {
+  Frmtodo f;
+  f.CargarNormal("Mes");
+  EXPECT_EQ(f.windowTitle(), "Elección de Mes");
+  ASSERT_EQ(f.ListView1()->topLevelItemCount(), 12);
+  EXPECT_EQ(f.ListView1()->topLevelItem(0)->text(1), "Enero");
+  f.ListView1()->topLevelItem(4)->setSelected(true);
+  f.Selecciona();
+  EXPECT_EQ(f.ValRet, "5");
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+
+  QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&f, &esc);
+  EXPECT_EQ(f.ValRet, "");
+
+  Frmtodo dos;
+  dos.ValRet2 = "antes";
+  dos.CargarDos("Periodo", {"", "M", "T"}, {"", "Mensual", "Trimestral"});
+  EXPECT_EQ(dos.ListView1()->headerItem()->text(0), "Clave");
+  dos.ListView1()->topLevelItem(1)->setSelected(true);
+  dos.Selecciona();
+  EXPECT_EQ(dos.ValRet, "T");
+  EXPECT_EQ(dos.ValRet2, "antes");  // only ValRet is filled
+
+  Frmtodo manual;
+  manual.CargaManual("Cod", "Nombre", "Otro", {"", "1", "2", "3"}, {"", "a", "b", "c"}, {"", "x"}, "Elija uno");
+  EXPECT_EQ(manual.ListView1()->topLevelItemCount(), 3);
+  EXPECT_EQ(manual.ListView1()->topLevelItem(2)->text(2), "");  // missing value: empty
+  EXPECT_EQ(manual.width(), 10965 / 15);
+  EXPECT_EQ(manual.LblMensa()->text(), "Elija uno");
+  manual.ListView1()->topLevelItem(0)->setSelected(true);
+  manual.Selecciona();
+  EXPECT_EQ(manual.ValRet2, "a");
+  EXPECT_EQ(manual.Valret3, "x");
+}
+
+TEST(Frmerror, LoadsTheReportInItsFont) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("ErrorEnvioMail.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Factura 12: sin direcci\xf3n\r\n");
+  f.close();
+  Frmerror w;
+  w.setWindowTitle("Incidencias en el envío de las zerorivu.");
+  w.Label1()->setText("Relación de zerorivu no enviadas:");
+  ASSERT_TRUE(w.CargaFichero(f.fileName()));
+  EXPECT_TRUE(w.Tex()->toPlainText().startsWith("Factura 12: sin dirección"));
+  EXPECT_EQ(w.Tex()->font().family(), "Verdana");
+  EXPECT_FALSE(w.CargaFichero(dir.filePath("no.txt")));
+  Frmerror fija(true);
+  EXPECT_TRUE(fija.Tex()->font().fixedPitch());
+  w.show();
+  QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&w, &esc);
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST(Formularios, CentringAndLookup) {
+  using ui::formularios::Centrado;
+  EXPECT_EQ(Centrado({12000, 9000}, {6000, 4000}, 350), QPoint(2900, 2150));
+  EXPECT_EQ(Centrado({12000, 9000}, {6000, 4000}, 420), QPoint(2900, 2080));
+  EXPECT_LT(Centrado({6000, 9000}, {12000, 4000}, 350).x(), 0);
+
+  QWidget principal, facturas, hijo;
+  principal.setObjectName("Frmini1");
+  facturas.setObjectName("Frmduderea");
+  hijo.setObjectName("FrmBusca");
+  for (QWidget* w : {&principal, &facturas, &hijo}) ui::formularios::Registra(w);
+  EXPECT_EQ(TorRCom::IndiceFormulario("frmduderea"), 1);
+  EXPECT_EQ(TorRCom::IndiceFormulario("nada"), 0);
+  EXPECT_TRUE(Mutilidades::FormularioCargado("FRMBUSCA"));
+
+  // the opener is disabled while the child is open
+  ComunF::ActivaFormularioPrevio(false, &hijo);
+  EXPECT_FALSE(facturas.isEnabled());
+  EXPECT_TRUE(principal.isEnabled());
+  ComunF::CierraFormularioHijo(&hijo);
+  EXPECT_TRUE(facturas.isEnabled());
+}
+
+TEST(Formularios, ImagesOfButtonsAndPictures) {
+  QWidget w;
+  auto* a = new TnControl::TnBoton(&w);
+  a->setIdImg(2);
+  a->setTipoIcon(0);
+  auto* b = new TnControl::TnBoton(&w);
+  auto* img = new QLabel(&w);
+  img->setProperty("DataField", "12");
+  ComunF::PonIconosBotones(&w);
+  EXPECT_FALSE(a->icon().isNull());
+  EXPECT_TRUE(b->icon().isNull());  // IdImg 0 keeps its own picture
+  EXPECT_FALSE(img->pixmap().isNull());
+}
+
+TEST(Teclas, NotationAndFocusMoves) {
+  const auto t = NoTocarSendkeys::Interpreta("+{TAb}{end}{F4}x{enter}");
+  ASSERT_EQ(t.size(), 5);
+  EXPECT_EQ(t[0].key, Qt::Key_Backtab);
+  EXPECT_EQ(t[1].key, Qt::Key_End);
+  EXPECT_EQ(t[2].key, Qt::Key_F4);
+  EXPECT_EQ(t[3].text, "x");
+  EXPECT_EQ(t[4].key, Qt::Key_Return);
+  EXPECT_TRUE(NoTocarSendkeys::Interpreta("").isEmpty());
+  EXPECT_EQ(ui::teclas::vkDeQt(Qt::Key_F2), 113);
+  EXPECT_EQ(ui::teclas::vkDeQt(Qt::Key_Plus, Qt::KeypadModifier), 107);
+
+  QWidget ventana;
+  auto* lay = new QVBoxLayout(&ventana);
+  auto* a = new TnControl::txtLetras;
+  auto* b = new TnControl::txtLetras;
+  lay->addWidget(a);
+  lay->addWidget(b);
+  ventana.show();
+  ui::teclas::siguienteCampo(a);
+  EXPECT_EQ(ventana.focusWidget(), b);
+  ui::teclas::campoAnterior(b);
+  EXPECT_EQ(ventana.focusWidget(), a);
+  ui::teclas::enviarTecla('k', Qt::NoModifier, a);
+  EXPECT_EQ(a->text(), "K");
+}
