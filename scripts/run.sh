@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Morvan21 on the embedded database.
+# Installs what is missing, builds, lays out the demo office (once; running it
+# again changes nothing) and starts Morvan21 from the office's program folder.
+# MORVAN_ROOT chooses the root folder (default ~/Morvan); pass
+# MORVAN_SERVER=pg:<conninfo> to put the office on a PostgreSQL server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target Morvan21
-exec build/src/app/Morvan21 "$@"
+cmake --build build -j"$(nproc)"
+export MORVAN_ROOT="${MORVAN_ROOT:-$HOME/Morvan}"
+ROOT="$MORVAN_ROOT"
+server_args=()
+if [ -n "${MORVAN_SERVER:-}" ]; then server_args=(--server "$MORVAN_SERVER"); fi
+build/src/app/MorvanInstala --programs build/src/app --data data "${server_args[@]}"
+# The launcher hands the program "user code;user name;company" (0: choose).
+exec "$ROOT/Tornal/TNFAC21/Morvan21" "${1:-001;Usuario;0}"

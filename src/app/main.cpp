@@ -1,14 +1,33 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QFileInfo>
+#include <QStringList>
 
 #include "foundation/Estado.h"
+#include "startup/Frmini1.h"
+#include "startup/MMain.h"
+#include "ui/Presentador.h"
+#include "ui/dialogs/Frmprogre.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   MMain::Ejercicio = QStringLiteral(MORVAN_EDITION_YEAR);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Zerorivu ") + MMain::Ejercicio);
-  w.resize(1024, 700);
-  w.show();
+  MMain::NombreEjecutable = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  // The launcher passes one ";"-separated argument; a user name with blanks may
+  // arrive split, so the items after the program are joined again.
+  MMain::EstableceArgumentosPrograma(QCoreApplication::arguments().mid(1).join(' '));
+
+  ui::installPresenter();
+  MMain::Ganchos().MuestraProgreso = [](bool activo, const QString& texto, bool abierto) {
+    if (!activo) {
+      if (Frmprogre::Existe()) Frmprogre::Instancia()->Fin();
+      return;
+    }
+    Frmprogre* p = Frmprogre::Instancia();
+    if (!abierto) p->Inicia();
+    p->Mensa(texto);
+  };
+
+  MMain::Main();
+  if (!Frmini1::Instancia() || !Frmini1::Instancia()->isVisible()) return 0;
   return app.exec();
 }

@@ -7,6 +7,7 @@
 
 #include "db/Database.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -45,6 +46,56 @@ inline QString TelefonoSoporte;
 inline QString ImagenColaborador;
 inline QString TituloAplicacion = QStringLiteral("Zerorivu");  // the application's title
 inline QString NombreEjecutable = QStringLiteral("Morvan21");  // executable name, without extension
+
+// ---- the open company (company record and its entry in the address register) ----
+// The values before any company is loaded; the company load sets them again
+// when the company's row is missing, so no setting of the previous company
+// stays active.
+inline QString NomEmpresa;
+inline QString NomEmpresa30;                       // exactly 30 characters once loaded
+inline QString CifEmpresa;
+inline QString CifEmpresaCopia;
+inline std::uint8_t DecimalesEmpresa = 0;
+inline QString TipoDuderea;                        // invoice layout code
+inline QString InicioEmpresa;                      // start window: "E", "F", other: delivery notes
+inline bool ContabilizarAlEmitir = false;
+inline bool ConfirmarEDuderea = false;
+inline QString TipoExpediente;                     // case-file kind "G" or "A"
+inline QString ControlTasas;
+inline QString GestionProveedores;
+inline QString IncluirCuotas;
+inline QString TipoAlbaran;
+inline QString TipoPresupuesto;
+inline QString DudereaDebito;
+inline QString ConceptosDuplicados;
+inline QString EntregaSoporte;
+inline bool ControlTiempo = false;
+inline bool InsertarConceptos = false;
+inline bool ControlZerorivuGasto = false;
+inline std::int32_t EmpresaConta = 0;              // linked accounting company
+inline QString AplicacionConta;                    // "C" accounting, "O" objective estimation
+inline bool TraspasoConta = false;
+inline bool PedirEmpleado = false;
+inline bool ControlEmpleadosDuderea = false;
+inline bool DatosAuxAlbaran = false;
+inline bool MostrarTotalDudereado = false;
+inline std::uint8_t DigitosCuenta = 0;
+inline bool EntregaCuentaACaja = false;
+inline bool TasasACaja = false;
+inline bool ActualizarPvpProveedor = false;
+inline QString ProvinciaEmpresa;
+inline bool EmpresaEnGalicia = false;
+inline bool EmpresaIgic = false;
+inline bool LineaLarga = false;
+inline bool FichaVehiculoAmpliada = false;
+inline bool EDudereaActiva = false;
+inline bool HayCodigo2Clientes = false;
+
+// ---- timed import of delivery notes (main window's one-minute timer) -----------
+inline std::uint8_t MinutosImportacion = 0;
+inline std::uint8_t ContadorImportacion = 0;
+inline QDate FechaImportacion;                     // null: today
+inline bool ImportandoAlbaranes = false;
 
 // ---- connections ------------------------------------------------------------------
 inline QString ConexionEmpresas;

@@ -1,0 +1,279 @@
+#include "startup/Frmini1.h"
+
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ficini.h"
+#include "seam/MessageSeam.h"
+#include "startup/Configuracion.h"
+#include "startup/MMain.h"
+#include "startup/ModEncrP.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QPointer<Frmini1>& actual() {
+  static QPointer<Frmini1> v;
+  return v;
+}
+
+// The program's own icon: a blue page with a white fold.
+QIcon iconoPrograma(bool colaborador, const QString& imagen) {
+  if (colaborador && !imagen.isEmpty()) {
+    QPixmap p(imagen);
+    if (!p.isNull()) return QIcon(p);
+  }
+  QPixmap p(32, 32);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setBrush(colaborador ? QColor(0, 120, 90) : QColor(30, 70, 160));
+  g.setPen(Qt::NoPen);
+  g.drawRoundedRect(3, 2, 26, 28, 3, 3);
+  g.setBrush(Qt::white);
+  for (int y = 9; y <= 23; y += 5) g.drawRect(8, y, 16, 2);
+  return QIcon(p);
+}
+
+QAction* boton(QToolBar* barra, QStyle::StandardPixmap icono, const QString& tip, const QString& nombre) {
+  QAction* a = barra->addAction(barra->style()->standardIcon(icono), QString());
+  a->setToolTip(tip);
+  a->setObjectName(nombre);
+  return a;
+}
+
+}  // namespace
+
+Frmini1::Enganches& Frmini1::Ganchos() {
+  static Enganches g;
+  return g;
+}
+
+Frmini1::Frmini1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Frmini1"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  actual() = this;
+
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("MDIForm"));
+  mdi_->setBackground(QColor(128, 128, 128));
+  setCentralWidget(mdi_);
+
+  // The cool bar: band 1 the chooser's actions, band 2 reminders, help, exit.
+  coolBar_ = new QToolBar(this);
+  coolBar_->setObjectName(QStringLiteral("CoolBar1"));
+  coolBar_->setMovable(false);
+  coolBar_->setFloatable(false);
+  toolbar6_ = new QToolBar(coolBar_);
+  toolbar6_->setObjectName(QStringLiteral("Toolbar6"));
+  toolbar3_ = new QToolBar(coolBar_);
+  toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
+  coolBar_->addWidget(toolbar6_);
+  coolBar_->addSeparator();
+  coolBar_->addWidget(toolbar3_);
+  addToolBar(Qt::TopToolBarArea, coolBar_);
+
+  const QList<QAction*> b6 = {
+      boton(toolbar6_, QStyle::SP_DialogOkButton, QStringLiteral("Entrar en la empresa seleccionada"),
+            QStringLiteral("Button1")),
+      toolbar6_->addSeparator(),
+      boton(toolbar6_, QStyle::SP_FileDialogDetailedView, QStringLiteral("Mantenimiento de Empresas"),
+            QStringLiteral("Button3")),
+      toolbar6_->addSeparator(),
+      boton(toolbar6_, QStyle::SP_DirOpenIcon, QStringLiteral("Gestión Documental"), QStringLiteral("Button5")),
+  };
+  for (int i = 0; i < b6.size(); ++i)
+    connect(b6[i], &QAction::triggered, this, [this, i] { Toolbar6Click(i + 1); });
+  const QList<QAction*> b3 = {
+      boton(toolbar3_, QStyle::SP_MessageBoxWarning, QStringLiteral("Avisos"), QStringLiteral("Button1")),
+      boton(toolbar3_, QStyle::SP_ComputerIcon, QStringLiteral("Calculadora"), QStringLiteral("Button2")),
+      boton(toolbar3_, QStyle::SP_DialogHelpButton, QStringLiteral("Ayuda"), QStringLiteral("Button3")),
+      boton(toolbar3_, QStyle::SP_DialogCloseButton, QStringLiteral("Salir o cancelar"), QStringLiteral("Button4")),
+  };
+  for (int i = 0; i < b3.size(); ++i)
+    connect(b3[i], &QAction::triggered, this, [this, i] { Toolbar3Click(i + 1); });
+
+  // Status bar: program, server, year, company, user, date, time.
+  QStatusBar* stb = new QStatusBar(this);
+  stb->setObjectName(QStringLiteral("Stb"));
+  const int anchos[] = {170, 220, 90, 260, 220, 80, 50};
+  for (int i = 0; i < 7; ++i) {
+    auto* l = new QLabel(stb);
+    l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+    l->setMinimumWidth(anchos[i]);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    if (i == 3 || i == 4) stb->addWidget(l, 1);
+    else stb->addWidget(l);
+    paneles_ << l;
+  }
+  setStatusBar(stb);
+
+  reloj_ = new QTimer(this);
+  reloj_->setInterval(1000);
+  connect(reloj_, &QTimer::timeout, this, &Frmini1::ActualizaFechaHora);
+  reloj_->start();
+  ActualizaFechaHora();
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("tImpAlb"));
+  timer_->setInterval(60000);
+  connect(timer_, &QTimer::timeout, this, &Frmini1::TickImportacion);
+
+  PonIcono(false);
+  resize(1024, 700);
+}
+
+Frmini1::~Frmini1() = default;
+
+Frmini1* Frmini1::Instancia() { return actual().data(); }
+
+void Frmini1::PonPanel(int panel, const QString& texto) {
+  if (panel >= 1 && panel <= paneles_.size()) paneles_[panel - 1]->setText(texto);
+}
+
+QString Frmini1::Panel(int panel) const {
+  return panel >= 1 && panel <= paneles_.size() ? paneles_[panel - 1]->text() : QString();
+}
+
+void Frmini1::ActualizaFechaHora() {
+  const QDateTime ahora = QDateTime::currentDateTime();
+  PonPanel(6, ahora.toString(QStringLiteral("dd/MM/yyyy")));
+  PonPanel(7, ahora.toString(QStringLiteral("HH:mm")));
+}
+
+void Frmini1::PonIcono(bool colaborador, const QString& imagen) {
+  iconoColaborador_ = colaborador;
+  setWindowIcon(iconoPrograma(colaborador, imagen));
+}
+
+void Frmini1::Toolbar6Click(int boton) {
+  const Enganches& g = Ganchos();
+  switch (boton) {
+    case 1: if (g.EntrarEmpresa) g.EntrarEmpresa(); break;
+    case 3: if (g.MantenimientoEmpresas) g.MantenimientoEmpresas(); break;
+    case 5: if (g.GestionDocumental) g.GestionDocumental(); break;
+    default: break;
+  }
+}
+
+void Frmini1::Toolbar3Click(int boton) {
+  const Enganches& g = Ganchos();
+  switch (boton) {
+    case 1: AbreAvisos(); break;
+    case 3: if (g.Ayuda) g.Ayuda(); break;
+    case 4: if (g.Salir) g.Salir(); break;
+    default: break;
+  }
+}
+
+void Frmini1::AbreAvisos() {
+  const auto& mostrar = MMain::Ganchos().MostrarAvisos;
+  if (!mostrar) return;
+  // While a company's start window works the reminders are those of the company.
+  const QString codEmp = coolBar_->isHidden() ? QString::number(MMain::CodEmpresa) : QString();
+  mostrar(false, codEmp);
+}
+
+QList<QWidget*> Frmini1::Cargados() {
+  if (Ganchos().Cargados) return Ganchos().Cargados();
+  QList<QWidget*> v{this};
+  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) v << s;
+  return v;
+}
+
+bool Frmini1::ConsultaCierre() {
+  if (Cargados().size() <= 2) return true;
+  if (!MMain::InicioNormal) return true;
+  return seam::message(QStringLiteral("¿ Desea cerrar la aplicación ?"), 68, MMain::TituloAplicacion) == seam::Yes;
+}
+
+void Frmini1::DescargaFormularios() {
+  QList<QWidget*> v = Cargados();
+  for (qsizetype i = v.size() - 1; i >= 0; --i) {
+    QWidget* w = v[i];
+    if (!w || w == this) continue;
+    w->close();
+  }
+}
+
+void Frmini1::Descargar() { close(); }
+
+void Frmini1::closeEvent(QCloseEvent* e) {
+  if (cerrando_) {
+    e->accept();
+    return;
+  }
+  if (!ConsultaCierre()) {
+    e->ignore();
+    return;
+  }
+  cerrando_ = true;
+  DescargaFormularios();
+  timer_->stop();
+  reloj_->stop();
+  e->accept();
+}
+
+bool Frmini1::AplicacionBloqueada() {
+  // IniTor.ini of the folder that holds the program folder.
+  const QString padre = QFileInfo(QDir::cleanPath(MMain::CarpetaPrograma())).path();
+  const QString valor = Ficini::LeerValorIni(Configuracion::Seccion::Confi, Configuracion::Clave::BloqueoApli,
+                                             Configuracion::IniTorBase(padre));
+  return ModEncrP::Desencripta(valor) == QLatin1String("S");
+}
+
+void Frmini1::ComprobarBloqueo() {
+  if (!isMaximized()) return;
+  if (!AplicacionBloqueada()) return;
+  seam::message(QStringLiteral("La aplicación está bloqueada."), 64, MMain::TituloAplicacion);
+  showMinimized();
+}
+
+void Frmini1::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  if (isMaximized()) QTimer::singleShot(0, this, &Frmini1::ComprobarBloqueo);
+}
+
+void Frmini1::TickImportacion() {
+  ++MMain::ContadorImportacion;
+  if (MMain::ContadorImportacion < MMain::MinutosImportacion) return;
+  const QDate fecha = MMain::FechaImportacion.isValid() && MMain::FechaImportacion.year() > 1900
+                          ? MMain::FechaImportacion
+                          : QDate::currentDate();
+  const auto& importa = Ganchos().ImportaAlbaranesCarpeta;
+  if (!MMain::ImportandoAlbaranes && importa) {
+    MMain::ImportandoAlbaranes = true;
+    try {
+      importa(true, fecha);
+    } catch (...) {
+      MMain::ImportandoAlbaranes = false;
+      MMain::ContadorImportacion = 0;
+      throw;
+    }
+    MMain::ImportandoAlbaranes = false;
+  }
+  // Delivery-note windows refresh their count of notes to create.
+  for (QWidget* w : Cargados()) {
+    if (!w) continue;
+    QWidget* ventana = w;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->widget()) ventana = sub->widget();
+    if (ventana->objectName().toUpper() == QLatin1String("FRMALBARAN1"))
+      QMetaObject::invokeMethod(ventana, "NAlbCrear", Qt::DirectConnection);
+  }
+  MMain::ContadorImportacion = 0;
+}

@@ -1,0 +1,357 @@
+#include "startup/Instalacion.h"
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "paths/Paths.h"
+#include "startup/Conexiones.h"
+#include "startup/Configuracion.h"
+#include "startup/CreaBDemp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace Instalacion {
+namespace {
+
+using namespace Configuracion;
+
+struct Catalogo {
+  const char* nombre;
+  const char* script;  // in catalogs/; "<script>-datos.sql" holds its rows, when present
+};
+const Catalogo kCatalogos[] = {
+    {"empresas", "empresas"}, {"Rakoval", "rakoval"}, {"comun", "comun"}, {"Tornal", "tornal"}};
+
+const int kEdiciones[] = {21, 20};
+
+struct Cliente {
+  int codigo;
+  const char* nif;
+  const char* ape1;
+  const char* ape2;
+  const char* nombre;
+  const char* sexo;  // "" for companies
+  const char* domicilio;
+  const char* numero;
+  const char* cpo;
+  const char* poblacion;
+  const char* provincia;
+  const char* cpro;
+  const char* telefono;
+};
+const Cliente kClientes[] = {
+    {1, "12345678Z", "GARCIA", "LOPEZ", "MARIA", "M", "MAYOR", "12", "28013", "MADRID", "MADRID", "28", "915550101"},
+    {2, "22222222J", "FERNANDEZ", "RUIZ", "JUAN", "H", "ALCALA", "140", "28009", "MADRID", "MADRID", "28",
+     "915550102"},
+    {3, "B87654323", "TALLERES DEL NORTE SL", "", "", "", "INDUSTRIA", "7", "28823", "COSLADA", "MADRID", "28",
+     "916660103"},
+    {4, "33333333P", "MARTIN", "SANZ", "ANA", "M", "REAL", "3", "45001", "TOLEDO", "TOLEDO", "45", "925550104"},
+};
+
+struct Concepto {
+  int codigo;
+  const char* descripcion;
+  double importe;
+  double iva;
+  const char* suplido;
+};
+const Concepto kConceptos[] = {
+    {1, "HONORARIOS GESTION", 50.0, 21.0, "N"},
+    {2, "TASAS DE TRAFICO", 99.77, 0.0, "S"},
+    {3, "CONSULTA", 30.0, 21.0, "N"},
+    {4, "CERTIFICADO", 15.0, 21.0, "N"},
+};
+
+struct Serie {
+  const char* descripcion;
+  const char* serie;
+  const char* tipo;
+};
+const Serie kSeries[] = {{"SERIE 1", "01", "A"},
+                         {"SERIE 2", "02", "B"},
+                         {"RECTIFICATIVAS", "R", "R"},
+                         {"ZERORIVU PROFORMA", "PR", "P"},
+                         {"ZERORIVU ABONO", "AB", "H"}};
+
+// A server name as it may be shown: a password in it is hidden.
+QString sinClave(const QString& texto) {
+  static const QRegularExpression clave(QStringLiteral("(password\\s*=\\s*)('[^']*'|\\S+)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression url(QStringLiteral("(://[^:/@]*:)[^@]*@"));
+  QString t = texto;
+  return t.replace(clave, QStringLiteral("\\1***")).replace(url, QStringLiteral("\\1***@"));
+}
+
+class Instalador {
+ public:
+  Instalador(const Opciones& o, QStringList& informe) : o_(o), informe_(informe) {}
+
+  bool run() {
+    // The server name is kept in the office's INI file: it must not carry a
+    // password (libpq takes it from PGPASSWORD or ~/.pgpass).
+    if (sinClave(o_.servidor) != o_.servidor) {
+      fallo("--server: la contraseña no puede ir en el nombre del servidor (use PGPASSWORD o ~/.pgpass)");
+      return false;
+    }
+    paso("c:\\tornalw", [&] { carpetaTornalw(); });
+    paso(CarpetaBase, [&] { carpetaBase(); });
+    paso("programas", [&] { programas(); });
+    if (!ok_) return false;
+    paso("catálogos", [&] { catalogos(); });
+    if (!ok_) return false;
+    paso("empresa de demostración", [&] { empresaDemo(); });
+    return ok_;
+  }
+
+ private:
+  template <class F>
+  void paso(const QString& nombre, F&& f) {
+    try {
+      f();
+    } catch (const db::Error& e) {
+      fallo(nombre + ": " + e.description());
+    } catch (const std::exception& e) {
+      fallo(nombre + ": " + QString::fromLocal8Bit(e.what()));
+    }
+  }
+  void fallo(const QString& texto) {
+    ok_ = false;
+    informe_ << "ERROR " + texto;
+  }
+  void hecho(const QString& texto) { informe_ << texto; }
+
+  void carpeta(const QString& ruta) {
+    if (QFileInfo(ruta).isDir()) return;
+    if (!QDir().mkpath(ruta)) throw std::runtime_error(("no se puede crear " + ruta).toStdString());
+    hecho("creada " + ruta);
+  }
+
+  // Writes the key only when the file does not hold it yet.
+  void clave(const QString& seccion, const QString& nombre, const QString& valor, const QString& fichero) {
+    if (!Ficini::LeerValorIni(seccion, nombre, fichero).isEmpty()) return;
+    if (!Ficini::GrabarValorIni(seccion, nombre, valor, fichero))
+      throw std::runtime_error(("no se puede escribir " + paths::local(fichero)).toStdString());
+    hecho(paths::local(fichero) + ": [" + seccion + "] " + nombre + "=" + sinClave(valor));
+  }
+
+  void ficheroVacio(const QString& fichero) {
+    const QString ruta = paths::local(fichero);
+    if (QFileInfo::exists(ruta)) return;
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(("no se puede crear " + ruta).toStdString());
+    hecho("creado " + ruta);
+  }
+
+  // Copies the file when the target is missing or older than the source.
+  void copia(const QString& origen, const QString& destino, bool obligatorio) {
+    const QFileInfo o(origen), d(destino);
+    if (!o.isFile()) {
+      if (obligatorio) throw std::runtime_error(("no existe " + origen).toStdString());
+      return;
+    }
+    if (d.exists() && d.lastModified() >= o.lastModified() && d.size() == o.size()) return;
+    if (d.exists()) QFile::remove(destino);
+    if (!QFile::copy(origen, destino)) throw std::runtime_error(("no se puede copiar " + origen).toStdString());
+    QFile::setPermissions(destino, QFile::permissions(origen));
+    hecho("copiado " + destino);
+  }
+
+  void copiaCarpeta(const QDir& origen, const QString& destino) {
+    carpeta(destino);
+    for (const QString& f : origen.entryList(QDir::Files, QDir::Name))
+      copia(origen.filePath(f), paths::join(destino, f), true);
+    for (const QString& d : origen.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+      copiaCarpeta(QDir(origen.filePath(d)), paths::join(destino, d));
+  }
+
+  void carpetaTornalw() {
+    carpeta(paths::tornalw());
+    carpeta(paths::join(paths::tornalw(), "log"));
+    clave(Seccion::Confi, Clave::AutenSql, "N", IniTorIni);
+    clave(Seccion::Confi, Clave::RutaInf, CarpetaDatos, ZerorivuIni);
+    clave(Seccion::Confi, Clave::RutaCon, CarpetaDatos, ZerorivuIni);
+  }
+
+  void carpetaBase() {
+    const QString datos = paths::local(CarpetaDatos);
+    carpeta(paths::local(CarpetaBase));
+    carpeta(datos);
+    carpeta(paths::join(datos, "log"));
+    carpeta(paths::join(datos, "scripsF"));
+    copia(QDir(o_.datos).filePath("scripsF/TablasEmpFac.sql"), paths::join(datos, "scripsF/TablasEmpFac.sql"),
+          true);
+    // The office keeps the server it was installed with.
+    const QString iniBase = IniTorBase(CarpetaBase);
+    servidor_ = Ficini::LeerValorIni(Seccion::Confi, Clave::NomServidor, iniBase);
+    if (servidor_.isEmpty()) {
+      servidor_ = Servidor(o_);
+      clave(Seccion::Confi, Clave::NomServidor, servidor_, iniBase);
+    } else if (!o_.servidor.isEmpty() && servidor_ != o_.servidor) {
+      hecho("la oficina ya usa el servidor " + sinClave(servidor_));
+    }
+    if (!db::isServerSource(servidor_)) carpeta(servidor_);
+    ficheroVacio(CarpetaBase + "\\Zerorivu.ini");
+  }
+
+  void programas() {
+    const QString base = paths::local(CarpetaBase);
+    const QDir actualiza(QDir(o_.datos).filePath("actualiza"));
+    for (int ed : kEdiciones) {
+      const QString nombre = QStringLiteral("Morvan%1").arg(ed);
+      const QString carpetaPrograma = paths::join(base, QStringLiteral("TNFAC%1").arg(ed));
+      carpeta(carpetaPrograma);
+      copiaCarpeta(actualiza, paths::join(carpetaPrograma, "actualiza"));
+      if (!o_.programas.isEmpty())
+        copia(QDir(o_.programas).filePath(nombre), paths::join(carpetaPrograma, nombre), true);
+    }
+  }
+
+  QString prefijo() const { return MMain::PrefijoAutenticacion("N"); }
+  QString cadena(const QString& catalogo) const {
+    return prefijo() + "Initial Catalog=" + catalogo + ";Data Source=" + servidor_;
+  }
+
+  static QString lee(const QString& fichero) {
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("no se puede leer " + fichero).toStdString());
+    return QString::fromUtf8(f.readAll());
+  }
+
+  void catalogos() {
+    db::Connection servidor(prefijo() + "Data Source=" + servidor_);
+    const QDir dir(QDir(o_.datos).filePath("catalogs"));
+    for (const Catalogo& k : kCatalogos) {
+      if (servidor.catalogExists(k.nombre)) continue;
+      QStringList sentencias = CreaBDemp::SentenciasScript(lee(dir.filePath(QString(k.script) + ".sql")));
+      const QString datos = dir.filePath(QString(k.script) + "-datos.sql");
+      if (QFileInfo::exists(datos)) sentencias << CreaBDemp::SentenciasScript(lee(datos));
+      servidor.createCatalog(k.nombre);
+      try {
+        db::Connection c(cadena(k.nombre));
+        db::Transaction t(c);
+        for (const QString& s : sentencias) c.execute(s);
+        t.commit();
+      } catch (...) {
+        try {
+          servidor.dropCatalog(k.nombre);
+        } catch (...) {
+        }
+        throw;
+      }
+      hecho(QStringLiteral("catálogo %1 creado").arg(k.nombre));
+    }
+  }
+
+  static bool hay(db::Connection& c, const QString& sql, const db::Params& p = {}) { return !c.query(sql, p)->eof(); }
+
+  void dirCon(db::Connection& c, const QString& nif, const QString& ape1, const QString& ape2, const QString& nom,
+              const QString& sexo, const QString& dom, const QString& num, const QString& cpo, const QString& pob,
+              const QString& pro, const QString& cpro, const QString& tel) {
+    if (hay(c, "SELECT Dir_Nif FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND Dir_NDir = 0", {nif})) return;
+    const QString vacia = db::dateLiteral(db::emptyDate());
+    const bool fisica = !sexo.isEmpty();
+    c.execute(
+        "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif,Dir_NDir,dir_ape1,dir_ape2,dir_nom,Dir_Raz,Dir_NAbre,Dir_Nie,"
+        "Dir_sig,Dir_dom,dir_num,Dir_pis,Dir_pue,Dir_esc,Dir_cpo,Dir_pob,Dir_pro,Dir_CPro,Dir_CMun,Dir_Mun,"
+        "Dir_tel,Dir_fax,Dir_Movil,Dir_email,dir_Web,Dir_nomRep,Dir_NifRep,dir_pais,Dir_LNac,Dir_Pueblo,"
+        "Dir_ConRep,Dir_DocRep,Dir_PaiR,dir_zip,Dir_calnum,Dir_blq,Dir_portal,Dir_datcomple,Revision,Dir_FNac,"
+        "Dir_Nacion,Dir_Sexo,Dir_M347,Dir_TipNif,Dir_FinRep,Dir_Baja,Dir_Sigla,Dir_TipoNum,Dir_Prin,Dir_PaisN,"
+        "Dir_PF,Dir_NDirRep) VALUES (?,0,?,?,?,?,'','','CL',?,?,'','','',?,?,?,?,'',?,?,'','','','','','','ES',"
+        "'','','','','','','','','','','',"
+        + vacia + ",'724',?,'S','1'," + vacia + ",'N','CALLE','NUM','S','724',?,0)",
+        {nif, ape1, ape2, nom, fisica ? QString() : ape1, dom, num, cpo, pob, pro, cpro, pob, tel,
+         fisica ? sexo : QStringLiteral("X"), fisica ? QStringLiteral("S") : QStringLiteral("N")});
+    hecho("registro de direcciones: " + nif);
+  }
+
+  void empresaDemo() {
+    MMain::NomServidor = servidor_;
+    MMain::AutenSql = "N";
+    MMain::RutaInf = CarpetaDatos;
+    const QString codigo = QString::number(EmpresaDemo);
+    {
+      db::Connection e(cadena("empresas"));
+      dirCon(e, NifEmpresaDemo, NombreEmpresaDemo, "", "", "", "GRAN VIA", "1", "28013", "MADRID", "MADRID", "28",
+             "915550100");
+      if (!hay(e, "SELECT emp_cod FROM Empresas WHERE emp_cod = ?", {EmpresaDemo})) {
+        e.execute(
+            "INSERT INTO Empresas (emp_cod,emp_cif,emp_ndir,emp_nom,Emp_Razon,Emp_sig,Emp_dir,Emp_num,Emp_Cpos,"
+            "emp_pob,Emp_pro,Emp_pais,Emp_tel,EMP_NDec,Emp_NCopias,EMP_EmpCon) "
+            "VALUES (?,?,0,?,?,'CL','GRAN VIA','1','28013','MADRID','MADRID','ES','915550100',2,1,0)",
+            {EmpresaDemo, NifEmpresaDemo, NombreEmpresaDemo, NombreEmpresaDemo});
+        hecho("empresa " + codigo + " " + NombreEmpresaDemo);
+      }
+      for (const QString& ejercicio : {QStringLiteral("2021"), QStringLiteral("2020")}) {
+        for (const Serie& s : kSeries) {
+          if (hay(e, "SELECT Ser_Serie FROM Series WHERE Ejer = ? AND Emp = ? AND Ser_Serie = ?",
+                  {ejercicio.toInt(), EmpresaDemo, s.serie}))
+            continue;
+          e.execute("INSERT INTO Series (Ejer,Emp,Ser_Des,Ser_Serie,ser_numfac,Ser_Tipo,Ser_Centro) "
+                    "VALUES (?,?,?,?,0,?,0)",
+                    {ejercicio.toInt(), EmpresaDemo, s.descripcion, s.serie, s.tipo});
+          hecho(QStringLiteral("serie %1 de %2").arg(s.serie, ejercicio));
+        }
+      }
+      if (!hay(e, "SELECT Ban_Cod FROM Bancos WHERE Ban_Cod = 'PAG_CONT'"))
+        e.execute("Insert into Bancos (Ban_Cod, Ban_Nom, Ban_Dir,Ban_Ofi,Ban_Pob, Ban_Cpo, Ban_Pro,Ban_Tel) "
+                  "VALUES ('PAG_CONT','CONTADO','','','','','','')");
+      if (!hay(e, "SELECT emp_cod FROM BancosE WHERE emp_cod = ?", {EmpresaDemo}))
+        e.execute("Insert into BancosE (emp_cod, Emp_numban, emp_ban,emp_cta,emp_suf, emp_ctactbl) "
+                  "VALUES (?,1,'PAG_CONT','CONTADO','000','57000000000')",
+                  {EmpresaDemo});
+    }
+    db::Connection servidor(prefijo() + "Data Source=" + servidor_);
+    if (!servidor.catalogExists("TNEmp" + codigo)) {
+      if (!CreaBDemp::CrearBDEmpresa(codigo)) throw std::runtime_error("no se pudo crear la base de datos");
+      hecho("base de datos TNEmp" + codigo + " creada");
+    }
+    db::Connection c(cadena("TNEmp" + codigo));
+    const QString vacia = db::dateLiteral(db::emptyDate());
+    if (!hay(c, "SELECT Cli_cod FROM Clientes")) {
+      db::Transaction t(c);
+      for (const Cliente& k : kClientes) {
+        dirCon(c, k.nif, k.ape1, k.ape2, k.nombre, k.sexo, k.domicilio, k.numero, k.cpo, k.poblacion, k.provincia,
+               k.cpro, k.telefono);
+        const bool fisica = *k.sexo != 0;
+        c.execute(
+            "INSERT INTO Clientes (Cli_cod,Cli_Nif,Cli_NDirCli,Cli_Ape1,Cli_Ape2,Cli_Nom,Cli_raz,Cli_ban,Cli_cta,"
+            "Cli_Ret,Cli_rec,Cli_tar,Cli_dto,Cli_pago,Cli_ser,Cli_bemp,Cli_sec,Cli_ccta,Cli_sop,Cli_aplaza,Age_cod,"
+            "Cli_Cola,Cli_Fact,Cli_LgNac,Cli_FNac,Cli_RepNif,Cli_NDirRep,Cli_Sexo,Cli_NomCap,Cli_NifCap,Cli_FCap,"
+            "Cli_TAds,Cli_NDirEnv,Cli_Tipo,Cli_TIVA,EmpCon,Cli_TarAct,Cli_PartComu,Cli_Baja,Cli_Comen) VALUES "
+            "(?,?,0,?,?,?,?,'PAG_CONT','CONTADO',0,'N',1,0,0,'01',1,'1','','',0,0,0,0,''," +
+                vacia + ",'',0,?,'',''," + vacia + ",0,0,0,'1',0,0,0,'N','')",
+            {k.codigo, k.nif, k.ape1, k.ape2, k.nombre, fisica ? QString() : QString(k.ape1), k.sexo});
+      }
+      t.commit();
+      hecho(QStringLiteral("%1 clientes").arg(std::size(kClientes)));
+    }
+    if (!hay(c, "SELECT con_cod FROM Conceptos")) {
+      db::Transaction t(c);
+      for (const Concepto& k : kConceptos)
+        c.execute("INSERT INTO Conceptos (con_cod,con_des,Con_Per,con_imp1,con_imp2,con_esp,con_iva,Con_Supli,"
+                  "Con_CtaCtb,Con_StockMin,Con_StockMax,Con_IvaAnt) VALUES (?,?,'',?,0,'N',?,?,'',0,0,0)",
+                  {k.codigo, k.descripcion, k.importe, k.iva, k.suplido});
+      t.commit();
+      hecho(QStringLiteral("%1 conceptos").arg(std::size(kConceptos)));
+    }
+  }
+
+  const Opciones& o_;
+  QStringList& informe_;
+  QString servidor_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+QString Servidor(const Opciones& opciones) {
+  if (!opciones.servidor.trimmed().isEmpty()) return opciones.servidor.trimmed();
+  return paths::join(paths::local(CarpetaDatos), "servidor");
+}
+
+bool Instala(const Opciones& opciones, QStringList& informe) { return Instalador(opciones, informe).run(); }
+
+}  // namespace Instalacion

@@ -1,0 +1,38 @@
+#pragma once
+// Lays out a new office under the root folder of the path mapping: the
+// workstation folder "c:\tornalw", the base folder "c:\Tornal" with its data
+// folder and the program folders, the shared catalogs on the server with their
+// reference rows, and one demo company ready to be opened. Every step looks
+// first and leaves what exists as it is, so running it again changes nothing.
+
+#include <QString>
+#include <QStringList>
+
+namespace Instalacion {
+
+inline const QString CarpetaBase = QStringLiteral("c:\\Tornal");
+inline const QString CarpetaDatos = QStringLiteral("c:\\Tornal\\datos");
+
+struct Opciones {
+  // "pg:<conninfo>" for a PostgreSQL server; empty for the embedded server in
+  // the folder "servidor" of the data folder.
+  QString servidor;
+  // The repository's data folder: catalogs/, scripsF/ and actualiza/.
+  QString datos;
+  // The build folder of the programs (Morvan21, Morvan20); empty to copy none.
+  QString programas;
+};
+
+// The server of the office: the option given, or the embedded server folder.
+QString Servidor(const Opciones& opciones);
+
+// Installs the office. True when everything is in place; what was done (and
+// what failed) is added to the report.
+bool Instala(const Opciones& opciones, QStringList& informe);
+
+// The demo company's code, name and tax number.
+inline constexpr int EmpresaDemo = 1;
+inline const QString NombreEmpresaDemo = QStringLiteral("ASESORIA DEMO SL");
+inline const QString NifEmpresaDemo = QStringLiteral("B12345674");
+
+}  // namespace Instalacion

@@ -1,0 +1,259 @@
+// The main window: closing question, timed import, lock report, reminders,
+// and the program started on a laid-out office; the about box and the help
+// wrapper.
+
+#include "OficinaPrueba.h"
+#include "startup/AcercaDe.h"
+#include "startup/Ayuda.h"
+#include "startup/Configuracion.h"
+#include "support/ScriptedMessages.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using oficina_prueba::Oficina;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+const QString kPregunta = "¿ Desea cerrar la aplicación ?";
+
+QMdiSubWindow* hija(Frmini1* w, const QString& nombre) {
+  auto* c = new QWidget;
+  c->setObjectName(nombre);
+  c->setAttribute(Qt::WA_DeleteOnClose);
+  QMdiSubWindow* s = w->Mdi()->addSubWindow(c);
+  s->setAttribute(Qt::WA_DeleteOnClose);
+  s->show();
+  return s;
+}
+
+struct Ventana {
+  Ventana() {
+    oficina_prueba::reiniciaEstado();
+    w = new Frmini1;
+    w->show();
+  }
+  ~Ventana() {
+    if (w) delete w.data();
+    oficina_prueba::reiniciaEstado();
+  }
+  QPointer<Frmini1> w;
+};
+
+}  // namespace
+
+TEST(Frmini1, ClosingQuestion) {
+  struct Caso {
+    int hijas;
+    bool inicioNormal;
+    int respuesta;  // 0: no question expected
+    bool cierra;
+  } casos[] = {
+      {1, true, 0, true},           // the main window and the chooser: no question
+      {2, true, seam::No, false},   // a start window open: No keeps everything open
+      {2, true, seam::Yes, true},
+      {2, false, 0, true},          // started for a company: no question
+  };
+  for (const Caso& c : casos) {
+    Ventana v;
+    MMain::InicioNormal = c.inicioNormal;
+    QList<QPointer<QMdiSubWindow>> hijas;
+    hijas << hija(v.w, "FElegirEmpresa");
+    if (c.hijas > 1) hijas << hija(v.w, "Frmduderea");
+    ScriptedMessages s;
+    if (c.respuesta) s.button(c.respuesta);
+    const bool cerrada = v.w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(cerrada, c.cierra);
+    if (c.respuesta) {
+      ASSERT_EQ(s.asked().size(), 1u);
+      EXPECT_EQ(s.last().text, kPregunta);
+      EXPECT_EQ(s.last().style, 68);
+    } else {
+      EXPECT_TRUE(s.asked().empty());
+    }
+    for (const auto& h : hijas) EXPECT_EQ(h.isNull(), c.cierra);
+    EXPECT_EQ(v.w.isNull(), c.cierra);
+  }
+}
+
+TEST(Frmini1, TimedImportRunsEveryIntervalAndNeverTwice) {
+  Ventana v;
+  EXPECT_EQ(v.w->tImpAlb()->interval(), 60000);
+  std::vector<int> importes;
+  int tick = 0;
+  Frmini1::Ganchos().ImportaAlbaranesCarpeta = [&](bool, const QDate& fecha) {
+    importes.push_back(tick);
+    EXPECT_EQ(fecha, QDate::currentDate());
+    EXPECT_TRUE(MMain::ImportandoAlbaranes);
+  };
+  MMain::MinutosImportacion = 5;
+  MMain::ContadorImportacion = 4;
+  for (tick = 1; tick <= 11; ++tick) v.w->TickImportacion();
+  EXPECT_EQ(importes, (std::vector<int>{1, 6, 11}));
+  EXPECT_FALSE(MMain::ImportandoAlbaranes);
+
+  // While an import runs the tick does not start another, and the count restarts.
+  importes.clear();
+  MMain::ImportandoAlbaranes = true;
+  MMain::ContadorImportacion = 4;
+  v.w->TickImportacion();
+  EXPECT_TRUE(importes.empty());
+  EXPECT_EQ(MMain::ContadorImportacion, 0);
+
+  MMain::ImportandoAlbaranes = false;
+  MMain::ContadorImportacion = 4;
+  MMain::FechaImportacion = QDate(2021, 3, 1);
+  Frmini1::Ganchos().ImportaAlbaranesCarpeta = [&](bool, const QDate& fecha) { EXPECT_EQ(fecha, QDate(2021, 3, 1)); };
+  v.w->TickImportacion();
+  MMain::FechaImportacion = {};
+  MMain::MinutosImportacion = 0;
+  MMain::ContadorImportacion = 0;
+}
+
+TEST(Frmini1, LockReportedWhenMaximized) {
+  QTemporaryDir raiz;
+  QDir().mkpath(raiz.path() + "/Tornal/TNFAC21");
+  Ventana v;
+  MMain::EstableceCarpetaPrograma(raiz.path() + "/Tornal/TNFAC21");
+  EXPECT_FALSE(Frmini1::AplicacionBloqueada());
+  ASSERT_TRUE(Configuracion::GrabarCifrado("Confi", "BloqueoApli", "S", raiz.path() + "/Tornal/IniTor.ini"));
+  EXPECT_TRUE(Frmini1::AplicacionBloqueada());
+  {
+    ScriptedMessages s;
+    v.w->showNormal();
+    v.w->ComprobarBloqueo();  // not maximized: not read
+    EXPECT_TRUE(s.asked().empty());
+  }
+  {
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    v.w->setWindowState(Qt::WindowMaximized);
+    v.w->ComprobarBloqueo();
+    ASSERT_EQ(s.asked().size(), 1u);
+    EXPECT_TRUE(v.w->isMinimized());
+  }
+  Configuracion::GrabarCifrado("Confi", "BloqueoApli", "N", raiz.path() + "/Tornal/IniTor.ini");
+  EXPECT_FALSE(Frmini1::AplicacionBloqueada());
+}
+
+TEST(Frmini1, ToolbarsAndReminders) {
+  Ventana v;
+  int entrar = 0, mantenimiento = 0, gestion = 0, ayuda = 0, salir = 0;
+  auto& g = Frmini1::Ganchos();
+  g.EntrarEmpresa = [&] { ++entrar; };
+  g.MantenimientoEmpresas = [&] { ++mantenimiento; };
+  g.GestionDocumental = [&] { ++gestion; };
+  g.Ayuda = [&] { ++ayuda; };
+  g.Salir = [&] { ++salir; };
+  QList<QString> empresas;
+  MMain::Ganchos().MostrarAvisos = [&](bool mostrar, const QString& cod) {
+    EXPECT_FALSE(mostrar);
+    empresas << cod;
+  };
+  for (int i = 1; i <= 6; ++i) {
+    v.w->Toolbar6Click(i);
+    v.w->Toolbar3Click(i);
+  }
+  EXPECT_EQ(entrar + mantenimiento + gestion + ayuda + salir, 5);
+  QStringList tips;
+  for (QAction* a : v.w->Toolbar6()->actions() + v.w->Toolbar3()->actions())
+    if (!a->isSeparator()) tips << a->toolTip();
+  EXPECT_EQ(tips, QStringList({"Entrar en la empresa seleccionada", "Mantenimiento de Empresas",
+                               "Gestión Documental", "Avisos", "Calculadora", "Ayuda", "Salir o cancelar"}));
+  MMain::CodEmpresa = 12;
+  v.w->CoolBar1()->hide();  // a company's start window works
+  v.w->AbreAvisos();
+  EXPECT_EQ(empresas, QList<QString>({"", "12"}));
+}
+
+TEST(Frmini1, ProgramStartsOnALaidOutOffice) {
+  Oficina o;
+  MMain::EstableceArgumentosPrograma("007;Ana;0");
+  std::vector<QString> progreso;
+  MMain::Ganchos().MuestraProgreso = [&](bool activo, const QString& texto, bool) {
+    progreso.push_back(activo ? texto : QString("-"));
+  };
+  ScriptedMessages s;
+  MMain::Main();
+  Frmini1* w = Frmini1::Instancia();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(s.asked().empty());
+  EXPECT_EQ(w->windowTitle(), "Zerorivu 2021         Ruta: " + o.datos);
+  EXPECT_EQ(w->Panel(1), " Tornal - Dudereación");
+  EXPECT_EQ(w->Panel(2), "Servidor: " + MMain::ServidorVisible(o.servidor.source()) + " ");
+  EXPECT_EQ(w->Panel(3), "Ejer: 2021 ");
+  EXPECT_EQ(w->Panel(4), "");
+  EXPECT_EQ(w->Panel(6), QDate::currentDate().toString("dd/MM/yyyy"));
+  EXPECT_FALSE(w->Panel(7).isEmpty());
+  EXPECT_EQ(MMain::CodUsuario, "007");
+  EXPECT_FALSE(MMain::NomEquipo.isEmpty());
+  EXPECT_EQ(progreso.front(), "ABRIENDO CONEXION");
+  EXPECT_EQ(progreso.back(), "-");
+}
+
+TEST(Frmini1, ProgramEndsWhenStartUpFails) {
+  Oficina o(false);  // no catalog of companies
+  MMain::EstableceArgumentosPrograma("007;Ana;0");
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  MMain::Main();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!Frmini1::Instancia() || !Frmini1::Instancia()->isVisible());
+  EXPECT_EQ(s.asked().size(), 1u);
+}
+
+TEST(AcercaDe, InformationLineAndTitle) {
+  Oficina o(false);
+  MMain::RutaPrograma = o.programa;
+  EXPECT_EQ(Frmacerca::LineaInformacion(), QString(10, ' ') + "Fecha Ejecutable:  Desconocida");
+  oficina_prueba::escribe(o.programa + "/Verfac21.txt", " 05.1001 \r\nsegunda\r\n");
+  oficina_prueba::escribe(o.programa + "/Morvan21");
+  EXPECT_EQ(Frmacerca::LineaInformacion(), "05.1001" + QString(10, ' ') + "Fecha Ejecutable:  " +
+                                               QDate::currentDate().toString("dd/MM/yyyy"));
+  MMain::Ejercicio = "2020";  // the file of another year's name: unknown date
+  EXPECT_TRUE(Frmacerca::LineaInformacion().endsWith("Desconocida"));
+  MMain::Ejercicio = "2021";
+  for (const char* tipo : {"F", "E"}) {
+    auto* f = new Frmacerca;
+    f->Tipo = tipo;
+    f->show();
+    EXPECT_EQ(f->lblTit()->text(), QString(tipo) == "F" ? "ZERORIVU " : "EXPEDIENTES ");
+    EXPECT_EQ(f->windowTitle(), "Acerca de Zerorivu");
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    f->InfoSistema();
+    EXPECT_EQ(s.last().text, "La información del sistema no está disponible en este momento");
+    f->close();
+  }
+}
+
+TEST(Ayuda, OpensTheHelpDocument) {
+  QTemporaryDir d;
+  oficina_prueba::escribe(d.path() + "/zerorivu.chm");
+  QStringList abiertos;
+  auto previo = MMain::cHtmlHelp::Abridor();
+  MMain::cHtmlHelp::Abridor() = [&](const QString& f) {
+    abiertos << f;
+    return true;
+  };
+  MMain::cHtmlHelp h;
+  h.HelpFile = d.path() + "/zerorivu.chm::/temas/inicio.htm ";
+  EXPECT_EQ(h.ParteFichero(), d.path() + "/zerorivu.chm");
+  EXPECT_EQ(h.DisplayTopic(""), 1);
+  EXPECT_EQ(h.DisplayIndex("clientes"), 1);
+  EXPECT_EQ(h.DisplayContext(7), 1);
+  EXPECT_EQ(abiertos.size(), 3);
+  EXPECT_EQ(abiertos.value(0), d.path() + "/zerorivu.chm");
+  h.HelpFile = d.path() + "/no-existe.chm";
+  EXPECT_EQ(h.DisplayTOC(), 0);
+  MMain::cHtmlHelp::Abridor() = previo;
+}

@@ -1,0 +1,155 @@
+// The installation: a working office from nothing on the engine under test,
+// and nothing changed when it runs again.
+
+#include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "paths/Paths.h"
+#include "startup/Conexiones.h"
+#include "startup/CreaBDemp.h"
+#include "startup/Instalacion.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString sourceDir() {
+#ifdef MORVAN_SOURCE_DIR
+  return QStringLiteral(MORVAN_SOURCE_DIR);
+#else
+  return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../..");
+#endif
+}
+
+class InstalacionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    paths::setRoot(raiz.path());
+    QDir().mkpath(programas.path());
+    for (const char* p : {"Morvan21", "Morvan20"}) {
+      QFile f(programas.filePath(p));
+      f.open(QIODevice::WriteOnly);
+      f.write("programa");
+    }
+    opciones.datos = sourceDir() + "/data";
+    opciones.programas = programas.path();
+    if (server.isPostgres()) opciones.servidor = server.source();
+  }
+  void TearDown() override {
+    MMain::ConexionBDEmpresa().close();
+    MMain::ConexionPrincipal().close();
+    paths::setRoot(QString());
+  }
+
+  QString servidor() const { return Instalacion::Servidor(opciones); }
+  QString cadena(const QString& catalogo) const {
+    return "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=" + catalogo +
+           ";Data Source=" + servidor();
+  }
+  long filas(const QString& catalogo, const QString& sql) {
+    db::Connection c(cadena(catalogo));
+    return c.query(sql)->recordCount();
+  }
+
+  // Every file of the root with its content's hash, and the rows of the tables
+  // the installation fills.
+  QMap<QString, QString> foto() {
+    QMap<QString, QString> out;
+    QDirIterator it(raiz.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      if (f.contains("/servidor/")) continue;  // the embedded server's files change as they are opened
+      QFile file(f);
+      file.open(QIODevice::ReadOnly);
+      out[f] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex() + " " +
+               QFileInfo(f).lastModified().toString(Qt::ISODateWithMs);
+    }
+    const QStringList consultas[] = {
+        {"empresas", "SELECT * FROM Empresas"},      {"empresas", "SELECT * FROM Series"},
+        {"empresas", "SELECT * FROM Bancos"},        {"empresas", "SELECT * FROM BancosE"},
+        {"Rakoval", "SELECT * FROM DirCon"},         {"comun", "SELECT * FROM Provincias"},
+        {"comun", "SELECT * FROM PaisesISO3166"},    {"TNEmp1", "SELECT * FROM Clientes"},
+        {"TNEmp1", "SELECT * FROM Conceptos"},       {"TNEmp1", "SELECT * FROM Proveedo"},
+        {"TNEmp1", "SELECT * FROM Empleados"},
+    };
+    for (const QStringList& q : consultas) out[q.join(": ")] = QString::number(filas(q[0], q[1]));
+    db::Connection s(
+        "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Data Source=" + servidor());
+    QStringList catalogos = s.catalogs();
+    for (QString& c : catalogos) c = c.toLower();
+    catalogos.sort();
+    out["catalogos"] = catalogos.join(",");
+    return out;
+  }
+
+  testing_support::TestServer server;
+  QTemporaryDir raiz;
+  QTemporaryDir programas;
+  Instalacion::Opciones opciones;
+};
+
+TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSecondTime) {
+  testing_support::ScriptedMessages msgs;  // the installation asks nothing
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
+
+  const QString base = raiz.path() + "/Tornal";
+  for (const QString& f : {raiz.path() + "/tornalw/log", base + "/datos/log", base + "/TNFAC21/Morvan21",
+                           base + "/TNFAC20/Morvan20", base + "/datos/scripsF/TablasEmpFac.sql", base + "/Zerorivu.ini",
+                           raiz.path() + "/tornalw/Zerorivu.ini", base + "/TNFAC21/actualiza/TnF/V0000001.act",
+                           base + "/TNFAC20/actualiza/TnE/V0000001.act"})
+    EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+  EXPECT_EQ(Ficini::LeerValorIni("Confi", "AutenSql", "c:\\tornalw\\IniTor.ini"), "N");
+  EXPECT_EQ(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), servidor());
+  if (!server.isPostgres()) {
+    EXPECT_EQ(servidor(), base + "/datos/servidor");
+  }
+
+  EXPECT_EQ(filas("comun", "SELECT Cod FROM Provincias"), 52);
+  EXPECT_EQ(filas("empresas", "SELECT emp_cod FROM Empresas WHERE emp_cod = 1 AND emp_nom = 'ASESORIA DEMO SL'"), 1);
+  EXPECT_EQ(filas("empresas", "SELECT e.emp_cod FROM Empresas e INNER JOIN Rakoval.dbo.DirCon d "
+                              "ON e.emp_cif = d.Dir_Nif AND e.emp_ndir = d.Dir_NDir"),
+            1);
+  EXPECT_EQ(filas("empresas", "SELECT Ser_Serie FROM Series WHERE Emp = 1 AND Ejer = 2021"), 5);
+  EXPECT_EQ(filas("TNEmp1", "SELECT Cli_cod FROM Proveedo"), 1);
+  const long clientes = filas("TNEmp1", "SELECT Cli_cod FROM Clientes");
+  EXPECT_GE(clientes, 3);
+  EXPECT_EQ(filas("TNEmp1", "SELECT c.Cli_cod FROM Clientes c INNER JOIN Rakoval.dbo.DirCon d "
+                            "ON c.Cli_Nif = d.Dir_Nif AND c.Cli_NDirCli = d.Dir_NDir"),
+            clientes);
+  EXPECT_GE(filas("TNEmp1", "SELECT con_cod FROM Conceptos"), 3);
+
+  // The program finds the office and opens the demo company without asking.
+  MMain::NomServidor = Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini");
+  MMain::AutenSql = "N";
+  MMain::RutaInf = "c:\\Tornal\\datos";
+  ASSERT_TRUE(MMain::AbrirConexionPrincipal());
+  EXPECT_TRUE(CreaBDemp::AbrirBDEmpresa("1"));
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+
+  const auto antes = foto();
+  informe.clear();
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
+  EXPECT_TRUE(informe.isEmpty()) << informe.join("\n").toStdString();
+  EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(InstalacionTest, RefusesAServerNameWithAPassword) {
+  opciones.servidor = "pg:host=127.0.0.1 user=postgres password=secreta";
+  QStringList informe;
+  EXPECT_FALSE(Instalacion::Instala(opciones, informe));
+  EXPECT_FALSE(informe.join("\n").contains("secreta"));
+  EXPECT_FALSE(QFileInfo::exists(raiz.path() + "/Tornal"));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// A laid-out office in a temporary root for the start-up tests: the maker's
+// folder with its IniTor.ini, the base folder "Tornal" with its IniTor.ini
+// naming the test server, the data folder "datos" and the program folder
+// "TNFAC21"; the catalogs "empresas" and "Rakoval" from the repository's
+// scripts. The run-time state that start-up touches is put back afterwards.
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "paths/Paths.h"
+#include "startup/Frmini1.h"
+#include "startup/MMain.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace oficina_prueba {
+
+inline QString fuente(const QString& relativa) { return QStringLiteral(MORVAN_SOURCE_DIR) + "/" + relativa; }
+
+// Runs a creation script: statements end with ";" at the end of a line.
+inline void ejecutaScript(db::Connection& c, const QString& relativa) {
+  QFile f(fuente(relativa));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relativa.toStdString();
+  static const QRegularExpression fin(";[ \\t]*(\\r?\\n|$)");
+  for (const QString& trozo : QString::fromUtf8(f.readAll()).split(fin)) {
+    QStringList lineas;
+    for (const QString& l : trozo.split('\n'))
+      if (!l.trimmed().isEmpty() && !l.trimmed().startsWith("--")) lineas << l;
+    if (!lineas.isEmpty()) c.execute(lineas.join('\n'));
+  }
+}
+
+inline void escribe(const QString& ruta, const QByteArray& datos = {}) {
+  QDir().mkpath(QFileInfo(ruta).path());
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(datos);
+}
+
+inline void reiniciaEstado() {
+  MMain::Ganchos() = {};
+  Frmini1::Ganchos() = {};
+  MMain::EstableceCarpetaPrograma({});
+  MMain::EstableceArgumentosPrograma({});
+  MMain::CodUsuario = "001";
+  MMain::NomUsuario = "Usuario";
+  MMain::CodEmpresa = 0;
+  MMain::InicioNormal = true;
+  MMain::TareaLanzadorSI = false;
+  MMain::TareaLanzadorNif.clear();
+  MMain::TareaLanzadorNDir = 0;
+  MMain::CancelarInicio = false;
+  MMain::NomServidor.clear();
+  MMain::RutaInf.clear();
+  MMain::RutaCon.clear();
+  MMain::RutaPrograma.clear();
+  MMain::Colaborador.clear();
+  MMain::ImagenColaborador.clear();
+  MMain::ConexionEmpresa.clear();
+  MMain::ConexionConta.clear();
+  MMain::Ejercicio = "2021";
+  MMain::ReiniciaDatosEmpresa();
+  MMain::ConexionPrincipal().close();
+  MMain::ConexionBDEmpresa().close();
+  db::clearPool();
+}
+
+class Oficina {
+ public:
+  // conCatalogos: creates "empresas" and "Rakoval" with their scripts.
+  explicit Oficina(bool conCatalogos = true) {
+    reiniciaEstado();
+    paths::setRoot(raiz.path());
+    base = raiz.path() + "/Tornal";
+    programa = base + "/TNFAC21";
+    datos = base + "/datos";
+    QDir().mkpath(programa);
+    QDir().mkpath(datos);
+    QDir().mkpath(raiz.path() + "/tornalw/log");
+    Ficini::GrabarValorIni("Confi", "AutenSql", "N", "c:\\tornalw\\IniTor.ini");
+    Ficini::GrabarValorIni("Confi", "NomServidor", servidor.source(), base + "/IniTor.ini");
+    MMain::EstableceCarpetaPrograma(programa);
+    if (conCatalogos) {
+      servidor.createCatalog("empresas");
+      servidor.createCatalog("Rakoval");
+      db::Connection e(servidor.connectionString("empresas"));
+      ejecutaScript(e, "data/catalogs/empresas.sql");
+      db::Connection r(servidor.connectionString("Rakoval"));
+      ejecutaScript(r, "data/catalogs/rakoval.sql");
+    }
+  }
+  ~Oficina() {
+    if (Frmini1* w = Frmini1::Instancia()) delete w;
+    reiniciaEstado();
+    paths::setRoot({});
+  }
+  void marcador(const QString& nombre) { escribe(programa + "/" + nombre); }
+
+  QTemporaryDir raiz;
+  testing_support::TestServer servidor;
+  QString base, programa, datos;
+};
+
+}  // namespace oficina_prueba
