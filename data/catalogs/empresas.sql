@@ -144,7 +144,7 @@ CREATE TABLE Empresas (
   Emp_cpos2 NVARCHAR(5),
   Emp_tel2 NVARCHAR(9),
   Emp_fax2 NVARCHAR(9),
-  Emp_Reg NVARCHAR(100),
+  Emp_Reg NVARCHAR(125),
   emp_tomo NVARCHAR(100),
   emp_folio NVARCHAR(100),
   emp_hoja NVARCHAR(100),

@@ -180,6 +180,30 @@ void InsertarProveedorInicial() {
 
 void CrearProveedorInicial() { InsertarProveedorInicial(); }
 
+namespace {
+// The tables of a company database, supplier 1 and its register row, in one
+// transaction on the (empty) database.
+void rellenaBD(const QString& codigo, const QString& script) {
+  db::Connection c(cadenaEmpresa(codigo));
+  c.setCommandTimeout(300);
+  db::Transaction t(c);
+  EjecutarScript(script, c);
+  InsertarProveedorInicial(c, codigo.toInt());
+  t.commit();
+}
+
+// A database the server holds but that has none of the company tables: its
+// creation was cut short (the catalog is made before its tables).
+bool sinTablas(const QString& codigo) {
+  try {
+    db::Connection c(cadenaEmpresa(codigo));
+    return !c.tableExists("Proveedo");
+  } catch (...) {
+    return false;  // not to be judged: the open reports it
+  }
+}
+}  // namespace
+
 bool CrearBDEmpresa(const QString& codigoDado) {
   const QString codigo = codigoLimpio(codigoDado);
   const QString carpeta = MMain::RutaInf + "\\scripsF";
@@ -206,12 +230,7 @@ bool CrearBDEmpresa(const QString& codigoDado) {
   }
   // From here on a failure removes what was made.
   try {
-    db::Connection c(cadenaEmpresa(codigo));
-    c.setCommandTimeout(300);
-    db::Transaction t(c);
-    EjecutarScript(script, c);
-    InsertarProveedorInicial(c, codigo.toInt());
-    t.commit();
+    rellenaBD(codigo, script);
   } catch (...) {
     try {
       servidor.dropCatalog(nombre);
@@ -223,7 +242,9 @@ bool CrearBDEmpresa(const QString& codigoDado) {
 }
 
 bool AbrirBDEmpresa(const QString& codigoDado) {
-  const QString codigo = codigoDado.trimmed();
+  // The code in its plain form ("05" is company 5): the database looked for,
+  // the one created and the one opened are the same.
+  const QString codigo = codigoLimpio(codigoDado);
   const QString nombre = nombreBD(codigo);
   MMain::CodEmpresa = codigo.toInt();
   MMain::PrefijoBDEmpresa = "Tnemp" + codigo + ".dbo";
@@ -231,7 +252,23 @@ bool AbrirBDEmpresa(const QString& codigoDado) {
 
   // A database the server holds (or may hold: it could not be asked) is
   // opened; the open reports what went wrong.
-  if (ModSQL::ExisteBaseDatos(nombre, MMain::ConexionEmpresas)) return MMain::AbrirConexionEmpresa(codigo);
+  if (ModSQL::ExisteBaseDatos(nombre, MMain::ConexionEmpresas)) {
+    // One left empty by an interrupted creation gets its tables now.
+    if (sinTablas(codigo)) {
+      const QString script = MMain::RutaInf + "\\scripsF\\" + kScript;
+      if (QFileInfo(paths::local(script)).isFile()) {
+        muestraProgreso(true, QStringLiteral("Generando Base de Datos Espere ..."));
+        try {
+          rellenaBD(codigo, script);
+        } catch (...) {
+          muestraProgreso(false, QString());
+          throw;
+        }
+        muestraProgreso(false, QString());
+      }
+    }
+    return MMain::AbrirConexionEmpresa(codigo);
+  }
 
   leeNombreEmpresa(codigo);
   if (confirma(QStringLiteral("F")) != "SI") return false;

@@ -223,12 +223,26 @@ class Instalador {
   void catalogos() {
     db::Connection servidor(prefijo() + "Data Source=" + servidor_);
     const QDir dir(QDir(o_.datos).filePath("catalogs"));
+    static const QRegularExpression crea(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\\[?(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
     for (const Catalogo& k : kCatalogos) {
-      if (servidor.catalogExists(k.nombre)) continue;
       QStringList sentencias = CreaBDemp::SentenciasScript(lee(dir.filePath(QString(k.script) + ".sql")));
+      const bool existe = servidor.catalogExists(k.nombre);
+      // A catalog that holds any of its tables is left as it is; one left
+      // empty by an installation that was interrupted gets them now.
+      if (existe) {
+        db::Connection c(cadena(k.nombre));
+        bool vacio = true;
+        for (const QString& s : sentencias)
+          if (const auto m = crea.match(s); m.hasMatch() && c.tableExists(m.captured(1))) {
+            vacio = false;
+            break;
+          }
+        if (!vacio) continue;
+      }
       const QString datos = dir.filePath(QString(k.script) + "-datos.sql");
       if (QFileInfo::exists(datos)) sentencias << CreaBDemp::SentenciasScript(lee(datos));
-      servidor.createCatalog(k.nombre);
+      if (!existe) servidor.createCatalog(k.nombre);
       try {
         db::Connection c(cadena(k.nombre));
         db::Transaction t(c);
@@ -236,7 +250,7 @@ class Instalador {
         t.commit();
       } catch (...) {
         try {
-          servidor.dropCatalog(k.nombre);
+          if (!existe) servidor.dropCatalog(k.nombre);
         } catch (...) {
         }
         throw;

@@ -325,7 +325,14 @@ bool IniciarAplicacion(bool inicio) {
         }
       } else if (inicio && PedirUsuarioAlInicio()) {
         // Only at program start: a run after new connection settings keeps the user.
-        resultado = Ganchos().Login ? Ganchos().Login() : true;
+        // Without a login window nobody is let in: a login that is required
+        // is never taken as given.
+        if (Ganchos().Login) {
+          resultado = Ganchos().Login();
+        } else {
+          seam::message(QStringLiteral("No se puede identificar al usuario en este puesto."), 16, TituloAplicacion);
+          resultado = false;
+        }
         progreso(false, QString(), false);
         if (!resultado) return false;
       }
@@ -338,8 +345,12 @@ bool IniciarAplicacion(bool inicio) {
           return resultado;
         }
         CancelarInicio = false;
-        if (!PedirUsuarioAlInicio() && ExisteMarcador(QStringLiteral("clave.con")) && Ganchos().ClavePrograma)
-          Ganchos().ClavePrograma();
+        if (!PedirUsuarioAlInicio() && ExisteMarcador(QStringLiteral("clave.con"))) {
+          // The program password is asked by its window; without one the
+          // start is refused rather than let through.
+          if (Ganchos().ClavePrograma) Ganchos().ClavePrograma();
+          else CancelarInicio = true;
+        }
         if (CancelarInicio) {
           descargaPrincipal();
         } else {

@@ -19,10 +19,10 @@ namespace MMain {
 // Entry points of the windows and loaders that start-up calls.
 struct Enganches {
   // The login window: true when a user was accepted (sets CodUsuario,
-  // NomUsuario, EsAdministrador). Default: accepted without asking.
+  // NomUsuario, EsAdministrador). Without it a required login is refused.
   std::function<bool()> Login;
   // The program password box: raises CancelarInicio when the key is not given.
-  // Default: accepted.
+  // Without it the start is refused.
   std::function<void()> ClavePrograma;
   // The company chooser: shown (Inicio true) or its list reloaded (Inicio false).
   std::function<void()> MostrarElegirEmpresa;

@@ -35,8 +35,10 @@ seam::Answer mensaje(const seam::Request& r) {
   MsgFrm frm;
   if (r.kind == seam::Request::Kind::Message) {
     int factor = d->factorAncho;
-    a.button = frm.msg_Box(r.text, r.style, titulo, d->centrado, d->captions.value(0), d->captions.value(1),
-                           d->captions.value(2), 0, 0, 0, d->captions.value(3), factor);
+    // Own captions (set 6) from the routine's details, else from the request.
+    const QStringList c = d->captions.isEmpty() ? r.captions : d->captions;
+    a.button = frm.msg_Box(r.text, r.style, titulo, d->centrado, c.value(0), c.value(1), c.value(2), 0, 0, 0,
+                           c.value(3), factor);
   } else {
     const MsgFrm::Entrada e =
         frm.input_box(r.text, r.style, titulo, d->tipo, r.defaultText, d->longitud, d->enteros, d->decimales,

@@ -40,6 +40,18 @@ TEST_F(ModSQLTest, NextFreeCode) {
   EXPECT_EQ(script.last().text, "No se pueden crear códigos superiores al 999.\nTeclee el código manualmente");
 }
 
+// A table of another catalog is named through the brackets of the table text.
+TEST_F(ModSQLTest, NextFreeCodeOfATableInAnotherCatalog) {
+  server.createCatalog("Rakoval");
+  {
+    db::Connection rak(server.connectionString("Rakoval"));
+    rak.execute("CREATE TABLE DirCon (Dir_Nif NVARCHAR(15), Dir_NDir SMALLINT)");
+    rak.execute("INSERT INTO DirCon VALUES ('B12345678', 1), ('B12345678', 4), ('12345678Z', 9)");
+  }
+  EXPECT_EQ(ModSQL::SiguienteCodigo(conexion, "Rakoval].[Dbo].[DirCon", "Dir_NDir", "Dir_Nif = 'b12345678'"), "5");
+  EXPECT_EQ(ModSQL::SiguienteCodigoCadena(cadena, "Rakoval].[Dbo].[DirCon", "Dir_NDir", "", 0, true), "10");
+}
+
 TEST_F(ModSQLTest, NextFreeCodeFailureShowsTheErrorAndReturnsEmpty) {
   ScriptedMessages script;
   script.button(seam::Ok);

@@ -137,6 +137,15 @@ TEST_F(DatabaseTest, RecordsetNavigationAndFieldDescription) {
   EXPECT_EQ(rs->field(1).baseColumn.toLower(), "cli_nif");
   EXPECT_TRUE(rs->find("nif", "b"));
   EXPECT_EQ(rs->value(0).toInt(), 2);
+  rs->close();  // a closed recordset says so, whatever is asked of it
+  for (auto read : {+[](Recordset& r) { r.value(0); }, +[](Recordset& r) { r.value("nif"); }}) {
+    try {
+      read(*rs);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), kErrClosed);
+    }
+  }
 }
 
 TEST_F(DatabaseTest, ErrorsCarryNumberAndStatement) {

@@ -21,7 +21,8 @@ TEST(SqlText, CarriesStatementsOver) {
       {"SELECT * FROM TnEmp1.dbo.Clientes", "SELECT * FROM Clientes", "SELECT * FROM TnEmp1.Clientes"},
       {"SELECT * FROM tnemp1.Series", "SELECT * FROM Series", "SELECT * FROM tnemp1.Series"},
       {"SELECT empresas.emp_cif FROM empresas", "SELECT empresas.emp_cif FROM empresas", "SELECT empresas.emp_cif FROM empresas"},
-      {"SELECT isnull(a, 0), ISNULL (b,'') FROM t", "SELECT COALESCE(a, 0), COALESCE (b,'') FROM t", "SELECT COALESCE(a, 0), COALESCE (b,'') FROM t"},
+      {"SELECT isnull(a, 0), ISNULL (b,'') FROM t", "SELECT COALESCE(a, 0) COLLATE ES_CI, COALESCE (b,'') COLLATE ES_CI FROM t",
+       "SELECT COALESCE(a, 0), COALESCE (b,'') FROM t"},
       {"SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?", "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?",
        "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = $1 AND b = $2"},
       {"SELECT N'O''Brien'", "SELECT 'O''Brien'", "SELECT 'O''Brien'"},
@@ -42,6 +43,35 @@ TEST(SqlText, MapsColumnTypesOfTableDefinitions) {
             "CREATE TABLE T (A morvan_sys.vchar_50 NOT NULL, B smallint, C smallint, D timestamp, E public.citext, F double precision, G INT)");
   EXPECT_EQ(pgTextDomainsIn(onPg(ddl)), QList<int>{50});
   EXPECT_EQ(onPg("ALTER TABLE T ADD H NVARCHAR(3) NULL"), "ALTER TABLE T ADD H morvan_sys.vchar_3 NULL");
+}
+
+// Patterns and computed texts: only where they stand as values, never inside
+// a list, a function's arguments or a derived table.
+TEST(SqlText, PatternsAndComputedTexts) {
+  struct Case { QString in, sqlite, pg; } cases[] = {
+      {"SELECT a FROM t WHERE b LIKE 'x\\%' AND c = 1", "SELECT a FROM t WHERE b LIKE 'x\\%' AND c = 1",
+       "SELECT a FROM t WHERE b ILIKE 'x\\%' ESCAPE '' AND c = 1"},
+      {"SELECT a FROM t WHERE b NOT LIKE ? ESCAPE '!'", "SELECT a FROM t WHERE b NOT LIKE ? ESCAPE '!'",
+       "SELECT a FROM t WHERE b NOT ILIKE $1 ESCAPE '!'"},
+      {"SELECT a FROM t WHERE (b LIKE (x || '%'))", "SELECT a FROM t WHERE (b LIKE (x || '%') COLLATE ES_CI)",
+       "SELECT a FROM t WHERE (b ILIKE (x || '%') ESCAPE '')"},
+      {"INSERT INTO t (a, b) VALUES ((x || y), 2)", "INSERT INTO t (a, b) VALUES ((x || y) COLLATE ES_CI, 2)",
+       "INSERT INTO t (a, b) VALUES ((x || y), 2)"},
+      {"SELECT a FROM t WHERE a IN (x || y) AND f(x || y) = 1", "SELECT a FROM t WHERE a IN (x || y) AND f(x || y) = 1",
+       "SELECT a FROM t WHERE a IN (x || y) AND f(x || y) = 1"},
+      {"SELECT n FROM (SELECT (a || b) AS n FROM t) d ORDER BY n DESC, d.a, 2",
+       "SELECT n FROM (SELECT (a || b) COLLATE ES_CI AS n FROM t) d ORDER BY n COLLATE ES_CI DESC, d.a, 2 COLLATE ES_CI",
+       "SELECT n FROM (SELECT (a || b) AS n FROM t) d ORDER BY n DESC, d.a, 2"},
+      {"SELECT a FROM t WHERE f = cast(0 as smalldatetime) OR CAST(x + 1 AS DateTime) > CAST(y AS INT)",
+       "SELECT a FROM t WHERE f = morvan_fecha(0) OR morvan_fecha(x + 1) > CAST(y AS INT)",
+       "SELECT a FROM t WHERE f = morvan_fecha(0) OR morvan_fecha(x + 1) > CAST(y AS INT)"},
+      {"SELECT a FROM t ORDER BY isnull(b, '') LIMIT 3", "SELECT a FROM t ORDER BY COALESCE(b, '') COLLATE ES_CI LIMIT 3",
+       "SELECT a FROM t ORDER BY COALESCE(b, '') LIMIT 3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(onSqlite(c.in).toStdString(), c.sqlite.toStdString());
+    EXPECT_EQ(onPg(c.in).toStdString(), c.pg.toStdString());
+  }
 }
 
 TEST(SqlText, ConnectionStringsAreParsed) {

@@ -118,10 +118,23 @@ TEST_F(ActualizaTest, AFailingScriptStopsTheRunAndIsRetriedAtTheNextLaunch) {
 
   // Mended, the next launch goes on with script 2 and does not repeat script 1.
   script("V0000002.act", "INSERT INTO Marca (n) VALUES (2);\n");
-  testing_support::ScriptedMessages msgs;
-  ComunF::ActualizaBaseDatos(5, false);
+  {
+    testing_support::ScriptedMessages msgs;
+    ComunF::ActualizaBaseDatos(5, false);
+  }
   EXPECT_EQ(marcas(), QStringList({"1", "2", "3"}));
   EXPECT_EQ(versiones(), QStringList({"F/5/V0000003"}));
+
+  // From the menu every script runs again; when the last one fails, the second
+  // attempt goes on from the version reached instead of starting over.
+  script("V0000003.act", "INSERT INTO NoSuchTable (n) VALUES (3);\n");
+  empresa().execute("DELETE FROM Marca");
+  testing_support::ScriptedMessages msgs;
+  msgs.answer(seam::Answer{}).button(seam::No).answer(seam::Answer{}).button(seam::No);
+  ComunF::ActualizaBaseDatos(5, true);
+  EXPECT_EQ(msgs.count(seam::Request::Kind::Error), 2);
+  EXPECT_EQ(marcas(), QStringList({"1", "2"}));
+  EXPECT_EQ(versiones(), QStringList({"F/5/V0000002"}));
 }
 
 TEST_F(ActualizaTest, RepeatingAfterAFailureRunsTheSameScriptAgain) {
@@ -159,6 +172,67 @@ TEST_F(ActualizaTest, SharedDataAndMissingFolder) {
   EXPECT_EQ(versiones(), QStringList({"E/0/V0000001"}));
 }
 
+TEST_F(ActualizaTest, AnEmptyCompanyWithTheCompanyApplicationWorksOnTheSharedData) {
+  // Without its table the runner creates it.
+  db::Connection(server.connectionString("Rakoval")).execute("DROP TABLE Actualiza");
+  script("V0000001.act", "CREATE TABLE Prueba (n INT);\n");
+  testing_support::ScriptedMessages msgs;
+  ClsActualiza c;
+  c.Servidor = MMain::NomServidor;
+  c.setAplicacion(2);
+  EXPECT_TRUE(c.Actualiza());
+  EXPECT_EQ(c.Empresa, "0");
+  db::Connection r(server.connectionString("Rakoval"));
+  EXPECT_TRUE(r.tableExists("Prueba"));
+  EXPECT_FALSE(empresa().tableExists("Prueba"));
+  EXPECT_EQ(versiones(), QStringList({"F/0/V0000001"}));
+}
+
+// The launcher beside the program folder: missing passes; an older version,
+// a newer one that compares lower as text and one without a version are
+// obsolete: the notice (not when quiet), the program ends and nothing runs.
+TEST_F(ActualizaTest, AnObsoleteLauncherEndsTheProgramBeforeAnyScript) {
+  const struct {
+    const char* version;  // null: no launcher file
+    bool obsoleto;
+  } casos[] = {{nullptr, false}, {"5.0.0.0", false}, {"5.2.1.7", false},
+               {"4.9.9.9", true}, {"10.0.0.0", true}, {"", true}};
+  script("V0000001.act", "INSERT INTO Marca (n) VALUES (1);\n");
+  const QString lanzador = programa.path() + "/TornalE.exe";
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.version ? k.version : "(none)");
+    empresa().execute("DELETE FROM Marca");
+    db::Connection(server.connectionString("Rakoval")).execute("DELETE FROM Actualiza");
+    QFile::remove(lanzador);
+    if (k.version) {
+      QFile f(lanzador);
+      f.open(QIODevice::WriteOnly);
+    }
+    const QString version = k.version ? QString(k.version) : QString();
+    auto previaVersion = ClsActualiza::EstableceVersionLanzador([&](const QString&) { return version; });
+    int avisos = 0, finales = 0;
+    auto previoAviso = ClsActualiza::EstableceAvisoObsoleto([&](const QString& ruta) {
+      EXPECT_EQ(QDir::cleanPath(ruta), QDir::cleanPath(programa.path()));
+      ++avisos;
+    });
+    auto previoFin = ClsActualiza::EstableceTerminar([&] { ++finales; });
+    for (bool quieto : {false, true}) {
+      testing_support::ScriptedMessages msgs;
+      ClsActualiza c;
+      c.Servidor = MMain::NomServidor;
+      c.Empresa = "5";
+      c.setAplicacion(2);
+      EXPECT_EQ(c.Actualiza(quieto), !k.obsoleto);
+    }
+    ClsActualiza::EstableceVersionLanzador(previaVersion);
+    ClsActualiza::EstableceAvisoObsoleto(previoAviso);
+    ClsActualiza::EstableceTerminar(previoFin);
+    EXPECT_EQ(avisos, k.obsoleto ? 1 : 0);
+    EXPECT_EQ(finales, k.obsoleto ? 2 : 0);
+    EXPECT_EQ(marcas(), k.obsoleto ? QStringList() : QStringList({"1"}));
+  }
+}
+
 TEST_F(ActualizaTest, StepMarkersRunTheStepInsteadOfSql) {
   std::vector<int> pasos;
   auto previo = ClsActualiza::EstablecePaso([&](int paso, const QString& letra) {
@@ -178,15 +252,16 @@ TEST_F(ActualizaTest, AmpliaTranspor1WidensOnlyWhenDato40IsNarrower) {
   const struct {
     int anchoDato40;
     int dato24Despues;
-  } casos[] = {{30, 50}, {50, 30}, {60, 30}};
+    bool conFila;  // a brand-new table has no row
+  } casos[] = {{30, 50, true}, {50, 30, true}, {60, 30, true}, {30, 50, false}, {60, 30, false}};
   for (const auto& k : casos) {
-    SCOPED_TRACE(k.anchoDato40);
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.anchoDato40).arg(k.conFila).toStdString());
     empresa().execute("DROP TABLE IF EXISTS Transpor1");
     QString cols = "Exp_num INT";
     for (int n = 23; n <= 39; ++n) cols += QStringLiteral(", Dato%1 NVARCHAR(30)").arg(n);
     cols += QStringLiteral(", Dato40 NVARCHAR(%1)").arg(k.anchoDato40);
     empresa().execute("CREATE TABLE Transpor1 (" + cols + ")");
-    empresa().execute("INSERT INTO Transpor1 (Exp_num, Dato24, Dato40) VALUES (1, 'abc', 'def')");
+    if (k.conFila) empresa().execute("INSERT INTO Transpor1 (Exp_num, Dato24, Dato40) VALUES (1, 'abc', 'def')");
     MMain::ConexionEmpresa = server.connectionString("TnEmp5");
     testing_support::ScriptedMessages msgs;
     try {
@@ -202,8 +277,8 @@ TEST_F(ActualizaTest, AmpliaTranspor1WidensOnlyWhenDato40IsNarrower) {
       EXPECT_EQ(ci.length, esperado) << n.toStdString();
     }
     auto rs = c.query("SELECT Dato24, Dato40 FROM Transpor1");
-    ASSERT_EQ(rs->recordCount(), 1);
-    EXPECT_EQ(rs->value("Dato24").toString(), "abc");
+    ASSERT_EQ(rs->recordCount(), k.conFila ? 1 : 0);
+    if (k.conFila) EXPECT_EQ(rs->value("Dato24").toString(), "abc");
     c.close();
     db::clearPool();
   }

@@ -153,6 +153,32 @@ TEST_F(CreaBDempTest, OpeningAnExistingDatabaseCreatesNothing) {
   EXPECT_EQ(registrosProveedor(), 1);
 }
 
+TEST_F(CreaBDempTest, ADatabaseLeftEmptyByAnInterruptedCreationGetsItsTables) {
+  server.createCatalog("TNEmp5");  // the catalog was made, its tables never were
+  testing_support::ScriptedMessages msgs;  // nothing to confirm: the database exists
+  ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("5"));
+  EXPECT_TRUE(MMain::ConexionBDEmpresa().tableExists("Clientes"));
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT Cli_cod FROM Proveedo")->recordCount(), 1);
+  EXPECT_EQ(registrosProveedor(), 1);
+}
+
+TEST_F(CreaBDempTest, ACodeWithLeadingZerosIsThePlainCompany) {
+  {
+    testing_support::ScriptedMessages msgs;
+    msgs.button(seam::Yes);
+    ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("05"));
+  }
+  EXPECT_EQ(MMain::CodEmpresa, 5);
+  EXPECT_EQ(MMain::PrefijoBDEmpresa, "Tnemp5.dbo");
+  EXPECT_TRUE(existe("TnEmp5"));
+  EXPECT_FALSE(existe("TnEmp05"));
+  // Opened again under either spelling, nothing is asked or created.
+  testing_support::ScriptedMessages msgs;
+  EXPECT_TRUE(CreaBDemp::AbrirBDEmpresa("5"));
+  EXPECT_TRUE(CreaBDemp::AbrirBDEmpresa(" 05"));
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT Cli_cod FROM Proveedo")->recordCount(), 1);
+}
+
 TEST_F(CreaBDempTest, RefusedConfirmationOrMissingScriptCreatesNothing) {
   {
     testing_support::ScriptedMessages msgs;

@@ -140,6 +140,16 @@ TEST(Frmini1, LockReportedWhenMaximized) {
     ASSERT_EQ(s.asked().size(), 1u);
     EXPECT_TRUE(v.w->isMinimized());
   }
+  {
+    // Maximized again from the task bar, at the same size: the lock is read again.
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    v.w->setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.asked().size(), 1u);
+    EXPECT_TRUE(v.w->isMinimized());
+  }
   Configuracion::GrabarCifrado("Confi", "BloqueoApli", "N", raiz.path() + "/Tornal/IniTor.ini");
   EXPECT_FALSE(Frmini1::AplicacionBloqueada());
 }

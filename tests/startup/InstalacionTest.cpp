@@ -144,6 +144,20 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
   EXPECT_EQ(foto(), antes);
 }
 
+TEST_F(InstalacionTest, ACatalogLeftEmptyByAnInterruptedRunGetsItsTables) {
+  if (!server.isPostgres()) QDir().mkpath(servidor());
+  {
+    db::Connection s(
+        "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Data Source=" + servidor());
+    s.createCatalog("comun");
+  }
+  testing_support::ScriptedMessages msgs;
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
+  EXPECT_EQ(filas("comun", "SELECT Cod FROM Provincias"), 52);
+  EXPECT_EQ(filas("TNEmp1", "SELECT Cli_cod FROM Proveedo"), 1);
+}
+
 TEST_F(InstalacionTest, RefusesAServerNameWithAPassword) {
   opciones.servidor = "pg:host=127.0.0.1 user=postgres password=secreta";
   QStringList informe;

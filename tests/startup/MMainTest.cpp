@@ -7,7 +7,11 @@
 #include "startup/ModEncrP.h"
 #include "support/ScriptedMessages.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
+#include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 using oficina_prueba::Oficina;
@@ -188,6 +192,77 @@ TEST(IniciarAplicacion, WithoutArgumentsHandsOverToTheLauncher) {
   EXPECT_EQ(s.last().text, kLanzador);
   EXPECT_EQ(lanzador, 1);
   EXPECT_TRUE(QDir(o.datos).entryList(QDir::Files).isEmpty());  // no log created
+}
+
+TEST(IniciarAplicacion, OutsideTheProductFolderStartsTheLauncherSilently) {
+  Oficina o;
+  MMain::EstableceCarpetaPrograma(o.base + "/bin");
+  MMain::EstableceArgumentosPrograma("007;Ana;0");
+  // No launcher window to bring up: its program is started when it exists.
+  const QString lanzador = o.raiz.path() + "/lanzador.sh";
+  const QString huella = o.raiz.path() + "/lanzado";
+  oficina_prueba::escribe(lanzador, ("#!/bin/sh\ntouch '" + huella + "'\n").toUtf8());
+  QFile::setPermissions(lanzador, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("MORVAN_LANZADOR", lanzador.toLocal8Bit());
+  ScriptedMessages s;
+  EXPECT_FALSE(MMain::IniciarAplicacion(true));
+  qunsetenv("MORVAN_LANZADOR");
+  EXPECT_TRUE(s.asked().empty());
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!QFile::exists(huella) && reloj.elapsed() < 5000) QThread::msleep(20);
+  EXPECT_TRUE(QFile::exists(huella));
+  EXPECT_TRUE(QDir(o.datos).entryList(QDir::Files).isEmpty());
+}
+
+TEST(IniciarAplicacion, ExistingLogsAreLeftAndMissingOnesMadeAgain) {
+  Oficina o;
+  MMain::EstableceArgumentosPrograma("007;Ana;0");
+  ASSERT_TRUE(MMain::IniciarAplicacion(true));
+  ASSERT_TRUE(QFile::remove(o.datos + "/FacAcc21.acc"));
+  ASSERT_TRUE(MMain::IniciarAplicacion(true));
+  EXPECT_EQ(lineasFichero(o.datos + "/FacAcc21.acc"), 4);      // made again with its header
+  EXPECT_EQ(lineasFichero(o.datos + "/FacEnt21.acc"), 4 + 2);  // one header, two entries
+}
+
+TEST(IniciarAplicacion, ErrorsAfterTheConnection) {
+  struct Caso {
+    std::function<void()> falla;
+    QString mensaje;  // empty: none
+    int estilo;
+    bool configuracion;    // the connection settings window is shown
+    bool ventanaAbierta;
+  } casos[] = {
+      {[] { throw db::Error(db::kErrGeneral, "sin servidor"); },
+       QString::fromUtf8("No está disponible el servidor de Sql. Compruebe que está activo.\r\n"
+                         "Si está en Red Revise que el servidor esté conectado."),
+       64, false, false},
+      {[] { throw MMain::ErrorArchivo(52, "Nombre o número de archivo incorrecto", "x"); }, "", 0, true, true},
+      {[] { throw db::Error(db::kErrCommand, "Sintaxis incorrecta"); }, "Sintaxis incorrecta", 0, false, true},
+  };
+  for (const Caso& c : casos) {
+    Oficina o;
+    auto* w = new Frmini1;
+    w->show();
+    QPointer<Frmini1> ventana(w);
+    int configuracion = 0;
+    MMain::Ganchos().CargaXmlAeat = [&](const QString&) { c.falla(); };
+    MMain::Ganchos().ConfiguracionConexion = [&] { ++configuracion; };
+    MMain::EstableceArgumentosPrograma("007;Ana;0");
+    ScriptedMessages s;
+    if (!c.mensaje.isEmpty()) s.button(seam::Ok);
+    EXPECT_TRUE(MMain::IniciarAplicacion(true));  // the failure comes after the user's work began
+    if (c.mensaje.isEmpty()) {
+      EXPECT_TRUE(s.asked().empty());
+    } else {
+      ASSERT_EQ(s.asked().size(), 1u);
+      EXPECT_EQ(s.last().text, c.mensaje);
+      EXPECT_EQ(s.last().style, c.estilo);
+      EXPECT_EQ(s.last().title, "Zerorivu");
+    }
+    EXPECT_EQ(configuracion, c.configuracion ? 1 : 0);
+    EXPECT_EQ(ventana && ventana->isVisible(), c.ventanaAbierta);
+  }
 }
 
 TEST(IniciarAplicacion, CommandLineCases) {

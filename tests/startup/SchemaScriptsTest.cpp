@@ -172,6 +172,66 @@ TEST_F(SchemaScripts, ReferenceRowsAreThere) {
   ASSERT_EQ(caja->recordCount(), 1);
   EXPECT_EQ(caja->value("Emp_Nom").toString(), "CAJA EMPRESA");
   EXPECT_EQ(count(empresa, "SELECT CAviso_Cod FROM CAviso WHERE CAviso_Cod = 0"), 1);
+
+  // An invoice header written without its per-rate columns reads 0 in them, so
+  // sums over the rates never turn null.
+  empresa.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_tot) VALUES ('01', 2021, 1, 1, 0)");
+  auto cab = empresa.query(
+      "SELECT (fac_bas21+fac_cuo21+fac_rec21+fac_ret21+fac_br21) AS a, (fac_bas0+fac_ret0+fac_br0) AS b, "
+      "(fac_cuo4+fac_rec4+fac_bas4) AS c FROM CabFac");
+  ASSERT_EQ(cab->recordCount(), 1);
+  for (const char* f : {"a", "b", "c"}) {
+    EXPECT_FALSE(cab->value(f).isNull()) << f;
+    EXPECT_EQ(cab->value(f).toDouble(), 0.0) << f;
+  }
+}
+
+// Texts as long as the windows and the copies between tables let them be: an
+// invoice line takes a delivery-note line's description (255) and its whole
+// long text, the e-invoice data of a line, the reference fields of an invoice.
+TEST_F(SchemaScripts, TextsAsLongAsTheProgramWritesThemFit) {
+  const struct {
+    const char* catalog;
+    const char* insert;  // one "?" per length
+    std::vector<int> lengths;
+  } cases[] = {
+      {"TnEmp1",
+       "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Fac_des, Fac_ExpRef, Fac_DesOper, Fac_InfAdicional) "
+       "VALUES ('01', 2021, 1, 1, ?, ?, ?, ?)",
+       {255, 250, 250, 2500}},
+      {"TnEmp1", "INSERT INTO LinFacAux (serie, ejer, Fac_cod, Fac_Lin, Fac_des) VALUES ('01', 2021, 1, 1, ?)", {4000}},
+      {"TnEmp1", "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, Alb_des) VALUES (2021, 'A', 1, 1, ?)", {255}},
+      {"TnEmp1", "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Proy) VALUES (2021, 'A', 1, ?)", {250}},
+      {"TnEmp1",
+       "INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra) VALUES ('01', 2021, 1, ?, ?, ?)",
+       {50, 50, 50}},
+      {"TnEmp1", "INSERT INTO Referen (Ref_cod, Ref_AnoFab, Ref_CProMatri, Ref_ClaDirec) VALUES ('1234BCD', ?, ?, ?)",
+       {5, 4, 4}},
+      {"empresas", "INSERT INTO Empresas (emp_cod, Emp_Reg) VALUES (1, ?)", {125}},
+  };
+  db::Connection& empresa = create(catalog("TnEmp1"));
+  db::Connection& empresas = create(catalog("empresas"));
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.insert);
+    db::Params params;
+    for (int n : k.lengths) params.push_back(QString(n, QChar('X')));
+    db::Connection& c = QString(k.catalog) == "empresas" ? empresas : empresa;
+    try {
+      c.execute(k.insert, params);
+    } catch (const db::Error& e) {
+      ADD_FAILURE() << e.description().toStdString();
+    }
+  }
+  // From a delivery-note line to an invoice line, as the invoicing copies it.
+  try {
+    empresa.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Fac_des) "
+                    "SELECT '01', 2021, 2, Alb_Lin, Alb_des FROM LinAlb");
+  } catch (const db::Error& e) {
+    ADD_FAILURE() << e.description().toStdString();
+  }
+  auto rs = empresa.query("SELECT Fac_des FROM LinFac WHERE Fac_cod = 2");
+  ASSERT_EQ(rs->recordCount(), 1);
+  EXPECT_EQ(rs->value(0).toString().size(), 255);
 }
 
 // The columns that the creation of a company writes for its supplier 1 and its

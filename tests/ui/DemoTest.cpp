@@ -1,6 +1,8 @@
 // A small window that puts the shared controls together, drawn offscreen and
 // saved as a picture next to the test program (ui_demo.png) for a visual check.
+#include "ui/controls/Fondos.h"
 #include "ui/controls/TnBotones.h"
+#include "ui/controls/TnCombo.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -15,6 +17,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -22,7 +25,7 @@ TEST(Demo, SharedControlsTogether) {
   QWidget w;
   w.setObjectName("FrmDemo");
   w.setWindowTitle("Clientes");
-  w.resize(640, 420);
+  w.resize(640, 560);
   auto* v = new QVBoxLayout(&w);
   auto* cabecera = new TnControl1::TnCabecera;
   cabecera->setText("Mantenimiento de Clientes");
@@ -53,10 +56,27 @@ TEST(Demo, SharedControlsTogether) {
   tipo->setFilas({{"1", "Particular"}, {"2", "Empresa"}});
   tipo->setBoundText("2");
   form->addRow("Tipo", tipo);
+  auto* forma = new TnCombo;
+  forma->AddItem("Contado");
+  forma->AddItem("Recibo 30 días");
+  forma->setListIndex(1);
+  forma->setBorderColor(0x00808080);
+  form->addRow("Forma de pago", forma);
   auto* baja = new TnControl::TnCheck;
   baja->setText("De baja");
   form->addRow("", baja);
   v->addWidget(marco);
+  // A tab control with the solid background the case-file windows give theirs.
+  auto* ficha = new QTabWidget;
+  ficha->setObjectName("Ficha");
+  auto* pagina = new QWidget;
+  auto* fp = new QFormLayout(pagina);
+  fp->addRow("Matrícula", new TnControl::txtLetras);
+  ficha->addTab(pagina, "Vehículo");
+  ficha->addTab(new QWidget, "Expediente");
+  ModSubClassing::FondoSolido(ficha, 0x00C7D0D4);
+  ModSubClassing::Enganchar(ficha);
+  v->addWidget(ficha);
 
   auto* linea = new TnLinea;
   linea->setMinimumHeight(4);

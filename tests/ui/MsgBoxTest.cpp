@@ -280,3 +280,34 @@ TEST(MsgFrmWindow, PresenterShowsTheWindowForModMsgBox) {
   });
   EXPECT_EQ(ModMsgBox::MensajeIcono("Dirección", "&Crear", "&Seleccionar", "Cancela&r"), 2);
 }
+
+// The box and the seam follow one rule: the button that has the focus when the
+// box opens answers what an unattended box answers, for every style.
+TEST(MsgFrmWindow, FocusedButtonIsTheSeamDefault) {
+  struct Caso {
+    int style;
+    QStringList captions;
+  };
+  const Caso casos[] = {{0, {}},       {1 + 256, {}},     {2 + 512, {}}, {3 + 512, {}},
+                        {292, {}},     {5 + 256, {}},     {7, {}},       {4 + 768, {}},
+                        {6 + 256, {"&Uno", "", "&Tres"}}, {6 + 512, {"&Uno", "", "&Tres"}}};
+  for (const Caso& c : casos) {
+    MsgFrm frm;
+    int factor = 0;
+    QList<int> mostrados;
+    cuandoAbra([&](MsgFrm& f) {
+      for (int i = 0; i < 4; ++i)
+        if (f.boton(i)->isVisible()) mostrados << i;
+      auto* b = qobject_cast<QPushButton*>(f.focusWidget());
+      ASSERT_NE(b, nullptr) << c.style;
+      b->click();
+    });
+    const int esperado = seam::defaultButtonOfStyle(c.style, c.captions);
+    const QList<int> botones = seam::buttonsOfStyle(c.style, c.captions);
+    EXPECT_EQ(frm.msg_Box("x", c.style, "T", true, c.captions.value(0), c.captions.value(1), c.captions.value(2), 0,
+                          0, 0, c.captions.value(3), factor),
+              esperado)
+        << c.style;
+    EXPECT_EQ(mostrados.size(), botones.size()) << c.style;
+  }
+}

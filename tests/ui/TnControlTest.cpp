@@ -185,3 +185,11 @@ TEST(TnControl, ComboCheckAndBinding) {
   t.findChild<QAction*>("Lupa")->trigger();
   EXPECT_EQ(busquedas, 1);
 }
+
+TEST(TnControl, HelpTextApartFromTooltip) {
+  TnControl::txtLetras t;
+  t.setProperty("textoayuda", "Teclee el NIF");
+  t.setProperty("tooltiptext", "NIF");
+  EXPECT_EQ(t.textoayuda(), "Teclee el NIF");
+  EXPECT_EQ(t.toolTip(), "NIF");
+}

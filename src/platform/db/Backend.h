@@ -45,5 +45,8 @@ int fieldTypeFromDeclared(const QString& declaredType);
 QString paramText(const QVariant& v);  // text form of a bound value
 QDateTime parseStoredDate(const QString& text);
 int declaredLength(const QString& declaredType);
+// A catalog name that names a catalog and nothing else: no folder parts, no
+// leading dot, no control characters.
+bool isCatalogName(const QString& catalog);
 
 }  // namespace db

@@ -4,6 +4,7 @@
 #include "db/SqlText.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace db {
@@ -69,6 +70,20 @@ int declaredLength(const QString& declared) {
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+bool isCatalogName(const QString& catalog) {
+  const QString c = catalog.trimmed();
+  if (c.isEmpty() || c.startsWith('.')) return false;
+  for (const QChar ch : c)
+    if (ch == '/' || ch == '\\' || ch == ':' || ch.unicode() < 32) return false;
+  return true;
+}
+
+namespace {
+void requireCatalogName(const QString& catalog) {
+  if (!isCatalogName(catalog)) throw Error(kErrCommand, QStringLiteral("Invalid database name '%1'.").arg(catalog));
+}
+}  // namespace
+
 bool isDateType(int t) { return t == adDate || t == adDBDate || t == adDBTimeStamp; }
 
 QString paramText(const QVariant& v) {
@@ -83,8 +98,11 @@ QString paramText(const QVariant& v) {
     case QMetaType::Bool:
       return v.toBool() ? "1" : "0";
     case QMetaType::Double:
+      // the shortest text that reads back as the same double: 0.1, not
+      // 0.10000000000000001, which a decimal column would take literally
+      return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::Float:
-      return QString::number(v.toDouble(), 'g', 17);
+      return QString::number(v.toFloat(), 'g', QLocale::FloatingPointShortest);
     default:
       return v.toString();
   }
@@ -95,6 +113,11 @@ QDateTime parseStoredDate(const QString& text) {
   if (t.size() >= 19) {
     QDateTime dt = QDateTime::fromString(t.left(19), "yyyy-MM-dd HH:mm:ss");
     if (!dt.isValid()) dt = QDateTime::fromString(t.left(19), "yyyy-MM-ddTHH:mm:ss");
+    if (dt.isValid()) return dt;
+  }
+  if (t.size() >= 16) {  // a time without seconds
+    QDateTime dt = QDateTime::fromString(t.left(16), "yyyy-MM-dd HH:mm");
+    if (!dt.isValid()) dt = QDateTime::fromString(t.left(16), "yyyy-MM-ddTHH:mm");
     if (dt.isValid()) return dt;
   }
   const QDate d = QDate::fromString(t.left(10), "yyyy-MM-dd");
@@ -151,10 +174,12 @@ const std::vector<QVariant>& Recordset::currentRow() const {
 }
 
 QVariant Recordset::value(int index) const {
+  if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
   field(index);
   return currentRow()[size_t(index)];
 }
 QVariant Recordset::value(const QString& name) const {
+  if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
   const int i = fieldIndex(name);
   if (i < 0)
     throw Error(kErrItemNotFound,
@@ -214,6 +239,9 @@ void Connection::open() {
   const ConnectionInfo info = ConnectionInfo::parse(connectionString_);
   if (info.server.isEmpty())
     throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+  if (!info.catalog.trimmed().isEmpty() && !isCatalogName(info.catalog))
+    throw Error(kErrGeneral,
+                QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(info.catalog));
   auto b = info.engine() == Engine::PostgreSQL ? makePgBackend() : makeSqliteBackend();
   b->open(info);
   b->setTimeout(commandTimeout_);
@@ -277,9 +305,20 @@ void Connection::commit() { backend().commit(); }
 void Connection::rollback() { backend().rollback(); }
 bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
 
-bool Connection::catalogExists(const QString& c) { return backend().catalogExists(c); }
-void Connection::createCatalog(const QString& c) { backend().createCatalog(c); }
-void Connection::dropCatalog(const QString& c) { backend().dropCatalog(c); }
+bool Connection::catalogExists(const QString& c) {
+  Backend& b = backend();
+  return isCatalogName(c) && b.catalogExists(c);
+}
+void Connection::createCatalog(const QString& c) {
+  Backend& b = backend();
+  requireCatalogName(c);
+  b.createCatalog(c);
+}
+void Connection::dropCatalog(const QString& c) {
+  Backend& b = backend();
+  requireCatalogName(c);
+  b.dropCatalog(c);
+}
 QStringList Connection::catalogs() { return backend().catalogs(); }
 bool Connection::tableExists(const QString& t) { return backend().tableExists(t); }
 std::vector<ColumnInfo> Connection::columns(const QString& t) { return backend().columns(t); }
@@ -297,7 +336,18 @@ QHash<QString, std::shared_ptr<Connection>>& poolMap() {
 Connection& pooled(const QString& cs) {
   auto& m = poolMap();
   auto it = m.find(cs);
-  if (it != m.end() && (*it)->isOpen()) return **it;
+  if (it != m.end() && (*it)->isOpen()) {
+    // Work that an earlier call left uncommitted ends with that call, as it
+    // would have when its own connection closed.
+    if ((*it)->inTransaction()) {
+      try {
+        (*it)->rollback();
+      } catch (const Error&) {
+        (*it)->close();
+      }
+    }
+    if ((*it)->isOpen()) return **it;
+  }
   auto c = std::make_shared<Connection>();
   c->open(cs);  // throws: nothing is kept
   m.insert(cs, c);

@@ -89,12 +89,15 @@ class PgBackend final : public Backend {
   }
 
   void close() override {
+    *alive_ = false;
     if (conn_) {
       PQfinish(conn_);
       conn_ = nullptr;
     }
   }
-  bool isOpen() const override { return conn_ != nullptr; }
+  // A connection the server has dropped counts as closed, so that the pool
+  // opens a fresh one.
+  bool isOpen() const override { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
 
   QString translate(const QString& sql) override { return translateFor(sql).text; }
 
@@ -110,12 +113,20 @@ class PgBackend final : public Backend {
     return QByteArray(PQcmdTuples(res.r)).toLongLong();
   }
 
+  // A statement prepared on the server; released there when it is no longer
+  // needed. It outlives its connection only as a statement that can no longer
+  // run.
   struct PgPrepared final : Prepared {
     PgBackend* owner;
+    std::shared_ptr<bool> alive;
     QByteArray name;
     QString sql;
     int nparams = 0;
+    ~PgPrepared() override {
+      if (*alive && owner->conn_) PQclear(PQexec(owner->conn_, ("DEALLOCATE " + name).constData()));
+    }
     void run(const Params& params) override {
+      if (!*alive || !owner->conn_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
       std::vector<QByteArray> texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
@@ -129,6 +140,7 @@ class PgBackend final : public Backend {
     ensureDomains(tr.text);
     auto p = std::make_unique<PgPrepared>();
     p->owner = this;
+    p->alive = alive_;
     p->sql = sql;
     p->name = QByteArray("morvan_stmt_") + QByteArray::number(++stmtCounter_);
     Result r{PQprepare(conn_, p->name.constData(), tr.text.toUtf8().constData(), 0, nullptr)};
@@ -214,10 +226,11 @@ class PgBackend final : public Backend {
 
   void split(const QString& table, QString& schema, QString& name) {
     QStringList parts = table.trimmed().split('.');
+    for (QString& p : parts) p = p.remove('[').remove(']').trimmed();
     parts.removeAll(QString());
-    if (parts.size() >= 2 && parts[1].compare("dbo", Qt::CaseInsensitive) == 0) parts.removeAt(1);
+    if (parts.size() >= 3 && parts[1].compare("dbo", Qt::CaseInsensitive) == 0) parts.removeAt(1);
+    if (parts.size() == 2 && parts[0].compare("dbo", Qt::CaseInsensitive) == 0) parts.removeAt(0);  // dbo.table
     name = parts.isEmpty() ? QString() : parts.last();
-    name.remove('[').remove(']');
     name = name.toLower();
     schema = parts.size() >= 2 ? schemaOf(parts.first()) : schemaOf(catalog_);
   }
@@ -265,15 +278,23 @@ class PgBackend final : public Backend {
     }
   }
 
-  void paramArrays(const Params& params, std::vector<QByteArray>& texts, std::vector<const char*>& values) {
+  // Texts of the bound values and, for fractional numbers, their type: left
+  // untyped, a value compared with a whole-number column would have to be a
+  // whole number. Other values take the type of what they meet.
+  void paramArrays(const Params& params, std::vector<QByteArray>& texts, std::vector<const char*>& values,
+                   std::vector<unsigned>* types = nullptr) {
     texts.reserve(size_t(params.size()));
     values.reserve(size_t(params.size()));
     for (const QVariant& v : params) {
+      const bool fractional = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+      if (types) types->push_back(fractional && !v.isNull() ? kNumeric : 0u);
       if (v.isNull() || !v.isValid()) {
         texts.emplace_back();
         values.push_back(nullptr);
       } else {
-        texts.push_back(paramText(v).toUtf8());
+        // binary data in the server's hexadecimal form
+        texts.push_back(v.typeId() == QMetaType::QByteArray ? "\\x" + v.toByteArray().toHex()
+                                                             : paramText(v).toUtf8());
         values.push_back(texts.back().constData());
       }
     }
@@ -287,10 +308,14 @@ class PgBackend final : public Backend {
     } else {
       std::vector<QByteArray> texts;
       std::vector<const char*> values;
-      paramArrays(params, texts, values);
-      while (int(values.size()) < tr.placeholders) values.push_back(nullptr);
-      r = PQexecParams(conn_, tr.text.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
-                       nullptr, 0);
+      std::vector<unsigned> types;
+      paramArrays(params, texts, values, &types);
+      while (int(values.size()) < tr.placeholders) {
+        values.push_back(nullptr);
+        types.push_back(0u);
+      }
+      r = PQexecParams(conn_, tr.text.toUtf8().constData(), int(values.size()), types.data(), values.data(),
+                       nullptr, nullptr, 0);
     }
     const auto st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
@@ -432,6 +457,7 @@ class PgBackend final : public Backend {
   }
 
   PGconn* conn_ = nullptr;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QString catalog_;
   QSet<int> domains_;
   QHash<unsigned, QString> typeNames_;

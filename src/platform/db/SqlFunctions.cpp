@@ -3,6 +3,7 @@
 #include "db/Backend.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -109,19 +110,49 @@ void fnIsnumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int(ctx, re.match(argText(argv[0])).hasMatch() ? 1 : 0);
 }
 
+// A text read as a date the way the server read it: ISO as stored, or day
+// first (dd/mm/yyyy, the date order of the program's logins), with an
+// optional time.
+QDateTime textDate(const QString& text) {
+  const QDateTime iso = parseStoredDate(text);
+  if (iso.isValid()) return iso;
+  static const QRegularExpression dayFirst(
+      "^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4}|\\d{2})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$");
+  const auto m = dayFirst.match(text);
+  if (!m.hasMatch()) return {};
+  int year = m.captured(3).toInt();
+  if (m.captured(3).size() == 2) year += year < 50 ? 2000 : 1900;
+  const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
+  const QTime t = m.captured(4).isEmpty()
+                      ? QTime(0, 0)
+                      : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+  if (!d.isValid() || !t.isValid()) return {};
+  return QDateTime(d, t);
+}
+
 QDateTime dateArg(sqlite3_value* v) {
   switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT:
-      return parseStoredDate(argText(v));
+      return textDate(argText(v));
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
-      // a day count from 30/12/1899, as the old servers took numbers for dates
+      // a day count from 01/01/1900 (day 0), as the server took numbers for
+      // dates; the fraction is the time of day
       const double days = sqlite3_value_double(v);
-      return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(days * 86400000.0));
+      return QDateTime(QDate(1900, 1, 1), QTime(0, 0)).addMSecs(qint64(std::llround(days * 86400000.0)));
     }
     default:
       return {};
   }
+}
+
+// CAST(x AS DATETIME): the date as the engine stores it (ISO text).
+void fnFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const QDateTime dt = dateArg(argv[0]);
+  if (!dt.isValid())
+    return sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+  resultText(ctx, dt.time() == QTime(0, 0) ? dt.date().toString("yyyy-MM-dd") : dt.toString("yyyy-MM-dd HH:mm:ss"));
 }
 
 template <int Part>
@@ -225,6 +256,7 @@ void registerSqliteFunctions(sqlite3* db) {
   sqlite3_create_function_v2(db, "year", 1, flags, nullptr, fnDatePart<0>, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "month", 1, flags, nullptr, fnDatePart<1>, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "day", 1, flags, nullptr, fnDatePart<2>, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "morvan_fecha", 1, flags, nullptr, fnFecha, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "getdate", 0, SQLITE_UTF8, nullptr, fnGetdate, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr, nullptr);
@@ -253,7 +285,32 @@ CREATE OR REPLACE FUNCTION morvan_sys.month(timestamp) RETURNS integer LANGUAGE 
 CREATE OR REPLACE FUNCTION morvan_sys.day(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT extract(day FROM $1)::integer $$;
 CREATE OR REPLACE FUNCTION morvan_sys.getdate() RETURNS timestamp LANGUAGE sql STABLE AS $$ SELECT localtimestamp(0) $$;
 CREATE OR REPLACE FUNCTION morvan_sys.round(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT round($1::numeric, $2)::double precision $$;
-CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$;
+-- CAST(x AS DATETIME): numbers count days from 01/01/1900, texts are read
+-- day first.
+CREATE OR REPLACE FUNCTION morvan_sys.morvan_fecha(numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT timestamp '1900-01-01' + $1 * interval '1 day' $$;
+CREATE OR REPLACE FUNCTION morvan_sys.morvan_fecha(text) RETURNS timestamp LANGUAGE sql STABLE AS $$ SELECT $1::timestamp $$;
+CREATE OR REPLACE FUNCTION morvan_sys.morvan_fecha(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;
+-- Joining case-insensitive texts gives a case-insensitive text, so that a
+-- computed text (a full name) compares and sorts as the columns it joins.
+CREATE OR REPLACE FUNCTION morvan_sys.citextcat(public.citext, public.citext) RETURNS public.citext LANGUAGE sql IMMUTABLE AS $$ SELECT ($1::text || $2::text)::public.citext $$;
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                 WHERE n.nspname = 'morvan_sys' AND o.oprname = '||') THEN
+    CREATE OPERATOR morvan_sys.|| (LEFTARG = public.citext, RIGHTARG = public.citext, FUNCTION = morvan_sys.citextcat);
+  END IF;
+END $$;
+-- A pattern matched against a number matches the number's text, as the
+-- server converted it. The pattern comes with its escapes already resolved.
+CREATE OR REPLACE FUNCTION morvan_sys.numlike(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text ILIKE $2 $$;
+CREATE OR REPLACE FUNCTION morvan_sys.numnotlike(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text NOT ILIKE $2 $$;
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                 WHERE n.nspname = 'morvan_sys' AND o.oprname = '~~*') THEN
+    CREATE OPERATOR morvan_sys.~~* (LEFTARG = numeric, RIGHTARG = text, FUNCTION = morvan_sys.numlike);
+    CREATE OPERATOR morvan_sys.!~~* (LEFTARG = numeric, RIGHTARG = text, FUNCTION = morvan_sys.numnotlike);
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 2 $$;
 )SQL");
 }
 

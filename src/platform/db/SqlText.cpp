@@ -139,6 +139,233 @@ QString emitName(const Token& t, Engine engine) {
   return quoteIdent(t.name, engine);
 }
 
+// ---- passes over the tokens before they are carried over ----------------
+
+bool isWord(const Token& t, const char* word) {
+  return t.kind == Tok::Ident && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+bool isPunct(const Token& t, const char* p) { return t.kind == Tok::Punct && t.text == QLatin1String(p); }
+bool significant(const Token& t) { return t.kind != Tok::Space && t.kind != Tok::Comment; }
+
+Token word(const QString& w) { return {Tok::Ident, w, w}; }
+Token blank() { return {Tok::Space, QStringLiteral(" "), {}}; }
+
+// Words that end an operand at its own level of parentheses.
+bool endsOperand(const Token& t) {
+  static const QSet<QString> words = {"and", "or", "escape", "then", "when", "else", "end", "order", "group",
+                                      "having", "union", "except", "intersect", "limit", "offset", "from",
+                                      "where", "into", "as", "asc", "desc", "is", "not", "in", "between",
+                                      "like", "collate", "nulls", "on", "join", "inner", "left", "right",
+                                      "cross", "full", "outer", "set", "values", "select"};
+  if (t.kind == Tok::Punct) return t.text == "," || t.text == ";" || t.text == ")";
+  return t.kind == Tok::Ident && words.contains(t.text.toLower());
+}
+
+// Index of the token that ends the operand starting after `from` (the
+// operand's own CASE ... END and parentheses included).
+size_t operandEnd(const std::vector<Token>& toks, size_t from) {
+  int depth = 0;
+  int cases = 0;
+  bool started = false;
+  for (size_t j = from; j < toks.size(); ++j) {
+    const Token& t = toks[j];
+    if (!significant(t)) continue;
+    if (depth == 0 && cases == 0 && started && endsOperand(t)) return j;
+    if (depth == 0 && cases == 0 && !started && isPunct(t, ")")) return j;
+    started = true;
+    if (isPunct(t, "(")) ++depth;
+    else if (isPunct(t, ")")) --depth;
+    else if (depth == 0 && isWord(t, "case")) ++cases;
+    else if (depth == 0 && isWord(t, "end") && cases > 0) --cases;
+  }
+  return toks.size();
+}
+
+// CAST(x AS DATETIME) and CAST(x AS SMALLDATETIME) become morvan_fecha(x):
+// the engines know no such type, and the server read numbers as day counts
+// (CAST(0 AS SMALLDATETIME) is the empty date) and texts day first.
+void castToDateTime(std::vector<Token>& toks) {
+  auto nextSig = [&](size_t from) {
+    while (from < toks.size() && !significant(toks[from])) ++from;
+    return from;
+  };
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (!isWord(toks[i], "cast")) continue;
+    const size_t open = nextSig(i + 1);
+    if (open >= toks.size() || !isPunct(toks[open], "(")) continue;
+    int depth = 0;
+    size_t as = 0;
+    size_t close = toks.size();
+    for (size_t j = open + 1; j < toks.size(); ++j) {
+      if (isPunct(toks[j], "(")) ++depth;
+      else if (isPunct(toks[j], ")")) {
+        if (depth == 0) {
+          close = j;
+          break;
+        }
+        --depth;
+      } else if (depth == 0 && isWord(toks[j], "as")) as = j;
+    }
+    if (close == toks.size() || as == 0) continue;
+    const size_t type = nextSig(as + 1);
+    if (type >= close || nextSig(type + 1) != close ||
+        !(isWord(toks[type], "datetime") || isWord(toks[type], "smalldatetime")))
+      continue;
+    size_t from = as;  // the blanks before AS go too
+    while (from > open + 1 && !significant(toks[from - 1])) --from;
+    toks.erase(toks.begin() + std::ptrdiff_t(from), toks.begin() + std::ptrdiff_t(type + 1));
+    toks[i] = word(QStringLiteral("morvan_fecha"));
+  }
+}
+
+// The server engine: LIKE there knows letter case on computed texts and takes
+// the backslash as its escape character. Patterns are matched without regard
+// to case (ILIKE) and with no escape character unless the statement names one.
+void likeWithoutCaseNorBackslash(std::vector<Token>& toks) {
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (!isWord(toks[i], "like")) continue;
+    toks[i] = word(QStringLiteral("ILIKE"));
+    const size_t end = operandEnd(toks, i + 1);
+    if (end < toks.size() && isWord(toks[end], "escape")) continue;
+    size_t at = end;  // right after the operand's last token
+    while (at > i + 1 && !significant(toks[at - 1])) --at;
+    toks.insert(toks.begin() + std::ptrdiff_t(at),
+                {blank(), word(QStringLiteral("ESCAPE")), blank(), Token{Tok::String, QStringLiteral("''"), {}}});
+  }
+}
+
+// The embedded engine compares and sorts a computed text byte by byte. A
+// concatenation "(a || b)" takes the case-insensitive Spanish collation of the
+// text columns, and so does every ORDER BY term (numbers and dates do not
+// use it).
+void spanishCollation(std::vector<Token>& toks) {
+  const Token collate[] = {blank(), word(QStringLiteral("COLLATE")), blank(), word(QStringLiteral("ES_CI"))};
+  auto nextSig = [&](size_t from) {
+    while (from < toks.size() && !significant(toks[from])) ++from;
+    return from;
+  };
+  auto prevSig = [&](size_t from) -> long {
+    for (long j = long(from); j >= 0; --j)
+      if (significant(toks[size_t(j)])) return j;
+    return -1;
+  };
+  // Concatenations in parentheses.
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (!isPunct(toks[i], "(")) continue;
+    const long before = prevSig(i == 0 ? 0 : i - 1);
+    if (i == 0 || before < 0) {
+      // nothing before: still a candidate
+    } else if (isWord(toks[size_t(before)], "values") || isWord(toks[size_t(before)], "in") ||
+               toks[size_t(before)].kind == Tok::Ident || toks[size_t(before)].kind == Tok::QuotedIdent) {
+      // a list or a function's arguments; a word such as WHERE or AND is fine
+      static const QSet<QString> operandWords = {"select", "where", "and", "or", "on", "by", "then", "else",
+                                                 "when", "like", "not", "set", "having", "case", "return",
+                                                 "distinct", "all", "between", "escape"};
+      if (!(toks[size_t(before)].kind == Tok::Ident && operandWords.contains(toks[size_t(before)].text.toLower())))
+        continue;
+    }
+    const size_t first = nextSig(i + 1);
+    if (first < toks.size() && isWord(toks[first], "select")) continue;
+    int depth = 0;
+    bool bar = false;
+    bool comma = false;
+    size_t close = toks.size();
+    for (size_t j = i + 1; j < toks.size(); ++j) {
+      if (isPunct(toks[j], "(")) ++depth;
+      else if (isPunct(toks[j], ")")) {
+        if (depth == 0) {
+          close = j;
+          break;
+        }
+        --depth;
+      } else if (depth == 0 && isPunct(toks[j], ",")) comma = true;
+      else if (depth == 0 && isPunct(toks[j], "|") && j + 1 < toks.size() && isPunct(toks[j + 1], "|")) bar = true;
+    }
+    if (close == toks.size() || !bar || comma) continue;
+    const size_t after = nextSig(close + 1);
+    if (after < toks.size() && isWord(toks[after], "collate")) continue;
+    toks.insert(toks.begin() + std::ptrdiff_t(close + 1), std::begin(collate), std::end(collate));
+  }
+  // ISNULL/COALESCE keep the collation of the text they give back, as they
+  // do on the server engine.
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (!isWord(toks[i], "isnull") && !isWord(toks[i], "coalesce")) continue;
+    const size_t open = nextSig(i + 1);
+    if (open >= toks.size() || !isPunct(toks[open], "(")) continue;
+    int depth = 0;
+    size_t close = toks.size();
+    for (size_t j = open + 1; j < toks.size(); ++j) {
+      if (isPunct(toks[j], "(")) ++depth;
+      else if (isPunct(toks[j], ")")) {
+        if (depth == 0) {
+          close = j;
+          break;
+        }
+        --depth;
+      }
+    }
+    if (close == toks.size()) continue;
+    const size_t after = nextSig(close + 1);
+    if (after < toks.size() && isWord(toks[after], "collate")) continue;
+    toks.insert(toks.begin() + std::ptrdiff_t(close + 1), std::begin(collate), std::end(collate));
+  }
+  // ORDER BY terms. A plain column keeps its own collation (and its index);
+  // names given with AS stand for computed values.
+  QSet<QString> aliases;
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (!isWord(toks[i], "as")) continue;
+    const size_t a = nextSig(i + 1);
+    if (a < toks.size() && isName(toks[a])) aliases.insert(toks[a].name.toLower());
+  }
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (!isWord(toks[i], "order")) continue;
+    const size_t by = nextSig(i + 1);
+    if (by >= toks.size() || !isWord(toks[by], "by")) continue;
+    size_t j = by + 1;
+    for (;;) {
+      // one term: up to a comma, ASC/DESC/NULLS or the end of the clause
+      int depth = 0;
+      int cases = 0;
+      size_t k = j;
+      bool hasCollate = false;
+      for (; k < toks.size(); ++k) {
+        const Token& t = toks[k];
+        if (!significant(t)) continue;
+        if (depth == 0 && cases == 0 &&
+            (isPunct(t, ",") || isPunct(t, ")") || isPunct(t, ";") || isWord(t, "asc") || isWord(t, "desc") ||
+             isWord(t, "nulls") || isWord(t, "limit") || isWord(t, "offset") || isWord(t, "union") ||
+             isWord(t, "for")))
+          break;
+        if (isPunct(t, "(")) ++depth;
+        else if (isPunct(t, ")")) --depth;
+        else if (depth == 0 && isWord(t, "case")) ++cases;
+        else if (depth == 0 && isWord(t, "end") && cases > 0) --cases;
+        else if (depth == 0 && isWord(t, "collate")) hasCollate = true;
+      }
+      const long last = prevSig(k - 1);
+      // a plain column: names and dots only, the last one not an alias
+      bool plainColumn = last > long(by) && isName(toks[size_t(last)]) &&
+                         !aliases.contains(toks[size_t(last)].name.toLower());
+      for (size_t m = j; plainColumn && long(m) <= last; ++m)
+        if (significant(toks[m]) && !isName(toks[m]) && toks[m].kind != Tok::Dot) plainColumn = false;
+      if (!hasCollate && !plainColumn && last > long(by)) {
+        toks.insert(toks.begin() + std::ptrdiff_t(last + 1), std::begin(collate), std::end(collate));
+        k += std::size(collate);
+      }
+      // past ASC/DESC/NULLS ... to the next comma
+      while (k < toks.size() && (isWord(toks[k], "asc") || isWord(toks[k], "desc") || isWord(toks[k], "nulls") ||
+                                 isWord(toks[k], "first") || isWord(toks[k], "last") || !significant(toks[k])))
+        ++k;
+      if (k < toks.size() && isPunct(toks[k], ",")) {
+        j = k + 1;
+        continue;
+      }
+      i = k;
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 QStringList splitStatements(const QString& sql) {
@@ -172,6 +399,9 @@ QList<int> pgTextDomainsIn(const QString& sql) {
 
 Translation translateSql(const QString& sql, const TranslateContext& ctx) {
   std::vector<Token> toks = lex(sql);
+  castToDateTime(toks);
+  if (ctx.engine == Engine::PostgreSQL) likeWithoutCaseNorBackslash(toks);
+  else spanishCollation(toks);
   Translation tr;
 
   // Statement kind: first word.

@@ -20,7 +20,15 @@ namespace {
 const QStringList kSharedCatalogs = {"empresas", "rakoval", "comun", "tornal"};
 
 QString fileOf(const QString& folder, const QString& catalog) {
+  if (!isCatalogName(catalog)) throw Error(kErrCommand, QStringLiteral("Invalid database name '%1'.").arg(catalog));
   return QDir(folder).filePath(catalog.trimmed().toLower() + ".db");
+}
+
+// A name as the engine quotes it.
+QString quotedName(const QString& name) {
+  QString n = name;
+  n.replace('"', "\"\"");
+  return '"' + n + '"';
 }
 
 class Stmt {
@@ -125,6 +133,7 @@ class SqliteBackend final : public Backend {
   }
 
   void close() override {
+    *alive_ = false;
     if (db_) {
       sqlite3_close_v2(db_);
       db_ = nullptr;
@@ -232,22 +241,25 @@ class SqliteBackend final : public Backend {
     return sqlite3_changes64(db_);
   }
 
+  // It outlives its connection only as a statement that can no longer run.
   struct SqlitePrepared final : Prepared {
-    SqliteBackend* owner;
+    std::shared_ptr<bool> alive;
     std::unique_ptr<Stmt> st;
     QString sql;
     void run(const Params& params) override {
+      if (!*alive) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
       bindAll(st->get(), params);
       int rc;
       while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
       }
-      if (rc != SQLITE_DONE) throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(owner->db_)), sql);
+      if (rc != SQLITE_DONE)
+        throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st->get()))), sql);
     }
   };
   std::unique_ptr<Prepared> prepare(const QString& sql) override {
     const Translation tr = translateFor(sql);
     auto p = std::make_unique<SqlitePrepared>();
-    p->owner = this;
+    p->alive = alive_;
     p->sql = sql;
     p->st = std::make_unique<Stmt>(db_, tr.text, sql);
     return p;
@@ -285,7 +297,7 @@ class SqliteBackend final : public Backend {
     if (name == catalog_.toLower())
       throw Error(kErrCommand, QStringLiteral("Cannot drop database \"%1\" because it is currently in use.").arg(c));
     if (attached_.contains(name)) {
-      exec("DETACH DATABASE \"" + name + "\"");
+      exec("DETACH DATABASE " + quotedName(name));
       attached_.remove(name);
     }
     const QString path = fileOf(folder_, c);
@@ -305,8 +317,9 @@ class SqliteBackend final : public Backend {
   bool tableExists(const QString& table) override {
     QString schema = "main", name = table.trimmed();
     splitQualified(name, schema);
-    auto rs = query(QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND lower(name) = lower(?)")
-                        .arg(schema),
+    if (schema != "main" && !attached_.contains(schema)) return false;  // no such catalog
+    auto rs = query("SELECT 1 FROM " + quotedName(schema) +
+                        ".sqlite_master WHERE type IN ('table','view') AND lower(name) = lower(?)",
                     {name});
     return !rs->eof();
   }
@@ -315,7 +328,8 @@ class SqliteBackend final : public Backend {
     QString schema = "main", name = table.trimmed();
     splitQualified(name, schema);
     std::vector<ColumnInfo> out;
-    auto rs = query(QStringLiteral("PRAGMA \"%1\".table_info(%2)").arg(schema, quote(name)), {});
+    if (schema != "main" && !attached_.contains(schema)) return out;
+    auto rs = query("PRAGMA " + quotedName(schema) + ".table_info(" + quote(name) + ")", {});
     for (; !rs->eof(); rs->moveNext()) {
       ColumnInfo ci;
       ci.name = rs->value("name").toString();
@@ -413,11 +427,13 @@ class SqliteBackend final : public Backend {
 
   void splitQualified(QString& name, QString& schema) {
     QStringList parts = name.split('.');
+    for (QString& p : parts) p = p.remove('[').remove(']').trimmed();
     parts.removeAll(QString());
-    if (parts.size() >= 2 && parts[1].compare("dbo", Qt::CaseInsensitive) == 0) parts.removeAt(1);
+    if (parts.size() >= 3 && parts[1].compare("dbo", Qt::CaseInsensitive) == 0) parts.removeAt(1);
+    if (parts.size() == 2 && parts[0].compare("dbo", Qt::CaseInsensitive) == 0) parts.removeAt(0);  // dbo.table
+    if (!parts.isEmpty()) name = parts.last();
     if (parts.size() >= 2) {
       const QString cat = parts.first().toLower();
-      name = parts.last();
       if (cat != catalog_.toLower()) {
         attachIfPresent(cat);
         schema = cat;
@@ -449,7 +465,8 @@ class SqliteBackend final : public Backend {
 
   void attachIfPresent(const QString& catalog) {
     const QString name = catalog.trimmed().toLower();
-    if (name.isEmpty() || name == catalog_.toLower() || attached_.contains(name) || name == "main" || name == "temp")
+    if (name.isEmpty() || name == catalog_.toLower() || attached_.contains(name) || name == "main" || name == "temp" ||
+        !isCatalogName(name))
       return;
     const QString path = fileOf(folder_, name);
     if (!QFileInfo::exists(path)) return;
@@ -511,6 +528,7 @@ class SqliteBackend final : public Backend {
   }
 
   sqlite3* db_ = nullptr;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QString folder_;
   QString catalog_;
   QSet<QString> attached_;

@@ -32,6 +32,7 @@ class TnEntrada : public QLineEdit {
   Q_PROPERTY(bool teclaenter READ teclaenter WRITE setTeclaenter)
   Q_PROPERTY(bool teclaanterior READ teclaanterior WRITE setTeclaanterior)
   Q_PROPERTY(QString textoayuda READ textoayuda WRITE setTextoayuda)
+  Q_PROPERTY(QString tooltiptext READ toolTip WRITE setToolTip)
 
  public:
   explicit TnEntrada(QWidget* parent = nullptr);
@@ -50,8 +51,9 @@ class TnEntrada : public QLineEdit {
   void setTeclaenter(bool b) { teclaEnter_ = b; }
   bool teclaanterior() const { return teclaAnterior_; }
   void setTeclaanterior(bool b) { teclaAnterior_ = b; }
-  QString textoayuda() const { return toolTip(); }
-  void setTextoayuda(const QString& t) { setToolTip(t); }
+  // Help text, for the window's help line; apart from the tooltip.
+  QString textoayuda() const { return textoAyuda_; }
+  void setTextoayuda(const QString& t) { textoAyuda_ = t; }
 
   // Runs the leave validation: raises Validate and tells whether the focus may
   // leave the box (false when a handler set the cancel flag).
@@ -87,7 +89,7 @@ class TnEntrada : public QLineEdit {
 
  private:
   void filtraTexto(const QString& edited);
-  QString tag_, dataField_, tabla_;
+  QString tag_, dataField_, tabla_, textoAyuda_;
   bool teclaEnter_ = true;
   bool teclaAnterior_ = false;
   bool volviendo_ = false;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/Comun05.h"
 
+#include "foundation/AyudasComunes.h"
 #include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
 
@@ -15,11 +16,9 @@
 namespace Comun05 {
 
 Preset ColoresAplicacion(const QString& modo) {
-  if (modo == QLatin1String("A")) return {206, 227, 198, 0.098, 0.0549, 0.109};
-  if (modo == QLatin1String("T")) return {254, 220, 148, 0.0109, 0.121, 0.019};
-  if (modo == QLatin1String("M")) return {185, 216, 253, 0.231, 0.13, 0.0078};
-  if (modo == QLatin1String("O")) return {201, 222, 222, 0.113, 0.07, 0.07};
-  return {156, 201, 187, 0.3, 0.16, 0.21};
+  Preset p{};
+  Mutilidades::ColoresAplicacion(modo, p.r, p.g, p.b, p.dr, p.dg, p.db);
+  return p;
 }
 
 namespace {

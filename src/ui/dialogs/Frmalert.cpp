@@ -6,10 +6,10 @@
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/Teclas.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -151,7 +151,7 @@ FrmPedir_E::FrmPedir_E(QWidget* parent) : QDialog(parent) {
   cmdarbol_->setGeometry(px(3840), px(1095), px(375), px(315));
   cmdarbol_->hide();
   connect(cmdarbol_, &QPushButton::clicked, this, [this] {
-    const QString carpeta = QFileDialog::getExistingDirectory(this, QStringLiteral("Especificar Directorio:"));
+    const QString carpeta = Mutilidades::EligeCarpeta(this, QStringLiteral("Especificar Directorio:"));
     if (!carpeta.isEmpty()) txtTexto_->setText(carpeta);
   });
   ok_ = new TnControl::TnBoton(this);
@@ -242,10 +242,12 @@ int AlertaBotones(const QString& mensaje, const QString& caption1, const QString
   r.kind = seam::Request::Kind::Message;
   r.text = mensaje;
   r.title = MMain::NombreEjecutable;
-  r.style = 0;
+  // Own captions (set 6), so that an unattended answer is the first button.
+  r.style = 6;
+  r.captions = {caption1, caption2, caption3, caption3.isEmpty() ? QString() : caption4};
   ui::msgbox::Detalle d;
   d.ventana = ui::msgbox::Detalle::Ventana::Frmalert;
-  d.captions = {caption1, caption2, caption3, caption3.isEmpty() ? QString() : caption4};
+  d.captions = r.captions;
   const int n = ui::msgbox::pregunta(r, d).button;
   return n >= 1 && n <= 4 ? n : 1;
 }

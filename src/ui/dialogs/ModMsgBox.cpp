@@ -45,6 +45,7 @@ int muestra(const QString& mensaje, int estilo, const QString& titulo, const QSt
   r.text = mensaje;
   r.title = titulo;
   r.style = estilo;
+  r.captions = captions;
   ui::msgbox::Detalle d;
   d.captions = captions;
   d.centrado = centrado;

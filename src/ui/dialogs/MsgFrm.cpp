@@ -1,5 +1,6 @@
 #include "ui/dialogs/MsgFrm.h"
 
+#include "seam/MessageSeam.h"
 #include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
 
@@ -17,57 +18,22 @@ namespace ui::msgfrm {
 
 Botones botonesDeEstilo(int style, const QStringList& captions, int anchoPanel) {
   Botones r;
-  auto pon = [&](int i, const QString& caption, int result, int picture) {
-    r.b[i].caption = caption;
-    r.b[i].resultado = result;
-    r.b[i].imagen = picture;
-    r.b[i].visible = true;
-  };
   const QString c4 = captions.value(3);
   if (c4.isEmpty()) {
     r.b[0].left = 75;
     r.b[1].left = 1680;
     r.b[2].left = 3285;
   }
-  switch (style & 7) {
-    case 1:
-      pon(0, "&Aceptar", 1, 12);
-      pon(1, "&Cancelar", 2, 6);
-      r.cuenta = 2;
-      break;
-    case 3:
-      pon(0, "&Si", 6, 12);
-      pon(1, "&No", 7, 6);
-      pon(2, "&Cancelar", 2, 17);
-      r.cuenta = 3;
-      break;
-    case 4:
-      pon(0, "&Si", 6, 12);
-      pon(1, "&No", 7, 6);
-      r.cuenta = 2;
-      break;
-    case 5:
-      pon(0, "&Reintentar", 4, 12);
-      pon(1, "&Cancelar", 2, 6);
-      r.cuenta = 2;
-      break;
-    case 6:
-      for (int i = 0; i < 4; ++i) {
-        const QString c = captions.value(i);
-        if (c.isEmpty()) continue;
-        pon(i, c, i + 1, 0);
-        r.cuenta = i + 1;
-      }
-      // Without any caption the box could not be closed: it offers "&Aceptar".
-      if (r.cuenta == 0) {
-        pon(0, "&Aceptar", 1, 12);
-        r.cuenta = 1;
-      }
-      break;
-    default:
-      pon(0, "&Aceptar", 1, 12);
-      r.cuenta = 1;
-      break;
+  // The captions, answers and pictures are the seam's table, so that an
+  // unattended answer is always one this box could have given.
+  const seam::ButtonSet set = seam::buttonSetOfStyle(style, captions);
+  for (int i = 0; i < 4; ++i) {
+    if (!set[i].shown) continue;
+    r.b[i].caption = set[i].caption;
+    r.b[i].resultado = set[i].result;
+    r.b[i].imagen = set[i].picture;
+    r.b[i].visible = true;
+    r.cuenta = i + 1;
   }
   const int P = anchoPanel;
   auto& b = r.b;
@@ -109,14 +75,7 @@ int botonDeTecla(const Botones& botones, QChar letra) {
   return -1;
 }
 
-int botonPorDefecto(int style, int anterior) {
-  switch (style & 0x300) {
-    case 0: return 1;
-    case 256: return 2;
-    case 512: return 3;
-    default: return anterior;
-  }
-}
+int botonPorDefecto(int style, int anterior) { return seam::defaultButtonNumber(style, anterior); }
 
 int normalizaFactor(int factor) { return factor > 10 ? 10 : factor; }
 
@@ -206,8 +165,6 @@ int estiloPuntero(QPoint p, QSize s, QSize v, QPoint* esquina) {
 using namespace ui::msgfrm;
 
 namespace {
-// Kept from one box to the next, as long as the program runs.
-int g_botonDefecto = 0;
 MsgFrm* g_actual = nullptr;
 
 QColor colorDe(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -426,7 +383,7 @@ void MsgFrm::keyReleaseEvent(QKeyEvent* e) {
 void MsgFrm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (enMensaje_) {
-    int d = g_botonDefecto;
+    int d = seam::lastDefaultButton();
     QWidget* foco = nullptr;
     if (d >= 1 && d <= 3 && cmd_[d - 1]->isVisibleTo(this)) foco = cmd_[d - 1];
     for (int i = 0; !foco && i < 4; ++i)
@@ -501,7 +458,7 @@ int MsgFrm::msg_Box(const QString& mensaje, int estilo, const QString& titulo, b
     p1_->hide();
     lblTitle_->setGeometry(lblmsg_->x(), px(45), px(4215), 18);
   }
-  g_botonDefecto = botonPorDefecto(estilo, g_botonDefecto);
+  seam::setLastDefaultButton(botonPorDefecto(estilo, seam::lastDefaultButton()));
 
   g_actual = this;
   exec();

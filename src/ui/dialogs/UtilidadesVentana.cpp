@@ -1,0 +1,130 @@
+#include "ui/dialogs/UtilidadesVentana.h"
+
+#include "foundation/TorRCom.h"
+#include "paths/Paths.h"
+#include "ui/dialogs/ModMsgBox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QUrl>
+#include <QWidget>
+
+namespace Mutilidades {
+namespace {
+Abridor& abridor() {
+  static Abridor a;
+  return a;
+}
+SelectorCarpeta& selector() {
+  static SelectorCarpeta s;
+  return s;
+}
+
+// Sets or clears the always-on-top flag; a shown window is shown again, as
+// changing the flags hides it.
+void encima(QWidget* v, bool siempre) {
+  if (v->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == siempre) return;
+  const bool visible = v->isVisible();
+  v->setWindowFlag(Qt::WindowStaysOnTopHint, siempre);
+  if (visible) v->show();
+}
+}  // namespace
+
+Abridor PonAbridor(Abridor nuevo) {
+  Abridor viejo = std::move(abridor());
+  abridor() = std::move(nuevo);
+  return viejo;
+}
+
+SelectorCarpeta PonSelectorCarpeta(SelectorCarpeta nuevo) {
+  SelectorCarpeta viejo = std::move(selector());
+  selector() = std::move(nuevo);
+  return viejo;
+}
+
+void OrdenVentana(QWidget* ventana, const QString& posicion) {
+  if (!ventana) return;
+  QWidget* v = ventana->window();
+  const QString t = posicion.trimmed();
+  bool ok = true;
+  const int n = t.isEmpty() ? 1 : t.toInt(&ok);
+  if (!ok) return;
+  switch (n) {
+    case 1:
+      v->lower();
+      break;
+    case 0:
+      v->raise();
+      break;
+    case -1:
+      encima(v, true);
+      v->raise();
+      break;
+    case -2:
+      encima(v, false);
+      break;
+    default:
+      break;  // the handle of another window: not a position this program uses
+  }
+}
+
+bool AbreDocumento(const QString& ruta, int) {
+  const QString r = ruta.trimmed();
+  if (r.isEmpty()) return false;
+  QUrl url;
+  // A scheme of two letters or more ("http:", "mailto:"); "c:" is a drive.
+  static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+  if (esquema.match(r).hasMatch()) {
+    url = QUrl(r);
+  } else {
+    const QString local = paths::local(r);
+    if (!QFileInfo::exists(local)) return false;
+    url = QUrl::fromLocalFile(local);
+  }
+  if (!url.isValid()) return false;
+  if (abridor()) return abridor()(url);
+  return QDesktopServices::openUrl(url);
+}
+
+QString EligeCarpeta(QWidget* propietario, const QString& titulo, int, bool) {
+  if (selector()) return selector()(propietario, titulo);
+  return QFileDialog::getExistingDirectory(propietario, titulo);
+}
+
+}  // namespace Mutilidades
+
+namespace ComunF {
+namespace {
+QString textoDe(const QWidget* c) {
+  if (auto* e = qobject_cast<const QLineEdit*>(c)) return e->text();
+  if (auto* e = qobject_cast<const QComboBox*>(c)) return e->currentText();
+  if (auto* e = qobject_cast<const QPlainTextEdit*>(c)) return e->toPlainText();
+  if (auto* e = qobject_cast<const QTextEdit*>(c)) return e->toPlainText();
+  if (auto* e = qobject_cast<const QLabel*>(c)) return e->text();
+  if (auto* e = qobject_cast<const QAbstractButton*>(c)) return e->text();
+  return c->property("Text").toString();
+}
+}  // namespace
+
+bool CampoVacio(QWidget* control, const QString& tipo, const QString& mensaje) {
+  if (!control) return false;
+  const QString texto = textoDe(control).trimmed();
+  bool vacio;
+  if (tipo == QLatin1String("S")) vacio = texto.isEmpty();
+  else if (tipo == QLatin1String("D")) vacio = TorRCom::FechaNoNula(texto) == TorRCom::FechaCero();
+  else vacio = TorRCom::detail::aDoble(TorRCom::NumeroNoNulo(texto)) == 0;
+  if (!vacio) return false;
+  ModMsgBox::MuestraMensaje(mensaje, 64, QString());
+  if (control->isEnabled()) control->setFocus();
+  return true;
+}
+
+}  // namespace ComunF

@@ -1,0 +1,52 @@
+#pragma once
+// Window and shell helpers every window uses: the stacking order on
+// deactivation, opening a document with the program the desktop associates
+// with it, choosing a folder, and refusing a required field left empty.
+
+#include <QString>
+#include <functional>
+
+class QUrl;
+class QWidget;
+
+namespace Mutilidades {
+
+// Changes where the window stands among the others, position and size kept.
+// The text is the insert-after position as a number: empty or "1" behind all
+// the others, "0" in front of them, "-1" always on top, "-2" no longer always
+// on top. Windows call it with the empty text when they lose the activation.
+void OrdenVentana(QWidget* ventana, const QString& posicion);
+
+// Opens the document (a Windows-era path is mapped to the local one; an
+// address such as "http://..." or "mailto:..." is opened as it is) with the
+// program the desktop associates with it. The show command of the callers is
+// accepted for their sake; the desktop decides how the program shows. True
+// when it was opened; a file that does not exist is not.
+bool AbreDocumento(const QString& ruta, int mostrar = 1);
+
+// Lets the user choose a folder: its path, or the empty text when cancelled.
+// The flags and the network root of the callers are accepted and have no
+// effect: the folder dialog always offers the file-system folders.
+QString EligeCarpeta(QWidget* propietario, const QString& titulo, int opciones = 0, bool red = false);
+
+// What opening a document and choosing a folder do: by default the desktop's
+// opener and the folder dialog. Tests replace them so that nothing is opened
+// and no dialog waits; each returns the one it replaces (an empty function
+// restores the default).
+using Abridor = std::function<bool(const QUrl&)>;
+Abridor PonAbridor(Abridor abridor);
+using SelectorCarpeta = std::function<QString(QWidget* propietario, const QString& titulo)>;
+SelectorCarpeta PonSelectorCarpeta(SelectorCarpeta selector);
+
+}  // namespace Mutilidades
+
+namespace ComunF {
+
+// True when the required field is empty: kind "S" its text trimmed, "D" its
+// text as a date is the empty date, any other kind its text as a number is 0.
+// Then the message is shown (information icon, the application's title) and
+// the field, when enabled, takes the focus. Throws TorRCom::ErrorConversion
+// when a number or date kind meets a text that is not one.
+bool CampoVacio(QWidget* control, const QString& tipo, const QString& mensaje);
+
+}  // namespace ComunF

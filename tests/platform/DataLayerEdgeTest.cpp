@@ -1,0 +1,195 @@
+// Corners of the data layer where the two engines are easy to tell apart:
+// patterns, ordering of computed texts, bound numbers, pooled connections
+// and catalog names.
+
+#include "db/Database.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+using testing_support::TestServer;
+
+namespace {
+
+class DataLayerEdgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.createCatalog("TnEmp1");
+    cadena = server.connectionString("TnEmp1");
+    c.open(cadena);
+    c.execute(
+        "CREATE TABLE Rutas (Id INT, Ape NVARCHAR(40), Nom NVARCHAR(40), Ruta NVARCHAR(80), Imp MONEY, "
+        "Cant FLOAT)");
+  }
+  QStringList column(const QString& sql, const Params& params = {}) {
+    QStringList out;
+    for (auto rs = c.query(sql, params); !rs->eof(); rs->moveNext()) out << rs->value(0).toString();
+    return out;
+  }
+  TestServer server;
+  QString cadena;
+  Connection c;
+};
+
+// Patterns behave as on the server: no letter case, accents kept, a
+// backslash is an ordinary character and ESCAPE still works; also on texts
+// the statement computes.
+TEST_F(DataLayerEdgeTest, LikeIgnoresCaseKeepsBackslashesAndHonoursEscape) {
+  c.execute(
+      "INSERT INTO Rutas (Id, Ape, Nom, Ruta) VALUES (1, 'GÓMEZ', 'ANA', 'c:\\tornalw\\datos'), "
+      "(2, 'RUIZ', 'LUIS', 'c:\\tornalw\\log'), (3, 'PEÑA', 'EVA', '50% de c:\\x'), (4, 'PENA', 'EVA', '50 de')");
+  const QString full = concat({"Ape", "' '", "Nom"});
+  struct Case { QString where; Params params; QString expected; } cases[] = {
+      {"Ruta LIKE 'c:\\tornalw\\%'", {}, "1,2"},
+      {"Ruta LIKE ?", {"C:\\TORNALW\\D%"}, "1"},
+      {"Ruta NOT LIKE 'c:\\tornalw\\%' AND Id < 4", {}, "3"},
+      {full + " LIKE '%gómez an%'", {}, "1"},
+      {full + " LIKE ?", {"%gomez%"}, ""},
+      {full + " LIKE '%peña%' OR Ruta LIKE 'c:\\tornalw\\l%'", {}, "2,3"},
+      {"Ruta LIKE '50!%%' ESCAPE '!'", {}, "3"},
+      {"(CASE WHEN Ruta LIKE '%\\log' THEN 1 ELSE 0 END) = 1", {}, "2"},
+      {"Ruta LIKE " + concat({"'c:\\'", "?"}) + " AND Id > 0", {"tornalw\\d%"}, "1"},
+      {"Id LIKE '3%' OR Id NOT LIKE ?", {"%2%"}, "1,3,4"},
+  };
+  for (const auto& k : cases) {
+    const QStringList got = column("SELECT Id FROM Rutas WHERE " + k.where + " ORDER BY Id", k.params);
+    EXPECT_EQ(got.join(','), k.expected) << k.where.toStdString();
+  }
+}
+
+// The server's functions give null for a null argument, as the server did,
+// except ISNUMERIC (0) and ISNULL.
+TEST_F(DataLayerEdgeTest, ServerFunctionsOnNulls) {
+  c.execute("CREATE TABLE Nulos (Id INT, T NVARCHAR(10), N INT, F DATETIME)");
+  c.execute("INSERT INTO Nulos (Id) VALUES (1)");
+  const QStringList nulls = {"LEN(T)", "LEFT(T, 2)", "RIGHT(T, 2)", "LEFT('abc', N)", "SPACE(N)", "REPLICATE(T, 2)",
+                             "REPLICATE('a', N)", "CHARINDEX(T, 'abc')", "CHARINDEX('a', T)", "YEAR(F)", "MONTH(F)",
+                             "DAY(F)", "UPPER(T)", "LOWER(T)", "LEN(N)", concat({"T", "'x'"})};
+  for (const QString& e : nulls)
+    EXPECT_TRUE(c.query("SELECT " + e + " AS v FROM Nulos")->value("v").isNull()) << e.toStdString();
+  auto rs = c.query("SELECT ISNUMERIC(T) AS a, ISNUMERIC(N) AS b, ISNULL(T, 'x') AS d, "
+                    "(CASE WHEN T LIKE '%' THEN 1 ELSE 0 END) AS e FROM Nulos");
+  EXPECT_EQ(rs->value("a").toInt(), 0);
+  EXPECT_EQ(rs->value("b").toInt(), 0);
+  EXPECT_EQ(rs->value("d").toString(), "x");
+  EXPECT_EQ(rs->value("e").toInt(), 0);
+}
+
+// A computed text (the full name of a person) sorts as a column does: no
+// letter case, accents next to their letter, "ñ" after "n".
+TEST_F(DataLayerEdgeTest, ComputedTextsSortLikeColumns) {
+  c.execute(
+      "INSERT INTO Rutas (Id, Ape, Nom) VALUES (1, 'muñoz', 'a'), (2, 'MUOZ', 'A'), (3, 'Munoz', 'A'), "
+      "(4, 'ÁLVAREZ', 'a'), (5, 'alvarez', 'A'), (6, 'Zapata', 'a')");
+  const QString full = concat({"Ape", "' '", "Nom"});
+  EXPECT_EQ(column("SELECT Id FROM Rutas ORDER BY Ape, Id").join(','), "5,4,3,1,2,6");
+  EXPECT_EQ(column("SELECT Id FROM Rutas ORDER BY " + full + ", Id").join(','), "5,4,3,1,2,6");
+  // and compares as a column does
+  EXPECT_EQ(column("SELECT Id FROM Rutas WHERE " + full + " = 'MUÑOZ A'").join(','), "1");
+  EXPECT_EQ(column("SELECT count(DISTINCT " + concat({"Nom", "''"}) + ") FROM Rutas").join(','), "1");
+  EXPECT_EQ(column("SELECT Id FROM Rutas WHERE ISNULL(Ape, '') = 'zapata'").join(','), "6");
+  EXPECT_EQ(column("SELECT Id, " + full + " AS n FROM Rutas ORDER BY n DESC, Id").join(','), "6,2,1,3,4,5");
+  EXPECT_EQ(column("SELECT Id, " + full + " AS n FROM Rutas ORDER BY 2, 1").join(','), "5,4,3,1,2,6");
+}
+
+// A bound number compared with a column of another numeric type gives the
+// server's answer instead of an error or a near miss.
+TEST_F(DataLayerEdgeTest, BoundNumbersCompareWithNumberColumns) {
+  c.execute("INSERT INTO Rutas (Id, Imp, Cant) VALUES (1, 0.1, 0.1), (2, 2.5, 2.5), (3, 1234.56, 3)");
+  struct Case { QString where; QVariant value; QString expected; } cases[] = {
+      {"Imp = ?", 0.1, "1"},
+      {"Imp = ?", 1234.56, "3"},
+      {"Cant = ?", 0.1, "1"},
+      {"Id = ?", 2.5, ""},
+      {"Id < ?", 2.5, "1,2"},
+      {"Id = ?", 3.0, "3"},
+      {"Id = ?", 3, "3"},
+      {"Cant > ?", 2, "2,3"},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(column("SELECT Id FROM Rutas WHERE " + k.where + " ORDER BY Id", {k.value}).join(','), k.expected)
+        << k.where.toStdString() << " " << k.value.toString().toStdString();
+  }
+  // A number bound into a text column is written as its text.
+  c.execute("UPDATE Rutas SET Ruta = ? WHERE Id = ?", {2.5, 2});
+  EXPECT_EQ(column("SELECT Ruta FROM Rutas WHERE Id = 2"), QStringList{"2.5"});
+}
+
+// Binary data and times written without seconds come back as stored; a
+// prepared statement whose connection has closed refuses to run.
+TEST_F(DataLayerEdgeTest, BinaryDataTimesAndPreparedStatementsAfterClose) {
+  c.execute("CREATE TABLE Docs (Id INT, Datos IMAGE, Hora DATETIME)");
+  QByteArray bytes;
+  for (int i = 0; i < 256; ++i) bytes.append(char(i));
+  c.execute("INSERT INTO Docs (Id, Datos, Hora) VALUES (1, ?, '2021-03-09 10:20')", {bytes});
+  auto rs = c.query("SELECT Datos, Hora FROM Docs");
+  EXPECT_EQ(rs->value("Datos").toByteArray(), bytes);
+  EXPECT_EQ(rs->value("Hora").toDateTime(), QDateTime(QDate(2021, 3, 9), QTime(10, 20)));
+
+  // The server's date conversions: day counts from 01/01/1900 (0 is the
+  // empty date) and texts read day first.
+  c.execute("INSERT INTO Docs (Id, Hora) VALUES (5, " + dateLiteral(emptyDate()) + ")");
+  auto conv = c.query(
+      "SELECT Id, DAY(CAST('05/03/2021' AS DATETIME)) AS d, MONTH(CAST('05/03/2021 10:20' AS SMALLDATETIME)) AS m, "
+      "YEAR(CAST(0 AS SMALLDATETIME)) AS y0, DAY(CAST(31 AS DATETIME)) AS d31, YEAR(CAST(Hora AS DATETIME)) AS yh "
+      "FROM Docs WHERE Hora = CAST(0 AS SMALLDATETIME)");
+  ASSERT_EQ(conv->recordCount(), 1);
+  EXPECT_EQ(conv->value("Id").toInt(), 5);
+  EXPECT_EQ(conv->value("d").toInt(), 5);
+  EXPECT_EQ(conv->value("m").toInt(), 3);
+  EXPECT_EQ(conv->value("y0").toInt(), 1900);
+  EXPECT_EQ(conv->value("d31").toInt(), 1);
+  EXPECT_EQ(conv->value("yh").toInt(), 1900);
+  c.execute("DELETE FROM Docs WHERE Id = 5");
+
+  auto batch = std::make_unique<Connection::Batch>(c.prepare("INSERT INTO Docs (Id) VALUES (?)"));
+  batch->run({2});
+  c.close();
+  EXPECT_THROW(batch->run({3}), Error);
+  batch.reset();
+  c.open(cadena);
+  EXPECT_EQ(c.query("SELECT count(*) FROM Docs")->value(0).toInt(), 2);
+}
+
+// A pooled connection that the server dropped is opened again for the next
+// call instead of failing from then on.
+TEST_F(DataLayerEdgeTest, PooledConnectionRecoversFromAServerDrop) {
+  if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
+  Connection& p = pooled(cadena);
+  const int pid = p.query("SELECT pg_backend_pid()")->value(0).toInt();
+  c.execute("SELECT pg_terminate_backend(?)", {pid});
+  try {
+    pooled(cadena).query("SELECT 1");
+  } catch (const Error&) {
+    // the call that meets the dropped connection may fail
+  }
+  EXPECT_EQ(pooled(cadena).query("SELECT 7")->value(0).toInt(), 7);
+}
+
+// Each call on a connection string stands alone: a transaction an earlier
+// call left open (a script that stopped half-way) does not swallow the next
+// call's work.
+TEST_F(DataLayerEdgeTest, PooledCallsDoNotInheritAnOpenTransaction) {
+  pooled(cadena).execute("BEGIN");
+  EXPECT_THROW(pooled(cadena).execute("INSERT INTO NoHay VALUES (1)"), Error);
+  pooled(cadena).execute("INSERT INTO Rutas (Id) VALUES (1)");
+  EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
+}
+
+// Catalog names never reach outside the server's folder or change a
+// statement.
+TEST_F(DataLayerEdgeTest, CatalogNamesStayCatalogNames) {
+  for (const QString& name : {QString("../fuera"), QString("a/b"), QString("x\\y"), QString("..")}) {
+    EXPECT_THROW(c.createCatalog(name), Error) << name.toStdString();
+    EXPECT_FALSE(c.catalogExists(name)) << name.toStdString();
+  }
+  EXPECT_FALSE(c.tableExists("ot\"ro.Rutas"));
+  EXPECT_TRUE(c.tableExists("TnEmp1.dbo.Rutas"));
+  EXPECT_TRUE(c.tableExists("[TnEmp1].[dbo].[Rutas]"));
+  EXPECT_TRUE(c.tableExists("TnEmp1..Rutas"));
+  EXPECT_TRUE(c.tableExists("dbo.Rutas"));
+  EXPECT_EQ(c.columns("[tnemp1].[Dbo].[Rutas]").size(), 6u);
+}
+
+}  // namespace

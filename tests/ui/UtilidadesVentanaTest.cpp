@@ -1,0 +1,117 @@
+// Window and shell helpers: stacking order, opening documents, choosing a
+// folder, required fields.
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "support/ScriptedMessages.h"
+#include "ui/Presentador.h"
+#include "ui/controls/TnControl.h"
+#include "ui/dialogs/Frmalert.h"
+#include "ui/dialogs/UtilidadesVentana.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+TEST(UtilidadesVentana, OrdenVentana) {
+  QWidget w;
+  w.show();
+  Mutilidades::OrdenVentana(&w, "-1");
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(w.isVisible());
+  Mutilidades::OrdenVentana(&w, "");  // behind the others, the flag untouched
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  Mutilidades::OrdenVentana(&w, "-2");
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(w.isVisible());
+  Mutilidades::OrdenVentana(nullptr, "");  // nothing to do
+}
+
+TEST(UtilidadesVentana, AbreDocumento) {
+  QList<QUrl> abiertos;
+  bool respuesta = true;
+  auto anterior = Mutilidades::PonAbridor([&](const QUrl& u) {
+    abiertos << u;
+    return respuesta;
+  });
+  QTemporaryDir dir;
+  const QString fichero = dir.filePath("factura.pdf");
+  QFile f(fichero);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+
+  EXPECT_TRUE(Mutilidades::AbreDocumento(fichero, 1));
+  EXPECT_FALSE(Mutilidades::AbreDocumento(dir.filePath("no existe.pdf"), 1));
+  EXPECT_FALSE(Mutilidades::AbreDocumento("", 1));
+  EXPECT_TRUE(Mutilidades::AbreDocumento("https://example.org/a b", 1));
+  respuesta = false;  // no program for the document
+  EXPECT_FALSE(Mutilidades::AbreDocumento(fichero, 1));
+  ASSERT_EQ(abiertos.size(), 3);
+  EXPECT_EQ(abiertos[0], QUrl::fromLocalFile(fichero));
+  EXPECT_EQ(abiertos[1].scheme(), "https");
+  Mutilidades::PonAbridor(anterior);
+}
+
+TEST(UtilidadesVentana, EligeCarpetaEnFrmPedir_E) {
+  QStringList titulos;
+  QString elegida = "/srv/remesas";
+  auto anterior = Mutilidades::PonSelectorCarpeta([&](QWidget*, const QString& t) {
+    titulos << t;
+    return elegida;
+  });
+  EXPECT_EQ(Mutilidades::EligeCarpeta(nullptr, "Carpeta", 64, false), "/srv/remesas");
+
+  FrmPedir_E frm;
+  frm.txtTexto()->setText("antes");
+  frm.cmdarbol()->click();
+  EXPECT_EQ(frm.txtTexto()->text(), "/srv/remesas");
+  elegida.clear();  // cancelled: the text stays
+  frm.cmdarbol()->click();
+  EXPECT_EQ(frm.txtTexto()->text(), "/srv/remesas");
+  EXPECT_EQ(titulos, (QStringList{"Carpeta", "Especificar Directorio:", "Especificar Directorio:"}));
+  Mutilidades::PonSelectorCarpeta(anterior);
+}
+
+TEST(UtilidadesVentana, CampoVacio) {
+  struct Caso {
+    const char* tipo;
+    const char* texto;
+    bool vacio;
+  };
+  const Caso casos[] = {
+      {"S", "", true},        {"S", "   ", true},        {"S", "x", false},
+      {"D", "", true},        {"D", "01/01/1900", true}, {"D", "02/01/2021", false},
+      {"N", "", true},        {"N", "0", true},          {"N", "0,00", true},
+      {"N", "1,5", false},    {"", "-3", false},
+  };
+  for (const Caso& c : casos) {
+    testing_support::ScriptedMessages script;
+    script.allowUnscripted();
+    QWidget ventana;
+    auto* campo = new TnControl::txtLetras(&ventana);
+    auto* otro = new QPushButton(&ventana);
+    otro->setFocus();
+    campo->setText(c.texto);
+    EXPECT_EQ(ComunF::CampoVacio(campo, c.tipo, "Debe cubrir el campo."), c.vacio) << c.tipo << c.texto;
+    ASSERT_EQ(script.asked().size(), c.vacio ? 1u : 0u) << c.tipo << c.texto;
+    if (c.vacio) {
+      EXPECT_EQ(script.last().text, "Debe cubrir el campo.");
+      EXPECT_EQ(script.last().style, 64);
+      EXPECT_EQ(script.last().title, MMain::TituloAplicacion);
+      EXPECT_EQ(ventana.focusWidget(), campo);
+    }
+  }
+  // A disabled field is refused all the same but takes no focus.
+  testing_support::ScriptedMessages script;
+  script.button(seam::Ok);
+  QWidget ventana;
+  auto* campo = new TnControl::txtLetras(&ventana);
+  campo->setEnabled(false);
+  EXPECT_TRUE(ComunF::CampoVacio(campo, "S", "Vacío"));
+  EXPECT_NE(ventana.focusWidget(), campo);
+  // A number kind on a text that is not a number fails.
+  campo->setText("abc");
+  EXPECT_THROW(ComunF::CampoVacio(campo, "N", "x"), TorRCom::ErrorConversion);
+}
