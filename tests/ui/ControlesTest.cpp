@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(TnBotSiga, LayoutOfTheShapes) {
   using ui::botsiga::Coloca;
@@ -82,6 +85,20 @@ TEST(Tntip, LayoutAndEvents) {
   QApplication::sendEvent(t.Lbltexto(), &up);
   EXPECT_EQ(cierres, 1);
   EXPECT_EQ(textos, 1);
+  // The close face shows pressed while the glyph is held; a click on the face
+  // itself raises nothing.
+  auto* imgX = t.findChild<QLabel*>("imgX");
+  const QImage arriba = imgX->pixmap().toImage();
+  QMouseEvent down(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(t.lblX(), &down);
+  EXPECT_NE(imgX->pixmap().toImage(), arriba);
+  QApplication::sendEvent(t.lblX(), &up);
+  EXPECT_EQ(imgX->pixmap().toImage(), arriba);
+  EXPECT_EQ(cierres, 2);
+  QApplication::sendEvent(imgX, &up);
+  EXPECT_EQ(cierres + textos, 3);
+
   t.setTextoClick(false);
   QApplication::sendEvent(t.Lbltexto(), &up);
   EXPECT_EQ(textos, 1);
@@ -133,4 +150,36 @@ TEST(TnDescarga, DownloadsAndKeepsTheList) {
 
   d.CancelDownload("http://never.invalid/x");  // never downloaded: nothing
   EXPECT_TRUE(d.CurrentDownloads().isEmpty());
+}
+
+// Reads that are still under way: Cancel leaves the address in the list and
+// reports nothing; CancelarDescargas (and the window's end) empties the list.
+TEST(TnDescarga, CancellingReadsUnderWay) {
+  QTcpServer servidor;  // accepts and never answers
+  ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+  QList<QTcpSocket*> conexiones;
+  QObject::connect(&servidor, &QTcpServer::newConnection, [&] {
+    while (servidor.hasPendingConnections()) conexiones.append(servidor.nextPendingConnection());
+  });
+  const QString a = QStringLiteral("http://127.0.0.1:%1/a.zip").arg(servidor.serverPort());
+  const QString b = QStringLiteral("http://127.0.0.1:%1/b.zip").arg(servidor.serverPort());
+
+  auto d = std::make_unique<TnDescarga>();
+  int fin = 0;
+  QObject::connect(d.get(), &TnDescarga::Finished, [&](const TnDescarga::Lectura&) { ++fin; });
+  d->Download(a);
+  d->Download(b);
+  QEventLoop loop;
+  QTimer::singleShot(200, &loop, &QEventLoop::quit);
+  loop.exec();
+
+  d->Cancel(a);
+  EXPECT_EQ(d->CurrentDownloads(), (QStringList{a, b}));
+  d->CancelarDescargas();  // cancels a again (nothing to do) and b
+  EXPECT_TRUE(d->CurrentDownloads().isEmpty());
+  d->Download(a);
+  d.reset();  // the window closes during a read
+  QTimer::singleShot(100, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(fin, 0);
 }

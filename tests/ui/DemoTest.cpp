@@ -25,7 +25,7 @@ TEST(Demo, SharedControlsTogether) {
   QWidget w;
   w.setObjectName("FrmDemo");
   w.setWindowTitle("Clientes");
-  w.resize(640, 560);
+  w.resize(720, 560);
   auto* v = new QVBoxLayout(&w);
   auto* cabecera = new TnControl1::TnCabecera;
   cabecera->setText("Mantenimiento de Clientes");

@@ -170,7 +170,10 @@ TEST(Comun05, PresetsBandsAndTint) {
       EXPECT_FALSE(w.autoFillBackground());
     } else {
       EXPECT_EQ(marco->palette().color(QPalette::Window), QColor(195, 222, 214));
-      EXPECT_EQ(chk->palette().color(QPalette::Window), QColor(195, 222, 214));
+      // what the check box shows beside its indicator
+      chk->setText("De baja");
+      chk->resize(200, 24);
+      EXPECT_EQ(chk->grab().toImage().pixelColor(190, 12), QColor(195, 222, 214));
       EXPECT_TRUE(w.autoFillBackground());
     }
   }

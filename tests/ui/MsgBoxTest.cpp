@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -310,4 +312,65 @@ TEST(MsgFrmWindow, FocusedButtonIsTheSeamDefault) {
         << c.style;
     EXPECT_EQ(mostrados.size(), botones.size()) << c.style;
   }
+}
+
+// A long message grows the box downwards with the buttons 100 twips above the
+// panel's bottom; the narrow buttons of four own captions show their whole
+// caption.
+TEST(MsgFrmWindow, LongMessageAndFourCaptionsFit) {
+  auto alto = [](const QString& mensaje, const QStringList& c) {
+    MsgFrm frm;
+    int factor = 0;
+    int h = 0;
+    cuandoAbra([&](MsgFrm& f) {
+      h = f.height();
+      QWidget* panel = f.boton(0)->parentWidget();
+      for (int i = 0; i < 4; ++i) {
+        TnControl::TnBoton* b = f.boton(i);
+        if (!b->isVisible()) continue;
+        EXPECT_NEAR(panel->height() - b->geometry().bottom() - 1, 100 / 15 + 1, 1) << i;
+        QString t = b->text();
+        t.remove('&');
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(t) + 8, b->width()) << t.toStdString();
+      }
+      f.boton(0)->click();
+    });
+    frm.msg_Box(mensaje, 6 + 32, "Impresión", true, c.value(0), c.value(1), c.value(2), 0, 0, 0, c.value(3), factor);
+    return h;
+  };
+  const QStringList cuatro = {"&Nueva", "&Antigua", "No &Imprimir", "Cancelar"};
+  const int corto = alto("Elija la impresión.", cuatro);
+  const int largo = alto(QString("Elija la forma de impresión del documento de matriculación. ").repeated(6), cuatro);
+  EXPECT_GT(largo, corto + 40);
+}
+
+// Dragging the box by its message: it follows the mouse, keeps its shadow and
+// loses its tail; a second drag behaves the same.
+TEST(MsgFrmWindow, DragKeepsTheShadowAndDropsTheTail) {
+  MsgFrm frm;
+  int factor = 0;
+  cuandoAbra([](MsgFrm& f) {
+    EXPECT_EQ(f.estiloCola(), 4);
+    EXPECT_TRUE(f.region().contains(QPoint(45, 15)));  // the tail, above the body
+    QWidget* msg = f.findChild<QLabel*>("lblmsg");
+    for (int vez = 0; vez < 2; ++vez) {
+      const QPoint antes = f.pos();
+      const QPointF local(5, 5);
+      const QPointF global = msg->mapToGlobal(local);
+      QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(msg, &press);
+      QMouseEvent move(QEvent::MouseMove, local + QPointF(30, 20), global + QPointF(30, 20), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(msg, &move);
+      QMouseEvent release(QEvent::MouseButtonRelease, local + QPointF(30, 20), global + QPointF(30, 20),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(msg, &release);
+      EXPECT_EQ(f.pos(), antes + QPoint(30, 20)) << vez;
+      EXPECT_EQ(f.estiloCola(), 0) << vez;
+      EXPECT_FALSE(f.region().contains(QPoint(45, 15))) << vez;
+      EXPECT_TRUE(f.region().contains(QPoint(f.width() - 8, f.height() / 2))) << vez;  // the shadow
+    }
+    f.boton(0)->click();
+  });
+  EXPECT_EQ(frm.msg_Box("Arrástreme", 0, "T", false, "", "", "", 0, 100, 100, "", factor), 1);
 }

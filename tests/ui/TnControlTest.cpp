@@ -4,6 +4,7 @@
 #include "ui/controls/TnControl.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -87,6 +88,20 @@ TEST(TnControl, KeyPressCanConsumeAndEnterMovesOn) {
   pulsa(c, Qt::Key_Enter);
   EXPECT_EQ(enters, 1);
   EXPECT_EQ(ventana.focusWidget(), c);
+
+  // lupaenter: Enter presses the shown search button instead of moving on
+  int lupas = 0;
+  QObject::connect(a, &TnControl::txtLetras::LupaClick, [&] { ++lupas; });
+  a->setLupa(true);
+  a->setLupaenter(true);
+  a->setFocus();
+  pulsa(a, Qt::Key_Return);
+  EXPECT_EQ(lupas, 1);
+  EXPECT_EQ(ventana.focusWidget(), a);
+  a->setLupaenter(false);
+  pulsa(a, Qt::Key_Return);
+  EXPECT_EQ(lupas, 1);
+  EXPECT_EQ(ventana.focusWidget(), b);
 }
 
 TEST(TnControl, LeaveValidationCanKeepTheFocus) {
@@ -130,6 +145,18 @@ TEST(TnControl, NumberBox) {
   teclea(&n, "-4.2");
   EXPECT_EQ(n.text(), "-42");
   EXPECT_TRUE(n.textoValido(""));
+
+  // A paste that would leave too many digits keeps what the box held; one
+  // with refused characters keeps the accepted ones.
+  n.setEnteros(3);
+  n.setText("15");
+  n.end(false);
+  QApplication::clipboard()->setText("12345");
+  n.paste();
+  EXPECT_EQ(n.text(), "15");
+  QApplication::clipboard()->setText("x7");
+  n.paste();
+  EXPECT_EQ(n.text(), "157");
 }
 
 TEST(TnControl, DateBox) {

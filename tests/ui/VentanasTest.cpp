@@ -66,6 +66,16 @@ TEST(Frmtodo, MonthListSelectionAndExit) {
   manual.Selecciona();
   EXPECT_EQ(manual.ValRet2, "a");
   EXPECT_EQ(manual.Valret3, "x");
+
+  // Only "MesNomina" loads three columns: any other load gives an empty list,
+  // a window for no rows and a selection that changes nothing.
+  Frmtodo otra;
+  otra.ValRet = "previo";
+  otra.CargarTres("Otro", {"", "1"}, {"", "Enero"}, {"", "1234ABC"}, true);
+  EXPECT_EQ(otra.ListView1()->topLevelItemCount(), 0);
+  EXPECT_EQ(otra.height(), Frmtodo::AjustarAltura(0).ventana / 15);
+  otra.Selecciona();
+  EXPECT_EQ(otra.ValRet, "previo");
 }
 
 TEST(Frmerror, LoadsTheReportInItsFont) {
@@ -108,6 +118,18 @@ TEST(Formularios, CentringAndLookup) {
   ComunF::ActivaFormularioPrevio(false, &hijo);
   EXPECT_FALSE(facturas.isEnabled());
   EXPECT_TRUE(principal.isEnabled());
+  // A second child, from its load (not shown yet), disables the first child,
+  // not the main window; closing it enables the first child again.
+  {
+    QWidget nieto;
+    nieto.setObjectName("FrmNieto");
+    ComunF::ActivaFormularioPrevio(false, &nieto);
+    EXPECT_FALSE(hijo.isEnabled());
+    EXPECT_TRUE(principal.isEnabled());
+    ComunF::CierraFormularioHijo(&nieto);
+    EXPECT_TRUE(hijo.isEnabled());
+    EXPECT_FALSE(facturas.isEnabled());
+  }
   ComunF::CierraFormularioHijo(&hijo);
   EXPECT_TRUE(facturas.isEnabled());
 }

@@ -186,9 +186,22 @@ Tntip::Tntip(QWidget* parent) : QWidget(parent) {
   lbltexto_->setCursor(Qt::PointingHandCursor);
   imgX_ = new QLabel(this);
   imgX_->setObjectName("imgX");
-  QPixmap cara(16, 16);
-  cara.fill(QColor(200, 40, 40));
-  imgX_->setPixmap(cara);
+  // The close button's faces: a red square lit from the top left (raised) or
+  // from the bottom right (pressed).
+  auto cara = [](bool pulsada) {
+    QPixmap pm(16, 16);
+    QPainter p(&pm);
+    QLinearGradient g(pulsada ? QPointF(16, 16) : QPointF(0, 0), pulsada ? QPointF(0, 0) : QPointF(16, 16));
+    g.setColorAt(0, QColor(236, 96, 80));
+    g.setColorAt(1, QColor(160, 24, 24));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(120, 16, 16));
+    p.drawRect(0, 0, 15, 15);
+    return pm;
+  };
+  caraArriba_ = cara(false);
+  caraAbajo_ = cara(true);
+  imgX_->setPixmap(caraArriba_);
   lblX_ = new QLabel(QStringLiteral("×"), this);
   lblX_->setObjectName("lblX");
   lblX_->setAlignment(Qt::AlignCenter);
@@ -196,7 +209,7 @@ Tntip::Tntip(QWidget* parent) : QWidget(parent) {
   QPalette pw = lblX_->palette();
   pw.setColor(QPalette::WindowText, Qt::white);
   lblX_->setPalette(pw);
-  for (QLabel* l : {icono_, lbltitulo_, lbltexto_, lblX_}) l->installEventFilter(this);
+  for (QLabel* l : {icono_, lbltitulo_, lbltexto_, lblX_, imgX_}) l->installEventFilter(this);
   resize(4800 / 15, 1650 / 15);
   ColocarElementos();
 }
@@ -242,9 +255,13 @@ void Tntip::paintEvent(QPaintEvent*) {
 }
 
 bool Tntip::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-    LanzarClick(o == lblX_);
-    return true;
+  const bool pulsa = e->type() == QEvent::MouseButtonPress;
+  if ((pulsa || e->type() == QEvent::MouseButtonRelease) &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    if (o == lblX_) imgX_->setPixmap(pulsa ? caraAbajo_ : caraArriba_);
+    // The close face itself answers no click; the glyph in front of it does.
+    if (!pulsa && o != imgX_) LanzarClick(o == lblX_);
+    return !pulsa || o == imgX_;
   }
   return false;
 }

@@ -143,6 +143,7 @@ class Tntip : public QWidget {
   QLabel* lbltexto_;
   QLabel* lbltitulo_;
   QLabel* icono_;
+  QPixmap caraArriba_, caraAbajo_;
 };
 
 // ------------------------------------------------------------- TnLinea

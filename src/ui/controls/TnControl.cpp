@@ -16,8 +16,19 @@ namespace TnControl {
 // ---------------------------------------------------------------- TnEntrada
 
 TnEntrada::TnEntrada(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textChanged, this, [this] { Q_EMIT Change(); });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+    // The last text the box would take as typed: what a refused paste keeps.
+    if (limpia(t) == t && aceptaResultado(t)) aceptado_ = t;
+    Q_EMIT Change();
+  });
   connect(this, &QLineEdit::textEdited, this, &TnEntrada::filtraTexto);
+}
+
+QString TnEntrada::limpia(const QString& t) const {
+  QString r;
+  for (QChar c : t)
+    if (acepta(c)) r.append(transforma(c));
+  return r;
 }
 
 bool TnEntrada::acepta(QChar) const { return true; }
@@ -26,11 +37,11 @@ bool TnEntrada::acepta(QChar) const { return true; }
 // characters are dropped and the rest transformed as if typed.
 void TnEntrada::filtraTexto(const QString& edited) {
   if (filtrando_) return;
-  QString limpio;
-  for (QChar c : edited)
-    if (acepta(c)) limpio.append(transforma(c));
+  QString limpio = limpia(edited);
+  // A text the box cannot take (too many digits, a date too long) leaves the
+  // box as it was.
+  if (!aceptaResultado(limpio)) limpio = aceptado_;
   if (limpio == edited) return;
-  if (!aceptaResultado(limpio)) limpio.clear();
   filtrando_ = true;
   const int pos = cursorPosition();
   setText(limpio);
@@ -49,6 +60,7 @@ void TnEntrada::keyPressEvent(QKeyEvent* e) {
     int k = 13;
     Q_EMIT KeyPress(k);
     if (k == 0) return;
+    if (enterPropio()) return;
     if (teclaEnter_) {
       ui::teclas::siguienteCampo(this);
       return;
@@ -140,6 +152,12 @@ bool txtLetras::acepta(QChar c) const {
 }
 
 QChar txtLetras::transforma(QChar c) const { return tipoTexto_ != 0 ? c.toUpper() : c; }
+
+bool txtLetras::enterPropio() {
+  if (!lupaEnter_ || !lupa()) return false;
+  Q_EMIT LupaClick();
+  return true;
+}
 
 bool txtLetras::lupa() const { return lupaAction_ && lupaAction_->isVisible(); }
 

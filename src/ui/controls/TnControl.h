@@ -81,6 +81,9 @@ class TnEntrada : public QLineEdit {
   // Whether the whole text is selected when the focus arrives by keyboard or
   // by code, so that typing replaces it.
   virtual bool seleccionaAlEntrar() const { return false; }
+  // An Enter that the box answers itself (the text box's search button);
+  // true when it did.
+  virtual bool enterPropio() { return false; }
 
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
@@ -89,7 +92,9 @@ class TnEntrada : public QLineEdit {
 
  private:
   void filtraTexto(const QString& edited);
+  QString limpia(const QString& t) const;
   QString tag_, dataField_, tabla_, textoAyuda_;
+  QString aceptado_;
   bool teclaEnter_ = true;
   bool teclaAnterior_ = false;
   bool volviendo_ = false;
@@ -131,6 +136,8 @@ class txtLetras : public TnEntrada {
   void setNumeros(bool b) { numeros_ = b; }
   bool lupa() const;
   void setLupa(bool b);
+  // With the search button shown, Enter presses it (LupaClick) instead of
+  // moving to the next field.
   bool lupaenter() const { return lupaEnter_; }
   void setLupaenter(bool b) { lupaEnter_ = b; }
   // 0: the text is kept as typed; any other value: upper case (the default).
@@ -149,6 +156,7 @@ class txtLetras : public TnEntrada {
  protected:
   bool acepta(QChar c) const override;
   QChar transforma(QChar c) const override;
+  bool enterPropio() override;
 
  private:
   QAction* lupaAction_ = nullptr;

@@ -64,8 +64,17 @@ void TnDescarga::Download(const QString& xurl) {
 }
 
 void TnDescarga::Cancel(const QString& Key) {
-  for (auto& r : lecturas_)
-    if (r && r->property("Name").toString() == Key && r->isRunning()) r->abort();
+  // A cancelled read is not reported as ended and leaves the list as it is;
+  // the reads are taken off before aborting, as aborting runs at once.
+  QList<QPointer<QNetworkReply>> canceladas;
+  for (const auto& r : lecturas_)
+    if (r && r->property("Name").toString() == Key) canceladas.append(r);
+  for (const auto& r : canceladas) {
+    lecturas_.removeAll(r);
+    r->disconnect(this);
+    if (r->isRunning()) r->abort();
+    r->deleteLater();
+  }
 }
 
 void TnDescarga::CancelDownload(const QString& xurl) {

@@ -40,6 +40,12 @@ TnTool::TnTool(QWidget* parent) : QWidget(parent) {
   tool_->setObjectName("Tool");
   tool_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   tool_->setIconSize(QSize(16, 16));
+  tool_->setMovable(false);
+  // The captions in the program's small window font, so that the usual set of
+  // buttons fits the width of a maintenance window.
+  QFont f(QStringLiteral("Tahoma"));
+  f.setPointSizeF(8.25);
+  tool_->setFont(f);
   for (int i = 0; i < 15; ++i) {
     const Definicion& d = kBotones[i];
     QAction* a;
@@ -54,6 +60,8 @@ TnTool::TnTool(QWidget* parent) : QWidget(parent) {
     }
     botones_[i] = a;
   }
+  // The leading slot has neither caption nor icon: a narrow margin.
+  if (QWidget* slot = tool_->widgetForAction(botones_[0])) slot->setFixedWidth(6);
   Refresca();
 }
 

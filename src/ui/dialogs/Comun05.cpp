@@ -111,8 +111,11 @@ void PintaFormulario(QWidget* ventana, const QString& modo) {
                        qobject_cast<QRadioButton*>(c) ||
                        (qobject_cast<QFrame*>(c) && c->metaObject() == &QFrame::staticMetaObject);
     if (tinta) {
+      // Check boxes and option buttons fill their background with the button
+      // colour: the tint goes to the role each control fills with.
       QPalette pal = c->palette();
       pal.setColor(QPalette::Window, tinte);
+      pal.setColor(c->backgroundRole(), tinte);
       c->setPalette(pal);
       c->setAutoFillBackground(true);
     }

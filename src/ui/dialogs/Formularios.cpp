@@ -152,6 +152,8 @@ void PonIconosBotones(QWidget* ventana) {
 
 void PreparaFormulario(QWidget* ventana, bool centrar, bool horizontal, bool vertical) {
   if (!ventana) return;
+  // Called while the window loads: from then on it counts as loaded.
+  if (ventana->isWindow()) ui::formularios::Registra(ventana);
   PonIconosBotones(ventana);
   QWidget* principal = ui::formularios::Principal();
   QSize base = principal && principal != ventana
@@ -164,6 +166,9 @@ void PreparaFormulario(QWidget* ventana, bool centrar, bool horizontal, bool ver
 }
 
 void ActivaFormularioPrevio(bool activar, QWidget* ventana) {
+  // A child calls this while it loads, before it is first shown: it is the
+  // last loaded window from then on, and its opener the one before it.
+  if (ventana && ventana->isWindow()) ui::formularios::Registra(ventana);
   const auto l = ui::formularios::Cargados();
   if (l.size() <= 1) return;
   int indice = 0;

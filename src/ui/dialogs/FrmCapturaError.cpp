@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cstdlib>
 
 namespace {
@@ -22,6 +24,26 @@ std::function<void()>& finPrograma() {
 }
 
 constexpr int px(int twips) { return twips / 15; }
+
+// A push button whose caption wraps onto a second line when it does not fit
+// its width, as the window's tall buttons show "Cerrar el programa".
+class BotonDosLineas : public QPushButton {
+ public:
+  BotonDosLineas(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const QString texto = o.text;
+    o.text.clear();
+    p.drawControl(QStyle::CE_PushButton, o);
+    const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, texto);
+  }
+};
 }  // namespace
 
 std::function<void()> FrmCapturaError::FinPrograma(std::function<void()> nuevo) {
@@ -63,12 +85,12 @@ FrmCapturaError::FrmCapturaError(QWidget* parent) : QDialog(parent) {
   instruccion_->setGeometry(px(165), px(1935), px(8100), px(1290));
   instruccion_->setLineWrapMode(QPlainTextEdit::NoWrap);
   instruccion_->setReadOnly(true);
-  cmdCont_ = new QPushButton(QStringLiteral("Continuar"), this);
+  cmdCont_ = new BotonDosLineas(QStringLiteral("Continuar"), this);
   cmdCont_->setObjectName("CmdCont");
-  cmdCont_->setGeometry(px(5415), px(3255), px(1215), px(585));
-  cmdSalir_ = new QPushButton(QStringLiteral("Cerrar el programa"), this);
+  cmdCont_->setGeometry(px(5715), px(3255), px(1215), px(585));
+  cmdSalir_ = new BotonDosLineas(QStringLiteral("Cerrar el programa"), this);
   cmdSalir_->setObjectName("CmdSalir");
-  cmdSalir_->setGeometry(px(6705), px(3255), px(1560), px(585));
+  cmdSalir_->setGeometry(px(7005), px(3255), px(1215), px(585));
   cmdCont_->setDefault(true);
   connect(cmdCont_, &QPushButton::clicked, this, [this] {
     cerrar_ = false;

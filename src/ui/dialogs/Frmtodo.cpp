@@ -46,6 +46,13 @@ Frmtodo::Frmtodo(QWidget* parent) : QDialog(parent) {
   connect(cmdsalir_, &QPushButton::clicked, this, [this] { Salir(); });
   lblMensa_ = new QLabel(QStringLiteral("Texto"), this);
   lblMensa_->setObjectName("LblMensa");
+  QFont fm(QStringLiteral("Verdana"));
+  fm.setPointSize(9);
+  fm.setBold(true);
+  lblMensa_->setFont(fm);
+  QPalette pm = lblMensa_->palette();
+  pm.setColor(QPalette::WindowText, QColor(36, 75, 150));
+  lblMensa_->setPalette(pm);
   lblMensa_->hide();
   resize(px(4950), px(5505));
   ComunF::PreparaFormulario(this, true, true, true);

@@ -169,6 +169,18 @@ MsgFrm* g_actual = nullptr;
 
 QColor colorDe(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
+// A caption that does not fit its button (the narrow buttons of four own
+// captions) is drawn in a smaller letter, down to 6 points, rather than cut.
+void ajustaLetra(QPushButton* b, const QFont& base) {
+  QFont f = base;
+  QString t = b->text();
+  t.replace(QLatin1String("&&"), QLatin1String("\x01")).remove('&').replace(QChar(1), '&');
+  const int extra = (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + 8;
+  while (QFontMetrics(f).horizontalAdvance(t) + extra > b->width() && f.pointSizeF() > 6.0)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  b->setFont(f);
+}
+
 QLabel* etiqueta(QWidget* parent, const char* name, bool bold) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
@@ -447,6 +459,7 @@ int MsgFrm::msg_Box(const QString& mensaje, int estilo, const QString& titulo, b
     cmd_[i]->setText(b.caption);
     cmd_[i]->setIcon(b.imagen ? QIcon(ui::imagenes::lbot(b.imagen)) : QIcon());
     cmd_[i]->setGeometry(px(b.left), px(top), px(b.width), px(kAltoBoton));
+    ajustaLetra(cmd_[i], font());
     cmd_[i]->setVisible(b.visible);
   }
   const int celda = celdaIcono(estilo);
