@@ -16,16 +16,7 @@ std::function<void()>& ocultaHook() {
 [[noreturn]] void errorCadena(const db::Error& e, const QString& sql, bool mostrar) {
   const QString exe = MMain::NombreEjecutable.left(3).toUpper();
   if (exe == "NOM" || exe == "REN") throw e;
-  if (mostrar) {
-    seam::Request r;
-    r.kind = seam::Request::Kind::Error;
-    r.title = QStringLiteral("Error en el programa");
-    r.errorNumber = e.number();
-    r.errorDescription = e.description();
-    r.statement = sql;
-    OcultaFormularios();
-    seam::ask(r);
-  }
+  if (mostrar) MuestraErrorSentencia(e, sql);
   throw db::Error(e.number(), e.description(), sql);
 }
 
@@ -82,6 +73,17 @@ QString sentenciaMaximo(const QString& tabla, const QString& columna, const QStr
 }
 
 }  // namespace
+
+void MuestraErrorSentencia(const db::Error& e, const QString& sql) {
+  seam::Request r;
+  r.kind = seam::Request::Kind::Error;
+  r.title = QStringLiteral("Error en el programa");
+  r.errorNumber = e.number();
+  r.errorDescription = e.description();
+  r.statement = sql;
+  OcultaFormularios();
+  seam::ask(r);
+}
 
 void OcultaFormularios() {
   if (ocultaHook()) ocultaHook()();

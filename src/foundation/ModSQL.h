@@ -34,6 +34,10 @@ QString SiguienteCodigoCadena(const QString& cadena, const QString& tabla, const
                               const QString& condicion, std::uint8_t limiteDigitos, bool bigint);
 bool BuscaEnRs(db::Recordset& rs, const QString& columna, const QString& valor);
 
+// The error window with the failing statement, every other window hidden
+// meanwhile. The caller raises the error afterwards.
+void MuestraErrorSentencia(const db::Error& error, const QString& sql);
+
 // Hides every loaded window (the error path calls it before the error window).
 void OcultaFormularios();
 void EstableceOcultaFormularios(std::function<void()> hook);

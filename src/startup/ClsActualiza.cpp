@@ -75,17 +75,6 @@ QString leeTexto(const QString& fichero) {
   return ansi.isValid() ? ansi(bytes) : QString::fromLatin1(bytes);
 }
 
-void ventanaError(const db::Error& e, const QString& sql) {
-  seam::Request r;
-  r.kind = seam::Request::Kind::Error;
-  r.title = QStringLiteral("Error en el programa");
-  r.errorNumber = e.number();
-  r.errorDescription = e.description();
-  r.statement = sql;
-  ModSQL::OcultaFormularios();
-  seam::ask(r);
-}
-
 void avisoObsoletoPorDefecto(const QString&) {
   seam::message(QStringLiteral("APLICACIÓN SIN ACTUALIZAR") + "\n\n" +
                     "Para continuar utilizando el programa es necesario que actualice el gestor de aplicaciones.",
@@ -214,7 +203,7 @@ bool ClsActualiza::ejecutaScript(const QString& fichero) {
     t.commit();
     return true;
   } catch (const db::Error& e) {
-    ventanaError(e, actual.isEmpty() ? texto : actual);
+    ModSQL::MuestraErrorSentencia(e, actual.isEmpty() ? texto : actual);
     return false;
   }
 }

@@ -49,23 +49,11 @@ void muestraProgreso(bool visible, const QString& texto) {
   if (progreso()) progreso()(visible, texto);
 }
 
-// The error window with the failing statement; the caller raises the error.
-void ventanaError(const db::Error& e, const QString& sql) {
-  seam::Request r;
-  r.kind = seam::Request::Kind::Error;
-  r.title = QStringLiteral("Error en el programa");
-  r.errorNumber = e.number();
-  r.errorDescription = e.description();
-  r.statement = sql;
-  ModSQL::OcultaFormularios();
-  seam::ask(r);
-}
-
 void ejecuta(db::Connection& c, const QString& sql) {
   try {
     c.execute(sql);
   } catch (const db::Error& e) {
-    ventanaError(e, sql);
+    ModSQL::MuestraErrorSentencia(e, sql);
     throw db::Error(e.number(), e.description(), sql);
   }
 }
@@ -225,7 +213,7 @@ bool CrearBDEmpresa(const QString& codigoDado) {
     servidor.open(cadenaServidor());
     servidor.createCatalog(nombre);
   } catch (const db::Error& e) {
-    ventanaError(e, "CREATE DATABASE [" + nombre + "]");
+    ModSQL::MuestraErrorSentencia(e, "CREATE DATABASE [" + nombre + "]");
     throw;
   }
   // From here on a failure removes what was made.

@@ -161,6 +161,19 @@ bool endsOperand(const Token& t) {
   return t.kind == Tok::Ident && words.contains(t.text.toLower());
 }
 
+// Index of the ")" that closes the "(" at `open`; the end when none does.
+size_t closingParen(const std::vector<Token>& toks, size_t open) {
+  int depth = 0;
+  for (size_t j = open + 1; j < toks.size(); ++j) {
+    if (isPunct(toks[j], "(")) ++depth;
+    else if (isPunct(toks[j], ")")) {
+      if (depth == 0) return j;
+      --depth;
+    }
+  }
+  return toks.size();
+}
+
 // Index of the token that ends the operand starting after `from` (the
 // operand's own CASE ... END and parentheses included).
 size_t operandEnd(const std::vector<Token>& toks, size_t from) {
@@ -292,18 +305,7 @@ void spanishCollation(std::vector<Token>& toks) {
     if (!isWord(toks[i], "isnull") && !isWord(toks[i], "coalesce")) continue;
     const size_t open = nextSig(i + 1);
     if (open >= toks.size() || !isPunct(toks[open], "(")) continue;
-    int depth = 0;
-    size_t close = toks.size();
-    for (size_t j = open + 1; j < toks.size(); ++j) {
-      if (isPunct(toks[j], "(")) ++depth;
-      else if (isPunct(toks[j], ")")) {
-        if (depth == 0) {
-          close = j;
-          break;
-        }
-        --depth;
-      }
-    }
+    const size_t close = closingParen(toks, open);
     if (close == toks.size()) continue;
     const size_t after = nextSig(close + 1);
     if (after < toks.size() && isWord(toks[after], "collate")) continue;
