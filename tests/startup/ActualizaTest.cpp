@@ -17,13 +17,7 @@
 
 namespace {
 
-QString sourceDir() {
-#ifdef MORVAN_SOURCE_DIR
-  return QStringLiteral(MORVAN_SOURCE_DIR);
-#else
-  return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../..");
-#endif
-}
+using testing_support::sourceDir;
 
 const QString kError = QString::fromUtf8("Ha ocurrido un error al actualizar las bases de datos.\r\n¿ Desea repetir el proceso ?");
 

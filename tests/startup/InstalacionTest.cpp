@@ -21,13 +21,7 @@
 
 namespace {
 
-QString sourceDir() {
-#ifdef MORVAN_SOURCE_DIR
-  return QStringLiteral(MORVAN_SOURCE_DIR);
-#else
-  return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../..");
-#endif
-}
+using testing_support::sourceDir;
 
 class InstalacionTest : public ::testing::Test {
  protected:

@@ -15,13 +15,7 @@
 
 namespace {
 
-QString sourceDir() {
-#ifdef MORVAN_SOURCE_DIR
-  return QStringLiteral(MORVAN_SOURCE_DIR);
-#else
-  return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../..");
-#endif
-}
+using testing_support::sourceDir;
 
 // The statements of a script: split at ";" at the end of a line; chunks that
 // hold only blanks and comments are left out.

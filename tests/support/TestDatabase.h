@@ -10,6 +10,9 @@
 
 namespace testing_support {
 
+// The repository's root folder (scripts and data the tests read).
+inline QString sourceDir() { return QStringLiteral(MORVAN_SOURCE_DIR); }
+
 class TestServer {
  public:
   TestServer();
