@@ -114,6 +114,17 @@ TEST_F(DatabaseTest, DatesRoundTripAndCompareWithLiterals) {
   EXPECT_EQ(rs->value("Cli_Fecha").toDateTime(), QDateTime(QDate(2021, 1, 31), QTime(10, 30)));
 }
 
+TEST_F(DatabaseTest, ComputedDatesReadAsDates) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Fecha) VALUES (1, ?), (2, ?)",
+                  {QDate(2021, 1, 5), QDateTime(QDate(2021, 3, 9), QTime(8, 15))});
+  auto rs = company.query("SELECT MAX(Cli_Fecha) AS ultima, MIN(Cli_Fecha) AS primera, GETDATE() AS hoy, "
+                          "COALESCE(MAX(Cli_Fecha), GETDATE()) AS f FROM Clientes");
+  EXPECT_EQ(rs->value("ultima").toDateTime(), QDateTime(QDate(2021, 3, 9), QTime(8, 15)));
+  EXPECT_EQ(rs->value("primera").toDateTime(), QDateTime(QDate(2021, 1, 5), QTime(0, 0)));
+  EXPECT_EQ(rs->value("hoy").toDateTime().date(), QDate::currentDate());
+  for (int i = 0; i < rs->fieldCount(); ++i) EXPECT_TRUE(isDateType(rs->field(i).type)) << i;
+}
+
 TEST_F(DatabaseTest, RecordsetNavigationAndFieldDescription) {
   company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (1, 'A'), (2, 'B'), (3, 'C')");
   auto rs = company.query("SELECT Cli_cod, Cli_Nif AS nif, Cli_Imp FROM Clientes ORDER BY Cli_cod");

@@ -181,6 +181,9 @@ class SqliteBackend final : public Backend {
         const int st2 = sqlite3_column_type(s, c);
         if (!known[size_t(c)] && st2 != SQLITE_NULL) {
           col.type = st2 == SQLITE_INTEGER ? adInteger : st2 == SQLITE_FLOAT ? adDouble : adVarWChar;
+          // A computed column (MAX of a date, GETDATE()...) that gives a
+          // stored date reads as a date, as the server engine gives it.
+          if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) col.type = adDBTimeStamp;
           known[size_t(c)] = true;
         }
         row[size_t(c)] = readValue(s, c, st2, col.type);
@@ -497,6 +500,13 @@ class SqliteBackend final : public Backend {
       sqlite3_free(err);
       throw Stmt::makeError(msg, sql);
     }
+  }
+
+  static bool looksLikeStoredDate(sqlite3_stmt* s, int c) {
+    static const QRegularExpression re("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$");
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                           sqlite3_column_bytes(s, c));
+    return re.match(text).hasMatch() && parseStoredDate(text).isValid();
   }
 
   static QVariant readValue(sqlite3_stmt* s, int c, int storage, int fieldType) {
