@@ -161,17 +161,38 @@ bool endsOperand(const Token& t) {
   return t.kind == Tok::Ident && words.contains(t.text.toLower());
 }
 
+// The first token at or after `from` that is neither blank nor comment; the
+// end when none is.
+size_t nextSignificantToken(const std::vector<Token>& toks, size_t from) {
+  while (from < toks.size() && !significant(toks[from])) ++from;
+  return from;
+}
+// The last such token at or before `from`; -1 when none is.
+long prevSignificantToken(const std::vector<Token>& toks, long from) {
+  for (long j = from; j >= 0; --j)
+    if (significant(toks[size_t(j)])) return j;
+  return -1;
+}
+
 // Index of the ")" that closes the "(" at `open`; the end when none does.
-size_t closingParen(const std::vector<Token>& toks, size_t open) {
+// Each token directly inside the parentheses (not nested deeper) is shown to
+// `atTopLevel` with its index.
+template <typename Visit>
+size_t closingParen(const std::vector<Token>& toks, size_t open, Visit atTopLevel) {
   int depth = 0;
   for (size_t j = open + 1; j < toks.size(); ++j) {
     if (isPunct(toks[j], "(")) ++depth;
     else if (isPunct(toks[j], ")")) {
       if (depth == 0) return j;
       --depth;
+    } else if (depth == 0) {
+      atTopLevel(j);
     }
   }
   return toks.size();
+}
+size_t closingParen(const std::vector<Token>& toks, size_t open) {
+  return closingParen(toks, open, [](size_t) {});
 }
 
 // Index of the token that ends the operand starting after `from` (the
@@ -198,27 +219,15 @@ size_t operandEnd(const std::vector<Token>& toks, size_t from) {
 // the engines know no such type, and the server read numbers as day counts
 // (CAST(0 AS SMALLDATETIME) is the empty date) and texts day first.
 void castToDateTime(std::vector<Token>& toks) {
-  auto nextSig = [&](size_t from) {
-    while (from < toks.size() && !significant(toks[from])) ++from;
-    return from;
-  };
+  auto nextSig = [&](size_t from) { return nextSignificantToken(toks, from); };
   for (size_t i = 0; i < toks.size(); ++i) {
     if (!isWord(toks[i], "cast")) continue;
     const size_t open = nextSig(i + 1);
     if (open >= toks.size() || !isPunct(toks[open], "(")) continue;
-    int depth = 0;
     size_t as = 0;
-    size_t close = toks.size();
-    for (size_t j = open + 1; j < toks.size(); ++j) {
-      if (isPunct(toks[j], "(")) ++depth;
-      else if (isPunct(toks[j], ")")) {
-        if (depth == 0) {
-          close = j;
-          break;
-        }
-        --depth;
-      } else if (depth == 0 && isWord(toks[j], "as")) as = j;
-    }
+    const size_t close = closingParen(toks, open, [&](size_t j) {
+      if (isWord(toks[j], "as")) as = j;
+    });
     if (close == toks.size() || as == 0) continue;
     const size_t type = nextSig(as + 1);
     if (type >= close || nextSig(type + 1) != close ||
@@ -253,15 +262,8 @@ void likeWithoutCaseNorBackslash(std::vector<Token>& toks) {
 // use it).
 void spanishCollation(std::vector<Token>& toks) {
   const Token collate[] = {blank(), word(QStringLiteral("COLLATE")), blank(), word(QStringLiteral("ES_CI"))};
-  auto nextSig = [&](size_t from) {
-    while (from < toks.size() && !significant(toks[from])) ++from;
-    return from;
-  };
-  auto prevSig = [&](size_t from) -> long {
-    for (long j = long(from); j >= 0; --j)
-      if (significant(toks[size_t(j)])) return j;
-    return -1;
-  };
+  auto nextSig = [&](size_t from) { return nextSignificantToken(toks, from); };
+  auto prevSig = [&](size_t from) { return prevSignificantToken(toks, long(from)); };
   // Concatenations in parentheses.
   for (size_t i = 0; i < toks.size(); ++i) {
     if (!isPunct(toks[i], "(")) continue;
@@ -279,21 +281,12 @@ void spanishCollation(std::vector<Token>& toks) {
     }
     const size_t first = nextSig(i + 1);
     if (first < toks.size() && isWord(toks[first], "select")) continue;
-    int depth = 0;
     bool bar = false;
     bool comma = false;
-    size_t close = toks.size();
-    for (size_t j = i + 1; j < toks.size(); ++j) {
-      if (isPunct(toks[j], "(")) ++depth;
-      else if (isPunct(toks[j], ")")) {
-        if (depth == 0) {
-          close = j;
-          break;
-        }
-        --depth;
-      } else if (depth == 0 && isPunct(toks[j], ",")) comma = true;
-      else if (depth == 0 && isPunct(toks[j], "|") && j + 1 < toks.size() && isPunct(toks[j + 1], "|")) bar = true;
-    }
+    const size_t close = closingParen(toks, i, [&](size_t j) {
+      if (isPunct(toks[j], ",")) comma = true;
+      else if (isPunct(toks[j], "|") && j + 1 < toks.size() && isPunct(toks[j + 1], "|")) bar = true;
+    });
     if (close == toks.size() || !bar || comma) continue;
     const size_t after = nextSig(close + 1);
     if (after < toks.size() && isWord(toks[after], "collate")) continue;
@@ -424,16 +417,8 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
   out.reserve(sql.size() + 16);
   const int n = int(toks.size());
   int paramNo = 0;
-  auto nextSignificant = [&](int from) {
-    for (int j = from; j < n; ++j)
-      if (toks[j].kind != Tok::Space && toks[j].kind != Tok::Comment) return j;
-    return n;
-  };
-  auto prevSignificant = [&](int from) {
-    for (int j = from; j >= 0; --j)
-      if (toks[j].kind != Tok::Space && toks[j].kind != Tok::Comment) return j;
-    return -1;
-  };
+  auto nextSignificant = [&](int from) { return int(nextSignificantToken(toks, size_t(qMax(from, 0)))); };
+  auto prevSignificant = [&](int from) { return int(prevSignificantToken(toks, from)); };
 
   int i = 0;
   while (i < n) {

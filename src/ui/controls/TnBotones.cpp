@@ -1,5 +1,7 @@
 #include "ui/controls/TnBotones.h"
 
+#include "ui/dialogs/Formularios.h"
+
 #include "ui/Imagenes.h"
 
 #include <QLabel>
@@ -173,16 +175,9 @@ Tntip::Tntip(QWidget* parent) : QWidget(parent) {
   QPalette pt = lbltitulo_->palette();
   pt.setColor(QPalette::WindowText, QColor(128, 0, 0));
   lbltitulo_->setPalette(pt);
-  lbltexto_ = new QLabel(this);
-  lbltexto_->setObjectName("Lbltexto");
+  lbltexto_ = ui::formularios::Etiqueta(this, "Lbltexto", QStringLiteral("Tahoma"), 9, QColor(0, 0, 255));
   lbltexto_->setWordWrap(true);
   lbltexto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont fx(QStringLiteral("Tahoma"));
-  fx.setPointSize(9);
-  lbltexto_->setFont(fx);
-  QPalette px_ = lbltexto_->palette();
-  px_.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  lbltexto_->setPalette(px_);
   lbltexto_->setCursor(Qt::PointingHandCursor);
   imgX_ = new QLabel(this);
   imgX_->setObjectName("imgX");

@@ -5,13 +5,28 @@
 #include "ui/dialogs/Teclas.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
+#include <QFont>
+#include <QPalette>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 namespace ui::formularios {
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& letra, double puntos, const QColor& color) {
+  auto* l = new QLabel(padre);
+  l->setObjectName(QString::fromLatin1(nombre));
+  QFont f(letra);
+  f.setPointSizeF(puntos);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, color);
+  l->setPalette(p);
+  return l;
+}
 namespace {
 QList<QPointer<QWidget>>& lista() {
   static QList<QPointer<QWidget>> l;

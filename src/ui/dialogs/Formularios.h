@@ -9,9 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
+class QLabel;
 class QWidget;
 
 namespace ui::formularios {
+
+// A label of a window: its name, letter (family and size in points) and the
+// colour of its text.
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& letra, double puntos, const QColor& color);
 
 // Adds a window to the loaded windows (once); it leaves the list when it is
 // destroyed. Windows are also added on their first show once the tracker is

@@ -40,16 +40,9 @@ Frmalert::Frmalert(QWidget* parent) : QDialog(parent) {
   image1->setScaledContents(true);
   image1->setPixmap(ui::imagenes::iconoMensaje(4).scaled(32, 32));
   image1->setGeometry(px(60), px(435), px(510), px(480));
-  lblTexto_ = new QLabel(this);
-  lblTexto_->setObjectName("lblTexto");
+  lblTexto_ = ui::formularios::Etiqueta(this, "lblTexto", QStringLiteral("Verdana"), 9.75, QColor(83, 83, 83));
   lblTexto_->setAlignment(Qt::AlignCenter);
   lblTexto_->setWordWrap(true);
-  QFont f(QStringLiteral("Verdana"));
-  f.setPointSizeF(9.75);
-  lblTexto_->setFont(f);
-  QPalette pal = lblTexto_->palette();
-  pal.setColor(QPalette::WindowText, QColor(83, 83, 83));
-  lblTexto_->setPalette(pal);
   lblTexto_->setGeometry(px(720), px(180), px(5025), px(1020));
   const char* nombres[4] = {"Cmd1", "Cmd2", "Cmd3", "cmd4"};
   const int lefts[4] = {330, 1830, 3345, 4845};

@@ -1,5 +1,7 @@
 #include "ui/dialogs/Frmerror.h"
 
+#include "ui/dialogs/Formularios.h"
+
 #include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -26,14 +28,8 @@ Frmerror::Frmerror(bool fuenteFija, QWidget* parent) : QDialog(parent), fuenteFi
   pal.setColor(QPalette::Window, QColor(246, 245, 242));
   setPalette(pal);
 
-  label1_ = new QLabel(QStringLiteral("Mensajes de Error"), this);
-  label1_->setObjectName("Label1");
-  QFont v(QStringLiteral("Verdana"));
-  v.setPointSize(9);
-  label1_->setFont(v);
-  QPalette lp = label1_->palette();
-  lp.setColor(QPalette::WindowText, QColor(64, 64, 64));
-  label1_->setPalette(lp);
+  label1_ = ui::formularios::Etiqueta(this, "Label1", QStringLiteral("Verdana"), 9, QColor(64, 64, 64));
+  label1_->setText(QStringLiteral("Mensajes de Error"));
   label1_->move(px(90), px(240));
   label1_->adjustSize();
 
@@ -63,14 +59,14 @@ Frmerror::Frmerror(bool fuenteFija, QWidget* parent) : QDialog(parent), fuenteFi
     c.setPointSize(10);
     tex_->setFont(c);
   } else {
-    tex_->setFont(v);
+    tex_->setFont(label1_->font());
   }
   tex_->setLineWrapMode(fuenteFija_ ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
 
   lblmensa_ = new TnControl::TnMensa(this);
   lblmensa_->setObjectName("Lblmensa");
   lblmensa_->setAlignment(Qt::AlignCenter);
-  lblmensa_->setFont(v);
+  lblmensa_->setFont(label1_->font());
   QPalette mp = lblmensa_->palette();
   mp.setColor(QPalette::WindowText, QColor(128, 0, 0));
   lblmensa_->setPalette(mp);
