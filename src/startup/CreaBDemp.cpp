@@ -1,5 +1,7 @@
 #include "startup/CreaBDemp.h"
 
+#include "db/SqlText.h"
+
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -76,10 +78,12 @@ QString cadenaEmpresa(const QString& codigo) {
 }
 
 // Company code as given (a decimal text) in its plain form.
+// The company code in plain digits; empty when it is not a positive number
+// (it becomes part of a database name and of a connection string).
 QString codigoLimpio(const QString& codigo) {
   bool ok = false;
   const int n = codigo.trimmed().toInt(&ok);
-  return ok ? QString::number(n) : codigo.trimmed();
+  return ok && n > 0 ? QString::number(n) : QString();
 }
 
 void leeNombreEmpresa(const QString& codigo) {
@@ -112,19 +116,7 @@ Progreso EstableceProgreso(Progreso p) {
   return previo;
 }
 
-QStringList SentenciasScript(const QString& texto) {
-  static const QRegularExpression fin(QStringLiteral(";[ \\t]*(\\r?\\n|$)"));
-  QStringList out;
-  for (const QString& trozo : texto.split(fin)) {
-    QStringList lineas;
-    for (const QString& linea : trozo.split('\n')) {
-      const QString t = linea.trimmed();
-      if (!t.isEmpty() && !t.startsWith("--")) lineas << (linea.endsWith('\r') ? linea.chopped(1) : linea);
-    }
-    if (!lineas.isEmpty()) out << lineas.join('\n');
-  }
-  return out;
-}
+QStringList SentenciasScript(const QString& texto) { return db::splitStatements(texto); }
 
 void EjecutarScript(const QString& fichero, db::Connection& conexion) {
   QFile f(paths::local(fichero));
@@ -134,8 +126,7 @@ void EjecutarScript(const QString& fichero, db::Connection& conexion) {
 }
 
 void InsertarProveedorInicial(db::Connection& c, std::int32_t codEmpresa) {
-  const QString vacia = db::dateLiteral(db::emptyDate());
-  const QString antigua = db::dateLiteral(QDate(1900, 1, 1));
+  const QString vacia = db::dateLiteral(db::emptyDate());  // 01/01/1900
   ejecuta(c,
           "INSERT INTO TnEmp" + QString::number(codEmpresa) +
               ".dbo.Proveedo (Cli_cod,Cli_Nif,Cli_NDirCli,Cli_Ape1,Cli_Ape2,Cli_Nom,Cli_raz,Cli_ban,Cli_cta,"
@@ -157,9 +148,9 @@ void InsertarProveedorInicial(db::Connection& c, std::int32_t codEmpresa) {
               "Dir_Email,Dir_Web,Dir_NifRep,Dir_nomRep,Dir_ConRep,Dir_DocRep,Dir_Sexo,Dir_M347,Dir_TipNif,"
               "Dir_PaiR,Dir_Zip,Dir_FinRep,Dir_Baja,Dir_Sigla,Dir_TipoNum,Dir_calnum,Dir_blq,Dir_portal,"
               "Dir_datcomple,Dir_Prin,Revision,Dir_PaisN,Dir_PF) VALUES (") +
-              "'S11111111H','9',0,'CONTROL STOCKS','','','',''," + antigua + ",'','CL','CALLE','1','','',''," +
+              "'S11111111H','9',0,'CONTROL STOCKS','','','',''," + vacia + ",'','CL','CALLE','1','','',''," +
               "'28080','28','0','MADRID','','MADRID','','ES','724','','','','','','','','','','X','S','1','',''," +
-              antigua + ",'N','CALLE','NUM','','','','','S','','724','N') ");
+              vacia + ",'N','CALLE','NUM','','','','','S','','724','N') ");
 }
 
 void InsertarProveedorInicial() {
@@ -194,6 +185,7 @@ bool sinTablas(const QString& codigo) {
 
 bool CrearBDEmpresa(const QString& codigoDado) {
   const QString codigo = codigoLimpio(codigoDado);
+  if (codigo.isEmpty()) return false;
   const QString carpeta = MMain::RutaInf + "\\scripsF";
   const QString script = carpeta + "\\" + kScript;
   if (!QFileInfo(paths::local(script)).isFile()) {
@@ -233,6 +225,7 @@ bool AbrirBDEmpresa(const QString& codigoDado) {
   // The code in its plain form ("05" is company 5): the database looked for,
   // the one created and the one opened are the same.
   const QString codigo = codigoLimpio(codigoDado);
+  if (codigo.isEmpty()) return false;
   const QString nombre = nombreBD(codigo);
   MMain::CodEmpresa = codigo.toInt();
   MMain::PrefijoBDEmpresa = "Tnemp" + codigo + ".dbo";

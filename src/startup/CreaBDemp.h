@@ -42,8 +42,8 @@ bool AbrirBDEmpresa(const QString& codigo);
 // created (it exists already) or a statement fails, leaving nothing behind.
 bool CrearBDEmpresa(const QString& codigo);
 
-// The statements of a creation script: split at ";" at the end of a line;
-// comment lines ("--") are left out, and chunks left empty too.
+// The statements of a creation script: split at ";" outside literals;
+// comments and chunks left empty are left out.
 QStringList SentenciasScript(const QString& texto);
 
 // Runs the statements of a script file on the connection; raises on the

@@ -156,6 +156,16 @@ TEST_F(CreaBDempTest, ADatabaseLeftEmptyByAnInterruptedCreationGetsItsTables) {
   EXPECT_EQ(registrosProveedor(), 1);
 }
 
+TEST_F(CreaBDempTest, ACodeThatIsNotANumberOpensAndCreatesNothing) {
+  testing_support::ScriptedMessages msgs;  // nothing is asked
+  for (const QString& codigo : {QStringLiteral("5;Data Source=/tmp"), QStringLiteral("x"), QStringLiteral("0"),
+                                QStringLiteral("-3")}) {
+    EXPECT_FALSE(CreaBDemp::AbrirBDEmpresa(codigo)) << codigo.toStdString();
+    EXPECT_FALSE(CreaBDemp::CrearBDEmpresa(codigo)) << codigo.toStdString();
+  }
+  EXPECT_FALSE(existe("TNEmp5"));
+}
+
 TEST_F(CreaBDempTest, ACodeWithLeadingZerosIsThePlainCompany) {
   {
     testing_support::ScriptedMessages msgs;
