@@ -305,6 +305,13 @@ void Connection::commit() { backend().commit(); }
 void Connection::rollback() { backend().rollback(); }
 bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
 
+void Connection::lockNumbering(const QString& name) {
+  if (!inTransaction()) return;
+  // The embedded database already holds its write lock from BEGIN IMMEDIATE.
+  if (engine() == Engine::PostgreSQL)
+    query("SELECT pg_advisory_xact_lock(hashtext(?))", {name.toLower()});
+}
+
 bool Connection::catalogExists(const QString& c) {
   Backend& b = backend();
   return isCatalogName(c) && b.catalogExists(c);
@@ -380,5 +387,12 @@ QString createTableAs(const QString& table, const QString& select) {
 }
 
 QDate emptyDate() { return QDate(1900, 1, 1); }
+
+QString workTable(const QString& cleanedComputerName, const QString& baseName) {
+  for (QChar c : cleanedComputerName)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128))
+      throw Error(kErrCommand, "Nombre de puesto no válido para una tabla de trabajo: " + cleanedComputerName);
+  return cleanedComputerName + baseName;
+}
 
 }  // namespace db

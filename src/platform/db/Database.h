@@ -184,10 +184,20 @@ class Connection {
   };
   Batch prepare(const QString& sql);
 
+  // Transactions. On the embedded database a transaction takes the write lock
+  // when it begins (BEGIN IMMEDIATE), so two workstations never both read a
+  // free number and then write it.
   void begin();
   void commit();
   void rollback();
   bool inTransaction() const;
+
+  // Numbering across workstations: inside an open transaction, waits until no
+  // other workstation's transaction holds the numbering of `name` (usually the
+  // table that receives the number) and holds it until commit or rollback.
+  // Take the number and write the row under it in the same transaction.
+  // Outside a transaction it does nothing.
+  void lockNumbering(const QString& name);
 
   // Catalogs on the same server as this connection.
   bool catalogExists(const QString& catalog);
@@ -238,6 +248,11 @@ QString dateLiteral(const QDate& date);
 QString dateTimeLiteral(const QDateTime& dateTime);
 // CREATE TABLE <table> AS <select>  (in place of SELECT ... INTO).
 QString createTableAs(const QString& table, const QString& select);
+
+// The name of a work table that every workstation fills on its own:
+// the cleaned computer name (letters and digits) followed by the base name,
+// e.g. workTable("PC01", "lisfac") == "PC01lisfac".
+QString workTable(const QString& cleanedComputerName, const QString& baseName);
 
 // The empty date: 01/01/1900.
 QDate emptyDate();

@@ -268,7 +268,7 @@ class SqliteBackend final : public Backend {
     return p;
   }
 
-  void begin() override { exec("BEGIN"); }
+  void begin() override { exec("BEGIN IMMEDIATE"); }
   void commit() override { exec("COMMIT"); }
   void rollback() override {
     if (inTransaction()) exec("ROLLBACK");
