@@ -1,15 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the PostgreSQL run need.
+# Installs every Debian package the build, the tests and the PostgreSQL run need:
+# the packages listed in scripts/deps/*.txt (one a line, # starts a comment).
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
-PKGS=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libsqlite3-dev sqlite3 libpq-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  postgresql postgresql-contrib
-  fonts-dejavu-core
-)
+cd "$(dirname "$0")"
+mapfile -t PKGS < <(cat deps/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
