@@ -1,0 +1,184 @@
+#include "foundation/ModOffice.h"
+
+#include "foundation/EnganchesComunes.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "seam/MessageSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <xlsxwriter.h>
+
+namespace ModOffice {
+namespace {
+
+constexpr int kInformacion = 64;
+
+void comprueba(lxw_error e) {
+  if (e != LXW_NO_ERROR) throw TorRCom::Error(int(e), QString::fromUtf8(lxw_strerror(e)));
+}
+
+lxw_row_t fila0(int fila) {
+  if (fila < 1) throw TorRCom::Error(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE, "Fila fuera de la hoja");
+  return lxw_row_t(fila - 1);
+}
+lxw_col_t columna0(int columna) {
+  if (columna < 1) throw TorRCom::Error(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE, "Columna fuera de la hoja");
+  return lxw_col_t(columna - 1);
+}
+
+bool esNumero(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// ---- worksheet ------------------------------------------------------------------
+
+void HojaExcel::Texto(int fila, int columna, const QString& texto) {
+  comprueba(worksheet_write_string(hoja_, fila0(fila), columna0(columna), texto.toUtf8().constData(), nullptr));
+}
+
+void HojaExcel::Numero(int fila, int columna, double numero) {
+  comprueba(worksheet_write_number(hoja_, fila0(fila), columna0(columna), numero, nullptr));
+}
+
+void HojaExcel::Fecha(int fila, int columna, const QDateTime& fecha) {
+  const QDate d = fecha.date();
+  const QTime t = fecha.time();
+  if (d.year() < 1900) {  // before the first day a worksheet counts
+    Texto(fila, columna, fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    return;
+  }
+  lxw_datetime v{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+  const bool conHora = t != QTime(0, 0);
+  comprueba(worksheet_write_datetime(hoja_, fila0(fila), columna0(columna), &v, libro_->formatoFecha(conHora)));
+}
+
+void HojaExcel::Valor(int fila, int columna, const QVariant& valor) {
+  if (valor.isNull() || valor.typeId() == QMetaType::Nullptr) return;
+  switch (valor.typeId()) {
+    case QMetaType::QDateTime: Fecha(fila, columna, valor.toDateTime()); return;
+    case QMetaType::QDate: Fecha(fila, columna, valor.toDate().startOfDay()); return;
+    case QMetaType::Bool:
+      comprueba(worksheet_write_boolean(hoja_, fila0(fila), columna0(columna), valor.toBool(), nullptr));
+      return;
+    case QMetaType::QByteArray: Texto(fila, columna, QStringLiteral("Array Field")); return;
+    default: break;
+  }
+  if (esNumero(valor))
+    Numero(fila, columna, valor.toDouble());
+  else
+    Texto(fila, columna, TorRCom::TextoNoNulo(valor));
+}
+
+// ---- workbook ---------------------------------------------------------------------
+
+LibroExcel::LibroExcel(const QString& fichero) : fichero_(fichero) {
+  // Written beside the destination under a temporary name and moved into
+  // place when complete, so a failed save leaves no half-written file.
+  temporal_ = fichero + QStringLiteral(".tmp");
+  libro_ = workbook_new(QFile::encodeName(temporal_).constData());
+  if (!libro_) throw TorRCom::Error(LXW_ERROR_MEMORY_MALLOC_FAILED, QStringLiteral("No se puede crear el libro"));
+}
+
+LibroExcel::~LibroExcel() {
+  if (libro_) {
+    // Not saved: free it and remove whatever was written.
+    workbook_close(libro_);
+    QFile::remove(temporal_);
+  }
+}
+
+HojaExcel& LibroExcel::AnadeHoja(const QString& nombre) {
+  if (!libro_) throw TorRCom::Error(LXW_ERROR_NULL_PARAMETER_IGNORED, QStringLiteral("El libro ya está guardado"));
+  const QByteArray n = nombre.toUtf8();
+  const lxw_error valido = workbook_validate_sheet_name(libro_, n.constData());
+  lxw_worksheet* h = valido == LXW_NO_ERROR ? workbook_add_worksheet(libro_, n.constData()) : nullptr;
+  if (!h)
+    throw TorRCom::Error(valido == LXW_NO_ERROR ? LXW_ERROR_MEMORY_MALLOC_FAILED : valido,
+                         QStringLiteral("Nombre de hoja no válido: ") + nombre);
+  hojas_.push_back(std::unique_ptr<HojaExcel>(new HojaExcel(this, h)));
+  return *hojas_.back();
+}
+
+lxw_format* LibroExcel::formatoFecha(bool conHora) {
+  lxw_format*& f = conHora ? fechaHora_ : fecha_;
+  if (!f) {
+    f = workbook_add_format(libro_);
+    format_set_num_format(f, conHora ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
+  }
+  return f;
+}
+
+void LibroExcel::Guarda() {
+  if (!libro_) throw TorRCom::Error(LXW_ERROR_NULL_PARAMETER_IGNORED, QStringLiteral("El libro ya está guardado"));
+  if (hojas_.empty()) AnadeHoja(QStringLiteral("Hoja1"));
+  const lxw_error e = workbook_close(libro_);
+  libro_ = nullptr;
+  if (e != LXW_NO_ERROR) {
+    QFile::remove(temporal_);
+    comprueba(e);
+  }
+  QFile::remove(fichero_);
+  if (!QFile::rename(temporal_, fichero_)) {
+    QFile::remove(temporal_);
+    throw TorRCom::Error(LXW_ERROR_CREATING_XLSX_FILE, QStringLiteral("No se puede escribir el fichero ") + fichero_);
+  }
+}
+
+// ---- export -----------------------------------------------------------------------
+
+void ExportaExcel(HojaExcel& hoja, db::Recordset& rs, bool celdaACelda, bool enCopia) {
+  Q_UNUSED(celdaACelda);
+  db::Recordset copia;
+  if (enCopia) {
+    copia = rs;
+    if (copia.recordCount() > 0) copia.moveFirst();
+  }
+  db::Recordset& r = enCopia ? copia : rs;
+  const int n = r.fieldCount();
+  for (int j = 0; j < n; ++j) hoja.Texto(2, j + 1, TorRCom::TextoNoNulo(r.field(j).name));
+  try {
+    for (int fila = 3; !r.eof(); r.moveNext(), ++fila)
+      for (int j = 0; j < n; ++j) hoja.Valor(fila, j + 1, r.value(j));
+  } catch (const std::exception&) {
+    seam::message(QStringLiteral("Error en la exportación."), kInformacion, MMain::TituloAplicacion);
+  }
+  r.close();
+}
+
+Matriz TraspondeMatriz(const Matriz& matriz) {
+  std::size_t columnas = 0;
+  for (const auto& f : matriz) columnas = std::max(columnas, f.size());
+  Matriz t(columnas, std::vector<QVariant>(matriz.size()));
+  for (std::size_t i = 0; i < matriz.size(); ++i)
+    for (std::size_t j = 0; j < matriz[i].size(); ++j) t[j][i] = matriz[i][j];
+  return t;
+}
+
+bool ExportaLibro(db::Recordset& rs, const QString& fichero, const QString& hoja, const QString& titulo) {
+  try {
+    LibroExcel libro(fichero);
+    HojaExcel& h = libro.AnadeHoja(hoja);
+    if (!titulo.isEmpty()) h.Texto(1, 1, titulo);
+    ExportaExcel(h, rs, true, true);
+    libro.Guarda();
+  } catch (const TorRCom::Error& e) {
+    seam::message(QStringLiteral("Error en la exportación.") + "\r\n" + e.description(), kInformacion,
+                  MMain::TituloAplicacion);
+    return false;
+  }
+  return ComunF::AbreDocumento(fichero);
+}
+
+}  // namespace ModOffice
