@@ -38,42 +38,46 @@ void CreaTblDis() {
 void RevisaCuotasLineas(QObject* padre) {
   CreaTblDis();
   const QString tabla = TablaDiscrepancias();
-  const QString insercion =
-      "INSERT INTO " + tabla + " (Tipo, CodCli, ConCod, ConDes, NFac, CuoA, CuoB) VALUES (?, ?, ?, ?, ?, ?, ?)";
-  db::Connection& empresa = db::pooled(MMain::ConexionEmpresa);
 
   // Periodic fee lines: the quota of the base less the discount, at the
   // line's rate, rounded to six decimals.
   const QString q = "(ISNULL((Lin_bas - Lin_bas * lin_dto / 100) * Lin_Iva / 100, 0))";
   const QString buena = "(FLOOR(" + q + " * 1000000 + 0.5 + 0.0000001) / 1000000)";
-  ModSQL::RecordsetPtr rs;
-  ModSQL::AbreRsCadena(rs,
+  ModSQL::RecordsetPtr cuotas;
+  ModSQL::AbreRsCadena(cuotas,
                        "SELECT Cli_cod, Con_Cod, Lin_des, lin_cuo, " + buena + " AS CuoBuena FROM Lineas " +
                            "WHERE ABS(" + buena + " - lin_cuo) > 0.01 ORDER BY Cli_cod, Con_Cod",
                        ModSQL::adOpenForwardOnly, MMain::ConexionEmpresa);
-  for (; !rs->eof(); rs->moveNext())
-    inserta(empresa, insercion,
-            {1, rs->value("Cli_cod"), rs->value("Con_Cod"),
-             TorRCom::TextoNoNulo(rs->value("Lin_des")).left(kLargoConDes), QString(""), rs->value("CuoBuena"),
-             rs->value("lin_cuo")});
-  ModSQL::CierraRs(rs);
-
   // Invoice lines of the working year against their base and rate.
   const QString cuota = "(L.fac_biva * L.fac_iva / 100)";
-  ModSQL::AbreRsCadena(rs,
+  ModSQL::RecordsetPtr facturas;
+  ModSQL::AbreRsCadena(facturas,
                        "SELECT L.Serie, L.Fac_cod, L.con_cod, L.fac_des, L.fac_cuo, " + cuota +
                            " AS CuoA, C.cli_cod FROM LinFac L INNER JOIN CabFac C ON L.Serie = C.Serie AND "
                            "L.Ejer = C.Ejer AND L.Fac_cod = C.Fac_cod WHERE L.Ejer = " +
                            QString::number(MMain::Ejercicio.toInt()) + " AND ABS(L.fac_cuo - " + cuota +
                            ") > 0.01 ORDER BY L.Serie, L.Fac_cod, L.con_cod",
                        ModSQL::adOpenForwardOnly, MMain::ConexionEmpresa);
-  for (; !rs->eof(); rs->moveNext())
+
+  // The rows in one transaction: a listing may hold many.
+  const QString insercion =
+      "INSERT INTO " + tabla + " (Tipo, CodCli, ConCod, ConDes, NFac, CuoA, CuoB) VALUES (?, ?, ?, ?, ?, ?, ?)";
+  db::Connection& empresa = MMain::ConexionBDEmpresa();
+  db::Transaction transaccion(empresa);
+  for (; !cuotas->eof(); cuotas->moveNext())
     inserta(empresa, insercion,
-            {2, rs->value("cli_cod"), rs->value("con_cod"),
-             TorRCom::TextoNoNulo(rs->value("fac_des")).left(kLargoConDes),
-             TorRCom::TextoNoNulo(rs->value("Serie")) + "-" + TorRCom::TextoNoNulo(rs->value("Fac_cod")),
-             rs->value("CuoA"), rs->value("fac_cuo")});
-  ModSQL::CierraRs(rs);
+            {1, cuotas->value("Cli_cod"), cuotas->value("Con_Cod"),
+             TorRCom::TextoNoNulo(cuotas->value("Lin_des")).left(kLargoConDes), QString(""),
+             cuotas->value("CuoBuena"), cuotas->value("lin_cuo")});
+  for (; !facturas->eof(); facturas->moveNext())
+    inserta(empresa, insercion,
+            {2, facturas->value("cli_cod"), facturas->value("con_cod"),
+             TorRCom::TextoNoNulo(facturas->value("fac_des")).left(kLargoConDes),
+             TorRCom::TextoNoNulo(facturas->value("Serie")) + "-" + TorRCom::TextoNoNulo(facturas->value("Fac_cod")),
+             facturas->value("CuoA"), facturas->value("fac_cuo")});
+  transaccion.commit();
+  ModSQL::CierraRs(cuotas);
+  ModSQL::CierraRs(facturas);
 
   if (!ModSQL::ExisteRegistro("SELECT Tipo FROM " + tabla + db::limit(1), MMain::ConexionEmpresa)) {
     seam::message(QStringLiteral("No hay discrepancias en bases y cuotas de la empresa."), kInformacion,
