@@ -10,7 +10,9 @@ namespace ModBDSql {
 
 QString FiltroPermisos(const QString& campo, bool conAnd, bool excluir) {
   if (MMain::CodUsuario == Usuarios::Administrador) return {};
-  return QString(conAnd ? " And " : " WHERE ") + campo + " " + (excluir ? "NOT" : "") +
+  // The company codes of the table are texts: the field is compared as its
+  // decimal text, which both engines accept whatever the field's type.
+  return QString(conAnd ? " And " : " WHERE ") + "CAST(" + campo + " AS VARCHAR(10)) " + (excluir ? "NOT" : "") +
          " IN (SELECT emp FROM tornal.dbo.permisos WHERE usu = " + db::quote(MMain::CodUsuario) +
          " And apli = 'F' and deneg = 1) ";
 }

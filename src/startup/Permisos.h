@@ -10,10 +10,11 @@ namespace ModBDSql {
 
 // The condition that leaves out of a list of companies those denied to the
 // working user (CodUsuario) in this program: " And " (or " WHERE " when
-// conAnd is false) + campo + " NOT IN (SELECT emp FROM tornal.dbo.permisos
-// WHERE usu = '<user>' And apli = 'F' and deneg = 1) " ("NOT" left out when
-// excluir is false). Empty for the administrator. The user code enters as a
-// quoted literal; campo is a column name of the caller's statement.
+// conAnd is false) + "CAST(" + campo + " AS VARCHAR(10)) NOT IN (SELECT emp
+// FROM tornal.dbo.permisos WHERE usu = '<user>' And apli = 'F' and deneg =
+// 1) " ("NOT" left out when excluir is false). Empty for the administrator.
+// The user code enters as a quoted literal; campo is a column name of the
+// caller's statement (a number or a text), compared as decimal text.
 QString FiltroPermisos(const QString& campo, bool conAnd, bool excluir);
 
 // Whether the working user may open the company in the program ("F", "C",
