@@ -77,7 +77,8 @@ class Oficina {
   QStringList lineasLog() {
     QFile f(MMain::LogEntradas);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList l = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QStringList l = QString::fromLatin1(f.readAll()).split("\r\n");
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l.mid(4);
   }
 
