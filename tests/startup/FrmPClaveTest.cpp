@@ -57,7 +57,7 @@ TEST(FrmPClave, ListOffersShownUsersAndTheAdministratorAndTheRememberedOne) {
   o.l.Carga();
   EXPECT_EQ(o.l.Lineas(), (QStringList{linea("ADMINISTRADOR", "001"), linea("ANA", "002"), linea("LUIS", "003")}));
   EXPECT_EQ(o.l.Recordado(), 2);
-  for (const QString& perdido : {"004", "099"}) {  // not offered, or gone
+  for (const char* perdido : {"004", "099"}) {  // not offered, or gone
     Ficini::GrabarValorIni("Confi", "CodUsu", perdido, "c:\\tornalw\\Zerorivu.ini");
     o.l.Carga();
     EXPECT_EQ(o.l.Recordado(), -1);

@@ -338,6 +338,8 @@ TEST(IniciarAplicacion, LoginWindowAndKeyBoxAtStart) {
     EXPECT_TRUE(MMain::IniciarAplicacion(true));
     EXPECT_EQ(eleccion, correcta ? 1 : 0);
     EXPECT_EQ(MMain::CancelarInicio, !correcta);
-    if (!correcta) EXPECT_EQ(s.last().text, kFin);
+    if (!correcta) {
+      EXPECT_EQ(s.last().text, kFin);
+    }
   }
 }
