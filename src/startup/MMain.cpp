@@ -13,6 +13,8 @@
 #include "startup/Ayuda.h"
 #include "startup/Conexiones.h"
 #include "startup/Configuracion.h"
+#include "startup/FrmPClave.h"
+#include "startup/Frmclave.h"
 #include "startup/Frmini1.h"
 #include "startup/ModEncrP.h"
 
@@ -325,14 +327,9 @@ bool IniciarAplicacion(bool inicio) {
         }
       } else if (inicio && PedirUsuarioAlInicio()) {
         // Only at program start: a run after new connection settings keeps the user.
-        // Without a login window nobody is let in: a login that is required
-        // is never taken as given.
-        if (Ganchos().Login) {
-          resultado = Ganchos().Login();
-        } else {
-          seam::message(QStringLiteral("No se puede identificar al usuario en este puesto."), 16, TituloAplicacion);
-          resultado = false;
-        }
+        // The login window, unless another was hooked in; it refuses when
+        // nobody can answer it, so a required login is never taken as given.
+        resultado = Ganchos().Login ? Ganchos().Login() : FrmPClave::PideLogin(false);
         progreso(false, QString(), false);
         if (!resultado) return false;
       }
@@ -346,10 +343,10 @@ bool IniciarAplicacion(bool inicio) {
         }
         CancelarInicio = false;
         if (!PedirUsuarioAlInicio() && ExisteMarcador(QStringLiteral("clave.con"))) {
-          // The program password is asked by its window; without one the
-          // start is refused rather than let through.
+          // The program password box raises CancelarInicio unless the access
+          // key is given (also when nobody can answer it).
           if (Ganchos().ClavePrograma) Ganchos().ClavePrograma();
-          else CancelarInicio = true;
+          else Frmclave::Pide(0);
         }
         if (CancelarInicio) {
           descargaPrincipal();
