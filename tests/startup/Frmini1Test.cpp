@@ -235,6 +235,14 @@ TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
     EXPECT_GE(panel->width(), panel->minimumWidth());
   }
   EXPECT_TRUE(panel->toolTip().contains("port=55433"));
+  // A wide window gives the panel its whole text; narrowed again, it cuts it again.
+  w.resize(2400, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->text(), w.Panel(2));
+  EXPECT_TRUE(panel->toolTip().isEmpty());
+  w.resize(640, 400);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(panel->text().contains(QChar(0x2026)));
   ASSERT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmini1_servidor.png")));
   w.PonPanel(2, "Servidor: local ");
   QCoreApplication::processEvents();
