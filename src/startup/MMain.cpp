@@ -173,8 +173,12 @@ bool LeerConfiguracion() {
   const QString programa = CarpetaPrograma();
   const QString base = CarpetaBase(programa);
   if (base.isEmpty()) return false;
-  NomServidor = Configuracion::Leer(Configuracion::Seccion::Confi, Configuracion::Clave::NomServidor,
-                                    Configuracion::IniTorBase(base));
+  // A relative server folder lies in the base folder found here (a copied
+  // office opens its own databases).
+  NomServidor = Configuracion::ServidorGuardado(
+      Configuracion::Leer(Configuracion::Seccion::Confi, Configuracion::Clave::NomServidor,
+                          Configuracion::IniTorBase(base)),
+      base);
   RutaInf = unir(base, QStringLiteral("datos"));
   RutaCon = RutaInf;
   AutenSql = Ficini::LeerValorIni(Configuracion::Seccion::Confi, Configuracion::Clave::AutenSql,
