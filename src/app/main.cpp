@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "foundation/Estado.h"
+#include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
 #include "ui/Presentador.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     if (!abierto) p->Inicia();
     p->Mensa(texto);
   };
+
+  // The company chooser, the reminders test and its stand-in window.
+  FElegirEmpresa::InstalaEnganches();
 
   MMain::Main();
   if (!Frmini1::Instancia() || !Frmini1::Instancia()->isVisible()) return 0;
