@@ -151,8 +151,9 @@ void GenerarIban(const QString& t, const QString& b, const QString& a, const QSt
     if (!TorRCom::TextoNoNulo(rs->value(2)).isEmpty() || ccc.size() != 20) continue;
     const QString iban = Mutilidades::IbanDesdeCcc(ccc, true);
     if (iban.isEmpty()) continue;  // not 20 digits: no IBAN can be made
+    // Rows of the same account that already have an IBAN keep theirs.
     ModSQL::EjecutaCadena("UPDATE " + t + " SET iban = " + db::quote(iban) + " WHERE " + b + " = " +
-                              db::quote(banco) + " AND " + a + " = " + db::quote(cuenta),
+                              db::quote(banco) + " AND " + a + " = " + db::quote(cuenta) + " AND isnull(iban,'') = ''",
                           cadena, true);
   }
   ModSQL::CierraRs(rs);
