@@ -61,9 +61,7 @@ void abreProvisional(VentanaInicio v) {
   }
   QMdiSubWindow* sub = w->Mdi()->addSubWindow(ventana);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->resize(w->Mdi()->size());
-  sub->show();
-  ventana->show();
+  sub->showMaximized();
 }
 
 }  // namespace
