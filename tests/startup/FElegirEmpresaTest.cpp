@@ -15,7 +15,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -158,6 +161,36 @@ TEST_F(Ventana, AnEmptyListLaunchesNothingAndTheExitButtonEndsTheProgram) {
   EXPECT_TRUE(s.asked().empty());
   w = nullptr;  // closed and released with the program
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Ventana, DistributorLayoutAndVersion) {
+  oficina_prueba::escribe(o.programa + "/Verfac21.txt", "05.1001\r\n");
+  QImage img(40, 120, QImage::Format_RGB32);
+  img.fill(Qt::darkGreen);
+  ASSERT_TRUE(img.save(o.datos + "/colabora.png"));
+  oficina_prueba::escribe(o.datos + "/Tickets.con");
+  MMain::ImagenColaborador = o.datos + "/colabora.png";
+  MMain::Colaborador = "SV47";
+  MMain::TelefonoSoporte = "900 000 000";
+  FElegirEmpresa d;
+  auto etiqueta = [&](const char* n) { return d.findChild<QLabel*>(n); };
+  EXPECT_FALSE(etiqueta("Label2")->isHidden());
+  EXPECT_TRUE(etiqueta("Lbleje")->isHidden());
+  EXPECT_EQ(etiqueta("LblEje2")->text(), "Ejercicio 2021");
+  EXPECT_TRUE(etiqueta("Lblver")->isHidden());
+  EXPECT_EQ(etiqueta("LblVer2")->text(), "Versión 05.1001");
+  EXPECT_FALSE(etiqueta("Image1")->pixmap().isNull());
+  EXPECT_EQ(d.windowTitle(), "SV47" + QString(46, '_') + "Atención al cliente 900 000 000");
+  auto accion = [&](const char* n) { return d.findChild<QAction*>(n); };
+  EXPECT_TRUE(accion("mnuImpCITV")->isVisible() == false);
+  EXPECT_TRUE(accion("mnuConfTickets")->isVisible());
+  EXPECT_TRUE(d.findChild<QMenu*>("mnuImpor")->menuAction()->isVisible());
+  MMain::ImagenColaborador.clear();
+  MMain::Colaborador.clear();
+  FElegirEmpresa normal;
+  EXPECT_EQ(normal.findChild<QLabel*>("Lblver")->text(), "05.1001");
+  EXPECT_FALSE(normal.findChild<QMenu*>("mnuImpor")->menuAction()->isVisible());
+  EXPECT_TRUE(normal.findChild<QAction*>("mnuImpCITV")->isVisible());
 }
 
 // From the demo office's command line to the chooser, Enter on the demo
