@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -245,6 +246,53 @@ TEST(ProgramaDemo, FromTheCommandLineToTheStartWindow) {
   EXPECT_TRUE(s.asked().empty()) << s.last().text.toStdString();
 
   delete w;
+  ComunF::EstableceAlmacenRecientes({});
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  oficina_prueba::reiniciaEstado();
+  paths::setRoot({});
+}
+
+// A run started by the launcher for the demo company: launched at the chooser's
+// first activation; closing its start window ends the program.
+TEST(ProgramaDemo, ARunForOneCompanyEndsWhenItsStartWindowCloses) {
+  oficina_prueba::reiniciaEstado();
+  QTemporaryDir raiz;
+  paths::setRoot(raiz.path());
+  testing_support::TestServer servidor;
+  Instalacion::Opciones opciones;
+  opciones.datos = testing_support::sourceDir() + "/data";
+  if (servidor.isPostgres()) opciones.servidor = servidor.source();
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
+  MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
+  MMain::EstableceArgumentosPrograma("001;Usuario;1;NO;;0");
+  ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
+  FElegirEmpresa::InstalaEnganches();
+  int lanzador = 0;
+  MMain::Ganchos().MostrarLanzador = [&] { return ++lanzador > 0; };
+  ScriptedMessages s;
+
+  MMain::Main();
+  espera();
+  QPointer<Frmini1> w = Frmini1::Instancia();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(MMain::InicioNormal);
+  EXPECT_EQ(MMain::CodEmpresa, 1);
+  EXPECT_EQ(w->Panel(4), "1 - " + Instalacion::NombreEmpresaDemo.leftJustified(30));
+  QMdiSubWindow* inicio = nullptr;
+  for (QMdiSubWindow* sub : w->Mdi()->subWindowList())
+    if (sub->widget() && sub->widget() != FElegirEmpresa::Instancia()) inicio = sub;
+  ASSERT_TRUE(inicio);
+  inicio->close();
+  espera();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!w || !w->isVisible());
+  EXPECT_EQ(lanzador, 1);
+  EXPECT_TRUE(s.asked().empty());
+
+  delete w.data();
   ComunF::EstableceAlmacenRecientes({});
   MMain::ConexionBDEmpresa().close();
   MMain::ConexionPrincipal().close();
