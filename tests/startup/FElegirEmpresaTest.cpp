@@ -164,6 +164,22 @@ TEST_F(Ventana, AnEmptyListLaunchesNothingAndTheExitButtonEndsTheProgram) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(Ventana, ToolbarButtonsWithoutTheirWindowsSaySo) {
+  ScriptedMessages s;
+  s.button(seam::Ok).button(seam::Ok);
+  w->Toolbar3Click(1);  // "Avisos"
+  w->Toolbar3Click(3);  // "Ayuda"
+  ASSERT_EQ(s.asked().size(), 2u);
+  EXPECT_TRUE(s.asked()[0].text.contains("FrmMavisos"));
+  EXPECT_TRUE(s.asked()[1].text.contains("FrmPanAyuda"));
+  // "Entrar en la empresa seleccionada": the chooser's current company.
+  L::Ganchos().AbreVentanaInicio = [](L::VentanaInicio) {};
+  e->Gemp()->setCurrentIndex(e->Gemp()->model()->index(3, 0));
+  w->Toolbar6Click(1);
+  EXPECT_EQ(MMain::CodEmpresa, 12);
+  EXPECT_EQ(ComunF::LeeRecientes("F"), "12");
+}
+
 TEST_F(Ventana, DistributorLayoutAndVersion) {
   oficina_prueba::escribe(o.programa + "/Verfac21.txt", "05.1001\r\n");
   QImage img(40, 120, QImage::Format_RGB32);
