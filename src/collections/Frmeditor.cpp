@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
@@ -100,7 +101,9 @@ Frmeditor::Frmeditor(QWidget* parent) : QDialog(parent) {
   int courier = -1;
   for (int i = 0; i < familias.size(); ++i)
     if (familias[i].trimmed().toUpper() == QLatin1String("COURIER")) courier = i;
-  if (courier < 0) courier = int(familias.indexOf(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()));
+  // Without Courier, a fixed-pitch family: templates are laid out by columns.
+  for (int i = 0; courier < 0 && i < familias.size(); ++i)
+    if (QFontDatabase::isFixedPitch(familias[i])) courier = i;
   if (courier >= 0) cmbLetra_->setCurrentIndex(courier);
   cmbTam_ = new QComboBox(this);
   cmbTam_->setObjectName("Cmbtam");
@@ -138,24 +141,25 @@ Frmeditor::Frmeditor(QWidget* parent) : QDialog(parent) {
   accion(fuente, "&Subrrayado", {}, subrayado);
   QAction* ayuda = menus->addAction("Ay&uda");
 
-  auto boton = [this](const QString& tip, auto funcion) {
-    QAction* a = toolbar_->addAction(tip);
+  toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  auto boton = [this](const QString& tip, auto funcion, QStyle::StandardPixmap icono) {
+    QAction* a = toolbar_->addAction(style()->standardIcon(icono), tip);
     a->setToolTip(tip);
     connect(a, &QAction::triggered, this, funcion);
     return a;
   };
-  boton("Grabar el archivo", [this] { Grabar(); });
-  boton("Imprimir", [this] { Imprimir(); });
+  boton("Grabar el archivo", [this] { Grabar(); }, QStyle::SP_DialogSaveButton);
+  boton("Imprimir", [this] { Imprimir(); }, QStyle::SP_FileIcon);
   toolbar_->addSeparator();
-  boton("Alinear a la izquierda", [=] { alinea(Qt::AlignLeft); });
-  boton("Alinear al centro", [=] { alinea(Qt::AlignHCenter); });
-  boton("Alinear a la derecha ", [=] { alinea(Qt::AlignRight); });
+  boton("Alinear a la izquierda", [=] { alinea(Qt::AlignLeft); }, QStyle::SP_ArrowLeft);
+  boton("Alinear al centro", [=] { alinea(Qt::AlignHCenter); }, QStyle::SP_ToolBarVerticalExtensionButton);
+  boton("Alinear a la derecha ", [=] { alinea(Qt::AlignRight); }, QStyle::SP_ArrowRight);
   toolbar_->addSeparator();
-  boton("Poner/Quitar negrita", negrita)->setCheckable(true);
-  boton("Poner/Quitar subrrayado", subrayado)->setCheckable(true);
+  boton("Poner/Quitar negrita", negrita, QStyle::SP_TitleBarShadeButton)->setCheckable(true);
+  boton("Poner/Quitar subrrayado", subrayado, QStyle::SP_TitleBarUnshadeButton)->setCheckable(true);
   toolbar_->addSeparator();
-  boton("Buscar", [this] { Buscar(); });
-  toolbar_->addAction("Ayuda")->setToolTip("Ayuda");
+  boton("Buscar", [this] { Buscar(); }, QStyle::SP_FileDialogContentsView);
+  toolbar_->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), "Ayuda")->setToolTip("Ayuda");
   toolbar_->addWidget(cmbLetra_);
   toolbar_->addWidget(cmbTam_);
   toolbar_->addWidget(cmdCampos_);
@@ -176,7 +180,8 @@ Frmeditor::Frmeditor(QWidget* parent) : QDialog(parent) {
   fraCampos_ = new QFrame(this);
   fraCampos_->setObjectName("fraCampos");
   fraCampos_->setFrameShape(QFrame::Box);
-  fraCampos_->setGeometry(px(7890), px(375), px(2400), px(2355));
+  // Below the menu bar and the toolbar, at the right of the text.
+  fraCampos_->setGeometry(px(7890), px(375) + 45, px(2400), px(2355));
   lstCampos_ = new QListWidget(fraCampos_);
   lstCampos_->setObjectName("lstCampos");
   lstCampos_->setSelectionMode(QAbstractItemView::MultiSelection);
