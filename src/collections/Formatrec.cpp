@@ -64,6 +64,16 @@ QString txt(const db::Recordset& rs, const char* columna) {
   return TorRCom::TextoNoNulo(rs.value(QLatin1String(columna)));
 }
 
+// A number column as plain text (regional decimal comma, no trailing zeros).
+// A single-precision column ("real") is written with the digits it holds,
+// whichever engine widened it on the way.
+QString numeroTexto(const db::Recordset& rs, const char* columna) {
+  const QVariant v = rs.value(QLatin1String(columna));
+  const int i = rs.fieldIndex(QLatin1String(columna));
+  if (!v.isNull() && i >= 0 && rs.field(i).type == db::adSingle) return TorRCom::TextoNoNulo(QVariant(v.toFloat()));
+  return TorRCom::TextoNoNulo(v);
+}
+
 double num(const db::Recordset& rs, const char* columna) {
   try {
     return TorRCom::detail::aDoble(TorRCom::NumeroNoNulo(rs.value(QLatin1String(columna))));
@@ -177,7 +187,7 @@ void ReciboR2(const db::Recordset& rs, QStringList& s) {
   if (!txt(rs, "iva").isEmpty() && tipoA(rs))
     iva.blancos(16).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
   if (num(rs, "Impret") != 0 && tipoA(rs))
-    iva.blancos(12).tal("Retención ").tal(txt(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
+    iva.blancos(12).tal("Retención ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
   s << iva;
   vacias(s, 1);
   const QString dom = txt(rs, "domicilia");
@@ -236,7 +246,7 @@ void ReciboR3(const db::Recordset& rs, QStringList& s, const QString& codigo) {
     iva.tal(esNumero(tipoIva) ? QStringLiteral("%    ") : QString(4, ' ')).tal(txt(rs, "cuota"));
   }
   if (num(rs, "Impret") != 0 && serieUno(rs))
-    iva.blancos(hueco).tal("Retencion ").tal(txt(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
+    iva.blancos(hueco).tal("Retencion ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
   if (r22) s << iva.texto().leftJustified(77) + "*";
   else s << iva;
 
@@ -297,7 +307,7 @@ void ReciboR5(const db::Recordset& rs, QStringList& s) {
   if (hayIva && tipoA(rs))
     iva.blancos(15).tal(txt(rs, "basiva")).tal(" Iva ").tal(tipoIva).tal("% ").tal(txt(rs, "cuota"));
   if (num(rs, "Impret") != 0 && tipoA(rs))
-    iva.blancos(5).tal(txt(rs, "Basret")).blancos(1).tal("Ret. ").tal(txt(rs, "Ret")).tal("%    ")
+    iva.blancos(5).tal(numeroTexto(rs, "Basret")).blancos(1).tal("Ret. ").tal(numeroTexto(rs, "Ret")).tal("%    ")
         .tal(importe(rs, "Impret"));
   s << iva;
   vacias(s, 1);
@@ -335,7 +345,7 @@ void ReciboR6(const db::Recordset& rs, QStringList& s) {
   if (tipoA(rs) && !txt(rs, "iva").isEmpty())
     iva.blancos(50).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
   if (tipoA(rs) && num(rs, "Impret") != 0)
-    ret.blancos(44).plegado("Retención ").tal(txt(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
+    ret.blancos(44).plegado("Retención ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
   s << iva << ret;
   vacias(s, 2);
   const QString dom = txt(rs, "domicilia");
@@ -385,7 +395,7 @@ void ReciboR9(const db::Recordset& rs, QStringList& s) {
   if (tipoA(rs) && !txt(rs, "iva").isEmpty())
     iva.blancos(20).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
   if (tipoA(rs) && num(rs, "Impret") != 0)
-    iva.blancos(10).tal("Retencion ").tal(txt(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
+    iva.blancos(10).tal("Retencion ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
   s << iva;
   vacias(s, 2);
   const QString dom = txt(rs, "domicilia");
@@ -458,7 +468,7 @@ void ReciboR16(const db::Recordset& rs, QStringList& s) {
   if (tipoA(rs) && !txt(rs, "iva").isEmpty())
     iva.blancos(16).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
   if (tipoA(rs) && num(rs, "Impret") != 0)
-    iva.blancos(12).tal("Retención ").tal(txt(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
+    iva.blancos(12).tal("Retención ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
   s << iva;
   vacias(s, 1);
   const QString dom = txt(rs, "domicilia");
@@ -511,7 +521,7 @@ void ReciboR19(const db::Recordset& rs, QStringList& s) {
     impuestos.blancos(16).tal("Base ").tal(TorRCom::detail::recorta(txt(rs, "basiva"))).tal("  Iva ")
         .tal(txt(rs, "iva")).tal("%  ").tal(TorRCom::detail::recorta(txt(rs, "cuota"))).blancos(3);
   if (tipoA(rs) && num(rs, "Impret") != 0)
-    impuestos.tal("Retención ").tal(txt(rs, "Ret")).tal("%  ").tal(importe(rs, "Impret"));
+    impuestos.tal("Retención ").tal(numeroTexto(rs, "Ret")).tal("%  ").tal(importe(rs, "Impret"));
   s << Izq(impuestos, 67);
   vacias(s, 1);
   const QString dom = txt(rs, "domicilia");

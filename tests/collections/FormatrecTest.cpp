@@ -90,7 +90,7 @@ class Recibos : public ::testing::Test {
              "LOPEZ RUIZ, ANA", "RUA NOVA 3", "36001 - PONTEVEDRA (PONTEVEDRA)", "33333333P", "B", 10, 10, 100});
     inserta({1234567, "01", 0, QDate(2021, 5, 1), QDate(1900, 1, 1), kLetra53, {"SE ADJUNTA DUDEREA"}, {},
              "VAR", "300", "45,5", "PAGO AL CONTADO", 8, QString::fromUtf8("ÁLVARO ÚBEDA"), "AV. DE LA PAZ 10",
-             "28001 - MADRID (MADRID)", "B12345674", "A", 7.5, 0, 0});
+             "28001 - MADRID (MADRID)", "B12345674", "A", 15.3, 45.9, 300});
     inserta({5, "01", 1234.5, QDate(2021, 3, 15), QDate(2021, 4, 15), kLetra52,
              {QString::fromUtf8("Honorarios gestión tráfico y tramitación del expediente"), "Tasas DGT", "", "",
               "Extra cinco", "Extra seis"},
@@ -149,8 +149,11 @@ TEST_F(Recibos, ColumnasDeLosFormatos) {
   EXPECT_EQ(r2[9], QString(66, ' '));                                         // empty concept line
   EXPECT_EQ(r2[10].mid(27, 2), "21");                                            // the quota from column 28
   EXPECT_EQ(r2[17], QString(17, ' ') + QString::fromUtf8("CL MAYOR 5 2º A").replace(QChar(0xBA), QChar(0xA7)));
-  EXPECT_EQ(r2[24 + 10], QString(16, ' ') + "Iva VAR%    45,5");
+  EXPECT_EQ(r2[24 + 10], QString(16, ' ') + QString::fromUtf8("Iva VAR%    45,5            Retención 15,3%    45,90"));
   EXPECT_EQ(r2[48 + 10], "");  // series type "B"
+  // A single-precision percentage reads as stored on both engines.
+  EXPECT_EQ(escribe("R3")[25 + 10],
+            QString(20, ' ') + "Iva VAR    45,5" + QString(10, ' ') + "Retencion 15,3%    45,90");
   EXPECT_EQ(r2[24 + 12], QString(14, ' ') + "PAGO AL CONTADO" + QString(16, ' ') + "PAGO AL CONTADO");
   EXPECT_EQ(r2[23], ".");
 
@@ -158,7 +161,8 @@ TEST_F(Recibos, ColumnasDeLosFormatos) {
   EXPECT_EQ(r5[24].mid(13, 9), "01/234567");
   EXPECT_EQ(r5[3].mid(14, 15), "Honorarios gest");
   EXPECT_EQ(r5[5], QString(14 + 15 + 1 + 11 + 2 + 15 + 1 + 11, ' '));  // both columns empty
-  EXPECT_EQ(r5[24 + 10], QString(15, ' ') + "300 Iva VAR% 45,5");          // VAR counts as a rate
+  // VAR counts as a rate; the withholding base comes from Basret.
+  EXPECT_EQ(r5[24 + 10], QString(15, ' ') + "300 Iva VAR% 45,5     300 Ret. 15,3%    45,90");
 
   const QStringList r22 = escribe("R22");
   for (int i = 0; i < r22.size(); ++i) {

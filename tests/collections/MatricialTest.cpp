@@ -160,7 +160,10 @@ TEST(Formatfac, FormatoImporte) {
 // The queue is MORVAN_TEST_CUPS_QUEUE, or a raw queue "MorvanPrueba" to
 // /dev/null created here (and removed) when the server lets us.
 TEST(Matricial, ColaCupsEnBruto) {
-  if (!Matricial::SalidaCups::servidorDisponible()) GTEST_SKIP() << "no CUPS server answers";
+  if (!Matricial::SalidaCups::servidorDisponible()) {
+    EXPECT_FALSE(Matricial::SalidaCups().conoce("MorvanColaQueNoExiste"));
+    GTEST_SKIP() << "no CUPS server answers";
+  }
   QString cola = qEnvironmentVariable("MORVAN_TEST_CUPS_QUEUE");
   bool creada = false;
   if (cola.isEmpty()) {
