@@ -202,7 +202,7 @@ Frmeditor::Frmeditor(QWidget* parent) : QDialog(parent) {
     if (ver) fraCampos_->raise();
     cmdCampos_->setText(ver ? "Ocultar Campos" : "Mostrar Campos");
   };
-  connect(cmdCampos_, &QPushButton::clicked, this, [=] { muestraCampos(!fraCampos_->isVisible()); });
+  connect(cmdCampos_, &QPushButton::clicked, this, [this, muestraCampos] { muestraCampos(!fraCampos_->isVisible()); });
   connect(ocultaCampos, &QPushButton::clicked, this, [=] { muestraCampos(false); });
   connect(pegar, &QPushButton::clicked, this, &Frmeditor::Pegar);
   connect(lstCampos_, &QListWidget::itemDoubleClicked, this,

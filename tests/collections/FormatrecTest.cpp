@@ -169,7 +169,9 @@ TEST_F(Recibos, ColumnasDeLosFormatos) {
     const QString& l = r22[i];
     if (l.isEmpty() || l == ".") continue;
     // Framed lines are 78 columns; the payer lines without issuer data end early.
-    if (l.endsWith('*')) EXPECT_EQ(l.size(), 78) << i << ": " << l.toStdString();
+    if (l.endsWith(QLatin1Char('*'))) {
+      EXPECT_EQ(l.size(), 78) << i << ": " << l.toStdString();
+    }
   }
   EXPECT_EQ(r22[48 + 18].size(), 10 + 33);  // series "02": no issuer name, no closing asterisk
   EXPECT_EQ(r22[48 + 19].size(), 10 + 9 + 24);  // type "B": no issuer address either

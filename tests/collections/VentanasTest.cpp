@@ -111,6 +111,19 @@ TEST(FrmLista, ImprimirConTagGrabaImprimeYCierra) {
   EXPECT_EQ(salida->trabajos()[0].datos, QByteArray("Se\xA4or\r\nfin\r\n\x0C"));
   EXPECT_EQ(frm.result(), QDialog::Accepted);
   EXPECT_FALSE(frm.isVisible());
+
+  // Without Tag the text box prints itself on the current printer and stays open.
+  FrmLista otra;
+  otra.Texto()->setPlainText("pagina");
+  otra.show();
+  QCoreApplication::processEvents();
+  const QString pdf = dir.filePath("lista.pdf");
+  Matricial::PonFicheroPdf(pdf);
+  otra.cmdImp()->click();
+  Matricial::PonFicheroPdf({});
+  EXPECT_TRUE(lee(pdf).startsWith("%PDF"));
+  EXPECT_TRUE(otra.isVisible());
+  EXPECT_EQ(salida->trabajos().size(), 1u);
   Matricial::PonSalida(anterior);
 }
 
@@ -192,6 +205,14 @@ TEST_F(Editor, CamposCursorGuardarYSalir) {
   ed.findChild<QPushButton*>("cmdCampos")->click();
   EXPECT_EQ(ed.findChild<QPushButton*>("cmdCampos")->text(), "Ocultar Campos");
   captura(ed, "frmeditor.png");
+
+  // Tab types six blanks.
+  QTextCursor inicio = ed.Texto()->textCursor();
+  inicio.movePosition(QTextCursor::Start);
+  ed.Texto()->setTextCursor(inicio);
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(ed.Texto(), &tab);
+  EXPECT_TRUE(ed.Texto()->toPlainText().startsWith(QString(6, ' ') + "linea uno"));
 
   // Find: a whole word; nothing found gives the message.
   msgs.text("fin");
