@@ -322,6 +322,14 @@ TEST_F(Informes, PreviewTreatsItsCallerShowsPagesAndExports) {
   listado.setProperty("Desactiva", true);
   QWidget sinMiembro;
   sinMiembro.setObjectName("FrmOtra");
+  QWidget factura;
+  factura.setObjectName("FRMDUDEREA");  // left as it is, whatever the case of its name
+
+  ASSERT_TRUE(MICrystal::ImprimeInforme("ventas", conn, "ListadoPrueba.rpt", true, &factura));
+  EXPECT_TRUE(factura.isEnabled());
+  FrmLisCrN::Instancia()->close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(factura.isEnabled());
 
   ASSERT_TRUE(MICrystal::ImprimeInforme("ventas", conn, "ListadoPrueba.rpt", true, &caja));
   ASSERT_TRUE(FrmLisCrN::Existe());
