@@ -52,7 +52,7 @@ Enganches& Ganchos() {
   return g;
 }
 
-QString CarpetaInformes() { return paths::join(paths::local(MMain::RutaPrograma), QStringLiteral("informes")); }
+QString CarpetaInformes() { return paths::findNoCase(paths::local(MMain::RutaPrograma), QStringLiteral("informes")); }
 
 QString FicheroDefinicion(const QString& informe) {
   QString nombre = QFileInfo(informe.trimmed()).fileName();

@@ -68,10 +68,10 @@ class Informes : public ::testing::Test {
     // The program folder with its report folder; names in another case than
     // the callers write them.
     programa = server.folder() + "/TNFAC21";
-    QDir().mkpath(programa + "/informes");
+    QDir().mkpath(programa + "/Informes");
     for (const char* f : {"ListadoPrueba.json", "FacturaPrueba.json", "EtiquetasPrueba.json"})
       QFile::copy(QDir(QStringLiteral(MORVAN_TEST_INFORMES)).filePath(f),
-                  programa + "/informes/" + QString(f).toLower());
+                  programa + "/Informes/" + QString(f).toLower());
     MMain::RutaPrograma = programa;
     MICrystal::NombresFormulas.reset();
     MICrystal::ValoresFormulas.reset();
