@@ -122,9 +122,8 @@ FrmLisCrN::FrmLisCrN(QWidget* parent) : QMainWindow(parent) {
   connect(siguiente, &QAction::triggered, this, [this] { irAPagina(paginaActual() + 1); });
   connect(ultima, &QAction::triggered, this, [this] { irAPagina(Crp ? Crp->pageCount() - 1 : 0); });
   connect(pagina_, &QSpinBox::valueChanged, this, [this](int v) { irAPagina(v - 1); });
-  static double zoom = 1.0;
-  connect(mas, &QAction::triggered, this, [this] { zoom = qMin(4.0, zoom * 1.25); visor_->setZoom(zoom); });
-  connect(menos, &QAction::triggered, this, [this] { zoom = qMax(0.25, zoom / 1.25); visor_->setZoom(zoom); });
+  connect(mas, &QAction::triggered, this, [this] { visor_->setZoom(qMin(4.0, visor_->zoom() * 1.25)); });
+  connect(menos, &QAction::triggered, this, [this] { visor_->setZoom(qMax(0.25, visor_->zoom() / 1.25)); });
 
   auto* central = new QWidget;
   crviewer91_ = new QScrollArea(central);

@@ -33,6 +33,7 @@ class VisorPagina : public QWidget {
   void setPagina(int pagina);  // 0-based
   int pagina() const { return pagina_; }
   void setZoom(double zoom);   // 1 = 96 dots per inch
+  double zoom() const { return zoom_; }
   QSize sizeHint() const override;
 
  protected:

@@ -275,6 +275,21 @@ TEST_F(Informes, NoRowsMissingReportAndMissingTableAnswerFalseWithTheirMessages)
   EXPECT_TRUE(Frmprogre::Existe());  // left for the caller to close
   Frmprogre::Instancia()->Fin();
 
+  // Without the test for data an empty table still gives its page.
+  EXPECT_TRUE(MICrystal::ExportaInforme("ventas", cadena, "ListadoPrueba.rpt", "", false, false, "", "", "", {},
+                                        server.folder() + "/vacio.pdf", false));
+  EXPECT_TRUE(pdfPages(server.folder() + "/vacio.pdf").join("").contains("Total general (0 ventas)"));
+  // A missing table: the error window with the statement, then its description.
+  msgs.clear();
+  msgs.answer({}).button(seam::Ok);
+  EXPECT_FALSE(MICrystal::ExportaInforme("noexiste", cadena, "ListadoPrueba.rpt", "", true, false, "", "", "", {},
+                                         server.folder() + "/y.pdf", true));
+  ASSERT_EQ(msgs.asked().size(), 2u);
+  EXPECT_EQ(msgs.asked()[0].kind, seam::Request::Kind::Error);
+  EXPECT_EQ(msgs.asked()[1].text, msgs.asked()[0].errorDescription);
+  EXPECT_FALSE(Frmprogre::Existe());
+  msgs.clear();
+
   conn.execute("INSERT INTO ventas VALUES ('Norte', 1)");
   msgs.button(seam::Ok);
   EXPECT_FALSE(MICrystal::ImprimeInforme("ventas", conn, "NoEsta.rpt", true));
@@ -283,7 +298,7 @@ TEST_F(Informes, NoRowsMissingReportAndMissingTableAnswerFalseWithTheirMessages)
   msgs.button(seam::Ok);
   EXPECT_FALSE(MICrystal::ImprimeInforme("noexiste", conn, "ListadoPrueba.rpt", true));
   EXPECT_FALSE(msgs.last().text.isEmpty());
-  EXPECT_EQ(msgs.count(seam::Request::Kind::Message), 4);
+  EXPECT_EQ(msgs.count(seam::Request::Kind::Message), 2);
 }
 
 TEST_F(Informes, PrintingPresetsTheCopiesAndPrintsWhenAccepted) {
