@@ -36,6 +36,10 @@ namespace MICrystal {
 inline TorRCom::Vector NombresFormulas;
 inline TorRCom::Vector ValoresFormulas;
 
+// A definition reads one table, the main table named here; the relocation
+// flag and the second to fourth tables are taken for the callers' sake and
+// not read (every caller passes the main table alone).
+//
 // Preview or print. Returns true when the report was shown or sent to the
 // printer; false when the table has no rows, the user cancelled the print
 // dialog, or an error was shown.

@@ -292,13 +292,18 @@ TEST_F(Informes, NoRowsMissingReportAndMissingTableAnswerFalseWithTheirMessages)
 
   conn.execute("INSERT INTO ventas VALUES ('Norte', 1)");
   msgs.button(seam::Ok);
+  EXPECT_FALSE(MICrystal::ExportaInforme("ventas", cadena, "ListadoPrueba.rpt", "", true, false, "", "", "", {},
+                                         server.folder() + "/no/hay/carpeta.pdf", false));
+  EXPECT_TRUE(msgs.last().text.startsWith("No se puede escribir el fichero")) << msgs.last().text.toStdString();
+
+  msgs.button(seam::Ok);
   EXPECT_FALSE(MICrystal::ImprimeInforme("ventas", conn, "NoEsta.rpt", true));
   EXPECT_EQ(msgs.last().text, "No existe el fichero de impresión NoEsta.rpt. Imposible realizar la consulta.");
 
   msgs.button(seam::Ok);
   EXPECT_FALSE(MICrystal::ImprimeInforme("noexiste", conn, "ListadoPrueba.rpt", true));
   EXPECT_FALSE(msgs.last().text.isEmpty());
-  EXPECT_EQ(msgs.count(seam::Request::Kind::Message), 2);
+  EXPECT_EQ(msgs.count(seam::Request::Kind::Message), 3);
 }
 
 TEST_F(Informes, PrintingPresetsTheCopiesAndPrintsWhenAccepted) {
