@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QJsonObject>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -233,7 +234,7 @@ class Layouter {
     if (n > 0) closeGroups(0, n - 1);
     flushColumns();
     row_ = n - 1;
-    emit(def_.summary, {0, n});
+    emitBand(def_.summary, {0, n});
     closePage();
     for (const auto& p : out_.pages) {
       if (int(out_.segmentPages.size()) <= p.segment) out_.segmentPages.resize(p.segment + 1, 0);
@@ -346,9 +347,11 @@ class Layouter {
       if (textNumber(def_.formula(e.fontSizeFrom), v) && v > 0) size = v;
     }
     f.setPixelSize(qMax(1, int(std::lround(size * 254.0 / 72.0))));  // points to tenths of a mm
-    f.setBold(e.font.bold || (e.font.family.isEmpty() && def_.font.bold && !e.raw.contains("font")));
-    f.setItalic(e.font.italic);
-    f.setUnderline(e.font.underline);
+    // Bold, italic and underline: the element's own when it says, else the report's.
+    const QJsonObject own = e.raw["font"].toObject();
+    f.setBold(own.contains("bold") ? e.font.bold : def_.font.bold);
+    f.setItalic(own.contains("italic") ? e.font.italic : def_.font.italic);
+    f.setUnderline(own.contains("underline") ? e.font.underline : def_.font.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
   }
@@ -440,7 +443,7 @@ class Layouter {
   bool fresh() const { return y_ <= contentTop_ + 1e-6 && col_ == 0; }
 
   // Emits a band at the current position, on a new page when it does not fit.
-  void emit(const Band& b, Range range) {
+  void emitBand(const Band& b, Range range) {
     if (!b.present || !visible(b.visible)) return;
     flushColumns();
     std::vector<PageItem> items;
@@ -460,7 +463,7 @@ class Layouter {
     if (!b.present || !visible(b.visible)) return;
     Range all{0, int(rows_.size())};
     if (b.columns <= 1) {
-      emit(b, all);
+      emitBand(b, all);
       lastRowOnPage_ = r;
       return;
     }
@@ -507,7 +510,7 @@ class Layouter {
         page().segment = ++segment_;
         pageNo_ = 1;
       }
-      emit(g.header, groupRange_[l]);
+      emitBand(g.header, groupRange_[l]);
       openLevels_ = l + 1;
     }
   }
@@ -528,7 +531,7 @@ class Layouter {
         place(items, 0, footerTop_ - h);
         y_ = footerTop_;
       } else {
-        emit(g.footer, groupRange_[l]);
+        emitBand(g.footer, groupRange_[l]);
       }
       openLevels_ = l;
     }

@@ -305,9 +305,10 @@ namespace {
 QJsonObject fontJson(const FontSpec& f, QJsonObject o = {}) {
   if (!f.family.isEmpty()) o["family"] = f.family;
   if (f.size > 0) o["size"] = f.size;
-  if (f.bold) o["bold"] = true; else o.remove("bold");
-  if (f.italic) o["italic"] = true; else o.remove("italic");
-  if (f.underline) o["underline"] = true; else o.remove("underline");
+  // A false flag is kept when it was written: it overrides the report's font.
+  if (f.bold || o.contains("bold")) o["bold"] = f.bold;
+  if (f.italic || o.contains("italic")) o["italic"] = f.italic;
+  if (f.underline || o.contains("underline")) o["underline"] = f.underline;
   return o;
 }
 
