@@ -71,6 +71,18 @@ TEST(Maquetacion, GroupsOnNewPagesNumberedThroughoutUnlessTheyCountTheirOwn) {
   EXPECT_TRUE(textos(a.pages[2]).contains("Suma 9"));
 }
 
+TEST(Maquetacion, AGroupHeaderMovesToTheNextPageWithItsFirstRow) {
+  auto r = informe(R"j({"page": {"size": "100x60", "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
+                       "groups": [{"fields": ["G"], "header": {"height": 10, "elements": [
+                         {"type": "text", "x": 0, "y": 0, "width": 50, "height": 5, "text": "Grupo {G}"}]}}],
+                       "detail": {"height": 10, "elements": [{"type": "text", "x": 0, "y": 0, "width": 50, "height": 5, "text": "{N}"}]}})j",
+                   filas({"G", "N"}, {{"a", 1}, {"a", 2}, {"a", 3}, {"b", 4}}));
+  const auto& lo = r->layout();
+  ASSERT_EQ(lo.pages.size(), 2u);
+  EXPECT_EQ(textos(lo.pages[0]), QStringList({"Grupo a", "1", "2", "3"}));
+  EXPECT_EQ(textos(lo.pages[1]), QStringList({"Grupo b", "4"}));
+}
+
 TEST(Maquetacion, GrowingTextPushesTheNextRowDownAndConditionsHideElements) {
   auto r = informe(R"j({"detail": {"height": 5, "elements": [
                          {"type": "text", "x": 0, "y": 0, "width": 40, "height": 5, "text": "{Des}", "grow": true},

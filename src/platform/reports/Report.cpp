@@ -510,6 +510,14 @@ class Layouter {
         page().segment = ++segment_;
         pageNo_ = 1;
       }
+      // A group header is not left alone at the foot of a page: it goes to
+      // the next page together with the group's first row.
+      if (g.header.present && visible(g.header.visible) && !fresh()) {
+        std::vector<PageItem> items;
+        const double need = build(g.header, groupRange_[l], items) +
+                            (def_.detail.present ? def_.detail.height * kDu : 0);
+        if (y_ + need > footerTop_ + 1e-6) breakPage();
+      }
       emitBand(g.header, groupRange_[l]);
       openLevels_ = l + 1;
     }
