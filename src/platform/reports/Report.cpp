@@ -137,7 +137,8 @@ QString dateMask(const QDateTime& d, const QString& mask) {
     else if (c == 'h' || c == 'H') f += 'H';
     else f += c;
   }
-  return QLocale(QLocale::Spanish, QLocale::Spain).toString(d, f);
+  static const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+  return spanish.toString(d, f);
 }
 
 QString plainNumber(const QVariant& v) {
@@ -339,7 +340,14 @@ class Layouter {
     return s;
   }
 
-  QFont font(const Element& e) const {
+  // The font of an element does not change while the report is laid out.
+  const QFont& font(const Element& e) {
+    auto it = fonts_.find(&e);
+    if (it == fonts_.end()) it = fonts_.insert(&e, makeFont(e));
+    return *it;
+  }
+
+  QFont makeFont(const Element& e) const {
     QFont f(e.font.family.isEmpty() ? def_.font.family : e.font.family);
     double size = e.font.size > 0 ? e.font.size : def_.font.size > 0 ? def_.font.size : 9;
     if (!e.fontSizeFrom.isEmpty()) {
@@ -598,6 +606,7 @@ class Layouter {
   std::vector<Range> groupRange_;
   std::map<std::tuple<int, int, int, int>, QVariant> aggregates_;
   QHash<QString, QImage> images_;
+  QHash<const Element*, QFont> fonts_;
   LaidOut out_;
   double left_ = 0, contentWidth_ = 0, footerTop_ = 0, y_ = 0, contentTop_ = 0, rowHeight_ = 0;
   int col_ = 0, row_ = -1, lastRowOnPage_ = -1, openLevels_ = 0, pageNo_ = 0, segment_ = 0;
@@ -671,10 +680,15 @@ void Report::paintPage(QPainter& p, int index) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QFont* current = nullptr;
+  p.setPen(Qt::black);
   for (const auto& it : page.items) {
     switch (it.kind) {
       case PageItem::Kind::Text: {
-        p.setFont(it.font);
+        if (!current || !(*current == it.font)) {
+          p.setFont(it.font);
+          current = &it.font;
+        }
         p.setPen(Qt::black);
         QString t = it.text;
         t.replace(QChar(pageCountMark), count);
