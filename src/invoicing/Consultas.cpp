@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
+#include <cmath>
 
 namespace RutComu {
 namespace {
@@ -98,7 +98,11 @@ QString LeeVersion() {
 }
 
 QString TextoDeStock(double stock) {
-  const QString cifra = QLocale(QLocale::Spanish, QLocale::Spain).toString(stock, 'f', 2);
+  // "#,##0.00" with the Spanish separators: thousands "." and decimals ",".
+  const QString fija = QString::number(std::abs(stock), 'f', 2);
+  QString entera = fija.left(fija.size() - 3);
+  for (qsizetype i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, '.');
+  const QString cifra = (stock < 0 && fija != "0.00" ? "-" : "") + entera + "," + fija.right(2);
   return "   Stock: " + cifra.rightJustified(10, ' ').right(10);
 }
 

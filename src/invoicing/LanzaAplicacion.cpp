@@ -2,7 +2,6 @@
 // payroll, income tax) on a company for the logged user.
 
 #include "foundation/Estado.h"
-#include "foundation/ModSQL.h"
 #include "ini/Ficini.h"
 #include "invoicing/RutComu.h"
 #include "paths/Paths.h"
@@ -40,6 +39,22 @@ bool arrancaDesligado(const QString& programa, const QStringList& argumentos) {
   return QProcess::startDetached(programa, argumentos, QFileInfo(programa).path());
 }
 
+// Whether the maker's common catalog holds the table of companies with its
+// code column. Asked of the catalog's own schema: on the embedded database an
+// unqualified name would also find the catalog "empresas" that every
+// connection attaches.
+bool TablaEmpresasPortal() {
+  try {
+    db::Connection& c = db::pooled(MMain::ConexionComun);
+    if (!c.tableExists(QStringLiteral("empresas"))) return false;
+    for (const db::ColumnInfo& col : c.columns(QStringLiteral("empresas")))
+      if (col.name.compare(QLatin1String("emp_cod"), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 ArrancaProceso EstableceArranque(ArrancaProceso nuevo) {
@@ -74,7 +89,7 @@ bool ExistePrograma(const QString& base, const QString& relativa) {
 
 void LanzaAplicacion(std::uint8_t aplicacion, const QString& nombre, const QString& empresa,
                      const QString& regimen, int ejer, const QString& libro) {
-  if (!ModSQL::ExisteTablaCadena(QStringLiteral("empresas"), QStringLiteral("emp_cod"), MMain::ConexionComun)) {
+  if (!TablaEmpresasPortal()) {
     ModMsgBox::MuestraMensaje(QStringLiteral("No está creada la tabla Empresas en el portal."), 64, QString());
     return;
   }

@@ -244,6 +244,10 @@ void CargaBancosEmpresa(QListWidget* lista, bool todos, bool soloNumericos);
 // Checks the agent code typed in a client card and shows the agent's name
 // ("EL MISMO" when it is the client itself).
 bool ValidaColaborador(TnControl::TnEntrada* colaborador, QLabel* nombre, TnControl::TnEntrada* cliente);
+// The same routine under the name the client cards call it by.
+inline bool CargaColaboradores(TnControl::TnEntrada* colaborador, QLabel* nombre, TnControl::TnEntrada* cliente) {
+  return ValidaColaborador(colaborador, nombre, cliente);
+}
 
 bool FaltaDireccion(const QString& nif, std::int32_t ndir);
 QString LeeVersion();
