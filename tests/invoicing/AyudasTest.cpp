@@ -194,7 +194,12 @@ TEST(AyudasDuderea, TablaHtmlByteAByteEnWindows1252) {
   QTemporaryDir dir;
   const QString fichero = dir.path() + "/vista.html";
   escribe(fichero, QByteArray(5000, 'x'));  // an earlier export is replaced entirely
-  db::Recordset rs({{"num"}, {"oculto"}, {"nom"}},
+  auto col = [](const char* n) {
+    db::Column c;
+    c.name = n;
+    return c;
+  };
+  db::Recordset rs({col("num"), col("oculto"), col("nom")},
                    {{12, "no", "A<B & C's"}, {QVariant(), "no", QString("Peña")}});
   rs.moveLast();
   TablaHtml({{true, "Número", "num"}, {false, "Oculto", "oculto"}, {true, "Nombre", "nom"}}, rs, "Vista & co",
@@ -230,7 +235,7 @@ TEST(AyudasDuderea, TablaHtmlByteAByteEnWindows1252) {
   EXPECT_EQ(bytes, ansi::encode(esperado));
   EXPECT_TRUE(bytes.contains(char(0xF1)));  // "ñ" as one Windows-1252 byte
 
-  db::Recordset vacio({{"num"}}, {});
+  db::Recordset vacio({col("num")}, {});
   TablaHtml({{true, "Número", "num"}}, vacio, "", fichero);
   f.close();
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -138,7 +138,9 @@ TEST(EstadoPagoDuderea, EstadoSegunTotalEntregasYEstadoAnterior) {
     const EstadoPago e = DecideEstadoPago(c.total, c.entregas, c.anterior);
     EXPECT_EQ(e.estado, c.estado) << c.total << " " << c.entregas << " " << c.anterior;
     EXPECT_EQ(e.grabaEntregas, c.graba) << c.total << " " << c.entregas;
-    if (e.grabaEntregas) EXPECT_DOUBLE_EQ(e.entregas, c.grabado);
+    if (e.grabaEntregas) {
+      EXPECT_DOUBLE_EQ(e.entregas, c.grabado);
+    }
   }
 }
 
