@@ -75,7 +75,8 @@ QString eligeClienteLista(const QString& texto, const QString& condicion, const 
     params << t + "%";
   }
   const db::RecordsetPtr rs = detail::consultaCadena(sql + " ORDER BY 2", params);
-  QStringList codigos, nombres;
+  // The list window shows its entries from index 1.
+  QStringList codigos = {QString()}, nombres = {QString()};
   for (; !rs->eof(); rs->moveNext()) {
     codigos << TorRCom::TextoNoNulo(rs->value("Cli_cod"));
     nombres << TorRCom::TextoNoNulo(rs->value("Nombre")).trimmed();

@@ -10,12 +10,15 @@
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Frmprogre.h"
+#include "ui/dialogs/Frmtodo.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
 
 using namespace RutComu;
 
@@ -140,6 +143,19 @@ TEST(AyudasDuderea, ValidaColaboradorYDireccion) {
   EXPECT_FALSE(ValidaColaborador(&colaborador, &nombre, &cliente));
   EXPECT_EQ(colaborador.text(), "");
   EXPECT_EQ(nombre.text(), "");
+  // A name opens the list of agents whose name begins with it; the one picked is taken.
+  QTimer::singleShot(0, [] {
+    auto* lista = qobject_cast<Frmtodo*>(QApplication::activeModalWidget());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->windowTitle(), "Selección de Clientes");
+    ASSERT_EQ(lista->ListView1()->topLevelItemCount(), 1);
+    lista->ListView1()->topLevelItem(0)->setSelected(true);
+    lista->Selecciona();
+  });
+  colaborador.setText("GAR");
+  EXPECT_TRUE(ValidaColaborador(&colaborador, &nombre, &cliente));
+  EXPECT_EQ(colaborador.text(), "40");
+  EXPECT_EQ(nombre.text(), "GARCIA PEÑA ANA");
   {
     AperturasGuardadas g;  // the pick list closed without a choice
     Aperturas().EligeCliente = [](const QString&, const QString&, const QString&, QString&) { return QString("-1"); };
