@@ -40,7 +40,8 @@ QDate fechaE(const QVariant& value) {
 
 QVariant fechaTalCual(const QVariant& value) {
   if (value.isNull() || !value.isValid()) return QVariant();
-  if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()) return QVariant();
+  // An empty text is the empty date, as the database has always read it.
+  if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()) return db::emptyDate();
   const QDateTime dt = TorRCom::FechaNoNula(value);
   if (dt.date().year() <= 1900) return db::emptyDate();
   return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);

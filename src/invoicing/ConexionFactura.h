@@ -23,7 +23,8 @@ db::RecordsetPtr consultaCadena(const QString& sql, const QVariantList& params);
 // A date as the invoice tables take it: an empty date (null, the empty text,
 // "0:00:00", 1900 or earlier) becomes 01/01/1900.
 QDate fechaE(const QVariant& value);
-// A date written as the caller gives it: null stays null.
+// A date written as the caller gives it: null stays null, an empty text is
+// the empty date 01/01/1900.
 QVariant fechaTalCual(const QVariant& value);
 
 // A field read as a number (null as 0).

@@ -69,8 +69,9 @@ TEST(RegistrosDuderea, CabeceraDeLaVentanaConTotalesACeroYElEjercicioDeTrabajo) 
 
   // An empty invoice date is stored as 01/01/1900, as is an empty
   // rectification date.
-  InsertaCabeceraDuderea(13, "A", 3, QString(), QVariant(), 0, 1, {}, "", "", {}, {});
+  InsertaCabeceraDuderea(13, "A", 3, QString(), QString(""), 0, 1, {}, "", "", {}, {});
   EXPECT_EQ(e.valor("SELECT Fac_fec FROM CabFac WHERE Fac_cod=13").toDate(), QDate(1900, 1, 1));
+  EXPECT_EQ(e.valor("SELECT Fac_ven FROM CabFac WHERE Fac_cod=13").toDate(), QDate(1900, 1, 1));
   EXPECT_EQ(e.valor("SELECT Fac_FechaRecti FROM CabFac WHERE Fac_cod=13").toDate(), QDate(1900, 1, 1));
   // The key is the key: the same number again is refused.
   EXPECT_THROW(InsertaCabeceraDuderea(13, "A", 3, QString(), QVariant(), 0, 1, {}, "", "", {}, {}), db::Error);

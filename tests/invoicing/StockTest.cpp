@@ -178,3 +178,14 @@ TEST(ClsControlStock, LineasDeFacturasDeAlbaranOExpediente) {
     }
   }
 }
+
+TEST(ClsControlStock, UnaEscrituraFallidaSeMuestraConSuSentenciaYSeLanza) {
+  empresa_prueba::Empresa e;
+  e.concepto(12, "K");
+  e.bd().execute("DROP TABLE FicMov");
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+  EXPECT_THROW(mueve("F", "A", 1, 1, 12, 2), db::Error);
+  ASSERT_EQ(msg.count(seam::Request::Kind::Error), 1);
+  EXPECT_TRUE(msg.last().statement.startsWith("Insert Into FicMov"));
+}
