@@ -3,6 +3,7 @@
 #include "foundation/TorRCom.h"
 
 #include <QLocale>
+#include <cmath>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -461,7 +462,18 @@ QString FormatoImporte(const db::Recordset& rs, int campo) {
       }
     }
   }
-  return QLocale(QLocale::Spanish, QLocale::Spain).toString(total, 'f', 2);
+  return ConMiles(total, 2);
+}
+
+QString ConMiles(double valor, int decimales) {
+  // "#,##0.00" with the Spanish separators: a point every three digits, a decimal comma
+  QString t = QString::number(std::abs(valor), 'f', decimales);
+  const qsizetype punto = t.indexOf('.');
+  QString entera = punto < 0 ? t : t.left(punto);
+  const QString fraccion = punto < 0 ? QString() : "," + t.mid(punto + 1);
+  for (qsizetype i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, '.');
+  const bool negativo = valor < 0 && t.contains(QRegularExpression("[1-9]"));
+  return (negativo ? "-" : "") + entera + fraccion;
 }
 
 ColoresCabecera ColoresEsquema(int esquema, bool variante) {

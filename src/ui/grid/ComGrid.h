@@ -98,6 +98,8 @@ bool LeeFecha(const QString& texto, QDate& fecha);
 // separators; 0 when the first row's value is not a number. The recordset's
 // current row does not move.
 QString FormatoImporte(const db::Recordset& rs, int campo);
+// A number with a point every three digits and a decimal comma.
+QString ConMiles(double valor, int decimales);
 
 // Heading colours of the colour schemes of PrepararGrid (scheme 0-5; any
 // other: black on black).

@@ -1,5 +1,7 @@
 #include "ui/grid/GridModelo.h"
 
+#include "ui/grid/ComGrid.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -60,7 +62,6 @@ QString GridModelo::texto(int fila, int columna) const {
     const auto it = col.valores.constFind(v.toString());
     if (it != col.valores.constEnd()) return *it;
   }
-  static const QLocale es(QLocale::Spanish, QLocale::Spain);
   switch (v.typeId()) {
     case QMetaType::QDateTime: {
       const QDateTime dt = v.toDateTime();
@@ -70,7 +71,7 @@ QString GridModelo::texto(int fila, int columna) const {
       return v.toDate().toString("dd/MM/yyyy");
     case QMetaType::Double:
     case QMetaType::Float:
-      if (col.decimales >= 0) return es.toString(v.toDouble(), 'f', col.decimales);
+      if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
       {
         QString t = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         if (t.contains('e')) t = QString::number(v.toDouble(), 'f', 6);
@@ -78,7 +79,7 @@ QString GridModelo::texto(int fila, int columna) const {
       }
     case QMetaType::Int:
     case QMetaType::LongLong:
-      if (col.decimales >= 0) return es.toString(v.toDouble(), 'f', col.decimales);
+      if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
       return v.toString();
     default:
       return v.toString();

@@ -444,6 +444,7 @@ bool TnGrid::eventFilter(QObject* o, QEvent* e) {
 
 bool TnGrid::teclaEnVista(QKeyEvent* k) {
   int key = k->key();
+  if (key == 0) return false;
   Q_EMIT KeyDown(key, int(k->modifiers() >> 25));
   if (key == 0) return true;
   switch (key) {
@@ -470,6 +471,7 @@ bool TnGrid::teclaEnVista(QKeyEvent* k) {
 
 bool TnGrid::teclaEnCelda(int col, QKeyEvent* k) {
   int key = k->key();
+  if (key == 0) return false;
   Q_EMIT KeyDown(key, int(k->modifiers() >> 25));
   if (key == 0) return true;
   QLineEdit* e = celdas_[size_t(col)];
