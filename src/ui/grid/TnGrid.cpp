@@ -32,7 +32,7 @@ class VistaGrid : public QTableView {
   explicit VistaGrid(TnGrid* grid) : QTableView(grid), grid_(grid) {}
   void colocaBarra() {
     QWidget* barra = grid_->barra_;
-    const int alto = grid_->barraVisible_ ? barra->sizeHint().height() : 0;
+    const int alto = grid_->barraVisible_ ? grid_->altoBarra() : 0;
     setViewportMargins(0, horizontalHeader()->height() + alto, 0, 0);
     const QRect vp = viewport()->geometry();
     horizontalHeader()->setGeometry(vp.left(), vp.top() - alto - horizontalHeader()->height(), vp.width(),
@@ -102,6 +102,11 @@ TnGrid::TnGrid(QWidget* parent) : QWidget(parent), modelo_(new GridModelo(this))
 TnGrid::~TnGrid() = default;
 
 QTableView* TnGrid::vista() const { return vista_; }
+
+int TnGrid::altoBarra() const {
+  static const int alto = QLineEdit().sizeHint().height();
+  return alto;
+}
 
 // ---- data ---------------------------------------------------------------------
 

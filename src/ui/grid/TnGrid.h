@@ -163,6 +163,7 @@ class TnGrid : public QWidget {
   bool teclaEnVista(QKeyEvent* k);
   bool teclaEnCelda(int col, QKeyEvent* k);
   void miraFiltro(int previa);
+  int altoBarra() const;
 
   GridModelo* modelo_;
   VistaGrid* vista_;

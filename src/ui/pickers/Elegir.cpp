@@ -37,7 +37,8 @@ QVariant primerValor(const QString& sql, const QString& cadena, const QString& c
 
 QString FiltroPermisosPorDefecto(const QString& columna, bool conAnd, bool excluir) {
   if (MMain::CodUsuario == "001") return {};
-  return QString(conAnd ? " And " : " WHERE ") + columna + " " + (excluir ? "NOT" : "") +
+  // the codes of the permission table are texts: the column is compared as text
+  return QString(conAnd ? " And " : " WHERE ") + "CAST(" + columna + " AS VARCHAR(10)) " + (excluir ? "NOT" : "") +
          " IN (SELECT emp FROM tornal.dbo.permisos WHERE usu = " + db::quote(MMain::CodUsuario) +
          " And apli = 'F' and deneg = 1) ";
 }
