@@ -2,7 +2,9 @@
 
 #include "ui/grid/ComGrid.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <QLocale>
 
 namespace ui::grid {
@@ -11,6 +13,12 @@ GridModelo::GridModelo(QObject* parent) : QAbstractTableModel(parent) {}
 
 void GridModelo::setRecordset(db::RecordsetPtr rs) {
   beginResetModel();
+  // The rows shown before are freed once the new ones are on the screen: a
+  // long list takes a while to free and the user waits for the new one.
+  if (rs_ && rs_->recordCount() > 1000) {
+    db::Recordset* viejo = rs_.release();
+    QTimer::singleShot(0, qApp, [viejo] { delete viejo; });
+  }
   rs_ = std::move(rs);
   if (columnas_.empty()) {
     if (rs_)
