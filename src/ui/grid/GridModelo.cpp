@@ -15,7 +15,7 @@ void GridModelo::setRecordset(db::RecordsetPtr rs) {
   beginResetModel();
   // The rows shown before are freed once the new ones are on the screen: a
   // long list takes a while to free and the user waits for the new one.
-  if (rs_ && rs_->recordCount() > 1000) {
+  if (rs_ && rs_->recordCount() > 1000 && qApp) {
     db::Recordset* viejo = rs_.release();
     QTimer::singleShot(0, qApp, [viejo] { delete viejo; });
   }
