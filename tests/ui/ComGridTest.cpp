@@ -181,6 +181,8 @@ TEST(ComGridTexto, SmallRoutines) {
   EXPECT_EQ(ComGrid::AliasColumna("ISNULL(F.IMP,0) AS IMPORTE"), "IMPORTE");
   EXPECT_EQ(ComGrid::AliasColumna("F.IMP"), "F.IMP");
   EXPECT_EQ(ComGrid::ListaColumnas("select distinct a, b from t"), "A, B");
+  EXPECT_EQ(ComGrid::NombresColumnas("SELECT DISTINCT c.Cli_cod, ISNULL(f.imp, 0) as [Importe Total], x AS Código FROM t"),
+            QStringList({"Cli_cod", "Importe Total", "Código"}));
   EXPECT_EQ(ComGrid::SinOrden("SELECT a FROM t WHERE n = 'order by' ORDER BY a"), "SELECT a FROM t WHERE n = 'order by'");
   EXPECT_EQ(ComGrid::ConOrden("SELECT a FROM t ORDER BY a", "2 Desc"), "SELECT a FROM t ORDER BY 2 Desc");
 }

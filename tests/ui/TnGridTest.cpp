@@ -89,7 +89,8 @@ TEST_F(GridFixture, OpensTheStatementWithItsColumnsAndFollowsTheCurrentRow) {
   grid->Abrir(kLista);
   ASSERT_EQ(grid->filas(), 6);
   EXPECT_EQ(grid->columnas(), 4);
-  EXPECT_EQ(grid->modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().toUpper(), "NOMBRE");
+  EXPECT_EQ(grid->modelo()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "COD");
+  EXPECT_EQ(grid->modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "NOMBRE");
   EXPECT_EQ(grid->Row(), 0);
   grid->setRow(3);
   EXPECT_EQ(grid->Row(), 3);
@@ -157,6 +158,17 @@ TEST_F(GridFixture, FilterBarNarrowsFallsBackAndQuotesWhatIsTyped) {
   EXPECT_EQ(nombres(), QStringList({"BEATRIZ", "O'BRIAN"}));
   pega(3, "");
   EXPECT_EQ(msgs.asked().size(), 0u);
+}
+
+TEST_F(GridFixture, AmountsComparedAsText) {
+  grid->setComparaTexto(true);
+  grid->Abrir(kLista);
+  pega(2, "12,5");
+  EXPECT_EQ(nombres(), QStringList({"ALBA"}));
+  pega(2, "12,50");  // 12.5 and 12.50, not 12.51 ... 12.59
+  EXPECT_EQ(nombres(), QStringList({"ALBA"}));
+  pega(2, "30,2");
+  EXPECT_EQ(nombres(), QStringList({"BEATRIZ"}));
 }
 
 TEST_F(GridFixture, FilterOnEnterAndAFailingStatementShowsTheErrorAndEmptiesTheCells) {

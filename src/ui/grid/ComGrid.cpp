@@ -393,6 +393,34 @@ QString ColumnaPorAlias(const QString& nombre, QString& lista) {
   return expr;
 }
 
+QStringList NombresColumnas(const QString& sentencia) {
+  const QString u = Mayusculas(sentencia);
+  const qsizetype sel = PrimeraPalabra(u, QStringLiteral("SELECT"));
+  const qsizetype from = PrimeraPalabra(u, QStringLiteral("FROM"));
+  if (sel < 0) return {};
+  qsizetype ini = sel + 6;
+  const qsizetype fin = from < 0 ? u.size() : from;
+  for (const QString& k : {QStringLiteral("DISTINCTROW"), QStringLiteral("DISTINCT")}) {
+    const qsizetype d = PrimeraPalabra(u, k, ini);
+    if (d >= 0 && d < fin && QStringView(u).mid(ini, d - ini).trimmed().isEmpty()) ini = d + k.size();
+  }
+  const QString lista = sentencia.mid(ini, fin - ini);
+  QStringList out;
+  qsizetype desde = 0;
+  while (true) {
+    const qsizetype coma = comaNivelCero(lista, desde);
+    const QString item = lista.mid(desde, coma < 0 ? -1 : coma - desde).trimmed();
+    QString nombre = AliasColumna(item);
+    if (nombre == item) nombre = item.mid(item.lastIndexOf('.') + 1);
+    nombre = sinCorchetes(nombre);
+    if (nombre.size() >= 2 && nombre.front() == '"' && nombre.back() == '"') nombre = nombre.mid(1, nombre.size() - 2);
+    out << nombre;
+    if (coma < 0) break;
+    desde = coma + 1;
+  }
+  return out;
+}
+
 QString QuitarAlias(const QString& item) {
   const qsizetype p = item.toUpper().indexOf(QLatin1String(" AS "));
   return (p < 0 ? item : item.left(p)).trimmed();

@@ -67,6 +67,9 @@ QString ListaColumnas(const QString& sentencia);
 // The expression of field `nombre` at the front of `lista`; the list loses
 // that item. Empty when the name is not there.
 QString ColumnaPorAlias(const QString& nombre, QString& lista);
+// The name each select item gives its column, as written in the statement
+// (its alias without brackets, or the column without its table).
+QStringList NombresColumnas(const QString& sentencia);
 QString QuitarAlias(const QString& item);
 QString AliasColumna(const QString& item);
 QString QuitarAgregado(const QString& expresion);

@@ -139,6 +139,13 @@ void TnGrid::ejecuta(const QString& sentencia) {
   const int col = colActual_;
   filaAviso_ = -2;
   modelo_->setRecordset(std::move(rs));
+  if (primera) {
+    // headings as the statement writes its aliases (an engine may fold their case)
+    const QStringList nombres = ComGrid::NombresColumnas(sentencia);
+    if (nombres.size() == columnas())
+      for (int c = 0; c < columnas(); ++c)
+        if (nombres[c].compare(modelo_->columna(c).campo, Qt::CaseInsensitive) == 0) modelo_->columna(c).titulo = nombres[c];
+  }
   if (primera || celdas_.size() != modelo_->columnas().size()) reconstruyeBarra();
   marcas_.resize(modelo_->columnas().size());
   if (filas() > 0) {
