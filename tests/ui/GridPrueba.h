@@ -43,13 +43,15 @@ inline void tecla(QWidget* w, int key) {
   QApplication::sendEvent(w, &r);
 }
 
-// Runs `accion` on the modal dialog of type T once it shows; a dialog that
-// is still open after a few seconds is closed, so a test never hangs.
+// Runs `accion` on the modal dialog of type T once it shows. It waits a few
+// seconds at most, and never past the end of the test that asked.
 template <class T>
 void alMostrarse(std::function<void(T*)> accion) {
   auto intentos = std::make_shared<int>(0);
   auto paso = std::make_shared<std::function<void()>>();
-  *paso = [accion, intentos, paso] {
+  const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+  *paso = [accion, intentos, paso, prueba] {
+    if (::testing::UnitTest::GetInstance()->current_test_info() != prueba) return;
     T* d = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) d = t;

@@ -642,12 +642,14 @@ int TnGrid::PintarPaginas(QPrinter& impresora, const QString& cabecera) {
   const int n = filas();
   const int paginas = std::max(1, (n + filasPagina - 1) / filasPagina);
 
-  auto filaCeldas = [&](int y, auto textoDe, Qt::Alignment alinear) {
+  // one line of cells; alinear(c) gives each cell's alignment
+  auto filaCeldas = [&](int y, auto textoDe, auto alinear) {
     double x = 0;
     for (size_t i = 0; i < cols.size(); ++i) {
       const QRect r(int(x), y, int(anchos[i]), altoFila);
-      const QString t = p.fontMetrics().elidedText(textoDe(cols[i]), Qt::ElideRight, r.width() - 8);
-      p.drawText(r.adjusted(4, 0, -4, 0), int(alinear ? alinear : Qt::AlignLeft) | Qt::AlignVCenter, t);
+      const int margen = int(3 * escalaPantalla);
+      const QString t = p.fontMetrics().elidedText(textoDe(cols[i]), Qt::ElideRight, r.width() - 2 * margen);
+      p.drawText(r.adjusted(margen, 0, -margen, 0), int(alinear(cols[i])) | Qt::AlignVCenter, t);
       p.drawRect(r);
       x += anchos[i];
     }
@@ -662,12 +664,17 @@ int TnGrid::PintarPaginas(QPrinter& impresora, const QString& cabecera) {
     p.setPen(QColor(160, 160, 160));
     p.fillRect(QRect(0, y, int(std::min<double>(ancho, total > ancho ? ancho : total)), altoFila), QColor(230, 230, 230));
     p.setPen(Qt::black);
-    filaCeldas(y, [&](int c) { return modelo_->columnas()[size_t(c)].titulo; }, Qt::AlignHCenter);
+    filaCeldas(y, [&](int c) { return modelo_->columnas()[size_t(c)].titulo; }, [](int) { return Qt::AlignHCenter; });
     y += altoFila;
     p.setFont(fFilas);
     const int desde = (pg - 1) * filasPagina;
     for (int r = desde; r < std::min(n, desde + filasPagina); ++r) {
-      filaCeldas(y, [&](int c) { return modelo_->texto(r, c); }, {});
+      filaCeldas(
+          y, [&](int c) { return modelo_->texto(r, c); },
+          [&](int c) {
+            const auto a = modelo_->data(modelo_->index(r, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+            return a & Qt::AlignHorizontal_Mask;
+          });
       y += altoFila;
     }
     p.drawText(QRect(0, alto - altoPie, ancho, altoPie), Qt::AlignHCenter | Qt::AlignBottom,
