@@ -116,6 +116,10 @@ TEST_F(GridFixture, FilterBarNarrowsFallsBackAndQuotesWhatIsTyped) {
   teclea(grid->celdaFiltro(1), "alb");
   EXPECT_EQ(nombres(), QStringList({"ALBERTO", "ALBA"}));
   EXPECT_TRUE(grid->RecordSource().contains("and ((A.NOM LIKE 'alb%'))")) << grid->RecordSource().toStdString();
+  // an apostrophe typed at the end disappears at once
+  teclea(grid->celdaFiltro(1), "'");
+  EXPECT_EQ(grid->FilterText(1), "alb");
+  EXPECT_EQ(nombres(), QStringList({"ALBERTO", "ALBA"}));
   // a text that finds nothing: the rows before come back, the cell keeps the text
   teclea(grid->celdaFiltro(1), "z");
   EXPECT_EQ(grid->FilterText(1), "albz");
