@@ -13,6 +13,7 @@
 #include "startup/MMain.h"
 #include "startup/ModEncrP.h"
 #include "startup/Recientes.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,8 +29,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QToolBar>
 #include <QTimer>
@@ -50,31 +49,6 @@ struct Columna {
 constexpr Columna kColumnas[] = {
     {"Código", "Emp_cod"}, {"Nombre empresa", "Emp_nom"}, {"C.I.F.", "emp_cif"}, {"Tipo", "Inicio"}};
 constexpr int kNumColumnas = 4;
-
-// The rows whose columns begin with the filter texts (letter case ignored).
-class FiltroColumnas : public QSortFilterProxyModel {
- public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
-  void ponTextos(const QStringList& t) {
-    textos_ = t;
-    invalidateFilter();
-  }
-  const QStringList& textos() const { return textos_; }
-
- protected:
-  bool filterAcceptsRow(int fila, const QModelIndex& padre) const override {
-    for (int c = 0; c < textos_.size(); ++c) {
-      const QString t = textos_[c].trimmed();
-      if (t.isEmpty()) continue;
-      const QString v = sourceModel()->index(fila, c, padre).data().toString().trimmed();
-      if (!v.startsWith(t, Qt::CaseInsensitive)) return false;
-    }
-    return true;
-  }
-
- private:
-  QStringList textos_;
-};
 
 QString version() { return Frmacerca::LeeVersion(); }
 
@@ -124,37 +98,27 @@ FElegirEmpresa::FElegirEmpresa(QWidget* parent) : QWidget(parent) {
   image1_->hide();
   cuerpo->addWidget(image1_);
   auto* lista = new QVBoxLayout;
-  auto* barraFiltro = new QHBoxLayout;
-  barraFiltro->setSpacing(0);
-  for (int c = 0; c < kNumColumnas; ++c) {
-    auto* f = new QLineEdit(this);
-    f->setObjectName(QStringLiteral("Filtro%1").arg(c + 1));
-    f->setPlaceholderText(QString::fromUtf8(kColumnas[c].titulo));
-    f->installEventFilter(this);
-    connect(f, &QLineEdit::textChanged, this, &FElegirEmpresa::aplicaFiltro);
-    barraFiltro->addWidget(f, c == 1 ? 4 : 1);
-    filtros_ << f;
-  }
-  lista->addLayout(barraFiltro);
-
-  modelo_ = new QStandardItemModel(0, kNumColumnas, this);
-  for (int c = 0; c < kNumColumnas; ++c) modelo_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kColumnas[c].titulo));
-  filtro_ = new FiltroColumnas(this);
-  filtro_->setSourceModel(modelo_);
-  gemp_ = new QTableView(this);
+  gemp_ = new ui::grid::TnGrid(this);
   gemp_->setObjectName(QStringLiteral("Gemp"));
-  gemp_->setModel(filtro_);
-  gemp_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  gemp_->setSelectionMode(QAbstractItemView::SingleSelection);
-  gemp_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  gemp_->verticalHeader()->hide();
-  gemp_->horizontalHeader()->setStretchLastSection(false);
-  gemp_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  gemp_->horizontalHeader()->setSectionsClickable(true);
-  gemp_->installEventFilter(this);
-  connect(gemp_, &QTableView::doubleClicked, this, [this] { GempDblClick(); });
-  connect(gemp_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-    Cargar(QString::fromLatin1(kColumnas[c].campo));
+  gemp_->setConexion(&MMain::ConexionPrincipal());
+  std::vector<ui::grid::ColumnaGrid> columnas;
+  for (const Columna& c : kColumnas) {
+    ui::grid::ColumnaGrid g;
+    g.campo = QString::fromLatin1(c.campo);
+    g.titulo = QString::fromUtf8(c.titulo);
+    columnas.push_back(g);
+  }
+  for (const char* v : {"A", "F", "EG", "EA"})
+    columnas[3].valores.insert(QString::fromLatin1(v), FElegirEmpresaLogica::TextoTipo(QString::fromLatin1(v)));
+  gemp_->setColumnas(columnas);
+  gemp_->PrepararGrid(0, true, 0, false);
+  connect(gemp_, &ui::grid::TnGrid::DobleClick, this, [this] { GempDblClick(); });
+  connect(gemp_, &ui::grid::TnGrid::TeclaEnter, this, [this] {
+    if (Filas() > 0) GempDblClick();
+  });
+  connect(gemp_, &ui::grid::TnGrid::KeyDown, this, [this](int& tecla, int) { teclaGrid(tecla); });
+  connect(gemp_, &ui::grid::TnGrid::HeadClick, this, [this](int c) {
+    Cargar(gemp_->modelo()->columnas()[size_t(c)].campo);
     Focogrid();
   });
   lista->addWidget(gemp_, 1);
@@ -275,50 +239,23 @@ void FElegirEmpresa::InstalaEnganches() {
     };
 }
 
-QLineEdit* FElegirEmpresa::Filtro(int c) const { return c >= 0 && c < filtros_.size() ? filtros_[c] : nullptr; }
-
 void FElegirEmpresa::Cargar(QString orden) {
   sentencia_ = FElegirEmpresaLogica::SentenciaLista(orden, chkRecientes_->isChecked());
   orden_ = orden;
-  ModSQL::RecordsetPtr rs;
-  ModSQL::AbreRsConexion(rs, sentencia_, ModSQL::adOpenForwardOnly, MMain::ConexionPrincipal());
-  modelo_->removeRows(0, modelo_->rowCount());
-  for (; !rs->eof(); rs->moveNext()) {
-    QList<QStandardItem*> fila;
-    for (int c = 0; c < kNumColumnas; ++c) {
-      QString v = TorRCom::TextoNoNulo(rs->value(c));
-      if (c == 3) v = FElegirEmpresaLogica::TextoTipo(v);
-      auto* it = new QStandardItem(v);
-      if (c == 0) it->setData(Qt::AlignRight, Qt::TextAlignmentRole);
-      fila << it;
-    }
-    modelo_->appendRow(fila);
-  }
-  ModSQL::CierraRs(rs);
-  gemp_->resizeColumnToContents(0);
-  gemp_->resizeColumnToContents(2);
-  gemp_->resizeColumnToContents(3);
-  if (filtro_->rowCount() > 0) gemp_->selectRow(0);
-}
-
-void FElegirEmpresa::aplicaFiltro() {
-  auto* f = static_cast<FiltroColumnas*>(filtro_);
-  const QStringList antes = f->textos();
-  QStringList textos;
-  for (QLineEdit* e : filtros_) textos << e->text();
-  f->ponTextos(textos);
-  // Nothing matches: the list stays as it was before this change.
-  if (f->rowCount() == 0 && modelo_->rowCount() > 0) f->ponTextos(antes);
-  if (f->rowCount() > 0) gemp_->selectRow(0);
+  gemp_->Abrir(sentencia_);
+  gemp_->AjustarColumnas();
+  // The name takes the width the other columns leave.
+  gemp_->vista()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void FElegirEmpresa::Focogrid() {
   if (!isVisible()) return;
-  if (filtro_->rowCount() == 0) return;
-  gemp_->selectRow(0);
-  filtros_[0]->setFocus();
-  for (int c = 0; c < kNumColumnas; ++c)
-    filtros_[c]->setStyleSheet(c == 0 ? QStringLiteral("QLineEdit { border: 2px solid #8080FF; }") : QString());
+  gemp_->setMarqueeStyle(6);
+  if (gemp_->filas() == 0) return;
+  gemp_->setRow(0);
+  gemp_->EntrarFiltro(0);
+  // The column being searched, in the colour of the grid's search mark.
+  gemp_->setColorCabecera(0, QColor(128, 128, 255));
 }
 
 void FElegirEmpresa::ActualizaEmp() {
@@ -327,41 +264,31 @@ void FElegirEmpresa::ActualizaEmp() {
 }
 
 void FElegirEmpresa::recargarLista(bool conFoco) {
-  {
-    const QSignalBlocker bloqueo(this);
-    for (QLineEdit* e : filtros_) {
-      const QSignalBlocker b(e);
-      e->clear();
-    }
-    static_cast<FiltroColumnas*>(filtro_)->ponTextos({});
-  }
+  gemp_->LimpiarFiltro();
   Cargar(QStringLiteral("emp_cod"));
-  if (gemp_->isEnabled()) gemp_->setFocus();
+  if (gemp_->isEnabled()) gemp_->vista()->setFocus();
   if (conFoco) Focogrid();
 }
 
-int FElegirEmpresa::Filas() const { return filtro_->rowCount(); }
-std::int32_t FElegirEmpresa::CodigoFila(int fila) const { return filtro_->index(fila, 0).data().toInt(); }
-QString FElegirEmpresa::Texto(int fila, int columna) const { return filtro_->index(fila, columna).data().toString(); }
-int FElegirEmpresa::FilaActual() const {
-  const QModelIndex i = gemp_->currentIndex();
-  if (i.isValid()) return i.row();
-  const auto sel = gemp_->selectionModel()->selectedRows();
-  return sel.isEmpty() ? (Filas() > 0 ? 0 : -1) : sel.first().row();
+int FElegirEmpresa::Filas() const { return gemp_->filas(); }
+std::int32_t FElegirEmpresa::CodigoFila(int fila) const {
+  return static_cast<std::int32_t>(gemp_->modelo()->valor(fila, 0).toDouble());
 }
+QString FElegirEmpresa::Texto(int fila, int columna) const { return gemp_->modelo()->texto(fila, columna); }
+int FElegirEmpresa::FilaActual() const { return gemp_->Row(); }
+QLineEdit* FElegirEmpresa::Filtro(int c) const { return gemp_->celdaFiltro(c); }
 
 bool FElegirEmpresa::LanzaEmp(std::int32_t codigo) { return FElegirEmpresaLogica::LanzaEmp(codigo); }
 
 void FElegirEmpresa::GempDblClick() {
   if (Filas() == 0) return;
-  const int fila = std::max(0, FilaActual());
-  LanzaEmp(CodigoFila(fila));
+  LanzaEmp(CodigoFila(std::max(0, FilaActual())));
 }
 
 void FElegirEmpresa::teclaF2(bool enFiltro) {
   std::int32_t cod = 0;
   if (enFiltro) cod = FElegirEmpresaLogica::CodigoEmpresaNueva();
-  else if (FilaActual() >= 0) cod = CodigoFila(FilaActual());
+  else if (FilaActual() >= 0) cod = CodigoFila(FilaActual());  // past the last row: 0
   if (FElegirEmpresaLogica::Ganchos().AbreFrmempresa) FElegirEmpresaLogica::Ganchos().AbreFrmempresa(QString::number(cod));
   else noDisponible(QStringLiteral("Datos Empresa"), QStringLiteral("Frmempresa"));
 }
@@ -424,40 +351,29 @@ bool FElegirEmpresa::eventFilter(QObject* o, QEvent* e) {
     if (QFileInfo(pdf).isFile()) ComunF::AbreDocumento(pdf);
     return true;
   }
-  if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
-  auto* k = static_cast<QKeyEvent*>(e);
-  const bool enFiltro = filtros_.contains(qobject_cast<QLineEdit*>(o));
-  if (o != gemp_ && !enFiltro) return QWidget::eventFilter(o, e);
-  switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (Filas() > 0) GempDblClick();
-      return true;
+  return QWidget::eventFilter(o, e);
+}
+
+void FElegirEmpresa::teclaGrid(int& tecla) {
+  switch (tecla) {
     case Qt::Key_F2:
-      teclaF2(enFiltro);
-      return true;
+      teclaF2(gemp_->EnBarraFiltro());
+      tecla = 0;
+      break;
     case Qt::Key_F11:
       mnuGestionClick();
-      return true;
-    case Qt::Key_Down:
-      if (enFiltro && Filas() > 0) {
-        gemp_->setFocus();
-        gemp_->selectRow(0);
-        return true;
-      }
+      tecla = 0;
       break;
-    case Qt::Key_Up:
-      if (o == gemp_ && FilaActual() <= 0) {
-        filtros_[std::max(0, gemp_->currentIndex().column())]->setFocus();
-        return true;
-      }
+    case Qt::Key_F1:
+      noDisponible(QStringLiteral("Ayuda"), QStringLiteral("ModPdf"));
+      tecla = 0;
       break;
-    case Qt::Key_F3:
-      if (Filas() > 0) Focogrid();
-      return true;
+    case Qt::Key_Escape:
+      tecla = 0;
+      Unload();
+      break;
     default: break;
   }
-  return QWidget::eventFilter(o, e);
 }
 
 // ---- menus ----------------------------------------------------------------------

@@ -7,7 +7,8 @@
 // kept for the whole run; closing it ends the program.
 //
 // The list and the launch live in FElegirEmpresaLogica; this window shows the
-// rows and turns keys, clicks and menus into those calls.
+// rows in the program's data grid (its filter bar narrows the statement) and
+// turns keys, clicks and menus into those calls.
 
 #include <QWidget>
 #include <cstdint>
@@ -17,10 +18,10 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QMdiSubWindow;
-class QStandardItemModel;
-class QSortFilterProxyModel;
-class QTableView;
 class QAction;
+namespace ui::grid {
+class TnGrid;
+}
 
 class FElegirEmpresa : public QWidget {
   Q_OBJECT
@@ -59,7 +60,7 @@ class FElegirEmpresa : public QWidget {
   int FilaActual() const;
   const QString& Sentencia() const { return sentencia_; }
 
-  QTableView* Gemp() const { return gemp_; }
+  ui::grid::TnGrid* Gemp() const { return gemp_; }
   QCheckBox* chkRecientes() const { return chkRecientes_; }
   QLineEdit* Filtro(int columna) const;
   QMdiSubWindow* Marco() const { return marco_; }
@@ -71,15 +72,12 @@ class FElegirEmpresa : public QWidget {
 
  private:
   void construyeMenus(QMenuBar* barra);
-  void aplicaFiltro();
   void recargarLista(bool conFoco);
+  void teclaGrid(int& tecla);
   void teclaF2(bool enFiltro);
   void noDisponible(const QString& titulo, const QString& nombre);
 
-  QTableView* gemp_;
-  QStandardItemModel* modelo_;
-  QSortFilterProxyModel* filtro_;
-  QList<QLineEdit*> filtros_;
+  ui::grid::TnGrid* gemp_;
   QCheckBox* chkRecientes_;
   QLabel* tnMensa_;
   QLabel* lbleje_;

@@ -10,6 +10,7 @@
 #include "startup/Instalacion.h"
 #include "startup/MMain.h"
 #include "support/ScriptedMessages.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +64,10 @@ class Ventana : public OficinaEmpresas {
     delete w;
     OficinaEmpresas::TearDown();
   }
+  void filtra(int col, const QString& texto) {
+    e->Gemp()->setFilterText(col, texto);
+    e->Gemp()->FiltrarGrid();
+  }
   QStringList codigos() {
     QStringList v;
     for (int i = 0; i < e->Filas(); ++i) v << QString::number(e->CodigoFila(i));
@@ -83,30 +88,33 @@ TEST_F(Ventana, ListFilterKeysAndToolbar) {
   EXPECT_TRUE(e->Filtro(0)->hasFocus() || !QApplication::focusWidget());
 
   // The filter bar narrows the list; text that matches nothing leaves it as it was.
-  e->Filtro(1)->setText("gest");
+  filtra(1, "gest");
   EXPECT_EQ(codigos(), QStringList({"2"}));
-  e->Filtro(1)->setText("gestx");
+  filtra(1, "gestx");
   EXPECT_EQ(codigos(), QStringList({"2"}));
-  e->Filtro(1)->clear();
-  e->Filtro(0)->setText("1");
-  EXPECT_EQ(codigos(), QStringList({"1", "12"}));
-  e->Filtro(0)->clear();
+  filtra(1, "");
+  EXPECT_EQ(codigos().size(), 4);
+  filtra(1, "a");
+  EXPECT_EQ(codigos(), QStringList({"1", "12"}));  // ASESORIA ALFA, ALMACENES DELTA
+  filtra(1, "");
 
   // A heading click orders by its column.
   e->Cargar("Emp_nom");
   EXPECT_EQ(codigos(), QStringList({"12", "1", "2", "3"}));
-  e->Cargar("Inicio");
+  Q_EMIT e->Gemp()->HeadClick(3);  // a click on the heading "Tipo"
   EXPECT_EQ(codigos(), QStringList({"3", "12", "2", "1"}));  // A, EA, EG, F
+  EXPECT_TRUE(e->Sentencia().endsWith("Order by Inicio"));
   e->Cargar("cod");
   ASSERT_TRUE(w->grab().save(ruta("felegirempresa.png")));
 
   // F2 in the filter bar: the company record window for a new code; on a row: that company.
   QStringList fichas;
   L::Ganchos().AbreFrmempresa = [&](const QString& c) { fichas << c; };
+  e->Gemp()->EntrarFiltro(0);
   tecla(e->Filtro(0), Qt::Key_F2);
-  e->Gemp()->selectRow(1);
-  e->Gemp()->setCurrentIndex(e->Gemp()->model()->index(1, 0));
-  tecla(e->Gemp(), Qt::Key_F2);
+  e->Gemp()->EntrarFilas();
+  e->Gemp()->setRow(1);
+  tecla(e->Gemp()->vista(), Qt::Key_F2);
   EXPECT_EQ(fichas, QStringList({"13", "2"}));
   w->Toolbar6Click(3);  // "Mantenimiento de Empresas": a new company
   EXPECT_EQ(fichas.last(), "0");
@@ -123,9 +131,9 @@ TEST_F(Ventana, ListFilterKeysAndToolbar) {
   EXPECT_TRUE(s.asked().empty());
 
   // Enter on a row launches that company; its start window's stand-in opens.
-  e->Gemp()->setFocus();
-  e->Gemp()->setCurrentIndex(e->Gemp()->model()->index(2, 0));
-  tecla(e->Gemp(), Qt::Key_Return);
+  e->Gemp()->EntrarFilas();
+  e->Gemp()->setRow(2);
+  tecla(e->Gemp()->vista(), Qt::Key_Return);
   espera();
   EXPECT_EQ(MMain::CodEmpresa, 3);
   EXPECT_TRUE(w->CoolBar1()->isHidden());
@@ -145,11 +153,11 @@ TEST_F(Ventana, ListFilterKeysAndToolbar) {
 
 TEST_F(Ventana, AnEmptyListLaunchesNothingAndTheExitButtonEndsTheProgram) {
   ScriptedMessages s;
-  e->Filtro(0)->setText("1");
   principal().execute("DELETE FROM empresas");
   e->Cargar("emp_cod");
   EXPECT_EQ(e->Filas(), 0);
-  tecla(e->Gemp(), Qt::Key_Return);
+  tecla(e->Gemp()->vista(), Qt::Key_Return);
+  tecla(e->Filtro(0), Qt::Key_Return);
   e->GempDblClick();
   EXPECT_EQ(MMain::CodEmpresa, 0);
   int lanzador = 0;
@@ -174,7 +182,8 @@ TEST_F(Ventana, ToolbarButtonsWithoutTheirWindowsSaySo) {
   EXPECT_TRUE(s.asked()[1].text.contains("FrmPanAyuda"));
   // "Entrar en la empresa seleccionada": the chooser's current company.
   L::Ganchos().AbreVentanaInicio = [](L::VentanaInicio) {};
-  e->Gemp()->setCurrentIndex(e->Gemp()->model()->index(3, 0));
+  e->Gemp()->EntrarFilas();
+  e->Gemp()->setRow(3);
   w->Toolbar6Click(1);
   EXPECT_EQ(MMain::CodEmpresa, 12);
   EXPECT_EQ(ComunF::LeeRecientes("F"), "12");
