@@ -169,8 +169,8 @@ void ActualizarBic(const QString& t, const QString& b, const QString& cadena) {
   try {
     ModSQL::EjecutaCadena(sql, cadena, false);
   } catch (const db::Error& e) {
-    // A table without the bank columns: passed over quietly.
-    if (e.number() != db::kErrCommand && e.number() != db::kErrObjectMissing)
+    // A statement the table cannot take (no bank columns): passed over quietly.
+    if (e.number() != db::kErrCommand)
       seam::message(e.description(), 0, MMain::TituloAplicacion);
   }
 }

@@ -193,6 +193,12 @@ TEST_F(ActBDTest, IbanAndBicFromAccountsAndTheReview) {
   EXPECT_EQ(emp->query("SELECT * FROM " + tabla)->recordCount(), 0);
 }
 
+TEST_F(ActBDTest, BicOfATableWithoutBankColumnsIsPassedOverQuietly) {
+  ScriptedMessages s;
+  ActBD::ActualizarBic("CabFac", "Serie", MMain::ConexionEmpresa);  // no iban, no bic
+  EXPECT_TRUE(s.asked().empty());
+}
+
 TEST_F(ActBDTest, BicOfEveryCompanyPassesOverMissingDatabases) {
   empresa(2, "B22222222", "BETA");  // no database
   principal().execute("INSERT INTO tornal.dbo.bicbanco (cod, bic) VALUES ('2100', 'CAIXESBBXXX')");
