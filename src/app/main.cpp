@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "foundation/Estado.h"
+#include "output/Enlaces.h"
+#include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
@@ -27,6 +29,11 @@ int main(int argc, char** argv) {
     if (!abierto) p->Inicia();
     p->Mensa(texto);
   };
+
+  // Listings asked for by the common routines print through the report engine.
+  MICrystal::EnlazaRutinasComunes();
+  // The pickers' company permissions and the common routines' pick window.
+  MMain::EnlazaVentanasComunes();
 
   // The company chooser, the reminders test and its stand-in window.
   FElegirEmpresa::InstalaEnganches();
