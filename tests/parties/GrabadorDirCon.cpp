@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
     r.Grabar();
     std::printf("%d\n", r.Ndir);
     return 0;
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "%s\n%s\n", e.what(), e.statement().toUtf8().constData());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
