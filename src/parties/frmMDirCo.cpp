@@ -225,6 +225,11 @@ void frmMDirCo::Oculta() {
 
 void frmMDirCo::Salir() { CompruebaPrincipal(); }
 
+void frmMDirCo::reject() {
+  tag_.clear();
+  CompruebaPrincipal();
+}
+
 void frmMDirCo::Seleccion() {
   if (tdbDir_->fila() < 0) return;
   tag_ = tdbDir_->valor("Dir_NDir");

@@ -62,7 +62,9 @@ class frmMDirCo : public QDialog {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
-  void reject() override { Salir(); }
+  // Esc: gives up a choice or new address that the exit check refused, then
+  // leaves as the exit button does.
+  void reject() override;
 
  private:
   void CompruebaPrincipal();

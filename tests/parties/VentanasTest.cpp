@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -109,10 +110,29 @@ TEST_F(DireccionesVentanaTest, WithoutMainAddressTheWindowCannotBeLeft) {
   vaA(f, 1);
   EXPECT_FALSE(f.PreparaMenu());  // no menu on the main address
   EXPECT_FALSE(f.Tool()->BotonActivo(11));
-  // The refused new address is what the window gives back now.
+  // The refused new address is what the window gives back now...
   f.Salir();
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.Tag(), "3");
+}
+
+TEST_F(DireccionesVentanaTest, EscGivesUpARefusedNewAddress) {
+  registro().execute("UPDATE Rakoval.dbo.DirCon SET Dir_Prin = 'N'");
+  ScriptedMessages s;
+  s.allowUnscripted();
+  frmMDirCo f(peticion(false));
+  f.show();
+  f.NuevaDireccion();
+  EXPECT_EQ(f.Tag(), "3");
+  EXPECT_TRUE(f.isVisible());
+  vaA(f, 0);
+  s.button(seam::Yes);
+  f.EstablecePrincipal();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&f, &esc);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.Tag(), "");  // adding was cancelled
+  EXPECT_TRUE(f.DirPrincipal());
 }
 
 TEST_F(DireccionesVentanaTest, HidingAndDeliveryAddress) {
