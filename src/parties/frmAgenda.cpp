@@ -100,6 +100,9 @@ void frmAgenda::CargaAgenda(const QString& orden) {
   auto rs = Consulta(MMain::ConexionEmpresas, sql);
   lista_->Carga(*rs, {"N.I.F.", "Nombre", "Teléfono", "Provincia"});
   for (int c = 4; c < lista_->modelo()->columnCount(); ++c) lista_->setColumnHidden(c, true);
+  lista_->horizontalHeader()->setStretchLastSection(false);
+  const int anchos[] = {110, 330, 130, 150};
+  for (int c = 0; c < 4; ++c) lista_->setColumnWidth(c, anchos[c]);
   aplicaFiltros();
   MuestraFila();
 }
