@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, lays out the demo office (once; running it
-# again changes nothing) and starts Morvan21 from the office's program folder.
+# Installs what is missing, builds the programs, lays out the demo office
+# (once; running it again changes nothing) and starts Morvan21 from the
+# office's program folder.
 # MORVAN_ROOT chooses the root folder (default ~/Morvan); pass
 # MORVAN_SERVER=pg:<conninfo> to put the office on a PostgreSQL server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# Only the programs this script runs (scripts/test.sh builds the rest).
+cmake --build build -j"$(nproc)" --target MorvanInstala Morvan21 Morvan20
 export MORVAN_ROOT="${MORVAN_ROOT:-$HOME/Morvan}"
 ROOT="$MORVAN_ROOT"
 server_args=()

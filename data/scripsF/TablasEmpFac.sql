@@ -132,6 +132,11 @@ CREATE INDEX IX_CabFac_Fac_Exp ON CabFac (Fac_Exp);
 CREATE INDEX IX_CabFac_Fac_Colab ON CabFac (Fac_Colab);
 CREATE INDEX IX_CabFac_Fac_LinSop ON CabFac (Fac_LinSop);
 
+-- Invoices as the cash books and the case-file closing look them up: number,
+-- client and date of each invoice (one row per CabFac row). Only these columns,
+-- so that CabFac's other columns can change without touching the view.
+CREATE VIEW zerorivu AS SELECT Serie, Ejer, Fac_cod, Cli_cod, Fac_fec AS fac_fec FROM CabFac;
+
 -- Cash book of the company: one movement per row.
 CREATE TABLE Caja (
   Caj_cod INT NOT NULL,

@@ -1,6 +1,7 @@
 #include "foundation/ModSQL.h"
 
 #include "foundation/Estado.h"
+#include "foundation/LogErrores.h"
 #include "seam/MessageSeam.h"
 
 namespace ModSQL {
@@ -75,6 +76,8 @@ QString sentenciaMaximo(const QString& tabla, const QString& columna, const QStr
 }  // namespace
 
 void MuestraErrorSentencia(const db::Error& e, const QString& sql) {
+  // The log line first: it is written whether or not a window shows the error.
+  LogErrores::Escribe(e.number(), e.description(), sql);
   seam::Request r;
   r.kind = seam::Request::Kind::Error;
   r.title = QStringLiteral("Error en el programa");

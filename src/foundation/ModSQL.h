@@ -35,7 +35,8 @@ QString SiguienteCodigoCadena(const QString& cadena, const QString& tabla, const
 bool BuscaEnRs(db::Recordset& rs, const QString& columna, const QString& valor);
 
 // The error window with the failing statement, every other window hidden
-// meanwhile. The caller raises the error afterwards.
+// meanwhile; the error log line is written first, with or without a window
+// (LogErrores). The caller raises the error afterwards.
 void MuestraErrorSentencia(const db::Error& error, const QString& sql);
 
 // Hides every loaded window (the error path calls it before the error window).

@@ -7,11 +7,14 @@
 #include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
 #include "startup/CreaBDemp.h"
+#include "startup/FrmErrorPortal.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -75,7 +78,11 @@ QString leeTexto(const QString& fichero) {
   return ansi.isValid() ? ansi(bytes) : QString::fromLatin1(bytes);
 }
 
-void avisoObsoletoPorDefecto(const QString&) {
+void avisoObsoletoPorDefecto(const QString& rutaApp) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    FrmErrorPortal::Muestra(rutaApp);
+    return;
+  }
   seam::message(QStringLiteral("APLICACIÓN SIN ACTUALIZAR") + "\n\n" +
                     "Para continuar utilizando el programa es necesario que actualice el gestor de aplicaciones.",
                 48, QStringLiteral("Version Obsoleta"));
@@ -132,13 +139,27 @@ void ClsActualiza::prepara() {
 bool ClsActualiza::compruebaLanzador() {
   const QString fichero = paths::local(RutaApp + "\\TornalE.exe");
   QString version = QStringLiteral("5.0.0.1");
-  if (QFileInfo::exists(fichero)) version = versionLanzador() ? versionLanzador()(fichero) : QString();
+  if (QFileInfo::exists(fichero)) {
+    version = versionLanzador() ? versionLanzador()(fichero) : VersionFicheroLanzador(fichero);
+    // A launcher whose version is not known is not taken for an old one.
+    if (version.isEmpty()) return true;
+  }
+  // Compared as text, character by character (so "10.0.0.0" counts as lower).
   if (version.compare(QStringLiteral("5.0.0.0")) >= 0) return true;
   if (!silencio_) (avisoObsoleto() ? avisoObsoleto() : avisoObsoletoPorDefecto)(RutaApp);
   if (letra_ == "X") return true;
   if (terminar()) terminar()();
   else std::exit(0);
   return false;
+}
+
+QString ClsActualiza::VersionFicheroLanzador(const QString& fichero) {
+  const QFileInfo lanzador(fichero);
+  QFile f(paths::findNoCase(lanzador.path(), lanzador.completeBaseName() + ".ver"));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  const QString linea = QString::fromLatin1(f.readLine(200)).trimmed();
+  static const QRegularExpression numeros(QStringLiteral("^\\d+(\\.\\d+){0,3}$"));
+  return numeros.match(linea).hasMatch() ? linea : QString();
 }
 
 bool ClsActualiza::leeVersion() {

@@ -46,12 +46,18 @@ class ClsActualiza {
   using Progreso = std::function<void(bool visible, const QString& texto)>;
   static Progreso EstableceProgreso(Progreso progreso);
   // The version of the application launcher "TornalE.exe" of RutaApp: the file
-  // path -> its version, empty when it has none. The default reads no version
-  // (this platform has no version resources): only a missing launcher passes.
+  // path -> its version (numbers joined by dots), empty when it is not known.
+  // A launcher whose version is not known passes the check. The default is
+  // VersionFicheroLanzador.
   using VersionLanzador = std::function<QString(const QString& fichero)>;
   static VersionLanzador EstableceVersionLanzador(VersionLanzador version);
+  // The launcher's version from the version file beside it ("TornalE.ver" for
+  // "TornalE.exe"; its first line, e.g. "5.0.0.1"); empty when the file is
+  // missing or its first line is not numbers joined by dots.
+  static QString VersionFicheroLanzador(const QString& fichero);
   // The notice "Version Obsoleta" of an obsolete launcher (rutaApp); the
-  // default shows it as a message. Not called when quiet.
+  // default shows the window FrmErrorPortal (a message when the program has
+  // no windows). Not called when quiet.
   using AvisoObsoleto = std::function<void(const QString& rutaApp)>;
   static AvisoObsoleto EstableceAvisoObsoleto(AvisoObsoleto aviso);
   // Ends the program after an obsolete launcher (letters other than "X");

@@ -1,8 +1,12 @@
 #include "startup/Configuracion.h"
 
+#include "db/Database.h"
 #include "ini/Ficini.h"
+#include "paths/Paths.h"
 #include "startup/ModEncrP.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace Configuracion {
@@ -71,6 +75,46 @@ QString LeerCifrado(const QString& seccion, const QString& clave, const QString&
 bool GrabarCifrado(const QString& seccion, const QString& clave, const QString& valor,
                    const QString& fichero) {
   return Ficini::GrabarValorIni(seccion, clave, ModEncrP::Encripta(valor), fichero);
+}
+
+namespace {
+// A folder given from the root of a drive or of this machine ("c:\x", "\\x", "/x").
+bool esAbsoluta(const QString& ruta) {
+  static const QRegularExpression unidad(QStringLiteral("^[A-Za-z]:"));
+  return ruta.startsWith('/') || ruta.startsWith('\\') || unidad.match(ruta).hasMatch();
+}
+// The folder with links resolved as far as it exists (a server folder may not
+// have been made yet).
+QString limpia(const QString& carpeta) {
+  QString existe = QDir::cleanPath(carpeta);
+  QString resto;
+  while (!QFileInfo::exists(existe)) {
+    const qsizetype corte = existe.lastIndexOf('/');
+    if (corte <= 0) return QDir::cleanPath(carpeta);
+    resto.prepend(existe.mid(corte));
+    existe = existe.left(corte);
+  }
+  const QString canonica = QFileInfo(existe).canonicalFilePath();
+  return (canonica.isEmpty() ? existe : canonica) + resto;
+}
+}  // namespace
+
+QString ServidorParaGuardar(const QString& servidor, const QString& carpetaBase) {
+  if (servidor.trimmed().isEmpty() || carpetaBase.isEmpty() || db::isServerSource(servidor) ||
+      !esAbsoluta(servidor))
+    return servidor;
+  const QString carpeta = limpia(paths::local(servidor));
+  const QString base = limpia(paths::local(carpetaBase));
+  if (!carpeta.startsWith(base + '/')) return servidor;
+  return carpeta.mid(base.size() + 1).replace('/', '\\');
+}
+
+QString ServidorGuardado(const QString& valor, const QString& carpetaBase) {
+  const QString v = valor.trimmed();
+  if (v.isEmpty() || carpetaBase.isEmpty() || db::isServerSource(v) || esAbsoluta(v)) return valor;
+  QString relativa = v;
+  relativa.replace('\\', '/');
+  return paths::local(QDir::cleanPath(paths::local(carpetaBase) + '/' + relativa));
 }
 
 QString LeerAutenSql() {

@@ -240,6 +240,16 @@ int LeerNumero(const QString& seccion, const QString& clave, const QString& fich
 QString LeerCifrado(const QString& seccion, const QString& clave, const QString& fichero);
 bool GrabarCifrado(const QString& seccion, const QString& clave, const QString& valor,
                    const QString& fichero);
+// The server setting ("NomServidor" of the base folder's IniTor.ini) as it is
+// stored: an embedded server folder inside the base folder is kept relative to
+// it ("datos\servidor"), so that a copied office opens its own databases and
+// not the original's; a PostgreSQL server or a folder outside the base folder
+// is stored as it is. carpetaBase is the local base folder.
+QString ServidorParaGuardar(const QString& servidor, const QString& carpetaBase);
+// The server that a stored setting names: a relative folder lies in the base
+// folder; anything else is taken as it is.
+QString ServidorGuardado(const QString& valor, const QString& carpetaBase);
+
 // The authentication kind: "AutenSql" of c:\tornalw\IniTor.ini, or of
 // c:\tornalw\Zerorivu.ini when that is empty; "S" or, for anything else, "N".
 QString LeerAutenSql();

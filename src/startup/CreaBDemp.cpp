@@ -8,6 +8,7 @@
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
+#include "startup/frmConfirmacion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,20 +21,8 @@ namespace {
 const QString kNifProveedor = QStringLiteral("S11111111H");
 const QString kScript = QStringLiteral("TablasEmpFac.sql");
 
-QString confirmacionPorDefecto(const QString& apli) {
-  QString parte;
-  if (apli == "C") parte = QStringLiteral("del diario");
-  else if (apli == "O") parte = QStringLiteral("de los libros");
-  else parte = QStringLiteral("de los datos ");
-  const QString texto = QStringLiteral("Atención: creando nueva empresa") + "\n\n" +
-                        QStringLiteral("   Empresa: ") + QString::number(MMain::CodEmpresa) + " " +
-                        MMain::NomEmpresa30 + "\n\n" +
-                        QStringLiteral("   ASEGÚRESE QUE ESTA EMPRESA ES DE NUEVA CREACIÓN.") + "\n\n" +
-                        "    Al crear la estructura " + parte + " de la empresa se perderá la información " +
-                        "guardada si ya existiera ";
-  const int boton = seam::message(texto, 4 + 32 + 256, QStringLiteral("Proceso Crítico"));
-  return boton == seam::Yes ? QStringLiteral("SI") : QStringLiteral("ESC");
-}
+// The confirmation box "Proceso Crítico".
+QString confirmacionPorDefecto(const QString& apli) { return frmConfirmacion::Pregunta(apli); }
 
 Confirmacion& confirmacion() {
   static Confirmacion c;

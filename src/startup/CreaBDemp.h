@@ -18,7 +18,7 @@ namespace CreaBDemp {
 
 // The confirmation "Proceso Crítico" before a company structure is created:
 // receives the application letter ("F") and answers the window's tag ("SI"
-// to go on). The default asks a Yes/No question through the message seam.
+// to go on). The default is the confirmation box frmConfirmacion.
 using Confirmacion = std::function<QString(const QString& apli)>;
 // Sets the confirmation; an empty function restores the default. Returns the
 // one it replaces.

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +49,40 @@ QIcon iconoPrograma(bool colaborador, const QString& imagen) {
   for (int y = 9; y <= 23; y += 5) g.drawRect(8, y, 16, 2);
   return QIcon(p);
 }
+
+// A status bar panel: when its text does not fit, it shows the text cut in
+// the middle with "…" and the whole text as its tooltip. It asks for the
+// width of the whole text and takes less when the window is narrow.
+class PanelEstado : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void ponTexto(const QString& texto) {
+    completo_ = texto;
+    updateGeometry();
+    ajusta();
+  }
+  const QString& completo() const { return completo_; }
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(completo_) + m.left() + m.right() + 2 * margin() + 4,
+            QLabel::sizeHint().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    ajusta();
+  }
+
+ private:
+  void ajusta() {
+    const int ancho = std::max(0, contentsRect().width() - 2 * margin());
+    const QString visible = fontMetrics().elidedText(completo_, Qt::ElideMiddle, ancho);
+    QLabel::setText(visible);
+    setToolTip(visible == completo_ ? QString() : completo_);
+  }
+  QString completo_;
+};
 
 QAction* boton(QToolBar* barra, QStyle::StandardPixmap icono, const QString& tip, const QString& nombre) {
   QAction* a = barra->addAction(barra->style()->standardIcon(icono), QString());
@@ -112,7 +147,7 @@ Frmini1::Frmini1(QWidget* parent) : QMainWindow(parent) {
   stb->setObjectName(QStringLiteral("Stb"));
   const int anchos[] = {170, 220, 90, 260, 220, 80, 50};
   for (int i = 0; i < 7; ++i) {
-    auto* l = new QLabel(stb);
+    auto* l = new PanelEstado(stb);
     l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     l->setMinimumWidth(anchos[i]);
     l->setFrameShape(QFrame::Panel);
@@ -143,11 +178,12 @@ Frmini1::~Frmini1() = default;
 Frmini1* Frmini1::Instancia() { return actual().data(); }
 
 void Frmini1::PonPanel(int panel, const QString& texto) {
-  if (panel >= 1 && panel <= paneles_.size()) paneles_[panel - 1]->setText(texto);
+  if (panel >= 1 && panel <= paneles_.size()) static_cast<PanelEstado*>(paneles_[panel - 1])->ponTexto(texto);
 }
 
 QString Frmini1::Panel(int panel) const {
-  return panel >= 1 && panel <= paneles_.size() ? paneles_[panel - 1]->text() : QString();
+  return panel >= 1 && panel <= paneles_.size() ? static_cast<PanelEstado*>(paneles_[panel - 1])->completo()
+                                                 : QString();
 }
 
 void Frmini1::ActualizaFechaHora() {

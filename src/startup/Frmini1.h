@@ -45,7 +45,8 @@ class Frmini1 : public QMainWindow {
   QToolBar* Toolbar3() const { return toolbar3_; }
   QTimer* tImpAlb() const { return timer_; }
 
-  // Status bar panels 1 to 7.
+  // Status bar panels 1 to 7. A text wider than its panel shows cut in the
+  // middle ("…") with the whole text as tooltip; Panel gives the whole text.
   void PonPanel(int panel, const QString& texto);
   QString Panel(int panel) const;
   // Refreshes the date and time panels (6 and 7).

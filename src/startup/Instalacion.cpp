@@ -185,10 +185,12 @@ class Instalador {
           true);
     // The office keeps the server it was installed with.
     const QString iniBase = IniTorBase(CarpetaBase);
-    servidor_ = Ficini::LeerValorIni(Seccion::Confi, Clave::NomServidor, iniBase);
+    // An embedded server inside the base folder is written relative to it.
+    const QString baseLocal = paths::local(CarpetaBase);
+    servidor_ = ServidorGuardado(Ficini::LeerValorIni(Seccion::Confi, Clave::NomServidor, iniBase), baseLocal);
     if (servidor_.isEmpty()) {
       servidor_ = Servidor(o_);
-      clave(Seccion::Confi, Clave::NomServidor, servidor_, iniBase);
+      clave(Seccion::Confi, Clave::NomServidor, ServidorParaGuardar(servidor_, baseLocal), iniBase);
     } else if (!o_.servidor.isEmpty() && servidor_ != o_.servidor) {
       hecho("la oficina ya usa el servidor " + sinClave(servidor_));
     }

@@ -13,6 +13,8 @@
 #include "startup/Ayuda.h"
 #include "startup/Conexiones.h"
 #include "startup/Configuracion.h"
+#include "startup/FrmPClave.h"
+#include "startup/Frmclave.h"
 #include "startup/Frmini1.h"
 #include "startup/ModEncrP.h"
 
@@ -171,8 +173,12 @@ bool LeerConfiguracion() {
   const QString programa = CarpetaPrograma();
   const QString base = CarpetaBase(programa);
   if (base.isEmpty()) return false;
-  NomServidor = Configuracion::Leer(Configuracion::Seccion::Confi, Configuracion::Clave::NomServidor,
-                                    Configuracion::IniTorBase(base));
+  // A relative server folder lies in the base folder found here (a copied
+  // office opens its own databases).
+  NomServidor = Configuracion::ServidorGuardado(
+      Configuracion::Leer(Configuracion::Seccion::Confi, Configuracion::Clave::NomServidor,
+                          Configuracion::IniTorBase(base)),
+      base);
   RutaInf = unir(base, QStringLiteral("datos"));
   RutaCon = RutaInf;
   AutenSql = Ficini::LeerValorIni(Configuracion::Seccion::Confi, Configuracion::Clave::AutenSql,
@@ -325,14 +331,9 @@ bool IniciarAplicacion(bool inicio) {
         }
       } else if (inicio && PedirUsuarioAlInicio()) {
         // Only at program start: a run after new connection settings keeps the user.
-        // Without a login window nobody is let in: a login that is required
-        // is never taken as given.
-        if (Ganchos().Login) {
-          resultado = Ganchos().Login();
-        } else {
-          seam::message(QStringLiteral("No se puede identificar al usuario en este puesto."), 16, TituloAplicacion);
-          resultado = false;
-        }
+        // The login window, unless another was hooked in; it refuses when
+        // nobody can answer it, so a required login is never taken as given.
+        resultado = Ganchos().Login ? Ganchos().Login() : FrmPClave::PideLogin(false);
         progreso(false, QString(), false);
         if (!resultado) return false;
       }
@@ -346,10 +347,10 @@ bool IniciarAplicacion(bool inicio) {
         }
         CancelarInicio = false;
         if (!PedirUsuarioAlInicio() && ExisteMarcador(QStringLiteral("clave.con"))) {
-          // The program password is asked by its window; without one the
-          // start is refused rather than let through.
+          // The program password box raises CancelarInicio unless the access
+          // key is given (also when nobody can answer it).
           if (Ganchos().ClavePrograma) Ganchos().ClavePrograma();
-          else CancelarInicio = true;
+          else Frmclave::Pide(0);
         }
         if (CancelarInicio) {
           descargaPrincipal();

@@ -19,10 +19,10 @@ namespace MMain {
 // Entry points of the windows and loaders that start-up calls.
 struct Enganches {
   // The login window: true when a user was accepted (sets CodUsuario,
-  // NomUsuario, EsAdministrador). Without it a required login is refused.
+  // NomUsuario, EsAdministrador). Default: FrmPClave.
   std::function<bool()> Login;
   // The program password box: raises CancelarInicio when the key is not given.
-  // Without it the start is refused.
+  // Default: Frmclave asking for the access key.
   std::function<void()> ClavePrograma;
   // The company chooser: shown (Inicio true) or its list reloaded (Inicio false).
   std::function<void()> MostrarElegirEmpresa;

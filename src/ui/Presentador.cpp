@@ -1,6 +1,7 @@
 #include "ui/Presentador.h"
 
 #include "foundation/Estado.h"
+#include "foundation/LogErrores.h"
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/FrmCapturaError.h"
 #include "ui/dialogs/Frmalert.h"
@@ -79,6 +80,8 @@ seam::Answer presenta(const seam::Request& request) {
 
 void installPresenter() {
   formularios::InstalaSeguimiento();
+  // The error log names the window at work, as the error window does.
+  LogErrores::EstablecePantalla(&FrmCapturaError::PantallaActual);
   seam::setPresenter(&presenta);
 }
 

@@ -182,28 +182,34 @@ TEST_F(ActualizaTest, AnEmptyCompanyWithTheCompanyApplicationWorksOnTheSharedDat
   EXPECT_EQ(versiones(), QStringList({"F/0/V0000001"}));
 }
 
-// The launcher beside the program folder: missing passes; an older version,
-// a newer one that compares lower as text and one without a version are
-// obsolete: the notice (not when quiet), the program ends and nothing runs.
+// The launcher beside the program folder and the version file beside it:
+// a missing launcher passes, and so does one whose version is not known (no
+// version file, or a first line that is not a version); an older version and
+// a newer one that compares lower as text are obsolete: the notice (not when
+// quiet), the program ends and nothing runs.
 TEST_F(ActualizaTest, AnObsoleteLauncherEndsTheProgramBeforeAnyScript) {
   const struct {
-    const char* version;  // null: no launcher file
+    bool lanzador;
+    const char* fichero;  // the version file's text; null: no version file
     bool obsoleto;
-  } casos[] = {{nullptr, false}, {"5.0.0.0", false}, {"5.2.1.7", false},
-               {"4.9.9.9", true}, {"10.0.0.0", true}, {"", true}};
+  } casos[] = {{false, nullptr, false},     {true, "5.0.0.0\n", false},  {true, "5.2.1.7", false},
+               {true, nullptr, false},      {true, "", false},            {true, "version 4", false},
+               {true, "4.9.9.9\r\n", true}, {true, "10.0.0.0", true}};
   script("V0000001.act", "INSERT INTO Marca (n) VALUES (1);\n");
   const QString lanzador = programa.path() + "/TornalE.exe";
+  const QString versionLanzador = programa.path() + "/TornalE.ver";
   for (const auto& k : casos) {
-    SCOPED_TRACE(k.version ? k.version : "(none)");
+    SCOPED_TRACE(std::string(k.lanzador ? "launcher " : "no launcher ") + (k.fichero ? k.fichero : "(no file)"));
     empresa().execute("DELETE FROM Marca");
     db::Connection(server.connectionString("Rakoval")).execute("DELETE FROM Actualiza");
     QFile::remove(lanzador);
-    if (k.version) {
-      QFile f(lanzador);
+    QFile::remove(versionLanzador);
+    if (k.lanzador) QFile(lanzador).open(QIODevice::WriteOnly);
+    if (k.fichero) {
+      QFile f(versionLanzador);
       f.open(QIODevice::WriteOnly);
+      f.write(k.fichero);
     }
-    const QString version = k.version ? QString(k.version) : QString();
-    auto previaVersion = ClsActualiza::EstableceVersionLanzador([&](const QString&) { return version; });
     int avisos = 0, finales = 0;
     auto previoAviso = ClsActualiza::EstableceAvisoObsoleto([&](const QString& ruta) {
       EXPECT_EQ(QDir::cleanPath(ruta), QDir::cleanPath(programa.path()));
@@ -218,7 +224,6 @@ TEST_F(ActualizaTest, AnObsoleteLauncherEndsTheProgramBeforeAnyScript) {
       c.setAplicacion(2);
       EXPECT_EQ(c.Actualiza(quieto), !k.obsoleto);
     }
-    ClsActualiza::EstableceVersionLanzador(previaVersion);
     ClsActualiza::EstableceAvisoObsoleto(previoAviso);
     ClsActualiza::EstableceTerminar(previoFin);
     EXPECT_EQ(avisos, k.obsoleto ? 1 : 0);

@@ -67,3 +67,38 @@ TEST_F(Configuracion, ScrambledKeysAreStoredScrambled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The embedded server folder is stored relative to the base folder when it lies
+// in it, and read back against the base folder the program found.
+TEST_F(Configuracion, ServerFolderInsideTheBaseFolderIsStoredRelative) {
+  const QString base = tmp.path() + "/Tornal";
+  QDir().mkpath(base + "/datos");
+  const struct {
+    QString servidor;
+    QString guardado;
+  } casos[] = {
+      {base + "/datos/servidor", "datos\\servidor"},
+      {"c:\\Tornal\\datos\\servidor", "datos\\servidor"},  // the Windows form of the same folder
+      {base + "/", base + "/"},                              // the base folder itself
+      {tmp.path() + "/Tornal2/servidor", tmp.path() + "/Tornal2/servidor"},  // outside, despite the prefix
+      {"/srv/morvan/servidor", "/srv/morvan/servidor"},
+      {"pg:host=127.0.0.1 port=5432 dbname=morvan", "pg:host=127.0.0.1 port=5432 dbname=morvan"},
+      {"", ""},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.servidor.toStdString());
+    EXPECT_EQ(C::ServidorParaGuardar(k.servidor, base), k.guardado);
+  }
+  EXPECT_EQ(C::ServidorGuardado("datos\\servidor", base), base + "/datos/servidor");
+  EXPECT_EQ(C::ServidorGuardado("datos/servidor", base), base + "/datos/servidor");
+  // Another base folder (a copied office) resolves the same setting to its own folder.
+  QDir().mkpath(tmp.path() + "/Copia/datos");
+  EXPECT_EQ(C::ServidorGuardado("datos\\servidor", tmp.path() + "/Copia"), tmp.path() + "/Copia/datos/servidor");
+  for (const QString& tal : {QString("/srv/morvan/servidor"), QString("c:\\otra\\servidor"),
+                             QString("pg:host=127.0.0.1"), QString()})
+    EXPECT_EQ(C::ServidorGuardado(tal, base), tal);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -208,6 +209,46 @@ TEST(Frmini1, ProgramStartsOnALaidOutOffice) {
   EXPECT_FALSE(MMain::NomEquipo.isEmpty());
   EXPECT_EQ(progreso.front(), "ABRIENDO CONEXION");
   EXPECT_EQ(progreso.back(), "-");
+}
+
+// The server panel of a narrow window: the text is cut visibly in the middle
+// and the whole (masked) text is the tooltip; a text that fits has none.
+TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
+  Frmini1 w;
+  w.resize(640, 400);
+  w.show();
+  QLabel* panel = w.findChild<QLabel*>("Panel2");
+  ASSERT_TRUE(panel);
+  const QString casos[] = {
+      "/home/oficina/Morvan/Tornal/datos/servidor",
+      "pg:host=servidor-central.oficina.local port=55433 user=morvan password=secreta dbname=morvan",
+  };
+  for (const QString& servidor : casos) {
+    const QString texto = "Servidor: " + MMain::ServidorVisible(servidor) + " ";
+    w.PonPanel(2, texto);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Panel(2), texto);
+    EXPECT_NE(panel->text(), texto);
+    EXPECT_TRUE(panel->text().contains(QChar(0x2026))) << panel->text().toStdString();
+    EXPECT_EQ(panel->toolTip(), texto);
+    EXPECT_FALSE(panel->toolTip().contains("secreta"));
+    EXPECT_GE(panel->width(), panel->minimumWidth());
+  }
+  EXPECT_TRUE(panel->toolTip().contains("port=55433"));
+  // A wide window gives the panel its whole text; narrowed again, it cuts it again.
+  w.resize(2400, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->text(), w.Panel(2));
+  EXPECT_TRUE(panel->toolTip().isEmpty());
+  w.resize(640, 400);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(panel->text().contains(QChar(0x2026)));
+  ASSERT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmini1_servidor.png")));
+  w.PonPanel(2, "Servidor: local ");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->text(), "Servidor: local ");
+  EXPECT_TRUE(panel->toolTip().isEmpty());
+  w.close();
 }
 
 TEST(Frmini1, ProgramEndsWhenStartUpFails) {

@@ -5,8 +5,10 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
+#include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/Instalacion.h"
+#include "startup/MMain.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -102,7 +104,9 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
                            base + "/TNFAC20/actualiza/TnE/V0000001.act"})
     EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
   EXPECT_EQ(Ficini::LeerValorIni("Confi", "AutenSql", "c:\\tornalw\\IniTor.ini"), "N");
-  EXPECT_EQ(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), servidor());
+  // The embedded server lies in the base folder and is written relative to it.
+  EXPECT_EQ(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"),
+            server.isPostgres() ? servidor() : QString("datos\\servidor"));
   if (!server.isPostgres()) {
     EXPECT_EQ(servidor(), base + "/datos/servidor");
   }
@@ -122,7 +126,8 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
   EXPECT_GE(filas("TNEmp1", "SELECT con_cod FROM Conceptos"), 3);
 
   // The program finds the office and opens the demo company without asking.
-  MMain::NomServidor = Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini");
+  MMain::NomServidor = Configuracion::ServidorGuardado(
+      Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), base);
   MMain::AutenSql = "N";
   MMain::RutaInf = "c:\\Tornal\\datos";
   ASSERT_TRUE(MMain::AbrirConexionPrincipal());
@@ -150,6 +155,43 @@ TEST_F(InstalacionTest, ACatalogLeftEmptyByAnInterruptedRunGetsItsTables) {
   ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
   EXPECT_EQ(filas("comun", "SELECT Cod FROM Provincias"), 52);
   EXPECT_EQ(filas("TNEmp1", "SELECT Cli_cod FROM Proveedo"), 1);
+}
+
+// A copy of a whole office (another root folder) opens the copy's databases,
+// not the original's: the embedded server is found from the base folder.
+TEST_F(InstalacionTest, ACopiedOfficeOpensItsOwnDatabases) {
+  if (server.isPostgres()) GTEST_SKIP() << "the databases of a server office are not in its folders";
+  testing_support::ScriptedMessages msgs;
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+
+  QTemporaryDir copia;
+  for (QDirIterator it(raiz.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString f = it.next();
+    const QString destino = copia.path() + f.mid(raiz.path().size());
+    QDir().mkpath(QFileInfo(destino).path());
+    ASSERT_TRUE(QFile::copy(f, destino)) << f.toStdString();
+  }
+  const QString original = servidor();
+  paths::setRoot(copia.path());
+  MMain::EstableceCarpetaPrograma(copia.path() + "/Tornal/TNFAC21");
+  MMain::LeerConfiguracion();
+  MMain::EstableceCarpetaPrograma({});
+  EXPECT_EQ(QFileInfo(MMain::NomServidor).canonicalFilePath(),
+            QFileInfo(copia.path() + "/Tornal/datos/servidor").canonicalFilePath());
+  {
+    db::Connection c(MMain::PrefijoAutenticacion("N") + "Initial Catalog=empresas;Data Source=" + MMain::NomServidor);
+    c.execute("UPDATE Empresas SET emp_nom = 'COPIA' WHERE emp_cod = 1");
+  }
+  db::clearPool();
+  db::Connection c(MMain::PrefijoAutenticacion("N") + "Initial Catalog=empresas;Data Source=" + original);
+  EXPECT_EQ(c.query("SELECT emp_nom FROM Empresas WHERE emp_cod = 1")->value(0).toString(), "ASESORIA DEMO SL");
+  MMain::NomServidor.clear();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
 }
 
 TEST_F(InstalacionTest, RefusesAServerNameWithAPassword) {

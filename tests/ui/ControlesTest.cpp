@@ -2,6 +2,7 @@
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnDescarga.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -182,4 +183,42 @@ TEST(TnDescarga, CancellingReadsUnderWay) {
   QTimer::singleShot(100, &loop, &QEventLoop::quit);
   loop.exec();
   EXPECT_EQ(fin, 0);
+}
+
+// Two reads of one address: the address stays in the list until the second
+// has ended too.
+TEST(TnDescarga, AnAddressReadTwiceLeavesTheListWithItsLastRead) {
+  QTcpServer servidor;  // answers each request when the test says so
+  ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+  QList<QTcpSocket*> conexiones;
+  QObject::connect(&servidor, &QTcpServer::newConnection, [&] {
+    while (servidor.hasPendingConnections()) conexiones.append(servidor.nextPendingConnection());
+  });
+  auto responde = [](QTcpSocket* s) {
+    s->write("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nabc");
+    s->flush();
+  };
+  auto espera = [](const std::function<bool()>& hecho) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!hecho() && reloj.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return hecho();
+  };
+  const QString url = QStringLiteral("http://127.0.0.1:%1/itv.zip").arg(servidor.serverPort());
+  TnDescarga d;
+  QList<TnDescarga::Lectura> fin;
+  QObject::connect(&d, &TnDescarga::Finished, [&](const TnDescarga::Lectura& x) { fin.append(x); });
+  d.Download(url);
+  d.Download(url);
+  ASSERT_TRUE(espera([&] {
+    return conexiones.size() == 2 && conexiones[0]->bytesAvailable() > 0 && conexiones[1]->bytesAvailable() > 0;
+  }));
+  responde(conexiones[0]);
+  ASSERT_TRUE(espera([&] { return fin.size() == 1; }));
+  EXPECT_EQ(fin[0].StatusCode, TnDescarga::kDescargaTerminada);
+  EXPECT_EQ(d.CurrentDownloads(), QStringList{url});  // the second read still runs
+  responde(conexiones[1]);
+  ASSERT_TRUE(espera([&] { return fin.size() == 2; }));
+  EXPECT_EQ(fin[1].Value, QByteArray("abc"));
+  EXPECT_TRUE(d.CurrentDownloads().isEmpty());
 }

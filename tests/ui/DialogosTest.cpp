@@ -7,6 +7,7 @@
 #include "ui/dialogs/Frmprogre.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -51,6 +52,26 @@ TEST(Frmprogre, OpenTwiceCloseOnce) {
   Frmprogre::Instancia()->Mensa("");
   EXPECT_EQ(Frmprogre::Instancia()->texto(), "");
   Frmprogre::Instancia()->Fin();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Under a modal window the progress window stays hidden, raises nothing and
+// still takes its messages; once the modal window has closed it shows again.
+TEST(Frmprogre, StaysHiddenWhileAModalWindowIsOpen) {
+  QDialog modal;
+  modal.setModal(true);
+  modal.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+  Frmprogre::Instancia()->Inicia();
+  Frmprogre::Instancia()->Mensa("Importando datos");
+  EXPECT_FALSE(Frmprogre::Instancia()->isVisible());
+  EXPECT_EQ(Frmprogre::Instancia()->texto(), "Importando datos");
+  modal.close();
+  Frmprogre::Instancia()->Inicia();
+  EXPECT_TRUE(Frmprogre::Instancia()->isVisible());
+  Frmprogre::Instancia()->Fin();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Frmprogre::Instancia()->Fin();  // not open: nothing happens
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
+#include <algorithm>
 
 TnDescarga::TnDescarga(QWidget* parent) : QWidget(parent) {
   setObjectName("TnDescarga");
@@ -56,8 +57,12 @@ void TnDescarga::Download(const QString& xurl) {
     x.BytesMax = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     x.StatusCode = reply->error() == QNetworkReply::NoError ? kDescargaTerminada : 100 + int(reply->error());
     Q_EMIT Finished(x);
-    current_.removeOne(x.Name);
+    // The address leaves the list when its last read under way has ended.
     lecturas_.removeAll(reply);
+    const bool otraEnCurso = std::any_of(lecturas_.cbegin(), lecturas_.cend(), [&](const auto& r) {
+      return r && r->property("Name").toString() == x.Name;
+    });
+    if (!otraEnCurso) current_.removeOne(x.Name);
     reply->deleteLater();
     update();
   });

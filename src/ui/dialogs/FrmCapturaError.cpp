@@ -1,18 +1,14 @@
 #include "ui/dialogs/FrmCapturaError.h"
 
 #include "foundation/Estado.h"
-#include "paths/Paths.h"
+#include "foundation/LogErrores.h"
 #include "ui/dialogs/Formularios.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <cstdlib>
@@ -128,39 +124,17 @@ QString FrmCapturaError::textoError() const { return lblError_->text(); }
 QString FrmCapturaError::textoDescripcion() const { return lblDescripcion_->text(); }
 QString FrmCapturaError::instruccion() const { return instruccion_->toPlainText(); }
 
-QString FrmCapturaError::RutaLog() {
-  return paths::local(QStringLiteral("C:\\Tornalw\\log\\") + MMain::NombreEjecutable + QStringLiteral(".log"));
+QString FrmCapturaError::PantallaActual() {
+  QStringList anteriores = ui::formularios::Nombres();
+  anteriores.removeAll(QStringLiteral("FrmCapturaError"));
+  return Pantalla(anteriores);
 }
+
+QString FrmCapturaError::RutaLog() { return LogErrores::Ruta(); }
 
 QString FrmCapturaError::LineaLog(const QDateTime& momento, const QString& app, const QString& error,
                                   const QString& descripcion, const QString& instruccion) {
-  QString linea = momento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + ' ' + app + ' ' + error + ' ' +
-                  descripcion + QStringLiteral(" Instrucción: ") + instruccion;
-  // One line per entry: line breaks of a statement or a message become blanks.
-  linea.replace(QLatin1String("\r\n"), QLatin1String(" "));
-  linea.replace('\r', ' ');
-  linea.replace('\n', ' ');
-  return linea;
-}
-
-void FrmCapturaError::EscribeLog() {
-  const QString ruta = RutaLog();
-  QDir().mkpath(QFileInfo(ruta).absolutePath());
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  QStringEncoder enc("windows-1252");
-  const QString linea = LineaLog(QDateTime::currentDateTime(), textoApp(), textoError(), textoDescripcion(),
-                                 instruccion()) + QStringLiteral("\r\n");
-  QByteArray bytes = enc.isValid() ? QByteArray(enc.encode(linea)) : linea.toLatin1();
-  f.write(bytes);
-}
-
-void FrmCapturaError::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (!registrado_) {
-    registrado_ = true;
-    EscribeLog();
-  }
+  return LogErrores::Linea(momento, app, error, descripcion, instruccion);
 }
 
 void FrmCapturaError::keyPressEvent(QKeyEvent* e) {
@@ -175,7 +149,6 @@ void FrmCapturaError::keyPressEvent(QKeyEvent* e) {
 
 bool FrmCapturaError::Muestra() {
   cerrar_ = false;
-  registrado_ = false;
   exec();
   if (cerrar_) finPrograma()();
   return cerrar_;

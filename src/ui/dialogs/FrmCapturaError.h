@@ -1,7 +1,7 @@
 #pragma once
 // The window of a failed statement: which program and window were at work,
-// the error's number and description and the statement; one line in the
-// program's error log per display. "Continuar" (and Esc) closes it and the
+// the error's number and description and the statement (the error path has
+// written the same facts into the program's error log). "Continuar" (and Esc) closes it and the
 // error goes on to the caller; "Cerrar el programa" ends the program.
 
 #include <QDateTime>
@@ -35,20 +35,20 @@ class FrmCapturaError : public QDialog {
   // before the error window, in load order, the last one, or the one before
   // it when the last is the progress window; empty when there is none.
   static QString Pantalla(const QStringList& anteriores);
-  // The error log file, and the line one display writes into it.
+  // The window at work now: Pantalla of the loaded windows. The error log
+  // names it (LogErrores::EstablecePantalla, installed with the presenter).
+  static QString PantallaActual();
+  // The error log file, and its lines (LogErrores). The error path writes the
+  // line before this window shows, so the window itself writes nothing.
   static QString RutaLog();
   static QString LineaLog(const QDateTime& momento, const QString& app, const QString& error,
                           const QString& descripcion, const QString& instruccion);
-  // Appends the line of this display to the log (folder and file created when
-  // missing; failures ignored). Runs when the window is shown.
-  void EscribeLog();
 
   // What ending the program does; by default the process exits at once.
   // Tests replace it to observe the choice.
   static std::function<void()> FinPrograma(std::function<void()> nuevo);
 
  protected:
-  void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
@@ -59,5 +59,4 @@ class FrmCapturaError : public QDialog {
   QPushButton* cmdCont_;
   QPushButton* cmdSalir_;
   bool cerrar_ = false;
-  bool registrado_ = false;
 };

@@ -56,6 +56,10 @@ Frmprogre::Frmprogre(QWidget* parent) : QDialog(parent) {
 }
 
 void Frmprogre::Inicia() {
+  // While a modal window is open the progress window stays hidden (showing it
+  // would put it under or over the modal window's work); later messages still
+  // reach it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
   show();
   raise();
 }

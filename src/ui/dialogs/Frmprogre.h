@@ -15,7 +15,8 @@ class Frmprogre : public QDialog {
   // Whether a window exists now.
   static bool Existe();
 
-  // Shows the window modeless (again when already shown).
+  // Shows the window modeless (again when already shown); while a modal
+  // window is open it stays hidden, and nothing is raised.
   void Inicia();
   // Puts the step text and lets pending window events run, so that the window
   // repaints at once.
