@@ -4,6 +4,7 @@
 
 #include "foundation/Estado.h"
 #include "output/Enlaces.h"
+#include "parties/Inicio.h"
 #include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
 
   // The company chooser, the reminders test and its stand-in window.
   FElegirEmpresa::InstalaEnganches();
+
+  // The tax agency's catalogs at the end of start-up; the register's windows.
+  parties::InstalaInicio();
 
   MMain::Main();
   if (!Frmini1::Instancia() || !Frmini1::Instancia()->isVisible()) return 0;
