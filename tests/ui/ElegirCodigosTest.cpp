@@ -377,7 +377,7 @@ TEST_F(Lugares, ProvincesAndMunicipalitiesConvertTheirKeys) {
   EXPECT_EQ(v->filas, QStringList({"08", "28"}));
   EXPECT_EQ(campo.Text(), "");
   // a province number is looked up as a number: 8 is "08"
-  for (const QString t : {"8", "08"}) {
+  for (const QString t : {"8", "08", "008"}) {
     campo.setText(t);
     EXPECT_EQ(ComunF::EligeProvincia(&campo), t);
     EXPECT_EQ(campo.Tag(), "BARCELONA");

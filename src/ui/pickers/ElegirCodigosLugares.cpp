@@ -20,9 +20,11 @@ const char* const kListaUE =
 // Province numbers are kept as two-digit texts ("08"): a typed whole number
 // compares with them as the number it is. Empty when the text is not one.
 QString provinciaSql(const QString& numero) {
-  static const QRegularExpression entero(QStringLiteral("^\\s*\\d{1,2}\\s*$"));
+  static const QRegularExpression entero(QStringLiteral("^\\s*\\d{1,9}\\s*$"));
   if (!entero.match(numero).hasMatch()) return {};
-  return db::quote(QStringLiteral("%1").arg(numero.trimmed().toInt(), 2, 10, QChar('0')));
+  const int n = numero.trimmed().toInt();
+  if (n > 99) return {};
+  return db::quote(QStringLiteral("%1").arg(n, 2, 10, QChar('0')));
 }
 
 }  // namespace
