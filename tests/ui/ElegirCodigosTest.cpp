@@ -398,6 +398,13 @@ TEST_F(Lugares, ProvincesAndMunicipalitiesConvertTheirKeys) {
   msgs.button(seam::Ok);
   EXPECT_EQ(ComunF::EligeMunicipio("41", &campo), "");
   EXPECT_EQ(msgs.last().text, "No existen datos en la condición especificada.");
+  // a lookup that fails is shown, not taken for a missing municipality
+  MMain::ConexionPrincipal().close();
+  msgs.clear();
+  msgs.button(seam::Ok);
+  pick("079");
+  EXPECT_EQ(ComunF::EligeMunicipio("28", &campo), "");
+  EXPECT_EQ(msgs.count(seam::Request::Kind::Error), 1);
 }
 
 // ---- payments on account ---------------------------------------------------------------------
