@@ -1,0 +1,76 @@
+#pragma once
+// Receipts in fixed text layouts for pre-printed continuous forms. Emission
+// fills a receipt work table (one row per invoice) and calls ImprimeRecibos
+// with the receipt code; the run writes the print file "<code>.txt" in the
+// maker's folder through the writer of the code and previews or prints it.
+//
+// Every writer reads the row the recordset stands on, appends its fixed
+// number of lines to the print text and leaves the recordset where it is.
+// Lines are built with Linea (n blanks, left in n, right in n, as is, folded).
+
+#include "db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Formatrec {
+
+// Builds one line of a layout from left to right.
+class Linea {
+ public:
+  Linea& blancos(int n);
+  Linea& tal(const QString& texto);                // as is
+  Linea& izq(const QString& texto, int n);         // padded with blanks or cut to n
+  Linea& der(const QString& texto, int n);         // n blanks + text, its last n characters
+  Linea& plegado(const QString& texto);            // folded for the printer, as is
+  Linea& plegadoIzq(const QString& texto, int n);  // folded, then left in n
+  int largo() const { return int(texto_.size()); }
+  operator QString() const { return texto_; }
+  const QString& texto() const { return texto_; }
+
+ private:
+  QString texto_;
+};
+
+QString Izq(const QString& texto, int n);
+QString Der(const QString& texto, int n);
+
+// The receipt run over the work table `tabla` of the open company's database
+// ("SELECT * FROM <tabla> order by Serie, Recibo"). Mode "I" prints after the
+// printer dialog; any other mode previews. False when the table is empty
+// ("No existen zerorivu en el rango especificado."), when the printer dialog
+// is cancelled and when printing fails (reported), so that emission does not
+// mark invoices whose receipts never reached the printer.
+bool ImprimeRecibos(const QString& codigo, const QString& modo, const QString& tabla = QStringLiteral("lisrec"));
+
+// The lines of every receipt of a recordset in the layout of a code, in the
+// recordset's order from its current row (what the run writes to the file).
+QStringList EscribeRecibos(const QString& codigo, db::Recordset& rs);
+
+// Path of the print file of a code: "c:\Tornalw\<code>.txt" mapped.
+QString FicheroImpresion(const QString& codigo);
+
+// The writers: one receipt for the current row.
+void ReciboR2(const db::Recordset& rs, QStringList& salida);
+void ReciboR3(const db::Recordset& rs, QStringList& salida, const QString& codigo);  // R3, R4, R13, R22
+void ReciboR5(const db::Recordset& rs, QStringList& salida);
+void ReciboR6(const db::Recordset& rs, QStringList& salida);
+void ReciboR9(const db::Recordset& rs, QStringList& salida);
+void ReciboR11(const db::Recordset& rs, QStringList& salida);
+void ReciboR16(const db::Recordset& rs, QStringList& salida);
+void ReciboR17(const db::Recordset& rs, QStringList& salida);
+void ReciboR19(const db::Recordset& rs, QStringList& salida);
+
+// The head of the text cut at a word boundary within n characters (keeping
+// the blank it was cut after); the text keeps the rest.
+QString CortaEnPalabra(QString& texto, int n);
+
+// Merges a text template with every record of the recordset from its current
+// row into "c:\Tornalw\MXunta.doc" (see ImpPlant.h). True when a template line
+// holds the mark "$/".
+bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& fichero, bool quitaAcentos);
+
+// The merge's output file.
+QString FicheroCombinado();
+
+}  // namespace Formatrec
