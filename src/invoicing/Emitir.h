@@ -40,7 +40,11 @@ namespace Emitir {
 // shown to the user.
 class ErrorSeleccion : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ErrorSeleccion(const QString& mensaje) : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje) {}
+  const QString& mensaje() const { return mensaje_; }
+
+ private:
+  QString mensaje_;
 };
 
 // The invoices a caller names directly (in place of a free SQL condition):
@@ -207,6 +211,8 @@ struct Enganches {
   std::function<void(const QString& tabla)> Contabiliza;
 };
 Enganches& Ganchos();
+// Puts the registered writers and the stand-ins back.
+void RestableceGanchos();
 
 // Codes of the receipt and invoice text layouts.
 bool EsReciboTexto(const QString& formato);
