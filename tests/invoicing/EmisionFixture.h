@@ -15,6 +15,10 @@
 
 #include <QDate>
 #include <map>
+#include <ostream>
+
+// Texts in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace testing_support {
 
