@@ -211,8 +211,8 @@ TEST_F(EmisionLista, ModosDeSeleccion) {
 }
 
 TEST_F(EmisionLista, EntradaRechazada) {
-  for (const QString& mal : {"1; DROP TABLE CabFac", "2,x", "1-", "1 OR 1=1"})
-    EXPECT_THROW(Emitir::LeeListaFacturas(mal, std::nullopt), Emitir::ErrorSeleccion) << mal.toStdString();
+  for (const char* mal : {"1; DROP TABLE CabFac", "2,x", "1-", "1 OR 1=1"})
+    EXPECT_THROW(Emitir::LeeListaFacturas(mal, std::nullopt), Emitir::ErrorSeleccion) << mal;
   EXPECT_THROW(Emitir::LeeListaFacturas("", QStringList{"1 AND 2) OR (1=1"}), Emitir::ErrorSeleccion);
   const auto l = Emitir::LeeListaFacturas(" 2, 35 ,1586-1600", QStringList{"7 AND 9"});
   EXPECT_EQ(l.numeros, (std::vector<long long>{2, 35}));
