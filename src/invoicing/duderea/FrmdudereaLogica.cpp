@@ -1022,7 +1022,8 @@ void FrmdudereaLogica::MueveDuderea(bool adelante) {
 }
 
 Salida FrmdudereaLogica::VolverAtras() {
-  nuevaPendiente_ = false;
+  // A pending new invoice stays pending while only the notes close; every
+  // step that leaves it clears the window, which ends it.
   if (p_.foco == Campo::txtFecFac && p_.txtFecFacEnabled) {
     LimpiaVentana();
     return Salida::Sigue;
