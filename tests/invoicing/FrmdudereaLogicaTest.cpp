@@ -135,6 +135,9 @@ TEST(FrmdudereaReglas, PreguntasDeEjercicio) {
   EXPECT_EQ(PreguntaCambioEjercicio(false, 2003, 2021), PreguntaEjercicio::Anterior);
   EXPECT_EQ(PreguntaCambioEjercicio(false, 2002, 2021), PreguntaEjercicio::Ninguna);
   EXPECT_EQ(PatronContiene("10%_a!"), "%10!%!_a!!%");
+  EXPECT_EQ(SentenciaConValores("SELECT 1 FROM T WHERE a = '?' AND b = ? AND c LIKE ? ESCAPE '!'",
+                                {2021, QString("O'Brien?")}),
+            "SELECT 1 FROM T WHERE a = '?' AND b = 2021 AND c LIKE 'O''Brien?' ESCAPE '!'");
 }
 
 TEST(FrmdudereaLogica, PropuestasDeLaSerie) {
