@@ -340,14 +340,14 @@ void Frmduderea::construye() {
   const bool empleado = MMain::ControlEmpleadosDuderea;
   Gfac_->setColumnas({{"fac_dia", "Fecha", 80},
                       {"fac_can", "Uni.", 50, Qt::AlignRight, logica_.Decimales().Txtuds},
-                      {"con_cod", "", 50, Qt::AlignRight},
+                      {"con_cod", " ", 50, Qt::AlignRight},
                       {"fac_des", QStringLiteral("Descripción del Concepto"), 280},
                       {"fac_bas", "Precio", 80, Qt::AlignRight, std::max<int>(MMain::DecimalesEmpresa, 2)},
-                      {"fac_dto", "", 40, Qt::AlignRight, 2},
+                      {"fac_dto", " ", 40, Qt::AlignRight, 2},
                       {"fac_iva", igic ? "IGIC" : "Iva", 45, Qt::AlignRight, 2},
                       {"fac_ret", "Retenc.", 60, Qt::AlignRight, 2},
                       {"fac_rec", tasas ? "Tasas" : "Recarg", 60, Qt::AlignRight, 2},
-                      {"Fac_CEmp", "", empleado ? 30 : 0, Qt::AlignRight, -1, {}, empleado},
+                      {"Fac_CEmp", " ", empleado ? 30 : 0, Qt::AlignRight, -1, {}, empleado},
                       {"fac_tli", "Total", 90, Qt::AlignRight, std::max<int>(MMain::DecimalesEmpresa, 2)}});
   Gfac_->PrepararGrid(0, false, 0, false);
   l6->addWidget(Gfac_);

@@ -990,7 +990,8 @@ void FrmdudereaLogica::LimpiaVentana() {
   });
   paso([&] { p_.CambiarEnabled = false; });
   paso([&] {
-    if (p_.Txtser != serieDefecto_) p_.Txtser = serieDefecto_;
+    // The series field's change refreshes the proposal and the years.
+    if (p_.Txtser != serieDefecto_) CambiaSerie(serieDefecto_);
   });
   paso([&] { p_.VerClienteEnabled = false; });
   paso([&] {
