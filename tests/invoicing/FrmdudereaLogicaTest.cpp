@@ -5,6 +5,7 @@
 
 #include "FrmdudereaPrueba.h"
 #include "ini/Ficini.h"
+#include "paths/Paths.h"
 #include "invoicing/duderea/AperturasDuderea.h"
 #include "invoicing/duderea/FrmdudereaLogica.h"
 #include "support/ScriptedMessages.h"
@@ -395,4 +396,134 @@ TEST(FrmdudereaLogica, IntracomunitarioYTransferencia) {
   l.CargaCliente();
   EXPECT_EQ(l.P().lblFPago, " TRANSFERENCIA  ");
   EXPECT_EQ(l.DiaPagoCliente, 33);
+}
+
+TEST(FrmdudereaLogica, ListasDeDudereasConSusValores) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  QString sentencia;
+  db::Params valores;
+  QString alineaciones;
+  std::optional<QVariantList> elegida;
+  AperturasDuderea().Elige = [&](const QString& sql, const db::Params& v, const QString&, const QString& al) {
+    sentencia = sql;
+    valores = v;
+    alineaciones = al;
+    // The statement runs as the pick window would run it.
+    o.bd().query(SentenciaConValores(sql, v));
+    return elegida;
+  };
+  FrmdudereaLogica l;
+  l.CambiaSerie("01");
+  l.EligeEjercicio(1);
+  // An empty number lists the series of the window's year; nothing chosen.
+  l.P().TxtNfac = "0";
+  l.EnterNumero();
+  EXPECT_EQ(valores, db::Params({2020, QString("01")}));
+  EXPECT_EQ(alineaciones, "D,D,I,D,D,");
+  EXPECT_EQ(l.P().TxtNfac, "0");
+  EXPECT_EQ(l.Estado(), EstadoVentana::Busqueda);
+  // The invoices of one client: a name of 16 characters or more is ignored.
+  AperturasDuderea().BuscaCliente = [](bool porNombre) {
+    return porNombre ? QString("NOMBRE DE DIECISEIS") : QString("1");
+  };
+  l.P().TxtNfac = "9";
+  l.F9Numero();
+  EXPECT_EQ(l.P().TxtNfac, "");
+  elegida = QVariantList{5, "01", 2020};
+  l.F5Numero();
+  EXPECT_EQ(valores, db::Params({2020, 1, QString("01")}));
+  EXPECT_EQ(alineaciones, "D,I,D,D,");
+  EXPECT_TRUE(sentencia.endsWith("ORDER BY 3, 4 DESC"));
+  EXPECT_EQ(l.Estado(), EstadoVentana::Mostrada);
+  EXPECT_EQ(l.P().Txtclien, "1");
+}
+
+TEST(FrmdudereaLogica, NuevaSinSerieYSerieRectificativa) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  o.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES "
+                        "(2021,7,'R','RECTIFICATIVAS',0,'R')");
+  FrmdudereaLogica l;
+  msg.button(seam::Ok);
+  l.NuevaDuderea();
+  EXPECT_EQ(msg.last().text, "Debe especificar la serie de zerorivu");
+  int rectificada = 0;
+  AperturasDuderea().DudereaRectificada = [&](bool obligatorio) { rectificada += obligatorio; };
+  l.CambiaSerie("R");
+  EXPECT_TRUE(l.P().CambiarRectificadaVisible);
+  l.NuevaDuderea();
+  EXPECT_EQ(l.P().TxtNfac, "1");
+  EXPECT_EQ(rectificada, 1);
+  EXPECT_EQ(l.Estado(), EstadoVentana::NuevaCliente);
+}
+
+TEST(FrmdudereaLogica, BorradoYAlbaranesYEmision) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  o.principal().execute("UPDATE Series SET ser_numfac = 3 WHERE Ejer = 2021");
+  o.cabecera("01", 2021, 9, 1, QDate(2021, 5, 1), 0, 0, 0);
+  o.bd().execute("INSERT INTO CabAlb (Alb_Tipo, Ejer, Alb_Serie, Alb_cod, Alb_NFac, Alb_Estado) VALUES "
+                 "('A',2021,'01',1,9,1)");
+  FrmdudereaLogica l;
+  l.CambiaSerie("01");
+  EXPECT_EQ(l.P().TSerCrea, "10");
+  l.P().TxtNfac = "9";
+  l.EnterNumero();
+  EXPECT_TRUE(l.DudereaDeAlbaran);
+  QString emitida;
+  AperturasDuderea().EmiteDuderea = [&](std::int32_t cli, std::int32_t num, const QString& serie, const QDate& f) {
+    emitida = QString("%1 %2 %3 %4").arg(cli).arg(num).arg(serie, f.toString("dd/MM/yyyy"));
+    o.bd().execute("UPDATE CabFac SET Fac_est = 'DEBIDA' WHERE Fac_cod = 9");
+  };
+  l.ImprimeDuderea();
+  EXPECT_EQ(emitida, "1 9 01 01/05/2021");
+  EXPECT_EQ(l.P().lblEstado, "DEBIDA");
+  // Deleting the highest invoice makes its number the proposal again.
+  l.BorraDudereaActual();
+  EXPECT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 0);
+  EXPECT_EQ(l.P().TSerCrea, "4");
+  EXPECT_EQ(l.Estado(), EstadoVentana::Busqueda);
+}
+
+TEST(FrmdudereaLogica, AjustesDeNotasYCampos) {
+  Oficina o;
+  MMain::RutaInf = "c:\\Tornal\\datos";
+  QDir().mkpath(paths::local(MMain::RutaInf));
+  const QString datos = "c:\\Tornal\\datos\\Zerorivu.ini", maker = "c:\\tornalw\\Zerorivu.ini";
+  EXPECT_FALSE(FrmdudereaLogica::LeeAbrirNotas());
+  EXPECT_EQ(FrmdudereaLogica::NombresCamposReferencia(), QStringList({"[Campo 1]", "[Campo 2]", "[Campo 3]"}));
+  Ficini::GrabarValorIni("ConfiNotFac", "Abrir", "S", maker);
+  Ficini::GrabarValorIni("ConfiNotFac", "Campo2", "Pedido", maker);
+  Ficini::GrabarValorIni("ConfiNotFac", "Campo1", "Obra", datos);
+  Ficini::GrabarValorIni("ConfiNotFac", "PorEmpresa7", "N", datos);
+  EXPECT_TRUE(FrmdudereaLogica::LeeAbrirNotas());
+  EXPECT_EQ(FrmdudereaLogica::NombresCamposReferencia(), QStringList({"[Campo 1]", "[Pedido]", "[Campo 3]"}));
+  Ficini::GrabarValorIni("ConfiNotFac", "PorEmpresa7", "S", datos);
+  Ficini::GrabarValorIni("ConfiNotFac", "Campo17", "Expediente", datos);
+  EXPECT_FALSE(FrmdudereaLogica::LeeAbrirNotas());
+  EXPECT_EQ(FrmdudereaLogica::NombresCamposReferencia(), QStringList({"[Expediente]", "[Campo 2]", "[Campo 3]"}));
+  Ficini::GrabarValorIni("ConfiNotFac", "Abrir7", "S", datos);
+  EXPECT_TRUE(FrmdudereaLogica::LeeAbrirNotas());
+}
+
+TEST(FrmdudereaLogica, ClienteConContabilidadPropia) {
+  Oficina o;
+  AperturasDePrueba a;
+  o.bd().execute("UPDATE Clientes SET EmpCon = 12, ContaBrelt = 'C' WHERE Cli_cod = 1");
+  MMain::ContabilizarAlEmitir = true;
+  FrmdudereaLogica l;
+  l.P().Txtclien = "1";
+  l.CargaCliente();
+  MMain::ContabilizarAlEmitir = false;
+  EXPECT_EQ(l.TipTitConGastos, "Doble Click Abre la Empresa: 12 de Contabilidad");
+  EXPECT_EQ(l.TipTitConIngresos, "");
+  EXPECT_EQ(l.EstadoContaGastos, "G");
+  EXPECT_EQ(l.P().lblGtos, "PEND");
+  o.bd().execute("UPDATE Clientes SET ContaBrelt = '' WHERE Cli_cod = 1");
+  l.CargaCliente();
+  EXPECT_EQ(l.TipTitConGastos, "Doble Click Abre la Empresa: 12 de Estimación");
 }

@@ -1003,7 +1003,7 @@ void FrmdudereaLogica::LimpiaVentana() {
       p_.foco = Campo::Txtser;
     }
   });
-  paso([&] { p_.TnVPLisEmiVisible = p_.TnVPLisEmiVisible && VisPrevLisEmi; });
+  paso([&] { p_.FichaClientesEnabled = false; });
 }
 
 void FrmdudereaLogica::BorraDudereaActual() {
