@@ -729,6 +729,13 @@ void Frmduderea::changeEvent(QEvent* e) {
     const bool activa = isActiveWindow();
     Picture1_->setEnabled(activa);
     tnAyu_->setVisible(activa);
+    // Back in this window: the number when searching, else the date of a new invoice.
+    if (activa && QApplication::activeModalWidget() == nullptr) {
+      if (!Txtser_->text().isEmpty() && TxtNfac_->isEnabled() && TxtNfac_->isVisible())
+        TxtNfac_->setFocus();
+      else if (txtFecFac_->isEnabled())
+        txtFecFac_->setFocus();
+    }
   }
   QWidget::changeEvent(e);
 }

@@ -329,9 +329,15 @@ TEST(FrmdudereaLogica, BusquedaPorReferencia) {
   AperturasDuderea().BuscaReferencia = [&] { return referencia; };
   std::optional<QVariantList> elegida;
   int listas = 0;
-  AperturasDuderea().Elige = [&](const QString&, const db::Params&, const QString& titulo, const QString&) {
+  QStringList columnas;
+  AperturasDuderea().Elige = [&](const QString& sql, const db::Params& v, const QString& titulo, const QString&) {
     EXPECT_EQ(titulo, "Selección de Zerorivu");
     ++listas;
+    // The list as the pick window runs it: both rows, the columns named.
+    const auto rs = o.bd().query(SentenciaConValores(sql, v));
+    EXPECT_EQ(rs->recordCount(), 2);
+    columnas.clear();
+    for (int i = 0; i < rs->fieldCount(); ++i) columnas << rs->field(i).name.toLower();
     return elegida;
   };
   FrmdudereaLogica l;
@@ -350,6 +356,7 @@ TEST(FrmdudereaLogica, BusquedaPorReferencia) {
   l.EligeEjercicio(0);
   l.F6Numero();
   EXPECT_EQ(listas, 1);
+  EXPECT_EQ(columnas, QStringList({"nfac", "serie", "ejer", "[campo 1]", "[campo 2]", "[campo 3]", "[s/referencia]"}));
   EXPECT_EQ(l.Ejercicio, 2020);
   EXPECT_EQ(l.P().Txtclien, "2");
   l.VolverAtras();

@@ -655,10 +655,10 @@ void FrmdudereaLogica::BuscaPorReferencia(const QString& serie) {
     return;
   }
   const QStringList n = NombresCamposReferencia();
-  const QString lista = "SELECT DFA_Cod AS NFac, Serie, Ejer, DFA_NPed AS " + db::quote(n[0]).replace('\'', '"') +
-                        ", DFA_NAlb AS " + db::quote(n[1]).replace('\'', '"') + ", DFA_CObra AS " +
-                        db::quote(n[2]).replace('\'', '"') + ", DFA_Texto AS \"[S/Referencia]\" " +
-                        sql.mid(sql.indexOf(" FROM "));
+  auto alias = [](QString nombre) { return "\"" + nombre.remove('"') + "\""; };
+  const QString lista = "SELECT DFA_Cod AS NFac, Serie, Ejer, DFA_NPed AS " + alias(n[0]) + ", DFA_NAlb AS " +
+                        alias(n[1]) + ", DFA_CObra AS " + alias(n[2]) + ", DFA_Texto AS " +
+                        alias("[S/Referencia]") + sql.mid(sql.indexOf(" FROM "));
   ejercicioElegido_.clear();
   EligeDuderea(lista, v, "D,I,D,I,I,I,I,", true);
   if (Numero(p_.TxtNfac) > 0) {
