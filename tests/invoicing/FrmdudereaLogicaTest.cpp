@@ -534,3 +534,21 @@ TEST(FrmdudereaLogica, ClienteConContabilidadPropia) {
   l.CargaCliente();
   EXPECT_EQ(l.TipTitConGastos, "Doble Click Abre la Empresa: 12 de Estimación");
 }
+
+TEST(FrmdudereaLogica, LimpiezaSigueTrasUnPasoFallido) {
+  Oficina o;
+  AperturasDePrueba a;
+  FrmdudereaLogica l;
+  l.CambiaSerie("01");
+  l.EligeEjercicio(1);
+  l.P().TxtNfac = "5";
+  l.EnterNumero();
+  ASSERT_EQ(l.Estado(), EstadoVentana::Mostrada);
+  o.bd().execute("DROP VIEW zerorivu");
+  o.bd().execute("DROP TABLE CabFac");
+  EXPECT_NO_THROW(l.LimpiaVentana());
+  EXPECT_EQ(l.Estado(), EstadoVentana::Busqueda);
+  EXPECT_EQ(l.P().Txtclien, "");
+  EXPECT_TRUE(l.P().lineas.empty());
+  EXPECT_FALSE(l.P().VerClienteEnabled);
+}

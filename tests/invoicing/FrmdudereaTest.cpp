@@ -120,8 +120,17 @@ TEST(Frmduderea, VentanaDeZerorivu) {
   EXPECT_EQ(w->txtFecFac()->Value(), QDate(2021, 3, 15));
   EXPECT_EQ(w->Gfac()->filas(), 0);
 
-  // Escape twice: search, then the question to leave the company (No stays).
+  // F2 in the search state takes the proposal and starts a new invoice;
+  // Escape leaves it unwritten.
   tecla(w->Gfac(), Qt::Key_Escape);
+  tecla(w->TxtNfac(), Qt::Key_F2);
+  EXPECT_EQ(w->TxtNfac()->text(), "8");
+  EXPECT_TRUE(w->Txtclien()->isEnabled());
+  tecla(w->Txtclien(), Qt::Key_Escape);
+  EXPECT_TRUE(w->TxtNfac()->isEnabled());
+  EXPECT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 1);
+
+  // Escape in the search state: the question to leave the company (No stays).
   msg.button(seam::No);
   tecla(w->TxtNfac(), Qt::Key_Escape);
   EXPECT_EQ(msg.last().text, "¿ Desea salir de la empresa actual ?");
