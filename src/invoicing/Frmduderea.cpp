@@ -40,12 +40,10 @@ namespace {
 
 QPointer<Frmduderea> instancia;
 
-// Windows of this area that exist now take over their stand-ins: the pick
-// window over a statement, the series pick list, the loaded main windows.
+// Windows that exist now take over their stand-ins when the window is
+// created: the pick window over a statement, the series pick list, the test
+// for the other main windows.
 void instalaAperturas() {
-  static bool hecho = false;
-  if (hecho) return;
-  hecho = true;
   auto& a = Duderea::AperturasDuderea();
   a.Elige = [](const QString& sql, const db::Params& valores, const QString& titulo, const QString& alineaciones)
       -> std::optional<QVariantList> {
