@@ -5,11 +5,13 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/duderea/AperturasDuderea.h"
+#include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Teclas.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
 #include <QApplication>
@@ -63,23 +65,33 @@ void instalaAperturas() {
   };
   a.EligeSerie = [] {
     TnControl::txtLetras serie;
-    ComunF::AbreElegir("SELECT Ser_Serie AS Serie, Ser_Des AS Descripción FROM Series WHERE Emp = " +
-                           QString::number(MMain::CodEmpresa) + " AND Ejer = " + QString::number(MMain::Ejercicio.toInt()),
-                       &serie, MMain::ConexionEmpresas, 1, false, {}, QStringLiteral("Selección de Series"),
-                       QStringLiteral("I,I,"));
-    return serie.text().trimmed();
+    QString codigo;
+    return ComunF::EligeSerie(codigo, &serie, {}, true).trimmed();
   };
-  a.OtraVentanaPrincipal = [] {
+  a.VuelveAlElegidor = [] {
+    // The company's connection closes and the chooser comes back.
+    MMain::ConexionBDEmpresa().close();
+    if (FElegirEmpresaLogica::Ganchos().VuelveElegir) FElegirEmpresaLogica::Ganchos().VuelveElegir();
+  };
+  // The loaded main window of another area with that name (upper case), or none.
+  static const auto principal = [](const QStringList& nombres) -> QWidget* {
     Frmini1* m = Frmini1::Instancia();
-    if (!m) return false;
+    if (!m) return nullptr;
     for (QWidget* w : m->Cargados()) {
       QWidget* v = w;
       if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->widget()) v = sub->widget();
-      if (!v) continue;
-      const QString n = v->objectName().toUpper();
-      if (n == "FRMEXPE" || n == "FRMALBARAN1" || n == "FRMINIEXP") return true;
+      if (v && v != Frmduderea::Instancia() && nombres.contains(v->objectName().toUpper())) return w;
     }
-    return false;
+    return nullptr;
+  };
+  a.OtraVentanaPrincipal = [] { return principal({"FRMEXPE", "FRMALBARAN1", "FRMINIEXP"}) != nullptr; };
+  a.MuestraAlbaranes = [] {
+    if (QWidget* w = principal({"FRMALBARAN1"})) {
+      w->show();
+      w->raise();
+    } else {
+      Duderea::VentanaNoDisponible("frmAlbaran1", QStringLiteral("Albaranes"));
+    }
   };
 }
 
@@ -103,6 +115,47 @@ const char* const kColumnasLineas =
 }  // namespace
 
 Frmduderea* Frmduderea::Instancia() { return instancia.data(); }
+
+void Frmduderea::InstalaInicio() {
+  using FElegirEmpresaLogica::VentanaInicio;
+  auto& g = FElegirEmpresaLogica::Ganchos();
+  const auto otras = g.AbreVentanaInicio;
+  g.AbreVentanaInicio = [otras](VentanaInicio v) {
+    if (v == VentanaInicio::Facturas) {
+      Frmduderea* w = Abre();
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
+      return;
+    }
+    if (otras) {
+      otras(v);
+      return;
+    }
+    // The start windows of other areas are not built yet: a child window
+    // with their caption that says which window it stands for; closing it
+    // brings the chooser back.
+    auto* ventana = new QWidget;
+    ventana->setObjectName(FElegirEmpresaLogica::NombreVentana(v));
+    ventana->setWindowTitle(FElegirEmpresaLogica::TituloVentana(v));
+    auto* l = new QVBoxLayout(ventana);
+    auto* t = new QLabel(FElegirEmpresaLogica::TituloVentana(v) + "\n\n" + MMain::NomEmpresa.trimmed() + "\n\n" +
+                             "Ventana provisional: " + FElegirEmpresaLogica::NombreVentana(v),
+                         ventana);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    Frmini1* m = Frmini1::Instancia();
+    if (!m) {
+      ventana->setAttribute(Qt::WA_DeleteOnClose);
+      ventana->show();
+      return;
+    }
+    QMdiSubWindow* sub = m->Mdi()->addSubWindow(ventana);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(sub, &QObject::destroyed, [] {
+      if (FElegirEmpresaLogica::Ganchos().VuelveElegir) FElegirEmpresaLogica::Ganchos().VuelveElegir();
+    });
+    sub->showMaximized();
+  };
+}
 
 Frmduderea* Frmduderea::Abre(QMdiArea* area) {
   if (!instancia) {

@@ -46,6 +46,10 @@ class Frmduderea : public QWidget {
   // window's when none is given) and shows it.
   static Frmduderea* Abre(QMdiArea* area = nullptr);
 
+  // Makes this window the company launch's start window for companies that
+  // open on invoices ("F"). The program calls it once, before start-up.
+  static void InstalaInicio();
+
   explicit Frmduderea(QWidget* parent = nullptr);
   ~Frmduderea() override;
 

@@ -6,6 +6,8 @@
 #include "FrmdudereaPrueba.h"
 #include "ini/Ficini.h"
 #include "invoicing/Frmduderea.h"
+#include "startup/FElegirEmpresaLogica.h"
+#include "startup/Frmini1.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
@@ -141,4 +143,46 @@ TEST(Frmduderea, VentanaDeZerorivu) {
   EXPECT_EQ(Ficini::LeerValorIni("Emp7", "SerDef", "c:\\tornalw\\Zerorivu.ini"), "01");
   EXPECT_TRUE(mdi.subWindowList().isEmpty());
   EXPECT_FALSE(MMain::ConexionBDEmpresa().isOpen());  // back to the company chooser
+}
+
+TEST(Frmduderea, VentanaDeInicioDeLaEmpresa) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  auto& g = FElegirEmpresaLogica::Ganchos();
+  const auto previa = g.AbreVentanaInicio;
+  const auto vuelve = g.VuelveElegir;
+  int vueltas = 0;
+  g.AbreVentanaInicio = nullptr;
+  g.VuelveElegir = [&] { ++vueltas; };
+  Frmduderea::InstalaInicio();
+  {
+    Frmini1 m;
+    g.AbreVentanaInicio(FElegirEmpresaLogica::VentanaInicio::Facturas);
+    ASSERT_NE(Frmduderea::Instancia(), nullptr);
+    EXPECT_EQ(m.Mdi()->subWindowList().size(), 1);
+    EXPECT_EQ(m.Mdi()->subWindowList().first()->widget(), Frmduderea::Instancia());
+    // Another start window is still a stand-in that names its window.
+    g.AbreVentanaInicio(FElegirEmpresaLogica::VentanaInicio::Albaranes);
+    ASSERT_EQ(m.Mdi()->subWindowList().size(), 2);
+    EXPECT_EQ(m.Mdi()->subWindowList().last()->widget()->objectName(),
+              FElegirEmpresaLogica::NombreVentana(FElegirEmpresaLogica::VentanaInicio::Albaranes));
+    // Leaving the invoice window with the delivery-note window loaded: no
+    // question, and the company stays open.
+    m.Mdi()->subWindowList().last()->widget()->setObjectName("frmAlbaran1");
+    MMain::InicioEmpresa = "A";
+    Frmduderea::Instancia()->Tecla(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MMain::InicioEmpresa.clear();
+    EXPECT_EQ(Frmduderea::Instancia(), nullptr);
+    EXPECT_TRUE(MMain::ConexionBDEmpresa().isOpen());
+    EXPECT_EQ(vueltas, 0);
+    EXPECT_TRUE(msg.asked().empty());
+    EXPECT_FALSE(m.Mdi()->subWindowList().last()->isHidden());  // the delivery-note window shown again
+    m.Mdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(vueltas, 1);
+  }
+  g.AbreVentanaInicio = previa;
+  g.VuelveElegir = vuelve;
 }
