@@ -157,6 +157,10 @@ QString SiguienteCodigo(db::Connection& conexion, const QString& tabla, const QS
   QString result;
   RecordsetPtr rs;
   try {
+    // Inside a transaction the numbering of the table stays ours until
+    // commit, so the row written under this code cannot collide with another
+    // workstation's.
+    conexion.lockNumbering(tabla.trimmed());
     AbreRsConexion(rs, sentenciaMaximo(tabla, columna, condicion, false), adOpenForwardOnly, conexion);
     result = "1";
     if (!rs->eof() && !rs->value("T").isNull()) result = masUno(rs->value("T"));

@@ -25,20 +25,123 @@ bool isServerSource(const QString& s) {
 
 ConnectionInfo ConnectionInfo::parse(const QString& cs) {
   ConnectionInfo info;
-  // Values may themselves hold ';' only for the server (a libpq conninfo uses
-  // blanks), so a plain split is enough.
-  const QStringList items = cs.split(';');
-  for (const QString& item : items) {
-    const int eq = item.indexOf('=');
-    if (eq < 0) continue;
-    const QString key = item.left(eq).trimmed().toLower();
-    const QString value = item.mid(eq + 1).trimmed();
+  // key=value items separated by ';'. A value may be wrapped in " or ' (the
+  // quote doubled inside), so that it can hold ';' and blanks at its ends.
+  const int n = int(cs.size());
+  int i = 0;
+  while (i < n) {
+    const int eq = int(cs.indexOf('=', i));
+    const int semi = int(cs.indexOf(';', i));
+    if (eq < 0) break;
+    if (semi >= 0 && semi < eq) {  // an item without '='
+      i = semi + 1;
+      continue;
+    }
+    const QString key = cs.mid(i, eq - i).trimmed().toLower();
+    int j = eq + 1;
+    while (j < n && cs[j].isSpace()) ++j;
+    QString value;
+    if (j < n && (cs[j] == '"' || cs[j] == '\'')) {
+      const QChar q = cs[j++];
+      while (j < n) {
+        if (cs[j] == q) {
+          if (j + 1 < n && cs[j + 1] == q) {
+            value += q;
+            j += 2;
+            continue;
+          }
+          ++j;
+          break;
+        }
+        value += cs[j++];
+      }
+      while (j < n && cs[j] != ';') ++j;
+    } else {
+      const int end = int(cs.indexOf(';', j));
+      value = cs.mid(j, (end < 0 ? n : end) - j).trimmed();
+      j = end < 0 ? n : end;
+    }
+    i = j + 1;
     if (key == "initial catalog" || key == "database") info.catalog = value;
     else if (key == "data source" || key == "server") info.server = value;
     else if (key == "user id" || key == "uid") info.user = value;
     else if (key == "password" || key == "pwd") info.password = value;
+    else if (key == "connect timeout" || key == "connection timeout") info.connectTimeout = qMax(0, value.toInt());
   }
   return info;
+}
+
+QString connectionValue(const QString& value) {
+  const bool plain = !value.contains(';') && !value.contains('"') && !value.contains('\'') &&
+                     value == value.trimmed();
+  if (plain) return value;
+  QString v = value;
+  v.replace('"', "\"\"");
+  return '"' + v + '"';
+}
+
+// ---- secrets in texts -------------------------------------------------------
+
+QString maskSecrets(const QString& text) {
+  QString s = text;
+  // password=... / pwd=... in connection strings (up to ';') and in server
+  // strings (up to a blank), quoted values whole, escapes and doubled quotes
+  // inside them included
+  static const QRegularExpression key(QStringLiteral("(?<![A-Za-z0-9_])(password|pwd)\\s*=\\s*"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  int from = 0;
+  for (;;) {
+    const auto m = key.match(s, from);
+    if (!m.hasMatch()) break;
+    const int v = int(m.capturedEnd());
+    int e = v;
+    const int n = int(s.size());
+    if (e < n && (s[e] == '\'' || s[e] == '"')) {
+      const QChar q = s[e++];
+      while (e < n) {
+        if (s[e] == '\\' && e + 1 < n) {
+          e += 2;
+          continue;
+        }
+        if (s[e] == q) {
+          if (e + 1 < n && s[e + 1] == q) {
+            e += 2;
+            continue;
+          }
+          ++e;
+          break;
+        }
+        ++e;
+      }
+    } else {
+      // a connection-string item ends at ';'; a server-string value at a blank
+      int k = int(m.capturedStart()) - 1;
+      while (k >= 0 && s[k].isSpace()) --k;
+      const bool item = k < 0 || s[k] == ';';
+      while (e < n && s[e] != ';' && (item || !s[e].isSpace())) ++e;
+      while (e > v && s[e - 1].isSpace()) --e;
+    }
+    s.replace(v, e - v, QStringLiteral("***"));
+    from = v + 3;
+  }
+  // scheme://user:password@host (the password may hold an unencoded '@')
+  static const QRegularExpression url(QStringLiteral("://([^:/@\\s;]*):"));
+  from = 0;
+  for (;;) {
+    const auto m = url.match(s, from);
+    if (!m.hasMatch()) break;
+    const int v = int(m.capturedEnd());
+    int end = v;
+    while (end < s.size() && !s[end].isSpace() && s[end] != ';') ++end;
+    const int at = int(s.lastIndexOf('@', end - 1));
+    if (at >= v) {
+      s.replace(v, at - v, QStringLiteral("***"));
+      from = v + 4;
+    } else {
+      from = v;
+    }
+  }
+  return s;
 }
 
 Engine ConnectionInfo::engine() const { return isServerSource(server) ? Engine::PostgreSQL : Engine::SQLite; }
@@ -71,12 +174,16 @@ int declaredLength(const QString& declared) {
 }
 
 bool isCatalogName(const QString& catalog) {
+  // Letters, digits and '_' only (the server would cut a longer name, so two
+  // names could become one catalog).
   const QString c = catalog.trimmed();
-  if (c.isEmpty() || c.startsWith('.')) return false;
+  if (c.isEmpty() || c.size() > 63) return false;
   for (const QChar ch : c)
-    if (ch == '/' || ch == '\\' || ch == ':' || ch.unicode() < 32) return false;
+    if (!(ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == '_'))) return false;
   return true;
 }
+
+const QString kNulMessage = QStringLiteral("A text holds the character NUL, which the database cannot store.");
 
 namespace {
 void requireCatalogName(const QString& catalog) {
@@ -236,14 +343,22 @@ void Connection::open(const QString& cs) {
 
 void Connection::open() {
   close();
-  const ConnectionInfo info = ConnectionInfo::parse(connectionString_);
+  ConnectionInfo info = ConnectionInfo::parse(connectionString_);
+  if (info.connectTimeout < 0) info.connectTimeout = qMax(0, connectionTimeout_);
   if (info.server.isEmpty())
     throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
   if (!info.catalog.trimmed().isEmpty() && !isCatalogName(info.catalog))
     throw Error(kErrGeneral,
                 QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(info.catalog));
   auto b = info.engine() == Engine::PostgreSQL ? makePgBackend() : makeSqliteBackend();
-  b->open(info);
+  try {
+    b->open(info);
+  } catch (const Error& e) {
+    // What the engine says about a failed open may quote the string it got.
+    QString d = maskSecrets(e.description());
+    if (!info.password.isEmpty()) d.replace(info.password, QStringLiteral("***"));
+    throw Error(e.number(), d, {});
+  }
   b->setTimeout(commandTimeout_);
   backend_ = std::move(b);
 }
@@ -366,6 +481,7 @@ void clearPool() { poolMap().clear(); }
 // ---- text helpers ---------------------------------------------------------------
 
 QString quote(const QString& text) {
+  if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
   QString t = text;
   t.replace('\'', "''");
   return '\'' + t + '\'';

@@ -74,10 +74,21 @@ struct ConnectionInfo {
   QString server;
   QString user;
   QString password;
+  // Seconds that opening may take ("Connect Timeout" in the string); -1 when
+  // the string does not say, 0 waits without limit.
+  int connectTimeout = -1;
   static ConnectionInfo parse(const QString& connectionString);
   Engine engine() const;
 };
 bool isServerSource(const QString& dataSource);
+// A value as it goes into a connection string: wrapped in quotes when it holds
+// ';', a quote or blanks at its ends.
+QString connectionValue(const QString& value);
+// The text with every password it carries hidden ("Password=***",
+// "password='***'" -> "password=***", "postgresql://user:***@host"). Used for
+// every message, log line and panel that may show a connection or server
+// string.
+QString maskSecrets(const QString& text);
 
 struct Column {
   QString name;
@@ -164,6 +175,10 @@ class Connection {
 
   int commandTimeout() const { return commandTimeout_; }
   void setCommandTimeout(int seconds);
+  // How long open() may wait for the server (default 15 seconds; 0 waits
+  // without limit). A "Connect Timeout" in the string wins.
+  int connectionTimeout() const { return connectionTimeout_; }
+  void setConnectionTimeout(int seconds) { connectionTimeout_ = seconds; }
 
   // Statements with '?' placeholders for bound parameters.
   RecordsetPtr query(const QString& sql, const Params& params = {});
@@ -216,6 +231,7 @@ class Connection {
   Backend& backend() const;
   QString connectionString_;
   int commandTimeout_ = 30;
+  int connectionTimeout_ = 15;
   std::unique_ptr<Backend> backend_;
 };
 
@@ -237,7 +253,8 @@ Connection& pooled(const QString& connectionString);
 void clearPool();
 
 // ---- Text helpers (the same text serves both engines) --------------------
-// A string literal: apostrophes doubled, wrapped in apostrophes.
+// A string literal: apostrophes doubled, wrapped in apostrophes. A text that
+// holds NUL is refused (Error), as bound values are.
 QString quote(const QString& text);
 // Concatenation of expressions: "(a || b || c)".
 QString concat(const QStringList& expressions);

@@ -27,6 +27,9 @@ QString conninfoOf(const ConnectionInfo& info) {
   auto esc = [](QString v) { return "'" + v.replace('\\', "\\\\").replace('\'', "\\'") + "'"; };
   if (!info.user.isEmpty()) extra += " user=" + esc(info.user);
   if (!info.password.isEmpty()) extra += " password=" + esc(info.password);
+  // libpq waits at least 2 seconds; 0 would wait without limit
+  const int timeout = info.connectTimeout < 0 ? 15 : info.connectTimeout;
+  if (timeout > 0) extra += QStringLiteral(" connect_timeout=%1").arg(qMax(2, timeout));
   if (s.startsWith("postgres", Qt::CaseInsensitive)) {
     // URI form: credentials go as parameters
     if (!extra.isEmpty()) {
@@ -35,6 +38,7 @@ QString conninfoOf(const ConnectionInfo& info) {
       if (!info.password.isEmpty()) q += QString(q.isEmpty() ? "" : "&") + "password=" + QUrl::toPercentEncoding(info.password);
       s += (s.contains('?') ? "&" : "?") + q;
     }
+    if (timeout > 0) s += QStringLiteral("%1connect_timeout=%2").arg(s.contains('?') ? "&" : "?").arg(qMax(2, timeout));
     return s;
   }
   return s + extra;
@@ -68,14 +72,35 @@ class PgBackend final : public Backend {
 
   void open(const ConnectionInfo& info) override {
     catalog_ = info.catalog.trimmed();
-    conn_ = PQconnectdb(conninfoOf(info).toUtf8().constData());
+    const QByteArray conninfo = conninfoOf(info).toUtf8();
+    static const QString kRefused =
+        QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. ");
+    {
+      // A server string libpq cannot read: its own message would quote the
+      // string, password included.
+      char* err = nullptr;
+      PQconninfoOption* opts = PQconninfoParse(conninfo.constData(), &err);
+      if (!opts) {
+        PQfreemem(err);
+        throw Error(kErrGeneral, kRefused + "The server string cannot be read.");
+      }
+      PQconninfoFree(opts);
+    }
+    conn_ = PQconnectdb(conninfo.constData());
     if (PQstatus(conn_) != CONNECTION_OK) {
       const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
       PQfinish(conn_);
       conn_ = nullptr;
-      throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. " + msg);
+      throw Error(kErrGeneral, kRefused + msg);
     }
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // Literals keep backslashes as ordinary characters whatever the server,
+    // the role or the environment set: db::quote relies on it.
+    run("SET standard_conforming_strings TO on");
+    if (QByteArray(PQparameterStatus(conn_, "standard_conforming_strings")) != "on") {
+      close();
+      throw Error(kErrGeneral, kRefused + "The server does not keep backslashes in literals.");
+    }
     ensureSupport();
     if (!catalog_.isEmpty() && !catalogExists(catalog_)) {
       close();
@@ -287,14 +312,22 @@ class PgBackend final : public Backend {
     values.reserve(size_t(params.size()));
     for (const QVariant& v : params) {
       const bool fractional = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-      if (types) types->push_back(fractional && !v.isNull() ? kNumeric : 0u);
+      // bytes stay bytes: into a text column they are refused, never stored
+      // as their hexadecimal text
+      const bool bytes = v.typeId() == QMetaType::QByteArray;
+      if (types) types->push_back(v.isNull() ? 0u : fractional ? kNumeric : bytes ? kBytea : 0u);
       if (v.isNull() || !v.isValid()) {
         texts.emplace_back();
         values.push_back(nullptr);
-      } else {
+      } else if (v.typeId() == QMetaType::QByteArray) {
         // binary data in the server's hexadecimal form
-        texts.push_back(v.typeId() == QMetaType::QByteArray ? "\\x" + v.toByteArray().toHex()
-                                                             : paramText(v).toUtf8());
+        texts.push_back("\\x" + v.toByteArray().toHex());
+        values.push_back(texts.back().constData());
+      } else {
+        const QString text = paramText(v);
+        // the server would cut the text at NUL
+        if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
+        texts.push_back(text.toUtf8());
         values.push_back(texts.back().constData());
       }
     }
@@ -303,9 +336,9 @@ class PgBackend final : public Backend {
   PGresult* exec(const Translation& tr, const Params& params, const QString& original) {
     if (tr.isDdl) ensureDomains(tr.text);
     PGresult* r;
-    if (params.isEmpty() && tr.placeholders == 0) {
-      r = PQexec(conn_, tr.text.toUtf8().constData());
-    } else {
+    // Always the extended protocol: one call runs one statement, whatever
+    // the text holds.
+    {
       std::vector<QByteArray> texts;
       std::vector<const char*> values;
       std::vector<unsigned> types;

@@ -372,7 +372,11 @@ QStringList splitStatements(const QString& sql) {
       current.clear();
       continue;
     }
-    if (t.kind == Tok::Comment) continue;
+    // a comment still parts the words on either side: "n -/*c*/-10" is "n - -10"
+    if (t.kind == Tok::Comment) {
+      current += ' ';
+      continue;
+    }
     current += t.text;
   }
   if (!current.trimmed().isEmpty()) out << current.trimmed();

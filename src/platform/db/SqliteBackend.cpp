@@ -14,6 +14,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace db {
 namespace {
 
@@ -41,6 +46,20 @@ class Stmt {
       sqlite3_finalize(s_);
       s_ = nullptr;
       throw makeError(msg, original);
+    }
+    // One call, one statement: whatever follows the first must be blanks or
+    // comments (scripts go through the splitter).
+    if (tail && *tail) {
+      sqlite3_stmt* next = nullptr;
+      const char* rest = nullptr;
+      const int rc = sqlite3_prepare_v2(db, tail, -1, &next, &rest);
+      const bool more = rc != SQLITE_OK || next != nullptr;
+      sqlite3_finalize(next);
+      if (more) {
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+        throw Error(kErrCommand, QStringLiteral("Only one statement may run in one call."), original);
+      }
     }
   }
   ~Stmt() { sqlite3_finalize(s_); }
@@ -93,7 +112,9 @@ void bindAll(sqlite3_stmt* s, const Params& params) {
         break;
       }
       default: {
-        const QByteArray t = paramText(v).toUtf8();
+        const QString text = paramText(v);
+        if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
+        const QByteArray t = text.toUtf8();
         sqlite3_bind_text(s, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
       }
     }
@@ -126,6 +147,9 @@ class SqliteBackend final : public Backend {
       throw Error(kErrGeneral, msg);
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Opening waits for another workstation's write as long as the connection
+    // time-out allows; the command time-out replaces this once open.
+    sqlite3_busy_timeout(db_, info.connectTimeout <= 0 ? 600000 : info.connectTimeout * 1000);
     registerSqliteFunctions(db_);
     exec("PRAGMA foreign_keys = OFF");
     if (!catalog_.isEmpty()) tunePragmas("main");
@@ -284,11 +308,17 @@ class SqliteBackend final : public Backend {
     const QString path = fileOf(folder_, c);
     if (QFileInfo::exists(path))
       throw Error(kErrCommand, QStringLiteral("Database '%1' already exists.").arg(c.trimmed()));
+    // Created for the owner and the group only: the office's data is not for
+    // every user of the machine.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0660);
+    if (fd < 0) throw Error(kErrCommand, QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    ::close(fd);
     sqlite3* fresh = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
       const QString msg = fresh ? QString::fromUtf8(sqlite3_errmsg(fresh)) : QString("cannot create");
       sqlite3_close(fresh);
+      QFile::remove(path);
       throw Error(kErrCommand, msg);
     }
     sqlite3_exec(fresh, "PRAGMA journal_mode=WAL; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
@@ -488,7 +518,7 @@ class SqliteBackend final : public Backend {
   }
 
   void tunePragmas(const QString& schema) {
-    const QString q = "\"" + schema + "\"";
+    const QString q = quotedName(schema);
     exec("PRAGMA " + q + ".journal_mode = WAL");
     exec("PRAGMA " + q + ".synchronous = NORMAL");
   }
