@@ -109,6 +109,7 @@ void AbreRsTiempo(RecordsetPtr& rs, const QString& sql, const QString& cadena, i
   try {
     db::Connection c;
     c.setCommandTimeout(qBound(0, minutos, 546) * 60);
+    c.setConnectionTimeout(qBound(0, minutos, 546) * 60);
     c.open(cadena);
     rs = c.query(sql);
   } catch (const db::Error& e) {

@@ -88,6 +88,7 @@ bool CadenaConexion(const QString& servidor, const QString& autenSql) {
   try {
     db::Connection c;
     c.setCommandTimeout(60);
+    c.setConnectionTimeout(60);
     c.open(MMain::PrefijoAutenticacion(autenSql == "S" ? "S" : "N") + "Data Source=" + servidor);
     c.close();
     return true;
