@@ -83,4 +83,15 @@ TEST(SqlText, ConnectionStringsAreParsed) {
   EXPECT_EQ(ConnectionInfo::parse("Initial Catalog=x;Data Source=pg:host=127.0.0.1 port=5432").engine(), Engine::PostgreSQL);
 }
 
+// A comment parts the words around it when a script is split, so that
+// "n -/*c*/-10" stays a subtraction of a negative number.
+TEST(SqlText, ScriptSplitterKeepsWordsApart) {
+  const struct { QString script; QStringList statements; } cases[] = {
+      {"UPDATE T SET n = n -/*c*/-10", {"UPDATE T SET n = n - -10"}},
+      {"SELECT 1 -- x\n; SELECT 'a;b'", {"SELECT 1", "SELECT 'a;b'"}},
+      {"SELECT/**/2;;", {"SELECT 2"}},
+  };
+  for (const auto& k : cases) EXPECT_EQ(splitStatements(k.script), k.statements) << k.script.toStdString();
+}
+
 }  // namespace
