@@ -234,21 +234,41 @@ QDateTime parseStoredDate(const QString& text) {
 
 // ---- recordset --------------------------------------------------------------
 
-Recordset::Recordset(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)), pos_(0), open_(true) {}
+namespace {
+class VariantRows final : public RowSource {
+ public:
+  VariantRows(std::vector<QVariant> cells, size_t columns) : cells_(std::move(cells)), columns_(columns) {}
+  long count() const override { return columns_ == 0 ? 0 : long(cells_.size() / columns_); }
+  QVariant value(long row, int column) const override { return cells_[size_t(row) * columns_ + size_t(column)]; }
+
+ private:
+  std::vector<QVariant> cells_;
+  size_t columns_;
+};
+}  // namespace
+
+Recordset::Recordset(std::vector<Column> columns, std::vector<QVariant> cells)
+    : columns_(std::move(columns)), pos_(0), open_(true) {
+  rows_ = std::make_shared<VariantRows>(std::move(cells), columns_.size());
+  rowCount_ = rows_->count();
+}
+
+Recordset::Recordset(std::vector<Column> columns, std::shared_ptr<const RowSource> rows)
+    : columns_(std::move(columns)), rows_(std::move(rows)), rowCount_(rows_ ? rows_->count() : 0), pos_(0), open_(true) {}
 
 void Recordset::close() {
   open_ = false;
-  rows_.clear();
+  rows_.reset();
   columns_.clear();
+  rowCount_ = 0;
   pos_ = 0;
 }
 
-bool Recordset::eof() const { return !open_ || pos_ >= long(rows_.size()); }
-bool Recordset::bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
+bool Recordset::eof() const { return !open_ || pos_ >= rowCount_; }
+bool Recordset::bof() const { return !open_ || pos_ < 0 || rowCount_ == 0; }
 
 void Recordset::moveFirst() { pos_ = 0; }
-void Recordset::moveLast() { pos_ = long(rows_.size()) - 1; if (rows_.empty()) pos_ = 0; }
+void Recordset::moveLast() { pos_ = rowCount_ == 0 ? 0 : rowCount_ - 1; }
 void Recordset::moveNext() {
   if (eof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   ++pos_;
@@ -257,8 +277,8 @@ void Recordset::movePrevious() {
   if (bof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   --pos_;
 }
-long Recordset::recordCount() const { return open_ ? long(rows_.size()) : -1; }
-long Recordset::absolutePosition() const { return (pos_ >= 0 && pos_ < long(rows_.size())) ? pos_ + 1 : 0; }
+long Recordset::recordCount() const { return open_ ? rowCount_ : -1; }
+long Recordset::absolutePosition() const { return (pos_ >= 0 && pos_ < rowCount_) ? pos_ + 1 : 0; }
 void Recordset::setAbsolutePosition(long p) { pos_ = p - 1; }
 
 int Recordset::fieldCount() const { return int(columns_.size()); }
@@ -273,17 +293,19 @@ int Recordset::fieldIndex(const QString& name) const {
   return -1;
 }
 
-const std::vector<QVariant>& Recordset::currentRow() const {
+void Recordset::checkCurrent() const {
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
-  if (pos_ < 0 || pos_ >= long(rows_.size()))
+  if (pos_ < 0 || pos_ >= rowCount_)
     throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
-  return rows_[size_t(pos_)];
 }
 
 QVariant Recordset::value(int index) const {
+  if (open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < int(columns_.size()))
+    return rows_->value(pos_, index);
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
   field(index);
-  return currentRow()[size_t(index)];
+  checkCurrent();
+  return {};
 }
 QVariant Recordset::value(const QString& name) const {
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
@@ -291,7 +313,8 @@ QVariant Recordset::value(const QString& name) const {
   if (i < 0)
     throw Error(kErrItemNotFound,
                 "Item cannot be found in the collection corresponding to the requested name or ordinal: " + name);
-  return currentRow()[size_t(i)];
+  checkCurrent();
+  return rows_->value(pos_, i);
 }
 bool Recordset::isNull(const QString& name) const { return value(name).isNull(); }
 
@@ -301,8 +324,8 @@ bool Recordset::find(const QString& column, const QVariant& v) {
     throw Error(kErrItemNotFound,
                 "Item cannot be found in the collection corresponding to the requested name or ordinal: " + column);
   if (pos_ < 0) pos_ = 0;
-  for (; pos_ < long(rows_.size()); ++pos_) {
-    const QVariant& cell = rows_[size_t(pos_)][size_t(c)];
+  for (; pos_ < rowCount_; ++pos_) {
+    const QVariant cell = this->cell(pos_, c);
     if (cell.isNull() || v.isNull()) continue;
     if (isDateType(columns_[size_t(c)].type)) {
       if (cell.toDateTime().date() == v.toDateTime().date() || cell.toDate() == v.toDate()) return true;

@@ -99,12 +99,23 @@ struct Column {
   QString baseColumn;
 };
 
+// The rows of a result as an engine keeps them; each value becomes a QVariant
+// when it is read.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  virtual long count() const = 0;
+  virtual QVariant value(long row, int column) const = 0;
+};
+
 // A fully read result: rows are fetched when the statement runs, so the
-// connection is free again at once.
+// connection is free again at once. Values are converted when they are read.
 class Recordset {
  public:
   Recordset() = default;
-  Recordset(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows);
+  // cells: the rows one after the other, each with one value per column
+  Recordset(std::vector<Column> columns, std::vector<QVariant> cells);
+  Recordset(std::vector<Column> columns, std::shared_ptr<const RowSource> rows);
 
   bool isOpen() const { return open_; }
   void close();
@@ -133,12 +144,15 @@ class Recordset {
   // that row, or at EOF when none matches.
   bool find(const QString& column, const QVariant& value);
 
-  const std::vector<std::vector<QVariant>>& rows() const { return rows_; }
+  long rowCount() const { return rowCount_; }
+  // The value of a row (0-based) and column without moving the recordset.
+  QVariant cell(long row, int column) const { return rows_->value(row, column); }
 
  private:
-  const std::vector<QVariant>& currentRow() const;
+  void checkCurrent() const;
   std::vector<Column> columns_;
-  std::vector<std::vector<QVariant>> rows_;
+  std::shared_ptr<const RowSource> rows_;
+  long rowCount_ = 0;
   long pos_ = 0;
   bool open_ = false;
 };

@@ -65,6 +65,45 @@ struct Result {
   ~Result() { PQclear(r); }
 };
 
+// A result as the server sent it; values become QVariants as they are read.
+class PgRows final : public RowSource {
+ public:
+  PgRows(PGresult* r, std::vector<unsigned> oids) : r_(r), oids_(std::move(oids)), count_(PQntuples(r)) {}
+  ~PgRows() override { PQclear(r_); }
+  long count() const override { return count_; }
+  QVariant value(long row, int c) const override {
+    const int i = int(row);
+    if (PQgetisnull(r_, i, c)) return {};
+    const char* v = PQgetvalue(r_, i, c);
+    const int len = PQgetlength(r_, i, c);
+    switch (oids_[size_t(c)]) {
+      case kBool: return v[0] == 't';
+      case kInt8: return QByteArray::fromRawData(v, len).toLongLong();
+      case kInt2:
+      case kInt4: return QByteArray::fromRawData(v, len).toInt();
+      case kFloat4:
+      case kFloat8:
+      case kNumeric: return QByteArray::fromRawData(v, len).toDouble();
+      case kDate:
+      case kTimestamp:
+      case kTimestampTz: return parseStoredDate(QString::fromLatin1(v, len));
+      case kBytea: {
+        size_t n = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        QByteArray out(reinterpret_cast<const char*>(b), qsizetype(n));
+        PQfreemem(b);
+        return out;
+      }
+      default: return QString::fromUtf8(v, len);
+    }
+  }
+
+ private:
+  PGresult* r_;
+  std::vector<unsigned> oids_;
+  long count_;
+};
+
 class PgBackend final : public Backend {
  public:
   ~PgBackend() override { close(); }
@@ -128,8 +167,7 @@ class PgBackend final : public Backend {
 
   RecordsetPtr query(const QString& sql, const Params& params) override {
     const Translation tr = translateFor(sql);
-    Result res{exec(tr, params, sql)};
-    return toRecordset(res.r);
+    return toRecordset(exec(tr, params, sql));
   }
 
   long long execute(const QString& sql, const Params& params) override {
@@ -373,7 +411,9 @@ class PgBackend final : public Backend {
     Result r{PQexecParams(conn_, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
                           nullptr, 0)};
     if (PQresultStatus(r.r) != PGRES_TUPLES_OK) throw pgError(r.r, conn_, sql);
-    return toRecordset(r.r, false);
+    PGresult* owned = r.r;
+    r.r = nullptr;
+    return toRecordset(owned, false);
   }
 
   int fieldTypeOf(unsigned oid, int mod) {
@@ -441,9 +481,11 @@ class PgBackend final : public Backend {
     }
   }
 
+  // Takes the result over: the recordset keeps it and converts each value
+  // when it is read.
   RecordsetPtr toRecordset(PGresult* r, bool describe = true) {
+    Result guard{r};
     const int nc = PQnfields(r);
-    const int nr = PQntuples(r);
     std::vector<Column> cols(static_cast<size_t>(nc));
     std::vector<unsigned> oids(static_cast<size_t>(nc));
     for (int c = 0; c < nc; ++c) {
@@ -455,38 +497,8 @@ class PgBackend final : public Backend {
       if (oids[size_t(c)] == kVarchar || oids[size_t(c)] == kBpchar) col.definedSize = mod > 4 ? mod - 4 : 0;
       if (describe) baseOf(PQftable(r, c), PQftablecol(r, c), col);
     }
-    std::vector<std::vector<QVariant>> rows;
-    rows.reserve(size_t(nr));
-    for (int i = 0; i < nr; ++i) {
-      std::vector<QVariant> row(static_cast<size_t>(nc));
-      for (int c = 0; c < nc; ++c) {
-        if (PQgetisnull(r, i, c)) continue;
-        const char* v = PQgetvalue(r, i, c);
-        const int len = PQgetlength(r, i, c);
-        switch (oids[size_t(c)]) {
-          case kBool: row[size_t(c)] = (v[0] == 't'); break;
-          case kInt8: row[size_t(c)] = QByteArray::fromRawData(v, len).toLongLong(); break;
-          case kInt2:
-          case kInt4: row[size_t(c)] = QByteArray::fromRawData(v, len).toInt(); break;
-          case kFloat4:
-          case kFloat8:
-          case kNumeric: row[size_t(c)] = QByteArray::fromRawData(v, len).toDouble(); break;
-          case kDate:
-          case kTimestamp:
-          case kTimestampTz: row[size_t(c)] = parseStoredDate(QString::fromLatin1(v, len)); break;
-          case kBytea: {
-            size_t n = 0;
-            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
-            row[size_t(c)] = QByteArray(reinterpret_cast<const char*>(b), qsizetype(n));
-            PQfreemem(b);
-            break;
-          }
-          default: row[size_t(c)] = QString::fromUtf8(v, len);
-        }
-      }
-      rows.push_back(std::move(row));
-    }
-    return std::make_unique<Recordset>(std::move(cols), std::move(rows));
+    guard.r = nullptr;
+    return std::make_unique<Recordset>(std::move(cols), std::make_shared<PgRows>(r, std::move(oids)));
   }
 
   PGconn* conn_ = nullptr;

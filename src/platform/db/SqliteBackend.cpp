@@ -121,6 +121,113 @@ void bindAll(sqlite3_stmt* s, const Params& params) {
   }
 }
 
+// The rows of a result kept compactly: numbers as they are, texts and bytes
+// in blocks of memory that never move (so a large result is not copied again
+// and again as it grows); each value becomes a QVariant of the column's type
+// when it is read.
+class SqliteRows final : public RowSource {
+ public:
+  explicit SqliteRows(size_t columns) : columns_(columns) {}
+  long count() const override { return count_; }
+
+  void add(sqlite3_value* v, int storage) {
+    Cell& cell = next();
+    cell.storage = quint8(storage);
+    cell.length = 0;
+    switch (storage) {
+      case SQLITE_INTEGER: cell.i = sqlite3_value_int64(v); break;
+      case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const char* p = storage == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                               : static_cast<const char*>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
+        cell.length = quint32(n);
+        cell.p = n > 0 ? keep(p, size_t(n)) : nullptr;
+        break;
+      }
+      default: cell.i = 0; break;
+    }
+  }
+  void endRow() { ++count_; }
+  void setTypes(std::vector<int> types) { types_ = std::move(types); }
+
+  QVariant value(long row, int c) const override {
+    const size_t at = size_t(row) * columns_ + size_t(c);
+    const Cell& cell = cellBlocks_[at / kCells][at % kCells];
+    const int fieldType = types_[size_t(c)];
+    switch (cell.storage) {
+      case SQLITE_INTEGER: {
+        const qlonglong v = cell.i;
+        if (fieldType == adDouble || fieldType == adCurrency || fieldType == adNumeric || fieldType == adSingle)
+          return double(v);
+        if (fieldType == adBoolean) return int(v != 0);  // flags read as 0 or 1 on every engine
+        if (fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) return int(v);
+        return v;
+      }
+      case SQLITE_FLOAT:
+        return cell.d;
+      case SQLITE_BLOB:
+        return QByteArray(cell.p, qsizetype(cell.length));
+      case SQLITE_TEXT: {
+        const QString text = QString::fromUtf8(cell.p, qsizetype(cell.length));
+        if (isDateType(fieldType)) {
+          const QDateTime dt = parseStoredDate(text);
+          if (dt.isValid()) return dt;
+        }
+        return text;
+      }
+      default:
+        return {};
+    }
+  }
+
+ private:
+  struct Cell {
+    union {
+      qint64 i;
+      double d;
+      const char* p;
+    };
+    quint32 length;
+    quint8 storage;
+  };
+  static constexpr size_t kCells = 4096;       // cells per block
+  static constexpr size_t kBytes = 64 * 1024;  // bytes per block of texts
+
+  Cell& next() {
+    if (used_ == cellBlocks_.size() * kCells) cellBlocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kCells));
+    const size_t at = used_++;
+    return cellBlocks_[at / kCells][at % kCells];
+  }
+  const char* keep(const char* p, size_t n) {
+    if (n > kBytes / 4) {  // a long value gets a block of its own
+      textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(n));
+      std::memcpy(textBlocks_.back().get(), p, n);
+      return textBlocks_.back().get();
+    }
+    if (!current_ || free_ < n) {
+      textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kBytes));
+      current_ = textBlocks_.back().get();
+      free_ = kBytes;
+    }
+    char* out = current_;
+    std::memcpy(out, p, n);
+    current_ += n;
+    free_ -= n;
+    return out;
+  }
+
+  size_t columns_;
+  long count_ = 0;
+  size_t used_ = 0;
+  std::vector<std::unique_ptr<Cell[]>> cellBlocks_;
+  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  char* current_ = nullptr;
+  size_t free_ = 0;
+  std::vector<int> types_;
+};
+
 class SqliteBackend final : public Backend {
  public:
   ~SqliteBackend() override { close(); }
@@ -139,7 +246,7 @@ class SqliteBackend final : public Backend {
                                      .arg(catalog_));
     }
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
       sqlite3_close(db_);
@@ -194,29 +301,34 @@ class SqliteBackend final : public Backend {
         col.baseCatalog = dbn == "main" ? catalog_ : dbn;
       }
     }
-    std::vector<std::vector<QVariant>> rows;
+    auto rows = std::make_shared<SqliteRows>(size_t(nc));
     for (;;) {
       const int rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) break;
       if (rc != SQLITE_ROW) throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(db_)), sql);
-      std::vector<QVariant> row(static_cast<size_t>(nc));
       for (int c = 0; c < nc; ++c) {
-        Column& col = cols[size_t(c)];
-        const int st2 = sqlite3_column_type(s, c);
+        // one look-up of the value, then the value's own accessors (no
+        // per-call locking or error bookkeeping of the statement)
+        sqlite3_value* v = sqlite3_column_value(s, c);
+        const int st2 = sqlite3_value_type(v);
         if (!known[size_t(c)] && st2 != SQLITE_NULL) {
+          Column& col = cols[size_t(c)];
           col.type = st2 == SQLITE_INTEGER ? adInteger : st2 == SQLITE_FLOAT ? adDouble : adVarWChar;
           // A computed column (MAX of a date, GETDATE()...) that gives a
           // stored date reads as a date, as the server engine gives it.
           if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) col.type = adDBTimeStamp;
           known[size_t(c)] = true;
         }
-        row[size_t(c)] = readValue(s, c, st2, col.type);
+        rows->add(v, st2);
       }
-      rows.push_back(std::move(row));
+      rows->endRow();
     }
     for (int c = 0; c < nc; ++c)
       if (!known[size_t(c)]) cols[size_t(c)].type = adVarWChar;
     if (tr.isDdl) tables_.reset();
+    std::vector<int> types(static_cast<size_t>(nc));
+    for (int c = 0; c < nc; ++c) types[size_t(c)] = cols[size_t(c)].type;
+    rows->setTypes(std::move(types));
     return std::make_unique<Recordset>(std::move(cols), std::move(rows));
   }
 
@@ -537,34 +649,6 @@ class SqliteBackend final : public Backend {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
                                            sqlite3_column_bytes(s, c));
     return re.match(text).hasMatch() && parseStoredDate(text).isValid();
-  }
-
-  static QVariant readValue(sqlite3_stmt* s, int c, int storage, int fieldType) {
-    switch (storage) {
-      case SQLITE_NULL:
-        return QVariant();
-      case SQLITE_INTEGER: {
-        const qlonglong v = sqlite3_column_int64(s, c);
-        if (fieldType == adDouble || fieldType == adCurrency || fieldType == adNumeric || fieldType == adSingle)
-          return double(v);
-        if (fieldType == adBoolean) return int(v != 0);  // flags read as 0 or 1 on every engine
-        if (fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) return int(v);
-        return v;
-      }
-      case SQLITE_FLOAT:
-        return sqlite3_column_double(s, c);
-      case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
-      default: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                               sqlite3_column_bytes(s, c));
-        if (isDateType(fieldType)) {
-          const QDateTime dt = parseStoredDate(text);
-          if (dt.isValid()) return dt;
-        }
-        return text;
-      }
-    }
   }
 
   sqlite3* db_ = nullptr;
