@@ -127,7 +127,10 @@ void bindAll(sqlite3_stmt* s, const Params& params) {
 // when it is read.
 class SqliteRows final : public RowSource {
  public:
-  explicit SqliteRows(size_t columns) : columns_(columns) {}
+  // utf8: the database keeps its texts in UTF-8, so a text's bytes can be
+  // taken as they are (asking for the text would first copy it to add a
+  // terminator)
+  SqliteRows(size_t columns, bool utf8) : columns_(columns), utf8_(utf8) {}
   long count() const override { return count_; }
 
   void add(sqlite3_value* v, int storage) {
@@ -139,8 +142,8 @@ class SqliteRows final : public RowSource {
       case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
       case SQLITE_TEXT:
       case SQLITE_BLOB: {
-        const char* p = storage == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                               : static_cast<const char*>(sqlite3_value_blob(v));
+        const char* p = storage == SQLITE_TEXT && !utf8_ ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                         : static_cast<const char*>(sqlite3_value_blob(v));
         const int n = sqlite3_value_bytes(v);
         cell.length = quint32(n);
         cell.p = n > 0 ? keep(p, size_t(n)) : nullptr;
@@ -154,7 +157,7 @@ class SqliteRows final : public RowSource {
 
   QVariant value(long row, int c) const override {
     const size_t at = size_t(row) * columns_ + size_t(c);
-    const Cell& cell = cellBlocks_[at / kCells][at % kCells];
+    const Cell& cell = cellsOf(at / kCells)[at % kCells];
     const int fieldType = types_[size_t(c)];
     switch (cell.storage) {
       case SQLITE_INTEGER: {
@@ -170,12 +173,11 @@ class SqliteRows final : public RowSource {
       case SQLITE_BLOB:
         return QByteArray(cell.p, qsizetype(cell.length));
       case SQLITE_TEXT: {
-        const QString text = QString::fromUtf8(cell.p, qsizetype(cell.length));
         if (isDateType(fieldType)) {
-          const QDateTime dt = parseStoredDate(text);
+          const QDateTime dt = parseStoredDate(QString::fromUtf8(cell.p, qsizetype(cell.length)));
           if (dt.isValid()) return dt;
         }
-        return text;
+        return QString::fromUtf8(cell.p, qsizetype(cell.length));
       }
       default:
         return {};
@@ -192,24 +194,49 @@ class SqliteRows final : public RowSource {
     quint32 length;
     quint8 storage;
   };
-  static constexpr size_t kCells = 4096;       // cells per block
-  static constexpr size_t kBytes = 64 * 1024;  // bytes per block of texts
+  // Memory in blocks of 64 KiB, kept for the next result of this thread once
+  // a result is released (up to 16 MiB), so that reading large results again
+  // and again does not ask the system for fresh memory every time.
+  static constexpr size_t kBlock = 64 * 1024;
+  static constexpr size_t kCells = kBlock / sizeof(Cell);
+  using Block = std::unique_ptr<char[]>;
+  static std::vector<Block>& spare() {
+    static thread_local std::vector<Block> blocks;
+    return blocks;
+  }
+  static Block takeBlock() {
+    auto& s = spare();
+    if (s.empty()) return std::make_unique_for_overwrite<char[]>(kBlock);
+    Block b = std::move(s.back());
+    s.pop_back();
+    return b;
+  }
 
+ public:
+  ~SqliteRows() override {
+    auto& s = spare();
+    for (auto* list : {&cellBlocks_, &textBlocks_})
+      for (Block& b : *list)
+        if (b && s.size() < 256) s.push_back(std::move(b));
+  }
+
+ private:
+  Cell* cellsOf(size_t block) const { return reinterpret_cast<Cell*>(cellBlocks_[block].get()); }
   Cell& next() {
-    if (used_ == cellBlocks_.size() * kCells) cellBlocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kCells));
+    if (used_ == cellBlocks_.size() * kCells) cellBlocks_.push_back(takeBlock());
     const size_t at = used_++;
-    return cellBlocks_[at / kCells][at % kCells];
+    return cellsOf(at / kCells)[at % kCells];
   }
   const char* keep(const char* p, size_t n) {
-    if (n > kBytes / 4) {  // a long value gets a block of its own
-      textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(n));
-      std::memcpy(textBlocks_.back().get(), p, n);
-      return textBlocks_.back().get();
+    if (n > kBlock / 4) {  // a long value gets memory of its own
+      longValues_.push_back(std::make_unique_for_overwrite<char[]>(n));
+      std::memcpy(longValues_.back().get(), p, n);
+      return longValues_.back().get();
     }
     if (!current_ || free_ < n) {
-      textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kBytes));
+      textBlocks_.push_back(takeBlock());
       current_ = textBlocks_.back().get();
-      free_ = kBytes;
+      free_ = kBlock;
     }
     char* out = current_;
     std::memcpy(out, p, n);
@@ -219,10 +246,12 @@ class SqliteRows final : public RowSource {
   }
 
   size_t columns_;
+  bool utf8_;
   long count_ = 0;
   size_t used_ = 0;
-  std::vector<std::unique_ptr<Cell[]>> cellBlocks_;
-  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  std::vector<Block> cellBlocks_;
+  std::vector<Block> textBlocks_;
+  std::vector<Block> longValues_;
   char* current_ = nullptr;
   size_t free_ = 0;
   std::vector<int> types_;
@@ -260,6 +289,12 @@ class SqliteBackend final : public Backend {
     registerSqliteFunctions(db_);
     exec("PRAGMA foreign_keys = OFF");
     if (!catalog_.isEmpty()) tunePragmas("main");
+    {
+      sqlite3_stmt* e = nullptr;
+      if (sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &e, nullptr) == SQLITE_OK && sqlite3_step(e) == SQLITE_ROW)
+        utf8_ = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(e, 0)), "UTF-8") == 0;
+      sqlite3_finalize(e);
+    }
     for (const QString& c : kSharedCatalogs) attachIfPresent(c);
   }
 
@@ -301,7 +336,7 @@ class SqliteBackend final : public Backend {
         col.baseCatalog = dbn == "main" ? catalog_ : dbn;
       }
     }
-    auto rows = std::make_shared<SqliteRows>(size_t(nc));
+    auto rows = std::make_shared<SqliteRows>(size_t(nc), utf8_);
     for (;;) {
       const int rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) break;
@@ -652,6 +687,7 @@ class SqliteBackend final : public Backend {
   }
 
   sqlite3* db_ = nullptr;
+  bool utf8_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QString folder_;
   QString catalog_;
