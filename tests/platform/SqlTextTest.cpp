@@ -26,7 +26,7 @@ TEST(SqlText, CarriesStatementsOver) {
       {"SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?", "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?",
        "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = $1 AND b = $2"},
       {"SELECT N'O''Brien'", "SELECT 'O''Brien'", "SELECT 'O''Brien'"},
-      {"SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t", "SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t",
+      {"SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t", "SELECT substr(cast(x as nvarchar(10)),1,10), cast(y AS float) FROM t",
        "SELECT cast(x as varchar(10)), cast(y AS double precision) FROM t"},
   };
   for (const auto& c : cases) {
