@@ -107,11 +107,18 @@ TEST_F(DataLayerSafetyTest, TextsWithNulAreRefused) {
   EXPECT_EQ(c.query("SELECT COUNT(*) FROM Victim")->value(0).toInt(), 1);
 }
 
-// Bytes come back as they went into a binary column on both engines.
+// Bytes are bytes on both engines: they come back as they went into a
+// binary column, and a text column refuses them (never their hexadecimal
+// text on one engine and a blob on the other).
 TEST_F(DataLayerSafetyTest, BytesKeepTheirMeaning) {
   const QByteArray bytes("\x00\x01\xffabc", 6);
   c.execute("INSERT INTO Victim (Id, Foto) VALUES (?, ?)", {2, bytes});
   EXPECT_EQ(c.query("SELECT Foto FROM Victim WHERE Id = 2")->value(0).toByteArray(), bytes);
+  c.execute("CREATE TABLE Notas (Id INT, Nota NTEXT)");
+  EXPECT_THROW(c.execute("INSERT INTO Victim (Id, Texto) VALUES (?, ?)", {3, QByteArray("abc")}), Error);
+  EXPECT_THROW(c.execute("UPDATE Victim SET Texto = ? WHERE Id = 0", {QByteArray("abc")}), Error);
+  EXPECT_THROW(c.execute("INSERT INTO Notas (Id, Nota) VALUES (?, ?)", {1, QByteArray("abc")}), Error);
+  EXPECT_EQ(c.query("SELECT COUNT(*) FROM Victim WHERE Texto = 'x'")->value(0).toInt(), 1);
 }
 
 // Catalog files are for the owner and the group only.

@@ -38,7 +38,7 @@ TEST(SqlText, CarriesStatementsOver) {
 TEST(SqlText, MapsColumnTypesOfTableDefinitions) {
   const QString ddl = "CREATE TABLE T (A NVARCHAR(50) NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT, F FLOAT, G INT)";
   EXPECT_EQ(onSqlite(ddl),
-            "CREATE TABLE T (A NVARCHAR(50) COLLATE ES_CI CHECK (length(A) <= 50) NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT COLLATE ES_CI, F FLOAT, G INT)");
+            "CREATE TABLE T (A NVARCHAR(50) COLLATE ES_CI CHECK (length(A) <= 50 AND typeof(A) <> 'blob') NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT COLLATE ES_CI CHECK (typeof(E) <> 'blob'), F FLOAT, G INT)");
   EXPECT_EQ(onPg(ddl),
             "CREATE TABLE T (A morvan_sys.vchar_50 NOT NULL, B smallint, C smallint, D timestamp, E public.citext, F double precision, G INT)");
   EXPECT_EQ(pgTextDomainsIn(onPg(ddl)), QList<int>{50});

@@ -339,6 +339,13 @@ DO $$ BEGIN
     CREATE CAST (numeric AS public.citext) WITH INOUT AS IMPLICIT;
   END IF;
 END $$;
+-- Bytes never become the text of their hexadecimal form in a text column:
+-- the conversion exists only when a statement asks for it.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'bytea'::regtype AND casttarget = 'public.citext'::regtype) THEN
+    CREATE CAST (bytea AS public.citext) WITH INOUT;
+  END IF;
+END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 3 $$;
 )SQL");
 }

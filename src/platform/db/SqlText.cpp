@@ -684,9 +684,15 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
             if (tm->sized && length > 0) typeText += QStringLiteral("(%1)").arg(length);
             if (tm->text && ddlTable && !afterAs) {
               typeText += " COLLATE ES_CI";
-              // Over-long texts are refused, as the server did.
-              if (tm->sized && length > 0 && afterName)
-                typeText += QStringLiteral(" CHECK (length(%1) <= %2)").arg(emitName(toks[pv], ctx.engine)).arg(length);
+              // Over-long texts are refused, as the server did, and so are
+              // bytes (a text column holds text on both engines).
+              if (afterName) {
+                const QString name = emitName(toks[pv], ctx.engine);
+                if (tm->sized && length > 0)
+                  typeText += QStringLiteral(" CHECK (length(%1) <= %2 AND typeof(%1) <> 'blob')").arg(name).arg(length);
+                else
+                  typeText += QStringLiteral(" CHECK (typeof(%1) <> 'blob')").arg(name);
+              }
             }
           }
           out += typeText;
