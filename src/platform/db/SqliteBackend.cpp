@@ -585,14 +585,14 @@ class SqliteBackend final : public Backend {
     }
     if (!found) throw Error(kErrCommand, QStringLiteral("Invalid column name '%1'.").arg(column), original);
     const QString temp = table + "_morvan_cambio";
-    const QString newCreate = "CREATE TABLE \"" + temp + "\" (" + parts.join(',') + ")";
+    const QString newCreate = "CREATE TABLE " + quotedName(temp) + " (" + parts.join(',') + ")";
     const bool outer = !inTransaction();
     exec(outer ? "BEGIN" : "SAVEPOINT morvan_cambio");
     try {
       exec(newCreate);
-      exec("INSERT INTO \"" + temp + "\" SELECT * FROM \"" + table + "\"");
-      exec("DROP TABLE \"" + table + "\"");
-      exec("ALTER TABLE \"" + temp + "\" RENAME TO \"" + table + "\"");
+      exec("INSERT INTO " + quotedName(temp) + " SELECT * FROM " + quotedName(table));
+      exec("DROP TABLE " + quotedName(table));
+      exec("ALTER TABLE " + quotedName(temp) + " RENAME TO " + quotedName(table));
       for (const QString& ix : indexes) exec(ix);
       exec(outer ? "COMMIT" : "RELEASE morvan_cambio");
     } catch (const Error& e) {
