@@ -274,6 +274,8 @@ class SqliteBackend final : public Backend {
         throw Error(kErrGeneral, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
                                      .arg(catalog_));
     }
+    // A connection is used by one thread at a time (the pool is per thread),
+    // so the engine need not lock it on every call.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
