@@ -247,6 +247,17 @@ class VariantRows final : public RowSource {
 };
 }  // namespace
 
+Recordset Recordset::fromRows(std::vector<Column> columns, const std::vector<std::vector<QVariant>>& rows) {
+  std::vector<QVariant> cells;
+  cells.reserve(rows.size() * columns.size());
+  for (const auto& row : rows) {
+    if (row.size() != columns.size())
+      throw Error(kErrCommand, "Cada fila debe tener un valor por columna.");
+    cells.insert(cells.end(), row.begin(), row.end());
+  }
+  return Recordset(std::move(columns), std::move(cells));
+}
+
 Recordset::Recordset(std::vector<Column> columns, std::vector<QVariant> cells)
     : columns_(std::move(columns)), pos_(0), open_(true) {
   rows_ = std::make_shared<VariantRows>(std::move(cells), columns_.size());

@@ -116,6 +116,9 @@ class Recordset {
   // cells: the rows one after the other, each with one value per column
   Recordset(std::vector<Column> columns, std::vector<QVariant> cells);
   Recordset(std::vector<Column> columns, std::shared_ptr<const RowSource> rows);
+  // From rows of values (each with one value per column), as tests and
+  // callers that build a recordset by hand have them.
+  static Recordset fromRows(std::vector<Column> columns, const std::vector<std::vector<QVariant>>& rows);
 
   bool isOpen() const { return open_; }
   void close();
