@@ -1,0 +1,7 @@
+#include "parties/EnganchesParties.h"
+
+namespace parties {
+
+void InstalaVentanas() {}
+
+}  // namespace parties
