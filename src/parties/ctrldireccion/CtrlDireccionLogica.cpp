@@ -1305,6 +1305,17 @@ bool CtrlDireccionLogica::CargaDatosDiRRep(const QString& nifRep, const QString&
 
 // ------------------------------------------------------------ checks
 
+// Whether the street type is in the tax agency's catalog, by its two-letter
+// code or by its abbreviation; the catalog's own message when it is in
+// neither form.
+static bool SiglaEnCatalogo(const QString& sig) {
+  const QString abreviatura = clsDirConBrelt::SiglaDeSig(sig);
+  for (const auto& e : LeeXmlAeat::Tabla(LeeXmlAeat::Tipo::Siglas))
+    if (e.Clave == sig.toUpper() || (!abreviatura.isEmpty() && e.Clave == abreviatura)) return true;
+  QString nombre;
+  return LeeXmlAeat::ExisteSigla(sig, nombre);
+}
+
 bool CtrlDireccionLogica::ValidaDatos(int paso, bool completa) {
   const auto todos = [&](int p) { return paso == p || completa; };
   // 1 country
@@ -1327,12 +1338,14 @@ bool CtrlDireccionLogica::ValidaDatos(int paso, bool completa) {
   // 2 street type
   if (todos(2)) {
     if (t("txtSig").isEmpty()) {
-      PonTexto("txtSig", ModDir::ElegirDeXml(QStringLiteral("SIGLAS")));
+      // The catalog may list the abbreviation ("CALLE") rather than the
+      // two-letter code the box holds ("CL"): the box takes the code.
+      const QString elegida = ModDir::ElegirDeXml(QStringLiteral("SIGLAS"));
+      PonTexto("txtSig", elegida.size() > 2 ? clsDirConBrelt::SigDeSigla(elegida) : elegida);
       PonFoco("txtSig");
       if (t("txtSig").isEmpty()) return false;
     }
-    QString nombre;
-    if (!LeeXmlAeat::ExisteSigla(t("txtSig"), nombre)) {
+    if (!SiglaEnCatalogo(t("txtSig"))) {
       PonTexto("txtSig", {});
       PonFoco("txtSig");
       return false;
