@@ -484,8 +484,12 @@ TEST_F(CtrlDireccionLogicaTest, NaturalPersonFlagRelaysTheNameFields) {
   s.allowUnscripted();
   auto n = bloque(8);
   n->Escribe("txtPais", "FR");
+  n->Escribe("txtPF", "");
+  n->Tabula();
+  EXPECT_EQ(n->t("txtPF"), "");
   n->PonFoco("txtPF");
   n->PulsaEnter();
+  ASSERT_FALSE(s.asked().empty());
   EXPECT_EQ(s.last().text, "Debe indicar si se trata de una persona física. (S/N)");
   EXPECT_EQ(n->Foco(), "txtPF");
 }
@@ -493,6 +497,8 @@ TEST_F(CtrlDireccionLogicaTest, NaturalPersonFlagRelaysTheNameFields) {
 TEST_F(CtrlDireccionLogicaTest, RepresentativeBlock) {
   persona("11111111H", 0, {"Dir_Baja=S"});
   auto l = bloque(9);
+  l->PonFoco("txtNifRep");
+  eventos.clear();
   l->Escribe("txtNifRep", "1");
   EXPECT_TRUE(l->c("cmdDirRep").enabled);
   l->Escribe("txtNifRep", "");
@@ -662,13 +668,13 @@ TEST_F(CtrlDireccionLogicaTest, EmptyingFailsLoudly) {
   auto l = bloque(8);
   QString aviso;
   l->ErrorIniciar = [&aviso](const QString& d) { aviso = d; };
-  MMain::ConexionCOMUN = MMain::ConexionComun;  // no country table there
-  EXPECT_FALSE(l->IniciarControles());
+  db::pooled(MMain::ConexionCOMUN).execute("DROP TABLE Pais");
+  EXPECT_FALSE(l->IniciarControles("FR"));
   EXPECT_FALSE(aviso.isEmpty());
   // Without a handler the block tells the user itself.
   l->ErrorIniciar = nullptr;
   s.clear();
-  EXPECT_FALSE(l->IniciarControles());
+  EXPECT_FALSE(l->IniciarControles("FR"));
   EXPECT_TRUE(s.count(seam::Request::Kind::Message) >= 1);
 }
 
@@ -680,6 +686,7 @@ TEST_F(CtrlDireccionLogicaTest, EnterInTheLastBoxesByMode) {
   for (const auto& k : casos) {
     auto l = bloque(k.modo);
     l->PonFoco("txtEmail");
+    eventos.clear();
     l->PulsaEnter();
     SCOPED_TRACE(k.modo);
     if (*k.destino) {

@@ -133,7 +133,7 @@ void ctrlDireccion::creaHijos() {
         auto* l = new QListWidget(padre);
         l->addItems(k.items);
         connect(l, &QListWidget::currentRowChanged, this, [this, n](int r) {
-          if (!sincronizando_) l_.c(n).indice = r;
+          if (!sincronizando_) l_.PonIndice(n, r);
         });
         connect(l, &QListWidget::itemClicked, this, [this, n, l] {
           l_.c(n).indice = l->currentRow();

@@ -330,11 +330,14 @@ void CtrlDireccionLogica::Coloca(const QString& n, int left, int top, int width,
   if (height >= 0) k.height = height;
   avisa(n);
 }
+// Choosing a row of the residence-key list, by code as by the user, counts as
+// a click on it: the key box takes the row's key.
 void CtrlDireccionLogica::PonIndice(const QString& n, int indice) {
   Campo& k = c(n);
   if (k.indice == indice) return;
   k.indice = indice;
   avisa(n);
+  if (n == "List1") Click(n);
 }
 
 bool CtrlDireccionLogica::usable(const QString& n) const {
