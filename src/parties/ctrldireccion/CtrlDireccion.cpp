@@ -25,6 +25,10 @@ constexpr int kTwips = 15;  // twips to the pixel
 ctrlDireccion::ctrlDireccion(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Direccion"));
   setMouseTracking(true);
+  // The rows are laid out in twips for an 8-point font.
+  QFont f = font();
+  f.setPointSizeF(8);
+  setFont(f);
   resize(11130 / kTwips, 4170 / kTwips);
   creaHijos();
   l_.alCambiarCampo = [this](const QString& n) { sincroniza(n); };

@@ -60,28 +60,28 @@ static void filas(CtrlDireccionLogica& b, int tDir, int tCpo, int tPro, int tEma
     b.Coloca(QString::fromLatin1(n), left, top, width);
   };
   // 1
-  fila("lblPais", 30, 45, 700), fila("txtPais", 740, 30, 420);
-  fila("Label222", 1230, 45, 1250), fila("txtNif", 2490, 30, 1700);
-  fila("txtPF", 4210, 30, 300), fila("lblVies", 4570, 45, 450);
-  fila("Label1", 5100, 45, 1400), fila("txtClaRes", 6510, 30, 300);
-  fila("Label2", 6900, 45, 1400), fila("txtPaisRes", 8310, 30, 420);
+  fila("lblPais", 30, 45, 620), fila("txtPais", 660, 30, 700);
+  fila("Label222", 1370, 45, 1200), fila("txtNif", 2580, 30, 1650);
+  fila("txtPF", 4260, 30, 300), fila("lblVies", 4600, 45, 450);
+  fila("Label1", 5080, 45, 1450), fila("txtClaRes", 6540, 30, 300);
+  fila("Label2", 6880, 45, 1450), fila("txtPaisRes", 8340, 30, 700);
   // 2
   fila("lblApe1", 30, 360, 880), fila("txtApe1", 930, 345, 2640);
   fila("lblApe2", 3650, 360, 880), fila("txtApe2", 4540, 345, 2640);
   fila("lblNombre", 7260, 360, 700), fila("txtNom", 7970, 345, 3115);
   // 3
-  fila("lblRazon", 30, 675, 1250), fila("txtRaz", 1300, 660, 7800), fila("cmdNueDir", 9185, 645, 1900);
+  fila("lblRazon", 30, 675, 1470), fila("txtRaz", 1500, 660, 7600), fila("cmdNueDir", 9185, 645, 1900);
   b.c("cmdNueDir").height = 315;
   // 4
   if (contacto) {
-    fila("lblPCon", 30, 990, 1250), fila("txtPCon", 1300, 975, 9785);
+    fila("lblPCon", 30, 990, 1470), fila("txtPCon", 1500, 975, 9585);
     b.PonCaption("lblPCon", QStringLiteral("Persona Contacto "));
   }
   // 5: captions above the boxes
   const int cap = tDir - 240;
   fila("Label3", 30, tDir + 15, 900);
-  fila("lblSig", 960, cap, 400), fila("txtSig", 960, tDir, 400);
-  fila("lblDom", 1380, cap, 4000), fila("txtDom", 1380, tDir, 4000);
+  fila("lblSig", 960, cap, 600), fila("txtSig", 960, tDir, 700);
+  fila("lblDom", 1680, cap, 3700), fila("txtDom", 1680, tDir, 3700);
   fila("lblTipoNum", 5400, cap, 500), fila("txtTipoNum", 5400, tDir, 500);
   fila("lblNum", 5920, cap, 600), fila("txtNum", 5920, tDir, 600);
   fila("lblPis", 6540, cap, 450), fila("txtPis", 6540, tDir, 450);
@@ -91,8 +91,8 @@ static void filas(CtrlDireccionLogica& b, int tDir, int tCpo, int tPro, int tEma
   // 6
   const int cap6 = tCpo - 240;
   fila("lblCPostal", 30, tCpo + 15, 900), fila("txtCpo", 960, tCpo, 700);
-  fila("lblCMun", 1680, cap6, 700), fila("txtCMun", 1680, tCpo, 700);
-  fila("lblPueblo", 2400, cap6, 3000), fila("txtPueblo", 2400, tCpo, 3000);
+  fila("lblCMun", 1680, cap6, 820), fila("txtCMun", 1680, tCpo, 820);
+  fila("lblPueblo", 2520, cap6, 2880), fila("txtPueblo", 2520, tCpo, 2880);
   fila("lblPoblacion", 5420, cap6, 5665), fila("txtPoblacion", 5420, tCpo, 5665);
   // 7
   fila("lblProvincia", 30, tPro + 15, 900), fila("txtPro", 960, tPro, 3000);
@@ -122,7 +122,7 @@ void CtrlDireccionLogica::ColocaModo9() {
   PonVisible("txtSexo", true), Coloca("txtSexo", 7420, 2640, 300);
   PonVisible("lblFNac", true), Coloca("lblFNac", 7800, 2655, 700);
   PonVisible("txtFNac", true), Coloca("txtFNac", 8520, 2640, 1300);
-  PonVisible("lblDatos", true), Coloca("lblDatos", 570, 2925, 4000);
+  PonVisible("lblDatos", true), Coloca("lblDatos", 570, 2925, 5200);
   PonVisible("ShapeRep", true), Coloca("ShapeRep", 30, 3075, 11025, 870);
   PonVisible("lblNifRep", true), PonCaption("lblNifRep", QStringLiteral("C.I.F.:")), Coloca("lblNifRep", 150, 3240, 600);
   PonVisible("txtNifRep", true), Coloca("txtNifRep", 780, 3225, 1815);
