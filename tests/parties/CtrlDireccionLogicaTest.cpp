@@ -221,6 +221,15 @@ TEST_F(CtrlDireccionLogicaTest, AStoredPersonIsFoundAndShown) {
   l->PulsaTecla(27);
   l->Tabula();
   EXPECT_FALSE(eventos.contains("Encontrado"));
+  // Towards a button of the block there is no look-up either; the Up arrow
+  // goes back one field.
+  l->PonFoco("txtNif");
+  l->PonFoco("cmdNueDir");
+  EXPECT_FALSE(eventos.contains("Encontrado"));
+  l->PonFoco("txtNif");
+  l->PonTexto("txtNif", "");
+  l->PulsaTecla(38);
+  EXPECT_EQ(l->Foco(), "txtPais");
 
   // Mode 0 puts the province digits in front of a three-digit code.
   registro().execute("UPDATE Rakoval.dbo.DirCon SET Dir_CMun = '079'");
