@@ -3,7 +3,9 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "ini/Ficini.h"
 #include "parties/Consultas.h"
+#include "startup/Configuracion.h"
 #include "parties/EnganchesParties.h"
 #include "parties/LeeXmlAeat.h"
 #include "parties/ModDir.h"
@@ -62,8 +64,10 @@ Enganches& Ganchos() {
 }
 
 QString DireccionVies() {
-  const QByteArray v = qgetenv("MORVAN_VIES");
-  return v.isEmpty() ? QStringLiteral("https://ec.europa.eu/taxation_customs/vies/") : QString::fromUtf8(v);
+  const QString v = Ficini::LeerValorIni(QStringLiteral("Opciones"), QStringLiteral("DireccionVies"),
+                                         Configuracion::ZerorivuIni)
+                        .trimmed();
+  return v.isEmpty() ? QStringLiteral("https://ec.europa.eu/taxation_customs/vies/") : v;
 }
 
 const QStringList& PaisesIntracomunitarios() {

@@ -65,7 +65,9 @@ struct Enganches {
 };
 Enganches& Ganchos();
 
-// The address of the VAT-number check page, as the installation keeps it.
+// The address of the VAT-number check page: key "DireccionVies" of section
+// "Opciones" of the workstation's Zerorivu.ini, the European Commission's page
+// when it is not set.
 QString DireccionVies();
 
 // The EU member states other than Spain, by edition (MMain::Ejercicio).
