@@ -403,3 +403,22 @@ TEST_F(DirConTest, WorkstationsSavingAtOnceLeaveOneRowPerKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A register made before the key was declared gets it from the update script.
+TEST_F(DirConTest, TheUpdateScriptGivesOlderRegistersTheKey) {
+  server.createCatalog("Viejo");
+  db::Connection c(server.connectionString("Viejo"));
+  c.execute("CREATE TABLE DirCon (Dir_Nif NVARCHAR(15), Dir_NDir INT, dir_ape1 NVARCHAR(50))");
+  c.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('A', 0), ('A', 1)");
+  QFile f(testing_support::sourceDir() + "/data/actualiza/TnE/V0000002.act");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString script = QString::fromUtf8(f.readAll());
+  c.execute(script);
+  c.execute(script);  // a second run changes nothing
+  EXPECT_THROW(c.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('A', 1)"), db::Error);
+  c.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('A', 2)");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The report engine: a listing of 10,000 detail rows (two group levels with
+// totals, page header and footer) read from a work table of the embedded
+// database and written to PDF, beside the raw way of doing the same: the rows
+// read through SQLite's own API and drawn line by line with QPainter on a
+// QPdfWriter, no groups, no totals.
+
+#include "db/Database.h"
+#include "reports/Report.h"
+
+#include <QDate>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 10000;
+QTemporaryDir* tmp = nullptr;
+
+const char* kDefinition = R"({
+  "page": {"size": "A4", "margins": {"left": 15, "top": 12, "right": 15, "bottom": 12}},
+  "font": {"family": "DejaVu Sans", "size": 9},
+  "formulas": [{"name": "Empresa", "value": "Empresa de prueba"}],
+  "sort": ["Linea"],
+  "pageHeader": {"height": 12, "elements": [
+    {"type": "text", "x": 0, "y": 0, "width": 120, "height": 5, "text": "{@Empresa}"},
+    {"type": "text", "x": 0, "y": 6, "width": 25, "height": 5, "text": "Fecha"},
+    {"type": "text", "x": 30, "y": 6, "width": 100, "height": 5, "text": "Concepto"},
+    {"type": "text", "x": 140, "y": 6, "width": 40, "height": 5, "text": "Importe", "align": "right"},
+    {"type": "line", "x": 0, "y": 11.5, "x2": 180, "y2": 11.5}]},
+  "groups": [
+    {"fields": ["Zona"],
+     "header": {"height": 6, "elements": [{"type": "text", "x": 0, "y": 0, "width": 170, "height": 5, "text": "Zona: {Zona}"}]},
+     "footer": {"height": 6, "elements": [{"type": "text", "x": 140, "y": 0, "width": 40, "height": 5, "text": "{sum:Importe|#,##0.00}", "align": "right"}]}},
+    {"fields": ["Cliente"],
+     "header": {"height": 6, "elements": [{"type": "text", "x": 4, "y": 0, "width": 170, "height": 5, "text": "Cliente: {Cliente}"}]},
+     "footer": {"height": 6, "elements": [{"type": "text", "x": 140, "y": 0, "width": 40, "height": 5, "text": "{sum:Importe|#,##0.00}", "align": "right"}]}}],
+  "detail": {"height": 5, "elements": [
+    {"type": "text", "x": 0, "y": 0, "width": 25, "height": 5, "text": "{Fecha|dd/mm/yyyy}"},
+    {"type": "text", "x": 30, "y": 0, "width": 100, "height": 5, "text": "{Concepto}"},
+    {"type": "text", "x": 140, "y": 0, "width": 40, "height": 5, "text": "{Importe|#,##0.00}", "align": "right"}]},
+  "pageFooter": {"height": 6, "elements": [
+    {"type": "text", "x": 130, "y": 1, "width": 50, "height": 5, "text": "Página: {#page}", "align": "right"}]},
+  "summary": {"height": 8, "elements": [
+    {"type": "text", "x": 140, "y": 1, "width": 40, "height": 5, "text": "{sum:Importe|#,##0.00}", "align": "right"}]}
+})";
+
+QString source() { return tmp->path(); }
+
+void fillTable() {
+  db::Connection server("Initial Catalog=;Data Source=" + source());
+  if (!server.catalogExists("Bench")) server.createCatalog("Bench");
+  db::Connection c("Initial Catalog=Bench;Data Source=" + source());
+  c.execute("CREATE TABLE ventas (Zona VARCHAR(20), Cliente VARCHAR(40), Linea INT, Fecha DATETIME, "
+            "Concepto VARCHAR(60), Importe FLOAT)");
+  db::Transaction t(c);
+  auto batch = c.prepare("INSERT INTO ventas VALUES (?, ?, ?, ?, ?, ?)");
+  for (int i = 0; i < kRows; ++i)
+    batch.run({QString("Zona %1").arg(i % 4), QString("Cliente %1").arg(i % 50, 3, 10, QChar('0')), i,
+               QDate(2021, 1, 1).addDays(i % 365), QString("Venta número %1").arg(i), 100.0 + i * 0.37});
+  t.commit();
+}
+
+void BM_ReportToPdf(benchmark::State& state) {
+  db::Connection c("Initial Catalog=Bench;Data Source=" + source());
+  const QString pdf = tmp->filePath("informe.pdf");
+  for (auto _ : state) {
+    reports::Report r(reports::Definition::fromJson(kDefinition));
+    r.setSource(c, "ventas");
+    r.readRows();
+    r.toPdf(pdf);
+    state.counters["pages"] = r.pageCount();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_RawQPainterPdf(benchmark::State& state) {
+  const QByteArray file = tmp->filePath("bench.db").toUtf8();
+  const QString pdf = tmp->filePath("raw.pdf");
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Fecha, Concepto, Importe FROM ventas ORDER BY Zona COLLATE BINARY, Cliente COLLATE BINARY, Linea", -1, &st, nullptr);
+    QPdfWriter w(pdf);
+    w.setResolution(600);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    p.scale(600 / 254.0, 600 / 254.0);
+    QFont f("DejaVu Sans");
+    f.setPixelSize(32);
+    p.setFont(f);
+    double y = 120;
+    int pages = 1;
+    QLocale es(QLocale::Spanish, QLocale::Spain);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      if (y > 2700) {
+        w.newPage();
+        ++pages;
+        y = 120;
+      }
+      const QString fecha = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(10);
+      const QString concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      const QString importe = es.toString(sqlite3_column_double(st, 2), 'f', 2);
+      p.drawText(QRectF(150, y, 250, 50), Qt::AlignLeft | Qt::AlignTop, fecha);
+      p.drawText(QRectF(450, y, 1000, 50), Qt::AlignLeft | Qt::AlignTop, concepto);
+      p.drawText(QRectF(1550, y, 400, 50), Qt::AlignRight | Qt::AlignTop, importe);
+      y += 50;
+    }
+    p.end();
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.counters["pages"] = pages;
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QTemporaryDir dir;
+  tmp = &dir;
+  fillTable();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,760 @@
+#include "reports/Report.h"
+
+#include "paths/Paths.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QJsonObject>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace reports {
+
+ReportError::ReportError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+
+// ---- values and masks ------------------------------------------------------------
+
+namespace {
+
+bool isNumber(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::UChar:
+    case QMetaType::SChar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isDate(const QVariant& v) {
+  return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+bool isDateMask(const QString& mask) {
+  static const QRegularExpression re(QStringLiteral("[dmyhnsDMYHNS]"));
+  return !mask.contains('#') && !mask.contains('0') && mask.contains(re);
+}
+
+// A text read as a number: "1234.5", "1234,5" or "1.234,5".
+bool textNumber(const QString& s, double& out) {
+  QString t = s.trimmed();
+  if (t.isEmpty()) return false;
+  bool ok = false;
+  out = t.toDouble(&ok);
+  if (ok) return true;
+  if (t.contains(',')) {
+    t.remove('.');
+    t.replace(',', '.');
+    out = t.toDouble(&ok);
+  }
+  return ok;
+}
+
+bool textDate(const QString& s, QDateTime& out) {
+  const QString t = s.trimmed();
+  for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss",
+                        "dd/MM/yyyy"}) {
+    out = QDateTime::fromString(t, QLatin1String(f));
+    if (out.isValid()) return true;
+  }
+  return false;
+}
+
+QString groupDigits(const QString& digits) {
+  QString out;
+  const int n = int(digits.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return out;
+}
+
+// One section of a number mask: literal prefix, digits, literal suffix.
+QString numberSection(double v, const QString& section) {
+  int first = -1, last = -1;
+  for (int i = 0; i < section.size(); ++i) {
+    const QChar c = section[i];
+    if (c == '#' || c == '0' || ((c == ',' || c == '.') && first >= 0)) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) return section;  // only literal text (for example an empty zero section)
+  QString prefix = section.left(first), suffix = section.mid(last + 1);
+  const QString pattern = section.mid(first, last - first + 1);
+  const int dot = int(pattern.indexOf('.'));
+  const QString intPart = dot >= 0 ? pattern.left(dot) : pattern;
+  const QString decPart = dot >= 0 ? pattern.mid(dot + 1) : QString();
+  const bool grouping = intPart.contains(',');
+  const int minInt = int(intPart.count('0'));
+  const int maxDec = int(decPart.count('0') + decPart.count('#'));
+  const int minDec = int(decPart.count('0'));
+  if (section.contains('%')) v *= 100;
+  QString s = QString::number(std::fabs(v), 'f', maxDec);
+  QString ip = s, dp;
+  if (int p = int(s.indexOf('.')); p >= 0) { ip = s.left(p); dp = s.mid(p + 1); }
+  while (dp.size() > minDec && dp.endsWith('0')) dp.chop(1);
+  if (ip == "0" && minInt == 0) ip.clear();
+  while (ip.size() < minInt) ip.prepend('0');
+  if (grouping) ip = groupDigits(ip);
+  QString out = ip;
+  if (!dp.isEmpty()) out += ',' + dp;
+  return prefix + out + suffix;
+}
+
+QString numberMask(double v, const QString& mask) {
+  const QStringList sections = mask.split(';');
+  if (v == 0 && sections.size() >= 3) return numberSection(0, sections[2]);
+  if (v < 0 && sections.size() >= 2) return numberSection(v, sections[1]);
+  QString s = numberSection(v, sections[0]);
+  // A negative value rounded to zero prints without sign.
+  if (v < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")))) s.prepend('-');
+  return s;
+}
+
+QString dateMask(const QDateTime& d, const QString& mask) {
+  // The program's masks use "mm" for months and "nn" for minutes.
+  QString f;
+  for (const QChar c : mask) {
+    if (c == 'm' || c == 'M') f += 'M';
+    else if (c == 'n' || c == 'N') f += 'm';
+    else if (c == 'D') f += 'd';
+    else if (c == 'Y') f += 'y';
+    else if (c == 'h' || c == 'H') f += 'H';
+    else f += c;
+  }
+  static const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+  return spanish.toString(d, f);
+}
+
+QString plainNumber(const QVariant& v) {
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+    QString s = QString::number(v.toDouble(), 'f', 10);
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+    if (s == "-0") s = "0";
+    return s.replace('.', ',');
+  }
+  return v.toString();
+}
+
+}  // namespace
+
+QString formatValue(const QVariant& value, const QString& mask) {
+  if (!value.isValid() || value.isNull()) return {};
+  if (isDate(value)) {
+    const QDateTime d = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
+    return dateMask(d, mask.isEmpty() || !isDateMask(mask) ? QStringLiteral("dd/mm/yyyy") : mask);
+  }
+  if (isNumber(value)) return mask.isEmpty() || isDateMask(mask) ? plainNumber(value) : numberMask(value.toDouble(), mask);
+  const QString text = value.toString();
+  if (mask.isEmpty()) return text;
+  if (isDateMask(mask)) {
+    QDateTime d;
+    return textDate(text, d) ? dateMask(d, mask) : text;
+  }
+  double n;
+  return textNumber(text, n) ? numberMask(n, mask) : text;
+}
+
+// ---- layout ------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kDu = 10.0;  // tenths of a millimetre per millimetre
+
+QSizeF pageSizeMm(const Definition& d) {
+  static const QRegularExpression custom(QStringLiteral("^\\s*([0-9.]+)\\s*[xX]\\s*([0-9.]+)\\s*$"));
+  QSizeF s;
+  if (auto m = custom.match(d.pageSize); m.hasMatch()) {
+    s = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  } else {
+    const QString n = d.pageSize.trimmed().toUpper();
+    QPageSize::PageSizeId id = n == "A5" ? QPageSize::A5 : n == "A3" ? QPageSize::A3
+                             : n == "LETTER" ? QPageSize::Letter : n == "LEGAL" ? QPageSize::Legal
+                             : QPageSize::A4;
+    s = QPageSize(id).size(QPageSize::Millimeter);
+  }
+  if (d.landscape && s.width() < s.height()) s.transpose();
+  return s;
+}
+
+struct Range {
+  int begin = 0, end = 0;
+};
+
+class Layouter {
+ public:
+  Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows.rows()) {
+    for (int i = 0; i < rows.fieldCount(); ++i) columns_.insert(rows.field(i).name.toUpper(), i);
+    const QSizeF mm = pageSizeMm(def);
+    out_.pageSize = mm * kDu;
+    out_.landscape = def.landscape;
+    left_ = def.marginLeft * kDu;
+    contentWidth_ = out_.pageSize.width() - (def.marginLeft + def.marginRight) * kDu;
+    footerTop_ = out_.pageSize.height() - def.marginBottom * kDu -
+                 (def.pageFooter.present ? def.pageFooter.height * kDu : 0);
+    for (const auto& g : def.groups) {
+      std::vector<int> idx;
+      for (const auto& f : g.fields) idx.push_back(column(f));
+      groupColumns_.push_back(idx);
+    }
+    groupRange_.resize(def.groups.size());
+  }
+
+  LaidOut run() {
+    const int n = int(rows_.size());
+    const int levels = int(def_.groups.size());
+    openPage();
+    for (int r = 0; r < n; ++r) {
+      int changed = levels;
+      if (r == 0) changed = 0;
+      else
+        for (int l = 0; l < levels; ++l)
+          if (!sameKey(l, r - 1, r)) { changed = l; break; }
+      if (changed < levels) {
+        if (r > 0) closeGroups(changed, r - 1);
+        openGroups(changed, r);
+      }
+      detail(r);
+    }
+    if (n > 0) closeGroups(0, n - 1);
+    flushColumns();
+    row_ = n - 1;
+    emitBand(def_.summary, {0, n});
+    closePage();
+    for (const auto& p : out_.pages) {
+      if (int(out_.segmentPages.size()) <= p.segment) out_.segmentPages.resize(p.segment + 1, 0);
+      out_.segmentPages[p.segment]++;
+    }
+    return std::move(out_);
+  }
+
+ private:
+  int column(const QString& name) const { return columns_.value(name.trimmed().toUpper(), -1); }
+
+  QVariant value(int r, int c) const {
+    if (r < 0 || r >= int(rows_.size()) || c < 0) return {};
+    return rows_[r][c];
+  }
+
+  bool sameKey(int level, int a, int b) const {
+    for (int c : groupColumns_[level]) {
+      const QString x = value(a, c).toString().trimmed(), y = value(b, c).toString().trimmed();
+      if (x.compare(y, Qt::CaseInsensitive) != 0) return false;
+    }
+    return true;
+  }
+
+  // ---- evaluation ----
+  QString conditionValue(const Condition& c) const {
+    if (c.source == Condition::Source::Formula) return def_.formula(c.name);
+    return formatValue(value(row_, column(c.name)));
+  }
+
+  bool visible(const Condition& c) const {
+    if (!c.isSet()) return true;
+    const QString v = conditionValue(c).trimmed();
+    auto among = [&] {
+      for (const auto& x : c.values)
+        if (x.trimmed().compare(v, Qt::CaseInsensitive) == 0) return true;
+      return false;
+    };
+    switch (c.op) {
+      case Condition::Op::Equals: case Condition::Op::In: return among();
+      case Condition::Op::NotEquals: case Condition::Op::NotIn: return !among();
+      case Condition::Op::Empty: return v.isEmpty();
+      case Condition::Op::NotEmpty: return !v.isEmpty();
+    }
+    return true;
+  }
+
+  QVariant aggregate(TemplatePart::Kind kind, const QString& col, Range range) {
+    const int c = col.isEmpty() ? -1 : column(col);
+    auto key = std::make_tuple(int(kind), c, range.begin, range.end);
+    if (auto it = aggregates_.find(key); it != aggregates_.end()) return it->second;
+    QVariant result;
+    if (kind == TemplatePart::Kind::Count && c < 0 && col.isEmpty()) {
+      result = range.end - range.begin;
+    } else if (c >= 0) {
+      double sum = 0;
+      long long count = 0;
+      QVariant best;
+      for (int r = range.begin; r < range.end; ++r) {
+        const QVariant& v = rows_[r][c];
+        if (v.isNull()) continue;
+        ++count;
+        double d = 0;
+        bool numeric = isNumber(v) || textNumber(v.toString(), d);
+        if (isNumber(v)) d = v.toDouble();
+        if (numeric) sum += d;
+        if (kind == TemplatePart::Kind::Min || kind == TemplatePart::Kind::Max) {
+          if (!best.isValid()) { best = v; continue; }
+          bool less = numeric ? d < best.toDouble()
+                              : v.toString().compare(best.toString(), Qt::CaseInsensitive) < 0;
+          if ((kind == TemplatePart::Kind::Min) == less) best = v;
+        }
+      }
+      switch (kind) {
+        case TemplatePart::Kind::Sum: result = sum; break;
+        case TemplatePart::Kind::Count: result = count; break;
+        case TemplatePart::Kind::Avg: result = count ? QVariant(sum / double(count)) : QVariant(); break;
+        default: result = best; break;
+      }
+    } else if (kind == TemplatePart::Kind::Count || kind == TemplatePart::Kind::Sum) {
+      result = 0;  // a column the table does not have
+    }
+    aggregates_[key] = result;
+    return result;
+  }
+
+  QString eval(const Template& t, Range range) {
+    QString s;
+    for (const auto& p : t.parts) {
+      using K = TemplatePart::Kind;
+      switch (p.kind) {
+        case K::Literal: s += p.text; break;
+        case K::Field: s += formatValue(value(row_, column(p.text)), p.mask); break;
+        case K::Formula: s += formatValue(def_.formula(p.text), p.mask); break;
+        case K::Page: s += formatValue(page().number, p.mask); break;
+        case K::Pages: s += QChar(pageCountMark); break;
+        case K::PrintDate: s += formatValue(QDate::currentDate(), p.mask); break;
+        case K::RecordNo: s += row_ >= 0 ? formatValue(row_ + 1, p.mask) : QString(); break;
+        default: s += formatValue(aggregate(p.kind, p.text, range), p.mask); break;
+      }
+    }
+    return s;
+  }
+
+  // The font of an element does not change while the report is laid out.
+  const QFont& font(const Element& e) {
+    auto it = fonts_.find(&e);
+    if (it == fonts_.end()) it = fonts_.insert(&e, makeFont(e));
+    return *it;
+  }
+
+  QFont makeFont(const Element& e) const {
+    QFont f(e.font.family.isEmpty() ? def_.font.family : e.font.family);
+    double size = e.font.size > 0 ? e.font.size : def_.font.size > 0 ? def_.font.size : 9;
+    if (!e.fontSizeFrom.isEmpty()) {
+      double v;
+      if (textNumber(def_.formula(e.fontSizeFrom), v) && v > 0) size = v;
+    }
+    f.setPixelSize(qMax(1, int(std::lround(size * 254.0 / 72.0))));  // points to tenths of a mm
+    // Bold, italic and underline: the element's own when it says, else the report's.
+    const QJsonObject own = e.raw["font"].toObject();
+    f.setBold(own.contains("bold") ? e.font.bold : def_.font.bold);
+    f.setItalic(own.contains("italic") ? e.font.italic : def_.font.italic);
+    f.setUnderline(own.contains("underline") ? e.font.underline : def_.font.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+  }
+
+  int alignment(const Element& e) const {
+    int a = e.align;
+    if (!e.alignFrom.isEmpty()) {
+      const QString v = def_.formula(e.alignFrom).trimmed().toUpper();
+      if (v == "I" || v == "L" || v == "LEFT" || v == "IZQUIERDA") a = Qt::AlignLeft;
+      else if (v == "D" || v == "R" || v == "RIGHT" || v == "DERECHA") a = Qt::AlignRight;
+      else if (v == "C" || v == "CENTER" || v == "CENTRO") a = Qt::AlignHCenter;
+      else if (v == "J" || v == "JUSTIFY") a = Qt::AlignJustify;
+    }
+    return a;
+  }
+
+  QImage image(const QString& file) {
+    if (file.isEmpty()) return {};
+    if (auto it = images_.find(file); it != images_.end()) return *it;
+    QString path = file;
+    if (!QFileInfo::exists(path)) path = paths::local(file);
+    QImage img(path);
+    images_.insert(file, img);
+    return img;
+  }
+
+  // The band's items relative to its top left corner, and its height.
+  double build(const Band& b, Range range, std::vector<PageItem>& items) {
+    items.clear();
+    double height = b.height * kDu;
+    for (const auto& e : b.elements) {
+      if (!visible(e.visible)) continue;
+      PageItem it;
+      const QRectF rect(e.x * kDu, e.y * kDu, e.width * kDu, e.height * kDu);
+      switch (e.type) {
+        case Element::Type::Text: {
+          it.kind = PageItem::Kind::Text;
+          it.text = eval(e.text, range);
+          it.font = font(e);
+          it.flags = alignment(e) | Qt::AlignTop | (e.wrap ? Qt::TextWordWrap : 0);
+          it.rect = rect;
+          if (e.grow && !it.text.isEmpty()) {
+            QFontMetricsF fm(it.font);
+            const double h = fm.boundingRect(QRectF(0, 0, rect.width(), 1e7), it.flags, it.text).height();
+            if (h > rect.height()) it.rect.setHeight(h);
+            height = qMax(height, it.rect.bottom());
+          }
+          break;
+        }
+        case Element::Type::Line:
+          it.kind = PageItem::Kind::Line;
+          it.line = QLineF(e.x * kDu, e.y * kDu, e.x2 * kDu, e.y2 * kDu);
+          it.lineWidth = e.lineWidth * kDu;
+          break;
+        case Element::Type::Box:
+          it.kind = PageItem::Kind::Box;
+          it.rect = rect;
+          it.lineWidth = e.lineWidth * kDu;
+          it.fill = e.fill;
+          break;
+        case Element::Type::Image: {
+          it.kind = PageItem::Kind::Image;
+          it.rect = rect;
+          if (!e.sideFrom.isEmpty()) {
+            const QString side = def_.formula(e.sideFrom).trimmed().toUpper();
+            if (side.isEmpty()) continue;
+            if (side == "D") it.rect.moveLeft(contentWidth_ - rect.right());
+          }
+          it.image = image(eval(e.text, range).trimmed());
+          if (it.image.isNull()) continue;  // a missing logo does not stop the report
+          break;
+        }
+      }
+      items.push_back(std::move(it));
+    }
+    return height;
+  }
+
+  void place(std::vector<PageItem>& items, double x, double y) {
+    auto& page = this->page();
+    for (auto& it : items) {
+      it.rect.translate(left_ + x, y);
+      it.line.translate(left_ + x, y);
+      page.items.push_back(std::move(it));
+    }
+  }
+
+  LaidOutPage& page() { return out_.pages.back(); }
+  bool fresh() const { return y_ <= contentTop_ + 1e-6 && col_ == 0; }
+
+  // Emits a band at the current position, on a new page when it does not fit.
+  void emitBand(const Band& b, Range range) {
+    if (!b.present || !visible(b.visible)) return;
+    flushColumns();
+    std::vector<PageItem> items;
+    double h = build(b, range, items);
+    if (y_ + h > footerTop_ + 1e-6 && !fresh()) {
+      breakPage();
+      h = build(b, range, items);
+    }
+    place(items, 0, y_);
+    y_ += h;
+  }
+
+  void detail(int r) {
+    row_ = r;
+    lastRowOnPage_ = r;
+    const Band& b = def_.detail;
+    if (!b.present || !visible(b.visible)) return;
+    Range all{0, int(rows_.size())};
+    if (b.columns <= 1) {
+      emitBand(b, all);
+      lastRowOnPage_ = r;
+      return;
+    }
+    std::vector<PageItem> items;
+    double h = build(b, all, items);
+    if (col_ == 0 && y_ + h > footerTop_ + 1e-6 && !fresh()) {
+      breakPage();
+      h = build(b, all, items);
+    }
+    lastRowOnPage_ = r;
+    place(items, col_ * (b.columnWidth + b.columnGap) * kDu, y_);
+    rowHeight_ = qMax(col_ == 0 ? 0.0 : rowHeight_, h);
+    if (++col_ >= b.columns) flushColumns();
+  }
+
+  void flushColumns() {
+    if (col_ == 0) return;
+    y_ += rowHeight_;
+    col_ = 0;
+    rowHeight_ = 0;
+  }
+
+  void openGroups(int from, int r) {
+    const int n = int(rows_.size());
+    for (int l = from; l < int(def_.groups.size()); ++l) {
+      const Group& g = def_.groups[l];
+      int end = r + 1;
+      while (end < n && [&] {
+        for (int k = 0; k <= l; ++k)
+          if (!sameKey(k, r, end)) return false;
+        return true;
+      }()) ++end;
+      groupRange_[l] = {r, end};
+      row_ = r;
+      flushColumns();
+      if (g.ownPageNumbers && r > 0) resetNumbers_ = true;
+      if (g.newPage && !fresh()) {
+        closePage();
+        openPage();
+      } else if (g.ownPageNumbers && r > 0 && fresh()) {
+        // Already at the top of a page: that page starts the group's numbering.
+        resetNumbers_ = false;
+        page().number = 1;
+        page().segment = ++segment_;
+        pageNo_ = 1;
+      }
+      // A group header is not left alone at the foot of a page: it goes to
+      // the next page together with the group's first row.
+      if (g.header.present && visible(g.header.visible) && !fresh()) {
+        std::vector<PageItem> items;
+        const double need = build(g.header, groupRange_[l], items) +
+                            (def_.detail.present ? def_.detail.height * kDu : 0);
+        if (y_ + need > footerTop_ + 1e-6) breakPage();
+      }
+      emitBand(g.header, groupRange_[l]);
+      openLevels_ = l + 1;
+    }
+  }
+
+  void closeGroups(int downTo, int lastRow) {
+    for (int l = int(def_.groups.size()) - 1; l >= downTo; --l) {
+      const Group& g = def_.groups[l];
+      row_ = lastRow;
+      openLevels_ = l + 1;  // the group is still open while its footer prints
+      flushColumns();
+      if (g.footerAtBottom && g.footer.present && visible(g.footer.visible)) {
+        std::vector<PageItem> items;
+        double h = build(g.footer, groupRange_[l], items);
+        if (y_ > footerTop_ - h + 1e-6) {
+          breakPage();
+          h = build(g.footer, groupRange_[l], items);
+        }
+        place(items, 0, footerTop_ - h);
+        y_ = footerTop_;
+      } else {
+        emitBand(g.footer, groupRange_[l]);
+      }
+      openLevels_ = l;
+    }
+  }
+
+  void openPage() {
+    if (resetNumbers_) {
+      pageNo_ = 0;
+      ++segment_;
+      resetNumbers_ = false;
+    }
+    LaidOutPage p;
+    p.number = ++pageNo_;
+    p.segment = segment_;
+    out_.pages.push_back(std::move(p));
+    lastRowOnPage_ = -1;
+    y_ = def_.marginTop * kDu;
+    contentTop_ = -1;  // nothing may break the page while its headers print
+    const Range all{0, int(rows_.size())};
+    auto header = [&](const Band& b, Range range) {
+      if (!b.present || !visible(b.visible)) return;
+      std::vector<PageItem> items;
+      double h = build(b, range, items);
+      place(items, 0, y_);
+      y_ += h;
+    };
+    if (out_.pages.size() == 1) header(def_.reportHeader, all);
+    header(def_.pageHeader, all);
+    for (int l = 0; l < openLevels_; ++l)
+      if (def_.groups[l].repeatHeader) header(def_.groups[l].header, groupRange_[l]);
+    contentTop_ = y_;
+  }
+
+  void closePage() {
+    flushColumns();
+    const Band& f = def_.pageFooter;
+    const int keep = row_;
+    if (lastRowOnPage_ >= 0) row_ = lastRowOnPage_;
+    if (f.present && visible(f.visible)) {
+      std::vector<PageItem> items;
+      build(f, {0, int(rows_.size())}, items);
+      place(items, 0, footerTop_);
+    }
+    row_ = keep;
+  }
+
+  void breakPage() {
+    closePage();
+    openPage();
+  }
+
+  const Definition& def_;
+  const std::vector<std::vector<QVariant>>& rows_;
+  QHash<QString, int> columns_;
+  std::vector<std::vector<int>> groupColumns_;
+  std::vector<Range> groupRange_;
+  std::map<std::tuple<int, int, int, int>, QVariant> aggregates_;
+  QHash<QString, QImage> images_;
+  QHash<const Element*, QFont> fonts_;
+  LaidOut out_;
+  double left_ = 0, contentWidth_ = 0, footerTop_ = 0, y_ = 0, contentTop_ = 0, rowHeight_ = 0;
+  int col_ = 0, row_ = -1, lastRowOnPage_ = -1, openLevels_ = 0, pageNo_ = 0, segment_ = 0;
+  bool resetNumbers_ = false;
+};
+
+}  // namespace
+
+// ---- the report ----------------------------------------------------------------------
+
+Report::Report(Definition definition) : def_(std::move(definition)) {}
+Report::~Report() = default;
+
+void Report::setSource(db::Connection& connection, const QString& table) {
+  connection_ = &connection;
+  table_ = table.trimmed();
+  auto rs = connection.query("SELECT * FROM " + table_ + db::limit(1));
+  fields_.clear();
+  for (int i = 0; i < rs->fieldCount(); ++i) fields_ << rs->field(i).name;
+  laidOut_.reset();
+}
+
+void Report::setSort(const QStringList& columns) {
+  def_.sort = columns;
+  laidOut_.reset();
+}
+
+void Report::readRows() {
+  if (!connection_) throw ReportError("El informe no tiene tabla de datos");
+  // Only names that are columns of the table go into the statement.
+  auto known = [&](const QString& name) -> QString {
+    for (const auto& f : fields_)
+      if (f.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return f;
+    return {};
+  };
+  QStringList order;
+  for (const auto& g : def_.groups)
+    for (const auto& f : g.fields)
+      if (QString k = known(f); !k.isEmpty()) order << "[" + k + "]";
+  for (const auto& s : def_.sort)
+    if (QString k = known(s); !k.isEmpty()) order << "[" + k + "]";
+  order.removeDuplicates();
+  QString sql = "SELECT * FROM " + table_;
+  if (!order.isEmpty()) sql += " ORDER BY " + order.join(", ");
+  rows_ = *connection_->query(sql);
+  laidOut_.reset();
+}
+
+void Report::setRows(db::Recordset rows) {
+  rows_ = std::move(rows);
+  fields_.clear();
+  for (int i = 0; i < rows_.fieldCount(); ++i) fields_ << rows_.field(i).name;
+  laidOut_.reset();
+}
+
+const LaidOut& Report::layout() {
+  if (!laidOut_) laidOut_ = std::make_unique<LaidOut>(Layouter(def_, rows_).run());
+  return *laidOut_;
+}
+
+void Report::scalePainter(QPainter& painter, double dotsPerInch) {
+  const double s = dotsPerInch / 254.0;
+  painter.scale(s, s);
+}
+
+void Report::paintPage(QPainter& p, int index) {
+  const LaidOut& lo = layout();
+  if (index < 0 || index >= int(lo.pages.size())) return;
+  const LaidOutPage& page = lo.pages[index];
+  const QString count = QString::number(page.segment < int(lo.segmentPages.size()) ? lo.segmentPages[page.segment] : 1);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QFont* current = nullptr;
+  p.setPen(Qt::black);
+  for (const auto& it : page.items) {
+    switch (it.kind) {
+      case PageItem::Kind::Text: {
+        if (!current || !(*current == it.font)) {
+          p.setFont(it.font);
+          current = &it.font;
+        }
+        p.setPen(Qt::black);
+        QString t = it.text;
+        t.replace(QChar(pageCountMark), count);
+        p.drawText(it.rect, it.flags, t);
+        break;
+      }
+      case PageItem::Kind::Line:
+        p.setPen(QPen(Qt::black, it.lineWidth));
+        p.drawLine(it.line);
+        break;
+      case PageItem::Kind::Box:
+        p.setPen(it.lineWidth > 0 ? QPen(Qt::black, it.lineWidth) : QPen(Qt::NoPen));
+        p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+        p.drawRect(it.rect);
+        p.setBrush(Qt::NoBrush);
+        break;
+      case PageItem::Kind::Image: {
+        QSizeF s = QSizeF(it.image.size()).scaled(it.rect.size(), Qt::KeepAspectRatio);
+        QRectF r(it.rect.topLeft(), s);
+        r.moveCenter(it.rect.center());
+        p.drawImage(r, it.image);
+        break;
+      }
+    }
+  }
+  p.restore();
+}
+
+void Report::applyPageLayout(QPagedPaintDevice& device) {
+  const QSizeF mm = pageSizeMm(def_);
+  QSizeF portrait = mm;
+  if (portrait.width() > portrait.height()) portrait.transpose();
+  device.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter), def_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0)));
+}
+
+void Report::toPdf(const QString& file) {
+  layout();
+  QPdfWriter writer(file);
+  writer.setResolution(600);
+  writer.setTitle(def_.title);
+  writer.setCreator(QStringLiteral("Morvan"));
+  applyPageLayout(writer);
+  QPainter p;
+  if (!p.begin(&writer)) throw ReportError("No se puede escribir el fichero " + file);
+  scalePainter(p, writer.resolution());
+  for (int i = 0; i < int(laidOut_->pages.size()); ++i) {
+    if (i > 0) writer.newPage();
+    paintPage(p, i);
+  }
+  p.end();
+  if (!QFileInfo(file).exists() || QFileInfo(file).size() == 0) throw ReportError("No se puede escribir el fichero " + file);
+}
+
+void Report::print(QPrinter& printer) {
+  layout();
+  printer.setFullPage(true);
+  applyPageLayout(printer);
+  QPainter p;
+  if (!p.begin(&printer)) throw ReportError("No se puede imprimir en " + printer.printerName());
+  scalePainter(p, printer.resolution());
+  for (int i = 0; i < int(laidOut_->pages.size()); ++i) {
+    if (i > 0) printer.newPage();
+    paintPage(p, i);
+  }
+  p.end();
+}
+
+}  // namespace reports

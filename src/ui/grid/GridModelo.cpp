@@ -1,0 +1,160 @@
+#include "ui/grid/GridModelo.h"
+
+#include "ui/grid/ComGrid.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTimer>
+#include <QLocale>
+
+namespace ui::grid {
+
+GridModelo::GridModelo(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GridModelo::setRecordset(db::RecordsetPtr rs) {
+  beginResetModel();
+  // The rows shown before are freed once the new ones are on the screen: a
+  // long list takes a while to free and the user waits for the new one.
+  if (rs_ && rs_->recordCount() > 1000 && qApp) {
+    db::Recordset* viejo = rs_.release();
+    QTimer::singleShot(0, qApp, [viejo] { delete viejo; });
+  }
+  rs_ = std::move(rs);
+  if (columnas_.empty()) {
+    if (rs_)
+      for (int i = 0; i < rs_->fieldCount(); ++i) columnas_.push_back({rs_->field(i).name, rs_->field(i).name});
+    colores_.assign(columnas_.size(), QColor());
+  }
+  mapea();
+  endResetModel();
+}
+
+void GridModelo::setColumnas(std::vector<ColumnaGrid> columnas) {
+  beginResetModel();
+  columnas_ = std::move(columnas);
+  for (ColumnaGrid& c : columnas_)
+    if (c.titulo.isEmpty()) c.titulo = c.campo;
+  colores_.assign(columnas_.size(), QColor());
+  mapea();
+  endResetModel();
+}
+
+void GridModelo::columnasDelRecordset() {
+  std::vector<ColumnaGrid> cols;
+  if (rs_)
+    for (int i = 0; i < rs_->fieldCount(); ++i) cols.push_back({rs_->field(i).name, rs_->field(i).name});
+  setColumnas(std::move(cols));
+}
+
+void GridModelo::mapea() {
+  campos_.assign(columnas_.size(), -1);
+  if (!rs_) return;
+  for (size_t c = 0; c < columnas_.size(); ++c) campos_[c] = rs_->fieldIndex(columnas_[c].campo);
+}
+
+int GridModelo::campoDeColumna(int c) const {
+  return c >= 0 && size_t(c) < campos_.size() ? campos_[size_t(c)] : -1;
+}
+
+QVariant GridModelo::valor(int fila, int columna) const {
+  const int f = campoDeColumna(columna);
+  if (!rs_ || f < 0 || fila < 0 || size_t(fila) >= rs_->rows().size()) return {};
+  return rs_->rows()[size_t(fila)][size_t(f)];
+}
+
+QString GridModelo::texto(int fila, int columna) const {
+  const QVariant v = valor(fila, columna);
+  if (v.isNull() || !v.isValid()) return {};
+  const ColumnaGrid& col = columnas_[size_t(columna)];
+  if (!col.valores.isEmpty()) {
+    const auto it = col.valores.constFind(v.toString());
+    if (it != col.valores.constEnd()) return *it;
+  }
+  switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      return dt.time() == QTime(0, 0) ? dt.toString("dd/MM/yyyy") : dt.toString("dd/MM/yyyy HH:mm:ss");
+    }
+    case QMetaType::QDate:
+      return v.toDate().toString("dd/MM/yyyy");
+    case QMetaType::Double:
+    case QMetaType::Float:
+      if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
+      {
+        QString t = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        if (t.contains('e')) t = QString::number(v.toDouble(), 'f', 6);
+        return t.replace('.', ',');
+      }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
+      return v.toString();
+    default:
+      return v.toString();
+  }
+}
+
+void GridModelo::setColorCabecera(int c, const QColor& color) {
+  if (c < 0 || size_t(c) >= colores_.size()) return;
+  colores_[size_t(c)] = color;
+  Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
+}
+
+QColor GridModelo::colorCabecera(int c) const {
+  if (c < 0 || size_t(c) >= colores_.size()) return {};
+  return colores_[size_t(c)].isValid() ? colores_[size_t(c)] : colorDefecto_;
+}
+
+void GridModelo::setColorCabeceraDefecto(const QColor& color) {
+  colorDefecto_ = color;
+  if (!columnas_.empty()) Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(columnas_.size()) - 1);
+}
+
+int GridModelo::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !rs_) return 0;
+  return int(rs_->rows().size());
+}
+
+int GridModelo::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columnas_.size());
+}
+
+QVariant GridModelo::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return texto(index.row(), index.column());
+    case Qt::EditRole:
+      return valor(index.row(), index.column());
+    case Qt::TextAlignmentRole: {
+      const ColumnaGrid& col = columnas_[size_t(index.column())];
+      if (col.alineacion) return QVariant::fromValue(col.alineacion | Qt::AlignVCenter);
+      const QVariant v = valor(index.row(), index.column());
+      const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                          v.typeId() == QMetaType::LongLong;
+      return QVariant::fromValue((numero && col.valores.isEmpty() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant GridModelo::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= columnas_.size())
+    return QAbstractTableModel::headerData(section, orientation, role);
+  switch (role) {
+    case Qt::DisplayRole:
+      return columnas_[size_t(section)].titulo;
+    case Qt::ForegroundRole: {
+      const QColor c = colorCabecera(section);
+      return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    default:
+      return {};
+  }
+}
+
+}  // namespace ui::grid

@@ -1,0 +1,70 @@
+#pragma once
+// The table model of the grid: a read-only view of a db::Recordset (which
+// holds every row once the statement has run). Nothing is copied or built per
+// row: data() reads the recordset's row and formats the one cell asked for,
+// so a list of any length opens as fast as its statement runs.
+
+#include "db/Database.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <vector>
+
+namespace ui::grid {
+
+// One column of the grid, as the window sets it up. A column shows one field
+// of the recordset (by name); the defaults come from the statement: every
+// field in order, headed by its name (the statement's alias).
+struct ColumnaGrid {
+  QString campo;                     // field shown (DataField); matched without regard to case
+  QString titulo;                    // heading; empty: the field's name
+  int ancho = -1;                    // width in pixels; -1: sized to its content
+  Qt::Alignment alineacion = {};     // empty: general (numbers right, texts left)
+  int decimales = -1;                // numbers: fixed decimals with thousands points; -1 as stored
+  QHash<QString, QString> valores;   // a stored value shown by name (0 -> "En Curso")
+  bool visible = true;
+};
+
+class GridModelo : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit GridModelo(QObject* parent = nullptr);
+
+  // Takes a freshly run recordset; the columns stay as they are (a change of
+  // data source keeps the layout) unless none were set.
+  void setRecordset(db::RecordsetPtr rs);
+  db::Recordset* recordset() const { return rs_.get(); }
+  db::RecordsetPtr tomaRecordset() { return std::move(rs_); }
+
+  void setColumnas(std::vector<ColumnaGrid> columnas);
+  const std::vector<ColumnaGrid>& columnas() const { return columnas_; }
+  ColumnaGrid& columna(int c) { return columnas_[size_t(c)]; }
+  // Columns from the recordset's fields (the default set-up).
+  void columnasDelRecordset();
+
+  // Index in the recordset of column c's field; -1 when the recordset lacks it.
+  int campoDeColumna(int c) const;
+  QVariant valor(int fila, int columna) const;  // the stored value
+  QString texto(int fila, int columna) const;   // the value as shown
+
+  // Heading text colour of a column; invalid: the grid's scheme colour.
+  void setColorCabecera(int c, const QColor& color);
+  QColor colorCabecera(int c) const;
+  void setColorCabeceraDefecto(const QColor& color);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  void mapea();
+  db::RecordsetPtr rs_;
+  std::vector<ColumnaGrid> columnas_;
+  std::vector<int> campos_;          // column -> field index
+  std::vector<QColor> colores_;
+  QColor colorDefecto_;
+};
+
+}  // namespace ui::grid
