@@ -9,6 +9,7 @@
 #include "parties/EnganchesParties.h"
 #include "parties/LeeXmlAeat.h"
 #include "parties/ModDir.h"
+#include "parties/frmBusCli.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 
@@ -1049,7 +1050,14 @@ void CtrlDireccionLogica::ConfirmaNif(int& tecla) {
 
 void CtrlDireccionLogica::AbreBuscador() {
   QString nif, ndir, pais;
-  if (Ganchos().AbreBuscador) Ganchos().AbreBuscador(nif, ndir, pais);
+  if (Ganchos().AbreBuscador) {
+    Ganchos().AbreBuscador(nif, ndir, pais);
+  } else {
+    parties::frmBusCli f(ventanaHost);
+    f.DesdeDir = true;
+    f.exec();
+    nif = f.MNif, ndir = f.Mndir, pais = f.MPais;
+  }
   if (nif.isEmpty()) return;
   PonTexto("txtNif", nif);
   PonTexto("txtNDir", ndir);
