@@ -115,6 +115,51 @@ TEST_F(CtrlDireccionLogicaTest, LayoutsOfTheModesTheWindowsUse) {
   EXPECT_EQ(l->Modo(), 9);
 }
 
+TEST_F(CtrlDireccionLogicaTest, LayoutsOfTheOtherModes) {
+  struct Caso {
+    int modo;
+    bool contacto, razon, mun, claRes, nifRep, sexo, nabre, pf;
+    int topCalle, maxCMun;
+  };
+  const Caso casos[] = {
+      {0, false, true, true, true, true, false, false, true, 1185, 5},
+      {1, true, true, true, true, true, false, false, true, 1500, 5},
+      {2, true, true, true, true, true, false, false, true, 1500, 5},
+      {3, true, true, false, false, false, false, false, true, 1365, 5},
+      {4, false, false, true, false, false, true, true, false, 720, 5},
+      {5, false, false, true, false, false, false, false, true, 720, 5},
+      {6, false, true, false, true, true, true, false, true, 1185, 3},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.modo);
+    CtrlDireccionLogica l;
+    l.setModo(k.modo);
+    EXPECT_EQ(l.c("txtPCon").visible, k.contacto);
+    EXPECT_EQ(l.c("txtRaz").visible, k.razon);
+    EXPECT_EQ(l.c("txtMun").visible, k.mun);
+    EXPECT_EQ(l.c("txtClaRes").visible, k.claRes);
+    EXPECT_EQ(l.c("txtNifRep").visible, k.nifRep);
+    EXPECT_EQ(l.c("txtSexo").visible, k.sexo);
+    EXPECT_EQ(l.c("txtNAbre").visible, k.nabre);
+    EXPECT_EQ(l.c("txtPF").visible, k.pf);
+    EXPECT_EQ(l.c("txtDom").top, k.topCalle);
+    EXPECT_EQ(l.c("txtCMun").maxLength, k.maxCMun);
+    EXPECT_FALSE(l.c("txtWeb").visible);
+    if (k.modo >= 3 && k.modo <= 5) {
+      EXPECT_EQ(l.c("lblApe1").top, -30);  // the caption row stands above the block
+      EXPECT_TRUE(l.c("txtNif").opcion4);
+    }
+  }
+  CtrlDireccionLogica cuatro;
+  cuatro.setModo(4);
+  EXPECT_TRUE(cuatro.c("txtNAbre").locked);
+  EXPECT_FALSE(cuatro.c("txtNAbre").tabStop);
+  EXPECT_EQ(cuatro.t("lblNAbre"), "Nombre Abreviado TC2");
+  CtrlDireccionLogica uno;
+  uno.setModo(1);
+  EXPECT_TRUE(uno.c("lblWeb").visible);
+}
+
 TEST_F(CtrlDireccionLogicaTest, EmptyCountryBecomesSpainInTheModesThatSayIt) {
   for (int modo : {7, 8, 9, 10, 11}) {
     CtrlDireccionLogica l;

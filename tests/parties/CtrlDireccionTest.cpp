@@ -163,6 +163,19 @@ TEST_F(CtrlDireccionTest, EachModeOfTheWindowsTypedThroughAndShot) {
   }
 }
 
+TEST_F(CtrlDireccionTest, TheOtherModesShot) {
+  ScriptedMessages s;
+  s.allowUnscripted();
+  for (int modo = 0; modo <= 6; ++modo) {
+    Host h("Otra", modo, 4185);
+    h.bloque->IniciarControles();
+    h.bloque->FocoNif();
+    QApplication::processEvents();
+    EXPECT_EQ(h.foco(), modo <= 5 ? "txtPais" : "txtNif") << modo;
+    h.foto(modo);
+  }
+}
+
 TEST_F(CtrlDireccionTest, ForeignPersonTheFlagAndTheNameRow) {
   ScriptedMessages s;
   s.allowUnscripted();
