@@ -550,6 +550,7 @@ TEST_F(CtrlDireccionLogicaTest, NaturalPersonFlagRelaysTheNameFields) {
 
 TEST_F(CtrlDireccionLogicaTest, RepresentativeBlock) {
   persona("11111111H", 0, {"Dir_Baja=S"});
+  fila("B12345674", 0, {"Dir_Ape1=ACME SL"});  // no second surname or name at all
   auto l = bloque(9);
   l->PonFoco("txtNifRep");
   eventos.clear();
@@ -587,12 +588,14 @@ TEST_F(CtrlDireccionLogicaTest, RepresentativeBlock) {
   const struct {
     const char *nif, *ndir;
     bool hallado;
-  } casos[] = {{"11111111H", "-1", true}, {"11111111H", "", true}, {"11111111H", "0", true},
-               {"11111111H", "3", false}, {"O'BRIEN", "0", false}};
+    const char* nombre;
+  } casos[] = {{"11111111H", "-1", true, "GARCIA MARTIN ANA"}, {"11111111H", "", true, "GARCIA MARTIN ANA"},
+               {"11111111H", "0", true, "GARCIA MARTIN ANA"},  {"11111111H", "3", false, "KEEP"},
+               {"O'BRIEN", "0", false, "KEEP"},                 {"B12345674", "0", true, "ACME SL  "}};
   for (const auto& k : casos) {
     l->PonTexto("txtNomRep", "KEEP");
     EXPECT_EQ(l->CargaDatosDiRRep(k.nif, k.ndir), k.hallado) << k.nif << " " << k.ndir;
-    EXPECT_EQ(l->t("txtNomRep"), k.hallado ? "GARCIA MARTIN ANA" : "KEEP") << k.nif << " " << k.ndir;
+    EXPECT_EQ(l->t("txtNomRep"), k.nombre) << k.nif << " " << k.ndir;
   }
 }
 

@@ -1305,12 +1305,13 @@ void CtrlDireccionLogica::AbreDirecciones() {
 }
 
 bool CtrlDireccionLogica::CargaDatosDiRRep(const QString& nifRep, const QString& nDirRep) {
-  // An empty number, like -1, means no address chosen: the first one, 0.
+  // An empty number, like -1, means no address chosen: the first one, 0. A
+  // missing part of the name does not blank the whole name.
   int n = valor(nDirRep);
   if (n == -1) n = 0;
   auto rs = parties::Consulta(MMain::ConexionEmpresasCopia,
                               QStringLiteral("SELECT dir_nif, dir_Ndir, ") +
-                                  db::concat({"Dir_ape1", "' '", "dir_ape2", "' '", "dir_nom"}) +
+                                  db::concat({"COALESCE(Dir_ape1,'')", "' '", "COALESCE(dir_ape2,'')", "' '", "COALESCE(dir_nom,'')"}) +
                                   QStringLiteral(" AS Nombre FROM Rakoval.dbo.Dircon WHERE Dir_Nif = ? AND Dir_NDir = ?"),
                               {nifRep, n});
   if (rs->eof()) return false;
