@@ -97,7 +97,9 @@ TEST_F(CtrlDireccionTest, EachModeOfTheWindowsTypedThroughAndShot) {
   for (const auto& k : casos) {
     SCOPED_TRACE(k.modo);
     Host h(k.host, k.modo, k.alto);
-    if (k.modo == 10) EXPECT_EQ(h.bloque->height(), 2955 / 15);
+    if (k.modo == 10) {
+      EXPECT_EQ(h.bloque->height(), 2955 / 15);
+    }
     ASSERT_TRUE(h.bloque->IniciarControles());
     h.bloque->FocoNif();
     QApplication::processEvents();

@@ -121,13 +121,6 @@ const Campo& CtrlDireccionLogica::c(const QString& nombre) const {
 
 void CtrlDireccionLogica::creaCampos() {
   // Boxes and buttons in design tab order, with their design settings.
-  struct Def {
-    const char* nombre;
-    Campo::Tipo tipo;
-    int tab;
-    const char* ayuda;
-    int max;
-  };
   auto caja = [this](const char* n, int tab, const QString& ayuda, int max, Campo::Tipo tipo = Campo::Texto) -> Campo& {
     Campo k;
     k.nombre = QString::fromLatin1(n);
@@ -750,8 +743,6 @@ void CtrlDireccionLogica::DobleClick(const QString& n) {
     TeclaPulsada(n, tecla);
   }
 }
-
-void CtrlDireccionLogica::RatonSobreFondo() {}
 
 // ------------------------------------------------------------ properties
 

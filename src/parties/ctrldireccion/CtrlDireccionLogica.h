@@ -127,7 +127,6 @@ class CtrlDireccionLogica {
   void Lupa(const QString& nombre);
   void Click(const QString& nombre);
   void DobleClick(const QString& nombre);
-  void RatonSobreFondo();
 
   // ---- driving without a widget ----
   // The user types `texto` into the box (replacing its text), after the box's
