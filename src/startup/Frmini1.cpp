@@ -5,6 +5,7 @@
 #include "ini/Ficini.h"
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
+#include "startup/FElegirEmpresa.h"
 #include "startup/MMain.h"
 #include "startup/ModEncrP.h"
 
@@ -199,10 +200,21 @@ void Frmini1::PonIcono(bool colaborador, const QString& imagen) {
 
 void Frmini1::Toolbar6Click(int boton) {
   const Enganches& g = Ganchos();
+  // Without an entry point of their own the buttons act on the company chooser.
+  FElegirEmpresa* e = FElegirEmpresa::Instancia();
   switch (boton) {
-    case 1: if (g.EntrarEmpresa) g.EntrarEmpresa(); break;
-    case 3: if (g.MantenimientoEmpresas) g.MantenimientoEmpresas(); break;
-    case 5: if (g.GestionDocumental) g.GestionDocumental(); break;
+    case 1:
+      if (g.EntrarEmpresa) g.EntrarEmpresa();
+      else if (e) e->GempDblClick();
+      break;
+    case 3:
+      if (g.MantenimientoEmpresas) g.MantenimientoEmpresas();
+      else if (e) e->mnuEmpClick();
+      break;
+    case 5:
+      if (g.GestionDocumental) g.GestionDocumental();
+      else if (e) e->mnuGestionClick();
+      break;
     default: break;
   }
 }
@@ -211,15 +223,28 @@ void Frmini1::Toolbar3Click(int boton) {
   const Enganches& g = Ganchos();
   switch (boton) {
     case 1: AbreAvisos(); break;
-    case 3: if (g.Ayuda) g.Ayuda(); break;
-    case 4: if (g.Salir) g.Salir(); break;
+    case 3:
+      if (g.Ayuda) g.Ayuda();
+      else
+        seam::message(QStringLiteral("La ventana Panel de ayuda (FrmPanAyuda) no está disponible todavía."), 64,
+                      MMain::TituloAplicacion);
+      break;
+    case 4:
+      if (g.Salir) g.Salir();
+      else if (FElegirEmpresa* e = FElegirEmpresa::Instancia()) e->Unload();
+      else close();
+      break;
     default: break;
   }
 }
 
 void Frmini1::AbreAvisos() {
   const auto& mostrar = MMain::Ganchos().MostrarAvisos;
-  if (!mostrar) return;
+  if (!mostrar) {
+    seam::message(QStringLiteral("La ventana Avisos (FrmMavisos) no está disponible todavía."), 64,
+                  MMain::TituloAplicacion);
+    return;
+  }
   // While a company's start window works the reminders are those of the company.
   const QString codEmp = coolBar_->isHidden() ? QString::number(MMain::CodEmpresa) : QString();
   mostrar(false, codEmp);

@@ -1,0 +1,64 @@
+#pragma once
+// Bank and SEPA identifiers: the two check digits of a Spanish account (CCC:
+// bank 4, office 4, check digits 2, account number 10), the Spanish IBAN
+// derived from it (ISO 13616, check digits by ISO 7064 mod 97-10), the BIC of
+// a Spanish bank from the BIC table, the SEPA creditor identifier and the
+// message identifier of SEPA files, and the natural-person test of a tax
+// number. Pure text routines except BicDeBanco (reads tornal.bicbanco) and
+// CompruebaIban (may ask through the message seam).
+
+#include <QDate>
+#include <QString>
+
+namespace Mutilidades {
+
+// One CCC check digit of up to ten characters, weighted from the right
+// (6, 3, 7, 9, 10, 5, 8, 4, 2, 1); a non-digit counts 0.
+QString DigitoCcc(const QString& digitos);
+// The two check digits of bank and office (padded with "0" to 8) and the
+// account (10 digits, or check digits and account in 12; padded to 12).
+QString CalculaDigitosCcc(const QString& bancoOficina, const QString& cuenta);
+// Whether the first two of the 12 characters are the right check digits; the
+// computed ones go to `calculados`.
+bool CompruebaCcc(const QString& bancoOficina, const QString& cuenta, QString& calculados);
+
+// Digits stay, letters A-Z become 10-35 (upper-cased first), anything else is
+// dropped.
+QString LetrasANumeros(const QString& texto);
+// 98 - (number mod 97), two digits: the ISO 7064 mod 97-10 check digits of a
+// text already carrying "00" in place of them.
+QString DigitosMod97(const QString& texto);
+
+// The two IBAN check digits of a 20-digit CCC, or the whole IBAN ("ES" + digits
+// + CCC) when `completo`; empty when the CCC is not 20 digits.
+QString IbanDesdeCcc(const QString& ccc, bool completo);
+// The IBAN to keep for an account: the one computed from the CCC when nothing
+// was typed; the typed one when there is no CCC; when they differ, asks
+// whether to take the right one. A typed IBAN that differs only in blanks or
+// letter case is the right one, in its electronic form.
+QString CompruebaIban(const QString& ccc, const QString& ibanTecleado);
+
+// The BIC of a Spanish bank: the first four characters, when they are four
+// digits, looked up in tornal.bicbanco on ConexionComun; empty when none.
+QString BicDeBanco(const QString& banco);
+
+// The SEPA creditor identifier (35 characters, blank-padded): country + check
+// digits + suffix + tax number. Empty country (or not 2 characters) becomes
+// "ES", empty suffix "000"; both written back.
+QString IdentificadorSepa(const QString& nif, QString& sufijo, QString& pais);
+// The message identifier of a SEPA file: ["FSDD"] "PRE" + date + time stamp +
+// random text, 35 characters.
+QString IdentificadorFichero(bool fsdd);
+// n characters of the program's random alphabet.
+QString TextoAleatorio(int n);
+// hhmmss + the millisecond in five digits (11 characters).
+QString MarcaTiempo();
+// yyyyMMdd.
+QString FechaAnsi(const QDate& fecha);
+
+}  // namespace Mutilidades
+
+namespace ComunF {
+// A natural person: the tax number begins with a digit or a foreigner's letter.
+bool EsPersonaFisica(const QString& nif);
+}  // namespace ComunF

@@ -1,0 +1,64 @@
+#pragma once
+// The checks and one-time updates of a company's data: run at every company
+// open (series of the working year, contact person of clients that are legal
+// persons, IBAN and BIC of client accounts), the bank-data upkeep the user
+// starts (review of client accounts, BIC of every company), the move of the
+// mail settings into ConfMail, and the numbered update steps that the update
+// runner hands over (archive of other years' client charges, new names of the
+// personalised report files).
+//
+// The series of a year are created once per company and year, whatever the
+// number of workstations opening the company at the same moment: the check and
+// the inserts run in one transaction holding the numbering of "Series".
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace ActBD {
+
+// What the checks need of windows that come later.
+struct Enganches {
+  // The incidence list of client bank accounts (rows of TablaIncidencias for
+  // this workstation), shown modally. Default: a message naming the window.
+  std::function<void()> MostrarIncidenciasCuentas;
+};
+Enganches& Ganchos();
+
+// The checks at company open: ComprobarSeries(n), ActualizarPersonaContacto,
+// ComprobarIban.
+void ActualizarEmpresa(std::int32_t empresa);
+
+// The series of the working year for the company: none added when the year has
+// one; else the previous year's series (numbering continued or from 0, as the
+// user answers) or the five default series.
+void ComprobarSeries(std::int32_t empresa);
+// One series row on ConexionPrincipal.
+void InsertarSerie(std::int32_t ejercicio, std::int32_t empresa, const QString& descripcion, const QString& serie,
+                   const QString& tipo, std::int32_t ultimoNumero, std::int32_t centro);
+// The last invoice number of a series and year: the series' stored number or
+// the highest invoice of the series in that year, whichever is higher.
+std::int32_t UltimoNumeroSerie(std::int32_t empresa, std::int32_t ejercicio, const QString& serie);
+
+// Contact person of clients that are legal persons, while no client has one.
+void ActualizarPersonaContacto();
+// IBAN of client accounts that have none, then the review of the accounts.
+void ComprobarIban();
+void GenerarIban(const QString& tabla, const QString& colBanco, const QString& colCuenta, const QString& cadena);
+void ValidarCuentasBancarias(bool mostrarExito);
+// BIC of rows with a Spanish IBAN from the bank code (tornal.bicbanco).
+void ActualizarBic(const QString& tabla, const QString& colBanco, const QString& cadena);
+void ActualizarBicEmpresas();
+bool ExisteFicheroEmpresa(const QString& baseDatos);
+// The work table of the account review of this workstation.
+QString TablaIncidencias();
+
+// The mail settings of the company records moved into ConfMail (once).
+void MigrarConfiguracionCorreo();
+
+// Update steps of the update runner: "F" 1 archive of charges, 2 report files.
+bool ActualizarVersion(int paso, const QString& aplicacion);
+void HistoricoCargos();
+void MigrarFormatosPersonalizados();
+
+}  // namespace ActBD

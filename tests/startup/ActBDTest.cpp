@@ -1,0 +1,288 @@
+// The checks and one-time updates at company open: series of the year (once,
+// also with several workstations at the same moment), contact persons, IBAN and
+// BIC of client accounts and their review, BIC of every company, the mail
+// settings, the archive of charges and the report files' new names.
+
+#include "ElegirEmpresaPrueba.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "startup/ActBD.h"
+#include "support/ScriptedMessages.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using elegir_prueba::OficinaEmpresas;
+using testing_support::ScriptedMessages;
+
+class ActBDTest : public OficinaEmpresas {
+ protected:
+  void SetUp() override {
+    OficinaEmpresas::SetUp();
+    empresa(1, "B11111111", "ALFA");
+    ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("1"));
+    emp = std::make_unique<db::Connection>(MMain::ConexionEmpresa);
+  }
+  void TearDown() override {
+    emp.reset();
+    OficinaEmpresas::TearDown();
+  }
+  QStringList series(int ejer) {
+    QStringList v;
+    auto rs = principal().query("SELECT Ser_Serie, Ser_Des, Ser_Tipo, ser_numfac, Ser_Centro FROM Series "
+                                "WHERE Emp = 1 AND Ejer = ? ORDER BY Ser_Serie", {ejer});
+    for (; !rs->eof(); rs->moveNext())
+      v << QString("%1|%2|%3|%4|%5")
+               .arg(rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(),
+                    rs->value(3).toString(), rs->value(4).toString());
+    return v;
+  }
+  QString valor(const QString& sql) {
+    auto rs = emp->query(sql);
+    return rs->eof() ? QString("<none>") : rs->value(0).toString();
+  }
+  std::unique_ptr<db::Connection> emp;
+};
+
+TEST_F(ActBDTest, DefaultSeriesOnceWhenThePreviousYearHasNone) {
+  ScriptedMessages s;
+  ActBD::ComprobarSeries(1);
+  const QStringList defecto = {"01|SERIE 1|A|0|0", "02|SERIE 2|B|0|0", "AB|ZERORIVU ABONO|H|0|0",
+                               "PR|ZERORIVU PROFORMA|P|0|0", "R|RECTIFICATIVAS|R|0|0"};
+  EXPECT_EQ(series(2021), defecto);
+  ActBD::ComprobarSeries(1);
+  EXPECT_EQ(series(2021), defecto);
+  EXPECT_TRUE(s.asked().empty());
+}
+
+TEST_F(ActBDTest, PreviousYearSeriesContinuedOrFromZero) {
+  ActBD::InsertarSerie(2020, 1, "VENTAS O'NEIL", "V", "A", 40, 2);
+  ActBD::InsertarSerie(2020, 1, "SERIE 2", "02", "B", 3, 0);
+  // Invoices of 2020: series V stopped at 40 (stored), series 02 reached 17.
+  emp->execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod) VALUES ('02', 2020, 17), ('V', 2020, 12), ('02', 2021, 99)");
+  {
+    ScriptedMessages s;
+    s.button(seam::No);
+    ActBD::ComprobarSeries(1);
+    ASSERT_EQ(s.asked().size(), 1u);
+    EXPECT_EQ(s.last().text, "¿Desea continuar la numeración de las zerorivu con las del ejercicio anterior?");
+    EXPECT_EQ(s.last().style, 292);
+    EXPECT_EQ(series(2021), QStringList({"02|SERIE 2|B|0|0", "V|VENTAS O'NEIL|A|0|2"}));
+  }
+  principal().execute("DELETE FROM Series WHERE Ejer = 2021");
+  {
+    ScriptedMessages s;
+    s.button(seam::Yes);
+    ActBD::ComprobarSeries(1);
+    EXPECT_EQ(series(2021), QStringList({"02|SERIE 2|B|17|0", "V|VENTAS O'NEIL|A|40|2"}));
+  }
+  // A year with a series of its own: nothing added, nothing asked.
+  principal().execute("DELETE FROM Series WHERE Ejer = 2021 AND Ser_Serie = 'V'");
+  ScriptedMessages s;
+  ActBD::ComprobarSeries(1);
+  EXPECT_EQ(series(2021), QStringList({"02|SERIE 2|B|17|0"}));
+  EXPECT_TRUE(s.asked().empty());
+}
+
+// Run as a separate program by the test below: one workstation opening
+// company 1 at the agreed moment.
+TEST(ActBDEstacion, ComprobarSeries) {
+  const QByteArray cadena = qgetenv("MORVAN_ESTACION_SERIES");
+  if (cadena.isEmpty()) GTEST_SKIP() << "only run by SeriesOnceAcrossWorkstations";
+  MMain::Ejercicio = "2021";
+  MMain::ConexionEmpresa.clear();
+  MMain::ConexionPrincipal().open(QString::fromUtf8(cadena));
+  const qint64 salida = qgetenv("MORVAN_ESTACION_HORA").toLongLong();
+  while (QDateTime::currentMSecsSinceEpoch() < salida) QThread::usleep(200);
+  ActBD::ComprobarSeries(1);
+  MMain::ConexionPrincipal().close();
+}
+
+TEST_F(ActBDTest, SeriesOnceAcrossWorkstations) {
+  const int n = 6;
+  std::vector<std::unique_ptr<QProcess>> estaciones;
+  const QString salida = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
+  for (int i = 0; i < n; ++i) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_ESTACION_SERIES", o.servidor.connectionString("empresas"));
+    env.insert("MORVAN_ESTACION_HORA", salida);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ActBDEstacion.ComprobarSeries"});
+    estaciones.push_back(std::move(p));
+  }
+  for (auto& p : estaciones) {
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+  }
+  EXPECT_EQ(series(2021).size(), 5);
+}
+
+TEST_F(ActBDTest, ContactPersonOfLegalPersonsWhileNoClientHasOne) {
+  principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Raz) VALUES ('B1', 0, 'TALLERES SL'), "
+                      "('X1', 0, 'EXTRANJERO'), ('12345678Z', 0, 'PERSONA')");
+  emp->execute("INSERT INTO Clientes (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (1, 'B1', 0), (2, 'X1', 0), "
+               "(3, '12345678Z', 0), (4, 'A9', 0)");
+  ActBD::ActualizarPersonaContacto();
+  EXPECT_EQ(valor("SELECT Cli_PCon FROM Clientes WHERE cli_cod = 1"), "TALLERES SL");
+  EXPECT_EQ(valor("SELECT Cli_PCon FROM Clientes WHERE cli_cod = 2"), "");
+  EXPECT_EQ(valor("SELECT Cli_PCon FROM Clientes WHERE cli_cod = 3"), "");
+  EXPECT_TRUE(emp->query("SELECT Cli_PCon FROM Clientes WHERE cli_cod = 4")->isNull("Cli_PCon"));
+  // Once a client has a contact person nothing more is filled.
+  emp->execute("UPDATE Clientes SET Cli_PCon = NULL WHERE cli_cod = 1");
+  emp->execute("UPDATE Clientes SET Cli_PCon = 'ANA' WHERE cli_cod = 3");
+  ActBD::ActualizarPersonaContacto();
+  EXPECT_EQ(valor("SELECT Cli_PCon FROM Clientes WHERE cli_cod = 1"), "");
+}
+
+TEST_F(ActBDTest, IbanAndBicFromAccountsAndTheReview) {
+  principal().execute("INSERT INTO tornal.dbo.bicbanco (cod, bic) VALUES ('2100', 'CAIXESBBXXX')");
+  principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) "
+                      "VALUES ('B1', 0, 'CLIENTE', 'UNO', 'SL')");
+  struct Cliente {
+    int cod;
+    const char *ban, *cta, *iban, *ibanDespues, *bicDespues;
+  } clientes[] = {
+      {1, "21000418", "450200051332", "", "ES9121000418450200051332", "CAIXESBBXXX"},
+      {2, "00492352", "082414205416", "", "ES1000492352082414205416", ""},  // bank not in the table
+      {3, "21000418", "45020005133", "", "", ""},                             // 19 characters
+      {4, "A1000418", "450200051332", "", "", ""},                            // bank begins with a letter
+      {5, "21000418", "450200051332", "ES0000000000000000000000", "ES0000000000000000000000", "CAIXESBBXXX"},
+      {6, "2100 418", "450200051332", "", "", ""},                            // not all digits
+  };
+  for (const Cliente& c : clientes)
+    emp->execute("INSERT INTO Clientes (cli_cod, Cli_Nif, Cli_NDirCli, cli_ban, cli_cta, iban) VALUES (?, 'B1', 0, "
+                 "?, ?, ?)",
+                 {c.cod, c.ban, c.cta, c.iban});
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  ActBD::ComprobarIban();
+  for (const Cliente& c : clientes) {
+    EXPECT_EQ(valor(QString("SELECT iban FROM Clientes WHERE cli_cod = %1").arg(c.cod)), c.ibanDespues) << c.cod;
+    EXPECT_EQ(valor(QString("SELECT COALESCE(bic, '') FROM Clientes WHERE cli_cod = %1").arg(c.cod)), c.bicDespues)
+        << c.cod;
+  }
+  // The review lists client 2 (no BIC) and client 3 (incomplete account) for
+  // this workstation, in its own work table, and says so.
+  const QString tabla = ActBD::TablaIncidencias();
+  EXPECT_EQ(tabla, "PC01compcc");
+  QStringList filas;
+  auto rs = emp->query("SELECT cli_cod, Des, Usu, nombre FROM " + tabla + " ORDER BY cli_cod");
+  for (; !rs->eof(); rs->moveNext())
+    filas << rs->value(0).toString() + "|" + rs->value(1).toString() + "|" + rs->value(2).toString();
+  EXPECT_EQ(filas, QStringList({"2|BIC inexistente. Revise el codigo de banco|PC01", "3|Cuenta bancaria incompleta|PC01"}));
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_TRUE(s.last().text.contains("FrmCompCta"));
+
+  // Nothing left to report: the review from the menu says so, at open it is quiet.
+  emp->execute("UPDATE Clientes SET bic = 'BSCHESMMXXX' WHERE cli_cod = 2");
+  emp->execute("UPDATE Clientes SET cli_cta = '450200051332' WHERE cli_cod = 3");
+  s.clear();
+  ActBD::ValidarCuentasBancarias(false);
+  EXPECT_TRUE(s.asked().empty());
+  s.button(seam::Ok);
+  ActBD::ValidarCuentasBancarias(true);
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_EQ(s.last().text, "Cuentas bancarias validadas correctamente");
+  EXPECT_EQ(emp->query("SELECT * FROM " + tabla)->recordCount(), 0);
+}
+
+TEST_F(ActBDTest, BicOfATableWithoutBankColumnsIsPassedOverQuietly) {
+  ScriptedMessages s;
+  ActBD::ActualizarBic("CabFac", "Serie", MMain::ConexionEmpresa);  // no iban, no bic
+  EXPECT_TRUE(s.asked().empty());
+}
+
+TEST_F(ActBDTest, BicOfEveryCompanyPassesOverMissingDatabases) {
+  empresa(2, "B22222222", "BETA");  // no database
+  principal().execute("INSERT INTO tornal.dbo.bicbanco (cod, bic) VALUES ('2100', 'CAIXESBBXXX')");
+  principal().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta, iban) VALUES "
+                      "(2, 1, '21000418', '450200051332', 'ES9121000418450200051332')");
+  emp->execute("INSERT INTO Clientes (cli_cod, cli_ban, cli_cta, iban) VALUES (1, '21000418', '450200051332', "
+               "'ES9121000418450200051332')");
+  ScriptedMessages s;
+  ActBD::ActualizarBicEmpresas();
+  EXPECT_TRUE(s.asked().empty());
+  EXPECT_EQ(valor("SELECT bic FROM Clientes"), "CAIXESBBXXX");
+  EXPECT_EQ(principal().query("SELECT bic FROM BancosE")->value(0).toString(), "CAIXESBBXXX");
+  EXPECT_TRUE(ActBD::ExisteFicheroEmpresa("TnEmp1"));
+  EXPECT_FALSE(ActBD::ExisteFicheroEmpresa("TnEmp2"));
+}
+
+TEST_F(ActBDTest, ArchiveOfChargesOfOtherYears) {
+  emp->execute("INSERT INTO CargosCli (Car_lin, Car_Clicod, Car_Fecha, Car_Importe) VALUES "
+               "(1, 1, " + db::dateLiteral(QDate(2020, 5, 1)) + ", 10), (2, 1, " +
+               db::dateLiteral(QDate(2021, 2, 1)) + ", 20), (3, 1, NULL, 30), (4, 2, " +
+               db::dateLiteral(QDate(2019, 1, 1)) + ", 40)");
+  ClsActualiza::EstablecePaso({});
+  EXPECT_TRUE(ActBD::ActualizarVersion(1, "F"));
+  EXPECT_EQ(emp->query("SELECT Car_lin FROM CargosCli ORDER BY Car_lin")->recordCount(), 2);
+  EXPECT_EQ(valor("SELECT SUM(Car_Importe) FROM CargosCli").toDouble(), 50.0);
+  EXPECT_EQ(valor("SELECT SUM(Car_Importe) FROM CargosCliHist").toDouble(), 50.0);
+  // Repeated: nothing more to move, nothing archived twice.
+  EXPECT_TRUE(ActBD::ActualizarVersion(1, "F"));
+  EXPECT_EQ(emp->query("SELECT * FROM CargosCliHist")->recordCount(), 2);
+  // Other steps and other programs do nothing and succeed.
+  EXPECT_TRUE(ActBD::ActualizarVersion(3, "F"));
+  EXPECT_TRUE(ActBD::ActualizarVersion(1, "C"));
+  EXPECT_EQ(emp->query("SELECT * FROM CargosCli")->recordCount(), 2);
+}
+
+TEST_F(ActBDTest, PersonalisedReportFilesGetFourDigitNames) {
+  MMain::CodEmpresa = 1;
+  principal().execute("INSERT INTO Formatos (CodEmp, Editado, FormBase, Formato) VALUES ('1', 'S', 'F2', '01'), "
+                      "('1', 'S', 'F3', '02'), ('1', 'N', 'F4', '03'), ('2', 'S', 'F2', '01'), ('1', 'S', 'F5', '05')");
+  auto fichero = [&](const QString& n, const QByteArray& d) { oficina_prueba::escribe(o.programa + "/" + n, d); };
+  fichero("Pers001F201.rpt", "viejo");
+  fichero("Pers001F302.rpt", "viejo3");
+  fichero("Pers0001F302.rpt", "nuevo3");  // replaced by the old one
+  fichero("Pers001F403.rpt", "no editado");
+  fichero("Pers0001F505.rpt", "ya nuevo");
+  ActBD::ActualizarVersion(2, "F");
+  auto lee = [&](const QString& n) {
+    QFile f(o.programa + "/" + n);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+  };
+  EXPECT_EQ(lee("Pers0001F201.rpt"), "viejo");
+  EXPECT_EQ(lee("Pers001F201.rpt"), "<none>");
+  EXPECT_EQ(lee("Pers0001F302.rpt"), "viejo3");
+  EXPECT_EQ(lee("Pers001F403.rpt"), "no editado");
+  EXPECT_EQ(lee("Pers0001F505.rpt"), "ya nuevo");
+}
+
+TEST_F(ActBDTest, MailSettingsMovedOnce) {
+  // An older catalog: ConfMail without the company and the newer columns.
+  principal().execute("DROP TABLE ConfMail");
+  principal().execute("CREATE TABLE ConfMail (Email NVARCHAR(100), Smtp NVARCHAR(100), Usuario NVARCHAR(100), "
+                      "Password NVARCHAR(100), Puerto NVARCHAR(5), Ssl INT, Outlook INT, VisMsg INT, Portal INT, "
+                      "Apli NVARCHAR(1), CodUsu NVARCHAR(20))");
+  principal().execute("INSERT INTO ConfMail (Email, Smtp, Puerto, Ssl, Usuario, Password, Outlook, VisMsg, Portal, "
+                      "Apli, CodUsu) VALUES ('general@x.es', 'smtp.general', '25', 0, 'g', 'pg', 1, 1, 0, 'F', '001')");
+  empresa(2, "B22222222", "BETA");
+  empresa(3, "B33333333", "GAMMA");
+  principal().execute("UPDATE empresas SET Emp_Smtp = 'smtp.beta', Emp_PtoMail = '587', Emp_SslMail = 1, "
+                      "Emp_UsuMail = 'b', Emp_PassMail = 'pb' WHERE emp_cod = 2");
+  principal().execute("UPDATE Rakoval.dbo.DirCon SET dir_email = 'beta@x.es' WHERE Dir_Nif = 'B22222222'");
+  ScriptedMessages s;
+  ActBD::MigrarConfiguracionCorreo();
+  EXPECT_TRUE(s.asked().empty());
+  QStringList filas;
+  auto rs = principal().query("SELECT CodEmp, Email, Smtp, Puerto, Outlook FROM ConfMail WHERE CodEmp > 0 ORDER BY CodEmp");
+  for (; !rs->eof(); rs->moveNext())
+    filas << QString("%1|%2|%3|%4|%5").arg(rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(),
+                                            rs->value(3).toString(), rs->value(4).toString());
+  EXPECT_EQ(filas, QStringList({"1|general@x.es|smtp.general|25|1", "2|beta@x.es|smtp.beta|587|0",
+                                "3|general@x.es|smtp.general|25|1"}));
+  EXPECT_TRUE(ModSQL::ExisteCampoCadena("ConfMail", "Mozilla", MMain::ConexionEmpresas));
+  EXPECT_TRUE(ModSQL::ExisteCampoCadena("ConfMail", "RutaMozilla", MMain::ConexionEmpresas));
+  ActBD::MigrarConfiguracionCorreo();
+  EXPECT_EQ(principal().query("SELECT * FROM ConfMail")->recordCount(), 4);
+}
+
+}  // namespace
