@@ -2,9 +2,16 @@
 #include "EmpresaPrueba.h"
 #include "ini/Ficini.h"
 #include "invoicing/Series.h"
+#include "invoicing/frmDupFac.h"
 #include "invoicing/frmDupFacLogica.h"
 #include "startup/Configuracion.h"
 #include "support/ScriptedMessages.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 
 using empresa_prueba::Empresa;
 using testing_support::ScriptedMessages;
@@ -138,6 +145,40 @@ TEST_F(Duplicado, ValidacionEnSuOrden) {
   QVariantList p;
   auto rs = e.bd().query(d.SentenciaEligeDuderea(p), p);
   ASSERT_EQ(rs->recordCount(), 0);  // client 4 has no address row in the register
+}
+
+TEST_F(Duplicado, VentanaDuplicaYMuestraLaNueva) {
+  frmDupFac f;
+  f.show();
+  EXPECT_EQ(f.txtEjer->text(), "2021");
+  std::tuple<int, QString, int> mostrada;
+  frmDupFac::Duplicada() = [&](std::int32_t n, const QString& s, std::int32_t y) { mostrada = {n, s, y}; };
+  f.Txtser1->setText("01");
+  f.txtEjer->setText("20");
+  Q_EMIT f.txtEjer->returnPressed();
+  EXPECT_EQ(f.txtEjer->text(), "2020");
+  f.Txtcod1->setText("8");
+  f.Txtser2->setText("02");
+  EXPECT_EQ(f.TSerCrea->text(), "1");
+  f.txtCod2->setText("1");
+  f.txtFecFac->setDate(QDate(2021, 6, 1));
+  f.chkFecCon->setChecked(true);
+  EXPECT_TRUE(f.grab().save(QCoreApplication::applicationDirPath() + "/frmdupfac.png"));
+  m.button(seam::No);
+  f.Cmdaceptar->click();
+  EXPECT_TRUE(f.Txtser1->text().isEmpty());  // No resets the fields
+  EXPECT_EQ(f.txtEjer->text(), "2021");
+  f.Txtser1->setText("01");
+  f.txtEjer->setText("2020");
+  f.Txtcod1->setText("8");
+  f.Txtser2->setText("02");
+  f.txtCod2->setText("1");
+  m.button(seam::Yes).button(seam::Ok);
+  f.Cmdaceptar->click();
+  EXPECT_EQ(m.last().text, " Proceso terminado.");
+  EXPECT_EQ(mostrada, std::make_tuple(1, QString("02"), 2021));
+  EXPECT_EQ(e.cuenta("LinFac WHERE Serie = '02' AND Ejer = 2021 AND Fac_cod = 1"), 2);
+  frmDupFac::Duplicada() = nullptr;
 }
 
 }  // namespace
