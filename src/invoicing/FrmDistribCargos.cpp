@@ -146,7 +146,7 @@ void FrmDistribCargos::CargaCargos() {
 }
 
 void FrmDistribCargos::CambiaModo(const QString& modo) {
-  fraDat->setVisible(!fraDat->isVisible());
+  fraDat->setVisible(fraDat->isHidden());
   if (modo == "A" || modo == "M") {
     TnTool1->Habilita(false, false, modo == "A");
     tdbgCar->setEnabled(false);
@@ -256,7 +256,7 @@ void FrmDistribCargos::Distribuye() {
 }
 
 void FrmDistribCargos::Salir() {
-  if (fraDat->isVisible()) {
+  if (!fraDat->isHidden()) {
     anadiendo_ = false;
     CambiaModo("B");
   } else if (tdbgCar->FilterBar()) {

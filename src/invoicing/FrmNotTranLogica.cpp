@@ -6,7 +6,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 
-namespace FrmNotTran {
+namespace FrmNotTranLogica {
 
 Seleccion PreparaCampos(const QDate& hoy, int ejercicio) {
   Seleccion s;
@@ -70,4 +70,4 @@ std::vector<std::pair<QString, QString>> Formulas(const DireccionEmpresa& d, con
           {"Fecha", QStringLiteral("%1/%2/%3").arg(hoy.day()).arg(hoy.month()).arg(hoy.year())}};
 }
 
-}  // namespace FrmNotTran
+}  // namespace FrmNotTranLogica

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace FrmNotTran {
+namespace FrmNotTranLogica {
 
 struct Seleccion {
   std::int32_t alb1 = 1, alb2 = 999999;
@@ -38,4 +38,4 @@ QString Direccion(const DireccionEmpresa& d);
 // The six formulas in their order: empresa, cif, direccion, resto, tel, Fecha.
 std::vector<std::pair<QString, QString>> Formulas(const DireccionEmpresa& d, const QDate& hoy);
 
-}  // namespace FrmNotTran
+}  // namespace FrmNotTranLogica

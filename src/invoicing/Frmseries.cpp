@@ -104,7 +104,7 @@ void Frmseries::CargaSeries() {
 }
 
 void Frmseries::ModoEdicion(const QString& modo) {
-  FraDatos->setVisible(!FraDatos->isVisible());
+  FraDatos->setVisible(FraDatos->isHidden());
   if (modo == "M") {
     TnTool1->Habilita(false, false);
     Gser->setEnabled(false);
@@ -164,7 +164,7 @@ void Frmseries::Depura() {
 }
 
 void Frmseries::Salir() {
-  if (FraDatos->isVisible()) ModoEdicion("B");
+  if (!FraDatos->isHidden()) ModoEdicion("B");
   else done(QDialog::Accepted);
 }
 

@@ -41,12 +41,11 @@ class frmConfSerLogica {
   static std::function<QString()>& EligeCentroLista();
   static std::function<QString(const QString& condicion)>& EligeActividadLista();
 
+  // The answer to Borrar: series are deleted from the company record.
+  static inline const QString kNoBorrar =
+      QStringLiteral("Para borrar la serie. Debe hacerlo desde el fichero de empresas.");
+
  private:
   bool centros_ = false;
   QString rakoval_;
 };
-
-namespace frmConfSer {
-// The answer to Borrar: series are deleted from the company record.
-inline const QString kNoBorrar = QStringLiteral("Para borrar la serie. Debe hacerlo desde el fichero de empresas.");
-}

@@ -42,14 +42,14 @@ TEST_F(NotaTransporte, SumaPorClienteYDescripcionSoloAlbaranes) {
   albaran("A", 3, 3, hoy, "SACOS", 9);
   albaran("P", 4, 1, hoy, "SACOS", 50);          // a quote never appears
   albaran("A", 5, 1, hoy.addDays(1), "TEJA", 7);  // another day
-  FrmNotTran::Seleccion s = FrmNotTran::PreparaCampos(QDate(2026, 5, 10), 2021);
+  FrmNotTranLogica::Seleccion s = FrmNotTranLogica::PreparaCampos(QDate(2026, 5, 10), 2021);
   EXPECT_EQ(s.fec1, hoy);
   EXPECT_EQ(s.fec2, hoy);
   EXPECT_EQ(s.alb1, 1);
   EXPECT_EQ(s.alb2, 999999);
-  EXPECT_EQ(FrmNotTran::PreparaCampos(QDate(2024, 2, 29), 2021).fec1, QDate(2021, 2, 28));
-  EXPECT_EQ(FrmNotTran::TablaLista(), "PC01LisNotTrans");
-  ASSERT_EQ(FrmNotTran::ConstruyeLista(s), 2);
+  EXPECT_EQ(FrmNotTranLogica::PreparaCampos(QDate(2024, 2, 29), 2021).fec1, QDate(2021, 2, 28));
+  EXPECT_EQ(FrmNotTranLogica::TablaLista(), "PC01LisNotTrans");
+  ASSERT_EQ(FrmNotTranLogica::ConstruyeLista(s), 2);
   auto rs = e.bd().query("SELECT cantidad, alb_des, nomcliente, dircli, pobcli, telcli, movcli FROM PC01LisNotTrans "
                          "ORDER BY cli_cod");
   EXPECT_DOUBLE_EQ(rs->value(0).toDouble(), 5);
@@ -62,12 +62,12 @@ TEST_F(NotaTransporte, SumaPorClienteYDescripcionSoloAlbaranes) {
   // another workstation has its own table
   MMain::NomEquipoLimpio = "PC02";
   s.fec2 = hoy.addDays(1);
-  EXPECT_EQ(FrmNotTran::ConstruyeLista(s), 3);
+  EXPECT_EQ(FrmNotTranLogica::ConstruyeLista(s), 3);
   EXPECT_EQ(e.cuenta("PC01LisNotTrans"), 2);
 }
 
 TEST_F(NotaTransporte, DireccionDeLaEmpresa) {
-  using D = FrmNotTran::DireccionEmpresa;
+  using D = FrmNotTranLogica::DireccionEmpresa;
   struct Caso {
     D d;
     QString esperado;
@@ -75,7 +75,7 @@ TEST_F(NotaTransporte, DireccionDeLaEmpresa) {
   for (const Caso& c : {Caso{D{"C", "MAYOR"}, "C  MAYOR"}, Caso{D{"C", "MAYOR", "3"}, "C  MAYOR, 3"},
                         Caso{D{"AV", "REAL", "10", "2", "B", "4"}, "AV  REAL, 10, 2ºB-4"},
                         Caso{D{"C", "SOL", "", "1", "", ""}, "C  SOL, 1º"}})
-    EXPECT_EQ(FrmNotTran::Direccion(c.d), c.esperado);
+    EXPECT_EQ(FrmNotTranLogica::Direccion(c.d), c.esperado);
 }
 
 TEST_F(NotaTransporte, ElInformeLlevaLasFormulasDeLaEmpresa) {
@@ -87,19 +87,19 @@ TEST_F(NotaTransporte, ElInformeLlevaLasFormulasDeLaEmpresa) {
   MMain::NomEmpresa = "TRANSPORTES DE PRUEBA SL";
   MMain::CifEmpresa = "B27000000";
   MMain::RutaPrograma = testing_support::sourceDir() + "/data";
-  FrmNotTran::Seleccion s;
+  FrmNotTranLogica::Seleccion s;
   s.fec1 = s.fec2 = QDate(2021, 5, 10);
-  ASSERT_EQ(FrmNotTran::ConstruyeLista(s), 1);
-  const auto d = FrmNotTran::LeeDireccionEmpresa();
-  EXPECT_EQ(FrmNotTran::Direccion(d), "C  RUA NOVA, 12, 1ºB");
+  ASSERT_EQ(FrmNotTranLogica::ConstruyeLista(s), 1);
+  const auto d = FrmNotTranLogica::LeeDireccionEmpresa();
+  EXPECT_EQ(FrmNotTranLogica::Direccion(d), "C  RUA NOVA, 12, 1ºB");
   MICrystal::NombresFormulas.reset();
   MICrystal::ValoresFormulas.reset();
-  for (const auto& [n, v] : FrmNotTran::Formulas(d, QDate(2021, 5, 9))) {
+  for (const auto& [n, v] : FrmNotTranLogica::Formulas(d, QDate(2021, 5, 9))) {
     TorRCom::AnadeAVector(MICrystal::NombresFormulas, n);
     TorRCom::AnadeAVector(MICrystal::ValoresFormulas, v);
   }
   const QString pdf = e.raiz.filePath("nota.pdf");
-  ASSERT_TRUE(MICrystal::ExportaInforme(FrmNotTran::TablaLista(), MMain::ConexionEmpresa, "LisNotTrans.rpt", {}, true,
+  ASSERT_TRUE(MICrystal::ExportaInforme(FrmNotTranLogica::TablaLista(), MMain::ConexionEmpresa, "LisNotTrans.rpt", {}, true,
                                         false, {}, {}, {}, {}, pdf, false));
   QProcess p;
   p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});

@@ -1,7 +1,13 @@
 // The series of a company: checks, save, purge; and their accounting centres.
 #include "EmpresaPrueba.h"
 #include "invoicing/Series.h"
+#include "invoicing/frmConfSer.h"
 #include "invoicing/frmConfSerLogica.h"
+#include "ui/controls/TnTool.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
 #include "support/ScriptedMessages.h"
 
 using empresa_prueba::Empresa;
@@ -181,6 +187,27 @@ TEST_F(Centros, LaEstimacionBuscaLasActividadesDelAnio) {
   EXPECT_TRUE(f.GrabaCentro("01", c));
   EXPECT_EQ(centro(), 3);
   EXPECT_EQ(e.principal().query(f.SentenciaLista())->value("Ser_Centro").toInt(), 3);
+}
+
+TEST_F(Centros, VentanaGrabaElCentroYNuncaBorra) {
+  empconta("S");
+  ScriptedMessages m;
+  frmConfSer f(7, "C", 5);
+  ASSERT_EQ(f.Gser->filas(), 1);
+  m.button(seam::Ok);
+  f.TnTool1->Pulsa(4);
+  EXPECT_EQ(m.last().text, "Para borrar la serie. Debe hacerlo desde el fichero de empresas.");
+  EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM Series")->value(0).toInt(), 2);
+  f.TnTool1->Pulsa(3);
+  ASSERT_TRUE(f.FraDatos->isVisibleTo(&f));
+  f.TCentro->setText("5");
+  EXPECT_TRUE(f.GrabaCentro());
+  EXPECT_EQ(f.Gser->valor("Ser_Centro").toString(), "005");
+  EXPECT_EQ(centro(), 5);
+  f.TnTool1->Pulsa(3);
+  f.Salir();  // Esc abandons the edit
+  EXPECT_FALSE(f.FraDatos->isVisibleTo(&f));
+  EXPECT_EQ(centro(), 5);
 }
 
 }  // namespace
