@@ -145,11 +145,13 @@ void RestauraCargos(const Rango& r) {
     p << r.ser1 << r.ser2;
   }
   auto rs = cn().query(s + " AND ISNULL(l.Lin_car,0) <> 0", p);
+  if (rs->eof()) return;
+  auto actualiza = cn().prepare(
+      "UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
+      "WHERE Car_lin = ? AND Ejer = ? AND Car_NFac = ? AND Car_SerFac = ? AND Car_CliCod = ?");
   for (; !rs->eof(); rs->moveNext())
-    cn().execute("UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
-                 "WHERE Car_lin = ? AND Ejer = ? AND Car_NFac = ? AND Car_SerFac = ? AND Car_CliCod = ?",
-                 {rs->value("Lin_car").toInt(), rs->value("Ejer").toString(), rs->value("Fac_cod").toString(),
-                  rs->value("Serie").toString(), rs->value("Cli_cod").toInt()});
+    actualiza.run({rs->value("Lin_car").toInt(), rs->value("Ejer").toString(), rs->value("Fac_cod").toString(),
+                   rs->value("Serie").toString(), rs->value("Cli_cod").toInt()});
 }
 
 void BorraRango(const Rango& r) {
