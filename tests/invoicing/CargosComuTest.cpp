@@ -3,6 +3,11 @@
 #include "invoicing/CargosComu.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
+
 using empresa_prueba::Empresa;
 using testing_support::ScriptedMessages;
 
@@ -180,6 +185,46 @@ TEST_F(Distribucion, ValidaYGrabaElCargo) {
             "1' OR '1'='1");
   CargosComu::BorraCargo(7);
   EXPECT_EQ(e.cuenta("CargosComu"), 0);
+}
+
+// The workstation that is stopped midway: run only as the child of the test
+// below, on the company database it names.
+TEST(DistribucionHijo, DistribuyeHastaQueLaParan) {
+  const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CADENA");
+  if (cadena.isEmpty()) GTEST_SKIP() << "child of UnaEstacionParadaAMitadNoDejaNada";
+  MMain::ConexionEmpresa = cadena;
+  MMain::ConexionBDEmpresa().open(cadena);
+  int escritas = 0;
+  CargosComu::TrasInsertar() = [&] {
+    if (++escritas != 500) return;
+    std::printf("MEDIO\n");
+    std::fflush(stdout);
+    QThread::sleep(60);
+  };
+  CargosComu::DistribuyeCargo({1, "DERRAMA", 1000, 12, QDate(2021, 1, 31)});
+}
+
+TEST_F(Distribucion, UnaEstacionParadaAMitadNoDejaNada) {
+  for (int c = 1; c <= 100; ++c) cliente(c, 1);
+  cargo(1, 1000, 12);
+  QProcess hijo;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+  hijo.setProcessEnvironment(env);
+  hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DistribucionHijo.*"});
+  QByteArray salida;
+  for (int i = 0; i < 300 && !salida.contains("MEDIO"); ++i) {
+    hijo.waitForReadyRead(100);
+    salida += hijo.readAllStandardOutput();
+  }
+  ASSERT_TRUE(salida.contains("MEDIO")) << salida.toStdString();
+  hijo.kill();
+  hijo.waitForFinished(10000);
+  EXPECT_EQ(e.cuenta("CargosCli"), 0);
+  // the numbering is free again: this workstation distributes the charge
+  m.button(seam::Ok);
+  ASSERT_TRUE(CargosComu::DistribuyeCargos());
+  EXPECT_EQ(e.cuenta("CargosCli"), 1200);
 }
 
 }  // namespace
