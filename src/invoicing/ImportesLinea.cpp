@@ -5,6 +5,7 @@
 #include "invoicing/ClsControlStock.h"
 #include "invoicing/MComVta.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/pickers/ElegirCodigos.h"
 
 #include <cmath>
 
@@ -21,22 +22,12 @@ bool esNumero(const QString& s, std::int32_t* v = nullptr) {
   return ok;
 }
 
-bool existeConcepto(const QString& codigo, const QString& modo) {
-  std::int32_t c = 0;
-  if (!esNumero(codigo, &c)) return false;
-  QString sql = "SELECT con_cod FROM Conceptos WHERE con_cod = ?";
-  if (modo == "P") sql += " AND (con_per IS NULL OR con_per <> 'K')";
-  return !MMain::ConexionBDEmpresa().query(sql, {c})->eof();
-}
-
+// The concept picker on a stand-in of the concept field (its text), with the
+// creation offer and the validation of the code.
 QString eligeConceptoPorDefecto(const QString& codigo, const QString& modo) {
-  if (existeConcepto(codigo, modo)) return QString::number(codigo.trimmed().toLongLong());
-  if (ModMsgBox::MuestraMensaje(" El Concepto Especificado No Existe. ¿ Desea Crearlo ?", 4 + 32) != seam::Yes)
-    return {};
-  std::int32_t c = 0;
-  esNumero(codigo, &c);
-  if (ganchos().CreaConcepto) ganchos().CreaConcepto(c > 997 ? 0 : c);
-  return existeConcepto(codigo, modo) ? QString::number(c) : QString();
+  QObject campo;
+  campo.setProperty("text", codigo);
+  return ComunF::EligeConcepto(&campo, true, true, modo, false);
 }
 
 enum class Modo { Empresa, Centimo };
@@ -123,7 +114,7 @@ bool calcula(LineaEditor& l, Modo modo) {
 }  // namespace
 
 Ganchos& ganchos() {
-  static Ganchos g{eligeConceptoPorDefecto, {}};
+  static Ganchos g{eligeConceptoPorDefecto};
   return g;
 }
 

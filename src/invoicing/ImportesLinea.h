@@ -68,11 +68,9 @@ struct LineaEditor {
 struct Ganchos {
   // The concept picker on the concept field: the code accepted (the picker may
   // change it), or the empty text when refused. `modo` "P" leaves stock
-  // articles out. Default: the code when the concept exists (otherwise the
-  // creation offer: OfreceCrear, then the look-up again).
+  // articles out of its list. Default: ComunF::EligeConcepto with the
+  // creation offer and the validation of the code.
   std::function<QString(const QString& codigo, const QString& modo)> EligeConcepto;
-  // Opens the concepts master to create the concept; default: nothing.
-  std::function<void(std::int32_t codigo)> CreaConcepto;
 };
 Ganchos& ganchos();
 
