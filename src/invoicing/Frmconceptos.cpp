@@ -11,6 +11,7 @@
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/Elegir.h"
+#include "ui/pickers/ElegirCodigos.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -169,6 +170,15 @@ Frmconceptos::Frmconceptos(QWidget* parent) : QDialog(parent) {
                                                     MMain::AplicacionConta);
   CargaGrid();
   CambiaModo("B");
+}
+
+void Frmconceptos::InstalaApertura() {
+  ElegirCodigos::Aperturas().Frmconceptos = [](const ElegirCodigos::Alta& a) {
+    Frmconceptos w;
+    w.Mcod = a.codigo.trimmed().toInt();
+    w.exec();
+    return QString();
+  };
 }
 
 void Frmconceptos::CargaGrid() {

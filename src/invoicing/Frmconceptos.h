@@ -26,6 +26,10 @@ class Frmconceptos : public QDialog {
 
   std::int32_t Mcod = 0;  // the code to create; 0 for a normal opening
 
+  // Installs this window as the concept picker's creation window
+  // (ElegirCodigos::Aperturas().Frmconceptos); the program calls it at start.
+  static void InstalaApertura();
+
   void CargaGrid();
   void CambiaModo(const QString& modo);
   void PreparaPeriodicidad(std::int32_t codigo, const QString& periodicidadInicial);
