@@ -27,8 +27,8 @@ class EstiloStock : public QStyledItemDelegate {
     QStyledItemDelegate::initStyleOption(o, i);
     const auto& rs = g_->Recordset();
     const int f = rs.isOpen() ? rs.fieldIndex("Stock") : -1;
-    if (f < 0 || i.row() >= int(rs.rows().size())) return;
-    if (frmMovimientos::EstiloFila(rs.rows()[size_t(i.row())][size_t(f)]) == "Negativo")
+    if (f < 0 || i.row() >= int(rs.rowCount())) return;
+    if (frmMovimientos::EstiloFila(rs.cell(i.row(), f)) == "Negativo")
       o->palette.setColor(QPalette::Text, Qt::red);
   }
 

@@ -28,10 +28,10 @@ class EstiloFilas : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
     QStyledItemDelegate::initStyleOption(o, i);
     const auto& rs = g_->Recordset();
-    if (!rs.isOpen() || i.row() >= int(rs.rows().size())) return;
+    if (!rs.isOpen() || i.row() >= int(rs.rowCount())) return;
     const int f = rs.fieldIndex("Cli_Cod");
     if (f < 0) return;
-    const bool impar = rs.rows()[size_t(i.row())][size_t(f)].toLongLong() % 2 != 0;
+    const bool impar = rs.cell(i.row(), f).toLongLong() % 2 != 0;
     o->backgroundBrush = impar ? QColor(235, 242, 255) : QColor(Qt::white);
   }
 

@@ -36,7 +36,7 @@ db::Recordset cabecera(std::map<QString, QVariant> v) {
   for (const char* t : {"21", "18", "16", "10", "8", "7", "4", "0"}) {
     for (const char* p : {"fac_bas", "fac_cuo", "fac_rec", "fac_ret"}) pon(QString(p) + t, 0.0);
   }
-  return db::Recordset(std::move(cols), {std::move(fila)});
+  return db::Recordset::fromRows(std::move(cols), {fila});
 }
 
 QString fila(const QStringList& celdas) { return celdas.join('\t'); }

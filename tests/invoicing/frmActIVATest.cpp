@@ -101,7 +101,11 @@ TEST(frmActIVA, CambioDe18A21EnDosEmpresasYSegundaPasadaSinCambios) {
   }
   // The second run finds nothing at 18.
   auto foto = [&] {
-    return o.bd(7).query("SELECT Lin_Iva, Lin_cuo, Lin_Rec FROM Lineas ORDER BY Lin_des")->rows();
+    auto rs = o.bd(7).query("SELECT Lin_Iva, Lin_cuo, Lin_Rec FROM Lineas ORDER BY Lin_des");
+    QVariantList v;
+    for (long r = 0; r < rs->rowCount(); ++r)
+      for (int c = 0; c < 3; ++c) v << rs->cell(r, c);
+    return v;
   };
   const auto antes = foto();
   msg.button(seam::Ok);
