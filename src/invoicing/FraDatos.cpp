@@ -32,6 +32,9 @@ constexpr const char* kAyudaGrid = "[Ins] Añadir. [Enter] Modificar. [Supr] Bor
 constexpr const char* kAyudaDes =
     "Descripción del Concepto o de un Comentario, pulsar [F4] para conceptos con varias líneas";
 constexpr int kColDescripcion = 3;
+// Key codes of the fields' KeyDown.
+constexpr int kVkEnter = 13;
+constexpr int kVkF4 = 115;
 
 template <class T>
 T* crea(const QString& nombre, QWidget* padre) {
@@ -210,12 +213,13 @@ void FraDatosLineas::construye() {
     auto* e = static_cast<TnControl::TnEntrada*>(c);
     e->setTeclaenter(false);
     connect(e, &TnControl::TnEntrada::KeyDown, this, [this, e](int& code, int) {
-      if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+      if (code == kVkEnter) {
         code = 0;
         EnterCampo(e);
-      } else if (code == Qt::Key_F4 && e == Txtdes_) {
+      } else if (code == kVkF4 && e == Txtdes_) {
         code = 0;
         l_.c.txtDescrip = Txtdes_->text();
+        l_.c.txtDescripVisible = true;
         txtDescrip_->setPlainText(Txtdes_->text());
         txtDescrip_->show();
         txtDescrip_->setFocus();
@@ -374,8 +378,9 @@ void FraDatosLineas::lee() {
   c.Txtuds = Txtuds_->Value();
   c.Txtcon = Txtcon_->text();
   c.Txtdes = Txtdes_->text();
-  c.txtDescripVisible = txtDescrip_->isVisible() || (txtDescrip_->isVisibleTo(FraDatos_) && !txtDescrip_->isHidden());
-  c.txtDescrip = c.txtDescripVisible ? txtDescrip_->toPlainText() : c.txtDescrip;
+  c.txtDescripVisible = !txtDescrip_->isHidden();
+  // The box keeps line feeds; the stored text has CR LF between lines.
+  if (c.txtDescripVisible) c.txtDescrip = txtDescrip_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   c.txtBas = txtBas_->Value();
   c.txtDto = txtDto_->Value();
   c.txtIva = txtIva_->Value();
@@ -399,7 +404,9 @@ void FraDatosLineas::pinta() {
     txtRec_->setValue(c.txtRec);
     txtCEmp_->setText(c.txtCEmp);
     Txttli_->setValue(c.Txttli);
-    if (txtDescrip_->toPlainText() != c.txtDescrip) txtDescrip_->setPlainText(c.txtDescrip);
+    QString caja = c.txtDescrip;
+    caja.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (txtDescrip_->toPlainText() != caja) txtDescrip_->setPlainText(caja);
   }
   txtDescrip_->setVisible(l_.FraDatosVisible && c.txtDescripVisible);
   lblNomEmp_->setText(c.lblNomEmp);
