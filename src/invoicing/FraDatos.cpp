@@ -336,11 +336,11 @@ void FraDatosLineas::cargaLineas() {
   Gfac_->Abrir(l_.SqlLineas());
   const std::int32_t fila = l_.actual ? l_.actual->fac_lin : 0;
   int r = -1;
-  auto& rs = Gfac_->Recordset();
-  int i = 0;
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i)
-    if (rs.value("fac_lin").toInt() == fila) r = i;
-  if (r < 0 && Gfac_->filas() > 0) r = 0;
+  for (int i = 0; i < Gfac_->filas() && r < 0; ++i) {
+    Gfac_->setRow(i);
+    if (Gfac_->valor(QStringLiteral("fac_lin")).toInt() == fila) r = i;
+  }
+  if (r < 0 && Gfac_->filas() > 0) r = l_.FraDatosVisible ? Gfac_->filas() - 1 : 0;
   if (r >= 0) Gfac_->setRow(r);
   filaCambiada();
 }
