@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "invoicing/ClsControlStock.h"
 #include "invoicing/Frmduderea.h"
+#include "invoicing/ImportesLinea.h"
 #include "invoicing/RutComu.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -565,38 +566,53 @@ void FraDatosLineas::aplicaConcepto() {
     txtBas_->setFocus();
     return;
   }
-  if (codigo == QLatin1String("9999")) {
-    ModMsgBox::MuestraMensaje(QStringLiteral("Para realizar Entregas a Cuenta pinche en el botón Ver Entregas. "), 16);
+  // The invoice rules' concept check fills the editor from the concept.
+  ImportesLinea::LineaEditor e;
+  e.Txtcon = c.Txtcon;
+  e.Txtdes = c.Txtdes;
+  e.txtDescrip = c.txtDescrip;
+  e.txtDescripVisible = c.txtDescripVisible;
+  e.Txtuds = c.Txtuds;
+  e.txtBas = c.txtBas;
+  e.txtDto = c.txtDto;
+  e.txtIva = c.txtIva;
+  e.txtRec = c.txtRec;
+  e.txtRet = c.txtRet;
+  e.AnadiendoLinea = l_.AnadiendoLinea;
+  e.LineaSuplido = l_.LineaSuplido;
+  e.DudereaDeAlbaran = l_.DudereaDeAlbaran;
+  e.DudereaDeExpediente = l_.DudereaDeExpediente;
+  e.Txtclien = l_.cliente;
+  e.TxtNfac = l_.numero;
+  e.Txtser = l_.serie;
+  e.Ejercicio = l_.ejer;
+  e.HayLineas = Gfac_->filas() > 0;
+  e.LineaActual = l_.actual ? l_.actual->fac_lin : 0;
+  e.NumTarifaCliente = static_cast<std::uint8_t>(std::max(1, w_.Logica().TarifaCliente));
+  e.DecimalesDuderea = static_cast<std::uint8_t>(std::max<int>(MMain::DecimalesEmpresa, 2));
+  QVariant aceptado;
+  if (!ImportesLinea::ValidaConceptoLinea(e, aceptado)) {
+    Txtcon_->setFocus();
     return;
   }
-  l_.CuentaIngresoLinea = l_.CuentaTasaLinea = QStringLiteral("0");
-  l_.SuplidoConcepto.clear();
-  if (codigo == QLatin1String("0") || codigo.isEmpty()) {
-    Txtdes_->setFocus();
-    return;
-  }
-  auto rs = MMain::ConexionBDEmpresa().query(
-      QStringLiteral("SELECT con_des, con_imp1, con_iva, Con_CtaCtb, Con_Supli FROM conceptos WHERE con_cod = ?"),
-      {codigo.toInt()});
-  if (rs->eof()) {
-    ModMsgBox::MuestraMensaje(QStringLiteral("El concepto no existe."), 64);
-    return;
-  }
-  ClsControlStock regla;
-  if (!regla.MantenimientoLineas(codigo.toInt(), QStringLiteral("A"), l_.DudereaDeAlbaran, l_.DudereaDeExpediente))
-    return;
-  if (MMain::ConceptosDuplicados != QLatin1String("N") &&
-      l_.ConceptoRepetido(codigo.toInt(), l_.actual ? l_.actual->fac_lin : 0, l_.AnadiendoLinea) &&
-      ModMsgBox::MuestraMensaje(QStringLiteral("El concepto: ") + codigo +
-                                    QStringLiteral(" Ya existe en la duderea. ¿ Añadimos el concepto de todos modos ?"),
-                                292) != 6)
-    return;
-  c.Txtdes = rs->value(0).toString();
-  c.txtBas = rs->value(1).toDouble();
-  c.txtIva = rs->value(2).toDouble();
-  l_.CuentaIngresoLinea = rs->value(3).toString();
-  l_.SuplidoConcepto = rs->value(4).toString();
-  l_.ConceptoAnterior = codigo;
+  c.Txtcon = e.Txtcon;
+  c.Txtdes = e.Txtdes;
+  c.txtBas = e.txtBas;
+  c.txtIva = e.txtIva;
+  c.txtRec = e.txtRec;
+  c.txtDescrip = e.txtDescrip;
+  l_.CuentaIngresoLinea = e.CuentaIngresoLinea;
+  l_.CuentaTasaLinea = e.CuentaTasaLinea;
+  l_.SuplidoConcepto = e.SuplidoConcepto;
   pinta();
-  txtBas_->setFocus();
+  if (l_.c.txtDescripVisible && l_.AnadiendoLinea)
+    txtDescrip_->setFocus();
+  else if (e.DescripcionLibre)
+    Txtdes_->setFocus();
+  else if (e.SuplidoConcepto == QLatin1String("S") && MMain::ControlTasas == QLatin1String("S"))
+    txtRec_->setFocus();
+  else
+    txtBas_->setFocus();
+  l_.ConceptoAnterior = e.Txtcon;
+  if (l_.actual) RutComu::TextoStock(e.Txtcon.toInt(), lblStock_, l_.DudereaDeExpediente);
 }

@@ -6,6 +6,7 @@
 #include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/ClsControlStock.h"
+#include "invoicing/ImportesLinea.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <cmath>
@@ -146,50 +147,44 @@ bool EntregasSuperanTotal(double entregas, double total) {
 
 // ---- hooks -------------------------------------------------------------------------
 
-bool CalculaImportesBasico(LineaParaImportes& l, bool centimos) {
-  CamposLinea& c = l.c;
-  const auto n = static_cast<std::uint8_t>(l.decimales);
-  auto R = [&](double x) { return TorRCom::Redondea(x, centimos ? 2 : n); };
-  const int concepto = c.Txtcon.trimmed().toInt();
-  if (concepto == 9999 || (concepto == 0 && c.Txtuds == 0)) {
-    c.Txtuds = 1;
-    if (concepto == 0) c.txtBas = 0, c.Txtuds = 0;
-    c.txtIva = 0;
-    c.txtRet = 0;
-    l.BaseIvaLinea = l.ImporteDtoLinea = l.CuotaLinea = 0;
-    return true;
-  }
-  if (l.LineaSuplido) c.txtRet = 0, c.txtDto = 0;
-  double P = c.txtBas, v = c.txtIva;
-  const double Q = c.Txtuds, d = c.txtDto, r = l.RetencionCliente, s = l.PorcentajeRecargo;
-  if (v < 0) {
-    v = std::fabs(v);
-    if (EsCompensacionAgraria(v, r, l.ClienteRegimenEspecial))
-      P = TorRCom::Redondea(P / (1 - r / 100) / (1 + v / 100), n);
-    else if (r > 0) {
-      if (igual(v + 100 - r, 0)) return false;
-      P = TorRCom::Redondea(P * 100 / (v + 100 - r), n);
-    } else
-      P = TorRCom::Redondea(P / ((s + v + 100) / 100), n);
-    c.Txttli = Q * P;
-  }
-  l.ImporteDtoLinea = R(Q * P * d / 100);
-  l.BaseIvaLinea = R(Q * P - l.ImporteDtoLinea);
-  if (v == 0 && l.LineaSuplido) l.BaseIvaLinea = 0;
-  l.CuotaLinea = v == 0 ? 0 : v / 100 * l.BaseIvaLinea;
-  if (centimos) l.CuotaLinea = TorRCom::Redondea(l.CuotaLinea, 2);
-  if (l.AnadiendoLinea && l.RecalcularBases) {
-    if (!l.LineaSuplido) c.txtRet = r == 0 ? 0 : (Q * P - l.ImporteDtoLinea) * r / 100;
-    if (!controlTasas()) c.txtRec = s == 0 ? 0 : TorRCom::Redondea(s / 100 * l.BaseIvaLinea, n);
-  }
-  c.txtBas = P;
-  c.txtIva = v;
-  return true;
-}
-
 GanchosLineas GanchosProvisionales() {
   GanchosLineas g;
-  g.CalculaImportes = [](LineaParaImportes& l) { return CalculaImportesBasico(l, MMain::EDudereaActiva); };
+  g.CalculaImportes = [](LineaParaImportes& l) {
+    ImportesLinea::LineaEditor e;
+    CamposLinea& c = l.c;
+    e.Txtcon = c.Txtcon;
+    e.Txtdes = c.Txtdes;
+    e.txtDescrip = c.txtDescrip;
+    e.txtDescripVisible = c.txtDescripVisible;
+    e.Txtuds = c.Txtuds;
+    e.txtBas = c.txtBas;
+    e.txtDto = c.txtDto;
+    e.txtIva = c.txtIva;
+    e.txtRec = c.txtRec;
+    e.txtRet = c.txtRet;
+    e.Txttli = c.Txttli;
+    e.AnadiendoLinea = l.AnadiendoLinea;
+    e.RecalcularLinea = l.RecalcularBases;
+    e.LineaSuplido = l.LineaSuplido;
+    e.ClienteRegimenEspecial = l.ClienteRegimenEspecial;
+    e.RetencionCliente = l.RetencionCliente;
+    e.RecargoLinea = float(l.PorcentajeRecargo);
+    e.DecimalesDuderea = static_cast<std::uint8_t>(l.decimales);
+    const bool ok = MMain::EDudereaActiva ? ImportesLinea::CalculaImportesLineaRedondeo(e)
+                                          : ImportesLinea::CalculaImportesLinea(e);
+    if (!ok) return false;
+    c.Txtuds = e.Txtuds;
+    c.txtBas = e.txtBas;
+    c.txtDto = e.txtDto;
+    c.txtIva = e.txtIva;
+    c.txtRec = e.txtRec;
+    c.txtRet = e.txtRet;
+    c.Txttli = e.Txttli;
+    l.ImporteDtoLinea = e.ImporteDtoLinea;
+    l.BaseIvaLinea = e.BaseLinea;
+    l.CuotaLinea = e.CuotaLinea;
+    return true;
+  };
   g.EligeEmpleado = [](const QString& codigo) -> std::optional<std::pair<int, QString>> {
     bool ok = false;
     const int cod = codigo.trimmed().toInt(&ok);

@@ -108,7 +108,9 @@ struct LineaParaImportes {
 
 struct GanchosLineas {
   // The line amounts (discount amount, VAT base, quota; a tax-included price
-  // turned into a net price). False: the line must not be written.
+  // turned into a net price); default: the invoice rules' CalculaImportesLinea
+  // (CalculaImportesLineaRedondeo with e-invoice amounts). False: the line
+  // must not be written.
   std::function<bool(LineaParaImportes&)> CalculaImportes;
   // The employee pick list on the typed code: the code and name accepted, or
   // nullopt when none was chosen.
@@ -128,11 +130,6 @@ struct GanchosLineas {
 };
 GanchosLineas& Ganchos();
 GanchosLineas GanchosProvisionales();
-
-// The least line-amount routine (until the invoice rules of the company are
-// plugged in through the hook): zero-amount lines, outlays, rate 0, positive
-// rates and tax-included prices.
-bool CalculaImportesBasico(LineaParaImportes& l, bool redondeoCentimos);
 
 class LineasDuderea {
  public:
