@@ -241,6 +241,8 @@ void FraDatosLineas::construye() {
     Lblconta_->installEventFilter(this);
     if (lblGtos_) lblGtos_->installEventFilter(this);
   }
+  // The case file from its number.
+  if (auto* exp = w_.findChild<TnControl::txtNum*>(QStringLiteral("lblExpediente"))) exp->installEventFilter(this);
   botones();
 }
 
@@ -266,6 +268,8 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
       TextoLargo(false);
     }
   }
+  if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("lblExpediente"))
+    l_.AbreExpediente(static_cast<std::int32_t>(static_cast<TnControl::txtNum*>(o)->Value()));
   if (e->type() == QEvent::MouseButtonRelease &&
       (o == ImgBloqueo_ || ((o == Lblconta_ || o == lblGtos_) && static_cast<QLabel*>(o)->text() == "CONT")))
     Desbloquea();
@@ -369,6 +373,13 @@ void FraDatosLineas::botones() {
   modificar_->setEnabled(!editando && modBorrar);
   borrar_->setEnabled(!editando && modBorrar);
   grabar_->setEnabled(editando);
+  // A posted invoice: the first button of ToolExt (its change menu) off too.
+  if (l_.m.ImgBloqueoVisible)
+    if (auto* ext = w_.findChild<QToolBar*>(QStringLiteral("ToolExt")); ext && !ext->actions().isEmpty()) {
+      QAction* primera = ext->actions().first();
+      primera->setEnabled(false);
+      if (QWidget* b = ext->widgetForAction(primera)) b->setEnabled(false);
+    }
   lblStock_->setVisible(l_.actual.has_value());
   if (l_.actual) RutComu::TextoStock(l_.actual->con_cod, lblStock_, l_.DudereaDeExpediente);
 }
@@ -505,7 +516,7 @@ void FraDatosLineas::Desbloquea() {
   if (!l_.m.ImgBloqueoVisible) return;
   l_.GfacEnabled = Gfac_->isEnabled();
   l_.Desbloquea();
-  pinta();
+  w_.Repinta();
 }
 
 void FraDatosLineas::PulsaToolFac(int boton) {

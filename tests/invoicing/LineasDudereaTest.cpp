@@ -447,6 +447,20 @@ TEST(LineasDuderea, EstadoDesbloqueoYEntregas) {
   }
   MMain::ContabilizarAlEmitir = false;
 
+  // An unlock whose update fails changes nothing on screen.
+  f.bd().execute("UPDATE CabFac SET Fac_EstCon = 'C', Fac_EstCGtos = 'T'");
+  f.l.MuestraEstado("NO", con, gastos);
+  f.l.EstadoContaGastos = gastos;
+  f.bd().execute("ALTER TABLE CabFac RENAME TO CabFacApartada");
+  msg.button(seam::Yes).button(seam::Ok);
+  EXPECT_FALSE(f.l.Desbloquea());
+  f.bd().execute("ALTER TABLE CabFacApartada RENAME TO CabFac");
+  EXPECT_EQ(f.l.EstadoContaGastos, "T");
+  EXPECT_EQ(f.l.m.lblGtos, "CONT");
+  EXPECT_EQ(f.l.m.Lblconta, "CONT");
+  EXPECT_TRUE(f.l.m.ImgBloqueoVisible);
+  f.bd().execute("UPDATE CabFac SET Fac_EstCon = 'N', Fac_EstCGtos = ''");
+
   // Payments on account: 0.5 above the total is no warning, 0.51 is.
   for (double sobra : {0.5, 0.51}) {
     f.bd().execute("DELETE FROM Entregas");

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -61,6 +62,7 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   // The stored lines with every amount filled, as the line writer leaves them.
   o.bd().execute("UPDATE LinFac SET Fac_cdto = 0, fac_ret = 0, Fac_rec = 0, Fac_biva = Fac_bas, "
                  "Fac_cuo = Fac_bas * 0.21, Fac_sup = 0, fac_deslin = 0, Lin_car = 0, Lin_exp = 0");
+  o.bd().execute("UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = 5");
   QMdiArea mdi;
   mdi.resize(1200, 800);
   mdi.show();
@@ -77,6 +79,19 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   ASSERT_EQ(g->columnas(), 11);
   for (int c = 0; c < 11; ++c) EXPECT_EQ(g->columna(c).titulo, titulos[c]) << c;
   QToolBar* tn = lineas->TnTool();
+  // Posted: the padlock, no line button, the change menu off; unlocked: all back.
+  auto* candado = w->findChild<QLabel*>("ImgBloqueo");
+  ASSERT_NE(candado, nullptr);
+  EXPECT_TRUE(candado->isVisible());
+  EXPECT_EQ(w->findChild<QLabel*>("Lblconta")->text(), "CONT");
+  for (const char* b : {"Añadir", "Modificar", "Borrar", "Grabar"}) EXPECT_FALSE(boton(tn, b)->isEnabled()) << b;
+  QToolBar* ext = w->findChild<QToolBar*>("ToolExt");
+  EXPECT_FALSE(ext->widgetForAction(ext->actions().first())->isEnabled());
+  msg.button(seam::Yes);
+  lineas->Desbloquea();
+  EXPECT_FALSE(candado->isVisible());
+  EXPECT_EQ(o.valor("SELECT Fac_EstCon FROM CabFac WHERE Fac_cod = 5").toString(), "N");
+  EXPECT_TRUE(ext->widgetForAction(ext->actions().first())->isEnabled());
   EXPECT_TRUE(boton(tn, "Añadir")->isEnabled());
   EXPECT_TRUE(boton(tn, "Modificar")->isEnabled());
   EXPECT_FALSE(boton(tn, "Grabar")->isEnabled());
