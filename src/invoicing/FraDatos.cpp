@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
 #include "invoicing/ClsControlStock.h"
 #include "invoicing/Frmduderea.h"
 #include "invoicing/ImportesLinea.h"
@@ -36,6 +37,7 @@ constexpr int kColDescripcion = 3;
 // Key codes of the fields' KeyDown.
 constexpr int kVkEnter = 13;
 constexpr int kVkF4 = 115;
+constexpr int kVkF2 = 113;
 
 template <class T>
 T* crea(const QString& nombre, QWidget* padre) {
@@ -217,6 +219,11 @@ void FraDatosLineas::construye() {
       if (code == kVkEnter) {
         code = 0;
         EnterCampo(e);
+      } else if (code == kVkF2 && e == Txtcon_ && Txtcon_->text().isEmpty()) {
+        // The next free concept code.
+        code = 0;
+        Txtcon_->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), QStringLiteral("conceptos"),
+                                                 QStringLiteral("con_cod"), QString()));
       } else if (code == kVkF4 && e == Txtdes_) {
         code = 0;
         l_.c.txtDescrip = Txtdes_->text();
@@ -228,6 +235,13 @@ void FraDatosLineas::construye() {
     });
   }
   txtDescrip_->installEventFilter(this);
+  // "+" first in the concept field: a name for the concept pick list.
+  connect(Txtcon_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    Txtcon_->setMaxLength(t.startsWith(QLatin1Char('+')) ? 15 : 4);
+  });
+  connect(Gfac_, &ui::grid::TnGrid::FocoRecibido, this, [this] {
+    if (auto* ayuda = w_.findChild<QLabel*>(QStringLiteral("tnAyu"))) ayuda->setText(QString::fromUtf8(kAyudaGrid));
+  });
 
   // The padlock beside the posting state.
   if (Lblconta_ && Lblconta_->parentWidget()) {
@@ -513,7 +527,8 @@ void FraDatosLineas::GrabaApunte() {
 }
 
 void FraDatosLineas::Desbloquea() {
-  if (!l_.m.ImgBloqueoVisible) return;
+  const bool cont = l_.m.Lblconta == QLatin1String("CONT") || l_.m.lblGtos == QLatin1String("CONT");
+  if (!l_.m.ImgBloqueoVisible && !cont) return;
   l_.GfacEnabled = Gfac_->isEnabled();
   l_.Desbloquea();
   w_.Repinta();

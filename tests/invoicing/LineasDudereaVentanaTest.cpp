@@ -121,7 +121,10 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   o.bd().execute("ALTER TABLE LinFacAux RENAME TO LinFacAuxApartada");
   boton(tn, "Añadir")->trigger();
   ASSERT_TRUE(fra->isVisible());
-  w->findChild<TnControl::txtLetras*>("Txtcon")->setText("0");
+  auto* con = w->findChild<TnControl::txtLetras*>("Txtcon");
+  tecla(con, Qt::Key_F2);  // the next free concept code
+  EXPECT_EQ(con->text(), "1");
+  con->setText("0");
   des->setText("COMENTARIO");
   w->findChild<TnControl::txtNum*>("Txtuds")->setValue(1);
   msg.button(seam::Ok);
