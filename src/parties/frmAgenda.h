@@ -1,0 +1,44 @@
+#pragma once
+// "Agenda": the whole register of persons and addresses as a telephone and
+// address book, read only: a list with a filter line per column, sorted by the
+// column whose header is clicked, and the current row's details. Modeless;
+// it goes behind the other windows when it loses the activation.
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace parties {
+
+class ListaDatos;
+
+class frmAgenda : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmAgenda(QWidget* parent = nullptr);
+
+  // Reloads the list sorted by one of the list's data fields (any other name
+  // is taken as the tax number).
+  void CargaAgenda(const QString& orden);
+  // The filter typed under a column (0..3); a filter that matches nothing is
+  // refused and the previous one stays.
+  bool Filtra(int columna, const QString& texto);
+  ListaDatos* dbDir() const { return lista_; }
+  QString Detalle(const QString& nombre) const;
+  QString Orden() const { return orden_; }
+  int FilasVisibles() const;
+
+ protected:
+  void changeEvent(QEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+
+ private:
+  void MuestraFila();
+  void aplicaFiltros();
+  ListaDatos* lista_;
+  QList<QLineEdit*> filtros_;
+  QStringList textos_;
+  QString orden_;
+};
+
+}  // namespace parties
