@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "foundation/Estado.h"
+#include "parties/Frmempresa.h"
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
   // The company chooser, the reminders test and its stand-in window.
   FElegirEmpresa::InstalaEnganches();
+  Frmempresa::InstalaEnganches();  // company record window, connection settings
 
   MMain::Main();
   if (!Frmini1::Instancia() || !Frmini1::Instancia()->isVisible()) return 0;

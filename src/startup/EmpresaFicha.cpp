@@ -5,6 +5,8 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "startup/Conexiones.h"
+#include "startup/Permisos.h"
+#include "foundation/ComunF.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 
@@ -72,6 +74,12 @@ void cierraConexionesPropias(std::int32_t n) {
 void mensajeBloqueada() {
   seam::message(QStringLiteral("La empresa está bloqueada, imposible borrar") + "\r\n" +
                     QStringLiteral("intentelo más tarde"),
+                64, MMain::TituloAplicacion);
+}
+
+void mensajeEnUso(std::int32_t n) {
+  seam::message("La empresa " + QString::number(n) + " está abierta en otro puesto, imposible borrar" + "\r\n" +
+                    QStringLiteral("Ciérrela en los demás puestos e intentelo más tarde"),
                 64, MMain::TituloAplicacion);
 }
 
@@ -176,13 +184,28 @@ bool ValidaBancos(db::Recordset& rs, int* fila) {
   return true;
 }
 
-bool GrabaEmpresa(const std::function<void(db::Connection&)>& escribeFila, const std::function<bool()>& grabaPersona) {
+bool GrabaEmpresa(const std::function<bool()>& grabaPersona, const std::function<void(db::Connection&)>& escribeFila) {
+  if (!grabaPersona()) return false;
   db::Connection& c = MMain::ConexionPrincipal();
   db::Transaction t(c);
   escribeFila(c);
-  if (!grabaPersona()) return false;  // the transaction's end undoes the row
   t.commit();
   return true;
+}
+
+std::int32_t Navega(std::int32_t actual, bool adelante) {
+  const QString condicion = " AND " + ComunF::FiltroBajaEmpresaSql(false) +
+                            ModBDSql::FiltroPermisos(QStringLiteral("emp_cod"), true, true);
+  const QString sql = adelante ? "SELECT emp_cod FROM empresas WHERE emp_cod > ?" + condicion +
+                                     " ORDER BY emp_cod" + db::limit(1)
+                               : "SELECT Max(emp_cod) AS emp_cod FROM empresas WHERE emp_cod < ?" + condicion;
+  auto rs = MMain::ConexionPrincipal().query(sql, {actual});
+  if (rs->eof() || rs->value(0).isNull()) {
+    seam::message(adelante ? QStringLiteral("LLegamos al último registro.") : QStringLiteral("LLegamos al primer Registro."),
+                  64, MMain::TituloAplicacion);
+    return 0;
+  }
+  return std::int32_t(rs->value(0).toDouble());
 }
 
 // ---- removal ------------------------------------------------------------------
@@ -217,7 +240,7 @@ Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {
       const bool hayBD = QFileInfo::exists(fichero);
       BloqueoFichero bloqueo(hayBD ? fichero : QString());
       if (hayBD && !bloqueo.ok()) {
-        mensajeBloqueada();
+        mensajeEnUso(n);
         return Borrado::EnUso;
       }
       db::Transaction t(c);
@@ -251,7 +274,7 @@ Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {
       auto rs = c.query("SELECT pg_try_advisory_xact_lock(hashtext(?)) AS libre", {claveUso(n)});
       const bool libre = rs->value(0).toBool() || rs->value(0).toString() == QLatin1String("t");
       if (!libre) {
-        mensajeBloqueada();
+        mensajeEnUso(n);
         return Borrado::EnUso;
       }
       if (c.catalogExists(nombre)) c.dropCatalog(nombre);

@@ -53,13 +53,20 @@ bool ValidaOpciones(Opciones& o);
 // a wrong one asks whether to go on. fila receives the row it stopped on.
 bool ValidaBancos(db::Recordset& bancos, int* fila = nullptr);
 
-// The save of the company row and its person: the row is written inside a
-// transaction on the main connection (escribeFila), then the person
-// (grabaPersona, which reports its own refusals); the transaction commits only
-// when the person was saved, so no company row is ever left without its
-// person. False when the person was refused; a database error is raised after
-// the rollback.
-bool GrabaEmpresa(const std::function<void(db::Connection&)>& escribeFila, const std::function<bool()>& grabaPersona);
+// The save of the company and its person: the person is written first
+// (grabaPersona, which reports its own refusals); only when it was saved is
+// the company row written (escribeFila, in a transaction on the main
+// connection), so no company row is ever left without its person. The person
+// lives in the shared register on its own connection, which the row's
+// transaction cannot span on the embedded engine; a person saved before a
+// failed row stays in the register, where persons exist on their own. False
+// when the person was refused (nothing written); database errors are raised.
+bool GrabaEmpresa(const std::function<bool()>& grabaPersona, const std::function<void(db::Connection&)>& escribeFila);
+
+// Previous or next company: the nearest number below or above among the
+// companies active in the working year that the user may open; 0 at either
+// end, after "LLegamos al primer Registro." / "LLegamos al último registro.".
+std::int32_t Navega(std::int32_t actual, bool adelante);
 
 // ---- removal ------------------------------------------------------------------
 
