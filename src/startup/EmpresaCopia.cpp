@@ -172,9 +172,16 @@ bool CopiaEmpresa(std::int32_t o, std::int32_t d, const QString& nombreOrigen, c
         if (k == columna) k = QStringLiteral("?");
       sentencia = "INSERT INTO " + tabla + " (" + cols + ") SELECT  " + destino.join(',') + " FROM " + tabla +
                   " WHERE " + QString::fromLatin1(tc.columna) + " = ?" + QString::fromLatin1(tc.condicion);
+      // The number bound as the company column is declared (a text column
+      // in formatos).
+      bool texto = false;
+      for (const db::ColumnInfo& k : c.columns(tabla))
+        if (k.name.compare(QString::fromLatin1(tc.columna), Qt::CaseInsensitive) == 0)
+          texto = k.type.contains(QLatin1String("CHAR")) || k.type.contains(QLatin1String("TEXT"));
+      auto valor = [texto](std::int32_t n) { return texto ? QVariant(QString::number(n)) : QVariant(n); };
       db::Params params;
-      for (int i = 0; i < destino.count(QStringLiteral("?")); ++i) params << d;
-      params << o;
+      for (int i = 0; i < destino.count(QStringLiteral("?")); ++i) params << valor(d);
+      params << valor(o);
       c.execute(sentencia, params);
     }
     t.commit();

@@ -67,8 +67,11 @@ void cierraConexionesPropias(std::int32_t n) {
   db::Connection& c = MMain::ConexionBDEmpresa();
   if (c.isOpen() && c.catalog().compare(nombreBD(n), Qt::CaseInsensitive) == 0) c.close();
   if (c.isOpen() && MMain::CodEmpresa == n) c.close();
-  const QString cadena = MMain::CadenaConexionEmpresa(n, MMain::NomServidor);
-  db::pooled(cadena).close();
+  if (!ModSQL::ExisteBaseDatos(nombreBD(n), MMain::ConexionEmpresas)) return;
+  try {
+    db::pooled(MMain::CadenaConexionEmpresa(n, MMain::NomServidor)).close();
+  } catch (const db::Error&) {
+  }
 }
 
 void mensajeBloqueada() {
@@ -87,9 +90,9 @@ void borraFilas(std::int32_t n, db::Connection& c) {
   c.execute("DELETE FROM empresas WHERE Emp_cod = ?", {n});
   c.execute("DELETE FROM Series WHERE Emp = ?", {n});
   c.execute("DELETE FROM BancosE WHERE Emp_cod = ?", {n});
-  c.execute("DELETE FROM formatos WHERE CodEmp = ?", {n});
+  c.execute("DELETE FROM formatos WHERE CodEmp = ?", {QString::number(n)});  // a text column
   if (ModSQL::ExisteTablaCadena(QStringLiteral("Actualiza"), QStringLiteral("emp"), MMain::ConexionRakoval))
-    c.execute("DELETE FROM Rakoval.dbo.Actualiza WHERE emp = ? and apli = 'F'", {n});
+    c.execute("DELETE FROM Rakoval.dbo.Actualiza WHERE emp = ? and apli = 'F'", {QString::number(n)});
 }
 
 }  // namespace
