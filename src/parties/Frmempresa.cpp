@@ -528,6 +528,7 @@ void Frmempresa::cargaEmpresa(std::int32_t n) {
 void Frmempresa::nuevaEmpresa(std::int32_t n) {
   anadiendo_ = true;
   ModCtrl1::LimpiaControles(this, objectName(), true, true, QString());
+  direccion_->IniciarControles();  // a new company starts with an empty person in Spain
   qobject_cast<TnControl::txtNum*>(campo("txtNum(1)"))->setValue(2);
   qobject_cast<TnControl::txtNum*>(campo("txtNCopias"))->setValue(1);
   EmpresaFicha::NuevaEmpresa(n);
