@@ -172,6 +172,11 @@ void Frmempresa::construye() {
   tnTool1_->setVisibleFil(false);
   tnTool1_->setVisibleImp(false);
   tnTool1_->setVisibleBot3(false);
+  tnTool1_->setPantaGrid(false);
+  tnTool1_->setVisibleAnt(true);
+  tnTool1_->setVisibleSig(true);
+  tnTool1_->setVisibleBot1(true);
+  tnTool1_->setVisibleBot2(true);
   v->addWidget(tnTool1_);
 
   auto letras = [this](QWidget* padre, const QString& nombre, const QString& columna, int longitud,
@@ -335,7 +340,7 @@ void Frmempresa::construye() {
   campos_[copias->objectName()] = copias;
   lo->addWidget(new QLabel(QStringLiteral("Nº de Copias impresas (zerorivu) ..........................."), opc), 0, 2);
   lo->addWidget(copias, 0, 3);
-  int f = 1;
+  int f = 2;
   for (const Opcion& o : kOpciones) {
     auto* t = letras(opc, QString::fromLatin1(o.control), QString::fromLatin1(o.columna), o.longitud,
                      QString::fromLatin1(o.admite), QString::fromLatin1(o.defecto), QString::fromUtf8(o.ayuda));

@@ -64,6 +64,8 @@ TEST_F(FrmempresaTest, NewCompanyCheckedSavedAndEdited) {
   EXPECT_FALSE(w.Fichas()->isTabEnabled(1));
   w.Anadir();
   EXPECT_TRUE(w.Anadiendo());
+  for (int boton : {2, 4, 8, 9, 10, 11}) EXPECT_FALSE(w.TnTool1()->BotonActivo(boton)) << boton;
+  EXPECT_TRUE(w.TnTool1()->BotonActivo(14));
   EXPECT_FALSE(w.txtCodigo()->isEnabled());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Series WHERE Emp = 1"), "5");
   EXPECT_EQ(valor("SELECT emp_ban FROM BancosE WHERE emp_cod = 1"), "PAG_CONT");
@@ -101,13 +103,17 @@ TEST_F(FrmempresaTest, NewCompanyCheckedSavedAndEdited) {
   w.txtCodigo()->setText("1");
   ASSERT_TRUE(w.TomaNumero());
   EXPECT_FALSE(w.Anadiendo());
+  for (int boton : {4, 8, 9, 10, 11, 14, 15}) EXPECT_TRUE(w.TnTool1()->BotonActivo(boton)) << boton;
+  EXPECT_FALSE(w.TnTool1()->BotonActivo(2));
   EXPECT_EQ(w.Direccion()->Nif(), "B12345674");
   EXPECT_EQ(w.campo("txtcampo(46)")->text(), "28001");
   EXPECT_EQ(w.txtLOP()->toPlainText(), "Sus datos están protegidos.");
-  w.campo("txtCtblEmi")->setText("S");
-  w.Fichas()->setCurrentIndex(1);
   QApplication::processEvents();
   w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmempresa.png"));
+  w.Fichas()->setCurrentIndex(1);  // the caution message, then the options
+  EXPECT_EQ(s.last().text, "Precaución . Al modificar datos de este apartado puede influir en el funcionamiento del "
+                           "programa");
+  w.campo("txtCtblEmi")->setText("S");
   ASSERT_TRUE(w.Grabar(true));
   EXPECT_EQ(valor("SELECT EMP_CtblEmi FROM empresas WHERE emp_cod = 1"), "S");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM empresas"), "1");
