@@ -3,7 +3,11 @@
 #include <QStringList>
 
 #include "foundation/Estado.h"
+#include "invoicing/Frmduderea.h"
+#include "output/Enlaces.h"
 #include "parties/Frmempresa.h"
+#include "parties/Inicio.h"
+#include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
@@ -29,9 +33,19 @@ int main(int argc, char** argv) {
     p->Mensa(texto);
   };
 
+  // Listings asked for by the common routines print through the report engine.
+  MICrystal::EnlazaRutinasComunes();
+  // The pickers' company permissions and the common routines' pick window.
+  MMain::EnlazaVentanasComunes();
+
   // The company chooser, the reminders test and its stand-in window.
   FElegirEmpresa::InstalaEnganches();
   Frmempresa::InstalaEnganches();  // company record window, connection settings
+  // Companies that open on invoices open the invoice window.
+  Frmduderea::InstalaInicio();
+
+  // The tax agency's catalogs at the end of start-up; the register's windows.
+  parties::InstalaInicio();
 
   MMain::Main();
   if (!Frmini1::Instancia() || !Frmini1::Instancia()->isVisible()) return 0;

@@ -28,8 +28,9 @@ struct ResultadoDirecciones {
   bool dirPrincipal = false;
 };
 
-// A pick list over a statement: the chosen row's values by column, or an
-// empty list when nothing was chosen.
+// A pick list over a statement (the shared pick window): the chosen row's
+// first and second columns (in tax-number mode also the address number second
+// and the country eighth), or an empty list when nothing was chosen.
 struct PeticionElegir {
   QString sql;
   QString cadena;
@@ -37,6 +38,7 @@ struct PeticionElegir {
   QString alineaciones;      // "D,I,..." one letter per column
   int orden = 0;             // column (from 1) the list starts sorted by; 0 none
   QString texto;             // text shown with the list
+  bool elegirNif = false;    // the statement has the columns "ndir" and "pais"
 };
 
 struct Enganches {

@@ -2,8 +2,8 @@
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
-#include "parties/Consultas.h"
-#include "parties/ListaDatos.h"
+#include "foundation/TorRCom.h"
+#include "ui/grid/TnGrid.h"
 #include "ui/dialogs/Comun05.h"
 
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@ FrmVarDir::FrmVarDir(const QString& nif, QWidget* parent) : QDialog(parent) {
   lblnom_ = new QLabel(QStringLiteral(" "), this);
   lblnom_->setObjectName("Lblnom");
   v->addWidget(lblnom_);
-  lista_ = new ListaDatos(this);
+  lista_ = new ui::grid::TnGrid(this);
   lista_->setObjectName("tdbDir");
   v->addWidget(lista_, 1);
   auto* h = new QHBoxLayout;
@@ -35,21 +35,30 @@ FrmVarDir::FrmVarDir(const QString& nif, QWidget* parent) : QDialog(parent) {
   v->addLayout(h);
   connect(cop, &QPushButton::clicked, this, &FrmVarDir::Copiar);
   connect(sal, &QPushButton::clicked, this, &FrmVarDir::Cancelar);
-  connect(lista_, &ListaDatos::Elegida, this, &FrmVarDir::Copiar);
-  auto rs = Consulta(MMain::ConexionEmpresas,
-                     "SELECT Dir_NDir,Dir_Nif," + ComunF::NombreCompletoSql(QStringLiteral("dir_Nom"), QStringLiteral("DirCon")) +
-                         ",Dir_dom,Dir_pob,Dir_pro FROM Rakoval.dbo.DirCon DirCon WHERE Dir_Nif = ? ORDER BY Dir_NDir",
-                     {nif});
-  lista_->Carga(*rs, {"Dir_Ndir", "N.I.F.", "Nombre", "Domicilio", "Población", "Provincia"});
-  lista_->setColumnHidden(2, true);
-  lblnom_->setText(" " + lista_->valor("dir_Nom", 0));
+  connect(lista_, &ui::grid::TnGrid::DobleClick, this, &FrmVarDir::Copiar);
+  connect(lista_, &ui::grid::TnGrid::TeclaEnter, this, &FrmVarDir::Copiar);
+  lista_->setCadena(MMain::ConexionEmpresas);
+  lista_->setColumnas({{"Dir_ndir", "Dir_Ndir", 60, Qt::AlignRight},
+                       {"dir_nif", "N.I.F.", 100},
+                       {"Dir_dom", "Domicilio", 200},
+                       {"Dir_pob", "Población", 120},
+                       {"Dir_pro", "Provincia", 120}});
+  // The grid runs the statement as text: the tax number goes in quoted.
+  lista_->Abrir("SELECT Dir_NDir,Dir_Nif," + ComunF::NombreCompletoSql(QStringLiteral("dir_Nom"), QStringLiteral("DirCon")) +
+                ",Dir_dom,Dir_pob,Dir_pro FROM Rakoval.dbo.DirCon DirCon WHERE Dir_Nif = " + db::quote(nif) +
+                " ORDER BY Dir_NDir");
+  lista_->PrepararGrid(0, false, 0, false);
+  lista_->setRow(0);
+  lblnom_->setText(" " + (lista_->filas() > 0 ? TorRCom::TextoNoNulo(lista_->valor(QStringLiteral("dir_Nom"))) : QString()));
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
 }
 
 QString FrmVarDir::Nombre() const { return lblnom_->text(); }
 
 void FrmVarDir::Copiar() {
-  Tag = lista_->valor("Dir_NDir");  // empty on an empty list
+  // Nothing on an empty list.
+  Tag = lista_->Row() >= 0 && lista_->filas() > 0 ? TorRCom::TextoNoNulo(lista_->valor(QStringLiteral("Dir_NDir")))
+                                                  : QString();
   accept();
 }
 

@@ -6,9 +6,11 @@
 
 class QLabel;
 
-namespace parties {
+namespace ui::grid {
+class TnGrid;
+}
 
-class ListaDatos;
+namespace parties {
 
 class FrmVarDir : public QDialog {
   Q_OBJECT
@@ -17,14 +19,14 @@ class FrmVarDir : public QDialog {
   QString Tag;  // the chosen address number; empty when cancelled
   void Copiar();
   void Cancelar();
-  ListaDatos* tdbDir() const { return lista_; }
+  ui::grid::TnGrid* tdbDir() const { return lista_; }
   QString Nombre() const;
 
  protected:
   void reject() override { Cancelar(); }
 
  private:
-  ListaDatos* lista_;
+  ui::grid::TnGrid* lista_;
   QLabel* lblnom_;
 };
 

@@ -434,7 +434,7 @@ void Frmempresa::construye() {
   resize(980, 720);
 }
 
-Frmempresa* Frmempresa::Abrir(const QString& emp) {
+Frmempresa* Frmempresa::Abrir(const QString& emp, const QString& tag) {
   if (Frmempresa* f = Instancia()) {
     if (f->parentWidget()) f->parentWidget()->show();
     f->show();
@@ -443,6 +443,7 @@ Frmempresa* Frmempresa::Abrir(const QString& emp) {
   }
   auto* f = new Frmempresa;
   f->setAttribute(Qt::WA_DeleteOnClose);
+  f->setTag(tag);
   const QString cod = emp.trimmed();
   if (!MMain::InicioNormal && cod == QString::number(MMain::CodEmpresa) && MMain::CodEmpresa != 0) {
     f->Emp = cod;

@@ -57,7 +57,9 @@ class Frmempresa : public QWidget {
   ~Frmempresa() override;
 
   // Opens the window in the main window as the chooser asks (see above).
-  static Frmempresa* Abrir(const QString& emp);
+  // tag: the open company's name when opened from inside it (saving then
+  // closes the window), as RutComu::Aperturas().Empresa passes it.
+  static Frmempresa* Abrir(const QString& emp, const QString& tag = {});
   // Fills the chooser's entry point of this window and the connection
   // settings window of start-up (those not set already).
   static void InstalaEnganches();

@@ -63,6 +63,7 @@ QString EligeNif(QObject* control, QString& ndir, QString& pais) {
   p.orden = orden;
   p.titulo = QStringLiteral("Selección de Nif/Cif");
   p.alineaciones = QStringLiteral("D,D,I");
+  p.elegirNif = true;
   control->setProperty("text", QString());
   const QStringList fila = parties::AbreElegir(p);
   if (fila.isEmpty() || fila.value(0).isEmpty()) {

@@ -1,14 +1,49 @@
 #include "parties/EnganchesParties.h"
 #include "parties/FelegirXml.h"
-#include "parties/FrmElegirLista.h"
 #include "parties/frmMDirCo.h"
+#include "ui/pickers/FElegir.h"
+
+#include <QApplication>
 
 namespace parties {
+
+namespace {
+
+// The shared pick window over the statement; the chosen row as the register's
+// routines read it: the first column, the second (the Tag), and in tax-number
+// mode the address number second and the country eighth.
+QStringList eligeEnFElegir(const PeticionElegir& p) {
+  QObject campo;
+  campo.setProperty("text", QString());
+  campo.setProperty("Tag", QString());
+  FElegir f(QApplication::activeWindow());
+  f.sSql = p.sql;
+  f.CString = p.cadena;
+  f.cControl = &campo;
+  f.ElegirNif = p.elegirNif;
+  f.Orden = p.orden;
+  f.Crear = false;
+  f.Texto = p.texto;
+  f.Cabecera = p.titulo;
+  f.malinea = p.alineaciones;
+  f.Mostrar();
+  const QString codigo = campo.property("text").toString();
+  if (codigo.isEmpty()) return {};
+  QStringList fila{codigo, campo.property("Tag").toString()};
+  if (p.elegirNif) {
+    while (fila.size() < 8) fila << QString();
+    fila[1] = f.Mndir;
+    fila[7] = f.MPais;
+  }
+  return fila;
+}
+
+}  // namespace
 
 void InstalaVentanas() {
   Enganches& g = Ganchos();
   if (!g.AbreDirecciones) g.AbreDirecciones = &frmMDirCo::Abre;
-  if (!g.AbreElegir) g.AbreElegir = &FrmElegirLista::Abre;
+  if (!g.AbreElegir) g.AbreElegir = &eligeEnFElegir;
   if (!g.ElegirDeXml) g.ElegirDeXml = &FelegirXml::Elige;
 }
 

@@ -277,10 +277,22 @@ void clsDirConBrelt::EscribeFila(bool insertar) {
       {"Dir_PF", PF},
   };
   const QString cadena = MMain::ConexionEmpresasCopia;
-  // Writing back what the row holds now: the record and the row agree.
-  Ape1 = columnas[3].second.toString();
-  Ape2 = columnas[4].second.toString();
-  Nombre = columnas[5].second.toString();
+  // The record keeps what the row holds now (texts cut and cleaned).
+  const std::vector<std::pair<QString*, const char*>> campos{
+      {&Nif, "Dir_Nif"},         {&Nie, "Dir_Nie"},         {&Ape1, "Dir_Ape1"},       {&Ape2, "Dir_Ape2"},
+      {&Nombre, "Dir_Nom"},      {&Nabre, "Dir_NAbre"},     {&Razon, "Dir_Raz"},       {&Sig, "Dir_sig"},
+      {&Calle, "Dir_dom"},       {&Numero, "Dir_num"},      {&Piso, "Dir_pis"},        {&Puerta, "Dir_pue"},
+      {&Escalera, "Dir_esc"},    {&CProv, "Dir_CPro"},      {&CMun, "Dir_CMun"},       {&Provincia, "Dir_pro"},
+      {&Municipio, "Dir_Mun"},   {&Poblacion, "Dir_pob"},   {&Pueblo, "Dir_Pueblo"},   {&Pais, "Dir_Pais"},
+      {&PaisN, "Dir_PaisN"},     {&Nacion, "Dir_Nacion"},   {&LNac, "Dir_LNac"},       {&Web, "Dir_Web"},
+      {&Sexo, "Dir_Sexo"},       {&Telef, "Dir_tel"},       {&Movil, "Dir_Movil"},     {&Fax, "Dir_fax"},
+      {&TipNif, "Dir_TipNif"},   {&PaiRes, "Dir_PaiR"},     {&CodZip, "Dir_Zip"},      {&NifRep, "Dir_NifRep"},
+      {&NomRep, "Dir_nomRep"},   {&email, "Dir_email"},     {&Sigla, "Dir_Sigla"},     {&TipoNum, "Dir_TipoNum"},
+      {&CalifNum, "Dir_calnum"}, {&Bloque, "Dir_blq"},      {&Portal, "Dir_Portal"},   {&DatComple, "Dir_datcomple"},
+      {&ConRep, "Dir_ConRep"},   {&DocRep, "Dir_DocRep"}};
+  for (const auto& [campo, columna] : campos)
+    for (const auto& [col, val] : columnas)
+      if (col == QLatin1String(columna)) *campo = val.toString();
 
   QStringList nombres, marcas, asignaciones;
   db::Params valores;

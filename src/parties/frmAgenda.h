@@ -8,9 +8,11 @@
 
 class QLineEdit;
 
-namespace parties {
+namespace ui::grid {
+class TnGrid;
+}
 
-class ListaDatos;
+namespace parties {
 
 class frmAgenda : public QWidget {
   Q_OBJECT
@@ -20,10 +22,10 @@ class frmAgenda : public QWidget {
   // Reloads the list sorted by one of the list's data fields (any other name
   // is taken as the tax number).
   void CargaAgenda(const QString& orden);
-  // The filter typed under a column (0..3); a filter that matches nothing is
-  // refused and the previous one stays.
-  bool Filtra(int columna, const QString& texto);
-  ListaDatos* dbDir() const { return lista_; }
+  // The filter typed under a column (0..3), as the filter bar takes it: a
+  // filter that matches nothing brings back the list shown before.
+  void Filtra(int columna, const QString& texto);
+  ui::grid::TnGrid* dbDir() const { return lista_; }
   QString Detalle(const QString& nombre) const;
   QString Orden() const { return orden_; }
   int FilasVisibles() const;
@@ -34,10 +36,7 @@ class frmAgenda : public QWidget {
 
  private:
   void MuestraFila();
-  void aplicaFiltros();
-  ListaDatos* lista_;
-  QList<QLineEdit*> filtros_;
-  QStringList textos_;
+  ui::grid::TnGrid* lista_;
   QString orden_;
 };
 

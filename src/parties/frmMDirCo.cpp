@@ -3,7 +3,8 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "parties/Consultas.h"
-#include "parties/ListaDatos.h"
+#include "foundation/TorRCom.h"
+#include "ui/grid/TnGrid.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -36,8 +37,7 @@ constexpr Detalle kDetalle[] = {
     {"txtCMun", "Dir_CMun", "C. Mun."},  {"Temail", "Dir_email", "Email ......."},
     {"Tnif", "Dir_nif", ""},             {"tNDir", "Dir_NDir", ""},
 };
-const char* kTitulos[] = {"N", "N.I.F.", "Domicilio", "Población", "Provincia", "P", "B", "En"};
-const char* kCampos[] = {"Dir_ndir", "dir_nif", "Dir_dom", "Dir_pob", "Dir_pro", "prin", "Baja", "DirEnv"};
+const QHash<QString, QString> kMarca{{"S", "●"}, {"N", ""}};
 }  // namespace
 
 frmMDirCo::frmMDirCo(const PeticionDirecciones& p, QWidget* parent) : QDialog(parent), p_(p) {
@@ -68,11 +68,22 @@ frmMDirCo::frmMDirCo(const PeticionDirecciones& p, QWidget* parent) : QDialog(pa
   TnTool1_->setVisibleGra(false);
   v->addWidget(TnTool1_);
 
-  tdbDir_ = new ListaDatos(this);
+  tdbDir_ = new ui::grid::TnGrid(this);
   tdbDir_->setObjectName("tdbDir");
   tdbDir_->setToolTip(QStringLiteral(
       "Nueva dirección: [INSERT] ó Botón Añadir. Seleccionar dirección [ENTER] o Boton Selección"));
-  tdbDir_->setContextMenuPolicy(Qt::CustomContextMenu);
+  tdbDir_->vista()->setContextMenuPolicy(Qt::CustomContextMenu);
+  tdbDir_->setCadena(MMain::ConexionEmpresasCopia);
+  // The province column is wider when the hidden mark is not shown.
+  tdbDir_->setColumnas({{"Dir_ndir", "N", 40, Qt::AlignRight},
+                        {"dir_nif", "N.I.F.", 100},
+                        {"Dir_dom", "Domicilio", 180},
+                        {"Dir_pob", "Población", 130},
+                        {"Dir_pro", "Provincia", p_.todas ? 114 : 137},
+                        {"prin", "P", 34, Qt::AlignCenter, -1, kMarca},
+                        {"Baja", "B", 34, Qt::AlignCenter, -1, kMarca, p_.todas},
+                        {"DirEnv", "En", 34, Qt::AlignCenter, -1, kMarca}});
+  tdbDir_->PrepararGrid(0, false, 0, false);
   v->addWidget(tdbDir_, 1);
 
   Picdir_ = new QWidget(this);
@@ -117,20 +128,27 @@ frmMDirCo::frmMDirCo(const PeticionDirecciones& p, QWidget* parent) : QDialog(pa
   connect(TnTool1_, &TnTool::BotAna, this, &frmMDirCo::NuevaDireccion);
   connect(TnTool1_, &TnTool::BotBot1, this, &frmMDirCo::Seleccion);
   connect(TnTool1_, &TnTool::BotBot2, this, &frmMDirCo::EstablecePrincipal);
-  connect(tdbDir_, &ListaDatos::Elegida, this, &frmMDirCo::Seleccion);
-  connect(tdbDir_, &ListaDatos::FilaCambiada, this, &frmMDirCo::MuestraDireccion);
+  connect(tdbDir_, &ui::grid::TnGrid::DobleClick, this, &frmMDirCo::Seleccion);
+  connect(tdbDir_, &ui::grid::TnGrid::TeclaEnter, this, &frmMDirCo::Seleccion);
+  connect(tdbDir_, &ui::grid::TnGrid::FilaCambiada, this, &frmMDirCo::MuestraDireccion);
+  connect(tdbDir_, &ui::grid::TnGrid::FocoRecibido, this, [this] { TnAyu_->setText(tdbDir_->toolTip()); });
+  connect(tdbDir_, &ui::grid::TnGrid::KeyDown, this, [this](int& tecla, int) {
+    if (tecla == Qt::Key_Insert && TnTool1_->Anadir()) {
+      tecla = 0;
+      NuevaDireccion();
+    }
+  });
   connect(Cmdest_, &QPushButton::clicked, this, &frmMDirCo::EstableceEnvio);
   connect(mnuDarBaja_, &QAction::triggered, this, &frmMDirCo::DarDeBaja);
   connect(mnuActivar_, &QAction::triggered, this, &frmMDirCo::Activar);
-  connect(tdbDir_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    if (PreparaMenu()) mnudirecc_->popup(tdbDir_->viewport()->mapToGlobal(pos));
+  connect(tdbDir_->vista(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    if (PreparaMenu()) mnudirecc_->popup(tdbDir_->vista()->viewport()->mapToGlobal(pos));
   });
-  tdbDir_->installEventFilter(this);
 
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   CargaDirecciones();
   Cmdest_->setVisible(!p_.repres);
-  if (tdbDir_->filas() > 0) Lblnom_->setText(" " + tdbDir_->valor("dir_Nom", 0));
+  if (tdbDir_->filas() > 0) Lblnom_->setText(" " + Campo("dir_Nom"));
   principal_ = DamePrincipal(p_.nif);
   TnTool1_->Habilita(true, tdbDir_->filas() == 0);
   MuestraDireccion();
@@ -148,34 +166,21 @@ QString frmMDirCo::cadenaEmpresa() const {
 
 QString frmMDirCo::Nombre() const { return Lblnom_->text(); }
 
+QString frmMDirCo::Campo(const char* campo) const {
+  if (tdbDir_->Row() < 0) return {};
+  return TorRCom::TextoNoNulo(tdbDir_->valor(QString::fromLatin1(campo)));
+}
+
 void frmMDirCo::CargaDirecciones() {
-  sql_ = "SELECT Dir_NDir, Dir_Nif, " + ComunF::NombreCompletoSql(QStringLiteral("dir_Nom"), QStringLiteral("DirCon")) +
-         ", dir_sig, Dir_dom, dir_num, dir_pis, dir_pue, dir_esc, Dir_pob, Dir_pro, dir_cpo, dir_tel, dir_fax, "
-         "dir_email, dir_cpro, dir_cmun, dir_prin as Prin, Dir_baja as Baja, Case When dir_ndir = ? Then 'S' "
-         "Else 'N' End as DirEnv FROM Rakoval.dbo.DirCon DirCon WHERE Dir_Nif = ?";
-  if (!p_.todas) sql_ += QStringLiteral(" AND IsNull(dir_baja,'')<>'S'");
-  sql_ += QStringLiteral(" ORDER BY Dir_NDir");
-  auto rs = Consulta(MMain::ConexionEmpresasCopia, sql_, {p_.nDirEnv, p_.nif});
-  tdbDir_->Carga(*rs);
-  tdbDir_->Marca("Prin", QStringLiteral("●"));
-  tdbDir_->Marca("Baja", QStringLiteral("●"));
-  tdbDir_->Marca("DirEnv", QStringLiteral("●"));
-  // Only the list's columns are shown; the rest feed the detail panel.
-  for (int c = 0; c < tdbDir_->modelo()->columnCount(); ++c) tdbDir_->setColumnHidden(c, true);
-  for (int k = 0; k < 8; ++k) {
-    const int c = tdbDir_->columna(kCampos[k]);
-    if (c < 0) continue;
-    tdbDir_->setColumnHidden(c, false);
-    tdbDir_->modelo()->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kTitulos[k]));
-    tdbDir_->horizontalHeader()->moveSection(tdbDir_->horizontalHeader()->visualIndex(c), k);
-  }
-  tdbDir_->setColumnHidden(tdbDir_->columna("Baja"), !p_.todas);
-  tdbDir_->horizontalHeader()->setStretchLastSection(false);
-  const int anchos[] = {40, 100, 180, 130, 0, 34, 34, 34};
-  for (int k = 0; k < 8; ++k)
-    if (anchos[k]) tdbDir_->setColumnWidth(tdbDir_->columna(kCampos[k]), anchos[k]);
-  // The province column is wider when the hidden mark is not shown.
-  tdbDir_->setColumnWidth(tdbDir_->columna("Dir_pro"), p_.todas ? 114 : 137);
+  // The grid runs the statement as text: the tax number goes in quoted.
+  QString sql = "SELECT Dir_NDir, Dir_Nif, " + ComunF::NombreCompletoSql(QStringLiteral("dir_Nom"), QStringLiteral("DirCon")) +
+                ", dir_sig, Dir_dom, dir_num, dir_pis, dir_pue, dir_esc, Dir_pob, Dir_pro, dir_cpo, dir_tel, dir_fax, "
+                "dir_email, dir_cpro, dir_cmun, dir_prin as Prin, Dir_baja as Baja, Case When dir_ndir = " +
+                QString::number(p_.nDirEnv) + " Then 'S' Else 'N' End as DirEnv FROM Rakoval.dbo.DirCon DirCon WHERE Dir_Nif = " +
+                db::quote(p_.nif);
+  if (!p_.todas) sql += QStringLiteral(" AND IsNull(dir_baja,'')<>'S'");
+  tdbDir_->Abrir(sql + QStringLiteral(" ORDER BY Dir_NDir"));
+  MuestraDireccion();
 }
 
 int frmMDirCo::DamePrincipal(const QString& nif) {
@@ -186,15 +191,15 @@ int frmMDirCo::DamePrincipal(const QString& nif) {
 }
 
 void frmMDirCo::MuestraDireccion() {
-  const int f = tdbDir_->fila();
+  const bool hay = tdbDir_->Row() >= 0 && tdbDir_->filas() > 0;
   for (const auto& d : kDetalle) {
     auto* t = Picdir_->findChild<TnControl::txtLetras*>(d.nombre);
-    if (t) t->setText(f < 0 ? QString() : tdbDir_->valor(QString::fromLatin1(d.campo)));
+    if (t) t->setText(hay ? Campo(d.campo) : QString());
   }
   Picdir_->setEnabled(false);
-  if (f < 0) return;
-  Lblnom_->setText(tdbDir_->valor("dir_Nom"));
-  TnTool1_->HabiAux(tdbDir_->valor("Prin") != QLatin1String("S"), 2);
+  if (!hay) return;
+  Lblnom_->setText(Campo("dir_Nom"));
+  TnTool1_->HabiAux(Campo("Prin") != QLatin1String("S"), 2);
 }
 
 void frmMDirCo::showEvent(QShowEvent* e) {
@@ -231,8 +236,8 @@ void frmMDirCo::reject() {
 }
 
 void frmMDirCo::Seleccion() {
-  if (tdbDir_->fila() < 0) return;
-  tag_ = tdbDir_->valor("Dir_NDir");
+  if (tdbDir_->Row() < 0) return;
+  tag_ = Campo("Dir_NDir");
   CompruebaPrincipal();
 }
 
@@ -244,8 +249,8 @@ void frmMDirCo::NuevaDireccion() {
 }
 
 void frmMDirCo::EstablecePrincipal() {
-  if (tdbDir_->fila() < 0) return;
-  if (tdbDir_->valor("Baja") == QLatin1String("S")) {
+  if (tdbDir_->Row() < 0) return;
+  if (Campo("Baja") == QLatin1String("S")) {
     ModMsgBox::MuestraMensaje(QStringLiteral("No se puede establecer la dirección seleccionada como dirección "
                                              "principal, ya que esta no está activa. "),
                               64);
@@ -257,44 +262,44 @@ void frmMDirCo::EstablecePrincipal() {
   Ejecuta(cadenaEmpresa(),
           QStringLiteral("Update Rakoval.dbo.DirCon set dir_prin = case when dir_ndir = ? then 'S' else 'N' end "
                          "where dir_nif = ?"),
-          {tdbDir_->valor("Dir_NDir").toInt(), p_.nif});
+          {Campo("Dir_NDir").toInt(), p_.nif});
   CargaDirecciones();
 }
 
 bool frmMDirCo::PreparaMenu() {
-  if (tdbDir_->fila() < 0) return false;
-  const bool oculta = tdbDir_->valor("Baja") == QLatin1String("S");
+  if (tdbDir_->Row() < 0) return false;
+  const bool oculta = Campo("Baja") == QLatin1String("S");
   mnuActivar_->setVisible(oculta);
   mnuDarBaja_->setVisible(!oculta);
-  return tdbDir_->valor("Prin") != QLatin1String("S");
+  return Campo("Prin") != QLatin1String("S");
 }
 
 void frmMDirCo::DarDeBaja() {
-  if (tdbDir_->fila() < 0) return;
+  if (tdbDir_->Row() < 0) return;
   if (ModMsgBox::MuestraMensaje(QStringLiteral("Con esta operación se ocultará la dirección seleccionada.") + "\r\n" +
                                     QStringLiteral("¿Desea continuar con el proceso?."),
                                 4 + 32) != seam::Yes)
     return;
   Ejecuta(cadenaEmpresa(), QStringLiteral("UPDATE Rakoval.dbo.DirCon SET dir_Baja = 'S' WHERE dir_nif = ? And Dir_ndir = ?"),
-          {tdbDir_->valor("Dir_Nif"), tdbDir_->valor("Dir_NDir").toInt()});
+          {Campo("Dir_Nif"), Campo("Dir_NDir").toInt()});
   CargaDirecciones();
 }
 
 void frmMDirCo::Activar() {
-  if (tdbDir_->fila() < 0) return;
+  if (tdbDir_->Row() < 0) return;
   if (ModMsgBox::MuestraMensaje(
           QStringLiteral("Con esta operación se activará nuevamente la dirección seleccionada.") + "\r\n" +
               QStringLiteral("¿Desea continuar con el proceso?."),
           4 + 32) != seam::Yes)
     return;
   Ejecuta(cadenaEmpresa(), QStringLiteral("UPDATE Rakoval.dbo.DirCon SET dir_Baja = 'N' WHERE dir_nif = ? And Dir_ndir = ?"),
-          {tdbDir_->valor("Dir_Nif"), tdbDir_->valor("Dir_NDir").toInt()});
+          {Campo("Dir_Nif"), Campo("Dir_NDir").toInt()});
   CargaDirecciones();
 }
 
 void frmMDirCo::EstableceEnvio() {
-  if (tdbDir_->fila() < 0) return;
-  const int n = tdbDir_->valor("Dir_NDir").toInt();
+  if (tdbDir_->Row() < 0) return;
+  const int n = Campo("Dir_NDir").toInt();
   if (n == p_.nDirEnv) {
     if (p_.empresas) {
       tag_ = QString::number(n);

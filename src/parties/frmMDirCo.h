@@ -20,9 +20,11 @@ class TnMensa;
 class txtLetras;
 }
 
-namespace parties {
+namespace ui::grid {
+class TnGrid;
+}
 
-class ListaDatos;
+namespace parties {
 
 class frmMDirCo : public QDialog {
   Q_OBJECT
@@ -49,7 +51,9 @@ class frmMDirCo : public QDialog {
   bool DirPrincipal() const { return dirPrincipal_; }
   bool PuedeCerrar() const { return puedeCerrar_; }
   int NumeroPrincipal() const { return principal_; }
-  ListaDatos* Grid() const { return tdbDir_; }
+  ui::grid::TnGrid* Grid() const { return tdbDir_; }
+  // A field of the current row, as text.
+  QString Campo(const char* campo) const;
   TnControl1::Tntool* Tool() const { return TnTool1_; }
   QAction* mnuDarBaja() const { return mnuDarBaja_; }
   QAction* mnuActivar() const { return mnuActivar_; }
@@ -78,12 +82,11 @@ class frmMDirCo : public QDialog {
   bool puedeCerrar_ = false;
   bool primeraVez_ = true;
   int principal_ = -1;
-  QString sql_;
 
   QLabel* lblTit_;
   QLabel* Lblnom_;
   TnControl1::Tntool* TnTool1_;
-  ListaDatos* tdbDir_;
+  ui::grid::TnGrid* tdbDir_;
   QWidget* Picdir_;
   TnControl::TnMensa* TnAyu_;
   QPushButton* Cmdest_;

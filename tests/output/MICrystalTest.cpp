@@ -3,6 +3,8 @@
 // labels, written to PDF and read back with pdftotext; the "no data" and
 // missing-report answers; printing with copies; the preview window.
 #include "foundation/Estado.h"
+#include "foundation/EnganchesComunes.h"
+#include "output/Enlaces.h"
 #include "output/FrmLisCrN.h"
 #include "output/MICrystal.h"
 #include "ui/dialogs/Frmprogre.h"
@@ -241,7 +243,7 @@ TEST_F(Informes, SortListReplacesTheDesignedOrderAndLabelsGoAcross) {
   ASSERT_EQ(r->definition().sort.size(), 1);
   EXPECT_EQ(r->definition().sort[0].toLower(), "nombre");
   QStringList order;
-  for (const auto& row : r->rows().rows()) order << row[1].toString();
+  for (long i = 0; i < r->rows().rowCount(); ++i) order << r->rows().cell(i, 1).toString();
   EXPECT_EQ(order, QStringList({"Ana", "Bruno", "Luis", "Marta", "Zoe"}));
   // Three labels a row: the first three side by side, the fourth below.
   std::vector<QRectF> at;
@@ -256,7 +258,7 @@ TEST_F(Informes, SortListReplacesTheDesignedOrderAndLabelsGoAcross) {
 
   // Without a sort list the designed order (Cod) stands.
   auto designed = MICrystal::PreparaInforme("etiq", conn, "EtiquetasPrueba.rpt", "");
-  EXPECT_EQ(designed->rows().rows()[0][1].toString(), "Zoe");
+  EXPECT_EQ(designed->rows().cell(0, 1).toString(), "Zoe");
 }
 
 TEST_F(Informes, NoRowsMissingReportAndMissingTableAnswerFalseWithTheirMessages) {
@@ -329,6 +331,32 @@ TEST_F(Informes, PrintingPresetsTheCopiesAndPrintsWhenAccepted) {
   EXPECT_FALSE(QFile::exists(out));
   EXPECT_TRUE(msgs.asked().empty());
   EXPECT_FALSE(Frmprogre::Existe());
+}
+
+// A listing asked for by the common routines (a request with its own formula
+// arrays) prints through the engine once the entry point is linked.
+TEST_F(Informes, CommonRoutinesPrintThroughTheEngineOnceLinked) {
+  fillSales(2);
+  const QString out = server.folder() + "/comun.pdf";
+  MICrystal::Ganchos().DialogoImpresion = [&](QPrinter& p, QWidget*) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(out);
+    return true;
+  };
+  const auto antes = ComunF::GanchosComunes().ImprimeInforme;
+  MICrystal::EnlazaRutinasComunes();
+  ComunF::PeticionInforme p;
+  p.tabla1 = "ventas";
+  p.conexion = &conn;
+  p.informe = "ListadoPrueba.rpt";
+  TorRCom::AnadeAVector(p.formulas, "EMPRESA");
+  TorRCom::AnadeAVector(p.valores, "Gestoría Común");
+  ScriptedMessages msgs;
+  ComunF::ImprimeInforme(p);
+  ComunF::GanchosComunes().ImprimeInforme = antes;
+  const QString text = pdfPages(out).join("");
+  EXPECT_TRUE(text.contains("Gestoría Común"));
+  EXPECT_TRUE(text.contains("Total general (8 ventas)"));
 }
 
 TEST_F(Informes, PreviewTreatsItsCallerShowsPagesAndExports) {

@@ -50,6 +50,7 @@ TEST_F(DirConTest, SaveNormalisesAndLoadsBack) {
   EXPECT_EQ(col("12345678Z", 0, "Dir_Ape2").size(), 50);
   EXPECT_EQ(col("12345678Z", 0, "ISNULL(Revision,'x')"), "");
   EXPECT_EQ(r.NDirRep, 0);
+  EXPECT_EQ(r.Piso, "12");  // the record keeps what was stored
   EXPECT_EQ(r.NombreCompleto, "ODONNELL DE " + QString(50, 'A') + " JUAN");
 
   clsDirConBrelt l;

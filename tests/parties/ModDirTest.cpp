@@ -110,3 +110,48 @@ TEST_F(ModDirTest, CountryCodesAreListedOrChecked) {
 }
 
 }  // namespace
+
+#include "foundation/TorRCom.h"
+#include "parties/clsDirConBrelt.h"
+#include "parties/frmMDirCo.h"
+#include "ui/GridPrueba.h"
+#include "ui/pickers/FElegir.h"
+
+namespace {
+
+// The register's routines through the real windows: the shared pick window in
+// tax-number mode, and the addresses window from a load.
+TEST_F(ModDirTest, ThroughTheSharedPickWindowAndTheAddressesWindow) {
+  parties::Ganchos() = {};
+  parties::InstalaVentanas();
+  grid_prueba::alMostrarse<FElegir>([](FElegir* f) {
+    for (int i = 0; i < f->Dbgpri()->filas(); ++i) {
+      f->Dbgpri()->setRow(i);
+      if (TorRCom::TextoNoNulo(f->Dbgpri()->valor(0)) == "98612345X") break;
+    }
+    f->Elegir();
+  });
+  QObject campo;
+  campo.setProperty("text", QString(""));
+  QString ndir, pais;
+  EXPECT_EQ(ModDir::EligeNif(&campo, ndir, pais), "98612345X");
+  EXPECT_EQ(ndir, "1");
+  EXPECT_EQ(pais, "PT");
+  EXPECT_EQ(campo.property("Tag").toString(), "RUIZ  EVA");
+
+  registro().execute("UPDATE Rakoval.dbo.DirCon SET Dir_Baja = 'N' WHERE Dir_Nif = '11111111H'");
+  registro().execute("UPDATE Rakoval.dbo.DirCon SET Dir_Prin = 'S' WHERE Dir_Nif = '11111111H' AND Dir_NDir = 0");
+  ScriptedMessages s;
+  s.allowUnscripted();
+  grid_prueba::alMostrarse<parties::frmMDirCo>([](parties::frmMDirCo* f) {
+    f->Grid()->setRow(1);
+    f->Seleccion();
+  });
+  clsDirConBrelt r;
+  int n = -1;
+  EXPECT_EQ(r.Cargar("11111111H", n), 0);
+  EXPECT_EQ(n, 2);
+  EXPECT_FALSE(r.Principal);
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 #include "OficinaRegistro.h"
 #include "parties/FelegirXml.h"
 #include "parties/LeeXmlAeat.h"
-#include "parties/ListaDatos.h"
+#include "foundation/TorRCom.h"
+#include "ui/grid/TnGrid.h"
 #include "parties/frmMDirCo.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -42,8 +43,11 @@ class DireccionesVentanaTest : public testing_support::OficinaRegistro {
   }
   // Puts the list on the row of an address number.
   static void vaA(frmMDirCo& f, int ndir) {
-    for (int i = 0; i < f.Grid()->filas(); ++i)
-      if (f.Grid()->valor("Dir_NDir", i).toInt() == ndir) f.Grid()->ponFila(i);
+    for (int i = 0; i < f.Grid()->filas(); ++i) {
+      f.Grid()->setRow(i);
+      if (f.Campo("Dir_NDir").toInt() == ndir) return;
+    }
+    ADD_FAILURE() << "no row " << ndir;
   }
 };
 
@@ -51,13 +55,13 @@ TEST_F(DireccionesVentanaTest, ListsActiveOrAllAddressesAndChoosesOne) {
   ScriptedMessages s;
   frmMDirCo activas(peticion(false));
   EXPECT_EQ(activas.Grid()->filas(), 2);
-  EXPECT_TRUE(activas.Grid()->isColumnHidden(activas.Grid()->columna("Baja")));
+  EXPECT_FALSE(activas.Grid()->columna(6).visible);  // "B"
   EXPECT_EQ(activas.Nombre(), "GARCIA LOPEZ ANA");
   frmMDirCo todas(peticion(true));
   EXPECT_EQ(todas.Grid()->filas(), 3);
-  EXPECT_FALSE(todas.Grid()->isColumnHidden(todas.Grid()->columna("Baja")));
-  EXPECT_GT(activas.Grid()->columnWidth(activas.Grid()->columna("Dir_pro")),
-            todas.Grid()->columnWidth(todas.Grid()->columna("Dir_pro")));
+  EXPECT_TRUE(todas.Grid()->columna(6).visible);
+  EXPECT_GT(activas.Grid()->columna(4).ancho, todas.Grid()->columna(4).ancho);  // "Provincia"
+  EXPECT_EQ(todas.Grid()->texto(5), "●");  // the main address's mark
 
   todas.show();
   vaA(todas, 1);

@@ -1,0 +1,81 @@
+// Payments on account (table Entregas) of a case file, an invoice, a delivery
+// note or a client's years; two existence tests; the save dialog of a text
+// file.
+#include "paths/Paths.h"
+#include "ui/pickers/ElegirCodigos.h"
+#include "ui/pickers/ElegirCodigosComun.h"
+
+#include <QFileDialog>
+
+namespace ComunF {
+
+using namespace ElegirCodigos::detalle;
+
+namespace {
+
+// The working year as a number of the statement.
+QString ejercicioSql() {
+  const QString n = numeroSql(MMain::Ejercicio);
+  return n.isEmpty() ? db::quote(MMain::Ejercicio) : n;
+}
+
+double sumaRedondeada(const QString& sql) {
+  const Fila f = filaConexion(sql, MMain::ConexionBDEmpresa());
+  if (!f) return 0;
+  return TorRCom::Redondea(TorRCom::detail::aDoble(TorRCom::NumeroNoNulo((*f)[0])), 2);
+}
+
+}  // namespace
+
+double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QString& Filtro) {
+  QString sql = "SELECT Sum(Ent_Importe) AS Importe From Entregas WHERE ";
+  const QString n = QString::number(Numero);
+  if (TipoEntrega == "E") sql += "Ent_Exp = " + n;
+  else if (TipoEntrega == "F") sql += "Ent_Fac = " + n;
+  else if (TipoEntrega == "A") sql += "Ent_FacEjer = " + ejercicioSql() + " And Ent_NAlb = " + n;
+  else return 0;  // no such kind of payment
+  if (!Filtro.isEmpty()) sql += " and " + Filtro;
+  return sumaRedondeada(sql);
+}
+
+double EntregasClienteEjercicio(std::int32_t Cliente, const QString& Filtro) {
+  QString sql = "SELECT Sum(Importe) as Importe From " + QStringLiteral("(SELECT Sum(Ent_Importe) AS Importe, ") +
+                "Case When isnull(Ent_facEjer,0)=0 Then year(ent_fecha) else " + "Ent_facEjer end as Ejer From Entregas " +
+                "Where Ent_Cli=" + QString::number(Cliente) + "  " +
+                "Group By Case When isnull(Ent_facEjer,0)=0 then year(ent_fecha) " + "else Ent_facEjer end ) E ";
+  if (!Filtro.isEmpty()) sql += "Where " + Filtro;
+  return sumaRedondeada(sql);
+}
+
+void PasaEntregasCliente(std::int32_t Expediente, std::int32_t Cliente) {
+  ModSQL::EjecutaCadena("Update Entregas set Ent_cli=" + QString::number(Cliente) +
+                            " Where Ent_Exp=" + QString::number(Expediente),
+                        MMain::ConexionEmpresa, true);
+}
+
+bool ExisteValorCampo(const QString& NombreTabla, const QString& NombreCampo, std::int32_t Valor) {
+  return filaConexion("SELECT " + NombreTabla + "." + NombreCampo + " From " + NombreTabla + " WHERE " + NombreCampo +
+                          " = " + QString::number(Valor),
+                      MMain::ConexionBDEmpresa())
+      .has_value();
+}
+
+bool ExisteDuderea(std::int32_t Numero, const QString& Serie, std::int32_t EjercicioDuderea) {
+  return filaConexion("Select fac_cod from CabFac where fac_cod =" + QString::number(Numero) +
+                          " And serie = " + db::quote(Serie) + " " + "And ejer = " + QString::number(EjercicioDuderea),
+                      MMain::ConexionBDEmpresa())
+      .has_value();
+}
+
+void PideFicheroTxt(QString& Fichero, QWidget* Dialogo) {
+  const auto& dialogo = ElegirCodigos::Aperturas().DialogoGuardar;
+  const QString carpeta = QStringLiteral("C:\\");
+  if (dialogo) {
+    Fichero = dialogo(Dialogo, carpeta, QStringLiteral("*.txt"), Fichero);
+    return;
+  }
+  const QString inicial = Fichero.isEmpty() ? paths::local(carpeta) : paths::local(carpeta) + "/" + Fichero;
+  Fichero = QFileDialog::getSaveFileName(Dialogo, QString(), inicial, QStringLiteral("*.txt"));
+}
+
+}  // namespace ComunF
