@@ -95,7 +95,7 @@ TnControl::TnEntrada* FrmcliFac::campo(const QString& nombre, const QString& col
 
 FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   setObjectName("FrmcliFac");
-  resize(980, 640);
+  resize(1040, 820);
   auto* v = new QVBoxLayout(this);
   tool_ = new TnTool(this);
   tool_->setObjectName("TnTool1");
@@ -148,10 +148,14 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   auto* g0 = new QGridLayout(picdatos);
   direccion_ = new ctrlDireccion(picdatos);
   direccion_->setObjectName("Direccion");
+  // The block places its boxes itself: it keeps the size it gives itself.
+  direccion_->setMinimumSize(direccion_->size());
   g0->addWidget(direccion_, 0, 0, 1, 6);
   int f = 1;
   auto fila = [&](QGridLayout* g, int& r, int c, const QString& etiqueta, QWidget* w, int ancho = 1) {
-    g->addWidget(new QLabel(etiqueta, w->parentWidget()), r, c);
+    auto* l = new QLabel(etiqueta, w->parentWidget());
+    l->setObjectName("lbl_" + w->objectName());
+    g->addWidget(l, r, c);
     g->addWidget(w, r, c + 1, 1, ancho);
   };
   cmbcola_ = new QComboBox(picdatos);
@@ -225,6 +229,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
                                   "[F3] 43000 + Cód. Cliente"));
   fila(g0, f, 0, QStringLiteral("Cta. contable"), ccta);
   fila(g0, f, 2, QStringLiteral("Soporte ....."), campo("txtSop", "Cli_sop", 9, picdatos));
+  g0->setRowStretch(f + 1, 1);
   fichas_->addTab(picdatos, QStringLiteral("&Datos clientes"));
 
   // ---- tab 1: notes ----
@@ -284,6 +289,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
     fila(g2, f, 0, QString::fromUtf8(centros[i][0]), campo(centros[i][1], centros[i][2], 10, picdatos1));
     fila(g2, f, 2, QString(), campo(QStringLiteral("txtDescCentAdm%1").arg(i), centros[i][3], 130, picdatos1), 3);
   }
+  g2->setRowStretch(f + 1, 1);
   fichas_->addTab(picdatos1, QStringLiteral("&Auxiliares"));
   v->addWidget(fichas_, 1);
 
@@ -363,7 +369,10 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   digitosCcta_ = MMain::DigitosCuenta != 0 ? MMain::DigitosCuenta : 11;
   static_cast<TnControl::txtLetras*>(Campo("txtCcta"))->setMaxLength(digitosCcta_);
-  for (const char* n : {"txtMoroso", "txtTarAct", "txtFacAColab", "txtCodAnt"}) Campo(n)->setVisible(MMain::OpcionDirCon);
+  for (const char* n : {"txtMoroso", "txtTarAct", "txtFacAColab", "txtCodAnt"}) {
+    Campo(n)->setVisible(MMain::OpcionDirCon);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lbl_") + n)) l->setVisible(MMain::OpcionDirCon);
+  }
   setWindowTitle(kTitulo);
   ModCtrl1::LimpiaControles(this, objectName(), false, false, QStringLiteral("Clientes"));
   if (MMain::GestionProveedores == "S") {
@@ -524,7 +533,8 @@ void FrmcliFac::CargaCliente(std::int32_t cod) {
   Campo("txtRepNom")->setText(direccion_->NomRep());
   Campo("txtRepCon")->setText(direccion_->ConRep());
   Campo("txtRepDoc")->setText(direccion_->DocRep());
-  for (const char* n : {"txtRepCif", "txtRepNom", "txtRepCon", "txtRepDoc"}) Campo(n)->setEnabled(true);
+  for (const char* n : {"txtRepCif", "txtRepNom", "txtRepCon", "txtRepDoc", "txtFNaci", "txtSexo"})
+    Campo(n)->setEnabled(true);
   notas_->clear();
   if (fichas_->currentIndex() == 1) CargaNotas();
   ValidaCampo(Campo("txtBan"), false);
