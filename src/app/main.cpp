@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "foundation/Estado.h"
+#include "invoicing/Frmduderea.h"
 #include "output/Enlaces.h"
 #include "parties/Inicio.h"
 #include "startup/Enlaces.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
 
   // The company chooser, the reminders test and its stand-in window.
   FElegirEmpresa::InstalaEnganches();
+  // Companies that open on invoices open the invoice window.
+  Frmduderea::InstalaInicio();
 
   // The tax agency's catalogs at the end of start-up; the register's windows.
   parties::InstalaInicio();
