@@ -328,6 +328,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   connect(tool_, &TnTool::BotSig, this, [this] { NavegaCliente(true); });
   connect(cmbcola_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ClickCmbcola(); });
   connect(cmdFicha_, &QPushButton::clicked, this, &FrmcliFac::ClickCmdFicha);
+  connect(cmdVerCliBaja_, &QPushButton::clicked, this, &FrmcliFac::ClickCmdVerCliBaja);
   connect(cmdDatCon_, &QPushButton::clicked, this, &FrmcliFac::ClickCmdDatCon);
   connect(cmdExtracto_, &QPushButton::clicked, this, &FrmcliFac::ClickCmdExtracto);
   connect(cmdConAsig_, &QPushButton::clicked, this, &FrmcliFac::ClickCmdConAsig);
@@ -874,6 +875,56 @@ void FrmcliFac::ClickCmbcola() {
   Campo("txtCliCola")->setText(cola ? "1" : "0");
 }
 
+bool FrmcliFac::EnterAgeCod() {
+  auto* age = Campo("txtAgeCod");
+  const QString t = age->text().trimmed();
+  if (t == "0" || t == Campo("txtCodCli")->text().trimmed()) {
+    if (t == "0") lblNomAge_->clear();
+    else lblNomAge_->setText(QStringLiteral("EL MISMO"));
+    return true;
+  }
+  QString filtro = QStringLiteral("Cli_Cola = 1");
+  if (!ElegirCodigos::EsNumerico(Campo("txtCodCli")->text())) filtro += QStringLiteral(" AND IsNull(Cli_Baja,'')<>'S'");
+  QString texto = t;
+  const QString r = ComunF::EligeCliente(texto, age, false, filtro, QString(), false, QString());
+  if (r == "-1" || r.isEmpty()) {
+    age->clear();
+    age->setFocus();
+    return false;
+  }
+  age->setText(r);
+  lblNomAge_->setText(age->Tag());
+  if (r.toInt() != ageAlEntrar_) {
+    auto rs = parties::Consulta(MMain::ConexionEmpresa, "SELECT Cli_Fact FROM Clientes WHERE Cli_Cola = 1 AND cli_cod = ?",
+                                {r.toInt()});
+    if (!rs->eof()) {
+      const int fact = rs->value(0).toInt() == 1 ? 1 : 0;
+      cmbfac_->setCurrentIndex(fact);
+      Campo("txtFact")->setText(QString::number(fact));
+    }
+  }
+  ActivaDuderearA();
+  return true;
+}
+
+void FrmcliFac::ClickCmdVerCliBaja() {
+  auto* basu = Campo("txtBasu");
+  basu->clear();
+  QString texto;
+  const QString r =
+      ComunF::EligeCliente(texto, basu, false, QStringLiteral("isnull(cli_baja,'')='S'"), QString(), false, QString());
+  if (r == "-1" || r.isEmpty()) {
+    Campo("txtCodCli")->setFocus();
+    return;
+  }
+  esAlta_ = false;
+  Campo("txtCodCli")->setText(r);
+  CargaCliente(r.toInt());
+  if (Campo("txtCod2")->isVisible()) Campo("txtCod2")->setFocus();
+  direccion_->setPersonaContacto(Campo("txtPCon")->text());
+  estadoEdicion();
+}
+
 void FrmcliFac::ActivaDuderearA() {
   if (Campo("txtAgeCod")->text().trimmed().toInt() == 0) {
     cmbfac_->setCurrentIndex(0);
@@ -1006,6 +1057,8 @@ bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
     else if (o == cmbintra_) ayuda_->setText(cmbintra_->toolTip());
     return false;
   }
+  if (e->type() == QEvent::FocusIn && o == Campo("txtAgeCod")) ageAlEntrar_ = Campo("txtAgeCod")->text().trimmed().toInt();
+  if (e->type() == QEvent::FocusOut && o == Campo("txtAgeCod")) ActivaDuderearA();
   if (e->type() == QEvent::FocusOut && o == notas_ && !Campo("txtCodCli")->text().isEmpty()) {
     ModCli::GrabaNotasCliente(notas_->toPlainText(), Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa));
     return false;
@@ -1041,6 +1094,10 @@ bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
   if (!enter) return false;
   if (n == "txtBan" || n == "txtCta" || n == "TxtIban" || n == "Txtser" || n == "txtAplaza") {
     if (ValidaCampo(static_cast<QWidget*>(o), false)) focusNextChild();
+    return true;
+  }
+  if (n == "txtAgeCod") {
+    if (EnterAgeCod()) focusNextChild();
     return true;
   }
   if (n == "txtTipo") {

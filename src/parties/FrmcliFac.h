@@ -78,6 +78,9 @@ class FrmcliFac : public QDialog {
   bool Activacion();
   void ClickCmbcola();
   void ActivaDuderearA();
+  // Enter on the collaborator code; False keeps the focus there.
+  bool EnterAgeCod();
+  void ClickCmdVerCliBaja();
   void EnterCmbbanco();
   void F2Cuenta();
   void F3Cuenta();
@@ -132,6 +135,7 @@ class FrmcliFac : public QDialog {
   QFrame *fraCola_, *fraTipo_;
   QPushButton *cmdVerCliBaja_, *cmdExtracto_, *cmdGestion_, *cmdConAsig_, *cmdDatCon_, *cmdFicha_, *cmdEnvR_;
   bool esAlta_ = false;
+  std::int32_t ageAlEntrar_ = 0;  // the collaborator code when the field took the focus
   bool primeraActivacion_ = true;
   bool cerrada_ = false;
   std::uint8_t digitosCcta_ = 11;

@@ -89,8 +89,8 @@ int frmCliTipo::filas() const { return grid_->filas(); }
 // The rows as loaded in the window (a code is compared with these only).
 std::vector<CliTipo::Tipo> frmCliTipo::ListaVentana() {
   std::vector<CliTipo::Tipo> l;
-  const auto& rs = grid_->Recordset().rows();
-  for (const auto& fila : rs) l.push_back({fila.at(0).toInt(), fila.at(1).toString()});
+  const db::Recordset& rs = grid_->Recordset();
+  for (long i = 0; i < rs.rowCount(); ++i) l.push_back({rs.cell(i, 0).toInt(), rs.cell(i, 1).toString()});
   return l;
 }
 

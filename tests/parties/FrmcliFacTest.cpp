@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -285,6 +286,27 @@ TEST_F(FrmcliFacTest, BorrarUnaFilaSinPersonaSeNiegaSiHayFacturas) {
   EXPECT_EQ(msg.asked()[0].text, "El código de cliente seleccionado no tiene datos asignados.\n¿Lo Borramos?");
   EXPECT_EQ(msg.last().text, "El Cliente no se puede borrar. Forma parte de la Duderea Nº: 15");
   EXPECT_EQ(dato("SELECT COUNT(*) FROM Clientes WHERE cli_cod = 9"), "1");
+}
+
+TEST_F(FrmcliFacTest, CodigoDeColaborador) {
+  cliente(20, "N20");
+  empresa().execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Fact = 1 WHERE cli_cod = 20");
+  parties::FrmcliFac f;
+  nuevo(f, "21");
+  f.Campo("txtAgeCod")->setText("21");
+  EXPECT_TRUE(f.EnterAgeCod());
+  EXPECT_EQ(f.findChild<QLabel*>("lblNomAge")->text(), "EL MISMO");
+  f.Campo("txtAgeCod")->setText("0");
+  EXPECT_TRUE(f.EnterAgeCod());
+  f.ActivaDuderearA();
+  EXPECT_EQ(f.Cmbfac()->currentIndex(), 0);
+  EXPECT_FALSE(f.Cmbfac()->isEnabled());
+  // A collaborator: its name, and its own invoice-to choice.
+  f.Campo("txtAgeCod")->setText("20");
+  EXPECT_TRUE(f.EnterAgeCod());
+  EXPECT_EQ(f.findChild<QLabel*>("lblNomAge")->text(), "APELLIDO SEGUNDO NOMBRE");
+  EXPECT_EQ(f.Cmbfac()->currentIndex(), 1);
+  EXPECT_TRUE(f.Cmbfac()->isEnabled());
 }
 
 TEST_F(FrmcliFacTest, PantallazoDeCadaFicha) {
