@@ -276,6 +276,31 @@ TEST_F(FrmcliFacTest, CuentaContableF3YPreguntaDeContabilidad) {
   EXPECT_EQ(FrmcliFacLogica::CuentaF3("345", 8), "");
 }
 
+TEST_F(FrmcliFacTest, CuentaContableF2DeLaEmpresaDeContabilidad) {
+  MMain::EmpresaConta = 3;
+  MMain::NomServidor = server.source();
+  parties::FrmcliFac f;
+  nuevo(f, "50");
+  {
+    ScriptedMessages msg;
+    msg.button(1);
+    f.F2Cuenta();
+    EXPECT_EQ(msg.last().text, " No existe la empresa Nº 3 de Contabilidad en el servidor especificado");
+    EXPECT_EQ(f.Campo("txtCcta")->text(), "");
+  }
+  const QString conta = creaCatalogo("TNCON3", "data/catalogs/contabilidad.sql");
+  f.F2Cuenta();
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "1");  // no account with the prefix yet
+  f.Campo("txtCcta")->clear();
+  for (const char* c : {"43000001", "43000007", "57000001"})
+    db::pooled(conta).execute("INSERT INTO Mayor (may_cuenta) VALUES (?)", {QString(c)});
+  f.F2Cuenta();
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "43000008");
+  f.F2Cuenta();  // a filled account is left alone
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "43000008");
+  MMain::EmpresaConta = 0;
+}
+
 TEST_F(FrmcliFacTest, BorrarUnaFilaSinPersonaSeNiegaSiHayFacturas) {
   empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_bemp) VALUES (9, 1)");
   empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2020, 15, 9)");
