@@ -775,7 +775,9 @@ void FrmcliFac::GrabaCliente() {
       direccion_->setNomRep(Campo("txtRepNom")->text());
       direccion_->setConRep(Campo("txtRepCon")->text());
       direccion_->setDocRep(Campo("txtRepDoc")->text());
-      direccion_->Grabar();
+      // A person the block refused (its message said why) is not saved, and
+      // neither is the client that would point at it: the user stays here.
+      if (!direccion_->Grabar()) return;
     }
     db::Connection& c = db::pooled(MMain::ConexionEmpresa);
     if (esAlta_) {

@@ -1,6 +1,7 @@
 // The client window offscreen: its checks, bank data, codes and save.
 #include "parties/FrmcliFac.h"
 #include "parties/FrmcliFacLogica.h"
+#include "parties/LeeXmlAeat.h"
 
 #include "OficinaRegistro.h"
 #include "support/ScriptedMessages.h"
@@ -28,6 +29,9 @@ class FrmcliFacTest : public OficinaRegistro {
     MMain::DigitosCuenta = 0;
     MMain::GestionProveedores.clear();
     MMain::OpcionDirCon = false;
+    // The tax agency's catalogs, read at start by the program (the address
+    // block checks countries against them when it saves a person).
+    LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
     MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
     MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
     registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('21000418', 'CAIXABANK'), "
@@ -38,11 +42,17 @@ class FrmcliFacTest : public OficinaRegistro {
                        "'GENERAL', 'N')");
     db::pooled(MMain::ConexionComun).execute("INSERT INTO BicBanco (cod, bic) VALUES ('2100', 'CAIXESBBXXX')");
     parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t) {};
+    // A catalog pick list would be a failure of the test: nothing is chosen.
+    parties::Ganchos().ElegirDeXml = [](const QString& tipo) {
+      ADD_FAILURE() << "catalog list " << tipo.toStdString();
+      return QString();
+    };
     parties::FrmcliFac::Ventanas().Frmctacon = [this](std::int32_t, const QString& c) { cuentas << c; };
   }
   void TearDown() override {
     MMain::ConexionPrincipal().close();
     MMain::ConexionBDEmpresa().close();
+    LeeXmlAeat::Vacia();
     OficinaRegistro::TearDown();
   }
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
@@ -51,7 +61,8 @@ class FrmcliFacTest : public OficinaRegistro {
   void cliente(int cod, QString nif) {
     const QString digitos = nif.mid(1);
     nif = digitos.rightJustified(8, '0') + QString("TRWAGMYFPDXBNJZSQVHLCKE").at(digitos.toInt() % 23);
-    fila(nif, 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES"});
+    fila(nif, 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES", "Dir_sig=CL",
+                   "Dir_dom=MAYOR", "dir_num=1", "Dir_Sexo=V", "Dir_PF=S", "Dir_Nacion=ES", "Dir_TipNif=1"});
     empresa().execute(
         "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, Cli_bemp, Cli_rec, "
         "Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt) VALUES (?, ?, 0, 'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', "
@@ -299,6 +310,28 @@ TEST_F(FrmcliFacTest, CuentaContableF2DeLaEmpresaDeContabilidad) {
   f.F2Cuenta();  // a filled account is left alone
   EXPECT_EQ(f.Campo("txtCcta")->text(), "43000008");
   MMain::EmpresaConta = 0;
+}
+
+TEST_F(FrmcliFacTest, AbiertaSobreUnClienteGuardaRefrescaYSeCierra) {
+  cliente(30, "N30");
+  int refrescos = 0;
+  parties::FrmcliFac::Ventanas().ActualizaVentanaOrigen = [&] { ++refrescos; };
+  parties::FrmcliFac f;
+  f.CodCli = "30";
+  ASSERT_TRUE(f.Activacion());
+  EXPECT_FALSE(f.EsAlta());
+  EXPECT_EQ(f.Campo("txtNif")->text(), "00000030F");
+  f.Campo("txtComentario")->setText("CAMBIADO");
+  f.Campo("txtTar")->setText("2");
+  ScriptedMessages msg;
+  f.GrabaCliente();
+  EXPECT_TRUE(msg.asked().empty());
+  EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 30"), "CAMBIADO");
+  EXPECT_EQ(dato("SELECT Cli_tar FROM Clientes WHERE cli_cod = 30"), "2");
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM Clientes"), "1");
+  EXPECT_EQ(refrescos, 1);
+  EXPECT_TRUE(f.Cerrada());
+  parties::FrmcliFac::Ventanas().ActualizaVentanaOrigen = [] {};
 }
 
 TEST_F(FrmcliFacTest, BorrarUnaFilaSinPersonaSeNiegaSiHayFacturas) {
