@@ -97,7 +97,19 @@ std::vector<std::pair<QString, QVariant>> ClsCliente::Columnas() const {
   };
 }
 
-void ClsCliente::Grabar() {
+void ClsCliente::Grabar(db::Connection* conexion) {
+  auto ejecuta = [conexion](const QString& sql, const db::Params& v) {
+    if (!conexion) {
+      parties::Ejecuta(MMain::ConexionEmpresa, sql, v);
+      return;
+    }
+    try {
+      conexion->execute(sql, v);
+    } catch (const db::Error& e) {
+      ModSQL::MuestraErrorSentencia(e, sql);
+      throw;
+    }
+  };
   const auto cols = Columnas();
   QStringList nombres, marcas, sets;
   db::Params valores;
@@ -108,12 +120,10 @@ void ClsCliente::Grabar() {
     valores << v;
   }
   if (Anadir) {
-    parties::Ejecuta(MMain::ConexionEmpresa,
-                     "INSERT INTO Clientes (" + nombres.join(",") + ") VALUES (" + marcas.join(",") + ")", valores);
+    ejecuta("INSERT INTO Clientes (" + nombres.join(",") + ") VALUES (" + marcas.join(",") + ")", valores);
   } else {
     valores << qint64(Cli_cod);
-    parties::Ejecuta(MMain::ConexionEmpresa, "UPDATE Clientes SET " + sets.join(",") + " WHERE cli_cod = ?",
-                     valores);
+    ejecuta("UPDATE Clientes SET " + sets.join(",") + " WHERE cli_cod = ?", valores);
   }
   Anadir = false;
 }

@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 class ClsCliente {
  public:
   bool Anadir = false;  // True: the next Grabar inserts
@@ -65,8 +69,9 @@ class ClsCliente {
   std::int32_t Cli_CodAnt = 0;
 
   // Inserts (Anadir) or updates every row of the code; Anadir is False after
-  // a successful write and unchanged after a failed one.
-  void Grabar();
+  // a successful write and unchanged after a failed one. Inside a transaction
+  // the caller passes its connection, so that the write belongs to it.
+  void Grabar(db::Connection* conexion = nullptr);
   bool ExisteCliCod(std::int32_t codigo);
   bool ExisteCliNif(const QString& nif);
   // Only rows that are not dropped count.

@@ -781,8 +781,8 @@ void FrmcliFac::GrabaCliente() {
     }
     db::Connection& c = db::pooled(MMain::ConexionEmpresa);
     if (esAlta_) {
-      const std::int32_t libre = FrmcliFacLogica::InsertaNuevo(codigo(), [&] {
-        ModCtrl1::GrabaControles(this, objectName(), true, QStringLiteral("Clientes"), extras, {}, {}, c, true);
+      const std::int32_t libre = FrmcliFacLogica::InsertaNuevo(codigo(), [&](db::Connection& t) {
+        ModCtrl1::GrabaControles(this, objectName(), true, QStringLiteral("Clientes"), extras, {}, {}, t, true);
       });
       if (libre != 0) {
         // The code was taken meanwhile: everything typed stays on screen

@@ -241,14 +241,14 @@ QString ClienteConDireccion(const QString& nif, int ndir, bool esAlta) {
   return partes.join(' ');
 }
 
-std::int32_t InsertaNuevo(std::int32_t codigo, const std::function<void()>& inserta) {
+std::int32_t InsertaNuevo(std::int32_t codigo, const std::function<void(db::Connection&)>& inserta) {
   db::Connection& c = db::pooled(MMain::ConexionEmpresa);
   std::int32_t libre = 0;
   {
     db::Transaction t(c);
     c.lockNumbering("Clientes");
     if (c.query("SELECT cli_cod FROM Clientes WHERE cli_cod = ?", {codigo})->eof()) {
-      inserta();
+      inserta(c);
       t.commit();
       return 0;
     }

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 namespace FrmcliFacLogica {
 
 // True when bank + account look like a Spanish account: numeric as a whole,
@@ -72,11 +76,12 @@ std::int32_t Navega(std::int32_t actual, bool adelante);
 QString ClienteConDireccion(const QString& nif, int ndir, bool esAlta);
 
 // A new client's insert: inside one transaction that holds the numbering of
-// Clientes, writes the row with `inserta` unless the code was taken
-// meanwhile; then nothing is written and the next free code is returned
-// (after telling the user), so the window keeps what was typed under it.
-// Returns 0 when the row was written.
-std::int32_t InsertaNuevo(std::int32_t codigo, const std::function<void()>& inserta);
+// Clientes, writes the row with `inserta` (on the connection it receives,
+// which holds the transaction) unless the code was taken meanwhile; then
+// nothing is written and the next free code is returned (after telling the
+// user), so the window keeps what was typed under it. Returns 0 when the row
+// was written.
+std::int32_t InsertaNuevo(std::int32_t codigo, const std::function<void(db::Connection&)>& inserta);
 
 // The deletion of a row without person, refused while an invoice names it.
 bool BorraSinPersona(std::int32_t codigo);

@@ -5,7 +5,10 @@
 #include "OficinaRegistro.h"
 #include "support/ScriptedMessages.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <memory>
 
 using testing_support::OficinaRegistro;
 using testing_support::ScriptedMessages;
@@ -348,6 +351,31 @@ TEST_F(BorradoClienteTest, UnErrorAMitadNoDejaNadaBorrado) {
   empresa().execute("ALTER TABLE ClientesOtra RENAME TO Clientes");
   EXPECT_EQ(filasDe(50), 6);
   EXPECT_EQ(mandatosDe(50), 1);
+}
+
+// Four workstations save a new client under the same code at once: one row
+// is written, the others are told the next code and write nothing.
+TEST_F(ClientesTest, NuevoClienteEnVariosPuestosALaVez) {
+  const QString marca = server.folder() + "/ya";
+  std::vector<std::unique_ptr<QProcess>> ps;
+  for (int i = 0; i < 4; ++i) {
+    auto p = std::make_unique<QProcess>();
+    p->start(CLIENTES_GRABADOR, {MMain::ConexionEmpresa, "500", QString("NIF%1").arg(i), marca});
+    ps.push_back(std::move(p));
+  }
+  for (auto& p : ps) ASSERT_TRUE(p->waitForStarted());
+  QFile f(marca);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QStringList salidas;
+  for (auto& p : ps) {
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    salidas << QString::fromLatin1(p->readAllStandardOutput()).trimmed();
+  }
+  salidas.sort();
+  EXPECT_EQ(salidas, (QStringList{"GRABADO", "OTRO 501", "OTRO 501", "OTRO 501"}));
+  EXPECT_EQ(cuentaClientes(), 1);
 }
 
 }  // namespace
