@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "foundation/Estado.h"
+#include "invoicing/Frmconceptos.h"
 #include "invoicing/Frmduderea.h"
 #include "output/Enlaces.h"
 #include "parties/Inicio.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   FElegirEmpresa::InstalaEnganches();
   // Companies that open on invoices open the invoice window.
   Frmduderea::InstalaInicio();
+  // The concepts master as the concept picker's creation window.
+  Frmconceptos::InstalaApertura();
 
   // The tax agency's catalogs at the end of start-up; the register's windows.
   parties::InstalaInicio();

@@ -1,6 +1,7 @@
 // The invoice window: see Frmduderea.h.
 
 #include "invoicing/Frmduderea.h"
+#include "invoicing/FraDatos.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -181,6 +182,7 @@ Frmduderea::Frmduderea(QWidget* parent) : QWidget(parent) {
   instalaAperturas();
   construye();
   conecta();
+  lineas_ = new FraDatosLineas(*this);  // line area
   logica_.Carga();
   setWindowTitle(logica_.Caption());
   const Duderea::DecimalesCampos d = logica_.Decimales();
@@ -652,6 +654,7 @@ void Frmduderea::pinta() {
   }
   if (foco && foco->isEnabled() && isVisible()) foco->setFocus();
   pintando_ = false;
+  if (lineas_) lineas_->Sincroniza();  // line area
 }
 
 void Frmduderea::enterCampo(QObject* campo) {
@@ -709,6 +712,10 @@ void Frmduderea::PulsaToolFac(int boton) {
                                                  logica_.P().TxtNfac.toInt());
         break;
       case 8: s = logica_.VolverAtras(); break;
+      case 2:
+      case 6:
+        if (lineas_) lineas_->PulsaToolFac(boton);  // line area: deletion, payments on account
+        break;
       default: break;  // deletion and payments on account come with their own stage
     }
   });

@@ -36,6 +36,7 @@ class TnMensa;
 namespace ui::grid {
 class TnGrid;
 }
+class FraDatosLineas;
 
 class Frmduderea : public QWidget {
   Q_OBJECT
@@ -74,6 +75,10 @@ class Frmduderea : public QWidget {
   QComboBox* CmbEjercicios() const { return CmbEjercicios_; }
   ui::grid::TnGrid* Gfac() const { return Gfac_; }
   QTableWidget* Flexiva() const { return Flexiva_; }
+
+  // Line area (grid, line editor, state frame): FraDatos.h.
+  FraDatosLineas* Lineas() const { return lineas_; }
+  void Repinta() { pinta(); }
 
   // The window's Escape and toolbar steps, as the keys run them.
   void Tecla(int tecla, bool alt = false);
@@ -129,4 +134,5 @@ class Frmduderea : public QWidget {
   ui::grid::TnGrid* Gfac_ = nullptr;
   QFrame* FraDatos_ = nullptr;
   TnControl::TnMensa* tnAyu_ = nullptr;
+  FraDatosLineas* lineas_ = nullptr;  // line area
 };

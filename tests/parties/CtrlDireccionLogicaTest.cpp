@@ -115,6 +115,51 @@ TEST_F(CtrlDireccionLogicaTest, LayoutsOfTheModesTheWindowsUse) {
   EXPECT_EQ(l->Modo(), 9);
 }
 
+TEST_F(CtrlDireccionLogicaTest, LayoutsOfTheOtherModes) {
+  struct Caso {
+    int modo;
+    bool contacto, razon, mun, claRes, nifRep, sexo, nabre, pf;
+    int topCalle, maxCMun;
+  };
+  const Caso casos[] = {
+      {0, false, true, true, true, true, false, false, true, 1185, 5},
+      {1, true, true, true, true, true, false, false, true, 1500, 5},
+      {2, true, true, true, true, true, false, false, true, 1500, 5},
+      {3, true, true, false, false, false, false, false, true, 1365, 5},
+      {4, false, false, true, false, false, true, true, false, 720, 5},
+      {5, false, false, true, false, false, false, false, true, 720, 5},
+      {6, false, true, false, true, true, true, false, true, 1185, 3},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.modo);
+    CtrlDireccionLogica l;
+    l.setModo(k.modo);
+    EXPECT_EQ(l.c("txtPCon").visible, k.contacto);
+    EXPECT_EQ(l.c("txtRaz").visible, k.razon);
+    EXPECT_EQ(l.c("txtMun").visible, k.mun);
+    EXPECT_EQ(l.c("txtClaRes").visible, k.claRes);
+    EXPECT_EQ(l.c("txtNifRep").visible, k.nifRep);
+    EXPECT_EQ(l.c("txtSexo").visible, k.sexo);
+    EXPECT_EQ(l.c("txtNAbre").visible, k.nabre);
+    EXPECT_EQ(l.c("txtPF").visible, k.pf);
+    EXPECT_EQ(l.c("txtDom").top, k.topCalle);
+    EXPECT_EQ(l.c("txtCMun").maxLength, k.maxCMun);
+    EXPECT_FALSE(l.c("txtWeb").visible);
+    if (k.modo >= 3 && k.modo <= 5) {
+      EXPECT_EQ(l.c("lblApe1").top, -30);  // the caption row stands above the block
+      EXPECT_TRUE(l.c("txtNif").opcion4);
+    }
+  }
+  CtrlDireccionLogica cuatro;
+  cuatro.setModo(4);
+  EXPECT_TRUE(cuatro.c("txtNAbre").locked);
+  EXPECT_FALSE(cuatro.c("txtNAbre").tabStop);
+  EXPECT_EQ(cuatro.t("lblNAbre"), "Nombre Abreviado TC2");
+  CtrlDireccionLogica uno;
+  uno.setModo(1);
+  EXPECT_TRUE(uno.c("lblWeb").visible);
+}
+
 TEST_F(CtrlDireccionLogicaTest, EmptyCountryBecomesSpainInTheModesThatSayIt) {
   for (int modo : {7, 8, 9, 10, 11}) {
     CtrlDireccionLogica l;
@@ -505,6 +550,7 @@ TEST_F(CtrlDireccionLogicaTest, NaturalPersonFlagRelaysTheNameFields) {
 
 TEST_F(CtrlDireccionLogicaTest, RepresentativeBlock) {
   persona("11111111H", 0, {"Dir_Baja=S"});
+  fila("B12345674", 0, {"Dir_Ape1=ACME SL"});  // no second surname or name at all
   auto l = bloque(9);
   l->PonFoco("txtNifRep");
   eventos.clear();
@@ -542,12 +588,14 @@ TEST_F(CtrlDireccionLogicaTest, RepresentativeBlock) {
   const struct {
     const char *nif, *ndir;
     bool hallado;
-  } casos[] = {{"11111111H", "-1", true}, {"11111111H", "", true}, {"11111111H", "0", true},
-               {"11111111H", "3", false}, {"O'BRIEN", "0", false}};
+    const char* nombre;
+  } casos[] = {{"11111111H", "-1", true, "GARCIA MARTIN ANA"}, {"11111111H", "", true, "GARCIA MARTIN ANA"},
+               {"11111111H", "0", true, "GARCIA MARTIN ANA"},  {"11111111H", "3", false, "KEEP"},
+               {"O'BRIEN", "0", false, "KEEP"},                 {"B12345674", "0", true, "ACME SL  "}};
   for (const auto& k : casos) {
     l->PonTexto("txtNomRep", "KEEP");
     EXPECT_EQ(l->CargaDatosDiRRep(k.nif, k.ndir), k.hallado) << k.nif << " " << k.ndir;
-    EXPECT_EQ(l->t("txtNomRep"), k.hallado ? "GARCIA MARTIN ANA" : "KEEP") << k.nif << " " << k.ndir;
+    EXPECT_EQ(l->t("txtNomRep"), k.nombre) << k.nif << " " << k.ndir;
   }
 }
 

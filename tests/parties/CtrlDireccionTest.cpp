@@ -97,7 +97,9 @@ TEST_F(CtrlDireccionTest, EachModeOfTheWindowsTypedThroughAndShot) {
   for (const auto& k : casos) {
     SCOPED_TRACE(k.modo);
     Host h(k.host, k.modo, k.alto);
-    if (k.modo == 10) EXPECT_EQ(h.bloque->height(), 2955 / 15);
+    if (k.modo == 10) {
+      EXPECT_EQ(h.bloque->height(), 2955 / 15);
+    }
     ASSERT_TRUE(h.bloque->IniciarControles());
     h.bloque->FocoNif();
     QApplication::processEvents();
@@ -155,11 +157,39 @@ TEST_F(CtrlDireccionTest, EachModeOfTheWindowsTypedThroughAndShot) {
       EXPECT_TRUE(h.hijo("lstCRep")->isVisible());
       h.clic("txtSexo");
       h.teclea("v");
+      h.enter();
+      EXPECT_EQ(h.foco(), "txtFNac");
     }
     h.foto(k.modo);
     EXPECT_TRUE(h.bloque->Grabar());
     EXPECT_EQ(valor("SELECT Dir_Ape1 FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '12345678Z'"), "GARCÍA");
+    // Typed again in an emptied block, the person is found and shown.
+    ASSERT_TRUE(h.bloque->IniciarControles());
+    EXPECT_EQ(h.texto("txtApe1"), "");
+    h.bloque->FocoNif();
+    QApplication::processEvents();
+    h.eventos.clear();
+    h.teclea("12345678z");
+    h.enter();
+    EXPECT_EQ(h.texto("txtApe1"), "GARCÍA");
+    EXPECT_EQ(h.texto("txtPoblacion"), "MADRID CENTRO");
+    EXPECT_EQ(h.foco(), "txtApe1");
+    EXPECT_EQ(h.eventos, QStringList({"MarcaPrincipal", "Encontrado"}));
+    EXPECT_TRUE(h.bloque->Principal());
     registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '12345678Z'");
+  }
+}
+
+TEST_F(CtrlDireccionTest, TheOtherModesShot) {
+  ScriptedMessages s;
+  s.allowUnscripted();
+  for (int modo = 0; modo <= 6; ++modo) {
+    Host h("Otra", modo, 4185);
+    h.bloque->IniciarControles();
+    h.bloque->FocoNif();
+    QApplication::processEvents();
+    EXPECT_EQ(h.foco(), modo <= 5 ? "txtPais" : "txtNif") << modo;
+    h.foto(modo);
   }
 }
 

@@ -5,6 +5,9 @@
 
 #include "parties/ctrldireccion/CtrlDireccionLogica.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace ctrldireccion {
 
 namespace {
@@ -158,41 +161,207 @@ void CtrlDireccionLogica::ColocaModo7() {
   PonEnabled("txtNifRep", false), PonEnabled("txtNomRep", false);
 }
 
-// Modes that no window of this system selects: the rows of modes 9 and 11,
-// mode 6 without the contact person and with every later row 315 twips
-// higher; the finer arrangements of modes 0 to 5 are not built.
+namespace {
+
+// One row of boxes, left to right from `x`: each box with its caption beside
+// it (15 twips lower) or above it (240 twips higher).
+struct Fila {
+  CtrlDireccionLogica& b;
+  int top;
+  bool encima;
+  int x = 30;
+  int sobre = 240;  // how far above its box a caption stands
+  void caja(const char* etiqueta, const char* caption, const char* nombre, int ancho, int anchoEtiqueta = 0) {
+    if (etiqueta) {
+      const QString e = QString::fromLatin1(etiqueta);
+      b.PonVisible(e, true);
+      if (caption) b.PonCaption(e, QString::fromUtf8(caption));
+      if (encima) {
+        b.Coloca(e, x, top - sobre, std::max(ancho, anchoEtiqueta));
+      } else {
+        b.Coloca(e, x, top + 15, anchoEtiqueta);
+        x += anchoEtiqueta + 20;
+      }
+    }
+    const QString n = QString::fromLatin1(nombre);
+    b.PonVisible(n, true);
+    b.Coloca(n, x, top, ancho);
+    x += ancho + 40;
+  }
+  void en(int nuevoX) { x = nuevoX; }
+};
+
+void oculta(CtrlDireccionLogica& b, std::initializer_list<const char*> nombres) {
+  for (const char* n : nombres) b.PonVisible(QString::fromLatin1(n), false);
+}
+
+}  // namespace
+
+// Modes that no window of this system selects.
 void CtrlDireccionLogica::ColocaModo0a6() {
   if (mModo == 6) {
     filas(*this, 1185, 1695, 2010, 2310, false);
+    PonVisible("txtPCon", false), PonVisible("lblPCon", false);
     PonCaption("lblCPostal", QStringLiteral("Cód.Pos..."));
     c("txtCMun").maxLength = 3, avisa("txtCMun");
-    PonVisible("txtPueblo", true), PonVisible("lblPueblo", true);
     PonVisible("lblSexo", true), Coloca("lblSexo", 6900, 2325, 500);
     PonVisible("txtSexo", true), Coloca("txtSexo", 7420, 2310, 300);
     PonVisible("lblFNac", true), Coloca("lblFNac", 7800, 2325, 700);
     PonVisible("txtFNac", true), Coloca("txtFNac", 8520, 2310, 1300);
-    PonVisible("lblDatos", true), Coloca("lblDatos", 570, 2610, 4000);
+    PonVisible("lblDatos", true), Coloca("lblDatos", 570, 2610, 5200);
     PonVisible("ShapeRep", true), Coloca("ShapeRep", 30, 2760, 11025, 1365);
-    PonVisible("lblNifRep", true), PonCaption("lblNifRep", QStringLiteral("C.I.F.: ")), Coloca("lblNifRep", 150, 2880, 1800);
-    PonVisible("txtNifRep", true), Coloca("txtNifRep", 150, 3120, 1815);
-    PonVisible("lblNomRep", true), Coloca("lblNomRep", 2100, 2880, 1000);
-    PonVisible("txtNomRep", true), Coloca("txtNomRep", 2100, 3120, 8535);
-    PonVisible("lblConRep", true), PonCaption("lblConRep", QStringLiteral("Concepto Representación")),
-        Coloca("lblConRep", 150, 3405, 2500);
-    PonVisible("txtConRep", true), Coloca("txtConRep", 150, 3645, 2500);
-    PonVisible("lblDocRep", true),
-        PonCaption("lblDocRep", QStringLiteral("Acreditación para actuar en nombre del solicitante")),
-        Coloca("lblDocRep", 2700, 3405, 7965);
-    PonVisible("txtDocRep", true), Coloca("txtDocRep", 2700, 3645, 7965);
-    for (const char* n : {"cmdDirRep", "lblWeb", "txtWeb", "txtMun", "LblMun", "txtNAbre", "lblNAbre", "txtNie",
-                          "txtPaisN", "lblPaisN", "lstCRep", "FraCla", "txtNDir", "txtNDirRep", "txtBasu"})
-      PonVisible(QString::fromLatin1(n), false);
+    Fila r7{*this, 3120, true, 150};
+    r7.caja("lblNifRep", "C.I.F.: ", "txtNifRep", 1815);
+    r7.caja("lblNomRep", "Nombre", "txtNomRep", 8535);
+    PonLocked("txtNomRep", false), PonTabStop("txtNomRep", true);
+    Fila r8{*this, 3645, true, 150};
+    r8.caja("lblConRep", "Concepto Representación", "txtConRep", 2500);
+    r8.caja("lblDocRep", "Acreditación para actuar en nombre del solicitante", "txtDocRep", 7965);
+    oculta(*this, {"cmdDirRep", "lblWeb", "txtWeb", "txtMun", "LblMun", "txtNAbre", "lblNAbre", "txtNie", "txtPaisN",
+                   "lblPaisN", "lstCRep", "FraCla", "txtNDir", "txtNDirRep", "txtBasu"});
     return;
   }
-  c("txtNif").opcion4 = mModo >= 3;
-  filas(*this, mModo == 0 ? 1185 : 1500, mModo == 0 ? 1695 : 2010, mModo == 0 ? 2010 : 2325,
-        mModo == 0 ? 2325 : 2640, mModo == 1 || mModo == 2 || mModo == 3);
-  PonVisible("txtMun", true), PonVisible("LblMun", true);
+  if (mModo <= 2) {
+    // Width pass, then the rows; mode 0 without the contact person.
+    c("txtNif").opcion4 = false;
+    c("FraCla").width = 5745, c("FraCla").height = 1785, avisa("FraCla");
+    c("List1").width = 5640, c("List1").height = 1500, avisa("List1");
+    const int d = mModo == 0 ? 315 : 0;
+    Fila r1{*this, 30, false};
+    r1.caja("lblPais", "País .......", "txtPais", 700, 620);
+    r1.caja("Label222", "N.I.F./C.I.F. ......", "txtNif", 1650, 1200);
+    r1.caja(nullptr, nullptr, "txtPF", 300);
+    r1.caja(nullptr, nullptr, "lblVies", 450);
+    r1.caja("Label1", "Clave Residencia ...", "txtClaRes", 300, 1450);
+    r1.caja("Label2", "País residencia ...", "txtPaisRes", 700, 1450);
+    Fila r2{*this, 345, false};
+    r2.caja("lblApe1", nullptr, "txtApe1", 2640, 880);
+    r2.caja("lblApe2", nullptr, "txtApe2", 2640, 880);
+    r2.caja("lblNombre", nullptr, "txtNom", 2600, 700);
+    Fila r3{*this, 660, false};
+    r3.caja("lblRazon", "Nombre Comercial", "txtRaz", 7600, 1470);
+    r3.caja(nullptr, nullptr, "cmdNueDir", 1900);
+    if (mModo == 0) {
+      PonVisible("txtPCon", false), PonVisible("lblPCon", false);
+    } else {
+      Fila r4{*this, 975, false};
+      r4.caja("lblPCon", "Persona Contacto ", "txtPCon", 9585, 1470);
+    }
+    PonVisible("Label3", true), Coloca("Label3", 30, 1515 - d, 900);
+    Fila r5{*this, 1500 - d, true, 960};
+    r5.caja("lblSig", nullptr, "txtSig", 700);
+    r5.caja("lblDom", nullptr, "txtDom", 3300);
+    r5.caja("lblNum", nullptr, "txtNum", 600);
+    r5.caja("lblPis", nullptr, "txtPis", 450);
+    r5.caja("lblpue", nullptr, "txtPue", 450);
+    r5.caja("lblEsc", nullptr, "txtEsc", 450);
+    r5.caja("lblCPostal", "C.postal", "txtCpo", 800);
+    r5.caja("Label4", nullptr, "txtZipCode", 1900);
+    Fila r6{*this, 1815 - d, false};
+    r6.caja("lblCMun", nullptr, "txtCMun", 1000, 700);
+    r6.caja("LblMun", nullptr, "txtMun", 3400, 800);
+    r6.caja("lblPoblacion", nullptr, "txtPoblacion", 3400, 800);
+    Fila r7{*this, 2130 - d, false};
+    r7.caja("lblProvincia", nullptr, "txtPro", 2500, 900);
+    r7.caja("lblTel", nullptr, "txtTel", 1400, 800);
+    r7.caja("lblMov", nullptr, "txtMov", 1600, 700);
+    r7.caja("lblFax", nullptr, "txtFax", 1500, 500);
+    Fila r8{*this, mModo == 0 ? 2145 : 2460, false};
+    r8.caja("lblEmail", nullptr, "txtEmail", 2970, 900);
+    r8.caja("lblNifRep", nullptr, "txtNifRep", 1815, 2000);
+    r8.caja("Label6", nullptr, "TxtFecFRep", 1300, 1400);
+    PonVisible("lblWeb", true), Coloca("lblWeb", 10400, mModo == 0 ? 2535 : 2850, 600);
+    oculta(*this, {"txtTipoNum", "lblTipoNum", "txtPueblo", "lblPueblo", "lblSexo", "txtSexo", "lblFNac", "txtFNac",
+                   "lblNacion", "txtNacion", "lblLNac", "txtLNac", "lblNomRep", "txtNomRep", "lblConRep", "txtConRep",
+                   "lblDocRep", "txtDocRep", "cmdDirRep", "ShapeRep", "lblDatos", "txtWeb", "txtNAbre", "lblNAbre",
+                   "txtNie", "txtPaisN", "lblPaisN", "lstCRep", "FraCla", "txtNDir", "txtNDirRep", "txtBasu"});
+    return;
+  }
+  // Modes 3 to 5: captions above the boxes, the first ones above the block.
+  c("txtNif").opcion4 = true;
+  const bool tres = mModo == 3;
+  Fila r1{*this, tres ? 210 : 225, true, 30, tres ? 240 : 255};
+  if (tres) {
+    PonVisible("lblPais", true), PonCaption("lblPais", QStringLiteral("País .......")), Coloca("lblPais", 30, 225, 620);
+    r1.en(660);
+    r1.caja(nullptr, nullptr, "txtPais", 700);
+    r1.caja("Label222", "N.I.F./C.I.F. ......", "txtNif", 1650);
+  } else {
+    r1.caja("lblPais", "Pais", "txtPais", 700);
+    r1.caja("Label222", "NIF", "txtNif", 1650);
+  }
+  if (mModo != 4) r1.caja(mModo == 5 ? "lblPF" : nullptr, "PF", "txtPF", 300);
+  const int apeLeft = mModo == 4 ? 2484 : tres ? 3915 : 2754;
+  const int apeAncho = mModo == 4 ? 2745 : tres ? 2415 : 2655;
+  r1.en(std::max(r1.x, apeLeft));
+  r1.caja("lblApe1", "1º Apellido", "txtApe1", apeAncho);
+  r1.caja("lblApe2", tres ? "Apellido 2" : "2º Apellido", "txtApe2", 2200);
+  r1.caja("lblNombre", "Nombre", "txtNom", std::max(600, 11085 - r1.x));
+  const int siguiente = tres ? 1365 : 720;
+  if (tres) {
+    Fila r2{*this, 525, false};
+    r2.caja("lblRazon", "Nombre Comercial", "txtRaz", 7600, 1470);
+    r2.caja(nullptr, nullptr, "cmdNueDir", 1900);
+    Fila r3{*this, 840, false};
+    r3.caja("lblPCon", "Persona de Contacto ", "txtPCon", 9485, 1570);
+  }
+  Fila calle{*this, siguiente, true, 30, tres ? 240 : 225};
+  calle.caja("lblSig", nullptr, "txtSig", 700);
+  calle.caja("lblDom", nullptr, "txtDom", 4200);
+  calle.caja("lblNum", nullptr, "txtNum", 600);
+  calle.caja("lblPis", nullptr, "txtPis", 450);
+  calle.caja("lblpue", nullptr, "txtPue", 450);
+  calle.caja("lblEsc", nullptr, "txtEsc", 450);
+  calle.caja("lblCPostal", tres ? "C.postal" : "C. Postal", "txtCpo", 900);
+  if (tres) {
+    Fila r5{*this, 1680, false};
+    r5.caja("lblCMun", nullptr, "txtCMun", 1000, 700);
+    r5.caja("lblPoblacion", nullptr, "txtPoblacion", 4035, 800);
+    r5.caja("lblProvincia", nullptr, "txtPro", 3150, 800);
+    Fila r6{*this, 2025, false};
+    r6.caja("lblTel", nullptr, "txtTel", 1400, 800);
+    r6.caja("lblMov", nullptr, "txtMov", 1600, 700);
+    r6.caja("lblFax", nullptr, "txtFax", 1400, 500);
+    r6.caja("lblEmail", nullptr, "txtEmail", 3000, 600);
+    oculta(*this, {"Label1", "txtClaRes", "Label2", "txtPaisRes", "Label4", "txtZipCode", "lblVies", "Label3",
+                   "txtTipoNum", "lblTipoNum", "txtPueblo", "lblPueblo", "txtMun", "LblMun", "lblWeb", "txtWeb",
+                   "lblSexo", "txtSexo", "lblFNac", "txtFNac", "lblNacion", "txtNacion", "lblLNac", "txtLNac",
+                   "lblNifRep", "txtNifRep", "Label6", "TxtFecFRep", "lblDatos", "ShapeRep", "lblNomRep",
+                   "txtNomRep", "lblConRep", "txtConRep", "lblDocRep", "txtDocRep", "cmdDirRep", "lblPF", "txtNAbre",
+                   "lblNAbre", "txtNie", "txtPaisN", "lblPaisN", "lstCRep", "FraCla", "txtNDir", "txtNDirRep",
+                   "txtBasu"});
+    return;
+  }
+  Fila r3{*this, 1245, true};
+  r3.caja("lblCMun", nullptr, "txtCMun", 1000);
+  r3.caja("LblMun", nullptr, "txtMun", 3000);
+  r3.caja("lblPoblacion", nullptr, "txtPoblacion", 2855);
+  r3.caja("lblProvincia", nullptr, "txtPro", 2550);
+  Fila r4{*this, 1740, true, 30, 225};
+  r4.caja("lblTel", nullptr, "txtTel", 1400);
+  r4.caja("lblMov", nullptr, "txtMov", 1600);
+  r4.caja("lblFax", nullptr, "txtFax", 1400);
+  r4.caja("lblEmail", nullptr, "txtEmail", 3000);
+  if (mModo == 4) {
+    r4.caja("lblSexo", nullptr, "txtSexo", 500);
+    r4.caja("lblFNac", "F. Nacimiento", "txtFNac", 1300);
+    Fila r5{*this, 2235, true, 30, 225};
+    r5.caja("lblNacion", nullptr, "txtNacion", 700);
+    r5.caja("lblNAbre", "Nombre Abreviado TC2", "txtNAbre", 1600);
+    PonLocked("txtNAbre", true), PonTabStop("txtNAbre", false);
+    PonVisible("cmdNueDir", true), Coloca("cmdNueDir", 9185, 2220, 1900);
+    PonCaption("lblPaisN", QStringLiteral("Pais Emisor Documento"));
+    oculta(*this, {"txtPF", "lblPF"});
+  } else {
+    PonVisible("cmdNueDir", true), Coloca("cmdNueDir", 9185, 1725, 1900);
+    oculta(*this, {"lblSexo", "txtSexo", "lblFNac", "txtFNac", "lblNacion", "txtNacion", "txtNAbre", "lblNAbre"});
+  }
+  oculta(*this, {"lblRazon", "txtRaz", "lblPCon", "txtPCon", "Label1", "txtClaRes", "Label2", "txtPaisRes", "Label4",
+                 "txtZipCode", "lblVies", "Label3", "txtTipoNum", "lblTipoNum", "txtPueblo", "lblPueblo", "lblWeb",
+                 "txtWeb", "lblLNac", "txtLNac", "Label6", "TxtFecFRep", "lblNifRep", "txtNifRep", "lblDatos",
+                 "ShapeRep", "lblNomRep", "txtNomRep", "lblConRep", "txtConRep", "lblDocRep", "txtDocRep",
+                 "cmdDirRep", "txtNie", "txtPaisN", "lblPaisN", "lstCRep", "FraCla", "txtNDir", "txtNDirRep",
+                 "txtBasu"});
 }
 
 }  // namespace ctrldireccion

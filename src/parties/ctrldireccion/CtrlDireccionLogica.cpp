@@ -9,6 +9,7 @@
 #include "parties/EnganchesParties.h"
 #include "parties/LeeXmlAeat.h"
 #include "parties/ModDir.h"
+#include "parties/frmBusCli.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 
@@ -120,13 +121,6 @@ const Campo& CtrlDireccionLogica::c(const QString& nombre) const {
 
 void CtrlDireccionLogica::creaCampos() {
   // Boxes and buttons in design tab order, with their design settings.
-  struct Def {
-    const char* nombre;
-    Campo::Tipo tipo;
-    int tab;
-    const char* ayuda;
-    int max;
-  };
   auto caja = [this](const char* n, int tab, const QString& ayuda, int max, Campo::Tipo tipo = Campo::Texto) -> Campo& {
     Campo k;
     k.nombre = QString::fromLatin1(n);
@@ -750,8 +744,6 @@ void CtrlDireccionLogica::DobleClick(const QString& n) {
   }
 }
 
-void CtrlDireccionLogica::RatonSobreFondo() {}
-
 // ------------------------------------------------------------ properties
 
 void CtrlDireccionLogica::setModo(int modo) {
@@ -1049,7 +1041,14 @@ void CtrlDireccionLogica::ConfirmaNif(int& tecla) {
 
 void CtrlDireccionLogica::AbreBuscador() {
   QString nif, ndir, pais;
-  if (Ganchos().AbreBuscador) Ganchos().AbreBuscador(nif, ndir, pais);
+  if (Ganchos().AbreBuscador) {
+    Ganchos().AbreBuscador(nif, ndir, pais);
+  } else {
+    parties::frmBusCli f(ventanaHost);
+    f.DesdeDir = true;
+    f.exec();
+    nif = f.MNif, ndir = f.Mndir, pais = f.MPais;
+  }
   if (nif.isEmpty()) return;
   PonTexto("txtNif", nif);
   PonTexto("txtNDir", ndir);
@@ -1297,12 +1296,13 @@ void CtrlDireccionLogica::AbreDirecciones() {
 }
 
 bool CtrlDireccionLogica::CargaDatosDiRRep(const QString& nifRep, const QString& nDirRep) {
-  // An empty number, like -1, means no address chosen: the first one, 0.
+  // An empty number, like -1, means no address chosen: the first one, 0. A
+  // missing part of the name does not blank the whole name.
   int n = valor(nDirRep);
   if (n == -1) n = 0;
   auto rs = parties::Consulta(MMain::ConexionEmpresasCopia,
                               QStringLiteral("SELECT dir_nif, dir_Ndir, ") +
-                                  db::concat({"Dir_ape1", "' '", "dir_ape2", "' '", "dir_nom"}) +
+                                  db::concat({"COALESCE(Dir_ape1,'')", "' '", "COALESCE(dir_ape2,'')", "' '", "COALESCE(dir_nom,'')"}) +
                                   QStringLiteral(" AS Nombre FROM Rakoval.dbo.Dircon WHERE Dir_Nif = ? AND Dir_NDir = ?"),
                               {nifRep, n});
   if (rs->eof()) return false;

@@ -54,11 +54,12 @@ struct Campo {
   bool esCaja() const { return tipo == Texto || tipo == Fecha; }
 };
 
-// Entry points to windows the block opens that live elsewhere; stand-ins
-// answer "nothing chosen" until the windows exist, tests replace them.
+// Entry points to windows the block opens, for tests to answer without a
+// screen; unset, the block opens the real ones.
 struct Enganches {
-  // The client and supplier finder: the chosen person's tax number, address
-  // number and country; an empty tax number when nothing was chosen.
+  // The client and supplier finder in its register mode (frmBusCli): the
+  // chosen person's tax number, address number and country; an empty tax
+  // number when nothing was chosen.
   std::function<void(QString& nif, QString& ndir, QString& pais)> AbreBuscador;
   // Opens the tax agency's VAT-number check page (an installation setting).
   std::function<void(const QString& direccion)> AbreVies;
@@ -126,7 +127,6 @@ class CtrlDireccionLogica {
   void Lupa(const QString& nombre);
   void Click(const QString& nombre);
   void DobleClick(const QString& nombre);
-  void RatonSobreFondo();
 
   // ---- driving without a widget ----
   // The user types `texto` into the box (replacing its text), after the box's
