@@ -6,9 +6,17 @@
 #include "invoicing/Frmconceptos.h"
 #include "invoicing/Frmduderea.h"
 #include "invoicing/RutComu.h"
+#include "invoicing/frmTarFac.h"
+#include "parties/Clientes.h"
+#include "parties/FrmcliFac.h"
 #include "parties/Frmempresa.h"
+#include "parties/frmCliTipo.h"
 #include "output/Enlaces.h"
+#include "invoicing/frmTarFac.h"
+#include "parties/Clientes.h"
+#include "parties/FrmcliFac.h"
 #include "parties/Frmempresa.h"
+#include "parties/frmCliTipo.h"
 #include "parties/Inicio.h"
 #include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
@@ -48,6 +56,15 @@ int main(int argc, char** argv) {
   Frmduderea::InstalaInicio();
   // The company record window opened from inside a company.
   RutComu::Aperturas().Empresa = [](const QString& valor, const QString& tag) { Frmempresa::Abrir(valor, tag); };
+  // The client, client-type and bank windows behind the pickers' creation
+  // prompts; the client types and the client's tariffs from the invoicing side.
+  parties::InstalaClientes();
+  RutComu::Aperturas().TiposCliente = [](std::int32_t cod) { parties::AbreTiposCliente(cod); };
+  parties::FrmcliFac::Ventanas().frmTarFac = [](std::int32_t cod) {
+    frmTarFac w;
+    w.Cliente = cod;
+    w.exec();
+  };
   // The concepts master as the concept picker's creation window.
   Frmconceptos::InstalaApertura();
 
