@@ -197,9 +197,8 @@ bool FrmDistribCargos::GrabaCargo() {
     }
     CargosComu::GrabaCargo(c, anadiendo_, codigoActual_);
   } catch (const db::Error& e) {
+    // Nothing was saved: the entry stays open with what was typed.
     seam::message(e.description(), 16);
-    anadiendo_ = false;
-    CambiaModo("B");
     return false;
   }
   CargaCargos();

@@ -392,7 +392,10 @@ void Frmconceptos::GrabaConcepto() {
   try {
     Conceptos::Graba(c, modo_ == "A", MMain::TraspasoConta && c.Con_CtaCtb != cuentaInicial_);
   } catch (const db::Error& e) {
+    // Nothing was saved: the window stays in its mode with what was typed
+    // (and, opened to create a code, does not report it as created).
     ModMsgBox::MuestraMensaje(e.description(), 16);
+    return;
   }
   if (Mcod != 0) {
     accept();

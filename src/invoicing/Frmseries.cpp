@@ -1,6 +1,7 @@
 // "Mantenimiento de Series".
 #include "invoicing/Frmseries.h"
 
+#include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/Series.h"
 #include "seam/MessageSeam.h"
@@ -140,8 +141,17 @@ bool Frmseries::ValidaSerie(int campo, bool todo) {
 void Frmseries::GrabaSerie() {
   if (!ValidaSerie(1, true)) return;
   const QString codigo = Tcod->text().trimmed();
-  Series::GrabaSerie(cemp_, ejer_,
-                     {Teje->text().toInt(), codigo, Tdes->text(), Ttip->text(), TFac->text().toInt(), 0}, anadiendo_);
+  try {
+    Series::GrabaSerie(cemp_, ejer_,
+                       {Teje->text().toInt(), codigo, Tdes->text(), Ttip->text(), TFac->text().toInt(), 0},
+                       anadiendo_);
+  } catch (const db::Error& e) {
+    // Not saved (another workstation may have added the same series
+    // meanwhile): said, and the entry stays open with what was typed.
+    seam::message(e.description(), 16);
+    Tcod->isEnabled() ? Tcod->setFocus() : Ttip->setFocus();
+    return;
+  }
   CargaSeries();
   for (int i = 0; i < Gser->filas(); ++i) {
     Gser->setRow(i);

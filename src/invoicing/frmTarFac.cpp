@@ -330,8 +330,10 @@ void frmTarFac::GrabaTarifa() {
     GTar->setRow(0);
     SituaEnLinea(lin);
   } catch (const std::exception& e) {
+    // Nothing was saved: the entry stays open with what was typed.
     const auto* d = dynamic_cast<const db::Error*>(&e);
     ModMsgBox::MuestraMensaje(d ? d->description() : QString::fromUtf8(e.what()), 16);
+    return;
   }
   ModoEdicion("B");
 }

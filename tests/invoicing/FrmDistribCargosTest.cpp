@@ -62,6 +62,25 @@ TEST(FrmDistribCargos, AltaMarcaDistribucionYCierre) {
   delete f;
 }
 
+// A save that fails is said and the entry stays open with what was typed.
+TEST(FrmDistribCargos, GrabarFallidoNoPierdeLoTecleado) {
+  Empresa e;
+  ScriptedMessages m;
+  FrmDistribCargos f;
+  f.show();
+  f.TnTool1->Pulsa(2);
+  f.txtDesCar->setText("DERRAMA TEJADO");
+  f.txtImpCar->setText("900");
+  f.txtPlazoCar->setText("3");
+  f.TxtFecIniCar->setDate(QDate(2021, 3, 1));
+  e.bd().execute("DROP TABLE CargosComu");  // the save cannot reach the table
+  m.button(seam::Ok);
+  EXPECT_FALSE(f.GrabaCargo());
+  EXPECT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(f.fraDat->isVisible());
+  EXPECT_EQ(f.txtDesCar->text(), "DERRAMA TEJADO");
+}
+
 TEST(FrmDistribCargos, CargosAClientesContinuarOCancelar) {
   Empresa e;
   for (const auto& [boton, tag] : {std::pair{11, "ESC"}, std::pair{10, ""}}) {

@@ -221,3 +221,32 @@ TEST(Frmconceptos, AltaBorradoSituarseYModoCreacion) {
     EXPECT_EQ(m.e.cuenta("Conceptos WHERE con_cod = 55"), 0);
   }
 }
+
+// A save the database refuses (the code taken by another workstation since
+// the check) is said; the window keeps its mode and what was typed, and when
+// opened to create that code it does not close as if it had been created.
+TEST(Frmconceptos, GrabarRechazadoNoPierdeLoTecleado) {
+  Maestro m;
+  for (int creacion : {0, 40}) {
+    Frmconceptos w;
+    w.Mcod = creacion;
+    w.show();
+    if (!creacion) w.TnTool1->Pulsa(2);
+    ASSERT_EQ(w.Modo(), "A");
+    w.TxtCod->setText("40");
+    w.Txtdes->setText("NUEVO");
+    w.txtIva->setText("21");
+    w.txtSupli->setText("N");
+    w.Txtper->setText("M");
+    m.e.bd().execute("INSERT INTO Conceptos (con_cod, con_des) VALUES (40, 'OTRO PUESTO')");
+    m.msg.clear();
+    m.msg.button(seam::Ok);
+    w.GrabaConcepto();
+    EXPECT_EQ(m.msg.asked().size(), 1u) << creacion;
+    EXPECT_EQ(w.Modo(), "A") << creacion;
+    EXPECT_EQ(w.Txtdes->text(), "NUEVO") << creacion;
+    EXPECT_TRUE(w.isVisible()) << creacion;
+    EXPECT_EQ(w.result(), 0) << creacion;
+    m.e.bd().execute("DELETE FROM Conceptos WHERE con_cod = 40");
+  }
+}

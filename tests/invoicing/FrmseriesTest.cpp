@@ -62,3 +62,24 @@ TEST(Frmseries, ListaVaciaAnadirGrabarYDepurar) {
   EXPECT_EQ(m.last().text, "¿ Está seguro de borrar la serie actual ?");
   EXPECT_EQ(f.Gser->filas(), 1);
 }
+
+// A save the database refuses (the series moved to a year that already has
+// that code) is said, and the entry stays open with what was typed.
+TEST(Frmseries, GrabarRechazadoSeQuedaEnLaEdicion) {
+  Empresa e;
+  ScriptedMessages m;
+  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_NumFac, Ser_Centro) "
+                        "VALUES (2021, 7, '01', 'SERIE 1', 'A', 0, 0), (2022, 7, '01', 'OTRO AÑO', 'A', 0, 0)");
+  Frmseries f(7);
+  f.show();
+  ASSERT_EQ(f.Gser->filas(), 1);
+  f.TnTool1->Pulsa(3);
+  f.Teje->setText("2022");
+  f.Tdes->setText("CAMBIADA");
+  m.button(seam::Ok);
+  EXPECT_NO_THROW(f.TnTool1->Pulsa(14));
+  EXPECT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(f.FraDatos->isVisible());
+  EXPECT_EQ(f.Tdes->text(), "CAMBIADA");
+  EXPECT_EQ(e.principal().query("SELECT Ser_Des FROM Series WHERE Ejer = 2021")->value(0).toString(), "SERIE 1");
+}

@@ -126,6 +126,30 @@ TEST(frmTarFac, VentanaAltaDeParExistenteSuplidoYBorrado) {
   EXPECT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmTarFac.png")));
 }
 
+// A save that fails is said and the entry stays open with what was typed.
+TEST(frmTarFac, GrabarFallidoNoPierdeLoTecleado) {
+  empresa_prueba::Empresa e;
+  datos(e);
+  testing_support::ScriptedMessages msg;
+  frmTarFac w;
+  w.show();
+  w.TnTool1->Pulsa(2);
+  w.txtCodCli->setText("2");
+  ASSERT_TRUE(w.EntraCliente());
+  w.txtCodCon->setText("3");
+  ASSERT_TRUE(w.EntraConcepto());
+  w.txtImporte->setText("77");
+  w.txtIva->setText("0");
+  w.txtSupli->setText("S");
+  e.bd().execute("DROP TABLE TarifaFac");  // the save cannot reach the table
+  msg.button(seam::Ok);
+  w.GrabaTarifa();
+  EXPECT_EQ(msg.asked().size(), 1u);
+  EXPECT_TRUE(w.fraDat->isVisible());
+  EXPECT_TRUE(w.Anadiendo());
+  EXPECT_EQ(w.txtImporte->text(), "77");
+}
+
 // The other workstation: adds the tariffs of client 1 for concepts 1 to 20
 // once the start file appears. Run only as a child of the test below.
 TEST(DISABLED_TarifaFacPuesto, Alta) {
