@@ -5,6 +5,7 @@
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 
+#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,8 +130,10 @@ void LibroExcel::Guarda() {
     QFile::remove(temporal_);
     comprueba(e);
   }
-  QFile::remove(fichero_);
-  if (!QFile::rename(temporal_, fichero_)) {
+  // Replaces the old file in one step: a failure leaves it as it was.
+  std::error_code fallo;
+  std::filesystem::rename(temporal_.toStdString(), fichero_.toStdString(), fallo);
+  if (fallo) {
     QFile::remove(temporal_);
     throw TorRCom::Error(LXW_ERROR_CREATING_XLSX_FILE, QStringLiteral("No se puede escribir el fichero ") + fichero_);
   }

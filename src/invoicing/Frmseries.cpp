@@ -162,15 +162,23 @@ void Frmseries::GrabaSerie() {
 
 void Frmseries::Borra() {
   if (seam::message("¿ Está seguro de borrar la serie actual ?", 4 + 32 + 256) == seam::Yes) {
-    Series::BorraSerie(cemp_, ejer_, Gser->valor("ser_serie").toString());
-    CargaSeries();
+    try {
+      Series::BorraSerie(cemp_, ejer_, Gser->valor("ser_serie").toString());
+      CargaSeries();
+    } catch (const db::Error& e) {
+      seam::message(e.description(), 16);  // not deleted: said, the list as it is
+    }
   }
   Gser->setFocus();
 }
 
 void Frmseries::Depura() {
-  seam::message(Series::MensajeDepuracion(Series::DepuraSeries(cemp_)));
-  CargaSeries();
+  try {
+    seam::message(Series::MensajeDepuracion(Series::DepuraSeries(cemp_)));
+    CargaSeries();
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16);  // the purge runs in one transaction: nothing changed
+  }
 }
 
 void Frmseries::Salir() {

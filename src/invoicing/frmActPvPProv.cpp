@@ -1,5 +1,6 @@
 #include "invoicing/frmActPvPProv.h"
 
+#include "db/Database.h"
 #include "foundation/Estado.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -85,7 +86,13 @@ void frmActPvPProv::cmdActualizar_Click() {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("El precio no es un número válido."), 64);
     return;
   }
-  MMain::ConexionBDEmpresa().execute("UPDATE Conceptos SET Con_Imp1 = ?, Con_Imp2 = ? WHERE Con_Cod = ?",
-                                     {a, b, Codcon.trimmed().toInt()});
+  try {
+    MMain::ConexionBDEmpresa().execute("UPDATE Conceptos SET Con_Imp1 = ?, Con_Imp2 = ? WHERE Con_Cod = ?",
+                                       {a, b, Codcon.trimmed().toInt()});
+  } catch (const db::Error& e) {
+    // Not saved: said, and the prices stay on screen.
+    ModMsgBox::MuestraMensaje(e.description(), 16);
+    return;
+  }
   accept();
 }

@@ -1,6 +1,7 @@
 #include "invoicing/frmTarFac.h"
 
 #include "foundation/ComunF.h"
+#include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/TarifaFac.h"
 #include "ui/controls/TnTool.h"
@@ -341,8 +342,13 @@ void frmTarFac::GrabaTarifa() {
 void frmTarFac::Borra() {
   if (GTar->filas() == 0 || GTar->Row() < 0) return;
   if (seam::message(QString::fromUtf8(" ¿ Está Seguro de Eliminar La línea de Tarifas Actual ?"), 4 + 16 + 256,
-                    MMain::TituloAplicacion) == seam::Yes)
-    TarifaFac::Borra(GTar->valor("Lin").toInt());
+                    MMain::TituloAplicacion) == seam::Yes) {
+    try {
+      TarifaFac::Borra(GTar->valor("Lin").toInt());
+    } catch (const db::Error& e) {
+      ModMsgBox::MuestraMensaje(e.description(), 16);  // not deleted: said, the list as it is
+    }
+  }
   CargaTarifas(Cliente, "1,3");
   GTar->setFocus();
 }

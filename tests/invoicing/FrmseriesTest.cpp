@@ -83,3 +83,21 @@ TEST(Frmseries, GrabarRechazadoSeQuedaEnLaEdicion) {
   EXPECT_EQ(f.Tdes->text(), "CAMBIADA");
   EXPECT_EQ(e.principal().query("SELECT Ser_Des FROM Series WHERE Ejer = 2021")->value(0).toString(), "SERIE 1");
 }
+
+// A deletion or purge the database refuses is said; the window goes on.
+TEST(Frmseries, BorrarYDepurarRechazadosSeDicen) {
+  Empresa e;
+  ScriptedMessages m;
+  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_NumFac, Ser_Centro) "
+                        "VALUES (2021, 7, '01', 'SERIE 1', 'A', 0, 0)");
+  Frmseries f(7);
+  f.show();
+  ASSERT_EQ(f.Gser->filas(), 1);
+  e.principal().execute("DROP TABLE Series");  // the deletion cannot reach the table
+  m.button(seam::Yes);
+  m.button(seam::Ok);
+  EXPECT_NO_THROW(f.Borra());
+  m.button(seam::Ok);
+  EXPECT_NO_THROW(f.Depura());
+  EXPECT_EQ(m.asked().size(), 3u);
+}
