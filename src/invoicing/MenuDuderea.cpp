@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSet>
 #include <QToolBar>
 #include <QToolButton>
@@ -535,6 +536,18 @@ void MenuDudereaLogica::PulsaToolVer(int boton) {
   if (l_.P().GfacEnabled) l_.P().foco = Campo::Gfac;
 }
 
+void MenuDudereaLogica::VuelveVistaPrevia() {
+  AbreVentana("FrmVistaP",
+              {{"NCon", MMain::ConexionEmpresa},
+               {"Titulo", QString::fromUtf8("Vista Previa Emisión Zerorivu")},
+               {"Courier", "S"},
+               {"Linea", l_.LineaVP},
+               {"Ordat", "SELECT Fac_cod AS Duderea,Serie,Fac_fec AS [Fecha Duderea],Fac_est AS Est,Cli_nif AS Nif,"
+                         "Cli_nom AS Nombre,Suplido AS Suplidos,Fac_biva AS [Base Duderea],Fac_cuo AS Iva,"
+                         "Fac_ret AS Reten,Fac_tot AS Total FROM EmiFac ORDER BY Fac_fec"}},
+              true);
+}
+
 void MenuDudereaLogica::AbreNotasDuderea() {
   AbreVentana("frmNotasFac",
               {{"Serie", l_.P().Txtser}, {"Ejer", l_.Ejercicio}, {"CodFac", l_.P().TxtNfac.trimmed().toInt()},
@@ -626,6 +639,11 @@ MenuDuderea::MenuDuderea(Frmduderea* ventana, FrmdudereaLogica& l) : QObject(ven
     }
   }
   if (auto* l = qobject_cast<QVBoxLayout*>(ventana->layout())) l->setMenuBar(barra_);
+  // Double-clicks on the posting titles open the accounting companies.
+  for (const char* n : {"lblTitCon_0", "lblTitCon_1"})
+    if (auto* lbl = ventana->findChild<QLabel*>(n)) lbl->installEventFilter(this);
+  if (auto* vp = ventana->findChild<QPushButton*>("TnVPLisEmi"))
+    connect(vp, &QPushButton::clicked, this, [this] { ventana_->Paso([&] { logica_.VuelveVistaPrevia(); }); });
   // The billing-period and e-invoice images beside the invoice's dates.
   if (auto* f1 = ventana->findChild<QGroupBox*>("Frame1"))
     if (auto* g = qobject_cast<QGridLayout*>(f1->layout())) {
@@ -667,6 +685,13 @@ void MenuDuderea::Refresca() {
 }
 
 bool MenuDuderea::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonDblClick && o->objectName().startsWith("lblTitCon_")) {
+    const bool ingresos = o->objectName() == "lblTitCon_0";
+    ventana_->Paso([&] {
+      if (!ingresos || ventana_->Logica().P().Lblconta == "CONT") logica_.AbreLibros(ingresos);
+    });
+    return true;
+  }
   if (e->type() == QEvent::MouseButtonRelease) {
     if (o->objectName() == "LblAyu") {
       AbreVentana("FrmAyuda", {{"Fichero", MMain::RutaPrograma + QString::fromUtf8("\\Vazide\\Gestión de Stock.pdf")}},

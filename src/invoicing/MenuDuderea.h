@@ -87,6 +87,8 @@ class MenuDudereaLogica {
   void AbreLibros(bool ingresos);  // linked accounting company / client's ("Gastos")
   void ActualizaRetencionesAsignadas();
   void AbreNotasDuderea();
+  // "Volver Vista Previa": the preview of issued invoices again.
+  void VuelveVistaPrevia();
 
   // What the window does for the logic.
   std::function<void()> CierraVentana;        // "&Salir" and the case files
