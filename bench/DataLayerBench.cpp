@@ -65,9 +65,14 @@ void BM_LayerRead(benchmark::State& state) {
   insertThroughLayer(pg);
   db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
   for (auto _ : state) {
+    // every value of every row, as the raw readers below take them
     auto rs = c.query("SELECT Cod, Num, Nombre, Importe FROM Filas");
     double sum = 0;
-    for (; !rs->eof(); rs->moveNext()) sum += rs->value(3).toDouble();
+    for (; !rs->eof(); rs->moveNext()) {
+      benchmark::DoNotOptimize(rs->value(0).toString());
+      benchmark::DoNotOptimize(rs->value(2).toString());
+      sum += rs->value(3).toDouble() + rs->value(1).toInt();
+    }
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -79,6 +84,25 @@ void BM_LayerNextCode(benchmark::State& state) {
   insertThroughLayer(pg);
   db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
   for (auto _ : state) benchmark::DoNotOptimize(ModSQL::SiguienteCodigo(c, "Filas", "Cod", ""));
+}
+
+// The next code of an indexed numeric key, alone and inside a transaction
+// (with the numbering lock), as numbering routines take it.
+void BM_LayerNextCodeIndexed(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  const bool inTransaction = state.range(1) == 1;
+  freshCatalog(pg);
+  insertThroughLayer(pg);
+  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  c.execute("CREATE UNIQUE INDEX FilasNum ON Filas (Num)");
+  for (auto _ : state) {
+    if (inTransaction) {
+      db::Transaction t(c);
+      benchmark::DoNotOptimize(ModSQL::SiguienteCodigo(c, "Filas", "Num", ""));
+    } else {
+      benchmark::DoNotOptimize(ModSQL::SiguienteCodigo(c, "Filas", "Num", ""));
+    }
+  }
 }
 
 void BM_SqliteDirectInsert(benchmark::State& state) {
@@ -189,6 +213,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Layer/Read100k/sqlite", BM_LayerRead)->Arg(0)->Unit(ms)->Iterations(5);
   benchmark::RegisterBenchmark("Direct/Read100k/sqlite", BM_SqliteDirectRead)->Unit(ms)->Iterations(5);
   benchmark::RegisterBenchmark("Layer/SiguienteCodigo/sqlite", BM_LayerNextCode)->Arg(0)->Unit(ms);
+  benchmark::RegisterBenchmark("Layer/SiguienteCodigoIndexed/sqlite", BM_LayerNextCodeIndexed)
+      ->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond);
   if (!pgAdmin.isEmpty()) {
     pgAdminExec("DROP DATABASE IF EXISTS morvan_bench WITH (FORCE)");
     pgAdminExec("CREATE DATABASE morvan_bench TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'");
@@ -197,6 +223,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/Read100k/postgres", BM_LayerRead)->Arg(1)->Unit(ms)->Iterations(5);
     benchmark::RegisterBenchmark("Direct/Read100k/postgres", BM_PgDirectRead)->Unit(ms)->Iterations(5);
     benchmark::RegisterBenchmark("Layer/SiguienteCodigo/postgres", BM_LayerNextCode)->Arg(1)->Unit(ms);
+    benchmark::RegisterBenchmark("Layer/SiguienteCodigoIndexed/postgres", BM_LayerNextCodeIndexed)
+        ->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

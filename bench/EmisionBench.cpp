@@ -129,7 +129,10 @@ std::vector<std::vector<QVariant>> preparaCopia(const QString& tabla, const QStr
   auto rs = c.query("SELECT * FROM " + tabla);
   if (c.tableExists(copia)) c.execute("DROP TABLE " + copia);
   c.execute(db::createTableAs(copia, "SELECT * FROM " + tabla + " WHERE 1 = 0"));
-  return rs->rows();
+  std::vector<std::vector<QVariant>> filas(size_t(rs->rowCount()));
+  for (long r = 0; r < rs->rowCount(); ++r)
+    for (int f = 0; f < rs->fieldCount(); ++f) filas[size_t(r)].push_back(rs->cell(r, f));
+  return filas;
 }
 
 QByteArray texto(const QVariant& v) {

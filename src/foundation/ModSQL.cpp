@@ -112,6 +112,7 @@ void AbreRsTiempo(RecordsetPtr& rs, const QString& sql, const QString& cadena, i
   try {
     db::Connection c;
     c.setCommandTimeout(qBound(0, minutos, 546) * 60);
+    c.setConnectionTimeout(qBound(0, minutos, 546) * 60);
     c.open(cadena);
     rs = c.query(sql);
   } catch (const db::Error& e) {
@@ -160,6 +161,10 @@ QString SiguienteCodigo(db::Connection& conexion, const QString& tabla, const QS
   QString result;
   RecordsetPtr rs;
   try {
+    // Inside a transaction the numbering of the table stays ours until
+    // commit, so the row written under this code cannot collide with another
+    // workstation's.
+    conexion.lockNumbering(tabla.trimmed());
     AbreRsConexion(rs, sentenciaMaximo(tabla, columna, condicion, false), adOpenForwardOnly, conexion);
     result = "1";
     if (!rs->eof() && !rs->value("T").isNull()) result = masUno(rs->value("T"));

@@ -28,6 +28,12 @@ void EjecutaCadena(const QString& sql, const QString& cadena, bool mostrarError)
 bool ExisteRegistro(const QString& sql, const QString& cadena);
 std::int32_t CuentaFilas(const QString& expresion, const QString& tabla, db::Connection& conexion,
                          const QString& cola);
+// The next free code of a column (MAX + 1). Inside a db::Transaction on the
+// connection it also takes the table's numbering lock (db::Connection::
+// lockNumbering), so take the code and write the row in that transaction.
+// The connection-string form runs on a connection of its own and never inside
+// the caller's transaction: numbers that must not collide go through the
+// connection form.
 QString SiguienteCodigo(db::Connection& conexion, const QString& tabla, const QString& columna,
                         const QString& condicion);
 QString SiguienteCodigoCadena(const QString& cadena, const QString& tabla, const QString& columna,

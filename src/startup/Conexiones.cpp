@@ -5,6 +5,7 @@
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace MMain {
@@ -26,8 +27,9 @@ QString PrefijoAutenticacion(const QString& autenSql) {
   QString p = QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=true;");
   const QString usuario = ajuste("MORVAN_DB_USER", "ServidorUsuario");
   const QString clave = ajuste("MORVAN_DB_PASSWORD", "ServidorClave");
-  if (!usuario.isEmpty()) p += "User ID=" + usuario + ";";
-  if (!clave.isEmpty()) p += "Password=" + clave + ";";
+  // quoted as connection strings quote values, so that a ';' stays in the password
+  if (!usuario.isEmpty()) p += "User ID=" + db::connectionValue(usuario) + ";";
+  if (!clave.isEmpty()) p += "Password=" + db::connectionValue(clave) + ";";
   return p;
 }
 
@@ -45,6 +47,12 @@ bool AbrirConexionPrincipal() {
 }
 
 bool AbrirConexionEmpresa(const QString& codigo) {
+  // A company code is digits only: anything else would change the string.
+  static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
+  if (!digitos.match(codigo).hasMatch()) {
+    seam::message(QStringLiteral("Código de empresa no válido: ") + codigo, 16, TituloAplicacion);
+    return false;
+  }
   const QString prefijo = PrefijoAutenticacion(AutenSql);
   ConexionEmpresa = prefijo + "Initial Catalog=" + "TnEmp" + codigo + ";Data Source=" + NomServidor;
   ConexionCOMUN = prefijo + "Initial Catalog= COMUN;Data Source=" + NomServidor;
@@ -88,6 +96,7 @@ bool CadenaConexion(const QString& servidor, const QString& autenSql) {
   try {
     db::Connection c;
     c.setCommandTimeout(60);
+    c.setConnectionTimeout(60);
     c.open(MMain::PrefijoAutenticacion(autenSql == "S" ? "S" : "N") + "Data Source=" + servidor);
     c.close();
     return true;

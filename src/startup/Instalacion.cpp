@@ -77,13 +77,7 @@ const Serie kSeries[] = {{"SERIE 1", "01", "A"},
                          {"ZERORIVU ABONO", "AB", "H"}};
 
 // A server name as it may be shown: a password in it is hidden.
-QString sinClave(const QString& texto) {
-  static const QRegularExpression clave(QStringLiteral("(password\\s*=\\s*)('[^']*'|\\S+)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression url(QStringLiteral("(://[^:/@]*:)[^@]*@"));
-  QString t = texto;
-  return t.replace(clave, QStringLiteral("\\1***")).replace(url, QStringLiteral("\\1***@"));
-}
+QString sinClave(const QString& texto) { return db::maskSecrets(texto); }
 
 class Instalador {
  public:
@@ -320,6 +314,17 @@ class Instalador {
                   {EmpresaDemo});
     }
     db::Connection servidor(prefijo() + "Data Source=" + servidor_);
+    if (servidor.catalogExists("TNEmp" + codigo)) {
+      // A run stopped while the company database was being made leaves it
+      // without tables (its filling is all or nothing): make it again.
+      db::Connection c(cadena("TNEmp" + codigo));
+      const bool vacia = !c.tableExists("Clientes") && !c.tableExists("CabFac");
+      c.close();
+      if (vacia) {
+        servidor.dropCatalog("TNEmp" + codigo);
+        hecho("base de datos TNEmp" + codigo + " vacía: se crea de nuevo");
+      }
+    }
     if (!servidor.catalogExists("TNEmp" + codigo)) {
       if (!CreaBDemp::CrearBDEmpresa(codigo)) throw std::runtime_error("no se pudo crear la base de datos");
       hecho("base de datos TNEmp" + codigo + " creada");

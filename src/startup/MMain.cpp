@@ -66,16 +66,7 @@ QString unir(const QString& carpeta, const QString& nombre) {
 
 }  // namespace
 
-QString ServidorVisible(const QString& servidor) {
-  QString s = servidor;
-  static const QRegularExpression clave(QStringLiteral("(password\\s*=\\s*)('([^'\\\\]|\\\\.)*'|\\S*)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-  s.replace(clave, QStringLiteral("\\1***"));
-  static const QRegularExpression url(QStringLiteral("(postgres(ql)?://[^:/@\\s]*):[^@\\s]*@"),
-                                      QRegularExpression::CaseInsensitiveOption);
-  s.replace(url, QStringLiteral("\\1:***@"));
-  return s;
-}
+QString ServidorVisible(const QString& servidor) { return db::maskSecrets(servidor); }
 
 namespace {
 

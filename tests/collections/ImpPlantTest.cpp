@@ -24,7 +24,7 @@ db::Column col(const QString& nombre, int tipo, int tam = 0) {
 // A record source: texto (nvarchar), importe (money), numero (int),
 // pequeno (smallint), fecha (datetime), activo (bit).
 db::Recordset fuente(std::vector<std::vector<QVariant>> filas) {
-  return db::Recordset({col("texto", db::adVarWChar, 50), col("notas", db::adVarWChar, 200),
+  return db::Recordset::fromRows({col("texto", db::adVarWChar, 50), col("notas", db::adVarWChar, 200),
                         col("importe", db::adCurrency), col("numero", db::adInteger), col("pequeno", db::adSmallInt),
                         col("fecha", db::adDBTimeStamp), col("activo", db::adBoolean)},
                        std::move(filas));

@@ -178,7 +178,7 @@ TEST_F(Editor, CamposCursorGuardarYSalir) {
   db::Column c2 = c;
   c2.name = "exp_ref";
   c2.definedSize = 10;
-  db::Recordset rs({c, c2}, {});
+  db::Recordset rs({c, c2}, std::vector<QVariant>{});
   ed.CargaCampos(rs);
   ASSERT_EQ(ed.lstCampos()->count(), 2);
   EXPECT_EQ(ed.lstCampos()->item(0)->text(), " 0  expedien-exp_des");

@@ -69,7 +69,7 @@ class TraspasaCuentaTest : public testing_support::OficinaPrueba {
       c.name = n;
       columnas.push_back(c);
     }
-    return db::Recordset(columnas,
+    return db::Recordset::fromRows(columnas,
                          {{12, "PEREZ O'HARA, ANA", "PEREZ O'HARA, ANA", "", " B12345678 ", 1, bancoEmpresa, banco,
                            "001234567890", "ES7620770024003102575766", "CAHMESMMXXX", "S", 7.5, pago, tipoIva}});
   }

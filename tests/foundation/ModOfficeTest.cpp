@@ -85,7 +85,7 @@ db::Recordset recordset(const QStringList& nombres, std::vector<std::vector<QVar
     c.name = n;
     columnas.push_back(c);
   }
-  return db::Recordset(columnas, std::move(filas));
+  return db::Recordset::fromRows(columnas, filas);
 }
 
 class ModOfficeTest : public testing_support::OficinaPrueba {

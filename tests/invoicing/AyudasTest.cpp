@@ -215,7 +215,7 @@ TEST(AyudasDuderea, TablaHtmlByteAByteEnWindows1252) {
     c.name = n;
     return c;
   };
-  db::Recordset rs({col("num"), col("oculto"), col("nom")},
+  db::Recordset rs = db::Recordset::fromRows({col("num"), col("oculto"), col("nom")},
                    {{12, "no", "A<B & C's"}, {QVariant(), "no", QString("Peña")}});
   rs.moveLast();
   TablaHtml({{true, "Número", "num"}, {false, "Oculto", "oculto"}, {true, "Nombre", "nom"}}, rs, "Vista & co",
@@ -251,7 +251,7 @@ TEST(AyudasDuderea, TablaHtmlByteAByteEnWindows1252) {
   EXPECT_EQ(bytes, ansi::encode(esperado));
   EXPECT_TRUE(bytes.contains(char(0xF1)));  // "ñ" as one Windows-1252 byte
 
-  db::Recordset vacio({col("num")}, {});
+  db::Recordset vacio({col("num")}, std::vector<QVariant>{});
   TablaHtml({{true, "Número", "num"}}, vacio, "", fichero);
   f.close();
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

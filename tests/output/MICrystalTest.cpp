@@ -243,7 +243,7 @@ TEST_F(Informes, SortListReplacesTheDesignedOrderAndLabelsGoAcross) {
   ASSERT_EQ(r->definition().sort.size(), 1);
   EXPECT_EQ(r->definition().sort[0].toLower(), "nombre");
   QStringList order;
-  for (const auto& row : r->rows().rows()) order << row[1].toString();
+  for (long i = 0; i < r->rows().rowCount(); ++i) order << r->rows().cell(i, 1).toString();
   EXPECT_EQ(order, QStringList({"Ana", "Bruno", "Luis", "Marta", "Zoe"}));
   // Three labels a row: the first three side by side, the fourth below.
   std::vector<QRectF> at;
@@ -258,7 +258,7 @@ TEST_F(Informes, SortListReplacesTheDesignedOrderAndLabelsGoAcross) {
 
   // Without a sort list the designed order (Cod) stands.
   auto designed = MICrystal::PreparaInforme("etiq", conn, "EtiquetasPrueba.rpt", "");
-  EXPECT_EQ(designed->rows().rows()[0][1].toString(), "Zoe");
+  EXPECT_EQ(designed->rows().cell(0, 1).toString(), "Zoe");
 }
 
 TEST_F(Informes, NoRowsMissingReportAndMissingTableAnswerFalseWithTheirMessages) {

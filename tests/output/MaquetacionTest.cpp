@@ -9,7 +9,7 @@ namespace {
 db::Recordset filas(const QStringList& columnas, const std::vector<std::vector<QVariant>>& valores) {
   std::vector<db::Column> cols;
   for (const auto& c : columnas) cols.push_back({c});
-  return db::Recordset(cols, valores);
+  return db::Recordset::fromRows(cols, valores);
 }
 
 // Texts of one page in the order they were laid out.

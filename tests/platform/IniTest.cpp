@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,35 @@ TEST_F(Ini, RemovingASectionTakesAllItsKeys) {
   EXPECT_TRUE(Ficini::BorrarValorIni("EMP7", ini));
   EXPECT_EQ(contenido(), QByteArray("[Confi]\r\nA=1\r\n[Opciones]\r\nD=4\r\n"));
   EXPECT_TRUE(Ficini::BorrarValorIni("Nada", ini));
+}
+
+// Names the file format cannot hold are refused and leave the file as it was.
+TEST_F(Ini, NamesTheFormatCannotHoldAreRefused) {
+  poner("[Confi]\r\nA=1\r\n");
+  const struct { QString seccion, clave; } casos[] = {
+      {"Con]fi", "A"}, {"Confi]\r\n[X", "A"}, {"Confi", "[Otra]"}, {"Confi", " [x"}, {"Confi", "a=b"}};
+  for (const auto& k : casos) EXPECT_FALSE(Ficini::GrabarValorIni(k.seccion, k.clave, "2", ini)) << k.clave.toStdString();
+  EXPECT_EQ(contenido(), QByteArray("[Confi]\r\nA=1\r\n"));
+}
+
+// Two processes writing one file at once: every key of both is there, and a
+// new file is not for every user.
+TEST_F(Ini, TwoWritersLoseNoKey) {
+  constexpr int kClaves = 60;
+  QProcess a, b;
+  for (QProcess* p : {&a, &b}) p->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  a.start(QStringLiteral(INI_ESCRITOR), {ruta(), "1", QString::number(kClaves)});
+  b.start(QStringLiteral(INI_ESCRITOR), {ruta(), "2", QString::number(kClaves)});
+  for (QProcess* p : {&a, &b}) {
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+  }
+  for (int i = 0; i < kClaves; ++i) {
+    EXPECT_EQ(Ficini::LeerValorIni("S1", QStringLiteral("K%1").arg(i), ini), QString::number(i));
+    EXPECT_EQ(Ficini::LeerValorIni("S2", QStringLiteral("K%1").arg(i), ini), QString::number(i));
+  }
+  EXPECT_FALSE(QFile::permissions(ruta()) & (QFile::ReadOther | QFile::WriteOther));
+  EXPECT_FALSE(QFile::exists(ruta() + ".lck"));
 }
 
 }  // namespace

@@ -19,3 +19,19 @@ TEST(Paths, WindowsPathsMapUnderTheRootAndMatchExistingNamesWithoutCase) {
   EXPECT_EQ(paths::tornalw(), tmp.path() + "/TornalW");
   paths::setRoot({});
 }
+
+// ".." never leads above the drive's folder: outside text cannot reach the
+// rest of the disk through a Windows path.
+TEST(Paths, DotDotStopsAtTheDrive) {
+  QTemporaryDir tmp;
+  paths::setRoot(tmp.path());
+  const struct { QString in, out; } cases[] = {
+      {"c:\\..\\..\\etc\\passwd", tmp.path() + "/etc/passwd"},
+      {"c:\\tornalw\\..\\..\\x", tmp.path() + "/x"},
+      {"c:\\a\\b\\..\\c", tmp.path() + "/a/c"},
+      {"d:\\..\\y", tmp.path() + "/D/y"},
+      {"/srv/../../etc", "/etc"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(paths::local(k.in), k.out) << k.in.toStdString();
+  paths::setRoot({});
+}

@@ -26,7 +26,7 @@ TEST(SqlText, CarriesStatementsOver) {
       {"SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?", "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?",
        "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = $1 AND b = $2"},
       {"SELECT N'O''Brien'", "SELECT 'O''Brien'", "SELECT 'O''Brien'"},
-      {"SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t", "SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t",
+      {"SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t", "SELECT substr(cast(x as nvarchar(10)),1,10), cast(y AS float) FROM t",
        "SELECT cast(x as varchar(10)), cast(y AS double precision) FROM t"},
   };
   for (const auto& c : cases) {
@@ -38,7 +38,7 @@ TEST(SqlText, CarriesStatementsOver) {
 TEST(SqlText, MapsColumnTypesOfTableDefinitions) {
   const QString ddl = "CREATE TABLE T (A NVARCHAR(50) NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT, F FLOAT, G INT)";
   EXPECT_EQ(onSqlite(ddl),
-            "CREATE TABLE T (A NVARCHAR(50) COLLATE ES_CI CHECK (length(A) <= 50) NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT COLLATE ES_CI, F FLOAT, G INT)");
+            "CREATE TABLE T (A NVARCHAR(50) COLLATE ES_CI CHECK (length(A) <= 50 AND typeof(A) <> 'blob') NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT COLLATE ES_CI CHECK (typeof(E) <> 'blob'), F FLOAT, G INT)");
   EXPECT_EQ(onPg(ddl),
             "CREATE TABLE T (A morvan_sys.vchar_50 NOT NULL, B smallint, C smallint, D timestamp, E public.citext, F double precision, G INT)");
   EXPECT_EQ(pgTextDomainsIn(onPg(ddl)), QList<int>{50});
@@ -81,6 +81,17 @@ TEST(SqlText, ConnectionStringsAreParsed) {
   EXPECT_EQ(info.server, "/srv/datos");
   EXPECT_EQ(info.engine(), Engine::SQLite);
   EXPECT_EQ(ConnectionInfo::parse("Initial Catalog=x;Data Source=pg:host=127.0.0.1 port=5432").engine(), Engine::PostgreSQL);
+}
+
+// A comment parts the words around it when a script is split, so that
+// "n -/*c*/-10" stays a subtraction of a negative number.
+TEST(SqlText, ScriptSplitterKeepsWordsApart) {
+  const struct { QString script; QStringList statements; } cases[] = {
+      {"UPDATE T SET n = n -/*c*/-10", {"UPDATE T SET n = n - -10"}},
+      {"SELECT 1 -- x\n; SELECT 'a;b'", {"SELECT 1", "SELECT 'a;b'"}},
+      {"SELECT/**/2;;", {"SELECT 2"}},
+  };
+  for (const auto& k : cases) EXPECT_EQ(splitStatements(k.script), k.statements) << k.script.toStdString();
 }
 
 }  // namespace

@@ -69,3 +69,26 @@ TEST(Conexiones, NoBuiltInCredentials) {
   EXPECT_FALSE(MMain::PrefijoAutenticacion("S").contains("Password"));
   EXPECT_EQ(MMain::PrefijoAutenticacion("s"), "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;");
 }
+
+// A company code is digits only: a code that carries more of a connection
+// string never opens another catalog; a password with ';' stays whole.
+TEST(Conexiones, CompanyCodesAreDigitsAndPasswordsStayWhole) {
+  TestServer server;
+  QTemporaryDir root;
+  paths::setRoot(root.path());
+  server.createCatalog("empresas");
+  MMain::NomServidor = server.source();
+  MMain::AutenSql = "N";
+  for (const QString codigo : {"5;Initial Catalog=empresas", "1 ", "-1", "", "1e3"}) {
+    ScriptedMessages script;
+    script.button(seam::Ok);
+    EXPECT_FALSE(MMain::AbrirConexionEmpresa(codigo)) << codigo.toStdString();
+    EXPECT_FALSE(MMain::ConexionBDEmpresa().isOpen());
+  }
+  qputenv("MORVAN_DB_USER", "ana");
+  qputenv("MORVAN_DB_PASSWORD", "a;b\"c");
+  EXPECT_EQ(db::ConnectionInfo::parse(MMain::PrefijoAutenticacion("S") + "Data Source=x").password, "a;b\"c");
+  qunsetenv("MORVAN_DB_USER");
+  qunsetenv("MORVAN_DB_PASSWORD");
+  paths::setRoot({});
+}

@@ -194,6 +194,23 @@ TEST_F(InstalacionTest, ACopiedOfficeOpensItsOwnDatabases) {
   db::clearPool();
 }
 
+// The installer stopped while it made the demo company's database: the
+// next run makes it again instead of failing on the empty database.
+TEST_F(InstalacionTest, AnEmptyDemoCompanyLeftByAStoppedRunIsMadeAgain) {
+  if (!server.isPostgres()) QDir().mkpath(servidor());
+  {
+    db::Connection s(
+        "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Data Source=" + servidor());
+    s.createCatalog("TNEmp1");
+  }
+  testing_support::ScriptedMessages msgs;
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
+  EXPECT_GT(filas("TNEmp1", "SELECT Cli_cod FROM Clientes"), 0);
+  informe.clear();
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
+}
+
 TEST_F(InstalacionTest, RefusesAServerNameWithAPassword) {
   opciones.servidor = "pg:host=127.0.0.1 user=postgres password=secreta";
   QStringList informe;

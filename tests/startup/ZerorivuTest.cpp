@@ -96,7 +96,7 @@ TEST_F(ZerorivuTest, AnExistingCompanyDatabaseGetsTheViewFromTheUpdate) {
   testing_support::ScriptedMessages msgs;
   ComunF::ActualizaBaseDatos(8, false);
   EXPECT_EQ(msgs.asked().size(), 0u);
-  EXPECT_EQ(version(8), "V0000002");
+  EXPECT_GE(version(8), QString("V0000002"));  // later updates may follow it
   compruebaConsultas(c);
 }
 

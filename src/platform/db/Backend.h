@@ -45,8 +45,10 @@ int fieldTypeFromDeclared(const QString& declaredType);
 QString paramText(const QVariant& v);  // text form of a bound value
 QDateTime parseStoredDate(const QString& text);
 int declaredLength(const QString& declaredType);
-// A catalog name that names a catalog and nothing else: no folder parts, no
-// leading dot, no control characters.
+// A catalog name that names a catalog and nothing else: letters, digits and
+// '_', at most 63 characters.
 bool isCatalogName(const QString& catalog);
+// The error text for a bound or quoted text that holds NUL.
+extern const QString kNulMessage;
 
 }  // namespace db

@@ -25,20 +25,123 @@ bool isServerSource(const QString& s) {
 
 ConnectionInfo ConnectionInfo::parse(const QString& cs) {
   ConnectionInfo info;
-  // Values may themselves hold ';' only for the server (a libpq conninfo uses
-  // blanks), so a plain split is enough.
-  const QStringList items = cs.split(';');
-  for (const QString& item : items) {
-    const int eq = item.indexOf('=');
-    if (eq < 0) continue;
-    const QString key = item.left(eq).trimmed().toLower();
-    const QString value = item.mid(eq + 1).trimmed();
+  // key=value items separated by ';'. A value may be wrapped in " or ' (the
+  // quote doubled inside), so that it can hold ';' and blanks at its ends.
+  const int n = int(cs.size());
+  int i = 0;
+  while (i < n) {
+    const int eq = int(cs.indexOf('=', i));
+    const int semi = int(cs.indexOf(';', i));
+    if (eq < 0) break;
+    if (semi >= 0 && semi < eq) {  // an item without '='
+      i = semi + 1;
+      continue;
+    }
+    const QString key = cs.mid(i, eq - i).trimmed().toLower();
+    int j = eq + 1;
+    while (j < n && cs[j].isSpace()) ++j;
+    QString value;
+    if (j < n && (cs[j] == '"' || cs[j] == '\'')) {
+      const QChar q = cs[j++];
+      while (j < n) {
+        if (cs[j] == q) {
+          if (j + 1 < n && cs[j + 1] == q) {
+            value += q;
+            j += 2;
+            continue;
+          }
+          ++j;
+          break;
+        }
+        value += cs[j++];
+      }
+      while (j < n && cs[j] != ';') ++j;
+    } else {
+      const int end = int(cs.indexOf(';', j));
+      value = cs.mid(j, (end < 0 ? n : end) - j).trimmed();
+      j = end < 0 ? n : end;
+    }
+    i = j + 1;
     if (key == "initial catalog" || key == "database") info.catalog = value;
     else if (key == "data source" || key == "server") info.server = value;
     else if (key == "user id" || key == "uid") info.user = value;
     else if (key == "password" || key == "pwd") info.password = value;
+    else if (key == "connect timeout" || key == "connection timeout") info.connectTimeout = qMax(0, value.toInt());
   }
   return info;
+}
+
+QString connectionValue(const QString& value) {
+  const bool plain = !value.contains(';') && !value.contains('"') && !value.contains('\'') &&
+                     value == value.trimmed();
+  if (plain) return value;
+  QString v = value;
+  v.replace('"', "\"\"");
+  return '"' + v + '"';
+}
+
+// ---- secrets in texts -------------------------------------------------------
+
+QString maskSecrets(const QString& text) {
+  QString s = text;
+  // password=... / pwd=... in connection strings (up to ';') and in server
+  // strings (up to a blank), quoted values whole, escapes and doubled quotes
+  // inside them included
+  static const QRegularExpression key(QStringLiteral("(?<![A-Za-z0-9_])(password|pwd)\\s*=\\s*"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  int from = 0;
+  for (;;) {
+    const auto m = key.match(s, from);
+    if (!m.hasMatch()) break;
+    const int v = int(m.capturedEnd());
+    int e = v;
+    const int n = int(s.size());
+    if (e < n && (s[e] == '\'' || s[e] == '"')) {
+      const QChar q = s[e++];
+      while (e < n) {
+        if (s[e] == '\\' && e + 1 < n) {
+          e += 2;
+          continue;
+        }
+        if (s[e] == q) {
+          if (e + 1 < n && s[e + 1] == q) {
+            e += 2;
+            continue;
+          }
+          ++e;
+          break;
+        }
+        ++e;
+      }
+    } else {
+      // a connection-string item ends at ';'; a server-string value at a blank
+      int k = int(m.capturedStart()) - 1;
+      while (k >= 0 && s[k].isSpace()) --k;
+      const bool item = k < 0 || s[k] == ';';
+      while (e < n && s[e] != ';' && (item || !s[e].isSpace())) ++e;
+      while (e > v && s[e - 1].isSpace()) --e;
+    }
+    s.replace(v, e - v, QStringLiteral("***"));
+    from = v + 3;
+  }
+  // scheme://user:password@host (the password may hold an unencoded '@')
+  static const QRegularExpression url(QStringLiteral("://([^:/@\\s;]*):"));
+  from = 0;
+  for (;;) {
+    const auto m = url.match(s, from);
+    if (!m.hasMatch()) break;
+    const int v = int(m.capturedEnd());
+    int end = v;
+    while (end < s.size() && !s[end].isSpace() && s[end] != ';') ++end;
+    const int at = int(s.lastIndexOf('@', end - 1));
+    if (at >= v) {
+      s.replace(v, at - v, QStringLiteral("***"));
+      from = v + 4;
+    } else {
+      from = v;
+    }
+  }
+  return s;
 }
 
 Engine ConnectionInfo::engine() const { return isServerSource(server) ? Engine::PostgreSQL : Engine::SQLite; }
@@ -71,12 +174,16 @@ int declaredLength(const QString& declared) {
 }
 
 bool isCatalogName(const QString& catalog) {
+  // Letters, digits and '_' only (the server would cut a longer name, so two
+  // names could become one catalog).
   const QString c = catalog.trimmed();
-  if (c.isEmpty() || c.startsWith('.')) return false;
+  if (c.isEmpty() || c.size() > 63) return false;
   for (const QChar ch : c)
-    if (ch == '/' || ch == '\\' || ch == ':' || ch.unicode() < 32) return false;
+    if (!(ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == '_'))) return false;
   return true;
 }
+
+const QString kNulMessage = QStringLiteral("A text holds the character NUL, which the database cannot store.");
 
 namespace {
 void requireCatalogName(const QString& catalog) {
@@ -127,21 +234,52 @@ QDateTime parseStoredDate(const QString& text) {
 
 // ---- recordset --------------------------------------------------------------
 
-Recordset::Recordset(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)), pos_(0), open_(true) {}
+namespace {
+class VariantRows final : public RowSource {
+ public:
+  VariantRows(std::vector<QVariant> cells, size_t columns) : cells_(std::move(cells)), columns_(columns) {}
+  long count() const override { return columns_ == 0 ? 0 : long(cells_.size() / columns_); }
+  QVariant value(long row, int column) const override { return cells_[size_t(row) * columns_ + size_t(column)]; }
+
+ private:
+  std::vector<QVariant> cells_;
+  size_t columns_;
+};
+}  // namespace
+
+Recordset Recordset::fromRows(std::vector<Column> columns, const std::vector<std::vector<QVariant>>& rows) {
+  std::vector<QVariant> cells;
+  cells.reserve(rows.size() * columns.size());
+  for (const auto& row : rows) {
+    if (row.size() != columns.size())
+      throw Error(kErrCommand, "Cada fila debe tener un valor por columna.");
+    cells.insert(cells.end(), row.begin(), row.end());
+  }
+  return Recordset(std::move(columns), std::move(cells));
+}
+
+Recordset::Recordset(std::vector<Column> columns, std::vector<QVariant> cells)
+    : columns_(std::move(columns)), pos_(0), open_(true) {
+  rows_ = std::make_shared<VariantRows>(std::move(cells), columns_.size());
+  rowCount_ = rows_->count();
+}
+
+Recordset::Recordset(std::vector<Column> columns, std::shared_ptr<const RowSource> rows)
+    : columns_(std::move(columns)), rows_(std::move(rows)), rowCount_(rows_ ? rows_->count() : 0), pos_(0), open_(true) {}
 
 void Recordset::close() {
   open_ = false;
-  rows_.clear();
+  rows_.reset();
   columns_.clear();
+  rowCount_ = 0;
   pos_ = 0;
 }
 
-bool Recordset::eof() const { return !open_ || pos_ >= long(rows_.size()); }
-bool Recordset::bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
+bool Recordset::eof() const { return !open_ || pos_ >= rowCount_; }
+bool Recordset::bof() const { return !open_ || pos_ < 0 || rowCount_ == 0; }
 
 void Recordset::moveFirst() { pos_ = 0; }
-void Recordset::moveLast() { pos_ = long(rows_.size()) - 1; if (rows_.empty()) pos_ = 0; }
+void Recordset::moveLast() { pos_ = rowCount_ == 0 ? 0 : rowCount_ - 1; }
 void Recordset::moveNext() {
   if (eof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   ++pos_;
@@ -150,8 +288,8 @@ void Recordset::movePrevious() {
   if (bof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   --pos_;
 }
-long Recordset::recordCount() const { return open_ ? long(rows_.size()) : -1; }
-long Recordset::absolutePosition() const { return (pos_ >= 0 && pos_ < long(rows_.size())) ? pos_ + 1 : 0; }
+long Recordset::recordCount() const { return open_ ? rowCount_ : -1; }
+long Recordset::absolutePosition() const { return (pos_ >= 0 && pos_ < rowCount_) ? pos_ + 1 : 0; }
 void Recordset::setAbsolutePosition(long p) { pos_ = p - 1; }
 
 int Recordset::fieldCount() const { return int(columns_.size()); }
@@ -166,17 +304,19 @@ int Recordset::fieldIndex(const QString& name) const {
   return -1;
 }
 
-const std::vector<QVariant>& Recordset::currentRow() const {
+void Recordset::checkCurrent() const {
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
-  if (pos_ < 0 || pos_ >= long(rows_.size()))
+  if (pos_ < 0 || pos_ >= rowCount_)
     throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
-  return rows_[size_t(pos_)];
 }
 
 QVariant Recordset::value(int index) const {
+  if (open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < int(columns_.size()))
+    return rows_->value(pos_, index);
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
   field(index);
-  return currentRow()[size_t(index)];
+  checkCurrent();
+  return {};
 }
 QVariant Recordset::value(const QString& name) const {
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
@@ -184,7 +324,8 @@ QVariant Recordset::value(const QString& name) const {
   if (i < 0)
     throw Error(kErrItemNotFound,
                 "Item cannot be found in the collection corresponding to the requested name or ordinal: " + name);
-  return currentRow()[size_t(i)];
+  checkCurrent();
+  return rows_->value(pos_, i);
 }
 bool Recordset::isNull(const QString& name) const { return value(name).isNull(); }
 
@@ -194,8 +335,8 @@ bool Recordset::find(const QString& column, const QVariant& v) {
     throw Error(kErrItemNotFound,
                 "Item cannot be found in the collection corresponding to the requested name or ordinal: " + column);
   if (pos_ < 0) pos_ = 0;
-  for (; pos_ < long(rows_.size()); ++pos_) {
-    const QVariant& cell = rows_[size_t(pos_)][size_t(c)];
+  for (; pos_ < rowCount_; ++pos_) {
+    const QVariant cell = this->cell(pos_, c);
     if (cell.isNull() || v.isNull()) continue;
     if (isDateType(columns_[size_t(c)].type)) {
       if (cell.toDateTime().date() == v.toDateTime().date() || cell.toDate() == v.toDate()) return true;
@@ -236,14 +377,22 @@ void Connection::open(const QString& cs) {
 
 void Connection::open() {
   close();
-  const ConnectionInfo info = ConnectionInfo::parse(connectionString_);
+  ConnectionInfo info = ConnectionInfo::parse(connectionString_);
+  if (info.connectTimeout < 0) info.connectTimeout = qMax(0, connectionTimeout_);
   if (info.server.isEmpty())
     throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
   if (!info.catalog.trimmed().isEmpty() && !isCatalogName(info.catalog))
     throw Error(kErrGeneral,
                 QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(info.catalog));
   auto b = info.engine() == Engine::PostgreSQL ? makePgBackend() : makeSqliteBackend();
-  b->open(info);
+  try {
+    b->open(info);
+  } catch (const Error& e) {
+    // What the engine says about a failed open may quote the string it got.
+    QString d = maskSecrets(e.description());
+    if (!info.password.isEmpty()) d.replace(info.password, QStringLiteral("***"));
+    throw Error(e.number(), d, {});
+  }
   b->setTimeout(commandTimeout_);
   backend_ = std::move(b);
 }
@@ -366,6 +515,7 @@ void clearPool() { poolMap().clear(); }
 // ---- text helpers ---------------------------------------------------------------
 
 QString quote(const QString& text) {
+  if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
   QString t = text;
   t.replace('\'', "''");
   return '\'' + t + '\'';

@@ -74,10 +74,21 @@ struct ConnectionInfo {
   QString server;
   QString user;
   QString password;
+  // Seconds that opening may take ("Connect Timeout" in the string); -1 when
+  // the string does not say, 0 waits without limit.
+  int connectTimeout = -1;
   static ConnectionInfo parse(const QString& connectionString);
   Engine engine() const;
 };
 bool isServerSource(const QString& dataSource);
+// A value as it goes into a connection string: wrapped in quotes when it holds
+// ';', a quote or blanks at its ends.
+QString connectionValue(const QString& value);
+// The text with every password it carries hidden ("Password=***",
+// "password='***'" -> "password=***", "postgresql://user:***@host"). Used for
+// every message, log line and panel that may show a connection or server
+// string.
+QString maskSecrets(const QString& text);
 
 struct Column {
   QString name;
@@ -88,12 +99,26 @@ struct Column {
   QString baseColumn;
 };
 
+// The rows of a result as an engine keeps them; each value becomes a QVariant
+// when it is read.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  virtual long count() const = 0;
+  virtual QVariant value(long row, int column) const = 0;
+};
+
 // A fully read result: rows are fetched when the statement runs, so the
-// connection is free again at once.
+// connection is free again at once. Values are converted when they are read.
 class Recordset {
  public:
   Recordset() = default;
-  Recordset(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows);
+  // cells: the rows one after the other, each with one value per column
+  Recordset(std::vector<Column> columns, std::vector<QVariant> cells);
+  Recordset(std::vector<Column> columns, std::shared_ptr<const RowSource> rows);
+  // From rows of values (each with one value per column), as tests and
+  // callers that build a recordset by hand have them.
+  static Recordset fromRows(std::vector<Column> columns, const std::vector<std::vector<QVariant>>& rows);
 
   bool isOpen() const { return open_; }
   void close();
@@ -122,12 +147,15 @@ class Recordset {
   // that row, or at EOF when none matches.
   bool find(const QString& column, const QVariant& value);
 
-  const std::vector<std::vector<QVariant>>& rows() const { return rows_; }
+  long rowCount() const { return rowCount_; }
+  // The value of a row (0-based) and column without moving the recordset.
+  QVariant cell(long row, int column) const { return rows_->value(row, column); }
 
  private:
-  const std::vector<QVariant>& currentRow() const;
+  void checkCurrent() const;
   std::vector<Column> columns_;
-  std::vector<std::vector<QVariant>> rows_;
+  std::shared_ptr<const RowSource> rows_;
+  long rowCount_ = 0;
   long pos_ = 0;
   bool open_ = false;
 };
@@ -164,6 +192,10 @@ class Connection {
 
   int commandTimeout() const { return commandTimeout_; }
   void setCommandTimeout(int seconds);
+  // How long open() may wait for the server (default 15 seconds; 0 waits
+  // without limit). A "Connect Timeout" in the string wins.
+  int connectionTimeout() const { return connectionTimeout_; }
+  void setConnectionTimeout(int seconds) { connectionTimeout_ = seconds; }
 
   // Statements with '?' placeholders for bound parameters.
   RecordsetPtr query(const QString& sql, const Params& params = {});
@@ -216,6 +248,7 @@ class Connection {
   Backend& backend() const;
   QString connectionString_;
   int commandTimeout_ = 30;
+  int connectionTimeout_ = 15;
   std::unique_ptr<Backend> backend_;
 };
 
@@ -237,7 +270,8 @@ Connection& pooled(const QString& connectionString);
 void clearPool();
 
 // ---- Text helpers (the same text serves both engines) --------------------
-// A string literal: apostrophes doubled, wrapped in apostrophes.
+// A string literal: apostrophes doubled, wrapped in apostrophes. A text that
+// holds NUL is refused (Error), as bound values are.
 QString quote(const QString& text);
 // Concatenation of expressions: "(a || b || c)".
 QString concat(const QStringList& expressions);

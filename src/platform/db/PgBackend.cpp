@@ -27,6 +27,9 @@ QString conninfoOf(const ConnectionInfo& info) {
   auto esc = [](QString v) { return "'" + v.replace('\\', "\\\\").replace('\'', "\\'") + "'"; };
   if (!info.user.isEmpty()) extra += " user=" + esc(info.user);
   if (!info.password.isEmpty()) extra += " password=" + esc(info.password);
+  // libpq waits at least 2 seconds; 0 would wait without limit
+  const int timeout = info.connectTimeout < 0 ? 15 : info.connectTimeout;
+  if (timeout > 0) extra += QStringLiteral(" connect_timeout=%1").arg(qMax(2, timeout));
   if (s.startsWith("postgres", Qt::CaseInsensitive)) {
     // URI form: credentials go as parameters
     if (!extra.isEmpty()) {
@@ -35,6 +38,7 @@ QString conninfoOf(const ConnectionInfo& info) {
       if (!info.password.isEmpty()) q += QString(q.isEmpty() ? "" : "&") + "password=" + QUrl::toPercentEncoding(info.password);
       s += (s.contains('?') ? "&" : "?") + q;
     }
+    if (timeout > 0) s += QStringLiteral("%1connect_timeout=%2").arg(s.contains('?') ? "&" : "?").arg(qMax(2, timeout));
     return s;
   }
   return s + extra;
@@ -61,6 +65,45 @@ struct Result {
   ~Result() { PQclear(r); }
 };
 
+// A result as the server sent it; values become QVariants as they are read.
+class PgRows final : public RowSource {
+ public:
+  PgRows(PGresult* r, std::vector<unsigned> oids) : r_(r), oids_(std::move(oids)), count_(PQntuples(r)) {}
+  ~PgRows() override { PQclear(r_); }
+  long count() const override { return count_; }
+  QVariant value(long row, int c) const override {
+    const int i = int(row);
+    if (PQgetisnull(r_, i, c)) return {};
+    const char* v = PQgetvalue(r_, i, c);
+    const int len = PQgetlength(r_, i, c);
+    switch (oids_[size_t(c)]) {
+      case kBool: return v[0] == 't';
+      case kInt8: return QByteArray::fromRawData(v, len).toLongLong();
+      case kInt2:
+      case kInt4: return QByteArray::fromRawData(v, len).toInt();
+      case kFloat4:
+      case kFloat8:
+      case kNumeric: return QByteArray::fromRawData(v, len).toDouble();
+      case kDate:
+      case kTimestamp:
+      case kTimestampTz: return parseStoredDate(QString::fromLatin1(v, len));
+      case kBytea: {
+        size_t n = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        QByteArray out(reinterpret_cast<const char*>(b), qsizetype(n));
+        PQfreemem(b);
+        return out;
+      }
+      default: return QString::fromUtf8(v, len);
+    }
+  }
+
+ private:
+  PGresult* r_;
+  std::vector<unsigned> oids_;
+  long count_;
+};
+
 class PgBackend final : public Backend {
  public:
   ~PgBackend() override { close(); }
@@ -68,14 +111,35 @@ class PgBackend final : public Backend {
 
   void open(const ConnectionInfo& info) override {
     catalog_ = info.catalog.trimmed();
-    conn_ = PQconnectdb(conninfoOf(info).toUtf8().constData());
+    const QByteArray conninfo = conninfoOf(info).toUtf8();
+    static const QString kRefused =
+        QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. ");
+    {
+      // A server string libpq cannot read: its own message would quote the
+      // string, password included.
+      char* err = nullptr;
+      PQconninfoOption* opts = PQconninfoParse(conninfo.constData(), &err);
+      if (!opts) {
+        PQfreemem(err);
+        throw Error(kErrGeneral, kRefused + "The server string cannot be read.");
+      }
+      PQconninfoFree(opts);
+    }
+    conn_ = PQconnectdb(conninfo.constData());
     if (PQstatus(conn_) != CONNECTION_OK) {
       const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
       PQfinish(conn_);
       conn_ = nullptr;
-      throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. " + msg);
+      throw Error(kErrGeneral, kRefused + msg);
     }
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // Literals keep backslashes as ordinary characters whatever the server,
+    // the role or the environment set: db::quote relies on it.
+    run("SET standard_conforming_strings TO on");
+    if (QByteArray(PQparameterStatus(conn_, "standard_conforming_strings")) != "on") {
+      close();
+      throw Error(kErrGeneral, kRefused + "The server does not keep backslashes in literals.");
+    }
     ensureSupport();
     if (!catalog_.isEmpty() && !catalogExists(catalog_)) {
       close();
@@ -103,8 +167,7 @@ class PgBackend final : public Backend {
 
   RecordsetPtr query(const QString& sql, const Params& params) override {
     const Translation tr = translateFor(sql);
-    Result res{exec(tr, params, sql)};
-    return toRecordset(res.r);
+    return toRecordset(exec(tr, params, sql));
   }
 
   long long execute(const QString& sql, const Params& params) override {
@@ -287,14 +350,22 @@ class PgBackend final : public Backend {
     values.reserve(size_t(params.size()));
     for (const QVariant& v : params) {
       const bool fractional = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-      if (types) types->push_back(fractional && !v.isNull() ? kNumeric : 0u);
+      // bytes stay bytes: into a text column they are refused, never stored
+      // as their hexadecimal text
+      const bool bytes = v.typeId() == QMetaType::QByteArray;
+      if (types) types->push_back(v.isNull() ? 0u : fractional ? kNumeric : bytes ? kBytea : 0u);
       if (v.isNull() || !v.isValid()) {
         texts.emplace_back();
         values.push_back(nullptr);
-      } else {
+      } else if (v.typeId() == QMetaType::QByteArray) {
         // binary data in the server's hexadecimal form
-        texts.push_back(v.typeId() == QMetaType::QByteArray ? "\\x" + v.toByteArray().toHex()
-                                                             : paramText(v).toUtf8());
+        texts.push_back("\\x" + v.toByteArray().toHex());
+        values.push_back(texts.back().constData());
+      } else {
+        const QString text = paramText(v);
+        // the server would cut the text at NUL
+        if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
+        texts.push_back(text.toUtf8());
         values.push_back(texts.back().constData());
       }
     }
@@ -303,9 +374,9 @@ class PgBackend final : public Backend {
   PGresult* exec(const Translation& tr, const Params& params, const QString& original) {
     if (tr.isDdl) ensureDomains(tr.text);
     PGresult* r;
-    if (params.isEmpty() && tr.placeholders == 0) {
-      r = PQexec(conn_, tr.text.toUtf8().constData());
-    } else {
+    // Always the extended protocol: one call runs one statement, whatever
+    // the text holds.
+    {
       std::vector<QByteArray> texts;
       std::vector<const char*> values;
       std::vector<unsigned> types;
@@ -340,7 +411,9 @@ class PgBackend final : public Backend {
     Result r{PQexecParams(conn_, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
                           nullptr, 0)};
     if (PQresultStatus(r.r) != PGRES_TUPLES_OK) throw pgError(r.r, conn_, sql);
-    return toRecordset(r.r, false);
+    PGresult* owned = r.r;
+    r.r = nullptr;
+    return toRecordset(owned, false);
   }
 
   int fieldTypeOf(unsigned oid, int mod) {
@@ -408,9 +481,11 @@ class PgBackend final : public Backend {
     }
   }
 
+  // Takes the result over: the recordset keeps it and converts each value
+  // when it is read.
   RecordsetPtr toRecordset(PGresult* r, bool describe = true) {
+    Result guard{r};
     const int nc = PQnfields(r);
-    const int nr = PQntuples(r);
     std::vector<Column> cols(static_cast<size_t>(nc));
     std::vector<unsigned> oids(static_cast<size_t>(nc));
     for (int c = 0; c < nc; ++c) {
@@ -422,38 +497,8 @@ class PgBackend final : public Backend {
       if (oids[size_t(c)] == kVarchar || oids[size_t(c)] == kBpchar) col.definedSize = mod > 4 ? mod - 4 : 0;
       if (describe) baseOf(PQftable(r, c), PQftablecol(r, c), col);
     }
-    std::vector<std::vector<QVariant>> rows;
-    rows.reserve(size_t(nr));
-    for (int i = 0; i < nr; ++i) {
-      std::vector<QVariant> row(static_cast<size_t>(nc));
-      for (int c = 0; c < nc; ++c) {
-        if (PQgetisnull(r, i, c)) continue;
-        const char* v = PQgetvalue(r, i, c);
-        const int len = PQgetlength(r, i, c);
-        switch (oids[size_t(c)]) {
-          case kBool: row[size_t(c)] = (v[0] == 't'); break;
-          case kInt8: row[size_t(c)] = QByteArray::fromRawData(v, len).toLongLong(); break;
-          case kInt2:
-          case kInt4: row[size_t(c)] = QByteArray::fromRawData(v, len).toInt(); break;
-          case kFloat4:
-          case kFloat8:
-          case kNumeric: row[size_t(c)] = QByteArray::fromRawData(v, len).toDouble(); break;
-          case kDate:
-          case kTimestamp:
-          case kTimestampTz: row[size_t(c)] = parseStoredDate(QString::fromLatin1(v, len)); break;
-          case kBytea: {
-            size_t n = 0;
-            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
-            row[size_t(c)] = QByteArray(reinterpret_cast<const char*>(b), qsizetype(n));
-            PQfreemem(b);
-            break;
-          }
-          default: row[size_t(c)] = QString::fromUtf8(v, len);
-        }
-      }
-      rows.push_back(std::move(row));
-    }
-    return std::make_unique<Recordset>(std::move(cols), std::move(rows));
+    guard.r = nullptr;
+    return std::make_unique<Recordset>(std::move(cols), std::make_shared<PgRows>(r, std::move(oids)));
   }
 
   PGconn* conn_ = nullptr;

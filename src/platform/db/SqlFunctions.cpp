@@ -207,6 +207,28 @@ bool likeAt(const QString& t, int ti, const QString& p, int pi, QChar esc) {
       return false;
     }
     if (ti >= t.size()) return false;
+    if (pc == '[') {
+      // [abc], [a-c], [^a]: one character of (or not of) the class
+      const int close = int(p.indexOf(']', pi + 2));
+      if (close > pi) {
+        int k = pi + 1;
+        const bool negated = p[k] == '^';
+        if (negated) ++k;
+        bool match = false;
+        for (; k < close; ++k) {
+          if (k + 2 < close && p[k + 1] == '-') {
+            if (t[ti] >= p[k] && t[ti] <= p[k + 2]) match = true;
+            k += 2;
+          } else if (p[k] == t[ti]) {
+            match = true;
+          }
+        }
+        if (match == negated) return false;
+        ++ti;
+        pi = close + 1;
+        continue;
+      }
+    }
     if (pc != '_' && pc != t[ti]) return false;
     ++ti;
     ++pi;
@@ -310,7 +332,21 @@ DO $$ BEGIN
     CREATE OPERATOR morvan_sys.!~~* (LEFTARG = numeric, RIGHTARG = text, FUNCTION = morvan_sys.numnotlike);
   END IF;
 END $$;
-CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 2 $$;
+-- A fractional number met by a text compares as its text, as on the
+-- embedded engine (bound fractional numbers travel as numeric).
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'numeric'::regtype AND casttarget = 'public.citext'::regtype) THEN
+    CREATE CAST (numeric AS public.citext) WITH INOUT AS IMPLICIT;
+  END IF;
+END $$;
+-- Bytes never become the text of their hexadecimal form in a text column:
+-- the conversion exists only when a statement asks for it.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'bytea'::regtype AND casttarget = 'public.citext'::regtype) THEN
+    CREATE CAST (bytea AS public.citext) WITH INOUT;
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 3 $$;
 )SQL");
 }
 

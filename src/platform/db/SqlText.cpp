@@ -48,16 +48,22 @@ std::vector<Token> lex(const QString& s) {
         ++i;
       }
       out.push_back({Tok::String, s.mid(start, i - start), {}});
-    } else if (c == '[') {
+    } else if (c == '[' || c == '"') {
+      // [name] or "name"; the closing character doubled stands for itself
+      const QChar close = c == '[' ? QChar(']') : QChar('"');
+      QString name;
       ++i;
-      while (i < n && s[i] != ']') ++i;
-      const QString name = s.mid(start + 1, i - start - 1);
-      if (i < n) ++i;
-      out.push_back({Tok::QuotedIdent, s.mid(start, i - start), name});
-    } else if (c == '"') {
-      ++i;
-      while (i < n && s[i] != '"') ++i;
-      const QString name = s.mid(start + 1, i - start - 1);
+      while (i < n) {
+        if (s[i] == close) {
+          if (i + 1 < n && s[i + 1] == close) {
+            name += close;
+            i += 2;
+            continue;
+          }
+          break;
+        }
+        name += s[i++];
+      }
       if (i < n) ++i;
       out.push_back({Tok::QuotedIdent, s.mid(start, i - start), name});
     } else if (c.isDigit()) {
@@ -131,7 +137,21 @@ QString quoteIdent(const QString& name, Engine engine) {
   return '"' + n + '"';
 }
 
+bool hasNonAscii(const QString& s) {
+  for (const QChar ch : s)
+    if (ch.unicode() >= 128) return true;
+  return false;
+}
+
 QString emitName(const Token& t, Engine engine) {
+  // Neither engine folds the case of letters beyond ASCII in names: such a
+  // name goes out in lower case and quoted, so that Por_Año and POR_AÑO are
+  // one column.
+  if (hasNonAscii(t.name)) {
+    QString n = t.name.toLower();
+    n.replace('"', "\"\"");
+    return '"' + n + '"';
+  }
   if (t.kind == Tok::Ident) return t.text;
   // bracketed or quoted: plain names go out bare so that the engine folds case
   static const QRegularExpression plain("^[A-Za-z_][A-Za-z0-9_]*$");
@@ -215,6 +235,71 @@ size_t operandEnd(const std::vector<Token>& toks, size_t from) {
   return toks.size();
 }
 
+// Whether the token at `at` stands directly inside CAST( ... ) or
+// CONVERT( ... ): an AS there names a type, elsewhere an alias.
+bool insideCast(const std::vector<Token>& toks, size_t at) {
+  int depth = 0;
+  for (long j = long(at) - 1; j >= 0; --j) {
+    const Token& t = toks[size_t(j)];
+    if (isPunct(t, ")")) ++depth;
+    else if (isPunct(t, "(")) {
+      if (depth == 0) {
+        const long fn = prevSignificantToken(toks, j - 1);
+        return fn >= 0 && (isWord(toks[size_t(fn)], "cast") || isWord(toks[size_t(fn)], "convert"));
+      }
+      --depth;
+    }
+  }
+  return false;
+}
+
+// The embedded engine: CAST(x AS NVARCHAR(n)) (and the other text types with
+// a length) cuts the text to n characters, as the server did;
+// CAST(x AS DATE) keeps the day of a date, text or day count.
+void castsOfTheEmbeddedEngine(std::vector<Token>& toks) {
+  auto nextSig = [&](size_t from) { return nextSignificantToken(toks, from); };
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (!isWord(toks[i], "cast")) continue;
+    const size_t open = nextSig(i + 1);
+    if (open >= toks.size() || !isPunct(toks[open], "(")) continue;
+    size_t as = 0;
+    const size_t close = closingParen(toks, open, [&](size_t j) {
+      if (isWord(toks[j], "as")) as = j;
+    });
+    if (close == toks.size() || as == 0) continue;
+    const size_t type = nextSig(as + 1);
+    if (type >= close) continue;
+    if (isWord(toks[type], "date") && nextSig(type + 1) == close) {
+      // date(morvan_fecha(x))
+      size_t from = as;
+      while (from > open + 1 && !significant(toks[from - 1])) --from;
+      toks.erase(toks.begin() + std::ptrdiff_t(from), toks.begin() + std::ptrdiff_t(type + 1));
+      toks[i] = word(QStringLiteral("morvan_fecha"));
+      const size_t end = closingParen(toks, open);
+      toks.insert(toks.begin() + std::ptrdiff_t(end + 1), Token{Tok::Punct, QStringLiteral(")"), {}});
+      toks.insert(toks.begin() + std::ptrdiff_t(i), {word(QStringLiteral("date")), Token{Tok::Punct, QStringLiteral("("), {}}});
+      i += 2;
+      continue;
+    }
+    static const QSet<QString> texts = {"nvarchar", "varchar", "nchar", "char"};
+    if (!(toks[type].kind == Tok::Ident && texts.contains(toks[type].text.toLower()))) continue;
+    const size_t p1 = nextSig(type + 1);
+    const size_t p2 = p1 < close ? nextSig(p1 + 1) : close;
+    const size_t p3 = p2 < close ? nextSig(p2 + 1) : close;
+    if (p1 >= close || !isPunct(toks[p1], "(") || toks[p2].kind != Tok::Number || p3 >= close ||
+        !isPunct(toks[p3], ")") || nextSig(p3 + 1) != close)
+      continue;
+    const QString length = toks[p2].text;
+    // substr(CAST(x AS NVARCHAR(n)), 1, n)
+    toks.insert(toks.begin() + std::ptrdiff_t(close + 1),
+                {Token{Tok::Punct, QStringLiteral(","), {}}, Token{Tok::Number, QStringLiteral("1"), {}},
+                 Token{Tok::Punct, QStringLiteral(","), {}}, Token{Tok::Number, length, {}},
+                 Token{Tok::Punct, QStringLiteral(")"), {}}});
+    toks.insert(toks.begin() + std::ptrdiff_t(i), {word(QStringLiteral("substr")), Token{Tok::Punct, QStringLiteral("("), {}}});
+    i += 2;
+  }
+}
+
 // CAST(x AS DATETIME) and CAST(x AS SMALLDATETIME) become morvan_fecha(x):
 // the engines know no such type, and the server read numbers as day counts
 // (CAST(0 AS SMALLDATETIME) is the empty date) and texts day first.
@@ -243,12 +328,54 @@ void castToDateTime(std::vector<Token>& toks) {
 // The server engine: LIKE there knows letter case on computed texts and takes
 // the backslash as its escape character. Patterns are matched without regard
 // to case (ILIKE) and with no escape character unless the statement names one.
+// A LIKE pattern with bracket classes ([a-c], [^x]) as the anchored regular
+// expression that means the same; empty when the pattern has none.
+QString bracketPatternAsRegex(const QString& literal) {
+  const QString p = literal.mid(1, literal.size() - 2).replace("''", "'");
+  if (!p.contains('[')) return {};
+  QString re = "^";
+  for (int i = 0; i < p.size(); ++i) {
+    const QChar c = p[i];
+    if (c == '%') re += ".*";
+    else if (c == '_') re += '.';
+    else if (c == '[') {
+      const int close = int(p.indexOf(']', i + 2));
+      if (close < 0) return {};
+      QString set = p.mid(i + 1, close - i - 1);
+      set.replace('\\', "\\\\");
+      re += '[' + set + ']';
+      i = close;
+    } else if (QStringLiteral(".^$*+?(){}|\\]").contains(c)) {
+      re += '\\';
+      re += c;
+    } else {
+      re += c;
+    }
+  }
+  re += '$';
+  re.replace('\'', "''");
+  return '\'' + re + '\'';
+}
+
 void likeWithoutCaseNorBackslash(std::vector<Token>& toks) {
   for (size_t i = 0; i < toks.size(); ++i) {
     if (!isWord(toks[i], "like")) continue;
     toks[i] = word(QStringLiteral("ILIKE"));
     const size_t end = operandEnd(toks, i + 1);
     if (end < toks.size() && isWord(toks[end], "escape")) continue;
+    // a literal pattern with bracket classes becomes a regular expression
+    const size_t pat = nextSignificantToken(toks, i + 1);
+    if (pat < toks.size() && toks[pat].kind == Tok::String && nextSignificantToken(toks, pat + 1) == end) {
+      const QString re = bracketPatternAsRegex(toks[pat].text);
+      if (!re.isEmpty()) {
+        const long before = prevSignificantToken(toks, long(i) - 1);
+        const bool negated = before >= 0 && isWord(toks[size_t(before)], "not");
+        if (negated) toks[size_t(before)] = blank();
+        toks[i] = Token{Tok::Punct, negated ? QStringLiteral("!~*") : QStringLiteral("~*"), {}};
+        toks[pat].text = re;
+        continue;
+      }
+    }
     size_t at = end;  // right after the operand's last token
     while (at > i + 1 && !significant(toks[at - 1])) --at;
     toks.insert(toks.begin() + std::ptrdiff_t(at),
@@ -372,7 +499,11 @@ QStringList splitStatements(const QString& sql) {
       current.clear();
       continue;
     }
-    if (t.kind == Tok::Comment) continue;
+    // a comment still parts the words on either side: "n -/*c*/-10" is "n - -10"
+    if (t.kind == Tok::Comment) {
+      current += ' ';
+      continue;
+    }
     current += t.text;
   }
   if (!current.trimmed().isEmpty()) out << current.trimmed();
@@ -395,8 +526,12 @@ QList<int> pgTextDomainsIn(const QString& sql) {
 Translation translateSql(const QString& sql, const TranslateContext& ctx) {
   std::vector<Token> toks = lex(sql);
   castToDateTime(toks);
-  if (ctx.engine == Engine::PostgreSQL) likeWithoutCaseNorBackslash(toks);
-  else spanishCollation(toks);
+  if (ctx.engine == Engine::PostgreSQL) {
+    likeWithoutCaseNorBackslash(toks);
+  } else {
+    castsOfTheEmbeddedEngine(toks);
+    spanishCollation(toks);
+  }
   Translation tr;
 
   // Statement kind: first word.
@@ -472,6 +607,13 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
     if (parts.size() == 1) {
       const Token& w = *parts[0];
       const QString lower = w.name.toLower();
+      // Texts are case-insensitive on the server engine whatever collation a
+      // statement names: the named collation applies to the plain text.
+      if (ctx.engine == Engine::PostgreSQL && w.kind == Tok::Ident && lower == "collate") {
+        out += "::text COLLATE";
+        i = j;
+        continue;
+      }
       const int nx = nextSignificant(j);
       const bool call = nx < n && toks[nx].kind == Tok::Punct && toks[nx].text == "(";
       if (w.kind == Tok::Ident && lower == "isnull" && call) {
@@ -485,11 +627,22 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
         i = j;
         continue;
       }
+      // A collation keeps the spelling and quotes it was given.
+      {
+        const int pv = prevSignificant(i - 1);
+        if (pv >= 0 && isWord(toks[pv], "collate")) {
+          if (ctx.engine == Engine::SQLite && w.name.compare("C", Qt::CaseSensitive) == 0) out += "BINARY";
+          else out += w.text;
+          i = j;
+          continue;
+        }
+      }
       // Column types: in table definitions, and after AS inside CAST(...)
       const auto tm = typeMap().constFind(lower);
       if (w.kind == Tok::Ident && tm != typeMap().constEnd()) {
         const int pv = prevSignificant(i - 1);
-        const bool afterAs = pv >= 0 && toks[pv].kind == Tok::Ident && toks[pv].text.compare("as", Qt::CaseInsensitive) == 0;
+        const bool afterAs = pv >= 0 && toks[pv].kind == Tok::Ident &&
+                             toks[pv].text.compare("as", Qt::CaseInsensitive) == 0 && insideCast(toks, size_t(pv));
         const bool afterName = pv >= 0 && isName(toks[pv]) && !keywords().contains(toks[pv].text.toLower());
         const bool afterAddOrType = pv >= 0 && toks[pv].kind == Tok::Ident &&
                                     (toks[pv].text.compare("type", Qt::CaseInsensitive) == 0);
@@ -531,9 +684,15 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
             if (tm->sized && length > 0) typeText += QStringLiteral("(%1)").arg(length);
             if (tm->text && ddlTable && !afterAs) {
               typeText += " COLLATE ES_CI";
-              // Over-long texts are refused, as the server did.
-              if (tm->sized && length > 0 && afterName)
-                typeText += QStringLiteral(" CHECK (length(%1) <= %2)").arg(emitName(toks[pv], ctx.engine)).arg(length);
+              // Over-long texts are refused, as the server did, and so are
+              // bytes (a text column holds text on both engines).
+              if (afterName) {
+                const QString name = emitName(toks[pv], ctx.engine);
+                if (tm->sized && length > 0)
+                  typeText += QStringLiteral(" CHECK (length(%1) <= %2 AND typeof(%1) <> 'blob')").arg(name).arg(length);
+                else
+                  typeText += QStringLiteral(" CHECK (typeof(%1) <> 'blob')").arg(name);
+              }
             }
           }
           out += typeText;

@@ -14,6 +14,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace db {
 namespace {
 
@@ -41,6 +46,20 @@ class Stmt {
       sqlite3_finalize(s_);
       s_ = nullptr;
       throw makeError(msg, original);
+    }
+    // One call, one statement: whatever follows the first must be blanks or
+    // comments (scripts go through the splitter).
+    if (tail && *tail) {
+      sqlite3_stmt* next = nullptr;
+      const char* rest = nullptr;
+      const int rc = sqlite3_prepare_v2(db, tail, -1, &next, &rest);
+      const bool more = rc != SQLITE_OK || next != nullptr;
+      sqlite3_finalize(next);
+      if (more) {
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+        throw Error(kErrCommand, QStringLiteral("Only one statement may run in one call."), original);
+      }
     }
   }
   ~Stmt() { sqlite3_finalize(s_); }
@@ -93,12 +112,150 @@ void bindAll(sqlite3_stmt* s, const Params& params) {
         break;
       }
       default: {
-        const QByteArray t = paramText(v).toUtf8();
+        const QString text = paramText(v);
+        if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
+        const QByteArray t = text.toUtf8();
         sqlite3_bind_text(s, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
       }
     }
   }
 }
+
+// The rows of a result kept compactly: numbers as they are, texts and bytes
+// in blocks of memory that never move (so a large result is not copied again
+// and again as it grows); each value becomes a QVariant of the column's type
+// when it is read.
+class SqliteRows final : public RowSource {
+ public:
+  // utf8: the database keeps its texts in UTF-8, so a text's bytes can be
+  // taken as they are (asking for the text would first copy it to add a
+  // terminator)
+  SqliteRows(size_t columns, bool utf8) : columns_(columns), utf8_(utf8) {}
+  long count() const override { return count_; }
+
+  void add(sqlite3_value* v, int storage) {
+    Cell& cell = next();
+    cell.storage = quint8(storage);
+    cell.length = 0;
+    switch (storage) {
+      case SQLITE_INTEGER: cell.i = sqlite3_value_int64(v); break;
+      case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const char* p = storage == SQLITE_TEXT && !utf8_ ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                         : static_cast<const char*>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
+        cell.length = quint32(n);
+        cell.p = n > 0 ? keep(p, size_t(n)) : nullptr;
+        break;
+      }
+      default: cell.i = 0; break;
+    }
+  }
+  void endRow() { ++count_; }
+  void setTypes(std::vector<int> types) { types_ = std::move(types); }
+
+  QVariant value(long row, int c) const override {
+    const size_t at = size_t(row) * columns_ + size_t(c);
+    const Cell& cell = cellsOf(at / kCells)[at % kCells];
+    const int fieldType = types_[size_t(c)];
+    switch (cell.storage) {
+      case SQLITE_INTEGER: {
+        const qlonglong v = cell.i;
+        if (fieldType == adDouble || fieldType == adCurrency || fieldType == adNumeric || fieldType == adSingle)
+          return double(v);
+        if (fieldType == adBoolean) return int(v != 0);  // flags read as 0 or 1 on every engine
+        if (fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) return int(v);
+        return v;
+      }
+      case SQLITE_FLOAT:
+        return cell.d;
+      case SQLITE_BLOB:
+        return QByteArray(cell.p, qsizetype(cell.length));
+      case SQLITE_TEXT: {
+        if (isDateType(fieldType)) {
+          const QDateTime dt = parseStoredDate(QString::fromUtf8(cell.p, qsizetype(cell.length)));
+          if (dt.isValid()) return dt;
+        }
+        return QString::fromUtf8(cell.p, qsizetype(cell.length));
+      }
+      default:
+        return {};
+    }
+  }
+
+ private:
+  struct Cell {
+    union {
+      qint64 i;
+      double d;
+      const char* p;
+    };
+    quint32 length;
+    quint8 storage;
+  };
+  // Memory in blocks of 64 KiB, kept for the next result of this thread once
+  // a result is released (up to 16 MiB), so that reading large results again
+  // and again does not ask the system for fresh memory every time.
+  static constexpr size_t kBlock = 64 * 1024;
+  static constexpr size_t kCells = kBlock / sizeof(Cell);
+  using Block = std::unique_ptr<char[]>;
+  static std::vector<Block>& spare() {
+    static thread_local std::vector<Block> blocks;
+    return blocks;
+  }
+  static Block takeBlock() {
+    auto& s = spare();
+    if (s.empty()) return std::make_unique_for_overwrite<char[]>(kBlock);
+    Block b = std::move(s.back());
+    s.pop_back();
+    return b;
+  }
+
+ public:
+  ~SqliteRows() override {
+    auto& s = spare();
+    for (auto* list : {&cellBlocks_, &textBlocks_})
+      for (Block& b : *list)
+        if (b && s.size() < 256) s.push_back(std::move(b));
+  }
+
+ private:
+  Cell* cellsOf(size_t block) const { return reinterpret_cast<Cell*>(cellBlocks_[block].get()); }
+  Cell& next() {
+    if (used_ == cellBlocks_.size() * kCells) cellBlocks_.push_back(takeBlock());
+    const size_t at = used_++;
+    return cellsOf(at / kCells)[at % kCells];
+  }
+  const char* keep(const char* p, size_t n) {
+    if (n > kBlock / 4) {  // a long value gets memory of its own
+      longValues_.push_back(std::make_unique_for_overwrite<char[]>(n));
+      std::memcpy(longValues_.back().get(), p, n);
+      return longValues_.back().get();
+    }
+    if (!current_ || free_ < n) {
+      textBlocks_.push_back(takeBlock());
+      current_ = textBlocks_.back().get();
+      free_ = kBlock;
+    }
+    char* out = current_;
+    std::memcpy(out, p, n);
+    current_ += n;
+    free_ -= n;
+    return out;
+  }
+
+  size_t columns_;
+  bool utf8_;
+  long count_ = 0;
+  size_t used_ = 0;
+  std::vector<Block> cellBlocks_;
+  std::vector<Block> textBlocks_;
+  std::vector<Block> longValues_;
+  char* current_ = nullptr;
+  size_t free_ = 0;
+  std::vector<int> types_;
+};
 
 class SqliteBackend final : public Backend {
  public:
@@ -117,8 +274,10 @@ class SqliteBackend final : public Backend {
         throw Error(kErrGeneral, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
                                      .arg(catalog_));
     }
+    // A connection is used by one thread at a time (the pool is per thread),
+    // so the engine need not lock it on every call.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
       sqlite3_close(db_);
@@ -126,9 +285,18 @@ class SqliteBackend final : public Backend {
       throw Error(kErrGeneral, msg);
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Opening waits for another workstation's write as long as the connection
+    // time-out allows; the command time-out replaces this once open.
+    sqlite3_busy_timeout(db_, info.connectTimeout <= 0 ? 600000 : info.connectTimeout * 1000);
     registerSqliteFunctions(db_);
     exec("PRAGMA foreign_keys = OFF");
     if (!catalog_.isEmpty()) tunePragmas("main");
+    {
+      sqlite3_stmt* e = nullptr;
+      if (sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &e, nullptr) == SQLITE_OK && sqlite3_step(e) == SQLITE_ROW)
+        utf8_ = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(e, 0)), "UTF-8") == 0;
+      sqlite3_finalize(e);
+    }
     for (const QString& c : kSharedCatalogs) attachIfPresent(c);
   }
 
@@ -170,29 +338,34 @@ class SqliteBackend final : public Backend {
         col.baseCatalog = dbn == "main" ? catalog_ : dbn;
       }
     }
-    std::vector<std::vector<QVariant>> rows;
+    auto rows = std::make_shared<SqliteRows>(size_t(nc), utf8_);
     for (;;) {
       const int rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) break;
       if (rc != SQLITE_ROW) throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(db_)), sql);
-      std::vector<QVariant> row(static_cast<size_t>(nc));
       for (int c = 0; c < nc; ++c) {
-        Column& col = cols[size_t(c)];
-        const int st2 = sqlite3_column_type(s, c);
+        // one look-up of the value, then the value's own accessors (no
+        // per-call locking or error bookkeeping of the statement)
+        sqlite3_value* v = sqlite3_column_value(s, c);
+        const int st2 = sqlite3_value_type(v);
         if (!known[size_t(c)] && st2 != SQLITE_NULL) {
+          Column& col = cols[size_t(c)];
           col.type = st2 == SQLITE_INTEGER ? adInteger : st2 == SQLITE_FLOAT ? adDouble : adVarWChar;
           // A computed column (MAX of a date, GETDATE()...) that gives a
           // stored date reads as a date, as the server engine gives it.
           if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) col.type = adDBTimeStamp;
           known[size_t(c)] = true;
         }
-        row[size_t(c)] = readValue(s, c, st2, col.type);
+        rows->add(v, st2);
       }
-      rows.push_back(std::move(row));
+      rows->endRow();
     }
     for (int c = 0; c < nc; ++c)
       if (!known[size_t(c)]) cols[size_t(c)].type = adVarWChar;
     if (tr.isDdl) tables_.reset();
+    std::vector<int> types(static_cast<size_t>(nc));
+    for (int c = 0; c < nc; ++c) types[size_t(c)] = cols[size_t(c)].type;
+    rows->setTypes(std::move(types));
     return std::make_unique<Recordset>(std::move(cols), std::move(rows));
   }
 
@@ -284,11 +457,17 @@ class SqliteBackend final : public Backend {
     const QString path = fileOf(folder_, c);
     if (QFileInfo::exists(path))
       throw Error(kErrCommand, QStringLiteral("Database '%1' already exists.").arg(c.trimmed()));
+    // Created for the owner and the group only: the office's data is not for
+    // every user of the machine.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0660);
+    if (fd < 0) throw Error(kErrCommand, QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    ::close(fd);
     sqlite3* fresh = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
       const QString msg = fresh ? QString::fromUtf8(sqlite3_errmsg(fresh)) : QString("cannot create");
       sqlite3_close(fresh);
+      QFile::remove(path);
       throw Error(kErrCommand, msg);
     }
     sqlite3_exec(fresh, "PRAGMA journal_mode=WAL; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
@@ -408,14 +587,14 @@ class SqliteBackend final : public Backend {
     }
     if (!found) throw Error(kErrCommand, QStringLiteral("Invalid column name '%1'.").arg(column), original);
     const QString temp = table + "_morvan_cambio";
-    const QString newCreate = "CREATE TABLE \"" + temp + "\" (" + parts.join(',') + ")";
+    const QString newCreate = "CREATE TABLE " + quotedName(temp) + " (" + parts.join(',') + ")";
     const bool outer = !inTransaction();
     exec(outer ? "BEGIN" : "SAVEPOINT morvan_cambio");
     try {
       exec(newCreate);
-      exec("INSERT INTO \"" + temp + "\" SELECT * FROM \"" + table + "\"");
-      exec("DROP TABLE \"" + table + "\"");
-      exec("ALTER TABLE \"" + temp + "\" RENAME TO \"" + table + "\"");
+      exec("INSERT INTO " + quotedName(temp) + " SELECT * FROM " + quotedName(table));
+      exec("DROP TABLE " + quotedName(table));
+      exec("ALTER TABLE " + quotedName(temp) + " RENAME TO " + quotedName(table));
       for (const QString& ix : indexes) exec(ix);
       exec(outer ? "COMMIT" : "RELEASE morvan_cambio");
     } catch (const Error& e) {
@@ -488,7 +667,7 @@ class SqliteBackend final : public Backend {
   }
 
   void tunePragmas(const QString& schema) {
-    const QString q = "\"" + schema + "\"";
+    const QString q = quotedName(schema);
     exec("PRAGMA " + q + ".journal_mode = WAL");
     exec("PRAGMA " + q + ".synchronous = NORMAL");
   }
@@ -509,35 +688,8 @@ class SqliteBackend final : public Backend {
     return re.match(text).hasMatch() && parseStoredDate(text).isValid();
   }
 
-  static QVariant readValue(sqlite3_stmt* s, int c, int storage, int fieldType) {
-    switch (storage) {
-      case SQLITE_NULL:
-        return QVariant();
-      case SQLITE_INTEGER: {
-        const qlonglong v = sqlite3_column_int64(s, c);
-        if (fieldType == adDouble || fieldType == adCurrency || fieldType == adNumeric || fieldType == adSingle)
-          return double(v);
-        if (fieldType == adBoolean) return int(v != 0);  // flags read as 0 or 1 on every engine
-        if (fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) return int(v);
-        return v;
-      }
-      case SQLITE_FLOAT:
-        return sqlite3_column_double(s, c);
-      case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
-      default: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                               sqlite3_column_bytes(s, c));
-        if (isDateType(fieldType)) {
-          const QDateTime dt = parseStoredDate(text);
-          if (dt.isValid()) return dt;
-        }
-        return text;
-      }
-    }
-  }
-
   sqlite3* db_ = nullptr;
+  bool utf8_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QString folder_;
   QString catalog_;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace Ficini {
@@ -101,10 +102,16 @@ QByteArray finDeLinea(const QList<Linea>& lineas) {
   return "\r\n";
 }
 
+// The whole file is written to a temporary file that then takes its place,
+// so that a reader never sees half a file. A new file is for the owner and
+// the group only.
 bool escribir(const QString& ruta, const QList<Linea>& lineas) {
+  const bool nuevo = !QFileInfo::exists(ruta);
   QSaveFile f(ruta);
-  f.setDirectWriteFallback(true);
+  f.setDirectWriteFallback(true);  // a writable file in a folder that is not
   if (!f.open(QIODevice::WriteOnly)) return false;
+  if (nuevo) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                              QFileDevice::WriteGroup);
   for (const Linea& l : lineas) {
     if (f.write(l.texto) != l.texto.size() || f.write(l.fin) != l.fin.size()) {
       f.cancelWriting();
@@ -115,6 +122,24 @@ bool escribir(const QString& ruta, const QList<Linea>& lineas) {
 }
 
 bool tieneSalto(const QString& s) { return s.contains('\r') || s.contains('\n'); }
+
+// Another process that writes the same file waits for this one's read, change
+// and write to end (the lock is a file beside it, removed afterwards).
+class Cerrojo {
+ public:
+  explicit Cerrojo(const QString& ruta) : lock_(ruta + ".lck") {
+    lock_.setStaleLockTime(30000);
+    ok_ = lock_.tryLock(20000);
+    // A folder where no lock can be made is one where nobody else can write
+    // through this routine either.
+    if (!ok_ && lock_.error() == QLockFile::PermissionError) ok_ = true;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  QLockFile lock_;
+  bool ok_ = false;
+};
 
 }  // namespace
 
@@ -133,10 +158,15 @@ QString LeerValorIni(const QString& seccion, const QString& clave, const QString
 
 bool GrabarValorIni(const QString& seccion, const QString& clave, const QString& valor,
                     const QString& fichero) {
-  if (tieneSalto(seccion) || tieneSalto(clave) || tieneSalto(valor) || clave.contains('='))
+  // Names the file could not hold: a section with ']' and a key that would
+  // read as a header or end at its own '='.
+  if (tieneSalto(seccion) || tieneSalto(clave) || tieneSalto(valor) || clave.contains('=') ||
+      seccion.contains(']') || clave.trimmed().startsWith('['))
     return false;
   const QString ruta = paths::local(fichero);
   if (soloLectura(ruta)) return false;
+  const Cerrojo cerrojo(ruta);
+  if (!cerrojo.ok()) return false;
   QByteArray datos;
   if (QFileInfo::exists(ruta) && !leer(ruta, &datos)) return false;
   QList<Linea> lineas = partir(datos);
@@ -170,6 +200,9 @@ bool GrabarValorIni(const QString& seccion, const QString& clave, const QString&
 
 bool BorrarValorIni(const QString& seccion, const QString& fichero) {
   const QString ruta = paths::local(fichero);
+  if (!QFileInfo::exists(ruta)) return true;
+  const Cerrojo cerrojo(ruta);
+  if (!cerrojo.ok()) return false;
   QByteArray datos;
   if (!leer(ruta, &datos)) return !QFileInfo::exists(ruta);
   QList<Linea> lineas = partir(datos);

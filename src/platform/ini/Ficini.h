@@ -21,7 +21,9 @@ QString LeerValorIni(const QString& seccion, const QString& clave, const QString
 // Writes "clave=valor" in the section, creating the file and the section when
 // needed; every other line of the file is kept as it was. False when the file
 // cannot be written (read-only file, missing folder) or when a name or the
-// value holds a line break, which the file could not keep.
+// value holds what the file could not keep (a line break, a section name
+// with ']', a key that starts with '[' or holds '='). Processes that write
+// one file at once wait for each other, so that no key is lost.
 bool GrabarValorIni(const QString& seccion, const QString& clave, const QString& valor,
                     const QString& fichero);
 

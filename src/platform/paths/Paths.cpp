@@ -57,16 +57,20 @@ QString local(const QString& path) {
   } else {
     return p;  // relative: left to the caller's current folder
   }
-  QString out = base;
+  // ".." never climbs above the drive's folder, as "c:\..\x" is "c:\x" on
+  // Windows: a path built from outside text cannot reach the rest of the disk.
+  QStringList kept;
   const QStringList parts = p.split('/', Qt::SkipEmptyParts);
   for (const QString& part : parts) {
     if (part == ".") continue;
     if (part == "..") {
-      out = QFileInfo(out).path();
+      if (!kept.isEmpty()) kept.removeLast();
       continue;
     }
-    out = findNoCase(out, part);
+    kept << part;
   }
+  QString out = base;
+  for (const QString& part : kept) out = findNoCase(out, part);
   return out;
 }
 

@@ -15,7 +15,8 @@ void setRoot(const QString& folder);
 
 // Maps a Windows path (drive letter, backslashes) or a path already local to
 // this machine. Each existing component is matched without regard to case;
-// missing components keep the spelling given.
+// missing components keep the spelling given. ".." never leads above the
+// drive's folder (the root for "c:", "/" for a local path).
 QString local(const QString& windowsOrLocalPath);
 
 // The maker's folder "c:\tornalw".

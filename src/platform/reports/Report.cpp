@@ -199,7 +199,7 @@ struct Range {
 
 class Layouter {
  public:
-  Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows.rows()) {
+  Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows) {
     for (int i = 0; i < rows.fieldCount(); ++i) columns_.insert(rows.field(i).name.toUpper(), i);
     const QSizeF mm = pageSizeMm(def);
     out_.pageSize = mm * kDu;
@@ -217,7 +217,7 @@ class Layouter {
   }
 
   LaidOut run() {
-    const int n = int(rows_.size());
+    const int n = int(rows_.rowCount());
     const int levels = int(def_.groups.size());
     openPage();
     for (int r = 0; r < n; ++r) {
@@ -248,8 +248,8 @@ class Layouter {
   int column(const QString& name) const { return columns_.value(name.trimmed().toUpper(), -1); }
 
   QVariant value(int r, int c) const {
-    if (r < 0 || r >= int(rows_.size()) || c < 0) return {};
-    return rows_[r][c];
+    if (r < 0 || r >= int(rows_.rowCount()) || c < 0) return {};
+    return rows_.cell(r, c);
   }
 
   bool sameKey(int level, int a, int b) const {
@@ -295,7 +295,7 @@ class Layouter {
       long long count = 0;
       QVariant best;
       for (int r = range.begin; r < range.end; ++r) {
-        const QVariant& v = rows_[r][c];
+        const QVariant v = rows_.cell(r, c);
         if (v.isNull()) continue;
         ++count;
         double d = 0;
@@ -469,7 +469,7 @@ class Layouter {
     lastRowOnPage_ = r;
     const Band& b = def_.detail;
     if (!b.present || !visible(b.visible)) return;
-    Range all{0, int(rows_.size())};
+    Range all{0, int(rows_.rowCount())};
     if (b.columns <= 1) {
       emitBand(b, all);
       lastRowOnPage_ = r;
@@ -495,7 +495,7 @@ class Layouter {
   }
 
   void openGroups(int from, int r) {
-    const int n = int(rows_.size());
+    const int n = int(rows_.rowCount());
     for (int l = from; l < int(def_.groups.size()); ++l) {
       const Group& g = def_.groups[l];
       int end = r + 1;
@@ -566,7 +566,7 @@ class Layouter {
     lastRowOnPage_ = -1;
     y_ = def_.marginTop * kDu;
     contentTop_ = -1;  // nothing may break the page while its headers print
-    const Range all{0, int(rows_.size())};
+    const Range all{0, int(rows_.rowCount())};
     auto header = [&](const Band& b, Range range) {
       if (!b.present || !visible(b.visible)) return;
       std::vector<PageItem> items;
@@ -588,7 +588,7 @@ class Layouter {
     if (lastRowOnPage_ >= 0) row_ = lastRowOnPage_;
     if (f.present && visible(f.visible)) {
       std::vector<PageItem> items;
-      build(f, {0, int(rows_.size())}, items);
+      build(f, {0, int(rows_.rowCount())}, items);
       place(items, 0, footerTop_);
     }
     row_ = keep;
@@ -600,7 +600,7 @@ class Layouter {
   }
 
   const Definition& def_;
-  const std::vector<std::vector<QVariant>>& rows_;
+  const db::Recordset& rows_;
   QHash<QString, int> columns_;
   std::vector<std::vector<int>> groupColumns_;
   std::vector<Range> groupRange_;

@@ -475,17 +475,17 @@ bool LeeFecha(const QString& texto, QDate& fecha) {
 
 QString FormatoImporte(const db::Recordset& rs, int campo) {
   double total = 0;
-  const auto& filas = rs.rows();
-  if (!filas.empty() && campo >= 0 && campo < rs.fieldCount()) {
+  const long filas = rs.rowCount();
+  if (filas > 0 && campo >= 0 && campo < rs.fieldCount()) {
     bool ok = false;
-    const QVariant& primero = filas.front()[size_t(campo)];
+    const QVariant primero = rs.cell(0, campo);
     primero.toString().toDouble(&ok);
     if (primero.typeId() == QMetaType::Double || primero.typeId() == QMetaType::Int ||
         primero.typeId() == QMetaType::LongLong)
       ok = true;
     if (ok) {
-      for (const auto& f : filas) {
-        const QVariant& v = f[size_t(campo)];
+      for (long f = 0; f < filas; ++f) {
+        const QVariant v = rs.cell(f, campo);
         if (!v.isNull()) total += v.toDouble();  // a Null counts as 0
       }
     }

@@ -58,8 +58,8 @@ int GridModelo::campoDeColumna(int c) const {
 
 QVariant GridModelo::valor(int fila, int columna) const {
   const int f = campoDeColumna(columna);
-  if (!rs_ || f < 0 || fila < 0 || size_t(fila) >= rs_->rows().size()) return {};
-  return rs_->rows()[size_t(fila)][size_t(f)];
+  if (!rs_ || f < 0 || fila < 0 || fila >= rs_->rowCount()) return {};
+  return rs_->cell(fila, f);
 }
 
 QString GridModelo::texto(int fila, int columna) const {
@@ -112,7 +112,7 @@ void GridModelo::setColorCabeceraDefecto(const QColor& color) {
 
 int GridModelo::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || !rs_) return 0;
-  return int(rs_->rows().size());
+  return int(rs_->rowCount());
 }
 
 int GridModelo::columnCount(const QModelIndex& parent) const {

@@ -258,7 +258,7 @@ QVariant TnGrid::valor(const QString& campo) const {
   if (!rs || r < 0) return {};
   const int f = rs->fieldIndex(campo);
   if (f < 0) throw db::Error(db::kErrItemNotFound, "El elemento no se encontró en la colección: " + campo);
-  return rs->rows()[size_t(r)][size_t(f)];
+  return rs->cell(r, f);
 }
 
 QString TnGrid::texto(int columna) const { return modelo_->texto(Row(), columna); }

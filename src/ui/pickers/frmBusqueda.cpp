@@ -195,12 +195,12 @@ void frmBusqueda::Buscar() {
   const int tipo = rs.field(f).type;
   const int desde = std::max(0, grid_->Row());
   for (int r = desde; r < n; ++r)
-    if (cumple(rs.rows()[size_t(r)][size_t(f)], tipo, t)) {
+    if (cumple(rs.cell(r, f), tipo, t)) {
       grid_->setRow(r);
       return;
     }
   for (int r = 0; r < n; ++r)
-    if (cumple(rs.rows()[size_t(r)][size_t(f)], tipo, t)) {
+    if (cumple(rs.cell(r, f), tipo, t)) {
       grid_->setRow(r);
       return;
     }

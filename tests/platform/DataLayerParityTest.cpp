@@ -1,0 +1,78 @@
+// One table of statements and the answers both engines must give: what the
+// program's statements were written to expect of their server.
+
+#include "db/Database.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+using testing_support::TestServer;
+
+namespace {
+
+// The rows of a result as "a|b;c|d" (dates as yyyy-MM-dd).
+QString answer(Connection& c, const QString& sql, const Params& params) {
+  QStringList rows;
+  for (auto rs = c.query(sql, params); !rs->eof(); rs->moveNext()) {
+    QStringList cells;
+    for (int i = 0; i < rs->fieldCount(); ++i) {
+      const QVariant v = rs->value(i);
+      if (v.isNull()) cells << "NULL";
+      else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) cells << v.toDate().toString("yyyy-MM-dd");
+      else if (v.typeId() == QMetaType::Double) cells << QString::number(v.toDouble());
+      else cells << v.toString();
+    }
+    rows << cells.join('|');
+  }
+  return rows.join(';');
+}
+
+TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
+  TestServer server;
+  server.createCatalog("TnEmp1");
+  Connection c(server.connectionString("TnEmp1"));
+  c.execute("CREATE TABLE Par (Id INT, Cod NVARCHAR(10), Nom NVARCHAR(40), Por_Año INT, Fecha DATETIME)");
+  c.execute("INSERT INTO Par (Id, Cod, Nom, Por_Año, Fecha) VALUES (1, '1.5', 'alba', 2020, '2021-03-04 10:30:00'), "
+            "(2, 'b', 'Bea', 2021, '2021-12-31'), (3, 'c', 'carla', 2022, NULL)");
+  const struct {
+    QString sql;
+    Params params;
+    QString expected;
+  } cases[] = {
+      // a fractional number against a text column compares as its text
+      {"SELECT Id FROM Par WHERE Cod = ?", {1.5}, "1"},
+      // CAST to DATE keeps the day; to a sized text it cuts
+      {"SELECT CAST(Fecha AS DATE) FROM Par WHERE Id = 1", {}, "2021-03-04"},
+      {"SELECT Id FROM Par WHERE CAST(Fecha AS DATE) = '2021-12-31'", {}, "2"},
+      {"SELECT CAST(Nom AS NVARCHAR(3)) FROM Par ORDER BY Id", {}, "alb;Bea;car"},
+      // bracket classes in patterns
+      {"SELECT Id FROM Par WHERE Nom LIKE '[a-b]%' ORDER BY Id", {}, "1;2"},
+      {"SELECT Id FROM Par WHERE Nom LIKE '[^a]%' ORDER BY Id", {}, "2;3"},
+      {"SELECT Id FROM Par WHERE Nom NOT LIKE '[ac]%' ORDER BY Id", {}, "2"},
+      {"SELECT Id FROM Par WHERE Nom LIKE 'c[a]rl_'", {}, "3"},
+      // names beyond ASCII without regard to case
+      {"SELECT POR_AÑO FROM Par WHERE por_año = 2021", {}, "2021"},
+      {"SELECT [Por_Año] AS Año FROM Par WHERE Id = 1", {}, "2020"},
+      // aliases named like types stay aliases
+      {"SELECT Id AS Bit, Id AS Money, Nom AS Text FROM Par WHERE Id = 2", {}, "2|2|Bea"},
+      // quotes doubled inside quoted names; a quoted collation
+      {"SELECT Id AS \"a\"\"b\", Id AS [c]]d] FROM Par WHERE Id = 3", {}, "3|3"},
+      {"SELECT Nom FROM Par ORDER BY Nom COLLATE \"C\"", {}, "Bea;alba;carla"},
+  };
+  for (const auto& k : cases) {
+    QString got;
+    try {
+      got = answer(c, k.sql, k.params);
+    } catch (const Error& e) {
+      got = "error: " + e.description();
+    }
+    EXPECT_EQ(got.toStdString(), k.expected.toStdString()) << k.sql.toStdString();
+  }
+  // the names a result gives for quoted aliases
+  auto rs = c.query("SELECT Id AS \"a\"\"b\", Id AS [c]]d] FROM Par WHERE Id = 3");
+  EXPECT_EQ(rs->field(0).name, "a\"b");
+  EXPECT_EQ(rs->field(1).name, "c]d");
+}
+
+}  // namespace
