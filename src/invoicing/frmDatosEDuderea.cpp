@@ -201,7 +201,36 @@ frmDatosEDuderea::frmDatosEDuderea(QWidget* parent) : QDialog(parent) {
     L.EligeTipoOper(i);
     pinta();
   });
+  for (QWidget* w : {static_cast<QWidget*>(txtExpediente_), static_cast<QWidget*>(txtInfAdic_),
+                     static_cast<QWidget*>(cmbTipoOper_)})
+    w->installEventFilter(this);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+}
+
+bool frmDatosEDuderea::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && o == txtExpediente_) TnAyu_->setText(txtExpediente_->toolTip());
+  if (e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      // Enter moves on instead of breaking the line.
+      if (o == txtExpediente_) {
+        txtFecExpe_->setFocus();
+        return true;
+      }
+      if (o == txtInfAdic_) {
+        focusNextChild();
+        return true;
+      }
+      if (o == cmbTipoOper_) {
+        if (txtDesOper_->isEnabled())
+          txtDesOper_->setFocus();
+        else if (auto* b = findChild<QWidget*>("Cmdaceptar"))
+          b->setFocus();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void frmDatosEDuderea::Activa() {

@@ -72,6 +72,7 @@ class frmDatosEDuderea : public QDialog {
  protected:
   void reject() override { Cancelar(); }
   void keyReleaseEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void pinta();

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -170,7 +171,19 @@ frmPedirNFRecti::frmPedirNFRecti(QWidget* parent) : QDialog(parent) {
       foco(f);
     }
   });
+  cmbClave_->installEventFilter(this);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+}
+
+bool frmPedirNFRecti::eventFilter(QObject* o, QEvent* e) {
+  if (o == cmbClave_ && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      txtFecFac_->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void frmPedirNFRecti::Carga() {

@@ -68,6 +68,7 @@ class frmPedirNFRecti : public QDialog {
 
  protected:
   void reject() override { Salir(); }
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void lee();

@@ -395,3 +395,16 @@ TEST(MenuDuderea, SerieRectificativaYMenuEnPantalla) {
   w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST(MenuDuderea, DepuraClientesDuplicados) {
+  Oficina o;
+  // A database of an older layout, whose client table had no key.
+  o.bd().execute("DROP TABLE Clientes");
+  o.bd().execute("CREATE TABLE Clientes (Cli_cod INT, Cli_NDirCli INT, Cli_Nif NVARCHAR(20), Cli_Ret FLOAT)");
+  o.bd().execute("INSERT INTO Clientes VALUES (1, 0, 'N1', 15), (1, 0, 'N1', 15), (1, 1, 'N1', 0), (2, 0, 'N2', 7), "
+                 "(2, 0, 'N2', 7), (2, 0, 'N2', 7)");
+  EXPECT_EQ(DepuraClientesDuplicados(), QString::fromUtf8("Proceso Depuración Terminado."));
+  EXPECT_EQ(o.cuenta("Clientes"), 3);
+  EXPECT_EQ(o.cuenta("Clientes WHERE Cli_cod = 2 AND Cli_Ret = 7"), 1);
+  EXPECT_EQ(DepuraClientesDuplicados(), "No hay Clientes duplicados");
+}
