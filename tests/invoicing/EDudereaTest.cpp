@@ -203,3 +203,21 @@ TEST(EDuderea, PeriodoYDatosDeLinea) {
   EXPECT_EQ(d.RefExp, "EXP-1");
   Dialogos() = previo;
 }
+
+TEST(EDuderea, CambioDeTipoDeVentaDeUnaDudereaGrabada) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  AperturasDuderea().PideTipoVenta = [](std::int32_t, const QString&, bool, const QString&) {
+    return ResultadoTipoVenta{"", "X", "Exportaciones"};
+  };
+  FrmdudereaLogica l;
+  l.Ejercicio = 2020;
+  l.P().Txtser = "01";
+  l.P().TxtNfac = "5";
+  msg.button(1);
+  l.CambiaTipoVenta();
+  EXPECT_EQ(l.P().txtTVenta, "X");
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_TRUE(msg.last().text.contains("Exportaciones - C60 - 303`` y tiene lineas con IVA."));
+}
