@@ -192,6 +192,25 @@ TEST_F(DatabaseTest, TransactionsCommitAndRollBack) {
   EXPECT_EQ(company.query("SELECT count(*) FROM Clientes")->value(0).toInt(), 1);
 }
 
+// The numbering of a table is held per catalog: another company numbers at
+// the same time, the same company waits for the first transaction.
+TEST_F(DatabaseTest, NumberingLocksAreHeldPerCatalog) {
+  if (!server.isPostgres()) GTEST_SKIP() << "the embedded database takes its write lock per file";
+  server.createCatalog("TnEmp2");
+  Connection otra(server.connectionString("TnEmp2"));
+  Connection misma(server.connectionString("TnEmp1"));
+  Transaction t(company);
+  company.lockNumbering("CabFac");
+  {
+    Transaction t2(otra);
+    otra.execute("SET LOCAL lock_timeout = '300ms'");
+    EXPECT_NO_THROW(otra.lockNumbering("CabFac"));
+  }
+  Transaction t3(misma);
+  misma.execute("SET LOCAL lock_timeout = '300ms'");
+  EXPECT_THROW(misma.lockNumbering("cabfac"), db::Error);
+}
+
 TEST_F(DatabaseTest, CatalogsAndColumns) {
   EXPECT_TRUE(company.catalogExists("TNEMP1"));
   EXPECT_TRUE(company.catalogExists("tnemp1"));
@@ -248,6 +267,16 @@ TEST_F(DatabaseTest, ColumnTypeChangesKeepRowsAndIndexes) {
   EXPECT_THROW(company.execute("ALTER TABLE Transpor1 ALTER COLUMN Dato24 NVARCHAR(10)"), Error);
   EXPECT_EQ(company.columns("Transpor1")[1].length, 50);
   EXPECT_EQ(company.query("SELECT count(*) FROM Transpor1")->value(0).toInt(), 1);
+}
+
+// A view over the table does not stop a change of another column's type.
+TEST_F(DatabaseTest, ColumnTypeChangesUnderAView) {
+  company.execute("CREATE TABLE CabPrueba (Id INT NOT NULL, Nota NVARCHAR(10) NULL, PRIMARY KEY (Id))");
+  company.execute("INSERT INTO CabPrueba (Id, Nota) VALUES (7, 'siete')");
+  company.execute("CREATE VIEW vPrueba AS SELECT Id FROM CabPrueba");
+  company.execute("ALTER TABLE CabPrueba ALTER COLUMN Nota NVARCHAR(60)");
+  EXPECT_EQ(company.columns("CabPrueba")[1].length, 60);
+  EXPECT_EQ(company.query("SELECT Id FROM vPrueba")->value(0).toInt(), 7);
 }
 
 }  // namespace

@@ -457,8 +457,10 @@ bool Connection::inTransaction() const { return isOpen() && backend_->inTransact
 void Connection::lockNumbering(const QString& name) {
   if (!inTransaction()) return;
   // The embedded database already holds its write lock from BEGIN IMMEDIATE.
+  // On the server every catalog lives in one database: the key names the
+  // catalog too, so numbering in one company never waits for another's.
   if (engine() == Engine::PostgreSQL)
-    query("SELECT pg_advisory_xact_lock(hashtext(?))", {name.toLower()});
+    query("SELECT pg_advisory_xact_lock(hashtext(?))", {(catalog() + "." + name).toLower()});
 }
 
 bool Connection::catalogExists(const QString& c) {

@@ -228,6 +228,7 @@ class Connection {
   // other workstation's transaction holds the numbering of `name` (usually the
   // table that receives the number) and holds it until commit or rollback.
   // Take the number and write the row under it in the same transaction.
+  // The numbering of one name in two catalogs is held apart.
   // Outside a transaction it does nothing.
   void lockNumbering(const QString& name);
 

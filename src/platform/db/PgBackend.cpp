@@ -326,16 +326,23 @@ class PgBackend final : public Backend {
           "WHERE n.nspname = 'morvan_sys' AND t.typname = $1",
           {name});
       if (rs->eof()) {
+        // Inside the caller's transaction a failed creation must not abort it.
+        const bool dentro = inTransaction();
+        if (dentro) run("SAVEPOINT morvan_dominio");
         Result r{PQexec(conn_, QStringLiteral("CREATE DOMAIN morvan_sys.%1 AS public.citext CHECK (char_length(VALUE) <= %2)")
                                    .arg(name)
                                    .arg(len)
                                    .toUtf8()
                                    .constData())};
-        // A concurrent creation is as good as ours.
+        // A concurrent creation (another workstation's, committed or about to
+        // be) is as good as ours.
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
           const char* st = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-          if (!st || QByteArray(st) != "42710") throw pgError(r.r, conn_, translated);
+          const bool otroPuesto = st && (QByteArray(st) == "42710" || QByteArray(st) == "23505");
+          if (dentro) run("ROLLBACK TO SAVEPOINT morvan_dominio");
+          if (!otroPuesto) throw pgError(r.r, conn_, translated);
         }
+        if (dentro) run("RELEASE SAVEPOINT morvan_dominio");
       }
       domains_.insert(len);
     }

@@ -594,7 +594,16 @@ class SqliteBackend final : public Backend {
       exec(newCreate);
       exec("INSERT INTO " + quotedName(temp) + " SELECT * FROM " + quotedName(table));
       exec("DROP TABLE " + quotedName(table));
-      exec("ALTER TABLE " + quotedName(temp) + " RENAME TO " + quotedName(table));
+      // Views that name the table name it again once the copy takes its name;
+      // the rename must not check them in between.
+      exec("PRAGMA legacy_alter_table = ON");
+      try {
+        exec("ALTER TABLE " + quotedName(temp) + " RENAME TO " + quotedName(table));
+      } catch (...) {
+        exec("PRAGMA legacy_alter_table = OFF");
+        throw;
+      }
+      exec("PRAGMA legacy_alter_table = OFF");
       for (const QString& ix : indexes) exec(ix);
       exec(outer ? "COMMIT" : "RELEASE morvan_cambio");
     } catch (const Error& e) {

@@ -1,0 +1,363 @@
+// Deletion by range and the distribution of community charges, each beside the
+// embedded engine's own API doing the same writes: deleting 10,000 invoices
+// with their lines, extra text lines, stock movements and billed client
+// charges (one transaction); and a community charge shared by 1,000 clients in
+// 12 instalments (12,000 client charges in one transaction). Runs on the
+// embedded database; also on PostgreSQL when MORVAN_TEST_PG holds a libpq
+// conninfo of a server where databases may be created.
+
+#include "db/Database.h"
+#include "db/SqlFunctions.h"
+#include "foundation/Estado.h"
+#include "invoicing/CargosComu.h"
+#include "invoicing/FrmbranLogica.h"
+#include "startup/CreaBDemp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kFacturas = 10000;
+constexpr int kClientes = 1000;
+constexpr int kPlazos = 12;
+QTemporaryDir* tmp = nullptr;
+
+QString pgAdmin;
+
+void pgAdminExec(const QString& sql) {
+  PGconn* c = PQconnectdb(pgAdmin.toUtf8().constData());
+  PQclear(PQexec(c, sql.toUtf8().constData()));
+  PQfinish(c);
+}
+
+QString fuente(bool pg) { return pg ? "pg:" + pgAdmin + " dbname=morvan_bench_sc" : tmp->path(); }
+QString cadena(bool pg, const QString& catalogo) {
+  return "Initial Catalog=" + catalogo + ";Data Source=" + fuente(pg);
+}
+
+void empresa(bool pg) {
+  MMain::ConexionBDEmpresa().close();
+  db::clearPool();
+  const QString src = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath() + "/..";
+  {
+    db::Connection server(cadena(pg, ""));
+    if (server.catalogExists("TnEmp7")) server.dropCatalog("TnEmp7");
+    server.createCatalog("TnEmp7");
+    db::Connection f(cadena(pg, "TnEmp7"));
+    CreaBDemp::EjecutarScript(src + "/data/scripsF/TablasEmpFac.sql", f);
+  }
+  MMain::Ejercicio = "2021";
+  MMain::CodEmpresa = 7;
+  MMain::ConexionEmpresa = cadena(pg, "TnEmp7");
+  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+}
+
+PGconn* pgDirecto() {
+  PGconn* c = PQconnectdb((pgAdmin + " dbname=morvan_bench_sc").toUtf8().constData());
+  PQclear(PQexec(c, "SET search_path TO tnemp7, morvan_sys, public"));
+  return c;
+}
+
+sqlite3* abre() {
+  sqlite3* d = nullptr;
+  sqlite3_open((tmp->path() + "/tnemp7.db").toUtf8().constData(), &d);
+  // The company's text columns are declared with the program's collation.
+  db::registerSqliteFunctions(d);
+  return d;
+}
+
+void exec(sqlite3* d, const char* sql) { sqlite3_exec(d, sql, nullptr, nullptr, nullptr); }
+
+// 10,000 invoices of May 2021 in series "01", three lines each (the first one
+// billed a client charge), an extra text line and a stock movement; written
+// through the layer on a connection of its own (not timed).
+void llenaFacturas(bool pg) {
+  db::Connection c(cadena(pg, "TnEmp7"));
+  db::Transaction t(c);
+  c.execute("DELETE FROM CargosCli");  // the restored charges of the previous iteration
+  auto cab = c.prepare("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec) VALUES ('01', 2021, ?, 1, ?)");
+  auto lin = c.prepare("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Lin_car) VALUES ('01', 2021, ?, ?, ?)");
+  auto aux = c.prepare("INSERT INTO LinFacAux (serie, ejer, Fac_cod, Fac_Lin, Fac_des) VALUES ('01', 2021, ?, 1, 'T')");
+  auto mov = c.prepare("INSERT INTO FicMov (Ejer, Serie, FM_NumFac, FM_Concod, FM_Sal) VALUES (2021, '01', ?, 1, 1)");
+  auto car = c.prepare("INSERT INTO CargosCli (Ejer, Car_lin, Car_Clicod, Car_Estado, Car_EstadoAnt, Car_NFac, "
+                       "Car_SerFac) VALUES ('2021', ?, 1, 'F', 'S', ?, '01')");
+  for (int f = 1; f <= kFacturas; ++f) {
+    cab.run({f, QDate(2021, 5, 10)});
+    for (int l = 1; l <= 3; ++l) lin.run({f, l, l == 1 ? f : 0});
+    aux.run({f});
+    mov.run({f});
+    car.run({f, QString::number(f)});
+  }
+  t.commit();
+}
+
+long long cuenta(bool pg, const QString& tabla) {
+  db::Connection c(cadena(pg, "TnEmp7"));
+  return c.query("SELECT COUNT(*) FROM " + tabla)->value(0).toLongLong();
+}
+
+void BM_LayerBorraRango(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  empresa(pg);
+  for (auto _ : state) {
+    state.PauseTiming();
+    llenaFacturas(pg);
+    state.ResumeTiming();
+    Frmbran::Rango r;
+    r.Tabla = "CabFac";
+    r.fec1 = QDate(2021, 5, 1);
+    r.fec2 = QDate(2021, 5, 31);
+    Frmbran::BorraRango(r);
+    state.PauseTiming();
+    state.counters["quedan"] = double(cuenta(pg, "LinFac") + cuenta(pg, "CargosCli WHERE Car_Estado = 'F'"));
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFacturas);
+}
+
+// The selection and the statements of the sequence, written out for the engine.
+const char* kSel = "SELECT 1 FROM CabFac sel WHERE sel.Ejer = 2021 AND sel.Fac_cod BETWEEN 1 AND 999999 AND "
+                   "sel.Fac_fec BETWEEN '2021-05-01' AND '2021-05-31'";
+const char* kLeeLineas =
+    "SELECT l.Serie, l.Ejer, l.Fac_cod, l.Lin_car, c.Cli_cod FROM LinFac l INNER JOIN CabFac c ON l.Ejer = c.Ejer AND "
+    "l.Fac_cod = c.Fac_cod AND l.Serie = c.Serie WHERE c.Ejer = 2021 AND c.Fac_cod BETWEEN 1 AND 999999 AND "
+    "c.Fac_fec BETWEEN '2021-05-01' AND '2021-05-31' AND COALESCE(l.Lin_car,0) <> 0";
+QStringList borrados() {
+  const QStringList plantillas{
+      "DELETE FROM FicMov WHERE Ejer = 2021 AND EXISTS (%1 AND sel.Fac_cod = FicMov.FM_NumFac AND sel.Serie = "
+      "FicMov.Serie)",
+      "DELETE FROM LinFac WHERE Ejer = 2021 AND EXISTS (%1 AND sel.Fac_cod = LinFac.Fac_cod AND sel.Serie = "
+      "LinFac.Serie)",
+      "DELETE FROM LinFacAux WHERE Ejer = 2021 AND EXISTS (%1 AND sel.Fac_cod = LinFacAux.Fac_cod AND sel.Serie = "
+      "LinFacAux.Serie)",
+      "DELETE FROM Entregas WHERE Ent_FacEjer = 2021 AND Ent_Exp = 0 AND EXISTS (%1 AND sel.Fac_cod = "
+      "Entregas.Ent_Fac AND sel.Serie = Entregas.Ent_FacSer)",
+      "UPDATE CabAlb SET Alb_Estado = 0, Alb_NFac = 0 WHERE Alb_EjerFac = 2021 AND EXISTS (%1 AND sel.Fac_cod = "
+      "CabAlb.Alb_NFac AND sel.Serie = CabAlb.Alb_Serie)",
+      "DELETE FROM DatFacAux WHERE Ejer = 2021 AND EXISTS (%1 AND sel.Fac_cod = DatFacAux.Dfa_cod AND sel.Serie = "
+      "DatFacAux.Serie)"};
+  QStringList r;
+  for (const QString& p : plantillas) r << p.arg(kSel);
+  r << "DELETE FROM CabFac WHERE Ejer = 2021 AND Fac_cod BETWEEN 1 AND 999999 AND Fac_fec BETWEEN '2021-05-01' AND "
+       "'2021-05-31'";
+  return r;
+}
+const char* kRestaura = "UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
+                        "WHERE Car_lin = %1 AND Ejer = %2 AND Car_NFac = %3 AND Car_SerFac = %4 AND Car_CliCod = %5";
+
+void BM_SqliteDirectBorraRango(benchmark::State& state) {
+  empresa(false);
+  MMain::ConexionBDEmpresa().close();
+  db::clearPool();
+  const QByteArray restaura = QString(kRestaura).arg("?", "?", "?", "?", "?").toUtf8();
+  for (auto _ : state) {
+    state.PauseTiming();
+    llenaFacturas(false);
+    state.ResumeTiming();
+    sqlite3* d = abre();
+    exec(d, "BEGIN IMMEDIATE");
+    sqlite3_stmt *lee, *upd;
+    sqlite3_prepare_v2(d, kLeeLineas, -1, &lee, nullptr);
+    sqlite3_prepare_v2(d, restaura.constData(), -1, &upd, nullptr);
+    while (sqlite3_step(lee) == SQLITE_ROW) {
+      sqlite3_bind_int(upd, 1, sqlite3_column_int(lee, 3));
+      sqlite3_bind_text(upd, 2, reinterpret_cast<const char*>(sqlite3_column_text(lee, 1)), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(upd, 3, reinterpret_cast<const char*>(sqlite3_column_text(lee, 2)), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(upd, 4, reinterpret_cast<const char*>(sqlite3_column_text(lee, 0)), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(upd, 5, sqlite3_column_int(lee, 4));
+      sqlite3_step(upd);
+      sqlite3_reset(upd);
+    }
+    sqlite3_finalize(lee);
+    sqlite3_finalize(upd);
+    for (const QString& b : borrados()) exec(d, b.toUtf8().constData());
+    exec(d, "COMMIT");
+    sqlite3_close(d);
+    state.PauseTiming();
+    state.counters["quedan"] = double(cuenta(false, "LinFac") + cuenta(false, "CargosCli WHERE Car_Estado = 'F'"));
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFacturas);
+}
+
+void BM_PgDirectBorraRango(benchmark::State& state) {
+  empresa(true);
+  PGconn* c = pgDirecto();
+  const QByteArray restaura = QString(kRestaura).arg("$1", "$2", "$3", "$4", "$5").toUtf8();
+  for (auto _ : state) {
+    state.PauseTiming();
+    llenaFacturas(true);
+    state.ResumeTiming();
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQprepare(c, "restaura", restaura.constData(), 5, nullptr));
+    PGresult* r = PQexec(c, kLeeLineas);
+    for (int i = 0; i < PQntuples(r); ++i) {
+      const char* v[5] = {PQgetvalue(r, i, 3), PQgetvalue(r, i, 1), PQgetvalue(r, i, 2), PQgetvalue(r, i, 0),
+                          PQgetvalue(r, i, 4)};
+      PQclear(PQexecPrepared(c, "restaura", 5, v, nullptr, nullptr, 0));
+    }
+    PQclear(r);
+    for (const QString& b : borrados()) PQclear(PQexec(c, b.toUtf8().constData()));
+    PQclear(PQexec(c, "DEALLOCATE restaura"));
+    PQclear(PQexec(c, "COMMIT"));
+    state.PauseTiming();
+    state.counters["quedan"] = double(cuenta(true, "LinFac") + cuenta(true, "CargosCli WHERE Car_Estado = 'F'"));
+    state.ResumeTiming();
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kFacturas);
+}
+
+// 1,000 clients of 0.1 % each and one marked charge of 125,000 in 12 instalments.
+void llenaClientes(bool pg) {
+  db::Connection c(cadena(pg, "TnEmp7"));
+  db::Transaction t(c);
+  c.execute("DELETE FROM Clientes");
+  c.execute("DELETE FROM CargosCli");
+  c.execute("DELETE FROM CargosComu");
+  auto cli = c.prepare("INSERT INTO Clientes (Cli_cod, Cli_PartComu) VALUES (?, 0.1)");
+  for (int n = 1; n <= kClientes; ++n) cli.run({n});
+  c.execute("INSERT INTO CargosComu (CarCod, CarDesc, CarImp, CarPlazo, CarFecIni, CarDist, Marca) VALUES (1, "
+            "'DERRAMA', 125000, 12, ?, 'N', 1)",
+            {QDate(2021, 1, 31)});
+  t.commit();
+}
+
+void BM_LayerDistribuye(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  empresa(pg);
+  for (auto _ : state) {
+    state.PauseTiming();
+    llenaClientes(pg);
+    state.ResumeTiming();
+    CargosComu::DistribuyeCargo({1, "DERRAMA", 125000, kPlazos, QDate(2021, 1, 31)});
+    state.PauseTiming();
+    state.counters["filas"] = double(cuenta(pg, "CargosCli"));
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kClientes * kPlazos);
+}
+
+const char* kInsertaCargo =
+    "INSERT INTO CargosCli (Ejer, Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, Car_IVA, "
+    "Car_Reten, Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_NFac, Car_SerFac, Car_EstadoAnt, Cod_CarComu) "
+    "VALUES ('',%1,%2,0,'DERRAMA',%3,0,0,'N',%4,'S','N',1,0,'','','S','1')";
+
+// The same rows through the engine's API: one transaction, the first line
+// number, one prepared INSERT per client charge, the same amounts and dates.
+void BM_SqliteDirectDistribuye(benchmark::State& state) {
+  empresa(false);
+  MMain::ConexionBDEmpresa().close();
+  db::clearPool();
+  const QByteArray inserta = QString(kInsertaCargo).arg("?", "?", "?", "?").toUtf8();
+  for (auto _ : state) {
+    state.PauseTiming();
+    llenaClientes(false);
+    state.ResumeTiming();
+    sqlite3* d = abre();
+    exec(d, "BEGIN IMMEDIATE");
+    exec(d, "DELETE FROM CargosCli WHERE Cod_CarComu = '1'");
+    sqlite3_stmt *max, *cli, *ins;
+    sqlite3_prepare_v2(d, "SELECT MAX(Car_Lin) FROM CargosCli", -1, &max, nullptr);
+    sqlite3_step(max);
+    int lin = sqlite3_column_int(max, 0) + 1;
+    sqlite3_finalize(max);
+    sqlite3_prepare_v2(d, "SELECT Cli_cod, Cli_PartComu FROM Clientes WHERE Cli_PartComu > 0", -1, &cli, nullptr);
+    sqlite3_prepare_v2(d, inserta.constData(), -1, &ins, nullptr);
+    while (sqlite3_step(cli) == SQLITE_ROW) {
+      const int c = sqlite3_column_int(cli, 0);
+      for (const auto& p : CargosComu::Plazos(125000, kPlazos, sqlite3_column_double(cli, 1), QDate(2021, 1, 31))) {
+        sqlite3_bind_int(ins, 1, lin++);
+        sqlite3_bind_int(ins, 2, c);
+        sqlite3_bind_double(ins, 3, p.importe);
+        sqlite3_bind_text(ins, 4, p.fecha.toString("yyyy-MM-dd").toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+      }
+    }
+    sqlite3_finalize(cli);
+    sqlite3_finalize(ins);
+    exec(d, "COMMIT");
+    sqlite3_close(d);
+    state.PauseTiming();
+    state.counters["filas"] = double(cuenta(false, "CargosCli"));
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kClientes * kPlazos);
+}
+
+void BM_PgDirectDistribuye(benchmark::State& state) {
+  empresa(true);
+  PGconn* c = pgDirecto();
+  const QByteArray inserta = QString(kInsertaCargo).arg("$1", "$2", "$3", "$4").toUtf8();
+  for (auto _ : state) {
+    state.PauseTiming();
+    llenaClientes(true);
+    state.ResumeTiming();
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQexec(c, "SELECT pg_advisory_xact_lock(hashtext('cargoscli'))"));
+    PQclear(PQexec(c, "DELETE FROM CargosCli WHERE Cod_CarComu = '1'"));
+    PGresult* r = PQexec(c, "SELECT MAX(Car_Lin) FROM CargosCli");
+    int lin = QByteArray(PQgetvalue(r, 0, 0)).toInt() + 1;
+    PQclear(r);
+    PQclear(PQprepare(c, "inserta", inserta.constData(), 4, nullptr));
+    r = PQexec(c, "SELECT Cli_cod, Cli_PartComu FROM Clientes WHERE Cli_PartComu > 0");
+    for (int i = 0; i < PQntuples(r); ++i) {
+      const QByteArray cli = PQgetvalue(r, i, 0);
+      for (const auto& p : CargosComu::Plazos(125000, kPlazos, QByteArray(PQgetvalue(r, i, 1)).toDouble(),
+                                              QDate(2021, 1, 31))) {
+        const QByteArray l = QByteArray::number(lin++), imp = QByteArray::number(p.importe, 'g', 17),
+                         f = p.fecha.toString("yyyy-MM-dd").toUtf8();
+        const char* v[4] = {l.constData(), cli.constData(), imp.constData(), f.constData()};
+        PQclear(PQexecPrepared(c, "inserta", 4, v, nullptr, nullptr, 0));
+      }
+    }
+    PQclear(r);
+    PQclear(PQexec(c, "DEALLOCATE inserta"));
+    PQclear(PQexec(c, "COMMIT"));
+    state.PauseTiming();
+    state.counters["filas"] = double(cuenta(true, "CargosCli"));
+    state.ResumeTiming();
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kClientes * kPlazos);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  tmp = &dir;
+  pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const auto ms = benchmark::kMillisecond;
+  auto registra = [&](const char* nombre, void (*f)(benchmark::State&), int arg) {
+    benchmark::RegisterBenchmark(nombre, f)->Arg(arg)->Unit(ms)->Iterations(3);
+  };
+  registra("Layer/BorraRango10000/sqlite", BM_LayerBorraRango, 0);
+  registra("Direct/BorraRango10000/sqlite", BM_SqliteDirectBorraRango, 0);
+  registra("Layer/Distribuye1000x12/sqlite", BM_LayerDistribuye, 0);
+  registra("Direct/Distribuye1000x12/sqlite", BM_SqliteDirectDistribuye, 0);
+  if (!pgAdmin.isEmpty()) {
+    pgAdminExec("DROP DATABASE IF EXISTS morvan_bench_sc WITH (FORCE)");
+    pgAdminExec("CREATE DATABASE morvan_bench_sc TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER "
+                "icu ICU_LOCALE 'es-ES'");
+    registra("Layer/BorraRango10000/postgres", BM_LayerBorraRango, 1);
+    registra("Direct/BorraRango10000/postgres", BM_PgDirectBorraRango, 1);
+    registra("Layer/Distribuye1000x12/postgres", BM_LayerDistribuye, 1);
+    registra("Direct/Distribuye1000x12/postgres", BM_PgDirectDistribuye, 1);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  MMain::ConexionBDEmpresa().close();
+  db::clearPool();
+  if (!pgAdmin.isEmpty()) pgAdminExec("DROP DATABASE IF EXISTS morvan_bench_sc WITH (FORCE)");
+  return 0;
+}
