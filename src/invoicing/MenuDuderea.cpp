@@ -8,7 +8,11 @@
 #include "invoicing/EDuderea.h"
 #include "invoicing/FrmPedFec.h"
 #include "invoicing/duderea/AperturasDuderea.h"
+#include "invoicing/FrmDistribCargos.h"
 #include "invoicing/frmDatFacAux.h"
+#include "invoicing/frmDupFac.h"
+#include "invoicing/frmNotasFac.h"
+#include "startup/AcercaDe.h"
 #include "invoicing/frmDatosEDuderea.h"
 #include "invoicing/Frmduderea.h"
 #include "invoicing/Rectificativa.h"
@@ -23,6 +27,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGridLayout>
@@ -556,6 +561,34 @@ void MenuDudereaLogica::AbreNotasDuderea() {
 }
 
 void InstalaAperturasMenu() {
+  // The windows of the menu that exist already.
+  auto& r = AperturasMenu().Registradas;
+  const auto valor = [](const Propiedades& p, const QString& nombre) {
+    for (const auto& [n, v] : p)
+      if (n == nombre) return v;
+    return QVariant();
+  };
+  r["frmNotasFac"] = [valor](const Propiedades& p, bool) {
+    frmNotasFac::Abre(valor(p, "Serie").toString(), std::int16_t(valor(p, "Ejer").toInt()),
+                      valor(p, "CodFac").toInt(), QApplication::activeWindow());
+  };
+  r["frmDupFac"] = [](const Propiedades&, bool) { frmDupFac::Abre(QApplication::activeWindow()); };
+  frmDupFac::Duplicada() = [](std::int32_t numero, const QString& serie, std::int32_t ejer) {
+    if (Frmduderea* w = Frmduderea::Instancia()) w->MuestraFact(numero, serie, std::int16_t(ejer));
+  };
+  r["FrmDistribCargos"] = [](const Propiedades&, bool) {
+    auto* f = new FrmDistribCargos(Frmini1::Instancia());
+    f->setWindowFlag(Qt::Window);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+  };
+  r["Frmacerca"] = [valor](const Propiedades& p, bool) {
+    auto* f = new Frmacerca(QApplication::activeWindow());
+    f->Tipo = valor(p, "Tipo").toString();
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+  };
+
   auto& a = AperturasDuderea();
   a.DatosAuxiliares = [](const QString& serie, std::int16_t ejer, std::int32_t nfac, bool texto) {
     frmDatFacAux::Abre(serie, ejer, nfac, texto);
