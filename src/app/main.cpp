@@ -3,8 +3,10 @@
 #include <QStringList>
 
 #include "foundation/Estado.h"
+#include "invoicing/Frmconceptos.h"
 #include "invoicing/Frmduderea.h"
 #include "output/Enlaces.h"
+#include "parties/Frmempresa.h"
 #include "parties/Inicio.h"
 #include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
@@ -39,8 +41,11 @@ int main(int argc, char** argv) {
 
   // The company chooser, the reminders test and its stand-in window.
   FElegirEmpresa::InstalaEnganches();
+  Frmempresa::InstalaEnganches();  // company record window, connection settings
   // Companies that open on invoices open the invoice window.
   Frmduderea::InstalaInicio();
+  // The concepts master as the concept picker's creation window.
+  Frmconceptos::InstalaApertura();
 
   // The tax agency's catalogs at the end of start-up; the register's windows.
   parties::InstalaInicio();

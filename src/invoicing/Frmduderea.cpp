@@ -1,6 +1,7 @@
 // The invoice window: see Frmduderea.h.
 
 #include "invoicing/Frmduderea.h"
+#include "invoicing/FraDatos.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -184,6 +185,7 @@ Frmduderea::Frmduderea(QWidget* parent) : QWidget(parent) {
   construye();
   menu_ = new Duderea::MenuDuderea(this, logica_);
   conecta();
+  lineas_ = new FraDatosLineas(*this);  // line area
   logica_.Carga();
   setWindowTitle(logica_.Caption());
   const Duderea::DecimalesCampos d = logica_.Decimales();
@@ -661,6 +663,7 @@ void Frmduderea::pinta() {
   if (foco && foco->isEnabled() && isVisible()) foco->setFocus();
   if (menu_) menu_->Pinta();
   pintando_ = false;
+  if (lineas_) lineas_->Sincroniza();  // line area
 }
 
 void Frmduderea::enterCampo(QObject* campo) {
@@ -718,6 +721,10 @@ void Frmduderea::PulsaToolFac(int boton) {
                                                  logica_.P().TxtNfac.toInt());
         break;
       case 8: s = logica_.VolverAtras(); break;
+      case 2:
+      case 6:
+        if (lineas_) lineas_->PulsaToolFac(boton);  // line area: deletion, payments on account
+        break;
       default: break;  // deletion and payments on account come with their own stage
     }
   });

@@ -39,6 +39,7 @@ class TnGrid;
 namespace Duderea {
 class MenuDuderea;
 }
+class FraDatosLineas;
 
 class Frmduderea : public QWidget {
   Q_OBJECT
@@ -77,6 +78,10 @@ class Frmduderea : public QWidget {
   QComboBox* CmbEjercicios() const { return CmbEjercicios_; }
   ui::grid::TnGrid* Gfac() const { return Gfac_; }
   QTableWidget* Flexiva() const { return Flexiva_; }
+
+  // Line area (grid, line editor, state frame): FraDatos.h.
+  FraDatosLineas* Lineas() const { return lineas_; }
+  void Repinta() { pinta(); }
 
   // The window's Escape and toolbar steps, as the keys run them.
   void Tecla(int tecla, bool alt = false);
@@ -140,4 +145,5 @@ class Frmduderea : public QWidget {
   ui::grid::TnGrid* Gfac_ = nullptr;
   QFrame* FraDatos_ = nullptr;
   TnControl::TnMensa* tnAyu_ = nullptr;
+  FraDatosLineas* lineas_ = nullptr;  // line area
 };

@@ -9,6 +9,7 @@
 #include "invoicing/FrmPedFec.h"
 #include "invoicing/duderea/AperturasDuderea.h"
 #include "invoicing/FrmDistribCargos.h"
+#include "invoicing/LineasDuderea.h"
 #include "invoicing/frmDatFacAux.h"
 #include "invoicing/frmDupFac.h"
 #include "invoicing/frmNotasFac.h"
@@ -589,6 +590,35 @@ void InstalaAperturasMenu() {
     f->show();
   };
 
+  // The line save's e-invoice prompt and sale-type check.
+  auto& g = Ganchos();
+  g.PideDatosEDudereaLinea = [](RutComu::LineaDuderea& linea, bool exenta) {
+    DatosEDudereaLinea d;
+    const QDateTime f = TorRCom::FechaNoNula(linea.Fac_ExpFec);
+    d.FecExp = f.isValid() ? f.date() : QDate();
+    d.RefExp = linea.Fac_ExpRef;
+    d.TipoOper = linea.Fac_TipoOper;
+    d.DesOper = linea.Fac_DesOper;
+    d.InfAdicional = linea.Fac_InfAdicional;
+    if (!PideDatosEDudereaLinea(QStringLiteral("E"), d, exenta)) return;
+    linea.Fac_ExpFec = d.FecExp.isValid() ? QVariant(d.FecExp) : QVariant();
+    linea.Fac_ExpRef = d.RefExp;
+    linea.Fac_TipoOper = d.TipoOper;
+    linea.Fac_DesOper = d.DesOper;
+    linea.Fac_InfAdicional = d.InfAdicional;
+  };
+  g.CompruebaTipoVentaIva = [](const QString& serie, std::int32_t numero, std::int16_t ejer) {
+    // The sale type the invoice window shows, else the stored one.
+    QString tventa;
+    if (Frmduderea* w = Frmduderea::Instancia())
+      tventa = w->Logica().P().txtTVenta;
+    else if (const auto rs = MMain::ConexionBDEmpresa().query(
+                 "SELECT Fac_TVenta FROM CabFac WHERE serie = ? AND ejer = ? AND fac_cod = ?", {serie, ejer, numero});
+             !rs->eof())
+      tventa = TorRCom::TextoNoNulo(rs->value(0));
+    CompruebaTipoVentaIva(serie, numero, ejer, tventa);
+  };
+
   auto& a = AperturasDuderea();
   a.DatosAuxiliares = [](const QString& serie, std::int16_t ejer, std::int32_t nfac, bool texto) {
     frmDatFacAux::Abre(serie, ejer, nfac, texto);
@@ -636,19 +666,6 @@ MenuDuderea::MenuDuderea(Frmduderea* ventana, FrmdudereaLogica& l) : QObject(ven
     const QString nombre = e.nombre;
     connect(a, &QAction::triggered, this, [this, nombre] { ventana_->Paso([&] { logica_.Ejecuta(nombre); }); });
   }
-  // The lines grid's pop-up menu.
-  emer_ = new QMenu(QStringLiteral("Emergente"), ventana);
-  emer_->setObjectName(QStringLiteral("Emer"));
-  for (const auto& [nombre, caption] : QList<QPair<QString, QString>>{
-           {"Eme_anadir", QString::fromUtf8("Añadir")}, {"Eme_mod", "Modificar"}, {"Eme_bor", "Borrar"}}) {
-    QAction* a = emer_->addAction(caption);
-    a->setObjectName(nombre);
-  }
-  emer_->addSeparator();
-  QAction* sal = emer_->addAction(QStringLiteral("Salir"));
-  sal->setObjectName(QStringLiteral("Eme_sal"));
-  connect(sal, &QAction::triggered, this, [this] { ventana_->PulsaToolFac(8); });
-
   // Side panel, its help image and the toolbars of the invoice.
   for (int i = 0; i < 12; ++i)
     if (auto* lbl = ventana->findChild<QLabel*>("LblMar_" + QString::number(i))) {

@@ -112,7 +112,6 @@ class MenuDuderea : public QObject {
   QMenuBar* Barra() const { return barra_; }
   MenuDudereaLogica& Logica() { return logica_; }
   QAction* Accion(const QString& nombre) const { return acciones_.value(nombre); }
-  QMenu* Emer() const { return emer_; }
   // Visibility and captions again (at every activation).
   void Refresca();
   // After the window showed its fields: the sale-type label and the
@@ -126,7 +125,6 @@ class MenuDuderea : public QObject {
   Frmduderea* ventana_;
   MenuDudereaLogica logica_;
   QMenuBar* barra_ = nullptr;
-  QMenu* emer_ = nullptr;
   QToolButton *Eduderea_ = nullptr, *ImgPerFac_ = nullptr;
   QMap<QString, QAction*> acciones_;
 };

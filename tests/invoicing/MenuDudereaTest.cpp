@@ -10,7 +10,9 @@
 #include "paths/Paths.h"
 #include "invoicing/Frmduderea.h"
 #include "invoicing/MenuDuderea.h"
+#include "invoicing/LineasDuderea.h"
 #include "invoicing/Rectificativa.h"
+#include "invoicing/frmDatosEDuderea.h"
 #include "invoicing/frmPedirNFRecti.h"
 #include "invoicing/duderea/FrmdudereaLogica.h"
 #include "support/ScriptedMessages.h"
@@ -339,7 +341,6 @@ TEST(MenuDuderea, SerieRectificativaYMenuEnPantalla) {
   EXPECT_EQ(barra->actions().size(), 15);
   EXPECT_EQ(barra->actions().first()->text(), "&Mantenimiento");
   EXPECT_FALSE(w->Menu()->Accion("mnuAgenda")->isVisible());
-  EXPECT_EQ(w->Menu()->Emer()->actions().size(), 5);
 
   auto previo = Dialogos();
   bool clienteAbierto = true;
@@ -407,4 +408,35 @@ TEST(MenuDuderea, DepuraClientesDuplicados) {
   EXPECT_EQ(o.cuenta("Clientes"), 3);
   EXPECT_EQ(o.cuenta("Clientes WHERE Cli_cod = 2 AND Cli_Ret = 7"), 1);
   EXPECT_EQ(DepuraClientesDuplicados(), "No hay Clientes duplicados");
+}
+
+TEST(MenuDuderea, GanchosDeLaGrabacionDeLineas) {
+  Oficina o;
+  AperturasDePrueba a;
+  Registro r;
+  testing_support::ScriptedMessages msg;
+  const GanchosLineas previos = Ganchos();
+  const DialogosDuderea dialogos = Dialogos();
+  InstalaAperturasMenu();
+  Dialogos().PideDatosEDuderea = [](frmDatosEDudereaLogica& p) {
+    p.Activa();
+    EXPECT_EQ(p.Expediente, "E-1");
+    p.txtExpediente = "E-2";
+    p.EligeTipoOper(2);
+    p.txtDesOper = "no sujeta";
+    p.Aceptar();
+  };
+  RutComu::LineaDuderea linea;
+  linea.Fac_ExpRef = "E-1";
+  Ganchos().PideDatosEDudereaLinea(linea, true);
+  EXPECT_EQ(linea.Fac_ExpRef, "E-2");
+  EXPECT_EQ(linea.Fac_TipoOper, "2");
+  EXPECT_EQ(linea.Fac_DesOper, "no sujeta");
+  // Without the window, the stored sale type is checked.
+  o.bd().execute("UPDATE CabFac SET Fac_TVenta = 'Z'");
+  msg.button(1);
+  Ganchos().CompruebaTipoVentaIva("01", 5, 2020);
+  EXPECT_TRUE(msg.last().text.contains("Op. No sujeta - C61-303"));
+  Ganchos() = previos;
+  Dialogos() = dialogos;
 }

@@ -269,6 +269,16 @@ TEST_F(DatabaseTest, ColumnTypeChangesKeepRowsAndIndexes) {
   EXPECT_EQ(company.query("SELECT count(*) FROM Transpor1")->value(0).toInt(), 1);
 }
 
+// Money columns describe themselves as money on both engines.
+TEST_F(DatabaseTest, MoneyColumnsReadAsMoney) {
+  company.execute("CREATE TABLE Importes (Imp MONEY, Num NUMERIC(12,2))");
+  company.execute("INSERT INTO Importes VALUES (1234.5, 1.25)");
+  auto rs = company.query("SELECT Imp, Num FROM Importes");
+  EXPECT_EQ(rs->field(0).type, db::adCurrency);
+  EXPECT_NE(rs->field(1).type, db::adCurrency);
+  EXPECT_DOUBLE_EQ(rs->value("Imp").toDouble(), 1234.5);
+}
+
 // A view over the table does not stop a change of another column's type.
 TEST_F(DatabaseTest, ColumnTypeChangesUnderAView) {
   company.execute("CREATE TABLE CabPrueba (Id INT NOT NULL, Nota NVARCHAR(10) NULL, PRIMARY KEY (Id))");

@@ -431,7 +431,10 @@ class PgBackend final : public Backend {
       case kInt4: return adInteger;
       case kFloat4: return adSingle;
       case kFloat8: return adDouble;
-      case kNumeric: return adNumeric;
+      // money columns are created as numeric(19,4) (smallmoney as (10,4)):
+      // they read as money, as on the embedded database.
+      case kNumeric:
+        return (mod == ((19 << 16) | 4) + 4 || mod == ((10 << 16) | 4) + 4) ? adCurrency : adNumeric;
       case kDate: return adDBDate;
       case kTimestamp:
       case kTimestampTz: return adDBTimeStamp;

@@ -1,0 +1,95 @@
+#pragma once
+// The line rules of the invoice window, as plain code the window calls:
+// ValidaConceptoLinea checks a confirmed concept code and loads the concept's
+// data into the line (tariff price, rate, description, accounts, outlay flag,
+// or the client's own price of it); CalculaImportesLinea and its twin
+// CalculaImportesLineaRedondeo (cent rounding at every step, company setting
+// EMP_CalEduderea) compute the discount amount, base and quota of the line,
+// turn a tax-included price (negative rate) into a net price and, for a new
+// line, its withholding and surcharge.
+//
+// The window keeps a LineaEditor with its editor fields and variables, calls
+// these routines on it and then writes the line from it (Fac_biva = BaseLinea,
+// Fac_cdto = ImporteDtoLinea, Fac_cuo = CuotaLinea, Fac_rec = txtRec, ...).
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+
+namespace ImportesLinea {
+
+struct LineaEditor {
+  // Editor fields.
+  QString Txtcon;          // concept code as typed
+  QString Txtdes;          // description
+  QString txtDescrip;      // long description box
+  bool txtDescripVisible = false;
+  double Txtuds = 0;       // quantity
+  double txtBas = 0;       // unit price
+  double txtDto = 0;       // discount percentage
+  double txtIva = 0;       // rate (negative: the price includes the tax)
+  double txtRec = 0;       // surcharge, or the fee in fee mode
+  double txtRet = 0;       // withholding
+  double Txttli = 0;       // line amount
+
+  // Window variables read.
+  bool AnadiendoLinea = false;
+  bool RecalcularLinea = false;
+  bool LineaSuplido = false;
+  bool ClienteRegimenEspecial = false;
+  double RetencionCliente = 0;
+  float RecargoLinea = 0;
+  std::uint8_t NumTarifaCliente = 1;
+  std::uint8_t DecimalesDuderea = 2;
+  bool DudereaDeAlbaran = false;
+  bool DudereaDeExpediente = false;
+
+  // The invoice and the line (for the duplicate check and the client's price).
+  std::int32_t Txtclien = 0;
+  std::int32_t TxtNfac = 0;
+  QString Txtser;
+  std::int16_t Ejercicio = 0;
+  bool HayLineas = false;        // the invoice has stored lines
+  std::int32_t LineaActual = 0;  // fac_lin of the current stored line (line being changed)
+
+  // Written.
+  double DtoLinea = 0;
+  double ImporteDtoLinea = 0;
+  double BaseLinea = 0;
+  double CuotaLinea = 0;
+  bool DescripcionLibre = false;
+  QString CuentaIngresoLinea = QStringLiteral("0");
+  QString CuentaTasaLinea = QStringLiteral("0");
+  QString SuplidoConcepto;
+};
+
+// Replaceable steps of the concept check.
+struct Ganchos {
+  // The concept picker on the concept field: the code accepted (the picker may
+  // change it), or the empty text when refused. `modo` "P" leaves stock
+  // articles out of its list. Default: ComunF::EligeConcepto with the
+  // creation offer and the validation of the code.
+  std::function<QString(const QString& codigo, const QString& modo)> EligeConcepto;
+};
+Ganchos& ganchos();
+
+// Whether another line of the invoice carries the concept (the line `linea`
+// itself left out unless a line is being added).
+bool ConceptoEnDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t concepto,
+                       std::int32_t linea, bool anadiendo);
+
+// True when the line may go on with the concept; `codigo` receives the code
+// the picker accepted.
+bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo);
+
+// The line amounts. False, after a message, when the net price cannot be
+// worked out (the client's withholding equals 100 plus the rate); the line
+// is then left as it was and must not be written.
+bool CalculaImportesLinea(LineaEditor& l);
+bool CalculaImportesLineaRedondeo(LineaEditor& l);
+
+// The message of a line whose net price cannot be computed.
+QString TextoDivisorCero();
+
+}  // namespace ImportesLinea

@@ -1,0 +1,39 @@
+#pragma once
+// Client tariffs (table TarifaFac): a client's own price, VAT rate and outlay
+// flag for a concept, at most one row per client and concept, each row
+// numbered by Lin (the highest over the table plus one). The pair look-up and
+// the write run in one transaction under the numbering lock of TarifaFac, so
+// two workstations adding the same pair at once leave one row, and two new
+// rows never share a Lin.
+
+#include <QString>
+#include <cstdint>
+
+namespace TarifaFac {
+
+struct Tarifa {
+  std::int32_t Cli_Cod = 0;
+  std::int32_t Con_Cod = 0;
+  double Importe = 0;
+  double Iva = 0;
+  QString Suplido;
+};
+
+// Lin of the pair's row; 0 when there is none.
+std::int32_t LineaTarifa(std::int32_t cliente, std::int32_t concepto);
+
+// Saves the tariff and returns its Lin. Adding: the pair's row is updated
+// when it exists, else a row is inserted under the next Lin. Modifying: row
+// `lin` is updated.
+std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin = 0);
+
+void Borra(std::int32_t lin);
+
+// The grid query for one client (0: all), ordered by `orden` ("1,3", "3,1" or a
+// column number: the window's own texts, never a user's).
+QString SqlTarifas(std::int32_t cliente, const QString& orden);
+
+// The order text of a click on grid column `col`.
+QString OrdenDeColumna(int col);
+
+}  // namespace TarifaFac

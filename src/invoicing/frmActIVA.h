@@ -1,0 +1,77 @@
+#pragma once
+// Change of a VAT (or IGIC) rate across companies: the old rate is replaced by
+// its successor in the concepts (Conceptos, Conceexp; a negative rate keeps its
+// sign) and in the clients' periodic lines (quota and surcharge computed again)
+// and pending charges (Lineas, CargosCli) of one company or of a range.
+//
+// Each company's statements run in one transaction on that company's database
+// (the data layer's connection string for it; no credentials of its own): a
+// failure rolls that company back, stops the run and names the companies
+// already changed. The plain part (ActIva) holds the rate tables and the
+// statements; frmActIVA is the window.
+
+#include "db/Database.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ActIva {
+
+// The old rates offered, as the list shows them ("13,5" with a decimal comma).
+QStringList TiposIva(bool igic);
+// The successor of an old rate; false when the rate is not in the table.
+bool Sucesor(const QString& viejo, bool igic, double& nuevo);
+// The equivalence surcharge percentage of a rate (0 for a rate without one).
+double Recargo(double tipo);
+// A rate as SQL number text (point as decimal separator).
+QString Numero(double x);
+// The statements of one company, in their order.
+QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados);
+// Runs them on the connection in one transaction.
+void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool conceptos, bool asignados);
+
+}  // namespace ActIva
+
+class frmActIVA : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmActIVA(QWidget* parent = nullptr);
+
+  // Set by the opener before showing the window.
+  bool DesdeEmpresa = false;
+  bool IGIC = false;
+
+  void CargaTiposIva();
+  bool ValidaDatos();
+  void ActualizaEmpresas();
+  // The connection string of a company's database (the program's own form).
+  static QString CadenaConexionEmpresa(std::int32_t codigo);
+
+  // Controls, by their names.
+  QLineEdit* txtcampo[2];
+  QComboBox* CmbIva;
+  QLabel* lblIva;
+  QCheckBox* ChkConce;
+  QCheckBox* chkConAsig;
+  QPushButton* Cmdcamb;
+  QPushButton* Cmdsalir;
+  QLabel* Lblmensa;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Cmdcamb_Click();
+  bool cargado_ = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The client tariffs window "Tarifas": the grid of tariff rows (one client or
+// all) above an edit panel; adding a pair that exists updates its row. The
+// rules and statements are TarifaFac's (TarifaFac.h).
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class TnTool;
+namespace ui::grid {
+class TnGrid;
+}
+
+class frmTarFac : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmTarFac(QWidget* parent = nullptr);
+
+  std::int32_t Cliente = 0;  // set by the opener: 0 all clients
+
+  QString CargaTarifas(std::int32_t cliente, const QString& orden);
+  void ModoEdicion(const QString& modo);
+  bool ValidaTarifa(std::int16_t campo, bool todos);
+  void GrabaTarifa();
+  void Borra();
+  void Ordena(int col);
+  // Enter in the client, concept and rate fields.
+  bool EntraCliente();
+  bool EntraConcepto();
+  void EntraIva();
+
+  bool Anadiendo() const { return anadiendo_; }
+
+  TnTool* TnTool1;
+  ui::grid::TnGrid* GTar;
+  QLabel *lblOrden, *TnAyu;
+  QWidget* fraDat;
+  QLineEdit *txtCodCli, *txtNomCli, *txtCodCon, *txtConce, *txtImporte, *txtIva, *txtSupli;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void SituaEnLinea(std::int32_t lin);
+  bool anadiendo_ = false;
+  int tarifaCliente_ = 1;
+  bool cargado_ = false;
+};

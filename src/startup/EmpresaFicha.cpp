@@ -1,0 +1,300 @@
+#include "startup/EmpresaFicha.h"
+
+#include "foundation/Bancos.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "startup/Conexiones.h"
+#include "startup/Permisos.h"
+#include "foundation/ComunF.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace EmpresaFicha {
+
+namespace {
+
+constexpr int vbYes = 6;
+
+QString nombreBD(std::int32_t n) { return "TnEmp" + QString::number(n); }
+
+// The name of the server-side lock that marks a company as open.
+QString claveUso(std::int32_t n) { return "morvan.empresa." + nombreBD(n).toLower(); }
+
+// The embedded database's file of a company, "" on the server.
+QString ficheroEmbebido(std::int32_t n) {
+  const db::ConnectionInfo info = db::ConnectionInfo::parse("Data Source=" + MMain::NomServidor);
+  if (info.engine() != db::Engine::SQLite) return {};
+  return QDir(info.server).filePath(nombreBD(n).toLower() + ".db");
+}
+
+// An exclusive hold on an embedded database file: it succeeds only when no
+// other connection, of this or another workstation, has the file open.
+class BloqueoFichero {
+ public:
+  explicit BloqueoFichero(const QString& fichero) {
+    if (sqlite3_open_v2(fichero.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      cierra();
+      return;
+    }
+    sqlite3_busy_timeout(db_, 200);
+    ok_ = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master;",
+                       nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~BloqueoFichero() { cierra(); }
+  bool ok() const { return ok_; }
+  void cierra() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool ok_ = false;
+};
+
+// This workstation's own connections to the company are closed first, so
+// that only other workstations count.
+void cierraConexionesPropias(std::int32_t n) {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  if (c.isOpen() && c.catalog().compare(nombreBD(n), Qt::CaseInsensitive) == 0) c.close();
+  if (c.isOpen() && MMain::CodEmpresa == n) c.close();
+  if (!ModSQL::ExisteBaseDatos(nombreBD(n), MMain::ConexionEmpresas)) return;
+  try {
+    db::pooled(MMain::CadenaConexionEmpresa(n, MMain::NomServidor)).close();
+  } catch (const db::Error&) {
+  }
+}
+
+void mensajeBloqueada() {
+  seam::message(QStringLiteral("La empresa está bloqueada, imposible borrar") + "\r\n" +
+                    QStringLiteral("intentelo más tarde"),
+                64, MMain::TituloAplicacion);
+}
+
+void mensajeEnUso(std::int32_t n) {
+  seam::message("La empresa " + QString::number(n) + " está abierta en otro puesto, imposible borrar" + "\r\n" +
+                    QStringLiteral("Ciérrela en los demás puestos e intentelo más tarde"),
+                64, MMain::TituloAplicacion);
+}
+
+void borraFilas(std::int32_t n, db::Connection& c) {
+  c.execute("DELETE FROM empresas WHERE Emp_cod = ?", {n});
+  c.execute("DELETE FROM Series WHERE Emp = ?", {n});
+  c.execute("DELETE FROM BancosE WHERE Emp_cod = ?", {n});
+  c.execute("DELETE FROM formatos WHERE CodEmp = ?", {QString::number(n)});  // a text column
+  if (ModSQL::ExisteTablaCadena(QStringLiteral("Actualiza"), QStringLiteral("emp"), MMain::ConexionRakoval))
+    c.execute("DELETE FROM Rakoval.dbo.Actualiza WHERE emp = ? and apli = 'F'", {QString::number(n)});
+}
+
+}  // namespace
+
+QString ProximoCodigo() {
+  return ModSQL::SiguienteCodigo(MMain::ConexionPrincipal(), QStringLiteral("empresas"), QStringLiteral("emp_cod"),
+                                 QString());
+}
+
+bool NumeroValido(const QString& texto) {
+  static const QRegularExpression digitos(QStringLiteral("^\\d{1,4}$"));
+  return digitos.match(texto).hasMatch() && texto.toInt() > 0;
+}
+
+void NuevaEmpresa(std::int32_t n) {
+  db::Connection& c = MMain::ConexionPrincipal();
+  db::Transaction t(c);
+  c.lockNumbering(QStringLiteral("Series"));
+  c.execute("Delete From Series where Emp = ?", {n});
+  static const char* const series[][4] = {{"SERIE 1", "01", "0", "A"},
+                                          {"SERIE 2", "02", "0", "B"},
+                                          {"RECTIFICATIVAS", "R", "0", "R"},
+                                          {"ZERORIVU PROFORMA", "PR", "0", "P"},
+                                          {"ZERORIVU ABONO", "AB", "0", "H"}};
+  for (const auto& s : series)
+    c.execute("INSERT INTO Series (Ejer,Emp,Ser_Des,Ser_Serie,Ser_NumFac,Ser_Tipo) VALUES (?,?,?,?,?,?)",
+              {MMain::Ejercicio, n, QString::fromUtf8(s[0]), QString::fromLatin1(s[1]), 0, QString::fromLatin1(s[3])});
+  c.execute("Delete From BancosE where Emp_cod = ?", {n});
+  c.execute("Insert into BancosE (emp_cod, Emp_numban, emp_ban,emp_cta,emp_suf, emp_ctactbl) "
+            "VALUES (?,1,'PAG_CONT','CONTADO','000','57000000000')",
+            {n});
+  // The cash office, once for every company.
+  if (c.query("SELECT Ban_cod FROM Bancos WHERE Upper(Ban_cod) = ?", {QStringLiteral("PAG_CONT")})->eof())
+    c.execute("Insert into Bancos (Ban_Cod, Ban_Nom, Ban_Dir,Ban_Ofi,Ban_Pob, Ban_Cpo, Ban_Pro,Ban_Tel) "
+              "VALUES (?,?,'','','','','','')",
+              {QStringLiteral("PAG_CONT"), QStringLiteral("CONTADO")});
+  t.commit();
+}
+
+void QuitaSeriesNuevas(std::int32_t n) {
+  MMain::ConexionPrincipal().execute("DELETE FROM Series WHERE Ejer = ? And Emp = ?", {MMain::Ejercicio, n});
+}
+
+QString SentenciaSeries(std::int32_t n) {
+  return "Select ejer,ser_serie,ser_des,ser_tipo,ser_numfac From series Where emp = " + QString::number(n) +
+         " order by ejer desc, ser_serie asc ";
+}
+
+QString SentenciaBancos(std::int32_t n) {
+  return "SELECT bancos.Ban_nom,BancosE.Emp_numban,BancosE.Emp_ban,BancosE.Emp_cta,BancosE.Emp_suf,iban "
+         "From bancosE INNER JOIN Bancos ON BancosE.Emp_ban = bancos.Ban_cod Where Emp_cod = " +
+         QString::number(n) + " ORDER BY Emp_numban";
+}
+
+bool ValidaOpciones(Opciones& o) {
+  if (o.gesProv.isEmpty()) o.gesProv = QStringLiteral("N");
+  if (o.incCuo.isEmpty()) o.incCuo = QStringLiteral("N");
+  if (o.tipoAlb.isEmpty()) o.tipoAlb = QStringLiteral("A1");
+  if (!o.tipoAlb.startsWith('A') && !o.tipoAlb.startsWith('P')) {
+    seam::message(QStringLiteral("El tipo de albarán seleccionado no es correcto."), 64, MMain::TituloAplicacion);
+    return false;
+  }
+  if (o.nCopias == 0) o.nCopias = 1;
+  if (o.criCP != QLatin1String("S")) o.criCP = QStringLiteral("N");
+  return true;
+}
+
+bool ValidaBancos(db::Recordset& rs, int* fila) {
+  if (fila) *fila = 0;
+  if (rs.recordCount() == 0) {
+    seam::message(QStringLiteral("Debe existir al menos un banco en la empresa."), 64, MMain::TituloAplicacion);
+    return false;
+  }
+  int i = 0;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+    const QString ban = TorRCom::TextoNoNulo(rs.value("emp_ban"));
+    const QString cta = TorRCom::TextoNoNulo(rs.value("emp_cta"));
+    bool numero = false;
+    const double valor = cta.trimmed().toDouble(&numero);
+    if (!numero || valor <= 0) continue;
+    QString calculados;
+    if (Mutilidades::CompruebaCcc(ban, cta, calculados)) continue;
+    const int r = seam::message("La cuenta bancaria " + ban + " " + cta + " es errónea." + "\r\n" +
+                                    QStringLiteral("¿Desea continuar de todas formas?"),
+                                4 + 64, MMain::TituloAplicacion);
+    if (r != vbYes) {
+      if (fila) *fila = i;
+      return false;
+    }
+  }
+  rs.moveFirst();
+  return true;
+}
+
+bool GrabaEmpresa(const std::function<bool()>& grabaPersona, const std::function<void(db::Connection&)>& escribeFila) {
+  if (!grabaPersona()) return false;
+  db::Connection& c = MMain::ConexionPrincipal();
+  db::Transaction t(c);
+  escribeFila(c);
+  t.commit();
+  return true;
+}
+
+std::int32_t Navega(std::int32_t actual, bool adelante) {
+  const QString condicion = " AND " + ComunF::FiltroBajaEmpresaSql(false) +
+                            ModBDSql::FiltroPermisos(QStringLiteral("emp_cod"), true, true);
+  const QString sql = adelante ? "SELECT emp_cod FROM empresas WHERE emp_cod > ?" + condicion +
+                                     " ORDER BY emp_cod" + db::limit(1)
+                               : "SELECT Max(emp_cod) AS emp_cod FROM empresas WHERE emp_cod < ?" + condicion;
+  auto rs = MMain::ConexionPrincipal().query(sql, {actual});
+  if (rs->eof() || rs->value(0).isNull()) {
+    seam::message(adelante ? QStringLiteral("LLegamos al último registro.") : QStringLiteral("LLegamos al primer Registro."),
+                  64, MMain::TituloAplicacion);
+    return 0;
+  }
+  return std::int32_t(rs->value(0).toDouble());
+}
+
+// ---- removal ------------------------------------------------------------------
+
+bool EnUsoEnOtroPuesto(std::int32_t n) {
+  cierraConexionesPropias(n);
+  const QString fichero = ficheroEmbebido(n);
+  if (!fichero.isEmpty()) {
+    if (!QFileInfo::exists(fichero)) return false;
+    return !BloqueoFichero(fichero).ok();
+  }
+  db::Connection& c = MMain::ConexionPrincipal();
+  auto rs = c.query("SELECT pg_try_advisory_lock(hashtext(?)) AS libre", {claveUso(n)});
+  const bool libre = rs->value(0).toBool() || rs->value(0).toString() == QLatin1String("t");
+  if (libre) c.query("SELECT pg_advisory_unlock(hashtext(?))", {claveUso(n)});
+  return !libre;
+}
+
+void MarcaAbierta(db::Connection& conexion, std::int32_t n) {
+  if (conexion.engine() != db::Engine::PostgreSQL) return;
+  conexion.query("SELECT pg_advisory_lock_shared(hashtext(?))", {claveUso(n)});
+}
+
+Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {
+  cierraConexionesPropias(n);
+  const QString nombre = nombreBD(n);
+  const QString fichero = ficheroEmbebido(n);
+  try {
+    if (!fichero.isEmpty()) {
+      // Embedded: hold the file alone, delete the rows, move the file aside,
+      // commit, then remove the file; any failure puts everything back.
+      const bool hayBD = QFileInfo::exists(fichero);
+      BloqueoFichero bloqueo(hayBD ? fichero : QString());
+      if (hayBD && !bloqueo.ok()) {
+        mensajeEnUso(n);
+        return Borrado::EnUso;
+      }
+      db::Transaction t(c);
+      borraFilas(n, c);
+      QStringList movidos;
+      const QString sufijo = ".borrada";
+      auto devuelve = [&] {
+        for (const QString& f : movidos) QFile::rename(f + sufijo, f);
+      };
+      for (const QString& f : {fichero, fichero + "-wal", fichero + "-shm"}) {
+        if (!QFileInfo::exists(f)) continue;
+        QFile::remove(f + sufijo);
+        if (!QFile::rename(f, f + sufijo)) {
+          devuelve();
+          throw db::Error(db::kErrCommand, "No se puede borrar " + f);
+        }
+        movidos << f;
+      }
+      try {
+        t.commit();
+      } catch (...) {
+        devuelve();
+        throw;
+      }
+      bloqueo.cierra();
+      for (const QString& f : movidos) QFile::remove(f + sufijo);
+    } else {
+      // Server: the database is dropped inside the transaction of the rows.
+      db::Transaction t(c);
+      c.execute(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
+      auto rs = c.query("SELECT pg_try_advisory_xact_lock(hashtext(?)) AS libre", {claveUso(n)});
+      const bool libre = rs->value(0).toBool() || rs->value(0).toString() == QLatin1String("t");
+      if (!libre) {
+        mensajeEnUso(n);
+        return Borrado::EnUso;
+      }
+      if (c.catalogExists(nombre)) c.dropCatalog(nombre);
+      borraFilas(n, c);
+      t.commit();
+    }
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 64, MMain::TituloAplicacion);
+    mensajeBloqueada();
+    return Borrado::Fallo;
+  }
+  // Files an older installation left in the data folder.
+  for (const QString& ext : {QStringLiteral(".mdf"), QStringLiteral(".ldf")}) {
+    const QString f = paths::local(MMain::RutaInf + "\\" + nombre + ext);
+    if (QFileInfo::exists(f)) QFile::remove(f);
+  }
+  return Borrado::Hecho;
+}
+
+}  // namespace EmpresaFicha

@@ -1,0 +1,323 @@
+#include "ui/binding/ModCtrl1.h"
+
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "ui/controls/TnControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+
+enum class Clase { Ninguna, Letras, Fecha, Numero, CheckTn, CheckPlano, TextoPlano, Lista };
+
+Clase claseDe(QWidget* w) {
+  if (qobject_cast<TnControl::txtFec*>(w)) return Clase::Fecha;
+  if (qobject_cast<TnControl::txtNum*>(w)) return Clase::Numero;
+  if (qobject_cast<TnControl::txtLetras*>(w)) return Clase::Letras;
+  if (qobject_cast<TnControl::TnEntrada*>(w)) return Clase::Ninguna;
+  if (qobject_cast<TnControl::TnCheck*>(w)) return Clase::CheckTn;
+  if (qobject_cast<QCheckBox*>(w)) return Clase::CheckPlano;
+  if (qobject_cast<QComboBox*>(w)) return Clase::Lista;
+  // A plain text box that belongs to another composite widget (a combo's
+  // editor, a spin box) is not a control of the window.
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    if (!qobject_cast<QComboBox*>(e->parentWidget())) return Clase::TextoPlano;
+  return Clase::Ninguna;
+}
+
+bool esCheck(Clase c) { return c == Clase::CheckTn || c == Clase::CheckPlano; }
+
+QString prop(QWidget* w, const char* nombre) { return w->property(nombre).toString(); }
+
+bool enContenedor(QWidget* ventana, QWidget* w, const QString& contenedor) {
+  const QString c = contenedor.toUpper();
+  if (ventana->objectName().toUpper() == c) return true;
+  QWidget* p = w->parentWidget();
+  return p && p->objectName().toUpper() == c;
+}
+
+// The code width of a list from its Tag: digits their value, "T" the whole
+// entry (99), anything else 1.
+int anchoLista(const QString& tag) {
+  static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
+  if (digitos.match(tag).hasMatch()) return std::min(tag.toInt(), 255);
+  if (tag == QLatin1String("T")) return 99;
+  return 1;
+}
+
+QStringList entradas(QComboBox* c) {
+  QStringList l;
+  for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+  return l;
+}
+
+void ponTexto(QWidget* w, const QString& t) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+}
+QString texto(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  return {};
+}
+
+QList<QWidget*> controles(QWidget* ventana, const QString& contenedor) {
+  QList<QWidget*> out;
+  for (QWidget* w : ventana->findChildren<QWidget*>())
+    if (claseDe(w) != Clase::Ninguna && enContenedor(ventana, w, contenedor)) out << w;
+  return out;
+}
+
+// The bound value of a type code, as the parameter it is written with.
+QVariant valorParametro(const QString& tipo, const QVariant& valor) {
+  if (tipo == QLatin1String("D")) {
+    const QDateTime f = TorRCom::FechaNoNula(valor);
+    return f == TorRCom::FechaCero() ? db::emptyDate() : f.date();
+  }
+  if (tipo == QLatin1String("N")) {
+    QVariant v = valor;
+    const QString n = TorRCom::TextoNoNulo(ModSQL::NumeroSql(v, QStringLiteral(",")));
+    bool ok = false;
+    const qlonglong entero = n.toLongLong(&ok);
+    if (ok) return entero;
+    const double d = n.toDouble(&ok);
+    if (ok) return d;
+    return TorRCom::TextoNoNulo(valor);  // not a number: the engine refuses it as it would the text
+  }
+  return TorRCom::TextoNoNulo(valor);
+}
+
+}  // namespace
+
+namespace ModSQL {
+
+QString ValorEnListas(QString nombre, QString nombres, QString valores, bool soloPrimero) {
+  const int punto = nombre.lastIndexOf('.');
+  if (punto >= 0) nombre = nombre.mid(punto + 1);
+  if (!nombres.contains(nombre)) return {};
+  if (!nombres.contains(',') || !valores.contains(',')) return valores;
+  nombres = nombres.trimmed();
+  valores = valores.trimmed();
+  if (!nombres.endsWith(',')) nombres += ',';
+  if (!valores.endsWith(',')) valores += ',';
+  const QStringList n = nombres.split(',');
+  const QStringList v = valores.split(',');
+  // The last piece after the final comma is empty in both lists.
+  for (int i = 0; i + 1 < n.size(); ++i) {
+    if (i + 1 >= v.size()) return {};
+    if (n[i].trimmed() == nombre) return v[i].trimmed();
+    if (soloPrimero) return {};
+  }
+  return {};
+}
+
+bool EsPrimeraDeLista(const QString& nombre, const QString& lista) {
+  if (!lista.toUpper().contains(nombre.toUpper())) return false;
+  const QString primera = lista.contains(',') ? lista.left(lista.indexOf(',')).trimmed() : lista.trimmed();
+  return primera.compare(nombre, Qt::CaseInsensitive) == 0;
+}
+
+bool CargaControlesRs(QWidget* ventana, db::Recordset& rs, const QString& contenedor) {
+  if (rs.eof()) return true;
+  ModCtrl1::CargaControles(ventana, rs, contenedor, QString());
+  return false;
+}
+
+bool CargaFormulario(QWidget* ventana, const QString& contenedor, const QString& sql, db::Connection& conexion,
+                     const QString& tabla, bool limpiarSiNo, const db::Params& params) {
+  RecordsetPtr rs = conexion.query(sql, params);
+  const bool ninguna = rs->eof();
+  if (!ninguna) ModCtrl1::CargaControles(ventana, *rs, contenedor, tabla);
+  else if (limpiarSiNo) ModCtrl1::LimpiaControles(ventana, contenedor, true, false, tabla);
+  return ninguna;
+}
+
+bool CargaFormularioCadena(QWidget* ventana, const QString& contenedor, const QString& sql, const QString& cadena,
+                           const QString& tabla, bool limpiarSiNo, const db::Params& params) {
+  RecordsetPtr rs;
+  try {
+    rs = db::pooled(cadena).query(sql, params);
+  } catch (const db::Error& e) {
+    MuestraErrorSentencia(e, sql);
+    throw;
+  }
+  const bool ninguna = rs->eof();
+  if (!ninguna) ModCtrl1::CargaControles(ventana, *rs, contenedor, tabla);
+  else if (limpiarSiNo) ModCtrl1::LimpiaControles(ventana, contenedor, true, false, tabla);
+  return ninguna;
+}
+
+}  // namespace ModSQL
+
+namespace ModCtrl1 {
+
+void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contenedor, const QString& tabla) {
+  for (QWidget* w : controles(ventana, contenedor)) {
+    const Clase k = claseDe(w);
+    const QString campo = prop(w, "DataField");
+    if (esCheck(k)) {
+      if (!campo.isEmpty()) {
+        const QVariant v = rs.value(campo);
+        if (rs.fieldIndex(campo) < 0) throw db::Error(db::kErrCommand, "Item cannot be found: " + campo);
+        const bool marcado = TorRCom::TextoNoNulo(v).toUpper() == QLatin1String("S") ||
+                             (v.typeId() == QMetaType::Bool && v.toBool()) ||
+                             (!v.isNull() && v.toString() == QLatin1String("1"));
+        if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(marcado);
+      }
+      w->setEnabled(true);
+      continue;
+    }
+    if (k == Clase::Lista) {
+      auto* c = qobject_cast<QComboBox*>(w);
+      if (!campo.isEmpty()) {
+        if (rs.fieldIndex(campo) < 0) throw db::Error(db::kErrCommand, "Item cannot be found: " + campo);
+        c->setCurrentIndex(ModSQL::BuscaEnLista(entradas(c), TorRCom::TextoNoNulo(rs.value(campo)),
+                                                std::uint8_t(anchoLista(prop(w, "Tag"))), false));
+      }
+      w->setEnabled(true);
+      continue;
+    }
+    QString columna;
+    if (tabla.isEmpty()) {
+      if (campo.isEmpty()) continue;
+      columna = campo;
+    } else {
+      if (k == Clase::TextoPlano) continue;
+      columna = ModSQL::ValorEnListas(tabla.toUpper(), prop(w, "Tabla").toUpper(), campo.toUpper(), true);
+      if (columna.isEmpty()) continue;
+    }
+    if (rs.fieldIndex(columna) < 0) throw db::Error(db::kErrCommand, "Item cannot be found: " + columna);
+    const QVariant v = rs.value(columna);
+    if (k == Clase::Fecha) {
+      const QDateTime f = TorRCom::FechaNoNula(v);
+      ponTexto(w, f == TorRCom::FechaCero() ? QString() : f.date().toString(QStringLiteral("dd/MM/yyyy")));
+    } else if (k == Clase::Numero) {
+      qobject_cast<TnControl::txtNum*>(w)->setValue(TorRCom::NumeroNoNulo(v).toDouble());
+    } else {
+      ponTexto(w, TorRCom::TextoNoNulo(v));
+    }
+    w->setEnabled(true);
+  }
+}
+
+void LimpiaControles(QWidget* ventana, const QString& contenedor, bool habilitado, bool conservar,
+                     const QString& tabla) {
+  for (QWidget* w : controles(ventana, contenedor)) {
+    const Clase k = claseDe(w);
+    if (k == Clase::CheckPlano) continue;  // plain check boxes are loaded and saved, never cleared
+    if (tabla.isEmpty()) {
+      if (prop(w, "DataField").isEmpty()) continue;
+    } else {
+      if (k == Clase::Lista || k == Clase::TextoPlano) continue;
+      if (!ModSQL::EsPrimeraDeLista(tabla, prop(w, "Tabla"))) continue;
+    }
+    switch (k) {
+      case Clase::TextoPlano:
+      case Clase::Fecha:
+        if (!conservar) ponTexto(w, QString());
+        break;
+      case Clase::Numero:
+        if (!conservar) qobject_cast<TnControl::txtNum*>(w)->setValue(0);
+        break;
+      case Clase::Letras: {
+        if (!conservar) ponTexto(w, QString());
+        const QString defecto = prop(w, "ValorDefecto");
+        if (!defecto.isEmpty()) ponTexto(w, defecto);
+        break;
+      }
+      case Clase::Lista:
+        if (prop(w, "Tag") != QLatin1String("N")) qobject_cast<QComboBox*>(w)->setCurrentIndex(-1);
+        break;
+      default: break;  // TnCheck keeps its value
+    }
+    w->setEnabled(habilitado);
+  }
+}
+
+Sentencia SentenciaGrabacion(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
+                             const QVector<CampoExtra>& extras, const QString& condicion,
+                             const db::Params& paramsCondicion, bool porListas) {
+  QStringList columnas;
+  db::Params valores;
+  auto anade = [&](const QString& columna, const QString& tipo, const QVariant& valor) {
+    columnas << columna;
+    valores << valorParametro(tipo, valor);
+  };
+  for (QWidget* w : controles(ventana, contenedor)) {
+    const Clase k = claseDe(w);
+    const QString campo = prop(w, "DataField");
+    if (esCheck(k)) {
+      if (campo.isEmpty()) continue;
+      const bool marcado = qobject_cast<QCheckBox*>(w)->isChecked();
+      if (prop(w, "Tag") == QLatin1String("S")) anade(campo, "C", marcado ? "S" : "N");
+      else anade(campo, "N", marcado ? 1 : 0);
+      continue;
+    }
+    if (k == Clase::Lista) {
+      if (campo.isEmpty()) continue;
+      auto* c = qobject_cast<QComboBox*>(w);
+      const int n = anchoLista(prop(w, "Tag"));
+      const QString entrada = c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString();
+      anade(campo, "C", n == 99 ? entrada : entrada.left(n));
+      continue;
+    }
+    QString columna;
+    if (porListas) {
+      if (k == Clase::TextoPlano) continue;
+      columna = ModSQL::ValorEnListas(tabla.toUpper(), prop(w, "Tabla").toUpper(), campo.toUpper(), false);
+      if (columna.isEmpty()) continue;
+    } else {
+      if (campo.isEmpty()) continue;
+      columna = campo.section(',', 0, 0);
+    }
+    const QString tipo = k == Clase::Fecha ? "D" : k == Clase::Numero ? "N" : "C";
+    anade(columna, tipo, texto(w));
+  }
+  for (const CampoExtra& e : extras)
+    if (!e.nombre.isEmpty()) anade(e.nombre, e.tipo, e.valor);
+  if (columnas.isEmpty())
+    throw db::Error(db::kErrCommand, "No hay columnas que grabar en " + tabla);
+
+  Sentencia s;
+  if (insertando) {
+    QStringList marcas;
+    for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
+    s.sql = "INSERT INTO " + tabla + " (" + columnas.join(',') + ") VALUES (" + marcas.join(',') + ")";
+    s.params = valores;
+  } else {
+    QStringList pares;
+    for (const QString& c : columnas) pares << c + " = ?";
+    s.sql = "UPDATE " + tabla + " SET " + pares.join(',');
+    s.params = valores;
+    if (!condicion.isEmpty()) {
+      s.sql += " Where " + condicion;
+      s.params += paramsCondicion;
+    }
+  }
+  return s;
+}
+
+void GrabaControles(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
+                    const QVector<CampoExtra>& extras, const QString& condicion, const db::Params& paramsCondicion,
+                    db::Connection& conexion, bool porListas) {
+  const Sentencia s =
+      SentenciaGrabacion(ventana, contenedor, insertando, tabla, extras, condicion, paramsCondicion, porListas);
+  conexion.execute(s.sql, s.params);
+}
+
+void GrabaControlesCadena(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
+                          const QVector<CampoExtra>& extras, const QString& condicion,
+                          const db::Params& paramsCondicion, const QString& cadena, bool porListas) {
+  const Sentencia s =
+      SentenciaGrabacion(ventana, contenedor, insertando, tabla, extras, condicion, paramsCondicion, porListas);
+  try {
+    db::pooled(cadena).execute(s.sql, s.params);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, s.sql);
+    throw;
+  }
+}
+
+}  // namespace ModCtrl1

@@ -1,0 +1,176 @@
+// The line area of the invoice window offscreen: the grid's columns and line
+// toolbar, a line turned into a description group in the multi-line box (grid
+// order, LinFac and LinFacAux), a save that fails half-way, the deletion of a
+// continuation line and of the last line with the invoice, and a screenshot
+// with the line editor open.
+
+#include "FrmdudereaPrueba.h"
+#include "invoicing/FraDatos.h"
+#include "invoicing/Frmduderea.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QToolBar>
+
+using frmduderea_prueba::AperturasDePrueba;
+using frmduderea_prueba::Oficina;
+
+namespace {
+
+void tecla(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+QAction* boton(QToolBar* t, const QString& texto) {
+  for (QAction* a : t->actions())
+    if (a->text() == texto) return a;
+  return nullptr;
+}
+
+QStringList filasGrid(ui::grid::TnGrid* g) {
+  QStringList r;
+  const int actual = g->Row();
+  for (int i = 0; i < g->filas(); ++i) {
+    g->setRow(i);
+    r << g->texto(3);
+  }
+  if (actual >= 0) g->setRow(actual);
+  return r;
+}
+
+}  // namespace
+
+TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  Duderea::Ganchos() = Duderea::GanchosProvisionales();
+  // The stored lines with every amount filled, as the line writer leaves them.
+  o.bd().execute("UPDATE LinFac SET Fac_cdto = 0, fac_ret = 0, Fac_rec = 0, Fac_biva = Fac_bas, "
+                 "Fac_cuo = Fac_bas * 0.21, Fac_sup = 0, fac_deslin = 0, Lin_car = 0, Lin_exp = 0");
+  o.bd().execute("UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = 5");
+  QMdiArea mdi;
+  mdi.resize(1200, 800);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  w->parentWidget()->showMaximized();
+  w->MuestraFact(5, "01", 2020);
+  FraDatosLineas* lineas = w->Lineas();
+  ASSERT_NE(lineas, nullptr);
+  ui::grid::TnGrid* g = w->Gfac();
+  ASSERT_EQ(g->filas(), 2);
+  const QStringList titulos = {"Fecha", "Uni.", "C.Co", "Descripción del Concepto", "Precio", "Dt",
+                               "Iva", "Retenc.", "Recarg", "C.E.", "Total"};
+  ASSERT_EQ(g->columnas(), 11);
+  for (int c = 0; c < 11; ++c) EXPECT_EQ(g->columna(c).titulo, titulos[c]) << c;
+  QToolBar* tn = lineas->TnTool();
+  // Posted: the padlock, no line button, the change menu off; unlocked: all back.
+  auto* candado = w->findChild<QLabel*>("ImgBloqueo");
+  ASSERT_NE(candado, nullptr);
+  EXPECT_TRUE(candado->isVisible());
+  EXPECT_EQ(w->findChild<QLabel*>("Lblconta")->text(), "CONT");
+  for (const char* b : {"Añadir", "Modificar", "Borrar", "Grabar"}) EXPECT_FALSE(boton(tn, b)->isEnabled()) << b;
+  QToolBar* ext = w->findChild<QToolBar*>("ToolExt");
+  EXPECT_FALSE(ext->widgetForAction(ext->actions().first())->isEnabled());
+  msg.button(seam::Yes);
+  lineas->Desbloquea();
+  EXPECT_FALSE(candado->isVisible());
+  EXPECT_EQ(o.valor("SELECT Fac_EstCon FROM CabFac WHERE Fac_cod = 5").toString(), "N");
+  EXPECT_TRUE(ext->widgetForAction(ext->actions().first())->isEnabled());
+  EXPECT_TRUE(boton(tn, "Añadir")->isEnabled());
+  EXPECT_TRUE(boton(tn, "Modificar")->isEnabled());
+  EXPECT_FALSE(boton(tn, "Grabar")->isEnabled());
+  auto* fra = w->findChild<QFrame*>("FraDatos");
+
+  // The first line becomes a group of two in the multi-line box.
+  g->setRow(0);
+  msg.button(seam::No);  // bases not recomputed
+  boton(tn, "Modificar")->trigger();
+  EXPECT_TRUE(fra->isVisible());
+  EXPECT_FALSE(g->isEnabled());
+  EXPECT_EQ(msg.last().text, " ¿ Realizamos el cálculo de las bases de nuevo ? ");
+  auto* des = w->findChild<TnControl::txtLetras*>("Txtdes");
+  tecla(des, Qt::Key_F4);
+  ASSERT_TRUE(lineas->txtDescrip()->isVisible());
+  lineas->txtDescrip()->setPlainText("CONSULTA LARGA\nSEGUNDA LINEA");
+  boton(tn, "Grabar")->trigger();
+  EXPECT_FALSE(fra->isVisible());
+  EXPECT_EQ(filasGrid(g), (QStringList{"CONSULTA LARGA", "SEGUNDA LINEA", "INFORME"}));
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5 AND fac_deslin = 3").toInt(), 2);
+  EXPECT_EQ(o.valor("SELECT Fac_Lin FROM LinFac WHERE Fac_cod = 5 AND Fac_des = 'INFORME'").toInt(), 7);
+  EXPECT_EQ(o.valor("SELECT Fac_des FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 3").toString(),
+            "CONSULTA LARGA\r\nSEGUNDA LINEA");
+
+  // A save that fails half-way (its text table is missing) leaves every table as it was.
+  const double total = o.valor("SELECT Fac_tot FROM CabFac WHERE Fac_cod = 5").toDouble();
+  o.bd().execute("ALTER TABLE LinFacAux RENAME TO LinFacAuxApartada");
+  boton(tn, "Añadir")->trigger();
+  ASSERT_TRUE(fra->isVisible());
+  auto* con = w->findChild<TnControl::txtLetras*>("Txtcon");
+  tecla(con, Qt::Key_F2);  // the next free concept code
+  EXPECT_EQ(con->text(), "1");
+  con->setText("0");
+  des->setText("COMENTARIO");
+  w->findChild<TnControl::txtNum*>("Txtuds")->setValue(1);
+  msg.button(seam::Ok);
+  boton(tn, "Grabar")->trigger();
+  EXPECT_TRUE(msg.last().text.startsWith("No se ha podido grabar la línea"));
+  EXPECT_TRUE(fra->isVisible());
+  EXPECT_EQ(des->text(), "COMENTARIO");
+  o.bd().execute("ALTER TABLE LinFacAuxApartada RENAME TO LinFacAux");
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5").toInt(), 3);
+  EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_tot FROM CabFac WHERE Fac_cod = 5").toDouble(), total);
+
+  // The same line saved now; the editor stays open for the next one.
+  boton(tn, "Grabar")->trigger();
+  EXPECT_TRUE(fra->isVisible());
+  EXPECT_EQ(g->filas(), 4);
+  EXPECT_EQ(w->findChild<TnControl::txtLetras*>("Txtcon")->text(), "");
+  QApplication::processEvents();
+  const QString ruta = QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_lineas_duderea.png");
+  ASSERT_TRUE(mdi.grab().save(ruta));
+  EXPECT_GT(QFileInfo(ruta).size(), 0);
+  w->Tecla(Qt::Key_Escape);
+  EXPECT_FALSE(fra->isVisible());
+  EXPECT_TRUE(g->isEnabled());
+
+  // Deleting the continuation line takes its group and its text.
+  g->setRow(1);
+  msg.button(seam::Yes);
+  tecla(g->vista(), Qt::Key_Delete);
+  EXPECT_EQ(filasGrid(g), (QStringList{"INFORME", "COMENTARIO"}));
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 3").toInt(), 0);
+  g->setRow(1);
+  msg.button(seam::Yes);
+  boton(tn, "Borrar")->trigger();
+  ASSERT_EQ(g->filas(), 1);
+
+  // The last line: the line question, then the invoice's; the invoice goes.
+  g->setRow(0);
+  msg.clear();
+  msg.button(seam::Yes).button(seam::Yes);
+  boton(tn, "Borrar")->trigger();
+  ASSERT_EQ(msg.asked().size(), 2u);
+  EXPECT_EQ(msg.last().text, "¿Desea Borrar la Duderea Actual?");
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM CabFac WHERE Fac_cod = 5 AND Ejer = 2020").toInt(), 0);
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5").toInt(), 0);
+  EXPECT_TRUE(w->TxtNfac()->isEnabled());
+  msg.button(seam::Yes);  // leave the company: the window closes
+  tecla(w->TxtNfac(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
