@@ -5,6 +5,8 @@
 #include "foundation/Estado.h"
 #include "invoicing/Frmconceptos.h"
 #include "invoicing/Frmduderea.h"
+#include "invoicing/RutComu.h"
+#include "parties/Frmempresa.h"
 #include "output/Enlaces.h"
 #include "parties/Frmempresa.h"
 #include "parties/Inicio.h"
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   Frmempresa::InstalaEnganches();  // company record window, connection settings
   // Companies that open on invoices open the invoice window.
   Frmduderea::InstalaInicio();
+  // The company record window opened from inside a company.
+  RutComu::Aperturas().Empresa = [](const QString& valor, const QString& tag) { Frmempresa::Abrir(valor, tag); };
   // The concepts master as the concept picker's creation window.
   Frmconceptos::InstalaApertura();
 

@@ -1,6 +1,7 @@
 #include "startup/FElegirEmpresa.h"
 
 #include "foundation/ComunFGestorDocumental.h"
+#include "startup/FrmCopiaEmp.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -430,8 +431,7 @@ void FElegirEmpresa::construyeMenus(QMenuBar* barra) {
   util->addSeparator();
   entrada(util, "mnuDepNif", QStringLiteral("Depura Nif "), provisional(QStringLiteral("Depurar Nif"), QStringLiteral("FrmDepNif")));
   util->addSeparator();
-  entrada(util, "mnuDuplEmpresa", QStringLiteral("Duplicar empresa"),
-          provisional(QStringLiteral("Duplicar empresa"), QStringLiteral("FrmCopiaEmp")));
+  entrada(util, "mnuDuplEmpresa", QStringLiteral("Duplicar empresa"), [] { FrmCopiaEmp::Mostrar(); });
   util->addSeparator();
   mnuConfTickets_ = entrada(util, "mnuConfTickets", QStringLiteral("Configuración &Tickets"),
                             provisional(QStringLiteral("Configuración Tickets"), QStringLiteral("frmConTicket")));

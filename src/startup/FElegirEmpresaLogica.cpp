@@ -8,6 +8,7 @@
 #include "startup/ActualizaBD.h"
 #include "startup/ClsActualiza.h"
 #include "startup/CreaBDemp.h"
+#include "startup/EmpresaFicha.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
 #include "startup/Permisos.h"
@@ -152,6 +153,8 @@ bool LanzaEmp(std::int32_t codigo) {
       cursor(false);
       return false;
     }
+    // Other workstations see the company open (its removal waits for it).
+    EmpresaFicha::MarcaAbierta(MMain::ConexionBDEmpresa(), codigo);
     paso = 3;
     if (g.OcultaElegir) g.OcultaElegir();
     paso = 4;

@@ -1,0 +1,176 @@
+#include "parties/ModCli.h"
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "parties/Consultas.h"
+#include "parties/EnganchesParties.h"
+#include "ui/dialogs/ModMsgBox.h"
+#include "ui/pickers/Campo.h"
+
+namespace ModCli {
+
+namespace {
+constexpr int kSiNo = 4, kPregunta = 32, kInformacion = 64, kCritico = 16, kSegundoBoton = 256, kSi = 6;
+}
+
+Ventanas& Aperturas() {
+  static Ventanas v;
+  return v;
+}
+
+void CambiaDireccionFicha(const QString& nif, QObject* campo, bool unaDireccion, bool empresa) {
+  const QString anterior = ui::campo::Texto(campo);
+  QString sql = "SELECT dir_nif, Dir_NDir FROM Rakoval.dbo.DirCon DirCon WHERE dir_Nif = ?";
+  db::Params v{nif.trimmed()};
+  if (unaDireccion && !anterior.trimmed().isEmpty()) {
+    sql += " AND Dir_Ndir = ?";
+    v << anterior.trimmed().toInt();
+  }
+  sql += " ORDER BY Dir_NDir";
+  auto rs = parties::Consulta(MMain::ConexionEmpresas, sql, v);
+  int filas = 0;
+  for (; !rs->eof(); rs->moveNext()) {
+    ++filas;
+    ui::campo::setTexto(campo, rs->value(1).toString());
+  }
+  if (filas == 0) {
+    if (!unaDireccion) ui::campo::setTexto(campo, "0");
+    return;
+  }
+  if (filas == 1) return;
+  parties::PeticionDirecciones p;
+  p.nif = nif;
+  p.ndir = ui::campo::Texto(campo).toInt();
+  p.codCli = 0;
+  p.repres = false;
+  p.empresas = empresa;
+  const QString elegida = parties::AbreDirecciones(p).tag;
+  if (!elegida.isEmpty() && elegida != anterior) {
+    const QString pregunta = empresa ? QStringLiteral("¿Establecemos esta dirección en la ficha de la empresa?")
+                                     : QStringLiteral("¿Sustituimos dirección en la ficha del cliente?");
+    if (ModMsgBox::MuestraMensaje(pregunta, kInformacion + kSiNo) == kSi) {
+      ui::campo::setTexto(campo, elegida);
+      return;
+    }
+  }
+  ui::campo::setTexto(campo, anterior);
+}
+
+bool ElegirDeLista(QObject* campo, const QString& sql, int orden, const QString& alineaciones) {
+  parties::PeticionElegir p;
+  p.sql = sql;
+  p.cadena = MMain::ConexionEmpresa;
+  p.orden = orden;
+  p.alineaciones = alineaciones;
+  const QStringList elegido = parties::AbreElegir(p);
+  if (!elegido.isEmpty()) ui::campo::setTexto(campo, elegido.first());
+  const QString t = ui::campo::Texto(campo).trimmed();
+  return !(t.isEmpty() || t == "0");
+}
+
+namespace {
+QString descripcionTipo(const QString& codigo) {
+  bool ok = false;
+  const int cod = codigo.trimmed().toInt(&ok);
+  if (!ok) return {};
+  auto rs = db::pooled(MMain::ConexionEmpresa).query("SELECT CliT_Des FROM CliTipo WHERE CliT_Cod = ?", {cod});
+  return rs->eof() || rs->isNull("CliT_Des") ? QString() : rs->value(0).toString();
+}
+}  // namespace
+
+bool ValidaTipoCliente(QObject* campo) {
+  const QString t = ui::campo::Texto(campo).trimmed();
+  if (t.isEmpty() || t == "0") {
+    if (!ElegirDeLista(campo, QStringLiteral("SELECT CliT_Cod as Código,CliT_Des as Tipo FROM CliTipo;"), 1,
+                       QStringLiteral("D,I")))
+      return false;
+  }
+  QString des = descripcionTipo(ui::campo::Texto(campo));
+  if (des.isEmpty()) {
+    if (ModMsgBox::MuestraMensaje(QStringLiteral("El Código especificado no Existe. ¿Desea Crearlo?"),
+                                  kPregunta + kSiNo) == kSi) {
+      if (Aperturas().TiposCliente) Aperturas().TiposCliente(ui::campo::Texto(campo).trimmed().toInt());
+      des = descripcionTipo(ui::campo::Texto(campo));
+    }
+  }
+  ui::campo::setTag(campo, des);
+  return !des.isEmpty();
+}
+
+void GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion) {
+  const qint64 cod = codigo.trimmed().toLongLong();
+  auto rs = conexion.query("SELECT Cli_Cod FROM NotCli WHERE Cli_Cod = ?", {cod});
+  if (!rs->eof()) {
+    if (notas.isEmpty())
+      ModSQL::EjecutaConexion("DELETE FROM NotCli WHERE Cli_Cod = " + QString::number(cod), conexion);
+    else
+      conexion.execute("UPDATE NotCli SET Notas = ? WHERE Cli_Cod = ?", {notas, cod});
+  } else {
+    conexion.execute("INSERT INTO NotCli (Cli_Cod, Notas) VALUES (?, ?)", {cod, notas});
+  }
+}
+
+bool TieneNotasCliente(std::int32_t codigo, const QString& cadena) {
+  auto rs = parties::Consulta(cadena, "SELECT Notas FROM NotCli WHERE Cli_Cod = ?", {codigo});
+  if (rs->eof()) return false;
+  if (rs->isNull("Notas") || rs->value(0).toString().trimmed().isEmpty()) {
+    parties::Ejecuta(cadena, "DELETE FROM NotCli WHERE Cli_Cod = ?", {codigo});
+    return false;
+  }
+  return true;
+}
+
+bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion,
+                  bool preguntar) {
+  if (preguntar &&
+      ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ Está seguro de Borrar el Cliente Actual ? "),
+                                kPregunta + kSiNo + kSegundoBoton) != kSi)
+    return false;
+  try {
+    auto fac = conexion.query("SELECT fac_cod FROM CabFac WHERE cli_cod = ? ORDER BY Ejer, Serie, fac_cod",
+                              {codigoFacturas});
+    if (!fac->eof()) {
+      ModMsgBox::MuestraMensaje(QStringLiteral("El Cliente no se puede borrar. ") +
+                                    QStringLiteral("Forma parte de la Duderea Nº: ") + fac->value(0).toString(),
+                                kInformacion);
+      return false;
+    }
+    // Every deletion goes in one transaction: a failure half way leaves the
+    // client as it was.
+    // Probed before the transaction: on the server a failed statement would
+    // spoil the transaction it runs in.
+    const bool hayMandatoDoc = conexion.tableExists("MandatoDoc");
+    const bool hayMandatos =
+        !MMain::ConexionComun.isEmpty() && ModSQL::ExisteTablaCadena("Mandato", "emp", MMain::ConexionComun);
+    db::Transaction t(conexion);
+    const db::Params v{codigoBorrar};
+    conexion.execute("DELETE FROM lineas WHERE cli_cod = ?", v);
+    conexion.execute("DELETE FROM CliAux WHERE cli_cod = ?", v);
+    if (hayMandatoDoc)
+      conexion.execute("DELETE FROM MandatoDoc WHERE Codcli = ?", v);
+    conexion.execute("DELETE FROM CargosCli WHERE Car_Clicod = ?", v);
+    conexion.execute("DELETE FROM Notcli WHERE cli_cod = ?", v);
+    conexion.execute("DELETE FROM clientes WHERE cli_cod = ?", v);
+    if (hayMandatos) {
+      // Through the company connection, naming the catalog, so that the
+      // mandates go in the same transaction as the rest.
+      const QString sql = "DELETE FROM " + db::ConnectionInfo::parse(MMain::ConexionComun).catalog +
+                          ".dbo.Mandato WHERE emp = ? AND Apli = 'F' AND Codigo = ?";
+      try {
+        conexion.execute(sql, {QString::number(MMain::CodEmpresa), QString::number(codigoBorrar)});
+      } catch (const db::Error& e) {
+        ModSQL::MuestraErrorSentencia(e, sql);
+        throw;
+      }
+    }
+    t.commit();
+    return true;
+  } catch (const std::exception& e) {
+    const auto* d = dynamic_cast<const db::Error*>(&e);
+    ModMsgBox::MuestraMensaje(d ? d->description() : QString::fromUtf8(e.what()), kCritico);
+    return false;
+  }
+}
+
+}  // namespace ModCli

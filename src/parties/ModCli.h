@@ -1,0 +1,46 @@
+#pragma once
+// Client routines shared by the client windows, the supplier window and the
+// case-file side: which address of a person a field shows, the client-type
+// field, a pick list over a statement, the client's free notes (NotCli) and
+// the deletion of a client with everything that hangs on it.
+//
+// The windows these routines open are reached through ModCli::Aperturas() (the
+// client-type window), parties::AbreDirecciones and parties::AbreElegir, so a
+// test answers them without a screen. Values always go in bound.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QObject;
+namespace db {
+class Connection;
+}
+
+namespace ModCli {
+
+struct Ventanas {
+  // frmCliTipo shown modally starting on the given code (0: empty).
+  std::function<void(std::int32_t cod)> TiposCliente;
+};
+Ventanas& Aperturas();
+
+// Offers the addresses of the tax number and leaves the chosen number in the
+// field's text (0 when the person has none and unaDireccion is false).
+void CambiaDireccionFicha(const QString& nif, QObject* campo, bool unaDireccion, bool empresa);
+// Validates the client-type field: the type's description goes into the
+// field's Tag; True when there is one.
+bool ValidaTipoCliente(QObject* campo);
+// The pick list over the company database; the chosen first column goes into
+// the field. True when the field then holds a value other than 0.
+bool ElegirDeLista(QObject* campo, const QString& sql, int orden, const QString& alineaciones);
+// Writes the client's notes (empty notes remove an existing row).
+void GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion);
+// Whether the client has notes that are not blank; a blank row is removed.
+bool TieneNotasCliente(std::int32_t codigo, const QString& cadena);
+// Deletes the client and what hangs on it, all or nothing. Refused while an
+// invoice names codigoFacturas. True when the client was deleted.
+bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion,
+                  bool preguntar);
+
+}  // namespace ModCli

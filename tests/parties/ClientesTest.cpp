@@ -1,0 +1,381 @@
+// The client record and the client routines on a throw-away company.
+#include "parties/ClsCliente.h"
+#include "parties/ModCli.h"
+
+#include "OficinaRegistro.h"
+#include "support/ScriptedMessages.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <memory>
+
+using testing_support::OficinaRegistro;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+class ClientesTest : public OficinaRegistro {
+ protected:
+  db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
+  QString dato(const QString& sql, const db::Params& v = {}) {
+    auto rs = empresa().query(sql, v);
+    return rs->eof() ? QStringLiteral("<none>") : (rs->value(0).isNull() ? QStringLiteral("<null>") : rs->value(0).toString());
+  }
+  int cuentaClientes(const QString& condicion = "1=1", const db::Params& v = {}) {
+    return dato("SELECT COUNT(*) FROM Clientes WHERE " + condicion, v).toInt();
+  }
+  void cliente(qint64 cod, int ndir, const QString& nif, const QString& baja = {}) {
+    empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_NDirCli, Cli_Nif, Cli_Baja) VALUES (?, ?, ?, ?)",
+                      {cod, ndir, nif, baja.isEmpty() ? QVariant() : QVariant(baja)});
+  }
+  // An older company whose client table has no key, where one code may have
+  // several rows.
+  void tablaSinClave() {
+    empresa().execute("ALTER TABLE Clientes RENAME TO ClientesViejo");
+    empresa().execute(db::createTableAs("Clientes", "SELECT * FROM ClientesViejo WHERE 1=0"));
+  }
+};
+
+TEST_F(ClientesTest, NuevoRegistroSinDatosGrabaLosValoresIniciales) {
+  ClsCliente c;
+  c.Anadir = true;
+  c.Grabar();
+  EXPECT_FALSE(c.Anadir);
+  const QStringList cols{"Cli_cod", "Cli_ban", "Cli_cta", "Cli_ser", "Cli_tar", "Cli_bemp", "Cli_sec", "Cli_rec",
+                         "Cli_Mor", "Cli_TIVA", "Cli_FacCola", "Cli_IFDirEnv", "Autonomo", "Cli_Ape1", "Cli_ccta"};
+  const QStringList esperado{"0", "PAG_CONT", "CONTADO", "01", "1", "1", "1", "N", "N", "1", "N", "N", "N", "", "0"};
+  for (int i = 0; i < cols.size(); ++i) EXPECT_EQ(dato("SELECT " + cols[i] + " FROM Clientes"), esperado[i]) << cols[i].toStdString();
+  auto rs = empresa().query("SELECT Cli_FNac, Cli_FCap FROM Clientes");
+  EXPECT_EQ(rs->value(0).toDateTime().date(), QDate(1900, 1, 1));
+  EXPECT_EQ(rs->value(1).toDateTime().date(), QDate(1900, 1, 1));
+}
+
+TEST_F(ClientesTest, NombresCortadosA50ApostrofeYSegundoGrabarActualiza) {
+  ClsCliente c;
+  c.Cli_cod = 345678;  // six digits travel whole
+  c.Cli_Ape1 = QString(60, 'A');
+  c.Cli_Nom = "O'Neill";
+  c.Cli_raz = QString(70, 'R');
+  c.Age_cod = 123456;
+  c.Cli_CodAnt = 654321;
+  c.Cli_FNac = QDateTime(QDate(1970, 5, 3), QTime(0, 0));
+  c.Anadir = true;
+  c.Grabar();
+  EXPECT_EQ(dato("SELECT Cli_Ape1 FROM Clientes WHERE cli_cod = 345678"), QString(50, 'A'));
+  EXPECT_EQ(dato("SELECT Cli_Nom FROM Clientes WHERE cli_cod = 345678"), "O'Neill");
+  EXPECT_EQ(dato("SELECT Cli_raz FROM Clientes WHERE cli_cod = 345678"), QString(70, 'R'));
+  EXPECT_EQ(dato("SELECT Age_cod FROM Clientes"), "123456");
+  EXPECT_EQ(dato("SELECT Cli_CodAnt FROM Clientes"), "654321");
+
+  c.Cli_Nom = "Otro";
+  c.Grabar();
+  EXPECT_EQ(cuentaClientes(), 1);
+  EXPECT_EQ(dato("SELECT Cli_Nom FROM Clientes"), "Otro");
+
+  ClsCliente l;
+  ASSERT_TRUE(l.CargarCliente(345678, 0));
+  EXPECT_EQ(l.Cli_Nom, "Otro");
+  EXPECT_EQ(l.Age_cod, 123456);
+  EXPECT_EQ(l.Cli_FNac.date(), QDate(1970, 5, 3));
+  EXPECT_TRUE(ClsCliente().ExisteCliCod(345678));
+  EXPECT_FALSE(ClsCliente().ExisteCliCod(345679));
+}
+
+TEST_F(ClientesTest, UnaFallaDeGrabarDejaAnadirYMuestraLaSentencia) {
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  cliente(7, 0, "X");
+  ClsCliente c;
+  c.Cli_cod = 7;
+  c.Anadir = true;
+  EXPECT_THROW(c.Grabar(), db::Error);  // the code is taken
+  EXPECT_TRUE(c.Anadir);
+  EXPECT_GE(msg.asked().size(), 1u);
+}
+
+TEST_F(ClientesTest, CargarConNumerosNulosDaCeroYSinFilaConservaLosValores) {
+  cliente(5, 0, "N1");
+  ClsCliente c;
+  c.Cli_bemp = 9;
+  ASSERT_TRUE(c.CargarCliente(5, 0));
+  EXPECT_EQ(c.Cli_bemp, 0);
+  EXPECT_EQ(c.Cli_dto, 0);
+  EXPECT_EQ(c.Age_cod, 0);
+  EXPECT_FALSE(c.Cli_FNac.isValid());
+  c.Cli_Nom = "queda";
+  EXPECT_FALSE(c.CargarCliente(5, 1));
+  EXPECT_EQ(c.Cli_Nom, "queda");
+}
+
+TEST_F(ClientesTest, ExistenciasCuentanOIgnoranLasBajas) {
+  cliente(1, 0, "B1", "S");
+  cliente(2, 0, "A1");
+  ClsCliente c;
+  EXPECT_TRUE(c.ExisteCliNif("B1"));
+  EXPECT_FALSE(c.ExisteCliNifAlta("B1"));
+  EXPECT_TRUE(c.ExisteCliNifAlta("A1"));
+  EXPECT_EQ(c.ExisteCliNifNdir("B1", 0), -1);
+  EXPECT_EQ(c.ExisteCliNifNdir("A1", 0), 2);
+
+  fila("A1", 0, {"Dir_dom=MAYOR", "dir_num=5"});
+  fila("A1", 1, {"Dir_dom=MAYOR", "dir_num=7"});
+  c.Cli_Nif = "A1";
+  EXPECT_EQ(c.ExisteDirCli("MAYOR", "5"), 0);
+  EXPECT_EQ(c.ExisteDirCli("MAYOR", "6"), -1);
+  EXPECT_EQ(c.ExisteDirCli("MAYOR", "7"), -1);  // not the main address of a client
+  EXPECT_EQ(c.ExisteDir("A1", "MAYOR", "7"), 1);
+  EXPECT_EQ(c.ExisteDir("A1", "MENOR", "7"), -1);
+}
+
+TEST_F(ClientesTest, MarcasDeColaborador) {
+  cliente(10, 0, "C");
+  ClsCliente c;
+  c.Cli_cod = 10;
+  c.MarcarColaborador();
+  c.CodigoColaborador("200345");
+  EXPECT_EQ(dato("SELECT Cli_Cola FROM Clientes"), "1");
+  EXPECT_EQ(dato("SELECT Age_cod FROM Clientes"), "200345");
+  EXPECT_EQ(c.Cli_Cola, 0);  // the record itself is not touched
+}
+
+TEST_F(ClientesTest, ActualizarUnCodigoConDosFilasCambiaAmbas) {
+  tablaSinClave();
+  cliente(4, 0, "D");
+  cliente(4, 1, "D");
+  ClsCliente c;
+  c.Cli_cod = 4;
+  c.Cli_Nom = "AMBAS";
+  c.Grabar();
+  EXPECT_EQ(cuentaClientes("Cli_Nom = 'AMBAS'"), 2);
+}
+
+TEST_F(ClientesTest, DepuracionSinDuplicadosNoCambiaNada) {
+  cliente(1, 0, "A");
+  cliente(2, 0, "A");
+  EXPECT_EQ(ClsCliente().DepuraClientesDuplicados(), "No hay Clientes duplicados");
+  EXPECT_EQ(cuentaClientes(), 2);
+}
+
+TEST_F(ClientesTest, DepuracionDejaUnaFilaConTodasSusColumnas) {
+  tablaSinClave();
+  for (int i = 0; i < 3; ++i)
+    empresa().execute(
+        "INSERT INTO Clientes (Cli_cod, Cli_NDirCli, Cli_Nif, Cli_Baja, Iban, Bic, Cli_CodAnt, cli_cod2, Cli_Comen) "
+        "VALUES (12, 0, 'D', 'S', 'ES9121000418450200051332', 'CAIXESBBXXX', 3, 'X12', 'nota')");
+  cliente(12, 1, "D");       // another address of the code: left alone
+  cliente(30, 0, "E");
+  empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (40, 'F')");
+  empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (40, 'F')");  // null address twice
+
+  EXPECT_EQ(ClsCliente().DepuraClientesDuplicados(), "Proceso Depuración Terminado.");
+  EXPECT_EQ(cuentaClientes("cli_cod = 12 AND Cli_NDirCli = 0"), 1);
+  EXPECT_EQ(cuentaClientes("cli_cod = 12 AND Cli_NDirCli = 1"), 1);
+  EXPECT_EQ(cuentaClientes("cli_cod = 40"), 2);
+  EXPECT_EQ(cuentaClientes(), 5);
+  auto rs = empresa().query(
+      "SELECT Cli_Baja, Iban, Bic, Cli_CodAnt, cli_cod2, Cli_Comen FROM Clientes WHERE cli_cod = 12 AND Cli_NDirCli = 0");
+  EXPECT_EQ(rs->value(0).toString(), "S");
+  EXPECT_EQ(rs->value(1).toString(), "ES9121000418450200051332");
+  EXPECT_EQ(rs->value(2).toString(), "CAIXESBBXXX");
+  EXPECT_EQ(rs->value(3).toInt(), 3);
+  EXPECT_EQ(rs->value(4).toString(), "X12");
+  EXPECT_EQ(rs->value(5).toString(), "nota");
+}
+
+// ---- routines ----
+
+TEST_F(ClientesTest, EleccionDeDireccion) {
+  QLineEdit campo;
+  // No address: 0, no window.
+  campo.setText("3");
+  ModCli::CambiaDireccionFicha("SIN", &campo, false, false);
+  EXPECT_EQ(campo.text(), "0");
+  // One address: that one, no window.
+  fila("UNA", 4);
+  ModCli::CambiaDireccionFicha("UNA", &campo, false, false);
+  EXPECT_EQ(campo.text(), "4");
+  EXPECT_TRUE(direcciones.empty());
+
+  fila("VAR", 0);
+  fila("VAR", 1);
+  fila("VAR", 2);
+  struct Caso {
+    QString elegida;
+    int boton;  // 0: no question expected
+    QString queda;
+  };
+  for (const Caso& k : std::vector<Caso>{{"1", 0, "1"}, {"2", 7, "1"}, {"2", 6, "2"}, {"", 0, "1"}}) {
+    ScriptedMessages msg;
+    if (k.boton) msg.button(k.boton);
+    campo.setText("1");
+    respuestaDirecciones = [&](const parties::PeticionDirecciones& p) {
+      EXPECT_EQ(p.nif, "VAR");
+      return parties::ResultadoDirecciones{k.elegida, false};
+    };
+    ModCli::CambiaDireccionFicha("VAR", &campo, false, false);
+    EXPECT_EQ(campo.text(), k.queda) << k.elegida.toStdString();
+    EXPECT_EQ(msg.asked().size(), k.boton ? 1u : 0u);
+    if (k.boton) EXPECT_EQ(msg.last().text, "¿Sustituimos dirección en la ficha del cliente?");
+  }
+}
+
+TEST_F(ClientesTest, CampoDeTipoDeCliente) {
+  empresa().execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (5, 'GESTORIA')");
+  QLineEdit campo;
+  campo.setProperty("Tag", "antes");
+  // Empty, list closed without a choice.
+  EXPECT_FALSE(ModCli::ValidaTipoCliente(&campo));
+  EXPECT_EQ(campo.property("Tag").toString(), "antes");
+  ASSERT_EQ(elegir.size(), 1u);
+  EXPECT_EQ(elegir[0].sql, "SELECT CliT_Cod as Código,CliT_Des as Tipo FROM CliTipo;");
+  EXPECT_EQ(elegir[0].alineaciones, "D,I");
+  // Chosen from the list.
+  eleccion = [](const std::vector<QStringList>& f) { return f.at(0); };
+  EXPECT_TRUE(ModCli::ValidaTipoCliente(&campo));
+  EXPECT_EQ(campo.text(), "5");
+  EXPECT_EQ(campo.property("Tag").toString(), "GESTORIA");
+  // Unknown, creation declined.
+  {
+    ScriptedMessages msg;
+    msg.button(7);
+    campo.setText("8");
+    EXPECT_FALSE(ModCli::ValidaTipoCliente(&campo));
+    EXPECT_EQ(campo.property("Tag").toString(), "");
+    EXPECT_EQ(msg.last().text, "El Código especificado no Existe. ¿Desea Crearlo?");
+  }
+  // Unknown, created in the types window.
+  {
+    ScriptedMessages msg;
+    msg.button(6);
+    std::int32_t abierto = -1;
+    ModCli::Aperturas().TiposCliente = [&](std::int32_t cod) {
+      abierto = cod;
+      empresa().execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (8, 'NUEVO')");
+    };
+    EXPECT_TRUE(ModCli::ValidaTipoCliente(&campo));
+    EXPECT_EQ(abierto, 8);
+    EXPECT_EQ(campo.property("Tag").toString(), "NUEVO");
+    ModCli::Aperturas() = {};
+  }
+}
+
+TEST_F(ClientesTest, NotasDelCliente) {
+  ModCli::GrabaNotasCliente("", "7", empresa());
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 7"), "1");
+  EXPECT_FALSE(ModCli::TieneNotasCliente(7, MMain::ConexionEmpresa));
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM NotCli"), "0");
+
+  ModCli::GrabaNotasCliente("OBRA: uno\nlinea", "7", empresa());
+  EXPECT_TRUE(ModCli::TieneNotasCliente(7, MMain::ConexionEmpresa));
+  ModCli::GrabaNotasCliente("otra", "7", empresa());
+  EXPECT_EQ(dato("SELECT Notas FROM NotCli WHERE Cli_Cod = 7"), "otra");
+  ModCli::GrabaNotasCliente("", "7", empresa());
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM NotCli"), "0");
+}
+
+class BorradoClienteTest : public ClientesTest {
+ protected:
+  void SetUp() override {
+    ClientesTest::SetUp();
+    MMain::CodEmpresa = 1;
+    cliente(50, 0, "Z");
+    cliente(51, 0, "Y");
+    for (qint64 c : {50, 51}) {
+      empresa().execute("INSERT INTO Lineas (Cli_cod) VALUES (?)", {c});
+      empresa().execute("INSERT INTO CliAux (cli_cod) VALUES (?)", {c});
+      empresa().execute("INSERT INTO MandatoDoc (CodCli) VALUES (?)", {c});
+      empresa().execute("INSERT INTO CargosCli (Car_lin, Car_Clicod) VALUES (?, ?)", {c, c});
+      empresa().execute("INSERT INTO NotCli (Cli_Cod, Notas) VALUES (?, 'n')", {c});
+      db::pooled(MMain::ConexionComun)
+          .execute("INSERT INTO Mandato (emp, Apli, Codigo) VALUES ('1', 'F', ?)", {QString::number(c)});
+    }
+  }
+  int filasDe(qint64 c) {
+    int n = 0;
+    for (const char* s : {"SELECT COUNT(*) FROM Lineas WHERE Cli_cod = ?", "SELECT COUNT(*) FROM CliAux WHERE cli_cod = ?",
+                          "SELECT COUNT(*) FROM MandatoDoc WHERE CodCli = ?",
+                          "SELECT COUNT(*) FROM CargosCli WHERE Car_Clicod = ?",
+                          "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = ?",
+                          "SELECT COUNT(*) FROM Clientes WHERE Cli_cod = ?"})
+      n += dato(s, {c}).toInt();
+    return n;
+  }
+  int mandatosDe(qint64 c) {
+    auto rs = db::pooled(MMain::ConexionComun).query("SELECT COUNT(*) FROM Mandato WHERE Codigo = ?", {QString::number(c)});
+    return rs->value(0).toInt();
+  }
+};
+
+TEST_F(BorradoClienteTest, BorraEnCascadaYSoloEseCliente) {
+  ScriptedMessages msg;
+  msg.button(6);
+  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), true));
+  EXPECT_EQ(msg.last().text, " ¿ Está seguro de Borrar el Cliente Actual ? ");
+  EXPECT_EQ(filasDe(50), 0);
+  EXPECT_EQ(mandatosDe(50), 0);
+  EXPECT_EQ(filasDe(51), 6);
+  EXPECT_EQ(mandatosDe(51), 1);
+}
+
+TEST_F(BorradoClienteTest, RespuestaNoNoBorraNada) {
+  ScriptedMessages msg;
+  msg.button(7);
+  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), true));
+  EXPECT_EQ(filasDe(50), 6);
+}
+
+TEST_F(BorradoClienteTest, UnaFacturaDeCualquierAnoLoImpide) {
+  empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2019, 77, 50)");
+  empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2021, 3, 50)");
+  ScriptedMessages msg;
+  msg.button(1);
+  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false));
+  EXPECT_EQ(msg.last().text, "El Cliente no se puede borrar. Forma parte de la Duderea Nº: 77");
+  EXPECT_EQ(filasDe(50), 6);
+}
+
+TEST_F(BorradoClienteTest, SinTablaDeMandatosBorraIgual) {
+  db::pooled(MMain::ConexionComun).execute("DROP TABLE Mandato");
+  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), false));
+  EXPECT_EQ(filasDe(50), 0);
+}
+
+TEST_F(BorradoClienteTest, UnErrorAMitadNoDejaNadaBorrado) {
+  // The last deletion fails: the earlier ones of the cascade are undone.
+  empresa().execute("ALTER TABLE Clientes RENAME TO ClientesOtra");
+  ScriptedMessages msg;
+  msg.button(1);
+  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false));
+  EXPECT_EQ(msg.count(seam::Request::Kind::Message), 1);
+  empresa().execute("ALTER TABLE ClientesOtra RENAME TO Clientes");
+  EXPECT_EQ(filasDe(50), 6);
+  EXPECT_EQ(mandatosDe(50), 1);
+}
+
+// Four workstations save a new client under the same code at once: one row
+// is written, the others are told the next code and write nothing.
+TEST_F(ClientesTest, NuevoClienteEnVariosPuestosALaVez) {
+  const QString marca = server.folder() + "/ya";
+  std::vector<std::unique_ptr<QProcess>> ps;
+  for (int i = 0; i < 4; ++i) {
+    auto p = std::make_unique<QProcess>();
+    p->start(CLIENTES_GRABADOR, {MMain::ConexionEmpresa, "500", QString("NIF%1").arg(i), marca});
+    ps.push_back(std::move(p));
+  }
+  for (auto& p : ps) ASSERT_TRUE(p->waitForStarted());
+  QFile f(marca);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QStringList salidas;
+  for (auto& p : ps) {
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    salidas << QString::fromLatin1(p->readAllStandardOutput()).trimmed();
+  }
+  salidas.sort();
+  EXPECT_EQ(salidas, (QStringList{"GRABADO", "OTRO 501", "OTRO 501", "OTRO 501"}));
+  EXPECT_EQ(cuentaClientes(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+// The client window offscreen: its checks, bank data, codes and save.
+#include "parties/FrmcliFac.h"
+#include "parties/FrmcliFacLogica.h"
+#include "parties/LeeXmlAeat.h"
+
+#include "OficinaRegistro.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using testing_support::OficinaRegistro;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+class FrmcliFacTest : public OficinaRegistro {
+ protected:
+  void SetUp() override {
+    OficinaRegistro::SetUp();
+    MMain::CodEmpresa = 1;
+    MMain::Ejercicio = "2021";
+    MMain::DigitosCuenta = 0;
+    MMain::GestionProveedores.clear();
+    MMain::OpcionDirCon = false;
+    // The tax agency's catalogs, read at start by the program (the address
+    // block checks countries against them when it saves a person).
+    LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
+    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('21000418', 'CAIXABANK'), "
+                       "('PAG_CONT', 'CONTADO')");
+    registro().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (1, 1, '21000418', "
+                       "'450200051332')");
+    registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo) VALUES (2021, 1, '01', "
+                       "'GENERAL', 'N')");
+    db::pooled(MMain::ConexionComun).execute("INSERT INTO BicBanco (cod, bic) VALUES ('2100', 'CAIXESBBXXX')");
+    parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t) {};
+    // A catalog pick list would be a failure of the test: nothing is chosen.
+    parties::Ganchos().ElegirDeXml = [](const QString& tipo) {
+      ADD_FAILURE() << "catalog list " << tipo.toStdString();
+      return QString();
+    };
+    parties::FrmcliFac::Ventanas().Frmctacon = [this](std::int32_t, const QString& c) { cuentas << c; };
+  }
+  void TearDown() override {
+    MMain::ConexionPrincipal().close();
+    MMain::ConexionBDEmpresa().close();
+    LeeXmlAeat::Vacia();
+    OficinaRegistro::TearDown();
+  }
+  db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
+  // A client whose person has a valid tax number (the number of `nif`
+  // followed by its letter) and full names.
+  void cliente(int cod, QString nif) {
+    const QString digitos = nif.mid(1);
+    nif = digitos.rightJustified(8, '0') + QString("TRWAGMYFPDXBNJZSQVHLCKE").at(digitos.toInt() % 23);
+    fila(nif, 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES", "Dir_sig=CL",
+                   "Dir_dom=MAYOR", "dir_num=1", "Dir_Sexo=V", "Dir_PF=S", "Dir_Nacion=ES", "Dir_TipNif=1"});
+    empresa().execute(
+        "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, Cli_bemp, Cli_rec, "
+        "Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt) VALUES (?, ?, 0, 'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', "
+        "0, 0, 0, 0, 0)",
+        {cod, nif});
+  }
+  QString dato(const QString& sql, const db::Params& v = {}) {
+    auto rs = empresa().query(sql, v);
+    return rs->eof() ? QStringLiteral("<none>") : rs->value(0).toString();
+  }
+  // A new client on screen with values that pass every check.
+  void nuevo(parties::FrmcliFac& f, const QString& cod) {
+    f.Campo("txtCodCli")->setText(cod);
+    f.EnterCodigo();
+    ASSERT_TRUE(f.EsAlta());
+    f.Campo("txtNif")->setText("11111111H");
+    f.Campo("txtBan")->setText("PAG_CONT");
+    f.Campo("txtCta")->setText("CONTADO");
+    f.Campo("Txtser")->setText("01");
+    f.Campo("txtRec")->setText("N");
+    f.Campo("txtPago")->setText("0");
+  }
+  void pantallazo(QWidget& w, const QString& nombre) {
+    EXPECT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(nombre)));
+  }
+  QStringList cuentas;
+};
+
+TEST_F(FrmcliFacTest, CadaComprobacionConSuMensaje) {
+  parties::FrmcliFac f;
+  nuevo(f, "5");
+  {
+    ScriptedMessages msg;
+    EXPECT_TRUE(f.ValidaCampo(f.Campo("txtNif"), true));
+    EXPECT_TRUE(msg.asked().empty());
+  }
+  struct Caso {
+    const char* campo;
+    const char* valor;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"txtTar", "3", "La Tarifa tiene que ser 1 ó 2."},
+      {"txtRec", "X", "Valores Válidos: S -> Si tiene Recargo , N -> No tiene."},
+      {"txtPago", "34",
+       " El Día de Pago sólo Puede tener los siguientes valores: \n  '0' -> A La Vista. , '1 - 31' -> Día de Pago. ,  "
+       "'32' -> Pago Aplazado. '33' -> Transferencia."},
+      {"txtNif", "", "El N.I.F. No puede quedar a blanco \n"},
+      {"TxtBic", "CAIXESBBX", "El Código Bic debe tener al menos 10 caracteres"},
+      {"TxtIban", "ES12", "El Iban debe tener al menos 24 caracteres"},
+  };
+  for (const Caso& c : casos) {
+    const QString antes = f.Campo(c.campo)->text();
+    f.Campo(c.campo)->setText(QString::fromUtf8(c.valor));
+    ScriptedMessages msg;
+    msg.button(1);
+    EXPECT_FALSE(f.ValidaCampo(f.Campo("txtNif"), true)) << c.campo;
+    ASSERT_EQ(msg.asked().size(), 1u) << c.campo;
+    EXPECT_EQ(msg.last().text, QString::fromUtf8(c.mensaje)) << c.campo;
+    f.Campo(c.campo)->setText(antes);
+  }
+  // A bank without account.
+  {
+    f.Campo("txtCta")->clear();
+    ScriptedMessages msg;
+    msg.button(1);
+    EXPECT_FALSE(f.ValidaCampo(f.Campo("txtCta"), false));
+    EXPECT_EQ(msg.last().text, "Debe especificar la cuenta del Banco.");
+    f.Campo("txtCta")->setText("CONTADO");
+  }
+  // Wrong control digits: asked on the whole record, No refuses.
+  {
+    f.Campo("txtBan")->setText("21000418");
+    f.Campo("txtCta")->setText("990200051332");
+    f.Campo("TxtIban")->clear();
+    ScriptedMessages msg;
+    msg.button(7);
+    EXPECT_FALSE(f.ValidaCampo(f.Campo("txtNif"), true));
+    EXPECT_EQ(msg.last().text, "Código de cuenta bancaria erróneo.\n¿Desea continuar de todas formas?");
+  }
+  // A collaborator without type: the type list, then the message; refused.
+  {
+    f.Campo("txtBan")->setText("PAG_CONT");
+    f.Campo("txtCta")->setText("CONTADO");
+    f.Cmbcola()->setCurrentIndex(1);
+    f.ClickCmbcola();
+    f.Campo("txtTipo")->setText("0");
+    ScriptedMessages msg;
+    msg.button(1);
+    EXPECT_FALSE(f.ValidaCampo(f.Campo("txtNif"), true));
+    EXPECT_EQ(msg.last().text, " Debe especificar un Tipo de Cliente ");
+    ASSERT_FALSE(elegir.empty());
+    EXPECT_EQ(elegir.back().sql, "SELECT CliT_Cod as Código,CliT_Des as Tipo FROM CliTipo;");
+  }
+}
+
+TEST_F(FrmcliFacTest, CuentaEspanolaDaIbanYBic) {
+  parties::FrmcliFac f;
+  nuevo(f, "6");
+  f.Campo("txtBan")->setText("21000418");
+  f.Campo("txtCta")->setText("450200051332");
+  ScriptedMessages msg;
+  EXPECT_TRUE(f.ValidaCampo(f.Campo("txtBan"), false));
+  EXPECT_EQ(f.Tnomban()->text(), "CAIXABANK");
+  EXPECT_TRUE(f.ValidaCampo(f.Campo("txtCta"), false));
+  EXPECT_EQ(f.Campo("TxtIban")->text(), "ES9121000418450200051332");
+  EXPECT_EQ(f.Campo("TxtBic")->text(), "CAIXESBBXXX");
+  EXPECT_TRUE(msg.asked().empty());
+  for (const char* bic : {"CAIXESBB", "CAIXESBBXXX"}) {
+    f.Campo("TxtBic")->setText(bic);
+    EXPECT_TRUE(f.ValidaCampo(f.Campo("txtNif"), true)) << bic;
+  }
+  EXPECT_TRUE(FrmcliFacLogica::PareceCuentaBancaria("21000418450200051332"));
+  EXPECT_TRUE(FrmcliFacLogica::PareceCuentaBancaria("2100041X45020005133X"));
+  EXPECT_FALSE(FrmcliFacLogica::PareceCuentaBancaria("PAG_CONTCONTADO"));
+}
+
+TEST_F(FrmcliFacTest, CodigosPropuestosYLargos) {
+  for (int c : {1, 2, 4}) cliente(c, QString("N%1").arg(c));
+  parties::FrmcliFac f;
+  EXPECT_EQ(f.lblcrea()->text(), " A Crear: 5");
+  {
+    ScriptedMessages msg;
+    msg.button(1);
+    f.F2Codigo();
+    EXPECT_EQ(msg.last().text, "Primer código libre: 3");
+  }
+  {
+    ScriptedMessages msg;
+    msg.button(1);
+    f.Campo("txtCodCli")->setText("1234567");
+    f.EnterCodigo();
+    EXPECT_EQ(msg.last().text, "El código de cliente no puede ser mayor de 6 dígitos");
+    EXPECT_EQ(f.Campo("txtCodCli")->text(), "");
+  }
+  f.Campo("txtCodCli")->setText("+123");
+  f.EnterCodigo();
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "");
+  // An existing code loads the client, locks the code and moves on.
+  f.Campo("txtCodCli")->setText("2");
+  f.EnterCodigo();
+  EXPECT_FALSE(f.EsAlta());
+  EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
+  EXPECT_EQ(f.Campo("txtNif")->text(), "00000002W");
+  ScriptedMessages msg;
+  f.NavegaCliente(true);
+  EXPECT_TRUE(msg.asked().empty());
+  msg.button(1);
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "4");
+  f.NavegaCliente(true);
+  EXPECT_EQ(msg.last().text, "LLegamos al último registro.");
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "4");
+}
+
+TEST_F(FrmcliFacTest, AbiertaParaCrearYSinBancos) {
+  {
+    parties::FrmcliFac f;
+    f.Tag = "crea_cli";
+    f.Campo("txtCodCli")->setText("77");
+    f.Campo("txtNif")->setText("22222222J");
+    EXPECT_TRUE(f.Activacion());
+    EXPECT_TRUE(f.EsAlta());
+    EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
+    EXPECT_EQ(f.Campo("txtCodCli")->text(), "77");
+    EXPECT_EQ(f.Campo("txtNif")->text(), "22222222J");
+    EXPECT_TRUE(f.TnTool1()->Grabar());
+    f.Salir();
+    EXPECT_TRUE(f.Cerrada());
+  }
+  registro().execute("DELETE FROM BancosE");
+  parties::FrmcliFac f;
+  ScriptedMessages msg;
+  msg.button(1);
+  EXPECT_FALSE(f.Activacion());
+  EXPECT_EQ(msg.last().text, "No hay creado ningún banco para la empresa, debe crear antes los bancos");
+  EXPECT_TRUE(f.Cerrada());
+}
+
+TEST_F(FrmcliFacTest, GrabarEnlazaElCodigoAnteriorYConservaLoTecleadoSiElCodigoSeOcupa) {
+  cliente(12, "D12");
+  parties::FrmcliFac f;
+  nuevo(f, "345");
+  f.Campo("txtCodAnt")->setText("12");
+  f.Campo("txtComentario")->setText("LO TECLEADO");
+  // Another workstation takes 345 meanwhile.
+  cliente(345, "OTRO");
+  {
+    ScriptedMessages msg;
+    msg.button(1);
+    f.GrabaCliente();
+    ASSERT_EQ(msg.asked().size(), 1u);
+    EXPECT_TRUE(msg.last().text.contains("346")) << msg.last().text.toStdString();
+  }
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "346");
+  EXPECT_EQ(f.Campo("txtComentario")->text(), "LO TECLEADO");
+  EXPECT_TRUE(f.EsAlta());
+  f.Campo("txtCodCli")->setText("345");  // the test's point: the link of a client 345 that is saved
+  empresa().execute("DELETE FROM Clientes WHERE cli_cod = 345");
+  ScriptedMessages msg;
+  f.GrabaCliente();
+  EXPECT_TRUE(msg.asked().empty());
+  EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 345"), "LO TECLEADO");
+  EXPECT_EQ(dato("SELECT Cli_CodAnt FROM Clientes WHERE cli_cod = 12"), "345");
+  EXPECT_EQ(dato("SELECT Cli_CodAnt FROM Clientes WHERE cli_cod = 345"), "12");
+  EXPECT_EQ(dato("SELECT Cli_bemp FROM Clientes WHERE cli_cod = 345"), "1");
+  EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());  // empty again for the next client
+  EXPECT_EQ(f.lblcrea()->text(), " A Crear: 346");
+}
+
+TEST_F(FrmcliFacTest, CuentaContableF3YPreguntaDeContabilidad) {
+  MMain::DigitosCuenta = 8;
+  parties::FrmcliFac f;
+  nuevo(f, "345");
+  f.F3Cuenta();
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "43000345");
+  ScriptedMessages msg;
+  msg.button(6);
+  f.GrabaCliente();
+  EXPECT_EQ(msg.last().text, " Creamos/Modificamos el Cliente en Contabilidad");
+  EXPECT_EQ(cuentas, QStringList{"43000345"});
+  MMain::DigitosCuenta = 0;
+  EXPECT_EQ(FrmcliFacLogica::CuentaF3("345", 8), "");
+}
+
+TEST_F(FrmcliFacTest, CuentaContableF2DeLaEmpresaDeContabilidad) {
+  MMain::EmpresaConta = 3;
+  MMain::NomServidor = server.source();
+  parties::FrmcliFac f;
+  nuevo(f, "50");
+  {
+    ScriptedMessages msg;
+    msg.button(1);
+    f.F2Cuenta();
+    EXPECT_EQ(msg.last().text, " No existe la empresa Nº 3 de Contabilidad en el servidor especificado");
+    EXPECT_EQ(f.Campo("txtCcta")->text(), "");
+  }
+  const QString conta = creaCatalogo("TNCON3", "data/catalogs/contabilidad.sql");
+  f.F2Cuenta();
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "1");  // no account with the prefix yet
+  f.Campo("txtCcta")->clear();
+  for (const char* c : {"43000001", "43000007", "57000001"})
+    db::pooled(conta).execute("INSERT INTO Mayor (may_cuenta) VALUES (?)", {QString(c)});
+  f.F2Cuenta();
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "43000008");
+  f.F2Cuenta();  // a filled account is left alone
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "43000008");
+  MMain::EmpresaConta = 0;
+}
+
+TEST_F(FrmcliFacTest, AbiertaSobreUnClienteGuardaRefrescaYSeCierra) {
+  cliente(30, "N30");
+  int refrescos = 0;
+  parties::FrmcliFac::Ventanas().ActualizaVentanaOrigen = [&] { ++refrescos; };
+  parties::FrmcliFac f;
+  f.CodCli = "30";
+  ASSERT_TRUE(f.Activacion());
+  EXPECT_FALSE(f.EsAlta());
+  EXPECT_EQ(f.Campo("txtNif")->text(), "00000030F");
+  f.Campo("txtComentario")->setText("CAMBIADO");
+  f.Campo("txtTar")->setText("2");
+  ScriptedMessages msg;
+  f.GrabaCliente();
+  EXPECT_TRUE(msg.asked().empty());
+  EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 30"), "CAMBIADO");
+  EXPECT_EQ(dato("SELECT Cli_tar FROM Clientes WHERE cli_cod = 30"), "2");
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM Clientes"), "1");
+  EXPECT_EQ(refrescos, 1);
+  EXPECT_TRUE(f.Cerrada());
+  parties::FrmcliFac::Ventanas().ActualizaVentanaOrigen = [] {};
+}
+
+TEST_F(FrmcliFacTest, BorrarUnaFilaSinPersonaSeNiegaSiHayFacturas) {
+  empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_bemp) VALUES (9, 1)");
+  empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2020, 15, 9)");
+  parties::FrmcliFac f;
+  ScriptedMessages msg;
+  msg.button(6).button(1);
+  f.CargaCliente(9);
+  EXPECT_EQ(msg.asked()[0].text, "El código de cliente seleccionado no tiene datos asignados.\n¿Lo Borramos?");
+  EXPECT_EQ(msg.last().text, "El Cliente no se puede borrar. Forma parte de la Duderea Nº: 15");
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM Clientes WHERE cli_cod = 9"), "1");
+}
+
+TEST_F(FrmcliFacTest, CodigoDeColaborador) {
+  cliente(20, "N20");
+  empresa().execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Fact = 1 WHERE cli_cod = 20");
+  parties::FrmcliFac f;
+  nuevo(f, "21");
+  f.Campo("txtAgeCod")->setText("21");
+  EXPECT_TRUE(f.EnterAgeCod());
+  EXPECT_EQ(f.findChild<QLabel*>("lblNomAge")->text(), "EL MISMO");
+  f.Campo("txtAgeCod")->setText("0");
+  EXPECT_TRUE(f.EnterAgeCod());
+  f.ActivaDuderearA();
+  EXPECT_EQ(f.Cmbfac()->currentIndex(), 0);
+  EXPECT_FALSE(f.Cmbfac()->isEnabled());
+  // A collaborator: its name, and its own invoice-to choice.
+  f.Campo("txtAgeCod")->setText("20");
+  EXPECT_TRUE(f.EnterAgeCod());
+  EXPECT_EQ(f.findChild<QLabel*>("lblNomAge")->text(), "APELLIDO SEGUNDO NOMBRE");
+  EXPECT_EQ(f.Cmbfac()->currentIndex(), 1);
+  EXPECT_TRUE(f.Cmbfac()->isEnabled());
+}
+
+TEST_F(FrmcliFacTest, PantallazoDeCadaFicha) {
+  cliente(8, "N8");
+  empresa().execute("UPDATE Clientes SET Cli_CodAnt = 3, Iban = 'ES9121000418450200051332' WHERE cli_cod = 8");
+  empresa().execute("INSERT INTO NotCli (Cli_Cod, Notas) VALUES (8, 'OBRA: reforma del local')");
+  parties::FrmcliFac f;
+  f.show();
+  f.Campo("txtCodCli")->setText("8");
+  f.EnterCodigo();
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Mantenimiento de clientes y colaboradores") + QString(19, ' ') +
+                                 "<F5 Busqueda rápida>" + QString(10, ' ') + "<Cod.Ant: 3>");
+  for (int i = 0; i < 3; ++i) {
+    f.MuestraFicha(i);
+    pantallazo(f, QString("FrmcliFac_ficha%1.png").arg(i));
+  }
+  EXPECT_EQ(f.Txtnotas()->toPlainText(), "OBRA: reforma del local");
+}
+
+}  // namespace
