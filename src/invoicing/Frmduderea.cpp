@@ -5,6 +5,7 @@
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "invoicing/MenuDuderea.h"
 #include "invoicing/duderea/AperturasDuderea.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
@@ -180,7 +181,9 @@ Frmduderea::Frmduderea(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Frmduderea"));
   instancia = this;
   instalaAperturas();
+  Duderea::InstalaAperturasMenu();
   construye();
+  menu_ = new Duderea::MenuDuderea(this, logica_);
   conecta();
   lineas_ = new FraDatosLineas(*this);  // line area
   logica_.Carga();
@@ -505,7 +508,10 @@ void Frmduderea::conecta() {
   connect(itemsCambiar_[3], &QAction::triggered, this, [this] { paso([&] { logica_.CambiaTipoVenta(); }); });
   connect(itemsCambiar_[4], &QAction::triggered, this, [this] { paso([&] { logica_.CambiaFormaPago(); }); });
   connect(chkVerNotas_, &QCheckBox::clicked, this, [this](bool b) { paso([&] { logica_.MarcaVerNotas(b); }); });
-  connect(Cmddes_, &QPushButton::clicked, this, [this] { Flexiva_->setVisible(!Flexiva_->isVisible()); });
+  connect(Cmddes_, &QPushButton::clicked, this, [this] {
+    Flexiva_->setVisible(!Flexiva_->isVisible());
+    Gfac_->setFocus();
+  });
 }
 
 template <class F>
@@ -518,6 +524,8 @@ void Frmduderea::paso(F&& f) {
   }
   pinta();
 }
+
+void Frmduderea::Paso(const std::function<void()>& f) { paso(f); }
 
 void Frmduderea::lee() {
   auto& p = logica_.P();
@@ -653,6 +661,7 @@ void Frmduderea::pinta() {
     case Campo::Ninguno: break;
   }
   if (foco && foco->isEnabled() && isVisible()) foco->setFocus();
+  if (menu_) menu_->Pinta();
   pintando_ = false;
   if (lineas_) lineas_->Sincroniza();  // line area
 }
@@ -785,6 +794,7 @@ bool Frmduderea::eventFilter(QObject* o, QEvent* e) {
 void Frmduderea::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange) {
     const bool activa = isActiveWindow();
+    if (activa && menu_) menu_->Refresca();
     Picture1_->setEnabled(activa);
     tnAyu_->setVisible(activa);
     // Back in this window: the number when searching, else the date of a new invoice.

@@ -36,6 +36,9 @@ class TnMensa;
 namespace ui::grid {
 class TnGrid;
 }
+namespace Duderea {
+class MenuDuderea;
+}
 class FraDatosLineas;
 
 class Frmduderea : public QWidget {
@@ -84,6 +87,13 @@ class Frmduderea : public QWidget {
   void Tecla(int tecla, bool alt = false);
   void PulsaToolFac(int boton);  // 1 to 8
 
+  // Application menu, side panel and the "&Cambiar " and "Ver" toolbars.
+  Duderea::MenuDuderea* Menu() const { return menu_; }
+  // Runs a step of the logic between reading and showing the fields.
+  void Paso(const std::function<void()>& f);
+  // "&Salir": closes at once, without the question Escape asks.
+  void CierraSinPreguntar() { cierra(); }
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -101,6 +111,7 @@ class Frmduderea : public QWidget {
   void cierra();
 
   Duderea::FrmdudereaLogica logica_;
+  Duderea::MenuDuderea* menu_ = nullptr;
   bool pintando_ = false;
   bool cerrando_ = false;
   QString lineasMostradas_;

@@ -8,6 +8,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
+#include "invoicing/EDuderea.h"
 #include "invoicing/duderea/AperturasDuderea.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -874,7 +875,10 @@ void FrmdudereaLogica::CambiaTipoVenta() {
     p_.txtTVenta = r.TVenta;
     textoTV = r.textoTVenta;
   }
-  if (nuevaPendiente_) CreaCabecera(textoTV);
+  if (nuevaPendiente_)
+    CreaCabecera(textoTV);
+  else
+    CompruebaTipoVentaIva(p_.Txtser, Numero(p_.TxtNfac), Ejercicio, p_.txtTVenta);
 }
 
 void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
