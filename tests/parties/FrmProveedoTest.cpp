@@ -3,6 +3,7 @@
 #include "invoicing/EmpresaPrueba.h"
 #include "parties/FrmProveedo.h"
 #include "parties/Proveedo.h"
+#include "parties/LeeXmlAeat.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -151,6 +152,56 @@ TEST_F(ProveedoTest, FirstFreeCodeIsSearchedAmongSuppliers) {
   s.button(1);
   f.PrimerCodigoLibre();
   EXPECT_EQ(s.last().text, QString::fromUtf8("Primer código libre: 2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProveedoTest, AWrongBankAccountCanStopTheSave) {
+  ScriptedMessages s;
+  s.allowUnscripted();
+  e.principal().execute("INSERT INTO Bancos (Ban_cod, Ban_Nom) VALUES ('20800001', 'BANCO DE PRUEBA')");
+  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
+                        "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
+  LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
+  FrmProveedo f;
+  f.Campo("txtCodCli")->setText("25");
+  f.EntradaCodigo();
+  f.Campo("txtBan")->setText("20800001");
+  f.Campo("txtCta")->setText("001234567890");  // wrong control digits
+  f.Campo("Txtser")->setText("A");
+  f.Campo("txtCcta")->setText("4300000025");
+  s.clear();
+  s.button(seam::No);  // do not go on with the wrong account
+  EXPECT_FALSE(f.GrabaProveedor());
+  EXPECT_EQ(s.last().text, QString::fromUtf8("Código de cuenta bancaria erróneo.\n¿Desea continuar de todas formas?"));
+  EXPECT_EQ(e.valor("SELECT Cli_ban FROM Proveedo WHERE cli_cod = 25").toString(), "");
+  LeeXmlAeat::Vacia();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProveedoTest, RowAndNotesWritesOfTheSave) {
+  auto& c = e.bd();
+  QMap<QString, QString> v{{"Cli_cod", "40"}, {"Cli_Nif", "22222222J"}, {"Cli_NDirCli", "0"}, {"Cli_tar", "2"},
+                           {"Cli_dto", "7,5"}, {"Cli_sec", "1"}, {"Cli_rec", "N"}, {"Cli_TIVA", "1"}};
+  Proveedo::Graba(c, v, true);
+  EXPECT_EQ(e.valor("SELECT Cli_dto FROM Proveedo WHERE cli_cod = 40").toDouble(), 7.5);
+  EXPECT_EQ(e.valor("SELECT CtaPro FROM Proveedo WHERE cli_cod = 40").toString(), "");
+  v["Cli_tar"] = "1";
+  Proveedo::Graba(c, v, false);
+  EXPECT_EQ(e.valor("SELECT Cli_tar FROM Proveedo WHERE cli_cod = 40").toInt(), 1);
+  EXPECT_EQ(Proveedo::ProveedorConDireccion(c, "22222222J", 0), "FERRETERIA X SUR");
+
+  Proveedo::GrabaNotas(c, 40, "");  // no row yet: inserted, also empty
+  EXPECT_EQ(e.cuenta("NotProv WHERE cli_cod = 40"), 1);
+  Proveedo::GrabaNotas(c, 40, "LLAMAR ANTES");
+  EXPECT_EQ(Proveedo::LeeNotas(c, 40), "LLAMAR ANTES");
+  Proveedo::GrabaNotas(c, 40, "");  // an existing row with an empty text goes
+  EXPECT_EQ(e.cuenta("NotProv WHERE cli_cod = 40"), 0);
 }
 
 }  // namespace
