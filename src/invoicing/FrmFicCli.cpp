@@ -168,3 +168,12 @@ void FrmFicCli::keyPressEvent(QKeyEvent* e) {
   }
   QDialog::keyPressEvent(e);
 }
+
+void FrmFicCli::Muestra(std::int32_t codCli, const QString& nom, bool desdeZerorivu, QWidget* parent) {
+  FrmFicCli f(parent);
+  f.CodCli = codCli;
+  f.Nom = nom;
+  f.DesdeZerorivu = desdeZerorivu;
+  f.Carga();
+  f.exec();
+}

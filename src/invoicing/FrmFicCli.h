@@ -22,6 +22,9 @@ class TnGrid;
 class FrmFicCli : public QDialog {
   Q_OBJECT
  public:
+  // Shows the card of a client modal.
+  static void Muestra(std::int32_t codCli, const QString& nom, bool desdeZerorivu, QWidget* parent = nullptr);
+
   // Set by the opener before Carga().
   std::int32_t CodCli = 0;
   QString Nom;

@@ -243,3 +243,10 @@ bool FrmImportCli::eventFilter(QObject* o, QEvent* e) {
   }
   return QDialog::eventFilter(o, e);
 }
+
+FrmImportCli* FrmImportCli::Abre(const QString& tipo, QWidget* parent) {
+  auto* f = new FrmImportCli(tipo, parent);
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  f->show();
+  return f;
+}

@@ -18,6 +18,9 @@ class Tntool;
 class FrmImportCli : public QDialog {
   Q_OBJECT
  public:
+  // Shown modeless for one kind ("A" clients, "S" case-file invoices).
+  static FrmImportCli* Abre(const QString& tipo, QWidget* parent = nullptr);
+
   explicit FrmImportCli(const QString& tipo = "A", QWidget* parent = nullptr);
 
   QString Tipo;

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -104,4 +105,16 @@ void Frmlcuenta::keyReleaseEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyReleaseEvent(e);
+}
+
+Frmlcuenta* Frmlcuenta::Abre(QWidget* parent) {
+  static QPointer<Frmlcuenta> unica;
+  if (!unica) {
+    unica = new Frmlcuenta(parent);
+    unica->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  unica->show();
+  unica->raise();
+  unica->activateWindow();
+  return unica;
 }

@@ -14,6 +14,9 @@ class QCheckBox;
 class Frmlcuenta : public QDialog {
   Q_OBJECT
  public:
+  // The one instance, shown modeless (created on first use, released when closed).
+  static Frmlcuenta* Abre(QWidget* parent = nullptr);
+
   explicit Frmlcuenta(QWidget* parent = nullptr);
 
   void IniciaRangos();

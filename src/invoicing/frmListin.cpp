@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -218,4 +219,16 @@ bool frmListin::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   return QDialog::eventFilter(o, e);
+}
+
+frmListin* frmListin::Abre(QWidget* parent) {
+  static QPointer<frmListin> unica;
+  if (!unica) {
+    unica = new frmListin(parent);
+    unica->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  unica->show();
+  unica->raise();
+  unica->activateWindow();
+  return unica;
 }

@@ -17,6 +17,9 @@ class txtLetras;
 class frmListin : public QDialog {
   Q_OBJECT
  public:
+  // The one instance, shown modeless (created on first use, released when closed).
+  static frmListin* Abre(QWidget* parent = nullptr);
+
   explicit frmListin(QWidget* parent = nullptr);
 
   void LimpiaPantalla();

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -149,4 +150,16 @@ bool frmPorcent::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QDialog::eventFilter(o, e);
+}
+
+frmPorcent* frmPorcent::Abre(QWidget* parent) {
+  static QPointer<frmPorcent> unica;
+  if (!unica) {
+    unica = new frmPorcent(parent);
+    unica->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  unica->show();
+  unica->raise();
+  unica->activateWindow();
+  return unica;
 }

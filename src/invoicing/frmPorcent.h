@@ -17,6 +17,9 @@ class TnGrid;
 class frmPorcent : public QDialog {
   Q_OBJECT
  public:
+  // The one instance, shown modeless (created on first use, released when closed).
+  static frmPorcent* Abre(QWidget* parent = nullptr);
+
   explicit frmPorcent(QWidget* parent = nullptr);
 
   void CargaRejilla();

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -439,4 +440,13 @@ bool frmTarifa::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QDialog::eventFilter(o, e);
+}
+
+frmTarifa* frmTarifa::Abre(int tipo, int colabora, QWidget* parent) {
+  static QPointer<frmTarifa> unica;
+  if (unica) unica->close();
+  unica = new frmTarifa(parent, tipo, colabora);
+  unica->setAttribute(Qt::WA_DeleteOnClose);
+  unica->show();
+  return unica;
 }

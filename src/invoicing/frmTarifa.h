@@ -19,6 +19,9 @@ class TnGrid;
 class frmTarifa : public QDialog {
   Q_OBJECT
  public:
+  // Shown modeless; a new opening starts from Tipo and Colabora given.
+  static frmTarifa* Abre(int tipo = 0, int colabora = 0, QWidget* parent = nullptr);
+
   explicit frmTarifa(QWidget* parent = nullptr, int tipo = 0, int colabora = 0);
 
   int Tipo = 0;
