@@ -4,6 +4,7 @@
 #include "parties/FrmProveedo.h"
 #include "parties/Proveedo.h"
 #include "parties/LeeXmlAeat.h"
+#include "parties/EnganchesParties.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -41,8 +42,8 @@ class ProveedoTest : public ::testing::Test {
     MMain::ConexionCOMUN.clear();
   }
   void proveedor(int cod, const QString& nif, const QString& ape1, const QString& nom) {
-    e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, dir_pais, Dir_PaiR, Dir_Nie, Dir_Baja, Dir_Prin) "
-                          "VALUES (?, 0, ?, 'X', ?, 'ES', 'ES', '1', 'N', 'S')",
+    e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, dir_pais, Dir_PaiR, Dir_Nie, Dir_Baja, Dir_Prin, Dir_TipNif, Dir_sig, Dir_dom) "
+                          "VALUES (?, 0, ?, 'X', ?, 'ES', 'ES', '1', 'N', 'S', '1', 'CL', 'MAYOR')",
                           {nif, ape1, nom});
     e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_tar, Cli_sec, Cli_rec, Cli_TIVA) "
                    "VALUES (?, ?, 0, 1, '1', 'N', '1')",
@@ -97,7 +98,6 @@ TEST_F(ProveedoTest, ExistingSupplierLoadsWithItsPerson) {
   EXPECT_EQ(f.Txtnotas()->toPlainText(), "PAGA A 30 DIAS");
   f.show();
   EXPECT_TRUE(f.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("parties_FrmProveedo.png")));
-  s.allowUnscripted();
 }
 
 TEST_F(ProveedoTest, SupplierOneAndOneWithADeliveryNoteAreNotDeleted) {
@@ -158,7 +158,7 @@ TEST_F(ProveedoTest, FirstFreeCodeIsSearchedAmongSuppliers) {
 
 namespace {
 
-TEST_F(ProveedoTest, AWrongBankAccountCanStopTheSave) {
+TEST_F(ProveedoTest, SavingWritesThePersonThenTheRowAndAsksForAccounting) {
   ScriptedMessages s;
   s.allowUnscripted();
   e.principal().execute("INSERT INTO Bancos (Ban_cod, Ban_Nom) VALUES ('20800001', 'BANCO DE PRUEBA')");
@@ -177,6 +177,16 @@ TEST_F(ProveedoTest, AWrongBankAccountCanStopTheSave) {
   EXPECT_FALSE(f.GrabaProveedor());
   EXPECT_EQ(s.last().text, QString::fromUtf8("Código de cuenta bancaria erróneo.\n¿Desea continuar de todas formas?"));
   EXPECT_EQ(e.valor("SELECT Cli_ban FROM Proveedo WHERE cli_cod = 25").toString(), "");
+  s.clear();
+  s.button(seam::Yes).button(seam::No);  // go on with the account; no accounting window
+  ASSERT_TRUE(f.GrabaProveedor());
+  bool preguntaConta = false;
+  for (const auto& r : s.asked()) preguntaConta |= r.text == " Creamos/Modificamos el Proveedor en Contabilidad";
+  EXPECT_TRUE(preguntaConta);
+  EXPECT_EQ(e.valor("SELECT Cli_ban FROM Proveedo WHERE cli_cod = 25").toString(), "20800001");
+  EXPECT_EQ(e.valor("SELECT Cli_ccta FROM Proveedo WHERE cli_cod = 25").toString(), "4300000025");
+  EXPECT_EQ(e.valor("SELECT Cli_Nif FROM Proveedo WHERE cli_cod = 25").toString(), "22222222J");
+  EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());  // back to waiting for a code
   LeeXmlAeat::Vacia();
 }
 
