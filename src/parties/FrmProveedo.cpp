@@ -6,6 +6,7 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "parties/Proveedo.h"
+#include "parties/frmBusCli.h"
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
@@ -63,6 +64,11 @@ bool gestionProveedores() { return MMain::GestionProveedores == "S"; }
 
 std::function<void(const QString&)>& FrmProveedo::AbreCuentaContable() {
   static std::function<void(const QString&)> f;
+  return f;
+}
+
+std::function<QString(const QString&)>& FrmProveedo::BuscaProveedor() {
+  static std::function<QString(const QString&)> f;
   return f;
 }
 
@@ -535,6 +541,24 @@ void FrmProveedo::PrimerCodigoLibre() {
   if (r != 0) seam::message(QString::fromUtf8("Primer código libre: ") + QString::number(r), 0);
 }
 
+void FrmProveedo::BusquedaRapida(const QString& texto) {
+  QString codigo;
+  if (BuscaProveedor()) {
+    codigo = BuscaProveedor()(texto);
+  } else {
+    frmBusCli b(this);
+    b.TpOr = "P";
+    b.Texto = texto;
+    b.exec();
+    codigo = b.Tag;
+  }
+  if (codigo.trimmed().isEmpty() || codigo.trimmed() == "0") return;
+  if (!codigo_->isEnabled()) Salir();
+  codigo_->setEnabled(true);
+  codigo_->setText(codigo.trimmed());
+  EntradaCodigo();
+}
+
 void FrmProveedo::keyReleaseEvent(QKeyEvent* e) {
   const bool ctrl = e->modifiers() == Qt::ControlModifier;
   if (ctrl && (e->key() == Qt::Key_A || e->key() == Qt::Key_Minus)) {
@@ -551,6 +575,9 @@ void FrmProveedo::keyReleaseEvent(QKeyEvent* e) {
       return;
     case Qt::Key_F2:
       PrimerCodigoLibre();
+      return;
+    case Qt::Key_F5:
+      BusquedaRapida({});
       return;
     case Qt::Key_Escape:
       Salir();

@@ -45,6 +45,8 @@ class FrmProveedo : public QDialog {
   void CuentaContable(int tecla);
   // F2: "Primer código libre: " of the supplier table.
   void PrimerCodigoLibre();
+  // F5: the supplier finder; the chosen supplier is entered as if typed.
+  void BusquedaRapida(const QString& texto);
 
   bool EsAlta() const { return esAlta_; }
   std::int32_t CodigoACrear() const { return codigoACrear_; }
@@ -58,6 +60,9 @@ class FrmProveedo : public QDialog {
   // The accounting account window (Tag = the account); empty until the
   // accounting area fills it.
   static std::function<void(const QString& cuenta)>& AbreCuentaContable();
+  // The supplier finder (frmBusCli for "P"): the text -> the chosen code, 0 or
+  // empty when none. Default: the finder, modal.
+  static std::function<QString(const QString& texto)>& BuscaProveedor();
 
  protected:
   void keyReleaseEvent(QKeyEvent* e) override;

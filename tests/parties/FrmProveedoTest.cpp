@@ -96,6 +96,11 @@ TEST_F(ProveedoTest, ExistingSupplierLoadsWithItsPerson) {
   EXPECT_EQ(f.Campo("txtCodCli")->text(), "26");
   f.CargaNotas();
   EXPECT_EQ(f.Txtnotas()->toPlainText(), "PAGA A 30 DIAS");
+  FrmProveedo::BuscaProveedor() = [](const QString&) { return QString("25"); };
+  f.BusquedaRapida({});  // leaves 26 and enters 25
+  FrmProveedo::BuscaProveedor() = nullptr;
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "25");
+  EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
   f.show();
   EXPECT_TRUE(f.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("parties_FrmProveedo.png")));
 }
