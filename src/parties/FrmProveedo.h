@@ -1,0 +1,94 @@
+#pragma once
+// "Mantenimiento de Proveedores": one supplier of the open company at a time:
+// its row of `Proveedo`, its person and address in the register (the
+// address block `ctrlDireccion`) and its notes (`NotProv`). Waiting for a
+// code, then editing an existing or a new supplier until it is saved,
+// deleted or left.
+
+#include <QDialog>
+#include <QMap>
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QTabWidget;
+class QPlainTextEdit;
+class TnTool;
+class ctrlDireccion;
+namespace TnControl {
+class TnEntrada;
+}
+
+namespace parties {
+
+class FrmProveedo : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FrmProveedo(QWidget* parent = nullptr, const QString& codCli = {}, const QString& tag = {});
+
+  QString CodCli;  // open on this supplier
+  QString Tag;     // "crea_cli" when the supplier check opened the window
+
+  void EntradaCodigo();  // Enter in txtCodCli
+  void CargaProveedor(std::int32_t codigo);
+  void PreparaAlta();
+  void NuevoProveedor();
+  bool ValidaCampo(TnControl::TnEntrada* campo, bool todo);
+  bool GrabaProveedor();
+  void NavegaProveedor(bool siguiente);
+  void Borrar();
+  void Anadir();
+  void Salir();
+  void CargaNotas();
+  void GrabaNotas();
+  // Enter, F2 and F3 in txtCcta.
+  void CuentaContable(int tecla);
+  // F2: "Primer código libre: " of the supplier table.
+  void PrimerCodigoLibre();
+  // F5: the supplier finder; the chosen supplier is entered as if typed.
+  void BusquedaRapida(const QString& texto);
+
+  bool EsAlta() const { return esAlta_; }
+  std::int32_t CodigoACrear() const { return codigoACrear_; }
+  TnControl::TnEntrada* Campo(const QString& nombre) const { return campos_.value(nombre.toLower()); }
+  TnTool* TnTool1() const { return tool_; }
+  ctrlDireccion* Direccion() const { return dir_; }
+  QLabel* lblcrea() const { return lblcrea_; }
+  QPlainTextEdit* Txtnotas() const { return notas_; }
+  QTabWidget* Fichas() const { return fichas_; }
+
+  // The accounting account window (Tag = the account); empty until the
+  // accounting area fills it.
+  static std::function<void(const QString& cuenta)>& AbreCuentaContable();
+  // The supplier finder (frmBusCli for "P"): the text -> the chosen code, 0 or
+  // empty when none. Default: the finder, modal.
+  static std::function<QString(const QString& texto)>& BuscaProveedor();
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void limpia(bool habilitar, bool conservar);
+  void ponCodigoACrear();
+  QString prefijo() const;
+  QMap<QString, TnControl::TnEntrada*> campos_;  // by control name in lower case
+  TnTool* tool_ = nullptr;
+  ctrlDireccion* dir_ = nullptr;
+  QLabel* lblcrea_ = nullptr;
+  QLabel* ayuda_ = nullptr;
+  QPlainTextEdit* notas_ = nullptr;
+  QTabWidget* fichas_ = nullptr;
+  TnControl::TnEntrada* codigo_ = nullptr;
+  TnControl::TnEntrada* nombre_ = nullptr;
+  QLabel* nomBanco_ = nullptr;
+  bool esAlta_ = false;
+  std::int32_t codigoACrear_ = 1;
+  std::uint8_t digitosCcta_ = 11;
+};
+
+// Fills the supplier creation entry of the pickers (ElegirCodigos::Aperturas)
+// with this window.
+void InstalaProveedores();
+
+}  // namespace parties

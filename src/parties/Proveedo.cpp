@@ -1,0 +1,130 @@
+#include "parties/Proveedo.h"
+
+#include "foundation/ComunF.h"
+#include "foundation/TorRCom.h"
+#include "seam/MessageSeam.h"
+
+namespace Proveedo {
+
+bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar) {
+  if (codigoTest == 1) {
+    seam::message(QString::fromUtf8("El Proveedor Nº: 1. No se puede borrar"), 64);
+    return false;
+  }
+  if (preguntar &&
+      seam::message(QString::fromUtf8(" ¿ Está seguro de Borrar el Proveedor Actual ? "), 4 + 32 + 256) != seam::Yes)
+    return false;
+  try {
+    auto rs = c.query("SELECT Alb_cod FROM CabAlbP WHERE cli_cod = ? ORDER BY Ejer, Alb_cod", {codigoTest});
+    if (!rs->eof()) {
+      seam::message(QString::fromUtf8("El Proveedor no se puede borrar. Forma parte del Albarán Nº: ") +
+                        TorRCom::TextoNoNulo(rs->value(0)),
+                    64);
+      return false;
+    }
+    db::Transaction t(c);
+    c.execute("DELETE FROM NotProv WHERE cli_cod = ?", {codigoBorrar});
+    c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigoBorrar});
+    t.commit();
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16);
+    return false;
+  }
+  return true;
+}
+
+std::int32_t SiguienteCodigo(db::Connection& c) {
+  auto rs = c.query("SELECT MAX(cli_cod) FROM Proveedo");
+  return (rs->eof() || rs->value(0).isNull()) ? 1 : rs->value(0).toInt() + 1;
+}
+
+std::int32_t PrimerCodigoLibre(db::Connection& c) {
+  auto rs = c.query("SELECT MIN(P.cli_cod) + 1 FROM Proveedo P WHERE NOT EXISTS "
+                    "(SELECT 1 FROM Proveedo Q WHERE Q.cli_cod = P.cli_cod + 1)");
+  return (rs->eof() || rs->value(0).isNull()) ? 0 : rs->value(0).toInt();
+}
+
+std::int32_t Navega(db::Connection& c, std::int32_t actual, bool adelante) {
+  auto rs = c.query(adelante ? "SELECT MIN(cli_cod) FROM Proveedo WHERE cli_cod > ?"
+                             : "SELECT MAX(cli_cod) FROM Proveedo WHERE cli_cod < ?",
+                    {actual});
+  if (rs->eof() || rs->value(0).isNull()) {
+    seam::message(adelante ? QStringLiteral("LLegamos al último registro.") : QStringLiteral("LLegamos al primer Registro."),
+                  64);
+    return 0;
+  }
+  return rs->value(0).toInt();
+}
+
+const QStringList& Columnas() {
+  static const QStringList c{"Cli_cod", "Cli_Nif", "Cli_NDirCli", "Cli_NDirEnv", "Cli_PCon", "Cli_ban",  "Cli_cta",
+                             "Cli_tar", "Cli_dto", "Cli_Ret",     "Cli_ser",     "Cli_sec",  "Cli_ccta", "Cli_rec",
+                             "Cli_TIVA"};
+  return c;
+}
+
+namespace {
+bool esNumero(const QString& col) {
+  static const QStringList n{"Cli_cod", "Cli_NDirCli", "Cli_NDirEnv", "Cli_tar", "Cli_dto", "Cli_Ret"};
+  return n.contains(col);
+}
+}  // namespace
+
+QMap<QString, QString> Lee(db::Connection& c, std::int32_t codigo) {
+  QMap<QString, QString> r;
+  auto rs = c.query("SELECT " + Columnas().join(',') + " FROM Proveedo WHERE cli_cod = ?", {codigo});
+  if (rs->eof()) return r;
+  for (int i = 0; i < Columnas().size(); ++i) r.insert(Columnas()[i], TorRCom::TextoNoNulo(rs->value(i)));
+  return r;
+}
+
+void Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta) {
+  db::Params p;
+  for (const QString& col : Columnas()) {
+    const QString t = v.value(col).trimmed();
+    if (esNumero(col))
+      p << QVariant(t.isEmpty() ? 0.0 : QString(t).replace(',', '.').toDouble());
+    else
+      p << QVariant(v.value(col));
+  }
+  if (alta) {
+    c.execute("INSERT INTO Proveedo (" + Columnas().join(',') +
+                  ", EmpCon, CtaPro, CtaGtos, CtaTasas, CtaRet, ClaRet) VALUES (?" +
+                  QString(",?").repeated(Columnas().size() - 1) + ", 0, '', '', '', '', '')",
+              p);
+  } else {
+    QStringList sets;
+    for (const QString& col : Columnas()) sets << col + " = ?";
+    p << v.value("Cli_cod").toInt();
+    c.execute("UPDATE Proveedo SET " + sets.join(',') + " WHERE cli_cod = ?", p);
+  }
+}
+
+QString LeeNotas(db::Connection& c, std::int32_t codigo) {
+  auto rs = c.query("SELECT Cli_cod, Notas FROM NotProv WHERE cli_cod = ?", {codigo});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(1));
+}
+
+void GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas) {
+  db::Transaction t(c);
+  auto rs = c.query("SELECT cli_cod FROM NotProv WHERE cli_cod = ?", {codigo});
+  if (!rs->eof()) {
+    if (notas.isEmpty())
+      c.execute("DELETE FROM NotProv WHERE cli_cod = ?", {codigo});
+    else
+      c.execute("UPDATE NotProv SET Notas = ? WHERE cli_cod = ?", {notas, codigo});
+  } else {
+    c.execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (?, ?)", {codigo, notas});
+  }
+  t.commit();
+}
+
+QString ProveedorConDireccion(db::Connection& c, const QString& nif, int ndir) {
+  auto rs = c.query("SELECT " + ComunF::NombreCompletoSql("Nombre", "DirCon") + " FROM Proveedo " +
+                        ComunF::JoinDirConSql("DirCon", "P") +
+                        "WHERE Proveedo.Cli_Nif = ? AND Proveedo.Cli_NDirCli = ? ORDER BY Proveedo.cli_cod",
+                    {nif, ndir});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
+}
+
+}  // namespace Proveedo

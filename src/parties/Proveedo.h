@@ -1,0 +1,44 @@
+#pragma once
+// Suppliers (table `Proveedo`, the column set of `Clientes`) and their notes
+// (table `NotProv`): deletion, codes, navigation, the row the supplier window
+// writes and the notes rules. Everything on the open company's connection.
+
+#include "db/Database.h"
+
+#include <QMap>
+#include <QString>
+#include <cstdint>
+
+namespace Proveedo {
+
+// Deletes a supplier and its notes in one transaction; the person in the
+// register stays. Refuses supplier 1 and a supplier named by a supplier
+// delivery note (messages through the seam). `preguntar` asks first.
+bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar);
+
+// The highest code plus one ("1" on an empty table).
+std::int32_t SiguienteCodigo(db::Connection& c);
+// The lowest code that follows an existing supplier code and is itself free;
+// 0 when there is no supplier.
+std::int32_t PrimerCodigoLibre(db::Connection& c);
+// The next (adelante) or previous supplier code; 0 at either end, after the
+// message "LLegamos al último registro." / "LLegamos al primer Registro.".
+std::int32_t Navega(db::Connection& c, std::int32_t actual, bool adelante);
+
+// The columns the supplier window edits, in its order.
+const QStringList& Columnas();
+// The row of a code (column -> text); empty when there is none.
+QMap<QString, QString> Lee(db::Connection& c, std::int32_t codigo);
+// Inserts (the accounting-company columns empty) or updates the row.
+void Graba(db::Connection& c, const QMap<QString, QString>& valores, bool alta);
+
+// Notes: read ("" when none) and the save rules of the client notes (an
+// existing row with an empty text is deleted, a missing one inserted).
+QString LeeNotas(db::Connection& c, std::int32_t codigo);
+void GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas);
+
+// The name of the first supplier with that person and address; empty when
+// none.
+QString ProveedorConDireccion(db::Connection& c, const QString& nif, int ndir);
+
+}  // namespace Proveedo

@@ -1,0 +1,222 @@
+// The supplier window offscreen: code entry, a new supplier's defaults, the
+// deletion rules, the accounting account shorthand and the first free code.
+#include "invoicing/EmpresaPrueba.h"
+#include "parties/FrmProveedo.h"
+#include "parties/Proveedo.h"
+#include "parties/LeeXmlAeat.h"
+#include "parties/EnganchesParties.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using parties::FrmProveedo;
+using testing_support::ScriptedMessages;
+
+class ProveedoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MMain::ConexionRakoval = e.servidor.connectionString("Rakoval");
+    MMain::ConexionEmpresasCopia = MMain::ConexionEmpresas;
+    e.servidor.createCatalog("COMUN");
+    db::Connection comun(e.servidor.connectionString("COMUN"));
+    CreaBDemp::EjecutarScript(testing_support::sourceDir() + "/data/catalogs/comun.sql", comun);
+    MMain::ConexionCOMUN = e.servidor.connectionString("COMUN");
+    proveedor(1, "11111111H", "PROVEEDOR", "VARIOS");
+    proveedor(25, "22222222J", "FERRETERIA", "SUR");
+    proveedor(26, "33333333P", "PAPELERIA", "NORTE");
+    e.bd().execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (26, 'PAGA A 30 DIAS')");
+  }
+  void TearDown() override {
+    MMain::GestionProveedores = "N";
+    MMain::DigitosCuenta = 0;
+    MMain::ConexionRakoval.clear();
+    MMain::ConexionEmpresasCopia.clear();
+    MMain::ConexionCOMUN.clear();
+  }
+  void proveedor(int cod, const QString& nif, const QString& ape1, const QString& nom) {
+    e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, dir_pais, Dir_PaiR, Dir_Nie, Dir_Baja, Dir_Prin, Dir_TipNif, Dir_sig, Dir_dom) "
+                          "VALUES (?, 0, ?, 'X', ?, 'ES', 'ES', '1', 'N', 'S', '1', 'CL', 'MAYOR')",
+                          {nif, ape1, nom});
+    e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_tar, Cli_sec, Cli_rec, Cli_TIVA) "
+                   "VALUES (?, ?, 0, 1, '1', 'N', '1')",
+                   {cod, nif});
+  }
+  empresa_prueba::Empresa e;
+};
+
+TEST_F(ProveedoTest, SevenDigitsAreRefusedAndAFreeCodeStartsANewSupplier) {
+  ScriptedMessages s;
+  FrmProveedo f;
+  EXPECT_EQ(f.lblcrea()->text(), " A Crear: 27");
+  f.Campo("txtCodCli")->setText("1234567");
+  s.button(1);
+  f.EntradaCodigo();
+  EXPECT_EQ(s.last().text, QString::fromUtf8("El código de Proveedor no puede ser mayor de 6 dígitos"));
+  EXPECT_EQ(s.last().style & 0x70, 16);
+  EXPECT_TRUE(f.Campo("txtCodCli")->text().isEmpty());
+
+  f.Campo("txtCodCli")->setText("40");
+  f.EntradaCodigo();
+  EXPECT_TRUE(f.EsAlta());
+  EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
+  const struct {
+    const char* campo;
+    const char* valor;
+  } defectos[] = {{"txtTar", "1"}, {"txtSec", "1"}, {"txtRec", "N"}, {"txtTIva", "1"}, {"txtNDirEnv", "0"}};
+  for (const auto& d : defectos) EXPECT_EQ(f.Campo(d.campo)->text(), d.valor) << d.campo;
+  EXPECT_TRUE(f.TnTool1()->BotonActivo(14));   // Grabar
+  EXPECT_FALSE(f.TnTool1()->BotonActivo(4));   // Borrar
+  f.Salir();
+  EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());
+  EXPECT_FALSE(f.EsAlta());
+
+  f.Anadir();  // the proposed code
+  EXPECT_TRUE(f.EsAlta());
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "27");
+  EXPECT_EQ(s.count(seam::Request::Kind::Message), 1);
+}
+
+TEST_F(ProveedoTest, ExistingSupplierLoadsWithItsPerson) {
+  ScriptedMessages s;
+  FrmProveedo f;
+  f.Campo("txtCodCli")->setText("25");
+  f.EntradaCodigo();
+  EXPECT_FALSE(f.EsAlta());
+  EXPECT_EQ(f.Campo("txtNif")->text(), "22222222J");
+  EXPECT_TRUE(f.TnTool1()->BotonActivo(4));
+  f.NavegaProveedor(true);
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "26");
+  f.CargaNotas();
+  EXPECT_EQ(f.Txtnotas()->toPlainText(), "PAGA A 30 DIAS");
+  FrmProveedo::BuscaProveedor() = [](const QString&) { return QString("25"); };
+  f.BusquedaRapida({});  // leaves 26 and enters 25
+  FrmProveedo::BuscaProveedor() = nullptr;
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "25");
+  EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
+  f.show();
+  EXPECT_TRUE(f.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("parties_FrmProveedo.png")));
+}
+
+TEST_F(ProveedoTest, SupplierOneAndOneWithADeliveryNoteAreNotDeleted) {
+  ScriptedMessages s;
+  auto& c = e.bd();
+  s.button(1);
+  EXPECT_FALSE(Proveedo::BorraProv(1, 1, c, true));
+  EXPECT_EQ(s.last().text, QString::fromUtf8("El Proveedor Nº: 1. No se puede borrar"));
+
+  c.execute("INSERT INTO CabAlbP (Ejer, Alb_Tipo, Alb_Cod, Cli_Cod) VALUES (2019, 'P', 88, 25)");
+  s.button(seam::Yes).button(1);
+  EXPECT_FALSE(Proveedo::BorraProv(25, 25, c, true));
+  EXPECT_EQ(s.last().text, QString::fromUtf8("El Proveedor no se puede borrar. Forma parte del Albarán Nº: 88"));
+  EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 25"), 1);
+
+  s.button(seam::No);
+  EXPECT_FALSE(Proveedo::BorraProv(26, 26, c, true));
+  EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 26"), 1);
+  s.button(seam::Yes);
+  EXPECT_TRUE(Proveedo::BorraProv(26, 26, c, true));
+  EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 26"), 0);
+  EXPECT_EQ(e.cuenta("NotProv"), 0);
+  auto rs = e.principal().query("SELECT COUNT(*) FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '33333333P'");
+  EXPECT_EQ(rs->value(0).toInt(), 1);  // the person stays
+}
+
+TEST_F(ProveedoTest, F3FillsTheAccountUnderThePrefixOfTheSetting) {
+  ScriptedMessages s;
+  const struct {
+    const char* gestion;
+    const char* cuenta;
+  } casos[] = {{"S", "4000000025"}, {"N", "4300000025"}};
+  for (const auto& k : casos) {
+    MMain::GestionProveedores = k.gestion;
+    MMain::DigitosCuenta = 10;
+    FrmProveedo f;
+    f.Campo("txtCodCli")->setText("25");
+    f.EntradaCodigo();
+    f.CuentaContable(Qt::Key_F3);
+    EXPECT_EQ(f.Campo("txtCcta")->text(), k.cuenta) << k.gestion;
+    EXPECT_EQ(f.Campo("txtTIva")->isVisibleTo(&f), QString(k.gestion) == "S");
+    EXPECT_EQ(f.Campo("txtRec")->isVisibleTo(&f), QString(k.gestion) != "S");
+  }
+}
+
+TEST_F(ProveedoTest, FirstFreeCodeIsSearchedAmongSuppliers) {
+  ScriptedMessages s;
+  e.cliente(1);
+  e.cliente(2);
+  EXPECT_EQ(Proveedo::PrimerCodigoLibre(e.bd()), 2);  // supplier 1 is followed by a free 2
+  FrmProveedo f;
+  s.button(1);
+  f.PrimerCodigoLibre();
+  EXPECT_EQ(s.last().text, QString::fromUtf8("Primer código libre: 2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProveedoTest, SavingWritesThePersonThenTheRowAndAsksForAccounting) {
+  ScriptedMessages s;
+  s.allowUnscripted();
+  e.principal().execute("INSERT INTO Bancos (Ban_cod, Ban_Nom) VALUES ('20800001', 'BANCO DE PRUEBA')");
+  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
+                        "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
+  LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
+  FrmProveedo f;
+  f.Campo("txtCodCli")->setText("25");
+  f.EntradaCodigo();
+  f.Campo("txtBan")->setText("20800001");
+  f.Campo("txtCta")->setText("001234567890");  // wrong control digits
+  f.Campo("Txtser")->setText("A");
+  f.Campo("txtCcta")->setText("4300000025");
+  s.clear();
+  s.button(seam::No);  // do not go on with the wrong account
+  EXPECT_FALSE(f.GrabaProveedor());
+  EXPECT_EQ(s.last().text, QString::fromUtf8("Código de cuenta bancaria erróneo.\n¿Desea continuar de todas formas?"));
+  EXPECT_EQ(e.valor("SELECT Cli_ban FROM Proveedo WHERE cli_cod = 25").toString(), "");
+  s.clear();
+  s.button(seam::Yes).button(seam::No);  // go on with the account; no accounting window
+  ASSERT_TRUE(f.GrabaProveedor());
+  bool preguntaConta = false;
+  for (const auto& r : s.asked()) preguntaConta |= r.text == " Creamos/Modificamos el Proveedor en Contabilidad";
+  EXPECT_TRUE(preguntaConta);
+  EXPECT_EQ(e.valor("SELECT Cli_ban FROM Proveedo WHERE cli_cod = 25").toString(), "20800001");
+  EXPECT_EQ(e.valor("SELECT Cli_ccta FROM Proveedo WHERE cli_cod = 25").toString(), "4300000025");
+  EXPECT_EQ(e.valor("SELECT Cli_Nif FROM Proveedo WHERE cli_cod = 25").toString(), "22222222J");
+  EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());  // back to waiting for a code
+  LeeXmlAeat::Vacia();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProveedoTest, RowAndNotesWritesOfTheSave) {
+  auto& c = e.bd();
+  QMap<QString, QString> v{{"Cli_cod", "40"}, {"Cli_Nif", "22222222J"}, {"Cli_NDirCli", "0"}, {"Cli_tar", "2"},
+                           {"Cli_dto", "7,5"}, {"Cli_sec", "1"}, {"Cli_rec", "N"}, {"Cli_TIVA", "1"}};
+  Proveedo::Graba(c, v, true);
+  EXPECT_EQ(e.valor("SELECT Cli_dto FROM Proveedo WHERE cli_cod = 40").toDouble(), 7.5);
+  EXPECT_EQ(e.valor("SELECT CtaPro FROM Proveedo WHERE cli_cod = 40").toString(), "");
+  v["Cli_tar"] = "1";
+  Proveedo::Graba(c, v, false);
+  EXPECT_EQ(e.valor("SELECT Cli_tar FROM Proveedo WHERE cli_cod = 40").toInt(), 1);
+  EXPECT_EQ(Proveedo::ProveedorConDireccion(c, "22222222J", 0), "FERRETERIA X SUR");
+
+  Proveedo::GrabaNotas(c, 40, "");  // no row yet: inserted, also empty
+  EXPECT_EQ(e.cuenta("NotProv WHERE cli_cod = 40"), 1);
+  Proveedo::GrabaNotas(c, 40, "LLAMAR ANTES");
+  EXPECT_EQ(Proveedo::LeeNotas(c, 40), "LLAMAR ANTES");
+  Proveedo::GrabaNotas(c, 40, "");  // an existing row with an empty text goes
+  EXPECT_EQ(e.cuenta("NotProv WHERE cli_cod = 40"), 0);
+}
+
+}  // namespace
