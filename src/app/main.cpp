@@ -6,16 +6,28 @@
 #include "invoicing/Frmconceptos.h"
 #include "invoicing/Frmduderea.h"
 #include "invoicing/RutComu.h"
+#include "invoicing/FrmFicCli.h"
+#include "invoicing/Frmseries.h"
+#include "invoicing/MenuDuderea.h"
 #include "invoicing/frmTarFac.h"
 #include "parties/Clientes.h"
 #include "parties/FrmcliFac.h"
+#include "parties/FrmProveedo.h"
+#include "parties/FrmRegMerc.h"
 #include "parties/Frmempresa.h"
+#include "parties/frmAgenda.h"
 #include "parties/frmCliTipo.h"
 #include "output/Enlaces.h"
+#include "invoicing/FrmFicCli.h"
+#include "invoicing/Frmseries.h"
+#include "invoicing/MenuDuderea.h"
 #include "invoicing/frmTarFac.h"
 #include "parties/Clientes.h"
 #include "parties/FrmcliFac.h"
+#include "parties/FrmProveedo.h"
+#include "parties/FrmRegMerc.h"
 #include "parties/Frmempresa.h"
+#include "parties/frmAgenda.h"
 #include "parties/frmCliTipo.h"
 #include "parties/Inicio.h"
 #include "startup/Enlaces.h"
@@ -65,6 +77,28 @@ int main(int argc, char** argv) {
     w.Cliente = cod;
     w.exec();
   };
+  // The client window and the contact agenda from the invoice window's menu.
+  Duderea::AperturasMenu().Registradas["FrmcliFac"] = [](const Duderea::Propiedades& p, bool) {
+    parties::FrmcliFac f;
+    if (f.Cerrada()) return;
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("CodCli") && valor.toInt() > 0) f.CodCli = valor.toString();
+    f.exec();
+  };
+  Duderea::AperturasMenu().Registradas["frmAgenda"] = [](const Duderea::Propiedades&, bool) {
+    auto* agenda = new parties::frmAgenda;
+    agenda->setAttribute(Qt::WA_DeleteOnClose);
+    agenda->show();
+  };
+  // The supplier window behind the supplier picker's creation prompt; the
+  // client card from the client window; series and mercantile register from
+  // the company window.
+  parties::InstalaProveedores();
+  parties::FrmcliFac::Ventanas().FrmFicCli = [](std::int32_t cod, const QString& nombre) {
+    FrmFicCli::Muestra(cod, nombre, false);
+  };
+  Frmempresa::Ganchos().Series = [](std::int32_t emp) { Frmseries::Abre(emp); };
+  Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };
   // The concepts master as the concept picker's creation window.
   Frmconceptos::InstalaApertura();
 
