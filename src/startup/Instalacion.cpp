@@ -289,8 +289,8 @@ class Instalador {
       if (!hay(e, "SELECT emp_cod FROM Empresas WHERE emp_cod = ?", {EmpresaDemo})) {
         e.execute(
             "INSERT INTO Empresas (emp_cod,emp_cif,emp_ndir,emp_nom,Emp_Razon,Emp_sig,Emp_dir,Emp_num,Emp_Cpos,"
-            "emp_pob,Emp_pro,Emp_pais,Emp_tel,EMP_NDec,Emp_NCopias,EMP_EmpCon) "
-            "VALUES (?,?,0,?,?,'CL','GRAN VIA','1','28013','MADRID','MADRID','ES','915550100',2,1,0)",
+            "emp_pob,Emp_pro,Emp_pais,Emp_tel,EMP_NDec,Emp_NCopias,EMP_EmpCon,EMP_IniExp) "
+            "VALUES (?,?,0,?,?,'CL','GRAN VIA','1','28013','MADRID','MADRID','ES','915550100',2,1,0,'F')",
             {EmpresaDemo, NifEmpresaDemo, NombreEmpresaDemo, NombreEmpresaDemo});
         hecho("empresa " + codigo + " " + NombreEmpresaDemo);
       }
