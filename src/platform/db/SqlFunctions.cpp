@@ -1,3 +1,5 @@
+#include <cctype>
+#include <string>
 #include "db/SqlFunctions.h"
 
 #include "db/Backend.h"
@@ -177,23 +179,20 @@ void fnLower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   resultText(ctx, argText(argv[0]).toLower());
 }
 
-void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  // like(pattern, text [, escape])
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
-    return sqlite3_result_null(ctx);
-  QChar esc;
-  if (argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
-    const QString e = argText(argv[2]);
-    if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-    esc = e[0];
-  }
-  sqlite3_result_int(ctx, likeSpanish(argText(argv[1]), argText(argv[0]), esc) ? 1 : 0);
-}
+// Characters of a text seen one by one: QString (any text) or plain bytes
+// (the ASCII fast path of LIKE, which folds case without decoding).
+struct Bytes {
+  const char* d;
+  int n;
+  int size() const { return n; }
+  char operator[](int i) const { return d[i]; }
+};
 
-bool likeAt(const QString& t, int ti, const QString& p, int pi, QChar esc) {
+template <typename V, typename C>
+bool likeAt(const V& t, int ti, const V& p, int pi, C esc) {
   while (pi < p.size()) {
-    const QChar pc = p[pi];
-    if (!esc.isNull() && pc == esc && pi + 1 < p.size()) {
+    const C pc = p[pi];
+    if (esc != C() && pc == esc && pi + 1 < p.size()) {
       if (ti >= t.size() || t[ti] != p[pi + 1]) return false;
       ++ti;
       pi += 2;
@@ -209,7 +208,12 @@ bool likeAt(const QString& t, int ti, const QString& p, int pi, QChar esc) {
     if (ti >= t.size()) return false;
     if (pc == '[') {
       // [abc], [a-c], [^a]: one character of (or not of) the class
-      const int close = int(p.indexOf(']', pi + 2));
+      int close = -1;
+      for (int k = pi + 2; k < p.size(); ++k)
+        if (p[k] == ']') {
+          close = k;
+          break;
+        }
       if (close > pi) {
         int k = pi + 1;
         const bool negated = p[k] == '^';
@@ -234,6 +238,47 @@ bool likeAt(const QString& t, int ti, const QString& p, int pi, QChar esc) {
     ++pi;
   }
   return ti == t.size();
+}
+
+bool isAscii(const unsigned char* s, int n) {
+  for (int i = 0; i < n; ++i)
+    if (s[i] >= 0x80) return false;
+  return true;
+}
+
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  // like(pattern, text [, escape])
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+    return sqlite3_result_null(ctx);
+  QChar esc;
+  if (argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+    const QString e = argText(argv[2]);
+    if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    esc = e[0];
+  }
+  // Plain ASCII on both sides (most codes and names): the bytes folded to
+  // upper case, the folded pattern kept for the statement's other rows.
+  const auto* pat = sqlite3_value_text(argv[0]);
+  const int patLen = sqlite3_value_bytes(argv[0]);
+  const auto* txt = sqlite3_value_text(argv[1]);
+  const int txtLen = sqlite3_value_bytes(argv[1]);
+  if (esc.unicode() < 0x80 && isAscii(pat, patLen) && isAscii(txt, txtLen)) {
+    auto* folded = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 0));
+    if (!folded) {
+      folded = new std::string(reinterpret_cast<const char*>(pat), size_t(patLen));
+      for (char& c : *folded) c = char(std::toupper(static_cast<unsigned char>(c)));
+      sqlite3_set_auxdata(ctx, 0, folded, [](void* p) { delete static_cast<std::string*>(p); });
+      folded = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 0));
+      if (!folded) return sqlite3_result_int(ctx, likeSpanish(argText(argv[1]), argText(argv[0]), esc) ? 1 : 0);
+    }
+    thread_local std::string texto;
+    texto.assign(reinterpret_cast<const char*>(txt), size_t(txtLen));
+    for (char& c : texto) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const char e = esc.isNull() ? char() : char(std::toupper(esc.toLatin1()));
+    const bool si = likeAt(Bytes{texto.data(), int(texto.size())}, 0, Bytes{folded->data(), int(folded->size())}, 0, e);
+    return sqlite3_result_int(ctx, si ? 1 : 0);
+  }
+  sqlite3_result_int(ctx, likeSpanish(argText(argv[1]), argText(argv[0]), esc) ? 1 : 0);
 }
 
 }  // namespace
