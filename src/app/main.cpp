@@ -7,6 +7,8 @@
 #include "invoicing/Frmduderea.h"
 #include "invoicing/RutComu.h"
 #include "invoicing/FrmFicCli.h"
+#include "invoicing/Frmbran.h"
+#include "invoicing/LineasDuderea.h"
 #include "invoicing/Frmseries.h"
 #include "invoicing/MenuDuderea.h"
 #include "invoicing/frmTarFac.h"
@@ -19,6 +21,8 @@
 #include "parties/frmCliTipo.h"
 #include "output/Enlaces.h"
 #include "invoicing/FrmFicCli.h"
+#include "invoicing/Frmbran.h"
+#include "invoicing/LineasDuderea.h"
 #include "invoicing/Frmseries.h"
 #include "invoicing/MenuDuderea.h"
 #include "invoicing/frmTarFac.h"
@@ -99,6 +103,8 @@ int main(int argc, char** argv) {
   };
   Frmempresa::Ganchos().Series = [](std::int32_t emp) { Frmseries::Abre(emp); };
   Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };
+  // The invoice window's range deletion (no invoice shown).
+  Duderea::Ganchos().BorradoRango = [] { FrmbranVentana::Abre(QStringLiteral("CabFac"), QString()); };
   // The concepts master as the concept picker's creation window.
   Frmconceptos::InstalaApertura();
 
