@@ -5,34 +5,21 @@
 // one transaction. Embedded database; also PostgreSQL when MORVAN_TEST_PG
 // holds a libpq conninfo of a server where databases may be created.
 
+#include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/frmActIVA.h"
 #include "startup/CreaBDemp.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
+using namespace bench;
+
 constexpr int kLineas = 10000;
 constexpr int kConceptos = 1000;
-QTemporaryDir* tmp = nullptr;
-QString pgAdmin;
-
-void pgAdminExec(const QString& sql) {
-  PGconn* c = PQconnectdb(pgAdmin.toUtf8().constData());
-  PQclear(PQexec(c, sql.toUtf8().constData()));
-  PQfinish(c);
-}
-
-QString fuente(bool pg) { return pg ? "pg:" + pgAdmin + " dbname=morvan_bench_iva" : tmp->path(); }
-QString cadena(bool pg) { return "Initial Catalog=TnEmp7;Data Source=" + fuente(pg); }
 
 // Puts every row back at 18 % before a run.
 const char* const kReinicio[] = {"UPDATE Lineas SET Lin_Iva = 18, Lin_cuo = 18, Lin_Rec = 4",
@@ -40,12 +27,11 @@ const char* const kReinicio[] = {"UPDATE Lineas SET Lin_Iva = 18, Lin_cuo = 18, 
 
 void empresa(bool pg) {
   db::clearPool();
-  db::Connection server("Initial Catalog=;Data Source=" + fuente(pg));
+  db::Connection server(cadena(pg, ""));
   if (server.catalogExists("TnEmp7")) server.dropCatalog("TnEmp7");
   server.createCatalog("TnEmp7");
-  const QString src = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath() + "/..";
-  db::Connection c(cadena(pg));
-  CreaBDemp::EjecutarScript(src + "/data/scripsF/TablasEmpFac.sql", c);
+  db::Connection c(cadena(pg, "TnEmp7"));
+  CreaBDemp::EjecutarScript(raiz() + "/data/scripsF/TablasEmpFac.sql", c);
   db::Transaction t(c);
   c.execute("INSERT INTO Clientes (Cli_cod, Cli_rec, Cli_Nif, Cli_NDirCli) VALUES (1, 'S', 'A', 0), (2, 'N', 'B', 0)");
   auto lin = c.prepare("INSERT INTO Lineas (Cli_cod, Lin_des, Lin_bas, Lin_Iva, Lin_cuo, Lin_Rec) VALUES (?, 'L', ?, 18, 18, 4)");
@@ -60,7 +46,7 @@ void empresa(bool pg) {
 void BM_Layer(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   empresa(pg);
-  db::Connection c(cadena(pg));
+  db::Connection c(cadena(pg, "TnEmp7"));
   for (auto _ : state) {
     state.PauseTiming();
     for (const char* s : kReinicio) c.execute(s);
@@ -90,8 +76,7 @@ QStringList directas(bool pg) {
 void BM_SqliteDirect(benchmark::State& state) {
   empresa(false);
   db::clearPool();
-  sqlite3* d = nullptr;
-  sqlite3_open((tmp->path() + "/tnemp7.db").toUtf8().constData(), &d);
+  sqlite3* d = sqliteDirecto("tnemp7.db");
   // The company tables compare texts with the Spanish case-blind collation.
   sqlite3_create_collation(d, "ES_CI", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
     return QString::fromUtf8(static_cast<const char*>(a), n1)
@@ -118,8 +103,7 @@ void BM_SqliteDirect(benchmark::State& state) {
 
 void BM_PgDirect(benchmark::State& state) {
   empresa(true);
-  PGconn* c = PQconnectdb((pgAdmin + " dbname=morvan_bench_iva").toUtf8().constData());
-  PQclear(PQexec(c, "SET search_path TO tnemp7, morvan_sys, public"));
+  PGconn* c = pgDirecto("tnemp7");
   const auto sentencias = directas(true);
   for (auto _ : state) {
     state.PauseTiming();
@@ -142,21 +126,17 @@ void BM_PgDirect(benchmark::State& state) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  tmp = &dir;
-  pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const bool pg = Prepara(dir, "morvan_bench_iva", false);
   const auto ms = benchmark::kMillisecond;
   benchmark::RegisterBenchmark("Layer/ActualizaTiposEmpresa10000/sqlite", BM_Layer)->Arg(0)->Unit(ms);
   benchmark::RegisterBenchmark("Direct/ActualizaTiposEmpresa10000/sqlite", BM_SqliteDirect)->Unit(ms);
-  if (!pgAdmin.isEmpty()) {
-    pgAdminExec("DROP DATABASE IF EXISTS morvan_bench_iva WITH (FORCE)");
-    pgAdminExec("CREATE DATABASE morvan_bench_iva TEMPLATE template0 ENCODING 'UTF8'");
+  if (pg) {
     benchmark::RegisterBenchmark("Layer/ActualizaTiposEmpresa10000/postgres", BM_Layer)->Arg(1)->Unit(ms);
     benchmark::RegisterBenchmark("Direct/ActualizaTiposEmpresa10000/postgres", BM_PgDirect)->Unit(ms);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  db::clearPool();
-  if (!pgAdmin.isEmpty()) pgAdminExec("DROP DATABASE IF EXISTS morvan_bench_iva WITH (FORCE)");
+  Termina();
   return 0;
 }

@@ -3,44 +3,30 @@
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
+#include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/ModSQL.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
+using namespace bench;
+
 constexpr int kRows = 100000;
-QTemporaryDir* tmp = nullptr;
-QString pgAdmin;
-
-void pgAdminExec(const QString& sql) {
-  PGconn* c = PQconnectdb(pgAdmin.toUtf8().constData());
-  PQclear(PQexec(c, sql.toUtf8().constData()));
-  PQfinish(c);
-}
-
-QString source(bool pg) {
-  if (pg) return "pg:" + pgAdmin + " dbname=morvan_bench";
-  return tmp->path();
-}
 
 void freshCatalog(bool pg) {
   db::clearPool();
-  db::Connection server("Initial Catalog=;Data Source=" + source(pg));
+  db::Connection server(cadena(pg, ""));
   if (server.catalogExists("Bench")) server.dropCatalog("Bench");
   server.createCatalog("Bench");
-  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  db::Connection c(cadena(pg, "Bench"));
   c.execute("CREATE TABLE Filas (Cod NVARCHAR(10), Num INT, Nombre NVARCHAR(50), Importe FLOAT)");
 }
 
 void insertThroughLayer(bool pg) {
-  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  db::Connection c(cadena(pg, "Bench"));
   db::Transaction t(c);
   auto batch = c.prepare("INSERT INTO Filas (Cod, Num, Nombre, Importe) VALUES (?, ?, ?, ?)");
   for (int i = 0; i < kRows; ++i)
@@ -63,7 +49,7 @@ void BM_LayerRead(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   freshCatalog(pg);
   insertThroughLayer(pg);
-  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  db::Connection c(cadena(pg, "Bench"));
   for (auto _ : state) {
     // every value of every row, as the raw readers below take them
     auto rs = c.query("SELECT Cod, Num, Nombre, Importe FROM Filas");
@@ -82,7 +68,7 @@ void BM_LayerNextCode(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   freshCatalog(pg);
   insertThroughLayer(pg);
-  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  db::Connection c(cadena(pg, "Bench"));
   for (auto _ : state) benchmark::DoNotOptimize(ModSQL::SiguienteCodigo(c, "Filas", "Cod", ""));
 }
 
@@ -93,7 +79,7 @@ void BM_LayerNextCodeIndexed(benchmark::State& state) {
   const bool inTransaction = state.range(1) == 1;
   freshCatalog(pg);
   insertThroughLayer(pg);
-  db::Connection c("Initial Catalog=Bench;Data Source=" + source(pg));
+  db::Connection c(cadena(pg, "Bench"));
   c.execute("CREATE UNIQUE INDEX FilasNum ON Filas (Num)");
   for (auto _ : state) {
     if (inTransaction) {
@@ -109,8 +95,7 @@ void BM_SqliteDirectInsert(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     freshCatalog(false);
-    sqlite3* d = nullptr;
-    sqlite3_open((tmp->path() + "/bench.db").toUtf8().constData(), &d);
+    sqlite3* d = sqliteDirecto("bench.db");
     state.ResumeTiming();
     sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
@@ -135,8 +120,7 @@ void BM_SqliteDirectInsert(benchmark::State& state) {
 void BM_SqliteDirectRead(benchmark::State& state) {
   freshCatalog(false);
   insertThroughLayer(false);
-  sqlite3* d = nullptr;
-  sqlite3_open((tmp->path() + "/bench.db").toUtf8().constData(), &d);
+  sqlite3* d = sqliteDirecto("bench.db");
   for (auto _ : state) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(d, "SELECT Cod, Num, Nombre, Importe FROM Filas", -1, &s, nullptr);
@@ -153,17 +137,11 @@ void BM_SqliteDirectRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-PGconn* pgDirect() {
-  PGconn* c = PQconnectdb((pgAdmin + " dbname=morvan_bench").toUtf8().constData());
-  PQclear(PQexec(c, "SET search_path TO bench, morvan_sys, public"));
-  return c;
-}
-
 void BM_PgDirectInsert(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     freshCatalog(true);
-    PGconn* c = pgDirect();
+    PGconn* c = pgDirecto("bench");
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
     PQclear(PQprepare(c, "ins", "INSERT INTO Filas (Cod, Num, Nombre, Importe) VALUES ($1, $2, $3, $4)", 4, nullptr));
@@ -184,7 +162,7 @@ void BM_PgDirectInsert(benchmark::State& state) {
 void BM_PgDirectRead(benchmark::State& state) {
   freshCatalog(true);
   insertThroughLayer(true);
-  PGconn* c = pgDirect();
+  PGconn* c = pgDirecto("bench");
   for (auto _ : state) {
     PGresult* r = PQexec(c, "SELECT Cod, Num, Nombre, Importe FROM Filas");
     double sum = 0;
@@ -205,8 +183,7 @@ void BM_PgDirectRead(benchmark::State& state) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  tmp = &dir;
-  pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const bool pg = Prepara(dir, "morvan_bench");
   const auto ms = benchmark::kMillisecond;
   benchmark::RegisterBenchmark("Layer/Insert100k/sqlite", BM_LayerInsert)->Arg(0)->Unit(ms)->Iterations(3);
   benchmark::RegisterBenchmark("Direct/Insert100k/sqlite", BM_SqliteDirectInsert)->Unit(ms)->Iterations(3);
@@ -215,9 +192,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Layer/SiguienteCodigo/sqlite", BM_LayerNextCode)->Arg(0)->Unit(ms);
   benchmark::RegisterBenchmark("Layer/SiguienteCodigoIndexed/sqlite", BM_LayerNextCodeIndexed)
       ->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond);
-  if (!pgAdmin.isEmpty()) {
-    pgAdminExec("DROP DATABASE IF EXISTS morvan_bench WITH (FORCE)");
-    pgAdminExec("CREATE DATABASE morvan_bench TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'");
+  if (pg) {
     benchmark::RegisterBenchmark("Layer/Insert100k/postgres", BM_LayerInsert)->Arg(1)->Unit(ms)->Iterations(2);
     benchmark::RegisterBenchmark("Direct/Insert100k/postgres", BM_PgDirectInsert)->Unit(ms)->Iterations(2);
     benchmark::RegisterBenchmark("Layer/Read100k/postgres", BM_LayerRead)->Arg(1)->Unit(ms)->Iterations(5);
@@ -228,7 +203,6 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  db::clearPool();
-  if (!pgAdmin.isEmpty()) pgAdminExec("DROP DATABASE IF EXISTS morvan_bench WITH (FORCE)");
+  Termina();
   return 0;
 }

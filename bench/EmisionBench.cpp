@@ -5,38 +5,24 @@
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
+#include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/Emitir.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
+using namespace bench;
+
 constexpr int kFacturas = 5000;
 constexpr int kLineas = 4;
-QTemporaryDir* tmp = nullptr;
-QString pgAdmin;
-
-QString source(bool pg) { return pg ? "pg:" + pgAdmin + " dbname=morvan_emision_bench" : tmp->path(); }
-QString cadena(bool pg, const QString& catalogo) { return "Initial Catalog=" + catalogo + ";Data Source=" + source(pg); }
-
-void pgAdminExec(const QString& sql) {
-  PGconn* c = PQconnectdb(pgAdmin.toUtf8().constData());
-  PQclear(PQexec(c, sql.toUtf8().constData()));
-  PQfinish(c);
-}
 
 void script(const QString& cad, const QString& fichero) {
-  // The repository root: two folders above this file.
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("../" + fichero));
+  QFile f(raiz() + "/" + fichero);
   f.open(QIODevice::ReadOnly);
   db::Connection c(cad);
   db::Transaction t(c);
@@ -143,8 +129,7 @@ QByteArray texto(const QVariant& v) {
 }
 
 void insertaSqlite(const QString& copia, const std::vector<std::vector<QVariant>>& filas) {
-  sqlite3* d = nullptr;
-  sqlite3_open((tmp->path() + "/tnemp1.db").toUtf8().constData(), &d);
+  sqlite3* d = sqliteDirecto("tnemp1.db");
   const int n = int(filas.front().size());
   QStringList marcas;
   for (int i = 0; i < n; ++i) marcas << "?";
@@ -172,8 +157,7 @@ void insertaSqlite(const QString& copia, const std::vector<std::vector<QVariant>
 }
 
 void insertaPg(const QString& copia, const std::vector<std::vector<QVariant>>& filas) {
-  PGconn* c = PQconnectdb((pgAdmin + " dbname=morvan_emision_bench").toUtf8().constData());
-  PQclear(PQexec(c, "SET search_path TO tnemp1, morvan_sys, public"));
+  PGconn* c = pgDirecto("tnemp1");
   const int n = int(filas.front().size());
   QStringList marcas;
   for (int i = 0; i < n; ++i) marcas << QString("$%1").arg(i + 1);
@@ -220,8 +204,7 @@ void BM_Directo(benchmark::State& state, const char* base, const char* formato) 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  tmp = &dir;
-  pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const bool pg = Prepara(dir, "morvan_emision_bench");
   const auto ms = benchmark::kMillisecond;
   auto registra = [&](const char* motor, int arg) {
     const QString m = motor;
@@ -235,10 +218,7 @@ int main(int argc, char** argv) {
         ->Arg(arg)->Unit(ms)->Iterations(3);
   };
   registra("sqlite", 0);
-  if (!pgAdmin.isEmpty()) {
-    pgAdminExec("DROP DATABASE IF EXISTS morvan_emision_bench WITH (FORCE)");
-    pgAdminExec("CREATE DATABASE morvan_emision_bench TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' "
-                "LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'");
+  if (pg) {
     registra("postgres", 1);
   }
   benchmark::Initialize(&argc, argv);
@@ -246,7 +226,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   MMain::ConexionBDEmpresa().close();
   MMain::ConexionPrincipal().close();
-  db::clearPool();
-  if (!pgAdmin.isEmpty()) pgAdminExec("DROP DATABASE IF EXISTS morvan_emision_bench WITH (FORCE)");
+  Termina();
   return 0;
 }

@@ -6,6 +6,7 @@
 // MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
 // created.
 
+#include "BenchComun.h"
 #include "db/Database.h"
 #include "ui/grid/TnGrid.h"
 
@@ -13,11 +14,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
+
+using namespace bench;
 
 constexpr int kRows = 100000;
 const QString kLista =
@@ -27,23 +27,13 @@ const QString kListaFecha =
     "SELECT F.Cod, F.Nombre AS [NOMBRE], F.Importe AS IMPORTE, F.Alta FROM Filas F WHERE F.Baja = 0 ORDER BY F.Cod";
 const QString& lista(const benchmark::State& state) { return state.range(1) ? kListaFecha : kLista; }
 const QString kTecleado = "NOMBRE 1234";
-QTemporaryDir* tmp = nullptr;
-QString pgAdmin;
 QString filtrada[2];  // the statement the grid ran for the typed value, per engine
 
-void pgAdminExec(const QString& sql) {
-  PGconn* c = PQconnectdb(pgAdmin.toUtf8().constData());
-  PQclear(PQexec(c, sql.toUtf8().constData()));
-  PQfinish(c);
-}
-
-QString cadena(bool pg) {
-  return "Initial Catalog=GridBench;Data Source=" + (pg ? "pg:" + pgAdmin + " dbname=morvan_gridbench" : tmp->path());
-}
+QString cadena(bool pg) { return bench::cadena(pg, "GridBench"); }
 
 void prepara(bool pg) {
   db::clearPool();
-  db::Connection server("Initial Catalog=;Data Source=" + QString(pg ? "pg:" + pgAdmin + " dbname=morvan_gridbench" : tmp->path()));
+  db::Connection server(bench::cadena(pg, ""));
   if (server.catalogExists("GridBench")) return;
   server.createCatalog("GridBench");
   db::Connection c(cadena(pg));
@@ -134,7 +124,7 @@ PGconn* pgAbierta = nullptr;
 
 void leeSqlite(const QString& sql) {
   const QByteArray texto = db::pooled(cadena(false)).translate(sql).toUtf8();
-  if (!sqliteAbierta) sqlite3_open((tmp->path() + "/gridbench.db").toUtf8().constData(), &sqliteAbierta);
+  if (!sqliteAbierta) sqliteAbierta = sqliteDirecto("gridbench.db");
   sqlite3* d = sqliteAbierta;
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(d, texto.constData(), -1, &s, nullptr);
@@ -154,10 +144,7 @@ void leeSqlite(const QString& sql) {
 
 void leePg(const QString& sql) {
   const QByteArray texto = db::pooled(cadena(true)).translate(sql).toUtf8();
-  if (!pgAbierta) {
-    pgAbierta = PQconnectdb((pgAdmin + " dbname=morvan_gridbench").toUtf8().constData());
-    PQclear(PQexec(pgAbierta, "SET search_path TO gridbench, morvan_sys, public"));
-  }
+  if (!pgAbierta) pgAbierta = pgDirecto("gridbench");
   PGconn* p = pgAbierta;
   PGresult* r = PQexec(p, texto.constData());
   std::vector<std::vector<QVariant>> filas;
@@ -205,8 +192,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  tmp = &dir;
-  pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const bool pg = Prepara(dir, "morvan_gridbench");
   const auto ms = benchmark::kMillisecond;
   auto registra = [&](const char* motor, int arg) {
     const std::string m = motor;
@@ -222,18 +208,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Grid/ScrollAndPaint/" + m).c_str(), BM_GridScroll)->Args({arg, 0})->Unit(ms)->Iterations(50);
   };
   registra("sqlite", 0);
-  if (!pgAdmin.isEmpty()) {
-    pgAdminExec("DROP DATABASE IF EXISTS morvan_gridbench WITH (FORCE)");
-    pgAdminExec(
-        "CREATE DATABASE morvan_gridbench TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu "
-        "ICU_LOCALE 'es-ES'");
+  if (pg) {
     registra("postgres", 1);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (sqliteAbierta) sqlite3_close(sqliteAbierta);
   if (pgAbierta) PQfinish(pgAbierta);
-  db::clearPool();
-  if (!pgAdmin.isEmpty()) pgAdminExec("DROP DATABASE IF EXISTS morvan_gridbench WITH (FORCE)");
+  Termina();
   return 0;
 }

@@ -4,33 +4,20 @@
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
+#include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/RutComu.h"
 #include "startup/CreaBDemp.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
+using namespace bench;
+
 constexpr int kLineas = 100;
-QTemporaryDir* tmp = nullptr;
-QString pgAdmin;
-
-void pgAdminExec(const QString& sql) {
-  PGconn* c = PQconnectdb(pgAdmin.toUtf8().constData());
-  PQclear(PQexec(c, sql.toUtf8().constData()));
-  PQfinish(c);
-}
-
-QString fuente(bool pg) { return pg ? "pg:" + pgAdmin + " dbname=morvan_bench_fac" : tmp->path(); }
-QString cadena(bool pg, const QString& catalogo) { return "Initial Catalog=" + catalogo + ";Data Source=" + fuente(pg); }
 
 // Company 7 with series "A" and invoice 1 of 100 lines at mixed rates.
 void empresa(bool pg) {
@@ -42,8 +29,7 @@ void empresa(bool pg) {
     if (server.catalogExists(c)) server.dropCatalog(c);
   server.createCatalog("empresas");
   server.createCatalog("TnEmp7");
-  // the repository: the folder above this file's
-  const QString src = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath() + "/..";
+  const QString src = raiz();
   {
     db::Connection e(cadena(pg, "empresas"));
     CreaBDemp::EjecutarScript(src + "/data/catalogs/empresas.sql", e);
@@ -97,8 +83,7 @@ void BM_LayerTotales(benchmark::State& state) {
 
 void BM_SqliteDirectTotales(benchmark::State& state) {
   empresa(false);
-  sqlite3* d = nullptr;
-  sqlite3_open((tmp->path() + "/tnemp7.db").toUtf8().constData(), &d);
+  sqlite3* d = sqliteDirecto("tnemp7.db");
   const QByteArray upd = updateDirecto(false).toUtf8();
   for (auto _ : state) {
     std::vector<RutComu::LineaTotales> lineas;
@@ -129,15 +114,9 @@ void BM_SqliteDirectTotales(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-PGconn* pgDirecto() {
-  PGconn* c = PQconnectdb((pgAdmin + " dbname=morvan_bench_fac").toUtf8().constData());
-  PQclear(PQexec(c, "SET search_path TO tnemp7, morvan_sys, public"));
-  return c;
-}
-
 void BM_PgDirectTotales(benchmark::State& state) {
   empresa(true);
-  PGconn* c = pgDirecto();
+  PGconn* c = pgDirecto("tnemp7");
   const QByteArray upd = updateDirecto(true).toUtf8();
   for (auto _ : state) {
     PGresult* r = PQexec(c, "SELECT SUM(Ent_Importe) FROM Entregas WHERE Ent_Fac=1 AND Ent_FacSer='A' AND Ent_FacEjer=2021");
@@ -172,8 +151,7 @@ void BM_LayerNumera(benchmark::State& state) {
 
 void BM_SqliteDirectNumera(benchmark::State& state) {
   empresa(false);
-  sqlite3* d = nullptr;
-  sqlite3_open((tmp->path() + "/tnemp7.db").toUtf8().constData(), &d);
+  sqlite3* d = sqliteDirecto("tnemp7.db");
   sqlite3_exec(d, ("ATTACH DATABASE '" + tmp->path() + "/empresas.db' AS empresas").toUtf8().constData(), nullptr,
                nullptr, nullptr);
   for (auto _ : state) {
@@ -200,7 +178,7 @@ void BM_SqliteDirectNumera(benchmark::State& state) {
 
 void BM_PgDirectNumera(benchmark::State& state) {
   empresa(true);
-  PGconn* c = pgDirecto();
+  PGconn* c = pgDirecto("tnemp7");
   for (auto _ : state) {
     PQclear(PQexec(c, "BEGIN"));
     PQclear(PQexec(c, "SELECT pg_advisory_xact_lock(hashtext('cabfac'))"));
@@ -224,17 +202,13 @@ void BM_PgDirectNumera(benchmark::State& state) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  tmp = &dir;
-  pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const bool pg = Prepara(dir, "morvan_bench_fac");
   const auto us = benchmark::kMicrosecond;
   benchmark::RegisterBenchmark("Layer/ActualizaTotales100/sqlite", BM_LayerTotales)->Arg(0)->Unit(us);
   benchmark::RegisterBenchmark("Direct/Totales100/sqlite", BM_SqliteDirectTotales)->Unit(us);
   benchmark::RegisterBenchmark("Layer/NumeraYGraba/sqlite", BM_LayerNumera)->Arg(0)->Unit(us);
   benchmark::RegisterBenchmark("Direct/NumeraYGraba/sqlite", BM_SqliteDirectNumera)->Unit(us);
-  if (!pgAdmin.isEmpty()) {
-    pgAdminExec("DROP DATABASE IF EXISTS morvan_bench_fac WITH (FORCE)");
-    pgAdminExec("CREATE DATABASE morvan_bench_fac TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER "
-                "icu ICU_LOCALE 'es-ES'");
+  if (pg) {
     benchmark::RegisterBenchmark("Layer/ActualizaTotales100/postgres", BM_LayerTotales)->Arg(1)->Unit(us);
     benchmark::RegisterBenchmark("Direct/Totales100/postgres", BM_PgDirectTotales)->Unit(us);
     benchmark::RegisterBenchmark("Layer/NumeraYGraba/postgres", BM_LayerNumera)->Arg(1)->Unit(us);
@@ -245,7 +219,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   MMain::ConexionPrincipal().close();
   MMain::ConexionBDEmpresa().close();
-  db::clearPool();
-  if (!pgAdmin.isEmpty()) pgAdminExec("DROP DATABASE IF EXISTS morvan_bench_fac WITH (FORCE)");
+  Termina();
   return 0;
 }

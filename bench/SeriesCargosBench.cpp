@@ -6,6 +6,7 @@
 // embedded database; also on PostgreSQL when MORVAN_TEST_PG holds a libpq
 // conninfo of a server where databases may be created.
 
+#include "BenchComun.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "foundation/Estado.h"
@@ -14,37 +15,20 @@
 #include "startup/CreaBDemp.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
+
+using namespace bench;
 
 constexpr int kFacturas = 10000;
 constexpr int kClientes = 1000;
 constexpr int kPlazos = 12;
-QTemporaryDir* tmp = nullptr;
-
-QString pgAdmin;
-
-void pgAdminExec(const QString& sql) {
-  PGconn* c = PQconnectdb(pgAdmin.toUtf8().constData());
-  PQclear(PQexec(c, sql.toUtf8().constData()));
-  PQfinish(c);
-}
-
-QString fuente(bool pg) { return pg ? "pg:" + pgAdmin + " dbname=morvan_bench_sc" : tmp->path(); }
-QString cadena(bool pg, const QString& catalogo) {
-  return "Initial Catalog=" + catalogo + ";Data Source=" + fuente(pg);
-}
 
 void empresa(bool pg) {
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
-  const QString src = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath() + "/..";
+  const QString src = raiz();
   {
     db::Connection server(cadena(pg, ""));
     if (server.catalogExists("TnEmp7")) server.dropCatalog("TnEmp7");
@@ -58,21 +42,12 @@ void empresa(bool pg) {
   MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
 }
 
-PGconn* pgDirecto() {
-  PGconn* c = PQconnectdb((pgAdmin + " dbname=morvan_bench_sc").toUtf8().constData());
-  PQclear(PQexec(c, "SET search_path TO tnemp7, morvan_sys, public"));
-  return c;
-}
-
 sqlite3* abre() {
-  sqlite3* d = nullptr;
-  sqlite3_open((tmp->path() + "/tnemp7.db").toUtf8().constData(), &d);
+  sqlite3* d = sqliteDirecto("tnemp7.db");
   // The company's text columns are declared with the program's collation.
   db::registerSqliteFunctions(d);
   return d;
 }
-
-void exec(sqlite3* d, const char* sql) { sqlite3_exec(d, sql, nullptr, nullptr, nullptr); }
 
 // 10,000 invoices of May 2021 in series "01", three lines each (the first one
 // billed a client charge), an extra text line and a stock movement; written
@@ -188,7 +163,7 @@ void BM_SqliteDirectBorraRango(benchmark::State& state) {
 
 void BM_PgDirectBorraRango(benchmark::State& state) {
   empresa(true);
-  PGconn* c = pgDirecto();
+  PGconn* c = pgDirecto("tnemp7");
   const QByteArray restaura = QString(kRestaura).arg("$1", "$2", "$3", "$4", "$5").toUtf8();
   for (auto _ : state) {
     state.PauseTiming();
@@ -294,7 +269,7 @@ void BM_SqliteDirectDistribuye(benchmark::State& state) {
 
 void BM_PgDirectDistribuye(benchmark::State& state) {
   empresa(true);
-  PGconn* c = pgDirecto();
+  PGconn* c = pgDirecto("tnemp7");
   const QByteArray inserta = QString(kInsertaCargo).arg("$1", "$2", "$3", "$4").toUtf8();
   for (auto _ : state) {
     state.PauseTiming();
@@ -334,8 +309,7 @@ void BM_PgDirectDistribuye(benchmark::State& state) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  tmp = &dir;
-  pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const bool pg = Prepara(dir, "morvan_bench_sc");
   const auto ms = benchmark::kMillisecond;
   auto registra = [&](const char* nombre, void (*f)(benchmark::State&), int arg) {
     benchmark::RegisterBenchmark(nombre, f)->Arg(arg)->Unit(ms)->Iterations(3);
@@ -344,10 +318,7 @@ int main(int argc, char** argv) {
   registra("Direct/BorraRango10000/sqlite", BM_SqliteDirectBorraRango, 0);
   registra("Layer/Distribuye1000x12/sqlite", BM_LayerDistribuye, 0);
   registra("Direct/Distribuye1000x12/sqlite", BM_SqliteDirectDistribuye, 0);
-  if (!pgAdmin.isEmpty()) {
-    pgAdminExec("DROP DATABASE IF EXISTS morvan_bench_sc WITH (FORCE)");
-    pgAdminExec("CREATE DATABASE morvan_bench_sc TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER "
-                "icu ICU_LOCALE 'es-ES'");
+  if (pg) {
     registra("Layer/BorraRango10000/postgres", BM_LayerBorraRango, 1);
     registra("Direct/BorraRango10000/postgres", BM_PgDirectBorraRango, 1);
     registra("Layer/Distribuye1000x12/postgres", BM_LayerDistribuye, 1);
@@ -357,7 +328,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   MMain::ConexionBDEmpresa().close();
-  db::clearPool();
-  if (!pgAdmin.isEmpty()) pgAdminExec("DROP DATABASE IF EXISTS morvan_bench_sc WITH (FORCE)");
+  Termina();
   return 0;
 }

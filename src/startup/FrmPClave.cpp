@@ -4,7 +4,6 @@
 #include "seam/MessageSeam.h"
 #include "startup/FrmcambClave.h"
 #include "startup/VentanasModales.h"
-#include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Formularios.h"
 
@@ -45,17 +44,8 @@ FrmPClave::FrmPClave(QWidget* parent) : QDialog(parent) {
   v->addLayout(g);
 
   auto* botones = new QHBoxLayout;
-  auto boton = [this](const char* nombre, const QString& texto, int idImg) {
-    auto* b = new TnControl::TnBoton(this);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setIdImg(idImg);
-    b->setIcon(QIcon(ui::imagenes::lbot(idImg)));
-    b->setAutoDefault(false);
-    return b;
-  };
-  cmdaceptar_ = boton("Cmdaceptar", QStringLiteral("Aceptar"), 1);
-  cmdsal_ = boton("Cmdsal", QStringLiteral("Salir"), 2);
+  cmdaceptar_ = ui::formularios::Boton(this, "Cmdaceptar", QStringLiteral("Aceptar"), 1);
+  cmdsal_ = ui::formularios::Boton(this, "Cmdsal", QStringLiteral("Salir"), 2);
   botones->addStretch();
   botones->addWidget(cmdaceptar_);
   botones->addWidget(cmdsal_);

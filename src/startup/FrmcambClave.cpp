@@ -3,7 +3,6 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "startup/Usuarios.h"
-#include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -35,17 +34,8 @@ FrmcambClave::FrmcambClave(QWidget* parent) : QDialog(parent) {
   f->addRow(QStringLiteral("Repetir Clave"), txtPass2_);
   v->addLayout(f);
   auto* h = new QHBoxLayout;
-  auto boton = [this](const char* nombre, const QString& texto, int idImg) {
-    auto* b = new TnControl::TnBoton(this);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setIdImg(idImg);
-    b->setIcon(QIcon(ui::imagenes::lbot(idImg)));
-    b->setAutoDefault(false);
-    return b;
-  };
-  cmdgra_ = boton("Cmdgra", QStringLiteral("Grabar"), 3);
-  cmdsal_ = boton("Cmdsal", QStringLiteral("Salir"), 2);
+  cmdgra_ = ui::formularios::Boton(this, "Cmdgra", QStringLiteral("Grabar"), 3);
+  cmdsal_ = ui::formularios::Boton(this, "Cmdsal", QStringLiteral("Salir"), 2);
   h->addStretch();
   h->addWidget(cmdgra_);
   h->addWidget(cmdsal_);

@@ -4,9 +4,9 @@
 #include "seam/MessageSeam.h"
 #include "startup/Claves.h"
 #include "startup/VentanasModales.h"
-#include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QHBoxLayout>
@@ -32,16 +32,8 @@ Frmclave::Frmclave(QWidget* parent) : QDialog(parent) {
   txtClave_->setTeclaenter(false);
   h->addWidget(label1_);
   h->addWidget(txtClave_);
-  auto boton = [this](const char* nombre, int idImg) {
-    auto* b = new TnControl::TnBoton(this);
-    b->setObjectName(nombre);
-    b->setIdImg(idImg);
-    b->setIcon(QIcon(ui::imagenes::lbot(idImg)));
-    b->setAutoDefault(false);
-    return b;
-  };
-  cmdaceptar_ = boton("Cmdaceptar", 1);
-  cmdsalir_ = boton("Cmdsalir", 2);
+  cmdaceptar_ = ui::formularios::Boton(this, "Cmdaceptar", QString(), 1);
+  cmdsalir_ = ui::formularios::Boton(this, "Cmdsalir", QString(), 2);
   h->addWidget(cmdaceptar_);
   h->addWidget(cmdsalir_);
   v->addLayout(h);

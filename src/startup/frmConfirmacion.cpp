@@ -3,7 +3,6 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "startup/VentanasModales.h"
-#include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Formularios.h"
 
@@ -42,17 +41,8 @@ frmConfirmacion::frmConfirmacion(QWidget* parent) : QDialog(parent) {
   chkContinua_->setText(QStringLiteral("Marque esta opción para confirmar la creación de la estructura ........."));
   v->addWidget(chkContinua_);
   auto* h = new QHBoxLayout;
-  auto boton = [this](const char* nombre, const QString& texto, int idImg) {
-    auto* b = new TnControl::TnBoton(this);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setIdImg(idImg);
-    b->setIcon(QIcon(ui::imagenes::lbot(idImg)));
-    b->setAutoDefault(false);
-    return b;
-  };
-  cmdAceptar_ = boton("cmdAceptar", QStringLiteral("&Aceptar"), 1);
-  cmdSal_ = boton("CmdSal", QStringLiteral("Cancelar"), 2);
+  cmdAceptar_ = ui::formularios::Boton(this, "cmdAceptar", QStringLiteral("&Aceptar"), 1);
+  cmdSal_ = ui::formularios::Boton(this, "CmdSal", QStringLiteral("Cancelar"), 2);
   cmdAceptar_->setEnabled(false);
   h->addStretch();
   h->addWidget(cmdAceptar_);

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QLabel>
 #include <QPointer>
@@ -54,6 +55,16 @@ class Seguidor : public QObject {
   }
 };
 }  // namespace
+
+TnControl::TnBoton* Boton(QWidget* padre, const char* nombre, const QString& texto, int idImg) {
+  auto* b = new TnControl::TnBoton(padre);
+  b->setObjectName(nombre);
+  b->setText(texto);
+  b->setIdImg(idImg);
+  b->setIcon(QIcon(ui::imagenes::lbot(idImg)));
+  b->setAutoDefault(false);
+  return b;
+}
 
 void Registra(QWidget* ventana) {
   if (!ventana) return;

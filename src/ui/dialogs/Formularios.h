@@ -12,12 +12,18 @@
 class QColor;
 class QLabel;
 class QWidget;
+namespace TnControl {
+class TnBoton;
+}
 
 namespace ui::formularios {
 
 // A label of a window: its name, letter (family and size in points) and the
 // colour of its text.
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& letra, double puntos, const QColor& color);
+// A button of a dialog laid out by hand: its name, caption and button image
+// IdImg, and no default on Enter (the fields handle Enter themselves).
+TnControl::TnBoton* Boton(QWidget* padre, const char* nombre, const QString& texto, int idImg);
 
 // Adds a window to the loaded windows (once); it leaves the list when it is
 // destroyed. Windows are also added on their first show once the tracker is
