@@ -2,6 +2,8 @@
 
 #include "invoicing/duderea/FrmdudereaLogica.h"
 
+#include "invoicing/DesgloseIva.h"
+
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModFacExpComun.h"
@@ -516,52 +518,22 @@ void FrmdudereaLogica::MuestraDesgloseIva(bool consultaPropia, const db::Records
     cabecera = propia.get();
   }
   if (!cabecera || cabecera->eof()) return;
-  const db::Recordset& r = *cabecera;
+  // The panel's own rules (VAT buckets, special rates, IGIC rows inferred
+  // from base and quota) over the header row.
+  const DesgloseIva::Panel d = DesgloseIva::Desglose(*cabecera, DesgloseIva::Ajustes::DeEmpresa());
+  auto num = [](const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
   TotalesVista t;
-  auto col = [&](const QString& c) {
-    const QVariant v = r.value(c);
-    return v.isNull() ? 0.0 : v.toDouble();
-  };
-  t.Lblsbases = col("fac_bas");
-  t.Lbldescuen = col("fac_dto");
-  for (const char* b : {"16", "18", "21", "10", "7", "8", "4", "0"}) t.Lblbasiva += col(QString("fac_bas") + b);
-  double cuota = 0;
-  for (const char* b : {"16", "18", "21", "10", "7", "8", "4"}) cuota += col(QString("fac_cuo") + b);
-  t.Lblcuoiva = TorRCom::Redondea(cuota, 2);
-  t.Lbltrec = col("fac_rec");
-  t.Lbltret = col("fac_ret");
-  t.lblEntCta = col("fac_ent");
-  t.Lbltot = col("fac_tot");
-  t.lblTotal = t.Lbltot - t.lblEntCta;
-  // VAT company: the rate label and one row per bucket in use, then 4 and 0.
-  const int tiva = int(r.value("TIva").toString().toDouble());
-  auto especial = [](const QString& b) -> QString {
-    static const QMap<QString, QString> m = {{"21", "12"}, {"18", "10"}, {"16", "9"}, {"10", "10.5"},
-                                             {"8", "8.5"}, {"7", "7.5"},  {"4", "4"},  {"0", "0"}};
-    return m.value(b);
-  };
-  QString etiqueta;
-  for (const char* b : {"21", "10", "16", "18", "7", "8", "4", "0"}) {
-    const QString cb = QString::fromLatin1(b);
-    if ((cb == "4" || cb == "0") && etiqueta == "-1") continue;
-    if (col("fac_bas" + cb) == 0) continue;
-    const QString tasa = tiva == 4 ? especial(cb) : cb;
-    etiqueta = etiqueta.isEmpty() ? tasa : QStringLiteral("-1");
-  }
-  t.lblIva = etiqueta == "-1" ? QStringLiteral("VAR") : etiqueta;
-  auto f2 = [](double v) { return FormateaImporte(v, "0.00"); };
-  auto f3 = [](double v) { return FormateaImporte(v, "0.000"); };
-  const bool tasas = MMain::ControlTasas == "S";
-  for (const char* b : {"21", "18", "16", "10", "8", "7"}) {
-    const QString cb = QString::fromLatin1(b);
-    if (col("fac_bas" + cb) == 0) continue;
-    t.Flexiva << f2(col("fac_bas" + cb)) + "\t" + (tiva == 1 ? cb : especial(cb)) + "\t" +
-                     f3(col("fac_cuo" + cb)) + "\t" + f3(tasas ? 0 : col("fac_rec" + cb)) + "\t" +
-                     f3(col("fac_ret" + cb));
-  }
-  t.Flexiva << f2(col("fac_bas4")) + "\t4\t" + f3(col("fac_cuo4")) + "\t" + f3(tasas ? 0 : col("fac_rec4")) +
-                   "\t" + f3(col("fac_ret4"));
-  t.Flexiva << f2(col("fac_bas0")) + "\t0\t0\t0\t" + f3(col("fac_ret0"));
+  t.Lblsbases = num(d.Lblsbases);
+  t.Lbldescuen = num(d.Lbldescuen);
+  t.Lblbasiva = num(d.Lblbasiva);
+  t.Lblcuoiva = num(d.Lblcuoiva);
+  t.Lbltrec = num(d.Lbltrec);
+  t.Lbltret = num(d.Lbltret);
+  t.lblEntCta = num(d.lblEntCta);
+  t.Lbltot = num(d.Lbltot);
+  t.lblTotal = num(d.lblTotal);
+  t.lblIva = d.lblIva;
+  t.Flexiva = d.filas;
   p_.totales = t;
 }
 
