@@ -3,6 +3,7 @@
 #include "invoicing/FrmPedFec.h"
 
 #include "foundation/Estado.h"
+#include "ui/dialogs/Formularios.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -49,17 +50,7 @@ FrmPedFec::FrmPedFec(QWidget* parent) : QDialog(parent) {
   fila->addWidget(Lbltit_);
   fila->addWidget(Tfec_);
   l->addLayout(fila);
-  auto* botones = new QHBoxLayout;
-  auto* aceptar = new TnControl::TnBoton(this);
-  aceptar->setObjectName(QStringLiteral("Cmdaceptar"));
-  aceptar->setText(QStringLiteral("&Aceptar"));
-  auto* salir = new TnControl::TnBoton(this);
-  salir->setObjectName(QStringLiteral("Cmdsal"));
-  salir->setText(QStringLiteral("&Salir"));
-  botones->addStretch();
-  botones->addWidget(aceptar);
-  botones->addWidget(salir);
-  l->addLayout(botones);
+  const auto [aceptar, salir] = ui::formularios::FilaAceptarSalir(this, l);
   connect(aceptar, &QPushButton::clicked, this, [this] { Acepta(); });
   connect(salir, &QPushButton::clicked, this, &QDialog::reject);
   connect(Tfec_, &TnControl::TnEntrada::KeyPress, this, [this](int& k) {

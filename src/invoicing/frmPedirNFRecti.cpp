@@ -2,6 +2,7 @@
 
 #include "invoicing/frmPedirNFRecti.h"
 
+#include "ui/dialogs/Formularios.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -139,17 +140,7 @@ frmPedirNFRecti::frmPedirNFRecti(QWidget* parent) : QDialog(parent) {
   g2->addWidget(cmbClave_);
   g2->addWidget(chkDif_);
   l->addWidget(f2);
-  auto* botones = new QHBoxLayout;
-  auto* aceptar = new TnControl::TnBoton(this);
-  aceptar->setObjectName(QStringLiteral("Cmdaceptar"));
-  aceptar->setText(QStringLiteral("&Aceptar"));
-  auto* salir = new TnControl::TnBoton(this);
-  salir->setObjectName(QStringLiteral("Cmdsal"));
-  salir->setText(QStringLiteral("&Salir"));
-  botones->addStretch();
-  botones->addWidget(aceptar);
-  botones->addWidget(salir);
-  l->addLayout(botones);
+  const auto [aceptar, salir] = ui::formularios::FilaAceptarSalir(this, l);
   connect(aceptar, &QPushButton::clicked, this, &frmPedirNFRecti::Aceptar);
   connect(salir, &QPushButton::clicked, this, &frmPedirNFRecti::Salir);
   connect(txtFecFac_, &TnControl::TnEntrada::KeyPress, this, [this](int& k) {

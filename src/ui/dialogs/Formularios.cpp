@@ -5,6 +5,7 @@
 #include "ui/dialogs/Teclas.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QColor>
 #include <QEvent>
 #include <QFont>
@@ -63,6 +64,20 @@ TnControl::TnBoton* Boton(QWidget* padre, const char* nombre, const QString& tex
   b->setIdImg(idImg);
   b->setIcon(QIcon(ui::imagenes::lbot(idImg)));
   b->setAutoDefault(false);
+  return b;
+}
+
+AceptarSalir FilaAceptarSalir(QWidget* padre, QBoxLayout* layout) {
+  auto* botones = new QHBoxLayout;
+  AceptarSalir b{new TnControl::TnBoton(padre), new TnControl::TnBoton(padre)};
+  b.aceptar->setObjectName(QStringLiteral("Cmdaceptar"));
+  b.aceptar->setText(QStringLiteral("&Aceptar"));
+  b.salir->setObjectName(QStringLiteral("Cmdsal"));
+  b.salir->setText(QStringLiteral("&Salir"));
+  botones->addStretch();
+  botones->addWidget(b.aceptar);
+  botones->addWidget(b.salir);
+  layout->addLayout(botones);
   return b;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QBoxLayout;
 class QColor;
 class QLabel;
 class QWidget;
@@ -24,6 +25,13 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& letra, doubl
 // A button of a dialog laid out by hand: its name, caption and button image
 // IdImg, and no default on Enter (the fields handle Enter themselves).
 TnControl::TnBoton* Boton(QWidget* padre, const char* nombre, const QString& texto, int idImg);
+// The "&Aceptar" (Cmdaceptar) and "&Salir" (Cmdsal) buttons of a prompt, in a
+// right-aligned row added at the foot of its layout.
+struct AceptarSalir {
+  TnControl::TnBoton* aceptar;
+  TnControl::TnBoton* salir;
+};
+AceptarSalir FilaAceptarSalir(QWidget* padre, QBoxLayout* layout);
 
 // Adds a window to the loaded windows (once); it leaves the list when it is
 // destroyed. Windows are also added on their first show once the tracker is
