@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStringList>
 
 #include "foundation/Estado.h"
@@ -101,6 +103,18 @@ int main(int argc, char** argv) {
   parties::FrmcliFac::Ventanas().FrmFicCli = [](std::int32_t cod, const QString& nombre) {
     FrmFicCli::Muestra(cod, nombre, false);
   };
+  // A client or supplier window opened on one party refreshes, after its
+  // save, the invoice window it was opened over (the main window's active
+  // child while the modal window is shown); other openers are left alone.
+  const auto refrescaOrigen = [] {
+    Frmduderea* w = Frmduderea::Instancia();
+    if (!w) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
+    w->actualizadatos();
+  };
+  parties::FrmcliFac::Ventanas().ActualizaVentanaOrigen = refrescaOrigen;
+  parties::FrmProveedo::Ventanas().ActualizaVentanaOrigen = refrescaOrigen;
   Frmempresa::Ganchos().Series = [](std::int32_t emp) { Frmseries::Abre(emp); };
   Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };
   // The invoice window's range deletion (no invoice shown).

@@ -6,6 +6,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/Tarifas.h"
+#include "parties/ModCli.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -282,21 +283,14 @@ void frmTarifa::ModoEdicion(const QString& modo) {
 
 bool frmTarifa::ValidaCampo(QObject* campo) {
   if (campo == txtCodCola) {
+    // The type field takes letters: a text that is not a code opens the list
+    // of types, as an empty one does. An unknown code is offered for creation
+    // in the client-types window.
     const QString t = txtCodCola->text().trimmed();
-    if (t.isEmpty() || t == "0" || !ElegirCodigos::EsNumerico(t)) {
-      txtCodCola->clear();
-      ComunF::AbreElegir(txtCodCola, "SELECT CliT_Cod AS Código, CliT_Des AS Descripción FROM CliTipo",
-                         MMain::ConexionEmpresa, QString::fromUtf8("Selección de Tipos de Cliente"), "D,I");
-      if (txtCodCola->text() == "-1") txtCodCola->clear();
-    }
-    if (txtCodCola->text().isEmpty()) return false;
-    auto rs = MMain::ConexionBDEmpresa().query("SELECT CliT_Des FROM CliTipo WHERE CliT_Cod = ?",
-                                               {ElegirCodigos::ParteEntera(txtCodCola->text()).toInt()});
-    if (rs->eof()) {
-      seam::message("El Tipo de Cliente no existe.", 64);
-      return false;
-    }
-    txtNomCola->setText(TorRCom::TextoNoNulo(rs->value(0)));
+    txtCodCola->setText(ElegirCodigos::EsNumerico(t) ? ElegirCodigos::ParteEntera(t) : QString());
+    txtNomCola->clear();
+    if (!ModCli::ValidaTipoCliente(txtCodCola)) return false;
+    txtNomCola->setText(txtCodCola->Tag());
     return true;
   }
   if (campo == txtCodCon) {

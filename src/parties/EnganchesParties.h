@@ -51,6 +51,10 @@ Enganches& Ganchos();
 // Fills every entry point that is still empty with this area's windows.
 void InstalaVentanas();
 
+// The stand-in of a window of a later area that does not exist yet: a modal
+// box with the window's caption and "&Aceptar".
+void VentanaProvisional(const QString& titulo);
+
 // The entry points, through the windows when not replaced.
 ResultadoDirecciones AbreDirecciones(const PeticionDirecciones& p);
 QStringList AbreElegir(const PeticionElegir& p);

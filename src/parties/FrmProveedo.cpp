@@ -5,6 +5,8 @@
 #include "foundation/ComunFGestorDocumental.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "parties/CuentaContable.h"
+#include "parties/EnganchesParties.h"
 #include "parties/Proveedo.h"
 #include "parties/frmBusCli.h"
 #include "parties/ctrldireccion/CtrlDireccion.h"
@@ -14,7 +16,6 @@
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,9 +63,14 @@ bool gestionProveedores() { return MMain::GestionProveedores == "S"; }
 
 }  // namespace
 
-std::function<void(const QString&)>& FrmProveedo::AbreCuentaContable() {
-  static std::function<void(const QString&)> f;
-  return f;
+FrmProveedo::Enlaces& FrmProveedo::Ventanas() {
+  static Enlaces e = [] {
+    Enlaces v;
+    v.Frmctacon = [](const QString&) { VentanaProvisional(QStringLiteral("Cuenta contable")); };
+    v.ActualizaVentanaOrigen = [] {};
+    return v;
+  }();
+  return e;
 }
 
 std::function<QString(const QString&)>& FrmProveedo::BuscaProveedor() {
@@ -249,7 +255,7 @@ FrmProveedo::FrmProveedo(QWidget* parent, const QString& codCli, const QString& 
   }
 }
 
-QString FrmProveedo::prefijo() const { return gestionProveedores() ? "400" : "430"; }
+QString FrmProveedo::PrefijoCuenta() { return gestionProveedores() ? "400" : "430"; }
 
 void FrmProveedo::ponCodigoACrear() {
   codigoACrear_ = Proveedo::SiguienteCodigo(MMain::ConexionBDEmpresa());
@@ -453,17 +459,17 @@ bool FrmProveedo::GrabaProveedor() {
     return false;
   }
   const QString cuenta = Campo("txtCcta")->text();
-  const QString dos = cuenta.left(2);
-  const bool pregunta = gestionProveedores() ? ((dos == "40" || dos == "41") && QDir(MMain::RutaCon).exists() &&
-                                                !MMain::RutaCon.isEmpty())
-                                             : (dos == "43" || dos == "44");
-  if (pregunta && seam::message(" Creamos/Modificamos el Proveedor en Contabilidad", 32 + 4) == seam::Yes &&
-      AbreCuentaContable())
-    AbreCuentaContable()(cuenta);
-  if (!CodCli.isEmpty() || !Tag.isEmpty())
+  if (::CuentaContable::PideCrear(cuenta) &&
+      seam::message(" Creamos/Modificamos el Proveedor en Contabilidad", 32 + 4) == seam::Yes)
+    Ventanas().Frmctacon(cuenta);
+  if (!CodCli.isEmpty()) {
+    Ventanas().ActualizaVentanaOrigen();
     close();
-  else
+  } else if (!Tag.isEmpty()) {
+    close();
+  } else {
     NuevoProveedor();
+  }
   return true;
 }
 
@@ -527,12 +533,9 @@ void FrmProveedo::CuentaContable(int tecla) {
     QString t = c->text();
     c->setText(ComunF::CompruebaCuenta(t, digitosCcta_));
   } else if (tecla == Qt::Key_F3 && MMain::DigitosCuenta != 0) {
-    QString t = prefijo() + "." + codigo_->text().trimmed();
-    c->setText(ComunF::CompruebaCuenta(t, digitosCcta_));
+    c->setText(::CuentaContable::DelCodigo(PrefijoCuenta(), codigo_->text(), digitosCcta_));
   } else if (tecla == Qt::Key_F2 && c->text().isEmpty()) {
-    seam::message(QString::fromUtf8(" No existe la empresa Nº ") + QString::number(MMain::EmpresaConta) +
-                      " de Contabilidad en el servidor especificado",
-                  16);
+    c->setText(::CuentaContable::Siguiente(PrefijoCuenta()));
   }
 }
 

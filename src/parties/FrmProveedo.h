@@ -4,6 +4,11 @@
 // address block `ctrlDireccion`) and its notes (`NotProv`). Waiting for a
 // code, then editing an existing or a new supplier until it is saved,
 // deleted or left.
+//
+// Openers set CodCli (open on that supplier; the save refreshes the opener
+// and closes), Tag ("crea_cli": the supplier check's creation) or nothing.
+// The windows of later areas open through FrmProveedo::Ventanas(); until they
+// exist a stand-in with the window's caption opens.
 
 #include <QDialog>
 #include <QMap>
@@ -26,6 +31,17 @@ class FrmProveedo : public QDialog {
  public:
   explicit FrmProveedo(QWidget* parent = nullptr, const QString& codCli = {}, const QString& tag = {});
 
+  // The windows this one opens, and the refresh of its opener.
+  struct Enlaces {
+    // The accounting account window, given the account to create or update.
+    std::function<void(const QString& cuenta)> Frmctacon;
+    // After a save on the supplier the window was opened on: the window
+    // beneath (the invoice or case-file window) shows its data again. The
+    // stand-in does nothing.
+    std::function<void()> ActualizaVentanaOrigen;
+  };
+  static Enlaces& Ventanas();
+
   QString CodCli;  // open on this supplier
   QString Tag;     // "crea_cli" when the supplier check opened the window
 
@@ -43,6 +59,9 @@ class FrmProveedo : public QDialog {
   void GrabaNotas();
   // Enter, F2 and F3 in txtCcta.
   void CuentaContable(int tecla);
+  // The accounting prefix of the account proposals: "400" with supplier
+  // management, else "430".
+  static QString PrefijoCuenta();
   // F2: "Primer código libre: " of the supplier table.
   void PrimerCodigoLibre();
   // F5: the supplier finder; the chosen supplier is entered as if typed.
@@ -57,9 +76,6 @@ class FrmProveedo : public QDialog {
   QPlainTextEdit* Txtnotas() const { return notas_; }
   QTabWidget* Fichas() const { return fichas_; }
 
-  // The accounting account window (Tag = the account); empty until the
-  // accounting area fills it.
-  static std::function<void(const QString& cuenta)>& AbreCuentaContable();
   // The supplier finder (frmBusCli for "P"): the text -> the chosen code, 0 or
   // empty when none. Default: the finder, modal.
   static std::function<QString(const QString& texto)>& BuscaProveedor();
@@ -71,7 +87,6 @@ class FrmProveedo : public QDialog {
  private:
   void limpia(bool habilitar, bool conservar);
   void ponCodigoACrear();
-  QString prefijo() const;
   QMap<QString, TnControl::TnEntrada*> campos_;  // by control name in lower case
   TnTool* tool_ = nullptr;
   ctrlDireccion* dir_ = nullptr;

@@ -5,6 +5,7 @@
 #include "foundation/ComunFGestorDocumental.h"
 #include "foundation/Estado.h"
 #include "parties/Consultas.h"
+#include "parties/EnganchesParties.h"
 #include "parties/FrmcliFacLogica.h"
 #include "parties/ModCli.h"
 #include "parties/Vnif.h"
@@ -36,33 +37,21 @@ const QString kTitulo = QStringLiteral("Mantenimiento de clientes y colaboradore
                         QStringLiteral("<F5 Busqueda rápida>");
 const QString kTituloCorto =
     QStringLiteral("Mantenimiento de clientes y colaboradores") + QString(19, ' ') + QStringLiteral("<F5 Busqueda rápida>");
-
-// A window of a later area not built yet: its caption, modal.
-void Provisional(const QString& titulo) {
-  QDialog d;
-  d.setWindowTitle(titulo);
-  auto* v = new QVBoxLayout(&d);
-  v->addWidget(new QLabel(titulo, &d));
-  auto* b = new QPushButton(QStringLiteral("&Aceptar"), &d);
-  QObject::connect(b, &QPushButton::clicked, &d, &QDialog::accept);
-  v->addWidget(b);
-  d.exec();
-}
 }  // namespace
 
 FrmcliFac::Enlaces& FrmcliFac::Ventanas() {
   static Enlaces e = [] {
     Enlaces v;
     v.FrmMandato = [](const QString&, const QString&, const QString&, const QString&) {
-      Provisional(QStringLiteral("Mandato"));
+      VentanaProvisional(QStringLiteral("Mandato"));
     };
-    v.Frmasig = [](std::int32_t) { Provisional(QStringLiteral("Conceptos asignados")); };
-    v.frmDatCont = [](std::int32_t) { Provisional(QStringLiteral("Datos contables")); };
-    v.Frmctacon = [](std::int32_t, const QString&) { Provisional(QStringLiteral("Cuenta contable")); };
-    v.FrmExtracto = [](const QString&) { Provisional(QStringLiteral("Extracto")); };
-    v.frmDirFac = [](const QString&, const QString&) { Provisional(QStringLiteral("Direcciones")); };
-    v.frmTarFac = [](std::int32_t) { Provisional(QStringLiteral("Tarifas del cliente")); };
-    v.FrmFicCli = [](std::int32_t, const QString&) { Provisional(QStringLiteral("Ficha cliente")); };
+    v.Frmasig = [](std::int32_t) { VentanaProvisional(QStringLiteral("Conceptos asignados")); };
+    v.frmDatCont = [](std::int32_t) { VentanaProvisional(QStringLiteral("Datos contables")); };
+    v.Frmctacon = [](std::int32_t, const QString&) { VentanaProvisional(QStringLiteral("Cuenta contable")); };
+    v.FrmExtracto = [](const QString&) { VentanaProvisional(QStringLiteral("Extracto")); };
+    v.frmDirFac = [](const QString&, const QString&) { VentanaProvisional(QStringLiteral("Direcciones")); };
+    v.frmTarFac = [](std::int32_t) { VentanaProvisional(QStringLiteral("Tarifas del cliente")); };
+    v.FrmFicCli = [](std::int32_t, const QString&) { VentanaProvisional(QStringLiteral("Ficha cliente")); };
     v.ActualizaVentanaOrigen = [] {};
     return v;
   }();

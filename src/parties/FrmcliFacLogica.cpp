@@ -2,16 +2,13 @@
 
 #include "db/Database.h"
 #include "foundation/Bancos.h"
-#include "foundation/ComunFCuentas.h"
 #include "foundation/Estado.h"
 #include "foundation/ModFacExpComun.h"
 #include "foundation/ModSQL.h"
 #include "parties/Consultas.h"
-#include "startup/Conexiones.h"
+#include "parties/CuentaContable.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
-
-#include <QFileInfo>
 
 namespace FrmcliFacLogica {
 
@@ -169,41 +166,15 @@ bool EsBancoContado(int numeroBanco) {
 QString PrefijoCuenta() { return MMain::GestionProveedores == "S" ? "40000" : "43000"; }
 
 QString CuentaF3(const QString& codigo, std::uint8_t digitos) {
-  if (MMain::DigitosCuenta == 0) return {};
-  QString c = PrefijoCuenta() + "." + codigo.trimmed();
-  return ComunF::CompruebaCuenta(c, digitos);
+  return CuentaContable::DelCodigo(PrefijoCuenta(), codigo, digitos);
 }
 
-QString CuentaF2() {
-  const QString cadena = MMain::CadenaConexionContabilidad(MMain::EmpresaConta, MMain::NomServidor, "C", "C");
-  const QString catalogo = db::ConnectionInfo::parse(cadena).catalog;
-  bool existe = false;
-  try {
-    existe = !catalogo.isEmpty() && db::pooled(MMain::ConexionEmpresas).catalogExists(catalogo);
-  } catch (const db::Error&) {
-    existe = false;
-  }
-  if (!existe) {
-    ModMsgBox::MuestraMensaje(" No existe la empresa Nº " + QString::number(MMain::EmpresaConta) +
-                                  " de Contabilidad en el servidor especificado",
-                              kCritico);
-    return {};
-  }
-  auto rs = parties::Consulta(cadena, "SELECT MAX(May_Cuenta) FROM Mayor WHERE May_Cuenta LIKE ?",
-                              {PrefijoCuenta() + "%"});
-  if (rs->eof() || rs->value(0).isNull() || rs->value(0).toString().trimmed().isEmpty()) return "1";
-  return QString::number(rs->value(0).toString().trimmed().toLongLong() + 1);
-}
+QString CuentaF2() { return CuentaContable::Siguiente(PrefijoCuenta()); }
 
 QString PreguntaContabilidad(const QString& cuenta) {
-  if (MMain::GestionProveedores != "S") {
-    if (cuenta.startsWith("43") || cuenta.startsWith("44"))
-      return QStringLiteral(" Creamos/Modificamos el Cliente en Contabilidad");
-  } else if ((cuenta.startsWith("40") || cuenta.startsWith("41")) && !MMain::RutaCon.isEmpty() &&
-             QFileInfo::exists(MMain::RutaCon)) {
-    return QStringLiteral(" Creamos/Modificamos el Proveedor en Contabilidad");
-  }
-  return {};
+  if (!CuentaContable::PideCrear(cuenta)) return {};
+  return MMain::GestionProveedores == "S" ? QStringLiteral(" Creamos/Modificamos el Proveedor en Contabilidad")
+                                          : QStringLiteral(" Creamos/Modificamos el Cliente en Contabilidad");
 }
 
 void EnlazaCodigoAnterior(const QString& anterior, std::int32_t codigo) {

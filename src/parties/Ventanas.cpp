@@ -4,6 +4,10 @@
 #include "ui/pickers/FElegir.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace parties {
 
@@ -39,6 +43,17 @@ QStringList eligeEnFElegir(const PeticionElegir& p) {
 }
 
 }  // namespace
+
+void VentanaProvisional(const QString& titulo) {
+  QDialog d;
+  d.setWindowTitle(titulo);
+  auto* v = new QVBoxLayout(&d);
+  v->addWidget(new QLabel(titulo, &d));
+  auto* b = new QPushButton(QStringLiteral("&Aceptar"), &d);
+  QObject::connect(b, &QPushButton::clicked, &d, &QDialog::accept);
+  v->addWidget(b);
+  d.exec();
+}
 
 void InstalaVentanas() {
   Enganches& g = Ganchos();

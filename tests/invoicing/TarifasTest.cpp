@@ -3,6 +3,8 @@
 #include "EmpresaPrueba.h"
 #include "invoicing/Tarifas.h"
 #include "invoicing/frmTarifa.h"
+#include "parties/EnganchesParties.h"
+#include "parties/ModCli.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -158,6 +160,49 @@ TEST_F(TarifasTest, RestrictionsHeaderSortAndSearch) {
   EXPECT_TRUE(t.isVisible());
   EXPECT_TRUE(t.fraPDatos()->isHidden());
   EXPECT_TRUE(t.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_frmTarifa.png")));
+}
+
+// Enter in the type field: a known type shows its description; an unknown one
+// is offered for creation in the client-types window; letters open the list.
+TEST_F(TarifasTest, TypeFieldOffersToCreateAnUnknownType) {
+  testing_support::ScriptedMessages s;
+  const auto aperturas = ModCli::Aperturas();
+  const auto ganchos = parties::Ganchos();
+  std::vector<int> abiertos;
+  ModCli::Aperturas().TiposCliente = [&](std::int32_t cod) {
+    abiertos.push_back(cod);
+    e.bd().execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (?, 'NUEVO TIPO')", {cod});
+  };
+  parties::Ganchos().AbreElegir = [](const parties::PeticionElegir&) { return QStringList{"3", "AAA GESTORES"}; };
+  frmTarifa f;
+  f.ModoEdicion("A");
+  const struct {
+    const char* tecleado;
+    int respuesta;  // 0: no question expected
+    bool acepta;
+    const char* codigo;
+    const char* descripcion;
+  } casos[] = {{"2", 0, true, "2", "BBB TALLERES"},
+               {"9", seam::No, false, "9", ""},
+               {"9", seam::Yes, true, "9", "NUEVO TIPO"},
+               {"AB", 0, true, "3", "AAA GESTORES"}};
+  for (const auto& k : casos) {
+    s.clear();
+    if (k.respuesta) s.button(k.respuesta);
+    f.txtCodCola->setText(k.tecleado);
+    EXPECT_EQ(f.ValidaCampo(f.txtCodCola), k.acepta) << k.tecleado;
+    EXPECT_EQ(f.txtCodCola->text(), k.codigo) << k.tecleado;
+    EXPECT_EQ(f.txtNomCola->text(), k.descripcion) << k.tecleado;
+    if (k.respuesta) {
+      ASSERT_EQ(s.asked().size(), 1u);
+      EXPECT_EQ(s.last().text, QString::fromUtf8("El Código especificado no Existe. ¿Desea Crearlo?"));
+    } else {
+      EXPECT_TRUE(s.asked().empty()) << k.tecleado;
+    }
+  }
+  EXPECT_EQ(abiertos, std::vector<int>{9});  // only on Yes, on the typed code
+  ModCli::Aperturas() = aperturas;
+  parties::Ganchos() = ganchos;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The supplier window offscreen: code entry, a new supplier's defaults, the
-// deletion rules, the accounting account shorthand and the first free code.
+// deletion rules, the accounting account proposals and question, the first
+// free code and the opening on one supplier.
 #include "invoicing/EmpresaPrueba.h"
+#include "parties/CuentaContable.h"
 #include "parties/FrmProveedo.h"
 #include "parties/Proveedo.h"
 #include "parties/LeeXmlAeat.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,10 @@ class ProveedoTest : public ::testing::Test {
     e.bd().execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (26, 'PAGA A 30 DIAS')");
   }
   void TearDown() override {
+    FrmProveedo::Ventanas() = ventanas;
+    MMain::RutaCon.clear();
+    MMain::EmpresaConta = 0;
+    MMain::NomServidor.clear();
     MMain::GestionProveedores = "N";
     MMain::DigitosCuenta = 0;
     MMain::ConexionRakoval.clear();
@@ -50,6 +57,7 @@ class ProveedoTest : public ::testing::Test {
                    {cod, nif});
   }
   empresa_prueba::Empresa e;
+  const FrmProveedo::Enlaces ventanas = FrmProveedo::Ventanas();
 };
 
 TEST_F(ProveedoTest, SevenDigitsAreRefusedAndAFreeCodeStartsANewSupplier) {
@@ -217,6 +225,136 @@ TEST_F(ProveedoTest, RowAndNotesWritesOfTheSave) {
   EXPECT_EQ(Proveedo::LeeNotas(c, 40), "LLAMAR ANTES");
   Proveedo::GrabaNotas(c, 40, "");  // an existing row with an empty text goes
   EXPECT_EQ(e.cuenta("NotProv WHERE cli_cod = 40"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// F2 in an empty account proposes the next account of the linked accounting
+// company under the supplier's three-digit prefix.
+TEST_F(ProveedoTest, F2ProposesTheNextAccountOfTheAccountingCompany) {
+  ScriptedMessages s;
+  MMain::EmpresaConta = 3;
+  MMain::NomServidor = e.servidor.source();
+  {
+    FrmProveedo f;
+    f.Campo("txtCodCli")->setText("25");
+    f.EntradaCodigo();
+    s.button(1);
+    f.CuentaContable(Qt::Key_F2);
+    EXPECT_EQ(s.last().text, QString::fromUtf8(" No existe la empresa Nº 3 de Contabilidad en el servidor especificado"));
+    EXPECT_EQ(s.last().style & 0x70, 16);
+    EXPECT_EQ(f.Campo("txtCcta")->text(), "");
+  }
+  e.servidor.createCatalog("TNCON3");
+  db::Connection conta(e.servidor.connectionString("TNCON3"));
+  CreaBDemp::EjecutarScript(testing_support::sourceDir() + "/data/catalogs/contabilidad.sql", conta);
+  // Under the three-digit prefix, not only under "43000"/"40000".
+  for (const char* c : {"4000000099", "4009000005", "4300000012", "4309000025", "4310000001", "5700000001"})
+    conta.execute("INSERT INTO Mayor (may_cuenta) VALUES (?)", {QString(c)});
+  const struct {
+    const char* gestion;
+    const char* cuenta;
+  } casos[] = {{"N", "4309000026"}, {"S", "4009000006"}};
+  for (const auto& k : casos) {
+    MMain::GestionProveedores = k.gestion;
+    FrmProveedo f;
+    f.Campo("txtCodCli")->setText("25");
+    f.EntradaCodigo();
+    f.CuentaContable(Qt::Key_F2);
+    EXPECT_EQ(f.Campo("txtCcta")->text(), k.cuenta) << k.gestion;
+    f.CuentaContable(Qt::Key_F2);  // a filled account is left alone
+    EXPECT_EQ(f.Campo("txtCcta")->text(), k.cuenta) << k.gestion;
+  }
+  conta.execute("DELETE FROM Mayor WHERE may_cuenta LIKE '400%'");
+  FrmProveedo f;
+  f.Campo("txtCodCli")->setText("25");
+  f.EntradaCodigo();
+  f.CuentaContable(Qt::Key_F2);
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "1");  // no account under the prefix
+}
+
+// Which accounts make the save ask to create the account in accounting.
+TEST_F(ProveedoTest, AccountingQuestionRules) {
+  QTemporaryDir carpeta;
+  const QString existe = carpeta.path(), falta = carpeta.path() + "/no";
+  const struct {
+    const char* gestion;
+    const char* cuenta;
+    QString rutaCon;
+    bool pregunta;
+  } casos[] = {
+      {"N", "4300000025", falta, true},  {"N", "4400000001", "", true},     {"N", "4000000025", existe, false},
+      {"N", "", existe, false},          {"S", "4000000025", existe, true}, {"S", "4100000001", existe, true},
+      {"S", "4000000025", falta, false}, {"S", "4000000025", "", false},    {"S", "4300000025", existe, false},
+  };
+  for (const auto& k : casos) {
+    MMain::GestionProveedores = k.gestion;
+    MMain::RutaCon = k.rutaCon;
+    EXPECT_EQ(CuentaContable::PideCrear(k.cuenta), k.pregunta) << k.gestion << " " << k.cuenta << " "
+                                                               << k.rutaCon.toStdString();
+  }
+}
+
+// Opened on one supplier: the save asks about accounting (Yes opens the
+// account window with the account), refreshes the opener and closes.
+TEST_F(ProveedoTest, OpenedOnASupplierSavesRefreshesTheOpenerAndCloses) {
+  e.principal().execute("INSERT INTO Bancos (Ban_cod, Ban_Nom) VALUES ('20800001', 'BANCO DE PRUEBA')");
+  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
+                        "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
+  LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
+  QTemporaryDir carpeta;
+  MMain::RutaCon = carpeta.path();
+  QStringList cuentas;
+  int refrescos = 0;
+  FrmProveedo::Ventanas().Frmctacon = [&](const QString& c) { cuentas << c; };
+  FrmProveedo::Ventanas().ActualizaVentanaOrigen = [&] { ++refrescos; };
+  const struct {
+    const char* gestion;
+    const char* cuenta;
+    int respuesta;
+    QStringList abiertas;
+  } casos[] = {{"S", "4000000025", seam::Yes, {"4000000025"}}, {"N", "4300000025", seam::No, {}}};
+  for (const auto& k : casos) {
+    MMain::GestionProveedores = k.gestion;
+    cuentas.clear();
+    refrescos = 0;
+    FrmProveedo f(nullptr, "25");
+    EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
+    f.Campo("txtBan")->setText("20800001");
+    f.Campo("txtCta")->setText("150000000001");
+    f.Campo("Txtser")->setText("A");
+    f.Campo("txtCcta")->setText(k.cuenta);
+    f.show();
+    ScriptedMessages s;
+    s.button(k.respuesta);
+    ASSERT_TRUE(f.GrabaProveedor()) << k.gestion;
+    EXPECT_EQ(s.last().text, " Creamos/Modificamos el Proveedor en Contabilidad");
+    EXPECT_EQ(s.count(seam::Request::Kind::Message), 1);
+    EXPECT_EQ(cuentas, k.abiertas) << k.gestion;
+    EXPECT_EQ(refrescos, 1);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(e.valor("SELECT Cli_ccta FROM Proveedo WHERE cli_cod = 25").toString(), k.cuenta);
+  }
+  // A plain opening neither refreshes nor closes.
+  MMain::GestionProveedores = "N";
+  refrescos = 0;
+  FrmProveedo f;
+  f.Campo("txtCodCli")->setText("26");
+  f.EntradaCodigo();
+  f.Campo("txtBan")->setText("20800001");
+  f.Campo("txtCta")->setText("150000000001");
+  f.Campo("Txtser")->setText("A");
+  f.show();
+  {
+    ScriptedMessages s;
+    ASSERT_TRUE(f.GrabaProveedor());
+  }
+  EXPECT_EQ(refrescos, 0);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());
+  LeeXmlAeat::Vacia();
 }
 
 }  // namespace
