@@ -47,6 +47,8 @@ class FraDatosLineas : public QObject {
   void Desbloquea();
   // Enter in an editor field (as the keys table says).
   void EnterCampo(QObject* campo);
+  // The posting titles' pointers and tips by the posting states shown.
+  void PunterosContabilidad();
   // The long-text popup for the current row, shown or hidden.
   void TextoLargo(bool mostrar, int y = 0);
 
@@ -86,4 +88,6 @@ class FraDatosLineas : public QObject {
                     *txtRet_ = nullptr, *txtRec_ = nullptr, *Txttli_ = nullptr;
   TnControl::txtLetras *Txtcon_ = nullptr, *Txtdes_ = nullptr, *txtCEmp_ = nullptr;
   QPlainTextEdit* txtDescrip_ = nullptr;
+  QWidget* ImgPerFac_ = nullptr;
+  QLabel* lblTitCon_[2] = {nullptr, nullptr};
 };
