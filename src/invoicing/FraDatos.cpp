@@ -375,6 +375,7 @@ void FraDatosLineas::Sincroniza() {
     l_.FechaLinea = p.txtFecFac.isValid() ? p.txtFecFac : QDate::currentDate();
     l_.actual.reset();
     l_.FraDatosVisible = false;
+    toolFacPrevia_.reset();  // the window set the toolbar for what it shows now
     if (mostrada) {
       l_.MuestraEstadoLeido();
       cargaLineas();
@@ -497,6 +498,7 @@ void FraDatosLineas::pinta() {
   p.FraDatosVisible = l_.FraDatosVisible;
   p.GfacEnabled = l_.numero != 0 && !l_.FraDatosVisible;
   Gfac_->setEnabled(p.GfacEnabled);
+  toolFac();
   // The state frame.
   const auto& m = l_.m;
   if (lblEstado_) lblEstado_->setText(m.lblEstado);
@@ -530,6 +532,30 @@ void FraDatosLineas::pinta() {
   }
   if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
   l_.c.foco = CampoLinea::Ninguno;
+}
+
+void FraDatosLineas::toolFac() {
+  // While a line is edited the invoice toolbar is off but "Salir" (and the
+  // e-invoice image with "Imprimir"); browsing the invoice again gives it
+  // back as it was.
+  auto& p = w_.Logica().P();
+  if (l_.FraDatosVisible) {
+    if (!toolFacPrevia_) toolFacPrevia_ = p.ToolFac;
+    for (int i = 0; i < Duderea::Salir; ++i) p.ToolFac[i] = false;
+  } else if (toolFacPrevia_) {
+    p.ToolFac = *toolFacPrevia_;
+    toolFacPrevia_.reset();
+  } else {
+    return;
+  }
+  if (auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"))) {
+    const QList<QAction*> botones = t->actions();
+    for (int i = 0; i < botones.size() && i < Duderea::NumBotonesFac; ++i) botones[i]->setEnabled(p.ToolFac[i]);
+  }
+  if (auto* e = w_.findChild<QWidget*>(QStringLiteral("Eduderea"))) {
+    e->setVisible(p.ToolFac[Duderea::Imprimir]);
+    e->setEnabled(p.ToolFac[Duderea::Imprimir]);
+  }
 }
 
 void FraDatosLineas::PunterosContabilidad() {

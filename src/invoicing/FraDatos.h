@@ -8,8 +8,11 @@
 // fields and shows afterwards.
 
 #include "invoicing/LineasDuderea.h"
+#include "invoicing/duderea/FrmdudereaLogica.h"
 
 #include <QObject>
+#include <array>
+#include <optional>
 
 class Frmduderea;
 class QAction;
@@ -69,6 +72,7 @@ class FraDatosLineas : public QObject {
   void botones();
   void aplicaConcepto();
   void tras(bool dudereaBorrada = false);
+  void toolFac();
 
   Frmduderea& w_;
   Duderea::LineasDuderea l_;
@@ -88,6 +92,9 @@ class FraDatosLineas : public QObject {
                     *txtRet_ = nullptr, *txtRec_ = nullptr, *Txttli_ = nullptr;
   TnControl::txtLetras *Txtcon_ = nullptr, *Txtdes_ = nullptr, *txtCEmp_ = nullptr;
   QPlainTextEdit* txtDescrip_ = nullptr;
+  // The invoice toolbar as it was before the editor opened, given back when
+  // the same invoice is browsed again.
+  std::optional<std::array<bool, Duderea::NumBotonesFac>> toolFacPrevia_;
   QWidget* ImgPerFac_ = nullptr;
   QLabel* lblTitCon_[2] = {nullptr, nullptr};
 };

@@ -97,6 +97,10 @@ TEST(Frmduderea, VentanaDeZerorivu) {
   EXPECT_TRUE(fraDatos->isVisible());
   EXPECT_FALSE(w->Gfac()->isEnabled());
   EXPECT_EQ(txtfec->Value(), QDate(2021, 3, 15));
+  // The invoice toolbar is off while the line is edited, but "Salir".
+  const QList<QAction*> toolFac = w->findChild<QToolBar*>("ToolFac")->actions();
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(toolFac[i]->isEnabled()) << i;
+  EXPECT_TRUE(toolFac[7]->isEnabled());
   // Page Down saves from the editor: without a concept the save refuses.
   msg.button(seam::Ok);
   tecla(txtfec, Qt::Key_PageDown);
@@ -108,6 +112,7 @@ TEST(Frmduderea, VentanaDeZerorivu) {
   EXPECT_TRUE(w->Gfac()->isEnabled());
   EXPECT_FALSE(w->TxtNfac()->isEnabled());
   EXPECT_EQ(o.cuenta("LinFac WHERE Ejer = 2021"), 0);
+  EXPECT_TRUE(toolFac[2]->isEnabled());  // "Imprimir" back
 
   // Escape from the invoice shown: the search state, the number field ready.
   tecla(w->Gfac(), Qt::Key_Escape);

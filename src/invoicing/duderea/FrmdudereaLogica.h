@@ -199,7 +199,7 @@ class FrmdudereaLogica {
   void MuestraDesgloseIva(bool consultaPropia, const db::Recordset* cabecera);
   void CargaLineas();
 
-  // The line editor of a later stage; here only left.
+  // Opens ("A", "M") or leaves ("B") the line editor; the line area does the rest.
   void ModoEdicion(const QString& modo);
 
   // Client defaults (read by the lines).
