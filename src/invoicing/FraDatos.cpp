@@ -10,6 +10,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/pickers/ElegirCodigos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -38,6 +40,19 @@ constexpr int kColDescripcion = 3;
 constexpr int kVkEnter = 13;
 constexpr int kVkF4 = 115;
 constexpr int kVkF2 = 113;
+
+// The grid's date column in short form ("dd/mm/yy"); the grid's model
+// gives dates as "dd/MM/yyyy" (SQLite may hand them over as ISO text).
+class FechaCorta : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valor, const QLocale& locale) const override {
+    const QString t = valor.toString().left(10);
+    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QStyledItemDelegate::displayText(valor, locale);
+  }
+};
 
 template <class T>
 T* crea(const QString& nombre, QWidget* padre) {
@@ -75,6 +90,7 @@ void FraDatosLineas::construye() {
                       {"fac_rec", MMain::ControlTasas == "S" ? "Tasas" : "Recarg", 65, Qt::AlignRight, dinero},
                       {"Fac_CEmp", "C.E.", empleado ? 35 : 0, Qt::AlignRight, 0, {}, empleado},
                       {"T", "Total", 90, Qt::AlignRight, dinero}});
+  Gfac_->vista()->setItemDelegateForColumn(0, new FechaCorta(Gfac_));
   Gfac_->setToolTip(QString::fromUtf8(kAyudaGrid));
   Gfac_->setContextMenuPolicy(Qt::CustomContextMenu);
   Gfac_->vista()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -234,7 +250,9 @@ void FraDatosLineas::construye() {
       }
     });
   }
-  txtDescrip_->installEventFilter(this);
+  // The window's keys Escape (back to browsing) and Page Down (save the
+  // line) reach it from the editor's fields too.
+  for (QWidget* c : FraDatos_->findChildren<QWidget*>()) c->installEventFilter(this);
   // "+" first in the concept field: a name for the concept pick list.
   connect(Txtcon_, &QLineEdit::textEdited, this, [this](const QString& t) {
     Txtcon_->setMaxLength(t.startsWith(QLatin1Char('+')) ? 15 : 4);
@@ -242,6 +260,13 @@ void FraDatosLineas::construye() {
   connect(Gfac_, &ui::grid::TnGrid::FocoRecibido, this, [this] {
     if (auto* ayuda = w_.findChild<QLabel*>(QStringLiteral("tnAyu"))) ayuda->setText(QString::fromUtf8(kAyudaGrid));
   });
+
+  // The billing-period image beside the invoice dates: only for companies
+  // that confirm e-invoices; enabled with the line toolbar's Modify.
+  ImgPerFac_ = w_.findChild<QWidget*>(QStringLiteral("ImgPerFac"));
+  if (ImgPerFac_ && !MMain::ConfirmarEDuderea) ImgPerFac_->hide();
+  lblTitCon_[0] = w_.findChild<QLabel*>(QStringLiteral("lblTitCon_0"));
+  lblTitCon_[1] = w_.findChild<QLabel*>(QStringLiteral("lblTitCon_1"));
 
   // The padlock beside the posting state.
   if (Lblconta_ && Lblconta_->parentWidget()) {
@@ -261,6 +286,20 @@ void FraDatosLineas::construye() {
 }
 
 bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    auto* campo = qobject_cast<QWidget*>(o);
+    if ((k->key() == Qt::Key_Escape || k->key() == Qt::Key_PageDown) && campo && FraDatos_->isAncestorOf(campo)) {
+      // Both act when the key is released, as the window's keys do.
+      if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
+        if (k->key() == Qt::Key_Escape)
+          w_.Tecla(Qt::Key_Escape);
+        else
+          GrabaApunte();
+      }
+      return true;
+    }
+  }
   if (o == txtDescrip_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->text() == QLatin1String("'")) return true;  // refused
@@ -336,6 +375,7 @@ void FraDatosLineas::Sincroniza() {
     l_.FechaLinea = p.txtFecFac.isValid() ? p.txtFecFac : QDate::currentDate();
     l_.actual.reset();
     l_.FraDatosVisible = false;
+    toolFacPrevia_.reset();  // the window set the toolbar for what it shows now
     if (mostrada) {
       l_.MuestraEstadoLeido();
       cargaLineas();
@@ -345,6 +385,12 @@ void FraDatosLineas::Sincroniza() {
   } else if (!p.FraDatosVisible && l_.FraDatosVisible) {
     // The window left the editor (Escape): back to browsing, nothing saved.
     l_.ModoEdicion(QStringLiteral("B"));
+  }
+  // The window asked for the editor (a new header was written): the user
+  // enters the first line.
+  if (!p.ModoEdicionPedido.isEmpty()) {
+    if (mostrada && l_.numero != 0) l_.ModoEdicion(p.ModoEdicionPedido);
+    p.ModoEdicionPedido.clear();
   }
   pinta();
   sincronizando_ = false;
@@ -372,8 +418,18 @@ void FraDatosLineas::filaCambiada() {
     if (!l_.actual || l_.actual->fac_lin != lin) l_.SeleccionaLinea(lin);
     const int emp = Gfac_->valor(QStringLiteral("Fac_CEmp")).toInt();
     if (!l_.FraDatosVisible) {
-      l_.c.txtCEmp = QString::number(emp);
-      lblNomEmp_->setText(emp == 0 ? QStringLiteral("Sin Empleado") : QString());
+      if (emp == 0) {
+        l_.c.txtCEmp = QStringLiteral("0");
+        l_.c.lblNomEmp = QStringLiteral("Sin Empleado");
+      } else {
+        // The employee's name from the code field; a code no longer in the
+        // employees table shows no name rather than the previous row's.
+        txtCEmp_->setText(QString::number(emp));
+        txtCEmp_->setTag(QString());
+        l_.c.lblNomEmp = ComunF::NombreEmpleado(txtCEmp_);
+        l_.c.txtCEmp = txtCEmp_->text();
+      }
+      lblNomEmp_->setText(l_.c.lblNomEmp);
     }
   }
   botones();
@@ -387,6 +443,7 @@ void FraDatosLineas::botones() {
   modificar_->setEnabled(!editando && modBorrar);
   borrar_->setEnabled(!editando && modBorrar);
   grabar_->setEnabled(editando);
+  if (ImgPerFac_) ImgPerFac_->setEnabled(modificar_->isEnabled());
   // A posted invoice: the first button of ToolExt (its change menu) off too.
   if (l_.m.ImgBloqueoVisible)
     if (auto* ext = w_.findChild<QToolBar*>(QStringLiteral("ToolExt")); ext && !ext->actions().isEmpty()) {
@@ -441,6 +498,7 @@ void FraDatosLineas::pinta() {
   p.FraDatosVisible = l_.FraDatosVisible;
   p.GfacEnabled = l_.numero != 0 && !l_.FraDatosVisible;
   Gfac_->setEnabled(p.GfacEnabled);
+  toolFac();
   // The state frame.
   const auto& m = l_.m;
   if (lblEstado_) lblEstado_->setText(m.lblEstado);
@@ -457,6 +515,7 @@ void FraDatosLineas::pinta() {
     lblErrCtbl_->setVisible(m.lblErrCtblVisible);
   }
   if (ImgBloqueo_) ImgBloqueo_->setVisible(m.ImgBloqueoVisible);
+  PunterosContabilidad();
   botones();
   QWidget* foco = nullptr;
   switch (c.foco) {
@@ -473,6 +532,49 @@ void FraDatosLineas::pinta() {
   }
   if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
   l_.c.foco = CampoLinea::Ninguno;
+}
+
+void FraDatosLineas::toolFac() {
+  // While a line is edited the invoice toolbar is off but "Salir" (and the
+  // e-invoice image with "Imprimir"); browsing the invoice again gives it
+  // back as it was.
+  auto& p = w_.Logica().P();
+  if (l_.FraDatosVisible) {
+    if (!toolFacPrevia_) toolFacPrevia_ = p.ToolFac;
+    for (int i = 0; i < Duderea::Salir; ++i) p.ToolFac[i] = false;
+  } else if (toolFacPrevia_) {
+    p.ToolFac = *toolFacPrevia_;
+    toolFacPrevia_.reset();
+  } else {
+    return;
+  }
+  if (auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"))) {
+    const QList<QAction*> botones = t->actions();
+    for (int i = 0; i < botones.size() && i < Duderea::NumBotonesFac; ++i) botones[i]->setEnabled(p.ToolFac[i]);
+  }
+  if (auto* e = w_.findChild<QWidget*>(QStringLiteral("Eduderea"))) {
+    e->setVisible(p.ToolFac[Duderea::Imprimir]);
+    e->setEnabled(p.ToolFac[Duderea::Imprimir]);
+  }
+}
+
+void FraDatosLineas::PunterosContabilidad() {
+  // A posting title is a link (hand pointer, its tip naming the accounting
+  // company, set by the window) only while its state reads "CONT"; otherwise
+  // the default pointer and no tip. The titles show while the income state
+  // has a caption.
+  const QString estados[2] = {l_.m.Lblconta, l_.m.lblGtos};
+  for (int i = 0; i < 2; ++i) {
+    QLabel* t = lblTitCon_[i];
+    if (!t) continue;
+    if (estados[i] == QLatin1String("CONT")) {
+      t->setCursor(Qt::PointingHandCursor);
+    } else {
+      t->unsetCursor();
+      t->setToolTip(QString());
+    }
+    t->setVisible(l_.numero != 0 && l_.m.titulosVisibles);
+  }
 }
 
 void FraDatosLineas::tras(bool dudereaBorrada) {

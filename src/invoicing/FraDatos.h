@@ -8,8 +8,11 @@
 // fields and shows afterwards.
 
 #include "invoicing/LineasDuderea.h"
+#include "invoicing/duderea/FrmdudereaLogica.h"
 
 #include <QObject>
+#include <array>
+#include <optional>
 
 class Frmduderea;
 class QAction;
@@ -47,6 +50,8 @@ class FraDatosLineas : public QObject {
   void Desbloquea();
   // Enter in an editor field (as the keys table says).
   void EnterCampo(QObject* campo);
+  // The posting titles' pointers and tips by the posting states shown.
+  void PunterosContabilidad();
   // The long-text popup for the current row, shown or hidden.
   void TextoLargo(bool mostrar, int y = 0);
 
@@ -67,6 +72,7 @@ class FraDatosLineas : public QObject {
   void botones();
   void aplicaConcepto();
   void tras(bool dudereaBorrada = false);
+  void toolFac();
 
   Frmduderea& w_;
   Duderea::LineasDuderea l_;
@@ -86,4 +92,9 @@ class FraDatosLineas : public QObject {
                     *txtRet_ = nullptr, *txtRec_ = nullptr, *Txttli_ = nullptr;
   TnControl::txtLetras *Txtcon_ = nullptr, *Txtdes_ = nullptr, *txtCEmp_ = nullptr;
   QPlainTextEdit* txtDescrip_ = nullptr;
+  // The invoice toolbar as it was before the editor opened, given back when
+  // the same invoice is browsed again.
+  std::optional<std::array<bool, Duderea::NumBotonesFac>> toolFacPrevia_;
+  QWidget* ImgPerFac_ = nullptr;
+  QLabel* lblTitCon_[2] = {nullptr, nullptr};
 };

@@ -184,7 +184,14 @@ TEST(FrmdudereaLogica, NuevaDudereaHastaSuCabecera) {
   EXPECT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 0);
   l.P().txtFecFac = QDate(2021, 1, 20);
   ASSERT_TRUE(l.EnterFecha());
+  // The header written, the line editor opens for the first line; Escape
+  // leaves it for the invoice shown.
+  EXPECT_EQ(l.Estado(), EstadoVentana::Linea);
+  EXPECT_EQ(l.P().ModoEdicionPedido, "A");
+  EXPECT_FALSE(l.P().GfacEnabled);
+  l.VolverAtras();
   EXPECT_EQ(l.Estado(), EstadoVentana::Mostrada);
+  EXPECT_TRUE(l.P().GfacEnabled);
   const auto rs = o.bd().query("SELECT Cli_cod, Fac_fec, Fac_ven, Fac_Colab, Fac_ban, Fac_tot, Fac_est FROM CabFac "
                                "WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7");
   ASSERT_FALSE(rs->eof());

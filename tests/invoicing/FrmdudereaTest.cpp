@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -88,8 +89,30 @@ TEST(Frmduderea, VentanaDeZerorivu) {
   EXPECT_EQ(o.valor("SELECT Cli_cod FROM CabFac WHERE Serie='01' AND Ejer=2021 AND Fac_cod=7").toInt(), 1);
   EXPECT_EQ(o.valor("SELECT Fac_ven FROM CabFac WHERE Serie='01' AND Ejer=2021 AND Fac_cod=7").toDate(),
             QDate(2021, 4, 10));
-  EXPECT_TRUE(w->Gfac()->isEnabled());
   EXPECT_EQ(w->findChild<QWidget*>("TSerCrea")->property("Text").toString(), "8");
+  // The line editor opens for the first line, dated as the invoice.
+  auto* fraDatos = w->findChild<QFrame*>("FraDatos");
+  auto* txtfec = w->findChild<TnControl::txtFec*>("Txtfec");
+  ASSERT_NE(txtfec, nullptr);
+  EXPECT_TRUE(fraDatos->isVisible());
+  EXPECT_FALSE(w->Gfac()->isEnabled());
+  EXPECT_EQ(txtfec->Value(), QDate(2021, 3, 15));
+  // The invoice toolbar is off while the line is edited, but "Salir".
+  const QList<QAction*> toolFac = w->findChild<QToolBar*>("ToolFac")->actions();
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(toolFac[i]->isEnabled()) << i;
+  EXPECT_TRUE(toolFac[7]->isEnabled());
+  // Page Down saves from the editor: without a concept the save refuses.
+  msg.button(seam::Ok);
+  tecla(txtfec, Qt::Key_PageDown);
+  EXPECT_EQ(msg.last().text, "Debe seleccionar un codigo de concepto.");
+  EXPECT_TRUE(fraDatos->isVisible());
+  // Escape leaves the editor unsaved, the empty grid to browse.
+  tecla(txtfec, Qt::Key_Escape);
+  EXPECT_FALSE(fraDatos->isVisible());
+  EXPECT_TRUE(w->Gfac()->isEnabled());
+  EXPECT_FALSE(w->TxtNfac()->isEnabled());
+  EXPECT_EQ(o.cuenta("LinFac WHERE Ejer = 2021"), 0);
+  EXPECT_TRUE(toolFac[2]->isEnabled());  // "Imprimir" back
 
   // Escape from the invoice shown: the search state, the number field ready.
   tecla(w->Gfac(), Qt::Key_Escape);

@@ -2,10 +2,12 @@
 // toolbar, a line turned into a description group in the multi-line box (grid
 // order, LinFac and LinFacAux), a save that fails half-way, the deletion of a
 // continuation line and of the last line with the invoice, and a screenshot
-// with the line editor open.
+// with the line editor open; the employee of the row, the short date column,
+// the posting titles and the billing-period image by the posting state.
 
 #include "FrmdudereaPrueba.h"
 #include "invoicing/FraDatos.h"
+#include "foundation/Estado.h"
 #include "invoicing/Frmduderea.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 
 using frmduderea_prueba::AperturasDePrueba;
@@ -172,5 +175,109 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   EXPECT_TRUE(w->TxtNfac()->isEnabled());
   msg.button(seam::Yes);  // leave the company: the window closes
   tecla(w->TxtNfac(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Company settings these tests turn on, put back whatever happens.
+struct AjustesEmpresa {
+  AjustesEmpresa(bool empleados, bool confirmaEDuderea, bool alEmitir) {
+    MMain::ControlEmpleadosDuderea = empleados;
+    MMain::ConfirmarEDuderea = confirmaEDuderea;
+    MMain::ContabilizarAlEmitir = alEmitir;
+  }
+  ~AjustesEmpresa() {
+    MMain::ControlEmpleadosDuderea = false;
+    MMain::ConfirmarEDuderea = false;
+    MMain::ContabilizarAlEmitir = false;
+  }
+};
+
+TEST(LineasDudereaVentana, EmpleadoFechaCortaYTitulosDeContabilidad) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  AjustesEmpresa ajustes(true, true, true);
+  Duderea::Ganchos() = Duderea::GanchosProvisionales();
+  // Line 2 by employee 3, line 3 by an employee no longer in the table.
+  o.linea("01", 2020, 5, 3, "TERCERA", 10);
+  o.bd().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (3, 'LOPEZ MARTA')");
+  o.bd().execute("UPDATE LinFac SET Fac_CEmp = 0 WHERE Fac_cod = 5 AND Fac_Lin = 1");
+  o.bd().execute("UPDATE LinFac SET Fac_CEmp = 3 WHERE Fac_cod = 5 AND Fac_Lin = 2");
+  o.bd().execute("UPDATE LinFac SET Fac_CEmp = 9 WHERE Fac_cod = 5 AND Fac_Lin = 3");
+  o.bd().execute("UPDATE CabFac SET Fac_EstCon = 'C', Fac_EstCGtos = 'T' WHERE Fac_cod = 5");
+  QMdiArea mdi;
+  mdi.resize(1200, 800);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  w->MuestraFact(5, "01", 2020);
+  ui::grid::TnGrid* g = w->Gfac();
+  ASSERT_EQ(g->filas(), 3);
+
+  // The employee of the row: "Sin Empleado", the name, no name for a lost code.
+  auto* nombre = w->findChild<QLabel*>("lblNomEmp");
+  auto* codigo = w->findChild<TnControl::txtLetras*>("txtCEmp");
+  const std::pair<int, const char*> empleados[] = {{1, "LOPEZ MARTA"}, {0, "Sin Empleado"}, {2, ""}};
+  for (const auto& [fila, esperado] : empleados) {
+    g->setRow(fila);
+    EXPECT_EQ(nombre->text(), QString::fromUtf8(esperado)) << fila;
+  }
+  g->setRow(1);
+  EXPECT_EQ(codigo->text(), "3");
+
+  // The date column in short form.
+  auto* fecha = qobject_cast<QStyledItemDelegate*>(g->vista()->itemDelegateForColumn(0));
+  ASSERT_NE(fecha, nullptr);
+  EXPECT_EQ(fecha->displayText(g->modelo()->index(0, 0).data(), QLocale()), "04/03/20");
+
+  // Posted as income and as an expense: both titles are links with their
+  // tips; the billing period cannot change (no Modify on a locked invoice).
+  auto* ingresos = w->findChild<QLabel*>("lblTitCon_0");
+  auto* gastos = w->findChild<QLabel*>("lblTitCon_1");
+  auto* periodo = w->findChild<QWidget*>("ImgPerFac");
+  ASSERT_NE(periodo, nullptr);
+  w->Logica().TipTitConIngresos = "Doble Click Abre la Empresa: 12 de Contabilidad";
+  w->Repinta();
+  EXPECT_TRUE(periodo->isVisibleTo(w));
+  EXPECT_FALSE(periodo->isEnabled());
+  for (QLabel* t : {ingresos, gastos}) {
+    EXPECT_TRUE(t->isVisibleTo(w));
+    EXPECT_EQ(t->cursor().shape(), Qt::PointingHandCursor);
+  }
+  EXPECT_EQ(ingresos->toolTip(), "Doble Click Abre la Empresa: 12 de Contabilidad");
+
+  // Unlocked: both states pending, the titles plain, no tips; Modify and
+  // the billing period back.
+  msg.button(seam::Yes);
+  w->Lineas()->Desbloquea();
+  EXPECT_EQ(w->findChild<QLabel*>("Lblconta")->text(), "PEND");
+  EXPECT_EQ(w->findChild<QLabel*>("lblGtos")->text(), "PEND");
+  for (QLabel* t : {ingresos, gastos}) {
+    EXPECT_TRUE(t->isVisibleTo(w));
+    EXPECT_EQ(t->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(t->toolTip(), "");
+  }
+  EXPECT_TRUE(periodo->isEnabled());
+  w->CierraSinPreguntar();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(LineasDudereaVentana, SinContabilizarAlEmitirNiEDuderea) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  AjustesEmpresa ajustes(false, false, false);
+  QMdiArea mdi;
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  w->MuestraFact(5, "01", 2020);
+  // Not posted in a company that does not post on emission: no titles; the
+  // billing-period image only exists for companies that confirm e-invoices.
+  EXPECT_EQ(w->findChild<QLabel*>("Lblconta")->text(), "");
+  EXPECT_FALSE(w->findChild<QLabel*>("lblTitCon_0")->isVisibleTo(w));
+  EXPECT_FALSE(w->findChild<QLabel*>("lblTitCon_1")->isVisibleTo(w));
+  EXPECT_FALSE(w->findChild<QWidget*>("ImgPerFac")->isVisibleTo(w));
+  w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -903,16 +903,22 @@ void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
   MuestraDesgloseIva(true, nullptr);
   fechaLinea_ = fechaPropuesta_ = p_.txtFecFac;
   if (abrirNotas_) AperturasDuderea().NotasDuderea(p_.Txtser, Ejercicio, Numero(p_.TxtNfac));
-  p_.GfacEnabled = true;
-  p_.foco = Campo::Gfac;
   ModoEdicion("A");
 }
 
 void FrmdudereaLogica::ModoEdicion(const QString& modo) {
-  // The line editor opens with the line editing stage; leaving it ("B") is
-  // all that is needed here.
-  p_.FraDatosVisible = false;
-  if (modo == "B" && p_.GfacEnabled) p_.foco = Campo::Gfac;
+  // The window only says whether the line editor is open; the line area
+  // (FraDatosLineas) fills the editor for the mode when it sees it open,
+  // and disables the grid meanwhile.
+  p_.FraDatosVisible = modo != "B";
+  p_.ModoEdicionPedido = p_.FraDatosVisible ? modo : QString();
+  if (p_.FraDatosVisible) {
+    p_.GfacEnabled = false;
+    p_.foco = Campo::Ninguno;
+  } else {
+    p_.GfacEnabled = true;
+    p_.foco = Campo::Gfac;
+  }
 }
 
 void FrmdudereaLogica::LimpiaVentana() {

@@ -97,6 +97,7 @@ struct Pantalla {
   bool lblExpedienteVisible = false, lblGtosVisible = false;
   bool TxtserEnabled = true, TxtNfacEnabled = true, TxtclienEnabled = false, txtFecFacEnabled = false;
   bool GfacEnabled = false, FraDatosVisible = false, TxtnotasVisible = false, chkVerNotas = false;
+  QString ModoEdicionPedido;  // "A": the line editor is to open for a new line (taken by the line area)
   bool TnVPLisEmiVisible = false, CambiarEnabled = false, CambiarRectificadaVisible = false;
   bool VerClienteEnabled = false, FichaClientesEnabled = false, GenerarEnabled = true;
   std::array<bool, NumBotonesFac> ToolFac{};
@@ -198,7 +199,7 @@ class FrmdudereaLogica {
   void MuestraDesgloseIva(bool consultaPropia, const db::Recordset* cabecera);
   void CargaLineas();
 
-  // The line editor of a later stage; here only left.
+  // Opens ("A", "M") or leaves ("B") the line editor; the line area does the rest.
   void ModoEdicion(const QString& modo);
 
   // Client defaults (read by the lines).
