@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include "foundation/Estado.h"
@@ -9,6 +10,8 @@
 #include "invoicing/Frmduderea.h"
 #include "invoicing/RutComu.h"
 #include "invoicing/FrmFicCli.h"
+#include "invoicing/FrmImportCli.h"
+#include "invoicing/Frmlcuenta.h"
 #include "invoicing/Frmbran.h"
 #include "invoicing/LineasDuderea.h"
 #include "invoicing/Frmseries.h"
@@ -17,6 +20,7 @@
 #include "parties/Clientes.h"
 #include "parties/FrmcliFac.h"
 #include "parties/FrmProveedo.h"
+#include "parties/EnganchesParties.h"
 #include "parties/FrmRegMerc.h"
 #include "parties/Frmempresa.h"
 #include "parties/frmAgenda.h"
@@ -101,7 +105,37 @@ int main(int argc, char** argv) {
   // the company window.
   parties::InstalaProveedores();
   parties::FrmcliFac::Ventanas().FrmFicCli = [](std::int32_t cod, const QString& nombre) {
+    // Opening an invoice from the card closes the client window under it.
+    QPointer<QWidget> cliente = QApplication::activeModalWidget();
+    FrmFicCli::Ganchos().CierraVentanaCliente = [cliente] {
+      if (cliente) cliente->close();
+    };
     FrmFicCli::Muestra(cod, nombre, false);
+    FrmFicCli::Ganchos().CierraVentanaCliente = nullptr;
+  };
+  // The payments on account belong to the cash desk, which comes later.
+  FrmFicCli::Ganchos().Entregas = [](std::int32_t) {
+    parties::VentanaProvisional(QStringLiteral("Entregas a Cuenta "));
+  };
+  // The invoice window's menu: the client card of the invoice's client, the
+  // account statement dialog and the two XML imports.
+  Duderea::AperturasMenu().Registradas["FrmFicCli"] = [](const Duderea::Propiedades& p, bool) {
+    std::int32_t cod = 0;
+    QString nombre;
+    bool desdeZerorivu = false;
+    for (const auto& [n, valor] : p) {
+      if (n == QLatin1String("CodCli")) cod = valor.toInt();
+      if (n == QLatin1String("Nom")) nombre = valor.toString();
+      if (n == QLatin1String("DesdeZerorivu")) desdeZerorivu = valor.toBool();
+    }
+    FrmFicCli::Muestra(cod, nombre, desdeZerorivu);
+  };
+  Duderea::AperturasMenu().Registradas["Frmlcuenta"] = [](const Duderea::Propiedades&, bool) { Frmlcuenta::Abre(); };
+  Duderea::AperturasMenu().Registradas["FrmImportCli"] = [](const Duderea::Propiedades& p, bool) {
+    QString tipo = QStringLiteral("A");
+    for (const auto& [n, valor] : p)
+      if (n == QLatin1String("Tipo")) tipo = valor.toString();
+    FrmImportCli::Abre(tipo);
   };
   // A client or supplier window opened on one party refreshes, after its
   // save, the invoice window it was opened over (the main window's active

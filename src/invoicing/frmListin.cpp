@@ -1,5 +1,6 @@
 #include "invoicing/frmListin.h"
 
+#include "db/Database.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "invoicing/Listin.h"
@@ -150,7 +151,13 @@ void frmListin::GrabaRegistro() {
   if (codigo_->isEnabled() || codigo_->text().isEmpty()) return;
   QStringList valores;
   for (auto* c : campos_) valores << c->text();
-  Listin::Graba(MMain::ConexionBDEmpresa(), codigo_->text().toInt(), valores, nuevo_);
+  try {
+    Listin::Graba(MMain::ConexionBDEmpresa(), codigo_->text().toInt(), valores, nuevo_);
+  } catch (const db::Error& e) {
+    // The entry stays on screen with what was typed.
+    seam::message(e.description(), 16);
+    return;
+  }
   LimpiaPantalla();
 }
 
@@ -158,7 +165,12 @@ void frmListin::Borrar() {
   if (seam::message(QString::fromUtf8(" ¿ Está seguro de Borrar el registro Actual ? "), 4 + 32 + 256) !=
       seam::Yes)
     return;
-  Listin::Borra(MMain::ConexionBDEmpresa(), codigo_->text().toInt());
+  try {
+    Listin::Borra(MMain::ConexionBDEmpresa(), codigo_->text().toInt());
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16);
+    return;
+  }
   LimpiaPantalla();
 }
 
@@ -217,6 +229,17 @@ bool frmListin::eventFilter(QObject* o, QEvent* e) {
   } else if (o == campos_.last() && enter) {
     GrabaRegistro();
     return true;
+  } else if (k->key() == Qt::Key_Up) {
+    // Up goes back one field from the name (while the code can be typed) and
+    // from the two notes lines.
+    QWidget* destino = nullptr;
+    if (o == campos_[1] && codigo_->isEnabled()) destino = codigo_;
+    if (o == campos_[8]) destino = campos_[7];
+    if (o == campos_[9]) destino = campos_[8];
+    if (destino && destino->isEnabled()) {
+      destino->setFocus();
+      return true;
+    }
   }
   return QDialog::eventFilter(o, e);
 }

@@ -199,6 +199,13 @@ frmTarifa::frmTarifa(QWidget* parent, int tipo, int colabora) : QDialog(parent),
     }
   });
   connect(grid_, &ui::grid::TnGrid::FocoRecibido, this, [this] { ayuda_->setText(grid_->toolTip()); });
+  // The search panel closes when the focus leaves its three fields for
+  // another control of this window.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    if (fraPDatos_->isHidden() || !ahora || ahora->window() != this) return;
+    const auto enPanel = [this](QWidget* w) { return w == txtPCola || w == txtPCon || w == txtPGes; };
+    if (enPanel(antes) && !enPanel(ahora)) CierraBusqueda();
+  });
 
   CargaTarifas(1);
   lblOrden_->setText(QString("Ordenado Por: ") + kTitulos[0]);
@@ -382,9 +389,13 @@ void frmTarifa::Busca() {
     vaALinea(linea);
   else
     seam::message("El registro no Existe.", 64);
+  CierraBusqueda();
+  if (grid_->isEnabled()) grid_->setFocus();
+}
+
+void frmTarifa::CierraBusqueda() {
   fraPDatos_->hide();
   tool_->Habilita(true, grid_->filas() == 0);
-  if (grid_->isEnabled()) grid_->setFocus();
 }
 
 bool frmTarifa::Imprimir(bool vistaPrevia) {
@@ -395,10 +406,9 @@ bool frmTarifa::Imprimir(bool vistaPrevia) {
 void frmTarifa::Salir() {
   if (!fradat_->isHidden())
     ModoEdicion("B");
-  else if (!fraPDatos_->isHidden()) {
-    fraPDatos_->hide();
-    tool_->Habilita(true, grid_->filas() == 0);
-  } else
+  else if (!fraPDatos_->isHidden())
+    CierraBusqueda();
+  else
     close();
 }
 

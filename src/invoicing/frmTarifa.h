@@ -39,6 +39,8 @@ class frmTarifa : public QDialog {
   void Situarse();
   // Enter in the search panel's procedure field.
   void Busca();
+  // Hides the search panel; the toolbar back to browsing.
+  void CierraBusqueda();
   // Enter in the type, concept or procedure field; false when refused.
   bool ValidaCampo(QObject* campo);
   bool Imprimir(bool vistaPrevia);

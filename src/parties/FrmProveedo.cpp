@@ -114,6 +114,7 @@ FrmProveedo::FrmProveedo(QWidget* parent, const QString& codCli, const QString& 
   lblcrea_->setObjectName("lblcrea");
   cab->addWidget(lblcrea_);
   auto* gestion = new QPushButton("&Gestión [F11]", this);
+  gestion_ = gestion;
   gestion->setObjectName("cmdGestion");
   gestion->setEnabled(false);
   cab->addWidget(gestion);
@@ -245,14 +246,22 @@ FrmProveedo::FrmProveedo(QWidget* parent, const QString& codCli, const QString& 
   fichas_->setCurrentIndex(0);
   tool_->Habilita(true);
   codigo_->setEnabled(CodCli.isEmpty());
-  ponCodigoACrear();
-  if (!CodCli.isEmpty()) {
-    codigo_->setText(CodCli);
-    tool_->Habilita(false);
-    if (!Proveedo::Lee(MMain::ConexionBDEmpresa(), CodCli.toInt()).isEmpty()) CargaProveedor(CodCli.toInt());
-  } else if (Tag == "crea_cli") {
-    // The supplier check put the code (and the tax number) in the fields.
+  try {
+    ponCodigoACrear();
+    if (!CodCli.isEmpty()) {
+      codigo_->setText(CodCli);
+      tool_->Habilita(false);
+      if (!Proveedo::Lee(MMain::ConexionBDEmpresa(), CodCli.toInt()).isEmpty()) CargaProveedor(CodCli.toInt());
+    }
+  } catch (const db::Error&) {
+    seam::message("Error al Abrir la Tabla de Proveedores.", 16);
+    cerrada_ = true;
   }
+}
+
+int FrmProveedo::exec() {
+  if (cerrada_) return QDialog::Rejected;
+  return QDialog::exec();
 }
 
 QString FrmProveedo::PrefijoCuenta() { return gestionProveedores() ? "400" : "430"; }
@@ -351,10 +360,10 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
   dir_->setPersonaContacto(Campo("txtPCon")->text());
   notas_->clear();
   if (fichas_->currentIndex() == 1) CargaNotas();
-  if (!Campo("txtBan")->text().isEmpty()) {
-    ComunF::ValidaBanco(Campo("txtBan"));
-    nomBanco_->setText(Campo("txtBan")->Tag());
-  }
+  // The bank check of the field shows the bank's name; its picker acts as
+  // on Enter (an empty code opens the bank list, an unknown one is offered
+  // for creation). Its result does not stop the load.
+  ValidaCampo(Campo("txtBan"), false);
   fichas_->setTabEnabled(1, true);
   codigo_->setEnabled(false);
 }
@@ -568,7 +577,7 @@ void FrmProveedo::keyReleaseEvent(QKeyEvent* e) {
     NavegaProveedor(false);
     return;
   }
-  if (ctrl && (e->key() == Qt::Key_S || e->key() == Qt::Key_Plus)) {
+  if (ctrl && (e->key() == Qt::Key_S || e->key() == Qt::Key_Plus || e->key() == Qt::Key_Equal)) {
     NavegaProveedor(true);
     return;
   }
@@ -581,6 +590,9 @@ void FrmProveedo::keyReleaseEvent(QKeyEvent* e) {
       return;
     case Qt::Key_F5:
       BusquedaRapida({});
+      return;
+    case Qt::Key_F11:
+      if (gestion_->isEnabled()) gestion_->click();
       return;
     case Qt::Key_Escape:
       Salir();

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QPlainTextEdit;
 class TnTool;
@@ -41,6 +42,11 @@ class FrmProveedo : public QDialog {
     std::function<void()> ActualizaVentanaOrigen;
   };
   static Enlaces& Ventanas();
+
+  // Not shown when the supplier table could not be read at opening (after
+  // "Error al Abrir la Tabla de Proveedores.").
+  int exec() override;
+  bool Cerrada() const { return cerrada_; }
 
   QString CodCli;  // open on this supplier
   QString Tag;     // "crea_cli" when the supplier check opened the window
@@ -97,6 +103,8 @@ class FrmProveedo : public QDialog {
   TnControl::TnEntrada* codigo_ = nullptr;
   TnControl::TnEntrada* nombre_ = nullptr;
   QLabel* nomBanco_ = nullptr;
+  QPushButton* gestion_ = nullptr;
+  bool cerrada_ = false;
   bool esAlta_ = false;
   std::int32_t codigoACrear_ = 1;
   std::uint8_t digitosCcta_ = 11;

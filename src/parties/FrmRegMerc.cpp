@@ -1,5 +1,6 @@
 #include "parties/FrmRegMerc.h"
 
+#include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "parties/LeeXmlAeat.h"
@@ -104,7 +105,12 @@ bool FrmRegMerc::Grabar() {
     p << campos_[c]->text();
   }
   p << Emp.toInt();
-  MMain::ConexionPrincipal().execute("UPDATE empresas SET " + sets.join(',') + " WHERE emp_cod = ?", p);
+  try {
+    MMain::ConexionPrincipal().execute("UPDATE empresas SET " + sets.join(',') + " WHERE emp_cod = ?", p);
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16);
+    return false;
+  }
   return true;
 }
 
@@ -114,7 +120,12 @@ void FrmRegMerc::Borrar() {
     return;
   QStringList sets;
   for (const QString& c : Columnas()) sets << c + " = ''";
-  MMain::ConexionPrincipal().execute("UPDATE empresas SET " + sets.join(',') + " WHERE emp_cod = ?", {Emp.toInt()});
+  try {
+    MMain::ConexionPrincipal().execute("UPDATE empresas SET " + sets.join(',') + " WHERE emp_cod = ?", {Emp.toInt()});
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16);
+    return;
+  }
   for (auto* c : campos_) c->clear();
   reject();
 }

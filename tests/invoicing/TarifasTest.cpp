@@ -10,6 +10,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -154,8 +155,17 @@ TEST_F(TarifasTest, RestrictionsHeaderSortAndSearch) {
   t.Busca();
   EXPECT_EQ(s.last().text, "El registro no Existe.");
 
-  t.Situarse();
+  // Leaving the three search fields for another control closes the panel.
   t.show();
+  t.activateWindow();
+  QApplication::processEvents();
+  t.Situarse();
+  t.txtPCon->setFocus();
+  EXPECT_FALSE(t.fraPDatos()->isHidden());
+  t.GTar()->setFocus();
+  EXPECT_TRUE(t.fraPDatos()->isHidden());
+
+  t.Situarse();
   t.Salir();  // closes the search panel, not the window
   EXPECT_TRUE(t.isVisible());
   EXPECT_TRUE(t.fraPDatos()->isHidden());

@@ -32,6 +32,9 @@ class ProveedoTest : public ::testing::Test {
     db::Connection comun(e.servidor.connectionString("COMUN"));
     CreaBDemp::EjecutarScript(testing_support::sourceDir() + "/data/catalogs/comun.sql", comun);
     MMain::ConexionCOMUN = e.servidor.connectionString("COMUN");
+    // A loaded supplier's bank is checked as on Enter: an empty code would
+    // open the bank list.
+    e.principal().execute("INSERT INTO Bancos (Ban_cod, Ban_Nom) VALUES ('20800001', 'BANCO DE PRUEBA')");
     proveedor(1, "11111111H", "PROVEEDOR", "VARIOS");
     proveedor(25, "22222222J", "FERRETERIA", "SUR");
     proveedor(26, "33333333P", "PAPELERIA", "NORTE");
@@ -52,8 +55,8 @@ class ProveedoTest : public ::testing::Test {
     e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, dir_pais, Dir_PaiR, Dir_Nie, Dir_Baja, Dir_Prin, Dir_TipNif, Dir_sig, Dir_dom) "
                           "VALUES (?, 0, ?, 'X', ?, 'ES', 'ES', '1', 'N', 'S', '1', 'CL', 'MAYOR')",
                           {nif, ape1, nom});
-    e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_tar, Cli_sec, Cli_rec, Cli_TIVA) "
-                   "VALUES (?, ?, 0, 1, '1', 'N', '1')",
+    e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_tar, Cli_sec, Cli_rec, Cli_TIVA) "
+                   "VALUES (?, ?, 0, '20800001', 1, '1', 'N', '1')",
                    {cod, nif});
   }
   empresa_prueba::Empresa e;
@@ -99,6 +102,7 @@ TEST_F(ProveedoTest, ExistingSupplierLoadsWithItsPerson) {
   f.EntradaCodigo();
   EXPECT_FALSE(f.EsAlta());
   EXPECT_EQ(f.Campo("txtNif")->text(), "22222222J");
+  EXPECT_EQ(f.findChild<QLabel*>("Tnomban")->text(), "BANCO DE PRUEBA");
   EXPECT_TRUE(f.TnTool1()->BotonActivo(4));
   f.NavegaProveedor(true);
   EXPECT_EQ(f.Campo("txtCodCli")->text(), "26");
@@ -174,7 +178,6 @@ namespace {
 TEST_F(ProveedoTest, SavingWritesThePersonThenTheRowAndAsksForAccounting) {
   ScriptedMessages s;
   s.allowUnscripted();
-  e.principal().execute("INSERT INTO Bancos (Ban_cod, Ban_Nom) VALUES ('20800001', 'BANCO DE PRUEBA')");
   e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
                         "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
   LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
@@ -189,14 +192,14 @@ TEST_F(ProveedoTest, SavingWritesThePersonThenTheRowAndAsksForAccounting) {
   s.button(seam::No);  // do not go on with the wrong account
   EXPECT_FALSE(f.GrabaProveedor());
   EXPECT_EQ(s.last().text, QString::fromUtf8("Código de cuenta bancaria erróneo.\n¿Desea continuar de todas formas?"));
-  EXPECT_EQ(e.valor("SELECT Cli_ban FROM Proveedo WHERE cli_cod = 25").toString(), "");
+  EXPECT_EQ(e.valor("SELECT Cli_cta FROM Proveedo WHERE cli_cod = 25").toString(), "");
   s.clear();
   s.button(seam::Yes).button(seam::No);  // go on with the account; no accounting window
   ASSERT_TRUE(f.GrabaProveedor());
   bool preguntaConta = false;
   for (const auto& r : s.asked()) preguntaConta |= r.text == " Creamos/Modificamos el Proveedor en Contabilidad";
   EXPECT_TRUE(preguntaConta);
-  EXPECT_EQ(e.valor("SELECT Cli_ban FROM Proveedo WHERE cli_cod = 25").toString(), "20800001");
+  EXPECT_EQ(e.valor("SELECT Cli_cta FROM Proveedo WHERE cli_cod = 25").toString(), "001234567890");
   EXPECT_EQ(e.valor("SELECT Cli_ccta FROM Proveedo WHERE cli_cod = 25").toString(), "4300000025");
   EXPECT_EQ(e.valor("SELECT Cli_Nif FROM Proveedo WHERE cli_cod = 25").toString(), "22222222J");
   EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());  // back to waiting for a code
@@ -300,7 +303,6 @@ TEST_F(ProveedoTest, AccountingQuestionRules) {
 // Opened on one supplier: the save asks about accounting (Yes opens the
 // account window with the account), refreshes the opener and closes.
 TEST_F(ProveedoTest, OpenedOnASupplierSavesRefreshesTheOpenerAndCloses) {
-  e.principal().execute("INSERT INTO Bancos (Ban_cod, Ban_Nom) VALUES ('20800001', 'BANCO DE PRUEBA')");
   e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
                         "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
   LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
