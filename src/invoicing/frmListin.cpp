@@ -57,8 +57,10 @@ frmListin::frmListin(QWidget* parent) : QDialog(parent) {
     caja->setDataField(Listin::Columnas()[fila]);
     caja->setTabla("Listin");
     if (fila == 0) {
-      // Long enough for a name search and for the refusal of a code of more than 6 digits.
-      caja->setExcluir("+-");
+      // Long enough for a name search and for the refusal of a code of more
+      // than 6 digits; letters, digits and "%" only.
+      caja->setSimbolos(false);
+      caja->setIncluir("%");
       codigo_ = caja;
     } else if (fila == 3) {
       caja->setSolonumeros(true);

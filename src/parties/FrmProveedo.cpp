@@ -145,6 +145,18 @@ FrmProveedo::FrmProveedo(QWidget* parent, const QString& codCli, const QString& 
       t->setTipotexto(1);
       if (QString(d.nombre) == "txtRec") t->setIncluirsolo("SNsn");
       if (QString(d.nombre) == "txtTIva") t->setIncluirsolo("14");
+      if (QString(d.nombre) == "txtRec" || QString(d.nombre) == "txtTIva") t->setAlignment(Qt::AlignCenter);
+      if (QString(d.nombre) == "Txtser") {
+        t->setSinblancos(true);
+        t->setLupa(true);
+        // The look-up button opens the series list; nothing chosen keeps
+        // the series there was.
+        connect(t, &TnControl::txtLetras::LupaClick, this, [this, t] {
+          const QString antes = t->text();
+          t->clear();
+          if (!ValidaCampo(t, false)) t->setText(antes);
+        });
+      }
       if (QString(d.nombre) == "txtCcta") t->setIncluirsolo("0123456789.");
       c = t;
     }
@@ -313,6 +325,7 @@ void FrmProveedo::EntradaCodigo() {
     codigo_->setText(r);
     esAlta_ = false;
     CargaProveedor(r.toInt());
+    if (codigo_->text().isEmpty()) return;  // deleted as a row without data: waiting for a code again
     dir_->setPersonaContacto(Campo("txtPCon")->text());
   } else if (!texto.isEmpty() && ElegirCodigos::EsNumerico(texto) && r.isEmpty()) {
     codigo_->setText(ElegirCodigos::ParteEntera(texto));
@@ -347,7 +360,11 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
   if (Campo("txtNif")->text().isEmpty()) {
     if (seam::message(QString::fromUtf8("El código de Proveedor seleccionado no tiene datos asignados.\n¿Lo Borramos?"),
                       4) == seam::Yes) {
-      c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigo});
+      try {
+        c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigo});
+      } catch (const db::Error& e) {
+        seam::message(e.description(), 16);
+      }
       NuevoProveedor();
       codigo_->setFocus();
     } else {

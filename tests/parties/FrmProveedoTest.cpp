@@ -360,3 +360,30 @@ TEST_F(ProveedoTest, OpenedOnASupplierSavesRefreshesTheOpenerAndCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A supplier row without a person is offered for deletion when it is loaded:
+// No keeps it on screen to be completed, Yes deletes it and the window waits
+// for the next code.
+TEST_F(ProveedoTest, RowWithoutPersonIsOfferedForDeletion) {
+  e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban) VALUES (30, '', 0, '20800001')");
+  const QString pregunta = QString::fromUtf8("El código de Proveedor seleccionado no tiene datos asignados.\n¿Lo Borramos?");
+  ScriptedMessages s;
+  s.button(seam::No);
+  {
+    FrmProveedo f(nullptr, "30");
+    ASSERT_EQ(s.count(seam::Request::Kind::Message), 1);
+    EXPECT_EQ(s.last().text, pregunta);
+    EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 30"), 1);
+  }
+  s.button(seam::Yes);
+  FrmProveedo f(nullptr, "30");
+  ASSERT_EQ(s.count(seam::Request::Kind::Message), 2);
+  EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 30"), 0);
+  EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());
+  EXPECT_TRUE(f.Campo("txtCodCli")->text().isEmpty());
+  EXPECT_FALSE(f.TnTool1()->BotonActivo(14));  // Grabar: nothing to save
+}
+
+}  // namespace
