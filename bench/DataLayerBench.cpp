@@ -91,6 +91,28 @@ void BM_LayerNextCodeIndexed(benchmark::State& state) {
   }
 }
 
+// Text keys: 1,000 lookups of an indexed text column by a bound value, and a
+// join of the table with itself on that column (every text compared under the
+// case-insensitive collation that ignores trailing blanks).
+void BM_LayerTextKey(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  const bool join = state.range(1) == 1;
+  freshCatalog(pg);
+  insertThroughLayer(pg);
+  db::Connection c(cadena(pg, "Bench"));
+  c.execute("CREATE UNIQUE INDEX FilasCod ON Filas (Cod)");
+  for (auto _ : state) {
+    if (join) {
+      benchmark::DoNotOptimize(c.query("SELECT COUNT(*) FROM Filas a JOIN Filas b ON a.Cod = b.Cod")->value(0));
+      continue;
+    }
+    for (int i = 0; i < 1000; ++i) {
+      const QString cod = QString::number((i * 7919) % kRows).rightJustified(6, '0');
+      benchmark::DoNotOptimize(c.query("SELECT Num FROM Filas WHERE Cod = ?", {cod})->value(0));
+    }
+  }
+}
+
 void BM_SqliteDirectInsert(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -192,7 +214,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Layer/SiguienteCodigo/sqlite", BM_LayerNextCode)->Arg(0)->Unit(ms);
   benchmark::RegisterBenchmark("Layer/SiguienteCodigoIndexed/sqlite", BM_LayerNextCodeIndexed)
       ->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Layer/TextKey/sqlite", BM_LayerTextKey)->Args({0, 0})->Args({0, 1})->Unit(ms);
   if (pg) {
+    benchmark::RegisterBenchmark("Layer/TextKey/postgres", BM_LayerTextKey)->Args({1, 0})->Args({1, 1})->Unit(ms);
     benchmark::RegisterBenchmark("Layer/Insert100k/postgres", BM_LayerInsert)->Arg(1)->Unit(ms)->Iterations(2);
     benchmark::RegisterBenchmark("Direct/Insert100k/postgres", BM_PgDirectInsert)->Unit(ms)->Iterations(2);
     benchmark::RegisterBenchmark("Layer/Read100k/postgres", BM_LayerRead)->Arg(1)->Unit(ms)->Iterations(5);

@@ -34,7 +34,7 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
   Connection c(server.connectionString("TnEmp1"));
   c.execute("CREATE TABLE Par (Id INT, Cod NVARCHAR(10), Nom NVARCHAR(40), Por_Año INT, Fecha DATETIME)");
   c.execute("INSERT INTO Par (Id, Cod, Nom, Por_Año, Fecha) VALUES (1, '1.5', 'alba', 2020, '2021-03-04 10:30:00'), "
-            "(2, 'b', 'Bea', 2021, '2021-12-31'), (3, 'c', 'carla', 2022, NULL)");
+            "(2, 'b', 'Bea', 2021, '2021-12-31'), (3, 'c', 'carla', 2022, NULL), (4, 'd  ', 'D', 2023, NULL)");
   const struct {
     QString sql;
     Params params;
@@ -45,11 +45,11 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
       // CAST to DATE keeps the day; to a sized text it cuts
       {"SELECT CAST(Fecha AS DATE) FROM Par WHERE Id = 1", {}, "2021-03-04"},
       {"SELECT Id FROM Par WHERE CAST(Fecha AS DATE) = '2021-12-31'", {}, "2"},
-      {"SELECT CAST(Nom AS NVARCHAR(3)) FROM Par ORDER BY Id", {}, "alb;Bea;car"},
+      {"SELECT CAST(Nom AS NVARCHAR(3)) FROM Par ORDER BY Id", {}, "alb;Bea;car;D"},
       // bracket classes in patterns
       {"SELECT Id FROM Par WHERE Nom LIKE '[a-b]%' ORDER BY Id", {}, "1;2"},
-      {"SELECT Id FROM Par WHERE Nom LIKE '[^a]%' ORDER BY Id", {}, "2;3"},
-      {"SELECT Id FROM Par WHERE Nom NOT LIKE '[ac]%' ORDER BY Id", {}, "2"},
+      {"SELECT Id FROM Par WHERE Nom LIKE '[^a]%' ORDER BY Id", {}, "2;3;4"},
+      {"SELECT Id FROM Par WHERE Nom NOT LIKE '[ac]%' ORDER BY Id", {}, "2;4"},
       {"SELECT Id FROM Par WHERE Nom LIKE 'c[a]rl_'", {}, "3"},
       // names beyond ASCII without regard to case
       {"SELECT POR_AÑO FROM Par WHERE por_año = 2021", {}, "2021"},
@@ -58,7 +58,18 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
       {"SELECT Id AS Bit, Id AS Money, Nom AS Text FROM Par WHERE Id = 2", {}, "2|2|Bea"},
       // quotes doubled inside quoted names; a quoted collation
       {"SELECT Id AS \"a\"\"b\", Id AS [c]]d] FROM Par WHERE Id = 3", {}, "3|3"},
-      {"SELECT Nom FROM Par ORDER BY Nom COLLATE \"C\"", {}, "Bea;alba;carla"},
+      {"SELECT Nom FROM Par ORDER BY Nom COLLATE \"C\"", {}, "Bea;D;alba;carla"},
+      // trailing blanks do not count in comparisons, inner ones do; the
+      // value keeps the blanks it was written with
+      {"SELECT Id FROM Par WHERE Nom = 'ALBA   '", {}, "1"},
+      {"SELECT Id FROM Par WHERE Nom = ?", {"Bea "}, "2"},
+      {"SELECT Id FROM Par WHERE Nom = 'car la'", {}, ""},
+      {"SELECT '[' || Cod || ']' FROM Par WHERE Cod = 'd'", {}, "[d  ]"},
+      {"SELECT Id FROM Par WHERE Cod IN ('d', 'x')", {}, "4"},
+      {"SELECT Id FROM Par WHERE (Nom || Cod) = 'dD'", {}, "4"},
+      {"SELECT COUNT(*) FROM Par a JOIN Par b ON a.Cod = b.Nom", {}, "1"},
+      {"SELECT Cod, COUNT(*) FROM Par WHERE Cod LIKE 'D%' GROUP BY Cod", {}, "d  |1"},
+      {"SELECT LEN(Cod), CHARINDEX('D', Cod) FROM Par WHERE Id = 4", {}, "1|1"},
   };
   for (const auto& k : cases) {
     QString got;

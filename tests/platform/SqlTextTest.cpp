@@ -40,7 +40,7 @@ TEST(SqlText, MapsColumnTypesOfTableDefinitions) {
   EXPECT_EQ(onSqlite(ddl),
             "CREATE TABLE T (A NVARCHAR(50) COLLATE ES_CI CHECK (length(A) <= 50 AND typeof(A) <> 'blob') NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT COLLATE ES_CI CHECK (typeof(E) <> 'blob'), F FLOAT, G INT)");
   EXPECT_EQ(onPg(ddl),
-            "CREATE TABLE T (A morvan_sys.vchar_50 NOT NULL, B smallint, C smallint, D timestamp, E public.citext, F double precision, G INT)");
+            "CREATE TABLE T (A morvan_sys.vchar_50 NOT NULL, B smallint, C smallint, D timestamp, E morvan_sys.vtext, F double precision, G INT)");
   EXPECT_EQ(pgTextDomainsIn(onPg(ddl)), QList<int>{50});
   EXPECT_EQ(onPg("ALTER TABLE T ADD H NVARCHAR(3) NULL"), "ALTER TABLE T ADD H morvan_sys.vchar_3 NULL");
 }
@@ -50,11 +50,11 @@ TEST(SqlText, MapsColumnTypesOfTableDefinitions) {
 TEST(SqlText, PatternsAndComputedTexts) {
   struct Case { QString in, sqlite, pg; } cases[] = {
       {"SELECT a FROM t WHERE b LIKE 'x\\%' AND c = 1", "SELECT a FROM t WHERE b LIKE 'x\\%' AND c = 1",
-       "SELECT a FROM t WHERE b ILIKE 'x\\%' ESCAPE '' AND c = 1"},
+       "SELECT a FROM t WHERE b ILIKE 'x\\%' ::text COLLATE \"default\" ESCAPE '' AND c = 1"},
       {"SELECT a FROM t WHERE b NOT LIKE ? ESCAPE '!'", "SELECT a FROM t WHERE b NOT LIKE ? ESCAPE '!'",
-       "SELECT a FROM t WHERE b NOT ILIKE $1 ESCAPE '!'"},
+       "SELECT a FROM t WHERE b NOT ILIKE $1 ::text COLLATE \"default\" ESCAPE '!'"},
       {"SELECT a FROM t WHERE (b LIKE (x || '%'))", "SELECT a FROM t WHERE (b LIKE (x || '%') COLLATE ES_CI)",
-       "SELECT a FROM t WHERE (b ILIKE (x || '%') ESCAPE '')"},
+       "SELECT a FROM t WHERE (b ILIKE (x || '%') ::text COLLATE \"default\" ESCAPE '')"},
       {"INSERT INTO t (a, b) VALUES ((x || y), 2)", "INSERT INTO t (a, b) VALUES ((x || y) COLLATE ES_CI, 2)",
        "INSERT INTO t (a, b) VALUES ((x || y), 2)"},
       {"SELECT a FROM t WHERE a IN (x || y) AND f(x || y) = 1", "SELECT a FROM t WHERE a IN (x || y) AND f(x || y) = 1",

@@ -272,7 +272,7 @@ class PgBackend final : public Backend {
       if (domain.startsWith("vchar_")) {
         ci.type = "NVARCHAR";
         ci.length = domain.mid(6).toInt();
-      } else if (udt == "citext") {
+      } else if (udt == "citext" || domain == "vtext") {
         ci.type = "NTEXT";
       } else {
         ci.type = rs->value(1).toString().toUpper();
@@ -329,7 +329,8 @@ class PgBackend final : public Backend {
         // Inside the caller's transaction a failed creation must not abort it.
         const bool dentro = inTransaction();
         if (dentro) run("SAVEPOINT morvan_dominio");
-        Result r{PQexec(conn_, QStringLiteral("CREATE DOMAIN morvan_sys.%1 AS public.citext CHECK (char_length(VALUE) <= %2)")
+        Result r{PQexec(conn_, QStringLiteral("CREATE DOMAIN morvan_sys.%1 AS bpchar COLLATE morvan_sys.es_ci "
+                                                  "CHECK (char_length(concat(VALUE)) <= %2)")
                                    .arg(name)
                                    .arg(len)
                                    .toUtf8()
@@ -439,7 +440,7 @@ class PgBackend final : public Backend {
       case kTimestamp:
       case kTimestampTz: return adDBTimeStamp;
       case kText: return adLongVarWChar;
-      case kBpchar: return adWChar;
+      case kBpchar: return adLongVarWChar;  // texts computed from text columns
       case kVarchar: return adVarWChar;
       case kBytea: return 205;
       default: break;

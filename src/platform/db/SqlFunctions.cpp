@@ -335,17 +335,58 @@ QString pgSupportScript() {
   return QStringLiteral(R"SQL(
 CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA public;
 CREATE SCHEMA IF NOT EXISTS morvan_sys;
+-- Text columns: blank-padded semantics (trailing blanks do not count in
+-- comparisons, keys and grouping) under a Spanish collation that ignores
+-- letter case. The values are stored as written, blanks included.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace
+                 WHERE n.nspname = 'morvan_sys' AND c.collname = 'es_ci') THEN
+    CREATE COLLATION morvan_sys.es_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
+                 WHERE n.nspname = 'morvan_sys' AND t.typname = 'vtext') THEN
+    CREATE DOMAIN morvan_sys.vtext AS bpchar COLLATE morvan_sys.es_ci;
+  END IF;
+END $$;
+-- Joining texts keeps their trailing blanks (a blank-padded text loses them
+-- when it becomes a plain text) and their collation, and gives a text that
+-- compares as the columns it joins.
+CREATE OR REPLACE FUNCTION morvan_sys.padcat(bpchar, bpchar) RETURNS bpchar LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NULL OR $2 IS NULL THEN NULL ELSE concat($1, $2)::bpchar END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.padcat(bpchar, text) RETURNS bpchar LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NULL OR $2 IS NULL THEN NULL ELSE concat($1, $2)::bpchar END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.padcat(text, bpchar) RETURNS bpchar LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NULL OR $2 IS NULL THEN NULL ELSE concat($1, $2)::bpchar END $$;
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                 WHERE n.nspname = 'morvan_sys' AND o.oprname = '||' AND o.oprleft = 'bpchar'::regtype) THEN
+    CREATE OPERATOR morvan_sys.|| (LEFTARG = bpchar, RIGHTARG = bpchar, FUNCTION = morvan_sys.padcat);
+    CREATE OPERATOR morvan_sys.|| (LEFTARG = bpchar, RIGHTARG = text, FUNCTION = morvan_sys.padcat);
+    CREATE OPERATOR morvan_sys.|| (LEFTARG = text, RIGHTARG = bpchar, FUNCTION = morvan_sys.padcat);
+  END IF;
+END $$;
+-- A fractional number met by a text compares as its text, as on the
+-- embedded engine (bound fractional numbers travel as numeric); bytes never
+-- become the text of their hexadecimal form in a text column. Both casts
+-- need the server's administrator; without that right the rest still works.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'numeric'::regtype AND casttarget = 'bpchar'::regtype) THEN
+    CREATE CAST (numeric AS bpchar) WITH INOUT AS IMPLICIT;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'bytea'::regtype AND casttarget = 'bpchar'::regtype) THEN
+    CREATE CAST (bytea AS bpchar) WITH INOUT;
+  END IF;
+EXCEPTION WHEN insufficient_privilege THEN
+  RAISE WARNING 'morvan: the casts to blank-padded text need the server administrator';
+END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim($1, ' ')) $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length($1::text) $$;
 CREATE OR REPLACE FUNCTION morvan_sys.space(integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 < 0 THEN NULL ELSE repeat(' ', $1) END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.replicate(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $2 < 0 THEN NULL ELSE repeat($1, $2) END $$;
-CREATE OR REPLACE FUNCTION morvan_sys.charindex(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = '' THEN 0 ELSE strpos(upper($2), upper($1)) END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.charindex(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = '' THEN 0 ELSE strpos(upper($2) COLLATE "C", upper($1) COLLATE "C") END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.charindex(text, text, integer) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN $1 = '' THEN 0
-              WHEN strpos(upper(substr($2, greatest($3,1))), upper($1)) = 0 THEN 0
-              ELSE strpos(upper(substr($2, greatest($3,1))), upper($1)) + greatest($3,1) - 1 END $$;
+              WHEN strpos(upper(substr($2, greatest($3,1))) COLLATE "C", upper($1) COLLATE "C") = 0 THEN 0
+              ELSE strpos(upper(substr($2, greatest($3,1))) COLLATE "C", upper($1) COLLATE "C") + greatest($3,1) - 1 END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.isnumeric(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN $1 IS NULL THEN 0 WHEN $1 ~ '^\s*[-+]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][-+]?[0-9]+)?\s*$' THEN 1 ELSE 0 END $$;
+  SELECT CASE WHEN $1 IS NULL THEN 0 WHEN $1 COLLATE "C" ~ '^\s*[-+]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][-+]?[0-9]+)?\s*$' THEN 1 ELSE 0 END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.isnumeric(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.year(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT extract(year FROM $1)::integer $$;
 CREATE OR REPLACE FUNCTION morvan_sys.month(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT extract(month FROM $1)::integer $$;
@@ -368,8 +409,8 @@ DO $$ BEGIN
 END $$;
 -- A pattern matched against a number matches the number's text, as the
 -- server converted it. The pattern comes with its escapes already resolved.
-CREATE OR REPLACE FUNCTION morvan_sys.numlike(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text ILIKE $2 $$;
-CREATE OR REPLACE FUNCTION morvan_sys.numnotlike(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text NOT ILIKE $2 $$;
+CREATE OR REPLACE FUNCTION morvan_sys.numlike(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text ILIKE $2 COLLATE "default" $$;
+CREATE OR REPLACE FUNCTION morvan_sys.numnotlike(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text NOT ILIKE $2 COLLATE "default" $$;
 DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
                  WHERE n.nspname = 'morvan_sys' AND o.oprname = '~~*') THEN
@@ -391,7 +432,7 @@ DO $$ BEGIN
     CREATE CAST (bytea AS public.citext) WITH INOUT;
   END IF;
 END $$;
-CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 3 $$;
+CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 4 $$;
 )SQL");
 }
 

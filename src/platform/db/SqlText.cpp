@@ -357,12 +357,26 @@ QString bracketPatternAsRegex(const QString& literal) {
   return '\'' + re + '\'';
 }
 
+// Text columns compare under a collation that patterns cannot use: the
+// pattern names the database's own, which then applies to the whole match.
+void patternCollation(std::vector<Token>& toks, size_t from, size_t end) {
+  for (size_t j = from; j < end; ++j)
+    if (isWord(toks[j], "collate")) return;
+  size_t at = end;  // right after the operand's last token
+  while (at > from && !significant(toks[at - 1])) --at;
+  toks.insert(toks.begin() + std::ptrdiff_t(at),
+              {blank(), word(QStringLiteral("COLLATE")), blank(), Token{Tok::QuotedIdent, QStringLiteral("\"default\""), QStringLiteral("default")}});
+}
+
 void likeWithoutCaseNorBackslash(std::vector<Token>& toks) {
   for (size_t i = 0; i < toks.size(); ++i) {
     if (!isWord(toks[i], "like")) continue;
     toks[i] = word(QStringLiteral("ILIKE"));
     const size_t end = operandEnd(toks, i + 1);
-    if (end < toks.size() && isWord(toks[end], "escape")) continue;
+    if (end < toks.size() && isWord(toks[end], "escape")) {
+      patternCollation(toks, i + 1, end);
+      continue;
+    }
     // a literal pattern with bracket classes becomes a regular expression
     const size_t pat = nextSignificantToken(toks, i + 1);
     if (pat < toks.size() && toks[pat].kind == Tok::String && nextSignificantToken(toks, pat + 1) == end) {
@@ -373,6 +387,7 @@ void likeWithoutCaseNorBackslash(std::vector<Token>& toks) {
         if (negated) toks[size_t(before)] = blank();
         toks[i] = Token{Tok::Punct, negated ? QStringLiteral("!~*") : QStringLiteral("~*"), {}};
         toks[pat].text = re;
+        patternCollation(toks, i + 1, end);
         continue;
       }
     }
@@ -380,6 +395,7 @@ void likeWithoutCaseNorBackslash(std::vector<Token>& toks) {
     while (at > i + 1 && !significant(toks[at - 1])) --at;
     toks.insert(toks.begin() + std::ptrdiff_t(at),
                 {blank(), word(QStringLiteral("ESCAPE")), blank(), Token{Tok::String, QStringLiteral("''"), {}}});
+    patternCollation(toks, i + 1, at);
   }
 }
 
@@ -673,7 +689,7 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
           }
           if (ctx.engine == Engine::PostgreSQL) {
             if (tm->text && ddlTable && !afterAs) {
-              typeText += (tm->sized && length > 0) ? pgTextDomain(length) : QStringLiteral("public.citext");
+              typeText += (tm->sized && length > 0) ? pgTextDomain(length) : QStringLiteral("morvan_sys.vtext");
             } else if (tm->text) {
               typeText += (tm->sized && length > 0) ? QStringLiteral("%1(%2)").arg(tm->pg).arg(length) : tm->pg;
             } else {
