@@ -76,20 +76,35 @@ void FraDatosLineas::construye() {
   lblGtos_ = w_.findChild<QLabel*>(QStringLiteral("lblGtos"));
   lblErrCtbl_ = w_.findChild<QLabel*>(QStringLiteral("lblErrCtbl"));
 
-  // The grid: 11 columns, money mask on price, withholding, surcharge and total.
-  const int dinero = std::max<int>(MMain::DecimalesEmpresa, 2);
+  // The grid: 11 columns; the money mask (3 decimals above 2 company
+  // decimals) on price, withholding, surcharge and total.
+  const QString dinero = Duderea::FormatoImporte(MMain::DecimalesEmpresa);
   const bool empleado = MMain::ControlEmpleadosDuderea;
-  Gfac_->setColumnas({{"fac_dia", "Fecha", 70},
-                      {"fac_can", "Uni.", 45, Qt::AlignRight},
-                      {"con_cod", "C.Co", 45, Qt::AlignRight},
-                      {"fac_des", QStringLiteral("Descripción del Concepto"), 280},
-                      {"fac_bas", "Precio", 80, Qt::AlignRight, dinero},
-                      {"fac_dto", "Dt", 45, Qt::AlignRight, 3},
-                      {"fac_iva", "Iva", 40, Qt::AlignRight},
-                      {"fac_ret", "Retenc.", 65, Qt::AlignRight, dinero},
-                      {"fac_rec", MMain::ControlTasas == "S" ? "Tasas" : "Recarg", 65, Qt::AlignRight, dinero},
-                      {"Fac_CEmp", "C.E.", empleado ? 35 : 0, Qt::AlignRight, 0, {}, empleado},
-                      {"T", "Total", 90, Qt::AlignRight, dinero}});
+  auto columna = [](const char* campo, const QString& titulo, int ancho, const QString& formato = {},
+                    bool visible = true) {
+    ui::grid::ColumnaGrid c;
+    c.campo = QString::fromLatin1(campo);
+    c.titulo = titulo;
+    c.ancho = ancho;
+    if (!formato.isEmpty() || QByteArray(campo) != "fac_des") c.alineacion = Qt::AlignRight;
+    c.formato = formato;
+    c.visible = visible;
+    return c;
+  };
+  std::vector<ui::grid::ColumnaGrid> columnas = {
+      columna("fac_dia", "Fecha", 70),
+      columna("fac_can", "Uni.", 45),
+      columna("con_cod", "C.Co", 45),
+      columna("fac_des", QStringLiteral("Descripción del Concepto"), 280),
+      columna("fac_bas", "Precio", 80, dinero),
+      columna("fac_dto", "Dt", 45, "#0.000"),
+      columna("fac_iva", "Iva", 40, "#0.#"),
+      columna("fac_ret", "Retenc.", 65, dinero),
+      columna("fac_rec", MMain::ControlTasas == "S" ? "Tasas" : "Recarg", 65, dinero),
+      columna("Fac_CEmp", "C.E.", empleado ? 35 : 0, "0", empleado),
+      columna("T", "Total", 90, dinero)};
+  columnas[0].alineacion = {};
+  Gfac_->setColumnas(std::move(columnas));
   Gfac_->vista()->setItemDelegateForColumn(0, new FechaCorta(Gfac_));
   Gfac_->setToolTip(QString::fromUtf8(kAyudaGrid));
   Gfac_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -366,8 +381,11 @@ void FraDatosLineas::Sincroniza() {
   l_.NuevaDudereaPendiente = lg.NuevaDudereaPendiente();
   l_.TxtNfacEnabled = p.TxtNfacEnabled;
   l_.cliente = p.Txtclien.toInt();
-  if (clave != clave_) {
+  // A new invoice on screen, or the same one loaded again (MuestraFact of
+  // the invoice shown): the grid and the state frame are read afresh.
+  if (clave != clave_ || p.cargasLineas != cargas_) {
     clave_ = clave;
+    cargas_ = p.cargasLineas;
     l_.serie = p.Txtser;
     l_.ejer = lg.Ejercicio;
     l_.numero = mostrada ? p.TxtNfac.toInt() : 0;
@@ -375,7 +393,6 @@ void FraDatosLineas::Sincroniza() {
     l_.FechaLinea = p.txtFecFac.isValid() ? p.txtFecFac : QDate::currentDate();
     l_.actual.reset();
     l_.FraDatosVisible = false;
-    toolFacPrevia_.reset();  // the window set the toolbar for what it shows now
     if (mostrada) {
       l_.MuestraEstadoLeido();
       cargaLineas();
@@ -535,19 +552,13 @@ void FraDatosLineas::pinta() {
 }
 
 void FraDatosLineas::toolFac() {
-  // While a line is edited the invoice toolbar is off but "Salir" (and the
-  // e-invoice image with "Imprimir"); browsing the invoice again gives it
-  // back as it was.
+  // With an invoice on screen: while a line is edited buttons 1 to 7 of the
+  // invoice toolbar are off ("Salir" stays), while browsing "Añadir" is off
+  // and the other six on. The e-invoice image follows "Imprimir". The
+  // breakdown button is there while browsing an invoice that has lines.
+  if (l_.numero == 0) return;
   auto& p = w_.Logica().P();
-  if (l_.FraDatosVisible) {
-    if (!toolFacPrevia_) toolFacPrevia_ = p.ToolFac;
-    for (int i = 0; i < Duderea::Salir; ++i) p.ToolFac[i] = false;
-  } else if (toolFacPrevia_) {
-    p.ToolFac = *toolFacPrevia_;
-    toolFacPrevia_.reset();
-  } else {
-    return;
-  }
+  for (int i = 0; i < Duderea::Salir; ++i) p.ToolFac[i] = !l_.FraDatosVisible && i != Duderea::Anadir;
   if (auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"))) {
     const QList<QAction*> botones = t->actions();
     for (int i = 0; i < botones.size() && i < Duderea::NumBotonesFac; ++i) botones[i]->setEnabled(p.ToolFac[i]);
@@ -556,6 +567,8 @@ void FraDatosLineas::toolFac() {
     e->setVisible(p.ToolFac[Duderea::Imprimir]);
     e->setEnabled(p.ToolFac[Duderea::Imprimir]);
   }
+  if (auto* cmddes = w_.findChild<QWidget*>(QStringLiteral("Cmddes")))
+    cmddes->setEnabled(!l_.FraDatosVisible && Gfac_->filas() > 0);
 }
 
 void FraDatosLineas::PunterosContabilidad() {
