@@ -154,7 +154,15 @@ void FraDatosLineas::construye() {
   FraGrande_->hide();
 
   // Grid keys and rows.
-  connect(Gfac_, &ui::grid::TnGrid::KeyDown, this, [this](int& key, int) {
+  // Whether the invoice toolbar offers a button (1 to 8).
+  auto ofrece = [this](int boton) {
+    auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"));
+    return t && t->isEnabled() && t->actions().size() >= boton && t->actions()[boton - 1]->isEnabled();
+  };
+  connect(Gfac_, &ui::grid::TnGrid::KeyDown, this, [this, ofrece](int& key, int shift) {
+    // The keypad's "+" and "-" (Shift carries the keypad bit) step to the
+    // next and the previous invoice.
+    const bool teclado = (shift & (Qt::KeypadModifier >> 25)) != 0;
     switch (key) {
       case Qt::Key_Insert:
         if (anadir_->isEnabled()) NuevaLinea();
@@ -165,11 +173,13 @@ void FraDatosLineas::construye() {
         key = 0;
         break;
       case Qt::Key_Plus:
-        if (w_.findChild<QToolBar*>("ToolFac") && w_.findChild<QToolBar*>("ToolFac")->isEnabled()) w_.PulsaToolFac(5);
+        if (!teclado) break;
+        if (ofrece(5)) w_.PulsaToolFac(5);
         key = 0;
         break;
       case Qt::Key_Minus:
-        if (w_.findChild<QToolBar*>("ToolFac") && w_.findChild<QToolBar*>("ToolFac")->isEnabled()) w_.PulsaToolFac(4);
+        if (!teclado) break;
+        if (ofrece(4)) w_.PulsaToolFac(4);
         key = 0;
         break;
       default:

@@ -281,3 +281,70 @@ TEST(LineasDudereaVentana, SinContabilizarAlEmitirNiEDuderea) {
   w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  AjustesEmpresa ajustes(false, false, false);
+  o.cabecera("01", 2020, 6, 1, QDate(2020, 3, 5), 10, 10, 0);
+  o.bd().execute("UPDATE LinFac SET Fac_dto = 12.5, Fac_bas = 1234.5, fac_ret = 2.5 WHERE Fac_cod = 5 AND Fac_Lin = 1");
+  o.bd().execute("UPDATE LinFac SET fac_iva = 10.5 WHERE Fac_cod = 5 AND Fac_Lin = 2");
+  QMdiArea mdi;
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  w->MuestraFact(5, "01", 2020);
+  ui::grid::TnGrid* g = w->Gfac();
+  ASSERT_EQ(g->filas(), 2);
+  // Price, discount, rate, withholding and total by their masks.
+  g->setRow(0);
+  EXPECT_EQ(g->texto(4), "1.234,50");
+  EXPECT_EQ(g->texto(5), "12,500");
+  EXPECT_EQ(g->texto(6), "21");
+  EXPECT_EQ(g->texto(7), "2,50");
+  EXPECT_EQ(g->texto(10), "1.234,50");
+  g->setRow(1);
+  EXPECT_EQ(g->texto(5), "0,000");
+  EXPECT_EQ(g->texto(6), "10,5");
+  EXPECT_FALSE(g->columna(9).visible);
+
+  // Browsing the invoice: "Añadir" off, "Borrar" to "Notas" on; editing a
+  // line: all seven off and no breakdown; back to browsing: as before.
+  const QList<QAction*> toolFac = w->findChild<QToolBar*>("ToolFac")->actions();
+  auto* cmddes = w->findChild<QWidget*>("Cmddes");
+  auto navegando = [&] {
+    EXPECT_FALSE(toolFac[0]->isEnabled());
+    for (int i = 1; i < 8; ++i) EXPECT_TRUE(toolFac[i]->isEnabled()) << i;
+    EXPECT_TRUE(cmddes->isEnabled());
+  };
+  navegando();
+  boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(toolFac[i]->isEnabled()) << i;
+  EXPECT_TRUE(toolFac[7]->isEnabled());
+  EXPECT_FALSE(cmddes->isEnabled());
+  w->Tecla(Qt::Key_Escape);
+  navegando();
+
+  // "Borrar" of the invoice toolbar asks for the invoice shown; No keeps it.
+  msg.button(seam::No);
+  toolFac[1]->trigger();
+  EXPECT_EQ(msg.last().text, "¿Desea Borrar la Duderea Actual?");
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM CabFac WHERE Fac_cod = 5 AND Ejer = 2020").toInt(), 1);
+
+  // The same invoice shown again (another window changed its lines): the grid is read again.
+  o.linea("01", 2020, 5, 3, "TERCERA", 5);
+  w->MuestraFact(5, "01", 2020);
+  EXPECT_EQ(g->filas(), 3);
+
+  // The keypad's "+" steps to the next invoice; the other "+" does not.
+  g->setFocus();
+  QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, "+");
+  QApplication::sendEvent(g->vista(), &mas);
+  EXPECT_EQ(w->TxtNfac()->text(), "5");
+  QKeyEvent masTeclado(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, "+");
+  QApplication::sendEvent(g->vista(), &masTeclado);
+  EXPECT_EQ(w->TxtNfac()->text(), "6");
+  w->CierraSinPreguntar();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
