@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
 #include "invoicing/ClsControlStock.h"
 #include "invoicing/Frmduderea.h"
 #include "invoicing/ImportesLinea.h"
@@ -22,8 +23,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -275,6 +278,16 @@ void FraDatosLineas::construye() {
       }
     });
   }
+  // The employee of a line through the employees' pick list and check; the
+  // name is left in the field's Tag.
+  Duderea::Ganchos().EligeEmpleado = [campo = QPointer<TnControl::txtLetras>(txtCEmp_)](
+                                         const QString& codigo) -> std::optional<std::pair<int, QString>> {
+    if (!campo) return Duderea::GanchosProvisionales().EligeEmpleado(codigo);
+    campo->setText(codigo.trimmed());
+    const QString elegido = ComunF::EligeEmpleado(campo, false).trimmed();
+    if (elegido.isEmpty()) return std::nullopt;
+    return std::make_pair(elegido.toInt(), campo->Tag());
+  };
   // The window's keys Escape (back to browsing) and Page Down (save the
   // line) reach it from the editor's fields too.
   for (QWidget* c : FraDatos_->findChildren<QWidget*>()) c->installEventFilter(this);
@@ -325,6 +338,12 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
+  if (e->type() == QEvent::FocusIn && l_.FraDatosVisible && !sincronizando_) {
+    // Only when the user moves into a field, not when the window gets the
+    // focus back from a message or a popup.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) focoCampo(o);
+  }
   if (o == txtDescrip_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->text() == QLatin1String("'")) return true;  // refused
@@ -352,6 +371,37 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
       (o == ImgBloqueo_ || ((o == Lblconta_ || o == lblGtos_) && static_cast<QLabel*>(o)->text() == "CONT")))
     Desbloquea();
   return QObject::eventFilter(o, e);
+}
+
+void FraDatosLineas::focoCampo(QObject* o) {
+  if (o == Txtcon_) {
+    // Up to 4 characters (15 after a leading "+"); the code as it was.
+    Txtcon_->setMaxLength(Txtcon_->text().startsWith(QLatin1Char('+')) ? 15 : 4);
+    l_.ConceptoAnterior = Txtcon_->text();
+  } else if (o == Txtdes_) {
+    // A modified line of a description group, or with a text longer than a
+    // line holds, is written in the multi-line box.
+    const bool grupo = l_.actual && (l_.actual->fac_deslin != 0 || l_.actual->fac_des.size() > 255);
+    if (!l_.AnadiendoLinea && grupo && txtDescrip_->isHidden()) {
+      if (txtDescrip_->toPlainText().isEmpty() && l_.actual->fac_des.size() > 255)
+        txtDescrip_->setPlainText(l_.actual->fac_des);
+      l_.c.txtDescripVisible = true;
+      txtDescrip_->show();
+      txtDescrip_->setFocus();
+    } else if (l_.DescripcionLibre) {
+      Txtdes_->end(false);
+    }
+  } else if (o == txtDto_) {
+    // The line amount before discount; the client's discount while the
+    // amounts are recomputed.
+    const double uds = Txtuds_->Value(), bas = txtBas_->Value();
+    l_.c.Txttli = MMain::EDudereaActiva ? TorRCom::Redondea(uds * bas, 2) : uds * bas;
+    Txttli_->setValue(l_.c.Txttli);
+    if (l_.RecalcularBases) {
+      l_.c.txtDto = l_.DtoCliente;
+      txtDto_->setValue(l_.DtoCliente);
+    }
+  }
 }
 
 void FraDatosLineas::TextoLargo(bool mostrar, int y) {
@@ -478,8 +528,10 @@ void FraDatosLineas::botones() {
       primera->setEnabled(false);
       if (QWidget* b = ext->widgetForAction(primera)) b->setEnabled(false);
     }
-  lblStock_->setVisible(l_.actual.has_value());
-  if (l_.actual) RutComu::TextoStock(l_.actual->con_cod, lblStock_, l_.DudereaDeExpediente);
+  if (!editando) {
+    lblStock_->setVisible(l_.actual.has_value());
+    if (l_.actual) RutComu::TextoStock(l_.actual->con_cod, lblStock_, l_.DudereaDeExpediente);
+  }
 }
 
 void FraDatosLineas::lee() {
@@ -702,10 +754,6 @@ void FraDatosLineas::EnterCampo(QObject* campo) {
   } else if (campo == txtCEmp_) {
     if (l_.ValidaLinea(3, false)) GrabaApunte(); else pinta();
     return;
-  } else if (campo == txtBas_) {
-    l_.c.Txttli = MMain::EDudereaActiva ? std::round(l_.c.Txtuds * l_.c.txtBas * 100) / 100 : l_.c.Txtuds * l_.c.txtBas;
-    if (l_.RecalcularBases) l_.c.txtDto = l_.DtoCliente;
-    pinta();
   }
   if (auto* w = qobject_cast<QWidget*>(campo)) w->nextInFocusChain()->setFocus();
 }
@@ -714,7 +762,7 @@ void FraDatosLineas::aplicaConcepto() {
   auto& c = l_.c;
   const QString codigo = c.Txtcon.trimmed();
   if (codigo == l_.ConceptoAnterior.trimmed() && !codigo.isEmpty() && !l_.AnadiendoLinea) {
-    txtBas_->setFocus();
+    trasConcepto();
     return;
   }
   // The invoice rules' concept check fills the editor from the concept.
@@ -752,18 +800,30 @@ void FraDatosLineas::aplicaConcepto() {
   c.txtIva = e.txtIva;
   c.txtRec = e.txtRec;
   c.txtDescrip = e.txtDescrip;
+  c.txtDescripVisible = e.txtDescripVisible;
   l_.CuentaIngresoLinea = e.CuentaIngresoLinea;
   l_.CuentaTasaLinea = e.CuentaTasaLinea;
   l_.SuplidoConcepto = e.SuplidoConcepto;
-  pinta();
-  if (l_.c.txtDescripVisible && l_.AnadiendoLinea)
-    txtDescrip_->setFocus();
-  else if (e.DescripcionLibre)
-    Txtdes_->setFocus();
-  else if (e.SuplidoConcepto == QLatin1String("S") && MMain::ControlTasas == QLatin1String("S"))
-    txtRec_->setFocus();
-  else
-    txtBas_->setFocus();
+  l_.DescripcionLibre = e.DescripcionLibre;
   l_.ConceptoAnterior = e.Txtcon;
-  if (l_.actual) RutComu::TextoStock(e.Txtcon.toInt(), lblStock_, l_.DudereaDeExpediente);
+  pinta();
+  trasConcepto();
+}
+
+void FraDatosLineas::trasConcepto() {
+  // The stock of the concept, then the field the concept asks for: the
+  // multi-line box of a new line, the free description, the fee of an
+  // outlay under fee control, else the price.
+  RutComu::TextoStock(Txtcon_->text().trimmed().toInt(), lblStock_, l_.DudereaDeExpediente);
+  if (!txtDescrip_->isHidden() && l_.AnadiendoLinea) {
+    txtDescrip_->setFocus();
+    txtDescrip_->moveCursor(QTextCursor::End);
+  } else if (l_.DescripcionLibre) {
+    Txtdes_->setFocus();
+    Txtdes_->end(false);
+  } else if (l_.SuplidoConcepto == QLatin1String("S") && MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S")) {
+    txtRec_->setFocus();
+  } else {
+    txtBas_->setFocus();
+  }
 }

@@ -71,6 +71,8 @@ class FraDatosLineas : public QObject {
   void filaCambiada();
   void botones();
   void aplicaConcepto();
+  void trasConcepto();
+  void focoCampo(QObject* o);
   void tras(bool dudereaBorrada = false);
   void toolFac();
 

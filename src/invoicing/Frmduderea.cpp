@@ -708,7 +708,12 @@ void Frmduderea::PulsaToolFac(int boton) {
   paso([&] {
     switch (boton) {
       case 1: logica_.NuevaDuderea(); break;
-      case 3: logica_.ImprimeDuderea(); break;
+      case 3:
+        logica_.ImprimeDuderea();
+        // The emission may have changed the payment and posting state: the
+        // state frame (and the padlock) are read back.
+        if (lineas_) lineas_->Logica().MuestraEstadoLeido();
+        break;
       case 4: logica_.MueveDuderea(false); break;
       case 5: logica_.MueveDuderea(true); break;
       case 7:

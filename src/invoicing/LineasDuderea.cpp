@@ -271,6 +271,8 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
     c.txtDescrip = descrip;
     c.Txtfec = FechaLinea;
     CuentaIngresoLinea = CuentaTasaLinea = QStringLiteral("0");
+    DescripcionLibre = false;
+    SuplidoConcepto.clear();
   } else {
     RecalcularBases = false;
     if (!actual) return;
@@ -299,7 +301,9 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
     c.txtRec = f.fac_rec;
     c.txtCEmp = QString::number(f.Fac_CEmp);
     c.Txttli = f.T;
-    c.txtDescripVisible = f.fac_deslin != 0 || f.fac_des.size() > 255;
+    // The multi-line box opens when the description gets the focus.
+    c.txtDescripVisible = false;
+    DescripcionLibre = f.con_cod == 0;
     LineaSuplido = f.fac_sup;
     CuentaIngresoLinea = f.fac_CtaImp;
     CuentaTasaLinea = f.fac_CtaTasa;

@@ -149,6 +149,7 @@ class LineasDuderea {
   // Window state of the line area.
   bool AnadiendoLinea = false, RecalcularBases = false, IvaValidado = false, RecargosCalculados = false;
   bool LineaSuplido = false;
+  bool DescripcionLibre = false;  // the concept lets the user write the description
   QString SuplidoConcepto, ConceptoAnterior;
   QString CuentaIngresoLinea = QStringLiteral("0"), CuentaTasaLinea = QStringLiteral("0");
   QDate FechaLinea = QDate::currentDate();

@@ -298,7 +298,7 @@ TEST(LineasDuderea, GrupoModificadoSeRehaceYLasSiguientesLeSiguen) {
   ASSERT_TRUE(f.l.actual);
   EXPECT_EQ(f.l.actual->fac_lin, 2);
   EXPECT_EQ(f.l.c.txtDescrip, "PRIMERA\r\nSEGUNDA");
-  EXPECT_TRUE(f.l.c.txtDescripVisible);
+  EXPECT_FALSE(f.l.c.txtDescripVisible);  // it opens when the description gets the focus
   f.l.c.txtDescrip = "NUEVA\r\nOTRA";
   ASSERT_TRUE(f.l.GrabaApunte());
   EXPECT_EQ(f.descripciones(), (QStringList{"1:A:0", "5:NUEVA:5", "6:OTRA:5", "11:C:0"}));

@@ -119,6 +119,25 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   EXPECT_EQ(o.valor("SELECT Fac_des FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 3").toString(),
             "CONSULTA LARGA\r\nSEGUNDA LINEA");
 
+  // The group modified from its continuation line: the description's focus
+  // opens the multi-line box with the whole text; the new group keeps its
+  // place before the line that followed it.
+  g->setRow(1);
+  msg.button(seam::No);
+  boton(tn, "Modificar")->trigger();
+  EXPECT_TRUE(lineas->txtDescrip()->isHidden());
+  QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(des, &foco);
+  ASSERT_TRUE(lineas->txtDescrip()->isVisible());
+  EXPECT_EQ(lineas->txtDescrip()->toPlainText(), "CONSULTA LARGA\nSEGUNDA LINEA");
+  lineas->txtDescrip()->setPlainText("CONSULTA CORTA\nOTRA\nTERCERA");
+  boton(tn, "Grabar")->trigger();
+  EXPECT_EQ(filasGrid(g), (QStringList{"CONSULTA CORTA", "OTRA", "TERCERA", "INFORME"}));
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5 AND fac_deslin = 8").toInt(), 3);
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 3").toInt(), 0);
+  EXPECT_EQ(o.valor("SELECT Fac_des FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 8").toString(),
+            "CONSULTA CORTA\r\nOTRA\r\nTERCERA");
+
   // A save that fails half-way (its text table is missing) leaves every table as it was.
   const double total = o.valor("SELECT Fac_tot FROM CabFac WHERE Fac_cod = 5").toDouble();
   o.bd().execute("ALTER TABLE LinFacAux RENAME TO LinFacAuxApartada");
@@ -136,13 +155,13 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   EXPECT_TRUE(fra->isVisible());
   EXPECT_EQ(des->text(), "COMENTARIO");
   o.bd().execute("ALTER TABLE LinFacAuxApartada RENAME TO LinFacAux");
-  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5").toInt(), 3);
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5").toInt(), 4);
   EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_tot FROM CabFac WHERE Fac_cod = 5").toDouble(), total);
 
   // The same line saved now; the editor stays open for the next one.
   boton(tn, "Grabar")->trigger();
   EXPECT_TRUE(fra->isVisible());
-  EXPECT_EQ(g->filas(), 4);
+  EXPECT_EQ(g->filas(), 5);
   EXPECT_EQ(w->findChild<TnControl::txtLetras*>("Txtcon")->text(), "");
   QApplication::processEvents();
   const QString ruta = QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_lineas_duderea.png");
@@ -157,7 +176,7 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   msg.button(seam::Yes);
   tecla(g->vista(), Qt::Key_Delete);
   EXPECT_EQ(filasGrid(g), (QStringList{"INFORME", "COMENTARIO"}));
-  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 3").toInt(), 0);
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 8").toInt(), 0);
   g->setRow(1);
   msg.button(seam::Yes);
   boton(tn, "Borrar")->trigger();
