@@ -277,6 +277,16 @@ TEST(LineasDudereaVentana, EmpleadoFechaCortaYTitulosDeContabilidad) {
     EXPECT_EQ(t->toolTip(), "");
   }
   EXPECT_TRUE(periodo->isEnabled());
+
+  // A new line's employee is checked against the employees' table.
+  boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+  auto& l = w->Lineas()->Logica();
+  l.c.txtCEmp = "3";
+  EXPECT_TRUE(l.ValidaLinea(3, false));
+  EXPECT_EQ(l.c.lblNomEmp, "Empleado: LOPEZ MARTA");
+  l.c.txtCEmp = "9";
+  EXPECT_FALSE(l.ValidaLinea(3, false));
+  EXPECT_EQ(l.c.txtCEmp, "0");
   w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -309,6 +319,7 @@ TEST(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   o.cabecera("01", 2020, 6, 1, QDate(2020, 3, 5), 10, 10, 0);
   o.bd().execute("UPDATE LinFac SET Fac_dto = 12.5, Fac_bas = 1234.5, fac_ret = 2.5 WHERE Fac_cod = 5 AND Fac_Lin = 1");
   o.bd().execute("UPDATE LinFac SET fac_iva = 10.5 WHERE Fac_cod = 5 AND Fac_Lin = 2");
+  o.bd().execute("UPDATE Clientes SET Cli_dto = 5 WHERE Cli_cod = 1");
   QMdiArea mdi;
   mdi.show();
   Frmduderea* w = Frmduderea::Abre(&mdi);
@@ -340,6 +351,14 @@ TEST(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   navegando();
   boton(w->Lineas()->TnTool(), "Añadir")->trigger();
   for (int i = 0; i < 7; ++i) EXPECT_FALSE(toolFac[i]->isEnabled()) << i;
+  // Entering the discount: the line amount and the client's discount.
+  w->findChild<TnControl::txtNum*>("Txtuds")->setValue(2);
+  w->findChild<TnControl::txtNum*>("txtBas")->setValue(10.5);
+  auto* dto = w->findChild<TnControl::txtNum*>("txtDto");
+  QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(dto, &foco);
+  EXPECT_DOUBLE_EQ(w->findChild<TnControl::txtNum*>("Txttli")->Value(), 21);
+  EXPECT_DOUBLE_EQ(dto->Value(), 5);
   EXPECT_TRUE(toolFac[7]->isEnabled());
   EXPECT_FALSE(cmddes->isEnabled());
   w->Tecla(Qt::Key_Escape);
