@@ -217,6 +217,7 @@ void FraDatosLineas::construye() {
   txtDescrip_->setMaximumHeight(70);
   txtDescrip_->hide();
   Txtcon_->setMaxLength(4);
+  Txtcon_->setFixedWidth(38);
   Txtdes_->setMaxLength(MMain::LineaLarga ? 255 : 55);
   Txtdes_->setTextoayuda(QString::fromUtf8(kAyudaDes));
   txtIva_->setTextoayuda(MMain::EmpresaIgic
@@ -292,8 +293,11 @@ void FraDatosLineas::construye() {
   // line) reach it from the editor's fields too.
   for (QWidget* c : FraDatos_->findChildren<QWidget*>()) c->installEventFilter(this);
   // "+" first in the concept field: a name for the concept pick list.
+  // (570 twips wide for a code, 2000 for a name).
   connect(Txtcon_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    Txtcon_->setMaxLength(t.startsWith(QLatin1Char('+')) ? 15 : 4);
+    const bool nombre = t.startsWith(QLatin1Char('+'));
+    Txtcon_->setMaxLength(nombre ? 15 : 4);
+    Txtcon_->setFixedWidth(nombre ? 133 : 38);
   });
   connect(Gfac_, &ui::grid::TnGrid::FocoRecibido, this, [this] {
     if (auto* ayuda = w_.findChild<QLabel*>(QStringLiteral("tnAyu"))) ayuda->setText(QString::fromUtf8(kAyudaGrid));
@@ -376,7 +380,9 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
 void FraDatosLineas::focoCampo(QObject* o) {
   if (o == Txtcon_) {
     // Up to 4 characters (15 after a leading "+"); the code as it was.
-    Txtcon_->setMaxLength(Txtcon_->text().startsWith(QLatin1Char('+')) ? 15 : 4);
+    const bool nombre = Txtcon_->text().startsWith(QLatin1Char('+'));
+    Txtcon_->setMaxLength(nombre ? 15 : 4);
+    Txtcon_->setFixedWidth(nombre ? 133 : 38);
     l_.ConceptoAnterior = Txtcon_->text();
   } else if (o == Txtdes_) {
     // A modified line of a description group, or with a text longer than a
@@ -454,7 +460,7 @@ void FraDatosLineas::Sincroniza() {
     l_.actual.reset();
     l_.FraDatosVisible = false;
     if (mostrada) {
-      l_.MuestraEstadoLeido();
+      l_.MuestraEstadoCargado();
       cargaLineas();
     } else {
       l_.m = {};

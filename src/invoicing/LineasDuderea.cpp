@@ -783,6 +783,20 @@ void LineasDuderea::MuestraEstadoLeido() {
   EstadoContaGastos = gastos;
 }
 
+void LineasDuderea::MuestraEstadoCargado() {
+  QString estado, con, gastos;
+  auto rs = bd().query(QStringLiteral("SELECT Fac_Est, Fac_EstCon, Fac_EstCGtos FROM CabFac WHERE fac_cod = ? "
+                                      "AND serie = ? AND ejer = ?"),
+                       {numero, serie, int(ejer)});
+  if (!rs->eof()) {
+    estado = rs->value(0).toString();
+    con = rs->value(1).toString();
+    gastos = rs->value(2).toString();
+  }
+  MuestraEstado(estado, con, gastos);
+  EstadoContaGastos = gastos;
+}
+
 QString LineasDuderea::PreguntaDesbloqueo() const {
   return QStringLiteral("¿Está seguro de desbloquear la duderea?\n\nLos asientos ya pasados a la empresa de "
                         "contabilidad no se borran.");

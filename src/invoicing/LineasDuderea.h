@@ -194,6 +194,9 @@ class LineasDuderea {
   // The state frame.
   void MuestraEstado(const QString& estado, QString& estadoCon, QString& estadoGastos);
   void MuestraEstadoLeido();  // state "NO": read back from CabFac
+  // The invoice just loaded: its stored states as the load hands them over
+  // (an empty payment state reads "SIN EMITIR").
+  void MuestraEstadoCargado();
   QString PreguntaDesbloqueo() const;
   // Unlock after the question; true when the invoice was unlocked.
   bool Desbloquea();

@@ -327,6 +327,7 @@ TEST(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   w->MuestraFact(5, "01", 2020);
   ui::grid::TnGrid* g = w->Gfac();
   ASSERT_EQ(g->filas(), 2);
+  EXPECT_EQ(w->findChild<QLabel*>("lblEstado")->text(), "SIN EMITIR");  // no payment state stored
   // Price, discount, rate, withholding and total by their masks.
   g->setRow(0);
   EXPECT_EQ(g->texto(4), "1.234,50");
