@@ -322,6 +322,8 @@ void FraDatosLineas::construye() {
     Lblconta_->installEventFilter(this);
     if (lblGtos_) lblGtos_->installEventFilter(this);
   }
+  // The payments on account from the label "Entrega Cta(B)".
+  if (auto* entrega = w_.findChild<QLabel*>(QStringLiteral("lblEntrega"))) entrega->installEventFilter(this);
   // The case file from its number.
   if (auto* exp = w_.findChild<TnControl::txtNum*>(QStringLiteral("lblExpediente"))) exp->installEventFilter(this);
   botones();
@@ -368,6 +370,12 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::MouseButtonRelease) {
       TextoLargo(false);
     }
+  }
+  if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("lblEntrega")) {
+    auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"));
+    if (t && t->actions().size() > Duderea::Entregas && t->actions()[Duderea::Entregas]->isEnabled())
+      w_.PulsaToolFac(Duderea::Entregas + 1);
+    return true;
   }
   if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("lblExpediente"))
     l_.AbreExpediente(static_cast<std::int32_t>(static_cast<TnControl::txtNum*>(o)->Value()));

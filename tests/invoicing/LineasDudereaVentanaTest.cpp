@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QToolBar>
@@ -364,6 +365,18 @@ TEST(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   EXPECT_FALSE(cmddes->isEnabled());
   w->Tecla(Qt::Key_Escape);
   navegando();
+
+  // A double click on "Entrega Cta(B)" opens the payments on account while "Entregas" is offered.
+  int entregas = 0;
+  Duderea::Ganchos().Entregas = [&](double, std::int16_t, const QString&, std::int32_t, std::int32_t) {
+    ++entregas;
+    return true;  // a discrepancy: nothing else happens
+  };
+  QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->findChild<QLabel*>("lblEntrega"), &doble);
+  EXPECT_EQ(entregas, 1);
+  Duderea::Ganchos() = Duderea::GanchosProvisionales();
 
   // "Borrar" of the invoice toolbar asks for the invoice shown; No keeps it.
   msg.button(seam::No);
