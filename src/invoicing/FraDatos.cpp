@@ -676,6 +676,7 @@ void FraDatosLineas::tras(bool dudereaBorrada) {
     return;
   }
   cargaLineas();
+  if (l_.FraDatosVisible && l_.AnadiendoLinea) lblStock_->hide();  // the next new line
   w_.Logica().MuestraDesgloseIva(true, nullptr);
   w_.Repinta();
 }
@@ -685,6 +686,7 @@ void FraDatosLineas::tras(bool dudereaBorrada) {
 void FraDatosLineas::NuevaLinea() {
   if (l_.numero == 0) return;
   l_.NuevaLinea();
+  lblStock_->hide();  // a new line has no concept yet
   pinta();
 }
 
