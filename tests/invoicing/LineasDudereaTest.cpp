@@ -491,3 +491,23 @@ TEST(LineasDuderea, EstadoDesbloqueoYEntregas) {
   EXPECT_TRUE(f.l.EliminaDuderea());
   EXPECT_EQ(f.cuenta("CabFac"), 0);
 }
+
+TEST(LineasDuderea, ConceptoConStockEnDudereaDeAlbaranes) {
+  Duderea1 f;
+  ScriptedMessages msg;
+  f.bd().execute("INSERT INTO Conceptos (Con_Cod, Con_Des, Con_per) VALUES (1, 'TORNILLO', 'K')");
+  f.lineaGuardada(1, 21, "A");
+  f.lineaGuardada(2, 21, "B");
+  f.l.DudereaDeAlbaran = true;
+  f.l.SeleccionaLinea(1);
+  // Add only; its deletion is refused with the stock message and nothing goes.
+  EXPECT_EQ(f.l.BotonesLineas(), std::make_pair(false, true));
+  msg.button(seam::Ok);
+  EXPECT_FALSE(f.l.BorraLinea());
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_TRUE(msg.last().text.contains("control de stock")) << msg.last().text.toStdString();
+  EXPECT_EQ(f.cuenta("LinFac"), 2);
+  // Not from delivery notes: the line may be changed and deleted.
+  f.l.DudereaDeAlbaran = false;
+  EXPECT_EQ(f.l.BotonesLineas(), std::make_pair(true, true));
+}
