@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
 #include "invoicing/ClsControlStock.h"
 #include "invoicing/Frmduderea.h"
 #include "invoicing/ImportesLinea.h"
@@ -22,8 +23,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -76,20 +79,35 @@ void FraDatosLineas::construye() {
   lblGtos_ = w_.findChild<QLabel*>(QStringLiteral("lblGtos"));
   lblErrCtbl_ = w_.findChild<QLabel*>(QStringLiteral("lblErrCtbl"));
 
-  // The grid: 11 columns, money mask on price, withholding, surcharge and total.
-  const int dinero = std::max<int>(MMain::DecimalesEmpresa, 2);
+  // The grid: 11 columns; the money mask (3 decimals above 2 company
+  // decimals) on price, withholding, surcharge and total.
+  const QString dinero = Duderea::FormatoImporte(MMain::DecimalesEmpresa);
   const bool empleado = MMain::ControlEmpleadosDuderea;
-  Gfac_->setColumnas({{"fac_dia", "Fecha", 70},
-                      {"fac_can", "Uni.", 45, Qt::AlignRight},
-                      {"con_cod", "C.Co", 45, Qt::AlignRight},
-                      {"fac_des", QStringLiteral("Descripción del Concepto"), 280},
-                      {"fac_bas", "Precio", 80, Qt::AlignRight, dinero},
-                      {"fac_dto", "Dt", 45, Qt::AlignRight, 3},
-                      {"fac_iva", "Iva", 40, Qt::AlignRight},
-                      {"fac_ret", "Retenc.", 65, Qt::AlignRight, dinero},
-                      {"fac_rec", MMain::ControlTasas == "S" ? "Tasas" : "Recarg", 65, Qt::AlignRight, dinero},
-                      {"Fac_CEmp", "C.E.", empleado ? 35 : 0, Qt::AlignRight, 0, {}, empleado},
-                      {"T", "Total", 90, Qt::AlignRight, dinero}});
+  auto columna = [](const char* campo, const QString& titulo, int ancho, const QString& formato = {},
+                    bool visible = true) {
+    ui::grid::ColumnaGrid c;
+    c.campo = QString::fromLatin1(campo);
+    c.titulo = titulo;
+    c.ancho = ancho;
+    if (!formato.isEmpty() || QByteArray(campo) != "fac_des") c.alineacion = Qt::AlignRight;
+    c.formato = formato;
+    c.visible = visible;
+    return c;
+  };
+  std::vector<ui::grid::ColumnaGrid> columnas = {
+      columna("fac_dia", "Fecha", 70),
+      columna("fac_can", "Uni.", 45),
+      columna("con_cod", "C.Co", 45),
+      columna("fac_des", QStringLiteral("Descripción del Concepto"), 280),
+      columna("fac_bas", "Precio", 80, dinero),
+      columna("fac_dto", "Dt", 45, "#0.000"),
+      columna("fac_iva", "Iva", 40, "#0.#"),
+      columna("fac_ret", "Retenc.", 65, dinero),
+      columna("fac_rec", MMain::ControlTasas == "S" ? "Tasas" : "Recarg", 65, dinero),
+      columna("Fac_CEmp", "C.E.", empleado ? 35 : 0, "0", empleado),
+      columna("T", "Total", 90, dinero)};
+  columnas[0].alineacion = {};
+  Gfac_->setColumnas(std::move(columnas));
   Gfac_->vista()->setItemDelegateForColumn(0, new FechaCorta(Gfac_));
   Gfac_->setToolTip(QString::fromUtf8(kAyudaGrid));
   Gfac_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -139,7 +157,15 @@ void FraDatosLineas::construye() {
   FraGrande_->hide();
 
   // Grid keys and rows.
-  connect(Gfac_, &ui::grid::TnGrid::KeyDown, this, [this](int& key, int) {
+  // Whether the invoice toolbar offers a button (1 to 8).
+  auto ofrece = [this](int boton) {
+    auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"));
+    return t && t->isEnabled() && t->actions().size() >= boton && t->actions()[boton - 1]->isEnabled();
+  };
+  connect(Gfac_, &ui::grid::TnGrid::KeyDown, this, [this, ofrece](int& key, int shift) {
+    // The keypad's "+" and "-" (Shift carries the keypad bit) step to the
+    // next and the previous invoice.
+    const bool teclado = (shift & (Qt::KeypadModifier >> 25)) != 0;
     switch (key) {
       case Qt::Key_Insert:
         if (anadir_->isEnabled()) NuevaLinea();
@@ -150,11 +176,13 @@ void FraDatosLineas::construye() {
         key = 0;
         break;
       case Qt::Key_Plus:
-        if (w_.findChild<QToolBar*>("ToolFac") && w_.findChild<QToolBar*>("ToolFac")->isEnabled()) w_.PulsaToolFac(5);
+        if (!teclado) break;
+        if (ofrece(5)) w_.PulsaToolFac(5);
         key = 0;
         break;
       case Qt::Key_Minus:
-        if (w_.findChild<QToolBar*>("ToolFac") && w_.findChild<QToolBar*>("ToolFac")->isEnabled()) w_.PulsaToolFac(4);
+        if (!teclado) break;
+        if (ofrece(4)) w_.PulsaToolFac(4);
         key = 0;
         break;
       default:
@@ -189,6 +217,7 @@ void FraDatosLineas::construye() {
   txtDescrip_->setMaximumHeight(70);
   txtDescrip_->hide();
   Txtcon_->setMaxLength(4);
+  Txtcon_->setFixedWidth(38);
   Txtdes_->setMaxLength(MMain::LineaLarga ? 255 : 55);
   Txtdes_->setTextoayuda(QString::fromUtf8(kAyudaDes));
   txtIva_->setTextoayuda(MMain::EmpresaIgic
@@ -250,12 +279,25 @@ void FraDatosLineas::construye() {
       }
     });
   }
+  // The employee of a line through the employees' pick list and check; the
+  // name is left in the field's Tag.
+  Duderea::Ganchos().EligeEmpleado = [campo = QPointer<TnControl::txtLetras>(txtCEmp_)](
+                                         const QString& codigo) -> std::optional<std::pair<int, QString>> {
+    if (!campo) return Duderea::GanchosProvisionales().EligeEmpleado(codigo);
+    campo->setText(codigo.trimmed());
+    const QString elegido = ComunF::EligeEmpleado(campo, false).trimmed();
+    if (elegido.isEmpty()) return std::nullopt;
+    return std::make_pair(elegido.toInt(), campo->Tag());
+  };
   // The window's keys Escape (back to browsing) and Page Down (save the
   // line) reach it from the editor's fields too.
   for (QWidget* c : FraDatos_->findChildren<QWidget*>()) c->installEventFilter(this);
   // "+" first in the concept field: a name for the concept pick list.
+  // (570 twips wide for a code, 2000 for a name).
   connect(Txtcon_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    Txtcon_->setMaxLength(t.startsWith(QLatin1Char('+')) ? 15 : 4);
+    const bool nombre = t.startsWith(QLatin1Char('+'));
+    Txtcon_->setMaxLength(nombre ? 15 : 4);
+    Txtcon_->setFixedWidth(nombre ? 133 : 38);
   });
   connect(Gfac_, &ui::grid::TnGrid::FocoRecibido, this, [this] {
     if (auto* ayuda = w_.findChild<QLabel*>(QStringLiteral("tnAyu"))) ayuda->setText(QString::fromUtf8(kAyudaGrid));
@@ -280,6 +322,8 @@ void FraDatosLineas::construye() {
     Lblconta_->installEventFilter(this);
     if (lblGtos_) lblGtos_->installEventFilter(this);
   }
+  // The payments on account from the label "Entrega Cta(B)".
+  if (auto* entrega = w_.findChild<QLabel*>(QStringLiteral("lblEntrega"))) entrega->installEventFilter(this);
   // The case file from its number.
   if (auto* exp = w_.findChild<TnControl::txtNum*>(QStringLiteral("lblExpediente"))) exp->installEventFilter(this);
   botones();
@@ -299,6 +343,12 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
       }
       return true;
     }
+  }
+  if (e->type() == QEvent::FocusIn && l_.FraDatosVisible && !sincronizando_) {
+    // Only when the user moves into a field, not when the window gets the
+    // focus back from a message or a popup.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) focoCampo(o);
   }
   if (o == txtDescrip_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -321,12 +371,51 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
       TextoLargo(false);
     }
   }
+  if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("lblEntrega")) {
+    auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"));
+    if (t && t->actions().size() > Duderea::Entregas && t->actions()[Duderea::Entregas]->isEnabled())
+      w_.PulsaToolFac(Duderea::Entregas + 1);
+    return true;
+  }
   if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("lblExpediente"))
     l_.AbreExpediente(static_cast<std::int32_t>(static_cast<TnControl::txtNum*>(o)->Value()));
   if (e->type() == QEvent::MouseButtonRelease &&
       (o == ImgBloqueo_ || ((o == Lblconta_ || o == lblGtos_) && static_cast<QLabel*>(o)->text() == "CONT")))
     Desbloquea();
   return QObject::eventFilter(o, e);
+}
+
+void FraDatosLineas::focoCampo(QObject* o) {
+  if (o == Txtcon_) {
+    // Up to 4 characters (15 after a leading "+"); the code as it was.
+    const bool nombre = Txtcon_->text().startsWith(QLatin1Char('+'));
+    Txtcon_->setMaxLength(nombre ? 15 : 4);
+    Txtcon_->setFixedWidth(nombre ? 133 : 38);
+    l_.ConceptoAnterior = Txtcon_->text();
+  } else if (o == Txtdes_) {
+    // A modified line of a description group, or with a text longer than a
+    // line holds, is written in the multi-line box.
+    const bool grupo = l_.actual && (l_.actual->fac_deslin != 0 || l_.actual->fac_des.size() > 255);
+    if (!l_.AnadiendoLinea && grupo && txtDescrip_->isHidden()) {
+      if (txtDescrip_->toPlainText().isEmpty() && l_.actual->fac_des.size() > 255)
+        txtDescrip_->setPlainText(l_.actual->fac_des);
+      l_.c.txtDescripVisible = true;
+      txtDescrip_->show();
+      txtDescrip_->setFocus();
+    } else if (l_.DescripcionLibre) {
+      Txtdes_->end(false);
+    }
+  } else if (o == txtDto_) {
+    // The line amount before discount; the client's discount while the
+    // amounts are recomputed.
+    const double uds = Txtuds_->Value(), bas = txtBas_->Value();
+    l_.c.Txttli = MMain::EDudereaActiva ? TorRCom::Redondea(uds * bas, 2) : uds * bas;
+    Txttli_->setValue(l_.c.Txttli);
+    if (l_.RecalcularBases) {
+      l_.c.txtDto = l_.DtoCliente;
+      txtDto_->setValue(l_.DtoCliente);
+    }
+  }
 }
 
 void FraDatosLineas::TextoLargo(bool mostrar, int y) {
@@ -366,8 +455,11 @@ void FraDatosLineas::Sincroniza() {
   l_.NuevaDudereaPendiente = lg.NuevaDudereaPendiente();
   l_.TxtNfacEnabled = p.TxtNfacEnabled;
   l_.cliente = p.Txtclien.toInt();
-  if (clave != clave_) {
+  // A new invoice on screen, or the same one loaded again (MuestraFact of
+  // the invoice shown): the grid and the state frame are read afresh.
+  if (clave != clave_ || p.cargasLineas != cargas_) {
     clave_ = clave;
+    cargas_ = p.cargasLineas;
     l_.serie = p.Txtser;
     l_.ejer = lg.Ejercicio;
     l_.numero = mostrada ? p.TxtNfac.toInt() : 0;
@@ -375,9 +467,8 @@ void FraDatosLineas::Sincroniza() {
     l_.FechaLinea = p.txtFecFac.isValid() ? p.txtFecFac : QDate::currentDate();
     l_.actual.reset();
     l_.FraDatosVisible = false;
-    toolFacPrevia_.reset();  // the window set the toolbar for what it shows now
     if (mostrada) {
-      l_.MuestraEstadoLeido();
+      l_.MuestraEstadoCargado();
       cargaLineas();
     } else {
       l_.m = {};
@@ -451,8 +542,10 @@ void FraDatosLineas::botones() {
       primera->setEnabled(false);
       if (QWidget* b = ext->widgetForAction(primera)) b->setEnabled(false);
     }
-  lblStock_->setVisible(l_.actual.has_value());
-  if (l_.actual) RutComu::TextoStock(l_.actual->con_cod, lblStock_, l_.DudereaDeExpediente);
+  if (!editando) {
+    lblStock_->setVisible(l_.actual.has_value());
+    if (l_.actual) RutComu::TextoStock(l_.actual->con_cod, lblStock_, l_.DudereaDeExpediente);
+  }
 }
 
 void FraDatosLineas::lee() {
@@ -535,19 +628,13 @@ void FraDatosLineas::pinta() {
 }
 
 void FraDatosLineas::toolFac() {
-  // While a line is edited the invoice toolbar is off but "Salir" (and the
-  // e-invoice image with "Imprimir"); browsing the invoice again gives it
-  // back as it was.
+  // With an invoice on screen: while a line is edited buttons 1 to 7 of the
+  // invoice toolbar are off ("Salir" stays), while browsing "Añadir" is off
+  // and the other six on. The e-invoice image follows "Imprimir". The
+  // breakdown button is there while browsing an invoice that has lines.
+  if (l_.numero == 0) return;
   auto& p = w_.Logica().P();
-  if (l_.FraDatosVisible) {
-    if (!toolFacPrevia_) toolFacPrevia_ = p.ToolFac;
-    for (int i = 0; i < Duderea::Salir; ++i) p.ToolFac[i] = false;
-  } else if (toolFacPrevia_) {
-    p.ToolFac = *toolFacPrevia_;
-    toolFacPrevia_.reset();
-  } else {
-    return;
-  }
+  for (int i = 0; i < Duderea::Salir; ++i) p.ToolFac[i] = !l_.FraDatosVisible && i != Duderea::Anadir;
   if (auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"))) {
     const QList<QAction*> botones = t->actions();
     for (int i = 0; i < botones.size() && i < Duderea::NumBotonesFac; ++i) botones[i]->setEnabled(p.ToolFac[i]);
@@ -556,6 +643,8 @@ void FraDatosLineas::toolFac() {
     e->setVisible(p.ToolFac[Duderea::Imprimir]);
     e->setEnabled(p.ToolFac[Duderea::Imprimir]);
   }
+  if (auto* cmddes = w_.findChild<QWidget*>(QStringLiteral("Cmddes")))
+    cmddes->setEnabled(!l_.FraDatosVisible && Gfac_->filas() > 0);
 }
 
 void FraDatosLineas::PunterosContabilidad() {
@@ -587,6 +676,7 @@ void FraDatosLineas::tras(bool dudereaBorrada) {
     return;
   }
   cargaLineas();
+  if (l_.FraDatosVisible && l_.AnadiendoLinea) lblStock_->hide();  // the next new line
   w_.Logica().MuestraDesgloseIva(true, nullptr);
   w_.Repinta();
 }
@@ -596,6 +686,7 @@ void FraDatosLineas::tras(bool dudereaBorrada) {
 void FraDatosLineas::NuevaLinea() {
   if (l_.numero == 0) return;
   l_.NuevaLinea();
+  lblStock_->hide();  // a new line has no concept yet
   pinta();
 }
 
@@ -679,10 +770,6 @@ void FraDatosLineas::EnterCampo(QObject* campo) {
   } else if (campo == txtCEmp_) {
     if (l_.ValidaLinea(3, false)) GrabaApunte(); else pinta();
     return;
-  } else if (campo == txtBas_) {
-    l_.c.Txttli = MMain::EDudereaActiva ? std::round(l_.c.Txtuds * l_.c.txtBas * 100) / 100 : l_.c.Txtuds * l_.c.txtBas;
-    if (l_.RecalcularBases) l_.c.txtDto = l_.DtoCliente;
-    pinta();
   }
   if (auto* w = qobject_cast<QWidget*>(campo)) w->nextInFocusChain()->setFocus();
 }
@@ -691,7 +778,7 @@ void FraDatosLineas::aplicaConcepto() {
   auto& c = l_.c;
   const QString codigo = c.Txtcon.trimmed();
   if (codigo == l_.ConceptoAnterior.trimmed() && !codigo.isEmpty() && !l_.AnadiendoLinea) {
-    txtBas_->setFocus();
+    trasConcepto();
     return;
   }
   // The invoice rules' concept check fills the editor from the concept.
@@ -729,18 +816,30 @@ void FraDatosLineas::aplicaConcepto() {
   c.txtIva = e.txtIva;
   c.txtRec = e.txtRec;
   c.txtDescrip = e.txtDescrip;
+  c.txtDescripVisible = e.txtDescripVisible;
   l_.CuentaIngresoLinea = e.CuentaIngresoLinea;
   l_.CuentaTasaLinea = e.CuentaTasaLinea;
   l_.SuplidoConcepto = e.SuplidoConcepto;
-  pinta();
-  if (l_.c.txtDescripVisible && l_.AnadiendoLinea)
-    txtDescrip_->setFocus();
-  else if (e.DescripcionLibre)
-    Txtdes_->setFocus();
-  else if (e.SuplidoConcepto == QLatin1String("S") && MMain::ControlTasas == QLatin1String("S"))
-    txtRec_->setFocus();
-  else
-    txtBas_->setFocus();
+  l_.DescripcionLibre = e.DescripcionLibre;
   l_.ConceptoAnterior = e.Txtcon;
-  if (l_.actual) RutComu::TextoStock(e.Txtcon.toInt(), lblStock_, l_.DudereaDeExpediente);
+  pinta();
+  trasConcepto();
+}
+
+void FraDatosLineas::trasConcepto() {
+  // The stock of the concept, then the field the concept asks for: the
+  // multi-line box of a new line, the free description, the fee of an
+  // outlay under fee control, else the price.
+  RutComu::TextoStock(Txtcon_->text().trimmed().toInt(), lblStock_, l_.DudereaDeExpediente);
+  if (!txtDescrip_->isHidden() && l_.AnadiendoLinea) {
+    txtDescrip_->setFocus();
+    txtDescrip_->moveCursor(QTextCursor::End);
+  } else if (l_.DescripcionLibre) {
+    Txtdes_->setFocus();
+    Txtdes_->end(false);
+  } else if (l_.SuplidoConcepto == QLatin1String("S") && MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S")) {
+    txtRec_->setFocus();
+  } else {
+    txtBas_->setFocus();
+  }
 }

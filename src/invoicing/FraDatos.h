@@ -71,6 +71,8 @@ class FraDatosLineas : public QObject {
   void filaCambiada();
   void botones();
   void aplicaConcepto();
+  void trasConcepto();
+  void focoCampo(QObject* o);
   void tras(bool dudereaBorrada = false);
   void toolFac();
 
@@ -92,9 +94,7 @@ class FraDatosLineas : public QObject {
                     *txtRet_ = nullptr, *txtRec_ = nullptr, *Txttli_ = nullptr;
   TnControl::txtLetras *Txtcon_ = nullptr, *Txtdes_ = nullptr, *txtCEmp_ = nullptr;
   QPlainTextEdit* txtDescrip_ = nullptr;
-  // The invoice toolbar as it was before the editor opened, given back when
-  // the same invoice is browsed again.
-  std::optional<std::array<bool, Duderea::NumBotonesFac>> toolFacPrevia_;
+  int cargas_ = -1;  // the window's count of line loads last seen
   QWidget* ImgPerFac_ = nullptr;
   QLabel* lblTitCon_[2] = {nullptr, nullptr};
 };

@@ -111,8 +111,8 @@ T* control(const QString& nombre, QWidget* padre) {
 }
 
 const char* const kColumnasLineas =
-    "SELECT fac_dia, fac_can, con_cod, fac_des, fac_bas, fac_dto, fac_iva, fac_ret, fac_rec, Fac_CEmp, fac_tli "
-    "FROM LinFac ";
+    "SELECT fac_dia, fac_can, con_cod, fac_des, fac_bas, fac_dto, fac_iva, fac_ret, fac_rec, Fac_CEmp, "
+    "fac_tli AS T, fac_lin FROM LinFac ";
 
 }  // namespace
 
@@ -605,24 +605,19 @@ void Frmduderea::pinta() {
   }
   if (CmbEjercicios_->currentIndex() != p.ejercicioActual) CmbEjercicios_->setCurrentIndex(p.ejercicioActual);
 
-  // Lines of the invoice shown.
+  // Lines: the line area (FraDatosLineas::Sincroniza, below) loads the grid
+  // of the invoice shown; without one the grid is emptied here.
   const EstadoVentana estado = logica_.Estado();
   const bool mostrada = estado == EstadoVentana::Mostrada || estado == EstadoVentana::Linea ||
                         (estado == EstadoVentana::Notas && !p.TxtNfacEnabled && !logica_.NuevaDudereaPendiente());
   const QString clave = mostrada ? p.Txtser + "|" + QString::number(logica_.Ejercicio) + "|" + p.TxtNfac : QString();
-  if (clave != lineasMostradas_ || clave.isEmpty()) {
+  if (!mostrada && (!lineasMostradas_.isEmpty() || Gfac_->RecordSource().isEmpty())) {
     try {
-      if (mostrada)
-        Gfac_->Abrir(QString::fromLatin1(kColumnasLineas) + "WHERE serie = " + db::quote(p.Txtser) +
-                     " AND ejer = " + QString::number(logica_.Ejercicio) + " AND fac_cod = " +
-                     QString::number(p.TxtNfac.toInt()) + " ORDER BY fac_lin");
-      else if (!lineasMostradas_.isEmpty() || Gfac_->RecordSource().isEmpty())
-        Gfac_->Abrir(QString::fromLatin1(kColumnasLineas) + "WHERE fac_cod = 0 AND serie = '@#'");
-      lineasMostradas_ = clave;
+      Gfac_->Abrir(QString::fromLatin1(kColumnasLineas) + "WHERE fac_cod = 0 AND serie = '@#'");
     } catch (const db::Error&) {
-      lineasMostradas_.clear();
     }
   }
+  lineasMostradas_ = clave;
 
   // Totals.
   const auto& t = p.totales;
@@ -645,7 +640,7 @@ void Frmduderea::pinta() {
       Flexiva_->setItem(r, k, item);
     }
   }
-  Cmddes_->setEnabled(mostrada);
+  if (!mostrada) Cmddes_->setEnabled(false);  // with an invoice: the line area
   if (!mostrada) Flexiva_->hide();
 
   // Focus.
@@ -713,7 +708,12 @@ void Frmduderea::PulsaToolFac(int boton) {
   paso([&] {
     switch (boton) {
       case 1: logica_.NuevaDuderea(); break;
-      case 3: logica_.ImprimeDuderea(); break;
+      case 3:
+        logica_.ImprimeDuderea();
+        // The emission may have changed the payment and posting state: the
+        // state frame (and the padlock) are read back.
+        if (lineas_) lineas_->Logica().MuestraEstadoLeido();
+        break;
       case 4: logica_.MueveDuderea(false); break;
       case 5: logica_.MueveDuderea(true); break;
       case 7:

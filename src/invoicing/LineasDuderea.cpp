@@ -271,6 +271,8 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
     c.txtDescrip = descrip;
     c.Txtfec = FechaLinea;
     CuentaIngresoLinea = CuentaTasaLinea = QStringLiteral("0");
+    DescripcionLibre = false;
+    SuplidoConcepto.clear();
   } else {
     RecalcularBases = false;
     if (!actual) return;
@@ -299,7 +301,9 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
     c.txtRec = f.fac_rec;
     c.txtCEmp = QString::number(f.Fac_CEmp);
     c.Txttli = f.T;
-    c.txtDescripVisible = f.fac_deslin != 0 || f.fac_des.size() > 255;
+    // The multi-line box opens when the description gets the focus.
+    c.txtDescripVisible = false;
+    DescripcionLibre = f.con_cod == 0;
     LineaSuplido = f.fac_sup;
     CuentaIngresoLinea = f.fac_CtaImp;
     CuentaTasaLinea = f.fac_CtaTasa;
@@ -776,6 +780,20 @@ void LineasDuderea::MuestraEstado(const QString& estado, QString& estadoCon, QSt
 void LineasDuderea::MuestraEstadoLeido() {
   QString con, gastos;
   MuestraEstado(QStringLiteral("NO"), con, gastos);
+  EstadoContaGastos = gastos;
+}
+
+void LineasDuderea::MuestraEstadoCargado() {
+  QString estado, con, gastos;
+  auto rs = bd().query(QStringLiteral("SELECT Fac_Est, Fac_EstCon, Fac_EstCGtos FROM CabFac WHERE fac_cod = ? "
+                                      "AND serie = ? AND ejer = ?"),
+                       {numero, serie, int(ejer)});
+  if (!rs->eof()) {
+    estado = rs->value(0).toString();
+    con = rs->value(1).toString();
+    gastos = rs->value(2).toString();
+  }
+  MuestraEstado(estado, con, gastos);
   EstadoContaGastos = gastos;
 }
 

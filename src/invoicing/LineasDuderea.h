@@ -149,6 +149,7 @@ class LineasDuderea {
   // Window state of the line area.
   bool AnadiendoLinea = false, RecalcularBases = false, IvaValidado = false, RecargosCalculados = false;
   bool LineaSuplido = false;
+  bool DescripcionLibre = false;  // the concept lets the user write the description
   QString SuplidoConcepto, ConceptoAnterior;
   QString CuentaIngresoLinea = QStringLiteral("0"), CuentaTasaLinea = QStringLiteral("0");
   QDate FechaLinea = QDate::currentDate();
@@ -193,6 +194,9 @@ class LineasDuderea {
   // The state frame.
   void MuestraEstado(const QString& estado, QString& estadoCon, QString& estadoGastos);
   void MuestraEstadoLeido();  // state "NO": read back from CabFac
+  // The invoice just loaded: its stored states as the load hands them over
+  // (an empty payment state reads "SIN EMITIR").
+  void MuestraEstadoCargado();
   QString PreguntaDesbloqueo() const;
   // Unlock after the question; true when the invoice was unlocked.
   bool Desbloquea();

@@ -298,7 +298,7 @@ TEST(LineasDuderea, GrupoModificadoSeRehaceYLasSiguientesLeSiguen) {
   ASSERT_TRUE(f.l.actual);
   EXPECT_EQ(f.l.actual->fac_lin, 2);
   EXPECT_EQ(f.l.c.txtDescrip, "PRIMERA\r\nSEGUNDA");
-  EXPECT_TRUE(f.l.c.txtDescripVisible);
+  EXPECT_FALSE(f.l.c.txtDescripVisible);  // it opens when the description gets the focus
   f.l.c.txtDescrip = "NUEVA\r\nOTRA";
   ASSERT_TRUE(f.l.GrabaApunte());
   EXPECT_EQ(f.descripciones(), (QStringList{"1:A:0", "5:NUEVA:5", "6:OTRA:5", "11:C:0"}));
@@ -490,4 +490,24 @@ TEST(LineasDuderea, EstadoDesbloqueoYEntregas) {
   msg.button(seam::Yes);
   EXPECT_TRUE(f.l.EliminaDuderea());
   EXPECT_EQ(f.cuenta("CabFac"), 0);
+}
+
+TEST(LineasDuderea, ConceptoConStockEnDudereaDeAlbaranes) {
+  Duderea1 f;
+  ScriptedMessages msg;
+  f.bd().execute("INSERT INTO Conceptos (Con_Cod, Con_Des, Con_per) VALUES (1, 'TORNILLO', 'K')");
+  f.lineaGuardada(1, 21, "A");
+  f.lineaGuardada(2, 21, "B");
+  f.l.DudereaDeAlbaran = true;
+  f.l.SeleccionaLinea(1);
+  // Add only; its deletion is refused with the stock message and nothing goes.
+  EXPECT_EQ(f.l.BotonesLineas(), std::make_pair(false, true));
+  msg.button(seam::Ok);
+  EXPECT_FALSE(f.l.BorraLinea());
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_TRUE(msg.last().text.contains("control de stock")) << msg.last().text.toStdString();
+  EXPECT_EQ(f.cuenta("LinFac"), 2);
+  // Not from delivery notes: the line may be changed and deleted.
+  f.l.DudereaDeAlbaran = false;
+  EXPECT_EQ(f.l.BotonesLineas(), std::make_pair(true, true));
 }

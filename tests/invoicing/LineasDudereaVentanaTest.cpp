@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QToolBar>
@@ -119,6 +120,25 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   EXPECT_EQ(o.valor("SELECT Fac_des FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 3").toString(),
             "CONSULTA LARGA\r\nSEGUNDA LINEA");
 
+  // The group modified from its continuation line: the description's focus
+  // opens the multi-line box with the whole text; the new group keeps its
+  // place before the line that followed it.
+  g->setRow(1);
+  msg.button(seam::No);
+  boton(tn, "Modificar")->trigger();
+  EXPECT_TRUE(lineas->txtDescrip()->isHidden());
+  QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(des, &foco);
+  ASSERT_TRUE(lineas->txtDescrip()->isVisible());
+  EXPECT_EQ(lineas->txtDescrip()->toPlainText(), "CONSULTA LARGA\nSEGUNDA LINEA");
+  lineas->txtDescrip()->setPlainText("CONSULTA CORTA\nOTRA\nTERCERA");
+  boton(tn, "Grabar")->trigger();
+  EXPECT_EQ(filasGrid(g), (QStringList{"CONSULTA CORTA", "OTRA", "TERCERA", "INFORME"}));
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5 AND fac_deslin = 8").toInt(), 3);
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 3").toInt(), 0);
+  EXPECT_EQ(o.valor("SELECT Fac_des FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 8").toString(),
+            "CONSULTA CORTA\r\nOTRA\r\nTERCERA");
+
   // A save that fails half-way (its text table is missing) leaves every table as it was.
   const double total = o.valor("SELECT Fac_tot FROM CabFac WHERE Fac_cod = 5").toDouble();
   o.bd().execute("ALTER TABLE LinFacAux RENAME TO LinFacAuxApartada");
@@ -136,13 +156,13 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   EXPECT_TRUE(fra->isVisible());
   EXPECT_EQ(des->text(), "COMENTARIO");
   o.bd().execute("ALTER TABLE LinFacAuxApartada RENAME TO LinFacAux");
-  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5").toInt(), 3);
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE Fac_cod = 5").toInt(), 4);
   EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_tot FROM CabFac WHERE Fac_cod = 5").toDouble(), total);
 
   // The same line saved now; the editor stays open for the next one.
   boton(tn, "Grabar")->trigger();
   EXPECT_TRUE(fra->isVisible());
-  EXPECT_EQ(g->filas(), 4);
+  EXPECT_EQ(g->filas(), 5);
   EXPECT_EQ(w->findChild<TnControl::txtLetras*>("Txtcon")->text(), "");
   QApplication::processEvents();
   const QString ruta = QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_lineas_duderea.png");
@@ -157,7 +177,7 @@ TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   msg.button(seam::Yes);
   tecla(g->vista(), Qt::Key_Delete);
   EXPECT_EQ(filasGrid(g), (QStringList{"INFORME", "COMENTARIO"}));
-  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 3").toInt(), 0);
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFacAux WHERE Fac_cod = 5 AND Fac_Lin = 8").toInt(), 0);
   g->setRow(1);
   msg.button(seam::Yes);
   boton(tn, "Borrar")->trigger();
@@ -258,6 +278,16 @@ TEST(LineasDudereaVentana, EmpleadoFechaCortaYTitulosDeContabilidad) {
     EXPECT_EQ(t->toolTip(), "");
   }
   EXPECT_TRUE(periodo->isEnabled());
+
+  // A new line's employee is checked against the employees' table.
+  boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+  auto& l = w->Lineas()->Logica();
+  l.c.txtCEmp = "3";
+  EXPECT_TRUE(l.ValidaLinea(3, false));
+  EXPECT_EQ(l.c.lblNomEmp, "Empleado: LOPEZ MARTA");
+  l.c.txtCEmp = "9";
+  EXPECT_FALSE(l.ValidaLinea(3, false));
+  EXPECT_EQ(l.c.txtCEmp, "0");
   w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -278,6 +308,95 @@ TEST(LineasDudereaVentana, SinContabilizarAlEmitirNiEDuderea) {
   EXPECT_FALSE(w->findChild<QLabel*>("lblTitCon_0")->isVisibleTo(w));
   EXPECT_FALSE(w->findChild<QLabel*>("lblTitCon_1")->isVisibleTo(w));
   EXPECT_FALSE(w->findChild<QWidget*>("ImgPerFac")->isVisibleTo(w));
+  w->CierraSinPreguntar();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  AjustesEmpresa ajustes(false, false, false);
+  o.cabecera("01", 2020, 6, 1, QDate(2020, 3, 5), 10, 10, 0);
+  o.bd().execute("UPDATE LinFac SET Fac_dto = 12.5, Fac_bas = 1234.5, fac_ret = 2.5 WHERE Fac_cod = 5 AND Fac_Lin = 1");
+  o.bd().execute("UPDATE LinFac SET fac_iva = 10.5 WHERE Fac_cod = 5 AND Fac_Lin = 2");
+  o.bd().execute("UPDATE Clientes SET Cli_dto = 5 WHERE Cli_cod = 1");
+  QMdiArea mdi;
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  w->MuestraFact(5, "01", 2020);
+  ui::grid::TnGrid* g = w->Gfac();
+  ASSERT_EQ(g->filas(), 2);
+  EXPECT_EQ(w->findChild<QLabel*>("lblEstado")->text(), "SIN EMITIR");  // no payment state stored
+  // Price, discount, rate, withholding and total by their masks.
+  g->setRow(0);
+  EXPECT_EQ(g->texto(4), "1.234,50");
+  EXPECT_EQ(g->texto(5), "12,500");
+  EXPECT_EQ(g->texto(6), "21");
+  EXPECT_EQ(g->texto(7), "2,50");
+  EXPECT_EQ(g->texto(10), "1.234,50");
+  g->setRow(1);
+  EXPECT_EQ(g->texto(5), "0,000");
+  EXPECT_EQ(g->texto(6), "10,5");
+  EXPECT_FALSE(g->columna(9).visible);
+
+  // Browsing the invoice: "Añadir" off, "Borrar" to "Notas" on; editing a
+  // line: all seven off and no breakdown; back to browsing: as before.
+  const QList<QAction*> toolFac = w->findChild<QToolBar*>("ToolFac")->actions();
+  auto* cmddes = w->findChild<QWidget*>("Cmddes");
+  auto navegando = [&] {
+    EXPECT_FALSE(toolFac[0]->isEnabled());
+    for (int i = 1; i < 8; ++i) EXPECT_TRUE(toolFac[i]->isEnabled()) << i;
+    EXPECT_TRUE(cmddes->isEnabled());
+  };
+  navegando();
+  boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(toolFac[i]->isEnabled()) << i;
+  // Entering the discount: the line amount and the client's discount.
+  w->findChild<TnControl::txtNum*>("Txtuds")->setValue(2);
+  w->findChild<TnControl::txtNum*>("txtBas")->setValue(10.5);
+  auto* dto = w->findChild<TnControl::txtNum*>("txtDto");
+  QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(dto, &foco);
+  EXPECT_DOUBLE_EQ(w->findChild<TnControl::txtNum*>("Txttli")->Value(), 21);
+  EXPECT_DOUBLE_EQ(dto->Value(), 5);
+  EXPECT_TRUE(toolFac[7]->isEnabled());
+  EXPECT_FALSE(cmddes->isEnabled());
+  w->Tecla(Qt::Key_Escape);
+  navegando();
+
+  // A double click on "Entrega Cta(B)" opens the payments on account while "Entregas" is offered.
+  int entregas = 0;
+  Duderea::Ganchos().Entregas = [&](double, std::int16_t, const QString&, std::int32_t, std::int32_t) {
+    ++entregas;
+    return true;  // a discrepancy: nothing else happens
+  };
+  QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->findChild<QLabel*>("lblEntrega"), &doble);
+  EXPECT_EQ(entregas, 1);
+  Duderea::Ganchos() = Duderea::GanchosProvisionales();
+
+  // "Borrar" of the invoice toolbar asks for the invoice shown; No keeps it.
+  msg.button(seam::No);
+  toolFac[1]->trigger();
+  EXPECT_EQ(msg.last().text, "¿Desea Borrar la Duderea Actual?");
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM CabFac WHERE Fac_cod = 5 AND Ejer = 2020").toInt(), 1);
+
+  // The same invoice shown again (another window changed its lines): the grid is read again.
+  o.linea("01", 2020, 5, 3, "TERCERA", 5);
+  w->MuestraFact(5, "01", 2020);
+  EXPECT_EQ(g->filas(), 3);
+
+  // The keypad's "+" steps to the next invoice; the other "+" does not.
+  g->setFocus();
+  QKeyEvent mas(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, "+");
+  QApplication::sendEvent(g->vista(), &mas);
+  EXPECT_EQ(w->TxtNfac()->text(), "5");
+  QKeyEvent masTeclado(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, "+");
+  QApplication::sendEvent(g->vista(), &masTeclado);
+  EXPECT_EQ(w->TxtNfac()->text(), "6");
   w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -201,3 +201,19 @@ TEST(ComGridTexto, ColumnTotalAndColourSchemes) {
   EXPECT_EQ(ComGrid::ColoresEsquema(6, false).fondo, qRgb(0, 0, 0));
   EXPECT_EQ(ComGrid::ColoresEsquema(2, true).fondo, qRgb(188, 203, 177));
 }
+
+TEST(ComGridTexto, NumberMasksOfTheColumns) {
+  struct Caso {
+    double valor;
+    const char* mascara;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {21, "#0.#", "21"},           {10.5, "#0.#", "10,5"},        {-21, "#0.#", "-21"},
+      {0, "#0.#", "0"},             {5.25, "#0.#", "5,3"},         {12.5, "#0.000", "12,500"},
+      {0.1234, "#0.000", "0,123"},  {0.0005, "#0.000", "0,001"},   {3, "0", "3"},
+      {2.5, "0", "3"},              {1234567.891, "#,##0.00", "1.234.567,89"},
+      {-0.001, "#,##0.00", "0,00"}, {1234.5, "#,##0.000", "1.234,500"}, {0.5, "#.##", ",5"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(ComGrid::ConMascara(c.valor, c.mascara), c.texto) << c.valor << " " << c.mascara;
+}

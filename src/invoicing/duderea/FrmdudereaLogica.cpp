@@ -8,6 +8,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModFacExpComun.h"
 #include "foundation/ModSQL.h"
+#include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "invoicing/EDuderea.h"
@@ -355,9 +356,8 @@ bool FrmdudereaLogica::EligeDuderea(const QString& sql, const db::Params& v, con
   return true;
 }
 
-void FrmdudereaLogica::HabilitaToolFac(bool mostrada) {
-  for (int i = 0; i < NumBotonesFac; ++i) p_.ToolFac[i] = mostrada;
-  p_.ToolFac[Anadir] = p_.ToolFac[Borrar] = !mostrada;
+void FrmdudereaLogica::HabilitaToolFac(const std::array<bool, 7>& botones) {
+  for (int i = 0; i < 7; ++i) p_.ToolFac[i] = botones[i];
   p_.ToolFac[Salir] = true;
 }
 
@@ -377,7 +377,8 @@ void FrmdudereaLogica::BuscarDuderea() {
   p_.GfacEnabled = true;
   nuevaPendiente_ = false;
   if (existe) {
-    HabilitaToolFac(true);
+    // "Añadir" and "Borrar" off; loading the lines turns "Borrar" on again.
+    HabilitaToolFac({false, false, true, true, true, true, true});
     CargaDuderea("F");
     p_.CambiarEnabled = true;
     p_.TnVPLisEmiVisible = VisPrevLisEmi;
@@ -483,9 +484,11 @@ void FrmdudereaLogica::CargaDuderea(const QString& modo) {
 
 void FrmdudereaLogica::CargaLineas() {
   p_.lineas.clear();
+  const QString t = MMain::EDudereaActiva ? ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), 2)
+                                          : QStringLiteral("(fac_bas * fac_can)");
   const db::RecordsetPtr rs = empresa().query(
-      "SELECT fac_dia, fac_can, con_cod, fac_des, fac_bas, fac_dto, fac_iva, fac_ret, fac_rec, Fac_CEmp, "
-      "fac_tli FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? ORDER BY fac_lin",
+      "SELECT fac_dia, fac_can, con_cod, fac_des, fac_bas, fac_dto, fac_iva, fac_ret, fac_rec, Fac_CEmp, " + t +
+          " AS T FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin > 0 ORDER BY fac_lin",
       {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});
   for (; !rs->eof(); rs->moveNext()) {
     const db::Recordset& r = *rs;
@@ -500,9 +503,12 @@ void FrmdudereaLogica::CargaLineas() {
     l.ret = numero(r, "fac_ret");
     l.rec = numero(r, "fac_rec");
     l.empleado = std::int32_t(numero(r, "Fac_CEmp"));
-    l.total = numero(r, "fac_tli");
+    l.total = numero(r, "T");
     p_.lineas.push_back(l);
   }
+  // An invoice with its lines on screen: "Añadir" off, the other six on.
+  HabilitaToolFac({false, true, true, true, true, true, true});
+  ++p_.cargasLineas;
 }
 
 void FrmdudereaLogica::MuestraDesgloseIva(bool consultaPropia, const db::Recordset* cabecera) {
@@ -898,7 +904,6 @@ void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
     Ejercicio = anio;
   }
   nuevaPendiente_ = false;
-  HabilitaToolFac(true);
   CargaLineas();
   MuestraDesgloseIva(true, nullptr);
   fechaLinea_ = fechaPropuesta_ = p_.txtFecFac;
@@ -927,7 +932,7 @@ void FrmdudereaLogica::LimpiaVentana() {
   });
   paso([&] {
     DudereaDeAlbaran = DudereaDeExpediente = false;
-    HabilitaToolFac(false);
+    HabilitaToolFac({true, true, false, false, false, false, false});
   });
   paso([&] {
     p_.txtNomCli.clear();

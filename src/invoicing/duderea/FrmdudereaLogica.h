@@ -98,6 +98,9 @@ struct Pantalla {
   bool TxtserEnabled = true, TxtNfacEnabled = true, TxtclienEnabled = false, txtFecFacEnabled = false;
   bool GfacEnabled = false, FraDatosVisible = false, TxtnotasVisible = false, chkVerNotas = false;
   QString ModoEdicionPedido;  // "A": the line editor is to open for a new line (taken by the line area)
+  // Counts the loads of the lines (CargaLineas): the line area reloads its
+  // grid when it changes, also when the same invoice is shown again.
+  int cargasLineas = 0;
   bool TnVPLisEmiVisible = false, CambiarEnabled = false, CambiarRectificadaVisible = false;
   bool VerClienteEnabled = false, FichaClientesEnabled = false, GenerarEnabled = true;
   std::array<bool, NumBotonesFac> ToolFac{};
@@ -218,7 +221,8 @@ class FrmdudereaLogica {
   bool EligeDuderea(const QString& sql, const db::Params& v, const QString& alineaciones, bool conEjercicio);
   QString SqlListaDudereas(const QString& condicion) const;
   QString IniMaker() const;
-  void HabilitaToolFac(bool mostrada);
+  // Buttons 1 to 7 of the invoice toolbar from seven flags ("Salir" stays on).
+  void HabilitaToolFac(const std::array<bool, 7>& botones);
 
   Pantalla p_;
   QString caption_, formatoImporte_, serieDefecto_, descripcionSerie_, tipoSerie_, notasOriginales_;

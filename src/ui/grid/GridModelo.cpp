@@ -79,6 +79,7 @@ QString GridModelo::texto(int fila, int columna) const {
       return v.toDate().toString("dd/MM/yyyy");
     case QMetaType::Double:
     case QMetaType::Float:
+      if (!col.formato.isEmpty()) return ComGrid::ConMascara(v.toDouble(), col.formato);
       if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
       {
         QString t = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
@@ -87,6 +88,7 @@ QString GridModelo::texto(int fila, int columna) const {
       }
     case QMetaType::Int:
     case QMetaType::LongLong:
+      if (!col.formato.isEmpty()) return ComGrid::ConMascara(v.toDouble(), col.formato);
       if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
       return v.toString();
     default:
