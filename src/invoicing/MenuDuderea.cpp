@@ -600,12 +600,14 @@ void InstalaAperturasMenu() {
     d.TipoOper = linea.Fac_TipoOper;
     d.DesOper = linea.Fac_DesOper;
     d.InfAdicional = linea.Fac_InfAdicional;
+    d.Oper = linea.Fac_oper;
     if (!PideDatosEDudereaLinea(QStringLiteral("E"), d, exenta)) return;
     linea.Fac_ExpFec = d.FecExp.isValid() ? QVariant(d.FecExp) : QVariant();
     linea.Fac_ExpRef = d.RefExp;
     linea.Fac_TipoOper = d.TipoOper;
     linea.Fac_DesOper = d.DesOper;
     linea.Fac_InfAdicional = d.InfAdicional;
+    linea.Fac_oper = d.Oper;
   };
   g.CompruebaTipoVentaIva = [](const QString& serie, std::int32_t numero, std::int16_t ejer) {
     // The sale type the invoice window shows, else the stored one.

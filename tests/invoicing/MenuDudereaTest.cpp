@@ -424,14 +424,24 @@ TEST(MenuDuderea, GanchosDeLaGrabacionDeLineas) {
     p.txtExpediente = "E-2";
     p.EligeTipoOper(2);
     p.txtDesOper = "no sujeta";
+    // the 2020 edition's operation reference comes and goes with the line
+    EXPECT_EQ(p.txtOper, frmDatosEDudereaLogica::ConOperacion() ? "P-1" : "");
+    p.txtOper = "P-2";
     p.Aceptar();
   };
-  RutComu::LineaDuderea linea;
-  linea.Fac_ExpRef = "E-1";
-  Ganchos().PideDatosEDudereaLinea(linea, true);
-  EXPECT_EQ(linea.Fac_ExpRef, "E-2");
-  EXPECT_EQ(linea.Fac_TipoOper, "2");
-  EXPECT_EQ(linea.Fac_DesOper, "no sujeta");
+  const QString ejercicio = MMain::Ejercicio;
+  for (const char* edicion : {"2020", "2021"}) {
+    MMain::Ejercicio = edicion;
+    RutComu::LineaDuderea linea;
+    linea.Fac_ExpRef = "E-1";
+    linea.Fac_oper = "P-1";
+    Ganchos().PideDatosEDudereaLinea(linea, true);
+    EXPECT_EQ(linea.Fac_ExpRef, "E-2");
+    EXPECT_EQ(linea.Fac_TipoOper, "2");
+    EXPECT_EQ(linea.Fac_DesOper, "no sujeta");
+    EXPECT_EQ(linea.Fac_oper, QString(edicion) == "2020" ? "P-2" : "P-1") << edicion;
+  }
+  MMain::Ejercicio = ejercicio;
   // Without the window, the stored sale type is checked.
   o.bd().execute("UPDATE CabFac SET Fac_TVenta = 'Z'");
   msg.button(1);
