@@ -104,7 +104,10 @@ QString numberSection(double v, const QString& section) {
   const int maxDec = int(decPart.count('0') + decPart.count('#'));
   const int minDec = int(decPart.count('0'));
   if (section.contains('%')) v *= 100;
-  QString s = QString::number(std::fabs(v), 'f', maxDec);
+  // Halves round away from zero, also when the binary value falls a hair
+  // short of the half (2,675 shows 2,68 under "0.00").
+  const double scale = std::pow(10.0, maxDec);
+  QString s = QString::number(std::floor(std::fabs(v) * scale + 0.5 + 1e-9) / scale, 'f', maxDec);
   QString ip = s, dp;
   if (int p = int(s.indexOf('.')); p >= 0) { ip = s.left(p); dp = s.mid(p + 1); }
   while (dp.size() > minDec && dp.endsWith('0')) dp.chop(1);

@@ -1,6 +1,7 @@
 #include "ui/grid/ComGrid.h"
 
 #include "foundation/TorRCom.h"
+#include "reports/Report.h"
 
 #include <QLocale>
 #include <cmath>
@@ -504,28 +505,7 @@ QString ConMiles(double valor, int decimales) {
   return (negativo ? "-" : "") + entera + fraccion;
 }
 
-QString ConMascara(double valor, const QString& mascara) {
-  const qsizetype punto = mascara.indexOf('.');
-  const QString entera = punto < 0 ? mascara : mascara.left(punto);
-  const QString fraccion = punto < 0 ? QString() : mascara.mid(punto + 1);
-  const int minimos = int(fraccion.count('0'));
-  const int maximos = minimos + int(fraccion.count('#'));
-  const double escala = std::pow(10.0, maximos);
-  const double redondeado = std::floor(std::abs(valor) * escala + 0.5 + 1e-9) / escala;
-  QString t = QString::number(redondeado, 'f', maximos);
-  const qsizetype p = t.indexOf('.');
-  QString ent = p < 0 ? t : t.left(p);
-  QString dec = p < 0 ? QString() : t.mid(p + 1);
-  while (dec.size() > minimos && dec.endsWith('0')) dec.chop(1);
-  const int digitos = int(entera.count('0'));
-  if (ent == QLatin1String("0") && digitos == 0) ent.clear();
-  while (ent.size() < digitos) ent.prepend('0');
-  if (entera.contains(',')) {
-    for (qsizetype i = ent.size() - 3; i > 0; i -= 3) ent.insert(i, '.');
-  }
-  const bool negativo = valor < 0 && (ent + dec).contains(QRegularExpression("[1-9]"));
-  return (negativo ? "-" : "") + ent + (dec.isEmpty() ? QString() : "," + dec);
-}
+QString ConMascara(double valor, const QString& mascara) { return reports::formatValue(valor, mascara); }
 
 ColoresCabecera ColoresEsquema(int esquema, bool variante) {
   const QRgb blanco = qRgb(255, 255, 255);
