@@ -171,34 +171,84 @@ const QString kCabC = QStringLiteral("******** Domicilializacion ***************
 const QString kCabD = QStringLiteral("******** Nombre y domicilio del pagador **** Nombre y domicilio del emisor ***");
 const QString kRegla = QString(78, '*');
 
+// The blank lines that end a receipt, then its closing ".".
+void cierra(QStringList& s, int blancas) {
+  vacias(s, blancas);
+  s << QStringLiteral(".");
+}
+
+// The first four concept lines: text in 40 columns after `sangria` blanks, amount in 11.
+void conceptos(const db::Recordset& rs, QStringList& s, int sangria) {
+  for (int i = 0; i < 4; ++i)
+    s << Linea().blancos(sangria).izq(txt(rs, kLin[i]), 40).blancos(1).der(importe(rs, kImp[i]), 11);
+}
+
+// "Iva <rate>%    <quota>" after `sangria` blanks, for a type A series with a rate.
+Linea& conIva(Linea& l, const db::Recordset& rs, int sangria) {
+  if (tipoA(rs) && !txt(rs, "iva").isEmpty())
+    l.blancos(sangria).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
+  return l;
+}
+
+// "<rotulo><rate>%    <amount>" of the withholding after `sangria` blanks,
+// for a type A series that withholds.
+Linea& conRetencion(Linea& l, const db::Recordset& rs, int sangria, const QString& rotulo) {
+  if (tipoA(rs) && num(rs, "Impret") != 0)
+    l.blancos(sangria).tal(rotulo).tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
+  return l;
+}
+
+// The tax line: the VAT, then the withholding.
+Linea lineaImpuestos(const db::Recordset& rs, int sangriaIva, int sangriaRetencion, const QString& rotulo) {
+  Linea l;
+  conIva(l, rs, sangriaIva);
+  conRetencion(l, rs, sangriaRetencion, rotulo);
+  return l;
+}
+
+// The payment text in 30 columns after `sangria` blanks, then the account;
+// `plegada`: both without accents.
+QString lineaDomicilia(const db::Recordset& rs, int sangria, bool plegada = false) {
+  const QString dom = txt(rs, "domicilia");
+  if (plegada)
+    return Linea().blancos(sangria).plegadoIzq(dom, 30).blancos(1).tal(
+        cuentaDomicilia(Matricial::QuitaAcentosCopia(dom)));
+  return Linea().blancos(sangria).izq(dom, 30).blancos(1).tal(cuentaDomicilia(dom));
+}
+
+// A client line with the company's `valor` beside it (30 columns after
+// `separacion` blanks) when `bloque`.
+QString conEmisor(Linea l, bool bloque, int separacion, const QString& valor) {
+  if (bloque) l.blancos(separacion).izq(valor, 30);
+  return QString(l);
+}
+
+// What R2 and R16 share above the client block: the number line given, the
+// date, four concepts, the taxes and the payment line.
+void cuerpoR2(const db::Recordset& rs, QStringList& s, const QString& lineaNumero) {
+  vacias(s, 2);
+  s << lineaNumero;
+  vacias(s, 1);
+  s << Linea().blancos(27).tal(fecha(rs, "fecha"));
+  vacias(s, 1);
+  conceptos(rs, s, 14);
+  s << lineaImpuestos(rs, 16, 12, QStringLiteral("Retención "));
+  vacias(s, 1);
+  s << lineaDomicilia(rs, 14);
+  vacias(s, 2);
+}
+
 }  // namespace
 
 // ---- R2 --------------------------------------------------------------------------------
 
 void ReciboR2(const db::Recordset& rs, QStringList& s) {
-  vacias(s, 2);
-  s << Linea().blancos(22).tal(numeroConSerie(rs, 7)).blancos(28).tal(importe(rs, "Importe"));
-  vacias(s, 1);
-  s << Linea().blancos(27).tal(fecha(rs, "fecha"));
-  vacias(s, 1);
-  for (int i = 0; i < 4; ++i)
-    s << Linea().blancos(14).izq(txt(rs, kLin[i]), 40).blancos(1).der(importe(rs, kImp[i]), 11);
-  Linea iva;
-  if (!txt(rs, "iva").isEmpty() && tipoA(rs))
-    iva.blancos(16).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
-  if (num(rs, "Impret") != 0 && tipoA(rs))
-    iva.blancos(12).tal("Retención ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
-  s << iva;
-  vacias(s, 1);
-  const QString dom = txt(rs, "domicilia");
-  s << Linea().blancos(14).izq(dom, 30).blancos(1).tal(cuentaDomicilia(dom));
-  vacias(s, 2);
+  cuerpoR2(rs, s, Linea().blancos(22).tal(numeroConSerie(rs, 7)).blancos(28).tal(importe(rs, "Importe")));
   s << Linea().blancos(17).tal(txt(rs, "clinom"));
   s << Linea().blancos(17).tal("CIF/DNI: ").tal(txt(rs, "clinif"));
   s << Linea().blancos(17).plegado(txt(rs, "clidir"));
   s << Linea().blancos(17).tal(txt(rs, "climun"));
-  vacias(s, 4);
-  s << QStringLiteral(".");
+  cierra(s, 4);
 }
 
 // ---- R3, R4, R13, R22 ------------------------------------------------------------------------
@@ -280,9 +330,7 @@ void ReciboR3(const db::Recordset& rs, QStringList& s, const QString& codigo) {
 
   if (r22) s << kRegla;
   else vacias(s, 3);
-  vacias(s, 2);
-  if (r13) vacias(s, 1);
-  s << QStringLiteral(".");
+  cierra(s, r13 ? 3 : 2);
 }
 
 // ---- R5 ---------------------------------------------------------------------------------------
@@ -311,21 +359,16 @@ void ReciboR5(const db::Recordset& rs, QStringList& s) {
         .tal(importe(rs, "Impret"));
   s << iva;
   vacias(s, 1);
-  const QString dom = txt(rs, "domicilia");
-  s << Linea().blancos(15).plegadoIzq(dom, 30).blancos(1).tal(cuentaDomicilia(Matricial::QuitaAcentosCopia(dom)));
+  s << lineaDomicilia(rs, 15, true);
   vacias(s, 1);
   const bool bloque = serieUno(rs);
-  auto conEmisor = [&](Linea l, const QString& valor) {
-    if (bloque) l.blancos(3).izq(valor, 30);
-    return QString(l);
-  };
-  s << conEmisor(Linea().blancos(15).plegadoIzq(txt(rs, "clinom"), 33), Matricial::QuitaAcentosCopia(emp.nombre));
-  s << conEmisor(Linea().blancos(15).tal("CIF/DNI: ").izq(txt(rs, "clinif"), 24),
+  s << conEmisor(Linea().blancos(15).plegadoIzq(txt(rs, "clinom"), 33), bloque, 3,
+                 Matricial::QuitaAcentosCopia(emp.nombre));
+  s << conEmisor(Linea().blancos(15).tal("CIF/DNI: ").izq(txt(rs, "clinif"), 24), bloque, 3,
                  Matricial::QuitaAcentosCopia(emp.direccion));
-  s << conEmisor(Linea().blancos(15).plegadoIzq(txt(rs, "clidir"), 33), emp.cpPoblacion);
-  s << conEmisor(Linea().blancos(15).izq(txt(rs, "climun"), 33), emp.cif);
-  vacias(s, 5);
-  s << QStringLiteral(".");
+  s << conEmisor(Linea().blancos(15).plegadoIzq(txt(rs, "clidir"), 33), bloque, 3, emp.cpPoblacion);
+  s << conEmisor(Linea().blancos(15).izq(txt(rs, "climun"), 33), bloque, 3, emp.cif);
+  cierra(s, 5);
 }
 
 // ---- R6 -------------------------------------------------------------------------------------------
@@ -342,27 +385,22 @@ void ReciboR6(const db::Recordset& rs, QStringList& s) {
   vacias(s, 1);
   s << Linea().blancos(14).plegadoIzq(txt(rs, "lin1"), 40).blancos(1).der(importe(rs, "Imp1"), 11);
   Linea iva, ret;
-  if (tipoA(rs) && !txt(rs, "iva").isEmpty())
-    iva.blancos(50).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
-  if (tipoA(rs) && num(rs, "Impret") != 0)
-    ret.blancos(44).plegado("Retención ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
+  conIva(iva, rs, 50);
+  conRetencion(ret, rs, 44, Matricial::QuitaAcentosCopia(QStringLiteral("Retención ")));
   s << iva << ret;
   vacias(s, 2);
   const QString dom = txt(rs, "domicilia");
   s << Linea().blancos(18).plegadoIzq(dom, 23).blancos(1).tal(cuentaDomicilia(dom));
   vacias(s, 3);
   const bool bloque = txt(rs, "SerTipo") != QLatin1String("B");
-  auto conEmisor = [&](Linea l, const QString& valor) {
-    if (bloque) l.blancos(3).izq(valor, 30);
-    return QString(l);
-  };
-  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "clinom"), 32), Matricial::QuitaAcentosCopia(emp.nombre));
-  s << conEmisor(Linea().blancos(14).izq("CIF/DNI: " + txt(rs, "clinif"), 32), emp.cif);
-  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "clidir"), 32), Matricial::QuitaAcentosCopia(emp.direccion));
-  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "climun"), 32),
+  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "clinom"), 32), bloque, 3,
+                 Matricial::QuitaAcentosCopia(emp.nombre));
+  s << conEmisor(Linea().blancos(14).izq("CIF/DNI: " + txt(rs, "clinif"), 32), bloque, 3, emp.cif);
+  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "clidir"), 32), bloque, 3,
+                 Matricial::QuitaAcentosCopia(emp.direccion));
+  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "climun"), 32), bloque, 3,
                  Matricial::QuitaAcentosCopia(emp.cpPoblacion));
-  vacias(s, 4);
-  s << QStringLiteral(".");
+  cierra(s, 4);
 }
 
 // ---- R9 ---------------------------------------------------------------------------------------------
@@ -371,14 +409,11 @@ namespace {
 // The four client lines beside the company block (R9, R16, R19).
 void bloqueCliente(const db::Recordset& rs, QStringList& s, int margen, int separacion, const Empresa& emp) {
   const bool bloque = serieUno(rs);
-  auto conEmisor = [&](Linea l, const QString& valor) {
-    if (bloque) l.blancos(separacion).izq(valor, 30);
-    return QString(l);
-  };
-  s << conEmisor(Linea().blancos(margen).izq(txt(rs, "clinom"), 33), emp.nombre);
-  s << conEmisor(Linea().blancos(margen).tal("CIF/DNI: ").izq(txt(rs, "clinif"), 24), emp.direccion);
-  s << conEmisor(Linea().blancos(margen).izq(txt(rs, "clidir"), 33), emp.cpPoblacion);
-  s << conEmisor(Linea().blancos(margen).izq(txt(rs, "climun"), 33), emp.cif);
+  s << conEmisor(Linea().blancos(margen).izq(txt(rs, "clinom"), 33), bloque, separacion, emp.nombre);
+  s << conEmisor(Linea().blancos(margen).tal("CIF/DNI: ").izq(txt(rs, "clinif"), 24), bloque, separacion,
+                 emp.direccion);
+  s << conEmisor(Linea().blancos(margen).izq(txt(rs, "clidir"), 33), bloque, separacion, emp.cpPoblacion);
+  s << conEmisor(Linea().blancos(margen).izq(txt(rs, "climun"), 33), bloque, separacion, emp.cif);
 }
 }  // namespace
 
@@ -391,19 +426,12 @@ void ReciboR9(const db::Recordset& rs, QStringList& s) {
   vacias(s, 1);
   s << Linea().blancos(15).izq("IMPORTE DUDEREA N.-     " + recibo(rs), 40);
   vacias(s, 3);
-  Linea iva;
-  if (tipoA(rs) && !txt(rs, "iva").isEmpty())
-    iva.blancos(20).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
-  if (tipoA(rs) && num(rs, "Impret") != 0)
-    iva.blancos(10).tal("Retencion ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
-  s << iva;
+  s << lineaImpuestos(rs, 20, 10, QStringLiteral("Retencion "));
   vacias(s, 2);
-  const QString dom = txt(rs, "domicilia");
-  s << Linea().blancos(15).izq(dom, 30).blancos(1).tal(cuentaDomicilia(dom));
+  s << lineaDomicilia(rs, 15);
   vacias(s, 1);
   bloqueCliente(rs, s, 15, 3, emp);
-  vacias(s, 5);
-  s << QStringLiteral(".");
+  cierra(s, 5);
 }
 
 // ---- R11 ---------------------------------------------------------------------------------------------
@@ -457,26 +485,9 @@ void ReciboR11(const db::Recordset& rs, QStringList& s) {
 
 void ReciboR16(const db::Recordset& rs, QStringList& s) {
   const Empresa emp = leeEmpresa();
-  vacias(s, 2);
-  s << Linea().blancos(14).tal(numeroConSerie(rs, 6)).blancos(37).tal(importe(rs, "Importe"));
-  vacias(s, 1);
-  s << Linea().blancos(27).tal(fecha(rs, "fecha"));
-  vacias(s, 1);
-  for (int i = 0; i < 4; ++i)
-    s << Linea().blancos(14).izq(txt(rs, kLin[i]), 40).blancos(1).der(importe(rs, kImp[i]), 11);
-  Linea iva;
-  if (tipoA(rs) && !txt(rs, "iva").isEmpty())
-    iva.blancos(16).tal("Iva ").tal(txt(rs, "iva")).tal("%    ").tal(txt(rs, "cuota"));
-  if (tipoA(rs) && num(rs, "Impret") != 0)
-    iva.blancos(12).tal("Retención ").tal(numeroTexto(rs, "Ret")).tal("%    ").tal(importe(rs, "Impret"));
-  s << iva;
-  vacias(s, 1);
-  const QString dom = txt(rs, "domicilia");
-  s << Linea().blancos(14).izq(dom, 30).blancos(1).tal(cuentaDomicilia(dom));
-  vacias(s, 2);
+  cuerpoR2(rs, s, Linea().blancos(14).tal(numeroConSerie(rs, 6)).blancos(37).tal(importe(rs, "Importe")));
   bloqueCliente(rs, s, 15, 3, emp);
-  vacias(s, 4);
-  s << QStringLiteral(".");
+  cierra(s, 4);
 }
 
 void ReciboR17(const db::Recordset& rs, QStringList& s) {
@@ -493,8 +504,7 @@ void ReciboR17(const db::Recordset& rs, QStringList& s) {
   vacias(s, 1);
   s << Linea().blancos(15).plegado(txt(rs, "ImpLetra").toUpper());
   vacias(s, 2);
-  const QString dom = txt(rs, "domicilia");
-  s << Linea().blancos(15).plegadoIzq(dom, 30).blancos(1).tal(cuentaDomicilia(Matricial::QuitaAcentosCopia(dom)));
+  s << lineaDomicilia(rs, 15, true);
   vacias(s, 1);
   const bool cliente = serieUno(rs);
   auto conCliente = [&](Linea l, const QString& valor) {
@@ -504,8 +514,7 @@ void ReciboR17(const db::Recordset& rs, QStringList& s) {
   s << conCliente(Linea().blancos(15).plegadoIzq(emp.nombre, 30), txt(rs, "clinom"));
   s << conCliente(Linea().blancos(15).plegadoIzq(emp.direccion, 30), txt(rs, "clidir"));
   s << conCliente(Linea().blancos(15).plegadoIzq(emp.cpPoblacion, 30), txt(rs, "climun"));
-  vacias(s, 6);
-  s << QStringLiteral(".");
+  cierra(s, 6);
 }
 
 void ReciboR19(const db::Recordset& rs, QStringList& s) {
@@ -514,8 +523,7 @@ void ReciboR19(const db::Recordset& rs, QStringList& s) {
   s << Linea().blancos(16).tal(numeroConSerie(rs, 6)).blancos(37).tal(importe(rs, "Importe"));
   s << Linea().blancos(29).tal(fecha(rs, "fecha")).blancos(13).tal(vencimiento(rs));
   vacias(s, 2);
-  for (int i = 0; i < 4; ++i)
-    s << Linea().blancos(16).izq(txt(rs, kLin[i]), 40).blancos(1).der(importe(rs, kImp[i]), 11);
+  conceptos(rs, s, 16);
   Linea impuestos;
   if (tipoA(rs) && !txt(rs, "iva").isEmpty())
     impuestos.blancos(16).tal("Base ").tal(TorRCom::detail::recorta(txt(rs, "basiva"))).tal("  Iva ")
@@ -524,12 +532,10 @@ void ReciboR19(const db::Recordset& rs, QStringList& s) {
     impuestos.tal("Retención ").tal(numeroTexto(rs, "Ret")).tal("%  ").tal(importe(rs, "Impret"));
   s << Izq(impuestos, 67);
   vacias(s, 1);
-  const QString dom = txt(rs, "domicilia");
-  s << Linea().blancos(16).izq(dom, 30).blancos(1).tal(cuentaDomicilia(dom));
+  s << lineaDomicilia(rs, 16);
   vacias(s, 1);
   bloqueCliente(rs, s, 17, 1, emp);
-  vacias(s, 6);
-  s << QStringLiteral(".");
+  cierra(s, 6);
 }
 
 // ---- the run --------------------------------------------------------------------------------------

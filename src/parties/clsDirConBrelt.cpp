@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QVariant>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,36 @@ constexpr std::array<Calle, 31> kCalles{{{"AD", "ALDEA"}, {"AL", "ALAM"},  {"AP"
                                          {"PB", "PBDO"},  {"PG", "POLIG"}, {"PJ", "PSAJE"}, {"PQ", "PQUE"},
                                          {"PR", "PROL"},  {"PS", "PASEO"}, {"PZ", "PLAZA"}, {"RB", "RBLA"},
                                          {"RD", "RONDA"}, {"TR", "TRVA"},  {"UR", "URB"}}};
+
+// The text fields and their columns. A new address of the same person keeps
+// the person's own data and starts without the address proper; the rest is
+// left as it stands. (The postcode and the natural-person mark are read apart.)
+enum class Parte { persona, direccion, otra };
+struct CampoTexto {
+  QString clsDirConBrelt::*campo;
+  const char* columna;
+  Parte parte;
+};
+const std::vector<CampoTexto>& camposTexto() {
+  using C = clsDirConBrelt;
+  constexpr Parte P = Parte::persona, D = Parte::direccion, O = Parte::otra;
+  static const std::vector<CampoTexto> campos{
+      {&C::Nif, "Dir_Nif", P},         {&C::Nie, "Dir_Nie", P},         {&C::Ape1, "Dir_Ape1", P},
+      {&C::Ape2, "Dir_Ape2", P},       {&C::Nombre, "Dir_Nom", P},      {&C::Nabre, "Dir_NAbre", P},
+      {&C::Razon, "Dir_Raz", P},       {&C::Sig, "Dir_sig", D},         {&C::Calle, "Dir_dom", D},
+      {&C::Numero, "Dir_num", D},      {&C::Piso, "Dir_pis", D},        {&C::Puerta, "Dir_pue", D},
+      {&C::Escalera, "Dir_esc", D},    {&C::CProv, "Dir_CPro", D},      {&C::CMun, "Dir_CMun", D},
+      {&C::Provincia, "Dir_pro", D},   {&C::Municipio, "Dir_Mun", D},   {&C::Poblacion, "Dir_pob", D},
+      {&C::Pueblo, "Dir_Pueblo", D},   {&C::Pais, "Dir_Pais", P},       {&C::PaisN, "Dir_PaisN", O},
+      {&C::Nacion, "Dir_Nacion", O},   {&C::LNac, "Dir_LNac", O},       {&C::Web, "Dir_Web", O},
+      {&C::Sexo, "Dir_Sexo", O},       {&C::Telef, "Dir_tel", D},       {&C::Movil, "Dir_Movil", P},
+      {&C::Fax, "Dir_fax", D},         {&C::TipNif, "Dir_TipNif", P},   {&C::PaiRes, "Dir_PaiR", P},
+      {&C::CodZip, "Dir_Zip", P},      {&C::NifRep, "Dir_NifRep", P},   {&C::NomRep, "Dir_nomRep", P},
+      {&C::email, "Dir_email", P},     {&C::Sigla, "Dir_Sigla", D},     {&C::TipoNum, "Dir_TipoNum", D},
+      {&C::CalifNum, "Dir_calnum", D}, {&C::Bloque, "Dir_blq", D},      {&C::Portal, "Dir_Portal", D},
+      {&C::DatComple, "Dir_datcomple", D}, {&C::ConRep, "Dir_ConRep", P}, {&C::DocRep, "Dir_DocRep", P}};
+  return campos;
+}
 
 }  // namespace
 
@@ -126,54 +157,14 @@ int clsDirConBrelt::Cargar(const QString& nif, int& ndir, const QString& pais, Q
 
 void clsDirConBrelt::CargaFila(const db::Recordset& rs) {
   Ndir = entero(rs, "Dir_NDir");
-  Nif = txt(rs, "Dir_Nif");
-  Nie = txt(rs, "Dir_Nie");
-  Ape1 = txt(rs, "Dir_Ape1");
-  Ape2 = txt(rs, "Dir_Ape2");
-  Nombre = txt(rs, "Dir_Nom");
-  Nabre = txt(rs, "Dir_NAbre");
-  Razon = txt(rs, "Dir_Raz");
-  Sig = txt(rs, "Dir_sig");
-  Calle = txt(rs, "Dir_dom");
-  Numero = txt(rs, "Dir_num");
-  Piso = txt(rs, "Dir_pis");
-  Puerta = txt(rs, "Dir_pue");
-  Escalera = txt(rs, "Dir_esc");
+  for (const CampoTexto& c : camposTexto()) this->*c.campo = txt(rs, c.columna);
+  CProv = CProv.left(2);
   CPostal = txt(rs, "Dir_cpo");
-  CProv = txt(rs, "Dir_CPro").left(2);
-  CMun = txt(rs, "Dir_CMun");
-  Provincia = txt(rs, "Dir_pro");
-  Municipio = txt(rs, "Dir_Mun");
-  Poblacion = txt(rs, "Dir_pob");
-  Pueblo = txt(rs, "Dir_Pueblo");
-  Pais = txt(rs, "Dir_Pais");
-  PaisN = txt(rs, "Dir_PaisN");
-  Nacion = txt(rs, "Dir_Nacion");
-  LNac = txt(rs, "Dir_LNac");
-  Web = txt(rs, "Dir_Web");
-  Sexo = txt(rs, "Dir_Sexo");
-  FecNac = fecha(rs.value(QStringLiteral("Dir_FNac")));
-  Telef = txt(rs, "Dir_tel");
-  Movil = txt(rs, "Dir_Movil");
-  Fax = txt(rs, "Dir_fax");
-  TipNif = txt(rs, "Dir_TipNif");
-  PaiRes = txt(rs, "Dir_PaiR");
-  CodZip = txt(rs, "Dir_Zip");
-  NifRep = txt(rs, "Dir_NifRep");
-  NDirRep = entero(rs, "Dir_NDirRep");
-  NomRep = txt(rs, "Dir_nomRep");
-  email = txt(rs, "Dir_email");
-  Baja = false;
-  FinFRep = fecha(rs.value(QStringLiteral("Dir_FinRep")));
-  Sigla = txt(rs, "Dir_Sigla");
-  TipoNum = txt(rs, "Dir_TipoNum");
-  CalifNum = txt(rs, "Dir_calnum");
-  Bloque = txt(rs, "Dir_blq");
-  Portal = txt(rs, "Dir_Portal");
-  DatComple = txt(rs, "Dir_datcomple");
-  ConRep = txt(rs, "Dir_ConRep");
-  DocRep = txt(rs, "Dir_DocRep");
   PF = txt(rs, "Dir_PF");
+  FecNac = fecha(rs.value(QStringLiteral("Dir_FNac")));
+  NDirRep = entero(rs, "Dir_NDirRep");
+  FinFRep = fecha(rs.value(QStringLiteral("Dir_FinRep")));
+  Baja = false;
   domicilio = QStringList{Sig.trimmed(), Calle.trimmed(), Numero.trimmed(), Piso.trimmed(), Puerta.trimmed(),
                           Escalera.trimmed()}
                   .join(' ')
@@ -278,21 +269,9 @@ void clsDirConBrelt::EscribeFila(bool insertar) {
   };
   const QString cadena = MMain::ConexionEmpresasCopia;
   // The record keeps what the row holds now (texts cut and cleaned).
-  const std::vector<std::pair<QString*, const char*>> campos{
-      {&Nif, "Dir_Nif"},         {&Nie, "Dir_Nie"},         {&Ape1, "Dir_Ape1"},       {&Ape2, "Dir_Ape2"},
-      {&Nombre, "Dir_Nom"},      {&Nabre, "Dir_NAbre"},     {&Razon, "Dir_Raz"},       {&Sig, "Dir_sig"},
-      {&Calle, "Dir_dom"},       {&Numero, "Dir_num"},      {&Piso, "Dir_pis"},        {&Puerta, "Dir_pue"},
-      {&Escalera, "Dir_esc"},    {&CProv, "Dir_CPro"},      {&CMun, "Dir_CMun"},       {&Provincia, "Dir_pro"},
-      {&Municipio, "Dir_Mun"},   {&Poblacion, "Dir_pob"},   {&Pueblo, "Dir_Pueblo"},   {&Pais, "Dir_Pais"},
-      {&PaisN, "Dir_PaisN"},     {&Nacion, "Dir_Nacion"},   {&LNac, "Dir_LNac"},       {&Web, "Dir_Web"},
-      {&Sexo, "Dir_Sexo"},       {&Telef, "Dir_tel"},       {&Movil, "Dir_Movil"},     {&Fax, "Dir_fax"},
-      {&TipNif, "Dir_TipNif"},   {&PaiRes, "Dir_PaiR"},     {&CodZip, "Dir_Zip"},      {&NifRep, "Dir_NifRep"},
-      {&NomRep, "Dir_nomRep"},   {&email, "Dir_email"},     {&Sigla, "Dir_Sigla"},     {&TipoNum, "Dir_TipoNum"},
-      {&CalifNum, "Dir_calnum"}, {&Bloque, "Dir_blq"},      {&Portal, "Dir_Portal"},   {&DatComple, "Dir_datcomple"},
-      {&ConRep, "Dir_ConRep"},   {&DocRep, "Dir_DocRep"}};
-  for (const auto& [campo, columna] : campos)
+  for (const CampoTexto& c : camposTexto())
     for (const auto& [col, val] : columnas)
-      if (col == QLatin1String(columna)) *campo = val.toString();
+      if (col == QLatin1String(c.columna)) this->*c.campo = val.toString();
 
   QStringList nombres, marcas, asignaciones;
   db::Params valores;
@@ -438,29 +417,14 @@ void clsDirConBrelt::DardeAlta(const QString& nif, int ndir) {
 
 void clsDirConBrelt::PreparaNuevaDireccion(const db::Recordset& rs) {
   Ndir = DameNumDir(txt(rs, "Dir_Nif")).toInt();
-  Nif = txt(rs, "Dir_Nif");
-  Nie = txt(rs, "Dir_Nie");
-  Ape1 = txt(rs, "Dir_Ape1");
-  Ape2 = txt(rs, "Dir_Ape2");
-  Nombre = txt(rs, "Dir_Nom");
-  Nabre = txt(rs, "Dir_NAbre");
-  Razon = txt(rs, "Dir_Raz");
-  Pais = txt(rs, "Dir_Pais");
-  Movil = txt(rs, "Dir_Movil");
-  email = txt(rs, "Dir_email");
-  TipNif = txt(rs, "Dir_TipNif");
-  PaiRes = txt(rs, "Dir_PaiR");
-  CodZip = txt(rs, "Dir_Zip");
-  NifRep = txt(rs, "Dir_NifRep");
+  for (const CampoTexto& c : camposTexto()) {
+    if (c.parte == Parte::persona) this->*c.campo = txt(rs, c.columna);
+    else if (c.parte == Parte::direccion) (this->*c.campo).clear();
+  }
   NDirRep = entero(rs, "Dir_NDirRep");
   FinFRep = fecha(rs.value(QStringLiteral("Dir_FinRep")));
-  NomRep = txt(rs, "Dir_nomRep");
-  ConRep = txt(rs, "Dir_ConRep");
-  DocRep = txt(rs, "Dir_DocRep");
-  for (QString* f : {&Sig, &Calle, &Numero, &Piso, &Puerta, &Escalera, &CPostal, &CProv, &Provincia, &Poblacion,
-                     &CMun, &Municipio, &Pueblo, &Sigla, &TipoNum, &CalifNum, &Bloque, &Portal, &DatComple, &Telef,
-                     &Fax, &domicilio})
-    f->clear();
+  CPostal.clear();
+  domicilio.clear();
   Baja = false;
   NombreCompleto = Ape1 + " " + Ape2 + " " + Nombre;
   Nie = Cal_Ipf(Nif, Pais);

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <optional>
 
 namespace db {
 namespace {
@@ -253,28 +254,46 @@ bool insideCast(const std::vector<Token>& toks, size_t at) {
   return false;
 }
 
+// Where the parts of CAST ( x AS type ... ) stand, for the CAST at toks[i];
+// none when toks[i] starts no complete one.
+struct Cast {
+  size_t open, as, close, type;
+};
+std::optional<Cast> castAt(const std::vector<Token>& toks, size_t i) {
+  if (!isWord(toks[i], "cast")) return std::nullopt;
+  const size_t open = nextSignificantToken(toks, i + 1);
+  if (open >= toks.size() || !isPunct(toks[open], "(")) return std::nullopt;
+  size_t as = 0;
+  const size_t close = closingParen(toks, open, [&](size_t j) {
+    if (isWord(toks[j], "as")) as = j;
+  });
+  if (close == toks.size() || as == 0) return std::nullopt;
+  const size_t type = nextSignificantToken(toks, as + 1);
+  if (type >= close) return std::nullopt;
+  return Cast{open, as, close, type};
+}
+
+// CAST(x AS type) becomes morvan_fecha(x): AS and the type go, with the
+// blanks before AS.
+void castAsFecha(std::vector<Token>& toks, size_t i, const Cast& c) {
+  size_t from = c.as;
+  while (from > c.open + 1 && !significant(toks[from - 1])) --from;
+  toks.erase(toks.begin() + std::ptrdiff_t(from), toks.begin() + std::ptrdiff_t(c.type + 1));
+  toks[i] = word(QStringLiteral("morvan_fecha"));
+}
+
 // The embedded engine: CAST(x AS NVARCHAR(n)) (and the other text types with
 // a length) cuts the text to n characters, as the server did;
 // CAST(x AS DATE) keeps the day of a date, text or day count.
 void castsOfTheEmbeddedEngine(std::vector<Token>& toks) {
   auto nextSig = [&](size_t from) { return nextSignificantToken(toks, from); };
   for (size_t i = 0; i < toks.size(); ++i) {
-    if (!isWord(toks[i], "cast")) continue;
-    const size_t open = nextSig(i + 1);
-    if (open >= toks.size() || !isPunct(toks[open], "(")) continue;
-    size_t as = 0;
-    const size_t close = closingParen(toks, open, [&](size_t j) {
-      if (isWord(toks[j], "as")) as = j;
-    });
-    if (close == toks.size() || as == 0) continue;
-    const size_t type = nextSig(as + 1);
-    if (type >= close) continue;
+    const std::optional<Cast> cast = castAt(toks, i);
+    if (!cast) continue;
+    const size_t open = cast->open, close = cast->close, type = cast->type;
     if (isWord(toks[type], "date") && nextSig(type + 1) == close) {
       // date(morvan_fecha(x))
-      size_t from = as;
-      while (from > open + 1 && !significant(toks[from - 1])) --from;
-      toks.erase(toks.begin() + std::ptrdiff_t(from), toks.begin() + std::ptrdiff_t(type + 1));
-      toks[i] = word(QStringLiteral("morvan_fecha"));
+      castAsFecha(toks, i, *cast);
       const size_t end = closingParen(toks, open);
       toks.insert(toks.begin() + std::ptrdiff_t(end + 1), Token{Tok::Punct, QStringLiteral(")"), {}});
       toks.insert(toks.begin() + std::ptrdiff_t(i), {word(QStringLiteral("date")), Token{Tok::Punct, QStringLiteral("("), {}}});
@@ -304,24 +323,12 @@ void castsOfTheEmbeddedEngine(std::vector<Token>& toks) {
 // the engines know no such type, and the server read numbers as day counts
 // (CAST(0 AS SMALLDATETIME) is the empty date) and texts day first.
 void castToDateTime(std::vector<Token>& toks) {
-  auto nextSig = [&](size_t from) { return nextSignificantToken(toks, from); };
   for (size_t i = 0; i < toks.size(); ++i) {
-    if (!isWord(toks[i], "cast")) continue;
-    const size_t open = nextSig(i + 1);
-    if (open >= toks.size() || !isPunct(toks[open], "(")) continue;
-    size_t as = 0;
-    const size_t close = closingParen(toks, open, [&](size_t j) {
-      if (isWord(toks[j], "as")) as = j;
-    });
-    if (close == toks.size() || as == 0) continue;
-    const size_t type = nextSig(as + 1);
-    if (type >= close || nextSig(type + 1) != close ||
-        !(isWord(toks[type], "datetime") || isWord(toks[type], "smalldatetime")))
+    const std::optional<Cast> cast = castAt(toks, i);
+    if (!cast || nextSignificantToken(toks, cast->type + 1) != cast->close ||
+        !(isWord(toks[cast->type], "datetime") || isWord(toks[cast->type], "smalldatetime")))
       continue;
-    size_t from = as;  // the blanks before AS go too
-    while (from > open + 1 && !significant(toks[from - 1])) --from;
-    toks.erase(toks.begin() + std::ptrdiff_t(from), toks.begin() + std::ptrdiff_t(type + 1));
-    toks[i] = word(QStringLiteral("morvan_fecha"));
+    castAsFecha(toks, i, *cast);
   }
 }
 

@@ -52,6 +52,52 @@ QString sufijo(const QString& codigo) {
   return t.size() > 3 ? t.right(3) : t;
 }
 
+// How a typed code is read: a number is a code (its whole part kept); "*" or
+// "+" gives up; "/" or "-" searches the business name (the mark dropped);
+// anything else searches the person's name.
+enum class Lectura { codigo, nada, razon, nombre };
+Lectura leeCodigo(QString& codigo) {
+  if (EsNumerico(codigo)) {
+    codigo = ElegirCodigos::ParteEntera(codigo);
+    return Lectura::codigo;
+  }
+  const QChar c = codigo.isEmpty() ? QChar() : codigo[0];
+  if (c == '*' || c == '+') return Lectura::nada;
+  if (c == '/' || c == '-') {
+    codigo = codigo.trimmed().mid(1);
+    return Lectura::razon;
+  }
+  return Lectura::nombre;
+}
+
+// The conditions of a search by name: the name begins with the code (when
+// there is one), and the filters that are set.
+QString condicionesNombre(const QString& nombre, const QString& codigo, const QStringList& filtros) {
+  QString conds;
+  if (!codigo.isEmpty()) conds = "WHERE " + nombre + " Like " + db::quote(codigo + "%") + " ";
+  for (const QString& x : filtros)
+    if (!x.isEmpty()) conds += (conds.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + x;
+  return conds;
+}
+
+// Shows the list `sql`, when there is one, and takes the code picked into
+// `codigo`; false when the user picked none.
+bool muestraLista(const QString& sql, QObject* control, std::uint8_t orden, bool crear, const QString& textoCrear,
+                  const QString& cabecera, QString& codigo) {
+  if (sql.isEmpty()) return true;
+  AbreElegir(sql, control, MMain::ConexionEmpresa, orden, crear, textoCrear, cabecera, "D,I");
+  codigo = texto(control);
+  return !codigo.isEmpty();
+}
+
+// The row of the code, when it is a number: `seleccion` is the statement up
+// to its "Where".
+Fila buscaCodigo(Consulta& consulta, const QString& seleccion, const QString& codigo, const QString& filtro) {
+  const QString num = numeroSql(codigo);
+  if (num.isEmpty()) return {};
+  return consulta(seleccion + "Where cli_cod = " + num + condiciones({filtro}, " AND "));
+}
+
 QString nombreCompletoConcat() {
   return db::concat({"Dir_ape1", "' '", "Dir_ape2", "' '", "Dir_nom"});
 }
@@ -82,28 +128,19 @@ QString EligeCliente(QString& Codigo, QObject* Control, bool Crear, const QStrin
           ";";
     orden = 1;
   }
-  if (EsNumerico(Codigo)) {
-    Codigo = ElegirCodigos::ParteEntera(Codigo);
-  } else {
-    const QChar c = Codigo.isEmpty() ? QChar() : Codigo[0];
-    if (c == '*' || c == '+') return {};
-    if (c == '/' || c == '-') {
-      Codigo = Codigo.trimmed().mid(1);
-      sql = (c2 ? QString::fromUtf8("SELECT Cli_cod as Cliente, Cli_cod2 as Código, Dir_Raz as [Razon Social], age_cod as Agente ")
-                : QStringLiteral("SELECT Cli_cod as Cliente, Dir_Raz as [Razon Social], age_cod as Agente ")) +
-            "From Clientes " + j + " " + "WHERE Dir_Raz Like " + db::quote(Codigo + "%") + " And len(Dir_raz) >0 " +
-            condiciones({Filtro, FiltroLista}, " AND ") + ";";
-      orden = 2;
-    } else {
-      sql = (c2 ? QString::fromUtf8("SELECT Cli_cod as Cliente, Cli_cod2 as Código,") : QStringLiteral("SELECT Cli_cod as Cliente,")) +
-            n + ",age_cod as Agente " + "From Clientes " + j + " ";
-      QString conds;
-      if (!Codigo.isEmpty()) conds = "WHERE " + e + " Like " + db::quote(Codigo + "%") + " ";
-      for (const QString& x : {Filtro, FiltroLista})
-        if (!x.isEmpty()) conds += (conds.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + x;
-      sql += conds + ";";
-      orden = Codigo.isEmpty() ? 1 : 2;
-    }
+  const Lectura lectura = leeCodigo(Codigo);
+  if (lectura == Lectura::nada) return {};
+  if (lectura == Lectura::razon) {
+    sql = (c2 ? QString::fromUtf8("SELECT Cli_cod as Cliente, Cli_cod2 as Código, Dir_Raz as [Razon Social], age_cod as Agente ")
+              : QStringLiteral("SELECT Cli_cod as Cliente, Dir_Raz as [Razon Social], age_cod as Agente ")) +
+          "From Clientes " + j + " " + "WHERE Dir_Raz Like " + db::quote(Codigo + "%") + " And len(Dir_raz) >0 " +
+          condiciones({Filtro, FiltroLista}, " AND ") + ";";
+    orden = 2;
+  } else if (lectura == Lectura::nombre) {
+    sql = (c2 ? QString::fromUtf8("SELECT Cli_cod as Cliente, Cli_cod2 as Código,") : QStringLiteral("SELECT Cli_cod as Cliente,")) +
+          n + ",age_cod as Agente " + "From Clientes " + j + " " + condicionesNombre(e, Codigo, {Filtro, FiltroLista}) +
+          ";";
+    orden = Codigo.isEmpty() ? 1 : 2;
   }
 
   Consulta consulta;
@@ -119,25 +156,20 @@ QString EligeCliente(QString& Codigo, QObject* Control, bool Crear, const QStrin
     }
   }
 
-  if (!sql.isEmpty()) {
-    AbreElegir(sql, Control, MMain::ConexionEmpresa, orden, Crear, "Cliente as Crear: ",
-               QString::fromUtf8("Selección de Clientes"), "D,I");
-    Codigo = texto(Control);
-    if (Codigo.isEmpty()) return QStringLiteral("-1");
-  }
+  if (!muestraLista(sql, Control, orden, Crear, "Cliente as Crear: ", QString::fromUtf8("Selección de Clientes"), Codigo))
+    return QStringLiteral("-1");
 
-  const QString num = numeroSql(Codigo);
-  if (!num.isEmpty()) {
-    const Fila f = consulta((c2 ? QString::fromUtf8("Select cli_cod, cli_cod2 as Código,") : QStringLiteral("Select cli_cod,")) +
-                            n + ", Cli_Baja From Clientes " + j + " " + "Where cli_cod = " + num +
-                            condiciones({Filtro}, " AND "));
-    if (consulta.fallo) return {};
-    if (f) {
-      resultado = Codigo;
-      setTag(Control, columna(f, c2 ? 2 : 1));
-      if (columna(f, int(f->size()) - 1) == "S" && !FiltroLista.isEmpty())
-        ModMsgBox::MuestraMensaje(QString::fromUtf8("El Cliente seleccionado está de baja."), 64, QString(), true, 0);
-    }
+  const Fila f = buscaCodigo(
+      consulta,
+      (c2 ? QString::fromUtf8("Select cli_cod, cli_cod2 as Código,") : QStringLiteral("Select cli_cod,")) + n +
+          ", Cli_Baja From Clientes " + j + " ",
+      Codigo, Filtro);
+  if (consulta.fallo) return {};
+  if (f) {
+    resultado = Codigo;
+    setTag(Control, columna(f, c2 ? 2 : 1));
+    if (columna(f, int(f->size()) - 1) == "S" && !FiltroLista.isEmpty())
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("El Cliente seleccionado está de baja."), 64, QString(), true, 0);
   }
 
   if (resultado.isEmpty() && Crear) {
@@ -213,24 +245,15 @@ QString EligeProveedor(QString& Codigo, QObject* Control, bool Crear, const QStr
     sql = "SELECT Cli_cod as Proveedor, " + n + " FROM Proveedo " + j + condiciones({Filtro}, " WHERE ") + ";";
     orden = 1;
   }
-  if (EsNumerico(Codigo)) {
-    Codigo = ElegirCodigos::ParteEntera(Codigo);
-  } else {
-    const QChar c = Codigo.isEmpty() ? QChar() : Codigo[0];
-    if (c == '*' || c == '+') return {};
-    if (c == '/' || c == '-') {
-      Codigo = Codigo.trimmed().mid(1);
-      sql = "SELECT Cli_cod as Proveedor, Dir_Raz as [Razon Social] From proveedo " + j + "WHERE Dir_Raz Like " +
-            db::quote(Codigo + "%") + " And len(Dir_raz) >0 " + condiciones({Filtro}, " AND ") + ";";
-      orden = 2;
-    } else {
-      sql = "SELECT Cli_cod as Proveedor," + n + " From Proveedo " + j;
-      QString conds;
-      if (!Codigo.isEmpty()) conds = "WHERE " + e + " Like " + db::quote(Codigo + "%") + " ";
-      if (!Filtro.isEmpty()) conds += (conds.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + Filtro;
-      sql += conds + ";";
-      orden = Codigo.isEmpty() ? 1 : 2;
-    }
+  const Lectura lectura = leeCodigo(Codigo);
+  if (lectura == Lectura::nada) return {};
+  if (lectura == Lectura::razon) {
+    sql = "SELECT Cli_cod as Proveedor, Dir_Raz as [Razon Social] From proveedo " + j + "WHERE Dir_Raz Like " +
+          db::quote(Codigo + "%") + " And len(Dir_raz) >0 " + condiciones({Filtro}, " AND ") + ";";
+    orden = 2;
+  } else if (lectura == Lectura::nombre) {
+    sql = "SELECT Cli_cod as Proveedor," + n + " From Proveedo " + j + condicionesNombre(e, Codigo, {Filtro}) + ";";
+    orden = Codigo.isEmpty() ? 1 : 2;
   }
 
   Consulta consulta;
@@ -245,22 +268,15 @@ QString EligeProveedor(QString& Codigo, QObject* Control, bool Crear, const QStr
     }
   }
 
-  if (!sql.isEmpty()) {
-    AbreElegir(sql, Control, MMain::ConexionEmpresa, orden, Crear, "Proveedor as Crear: ",
-               QString::fromUtf8("Selección de Proveedores"), "D,I");
-    Codigo = texto(Control);
-    if (Codigo.isEmpty()) return QStringLiteral("-1");
-  }
+  if (!muestraLista(sql, Control, orden, Crear, "Proveedor as Crear: ", QString::fromUtf8("Selección de Proveedores"),
+                   Codigo))
+    return QStringLiteral("-1");
 
-  const QString num = numeroSql(Codigo);
-  if (!num.isEmpty()) {
-    const Fila f = consulta("Select cli_cod, " + n + " " + "From Proveedo " + j + "Where cli_cod = " + num +
-                            condiciones({Filtro}, " AND "));
-    if (consulta.fallo) return {};
-    if (f) {
-      resultado = Codigo;
-      setTag(Control, columna(f, 1));
-    }
+  const Fila f = buscaCodigo(consulta, "Select cli_cod, " + n + " " + "From Proveedo " + j, Codigo, Filtro);
+  if (consulta.fallo) return {};
+  if (f) {
+    resultado = Codigo;
+    setTag(Control, columna(f, 1));
   }
   if (resultado.isEmpty() && Crear) resultado = ValidaProveedor(Control, Codigo, Nif);
   return resultado;

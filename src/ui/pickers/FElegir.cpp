@@ -356,30 +356,43 @@ void FElegir::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
-namespace ComunF {
+namespace {
 
-void AbreElegir(const QString& sql, QObject* control, const QString& cadena, std::uint8_t orden, bool crear,
-                const QString& texto, const QString& cabecera, const QString& alineaciones, QObject* control2,
-                bool verTodos) {
+// The picker over `sql` in its usual form; `ajusta` sets what one caller adds.
+// A failure while the window is shown does not reach the caller.
+template <typename Ajuste>
+void abreElegir(const QString& sql, QObject* control, const QString& cadena, std::uint8_t orden, bool crear,
+                const QString& texto, const QString& cabecera, const QString& alineaciones, Ajuste ajusta) {
   try {
     FElegir f;
-    f.VerTodos = verTodos;
     f.sSql = sql;
     f.CString = cadena;
     f.cControl = control;
-    if (control2) {
-      f.cCont2 = control2;
-      f.Campo2 = QStringLiteral("Clave2");
-    }
     f.Orden = orden;
     f.Crear = crear;
     f.Texto = texto;
     f.Cabecera = cabecera;
     f.malinea = alineaciones;
+    ajusta(f);
     f.Mostrar();
   } catch (...) {
-    // a failure while the window is shown does not reach the caller
   }
+}
+
+}  // namespace
+
+namespace ComunF {
+
+void AbreElegir(const QString& sql, QObject* control, const QString& cadena, std::uint8_t orden, bool crear,
+                const QString& texto, const QString& cabecera, const QString& alineaciones, QObject* control2,
+                bool verTodos) {
+  abreElegir(sql, control, cadena, orden, crear, texto, cabecera, alineaciones, [&](FElegir& f) {
+    f.VerTodos = verTodos;
+    if (control2) {
+      f.cCont2 = control2;
+      f.Campo2 = QStringLiteral("Clave2");
+    }
+  });
 }
 
 }  // namespace ComunF
@@ -389,21 +402,10 @@ namespace ComunF12 {
 void AbreElegir(const QString& sql, QObject* control, const QString& cadena, std::uint8_t orden, bool crear,
                 const QString& texto, const QString& cabecera, const QString& alineaciones, const QString& sigCrear,
                 bool esTipo) {
-  try {
-    FElegir f;
-    f.sSql = sql;
-    f.CString = cadena;
-    f.cControl = control;
-    f.Orden = orden;
-    f.Crear = crear;
-    f.Texto = texto;
-    f.Cabecera = cabecera;
-    f.malinea = alineaciones;
+  abreElegir(sql, control, cadena, orden, crear, texto, cabecera, alineaciones, [&](FElegir& f) {
     f.SigCrear = sigCrear;
     f.EsTipo = esTipo;
-    f.Mostrar();
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace ComunF12
