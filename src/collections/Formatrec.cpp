@@ -316,17 +316,17 @@ void ReciboR3(const db::Recordset& rs, QStringList& s, const QString& codigo) {
   if (r22) s << kCabD;
 
   const bool emisor = r3 || r22;
-  auto conEmisor = [&](Linea l, bool condicion, const QString& valor) {
+  auto conEmisorR3 = [&](Linea l, bool condicion, const QString& valor) {
     if (emisor && condicion) {
       l.tal(r22 ? QStringLiteral("*  ") : QString(3, ' ')).izq(valor, 30);
       if (r22) l.tal(" *");
     }
     return QString(l);
   };
-  s << conEmisor(Linea().tal(margen).izq(txt(rs, "clinom"), 33), serieUno(rs), emp.nombre);
-  s << conEmisor(Linea().tal(margen).tal("CIF/DNI: ").izq(txt(rs, "clinif"), 24), tipoA(rs), emp.direccion);
-  s << conEmisor(Linea().tal(margen).izq(txt(rs, "clidir"), 33), tipoA(rs), emp.cpPoblacion);
-  s << conEmisor(Linea().tal(margen).izq(txt(rs, "climun"), 33), tipoA(rs), emp.cif);
+  s << conEmisorR3(Linea().tal(margen).izq(txt(rs, "clinom"), 33), serieUno(rs), emp.nombre);
+  s << conEmisorR3(Linea().tal(margen).tal("CIF/DNI: ").izq(txt(rs, "clinif"), 24), tipoA(rs), emp.direccion);
+  s << conEmisorR3(Linea().tal(margen).izq(txt(rs, "clidir"), 33), tipoA(rs), emp.cpPoblacion);
+  s << conEmisorR3(Linea().tal(margen).izq(txt(rs, "climun"), 33), tipoA(rs), emp.cif);
 
   if (r22) s << kRegla;
   else vacias(s, 3);
