@@ -20,7 +20,7 @@
 
 namespace oficina_prueba {
 
-inline QString fuente(const QString& relativa) { return QStringLiteral(MORVAN_SOURCE_DIR) + "/" + relativa; }
+inline QString fuente(const QString& relativa) { return testing_support::sourceDir() + "/" + relativa; }
 
 inline void escribe(const QString& ruta, const QByteArray& datos = {}) {
   QDir().mkpath(QFileInfo(ruta).path());

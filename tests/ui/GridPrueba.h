@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the grid and picker tests: a throw-away catalog with a
-// small list, keystrokes into a widget, and the modal window now shown.
+// Shared pieces of the grid and picker tests: keystrokes into a widget and the
+// modal window now shown; with them the creation scripts of support/Scripts.h.
 
 #include "support/Scripts.h"
 
@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace grid_prueba {
-
-using testing_support::ejecutaScript;
 
 // Key presses, one a character (or a named key), into the widget.
 inline void teclea(QWidget* w, const QString& texto) {
