@@ -3,36 +3,16 @@
 // the catalogs a test asks for, made from the creation scripts of data/, and
 // the run-time state pointed at them (company 1, this workstation "PC01").
 
-#include "db/Database.h"
 #include "foundation/EnganchesComunes.h"
-#include "foundation/Estado.h"
-#include "support/TestDatabase.h"
-
-#include <QFile>
-#include <gtest/gtest.h>
+#include "support/OficinaCatalogos.h"
 
 namespace testing_support {
 
-class OficinaPrueba : public ::testing::Test {
+class OficinaPrueba : public OficinaCatalogos {
  protected:
-  // Creates the catalog from its script (path under the repository).
-  QString creaCatalogo(const QString& catalogo, const QString& script) {
-    server.createCatalog(catalogo);
-    const QString cadena = server.connectionString(catalogo);
-    QFile f(sourceDir() + "/" + script);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << script.toStdString();
-    db::Connection c(cadena);
-    db::Transaction t(c);
-    c.execute(QString::fromUtf8(f.readAll()));
-    t.commit();
-    return cadena;
-  }
-
-  void empresas() { MMain::ConexionEmpresas = creaCatalogo("empresas", "data/catalogs/empresas.sql"); }
-  void rakoval() { MMain::ConexionRakoval = creaCatalogo("Rakoval", "data/catalogs/rakoval.sql"); }
-  void comun() { MMain::ConexionCOMUN = creaCatalogo("COMUN", "data/catalogs/comun.sql"); }
+  // Company 1's database, opened as the company's connection.
   void empresa() {
-    MMain::ConexionEmpresa = creaCatalogo("TnEmp1", "data/scripsF/TablasEmpFac.sql");
+    OficinaCatalogos::empresa();
     MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
   }
   // The main connection, on catalog "empresas".
@@ -51,8 +31,6 @@ class OficinaPrueba : public ::testing::Test {
     MMain::ConexionPrincipal().close();
     db::clearPool();
   }
-
-  TestServer server;
 };
 
 }  // namespace testing_support

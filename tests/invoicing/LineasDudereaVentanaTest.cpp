@@ -56,24 +56,38 @@ QStringList filasGrid(ui::grid::TnGrid* g) {
   return r;
 }
 
-}  // namespace
+// The office with its invoices, the test openers, scripted messages and an
+// MDI area for the invoice window.
+class LineasDudereaVentana : public ::testing::Test {
+ protected:
+  // Shows the area, opens the invoice window in it (maximized if asked) and
+  // shows invoice 5 of series "01" of 2020; null when the window did not open.
+  Frmduderea* abreFactura(bool maximizada = false) {
+    mdi.show();
+    Frmduderea* w = Frmduderea::Abre(&mdi);
+    if (!w) return nullptr;
+    if (maximizada) w->parentWidget()->showMaximized();
+    w->MuestraFact(5, "01", 2020);
+    return w;
+  }
 
-TEST(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   Oficina o;
   AperturasDePrueba a;
   testing_support::ScriptedMessages msg;
+  QMdiArea mdi;
+};
+
+}  // namespace
+
+TEST_F(LineasDudereaVentana, GruposBorradoYEditorAbierto) {
   Duderea::Ganchos() = Duderea::GanchosProvisionales();
   // The stored lines with every amount filled, as the line writer leaves them.
   o.bd().execute("UPDATE LinFac SET Fac_cdto = 0, fac_ret = 0, Fac_rec = 0, Fac_biva = Fac_bas, "
                  "Fac_cuo = Fac_bas * 0.21, Fac_sup = 0, fac_deslin = 0, Lin_car = 0, Lin_exp = 0");
   o.bd().execute("UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = 5");
-  QMdiArea mdi;
   mdi.resize(1200, 800);
-  mdi.show();
-  Frmduderea* w = Frmduderea::Abre(&mdi);
+  Frmduderea* w = abreFactura(true);
   ASSERT_NE(w, nullptr);
-  w->parentWidget()->showMaximized();
-  w->MuestraFact(5, "01", 2020);
   FraDatosLineas* lineas = w->Lineas();
   ASSERT_NE(lineas, nullptr);
   ui::grid::TnGrid* g = w->Gfac();
@@ -212,10 +226,7 @@ struct AjustesEmpresa {
   }
 };
 
-TEST(LineasDudereaVentana, EmpleadoFechaCortaYTitulosDeContabilidad) {
-  Oficina o;
-  AperturasDePrueba a;
-  testing_support::ScriptedMessages msg;
+TEST_F(LineasDudereaVentana, EmpleadoFechaCortaYTitulosDeContabilidad) {
   AjustesEmpresa ajustes(true, true, true);
   Duderea::Ganchos() = Duderea::GanchosProvisionales();
   // Line 2 by employee 3, line 3 by an employee no longer in the table.
@@ -225,12 +236,9 @@ TEST(LineasDudereaVentana, EmpleadoFechaCortaYTitulosDeContabilidad) {
   o.bd().execute("UPDATE LinFac SET Fac_CEmp = 3 WHERE Fac_cod = 5 AND Fac_Lin = 2");
   o.bd().execute("UPDATE LinFac SET Fac_CEmp = 9 WHERE Fac_cod = 5 AND Fac_Lin = 3");
   o.bd().execute("UPDATE CabFac SET Fac_EstCon = 'C', Fac_EstCGtos = 'T' WHERE Fac_cod = 5");
-  QMdiArea mdi;
   mdi.resize(1200, 800);
-  mdi.show();
-  Frmduderea* w = Frmduderea::Abre(&mdi);
+  Frmduderea* w = abreFactura();
   ASSERT_NE(w, nullptr);
-  w->MuestraFact(5, "01", 2020);
   ui::grid::TnGrid* g = w->Gfac();
   ASSERT_EQ(g->filas(), 3);
 
@@ -292,16 +300,10 @@ TEST(LineasDudereaVentana, EmpleadoFechaCortaYTitulosDeContabilidad) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(LineasDudereaVentana, SinContabilizarAlEmitirNiEDuderea) {
-  Oficina o;
-  AperturasDePrueba a;
-  testing_support::ScriptedMessages msg;
+TEST_F(LineasDudereaVentana, SinContabilizarAlEmitirNiEDuderea) {
   AjustesEmpresa ajustes(false, false, false);
-  QMdiArea mdi;
-  mdi.show();
-  Frmduderea* w = Frmduderea::Abre(&mdi);
+  Frmduderea* w = abreFactura();
   ASSERT_NE(w, nullptr);
-  w->MuestraFact(5, "01", 2020);
   // Not posted in a company that does not post on emission: no titles; the
   // billing-period image only exists for companies that confirm e-invoices.
   EXPECT_EQ(w->findChild<QLabel*>("Lblconta")->text(), "");
@@ -312,20 +314,14 @@ TEST(LineasDudereaVentana, SinContabilizarAlEmitirNiEDuderea) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
-  Oficina o;
-  AperturasDePrueba a;
-  testing_support::ScriptedMessages msg;
+TEST_F(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   AjustesEmpresa ajustes(false, false, false);
   o.cabecera("01", 2020, 6, 1, QDate(2020, 3, 5), 10, 10, 0);
   o.bd().execute("UPDATE LinFac SET Fac_dto = 12.5, Fac_bas = 1234.5, fac_ret = 2.5 WHERE Fac_cod = 5 AND Fac_Lin = 1");
   o.bd().execute("UPDATE LinFac SET fac_iva = 10.5 WHERE Fac_cod = 5 AND Fac_Lin = 2");
   o.bd().execute("UPDATE Clientes SET Cli_dto = 5 WHERE Cli_cod = 1");
-  QMdiArea mdi;
-  mdi.show();
-  Frmduderea* w = Frmduderea::Abre(&mdi);
+  Frmduderea* w = abreFactura();
   ASSERT_NE(w, nullptr);
-  w->MuestraFact(5, "01", 2020);
   ui::grid::TnGrid* g = w->Gfac();
   ASSERT_EQ(g->filas(), 2);
   EXPECT_EQ(w->findChild<QLabel*>("lblEstado")->text(), "SIN EMITIR");  // no payment state stored

@@ -117,15 +117,20 @@ struct Centros : ::testing::Test {
   int centro() {
     return e.principal().query("SELECT Ser_Centro FROM Series WHERE Emp = 7 AND Ser_Serie = '01'")->value(0).toInt();
   }
+  // The settings of company 7's series for the application, posted to
+  // accounting company 5.
+  static void carga(frmConfSerLogica& f, const QString& aplicacion) {
+    f.CEmp = 7;
+    f.Aplicacion = aplicacion;
+    f.CodApli = 5;
+    f.Carga();
+  }
 };
 
 TEST_F(Centros, SinCentrosEnLaContabilidadSeGuardaUnoYSeMuestra001) {
   empconta("N");
   frmConfSerLogica f;
-  f.CEmp = 7;
-  f.Aplicacion = "C";
-  f.CodApli = 5;
-  f.Carga();
+  carga(f, "C");
   EXPECT_FALSE(f.CentrosActivos());
   EXPECT_TRUE(MMain::ConexionContaEmisor.contains("TNCON5"));
   QString c = "7";
@@ -141,10 +146,7 @@ TEST_F(Centros, ConCentrosSeBuscaElCodigoDeTresCifras) {
   empconta("S");
   ScriptedMessages m;
   frmConfSerLogica f;
-  f.CEmp = 7;
-  f.Aplicacion = "C";
-  f.CodApli = 5;
-  f.Carga();
+  carga(f, "C");
   ASSERT_TRUE(f.CentrosActivos());
   QString c = "5";
   EXPECT_TRUE(f.GrabaCentro("01", c));
@@ -167,10 +169,7 @@ TEST_F(Centros, LaEstimacionBuscaLasActividadesDelAnio) {
   r.execute("INSERT INTO Ramas (ram_cod, ram_nom, Ram_emp, EJER, RAM_TIP, RAM_RGD) VALUES (3, 'TIENDA', 5, 2021, 1, 1)");
   r.execute("INSERT INTO Ramas (ram_cod, ram_nom, Ram_emp, EJER, RAM_TIP, RAM_RGD) VALUES (4, 'FUERA', 5, 2021, 2, 3)");
   frmConfSerLogica f;
-  f.CEmp = 7;
-  f.Aplicacion = "O";
-  f.CodApli = 5;
-  f.Carga();
+  carga(f, "O");
   EXPECT_EQ(f.TituloCentro(), "Actividad");
   QString condicion;
   frmConfSerLogica::EligeActividadLista() = [&](const QString& c) {

@@ -3,15 +3,13 @@
 // starts the save (so that every workstation of a test saves at once).
 // Prints "GRABADO" when the row was written, or "OTRO <code>" with the code
 // proposed when another workstation had taken it.
-#include "db/Database.h"
+#include "Puesto.h"
 #include "foundation/Estado.h"
 #include "parties/ClsCliente.h"
 #include "parties/FrmcliFacLogica.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -20,20 +18,8 @@ int main(int argc, char** argv) {
   if (a.size() < 5) return 2;
   MMain::ConexionEmpresa = a[1];
   seam::setPresenter([](const seam::Request&) { return seam::Answer{}; });
-  for (int intento = 0;; ++intento) {
-    try {
-      db::clearPool();
-      db::pooled(a[1]).query("SELECT cli_cod FROM Clientes WHERE cli_cod = -1");
-      break;
-    } catch (const std::exception& e) {
-      if (intento >= 50) {
-        std::fprintf(stderr, "apertura: %s\n", e.what());
-        return 3;
-      }
-      QThread::msleep(20);
-    }
-  }
-  for (int i = 0; i < 500 && !QFileInfo::exists(a[4]); ++i) QThread::msleep(10);
+  if (!puesto::abre(a[1], "SELECT cli_cod FROM Clientes WHERE cli_cod = -1")) return 3;
+  puesto::esperaSenal(a[4]);
   try {
     const std::int32_t codigo = a[2].toInt();
     const std::int32_t libre = FrmcliFacLogica::InsertaNuevo(codigo, [&](db::Connection& t) {

@@ -2,13 +2,11 @@
 // string of "empresas", the tax number, the address number and the first
 // surname. Waits until the file named by the fifth argument exists, so that
 // every workstation of a test writes at the same moment.
+#include "Puesto.h"
 #include "foundation/Estado.h"
-#include "db/Database.h"
 #include "parties/clsDirConBrelt.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -18,23 +16,9 @@ int main(int argc, char** argv) {
   MMain::ConexionEmpresasCopia = MMain::ConexionEmpresas = a[1];
   MMain::ConexionComun = a[1];
   // The connection is opened first: what the test looks at is the saves
-  // meeting each other, not workstations opening the catalogs (an embedded
-  // catalog opened at the same moment by another process may answer "database
-  // is locked" while it is being opened; the open is tried again).
-  for (int intento = 0;; ++intento) {
-    try {
-      db::clearPool();
-      db::pooled(a[1]).query("SELECT Dir_Nif FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ''");
-      break;
-    } catch (const std::exception& e) {
-      if (intento >= 50) {
-        std::fprintf(stderr, "apertura: %s\n", e.what());
-        return 3;
-      }
-      QThread::msleep(20);
-    }
-  }
-  for (int i = 0; i < 500 && !QFileInfo::exists(a[5]); ++i) QThread::msleep(10);
+  // meeting each other, not workstations opening the catalogs.
+  if (!puesto::abre(a[1], "SELECT Dir_Nif FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ''")) return 3;
+  puesto::esperaSenal(a[5]);
   try {
     clsDirConBrelt r;
     r.Nif = a[2];

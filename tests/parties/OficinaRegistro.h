@@ -3,38 +3,23 @@
 // the creation scripts, the run-time connection strings pointed at them, and
 // the register's windows replaced by scripted answers.
 
-#include "db/Database.h"
-#include "foundation/Estado.h"
 #include "parties/EnganchesParties.h"
-#include "support/TestDatabase.h"
+#include "support/OficinaCatalogos.h"
 
-#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace testing_support {
 
-class OficinaRegistro : public ::testing::Test {
+class OficinaRegistro : public OficinaCatalogos {
  protected:
-  QString creaCatalogo(const QString& catalogo, const QString& script) {
-    server.createCatalog(catalogo);
-    const QString cadena = server.connectionString(catalogo);
-    QFile f(sourceDir() + "/" + script);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << script.toStdString();
-    db::Connection c(cadena);
-    db::Transaction t(c);
-    c.execute(QString::fromUtf8(f.readAll()));
-    t.commit();
-    return cadena;
-  }
-
   void SetUp() override {
-    MMain::ConexionEmpresas = creaCatalogo("empresas", "data/catalogs/empresas.sql");
+    empresas();
     MMain::ConexionEmpresasCopia = MMain::ConexionEmpresas;
-    MMain::ConexionRakoval = creaCatalogo("Rakoval", "data/catalogs/rakoval.sql");
-    MMain::ConexionCOMUN = creaCatalogo("COMUN", "data/catalogs/comun.sql");
+    rakoval();
+    comun();
     MMain::ConexionComun = creaCatalogo("Tornal", "data/catalogs/tornal.sql");
-    MMain::ConexionEmpresa = creaCatalogo("TnEmp1", "data/scripsF/TablasEmpFac.sql");
+    empresa();
     parties::Ganchos() = {};
     // Without a script, a window would be a failure of the test.
     parties::Ganchos().AbreDirecciones = [this](const parties::PeticionDirecciones& p) {
@@ -87,7 +72,6 @@ class OficinaRegistro : public ::testing::Test {
     return valor("SELECT COUNT(*) FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ?", {nif}).toInt();
   }
 
-  TestServer server;
   std::vector<parties::PeticionDirecciones> direcciones;
   std::function<parties::ResultadoDirecciones(const parties::PeticionDirecciones&)> respuestaDirecciones;
   std::vector<parties::PeticionElegir> elegir;

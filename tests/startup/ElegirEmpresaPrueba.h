@@ -30,11 +30,8 @@ inline void copia(const QString& origen, const QString& destino) {
 class OficinaEmpresas : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* c : {"tornal", "comun"}) {
-      o.servidor.createCatalog(c);
-      db::Connection k(o.servidor.connectionString(c));
-      oficina_prueba::ejecutaScript(k, QString("data/catalogs/%1.sql").arg(c));
-    }
+    for (const char* c : {"tornal", "comun"})
+      testing_support::creaCatalogo(o.servidor, c, QString("data/catalogs/%1.sql").arg(c));
     copia(oficina_prueba::fuente("data/scripsF/TablasEmpFac.sql"), o.datos + "/scripsF/TablasEmpFac.sql");
     QDirIterator it(oficina_prueba::fuente("data/actualiza/TnF"), QDir::Files);
     while (it.hasNext()) {

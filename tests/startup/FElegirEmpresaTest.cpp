@@ -219,22 +219,41 @@ TEST_F(Ventana, DistributorLayoutAndVersion) {
   EXPECT_TRUE(normal.findChild<QAction*>("mnuImpCITV")->isVisible());
 }
 
+// The demo office installed in a temporary root, the program started from
+// its folder; the run-time state put back afterwards.
+class ProgramaDemo : public ::testing::Test {
+ protected:
+  // Installs the demo office and sets the program's command line.
+  void instala(const QString& argumentos) {
+    oficina_prueba::reiniciaEstado();
+    paths::setRoot(raiz.path());
+    Instalacion::Opciones opciones;
+    opciones.datos = testing_support::sourceDir() + "/data";
+    if (servidor.isPostgres()) opciones.servidor = servidor.source();
+    QStringList informe;
+    ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
+    MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
+    MMain::EstableceArgumentosPrograma(argumentos);
+    ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
+    FElegirEmpresa::InstalaEnganches();
+  }
+  void TearDown() override {
+    ComunF::EstableceAlmacenRecientes({});
+    MMain::ConexionBDEmpresa().close();
+    MMain::ConexionPrincipal().close();
+    db::clearPool();
+    oficina_prueba::reiniciaEstado();
+    paths::setRoot({});
+  }
+
+  QTemporaryDir raiz;
+  testing_support::TestServer servidor;
+};
+
 // From the demo office's command line to the chooser, Enter on the demo
 // company, and its start window with the company in the main window's status bar.
-TEST(ProgramaDemo, FromTheCommandLineToTheStartWindow) {
-  oficina_prueba::reiniciaEstado();
-  QTemporaryDir raiz;
-  paths::setRoot(raiz.path());
-  testing_support::TestServer servidor;
-  Instalacion::Opciones opciones;
-  opciones.datos = testing_support::sourceDir() + "/data";
-  if (servidor.isPostgres()) opciones.servidor = servidor.source();
-  QStringList informe;
-  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
-  MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
-  MMain::EstableceArgumentosPrograma("001;Usuario;0");
-  ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
-  FElegirEmpresa::InstalaEnganches();
+TEST_F(ProgramaDemo, FromTheCommandLineToTheStartWindow) {
+  ASSERT_NO_FATAL_FAILURE(instala("001;Usuario;0"));
   ScriptedMessages s;
 
   MMain::Main();
@@ -271,30 +290,12 @@ TEST(ProgramaDemo, FromTheCommandLineToTheStartWindow) {
   EXPECT_TRUE(s.asked().empty()) << s.last().text.toStdString();
 
   delete w;
-  ComunF::EstableceAlmacenRecientes({});
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::clearPool();
-  oficina_prueba::reiniciaEstado();
-  paths::setRoot({});
 }
 
 // A run started by the launcher for the demo company: launched at the chooser's
 // first activation; closing its start window ends the program.
-TEST(ProgramaDemo, ARunForOneCompanyEndsWhenItsStartWindowCloses) {
-  oficina_prueba::reiniciaEstado();
-  QTemporaryDir raiz;
-  paths::setRoot(raiz.path());
-  testing_support::TestServer servidor;
-  Instalacion::Opciones opciones;
-  opciones.datos = testing_support::sourceDir() + "/data";
-  if (servidor.isPostgres()) opciones.servidor = servidor.source();
-  QStringList informe;
-  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
-  MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
-  MMain::EstableceArgumentosPrograma("001;Usuario;1;NO;;0");
-  ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
-  FElegirEmpresa::InstalaEnganches();
+TEST_F(ProgramaDemo, ARunForOneCompanyEndsWhenItsStartWindowCloses) {
+  ASSERT_NO_FATAL_FAILURE(instala("001;Usuario;1;NO;;0"));
   int lanzador = 0;
   MMain::Ganchos().MostrarLanzador = [&] { return ++lanzador > 0; };
   ScriptedMessages s;
@@ -318,12 +319,6 @@ TEST(ProgramaDemo, ARunForOneCompanyEndsWhenItsStartWindowCloses) {
   EXPECT_TRUE(s.asked().empty());
 
   delete w.data();
-  ComunF::EstableceAlmacenRecientes({});
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::clearPool();
-  oficina_prueba::reiniciaEstado();
-  paths::setRoot({});
 }
 
 }  // namespace

@@ -296,9 +296,7 @@ TEST(IniciarAplicacion, LoginWindowAndKeyBoxAtStart) {
   {
     // The login window: the user logs in and start-up goes on as that user.
     oficina_prueba::Oficina o;
-    o.servidor.createCatalog("tornal");
-    db::Connection t(o.servidor.connectionString("tornal"));
-    oficina_prueba::ejecutaScript(t, "data/catalogs/tornal.sql");
+    db::Connection t(testing_support::creaCatalogo(o.servidor, "tornal", "data/catalogs/tornal.sql"));
     t.execute("INSERT INTO Usuarios (usu, nom, Pass, Mostrar) VALUES ('002', 'ANA', ?, 1)", {Claves::Resumen("UNO")});
     ASSERT_TRUE(Configuracion::GrabarCifrado("Confi", "Pedusu", "S", o.base + "/Zerorivu.ini"));
     o.marcador("clave.con");  // not asked after a login

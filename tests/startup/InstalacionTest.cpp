@@ -50,6 +50,16 @@ class InstalacionTest : public ::testing::Test {
     return "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=" + catalogo +
            ";Data Source=" + servidor();
   }
+  // The server's own connection string, with no catalog.
+  QString cadenaServidor() const {
+    return "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Data Source=" + servidor();
+  }
+  // An empty catalog on the installation's server, as a stopped run leaves it.
+  void catalogoVacio(const QString& catalogo) {
+    if (!server.isPostgres()) QDir().mkpath(servidor());
+    db::Connection s(cadenaServidor());
+    s.createCatalog(catalogo);
+  }
   long filas(const QString& catalogo, const QString& sql) {
     db::Connection c(cadena(catalogo));
     return c.query(sql)->recordCount();
@@ -77,8 +87,7 @@ class InstalacionTest : public ::testing::Test {
         {"TNEmp1", "SELECT * FROM Empleados"},
     };
     for (const QStringList& q : consultas) out[q.join(": ")] = QString::number(filas(q[0], q[1]));
-    db::Connection s(
-        "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Data Source=" + servidor());
+    db::Connection s(cadenaServidor());
     QStringList catalogos = s.catalogs();
     for (QString& c : catalogos) c = c.toLower();
     catalogos.sort();
@@ -144,12 +153,7 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
 }
 
 TEST_F(InstalacionTest, ACatalogLeftEmptyByAnInterruptedRunGetsItsTables) {
-  if (!server.isPostgres()) QDir().mkpath(servidor());
-  {
-    db::Connection s(
-        "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Data Source=" + servidor());
-    s.createCatalog("comun");
-  }
+  catalogoVacio("comun");
   testing_support::ScriptedMessages msgs;
   QStringList informe;
   ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
@@ -197,12 +201,7 @@ TEST_F(InstalacionTest, ACopiedOfficeOpensItsOwnDatabases) {
 // The installer stopped while it made the demo company's database: the
 // next run makes it again instead of failing on the empty database.
 TEST_F(InstalacionTest, AnEmptyDemoCompanyLeftByAStoppedRunIsMadeAgain) {
-  if (!server.isPostgres()) QDir().mkpath(servidor());
-  {
-    db::Connection s(
-        "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Data Source=" + servidor());
-    s.createCatalog("TNEmp1");
-  }
+  catalogoVacio("TNEmp1");
   testing_support::ScriptedMessages msgs;
   QStringList informe;
   ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();

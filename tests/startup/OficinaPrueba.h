@@ -11,30 +11,16 @@
 #include "paths/Paths.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
-#include "support/TestDatabase.h"
+#include "support/Scripts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace oficina_prueba {
 
-inline QString fuente(const QString& relativa) { return QStringLiteral(MORVAN_SOURCE_DIR) + "/" + relativa; }
-
-// Runs a creation script: statements end with ";" at the end of a line.
-inline void ejecutaScript(db::Connection& c, const QString& relativa) {
-  QFile f(fuente(relativa));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relativa.toStdString();
-  static const QRegularExpression fin(";[ \\t]*(\\r?\\n|$)");
-  for (const QString& trozo : QString::fromUtf8(f.readAll()).split(fin)) {
-    QStringList lineas;
-    for (const QString& l : trozo.split('\n'))
-      if (!l.trimmed().isEmpty() && !l.trimmed().startsWith("--")) lineas << l;
-    if (!lineas.isEmpty()) c.execute(lineas.join('\n'));
-  }
-}
+inline QString fuente(const QString& relativa) { return testing_support::sourceDir() + "/" + relativa; }
 
 inline void escribe(const QString& ruta, const QByteArray& datos = {}) {
   QDir().mkpath(QFileInfo(ruta).path());
@@ -87,12 +73,8 @@ class Oficina {
     Ficini::GrabarValorIni("Confi", "NomServidor", servidor.source(), base + "/IniTor.ini");
     MMain::EstableceCarpetaPrograma(programa);
     if (conCatalogos) {
-      servidor.createCatalog("empresas");
-      servidor.createCatalog("Rakoval");
-      db::Connection e(servidor.connectionString("empresas"));
-      ejecutaScript(e, "data/catalogs/empresas.sql");
-      db::Connection r(servidor.connectionString("Rakoval"));
-      ejecutaScript(r, "data/catalogs/rakoval.sql");
+      testing_support::creaCatalogo(servidor, "empresas", "data/catalogs/empresas.sql");
+      testing_support::creaCatalogo(servidor, "Rakoval", "data/catalogs/rakoval.sql");
     }
   }
   ~Oficina() {

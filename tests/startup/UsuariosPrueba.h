@@ -5,13 +5,12 @@
 // file of the test, and a fixed today. Everything is put back afterwards.
 
 #include "db/Database.h"
-#include "db/SqlText.h"
 #include "foundation/Estado.h"
 #include "paths/Paths.h"
 #include "startup/AccessLogs.h"
 #include "startup/Claves.h"
 #include "startup/Usuarios.h"
-#include "support/TestDatabase.h"
+#include "support/Scripts.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,9 +28,7 @@ class Oficina {
     servidor.createCatalog("tornal");
     MMain::ConexionComun = servidor.connectionString("tornal");
     comun().execute("SELECT 1");
-    QFile f(testing_support::sourceDir() + "/data/catalogs/tornal.sql");
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    for (const QString& s : db::splitStatements(QString::fromUtf8(f.readAll()))) comun().execute(s);
+    testing_support::ejecutaScript(comun(), "data/catalogs/tornal.sql");
     MMain::LogEntradas = raiz.path() + "/FacEnt21.acc";
     MMain::CrearLogEntradas(MMain::LogEntradas);
     Claves::EstableceFicheroAjustes(raiz.path() + "/ajustes.ini");

@@ -40,6 +40,18 @@ struct Entorno {
   }
 };
 
+// The invoice window at work, under the progress window.
+struct FacturasBajoProgreso {
+  QWidget facturas;
+  QWidget progreso;
+  FacturasBajoProgreso() {
+    facturas.setObjectName("Frmduderea");
+    ui::formularios::Registra(&facturas);
+    progreso.setObjectName("Frmprogre");
+    ui::formularios::Registra(&progreso);
+  }
+};
+
 }  // namespace
 
 TEST(FrmCapturaError, WindowNamedAfterPantalla) {
@@ -51,12 +63,7 @@ TEST(FrmCapturaError, WindowNamedAfterPantalla) {
 
 TEST(FrmCapturaError, LabelsAndContinue) {
   Entorno e;
-  QWidget facturas;
-  facturas.setObjectName("Frmduderea");
-  ui::formularios::Registra(&facturas);
-  QWidget progreso;
-  progreso.setObjectName("Frmprogre");
-  ui::formularios::Registra(&progreso);
+  FacturasBajoProgreso ventanas;
 
   FrmCapturaError frm;
   frm.Carga(208, "Invalid object name 'Facturas'.", "SELECT *\r\nFROM Facturas");
@@ -81,12 +88,7 @@ TEST(FrmCapturaError, LabelsAndContinue) {
 TEST(FrmCapturaError, TheErrorPathLogsEachFailureOnce) {
   Entorno e;
   ui::installPresenter();
-  QWidget facturas;
-  facturas.setObjectName("Frmduderea");
-  ui::formularios::Registra(&facturas);
-  QWidget progreso;
-  progreso.setObjectName("Frmprogre");
-  ui::formularios::Registra(&progreso);
+  FacturasBajoProgreso ventanas;
   for (int vez = 0; vez < 2; ++vez) {
     QTimer::singleShot(0, [] {
       FrmCapturaError* f = ventanaDeError();

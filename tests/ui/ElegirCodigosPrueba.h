@@ -8,6 +8,7 @@
 #include "GridPrueba.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
+#include "support/Scripts.h"
 #include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
@@ -53,12 +54,12 @@ struct Oficina : ::testing::Test {
     {
       db::Connection e(MMain::ConexionEmpresas), r(server.connectionString("Rakoval")), t(MMain::ConexionComun),
           c(MMain::ConexionCOMUN), f(MMain::ConexionEmpresa), k(conta);
-      grid_prueba::ejecutaScript(e, "data/catalogs/empresas.sql");
-      grid_prueba::ejecutaScript(r, "data/catalogs/rakoval.sql");
-      grid_prueba::ejecutaScript(t, "data/catalogs/tornal.sql");
-      grid_prueba::ejecutaScript(c, "data/catalogs/comun.sql");
-      grid_prueba::ejecutaScript(f, "data/scripsF/TablasEmpFac.sql");
-      grid_prueba::ejecutaScript(k, "data/catalogs/contabilidad.sql");
+      testing_support::ejecutaScript(e, "data/catalogs/empresas.sql");
+      testing_support::ejecutaScript(r, "data/catalogs/rakoval.sql");
+      testing_support::ejecutaScript(t, "data/catalogs/tornal.sql");
+      testing_support::ejecutaScript(c, "data/catalogs/comun.sql");
+      testing_support::ejecutaScript(f, "data/scripsF/TablasEmpFac.sql");
+      testing_support::ejecutaScript(k, "data/catalogs/contabilidad.sql");
     }
     MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
     MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);

@@ -3,6 +3,7 @@
 #include "GridPrueba.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
+#include "support/Scripts.h"
 #include "ui/controls/TnControl.h"
 #include "ui/pickers/Elegir.h"
 #include "ui/pickers/FElegir.h"
@@ -35,10 +36,10 @@ struct ElegirFixture : ::testing::Test {
     conta = server.connectionString("TnCon1");
     db::Connection e(MMain::ConexionEmpresas), r(server.connectionString("Rakoval")), t(MMain::ConexionComun),
         c(conta);
-    grid_prueba::ejecutaScript(e, "data/catalogs/empresas.sql");
-    grid_prueba::ejecutaScript(r, "data/catalogs/rakoval.sql");
-    grid_prueba::ejecutaScript(t, "data/catalogs/tornal.sql");
-    grid_prueba::ejecutaScript(c, "data/catalogs/contabilidad.sql");
+    testing_support::ejecutaScript(e, "data/catalogs/empresas.sql");
+    testing_support::ejecutaScript(r, "data/catalogs/rakoval.sql");
+    testing_support::ejecutaScript(t, "data/catalogs/tornal.sql");
+    testing_support::ejecutaScript(c, "data/catalogs/contabilidad.sql");
     const struct {
       int cod;
       const char* cif;

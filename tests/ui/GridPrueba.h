@@ -1,33 +1,16 @@
 #pragma once
-// Shared pieces of the grid and picker tests: a throw-away catalog with a
-// small list, keystrokes into a widget, and the modal window now shown.
+// Shared pieces of the grid and picker tests: keystrokes into a widget and the
+// modal window now shown; with them the creation scripts of support/Scripts.h.
 
-#include "db/Database.h"
-#include "support/TestDatabase.h"
+#include "support/Scripts.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace grid_prueba {
-
-// Runs a creation script of the repository (statements end with ";" at the
-// end of a line).
-inline void ejecutaScript(db::Connection& c, const QString& relativa) {
-  QFile f(testing_support::sourceDir() + "/" + relativa);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relativa.toStdString();
-  static const QRegularExpression fin(";[ \\t]*(\\r?\\n|$)");
-  for (const QString& trozo : QString::fromUtf8(f.readAll()).split(fin)) {
-    QStringList lineas;
-    for (const QString& l : trozo.split('\n'))
-      if (!l.trimmed().isEmpty() && !l.trimmed().startsWith("--")) lineas << l;
-    if (!lineas.isEmpty()) c.execute(lineas.join('\n'));
-  }
-}
 
 // Key presses, one a character (or a named key), into the widget.
 inline void teclea(QWidget* w, const QString& texto) {
