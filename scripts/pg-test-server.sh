@@ -10,6 +10,10 @@ runas=()
 if [ "$(id -u)" -eq 0 ]; then runas=(runuser -u postgres --); fi
 case "$cmd" in
   start)
+    if [ -e "$dir/data" ]; then
+      echo "pg-test-server: $dir/data already exists; stop that server and remove the folder, or give another one" >&2
+      exit 1
+    fi
     mkdir -p "$dir"
     if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir"; fi
     "${runas[@]}" "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 \
