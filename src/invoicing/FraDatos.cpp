@@ -782,17 +782,7 @@ void FraDatosLineas::aplicaConcepto() {
     return;
   }
   // The invoice rules' concept check fills the editor from the concept.
-  ImportesLinea::LineaEditor e;
-  e.Txtcon = c.Txtcon;
-  e.Txtdes = c.Txtdes;
-  e.txtDescrip = c.txtDescrip;
-  e.txtDescripVisible = c.txtDescripVisible;
-  e.Txtuds = c.Txtuds;
-  e.txtBas = c.txtBas;
-  e.txtDto = c.txtDto;
-  e.txtIva = c.txtIva;
-  e.txtRec = c.txtRec;
-  e.txtRet = c.txtRet;
+  ImportesLinea::LineaEditor e = EditorDeCampos(c);
   e.AnadiendoLinea = l_.AnadiendoLinea;
   e.LineaSuplido = l_.LineaSuplido;
   e.DudereaDeAlbaran = l_.DudereaDeAlbaran;

@@ -145,23 +145,28 @@ bool EntregasSuperanTotal(double entregas, double total) {
   return std::llround((entregas - total) * 100) > 50;
 }
 
+ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
+  ImportesLinea::LineaEditor e;
+  e.Txtcon = c.Txtcon;
+  e.Txtdes = c.Txtdes;
+  e.txtDescrip = c.txtDescrip;
+  e.txtDescripVisible = c.txtDescripVisible;
+  e.Txtuds = c.Txtuds;
+  e.txtBas = c.txtBas;
+  e.txtDto = c.txtDto;
+  e.txtIva = c.txtIva;
+  e.txtRec = c.txtRec;
+  e.txtRet = c.txtRet;
+  return e;
+}
+
 // ---- hooks -------------------------------------------------------------------------
 
 GanchosLineas GanchosProvisionales() {
   GanchosLineas g;
   g.CalculaImportes = [](LineaParaImportes& l) {
-    ImportesLinea::LineaEditor e;
     CamposLinea& c = l.c;
-    e.Txtcon = c.Txtcon;
-    e.Txtdes = c.Txtdes;
-    e.txtDescrip = c.txtDescrip;
-    e.txtDescripVisible = c.txtDescripVisible;
-    e.Txtuds = c.Txtuds;
-    e.txtBas = c.txtBas;
-    e.txtDto = c.txtDto;
-    e.txtIva = c.txtIva;
-    e.txtRec = c.txtRec;
-    e.txtRet = c.txtRet;
+    ImportesLinea::LineaEditor e = EditorDeCampos(c);
     e.Txttli = c.Txttli;
     e.AnadiendoLinea = l.AnadiendoLinea;
     e.RecalcularLinea = l.RecalcularBases;

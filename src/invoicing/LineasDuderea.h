@@ -14,6 +14,7 @@
 // line-amount routine are reached through GanchosLineas, replaceable by the
 // window and by the tests.
 
+#include "invoicing/ImportesLinea.h"
 #include "invoicing/RutComu.h"
 
 #include <QDate>
@@ -78,6 +79,10 @@ struct CamposLinea {
   QString lblNomEmp;
   CampoLinea foco = CampoLinea::Ninguno;
 };
+
+// The editor's fields as the invoice rules' line editor takes them (concept,
+// descriptions, quantity, price and rates); the caller adds the rest.
+ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c);
 
 // The frame "Estado Duderea" and the posting marks.
 struct MarcasEstado {
