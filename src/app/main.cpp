@@ -10,8 +10,6 @@
 #include "invoicing/Frmduderea.h"
 #include "invoicing/RutComu.h"
 #include "invoicing/FrmFicCli.h"
-#include "invoicing/FrmImportCli.h"
-#include "invoicing/Frmlcuenta.h"
 #include "invoicing/Frmbran.h"
 #include "invoicing/LineasDuderea.h"
 #include "invoicing/Frmseries.h"
@@ -103,26 +101,6 @@ int main(int argc, char** argv) {
   // The payments on account belong to the cash desk, which comes later.
   FrmFicCli::Ganchos().Entregas = [](std::int32_t) {
     parties::VentanaProvisional(QStringLiteral("Entregas a Cuenta "));
-  };
-  // The invoice window's menu: the client card of the invoice's client, the
-  // account statement dialog and the two XML imports.
-  Duderea::AperturasMenu().Registradas["FrmFicCli"] = [](const Duderea::Propiedades& p, bool) {
-    std::int32_t cod = 0;
-    QString nombre;
-    bool desdeZerorivu = false;
-    for (const auto& [n, valor] : p) {
-      if (n == QLatin1String("CodCli")) cod = valor.toInt();
-      if (n == QLatin1String("Nom")) nombre = valor.toString();
-      if (n == QLatin1String("DesdeZerorivu")) desdeZerorivu = valor.toBool();
-    }
-    FrmFicCli::Muestra(cod, nombre, desdeZerorivu);
-  };
-  Duderea::AperturasMenu().Registradas["Frmlcuenta"] = [](const Duderea::Propiedades&, bool) { Frmlcuenta::Abre(); };
-  Duderea::AperturasMenu().Registradas["FrmImportCli"] = [](const Duderea::Propiedades& p, bool) {
-    QString tipo = QStringLiteral("A");
-    for (const auto& [n, valor] : p)
-      if (n == QLatin1String("Tipo")) tipo = valor.toString();
-    FrmImportCli::Abre(tipo);
   };
   // A client or supplier window opened on one party refreshes, after its
   // save, the invoice window it was opened over (the main window's active

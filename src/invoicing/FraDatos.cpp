@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
-#include "foundation/TorRCom.h"
 #include "invoicing/ClsControlStock.h"
 #include "invoicing/Frmduderea.h"
 #include "invoicing/ImportesLinea.h"
@@ -25,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QTableView>
 #include <QToolBar>
@@ -43,19 +41,6 @@ constexpr int kColDescripcion = 3;
 constexpr int kVkEnter = 13;
 constexpr int kVkF4 = 115;
 constexpr int kVkF2 = 113;
-
-// The grid's date column in short form ("dd/mm/yy"); the grid's model
-// gives dates as "dd/MM/yyyy" (SQLite may hand them over as ISO text).
-class FechaCorta : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QString displayText(const QVariant& valor, const QLocale& locale) const override {
-    const QString t = valor.toString().left(10);
-    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QStyledItemDelegate::displayText(valor, locale);
-  }
-};
 
 template <class T>
 T* crea(const QString& nombre, QWidget* padre) {
@@ -95,7 +80,7 @@ void FraDatosLineas::construye() {
     return c;
   };
   std::vector<ui::grid::ColumnaGrid> columnas = {
-      columna("fac_dia", "Fecha", 70),
+      columna("fac_dia", "Fecha", 70, "dd/mm/yy"),
       columna("fac_can", "Uni.", 45),
       columna("con_cod", "C.Co", 45),
       columna("fac_des", QStringLiteral("Descripción del Concepto"), 280),
@@ -108,7 +93,6 @@ void FraDatosLineas::construye() {
       columna("T", "Total", 90, dinero)};
   columnas[0].alineacion = {};
   Gfac_->setColumnas(std::move(columnas));
-  Gfac_->vista()->setItemDelegateForColumn(0, new FechaCorta(Gfac_));
   Gfac_->setToolTip(QString::fromUtf8(kAyudaGrid));
   Gfac_->setContextMenuPolicy(Qt::CustomContextMenu);
   Gfac_->vista()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -157,12 +141,7 @@ void FraDatosLineas::construye() {
   FraGrande_->hide();
 
   // Grid keys and rows.
-  // Whether the invoice toolbar offers a button (1 to 8).
-  auto ofrece = [this](int boton) {
-    auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"));
-    return t && t->isEnabled() && t->actions().size() >= boton && t->actions()[boton - 1]->isEnabled();
-  };
-  connect(Gfac_, &ui::grid::TnGrid::KeyDown, this, [this, ofrece](int& key, int shift) {
+  connect(Gfac_, &ui::grid::TnGrid::KeyDown, this, [this](int& key, int shift) {
     // The keypad's "+" and "-" (Shift carries the keypad bit) step to the
     // next and the previous invoice.
     const bool teclado = (shift & (Qt::KeypadModifier >> 25)) != 0;
@@ -177,12 +156,12 @@ void FraDatosLineas::construye() {
         break;
       case Qt::Key_Plus:
         if (!teclado) break;
-        if (ofrece(5)) w_.PulsaToolFac(5);
+        if (ofreceToolFac(5)) w_.PulsaToolFac(5);
         key = 0;
         break;
       case Qt::Key_Minus:
         if (!teclado) break;
-        if (ofrece(4)) w_.PulsaToolFac(4);
+        if (ofreceToolFac(4)) w_.PulsaToolFac(4);
         key = 0;
         break;
       default:
@@ -216,8 +195,7 @@ void FraDatosLineas::construye() {
   txtDescrip_ = crea<QPlainTextEdit>("txtDescrip", FraDatos_);
   txtDescrip_->setMaximumHeight(70);
   txtDescrip_->hide();
-  Txtcon_->setMaxLength(4);
-  Txtcon_->setFixedWidth(38);
+  medidaConcepto({});
   Txtdes_->setMaxLength(MMain::LineaLarga ? 255 : 55);
   Txtdes_->setTextoayuda(QString::fromUtf8(kAyudaDes));
   txtIva_->setTextoayuda(MMain::EmpresaIgic
@@ -294,11 +272,7 @@ void FraDatosLineas::construye() {
   for (QWidget* c : FraDatos_->findChildren<QWidget*>()) c->installEventFilter(this);
   // "+" first in the concept field: a name for the concept pick list.
   // (570 twips wide for a code, 2000 for a name).
-  connect(Txtcon_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const bool nombre = t.startsWith(QLatin1Char('+'));
-    Txtcon_->setMaxLength(nombre ? 15 : 4);
-    Txtcon_->setFixedWidth(nombre ? 133 : 38);
-  });
+  connect(Txtcon_, &QLineEdit::textEdited, this, &FraDatosLineas::medidaConcepto);
   connect(Gfac_, &ui::grid::TnGrid::FocoRecibido, this, [this] {
     if (auto* ayuda = w_.findChild<QLabel*>(QStringLiteral("tnAyu"))) ayuda->setText(QString::fromUtf8(kAyudaGrid));
   });
@@ -372,9 +346,7 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
     }
   }
   if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("lblEntrega")) {
-    auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"));
-    if (t && t->actions().size() > Duderea::Entregas && t->actions()[Duderea::Entregas]->isEnabled())
-      w_.PulsaToolFac(Duderea::Entregas + 1);
+    if (ofreceToolFac(Duderea::Entregas + 1)) w_.PulsaToolFac(Duderea::Entregas + 1);
     return true;
   }
   if (e->type() == QEvent::MouseButtonDblClick && o->objectName() == QLatin1String("lblExpediente"))
@@ -387,10 +359,8 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
 
 void FraDatosLineas::focoCampo(QObject* o) {
   if (o == Txtcon_) {
-    // Up to 4 characters (15 after a leading "+"); the code as it was.
-    const bool nombre = Txtcon_->text().startsWith(QLatin1Char('+'));
-    Txtcon_->setMaxLength(nombre ? 15 : 4);
-    Txtcon_->setFixedWidth(nombre ? 133 : 38);
+    // The code as it was when the field was entered.
+    medidaConcepto(Txtcon_->text());
     l_.ConceptoAnterior = Txtcon_->text();
   } else if (o == Txtdes_) {
     // A modified line of a description group, or with a text longer than a
@@ -408,14 +378,25 @@ void FraDatosLineas::focoCampo(QObject* o) {
   } else if (o == txtDto_) {
     // The line amount before discount; the client's discount while the
     // amounts are recomputed.
-    const double uds = Txtuds_->Value(), bas = txtBas_->Value();
-    l_.c.Txttli = MMain::EDudereaActiva ? TorRCom::Redondea(uds * bas, 2) : uds * bas;
+    l_.c.Txttli = Duderea::ImporteBrutoLinea(Txtuds_->Value(), txtBas_->Value());
     Txttli_->setValue(l_.c.Txttli);
     if (l_.RecalcularBases) {
       l_.c.txtDto = l_.DtoCliente;
       txtDto_->setValue(l_.DtoCliente);
     }
   }
+}
+
+bool FraDatosLineas::ofreceToolFac(int boton) const {
+  auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"));
+  return t && t->isEnabled() && t->actions().size() >= boton && t->actions()[boton - 1]->isEnabled();
+}
+
+void FraDatosLineas::medidaConcepto(const QString& texto) {
+  // Up to 4 characters for a code, 15 for a name after a leading "+".
+  const bool nombre = texto.startsWith(QLatin1Char('+'));
+  Txtcon_->setMaxLength(nombre ? 15 : 4);
+  Txtcon_->setFixedWidth(nombre ? 133 : 38);
 }
 
 void FraDatosLineas::TextoLargo(bool mostrar, int y) {

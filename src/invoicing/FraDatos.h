@@ -73,6 +73,9 @@ class FraDatosLineas : public QObject {
   void aplicaConcepto();
   void trasConcepto();
   void focoCampo(QObject* o);
+  void medidaConcepto(const QString& texto);
+  // Whether the invoice toolbar offers its button `boton` (1 to 8).
+  bool ofreceToolFac(int boton) const;
   void tras(bool dudereaBorrada = false);
   void toolFac();
 

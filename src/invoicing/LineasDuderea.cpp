@@ -145,6 +145,10 @@ bool EntregasSuperanTotal(double entregas, double total) {
   return std::llround((entregas - total) * 100) > 50;
 }
 
+double ImporteBrutoLinea(double unidades, double precio) {
+  return MMain::EDudereaActiva ? TorRCom::Redondea(unidades * precio, 2) : unidades * precio;
+}
+
 ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
   ImportesLinea::LineaEditor e;
   e.Txtcon = c.Txtcon;
@@ -217,12 +221,15 @@ GanchosLineas& Ganchos() {
 
 // ---- the grid ----------------------------------------------------------------------
 
+QString ImporteBrutoLineaSql() {
+  return MMain::EDudereaActiva ? ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), 2)
+                               : QStringLiteral("(fac_bas * fac_can)");
+}
+
 QString LineasDuderea::SqlLineas() const {
-  const QString t = MMain::EDudereaActiva ? ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), 2)
-                                          : QStringLiteral("(fac_bas * fac_can)");
   return QStringLiteral(
              "SELECT fac_dia, fac_can, con_cod, fac_des, fac_bas, fac_dto, fac_iva, fac_ret, fac_rec, Fac_CEmp, ") +
-         t +
+         ImporteBrutoLineaSql() +
          QStringLiteral(
              " AS T, fac_lin, fac_biva, fac_cdto, fac_sup, fac_CtaImp, fac_CtaTasa, lin_Car, Lin_exp, fac_deslin, "
              "fac_ExpFec, fac_ExpRef, Fac_TipoOper, Fac_DesOper, fac_InfAdicional FROM LinFac "
@@ -453,7 +460,7 @@ bool LineasDuderea::GrabaApunte() {
   // a failure leaves the editor and the marks as they were.
   const LineasDuderea antes = *this;
   try {
-    c.Txttli = MMain::EDudereaActiva ? TorRCom::Redondea(c.Txtuds * c.txtBas, 2) : c.Txtuds * c.txtBas;
+    c.Txttli = ImporteBrutoLinea(c.Txtuds, c.txtBas);
     RecalcularBases = false;
     MarcaCambio(true);
     LineaParaImportes imp{c};
@@ -748,16 +755,7 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
 void LineasDuderea::MuestraEstado(const QString& estado, QString& estadoCon, QString& estadoGastos) {
   if (numero == 0) return;
   if (estado == QLatin1String("NO")) {
-    auto rs = bd().query(QStringLiteral("SELECT Fac_Est, Fac_EstCon, Fac_EstCGtos FROM CabFac WHERE fac_cod = ? "
-                                        "AND serie = ? AND ejer = ?"),
-                         {numero, serie, int(ejer)});
-    if (!rs->eof()) {
-      m.lblEstado = rs->value(0).toString();
-      estadoCon = rs->value(1).toString();
-      estadoGastos = rs->value(2).toString();
-    } else {
-      m.lblEstado = QStringLiteral("SIN EMITIR");
-    }
+    if (!leeEstados(m.lblEstado, estadoCon, estadoGastos)) m.lblEstado = QStringLiteral("SIN EMITIR");
   } else {
     m.lblEstado = estado.isEmpty() ? QStringLiteral("SIN EMITIR") : estado;
   }
@@ -790,16 +788,20 @@ void LineasDuderea::MuestraEstadoLeido() {
 
 void LineasDuderea::MuestraEstadoCargado() {
   QString estado, con, gastos;
+  leeEstados(estado, con, gastos);
+  MuestraEstado(estado, con, gastos);
+  EstadoContaGastos = gastos;
+}
+
+bool LineasDuderea::leeEstados(QString& estado, QString& estadoCon, QString& estadoGastos) const {
   auto rs = bd().query(QStringLiteral("SELECT Fac_Est, Fac_EstCon, Fac_EstCGtos FROM CabFac WHERE fac_cod = ? "
                                       "AND serie = ? AND ejer = ?"),
                        {numero, serie, int(ejer)});
-  if (!rs->eof()) {
-    estado = rs->value(0).toString();
-    con = rs->value(1).toString();
-    gastos = rs->value(2).toString();
-  }
-  MuestraEstado(estado, con, gastos);
-  EstadoContaGastos = gastos;
+  if (rs->eof()) return false;
+  estado = rs->value(0).toString();
+  estadoCon = rs->value(1).toString();
+  estadoGastos = rs->value(2).toString();
+  return true;
 }
 
 QString LineasDuderea::PreguntaDesbloqueo() const {

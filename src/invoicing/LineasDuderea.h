@@ -80,6 +80,12 @@ struct CamposLinea {
   CampoLinea foco = CampoLinea::Ninguno;
 };
 
+// The line amount before discount (quantity × price), to the cent while
+// e-invoices are active.
+double ImporteBrutoLinea(double unidades, double precio);
+// The same amount in SQL over a LinFac row (fac_bas * fac_can).
+QString ImporteBrutoLineaSql();
+
 // The editor's fields as the invoice rules' line editor takes them (concept,
 // descriptions, quantity, price and rates); the caller adds the rest.
 ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c);
@@ -213,6 +219,9 @@ class LineasDuderea {
   void AbreExpediente(std::int32_t expediente);
 
  private:
+  // The stored payment, income-posting and expense-posting states of the
+  // invoice; false when its header is not there.
+  bool leeEstados(QString& estado, QString& estadoCon, QString& estadoGastos) const;
   void MarcaCambio(bool grabando);
   void GrabaLinea();
   std::int32_t SiguienteLinea() const;

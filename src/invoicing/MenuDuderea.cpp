@@ -9,6 +9,9 @@
 #include "invoicing/FrmPedFec.h"
 #include "invoicing/duderea/AperturasDuderea.h"
 #include "invoicing/FrmDistribCargos.h"
+#include "invoicing/FrmFicCli.h"
+#include "invoicing/FrmImportCli.h"
+#include "invoicing/Frmlcuenta.h"
 #include "invoicing/LineasDuderea.h"
 #include "invoicing/frmDatFacAux.h"
 #include "invoicing/frmDupFac.h"
@@ -574,6 +577,16 @@ void InstalaAperturasMenu() {
                       valor(p, "CodFac").toInt(), QApplication::activeWindow());
   };
   r["frmDupFac"] = [](const Propiedades&, bool) { frmDupFac::Abre(QApplication::activeWindow()); };
+  // The client card of the invoice's client, the account statement dialog
+  // and the two XML imports.
+  r["FrmFicCli"] = [valor](const Propiedades& p, bool) {
+    FrmFicCli::Muestra(valor(p, "CodCli").toInt(), valor(p, "Nom").toString(), valor(p, "DesdeZerorivu").toBool());
+  };
+  r["Frmlcuenta"] = [](const Propiedades&, bool) { Frmlcuenta::Abre(); };
+  r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
+    const QVariant tipo = valor(p, "Tipo");
+    FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));
+  };
   frmDupFac::Duplicada() = [](std::int32_t numero, const QString& serie, std::int32_t ejer) {
     if (Frmduderea* w = Frmduderea::Instancia()) w->MuestraFact(numero, serie, std::int16_t(ejer));
   };

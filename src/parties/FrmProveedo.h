@@ -46,7 +46,6 @@ class FrmProveedo : public QDialog {
   // Not shown when the supplier table could not be read at opening (after
   // "Error al Abrir la Tabla de Proveedores.").
   int exec() override;
-  bool Cerrada() const { return cerrada_; }
 
   QString CodCli;  // open on this supplier
   QString Tag;     // "crea_cli" when the supplier check opened the window

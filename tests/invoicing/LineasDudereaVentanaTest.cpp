@@ -24,7 +24,6 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 
 using frmduderea_prueba::AperturasDePrueba;
@@ -254,9 +253,7 @@ TEST_F(LineasDudereaVentana, EmpleadoFechaCortaYTitulosDeContabilidad) {
   EXPECT_EQ(codigo->text(), "3");
 
   // The date column in short form.
-  auto* fecha = qobject_cast<QStyledItemDelegate*>(g->vista()->itemDelegateForColumn(0));
-  ASSERT_NE(fecha, nullptr);
-  EXPECT_EQ(fecha->displayText(g->modelo()->index(0, 0).data(), QLocale()), "04/03/20");
+  EXPECT_EQ(g->modelo()->index(0, 0).data().toString(), "04/03/20");
 
   // Posted as income and as an expense: both titles are links with their
   // tips; the billing period cannot change (no Modify on a locked invoice).

@@ -8,10 +8,10 @@
 #include "foundation/Estado.h"
 #include "foundation/ModFacExpComun.h"
 #include "foundation/ModSQL.h"
-#include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "invoicing/EDuderea.h"
+#include "invoicing/LineasDuderea.h"
 #include "invoicing/duderea/AperturasDuderea.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -356,8 +356,8 @@ bool FrmdudereaLogica::EligeDuderea(const QString& sql, const db::Params& v, con
   return true;
 }
 
-void FrmdudereaLogica::HabilitaToolFac(const std::array<bool, 7>& botones) {
-  for (int i = 0; i < 7; ++i) p_.ToolFac[i] = botones[i];
+void FrmdudereaLogica::HabilitaToolFac(const std::array<bool, Salir>& botones) {
+  for (int i = 0; i < Salir; ++i) p_.ToolFac[i] = botones[i];
   p_.ToolFac[Salir] = true;
 }
 
@@ -484,10 +484,9 @@ void FrmdudereaLogica::CargaDuderea(const QString& modo) {
 
 void FrmdudereaLogica::CargaLineas() {
   p_.lineas.clear();
-  const QString t = MMain::EDudereaActiva ? ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), 2)
-                                          : QStringLiteral("(fac_bas * fac_can)");
   const db::RecordsetPtr rs = empresa().query(
-      "SELECT fac_dia, fac_can, con_cod, fac_des, fac_bas, fac_dto, fac_iva, fac_ret, fac_rec, Fac_CEmp, " + t +
+      "SELECT fac_dia, fac_can, con_cod, fac_des, fac_bas, fac_dto, fac_iva, fac_ret, fac_rec, Fac_CEmp, " +
+          ImporteBrutoLineaSql() +
           " AS T FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin > 0 ORDER BY fac_lin",
       {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});
   for (; !rs->eof(); rs->moveNext()) {

@@ -222,7 +222,7 @@ class FrmdudereaLogica {
   QString SqlListaDudereas(const QString& condicion) const;
   QString IniMaker() const;
   // Buttons 1 to 7 of the invoice toolbar from seven flags ("Salir" stays on).
-  void HabilitaToolFac(const std::array<bool, 7>& botones);
+  void HabilitaToolFac(const std::array<bool, Salir>& botones);
 
   Pantalla p_;
   QString caption_, formatoImporte_, serieDefecto_, descripcionSerie_, tipoSerie_, notasOriginales_;

@@ -505,7 +505,7 @@ QString ConMiles(double valor, int decimales) {
   return (negativo ? "-" : "") + entera + fraccion;
 }
 
-QString ConMascara(double valor, const QString& mascara) { return reports::formatValue(valor, mascara); }
+QString ConMascara(const QVariant& valor, const QString& mascara) { return reports::formatValue(valor, mascara); }
 
 ColoresCabecera ColoresEsquema(int esquema, bool variante) {
   const QRgb blanco = qRgb(255, 255, 255);

@@ -103,12 +103,13 @@ bool LeeFecha(const QString& texto, QDate& fecha);
 QString FormatoImporte(const db::Recordset& rs, int campo);
 // A number with a point every three digits and a decimal comma.
 QString ConMiles(double valor, int decimales);
-// A number shown by a number mask of the grid's columns ("#,##0.00",
-// "#0.000", "#0.#", "0"): "," groups thousands, each "0" is a digit always
-// shown, each "#" after the point a decimal shown only when it is not a
-// trailing zero; rounded half away from zero; Spanish separators. A whole
-// number under "#0.#" shows without a decimal comma.
-QString ConMascara(double valor, const QString& mascara);
+// A value shown by a mask of the grid's columns, as reports print it. Number
+// masks ("#,##0.00", "#0.000", "#0.#", "0"): "," groups thousands, each "0"
+// is a digit always shown, each "#" after the point a decimal shown only when
+// it is not a trailing zero; rounded half away from zero; Spanish separators.
+// A whole number under "#0.#" shows without a decimal comma. Date masks
+// ("dd/mm/yy"): "mm" is the month.
+QString ConMascara(const QVariant& valor, const QString& mascara);
 
 // Heading colours of the colour schemes of PrepararGrid (scheme 0-5; any
 // other: black on black).

@@ -70,6 +70,7 @@ QString GridModelo::texto(int fila, int columna) const {
     const auto it = col.valores.constFind(v.toString());
     if (it != col.valores.constEnd()) return *it;
   }
+  if (!col.formato.isEmpty()) return ComGrid::ConMascara(v, col.formato);
   switch (v.typeId()) {
     case QMetaType::QDateTime: {
       const QDateTime dt = v.toDateTime();
@@ -79,7 +80,6 @@ QString GridModelo::texto(int fila, int columna) const {
       return v.toDate().toString("dd/MM/yyyy");
     case QMetaType::Double:
     case QMetaType::Float:
-      if (!col.formato.isEmpty()) return ComGrid::ConMascara(v.toDouble(), col.formato);
       if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
       {
         QString t = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
@@ -88,7 +88,6 @@ QString GridModelo::texto(int fila, int columna) const {
       }
     case QMetaType::Int:
     case QMetaType::LongLong:
-      if (!col.formato.isEmpty()) return ComGrid::ConMascara(v.toDouble(), col.formato);
       if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
       return v.toString();
     default:

@@ -24,7 +24,7 @@ struct ColumnaGrid {
   int decimales = -1;                // numbers: fixed decimals with thousands points; -1 as stored
   QHash<QString, QString> valores;   // a stored value shown by name (0 -> "En Curso")
   bool visible = true;
-  QString formato;                   // numbers: a number mask (ComGrid::ConMascara); before `decimales`
+  QString formato;                   // a number or date mask (ComGrid::ConMascara); before `decimales`
 };
 
 class GridModelo : public QAbstractTableModel {
