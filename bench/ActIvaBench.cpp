@@ -8,7 +8,7 @@
 #include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
-#include "invoicing/frmActIVA.h"
+#include "invoicing/masters/frmActIVA.h"
 #include "startup/CreaBDemp.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
-#include "invoicing/Emitir.h"
+#include "invoicing/emission/Emitir.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
-#include "invoicing/RutComu.h"
+#include "invoicing/routines/RutComu.h"
 #include "startup/CreaBDemp.h"
 
 #include <QCoreApplication>

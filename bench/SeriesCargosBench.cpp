@@ -10,8 +10,8 @@
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "foundation/Estado.h"
-#include "invoicing/CargosComu.h"
-#include "invoicing/FrmbranLogica.h"
+#include "invoicing/masters/CargosComu.h"
+#include "invoicing/masters/FrmbranLogica.h"
 #include "startup/CreaBDemp.h"
 
 #include <QCoreApplication>

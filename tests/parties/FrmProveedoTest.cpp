@@ -1,7 +1,7 @@
 // The supplier window offscreen: code entry, a new supplier's defaults, the
 // deletion rules, the accounting account proposals and question, the first
 // free code and the opening on one supplier.
-#include "invoicing/EmpresaPrueba.h"
+#include "support/EmpresaPrueba.h"
 #include "parties/CuentaContable.h"
 #include "parties/FrmProveedo.h"
 #include "parties/Proveedo.h"

@@ -1,5 +1,5 @@
 // The company's mercantile-register data against the registry catalog.
-#include "invoicing/EmpresaPrueba.h"
+#include "support/EmpresaPrueba.h"
 #include "parties/FrmRegMerc.h"
 #include "parties/LeeXmlAeat.h"
 #include "parties/EnganchesParties.h"

@@ -1,0 +1,167 @@
+// Deletion of documents by range.
+#include "invoicing/masters/FrmbranLogica.h"
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+
+namespace Frmbran {
+
+namespace {
+db::Connection& cn() { return MMain::ConexionBDEmpresa(); }
+int ejer() { return MMain::Ejercicio.toInt(); }
+QDate fecha(const QDate& d) { return d.isValid() ? d : QDate(1899, 12, 30); }
+bool todasLasSeries(const Rango& r) { return r.ser1 == "00" && r.ser2 == "ZZ"; }
+
+// The selected invoices as a condition on the columns of a dependent table
+// (its number and series columns), with its parameters appended to `p`.
+QString facturas(const Rango& r, const QString& num, const QString& serie, db::Params& p) {
+  QString s = "EXISTS (SELECT 1 FROM CabFac sel WHERE sel.Fac_cod = " + num + " AND sel.Serie = " + serie +
+              " AND sel.Ejer = ? AND sel.Fac_cod BETWEEN ? AND ? AND sel.Fac_fec BETWEEN ? AND ?";
+  p << ejer() << qlonglong(r.cod1) << qlonglong(r.cod2) << fecha(r.fec1) << fecha(r.fec2);
+  if (!todasLasSeries(r)) {
+    s += " AND sel.Serie BETWEEN ? AND ?";
+    p << r.ser1 << r.ser2;
+  }
+  return s + ")";
+}
+
+// The selected delivery notes of CabAlb (of the kind) or CabAlbP.
+QString albaranes(const Rango& r, const QString& cab, const QString& num, db::Params& p, bool tipo) {
+  QString s = "EXISTS (SELECT 1 FROM " + cab + " sel WHERE sel.Alb_Cod = " + num +
+              " AND sel.Ejer = ? AND sel.Alb_Cod BETWEEN ? AND ? AND sel.Alb_Fec BETWEEN ? AND ?";
+  p << ejer() << qlonglong(r.cod1) << qlonglong(r.cod2) << fecha(r.fec1) << fecha(r.fec2);
+  if (tipo) {
+    s += " AND sel.Alb_Tipo = ?";
+    p << r.Tipo;
+  }
+  return s + ")";
+}
+
+void ejecuta(const QString& sql, const db::Params& p) { cn().execute(sql, p); }
+
+void borraFacturas(const Rango& r) {
+  RestauraCargos(r);
+  db::Params p;
+  QString c = facturas(r, "FicMov.FM_NumFac", "FicMov.Serie", p);
+  ejecuta("DELETE FROM FicMov WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
+  for (const QString& t : {QStringLiteral("LinFac"), QStringLiteral("LinFacAux")}) {
+    p.clear();
+    c = facturas(r, t + ".Fac_cod", t + ".Serie", p);
+    ejecuta("DELETE FROM " + t + " WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
+  }
+  p.clear();
+  c = facturas(r, "Entregas.Ent_Fac", "Entregas.Ent_FacSer", p);
+  ejecuta("DELETE FROM Entregas WHERE Ent_FacEjer = ? AND Ent_Exp = 0 AND " + c, db::Params{ejer()} + p);
+  p.clear();
+  c = facturas(r, "CabAlb.Alb_NFac", "CabAlb.Alb_Serie", p);
+  ejecuta("UPDATE CabAlb SET Alb_Estado = 0, Alb_NFac = 0 WHERE Alb_EjerFac = ? AND " + c, db::Params{ejer()} + p);
+  p.clear();
+  c = facturas(r, "DatFacAux.Dfa_cod", "DatFacAux.Serie", p);
+  ejecuta("DELETE FROM DatFacAux WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
+  p = {ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
+  QString s = "DELETE FROM CabFac WHERE Ejer = ? AND Fac_cod BETWEEN ? AND ? AND Fac_fec BETWEEN ? AND ?";
+  if (!todasLasSeries(r)) {
+    s += " AND Serie BETWEEN ? AND ?";
+    p << r.ser1 << r.ser2;
+  }
+  ejecuta(s, p);
+}
+
+void borraAlbaranes(const Rango& r) {
+  db::Params p;
+  QString c;
+  if (r.Tipo == "A") {
+    c = albaranes(r, "CabAlb", "FicMov.FM_NumAlb", p, true);
+    ejecuta("DELETE FROM FicMov WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
+    p.clear();
+    c = albaranes(r, "CabAlb", "Entregas.Ent_NAlb", p, true);
+    ejecuta("DELETE FROM Entregas WHERE Ent_FacEjer = ? AND " + c, db::Params{ejer()} + p);
+    // Quotes converted into a deleted delivery note become pending again.
+    p.clear();
+    c = albaranes(r, "CabAlb", "CabAlb.Alb_NFac", p, true);
+    ejecuta("UPDATE CabAlb SET Alb_Estado = 0, Alb_NFac = 0, Alb_EjerFac = 0 WHERE Alb_Tipo = 'P' AND "
+            "Alb_Estado = 3 AND Alb_EjerFac = ? AND " + c,
+            db::Params{ejer()} + p);
+  }
+  for (const QString& t : {QStringLiteral("LinAlb"), QStringLiteral("LinAlbAux")}) {
+    p.clear();
+    c = albaranes(r, "CabAlb", t + ".Alb_Cod", p, true);
+    ejecuta("DELETE FROM " + t + " WHERE Ejer = ? AND Alb_Tipo = ? AND " + c, db::Params{ejer(), r.Tipo} + p);
+  }
+  ejecuta("DELETE FROM CabAlb WHERE Ejer = ? AND Alb_Tipo = ? AND Alb_Cod BETWEEN ? AND ? AND Alb_Fec BETWEEN ? AND ?",
+          {ejer(), r.Tipo, qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)});
+}
+
+void borraAlbaranesProveedor(const Rango& r) {
+  db::Params p;
+  QString c = albaranes(r, "CabAlbP", "FicMov.FM_NumPed", p, false);
+  ejecuta("DELETE FROM FicMov WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
+  p.clear();
+  c = albaranes(r, "CabAlbP", "LinAlbP.Alb_Cod", p, false);
+  ejecuta("DELETE FROM LinAlbP WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
+  ejecuta("DELETE FROM CabAlbP WHERE Ejer = ? AND Alb_Cod BETWEEN ? AND ? AND Alb_Fec BETWEEN ? AND ?",
+          {ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)});
+}
+
+void borraExpedientes(const Rango& r) {
+  const QString tipo = MMain::TipoExpediente == "G" ? QStringLiteral("(ISNULL(exp_tipoe,'') <> 'A')")
+                                                    : QStringLiteral("(exp_tipoe = 'A')");
+  const QString sel = "Exp_num BETWEEN ? AND ? AND Exp_ini BETWEEN ? AND ? AND " + tipo;
+  const db::Params p{qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
+  ejecuta("DELETE FROM linexp WHERE Exp_num IN (SELECT Exp_num FROM expedien WHERE " + sel + ")", p);
+  ejecuta("DELETE FROM expedien WHERE " + sel, p);
+}
+}  // namespace
+
+Rango RangoInicial(const QDate& hoy, int ejercicio) {
+  Rango r;
+  r.fec1 = QDate(ejercicio, hoy.month(), 1);
+  r.fec2 = TorRCom::UltimoDiaMes(r.fec1);
+  return r;
+}
+
+QString Titulo(const QString& tabla, const QString& ejercicio) {
+  return tabla.compare("CabFac", Qt::CaseInsensitive) == 0 ? "Borrado entre Rangos del Ejercicio: " + ejercicio
+                                                           : QStringLiteral("Borrado entre Rangos");
+}
+QString EtiquetaInicial(const QString& tipo) {
+  return tipo == "A" ? QStringLiteral("Albarán Inicial ...")
+                     : tipo == "P" ? QStringLiteral("Presupuesto Inicial ") : QStringLiteral("Duderea Inicial ...");
+}
+QString EtiquetaFinal(const QString& tipo) {
+  return tipo == "A" ? QStringLiteral("Albarán Final ....")
+                     : tipo == "P" ? QStringLiteral("Presupuesto Final ") : QStringLiteral("Duderea Final ....");
+}
+
+void RestauraCargos(const Rango& r) {
+  db::Params p{ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
+  QString s =
+      "SELECT l.Serie, l.Ejer, l.Fac_cod, l.Lin_car, c.Cli_cod FROM LinFac l INNER JOIN CabFac c ON l.Ejer = c.Ejer "
+      "AND l.Fac_cod = c.Fac_cod AND l.Serie = c.Serie WHERE c.Ejer = ? AND c.Fac_cod BETWEEN ? AND ? AND "
+      "c.Fac_fec BETWEEN ? AND ?";
+  if (!todasLasSeries(r)) {
+    s += " AND c.Serie BETWEEN ? AND ?";
+    p << r.ser1 << r.ser2;
+  }
+  auto rs = cn().query(s + " AND ISNULL(l.Lin_car,0) <> 0", p);
+  if (rs->eof()) return;
+  auto actualiza = cn().prepare(
+      "UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
+      "WHERE Car_lin = ? AND Ejer = ? AND Car_NFac = ? AND Car_SerFac = ? AND Car_CliCod = ?");
+  for (; !rs->eof(); rs->moveNext())
+    actualiza.run({rs->value("Lin_car").toInt(), rs->value("Ejer").toString(), rs->value("Fac_cod").toString(),
+                   rs->value("Serie").toString(), rs->value("Cli_cod").toInt()});
+}
+
+void BorraRango(const Rango& r) {
+  db::Transaction t(cn());
+  const QString tabla = r.Tabla.toLower();
+  if (tabla == "cabfac") borraFacturas(r);
+  else if (tabla == "cabalb") borraAlbaranes(r);
+  else if (tabla == "cabalbp") borraAlbaranesProveedor(r);
+  else if (tabla == "expedien") borraExpedientes(r);
+  t.commit();
+}
+
+}  // namespace Frmbran

@@ -1,0 +1,59 @@
+#include "invoicing/masters/TarifaFac.h"
+
+#include "foundation/Estado.h"
+
+namespace TarifaFac {
+
+namespace {
+std::int32_t linea(db::Connection& bd, std::int32_t cliente, std::int32_t concepto) {
+  auto rs = bd.query("Select Lin From TarifaFac Where Cli_cod= ? AND Con_cod= ?", {cliente, concepto});
+  return rs->eof() ? 0 : rs->value(0).toInt();
+}
+}  // namespace
+
+std::int32_t LineaTarifa(std::int32_t cliente, std::int32_t concepto) {
+  return linea(MMain::ConexionBDEmpresa(), cliente, concepto);
+}
+
+std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin) {
+  auto& bd = MMain::ConexionBDEmpresa();
+  db::Transaction tr(bd);
+  bd.lockNumbering("TarifaFac");
+  if (anadiendo) {
+    lin = linea(bd, t.Cli_Cod, t.Con_Cod);
+    if (lin < 1) {
+      lin = bd.query("SELECT MAX(Lin) FROM TarifaFac")->value(0).toInt() + 1;
+      bd.execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (?,?,?,?,?,?)",
+                 {lin, t.Cli_Cod, t.Con_Cod, t.Importe, t.Iva, t.Suplido});
+      tr.commit();
+      return lin;
+    }
+  }
+  bd.execute("UPDATE TarifaFac SET Cli_Cod = ?, Con_Cod = ?, Importe = ?, Iva = ?, Suplido = ? WHERE Lin = ?",
+             {t.Cli_Cod, t.Con_Cod, t.Importe, t.Iva, t.Suplido, lin});
+  tr.commit();
+  return lin;
+}
+
+void Borra(std::int32_t lin) { MMain::ConexionBDEmpresa().execute("DELETE FROM Tarifafac WHERE Lin = ?", {lin}); }
+
+QString SqlTarifas(std::int32_t cliente, const QString& orden) {
+  const QString f = cliente > 0 ? "Where Cli_Cod =" + QString::number(cliente) + " " : QString();
+  return "Select Tar.Cli_Cod, NomCli, Tar.Con_Cod, Concepto, Importe, IVA, Suplido, Lin From "
+         "(Select Cli_cod , Tarifafac.Con_Cod, Importe, IVA, Suplido, "
+         "Con_Des As Concepto, Lin From TarifaFac Inner Join Conceptos "
+         "on TarifaFac.Con_Cod = Conceptos.Con_Cod " +
+         f + ") Tar Inner Join (Select Cli_cod , " +
+         db::concat({"isnull(Dir_Ape1,'')", "' '", "isnull(Dir_Ape2,'')", "' '", "isnull(Dir_nom,'')"}) +
+         " As NomCli From clientes inner join rakoval.dbo.dircon dircon "
+         "on clientes.cli_nif = dircon.dir_nif and clientes.cli_ndircli = dircon.dir_ndir " +
+         f + ") Cli On Tar.Cli_cod = Cli.Cli_cod Order by " + orden;
+}
+
+QString OrdenDeColumna(int col) {
+  if (col == 0) return "1,3";
+  if (col == 2) return "3,1";
+  return QString::number(col + 1);
+}
+
+}  // namespace TarifaFac

@@ -1,0 +1,68 @@
+#include "invoicing/masters/Tarifas.h"
+
+#include "foundation/ModSQL.h"
+
+namespace Tarifas {
+
+QString NombreTipo(const QVariant& tipo) {
+  static const char* nombres[] = {"SINGESTION", "TRANSFERENCIA", "PRORROGA", "MATRICULACION", "BAJA", "DUPLICADO"};
+  if (tipo.isNull()) return {};
+  bool ok = false;
+  const int n = tipo.toInt(&ok);
+  if (ok && n >= 0 && n <= 5) return nombres[n];
+  return tipo.toString();
+}
+
+QString NombreTipoGestion(int tipo) {
+  static const char* nombres[] = {"Sin Gestión", "Transferencia", "Prorroga", "Matriculación", "Baja", "Duplicado"};
+  if (tipo < 0 || tipo > 5) return {};
+  return QString::fromUtf8(nombres[tipo]).toUpper();
+}
+
+QString SqlLista(int tipo, int colabora, int columna) {
+  QString sql =
+      "SELECT Tarifas.Tar_CliT, CliTipo.CliT_Des, Tarifas.Tar_Cexp, Conceexp.Cexp_des, Tarifas.Tar_Ges, "
+      "Gestiones.Ges_des, Gestiones.Ges_Tipo AS Tar_tipo, Tarifas.Tar_Importe, Tarifas.Tar_Tasa, Tarifas.Tar_Lin "
+      "FROM ((Tarifas LEFT JOIN Conceexp ON Tarifas.Tar_Cexp = Conceexp.Cexp_cod) "
+      "LEFT JOIN CliTipo ON Tarifas.Tar_CliT = CliTipo.CliT_Cod) "
+      "LEFT JOIN Gestiones ON Tarifas.Tar_Ges = Gestiones.Ges_cod";
+  QStringList w;
+  if (tipo > 0) w << "Tarifas.Tar_Ges = " + QString::number(tipo);
+  if (colabora > 0) w << "Tarifas.Tar_CliT = " + QString::number(colabora);
+  if (!w.isEmpty()) sql += " WHERE " + w.join(" AND ");
+  // The line number last, so that equal values keep one order on both engines.
+  return sql + " ORDER BY " + QString::number(qBound(0, columna, 9) + 1) + ", 10";
+}
+
+int BuscaLineaTarifa(db::Connection& c, int tipoCli, int concepto, int gestion) {
+  auto rs = c.query("SELECT Tar_Lin FROM Tarifas WHERE Tar_CliT = ? AND Tar_Cexp = ? AND Tar_Ges = ? ORDER BY Tar_Lin",
+                    {tipoCli, concepto, gestion});
+  return rs->eof() ? 0 : rs->value(0).toInt();
+}
+
+int GrabaTarifa(db::Connection& c, const Linea& l, bool anadir, int linea) {
+  db::Transaction t(c);
+  c.lockNumbering("Tarifas");
+  if (anadir) {
+    const int existente = BuscaLineaTarifa(c, l.tipoCli, l.concepto, l.gestion);
+    if (existente >= 1) {
+      anadir = false;
+      linea = existente;
+    } else {
+      linea = ModSQL::SiguienteCodigo(c, "Tarifas", "Tar_lin", "").toInt();
+    }
+  }
+  if (anadir)
+    c.execute("INSERT INTO Tarifas (Tar_CliT, Tar_Importe, Tar_Cexp, Tar_Ges, Tar_Tasa, Tar_Lin) VALUES (?,?,?,?,?,?)",
+              {l.tipoCli, l.importe, l.concepto, l.gestion, l.tasa, linea});
+  else
+    c.execute("UPDATE Tarifas SET Tar_CliT = ?, Tar_Importe = ?, Tar_Cexp = ?, Tar_Ges = ?, Tar_Tasa = ? "
+              "WHERE Tar_Lin = ?",
+              {l.tipoCli, l.importe, l.concepto, l.gestion, l.tasa, linea});
+  t.commit();
+  return linea;
+}
+
+void Borra(db::Connection& c, int linea) { c.execute("DELETE FROM Tarifas WHERE Tar_Lin = ?", {linea}); }
+
+}  // namespace Tarifas

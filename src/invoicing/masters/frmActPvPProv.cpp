@@ -1,0 +1,98 @@
+#include "invoicing/masters/frmActPvPProv.h"
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "ui/dialogs/ModMsgBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+QString importe(double v) { return QLocale(QLocale::Spanish).toString(v, 'f', 2); }
+bool leeImporte(const QString& t, double& v) {
+  bool ok = false;
+  v = QLocale(QLocale::Spanish).toDouble(t.trimmed(), &ok);
+  if (!ok) v = t.trimmed().toDouble(&ok);
+  return ok;
+}
+}  // namespace
+
+frmActPvPProv::frmActPvPProv(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmActPvPProv");
+  setWindowTitle(QString::fromUtf8("Actualización de precios."));
+  auto* g = new QGridLayout(this);
+  lblPVP1 = new QLabel(this);
+  lblPVP1->setObjectName("lblPVP1");
+  lblPVP2 = new QLabel(this);
+  lblPVP2->setObjectName("lblPVP2");
+  txtPvp1 = new QLineEdit(this);
+  txtPvp1->setObjectName("txtPvp1");
+  txtPvp2 = new QLineEdit(this);
+  txtPvp2->setObjectName("txtPvp2");
+  for (auto* t : {txtPvp1, txtPvp2}) {
+    t->setMaxLength(15);
+    t->setToolTip("Precio Unitario del Concepto");
+  }
+  g->addWidget(new QLabel("Precio 1 ..", this), 0, 0);
+  g->addWidget(lblPVP1, 0, 1);
+  g->addWidget(txtPvp1, 0, 2);
+  g->addWidget(new QLabel("Precio 2 ..", this), 1, 0);
+  g->addWidget(lblPVP2, 1, 1);
+  g->addWidget(txtPvp2, 1, 2);
+  auto* texto = new QLabel(QString::fromUtf8(
+      "Para actualizar el precio del concepto pulse Actualizar en caso contrario pulse cancelar o [Esc]."), this);
+  texto->setWordWrap(true);
+  g->addWidget(texto, 2, 0, 1, 3);
+  cmdActualizar = new QPushButton("&Actualizar", this);
+  cmdActualizar->setObjectName("cmdActualizar");
+  cmdCancelar = new QPushButton("&Cancelar", this);
+  cmdCancelar->setObjectName("cmdCancelar");
+  g->addWidget(cmdActualizar, 3, 1);
+  g->addWidget(cmdCancelar, 3, 2);
+  connect(cmdActualizar, &QPushButton::clicked, this, [this] { cmdActualizar_Click(); });
+  connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);  // Esc too (QDialog)
+}
+
+void frmActPvPProv::Propuesta(double p1, double p2, std::uint8_t tipo, double nuevo, double& pvp1, double& pvp2) {
+  if (tipo == 1) {
+    pvp1 = nuevo;
+    pvp2 = nuevo - p1 + p2;
+  } else {
+    pvp2 = nuevo;
+    pvp1 = nuevo - p2 + p1;
+  }
+}
+
+void frmActPvPProv::Carga() {
+  lblPVP1->setText(importe(Precio1));
+  lblPVP2->setText(importe(Precio2));
+  double a = 0, b = 0;
+  Propuesta(Precio1, Precio2, TipoPVP, NuevoPVP, a, b);
+  txtPvp1->setText(importe(a));
+  txtPvp2->setText(importe(b));
+}
+
+void frmActPvPProv::showEvent(QShowEvent* e) {
+  if (!cargado_) cargado_ = true, Carga();
+  QDialog::showEvent(e);
+}
+
+void frmActPvPProv::cmdActualizar_Click() {
+  double a = 0, b = 0;
+  if (!leeImporte(txtPvp1->text(), a) || !leeImporte(txtPvp2->text(), b)) {
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("El precio no es un número válido."), 64);
+    return;
+  }
+  try {
+    MMain::ConexionBDEmpresa().execute("UPDATE Conceptos SET Con_Imp1 = ?, Con_Imp2 = ? WHERE Con_Cod = ?",
+                                       {a, b, Codcon.trimmed().toInt()});
+  } catch (const db::Error& e) {
+    // Not saved: said, and the prices stay on screen.
+    ModMsgBox::MuestraMensaje(e.description(), 16);
+    return;
+  }
+  accept();
+}

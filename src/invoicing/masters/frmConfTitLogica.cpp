@@ -1,0 +1,96 @@
+// Titles of the invoice's extra fields and the extra data of an invoice.
+#include "invoicing/masters/frmConfTitLogica.h"
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "startup/Configuracion.h"
+
+namespace ConfiNotFac {
+
+namespace {
+QString cod() { return QString::number(MMain::CodEmpresa); }
+QString lee(const QString& clave, const QString& fichero) { return Ficini::LeerValorIni(kSeccion, clave, fichero); }
+const std::array<QString, 3> kDefecto{"Campo1", "Campo2", "Campo3"};
+}  // namespace
+
+QString FicheroEmpresa() { return MMain::RutaInf + "\\Zerorivu.ini"; }
+QString FicheroComun() { return Configuracion::ZerorivuIni; }
+
+Ajustes Resuelve() {
+  Ajustes a;
+  a.alcance = lee(cod() + "PorEmpresa", FicheroEmpresa());
+  if (a.alcance.isEmpty()) return a;
+  const bool propia = a.alcance == "S";
+  const QString prefijo = propia ? cod() : QString();
+  const QString fichero = propia ? FicheroEmpresa() : FicheroComun();
+  for (int i = 0; i < 3; ++i) a.titulos[i] = lee(prefijo + "Campo" + QString::number(i + 1), fichero);
+  a.abrir = lee(prefijo + "Abrir", fichero) == "S";
+  return a;
+}
+
+Ajustes CargaTitulos(bool& porEmpresa) {
+  Ajustes a = Resuelve();
+  porEmpresa = a.alcance == "S";
+  for (int i = 0; i < 3; ++i)
+    if (a.titulos[i].isEmpty()) a.titulos[i] = kDefecto[i];
+  return a;
+}
+
+bool GrabaTitulos(bool porEmpresa, const std::array<QString, 3>& titulos, bool abrir) {
+  bool ok = Ficini::GrabarValorIni(kSeccion, cod() + "PorEmpresa", porEmpresa ? "S" : "N", FicheroEmpresa());
+  const QString prefijo = porEmpresa ? cod() : QString();
+  const QString fichero = porEmpresa ? FicheroEmpresa() : FicheroComun();
+  for (int i = 0; i < 3; ++i)
+    ok = Ficini::GrabarValorIni(kSeccion, prefijo + "Campo" + QString::number(i + 1), titulos[i], fichero) && ok;
+  return Ficini::GrabarValorIni(kSeccion, prefijo + "Abrir", abrir ? "S" : "N", fichero) && ok;
+}
+
+bool BorraTitulos() {
+  bool ok = true;
+  for (const char* clave : {"PorEmpresa", "Campo1", "Campo2", "Campo3", "Abrir"})
+    ok = Ficini::GrabarValorIni(kSeccion, cod() + clave, QString(), FicheroEmpresa()) && ok;
+  return ok;
+}
+
+std::array<QString, 3> Etiquetas() {
+  std::array<QString, 3> e{"Campo1:", "Campo2:", "Campo3"};
+  const Ajustes a = Resuelve();
+  for (int i = 0; i < 3; ++i)
+    if (!a.titulos[i].isEmpty()) e[i] = a.titulos[i];
+  return e;
+}
+
+}  // namespace ConfiNotFac
+
+namespace NotasFac {
+
+namespace {
+db::Connection& cn() { return MMain::ConexionBDEmpresa(); }
+}
+
+std::optional<Notas> Lee(const QString& serie, std::int16_t ejer, std::int32_t codFac) {
+  auto rs = cn().query("SELECT DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, Dfa_Notas FROM DatFacAux "
+                       "WHERE DFA_Cod = ? AND Serie = ? AND Ejer = ?",
+                       {codFac, serie, ejer});
+  if (rs->eof()) return std::nullopt;
+  return Notas{rs->value("DFA_NPed").toString(), rs->value("DFA_NAlb").toString(), rs->value("DFA_CObra").toString(),
+               rs->value("DFA_Texto").toString(), rs->value("Dfa_Notas").toString()};
+}
+
+void Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n) {
+  if (nueva)
+    cn().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) "
+                 "VALUES (?,?,?,?,?,?,?,?)",
+                 {serie, ejer, codFac, n.NPed, n.NAlb, n.CObra, n.Texto, n.Notas});
+  else
+    cn().execute("UPDATE DatFacAux SET DFA_NPed = ?, DFA_NAlb = ?, DFA_CObra = ?, DFA_Texto = ?, DFA_Notas = ? "
+                 "WHERE DFA_Cod = ? AND Serie = ? AND Ejer = ?",
+                 {n.NPed, n.NAlb, n.CObra, n.Texto, n.Notas, codFac, serie, ejer});
+}
+
+void Borra(const QString& serie, std::int16_t ejer, std::int32_t codFac) {
+  cn().execute("DELETE FROM DatFacAux WHERE DFA_Cod = ? AND Serie = ? AND Ejer = ?", {codFac, serie, ejer});
+}
+
+}  // namespace NotasFac

@@ -1,0 +1,209 @@
+#include "invoicing/routines/ImportesLinea.h"
+
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/masters/ClsControlStock.h"
+#include "invoicing/masters/MComVta.h"
+#include "ui/dialogs/ModMsgBox.h"
+#include "ui/pickers/ElegirCodigos.h"
+
+#include <cmath>
+
+namespace ImportesLinea {
+
+namespace {
+
+double R(double x, int n) { return TorRCom::Redondea(x, std::uint8_t(n)); }
+
+bool esNumero(const QString& s, std::int32_t* v = nullptr) {
+  bool ok = false;
+  const auto n = s.trimmed().toLongLong(&ok);
+  if (ok && v) *v = std::int32_t(n);
+  return ok;
+}
+
+// The concept picker on a stand-in of the concept field (its text), with the
+// creation offer and the validation of the code.
+QString eligeConceptoPorDefecto(const QString& codigo, const QString& modo) {
+  QObject campo;
+  campo.setProperty("text", codigo);
+  return ComunF::EligeConcepto(&campo, true, true, modo, false);
+}
+
+enum class Modo { Empresa, Centimo };
+
+bool calcula(LineaEditor& l, Modo modo) {
+  const int n = l.DecimalesDuderea;
+  std::int32_t con = -1;
+  const bool numerico = esNumero(l.Txtcon, &con);
+
+  // Zero-amount lines: payments on account and empty free-text lines.
+  if (numerico && (con == 9999 || (con == 0 && l.Txtuds == 0))) {
+    l.Txtuds = 1;
+    if (con == 0) l.txtBas = 0, l.Txtuds = 0;
+    l.txtIva = 0;
+    l.txtRet = 0;
+    l.BaseLinea = l.ImporteDtoLinea = l.CuotaLinea = 0;
+    return true;
+  }
+  if (l.LineaSuplido) l.txtRet = 0, l.txtDto = 0;
+
+  double W = l.txtRet, P = l.txtBas, d = l.txtDto, Q = l.Txtuds, v = l.txtIva;
+  l.DtoLinea = d;
+  const double r = l.RetencionCliente;
+  const double s = l.RecargoLinea;
+  double G = R(Q * P, 2);
+
+  double dto = 0, base = 0, cuota = 0;
+  auto importes = [&] {
+    if (modo == Modo::Empresa) {
+      dto = R(Q * P * d / 100, n);
+      base = R(Q * P - dto, n);
+    } else {
+      dto = R(d / 100 * G, 2);
+      base = R(G - dto, 2);
+    }
+  };
+  auto cuotaDe = [&] { cuota = modo == Modo::Empresa ? v / 100 * base : R(v / 100 * base, 2); };
+
+  if (v == 0) {
+    importes();
+    if (l.LineaSuplido) base = 0;
+    cuota = 0;
+  } else if (v > 0) {
+    importes();
+    cuotaDe();
+  } else {
+    v = std::fabs(v);
+    if (l.ClienteRegimenEspecial && r == 2 &&
+        (v == 7.5 || v == 9 || v == 8.5 || v == 10 || v == 10.5 || v == 12)) {
+      P = R(P / (1 - r / 100) / (1 + v / 100), n);
+    } else if (r > 0) {
+      const double divisor = v + 100 - r;
+      if (divisor == 0) {
+        ModMsgBox::MuestraMensaje(TextoDivisorCero(), 16);
+        return false;
+      }
+      P = R(P * 100 / divisor, n);
+    } else {
+      P = R(P / ((s + v + 100) / 100), n);
+    }
+    G = R(Q * P, 2);
+    importes();
+    cuotaDe();
+    l.Txttli = modo == Modo::Empresa ? Q * P : R(Q * P, 2);
+  }
+
+  if (l.AnadiendoLinea) {
+    if (!l.LineaSuplido && l.RecalcularLinea) {
+      if (r == 0) W = 0;
+      else W = modo == Modo::Empresa ? (Q * P - dto) * r / 100 : R((G - dto) * r / 100, 2);
+    }
+    if (MMain::ControlTasas == "N" && l.RecalcularLinea)
+      l.txtRec = s == 0 ? 0 : (modo == Modo::Empresa ? R(s / 100 * base, n) : R(s / 100 * base, 2));
+  }
+  l.ImporteDtoLinea = dto;
+  l.BaseLinea = base;
+  l.CuotaLinea = cuota;
+  l.txtBas = P;
+  l.txtIva = v;
+  l.txtRet = W;
+  return true;
+}
+
+}  // namespace
+
+Ganchos& ganchos() {
+  static Ganchos g{eligeConceptoPorDefecto};
+  return g;
+}
+
+QString TextoDivisorCero() {
+  return QStringLiteral(
+      "No se puede calcular el precio sin impuestos: la retención del cliente es igual a 100 más el tipo de la "
+      "línea.");
+}
+
+bool ConceptoEnDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t concepto,
+                       std::int32_t linea, bool anadiendo) {
+  QString sql = "SELECT COUNT(*) FROM LinFac WHERE Fac_cod = ? AND Serie = ? AND Ejer = ? AND Con_cod = ?";
+  db::Params p{numero, serie, int(ejer), concepto};
+  if (!anadiendo) sql += " AND Fac_Lin <> ?", p << linea;
+  auto rs = MMain::ConexionBDEmpresa().query(sql, p);
+  return rs->value(0).toLongLong() > 0;
+}
+
+bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {
+  l.CuentaIngresoLinea = "0";
+  l.CuentaTasaLinea = "0";
+  l.SuplidoConcepto.clear();
+  const QString typed = codigo.toString().trimmed();
+  std::int32_t num = -1;
+  const bool numerico = esNumero(typed, &num);
+  if (numerico && num == 9999) {
+    ModMsgBox::MuestraMensaje("Para realizar Entregas a Cuenta pinche en el botón Ver Entregas. ", 16);
+    return false;
+  }
+  if (numerico && num == 0) {
+    l.DescripcionLibre = true;
+    return true;
+  }
+  const QString modo = (l.DudereaDeAlbaran || l.DudereaDeExpediente) ? "P" : "";
+  const QString elegido = ganchos().EligeConcepto ? ganchos().EligeConcepto(typed, modo) : typed;
+  if (elegido.isEmpty()) return false;
+  codigo = elegido;
+  l.Txtcon = elegido;
+  l.DescripcionLibre = false;
+
+  std::int32_t con = 0;
+  if (!esNumero(elegido, &con)) return false;
+  ClsControlStock stock;
+  if (!stock.MantenimientoLineas(con, "A", l.DudereaDeAlbaran, l.DudereaDeExpediente)) return false;
+
+  if (MMain::ConceptosDuplicados != "N" && l.HayLineas &&
+      ConceptoEnDuderea(l.TxtNfac, l.Txtser, l.Ejercicio, con, l.AnadiendoLinea ? 0 : l.LineaActual,
+                        l.AnadiendoLinea)) {
+    if (ModMsgBox::MuestraMensaje("El concepto: " + elegido +
+                                      " Ya existe en la duderea. ¿ Añadimos el concepto de todos modos ?",
+                                  292) == seam::No)
+      return false;
+  }
+
+  auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT con_des,con_imp1,con_imp2,con_iva,con_esp, Con_CtaCtb, Con_Supli, Con_DesLA "
+      "FROM conceptos WHERE Con_cod = ?",
+      {con});
+  if (rs->eof()) return false;
+  l.txtBas = TorRCom::NumeroNoNulo(rs->value(l.NumTarifaCliente == 1 ? "con_imp1" : "con_imp2")).toDouble();
+  l.txtIva = TorRCom::NumeroNoNulo(rs->value("con_iva")).toDouble();
+  l.DescripcionLibre = TorRCom::TextoNoNulo(rs->value("con_esp")) == "S";
+  const QString larga = TorRCom::TextoNoNulo(rs->value("Con_DesLA"));
+  if (!larga.isEmpty()) {
+    l.DescripcionLibre = true;
+    l.txtDescripVisible = true;
+    l.Txtdes.clear();
+    l.txtDescrip = larga;
+  } else {
+    l.Txtdes = TorRCom::TextoNoNulo(rs->value("con_des"));
+  }
+  l.CuentaIngresoLinea =
+      QString::number(TorRCom::NumeroNoNulo(rs->value("Con_CtaCtb")).toLongLong());
+  l.SuplidoConcepto = TorRCom::TextoNoNulo(rs->value("Con_Supli"));
+  double precio = 0, iva = 0;
+  QString sup;
+  if (MComVta::TarifaCliente(l.Txtclien, con, precio, iva, sup)) {
+    l.txtBas = precio;
+    l.txtIva = iva;
+    l.SuplidoConcepto = sup;
+  }
+  if (MMain::ControlTasas == "S" && l.SuplidoConcepto == "S") {
+    l.txtRec = l.txtBas;
+    l.txtBas = 0;
+  }
+  return true;
+}
+
+bool CalculaImportesLinea(LineaEditor& l) { return calcula(l, Modo::Empresa); }
+bool CalculaImportesLineaRedondeo(LineaEditor& l) { return calcula(l, Modo::Centimo); }
+
+}  // namespace ImportesLinea

@@ -1,0 +1,236 @@
+// Header and line records of CabFac and LinFac, and the numbering by series
+// and year.
+
+#include "foundation/Estado.h"
+#include "invoicing/masters/ClsControlStock.h"
+#include "invoicing/routines/ConexionFactura.h"
+#include "invoicing/routines/RutComu.h"
+
+namespace RutComu {
+namespace {
+
+QString marcas(qsizetype n) {
+  QStringList q;
+  for (qsizetype i = 0; i < n; ++i) q << "?";
+  return q.join(",");
+}
+
+void inserta(const QString& tabla, const QStringList& columnas, const QVariantList& valores) {
+  Q_ASSERT(columnas.size() == valores.size());
+  detail::empresa().execute(
+      "INSERT INTO " + tabla + " (" + columnas.join(", ") + ") VALUES (" + marcas(columnas.size()) + ")", valores);
+}
+
+bool edicion2020() { return MMain::Ejercicio == "2020"; }
+
+}  // namespace
+
+void InsertaCabeceraDuderea(std::int32_t numero, const QString& serie, std::int32_t cliente,
+                            const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
+                            std::uint8_t banco, const DatosRectificacion& r, const QString& tipoVenta,
+                            const QString& tipoVentaTexto, const QVariant& periodoInicio,
+                            const QVariant& periodoFin) {
+  const QStringList columnas = {
+      "Serie",        "Ejer",           "Fac_cod",          "Cli_cod",        "Fac_fec",         "Fac_ven",
+      "Fac_Exp",      "Fac_Colab",      "Fac_Tot",          "Fac_est",        "Fac_LinSop",      "Fac_EstCon",
+      "Fac_EstCGtos", "Fac_ban",        "Fac_bas",          "Fac_dto",        "Fac_rec",         "Fac_ret",
+      "Fac_Bas18",    "Fac_Bas16",      "Fac_Cuo18",        "Fac_Cuo16",      "Fac_Bas8",        "Fac_Bas7",
+      "Fac_Cuo8",     "Fac_Cuo7",       "Fac_Bas4",         "Fac_Cuo4",       "Fac_Bas0",        "Fac_Ent",
+      "Fac_Bas21",    "Fac_Cuo21",      "Fac_Bas10",        "Fac_Cuo10",      "Fac_TVenta",      "Fac_PerFecI",
+      "Fac_PerFecF",  "Fac_NumRecti",   "Fac_EjerRecti",    "Fac_SerRecti",   "Fac_NumFacRecti", "Fac_BaseRecti",
+      "Fac_CuotaRecti", "Fac_RecargoRecti", "Fac_FechaRecti", "Fac_ClaveRecti", "Fac_TipoRecti",
+      "fac_tventatexto"};
+  const QString vacio = QStringLiteral("");
+  QVariantList v = {serie,
+                    MMain::Ejercicio.toInt(),
+                    numero,
+                    cliente,
+                    detail::fechaE(fecha),
+                    detail::fechaTalCual(vencimiento),
+                    0,
+                    colaborador,
+                    0.0,
+                    vacio,
+                    0,
+                    vacio,
+                    vacio,
+                    int(banco)};
+  for (int i = 15; i <= 34; ++i) v << 0.0;  // Fac_bas ... Fac_Cuo10
+  v << tipoVenta << detail::fechaTalCual(periodoInicio) << detail::fechaTalCual(periodoFin) << r.NumRecti
+    << r.EjerRecti << r.SerRecti << r.NumFacRecti << r.BaseRecti << r.CuotaRecti << r.RecargoRecti
+    << detail::fechaE(r.FechaRecti) << r.ClaveRecti << r.TipoRecti << tipoVentaTexto;
+  inserta("CabFac", columnas, v);
+}
+
+void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                           const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
+                           std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
+                           const QString& tipoVentaTexto) {
+  TotalesDuderea t;
+  double entregas = 0;
+  if (MMain::EDudereaActiva)
+    CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, cliente);
+  else
+    CalculaTotales(entregas, t, numero, serie, ejer, cliente);
+  const bool gastos = ClienteTieneEmpresaConta(cliente);
+
+  QStringList columnas = {"Serie",   "Ejer",      "Fac_cod", "Cli_cod", "Fac_fec",    "Fac_ven",
+                          "Fac_Exp", "Fac_Colab", "Fac_Tot", "Fac_est", "Fac_LinSop", "Fac_EstCon",
+                          "Fac_ban"};
+  const QString vacio = QStringLiteral("");
+  QVariantList v = {serie,
+                    int(ejer),
+                    numero,
+                    cliente,
+                    detail::fechaE(fecha),
+                    detail::fechaTalCual(vencimiento),
+                    expediente,
+                    colaborador,
+                    t.Tot,
+                    vacio,
+                    0,
+                    vacio,
+                    int(banco)};
+  // Totals columns, each taking the field of its name without "fac_".
+  const QStringList totales = {"Fac_bas",   "Fac_dto",   "Fac_rec",   "Fac_ret",   "Fac_Bas16", "Fac_Cuo16",
+                               "Fac_Bas7",  "Fac_Cuo7",  "Fac_Bas4",  "Fac_Cuo4",  "Fac_Bas0"};
+  for (const QString& c : totales) {
+    columnas << c;
+    v << CampoTotales(t, c.mid(4));
+  }
+  columnas << "Fac_Ent";
+  v << entregas;
+  const QStringList resto = {"fac_rec16", "fac_rec7",  "fac_rec4",  "fac_ret16", "fac_ret7",  "fac_ret4",
+                             "fac_ret0",  "fac_br16",  "fac_br7",   "fac_br4",   "fac_br0",   "Fac_Bas18",
+                             "Fac_Cuo18", "fac_rec18", "fac_ret18", "fac_br18",  "Fac_Bas8",  "Fac_Cuo8",
+                             "fac_rec8",  "fac_ret8",  "fac_br8",   "Fac_Bas21", "Fac_Cuo21", "fac_rec21",
+                             "fac_ret21", "fac_br21",  "Fac_Bas10", "Fac_Cuo10", "fac_rec10", "fac_ret10",
+                             "fac_br10"};
+  for (const QString& c : resto) {
+    columnas << c;
+    v << CampoTotales(t, c.mid(4));
+  }
+  columnas << "Fac_EstCGtos" << "Fac_TVenta" << "Fac_TVentaTexto";
+  v << (gastos ? QStringLiteral("G") : vacio) << tipoVenta << tipoVentaTexto;
+  inserta("CabFac", columnas, v);
+}
+
+void GrabaLineaDuderea(bool nueva, const LineaDuderea& l) {
+  const QVariantList datos = {l.Con_cod,
+                              detail::fechaE(l.Fac_dia),
+                              l.Fac_can,
+                              l.Fac_des,
+                              l.Fac_bas,
+                              l.Fac_dto,
+                              l.fac_iva,
+                              l.Fac_cuo,
+                              l.Fac_rec,
+                              l.fac_ret,
+                              l.Fac_cdto,
+                              l.Fac_biva,
+                              l.Fac_tli,
+                              l.Fac_sup ? 1 : 0,
+                              l.Fac_ctaimp,
+                              l.Fac_ctatasa};
+  const QVariantList finales = {int(l.Fac_CEmp), detail::fechaE(l.Fac_ExpFec), l.Fac_ExpRef, l.Fac_TipoOper,
+                                l.Fac_DesOper, l.Fac_InfAdicional};
+  const QStringList columnasDatos = {"Con_cod", "Fac_dia", "Fac_can", "Fac_des",  "Fac_bas",   "Fac_dto",
+                                     "fac_iva", "Fac_cuo", "Fac_rec", "fac_ret",  "Fac_cdto",  "Fac_biva",
+                                     "Fac_tli", "Fac_sup", "Fac_ctaimp", "Fac_ctatasa"};
+  const QStringList columnasFinales = {"Fac_CEmp",     "Fac_ExpFec",  "Fac_ExpRef",
+                                       "Fac_TipoOper", "Fac_DesOper", "Fac_InfAdicional"};
+  if (nueva) {
+    QStringList columnas = QStringList{"serie", "ejer", "Fac_cod", "Fac_Lin"} + columnasDatos +
+                           QStringList{"Lin_exp", "Lin_car", "fac_deslin"} + columnasFinales;
+    QVariantList v = QVariantList{l.serie, int(l.ejer), l.Fac_cod, l.Fac_Lin} + datos +
+                     QVariantList{l.Lin_exp, l.Lin_car, l.fac_deslin} + finales;
+    if (edicion2020()) {
+      columnas << "Fac_oper";
+      v << l.Fac_oper;
+    }
+    inserta("LinFac", columnas, v);
+  } else {
+    QStringList columnas = columnasDatos + QStringList{"Fac_deslin", "Lin_Exp", "Lin_car"} + columnasFinales;
+    QVariantList v = datos + QVariantList{l.fac_deslin, l.Lin_exp, l.Lin_car} + finales;
+    if (edicion2020()) {
+      columnas << "Fac_oper";
+      v << l.Fac_oper;
+    }
+    QStringList asignaciones;
+    for (const QString& c : columnas) asignaciones << c + " = ?";
+    v << l.serie << l.Fac_cod << int(l.ejer) << l.Fac_Lin;
+    detail::empresa().execute("UPDATE LinFac SET " + asignaciones.join(", ") +
+                                  " WHERE serie = ? AND fac_cod = ? AND ejer = ? AND fac_lin = ?",
+                              v);
+  }
+
+  if (l.SinStock == "S" || (l.Fac_can == 0 && l.Con_cod == 0) || l.Lin_exp != 0) return;
+  ClsControlStock stock;
+  stock.Accion = nueva ? "A" : "M";
+  stock.Ejer = l.ejer;
+  stock.Serie = l.serie;
+  stock.Numero = l.Fac_cod;
+  stock.ConCod = l.Con_cod;
+  stock.Lin = l.Fac_Lin;
+  stock.Uds = l.Fac_can;
+  stock.Fec = l.Fac_dia;
+  stock.Tipo = "F";
+  stock.GestionaStock();
+}
+
+bool ClienteTieneEmpresaConta(std::int32_t cliente) {
+  const db::RecordsetPtr rs =
+      detail::consultaCadena("SELECT Cli_cod FROM Clientes WHERE Cli_cod = ? AND EmpCon > 0", {cliente});
+  return !rs->eof();
+}
+
+std::int32_t SiguienteNumeroDuderea(const QString& serie, QString& descripcion, bool anteriorEjercicio,
+                                    QString& tipo) {
+  descripcion.clear();
+  int ejer = MMain::Ejercicio.toInt();
+  if (anteriorEjercicio) --ejer;
+  if (serie.isEmpty()) return 0;
+  std::int32_t candidato = 0;
+  {
+    const db::RecordsetPtr rs = MMain::ConexionPrincipal().query(
+        "SELECT ser_numfac, Ser_Des, Ser_Tipo FROM Series WHERE emp = ? AND Ser_serie = ? AND ejer = ?",
+        {MMain::CodEmpresa, serie, ejer});
+    if (!rs->eof()) {
+      candidato = std::int32_t(detail::numero(rs->value("ser_numfac"))) + 1;
+      descripcion = " " + rs->value("Ser_Des").toString();
+      tipo = rs->value("Ser_Tipo").toString();
+    }
+  }
+  const db::RecordsetPtr rs =
+      detail::empresa().query("SELECT MAX(fac_cod) AS ser FROM CabFac WHERE serie = ? AND ejer = ?", {serie, ejer});
+  const std::int32_t maximo = rs->eof() ? 0 : std::int32_t(detail::numero(rs->value("ser")));
+  if (maximo >= candidato) candidato = maximo + 1;
+  return candidato;
+}
+
+QString TipoSerie(const QString& serie, std::int16_t ejer, QString& descripcion) {
+  descripcion.clear();
+  if (serie.isEmpty()) return {};
+  const db::RecordsetPtr rs = MMain::ConexionPrincipal().query(
+      "SELECT ser_Tipo, ser_des FROM Series WHERE emp = ? AND Ser_serie = ? AND ejer = ?",
+      {MMain::CodEmpresa, serie, int(ejer)});
+  if (rs->eof()) return {};
+  descripcion = " " + rs->value("ser_des").toString();
+  return rs->value("ser_Tipo").toString();
+}
+
+std::int32_t NumeraYGraba(const QString& serie, const std::function<void(std::int32_t)>& graba) {
+  if (serie.isEmpty()) return 0;
+  db::Connection& c = detail::empresa();
+  // Inside a caller's transaction the lock joins it; otherwise this is the unit.
+  std::optional<db::Transaction> tr;
+  if (!c.inTransaction()) tr.emplace(c);
+  c.lockNumbering("CabFac");
+  QString descripcion, tipo;
+  const std::int32_t numero = SiguienteNumeroDuderea(serie, descripcion, false, tipo);
+  graba(numero);
+  if (tr) tr->commit();
+  return numero;
+}
+
+}  // namespace RutComu

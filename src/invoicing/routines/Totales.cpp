@@ -1,0 +1,224 @@
+// Totals of an invoice computed from its stored lines, and their store on the
+// header.
+
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/routines/ConexionFactura.h"
+#include "invoicing/routines/RutComu.h"
+
+#include <stdexcept>
+
+namespace RutComu {
+namespace {
+
+double R2(double v) { return TorRCom::Redondea(v, 2); }
+
+// The condition that names the invoice's rows in LinFac and CabFac.
+const QString kFiltro = QStringLiteral("fac_cod = ? And serie = ? and ejer = ?");
+QVariantList claveFactura(std::int32_t numero, const QString& serie, std::int16_t ejer) {
+  return {numero, serie, int(ejer)};
+}
+
+// A counted line's amount: null stops the computation, as a conversion would.
+double importe(const db::Recordset& rs, const char* campo) {
+  const QVariant v = rs.value(QString::fromLatin1(campo));
+  if (v.isNull() || !v.isValid()) throw TorRCom::ErrorConversion();
+  return detail::numero(v);
+}
+
+void calcula(double& entregas, TotalesDuderea& t, std::int32_t numero, const QString& serie, std::int16_t ejer,
+             std::int32_t cliente, bool redondeoLinea) {
+  entregas = SumaEntregasDuderea(numero, serie, ejer);
+  std::vector<LineaTotales> lineas;
+  {
+    const db::RecordsetPtr rs = detail::empresa().query(
+        "Select fac_can, fac_iva,fac_biva,fac_cdto,fac_ret,fac_rec,fac_tli From LinFac Where " + kFiltro +
+            " And con_cod <> 9999 And fac_can <> 0 ",
+        claveFactura(numero, serie, ejer));
+    for (; !rs->eof(); rs->moveNext()) {
+      LineaTotales l;
+      l.can = detail::numero(rs->value("fac_can"));
+      const QVariant iva = rs->value("fac_iva");
+      if (!iva.isNull() && iva.isValid()) l.iva = detail::numero(iva);
+      l.biva = importe(*rs, "fac_biva");
+      l.cdto = importe(*rs, "fac_cdto");
+      l.ret = importe(*rs, "fac_ret");
+      l.rec = importe(*rs, "fac_rec");
+      l.tli = importe(*rs, "fac_tli");
+      lineas.push_back(l);
+    }
+  }
+  OpcionesTotales op;
+  op.igic = MMain::EmpresaIgic;
+  op.controlTasas = MMain::ControlTasas == "S";
+  op.redondeoLinea = redondeoLinea;
+  op.clienteRegimenEspecial =
+      MMain::GestionProveedores == "S" && !lineas.empty() && TipoIvaCliente(numero, serie, ejer, cliente);
+  AcumulaTotales(lineas, op, t);
+}
+
+}  // namespace
+
+std::optional<Tramo> TramoDeTipo(std::optional<double> iva, bool igic, bool clienteRegimenEspecial) {
+  if (!iva) return std::nullopt;
+  const double v = *iva;
+  if (igic) {
+    if (v == 13 || v == 13.5 || v == 15) return T18;
+    if (v == 9 || v == 9.5) return T16;
+    if (v == 5 || v == 7 || v == 6.5) return T8;
+    if (v == 2 || v == 3) return T7;
+    if (v == 0) return T0;
+    return std::nullopt;
+  }
+  if (v == 21 || v == 12) return T21;
+  if (v == 10) return clienteRegimenEspecial ? T18 : T10;
+  if (v == 10.5) return T10;
+  if (v == 18) return T18;
+  if (v == 16 || v == 9) return T16;
+  if (v == 8 || v == 8.5) return T8;
+  if (v == 7 || v == 7.5) return T7;
+  if (v == 4) return T4;
+  if (v == 0) return T0;
+  return std::nullopt;
+}
+
+void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotales& op, TotalesDuderea& t) {
+  for (const LineaTotales& l : lineas) {
+    t.Bas += l.tli;
+    t.Dto += l.cdto;
+    t.Ret += l.ret;
+    t.Rec += op.controlTasas ? R2(l.rec * l.can) : l.rec;
+    const std::optional<Tramo> tramo = TramoDeTipo(l.iva, op.igic, op.clienteRegimenEspecial);
+    if (!tramo) continue;
+    const int b = *tramo;
+    const double tipo = *l.iva;
+    double cuota = l.biva * (tipo / 100);
+    if (op.redondeoLinea) cuota = R2(cuota);
+    t.BasT[b] += l.biva;
+    t.RetT[b] += l.ret;
+    if (b != T0) {
+      t.CuoT[b] += cuota;
+      t.RecT[b] += l.rec;
+    }
+    if (l.ret != 0) {
+      t.BrT[b] += l.biva;
+      if (op.clienteRegimenEspecial && b != T4 && b != T0) {
+        // In the 21 bucket the summing routine forms the quota from the base
+        // rounded to cents.
+        if (b == T21 && !op.redondeoLinea)
+          t.BrT[b] += R2(l.biva) * (tipo / 100);
+        else
+          t.BrT[b] += cuota;
+      }
+    }
+  }
+  const auto& c = t.CuoT;
+  if (op.redondeoLinea) {
+    double tot = t.Bas;
+    tot += R2(c[T21] + c[T18] + c[T16]);
+    tot += R2(c[T8] + c[T10] + c[T7]);
+    tot += R2(c[T4]);
+    tot += R2(t.Rec);
+    tot -= R2(t.Dto);
+    tot -= R2(t.Ret);
+    t.Tot = tot;
+  } else {
+    t.Tot = R2(t.Bas - t.Dto) + R2((c[T8] + c[T10] + c[T7]) + (c[T21] + c[T18] + c[T16]) + c[T4]) + t.Rec -
+            R2(t.Ret);
+  }
+}
+
+double CampoTotales(const TotalesDuderea& t, const QString& nombre) {
+  const QString n = nombre.toLower();
+  if (n == "bas") return t.Bas;
+  if (n == "dto") return t.Dto;
+  if (n == "rec") return t.Rec;
+  if (n == "ret") return t.Ret;
+  if (n == "tot") return t.Tot;
+  static const char* const grupos[] = {"bas", "cuo", "rec", "ret", "br"};
+  const std::array<double, NumTramos>* arrays[] = {&t.BasT, &t.CuoT, &t.RecT, &t.RetT, &t.BrT};
+  for (int g = 0; g < 5; ++g) {
+    const QString p = QString::fromLatin1(grupos[g]);
+    if (!n.startsWith(p)) continue;
+    bool ok = false;
+    const int tipo = n.mid(p.size()).toInt(&ok);
+    if (!ok) continue;
+    for (int b = 0; b < NumTramos; ++b)
+      if (kTipoTramo[size_t(b)] == tipo) {
+        if (b == T0 && (g == 1 || g == 2)) break;  // no quota nor surcharge in the 0 bucket
+        return (*arrays[g])[size_t(b)];
+      }
+  }
+  throw std::out_of_range(("no such totals field: " + nombre).toStdString());
+}
+
+double SumaEntregasDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer) {
+  const db::RecordsetPtr rs = detail::empresa().query(
+      "SELECT Sum(Ent_Importe) AS Importe From Entregas WHERE Ent_Fac = ? and Ent_Facser = ? And ent_facejer = ?",
+      claveFactura(numero, serie, ejer));
+  if (rs->eof()) return 0;
+  return R2(detail::numero(rs->value("Importe")));
+}
+
+bool TipoIvaCliente(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente) {
+  db::RecordsetPtr rs;
+  if (cliente >= 1)
+    rs = detail::consultaCadena("SELECT Cli_Tiva FROM Clientes Where Cli_cod=?", {cliente});
+  else
+    rs = detail::consultaCadena(
+        "SELECT Cli_Tiva FROM CabFac Inner Join Clientes on CabFac.Cli_Cod = Clientes.Cli_cod Where "
+        "CabFac.fac_cod = ? And CabFac.serie = ? and CabFac.ejer = ?",
+        claveFactura(numero, serie, ejer));
+  if (rs->eof()) return false;
+  return detail::numero(rs->value("Cli_Tiva")) == 4;
+}
+
+void CalculaTotales(double& entregas, TotalesDuderea& t, std::int32_t numero, const QString& serie,
+                    std::int16_t ejer, std::int32_t cliente) {
+  calcula(entregas, t, numero, serie, ejer, cliente, false);
+}
+
+void CalculaTotalesRedondeoLinea(double& entregas, TotalesDuderea& t, std::int32_t numero,
+                                 const QString& serie, std::int16_t ejer, std::int32_t cliente) {
+  calcula(entregas, t, numero, serie, ejer, cliente, true);
+}
+
+void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, bool contabilizada,
+                             const QString& estadoGastos) {
+  TotalesDuderea t;
+  double entregas = 0;
+  if (MMain::EDudereaActiva)
+    CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, 0);
+  else
+    CalculaTotales(entregas, t, numero, serie, ejer, 0);
+
+  // The columns in the order the header has always been written.
+  static const char* const columnas[] = {
+      "bas",   "dto",   "rec",   "ret",   "bas16", "cuo16", "bas18", "cuo18", "bas21", "cuo21", "bas10",
+      "cuo10", "bas7",  "cuo7",  "bas4",  "bas8",  "cuo8",  "cuo4",  "bas0",  nullptr /* ent */,
+      "rec16", "rec7",  "rec4",  "ret16", "ret7",  "ret4",  "ret0",  "br16",  "br7",   "br4",   "br0",
+      "rec18", "ret18", "br18",  "rec8",  "ret8",  "br8",   "rec21", "ret21", "br21",  "rec10", "ret10",
+      "br10",  "tot"};
+  QStringList asignaciones;
+  QVariantList valores;
+  for (const char* c : columnas) {
+    if (!c) {
+      asignaciones << "fac_ent = ?";
+      valores << entregas;
+      continue;
+    }
+    const QString nombre = QString::fromLatin1(c);
+    asignaciones << "fac_" + nombre + " = ?";
+    valores << CampoTotales(t, nombre);
+  }
+  asignaciones << "Fac_est = ?" << "Fac_EstCon = ?";
+  valores << QStringLiteral("") << QString(contabilizada ? "C" : "N");
+  if (estadoGastos != "-1") {
+    asignaciones << "Fac_EstCGtos = ?";
+    valores << estadoGastos;
+  }
+  valores << claveFactura(numero, serie, ejer);
+  detail::empresa().execute("UPDATE cabfac SET " + asignaciones.join(", ") + " Where " + kFiltro, valores);
+}
+
+}  // namespace RutComu

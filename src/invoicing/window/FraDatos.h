@@ -1,0 +1,103 @@
+#pragma once
+// The line area of the invoice window on screen: the editable grid Gfac (its
+// 11 columns, keys Ins, Enter, Supr and keypad + and -, the popup menu
+// "Emergente" and the long-text popup), the line toolbar TnTool, the line
+// editor in the frame FraDatos and the state frame's padlock. The window
+// creates one beside itself and calls Sincroniza after each of its own steps;
+// the work is done by Duderea::LineasDuderea, which this class feeds with the
+// fields and shows afterwards.
+
+#include "invoicing/window/LineasDuderea.h"
+#include "invoicing/window/FrmdudereaLogica.h"
+
+#include <QObject>
+#include <array>
+#include <optional>
+
+class Frmduderea;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+namespace TnControl {
+class txtFec;
+class txtNum;
+class txtLetras;
+}  // namespace TnControl
+namespace ui::grid {
+class TnGrid;
+}
+
+class FraDatosLineas : public QObject {
+  Q_OBJECT
+ public:
+  explicit FraDatosLineas(Frmduderea& ventana);
+
+  Duderea::LineasDuderea& Logica() { return l_; }
+
+  // After each step of the window: the invoice shown, the editor's visibility.
+  void Sincroniza();
+  // Buttons 2 ("Borrar") and 6 ("Entregas") of the invoice toolbar.
+  void PulsaToolFac(int boton);
+
+  // The line actions, as the toolbar, the keys and the popup run them.
+  void NuevaLinea();
+  void ModificaLinea();
+  void BorraLinea();
+  void GrabaApunte();
+  void Desbloquea();
+  // Enter in an editor field (as the keys table says).
+  void EnterCampo(QObject* campo);
+  // The posting titles' pointers and tips by the posting states shown.
+  void PunterosContabilidad();
+  // The long-text popup for the current row, shown or hidden.
+  void TextoLargo(bool mostrar, int y = 0);
+
+  QToolBar* TnTool() const { return TnTool_; }
+  QMenu* Emer() const { return Emer_; }
+  QLabel* FraGrande() const { return FraGrande_; }
+  QPlainTextEdit* txtDescrip() const { return txtDescrip_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void construye();
+  void lee();
+  void pinta();
+  void cargaLineas();
+  void filaCambiada();
+  void botones();
+  void aplicaConcepto();
+  void trasConcepto();
+  void focoCampo(QObject* o);
+  void medidaConcepto(const QString& texto);
+  // Whether the invoice toolbar offers its button `boton` (1 to 8).
+  bool ofreceToolFac(int boton) const;
+  void tras(bool dudereaBorrada = false);
+  void toolFac();
+
+  Frmduderea& w_;
+  Duderea::LineasDuderea l_;
+  QString clave_;
+  bool sincronizando_ = false;
+  ui::grid::TnGrid* Gfac_ = nullptr;
+  QFrame* FraDatos_ = nullptr;
+  QToolBar* TnTool_ = nullptr;
+  QAction *anadir_ = nullptr, *modificar_ = nullptr, *borrar_ = nullptr, *grabar_ = nullptr;
+  QMenu* Emer_ = nullptr;
+  QAction *emeAnadir_ = nullptr, *emeMod_ = nullptr, *emeBor_ = nullptr, *emeSal_ = nullptr;
+  QLabel* FraGrande_ = nullptr;
+  QLabel *ImgBloqueo_ = nullptr, *lblStock_ = nullptr, *lblNomEmp_ = nullptr;
+  QLabel *lblEstado_ = nullptr, *Lblconta_ = nullptr, *lblGtos_ = nullptr, *lblErrCtbl_ = nullptr;
+  TnControl::txtFec* Txtfec_ = nullptr;
+  TnControl::txtNum *Txtuds_ = nullptr, *txtBas_ = nullptr, *txtDto_ = nullptr, *txtIva_ = nullptr,
+                    *txtRet_ = nullptr, *txtRec_ = nullptr, *Txttli_ = nullptr;
+  TnControl::txtLetras *Txtcon_ = nullptr, *Txtdes_ = nullptr, *txtCEmp_ = nullptr;
+  QPlainTextEdit* txtDescrip_ = nullptr;
+  int cargas_ = -1;  // the window's count of line loads last seen
+  QWidget* ImgPerFac_ = nullptr;
+  QLabel* lblTitCon_[2] = {nullptr, nullptr};
+};

@@ -1,0 +1,235 @@
+#pragma once
+// The invoice window's logic without a screen: its states (search, new
+// invoice waiting for its client, then for its date, invoice shown, line
+// editor, client notes) and every step that moves between them: the series
+// and its proposed number, the fiscal year, the search and loading of a
+// stored invoice, the client of a new invoice, the header written, the
+// clearing for the next invoice, previous and next invoice across years.
+//
+// `FrmdudereaLogica` keeps what the window shows in `Pantalla`; the window
+// (Frmduderea) copies a field's text into it before it calls a step and shows
+// the result afterwards, the focus included. Messages go through the program's
+// message box; windows of other areas through AperturasDuderea(). Every value
+// typed reaches SQL as a bound parameter.
+
+#include "invoicing/routines/RutComu.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Duderea {
+
+// ---- rules that need no database ---------------------------------------------------
+
+// Caption: "Fichero de Zerorivu. [ Empresa: n - name ]" and 50 blanks, cut to
+// 99 characters, then the two search keys.
+QString TituloVentana(std::int32_t empresa, const QString& nombreEmpresa);
+// "#,##0.000" above 2 decimals, else "#,##0.00".
+QString FormatoImporte(int decimales);
+// An amount written with a "#,##0.00"-style pattern (Spanish separators).
+QString FormateaImporte(double valor, const QString& formato);
+
+// Decimals of the line editor's number fields for the company's decimals.
+struct DecimalesCampos {
+  int Txtuds, txtBas, Txttli, txtRec, txtRet;
+};
+inline constexpr int kDecimalesUnidades = 2;  // Txtuds' own decimals
+DecimalesCampos DecimalesDeCampos(int decimales);
+
+// Due date from the invoice date, the client's deferral days and payment day:
+// nullopt when it is not touched (no days, no payment day).
+std::optional<QDate> Vencimiento(const QDate& fecha, int diasAplaza, int diaPago);
+
+// An intra-EU client: a member-state code other than Spain and an intra-EU
+// VAT number (identification type "2").
+bool EsPaisIntracomunitario(const QString& pais, const QString& tipoNif);
+extern const std::array<const char*, 28> kPaisesIntracomunitarios;
+
+// The text for a LIKE between two "%" with "!" as escape character, so that
+// "%", "_" and "!" match as typed ("... LIKE ? ESCAPE '!'").
+QString PatronContiene(const QString& texto);
+
+// The statement with each "?" outside quoted texts replaced by its value, for
+// the pick window that runs a statement text (and rebuilds it for its filter
+// bar): numbers written as numbers, texts through db::quote.
+QString SentenciaConValores(const QString& sql, const db::Params& valores);
+
+// Which year question follows the end of a series in a year.
+enum class PreguntaEjercicio { Ninguna, Siguiente, Anterior };
+PreguntaEjercicio PreguntaCambioEjercicio(bool adelante, int ejercicio, int anioActual);
+
+// ---- what the window shows ---------------------------------------------------------
+
+enum class Campo { Ninguno, Txtser, TxtNfac, Txtclien, txtFecFac, Gfac, Txtnotas, CmbEjercicios };
+enum class EstadoVentana { Busqueda, NuevaCliente, NuevaFecha, Mostrada, Linea, Notas };
+
+// Toolbar ToolFac, buttons 1 to 8.
+enum BotonFac { Anadir, Borrar, Imprimir, FacAnt, FacSig, Entregas, Notas, Salir, NumBotonesFac };
+
+struct LineaVista {
+  QDate fecha;
+  double uds = 0;
+  std::int32_t concepto = 0;
+  QString descripcion;
+  double precio = 0, dto = 0, iva = 0, ret = 0, rec = 0;
+  std::int32_t empleado = 0;
+  double total = 0;
+};
+
+struct TotalesVista {
+  double Lblsbases = 0, Lbldescuen = 0, Lblbasiva = 0, Lblcuoiva = 0, Lbltrec = 0, Lbltret = 0, Lbltot = 0,
+         lblEntCta = 0, lblTotal = 0;
+  QString lblIva;          // the rate, "VAR" for several
+  QStringList Flexiva;     // rows: base, rate, quota, surcharge, withholding, tab-separated
+};
+
+struct Pantalla {
+  QString Txtser, TxtNfac, Txtclien, txtNomCli, Txtdircli, TxtpobCli, Txtprocli, Txtagente, txtTVenta;
+  QDate txtFecFac, Txtfven, txtFecI, txtFecF;
+  QString TSerCrea, Lblnomser, lblFPago, lblFPagoTag, lblEstado, Lblconta, lblGtos, lblEtiCrea, LblcreaCli;
+  QString Txtnotas;
+  std::int32_t lblExpediente = 0;
+  bool lblExpedienteVisible = false, lblGtosVisible = false;
+  bool TxtserEnabled = true, TxtNfacEnabled = true, TxtclienEnabled = false, txtFecFacEnabled = false;
+  bool GfacEnabled = false, FraDatosVisible = false, TxtnotasVisible = false, chkVerNotas = false;
+  QString ModoEdicionPedido;  // "A": the line editor is to open for a new line (taken by the line area)
+  // Counts the loads of the lines (CargaLineas): the line area reloads its
+  // grid when it changes, also when the same invoice is shown again.
+  int cargasLineas = 0;
+  bool TnVPLisEmiVisible = false, CambiarEnabled = false, CambiarRectificadaVisible = false;
+  bool VerClienteEnabled = false, FichaClientesEnabled = false, GenerarEnabled = true;
+  std::array<bool, NumBotonesFac> ToolFac{};
+  QStringList ejercicios;  // CmbEjercicios
+  int ejercicioActual = -1;
+  std::vector<LineaVista> lineas;
+  TotalesVista totales;
+  Campo foco = Campo::Ninguno;
+};
+
+// What the window does after Escape or a close request.
+enum class Salida { Sigue, Cierra };
+
+class FrmdudereaLogica {
+ public:
+  FrmdudereaLogica();
+
+  // Public members other windows use.
+  std::int16_t Ejercicio = 0;  // fiscal year of the invoices shown
+  std::uint8_t BanCli = 0;     // company bank credited
+  bool VisPrevLisEmi = false;  // opened from the preview of issued invoices
+  std::int32_t LineaVP = 0;    // its row
+
+  // Load steps of the window.
+  void Carga();
+  QString Caption() const { return caption_; }
+  QString FormatoImporteActual() const { return formatoImporte_; }
+  DecimalesCampos Decimales() const { return decimales_; }
+  bool MenuDirCon() const { return menuDirCon_; }        // dir.con present
+  bool MenuExportacion() const { return menuExpD_; }     // OptDrunela.con present
+  QString SerieDefecto() const { return serieDefecto_; }
+  bool AbrirNotasAlCrear() const { return abrirNotas_; }
+  static bool LeeAbrirNotas();
+  static QStringList NombresCamposReferencia();
+
+  Pantalla& P() { return p_; }
+  const Pantalla& P() const { return p_; }
+  EstadoVentana Estado() const;
+  bool NuevaDudereaPendiente() const { return nuevaPendiente_; }
+  QDate FechaPropuesta() const { return fechaPropuesta_; }
+  QString TipoSerieActual() const { return tipoSerie_; }
+
+  // Series.
+  void ActualizaSerie();
+  void CambiaSerie(const QString& texto);  // change event: refresh, then the years
+  bool EnterSerie();                       // false: the focus stays
+  void SalidaSerie();                      // SerDef written
+  // Years: the list of the series; choosing one.
+  void CargaEjercicios();
+  void EligeEjercicio(int indice);
+  bool SeleccionaEjercicio(int anio);  // selects the item, runs the choice; false when not listed
+
+  // Number field.
+  void EnterNumero();
+  void F2Numero();
+  void F5Numero() { EligeDudereaCliente(p_.Txtser, false); }
+  void F9Numero() { EligeDudereaCliente(p_.Txtser, true); }
+  void F6Numero() { BuscaPorReferencia(p_.Txtser); }
+  void BuscarDuderea();
+  void CargaDuderea(const QString& modo);
+  void NuevaDuderea();
+  void ImprimeDuderea();
+  void MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer);
+  void EligeDudereaCliente(const QString& serie, bool pideNombre);
+  void BuscaPorReferencia(const QString& serie);
+  static bool EsClienteIntracomunitario(std::int32_t cliente);
+  bool EsDudereaDeAlbaranes(const QString& serie, std::int16_t ejer, std::int32_t numero) const;
+
+  // Client.
+  void FocoCliente();
+  void F2Cliente();
+  bool EnterCliente();  // false: the key is cancelled
+  void CargaCliente();
+  void MuestraBancoAbono();
+  void CambiaFormaPago();
+  void actualizadatos() { CargaDuderea(QStringLiteral("C")); }
+  // Notes of the client.
+  void MarcaVerNotas(bool marcado);
+  void CierraNotasCliente();
+  void NotasConFoco() { notasOriginales_ = p_.Txtnotas; }
+  static QString LeeNotasCliente(std::int32_t cliente);
+  static void GrabaNotasCliente(std::int32_t cliente, const QString& notas);
+
+  // Date and header.
+  bool EnterFecha();  // false: refused, the date keeps the focus
+  void CambiaTipoVenta();
+  void CreaCabecera(const QString& textoTipoVenta);
+  void LimpiaVentana();
+  void BorraDudereaActual();
+
+  // Navigation, keys, closing.
+  void MueveDuderea(bool adelante);
+  Salida VolverAtras();
+  Salida Tecla(int tecla, bool alt);  // window-level keys released (F1 goes down)
+  Salida PideCierre() { return VolverAtras(); }
+  void Cierre();  // unload: SerDef, then chooser or delivery notes
+
+  // Totals panel from the header row of the shown invoice.
+  void MuestraDesgloseIva(bool consultaPropia, const db::Recordset* cabecera);
+  void CargaLineas();
+
+  // Opens ("A", "M") or leaves ("B") the line editor; the line area does the rest.
+  void ModoEdicion(const QString& modo);
+
+  // Client defaults (read by the lines).
+  double DtoCliente = 0, RetencionCliente = 0, PorcentajeRecargo = 0;
+  QString RecargoCliente, AplicacionContaCliente, EstadoContaGastos;
+  int TarifaCliente = 0, DiaPagoCliente = 0, DiasAplazaCliente = 0;
+  bool ClienteRegimenEspecial = false, ClienteConContabilidad = false, PedirTipoVenta = false;
+  std::int32_t EmpresaContaCliente = 0;
+  bool DudereaDeAlbaran = false, DudereaDeExpediente = false;
+  RutComu::DatosRectificacion DatosRectificativa;
+  QString TipTitConGastos, TipTitConIngresos;
+
+ private:
+  static std::int32_t Numero(const QString& t);
+  bool ExisteDuderea(const QString& serie, std::int16_t ejer, std::int32_t numero) const;
+  bool EligeDuderea(const QString& sql, const db::Params& v, const QString& alineaciones, bool conEjercicio);
+  QString SqlListaDudereas(const QString& condicion) const;
+  QString IniMaker() const;
+  // Buttons 1 to 7 of the invoice toolbar from seven flags ("Salir" stays on).
+  void HabilitaToolFac(const std::array<bool, Salir>& botones);
+
+  Pantalla p_;
+  QString caption_, formatoImporte_, serieDefecto_, descripcionSerie_, tipoSerie_, notasOriginales_;
+  DecimalesCampos decimales_{};
+  bool menuDirCon_ = false, menuExpD_ = false, abrirNotas_ = false, nuevaPendiente_ = false;
+  QDate fechaPropuesta_, fechaLinea_;
+  QString ejercicioElegido_;  // "txtBasu": the year a pick list handed back
+};
+
+}  // namespace Duderea

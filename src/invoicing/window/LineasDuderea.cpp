@@ -1,0 +1,887 @@
+#include "invoicing/window/LineasDuderea.h"
+
+#include "foundation/AyudasComunes.h"
+#include "foundation/ComunFIva.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQLTexto.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/masters/ClsControlStock.h"
+#include "invoicing/routines/ImportesLinea.h"
+#include "ui/dialogs/ModMsgBox.h"
+
+#include <cmath>
+#include <exception>
+
+namespace Duderea {
+
+namespace {
+
+constexpr int kInformacion = 64;
+constexpr int kError = 16;
+constexpr int kPreguntaSiNo = 32 + 4;
+constexpr int kPreguntaSiNoDefectoNo = 32 + 4 + 256;
+constexpr int kSi = 6;
+
+db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
+
+int decimalesEmpresa() { return MMain::DecimalesEmpresa > 0 ? MMain::DecimalesEmpresa : 2; }
+bool controlTasas() { return MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S"); }
+
+bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+// The rate as the rate check reads it: decimal comma, no trailing zeros.
+QString textoTipo(double tipo) { return QString::number(tipo, 'g', 12).replace('.', ','); }
+
+QDate fechaDe(const QVariant& v) {
+  const QDate d = v.toDate();
+  return d.isValid() && d.year() > 1900 ? d : QDate();
+}
+
+FilaLinea leeFila(db::Recordset& rs) {
+  FilaLinea f;
+  f.fac_lin = rs.value("fac_lin").toInt();
+  f.fac_deslin = rs.value("fac_deslin").toInt();
+  f.con_cod = rs.value("con_cod").toInt();
+  f.Lin_exp = rs.value("Lin_exp").toInt();
+  f.Lin_car = rs.value("lin_Car").toInt();
+  f.Fac_CEmp = rs.value("Fac_CEmp").toInt();
+  f.fac_dia = rs.value("fac_dia").toDate();
+  f.fac_can = rs.value("fac_can").toDouble();
+  f.fac_bas = rs.value("fac_bas").toDouble();
+  f.fac_dto = rs.value("fac_dto").toDouble();
+  f.fac_iva = rs.value("fac_iva").toDouble();
+  f.fac_ret = rs.value("fac_ret").toDouble();
+  f.fac_rec = rs.value("fac_rec").toDouble();
+  f.T = rs.value("T").toDouble();
+  f.fac_des = rs.value("fac_des").toString();
+  f.fac_CtaImp = rs.value("fac_CtaImp").isNull() ? QStringLiteral("0") : rs.value("fac_CtaImp").toString();
+  f.fac_CtaTasa = rs.value("fac_CtaTasa").isNull() ? QStringLiteral("0") : rs.value("fac_CtaTasa").toString();
+  f.fac_sup = rs.value("fac_sup").toInt() != 0;
+  return f;
+}
+
+// A database failure of a save or a deletion: everything was rolled back.
+void informaError(const QString& que, const std::exception& e) {
+  ModMsgBox::MuestraMensaje(que + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), kError);
+}
+
+}  // namespace
+
+// ---- rules -------------------------------------------------------------------------
+
+double PorcentajeRecargoDeTipo(double tipo, bool igic) {
+  const double a = std::fabs(tipo);
+  struct Fila { double tipo, recargo; };
+  static const Fila filasIgic[] = {{15, 1.5}, {13.5, 1.35}, {13, 1.3}, {9.5, 0.95}, {9, 0.9},
+                                   {7, 0.7},  {6.5, 0.65},  {5, 0.5},  {3, 0.3},    {2, 0.2}};
+  static const Fila filasIva[] = {{21, 5.2}, {16, 4}, {18, 4}, {10, 1.4}, {7, 1}, {8, 1}, {4, 0.5}};
+  if (igic) {
+    for (const Fila& f : filasIgic)
+      if (igual(a, f.tipo)) return f.recargo;
+  } else {
+    for (const Fila& f : filasIva)
+      if (igual(a, f.tipo)) return f.recargo;
+  }
+  return 0;
+}
+
+bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial) {
+  const double a = std::fabs(tipo);
+  const bool tipoAgrario = igual(a, 7.5) || igual(a, 8.5) || igual(a, 9) || igual(a, 10) || igual(a, 10.5) ||
+                           igual(a, 12);
+  return tipoAgrario && retencion == 2 && regimenEspecial;
+}
+
+RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cantidad, double dto,
+                                         double retencion, double porcentajeRecargo, bool regimenEspecial,
+                                         bool conControlTasas, int decimales) {
+  const auto D = static_cast<std::uint8_t>(decimales);
+  const double a = std::fabs(tipo);
+  const bool compensacion = EsCompensacionAgraria(tipo, retencion, regimenEspecial);
+  double base = 0;
+  if (tipo >= 0)
+    base = precio * cantidad;
+  else if (compensacion)
+    base = TorRCom::Redondea(precio / (1 - retencion / 100) / (1 + a / 100), D) * cantidad;
+  else if (retencion > 0)
+    base = TorRCom::Redondea(precio * 100 / (a + 100 - retencion), D) * cantidad;
+  else
+    base = TorRCom::Redondea(precio / ((a + 100 + porcentajeRecargo) / 100), D) * cantidad;
+  const double descuento = TorRCom::Redondea(dto / 100 * base, D);
+  const double baseRetencion = compensacion ? (base - descuento) * (1 + a / 100) : base - descuento;
+  RecargoRetencion r;
+  r.txtRet = retencion / 100 * baseRetencion;
+  if (!conControlTasas) r.txtRec = TorRCom::Redondea(porcentajeRecargo / 100 * (base - descuento), D);
+  return r;
+}
+
+QStringList PiezasDescripcion(const QString& texto, bool lineaLarga) {
+  const TorRCom::Vector v = ComunF::PartirTexto(texto, lineaLarga ? 255 : 55);
+  QStringList piezas;
+  if (v)
+    for (std::size_t i = 1; i < v->size(); ++i) piezas << (*v)[i].toString();
+  if (piezas.isEmpty()) piezas << QString();
+  return piezas;
+}
+
+QString TextoAuxiliar(const QString& texto) {
+  QString t = texto;
+  t.replace(QStringLiteral("\r\r"), QStringLiteral("\r\n"));
+  return t;
+}
+
+int AltoTextoLargo(const QString& descripcion) {
+  // Rounded to the nearest integer, halves to even.
+  const double veces = std::nearbyint(double(descripcion.size()) / 41.0);
+  return std::max(600, int(200 * veces));
+}
+
+QString EstadoGastosPendiente(const QString& estado, bool conContabilidad) {
+  return estado == QLatin1String("T") || estado == QLatin1String("G") || conContabilidad ? QStringLiteral("G")
+                                                                                          : QString();
+}
+
+bool EntregasSuperanTotal(double entregas, double total) {
+  return std::llround((entregas - total) * 100) > 50;
+}
+
+double ImporteBrutoLinea(double unidades, double precio) {
+  return MMain::EDudereaActiva ? TorRCom::Redondea(unidades * precio, 2) : unidades * precio;
+}
+
+ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
+  ImportesLinea::LineaEditor e;
+  e.Txtcon = c.Txtcon;
+  e.Txtdes = c.Txtdes;
+  e.txtDescrip = c.txtDescrip;
+  e.txtDescripVisible = c.txtDescripVisible;
+  e.Txtuds = c.Txtuds;
+  e.txtBas = c.txtBas;
+  e.txtDto = c.txtDto;
+  e.txtIva = c.txtIva;
+  e.txtRec = c.txtRec;
+  e.txtRet = c.txtRet;
+  return e;
+}
+
+// ---- hooks -------------------------------------------------------------------------
+
+GanchosLineas GanchosProvisionales() {
+  GanchosLineas g;
+  g.CalculaImportes = [](LineaParaImportes& l) {
+    CamposLinea& c = l.c;
+    ImportesLinea::LineaEditor e = EditorDeCampos(c);
+    e.Txttli = c.Txttli;
+    e.AnadiendoLinea = l.AnadiendoLinea;
+    e.RecalcularLinea = l.RecalcularBases;
+    e.LineaSuplido = l.LineaSuplido;
+    e.ClienteRegimenEspecial = l.ClienteRegimenEspecial;
+    e.RetencionCliente = l.RetencionCliente;
+    e.RecargoLinea = float(l.PorcentajeRecargo);
+    e.DecimalesDuderea = static_cast<std::uint8_t>(l.decimales);
+    const bool ok = MMain::EDudereaActiva ? ImportesLinea::CalculaImportesLineaRedondeo(e)
+                                          : ImportesLinea::CalculaImportesLinea(e);
+    if (!ok) return false;
+    c.Txtuds = e.Txtuds;
+    c.txtBas = e.txtBas;
+    c.txtDto = e.txtDto;
+    c.txtIva = e.txtIva;
+    c.txtRec = e.txtRec;
+    c.txtRet = e.txtRet;
+    c.Txttli = e.Txttli;
+    l.ImporteDtoLinea = e.ImporteDtoLinea;
+    l.BaseIvaLinea = e.BaseLinea;
+    l.CuotaLinea = e.CuotaLinea;
+    return true;
+  };
+  g.EligeEmpleado = [](const QString& codigo) -> std::optional<std::pair<int, QString>> {
+    bool ok = false;
+    const int cod = codigo.trimmed().toInt(&ok);
+    if (!ok || cod <= 0) return std::nullopt;
+    auto rs = bd().query(QStringLiteral("SELECT Emp_Nom FROM Empleados WHERE Emp_Cod = ?"), {cod});
+    if (rs->eof()) return std::nullopt;
+    return std::make_pair(cod, rs->value(0).toString());
+  };
+  g.PideDatosEDudereaLinea = [](RutComu::LineaDuderea&, bool) {};
+  g.CompruebaTipoVentaIva = [](const QString&, std::int32_t, std::int16_t) {};
+  g.BorradoRango = [] {
+    ModMsgBox::MuestraMensaje(QStringLiteral("Borrado de Rangos de Zerorivu: ventana no disponible."), kInformacion);
+  };
+  g.Entregas = [](double, std::int16_t, const QString&, std::int32_t, std::int32_t) { return false; };
+  g.AbreExpediente = [](std::int32_t) {
+    ModMsgBox::MuestraMensaje(QStringLiteral("Expedientes: ventana no disponible."), kInformacion);
+  };
+  return g;
+}
+
+GanchosLineas& Ganchos() {
+  static GanchosLineas g = GanchosProvisionales();
+  return g;
+}
+
+// ---- the grid ----------------------------------------------------------------------
+
+QString ImporteBrutoLineaSql() {
+  return MMain::EDudereaActiva ? ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), 2)
+                               : QStringLiteral("(fac_bas * fac_can)");
+}
+
+QString LineasDuderea::SqlLineas() const {
+  return QStringLiteral(
+             "SELECT fac_dia, fac_can, con_cod, fac_des, fac_bas, fac_dto, fac_iva, fac_ret, fac_rec, Fac_CEmp, ") +
+         ImporteBrutoLineaSql() +
+         QStringLiteral(
+             " AS T, fac_lin, fac_biva, fac_cdto, fac_sup, fac_CtaImp, fac_CtaTasa, lin_Car, Lin_exp, fac_deslin, "
+             "fac_ExpFec, fac_ExpRef, Fac_TipoOper, Fac_DesOper, fac_InfAdicional FROM LinFac "
+             "WHERE fac_cod = ") +
+         QString::number(numero) + QStringLiteral(" AND serie = ") + db::quote(serie) +
+         QStringLiteral(" AND ejer = ") + QString::number(ejer) + QStringLiteral(" AND fac_lin > 0 ORDER BY fac_lin");
+}
+
+std::vector<FilaLinea> LineasDuderea::Lineas() const {
+  std::vector<FilaLinea> r;
+  for (auto rs = bd().query(SqlLineas()); !rs->eof(); rs->moveNext()) r.push_back(leeFila(*rs));
+  return r;
+}
+
+void LineasDuderea::SeleccionaLinea(std::int32_t facLin) {
+  actual.reset();
+  for (const FilaLinea& f : Lineas())
+    if (f.fac_lin == facLin) actual = f;
+}
+
+std::pair<bool, bool> LineasDuderea::BotonesLineas() const {
+  if (m.ImgBloqueoVisible) return {false, false};
+  if (!actual) return {false, true};
+  ClsControlStock stock;
+  if (!stock.MantenimientoLineas(actual->con_cod, QString(), DudereaDeAlbaran, DudereaDeExpediente))
+    return {false, true};
+  return {true, true};
+}
+
+// ---- edit modes --------------------------------------------------------------------
+
+void LineasDuderea::ModoEdicion(const QString& modo) {
+  AnadiendoLinea = false;
+  c.txtDescripVisible = false;
+  if (modo == QLatin1String("B")) {
+    FraDatosVisible = false;
+    GfacEnabled = true;
+    c.foco = CampoLinea::Gfac;
+    return;
+  }
+  FraDatosVisible = true;
+  GfacEnabled = false;
+  LineaSuplido = false;
+  RecalcularBases = true;
+  RecargosCalculados = false;
+  IvaValidado = false;
+  if (modo == QLatin1String("A")) {
+    AnadiendoLinea = true;
+    const QString descrip = c.txtDescrip;
+    c = CamposLinea{};
+    c.txtDescrip = descrip;
+    c.Txtfec = FechaLinea;
+    CuentaIngresoLinea = CuentaTasaLinea = QStringLiteral("0");
+    DescripcionLibre = false;
+    SuplidoConcepto.clear();
+  } else {
+    RecalcularBases = false;
+    if (!actual) return;
+    // A line of a description group is edited from the group's first line.
+    if (actual->fac_deslin != 0 && actual->fac_lin != actual->fac_deslin) SeleccionaLinea(actual->fac_deslin);
+    if (!actual) return;
+    c.txtDescrip.clear();
+    if (actual->fac_deslin != 0 || actual->fac_des.size() > 255) {
+      auto rs = bd().query(QStringLiteral("SELECT Fac_des FROM LinFacAux WHERE serie = ? AND fac_cod = ? AND ejer = ? "
+                                          "AND fac_lin = ?"),
+                           {serie, numero, int(ejer), actual->fac_lin});
+      if (!rs->eof()) c.txtDescrip = rs->value(0).toString();
+    }
+    if (ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? "), kPreguntaSiNo) ==
+        kSi)
+      RecalcularBases = true;
+    const FilaLinea& f = *actual;
+    c.Txtfec = f.fac_dia;
+    c.Txtuds = f.fac_can;
+    c.Txtcon = QString::number(f.con_cod);
+    c.Txtdes = f.fac_des;
+    c.txtBas = f.fac_bas;
+    c.txtDto = f.fac_dto;
+    c.txtIva = f.fac_iva;
+    c.txtRet = f.fac_ret;
+    c.txtRec = f.fac_rec;
+    c.txtCEmp = QString::number(f.Fac_CEmp);
+    c.Txttli = f.T;
+    // The multi-line box opens when the description gets the focus.
+    c.txtDescripVisible = false;
+    DescripcionLibre = f.con_cod == 0;
+    LineaSuplido = f.fac_sup;
+    CuentaIngresoLinea = f.fac_CtaImp;
+    CuentaTasaLinea = f.fac_CtaTasa;
+    ConceptoAnterior = c.Txtcon;
+  }
+  c.foco = CampoLinea::Txtfec;
+}
+
+void LineasDuderea::PreparaSiguienteLinea() {
+  c.Txtfec = FechaLinea;
+  c.Txtuds = c.txtBas = c.txtDto = c.txtIva = c.txtRet = c.txtRec = c.Txttli = 0;
+  c.Txtcon.clear();
+  c.Txtdes.clear();
+  LineaSuplido = false;
+  RecalcularBases = true;
+  RecargosCalculados = false;
+  IvaValidado = false;
+  AnadiendoLinea = true;
+  FraDatosVisible = true;
+  GfacEnabled = false;
+  const auto filas = Lineas();
+  if (filas.empty()) actual.reset(); else actual = filas.back();
+  c.foco = CampoLinea::Txtfec;
+}
+
+// ---- checks ------------------------------------------------------------------------
+
+bool LineasDuderea::ValidaLinea(int paso, bool todos) {
+  if (paso == 1 || todos) {
+    if (c.Txtcon.trimmed().isEmpty()) {
+      ModMsgBox::MuestraMensaje(QStringLiteral("Debe seleccionar un codigo de concepto."), kInformacion);
+      c.foco = CampoLinea::Txtcon;
+      return false;
+    }
+  }
+  if (paso == 2 || todos)
+    if (!ValidaIvaLinea(QStringLiteral("Txtiva"), todos)) return false;
+  if ((paso == 3 || todos) && EmpleadosEnLineas) {
+    const auto elegido = Ganchos().EligeEmpleado(c.txtCEmp);
+    if (!elegido) {
+      c.txtCEmp = QStringLiteral("0");
+      c.foco = CampoLinea::txtCEmp;
+      return false;
+    }
+    c.txtCEmp = QString::number(elegido->first);
+    c.lblNomEmp = QStringLiteral("Empleado: ") + elegido->second;
+    return true;
+  }
+  if (!EmpleadosEnLineas) c.txtCEmp = QStringLiteral("0");
+  return true;
+}
+
+bool LineasDuderea::ValidaIvaLinea(const QString& nombre, bool forzar) {
+  if (nombre != QLatin1String("Txtiva") && !forzar) return true;
+  bool ok = ComunF::ValidaTipoIva(textoTipo(c.txtIva), MMain::EmpresaIgic,
+                                  ClienteRegimenEspecial ? QStringLiteral("S") : QStringLiteral("N"), true);
+  if (ok && HayIvaDeOtroPeriodo(c.txtIva)) {
+    ModMsgBox::MuestraMensaje(
+        QStringLiteral("No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012"), kError);
+    ok = false;
+  }
+  if (!ok) {
+    c.foco = CampoLinea::txtIva;
+    return false;
+  }
+  if (RecalcularBases) CalculaRecargoRetencion();
+  return true;
+}
+
+bool LineasDuderea::HayIvaDeOtroPeriodo(double tipo) const {
+  if (tipo == 0 || igual(tipo, 4) || igual(tipo, -4)) return false;
+  const bool nuevo = igual(tipo, 10) || igual(tipo, -10) || igual(tipo, 21) || igual(tipo, -21);
+  const QString tipos = nuevo ? QStringLiteral("18, 8") : QStringLiteral("21, 10");
+  auto rs = bd().query(QStringLiteral("SELECT COUNT(*) FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                                      "AND fac_iva IN (") +
+                           tipos + QStringLiteral(")"),
+                       {serie, int(ejer), numero});
+  return rs->value(0).toInt() > 0;
+}
+
+void LineasDuderea::CalculaRecargoRetencion() {
+  if (AnadiendoLinea ? IvaValidado : !RecalcularBases) return;
+  PorcentajeRecargo = RecargoCliente == QLatin1String("S") ? PorcentajeRecargoDeTipo(c.txtIva, MMain::EmpresaIgic) : 0;
+  if (RecargosCalculados) return;
+  RecargosCalculados = true;
+  const RecargoRetencion r =
+      Duderea::CalculaRecargoRetencion(c.txtIva, c.txtBas, c.Txtuds, c.txtDto, RetencionCliente, PorcentajeRecargo,
+                                       ClienteRegimenEspecial, controlTasas(), decimalesEmpresa());
+  c.txtRet = r.txtRet;
+  if (r.txtRec) c.txtRec = *r.txtRec;
+}
+
+bool LineasDuderea::ConceptoRepetido(std::int32_t concepto, std::int32_t linea, bool anadiendo) const {
+  QString sql = QStringLiteral("SELECT con_cod FROM linfac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND con_cod = ?");
+  db::Params p = {serie, int(ejer), numero, concepto};
+  if (!anadiendo) {
+    sql += QStringLiteral(" AND fac_lin <> ?");
+    p.push_back(linea);
+  }
+  return !bd().query(sql, p)->eof();
+}
+
+// ---- save --------------------------------------------------------------------------
+
+void LineasDuderea::MarcaCambio(bool grabando) {
+  m.Lblconta = MMain::ContabilizarAlEmitir ? QStringLiteral("PEND") : QString();
+  m.ImgBloqueoVisible = false;
+  EstadoContaGastos = EstadoGastosPendiente(EstadoContaGastos, grabando && ClienteConContabilidad);
+  m.lblGtos = EstadoContaGastos == QLatin1String("G") ? QStringLiteral("PEND") : QString();
+  m.titulosVisibles = !m.Lblconta.isEmpty();
+  m.lblGtosVisible = m.titulosVisibles;
+}
+
+bool LineasDuderea::GrabaApunte() {
+  if (!ValidaLinea(1, true)) return false;
+  const int concepto = c.Txtcon.trimmed().toInt();
+  // Outlay or not.
+  if (controlTasas() && c.txtRec != 0) {
+    LineaSuplido = true;
+  } else if (c.txtIva == 0 && c.txtBas != 0 && concepto != 9999) {
+    if (AnadiendoLinea) {
+      if (!SuplidoConcepto.isEmpty())
+        LineaSuplido = SuplidoConcepto == QLatin1String("S");
+      else
+        LineaSuplido = ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ El Apunte actual es un Suplido ? "),
+                                                 kPreguntaSiNo) == kSi;
+    } else {
+      const QString pregunta = LineaSuplido
+                                   ? QStringLiteral(" El apunte ES un Suplido. ¿ Lo mantenemos como Suplido ?")
+                                   : QStringLiteral(" El apunte NO ES un Suplido. ¿ Lo mantenemos como NO Suplido ?");
+      if (ModMsgBox::MuestraMensaje(pregunta, kPreguntaSiNo) != kSi) LineaSuplido = !LineaSuplido;
+    }
+  } else if (LineaSuplido) {
+    if (ModMsgBox::MuestraMensaje(QStringLiteral(" El apunte ES un Suplido. ¿ Lo mantenemos como Suplido ?"),
+                                  kPreguntaSiNo) != kSi)
+      LineaSuplido = false;
+  }
+  if (controlTasas() && LineaSuplido && c.txtRec == 0)
+    ModMsgBox::MuestraMensaje(QStringLiteral("Revise los datos Importe en Tasa cero."), kInformacion);
+
+  // From here on the line is written: what the window shows is kept so that
+  // a failure leaves the editor and the marks as they were.
+  const LineasDuderea antes = *this;
+  try {
+    c.Txttli = ImporteBrutoLinea(c.Txtuds, c.txtBas);
+    RecalcularBases = false;
+    MarcaCambio(true);
+    LineaParaImportes imp{c};
+    imp.AnadiendoLinea = AnadiendoLinea;
+    imp.RecalcularBases = RecalcularBases;
+    imp.LineaSuplido = LineaSuplido;
+    imp.ClienteRegimenEspecial = ClienteRegimenEspecial;
+    imp.RetencionCliente = RetencionCliente;
+    imp.PorcentajeRecargo = PorcentajeRecargo;
+    imp.decimales = decimalesEmpresa();
+    if (!Ganchos().CalculaImportes(imp)) {
+      *this = antes;
+      return false;
+    }
+    ImporteDtoLinea = imp.ImporteDtoLinea;
+    BaseIvaLinea = imp.BaseIvaLinea;
+    CuotaLinea = imp.CuotaLinea;
+    db::Transaction tr(bd());
+    GrabaLinea();
+    RecalculaTotales();
+    tr.commit();
+  } catch (const std::exception& e) {
+    *this = antes;
+    informaError(QStringLiteral("No se ha podido grabar la línea; la duderea queda como estaba."), e);
+    return false;
+  }
+  Ganchos().CompruebaTipoVentaIva(serie, numero, ejer);
+  if (AnadiendoLinea)
+    PreparaSiguienteLinea();
+  else
+    ModoEdicion(QStringLiteral("B"));
+  return true;
+}
+
+std::int32_t LineasDuderea::SiguienteLinea() const {
+  auto rs = bd().query(QStringLiteral("SELECT MAX(fac_lin) FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ?"),
+                       {numero, serie, int(ejer)});
+  return rs->eof() || rs->value(0).isNull() ? 1 : rs->value(0).toInt() + 1;
+}
+
+void LineasDuderea::QuitaStock(const FilaLinea& f, double uds) {
+  ClsControlStock stock;
+  stock.Accion = QStringLiteral("B");
+  stock.Ejer = ejer;
+  stock.Serie = serie;
+  stock.Numero = numero;
+  stock.ConCod = f.con_cod;
+  stock.Lin = f.fac_lin;
+  stock.Uds = uds;
+  stock.Fec = f.fac_dia;
+  stock.Tipo = QStringLiteral("F");
+  stock.GestionaStock();
+}
+
+void LineasDuderea::GrabaLinea() {
+  bd().lockNumbering(QStringLiteral("LinFac"));
+  RutComu::LineaDuderea r;
+  bool nueva = AnadiendoLinea;
+  // The e-invoice data and the origin of a stored line stay with it.
+  if (!nueva && actual) {
+    auto rs = bd().query(QStringLiteral("SELECT * FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                                        "AND fac_lin = ?"),
+                         {serie, int(ejer), numero, actual->fac_lin});
+    if (!rs->eof()) {
+      const QDate f = fechaDe(rs->value("fac_ExpFec"));
+      if (f.isValid()) r.Fac_ExpFec = f;
+      r.Fac_ExpRef = rs->value("fac_ExpRef").toString();
+      r.Fac_TipoOper = rs->value("fac_TipoOper").toString();
+      r.Fac_DesOper = rs->value("fac_DesOper").toString();
+      r.Fac_InfAdicional = rs->value("fac_InfAdicional").toString();
+      r.Lin_exp = rs->value("Lin_exp").toInt();
+      r.Lin_car = rs->value("Lin_car").toInt();
+      if (MMain::Ejercicio == QLatin1String("2020")) r.Fac_oper = rs->value("fac_Oper").toString();
+    }
+  }
+  if (MMain::ConfirmarEDuderea) Ganchos().PideDatosEDudereaLinea(r, c.txtIva == 0);
+  if (c.txtDescrip.isEmpty()) c.txtDescrip = c.Txtdes;
+  std::int32_t linea = nueva ? SiguienteLinea() : actual->fac_lin;
+  QStringList piezas = PiezasDescripcion(c.txtDescrip, MMain::LineaLarga);
+  if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) c.Txtdes = piezas[0];
+
+  r.serie = serie;
+  r.ejer = ejer;
+  r.Fac_cod = numero;
+  r.Con_cod = c.Txtcon.trimmed().toInt();
+  r.Fac_dia = c.Txtfec;
+  r.Fac_can = c.Txtuds;
+  r.Fac_bas = c.txtBas;
+  r.Fac_dto = c.txtDto;
+  r.fac_iva = c.txtIva;
+  r.Fac_cuo = CuotaLinea;
+  r.Fac_rec = c.txtRec;
+  r.fac_ret = c.txtRet;
+  r.Fac_cdto = ImporteDtoLinea;
+  r.Fac_biva = BaseIvaLinea;
+  r.Fac_tli = c.Txttli;
+  r.Fac_sup = LineaSuplido;
+  r.Fac_ctaimp = CuentaIngresoLinea;
+  r.Fac_ctatasa = CuentaTasaLinea;
+  r.Fac_CEmp = static_cast<std::uint8_t>(c.txtCEmp.toInt());
+
+  bool textoNuevo = nueva;
+  if (nueva) {
+    r.Fac_Lin = linea;
+    r.Fac_des = c.Txtdes;
+    r.fac_deslin = piezas.size() > 1 ? linea : 0;
+    RutComu::GrabaLineaDuderea(true, r);
+  } else if (actual->fac_deslin == 0 && !c.txtDescripVisible) {
+    r.Fac_Lin = linea;
+    r.Fac_des = c.Txtdes;
+    r.fac_deslin = 0;
+    RutComu::GrabaLineaDuderea(false, r);
+  } else {
+    // The line becomes a new group under the next free numbers; the lines
+    // that followed it move behind the group so the order stays.
+    QuitaStock(*actual, actual->fac_can);
+    const std::int32_t viejo = actual->fac_lin;
+    if (actual->fac_deslin == 0)
+      bd().execute(QStringLiteral("DELETE FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
+                   {serie, int(ejer), numero, viejo});
+    else
+      bd().execute(QStringLiteral("DELETE FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_deslin = ?"),
+                   {serie, int(ejer), numero, actual->fac_deslin});
+    bd().execute(QStringLiteral("DELETE FROM LinFacAux WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
+                 {serie, int(ejer), numero, viejo});
+    linea = SiguienteLinea();
+    piezas = PiezasDescripcion(c.txtDescrip, MMain::LineaLarga);
+    if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) c.Txtdes = piezas[0];
+    r.Fac_Lin = linea;
+    r.Fac_des = c.Txtdes;
+    r.fac_deslin = piezas.size() > 1 ? linea : 0;
+    RutComu::GrabaLineaDuderea(true, r);
+    nueva = true;
+    textoNuevo = true;
+    const int salto = piezas.size() + linea;
+    // Grouped lines that move keep pointing at their first line.
+    for (const char* tabla : {"LinFac", "LinFacAux"})
+      bd().execute(QStringLiteral("UPDATE ") + QLatin1String(tabla) +
+                       QStringLiteral(" SET fac_lin = fac_lin + ? WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                                      "AND fac_lin > ? AND fac_lin < ?"),
+                   {salto, serie, int(ejer), numero, viejo, linea});
+    bd().execute(QStringLiteral("UPDATE FicMov SET FM_Lin = FM_Lin + ? WHERE Serie = ? AND Ejer = ? AND FM_NumFac = ? "
+                                "AND FM_Lin > ? AND FM_Lin < ?"),
+                 {salto, serie, int(ejer), numero, viejo, linea});
+    bd().execute(QStringLiteral("UPDATE LinFac SET fac_deslin = fac_deslin + ? WHERE serie = ? AND ejer = ? "
+                                "AND fac_cod = ? AND fac_deslin > ? AND fac_deslin < ?"),
+                 {salto, serie, int(ejer), numero, viejo, linea});
+  }
+  GrabaTextoLinea(textoNuevo, linea, c.txtDescrip);
+  if (nueva) {
+    for (int i = 1; i < piezas.size(); ++i) {
+      RutComu::LineaDuderea s;
+      s.serie = serie;
+      s.ejer = ejer;
+      s.Fac_cod = numero;
+      s.Fac_Lin = linea + i;
+      s.Con_cod = 0;
+      s.Fac_dia = c.Txtfec;
+      s.Fac_des = piezas[i].toUpper();
+      s.Fac_ctaimp = s.Fac_ctatasa = QString();
+      s.fac_deslin = linea;
+      s.Fac_CEmp = r.Fac_CEmp;
+      s.Fac_TipoOper = r.Fac_TipoOper;
+      s.Fac_DesOper = r.Fac_DesOper;
+      RutComu::GrabaLineaDuderea(true, s);
+    }
+  }
+  c.txtDescrip.clear();
+  c.txtDescripVisible = false;
+  FechaLinea = c.Txtfec;
+  if (linea >= 400000) {
+    RenumeraLineas(serie, ejer, numero);
+    const auto filas = Lineas();
+    if (!filas.empty()) actual = filas.back();
+  } else {
+    SeleccionaLinea(linea);
+  }
+}
+
+void LineasDuderea::GrabaTextoLinea(bool nueva, std::int32_t linea, const QString& texto) {
+  if (nueva)
+    bd().execute(QStringLiteral("INSERT INTO LinFacAux (serie, ejer, Fac_cod, Fac_Lin, Fac_des) VALUES (?,?,?,?,?)"),
+                 {serie, int(ejer), numero, linea, TextoAuxiliar(texto)});
+  else
+    bd().execute(QStringLiteral("UPDATE LinFacAux SET Fac_des = ? WHERE serie = ? AND fac_cod = ? AND ejer = ? "
+                                "AND fac_lin = ?"),
+                 {TextoAuxiliar(texto), serie, numero, int(ejer), linea});
+}
+
+void RenumeraLineas(const QString& serie, std::int16_t ejer, std::int32_t numero) {
+  db::Connection& b = bd();
+  std::vector<int> viejos;
+  for (auto rs = b.query(QStringLiteral("SELECT fac_lin FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                                        "ORDER BY fac_lin"),
+                         {serie, int(ejer), numero});
+       !rs->eof(); rs->moveNext())
+    viejos.push_back(rs->value(0).toInt());
+  // First to negative numbers (never taken), then back: no key ever collides.
+  const db::Params clave = {serie, int(ejer), numero};
+  for (std::size_t i = 0; i < viejos.size(); ++i) {
+    const int nuevo = -int(i + 1);
+    for (const char* tabla : {"LinFac", "LinFacAux"})
+      b.execute(QStringLiteral("UPDATE ") + QLatin1String(tabla) +
+                    QStringLiteral(" SET fac_lin = ? WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
+                {nuevo, serie, int(ejer), numero, viejos[i]});
+    b.execute(QStringLiteral("UPDATE LinFac SET fac_deslin = ? WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                             "AND fac_deslin = ?"),
+              {nuevo, serie, int(ejer), numero, viejos[i]});
+  }
+  for (const char* tabla : {"LinFac", "LinFacAux"})
+    b.execute(QStringLiteral("UPDATE ") + QLatin1String(tabla) +
+                  QStringLiteral(" SET fac_lin = -fac_lin WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin < 0"),
+              clave);
+  b.execute(QStringLiteral("UPDATE LinFac SET fac_deslin = -fac_deslin WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                           "AND fac_deslin < 0"),
+            clave);
+}
+
+void LineasDuderea::RecalculaTotales() {
+  RutComu::ActualizaTotalesDuderea(numero, serie, ejer, m.Lblconta == QLatin1String("CONT"), EstadoContaGastos);
+  // The totals empty the payment state: it is read back, not redrawn.
+  MuestraEstadoLeido();
+}
+
+// ---- deletion ----------------------------------------------------------------------
+
+bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
+  if (dudereaBorrada) *dudereaBorrada = false;
+  if (!actual) return false;
+  ClsControlStock regla;
+  if (!regla.MantenimientoLineas(actual->con_cod, QStringLiteral("B"), DudereaDeAlbaran, DudereaDeExpediente))
+    return false;
+  if (ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ Está Seguro de Eliminar La línea de Duderea Actual ?"),
+                                kPreguntaSiNo) != kSi)
+    return false;
+  const FilaLinea f = *actual;
+  const int primera = f.fac_deslin != 0 ? f.fac_deslin : f.fac_lin;
+  // Whether the line (its group) is all the invoice has: the invoice goes
+  // with it, so that question comes first.
+  auto rs = bd().query(QStringLiteral("SELECT COUNT(*) FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                                      "AND fac_lin > 0 AND fac_lin <> ? AND COALESCE(fac_deslin, 0) <> ?"),
+                       {serie, int(ejer), numero, f.fac_lin, f.fac_deslin == 0 ? -1 : f.fac_deslin});
+  const bool ultima = rs->value(0).toInt() == 0;
+  if (ultima && ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea Borrar la Duderea Actual?"),
+                                          kPreguntaSiNoDefectoNo) != kSi)
+    return false;
+  const LineasDuderea antes = *this;
+  try {
+    db::Transaction tr(bd());
+    if (ultima) {
+      RutComu::BorraDuderea(numero, serie, ejer);
+    } else {
+      QuitaStock(f, 0);
+      if (f.fac_deslin == 0)
+        bd().execute(QStringLiteral("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ? AND fac_lin = ?"),
+                     {numero, serie, int(ejer), f.fac_lin});
+      else
+        bd().execute(QStringLiteral("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ? AND fac_deslin = ?"),
+                     {numero, serie, int(ejer), f.fac_deslin});
+      bd().execute(QStringLiteral("DELETE FROM LinFacAux WHERE fac_cod = ? AND serie = ? AND ejer = ? AND fac_lin = ?"),
+                   {numero, serie, int(ejer), primera});
+      if (f.Lin_car != 0)
+        bd().execute(QStringLiteral("UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', "
+                                    "Car_Estado = Car_EstadoAnt WHERE Car_lin = ?"),
+                     {f.Lin_car});
+      MarcaCambio(false);
+      RecalculaTotales();
+    }
+    tr.commit();
+  } catch (const std::exception& e) {
+    *this = antes;
+    informaError(QStringLiteral("No se ha podido borrar la línea; la duderea queda como estaba."), e);
+    return false;
+  }
+  if (ultima) {
+    if (dudereaBorrada) *dudereaBorrada = true;
+    actual.reset();
+    numero = 0;
+    return true;
+  }
+  const auto filas = Lineas();
+  actual.reset();
+  for (const FilaLinea& g : filas)
+    if (g.fac_lin > f.fac_lin && !actual) actual = g;
+  if (!actual && !filas.empty()) actual = filas.back();
+  c.foco = CampoLinea::Gfac;
+  return true;
+}
+
+// ---- state frame -------------------------------------------------------------------
+
+void LineasDuderea::MuestraEstado(const QString& estado, QString& estadoCon, QString& estadoGastos) {
+  if (numero == 0) return;
+  if (estado == QLatin1String("NO")) {
+    if (!leeEstados(m.lblEstado, estadoCon, estadoGastos)) m.lblEstado = QStringLiteral("SIN EMITIR");
+  } else {
+    m.lblEstado = estado.isEmpty() ? QStringLiteral("SIN EMITIR") : estado;
+  }
+  m.Lblconta = estadoCon == QLatin1String("C")     ? QStringLiteral("CONT")
+               : MMain::ContabilizarAlEmitir ? QStringLiteral("PEND")
+                                             : QString();
+  m.lblGtos = estadoGastos == QLatin1String("G")   ? QStringLiteral("PEND")
+              : estadoGastos == QLatin1String("T") ? QStringLiteral("CONT")
+                                                   : QString();
+  m.lblErrCtblVisible = false;
+  m.lblErrCtbl.clear();
+  if (estadoCon != QLatin1String("C")) {
+    auto rs = bd().query(QStringLiteral("SELECT Motivo FROM ErrContables WHERE NFac = ? AND Serie = ? AND ejer = ?"),
+                         {numero, serie, int(ejer)});
+    if (!rs->eof()) {
+      m.lblErrCtbl = rs->value(0).toString();
+      m.lblErrCtblVisible = true;
+    }
+  }
+  m.ImgBloqueoVisible = m.Lblconta == QLatin1String("CONT");
+  m.titulosVisibles = !m.Lblconta.isEmpty();
+  m.lblGtosVisible = m.titulosVisibles;
+}
+
+void LineasDuderea::MuestraEstadoLeido() {
+  QString con, gastos;
+  MuestraEstado(QStringLiteral("NO"), con, gastos);
+  EstadoContaGastos = gastos;
+}
+
+void LineasDuderea::MuestraEstadoCargado() {
+  QString estado, con, gastos;
+  leeEstados(estado, con, gastos);
+  MuestraEstado(estado, con, gastos);
+  EstadoContaGastos = gastos;
+}
+
+bool LineasDuderea::leeEstados(QString& estado, QString& estadoCon, QString& estadoGastos) const {
+  auto rs = bd().query(QStringLiteral("SELECT Fac_Est, Fac_EstCon, Fac_EstCGtos FROM CabFac WHERE fac_cod = ? "
+                                      "AND serie = ? AND ejer = ?"),
+                       {numero, serie, int(ejer)});
+  if (rs->eof()) return false;
+  estado = rs->value(0).toString();
+  estadoCon = rs->value(1).toString();
+  estadoGastos = rs->value(2).toString();
+  return true;
+}
+
+QString LineasDuderea::PreguntaDesbloqueo() const {
+  return QStringLiteral("¿Está seguro de desbloquear la duderea?\n\nLos asientos ya pasados a la empresa de "
+                        "contabilidad no se borran.");
+}
+
+bool LineasDuderea::Desbloquea() {
+  bool hecho = false;
+  if (ModMsgBox::MuestraMensaje(PreguntaDesbloqueo(), kPreguntaSiNo) == kSi) {
+    const QString gastos = EstadoGastosPendiente(EstadoContaGastos);
+    try {
+      bd().execute(QStringLiteral("UPDATE CabFac SET Fac_EstCon = 'N', Fac_EstCGtos = ? WHERE Serie = ? AND "
+                                  "fac_cod = ? AND ejer = ?"),
+                   {gastos, serie, numero, int(ejer)});
+      // The window changes only once the invoice is unlocked.
+      EstadoContaGastos = gastos;
+      m.lblGtos = gastos == QLatin1String("G") ? QStringLiteral("PEND") : QString();
+      m.Lblconta = MMain::ContabilizarAlEmitir ? QStringLiteral("PEND") : QString();
+      m.ImgBloqueoVisible = false;
+      m.titulosVisibles = !m.Lblconta.isEmpty();
+      m.lblGtosVisible = m.titulosVisibles;
+      hecho = true;
+    } catch (const std::exception& e) {
+      informaError(QStringLiteral("No se ha podido desbloquear la duderea."), e);
+    }
+  }
+  if (GfacEnabled) c.foco = CampoLinea::Gfac;
+  return hecho;
+}
+
+void LineasDuderea::ActualizaPagoDuderea(double total, double entregas, const QString& estado) {
+  RutComu::ActualizaEstadoPago(numero, serie, ejer, total, entregas, estado);
+  QString con, gastos;
+  MuestraEstado(QStringLiteral("NO"), con, gastos);
+}
+
+bool LineasDuderea::EliminaDuderea() {
+  if (NuevaDudereaPendiente) return false;
+  if (TxtNfacEnabled) {
+    Ganchos().BorradoRango();
+    return true;
+  }
+  if (ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea Borrar la Duderea Actual?"), kPreguntaSiNoDefectoNo) != kSi)
+    return false;
+  try {
+    RutComu::BorraDuderea(numero, serie, ejer);
+  } catch (const std::exception& e) {
+    informaError(QStringLiteral("No se ha podido borrar la duderea."), e);
+    return false;
+  }
+  numero = 0;
+  actual.reset();
+  return true;
+}
+
+void LineasDuderea::AbreEntregas() {
+  if (numero == 0) {
+    if (TxtNfacEnabled) c.foco = CampoLinea::TxtNfac;
+    return;
+  }
+  const bool discrepancia = Ganchos().Entregas(lblEntCta, ejer, serie, numero, cliente);
+  if (!discrepancia) {
+    RecalculaTotales();
+    auto rs = bd().query(QStringLiteral("SELECT fac_tot, fac_ent FROM CabFac WHERE fac_cod = ? AND serie = ? AND ejer = ?"),
+                         {numero, serie, int(ejer)});
+    if (!rs->eof()) {
+      Lbltot = rs->value(0).toDouble();
+      lblEntCta = rs->value(1).toDouble();
+    }
+    if (EntregasSuperanTotal(lblEntCta, Lbltot))
+      ModMsgBox::MuestraMensaje(QStringLiteral("El total de las entregas a cuenta superan el total de la duderea."),
+                                kInformacion);
+    ActualizaPagoDuderea(Lbltot, lblEntCta, m.lblEstado.toUpper());
+  }
+  if (GfacEnabled) c.foco = CampoLinea::Gfac;
+}
+
+void LineasDuderea::AbreExpediente(std::int32_t expediente) {
+  if (expediente > 0) Ganchos().AbreExpediente(expediente);
+}
+
+}  // namespace Duderea

@@ -1,0 +1,165 @@
+// Deletion of documents by range.
+#include "support/EmpresaPrueba.h"
+#include "invoicing/masters/FrmbranLogica.h"
+
+using empresa_prueba::Empresa;
+
+namespace {
+
+struct Borrado : ::testing::Test {
+  Empresa e;
+  int lin = 0;
+  // An invoice with one line that billed a client charge, an extra text line,
+  // a stock movement, a payment on account, a billed delivery note and extra data.
+  void factura(const QString& serie, int ejer, int num, const QDate& fecha, int cliente = 1) {
+    ++lin;
+    e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec) VALUES (?,?,?,?,?)",
+                   {serie, ejer, num, cliente, fecha});
+    e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Lin_car) VALUES (?,?,?,1,?)",
+                   {serie, ejer, num, lin});
+    e.bd().execute("INSERT INTO LinFacAux (serie, ejer, Fac_cod, Fac_Lin, Fac_des) VALUES (?,?,?,1,'X')",
+                   {serie, ejer, num});
+    e.bd().execute("INSERT INTO FicMov (Ejer, Serie, FM_NumFac, FM_Concod, FM_Sal) VALUES (?,?,?,1,1)",
+                   {ejer, serie, num});
+    e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Fac, Ent_FacSer, Ent_FacEjer, Ent_Exp) "
+                   "VALUES (?,?,?,?,?,0)",
+                   {cliente, lin, num, serie, ejer});
+    e.bd().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Alb_Estado, Alb_NFac, Alb_EjerFac) "
+                   "VALUES (?, 'A', ?, ?, 1, ?, ?)",
+                   {ejer, 500 + lin, serie, num, ejer});
+    e.bd().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod) VALUES (?,?,?)", {serie, ejer, num});
+    e.bd().execute("INSERT INTO CargosCli (Ejer, Car_lin, Car_Clicod, Car_Estado, Car_EstadoAnt, Car_NFac, "
+                   "Car_SerFac) VALUES (?,?,?,'F','S',?,?)",
+                   {QString::number(ejer), lin, cliente, QString::number(num), serie});
+  }
+  long long n(const QString& t) { return e.cuenta(t); }
+};
+
+TEST_F(Borrado, FacturasDelRangoConTodoLoQueCuelga) {
+  factura("01", 2021, 1, {2021, 5, 3});
+  factura("02", 2021, 2, {2021, 5, 31});
+  factura("01", 2021, 3, {2021, 6, 1});   // out of the dates
+  factura("01", 2020, 1, {2020, 5, 3});   // another year, same number and series
+  e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Fac, Ent_FacSer, Ent_FacEjer, Ent_Exp) "
+                 "VALUES (1, 99, 1, '01', 2021, 7)");
+  Frmbran::Rango r = Frmbran::RangoInicial({2026, 5, 17}, 2021);
+  EXPECT_EQ(r.fec1, QDate(2021, 5, 1));
+  EXPECT_EQ(r.fec2, QDate(2021, 5, 31));
+  r.Tabla = "cabfac";
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("CabFac"), 2);
+  EXPECT_EQ(n("CabFac WHERE Ejer = 2020 AND Fac_cod = 1"), 1);
+  EXPECT_EQ(n("CabFac WHERE Ejer = 2021 AND Fac_cod = 3"), 1);
+  for (const char* t : {"LinFac", "LinFacAux", "FicMov", "DatFacAux"}) EXPECT_EQ(n(t), 2) << t;
+  EXPECT_EQ(n("Entregas WHERE Ent_Exp = 0"), 2);
+  EXPECT_EQ(n("Entregas WHERE Ent_Exp = 7"), 1);  // a case file's payment stays
+  EXPECT_EQ(n("CabAlb WHERE Alb_Estado = 0 AND Alb_NFac = 0"), 2);
+  EXPECT_EQ(n("CabAlb WHERE Alb_Estado = 1"), 2);
+  // the charges billed by the deleted lines are pending again, the others untouched
+  EXPECT_EQ(n("CargosCli WHERE Car_Estado = 'S' AND Car_NFac = '' AND Car_SerFac = '' AND Ejer = ''"), 2);
+  EXPECT_EQ(n("CargosCli WHERE Car_Estado = 'F'"), 2);
+}
+
+TEST_F(Borrado, LasSeriesLimitanYUnRangoVacioNoFalla) {
+  factura("01", 2021, 1, {2021, 5, 3});
+  factura("02", 2021, 2, {2021, 5, 4});
+  factura("R", 2021, 3, {2021, 5, 5});
+  Frmbran::Rango r = Frmbran::RangoInicial({2021, 5, 1}, 2021);
+  r.Tabla = "CabFac";
+  r.ser1 = "02";
+  r.ser2 = "02";
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("CabFac"), 2);
+  EXPECT_EQ(n("CabFac WHERE Serie = '02'"), 0);
+  EXPECT_EQ(n("LinFac WHERE Serie = '02'"), 0);
+  r.ser1 = "00";
+  r.ser2 = "ZZ";
+  r.cod1 = 50;
+  r.cod2 = 60;
+  EXPECT_NO_THROW(Frmbran::BorraRango(r));
+  EXPECT_EQ(n("CabFac"), 2);
+  // a series bound that looks like SQL is only a value
+  r.cod1 = 1;
+  r.ser1 = "0' OR '1'='1";
+  r.ser2 = "0' OR '1'='1";
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("CabFac"), 2);
+}
+
+TEST_F(Borrado, AlbaranesDevuelvenLosPresupuestosAPendientes) {
+  auto alb = [&](const QString& tipo, int cod, int ejer, int estado = 0, int nfac = 0, int ejerFac = 0) {
+    e.bd().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac) "
+                   "VALUES (?,?,?,?,?,?,?)",
+                   {ejer, tipo, cod, QDate(ejer, 5, 10), estado, nfac, ejerFac});
+    e.bd().execute("INSERT INTO LinAlb (Alb_Cod, Ejer, Alb_Tipo, Alb_Lin, Alb_des) VALUES (?,?,?,1,'L')",
+                   {cod, ejer, tipo});
+    e.bd().execute("INSERT INTO LinAlbAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (?,?,?,1,'T')",
+                   {ejer, tipo, cod});
+  };
+  alb("A", 10, 2021);
+  alb("P", 4, 2021, 3, 10, 2021);  // converted into note 10 of 2021
+  alb("P", 5, 2020, 3, 10, 2020);  // converted into note 10 of 2020
+  alb("P", 10, 2021);              // a quote with the note's number
+  e.bd().execute("INSERT INTO FicMov (Ejer, FM_NumAlb, FM_Concod) VALUES (2021, 10, 1)");
+  e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_NAlb, Ent_FacEjer, Ent_Exp) VALUES (1, 1, 10, 2021, 0)");
+  Frmbran::Rango r = Frmbran::RangoInicial({2021, 5, 1}, 2021);
+  r.Tabla = "CabAlb";
+  r.Tipo = "A";
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("CabAlb WHERE Alb_Tipo = 'A'"), 0);
+  EXPECT_EQ(n("CabAlb WHERE Alb_Tipo = 'P' AND Alb_Cod = 4 AND Alb_Estado = 0 AND Alb_NFac = 0 AND Alb_EjerFac = 0"), 1);
+  EXPECT_EQ(n("CabAlb WHERE Alb_Tipo = 'P' AND Alb_Cod = 5 AND Alb_Estado = 3"), 1);
+  EXPECT_EQ(n("LinAlb WHERE Alb_Tipo = 'P'"), 3);
+  EXPECT_EQ(n("LinAlb WHERE Alb_Tipo = 'A'"), 0);
+  EXPECT_EQ(n("LinAlbAux WHERE Alb_Tipo = 'A'"), 0);
+  EXPECT_EQ(n("FicMov"), 0);
+  EXPECT_EQ(n("Entregas"), 0);
+  r.Tipo = "P";
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("CabAlb"), 1);  // the quote of 2020
+  EXPECT_EQ(n("LinAlbAux"), 1);
+}
+
+TEST_F(Borrado, AlbaranesDeProveedorYExpedientes) {
+  e.bd().execute("INSERT INTO CabAlbP (Ejer, Alb_Tipo, Alb_Cod, Alb_Fec) VALUES (2021, 'A', 3, ?)", {QDate(2021, 5, 2)});
+  e.bd().execute("INSERT INTO LinAlbP (Alb_Cod, Ejer, Alb_Tipo, Alb_Lin) VALUES (3, 2021, 'A', 1)");
+  e.bd().execute("INSERT INTO FicMov (Ejer, FM_NumPed, FM_Concod) VALUES (2021, 3, 1)");
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_ini, Exp_TipoE) VALUES (3, ?, 'A')", {QDate(2019, 5, 2)});
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_ini, Exp_TipoE) VALUES (4, ?, 'G')", {QDate(2019, 5, 2)});
+  e.bd().execute("INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (3, 1)");
+  Frmbran::Rango r;
+  r.Tabla = "CabAlbP";
+  r.fec1 = QDate(2021, 5, 1);
+  r.fec2 = QDate(2021, 5, 31);
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("CabAlbP") + n("LinAlbP") + n("FicMov"), 0);
+  MMain::TipoExpediente = "A";
+  r.Tabla = "expedien";
+  r.fec1 = {};  // an empty date is the earliest
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("Expedien"), 1);
+  EXPECT_EQ(n("Expedien WHERE Exp_num = 4"), 1);
+  EXPECT_EQ(n("LinExp"), 0);
+  MMain::TipoExpediente.clear();
+}
+
+TEST_F(Borrado, UnFalloAMitadDejaTodoComoEstaba) {
+  factura("01", 2021, 1, {2021, 5, 3});
+  e.bd().execute("DROP TABLE DatFacAux");  // the seventh step fails
+  Frmbran::Rango r = Frmbran::RangoInicial({2021, 5, 1}, 2021);
+  r.Tabla = "CabFac";
+  EXPECT_THROW(Frmbran::BorraRango(r), db::Error);
+  for (const char* t : {"CabFac", "LinFac", "LinFacAux", "FicMov", "Entregas", "CabAlb WHERE Alb_Estado = 1",
+                        "CargosCli WHERE Car_Estado = 'F'"})
+    EXPECT_EQ(n(t), 1) << t;
+}
+
+TEST(FrmbranTextos, TituloYEtiquetas) {
+  EXPECT_EQ(Frmbran::Titulo("CABFAC", "2021"), "Borrado entre Rangos del Ejercicio: 2021");
+  EXPECT_EQ(Frmbran::Titulo("CabAlb", "2021"), "Borrado entre Rangos");
+  EXPECT_EQ(Frmbran::EtiquetaInicial("A"), "Albarán Inicial ...");
+  EXPECT_EQ(Frmbran::EtiquetaFinal("P"), "Presupuesto Final ");
+  EXPECT_EQ(Frmbran::EtiquetaInicial(""), "Duderea Inicial ...");
+}
+
+}  // namespace

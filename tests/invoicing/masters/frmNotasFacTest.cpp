@@ -1,0 +1,45 @@
+// "Notas" and "Configuración de Títulos" offscreen.
+#include "support/EmpresaPrueba.h"
+#include "invoicing/masters/frmNotasFac.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnTool.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using empresa_prueba::Empresa;
+
+TEST(frmNotasFac, TitulosGrabarYReabrir) {
+  Empresa e;
+  QDir().mkpath(e.raiz.path() + "/datos");
+  MMain::RutaInf = "c:\\datos";
+  {
+    frmConfTit c("N");
+    EXPECT_FALSE(c.fraNotFac->isHidden());
+    EXPECT_EQ(c.txtTit1->text(), "Campo1");
+    EXPECT_FALSE(c.chkPorEmp->isChecked());
+    c.txtTit1->setText("PEDIDO");
+    c.txtTit2->clear();
+    c.chkPorEmp->setChecked(true);
+    c.Tool->Pulsa(14);
+  }
+  frmNotasFac f("01", 2021, 5);
+  EXPECT_EQ(f.lblCampo1->text(), "PEDIDO");
+  EXPECT_EQ(f.lblCampo2->text(), "Campo2:");
+  f.txtNPed->setText("P-1");
+  f.txtTexto->setPlainText("REF");
+  f.Tool->Pulsa(14);
+  frmNotasFac g("01", 2021, 5);
+  EXPECT_EQ(g.txtNPed->text(), "P-1");
+  g.txtNPed->setText("P-2");
+  g.Tool->Pulsa(14);
+  EXPECT_EQ(e.cuenta("DatFacAux WHERE DFA_NPed = 'P-2'"), 1);
+  frmNotasFac h("01", 2021, 5);
+  h.Tool->Pulsa(4);
+  EXPECT_EQ(e.cuenta("DatFacAux"), 0);
+  frmConfTit otro("X");
+  EXPECT_TRUE(otro.fraNotFac->isHidden());
+}

@@ -1,0 +1,198 @@
+// The totals panel: what it shows of a stored invoice header (rate label,
+// VAT and IGIC rows, fee mode, special regime), and the panel widget filled
+// from the company database, with a screenshot.
+
+#include "invoicing/routines/DesgloseIva.h"
+#include "invoicing/routines/TotalesPanel.h"
+
+#include "support/EmpresaPrueba.h"
+#include "foundation/Estado.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+const char* kColumnas[] = {"fac_tot", "fac_bas", "fac_dto", "fac_rec", "fac_ret", "fac_ent", "Fac_fec", "TIva"};
+
+// A header row: every amount 0 unless given, the date 2021, TIva "1".
+db::Recordset cabecera(std::map<QString, QVariant> v) {
+  std::vector<db::Column> cols;
+  std::vector<QVariant> fila;
+  auto pon = [&](const QString& n, const QVariant& def) {
+    cols.push_back(db::Column{n});
+    auto it = v.find(n);
+    fila.push_back(it == v.end() ? def : it->second);
+  };
+  for (const char* c : kColumnas) {
+    const QString n(c);
+    pon(n, n == "Fac_fec" ? QVariant(QDateTime(QDate(2021, 3, 1), QTime())) : n == "TIva" ? QVariant("1") : 0.0);
+  }
+  for (const char* t : {"21", "18", "16", "10", "8", "7", "4", "0"}) {
+    for (const char* p : {"fac_bas", "fac_cuo", "fac_rec", "fac_ret"}) pon(QString(p) + t, 0.0);
+  }
+  return db::Recordset::fromRows(std::move(cols), {fila});
+}
+
+QString fila(const QStringList& celdas) { return celdas.join('\t'); }
+QString b(double x) { return QLocale().toString(x, 'f', 2); }
+QString c(double x) { return QLocale().toString(x, 'f', 3); }
+
+DesgloseIva::Ajustes iva() { return {}; }
+DesgloseIva::Ajustes igic() {
+  DesgloseIva::Ajustes a;
+  a.igic = true;
+  return a;
+}
+
+}  // namespace
+
+TEST(DesgloseIva, EtiquetaDelTipoVARYFilasIva) {
+  // Lines at 21 % and 10 %: "VAR", rows 21 and 10, then the 4 and 0 rows.
+  auto p = DesgloseIva::Desglose(
+      cabecera({{"fac_bas21", 100.0}, {"fac_cuo21", 21.0}, {"fac_bas10", 50.0}, {"fac_cuo10", 5.0}}), iva());
+  EXPECT_EQ(p.lblIva, "VAR");
+  EXPECT_EQ(p.formato, DesgloseIva::FormatoIva());
+  ASSERT_EQ(p.filas.size(), 4);
+  EXPECT_EQ(p.filas[0], fila({b(100), "21", c(21), c(0), c(0)}));
+  EXPECT_EQ(p.filas[1], fila({b(50), "10", c(5), c(0), c(0)}));
+  EXPECT_EQ(p.filas[2], fila({b(0), "4", c(0), c(0), c(0)}));
+  EXPECT_EQ(p.filas[3], fila({b(0), "0", "0", "0", c(0)}));
+  EXPECT_DOUBLE_EQ(p.Lblbasiva.toDouble(), 150);
+  EXPECT_DOUBLE_EQ(p.Lblcuoiva.toDouble(), 26);
+
+  struct Caso {
+    std::map<QString, QVariant> v;
+    const char* etiqueta;
+  };
+  const Caso casos[] = {
+      {{{"fac_bas0", 40.0}}, "0"},
+      {{{"fac_bas21", 10.0}, {"fac_bas0", 40.0}}, "VAR"},
+      {{{"fac_bas21", 10.0}}, "21"},
+      {{{"fac_bas21", 10.0}, {"TIva", "4"}}, "12"},                 // special regime
+      {{{"fac_bas18", 10.0}, {"TIva", "4"}}, "10"},
+      {{{"fac_bas4", 10.0}, {"TIva", "4"}}, "4"},
+  };
+  for (const auto& k : casos) EXPECT_EQ(DesgloseIva::Desglose(cabecera(k.v), iva()).lblIva, k.etiqueta);
+}
+
+TEST(DesgloseIva, TipoDeLasFilasSegunTipoIvaDelCliente) {
+  // Type 4: label and row "12". Type 1 (or the '1' of a company without
+  // supplier management): ordinary. Null or another type: ordinary label,
+  // special-regime rows.
+  auto p4 = DesgloseIva::Desglose(cabecera({{"fac_bas21", 10.0}, {"TIva", "4"}}), iva());
+  EXPECT_EQ(p4.filas[0].split('\t')[1], "12");
+  auto p1 = DesgloseIva::Desglose(cabecera({{"fac_bas21", 10.0}, {"TIva", 1}}), iva());
+  EXPECT_EQ(p1.filas[0].split('\t')[1], "21");
+  auto p2 = DesgloseIva::Desglose(cabecera({{"fac_bas16", 10.0}, {"TIva", QVariant()}}), iva());
+  EXPECT_EQ(p2.lblIva, "16");
+  EXPECT_EQ(p2.filas[0].split('\t')[1], "9");
+}
+
+TEST(DesgloseIva, ModoTasasCeroEnRecargoYCeldasNulas) {
+  auto datos = std::map<QString, QVariant>{{"fac_bas21", 100.0}, {"fac_cuo21", 21.0}, {"fac_rec21", 5.2},
+                                           {"fac_rec", 5.2},      {"fac_rec4", 1.0},    {"fac_ret21", QVariant()}};
+  auto normal = DesgloseIva::Desglose(cabecera(datos), iva());
+  EXPECT_EQ(normal.filas[0], fila({b(100), "21", c(21), c(5.2), ""}));  // a null amount: empty cell
+  auto a = iva();
+  a.controlTasas = true;
+  auto tasas = DesgloseIva::Desglose(cabecera(datos), a);
+  EXPECT_EQ(tasas.filas[0].split('\t')[3], c(0));
+  EXPECT_EQ(tasas.filas[1].split('\t')[3], c(0));
+  EXPECT_DOUBLE_EQ(tasas.Lbltrec.toDouble(), 5.2);
+}
+
+TEST(DesgloseIva, IgicSeisFilasYTipoDeducidoDeBaseYCuota) {
+  auto fecha = [](int y, int m, int d) { return QVariant(QDateTime(QDate(y, m, d), QTime())); };
+  // Zero buckets: six rows; bucket 18 reads "13,5" from July 2012, "13" before.
+  auto p = DesgloseIva::Desglose(cabecera({{"Fac_fec", fecha(2013, 1, 1)}}), igic());
+  EXPECT_EQ(p.formato, DesgloseIva::FormatoIgic());
+  ASSERT_EQ(p.filas.size(), 6);
+  EXPECT_EQ(p.filas[0].split('\t')[1], "13,5");
+  EXPECT_EQ(p.filas[4].split('\t')[1], "0");  // the 4 bucket shows 0
+  EXPECT_EQ(p.filas[4].split('\t')[3], c(0));
+  EXPECT_EQ(DesgloseIva::Desglose(cabecera({{"Fac_fec", fecha(2011, 1, 1)}}), igic()).filas[0].split('\t')[1],
+            "13");
+
+  struct Caso {
+    QVariant fecha;
+    const char* tramo;
+    double base, cuota;
+    const char* etiqueta;
+    const char* filaTipo;
+  };
+  const Caso casos[] = {
+      {fecha(2012, 6, 30), "8", 100, 5, "5", "5"},
+      {fecha(2012, 7, 1), "8", 100, 7, "7", "7"},
+      {fecha(2012, 7, 1), "8", 100, 6.5, "6,5", "6,5"},
+      {fecha(2012, 7, 1), "8", 100, 9, "6,5", "7"},   // no rate matches: the two tables differ
+      {fecha(2012, 7, 1), "18", 100, 15, "15", "15"},
+      {fecha(2012, 7, 1), "18", 100, 13.5, "13,5", "13,5"},
+      {fecha(2012, 7, 1), "16", 100, 9.5, "9,5", "9,5"},
+      {fecha(2012, 7, 1), "7", 100, 3, "3", "3"},
+      {fecha(2012, 7, 1), "7", 100, 1, "2", "3"},
+  };
+  for (const auto& k : casos) {
+    auto rs = cabecera({{"Fac_fec", k.fecha}, {QString("fac_bas") + k.tramo, k.base},
+                        {QString("fac_cuo") + k.tramo, k.cuota}});
+    auto q = DesgloseIva::Desglose(rs, igic());
+    EXPECT_EQ(q.lblIva, k.etiqueta) << k.tramo << " " << k.cuota;
+    int i = QStringList{"18", "16", "8", "7"}.indexOf(k.tramo);
+    EXPECT_EQ(q.filas[i].split('\t')[1], k.filaTipo) << k.tramo << " " << k.cuota;
+  }
+  // Two buckets: VAR; a 4 bucket before July 2012 labels 0.
+  EXPECT_EQ(DesgloseIva::Desglose(cabecera({{"fac_bas18", 1.0}, {"fac_bas8", 1.0}}), igic()).lblIva, "VAR");
+  EXPECT_EQ(DesgloseIva::Desglose(cabecera({{"Fac_fec", fecha(2012, 1, 1)}, {"fac_bas4", 1.0}}), igic()).lblIva,
+            "0");
+}
+
+TEST(DesgloseIva, PanelDeLaCabeceraGuardadaConEntregas) {
+  empresa_prueba::Empresa e;
+  MMain::DecimalesEmpresa = 2;
+  e.cliente(1);
+  e.bd().execute(
+      "INSERT INTO CabFac (Fac_cod, Serie, Ejer, Cli_cod, Fac_fec, fac_tot, fac_bas, fac_ent, fac_bas21, "
+      "fac_cuo21) VALUES (5, 'B''', 2021, 1, ?, 121, 100, 21, 100, 21)",
+      {QDateTime(QDate(2021, 5, 4), QTime())});
+  TotalesPanel panel;
+  bool propia = true;
+  db::RecordsetPtr rs;
+  auto p = DesgloseIva::MuestraTotales(propia, rs, &panel, 5, "B'", 2021);
+  EXPECT_FALSE(rs && rs->isOpen());
+  EXPECT_EQ(p.lblIva, "21");
+  EXPECT_DOUBLE_EQ(p.lblTotal.toDouble(), 100.0);
+  EXPECT_EQ(panel.campo("lblTotal")->text(), QLocale().toString(100.0, 'f', 2));
+  EXPECT_EQ(panel.campo("lblIva")->text(), "21");
+  EXPECT_DOUBLE_EQ(panel.Lbltot(), 121);
+  EXPECT_DOUBLE_EQ(panel.lblEntCta(), 21);
+  EXPECT_EQ(panel.Flexiva()->rowCount(), 3);
+  EXPECT_EQ(panel.Flexiva()->horizontalHeaderItem(1)->text(), "Iva");
+  EXPECT_EQ(panel.Flexiva()->item(0, 0)->text(), b(100));
+
+  // With supplier management the client's type comes through the join.
+  MMain::GestionProveedores = "S";
+  e.bd().execute("UPDATE Clientes SET Cli_TIVA = '4' WHERE Cli_cod = 1");
+  propia = true;
+  EXPECT_EQ(DesgloseIva::MuestraTotales(propia, rs, &panel, 5, "B'", 2021).lblIva, "12");
+
+  // The caller's own recordset is left open and where it stood.
+  propia = false;
+  rs = e.bd().query(DesgloseIva::SqlCabecera(true), {5, "B'", 2021});
+  DesgloseIva::MuestraTotales(propia, rs, &panel, 5, "B'", 2021);
+  EXPECT_TRUE(rs->isOpen());
+  EXPECT_FALSE(rs->eof());
+
+  // No header row: an error for the window to report.
+  propia = true;
+  EXPECT_THROW(DesgloseIva::MuestraTotales(propia, rs, &panel, 6, "B'", 2021), db::Error);
+
+  panel.resize(1000, 220);
+  const QString ruta = QDir(QCoreApplication::applicationDirPath()).filePath("totales_panel.png");
+  EXPECT_TRUE(panel.grab().save(ruta));
+  MMain::DecimalesEmpresa = 0;
+}
