@@ -51,9 +51,30 @@ T* crea(const QString& nombre, QWidget* padre) {
 
 }  // namespace
 
-FraDatosLineas::FraDatosLineas(Frmduderea& ventana) : QObject(&ventana), w_(ventana) {
+FraDatosLineas::FraDatosLineas(Frmduderea& ventana) : QObject(&ventana), w_(ventana), l_(ganchosPropios()) {
   setObjectName(QStringLiteral("FraDatosLineas"));
   construye();
+}
+
+Duderea::GanchosLineas FraDatosLineas::ganchosPropios() {
+  // The employee of a line through the employees' pick list and check over
+  // this window's code field (the name is left in the field's Tag); the
+  // rest are the program's.
+  Duderea::GanchosLineas g;
+  g.EligeEmpleado = [this](const QString& codigo) -> std::optional<std::pair<int, QString>> {
+    txtCEmp_->setText(codigo.trimmed());
+    const QString elegido = ComunF::EligeEmpleado(txtCEmp_, false).trimmed();
+    if (elegido.isEmpty()) return std::nullopt;
+    return std::make_pair(elegido.toInt(), txtCEmp_->Tag());
+  };
+  g.NombreEmpleado = [this](QString& codigo) {
+    txtCEmp_->setText(codigo);
+    txtCEmp_->setTag(QString());
+    const QString nombre = ComunF::NombreEmpleado(txtCEmp_);
+    codigo = txtCEmp_->text();
+    return nombre;
+  };
+  return g;
 }
 
 void FraDatosLineas::construye() {
@@ -64,34 +85,20 @@ void FraDatosLineas::construye() {
   lblGtos_ = w_.findChild<QLabel*>(QStringLiteral("lblGtos"));
   lblErrCtbl_ = w_.findChild<QLabel*>(QStringLiteral("lblErrCtbl"));
 
-  // The grid: 11 columns; the money mask (3 decimals above 2 company
-  // decimals) on price, withholding, surcharge and total.
-  const QString dinero = Duderea::FormatoImporte(MMain::DecimalesEmpresa);
+  // The grid: its 11 columns as the line area gives them.
   const bool empleado = MMain::ControlEmpleadosDuderea;
-  auto columna = [](const char* campo, const QString& titulo, int ancho, const QString& formato = {},
-                    bool visible = true) {
-    ui::grid::ColumnaGrid c;
-    c.campo = QString::fromLatin1(campo);
-    c.titulo = titulo;
-    c.ancho = ancho;
-    if (!formato.isEmpty() || QByteArray(campo) != "fac_des") c.alineacion = Qt::AlignRight;
-    c.formato = formato;
-    c.visible = visible;
-    return c;
-  };
-  std::vector<ui::grid::ColumnaGrid> columnas = {
-      columna("fac_dia", "Fecha", 70, "dd/mm/yy"),
-      columna("fac_can", "Uni.", 45),
-      columna("con_cod", "C.Co", 45),
-      columna("fac_des", QStringLiteral("Descripción del Concepto"), 280),
-      columna("fac_bas", "Precio", 80, dinero),
-      columna("fac_dto", "Dt", 45, "#0.000"),
-      columna("fac_iva", "Iva", 40, "#0.#"),
-      columna("fac_ret", "Retenc.", 65, dinero),
-      columna("fac_rec", MMain::ControlTasas == "S" ? "Tasas" : "Recarg", 65, dinero),
-      columna("Fac_CEmp", "C.E.", empleado ? 35 : 0, "0", empleado),
-      columna("T", "Total", 90, dinero)};
-  columnas[0].alineacion = {};
+  std::vector<ui::grid::ColumnaGrid> columnas;
+  for (const Duderea::ColumnaLinea& c :
+       Duderea::ColumnasLineas(MMain::DecimalesEmpresa, MMain::ControlTasas == "S", empleado)) {
+    ui::grid::ColumnaGrid g;
+    g.campo = c.campo;
+    g.titulo = c.titulo;
+    g.ancho = c.ancho;
+    g.formato = c.formato;
+    g.visible = c.visible;
+    if (c.derecha) g.alineacion = Qt::AlignRight;
+    columnas.push_back(std::move(g));
+  }
   Gfac_->setColumnas(std::move(columnas));
   Gfac_->setToolTip(QString::fromUtf8(kAyudaGrid));
   Gfac_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -126,10 +133,11 @@ void FraDatosLineas::construye() {
   connect(emeBor_, &QAction::triggered, this, &FraDatosLineas::BorraLinea);
   connect(emeSal_, &QAction::triggered, this, [this] { w_.Tecla(Qt::Key_Escape); });
   connect(Gfac_->vista(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    if (!anadir_->isEnabled() || w_.TxtNfac()->isEnabled() || l_.DudereaDeAlbaran || l_.DudereaDeExpediente) return;
+    const Duderea::PantallaLineas v = l_.Pantalla(Gfac_->filas());
+    if (!v.Emergente) return;
     emeAnadir_->setEnabled(true);
-    emeMod_->setEnabled(Gfac_->filas() > 0);
-    emeBor_->setEnabled(Gfac_->filas() > 0);
+    emeMod_->setEnabled(v.EmeModificar);
+    emeBor_->setEnabled(v.EmeBorrar);
     Emer_->popup(Gfac_->vista()->viewport()->mapToGlobal(p));
   });
 
@@ -245,28 +253,17 @@ void FraDatosLineas::construye() {
       } else if (code == kVkF2 && e == Txtcon_ && Txtcon_->text().isEmpty()) {
         // The next free concept code.
         code = 0;
-        Txtcon_->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), QStringLiteral("conceptos"),
-                                                 QStringLiteral("con_cod"), QString()));
+        lee();
+        if (l_.SiguienteConcepto()) Txtcon_->setText(l_.c.Txtcon);
       } else if (code == kVkF4 && e == Txtdes_) {
         code = 0;
-        l_.c.txtDescrip = Txtdes_->text();
-        l_.c.txtDescripVisible = true;
-        txtDescrip_->setPlainText(Txtdes_->text());
-        txtDescrip_->show();
-        txtDescrip_->setFocus();
+        lee();
+        const Duderea::CamposLinea leido = l_.c;
+        l_.AbreCajaDescripcion();
+        pintaEditor(&leido);
       }
     });
   }
-  // The employee of a line through the employees' pick list and check; the
-  // name is left in the field's Tag.
-  Duderea::Ganchos().EligeEmpleado = [campo = QPointer<TnControl::txtLetras>(txtCEmp_)](
-                                         const QString& codigo) -> std::optional<std::pair<int, QString>> {
-    if (!campo) return Duderea::GanchosProvisionales().EligeEmpleado(codigo);
-    campo->setText(codigo.trimmed());
-    const QString elegido = ComunF::EligeEmpleado(campo, false).trimmed();
-    if (elegido.isEmpty()) return std::nullopt;
-    return std::make_pair(elegido.toInt(), campo->Tag());
-  };
   // The window's keys Escape (back to browsing) and Page Down (save the
   // line) reach it from the editor's fields too.
   for (QWidget* c : FraDatos_->findChildren<QWidget*>()) c->installEventFilter(this);
@@ -328,7 +325,7 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->text() == QLatin1String("'")) return true;  // refused
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      txtBas_->setFocus();
+      EnterCampo(txtDescrip_);
       return true;
     }
   }
@@ -357,34 +354,25 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
   return QObject::eventFilter(o, e);
 }
 
+Duderea::CampoLinea FraDatosLineas::campo(QObject* o) const {
+  const std::pair<QObject*, CampoLinea> campos[] = {
+      {Txtfec_, CampoLinea::Txtfec}, {Txtuds_, CampoLinea::Txtuds},         {Txtcon_, CampoLinea::Txtcon},
+      {Txtdes_, CampoLinea::Txtdes}, {txtDescrip_, CampoLinea::txtDescrip}, {txtBas_, CampoLinea::txtBas},
+      {txtDto_, CampoLinea::txtDto}, {txtIva_, CampoLinea::txtIva},         {txtRet_, CampoLinea::txtRet},
+      {txtRec_, CampoLinea::txtRec}, {txtCEmp_, CampoLinea::txtCEmp}};
+  for (const auto& [w, c] : campos)
+    if (w == o) return c;
+  return CampoLinea::Ninguno;
+}
+
 void FraDatosLineas::focoCampo(QObject* o) {
-  if (o == Txtcon_) {
-    // The code as it was when the field was entered.
-    medidaConcepto(Txtcon_->text());
-    l_.ConceptoAnterior = Txtcon_->text();
-  } else if (o == Txtdes_) {
-    // A modified line of a description group, or with a text longer than a
-    // line holds, is written in the multi-line box.
-    const bool grupo = l_.actual && (l_.actual->fac_deslin != 0 || l_.actual->fac_des.size() > 255);
-    if (!l_.AnadiendoLinea && grupo && txtDescrip_->isHidden()) {
-      if (txtDescrip_->toPlainText().isEmpty() && l_.actual->fac_des.size() > 255)
-        txtDescrip_->setPlainText(l_.actual->fac_des);
-      l_.c.txtDescripVisible = true;
-      txtDescrip_->show();
-      txtDescrip_->setFocus();
-    } else if (l_.DescripcionLibre) {
-      Txtdes_->end(false);
-    }
-  } else if (o == txtDto_) {
-    // The line amount before discount; the client's discount while the
-    // amounts are recomputed.
-    l_.c.Txttli = Duderea::ImporteBrutoLinea(Txtuds_->Value(), txtBas_->Value());
-    Txttli_->setValue(l_.c.Txttli);
-    if (l_.RecalcularBases) {
-      l_.c.txtDto = l_.DtoCliente;
-      txtDto_->setValue(l_.DtoCliente);
-    }
-  }
+  const CampoLinea c = campo(o);
+  if (c != CampoLinea::Txtcon && c != CampoLinea::Txtdes && c != CampoLinea::txtDto) return;
+  if (c == CampoLinea::Txtcon) medidaConcepto(Txtcon_->text());
+  lee();
+  const Duderea::CamposLinea leido = l_.c;
+  l_.FocoEn(c);
+  pintaEditor(&leido);
 }
 
 bool FraDatosLineas::ofreceToolFac(int boton) const {
@@ -393,10 +381,9 @@ bool FraDatosLineas::ofreceToolFac(int boton) const {
 }
 
 void FraDatosLineas::medidaConcepto(const QString& texto) {
-  // Up to 4 characters for a code, 15 for a name after a leading "+".
-  const bool nombre = texto.startsWith(QLatin1Char('+'));
-  Txtcon_->setMaxLength(nombre ? 15 : 4);
-  Txtcon_->setFixedWidth(nombre ? 133 : 38);
+  const Duderea::MedidaConcepto m = Duderea::MedidaCampoConcepto(texto);
+  Txtcon_->setMaxLength(m.largo);
+  Txtcon_->setFixedWidth(m.ancho);
 }
 
 void FraDatosLineas::TextoLargo(bool mostrar, int y) {
@@ -404,10 +391,10 @@ void FraDatosLineas::TextoLargo(bool mostrar, int y) {
     FraGrande_->hide();
     return;
   }
-  const QString des = Gfac_->valor(QStringLiteral("fac_des")).toString();
-  if (!Duderea::MuestraTextoLargo(des)) return;
-  const int alto = Duderea::AltoTextoLargo(des) / 15;  // twips to pixels
-  FraGrande_->setText(des);
+  const auto t = Duderea::TextoLargoDeFila(Gfac_->valor(QStringLiteral("fac_des")).toString());
+  if (!t) return;
+  const int alto = t->alto;
+  FraGrande_->setText(t->texto);
   FraGrande_->setGeometry(273, std::max(0, Gfac_->mapTo(&w_, QPoint(0, y)).y() - alto - 10), 311, alto + 9);
   FraGrande_->raise();
   FraGrande_->show();
@@ -418,52 +405,13 @@ void FraDatosLineas::TextoLargo(bool mostrar, int y) {
 void FraDatosLineas::Sincroniza() {
   if (sincronizando_) return;
   sincronizando_ = true;
-  auto& lg = w_.Logica();
-  auto& p = lg.P();
-  const auto estado = lg.Estado();
-  const bool mostrada = estado == Duderea::EstadoVentana::Mostrada || estado == Duderea::EstadoVentana::Linea ||
-                        (estado == Duderea::EstadoVentana::Notas && !p.TxtNfacEnabled && !lg.NuevaDudereaPendiente());
-  const QString clave = mostrada ? p.Txtser + "|" + QString::number(lg.Ejercicio) + "|" + p.TxtNfac : QString();
-  // Client and invoice data the lines read.
-  l_.DtoCliente = lg.DtoCliente;
-  l_.RetencionCliente = lg.RetencionCliente;
-  l_.RecargoCliente = lg.RecargoCliente;
-  l_.ClienteRegimenEspecial = lg.ClienteRegimenEspecial;
-  l_.ClienteConContabilidad = lg.ClienteConContabilidad;
-  l_.DudereaDeAlbaran = lg.DudereaDeAlbaran;
-  l_.DudereaDeExpediente = lg.DudereaDeExpediente;
-  l_.EmpleadosEnLineas = MMain::ControlEmpleadosDuderea;
-  l_.NuevaDudereaPendiente = lg.NuevaDudereaPendiente();
-  l_.TxtNfacEnabled = p.TxtNfacEnabled;
-  l_.cliente = p.Txtclien.toInt();
-  // A new invoice on screen, or the same one loaded again (MuestraFact of
-  // the invoice shown): the grid and the state frame are read afresh.
-  if (clave != clave_ || p.cargasLineas != cargas_) {
-    clave_ = clave;
-    cargas_ = p.cargasLineas;
-    l_.serie = p.Txtser;
-    l_.ejer = lg.Ejercicio;
-    l_.numero = mostrada ? p.TxtNfac.toInt() : 0;
-    l_.fecha = p.txtFecFac;
-    l_.FechaLinea = p.txtFecFac.isValid() ? p.txtFecFac : QDate::currentDate();
-    l_.actual.reset();
-    l_.FraDatosVisible = false;
-    if (mostrada) {
-      l_.MuestraEstadoCargado();
-      cargaLineas();
-    } else {
-      l_.m = {};
-    }
-  } else if (!p.FraDatosVisible && l_.FraDatosVisible) {
-    // The window left the editor (Escape): back to browsing, nothing saved.
-    l_.ModoEdicion(QStringLiteral("B"));
-  }
+  auto& p = w_.Logica().P();
+  const Duderea::DocumentoLineas d = Duderea::DocumentoDeFactura(w_.Logica());
+  if (l_.Sincroniza(d)) cargaLineas();
   // The window asked for the editor (a new header was written): the user
   // enters the first line.
-  if (!p.ModoEdicionPedido.isEmpty()) {
-    if (mostrada && l_.numero != 0) l_.ModoEdicion(p.ModoEdicionPedido);
-    p.ModoEdicionPedido.clear();
-  }
+  l_.EditorPedido(d.ModoEdicionPedido);
+  p.ModoEdicionPedido.clear();
   pinta();
   sincronizando_ = false;
 }
@@ -483,50 +431,36 @@ void FraDatosLineas::cargaLineas() {
 }
 
 void FraDatosLineas::filaCambiada() {
-  if (Gfac_->filas() == 0 || Gfac_->Row() < 0 || l_.numero == 0) {
-    l_.actual.reset();
-  } else {
-    const std::int32_t lin = Gfac_->valor(QStringLiteral("fac_lin")).toInt();
-    if (!l_.actual || l_.actual->fac_lin != lin) l_.SeleccionaLinea(lin);
-    const int emp = Gfac_->valor(QStringLiteral("Fac_CEmp")).toInt();
-    if (!l_.FraDatosVisible) {
-      if (emp == 0) {
-        l_.c.txtCEmp = QStringLiteral("0");
-        l_.c.lblNomEmp = QStringLiteral("Sin Empleado");
-      } else {
-        // The employee's name from the code field; a code no longer in the
-        // employees table shows no name rather than the previous row's.
-        txtCEmp_->setText(QString::number(emp));
-        txtCEmp_->setTag(QString());
-        l_.c.lblNomEmp = ComunF::NombreEmpleado(txtCEmp_);
-        l_.c.txtCEmp = txtCEmp_->text();
-      }
-      lblNomEmp_->setText(l_.c.lblNomEmp);
-    }
+  std::optional<std::int32_t> fila;
+  int empleado = 0;
+  if (Gfac_->filas() > 0 && Gfac_->Row() >= 0) {
+    fila = Gfac_->valor(QStringLiteral("fac_lin")).toInt();
+    empleado = Gfac_->valor(QStringLiteral("Fac_CEmp")).toInt();
   }
+  l_.FilaCambiada(fila, empleado);
+  if (l_.actual && !l_.FraDatosVisible) lblNomEmp_->setText(l_.c.lblNomEmp);
   botones();
 }
 
-void FraDatosLineas::botones() {
-  const bool editando = l_.FraDatosVisible;
-  const bool hay = l_.numero != 0;
-  auto [modBorrar, anadir] = hay ? l_.BotonesLineas() : std::make_pair(false, false);
-  anadir_->setEnabled(!editando && anadir && hay);
-  modificar_->setEnabled(!editando && modBorrar);
-  borrar_->setEnabled(!editando && modBorrar);
-  grabar_->setEnabled(editando);
-  if (ImgPerFac_) ImgPerFac_->setEnabled(modificar_->isEnabled());
+void FraDatosLineas::botones() { botones(l_.Pantalla(Gfac_->filas())); }
+
+void FraDatosLineas::botones(const Duderea::PantallaLineas& v) {
+  anadir_->setEnabled(v.Anadir);
+  modificar_->setEnabled(v.Modificar);
+  borrar_->setEnabled(v.Borrar);
+  grabar_->setEnabled(v.Grabar);
+  if (ImgPerFac_) ImgPerFac_->setEnabled(v.ImgPerFac);
   // A posted invoice: the first button of ToolExt (its change menu) off too.
-  if (l_.m.ImgBloqueoVisible)
+  if (v.ToolExtPrimeroApagado)
     if (auto* ext = w_.findChild<QToolBar*>(QStringLiteral("ToolExt")); ext && !ext->actions().isEmpty()) {
       QAction* primera = ext->actions().first();
       primera->setEnabled(false);
       if (QWidget* b = ext->widgetForAction(primera)) b->setEnabled(false);
     }
-  if (!editando) {
-    lblStock_->setVisible(l_.actual.has_value());
-    if (l_.actual) RutComu::TextoStock(l_.actual->con_cod, lblStock_, l_.DudereaDeExpediente);
-  }
+  if (v.StockDe)
+    RutComu::TextoStock(*v.StockDe, lblStock_, l_.DudereaDeExpediente);
+  else
+    lblStock_->hide();
 }
 
 void FraDatosLineas::lee() {
@@ -547,32 +481,70 @@ void FraDatosLineas::lee() {
   c.Txttli = Txttli_->Value();
 }
 
-void FraDatosLineas::pinta() {
+void FraDatosLineas::pintaEditor(const Duderea::CamposLinea* leido) {
+  // After a step inside the editor only what the step changed is written
+  // back, so a field keeps what the user typed as typed.
   const auto& c = l_.c;
   if (l_.FraDatosVisible) {
-    Txtfec_->setValue(c.Txtfec);
-    Txtuds_->setValue(c.Txtuds);
-    Txtcon_->setText(c.Txtcon);
-    Txtdes_->setText(c.Txtdes);
-    txtBas_->setValue(c.txtBas);
-    txtDto_->setValue(c.txtDto);
-    txtIva_->setValue(c.txtIva);
-    txtRet_->setValue(c.txtRet);
-    txtRec_->setValue(c.txtRec);
-    txtCEmp_->setText(c.txtCEmp);
-    Txttli_->setValue(c.Txttli);
+    auto cambia = [&](auto campo) { return !leido || c.*campo != leido->*campo; };
+    if (cambia(&Duderea::CamposLinea::Txtfec)) Txtfec_->setValue(c.Txtfec);
+    if (cambia(&Duderea::CamposLinea::Txtuds)) Txtuds_->setValue(c.Txtuds);
+    if (cambia(&Duderea::CamposLinea::Txtcon)) Txtcon_->setText(c.Txtcon);
+    if (cambia(&Duderea::CamposLinea::Txtdes)) Txtdes_->setText(c.Txtdes);
+    if (cambia(&Duderea::CamposLinea::txtBas)) txtBas_->setValue(c.txtBas);
+    if (cambia(&Duderea::CamposLinea::txtDto)) txtDto_->setValue(c.txtDto);
+    if (cambia(&Duderea::CamposLinea::txtIva)) txtIva_->setValue(c.txtIva);
+    if (cambia(&Duderea::CamposLinea::txtRet)) txtRet_->setValue(c.txtRet);
+    if (cambia(&Duderea::CamposLinea::txtRec)) txtRec_->setValue(c.txtRec);
+    if (cambia(&Duderea::CamposLinea::txtCEmp)) txtCEmp_->setText(c.txtCEmp);
+    if (cambia(&Duderea::CamposLinea::Txttli)) Txttli_->setValue(c.Txttli);
     QString caja = c.txtDescrip;
     caja.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (txtDescrip_->toPlainText() != caja) txtDescrip_->setPlainText(caja);
   }
   txtDescrip_->setVisible(l_.FraDatosVisible && c.txtDescripVisible);
   lblNomEmp_->setText(c.lblNomEmp);
-  FraDatos_->setVisible(l_.FraDatosVisible);
+  enfoca();
+}
+
+void FraDatosLineas::enfoca() {
+  auto& c = l_.c;
+  QWidget* foco = nullptr;
+  switch (c.foco) {
+    case CampoLinea::Txtfec: foco = Txtfec_; break;
+    case CampoLinea::Txtuds: foco = Txtuds_; break;
+    case CampoLinea::Txtcon: foco = Txtcon_; break;
+    case CampoLinea::Txtdes: foco = Txtdes_; break;
+    case CampoLinea::txtDescrip: foco = txtDescrip_; break;
+    case CampoLinea::txtBas: foco = txtBas_; break;
+    case CampoLinea::txtDto: foco = txtDto_; break;
+    case CampoLinea::txtIva: foco = txtIva_; break;
+    case CampoLinea::txtRet: foco = txtRet_; break;
+    case CampoLinea::txtRec: foco = txtRec_; break;
+    case CampoLinea::txtCEmp: foco = txtCEmp_; break;
+    case CampoLinea::Gfac: foco = Gfac_; break;
+    default: break;
+  }
+  const bool alFinal = c.focoAlFinal;
+  c.foco = CampoLinea::Ninguno;
+  c.focoAlFinal = false;
+  if (!foco || !foco->isEnabled() || !foco->isVisible()) return;
+  foco->setFocus();
+  if (!alFinal) return;
+  if (foco == txtDescrip_)
+    txtDescrip_->moveCursor(QTextCursor::End);
+  else if (auto* e = qobject_cast<QLineEdit*>(foco))
+    e->end(false);
+}
+
+void FraDatosLineas::pinta() {
+  const Duderea::PantallaLineas v = l_.Pantalla(Gfac_->filas());
+  FraDatos_->setVisible(v.FraDatosVisible);
   auto& p = w_.Logica().P();
-  p.FraDatosVisible = l_.FraDatosVisible;
-  p.GfacEnabled = l_.numero != 0 && !l_.FraDatosVisible;
-  Gfac_->setEnabled(p.GfacEnabled);
-  toolFac();
+  p.FraDatosVisible = v.FraDatosVisible;
+  p.GfacEnabled = v.GfacEnabled;
+  Gfac_->setEnabled(v.GfacEnabled);
+  toolFac(v);
   // The state frame.
   const auto& m = l_.m;
   if (lblEstado_) lblEstado_->setText(m.lblEstado);
@@ -590,32 +562,16 @@ void FraDatosLineas::pinta() {
   }
   if (ImgBloqueo_) ImgBloqueo_->setVisible(m.ImgBloqueoVisible);
   PunterosContabilidad();
-  botones();
-  QWidget* foco = nullptr;
-  switch (c.foco) {
-    case CampoLinea::Txtfec: foco = Txtfec_; break;
-    case CampoLinea::Txtcon: foco = Txtcon_; break;
-    case CampoLinea::Txtdes: foco = Txtdes_; break;
-    case CampoLinea::txtDescrip: foco = txtDescrip_; break;
-    case CampoLinea::txtBas: foco = txtBas_; break;
-    case CampoLinea::txtIva: foco = txtIva_; break;
-    case CampoLinea::txtRec: foco = txtRec_; break;
-    case CampoLinea::txtCEmp: foco = txtCEmp_; break;
-    case CampoLinea::Gfac: foco = Gfac_; break;
-    default: break;
-  }
-  if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
-  l_.c.foco = CampoLinea::Ninguno;
+  botones(v);
+  pintaEditor(nullptr);
 }
 
-void FraDatosLineas::toolFac() {
-  // With an invoice on screen: while a line is edited buttons 1 to 7 of the
-  // invoice toolbar are off ("Salir" stays), while browsing "Añadir" is off
-  // and the other six on. The e-invoice image follows "Imprimir". The
-  // breakdown button is there while browsing an invoice that has lines.
-  if (l_.numero == 0) return;
+void FraDatosLineas::toolFac(const Duderea::PantallaLineas& v) {
+  // The invoice toolbar's buttons 1 to 7 while an invoice is shown; the
+  // e-invoice image follows "Imprimir".
+  if (!v.ToolFacMandado) return;
   auto& p = w_.Logica().P();
-  for (int i = 0; i < Duderea::Salir; ++i) p.ToolFac[i] = !l_.FraDatosVisible && i != Duderea::Anadir;
+  for (std::size_t i = 0; i < v.ToolFac.size(); ++i) p.ToolFac[i] = v.ToolFac[i];
   if (auto* t = w_.findChild<QToolBar*>(QStringLiteral("ToolFac"))) {
     const QList<QAction*> botones = t->actions();
     for (int i = 0; i < botones.size() && i < Duderea::NumBotonesFac; ++i) botones[i]->setEnabled(p.ToolFac[i]);
@@ -624,8 +580,7 @@ void FraDatosLineas::toolFac() {
     e->setVisible(p.ToolFac[Duderea::Imprimir]);
     e->setEnabled(p.ToolFac[Duderea::Imprimir]);
   }
-  if (auto* cmddes = w_.findChild<QWidget*>(QStringLiteral("Cmddes")))
-    cmddes->setEnabled(!l_.FraDatosVisible && Gfac_->filas() > 0);
+  if (auto* cmddes = w_.findChild<QWidget*>(QStringLiteral("Cmddes"))) cmddes->setEnabled(v.Cmddes);
 }
 
 void FraDatosLineas::PunterosContabilidad() {
@@ -649,7 +604,7 @@ void FraDatosLineas::PunterosContabilidad() {
 
 void FraDatosLineas::tras(bool dudereaBorrada) {
   if (dudereaBorrada) {
-    clave_.clear();
+    l_.OlvidaDocumento();
     auto& lg = w_.Logica();
     lg.ActualizaSerie();
     lg.LimpiaVentana();
@@ -657,7 +612,6 @@ void FraDatosLineas::tras(bool dudereaBorrada) {
     return;
   }
   cargaLineas();
-  if (l_.FraDatosVisible && l_.AnadiendoLinea) lblStock_->hide();  // the next new line
   w_.Logica().MuestraDesgloseIva(true, nullptr);
   w_.Repinta();
 }
@@ -665,9 +619,7 @@ void FraDatosLineas::tras(bool dudereaBorrada) {
 // ---- actions ---------------------------------------------------------------------------
 
 void FraDatosLineas::NuevaLinea() {
-  if (l_.numero == 0) return;
   l_.NuevaLinea();
-  lblStock_->hide();  // a new line has no concept yet
   pinta();
 }
 
@@ -701,8 +653,7 @@ void FraDatosLineas::GrabaApunte() {
 }
 
 void FraDatosLineas::Desbloquea() {
-  const bool cont = l_.m.Lblconta == QLatin1String("CONT") || l_.m.lblGtos == QLatin1String("CONT");
-  if (!l_.m.ImgBloqueoVisible && !cont) return;
+  if (!l_.PuedeDesbloquear()) return;
   l_.GfacEnabled = Gfac_->isEnabled();
   l_.Desbloquea();
   w_.Repinta();
@@ -719,98 +670,22 @@ void FraDatosLineas::PulsaToolFac(int boton) {
       }
     }
   } else if (boton == 6) {
-    auto& t = w_.Logica().P().totales;
-    l_.lblEntCta = t.lblEntCta;
-    l_.Lbltot = t.Lbltot;
-    l_.AbreEntregas();
+    const auto& t = w_.Logica().P().totales;
+    l_.AbreEntregas(t.lblEntCta, t.Lbltot);
     w_.Logica().MuestraDesgloseIva(true, nullptr);
     w_.Repinta();
   }
 }
 
-void FraDatosLineas::EnterCampo(QObject* campo) {
+void FraDatosLineas::EnterCampo(QObject* o) {
+  const CampoLinea c = campo(o);
+  if (c == CampoLinea::Ninguno) return;
   lee();
-  if (campo == Txtcon_) {
-    aplicaConcepto();
-  } else if (campo == txtIva_) {
-    if (l_.ValidaIvaLinea(QStringLiteral("Txtiva"), false)) {
-      l_.IvaValidado = true;
-      pinta();
-      txtRet_->setFocus();
-    } else {
-      pinta();
-    }
-    return;
-  } else if (campo == txtRec_) {
-    if (l_.EmpleadosEnLineas) {
-      txtCEmp_->setFocus();
-    } else {
-      GrabaApunte();
-    }
-    return;
-  } else if (campo == txtCEmp_) {
-    if (l_.ValidaLinea(3, false)) GrabaApunte(); else pinta();
+  const Duderea::CamposLinea leido = l_.c;
+  if (l_.EnterCampo(c)) {
+    GrabaApunte();
     return;
   }
-  if (auto* w = qobject_cast<QWidget*>(campo)) w->nextInFocusChain()->setFocus();
-}
-
-void FraDatosLineas::aplicaConcepto() {
-  auto& c = l_.c;
-  const QString codigo = c.Txtcon.trimmed();
-  if (codigo == l_.ConceptoAnterior.trimmed() && !codigo.isEmpty() && !l_.AnadiendoLinea) {
-    trasConcepto();
-    return;
-  }
-  // The invoice rules' concept check fills the editor from the concept.
-  ImportesLinea::LineaEditor e = EditorDeCampos(c);
-  e.AnadiendoLinea = l_.AnadiendoLinea;
-  e.LineaSuplido = l_.LineaSuplido;
-  e.DudereaDeAlbaran = l_.DudereaDeAlbaran;
-  e.DudereaDeExpediente = l_.DudereaDeExpediente;
-  e.Txtclien = l_.cliente;
-  e.TxtNfac = l_.numero;
-  e.Txtser = l_.serie;
-  e.Ejercicio = l_.ejer;
-  e.HayLineas = Gfac_->filas() > 0;
-  e.LineaActual = l_.actual ? l_.actual->fac_lin : 0;
-  e.NumTarifaCliente = static_cast<std::uint8_t>(std::max(1, w_.Logica().TarifaCliente));
-  e.DecimalesDuderea = static_cast<std::uint8_t>(std::max<int>(MMain::DecimalesEmpresa, 2));
-  QVariant aceptado;
-  if (!ImportesLinea::ValidaConceptoLinea(e, aceptado)) {
-    Txtcon_->setFocus();
-    return;
-  }
-  c.Txtcon = e.Txtcon;
-  c.Txtdes = e.Txtdes;
-  c.txtBas = e.txtBas;
-  c.txtIva = e.txtIva;
-  c.txtRec = e.txtRec;
-  c.txtDescrip = e.txtDescrip;
-  c.txtDescripVisible = e.txtDescripVisible;
-  l_.CuentaIngresoLinea = e.CuentaIngresoLinea;
-  l_.CuentaTasaLinea = e.CuentaTasaLinea;
-  l_.SuplidoConcepto = e.SuplidoConcepto;
-  l_.DescripcionLibre = e.DescripcionLibre;
-  l_.ConceptoAnterior = e.Txtcon;
-  pinta();
-  trasConcepto();
-}
-
-void FraDatosLineas::trasConcepto() {
-  // The stock of the concept, then the field the concept asks for: the
-  // multi-line box of a new line, the free description, the fee of an
-  // outlay under fee control, else the price.
-  RutComu::TextoStock(Txtcon_->text().trimmed().toInt(), lblStock_, l_.DudereaDeExpediente);
-  if (!txtDescrip_->isHidden() && l_.AnadiendoLinea) {
-    txtDescrip_->setFocus();
-    txtDescrip_->moveCursor(QTextCursor::End);
-  } else if (l_.DescripcionLibre) {
-    Txtdes_->setFocus();
-    Txtdes_->end(false);
-  } else if (l_.SuplidoConcepto == QLatin1String("S") && MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S")) {
-    txtRec_->setFocus();
-  } else {
-    txtBas_->setFocus();
-  }
+  pintaEditor(&leido);
+  botones();
 }

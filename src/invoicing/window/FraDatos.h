@@ -1,11 +1,15 @@
 #pragma once
-// The line area of the invoice window on screen: the editable grid Gfac (its
-// 11 columns, keys Ins, Enter, Supr and keypad + and -, the popup menu
+// The line area of the invoice window on screen: the grid Gfac (its 11
+// columns, keys Ins, Enter, Supr and keypad + and -, the popup menu
 // "Emergente" and the long-text popup), the line toolbar TnTool, the line
 // editor in the frame FraDatos and the state frame's padlock. The window
-// creates one beside itself and calls Sincroniza after each of its own steps;
-// the work is done by Duderea::LineasDuderea, which this class feeds with the
-// fields and shows afterwards.
+// creates one beside itself and calls Sincroniza after each of its own steps.
+//
+// This class only shows: the state and the rules are Duderea::LineasDuderea's.
+// On an event it reads the editor's fields into the logic object (`lee`),
+// runs one of its steps and shows the fields and its PantallaLineas. The
+// hooks that need this screen (the employee pick list and name over the code
+// field) are handed to the logic object at construction, not rebound globally.
 
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/window/FrmdudereaLogica.h"
@@ -64,24 +68,28 @@ class FraDatosLineas : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  Duderea::GanchosLineas ganchosPropios();
   void construye();
   void lee();
   void pinta();
+  // The editor's fields (only those that differ from `leido`, all without
+  // it), the multi-line box, the employee's name and the focus.
+  void pintaEditor(const Duderea::CamposLinea* leido);
+  void enfoca();
   void cargaLineas();
   void filaCambiada();
   void botones();
-  void aplicaConcepto();
-  void trasConcepto();
+  void botones(const Duderea::PantallaLineas& v);
+  Duderea::CampoLinea campo(QObject* o) const;
   void focoCampo(QObject* o);
   void medidaConcepto(const QString& texto);
   // Whether the invoice toolbar offers its button `boton` (1 to 8).
   bool ofreceToolFac(int boton) const;
   void tras(bool dudereaBorrada = false);
-  void toolFac();
+  void toolFac(const Duderea::PantallaLineas& v);
 
   Frmduderea& w_;
   Duderea::LineasDuderea l_;
-  QString clave_;
   bool sincronizando_ = false;
   ui::grid::TnGrid* Gfac_ = nullptr;
   QFrame* FraDatos_ = nullptr;
@@ -97,7 +105,6 @@ class FraDatosLineas : public QObject {
                     *txtRet_ = nullptr, *txtRec_ = nullptr, *Txttli_ = nullptr;
   TnControl::txtLetras *Txtcon_ = nullptr, *Txtdes_ = nullptr, *txtCEmp_ = nullptr;
   QPlainTextEdit* txtDescrip_ = nullptr;
-  int cargas_ = -1;  // the window's count of line loads last seen
   QWidget* ImgPerFac_ = nullptr;
   QLabel* lblTitCon_[2] = {nullptr, nullptr};
 };

@@ -1,8 +1,10 @@
 #include "invoicing/window/LineasDuderea.h"
 
+#include "invoicing/window/FrmdudereaLogica.h"
 #include "foundation/AyudasComunes.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
 #include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/masters/ClsControlStock.h"
@@ -164,6 +166,56 @@ ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
   return e;
 }
 
+CampoLinea SiguienteCampo(CampoLinea campo) {
+  switch (campo) {
+    case CampoLinea::Txtfec: return CampoLinea::Txtuds;
+    case CampoLinea::Txtuds: return CampoLinea::Txtcon;
+    case CampoLinea::Txtdes: return CampoLinea::txtBas;
+    case CampoLinea::txtDescrip: return CampoLinea::txtBas;
+    case CampoLinea::txtBas: return CampoLinea::txtDto;
+    case CampoLinea::txtDto: return CampoLinea::txtIva;
+    case CampoLinea::txtRet: return CampoLinea::txtRec;
+    default: return CampoLinea::Ninguno;
+  }
+}
+
+std::vector<ColumnaLinea> ColumnasLineas(int decimales, bool conControlTasas, bool empleados) {
+  const QString dinero = FormatoImporte(decimales);
+  auto columna = [](const char* campo, const QString& titulo, int ancho, const QString& formato = {},
+                    bool visible = true) {
+    ColumnaLinea c;
+    c.campo = QString::fromLatin1(campo);
+    c.titulo = titulo;
+    c.ancho = ancho;
+    c.formato = formato;
+    c.visible = visible;
+    // The date and the description as texts; every number to the right.
+    c.derecha = c.campo != QLatin1String("fac_dia") && c.campo != QLatin1String("fac_des");
+    return c;
+  };
+  return {columna("fac_dia", QStringLiteral("Fecha"), 70, QStringLiteral("dd/mm/yy")),
+          columna("fac_can", QStringLiteral("Uni."), 45),
+          columna("con_cod", QStringLiteral("C.Co"), 45),
+          columna("fac_des", QStringLiteral("Descripción del Concepto"), 280),
+          columna("fac_bas", QStringLiteral("Precio"), 80, dinero),
+          columna("fac_dto", QStringLiteral("Dt"), 45, QStringLiteral("#0.000")),
+          columna("fac_iva", QStringLiteral("Iva"), 40, QStringLiteral("#0.#")),
+          columna("fac_ret", QStringLiteral("Retenc."), 65, dinero),
+          columna("fac_rec", conControlTasas ? QStringLiteral("Tasas") : QStringLiteral("Recarg"), 65, dinero),
+          columna("Fac_CEmp", QStringLiteral("C.E."), empleados ? 35 : 0, QStringLiteral("0"), empleados),
+          columna("T", QStringLiteral("Total"), 90, dinero)};
+}
+
+MedidaConcepto MedidaCampoConcepto(const QString& texto) {
+  // 570 twips wide for a code, 2000 for a name.
+  return texto.startsWith(QLatin1Char('+')) ? MedidaConcepto{15, 133} : MedidaConcepto{4, 38};
+}
+
+std::optional<TextoLargoFila> TextoLargoDeFila(const QString& descripcion) {
+  if (!MuestraTextoLargo(descripcion)) return std::nullopt;
+  return TextoLargoFila{descripcion, AltoTextoLargo(descripcion) / 15};  // twips to pixels
+}
+
 // ---- hooks -------------------------------------------------------------------------
 
 GanchosLineas GanchosProvisionales() {
@@ -211,12 +263,280 @@ GanchosLineas GanchosProvisionales() {
   g.AbreExpediente = [](std::int32_t) {
     ModMsgBox::MuestraMensaje(QStringLiteral("Expedientes: ventana no disponible."), kInformacion);
   };
+  g.ValidaConcepto = [](ImportesLinea::LineaEditor& e) {
+    QVariant aceptado;
+    return ImportesLinea::ValidaConceptoLinea(e, aceptado);
+  };
+  g.NombreEmpleado = [](QString& codigo) -> QString {
+    bool ok = false;
+    const int cod = codigo.trimmed().toInt(&ok);
+    if (!ok || cod <= 0) return {};
+    auto rs = bd().query(QStringLiteral("SELECT Emp_Nom FROM Empleados WHERE Emp_Cod = ?"), {cod});
+    return rs->eof() ? QString() : rs->value(0).toString();
+  };
   return g;
 }
 
 GanchosLineas& Ganchos() {
   static GanchosLineas g = GanchosProvisionales();
   return g;
+}
+
+GanchosLineas LineasDuderea::Ganchos() const {
+  GanchosLineas g = Duderea::Ganchos();
+  auto toma = [](auto& destino, const auto& propio) {
+    if (propio) destino = propio;
+  };
+  toma(g.CalculaImportes, propios_.CalculaImportes);
+  toma(g.EligeEmpleado, propios_.EligeEmpleado);
+  toma(g.PideDatosEDudereaLinea, propios_.PideDatosEDudereaLinea);
+  toma(g.CompruebaTipoVentaIva, propios_.CompruebaTipoVentaIva);
+  toma(g.BorradoRango, propios_.BorradoRango);
+  toma(g.Entregas, propios_.Entregas);
+  toma(g.AbreExpediente, propios_.AbreExpediente);
+  toma(g.ValidaConcepto, propios_.ValidaConcepto);
+  toma(g.NombreEmpleado, propios_.NombreEmpleado);
+  return g;
+}
+
+// ---- the host's document -------------------------------------------------------------
+
+DocumentoLineas DocumentoDeFactura(const FrmdudereaLogica& lg) {
+  const Pantalla& p = lg.P();
+  const EstadoVentana estado = lg.Estado();
+  DocumentoLineas d;
+  d.mostrado = estado == EstadoVentana::Mostrada || estado == EstadoVentana::Linea ||
+               (estado == EstadoVentana::Notas && !p.TxtNfacEnabled && !lg.NuevaDudereaPendiente());
+  d.serie = p.Txtser;
+  d.ejer = lg.Ejercicio;
+  d.numero = d.mostrado ? p.TxtNfac.toInt() : 0;
+  d.fecha = p.txtFecFac;
+  d.cliente = p.Txtclien.toInt();
+  d.cargas = p.cargasLineas;
+  d.DtoCliente = lg.DtoCliente;
+  d.RetencionCliente = lg.RetencionCliente;
+  d.RecargoCliente = lg.RecargoCliente;
+  d.ClienteRegimenEspecial = lg.ClienteRegimenEspecial;
+  d.ClienteConContabilidad = lg.ClienteConContabilidad;
+  d.TarifaCliente = lg.TarifaCliente;
+  d.DudereaDeAlbaran = lg.DudereaDeAlbaran;
+  d.DudereaDeExpediente = lg.DudereaDeExpediente;
+  d.NuevaDudereaPendiente = lg.NuevaDudereaPendiente();
+  d.TxtNfacEnabled = p.TxtNfacEnabled;
+  d.FraDatosVisible = p.FraDatosVisible;
+  d.ModoEdicionPedido = p.ModoEdicionPedido;
+  return d;
+}
+
+bool LineasDuderea::Sincroniza(const DocumentoLineas& d) {
+  // Client and document data the lines read.
+  DtoCliente = d.DtoCliente;
+  RetencionCliente = d.RetencionCliente;
+  RecargoCliente = d.RecargoCliente;
+  ClienteRegimenEspecial = d.ClienteRegimenEspecial;
+  ClienteConContabilidad = d.ClienteConContabilidad;
+  TarifaCliente = d.TarifaCliente;
+  DudereaDeAlbaran = d.DudereaDeAlbaran;
+  DudereaDeExpediente = d.DudereaDeExpediente;
+  EmpleadosEnLineas = MMain::ControlEmpleadosDuderea;
+  NuevaDudereaPendiente = d.NuevaDudereaPendiente;
+  TxtNfacEnabled = d.TxtNfacEnabled;
+  cliente = d.cliente;
+  mostrado_ = d.mostrado;
+  // A new document on screen, or the same one loaded again: the grid and the
+  // state frame are read afresh.
+  const QString clave = d.mostrado ? d.serie + "|" + QString::number(d.ejer) + "|" + QString::number(d.numero) : QString();
+  if (clave != clave_ || d.cargas != cargas_) {
+    clave_ = clave;
+    cargas_ = d.cargas;
+    serie = d.serie;
+    ejer = d.ejer;
+    numero = d.mostrado ? d.numero : 0;
+    fecha = d.fecha;
+    FechaLinea = d.fecha.isValid() ? d.fecha : QDate::currentDate();
+    actual.reset();
+    FraDatosVisible = false;
+    if (d.mostrado) {
+      MuestraEstadoCargado();
+      return true;
+    }
+    m = {};
+    return false;
+  }
+  // The host left the editor (Escape): back to browsing, nothing saved.
+  if (!d.FraDatosVisible && FraDatosVisible) ModoEdicion(QStringLiteral("B"));
+  return false;
+}
+
+void LineasDuderea::EditorPedido(const QString& modo) {
+  if (!modo.isEmpty() && mostrado_ && numero != 0) ModoEdicion(modo);
+}
+
+PantallaLineas LineasDuderea::Pantalla(int filas) const {
+  PantallaLineas p;
+  const bool editando = FraDatosVisible;
+  const bool hay = numero != 0;
+  p.FraDatosVisible = editando;
+  p.GfacEnabled = hay && !editando;
+  const auto [modBorrar, anadir] = hay ? BotonesLineas() : std::make_pair(false, false);
+  p.Anadir = !editando && anadir && hay;
+  p.Modificar = p.Borrar = !editando && modBorrar;
+  p.Grabar = editando;
+  p.ImgPerFac = p.Modificar;
+  p.ToolExtPrimeroApagado = m.ImgBloqueoVisible;
+  p.Emergente = p.Anadir && !TxtNfacEnabled && !DudereaDeAlbaran && !DudereaDeExpediente;
+  p.EmeModificar = p.EmeBorrar = filas > 0;
+  p.ToolFacMandado = hay;
+  if (hay) {
+    for (std::size_t i = 0; i < p.ToolFac.size(); ++i) p.ToolFac[i] = !editando && i != 0;
+    p.Cmddes = !editando && filas > 0;
+  }
+  if (editando)
+    p.StockDe = StockConcepto;
+  else if (actual)
+    p.StockDe = actual->con_cod;
+  return p;
+}
+
+void LineasDuderea::FilaCambiada(std::optional<std::int32_t> facLin, int empleado) {
+  if (!facLin || numero == 0) {
+    actual.reset();
+    return;
+  }
+  if (!actual || actual->fac_lin != *facLin) SeleccionaLinea(*facLin);
+  if (FraDatosVisible) return;
+  if (empleado == 0) {
+    c.txtCEmp = QStringLiteral("0");
+    c.lblNomEmp = QStringLiteral("Sin Empleado");
+  } else {
+    // A code no longer in the employees table shows no name rather than
+    // the previous row's.
+    QString codigo = QString::number(empleado);
+    c.lblNomEmp = Ganchos().NombreEmpleado(codigo);
+    c.txtCEmp = codigo;
+  }
+}
+
+bool LineasDuderea::EnterCampo(CampoLinea campo) {
+  switch (campo) {
+    case CampoLinea::Txtcon:
+      AplicaConcepto();
+      return false;
+    case CampoLinea::txtIva:
+      if (ValidaIvaLinea(QStringLiteral("Txtiva"), false)) {
+        IvaValidado = true;
+        c.foco = CampoLinea::txtRet;
+      }
+      return false;
+    case CampoLinea::txtRec:
+      if (!EmpleadosEnLineas) return true;
+      c.foco = CampoLinea::txtCEmp;
+      return false;
+    case CampoLinea::txtCEmp:
+      return ValidaLinea(3, false);
+    default:
+      c.foco = SiguienteCampo(campo);
+      return false;
+  }
+}
+
+bool LineasDuderea::AplicaConcepto() {
+  const QString codigo = c.Txtcon.trimmed();
+  // An unchanged code of a modified line is not checked again: the line
+  // keeps its price, rate and description.
+  if (!(codigo == ConceptoAnterior.trimmed() && !codigo.isEmpty() && !AnadiendoLinea)) {
+    ImportesLinea::LineaEditor e = EditorDeCampos(c);
+    e.AnadiendoLinea = AnadiendoLinea;
+    e.LineaSuplido = LineaSuplido;
+    e.DudereaDeAlbaran = DudereaDeAlbaran;
+    e.DudereaDeExpediente = DudereaDeExpediente;
+    e.Txtclien = cliente;
+    e.TxtNfac = numero;
+    e.Txtser = serie;
+    e.Ejercicio = ejer;
+    e.HayLineas = actual.has_value();  // the grid has a current row whenever it has lines
+    e.LineaActual = actual ? actual->fac_lin : 0;
+    e.NumTarifaCliente = static_cast<std::uint8_t>(std::max(1, TarifaCliente));
+    e.DecimalesDuderea = static_cast<std::uint8_t>(std::max<int>(MMain::DecimalesEmpresa, 2));
+    if (!Ganchos().ValidaConcepto(e)) {
+      c.foco = CampoLinea::Txtcon;
+      return false;
+    }
+    c.Txtcon = e.Txtcon;
+    c.Txtdes = e.Txtdes;
+    c.txtBas = e.txtBas;
+    c.txtIva = e.txtIva;
+    c.txtRec = e.txtRec;
+    c.txtDescrip = e.txtDescrip;
+    c.txtDescripVisible = e.txtDescripVisible;
+    CuentaIngresoLinea = e.CuentaIngresoLinea;
+    CuentaTasaLinea = e.CuentaTasaLinea;
+    SuplidoConcepto = e.SuplidoConcepto;
+    DescripcionLibre = e.DescripcionLibre;
+    ConceptoAnterior = e.Txtcon;
+  }
+  // The stock of the concept, then the field the concept asks for: the
+  // multi-line box of a new line, the free description, the fee of an
+  // outlay under fee control, else the price.
+  StockConcepto = c.Txtcon.trimmed().toInt();
+  if (c.txtDescripVisible && AnadiendoLinea) {
+    c.foco = CampoLinea::txtDescrip;
+    c.focoAlFinal = true;
+  } else if (DescripcionLibre) {
+    c.foco = CampoLinea::Txtdes;
+    c.focoAlFinal = true;
+  } else if (SuplidoConcepto == QLatin1String("S") && controlTasas()) {
+    c.foco = CampoLinea::txtRec;
+  } else {
+    c.foco = CampoLinea::txtBas;
+  }
+  return true;
+}
+
+void LineasDuderea::FocoEn(CampoLinea campo) {
+  if (campo == CampoLinea::Txtcon) {
+    // The code as it was when the field was entered.
+    ConceptoAnterior = c.Txtcon;
+  } else if (campo == CampoLinea::Txtdes) {
+    // A modified line of a description group, or with a text longer than a
+    // line holds, is written in the multi-line box.
+    const bool grupo = actual && (actual->fac_deslin != 0 || actual->fac_des.size() > 255);
+    if (!AnadiendoLinea && grupo && !c.txtDescripVisible) {
+      if (c.txtDescrip.isEmpty() && actual->fac_des.size() > 255) c.txtDescrip = actual->fac_des;
+      c.txtDescripVisible = true;
+      c.foco = CampoLinea::txtDescrip;
+    } else if (DescripcionLibre) {
+      c.foco = CampoLinea::Txtdes;
+      c.focoAlFinal = true;
+    }
+  } else if (campo == CampoLinea::txtDto) {
+    // The line amount before discount; the client's discount while the
+    // amounts are recomputed.
+    c.Txttli = ImporteBrutoLinea(c.Txtuds, c.txtBas);
+    if (RecalcularBases) c.txtDto = DtoCliente;
+  }
+}
+
+void LineasDuderea::AbreCajaDescripcion() {
+  c.txtDescrip = c.Txtdes;
+  c.txtDescripVisible = true;
+  c.foco = CampoLinea::txtDescrip;
+}
+
+bool LineasDuderea::SiguienteConcepto() {
+  if (!c.Txtcon.isEmpty()) return false;
+  c.Txtcon = ModSQL::SiguienteCodigo(bd(), QStringLiteral("conceptos"), QStringLiteral("con_cod"), QString());
+  return true;
+}
+
+bool LineasDuderea::PuedeDesbloquear() const {
+  return m.ImgBloqueoVisible || m.Lblconta == QLatin1String("CONT") || m.lblGtos == QLatin1String("CONT");
+}
+
+void LineasDuderea::AbreEntregas(double entregas, double total) {
+  lblEntCta = entregas;
+  Lbltot = total;
+  AbreEntregas();
 }
 
 // ---- the grid ----------------------------------------------------------------------
@@ -260,6 +580,19 @@ std::pair<bool, bool> LineasDuderea::BotonesLineas() const {
 }
 
 // ---- edit modes --------------------------------------------------------------------
+
+void LineasDuderea::NuevaLinea() {
+  if (numero == 0) return;
+  c.txtDescrip.clear();
+  ModoEdicion(QStringLiteral("A"));
+  StockConcepto.reset();  // a new line has no concept yet
+}
+
+void LineasDuderea::ModificaLinea() {
+  if (!actual) return;
+  StockConcepto = actual->con_cod;
+  ModoEdicion(QStringLiteral("M"));
+}
 
 void LineasDuderea::ModoEdicion(const QString& modo) {
   AnadiendoLinea = false;
@@ -336,6 +669,7 @@ void LineasDuderea::PreparaSiguienteLinea() {
   AnadiendoLinea = true;
   FraDatosVisible = true;
   GfacEnabled = false;
+  StockConcepto.reset();
   const auto filas = Lineas();
   if (filas.empty()) actual.reset(); else actual = filas.back();
   c.foco = CampoLinea::Txtfec;

@@ -1,18 +1,31 @@
 #pragma once
-// The lines of the invoice window without a screen: the line editor's fields
-// (CamposLinea), its modes ("A" new line, "M" modify, "B" browse), the save of
-// a line (GrabaApunte: checks, outlay questions, surcharge and withholding,
-// the line with its continuation lines and its full text in LinFacAux, the
-// posting marks, the totals read back), the deletion of a line or of its
-// description group, the invoice's state frame (payment and posting state,
-// padlock, unlock) and the invoice actions "Borrar" and "Entregas".
+// The line area of the invoice window without a screen: one object that owns
+// the line state and the rules of the line editor and grid, and a widget
+// (FraDatosLineas) that only shows it.
 //
-// The window copies its editor fields into `c` before a step and shows them
-// afterwards (the focus in `c.foco`). Every save and every deletion runs in
-// one transaction on the company connection: a failure rolls everything back,
-// leaves the editor as it was and is reported. Windows of other areas and the
-// line-amount routine are reached through GanchosLineas, replaceable by the
-// window and by the tests.
+// The object holds the editor's fields (CamposLinea), its modes ("A" new
+// line, "M" modify, "B" browse), the grid's current row, the state frame, and
+// every step of the area: the document the window shows taken in
+// (Sincroniza), Enter in a field (the next field, the concept step, the rate
+// and employee checks), the focus entering a field, the row change with its
+// employee, the toolbar and popup states and the invoice toolbar buttons the
+// area drives (PantallaLineas), the long-text popup, the grid's columns and
+// masks; the save of a line (GrabaApunte: checks, outlay questions,
+// surcharge and withholding, the line with its continuation lines and its
+// full text in LinFacAux, the posting marks, the totals read back), the
+// deletion of a line or of its description group, the unlock, and the
+// invoice actions "Borrar" and "Entregas".
+//
+// The widget reads its fields into `c` before a step and shows `c` and
+// Pantalla() afterwards (the focus in `c.foco`). Every save and every
+// deletion runs in one transaction on the company connection: a failure
+// rolls everything back, leaves the editor as it was and is reported.
+//
+// The host window and the windows of other areas are reached through
+// GanchosLineas, handed in at construction: an entry left empty falls back
+// to Duderea::Ganchos(), the program-wide defaults that tests replace. A
+// delivery-note, quote or case-file window hosts the same object with its
+// own DocumentoLineas and its own hooks (the concept check, the employee pick).
 
 #include "invoicing/routines/ImportesLinea.h"
 #include "invoicing/routines/RutComu.h"
@@ -20,9 +33,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Duderea {
@@ -66,6 +81,12 @@ bool EntregasSuperanTotal(double entregas, double total);
 enum class CampoLinea { Ninguno, Txtfec, Txtuds, Txtcon, Txtdes, txtDescrip, txtBas, txtDto, txtIva, txtRet, txtRec,
                         txtCEmp, Gfac, TxtNfac };
 
+// The field that Enter moves to from a field that only moves on (the
+// editor's order: date, quantity, concept, description, price, discount,
+// rate, withholding, surcharge or fee, employee; the multi-line box goes to
+// the price); Ninguno for the fields whose Enter runs a step.
+CampoLinea SiguienteCampo(CampoLinea campo);
+
 // The editor's fields as the window shows them.
 struct CamposLinea {
   QDate Txtfec;
@@ -78,6 +99,7 @@ struct CamposLinea {
   QString txtCEmp;
   QString lblNomEmp;
   CampoLinea foco = CampoLinea::Ninguno;
+  bool focoAlFinal = false;  // the cursor goes after the text of the field that gets the focus
 };
 
 // The line amount before discount (quantity × price), to the cent while
@@ -138,12 +160,99 @@ struct GanchosLineas {
       Entregas;
   // The invoice's case file, opened from its number.
   std::function<void(std::int32_t expediente)> AbreExpediente;
+  // The concept step: checks the typed concept and fills the editor from it
+  // (default: the invoice rules' ValidaConceptoLinea); false: refused.
+  std::function<bool(ImportesLinea::LineaEditor& e)> ValidaConcepto;
+  // The name of an employee for the row shown; may rewrite the code as the
+  // employees' check leaves it. Default: the name in Empleados, empty when
+  // the code is not there.
+  std::function<QString(QString& codigo)> NombreEmpleado;
 };
 GanchosLineas& Ganchos();
 GanchosLineas GanchosProvisionales();
 
+// ---- what the host window hands the line area --------------------------------------
+
+class FrmdudereaLogica;
+
+// The document the host window shows and its client's defaults, as the
+// window's own logic holds them; the line area takes it at each of the
+// window's steps (LineasDuderea::Sincroniza).
+struct DocumentoLineas {
+  bool mostrado = false;  // a stored document is on screen (its lines can be worked on)
+  QString serie;
+  std::int16_t ejer = 0;
+  std::int32_t numero = 0;
+  QDate fecha;
+  std::int32_t cliente = 0;
+  int cargas = 0;  // the host's count of line loads: a change reads the lines again
+  double DtoCliente = 0, RetencionCliente = 0;
+  QString RecargoCliente;
+  bool ClienteRegimenEspecial = false, ClienteConContabilidad = false;
+  int TarifaCliente = 0;
+  bool DudereaDeAlbaran = false, DudereaDeExpediente = false;
+  bool NuevaDudereaPendiente = false;
+  bool TxtNfacEnabled = false;     // the number field is open: no document shown
+  bool FraDatosVisible = false;    // the host still shows the editor (false: left by Escape)
+  QString ModoEdicionPedido;       // "A": the host asks for the editor on a new line
+};
+// The invoice window's document: the invoice shown (also while the client
+// notes are open over it) and the client's defaults its logic loaded.
+DocumentoLineas DocumentoDeFactura(const FrmdudereaLogica& logica);
+
+// What the line area shows besides the editor's fields.
+struct PantallaLineas {
+  bool FraDatosVisible = false, GfacEnabled = false;
+  // Line toolbar TnTool.
+  bool Anadir = false, Modificar = false, Borrar = false, Grabar = false;
+  // The popup "Emergente" on the right button: offered at all, and its
+  // "Modificar" and "Borrar" ("Añadir" is on whenever it is offered).
+  bool Emergente = false, EmeModificar = false, EmeBorrar = false;
+  bool ImgPerFac = false;            // the billing period follows Modify
+  bool ToolExtPrimeroApagado = false;  // a posted invoice: the change menu off
+  // Buttons 1 to 7 of the host's toolbar, set only while a document is shown
+  // (`ToolFacMandado`): all off while a line is edited, all but "Añadir"
+  // while browsing.
+  bool ToolFacMandado = false;
+  std::array<bool, 7> ToolFac{};
+  bool Cmddes = false;                   // the VAT breakdown: browsing a document with lines
+  std::optional<std::int32_t> StockDe;   // lblStock shows this concept's stock; nullopt hides it
+};
+
+// A column of the grid Gfac: its field, caption, width in pixels, number or
+// date mask, and whether it is shown and right-aligned.
+struct ColumnaLinea {
+  QString campo, titulo;
+  int ancho = 0;
+  QString formato;
+  bool visible = true, derecha = true;
+};
+// The 11 columns: price, withholding, surcharge (or "Tasas" under fee
+// control) and total with the money mask of the company's decimals; the
+// employee column only with employees on lines.
+std::vector<ColumnaLinea> ColumnasLineas(int decimales, bool controlTasas, bool empleados);
+
+// The concept field: 4 characters and 38 pixels for a code, 15 and 133 for a
+// name after a leading "+" (a text for the concept pick list).
+struct MedidaConcepto {
+  int largo, ancho;
+};
+MedidaConcepto MedidaCampoConcepto(const QString& texto);
+
+// The long-text popup of a row: its text and its height in pixels, nullopt
+// when the description is short enough for the grid.
+struct TextoLargoFila {
+  QString texto;
+  int alto = 0;
+};
+std::optional<TextoLargoFila> TextoLargoDeFila(const QString& descripcion);
+
 class LineasDuderea {
  public:
+  // The hooks of the host window (empty entries: Duderea::Ganchos()).
+  LineasDuderea() = default;
+  explicit LineasDuderea(GanchosLineas propios) : propios_(std::move(propios)) {}
+
   // The invoice shown.
   QString serie;
   std::int16_t ejer = 0;
@@ -173,6 +282,46 @@ class LineasDuderea {
   bool NuevaDudereaPendiente = false;
   bool TxtNfacEnabled = false;  // no invoice shown
   double lblEntCta = 0, Lbltot = 0;
+  int TarifaCliente = 0;
+  std::optional<std::int32_t> StockConcepto;  // the concept whose stock the editor shows
+
+  // ---- the area's steps --------------------------------------------------------------
+
+  // The document the host shows, taken at each of its steps: a new document
+  // (or the same one loaded again) resets the area and reads its state frame;
+  // the editor left by the host goes back to browsing. True when the grid is
+  // to read the lines afresh.
+  bool Sincroniza(const DocumentoLineas& d);
+  // The document went (deleted from the line area): the next Sincroniza takes the host's afresh.
+  void OlvidaDocumento() {
+    clave_.clear();
+    cargas_ = -1;
+  }
+  // The editor the host asked for ("A" after a new header), once the grid shows the lines.
+  void EditorPedido(const QString& modo);
+  // What the area shows besides the fields; `filas` the grid's row count.
+  PantallaLineas Pantalla(int filas) const;
+  // The grid's current row changed (nullopt: no row): the row and, while
+  // browsing, its employee ("Sin Empleado" for none).
+  void FilaCambiada(std::optional<std::int32_t> facLin, int empleado);
+  // Enter in an editor field: the next field, the concept step, the rate
+  // check, the employee check; true when the line is to be saved now.
+  bool EnterCampo(CampoLinea campo);
+  // The concept step: the concept checked (when it changed or a line is
+  // added) and the editor filled from it, then the field it asks for; false
+  // when refused (the focus stays on the concept).
+  bool AplicaConcepto();
+  // The user moved into a field: the concept as it was, the multi-line box
+  // of a group, the line amount and the client's discount.
+  void FocoEn(CampoLinea campo);
+  // F4 on the description: the multi-line box with its text.
+  void AbreCajaDescripcion();
+  // F2 on an empty concept: the next free concept code; false when not empty.
+  bool SiguienteConcepto();
+  // The padlock or a "CONT" state offers the unlock.
+  bool PuedeDesbloquear() const;
+  // "Entregas" with the totals the host shows.
+  void AbreEntregas(double entregas, double total);
 
   // The statement of the grid: the 11 shown columns, then the hidden ones.
   QString SqlLineas() const;
@@ -182,8 +331,8 @@ class LineasDuderea {
 
   // Edit modes and the next new line.
   void ModoEdicion(const QString& modo);
-  void NuevaLinea() { c.txtDescrip.clear(); ModoEdicion(QStringLiteral("A")); }
-  void ModificaLinea() { ModoEdicion(QStringLiteral("M")); }
+  void NuevaLinea();
+  void ModificaLinea();
   void PreparaSiguienteLinea();
 
   // The save of the line being edited; true when it was written.
@@ -219,6 +368,16 @@ class LineasDuderea {
   void AbreExpediente(std::int32_t expediente);
 
  private:
+  // The hooks in force: the host's own, the program-wide ones for the rest.
+  // The steps call `Ganchos()` unqualified, so inside the class this one
+  // answers rather than the namespace's.
+  GanchosLineas Ganchos() const;
+
+  GanchosLineas propios_;
+  QString clave_;      // the document shown, as Sincroniza last took it
+  int cargas_ = -1;    // the host's count of line loads last seen
+  bool mostrado_ = false;
+
   // The stored payment, income-posting and expense-posting states of the
   // invoice; false when its header is not there.
   bool leeEstados(QString& estado, QString& estadoCon, QString& estadoGastos) const;
