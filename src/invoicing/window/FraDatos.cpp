@@ -2,10 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
-#include "foundation/ModSQL.h"
-#include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/window/Frmduderea.h"
-#include "invoicing/routines/ImportesLinea.h"
 #include "invoicing/routines/RutComu.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -22,7 +19,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTableView>
