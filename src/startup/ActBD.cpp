@@ -343,7 +343,8 @@ bool RenumerarDireccionesRepetidas() {
   try {
     db::Transaction t(c);
     c.lockNumbering(QStringLiteral("DirCon"));
-    actual = "SELECT Dir_Nif, Dir_NDir FROM " + tabla + " GROUP BY Dir_Nif, Dir_NDir HAVING COUNT(*) > 1 ORDER BY Dir_Nif, Dir_NDir";
+    actual = "SELECT Dir_Nif, Dir_NDir FROM " + tabla +
+             " GROUP BY Dir_Nif, Dir_NDir HAVING COUNT(*) > 1 ORDER BY Dir_Nif, Dir_NDir";
     std::vector<std::pair<QVariant, QVariant>> repetidos;
     for (auto rs = c.query(actual); !rs->eof(); rs->moveNext())
       if (!rs->value(0).isNull() && !rs->value(1).isNull()) repetidos.emplace_back(rs->value(0), rs->value(1));
