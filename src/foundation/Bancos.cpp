@@ -7,6 +7,7 @@
 #include "seam/MessageSeam.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace Mutilidades {
@@ -101,6 +102,11 @@ QString BicDeBanco(const QString& banco) {
   if (!rs->eof()) bic = TorRCom::TextoNoNulo(rs->value("bic"));
   ModSQL::CierraRs(rs);
   return bic;
+}
+
+bool EsBic(const QString& bic) {
+  static const QRegularExpression forma(QStringLiteral("^[A-Z]{4}[A-Z]{2}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+  return forma.match(bic).hasMatch();
 }
 
 QString IdentificadorSepa(const QString& nif, QString& sufijo, QString& pais) {

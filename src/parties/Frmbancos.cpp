@@ -1,5 +1,6 @@
 #include "parties/Frmbancos.h"
 
+#include "db/Database.h"
 #include "parties/BancosEntidad.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -107,7 +108,13 @@ void Frmbancos::GrabaBanco() {
   if (campos_[0]->isEnabled()) return;  // nothing on screen
   QStringList valores;
   for (auto* c : campos_) valores << c->text();
-  BancosEntidad::Graba(valores, nuevo_);
+  try {
+    BancosEntidad::Graba(valores, nuevo_);
+  } catch (const db::Error&) {
+    // The error window has said why; what was typed stays for the user.
+    campos_[1]->setFocus();
+    return;
+  }
   if (!Tag.isEmpty()) {
     accept();
     return;

@@ -534,7 +534,7 @@ void FrmcliFac::CargaCliente(std::int32_t cod) {
   if (age == Campo("txtCodCli")->text().trimmed()) lblNomAge_->setText(QStringLiteral("EL MISMO"));
   else if (!age.isEmpty() && age != "0") {
     auto rs = parties::Consulta(MMain::ConexionEmpresa,
-                                "SELECT " + ComunF::JoinDirConSql("D", "C") +
+                                "SELECT " + ComunF::NombreCompletoSql(QString(), "D") +
                                     " FROM Clientes C INNER JOIN Rakoval.dbo.DirCon D ON C.Cli_Nif = D.Dir_Nif AND "
                                     "C.Cli_NDirCli = D.Dir_NDir WHERE C.cli_cod = ? AND C.Cli_Cola = 1",
                                 {age.toInt()});
@@ -767,6 +767,7 @@ void FrmcliFac::GrabaCliente() {
       // A person the block refused (its message said why) is not saved, and
       // neither is the client that would point at it: the user stays here.
       if (!direccion_->Grabar()) return;
+      Campo("txtNDirCli")->setText(direccion_->Ndir());  // the number the address got
     }
     db::Connection& c = db::pooled(MMain::ConexionEmpresa);
     if (esAlta_) {
@@ -775,7 +776,10 @@ void FrmcliFac::GrabaCliente() {
       });
       if (libre != 0) {
         // The code was taken meanwhile: everything typed stays on screen
-        // under the next free code, for the user to save again.
+        // under the next free code, for the user to save again. A
+        // collaborator that is its own agent follows its code.
+        if (Campo("txtAgeCod")->text().trimmed() == Campo("txtCodCli")->text().trimmed())
+          Campo("txtAgeCod")->setText(QString::number(libre));
         Campo("txtCodCli")->setText(QString::number(libre));
         return;
       }
@@ -966,7 +970,24 @@ void FrmcliFac::ClickCmdConAsig() {
   Ventanas().Frmasig(c);
   cierra();
 }
-void FrmcliFac::ClickCmdEnvR() { Ventanas().frmDirFac(Campo("txtRepCif")->text(), Campo("txtNDirRep")->text()); }
+void FrmcliFac::ClickCmdEnvR() {
+  Ventanas().frmDirFac(Campo("txtRepCif")->text(), Campo("txtNDirRep")->text());
+  BuscaRepresentante();
+}
+
+void FrmcliFac::BuscaRepresentante() {
+  // The representative's name is the register's; a tax number the register
+  // does not hold leaves no name, accreditation or capacity of another person.
+  auto rs = parties::Consulta(MMain::ConexionEmpresas,
+                              "SELECT " + ComunF::NombreCompletoSql(QStringLiteral("nombre"), QString()) +
+                                  " FROM Rakoval.dbo.DirCon DirCon WHERE Dir_Nif = ? AND Dir_NDir = ?",
+                              {Campo("txtRepCif")->text().trimmed(), Campo("txtNDirRep")->text().trimmed().toInt()});
+  if (!rs->eof()) {
+    Campo("txtRepNom")->setText(rs->value(0).toString().simplified());
+    return;
+  }
+  for (const char* c : {"txtRepNom", "txtRepCon", "txtRepDoc"}) Campo(c)->clear();
+}
 void FrmcliFac::ClickImage20() {
   if (Campo("txtCodCli")->isEnabled() || Campo("txtCodCli")->text().isEmpty()) {
     Campo("txtCodCli")->setFocus();
@@ -1041,6 +1062,7 @@ void FrmcliFac::keyPressEvent(QKeyEvent* e) {
 
 bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusIn) {
+    if (o == Campo("txtAgeCod")) ageAlEntrar_ = Campo("txtAgeCod")->text().trimmed().toInt();
     if (o == cmbcola_) ayuda_->setText(QStringLiteral("Cliente o Colaborador."));
     else if (o == cmbfac_) ayuda_->setText(QStringLiteral("Duderear a Cliente o Colaborador"));
     else if (o == cmbbanco_) ayuda_->setText(QStringLiteral("Elegir el Banco de la Empresa"));
@@ -1048,7 +1070,6 @@ bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
     else if (o == cmbintra_) ayuda_->setText(cmbintra_->toolTip());
     return false;
   }
-  if (e->type() == QEvent::FocusIn && o == Campo("txtAgeCod")) ageAlEntrar_ = Campo("txtAgeCod")->text().trimmed().toInt();
   if (e->type() == QEvent::FocusOut && o == Campo("txtAgeCod")) ActivaDuderearA();
   if (e->type() == QEvent::FocusOut && o == notas_ && !Campo("txtCodCli")->text().isEmpty()) {
     ModCli::GrabaNotasCliente(notas_->toPlainText(), Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa));
@@ -1076,6 +1097,11 @@ bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == cmbbanco_ && enter) {
     EnterCmbbanco();
+    return true;
+  }
+  if (o == cmbintra_ && k->key() == Qt::Key_Up) {
+    // Up never changes the sale type: it moves on to the grouped invoicing.
+    Campo("txtFacAgr")->setFocus();
     return true;
   }
   if ((o == cmbcola_ || o == cmbfac_) && enter) {
@@ -1106,6 +1132,7 @@ bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
     Vnif v;
     Campo("txtRepCif")->setText(v.Validar(Campo("txtRepCif")->text()));
     if (Campo("txtNDirRep")->text().isEmpty()) return true;
+    BuscaRepresentante();
     focusNextChild();
     return true;
   }

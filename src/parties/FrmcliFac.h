@@ -90,6 +90,9 @@ class FrmcliFac : public QDialog {
   void ClickCmdExtracto();
   void ClickCmdConAsig();
   void ClickCmdEnvR();
+  // The representative's name from the register (txtRepCif, txtNDirRep); with
+  // no such row the name, accreditation and capacity are cleared.
+  void BuscaRepresentante();
   void ClickImage20();
   void ClickCmdGestion();
   void MuestraFicha(int i);

@@ -68,9 +68,14 @@ void CalculaIbanBic(const QString& ban, const QString& cta, QString& iban, QStri
 }
 
 QString CompruebaBicIban(const QString& bic, const QString& iban) {
-  const int n = bic.trimmed().size();
+  const QString b = bic.trimmed();
+  const int n = b.size();
   if (n > 0 && n < 10 && n != 8) {
     ModMsgBox::MuestraMensaje(QStringLiteral("El Código Bic debe tener al menos 10 caracteres"), kInformacion);
+    return QStringLiteral("TxtBic");
+  }
+  if (n > 0 && !Mutilidades::EsBic(b)) {
+    ModMsgBox::MuestraMensaje(QStringLiteral("El Código Bic no es válido"), kInformacion);
     return QStringLiteral("TxtBic");
   }
   const QString i = iban.trimmed();

@@ -28,8 +28,9 @@ bool CompruebaCuenta(const QString& ban, const QString& cta, bool registro, QStr
 // IBAN from bank + account (asks when a typed one differs), then the BIC of
 // the bank's entity for a Spanish IBAN of at most 24 characters.
 void CalculaIbanBic(const QString& ban, const QString& cta, QString& iban, QString& bic);
-// Whole-record lengths: a BIC of 8 or 11 characters passes (ISO 9362), other
-// lengths below 10 are refused; then a Spanish IBAN below 24 characters.
+// Whole-record checks: a BIC of another length below 10 is refused for its
+// length, any other that is not a BIC (Mutilidades::EsBic) for its form; then
+// a Spanish IBAN below 24 characters.
 // Returns the field that failed ("TxtBic", "TxtIban") or empty.
 QString CompruebaBicIban(const QString& bic, const QString& iban);
 

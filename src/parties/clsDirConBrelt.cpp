@@ -97,6 +97,7 @@ const std::vector<CampoTexto>& camposTexto() {
 int clsDirConBrelt::Cargar(const QString& nif, int& ndir, const QString& pais, QWidget* frmBase,
                            const QString& codCli, int nDirEnv) {
   Anadir = true;
+  NumeroNuevo = false;
   int resultado = 0;
   const QString cadena = MMain::ConexionEmpresasCopia;
   const QString filtroPais = pais.isEmpty() ? QString() : QStringLiteral(" AND Dir_Pais = ?");
@@ -157,6 +158,7 @@ int clsDirConBrelt::Cargar(const QString& nif, int& ndir, const QString& pais, Q
 
 void clsDirConBrelt::CargaFila(const db::Recordset& rs) {
   Ndir = entero(rs, "Dir_NDir");
+  NumeroNuevo = false;
   for (const CampoTexto& c : camposTexto()) this->*c.campo = txt(rs, c.columna);
   CProv = CProv.left(2);
   CPostal = txt(rs, "Dir_cpo");
@@ -183,10 +185,39 @@ void clsDirConBrelt::CargaFila(const db::Recordset& rs) {
 
 // ---------------------------------------------------------------- saving
 
+namespace {
+
+// Inserts the row (the number second among the values) under `ndir` when it
+// is free, else under the next free number of the tax number, both taken
+// under the numbering lock; returns the number written.
+int insertaNumerada(const QString& nif, int ndir, const QString& insert, db::Params valores) {
+  db::Connection& c = db::pooled(MMain::ConexionEmpresasCopia);
+  try {
+    db::Transaction t(c);
+    c.lockNumbering(QStringLiteral("DirCon"));
+    if (!c.query("SELECT Dir_Nif FROM " + kTabla + " DirCon WHERE Dir_Nif = ? AND Dir_NDir = ?", {nif, ndir})
+             ->eof()) {
+      auto rs = c.query("SELECT MAX(Dir_NDir) AS m FROM " + kTabla + " DirCon WHERE Dir_Nif = ?", {nif});
+      ndir = rs->eof() || rs->value(0).isNull() ? 0 : rs->value(0).toInt() + 1;
+    }
+    valores[1] = ndir;
+    c.execute(insert, valores);
+    t.commit();
+    return ndir;
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, insert);
+    throw;
+  }
+}
+
+}  // namespace
+
 void clsDirConBrelt::Grabar() {
   const QString cadena = MMain::ConexionEmpresasCopia;
-  Anadir = !parties::Existe(cadena, "SELECT Dir_Nif FROM " + kTabla + " DirCon WHERE Dir_Nif = ? AND Dir_NDir = ?",
-                            {Nif, Ndir});
+  Anadir = NumeroNuevo || !parties::Existe(cadena,
+                                           "SELECT Dir_Nif FROM " + kTabla +
+                                               " DirCon WHERE Dir_Nif = ? AND Dir_NDir = ?",
+                                           {Nif, Ndir});
   if (Nie == QLatin1String("9")) {
     Ape2.clear();
     Nombre.clear();
@@ -208,6 +239,7 @@ void clsDirConBrelt::Grabar() {
   NombreCompleto = Ape1 + " " + Ape2 + " " + Nombre;
   GrabaCodigoPostal();
   Anadir = false;
+  NumeroNuevo = false;
 }
 
 void clsDirConBrelt::EscribeFila(bool insertar) {
@@ -288,6 +320,12 @@ void clsDirConBrelt::EscribeFila(bool insertar) {
   }
   const QString insert = "INSERT INTO " + kTabla + " (" + nombres.join(", ") + ", Dir_M347, Revision) VALUES (" +
                          marcas.join(", ") + ", 'S', '')";
+  if (NumeroNuevo) {
+    // The number shown was read before the user typed the address: another
+    // workstation may have saved one under it since.
+    Ndir = insertaNumerada(Nif, Ndir, insert, valores);
+    return;
+  }
   try {
     parties::Ejecuta(cadena, insert, valores, false);
     return;
@@ -303,17 +341,10 @@ void clsDirConBrelt::EscribeFila(bool insertar) {
     parties::Ejecuta(cadena, update, valores + db::Params{Nif, Ndir});
     return;
   }
-  // A further address numbered at the same time elsewhere: the next free
-  // number, taken and written under the numbering lock.
-  db::Connection& c = db::pooled(cadena);
-  db::Transaction t(c);
-  c.lockNumbering(QStringLiteral("DirCon"));
-  auto rs = c.query("SELECT MAX(Dir_NDir) AS m FROM " + kTabla + " DirCon WHERE Dir_Nif = ?", {Nif});
-  Ndir = rs->eof() || rs->value(0).isNull() ? 0 : rs->value(0).toInt() + 1;
-  valores[1] = Ndir;
-  c.execute(insert, valores);
-  t.commit();
+  // A further address numbered at the same time elsewhere.
+  Ndir = insertaNumerada(Nif, Ndir, insert, valores);
 }
+
 
 bool clsDirConBrelt::MiraDireccionPrincipal() {
   if (!parties::Existe(MMain::ConexionEmpresasCopia,
@@ -417,6 +448,7 @@ void clsDirConBrelt::DardeAlta(const QString& nif, int ndir) {
 
 void clsDirConBrelt::PreparaNuevaDireccion(const db::Recordset& rs) {
   Ndir = DameNumDir(txt(rs, "Dir_Nif")).toInt();
+  NumeroNuevo = true;
   for (const CampoTexto& c : camposTexto()) {
     if (c.parte == Parte::persona) this->*c.campo = txt(rs, c.columna);
     else if (c.parte == Parte::direccion) (this->*c.campo).clear();

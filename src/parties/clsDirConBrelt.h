@@ -25,6 +25,10 @@ class clsDirConBrelt {
  public:
   // ---- fields (columns in brackets) ----
   bool Anadir = false;  // not stored yet: Grabar inserts
+  // The address number is only a proposal (a new address of a known person):
+  // Grabar takes the number under the numbering lock, keeping Ndir when it is
+  // still free and the next free one otherwise, and leaves it in Ndir.
+  bool NumeroNuevo = false;
   QString domicilio;    // street line put together on load
   int Ndir = 0;         // Dir_NDir
   QString Nif, Nie;
@@ -54,7 +58,8 @@ class clsDirConBrelt {
   // Inserts or updates the row (Nif, Ndir). Two workstations saving the same
   // new person leave one row: an insert that meets the row written meanwhile
   // becomes an update for address 0, and takes the next free number for a
-  // further address.
+  // further address. A new address (NumeroNuevo) is always inserted, under
+  // the number it takes then.
   void Grabar();
   bool MiraDireccionPrincipal();
   QString DameNumDir(const QString& nif);

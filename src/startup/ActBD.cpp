@@ -302,6 +302,7 @@ void MigrarConfiguracionCorreo() {
 // ---- update steps -------------------------------------------------------------------
 
 bool ActualizarVersion(int paso, const QString& aplicacion) {
+  if (aplicacion == QLatin1String("E")) return paso == 1 ? RenumerarDireccionesRepetidas() : true;
   if (aplicacion != QLatin1String("F")) return true;
   if (paso == 1) HistoricoCargos();
   else if (paso == 2) MigrarFormatosPersonalizados();
@@ -332,6 +333,53 @@ void HistoricoCargos() {
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, actual);
     throw;
+  }
+}
+
+bool RenumerarDireccionesRepetidas() {
+  const QString tabla = QStringLiteral("Rakoval.dbo.DirCon");
+  db::Connection& c = db::pooled(MMain::ConexionEmpresasCopia);
+  QString actual;
+  try {
+    db::Transaction t(c);
+    c.lockNumbering(QStringLiteral("DirCon"));
+    actual = "SELECT Dir_Nif, Dir_NDir FROM " + tabla +
+             " GROUP BY Dir_Nif, Dir_NDir HAVING COUNT(*) > 1 ORDER BY Dir_Nif, Dir_NDir";
+    std::vector<std::pair<QVariant, QVariant>> repetidos;
+    for (auto rs = c.query(actual); !rs->eof(); rs->moveNext())
+      if (!rs->value(0).isNull() && !rs->value(1).isNull()) repetidos.emplace_back(rs->value(0), rs->value(1));
+    for (const auto& [nif, ndir] : repetidos) {
+      // The rows cannot be told apart by their key: they are read whole,
+      // deleted together and written back one by one.
+      actual = "SELECT * FROM " + tabla + " WHERE Dir_Nif = ? AND Dir_NDir = ? ORDER BY ISNULL(Dir_Baja,'')";
+      auto rs = c.query(actual, {nif, ndir});
+      QStringList columnas, marcas;
+      for (int i = 0; i < rs->fieldCount(); ++i) {
+        columnas << rs->field(i).name;
+        marcas << QStringLiteral("?");
+      }
+      const int columnaNDir = rs->fieldIndex(QStringLiteral("Dir_NDir"));
+      std::vector<db::Params> filas;
+      for (; !rs->eof(); rs->moveNext()) {
+        db::Params fila;
+        for (int i = 0; i < rs->fieldCount(); ++i) fila << rs->value(i);
+        filas.push_back(fila);
+      }
+      actual = "SELECT MAX(Dir_NDir) FROM " + tabla + " WHERE Dir_Nif = ?";
+      int siguiente = c.query(actual, {nif})->value(0).toInt() + 1;
+      actual = "DELETE FROM " + tabla + " WHERE Dir_Nif = ? AND Dir_NDir = ?";
+      c.execute(actual, {nif, ndir});
+      actual = "INSERT INTO " + tabla + " (" + columnas.join(", ") + ") VALUES (" + marcas.join(", ") + ")";
+      for (std::size_t i = 0; i < filas.size(); ++i) {
+        if (i > 0) filas[i][columnaNDir] = siguiente++;
+        c.execute(actual, filas[i]);
+      }
+    }
+    t.commit();
+    return true;
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, actual);
+    return false;
   }
 }
 

@@ -56,8 +56,15 @@ QString TablaIncidencias();
 // The mail settings of the company records moved into ConfMail (once).
 void MigrarConfiguracionCorreo();
 
-// Update steps of the update runner: "F" 1 archive of charges, 2 report files.
+// Update steps of the update runner: "F" 1 archive of charges, 2 report files;
+// "E" (shared data) 1 the repeated addresses of the register renumbered.
 bool ActualizarVersion(int paso, const QString& aplicacion);
+// Rows of Rakoval.DirCon that repeat a tax number and address number: the
+// first (an active one first) keeps the number, each other one takes the next
+// free number of its tax number; every address stays. All in one transaction
+// under the register's numbering lock (ConexionEmpresasCopia). False after
+// showing a failure in the error window.
+bool RenumerarDireccionesRepetidas();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

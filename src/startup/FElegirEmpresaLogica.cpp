@@ -164,6 +164,9 @@ bool LanzaEmp(std::int32_t codigo) {
       ClsActualiza::Paso previo = ClsActualiza::EstablecePaso({});
       ClsActualiza::EstablecePaso(previo ? previo : ClsActualiza::Paso(&ActBD::ActualizarVersion));
     }
+    // The shared data (the address register and the other shared catalogs)
+    // first: the company's own updates may rely on them.
+    ComunF::ActualizaBaseDatos(0, false);
     ComunF::ActualizaBaseDatos(MMain::CodEmpresa, false);
     paso = 5;
     ActBD::ActualizarEmpresa(codigo);

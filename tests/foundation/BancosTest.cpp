@@ -48,6 +48,15 @@ TEST(Bancos, CompruebaCcc) {
   EXPECT_EQ(calculados, "45");
 }
 
+TEST(Bancos, FormaDelBic) {
+  for (const char* bic : {"CAIXESBB", "CAIXESBBXXX", "BSCHESMM", "DEUTDEFF500", "NWBKGB2L", "ABCDES1A234"})
+    EXPECT_TRUE(Mutilidades::EsBic(bic)) << bic;
+  for (const char* bic : {"", "1234567890", "12345678", "12345678901", "1AIXESBBXXX", "CAIX1SBBXXX", "CAIXE1BB",
+                          "CAIXESBBX", "CAIXESBBXX", "CAIXESBBXXXX", "caixesbb", "CAIX ESBB", "CAIXESB_",
+                          "CAIXESBBXX-"})
+    EXPECT_FALSE(Mutilidades::EsBic(bic)) << '"' << bic << '"';
+}
+
 TEST(Bancos, Mod97) {
   EXPECT_EQ(Mutilidades::LetrasANumeros("ES00"), "142800");
   EXPECT_EQ(Mutilidades::LetrasANumeros("es-0 0"), "142800");  // other characters dropped

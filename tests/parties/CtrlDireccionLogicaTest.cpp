@@ -799,6 +799,32 @@ TEST_F(CtrlDireccionLogicaTest, EnablingFocusAndHostHelpers) {
   EXPECT_EQ(vies.size(), 1);
 }
 
+// A new address saved after another workstation took the number shown: it
+// is saved under the next free number, which the block shows; the other
+// workstation's address stays. Saved again, the same row changes.
+TEST_F(CtrlDireccionLogicaTest, ANewAddressTakesItsNumberWhenSaved) {
+  persona("12345678Z", 0, {"Dir_Prin=S"});
+  ScriptedMessages s;
+  s.button(1);  // "&Crear"
+  auto l = bloque(9);
+  l->CargarDatos("12345678Z", 0, "");
+  l->Click("cmdNueDir");
+  ASSERT_EQ(l->t("txtNDir"), "1");
+  persona("12345678Z", 1, {"Dir_dom=DEL OTRO PUESTO"});
+  l->PonTexto("txtSig", "CL");
+  l->PonTexto("txtClaRes", "1");
+  l->PonTexto("txtDom", "NUEVA");
+  EXPECT_TRUE(l->Grabar());
+  EXPECT_EQ(l->t("txtNDir"), "2");
+  EXPECT_EQ(col("12345678Z", 1, "Dir_dom"), "DEL OTRO PUESTO");
+  EXPECT_EQ(col("12345678Z", 2, "Dir_dom"), "NUEVA");
+  l->PonTexto("txtDom", "NUEVA BIS");
+  EXPECT_TRUE(l->Grabar());
+  EXPECT_EQ(l->t("txtNDir"), "2");
+  EXPECT_EQ(col("12345678Z", 2, "Dir_dom"), "NUEVA BIS");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '12345678Z'"), "3");
+}
+
 TEST_F(CtrlDireccionLogicaTest, NewAddressOfTheSamePerson) {
   persona("12345678Z", 0, {"Dir_Prin=S"});
   persona("12345678Z", 2, {"Dir_dom=SOL"});

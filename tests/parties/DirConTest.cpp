@@ -403,6 +403,38 @@ TEST_F(DirConTest, WorkstationsSavingAtOnceLeaveOneRowPerKey) {
   EXPECT_GE(cuenta("10000000A"), 2);
 }
 
+// Two workstations start a new address of one person before either saves:
+// both were shown the same number; each address is kept, under its own number.
+TEST_F(DirConTest, NewAddressesOfOnePersonFromTwoWorkstationsAreBothKept) {
+  fila("10000000A", 0, {"Dir_Prin=S"});
+  const QString marca = QDir(server.folder()).filePath("ya");
+  std::vector<std::unique_ptr<QProcess>> ps;
+  for (const char* ape : {"DIR0", "DIR1"}) {
+    auto p = std::make_unique<QProcess>();
+    p->start(PARTIES_GRABADOR, {MMain::ConexionEmpresas, "10000000A", "-1", ape, marca, "nueva"});
+    ps.push_back(std::move(p));
+  }
+  for (auto& p : ps) {
+    ASSERT_TRUE(p->waitForStarted());
+    // Both are shown the same number before either saves.
+    while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromLatin1(p->readLine()).trimmed(), "1");
+  }
+  QFile(marca).open(QIODevice::WriteOnly);
+  QStringList numeros;
+  for (auto& p : ps) {
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    numeros << QString::fromLatin1(p->readAllStandardOutput()).trimmed();
+  }
+  numeros.sort();
+  EXPECT_EQ(numeros, QStringList({"1", "2"}));
+  EXPECT_EQ(cuenta("10000000A"), 3);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '10000000A' AND Dir_Ape1 IN ('DIR0', "
+                  "'DIR1')"),
+            "2");
+}
+
 }  // namespace
 
 namespace {
@@ -413,7 +445,7 @@ TEST_F(DirConTest, TheUpdateScriptGivesOlderRegistersTheKey) {
   db::Connection c(server.connectionString("Viejo"));
   c.execute("CREATE TABLE DirCon (Dir_Nif NVARCHAR(15), Dir_NDir INT, dir_ape1 NVARCHAR(50))");
   c.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('A', 0), ('A', 1)");
-  QFile f(testing_support::sourceDir() + "/data/actualiza/TnE/V0000002.act");
+  QFile f(testing_support::sourceDir() + "/data/actualiza/TnE/V0000003.act");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString script = QString::fromUtf8(f.readAll());
   c.execute(script);

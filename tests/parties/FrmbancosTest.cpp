@@ -52,6 +52,27 @@ TEST_F(FrmbancosTest, AltaYModificacionConPantallazo) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Bancos"), "1");
 }
 
+// A bank created meanwhile by another workstation under the same code: the
+// refusal is reported and what was typed stays on screen.
+TEST_F(FrmbancosTest, UnaNegativaDeLaBaseSeAvisaYConservaLoTecleado) {
+  parties::Frmbancos f;
+  f.Txtcampo(0)->setText("21000418");
+  ASSERT_TRUE(f.EnterCodigo());
+  ASSERT_TRUE(f.Nuevo());
+  f.Txtcampo(1)->setText("CAIXABANK");
+  f.Txtcampo(5)->setText("15001");
+  registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('21000418', 'DEL OTRO PUESTO')");
+  ScriptedMessages msg;
+  msg.answer(seam::Answer{});
+  f.GrabaBanco();
+  EXPECT_EQ(msg.count(seam::Request::Kind::Error), 1);
+  EXPECT_FALSE(f.Txtcampo(0)->isEnabled());
+  EXPECT_EQ(f.Txtcampo(0)->text(), "21000418");
+  EXPECT_EQ(f.Txtcampo(1)->text(), "CAIXABANK");
+  EXPECT_EQ(f.Txtcampo(5)->text(), "15001");
+  EXPECT_EQ(banco("21000418"), "DEL OTRO PUESTO");
+}
+
 TEST_F(FrmbancosTest, CodigoVacioAbreLaListaYSinEleccionQuedaVacia) {
   registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('00491500', 'SANTANDER')");
   parties::Frmbancos f;

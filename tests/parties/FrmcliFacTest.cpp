@@ -11,8 +11,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabWidget>
 
 using testing_support::OficinaRegistro;
@@ -112,6 +116,9 @@ TEST_F(FrmcliFacTest, CadaComprobacionConSuMensaje) {
        "'32' -> Pago Aplazado. '33' -> Transferencia."},
       {"txtNif", "", "El N.I.F. No puede quedar a blanco \n"},
       {"TxtBic", "CAIXESBBX", "El Código Bic debe tener al menos 10 caracteres"},
+      {"TxtBic", "1234567890", "El Código Bic no es válido"},
+      {"TxtBic", "1AIXESBBXXX", "El Código Bic no es válido"},
+      {"TxtBic", "CAIX12BB", "El Código Bic no es válido"},
       {"TxtIban", "ES12", "El Iban debe tener al menos 24 caracteres"},
   };
   for (const Caso& c : casos) {
@@ -365,6 +372,103 @@ TEST_F(FrmcliFacTest, CodigoDeColaborador) {
   EXPECT_EQ(f.findChild<QLabel*>("lblNomAge")->text(), "APELLIDO SEGUNDO NOMBRE");
   EXPECT_EQ(f.Cmbfac()->currentIndex(), 1);
   EXPECT_TRUE(f.Cmbfac()->isEnabled());
+}
+
+// A client brought by a collaborator: Enter on its code loads it with the
+// collaborator's name; Enter on the unchanged collaborator code keeps the
+// client's own invoice-to choice; Up in the sale type never changes it.
+TEST_F(FrmcliFacTest, ClienteDeUnColaborador) {
+  cliente(20, "N20");
+  empresa().execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Fact = 1 WHERE cli_cod = 20");
+  cliente(30, "N30");
+  empresa().execute("UPDATE Clientes SET Age_cod = 20, Cli_Fact = 0, Cli_TVenta = 'S' WHERE cli_cod = 30");
+  parties::FrmcliFac f;
+  ScriptedMessages msg;
+  f.Campo("txtCodCli")->setText("30");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(f.Campo("txtCodCli"), &enter);
+  ASSERT_FALSE(f.EsAlta());
+  EXPECT_EQ(f.findChild<QLabel*>("lblNomAge")->text(), "APELLIDO SEGUNDO NOMBRE");
+  EXPECT_EQ(f.Cmbfac()->currentIndex(), 0);
+  QFocusEvent entra(QEvent::FocusIn);
+  QCoreApplication::sendEvent(f.Campo("txtAgeCod"), &entra);
+  QCoreApplication::sendEvent(f.Campo("txtAgeCod"), &enter);
+  EXPECT_EQ(f.Cmbfac()->currentIndex(), 0);
+  const int tipo = f.CmbIntra()->currentIndex();
+  ASSERT_GT(tipo, 0);
+  QKeyEvent arriba(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  EXPECT_TRUE(QCoreApplication::sendEvent(f.CmbIntra(), &arriba));
+  EXPECT_EQ(f.CmbIntra()->currentIndex(), tipo);
+  f.GrabaCliente();
+  EXPECT_TRUE(msg.asked().empty());
+  EXPECT_EQ(dato("SELECT Cli_Fact FROM Clientes WHERE cli_cod = 30"), "0");
+  EXPECT_EQ(dato("SELECT Cli_TVenta FROM Clientes WHERE cli_cod = 30"), "S");
+  EXPECT_EQ(dato("SELECT Age_cod FROM Clientes WHERE cli_cod = 30"), "20");
+}
+
+// Enter on the representative's tax number names him from the register; a
+// tax number the register does not hold clears the name, accreditation and
+// capacity of the previous one.
+TEST_F(FrmcliFacTest, RepresentanteNombradoDesdeElRegistro) {
+  cliente(30, "N30");
+  fila("87654321X", 0, {"dir_ape1=REPRE", "dir_ape2=NUEVO", "dir_nom=LUIS"});
+  parties::FrmcliFac f;
+  ScriptedMessages msg;
+  f.Campo("txtCodCli")->setText("30");
+  f.EnterCodigo();
+  ASSERT_FALSE(f.EsAlta());
+  f.Campo("txtRepNom")->setText("VIEJO");
+  f.Campo("txtRepCon")->setText("ADMINISTRADOR");
+  f.Campo("txtRepDoc")->setText("ESCRITURA");
+  f.Campo("txtNDirRep")->setText("0");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  f.Campo("txtRepCif")->setText("87654321X");
+  QCoreApplication::sendEvent(f.Campo("txtRepCif"), &enter);
+  EXPECT_EQ(f.Campo("txtRepNom")->text(), "REPRE NUEVO LUIS");
+  f.GrabaCliente();
+  EXPECT_EQ(valor("SELECT Dir_nomRep FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '00000030F'"), "REPRE NUEVO LUIS");
+  EXPECT_EQ(valor("SELECT Dir_NifRep FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '00000030F'"), "87654321X");
+
+  f.Campo("txtCodCli")->setText("30");
+  f.EnterCodigo();
+  f.Campo("txtRepCon")->setText("ADMINISTRADOR");
+  f.Campo("txtRepDoc")->setText("ESCRITURA");
+  f.Campo("txtNDirRep")->setText("0");
+  f.Campo("txtRepCif")->setText("11111111H");
+  QCoreApplication::sendEvent(f.Campo("txtRepCif"), &enter);
+  for (const char* c : {"txtRepNom", "txtRepCon", "txtRepDoc"}) EXPECT_EQ(f.Campo(c)->text(), "") << c;
+  EXPECT_TRUE(msg.asked().empty());
+}
+
+// A new collaborator whose code another workstation takes before the save:
+// saved again under the next code, it is its own agent.
+TEST_F(FrmcliFacTest, ColaboradorGuardadoConOtroCodigoEsSuPropioAgente) {
+  empresa().execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (1, 'GENERAL')");
+  parties::FrmcliFac f;
+  nuevo(f, "345");
+  f.Cmbcola()->setCurrentIndex(1);
+  f.ClickCmbcola();
+  f.Campo("txtTipo")->setText("1");
+  const QString marca = QDir(server.folder()).filePath("ya");
+  QFile(marca).open(QIODevice::WriteOnly);
+  QProcess otro;
+  otro.start(CLIENTES_GRABADOR, {MMain::ConexionEmpresa, "345", "22222222J", marca});
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  ASSERT_EQ(QString::fromLatin1(otro.readAllStandardOutput()).trimmed(), "GRABADO")
+      << otro.readAllStandardError().toStdString();
+  {
+    ScriptedMessages msg;
+    msg.button(1);
+    f.GrabaCliente();
+    ASSERT_EQ(msg.asked().size(), 1u);
+  }
+  EXPECT_EQ(f.Campo("txtCodCli")->text(), "346");
+  ScriptedMessages msg;
+  f.GrabaCliente();
+  EXPECT_TRUE(msg.asked().empty());
+  EXPECT_EQ(dato("SELECT Age_cod FROM Clientes WHERE cli_cod = 346"), "346");
+  EXPECT_EQ(dato("SELECT Cli_Cola FROM Clientes WHERE cli_cod = 346"), "1");
+  EXPECT_EQ(dato("SELECT Age_cod FROM Clientes WHERE cli_cod = 345"), "0");
 }
 
 TEST_F(FrmcliFacTest, PantallazoDeCadaFicha) {

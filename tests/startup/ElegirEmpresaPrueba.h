@@ -1,9 +1,10 @@
 #pragma once
 // An office for the chooser, launch and checks-at-open tests: the laid-out
 // office of OficinaPrueba.h with the catalogs "tornal" and "comun" as well, the
-// company creation script in the data folder, the update scripts beside the
-// program, the main connection open, the recent companies in a file of the
-// temporary root and the creation confirmed.
+// company creation script in the data folder, the update scripts of the
+// company databases and of the shared data beside the program, the main
+// connection open, the recent companies in a file of the temporary root and
+// the creation confirmed.
 
 #include "OficinaPrueba.h"
 #include "foundation/Estado.h"
@@ -33,10 +34,12 @@ class OficinaEmpresas : public ::testing::Test {
     for (const char* c : {"tornal", "comun"})
       testing_support::creaCatalogo(o.servidor, c, QString("data/catalogs/%1.sql").arg(c));
     copia(oficina_prueba::fuente("data/scripsF/TablasEmpFac.sql"), o.datos + "/scripsF/TablasEmpFac.sql");
-    QDirIterator it(oficina_prueba::fuente("data/actualiza/TnF"), QDir::Files);
-    while (it.hasNext()) {
-      const QString f = it.next();
-      copia(f, o.programa + "/actualiza/TnF/" + QFileInfo(f).fileName());
+    for (const char* carpeta : {"TnF", "TnE"}) {
+      QDirIterator it(oficina_prueba::fuente(QString("data/actualiza/") + carpeta), QDir::Files);
+      while (it.hasNext()) {
+        const QString f = it.next();
+        copia(f, o.programa + "/actualiza/" + carpeta + "/" + QFileInfo(f).fileName());
+      }
     }
     MMain::NomServidor = o.servidor.source();
     MMain::AutenSql = "N";

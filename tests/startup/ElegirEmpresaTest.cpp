@@ -202,6 +202,51 @@ TEST_F(Lanzamiento, ACompanyWithoutDatabaseIsCreatedLoadedAndItsStartWindowOpene
   EXPECT_EQ(ventanas(), QStringList({"Frmduderea|Zerorivu"}));
 }
 
+// A register made before its key was declared, holding repeated pairs: the
+// launch brings the shared data up to date first; every address stays, the
+// repeated ones under the next free numbers, and the key is in place.
+TEST_F(Lanzamiento, TheLaunchGivesAnOlderRegisterItsKeyKeepingEveryAddress) {
+  db::Connection r(o.servidor.connectionString("Rakoval"));
+  QFile f(oficina_prueba::fuente("data/catalogs/rakoval.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString script = QString::fromUtf8(f.readAll());
+  const qsizetype desde = script.indexOf("CREATE TABLE DirCon (");
+  QString tabla = script.mid(desde, script.indexOf(");", desde) + 1 - desde);
+  ASSERT_TRUE(tabla.contains(",\n  PRIMARY KEY (Dir_Nif, Dir_NDir)\n"));
+  tabla.replace(",\n  PRIMARY KEY (Dir_Nif, Dir_NDir)\n", "\n");
+  r.execute(db::createTableAs("DirConAntes", "SELECT * FROM DirCon"));
+  r.execute("DROP TABLE DirCon");
+  r.execute(tabla);
+  r.execute("INSERT INTO DirCon SELECT * FROM DirConAntes");
+  r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, Dir_Baja) VALUES ('12345678Z', 0, 'OCULTA', 'S'), "
+            "('12345678Z', 0, 'PRIMERA', NULL), ('12345678Z', 1, 'SEGUNDA', NULL), ('12345678Z', 1, 'TERCERA', NULL), "
+            "('12345678Z', 4, 'CUARTA', NULL)");
+  L::Ganchos().AbreVentanaInicio = [](L::VentanaInicio) {};
+  ScriptedMessages s;
+  ASSERT_TRUE(L::LanzaEmp(1));
+  EXPECT_TRUE(s.asked().empty());
+  QStringList filas;
+  for (auto rs = r.query("SELECT Dir_NDir, dir_ape1 FROM DirCon WHERE Dir_Nif = '12345678Z' ORDER BY Dir_NDir");
+       !rs->eof(); rs->moveNext())
+    filas << rs->value(0).toString() + " " + rs->value(1).toString();
+  ASSERT_EQ(filas.size(), 5) << filas.join(", ").toStdString();
+  // The active address keeps the number; the pairs are taken in order.
+  EXPECT_EQ(filas[0], "0 PRIMERA");
+  EXPECT_EQ(filas[2], "4 CUARTA");
+  EXPECT_EQ(filas[3], "5 OCULTA");
+  EXPECT_TRUE(filas[1].startsWith("1 ")) << filas[1].toStdString();
+  EXPECT_TRUE(filas[4].startsWith("6 ")) << filas[4].toStdString();
+  QStringList nombres;
+  for (const QString& fila : filas) nombres << fila.mid(2);
+  nombres.sort();
+  EXPECT_EQ(nombres, QStringList({"CUARTA", "OCULTA", "PRIMERA", "SEGUNDA", "TERCERA"}));
+  EXPECT_THROW(r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('12345678Z', 4)"), db::Error);
+  EXPECT_EQ(r.query("SELECT version FROM Actualiza WHERE Apli = 'E' AND emp = '0'")->value(0).toString(), "V0000003");
+  // The next launch finds nothing left to do.
+  ASSERT_TRUE(L::LanzaEmp(1));
+  EXPECT_TRUE(s.asked().empty());
+}
+
 TEST_F(Lanzamiento, EachSettingOpensItsStandIn) {
   ScriptedMessages s;
   std::vector<L::VentanaInicio> abiertas;

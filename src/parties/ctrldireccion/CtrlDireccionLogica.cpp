@@ -901,6 +901,8 @@ bool CtrlDireccionLogica::Grabar() {
   if (!ValidaDatos(1, true)) return false;
   RecogeDatos();
   Direccion().Grabar();
+  // A new address may have been saved under another number than the one shown.
+  PonTexto("txtNDir", QString::number(Direccion().Ndir));
   return true;
 }
 
@@ -1278,6 +1280,7 @@ void CtrlDireccionLogica::NuevaDireccion(bool crear) {
     }
   }
   d.Anadir = true;
+  d.NumeroNuevo = true;
   d.Ndir = d.DameNumDir(d.Nif.isEmpty() ? t("txtNif") : d.Nif).toInt();
   if (d.Nif.isEmpty()) d.Nif = t("txtNif");
   d.Sig.clear(), d.Calle.clear(), d.Numero.clear(), d.Piso.clear(), d.Puerta.clear(), d.Escalera.clear();
