@@ -114,7 +114,12 @@ bool FelegirXml::TeclaBusqueda(QChar c) {
 }
 
 void FelegirXml::Borrar() {
-  txtbus_->setText(txtbus_->text().chopped(txtbus_->text().isEmpty() ? 0 : 1));
+  txtbus_->backspace();
+  Busca(txtbus_->text());
+}
+
+void FelegirXml::Suprimir() {
+  txtbus_->del();
   Busca(txtbus_->text());
 }
 
@@ -147,8 +152,10 @@ bool FelegirXml::eventFilter(QObject* o, QEvent* e) {
   }
   switch (k->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
       Borrar();
+      return true;
+    case Qt::Key_Delete:
+      Suprimir();
       return true;
     case Qt::Key_Down:
       MueveSeleccion(true);

@@ -31,7 +31,8 @@ class FelegirXml : public QDialog {
   void Cerrar();
   // A character typed in the search box; false when it was refused.
   bool TeclaBusqueda(QChar c);
-  void Borrar();  // Backspace: the box loses its last character, then searches
+  void Borrar();    // Backspace: the box loses the character before the caret, then searches
+  void Suprimir();  // Delete: the box loses the character after the caret, then searches
   void MueveSeleccion(bool abajo);
   bool Busca(const QString& texto);
 

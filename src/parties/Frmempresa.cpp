@@ -340,15 +340,23 @@ void Frmempresa::construye() {
   campos_[copias->objectName()] = copias;
   lo->addWidget(new QLabel(QStringLiteral("Nº de Copias impresas (zerorivu) ..........................."), opc), 0, 2);
   lo->addWidget(copias, 0, 3);
-  int f = 2;
+  // The posting options under their own caption.
+  auto* cont = new QGroupBox(QStringLiteral(" Opciones contables de la empresa."), t1);
+  cont->setObjectName(QStringLiteral("fraOpcCont"));
+  auto* lc = new QGridLayout(cont);
+  int f = 2, fc = 0;
   for (const Opcion& o : kOpciones) {
-    auto* t = letras(opc, QString::fromLatin1(o.control), QString::fromLatin1(o.columna), o.longitud,
+    const bool contable = qstrcmp(o.control, "txtCtblEmi") == 0;
+    QGroupBox* marco = contable ? cont : opc;
+    auto* t = letras(marco, QString::fromLatin1(o.control), QString::fromLatin1(o.columna), o.longitud,
                      QString::fromLatin1(o.admite), QString::fromLatin1(o.defecto), QString::fromUtf8(o.ayuda));
-    lo->addWidget(new QLabel(QString::fromUtf8(o.etiqueta), opc), f / 2, (f % 2) * 2);
-    lo->addWidget(t, f / 2, (f % 2) * 2 + 1);
-    ++f;
+    int& n = contable ? fc : f;
+    (contable ? lc : lo)->addWidget(new QLabel(QString::fromUtf8(o.etiqueta), marco), n / 2, (n % 2) * 2);
+    (contable ? lc : lo)->addWidget(t, n / 2, (n % 2) * 2 + 1);
+    ++n;
   }
-  g1->addWidget(opc, 0, 1, 3, 1);
+  g1->addWidget(opc, 0, 1, 2, 1);
+  g1->addWidget(cont, 2, 1);
   fichas_->addTab(t1, QStringLiteral("&Otros Datos"));
 
   // Events.

@@ -5,6 +5,7 @@
 #include "foundation/TorRCom.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/grid/ComGrid.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QGridLayout>
@@ -31,6 +32,9 @@ constexpr Campo kDetalle[] = {
     {"txtProv", "dir_Pro", "Provincia.."}, {"txtTelf", "dir_tel", "Teléfono....."},
     {"txtFax", "dir_Fax", "Fax.."},    {"txtEmail", "dir_email", "E-Mail.."},
 };
+// Telephone and fax as the list and the detail show them.
+const QString kPatronTelefonoLista = QStringLiteral("## ## ### ## ## ##");
+const QString kPatronTelefonoDetalle = QStringLiteral("# ## ### ## ## ##");
 }  // namespace
 
 frmAgenda::frmAgenda(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -41,8 +45,10 @@ frmAgenda::frmAgenda(QWidget* parent) : QWidget(parent, Qt::Window) {
   lista_ = new ui::grid::TnGrid(this);
   lista_->setObjectName("dbDir");
   lista_->setCadena(MMain::ConexionEmpresas);
-  lista_->setColumnas({{"Dir_nif", "N.I.F.", 110}, {"Dir_nom", "Nombre", 330}, {"dir_tel", "Teléfono", 130},
-                       {"dir_pro", "Provincia", 150}});
+  lista_->setColumnas({{"Dir_nif", "N.I.F.", 110},
+                       {"Dir_nom", "Nombre", 330},
+                       {.campo = "dir_tel", .titulo = "Teléfono", .ancho = 130, .formato = kPatronTelefonoLista},
+                       {.campo = "dir_pro", .titulo = "Provincia", .ancho = 150, .formato = "####"}});
   lista_->PrepararGrid(0, false, 0, false);
   lista_->setFilterBar(true);
   v->addWidget(lista_, 1);
@@ -110,7 +116,9 @@ void frmAgenda::MuestraFila() {
   for (const auto& d : kDetalle) {
     auto* t = findChild<TnControl::txtLetras*>(d.nombre);
     if (!t) continue;
-    t->setText(hay ? TorRCom::TextoNoNulo(lista_->valor(QString::fromLatin1(d.campo))) : QString());
+    const QVariant v = hay ? lista_->valor(QString::fromLatin1(d.campo)) : QVariant();
+    const bool telefono = qstrcmp(d.nombre, "txtTelf") == 0 || qstrcmp(d.nombre, "txtFax") == 0;
+    t->setText(telefono ? ComGrid::ConPatronDigitos(v, kPatronTelefonoDetalle) : TorRCom::TextoNoNulo(v));
     t->setEnabled(hay);
   }
 }

@@ -1,11 +1,12 @@
 #include "startup/Claves.h"
 
 #include "foundation/Estado.h"
+#include "ini/Ficini.h"
 #include "seam/MessageSeam.h"
+#include "startup/Configuracion.h"
+#include "startup/MMain.h"
 #include "ui/dialogs/ModMsgBox.h"
 
-#include <QSettings>
-#include <memory>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -27,10 +28,19 @@ QString& ficheroAjustes() {
   return f;
 }
 
-std::unique_ptr<QSettings> ajustes() {
-  if (!ficheroAjustes().isEmpty())
-    return std::make_unique<QSettings>(ficheroAjustes(), QSettings::IniFormat);
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Morvan", "Morvan");
+const QString kSeccion = QStringLiteral("Claves");
+
+// The file that holds the keys: the test's, or the base folder's IniTor.ini
+// (empty when the program runs outside an office).
+QString fichero() {
+  if (!ficheroAjustes().isEmpty()) return ficheroAjustes();
+  const QString base = MMain::CarpetaBase(MMain::CarpetaPrograma());
+  return base.isEmpty() ? QString() : Configuracion::IniTorBase(base);
+}
+
+QString lee(const QString& nombre) {
+  const QString f = fichero();
+  return f.isEmpty() ? QString() : Ficini::LeerValorIni(kSeccion, nombre, f);
 }
 
 QString nombreAjuste(Tipo tipo) {
@@ -66,8 +76,7 @@ bool EsResumen(const QString& valor) { return valor.startsWith(QLatin1String("$a
 void EstableceFicheroAjustes(const QString& fichero) { ficheroAjustes() = fichero; }
 
 bool CompruebaClave(Tipo tipo, const QString& tecleada, bool sinMayusculas) {
-  const auto a = ajustes();
-  const QString guardada = a->value(sinMayusculas ? nombreAjusteMayusculas(tipo) : nombreAjuste(tipo)).toString();
+  const QString guardada = lee(sinMayusculas ? nombreAjusteMayusculas(tipo) : nombreAjuste(tipo));
   if (guardada.isEmpty()) {
     const QString defecto = claveDefecto(tipo);
     return sinMayusculas ? tecleada.toUpper() == defecto.toUpper() : tecleada == defecto;
@@ -75,20 +84,19 @@ bool CompruebaClave(Tipo tipo, const QString& tecleada, bool sinMayusculas) {
   return Coincide(sinMayusculas ? tecleada.toUpper() : tecleada, guardada);
 }
 
-bool EstableceClave(Tipo tipo, const QString& nueva) {
-  if (nueva.trimmed().isEmpty()) return false;
-  const auto a = ajustes();
-  a->setValue(nombreAjuste(tipo), Resumen(nueva));
-  a->setValue(nombreAjusteMayusculas(tipo), Resumen(nueva.toUpper()));
-  a->sync();
-  return a->status() == QSettings::NoError;
+bool EstableceClave(Tipo tipo, const QString& nueva, const QString& destino) {
+  if (nueva.trimmed().isEmpty() || nueva.trimmed() != nueva || nueva.size() > LongitudMaxima) return false;
+  const QString f = destino.isEmpty() ? fichero() : destino;
+  if (f.isEmpty()) return false;
+  return Ficini::GrabarValorIni(kSeccion, nombreAjuste(tipo), Resumen(nueva), f) &&
+         Ficini::GrabarValorIni(kSeccion, nombreAjusteMayusculas(tipo), Resumen(nueva.toUpper()), f);
 }
 
 void RestableceClave(Tipo tipo) {
-  const auto a = ajustes();
-  a->remove(nombreAjuste(tipo));
-  a->remove(nombreAjusteMayusculas(tipo));
-  a->sync();
+  const QString f = fichero();
+  if (f.isEmpty()) return;
+  Ficini::GrabarValorIni(kSeccion, nombreAjuste(tipo), QString(), f);
+  Ficini::GrabarValorIni(kSeccion, nombreAjusteMayusculas(tipo), QString(), f);
 }
 
 QString TextoTresIntentosFin() { return ModMsgBox::textoTresIntentos(); }

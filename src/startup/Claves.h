@@ -5,10 +5,13 @@
 // slow hashes (Argon2id through libsodium), never in the clear and never in
 // a reversible form.
 //
-// The installation keys live in the installation settings ("ClaveAcceso",
+// The installation keys live in the office's shared configuration, the
+// IniTor.ini of the base folder (section "Claves": "ClaveAcceso",
 // "ClaveBorrado", each with a second hash of its upper-case form for the
-// prompts that ignore letter case). A key that was never set is the key the
-// program was delivered with: "KWD" for access, "PLUMO" for deletion.
+// prompts that ignore letter case), so that every user and workstation checks
+// the same keys. A key that was never set is the key the program was
+// delivered with: "KWD" for access, "PLUMO" for deletion. The installer sets
+// them on request (MorvanInstala --claves).
 
 #include <QString>
 
@@ -29,14 +32,20 @@ inline constexpr const char* AccesoDefecto = "KWD";
 inline constexpr const char* BorradoDefecto = "PLUMO";
 
 // The settings file that holds the keys; empty (the default) is the
-// installation's settings store. Tests point it at a file of their own.
+// IniTor.ini of the running program's base folder. Tests point it at a file
+// of their own.
 void EstableceFicheroAjustes(const QString& fichero);
+// The key box takes at most this many characters.
+inline constexpr int LongitudMaxima = 7;
 
 // Whether the typed text is the key: exactly (letter case counts), or, with
 // sinMayusculas, without regard to letter case.
 bool CompruebaClave(Tipo tipo, const QString& tecleada, bool sinMayusculas = false);
-// Stores a new key (hashed). An empty key is refused (false).
-bool EstableceClave(Tipo tipo, const QString& nueva);
+// Stores a new key (hashed) in `fichero` (empty: the settings file above).
+// Refused (false): an empty key, one with blanks around it (the box trims
+// what is typed), one longer than the key box takes, or a file that cannot
+// be written.
+bool EstableceClave(Tipo tipo, const QString& nueva, const QString& fichero = {});
 // Forgets the key set, so that the delivered one is in force again.
 void RestableceClave(Tipo tipo);
 

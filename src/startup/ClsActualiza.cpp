@@ -144,7 +144,10 @@ bool ClsActualiza::compruebaLanzador() {
     // A launcher whose version is not known is not taken for an old one.
     if (version.isEmpty()) return true;
   }
-  // Compared as text, character by character (so "10.0.0.0" counts as lower).
+  // A version without its minor parts ("5", "5.1") is that version with the
+  // missing parts 0. Compared as text, character by character (so "10.0.0.0"
+  // counts as lower).
+  while (version.count('.') < 3) version += QStringLiteral(".0");
   if (version.compare(QStringLiteral("5.0.0.0")) >= 0) return true;
   if (!silencio_) (avisoObsoleto() ? avisoObsoleto() : avisoObsoletoPorDefecto)(RutaApp);
   if (letra_ == "X") return true;

@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
+#include "startup/Claves.h"
 #include "startup/Conexiones.h"
 #include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <tuple>
 
 namespace Instalacion {
 namespace {
@@ -92,6 +94,7 @@ class Instalador {
     }
     paso("c:\\tornalw", [&] { carpetaTornalw(); });
     paso(CarpetaBase, [&] { carpetaBase(); });
+    paso("claves", [&] { claves(); });
     paso("programas", [&] { programas(); });
     if (!ok_) return false;
     paso("catálogos", [&] { catalogos(); });
@@ -190,6 +193,22 @@ class Instalador {
     }
     if (!db::isServerSource(servidor_)) carpeta(servidor_);
     ficheroVacio(CarpetaBase + "\\Zerorivu.ini");
+  }
+
+  // The keys asked for, hashed into the office's shared configuration.
+  void claves() {
+    const QString ini = IniTorBase(CarpetaBase);
+    for (const auto& [tipo, valor, nombre] :
+         {std::tuple{Claves::Tipo::Acceso, o_.claveAcceso, QStringLiteral("acceso")},
+          std::tuple{Claves::Tipo::Borrado, o_.claveBorrado, QStringLiteral("borrado")}}) {
+      if (valor.isEmpty()) continue;
+      if (!Claves::EstableceClave(tipo, valor, ini))
+        throw std::runtime_error(("la clave de " + nombre + " no se ha guardado: de 1 a " +
+                                  QString::number(Claves::LongitudMaxima) +
+                                  " caracteres, sin blancos al principio ni al final")
+                                     .toStdString());
+      hecho("clave de " + nombre + " establecida en " + paths::local(ini));
+    }
   }
 
   void programas() {

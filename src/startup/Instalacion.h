@@ -21,6 +21,8 @@ struct Opciones {
   QString datos;
   // The build folder of the programs (Morvan21, Morvan20); empty to copy none.
   QString programas;
+  // The office's access and deletion keys; empty keeps the key in force.
+  QString claveAcceso, claveBorrado;
 };
 
 // The server of the office: the option given, or the embedded server folder.

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -60,6 +62,15 @@ TEST_F(FrmempresaTest, NewCompanyCheckedSavedAndEdited) {
   Frmempresa w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Datos Empresa: ");
+  // The option fields under their two captions.
+  auto* contable = w.findChild<QLineEdit*>("txtCtblEmi");
+  ASSERT_TRUE(contable);
+  auto* marco = qobject_cast<QGroupBox*>(contable->parentWidget());
+  ASSERT_TRUE(marco);
+  EXPECT_EQ(marco->title(), " Opciones contables de la empresa.");
+  marco = qobject_cast<QGroupBox*>(w.findChild<QLineEdit*>("txtColTasa")->parentWidget());
+  ASSERT_TRUE(marco);
+  EXPECT_EQ(marco->title(), " Opciones de configuración por empresa.");
   EXPECT_EQ(w.lblcrea()->text(), "1");
   EXPECT_FALSE(w.Fichas()->isTabEnabled(1));
   w.Anadir();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,6 +167,10 @@ TEST_F(PerifericasTest, AgendaListsTheWholeRegister) {
   a.show();
   EXPECT_EQ(a.dbDir()->filas(), 3);  // hidden addresses too
   EXPECT_EQ(a.Detalle("txtCif"), "12345678Z");
+  // Telephones through their patterns, in the list and in the detail.
+  EXPECT_EQ(a.Detalle("txtTelf"), "  986 12 34 56");
+  EXPECT_EQ(a.dbDir()->texto(2), "  986 12 34 56");
+  EXPECT_EQ(a.Detalle("txtFax"), "");
   EXPECT_TRUE(a.findChild<TnControl::txtLetras*>("txtNom")->locked());
   a.CargaAgenda("Dir_nom");
   auto nif = [&](int fila) {
@@ -184,6 +189,10 @@ TEST_F(PerifericasTest, AgendaListsTheWholeRegister) {
   a.Filtra(0, "");
   EXPECT_EQ(a.FilasVisibles(), 3);
   EXPECT_TRUE(a.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("parties_frmAgenda.png")));
+  // Esc closes it.
+  QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&a, &esc);
+  EXPECT_FALSE(a.isVisible());
 }
 
 }  // namespace

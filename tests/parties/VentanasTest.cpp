@@ -221,6 +221,22 @@ TEST_F(CatalogoVentanaTest, SearchJumpsToTheFirstNameAndRefusesWhatNoNameContinu
   f.Copiar();
   EXPECT_EQ(f.ValorDev, f.ListView1()->topLevelItem(1)->text(0));
 
+  // Delete takes the character after the caret, Backspace the one before it;
+  // each searches again with what is left.
+  parties::FelegirXml d("PAISES");
+  for (QChar c : QStringLiteral("esp")) d.TeclaBusqueda(c);
+  const auto tecla = [&d](int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.Txtbus(), &e);
+  };
+  d.Txtbus()->setCursorPosition(1);
+  tecla(Qt::Key_Delete);
+  EXPECT_EQ(d.Txtbus()->text().toLower(), "ep");
+  EXPECT_EQ(d.Txtbus()->cursorPosition(), 1);
+  tecla(Qt::Key_Backspace);
+  EXPECT_EQ(d.Txtbus()->text().toLower(), "p");
+  EXPECT_TRUE(d.ListView1()->topLevelItem(d.Seleccionada())->text(1).startsWith("P", Qt::CaseInsensitive));
+
   parties::FelegirXml g("SIGLAS");
   g.TeclaBusqueda('a');
   g.Cerrar();

@@ -186,7 +186,8 @@ TEST_F(ActualizaTest, AnEmptyCompanyWithTheCompanyApplicationWorksOnTheSharedDat
 // a missing launcher passes, and so does one whose version is not known (no
 // version file, or a first line that is not a version); an older version and
 // a newer one that compares lower as text are obsolete: the notice (not when
-// quiet), the program ends and nothing runs.
+// quiet), the program ends and nothing runs. A version without its minor
+// parts ("5") is that major version with the rest 0.
 TEST_F(ActualizaTest, AnObsoleteLauncherEndsTheProgramBeforeAnyScript) {
   const struct {
     bool lanzador;
@@ -194,7 +195,8 @@ TEST_F(ActualizaTest, AnObsoleteLauncherEndsTheProgramBeforeAnyScript) {
     bool obsoleto;
   } casos[] = {{false, nullptr, false},     {true, "5.0.0.0\n", false},  {true, "5.2.1.7", false},
                {true, nullptr, false},      {true, "", false},            {true, "version 4", false},
-               {true, "4.9.9.9\r\n", true}, {true, "10.0.0.0", true}};
+               {true, "4.9.9.9\r\n", true}, {true, "10.0.0.0", true},  {true, "5", false},
+               {true, "5.1", false},        {true, "4", true}};
   script("V0000001.act", "INSERT INTO Marca (n) VALUES (1);\n");
   const QString lanzador = programa.path() + "/TornalE.exe";
   const QString versionLanzador = programa.path() + "/TornalE.ver";

@@ -5,6 +5,7 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
+#include "startup/Claves.h"
 #include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/Instalacion.h"
@@ -208,6 +209,41 @@ TEST_F(InstalacionTest, AnEmptyDemoCompanyLeftByAStoppedRunIsMadeAgain) {
   EXPECT_GT(filas("TNEmp1", "SELECT Cli_cod FROM Clientes"), 0);
   informe.clear();
   ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
+}
+
+// Keys asked for at installation go, hashed, into the office's shared
+// configuration: the programs of the office check them whoever runs them; a
+// key longer than the key box takes is refused and the office keeps its keys.
+TEST_F(InstalacionTest, KeysAskedForGoHashedIntoTheOfficesSharedConfiguration) {
+  testing_support::ScriptedMessages msgs;
+  opciones.claveAcceso = "Zeta9";
+  opciones.claveBorrado = "Xq7Lw";
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join("\n").toStdString();
+  const QString ini = paths::local(Configuracion::IniTorBase(Instalacion::CarpetaBase));
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray texto = f.readAll();
+  EXPECT_TRUE(texto.contains("[Claves]"));
+  EXPECT_TRUE(texto.contains("argon2id"));
+  EXPECT_FALSE(texto.contains("Zeta9"));
+  EXPECT_FALSE(texto.contains("Xq7Lw"));
+
+  // A program of the office reads them from there.
+  MMain::EstableceCarpetaPrograma(paths::local(Instalacion::CarpetaBase) + "/TNFAC21");
+  EXPECT_TRUE(Claves::CompruebaClave(Claves::Tipo::Acceso, "Zeta9"));
+  EXPECT_FALSE(Claves::CompruebaClave(Claves::Tipo::Acceso, "KWD"));
+  EXPECT_TRUE(Claves::CompruebaClave(Claves::Tipo::Borrado, "XQ7LW", true));
+  EXPECT_FALSE(Claves::CompruebaClave(Claves::Tipo::Borrado, "PLUMO", true));
+
+  opciones.claveAcceso = "Ocho1234";
+  opciones.claveBorrado.clear();
+  informe.clear();
+  EXPECT_FALSE(Instalacion::Instala(opciones, informe));
+  EXPECT_TRUE(informe.join("\n").contains("de 1 a 7 caracteres")) << informe.join("\n").toStdString();
+  EXPECT_TRUE(Claves::CompruebaClave(Claves::Tipo::Acceso, "Zeta9"));
+  for (const char* mala : {" clave", "clave ", ""}) EXPECT_FALSE(Claves::EstableceClave(Claves::Tipo::Acceso, mala));
+  MMain::EstableceCarpetaPrograma(QString());
 }
 
 TEST_F(InstalacionTest, RefusesAServerNameWithAPassword) {

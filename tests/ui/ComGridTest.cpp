@@ -218,3 +218,29 @@ TEST(ComGridTexto, NumberMasksOfTheColumns) {
   };
   for (const Caso& c : casos) EXPECT_EQ(ComGrid::ConMascara(c.valor, c.mascara), c.texto) << c.valor << " " << c.mascara;
 }
+
+// Telephone patterns: digits fill the "#" from the right, blanks always show,
+// extra digits go before the first "#"; a text that is not a whole number
+// shows as it is.
+TEST(ComGridTexto, DigitPatternsOfTelephones) {
+  struct Caso {
+    QVariant valor;
+    const char* patron;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {QString("912345678"), "## ## ### ## ## ##", "  912 34 56 78"},
+      {QString("912345678"), "# ## ### ## ## ##", "  912 34 56 78"},
+      {QString("34912345678"), "## ## ### ## ## ##", " 34 912 34 56 78"},
+      {QString("0034912345678"), "## ## ### ## ## ##", " 34 912 34 56 78"},
+      {QString("1234567890123456"), "# ## ### ## ## ##", "12345 67 890 12 34 56"},
+      {912345678, "## ## ### ## ## ##", "  912 34 56 78"},
+      {QString("91-234 56 78"), "## ## ### ## ## ##", "91-234 56 78"},
+      {QString(""), "## ## ### ## ## ##", ""},
+      {QVariant(), "## ## ### ## ## ##", ""},
+      {QString("0"), "## ## ### ## ## ##", "     "},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ComGrid::ConMascara(c.valor, c.patron), c.texto) << c.valor.toString().toStdString() << " " << c.patron;
+  EXPECT_EQ(ComGrid::ConMascara(28, "####"), "28");  // no blanks: a number mask
+}

@@ -505,7 +505,39 @@ QString ConMiles(double valor, int decimales) {
   return (negativo ? "-" : "") + entera + fraccion;
 }
 
-QString ConMascara(const QVariant& valor, const QString& mascara) { return reports::formatValue(valor, mascara); }
+QString ConMascara(const QVariant& valor, const QString& mascara) {
+  static const QRegularExpression soloDigitosYBlancos(QStringLiteral("^[# ]+$"));
+  if (mascara.contains('#') && mascara.contains(' ') && soloDigitosYBlancos.match(mascara).hasMatch())
+    return ConPatronDigitos(valor, mascara);
+  return reports::formatValue(valor, mascara);
+}
+
+QString ConPatronDigitos(const QVariant& valor, const QString& patron) {
+  if (!valor.isValid() || valor.isNull()) return {};
+  const QString texto = valor.toString().trimmed();
+  static const QRegularExpression entero(QStringLiteral("^\\d+$"));
+  if (!entero.match(texto).hasMatch()) return valor.toString();
+  QString digitos = texto;
+  while (digitos.size() > 1 && digitos.startsWith('0')) digitos.remove(0, 1);
+  if (digitos == QLatin1String("0")) digitos.clear();  // a zero shows no digit, as "#" masks do
+  QString salida;
+  qsizetype d = digitos.size();
+  const qsizetype primera = patron.indexOf('#');
+  for (qsizetype i = patron.size() - 1; i >= 0; --i) {
+    const QChar c = patron[i];
+    if (c != '#') {
+      salida.prepend(c);
+      continue;
+    }
+    if (i == primera) {
+      salida.prepend(digitos.left(d));  // every digit left, at the first "#"
+      d = 0;
+    } else if (d > 0) {
+      salida.prepend(digitos[--d]);
+    }
+  }
+  return salida;
+}
 
 ColoresCabecera ColoresEsquema(int esquema, bool variante) {
   const QRgb blanco = qRgb(255, 255, 255);

@@ -108,8 +108,15 @@ QString ConMiles(double valor, int decimales);
 // is a digit always shown, each "#" after the point a decimal shown only when
 // it is not a trailing zero; rounded half away from zero; Spanish separators.
 // A whole number under "#0.#" shows without a decimal comma. Date masks
-// ("dd/mm/yy"): "mm" is the month.
+// ("dd/mm/yy"): "mm" is the month. Digit patterns with blanks go through
+// ConPatronDigitos.
 QString ConMascara(const QVariant& valor, const QString& mascara);
+// A value shown through a digit pattern of "#" and blanks, as telephone
+// numbers are ("## ## ### ## ## ##"): the digits of a whole number (or of a
+// text that reads as one) fill the "#" from the right, the blanks always
+// show, and digits beyond the pattern go before its first "#". Anything else
+// shows as it is.
+QString ConPatronDigitos(const QVariant& valor, const QString& patron);
 
 // Heading colours of the colour schemes of PrepararGrid (scheme 0-5; any
 // other: black on black).
