@@ -62,6 +62,74 @@ FilaLinea leeFila(db::Recordset& rs) {
   return f;
 }
 
+// Inside a transaction: holds the invoice's header until commit, so that a
+// deletion of the invoice elsewhere either ended before (false: the header
+// is gone) or waits for this unit to end, and then takes its lines with it.
+bool bloqueaCabecera(const QString& serie, std::int16_t ejer, std::int32_t numero) {
+  return bd().execute(QStringLiteral("UPDATE CabFac SET Fac_est = Fac_est WHERE fac_cod = ? AND serie = ? AND ejer = ?"),
+                      {numero, serie, int(ejer)}) > 0;
+}
+
+// The e-invoice data (with `conEDuderea`) and the origin of a stored line
+// into the record; false when the line is not there. Inside a transaction it
+// holds the row until commit, as bloqueaCabecera does with the header.
+bool leeLineaGuardada(const QString& serie, std::int16_t ejer, std::int32_t numero, std::int32_t linea,
+                      RutComu::LineaDuderea& r, bool conEDuderea) {
+  const db::Params clave = {serie, int(ejer), numero, linea};
+  if (bd().inTransaction() &&
+      bd().execute(QStringLiteral("UPDATE LinFac SET Fac_des = Fac_des WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                                  "AND fac_lin = ?"),
+                   clave) == 0)
+    return false;
+  auto rs = bd().query(QStringLiteral("SELECT * FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
+                       clave);
+  if (rs->eof()) return false;
+  if (conEDuderea) {
+    const QDate f = fechaDe(rs->value("fac_ExpFec"));
+    r.Fac_ExpFec = f.isValid() ? QVariant(f) : QVariant();
+    r.Fac_ExpRef = rs->value("fac_ExpRef").toString();
+    r.Fac_TipoOper = rs->value("fac_TipoOper").toString();
+    r.Fac_DesOper = rs->value("fac_DesOper").toString();
+    r.Fac_InfAdicional = rs->value("fac_InfAdicional").toString();
+    if (MMain::Ejercicio == QLatin1String("2020")) r.Fac_oper = rs->value("fac_Oper").toString();
+  }
+  r.Lin_exp = rs->value("Lin_exp").toInt();
+  r.Lin_car = rs->value("Lin_car").toInt();
+  return true;
+}
+
+// The rows of the line's description group (the line alone when it is in
+// none), as stored now: concept, number, date and quantity.
+std::vector<FilaLinea> filasDeGrupo(const QString& serie, std::int16_t ejer, std::int32_t numero, const FilaLinea& f) {
+  if (f.fac_deslin == 0) return {f};
+  std::vector<FilaLinea> filas;
+  for (auto rs = bd().query(QStringLiteral("SELECT fac_lin, con_cod, fac_dia, fac_can FROM LinFac WHERE serie = ? "
+                                           "AND ejer = ? AND fac_cod = ? AND fac_deslin = ? ORDER BY fac_lin"),
+                            {serie, int(ejer), numero, f.fac_deslin});
+       !rs->eof(); rs->moveNext()) {
+    FilaLinea g;
+    g.fac_lin = rs->value(0).toInt();
+    g.con_cod = rs->value(1).toInt();
+    g.fac_dia = rs->value(2).toDate();
+    g.fac_can = rs->value(3).toDouble();
+    g.fac_deslin = f.fac_deslin;
+    filas.push_back(g);
+  }
+  if (filas.empty()) filas.push_back(f);
+  return filas;
+}
+
+QString textoDudereaBorrada(const QString& serie, std::int16_t ejer, std::int32_t numero) {
+  return QStringLiteral("La duderea ") + serie + QLatin1Char('/') + QString::number(ejer) + QLatin1Char('/') +
+         QString::number(numero) +
+         QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nLa línea no se ha grabado.");
+}
+
+QString textoLineaBorrada() {
+  return QStringLiteral("La línea ya no está en la duderea: se ha borrado desde otro puesto.\n\n"
+                        "No se ha grabado.");
+}
+
 // A database failure of a save or a deletion: everything was rolled back.
 void informaError(const QString& que, const std::exception& e) {
   ModMsgBox::MuestraMensaje(que + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), kError);
@@ -793,6 +861,7 @@ bool LineasDuderea::GrabaApunte() {
   // From here on the line is written: what the window shows is kept so that
   // a failure leaves the editor and the marks as they were.
   const LineasDuderea antes = *this;
+  QString refusa;  // the invoice or the line went meanwhile: nothing is written
   try {
     c.Txttli = ImporteBrutoLinea(c.Txtuds, c.txtBas);
     RecalcularBases = false;
@@ -812,13 +881,29 @@ bool LineasDuderea::GrabaApunte() {
     ImporteDtoLinea = imp.ImporteDtoLinea;
     BaseIvaLinea = imp.BaseIvaLinea;
     CuotaLinea = imp.CuotaLinea;
-    db::Transaction tr(bd());
-    GrabaLinea();
-    RecalculaTotales();
-    tr.commit();
+    // The e-invoice prompt comes before the transaction: while it is open no
+    // lock is held and the other workstations go on saving.
+    RutComu::LineaDuderea r;
+    const bool modificada = !AnadiendoLinea && actual;
+    if (modificada && !leeLineaGuardada(serie, ejer, numero, actual->fac_lin, r, true)) {
+      refusa = textoLineaBorrada();
+    } else {
+      if (MMain::ConfirmarEDuderea) Ganchos().PideDatosEDudereaLinea(r, c.txtIva == 0);
+      db::Transaction tr(bd());
+      refusa = GrabaLinea(r, MMain::ConfirmarEDuderea);
+      if (refusa.isEmpty()) {
+        RecalculaTotales();
+        tr.commit();
+      }
+    }
   } catch (const std::exception& e) {
     *this = antes;
     informaError(QStringLiteral("No se ha podido grabar la línea; la duderea queda como estaba."), e);
+    return false;
+  }
+  if (!refusa.isEmpty()) {
+    *this = antes;
+    ModMsgBox::MuestraMensaje(refusa, kError);
     return false;
   }
   Ganchos().CompruebaTipoVentaIva(serie, numero, ejer);
@@ -849,28 +934,16 @@ void LineasDuderea::QuitaStock(const FilaLinea& f, double uds) {
   stock.GestionaStock();
 }
 
-void LineasDuderea::GrabaLinea() {
+QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) {
   bd().lockNumbering(QStringLiteral("LinFac"));
-  RutComu::LineaDuderea r;
+  // The invoice and the line may have been deleted by another workstation
+  // since they were shown: a line without its header, or a stock movement
+  // for a line that is gone, is never written.
+  if (!bloqueaCabecera(serie, ejer, numero)) return textoDudereaBorrada(serie, ejer, numero);
   bool nueva = AnadiendoLinea;
   // The e-invoice data and the origin of a stored line stay with it.
-  if (!nueva && actual) {
-    auto rs = bd().query(QStringLiteral("SELECT * FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
-                                        "AND fac_lin = ?"),
-                         {serie, int(ejer), numero, actual->fac_lin});
-    if (!rs->eof()) {
-      const QDate f = fechaDe(rs->value("fac_ExpFec"));
-      if (f.isValid()) r.Fac_ExpFec = f;
-      r.Fac_ExpRef = rs->value("fac_ExpRef").toString();
-      r.Fac_TipoOper = rs->value("fac_TipoOper").toString();
-      r.Fac_DesOper = rs->value("fac_DesOper").toString();
-      r.Fac_InfAdicional = rs->value("fac_InfAdicional").toString();
-      r.Lin_exp = rs->value("Lin_exp").toInt();
-      r.Lin_car = rs->value("Lin_car").toInt();
-      if (MMain::Ejercicio == QLatin1String("2020")) r.Fac_oper = rs->value("fac_Oper").toString();
-    }
-  }
-  if (MMain::ConfirmarEDuderea) Ganchos().PideDatosEDudereaLinea(r, c.txtIva == 0);
+  if (!nueva && (!actual || !leeLineaGuardada(serie, ejer, numero, actual->fac_lin, r, !eDudereaPedida)))
+    return textoLineaBorrada();
   if (c.txtDescrip.isEmpty()) c.txtDescrip = c.Txtdes;
   std::int32_t linea = nueva ? SiguienteLinea() : actual->fac_lin;
   QStringList piezas = PiezasDescripcion(c.txtDescrip, MMain::LineaLarga);
@@ -910,7 +983,7 @@ void LineasDuderea::GrabaLinea() {
   } else {
     // The line becomes a new group under the next free numbers; the lines
     // that followed it move behind the group so the order stays.
-    QuitaStock(*actual, actual->fac_can);
+    for (const FilaLinea& g : filasDeGrupo(serie, ejer, numero, *actual)) QuitaStock(g, g.fac_can);
     const std::int32_t viejo = actual->fac_lin;
     if (actual->fac_deslin == 0)
       bd().execute(QStringLiteral("DELETE FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
@@ -972,6 +1045,7 @@ void LineasDuderea::GrabaLinea() {
   } else {
     SeleccionaLinea(linea);
   }
+  return {};
 }
 
 void LineasDuderea::GrabaTextoLinea(bool nueva, std::int32_t linea, const QString& texto) {
@@ -1003,6 +1077,10 @@ void RenumeraLineas(const QString& serie, std::int16_t ejer, std::int32_t numero
     b.execute(QStringLiteral("UPDATE LinFac SET fac_deslin = ? WHERE serie = ? AND ejer = ? AND fac_cod = ? "
                              "AND fac_deslin = ?"),
               {nuevo, serie, int(ejer), numero, viejos[i]});
+    // The line's stock movement keeps naming it.
+    b.execute(QStringLiteral("UPDATE FicMov SET FM_Lin = ? WHERE Serie = ? AND Ejer = ? AND FM_NumFac = ? "
+                             "AND FM_Lin = ?"),
+              {nuevo, serie, int(ejer), numero, viejos[i]});
   }
   for (const char* tabla : {"LinFac", "LinFacAux"})
     b.execute(QStringLiteral("UPDATE ") + QLatin1String(tabla) +
@@ -1010,6 +1088,9 @@ void RenumeraLineas(const QString& serie, std::int16_t ejer, std::int32_t numero
               clave);
   b.execute(QStringLiteral("UPDATE LinFac SET fac_deslin = -fac_deslin WHERE serie = ? AND ejer = ? AND fac_cod = ? "
                            "AND fac_deslin < 0"),
+            clave);
+  b.execute(QStringLiteral("UPDATE FicMov SET FM_Lin = -FM_Lin WHERE Serie = ? AND Ejer = ? AND FM_NumFac = ? "
+                           "AND FM_Lin < 0"),
             clave);
 }
 
@@ -1024,13 +1105,17 @@ void LineasDuderea::RecalculaTotales() {
 bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
   if (dudereaBorrada) *dudereaBorrada = false;
   if (!actual) return false;
-  ClsControlStock regla;
-  if (!regla.MantenimientoLineas(actual->con_cod, QStringLiteral("B"), DudereaDeAlbaran, DudereaDeExpediente))
-    return false;
+  const FilaLinea f = *actual;
+  // A description group goes as a whole: the stock rule judges its rows
+  // (the article is on its first row), whichever row is selected.
+  for (const FilaLinea& g : filasDeGrupo(serie, ejer, numero, f)) {
+    ClsControlStock regla;
+    if (!regla.MantenimientoLineas(g.con_cod, QStringLiteral("B"), DudereaDeAlbaran, DudereaDeExpediente))
+      return false;
+  }
   if (ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ Está Seguro de Eliminar La línea de Duderea Actual ?"),
                                 kPreguntaSiNo) != kSi)
     return false;
-  const FilaLinea f = *actual;
   const int primera = f.fac_deslin != 0 ? f.fac_deslin : f.fac_lin;
   // Whether the line (its group) is all the invoice has: the invoice goes
   // with it, so that question comes first.
@@ -1044,10 +1129,13 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
   const LineasDuderea antes = *this;
   try {
     db::Transaction tr(bd());
+    // The header first, as the line save holds it: the two never wait on each other.
+    bloqueaCabecera(serie, ejer, numero);
     if (ultima) {
       RutComu::BorraDuderea(numero, serie, ejer);
     } else {
-      QuitaStock(f, 0);
+      // The movements of every row of the group, whichever row is selected.
+      for (const FilaLinea& g : filasDeGrupo(serie, ejer, numero, f)) QuitaStock(g, 0);
       if (f.fac_deslin == 0)
         bd().execute(QStringLiteral("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ? AND fac_lin = ?"),
                      {numero, serie, int(ejer), f.fac_lin});

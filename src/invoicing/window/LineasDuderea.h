@@ -382,13 +382,18 @@ class LineasDuderea {
   // invoice; false when its header is not there.
   bool leeEstados(QString& estado, QString& estadoCon, QString& estadoGastos) const;
   void MarcaCambio(bool grabando);
-  void GrabaLinea();
+  // Writes the line inside the save's transaction: `r` comes with the
+  // e-invoice data already asked (`eDudereaPedida`) or to be read from the
+  // stored row. Returns the refusal to show once the transaction is rolled
+  // back (the invoice or the line is gone), empty when the line was written.
+  QString GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida);
   std::int32_t SiguienteLinea() const;
   void QuitaStock(const FilaLinea& f, double uds);
 };
 
-// Renumbers the lines of an invoice from 1 in their order (LinFac and
-// LinFacAux, description groups following their first line).
+// Renumbers the lines of an invoice from 1 in their order (LinFac, LinFacAux
+// and the lines' stock movements, description groups following their first
+// line).
 void RenumeraLineas(const QString& serie, std::int16_t ejer, std::int32_t numero);
 
 }  // namespace Duderea
