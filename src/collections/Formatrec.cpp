@@ -60,8 +60,10 @@ namespace {
 
 // ---- reading the row ------------------------------------------------------------------
 
+// Every text of the row reaches the layout through here (and the number and
+// date readers below), with its control characters made blanks.
 QString txt(const db::Recordset& rs, const char* columna) {
-  return TorRCom::TextoNoNulo(rs.value(QLatin1String(columna)));
+  return Matricial::SinControles(TorRCom::TextoNoNulo(rs.value(QLatin1String(columna))));
 }
 
 // A number column as plain text (regional decimal comma, no trailing zeros).
@@ -71,7 +73,7 @@ QString numeroTexto(const db::Recordset& rs, const char* columna) {
   const QVariant v = rs.value(QLatin1String(columna));
   const int i = rs.fieldIndex(QLatin1String(columna));
   if (!v.isNull() && i >= 0 && rs.field(i).type == db::adSingle) return TorRCom::TextoNoNulo(QVariant(v.toFloat()));
-  return TorRCom::TextoNoNulo(v);
+  return Matricial::SinControles(TorRCom::TextoNoNulo(v));
 }
 
 double num(const db::Recordset& rs, const char* columna) {
@@ -92,7 +94,7 @@ QString fecha(const db::Recordset& rs, const char* columna) {
     try {
       dt = TorRCom::FechaNoNula(v);
     } catch (const TorRCom::Error&) {
-      return TorRCom::TextoNoNulo(v);
+      return Matricial::SinControles(TorRCom::TextoNoNulo(v));
     }
   }
   return dt.date().toString(QStringLiteral("dd/MM/yyyy"));

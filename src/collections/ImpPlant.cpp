@@ -114,7 +114,7 @@ QString pasoPreguntas(const QString& linea) {
       letra = marcador.left(1).toUpper();
       prompt = marcador.mid(2);
     }
-    QString valor = pregunta(prompt, letra == QLatin1String("D"), ancho);
+    QString valor = Matricial::SinControles(pregunta(prompt, letra == QLatin1String("D"), ancho));
     if (letra == QLatin1String("D")) {
       const QDate d = leeFecha(valor);
       if (d.isValid()) valor = d.toString(QStringLiteral("dd/MM/yyyy"));
@@ -151,7 +151,9 @@ QString ValorCampoPlantilla(const QString& marcador, const db::Recordset& rs, in
   const QVariant valor = rs.value(columna);
 
   if (multilinea) {
-    QString resto = recorta(TorRCom::TextoNoNulo(valor));
+    // The text's own line breaks (CR LF) wrap it; any other control
+    // character is a blank.
+    QString resto = recorta(Matricial::SinControles(TorRCom::TextoNoNulo(valor), true));
     if (ancho <= 0) return resto;
     QString r;
     const QString sangrado = "\r\n" + QString(sangria, ' ');
@@ -181,7 +183,7 @@ QString ValorCampoPlantilla(const QString& marcador, const db::Recordset& rs, in
   const int tipo = rs.field(columna).type;
   if (esTexto(tipo) || tipo == db::adNumeric) {
     const int w = std::min(ancho, 68);
-    return Formatrec::Izq(TorRCom::TextoNoNulo(valor), w);
+    return Formatrec::Izq(Matricial::SinControles(TorRCom::TextoNoNulo(valor)), w);
   }
   QString texto;
   if (valor.isNull()) return QString(ancho, ' ');
@@ -248,7 +250,9 @@ bool ExportaTextoDelimitado(const QString& ruta, db::Recordset& rs) {
     QByteArray datos = ansi::encode(nombres.join('#')) + "\r\n";
     for (; !rs.eof(); rs.moveNext()) {
       QStringList valores;
-      for (int i = 0; i < rs.fieldCount(); ++i) valores << TorRCom::TextoNoNulo(rs.value(i));
+      // One line per row: a value's line breaks and other control
+      // characters are blanks.
+      for (int i = 0; i < rs.fieldCount(); ++i) valores << Matricial::SinControles(TorRCom::TextoNoNulo(rs.value(i)));
       datos += ansi::encode(valores.join('#')) + "\r\n";
     }
     f.write(datos);

@@ -212,6 +212,23 @@ bool ImprimeFicheroTexto(const QString& ruta, bool saltoPagina, bool quitaAcento
   return true;
 }
 
+// ---- field text ---------------------------------------------------------------------
+
+QString SinControles(const QString& texto, bool saltosDeLinea) {
+  QString r = texto;
+  for (qsizetype i = 0; i < r.size(); ++i) {
+    const QChar c = r.at(i);
+    const QChar::Category k = c.category();
+    if (k != QChar::Other_Control && k != QChar::Separator_Line && k != QChar::Separator_Paragraph) continue;
+    if (saltosDeLinea && c == '\r' && i + 1 < r.size() && r.at(i + 1) == '\n') {
+      ++i;
+      continue;
+    }
+    r[i] = ' ';
+  }
+  return r;
+}
+
 // ---- accent folding ------------------------------------------------------------------
 
 QString& QuitaAcentos(QString& texto) {

@@ -102,6 +102,16 @@ bool ImprimeFicheroTexto(const QString& ruta, bool saltoPagina, bool quitaAcento
 // The bytes ImprimeFicheroTexto sends for a text.
 QByteArray BytesTrabajo(const QStringList& lineas, bool saltoPagina, bool quitaAcentos);
 
+// A text from the data as a text layout may place it: every control
+// character (line feed, carriage return, form feed, tab, ESC, BEL and the
+// rest of C0, DEL and C1) and the line and paragraph separators become a
+// blank, so that a field never breaks a line, moves a pre-printed form or
+// reaches a printer as a command. The layouts apply it to each field they
+// place; their own line ends and form feeds are not fields and stay. With
+// `saltosDeLinea`, CR LF pairs stay (the multi-line fields that wrap a text
+// at its own line breaks).
+QString SinControles(const QString& texto, bool saltosDeLinea = false);
+
 // Ñ ñ á é í ó ú º ª become the characters of Windows-1252 codes 0xA5 0xA4 0xA0
 // 0x82 0xA1 0xA2 0xA3 0xA7 0xA6 (their places in the printers' code pages 437
 // and 850); Á É Í Ó Ú lose their accent. Folds the argument and returns it.

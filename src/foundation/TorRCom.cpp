@@ -239,9 +239,26 @@ QDateTime FechaNoNula(const QVariant& v) {
   return dt;
 }
 
-QString TextoNoNuloCorto(const QVariant& value, std::int16_t n) {
-  const QString s = TextoNoNulo(value);
-  return n < 0 ? s : s.left(n);
+QString TextoNoNuloCorto(const QVariant& value, std::int16_t n) { return CortaTexto(TextoNoNulo(value), n); }
+
+namespace {
+// UTF-16 units of the character that starts at i.
+qsizetype unidades(const QString& t, qsizetype i) {
+  return i + 1 < t.size() && t.at(i).isHighSurrogate() && t.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+}  // namespace
+
+QString CortaTexto(const QString& texto, qsizetype n) {
+  if (n < 0) return texto;
+  qsizetype i = 0;
+  for (qsizetype k = 0; k < n && i < texto.size(); ++k) i += unidades(texto, i);
+  return texto.left(i);
+}
+
+qsizetype LargoTexto(const QString& texto) {
+  qsizetype k = 0;
+  for (qsizetype i = 0; i < texto.size(); i += unidades(texto, i)) ++k;
+  return k;
 }
 
 QDate UltimoDiaMes(const QDate& date) {

@@ -54,6 +54,13 @@ QVariant NumeroNoNulo(const QVariant& value);
 QDateTime FechaNoNula(const QVariant& value);
 // TextoNoNulo cut to its first n characters; a negative n keeps it whole.
 QString TextoNoNuloCorto(const QVariant& value, std::int16_t n);
+// The first n characters of a text, as a column of n characters holds them:
+// a character outside the basic plane (two UTF-16 units) counts as one and is
+// never parted, so a cut never leaves half a character to be stored as "?".
+// A negative n keeps the text whole.
+QString CortaTexto(const QString& texto, qsizetype n);
+// The characters of a text, counted as CortaTexto counts them.
+qsizetype LargoTexto(const QString& texto);
 
 // Last and first day of the date's month, at 00:00.
 QDateTime UltimoDiaMes(const QDateTime& date);

@@ -80,6 +80,14 @@ bool FrmImportCli::EsUtf8(const QString& fichero) {
 }
 
 bool FrmImportCli::ConvierteUtf8(const QString& origen, const QString& destino) {
+  // An existing target is rewritten in place, so that it keeps its owner and
+  // its permissions.
+  QFile d(destino);
+  if (!d.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return ConvierteUtf8(origen, d);
+}
+
+bool FrmImportCli::ConvierteUtf8(const QString& origen, QIODevice& destino) {
   QFile f(origen);
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = f.readAll();
@@ -114,11 +122,10 @@ bool FrmImportCli::ConvierteUtf8(const QString& origen, const QString& destino) 
       decl.replace(QRegularExpression(QStringLiteral("\\s*\\?>$")), QStringLiteral(" encoding=\"UTF-8\"?>"));
     texto.replace(m.capturedStart(0), m.capturedLength(0), decl);
   }
-  QFile::remove(destino);
-  QFile d(destino);
-  if (!d.open(QIODevice::WriteOnly)) return false;
   const QByteArray salida = texto.toUtf8();
-  return d.write(salida) == salida.size();
+  if (destino.write(salida) != salida.size()) return false;
+  if (auto* fichero = qobject_cast<QFileDevice*>(&destino)) return fichero->flush();
+  return true;
 }
 
 QString FrmImportCli::Carpeta(const QString& ruta) {
@@ -191,16 +198,17 @@ bool FrmImportCli::Importar() {
   if (!CompruebaFichero()) return false;
   const QString original = paths::local(ruta_->text().trimmed());
   QString fichero = original;
-  // A file in another encoding goes to the importer as a private UTF-8 copy,
-  // removed when the import ends.
+  // A file in another encoding goes to the importer as a private UTF-8 copy:
+  // created once, readable by this user only, written through the handle that
+  // created it (never removed and made again by name in the shared temporary
+  // folder) and removed when the import ends.
   QTemporaryFile copia(QDir::tempPath() + "/morvan-import-XXXXXX.xml");
   if (MMain::Colaborador != "SV47" && !EsUtf8(original)) {
     if (!copia.open()) {
       seam::message("No se puede crear la copia del fichero de importación.", 16);
       return false;
     }
-    copia.close();
-    if (!ConvierteUtf8(original, copia.fileName())) {
+    if (!ConvierteUtf8(original, copia)) {
       seam::message("No se puede leer la codificación del fichero de importación.", 16);
       return false;
     }

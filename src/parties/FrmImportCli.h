@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <functional>
 
+class QIODevice;
+
 namespace TnControl {
 class txtLetras;
 }
@@ -41,6 +43,8 @@ class FrmImportCli : public QDialog {
   // the declared encoding (Windows-1252 when none) and the declaration
   // rewritten as UTF-8. False when the encoding is unknown or a file fails.
   static bool ConvierteUtf8(const QString& origen, const QString& destino);
+  // The same into an open device (the private copy the import creates).
+  static bool ConvierteUtf8(const QString& origen, QIODevice& destino);
   // The folder part of a typed path: up to and including its last "\" (or
   // "/"); empty without one.
   static QString Carpeta(const QString& ruta);

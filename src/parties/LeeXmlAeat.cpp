@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace LeeXmlAeat {
@@ -25,29 +26,93 @@ const QString kFinMensaje = QStringLiteral("\r\n\r\nConsulte con su proveedor");
 
 QString ruta(const QString& carpeta, const QString& fichero) { return paths::local(carpeta + "\\" + fichero); }
 
-// The children of the first element named `lista`, in document order.
-Catalogo leeLista(const QString& fichero, const QString& lista) {
+// A catalog is a few kilobytes; anything far beyond is not one, and is
+// refused before it is read.
+constexpr qint64 kTamanoMaximo = 1024 * 1024;
+// Entities that a catalog's document type declares: each may expand to this
+// many characters at most, and all references together to kExpansionMaxima.
+constexpr int kExpansionEntidad = 256;
+constexpr qint64 kExpansionMaxima = 64 * 1024;
+
+QByteArray leeFichero(const QString& fichero) {
   QFile f(fichero);
   if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("no se puede leer");
-  QXmlStreamReader xml(&f);
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement() && xml.name() == lista) {
-      Catalogo c;
-      while (xml.readNextStartElement()) {
-        if (!xml.attributes().hasAttribute(QStringLiteral("Clave")))
-          throw std::runtime_error(("un elemento de " + lista + " no tiene el atributo Clave").toStdString());
-        ElementoCatalogo e;
-        e.Clave = xml.attributes().value(QStringLiteral("Clave")).toString();
-        e.Nombre = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        c.push_back(std::move(e));
-      }
-      if (xml.hasError()) throw std::runtime_error(xml.errorString().toStdString());
-      return c;
+  if (f.size() > kTamanoMaximo) throw std::runtime_error("ocupa más de 1 MB; no es un catálogo");
+  const QByteArray datos = f.read(kTamanoMaximo + 1);
+  if (datos.size() > kTamanoMaximo) throw std::runtime_error("ocupa más de 1 MB; no es un catálogo");
+  return datos;
+}
+
+// A document that declares entities may reference them only so often that
+// their expansion stays within kExpansionMaxima (the reader bounds each one to
+// kExpansionEntidad). References of the predefined entities and of characters
+// expand to one character and do not count.
+void compruebaEntidades(const QByteArray& datos) {
+  if (!datos.contains("<!ENTITY")) return;
+  qint64 referencias = 0;
+  for (qsizetype i = datos.indexOf('&'); i >= 0; i = datos.indexOf('&', i + 1)) {
+    const qsizetype fin = datos.indexOf(';', i);
+    if (fin < 0) break;
+    const QByteArray nombre = datos.mid(i + 1, fin - i - 1);
+    if (nombre.startsWith('#') || nombre == "lt" || nombre == "gt" || nombre == "amp" || nombre == "apos" ||
+        nombre == "quot")
+      continue;
+    if (++referencias * kExpansionEntidad > kExpansionMaxima)
+      throw std::runtime_error("sus entidades se expanden más de lo que admite un catálogo");
+  }
+}
+
+// The text content of the element the reader stands on (its own text and
+// that of every element inside it), read without recursion, however deep the
+// elements nest; the reader ends on the element's end.
+QString textoElemento(QXmlStreamReader& xml) {
+  QString texto;
+  qint64 profundidad = 1;
+  while (profundidad > 0 && !xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::StartElement:
+        ++profundidad;
+        break;
+      case QXmlStreamReader::EndElement:
+        --profundidad;
+        break;
+      case QXmlStreamReader::Characters:
+      case QXmlStreamReader::EntityReference:
+        texto += xml.text();
+        break;
+      default:
+        break;
     }
   }
+  return texto;
+}
+
+// The children of the first element named `lista`, in document order. The
+// whole document is read: a file that is not well-formed, also after its
+// list, is refused.
+Catalogo leeLista(const QString& fichero, const QString& lista) {
+  const QByteArray datos = leeFichero(fichero);
+  compruebaEntidades(datos);
+  QXmlStreamReader xml(datos);
+  xml.setEntityExpansionLimit(kExpansionEntidad);
+  std::optional<Catalogo> leida;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (leida || !xml.isStartElement() || xml.name() != lista) continue;
+    Catalogo c;
+    while (xml.readNextStartElement()) {
+      if (!xml.attributes().hasAttribute(QStringLiteral("Clave")))
+        throw std::runtime_error(("un elemento de " + lista + " no tiene el atributo Clave").toStdString());
+      ElementoCatalogo e;
+      e.Clave = xml.attributes().value(QStringLiteral("Clave")).toString();
+      e.Nombre = textoElemento(xml);
+      c.push_back(std::move(e));
+    }
+    leida = std::move(c);
+  }
   if (xml.hasError()) throw std::runtime_error(xml.errorString().toStdString());
-  throw std::runtime_error(("no contiene la lista " + lista).toStdString());
+  if (!leida) throw std::runtime_error(("no contiene la lista " + lista).toStdString());
+  return std::move(*leida);
 }
 
 void noExiste(const QString& nombreMensaje) {

@@ -7,7 +7,10 @@
 //
 // A missing or malformed file does not stop the program: the user is told
 // which file, and the lists not read stay empty (their look-ups then say that
-// the catalog could not be read).
+// the catalog could not be read). The files come from a shared folder at every
+// start, so none is trusted: a file over 1 MB, one that is not well-formed
+// anywhere (also after its lists) or one whose entities would expand beyond a
+// small bound is refused with its name; names are read without recursion.
 
 #include <QString>
 #include <vector>

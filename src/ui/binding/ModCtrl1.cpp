@@ -260,7 +260,7 @@ Sentencia SentenciaGrabacion(QWidget* ventana, const QString& contenedor, bool i
       auto* c = qobject_cast<QComboBox*>(w);
       const int n = anchoLista(prop(w, "Tag"));
       const QString entrada = c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString();
-      anade(campo, "C", n == 99 ? entrada : entrada.left(n));
+      anade(campo, "C", n == 99 ? entrada : TorRCom::CortaTexto(entrada, n));
       continue;
     }
     QString columna;

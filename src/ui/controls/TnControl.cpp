@@ -1,5 +1,6 @@
 #include "ui/controls/TnControl.h"
 
+#include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 #include "ui/Imagenes.h"
 #include "ui/dialogs/Teclas.h"
@@ -16,8 +17,11 @@ namespace TnControl {
 // ---------------------------------------------------------------- TnEntrada
 
 TnEntrada::TnEntrada(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+    // A text set by code beyond the limit is cut; the cut raises its own change.
+    if (!filtrando_ && excedeMaximo(text())) return ajustaMaximo();
     // The last text the box would take as typed: what a refused paste keeps.
+    const QString t = text();
     if (limpia(t) == t && aceptaResultado(t)) aceptado_ = t;
     Q_EMIT Change();
   });
@@ -33,6 +37,34 @@ QString TnEntrada::limpia(const QString& t) const {
 
 bool TnEntrada::acepta(QChar) const { return true; }
 
+void TnEntrada::setMaxLength(int n) {
+  maximo_ = n > 0 && n < 32767 ? n : 0;
+  // Room for every character to take two units; the count is ours.
+  QLineEdit::setMaxLength(maximo_ > 0 ? std::min(2 * maximo_, 32767) : 32767);
+  if (excedeMaximo(text())) ajustaMaximo();
+}
+
+int TnEntrada::maxLength() const { return maximo_ > 0 ? maximo_ : QLineEdit::maxLength(); }
+
+bool TnEntrada::excedeMaximo(const QString& t) const { return maximo_ > 0 && TorRCom::LargoTexto(t) > maximo_; }
+
+void TnEntrada::ajustaMaximo() {
+  QString t = text();
+  qsizetype exceso = TorRCom::LargoTexto(t) - maximo_;
+  if (maximo_ <= 0 || exceso <= 0) return;
+  const qsizetype fin = cursorPosition();
+  qsizetype inicio = fin;
+  for (; exceso > 0 && inicio > 0; --exceso)
+    inicio -= inicio >= 2 && t.at(inicio - 1).isLowSurrogate() && t.at(inicio - 2).isHighSurrogate() ? 2 : 1;
+  t.remove(inicio, fin - inicio);
+  if (exceso > 0) t = TorRCom::CortaTexto(t, maximo_);
+  const bool antes = filtrando_;
+  filtrando_ = true;
+  setText(t);
+  setCursorPosition(int(std::min(inicio, t.size())));
+  filtrando_ = antes;
+}
+
 // Text that reached the box without a keystroke of ours (paste, drop): refused
 // characters are dropped and the rest transformed as if typed.
 void TnEntrada::filtraTexto(const QString& edited) {
@@ -41,12 +73,14 @@ void TnEntrada::filtraTexto(const QString& edited) {
   // A text the box cannot take (too many digits, a date too long) leaves the
   // box as it was.
   if (!aceptaResultado(limpio)) limpio = aceptado_;
-  if (limpio == edited) return;
-  filtrando_ = true;
-  const int pos = cursorPosition();
-  setText(limpio);
-  setCursorPosition(qMin(pos, int(limpio.size())));
-  filtrando_ = false;
+  if (limpio != edited) {
+    filtrando_ = true;
+    const int pos = cursorPosition();
+    setText(limpio);
+    setCursorPosition(qMin(pos, int(limpio.size())));
+    filtrando_ = false;
+  }
+  if (excedeMaximo(text())) ajustaMaximo();
 }
 
 void TnEntrada::keyPressEvent(QKeyEvent* e) {
@@ -85,7 +119,7 @@ void TnEntrada::keyPressEvent(QKeyEvent* e) {
     int from = hasSelectedText() ? selectionStart() : cursorPosition();
     int len = hasSelectedText() ? int(selectedText().size()) : 0;
     resultado.replace(from, len, nuevo);
-    if (!aceptaResultado(resultado)) return;
+    if (!aceptaResultado(resultado) || excedeMaximo(resultado)) return;
     filtrando_ = true;
     insert(nuevo);
     filtrando_ = false;

@@ -59,6 +59,14 @@ class TnEntrada : public QLineEdit {
   // leave the box (false when a handler set the cancel flag).
   bool ValidarSalida();
 
+  // The most characters the box holds, counted as the columns they are saved
+  // to count them: a character outside the basic plane is one, and a cut never
+  // parts it (the line edit's own limit counts UTF-16 units). What is typed or
+  // pasted beyond it is dropped, as the line edit does; a longer text set by
+  // code keeps its first characters. 32767 or more, or 0: no limit.
+  void setMaxLength(int n);
+  int maxLength() const;
+
  Q_SIGNALS:
   void Change();
   void KeyPress(int& KeyAscii);
@@ -93,6 +101,11 @@ class TnEntrada : public QLineEdit {
  private:
   void filtraTexto(const QString& edited);
   QString limpia(const QString& t) const;
+  bool excedeMaximo(const QString& t) const;
+  // Brings the text back to the limit, dropping the characters just before
+  // the cursor (the end of what was typed or pasted).
+  void ajustaMaximo();
+  int maximo_ = 0;
   QString tag_, dataField_, tabla_, textoAyuda_;
   QString aceptado_;
   bool teclaEnter_ = true;
