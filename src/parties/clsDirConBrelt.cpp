@@ -243,7 +243,7 @@ void clsDirConBrelt::Grabar() {
 }
 
 void clsDirConBrelt::EscribeFila(bool insertar) {
-  auto corta = [](const QString& s, int n) { return s.left(n); };
+  auto corta = [](const QString& s, int n) { return TorRCom::CortaTexto(s, n); };
   auto limpia = [&](const QString& s, int n) { return corta(sinComillas(s), n); };
   const QString sn[2] = {QStringLiteral("N"), QStringLiteral("S")};
   // Columns in the register's order, with their values.

@@ -98,7 +98,7 @@ int LlenaRecibos(const Peticion& p) {
                                        texto(*rs, "cli_pis"), texto(*rs, "cli_pue"), texto(*rs, "Cli_esc")}
                                .join(' ');
     const QString climun =
-        (texto(*rs, "Cli_cpo") + " - " + texto(*rs, "Cli_pob") + " (" + texto(*rs, "Cli_pro") + ")").left(50);
+        TorRCom::CortaTexto(texto(*rs, "Cli_cpo") + " - " + texto(*rs, "Cli_pob") + " (" + texto(*rs, "Cli_pro") + ")", 50);
     QString domicilia;
     const QString banNom = texto(*rs, "ban_Nom"), banOfi = texto(*rs, "ban_Ofi");
     if (codigo == QLatin1String("R17")) {
@@ -152,12 +152,13 @@ int LlenaRecibos(const Peticion& p) {
           lin[1] = QStringLiteral("SE ADJUNTA DUDEREA");
       }
     }
-    cab << numero << serie << total << fecha << venci << Matricial::ImporteEnLetra(total).left(150);
-    for (int i = 1; i <= 8; ++i) cab << lin[i].left(50);
-    cab << iva << NumeroComoTexto(bases) << NumeroComoTexto(TorRCom::Redondea(cuotas, 2)) << domicilia.left(100)
-        << cliCod << nom.left(50) << clidir.left(100) << climun << nif.left(15) << tipSerie;
+    cab << numero << serie << total << fecha << venci << TorRCom::CortaTexto(Matricial::ImporteEnLetra(total), 150);
+    for (int i = 1; i <= 8; ++i) cab << TorRCom::CortaTexto(lin[i], 50);
+    cab << iva << NumeroComoTexto(bases) << NumeroComoTexto(TorRCom::Redondea(cuotas, 2))
+        << TorRCom::CortaTexto(domicilia, 100) << cliCod << TorRCom::CortaTexto(nom, 50)
+        << TorRCom::CortaTexto(clidir, 100) << climun << TorRCom::CortaTexto(nif, 15) << tipSerie;
     for (int i = 1; i <= 8; ++i) cab << imp[i];
-    cab << ret << impRet << (raz.isEmpty() ? nom : raz).left(50) << basRet << ejer << ++recibos;
+    cab << ret << impRet << TorRCom::CortaTexto(raz.isEmpty() ? nom : raz, 50) << basRet << ejer << ++recibos;
     ins.run(cab);
   }
   t.commit();

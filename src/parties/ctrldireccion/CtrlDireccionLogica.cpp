@@ -94,7 +94,7 @@ QString Campo::filtra(const QString& entrada) const {
     else ok = simbolos;
     if (ok) r.append(u);
   }
-  if (maxLength > 0) r = r.left(maxLength);
+  if (maxLength > 0) r = TorRCom::CortaTexto(r, maxLength);
   return r;
 }
 
