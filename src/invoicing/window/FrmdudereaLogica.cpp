@@ -622,14 +622,7 @@ void FrmdudereaLogica::BuscaPorReferencia(const QString& serie) {
     return;
   }
   if (rs->recordCount() == 1) {
-    const int ejer = int(numero(*rs, "Ejer"));
-    const QString s = texto(*rs, "Serie");
-    const QString n = texto(*rs, "DFA_Cod");
-    if (ejer != Ejercicio) SeleccionaEjercicio(ejer);
-    p_.Txtser = s;
-    p_.TxtNfac = n;
-    ActualizaSerie();
-    BuscarDuderea();
+    MuestraEncontrada(texto(*rs, "Serie"), int(numero(*rs, "Ejer")), texto(*rs, "DFA_Cod"));
     return;
   }
   const QStringList n = NombresCamposReferencia();
@@ -641,10 +634,30 @@ void FrmdudereaLogica::BuscaPorReferencia(const QString& serie) {
   EligeDuderea(lista, v, "D,I,D,I,I,I,I,", true);
   if (Numero(p_.TxtNfac) > 0) {
     const int ejer = ejercicioElegido_.toInt();
-    if (ejer != 0 && ejer != Ejercicio) SeleccionaEjercicio(ejer);
-    ActualizaSerie();
-    BuscarDuderea();
+    MuestraEncontrada(p_.Txtser, ejer != 0 ? ejer : int(Ejercicio), p_.TxtNfac);
   }
+}
+
+// The invoice a reference names, in its own series and year: the year list
+// becomes the series' own (the year is set even when it is not listed, as a
+// later year is not), and a reference whose invoice is gone shows nothing
+// rather than the same number of another year or a new invoice.
+void FrmdudereaLogica::MuestraEncontrada(const QString& serie, int ejer, const QString& numero) {
+  const std::int32_t num = Numero(numero);
+  if (!ExisteDuderea(serie, std::int16_t(ejer), num)) {
+    ModMsgBox::MuestraMensaje(QStringLiteral("No existen Zerorivu con esa Referencia."), kInformacion);
+    p_.Txtser = serieDefecto_;
+    p_.TxtNfac = "0";
+    p_.foco = Campo::TxtNfac;
+    return;
+  }
+  CambiaSerie(serie);
+  if (!SeleccionaEjercicio(ejer)) {
+    Ejercicio = std::int16_t(ejer);
+    p_.ejercicioActual = -1;
+  }
+  p_.TxtNfac = QString::number(num);
+  BuscarDuderea();
 }
 
 // ---- client ---------------------------------------------------------------------------------

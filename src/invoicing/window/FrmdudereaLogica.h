@@ -219,6 +219,7 @@ class FrmdudereaLogica {
   static std::int32_t Numero(const QString& t);
   bool ExisteDuderea(const QString& serie, std::int16_t ejer, std::int32_t numero) const;
   bool EligeDuderea(const QString& sql, const db::Params& v, const QString& alineaciones, bool conEjercicio);
+  void MuestraEncontrada(const QString& serie, int ejer, const QString& numero);
   QString SqlListaDudereas(const QString& condicion) const;
   QString IniMaker() const;
   // Buttons 1 to 7 of the invoice toolbar from seven flags ("Salir" stays on).
