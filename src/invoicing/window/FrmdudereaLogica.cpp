@@ -132,27 +132,6 @@ QString PatronContiene(const QString& t) {
   return "%" + s + "%";
 }
 
-QString SentenciaConValores(const QString& sql, const db::Params& valores) {
-  QString r;
-  int n = 0;
-  bool enTexto = false;
-  for (QChar c : sql) {
-    if (c == '\'') enTexto = !enTexto;
-    if (c == '?' && !enTexto && n < valores.size()) {
-      const QVariant& v = valores[n++];
-      const auto tipo = v.typeId();
-      if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Short ||
-          tipo == QMetaType::UInt || tipo == QMetaType::Double)
-        r += v.toString();
-      else
-        r += db::quote(v.toString());
-      continue;
-    }
-    r += c;
-  }
-  return r;
-}
-
 PreguntaEjercicio PreguntaCambioEjercicio(bool adelante, int ejercicio, int anioActual) {
   if (adelante) return ejercicio < anioActual ? PreguntaEjercicio::Siguiente : PreguntaEjercicio::Ninguna;
   return ejercicio > 2002 ? PreguntaEjercicio::Anterior : PreguntaEjercicio::Ninguna;

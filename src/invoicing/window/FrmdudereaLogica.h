@@ -54,11 +54,6 @@ extern const std::array<const char*, 28> kPaisesIntracomunitarios;
 // "%", "_" and "!" match as typed ("... LIKE ? ESCAPE '!'").
 QString PatronContiene(const QString& texto);
 
-// The statement with each "?" outside quoted texts replaced by its value, for
-// the pick window that runs a statement text (and rebuilds it for its filter
-// bar): numbers written as numbers, texts through db::quote.
-QString SentenciaConValores(const QString& sql, const db::Params& valores);
-
 // Which year question follows the end of a series in a year.
 enum class PreguntaEjercicio { Ninguna, Siguiente, Anterior };
 PreguntaEjercicio PreguntaCambioEjercicio(bool adelante, int ejercicio, int anioActual);
