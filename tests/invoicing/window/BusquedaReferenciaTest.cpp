@@ -74,3 +74,31 @@ TEST(FrmdudereaLogica, ReferenciaDeUnaDudereaBorradaNoAbreOtra) {
   EXPECT_EQ(l.Estado(), EstadoVentana::Busqueda);
   EXPECT_EQ(o.cuenta("CabFac WHERE Fac_cod = 6"), 0);
 }
+
+// Another workstation deletes the invoice while this one has the reference
+// pick list open: the row chosen is refused with the message, and neither the
+// same number of the working year nor a new invoice takes its place.
+TEST(FrmdudereaLogica, ReferenciaBorradaPorOtroPuestoMientrasSeElige) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  o.cabecera("02", 2019, 7, 2, QDate(2019, 6, 1), 0, 0, 0);
+  o.cabecera("02", 2020, 8, 2, QDate(2020, 6, 1), 0, 0, 0);
+  o.bd().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed) VALUES ('02',2019,7,'OBRA-9'),"
+                 "('02',2020,8,'OBRA-90')");
+  AperturasDuderea().BuscaReferencia = [] { return QStringLiteral("OBRA-9"); };
+  AperturasDuderea().Elige = [](const QString&, const db::Params&, const QString&, const QString&) {
+    db::Connection otroPuesto(MMain::ConexionEmpresa);
+    otroPuesto.execute("DELETE FROM CabFac WHERE Serie = '02' AND Ejer = 2019 AND Fac_cod = 7");
+    return std::optional<QVariantList>(QVariantList{7, "02", 2019});
+  };
+  FrmdudereaLogica l;
+  l.CambiaSerie("01");
+  l.P().Txtser.clear();
+  msg.button(seam::Ok);
+  l.F6Numero();
+  EXPECT_EQ(msg.last().text, "No existen Zerorivu con esa Referencia.");
+  EXPECT_EQ(l.Estado(), EstadoVentana::Busqueda);
+  EXPECT_FALSE(l.NuevaDudereaPendiente());
+  EXPECT_EQ(o.cuenta("CabFac WHERE Fac_cod = 7"), 0);
+}
