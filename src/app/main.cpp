@@ -1,39 +1,17 @@
-#include <QApplication>
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QStringList>
 
+#include "app/Aplicacion.h"
+#include "app/Arranque.h"
 #include "foundation/Estado.h"
-#include "invoicing/masters/Frmconceptos.h"
-#include "invoicing/window/Frmduderea.h"
-#include "invoicing/routines/RutComu.h"
-#include "parties/FrmFicCli.h"
-#include "invoicing/masters/Frmbran.h"
-#include "invoicing/window/LineasDuderea.h"
-#include "invoicing/masters/Frmseries.h"
-#include "invoicing/window/MenuDuderea.h"
-#include "invoicing/masters/frmTarFac.h"
-#include "parties/Clientes.h"
-#include "parties/FrmcliFac.h"
-#include "parties/FrmProveedo.h"
-#include "parties/EnganchesParties.h"
-#include "parties/FrmRegMerc.h"
-#include "parties/Frmempresa.h"
-#include "parties/frmAgenda.h"
-#include "parties/frmCliTipo.h"
-#include "output/Enlaces.h"
-#include "parties/Inicio.h"
-#include "startup/Enlaces.h"
-#include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
 #include "ui/Presentador.h"
 #include "ui/dialogs/Frmprogre.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // Every event goes through the program's guard: an error that a window
+  // lets escape shows the error window instead of ending the program.
+  AplicacionMorvan app(argc, argv);
   MMain::Ejercicio = QStringLiteral(MORVAN_EDITION_YEAR);
   MMain::NombreEjecutable = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
   // The launcher passes one ";"-separated argument; a user name with blanks may
@@ -51,78 +29,8 @@ int main(int argc, char** argv) {
     p->Mensa(texto);
   };
 
-  // Listings asked for by the common routines print through the report engine.
-  MICrystal::EnlazaRutinasComunes();
-  // The pickers' company permissions and the common routines' pick window.
-  MMain::EnlazaVentanasComunes();
-
-  // The company chooser, the reminders test and its stand-in window.
-  FElegirEmpresa::InstalaEnganches();
-  Frmempresa::InstalaEnganches();  // company record window, connection settings
-  // Companies that open on invoices open the invoice window.
-  Frmduderea::InstalaInicio();
-  // The company record window opened from inside a company.
-  RutComu::Aperturas().Empresa = [](const QString& valor, const QString& tag) { Frmempresa::Abrir(valor, tag); };
-  // The client, client-type and bank windows behind the pickers' creation
-  // prompts; the client types and the client's tariffs from the invoicing side.
-  parties::InstalaClientes();
-  RutComu::Aperturas().TiposCliente = [](std::int32_t cod) { parties::AbreTiposCliente(cod); };
-  parties::FrmcliFac::Ventanas().frmTarFac = [](std::int32_t cod) {
-    frmTarFac w;
-    w.Cliente = cod;
-    w.exec();
-  };
-  // The client window and the contact agenda from the invoice window's menu.
-  Duderea::AperturasMenu().Registradas["FrmcliFac"] = [](const Duderea::Propiedades& p, bool) {
-    parties::FrmcliFac f;
-    if (f.Cerrada()) return;
-    for (const auto& [nombre, valor] : p)
-      if (nombre == QLatin1String("CodCli") && valor.toInt() > 0) f.CodCli = valor.toString();
-    f.exec();
-  };
-  Duderea::AperturasMenu().Registradas["frmAgenda"] = [](const Duderea::Propiedades&, bool) {
-    auto* agenda = new parties::frmAgenda;
-    agenda->setAttribute(Qt::WA_DeleteOnClose);
-    agenda->show();
-  };
-  // The supplier window behind the supplier picker's creation prompt; the
-  // client card from the client window; series and mercantile register from
-  // the company window.
-  parties::InstalaProveedores();
-  parties::FrmcliFac::Ventanas().FrmFicCli = [](std::int32_t cod, const QString& nombre) {
-    // Opening an invoice from the card closes the client window under it.
-    QPointer<QWidget> cliente = QApplication::activeModalWidget();
-    FrmFicCli::Ganchos().CierraVentanaCliente = [cliente] {
-      if (cliente) cliente->close();
-    };
-    FrmFicCli::Muestra(cod, nombre, false);
-    FrmFicCli::Ganchos().CierraVentanaCliente = nullptr;
-  };
-  // The payments on account belong to the cash desk, which comes later.
-  FrmFicCli::Ganchos().Entregas = [](std::int32_t) {
-    parties::VentanaProvisional(QStringLiteral("Entregas a Cuenta "));
-  };
-  // A client or supplier window opened on one party refreshes, after its
-  // save, the invoice window it was opened over (the main window's active
-  // child while the modal window is shown); other openers are left alone.
-  const auto refrescaOrigen = [] {
-    Frmduderea* w = Frmduderea::Instancia();
-    if (!w) return;
-    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
-    w->actualizadatos();
-  };
-  parties::FrmcliFac::Ventanas().ActualizaVentanaOrigen = refrescaOrigen;
-  parties::FrmProveedo::Ventanas().ActualizaVentanaOrigen = refrescaOrigen;
-  Frmempresa::Ganchos().Series = [](std::int32_t emp) { Frmseries::Abre(emp); };
-  Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };
-  // The invoice window's range deletion (no invoice shown).
-  Duderea::Ganchos().BorradoRango = [] { FrmbranVentana::Abre(QStringLiteral("CabFac"), QString()); };
-  // The concepts master as the concept picker's creation window.
-  Frmconceptos::InstalaApertura();
-
-  // The tax agency's catalogs at the end of start-up; the register's windows.
-  parties::InstalaInicio();
+  // Every area's windows in each other's openers.
+  arranque::InstalaVentanas();
 
   MMain::Main();
   if (!Frmini1::Instancia() || !Frmini1::Instancia()->isVisible()) return 0;

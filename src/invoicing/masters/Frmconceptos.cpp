@@ -3,6 +3,7 @@
 #include "foundation/ComunFCuentas.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
+#include "ui/controls/TnControl.h"
 #include "invoicing/masters/Conceptos.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/masters/frmActPVPCon.h"
@@ -32,11 +33,7 @@ const char* kAyudaPerSinK =
 const char* kAyudaLista =
     "Para Modificar: Pulse ENTER o botón Modificar. Para Añadir: Pulse INSERT o botón Añadir.";
 
-double numero(QLineEdit* t) {
-  QString s = t->text().trimmed();
-  s.replace(',', '.');
-  return s.toDouble();
-}
+double numero(TnControl::txtNum* t) { return t->Value(); }
 QString textoNumero(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
 bool pulsaEnter(QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
@@ -88,13 +85,34 @@ Frmconceptos::Frmconceptos(QWidget* parent) : QDialog(parent) {
   Txtesp = campo("Txtesp", "Esp.", 2, 1,
                  "Espera al escribir el concepto: S = Espera al complementar el concepto  N = Sin Espera.");
   Txtper = campo("Txtper", "Per.", 3, 1, QString::fromUtf8(kAyudaPer));
-  Txtimp1 = campo("Txtimp1", "Precio 1", 4, 15, QString::fromUtf8("Definir el precio genérico para este concepto."));
-  Txtimp2 = campo("Txtimp2", "Precio 2", 5, 15,
-                  QString::fromUtf8("Definir un segundo precio posible para este concepto."));
-  txtIva = campo("txtIva", MMain::EmpresaIgic ? "IGIC" : "IVA", 6, 5, {});
+  // Prices, rate and stock limits are number boxes: a text that is no number
+  // is refused as it is typed, never saved as 0.
+  auto numeroCampo = [&](const char* nombre, const char* titulo, int col, int max, const QString& ayuda, int enteros,
+                         int decimales, bool negativos) {
+    auto* t = new TnControl::txtNum(fradat);
+    t->setObjectName(nombre);
+    t->setMaxLength(max);
+    t->setEnteros(enteros);
+    t->setDecimales(decimales);
+    t->setNegativos(negativos);
+    t->setTeclaenter(false);
+    t->setProperty("ayuda", ayuda);
+    t->installEventFilter(this);
+    g->addWidget(new QLabel(QString::fromUtf8(titulo), fradat), 0, col);
+    g->addWidget(t, 1, col);
+    return t;
+  };
+  Txtimp1 = numeroCampo("Txtimp1", "Precio 1", 4, 15, QString::fromUtf8("Definir el precio genérico para este concepto."),
+                        9, MMain::DecimalesEmpresa, true);
+  Txtimp2 = numeroCampo("Txtimp2", "Precio 2", 5, 15,
+                        QString::fromUtf8("Definir un segundo precio posible para este concepto."), 9,
+                        MMain::DecimalesEmpresa, true);
+  txtIva = numeroCampo("txtIva", MMain::EmpresaIgic ? "IGIC" : "IVA", 6, 5, {}, 2, 1, true);
   txtSupli = campo("txtSupli", "SP", 7, 1, QString::fromUtf8("El concepto es un Suplido [S/N/\" \"]."));
-  txtStockMin = campo("txtStockMin", "Stock Min", 8, 14, QString::fromUtf8("Stock Mínimo para el producto."));
-  txtStockMax = campo("txtStockMax", "Stock Max", 9, 14, QString::fromUtf8("Stock Máximo para el producto."));
+  txtStockMin = numeroCampo("txtStockMin", "Stock Min", 8, 14, QString::fromUtf8("Stock Mínimo para el producto."), 9,
+                            2, false);
+  txtStockMax = numeroCampo("txtStockMax", "Stock Max", 9, 14, QString::fromUtf8("Stock Máximo para el producto."), 9,
+                            2, false);
   txtCtaCtbl = campo("txtCtaCtbl", "Cta Ctbl", 10, MMain::DigitosCuenta ? MMain::DigitosCuenta : 11,
                      QString::fromUtf8("Cuenta contable de Ventas para el concepto."));
   txtCtaCtbl->setAlignment(Qt::AlignRight);
@@ -236,7 +254,9 @@ void Frmconceptos::CambiaModo(const QString& modo) {
   Grid1->setEnabled(false);
   if (modo == "A") {
     txtDescrip->clear();
-    for (auto* t : {Txtdes, Txtimp1, Txtimp2, txtIva, txtSupli, txtCtaCtbl, txtStockMin, txtStockMax}) t->clear();
+    for (QLineEdit* t : std::initializer_list<QLineEdit*>{Txtdes, Txtimp1, Txtimp2, txtIva, txtSupli, txtCtaCtbl,
+                                                          txtStockMin, txtStockMax})
+      t->clear();
     for (auto* t : {Txtimp1, Txtimp2, txtIva, txtStockMin, txtStockMax}) t->setText("0");
     Txtesp->setText("N");
     Txtper->setText("M");

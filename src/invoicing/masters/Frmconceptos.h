@@ -7,6 +7,8 @@
 // The checks of a concept live here (ValidaCampos); its save is
 // Conceptos::Graba (one transaction).
 
+#include "ui/controls/TnControl.h"
+
 #include <QDialog>
 #include <QString>
 #include <cstdint>
@@ -47,8 +49,8 @@ class Frmconceptos : public QDialog {
   TnTool* TnTool1;
   ui::grid::TnGrid* Grid1;
   QWidget* fradat;
-  QLineEdit *TxtCod, *Txtdes, *Txtesp, *Txtper, *Txtimp1, *Txtimp2, *txtIva, *txtSupli, *txtCtaCtbl, *txtStockMin,
-      *txtStockMax;
+  QLineEdit *TxtCod, *Txtdes, *Txtesp, *Txtper, *txtSupli, *txtCtaCtbl;
+  TnControl::txtNum *Txtimp1, *Txtimp2, *txtIva, *txtStockMin, *txtStockMax;
   QPlainTextEdit* txtDescrip;
   QLabel *lblDescripcion, *lblStock, *TnAyu;
 

@@ -1,5 +1,6 @@
 #include "invoicing/masters/frmActPVPCon.h"
 
+#include "db/Database.h"
 #include "foundation/Estado.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -135,8 +136,14 @@ void frmActPVPCon::Cmdaceptar_Click() {
     txtPor->setFocus();
     return;
   }
-  ActPvp::ActualizaPrecios(CmbTipo->currentIndex(), Txtcon[0]->text().trimmed().toInt(),
-                           Txtcon[1]->text().trimmed().toInt(), p, txtDec->value(), chkMultiplo->isChecked());
+  try {
+    ActPvp::ActualizaPrecios(CmbTipo->currentIndex(), Txtcon[0]->text().trimmed().toInt(),
+                             Txtcon[1]->text().trimmed().toInt(), p, txtDec->value(), chkMultiplo->isChecked());
+  } catch (const db::Error& e) {
+    // One statement: nothing was updated. Said, and the window stays as it was.
+    ModMsgBox::MuestraMensaje(e.description(), 16);
+    return;
+  }
   ModMsgBox::MuestraMensaje(QString::fromUtf8("Proceso de actualización de PVP Terminado."), 64);
   accept();
 }

@@ -1,5 +1,7 @@
 #include "invoicing/masters/frmMovimientos.h"
 
+#include "ui/controls/TnControl.h"
+
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/masters/ClsControlStock.h"
@@ -18,7 +20,8 @@
 
 namespace {
 
-QDate fecha(QLineEdit* t) { return QDate::fromString(t->text().trimmed(), "dd/MM/yyyy"); }
+// The program's date box reads the short forms too ("1/1/21", "010121").
+QDate fecha(TnControl::txtFec* t) { return t->Value(); }
 
 class EstiloStock : public QStyledItemDelegate {
  public:
@@ -43,14 +46,22 @@ frmMovimientos::frmMovimientos(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Registro Entradas/Salidas Conceptos");
   auto* g = new QGridLayout;
   g->addWidget(new QLabel("FILTROS", this), 0, 0);
-  txtFIni = new QLineEdit("01/01/" + MMain::Ejercicio, this);
+  const int anio = MMain::Ejercicio.toInt();
+  txtFIni = new TnControl::txtFec(this);
   txtFIni->setObjectName("txtFIni");
-  txtFFin = new QLineEdit("31/12/" + MMain::Ejercicio, this);
+  txtFIni->setValue(QDate(anio, 1, 1));
+  txtFFin = new TnControl::txtFec(this);
   txtFFin->setObjectName("txtFFin");
+  txtFFin->setValue(QDate(anio, 12, 31));
+  for (TnControl::txtFec* f : {txtFIni, txtFFin}) {
+    f->setPermitirnulo(false);
+    f->setTeclaenter(false);
+  }
   Txtcon = new QLineEdit("T", this);
   Txtcon->setObjectName("Txtcon");
   int col = 1;
-  for (auto [t, titulo] : {std::pair{txtFIni, "F. Inicial"}, {txtFFin, "F. Final"}, {Txtcon, "Concepto"}}) {
+  for (auto [t, titulo] : {std::pair<QLineEdit*, const char*>{txtFIni, "F. Inicial"}, {txtFFin, "F. Final"},
+                           {Txtcon, "Concepto"}}) {
     g->addWidget(new QLabel(titulo, this), 0, col);
     g->addWidget(t, 1, col++);
     t->installEventFilter(this);

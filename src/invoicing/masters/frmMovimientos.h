@@ -5,6 +5,8 @@
 // Filters: period, and "T" every article, "*" those at or under the minimum, or
 // a concept code. Rows of negative stock are drawn in the style "Negativo".
 
+#include "ui/controls/TnControl.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -33,7 +35,8 @@ class frmMovimientos : public QDialog {
   // "Normal" or "Negativo" by the row's stock.
   static QString EstiloFila(const QVariant& stock);
 
-  QLineEdit *txtFIni, *txtFFin, *Txtcon;
+  TnControl::txtFec *txtFIni, *txtFFin;
+  QLineEdit* Txtcon;
   ui::grid::TnGrid* GCon;
   QLabel* TnAyu;
   QPushButton* cmdImp;

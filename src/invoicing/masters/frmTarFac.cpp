@@ -1,5 +1,7 @@
 #include "invoicing/masters/frmTarFac.h"
 
+#include "ui/controls/TnControl.h"
+
 #include "foundation/ComunF.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -40,7 +42,7 @@ class EstiloFilas : public QStyledItemDelegate {
   ui::grid::TnGrid* g_;
 };
 
-double numero(QLineEdit* t) { return QString(t->text().trimmed()).replace(',', '.').toDouble(); }
+double numero(TnControl::txtNum* t) { return t->Value(); }
 QString texto(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
 bool enter(QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
@@ -86,8 +88,25 @@ frmTarFac::frmTarFac(QWidget* parent) : QDialog(parent) {
   txtNomCli = campo("txtNomCli", "Nombre Cliente", 0, 1, 50, true);
   txtCodCon = campo("txtCodCon", "Código Concepto", 1, 0, 4, false);
   txtConce = campo("txtConce", "Descripción Concepto", 1, 1, 50, true);
-  txtImporte = campo("txtImporte", "Importe", 2, 0, 14, false);
-  txtIva = campo("txtIva", "IVA", 2, 1, 6, false);
+  // The amounts are number boxes: a text that is no number is refused as it
+  // is typed, never saved as 0.
+  auto numeroCampo = [&](const char* nombre, const char* ayuda, int col, int max, int enteros, int decimales,
+                         bool negativos) {
+    auto* t = new TnControl::txtNum(fraDat);
+    t->setObjectName(nombre);
+    t->setToolTip(QString::fromUtf8(ayuda));
+    t->setMaxLength(max);
+    t->setEnteros(enteros);
+    t->setDecimales(decimales);
+    t->setNegativos(negativos);
+    t->setTeclaenter(false);
+    t->installEventFilter(this);
+    g->addWidget(new QLabel(QString::fromUtf8(ayuda), fraDat), 4, col);
+    g->addWidget(t, 5, col);
+    return t;
+  };
+  txtImporte = numeroCampo("txtImporte", "Importe", 0, 14, 9, MMain::DecimalesEmpresa, false);
+  txtIva = numeroCampo("txtIva", "IVA", 1, 6, 2, 2, true);
   txtSupli = campo("txtSupli", "¿ Es un suplido ? (S, N o blanco)", 2, 2, 1, true);
   v->addWidget(fraDat);
   fraDat->hide();

@@ -3,6 +3,8 @@
 // all) above an edit panel; adding a pair that exists updates its row. The
 // rules and statements are TarifaFac's (TarifaFac.h).
 
+#include "ui/controls/TnControl.h"
+
 #include <QDialog>
 #include <QString>
 #include <cstdint>
@@ -38,7 +40,8 @@ class frmTarFac : public QDialog {
   ui::grid::TnGrid* GTar;
   QLabel *lblOrden, *TnAyu;
   QWidget* fraDat;
-  QLineEdit *txtCodCli, *txtNomCli, *txtCodCon, *txtConce, *txtImporte, *txtIva, *txtSupli;
+  QLineEdit *txtCodCli, *txtNomCli, *txtCodCon, *txtConce, *txtSupli;
+  TnControl::txtNum *txtImporte, *txtIva;
 
  protected:
   void showEvent(QShowEvent* e) override;

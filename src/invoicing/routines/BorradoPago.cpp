@@ -21,14 +21,20 @@ void BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer) 
             "AND ISNULL(Ent_Exp,0) = 0 AND ISNULL(Ent_NAlb,0) = 0",
             clave);
   c.execute("DELETE FROM DatFacAux WHERE Dfa_Cod = ? AND Serie = ? AND ejer = ?", clave);
-  // Payments of case files and delivery notes that went into this invoice: a
-  // delivery-note payment keeps the note's year (so only number and series
-  // name the invoice), a case-file payment holds the invoice's year.
-  c.execute("UPDATE Entregas SET Ent_Fac = 0, Ent_facSer = '', "
-            "Ent_FacEjer = CASE WHEN ISNULL(Ent_NAlb,0) <> 0 THEN Ent_FacEjer ELSE 0 END "
-            "WHERE Ent_Fac = ? AND ent_facser = ? "
-            "AND (ISNULL(Ent_NAlb,0) <> 0 OR (ISNULL(Ent_Exp,0) <> 0 AND Ent_FacEjer = ?))",
+  // Payments of case files and delivery notes that went into this invoice. A
+  // case-file payment holds the invoice's year; a delivery-note payment holds
+  // the note's year, which it keeps, so it is found through the notes
+  // invoiced into this invoice (before they are set back below).
+  c.execute("UPDATE Entregas SET Ent_Fac = 0, Ent_facSer = '', Ent_FacEjer = 0 "
+            "WHERE Ent_Fac = ? AND ent_facser = ? AND Ent_FacEjer = ? "
+            "AND ISNULL(Ent_NAlb,0) = 0 AND ISNULL(Ent_Exp,0) <> 0",
             clave);
+  c.execute("UPDATE Entregas SET Ent_Fac = 0, Ent_facSer = '' "
+            "WHERE Ent_Fac = ? AND ent_facser = ? AND ISNULL(Ent_NAlb,0) <> 0 "
+            "AND EXISTS (SELECT 1 FROM CabAlb WHERE CabAlb.Alb_Tipo = 'A' "
+            "AND CabAlb.Alb_Cod = Entregas.Ent_NAlb AND CabAlb.Ejer = Entregas.Ent_FacEjer "
+            "AND CabAlb.Alb_NFac = ? AND CabAlb.alb_serie = ? AND CabAlb.Alb_EjerFac = ?)",
+            {numero, serie, numero, serie, anio});
   c.execute("UPDATE CabAlb SET Alb_Estado = 0, Alb_nfac = 0, Alb_EjerFac = 0 "
             "WHERE Alb_NFac = ? AND alb_serie = ? AND Alb_EjerFac = ?",
             clave);

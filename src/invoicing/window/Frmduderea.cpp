@@ -58,7 +58,9 @@ void instalaAperturas() {
       -> std::optional<QVariantList> {
     TnControl::txtLetras numero, serie, ejer;
     FElegir f(Frmduderea::Instancia());
-    f.sSql = Duderea::SentenciaConValores(sql, valores);
+    // The values stay bound, also through the filter bar and the sorts.
+    f.sSql = sql;
+    f.Dbgpri()->setParametros(valores);
     f.CString = MMain::ConexionEmpresa;
     f.malinea = alineaciones;
     f.cControl = &numero;

@@ -132,27 +132,6 @@ QString PatronContiene(const QString& t) {
   return "%" + s + "%";
 }
 
-QString SentenciaConValores(const QString& sql, const db::Params& valores) {
-  QString r;
-  int n = 0;
-  bool enTexto = false;
-  for (QChar c : sql) {
-    if (c == '\'') enTexto = !enTexto;
-    if (c == '?' && !enTexto && n < valores.size()) {
-      const QVariant& v = valores[n++];
-      const auto tipo = v.typeId();
-      if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Short ||
-          tipo == QMetaType::UInt || tipo == QMetaType::Double)
-        r += v.toString();
-      else
-        r += db::quote(v.toString());
-      continue;
-    }
-    r += c;
-  }
-  return r;
-}
-
 PreguntaEjercicio PreguntaCambioEjercicio(bool adelante, int ejercicio, int anioActual) {
   if (adelante) return ejercicio < anioActual ? PreguntaEjercicio::Siguiente : PreguntaEjercicio::Ninguna;
   return ejercicio > 2002 ? PreguntaEjercicio::Anterior : PreguntaEjercicio::Ninguna;
@@ -622,14 +601,7 @@ void FrmdudereaLogica::BuscaPorReferencia(const QString& serie) {
     return;
   }
   if (rs->recordCount() == 1) {
-    const int ejer = int(numero(*rs, "Ejer"));
-    const QString s = texto(*rs, "Serie");
-    const QString n = texto(*rs, "DFA_Cod");
-    if (ejer != Ejercicio) SeleccionaEjercicio(ejer);
-    p_.Txtser = s;
-    p_.TxtNfac = n;
-    ActualizaSerie();
-    BuscarDuderea();
+    MuestraEncontrada(texto(*rs, "Serie"), int(numero(*rs, "Ejer")), texto(*rs, "DFA_Cod"));
     return;
   }
   const QStringList n = NombresCamposReferencia();
@@ -641,10 +613,30 @@ void FrmdudereaLogica::BuscaPorReferencia(const QString& serie) {
   EligeDuderea(lista, v, "D,I,D,I,I,I,I,", true);
   if (Numero(p_.TxtNfac) > 0) {
     const int ejer = ejercicioElegido_.toInt();
-    if (ejer != 0 && ejer != Ejercicio) SeleccionaEjercicio(ejer);
-    ActualizaSerie();
-    BuscarDuderea();
+    MuestraEncontrada(p_.Txtser, ejer != 0 ? ejer : int(Ejercicio), p_.TxtNfac);
   }
+}
+
+// The invoice a reference names, in its own series and year: the year list
+// becomes the series' own (the year is set even when it is not listed, as a
+// later year is not), and a reference whose invoice is gone shows nothing
+// rather than the same number of another year or a new invoice.
+void FrmdudereaLogica::MuestraEncontrada(const QString& serie, int ejer, const QString& numero) {
+  const std::int32_t num = Numero(numero);
+  if (!ExisteDuderea(serie, std::int16_t(ejer), num)) {
+    ModMsgBox::MuestraMensaje(QStringLiteral("No existen Zerorivu con esa Referencia."), kInformacion);
+    p_.Txtser = serieDefecto_;
+    p_.TxtNfac = "0";
+    p_.foco = Campo::TxtNfac;
+    return;
+  }
+  CambiaSerie(serie);
+  if (!SeleccionaEjercicio(ejer)) {
+    Ejercicio = std::int16_t(ejer);
+    p_.ejercicioActual = -1;
+  }
+  p_.TxtNfac = QString::number(num);
+  BuscarDuderea();
 }
 
 // ---- client ---------------------------------------------------------------------------------

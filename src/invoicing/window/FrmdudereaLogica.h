@@ -54,11 +54,6 @@ extern const std::array<const char*, 28> kPaisesIntracomunitarios;
 // "%", "_" and "!" match as typed ("... LIKE ? ESCAPE '!'").
 QString PatronContiene(const QString& texto);
 
-// The statement with each "?" outside quoted texts replaced by its value, for
-// the pick window that runs a statement text (and rebuilds it for its filter
-// bar): numbers written as numbers, texts through db::quote.
-QString SentenciaConValores(const QString& sql, const db::Params& valores);
-
 // Which year question follows the end of a series in a year.
 enum class PreguntaEjercicio { Ninguna, Siguiente, Anterior };
 PreguntaEjercicio PreguntaCambioEjercicio(bool adelante, int ejercicio, int anioActual);
@@ -219,6 +214,7 @@ class FrmdudereaLogica {
   static std::int32_t Numero(const QString& t);
   bool ExisteDuderea(const QString& serie, std::int16_t ejer, std::int32_t numero) const;
   bool EligeDuderea(const QString& sql, const db::Params& v, const QString& alineaciones, bool conEjercicio);
+  void MuestraEncontrada(const QString& serie, int ejer, const QString& numero);
   QString SqlListaDudereas(const QString& condicion) const;
   QString IniMaker() const;
   // Buttons 1 to 7 of the invoice toolbar from seven flags ("Salir" stays on).

@@ -14,11 +14,12 @@ namespace {
 bool esLetraNombre(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '@' || c == '#' || c == '$'; }
 
 // For each character of the statement: its parenthesis depth, or -1 inside a
-// quoted text ('...' with doubled apostrophes) or a [bracketed] name.
+// quoted text ('...' with doubled apostrophes), a [bracketed] name or a
+// "quoted" name (an alias such as "Ref. d'obra" or "¿Pedido?").
 std::vector<int> niveles(const QString& s) {
   std::vector<int> n(size_t(s.size()), 0);
   int depth = 0;
-  bool texto = false, corchete = false;
+  bool texto = false, corchete = false, comillas = false;
   for (qsizetype i = 0; i < s.size(); ++i) {
     const QChar c = s[i];
     if (texto) {
@@ -35,6 +36,16 @@ std::vector<int> niveles(const QString& s) {
     if (corchete) {
       n[size_t(i)] = -1;
       if (c == ']') corchete = false;
+      continue;
+    }
+    if (comillas) {
+      n[size_t(i)] = -1;
+      if (c == '"') comillas = false;
+      continue;
+    }
+    if (c == '"') {
+      comillas = true;
+      n[size_t(i)] = depth;
       continue;
     }
     if (c == '\'') {
@@ -215,13 +226,17 @@ std::vector<CampoRs> CamposDe(const db::Recordset& rs) {
 
 QString Mayusculas(const QString& s) {
   QString out = s;
-  bool texto = false;
+  bool texto = false, nombre = false;
   for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == '\'') {
+    if (s[i] == '\'' && !nombre) {
       texto = !texto;  // a doubled apostrophe closes and reopens at once
       continue;
     }
-    if (!texto) out[i] = s[i].toUpper();
+    if (s[i] == '"' && !texto) {
+      nombre = !nombre;  // a "quoted" name stays as written, apostrophes included
+      continue;
+    }
+    if (!texto && !nombre) out[i] = s[i].toUpper();
   }
   return out;
 }

@@ -134,7 +134,8 @@ void TnGrid::Refrescar() { ejecuta(recordSource_); }
 
 void TnGrid::ejecuta(const QString& sentencia) {
   db::RecordsetPtr rs;
-  ModSQL::AbreRsConexion(rs, sentencia, ModSQL::adOpenStatic, conexion());
+  if (parametros_.isEmpty()) ModSQL::AbreRsConexion(rs, sentencia, ModSQL::adOpenStatic, conexion());
+  else rs = conexion().query(sentencia, parametros_);
   const bool primera = modelo_->columnas().empty();
   const int col = colActual_;
   filaAviso_ = -2;

@@ -53,6 +53,11 @@ class TnGrid : public QWidget {
   // record source). Errors of the data layer reach the caller; the rows shown
   // before stay.
   void Abrir(const QString& sentencia);
+  // Values bound to the "?" of every statement the grid runs from now on (the
+  // one opened, its filtered and sorted forms): the filter bar rebuilds the
+  // statement text and the values stay bound, never written into the text.
+  void setParametros(const db::Params& valores) { parametros_ = valores; }
+  const db::Params& Parametros() const { return parametros_; }
   // Runs the statement shown again.
   void Refrescar();
   QString RecordSource() const { return recordSource_; }
@@ -172,6 +177,7 @@ class TnGrid : public QWidget {
   QString cadena_;
   db::Connection* conexion_ = nullptr;
   QString recordSource_;
+  db::Params parametros_;
   db::Recordset vacio_;
   std::unique_ptr<QPrinter> impresora_;
   std::vector<QString> marcas_;

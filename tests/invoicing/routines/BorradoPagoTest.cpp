@@ -39,8 +39,9 @@ struct Montaje {
               "Ent_NAlb) VALUES (1, 4, 6, 12, 'A', 2021, 8, 0)");
     c.execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Importe, Ent_Fac, Ent_FacSer, Ent_FacEjer, Ent_Exp, "
               "Ent_NAlb) VALUES (1, 5, 7, 12, 'B', 2021, 9, 0)");
+    // Note 3 of 2020, invoiced into A/12 of 2021.
     c.execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Alb_Estado, Alb_NFac, Alb_EjerFac) "
-              "VALUES (2021, 'A', 3, 'A', 1, 12, 2021)");
+              "VALUES (2020, 'A', 3, 'A', 1, 12, 2021)");
     c.execute("INSERT INTO CargosCli (Car_lin, Car_Clicod, Car_SerFac, Car_NFac, Ejer, Car_Estado, Car_EstadoAnt) "
               "VALUES (1, 1, 'A', '12', '2021', 'F', 'S')");
     c.execute("INSERT INTO CargosCli (Car_lin, Car_Clicod, Car_SerFac, Car_NFac, Ejer, Car_Estado, Car_EstadoAnt) "

@@ -82,9 +82,6 @@ TEST(FrmdudereaReglas, PreguntasDeEjercicio) {
   EXPECT_EQ(PreguntaCambioEjercicio(false, 2003, 2021), PreguntaEjercicio::Anterior);
   EXPECT_EQ(PreguntaCambioEjercicio(false, 2002, 2021), PreguntaEjercicio::Ninguna);
   EXPECT_EQ(PatronContiene("10%_a!"), "%10!%!_a!!%");
-  EXPECT_EQ(SentenciaConValores("SELECT 1 FROM T WHERE a = '?' AND b = ? AND c LIKE ? ESCAPE '!'",
-                                {2021, QString("O'Brien?")}),
-            "SELECT 1 FROM T WHERE a = '?' AND b = 2021 AND c LIKE 'O''Brien?' ESCAPE '!'");
 }
 
 TEST(FrmdudereaLogica, PropuestasDeLaSerie) {
@@ -341,7 +338,7 @@ TEST(FrmdudereaLogica, BusquedaPorReferencia) {
     EXPECT_EQ(titulo, "Selección de Zerorivu");
     ++listas;
     // The list as the pick window runs it: both rows, the columns named.
-    const auto rs = o.bd().query(SentenciaConValores(sql, v));
+    const auto rs = o.bd().query(sql, v);
     EXPECT_EQ(rs->recordCount(), 2);
     columnas.clear();
     for (int i = 0; i < rs->fieldCount(); ++i) columnas << rs->field(i).name.toLower();
@@ -425,7 +422,7 @@ TEST(FrmdudereaLogica, ListasDeDudereasConSusValores) {
     valores = v;
     alineaciones = al;
     // The statement runs as the pick window would run it.
-    o.bd().query(SentenciaConValores(sql, v));
+    o.bd().query(sql, v);
     return elegida;
   };
   FrmdudereaLogica l;

@@ -1,0 +1,130 @@
+// The program as it starts: the demo office installed in a temporary root,
+// the start-up wiring of the programs, the demo company opened on its invoice
+// window; F9 in the number field opens the client finder and a missing client
+// code opens the client window to create it.
+
+#include "app/Arranque.h"
+
+#include "startup/Recientes.h"
+#include "foundation/Estado.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/Frmduderea.h"
+#include "paths/Paths.h"
+#include "startup/FElegirEmpresa.h"
+#include "startup/Frmini1.h"
+#include "startup/Instalacion.h"
+#include "startup/MMain.h"
+#include "startup/OficinaPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "ui/controls/TnControl.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void tecla(QWidget* w, int key) {
+  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &r);
+}
+
+void espera() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// Closes each modal window as it appears and keeps its name and caption.
+struct VigilaModales {
+  QStringList nombres, titulos;
+  QTimer t;
+  VigilaModales() {
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      nombres << d->objectName();
+      titulos << d->windowTitle();
+      d->reject();
+    });
+    t.start();
+  }
+};
+
+}  // namespace
+
+TEST(ProgramaDemo, LaVentanaDeZerorivuBuscaYCreaClientes) {
+  oficina_prueba::reiniciaEstado();
+  QTemporaryDir raiz;
+  testing_support::TestServer servidor;
+  paths::setRoot(raiz.path());
+  Instalacion::Opciones opciones;
+  opciones.datos = testing_support::sourceDir() + "/data";
+  if (servidor.isPostgres()) opciones.servidor = servidor.source();
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
+  MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
+  MMain::EstableceArgumentosPrograma("001;Usuario;0");
+  ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
+  const Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
+  arranque::InstalaVentanas();
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+
+  MMain::Main();
+  espera();
+  QPointer<Frmini1> w = Frmini1::Instancia();
+  ASSERT_TRUE(w);
+  FElegirEmpresa* e = FElegirEmpresa::Instancia();
+  ASSERT_TRUE(e);
+  tecla(e->Filtro(0), Qt::Key_Return);
+  espera();
+  Frmduderea* f = Frmduderea::Instancia();
+  ASSERT_TRUE(f);
+
+  {
+    // F9 in the number field: the client finder asks for a name.
+    VigilaModales v;
+    tecla(f->TxtNfac(), Qt::Key_F9);
+    espera();
+    EXPECT_EQ(v.nombres, QStringList{"frmBusCli"});
+    EXPECT_EQ(v.titulos, QStringList{"Teclee el Nombre del cliente que desee localizar."});
+  }
+  {
+    // A new invoice and a client code that does not exist: Yes opens the
+    // client window on that code.
+    const QString serie = MMain::ConexionPrincipal()
+                              .query("SELECT MIN(Ser_Serie) FROM Series WHERE Emp = 1 AND Ejer = 2021")
+                              ->value(0)
+                              .toString();
+    f->Txtser()->setText(serie);
+    tecla(f->Txtser(), Qt::Key_Return);
+    tecla(f->TxtNfac(), Qt::Key_F2);
+    tecla(f->TxtNfac(), Qt::Key_Return);
+    espera();
+    ASSERT_TRUE(f->Txtclien()->isEnabled());
+    f->Txtclien()->setText("9876");
+    VigilaModales v;
+    msg.button(seam::Yes);
+    tecla(f->Txtclien(), Qt::Key_Return);
+    espera();
+    EXPECT_TRUE(v.nombres.contains("FrmcliFac")) << v.nombres.join(',').toStdString();
+  }
+  for (const seam::Request& r : msg.asked())
+    EXPECT_FALSE(r.text.contains("Ventana no disponible")) << r.text.toStdString();
+
+  Duderea::AperturasDuderea() = previas;
+  delete w.data();
+  ComunF::EstableceAlmacenRecientes({});
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  oficina_prueba::reiniciaEstado();
+  paths::setRoot({});
+}

@@ -1,0 +1,90 @@
+// The reference pick list as the invoice window runs it (the real pick
+// window): the searched text is bound, never written into the statement, so
+// configured field names with an apostrophe or a question mark change
+// nothing, and the filter bar filters the bound statement.
+
+#include "invoicing/window/FrmdudereaPrueba.h"
+#include "ini/Ficini.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/Frmduderea.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+#include "ui/pickers/FElegir.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QTimer>
+
+using frmduderea_prueba::AperturasDePrueba;
+using frmduderea_prueba::Oficina;
+
+TEST(Frmduderea, ListaDeReferenciasConNombresDeCampoConfigurados) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  Ficini::GrabarValorIni("ConfiNotFac", "PorEmpresa7", "N", MMain::RutaInf + "\\Zerorivu.ini");
+  Ficini::GrabarValorIni("ConfiNotFac", "Campo1", QString::fromUtf8("¿Pedido?"), "c:\\tornalw\\Zerorivu.ini");
+  Ficini::GrabarValorIni("ConfiNotFac", "Campo2", "Ref. d'obra", "c:\\tornalw\\Zerorivu.ini");
+  Ficini::GrabarValorIni("Emp7", "SerDef", "01", "c:\\tornalw\\Zerorivu.ini");
+  // Two invoices whose only match is the free reference column.
+  o.cabecera("01", 2020, 4, 2, QDate(2020, 2, 1), 0, 0, 0);
+  o.bd().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto) VALUES "
+                 "('01',2020,5,'P-1','A-1','C-1','OBRA NORTE'),('01',2020,4,'P-2','A-2','C-2','OBRA SUR')");
+  QMdiArea mdi;
+  mdi.resize(1200, 800);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  Duderea::AperturasDuderea().BuscaReferencia = [] { return QStringLiteral("OBRA"); };
+
+  int filas = -1, filtradas = -1;
+  QStringList titulos;
+  QTimer vigia;
+  vigia.setInterval(20);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* f = qobject_cast<FElegir*>(QApplication::activeModalWidget());
+    if (!f) return;
+    vigia.stop();
+    ui::grid::TnGrid* g = f->Dbgpri();
+    filas = g->filas();
+    for (int c = 0; c < g->columnas(); ++c) titulos << g->columna(c).titulo;
+    // The filter bar on the number column: the bound statement filtered.
+    g->setFilterText(0, "4");
+    g->FiltrarGrid();
+    filtradas = g->filas();
+    f->Elegir();
+  });
+  vigia.start();
+  QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+  QApplication::sendEvent(w->TxtNfac(), &f6);
+  vigia.stop();
+
+  EXPECT_EQ(filas, 2);
+  EXPECT_TRUE(titulos.contains(QString::fromUtf8("[¿Pedido?]"))) << titulos.join('|').toStdString();
+  EXPECT_TRUE(titulos.contains("[Ref. d'obra]")) << titulos.join('|').toStdString();
+  EXPECT_EQ(filtradas, 1);
+  EXPECT_EQ(w->Ejercicio(), 2020);
+  EXPECT_EQ(w->TxtNfac()->text(), "4");
+  EXPECT_EQ(w->Txtclien()->text(), "2");
+  EXPECT_TRUE(msg.asked().empty()) << msg.last().text.toStdString();
+  delete w->parentWidget();
+}
+
+TEST(ComGridNombres, FiltroSobreNombresEntreComillas) {
+  // A "quoted" name holding an apostrophe or a question mark: the statement's
+  // words are still found, the name stays as written, the "?" stay bound.
+  const QString s = "SELECT DFA_Cod AS NFac, DFA_NPed AS \"[Ref. d'obra]\", DFA_Texto AS \"[¿Pedido?]\" "
+                    "FROM DatFacAux WHERE (DFA_NPed LIKE ? ESCAPE '!') ORDER BY Ejer DESC";
+  std::vector<ComGrid::CeldaFiltro> celdas = {{"NFac", "4"}, {"[Ref. d'obra]", ""}, {"[¿Pedido?]", ""}};
+  const std::vector<ComGrid::CampoRs> campos = {
+      {"NFac", db::adInteger}, {"[Ref. d'obra]", db::adVarWChar}, {"[¿Pedido?]", db::adVarWChar}};
+  const QString r = ComGrid::ConstruirFiltro(s, celdas, campos, false);
+  EXPECT_TRUE(r.contains("\"[Ref. d'obra]\"")) << r.toStdString();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("\"[¿Pedido?]\""))) << r.toStdString();
+  EXPECT_EQ(r.count('?'), 2) << r.toStdString();  // the one bound and the one in the name
+  EXPECT_TRUE(r.endsWith("ORDER BY EJER DESC")) << r.toStdString();
+  EXPECT_TRUE(r.contains("and ((")) << r.toStdString();
+  EXPECT_EQ(ComGrid::NombresColumnas(s), QStringList({"NFac", "[Ref. d'obra]", QString::fromUtf8("[¿Pedido?]")}));
+}
