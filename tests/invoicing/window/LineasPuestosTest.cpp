@@ -3,10 +3,7 @@
 // writes nothing (no line, text row or stock movement); the e-invoice prompt
 // of a line is open with no lock held, so another workstation saves meanwhile.
 
-#include "support/EmpresaPrueba.h"
-#include "foundation/Estado.h"
-#include "invoicing/masters/ClsControlStock.h"
-#include "invoicing/window/LineasDuderea.h"
+#include "invoicing/window/DudereaConStockPrueba.h"
 #include "support/ScriptedMessages.h"
 
 #include <QProcess>
@@ -20,49 +17,7 @@ namespace {
 // Waits for the other workstation to end (it may have ended already).
 bool termina(QProcess& p) { return p.state() == QProcess::NotRunning || p.waitForFinished(30000); }
 
-struct DosPuestos : empresa_prueba::Empresa {
-  LineasDuderea l;
-  DosPuestos() {
-    Duderea::Ganchos() = Duderea::GanchosProvisionales();
-    cliente(1);
-    concepto(12, "K");
-    cabecera(1);
-    l.serie = "01";
-    l.ejer = 2021;
-    l.numero = 1;
-    l.fecha = QDate(2021, 3, 4);
-    l.cliente = 1;
-    l.FechaLinea = QDate(2021, 3, 4);
-  }
-  ~DosPuestos() {
-    Duderea::Ganchos() = Duderea::GanchosProvisionales();
-    MMain::ConfirmarEDuderea = false;
-  }
-
-  void cabecera(int numero) {
-    bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_est, Fac_Ent, "
-                 "Fac_EstCon, Fac_EstCGtos) VALUES ('01', 2021, ?, 1, ?, 0, 0, '', 0, 'N', '')",
-                 {numero, QDate(2021, 3, 4)});
-  }
-  // A stored line of invoice 1 with its text row and, for a stock article, its movement.
-  void linea(int lin, int concepto, double uds, const QString& des, int deslin = 0) {
-    bd().execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
-                 "Fac_dto, fac_iva, Fac_tli, fac_deslin, Lin_car, Lin_exp, Fac_biva, Fac_cuo, Fac_cdto, fac_ret, "
-                 "Fac_rec, Fac_sup) VALUES ('01',2021,1,?,?,?,?,?,10,0,21,10,?,0,0,10,2.1,0,0,0,0)",
-                 {lin, concepto, QDate(2021, 3, 4), uds, des, deslin});
-    if (deslin == 0 || deslin == lin) l.GrabaTextoLinea(true, lin, des);
-    ClsControlStock s;
-    s.Accion = "A";
-    s.Tipo = "F";
-    s.Ejer = 2021;
-    s.Serie = "01";
-    s.Numero = 1;
-    s.Lin = lin;
-    s.ConCod = concepto;
-    s.Uds = uds;
-    s.Fec = QDate(2021, 3, 4);
-    s.GestionaStock();
-  }
+struct DosPuestos : lineas_prueba::DudereaConStock {
   QStringList argumentos(const QStringList& resto) {
     return QStringList{MMain::ConexionEmpresas, MMain::ConexionEmpresa} + resto;
   }
