@@ -60,18 +60,10 @@ struct VigilaModales {
 }  // namespace
 
 TEST(ProgramaDemo, LaVentanaDeZerorivuBuscaYCreaClientes) {
-  oficina_prueba::reiniciaEstado();
   QTemporaryDir raiz;
   testing_support::TestServer servidor;
-  paths::setRoot(raiz.path());
-  Instalacion::Opciones opciones;
-  opciones.datos = testing_support::sourceDir() + "/data";
-  if (servidor.isPostgres()) opciones.servidor = servidor.source();
-  QStringList informe;
-  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
-  MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
-  MMain::EstableceArgumentosPrograma("001;Usuario;0");
-  ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
+  oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
+  if (HasFatalFailure()) return;
   const Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
   arranque::InstalaVentanas();
   testing_support::ScriptedMessages msg;

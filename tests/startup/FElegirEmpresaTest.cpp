@@ -225,16 +225,8 @@ class ProgramaDemo : public ::testing::Test {
  protected:
   // Installs the demo office and sets the program's command line.
   void instala(const QString& argumentos) {
-    oficina_prueba::reiniciaEstado();
-    paths::setRoot(raiz.path());
-    Instalacion::Opciones opciones;
-    opciones.datos = testing_support::sourceDir() + "/data";
-    if (servidor.isPostgres()) opciones.servidor = servidor.source();
-    QStringList informe;
-    ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
-    MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
-    MMain::EstableceArgumentosPrograma(argumentos);
-    ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
+    oficina_prueba::InstalaDemo(raiz, servidor, argumentos);
+    if (HasFatalFailure()) return;
     FElegirEmpresa::InstalaEnganches();
   }
   void TearDown() override {

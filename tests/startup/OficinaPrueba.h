@@ -10,8 +10,11 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "startup/Frmini1.h"
+#include "startup/Instalacion.h"
 #include "startup/MMain.h"
+#include "startup/Recientes.h"
 #include "support/Scripts.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +58,23 @@ inline void reiniciaEstado() {
   MMain::ConexionPrincipal().close();
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
+}
+
+// The demo office as the installer lays it out under `raiz`, on the test
+// server, with the program Morvan21 started with `argumentos` and its recent
+// companies kept under `raiz`.
+inline void InstalaDemo(const QTemporaryDir& raiz, const testing_support::TestServer& servidor,
+                        const QString& argumentos) {
+  reiniciaEstado();
+  paths::setRoot(raiz.path());
+  Instalacion::Opciones opciones;
+  opciones.datos = testing_support::sourceDir() + "/data";
+  if (servidor.isPostgres()) opciones.servidor = servidor.source();
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
+  MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
+  MMain::EstableceArgumentosPrograma(argumentos);
+  ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
 }
 
 class Oficina {
