@@ -26,7 +26,7 @@ void script(const QString& cad, const QString& fichero) {
   f.open(QIODevice::ReadOnly);
   db::Connection c(cad);
   db::Transaction t(c);
-  c.execute(QString::fromUtf8(f.readAll()));
+  c.executeScript(QString::fromUtf8(f.readAll()));
   t.commit();
 }
 

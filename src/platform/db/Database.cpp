@@ -183,6 +183,7 @@ bool isCatalogName(const QString& catalog) {
   return true;
 }
 
+const QString kTimeoutMessage = QStringLiteral("Timeout expired");
 const QString kNulMessage = QStringLiteral("A text holds the character NUL, which the database cannot store.");
 
 namespace {
@@ -422,18 +423,13 @@ void Connection::setCommandTimeout(int seconds) {
 }
 
 RecordsetPtr Connection::query(const QString& sql, const Params& params) { return backend().query(sql, params); }
-long long Connection::execute(const QString& sql, const Params& params) {
+long long Connection::execute(const QString& sql, const Params& params) { return backend().execute(sql, params); }
+long long Connection::executeScript(const QString& script) {
   Backend& b = backend();
-  if (params.isEmpty()) {
-    // A script: each statement is carried over and run on its own.
-    const QStringList statements = splitStatements(sql);
-    if (statements.size() > 1) {
-      long long changes = 0;
-      for (const QString& st : statements) changes = b.execute(st, {});
-      return changes;
-    }
-  }
-  return b.execute(sql, params);
+  long long changes = 0;
+  // Each statement is carried over and run on its own.
+  for (const QString& st : splitStatements(script)) changes = b.execute(st, {});
+  return changes;
 }
 
 struct Connection::Batch::Impl {
