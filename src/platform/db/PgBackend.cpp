@@ -136,7 +136,15 @@ class PgBackend final : public Backend {
       conn_ = nullptr;
       throw Error(kErrGeneral, kRefused + msg);
     }
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // Notices are dropped, except while the support is installed: what could
+    // not be installed goes to the program's warnings.
+    PQsetNoticeProcessor(
+        conn_,
+        [](void* self, const char* message) {
+          auto* b = static_cast<PgBackend*>(self);
+          if (b->installing_) b->installNotices_ << QString::fromUtf8(message).trimmed();
+        },
+        this);
     // Literals keep backslashes as ordinary characters whatever the server,
     // the role or the environment set: db::quote relies on it.
     run("SET standard_conforming_strings TO on");
@@ -318,7 +326,11 @@ class PgBackend final : public Backend {
     // the other one is bounded like any statement's.
     run("SET statement_timeout TO 60000");
     run("SELECT pg_advisory_lock(774411)");
+    installing_ = true;
     Result s{PQexec(conn_, pgSupportScript().toUtf8().constData())};
+    installing_ = false;
+    for (const QString& n : std::as_const(installNotices_)) qWarning("%s", qPrintable(n));
+    installNotices_.clear();
     const bool ok = PQresultStatus(s.r) == PGRES_COMMAND_OK || PQresultStatus(s.r) == PGRES_TUPLES_OK;
     const QString err = ok ? QString() : QString::fromUtf8(PQresultErrorMessage(s.r));
     run("SELECT pg_advisory_unlock(774411)");
@@ -598,6 +610,8 @@ class PgBackend final : public Backend {
   QHash<quint64, QStringList> bases_;
   int stmtCounter_ = 0;
   QByteArray pendingDeallocate_;
+  bool installing_ = false;
+  QStringList installNotices_;
   StatementCache<PgCached> cache_{kStatementCacheSize,
                                   [this](PgCached& e) { pendingDeallocate_ += "DEALLOCATE " + e.name + ";"; }};
 };
