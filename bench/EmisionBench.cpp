@@ -252,9 +252,6 @@ void BM_Directo(benchmark::State& state, const char* base, const char* formato) 
     k = pgDirecto("tnemp1");
   } else {
     d = sqliteDirecto("tnemp1.db");
-    sqlite3_busy_timeout(d, 30000);
-    db::registerSqliteFunctions(d);
-    exec(d, "PRAGMA synchronous = NORMAL");
     for (const char* a : {"empresas", "rakoval"})
       exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), a).toUtf8().constData());
   }

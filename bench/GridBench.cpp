@@ -131,7 +131,6 @@ void leeSqlite(const QString& sql) {
   const QByteArray texto = db::pooled(cadena(false)).translate(sql).toUtf8();
   if (!sqliteAbierta) {
     sqliteAbierta = sqliteDirecto("gridbench.db");
-    db::registerSqliteFunctions(sqliteAbierta);
   }
   sqlite3* d = sqliteAbierta;
   sqlite3_stmt* s = nullptr;

@@ -299,9 +299,29 @@ const Column& Recordset::field(int index) const {
     throw Error(kErrItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
   return columns_[size_t(index)];
 }
+namespace {
+// Two field names alike without regard to case: ASCII letters folded here,
+// anything beyond ASCII through Qt's case folding. Names are looked up once
+// per value read, so this is on the path of every read by name.
+bool sameName(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  const ushort* p = a.utf16();
+  const ushort* q = b.utf16();
+  for (qsizetype i = 0, n = a.size(); i < n; ++i) {
+    const ushort x = p[i], y = q[i];
+    if (x == y) continue;
+    if (x >= 128 || y >= 128) return a.compare(b, Qt::CaseInsensitive) == 0;
+    const ushort lx = (x >= 'A' && x <= 'Z') ? ushort(x + 32) : x;
+    const ushort ly = (y >= 'A' && y <= 'Z') ? ushort(y + 32) : y;
+    if (lx != ly) return false;
+  }
+  return true;
+}
+}  // namespace
+
 int Recordset::fieldIndex(const QString& name) const {
   for (size_t i = 0; i < columns_.size(); ++i)
-    if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    if (sameName(columns_[i].name, name)) return int(i);
   return -1;
 }
 
