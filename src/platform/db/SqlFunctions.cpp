@@ -390,7 +390,7 @@ DO $$ BEGIN
     CREATE CAST (bytea AS bpchar) WITH INOUT;
   END IF;
 EXCEPTION WHEN insufficient_privilege OR undefined_object THEN
-  RAISE WARNING 'morvan: the casts to blank-padded text need the server administrator; fractional numbers compared with texts and bytes into texts will fail';
+  RAISE WARNING 'morvan: the casts to blank-padded text need the server administrator; a fractional number bound against a text column will fail';
 END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim($1, ' ')) $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length($1::text) $$;
