@@ -9,6 +9,7 @@
 // folder for the life of main) and bench::Termina at the end.
 
 #include "db/Database.h"
+#include "db/SqlFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,10 +68,18 @@ inline PGconn* pgDirecto(const char* esquema) {
   return c;
 }
 
-// A raw SQLite connection to a catalog's file in the temporary folder.
+// A raw SQLite connection to a catalog's file in the temporary folder, set
+// up as the layer sets its own: the collation and functions that the
+// catalog's columns and the program's statements name (without them the
+// engine refuses every statement that compares a text column: "no such
+// collation sequence: ES_CI") and the same durability (WAL, synchronous
+// NORMAL).
 inline sqlite3* sqliteDirecto(const char* fichero) {
   sqlite3* d = nullptr;
   sqlite3_open((tmp->path() + "/" + fichero).toUtf8().constData(), &d);
+  sqlite3_busy_timeout(d, 30000);
+  db::registerSqliteFunctions(d);
+  sqlite3_exec(d, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   return d;
 }
 

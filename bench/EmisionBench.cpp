@@ -1,12 +1,14 @@
 // Invoice emission over 5,000 invoices of four lines: the invoice work table
 // (lisfac, one statement on the engine) and the receipt table (lisrec, read
-// and written row by row), beside the raw engine inserting the same rows
-// (20,000 of lisfac, 5,000 of lisrec) in one transaction through its own API.
+// and written row by row), beside the raw engine doing the same work through
+// its own API in one transaction: for lisfac the same CREATE TABLE AS, for
+// lisrec the same query (every value read) and the same 5,000 inserts.
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
 #include "BenchComun.h"
 #include "db/Database.h"
+#include "db/SqlFunctions.h"
 #include "foundation/Estado.h"
 #include "invoicing/emission/Emitir.h"
 
@@ -26,7 +28,7 @@ void script(const QString& cad, const QString& fichero) {
   f.open(QIODevice::ReadOnly);
   db::Connection c(cad);
   db::Transaction t(c);
-  c.execute(QString::fromUtf8(f.readAll()));
+  c.executeScript(QString::fromUtf8(f.readAll()));
   t.commit();
 }
 
@@ -109,12 +111,9 @@ void BM_Lisrec(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFacturas);
 }
 
-// The rows the layer produced, and an empty copy of their table to insert into.
-std::vector<std::vector<QVariant>> preparaCopia(const QString& tabla, const QString& copia) {
-  auto& c = MMain::ConexionBDEmpresa();
-  auto rs = c.query("SELECT * FROM " + tabla);
-  if (c.tableExists(copia)) c.execute("DROP TABLE " + copia);
-  c.execute(db::createTableAs(copia, "SELECT * FROM " + tabla + " WHERE 1 = 0"));
+// The rows the layer wrote (the values the direct side inserts).
+std::vector<std::vector<QVariant>> filasDe(const QString& tabla) {
+  auto rs = MMain::ConexionBDEmpresa().query("SELECT * FROM " + tabla);
   std::vector<std::vector<QVariant>> filas(size_t(rs->rowCount()));
   for (long r = 0; r < rs->rowCount(); ++r)
     for (int f = 0; f < rs->fieldCount(); ++f) filas[size_t(r)].push_back(rs->cell(r, f));
@@ -128,75 +127,141 @@ QByteArray texto(const QVariant& v) {
   return v.toString().toUtf8();
 }
 
-void insertaSqlite(const QString& copia, const std::vector<std::vector<QVariant>>& filas) {
-  sqlite3* d = sqliteDirecto("tnemp1.db");
-  const int n = int(filas.front().size());
-  QStringList marcas;
-  for (int i = 0; i < n; ++i) marcas << "?";
-  sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(d, ("INSERT INTO " + copia + " VALUES (" + marcas.join(',') + ")").toUtf8().constData(), -1, &s,
-                     nullptr);
-  for (const auto& f : filas) {
-    for (int i = 0; i < n; ++i) {
-      const QVariant& v = f[i];
-      if (v.isNull()) sqlite3_bind_null(s, i + 1);
-      else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(s, i + 1, v.toDouble());
-      else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(s, i + 1, v.toLongLong());
-      else {
-        const QByteArray b = texto(v);
-        sqlite3_bind_text(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+// What the layer runs for one emission, as the engine's own text: the
+// invoice query (for lisfac, the CREATE TABLE AS around it) and, for lisrec,
+// the table made afresh and its inserts.
+struct Trabajo {
+  QString borra;     // DROP TABLE of the copy
+  QString consulta;  // lisfac: CREATE TABLE copy AS <query>; lisrec: the query
+  QString crea;      // lisrec: CREATE TABLE of the copy
+  QString inserta;   // lisrec: INSERT INTO copy VALUES (...)
+  std::vector<std::vector<QVariant>> filas;
+};
+
+// The raw engine: one transaction that runs the same query (reading every
+// value of every row, as a recordset does) and the same inserts.
+void directoSqlite(sqlite3* d, const Trabajo& w) {
+  exec(d, "BEGIN IMMEDIATE");
+  exec(d, w.borra.toUtf8().constData());
+  if (w.filas.empty()) {
+    exec(d, w.consulta.toUtf8().constData());
+  } else {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(d, w.consulta.toUtf8().constData(), -1, &q, nullptr);
+    const int nc = sqlite3_column_count(q);
+    std::vector<QVariant> leidos;
+    while (sqlite3_step(q) == SQLITE_ROW)
+      for (int i = 0; i < nc; ++i) {
+        switch (sqlite3_column_type(q, i)) {
+          case SQLITE_INTEGER: leidos.emplace_back(qlonglong(sqlite3_column_int64(q, i))); break;
+          case SQLITE_FLOAT: leidos.emplace_back(sqlite3_column_double(q, i)); break;
+          case SQLITE_NULL: leidos.emplace_back(); break;
+          default:
+            leidos.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, i)),
+                                                  sqlite3_column_bytes(q, i)));
+        }
       }
+    sqlite3_finalize(q);
+    benchmark::DoNotOptimize(leidos.data());
+    exec(d, w.crea.toUtf8().constData());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(d, w.inserta.toUtf8().constData(), -1, &s, nullptr);
+    const int n = int(w.filas.front().size());
+    for (const auto& f : w.filas) {
+      for (int i = 0; i < n; ++i) {
+        const QVariant& v = f[size_t(i)];
+        if (v.isNull()) sqlite3_bind_null(s, i + 1);
+        else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(s, i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(s, i + 1, v.toLongLong());
+        else {
+          const QByteArray b = texto(v);
+          sqlite3_bind_text(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+      }
+      sqlite3_step(s);
+      sqlite3_reset(s);
     }
-    sqlite3_step(s);
-    sqlite3_reset(s);
+    sqlite3_finalize(s);
   }
-  sqlite3_finalize(s);
-  sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(d);
+  exec(d, "COMMIT");
 }
 
-void insertaPg(const QString& copia, const std::vector<std::vector<QVariant>>& filas) {
-  PGconn* c = pgDirecto("tnemp1");
-  const int n = int(filas.front().size());
-  QStringList marcas;
-  for (int i = 0; i < n; ++i) marcas << QString("$%1").arg(i + 1);
+void directoPg(PGconn* c, const Trabajo& w) {
   PQclear(PQexec(c, "BEGIN"));
-  PQclear(PQprepare(c, "ins", ("INSERT INTO " + copia.toLower() + " VALUES (" + marcas.join(',') + ")").toUtf8().constData(),
-                    n, nullptr));
-  std::vector<QByteArray> textos(n);
-  std::vector<const char*> v(n);
-  for (const auto& f : filas) {
-    for (int i = 0; i < n; ++i) {
-      textos[i] = texto(f[i]);
-      v[i] = f[i].isNull() ? nullptr : textos[i].constData();
+  PQclear(PQexec(c, w.borra.toUtf8().constData()));
+  if (w.filas.empty()) {
+    PQclear(PQexec(c, w.consulta.toUtf8().constData()));
+  } else {
+    PGresult* r = PQexec(c, w.consulta.toUtf8().constData());
+    std::vector<QVariant> leidos;
+    for (int f = 0; f < PQntuples(r); ++f)
+      for (int i = 0; i < PQnfields(r); ++i)
+        leidos.emplace_back(PQgetisnull(r, f, i) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, f, i), PQgetlength(r, f, i))));
+    PQclear(r);
+    benchmark::DoNotOptimize(leidos.data());
+    PQclear(PQexec(c, w.crea.toUtf8().constData()));
+    const int n = int(w.filas.front().size());
+    PQclear(PQprepare(c, "ins", w.inserta.toUtf8().constData(), n, nullptr));
+    std::vector<QByteArray> textos(static_cast<size_t>(n));
+    std::vector<const char*> v(static_cast<size_t>(n));
+    for (const auto& f : w.filas) {
+      for (int i = 0; i < n; ++i) {
+        textos[size_t(i)] = texto(f[size_t(i)]);
+        v[size_t(i)] = f[size_t(i)].isNull() ? nullptr : textos[size_t(i)].constData();
+      }
+      PQclear(PQexecPrepared(c, "ins", n, v.data(), nullptr, nullptr, 0));
     }
-    PQclear(PQexecPrepared(c, "ins", n, v.data(), nullptr, nullptr, 0));
+    PQclear(PQexec(c, "DEALLOCATE ins"));
   }
   PQclear(PQexec(c, "COMMIT"));
-  PQfinish(c);
 }
 
 void BM_Directo(benchmark::State& state, const char* base, const char* formato) {
   const bool pg = state.range(0) == 1;
   oficina(pg);
-  if (QString(formato).startsWith('R')) Emitir::LlenaRecibos(peticion(formato));
-  else Emitir::ConstruyeTablaFacturas(peticion(formato));
-  const QString copia = "Raw" + QString(base);
-  const auto filas = preparaCopia(Emitir::Tabla(base), copia);
-  MMain::ConexionBDEmpresa().close();
-  db::clearPool();
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      db::Connection c(MMain::ConexionEmpresa);
-      c.execute("DELETE FROM " + copia);
-    }
-    state.ResumeTiming();
-    if (pg) insertaPg(copia, filas);
-    else insertaSqlite(copia, filas);
+  const bool recibos = QString(formato).startsWith('R');
+  const Emitir::Peticion p = peticion(formato);
+  if (recibos) Emitir::LlenaRecibos(p);
+  else Emitir::ConstruyeTablaFacturas(p);
+  auto& c = MMain::ConexionBDEmpresa();
+  const QString tabla = Emitir::Tabla(base);
+  const QString copia = pg ? "raw" + QString(base) : "Raw" + QString(base);
+  Trabajo w;
+  w.borra = "DROP TABLE IF EXISTS " + copia;
+  if (recibos) {
+    w.consulta = c.translate(Emitir::SelectListaZerorivu(p));
+    w.filas = filasDe(tabla);
+    // the copy as the layer makes lisrec (its declared types)
+    if (c.tableExists(copia)) c.execute("DROP TABLE " + copia);
+    c.execute(db::createTableAs(copia, "SELECT * FROM " + tabla + " WHERE 1 = 0"));
+    QStringList marcas;
+    for (size_t i = 0; i < w.filas.front().size(); ++i) marcas << (pg ? QString("$%1").arg(i + 1) : QString("?"));
+    w.crea = c.translate(db::createTableAs(copia, "SELECT * FROM " + tabla + " WHERE 1 = 0"));
+    w.inserta = "INSERT INTO " + copia + " VALUES (" + marcas.join(',') + ")";
+  } else {
+    w.consulta = c.translate(db::createTableAs(copia, Emitir::SelectListaZerorivu(p)));
   }
-  state.SetItemsProcessed(state.iterations() * long(filas.size()));
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  // The raw connection, open for the whole run as the layer's is; on the
+  // embedded engine with the catalogs and the functions the statements name.
+  sqlite3* d = nullptr;
+  PGconn* k = nullptr;
+  if (pg) {
+    k = pgDirecto("tnemp1");
+  } else {
+    d = sqliteDirecto("tnemp1.db");
+    for (const char* a : {"empresas", "rakoval"})
+      exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), a).toUtf8().constData());
+  }
+  for (auto _ : state) {
+    if (pg) directoPg(k, w);
+    else directoSqlite(d, w);
+  }
+  if (d) sqlite3_close(d);
+  if (k) PQfinish(k);
+  state.SetItemsProcessed(state.iterations() * (recibos ? kFacturas : kFacturas * kLineas));
 }
 
 }  // namespace
@@ -209,11 +274,11 @@ int main(int argc, char** argv) {
   auto registra = [&](const char* motor, int arg) {
     const QString m = motor;
     benchmark::RegisterBenchmark(("Emision/lisfac5000x4/" + m).toUtf8().constData(), BM_Lisfac)->Arg(arg)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark(("Direct/lisfac20000rows/" + m).toUtf8().constData(),
+    benchmark::RegisterBenchmark(("Direct/lisfac5000x4/" + m).toUtf8().constData(),
                                  [](benchmark::State& s) { BM_Directo(s, "lisfac", "F2"); })
         ->Arg(arg)->Unit(ms)->Iterations(3);
     benchmark::RegisterBenchmark(("Emision/lisrec5000/" + m).toUtf8().constData(), BM_Lisrec)->Arg(arg)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark(("Direct/lisrec5000rows/" + m).toUtf8().constData(),
+    benchmark::RegisterBenchmark(("Direct/lisrec5000/" + m).toUtf8().constData(),
                                  [](benchmark::State& s) { BM_Directo(s, "lisrec", "R3"); })
         ->Arg(arg)->Unit(ms)->Iterations(3);
   };

@@ -2,12 +2,13 @@
 // in the grid until its first rows are painted, and the same list narrowed by
 // a value typed in the filter bar; beside them the raw engine runs the very
 // statements the grid ran (as the data layer hands them to the engine) and
-// reads every value. Runs on the embedded database; also on PostgreSQL when
+// reads what the grid reads: every row counted, the rows in view read. Runs on the embedded database; also on PostgreSQL when
 // MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
 // created.
 
 #include "BenchComun.h"
 #include "db/Database.h"
+#include "db/SqlFunctions.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
@@ -117,20 +118,28 @@ void BM_GridScroll(benchmark::State& state) {
   }
 }
 
-// ---- the raw engines, reading every value the way the data layer keeps them ----
+// ---- the raw engines, reading what the grid reads ----------------------------
+// The grid runs the statement to its end (it shows how many rows there are)
+// and reads the values of the rows in view; the raw engine does the same: every
+// row stepped through and counted, the values of the first screenful read.
 
+constexpr int kEnVista = 40;
 sqlite3* sqliteAbierta = nullptr;
 PGconn* pgAbierta = nullptr;
 
 void leeSqlite(const QString& sql) {
   const QByteArray texto = db::pooled(cadena(false)).translate(sql).toUtf8();
-  if (!sqliteAbierta) sqliteAbierta = sqliteDirecto("gridbench.db");
+  if (!sqliteAbierta) {
+    sqliteAbierta = sqliteDirecto("gridbench.db");
+  }
   sqlite3* d = sqliteAbierta;
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(d, texto.constData(), -1, &s, nullptr);
   std::vector<std::vector<QVariant>> filas;
   const int n = sqlite3_column_count(s);
+  long total = 0;
   while (sqlite3_step(s) == SQLITE_ROW) {
+    if (total++ >= kEnVista) continue;
     std::vector<QVariant> f(static_cast<size_t>(n), QVariant());
     f[0] = sqlite3_column_int(s, 0);
     f[1] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
@@ -140,6 +149,7 @@ void leeSqlite(const QString& sql) {
   }
   sqlite3_finalize(s);
   benchmark::DoNotOptimize(filas);
+  benchmark::DoNotOptimize(total);
 }
 
 void leePg(const QString& sql) {
@@ -149,7 +159,8 @@ void leePg(const QString& sql) {
   PGresult* r = PQexec(p, texto.constData());
   std::vector<std::vector<QVariant>> filas;
   const int n = PQnfields(r);
-  for (int i = 0; i < PQntuples(r); ++i) {
+  const long total = PQntuples(r);
+  for (int i = 0; i < total && i < kEnVista; ++i) {
     std::vector<QVariant> f(static_cast<size_t>(n), QVariant());
     f[0] = QByteArray(PQgetvalue(r, i, 0)).toInt();
     f[1] = QString::fromUtf8(PQgetvalue(r, i, 1));
@@ -159,6 +170,7 @@ void leePg(const QString& sql) {
   }
   PQclear(r);
   benchmark::DoNotOptimize(filas);
+  benchmark::DoNotOptimize(total);
 }
 
 void BM_RawOpen(benchmark::State& state) {

@@ -448,8 +448,8 @@ TEST_F(DirConTest, TheUpdateScriptGivesOlderRegistersTheKey) {
   QFile f(testing_support::sourceDir() + "/data/actualiza/TnE/V0000003.act");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString script = QString::fromUtf8(f.readAll());
-  c.execute(script);
-  c.execute(script);  // a second run changes nothing
+  c.executeScript(script);
+  c.executeScript(script);  // a second run changes nothing
   EXPECT_THROW(c.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('A', 1)"), db::Error);
   c.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('A', 2)");
 }

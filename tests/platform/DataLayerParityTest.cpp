@@ -32,9 +32,11 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
   TestServer server;
   server.createCatalog("TnEmp1");
   Connection c(server.connectionString("TnEmp1"));
-  c.execute("CREATE TABLE Par (Id INT, Cod NVARCHAR(10), Nom NVARCHAR(40), Por_Año INT, Fecha DATETIME)");
-  c.execute("INSERT INTO Par (Id, Cod, Nom, Por_Año, Fecha) VALUES (1, '1.5', 'alba', 2020, '2021-03-04 10:30:00'), "
-            "(2, 'b', 'Bea', 2021, '2021-12-31'), (3, 'c', 'carla', 2022, NULL), (4, 'd  ', 'D', 2023, NULL)");
+  c.execute("CREATE TABLE Par (Id INT, Cod NVARCHAR(10), Nom NVARCHAR(40), Por_Año INT, Fecha DATETIME, Imp FLOAT, "
+            "Tas REAL, Act BIT)");
+  c.execute("INSERT INTO Par (Id, Cod, Nom, Por_Año, Fecha, Imp, Tas, Act) VALUES "
+            "(1, '1.5', 'alba', 2020, '2021-03-04 10:30:00', 12.5, 2.25, 1), (2, 'b', 'Bea', 2021, '2021-12-31', 3, 21, 0), "
+            "(3, 'c', 'carla', 2022, NULL, 125.75, 0.5, 0), (4, 'd  ', 'D', 2023, NULL, NULL, NULL, NULL)");
   const struct {
     QString sql;
     Params params;
@@ -70,6 +72,24 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
       {"SELECT COUNT(*) FROM Par a JOIN Par b ON a.Cod = b.Nom", {}, "1"},
       {"SELECT Cod, COUNT(*) FROM Par WHERE Cod LIKE 'D%' GROUP BY Cod", {}, "d  |1"},
       {"SELECT LEN(Cod), CHARINDEX('D', Cod) FROM Par WHERE Id = 4", {}, "1|1"},
+      // computed texts compare without regard to letter case, as the columns do
+      {"SELECT Id FROM Par WHERE LTRIM(Nom) = 'ALBA'", {}, "1"},
+      {"SELECT Id FROM Par WHERE LEFT(Nom, 1) = 'C'", {}, "3"},
+      {"SELECT Id FROM Par WHERE RIGHT(Cod, 3) = 'D'", {}, "4"},
+      {"SELECT Id FROM Par WHERE SUBSTRING(Nom, 2, 4) = 'ARLA'", {}, "3"},
+      {"SELECT Id FROM Par WHERE CAST(Nom AS NVARCHAR(3)) = 'BEA'", {}, "2"},
+      {"SELECT Id FROM Par WHERE UPPER(RTRIM(Cod)) = ? ORDER BY Id", {"d"}, "4"},
+      {"SELECT COUNT(DISTINCT LEFT(Nom, 1)) FROM Par WHERE LEFT(Nom, 1) IN ('b', 'D')", {}, "2"},
+      // a pattern against a REAL or FLOAT column matches the number's text
+      {"SELECT Id FROM Par WHERE Imp LIKE '12%' ORDER BY Id", {}, "1;3"},
+      {"SELECT Id FROM Par WHERE Tas LIKE '%.25' ORDER BY Id", {}, "1"},
+      {"SELECT Id FROM Par WHERE Imp NOT LIKE '1%' ORDER BY Id", {}, "2"},
+      // REPLACE finds what it replaces without regard to letter case
+      {"SELECT REPLACE(Nom, 'A', 'o') FROM Par WHERE Id = 1", {}, "olbo"},
+      {"SELECT Id FROM Par WHERE REPLACE(Nom, 'L', '') = 'ABA'", {}, "1"},
+      {"SELECT REPLACE(Cod, '', 'x'), REPLACE(NULL, 'a', 'b') FROM Par WHERE Id = 2", {}, "b|NULL"},
+      // flags read as 0 and 1
+      {"SELECT Act FROM Par ORDER BY Id", {}, "1;0;0;NULL"},
   };
   for (const auto& k : cases) {
     QString got;
@@ -84,6 +104,12 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
   auto rs = c.query("SELECT Id AS \"a\"\"b\", Id AS [c]]d] FROM Par WHERE Id = 3");
   EXPECT_EQ(rs->field(0).name, "a\"b");
   EXPECT_EQ(rs->field(1).name, "c]d");
+  // the type codes of flags, numbers and texts
+  rs = c.query("SELECT Act, Imp, Tas, Nom FROM Par WHERE Id = 1");
+  EXPECT_EQ(rs->field(0).type, adBoolean);
+  EXPECT_EQ(rs->field(1).type, adDouble);
+  EXPECT_EQ(rs->field(2).type, adSingle);
+  EXPECT_EQ(rs->field(3).type, adVarWChar);
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ TEST_F(DataLayerSafetyTest, QuotedAndBoundTextsStayValues) {
   }
 }
 
-// One call runs one statement on both engines; scripts go through execute()
-// without parameters, which splits them.
+// One call runs one statement on both engines, with parameters or without
+// (a value put unquoted into the text cannot add a statement); scripts go
+// through executeScript(), which splits them.
 TEST_F(DataLayerSafetyTest, ASecondStatementIsRefused) {
   const struct {
     QString sql;
@@ -71,11 +72,15 @@ TEST_F(DataLayerSafetyTest, ASecondStatementIsRefused) {
   };
   for (const auto& k : cases) {
     EXPECT_THROW(c.query(k.sql, k.params), Error) << k.sql.toStdString();
-    if (!k.params.isEmpty()) EXPECT_THROW(c.execute(k.sql, k.params), Error) << k.sql.toStdString();
+    EXPECT_THROW(c.execute(k.sql, k.params), Error) << k.sql.toStdString();
     EXPECT_TRUE(victimThere());
   }
   EXPECT_EQ(c.query("SELECT Texto FROM Victim WHERE Id = 0 -- a comment; and more")->value(0).toString(), "x");
-  c.execute("UPDATE Victim SET Texto = 'a;b' WHERE Id = 0; UPDATE Victim SET Id = 5 WHERE Id = 0");
+  EXPECT_THROW(c.execute("UPDATE Victim SET Texto = 'x' WHERE Id = 0; DROP TABLE Victim"), Error);
+  EXPECT_THROW(c.execute("DELETE FROM Victim WHERE Id = 0; DROP TABLE Victim"), Error);
+  EXPECT_TRUE(victimThere());
+  EXPECT_EQ(c.query("SELECT COUNT(*) FROM Victim")->value(0).toInt(), 1);
+  c.executeScript("UPDATE Victim SET Texto = 'a;b' WHERE Id = 0; UPDATE Victim SET Id = 5 WHERE Id = 0");
   EXPECT_EQ(c.query("SELECT Texto FROM Victim WHERE Id = 5")->value(0).toString(), "a;b");
 }
 

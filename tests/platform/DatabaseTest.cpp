@@ -247,13 +247,13 @@ TEST_F(DatabaseTest, HelpersGiveTextBothEnginesRun) {
 namespace {
 
 TEST_F(DatabaseTest, ColumnTypeChangesKeepRowsAndIndexes) {
-  company.execute(
+  company.executeScript(
       "CREATE TABLE Transpor1 (Id INT NOT NULL, Dato24 NVARCHAR(24) NULL, Dato40 NVARCHAR(24) NOT NULL DEFAULT '', PRIMARY KEY (Id));\n"
       "CREATE INDEX IX_Transpor1_Dato24 ON Transpor1 (Dato24);\n"
       "INSERT INTO Transpor1 (Id, Dato24, Dato40) VALUES (1, 'uno', 'ab''c');");
   const QString larga = QString(40, 'x');
   EXPECT_THROW(company.execute("UPDATE Transpor1 SET Dato24 = ?", {larga}), Error);
-  company.execute("Alter table Transpor1 Alter Column Dato24 NVarChar(50);\r\nAlter table Transpor1 Alter Column Dato40 NVarChar(50)");
+  company.executeScript("Alter table Transpor1 Alter Column Dato24 NVarChar(50);\r\nAlter table Transpor1 Alter Column Dato40 NVarChar(50)");
   const auto cols = company.columns("Transpor1");
   ASSERT_EQ(cols.size(), 3u);
   EXPECT_EQ(cols[1].length, 50);

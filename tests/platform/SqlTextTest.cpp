@@ -26,7 +26,7 @@ TEST(SqlText, CarriesStatementsOver) {
       {"SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?", "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = ? AND b = ?",
        "SELECT 'isnull(x) [a] dbo.x ?' FROM t WHERE a = $1 AND b = $2"},
       {"SELECT N'O''Brien'", "SELECT 'O''Brien'", "SELECT 'O''Brien'"},
-      {"SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t", "SELECT substr(cast(x as nvarchar(10)),1,10), cast(y AS float) FROM t",
+      {"SELECT cast(x as nvarchar(10)), cast(y AS float) FROM t", "SELECT substr(cast(x as nvarchar(10)) COLLATE ES_CI,1,10) COLLATE ES_CI, cast(y AS float) FROM t",
        "SELECT cast(x as varchar(10)), cast(y AS double precision) FROM t"},
   };
   for (const auto& c : cases) {
@@ -40,7 +40,7 @@ TEST(SqlText, MapsColumnTypesOfTableDefinitions) {
   EXPECT_EQ(onSqlite(ddl),
             "CREATE TABLE T (A NVARCHAR(50) COLLATE ES_CI CHECK (length(A) <= 50 AND typeof(A) <> 'blob') NOT NULL, B TINYINT, C BIT, D SMALLDATETIME, E NTEXT COLLATE ES_CI CHECK (typeof(E) <> 'blob'), F FLOAT, G INT)");
   EXPECT_EQ(onPg(ddl),
-            "CREATE TABLE T (A morvan_sys.vchar_50 NOT NULL, B smallint, C smallint, D timestamp, E morvan_sys.vtext, F double precision, G INT)");
+            "CREATE TABLE T (A morvan_sys.vchar_50 NOT NULL, B smallint, C morvan_sys.vbit, D timestamp, E morvan_sys.vtext, F double precision, G INT)");
   EXPECT_EQ(pgTextDomainsIn(onPg(ddl)), QList<int>{50});
   EXPECT_EQ(onPg("ALTER TABLE T ADD H NVARCHAR(3) NULL"), "ALTER TABLE T ADD H morvan_sys.vchar_3 NULL");
 }
@@ -65,6 +65,10 @@ TEST(SqlText, PatternsAndComputedTexts) {
       {"SELECT a FROM t WHERE f = cast(0 as smalldatetime) OR CAST(x + 1 AS DateTime) > CAST(y AS INT)",
        "SELECT a FROM t WHERE f = morvan_fecha(0) OR morvan_fecha(x + 1) > CAST(y AS INT)",
        "SELECT a FROM t WHERE f = morvan_fecha(0) OR morvan_fecha(x + 1) > CAST(y AS INT)"},
+      {"SELECT a FROM t WHERE LTRIM(b) = 'ALBA' AND left(c, 1) = 'X' AND REPLACE(d, 'a', 'b') = e LEFT JOIN u ON 1=1",
+       "SELECT a FROM t WHERE LTRIM(b) COLLATE ES_CI = 'ALBA' AND morvan_left(c, 1) COLLATE ES_CI = 'X' AND "
+       "morvan_replace(d, 'a', 'b') COLLATE ES_CI = e LEFT JOIN u ON 1=1",
+       "SELECT a FROM t WHERE LTRIM(b) = 'ALBA' AND left(c, 1) = 'X' AND morvan_replace(d, 'a', 'b') = e LEFT JOIN u ON 1=1"},
       {"SELECT a FROM t ORDER BY isnull(b, '') LIMIT 3", "SELECT a FROM t ORDER BY COALESCE(b, '') COLLATE ES_CI LIMIT 3",
        "SELECT a FROM t ORDER BY COALESCE(b, '') LIMIT 3"},
   };

@@ -50,5 +50,10 @@ int declaredLength(const QString& declaredType);
 bool isCatalogName(const QString& catalog);
 // The error text for a bound or quoted text that holds NUL.
 extern const QString kNulMessage;
+// The text of the provider's error for a statement that waited past the
+// command time-out (for a lock that another connection held).
+extern const QString kTimeoutMessage;
+// Statements a connection keeps prepared.
+constexpr size_t kStatementCacheSize = 200;
 
 }  // namespace db

@@ -183,6 +183,7 @@ bool isCatalogName(const QString& catalog) {
   return true;
 }
 
+const QString kTimeoutMessage = QStringLiteral("Timeout expired");
 const QString kNulMessage = QStringLiteral("A text holds the character NUL, which the database cannot store.");
 
 namespace {
@@ -298,9 +299,29 @@ const Column& Recordset::field(int index) const {
     throw Error(kErrItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
   return columns_[size_t(index)];
 }
+namespace {
+// Two field names alike without regard to case: ASCII letters folded here,
+// anything beyond ASCII through Qt's case folding. Names are looked up once
+// per value read, so this is on the path of every read by name.
+bool sameName(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  const ushort* p = a.utf16();
+  const ushort* q = b.utf16();
+  for (qsizetype i = 0, n = a.size(); i < n; ++i) {
+    const ushort x = p[i], y = q[i];
+    if (x == y) continue;
+    if (x >= 128 || y >= 128) return a.compare(b, Qt::CaseInsensitive) == 0;
+    const ushort lx = (x >= 'A' && x <= 'Z') ? ushort(x + 32) : x;
+    const ushort ly = (y >= 'A' && y <= 'Z') ? ushort(y + 32) : y;
+    if (lx != ly) return false;
+  }
+  return true;
+}
+}  // namespace
+
 int Recordset::fieldIndex(const QString& name) const {
   for (size_t i = 0; i < columns_.size(); ++i)
-    if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    if (sameName(columns_[i].name, name)) return int(i);
   return -1;
 }
 
@@ -422,18 +443,13 @@ void Connection::setCommandTimeout(int seconds) {
 }
 
 RecordsetPtr Connection::query(const QString& sql, const Params& params) { return backend().query(sql, params); }
-long long Connection::execute(const QString& sql, const Params& params) {
+long long Connection::execute(const QString& sql, const Params& params) { return backend().execute(sql, params); }
+long long Connection::executeScript(const QString& script) {
   Backend& b = backend();
-  if (params.isEmpty()) {
-    // A script: each statement is carried over and run on its own.
-    const QStringList statements = splitStatements(sql);
-    if (statements.size() > 1) {
-      long long changes = 0;
-      for (const QString& st : statements) changes = b.execute(st, {});
-      return changes;
-    }
-  }
-  return b.execute(sql, params);
+  long long changes = 0;
+  // Each statement is carried over and run on its own.
+  for (const QString& st : splitStatements(script)) changes = b.execute(st, {});
+  return changes;
 }
 
 struct Connection::Batch::Impl {

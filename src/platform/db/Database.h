@@ -22,6 +22,7 @@ namespace db {
 constexpr std::int32_t kErrGeneral = std::int32_t(0x80004005);        // connection, login, engine
 constexpr std::int32_t kErrCommand = std::int32_t(0x80040E14);        // statement failed
 constexpr std::int32_t kErrObjectMissing = std::int32_t(0x80040E37);  // table or view missing
+constexpr std::int32_t kErrTimeout = std::int32_t(0x80040E31);        // command time-out expired
 constexpr std::int32_t kErrItemNotFound = 3265;                       // recordset field by name
 constexpr std::int32_t kErrNoCurrentRecord = 3021;                    // EOF or BOF
 constexpr std::int32_t kErrClosed = 3704;                             // object closed
@@ -190,6 +191,9 @@ class Connection {
   Engine engine() const;
   QString catalog() const;  // as named in the string, trimmed
 
+  // Seconds a statement may wait for a lock that another connection holds
+  // (30 unless set; 0 waits without limit). Past it the statement fails with
+  // kErrTimeout, "Timeout expired".
   int commandTimeout() const { return commandTimeout_; }
   void setCommandTimeout(int seconds);
   // How long open() may wait for the server (default 15 seconds; 0 waits
@@ -197,9 +201,17 @@ class Connection {
   int connectionTimeout() const { return connectionTimeout_; }
   void setConnectionTimeout(int seconds) { connectionTimeout_ = seconds; }
 
-  // Statements with '?' placeholders for bound parameters.
+  // One statement, with '?' placeholders for bound parameters; a text that
+  // holds a second statement is refused. The connection keeps the statements
+  // it has prepared (the most recently used 200) and runs the same text again
+  // without carrying it over or preparing it anew.
   RecordsetPtr query(const QString& sql, const Params& params = {});
   long long execute(const QString& sql, const Params& params = {});
+  // A script: statements separated by ';' (outside literals and comments),
+  // run one after the other without parameters. Returns the rows changed by
+  // the last one. Only for texts that the program itself holds (creation and
+  // update scripts), never for a text with values put into it.
+  long long executeScript(const QString& script);
 
   // Runs one statement many times with different parameters (bulk inserts).
   class Batch {

@@ -4,6 +4,7 @@
 
 #include "db/Backend.h"
 #include "db/SqlFunctions.h"
+#include "db/StatementCache.h"
 
 #include <QHash>
 #include <QSet>
@@ -56,6 +57,9 @@ Error pgError(PGresult* r, PGconn* c, const QString& statement) {
   QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
   const char* st = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
   const QString state = st ? QString::fromLatin1(st) : QString();
+  // A statement cancelled by the command time-out (statement_timeout), a lock
+  // not granted in time: the provider's time-out error.
+  if (state == "57014" || state == "55P03") return Error(kErrTimeout, kTimeoutMessage, statement);
   const bool missing = state == "42P01";
   return Error(missing ? kErrObjectMissing : kErrCommand, msg, statement);
 }
@@ -132,7 +136,15 @@ class PgBackend final : public Backend {
       conn_ = nullptr;
       throw Error(kErrGeneral, kRefused + msg);
     }
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // Notices are dropped, except while the support is installed: what could
+    // not be installed goes to the program's warnings.
+    PQsetNoticeProcessor(
+        conn_,
+        [](void* self, const char* message) {
+          auto* b = static_cast<PgBackend*>(self);
+          if (b->installing_) b->installNotices_ << QString::fromUtf8(message).trimmed();
+        },
+        this);
     // Literals keep backslashes as ordinary characters whatever the server,
     // the role or the environment set: db::quote relies on it.
     run("SET standard_conforming_strings TO on");
@@ -154,6 +166,8 @@ class PgBackend final : public Backend {
 
   void close() override {
     *alive_ = false;
+    cache_.clear();
+    pendingDeallocate_.clear();
     if (conn_) {
       PQfinish(conn_);
       conn_ = nullptr;
@@ -166,13 +180,11 @@ class PgBackend final : public Backend {
   QString translate(const QString& sql) override { return translateFor(sql).text; }
 
   RecordsetPtr query(const QString& sql, const Params& params) override {
-    const Translation tr = translateFor(sql);
-    return toRecordset(exec(tr, params, sql));
+    return toRecordset(runStatement(sql, params));
   }
 
   long long execute(const QString& sql, const Params& params) override {
-    const Translation tr = translateFor(sql);
-    Result res{exec(tr, params, sql)};
+    Result res{runStatement(sql, params)};
     return QByteArray(PQcmdTuples(res.r)).toLongLong();
   }
 
@@ -272,8 +284,10 @@ class PgBackend final : public Backend {
       if (domain.startsWith("vchar_")) {
         ci.type = "NVARCHAR";
         ci.length = domain.mid(6).toInt();
-      } else if (udt == "citext" || domain == "vtext") {
+      } else if (domain == "vtext") {
         ci.type = "NTEXT";
+      } else if (domain == "vbit") {
+        ci.type = "BIT";
       } else {
         ci.type = rs->value(1).toString().toUpper();
         ci.length = rs->value(2).toInt();
@@ -308,9 +322,15 @@ class PgBackend final : public Backend {
     if (PQresultStatus(r.r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r.r, 0, 0)).toInt() >= kPgSupportVersion)
       return;
     // First use of this database: install the functions once, under a lock so
-    // that two workstations starting together do not collide.
+    // that two workstations starting together do not collide. The wait for
+    // the other one is bounded like any statement's.
+    run("SET statement_timeout TO 60000");
     run("SELECT pg_advisory_lock(774411)");
+    installing_ = true;
     Result s{PQexec(conn_, pgSupportScript().toUtf8().constData())};
+    installing_ = false;
+    for (const QString& n : std::as_const(installNotices_)) qWarning("%s", qPrintable(n));
+    installNotices_.clear();
     const bool ok = PQresultStatus(s.r) == PGRES_COMMAND_OK || PQresultStatus(s.r) == PGRES_TUPLES_OK;
     const QString err = ok ? QString() : QString::fromUtf8(PQresultErrorMessage(s.r));
     run("SELECT pg_advisory_unlock(774411)");
@@ -405,6 +425,74 @@ class PgBackend final : public Backend {
     return r;
   }
 
+  // A statement prepared on the server under a name of its own, kept for
+  // the next run of the same text with values of the same kinds.
+  struct PgCached {
+    QByteArray name;
+    int placeholders = 0;
+  };
+
+  // Runs one statement: from the connection's prepared statements, or
+  // carried over and prepared now. A statement that changes the schema runs
+  // once, unprepared, and the kept ones are let go (their results may no
+  // longer have the same columns).
+  PGresult* runStatement(const QString& sql, const Params& params, bool again = false) {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<unsigned> types;
+    paramArrays(params, texts, values, &types);
+    // The kinds of the values are part of what was prepared: fractional
+    // numbers and bytes travel typed, everything else untyped.
+    QString key = sql;
+    key += QChar(1);
+    for (unsigned t : types) key += t == kNumeric ? QChar('n') : t == kBytea ? QChar('b') : QChar('-');
+    PgCached* e = cache_.find(key);
+    if (!e) {
+      const Translation tr = translateFor(sql);
+      if (tr.isDdl) {
+        PGresult* r = exec(tr, params, sql);
+        forgetPrepared();
+        return r;
+      }
+      while (int(types.size()) < tr.placeholders) types.push_back(0u);
+      deallocatePending();
+      PgCached fresh;
+      fresh.name = QByteArray("morvan_c") + QByteArray::number(++stmtCounter_);
+      fresh.placeholders = tr.placeholders;
+      Result p{PQprepare(conn_, fresh.name.constData(), tr.text.toUtf8().constData(), int(types.size()),
+                         types.data())};
+      if (PQresultStatus(p.r) != PGRES_COMMAND_OK) throw pgError(p.r, conn_, sql);
+      e = &cache_.insert(key, std::move(fresh));
+    }
+    while (int(values.size()) < e->placeholders) values.push_back(nullptr);
+    PGresult* r = PQexecPrepared(conn_, e->name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    const auto st = PQresultStatus(r);
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) return r;
+    // Another connection changed the columns of a table that the statement
+    // reads: prepared again, once. Inside a transaction the failure has
+    // already ended it, so it is reported as it is.
+    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const bool planChanged = state && QByteArray(state) == "0A000" &&
+                             QByteArray(PQresultErrorMessage(r)).contains("cached plan must not change result type");
+    if (planChanged) cache_.erase(key);
+    if (planChanged && !again && !inTransaction()) {
+      PQclear(r);
+      return runStatement(sql, params, true);
+    }
+    Error err = pgError(r, conn_, sql);
+    PQclear(r);
+    throw err;
+  }
+
+  // The prepared statements go; the server lets them go at the next chance
+  // (outside a transaction, where a failure cannot end the caller's work).
+  void forgetPrepared() { cache_.clear(); }
+  void deallocatePending() {
+    if (pendingDeallocate_.isEmpty() || PQtransactionStatus(conn_) != PQTRANS_IDLE) return;
+    Result r{PQexec(conn_, pendingDeallocate_.constData())};
+    pendingDeallocate_.clear();
+  }
+
   void run(const QString& sql) {
     Result r{PQexec(conn_, sql.toUtf8().constData())};
     const auto st = PQresultStatus(r.r);
@@ -488,6 +576,8 @@ class PgBackend final : public Backend {
       if (type.startsWith("vchar_")) {
         out.type = adVarWChar;
         out.definedSize = type.mid(6).toInt();
+      } else if (type == "vbit") {
+        out.type = adBoolean;  // flags (BIT) are whole numbers that read as flags
       }
     }
   }
@@ -519,6 +609,11 @@ class PgBackend final : public Backend {
   QHash<unsigned, QString> typeNames_;
   QHash<quint64, QStringList> bases_;
   int stmtCounter_ = 0;
+  QByteArray pendingDeallocate_;
+  bool installing_ = false;
+  QStringList installNotices_;
+  StatementCache<PgCached> cache_{kStatementCacheSize,
+                                  [this](PgCached& e) { pendingDeallocate_ += "DEALLOCATE " + e.name + ";"; }};
 };
 
 }  // namespace

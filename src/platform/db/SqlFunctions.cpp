@@ -169,6 +169,16 @@ void fnGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
   resultText(ctx, QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
 }
 
+// REPLACE: what it replaces is found without regard to letter case, as the
+// texts compare.
+void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  QString s = argText(argv[0]);
+  const QString f = argText(argv[1]);
+  if (f.isEmpty()) return resultText(ctx, s);
+  resultText(ctx, s.replace(f, argText(argv[2]), Qt::CaseInsensitive));
+}
+
 void fnUpper(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
   resultText(ctx, argText(argv[0]).toUpper());
@@ -325,6 +335,7 @@ void registerSqliteFunctions(sqlite3* db) {
   sqlite3_create_function_v2(db, "day", 1, flags, nullptr, fnDatePart<2>, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "morvan_fecha", 1, flags, nullptr, fnFecha, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "getdate", 0, SQLITE_UTF8, nullptr, fnGetdate, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "morvan_replace", 3, flags, nullptr, fnReplace, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "like", 2, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
@@ -333,7 +344,6 @@ void registerSqliteFunctions(sqlite3* db) {
 
 QString pgSupportScript() {
   return QStringLiteral(R"SQL(
-CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA public;
 CREATE SCHEMA IF NOT EXISTS morvan_sys;
 -- Text columns: blank-padded semantics (trailing blanks do not count in
 -- comparisons, keys and grouping) under a Spanish collation that ignores
@@ -346,6 +356,11 @@ DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
                  WHERE n.nspname = 'morvan_sys' AND t.typname = 'vtext') THEN
     CREATE DOMAIN morvan_sys.vtext AS bpchar COLLATE morvan_sys.es_ci;
+  END IF;
+  -- Flags (BIT): whole numbers that the recordsets report as flags.
+  IF NOT EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
+                 WHERE n.nspname = 'morvan_sys' AND t.typname = 'vbit') THEN
+    CREATE DOMAIN morvan_sys.vbit AS smallint;
   END IF;
 END $$;
 -- Joining texts keeps their trailing blanks (a blank-padded text loses them
@@ -365,7 +380,8 @@ END $$;
 -- A fractional number met by a text compares as its text, as on the
 -- embedded engine (bound fractional numbers travel as numeric); bytes never
 -- become the text of their hexadecimal form in a text column. Both casts
--- need the server's administrator; without that right the rest still works.
+-- need the owner of the types (the server's administrator); without that
+-- right the rest still works and a warning says what is missing.
 DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'numeric'::regtype AND casttarget = 'bpchar'::regtype) THEN
     CREATE CAST (numeric AS bpchar) WITH INOUT AS IMPLICIT;
@@ -373,8 +389,8 @@ DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'bytea'::regtype AND casttarget = 'bpchar'::regtype) THEN
     CREATE CAST (bytea AS bpchar) WITH INOUT;
   END IF;
-EXCEPTION WHEN insufficient_privilege THEN
-  RAISE WARNING 'morvan: the casts to blank-padded text need the server administrator';
+EXCEPTION WHEN insufficient_privilege OR undefined_object THEN
+  RAISE WARNING 'morvan: the casts to blank-padded text need the server administrator; a fractional number bound against a text column will fail';
 END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim($1, ' ')) $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length($1::text) $$;
@@ -398,15 +414,6 @@ CREATE OR REPLACE FUNCTION morvan_sys.round(double precision, integer) RETURNS d
 CREATE OR REPLACE FUNCTION morvan_sys.morvan_fecha(numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT timestamp '1900-01-01' + $1 * interval '1 day' $$;
 CREATE OR REPLACE FUNCTION morvan_sys.morvan_fecha(text) RETURNS timestamp LANGUAGE sql STABLE AS $$ SELECT $1::timestamp $$;
 CREATE OR REPLACE FUNCTION morvan_sys.morvan_fecha(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;
--- Joining case-insensitive texts gives a case-insensitive text, so that a
--- computed text (a full name) compares and sorts as the columns it joins.
-CREATE OR REPLACE FUNCTION morvan_sys.citextcat(public.citext, public.citext) RETURNS public.citext LANGUAGE sql IMMUTABLE AS $$ SELECT ($1::text || $2::text)::public.citext $$;
-DO $$ BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
-                 WHERE n.nspname = 'morvan_sys' AND o.oprname = '||') THEN
-    CREATE OPERATOR morvan_sys.|| (LEFTARG = public.citext, RIGHTARG = public.citext, FUNCTION = morvan_sys.citextcat);
-  END IF;
-END $$;
 -- A pattern matched against a number matches the number's text, as the
 -- server converted it. The pattern comes with its escapes already resolved.
 CREATE OR REPLACE FUNCTION morvan_sys.numlike(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text ILIKE $2 COLLATE "default" $$;
@@ -418,21 +425,42 @@ DO $$ BEGIN
     CREATE OPERATOR morvan_sys.!~~* (LEFTARG = numeric, RIGHTARG = text, FUNCTION = morvan_sys.numnotlike);
   END IF;
 END $$;
--- A fractional number met by a text compares as its text, as on the
--- embedded engine (bound fractional numbers travel as numeric).
+-- The same for REAL and FLOAT columns (their text as the engine writes it).
+CREATE OR REPLACE FUNCTION morvan_sys.numlike(double precision, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text ILIKE $2 COLLATE "default" $$;
+CREATE OR REPLACE FUNCTION morvan_sys.numnotlike(double precision, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text NOT ILIKE $2 COLLATE "default" $$;
+CREATE OR REPLACE FUNCTION morvan_sys.numlike(real, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text ILIKE $2 COLLATE "default" $$;
+CREATE OR REPLACE FUNCTION morvan_sys.numnotlike(real, text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text NOT ILIKE $2 COLLATE "default" $$;
 DO $$ BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'numeric'::regtype AND casttarget = 'public.citext'::regtype) THEN
-    CREATE CAST (numeric AS public.citext) WITH INOUT AS IMPLICIT;
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                 WHERE n.nspname = 'morvan_sys' AND o.oprname = '~~*' AND o.oprleft = 'float8'::regtype) THEN
+    CREATE OPERATOR morvan_sys.~~* (LEFTARG = double precision, RIGHTARG = text, FUNCTION = morvan_sys.numlike);
+    CREATE OPERATOR morvan_sys.!~~* (LEFTARG = double precision, RIGHTARG = text, FUNCTION = morvan_sys.numnotlike);
+    CREATE OPERATOR morvan_sys.~~* (LEFTARG = real, RIGHTARG = text, FUNCTION = morvan_sys.numlike);
+    CREATE OPERATOR morvan_sys.!~~* (LEFTARG = real, RIGHTARG = text, FUNCTION = morvan_sys.numnotlike);
   END IF;
 END $$;
--- Bytes never become the text of their hexadecimal form in a text column:
--- the conversion exists only when a statement asks for it.
-DO $$ BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'bytea'::regtype AND casttarget = 'public.citext'::regtype) THEN
-    CREATE CAST (bytea AS public.citext) WITH INOUT;
-  END IF;
+-- REPLACE finds what it replaces without regard to letter case, as the
+-- comparisons of texts do (the plain function cannot search under the
+-- case-insensitive collation at all).
+CREATE OR REPLACE FUNCTION morvan_sys.morvan_replace(s text, f text, r text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  result text := '';
+  rest text := s;
+  wanted text;
+  at integer;
+BEGIN
+  IF s IS NULL OR f IS NULL OR r IS NULL THEN RETURN NULL; END IF;
+  IF length(f) = 0 THEN RETURN s; END IF;
+  wanted := upper(f) COLLATE "C";
+  LOOP
+    at := strpos(upper(rest) COLLATE "C", wanted);
+    EXIT WHEN at = 0;
+    result := result || substr(rest, 1, at - 1) || r;
+    rest := substr(rest, at + length(f));
+  END LOOP;
+  RETURN result || rest;
 END $$;
-CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 4 $$;
+CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 5 $$;
 )SQL");
 }
 

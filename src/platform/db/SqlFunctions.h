@@ -13,5 +13,5 @@ int compareSpanish(const QString& a, const QString& b);
 bool likeSpanish(const QString& text, const QString& pattern, QChar escape = QChar());
 // The SQL run once per PostgreSQL database to provide the same functions.
 QString pgSupportScript();
-constexpr int kPgSupportVersion = 4;
+constexpr int kPgSupportVersion = 5;
 }  // namespace db

@@ -119,7 +119,7 @@ const QHash<QString, TypeMap>& typeMap() {
       {"nvarchar", {"varchar", true, true}},   {"varchar", {"varchar", true, true}},
       {"nchar", {"char", true, true}},          {"char", {"char", true, true}},
       {"ntext", {"text", true, false}},         {"text", {"text", true, false}},
-      {"tinyint", {"smallint", false, false}},  {"bit", {"smallint", false, false}},
+      {"tinyint", {"smallint", false, false}},  {"bit", {"morvan_sys.vbit", false, false}},
       {"smallint", {"", false, false}},         {"int", {"", false, false}},
       {"integer", {"", false, false}},          {"bigint", {"", false, false}},
       {"float", {"double precision", false, false}}, {"real", {"", false, false}},
@@ -407,13 +407,35 @@ void likeWithoutCaseNorBackslash(std::vector<Token>& toks) {
 }
 
 // The embedded engine compares and sorts a computed text byte by byte. A
-// concatenation "(a || b)" takes the case-insensitive Spanish collation of the
-// text columns, and so does every ORDER BY term (numbers and dates do not
-// use it).
+// concatenation "(a || b)", the result of a text function (LTRIM, LEFT,
+// SUBSTRING, REPLACE ...) and a CAST to a text type take the case-insensitive
+// Spanish collation of the text columns (letter case and trailing blanks do
+// not count), and so does every ORDER BY term (numbers and dates do not use
+// it).
 void spanishCollation(std::vector<Token>& toks) {
   const Token collate[] = {blank(), word(QStringLiteral("COLLATE")), blank(), word(QStringLiteral("ES_CI"))};
   auto nextSig = [&](size_t from) { return nextSignificantToken(toks, from); };
   auto prevSig = [&](size_t from) { return prevSignificantToken(toks, long(from)); };
+  // Text functions and casts to text.
+  static const QSet<QString> textFunctions = {"ltrim", "rtrim", "trim", "left", "right", "substring", "substr",
+                                              "upper", "lower", "replace", "replicate", "space"};
+  static const QSet<QString> textTypes = {"nvarchar", "varchar", "nchar", "char", "ntext", "text"};
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (toks[i].kind != Tok::Ident) continue;
+    size_t close = toks.size();
+    if (const std::optional<Cast> cast = castAt(toks, i)) {
+      if (toks[cast->type].kind == Tok::Ident && textTypes.contains(toks[cast->type].text.toLower())) close = cast->close;
+    } else if (textFunctions.contains(toks[i].text.toLower())) {
+      const long before = prevSig(i == 0 ? 0 : i - 1);
+      if (i > 0 && before >= 0 && toks[size_t(before)].kind == Tok::Dot) continue;  // a qualified name
+      const size_t open = nextSig(i + 1);
+      if (open < toks.size() && isPunct(toks[open], "(")) close = closingParen(toks, open);
+    }
+    if (close >= toks.size()) continue;
+    const size_t after = nextSig(close + 1);
+    if (after < toks.size() && isWord(toks[after], "collate")) continue;
+    toks.insert(toks.begin() + std::ptrdiff_t(close + 1), std::begin(collate), std::end(collate));
+  }
   // Concatenations in parentheses.
   for (size_t i = 0; i < toks.size(); ++i) {
     if (!isPunct(toks[i], "(")) continue;
@@ -641,6 +663,12 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
       const bool call = nx < n && toks[nx].kind == Tok::Punct && toks[nx].text == "(";
       if (w.kind == Tok::Ident && lower == "isnull" && call) {
         out += "COALESCE";
+        i = j;
+        continue;
+      }
+      // REPLACE finds what it replaces without regard to letter case.
+      if (w.kind == Tok::Ident && lower == "replace" && call) {
+        out += "morvan_replace";
         i = j;
         continue;
       }

@@ -4,6 +4,7 @@
 
 #include "db/Backend.h"
 #include "db/SqlFunctions.h"
+#include "db/StatementCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <limits>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,16 +38,18 @@ QString quotedName(const QString& name) {
   return '"' + n + '"';
 }
 
+Error timeoutError(const QString& statement);
+
 class Stmt {
  public:
   Stmt(sqlite3* db, const QString& sql, const QString& original) : original_(original) {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s_, &tail) != SQLITE_OK) {
-      const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+      const Error e = errorOf(db, original);
       sqlite3_finalize(s_);
       s_ = nullptr;
-      throw makeError(msg, original);
+      throw e;
     }
     // One call, one statement: whatever follows the first must be blanks or
     // comments (scripts go through the splitter).
@@ -64,15 +68,33 @@ class Stmt {
   }
   ~Stmt() { sqlite3_finalize(s_); }
   sqlite3_stmt* get() const { return s_; }
+  sqlite3_stmt* release() {
+    sqlite3_stmt* s = s_;
+    s_ = nullptr;
+    return s;
+  }
 
   static Error makeError(const QString& msg, const QString& statement) {
     const bool missing = msg.startsWith("no such table") || msg.startsWith("no such view");
     return Error(missing ? kErrObjectMissing : kErrCommand, msg, statement);
   }
+  // The error of the connection's last call. A lock that another connection
+  // held past the command time-out fails as the provider's time-out did.
+  static Error errorOf(sqlite3* db, const QString& statement) {
+    if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY) return timeoutError(statement);
+    return makeError(QString::fromUtf8(sqlite3_errmsg(db)), statement);
+  }
 
  private:
   sqlite3_stmt* s_ = nullptr;
   QString original_;
+};
+
+Error timeoutError(const QString& statement) { return Error(kErrTimeout, kTimeoutMessage, statement); }
+
+struct ResetOnExit {
+  sqlite3_stmt* s;
+  ~ResetOnExit() { sqlite3_reset(s); }
 };
 
 void bindAll(sqlite3_stmt* s, const Params& params) {
@@ -302,6 +324,7 @@ class SqliteBackend final : public Backend {
 
   void close() override {
     *alive_ = false;
+    cache_.clear();
     if (db_) {
       sqlite3_close_v2(db_);
       db_ = nullptr;
@@ -314,35 +337,24 @@ class SqliteBackend final : public Backend {
   QString translate(const QString& sql) override { return translateFor(sql).text; }
 
   RecordsetPtr query(const QString& sql, const Params& params) override {
-    const Translation tr = translateFor(sql);
-    Stmt st(db_, tr.text, sql);
-    bindAll(st.get(), params);
-    sqlite3_stmt* s = st.get();
-    const int nc = sqlite3_column_count(s);
-    std::vector<Column> cols(static_cast<size_t>(nc));
-    std::vector<bool> known(static_cast<size_t>(nc), false);
-    for (int c = 0; c < nc; ++c) {
-      Column& col = cols[size_t(c)];
-      col.name = QString::fromUtf8(sqlite3_column_name(s, c));
-      const char* decl = sqlite3_column_decltype(s, c);
-      if (decl) {
-        const QString d = QString::fromUtf8(decl);
-        col.type = fieldTypeFromDeclared(d);
-        col.definedSize = declaredLength(d);
-        known[size_t(c)] = true;
-      }
-      if (const char* t = sqlite3_column_table_name(s, c)) col.baseTable = QString::fromUtf8(t);
-      if (const char* o = sqlite3_column_origin_name(s, c)) col.baseColumn = QString::fromUtf8(o);
-      if (const char* d = sqlite3_column_database_name(s, c)) {
-        const QString dbn = QString::fromUtf8(d);
-        col.baseCatalog = dbn == "main" ? catalog_ : dbn;
-      }
-    }
+    Use u = use(sql, params);
+    if (u.altered) return std::make_unique<Recordset>(std::vector<Column>{}, std::vector<QVariant>{});
+    sqlite3_stmt* s = u.get();
+    bindAll(s, params);
+    ResetOnExit reset{s};
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw stepError(sql);
+    // Column descriptions: as kept with the statement, unless the engine had
+    // to prepare it again (another connection changed the table) or it is
+    // run once only.
+    CachedStmt once;
+    CachedStmt& e = u.entry ? *u.entry : once;
+    if (e.reprepared != sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0)) describe(s, e);
+    const int nc = int(e.cols.size());
+    std::vector<Column> cols = e.cols;
+    std::vector<bool> known = e.known;
     auto rows = std::make_shared<SqliteRows>(size_t(nc), utf8_);
-    for (;;) {
-      const int rc = sqlite3_step(s);
-      if (rc == SQLITE_DONE) break;
-      if (rc != SQLITE_ROW) throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
       for (int c = 0; c < nc; ++c) {
         // one look-up of the value, then the value's own accessors (no
         // per-call locking or error bookkeeping of the statement)
@@ -360,9 +372,10 @@ class SqliteBackend final : public Backend {
       }
       rows->endRow();
     }
+    if (rc != SQLITE_DONE) throw stepError(sql);
     for (int c = 0; c < nc; ++c)
       if (!known[size_t(c)]) cols[size_t(c)].type = adVarWChar;
-    if (tr.isDdl) tables_.reset();
+    if (u.isDdl) schemaChanged();
     std::vector<int> types(static_cast<size_t>(nc));
     for (int c = 0; c < nc; ++c) types[size_t(c)] = cols[size_t(c)].type;
     rows->setTypes(std::move(types));
@@ -370,50 +383,16 @@ class SqliteBackend final : public Backend {
   }
 
   long long execute(const QString& sql, const Params& params) override {
-    const Translation tr = translateFor(sql);
-    static const QRegularExpression alterColumn(
-        "^\\s*ALTER\\s+TABLE\\s+(\"[^\"]+\"|[^\\s]+)\\s+ALTER\\s+COLUMN\\s+(\"[^\"]+\"|[^\\s]+)\\s+(.+?)\\s*$",
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = alterColumn.match(tr.text);
-    if (m.hasMatch() && params.isEmpty()) {
-      changeColumn(unquoted(m.captured(1)), unquoted(m.captured(2)), m.captured(3), sql);
-      tables_.reset();
-      return 0;
-    }
-    // Several statements separated by ';' run one after the other when no
-    // parameter is bound (scripts).
-    if (params.isEmpty() && tr.placeholders == 0) {
-      const QByteArray utf8 = tr.text.toUtf8();
-      const char* rest = utf8.constData();
-      long long changes = 0;
-      while (rest && *rest) {
-        sqlite3_stmt* s = nullptr;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db_, rest, -1, &s, &tail) != SQLITE_OK)
-          throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(db_)), sql);
-        if (!s) break;  // only blanks or comments left
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-          const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
-          sqlite3_finalize(s);
-          throw Stmt::makeError(msg, sql);
-        }
-        changes = sqlite3_changes64(db_);
-        sqlite3_finalize(s);
-        rest = tail;
-      }
-      if (tr.isDdl) tables_.reset();
-      return changes;
-    }
-    Stmt st(db_, tr.text, sql);
-    bindAll(st.get(), params);
+    Use u = use(sql, params);
+    if (u.altered) return 0;
+    sqlite3_stmt* s = u.get();
+    bindAll(s, params);
+    ResetOnExit reset{s};
     int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(db_)), sql);
-    if (tr.isDdl) tables_.reset();
+    if (rc != SQLITE_DONE) throw stepError(sql);
+    if (u.isDdl) schemaChanged();
     return sqlite3_changes64(db_);
   }
 
@@ -425,11 +404,11 @@ class SqliteBackend final : public Backend {
     void run(const Params& params) override {
       if (!*alive) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
       bindAll(st->get(), params);
+      ResetOnExit reset{st->get()};
       int rc;
       while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
       }
-      if (rc != SQLITE_DONE)
-        throw Stmt::makeError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st->get()))), sql);
+      if (rc != SQLITE_DONE) throw Stmt::errorOf(sqlite3_db_handle(st->get()), sql);
     }
   };
   std::unique_ptr<Prepared> prepare(const QString& sql) override {
@@ -447,8 +426,11 @@ class SqliteBackend final : public Backend {
     if (inTransaction()) exec("ROLLBACK");
   }
   bool inTransaction() const override { return db_ && sqlite3_get_autocommit(db_) == 0; }
+  // How long a statement waits for a lock that another connection holds;
+  // past it the statement fails with the provider's time-out error. 0 waits
+  // without limit, as the provider did.
   void setTimeout(int seconds) override {
-    if (db_) sqlite3_busy_timeout(db_, seconds <= 0 ? 600000 : seconds * 1000);
+    if (db_) sqlite3_busy_timeout(db_, seconds <= 0 ? std::numeric_limits<int>::max() : seconds * 1000);
   }
 
   bool catalogExists(const QString& c) override { return QFileInfo::exists(fileOf(folder_, c)); }
@@ -479,6 +461,7 @@ class SqliteBackend final : public Backend {
     if (name == catalog_.toLower())
       throw Error(kErrCommand, QStringLiteral("Cannot drop database \"%1\" because it is currently in use.").arg(c));
     if (attached_.contains(name)) {
+      cache_.clear();  // statements that name it would no longer find it
       exec("DETACH DATABASE " + quotedName(name));
       attached_.remove(name);
     }
@@ -616,6 +599,91 @@ class SqliteBackend final : public Backend {
     }
   }
 
+  // A prepared statement kept for the next run of its text, with the column
+  // descriptions it gave when it last ran.
+  struct CachedStmt {
+    sqlite3_stmt* s = nullptr;
+    bool dependsOnTables = false;  // its translation asked which tables exist
+    int reprepared = -1;           // the engine's count of new preparations when described
+    std::vector<Column> cols;
+    std::vector<bool> known;       // type known from the declaration
+  };
+
+  // The statement for a text: from the cache, or translated and prepared
+  // now. A statement that changes the schema runs once and is not kept; an
+  // ALTER COLUMN runs here already (altered).
+  struct Use {
+    CachedStmt* entry = nullptr;
+    std::unique_ptr<Stmt> once;
+    bool isDdl = false;
+    bool altered = false;
+    sqlite3_stmt* get() const { return entry ? entry->s : once->get(); }
+  };
+  Use use(const QString& sql, const Params& params) {
+    Use u;
+    if ((u.entry = cache_.find(sql))) return u;
+    consultedTables_ = false;
+    const Translation tr = translateFor(sql);
+    if (tr.isDdl) {
+      u.isDdl = true;
+      static const QRegularExpression alterColumn(
+          "^\\s*ALTER\\s+TABLE\\s+(\"[^\"]+\"|[^\\s]+)\\s+ALTER\\s+COLUMN\\s+(\"[^\"]+\"|[^\\s]+)\\s+(.+?)\\s*$",
+          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+      const auto m = alterColumn.match(tr.text);
+      if (m.hasMatch() && params.isEmpty()) {
+        changeColumn(unquoted(m.captured(1)), unquoted(m.captured(2)), m.captured(3), sql);
+        schemaChanged();
+        u.altered = true;
+        return u;
+      }
+      u.once = std::make_unique<Stmt>(db_, tr.text, sql);
+      return u;
+    }
+    Stmt st(db_, tr.text, sql);
+    CachedStmt e;
+    e.s = st.release();
+    e.dependsOnTables = consultedTables_;
+    u.entry = &cache_.insert(sql, std::move(e));
+    return u;
+  }
+
+  // The schema of the own catalog changed through this connection: the
+  // engine prepares its statements again by itself, but a translation that
+  // asked which tables exist may now read differently.
+  void schemaChanged() {
+    tables_.reset();
+    QStringList stale;
+    cache_.forEach([&](const QString& key, const CachedStmt& e) {
+      if (e.dependsOnTables) stale << key;
+    });
+    for (const QString& k : stale) cache_.erase(k);
+  }
+
+  void describe(sqlite3_stmt* s, CachedStmt& e) {
+    const int nc = sqlite3_column_count(s);
+    e.cols.assign(size_t(nc), Column{});
+    e.known.assign(size_t(nc), false);
+    for (int c = 0; c < nc; ++c) {
+      Column& col = e.cols[size_t(c)];
+      col.name = QString::fromUtf8(sqlite3_column_name(s, c));
+      if (const char* decl = sqlite3_column_decltype(s, c)) {
+        const QString d = QString::fromUtf8(decl);
+        col.type = fieldTypeFromDeclared(d);
+        col.definedSize = declaredLength(d);
+        e.known[size_t(c)] = true;
+      }
+      if (const char* t = sqlite3_column_table_name(s, c)) col.baseTable = QString::fromUtf8(t);
+      if (const char* o = sqlite3_column_origin_name(s, c)) col.baseColumn = QString::fromUtf8(o);
+      if (const char* d = sqlite3_column_database_name(s, c)) {
+        const QString dbn = QString::fromUtf8(d);
+        col.baseCatalog = dbn == "main" ? catalog_ : dbn;
+      }
+    }
+    e.reprepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+  }
+
+  Error stepError(const QString& sql) { return Stmt::errorOf(db_, sql); }
+
   void splitQualified(QString& name, QString& schema) {
     QStringList parts = name.split('.');
     for (QString& p : parts) p = p.remove('[').remove(']').trimmed();
@@ -634,7 +702,10 @@ class SqliteBackend final : public Backend {
   }
 
   Translation translateFor(const QString& sql) {
-    TranslateContext ctx{Engine::SQLite, catalog_, [this](const QString& t) { return ownHasTable(t); }};
+    TranslateContext ctx{Engine::SQLite, catalog_, [this](const QString& t) {
+                           consultedTables_ = true;
+                           return ownHasTable(t);
+                         }};
     Translation tr = translateSql(sql, ctx);
     for (const QString& q : tr.qualifiers) attachIfPresent(q);
     return tr;
@@ -686,6 +757,7 @@ class SqliteBackend final : public Backend {
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
       const QString msg = QString::fromUtf8(err ? err : "error");
       sqlite3_free(err);
+      if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY) throw timeoutError(sql);
       throw Stmt::makeError(msg, sql);
     }
   }
@@ -704,6 +776,11 @@ class SqliteBackend final : public Backend {
   QString catalog_;
   QSet<QString> attached_;
   std::unique_ptr<QSet<QString>> tables_;
+  bool consultedTables_ = false;
+  StatementCache<CachedStmt> cache_{kStatementCacheSize, [](CachedStmt& e) {
+                                      sqlite3_finalize(e.s);
+                                      e.s = nullptr;
+                                    }};
 };
 
 }  // namespace

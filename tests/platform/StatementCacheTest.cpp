@@ -1,0 +1,186 @@
+// What the connection keeps between statements (prepared statements, their
+// columns) and how long a statement waits for another workstation's lock.
+
+#include "db/Database.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include <libpq-fe.h>
+
+using namespace db;
+using testing_support::TestServer;
+
+namespace {
+
+QStringList names(const Recordset& rs) {
+  QStringList out;
+  for (int i = 0; i < rs.fieldCount(); ++i) out << rs.field(i).name.toLower();
+  return out;
+}
+
+class StatementCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.createCatalog("TnEmp1");
+    c.open(server.connectionString("TnEmp1"));
+    c.execute("CREATE TABLE T (Id INT PRIMARY KEY, Nom NVARCHAR(20))");
+    c.execute("INSERT INTO T (Id, Nom) VALUES (1, 'uno')");
+  }
+  TestServer server;
+  Connection c;
+};
+
+// A kept statement run again after its table changed gives the table's new
+// columns, whether this connection or another workstation changed it.
+TEST_F(StatementCacheTest, AKeptStatementSeesTheNewColumns) {
+  const QString sql = "SELECT * FROM T WHERE Id = ?";
+  EXPECT_EQ(names(*c.query(sql, {1})), QStringList({"id", "nom"}));
+  {
+    Connection other(server.connectionString("TnEmp1"));
+    other.execute("ALTER TABLE T ADD Extra INT NULL");
+    other.execute("UPDATE T SET Extra = 7");
+  }
+  auto rs = c.query(sql, {1});
+  EXPECT_EQ(names(*rs), QStringList({"id", "nom", "extra"}));
+  EXPECT_EQ(rs->value("Extra").toInt(), 7);
+  c.execute("DROP TABLE T");
+  c.execute("CREATE TABLE T (Id INT, Otra NVARCHAR(5))");
+  c.execute("INSERT INTO T (Id, Otra) VALUES (1, 'x')");
+  rs = c.query(sql, {1});
+  EXPECT_EQ(names(*rs), QStringList({"id", "otra"}));
+  EXPECT_EQ(rs->value("Otra").toString(), "x");
+}
+
+// Failures leave the kept statement usable; values of another kind, more
+// statements than are kept and a reopened connection give the same answers.
+TEST_F(StatementCacheTest, KeptStatementsGiveTheSameAnswers) {
+  const QString insert = "INSERT INTO T (Id, Nom) VALUES (?, ?)";
+  EXPECT_THROW(c.execute(insert, {1, "dup"}), Error);
+  c.execute(insert, {2, "dos"});
+  c.execute(insert, {3.0, "tres"});  // a fractional number where a whole one was
+  const QString byName = "SELECT Id FROM T WHERE Nom = ?";
+  EXPECT_EQ(c.query(byName, {"DOS"})->value(0).toInt(), 2);
+  EXPECT_EQ(c.query(byName, {1.5})->eof(), true);
+  EXPECT_EQ(c.query(byName, {"tres"})->value(0).toInt(), 3);
+  for (int i = 0; i < 260; ++i)
+    EXPECT_EQ(c.query(QStringLiteral("SELECT %1 + Id FROM T WHERE Id = 1").arg(i))->value(0).toInt(), i + 1);
+  EXPECT_EQ(c.query(byName, {"uno"})->value(0).toInt(), 1);
+  c.close();
+  c.open();
+  EXPECT_EQ(c.query(byName, {"dos"})->value(0).toInt(), 2);
+  // a statement that failed because its table was missing runs once it exists
+  const QString missing = "SELECT COUNT(*) FROM Luego";
+  EXPECT_THROW(c.query(missing), Error);
+  c.execute("CREATE TABLE Luego (Id INT)");
+  EXPECT_EQ(c.query(missing)->value(0).toInt(), 0);
+}
+
+// ---- lock waits -------------------------------------------------------------
+
+// The other workstation (run by the test below in its own process): holds the
+// write lock on row 1 of T until its input closes.
+TEST(DataLayerLockHolder, HoldsTheLock) {
+  const QString cadena = qEnvironmentVariable("MORVAN_LOCK_CADENA");
+  if (cadena.isEmpty()) GTEST_SKIP() << "only as the other workstation of LockWaitsEndAtTheCommandTimeOut";
+  Connection c(cadena);
+  c.begin();
+  c.execute("UPDATE T SET Nom = 'bloqueado' WHERE Id = 1");
+  std::printf("LISTO\n");
+  std::fflush(stdout);
+  char buffer[16];
+  while (std::fgets(buffer, sizeof buffer, stdin)) {
+  }
+  c.rollback();
+}
+
+TEST_F(StatementCacheTest, LockWaitsEndAtTheCommandTimeOut) {
+  EXPECT_EQ(Connection().commandTimeout(), 30);
+  QProcess otro;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVAN_LOCK_CADENA", server.connectionString("TnEmp1"));
+  otro.setProcessEnvironment(env);
+  otro.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DataLayerLockHolder.*"});
+  ASSERT_TRUE(otro.waitForStarted(10000));
+  QByteArray leido;
+  while (!leido.contains("LISTO") && otro.waitForReadyRead(60000)) leido += otro.readAll();
+  ASSERT_TRUE(leido.contains("LISTO")) << leido.toStdString();
+
+  c.setCommandTimeout(2);
+  QElapsedTimer t;
+  t.start();
+  try {
+    c.execute("UPDATE T SET Nom = 'mio' WHERE Id = 1");
+    ADD_FAILURE() << "wrote past the other workstation's lock";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kErrTimeout) << e.description().toStdString();
+    EXPECT_EQ(e.description(), "Timeout expired");
+    EXPECT_EQ(e.statement(), "UPDATE T SET Nom = 'mio' WHERE Id = 1");
+  }
+  EXPECT_GE(t.elapsed(), 1500);
+  EXPECT_LT(t.elapsed(), 5000);
+  // a transaction that cannot take the lock either (the embedded engine takes
+  // it when the transaction begins)
+  t.restart();
+  EXPECT_THROW(
+      {
+        Transaction tr(c);
+        c.execute("UPDATE T SET Nom = 'mio' WHERE Id = 1");
+        tr.commit();
+      },
+      Error);
+  EXPECT_LT(t.elapsed(), 5000);
+
+  otro.closeWriteChannel();
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  EXPECT_EQ(otro.exitCode(), 0) << (leido + otro.readAll()).toStdString();
+  // the lock gone, the same statement runs
+  EXPECT_EQ(c.execute("UPDATE T SET Nom = 'mio' WHERE Id = 1"), 1);
+}
+
+// ---- the server's support without its administrator ---------------------------
+
+// A role that is not the server's administrator sets a database up: what needs
+// the administrator is left out with a warning, the rest works.
+TEST(DataLayerSupport, ARoleWithoutAdministratorRightsSetsADatabaseUp) {
+  if (!TestServer::usingPostgres()) GTEST_SKIP() << "the embedded database has no roles";
+  const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const QString role = QStringLiteral("morvan_sin_admin_%1").arg(QCoreApplication::applicationPid());
+  const QString base = role + "_db";
+  auto adminExec = [&](const QString& sql) {
+    PGconn* k = PQconnectdb(admin.toUtf8().constData());
+    PGresult* r = PQexec(k, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string msg = PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(k);
+    return ok ? std::string() : msg;
+  };
+  ASSERT_EQ(adminExec("CREATE ROLE " + role + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE"), "");
+  ASSERT_EQ(adminExec("CREATE DATABASE " + base + " OWNER " + role +
+                      " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'"),
+            "");
+  {
+    const QString source = "pg:" + admin + " dbname=" + base + " user=" + role;
+    Connection s("Initial Catalog=;Data Source=" + source);
+    s.createCatalog("TnEmp1");
+    Connection c("Initial Catalog=TnEmp1;Data Source=" + source);
+    c.execute("CREATE TABLE T (Id INT, Nom NVARCHAR(20), Act BIT, Imp FLOAT)");
+    c.execute("INSERT INTO T (Id, Nom, Act, Imp) VALUES (?, ?, ?, ?)", {1, "Alba ", 1, 12.5});
+    EXPECT_EQ(c.query("SELECT Id FROM T WHERE Nom = 'ALBA'")->value(0).toInt(), 1);
+    EXPECT_EQ(c.query("SELECT LEN(Nom) FROM T WHERE Imp LIKE '12%'")->value(0).toInt(), 4);
+    EXPECT_EQ(c.query("SELECT REPLACE(RTRIM(Nom), 'a', 'o') FROM T")->value(0).toString(), "olbo");
+    EXPECT_EQ(c.query("SELECT Act FROM T")->field(0).type, adBoolean);
+  }
+  clearPool();
+  EXPECT_EQ(adminExec("DROP DATABASE " + base + " WITH (FORCE)"), "");
+  EXPECT_EQ(adminExec("DROP ROLE " + role), "");
+}
+
+}  // namespace
