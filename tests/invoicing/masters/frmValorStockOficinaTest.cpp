@@ -11,6 +11,7 @@
 #include "output/FrmLisCrN.h"
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
+#include "startup/Conexiones.h"
 #include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/MMain.h"
