@@ -55,12 +55,12 @@ const char* kDefinition = R"({
 // a text joined from two columns and a running total.
 QByteArray expressionDefinition() {
   QByteArray d(kDefinition);
-  const QByteArray detail = R"("detail": {"height": 5, "elements": [
+  const QByteArray detail = R"j("detail": {"height": 5, "elements": [
     {"type": "text", "x": 0, "y": 0, "width": 25, "height": 5, "text": "{Fecha|dd/mm/yyyy}"},
     {"type": "text", "x": 30, "y": 0, "width": 100, "height": 5, "text": "{Concepto}"},
-    {"type": "text", "x": 140, "y": 0, "width": 40, "height": 5, "text": "{Importe|#,##0.00}", "align": "right"}]})";
+    {"type": "text", "x": 140, "y": 0, "width": 40, "height": 5, "text": "{Importe|#,##0.00}", "align": "right"}]})j";
   if (!d.contains(detail)) std::abort();
-  d.replace(detail, R"("variables": [{"name": "Acumulado", "expression": "Importe"},
+  d.replace(detail, R"j("variables": [{"name": "Acumulado", "expression": "Importe"},
                              {"name": "Grandes", "expression": "Importe", "when": "Importe > 2000", "reset": "page"}],
   "detail": {"height": 5, "elements": [
     {"type": "text", "x": 0, "y": 0, "width": 25, "height": 5, "text": "{=format(Fecha, 'dd/mm/yyyy')}"},
@@ -68,8 +68,8 @@ QByteArray expressionDefinition() {
      "visible": {"expression": "Importe >= 0 && !(Linea < 0)"}},
     {"type": "text", "x": 140, "y": 0, "width": 40, "height": 5, "align": "right",
      "text": "{=format(Importe * 1.21 > 0 ? Importe * 1.21 : 0, '#,##0.00')}",
-     "colorExpression": "Importe > 3000 ? 'red' : ''"}]})");
-  d.replace(R"("text": "Página: {#page}")", R"("text": "Página: {#page} {$Grandes|#,##0.00} {$Acumulado|#,##0.00}")");
+     "colorExpression": "Importe > 3000 ? 'red' : ''"}]})j");
+  d.replace(R"j("text": "Página: {#page}")j", R"j("text": "Página: {#page} {$Grandes|#,##0.00} {$Acumulado|#,##0.00}")j");
   return d;
 }
 
