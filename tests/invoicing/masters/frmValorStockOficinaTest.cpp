@@ -38,7 +38,7 @@ QString pdfText(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class Oficina : public ::testing::Test {
+class OficinaInstalada : public ::testing::Test {
  protected:
   void SetUp() override {
     QProcess instala;
@@ -81,7 +81,7 @@ class Oficina : public ::testing::Test {
   QTemporaryDir raiz;
 };
 
-TEST_F(Oficina, TheStockValuationPrintsAndPreviewsFromAnInstalledOffice) {
+TEST_F(OficinaInstalada, TheStockValuationPrintsAndPreviewsFromAnInstalledOffice) {
   auto& bd = MMain::ConexionBDEmpresa();
   bd.execute("INSERT INTO Conceptos (con_cod, con_des, Con_Per, Con_StockMin, Con_StockMax) VALUES (7, 'TONER', 'K', 0, 0)");
   bd.execute("INSERT INTO CabAlbP (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod) VALUES (2024, 'A', 1, 'P', 1)");
@@ -127,7 +127,7 @@ TEST_F(Oficina, TheStockValuationPrintsAndPreviewsFromAnInstalledOffice) {
 // Every report name the program's sources pass to the report routines (a
 // name in quotes ending in ".rpt"; the invoice layouts compose theirs from
 // "Slfac" and the layout's code) has its definition in the installed office.
-TEST_F(Oficina, EveryReportTheProgramAsksForIsInstalled) {
+TEST_F(OficinaInstalada, EveryReportTheProgramAsksForIsInstalled) {
   QStringList nombres;
   const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_]+\\.rpt)\""));
   const QRegularExpression compuesto(QStringLiteral("\"(Slfac|Plantilla|Pers)\"\\s*\\+"));
@@ -165,7 +165,7 @@ TEST_F(Oficina, EveryReportTheProgramAsksForIsInstalled) {
 // Running the installer again over the office keeps what the user did with
 // the report folder: a layout of their own is untouched, a shipped layout
 // they changed is kept beside the shipped one, which takes its place.
-TEST_F(Oficina, AnUpdateKeepsTheUsersOwnLayouts) {
+TEST_F(OficinaInstalada, AnUpdateKeepsTheUsersOwnLayouts) {
   const QString carpeta = MMain::RutaPrograma + "/informes";
   auto escribe = [](const QString& f, const QByteArray& b) {
     QFile x(f);
