@@ -7,6 +7,7 @@
 #include "invoicing/masters/frmValorStock.h"
 
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "output/FrmLisCrN.h"
 #include "output/MICrystal.h"
@@ -160,6 +161,34 @@ TEST_F(OficinaInstalada, EveryReportTheProgramAsksForIsInstalled) {
     }
   }
   EXPECT_TRUE(faltan.isEmpty()) << faltan.join(", ").toStdString();
+
+  // The two listings that had no definition print what their routines fill.
+  auto& bd = MMain::ConexionBDEmpresa();
+  bd.execute("CREATE TABLE PC01TblDis (Tipo SMALLINT, CodCli INT, ConCod INT, ConDes NVARCHAR(50), NFac NVARCHAR(15), "
+             "CuoA FLOAT, CuoB FLOAT)");
+  bd.execute("INSERT INTO PC01TblDis VALUES (1, 3, 1, 'HONORARIOS GESTION', '', 10.5, 10.51), "
+             "(2, 4, 3, 'CONSULTA', 'A/12', 6.3, 6.36)");
+  bd.execute("CREATE TABLE LGest (Ges_Doc NVARCHAR(200))");
+  bd.execute("INSERT INTO LGest VALUES ('Fotocopia del DNI'), ('Permiso de circulación')");
+  MICrystal::NombresFormulas.reset();
+  MICrystal::ValoresFormulas.reset();
+  TorRCom::AnadeAVector(MICrystal::NombresFormulas, "empresa");
+  TorRCom::AnadeAVector(MICrystal::ValoresFormulas, "1 - ASESORIA DEMO SL");
+  TorRCom::AnadeAVector(MICrystal::NombresFormulas, "Gestion");
+  TorRCom::AnadeAVector(MICrystal::ValoresFormulas, "TRANSFERENCIA");
+  testing_support::ScriptedMessages msgs;
+  const QString discrepa = raiz.filePath("discrepa.pdf"), documentos = raiz.filePath("documentos.pdf");
+  ASSERT_TRUE(MICrystal::ExportaInforme("PC01TblDis", MMain::ConexionEmpresa, "LDiscrepa.rpt", {}, true, false, {},
+                                        {}, {}, {}, discrepa, false));
+  ASSERT_TRUE(MICrystal::ExportaInforme("LGest", MMain::ConexionEmpresa, "LDocumentacion.rpt", {}, true, false, {}, {},
+                                        {}, {}, documentos, false));
+  const QString d = pdfText(discrepa).simplified();
+  for (const char* t : {"1 - ASESORIA DEMO SL", "CONCEPTOS ASIGNADOS A CLIENTES", "HONORARIOS GESTION 10,50 10,51",
+                        "LÍNEAS DE FACTURAS DEL EJERCICIO", "A/12 6,30 6,36"})
+    EXPECT_TRUE(d.contains(QString::fromUtf8(t))) << t << "\n" << d.toStdString();
+  const QString g = pdfText(documentos).simplified();
+  for (const char* t : {"TRANSFERENCIA", "1. Fotocopia del DNI", "2. Permiso de circulación"})
+    EXPECT_TRUE(g.contains(QString::fromUtf8(t))) << t << "\n" << g.toStdString();
 }
 
 // Running the installer again over the office keeps what the user did with
