@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace {
@@ -49,6 +50,29 @@ const char* kDefinition = R"({
     {"type": "text", "x": 140, "y": 1, "width": 40, "height": 5, "text": "{sum:Importe|#,##0.00}", "align": "right"}]}
 })";
 
+// The same listing with expressions in every detail row: a computed amount
+// with tax through a mask, a conditional colour, a condition on an element,
+// a text joined from two columns and a running total.
+QByteArray expressionDefinition() {
+  QByteArray d(kDefinition);
+  const QByteArray detail = R"j("detail": {"height": 5, "elements": [
+    {"type": "text", "x": 0, "y": 0, "width": 25, "height": 5, "text": "{Fecha|dd/mm/yyyy}"},
+    {"type": "text", "x": 30, "y": 0, "width": 100, "height": 5, "text": "{Concepto}"},
+    {"type": "text", "x": 140, "y": 0, "width": 40, "height": 5, "text": "{Importe|#,##0.00}", "align": "right"}]})j";
+  if (!d.contains(detail)) std::abort();
+  d.replace(detail, R"j("variables": [{"name": "Acumulado", "expression": "Importe"},
+                             {"name": "Grandes", "expression": "Importe", "when": "Importe > 2000", "reset": "page"}],
+  "detail": {"height": 5, "elements": [
+    {"type": "text", "x": 0, "y": 0, "width": 25, "height": 5, "text": "{=format(Fecha, 'dd/mm/yyyy')}"},
+    {"type": "text", "x": 30, "y": 0, "width": 100, "height": 5, "text": "{=Concepto + ' / ' + Cliente}",
+     "visible": {"expression": "Importe >= 0 && !(Linea < 0)"}},
+    {"type": "text", "x": 140, "y": 0, "width": 40, "height": 5, "align": "right",
+     "text": "{=format(Importe * 1.21 > 0 ? Importe * 1.21 : 0, '#,##0.00')}",
+     "colorExpression": "Importe > 3000 ? 'red' : ''"}]})j");
+  d.replace(R"j("text": "Página: {#page}")j", R"j("text": "Página: {#page} {$Grandes|#,##0.00} {$Acumulado|#,##0.00}")j");
+  return d;
+}
+
 QString source() { return tmp->path(); }
 
 void fillTable() {
@@ -70,6 +94,20 @@ void BM_ReportToPdf(benchmark::State& state) {
   const QString pdf = tmp->filePath("informe.pdf");
   for (auto _ : state) {
     reports::Report r(reports::Definition::fromJson(kDefinition));
+    r.setSource(c, "ventas");
+    r.readRows();
+    r.toPdf(pdf);
+    state.counters["pages"] = r.pageCount();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_ReportExpressionsToPdf(benchmark::State& state) {
+  db::Connection c("Initial Catalog=Bench;Data Source=" + source());
+  const QString pdf = tmp->filePath("expresiones.pdf");
+  const QByteArray def = expressionDefinition();
+  for (auto _ : state) {
+    reports::Report r(reports::Definition::fromJson(def));
     r.setSource(c, "ventas");
     r.readRows();
     r.toPdf(pdf);
@@ -121,6 +159,7 @@ void BM_RawQPainterPdf(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportExpressionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

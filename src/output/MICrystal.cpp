@@ -145,10 +145,17 @@ bool ImprimeInforme(const QString& tabla, db::Connection& conexion, const QStrin
       QPrinter impresora(QPrinter::HighResolution);
       impresora.setCopyCount(nCopias);
       impresora.setDocName(r->definition().title.isEmpty() ? informe : r->definition().title);
+      impresora.setCollateCopies(true);
       r->applyPageLayout(impresora);
+      // The dialog offers the report's pages; its range, copies and
+      // collation are what Report::print follows.
+      impresora.setFromTo(0, 0);
       auto& dialogo = Ganchos().DialogoImpresion;
       hecho = dialogo ? dialogo(impresora, padre) : [&] {
         QPrintDialog d(&impresora, padre);
+        d.setMinMax(1, qMax(1, r->pageCount()));
+        d.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
+                     QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
         return d.exec() == QDialog::Accepted;
       }();
       if (hecho) r->print(impresora);

@@ -9,9 +9,12 @@
 #include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <tuple>
 
@@ -219,9 +222,75 @@ class Instalador {
       const QString carpetaPrograma = paths::join(base, QStringLiteral("TNFAC%1").arg(ed));
       carpeta(carpetaPrograma);
       copiaCarpeta(actualiza, paths::join(carpetaPrograma, "actualiza"));
+      informes(paths::join(carpetaPrograma, "informes"));
       if (!o_.programas.isEmpty())
         copia(QDir(o_.programas).filePath(nombre), paths::join(carpetaPrograma, nombre), true);
     }
+  }
+
+  static QByteArray huella(const QString& fichero) {
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("no se puede leer " + fichero).toStdString());
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+  }
+
+  // The report definitions the program ships. A definition the office does
+  // not have is copied; one that is as this installer (or an earlier one)
+  // left it is replaced by the new one; one the user changed is kept beside
+  // it as "<name>.propio-<date>.json" before the new one takes its place.
+  // Definitions of names the program does not ship are never touched. What
+  // was installed is noted, name and fingerprint, in the folder's
+  // ".instalados".
+  void informes(const QString& destino) {
+    const QDir origen(QDir(o_.datos).filePath("informes"));
+    if (!origen.exists()) throw std::runtime_error(("no existe " + origen.path()).toStdString());
+    carpeta(destino);
+    const QString nota = paths::join(destino, ".instalados");
+    QMap<QString, QByteArray> instalados;  // upper-case name -> fingerprint installed
+    {
+      QFile f(nota);
+      if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+          if (const int tab = l.indexOf('\t'); tab > 0)
+            instalados[QString::fromUtf8(l.left(tab)).toUpper()] = l.mid(tab + 1).trimmed();
+    }
+    const auto antes = instalados;
+    const QDir dir(destino);
+    for (const QString& nombre : origen.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+      const QString fuente = origen.filePath(nombre);
+      const QByteArray nueva = huella(fuente);
+      QString actual;
+      for (const QString& f : dir.entryList(QDir::Files))
+        if (f.compare(nombre, Qt::CaseInsensitive) == 0) actual = dir.filePath(f);
+      if (!actual.isEmpty()) {
+        const QByteArray tiene = huella(actual);
+        if (tiene == nueva) {
+          instalados[nombre.toUpper()] = nueva;
+          continue;
+        }
+        if (instalados.value(nombre.toUpper()) != tiene) {
+          const QString propio = dir.filePath(QFileInfo(nombre).completeBaseName() + ".propio-" +
+                                              QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".json");
+          if (!QFile::rename(actual, propio))
+            throw std::runtime_error(("no se puede conservar " + actual).toStdString());
+          hecho("informe propio conservado como " + propio);
+        } else if (!QFile::remove(actual)) {
+          throw std::runtime_error(("no se puede sustituir " + actual).toStdString());
+        }
+      }
+      const QString destinoFichero = dir.filePath(nombre);
+      if (!QFile::copy(fuente, destinoFichero))
+        throw std::runtime_error(("no se puede copiar " + fuente).toStdString());
+      QFile::setPermissions(destinoFichero, QFile::permissions(fuente) | QFileDevice::WriteOwner);
+      instalados[nombre.toUpper()] = nueva;
+      hecho("copiado " + destinoFichero);
+    }
+    if (instalados == antes) return;
+    QByteArray texto;
+    for (auto it = instalados.cbegin(); it != instalados.cend(); ++it) texto += it.key().toUtf8() + '\t' + it.value() + '\n';
+    QFile f(nota);
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
+      throw std::runtime_error(("no se puede escribir " + nota).toStdString());
   }
 
   QString prefijo() const { return MMain::PrefijoAutenticacion("N"); }

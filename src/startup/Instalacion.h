@@ -3,7 +3,9 @@
 // workstation folder "c:\tornalw", the base folder "c:\Tornal" with its data
 // folder and the program folders, the shared catalogs on the server with their
 // reference rows, and one demo company ready to be opened. Every step looks
-// first and leaves what exists as it is, so running it again changes nothing.
+// first and leaves what exists as it is, so running it again changes nothing;
+// only the report definitions of the program folders are brought up to the
+// shipped ones, a user's changed copy kept beside (docs/REPORTS.md).
 
 #include <QString>
 #include <QStringList>

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ class Informes : public ::testing::Test {
     // the callers write them.
     programa = server.folder() + "/TNFAC21";
     QDir().mkpath(programa + "/Informes");
-    for (const char* f : {"ListadoPrueba.json", "FacturaPrueba.json", "EtiquetasPrueba.json"})
+    for (const char* f : {"ListadoPrueba.json", "FacturaPrueba.json", "EtiquetasPrueba.json", "GoldenPrueba.json"})
       QFile::copy(QDir(QStringLiteral(MORVAN_TEST_INFORMES)).filePath(f),
                   programa + "/Informes/" + QString(f).toLower());
     MMain::RutaPrograma = programa;
@@ -419,6 +420,133 @@ TEST_F(Informes, PreviewTreatsItsCallerShowsPagesAndExports) {
   EXPECT_FALSE(MICrystal::ImprimeInforme("ventas", conn, "ListadoPrueba.rpt", true, &sinMiembro));
   EXPECT_TRUE(msgs.last().text.contains("Desactiva"));
   FrmLisCrN::PideFichero() = pideFichero;
+}
+
+
+// The PDF's text without layout, each line trimmed, blank lines left out.
+QString pdfLines(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  QStringList out;
+  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+    const QString t = l.simplified();
+    if (!t.isEmpty()) out << t;
+  }
+  return out.join('\n') + '\n';
+}
+
+// A listing of two accounts in descending order, newest movements first, a
+// concept long enough to run over two pages, running, group and page totals
+// and charges in red, compared as text with its golden copy.
+TEST_F(Informes, GoldenListingWithAGrownTextDescendingGroupsAndTotals) {
+  conn.execute("CREATE TABLE movs (Cuenta VARCHAR(10), Fecha DATETIME, Concepto VARCHAR(4000), Importe FLOAT)");
+  QStringList largo;
+  for (int i = 1; i <= 260; ++i) largo << QString("texto%1").arg(i);
+  const struct {
+    const char* cuenta;
+    int dia;
+    QString concepto;
+    double importe;
+  } movs[] = {
+      {"4300", 1, "Saldo inicial", 1000},   {"4300", 2, "Factura 12", -250.5}, {"4300", 3, largo.join(' '), 75},
+      {"5720", 1, "Ingreso en caja", 300}, {"5720", 5, "Pago proveedor", -120}, {"4300", 4, "Abono", -10.25},
+  };
+  for (const auto& m : movs)
+    conn.execute("INSERT INTO movs VALUES (?, ?, ?, ?)", {m.cuenta, QDate(2021, 2, m.dia), m.concepto, m.importe});
+  formula("Empresa", "Gestoría L'Olivera");
+  ScriptedMessages msgs;
+  const QString pdf = server.folder() + "/golden.pdf";
+  ASSERT_TRUE(MICrystal::ExportaInforme("movs", cadena, "GoldenPrueba.rpt", "", true, false, "", "", "", {}, pdf, false));
+  const QString texto = pdfLines(pdf);
+  const QString golden = QStringLiteral(MORVAN_TEST_INFORMES) + "/../golden/GoldenPrueba.txt";
+  if (qEnvironmentVariableIsSet("MORVAN_GOLDEN_WRITE")) {
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+  }
+  QFile f(golden);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
+  EXPECT_EQ(texto.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+
+  // The colour is not in the text: the charges are red in the layout.
+  auto r = MICrystal::PreparaInforme("movs", conn, "GoldenPrueba.rpt", "");
+  int rojos = 0;
+  for (const auto& p : r->layout().pages)
+    for (const auto& it : p.items)
+      if (it.color == QColor("#c00000")) {
+        ++rojos;
+        EXPECT_TRUE(it.text.startsWith('-')) << it.text.toStdString();
+      }
+  EXPECT_EQ(rojos, 3);
+}
+
+// The print dialog's page range, copies and collation reach the printer;
+// a PDF printer makes no copies itself, so they come as repeated pages.
+TEST_F(Informes, PrintingFollowsThePageRangeCopiesAndCollation) {
+  fillSales(30);
+  const QString out = server.folder() + "/rango.pdf";
+  std::function<void(QPrinter&)> elige;
+  MICrystal::Ganchos().DialogoImpresion = [&](QPrinter& p, QWidget*) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(out);
+    elige(p);
+    return true;
+  };
+  ScriptedMessages msgs;
+  auto paginas = [&] {
+    QStringList n;
+    for (const QString& p : pdfPages(out)) {
+      const auto m = QRegularExpression("Página: (\\d+)").match(p);
+      n << (m.hasMatch() ? m.captured(1) : "?");
+    }
+    return n;
+  };
+  elige = [](QPrinter& p) {
+    p.setPrintRange(QPrinter::PageRange);
+    p.setFromTo(2, 2);
+  };
+  ASSERT_TRUE(MICrystal::ImprimeInforme("ventas", conn, "ListadoPrueba.rpt", false));
+  EXPECT_EQ(paginas(), QStringList({"2"}));
+  elige = [](QPrinter& p) {
+    p.setPrintRange(QPrinter::PageRange);
+    p.setFromTo(2, 3);
+    p.setCopyCount(2);
+    p.setCollateCopies(true);
+  };
+  ASSERT_TRUE(MICrystal::ImprimeInforme("ventas", conn, "ListadoPrueba.rpt", false));
+  EXPECT_EQ(paginas(), QStringList({"2", "3", "2", "3"}));
+  elige = [](QPrinter& p) {
+    p.setPrintRange(QPrinter::PageRange);
+    p.setFromTo(2, 3);
+    p.setCopyCount(2);
+    p.setCollateCopies(false);
+  };
+  ASSERT_TRUE(MICrystal::ImprimeInforme("ventas", conn, "ListadoPrueba.rpt", false));
+  EXPECT_EQ(paginas(), QStringList({"2", "2", "3", "3"}));
+  elige = [](QPrinter& p) { p.setPrintRange(QPrinter::AllPages); };
+  ASSERT_TRUE(MICrystal::ImprimeInforme("ventas", conn, "ListadoPrueba.rpt", false));
+  EXPECT_GE(paginas().size(), 3);
+  EXPECT_TRUE(msgs.asked().empty());
+}
+
+// A right-to-left override in an address does not turn "12" into "21", and a
+// private-use character in the data does not print as the page count.
+TEST_F(Informes, DataTextsPrintAsPlainText) {
+  conn.execute("CREATE TABLE ventas (Zona VARCHAR(20), Cliente VARCHAR(60), Linea INT, Fecha DATETIME, "
+               "Concepto VARCHAR(60), Importe FLOAT)");
+  const QString calle = QString("Calle ") + QChar(0x202E) + "Mayor 12";
+  const QString marca = QString("Ref") + QChar(0xE000) + "X";
+  conn.execute("INSERT INTO ventas VALUES ('Norte', ?, 1, ?, ?, 5)", {calle, QDate(2021, 1, 1), marca});
+  formula("Empresa", QString(QChar(0x202E)) + "Gestoría 34");
+  ScriptedMessages msgs;
+  const QString pdf = server.folder() + "/plano.pdf";
+  ASSERT_TRUE(MICrystal::ExportaInforme("ventas", cadena, "ListadoPrueba.rpt", "", true, false, "", "", "", {}, pdf, false));
+  const QString text = pdfPages(pdf).join("");
+  EXPECT_TRUE(text.contains("Calle Mayor 12")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Gestoría 34"));
+  EXPECT_TRUE(text.contains("RefX"));
+  EXPECT_FALSE(text.contains("Ref1X"));
 }
 
 }  // namespace

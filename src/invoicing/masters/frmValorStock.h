@@ -29,6 +29,9 @@ QString Tabla();
 
 class frmValorStock : public QDialog {
   Q_OBJECT
+  // The listing windows' flag that the preview clears while it is open and
+  // sets again when it closes (FrmLisCrN).
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
   explicit frmValorStock(QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "reports/Report.h"
 
 #include "paths/Paths.h"
+#include "reports/ReportScripts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -157,6 +159,17 @@ QString plainNumber(const QVariant& v) {
 
 }  // namespace
 
+QString plainText(QString text) {
+  for (qsizetype i = 0; i < text.size();) {
+    const char16_t c = text[i].unicode();
+    const bool control = c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
+                         (c >= 0x2066 && c <= 0x2069) || c == pageCountMark;
+    if (control) text.remove(i, 1);
+    else ++i;
+  }
+  return text;
+}
+
 QString formatValue(const QVariant& value, const QString& mask) {
   if (!value.isValid() || value.isNull()) return {};
   if (isDate(value)) {
@@ -217,6 +230,17 @@ class Layouter {
       groupColumns_.push_back(idx);
     }
     groupRange_.resize(def.groups.size());
+    if (!def.variables.empty()) {
+      vars_.resize(def.variables.size());
+      for (int i = 0; i < int(vars_.size()); ++i) resetVariable(i);
+      for (const auto& v : def.variables) {
+        varExpr_.push_back(v.expression.isEmpty() ? -1 : scripts().compile(v.expression));
+        varWhen_.push_back(v.when.isEmpty() ? -1 : scripts().compile(v.when));
+        const int level = v.groupLevel >= 0 ? v.groupLevel : int(def.groups.size()) - 1;
+        varLevel_.push_back(v.reset == Variable::Reset::Group ? level : -1);
+      }
+      for (int i = 0; i < int(def.variables.size()); ++i) varIndex_.insert(def.variables[i].name.toUpper(), i);
+    }
   }
 
   LaidOut run() {
@@ -263,14 +287,71 @@ class Layouter {
     return true;
   }
 
+  // ---- expressions and running values ----
+  ReportScripts& scripts() {
+    if (!scripts_) scripts_ = std::make_unique<ReportScripts>(def_, rows_, columns_);
+    return *scripts_;
+  }
+  QJSValue run(const QString& expression) { return scripts().run(scripts().compile(expression), row_, vars_); }
+
+  void resetVariable(int i) {
+    const auto calc = def_.variables[i].calc;
+    vars_[i] = calc == Variable::Calc::Sum || calc == Variable::Calc::Count ? QVariant(0.0) : QVariant();
+  }
+
+  // The running values take in row r.
+  void advance(int r) {
+    for (int i = 0; i < int(vars_.size()); ++i) {
+      const Variable& v = def_.variables[i];
+      if (varWhen_[i] >= 0 && !ReportScripts::truthy(scripts().run(varWhen_[i], r, vars_))) continue;
+      if (v.calc == Variable::Calc::Count) {
+        vars_[i] = vars_[i].toDouble() + 1;
+        continue;
+      }
+      const QVariant x = ReportScripts::toVariant(scripts().run(varExpr_[i], r, vars_));
+      switch (v.calc) {
+        case Variable::Calc::Sum:
+          if (x.isValid()) {
+            double d = x.toDouble();
+            if (x.typeId() == QMetaType::QString && !textNumber(x.toString(), d)) d = 0;
+            vars_[i] = vars_[i].toDouble() + d;
+          }
+          break;
+        case Variable::Calc::Min: case Variable::Calc::Max: {
+          if (!x.isValid()) break;
+          if (!vars_[i].isValid()) { vars_[i] = x; break; }
+          const bool less = QVariant::compare(x, vars_[i]) == QPartialOrdering::Less;
+          if ((v.calc == Variable::Calc::Min) == less) vars_[i] = x;
+          break;
+        }
+        default: vars_[i] = x; break;
+      }
+    }
+  }
+
+  void resetVariables(Variable::Reset reset, int fromLevel = 0) {
+    for (int i = 0; i < int(vars_.size()); ++i) {
+      const Variable& v = def_.variables[i];
+      if (v.reset != reset) continue;
+      if (reset == Variable::Reset::Group && varLevel_[i] < fromLevel) continue;
+      resetVariable(i);
+    }
+  }
+
+  QVariant variable(const QString& name) const {
+    const int i = varIndex_.value(name.trimmed().toUpper(), -1);
+    return i >= 0 ? vars_[i] : QVariant();
+  }
+
   // ---- evaluation ----
   QString conditionValue(const Condition& c) const {
     if (c.source == Condition::Source::Formula) return def_.formula(c.name);
     return formatValue(value(row_, column(c.name)));
   }
 
-  bool visible(const Condition& c) const {
+  bool visible(const Condition& c) {
     if (!c.isSet()) return true;
+    if (c.source == Condition::Source::Expression) return ReportScripts::truthy(run(c.name));
     const QString v = conditionValue(c).trimmed();
     auto among = [&] {
       for (const auto& x : c.values)
@@ -331,13 +412,15 @@ class Layouter {
       using K = TemplatePart::Kind;
       switch (p.kind) {
         case K::Literal: s += p.text; break;
-        case K::Field: s += formatValue(value(row_, column(p.text)), p.mask); break;
-        case K::Formula: s += formatValue(def_.formula(p.text), p.mask); break;
+        case K::Field: s += plainText(formatValue(value(row_, column(p.text)), p.mask)); break;
+        case K::Formula: s += plainText(formatValue(def_.formula(p.text), p.mask)); break;
+        case K::Expression: s += plainText(formatValue(ReportScripts::toVariant(run(p.text)))); break;
+        case K::Variable: s += plainText(formatValue(variable(p.text), p.mask)); break;
         case K::Page: s += formatValue(page().number, p.mask); break;
         case K::Pages: s += QChar(pageCountMark); break;
         case K::PrintDate: s += formatValue(QDate::currentDate(), p.mask); break;
         case K::RecordNo: s += row_ >= 0 ? formatValue(row_ + 1, p.mask) : QString(); break;
-        default: s += formatValue(aggregate(p.kind, p.text, range), p.mask); break;
+        default: s += plainText(formatValue(aggregate(p.kind, p.text, range), p.mask)); break;
       }
     }
     return s;
@@ -393,15 +476,40 @@ class Layouter {
   double build(const Band& b, Range range, std::vector<PageItem>& items) {
     items.clear();
     double height = b.height * kDu;
-    for (const auto& e : b.elements) {
-      if (!visible(e.visible)) continue;
+    // Hidden elements that collapse take their strip out of the band: what
+    // lies below them moves up.
+    std::vector<char> shown(b.elements.size());
+    std::vector<std::pair<double, double>> gaps;  // top and height, tenths of a millimetre
+    for (size_t i = 0; i < b.elements.size(); ++i) {
+      const Element& e = b.elements[i];
+      shown[i] = visible(e.visible);
+      if (!shown[i] && e.collapse) {
+        const double top = e.type == Element::Type::Line ? qMin(e.y, e.y2) : e.y;
+        const double h = e.type == Element::Type::Line ? std::fabs(e.y2 - e.y) : e.height;
+        gaps.push_back({top * kDu, h * kDu});
+        height -= h * kDu;
+      }
+    }
+    height = qMax(0.0, height);
+    for (size_t i = 0; i < b.elements.size(); ++i) {
+      const Element& e = b.elements[i];
+      if (!shown[i]) continue;
+      double up = 0;
+      const double top = (e.type == Element::Type::Line ? qMin(e.y, e.y2) : e.y) * kDu;
+      for (const auto& g : gaps)
+        if (g.first + g.second <= top + 1e-6) up += g.second;
       PageItem it;
-      const QRectF rect(e.x * kDu, e.y * kDu, e.width * kDu, e.height * kDu);
+      const QRectF rect(e.x * kDu, e.y * kDu - up, e.width * kDu, e.height * kDu);
       switch (e.type) {
         case Element::Type::Text: {
           it.kind = PageItem::Kind::Text;
           it.text = eval(e.text, range);
           it.font = font(e);
+          it.color = e.color;
+          if (!e.colorExpression.isEmpty()) {
+            const QString c = run(e.colorExpression).toString().trimmed();
+            if (!c.isEmpty() && QColor::isValidColorName(c)) it.color = QColor::fromString(c);
+          }
           it.flags = alignment(e) | Qt::AlignTop | (e.wrap ? Qt::TextWordWrap : 0);
           it.rect = rect;
           if (e.grow && !it.text.isEmpty()) {
@@ -414,7 +522,7 @@ class Layouter {
         }
         case Element::Type::Line:
           it.kind = PageItem::Kind::Line;
-          it.line = QLineF(e.x * kDu, e.y * kDu, e.x2 * kDu, e.y2 * kDu);
+          it.line = QLineF(e.x * kDu, e.y * kDu - up, e.x2 * kDu, e.y2 * kDu - up);
           it.lineWidth = e.lineWidth * kDu;
           break;
         case Element::Type::Box:
@@ -453,25 +561,151 @@ class Layouter {
   LaidOutPage& page() { return out_.pages.back(); }
   bool fresh() const { return y_ <= contentTop_ + 1e-6 && col_ == 0; }
 
-  // Emits a band at the current position, on a new page when it does not fit.
+  // Emits a band at the current position, on a new page when it does not fit;
+  // a band taller than a whole page continues over the next pages.
   void emitBand(const Band& b, Range range) {
     if (!b.present || !visible(b.visible)) return;
     flushColumns();
     std::vector<PageItem> items;
     double h = build(b, range, items);
-    if (y_ + h > footerTop_ + 1e-6 && !fresh()) {
+    if (y_ + h > footerTop_ + 1e-6 && !fresh() && h <= footerTop_ - contentTop_ + 1e-6) {
       breakPage();
       h = build(b, range, items);
+    }
+    if (y_ + h > footerTop_ + 1e-6) {
+      split(items, h);
+      return;
     }
     place(items, 0, y_);
     y_ += h;
   }
 
+  // The lines of a wrapped text: where each starts in the text and its bottom.
+  struct TextLines {
+    std::vector<int> starts;
+    std::vector<double> bottoms;
+  };
+  static TextLines lines(const PageItem& it) {
+    TextLines out;
+    QString t = it.text;
+    t.replace('\n', QChar::LineSeparator);
+    QTextLayout tl(t, it.font);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    tl.setTextOption(opt);
+    tl.beginLayout();
+    const double leading = QFontMetricsF(it.font).leading();
+    double y = 0;
+    for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
+      l.setLineWidth(it.rect.width());
+      if (!out.starts.empty()) y += qMax(0.0, leading);
+      y += l.height();
+      out.starts.push_back(l.textStart());
+      out.bottoms.push_back(y);
+    }
+    tl.endLayout();
+    return out;
+  }
+
+  // Lays out a band that does not fit from the current position to the foot
+  // of the page: what lies above the cut stays, a text crossing it keeps the
+  // lines that fit and takes the rest to the next page, where the band goes on
+  // below the page header.
+  void split(std::vector<PageItem> rest, double h) {
+    pending_ = false;  // the row is on this page now, whatever follows
+    double offset = 0;  // band position at the top of this page's slice
+    for (;;) {
+      const double room = footerTop_ - y_;
+      if (h - offset <= room + 1e-6) break;
+      const double cut = offset + qMax(0.0, room);
+      std::vector<PageItem> now, later;
+      for (auto& it : rest) {
+        const double top = it.kind == PageItem::Kind::Line ? qMin(it.line.y1(), it.line.y2()) : it.rect.top();
+        const double bottom = it.kind == PageItem::Kind::Line ? qMax(it.line.y1(), it.line.y2()) : it.rect.bottom();
+        if (bottom <= cut + 1e-6) {
+          now.push_back(std::move(it));
+        } else if (top >= cut - 1e-6) {
+          later.push_back(std::move(it));
+        } else if (it.kind == PageItem::Kind::Text && (it.flags & Qt::TextWordWrap)) {
+          const TextLines ls = lines(it);
+          int fit = 0;
+          while (fit < int(ls.starts.size()) && top + ls.bottoms[fit] <= cut + 1e-6) ++fit;
+          if (fit == 0) {
+            it.rect.moveTop(cut);
+            later.push_back(std::move(it));
+          } else if (fit == int(ls.starts.size())) {
+            now.push_back(std::move(it));
+          } else {
+            PageItem tail = it;
+            const int at = ls.starts[fit];
+            it.text = it.text.left(at);
+            while (it.text.endsWith(' ') || it.text.endsWith('\n')) it.text.chop(1);
+            it.rect.setHeight(ls.bottoms[fit - 1]);
+            tail.text = tail.text.mid(at);
+            tail.rect = QRectF(tail.rect.left(), cut, tail.rect.width(), ls.bottoms.back() - ls.bottoms[fit - 1]);
+            now.push_back(std::move(it));
+            later.push_back(std::move(tail));
+          }
+        } else if (it.kind == PageItem::Kind::Box) {
+          PageItem tail = it;
+          it.rect.setBottom(cut);
+          tail.rect.setTop(cut);
+          now.push_back(std::move(it));
+          later.push_back(std::move(tail));
+        } else {
+          now.push_back(std::move(it));
+        }
+      }
+      if (now.empty() && fresh()) {  // nothing fits even on an empty page: print it as it is
+        rest = std::move(later);
+        break;
+      }
+      if (later.empty()) {  // only blank space of the band is left: it fills the page
+        for (auto& it : now) {
+          it.rect.translate(0, -offset);
+          it.line.translate(0, -offset);
+        }
+        place(now, 0, y_);
+        y_ = footerTop_;
+        return;
+      }
+      for (auto& it : now) {
+        it.rect.translate(0, -offset);
+        it.line.translate(0, -offset);
+      }
+      place(now, 0, y_);
+      breakPage();
+      rest = std::move(later);
+      offset = cut;
+    }
+    // The band ends below what it still holds (a text cut in two may take a
+    // little more room than measured as a whole).
+    double end = h - offset;
+    for (auto& it : rest) {
+      it.rect.translate(0, -offset);
+      it.line.translate(0, -offset);
+      if (it.kind == PageItem::Kind::Text) end = qMax(end, it.rect.bottom());
+    }
+    place(rest, 0, y_);
+    y_ += end;
+  }
+
   void detail(int r) {
     row_ = r;
-    lastRowOnPage_ = r;
+    // The running values take the row in; should the row go to the next
+    // page, the page footer shows them without it (breakPage).
+    saved_ = vars_;
+    if (!vars_.empty()) advance(r);
+    pending_ = true;
+    struct Done {
+      bool& p;
+      ~Done() { p = false; }
+    } done{pending_};
     const Band& b = def_.detail;
-    if (!b.present || !visible(b.visible)) return;
+    if (!b.present || !visible(b.visible)) {
+      lastRowOnPage_ = r;
+      return;
+    }
     Range all{0, int(rows_.rowCount())};
     if (b.columns <= 1) {
       emitBand(b, all);
@@ -509,6 +743,7 @@ class Layouter {
       }()) ++end;
       groupRange_[l] = {r, end};
       row_ = r;
+      if (!vars_.empty()) resetVariables(Variable::Reset::Group, l);
       flushColumns();
       if (g.ownPageNumbers && r > 0) resetNumbers_ = true;
       if (g.newPage && !fresh()) {
@@ -567,6 +802,7 @@ class Layouter {
     p.segment = segment_;
     out_.pages.push_back(std::move(p));
     lastRowOnPage_ = -1;
+    if (!vars_.empty()) resetVariables(Variable::Reset::Page);
     y_ = def_.marginTop * kDu;
     contentTop_ = -1;  // nothing may break the page while its headers print
     const Range all{0, int(rows_.rowCount())};
@@ -598,8 +834,14 @@ class Layouter {
   }
 
   void breakPage() {
+    const bool again = pending_ && !vars_.empty();
+    if (again) vars_ = saved_;
     closePage();
     openPage();
+    if (again) {
+      saved_ = vars_;
+      advance(row_);
+    }
   }
 
   const Definition& def_;
@@ -610,6 +852,11 @@ class Layouter {
   std::map<std::tuple<int, int, int, int>, QVariant> aggregates_;
   QHash<QString, QImage> images_;
   QHash<const Element*, QFont> fonts_;
+  std::unique_ptr<ReportScripts> scripts_;
+  std::vector<QVariant> vars_, saved_;
+  std::vector<int> varExpr_, varWhen_, varLevel_;
+  QHash<QString, int> varIndex_;
+  bool pending_ = false;  // a detail row is being placed
   LaidOut out_;
   double left_ = 0, contentWidth_ = 0, footerTop_ = 0, y_ = 0, contentTop_ = 0, rowHeight_ = 0;
   int col_ = 0, row_ = -1, lastRowOnPage_ = -1, openLevels_ = 0, pageNo_ = 0, segment_ = 0;
@@ -645,13 +892,19 @@ void Report::readRows() {
       if (f.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return f;
     return {};
   };
-  QStringList order;
+  QStringList order, seen;
+  auto add = [&](const QString& name, bool descending) {
+    const QString k = known(name);
+    if (k.isEmpty() || seen.contains(k, Qt::CaseInsensitive)) return;
+    seen << k;
+    order << "[" + k + "]" + (descending ? " DESC" : "");
+  };
   for (const auto& g : def_.groups)
-    for (const auto& f : g.fields)
-      if (QString k = known(f); !k.isEmpty()) order << "[" + k + "]";
-  for (const auto& s : def_.sort)
-    if (QString k = known(s); !k.isEmpty()) order << "[" + k + "]";
-  order.removeDuplicates();
+    for (const auto& f : g.fields) add(f, g.descending);
+  for (const auto& s : def_.sort) {
+    const bool descending = s.trimmed().startsWith('-');
+    add(descending ? s.trimmed().mid(1) : s, descending);
+  }
   QString sql = "SELECT * FROM " + table_;
   if (!order.isEmpty()) sql += " ORDER BY " + order.join(", ");
   rows_ = *connection_->query(sql);
@@ -692,7 +945,7 @@ void Report::paintPage(QPainter& p, int index) {
           p.setFont(it.font);
           current = &it.font;
         }
-        p.setPen(Qt::black);
+        p.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
         QString t = it.text;
         t.replace(QChar(pageCountMark), count);
         p.drawText(it.rect, it.flags, t);
@@ -746,16 +999,42 @@ void Report::toPdf(const QString& file) {
   if (!QFileInfo(file).exists() || QFileInfo(file).size() == 0) throw ReportError("No se puede escribir el fichero " + file);
 }
 
+std::vector<int> Report::printOrder(int pageCount, int from, int to, int copies, bool collate) {
+  std::vector<int> out;
+  if (pageCount <= 0) return out;
+  int first = 1, last = pageCount;
+  if (from > 0 || to > 0) {
+    first = qBound(1, from > 0 ? from : 1, pageCount);
+    last = qBound(1, to > 0 ? to : pageCount, pageCount);
+  }
+  if (first > last) return out;
+  copies = qMax(1, copies);
+  if (collate) {
+    for (int c = 0; c < copies; ++c)
+      for (int p = first; p <= last; ++p) out.push_back(p - 1);
+  } else {
+    for (int p = first; p <= last; ++p)
+      for (int c = 0; c < copies; ++c) out.push_back(p - 1);
+  }
+  return out;
+}
+
 void Report::print(QPrinter& printer) {
   layout();
+  const bool range = printer.printRange() == QPrinter::PageRange;
+  // A printer that makes the copies itself gets each page once.
+  const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+  const std::vector<int> order = printOrder(int(laidOut_->pages.size()), range ? printer.fromPage() : 0,
+                                            range ? printer.toPage() : 0, copies, printer.collateCopies());
+  if (order.empty()) throw ReportError("No hay páginas que imprimir en el intervalo pedido");
   printer.setFullPage(true);
   applyPageLayout(printer);
   QPainter p;
   if (!p.begin(&printer)) throw ReportError("No se puede imprimir en " + printer.printerName());
   scalePainter(p, printer.resolution());
-  for (int i = 0; i < int(laidOut_->pages.size()); ++i) {
+  for (size_t i = 0; i < order.size(); ++i) {
     if (i > 0) printer.newPage();
-    paintPage(p, i);
+    paintPage(p, order[i]);
   }
   p.end();
 }

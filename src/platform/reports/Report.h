@@ -48,6 +48,11 @@ class ReportError : public std::runtime_error {
 // "dd/mm/yyyy", "hh:nn").
 QString formatValue(const QVariant& value, const QString& mask = {});
 
+// A text from data as the report draws it: plain text, without the marks that
+// change the direction of what follows (U+202A..U+202E, U+2066..U+2069,
+// U+200E, U+200F, U+061C) and without the engine's own placeholder.
+QString plainText(QString text);
+
 // What one page holds once laid out.
 struct PageItem {
   enum class Kind { Text, Line, Box, Image };
@@ -56,6 +61,7 @@ struct PageItem {
   QLineF line;
   QString text;      // may hold pageCountMark for {#pages}
   QFont font;
+  QColor color;      // text: invalid for black
   int flags = 0;     // Qt alignment and wrapping flags
   double lineWidth = 0;
   QColor fill;
@@ -108,8 +114,14 @@ class Report {
 
   // Writes every page to a PDF file; ReportError when it cannot be written.
   void toPdf(const QString& file);
-  // Prints every page on a printer already set up (copies, printer name).
+  // Prints on a printer already set up: the pages of its range (all when it
+  // has none), its number of copies, collated or not. Copies the printer
+  // cannot make itself are sent as repeated pages.
   void print(QPrinter& printer);
+  // The 0-based pages, in the order they go to a printer that makes no
+  // copies itself: pages from..to (1-based, 0 for all), each copy of the
+  // whole range in turn when collated, else each page repeated.
+  static std::vector<int> printOrder(int pageCount, int from, int to, int copies, bool collate);
   // Page size and orientation for a printer or PDF writer.
   void applyPageLayout(QPagedPaintDevice& device);
 

@@ -29,6 +29,11 @@ TemplatePart reference(const QString& inside, const QString& whole) {
   }
   body = body.trimmed();
   if (body.isEmpty()) throw DefinitionError("Referencia vacía en el texto \"" + whole + "\"");
+  if (body.startsWith('$')) {
+    p.kind = TemplatePart::Kind::Variable;
+    p.text = body.mid(1).trimmed();
+    return p;
+  }
   if (body.startsWith('@')) {
     p.kind = TemplatePart::Kind::Formula;
     p.text = body.mid(1).trimmed();
@@ -76,6 +81,28 @@ Template Template::parse(const QString& text) {
     const QChar c = text[i];
     if (c == '{' && i + 1 < text.size() && text[i + 1] == '{') { literal += '{'; ++i; continue; }
     if (c == '}' && i + 1 < text.size() && text[i + 1] == '}') { literal += '}'; ++i; continue; }
+    if (c == '{' && i + 1 < text.size() && text[i + 1] == '=') {
+      // {=expression}: the expression runs to the brace that closes it,
+      // braces and quotes inside it kept.
+      int depth = 0, end = -1;
+      QChar quote;
+      for (int j = i + 2; j < text.size() && end < 0; ++j) {
+        const QChar d = text[j];
+        if (!quote.isNull()) {
+          if (d == '\\') ++j;
+          else if (d == quote) quote = QChar();
+        } else if (d == '"' || d == '\'' || d == '`') quote = d;
+        else if (d == '{') ++depth;
+        else if (d == '}' && depth-- == 0) end = j;
+      }
+      if (end < 0) throw DefinitionError("Falta \"}\" en el texto \"" + text + "\"");
+      const QString expr = text.mid(i + 2, end - i - 2).trimmed();
+      if (expr.isEmpty()) throw DefinitionError("Expresión vacía en el texto \"" + text + "\"");
+      flush();
+      t.parts.push_back({TemplatePart::Kind::Expression, expr, {}});
+      i = end;
+      continue;
+    }
     if (c == '{') {
       int end = text.indexOf('}', i + 1);
       if (end < 0) throw DefinitionError("Falta \"}\" en el texto \"" + text + "\"");
@@ -109,7 +136,11 @@ struct Reader {
     c.raw = o;
     if (o.contains("formula")) { c.source = Condition::Source::Formula; c.name = o["formula"].toString(); }
     else if (o.contains("field")) { c.source = Condition::Source::Field; c.name = o["field"].toString(); }
-    else fail("\"visible\" necesita \"formula\" o \"field\"");
+    else if (o.contains("expression")) {
+      c.source = Condition::Source::Expression;
+      c.name = o["expression"].toString().trimmed();
+      if (c.name.isEmpty()) fail("\"visible\" con una expresión vacía");
+    } else fail("\"visible\" necesita \"formula\", \"field\" o \"expression\"");
     auto list = [](const QJsonValue& x) {
       QStringList l;
       if (x.isArray()) for (const auto& e : x.toArray()) l << e.toVariant().toString();
@@ -183,6 +214,12 @@ struct Reader {
       e.fill = QColor(o["fill"].toString());
       if (!e.fill.isValid()) fail("color no válido \"" + o["fill"].toString() + "\"");
     }
+    if (o.contains("color")) {
+      e.color = QColor(o["color"].toString());
+      if (!e.color.isValid()) fail("color no válido \"" + o["color"].toString() + "\"");
+    }
+    e.colorExpression = o["colorExpression"].toString().trimmed();
+    e.collapse = o["collapse"].toBool();
     e.visible = condition(o["visible"]);
     return e;
   }
@@ -252,6 +289,30 @@ Definition Definition::fromJson(const QByteArray& json, const QString& where) {
     if (fo["name"].toString().trimmed().isEmpty()) r.fail("fórmula sin nombre");
     d.formulas.push_back({fo["name"].toString().trimmed(), fo["value"].toVariant().toString()});
   }
+  for (const auto& vv : o["variables"].toArray()) {
+    const QJsonObject vo = vv.toObject();
+    Variable v;
+    v.raw = vo;
+    v.name = vo["name"].toString().trimmed();
+    if (v.name.isEmpty()) r.fail("variable sin nombre");
+    v.expression = vo["expression"].toString().trimmed();
+    v.when = vo["when"].toString().trimmed();
+    const QString calc = vo["calculation"].toString("sum").toLower();
+    if (calc == "sum") v.calc = Variable::Calc::Sum;
+    else if (calc == "count") v.calc = Variable::Calc::Count;
+    else if (calc == "min") v.calc = Variable::Calc::Min;
+    else if (calc == "max") v.calc = Variable::Calc::Max;
+    else if (calc == "value") v.calc = Variable::Calc::Value;
+    else r.fail("cálculo desconocido \"" + calc + "\" en la variable " + v.name);
+    if (v.expression.isEmpty() && v.calc != Variable::Calc::Count) r.fail("variable " + v.name + " sin expresión");
+    const QString reset = vo["reset"].toString("report").toLower();
+    if (reset == "report") v.reset = Variable::Reset::Report;
+    else if (reset == "page") v.reset = Variable::Reset::Page;
+    else if (reset == "group") v.reset = Variable::Reset::Group;
+    else r.fail("\"reset\" desconocido \"" + reset + "\" en la variable " + v.name);
+    v.groupLevel = vo.contains("group") ? vo["group"].toInt() - 1 : -1;
+    d.variables.push_back(std::move(v));
+  }
   for (const auto& gv : o["groups"].toArray()) {
     QJsonObject go = gv.toObject();
     Group g;
@@ -262,6 +323,7 @@ Definition Definition::fromJson(const QByteArray& json, const QString& where) {
     g.repeatHeader = go["repeatHeader"].toBool();
     g.ownPageNumbers = go["ownPageNumbers"].toBool();
     g.footerAtBottom = go["footerAtBottom"].toBool();
+    g.descending = go["descending"].toBool();
     g.header = r.band(go["header"], "header");
     g.footer = r.band(go["footer"], "footer");
     d.groups.push_back(std::move(g));
@@ -315,7 +377,11 @@ QJsonObject fontJson(const FontSpec& f, QJsonObject o = {}) {
 QJsonValue conditionJson(const Condition& c) {
   if (!c.isSet()) return QJsonValue::Undefined;
   QJsonObject o = c.raw;
-  for (const char* k : {"formula", "field", "equals", "notEquals", "in", "notIn", "empty"}) o.remove(k);
+  for (const char* k : {"formula", "field", "expression", "equals", "notEquals", "in", "notIn", "empty"}) o.remove(k);
+  if (c.source == Condition::Source::Expression) {
+    o["expression"] = c.name;
+    return o;
+  }
   o[c.source == Condition::Source::Formula ? "formula" : "field"] = c.name;
   auto one = [&](const char* key) {
     o[key] = c.values.size() == 1 ? QJsonValue(c.values[0]) : QJsonValue(array(c.values));
@@ -354,6 +420,8 @@ QString templateText(const Template& t) {
       case K::Avg: ref = "avg:" + p.text; break;
       case K::Min: ref = "min:" + p.text; break;
       case K::Max: ref = "max:" + p.text; break;
+      case K::Expression: s += "{=" + p.text + "}"; continue;
+      case K::Variable: ref = "$" + p.text; break;
     }
     if (!p.mask.isEmpty()) ref += "|" + p.mask;
     s += "{" + ref + "}";
@@ -398,6 +466,9 @@ QJsonObject elementJson(const Element& e) {
   put(o, "wrap", e.wrap && !e.grow ? QJsonValue(true) : QJsonValue(QJsonValue::Undefined));
   if (e.type == Element::Type::Line || e.type == Element::Type::Box) o["lineWidth"] = e.lineWidth;
   put(o, "fill", e.fill.isValid() ? QJsonValue(e.fill.name()) : QJsonValue(QJsonValue::Undefined));
+  put(o, "color", e.color.isValid() ? QJsonValue(e.color.name()) : QJsonValue(QJsonValue::Undefined));
+  put(o, "colorExpression", e.colorExpression.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(e.colorExpression));
+  put(o, "collapse", e.collapse ? QJsonValue(true) : QJsonValue(QJsonValue::Undefined));
   put(o, "visible", conditionJson(e.visible));
   return o;
 }
@@ -451,6 +522,21 @@ QByteArray Definition::toJson() const {
     fs.append(fo);
   }
   put(o, "formulas", fs.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(fs));
+  QJsonArray vs;
+  for (const auto& v : variables) {
+    QJsonObject vo = v.raw;
+    static const char* calcs[] = {"sum", "count", "min", "max", "value"};
+    static const char* resets[] = {"report", "page", "group"};
+    vo["name"] = v.name;
+    put(vo, "expression", v.expression.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(v.expression));
+    put(vo, "when", v.when.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(v.when));
+    vo["calculation"] = calcs[int(v.calc)];
+    vo["reset"] = resets[int(v.reset)];
+    put(vo, "group", v.reset == Variable::Reset::Group && v.groupLevel >= 0 ? QJsonValue(v.groupLevel + 1)
+                                                                            : QJsonValue(QJsonValue::Undefined));
+    vs.append(vo);
+  }
+  put(o, "variables", vs.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(vs));
   QJsonArray gs;
   for (const auto& g : groups) {
     QJsonObject go = g.raw;
@@ -460,6 +546,7 @@ QByteArray Definition::toJson() const {
     flag("repeatHeader", g.repeatHeader);
     flag("ownPageNumbers", g.ownPageNumbers);
     flag("footerAtBottom", g.footerAtBottom);
+    flag("descending", g.descending);
     put(go, "header", bandJson(g.header));
     put(go, "footer", bandJson(g.footer));
     gs.append(go);

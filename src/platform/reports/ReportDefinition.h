@@ -42,7 +42,9 @@ struct TemplatePart {
     Pages,      // {#pages}            number of pages (of the group, when it counts them)
     PrintDate,  // {#date}             the day of printing
     RecordNo,   // {#record}           1-based number of the current row
-    Sum, Count, Avg, Min, Max  // {sum:Column} ... over the band's group or the report
+    Sum, Count, Avg, Min, Max,  // {sum:Column} ... over the band's group or the report
+    Expression, // {=expression}       a computed value (text holds the expression)
+    Variable    // {$Name}             a running value (Definition::variables)
   };
   Kind kind = Kind::Literal;
   QString text;  // literal text, or the column / formula name
@@ -57,10 +59,10 @@ struct Template {
 // When an element or band is shown: the value of a formula or column compared
 // with values (trimmed, without regard to case). An empty condition is true.
 struct Condition {
-  enum class Source { None, Formula, Field };
+  enum class Source { None, Formula, Field, Expression };
   enum class Op { Equals, NotEquals, In, NotIn, Empty, NotEmpty };
   Source source = Source::None;
-  QString name;
+  QString name;  // formula or column; the expression itself for Source::Expression
   Op op = Op::NotEmpty;
   QStringList values;
   QJsonObject raw;
@@ -91,6 +93,9 @@ struct Element {
   bool wrap = false;          // text: wraps inside its box
   double lineWidth = 0.2;     // millimetres
   QColor fill;                // box: fill colour; invalid: none
+  QColor color;               // text: its colour; invalid: black
+  QString colorExpression;    // text: an expression giving a colour; empty answer: `color`
+  bool collapse = false;      // when hidden, the band loses its height and what lies below moves up
   Condition visible;
   QJsonObject raw;
 };
@@ -113,6 +118,7 @@ struct Group {
   bool repeatHeader = false;  // the header is printed again at the top of each page of the group
   bool ownPageNumbers = false;  // page numbers (and {#pages}) count within the group
   bool footerAtBottom = false;  // the footer sits at the foot of the group's last page
+  bool descending = false;    // groups come in descending order of their columns
   Band header;
   Band footer;
   QJsonObject raw;
@@ -121,6 +127,22 @@ struct Group {
 struct Formula {
   QString name;
   QString value;  // the designed value; replaced by setFormula
+};
+
+// A running value, worked out row by row as the detail rows are laid out:
+// the sum (count, minimum, maximum, or last value) of an expression over the
+// rows since it was last reset, optionally only over the rows where a
+// condition holds.
+struct Variable {
+  enum class Calc { Sum, Count, Min, Max, Value };
+  enum class Reset { Report, Page, Group };
+  QString name;
+  QString expression;
+  QString when;             // expression; empty: every row
+  Calc calc = Calc::Sum;
+  Reset reset = Reset::Report;
+  int groupLevel = -1;      // Reset::Group: 0-based level; -1 the innermost
+  QJsonObject raw;
 };
 
 class Definition {
@@ -143,8 +165,9 @@ class Definition {
   bool landscape = false;
   double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
   FontSpec font{QStringLiteral("DejaVu Sans"), 9};
-  QStringList sort;              // columns the rows are sorted by, after the groups' columns
+  QStringList sort;              // columns the rows are sorted by, after the groups' columns; "-Column" descending
   std::vector<Formula> formulas;
+  std::vector<Variable> variables;
   std::vector<Group> groups;     // outermost first
   Band reportHeader, pageHeader, detail, pageFooter, summary;
   QJsonObject raw;
