@@ -88,6 +88,11 @@ bool Frmlcuenta::EligeRango(int indice) {
   return !campo->text().isEmpty();
 }
 
+void Frmlcuenta::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && Desactiva) lower();
+}
+
 bool Frmlcuenta::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();

@@ -13,6 +13,9 @@ class QCheckBox;
 
 class Frmlcuenta : public QDialog {
   Q_OBJECT
+  // While true, the dialog goes to the bottom of the window order when it
+  // loses the activation; the report preview clears it while it is open.
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
   // The one instance, shown modeless (created on first use, released when closed).
   static Frmlcuenta* Abre(QWidget* parent = nullptr);
@@ -30,8 +33,10 @@ class Frmlcuenta : public QDialog {
   QCheckBox* Check1 = nullptr;
   QCheckBox* Check2 = nullptr;
   QCheckBox* chkAgrAgente = nullptr;
+  bool Desactiva = true;
 
  protected:
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 };

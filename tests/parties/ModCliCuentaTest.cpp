@@ -3,11 +3,14 @@
 #include "parties/CuentaPrueba.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/ModCliCuenta.h"
+#include "output/FrmLisCrN.h"
 #include "output/MICrystal.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -135,6 +138,29 @@ TEST_F(CuentaTest, AnEmptyRangeSaysSoAndTheDialogResetsItsRanges) {
   EXPECT_EQ(f.Txtcli[0]->text(), "1");
   EXPECT_EQ(f.Txtcli[1]->text(), "999999");
   EXPECT_TRUE(f.Check1->isChecked());
+}
+
+// "Vista Previa" through the dialog's own path: the real preview opens over
+// the dialog, which declares the flag the preview clears while it is open.
+TEST_F(CuentaTest, ThePreviewOpensOverTheDialog) {
+  MMain::RutaPrograma = e.raiz.path() + "/TNFAC21";
+  QDir().mkpath(MMain::RutaPrograma + "/informes");
+  for (const char* f : {"LcuentaSql.json", "LcuentaSqlAgr.json"})
+    QFile::copy(testing_support::sourceDir() + "/data/informes/" + f, MMain::RutaPrograma + "/informes/" + f);
+  testing_support::ScriptedMessages s;
+  s.allowUnscripted();
+  Frmlcuenta f;
+  f.show();
+  EXPECT_TRUE(f.property("Desactiva").toBool());
+  EXPECT_TRUE(f.Listar(true));
+  for (const auto& r : s.asked()) ADD_FAILURE() << r.text.toStdString();
+  ASSERT_TRUE(FrmLisCrN::Existe());
+  FrmLisCrN* visor = FrmLisCrN::Instancia();
+  EXPECT_TRUE(visor->isVisible());
+  EXPECT_FALSE(f.Desactiva);
+  visor->close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f.Desactiva);
 }
 
 }  // namespace
