@@ -1,8 +1,10 @@
 // The block's "Nueva Dirección" question and what it hands the addresses
 // window, and its own list of EU members against the shipped catalogs.
 #include "CtrlDireccionOficina.h"
+#include "parties/ctrldireccion/CtrlDireccion.h"
 #include "parties/ctrldireccion/CtrlDireccionLogica.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -36,7 +38,7 @@ TEST_F(CtrlDireccionOpcionesTest, ChoosingAnAddressHandsTheHostOverInModes8To10)
     ScriptedMessages s;
     s.button(2);  // "&Seleccionar"
     auto l = bloque(k.modo);
-    l->ventanaHost = &host;
+    l->ventanaHost = [&host] { return &host; };
     l->valorHost = [](const QString& control) {
       return control == "txtCodCli" ? QString("77") : control == "txtNDirEnv" ? QString("1") : QString();
     };
@@ -57,7 +59,7 @@ TEST_F(CtrlDireccionOpcionesTest, ChoosingAnAddressHandsTheHostOverInModes8To10)
   ScriptedMessages s;
   s.button(2);
   auto l = bloque(10);
-  l->ventanaHost = &host;
+  l->ventanaHost = [&host] { return &host; };
   l->valorHost = [](const QString&) { return QString(); };
   l->CargarDatos("12345678Z", 0, "");
   direcciones.clear();
@@ -66,6 +68,32 @@ TEST_F(CtrlDireccionOpcionesTest, ChoosingAnAddressHandsTheHostOverInModes8To10)
   EXPECT_EQ(direcciones[0].frmBase, &host);
   EXPECT_EQ(direcciones[0].codCli, 0);
   EXPECT_EQ(direcciones[0].nDirEnv, 0);
+}
+
+// A block built inside a panel that the window takes in later (as the client
+// window does) hands over that window and its controls.
+TEST_F(CtrlDireccionOpcionesTest, TheWidgetHandsOverTheWindowItEndsUpIn) {
+  fila("12345678Z", 0, {"Dir_Ape1=GARCIA", "Dir_Nom=ANA", "Dir_Pais=ES", "Dir_Baja=N", "Dir_Prin=S"});
+  fila("12345678Z", 1, {"Dir_Ape1=GARCIA", "Dir_Nom=ANA", "Dir_Pais=ES", "Dir_Baja=N"});
+  respuestaDirecciones = [](const parties::PeticionDirecciones&) { return parties::ResultadoDirecciones{"1"}; };
+  QWidget ventana;
+  auto* panel = new QWidget;
+  auto* bloque = new ctrlDireccion(panel);
+  panel->setParent(&ventana);
+  auto* codigo = new QLineEdit("77", &ventana);
+  codigo->setObjectName("txtCodCli");
+  auto* envio = new QLineEdit("1", &ventana);
+  envio->setObjectName("txtNDirEnv");
+  bloque->LeePropiedades(8, false, true);
+  bloque->CargarDatos("12345678Z", 0, "");
+  ScriptedMessages s;
+  s.button(2);  // "&Seleccionar"
+  direcciones.clear();
+  bloque->Logica().Click("cmdNueDir");
+  ASSERT_EQ(direcciones.size(), 1u);
+  EXPECT_EQ(direcciones[0].frmBase, &ventana);
+  EXPECT_EQ(direcciones[0].codCli, 77);
+  EXPECT_EQ(direcciones[0].nDirEnv, 1);
 }
 
 // The block's EU members are the edition's catalog: a country the block

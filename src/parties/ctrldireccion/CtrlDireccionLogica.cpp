@@ -1050,7 +1050,7 @@ void CtrlDireccionLogica::AbreBuscador() {
   if (Ganchos().AbreBuscador) {
     Ganchos().AbreBuscador(nif, ndir, pais);
   } else {
-    parties::frmBusCli f(ventanaHost);
+    parties::frmBusCli f(ventanaHost ? ventanaHost() : nullptr);
     f.DesdeDir = true;
     f.exec();
     nif = f.MNif, ndir = f.Mndir, pais = f.MPais;
@@ -1274,7 +1274,7 @@ void CtrlDireccionLogica::NuevaDireccion(bool crear) {
     // A host without these controls (the delivery-address window) gives an
     // empty code and 0.
     if (entre(mModo, 8, 10)) {
-      base = ventanaHost;
+      base = ventanaHost ? ventanaHost() : nullptr;
       if (valorHost) {
         codCli = valorHost(QStringLiteral("txtCodCli"));
         nDirEnv = valor(valorHost(QStringLiteral("txtNDirEnv"))) & 0xFF;
