@@ -187,7 +187,7 @@ TEST_F(CtrlDireccionLogicaTest, NamesAndEuropeanCountries) {
   const struct {
     const char* pais;
     bool en2021, en2020;
-  } casos[] = {{"FR", true, true}, {"XI", true, false}, {"HR", true, false}, {"GB", true, true},
+  } casos[] = {{"FR", true, true}, {"XI", true, false}, {"HR", true, true}, {"GB", false, true},
                {"ES", false, false}, {"fr", false, false}, {"F", false, false}, {"US", false, false}};
   for (const auto& k : casos) {
     l.ValorPais(k.pais);

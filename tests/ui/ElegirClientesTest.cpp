@@ -4,6 +4,8 @@
 
 #include "foundation/TorRCom.h"
 
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QWidget>
 
 using elegir_prueba::Oficina;
@@ -168,6 +170,33 @@ TEST_F(Clientes, CreationPromptAndTheClientWindow) {
   EXPECT_EQ(msgs.last().text, "El código de cliente no puede ser mayor de 6 dígitos");
   EXPECT_EQ(msgs.last().style, 16);
   EXPECT_EQ(campo.Text(), "");
+}
+
+TEST_F(Clientes, TheCreationPromptSeesCaseFileWindowsInsideTheMainWindow) {
+  // the classic case-file window open as a child of the main window's MDI area
+  QMainWindow principal;
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  auto* expediente = new QWidget;
+  expediente->setObjectName("frmExpe");
+  area->addSubWindow(expediente);
+  auto fac = std::make_shared<Ventana>(), exp = std::make_shared<Ventana>(), exps = std::make_shared<Ventana>();
+  ElegirCodigos::Aperturas().FrmcliFac = ventana(fac);
+  ElegirCodigos::Aperturas().frmCliExp = ventana(exp, [this] { cliente(79, "A02"); }, "79");
+  ElegirCodigos::Aperturas().frmCliExpS = ventana(exps);
+  msgs.button(seam::Yes);
+  EXPECT_EQ(elige("77", true), "79");
+  EXPECT_EQ(exp->abiertas.size(), 1u);
+  EXPECT_TRUE(fac->abiertas.empty());
+
+  // a traffic desk among the children wins over the classic window
+  auto* trafico = new QWidget;
+  trafico->setObjectName("frmIniExp");
+  area->addSubWindow(trafico);
+  msgs.button(seam::Yes);
+  elige("77", true);
+  EXPECT_EQ(exps->abiertas.size(), 1u);
+  EXPECT_EQ(exp->abiertas.size(), 1u);
 }
 
 TEST_F(Clientes, AFailedLookupIsReportedNotTakenForMissing) {

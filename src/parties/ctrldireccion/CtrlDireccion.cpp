@@ -62,7 +62,10 @@ ctrlDireccion::ctrlDireccion(QWidget* parent) : QWidget(parent) {
     return o ? o->property("text").toString() : QString();
   };
   l_.ponAlto = [this](int twips) { resize(width(), twips / kTwips); };
-  l_.ventanaHost = parent ? parent->window() : nullptr;
+  l_.ventanaHost = [this]() -> QWidget* {
+    QWidget* host = window();
+    return host == this ? nullptr : host;
+  };
   l_.CambioNacionalidad = [this] { Q_EMIT CambioNacionalidad(); };
   l_.GrabarDatos = [this] { Q_EMIT GrabarDatos(); };
   l_.Encontrado = [this] { Q_EMIT Encontrado(); };

@@ -72,9 +72,12 @@ QString DireccionVies() {
 }
 
 const QStringList& PaisesIntracomunitarios() {
-  static const QStringList l2021{"DE", "AT", "BE", "BG", "CY", "HR", "DK", "SI", "EE", "FI", "FR", "EL", "GB", "XI",
-                                 "NL", "HU", "IT", "IE", "LV", "LT", "LU", "MT", "PL", "PT", "CZ", "SK", "RO", "SE"};
-  static const QStringList l2020{"DE", "AT", "BE", "BG", "CY", "DK", "SI", "EE", "FI", "FR", "EL", "GB", "NL",
+  // The same members as the edition's "paisesintra.xml": after Brexit Great
+  // Britain left and Northern Ireland (XI) stayed for goods; Croatia is a
+  // member in both.
+  static const QStringList l2021{"DE", "AT", "BE", "BG", "CY", "HR", "DK", "SI", "EE", "FI", "FR", "EL", "XI", "NL",
+                                 "HU", "IT", "IE", "LV", "LT", "LU", "MT", "PL", "PT", "CZ", "SK", "RO", "SE"};
+  static const QStringList l2020{"DE", "AT", "BE", "BG", "CY", "HR", "DK", "SI", "EE", "FI", "FR", "EL", "GB", "NL",
                                  "HU", "IT", "IE", "LV", "LT", "LU", "MT", "PL", "PT", "CZ", "SK", "RO", "SE"};
   return MMain::Ejercicio == QLatin1String("2020") ? l2020 : l2021;
 }
@@ -716,9 +719,10 @@ void CtrlDireccionLogica::Click(const QString& n) {
   if (n == "cmdDirRep") {
     if (CdmDirRep) CdmDirRep();
   } else if (n == "cmdNueDir") {
+    QString titulo = QStringLiteral("Opciones dirección");
     const int r = ModMsgBox::MensajeIcono(
         QStringLiteral("¿Desea crear una nueva dirección o seleccionar una existente.?"), QStringLiteral("&Crear"),
-        QStringLiteral("&Seleccionar"), QStringLiteral("Cancela&r"), 64, nullptr);
+        QStringLiteral("&Seleccionar"), QStringLiteral("Cancela&r"), 64, &titulo);
     if (r == 1) NuevaDireccion(true);
     else if (r == 2) NuevaDireccion(false);
     mPrincipal = Direccion().Principal;
@@ -1046,7 +1050,7 @@ void CtrlDireccionLogica::AbreBuscador() {
   if (Ganchos().AbreBuscador) {
     Ganchos().AbreBuscador(nif, ndir, pais);
   } else {
-    parties::frmBusCli f(ventanaHost);
+    parties::frmBusCli f(ventanaHost ? ventanaHost() : nullptr);
     f.DesdeDir = true;
     f.exec();
     nif = f.MNif, ndir = f.Mndir, pais = f.MPais;
@@ -1267,10 +1271,14 @@ void CtrlDireccionLogica::NuevaDireccion(bool crear) {
     QWidget* base = nullptr;
     QString codCli;
     int nDirEnv = 0;
-    if (mModo == 8 && valorHost) {
-      base = ventanaHost;
-      codCli = valorHost(QStringLiteral("txtCodCli"));
-      nDirEnv = valor(valorHost(QStringLiteral("txtNDirEnv"))) & 0xFF;
+    // A host without these controls (the delivery-address window) gives an
+    // empty code and 0.
+    if (entre(mModo, 8, 10)) {
+      base = ventanaHost ? ventanaHost() : nullptr;
+      if (valorHost) {
+        codCli = valorHost(QStringLiteral("txtCodCli"));
+        nDirEnv = valor(valorHost(QStringLiteral("txtNDirEnv"))) & 0xFF;
+      }
     }
     const int r = d.Cargar(t("txtNif"), ndir, t("txtPais"), base, codCli, nDirEnv);
     if (r == 2) return;

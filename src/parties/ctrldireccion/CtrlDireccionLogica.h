@@ -98,7 +98,9 @@ class CtrlDireccionLogica {
   std::function<void(int twips)> ponAlto;
   // Host values NuevaDireccion reads in modes 8 to 10 ("txtCodCli", "txtNDirEnv").
   std::function<QString(const QString& control)> valorHost;
-  QWidget* ventanaHost = nullptr;
+  // The host window, asked when needed (the block may be placed after it is
+  // built); unset: none.
+  std::function<QWidget*()> ventanaHost;
 
   // ---- records ----
   Campo& c(const QString& nombre);

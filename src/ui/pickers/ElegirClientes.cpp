@@ -10,6 +10,7 @@
 #include "seam/MessageSeam.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -197,11 +198,29 @@ QString EligeCliente(QString& Codigo, QObject* Control, bool Crear, const QStrin
   return resultado;
 }
 
+namespace {
+
+// The open windows: the top-level ones and the child windows of the main
+// window's MDI area (the form each child frame holds).
+QList<QWidget*> VentanasAbiertas() {
+  QList<QWidget*> v;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    v << w;
+    for (QMdiSubWindow* s : w->findChildren<QMdiSubWindow*>()) {
+      v << s;
+      if (s->widget()) v << s->widget();
+    }
+  }
+  return v;
+}
+
+}  // namespace
+
 QString ValidaCliente(QObject* Control, QString& Codigo, const QString& Nif) {
   const QString pregunta = QString::fromUtf8(" El Cliente No Existe. ¿ Desea Crearlo ?");
   // the client window that suits the windows open now
   bool expS = false, exp = false;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
+  for (QWidget* w : VentanasAbiertas()) {
     const QString nombre = w->objectName().toUpper();
     if (nombre == "FRMEXPES" || nombre == "FRMINIEXP") expS = true;
     else if (nombre == "FRMEXPE") exp = true;
