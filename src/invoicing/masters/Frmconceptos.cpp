@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +60,9 @@ Frmconceptos::Frmconceptos(QWidget* parent) : QDialog(parent) {
   TnTool1->setBot1Caption("V Previa");
   TnTool1->setBot2Caption("Situarse");
   TnTool1->setBot3Caption("Desglose");
+  TnTool1->setVisibleBot1(true);
+  TnTool1->setVisibleBot2(true);
+  TnTool1->setVisibleBot3(true);
   TnTool1->setVisibleImp(true);
 
   Grid1 = new ui::grid::TnGrid(this);
@@ -135,6 +139,16 @@ Frmconceptos::Frmconceptos(QWidget* parent) : QDialog(parent) {
   lblStock->setObjectName("lblStock");
   TnAyu = new QLabel(this);
   TnAyu->setObjectName("TnAyu");
+  // "Ayuda" and the image beside it open the manual at the page of the concepts.
+  LblAyu = new QLabel("Ayuda", this);
+  LblAyu->setObjectName("LblAyu");
+  LblAyu->setCursor(Qt::PointingHandCursor);
+  LblAyu->installEventFilter(this);
+  ImgDis = new QLabel(this);
+  ImgDis->setObjectName("ImgDis");
+  ImgDis->setPixmap(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(16, 16));
+  ImgDis->setCursor(Qt::PointingHandCursor);
+  ImgDis->installEventFilter(this);
 
   auto* v = new QVBoxLayout(this);
   v->setMenuBar(menu);
@@ -145,6 +159,9 @@ Frmconceptos::Frmconceptos(QWidget* parent) : QDialog(parent) {
   auto* pie = new QHBoxLayout;
   pie->addWidget(lblDescripcion);
   pie->addWidget(lblStock);
+  pie->addStretch(1);
+  pie->addWidget(ImgDis);
+  pie->addWidget(LblAyu);
   v->addLayout(pie);
   v->addWidget(TnAyu);
 
@@ -165,11 +182,7 @@ Frmconceptos::Frmconceptos(QWidget* parent) : QDialog(parent) {
     Grid1->ImprimirGrid(true, "MANTENIMIENTO CONCEPTOS DE ZERORIVU", "MANTENIMIENTO CONCEPTOS DE ZERORIVU", "V");
   });
   connect(TnTool1, &TnTool::BotBot2, this, [this] { Situarse(); });
-  connect(TnTool1, &TnTool::BotBot3, this, [this] {
-    ModMsgBox::MuestraMensaje("Desglose de movimientos del concepto " + Grid1->valor("con_cod").toString() +
-                                  " del ejercicio " + MMain::Ejercicio + ".",
-                              64);
-  });
+  connect(TnTool1, &TnTool::BotBot3, this, [this] { Desglose(); });
   connect(Grid1, &ui::grid::TnGrid::FilaCambiada, this, [this] { MuestraFila(); });
   connect(Grid1, &ui::grid::TnGrid::FocoRecibido, this, [this] { TnAyu->setText(QString::fromUtf8(kAyudaLista)); });
   connect(Grid1, &ui::grid::TnGrid::TeclaEnter, this, [this] {
@@ -181,6 +194,7 @@ Frmconceptos::Frmconceptos(QWidget* parent) : QDialog(parent) {
   connect(Grid1, &ui::grid::TnGrid::KeyDown, this, [this](int& k, int) {
     if (k == Qt::Key_Insert && TnTool1->BotonActivo(2)) k = 0, TnTool1->Pulsa(2);
     else if (k == Qt::Key_Delete && TnTool1->BotonActivo(4)) k = 0, Borra();
+    else if (k == Qt::Key_F1) k = 0, RutComu::AbreManual(30);
   });
 
   if (MMain::EmpresaConta > 0)
@@ -495,8 +509,16 @@ void Frmconceptos::showEvent(QShowEvent* e) {
   }
 }
 
+void Frmconceptos::Desglose() {
+  if (Grid1->Row() < 0) return;
+  const int anio = MMain::Ejercicio.toInt();
+  RutComu::Aperturas().DesgloseMovimientos(Grid1->valor("con_cod").toString(), Grid1->valor("con_des").toString(),
+                                           QDate(anio, 1, 1), QDate(anio, 12, 31));
+}
+
 void Frmconceptos::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) return Salir();
+  if (e->key() == Qt::Key_F1) return RutComu::AbreManual(30);
   if (e->key() == Qt::Key_PageDown && fradat->isVisible()) return GrabaConcepto();
   QDialog::keyPressEvent(e);
 }
@@ -528,6 +550,14 @@ void Frmconceptos::Enter(QLineEdit* c) {
 }
 
 bool Frmconceptos::eventFilter(QObject* o, QEvent* e) {
+  if ((o == LblAyu || o == ImgDis) && e->type() == QEvent::MouseButtonRelease) {
+    RutComu::Aperturas().AbrePdfAyuda(RutComu::ManualDuderea(80));
+    return true;
+  }
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+    RutComu::AbreManual(30);
+    return true;
+  }
   auto* campo = qobject_cast<QLineEdit*>(o);
   if (campo && e->type() == QEvent::FocusIn) TnAyu->setText(campo->property("ayuda").toString());
   if (campo == Txtper && e->type() == QEvent::FocusOut) HabilitaStock();

@@ -41,6 +41,8 @@ class Frmconceptos : public QDialog {
   void GrabaConcepto();
   void Borra();
   void Situarse();
+  // "Desglose": the movements of the current concept in the working year.
+  void Desglose();
 
   QString Modo() const { return modo_; }
   // The accounting connection string (empty when the company links none).
@@ -52,7 +54,7 @@ class Frmconceptos : public QDialog {
   QLineEdit *TxtCod, *Txtdes, *Txtesp, *Txtper, *txtSupli, *txtCtaCtbl;
   TnControl::txtNum *Txtimp1, *Txtimp2, *txtIva, *txtStockMin, *txtStockMax;
   QPlainTextEdit* txtDescrip;
-  QLabel *lblDescripcion, *lblStock, *TnAyu;
+  QLabel *lblDescripcion, *lblStock, *TnAyu, *LblAyu, *ImgDis;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -1,6 +1,7 @@
 #include "invoicing/masters/TarifaFac.h"
 
 #include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
 
 namespace TarifaFac {
 
@@ -54,6 +55,11 @@ QString OrdenDeColumna(int col) {
   if (col == 0) return "1,3";
   if (col == 2) return "3,1";
   return QString::number(col + 1);
+}
+
+QString SiguienteConcepto() {
+  return ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), QStringLiteral("Conceptos"), QStringLiteral("Con_Cod"),
+                                 QString());
 }
 
 }  // namespace TarifaFac

@@ -29,6 +29,10 @@ std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin = 0);
 
 void Borra(std::int32_t lin);
 
+// The next free concept code (F2 in the concept field): the highest Con_Cod
+// of Conceptos plus one, "1" for an empty table.
+QString SiguienteConcepto();
+
 // The grid query for one client (0: all), ordered by `orden` ("1,3", "3,1" or a
 // column number: the window's own texts, never a user's).
 QString SqlTarifas(std::int32_t cliente, const QString& orden);

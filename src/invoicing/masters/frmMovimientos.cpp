@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/masters/ClsControlStock.h"
+#include "invoicing/routines/RutComu.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/grid/TnGrid.h"
 
@@ -84,6 +85,8 @@ frmMovimientos::frmMovimientos(QWidget* parent) : QDialog(parent) {
   connect(cmdImp, &QPushButton::clicked, this, [this] { Imprime(false); });
   connect(GCon, &ui::grid::TnGrid::FocoRecibido, this,
           [this] { TnAyu->setText("[F2] Activar filtros. Dbl Click ó Enter Ver desglose concepto."); });
+  connect(GCon, &ui::grid::TnGrid::DobleClick, this, [this] { Desglose(); });
+  connect(GCon, &ui::grid::TnGrid::TeclaEnter, this, [this] { Desglose(); });
   GCon->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(GCon, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     QMenu emer(this);
@@ -133,6 +136,12 @@ bool frmMovimientos::CargaMovimientos() {
                      {"Marca", "", 25}});
   GCon->Abrir(stock.DameMovimientos(ini, fin, c));
   return true;
+}
+
+void frmMovimientos::Desglose() {
+  if (GCon->Row() < 0) return;
+  RutComu::Aperturas().DesgloseMovimientos(GCon->valor("ConCod").toString(), GCon->valor("Conce").toString(),
+                                           fecha(txtFIni), fecha(txtFFin));
 }
 
 void frmMovimientos::BorraLinea() {

@@ -28,6 +28,9 @@ class frmMovimientos : public QDialog {
   // Reloads the grid from the three filters; false (after a message) for a
   // filter that is not "T", "*" nor a concept code, or a date that is no date.
   bool CargaMovimientos();
+  // The breakdown of the current concept's movements in the period
+  // (frmDesgloseMov); nothing without a current row.
+  void Desglose();
   // "Borrar línea": the current concept's movements of the working year, after the question.
   void BorraLinea();
   // The print of the grid with the period in its header.

@@ -382,6 +382,10 @@ void frmTarFac::keyPressEvent(QKeyEvent* e) {
 }
 
 bool frmTarFac::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtCodCon && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+    if (!txtCodCon->isReadOnly()) txtCodCon->setText(TarifaFac::SiguienteConcepto());
+    return true;
+  }
   if (enter(e)) {
     if (o == txtCodCli) EntraCliente();
     else if (o == txtCodCon) EntraConcepto();

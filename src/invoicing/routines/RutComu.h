@@ -290,6 +290,13 @@ struct Ventanas {
   std::function<QString(const QString& texto, const QString& condicion, const QString& condicion2,
                         QString& nombre)>
       EligeCliente;
+  // frmDesgloseMov "Desglose de Movimientos", modal: the movements of one
+  // concept (its code as text and its description) within the period.
+  std::function<void(const QString& codcon, const QString& descripcion, const QDate& fini, const QDate& ffin)>
+      DesgloseMovimientos;
+  // The help viewer on a manual: a PDF path, optionally ending in
+  // "#page=<n>" (ModPdf.AbrePdfAyuda).
+  std::function<void(const QString& pdf)> AbrePdfAyuda;
 };
 Ventanas& Aperturas();
 // The stand-ins and the built-in client lookup.
@@ -305,6 +312,11 @@ void AbreModelo620();
 // The "Tipo" model 620 opens with: "G" Galicia, "CM" Castilla-La Mancha, "R".
 QString TipoModelo620();
 void CambiaEmpleado(QString& codigo);
+// The invoicing manual in the program folder, at a page (none when 0):
+// "<RutaPrograma>\Vazide\ManualDuderea09.pdf#page=<n>".
+QString ManualDuderea(int pagina);
+// Opens the invoicing manual at that page through the help viewer.
+void AbreManual(int pagina);
 
 // ---- sibling programs ------------------------------------------------------------------------
 

@@ -36,14 +36,15 @@ QString html(const QString& t) {
   return s;
 }
 
-// A window that is not built yet: its caption, shown as the window would be.
-void provisional(const QString& nombre, const QString& caption, bool modal) {
+// A window that is not built yet: its caption, shown as the window would be,
+// and what it would show (the caption when nothing more).
+void provisional(const QString& nombre, const QString& caption, bool modal, const QString& texto = {}) {
   auto* d = new QDialog(Frmini1::Instancia());
   d->setObjectName(nombre);
   d->setWindowTitle(caption);
   d->setAttribute(Qt::WA_DeleteOnClose);
   auto* l = new QVBoxLayout(d);
-  l->addWidget(new QLabel(caption, d));
+  l->addWidget(new QLabel(texto.isEmpty() ? caption : texto, d));
   d->resize(420, 160);
   if (modal)
     d->exec();
@@ -182,6 +183,12 @@ Ventanas AperturasProvisionales() {
     return a.accepted ? a.text.trimmed() : QString();
   };
   v.EligeCliente = eligeClienteLista;
+  v.DesgloseMovimientos = [](const QString& codcon, const QString& descripcion, const QDate&, const QDate&) {
+    provisional("frmDesgloseMov", QStringLiteral("Desglose de Movimientos"), true,
+                "Concepto: " + codcon + " - " + descripcion);
+  };
+  // Until the help viewer exists: the manual and page it would open.
+  v.AbrePdfAyuda = [](const QString& pdf) { provisional("FrmAyuda", QStringLiteral("Ayuda"), true, pdf); };
   return v;
 }
 
@@ -194,6 +201,14 @@ void AbreDireccionesDudereacion() { Aperturas().DireccionesDudereacion(); }
 void AbreEmpleados() { Aperturas().Empleados(); }
 void AbreEmpresa() { Aperturas().Empresa(QString::number(MMain::CodEmpresa), MMain::NomEmpresa30); }
 void AbreTiposCliente() { Aperturas().TiposCliente(0); }
+
+QString ManualDuderea(int pagina) {
+  QString pdf = MMain::RutaPrograma + QStringLiteral("\\Vazide\\ManualDuderea09.pdf");
+  if (pagina > 0) pdf += "#page=" + QString::number(pagina);
+  return pdf;
+}
+
+void AbreManual(int pagina) { Aperturas().AbrePdfAyuda(ManualDuderea(pagina)); }
 
 void AbreSobres(const QString& expediente) {
   QString tag;

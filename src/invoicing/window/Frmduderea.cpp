@@ -466,6 +466,7 @@ void Frmduderea::construye() {
   g7->addWidget(lblIva_, 2, 3);
   g7->addWidget(etiqueta("Forma de Pago:", frame7), 3, 0);
   lblFPago_ = etiqueta({}, frame7, "lblFPago");
+  lblFPago_->installEventFilter(this);  // double-click: the credited bank
   g7->addWidget(lblFPago_, 3, 1, 1, 6);
   Cmddes_ = control<QPushButton>("Cmddes", frame7);
   Cmddes_->setText(QStringLiteral("%"));
@@ -765,6 +766,11 @@ QString Frmduderea::OcultaVisPrev() {
 }
 
 bool Frmduderea::eventFilter(QObject* o, QEvent* e) {
+  if (o == lblFPago_ && e->type() == QEvent::MouseButtonDblClick) {
+    // Only while the first button of ToolExt ("&Cambiar ") is on.
+    if (cambiar_->isEnabled()) paso([&] { logica_.CambiaFormaPago(); });
+    return true;
+  }
   if (e->type() == QEvent::FocusIn) {
     auto& p = logica_.P();
     if (o == Txtser_) p.foco = Campo::Txtser;

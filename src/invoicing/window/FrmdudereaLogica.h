@@ -208,7 +208,10 @@ class FrmdudereaLogica {
   std::int32_t EmpresaContaCliente = 0;
   bool DudereaDeAlbaran = false, DudereaDeExpediente = false;
   RutComu::DatosRectificacion DatosRectificativa;
-  QString TipTitConGastos, TipTitConIngresos;
+  // Tips of the posting titles: "Abrir Empresa Contabilidad" until a client
+  // load names the accounting companies.
+  QString TipTitConGastos = QStringLiteral("Abrir Empresa Contabilidad");
+  QString TipTitConIngresos = QStringLiteral("Abrir Empresa Contabilidad");
 
  private:
   static std::int32_t Numero(const QString& t);
