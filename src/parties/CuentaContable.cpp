@@ -43,4 +43,12 @@ bool PideCrear(const QString& cuenta) {
          QFileInfo::exists(MMain::RutaCon);
 }
 
+QString ClientePorNif(const QString& nif, const QString& cadena) {
+  if (nif.trimmed().isEmpty()) return {};
+  auto rs = parties::Consulta(
+      cadena, "SELECT may_cuenta FROM mayor WHERE may_cuenta LIKE '430%' AND may_nif = ? ORDER BY may_cuenta",
+      {nif.trimmed()});
+  return rs->eof() ? QString() : rs->value(0).toString().trimmed();
+}
+
 }  // namespace CuentaContable

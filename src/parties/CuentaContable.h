@@ -30,4 +30,9 @@ QString DelCodigo(const QString& prefijo, const QString& codigo, std::uint8_t di
 // when the accounting folder RutaCon exists.
 bool PideCrear(const QString& cuenta);
 
+// The client account of a tax number in a ledger: the lowest May_Cuenta that
+// begins with "430" and carries that May_Nif, on the connection string given;
+// empty when there is none.
+QString ClientePorNif(const QString& nif, const QString& cadena);
+
 }  // namespace CuentaContable

@@ -16,6 +16,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QComboBox>
@@ -35,6 +36,14 @@ namespace {
 constexpr int kCritico = 16, kPregunta = 32, kInformacion = 64, kSiNo = 4, kSi = 6;
 const QString kTitulo = QStringLiteral("Mantenimiento de clientes y colaboradores") + QString(51, ' ') +
                         QStringLiteral("<F5 Busqueda rápida>");
+// The focused combo's light cyan.
+const QColor kColorFoco(192, 255, 255);
+void pinta(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, color);
+  p.setColor(QPalette::Button, color);
+  w->setPalette(p);
+}
 const QString kTituloCorto =
     QStringLiteral("Mantenimiento de clientes y colaboradores") + QString(19, ' ') + QStringLiteral("<F5 Busqueda rápida>");
 }  // namespace
@@ -127,6 +136,12 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   cmdFicha_ = boton("CmdFicha", QStringLiteral("&Ficha cliente"));
   auto* tarifas = boton("Image20", QStringLiteral("Tarifas"));
   botones->addStretch();
+  lblEnlace_ = new QLabel(this);
+  lblEnlace_->setObjectName("lblEnlaceEtiqueta");
+  lblEnlace_->setText("<a href=\"#\">" + FrmcliFacLogica::DirectorioEntidades().toHtmlEscaped() + "</a>");
+  lblEnlace_->setToolTip(QStringLiteral("Direcctorio de entidades."));
+  connect(lblEnlace_, &QLabel::linkActivated, this, &FrmcliFac::ClickEnlace);
+  botones->addWidget(lblEnlace_);
   v->addLayout(botones);
 
   fichas_ = new QTabWidget(this);
@@ -162,6 +177,8 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   hc->setContentsMargins(0, 0, 0, 0);
   hc->addWidget(new QLabel(QStringLiteral("Colaborador"), fraCola_));
   hc->addWidget(campo("txtAgeCod", "Age_cod", 15, fraCola_));
+  Campo("txtAgeCod")->setToolTip(
+      QStringLiteral("Código de Agente.  [0] - Sin Agente.   [En Blanco] - Elegir.    [Carácter] - Selección Específica."));
   lblNomAge_ = new QLabel(fraCola_);
   lblNomAge_->setObjectName("lblNomAge");
   hc->addWidget(lblNomAge_, 1);
@@ -585,13 +602,14 @@ void FrmcliFac::CargaCliente(std::int32_t cod) {
 
 void FrmcliFac::CargaNotas() {
   notas_->clear();
-  auto rs = parties::Consulta(MMain::ConexionEmpresa, "SELECT Cli_cod, notas FROM notcli WHERE cli_cod = ?",
-                              {codigo()});
-  if (!rs->eof()) notas_->setPlainText(rs->value(1).toString());
+  QString notas;
+  bool existe = false;
+  if (FrmcliFacLogica::LeeNotas(codigo(), notas, existe) && existe) notas_->setPlainText(notas);
 }
 
 void FrmcliFac::EnterCodigo() {
   auto* cod = Campo("txtCodCli");
+  codigoTecleado_ = true;
   const QString t = cod->text().trimmed();
   if (ElegirCodigos::EsNumerico(t) && t.size() > 6) {
     ModMsgBox::MuestraMensaje(QStringLiteral("El código de cliente no puede ser mayor de 6 dígitos"), kCritico);
@@ -963,7 +981,9 @@ void FrmcliFac::ClickCmdDatCon() {
   Ventanas().frmDatCont(codigo());
   if (direccion_->Enabled()) direccion_->FocoNif();
 }
-void FrmcliFac::ClickCmdExtracto() { Ventanas().FrmExtracto(Campo("txtCcta")->text()); }
+void FrmcliFac::ClickCmdExtracto() {
+  Ventanas().FrmExtracto(FrmcliFacLogica::CuentaExtracto(direccion_->Nif(), Campo("txtCcta")->text()));
+}
 void FrmcliFac::ClickCmdConAsig() {
   const std::int32_t c = codigo();
   hide();
@@ -1002,11 +1022,14 @@ void FrmcliFac::ClickCmdGestion() {
       MMain::CodUsuario));
 }
 
+void FrmcliFac::ClickEnlace() { Mutilidades::AbreDocumento(FrmcliFacLogica::DirectorioEntidades()); }
+
 void FrmcliFac::MuestraFicha(int i) {
   fichas_->setCurrentIndex(i);
   if (i == 1) {
     CargaNotas();
     notas_->setEnabled(true);
+    pinta(notas_, kColorFoco);
     notas_->setFocus();
   } else if (i == 2) {
     focoEn("txtPago");
@@ -1061,13 +1084,35 @@ void FrmcliFac::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
+  const bool combo = o == cmbcola_ || o == cmbfac_ || o == cmbbanco_;
   if (e->type() == QEvent::FocusIn) {
     if (o == Campo("txtAgeCod")) ageAlEntrar_ = Campo("txtAgeCod")->text().trimmed().toInt();
+    if (o == Campo("txtCodCli")) codigoTecleado_ = false;
+    if (combo) pinta(static_cast<QWidget*>(o), kColorFoco);
     if (o == cmbcola_) ayuda_->setText(QStringLiteral("Cliente o Colaborador."));
     else if (o == cmbfac_) ayuda_->setText(QStringLiteral("Duderear a Cliente o Colaborador"));
     else if (o == cmbbanco_) ayuda_->setText(QStringLiteral("Elegir el Banco de la Empresa"));
-    else if (o == notas_) ayuda_->setText(QStringLiteral("Notas y observaciones del cliente."));
-    else if (o == cmbintra_) ayuda_->setText(cmbintra_->toolTip());
+    else if (o == notas_) {
+      ayuda_->setText(QStringLiteral("Notas y observaciones del cliente."));
+      if (fichas_->currentIndex() != 1) fichas_->setCurrentIndex(1);
+    } else if (o == cmbintra_) ayuda_->setText(cmbintra_->toolTip());
+    return false;
+  }
+  if (e->type() == QEvent::FocusOut && combo) pinta(static_cast<QWidget*>(o), Qt::white);
+  if (e->type() == QEvent::FocusOut && o == Campo("txtCodCli")) {
+    // A code typed without Enter is processed before the user moves on (Tab,
+    // a click, a shortcut); switching to another window, a pop-up or a move
+    // made by the window itself is not leaving the field.
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    const bool usuario = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+                         r == Qt::ShortcutFocusReason;
+    if (usuario && Campo("txtCodCli")->isEnabled() &&
+        FrmcliFacLogica::ProcesaCodigoAlSalir(Campo("txtCodCli")->text().trimmed(), codigoTecleado_)) {
+      EnterCodigo();
+      // A code that was refused keeps the focus in the field.
+      if (Campo("txtCodCli")->isEnabled())
+        QMetaObject::invokeMethod(this, [this] { Campo("txtCodCli")->setFocus(); }, Qt::QueuedConnection);
+    }
     return false;
   }
   if (e->type() == QEvent::FocusOut && o == Campo("txtAgeCod")) ActivaDuderearA();
@@ -1099,9 +1144,19 @@ bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
     EnterCmbbanco();
     return true;
   }
-  if (o == cmbintra_ && k->key() == Qt::Key_Up) {
-    // Up never changes the sale type: it moves on to the grouped invoicing.
-    Campo("txtFacAgr")->setFocus();
+  if (k->key() == Qt::Key_Up && k->modifiers() == Qt::NoModifier) {
+    // Up never changes a combo's value: the sale type moves to the grouped
+    // invoicing, the other combos leave from their first item.
+    auto* cb = qobject_cast<QComboBox*>(o);
+    switch (FrmcliFacLogica::TeclaArriba(n, cb ? cb->currentIndex() : -1)) {
+      case FrmcliFacLogica::Arriba::FacturaAgrupada: Campo("txtFacAgr")->setFocus(); return true;
+      case FrmcliFacLogica::Arriba::Anterior: focusPreviousChild(); return true;
+      case FrmcliFacLogica::Arriba::UltimoDireccion: direccion_->SeleccionarUltimo(); return true;
+      case FrmcliFacLogica::Arriba::Normal: break;
+    }
+  }
+  if (n == "txtRepCif" && k->key() == Qt::Key_F4) {
+    if (cmdEnvR_->isEnabled()) ClickCmdEnvR();
     return true;
   }
   if ((o == cmbcola_ || o == cmbfac_) && enter) {

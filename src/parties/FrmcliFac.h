@@ -95,9 +95,13 @@ class FrmcliFac : public QDialog {
   void BuscaRepresentante();
   void ClickImage20();
   void ClickCmdGestion();
+  // The link label: the public directory of administrative units.
+  void ClickEnlace();
   void MuestraFicha(int i);
 
   bool EsAlta() const { return esAlta_; }
+  // Enter was handled on the code field since it last took the focus.
+  bool CodigoTecleado() const { return codigoTecleado_; }
   // A field, combo or label by its name (tests and the binding routines).
   TnControl::TnEntrada* Campo(const QString& nombre) const { return campos_.value(nombre.toLower()); }
   QComboBox* Cmbcola() const { return cmbcola_; }
@@ -129,7 +133,7 @@ class FrmcliFac : public QDialog {
 
   QHash<QString, TnControl::TnEntrada*> campos_;
   QComboBox *cmbcola_, *cmbfac_, *cmbbanco_, *cmbintra_;
-  QLabel *lblcrea_, *tnomban_, *lblNomAge_, *lblTipo_, *lblBaja_, *lblMandato_;
+  QLabel *lblcrea_, *tnomban_, *lblNomAge_, *lblTipo_, *lblBaja_, *lblMandato_, *lblEnlace_;
   QTabWidget* fichas_;
   QPlainTextEdit* notas_;
   ctrlDireccion* direccion_;
@@ -138,6 +142,7 @@ class FrmcliFac : public QDialog {
   QFrame *fraCola_, *fraTipo_;
   QPushButton *cmdVerCliBaja_, *cmdExtracto_, *cmdGestion_, *cmdConAsig_, *cmdDatCon_, *cmdFicha_, *cmdEnvR_;
   bool esAlta_ = false;
+  bool codigoTecleado_ = false;
   std::int32_t ageAlEntrar_ = 0;  // the collaborator code when the field took the focus
   bool primeraActivacion_ = true;
   bool cerrada_ = false;

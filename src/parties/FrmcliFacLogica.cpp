@@ -7,6 +7,7 @@
 #include "foundation/ModSQL.h"
 #include "parties/Consultas.h"
 #include "parties/CuentaContable.h"
+#include "startup/Conexiones.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -250,6 +251,46 @@ bool BorraSinPersona(std::int32_t codigo) {
   }
   parties::Ejecuta(MMain::ConexionEmpresa, "DELETE FROM Clientes WHERE cli_cod = ?", {codigo});
   return true;
+}
+
+bool ProcesaCodigoAlSalir(const QString& texto, bool tecleado) { return !tecleado && !texto.isEmpty(); }
+
+bool LeeNotas(std::int32_t codigo, QString& notas, bool& existe) {
+  notas.clear();
+  existe = false;
+  try {
+    // Read directly: the failure gets this window's own message only.
+    auto rs = db::pooled(MMain::ConexionEmpresa).query("SELECT Cli_cod, notas FROM notcli WHERE cli_cod = ?", {codigo});
+    if (!rs->eof()) {
+      existe = true;
+      notas = rs->value(1).toString();
+    }
+    return true;
+  } catch (const db::Error& e) {
+    ModMsgBox::MuestraMensaje(e.number() == db::kErrObjectMissing
+                                  ? QStringLiteral("La tabla de Notas no existe. Ir a Utilidades -> Actualizar Ficheros.")
+                                  : e.description(),
+                              kCritico);
+    return false;
+  }
+}
+
+Arriba TeclaArriba(const QString& control, int indice) {
+  const QString c = control.toLower();
+  if (c == "cmbintra") return Arriba::FacturaAgrupada;
+  if (c == "cmbfac" && indice <= 0) return Arriba::Anterior;
+  if (c == "cmbbanco" && indice <= 0) return Arriba::UltimoDireccion;
+  if (c == "txtban") return Arriba::Anterior;
+  return Arriba::Normal;
+}
+
+QString DirectorioEntidades() { return QStringLiteral("https://face.gob.es/es/directorio/administraciones"); }
+
+QString CuentaExtracto(const QString& nif, const QString& ccta) {
+  MMain::ConexionConta =
+      MMain::CadenaConexionContabilidad(MMain::EmpresaConta, MMain::NomServidor, "D", MMain::AplicacionConta);
+  if (MMain::AplicacionConta == "C") return ccta;
+  return CuentaContable::ClientePorNif(nif, MMain::ConexionConta);
 }
 
 }  // namespace FrmcliFacLogica

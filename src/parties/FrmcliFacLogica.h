@@ -87,4 +87,28 @@ std::int32_t InsertaNuevo(std::int32_t codigo, const std::function<void(db::Conn
 // The deletion of a row without person, refused while an invoice names it.
 bool BorraSinPersona(std::int32_t codigo);
 
+// Leaving the code field: a code typed without Enter is processed before the
+// focus moves on.
+bool ProcesaCodigoAlSalir(const QString& texto, bool tecleado);
+
+// The client's notes (NotCli). `existe` tells whether the client has a row.
+// False, after its message, when they cannot be read: a missing table sends
+// the user to the file update, any other failure shows its description.
+bool LeeNotas(std::int32_t codigo, QString& notas, bool& existe);
+
+// What Up does in a field: the ordinary key, the previous field, the address
+// block's last field, or the grouped invoicing field. A combo's value never
+// changes through it: the sale type always leaves, the invoice-to choice and
+// the company bank leave from their first item.
+enum class Arriba { Normal, Anterior, UltimoDireccion, FacturaAgrupada };
+Arriba TeclaArriba(const QString& control, int indice);
+
+// The public directory of administrative units (the link label's address).
+QString DirectorioEntidades();
+
+// The account the ledger statement opens on. Points ConexionConta at the
+// linked accounting company; with an accounting program other than "C" the
+// account is the one of the person's tax number in that ledger, else `ccta`.
+QString CuentaExtracto(const QString& nif, const QString& ccta);
+
 }  // namespace FrmcliFacLogica
