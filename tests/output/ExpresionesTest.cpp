@@ -2,6 +2,7 @@
 // running values; running, page and conditional group totals; colours;
 // elements that collapse; bands that go on over the next page; the order of
 // pages sent to a printer; and what an expression cannot reach.
+#include "output/InformePrueba.h"
 #include "reports/Report.h"
 
 #include <QDir>
@@ -14,24 +15,9 @@
 
 namespace {
 
-db::Recordset filas(const QStringList& columnas, const std::vector<std::vector<QVariant>>& valores) {
-  std::vector<db::Column> cols;
-  for (const auto& c : columnas) cols.push_back({c});
-  return db::Recordset::fromRows(cols, valores);
-}
-
-QStringList textos(const reports::LaidOutPage& p) {
-  QStringList t;
-  for (const auto& it : p.items)
-    if (it.kind == reports::PageItem::Kind::Text) t << it.text;
-  return t;
-}
-
-std::unique_ptr<reports::Report> informe(const QByteArray& json, db::Recordset rs) {
-  auto r = std::make_unique<reports::Report>(reports::Definition::fromJson(json));
-  r->setRows(std::move(rs));
-  return r;
-}
+using informe_prueba::filas;
+using informe_prueba::informe;
+using informe_prueba::textos;
 
 // The text one detail element prints for one row.
 QString calcula(const QString& texto, const std::vector<QVariant>& fila = {}) {

@@ -1,30 +1,15 @@
 // How the engine lays a definition out over rows, without a database: page
 // breaks, numbering, growing texts, conditions, empty tables.
+#include "output/InformePrueba.h"
 #include "reports/Report.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-db::Recordset filas(const QStringList& columnas, const std::vector<std::vector<QVariant>>& valores) {
-  std::vector<db::Column> cols;
-  for (const auto& c : columnas) cols.push_back({c});
-  return db::Recordset::fromRows(cols, valores);
-}
-
-// Texts of one page in the order they were laid out.
-QStringList textos(const reports::LaidOutPage& p) {
-  QStringList t;
-  for (const auto& it : p.items)
-    if (it.kind == reports::PageItem::Kind::Text) t << it.text;
-  return t;
-}
-
-std::unique_ptr<reports::Report> informe(const QByteArray& json, db::Recordset rs) {
-  auto r = std::make_unique<reports::Report>(reports::Definition::fromJson(json));
-  r->setRows(std::move(rs));
-  return r;
-}
+using informe_prueba::filas;
+using informe_prueba::informe;
+using informe_prueba::textos;
 
 TEST(Maquetacion, ABandTallerThanThePageTakesOnePageEach) {
   auto r = informe(R"j({"page": {"size": "100x100", "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
