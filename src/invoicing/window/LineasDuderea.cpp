@@ -1119,10 +1119,13 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
   const int primera = f.fac_deslin != 0 ? f.fac_deslin : f.fac_lin;
   // Whether the line (its group) is all the invoice has: the invoice goes
   // with it, so that question comes first.
-  auto rs = bd().query(QStringLiteral("SELECT COUNT(*) FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
-                                      "AND fac_lin > 0 AND fac_lin <> ? AND COALESCE(fac_deslin, 0) <> ?"),
-                       {serie, int(ejer), numero, f.fac_lin, f.fac_deslin == 0 ? -1 : f.fac_deslin});
-  const bool ultima = rs->value(0).toInt() == 0;
+  const auto esUltima = [&] {
+    auto rs = bd().query(QStringLiteral("SELECT COUNT(*) FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
+                                        "AND fac_lin > 0 AND fac_lin <> ? AND COALESCE(fac_deslin, 0) <> ?"),
+                         {serie, int(ejer), numero, f.fac_lin, f.fac_deslin == 0 ? -1 : f.fac_deslin});
+    return rs->value(0).toInt() == 0;
+  };
+  bool ultima = esUltima();
   if (ultima && ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea Borrar la Duderea Actual?"),
                                           kPreguntaSiNoDefectoNo) != kSi)
     return false;
@@ -1131,6 +1134,9 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
     db::Transaction tr(bd());
     // The header first, as the line save holds it: the two never wait on each other.
     bloqueaCabecera(serie, ejer, numero);
+    // Another workstation may have added a line while the question was open:
+    // then only this line goes, never the invoice with that line.
+    if (ultima) ultima = esUltima();
     if (ultima) {
       RutComu::BorraDuderea(numero, serie, ejer);
     } else {

@@ -159,3 +159,28 @@ TEST(LineasPuestos, PreguntaEDudereaAbiertaSinBloquearLaEmpresa) {
   EXPECT_EQ(f.cuenta("LinFac WHERE Fac_cod = 2"), 2);
   EXPECT_DOUBLE_EQ(f.valor("SELECT Fac_bas FROM LinFac WHERE Fac_cod = 1").toDouble(), 20);
 }
+
+TEST(LineasPuestos, UltimaLineaBorradaMientrasOtroPuestoAnadeUnaNoSeLlevaLaDuderea) {
+  DosPuestos f;
+  f.linea(1, 12, 2, "PRIMERA");
+  f.l.SeleccionaLinea(1);
+  // While the invoice question is open, another workstation adds a line.
+  int salida = -1;
+  const seam::Presenter antes = seam::setPresenter([&](const seam::Request& r) {
+    if (r.text == QStringLiteral("¿Desea Borrar la Duderea Actual?")) {
+      QProcess otro;
+      otro.start(PUESTO_PRUEBA, f.argumentos({"graba-linea", "01", "2021", "1"}));
+      if (otro.waitForStarted(20000) && termina(otro)) salida = otro.exitCode();
+    }
+    return seam::Answer{seam::Yes};
+  });
+  bool dudereaBorrada = true;
+  const bool borrada = f.l.BorraLinea(&dudereaBorrada);
+  seam::setPresenter(antes);
+  EXPECT_TRUE(borrada);
+  EXPECT_EQ(salida, 0);
+  EXPECT_FALSE(dudereaBorrada);
+  EXPECT_EQ(f.cuenta("CabFac"), 1);
+  EXPECT_EQ(f.cuenta("LinFac"), 1);
+  EXPECT_EQ(f.valor("SELECT Fac_des FROM LinFac").toString(), "OTRO PUESTO");
+}
