@@ -4,6 +4,7 @@
 #include "collections/Formatrec.h"
 #include "collections/Matricial.h"
 #include "ini/Ansi.h"
+#include "RecibosPrueba.h"
 #include "startup/OficinaPrueba.h"
 #include "support/ScriptedMessages.h"
 
@@ -14,16 +15,6 @@
 namespace {
 
 using testing_support::ScriptedMessages;
-
-// The 35 columns emission creates, plus the withholding base.
-const char* const kCreaLisrec =
-    "CREATE TABLE %1 (recibo int, serie nvarchar(2), Importe real, fecha smalldatetime, Venci smalldatetime, "
-    "ImpLetra nvarchar(150), lin1 nvarchar(4000), lin2 nvarchar(50), lin3 nvarchar(50), lin4 nvarchar(50), "
-    "lin5 nvarchar(50), lin6 nvarchar(50), lin7 nvarchar(50), lin8 nvarchar(50), iva nvarchar(50), "
-    "basiva nvarchar(50), cuota nvarchar(50), domicilia nvarchar(100), CliCod int, clinom nvarchar(50), "
-    "clidir nvarchar(100), climun nvarchar(50), clinif nvarchar(15), SerTipo nvarchar(1), Imp1 real, Imp2 real, "
-    "Imp3 real, Imp4 real, Imp5 real, Imp6 real, Imp7 real, Imp8 real, Ret real, Impret real, "
-    "CliRaz nvarchar(50), Basret real)";
 
 // 52 and 53 characters: the two R11 cases of the amount in words.
 const QString kLetra52 = QString::fromUtf8("cuatrocientos  Euros y cincuenta  y cuatro  Céntimos");
@@ -36,13 +27,7 @@ QString cuenta(const QString& banco, const QString& oficina, const QString& nume
 class Recibos : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& s = oficina.servidor;
-    s.createCatalog("TnEmp1");
-    MMain::ConexionPrincipal().open(s.connectionString("empresas"));
-    MMain::ConexionBDEmpresa().open(s.connectionString("TnEmp1"));
-    MMain::CodEmpresa = 1;
-    MMain::ConexionPrincipal().execute(
-        "INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir) VALUES (1, 'B15000000', 0)");
+    recibos_prueba::AbreEmpresaEmisora(oficina);
     MMain::ConexionPrincipal().execute(
         "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_sig, Dir_dom, "
         "dir_num, Dir_pue, Dir_pis, Dir_cpo, Dir_pob, Dir_tel, Dir_pro) VALUES "
@@ -52,7 +37,7 @@ class Recibos : public ::testing::Test {
     creaTabla("lisrec");
   }
 
-  void creaTabla(const QString& tabla) { MMain::ConexionBDEmpresa().execute(QString(kCreaLisrec).arg(tabla)); }
+  void creaTabla(const QString& tabla) { MMain::ConexionBDEmpresa().execute(recibos_prueba::CreaLisrec(tabla)); }
 
   struct Fila {
     int recibo;

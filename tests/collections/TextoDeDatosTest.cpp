@@ -7,6 +7,7 @@
 #include "collections/Matricial.h"
 #include "ini/Ansi.h"
 #include "paths/Paths.h"
+#include "RecibosPrueba.h"
 #include "startup/OficinaPrueba.h"
 #include "support/ScriptedMessages.h"
 
@@ -35,30 +36,16 @@ TEST(SinControles, LosControlesSonBlancos) {
         << c.entrada;
 }
 
-const char* const kCreaLisrec =
-    "CREATE TABLE lisrec (recibo int, serie nvarchar(2), Importe real, fecha smalldatetime, Venci smalldatetime, "
-    "ImpLetra nvarchar(150), lin1 nvarchar(50), lin2 nvarchar(50), lin3 nvarchar(50), lin4 nvarchar(50), "
-    "lin5 nvarchar(50), lin6 nvarchar(50), lin7 nvarchar(50), lin8 nvarchar(50), iva nvarchar(50), "
-    "basiva nvarchar(50), cuota nvarchar(50), domicilia nvarchar(100), CliCod int, clinom nvarchar(50), "
-    "clidir nvarchar(100), climun nvarchar(50), clinif nvarchar(15), SerTipo nvarchar(1), Imp1 real, Imp2 real, "
-    "Imp3 real, Imp4 real, Imp5 real, Imp6 real, Imp7 real, Imp8 real, Ret real, Impret real, "
-    "CliRaz nvarchar(50), Basret real)";
-
 class RecibosConControles : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& s = oficina.servidor;
-    s.createCatalog("TnEmp1");
-    MMain::ConexionPrincipal().open(s.connectionString("empresas"));
-    MMain::ConexionBDEmpresa().open(s.connectionString("TnEmp1"));
-    MMain::CodEmpresa = 1;
+    recibos_prueba::AbreEmpresaEmisora(oficina);
     // The issuing company's own name and town carry control characters too.
-    MMain::ConexionPrincipal().execute("INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir) VALUES (1, 'B15000000', 0)");
     MMain::ConexionPrincipal().execute(
         "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_nom, Dir_dom, Dir_cpo, Dir_pob) VALUES "
         "('B15000000', 0, ?, 'SL', 'REAL', '15003', ?)",
         {QString("GESTORIA\r\nNORTE"), QString("A CORU\x1b" "A\x0c")});
-    MMain::ConexionBDEmpresa().execute(kCreaLisrec);
+    MMain::ConexionBDEmpresa().execute(recibos_prueba::CreaLisrec("lisrec"));
     for (int recibo : {1, 2})
       MMain::ConexionBDEmpresa().execute(
           "INSERT INTO lisrec (recibo, serie, Importe, fecha, Venci, ImpLetra, lin1, lin2, iva, cuota, domicilia, "

@@ -5,7 +5,7 @@
 #include "parties/FrmcliFacLogica.h"
 #include "parties/LeeXmlAeat.h"
 
-#include "OficinaRegistro.h"
+#include "VentanaClientePrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/UtilidadesVentana.h"
@@ -20,40 +20,19 @@
 #include <QTabWidget>
 #include <QUrl>
 
-using testing_support::OficinaRegistro;
+using testing_support::VentanaClientePrueba;
 using testing_support::ScriptedMessages;
 
 namespace {
 
-class FrmcliFacCamposTest : public OficinaRegistro {
+class FrmcliFacCamposTest : public VentanaClientePrueba {
  protected:
   void SetUp() override {
-    OficinaRegistro::SetUp();
-    MMain::CodEmpresa = 1;
-    MMain::Ejercicio = "2021";
-    MMain::DigitosCuenta = 0;
-    MMain::GestionProveedores.clear();
-    MMain::OpcionDirCon = false;
-    LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
-    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    VentanaClientePrueba::SetUp();
     registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('PAG_CONT', 'CONTADO')");
     registro().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (1, 1, '21000418', "
                        "'450200051332'), (1, 2, '21000418', '450200051333')");
-    registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo) VALUES (2021, 1, '01', "
-                       "'GENERAL', 'N')");
-    ventanas = parties::FrmcliFac::Ventanas();
-    parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t) {};
   }
-  void TearDown() override {
-    parties::FrmcliFac::Ventanas() = ventanas;
-    MMain::ConexionPrincipal().close();
-    MMain::ConexionBDEmpresa().close();
-    LeeXmlAeat::Vacia();
-    OficinaRegistro::TearDown();
-  }
-  parties::FrmcliFac::Enlaces ventanas;
-  db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
   // Client 30, whose person is 00000030F.
   void cliente30() {
     fila("00000030F", 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES", "Dir_sig=CL",

@@ -3,7 +3,7 @@
 #include "parties/FrmcliFacLogica.h"
 #include "parties/LeeXmlAeat.h"
 
-#include "OficinaRegistro.h"
+#include "VentanaClientePrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -19,33 +19,20 @@
 #include <QProcess>
 #include <QTabWidget>
 
-using testing_support::OficinaRegistro;
+using testing_support::VentanaClientePrueba;
 using testing_support::ScriptedMessages;
 
 namespace {
 
-class FrmcliFacTest : public OficinaRegistro {
+class FrmcliFacTest : public VentanaClientePrueba {
  protected:
   void SetUp() override {
-    OficinaRegistro::SetUp();
-    MMain::CodEmpresa = 1;
-    MMain::Ejercicio = "2021";
-    MMain::DigitosCuenta = 0;
-    MMain::GestionProveedores.clear();
-    MMain::OpcionDirCon = false;
-    // The tax agency's catalogs, read at start by the program (the address
-    // block checks countries against them when it saves a person).
-    LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
-    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    VentanaClientePrueba::SetUp();
     registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('21000418', 'CAIXABANK'), "
                        "('PAG_CONT', 'CONTADO')");
     registro().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (1, 1, '21000418', "
                        "'450200051332')");
-    registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo) VALUES (2021, 1, '01', "
-                       "'GENERAL', 'N')");
     db::pooled(MMain::ConexionComun).execute("INSERT INTO BicBanco (cod, bic) VALUES ('2100', 'CAIXESBBXXX')");
-    parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t) {};
     // A catalog pick list would be a failure of the test: nothing is chosen.
     parties::Ganchos().ElegirDeXml = [](const QString& tipo) {
       ADD_FAILURE() << "catalog list " << tipo.toStdString();
@@ -53,13 +40,6 @@ class FrmcliFacTest : public OficinaRegistro {
     };
     parties::FrmcliFac::Ventanas().Frmctacon = [this](std::int32_t, const QString& c) { cuentas << c; };
   }
-  void TearDown() override {
-    MMain::ConexionPrincipal().close();
-    MMain::ConexionBDEmpresa().close();
-    LeeXmlAeat::Vacia();
-    OficinaRegistro::TearDown();
-  }
-  db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
   // A client whose person has a valid tax number (the number of `nif`
   // followed by its letter) and full names.
   void cliente(int cod, QString nif) {

@@ -51,6 +51,14 @@ TEST(TextoCortado, LaCajaCuentaCaracteresEnteros) {
   caja.setMaxLength(32767);
   caja.setText(QString(200, 'D'));
   EXPECT_EQ(caja.text().size(), 200);
+  // A limit set by the property's name is the same limit.
+  caja.setMaxLength(3);
+  caja.setProperty("maxLength", 6);
+  EXPECT_EQ(caja.maxLength(), 6);
+  caja.setText("123456");
+  EXPECT_EQ(caja.text(), "123456");
+  caja.setText(kClave.repeated(7));
+  EXPECT_EQ(caja.text(), kClave.repeated(6));
 }
 
 TEST(TextoCortado, UnNombreDe50CaracteresSeGuardaEnteroEnAmbosMotores) {

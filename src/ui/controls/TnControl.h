@@ -25,6 +25,9 @@ namespace TnControl {
 class TnEntrada : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE setText_)
+  // The line edit's own property, counted the box's way: a limit set by name
+  // (the pickers do) is the box's limit too.
+  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
   Q_PROPERTY(QString Tag READ Tag WRITE setTag)
   Q_PROPERTY(QString DataField READ DataField WRITE setDataField)
   Q_PROPERTY(QString Tabla READ Tabla WRITE setTabla)
