@@ -551,7 +551,7 @@ void Frmconceptos::Enter(QLineEdit* c) {
 
 bool Frmconceptos::eventFilter(QObject* o, QEvent* e) {
   if ((o == LblAyu || o == ImgDis) && e->type() == QEvent::MouseButtonRelease) {
-    RutComu::Aperturas().AbrePdfAyuda(RutComu::ManualDuderea(80));
+    RutComu::AbreManual(80);
     return true;
   }
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {

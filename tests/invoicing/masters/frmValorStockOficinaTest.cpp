@@ -42,16 +42,7 @@ QString pdfText(const QString& pdf) {
 class OficinaInstalada : public ::testing::Test {
  protected:
   void SetUp() override {
-    QProcess instala;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MORVAN_ROOT", raiz.path());
-    instala.setProcessEnvironment(env);
-    QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-    if (server.isPostgres()) args << "--server" << server.source();
-    instala.start(QStringLiteral(MORVAN_INSTALA), args);
-    ASSERT_TRUE(instala.waitForFinished(240000));
-    ASSERT_EQ(instala.exitCode(), 0) << instala.readAllStandardOutput().toStdString()
-                                     << instala.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(instala());
     paths::setRoot(raiz.path());
     const QString base = raiz.path() + "/Tornal";
     MMain::NomServidor =
@@ -76,6 +67,22 @@ class OficinaInstalada : public ::testing::Test {
     MMain::RutaInf.clear();
     MMain::NomServidor.clear();
     paths::setRoot(QString());
+  }
+
+  // Lays out (or updates) the office under `raiz` with MorvanInstala; its
+  // standard output in `salida`.
+  void instala(QString* salida = nullptr) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_ROOT", raiz.path());
+    p.setProcessEnvironment(env);
+    QStringList args = {"--data", testing_support::sourceDir() + "/data"};
+    if (server.isPostgres()) args << "--server" << server.source();
+    p.start(QStringLiteral(MORVAN_INSTALA), args);
+    ASSERT_TRUE(p.waitForFinished(240000));
+    const QByteArray out = p.readAllStandardOutput();
+    ASSERT_EQ(p.exitCode(), 0) << out.toStdString() << p.readAllStandardError().toStdString();
+    if (salida) *salida = QString::fromUtf8(out);
   }
 
   testing_support::TestServer server;
@@ -212,16 +219,8 @@ TEST_F(OficinaInstalada, AnUpdateKeepsTheUsersOwnLayouts) {
   escribe(carpeta + "/LValorStock.json", cambiado);
   QFile::remove(carpeta + "/LDiscrepa.json");  // lost: comes back
 
-  QProcess instala;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("MORVAN_ROOT", raiz.path());
-  instala.setProcessEnvironment(env);
-  QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-  if (server.isPostgres()) args << "--server" << server.source();
-  instala.start(QStringLiteral(MORVAN_INSTALA), args);
-  ASSERT_TRUE(instala.waitForFinished(240000));
-  ASSERT_EQ(instala.exitCode(), 0);
-  const QString salida = QString::fromUtf8(instala.readAllStandardOutput());
+  QString salida;
+  ASSERT_NO_FATAL_FAILURE(instala(&salida));
 
   EXPECT_EQ(lee(carpeta + "/MiListado.json"), "{\"title\": \"mío\"}");
   EXPECT_EQ(lee(carpeta + "/LValorStock.json"), original);
