@@ -8,7 +8,6 @@
 
 #include "BenchComun.h"
 #include "db/Database.h"
-#include "db/SqlFunctions.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
@@ -129,9 +128,7 @@ PGconn* pgAbierta = nullptr;
 
 void leeSqlite(const QString& sql) {
   const QByteArray texto = db::pooled(cadena(false)).translate(sql).toUtf8();
-  if (!sqliteAbierta) {
-    sqliteAbierta = sqliteDirecto("gridbench.db");
-  }
+  if (!sqliteAbierta) sqliteAbierta = sqliteDirecto("gridbench.db");
   sqlite3* d = sqliteAbierta;
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(d, texto.constData(), -1, &s, nullptr);

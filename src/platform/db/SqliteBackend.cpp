@@ -753,13 +753,8 @@ class SqliteBackend final : public Backend {
   }
 
   void exec(const QString& sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-      const QString msg = QString::fromUtf8(err ? err : "error");
-      sqlite3_free(err);
-      if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY) throw timeoutError(sql);
-      throw Stmt::makeError(msg, sql);
-    }
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw Stmt::errorOf(db_, sql);
   }
 
   static bool looksLikeStoredDate(sqlite3_stmt* s, int c) {
