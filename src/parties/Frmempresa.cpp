@@ -355,6 +355,7 @@ void Frmempresa::construye() {
     (contable ? lc : lo)->addWidget(t, n / 2, (n % 2) * 2 + 1);
     ++n;
   }
+  lc->setColumnStretch(4, 1);  // the fields keep their width, as in the frame above
   g1->addWidget(opc, 0, 1, 2, 1);
   g1->addWidget(cont, 2, 1);
   fichas_->addTab(t1, QStringLiteral("&Otros Datos"));

@@ -124,6 +124,8 @@ TEST_F(FrmempresaTest, NewCompanyCheckedSavedAndEdited) {
   w.Fichas()->setCurrentIndex(1);  // the caution message, then the options
   EXPECT_EQ(s.last().text, "Precaución . Al modificar datos de este apartado puede influir en el funcionamiento del "
                            "programa");
+  QApplication::processEvents();
+  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmempresa_opciones.png"));
   w.campo("txtCtblEmi")->setText("S");
   ASSERT_TRUE(w.Grabar(true));
   EXPECT_EQ(valor("SELECT EMP_CtblEmi FROM empresas WHERE emp_cod = 1"), "S");
