@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -18,6 +21,7 @@
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/masters/Frmseries.h"
 #include "invoicing/window/MenuDuderea.h"
+#include "invoicing/masters/frmActIVA.h"
 #include "invoicing/masters/frmTarFac.h"
 #include "parties/Clientes.h"
 #include "parties/FrmcliFac.h"
@@ -37,6 +41,20 @@
 #include "startup/MMain.h"
 
 namespace arranque {
+
+bool CargaTraduccionesQt() {
+  static QTranslator* qt = nullptr;
+  if (qt) return true;
+  auto* t = new QTranslator(QCoreApplication::instance());
+  if (!t->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qt"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  qt = t;
+  return true;
+}
 
 void InstalaVentanas() {
   // Listings asked for by the common routines print through the report engine.
@@ -88,7 +106,7 @@ void InstalaVentanas() {
   };
   // The payments on account belong to the cash desk, which comes later.
   FrmFicCli::Ganchos().Entregas = [](std::int32_t) {
-    parties::VentanaProvisional(QStringLiteral("Entregas a Cuenta "));
+    parties::VentanaProvisional(QStringLiteral("Entregas a Cuenta "), QStringLiteral("frmEntregas"));
   };
   // A client or supplier window opened on one party refreshes, after its
   // save, the invoice window it was opened over (the main window's active
@@ -108,6 +126,15 @@ void InstalaVentanas() {
   Duderea::Ganchos().BorradoRango = [] { FrmbranVentana::Abre(QStringLiteral("CabFac"), QString()); };
   // The concepts master as the concept picker's creation window.
   Frmconceptos::InstalaApertura();
+
+  // The company chooser's utilities that exist: the IGIC rate change across
+  // companies.
+  FElegirEmpresa::Aperturas()["frmActIVA"] = [] {
+    frmActIVA w;
+    w.DesdeEmpresa = false;
+    w.IGIC = true;
+    w.exec();
+  };
 
   // The tax agency's catalogs at the end of start-up; the register's windows.
   parties::InstalaInicio();

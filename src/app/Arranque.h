@@ -9,4 +9,9 @@ namespace arranque {
 
 void InstalaVentanas();
 
+// Qt's own texts (file and print dialogs, standard buttons, context menus)
+// in Spanish, from the translations Qt installs (qt_es); false when they are
+// not there, and the texts stay in English.
+bool CargaTraduccionesQt();
+
 }  // namespace arranque

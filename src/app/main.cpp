@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   // arrive split, so the items after the program are joined again.
   MMain::EstableceArgumentosPrograma(QCoreApplication::arguments().mid(1).join(' '));
 
+  arranque::CargaTraduccionesQt();
   ui::installPresenter();
   MMain::Ganchos().MuestraProgreso = [](bool activo, const QString& texto, bool abierto) {
     if (!activo) {

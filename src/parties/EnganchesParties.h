@@ -51,9 +51,9 @@ Enganches& Ganchos();
 // Fills every entry point that is still empty with this area's windows.
 void InstalaVentanas();
 
-// The stand-in of a window of a later area that does not exist yet: a modal
-// box with the window's caption and "&Aceptar".
-void VentanaProvisional(const QString& titulo);
+// The stand-in of a window of a later area that does not exist yet: the
+// program's one notice naming its caption and name (ui::VentanaNoDisponible).
+void VentanaProvisional(const QString& titulo, const QString& nombre);
 
 // The entry points, through the windows when not replaced.
 ResultadoDirecciones AbreDirecciones(const PeticionDirecciones& p);

@@ -18,6 +18,7 @@
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/dialogs/Pantalla.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -52,15 +53,15 @@ FrmcliFac::Enlaces& FrmcliFac::Ventanas() {
   static Enlaces e = [] {
     Enlaces v;
     v.FrmMandato = [](const QString&, const QString&, const QString&, const QString&) {
-      VentanaProvisional(QStringLiteral("Mandato"));
+      VentanaProvisional(QStringLiteral("Mandato"), QStringLiteral("FrmMandato"));
     };
-    v.Frmasig = [](std::int32_t) { VentanaProvisional(QStringLiteral("Conceptos asignados")); };
-    v.frmDatCont = [](std::int32_t) { VentanaProvisional(QStringLiteral("Datos contables")); };
-    v.Frmctacon = [](std::int32_t, const QString&) { VentanaProvisional(QStringLiteral("Cuenta contable")); };
-    v.FrmExtracto = [](const QString&) { VentanaProvisional(QStringLiteral("Extracto")); };
-    v.frmDirFac = [](const QString&, const QString&) { VentanaProvisional(QStringLiteral("Direcciones")); };
-    v.frmTarFac = [](std::int32_t) { VentanaProvisional(QStringLiteral("Tarifas del cliente")); };
-    v.FrmFicCli = [](std::int32_t, const QString&) { VentanaProvisional(QStringLiteral("Ficha cliente")); };
+    v.Frmasig = [](std::int32_t) { VentanaProvisional(QStringLiteral("Conceptos asignados"), QStringLiteral("Frmasig")); };
+    v.frmDatCont = [](std::int32_t) { VentanaProvisional(QStringLiteral("Datos contables"), QStringLiteral("frmDatCont")); };
+    v.Frmctacon = [](std::int32_t, const QString&) { VentanaProvisional(QStringLiteral("Cuenta contable"), QStringLiteral("Frmctacon")); };
+    v.FrmExtracto = [](const QString&) { VentanaProvisional(QStringLiteral("Extracto"), QStringLiteral("FrmExtracto")); };
+    v.frmDirFac = [](const QString&, const QString&) { VentanaProvisional(QStringLiteral("Direcciones"), QStringLiteral("frmDirFac")); };
+    v.frmTarFac = [](std::int32_t) { VentanaProvisional(QStringLiteral("Tarifas del cliente"), QStringLiteral("frmTarFac")); };
+    v.FrmFicCli = [](std::int32_t, const QString&) { VentanaProvisional(QStringLiteral("Ficha cliente"), QStringLiteral("FrmFicCli")); };
     v.ActualizaVentanaOrigen = [] {};
     return v;
   }();
@@ -93,7 +94,8 @@ TnControl::TnEntrada* FrmcliFac::campo(const QString& nombre, const QString& col
 
 FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   setObjectName("FrmcliFac");
-  resize(1040, 820);
+  // Designed at 1040 x 820; on a smaller screen the tabs scroll.
+  ui::AjustaAPantalla(this, QSize(1040, 820));
   auto* v = new QVBoxLayout(this);
   tool_ = new TnTool(this);
   tool_->setObjectName("TnTool1");
@@ -236,7 +238,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   fila(g0, f, 0, QStringLiteral("Cta. contable"), ccta);
   fila(g0, f, 2, QStringLiteral("Soporte ....."), campo("txtSop", "Cli_sop", 9, picdatos));
   g0->setRowStretch(f + 1, 1);
-  fichas_->addTab(picdatos, QStringLiteral("&Datos clientes"));
+  fichas_->addTab(ui::Desplazable(picdatos), QStringLiteral("&Datos clientes"));
 
   // ---- tab 1: notes ----
   notas_ = new QPlainTextEdit;
@@ -296,7 +298,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
     fila(g2, f, 2, QString(), campo(QStringLiteral("txtDescCentAdm%1").arg(i), centros[i][3], 130, picdatos1), 3);
   }
   g2->setRowStretch(f + 1, 1);
-  fichas_->addTab(picdatos1, QStringLiteral("&Auxiliares"));
+  fichas_->addTab(ui::Desplazable(picdatos1), QStringLiteral("&Auxiliares"));
   v->addWidget(fichas_, 1);
 
   // Hidden fields: the person's key and the mirrors of the combos.
@@ -410,6 +412,7 @@ void FrmcliFac::cierra() {
 
 void FrmcliFac::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  ui::MantenEnPantalla(this);
   Activacion();
 }
 

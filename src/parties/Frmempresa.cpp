@@ -22,6 +22,8 @@
 #include "ui/dialogs/Comun05.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/Elegir.h"
+#include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,7 +52,7 @@ QPointer<Frmempresa>& actual() {
 }
 
 void provisional(const QString& titulo, const QString& nombre) {
-  seam::message("La ventana " + titulo + " (" + nombre + ") no está disponible todavía.", 64, MMain::TituloAplicacion);
+  ui::VentanaNoDisponible(titulo, nombre);
 }
 
 // The option fields of the second tab: control, column, label, accepted
@@ -162,6 +164,7 @@ void Frmempresa::construye() {
   setObjectName(QStringLiteral("Frmempresa"));
   setWindowTitle(QStringLiteral("Datos Empresa: "));
   auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(4, 4, 4, 4);
   tnTool1_ = new TnTool(this);
   tnTool1_->setObjectName(QStringLiteral("TnTool1"));
   tnTool1_->setBot1Caption(QStringLiteral("&DatosEm"));
@@ -226,7 +229,8 @@ void Frmempresa::construye() {
   auto* g0 = new QGridLayout(t0);
   direccion_ = new ctrlDireccion(t0);
   direccion_->LeePropiedades(7, false, true);
-  direccion_->setMinimumSize(740, 190);
+  // The block places its boxes itself: it keeps the size it gives itself.
+  direccion_->setMinimumSize(direccion_->size());
   g0->addWidget(direccion_, 0, 0, 1, 6);
   auto* oculto = new QWidget(t0);  // the register key, filled from the address block
   oculto->setObjectName(QStringLiteral("Clave"));
@@ -280,12 +284,14 @@ void Frmempresa::construye() {
   g0->addWidget(cmdBancos_, 5, 1);
   g0->addWidget(cmdGestion_, 5, 2);
   g0->addWidget(cmdVerEmpBaja_, 5, 3);
-  fichas_->addTab(t0, QStringLiteral(" Datos &Generales"));
+  fichas_->addTab(ui::Desplazable(t0), QStringLiteral(" Datos &Generales"));
 
   // Tab 1.
   auto* t1 = new QWidget;
   t1->setObjectName(QStringLiteral("Tab1"));
   auto* g1 = new QGridLayout(t1);
+  // Narrow margins: the two columns of this tab fill a 1280-pixel screen.
+  g1->setContentsMargins(4, 4, 4, 4);
   auto* reg = new QGroupBox(QStringLiteral(" Datos del registro"), t1);
   auto* lr = new QHBoxLayout(reg);
   cmdOpcCont_ = boton(reg, "cmdOpcCont", QStringLiteral("Opciones contables <F4>"), QString());
@@ -358,7 +364,7 @@ void Frmempresa::construye() {
   lc->setColumnStretch(4, 1);  // the fields keep their width, as in the frame above
   g1->addWidget(opc, 0, 1, 2, 1);
   g1->addWidget(cont, 2, 1);
-  fichas_->addTab(t1, QStringLiteral("&Otros Datos"));
+  fichas_->addTab(ui::Desplazable(t1), QStringLiteral("&Otros Datos"));
 
   // Events.
   connect(txtCodigo_, &TnControl::TnEntrada::KeyPress, this, [this](int& k) {

@@ -2,6 +2,7 @@
 #include "parties/FelegirXml.h"
 #include "parties/frmMDirCo.h"
 #include "ui/pickers/FElegir.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,16 +45,7 @@ QStringList eligeEnFElegir(const PeticionElegir& p) {
 
 }  // namespace
 
-void VentanaProvisional(const QString& titulo) {
-  QDialog d;
-  d.setWindowTitle(titulo);
-  auto* v = new QVBoxLayout(&d);
-  v->addWidget(new QLabel(titulo, &d));
-  auto* b = new QPushButton(QStringLiteral("&Aceptar"), &d);
-  QObject::connect(b, &QPushButton::clicked, &d, &QDialog::accept);
-  v->addWidget(b);
-  d.exec();
-}
+void VentanaProvisional(const QString& titulo, const QString& nombre) { ui::VentanaNoDisponible(titulo, nombre); }
 
 void InstalaVentanas() {
   Enganches& g = Ganchos();

@@ -10,6 +10,7 @@
 #include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
 #include "startup/MMain.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,9 +206,8 @@ void ValidarCuentasBancarias(bool mostrarExito) {
   if (ModSQL::ExisteRegistro("SELECT cli_cod FROM " + tabla + " WHERE usu = " + equipo, cadena)) {
     if (Ganchos().MostrarIncidenciasCuentas) Ganchos().MostrarIncidenciasCuentas();
     else
-      seam::message(QStringLiteral("Hay cuentas bancarias de clientes que revisar. La lista de incidencias "
-                                   "(FrmCompCta) no está disponible todavía."),
-                    64, MMain::TituloAplicacion);
+      ui::VentanaNoDisponible(QStringLiteral("Incidencias de cuentas bancarias"), QStringLiteral("FrmCompCta"),
+                              QStringLiteral("Hay cuentas bancarias de clientes que revisar."));
   } else if (mostrarExito) {
     seam::message(QStringLiteral("Cuentas bancarias validadas correctamente"), 64, MMain::TituloAplicacion);
   }

@@ -15,6 +15,7 @@
 #include "startup/ModEncrP.h"
 #include "startup/Recientes.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -235,8 +236,7 @@ void FElegirEmpresa::InstalaEnganches() {
   if (!m.HayAvisos) m.HayAvisos = [] { return ComunF::HayAvisos(-1, false); };
   if (!m.MostrarAvisos)
     m.MostrarAvisos = [](bool, const QString&) {
-      seam::message(QStringLiteral("La ventana Avisos (FrmMavisos) no está disponible todavía."), 64,
-                    MMain::TituloAplicacion);
+      ui::VentanaNoDisponible(QStringLiteral("Avisos"), QStringLiteral("FrmMavisos"));
     };
 }
 
@@ -380,8 +380,20 @@ void FElegirEmpresa::teclaGrid(int& tecla) {
 // ---- menus ----------------------------------------------------------------------
 
 void FElegirEmpresa::noDisponible(const QString& titulo, const QString& nombre) {
-  seam::message("La ventana " + titulo + " (" + nombre + ") no está disponible todavía.", 64,
-                MMain::TituloAplicacion);
+  ui::VentanaNoDisponible(titulo, nombre);
+}
+
+QMap<QString, std::function<void()>>& FElegirEmpresa::Aperturas() {
+  static QMap<QString, std::function<void()>> a;
+  return a;
+}
+
+void FElegirEmpresa::abre(const QString& titulo, const QString& nombre) {
+  const auto it = Aperturas().constFind(nombre);
+  if (it != Aperturas().constEnd() && *it)
+    (*it)();
+  else
+    noDisponible(titulo, nombre);
 }
 
 void FElegirEmpresa::mnuEmpClick() {
@@ -404,7 +416,7 @@ void FElegirEmpresa::construyeMenus(QMenuBar* barra) {
     return a;
   };
   auto provisional = [this](const QString& titulo, const QString& nombre) {
-    return [this, titulo, nombre] { noDisponible(titulo, nombre); };
+    return [this, titulo, nombre] { abre(titulo, nombre); };
   };
   QAction* emp = barra->addAction(QStringLiteral("Datos &Empresas"));
   emp->setObjectName(QStringLiteral("mnuEmp"));

@@ -10,8 +10,11 @@
 // rows in the program's data grid (its filter bar narrows the statement) and
 // turns keys, clicks and menus into those calls.
 
+#include <QMap>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -35,6 +38,10 @@ class FElegirEmpresa : public QWidget {
   // Fills the entry points of start-up and of the main window that the
   // chooser serves (those not set already).
   static void InstalaEnganches();
+  // The windows of later areas that the menus open, by window name: each menu
+  // entry runs the opener registered under its window's name, else the
+  // stand-in that names the window. The programs fill it at start.
+  static QMap<QString, std::function<void()>>& Aperturas();
 
   // Rebuilds the list ordered by the column ("cod" is "emp_cod").
   void Cargar(QString orden);
@@ -76,6 +83,7 @@ class FElegirEmpresa : public QWidget {
   void teclaGrid(int& tecla);
   void teclaF2(bool enFiltro);
   void noDisponible(const QString& titulo, const QString& nombre);
+  void abre(const QString& titulo, const QString& nombre);
 
   ui::grid::TnGrid* gemp_;
   QCheckBox* chkRecientes_;

@@ -13,6 +13,7 @@
 #include "startup/MMain.h"
 #include "startup/Permisos.h"
 #include "startup/Recientes.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -208,8 +209,7 @@ Tarea TareaLanzador() {
     MMain::CifEmpresaCopia = MMain::CifEmpresa;
     if (Ganchos().AbreFrmempresa) Ganchos().AbreFrmempresa(cod);
     else
-      seam::message(QStringLiteral("La ventana Datos Empresa (Frmempresa) no está disponible todavía."), 64,
-                    MMain::TituloAplicacion);
+      ui::VentanaNoDisponible(QStringLiteral("Datos Empresa"), QStringLiteral("Frmempresa"));
     return Tarea::FichaEmpresa;
   }
   if (!ModBDSql::TieneAcceso(cod, QStringLiteral("F"))) return Tarea::SinAcceso;

@@ -8,6 +8,8 @@
 #include "startup/FElegirEmpresa.h"
 #include "startup/MMain.h"
 #include "startup/ModEncrP.h"
+#include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +110,8 @@ Frmini1::Frmini1(QWidget* parent) : QMainWindow(parent) {
   mdi_->setObjectName(QStringLiteral("MDIForm"));
   mdi_->setBackground(QColor(128, 128, 128));
   setCentralWidget(mdi_);
+  // The window grows, within the screen, to hold a child window at its size.
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) { AjustaAHijo(s); });
 
   // The cool bar: band 1 the chooser's actions, band 2 reminders, help, exit.
   coolBar_ = new QToolBar(this);
@@ -226,8 +230,7 @@ void Frmini1::Toolbar3Click(int boton) {
     case 3:
       if (g.Ayuda) g.Ayuda();
       else
-        seam::message(QStringLiteral("La ventana Panel de ayuda (FrmPanAyuda) no está disponible todavía."), 64,
-                      MMain::TituloAplicacion);
+        ui::VentanaNoDisponible(QStringLiteral("Panel de ayuda"), QStringLiteral("FrmPanAyuda"));
       break;
     case 4:
       if (g.Salir) g.Salir();
@@ -241,8 +244,7 @@ void Frmini1::Toolbar3Click(int boton) {
 void Frmini1::AbreAvisos() {
   const auto& mostrar = MMain::Ganchos().MostrarAvisos;
   if (!mostrar) {
-    seam::message(QStringLiteral("La ventana Avisos (FrmMavisos) no está disponible todavía."), 64,
-                  MMain::TituloAplicacion);
+    ui::VentanaNoDisponible(QStringLiteral("Avisos"), QStringLiteral("FrmMavisos"));
     return;
   }
   // While a company's start window works the reminders are those of the company.
@@ -273,6 +275,13 @@ void Frmini1::DescargaFormularios() {
 }
 
 void Frmini1::Descargar() { close(); }
+
+void Frmini1::AjustaAHijo(QMdiSubWindow* hijo) {
+  if (!hijo || isMaximized() || isFullScreen()) return;
+  const QSize falta = hijo->sizeHint() - mdi_->viewport()->size();
+  if (falta.width() <= 0 && falta.height() <= 0) return;
+  ui::AjustaAPantalla(this, size() + falta.expandedTo(QSize(0, 0)));
+}
 
 void Frmini1::closeEvent(QCloseEvent* e) {
   if (cerrando_) {

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QTimer;
 class QToolBar;
 class QAction;
@@ -78,6 +79,9 @@ class Frmini1 : public QMainWindow {
   void TickImportacion();
 
   QList<QWidget*> Cargados();
+
+  // Grows the window, within the screen's free area, until the child fits.
+  void AjustaAHijo(QMdiSubWindow* hijo);
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -109,7 +109,7 @@ TEST(ProgramaDemo, LaVentanaDeZerorivuBuscaYCreaClientes) {
     EXPECT_TRUE(v.nombres.contains("FrmcliFac")) << v.nombres.join(',').toStdString();
   }
   for (const seam::Request& r : msg.asked())
-    EXPECT_FALSE(r.text.contains("Ventana no disponible")) << r.text.toStdString();
+    EXPECT_FALSE(r.text.contains("no está disponible todavía")) << r.text.toStdString();
 
   Duderea::AperturasDuderea() = previas;
   delete w.data();

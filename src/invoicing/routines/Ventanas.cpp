@@ -12,6 +12,7 @@
 #include "seam/MessageSeam.h"
 #include "startup/Frmini1.h"
 #include "ui/dialogs/Frmtodo.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QDialog>
 #include <QFile>
@@ -38,18 +39,8 @@ QString html(const QString& t) {
 
 // A window that is not built yet: its caption, shown as the window would be,
 // and what it would show (the caption when nothing more).
-void provisional(const QString& nombre, const QString& caption, bool modal, const QString& texto = {}) {
-  auto* d = new QDialog(Frmini1::Instancia());
-  d->setObjectName(nombre);
-  d->setWindowTitle(caption);
-  d->setAttribute(Qt::WA_DeleteOnClose);
-  auto* l = new QVBoxLayout(d);
-  l->addWidget(new QLabel(texto.isEmpty() ? caption : texto, d));
-  d->resize(420, 160);
-  if (modal)
-    d->exec();
-  else
-    d->show();
+void provisional(const QString& nombre, const QString& caption, bool, const QString& texto = {}) {
+  ui::VentanaNoDisponible(caption, nombre, texto);
 }
 
 // The client picker built on the list selection window: a typed code is

@@ -3,12 +3,12 @@
 #include "invoicing/window/AperturasDuderea.h"
 
 #include "foundation/Estado.h"
-#include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 namespace Duderea {
 
 void VentanaNoDisponible(const QString& nombre, const QString& caption) {
-  ModMsgBox::MuestraMensaje(caption + " (" + nombre + ")" + "\n" + QStringLiteral("Ventana no disponible."), 64);
+  ui::VentanaNoDisponible(caption, nombre);
 }
 
 VentanasDuderea AperturasDudereaProvisionales() {

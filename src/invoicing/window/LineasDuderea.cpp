@@ -9,6 +9,7 @@
 #include "foundation/TorRCom.h"
 #include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/routines/ImportesLinea.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <cmath>
@@ -325,11 +326,11 @@ GanchosLineas GanchosProvisionales() {
   g.PideDatosEDudereaLinea = [](RutComu::LineaDuderea&, bool) {};
   g.CompruebaTipoVentaIva = [](const QString&, std::int32_t, std::int16_t) {};
   g.BorradoRango = [] {
-    ModMsgBox::MuestraMensaje(QStringLiteral("Borrado de Rangos de Zerorivu: ventana no disponible."), kInformacion);
+    ui::VentanaNoDisponible(QStringLiteral("Borrado de Rangos de Zerorivu"), QStringLiteral("Frmbran"));
   };
   g.Entregas = [](double, std::int16_t, const QString&, std::int32_t, std::int32_t) { return false; };
   g.AbreExpediente = [](std::int32_t) {
-    ModMsgBox::MuestraMensaje(QStringLiteral("Expedientes: ventana no disponible."), kInformacion);
+    ui::VentanaNoDisponible(QStringLiteral("Expedientes"), QStringLiteral("Frmexpe"));
   };
   g.ValidaConcepto = [](ImportesLinea::LineaEditor& e) {
     QVariant aceptado;

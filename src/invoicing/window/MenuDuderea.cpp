@@ -9,6 +9,14 @@
 #include "invoicing/tools/FrmPedFec.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/masters/FrmDistribCargos.h"
+#include "invoicing/masters/Frmconceptos.h"
+#include "invoicing/masters/frmActIVA.h"
+#include "invoicing/masters/frmMovimientos.h"
+#include "invoicing/masters/frmTarFac.h"
+#include "invoicing/masters/frmValorStock.h"
+#include "parties/Frmbancos.h"
+#include "parties/Frmempresa.h"
+#include "parties/frmCliTipo.h"
 #include "parties/FrmFicCli.h"
 #include "parties/FrmImportCli.h"
 #include "parties/Frmlcuenta.h"
@@ -30,6 +38,7 @@
 #include "startup/Permisos.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -256,24 +265,34 @@ const QList<EntradaMenu>& EntradasMenu() {
   return e;
 }
 
+QString TituloVentanaMenu(const QString& ventana) {
+  // Windows opened from places other than a menu entry of their own.
+  static const QMap<QString, QString> otras = {
+      {"Frmempresa", "Datos Empresa"},
+      {"FrmcliFac", "Clientes"},
+      {"frmCliExp", "Clientes"},
+      {"frmCarCli", "Cargos a Clientes"},
+      {"FrmFicCli", "Ficha Cliente"},
+      {"frmNotasFac", "Notas Duderea"},
+      {"FrmMavisos", "Avisos"},
+      {"Frmexpe", "Expedientes"},
+      {"FrmIniExp", "Expedientes"},
+      {"FrmAyuda", "Ayuda"},
+      {"FrmVistaP", QString::fromUtf8("Vista Previa Emisión Zerorivu")},
+  };
+  if (const auto it = otras.find(ventana); it != otras.end()) return *it;
+  for (auto it = Destinos().begin(); it != Destinos().end(); ++it)
+    if (it->ventana == ventana)
+      for (const EntradaMenu& e : EntradasMenu())
+        if (e.nombre == it.key()) return QString(e.caption).remove('&').trimmed();
+  return ventana;
+}
+
 VentanasMenu AperturasMenuProvisionales() {
   VentanasMenu v;
-  v.Provisional = [](const QString& ventana, const Propiedades& p, bool modal) {
-    // A window not built yet: a window with its name and the properties it
-    // would get.
-    auto* d = new QDialog(Frmini1::Instancia());
-    d->setObjectName(ventana);
-    d->setWindowTitle(ventana);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    auto* l = new QVBoxLayout(d);
-    QString texto = QStringLiteral("Ventana no disponible: ") + ventana;
-    for (const auto& [nombre, valor] : p) texto += "\n" + nombre + " = " + valor.toString();
-    l->addWidget(new QLabel(texto, d));
-    d->resize(380, 160);
-    if (modal)
-      d->exec();
-    else
-      d->show();
+  // A window not built yet: the program's stand-in naming its caption.
+  v.Provisional = [](const QString& ventana, const Propiedades&, bool) {
+    ui::VentanaNoDisponible(TituloVentanaMenu(ventana), ventana);
   };
   v.RevisaCuotasLineas = [] { ComunF::RevisaCuotasLineas(); };
   v.ValidarCuentasBancarias = [] { ActBD::ValidarCuentasBancarias(true); };
@@ -583,6 +602,45 @@ void InstalaAperturasMenu() {
     FrmFicCli::Muestra(valor(p, "CodCli").toInt(), valor(p, "Nom").toString(), valor(p, "DesdeZerorivu").toBool());
   };
   r["Frmlcuenta"] = [](const Propiedades&, bool) { Frmlcuenta::Abre(); };
+  // The masters and stock windows of the invoicing side and the windows of
+  // the parties the menu, the side panel and the toolbars open.
+  r["Frmempresa"] = [valor](const Propiedades& p, bool) {
+    Frmempresa::Abrir(valor(p, "Valor").toString(), valor(p, "Tag").toString());
+  };
+  r["Frmconceptos"] = [valor](const Propiedades& p, bool) {
+    Frmconceptos w;
+    w.Mcod = valor(p, "Mcod").toInt();
+    w.exec();
+  };
+  r["frmTarFac"] = [valor](const Propiedades& p, bool) {
+    frmTarFac w;
+    w.Cliente = valor(p, "Cliente").toInt();
+    w.exec();
+  };
+  r["Frmbancos"] = [valor](const Propiedades& p, bool) {
+    parties::Frmbancos w;
+    w.Tag = valor(p, "Tag").toString();
+    w.exec();
+  };
+  r["frmCliTipo"] = [valor](const Propiedades& p, bool) { parties::AbreTiposCliente(valor(p, "Cod").toInt()); };
+  r["frmMovimientos"] = [valor](const Propiedades& p, bool) {
+    frmMovimientos w;
+    const QVariant c = valor(p, "Codcon");
+    if (c.isValid()) w.Codcon = c.toString();
+    w.exec();
+  };
+  r["frmValorStock"] = [](const Propiedades&, bool) {
+    auto* w = new frmValorStock(Frmini1::Instancia());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+  };
+  r["frmActIVA"] = [valor](const Propiedades& p, bool) {
+    frmActIVA w;
+    w.DesdeEmpresa = valor(p, "DesdeEmpresa").toBool();
+    // The entry is shown to IGIC companies only.
+    w.IGIC = MMain::EmpresaIgic;
+    w.exec();
+  };
   r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
     const QVariant tipo = valor(p, "Tipo");
     FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));

@@ -53,6 +53,9 @@ struct VentanasMenu {
   std::function<bool(const QString& nombre)> VentanaCargada;
 };
 VentanasMenu& AperturasMenu();
+// The caption the stand-in names for a window of the menu: the caption of the
+// entry that opens it, or the window's own where it is known.
+QString TituloVentanaMenu(const QString& ventana);
 VentanasMenu AperturasMenuProvisionales();
 void AbreVentana(const QString& ventana, const Propiedades& p, bool modal);
 

@@ -142,7 +142,7 @@ TEST(Desglose, DesdeLosMovimientosConElPeriodoDeLosFiltros) {
 }
 
 TEST(Desglose, VentanasProvisionalesConSuTitulo) {
-  // Until the breakdown and the help viewer exist, their stand-ins show the
+  // Until the breakdown and the help viewer exist, their stand-ins name the
   // caption and what they would show.
   const RutComu::Ventanas v = RutComu::AperturasProvisionales();
   struct Caso {
@@ -157,20 +157,12 @@ TEST(Desglose, VentanasProvisionalesConSuTitulo) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    QString titulo, texto;
-    QTimer::singleShot(0, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == c.nombre && w->isVisible()) {
-          titulo = w->windowTitle();
-          if (auto* l = w->findChild<QLabel*>()) texto = l->text();
-          if (c.nombre == std::string("frmDesgloseMov"))
-            w->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmDesgloseMov_provisional.png"));
-          static_cast<QDialog*>(w)->reject();
-        }
-    });
+    testing_support::ScriptedMessages msg;
+    msg.allowUnscripted();
     c.abre();
-    EXPECT_EQ(titulo, c.caption);
-    EXPECT_EQ(texto, c.texto);
+    ASSERT_EQ(msg.asked().size(), 1u);
+    EXPECT_EQ(msg.last().text, QString("La ventana ") + c.caption + " (" + c.nombre + ") no está disponible todavía.\n" +
+                                   c.texto);
   }
 }
 

@@ -298,16 +298,13 @@ TEST(AyudasDuderea, AbridoresConSusValoresDeInicio) {
                                    "Gestiones Cargando Plantillas", "620 CM", "620 G", "620 R", "620 CM"}));
   empresa_prueba::reiniciaAjustes();
 
-  // A window not built yet opens as a stand-in with its caption.
+  // A window not built yet: the program's stand-in names its caption.
   Aperturas() = AperturasProvisionales();
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
   AbreModelo620();
-  QDialog* d = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "frmMod620" && w->isVisible()) d = qobject_cast<QDialog*>(w);
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->windowTitle(), "Generación Modelo 620");
-  d->grab().save(QCoreApplication::applicationDirPath() + "/invoicing_frmMod620_provisional.png");
-  d->close();
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_EQ(msg.last().text, "La ventana Generación Modelo 620 (frmMod620) no está disponible todavía.");
 }
 
 TEST(AyudasDuderea, CambiaEmpleadoDelPuesto) {

@@ -1,0 +1,69 @@
+// Windows that fit the screen: see Pantalla.h.
+
+#include "ui/dialogs/Pantalla.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWidget>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+// Room for the window manager's title bar and borders around the client area.
+constexpr int kMarcoAlto = 40;
+constexpr int kMarcoAncho = 16;
+}  // namespace
+
+QRect AreaPantalla(const QWidget* ventana) {
+  QScreen* s = ventana && ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+void AjustaAPantalla(QWidget* ventana, const QSize& diseno, QRect area) {
+  if (!ventana) return;
+  if (area.isEmpty()) area = AreaPantalla(ventana);
+  const QSize cabe(std::max(200, area.width() - kMarcoAncho), std::max(150, area.height() - kMarcoAlto));
+  ventana->resize(diseno.boundedTo(cabe));
+  // A window not placed yet is placed when shown (MantenEnPantalla then).
+  if (ventana->isVisible()) MantenEnPantalla(ventana, area);
+}
+
+void MantenEnPantalla(QWidget* ventana, QRect area) {
+  if (!ventana || !ventana->isWindow()) return;
+  if (area.isEmpty()) area = AreaPantalla(ventana);
+  // The frame is known once the window manager framed the window; before
+  // that, room for it is kept.
+  const QRect marco = ventana->frameGeometry();
+  const int ancho = std::max(marco.width(), ventana->width() + kMarcoAncho);
+  const int alto = std::max(marco.height(), ventana->height() + kMarcoAlto);
+  QPoint p = marco.topLeft();
+  p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() + 1 - ancho)));
+  p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() + 1 - alto)));
+  if (p != marco.topLeft()) ventana->move(p);
+}
+
+namespace {
+// Asks for the whole page, so the window opens at the page's size where the
+// screen allows it; its minimum stays that of a scroll area.
+class AreaDesplazable : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int f = 2 * frameWidth();
+    return widget()->sizeHint() + QSize(f, f);
+  }
+};
+}  // namespace
+
+QScrollArea* Desplazable(QWidget* pagina) {
+  auto* s = new AreaDesplazable;
+  s->setObjectName(pagina->objectName() + QStringLiteral("Desplazable"));
+  s->setFrameShape(QFrame::NoFrame);
+  s->setWidgetResizable(true);
+  s->setWidget(pagina);
+  return s;
+}
+
+}  // namespace ui

@@ -1,0 +1,326 @@
+// The running program's openers, walked with the demo office: every menu
+// entry of the company chooser, the main window's toolbar, every menu entry
+// and side-panel entry of the invoice window. An entry whose window is built
+// must open that window, never the stand-in. The windows built are the window
+// classes of the source tree, so a window added later is held to it too.
+// Also: the client window and the company record on a 1280 x 800 screen, and
+// Qt's own texts in Spanish.
+
+#include "app/Arranque.h"
+
+#include "foundation/Estado.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/Frmduderea.h"
+#include "invoicing/window/MenuDuderea.h"
+#include "parties/FrmcliFac.h"
+#include "parties/Frmempresa.h"
+#include "paths/Paths.h"
+#include "startup/FElegirEmpresa.h"
+#include "startup/Frmini1.h"
+#include "startup/MMain.h"
+#include "startup/OficinaPrueba.h"
+#include "startup/Recientes.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "ui/dialogs/Pantalla.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+void espera() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void tecla(QWidget* w, int key) {
+  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &r);
+}
+
+// Closes each modal window as it appears.
+struct CierraModales {
+  QTimer t;
+  CierraModales() {
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    t.start();
+  }
+};
+
+// The window classes of the source tree, by name in lower case ("Ventana" at
+// the end of a class name is the window's own name plus that word).
+QSet<QString> VentanasConstruidas() {
+  QSet<QString> v;
+  static const QRegularExpression clase(
+      R"(^class\s+(\w+)(?:\s+final)?\s*:\s*public\s+Q(?:Dialog|Widget|MainWindow)\b)",
+      QRegularExpression::MultilineOption);
+  QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    auto m = clase.globalMatch(QString::fromUtf8(f.readAll()));
+    while (m.hasNext()) {
+      QString n = m.next().captured(1).toLower();
+      v.insert(n);
+      if (n.endsWith("ventana") && n.size() > 7) v.insert(n.chopped(7));
+    }
+  }
+  return v;
+}
+
+// The window a stand-in notice names; empty for any other message.
+QString VentanaDelProvisional(const QString& texto) {
+  static const QRegularExpression re(QStringLiteral(R"(^La ventana .* \((\w+)\) no está disponible todavía\.)"));
+  const auto m = re.match(texto);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Runs one entry and closes what it opened; keeps the stand-ins it showed.
+struct Recorrido {
+  explicit Recorrido(testing_support::ScriptedMessages& m) : msg(m) {}
+  testing_support::ScriptedMessages& msg;
+  QSet<QString> construidas = VentanasConstruidas();
+  QStringList falsas;          // "entry -> window": a built window behind a stand-in
+  QStringList provisionales;   // every stand-in seen
+
+  void entrada(const QString& donde, const std::function<void()>& pulsa) {
+    const std::size_t antes = msg.asked().size();
+    QList<QPointer<QWidget>> previas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) previas << w;
+    QList<QMdiSubWindow*> hijas;
+    if (Frmini1* m = Frmini1::Instancia()) hijas = m->Mdi()->subWindowList();
+    {
+      CierraModales c;
+      pulsa();
+      espera();
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) w->close();
+      if (Frmini1* m = Frmini1::Instancia())
+        for (QMdiSubWindow* s : m->Mdi()->subWindowList())
+          if (!hijas.contains(s)) s->close();
+      espera();
+    }
+    for (std::size_t i = antes; i < msg.asked().size(); ++i) {
+      const QString v = VentanaDelProvisional(msg.asked()[i].text);
+      if (v.isEmpty()) continue;
+      provisionales << donde + " -> " + v;
+      if (construidas.contains(v.toLower())) falsas << donde + " -> " + v;
+    }
+  }
+};
+
+// The leaf actions of a menu bar, in menu order.
+void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas) {
+  for (QAction* a : acciones) {
+    if (a->isSeparator()) continue;
+    if (a->menu())
+      accionesHoja(a->menu()->actions(), hojas);
+    else if (!a->objectName().isEmpty())
+      hojas << a;
+  }
+}
+
+// The demo office installed and the program started on it, as the programs
+// start; the chooser on screen.
+struct ProgramaDemo {
+  QTemporaryDir raiz;
+  testing_support::TestServer servidor;
+  Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
+  testing_support::ScriptedMessages msg;
+  QPointer<Frmini1> principal;
+
+  bool Arranca() {
+    oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
+    if (::testing::Test::HasFatalFailure()) return false;
+    arranque::InstalaVentanas();
+    msg.allowUnscripted();
+    MMain::Main();
+    espera();
+    principal = Frmini1::Instancia();
+    return principal && FElegirEmpresa::Instancia();
+  }
+  // The demo company opened on its invoice window.
+  Frmduderea* AbreEmpresa() {
+    tecla(FElegirEmpresa::Instancia()->Filtro(0), Qt::Key_Return);
+    espera();
+    return Frmduderea::Instancia();
+  }
+  ~ProgramaDemo() {
+    Duderea::AperturasDuderea() = previas;
+    delete principal.data();
+    ComunF::EstableceAlmacenRecientes({});
+    MMain::ConexionBDEmpresa().close();
+    MMain::ConexionPrincipal().close();
+    db::clearPool();
+    oficina_prueba::reiniciaEstado();
+    paths::setRoot({});
+  }
+};
+
+}  // namespace
+
+TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  Recorrido r(p.msg);
+  // The walk knows the windows built (a few that every walk reaches).
+  for (const char* v : {"frmconceptos", "frmbancos", "frmclitipo", "frmtarfac", "frmempresa", "frmactiva"})
+    ASSERT_TRUE(r.construidas.contains(v)) << v;
+
+  // The company chooser's menus. The document manager and the course
+  // documents start programs of the desktop, not windows.
+  const QStringList fuera = {"mnuGestion", "mnuExpe", "mnuFact", "mnuGesDoc"};
+  QList<QAction*> elegir;
+  accionesHoja(FElegirEmpresa::Instancia()->findChild<QMenuBar*>()->actions(), elegir);
+  ASSERT_GE(elegir.size(), 10);
+  for (QAction* a : elegir) {
+    if (fuera.contains(a->objectName())) continue;
+    a->setVisible(true);
+    a->setEnabled(true);
+    // The connection settings window loads the workstation's settings into
+    // the run-time state even when it is left; the walk goes on with the
+    // office's server.
+    const QString servidor = MMain::NomServidor, inf = MMain::RutaInf, con = MMain::RutaCon;
+    r.entrada("FElegirEmpresa." + a->objectName(), [a] { a->trigger(); });
+    MMain::NomServidor = servidor;
+    MMain::RutaInf = inf;
+    MMain::RutaCon = con;
+  }
+  // The main window's toolbar: reminders, help, company record.
+  r.entrada("Toolbar3.Avisos", [&] { p.principal->Toolbar3Click(1); });
+  r.entrada("Toolbar3.Ayuda", [&] { p.principal->Toolbar3Click(3); });
+  r.entrada("Toolbar6.Empresas", [&] { p.principal->Toolbar6Click(3); });
+
+  // The invoice window: every menu entry, then the side panel.
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  auto* menu = f->findChild<Duderea::MenuDuderea*>();
+  ASSERT_TRUE(menu);
+  // Entries that run a routine or leave rather than open a window.
+  const QStringList rutinas = {"mnusalir",   "mnuDepCliDup",     "mnuAct",         "mnurevctaban",
+                               "mnugesasig", "mnuDiscrepancia", "mnuBrelt_Conta", "mnuexpe"};
+  QSet<QString> padres;
+  for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) padres.insert(e.padre);
+  int entradas = 0;
+  for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) {
+    if (padres.contains(e.nombre) || rutinas.contains(e.nombre)) continue;
+    ++entradas;
+    QAction* a = menu->Accion(e.nombre);
+    ASSERT_TRUE(a) << e.nombre.toStdString();
+    // A hidden entry (its company does not show it) is run as its action would.
+    r.entrada("Frmduderea." + e.nombre, [&] {
+      if (a->isEnabled())
+        a->trigger();
+      else
+        f->Paso([&] { menu->Logica().Ejecuta(e.nombre); });
+    });
+    ASSERT_EQ(Frmduderea::Instancia(), f) << e.nombre.toStdString();
+  }
+  EXPECT_GE(entradas, 70);
+  for (int i = 0; i < 12; ++i) {
+    auto* lbl = f->findChild<QLabel*>("LblMar_" + QString::number(i));
+    ASSERT_TRUE(lbl) << i;
+    r.entrada("LblMar_" + QString::number(i), [lbl] {
+      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+      QCoreApplication::sendEvent(lbl, &suelta);
+    });
+  }
+
+  EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  // The windows still to come keep their stand-in, which names them.
+  EXPECT_TRUE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac")) << r.provisionales.join("\n").toStdString();
+}
+
+TEST(Aperturas, VentanasEnUnaPantallaDe1280x800) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  const QRect pantalla(0, 0, 1280, 800);
+  const QString carpeta = QCoreApplication::applicationDirPath();
+
+  // The client window: inside the screen with its frame, every tab whole.
+  {
+    parties::FrmcliFac c;
+    ui::AjustaAPantalla(&c, QSize(1040, 820), pantalla);
+    c.move(0, 40);
+    c.show();
+    espera();
+    ui::MantenEnPantalla(&c, pantalla);
+    EXPECT_TRUE(pantalla.contains(c.frameGeometry())) << c.frameGeometry().height();
+    EXPECT_LE(c.height() + 40, pantalla.height());
+    const QSize minimo = c.minimumSizeHint();
+    EXPECT_LE(minimo.height(), c.height());
+    EXPECT_LE(minimo.width(), c.width());
+    EXPECT_TRUE(c.grab().save(carpeta + "/app_frmclifac_1280x800.png"));
+    c.close();
+  }
+
+  // The company record: the main window grows to hold it; on a 1280 x 800
+  // screen the record fits its area whole.
+  Frmini1* m = p.principal;
+  m->showNormal();
+  m->resize(1024, 700);
+  Frmempresa* e = Frmempresa::Abrir(QString::number(MMain::CodEmpresa));
+  ASSERT_TRUE(e);
+  espera();
+  auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget());
+  ASSERT_TRUE(sub);
+  m->AjustaAHijo(sub);
+  const QRect area = ui::AreaPantalla(m);
+  EXPECT_TRUE(m->width() > 1024 || m->width() + 16 >= area.width());
+  ui::AjustaAPantalla(m, QSize(1280, 800), pantalla);
+  espera();
+  const QSize hueco = m->Mdi()->viewport()->size();
+  EXPECT_LE(e->minimumSizeHint().width(), hueco.width());
+  EXPECT_LE(e->minimumSizeHint().height(), hueco.height());
+  EXPECT_TRUE(sub->isMaximized());
+  // Each tab whole in width (its fields, the banks' IBAN column, the
+  // buttons at the right); a tab taller than the area scrolls.
+  auto* fichas = e->findChild<QTabWidget*>("Fichas");
+  ASSERT_TRUE(fichas);
+  for (int i = 0; i < fichas->count(); ++i) {
+    fichas->setCurrentIndex(i);
+    espera();
+    auto* a = qobject_cast<QScrollArea*>(fichas->widget(i));
+    ASSERT_TRUE(a) << i;
+    EXPECT_LE(a->widget()->minimumSizeHint().width(), a->viewport()->width()) << fichas->tabText(i).toStdString();
+    EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << fichas->tabText(i).toStdString();
+    EXPECT_TRUE(m->grab().save(carpeta + QString("/app_frmempresa_1280x800_%1.png").arg(i)));
+  }
+  fichas->setCurrentIndex(0);
+  sub->close();
+  espera();
+}
+
+TEST(Aperturas, LosDialogosDeQtHablanEspanol) {
+  ASSERT_TRUE(arranque::CargaTraduccionesQt());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QString::fromUtf8("&Nombre de fichero:"));
+}
