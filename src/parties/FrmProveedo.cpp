@@ -66,7 +66,9 @@ bool gestionProveedores() { return MMain::GestionProveedores == "S"; }
 FrmProveedo::Enlaces& FrmProveedo::Ventanas() {
   static Enlaces e = [] {
     Enlaces v;
-    v.Frmctacon = [](const QString&) { VentanaProvisional(QStringLiteral("Cuenta contable"), QStringLiteral("Frmctacon")); };
+    v.Frmctacon = [](const QString&) {
+      VentanaProvisional(QStringLiteral("Cuenta contable"), QStringLiteral("Frmctacon"));
+    };
     v.ActualizaVentanaOrigen = [] {};
     return v;
   }();

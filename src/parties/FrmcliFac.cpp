@@ -55,13 +55,27 @@ FrmcliFac::Enlaces& FrmcliFac::Ventanas() {
     v.FrmMandato = [](const QString&, const QString&, const QString&, const QString&) {
       VentanaProvisional(QStringLiteral("Mandato"), QStringLiteral("FrmMandato"));
     };
-    v.Frmasig = [](std::int32_t) { VentanaProvisional(QStringLiteral("Conceptos asignados"), QStringLiteral("Frmasig")); };
-    v.frmDatCont = [](std::int32_t) { VentanaProvisional(QStringLiteral("Datos contables"), QStringLiteral("frmDatCont")); };
-    v.Frmctacon = [](std::int32_t, const QString&) { VentanaProvisional(QStringLiteral("Cuenta contable"), QStringLiteral("Frmctacon")); };
-    v.FrmExtracto = [](const QString&) { VentanaProvisional(QStringLiteral("Extracto"), QStringLiteral("FrmExtracto")); };
-    v.frmDirFac = [](const QString&, const QString&) { VentanaProvisional(QStringLiteral("Direcciones"), QStringLiteral("frmDirFac")); };
-    v.frmTarFac = [](std::int32_t) { VentanaProvisional(QStringLiteral("Tarifas del cliente"), QStringLiteral("frmTarFac")); };
-    v.FrmFicCli = [](std::int32_t, const QString&) { VentanaProvisional(QStringLiteral("Ficha cliente"), QStringLiteral("FrmFicCli")); };
+    v.Frmasig = [](std::int32_t) {
+      VentanaProvisional(QStringLiteral("Conceptos asignados"), QStringLiteral("Frmasig"));
+    };
+    v.frmDatCont = [](std::int32_t) {
+      VentanaProvisional(QStringLiteral("Datos contables"), QStringLiteral("frmDatCont"));
+    };
+    v.Frmctacon = [](std::int32_t, const QString&) {
+      VentanaProvisional(QStringLiteral("Cuenta contable"), QStringLiteral("Frmctacon"));
+    };
+    v.FrmExtracto = [](const QString&) {
+      VentanaProvisional(QStringLiteral("Extracto"), QStringLiteral("FrmExtracto"));
+    };
+    v.frmDirFac = [](const QString&, const QString&) {
+      VentanaProvisional(QStringLiteral("Direcciones"), QStringLiteral("frmDirFac"));
+    };
+    v.frmTarFac = [](std::int32_t) {
+      VentanaProvisional(QStringLiteral("Tarifas del cliente"), QStringLiteral("frmTarFac"));
+    };
+    v.FrmFicCli = [](std::int32_t, const QString&) {
+      VentanaProvisional(QStringLiteral("Ficha cliente"), QStringLiteral("FrmFicCli"));
+    };
     v.ActualizaVentanaOrigen = [] {};
     return v;
   }();

@@ -255,7 +255,8 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
 
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   // The windows still to come keep their stand-in, which names them.
-  EXPECT_TRUE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac")) << r.provisionales.join("\n").toStdString();
+  EXPECT_TRUE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
+      << r.provisionales.join("\n").toStdString();
 }
 
 TEST(Aperturas, VentanasEnUnaPantallaDe1280x800) {

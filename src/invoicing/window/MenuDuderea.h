@@ -5,8 +5,9 @@
 // Almost every entry opens another window, sometimes after setting one or two
 // of its public properties: MenuDudereaLogica::Ejecuta names the window and
 // its properties and hands them to the opener table AperturasMenu(). A window
-// another area has built registers itself there under its name; any other
-// opens a stand-in that names it (modal or modeless as the entry says). The
+// another area has built registers itself there under its name (the side
+// panel and the toolbars open through the same table); any other opens the
+// program's stand-in, which names the window's caption. The
 // few entries with logic of their own (the linked accounting company, the
 // withholding update of the assigned concepts, the case files, leaving, the
 // duplicate clients, the database update, the client cards) run here.
@@ -38,7 +39,8 @@ using Propiedades = QList<QPair<QString, QVariant>>;
 struct VentanasMenu {
   // Windows other areas registered: name -> opener (properties, modal).
   QMap<QString, std::function<void(const Propiedades&, bool modal)>> Registradas;
-  // A window not registered: the stand-in that names it.
+  // A window not registered: by default ui::VentanaNoDisponible with
+  // TituloVentanaMenu(ventana).
   std::function<void(const QString& ventana, const Propiedades&, bool modal)> Provisional;
   // Routines of other areas the menu runs.
   std::function<void()> RevisaCuotasLineas;       // ComunF.RevisaCuotasLineas

@@ -161,8 +161,8 @@ TEST(Desglose, VentanasProvisionalesConSuTitulo) {
     msg.allowUnscripted();
     c.abre();
     ASSERT_EQ(msg.asked().size(), 1u);
-    EXPECT_EQ(msg.last().text, QString("La ventana ") + c.caption + " (" + c.nombre + ") no está disponible todavía.\n" +
-                                   c.texto);
+    EXPECT_EQ(msg.last().text,
+              QString("La ventana ") + c.caption + " (" + c.nombre + ") no está disponible todavía.\n" + c.texto);
   }
 }
 
