@@ -46,9 +46,18 @@ Datos Cargar() {
     MMain::AutenSql = auten;
     d.autenticacionSql = auten == QLatin1String("S");
   } else {
-    MMain::NomServidor = ModEncrP::NombreUsuarioEquipo(0);
-    MMain::RutaInf = QStringLiteral("C:\\TORNALW\\DATOS");
-    MMain::RutaCon = QStringLiteral("C:\\TORNALW\\TNCON");
+    // Nothing saved on this workstation: the window proposes this computer,
+    // but a program already running on the office's own settings keeps its
+    // server until the proposal is saved.
+    d.servidor = ModEncrP::NombreUsuarioEquipo(0);
+    d.rutaInf = QStringLiteral("C:\\TORNALW\\DATOS");
+    d.rutaCon = QStringLiteral("C:\\TORNALW\\TNCON");
+    if (MMain::NomServidor.isEmpty()) {
+      MMain::NomServidor = d.servidor;
+      MMain::RutaInf = d.rutaInf;
+      MMain::RutaCon = d.rutaCon;
+    }
+    return d;
   }
   d.servidor = MMain::NomServidor;
   d.rutaInf = MMain::RutaInf;

@@ -37,7 +37,25 @@ TEST_F(Fconfi2Test, WithoutSavedServerProposesThisComputer) {
   EXPECT_EQ(d.servidor, ModEncrP::NombreUsuarioEquipo(0));
   EXPECT_EQ(d.rutaInf, "C:\\TORNALW\\DATOS");
   EXPECT_EQ(d.rutaCon, "C:\\TORNALW\\TNCON");
+}
+
+// Opening the window on a workstation with nothing saved must not move a
+// running program off the office's server; with nothing running, the
+// proposal is what start-up goes on with.
+TEST_F(Fconfi2Test, ProposalLeavesTheRunningServerAlone) {
+  const QString servidor = MMain::NomServidor, inf = MMain::RutaInf, con = MMain::RutaCon;
+  MMain::NomServidor = "oficina";
+  MMain::RutaInf = "datos";
+  Fconfi2Logica::Cargar();
+  EXPECT_EQ(MMain::NomServidor, "oficina");
+  EXPECT_EQ(MMain::RutaInf, "datos");
+  MMain::NomServidor.clear();
+  Fconfi2Logica::Cargar();
+  EXPECT_EQ(MMain::NomServidor, ModEncrP::NombreUsuarioEquipo(0));
   EXPECT_EQ(MMain::RutaInf, "C:\\TORNALW\\DATOS");
+  MMain::NomServidor = servidor;
+  MMain::RutaInf = inf;
+  MMain::RutaCon = con;
 }
 
 TEST_F(Fconfi2Test, FolderChecks) {
