@@ -20,6 +20,8 @@ struct SesionSmtp::Contexto {
   size_t siguienteAviso = 0;
   QStringList respuesta;         // the last reply, line by line, with line ends
   bool respuestaCompleta = true;
+  QString rechazo;               // the last reply that refused something
+  bool rechazoEnSaludo = false;  // ... and it came before any command
   bool ordenEnviada = false;     // a command went out on this connection
   bool ehlo = false, enAuth = false, authEnviado = false, loginOfrecido = false;
   bool rcpt = false, conectado = false, refusada = false;
@@ -82,6 +84,11 @@ int alDepurar(CURL*, curl_infotype tipo, char* datos, size_t largo, void* punter
     c->respuesta << linea;
     c->respuestaCompleta = linea.size() < 4 || linea.at(3) != QLatin1Char('-');
     const QString codigo = codigoDe(linea);
+    if (c->respuestaCompleta && (linea.startsWith(QLatin1Char('4')) || linea.startsWith(QLatin1Char('5')) ||
+                                 linea.startsWith(QLatin1Char('-')))) {
+      c->rechazo = c->respuesta.join(QString());
+      c->rechazoEnSaludo = !c->ordenEnviada;
+    }
     if (codigo == QLatin1String("250") && linea.contains(QLatin1String("auth"), Qt::CaseInsensitive) &&
         linea.contains(QLatin1String("login"), Qt::CaseInsensitive))
       c->loginOfrecido = true;
@@ -163,13 +170,10 @@ void ponComunes(CURL* h, SesionSmtp::Contexto& c, char* errores, int segundosCon
 
 // The failure of a transfer, as the program reports it.
 std::vector<Informe> fallosDe(CURLcode rc, const SesionSmtp::Contexto& c, const char* errores) {
-  const QString respuesta = c.respuesta.join(QString());
-  const QChar primera = respuesta.isEmpty() ? QChar() : respuesta.at(0);
-  if (c.respuestaCompleta && (primera == QLatin1Char('4') || primera == QLatin1Char('5') ||
-                              primera == QLatin1Char('-'))) {
+  if (!c.rechazo.isEmpty()) {
     // The greeting was not 220: the reply, then the wait for a greeting fails.
-    if (!c.ordenEnviada) return {{respuesta}, {kTextoTimeout}};
-    return {{respuesta}};
+    if (c.rechazoEnSaludo) return {{c.rechazo}, {kTextoTimeout}};
+    return {{c.rechazo}};
   }
   if (rc == CURLE_OPERATION_TIMEDOUT) return {{kTextoTimeout}};
   if (c.refusada) return {{QStringLiteral("Connection refused: address not allowed")}};
@@ -340,9 +344,7 @@ Resultado LoginPop3(const QString& servidor, int puerto, const QString& usuario,
   r.ok = rc == CURLE_OK;
   r.codigo = int(rc);
   if (r.ok) return r;
-  const QString respuesta = c.respuesta.join(QString());
   if (rc == CURLE_USE_SSL_FAILED) r.informes = {{kTextoSinTls}};
-  else if (respuesta.startsWith(QLatin1String("-ER"))) r.informes = {{respuesta}};
   else r.informes = fallosDe(rc, c, errores);
   (void)status;
   return r;

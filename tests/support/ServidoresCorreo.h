@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Texts in failure messages of the tests, readable.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace pruebas_correo {
 
 inline QString python() {
