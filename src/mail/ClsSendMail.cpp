@@ -75,6 +75,7 @@ QStringList parte(const QString& v, const QString& delimitador) {
 }  // namespace
 
 void clsSendMail::EstableceAlmacen(const QString& ficheroIni) { almacen() = ficheroIni; }
+QString clsSendMail::Almacen() { return almacen(); }
 
 clsSendMail::clsSendMail() : sesion_(std::make_unique<correo::SesionSmtp>()) {
   persistente_ = leeNumero(QStringLiteral("PersistentSettings"), 0) != 0;

@@ -26,6 +26,7 @@ class clsSendMail {
 
   // Where the persisted settings live: the per-user store unless a file is set.
   static void EstableceAlmacen(const QString& ficheroIni);
+  static QString Almacen();
 
   // Failure texts of the last report, each followed by CR LF; never emptied.
   QString mistake;
