@@ -139,8 +139,7 @@ curl_socket_t alAbrirSocket(void* puntero, curlsocktype, curl_sockaddr* d) {
 void ponTls(CURL* h) {
   const QStringList archivos = ArchivosCA();
   if (archivos.isEmpty()) return;
-  static QByteArray pem;  // must outlive the transfer: libcurl copies a blob, but keep it simple
-  pem.clear();
+  QByteArray pem;
   for (const QString& a : archivos) {
     QFile f(a);
     if (f.open(QIODevice::ReadOnly)) pem += f.readAll() + '\n';
@@ -289,7 +288,7 @@ Resultado SesionSmtp::Ejecuta(const OpcionesSesion& o, bool credenciales, const 
   Status = nullptr;
   Cierra();
   Status = status;
-  if (!c.conectado && rc == CURLE_OPERATION_TIMEDOUT) r.informes = {{QStringLiteral("#reintento")}};
+  r.sinConexion = !c.conectado && rc == CURLE_OPERATION_TIMEDOUT;
   return r;
 }
 
@@ -300,9 +299,8 @@ Resultado SesionSmtp::ConReintentos(const OpcionesSesion& o, const QString* remi
   Resultado r;
   for (int intento = 1; intento <= std::max(1, o.intentos); ++intento) {
     r = Ejecuta(o, credenciales, remitente, destinos, datos, avisos);
-    if (r.ok || r.informes.empty() || r.informes.front() != QStringList{QStringLiteral("#reintento")}) return r;
+    if (!r.sinConexion) return r;
   }
-  r.informes = {{kTextoTimeout}};
   return r;
 }
 

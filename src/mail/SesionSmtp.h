@@ -43,6 +43,7 @@ struct Resultado {
   bool ok = false;
   std::vector<Informe> informes;  // failures to report, each report in turn
   int codigo = 0;                 // libcurl's code of the failure
+  bool sinConexion = false;       // the connect timed out: another attempt may go
 };
 
 class SesionSmtp {

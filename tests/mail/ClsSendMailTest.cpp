@@ -180,3 +180,17 @@ TEST(ClsSendMail, SettingsStoreKeysAndForms) {
   EXPECT_EQ(s.value(QStringLiteral("Settings/PersistentSettings")).toString(), QStringLiteral("0"));
   clsSendMail::EstableceAlmacen(antes);
 }
+
+TEST(ClsSendMail, PingAnswersFromTheSmtpPort) {
+  pruebas_correo::ServidorGuionado s(QJsonObject{});
+  clsSendMail m;
+  m.SMTPPort(s.puerto());
+  QString direccion = QStringLiteral("127.0.0.1"), tiempo, tamano;
+  bool coincide = false;
+  EXPECT_TRUE(m.Ping(direccion, tiempo, tamano, coincide));
+  EXPECT_FALSE(tiempo.isEmpty());
+  QString lejos = QStringLiteral("192.0.2.1");  // refused by the tests' guard without a packet
+  EXPECT_FALSE(m.Ping(lejos, tiempo, tamano, coincide));
+  m.SMTPPort(1);
+  EXPECT_FALSE(m.Ping(direccion, tiempo, tamano, coincide));
+}
