@@ -4,6 +4,8 @@
 #include "support/ServidoresCorreo.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
@@ -227,11 +229,20 @@ TEST(SesionSmtp, MessageArrivesAsComposedWithItsDotLine) {
   e.m.Semilla = 7;
   e.m.HostMensaje = QStringLiteral("puesto1");
   e.m.Message(QStringLiteral("Primera\r\n.\r\n.final"));
+  QTemporaryDir dir;
+  QFile adjunto(dir.filePath(QStringLiteral("datos.bin")));
+  adjunto.open(QIODevice::WriteOnly);
+  adjunto.write(QByteArray(30000, '.'));
+  adjunto.close();
+  e.m.Attachment(adjunto.fileName());
   e.m.Send();
   ASSERT_TRUE(e.exito) << e.m.mistake.toStdString();
   const QByteArray llegado = datosDe(s.registro());
   EXPECT_TRUE(llegado.contains("\r\nPrimera\r\n..\r\n..final\r\n")) << llegado.toStdString();
   EXPECT_EQ(llegado, e.m.ComposeMessage());
+  const qsizetype adjuntoEn = e.estados.indexOf(QStringLiteral("Sending Attachment, datos.bin..."));
+  EXPECT_GT(adjuntoEn, e.estados.indexOf(QStringLiteral("Sending Message...")));
+  EXPECT_LT(adjuntoEn, e.estados.indexOf(QStringLiteral("Transmission Complete...")));
 }
 
 TEST(SesionSmtp, PopLoginOverTlsBeforeTheSession) {
