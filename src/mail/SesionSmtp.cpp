@@ -162,6 +162,9 @@ void ponComunes(CURL* h, SesionSmtp::Contexto& c, char* errores, int segundosCon
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errores);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(std::max(1, segundosConexion)));
   curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, segundosRespuesta)));
+  // A server that stops taking the message for that long ends it too.
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(std::max(1, segundosRespuesta)));
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   ponTls(h);

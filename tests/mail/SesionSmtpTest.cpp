@@ -298,3 +298,12 @@ TEST(SesionSmtp, StandardServerWithStartTlsAndLogin) {
   EXPECT_TRUE(m.contains("Cc: \"copia@destino.es\" <copia@destino.es>\r\n"));
   EXPECT_FALSE(m.contains("oculta"));
 }
+
+TEST(SesionSmtp, SilentServerGivesTheTimeoutFailure) {
+  ServidorGuionado s(guion({{"respuestas", QJsonObject{{"FIN", QJsonValue::Null}}}}));
+  Envio e(s.puerto());
+  e.m.MessageTimeout(1);
+  e.m.Send();
+  EXPECT_FALSE(e.exito);
+  EXPECT_EQ(e.m.mistake, correo::kTextoTimeout + QStringLiteral("\r\n"));
+}
