@@ -9,6 +9,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -324,6 +325,32 @@ TEST(DigitoControl, DigitosEIban) {
   EXPECT_TRUE(d.PasoCuenta());
   EXPECT_EQ(d.txtDC, "");
   EXPECT_EQ(d.TxtIban, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bancos, IncidenciasDelPuestoYExportacion) {
+  const QString tabla = ActBD::TablaIncidencias();
+  e.bd().execute("CREATE TABLE " + tabla +
+                 " (cli_cod INT,nombre Nvarchar(50),cli_ban Nvarchar(8),cli_cta Nvarchar(12),Des Nvarchar(50),"
+                 "Usu Nvarchar(30))");
+  e.bd().execute("INSERT INTO " + tabla + " VALUES (1,'UNO','2100','12','Cuenta bancaria incompleta','PC01'),"
+                 "(2,'DOS','2100','12','Cuenta bancaria incompleta','PC01'),"
+                 "(3,'TRES','2100','12','Cuenta bancaria incompleta','PC02')");
+  // Client 1: two current charge lines; client 2: one that ended in 2020.
+  e.bd().execute("INSERT INTO Lineas (Cli_cod, con_cod, Lin_fin) VALUES (1, 1, ?), (1, 2, ?), (2, 1, ?)",
+                 {QDate(1900, 1, 1), QDate(2021, 6, 30), QDate(2020, 12, 31)});
+  for (const auto& [conConceptos, filas] : {std::pair{false, 2}, std::pair{true, 1}}) {
+    db::Params p;
+    EXPECT_EQ(e.bd().query(FrmCompCtaLogica::Sentencia(conConceptos, p), p)->recordCount(), filas);
+  }
+  ScriptedMessages m;
+  ASSERT_TRUE(FrmCompCtaLogica::ExportaExcel(false, false));
+  ASSERT_TRUE(FrmCompCtaLogica::ExportaExcel(false, false));  // the same file again
+  EXPECT_TRUE(QFile::exists(FrmCompCtaLogica::FicheroExcel()));
+  EXPECT_TRUE(FrmCompCtaLogica::FicheroExcel().endsWith("Errctaban.xlsx"));
 }
 
 }  // namespace

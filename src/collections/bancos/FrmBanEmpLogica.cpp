@@ -5,6 +5,7 @@
 #include "seam/MessageSeam.h"
 #include "foundation/Estado.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/grid/GridModelo.h"
 
 namespace collections {
 
@@ -14,6 +15,17 @@ constexpr int kPreguntaSiNo = 4 + 32;  // Yes/No, question icon, Yes the default
 
 db::Connection& principal() { return MMain::ConexionPrincipal(); }
 }  // namespace
+
+std::vector<ui::grid::ColumnaGrid> Columnas(const std::vector<std::pair<QString, QString>>& campos) {
+  std::vector<ui::grid::ColumnaGrid> c;
+  for (const auto& [campo, titulo] : campos) {
+    ui::grid::ColumnaGrid g;
+    g.campo = campo;
+    g.titulo = titulo;
+    c.push_back(g);
+  }
+  return c;
+}
 
 bool BicBancoValido(const QString& bic) {
   const int n = bic.size();

@@ -10,6 +10,12 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
+
+namespace ui::grid {
+struct ColumnaGrid;
+}
 
 namespace collections {
 
@@ -63,6 +69,9 @@ class FrmBanEmpLogica {
   bool anadiendo_ = false;
   ElegirBanco elegir_;
 };
+
+// Grid columns from (field, heading) pairs.
+std::vector<ui::grid::ColumnaGrid> Columnas(const std::vector<std::pair<QString, QString>>& campos);
 
 // The company's bank-account BIC rule: empty, 8 characters of the BIC form or
 // at least 10 characters.
