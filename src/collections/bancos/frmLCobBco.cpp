@@ -28,6 +28,7 @@ frmLCobBco::frmLCobBco(QWidget* parent) : QWidget(parent) {
   f.setBold(true);
   f.setPointSize(f.pointSize() + 3);
   cabe1_->setFont(f);
+  v->addWidget(cabe_);
   v->addWidget(cabe1_);
   tab_ = new QTabWidget(this);
   tab_->setObjectName("STab");
