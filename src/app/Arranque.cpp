@@ -13,6 +13,10 @@
 #include <QStringList>
 
 #include "foundation/Estado.h"
+#include "collections/bancos/FrmPedFPagoLogica.h"
+#include "collections/bancos/InstalaBancos.h"
+#include "collections/bancos/frmLCobBco.h"
+#include "collections/bancos/frmPedFPago.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/routines/RutComu.h"
@@ -150,6 +154,26 @@ void InstalaVentanas() {
     return b.Tag;
   };
   factura.CreaCliente = [](const QString& codigo) { parties::AbreClienteCreacion(codigo, {}); };
+
+  // Company banks, BIC table, mandates and the account review's incidences;
+  // from the invoice window the credit bank and the collections listings.
+  collections::InstalaBancos();
+  collections::BancosEmpresaAbono() = [] { return RutComu::BancosEmpresa(false, false); };
+  factura.PideFormaPago = [](std::int32_t nfac, const QString& serie, std::uint8_t banco,
+                             std::int16_t ejer) -> std::optional<std::uint8_t> {
+    const auto b = collections::frmPedFPago::Pide(nfac, serie, banco, ejer);
+    if (!b) return std::nullopt;
+    return static_cast<std::uint8_t>(*b);
+  };
+  Duderea::AperturasMenu().Registradas["frmLCobBco"] = [](const Duderea::Propiedades& p, bool) {
+    bool entregas = false;
+    int opcion = 0;
+    for (const auto& [nombre, valor] : p) {
+      if (nombre == QLatin1String("Entregas")) entregas = valor.toBool();
+      if (nombre == QLatin1String("Opcion")) opcion = valor.toInt();
+    }
+    collections::frmLCobBco::Abre(entregas, static_cast<std::uint8_t>(opcion));
+  };
 }
 
 }  // namespace arranque

@@ -448,7 +448,10 @@ void FElegirEmpresa::construyeMenus(QMenuBar* barra) {
   mnuConfTickets_ = entrada(util, "mnuConfTickets", QStringLiteral("Configuración &Tickets"),
                             provisional(QStringLiteral("Configuración Tickets"), QStringLiteral("frmConTicket")));
   entrada(util, "mnumanbic", QStringLiteral("Mantenimiento códigos Bic/Swift"),
-          provisional(QStringLiteral("Mantenimiento códigos Bic/Swift"), QStringLiteral("FrmMantBic")));
+          [this, bic = provisional(QStringLiteral("Mantenimiento códigos Bic/Swift"), QStringLiteral("FrmMantBic"))] {
+            if (FElegirEmpresaLogica::Ganchos().AbreMantBic) FElegirEmpresaLogica::Ganchos().AbreMantBic();
+            else bic();
+          });
 
   QAction* avisos = barra->addAction(QStringLiteral("&Avisos"));
   avisos->setObjectName(QStringLiteral("mnuAvisos"));

@@ -59,6 +59,8 @@ struct Enganches {
   std::function<void(bool espera)> Cursor;
   // A start window closed: the cool bar and the chooser come back.
   std::function<void()> VuelveElegir;
+  // The BIC table window (FrmMantBic), modal. Default: the stand-in message.
+  std::function<void()> AbreMantBic;
 };
 Enganches& Ganchos();
 

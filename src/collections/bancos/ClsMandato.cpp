@@ -1,0 +1,84 @@
+#include "collections/bancos/ClsMandato.h"
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+
+namespace collections {
+
+namespace {
+db::Connection& tornal() { return db::pooled(MMain::ConexionComun); }
+const QDate kFechaVacia(1900, 1, 1);
+QVariant firma(const QDate& f) { return f.isValid() ? f : kFechaVacia; }
+}  // namespace
+
+QString ClsMandato::Automatica(const QString& empresa, const QString& codigo, const QString& nif) {
+  QString n = nif;
+  n.replace(QChar(u'Ñ'), QLatin1Char('N'));
+  return ("0000" + empresa).right(4) + "/" + ("000000" + codigo).right(6) + "/F/" + n;
+}
+
+QString ClsMandato::IncrementaPrefijo(const QString& referencia) {
+  if (referencia.size() >= 3 && referencia.at(2) == QLatin1Char('/')) {
+    const int n = referencia.left(2).toInt() + 1;
+    return ("00" + QString::number(n)).right(2) + "/" + referencia.mid(3);
+  }
+  return "01/" + referencia;
+}
+
+bool ClsMandato::Cargar() {
+  auto rs = tornal().query(
+      QStringLiteral("SELECT Emp, Codigo, Firma, Referen FROM Mandato WHERE emp = ? AND codigo = ? AND apli = 'F'"),
+      {Empresa, Codigo});
+  if (rs->eof()) return false;
+  const QDateTime f = TorRCom::FechaNoNula(rs->value("Firma"));
+  Firma = (f.isValid() && f.date().year() > 1900) ? f.date() : QDate();
+  Referencia = TorRCom::TextoNoNulo(rs->value("Referen"));
+  return true;
+}
+
+void ClsMandato::Grabar(bool nuevo) {
+  if (nuevo)
+    tornal().execute(
+        QStringLiteral("INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES (?, 'F', ?, ?, ?)"),
+        {Empresa, Codigo, firma(Firma), Referencia});
+  else
+    tornal().execute(
+        QStringLiteral("UPDATE Mandato SET firma = ?, referen = ? WHERE emp = ? AND apli = 'F' AND Codigo = ?"),
+        {firma(Firma), Referencia, Empresa, Codigo});
+}
+
+void ClsMandato::CargarDatosSoporte() {
+  Cargar();
+  if (!Firma.isValid()) Firma = QDate(2009, 10, 31);
+  if (Referencia.isEmpty()) ReferenciaAutomatica();
+  Referencia = Referencia.trimmed().leftJustified(35, QLatin1Char(' '), true);
+}
+
+void ClsMandato::ReferenciaAutomatica() { Referencia = Automatica(Empresa, Codigo, NifCli); }
+
+void ClsMandato::NuevaReferencia() {
+  if (!Referencia.isEmpty()) Referencia = IncrementaPrefijo(Referencia);
+  else ReferenciaAutomatica();
+}
+
+void ClsMandato::AsignarNuevaReferencia() {
+  if (Referencia.isEmpty()) ReferenciaAutomatica();
+  Referencia = IncrementaPrefijo(Referencia);
+}
+
+void ClsMandato::Renueva(std::int32_t codCli) {
+  Firma = QDate();
+  NuevaReferencia();
+  // Both catalogs are reached from the company's connection, so the new
+  // reference and the discarded document go together or not at all.
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  db::Transaction t(c);
+  c.execute(QStringLiteral("UPDATE tornal.dbo.Mandato SET firma = ?, referen = ? WHERE emp = ? AND apli = 'F' "
+                           "AND Codigo = ?"),
+            {firma(Firma), Referencia, Empresa, Codigo});
+  c.execute(QStringLiteral("DELETE FROM mandatodoc WHERE codcli = ?"), {codCli});
+  t.commit();
+}
+
+}  // namespace collections

@@ -1,0 +1,44 @@
+#pragma once
+// The SEPA direct-debit mandate of a client of one company: its reference and
+// the date the client signed it, one row of tornal.Mandato for this program
+// ("F"). Built references: the automatic one ("0003/000125/F/12345678Z") and
+// the renewal prefix ("01/" ... "99/", then "00/"). The remittance generator,
+// the mandate-document window and FrmMandato each keep their own instance.
+
+#include <QDate>
+#include <QString>
+
+namespace collections {
+
+class ClsMandato {
+ public:
+  QString Empresa;     // company number as text
+  QString Codigo;      // client code
+  QDate Firma;         // null: not signed
+  QString Referencia;
+  QString NifCli;      // only used to build references
+
+  // Reads the row; false (fields untouched) when there is none.
+  bool Cargar();
+  // Writes Firma and Referencia: insert when nuevo, else update.
+  void Grabar(bool nuevo);
+  // The mandate data for a remittance file: Cargar, an unsigned mandate gets
+  // 31/10/2009, an empty reference the automatic one, and the reference is
+  // made exactly 35 characters. Nothing is written.
+  void CargarDatosSoporte();
+  void ReferenciaAutomatica();
+  // Renewal prefix on a reference, or the automatic reference when empty.
+  void NuevaReferencia();
+  // The automatic reference when empty, then always the renewal prefix.
+  void AsignarNuevaReferencia();
+  // A new mandate replacing a saved one: the date emptied, the reference
+  // renewed, the row updated and the client's stored mandate document
+  // (mandatodoc of the company database) deleted, all in one transaction.
+  void Renueva(std::int32_t codCli);
+
+  // The renewal rule on a text (for the tests and the callers).
+  static QString IncrementaPrefijo(const QString& referencia);
+  static QString Automatica(const QString& empresa, const QString& codigo, const QString& nif);
+};
+
+}  // namespace collections

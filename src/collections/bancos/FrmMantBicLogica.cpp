@@ -1,0 +1,62 @@
+#include "collections/bancos/FrmMantBicLogica.h"
+
+#include "db/Database.h"
+#include "foundation/Bancos.h"
+#include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
+#include "startup/ActBD.h"
+#include "ui/dialogs/ModMsgBox.h"
+
+namespace collections::FrmMantBicLogica {
+
+namespace {
+db::Connection& tornal() { return db::pooled(MMain::ConexionComun); }
+}
+
+QString SentenciaLista(const QString& campo, bool descendente) {
+  const QString c = campo.toLower();
+  const QString columna = (c == "banco" || c == "bic") ? c : QStringLiteral("cod");
+  return "SELECT cod,banco,bic FROM bicbanco ORDER BY " + columna + (descendente ? " DESC" : "");
+}
+
+bool BicValido(const QString& bic) {
+  const QString b = bic.trimmed();
+  // Eight characters are a whole BIC (the institution's head office).
+  return b.size() >= 9 || (b.size() == 8 && Mutilidades::EsBic(b));
+}
+
+bool ValidaBic(const QString& cod, const QString& bic, bool anadiendo, QString& foco) {
+  bool bien = true;
+  if (anadiendo) {
+    auto rs = tornal().query(QStringLiteral("SELECT cod FROM bicbanco WHERE cod = ?"), {cod});
+    if (!rs->eof()) {
+      ModMsgBox::MuestraMensaje("El banco " + cod + " ya tiene asignado un Bic");
+      foco = QStringLiteral("txtBan");
+      bien = false;
+    }
+  }
+  if (!BicValido(bic)) {
+    ModMsgBox::MuestraMensaje(QStringLiteral("Código Bic del banco erróneo"));
+    if (bien) foco = QStringLiteral("TxtBic");
+    bien = false;
+  }
+  return bien;
+}
+
+void GrabaBic(const QString& cod, const QString& banco, const QString& bic, bool anadiendo) {
+  const QString c = cod.trimmed();
+  if (anadiendo)
+    tornal().execute(QStringLiteral("INSERT INTO bicbanco (cod, banco, bic) VALUES (?,?,?)"), {c, banco, bic.trimmed()});
+  else
+    tornal().execute(QStringLiteral("UPDATE bicbanco SET banco = ?, bic = ? WHERE cod = ?"), {banco, bic.trimmed(), c});
+}
+
+bool OfreceAsignacion() {
+  if (ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea asignar el Bic actual a los clientes?"), 36) != seam::Yes)
+    return false;
+  ActBD::ActualizarBicEmpresas();
+  ModMsgBox::MuestraMensaje(QStringLiteral("Proceso de asignación terminado"));
+  return true;
+}
+
+}  // namespace collections::FrmMantBicLogica

@@ -1,0 +1,26 @@
+#pragma once
+// The rules of "Listado de código Bic / Swift" (FrmMantBic): the BIC table
+// tornal.bicbanco listed by a column, the checks of a new or changed row, the
+// save, and the offer to apply the whole table to every company's bank
+// accounts and clients (ActBD::ActualizarBicEmpresas).
+
+#include <QString>
+
+namespace collections::FrmMantBicLogica {
+
+// "SELECT cod,banco,bic FROM bicbanco ORDER BY <campo> [DESC]"; the field is
+// one of the grid's three columns ("cod" otherwise).
+QString SentenciaLista(const QString& campo, bool descendente);
+// A BIC the table takes once trimmed: at least 9 characters, or the 8 of a
+// whole ISO 9362 code.
+bool BicValido(const QString& bic);
+// Both checks, each with its message; the field at fault in `foco` ("txtBan",
+// "TxtBic"; the first one that failed). True when the row may be saved.
+bool ValidaBic(const QString& cod, const QString& bic, bool anadiendo, QString& foco);
+// Insert (adding) or update of the row of the trimmed code.
+void GrabaBic(const QString& cod, const QString& banco, const QString& bic, bool anadiendo);
+// "¿Desea asignar el Bic actual a los clientes?"; on Yes the bulk assignment
+// and "Proceso de asignación terminado". True when it ran.
+bool OfreceAsignacion();
+
+}  // namespace collections::FrmMantBicLogica
