@@ -19,13 +19,21 @@ struct Conta : ::testing::Test {
   testing_support::TestServer servidor;
   testing_support::ScriptedMessages mensajes;
   std::unique_ptr<db::Connection> bd;
-  QString ejercicio;
+  QString ejercicio, comun;
   std::vector<QString> ventanas;  // the journal's windows, in the order shown
 
   void SetUp() override {
     ejercicio = MMain::Ejercicio;
     MMain::Ejercicio = QStringLiteral("2021");
+    comun = MMain::ConexionComun;
     servidor.createCatalog("TnCon1");
+    servidor.createCatalog("Rakoval");
+    {
+      // The address register, where the names of tax numbers are read.
+      db::Connection r(servidor.connectionString("Rakoval"));
+      testing_support::ejecutaScript(r, "data/catalogs/rakoval.sql");
+      MMain::ConexionComun = servidor.connectionString("Rakoval");
+    }
     MMain::ConexionConta = servidor.connectionString("TnCon1");
     bd = std::make_unique<db::Connection>(MMain::ConexionConta);
     testing_support::ejecutaScript(*bd, "data/catalogs/contabilidad.sql");
@@ -45,6 +53,7 @@ struct Conta : ::testing::Test {
     bd.reset();
     db::clearPool();
     MMain::ConexionConta.clear();
+    MMain::ConexionComun = comun;
     MMain::Ejercicio = ejercicio;
   }
 
