@@ -89,6 +89,41 @@ TEST_F(Diario, UnAsientoDescuadradoNoSeGrabaNiSusVencimientos) {
   EXPECT_FALSE(d.AmbitoAbierto());
 }
 
+TEST_F(Diario, UnaLineaQueOtroProgramaYaGraboDeshaceElAsiento) {
+  bd->execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, Dia_debe, Dia_haber) "
+              "VALUES (2021, 5, 2, '5720000001', 10, 0)");
+  ClsDiario d;
+  d.Asto = 5;
+  d.Tipo_Fpa = "A";
+  d.FPago = 1;
+  d.CtaPago = "5720000001";
+  linea(d, 1, "4300000001", 121, 0);
+  d.Grabar(true, true, false, false, true);
+  linea(d, 2, "7000000000", 0, 121);
+  mensajes.answer(seam::Answer{});  // the error window
+  try {
+    d.Grabar(true, true, false, false, true);
+    FAIL() << "a line key taken by another writer was not refused";
+  } catch (const ErrorAsiento& e) {
+    EXPECT_EQ(e.asiento(), 5);
+    EXPECT_TRUE(e.description().startsWith("No se ha podido grabar el apunte 2 del asiento 5 del ejercicio 2021"))
+        << e.description().toStdString();
+  }
+  EXPECT_EQ(mensajes.last().kind, seam::Request::Kind::Error);
+  EXPECT_FALSE(d.AmbitoAbierto());
+  EXPECT_EQ(cuenta("diario"), 1);  // only the other program's line
+  EXPECT_EQ(cuenta("vencim"), 0);
+}
+
+TEST_F(Diario, SinCuentaNoSeEscribeNada) {
+  ClsDiario d;
+  linea(d, 1, "", 10, 0);
+  mensajes.button(seam::Ok);
+  d.Grabar(true, true, false, false, true);
+  EXPECT_EQ(mensajes.last().text, "La subcuenta no tienen valor");
+  EXPECT_FALSE(d.AmbitoAbierto());
+}
+
 TEST_F(Diario, SinConfirmarNoQuedaNada) {
   {
     ClsDiario d;
