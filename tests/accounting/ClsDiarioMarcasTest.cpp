@@ -267,4 +267,18 @@ TEST_F(Marcas, ReferenciaCatastralNoSeSobrescribe) {
   EXPECT_EQ(valor("SELECT May_RefCat FROM Mayor WHERE may_cuenta = '6210000002'").toString().trimmed(), "NUEVA");
 }
 
+TEST_F(Marcas, AdjuntoDelAsientoYPaisDeResidencia) {
+  bd->execute("INSERT INTO Mayor (may_cuenta, may_nif, NDir) VALUES ('4300000001', 'X1', 1), ('4300000002', 'X2', 1)");
+  db::Connection(MMain::ConexionComun)
+      .execute("INSERT INTO DirCon (dir_nif, dir_ndir, Dir_PaiR) VALUES ('X1', 1, 'FR'), ('X2', 1, '')");
+  ClsDiario d;
+  EXPECT_TRUE(d.CuentaConDirPair("4300000001"));
+  EXPECT_FALSE(d.CuentaConDirPair("4300000002"));
+  bd->execute("INSERT INTO diario (ejer, dia_asien, dia_lin, Dia_debe, Dia_haber) VALUES (2021, 4, 1, 0, 0), "
+              "(2021, 4, 2, 0, 0)");
+  d.AdjuntaFichero("/docs", "f'1.pdf", "P", 4, 2021);
+  d.Confirma();
+  EXPECT_EQ(cuenta("diario WHERE Dia_NomFic = 'f''1.pdf' AND Dia_RutaFic = '/docs' AND dia_TipoFic = 'P'"), 2);
+}
+
 }  // namespace
