@@ -127,7 +127,7 @@ CREATE TABLE Diario (
   Dia_IvaSI FLOAT,
   Dia_CuotaSI FLOAT,
   Dia_ImpRecSI FLOAT,
-  Dia_AptdoIVA TINYINT,
+  Dia_AptdoIVA INT,
   dia_pais NVARCHAR(20),
   dia_nif NVARCHAR(20),
   NDir TINYINT,

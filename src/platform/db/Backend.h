@@ -26,6 +26,10 @@ class Backend {
   virtual void commit() = 0;
   virtual void rollback() = 0;
   virtual bool inTransaction() const = 0;
+  // Savepoints inside an open transaction; the name is the layer's own.
+  virtual void savepoint(const QString& name) = 0;
+  virtual void releaseSavepoint(const QString& name) = 0;
+  virtual void rollbackToSavepoint(const QString& name) = 0;
   virtual void setTimeout(int seconds) = 0;
 
   virtual bool catalogExists(const QString& catalog) = 0;

@@ -4,6 +4,7 @@
 #include "db/SqlText.h"
 
 #include <QHash>
+#include <atomic>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -469,6 +470,60 @@ void Connection::begin() { backend().begin(); }
 void Connection::commit() { backend().commit(); }
 void Connection::rollback() { backend().rollback(); }
 bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
+
+namespace {
+void requireSavepointName(const QString& name) {
+  static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+  if (!ok.match(name).hasMatch()) throw Error(kErrCommand, QStringLiteral("Nombre de punto de guardado no válido"));
+}
+}  // namespace
+
+void Connection::savepoint(const QString& name) {
+  requireSavepointName(name);
+  backend().savepoint(name);
+}
+void Connection::releaseSavepoint(const QString& name) {
+  requireSavepointName(name);
+  backend().releaseSavepoint(name);
+}
+void Connection::rollbackToSavepoint(const QString& name) {
+  requireSavepointName(name);
+  backend().rollbackToSavepoint(name);
+}
+
+NestedTransaction::NestedTransaction(Connection& c) : c_(c) {
+  if (c_.inTransaction()) {
+    // Each nested unit has a name of its own, so units may nest in turn.
+    static std::atomic<unsigned> serie{0};
+    savepoint_ = QStringLiteral("morvan_unidad_%1").arg(++serie);
+    c_.savepoint(savepoint_);
+  } else {
+    c_.begin();
+  }
+}
+
+NestedTransaction::~NestedTransaction() {
+  if (!done_) try { rollback(); } catch (...) {}
+}
+
+void NestedTransaction::commit() {
+  if (done_) return;
+  if (savepoint_.isEmpty()) c_.commit();
+  else c_.releaseSavepoint(savepoint_);
+  done_ = true;
+}
+
+void NestedTransaction::rollback() {
+  if (done_) return;
+  done_ = true;
+  if (savepoint_.isEmpty()) {
+    c_.rollback();
+  } else {
+    // Back to the savepoint, which then goes; the caller's work before it stays.
+    c_.rollbackToSavepoint(savepoint_);
+    c_.releaseSavepoint(savepoint_);
+  }
+}
 
 void Connection::lockNumbering(const QString& name) {
   if (!inTransaction()) return;

@@ -235,6 +235,11 @@ class Connection {
   void commit();
   void rollback();
   bool inTransaction() const;
+  // Savepoints, for a unit of work inside a transaction already open (see
+  // NestedTransaction). Names are the layer's own (letters, digits, '_').
+  void savepoint(const QString& name);
+  void releaseSavepoint(const QString& name);
+  void rollbackToSavepoint(const QString& name);
 
   // Numbering across workstations: inside an open transaction, waits until no
   // other workstation's transaction holds the numbering of `name` (usually the
@@ -274,6 +279,27 @@ class Transaction {
   void commit() { c_.commit(); done_ = true; }
  private:
   Connection& c_;
+  bool done_ = false;
+};
+
+// A unit of work that nests: a transaction of its own when none is open on
+// the connection, else a savepoint inside the caller's. commit() ends it (the
+// savepoint's work then waits for the caller's commit); leaving it without
+// commit undoes only its own work, and the caller's transaction stays open.
+class NestedTransaction {
+ public:
+  explicit NestedTransaction(Connection& c);
+  ~NestedTransaction();
+  NestedTransaction(const NestedTransaction&) = delete;
+  NestedTransaction& operator=(const NestedTransaction&) = delete;
+  void commit();
+  void rollback();
+  bool nested() const { return !savepoint_.isEmpty(); }
+  bool active() const { return !done_; }
+
+ private:
+  Connection& c_;
+  QString savepoint_;
   bool done_ = false;
 };
 

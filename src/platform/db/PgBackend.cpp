@@ -233,6 +233,11 @@ class PgBackend final : public Backend {
     const auto s = PQtransactionStatus(conn_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
   }
+  void savepoint(const QString& name) override { run("SAVEPOINT " + name); }
+  void releaseSavepoint(const QString& name) override { run("RELEASE SAVEPOINT " + name); }
+  void rollbackToSavepoint(const QString& name) override {
+    if (inTransaction()) run("ROLLBACK TO SAVEPOINT " + name);
+  }
   void setTimeout(int seconds) override {
     if (conn_) run(QStringLiteral("SET statement_timeout TO %1").arg(qMax(0, seconds) * 1000));
   }

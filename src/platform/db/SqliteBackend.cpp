@@ -426,6 +426,11 @@ class SqliteBackend final : public Backend {
     if (inTransaction()) exec("ROLLBACK");
   }
   bool inTransaction() const override { return db_ && sqlite3_get_autocommit(db_) == 0; }
+  void savepoint(const QString& name) override { exec("SAVEPOINT " + name); }
+  void releaseSavepoint(const QString& name) override { exec("RELEASE SAVEPOINT " + name); }
+  void rollbackToSavepoint(const QString& name) override {
+    if (inTransaction()) exec("ROLLBACK TO SAVEPOINT " + name);
+  }
   // How long a statement waits for a lock that another connection holds;
   // past it the statement fails with the provider's time-out error. 0 waits
   // without limit, as the provider did.

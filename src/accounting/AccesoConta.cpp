@@ -1,0 +1,65 @@
+#include "accounting/AccesoConta.h"
+
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+
+namespace contabilidad {
+
+db::Connection& AccesoConta::Conexion() {
+  if (externa_) return *externa_;
+  if (!propia_) {
+    propia_ = std::make_unique<db::Connection>();
+    propia_->open(MMain::ConexionConta);
+  }
+  return *propia_;
+}
+
+db::RecordsetPtr AccesoConta::consulta(const QString& sql, const db::Params& valores) {
+  try {
+    return Conexion().query(sql, valores);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, sql);
+    throw;
+  }
+}
+
+long long AccesoConta::ejecuta(const QString& sql, const db::Params& valores) {
+  try {
+    return Conexion().execute(sql, valores);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, sql);
+    throw;
+  }
+}
+
+std::int64_t AccesoConta::siguiente(const QString& tabla, const QString& columna, const QString& condicion,
+                                    const db::Params& valores) {
+  Conexion().lockNumbering(tabla);
+  auto rs = consulta("SELECT MAX(" + columna + ") AS T FROM " + tabla +
+                         (condicion.isEmpty() ? QString() : " WHERE " + condicion),
+                     valores);
+  if (rs->eof() || rs->value(0).isNull()) return 1;
+  return rs->value(0).toLongLong() + 1;
+}
+
+bool FechaVacia(const QDate& fecha) { return !fecha.isValid() || fecha.year() <= 1900; }
+
+QVariant FechaSql(const QDate& fecha) { return FechaVacia(fecha) ? db::emptyDate() : fecha; }
+
+QDate FechaLeida(const QVariant& valor) {
+  const QDateTime d = TorRCom::FechaNoNula(valor);
+  return FechaVacia(d.date()) ? QDate() : d.date();
+}
+
+QDate MismoDiaEnAno(const QDate& fecha, int ano) {
+  if (!fecha.isValid()) return fecha;
+  const QDate primero(ano, fecha.month(), 1);
+  return QDate(ano, fecha.month(), qMin(fecha.day(), primero.daysInMonth()));
+}
+
+double Importe(double valor) { return TorRCom::Redondea(valor, 2); }
+
+int EjercicioActual() { return MMain::Ejercicio.toInt(); }
+
+}  // namespace contabilidad

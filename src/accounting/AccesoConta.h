@@ -1,0 +1,52 @@
+#pragma once
+// The accounting database as the journal's record classes reach it: the
+// connection they write on (the caller's, inside its batch transaction, or a
+// connection of their own on MMain::ConexionConta, opened on first use) and
+// statements with bound values whose failure shows the error window with the
+// statement before the error goes on to the caller.
+
+#include "db/Database.h"
+
+#include <QString>
+#include <memory>
+
+namespace contabilidad {
+
+class AccesoConta {
+ public:
+  AccesoConta() = default;
+  AccesoConta(const AccesoConta&) = delete;
+  AccesoConta& operator=(const AccesoConta&) = delete;
+  virtual ~AccesoConta() = default;
+
+  // Writes go on the caller's connection from now on (a batch that holds its
+  // own transaction on the accounting database).
+  void UsaConexion(db::Connection& conexion) { externa_ = &conexion; }
+  db::Connection& Conexion();
+
+ protected:
+  db::RecordsetPtr consulta(const QString& sql, const db::Params& valores = {});
+  long long ejecuta(const QString& sql, const db::Params& valores = {});
+  // The largest value of the column plus one (1 when there is none), under
+  // the table's numbering lock of the open transaction.
+  std::int64_t siguiente(const QString& tabla, const QString& columna, const QString& condicion,
+                         const db::Params& valores);
+
+ private:
+  db::Connection* externa_ = nullptr;
+  std::unique_ptr<db::Connection> propia_;
+};
+
+// Dates as the accounting database keeps them: an empty date (none, or of
+// 1900 or earlier) is stored as 01/01/1900.
+bool FechaVacia(const QDate& fecha);
+QVariant FechaSql(const QDate& fecha);
+QDate FechaLeida(const QVariant& valor);
+// The same date in another year; 29 February becomes 28 February.
+QDate MismoDiaEnAno(const QDate& fecha, int ano);
+// Amounts go to the books rounded half away from zero to the cent.
+double Importe(double valor);
+// The working year as a number.
+int EjercicioActual();
+
+}  // namespace contabilidad

@@ -1,0 +1,256 @@
+#pragma once
+// One line of the journal of the linked accounting company (table "diario" of
+// TnCon<n> / TnBrelt<n>) with everything that hangs on it: VAT book, due
+// dates, withholdings, investment records, cash marks. The caller fills the
+// public fields line by line and calls Grabar (ordinary lines) or GraApteIva
+// (VAT-book lines); the first line of a new entry leaves its number in Asto.
+//
+// Every write runs in the record's entry scope, opened by the first write: a
+// transaction of its own on the accounting connection, or a savepoint inside
+// the caller's batch transaction (UsaConexion). Entry and due-date numbers
+// are taken inside it, under the numbering locks of "diario" and "vencim".
+// Confirma checks that each entry written balances to the cent and commits;
+// an unbalanced entry, a failed statement or a key taken by another writer
+// undo everything the scope wrote (due dates included) and raise an error
+// that names the entry. A record released without Confirma undoes its work.
+
+#include "accounting/AccesoConta.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace contabilidad {
+class ClsInvAmrt;
+}
+
+// An entry that does not balance, or that could not be written; names the
+// entry (year and number) and, when unbalanced, the difference.
+class ErrorAsiento : public db::Error {
+ public:
+  ErrorAsiento(int ejer, std::int32_t asiento, double diferencia, const QString& descripcion);
+  int ejer() const { return ejer_; }
+  std::int32_t asiento() const { return asiento_; }
+  double diferencia() const { return diferencia_; }
+
+ private:
+  int ejer_;
+  std::int32_t asiento_;
+  double diferencia_;
+};
+
+class ClsDiario : public contabilidad::AccesoConta {
+ public:
+  ClsDiario() = default;
+  ~ClsDiario() override;
+
+  // ---- public fields, in the record's order ---------------------------------
+  bool Anadir = false;            // new line (insert) or existing (update)
+  std::int32_t Asto = 0;          // entry number; 0 lets the writer take the next
+  QDate Fecha;                    // entry date
+  QDate FecAnt;                   // date before an edit
+  std::int16_t Ano = 0;           // year into which the line's date is moved
+  QString Subcta;                 // account
+  double Debe = 0;
+  double Haber = 0;
+  QString Centro;                 // cost centre ("001" when empty)
+  QString CenAnt;                 // cost centre before an edit
+  QString DesC;                   // description
+  std::int32_t Lin = 0;           // line number
+  QString Intra;
+  QString BInver;
+  std::int32_t NumVen = 0;        // due-date number of the line
+  QString CarteVen;               // portfolio of the line's due dates, "C" or "P"
+  std::int32_t NumAmor = 0;
+  QString RegCie;                 // "A" opening, "C..." closing, empty ordinary
+  QString Caja;
+  QString CodAmor;
+  QString CobroEfec;              // "S" cash-effective, "P" ask, "N" none
+  std::int16_t EjerEfec = 0;
+  bool PasoVenci = false;         // the due dates of this record were written
+  std::uint8_t FPago = 0;         // payment form (fpagos)
+  QString PaisNif;
+  QString CliNif;
+  std::int32_t Ndir = 0;          // address number of the counterpart
+  QString Recs_n;
+  double PorIva = 0;
+  QString Cl190;
+  QString Cl193;
+  QString SubClave;
+  QString Tip193;
+  QString Tiva;
+  double PorRet = 0;
+  double PorRec = 0;
+  QString M347;
+  QString ArrendLN;
+  bool PedRet = false;
+  QString CliProv;
+  double GtoSS = 0;
+  double BaseIva = 0;
+  double BIvaSeg = 0;
+  QString Duderea;                // invoice number
+  double CuoRec = 0;
+  QString Cta_Cv;
+  QString CtaAmor;
+  QString ClaOpe;                 // operation key
+  double BaseFac = 0;
+  double CuoFac = 0;
+  QDate FecExpe;
+  QDate FecOpe;
+  double BaseCoste = 0;
+  QString FacRect;
+  QString Tiporecti;
+  QString FechaRecti;
+  double BaseRect = 0;
+  double CuotaRect = 0;
+  double RecargoRect = 0;
+  std::int32_t NumFac = 0;
+  QString PriFac;
+  QString UltFac;
+  QString CtaGas;
+  QString TieneProrra;
+  QString Prorra;
+  QString ProCla;
+  double ProPor = 0;
+  double CIvaSeg = 0;
+  QString RegulIva;               // "S": VAT settlement line
+  QString ConcAcre;
+  double CompraBienUsado = 0;
+  double Basesi = 0;
+  double PorcenSI = 0;
+  double CuotaSi = 0;
+  double CuoRecSI = 0;
+  std::int32_t AptdoIVA = 0;      // box of the VAT return
+  QString EstadoSII;
+  QString EstadoSIICobroMet;
+  QString DescripSII;
+  QString RefExterna;
+  std::int16_t Tipo0 = 0;
+  QDate FecRegCont;
+  QDate FecDeduccion;
+  QString AnotaCob;
+  QString CtaRet;
+  double BaseRet = 0;
+  double CuoRet = 0;
+  QString CtaPago;
+  double Supli = 0;
+  QString Efectivo;
+  QDate CierreI;
+  QString Tipofact;
+  QString SinIden;
+  QString ClRegEspecial;
+  QString ClRegEspecial1;
+  QString ClRegEspecial2;
+  QString DesgloseTO;
+  QString EmitTerc;
+  QString Art72_61;
+  bool EmpFecRegCont = false;
+  QString IntraOpe;
+  QString IntraCla;
+  QString IntraPai;
+  std::int16_t IntraPla = 0;
+  QString IntraDes;
+  QString IntraDoc;
+  QString Tipo_Fpa;               // kind of payment: "A", "C" or "S"
+  QString PedVenci;
+  QString VarCtas;
+  bool CtaPersonal = false;
+  bool DesdeInvSub = false;
+  QString TipoFic;
+  QString NomFic;
+  QString RutaFic;
+  QString Marca;
+  QString RefCat;
+  bool PregModPlazos = false;
+  bool PregCambFisc = false;
+  QString Dia_Numdoc;
+  QString Dia_Usu;
+  QDate Pagofecha;
+  std::int16_t Dia_NumIva = 0;
+  std::int32_t NumAsto = 0;
+  std::int16_t EjerAsto = 0;
+  std::int32_t NumVencim = 0;
+  QString TipoVencim;
+  std::int16_t EjerVencim = 0;
+  std::uint8_t PlazoVencim = 0;
+  QString CriCP;                  // "Z": cash criterion
+  double TotReten = 0;
+  double TotSupli = 0;
+  bool PasoCriCP = false;
+  double BaseImpOpIntra = 0;
+
+  // ---- entry scope ------------------------------------------------------------
+  // Checks that each entry written balances and makes the work final (or
+  // hands it to the caller's transaction). Raises ErrorAsiento, after undoing
+  // the scope's work, when one does not.
+  void Confirma();
+  // Undoes everything the scope wrote.
+  void Descarta();
+  bool AmbitoAbierto() const { return ambito_.has_value(); }
+
+  // ---- writing a line -----------------------------------------------------------
+  void GrabarDiario(bool DesdeZerorivu, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
+                    bool PedSubven = false, bool ApteClaX = false, bool FactExcel = false);
+  void Grabar(bool DesdeZerorivu, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
+              bool SigEjer = false, bool Cierre = false, bool AnotaApteSigEjer = false, bool FactExcel = false);
+  // Payment day of an account in "Mayor" (0 when none).
+  std::uint8_t DameDiaPago(const QString& cuenta);
+
+  // ---- updates of posted lines -------------------------------------------------
+  void ActualizaConciliacion(std::int32_t asiento, const QString& marca);
+  void ActualizaClaveOperacion(const QString& Clave, const QString& Cta);
+  void ActualizaValorIntra(const QString& intra, std::int32_t asiento, int mEjer);
+  void ActualizaValorCriCP(const QString& criCP, std::int32_t asiento, int mEjer, std::int32_t numVen,
+                           const QString& carteVen);
+  void AdjuntaFichero(const QString& RFic, const QString& Nfic, const QString& Tfic, std::int32_t asiento, int mEjer);
+  void ActualizaDatosFiscalesAsiento();
+  bool VariosNifEnAsiento();
+
+  // ---- VAT-book line -------------------------------------------------------------
+  void GraApteIva(bool desdeGrabar, bool DesdeTraspaso);
+  void CargaDatosIva();
+  QString DameDebeHaber() const;
+  QString DameTipoAsiento() const;
+
+  // ---- settings and marks --------------------------------------------------------
+  void ValDefIva();
+  void ValDefNor();
+  std::int32_t DameNumeroAsiento(bool sigEjer);
+  void AjustaAnoFecha();
+  void GraFecAsto();
+  void ActualizaCentroAsiento();
+  void GrabaRetencionEnIva();
+  QString PideRetencion(const QString& tipo, const QString& clave, double base, double porcentaje, double importe);
+  bool CuentaAmortizable(const QString& grupo);
+  void MarcarEfectivo(std::int32_t asiento, std::int32_t linea, bool marca, std::int16_t ejerEfecto);
+  std::int16_t DameEjerEfecAnt(std::int32_t asiento);
+  QString DameCobEfec(std::int32_t asiento);
+  bool CuentaConDirPair(const QString& cuenta);
+  void PideReferenciaCatastral();
+  void Gra_RefCat(const QString& cuenta);
+
+ private:
+  // Opens the entry scope on first use.
+  void abreAmbito();
+  void anotaAsiento(int ejer, std::int32_t asiento) { asientos_.insert({ejer, asiento}); }
+  void inserta(const QString& sql, const db::Params& valores, int ejer);
+  void pasoVencimientos(bool DesdeZerorivu, bool TraspasoExterno);
+  void pasoInversiones();
+
+  std::optional<db::NestedTransaction> ambito_;
+  std::set<std::pair<int, std::int32_t>> asientos_;
+};
+
+// The operation key and the box of the VAT return of a VAT line, from the
+// line's VAT-book data. Pure: they read the record and change nothing.
+namespace ClaveIva {
+QString CalculaClaveOperacion(const ClsDiario& d);
+// The box the line gets; where the rules leave it unchanged, d.AptdoIVA.
+std::int32_t CalculaApartadoIVA(const ClsDiario& d);
+// The rules of special regime 08, from the box so far; adds 1000.
+std::int32_t CalculaApartadoIVA08(const ClsDiario& d, std::int32_t apartado);
+}  // namespace ClaveIva

@@ -1,0 +1,10 @@
+#include "accounting/EnganchesDiario.h"
+
+namespace contabilidad {
+
+EnganchesDiario& Ganchos() {
+  static EnganchesDiario g;
+  return g;
+}
+
+}  // namespace contabilidad
