@@ -69,6 +69,15 @@ QString SalidaCups::predeterminada() {
   return n;
 }
 
+QStringList SalidaCups::impresoras() {
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  QStringList l;
+  for (int i = 0; i < n; ++i) l << QString::fromUtf8(dests[i].name);
+  cupsFreeDests(n, dests);
+  return l;
+}
+
 QString SalidaCups::envia(const QString& impresora, const QString& documento, const QByteArray& datos) {
   const QByteArray cola = impresora.toUtf8();
   const QByteArray titulo = documento.toUtf8();

@@ -31,6 +31,8 @@ class SalidaRaw {
   virtual bool conoce(const QString& impresora) = 0;
   // The system's default queue; empty when there is none.
   virtual QString predeterminada() = 0;
+  // The queues the sink knows, in the order the system lists them.
+  virtual QStringList impresoras() { return {}; }
   // Sends one job of raw bytes; the empty text when it was accepted, else the
   // reason it was refused.
   virtual QString envia(const QString& impresora, const QString& documento, const QByteArray& datos) = 0;
@@ -41,6 +43,7 @@ class SalidaCups : public SalidaRaw {
  public:
   bool conoce(const QString& impresora) override;
   QString predeterminada() override;
+  QStringList impresoras() override;
   QString envia(const QString& impresora, const QString& documento, const QByteArray& datos) override;
   // A CUPS server answers on this machine's configuration.
   static bool servidorDisponible();
@@ -53,6 +56,7 @@ class SalidaFichero : public SalidaRaw {
   SalidaFichero(const QString& carpeta, const QStringList& impresoras);
   bool conoce(const QString& impresora) override;
   QString predeterminada() override;
+  QStringList impresoras() override { return impresoras_; }
   QString envia(const QString& impresora, const QString& documento, const QByteArray& datos) override;
 
   QString fichero(const QString& impresora) const;

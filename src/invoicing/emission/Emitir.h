@@ -195,11 +195,23 @@ bool ImprimeCrystal(const QString& documento, QString& formato, int tipoSalida, 
 
 // ---- the driver ----------------------------------------------------------------------
 
+// The invoices an emission output: series, year and number of each.
+struct FacturaEmitida {
+  QString serie;
+  int ejercicio = 0;
+  long long numero = 0;
+};
+
 // Entry points of the writers and services that other areas provide; each has
 // a stand-in until filled (tests replace them).
 struct Enganches {
   // Invoice text layouts by code (code, mode "P"/"I", work table) -> output produced.
   std::map<QString, std::function<bool(const QString&, const QString&, const QString&)>> TextoFacturas;
+  // Invoice text layouts that tell which invoices they wrote (code, mode,
+  // work table, out: the invoices written): only those are marked and posted.
+  // Used for a code that TextoFacturas does not name.
+  std::map<QString, std::function<bool(const QString&, const QString&, const QString&, std::vector<FacturaEmitida>&)>>
+      TextoFacturasEmitidas;
   // Receipt text layouts by code.
   std::map<QString, std::function<bool(const QString&, const QString&, const QString&)>> TextoRecibos;
   // The report engine: preview/print (default: the program's report engine).
@@ -220,12 +232,6 @@ bool EsFacturaTexto(const QString& formato);
 // True when the layout code asks for the accumulated total.
 bool PideTotalAcumulado(const QString& formato);
 
-// The invoices an emission output: series, year and number of each.
-struct FacturaEmitida {
-  QString serie;
-  int ejercicio = 0;
-  long long numero = 0;
-};
 std::vector<FacturaEmitida> FacturasDeTabla(db::Connection& c, const QString& tabla, bool recibos);
 
 void EmiteZerorivu(Peticion p);

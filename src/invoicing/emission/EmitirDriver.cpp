@@ -4,6 +4,7 @@
 
 #include "collections/Formatrec.h"
 #include "foundation/Estado.h"
+#include "invoicing/textforms/FormatfacTexto.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 
@@ -36,6 +37,11 @@ Enganches porDefecto() {
   for (const QString& codigo : kRecibosTexto)
     g.TextoRecibos[codigo] = [](const QString& c, const QString& modo, const QString& tabla) {
       return Formatrec::ImprimeRecibos(c, modo, tabla);
+    };
+  for (const char* codigo : {"F4", "F12", "F43", "F55", "F169", "F673", "F699"})
+    g.TextoFacturasEmitidas[QLatin1String(codigo)] = [](const QString& c, const QString& modo, const QString& tabla,
+                                                        std::vector<FacturaEmitida>& escritas) {
+      return Formatfac::ImprimeZerorivuTexto(c, modo, tabla, &escritas);
     };
   g.ImprimeInforme = [](const Informe& inf) {
     aFormulas(inf);
@@ -174,11 +180,19 @@ void EmiteZerorivu(Peticion p) {
   }
 
   bool hecho = false;
+  std::optional<std::vector<FacturaEmitida>> escritas;  // when the writer tells them
   if (textoRecibo) {
     hecho = escribe(Ganchos().TextoRecibos, codigo, p.tipoSalida == 1 || p.tipoSalida == 3 ? "P" : "I", tabla);
   } else if (textoFactura) {
-    hecho = escribe(Ganchos().TextoFacturas, codigo,
-                    p.tipoSalida == 1 || p.tipoSalida == 3 || p.tipoSalida == 5 ? "P" : "I", tabla);
+    const QString modo = p.tipoSalida == 1 || p.tipoSalida == 3 || p.tipoSalida == 5 ? "P" : "I";
+    const auto& emitidas = Ganchos().TextoFacturasEmitidas;
+    const auto it = emitidas.find(codigo);
+    if (!Ganchos().TextoFacturas.count(codigo) && it != emitidas.end() && it->second) {
+      escritas.emplace();
+      hecho = it->second(codigo, modo, tabla, *escritas);
+    } else {
+      hecho = escribe(Ganchos().TextoFacturas, codigo, modo, tabla);
+    }
   } else {
     QString formato = codigo;
     try {
@@ -191,10 +205,18 @@ void EmiteZerorivu(Peticion p) {
   if (!hecho || tabla.isEmpty()) return;  // nothing output: nothing to mark or post
 
   db::Connection& c = MMain::ConexionBDEmpresa();
-  MarcaZerorivuEmitidas(FacturasDeTabla(c, tabla, recibos));
+  MarcaZerorivuEmitidas(escritas ? *escritas : FacturasDeTabla(c, tabla, recibos));
   if (MMain::ContabilizarAlEmitir) {
     QString ctbl = tabla;
-    if (recibos) {  // the posting reads Serie, Fac_Cod and Ejer
+    if (escritas) {  // post what was written, not what was selected
+      ctbl = Tabla(QStringLiteral("lisfacCtbl"));
+      db::Transaction t(c);
+      BorraTabla(c, ctbl);
+      c.execute(db::createTableAs(ctbl, "SELECT DISTINCT Serie, Fac_Cod, Ejer FROM " + tabla + " WHERE 1 = 0"));
+      auto lote = c.prepare("INSERT INTO " + ctbl + " (Serie, Fac_Cod, Ejer) VALUES (?, ?, ?)");
+      for (const auto& f : *escritas) lote.run({f.serie, f.numero, f.ejercicio});
+      t.commit();
+    } else if (recibos) {  // the posting reads Serie, Fac_Cod and Ejer
       ctbl = Tabla(QStringLiteral("lisrecCtbl"));
       db::Transaction t(c);
       BorraTabla(c, ctbl);

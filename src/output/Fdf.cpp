@@ -1,0 +1,290 @@
+#include "output/Fdf.h"
+
+#include "ini/Ansi.h"
+#include "output/TextoPlano.h"
+#include "seam/MessageSeam.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFJob.hh>
+#include <qpdf/QPDFLogger.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<QSaveFile>& fdf() {
+  static std::unique_ptr<QSaveFile> f;
+  return f;
+}
+
+void linea(const QByteArray& bytes) {
+  auto& f = fdf();
+  if (!f) throw std::logic_error("No hay ningún fichero FDF abierto");
+  const QByteArray b = bytes + "\r\n";
+  if (f->write(b) != b.size())
+    throw std::runtime_error(("No se puede escribir el fichero " + f->fileName() + ": " + f->errorString()).toStdString());
+}
+
+// A text as a PDF literal string: "\", "(" and ")" escaped.
+QByteArray cadenaPdf(const QString& texto) {
+  QByteArray r;
+  for (char c : ansi::encode(texto)) {
+    if (c == '\\' || c == '(' || c == ')') r += '\\';
+    r += c;
+  }
+  return r;
+}
+
+std::shared_ptr<QPDFLogger> silencioso() {
+  auto l = QPDFLogger::create();
+  l->setInfo(l->discard());
+  l->setWarn(l->discard());
+  l->setError(l->discard());
+  return l;
+}
+
+std::string local8(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+// Reads a PDF whole (qpdf keeps reading its source while writing).
+void abrePdf(QPDF& pdf, const QString& ruta) {
+  pdf.setLogger(silencioso());
+  pdf.setSuppressWarnings(true);
+  pdf.processFile(local8(ruta).c_str());
+}
+
+QByteArray escribePdf(QPDF& pdf) {
+  QPDFWriter w(pdf);
+  w.setOutputMemory();
+  w.write();
+  auto b = w.getBufferSharedPointer();
+  return QByteArray(reinterpret_cast<const char*>(b->getBuffer()), qsizetype(b->getSize()));
+}
+
+void avisa(const QString& texto) { seam::message(texto, 64); }
+
+}  // namespace
+
+namespace ActBD {
+
+void AbrirFdf(const QString& ruta) {
+  auto& f = fdf();
+  if (f) f->cancelWriting();
+  f.reset();
+  auto nuevo = std::make_unique<QSaveFile>(ruta);
+  if (!nuevo->open(QIODevice::WriteOnly))
+    throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + nuevo->errorString()).toStdString());
+  f = std::move(nuevo);
+  linea("%FDF-1.2");
+  linea(QByteArray("%\xE2\xE3\xCF\xD3"));
+  linea("1 0 obj");
+  linea("<</FDF<</Fields[");
+}
+
+void EscribirCampoFdf(const QString& nombre, const QString& valor) {
+  if (!fdf()) throw std::logic_error("No hay ningún fichero FDF abierto");
+  if (valor.isEmpty() || valor == QLatin1String("0:00:00")) return;
+  linea("<</T(" + cadenaPdf(nombre) + ")/V(" + cadenaPdf(valor) + ")>>");
+}
+
+}  // namespace ActBD
+
+namespace ModRutPdf {
+
+void CierreFdf(const QString& destino) {
+  const QByteArray d = cadenaPdf(destino);
+  linea("]/ID[<B4B3CBB9D9AE884289D0E5DDE19007DA><EE09390666BF6B47BE9473491F4A2A98>]/UF(" + d + ")/F(" + d + ")>>>>");
+  linea("endobj");
+  linea("trailer");
+  linea("<</Root 1 0 R>>");
+  linea("%%EOF");
+  std::unique_ptr<QSaveFile> f = std::move(fdf());
+  if (!f->commit())
+    throw std::runtime_error(("No se puede escribir el fichero " + f->fileName() + ": " + f->errorString()).toStdString());
+}
+
+bool UnePdf(const QString& prefijo, const QString& salida, int numero) {
+  if (numero < 1) return false;
+  try {
+    int paginas = 0;
+    QStringList entradas;
+    for (int i = 1; i <= numero; ++i) {
+      const QString e = prefijo + QString::number(i) + ".pdf";
+      if (!QFileInfo::exists(e)) {
+        avisa("Error 53. No se encuentra el fichero " + e + ".");
+        return false;
+      }
+      QPDF pdf;
+      abrePdf(pdf, e);
+      paginas += int(pdf.getAllPages().size());
+      entradas << e;
+    }
+    QTemporaryDir tmp;
+    const QString union_ = tmp.filePath(QStringLiteral("union.pdf"));
+    QPDFJob job;
+    job.setLogger(silencioso());
+    auto c = job.config();
+    c->emptyInput();
+    auto p = c->pages();
+    for (const QString& e : entradas) p->pageSpec(local8(e), "1-z");
+    p->endPages();
+    c->outputFile(local8(union_));
+    c->checkConfiguration();
+    job.run();
+    if (job.getExitCode() == QPDFJob::EXIT_ERROR) throw std::runtime_error("qpdf no ha podido unir los ficheros");
+    // The result must read back with every page.
+    QPDF comprobado;
+    abrePdf(comprobado, union_);
+    if (int(comprobado.getAllPages().size()) != paginas)
+      throw std::runtime_error("el fichero unido no tiene todas las páginas");
+    QFile f(union_);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(f.errorString().toStdString());
+    bool permiso = false;
+    try {
+      TextoPlano::EscribeBytes(salida, f.readAll(), &permiso);
+    } catch (const std::runtime_error&) {
+      if (permiso) {
+        avisa(QString::fromUtf8("Ya tiene abierta la solicitud. Ciérrela y vuelva a intentarlo."));
+        return false;
+      }
+      throw;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    avisa("Error 75. " + QString::fromUtf8(e.what()) + ".");
+    return false;
+  }
+}
+
+namespace {
+// Renames the field names below a field (or a list of them).
+bool renombra(QPDFObjectHandle o, const QString& texto, const QString& reemplazo, int profundidad = 0) {
+  if (profundidad > 64) return false;
+  bool cambio = false;
+  if (o.isArray()) {
+    for (int i = 0; i < o.getArrayNItems(); ++i) cambio |= renombra(o.getArrayItem(i), texto, reemplazo, profundidad + 1);
+    return cambio;
+  }
+  if (!o.isDictionary()) return false;
+  QPDFObjectHandle t = o.getKey("/T");
+  if (t.isString()) {
+    const QString nombre = QString::fromStdString(t.getUTF8Value());
+    if (nombre.contains(texto)) {
+      QString nuevo = nombre;
+      nuevo.replace(texto, reemplazo);
+      o.replaceKey("/T", QPDFObjectHandle::newUnicodeString(nuevo.toStdString()));
+      cambio = true;
+    }
+  }
+  if (o.hasKey("/Kids")) cambio |= renombra(o.getKey("/Kids"), texto, reemplazo, profundidad + 1);
+  return cambio;
+}
+}  // namespace
+
+bool ReemplazaTextoPdf(const QString& ruta, const QString& texto, const QString& reemplazo) {
+  if (texto.isEmpty()) return false;
+  try {
+    QPDF pdf;
+    abrePdf(pdf, ruta);
+    QPDFObjectHandle acro = pdf.getRoot().getKey("/AcroForm");
+    if (!acro.isDictionary() || !renombra(acro.getKey("/Fields"), texto, reemplazo)) return false;
+    TextoPlano::EscribeBytes(ruta, escribePdf(pdf));
+    return true;
+  } catch (const QPDFExc& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
+namespace {
+
+// A PDF literal string from where `i` stands (just after "("), unescaped; `i`
+// ends after the closing ")".
+QString leeCadena(const QByteArray& b, qsizetype& i) {
+  QByteArray r;
+  for (; i < b.size(); ++i) {
+    const char c = b.at(i);
+    if (c == '\\' && i + 1 < b.size()) {
+      r += b.at(++i);
+    } else if (c == ')') {
+      ++i;
+      break;
+    } else {
+      r += c;
+    }
+  }
+  return ansi::decode(r);
+}
+
+}  // namespace
+
+QString RellenaFormulario(const QString& rutaFdf) {
+  QFile f(rutaFdf);
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(("No se puede leer el fichero " + rutaFdf + ": " + f.errorString()).toStdString());
+  const QByteArray datos = f.readAll();
+  std::vector<std::pair<QString, QString>> campos;
+  QString destino;
+  for (const QByteArray& l : datos.split('\n')) {
+    const QByteArray t = l.endsWith('\r') ? l.chopped(1) : l;
+    if (t.startsWith("<</T(")) {
+      qsizetype i = 5;
+      const QString nombre = leeCadena(t, i);
+      if (t.mid(i, 3) != "/V(") continue;
+      i += 3;
+      campos.emplace_back(nombre, leeCadena(t, i));
+    } else if (t.startsWith("]/ID[")) {
+      const qsizetype p = t.indexOf(")/F(");
+      if (p >= 0) {
+        qsizetype i = p + 4;
+        destino = leeCadena(t, i);
+      }
+    }
+  }
+  if (destino.isEmpty()) throw std::runtime_error(("El fichero " + rutaFdf + " no nombra ningún PDF").toStdString());
+  const QFileInfo info(rutaFdf);
+  const QString pdfOrigen = QFileInfo(destino).isAbsolute() ? destino : info.dir().filePath(destino);
+  QString copia = info.dir().filePath(info.completeBaseName() + ".pdf");
+  if (QFileInfo(copia).absoluteFilePath() == QFileInfo(pdfOrigen).absoluteFilePath())
+    copia = info.dir().filePath(info.completeBaseName() + "-relleno.pdf");
+  try {
+    QPDF pdf;
+    abrePdf(pdf, pdfOrigen);
+    QPDFAcroFormDocumentHelper af(pdf);
+    for (auto& campo : af.getFormFields()) {
+      const QString nombre = QString::fromStdString(campo.getFullyQualifiedName());
+      for (const auto& [n, v] : campos) {
+        if (n != nombre) continue;
+        if (campo.isCheckbox() || campo.isRadioButton())
+          campo.setV(QPDFObjectHandle::newName("/" + v.toStdString()));
+        else
+          campo.setV(v.toStdString());
+      }
+    }
+    af.generateAppearancesIfNeeded();
+    TextoPlano::EscribeBytes(copia, escribePdf(pdf));
+  } catch (const QPDFExc& e) {
+    throw std::runtime_error(e.what());
+  }
+  if (AbreDocumento()) AbreDocumento()(copia);
+  return copia;
+}
+
+std::function<void(const QString&)>& AbreDocumento() {
+  static std::function<void(const QString&)> abre = [](const QString& ruta) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+  };
+  return abre;
+}
+
+}  // namespace ModRutPdf

@@ -1,0 +1,125 @@
+#include "output/TextoPlano.h"
+
+#include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <cmath>
+#include <stdexcept>
+
+namespace TextoPlano {
+
+QString Izq(const QString& texto, int n) {
+  if (n <= 0) return {};
+  return (texto + QString(n, ' ')).left(n);
+}
+
+QString Der(const QString& texto, int n) {
+  if (n <= 0) return {};
+  return (QString(n, ' ') + texto).right(n);
+}
+
+Linea& Linea::blancos(int n) {
+  if (n > 0) texto_ += QString(n, ' ');
+  return *this;
+}
+Linea& Linea::tal(const QString& t) {
+  texto_ += t;
+  return *this;
+}
+Linea& Linea::izq(const QString& t, int n) {
+  texto_ += Izq(t, n);
+  return *this;
+}
+Linea& Linea::der(const QString& t, int n) {
+  texto_ += Der(t, n);
+  return *this;
+}
+
+QString Formato(double valor, const QString& mascara) {
+  const qsizetype punto = mascara.indexOf('.');
+  const QString entera = punto < 0 ? mascara : mascara.left(punto);
+  const QString decimal = punto < 0 ? QString() : mascara.mid(punto + 1);
+  const bool miles = entera.contains(',');
+  const int minEntera = int(entera.count('0'));
+  int decimales = 0, minDecimales = 0;
+  for (QChar c : decimal) {
+    if (c == '0' || c == '#') ++decimales;
+    if (c == '0') minDecimales = decimales;
+  }
+  const double r = TorRCom::Redondea(valor, std::uint8_t(decimales));
+  const QString digitos = QString::number(std::fabs(r), 'f', decimales);
+  QString ent = decimales > 0 ? digitos.left(digitos.indexOf('.')) : digitos;
+  QString frac = decimales > 0 ? digitos.mid(digitos.indexOf('.') + 1) : QString();
+  while (frac.size() > minDecimales && frac.endsWith('0')) frac.chop(1);
+  if (ent == QLatin1String("0")) ent.clear();
+  while (ent.size() < minEntera) ent.prepend('0');
+  QString agrupada;
+  for (qsizetype i = 0; i < ent.size(); ++i) {
+    if (miles && i > 0 && (ent.size() - i) % 3 == 0) agrupada += '.';
+    agrupada += ent.at(i);
+  }
+  QString s = agrupada;
+  if (punto >= 0) s += ',' + frac;
+  static const QRegularExpression cifra(QStringLiteral("[1-9]"));
+  if (r < 0 && s.contains(cifra)) s.prepend('-');
+  return s;
+}
+
+QString FormatoValor(const QVariant& valor, const QString& mascara) {
+  if (valor.isNull() || !valor.isValid()) return {};
+  if (valor.typeId() == QMetaType::QString) {
+    static const QRegularExpression soloCifras(QStringLiteral("^[0-9]+$"));
+    const QString t = valor.toString();
+    const QString recortado = t.trimmed();
+    if (!soloCifras.match(recortado).hasMatch()) return t;
+    return Formato(recortado.toDouble(), mascara);
+  }
+  bool ok = false;
+  const double d = valor.toDouble(&ok);
+  return ok ? Formato(d, mascara) : valor.toString();
+}
+
+QString FormatoFecha(const QDate& fecha, const QString& mascara) {
+  if (!fecha.isValid()) return {};
+  return fecha.toString(mascara.compare(QLatin1String("dd/mm/yy"), Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("dd/MM/yy")
+                            : QStringLiteral("dd/MM/yyyy"));
+}
+
+QByteArray Bytes(const QStringList& lineas) {
+  QByteArray b;
+  for (const QString& l : lineas) b += ansi::encode(l) + "\r\n";
+  return b;
+}
+
+Fichero& Fichero::operator<<(const QString& linea) {
+  lineas_ << linea;
+  return *this;
+}
+
+void Fichero::blancas(int n) {
+  for (int i = 0; i < n; ++i) lineas_ << QString();
+}
+
+void Fichero::escribe(const QString& ruta) const { EscribeBytes(ruta, bytes()); }
+
+void EscribeBytes(const QString& ruta, const QByteArray& datos, bool* permiso) {
+  if (permiso) *permiso = false;
+  QDir().mkpath(QFileInfo(ruta).path());
+  QSaveFile f(ruta);
+  auto falla = [&](const QString& que) {
+    if (permiso) *permiso = f.error() == QFileDevice::PermissionsError ||
+                             (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable()) ||
+                             !QFileInfo(QFileInfo(ruta).path()).isWritable();
+    throw std::runtime_error((que + ruta + ": " + f.errorString()).toStdString());
+  };
+  if (!f.open(QIODevice::WriteOnly)) falla(QStringLiteral("No se puede crear el fichero "));
+  if (f.write(datos) != datos.size()) falla(QStringLiteral("No se puede escribir el fichero "));
+  if (!f.commit()) falla(QStringLiteral("No se puede escribir el fichero "));
+}
+
+}  // namespace TextoPlano

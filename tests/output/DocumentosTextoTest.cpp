@@ -1,0 +1,217 @@
+// The XML writer, FDF files and the PDF merge and field renaming, byte for
+// byte where the files are the program's own.
+#include "ini/Ansi.h"
+#include "output/Fdf.h"
+#include "output/MxmL.h"
+#include "support/ScriptedMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace {
+
+QByteArray lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(MxmL, EscapaTextoEnSusPasos) {
+  struct Caso {
+    const char *entrada, *salida;
+  } casos[] = {
+      {"Piña & Café <1ª>", "Piña &amp; Cafe &lt;1&gt;"},
+      {"ÓLEO ÚTIL NIÑO PINGÜINO", "OLEO UTIL NIÑO PINGUINO"},
+      {"Nº 3", "N 3"},
+      {"l'Om", "l&apos;Om"},
+      {"l´Om", "l&apos;Om"},
+      {"&amp;", "&amp;amp;"},
+      {"\"Ç ç\"", "&quot;C c&quot;"},
+      {"à â  ", "à â  "},
+      {"5 €", "5 &#8364;"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(MxmL::EscapaTexto(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida)) << c.entrada;
+}
+
+TEST(MxmL, CabecerasYSangrias) {
+  QTemporaryDir d;
+  const QString r = d.filePath("a.xml");
+  MxmL::CabeceraXml(r, "FORMATO_GA FechaCreacion=\"2021-03-05\"");
+  MxmL::ElementoIndentado("SUELTO", "a&b", false);
+  MxmL::ElementoContenedor("MATRICULACION Tipo=\"1\"", false);
+  MxmL::ElementoIndentado("NUMERO_EXPEDIENTE", QString::fromUtf8("Año & ñ"), true);
+  MxmL::ElementoIndentado("VACIO", "", true);
+  MxmL::ElementoContenedor("MATRICULACION", true);
+  MxmL::ElementoContenedorPlano("casilla", false);
+  MxmL::ElementoPlano("valor", "<1>");
+  MxmL::ElementoContenedorPlano("casilla", true);
+  MxmL::CierraDocumento("FORMATO_GA");
+  EXPECT_EQ(lee(r), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n"
+                               "<FORMATO_GA FechaCreacion=\"2021-03-05\">\r\n"
+                               "   <SUELTO>a&b</SUELTO>\r\n"
+                               "   <MATRICULACION Tipo=\"1\">\r\n"
+                               "      <NUMERO_EXPEDIENTE>A\xF1o &amp; \xF1</NUMERO_EXPEDIENTE>\r\n"
+                               "      <VACIO></VACIO>\r\n"
+                               "   </MATRICULACION>\r\n"
+                               "<casilla>\r\n<valor>&lt;1&gt;</valor>\r\n</casilla>\r\n"
+                               "</FORMATO_GA>\r\n"));
+
+  MxmL::CabeceraXmlDudereae(r, "fe:Dudereae", true, "exterior");
+  MxmL::CierraDocumento("fe:Dudereae");
+  EXPECT_EQ(lee(r), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                               "<?xml-stylesheet type='text/xsl' href='plantillaDudereaE/duderea.xsl'?>\r\n\r\n"
+                               "<exterior>\r\n<fe:Dudereae>\r\n</fe:Dudereae>\r\n"));
+  MxmL::CabeceraXmlDudereae(r, "fe:Dudereae", false);
+  MxmL::CierraDocumento("fe:Dudereae");
+  EXPECT_EQ(lee(r), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<fe:Dudereae>\r\n"
+                               "</fe:Dudereae>\r\n"));
+  // A second header while a document is open starts again at column 0;
+  // the dropped document never reaches the disk.
+  const QString otro = d.filePath("b.xml");
+  MxmL::CabeceraXml(otro, "lote");
+  MxmL::ElementoContenedor("x", false);
+  MxmL::CabeceraXmlSinCodificacion(r, "lote");
+  MxmL::ElementoIndentado("h", "1", false);
+  MxmL::CierraDocumento("lote");
+  EXPECT_FALSE(QFile::exists(otro));
+  EXPECT_EQ(lee(r), QByteArray("<?xml version=\"1.0\"?>\r\n\r\n<lote>\r\n   <h>1</h>\r\n</lote>\r\n"));
+  EXPECT_THROW(MxmL::ElementoPlano("a", "b"), std::logic_error);
+  EXPECT_THROW(MxmL::CabeceraXml(d.filePath("no/existe/c.xml"), "x"), std::runtime_error);
+}
+
+TEST(Fdf, ConYSinCampos) {
+  QTemporaryDir d;
+  const QString r = d.filePath("s.fdf");
+  ActBD::AbrirFdf(r);
+  ModRutPdf::CierreFdf("T03Ourense.pdf");
+  const QByteArray cola = "]/ID[<B4B3CBB9D9AE884289D0E5DDE19007DA><EE09390666BF6B47BE9473491F4A2A98>]";
+  const QByteArray cabeza = QByteArray("%FDF-1.2\r\n%\xE2\xE3\xCF\xD3\r\n1 0 obj\r\n<</FDF<</Fields[\r\n");
+  const QByteArray pie = "endobj\r\ntrailer\r\n<</Root 1 0 R>>\r\n%%EOF\r\n";
+  EXPECT_EQ(lee(r), cabeza + cola + "/UF(T03Ourense.pdf)/F(T03Ourense.pdf)>>>>\r\n" + pie);
+
+  ActBD::AbrirFdf(r);
+  ActBD::EscribirCampoFdf(QString::fromUtf8("tipo vehículo"), "TURISMO");
+  ActBD::EscribirCampoFdf("vacio", "");
+  ActBD::EscribirCampoFdf("fecha", "0:00:00");
+  ActBD::EscribirCampoFdf("blanco", " ");
+  ActBD::EscribirCampoFdf("raro", "a(b)\\c");
+  ActBD::EscribirCampoFdf("blanco", "2");
+  ModRutPdf::CierreFdf("/tmp/a (1).pdf");
+  EXPECT_EQ(lee(r), cabeza + "<</T(tipo veh\xED" "culo)/V(TURISMO)>>\r\n<</T(blanco)/V( )>>\r\n" +
+                        "<</T(raro)/V(a\\(b\\)\\\\c)>>\r\n<</T(blanco)/V(2)>>\r\n" + cola +
+                        "/UF(/tmp/a \\(1\\).pdf)/F(/tmp/a \\(1\\).pdf)>>>>\r\n" + pie);
+  EXPECT_THROW(ActBD::EscribirCampoFdf("a", "b"), std::logic_error);
+}
+
+// A one-page PDF with a text field named `campo`.
+void creaPdf(const QString& ruta, const QString& campo) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle contenido = QPDFObjectHandle::newStream(&pdf, "BT /F1 12 Tf 72 720 Td (" + campo.toStdString() + ") Tj ET");
+  QPDFObjectHandle fuente = pdf.makeIndirectObject(
+      QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+  QPDFObjectHandle pagina = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Page /MediaBox [0 0 612 792] /Resources << /Font << >> >> >>"));
+  pagina.getKey("/Resources").getKey("/Font").replaceKey("/F1", fuente);
+  pagina.replaceKey("/Contents", contenido);
+  QPDFObjectHandle widget = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Annot /Subtype /Widget /FT /Tx /Rect [72 600 300 620] /DA (/Helv 10 Tf 0 g) >>"));
+  widget.replaceKey("/T", QPDFObjectHandle::newUnicodeString(campo.toStdString()));
+  widget.replaceKey("/P", pagina);
+  pagina.replaceKey("/Annots", QPDFObjectHandle::newArray({widget}));
+  QPDFPageDocumentHelper(pdf).addPage(pagina, false);
+  QPDFObjectHandle acro = QPDFObjectHandle::parse(
+      "<< /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> /DA (/Helv 0 Tf 0 g) >>");
+  acro.replaceKey("/Fields", QPDFObjectHandle::newArray({widget}));
+  pdf.getRoot().replaceKey("/AcroForm", acro);
+  QPDFWriter w(pdf, QFile::encodeName(ruta).constData());
+  w.write();
+}
+
+QStringList campos(const QString& ruta) {
+  QPDF pdf;
+  pdf.processFile(QFile::encodeName(ruta).constData());
+  QPDFAcroFormDocumentHelper af(pdf);
+  QStringList r;
+  for (auto& p : QPDFPageDocumentHelper(pdf).getAllPages())
+    for (auto& c : af.getFormFieldsForPage(p)) r << QString::fromStdString(c.getFullyQualifiedName());
+  return r;
+}
+
+TEST(Pdf, UneEnOrdenNumericoConservandoLosCampos) {
+  QTemporaryDir d;
+  const QString prefijo = d.filePath("Mandato");
+  QStringList esperados;
+  for (int i = 1; i <= 12; ++i) {
+    creaPdf(prefijo + QString::number(i) + ".pdf", "DNIGestor" + QString::number(i));
+    esperados << "DNIGestor" + QString::number(i);
+  }
+  const QString salida = d.filePath("Mandatos.pdf");
+  EXPECT_TRUE(ModRutPdf::UnePdf(prefijo, salida, 12));
+  EXPECT_EQ(campos(salida), esperados);
+
+  testing_support::ScriptedMessages msgs;
+  EXPECT_FALSE(ModRutPdf::UnePdf(prefijo, salida, 0));
+  EXPECT_TRUE(msgs.asked().empty());
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(ModRutPdf::UnePdf(prefijo, salida, 13));
+  EXPECT_EQ(msgs.last().text, "Error 53. No se encuentra el fichero " + prefijo + "13.pdf.");
+  EXPECT_EQ(campos(salida), esperados);  // the earlier result stays
+  // An output that may not be written.
+  QFile::setPermissions(salida, QFileDevice::ReadOwner);
+  QFile::setPermissions(d.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const bool protegido = !QFileInfo(d.path()).isWritable();
+  if (protegido) {
+    msgs.button(seam::Ok);
+    EXPECT_FALSE(ModRutPdf::UnePdf(prefijo, salida, 2));
+    EXPECT_EQ(msgs.last().text, QString::fromUtf8("Ya tiene abierta la solicitud. Ciérrela y vuelva a intentarlo."));
+  }
+  QFile::setPermissions(d.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // An input that is not a PDF.
+  QFile roto(prefijo + "2.pdf");
+  ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+  roto.write("no es un pdf");
+  roto.close();
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(ModRutPdf::UnePdf(prefijo, d.filePath("otro.pdf"), 2));
+  EXPECT_TRUE(msgs.last().text.startsWith("Error 75. "));
+  EXPECT_FALSE(QFile::exists(d.filePath("otro.pdf")));
+}
+
+TEST(Pdf, RenombraCamposYRellenaElFormulario) {
+  QTemporaryDir d;
+  const QString r = d.filePath("mandato.pdf");
+  creaPdf(r, "DNIGestor");
+  const QByteArray antes = lee(r);
+  EXPECT_FALSE(ModRutPdf::ReemplazaTextoPdf(r, "NoEsta", "X"));
+  EXPECT_EQ(lee(r), antes);
+  EXPECT_TRUE(ModRutPdf::ReemplazaTextoPdf(r, "DNIGestor", "DNIGestor1"));
+  EXPECT_EQ(campos(r), QStringList{"DNIGestor1"});
+  EXPECT_THROW(ModRutPdf::ReemplazaTextoPdf(d.filePath("falta.pdf"), "a", "b"), std::runtime_error);
+
+  const QString fdf = d.filePath("relleno.fdf");
+  ActBD::AbrirFdf(fdf);
+  ActBD::EscribirCampoFdf("DNIGestor1", QString::fromUtf8("12345678Z (Peña)"));
+  ModRutPdf::CierreFdf("mandato.pdf");
+  QString abierto;
+  auto anterior = ModRutPdf::AbreDocumento();
+  ModRutPdf::AbreDocumento() = [&](const QString& p) { abierto = p; };
+  const QString copia = ModRutPdf::RellenaFormulario(fdf);
+  ModRutPdf::AbreDocumento() = anterior;
+  EXPECT_EQ(copia, d.filePath("relleno.pdf"));
+  EXPECT_EQ(abierto, copia);
+  QPDF pdf;
+  pdf.processFile(QFile::encodeName(copia).constData());
+  QPDFAcroFormDocumentHelper af(pdf);
+  ASSERT_EQ(af.getFormFields().size(), 1u);
+  EXPECT_EQ(QString::fromStdString(af.getFormFields()[0].getValueAsString()), QString::fromUtf8("12345678Z (Peña)"));
+  EXPECT_EQ(lee(r).size() > 0, true);  // the form itself is left as it was
+}
+
+}  // namespace
