@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "cash/Inicio.h"
 #include "foundation/Estado.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/window/Frmduderea.h"
@@ -86,10 +87,6 @@ void InstalaVentanas() {
     FrmFicCli::Muestra(cod, nombre, false);
     FrmFicCli::Ganchos().CierraVentanaCliente = nullptr;
   };
-  // The payments on account belong to the cash desk, which comes later.
-  FrmFicCli::Ganchos().Entregas = [](std::int32_t) {
-    parties::VentanaProvisional(QStringLiteral("Entregas a Cuenta "));
-  };
   // A client or supplier window opened on one party refreshes, after its
   // save, the invoice window it was opened over (the main window's active
   // child while the modal window is shown); other openers are left alone.
@@ -123,6 +120,9 @@ void InstalaVentanas() {
     return b.Tag;
   };
   factura.CreaCliente = [](const QString& codigo) { parties::AbreClienteCreacion(codigo, {}); };
+
+  // The cash desk: employees, payments on account, ticket settings.
+  cash::InstalaInicio();
 }
 
 }  // namespace arranque

@@ -59,6 +59,9 @@ struct Enganches {
   std::function<void(bool espera)> Cursor;
   // A start window closed: the cool bar and the chooser come back.
   std::function<void()> VuelveElegir;
+  // "Configuración &Tickets": the ticket settings window (modeless).
+  // Default: a stand-in message naming frmConTicket.
+  std::function<void()> AbreConTicket;
 };
 Enganches& Ganchos();
 
