@@ -109,10 +109,10 @@ std::int32_t Inserta(db::Connection& c, Entrega& e) {
   return e.Lin;
 }
 
-void Modifica(db::Connection& c, const Entrega& e) {
-  c.execute("UPDATE Entregas SET Ent_Importe = ?, Ent_Fecha = ?, Ent_ET = ?, Ent_Caja = ?, Ent_CtaCtb = ?, "
+bool Modifica(db::Connection& c, const Entrega& e) {
+  return c.execute("UPDATE Entregas SET Ent_Importe = ?, Ent_Fecha = ?, Ent_ET = ?, Ent_Caja = ?, Ent_CtaCtb = ?, "
             "Ent_CEmp = ? WHERE Ent_Lin = ?",
-            {e.Importe, e.Fecha, e.ET, e.Caja, e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb, e.CEmp, e.Lin});
+            {e.Importe, e.Fecha, e.ET, e.Caja, e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb, e.CEmp, e.Lin}) > 0;
 }
 
 bool Borra(db::Connection& c, std::int32_t lin) {

@@ -68,7 +68,8 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
 std::int32_t Inserta(db::Connection& c, Entrega& e);
 // Rewrites the fields of the row of that number: amount, date, form of
 // payment, cash flag, account and employee. Its client and links stay.
-void Modifica(db::Connection& c, const Entrega& e);
+// False when the row is no longer there (deleted from another workstation).
+bool Modifica(db::Connection& c, const Entrega& e);
 // Deletes the row and, when it came from a client charge, returns that
 // charge to its state before invoicing; one transaction. False when there was
 // no such row.

@@ -172,6 +172,11 @@ bool frmEntregasLogica::EnterCuenta(bool& grabado) {
 
 bool frmEntregasLogica::GrabaEntrega() {
   if (!ValidaCampos(1, true)) return false;
+  // The date box takes only dates: a text that is not one is not written.
+  if (!fecha(Txtfec).isValid()) {
+    seam::message(QStringLiteral("Fecha de la Entrega incorrecta."), 64);
+    return false;
+  }
   bool escrito = false;
   try {
     Entregas::Entrega e;
@@ -188,9 +193,14 @@ bool frmEntregasLogica::GrabaEntrega() {
     e.Caja = txtConta.trimmed().toUpper();
     e.CtaCtb = txtCtaCtb.trimmed().isEmpty() ? QStringLiteral("0") : txtCtaCtb.trimmed();
     e.CEmp = Txtage.trimmed().toInt();
-    if (anadiendo) Entregas::Inserta(c_, e);
-    else Entregas::Modifica(c_, e);
-    escrito = true;
+    if (anadiendo) {
+      Entregas::Inserta(c_, e);
+      escrito = true;
+    } else if (Entregas::Modifica(c_, e)) {
+      escrito = true;
+    } else {
+      seam::message(QStringLiteral("La entrega ya no existe: se ha eliminado desde otro puesto."), 16);
+    }
     Pantalla = Pantalla.isEmpty() ? Origen : Pantalla;
     CargaEntregas();
     for (int i = 0; i < int(lista_.size()); ++i)

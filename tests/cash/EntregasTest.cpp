@@ -345,3 +345,30 @@ TEST(Entregas, FourWorkstationsAddingAtOnceGetDistinctNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two windows on one payment: one deletes it while the other edits it; the
+// second save is refused and writes nothing.
+TEST(Entregas, ASaveOfAPaymentDeletedMeanwhileIsRefused) {
+  caja_prueba::Caja e;
+  e.entrega(1, 12, 10);
+  frmEntregasLogica a(e.bd()), b(e.bd());
+  for (auto* l : {&a, &b}) {
+    l->Origen = l->Pantalla = "R";
+    l->Cliente = 12;
+    l->CargaEntregas();
+  }
+  ASSERT_TRUE(a.EstableceModo(frmEntregasLogica::Modo::Modificar));
+  testing_support::ScriptedMessages msgs;
+  msgs.button(seam::Yes);
+  ASSERT_TRUE(b.Borra());
+  a.TxtImporte = "99";
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(a.GrabaEntrega());
+  EXPECT_EQ(msgs.last().style & 16, 16);
+  EXPECT_EQ(e.cuenta("Entregas"), 0);
+  EXPECT_TRUE(a.Lista().empty());
+}
+
+}  // namespace
