@@ -116,9 +116,10 @@ bool frmEmpleadosLogica::Grabar(bool& cerrar) {
     if (anadiendo())
       c_.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom, Emp_Tel, Emp_Cta) VALUES (?,?,?,?)",
                  {cod, txtNom, txtTel, txtCtaCtb});
-    else
-      c_.execute("UPDATE Empleados SET Emp_Nom = ?, Emp_Tel = ?, Emp_Cta = ? WHERE Emp_Cod = ?",
-                 {txtNom, txtTel, txtCtaCtb, codigoModificado_});
+    else if (c_.execute("UPDATE Empleados SET Emp_Nom = ?, Emp_Tel = ?, Emp_Cta = ? WHERE Emp_Cod = ?",
+                        {txtNom, txtTel, txtCtaCtb, codigoModificado_}) == 0)
+      // Deleted from another workstation meanwhile: nothing is written.
+      throw db::Error(0, QStringLiteral("El Empleado ya no existe: se ha eliminado desde otro puesto."));
     escrito = true;
     CargaLista();
     for (int i = 0; i < int(lista_.size()); ++i)

@@ -147,3 +147,29 @@ TEST(Empleados, SeekGoesToTheFirstCodeAtLeastTheWholePart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two windows on one employee: one deletes it while the other changes it;
+// the second save is refused and writes nothing.
+TEST(Empleados, ASaveOfAnEmployeeDeletedMeanwhileIsRefused) {
+  caja_prueba::Caja e;
+  e.bd().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (3, 'ANA')");
+  frmEmpleadosLogica a(e.bd()), b(e.bd());
+  ASSERT_TRUE(a.Abre());
+  ASSERT_TRUE(b.Abre());
+  a.setActual(1);
+  ASSERT_TRUE(a.Modificar());
+  testing_support::ScriptedMessages msgs;
+  msgs.button(seam::Yes);
+  b.setActual(1);
+  ASSERT_TRUE(b.Borrar());
+  a.txtNom = "ANA MARIA";
+  msgs.button(seam::Ok);
+  bool cerrar = false;
+  EXPECT_FALSE(a.Grabar(cerrar));
+  EXPECT_EQ(msgs.last().text, "El Empleado ya no existe: se ha eliminado desde otro puesto.");
+  EXPECT_EQ(e.cuenta("Empleados WHERE Emp_Cod = 3"), 0);
+}
+
+}  // namespace
