@@ -27,10 +27,17 @@ frmEmpleados::frmEmpleados(QWidget* parent) : QDialog(parent), logica_(MMain::Co
   tdbEmp = new ui::grid::TnGrid(this);
   tdbEmp->setObjectName("tdbEmp");
   tdbEmp->setConexion(&MMain::ConexionBDEmpresa());
-  tdbEmp->setColumnas({{"Emp_Cod", QStringLiteral("Código"), 60, Qt::AlignRight},
-                       {"Emp_Nom", QStringLiteral("Empleado"), 260},
-                       {"Emp_Tel", QStringLiteral("Teléfono"), 110},
-                       {"Emp_Cta", QStringLiteral("Cta Ctbl"), 100}});
+  auto col = [](const char* campo, const QString& titulo, int ancho, Qt::Alignment alineacion = {}) {
+    ui::grid::ColumnaGrid c;
+    c.campo = QString::fromLatin1(campo);
+    c.titulo = titulo;
+    c.ancho = ancho;
+    c.alineacion = alineacion;
+    return c;
+  };
+  tdbEmp->setColumnas({col("Emp_Cod", QStringLiteral("Código"), 60, Qt::AlignRight),
+                       col("Emp_Nom", QStringLiteral("Empleado"), 260), col("Emp_Tel", QStringLiteral("Teléfono"), 110),
+                       col("Emp_Cta", QStringLiteral("Cta Ctbl"), 100)});
   tdbEmp->setToolTip(QStringLiteral("Modificar: [ENTER] ó Doble Click. Añadir: [INSERT]. Eliminar: [SUPR]"));
   v->addWidget(tdbEmp, 1);
   fraDat = new QGroupBox(this);

@@ -185,7 +185,9 @@ TEST(Entregas, TheBankAccountIsExpandedOrRefused) {
   EXPECT_FALSE(grabado);
   EXPECT_EQ(msgs.last().text, "Nivel de cuenta Incorrecto");
   for (const char* c : {"572.1", "572.0"}) {
-    if (l.modo() == frmEntregasLogica::Modo::Browse) ASSERT_TRUE(l.EstableceModo(frmEntregasLogica::Modo::Anadir));
+    if (l.modo() == frmEntregasLogica::Modo::Browse) {
+      ASSERT_TRUE(l.EstableceModo(frmEntregasLogica::Modo::Anadir));
+    }
     l.Txtfec = "05/03/2021";
     l.TxtImporte = "10";
     l.txtET = "T";
@@ -314,7 +316,9 @@ TEST(Entregas, AnInvoiceWhoseRecordedSumDiffersWarnsOnce) {
     if (recorded != 30) msgs.button(seam::Ok);
     l.PrimeraActivacion();
     EXPECT_EQ(l.Discrepancia, recorded != 30);
-    if (l.Discrepancia) EXPECT_EQ(msgs.last().title, "Entregas a Cuenta");
+    if (l.Discrepancia) {
+      EXPECT_EQ(msgs.last().title, "Entregas a Cuenta");
+    }
   }
 }
 
