@@ -421,6 +421,7 @@ TEST_F(Oficina, PaymentsOnAccountAndExistenceTests) {
   EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("E", 51, ""), 0);
   EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("F", 7, "Ent_Facser = 'A' And ent_facejer = 2021"), 20);
   EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("A", 9, ""), 2.5);
+  EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("C", 1, ""), 37.63);  // every payment of the client
   // payments without an invoice count in the year of their date
   EXPECT_DOUBLE_EQ(ComunF::EntregasClienteEjercicio(1, "Ejer = 2021"), 27.5);
   EXPECT_DOUBLE_EQ(ComunF::EntregasClienteEjercicio(1, "Ejer < 2021"), 10.13);
