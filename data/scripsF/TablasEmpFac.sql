@@ -743,7 +743,8 @@ CREATE TABLE Entregas (
   Ent_Ope NVARCHAR(1),
   PRIMARY KEY (Ent_Cli, Ent_Lin)
 );
-CREATE INDEX IX_Entregas_Ent_Lin ON Entregas (Ent_Lin);
+-- Ent_Lin alone names a payment: the windows change and delete by it.
+CREATE UNIQUE INDEX IX_Entregas_Ent_Lin ON Entregas (Ent_Lin);
 CREATE INDEX IX_Entregas_Ent_Exp ON Entregas (Ent_Exp);
 CREATE INDEX IX_Entregas_Ent_Fac ON Entregas (Ent_Fac);
 CREATE INDEX IX_Entregas_Ent_FacSer ON Entregas (Ent_FacSer);

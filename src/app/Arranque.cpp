@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "cash/Inicio.h"
 #include "foundation/Estado.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
@@ -108,10 +109,6 @@ void InstalaVentanas() {
     FrmFicCli::Muestra(cod, nombre, false);
     FrmFicCli::Ganchos().CierraVentanaCliente = nullptr;
   };
-  // The payments on account belong to the cash desk, which comes later.
-  FrmFicCli::Ganchos().Entregas = [](std::int32_t) {
-    parties::VentanaProvisional(QStringLiteral("Entregas a Cuenta "), QStringLiteral("frmEntregas"));
-  };
   // A client or supplier window opened on one party refreshes, after its
   // save, the invoice window it was opened over (the main window's active
   // child while the modal window is shown); other openers are left alone.
@@ -174,6 +171,8 @@ void InstalaVentanas() {
     }
     collections::frmLCobBco::Abre(entregas, static_cast<std::uint8_t>(opcion));
   };
+  // The cash desk: employees, payments on account, ticket settings.
+  cash::InstalaInicio();
 }
 
 }  // namespace arranque

@@ -446,7 +446,13 @@ void FElegirEmpresa::construyeMenus(QMenuBar* barra) {
   entrada(util, "mnuDuplEmpresa", QStringLiteral("Duplicar empresa"), [] { FrmCopiaEmp::Mostrar(); });
   util->addSeparator();
   mnuConfTickets_ = entrada(util, "mnuConfTickets", QStringLiteral("Configuración &Tickets"),
-                            provisional(QStringLiteral("Configuración Tickets"), QStringLiteral("frmConTicket")));
+                            [provisional = provisional(QStringLiteral("Configuración Tickets"),
+                                                       QStringLiteral("frmConTicket"))] {
+                              if (FElegirEmpresaLogica::Ganchos().AbreConTicket)
+                                FElegirEmpresaLogica::Ganchos().AbreConTicket();
+                              else
+                                provisional();
+                            });
   entrada(util, "mnumanbic", QStringLiteral("Mantenimiento códigos Bic/Swift"),
           [this, bic = provisional(QStringLiteral("Mantenimiento códigos Bic/Swift"), QStringLiteral("FrmMantBic"))] {
             if (FElegirEmpresaLogica::Ganchos().AbreMantBic) FElegirEmpresaLogica::Ganchos().AbreMantBic();

@@ -61,6 +61,9 @@ struct Enganches {
   std::function<void()> VuelveElegir;
   // The BIC table window (FrmMantBic), modal. Default: the stand-in message.
   std::function<void()> AbreMantBic;
+  // "Configuración &Tickets": the ticket settings window (modeless).
+  // Default: a stand-in message naming frmConTicket.
+  std::function<void()> AbreConTicket;
 };
 Enganches& Ganchos();
 

@@ -28,8 +28,8 @@ class CuentaTest : public cuenta_prueba::Fixture {
     entrega(1, 1, QDate(2021, 3, 2), 30, 2, "A", 2021);
     entrega(1, 2, QDate(2021, 3, 3), 20, 2, "A", 2021);
     entrega(1, 3, QDate(2020, 12, 3), 5, 2, "A", 2021);   // dated in another year
-    entrega(2, 1, QDate(2021, 4, 1), 15);                  // free
-    entrega(2, 2, QDate(2021, 4, 2), 99, 0, "", 0, 44);    // a case file's
+    entrega(2, 4, QDate(2021, 4, 1), 15);                  // free
+    entrega(2, 5, QDate(2021, 4, 2), 99, 0, "", 0, 44);    // a case file's
   }
   void TearDown() override { ModCli::ImprimeCuenta() = nullptr; }
   struct Fila {

@@ -415,12 +415,13 @@ TEST_F(Oficina, PaymentsOnAccountAndExistenceTests) {
       "INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Importe, Ent_Exp, Ent_Fac, Ent_FacSer, Ent_FacEjer, Ent_NAlb, Ent_Fecha) "
       "VALUES (1, 1, 10.125, 50, NULL, NULL, NULL, NULL, ?), (1, 2, 5, 50, NULL, NULL, 0, NULL, ?), "
       "(1, 3, 20, NULL, 7, 'A', 2021, NULL, ?), (1, 4, 2.5, NULL, NULL, NULL, 2021, 9, ?), "
-      "(2, 1, 100, 60, NULL, NULL, NULL, NULL, ?)",
+      "(2, 5, 100, 60, NULL, NULL, NULL, NULL, ?)",
       {d, d2, d2, d2, d2});
   EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("E", 50, ""), 15.13);  // 15.125 rounded away from zero
   EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("E", 51, ""), 0);
   EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("F", 7, "Ent_Facser = 'A' And ent_facejer = 2021"), 20);
   EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("A", 9, ""), 2.5);
+  EXPECT_DOUBLE_EQ(ComunF::SumaEntregas("C", 1, ""), 37.63);  // every payment of the client
   // payments without an invoice count in the year of their date
   EXPECT_DOUBLE_EQ(ComunF::EntregasClienteEjercicio(1, "Ejer = 2021"), 27.5);
   EXPECT_DOUBLE_EQ(ComunF::EntregasClienteEjercicio(1, "Ejer < 2021"), 10.13);

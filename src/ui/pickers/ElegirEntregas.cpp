@@ -32,6 +32,7 @@ double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QStri
   const QString n = QString::number(Numero);
   if (TipoEntrega == "E") sql += "Ent_Exp = " + n;
   else if (TipoEntrega == "F") sql += "Ent_Fac = " + n;
+  else if (TipoEntrega == "C") sql += "Ent_Cli = " + n;
   else if (TipoEntrega == "A") sql += "Ent_FacEjer = " + ejercicioSql() + " And Ent_NAlb = " + n;
   else return 0;  // no such kind of payment
   if (!Filtro.isEmpty()) sql += " and " + Filtro;

@@ -1,0 +1,227 @@
+#include "cash/Entregas.h"
+
+#include "collections/Matricial.h"
+#include "foundation/ComunF.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "output/MICrystal.h"
+#include "seam/MessageSeam.h"
+
+namespace Entregas {
+
+namespace {
+
+const QString kColumnas = QStringLiteral(
+    "Ent_Lin, Ent_Cli, Ent_Exp, Ent_FacSer, Ent_FacEjer, Ent_Fac, Ent_NAlb, Ent_Importe, Ent_Fecha, "
+    "Ent_ET, Ent_Caja, Ent_CtaCtb, Ent_CEmp, Lin_car, Ent_Ope");
+
+QString texto(const QVariant& v) { return TorRCom::TextoNoNulo(v).trimmed(); }
+std::int32_t entero(const QVariant& v) { return std::int32_t(TorRCom::NumeroNoNulo(v).toLongLong()); }
+
+}  // namespace
+
+QString SqlLista(const Documento& d, db::Params& p) {
+  QString sql = "SELECT " + kColumnas + " FROM Entregas";
+  p.clear();
+  if (d.Origen == "C") {
+    sql += " WHERE Ent_Cli = ?";
+    p << d.Cliente;
+  } else if (d.Origen == "F") {
+    sql += " WHERE Ent_Fac = ? AND Ent_FacSer = ? AND Ent_FacEjer = ?";
+    p << d.Codigo << d.Serie << d.Ejercicio;
+  } else if (d.Origen == "E") {
+    sql += " WHERE Ent_Exp = ?";
+    p << d.Codigo;
+  } else if (d.Origen == "R") {
+    sql += " WHERE Ent_Cli = ? AND COALESCE(Ent_Fac, 0) = 0 AND COALESCE(Ent_Exp, 0) = 0";
+    p << d.Cliente;
+  } else if (d.Origen == "A") {
+    sql += " WHERE Ent_NAlb = ? AND Ent_FacEjer = ?";
+    p << d.Codigo << d.Ejercicio;
+  }
+  return sql + " ORDER BY Ent_Fecha DESC, Ent_Lin DESC";
+}
+
+Entrega DeFila(const db::Recordset& rs) {
+  Entrega e;
+  e.Lin = entero(rs.value("Ent_Lin"));
+  e.Cli = entero(rs.value("Ent_Cli"));
+  e.Exp = entero(rs.value("Ent_Exp"));
+  e.FacSer = texto(rs.value("Ent_FacSer"));
+  e.FacEjer = std::int16_t(entero(rs.value("Ent_FacEjer")));
+  e.Fac = entero(rs.value("Ent_Fac"));
+  e.NAlb = entero(rs.value("Ent_NAlb"));
+  e.Importe = TorRCom::NumeroNoNulo(rs.value("Ent_Importe")).toDouble();
+  e.Fecha = TorRCom::FechaNoNula(rs.value("Ent_Fecha")).date();
+  e.ET = texto(rs.value("Ent_ET"));
+  e.Caja = texto(rs.value("Ent_Caja"));
+  e.CtaCtb = texto(rs.value("Ent_CtaCtb"));
+  e.CEmp = entero(rs.value("Ent_CEmp"));  // other writers may leave it NULL: 0
+  e.LinCar = entero(rs.value("Lin_car"));
+  e.Ope = texto(rs.value("Ent_Ope"));
+  return e;
+}
+
+bool Lee(db::Connection& c, std::int32_t lin, Entrega& e) {
+  auto rs = c.query("SELECT " + kColumnas + " FROM Entregas WHERE Ent_Lin = ?", {lin});
+  if (rs->eof()) return false;
+  e = DeFila(*rs);
+  return true;
+}
+
+void EnlacesNuevos(const Documento& d, Entrega& e) {
+  e.Exp = 0;
+  e.FacSer.clear();
+  e.FacEjer = 0;
+  e.Fac = 0;
+  e.NAlb = 0;
+  if (d.Origen == "A") {
+    e.FacEjer = d.Ejercicio;
+    e.NAlb = d.Codigo;
+  } else if (d.Origen == "C") {
+  } else if (d.Origen == "E") {
+    e.Exp = d.Codigo;
+  } else {  // "F", "R" and any other kind
+    e.FacSer = d.Serie;
+    e.FacEjer = d.Ejercicio;
+    e.Fac = d.Codigo;
+  }
+}
+
+QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable) {
+  const QString f = formaPago.trimmed().toUpper();
+  editable = f == "T";
+  if (f == "B") return QStringLiteral("N");
+  if (f == "E") return QStringLiteral("S");
+  return caja;
+}
+
+std::int32_t Inserta(db::Connection& c, Entrega& e) {
+  const bool propia = !c.inTransaction();
+  std::optional<db::Transaction> t;
+  if (propia) t.emplace(c);
+  e.Lin = ModSQL::SiguienteCodigo(c, "Entregas", "Ent_Lin", QString()).toInt();
+  c.execute("INSERT INTO Entregas (" + kColumnas + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            {e.Lin, e.Cli, e.Exp, e.FacSer, e.FacEjer, e.Fac, e.NAlb, e.Importe, e.Fecha, e.ET, e.Caja,
+             e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb, e.CEmp, e.LinCar, e.Ope});
+  if (t) t->commit();
+  return e.Lin;
+}
+
+bool Modifica(db::Connection& c, const Entrega& e) {
+  return c.execute("UPDATE Entregas SET Ent_Importe = ?, Ent_Fecha = ?, Ent_ET = ?, Ent_Caja = ?, Ent_CtaCtb = ?, "
+            "Ent_CEmp = ? WHERE Ent_Lin = ?",
+            {e.Importe, e.Fecha, e.ET, e.Caja, e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb, e.CEmp, e.Lin}) > 0;
+}
+
+bool Borra(db::Connection& c, std::int32_t lin) {
+  db::Transaction t(c);
+  auto rs = c.query("SELECT Lin_car FROM Entregas WHERE Ent_Lin = ?", {lin});
+  if (rs->eof()) return false;
+  const std::int32_t cargo = entero(rs->value(0));
+  c.execute("DELETE FROM Entregas WHERE Ent_Lin = ?", {lin});
+  if (cargo > 0)
+    c.execute("UPDATE CargosCli SET Ejer = '', Car_SerFac = '', Car_NFac = '', Car_Estado = Car_EstadoAnt "
+              "WHERE Car_lin = ?",
+              {cargo});
+  t.commit();
+  return true;
+}
+
+bool CompruebaExpediente(db::Connection& c, std::int32_t numero, QString& mensaje) {
+  mensaje.clear();
+  auto rs = c.query("SELECT Exp_est FROM expedien WHERE Exp_num = ?", {numero});
+  if (rs->eof()) {
+    mensaje = "No Existe el expediente Nº: " + QString::number(numero);
+    return false;
+  }
+  if (entero(rs->value(0)) == 2) {
+    mensaje = QStringLiteral("El Expediente ya esta liquidado, no se puede modificar ");
+    return false;
+  }
+  return true;
+}
+
+// ---- the receipt ---------------------------------------------------------------
+
+QString TablaRecibo() { return db::workTable(MMain::NomEquipoLimpio, QStringLiteral("LEnt")); }
+
+namespace {
+
+// The company's part of the receipt, from the company list and its entry in
+// the address register; empty when the company or its address is missing.
+std::optional<QVariantList> datosEmpresa() {
+  auto rs = MMain::ConexionPrincipal().query(
+      "SELECT Emp_Cif, " + ComunF::NombreCompletoSql("NomEmp", "D") +
+          ", Emp_Razon, D.Dir_sig, D.Dir_dom, D.dir_num, D.Dir_pis, D.Dir_pue, D.Dir_esc, D.Dir_cpo, "
+          "D.Dir_pob, D.Dir_pro, D.Dir_tel, D.Dir_fax, D.Dir_email, Emp_Http "
+          "FROM empresas INNER JOIN Rakoval.dbo.DirCon D ON empresas.Emp_Cif = D.Dir_nif "
+          "AND empresas.Emp_NDir = D.Dir_NDir WHERE Emp_cod = ?",
+      {MMain::CodEmpresa});
+  if (rs->eof()) return std::nullopt;
+  auto t = [&](const char* c) { return texto(rs->value(QString::fromLatin1(c))); };
+  // Street type, street, then ", " and the number, ", " floor "º " door, "-" staircase.
+  QString dir = t("Dir_sig") + " " + t("Dir_dom") + " ";
+  if (!t("dir_num").isEmpty()) dir += ", " + t("dir_num");
+  if (!t("Dir_pis").isEmpty()) dir += ", " + t("Dir_pis") + "º " + t("Dir_pue");
+  if (!t("Dir_esc").isEmpty()) dir += "-" + t("Dir_esc");
+  return QVariantList{t("Emp_Cif"), t("NomEmp"), t("Emp_Razon"), dir, t("Dir_cpo") + " " + t("Dir_pob"),
+                      t("Dir_pob"), t("Dir_pro"), t("Dir_tel"), t("Dir_fax"), t("Dir_email"), t("Emp_Http")};
+}
+
+}  // namespace
+
+bool PreparaRecibo(std::int32_t cliente, std::int32_t lin) {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  const QString tabla = TablaRecibo();
+  ModSQL::BorraTablaConexion(tabla, c);
+  c.execute("CREATE TABLE " + tabla +
+            " (NumEmp INT, Fecha DATETIME, Numexp INT, Serie NVARCHAR(20), Numfac INT, Importe FLOAT, "
+            "CifEmp NVARCHAR(20), NomEmp NVARCHAR(150), RazEmp NVARCHAR(100), DirEmp NVARCHAR(200), "
+            "PobEmp NVARCHAR(100), LocEmp NVARCHAR(100), ProEmp NVARCHAR(100), TelEmp NVARCHAR(40), "
+            "FaxEmp NVARCHAR(40), EmailEmp NVARCHAR(100), httpEmp NVARCHAR(100), cli_cod INT, "
+            "Cli_Nif NVARCHAR(20), Cli_Raz NVARCHAR(100), Cli_Nom NVARCHAR(150), Cli_Sig NVARCHAR(20), "
+            "Cli_Dom NVARCHAR(100), cli_num NVARCHAR(20), cli_pis NVARCHAR(20), cli_pue NVARCHAR(20), "
+            "Cli_esc NVARCHAR(20), Cli_cpo NVARCHAR(20), Cli_pob NVARCHAR(100), Cli_pro NVARCHAR(100), "
+            "Dir_email NVARCHAR(100), Cli_tel NVARCHAR(40), ImpLet NVARCHAR(255), NAlb INT)");
+  const auto empresa = datosEmpresa();
+  if (!empresa) return false;
+  db::Params p{MMain::CodEmpresa};
+  p += *empresa;
+  p << cliente << lin;
+  c.execute("INSERT INTO " + tabla +
+                " SELECT ?, Ent_Fecha, Ent_Exp, Ent_FacSer, Ent_Fac, Ent_Importe, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "Clientes.Cli_cod, Clientes.Cli_Nif, D.Dir_Raz, " +
+                ComunF::NombreCompletoSql(QString(), "D") +
+                ", COALESCE(D.Dir_sig, ''), COALESCE(D.Dir_dom, ''), COALESCE(D.dir_num, ''), "
+                "COALESCE(D.Dir_pis, ''), COALESCE(D.Dir_pue, ''), COALESCE(D.Dir_esc, ''), D.Dir_cpo, D.Dir_pob, "
+                "D.Dir_pro, D.Dir_email, D.Dir_tel, " +
+                db::quote(QString(200, ' ')) +
+                ", Ent_NAlb FROM Entregas INNER JOIN Clientes ON Entregas.Ent_Cli = Clientes.Cli_cod "
+                "INNER JOIN Rakoval.dbo.DirCon D ON Clientes.Cli_Nif = D.Dir_nif AND D.Dir_NDir = "
+                "CASE WHEN Clientes.Cli_IFDirEnv = 'S' THEN Clientes.Cli_NDirEnv ELSE Clientes.Cli_NDirCli END "
+                "WHERE Ent_Cli = ? AND Ent_Lin = ?",
+            p);
+  auto rs = c.query("SELECT Importe FROM " + tabla);
+  if (rs->eof()) return false;
+  c.execute("UPDATE " + tabla + " SET ImpLet = ?", {Matricial::ImporteEnLetra(rs->value(0))});
+  return true;
+}
+
+bool ImprimeRecibo(std::int32_t cliente, std::int32_t lin, const QString& pdf) {
+  if (!PreparaRecibo(cliente, lin)) {
+    seam::message(QStringLiteral("No existen datos para listar."), 64);
+    return false;
+  }
+  MICrystal::NombresFormulas.reset();
+  MICrystal::ValoresFormulas.reset();
+  if (!pdf.isEmpty())
+    return MICrystal::ExportaInforme(TablaRecibo(), MMain::ConexionEmpresa, QStringLiteral("RecibiEntregas.rpt"),
+                                     QString(), true, true, QString(), QString(), QString(), QVariant(), pdf, false);
+  return MICrystal::ImprimeInforme(TablaRecibo(), MMain::ConexionBDEmpresa(), QStringLiteral("RecibiEntregas.rpt"),
+                                   false, nullptr, QString(), true);
+}
+
+}  // namespace Entregas

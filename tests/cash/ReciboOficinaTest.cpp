@@ -1,0 +1,95 @@
+// The receipt of a payment on account printed from an office laid out by
+// MorvanInstala, as a user gets it: the amount in words on a PDF.
+
+#include "cash/Entregas.h"
+
+#include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "output/MICrystal.h"
+#include "paths/Paths.h"
+#include "startup/Conexiones.h"
+#include "startup/Configuracion.h"
+#include "startup/CreaBDemp.h"
+#include "startup/MMain.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(ReciboEntrega, PrintsFromAnInstalledOfficeWithTheAmountInWords) {
+  testing_support::TestServer server;
+  QTemporaryDir raiz;
+  {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_ROOT", raiz.path());
+    p.setProcessEnvironment(env);
+    QStringList args = {"--data", testing_support::sourceDir() + "/data"};
+    if (server.isPostgres()) args << "--server" << server.source();
+    p.start(QStringLiteral(MORVAN_INSTALA), args);
+    ASSERT_TRUE(p.waitForFinished(240000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+  }
+  paths::setRoot(raiz.path());
+  const QString base = raiz.path() + "/Tornal";
+  MMain::NomServidor =
+      Configuracion::ServidorGuardado(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), base);
+  MMain::AutenSql = "N";
+  MMain::RutaInf = "c:\\Tornal\\datos";
+  MMain::RutaPrograma = base + "/TNFAC21";
+  MMain::NomEquipoLimpio = "PC01";
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(MMain::AbrirConexionPrincipal());
+  ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("1"));
+  auto& bd = MMain::ConexionBDEmpresa();
+  MMain::ConexionPrincipal().execute(
+      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_sig, Dir_dom, dir_num, "
+      "Dir_cpo, Dir_pob, Dir_pro) VALUES ('11111111H', 0, 'GARCIA', 'LOPEZ', 'ANA', 'C/', 'MAYOR', '3', '15001', "
+      "'A CORUÑA', 'A CORUÑA')");
+  bd.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (12, '11111111H', 0)");
+  Entregas::Entrega e;
+  e.Cli = 12;
+  e.Importe = 125.5;
+  e.Fecha = QDate(2021, 3, 5);
+  e.ET = "E";
+  const std::int32_t lin = Entregas::Inserta(bd, e);
+
+  testing_support::ScriptedMessages msgs;
+  const QString pdf = raiz.filePath("recibo.pdf");
+  ASSERT_TRUE(Entregas::ImprimeRecibo(12, lin, pdf));
+  EXPECT_TRUE(msgs.asked().empty());
+  auto rs = bd.query("SELECT * FROM PC01LEnt");
+  EXPECT_EQ(rs->fieldCount(), 34);
+  EXPECT_EQ(rs->fieldIndex("ImpLet"), 32);
+  const QString texto = pdfText(pdf).simplified();
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("Ciento Veinticinco Euros y Cincuenta Céntimos"), Qt::CaseInsensitive))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains("GARCIA LOPEZ ANA")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("125,50"));
+
+  // A payment that is not there: nothing to print.
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(Entregas::ImprimeRecibo(12, lin + 1, pdf));
+  EXPECT_EQ(msgs.last().text, "No existen datos para listar.");
+
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  MMain::RutaPrograma.clear();
+  MMain::RutaInf.clear();
+  MMain::NomServidor.clear();
+  paths::setRoot(QString());
+}
+
+}  // namespace
