@@ -12,6 +12,7 @@
 #include "parties/FrmFicCli.h"
 #include "parties/FrmImportCli.h"
 #include "parties/Frmlcuenta.h"
+#include "invoicing/listings/Frmlemi.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/masters/frmDupFac.h"
@@ -583,6 +584,7 @@ void InstalaAperturasMenu() {
     FrmFicCli::Muestra(valor(p, "CodCli").toInt(), valor(p, "Nom").toString(), valor(p, "DesdeZerorivu").toBool());
   };
   r["Frmlcuenta"] = [](const Propiedades&, bool) { Frmlcuenta::Abre(); };
+  r["Frmlemi"] = [](const Propiedades&, bool) { Frmlemi::Abre(); };
   r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
     const QVariant tipo = valor(p, "Tipo");
     FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));
