@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <limits>
 
 namespace listados {
@@ -24,6 +25,13 @@ std::array<QDate, 2> MesDeTrabajo(const QDate& hoy) {
   const QDate primero(anio, hoy.month(), 1);
   return {primero, TorRCom::UltimoDiaMes(primero)};
 }
+
+std::array<QDate, 2> MesActual(const QDate& hoy) {
+  const QDate primero(hoy.year(), hoy.month(), 1);
+  return {primero, TorRCom::UltimoDiaMes(primero)};
+}
+
+void Aviso(const QString& texto) { seam::message(texto, 64, MMain::TituloAplicacion); }
 
 Rangos RangosIniciales(const QDate& hoy) {
   Rangos r;
@@ -44,6 +52,11 @@ Selectores& Ganchos() {
       [](const QString& t) {
         QString c = t;
         return sinAnulado(ComunF::EligeSerie(c, nullptr, {}, false));
+      },
+      [](const QString& t) {
+        QLineEdit campo;
+        campo.setText(t);
+        return sinAnulado(ComunF::EligeConcepto(&campo, false, false, {}, false));
       }};
   return s;
 }
@@ -59,9 +72,12 @@ std::optional<std::int32_t> Numero(const QString& texto) {
 bool ValidaCampo(Campo campo, QString& texto) {
   switch (campo) {
     case Campo::Cliente:
-    case Campo::Agente: {
+    case Campo::Agente:
+    case Campo::Concepto: {
       if (Numero(texto)) return true;
-      const auto& elige = campo == Campo::Cliente ? Ganchos().Cliente : Ganchos().Agente;
+      const auto& elige = campo == Campo::Cliente  ? Ganchos().Cliente
+                          : campo == Campo::Agente ? Ganchos().Agente
+                                                   : Ganchos().Concepto;
       texto = elige ? elige(texto.trimmed()) : QString();
       return !texto.isEmpty();
     }

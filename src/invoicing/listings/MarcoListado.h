@@ -37,9 +37,11 @@ struct Rangos {
 // 29 February of a working year without it gives the 28th.
 std::array<QDate, 2> MesDeTrabajo(const QDate& hoy = QDate::currentDate());
 Rangos RangosIniciales(const QDate& hoy = QDate::currentDate());
+// First and last day of today's month.
+std::array<QDate, 2> MesActual(const QDate& hoy = QDate::currentDate());
 
 // The range fields that look something up on Enter.
-enum class Campo { Cliente, Agente, SerieDesde, SerieHasta };
+enum class Campo { Cliente, Agente, SerieDesde, SerieHasta, Concepto };
 
 // The pickers: each gets the field's text and gives the code chosen, empty
 // when nothing was chosen. Default: the program's pickers (series without
@@ -48,6 +50,7 @@ struct Selectores {
   std::function<QString(const QString&)> Cliente;
   std::function<QString(const QString&)> Agente;
   std::function<QString(const QString&)> Serie;
+  std::function<QString(const QString&)> Concepto;
 };
 Selectores& Ganchos();
 
@@ -56,6 +59,9 @@ Selectores& Ganchos();
 // the series picker and, when nothing is chosen, gets "00" (from) or "ZZ"
 // (to) back. False when the Enter must not pass (the focus stays).
 bool ValidaCampo(Campo campo, QString& texto);
+
+// Shows the message with the information icon and the program's title.
+void Aviso(const QString& texto);
 
 // A whole-number bound typed in a range field; nothing when it is empty or
 // not a number of the 32-bit range.

@@ -13,6 +13,8 @@
 #include "parties/FrmImportCli.h"
 #include "parties/Frmlcuenta.h"
 #include "invoicing/listings/Frmlemi.h"
+#include "invoicing/listings/frmTotFac.h"
+#include "invoicing/listings/Frmlsec.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/masters/frmDupFac.h"
@@ -585,6 +587,8 @@ void InstalaAperturasMenu() {
   };
   r["Frmlcuenta"] = [](const Propiedades&, bool) { Frmlcuenta::Abre(); };
   r["Frmlemi"] = [](const Propiedades&, bool) { Frmlemi::Abre(); };
+  r["frmTotFac"] = [](const Propiedades&, bool) { frmTotFac::Abre(); };
+  r["Frmlsec"] = [](const Propiedades&, bool) { Frmlsec::Abre(); };
   r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
     const QVariant tipo = valor(p, "Tipo");
     FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));

@@ -74,6 +74,14 @@ class Fixture : public ::testing::Test {
     e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Fac_des) VALUES (?,?,?,1,?)",
                    {serie, ejer, fac, des});
   }
+  // An invoice line with its amounts: the line amount is quantity times price
+  // less the discount.
+  void linea(const QString& serie, int ejer, int fac, int lin, int con, const QString& des, double can, double bas,
+             double cuo = 0, double rec = 0, double ret = 0, double cdto = 0, const QDate& dia = QDate(2021, 1, 10)) {
+    e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_des, Fac_can, Fac_bas, Fac_tli, "
+                   "Fac_cuo, Fac_rec, fac_ret, Fac_cdto, Fac_dia) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   {serie, ejer, fac, lin, con, des, can, bas, can * bas - cdto, cuo, rec, ret, cdto, dia});
+  }
   empresa_prueba::Empresa e;
 };
 
