@@ -37,7 +37,7 @@ const QString kLineas = QStringLiteral(
 // Date, series, the company's series without pro-forma ones, agent.
 void Comunes(QString& sql, db::Params& v, const frmTotFacLogica::Seleccion& s) {
   sql += " WHERE CabFac.Fac_fec BETWEEN ? AND ? AND CabFac.Serie BETWEEN ? AND ? AND series.emp = ? AND "
-         "ISNULL(series.Ser_Tipo, '') <> 'P' AND ISNULL(Clientes.Age_cod, 0) BETWEEN ? AND ?";
+         "ISNULL(series.Ser_Tipo, '') <> 'P' AND Clientes.Age_cod BETWEEN ? AND ?";
   v << s.fec[0] << s.fec[1] << s.ser[0] << s.ser[1] << MMain::CodEmpresa << s.age[0] << s.age[1];
 }
 // Only concepts of the range whose quantities do not cancel out.
@@ -199,7 +199,7 @@ bool frmTotFacLogica::DesgloseZerorivuCliente(const Seleccion& s) {
       " AS Cli_Nom, LinFac.Fac_des AS Concepto, ROUND(" + TotalLinea() + ", 2) AS TotLin, CabFac.Fac_Tot AS Total, "
       "LinFac.Fac_lin AS Lin FROM CabFac INNER JOIN LinFac ON LinFac.Fac_cod = CabFac.Fac_cod AND LinFac.Ejer = "
       "CabFac.Ejer AND LinFac.Serie = CabFac.Serie INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
-      Registro() + "WHERE CabFac.Cli_cod BETWEEN ? AND ? AND ISNULL(Clientes.Age_cod, 0) BETWEEN ? AND ? AND CabFac.Fac_fec "
+      Registro() + "WHERE CabFac.Cli_cod BETWEEN ? AND ? AND Clientes.Age_cod BETWEEN ? AND ? AND CabFac.Fac_fec "
       "BETWEEN ? AND ? AND CabFac.Serie BETWEEN ? AND ? AND LinFac.con_cod BETWEEN ? AND ?";
   LlenaTabla(TablaTrabajo(kBaseF), sql,
              {s.cli[0], s.cli[1], s.age[0], s.age[1], s.fec[0], s.fec[1], s.ser[0], s.ser[1], s.con[0], s.con[1]});

@@ -14,6 +14,7 @@
 #include "parties/Frmlcuenta.h"
 #include "invoicing/listings/Frmlemi.h"
 #include "invoicing/listings/frmTotFac.h"
+#include "invoicing/listings/Frmlasig.h"
 #include "invoicing/listings/Frmlsec.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/tools/frmDatFacAux.h"
@@ -589,6 +590,7 @@ void InstalaAperturasMenu() {
   r["Frmlemi"] = [](const Propiedades&, bool) { Frmlemi::Abre(); };
   r["frmTotFac"] = [](const Propiedades&, bool) { frmTotFac::Abre(); };
   r["Frmlsec"] = [](const Propiedades&, bool) { Frmlsec::Abre(); };
+  r["Frmlasig"] = [](const Propiedades&, bool) { Frmlasig::Abre(); };
   r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
     const QVariant tipo = valor(p, "Tipo");
     FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));

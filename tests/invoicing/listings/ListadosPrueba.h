@@ -48,6 +48,7 @@ class Fixture : public ::testing::Test {
         "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom) VALUES (?, 0, ?, 'RIOS', ?)",
         {nif, ape, nom});
     e.cliente(cod, "1", 0, 0, "", nif);
+    e.bd().execute("UPDATE Clientes SET Age_cod = 0 WHERE Cli_cod = ?", {cod});
   }
   // An invoice header: every amount column not given is 0, the year 2021.
   void factura(QVariantMap v) {
