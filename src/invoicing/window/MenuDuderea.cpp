@@ -16,6 +16,7 @@
 #include "invoicing/listings/frmTotFac.h"
 #include "invoicing/listings/Frmlasig.h"
 #include "invoicing/listings/Frmlsec.h"
+#include "invoicing/listings/frmLVencim.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/masters/frmDupFac.h"
@@ -591,6 +592,7 @@ void InstalaAperturasMenu() {
   r["frmTotFac"] = [](const Propiedades&, bool) { frmTotFac::Abre(); };
   r["Frmlsec"] = [](const Propiedades&, bool) { Frmlsec::Abre(); };
   r["Frmlasig"] = [](const Propiedades&, bool) { Frmlasig::Abre(); };
+  r["frmLVencim"] = [](const Propiedades&, bool) { frmLVencim::Abre(); };
   r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
     const QVariant tipo = valor(p, "Tipo");
     FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));
