@@ -15,6 +15,7 @@
 #include "invoicing/listings/Frmlemi.h"
 #include "invoicing/listings/frmTotFac.h"
 #include "invoicing/listings/Frmlasig.h"
+#include "invoicing/listings/FrmLcuaGes.h"
 #include "invoicing/listings/FrmLEmiDes.h"
 #include "invoicing/listings/Frmlsec.h"
 #include "invoicing/listings/frmLVencim.h"
@@ -595,6 +596,7 @@ void InstalaAperturasMenu() {
   r["Frmlasig"] = [](const Propiedades&, bool) { Frmlasig::Abre(); };
   r["frmLVencim"] = [](const Propiedades&, bool) { frmLVencim::Abre(); };
   r["FrmLEmiDes"] = [](const Propiedades&, bool) { FrmLEmiDes::Abre(); };
+  r["FrmLcuaGes"] = [](const Propiedades&, bool) { FrmLcuaGes::Abre(); };
   r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
     const QVariant tipo = valor(p, "Tipo");
     FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));
