@@ -27,10 +27,13 @@ FrmLEmiDes::FrmLEmiDes(QWidget* parent, const QDate& hoy) : VentanaListado(paren
                                  {"Cliente Inicial....", "Cliente Final....."}};
   for (int i = 0; i < 2; ++i) {
     Txtfac[i] = new TnControl::txtLetras(marco);
+    Txtfac[i]->setMinimumWidth(80);
     Txtfac[i]->setObjectName(QString("Txtfac(%1)").arg(i));
     Txtfec[i] = new TnControl::txtFec(marco);
+    Txtfec[i]->setMinimumWidth(95);
     Txtfec[i]->setObjectName(QString("Txtfec(%1)").arg(i));
     Txtcli[i] = new TnControl::txtLetras(marco);
+    Txtcli[i]->setMinimumWidth(80);
     Txtcli[i]->setObjectName(QString("Txtcli(%1)").arg(i));
     Txtcli[i]->installEventFilter(this);
     QWidget* campos[3] = {Txtfac[i], Txtfec[i], Txtcli[i]};
@@ -40,8 +43,10 @@ FrmLEmiDes::FrmLEmiDes(QWidget* parent, const QDate& hoy) : VentanaListado(paren
     }
   }
   Txtser1 = new TnControl::txtLetras(marco);
+  Txtser1->setMinimumWidth(80);
   Txtser1->setObjectName("Txtser1");
   Txtser2 = new TnControl::txtLetras(marco);
+  Txtser2->setMinimumWidth(80);
   Txtser2->setObjectName("Txtser2");
   for (auto* s : {Txtser1, Txtser2}) {
     s->setMaxLength(2);

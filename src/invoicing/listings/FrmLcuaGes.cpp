@@ -93,14 +93,27 @@ FrmLcuaGes::FrmLcuaGes(QWidget* parent, const QDate& hoy) : VentanaListado(paren
   Grid->setObjectName("Grid");
   Grid->setConexion(&MMain::ConexionBDEmpresa());
   Grid->PrepararGrid(0, true, 0, false);
+  {
+    std::vector<ui::grid::ColumnaGrid> columnas{{"Cod", "Cod", 60}, {"Nombre", "Nombre", 220}};
+    for (const QString& m : listados::FrmLcuaGesLogica::Meses()) {
+      ui::grid::ColumnaGrid c{m, m, 75};
+      c.decimales = 2;
+      columnas.push_back(c);
+    }
+    Grid->setColumnas(columnas);
+  }
   v->addWidget(Grid, 1);
   auto* pies = new QHBoxLayout;
+  pies->setSpacing(0);
+  pies->addSpacing(280);
   for (int m = 0; m < 12; ++m) {
     Pies[m] = new QLabel(this);
+    Pies[m]->setFixedWidth(75);
     Pies[m]->setObjectName("Pie" + listados::FrmLcuaGesLogica::Meses()[m]);
     Pies[m]->setAlignment(Qt::AlignRight);
     pies->addWidget(Pies[m]);
   }
+  pies->addStretch();
   v->addLayout(pies);
   auto* res = new QHBoxLayout;
   res->addStretch();
@@ -112,6 +125,7 @@ FrmLcuaGes::FrmLcuaGes(QWidget* parent, const QDate& hoy) : VentanaListado(paren
   res->addWidget(TxtRes);
   v->addLayout(res);
   Comun05::PintaFormulario(this, "Z");
+  resize(1240, 640);
   Muestra();
 }
 

@@ -36,6 +36,7 @@ Frmlasig::Frmlasig(QWidget* parent) : VentanaListado(parent) {
   for (int i = 0; i < 2; ++i) {
     auto texto = [&](const QString& nombre, int largo) {
       auto* t = new TnControl::txtLetras(marco);
+      t->setMinimumWidth(80);
       t->setObjectName(QString("%1(%2)").arg(nombre).arg(i));
       t->setMaxLength(largo);
       t->installEventFilter(this);
@@ -43,6 +44,7 @@ Frmlasig::Frmlasig(QWidget* parent) : VentanaListado(parent) {
     };
     Txtfac[i] = texto("Txtfac", 6);
     Txtfec[i] = new TnControl::txtFec(marco);
+    Txtfec[i]->setMinimumWidth(95);
     Txtfec[i]->setObjectName(QString("Txtfec(%1)").arg(i));
     Txtcli[i] = texto("Txtcli", 30);
     Txtage[i] = texto("Txtage", 30);

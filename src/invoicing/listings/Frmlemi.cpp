@@ -35,6 +35,7 @@ Frmlemi::Frmlemi(QWidget* parent, const QDate& hoy) : VentanaListado(parent), lo
     auto* t = new TnControl::txtLetras(rangos);
     t->setObjectName(nombre);
     t->setMaxLength(largo);
+    t->setMinimumWidth(80);
     t->installEventFilter(this);
     return t;
   };
@@ -47,6 +48,7 @@ Frmlemi::Frmlemi(QWidget* parent, const QDate& hoy) : VentanaListado(parent), lo
     Txtfac[i]->setSolonumeros(true);
     Txtfec[i] = new TnControl::txtFec(rangos);
     Txtfec[i]->setObjectName(QString("Txtfec(%1)").arg(i));
+    Txtfec[i]->setMinimumWidth(95);
     Txtcli[i] = texto(QString("Txtcli(%1)").arg(i), 30);
     Txtage[i] = texto(QString("Txtage(%1)").arg(i), 30);
     QWidget* campos[4] = {Txtfac[i], Txtfec[i], Txtcli[i], Txtage[i]};

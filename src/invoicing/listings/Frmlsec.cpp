@@ -26,10 +26,13 @@ Frmlsec::Frmlsec(QWidget* parent) : VentanaListado(parent) {
                                  {"Fecha Inicial ............", "Fecha Final .............."}};
   for (int i = 0; i < 2; ++i) {
     txtSec[i] = new TnControl::txtLetras(marco);
+    txtSec[i]->setMinimumWidth(80);
     txtSec[i]->setObjectName(QString("txtSec(%1)").arg(i));
     Txtfac[i] = new TnControl::txtLetras(marco);
+    Txtfac[i]->setMinimumWidth(80);
     Txtfac[i]->setObjectName(QString("Txtfac(%1)").arg(i));
     Txtfec[i] = new TnControl::txtFec(marco);
+    Txtfec[i]->setMinimumWidth(95);
     Txtfec[i]->setObjectName(QString("Txtfec(%1)").arg(i));
     QWidget* campos[3] = {txtSec[i], Txtfac[i], Txtfec[i]};
     for (int f = 0; f < 3; ++f) {

@@ -25,11 +25,14 @@ frmLVencim::frmLVencim(QWidget* parent, const QDate& hoy) : VentanaListado(paren
   auto* marco = new QGroupBox(" Rangos Listado ", this);
   auto* g = new QGridLayout(marco);
   txtFInicio = new TnControl::txtFec(marco);
+  txtFInicio->setMinimumWidth(95);
   txtFInicio->setObjectName("txtFInicio");
   txtFFin = new TnControl::txtFec(marco);
+  txtFFin->setMinimumWidth(95);
   txtFFin->setObjectName("txtFFin");
   txtFFin->installEventFilter(this);
   txtFPago = new TnControl::txtLetras(marco);
+  txtFPago->setMinimumWidth(80);
   txtFPago->setObjectName("txtFPago");
   Cmbestado = new QComboBox(marco);
   Cmbestado->setObjectName("Cmbestado");
