@@ -20,6 +20,13 @@
 #include "parties/FrmFicCli.h"
 #include "parties/FrmImportCli.h"
 #include "parties/Frmlcuenta.h"
+#include "invoicing/listings/Frmlemi.h"
+#include "invoicing/listings/frmTotFac.h"
+#include "invoicing/listings/Frmlasig.h"
+#include "invoicing/listings/FrmLcuaGes.h"
+#include "invoicing/listings/FrmLEmiDes.h"
+#include "invoicing/listings/Frmlsec.h"
+#include "invoicing/listings/frmLVencim.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/masters/frmDupFac.h"
@@ -641,6 +648,13 @@ void InstalaAperturasMenu() {
     w.IGIC = MMain::EmpresaIgic;
     w.exec();
   };
+  r["Frmlemi"] = [](const Propiedades&, bool) { Frmlemi::Abre(); };
+  r["frmTotFac"] = [](const Propiedades&, bool) { frmTotFac::Abre(); };
+  r["Frmlsec"] = [](const Propiedades&, bool) { Frmlsec::Abre(); };
+  r["Frmlasig"] = [](const Propiedades&, bool) { Frmlasig::Abre(); };
+  r["frmLVencim"] = [](const Propiedades&, bool) { frmLVencim::Abre(); };
+  r["FrmLEmiDes"] = [](const Propiedades&, bool) { FrmLEmiDes::Abre(); };
+  r["FrmLcuaGes"] = [](const Propiedades&, bool) { FrmLcuaGes::Abre(); };
   r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
     const QVariant tipo = valor(p, "Tipo");
     FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));

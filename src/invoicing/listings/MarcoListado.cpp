@@ -1,0 +1,178 @@
+#include "invoicing/listings/MarcoListado.h"
+
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/window/MenuDuderea.h"
+#include "output/MICrystal.h"
+#include "seam/MessageSeam.h"
+#include "ui/pickers/ElegirCodigos.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <limits>
+
+namespace listados {
+
+namespace {
+constexpr int kCritico = 16;
+
+QString sinAnulado(const QString& r) { return r == QLatin1String("-1") ? QString() : r.trimmed(); }
+}  // namespace
+
+std::array<QDate, 2> MesDeTrabajo(const QDate& hoy) {
+  const int anio = MMain::Ejercicio.toInt() > 0 ? MMain::Ejercicio.toInt() : hoy.year();
+  const QDate primero(anio, hoy.month(), 1);
+  return {primero, TorRCom::UltimoDiaMes(primero)};
+}
+
+std::array<QDate, 2> MesActual(const QDate& hoy) {
+  const QDate primero(hoy.year(), hoy.month(), 1);
+  return {primero, TorRCom::UltimoDiaMes(primero)};
+}
+
+void Aviso(const QString& texto) { seam::message(texto, 64, MMain::TituloAplicacion); }
+
+Rangos RangosIniciales(const QDate& hoy) {
+  Rangos r;
+  r.fec = MesDeTrabajo(hoy);
+  return r;
+}
+
+Selectores& Ganchos() {
+  static Selectores s{
+      [](const QString& t) {
+        QString c = t;
+        return sinAnulado(ComunF::EligeCliente(c, nullptr, false, {}, {}, false, {}));
+      },
+      [](const QString& t) {
+        QString c = t;
+        return sinAnulado(ComunF::EligeColaborador(c, nullptr, false, {}));
+      },
+      [](const QString& t) {
+        QString c = t;
+        return sinAnulado(ComunF::EligeSerie(c, nullptr, {}, false));
+      },
+      [](const QString& t) {
+        QLineEdit campo;
+        campo.setText(t);
+        return sinAnulado(ComunF::EligeConcepto(&campo, false, false, {}, false));
+      }};
+  return s;
+}
+
+std::optional<std::int32_t> Numero(const QString& texto) {
+  bool ok = false;
+  const qlonglong v = texto.trimmed().toLongLong(&ok);
+  if (!ok || v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return std::int32_t(v);
+}
+
+bool ValidaCampo(Campo campo, QString& texto) {
+  switch (campo) {
+    case Campo::Cliente:
+    case Campo::Agente:
+    case Campo::Concepto: {
+      if (Numero(texto)) return true;
+      const auto& elige = campo == Campo::Cliente  ? Ganchos().Cliente
+                          : campo == Campo::Agente ? Ganchos().Agente
+                                                   : Ganchos().Concepto;
+      texto = elige ? elige(texto.trimmed()) : QString();
+      return !texto.isEmpty();
+    }
+    case Campo::SerieDesde:
+    case Campo::SerieHasta: {
+      if (!texto.trimmed().isEmpty()) return true;
+      const QString r = Ganchos().Serie ? Ganchos().Serie(QString()) : QString();
+      if (!r.isEmpty()) {
+        texto = r;
+        return true;
+      }
+      texto = campo == Campo::SerieDesde ? QStringLiteral("00") : QStringLiteral("ZZ");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LeeLimites(std::initializer_list<LimiteNumerico> limites) {
+  for (const LimiteNumerico& l : limites) {
+    for (int i = 0; i < 2; ++i) {
+      const auto v = Numero((*l.textos)[i]);
+      if (!v) {
+        seam::message(QString::fromUtf8("El campo %1 debe ser numérico.").arg(l.nombre), kCritico,
+                      MMain::TituloAplicacion);
+        return false;
+      }
+      (*l.valores)[i] = *v;
+    }
+  }
+  return true;
+}
+
+QString TablaTrabajo(const QString& base) { return db::workTable(MMain::NomEquipoLimpio, base); }
+
+void LlenaTabla(const QString& tabla, const QString& select, const db::Params& valores) {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  db::Transaction t(c);
+  c.execute("DROP TABLE IF EXISTS " + tabla);
+  c.execute(db::createTableAs(tabla, select), valores);
+  t.commit();
+}
+
+void VaciaFormulas() {
+  MICrystal::NombresFormulas.reset();
+  MICrystal::ValoresFormulas.reset();
+}
+
+void AnadeFormula(const QString& nombre, const QString& valor) {
+  TorRCom::AnadeAVector(MICrystal::NombresFormulas, nombre);
+  TorRCom::AnadeAVector(MICrystal::ValoresFormulas, valor);
+}
+
+QString FormulaEmpresa() {
+  return QString::number(MMain::CodEmpresa) + " - " + MMain::NomEmpresa30.leftJustified(30, ' ', true);
+}
+
+QString FormulaIgic() { return MMain::EmpresaIgic ? QStringLiteral("S") : QStringLiteral("N"); }
+
+QString Periodo(const QDate& desde, const QDate& hasta) {
+  return QString::fromUtf8("Período del ") + desde.toString("dd/MM/yyyy") + " al " + hasta.toString("dd/MM/yyyy") +
+         ".";
+}
+
+Impresion& Imprime() {
+  static Impresion f = [](const QString& tabla, const QString& informe, bool preliminar, QWidget* padre,
+                          const QString& orden) {
+    return MICrystal::ImprimeInforme(tabla, MMain::ConexionBDEmpresa(), informe, preliminar, padre, orden);
+  };
+  return f;
+}
+
+std::function<void(const VistaPrevia&)>& MuestraVistaPrevia() {
+  static std::function<void(const VistaPrevia&)> f = [](const VistaPrevia& v) {
+    Duderea::Propiedades p{{"NCon", MMain::ConexionEmpresa}, {"Titulo", v.titulo}, {"Ordat", v.consulta}};
+    if (v.courier) p.push_back({"Courier", "S"});
+    if (!v.ocultaColumna.isEmpty()) p.push_back({"OcultaCol", v.ocultaColumna});
+    Duderea::AbreVentana("FrmVistaP", p, true);
+  };
+  return f;
+}
+
+VentanaListado::VentanaListado(QWidget* parent) : QDialog(parent) {}
+
+void VentanaListado::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && Desactiva) lower();
+}
+
+void VentanaListado::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+}  // namespace listados
