@@ -21,6 +21,7 @@
 #include "parties/FrmImportCli.h"
 #include "parties/Frmlcuenta.h"
 #include "invoicing/listings/Frmlemi.h"
+#include "invoicing/listings/MarcoListado.h"
 #include "invoicing/listings/frmTotFac.h"
 #include "invoicing/listings/Frmlasig.h"
 #include "invoicing/listings/FrmLcuaGes.h"
@@ -579,7 +580,8 @@ void MenuDudereaLogica::VuelveVistaPrevia() {
                {"Linea", l_.LineaVP},
                {"Ordat", "SELECT Fac_cod AS Duderea,Serie,Fac_fec AS [Fecha Duderea],Fac_est AS Est,Cli_nif AS Nif,"
                          "Cli_nom AS Nombre,Suplido AS Suplidos,Fac_biva AS [Base Duderea],Fac_cuo AS Iva,"
-                         "Fac_ret AS Reten,Fac_tot AS Total FROM EmiFac ORDER BY Fac_fec"}},
+                         "Fac_ret AS Reten,Fac_tot AS Total FROM " +
+                             listados::TablaTrabajo(QStringLiteral("emifac")) + " ORDER BY Fac_fec"}},
               true);
 }
 

@@ -450,3 +450,22 @@ TEST(MenuDuderea, GanchosDeLaGrabacionDeLineas) {
   Ganchos() = previos;
   Dialogos() = dialogos;
 }
+
+// The emission preview reads this workstation's own emission table, the one
+// the emission listing fills, never a table shared by every workstation.
+TEST(MenuDuderea, VistaPreviaLeeLaTablaDelPuesto) {
+  Oficina o;
+  Registro r;
+  FrmdudereaLogica l;
+  MenuDudereaLogica m(l);
+  const QString antes = MMain::NomEquipoLimpio;
+  MMain::NomEquipoLimpio = "PC07";
+  m.VuelveVistaPrevia();
+  MMain::NomEquipoLimpio = antes;
+  ASSERT_EQ(r.abiertas.size(), 1u);
+  EXPECT_EQ(r.abiertas[0].ventana, "FrmVistaP");
+  QString ordat;
+  for (const auto& [k, v] : r.abiertas[0].p)
+    if (k == "Ordat") ordat = v.toString();
+  EXPECT_TRUE(ordat.contains(" FROM PC07emifac ")) << ordat.toStdString();
+}
