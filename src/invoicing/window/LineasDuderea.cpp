@@ -332,7 +332,8 @@ GanchosLineas GanchosProvisionales() {
     ModMsgBox::MuestraMensaje(QStringLiteral("Expedientes: ventana no disponible."), kInformacion);
   };
   g.ValidaConcepto = [](ImportesLinea::LineaEditor& e) {
-    QVariant aceptado;
+    // The rules read the typed code from the value they are handed.
+    QVariant aceptado = e.Txtcon;
     return ImportesLinea::ValidaConceptoLinea(e, aceptado);
   };
   g.NombreEmpleado = [](QString& codigo) -> QString {
