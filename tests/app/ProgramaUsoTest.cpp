@@ -252,4 +252,43 @@ TEST_F(ProgramaUso, EscapeQueCierraUnMenuNoLlegaALaVentana) {
   EXPECT_FALSE(f->Txtclien()->isEnabled());
 }
 
+
+// A new number of the rectifying series opens the rectifying prompt on the
+// press of Enter; that key, held down (its repeats) and let go, reaches the
+// prompt's field and asks nothing. An Enter pressed there checks the number.
+TEST_F(ProgramaUso, LaTeclaQueAbreLaRectificativaNoPreguntaNada) {
+  f->Txtser()->setText("R");
+  tecla(f->Txtser(), Qt::Key_Return);
+  espera();
+  f->TxtNfac()->setFocus();
+  f->TxtNfac()->setText("1");
+  QStringList abiertas, alSoltar, alPulsar;
+  QTimer t;
+  t.setInterval(20);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    abiertas << d->objectName();
+    QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+    const auto antes = msg.asked().size();
+    QKeyEvent repite(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(foco, &repite);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(foco, &suelta);
+    for (size_t i = antes; i < msg.asked().size(); ++i) alSoltar << msg.asked()[i].text;
+    const auto luego = msg.asked().size();
+    tecla(foco, Qt::Key_Return);
+    for (size_t i = luego; i < msg.asked().size(); ++i) alPulsar << msg.asked()[i].text;
+    d->done(QDialog::Rejected);  // the prompt refuses to be left unsaved
+  });
+  t.start();
+  QKeyEvent p(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(f->TxtNfac(), &p);
+  espera();
+  t.stop();
+  EXPECT_EQ(abiertas, QStringList{"frmPedirNFRecti"});
+  EXPECT_TRUE(alSoltar.isEmpty()) << alSoltar.join('\n').toStdString();
+  EXPECT_EQ(alPulsar, QStringList{"Debe cubir el Número de la duderea a rectificar."});
+}
+
 }  // namespace
