@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -245,6 +246,19 @@ TEST_F(ProgramaUso, EscapeQueCierraUnMenuNoLlegaALaVentana) {
   espera();
   EXPECT_TRUE(f->Txtclien()->isEnabled());
   EXPECT_EQ(f->Txtser()->text(), "01");
+  // The e-invoice image keeps its place while hidden: showing it does not
+  // move the client's frame.
+  QWidget* fracli = f->findChild<QWidget*>("Fracli");
+  QWidget* e = f->findChild<QWidget*>("Eduderea");
+  ASSERT_TRUE(fracli && e);
+  e->hide();
+  f->layout()->activate();
+  espera();
+  const int x = fracli->x();
+  e->show();
+  f->layout()->activate();
+  espera();
+  EXPECT_EQ(fracli->x(), x);
   // Pressed in the window, Escape acts: the new invoice is left for the search.
   QKeyEvent p2(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(f->Txtclien(), &p2);
