@@ -812,7 +812,7 @@ bool Frmduderea::eventFilter(QObject* o, QEvent* e) {
     static const QList<int> teclas = {Qt::Key_PageDown, Qt::Key_F11, Qt::Key_F12, Qt::Key_F9, Qt::Key_F2};
     if (teclas.contains(k->key()) || (alt && k->key() == Qt::Key_N)) {
       Tecla(k->key(), alt);
-      return k->key() == Qt::Key_Escape;
+      return false;
     }
   }
   return QWidget::eventFilter(o, e);
