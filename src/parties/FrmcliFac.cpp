@@ -168,6 +168,9 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   auto* g0 = new QGridLayout(picdatos);
   direccion_ = new ctrlDireccion(picdatos);
   direccion_->setObjectName("Direccion");
+  // The client layout of the block: sex, birth date and representative are
+  // this window's own fields, so the block neither shows nor asks for them.
+  direccion_->LeePropiedades(8, false, true);
   // The block places its boxes itself: it keeps the size it gives itself.
   direccion_->setMinimumSize(direccion_->size());
   g0->addWidget(direccion_, 0, 0, 1, 6);
@@ -1082,6 +1085,11 @@ void FrmcliFac::keyPressEvent(QKeyEvent* e) {
       if (!Campo("txtCodCli")->isEnabled()) GrabaCliente();
       return;
     case Qt::Key_Escape:
+      // A client being added is not dropped by a stray Escape: the user
+      // confirms, as when leaving any record without saving.
+      if (esAlta_ && ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea salir sin grabar los datos "),
+                                               kPregunta + kSiNo) != kSi)
+        return;
       Salir();
       return;
     case Qt::Key_A:

@@ -56,6 +56,15 @@ const Cliente kClientes[] = {
     {4, "33333333P", "MARTIN", "SANZ", "ANA", "M", "REAL", "3", "45001", "TOLEDO", "TOLEDO", "45", "925550104"},
 };
 
+// The municipalities of the sample addresses (province, key, name), in the
+// standard list and in the company catalog the address block looks them up in.
+struct Municipio {
+  const char* provincia;
+  const char* clave;
+  const char* nombre;
+};
+const Municipio kMunicipios[] = {{"28", "079", "MADRID"}, {"28", "049", "COSLADA"}, {"45", "168", "TOLEDO"}};
+
 struct Concepto {
   int codigo;
   const char* descripcion;
@@ -392,6 +401,15 @@ class Instalador {
                     {ejercicio.toInt(), EmpresaDemo, s.descripcion, s.serie, s.tipo});
           hecho(QStringLiteral("serie %1 de %2").arg(s.serie, ejercicio));
         }
+      }
+      for (const Municipio& m : kMunicipios) {
+        if (!hay(e, "SELECT Mun_Des FROM Municipios WHERE Mun_Cod = ? AND Mun_Clave = ?", {m.provincia, m.clave}))
+          e.execute("INSERT INTO Municipios (Mun_Cod,Mun_Clave,mun_clave2,Mun_Des,mun_lin) VALUES (?,?,'',?,0)",
+                    {m.provincia, m.clave, m.nombre});
+        if (!hay(e, "SELECT mun_des FROM Tornal.dbo.Municipios WHERE mun_cod = ? AND mun_clave = ?",
+                 {m.provincia, m.clave}))
+          e.execute("INSERT INTO Tornal.dbo.Municipios (mun_cod,mun_clave,mun_des,Mun_traf) VALUES (?,?,?,'')",
+                    {m.provincia, m.clave, m.nombre});
       }
       if (!hay(e, "SELECT Ban_Cod FROM Bancos WHERE Ban_Cod = 'PAG_CONT'"))
         e.execute("Insert into Bancos (Ban_Cod, Ban_Nom, Ban_Dir,Ban_Ofi,Ban_Pob, Ban_Cpo, Ban_Pro,Ban_Tel) "

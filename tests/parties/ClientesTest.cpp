@@ -216,7 +216,7 @@ TEST_F(ClientesTest, EleccionDeDireccion) {
     ModCli::CambiaDireccionFicha("VAR", &campo, false, false);
     EXPECT_EQ(campo.text(), k.queda) << k.elegida.toStdString();
     EXPECT_EQ(msg.asked().size(), k.boton ? 1u : 0u);
-    if (k.boton) EXPECT_EQ(msg.last().text, "¿Sustituimos dirección en la ficha del cliente?");
+    if (k.boton) { EXPECT_EQ(msg.last().text, "¿Sustituimos dirección en la ficha del cliente?"); }
   }
 }
 

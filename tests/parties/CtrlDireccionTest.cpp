@@ -243,6 +243,45 @@ TEST_F(CtrlDireccionTest, ForeignPersonTheFlagAndTheNameRow) {
   h.foto(80);
 }
 
+// A municipality look-up that finds nothing says so and lets the user go:
+// on Enter the focus stays in the box, and a click elsewhere takes it away.
+TEST_F(CtrlDireccionTest, MunicipalityNotFoundLetsTheUserLeave) {
+  ScriptedMessages s;
+  s.allowUnscripted();
+  parties::Ganchos().AbreElegir = nullptr;  // the program's own pick list
+  Host h("FrmcliFac", 8, 2925);
+  h.bloque->IniciarControles();
+  h.clic("txtNif");
+  h.teclea("12345678Z");
+  h.enter();
+  h.clic("txtCpo");
+  h.teclea("45001");  // a province without municipalities in the catalog
+  h.clic("txtPoblacion");
+  h.teclea("toledo");
+  h.clic("txtCMun");
+  h.vacia();
+  h.teclea("tol");
+  h.enter();
+  ASSERT_FALSE(s.asked().empty());
+  EXPECT_EQ(s.last().text, "No existen datos en la condición especificada.");
+  EXPECT_EQ(h.foco(), "txtCMun");
+  s.clear();
+  h.clic("txtTel");
+  EXPECT_EQ(h.foco(), "txtTel");
+  h.teclea("925");
+  EXPECT_EQ(h.texto("txtTel"), "925");
+  // Leaving the box straight after typing looks up once, says so once and
+  // does not hold the user either.
+  h.clic("txtCMun");
+  h.vacia();
+  h.teclea("to");
+  h.clic("txtFax");
+  EXPECT_EQ(h.foco(), "txtFax");
+  EXPECT_EQ(s.asked().size(), 1u);
+  h.teclea("1");
+  EXPECT_EQ(h.texto("txtFax"), "1");
+}
+
 TEST_F(CtrlDireccionTest, SexBoxKeepsTheFocusOnceAndSavingChecksFirst) {
   ScriptedMessages s;
   s.allowUnscripted();

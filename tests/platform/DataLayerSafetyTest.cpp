@@ -94,7 +94,7 @@ TEST_F(DataLayerSafetyTest, CatalogNamesOutsideTheirAlphabetAreRefused) {
     EXPECT_THROW(s.createCatalog(n), Error) << n.toStdString();
     EXPECT_FALSE(s.catalogExists(n));
     EXPECT_THROW(c.query("SELECT * FROM [" + n + "].dbo.Victim"), Error);
-    if (!n.contains(';')) EXPECT_THROW(Connection(server.connectionString(n)), Error);
+    if (!n.contains(';')) { EXPECT_THROW(Connection(server.connectionString(n)), Error); }
   }
   s.createCatalog(QString(63, 'b'));
   EXPECT_TRUE(s.catalogExists(QString(63, 'b')));
@@ -116,7 +116,7 @@ TEST_F(DataLayerSafetyTest, TextsWithNulAreRefused) {
 // binary column, and a text column refuses them (never their hexadecimal
 // text on one engine and a blob on the other).
 TEST_F(DataLayerSafetyTest, BytesKeepTheirMeaning) {
-  const QByteArray bytes("\x00\x01\xffabc", 6);
+  const QByteArray bytes("\x00\x01\xff" "abc", 6);
   c.execute("INSERT INTO Victim (Id, Foto) VALUES (?, ?)", {2, bytes});
   EXPECT_EQ(c.query("SELECT Foto FROM Victim WHERE Id = 2")->value(0).toByteArray(), bytes);
   c.execute("CREATE TABLE Notas (Id INT, Nota NTEXT)");

@@ -279,7 +279,7 @@ TEST_F(ActualizaTest, AmpliaTranspor1WidensOnlyWhenDato40IsNarrower) {
     }
     auto rs = c.query("SELECT Dato24, Dato40 FROM Transpor1");
     ASSERT_EQ(rs->recordCount(), k.conFila ? 1 : 0);
-    if (k.conFila) EXPECT_EQ(rs->value("Dato24").toString(), "abc");
+    if (k.conFila) { EXPECT_EQ(rs->value("Dato24").toString(), "abc"); }
     c.close();
     db::clearPool();
   }

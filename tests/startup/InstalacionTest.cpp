@@ -85,7 +85,8 @@ class InstalacionTest : public ::testing::Test {
         {"Rakoval", "SELECT * FROM DirCon"},         {"comun", "SELECT * FROM Provincias"},
         {"comun", "SELECT * FROM PaisesISO3166"},    {"TNEmp1", "SELECT * FROM Clientes"},
         {"TNEmp1", "SELECT * FROM Conceptos"},       {"TNEmp1", "SELECT * FROM Proveedo"},
-        {"TNEmp1", "SELECT * FROM Empleados"},
+        {"TNEmp1", "SELECT * FROM Empleados"},       {"empresas", "SELECT * FROM Municipios"},
+        {"Tornal", "SELECT * FROM Municipios"},
     };
     for (const QStringList& q : consultas) out[q.join(": ")] = QString::number(filas(q[0], q[1]));
     db::Connection s(cadenaServidor());
@@ -134,6 +135,13 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
                             "ON c.Cli_Nif = d.Dir_Nif AND c.Cli_NDirCli = d.Dir_NDir"),
             clientes);
   EXPECT_GE(filas("TNEmp1", "SELECT con_cod FROM Conceptos"), 3);
+  // The municipalities of the sample addresses are in both lists the
+  // address block looks them up in.
+  for (const char* lista : {"empresas.dbo.Municipios", "Tornal.dbo.Municipios"})
+    EXPECT_EQ(filas("Rakoval", QString("SELECT d.Dir_Nif FROM DirCon d WHERE NOT EXISTS (SELECT m.mun_des FROM ") +
+                                   lista + " m WHERE m.mun_cod = d.Dir_CPro AND m.mun_des = d.Dir_pob)"),
+              0)
+        << lista;
 
   // The program finds the office and opens the demo company without asking.
   MMain::NomServidor = Configuracion::ServidorGuardado(

@@ -74,7 +74,7 @@ TEST(ComGridFiltro, TypedFormsByFieldType) {
     std::vector<CeldaFiltro> celdas = c.celdas;
     const QString r = ComGrid::ConstruirFiltro(sql, celdas, campos, false);
     EXPECT_EQ(r, c.condicion.isEmpty() ? sql : sql + " where ((" + c.condicion + "))") << c.celdas[0].texto.toStdString();
-    if (!c.textoImporte.isEmpty()) EXPECT_EQ(celdas[0].texto, c.textoImporte);
+    if (!c.textoImporte.isEmpty()) { EXPECT_EQ(celdas[0].texto, c.textoImporte); }
   }
 }
 

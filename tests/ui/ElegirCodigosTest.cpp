@@ -177,6 +177,7 @@ TEST_F(Factura, BankAndSeriesPickers) {
   EXPECT_EQ(ComunF::EligeSerie(codigo, &campo, "", false), "A");
   EXPECT_EQ(v->filas, QStringList({"A"}));
   EXPECT_EQ(v->cabecera, "Selección de Series");
+  EXPECT_EQ(v->columnas, QStringList({"Cod.Serie", "Descripción", "Tipo", "Duderea Inicial"}));
   EXPECT_EQ(campo.Tag(), "GENERAL");
   codigo = "P";
   EXPECT_EQ(ComunF::EligeSerie(codigo, &campo, "", false), "");

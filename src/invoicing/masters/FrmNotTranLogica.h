@@ -29,7 +29,7 @@ long long ConstruyeLista(const Seleccion& s);
 
 // The company's address parts as read from the register.
 struct DireccionEmpresa {
-  QString sig, dom, num, pis, pue, esc, cpo, pob, tel, fax;
+  QString sig{}, dom{}, num{}, pis{}, pue{}, esc{}, cpo{}, pob{}, tel{}, fax{};
 };
 DireccionEmpresa LeeDireccionEmpresa();
 // "direccion": street type, two blanks, street; ", " number; ", " floor "º"

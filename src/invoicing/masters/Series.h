@@ -18,9 +18,9 @@ namespace Series {
 // One row of Series.
 struct Serie {
   std::int32_t ejer = 0;
-  QString serie;   // Ser_Serie
-  QString des;     // Ser_Des
-  QString tipo;    // Ser_Tipo: "A", "B", "R", "P", "H"
+  QString serie{};  // Ser_Serie
+  QString des{};    // Ser_Des
+  QString tipo{};   // Ser_Tipo: "A", "B", "R", "P", "H"
   std::int32_t numFac = 0;  // Ser_NumFac, the starting number
   std::int32_t centro = 0;  // Ser_Centro
 };

@@ -22,7 +22,7 @@ struct DatFacAuxLogica {
   bool Texto = false;  // true: free-text mode (F11)
   QString Serie;
   std::int16_t Ejer = 0;
-  QString txtNPed, TxtNAlb, txtCObra, txtTexto;
+  QString txtNPed{}, TxtNAlb{}, txtCObra{}, txtTexto{};
   bool InsertarDatos = true;
 
   void Carga();

@@ -162,11 +162,19 @@ frmPedirNFRecti::frmPedirNFRecti(QWidget* parent) : QDialog(parent) {
       foco(f);
     }
   });
-  cmbClave_->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{txtNFacRecti_, txtFecFac_, cmbClave_, chkDif_})
+    w->installEventFilter(this);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
 }
 
 bool frmPedirNFRecti::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) pulsadas_.insert(k->key());
+    // A key pressed before this window opened is not the user's answer here.
+    if (!pulsadas_.contains(k->key())) return true;
+    if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat()) pulsadas_.remove(k->key());
+  }
   if (o == cmbClave_ && e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -78,4 +79,7 @@ class frmPedirNFRecti : public QDialog {
   TnControl::txtFec* txtFecFac_ = nullptr;
   QComboBox* cmbClave_ = nullptr;
   QCheckBox* chkDif_ = nullptr;
+  // Keys whose press began in this window. The key that opened it (held
+  // down, its repeats and its release reach this window) checks nothing.
+  QSet<int> pulsadas_;
 };

@@ -301,11 +301,13 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     auto* campo = qobject_cast<QWidget*>(o);
     if ((k->key() == Qt::Key_Escape || k->key() == Qt::Key_PageDown) && campo && FraDatos_->isAncestorOf(campo)) {
-      // Both act when the key is released, as the window's keys do.
-      if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
-        if (k->key() == Qt::Key_Escape)
+      // Escape acts when pressed, as the window's Escape does (the release
+      // may be that of a key that closed a drop-down list); PageDown when
+      // released.
+      if (!k->isAutoRepeat()) {
+        if (k->key() == Qt::Key_Escape && e->type() == QEvent::KeyPress && w_.teclaDeLaVentana(o))
           w_.Tecla(Qt::Key_Escape);
-        else
+        else if (k->key() == Qt::Key_PageDown && e->type() == QEvent::KeyRelease)
           GrabaApunte();
       }
       return true;

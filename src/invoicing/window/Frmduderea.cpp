@@ -797,19 +797,33 @@ bool Frmduderea::eventFilter(QObject* o, QEvent* e) {
       Duderea::AperturasDuderea().Ayuda();
       return true;
     }
-    if (k->key() == Qt::Key_Escape) return true;  // acts when released
+    if (k->key() == Qt::Key_Escape) {
+      // Escape acts when pressed in this window: the press that closes a
+      // drop-down menu or list goes to that menu, and its release, which
+      // then reaches the window, does nothing.
+      if (!k->isAutoRepeat() && teclaDeLaVentana(o)) Tecla(Qt::Key_Escape);
+      return true;
+    }
   } else if (e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) return true;
     if (k->isAutoRepeat()) return false;
     const bool alt = k->modifiers() & Qt::AltModifier;
-    static const QList<int> teclas = {Qt::Key_PageDown, Qt::Key_F11, Qt::Key_F12, Qt::Key_F9, Qt::Key_F2,
-                                      Qt::Key_Escape};
+    static const QList<int> teclas = {Qt::Key_PageDown, Qt::Key_F11, Qt::Key_F12, Qt::Key_F9, Qt::Key_F2};
     if (teclas.contains(k->key()) || (alt && k->key() == Qt::Key_N)) {
       Tecla(k->key(), alt);
-      return k->key() == Qt::Key_Escape;
+      return false;
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+bool Frmduderea::teclaDeLaVentana(QObject* o) const {
+  if (QApplication::activePopupWidget()) return false;
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w || (w != this && !isAncestorOf(w))) return false;
+  QWidget* foco = QApplication::focusWidget();
+  return !foco || foco == this || isAncestorOf(foco);
 }
 
 void Frmduderea::changeEvent(QEvent* e) {

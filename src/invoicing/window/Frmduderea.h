@@ -94,6 +94,9 @@ class Frmduderea : public QWidget {
   void Paso(const std::function<void()>& f);
   // "&Salir": closes at once, without the question Escape asks.
   void CierraSinPreguntar() { cierra(); }
+  // A key event that reached `o` belongs to this window: `o` is part of it,
+  // the focus is in it and no drop-down menu or list is open.
+  bool teclaDeLaVentana(QObject* o) const;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

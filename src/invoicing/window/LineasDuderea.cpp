@@ -333,7 +333,8 @@ GanchosLineas GanchosProvisionales() {
     ui::VentanaNoDisponible(QStringLiteral("Expedientes"), QStringLiteral("Frmexpe"));
   };
   g.ValidaConcepto = [](ImportesLinea::LineaEditor& e) {
-    QVariant aceptado;
+    // The rules read the typed code from the value they are handed.
+    QVariant aceptado = e.Txtcon;
     return ImportesLinea::ValidaConceptoLinea(e, aceptado);
   };
   g.NombreEmpleado = [](QString& codigo) -> QString {

@@ -794,6 +794,13 @@ MenuDuderea::MenuDuderea(Frmduderea* ventana, FrmdudereaLogica& l) : QObject(ven
       Eduderea_->setObjectName(QStringLiteral("Eduderea"));
       Eduderea_->setText(QStringLiteral("e"));
       Eduderea_->setToolTip(QStringLiteral("Generar eDuderea."));
+      // Their column keeps its width while they are hidden: showing the
+      // e-invoice image must not push the client's frame aside.
+      for (QToolButton* b : {ImgPerFac_, Eduderea_}) {
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+      }
       g->addWidget(ImgPerFac_, 2, 4);
       g->addWidget(Eduderea_, 0, 4);
       connect(ImgPerFac_, &QToolButton::clicked, this,

@@ -598,6 +598,11 @@ void CtrlDireccionLogica::PierdeFoco(const QString& n) {
   } else if (n == "txtCMun") {
     if (!SaltarSalida && SaleHaciaCampo(n)) {
       int tecla = 13;
+      saliendoCMun_ = true;
+      struct Vuelve {
+        bool& b;
+        ~Vuelve() { b = false; }
+      } vuelve{saliendoCMun_};
       EnterCMun(tecla);
     }
   } else if (n == "txtPF") {
@@ -1255,7 +1260,7 @@ bool CtrlDireccionLogica::ValidaMunicipio() {
     } else {
       respuesta = !t("txtCMun").isEmpty();
     }
-    PonFoco("txtCMun");
+    if (!saliendoCMun_) PonFoco("txtCMun");
     return respuesta;
   }
   const QString nombre = Direccion().CargaMunicipio(mun);

@@ -241,6 +241,9 @@ class CtrlDireccionLogica {
   QString foco_;
   QString pendiente_;
   bool enTransicion_ = false;
+  // The municipality look-up runs because the user left its box: it does not
+  // pull the focus back, so a code it finds nothing for never holds the user.
+  bool saliendoCMun_ = false;
   bool enabled_ = true;
   int mModo = 0;
   bool mExtranjero = false;

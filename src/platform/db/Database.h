@@ -95,9 +95,9 @@ struct Column {
   QString name;
   int type = adVarWChar;
   int definedSize = 0;
-  QString baseCatalog;  // catalog of the column's table, when the engine knows it
-  QString baseTable;
-  QString baseColumn;
+  QString baseCatalog{};  // catalog of the column's table, when the engine knows it
+  QString baseTable{};
+  QString baseColumn{};
 };
 
 // The rows of a result as an engine keeps them; each value becomes a QVariant

@@ -32,7 +32,7 @@ struct Request {
 
 struct Answer {
   int button = Ok;         // the button chosen (Button numbering)
-  QString text;            // input prompts: what was typed
+  QString text{};          // input prompts: what was typed
   bool accepted = true;    // input prompts: false when cancelled
   bool closeProgram = false;  // error window: the user chose to end the program
 };

@@ -22,9 +22,9 @@ struct ColumnaGrid {
   int ancho = -1;                    // width in pixels; -1: sized to its content
   Qt::Alignment alineacion = {};     // empty: general (numbers right, texts left)
   int decimales = -1;                // numbers: fixed decimals with thousands points; -1 as stored
-  QHash<QString, QString> valores;   // a stored value shown by name (0 -> "En Curso")
+  QHash<QString, QString> valores{}; // a stored value shown by name (0 -> "En Curso")
   bool visible = true;
-  QString formato;                   // a number or date mask (ComGrid::ConMascara); before `decimales`
+  QString formato{};                 // a number or date mask (ComGrid::ConMascara); before `decimales`
 };
 
 class GridModelo : public QAbstractTableModel {

@@ -212,7 +212,10 @@ QString EligeSerie(QString& Codigo, QObject* Control, const QString& EjercicioSe
   QString c = "emp = " + QString::number(MMain::CodEmpresa) + " And " + "Ejer = " + anioSql;
   if (!ConProforma) c += " and Ser_Tipo<>'P'";
   if (Codigo.isEmpty() || Codigo == "0") {
-    AbreElegir("Select ser_serie,ser_des,ser_tipo,ser_numfac From series Where " + c + ";", Control,
+    // The headings are those of the series window; ser_numfac is the number
+    // the series starts from in the year.
+    AbreElegir("Select ser_serie as [Cod.Serie],ser_des as [Descripción],ser_tipo as Tipo,"
+               "ser_numfac as [Duderea Inicial] From series Where " + c + ";", Control,
                MMain::ConexionEmpresas, 1, false, QString(), QString::fromUtf8("Selección de Series"), QString());
     Codigo = texto(Control);
     if (Codigo.isEmpty()) return {};

@@ -59,7 +59,7 @@ TEST(Frmconceptos, CodigosDescripcionYTipos) {
     m.msg.clear();
     if (!k.ok) m.msg.button(seam::Ok);
     EXPECT_EQ(w.ValidaCampos(1, false), k.ok) << k.codigo;
-    if (k.mensaje) EXPECT_EQ(m.msg.last().text, QString::fromUtf8(k.mensaje));
+    if (k.mensaje) { EXPECT_EQ(m.msg.last().text, QString::fromUtf8(k.mensaje)); }
   }
   EXPECT_EQ(w.Grid1->Row(), 2);  // after a duplicate: the last row
 

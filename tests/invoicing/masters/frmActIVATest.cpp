@@ -161,7 +161,7 @@ TEST(frmActIVA, SoloLosFicherosMarcadosYMensajesSinEmpresas) {
     ASSERT_TRUE(w.ValidaDatos());
     w.ActualizaEmpresas();
     EXPECT_EQ(msg.last().text, k.texto);
-    if (k.igic) EXPECT_EQ(w.windowTitle(), "Cambio porcentaje IGIC ");
+    if (k.igic) { EXPECT_EQ(w.windowTitle(), "Cambio porcentaje IGIC "); }
   }
   MMain::CodEmpresa = 7;
 }

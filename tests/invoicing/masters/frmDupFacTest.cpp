@@ -127,8 +127,8 @@ TEST_F(Duplicado, ValidacionEnSuOrden) {
     c.cambia(d);
     if (!c.texto.isEmpty()) m.button(seam::Ok);
     EXPECT_EQ(d.ValidaDuplicado(0, true), c.campo) << c.texto.toStdString();
-    if (!c.texto.isEmpty()) EXPECT_EQ(m.last().text, c.texto);
-    if (c.campo == 1) EXPECT_EQ(d.Txtser1, "1");
+    if (!c.texto.isEmpty()) { EXPECT_EQ(m.last().text, c.texto); }
+    if (c.campo == 1) { EXPECT_EQ(d.Txtser1, "1"); }
   }
   // a number below invoices dated earlier is accepted; numbers above are not compared
   frmDupFacLogica d = dialogo();

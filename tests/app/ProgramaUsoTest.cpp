@@ -1,0 +1,308 @@
+// What a new user does in the running program: the demo office installed in
+// a temporary root, the programs' own start-up wiring, the demo company opened
+// on its invoice window. A new invoice for a client code that does not exist
+// creates a natural person as client through the client window, and a concept
+// code typed in the line editor takes that concept; Escape acts when pressed
+// in the window, not on the release of a key that closed a menu.
+
+#include "app/Arranque.h"
+
+#include "foundation/Estado.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/Frmduderea.h"
+#include "parties/FrmcliFac.h"
+#include "parties/ctrldireccion/CtrlDireccion.h"
+#include "paths/Paths.h"
+#include "startup/FElegirEmpresa.h"
+#include "startup/Frmini1.h"
+#include "startup/MMain.h"
+#include "startup/OficinaPrueba.h"
+#include "startup/Recientes.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "ui/controls/TnControl.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void tecla(QWidget* w, int key, const QString& texto = {}) {
+  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier, texto);
+  QCoreApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier, texto);
+  QCoreApplication::sendEvent(w, &r);
+}
+
+void teclea(QWidget* w, const QString& texto) {
+  for (QChar c : texto) tecla(w, c.toUpper().unicode(), QString(c));
+}
+
+void espera() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The demo company opened on its invoice window, as the program starts.
+class ProgramaUso : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
+    if (HasFatalFailure()) return;
+    previas = Duderea::AperturasDuderea();
+    arranque::InstalaVentanas();
+    msg.allowUnscripted();
+    MMain::Main();
+    espera();
+    principal = Frmini1::Instancia();
+    ASSERT_TRUE(principal);
+    FElegirEmpresa* e = FElegirEmpresa::Instancia();
+    ASSERT_TRUE(e);
+    tecla(e->Filtro(0), Qt::Key_Return);
+    espera();
+    f = Frmduderea::Instancia();
+    ASSERT_TRUE(f);
+  }
+  void TearDown() override {
+    Duderea::AperturasDuderea() = previas;
+    delete principal.data();
+    ComunF::EstableceAlmacenRecientes({});
+    MMain::ConexionBDEmpresa().close();
+    MMain::ConexionPrincipal().close();
+    db::clearPool();
+    oficina_prueba::reiniciaEstado();
+    paths::setRoot({});
+  }
+  // A new invoice of series "01": the client code field is next.
+  void nuevaDuderea() {
+    f->Txtser()->setText("01");
+    tecla(f->Txtser(), Qt::Key_Return);
+    tecla(f->TxtNfac(), Qt::Key_F2);
+    tecla(f->TxtNfac(), Qt::Key_Return);
+    espera();
+    ASSERT_TRUE(f->Txtclien()->isEnabled());
+  }
+  QStringList preguntado() const {
+    QStringList r;
+    for (const seam::Request& q : msg.asked()) r << q.text;
+    return r;
+  }
+  // A natural person typed into the client window as a user does: the tax
+  // number in the address block (its Enter completes the letter), the names
+  // and the street, then the window's own sex, bank and series.
+  static void personaFisica(parties::FrmcliFac& c, const QString& dni, const QString& sexo) {
+    ctrlDireccion* d = c.Direccion();
+    QWidget* nif = d->Hijo("txtNif");
+    nif->setFocus();
+    teclea(nif, dni);
+    tecla(nif, Qt::Key_Return);
+    espera();
+    auto& l = d->Logica();
+    l.PonTexto("txtPF", "S");
+    l.PonTexto("txtApe1", "LOPEZ");
+    l.PonTexto("txtApe2", "DIAZ");
+    l.PonTexto("txtNom", "LUIS");
+    l.PonTexto("txtSig", "CL");
+    l.PonTexto("txtDom", "MAYOR");
+    l.PonTexto("txtNum", "5");
+    l.PonTexto("txtCpo", "28013");
+    c.Campo("txtSexo")->setText(sexo);
+    c.Campo("txtBan")->setText("PAG_CONT");
+    c.Campo("txtCta")->setText("CONTADO");
+    c.Campo("Txtser")->setText("01");
+    c.Campo("txtRec")->setText("N");
+    c.Campo("txtPago")->setText("0");
+  }
+  QString dato(db::Connection& c, const QString& sql, const db::Params& v) {
+    auto rs = c.query(sql, v);
+    return rs->eof() ? QStringLiteral("<none>") : rs->value(0).toString();
+  }
+
+  QTemporaryDir raiz;
+  testing_support::TestServer servidor;
+  Duderea::VentanasDuderea previas;
+  testing_support::ScriptedMessages msg;
+  QPointer<Frmini1> principal;
+  Frmduderea* f = nullptr;
+};
+
+TEST_F(ProgramaUso, ClienteNuevoPersonaFisicaYConceptoTecleado) {
+  nuevaDuderea();
+  if (HasFatalFailure()) return;
+  // A client code that does not exist: Yes opens the client window to create
+  // it; the person is typed and saved there.
+  QStringList abiertas;
+  bool grabado = false;
+  QTimer t;
+  t.setInterval(20);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    abiertas << d->objectName();
+    auto* c = qobject_cast<parties::FrmcliFac*>(d);
+    if (!c || grabado) {
+      d->reject();
+      return;
+    }
+    grabado = true;
+    EXPECT_EQ(c->Direccion()->Modo(), 8);
+    personaFisica(*c, "44444444", "H");
+    c->GrabaCliente();
+    if (d->isVisible()) d->reject();  // a refused save is a failure below
+  });
+  t.start();
+  f->Txtclien()->setText("9876");
+  msg.button(seam::Yes);
+  tecla(f->Txtclien(), Qt::Key_Return);
+  espera();
+  t.stop();
+  EXPECT_TRUE(abiertas.contains("FrmcliFac")) << abiertas.join(',').toStdString();
+  EXPECT_FALSE(preguntado().contains("Debe cubrir el campo sexo.")) << preguntado().join('\n').toStdString();
+  db::Connection& emp = MMain::ConexionBDEmpresa();
+  EXPECT_EQ(dato(emp, "SELECT Cli_Nif FROM Clientes WHERE Cli_cod = ?", {9876}), "44444444A");
+  EXPECT_EQ(dato(MMain::ConexionPrincipal(), "SELECT Dir_Sexo FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ?",
+                 {"44444444A"}),
+            "H");
+  EXPECT_EQ(dato(MMain::ConexionPrincipal(), "SELECT Dir_PF FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ?",
+                 {"44444444A"}),
+            "S");
+
+  // The invoice goes on with that client: its date, then the line editor,
+  // where the typed code 3 takes concept 3 without a pick list.
+  EXPECT_EQ(f->Txtclien()->text(), "9876");
+  f->txtFecFac()->setValue(QDate(2021, 3, 1));
+  tecla(f->txtFecFac(), Qt::Key_Return);
+  espera();
+  auto* con = f->findChild<TnControl::txtLetras*>("Txtcon");
+  ASSERT_TRUE(con);
+  ASSERT_TRUE(con->isVisible()) << preguntado().join('\n').toStdString();
+  abiertas.clear();
+  t.start();
+  con->setFocus();
+  con->setText("3");
+  tecla(con, Qt::Key_Return);
+  espera();
+  t.stop();
+  EXPECT_TRUE(abiertas.isEmpty()) << abiertas.join(',').toStdString();
+  EXPECT_EQ(f->findChild<TnControl::txtLetras*>("Txtdes")->text(), "CONSULTA");
+  EXPECT_EQ(f->findChild<TnControl::txtNum*>("txtBas")->Value(), 30.0);
+}
+
+// Escape while a client is being added asks before the record is dropped;
+// once the window is emptied, the next natural person saves as the first did.
+TEST_F(ProgramaUso, EscapeAlAnadirUnClientePreguntaYElSiguienteSeGraba) {
+  parties::FrmcliFac c;
+  c.show();
+  c.Campo("txtCodCli")->setText("700");
+  c.EnterCodigo();
+  ASSERT_TRUE(c.EsAlta());
+  personaFisica(c, "55555555", "M");
+  msg.button(seam::No);
+  tecla(&c, Qt::Key_Escape);
+  EXPECT_EQ(msg.last().text, "¿Desea salir sin grabar los datos ");
+  EXPECT_TRUE(c.EsAlta());
+  EXPECT_EQ(c.Campo("txtCodCli")->text(), "700");
+  msg.button(seam::Yes);
+  tecla(&c, Qt::Key_Escape);
+  EXPECT_FALSE(c.EsAlta());
+  EXPECT_TRUE(c.Campo("txtCodCli")->text().isEmpty());
+  // Salir emptied the record: a new person is saved without complaint.
+  c.Campo("txtCodCli")->setText("701");
+  c.EnterCodigo();
+  ASSERT_TRUE(c.EsAlta());
+  personaFisica(c, "55555555", "M");
+  const auto antes = msg.asked().size();
+  c.GrabaCliente();
+  for (size_t i = antes; i < msg.asked().size(); ++i) ADD_FAILURE() << msg.asked()[i].text.toStdString();
+  EXPECT_EQ(dato(MMain::ConexionBDEmpresa(), "SELECT Cli_Nif FROM Clientes WHERE Cli_cod = ?", {701}), "55555555K");
+}
+
+// Escape closes an open drop-down menu on its press; the release that then
+// reaches the invoice window leaves the invoice shown as it was.
+TEST_F(ProgramaUso, EscapeQueCierraUnMenuNoLlegaALaVentana) {
+  nuevaDuderea();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(f->Txtclien()->isEnabled());
+  f->Txtclien()->setFocus();
+  espera();
+  QMenu menu(principal);
+  menu.addAction("uno");
+  menu.popup(QPoint(10, 10));
+  espera();
+  ASSERT_TRUE(QApplication::activePopupWidget());
+  QKeyEvent p(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(QApplication::activePopupWidget(), &p);
+  espera();
+  // The release goes to whatever holds the focus now: the client field.
+  QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : f->Txtclien();
+  QKeyEvent r(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(foco, &r);
+  espera();
+  EXPECT_TRUE(f->Txtclien()->isEnabled());
+  EXPECT_EQ(f->Txtser()->text(), "01");
+  // The e-invoice image keeps its place while hidden: showing it does not
+  // move the client's frame.
+  QWidget* fracli = f->findChild<QWidget*>("Fracli");
+  QWidget* e = f->findChild<QWidget*>("Eduderea");
+  ASSERT_TRUE(fracli && e);
+  e->hide();
+  f->layout()->activate();
+  espera();
+  const int x = fracli->x();
+  e->show();
+  f->layout()->activate();
+  espera();
+  EXPECT_EQ(fracli->x(), x);
+  // Pressed in the window, Escape acts: the new invoice is left for the search.
+  QKeyEvent p2(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(f->Txtclien(), &p2);
+  espera();
+  EXPECT_FALSE(f->Txtclien()->isEnabled());
+}
+
+
+// A new number of the rectifying series opens the rectifying prompt on the
+// press of Enter; that key, held down (its repeats) and let go, reaches the
+// prompt's field and asks nothing. An Enter pressed there checks the number.
+TEST_F(ProgramaUso, LaTeclaQueAbreLaRectificativaNoPreguntaNada) {
+  f->Txtser()->setText("R");
+  tecla(f->Txtser(), Qt::Key_Return);
+  espera();
+  f->TxtNfac()->setFocus();
+  f->TxtNfac()->setText("1");
+  QStringList abiertas, alSoltar, alPulsar;
+  QTimer t;
+  t.setInterval(20);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    abiertas << d->objectName();
+    QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+    const auto antes = msg.asked().size();
+    QKeyEvent repite(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(foco, &repite);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(foco, &suelta);
+    for (size_t i = antes; i < msg.asked().size(); ++i) alSoltar << msg.asked()[i].text;
+    const auto luego = msg.asked().size();
+    tecla(foco, Qt::Key_Return);
+    for (size_t i = luego; i < msg.asked().size(); ++i) alPulsar << msg.asked()[i].text;
+    d->done(QDialog::Rejected);  // the prompt refuses to be left unsaved
+  });
+  t.start();
+  QKeyEvent p(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(f->TxtNfac(), &p);
+  espera();
+  t.stop();
+  EXPECT_EQ(abiertas, QStringList{"frmPedirNFRecti"});
+  EXPECT_TRUE(alSoltar.isEmpty()) << alSoltar.join('\n').toStdString();
+  EXPECT_EQ(alPulsar, QStringList{"Debe cubir el Número de la duderea a rectificar."});
+}
+
+}  // namespace
