@@ -1,0 +1,307 @@
+// Helpers of the posting on the accounting databases, the ledger accounts and
+// the small routines of the structure-update module.
+#include "accounting/posting/ModComCOFI.h"
+#include "accounting/posting/ModTrasContaBrelt.h"
+#include "foundation/Estado.h"
+#include "support/OficinaCatalogos.h"
+#include "support/ScriptedMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedMessages;
+
+namespace {
+
+TEST(CortaTexto, PiecesOfAtMostFiftyCharacters) {
+  const struct {
+    QString texto;
+    QString pieza;
+    QString resto;
+  } casos[] = {
+      {QString(50, 'a'), QString(50, 'a'), ""},
+      {QString(19, 'a') + " " + QString(31, 'b'), QString(19, 'a') + " ", QString(31, 'b')},
+      {QString(60, 'x'), QString(50, 'x'), QString(10, 'x')},  // no blank: cut at 50
+      {"", "", ""},
+  };
+  for (const auto& c : casos) {
+    QString t = c.texto;
+    EXPECT_EQ(ModTrasContaBrelt::CortaTexto(t), c.pieza) << c.texto.toStdString();
+    EXPECT_EQ(t, c.resto) << c.texto.toStdString();
+  }
+}
+
+TEST(CargaClavesRetencion, OnlyCapitalHGivesTheAgriculturalList) {
+  QStringList l{"viejo"};
+  ModTrasContaBrelt::CargaClavesRetencion("H", l);
+  ASSERT_EQ(l.size(), 4);
+  EXPECT_EQ(l[0], "01 - Agricolas y ganaderas carácter general 2 %");
+  ModTrasContaBrelt::CargaClavesRetencion("h", l);
+  ASSERT_EQ(l.size(), 4);
+  EXPECT_EQ(l[3], "04 - Perc. a las que resulte aplicable el tipo de ret. espec. D.Ad 40ª Ley(15%) ");
+}
+
+TEST(DescripcionTipoOperacion, ExactCodesOnly) {
+  const struct {
+    const char* codigo;
+    const char* texto;
+  } casos[] = {{"E", "Entrega Intrac.- C59-303 y 349"},
+               {"T", "Operación Triangular - 349"},
+               {"F", "Otros / Zonas francas y depósitos"},
+               {"e", "Normal"},
+               {" E", "Normal"},
+               {"E ", "Normal"},
+               {"", "Normal"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(ModComCOFI::DescripcionTipoOperacion(QString::fromUtf8(c.codigo)), QString::fromUtf8(c.texto))
+        << c.codigo;
+}
+
+TEST(EscribeUtf8, AppendsBytesWithoutMark) {
+  QTemporaryDir dir;
+  const struct {
+    QString texto;
+    bool salto;
+    QByteArray bytes;
+  } casos[] = {{"Operación", false, "Operaci\xc3\xb3n"},
+               {"Operación", true, "Operaci\xc3\xb3n\r\n"},
+               {"", true, "\r\n"},
+               {"", false, ""}};
+  int i = 0;
+  for (const auto& c : casos) {
+    const QString ruta = dir.filePath(QString("f%1.txt").arg(i++));
+    QFile previo(ruta);
+    ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+    previo.write("AB");
+    previo.close();
+    const auto n = ModComCOFI::AbreFicheroBinario(ruta);
+    ModComCOFI::EscribeUtf8(n, c.texto, c.salto);
+    ModComCOFI::CierraFichero(n);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "AB" + c.bytes) << c.texto.toStdString();
+  }
+  EXPECT_THROW(ModComCOFI::AbreFicheroBinario(dir.filePath("no/hay/carpeta.txt")), std::runtime_error);
+}
+
+TEST(AnotaErrorGastos, ReportMatchesTheFileByteForByte) {
+  QTemporaryDir dir;
+  const QString ruta = dir.filePath("ErrConta.txt");
+  MMain::Ejercicio = "2021";
+  EXPECT_EQ(ModTrasContaBrelt::AnotaErrorGastos("12", "A/15", "2", "400000005", ruta, ""),
+            "No está creada la cuenta del proveedor. 400000005");
+  EXPECT_EQ(ModTrasContaBrelt::AnotaErrorGastos("12", "A/16", "9", "3", ruta, "120"),
+            "La actividad Nº: 3 no exite. No se ha podido traspasar.");
+  QFile esperado(QString(MORVAN_GOLDEN_DIR) + "/ErrConta.txt");
+  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+  QByteArray bytes = esperado.readAll();
+  bytes.replace("DD/MM/YY", QDate::currentDate().toString("dd/MM/yy").toLatin1());
+  QFile escrito(ruta);
+  ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+  EXPECT_EQ(escrito.readAll(), bytes);
+}
+
+TEST(AnotaErrorGastos, CodesAndTheirTexts) {
+  QTemporaryDir dir;
+  const QString ruta = dir.filePath("ErrConta.txt");
+  MMain::Ejercicio = "2021";
+  const struct {
+    const char* codigo;
+    const char* texto;
+  } casos[] = {{"1", "No tiene abierto el diario para el ejercicio 2021"},
+               {"4", "Existen cuentas sin crear"},
+               {"10", "La actividad Nº: 7 aun no está de alta en la fecha de la duderea. No se ha podido traspasar."},
+               {"11", "La actividad Nº: 7 está de baja en la fecha de la duderea. No se ha podido traspasar."},
+               {"12", ""}};
+  for (const auto& c : casos)
+    EXPECT_EQ(ModTrasContaBrelt::AnotaErrorGastos("1234567", "B/1", c.codigo, "7", ruta, "x"),
+              QString::fromUtf8(c.texto));
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lineas = f.readAll().split('\n');
+  // The code-4 detail is the missing list as given; a company wider than six digits keeps the 28 columns.
+  EXPECT_EQ(lineas[5], QByteArray(" 1234567   B/1").leftJustified(28) + "Existen cuentas sin crear\r");
+  EXPECT_EQ(lineas[6], QByteArray(28, ' ') + "x\r");
+}
+
+// An office with an accounting company (TnCon1) and the shared catalogs.
+class ContaTest : public testing_support::OficinaCatalogos {
+ protected:
+  void SetUp() override {
+    MMain::CodEmpresa = 1;
+    MMain::EmpresaConta = 1;
+    MMain::Ejercicio = "2021";
+    MMain::NomEquipo = "PC01";
+    empresas();
+    rakoval();
+    empresa();
+    conta = creaCatalogo("TnCon1", "data/catalogs/contabilidad.sql");
+    MMain::ConexionContaEmisor = conta;
+    MMain::ConexionConta = conta;
+    MMain::ConexionContaAuxiliar = MMain::ConexionRakoval;
+  }
+  void TearDown() override {
+    MMain::ConexionContaEmisor.clear();
+    MMain::ConexionConta.clear();
+    MMain::ConexionContaAuxiliar.clear();
+    db::clearPool();
+  }
+  void cuentas(const QStringList& codigos) {
+    db::Connection c(conta);
+    for (const QString& s : codigos) c.execute("INSERT INTO Mayor (may_cuenta) VALUES (?)", {s});
+  }
+  QString conta;
+};
+
+TEST_F(ContaTest, NextAccountOfAGroupIsNumeric) {
+  EXPECT_EQ(Mayor::SiguienteCuenta(conta, "400", 9), "400000001");  // empty group
+  cuentas({"4009", "40010", "43000099"});
+  EXPECT_EQ(Mayor::SiguienteCuenta(conta, "400", 9), "40011");
+  EXPECT_EQ(Mayor::SiguienteCuenta(conta, "430", 8), "43000100");
+  Mayor::CreaCuentaTitulo(conta, "62900001", "GASTOS O'NEIL");
+  auto rs = db::Connection(conta).query("SELECT may_titulo FROM Mayor WHERE may_cuenta = '62900001'");
+  EXPECT_EQ(rs->value(0).toString().trimmed(), "GASTOS O'NEIL");
+}
+
+TEST_F(ContaTest, NewSupplierAccountRow) {
+  db::Connection(MMain::ConexionEmpresas).execute("INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir) VALUES (1, 'B11111111', 2)");
+  db::Connection(MMain::ConexionRakoval)
+      .execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES ('B11111111', 2, 'ASESORES', 'Y', 'CIA')");
+  cuentas({"400000007"});
+  const QString cta = ModTrasContaBrelt::CuentaProveedor("B11111111", "623000000");
+  EXPECT_EQ(cta, "400000008");
+  auto rs = db::Connection(conta).query("SELECT * FROM Mayor WHERE may_cuenta = ?", {cta});
+  ASSERT_FALSE(rs->eof());
+  const struct {
+    const char* columna;
+    QVariant valor;
+  } esperado[] = {{"may_titulo", "ASESORES Y CIA"}, {"may_nif", "B11111111"}, {"Ndir", 2},   {"may_baja", "N"},
+                  {"may_tipiva", "1"},              {"may_tiva", 21},         {"may_tret", 0}, {"may_347", "S"},
+                  {"may_fpago", "1"},               {"may_contra", "623000000"}, {"May_Pais", "ES"},
+                  {"may_amor", "N"},                {"may_190", ""}};
+  for (const auto& e : esperado)
+    EXPECT_EQ(rs->value(e.columna).toString().trimmed(), e.valor.toString()) << e.columna;
+  // Found by its tax id the next time.
+  EXPECT_EQ(ModTrasContaBrelt::CuentaProveedor("B11111111", "623000000"), "400000008");
+  EXPECT_EQ(db::Connection(conta).query("SELECT count(*) FROM Mayor")->value(0).toInt(), 2);
+}
+
+TEST_F(ContaTest, ExpenseAccountsAtNineDigits) {
+  cuentas({"472000000", "472000004", "400000001", "623000000"});
+  ScriptedMessages script;
+  script.allowUnscripted();
+  QString faltan = "sin tocar";
+  // "?": the missing input-VAT accounts alone do not fail the check.
+  EXPECT_TRUE(ModTrasContaBrelt::CompruebaCuentasGasto("400000001", "623000000", "", "", 9, "1", faltan, "472?"));
+  EXPECT_TRUE(script.asked().empty());
+  EXPECT_EQ(faltan, "sin tocar");
+  // A missing supplier account fails it; the message lists the VAT accounts too.
+  EXPECT_FALSE(ModTrasContaBrelt::CompruebaCuentasGasto("400000002", "623000000", "475100000", "", 9, "1", faltan,
+                                                        "472?"));
+  ASSERT_EQ(script.asked().size(), 1u);
+  EXPECT_EQ(script.last().text, "Empresa: 1\r\n Cuentas sin Crear: 472000075 ; 472000009 ; 472000085 ; "
+                                "472000010 ; 400000002 ; 475100000 ; ");
+  EXPECT_EQ(faltan, "400000002 ; 475100000 ; ");
+  // Without "?" the one input-VAT account joins the list when missing.
+  db::Connection(conta).execute("DELETE FROM Mayor WHERE may_cuenta = '472000000'");
+  EXPECT_FALSE(ModTrasContaBrelt::CompruebaCuentasGasto("400000002", "", "", "", 9, "1", faltan, ""));
+  EXPECT_EQ(faltan, "472000000 ; 400000002 ; ");
+}
+
+TEST_F(ContaTest, YearDatesAndDigits) {
+  db::Connection r(MMain::ConexionRakoval);
+  r.execute("INSERT INTO EjerConta (Emp, ejer, fecI, fecf) VALUES (1, 2021, " + db::dateLiteral(QDate(2021, 1, 1)) +
+            ", " + db::dateLiteral(QDate(2021, 12, 31)) + "), (2, 2020, " + db::dateLiteral(QDate(2020, 7, 1)) + ", " +
+            db::dateLiteral(QDate(2021, 6, 30)) + "), (2, 2022, " + db::dateLiteral(QDate(2022, 7, 1)) + ", " +
+            db::dateLiteral(QDate(2023, 6, 30)) + ")");
+  const struct {
+    int empresa;
+    bool enero;
+    QDate primera, ultima;
+  } casos[] = {{1, true, {2021, 1, 1}, {2022, 12, 31}}, {2, false, {2021, 7, 1}, {2022, 6, 30}}};
+  for (const auto& c : casos) {
+    QDate p, u;
+    EXPECT_EQ(ModTrasContaBrelt::FechasEjercicio(p, u, c.empresa), c.enero) << c.empresa;
+    EXPECT_EQ(p, c.primera);
+    EXPECT_EQ(u, c.ultima);
+  }
+  QDate p(2000, 1, 1), u;
+  EXPECT_TRUE(ModTrasContaBrelt::FechasEjercicio(p, u, 3));
+  EXPECT_EQ(p, QDate(2000, 1, 1));
+
+  r.execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (1, 'C', NULL), (2, 'C', 9), (2, 'O', 9)");
+  EXPECT_EQ(ModTrasContaBrelt::DigitosCuentaConta("1", "C"), 8);
+  EXPECT_EQ(ModTrasContaBrelt::DigitosCuentaConta("1", "O"), 10);
+  EXPECT_EQ(ModTrasContaBrelt::DigitosCuentaConta("2", "C"), 9);
+  EXPECT_EQ(ModTrasContaBrelt::DigitosCuentaConta("5", "C"), 8);
+}
+
+TEST_F(ContaTest, ActivityStates) {
+  db::Connection(MMain::ConexionRakoval)
+      .execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, Ram_ini, Ram_baj, Ram_Rgi) VALUES "
+               "(1, 1, 2021, " + db::dateLiteral(QDate(2021, 3, 1)) + ", NULL, 3), "
+               "(2, 1, 2021, " + db::dateLiteral(QDate(2021, 1, 1)) + ", " + db::dateLiteral(QDate(2021, 6, 30)) + ", 1)");
+  const struct {
+    int actividad;
+    QDate fecha;
+    int estado;
+  } casos[] = {{1, {2021, 3, 1}, 0}, {1, {2021, 12, 31}, 0}, {1, {2021, 2, 28}, 2},
+               {2, {2021, 6, 30}, 0}, {2, {2021, 7, 1}, 3},  {9, {2021, 5, 1}, 1}};
+  for (const auto& c : casos)
+    EXPECT_EQ(ModTrasContaBrelt::EstadoActividad(1, c.actividad, c.fecha), c.estado) << c.actividad;
+  EXPECT_TRUE(ModTrasContaBrelt::RegimenEspecialActividad(1, 1));
+  EXPECT_FALSE(ModTrasContaBrelt::RegimenEspecialActividad(1, 2));
+}
+
+TEST_F(ContaTest, ClosedBooksAndEarlierEntries) {
+  db::Connection c(conta);
+  const QString f = db::dateLiteral(QDate(2021, 5, 4));
+  c.execute("INSERT INTO Diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_nif, dia_t_dia) VALUES "
+            "(2021, 10, 1, " + f + ", '430000001', 'A/15', '', ''), (2021, 10, 2, " + f + ", '477000021', 'A/15', '', ''), "
+            "(2021, 11, 1, " + f + ", '472000021', 'A/15', 'B1', ''), (2021, 12, 1, " + f + ", '477000021', 'A/16', '', '')");
+  struct Borrado {
+    QString condicion, aplicacion;
+    int empresa, asiento;
+    QString tipo;
+  };
+  std::vector<Borrado> hechos;
+  const ModTrasContaBrelt::BorradoTraspasoFac grabador = [&](const QString& cond, const QString& apli, std::int32_t emp,
+                                                             std::int32_t asiento, const QString& tipo) {
+    hechos.push_back({cond, apli, emp, asiento, tipo});
+  };
+  ModTrasContaBrelt::BorraAsientosDuderea(" A/15 ", QDate(2021, 5, 4), false, grabador, "", "C", 1);
+  ASSERT_EQ(hechos.size(), 1u);
+  EXPECT_EQ(hechos[0].asiento, 10);
+  EXPECT_EQ(hechos[0].tipo, "C");
+  EXPECT_EQ(hechos[0].condicion, "WHERE dia_Asien =10 and Dia_Fecha=" + f + " ");
+  ModTrasContaBrelt::BorraAsientosDuderea("A/15", QDate(2021, 5, 4), true, grabador, "B1", "O", 1);
+  ASSERT_EQ(hechos.size(), 2u);
+  EXPECT_EQ(hechos[1].asiento, 11);
+  EXPECT_EQ(hechos[1].tipo, "P");
+  EXPECT_EQ(ModTrasContaBrelt::TipoAsiento(99, 0), "-1");
+
+  ScriptedMessages script;
+  script.allowUnscripted();
+  EXPECT_FALSE(ModTrasContaBrelt::ContabilidadCerrada(conta, "2021", "G", "A/15"));
+  c.execute("INSERT INTO Diario (ejer, dia_asien, dia_lin, dia_cuent, dia_t_dia) VALUES (2021, 99, 1, '129', 'CI')");
+  EXPECT_TRUE(ModTrasContaBrelt::ContabilidadCerrada(conta, "2021", "G", "A/15"));
+  EXPECT_EQ(script.last().text, "No se puede traspasar la duderea: A/15 a la empresa: 1\r\nLa contabilidad está CERRADA");
+  EXPECT_TRUE(ModTrasContaBrelt::ContabilidadCerrada(conta, "2021", "I", ""));
+  EXPECT_EQ(script.last().text, "No se pueden anotar apuntes. La contabilidad está CERRADA");
+}
+
+TEST_F(ContaTest, WorkTableKeepsEachWorkstationsRows) {
+  ModTrasContaBrelt::CreaTblCtbl();
+  ModTrasContaBrelt::AnadeTblCtbl("A", 1, 2021);
+  MMain::NomEquipo = "PC02";
+  ModTrasContaBrelt::CreaTblCtbl();
+  ModTrasContaBrelt::AnadeTblCtbl("B", 2, 2021);
+  ModTrasContaBrelt::CreaTblCtbl();  // PC02 chooses again
+  auto rs = db::Connection(MMain::ConexionEmpresa).query("SELECT Serie, Usuario FROM TblCtbl");
+  ASSERT_EQ(rs->recordCount(), 1);
+  EXPECT_EQ(rs->value("Usuario").toString().trimmed(), "PC01");
+}
+
+}  // namespace
