@@ -225,7 +225,7 @@ void ensanchaColumnaTexto(const QString& cadena, const QString& tabla, const QSt
     if (ci.name.compare(columna, Qt::CaseInsensitive) != 0) continue;
     if (ci.length == 0 || ci.length >= longitud) return;
     const QString sql = "ALTER TABLE " + tabla + " ALTER COLUMN " + columna + " NVARCHAR(" +
-                        QString::number(longitud) + ") NULL";
+                        QString::number(longitud) + ")";
     try {
       c.execute(sql);
     } catch (const db::Error& e) {

@@ -3,6 +3,7 @@
 #include "accounting/posting/ModComCOFI.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
 
@@ -305,3 +306,129 @@ TEST_F(ContaTest, WorkTableKeepsEachWorkstationsRows) {
 }
 
 }  // namespace
+
+// An accounting database from before the SII: no SII columns, a narrow
+// invoice column.
+class EstructuraTest : public testing_support::OficinaCatalogos {
+ protected:
+  void SetUp() override {
+    MMain::Ejercicio = "2021";
+    rakoval();
+  }
+  void TearDown() override {
+    MMain::ConexionConta.clear();
+    db::clearPool();
+  }
+  QString antigua(const QString& catalogo, int anchoFactura) {
+    server.createCatalog(catalogo);
+    const QString cadena = server.connectionString(catalogo);
+    db::Connection c(cadena);
+    c.execute("CREATE TABLE diario (ejer INT NOT NULL, dia_asien INT NOT NULL, dia_lin INT NOT NULL, "
+              "dia_fecha DATETIME, dia_cuent NVARCHAR(20), dia_fact NVARCHAR(" + QString::number(anchoFactura) +
+              "), dia_t_dia NVARCHAR(2), dia_clop NVARCHAR(100), dia_basei FLOAT, dia_iva FLOAT, dia_haber FLOAT, "
+              "dia_imprec FLOAT, dia_impret FLOAT, dia_pais NVARCHAR(20), dia_cricp NVARCHAR(1), "
+              "dia_concacre NVARCHAR(1), dia_intra NVARCHAR(1), PRIMARY KEY (ejer, dia_asien, dia_lin))");
+    c.execute("CREATE TABLE Mayor (may_cuenta NVARCHAR(20) NOT NULL PRIMARY KEY, may_nif NVARCHAR(20), "
+              "may_clop NVARCHAR(100), may_cricp NVARCHAR(100), may_pais NVARCHAR(20))");
+    c.execute("CREATE TABLE Vencim (Ven_Num INT)");
+    c.execute("INSERT INTO Vencim (Ven_Num) VALUES (1)");
+    c.execute("INSERT INTO Mayor VALUES ('430000001', 'B1', 'J', NULL, 'ES'), ('400000001', 'B2', NULL, NULL, 'FR'), "
+              "('400000002', '', 'J', NULL, 'ES')");
+    return cadena;
+  }
+  static QString fila(const db::Recordset& rs) {
+    QStringList v;
+    for (int i = 0; i < rs.fieldCount(); ++i) v << rs.field(i).name.toLower() + "=" + rs.value(i).toString().trimmed();
+    return v.join(' ');
+  }
+  static QStringList todo(const QString& cadena) {
+    QStringList l;
+    db::Connection c(cadena);
+    for (const char* t : {"diario", "Mayor", "Vencim"}) {
+      for (const auto& ci : c.columns(t)) l << QString(t) + "." + ci.name.toLower() + ":" + QString::number(ci.length);
+      auto rs = c.query(QString("SELECT * FROM ") + t);
+      for (; !rs->eof(); rs->moveNext()) l << fila(*rs);
+    }
+    l.sort();
+    return l;
+  }
+  static QString valor(const QString& cadena, const QString& sql) {
+    auto rs = db::Connection(cadena).query(sql);
+    return rs->eof() || rs->value(0).isNull() ? QStringLiteral("<null>") : rs->value(0).toString().trimmed();
+  }
+  static int ancho(const QString& cadena, const QString& tabla, const QString& columna) {
+    for (const auto& ci : db::Connection(cadena).columns(tabla))
+      if (ci.name.compare(columna, Qt::CaseInsensitive) == 0) return ci.length;
+    return -1;
+  }
+};
+
+TEST_F(EstructuraTest, AccountingProgramGetsColumnsFillsAndRepairsOnce) {
+  const QString c = antigua("TnCon1", 40);
+  db::Connection(c).execute(
+      "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_clop, dia_pais, dia_basei, dia_iva, "
+      "dia_haber, dia_imprec) VALUES "
+      "(2017, 1, 1, " + db::dateLiteral(QDate(2017, 3, 1)) + ", '477000021', 'E', 'FR', 100, 21, 21, 0), "
+      "(2017, 2, 1, " + db::dateLiteral(QDate(2017, 9, 1)) + ", '472000021', 'I', 'ES', 100, 21, 0, 0), "
+      "(2016, 1, 1, " + db::dateLiteral(QDate(2016, 9, 1)) + ", '477000021', 'J', 'ES', 100, 21, 21, 0)");
+  MMain::ConexionConta = c;
+  ModComCOFI::ActualizaEstructuraConta("C");
+  EXPECT_EQ(ancho(c, "diario", "dia_fact"), 60);
+  db::Connection con(c);
+  int diario = 0;
+  for (const auto& ci : con.columns("diario")) diario += ci.name.isEmpty() ? 0 : 1;
+  EXPECT_EQ(diario, 17 + 24);  // 24 of the 31 columns are the journal's
+  EXPECT_EQ(con.columns("Mayor").size(), 5u + 3u);
+  EXPECT_EQ(con.columns("Vencim").size(), 1u + 4u);
+
+  const struct {
+    const char* sql;
+    const char* esperado;
+  } casos[] = {
+      {"SELECT Dia_EtdoSII FROM diario WHERE ejer = 2017 AND dia_asien = 1", ""},
+      {"SELECT Dia_EtdoSII FROM diario WHERE ejer = 2016", "<null>"},
+      {"SELECT Dia_BaseSI FROM diario WHERE ejer = 2017 AND dia_asien = 1", "100"},
+      {"SELECT Dia_CuotaSI FROM diario WHERE ejer = 2017 AND dia_asien = 1", "21"},
+      {"SELECT Dia_CpaBU FROM diario WHERE ejer = 2017 AND dia_asien = 1", "0"},
+      {"SELECT Dia_CpaBU FROM diario WHERE ejer = 2017 AND dia_asien = 2", "<null>"},
+      {"SELECT Dia_BaseRect FROM diario WHERE ejer = 2016", "0"},
+      {"SELECT Dia_ISP FROM diario WHERE ejer = 2017 AND dia_asien = 2", "S"},
+      {"SELECT dia_tipofac FROM diario WHERE ejer = 2017 AND dia_asien = 1", "F1"},
+      {"SELECT dia_clregesp FROM diario WHERE ejer = 2017 AND dia_asien = 1", "01"},
+      {"SELECT dia_tipofac FROM diario WHERE ejer = 2017 AND dia_asien = 2", "F1"},
+      {"SELECT dia_intra FROM diario WHERE ejer = 2017 AND dia_asien = 2", "I"},
+      {"SELECT dia_tipofac FROM diario WHERE ejer = 2016", "<null>"},
+      {"SELECT Ven_EtdoSII FROM Vencim", ""},
+      {"SELECT Ven_MarcaSII FROM Vencim", "0"},
+      {"SELECT May_TipoFac FROM Mayor WHERE may_cuenta = '430000001'", "F2"},
+      {"SELECT May_ClRegEsp FROM Mayor WHERE may_cuenta = '430000001'", "01"},
+      {"SELECT May_ClRegEsp FROM Mayor WHERE may_cuenta = '400000001'", "09"},
+      {"SELECT May_TipoFac FROM Mayor WHERE may_cuenta = '400000002'", "<null>"},
+  };
+  for (const auto& k : casos) EXPECT_EQ(valor(c, k.sql), k.esperado) << k.sql;
+  auto envio = con.query("SELECT Dia_EnvioSII FROM diario WHERE ejer = 2017 AND dia_asien = 1");
+  EXPECT_EQ(envio->value(0).toDateTime().date(), QDate(1900, 1, 1));
+
+  const QStringList antes = todo(c);
+  ModComCOFI::ActualizaEstructuraConta("C");
+  EXPECT_EQ(todo(c), antes);
+}
+
+TEST_F(EstructuraTest, EstimationProgramWithoutTheAccountingFillsAndNeverNarrowed) {
+  const QString c = antigua("TnBrelt1", 100);
+  db::Connection(c).execute(
+      "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_clop, dia_pais, dia_iva) VALUES "
+      "(2017, 1, 1, '477000000', 'I', 'FR', 0), (2017, 2, 1, '477000000', 'I', 'US', 0), "
+      "(2017, 3, 1, '477000000', 'I', NULL, 0)");
+  MMain::ConexionConta = c;
+  ModComCOFI::ActualizaEstructuraConta("O");
+  EXPECT_EQ(ancho(c, "diario", "dia_fact"), 100);
+  EXPECT_EQ(valor(c, "SELECT Dia_CpaBU FROM diario WHERE dia_asien = 1"), "<null>");
+  EXPECT_EQ(valor(c, "SELECT Dia_EtdoSII FROM diario WHERE dia_asien = 1"), "");
+  EXPECT_EQ(valor(c, "SELECT dia_intra FROM diario WHERE dia_asien = 1"), "S");
+  EXPECT_EQ(valor(c, "SELECT dia_intra FROM diario WHERE dia_asien = 2"), "Z");
+  EXPECT_EQ(valor(c, "SELECT dia_intra FROM diario WHERE dia_asien = 3"), "<null>");
+  const QStringList antes = todo(c);
+  ModComCOFI::ActualizaEstructuraConta("O");
+  EXPECT_EQ(todo(c), antes);
+}
