@@ -432,3 +432,23 @@ TEST_F(EstructuraTest, EstimationProgramWithoutTheAccountingFillsAndNeverNarrowe
   ModComCOFI::ActualizaEstructuraConta("O");
   EXPECT_EQ(todo(c), antes);
 }
+
+#include "accounting/posting/frmConfTraspasoLogica.h"
+
+namespace {
+
+TEST(FormateaCuenta, RootPaddedAndRestRightAligned) {
+  const struct {
+    const char* codigo;
+    int nivel;
+    const char* defecto;
+    const char* resultado;
+  } casos[] = {{"572", 8, "", "57200000"},      {"47700?", 8, "", "4770000?"}, {"", 8, "47700?", "4770000?"},
+               {"", 8, "", ""},                 {"70000", 10, "", "7000000000"}, {"4300012", 9, "", "430000012"},
+               {"572", 4, "", "57200"},         {"572", 0, "", "57200"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(frmConfTraspaso::FormateaCuenta(c.codigo, c.nivel, c.defecto), c.resultado)
+        << c.codigo << " " << c.nivel;
+}
+
+}  // namespace
