@@ -264,13 +264,15 @@ void CreaTblCtbl() {
     parties::Ejecuta(MMain::ConexionEmpresa, "Delete From TblCtbl Where Usuario=?", {MMain::NomEquipo});
     return;
   }
+  const QString crea = "Create Table TblCtbl (Serie NVarChar(2), Fac_Cod Int, Ejer Smallint, Usuario NVarChar(20))";
   try {
-    parties::Ejecuta(MMain::ConexionEmpresa,
-                     "Create Table TblCtbl (Serie NVarChar(2), Fac_Cod Int, Ejer Smallint, Usuario NVarChar(20))",
-                     {}, false);
-  } catch (const db::Error&) {
-    // Another workstation created it meanwhile.
-    if (!ModSQL::ExisteTablaCadena("TblCtbl", "Serie", MMain::ConexionEmpresa)) throw;
+    parties::Ejecuta(MMain::ConexionEmpresa, crea, {}, false);
+  } catch (const db::Error& e) {
+    // Another workstation may have created it meanwhile.
+    if (!ModSQL::ExisteTablaCadena("TblCtbl", "Serie", MMain::ConexionEmpresa)) {
+      ModSQL::MuestraErrorSentencia(e, crea);
+      throw;
+    }
     parties::Ejecuta(MMain::ConexionEmpresa, "Delete From TblCtbl Where Usuario=?", {MMain::NomEquipo});
   }
 }

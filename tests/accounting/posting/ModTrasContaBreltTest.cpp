@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -303,6 +304,20 @@ TEST_F(ContaTest, WorkTableKeepsEachWorkstationsRows) {
   auto rs = db::Connection(MMain::ConexionEmpresa).query("SELECT Serie, Usuario FROM TblCtbl");
   ASSERT_EQ(rs->recordCount(), 1);
   EXPECT_EQ(rs->value("Usuario").toString().trimmed(), "PC01");
+}
+
+TEST_F(ContaTest, TwoWorkstationsChooseAtOnce) {
+  const int veces = 30;
+  QProcess p1, p2;
+  p1.start(PUESTO_TBLCTBL, {MMain::ConexionEmpresa, "PC01", QString::number(veces)});
+  p2.start(PUESTO_TBLCTBL, {MMain::ConexionEmpresa, "PC02", QString::number(veces)});
+  ASSERT_TRUE(p1.waitForFinished(120000));
+  ASSERT_TRUE(p2.waitForFinished(120000));
+  EXPECT_EQ(p1.exitCode(), 0) << p1.readAllStandardError().toStdString();
+  EXPECT_EQ(p2.exitCode(), 0) << p2.readAllStandardError().toStdString();
+  db::Connection c(MMain::ConexionEmpresa);
+  for (const char* puesto : {"PC01", "PC02"})
+    EXPECT_EQ(c.query("SELECT count(*) FROM TblCtbl WHERE Usuario = ?", {puesto})->value(0).toInt(), veces) << puesto;
 }
 
 }  // namespace
