@@ -34,6 +34,7 @@
 #include "parties/EnganchesParties.h"
 #include "parties/FrmRegMerc.h"
 #include "parties/Frmempresa.h"
+#include "accounting/posting/frmEmpConta.h"
 #include "parties/frmAgenda.h"
 #include "parties/frmCliTipo.h"
 #include "parties/frmBusCli.h"
@@ -123,6 +124,7 @@ void InstalaVentanas() {
   parties::FrmProveedo::Ventanas().ActualizaVentanaOrigen = refrescaOrigen;
   Frmempresa::Ganchos().Series = [](std::int32_t emp) { Frmseries::Abre(emp); };
   Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };
+  Frmempresa::Ganchos().EmpConta = [](const QString& emp) { frmEmpConta::Abrir(emp); };
   // The invoice window's range deletion (no invoice shown).
   Duderea::Ganchos().BorradoRango = [] { FrmbranVentana::Abre(QStringLiteral("CabFac"), QString()); };
   // The concepts master as the concept picker's creation window.
