@@ -2,6 +2,7 @@
 
 #include "invoicing/tools/FrmExportConfMail.h"
 
+#include "invoicing/tools/ModPdf.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
@@ -202,7 +203,10 @@ void FrmExportConfMail::keyPressEvent(QKeyEvent* e) {
     Graba();
     return;
   }
-  if (e->key() == Qt::Key_F1) return;  // the manual has no page for this window; see ModPdf
+  if (e->key() == Qt::Key_F1) {
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
   QDialog::keyPressEvent(e);
 }
 
