@@ -100,6 +100,24 @@ TEST_F(AjustesCorreo, ExportacionSinSeccionYPlantillaDeLaEmpresa) {
   EXPECT_TRUE(Ficini::LeerValorIni("ExportaDuderea", "12RutaPlantilla", Configuracion::ZerorivuIni).isEmpty());
 }
 
+TEST_F(AjustesCorreo, DosVentanasAbiertasConservanLaPlantillaDeCadaEmpresa) {
+  // Two windows on one file, for two companies: each save keeps the other's key.
+  FrmExportConfMail doce;
+  doce.Carga();
+  MMain::CodEmpresa = 7;
+  FrmExportConfMail siete;
+  siete.Carga();
+  siete.txtRutaPlantilla->setText("C:\\p\\siete.html");
+  MMain::CodEmpresa = 12;
+  doce.txtRutaPlantilla->setText("C:\\p\\doce.html");
+  msg.button(1).button(1);
+  ASSERT_TRUE(doce.Graba());
+  MMain::CodEmpresa = 7;
+  ASSERT_TRUE(siete.Graba());
+  EXPECT_EQ(ExportaDuderea::RutaPlantilla(12), "C:\\p\\doce.html");
+  EXPECT_EQ(ExportaDuderea::RutaPlantilla(7), "C:\\p\\siete.html");
+}
+
 TEST_F(AjustesCorreo, LaContrasenaVaAlAlmacenDeClaves) {
   FrmExportConfMail f;
   f.Carga();
