@@ -40,6 +40,8 @@
 #include "parties/frmBusCli.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "output/Enlaces.h"
+#include "invoicing/tools/FrmPanAyuda.h"
+#include "invoicing/tools/ModPdf.h"
 #include "parties/Inicio.h"
 #include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
@@ -175,6 +177,18 @@ void InstalaVentanas() {
   };
   // The cash desk: employees, payments on account, ticket settings.
   cash::InstalaInicio();
+  // Help: the manuals in the help viewer, the help panel from the main
+  // window's toolbar and the invoice window's menu.
+  RutComu::Aperturas().AbrePdfAyuda = [](const QString& pdf) { ModPdf::AbrePdfAyuda(pdf); };
+  Duderea::AperturasMenu().Registradas["FrmAyuda"] = [](const Duderea::Propiedades& p, bool) {
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("Fichero") || nombre == QLatin1String("NomPdf"))
+        ModPdf::AbrePdfAyuda(valor.toString());
+  };
+  Duderea::AperturasMenu().Registradas["FrmPanAyuda"] = [](const Duderea::Propiedades&, bool) {
+    FrmPanAyuda::Abre();
+  };
+  Frmini1::Ganchos().Ayuda = [] { FrmPanAyuda::Abre(); };
 }
 
 }  // namespace arranque

@@ -1,5 +1,7 @@
 // Shared main of the test programs: a QApplication on the offscreen platform,
 // so that windows can be created and drawn without a screen.
+#include "secretos/Secretos.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
   // stay out of the user's own office unless a test sets its own root.
   QTemporaryDir raiz;
   if (qEnvironmentVariableIsEmpty("MORVAN_ROOT")) qputenv("MORVAN_ROOT", raiz.path().toLocal8Bit());
+  // Secrets stay in memory: no test reaches the desktop's keyring.
+  secretos::PonAlmacen(std::make_shared<secretos::AlmacenMemoria>());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
