@@ -24,6 +24,8 @@
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/masters/frmDupFac.h"
 #include "invoicing/masters/frmNotasFac.h"
+#include "invoicing/state/Frmctrfac.h"
+#include "invoicing/tools/frmNFLibres.h"
 #include "startup/AcercaDe.h"
 #include "invoicing/tools/frmDatosEDuderea.h"
 #include "invoicing/window/Frmduderea.h"
@@ -596,6 +598,11 @@ void InstalaAperturasMenu() {
                       valor(p, "CodFac").toInt(), QApplication::activeWindow());
   };
   r["frmDupFac"] = [](const Propiedades&, bool) { frmDupFac::Abre(QApplication::activeWindow()); };
+  r["Frmctrfac"] = [](const Propiedades&, bool) { Frmctrfac::Abre(); };
+  r["frmNFLibres"] = [valor](const Propiedades& p, bool) { frmNFLibres::Abre(valor(p, "Tipo").toString()); };
+  Frmctrfac::Aperturas().MuestraFact = [](const Ctrfac::ClaveFactura& k) {
+    if (auto* f = Frmduderea::Instancia()) f->MuestraFact(k.numero, k.serie, k.ejer);
+  };
   // The client card of the invoice's client, the account statement dialog
   // and the two XML imports.
   r["FrmFicCli"] = [valor](const Propiedades& p, bool) {
