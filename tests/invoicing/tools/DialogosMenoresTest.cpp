@@ -3,6 +3,14 @@
 #include "invoicing/window/FrmdudereaPrueba.h"
 #include "invoicing/tools/FrmVistaPLogica.h"
 #include "invoicing/tools/frmCambBAbonoLogica.h"
+#include "invoicing/tools/frmAlbAuxLogica.h"
+#include "invoicing/tools/FrmVistaP.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTableView>
 #include "support/ScriptedMessages.h"
 
 using frmduderea_prueba::Oficina;
@@ -34,4 +42,55 @@ TEST(CambBAbono, BancoDelRangoDelEjercicio) {
   EXPECT_EQ(o.valor("SELECT Fac_ban FROM CabFac WHERE Fac_cod = 5 AND Ejer = 2021").toInt(), 3);
   EXPECT_NE(o.valor("SELECT Fac_ban FROM CabFac WHERE Fac_cod = 6 AND Ejer = 2021").toInt(), 3);
   EXPECT_NE(o.valor("SELECT Fac_ban FROM CabFac WHERE Fac_cod = 5 AND Ejer = 2020").toInt(), 3);
+}
+
+TEST(AlbAux, GrabarYBorrar) {
+  Oficina o;
+  o.bd().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Alb_Proy) VALUES (2021, 'A', 3, '01', 'OBRA')");
+  o.bd().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Alb_Proy) VALUES (2021, 'P', 3, '01', 'OTRA')");
+  const AlbAux::Documento d{"01", 3, 2021, "A"};
+  auto v = AlbAux::Lee(d);
+  EXPECT_EQ(v.Proyecto, "OBRA");
+  EXPECT_FALSE(v.FecPed.isValid());
+  v.PedPor = "LUIS";
+  v.FecPed = QDate(2021, 2, 3);
+  AlbAux::GrabaDatos(d, v, true);
+  EXPECT_EQ(AlbAux::Lee(d).FecPed, QDate(2021, 2, 3));
+  EXPECT_EQ(AlbAux::Lee(d).Proyecto, "OBRA");
+  AlbAux::GrabaDatos(d, v, false);
+  EXPECT_EQ(o.valor("SELECT Alb_FecPed FROM CabAlb WHERE Alb_Tipo = 'A'").toDate(), QDate(1900, 1, 1));
+  EXPECT_EQ(o.valor("SELECT Alb_Proy FROM CabAlb WHERE Alb_Tipo = 'A'").toString(), "");
+  EXPECT_EQ(o.valor("SELECT Alb_Proy FROM CabAlb WHERE Alb_Tipo = 'P'").toString(), "OTRA");
+  EXPECT_EQ(AlbAux::Titulo("P"), "Datos Auxiliares De  Presupuestos");
+}
+
+TEST(VistaP, VentanaDobleClickEnLaQuintaFila) {
+  Oficina o;
+  for (int n = 1; n <= 6; ++n) o.cabecera("01", 2021, 10 + n, 1, QDate(2021, 3, n), 10 * n, 10 * n, 0);
+  FrmVistaP v;
+  v.NCon = MMain::ConexionEmpresa;
+  v.Ordat = "SELECT Fac_cod AS Duderea, Serie, Fac_fec AS [Fecha Duderea], Fac_est AS Est, Fac_tot AS Total "
+            "FROM CabFac WHERE Ejer = 2021 ORDER BY Fac_fec";
+  v.Titulo = QString::fromUtf8("Vista Previa Emisión Zerorivu");
+  v.OcultaCol = "3";
+  v.ColSum = "4,x";
+  v.Courier = "S";
+  ASSERT_TRUE(v.Carga());
+  EXPECT_TRUE(v.GVistaP()->vista()->isColumnHidden(3));
+  EXPECT_FALSE(v.GVistaP()->vista()->isColumnHidden(2));
+  EXPECT_EQ(v.Totales()->text(), "Total: 210,00");
+  std::int32_t linea = 0, numero = 0;
+  FrmVistaP::Ventanas previas = FrmVistaP::Aperturas();
+  FrmVistaP::Aperturas().AbreDuderea = [&](std::int32_t n, const QString&, std::int16_t, std::int32_t l) {
+    numero = n;
+    linea = l;
+  };
+  v.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_frmvistap.png")));
+  v.GVistaP()->setRow(4);
+  v.DobleClick();
+  FrmVistaP::Aperturas() = previas;
+  EXPECT_EQ(linea, 5);
+  EXPECT_EQ(numero, 15);
 }
