@@ -32,6 +32,9 @@
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/masters/frmDupFac.h"
 #include "invoicing/masters/frmNotasFac.h"
+#include "invoicing/state/Frmctrfac.h"
+#include "invoicing/tools/frmNFLibres.h"
+#include "invoicing/tools/FrmVistaP.h"
 #include "startup/AcercaDe.h"
 #include "invoicing/tools/frmDatosEDuderea.h"
 #include "invoicing/window/Frmduderea.h"
@@ -605,6 +608,30 @@ void InstalaAperturasMenu() {
                       valor(p, "CodFac").toInt(), QApplication::activeWindow());
   };
   r["frmDupFac"] = [](const Propiedades&, bool) { frmDupFac::Abre(QApplication::activeWindow()); };
+  r["Frmctrfac"] = [](const Propiedades&, bool) { Frmctrfac::Abre(); };
+  r["FrmVistaP"] = [valor](const Propiedades& p, bool) {
+    FrmVistaP v(QApplication::activeWindow());
+    v.NCon = valor(p, "NCon").toString();
+    v.Ordat = valor(p, "Ordat").toString();
+    v.Titulo = valor(p, "Titulo").toString();
+    v.Courier = valor(p, "Courier").toString();
+    v.ColSum = valor(p, "ColSum").toString();
+    v.OcultaCol = valor(p, "OcultaCol").toString();
+    v.Linea = valor(p, "Linea").toInt();
+    v.exec();
+  };
+  FrmVistaP::Aperturas().AbreDuderea = [](std::int32_t numero, const QString& serie, std::int16_t ejer,
+                                          std::int32_t linea) {
+    auto* f = Frmduderea::Instancia();
+    if (!f) return;
+    f->LineaVP() = linea;
+    f->VisPrevLisEmi() = true;
+    f->MuestraFact(numero, serie, ejer);
+  };
+  r["frmNFLibres"] = [valor](const Propiedades& p, bool) { frmNFLibres::Abre(valor(p, "Tipo").toString()); };
+  Frmctrfac::Aperturas().MuestraFact = [](const Ctrfac::ClaveFactura& k) {
+    if (auto* f = Frmduderea::Instancia()) f->MuestraFact(k.numero, k.serie, k.ejer);
+  };
   // The client card of the invoice's client, the account statement dialog
   // and the two XML imports.
   r["FrmFicCli"] = [valor](const Propiedades& p, bool) {

@@ -136,6 +136,9 @@ QVariant GridModelo::data(const QModelIndex& index, int role) const {
                           v.typeId() == QMetaType::LongLong;
       return QVariant::fromValue((numero && col.valores.isEmpty() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+      return estiloFila ? estiloFila(index.row(), role) : QVariant();
     default:
       return {};
   }

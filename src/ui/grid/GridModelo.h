@@ -7,6 +7,7 @@
 #include "db/Database.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <QColor>
 #include <QHash>
 #include <vector>
@@ -53,6 +54,10 @@ class GridModelo : public QAbstractTableModel {
   void setColorCabecera(int c, const QColor& color);
   QColor colorCabecera(int c) const;
   void setColorCabeceraDefecto(const QColor& color);
+
+  // A row's own look (a named grid style): its brushes for Qt::BackgroundRole
+  // and Qt::ForegroundRole, or an invalid value for the grid's own.
+  std::function<QVariant(int fila, int role)> estiloFila;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

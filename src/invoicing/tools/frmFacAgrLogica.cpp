@@ -1,0 +1,179 @@
+// Grouped invoicing of case files: see frmFacAgrLogica.h.
+
+#include "invoicing/tools/frmFacAgrLogica.h"
+
+#include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "invoicing/routines/RutComu.h"
+#include "paths/Paths.h"
+#include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
+#include "ui/pickers/ElegirCodigos.h"
+
+namespace FacAgr {
+
+namespace {
+db::Connection& empresa() { return MMain::ConexionBDEmpresa(); }
+const QString kSinDatos = QStringLiteral("No existen datos que cumplan las condiciones especificadas");
+
+// The routines are missing: the run stops and is undone.
+struct SinRutinas : std::runtime_error {
+  SinRutinas() : std::runtime_error("case-file routines missing") {}
+};
+
+int ini(const QString& clave) { return Ficini::LeerValorIni("Opciones", clave, FicheroIni()).trimmed().toInt(); }
+void grabaIni(const QString& clave, int v) {
+  Ficini::GrabarValorIni("Opciones", clave, QString::number(v), FicheroIni());
+}
+
+QString condiciones() {
+  return " Exp_cli >= ? AND Exp_cli <= ? AND Exp_age >= ? AND Exp_age <= ? AND expedien.Exp_num >= ? AND "
+         "expedien.Exp_num <= ? AND Exp_fin IS NOT NULL AND Exp_fin > ? AND Exp_est = 1";
+}
+db::Params valores(const Rangos& r) {
+  return {qlonglong(r.cli1), qlonglong(r.cli2), qlonglong(r.age1), qlonglong(r.age2),
+          qlonglong(r.exp1), qlonglong(r.exp2), QDate(1900, 1, 1)};
+}
+}  // namespace
+
+RutinasExpediente& Rutinas() {
+  static RutinasExpediente r{
+      [](std::int64_t, const QDate&, std::int32_t, std::int32_t, const QString&, int, std::int32_t, const QString&,
+         bool) {
+        ui::VentanaNoDisponible(QString::fromUtf8("Dudereación de expedientes"),
+                                QStringLiteral("ModExpe.DudereaExpediente"));
+        throw SinRutinas();
+      },
+      [](std::int64_t, const QDate&, const QString&, std::int32_t, std::int32_t, int, std::int32_t, const QString&,
+         bool) {
+        ui::VentanaNoDisponible(QString::fromUtf8("Dudereación de expedientes"),
+                                QStringLiteral("ModExpe.DudereaExpedienteAgrupado"));
+        throw SinRutinas();
+      }};
+  return r;
+}
+
+QString FicheroIni() { return paths::local(QStringLiteral("c:\\tornalw\\Zerorivu.ini")); }
+
+Opciones LeeOpciones() {
+  Opciones o;
+  o.Linea = ini("Linea");
+  o.DatVeh = ini("DatVeh");
+  o.TPComen = ini("TPComen") == 0 ? 0 : 1;
+  o.Titular = ini("Titular");
+  o.TitularSM = ini("TitularSM");
+  o.AgrCon = ini("AgrCon");
+  o.LLevarBastidor = ini("LLevarBastidor");
+  return o;
+}
+
+void GrabaOpciones(const Opciones& o) {
+  grabaIni("Linea", o.Linea);
+  grabaIni("DatVeh", o.DatVeh);
+  grabaIni("TPComen", o.TPComen == 0 ? 0 : 1);
+  grabaIni("AgrCon", o.AgrCon);
+  grabaIni("Titular", o.Titular);
+  grabaIni("TitularSM", o.TitularSM);
+  grabaIni("LLevarBastidor", o.LLevarBastidor);
+}
+
+Resultado Ejecuta(const Rangos& r, bool porConceptos) {
+  Resultado res;
+  const QString tasas = MMain::ControlTasas;
+  MMain::ControlTasas = QStringLiteral("S");
+  struct Repon {
+    QString v;
+    ~Repon() { MMain::ControlTasas = v; }
+  } repon{tasas};
+
+  if (porConceptos) {
+    const auto hay = empresa().query("SELECT expedien.Exp_num FROM expedien INNER JOIN linexp ON expedien.Exp_num = "
+                                     "linexp.Exp_num WHERE" +
+                                         condiciones() + " AND linexp.Lin_lfac = 'S' AND linexp.Lin_lest = '1'" +
+                                         db::limit(1),
+                                     valores(r));
+    if (hay->eof()) {
+      ModMsgBox::MuestraMensaje(kSinDatos, 64);
+      res.fin = Fin::SinDatos;
+      return res;
+    }
+  }
+  const QString sql =
+      porConceptos
+          ? "SELECT Exp_fag, Exp_age, Exp_clic, Exp_num, Exp_Serie FROM expedien WHERE" + condiciones() +
+                " ORDER BY Exp_fag DESC, Exp_age, Exp_clic, Exp_num, Exp_Serie"
+          : "SELECT Exp_fag, Exp_num, Exp_clic, Exp_age, Exp_Serie FROM expedien WHERE" + condiciones() +
+                " ORDER BY Exp_fag, Exp_num, Exp_Serie";
+  const auto rs = empresa().query(sql, valores(r));
+  if (rs->eof()) {
+    ModMsgBox::MuestraMensaje(kSinDatos, 64);
+    res.fin = Fin::SinDatos;
+    return res;
+  }
+  const int ejerFac = r.fecha.year();
+  const std::int16_t ejercicio = std::int16_t(MMain::Ejercicio.toInt());
+  std::int32_t tecleado = r.nfac;
+  std::int32_t numGrupo = 0;
+  std::int64_t cliGrupo = 0, ageGrupo = 0;
+  QString serieGrupo = QStringLiteral("0"), fagGrupo = QStringLiteral("N");
+  try {
+    db::Transaction t(empresa());
+    // Another workstation numbering invoices waits for this run.
+    empresa().lockNumbering(QStringLiteral("CabFac"));
+    for (; !rs->eof(); rs->moveNext()) {
+      const QString fag = rs->value("Exp_fag").toString().trimmed();
+      const std::int64_t cli = rs->value("Exp_clic").toLongLong();
+      const std::int64_t age = rs->value("Exp_age").toLongLong();
+      const QString serie = rs->value("Exp_Serie").toString().trimmed();
+      // A case file flagged "N" has its invoice to itself, also when it follows
+      // a group of its client, agent and series.
+      bool nueva = false;
+      if (cli != cliGrupo || age != ageGrupo || serie.compare(serieGrupo, Qt::CaseInsensitive) != 0 ||
+          fagGrupo == QLatin1String("N") || fag == QLatin1String("N")) {
+        nueva = true;
+        fagGrupo = fag;
+        cliGrupo = cli;
+        ageGrupo = age;
+        serieGrupo = serie;
+        QString des, tipo;
+        const std::int32_t siguiente = RutComu::SiguienteNumeroDuderea(serieGrupo, des, false, tipo);
+        if (tecleado != 0) {
+          if (tecleado >= siguiente) {
+            ModMsgBox::MuestraMensaje(QStringLiteral("No se corresponde el numero de duderea con la serie del expediente"),
+                                      64);
+            res.fin = Fin::NumeroNoValido;
+            return res;
+          }
+          numGrupo = tecleado;
+          tecleado = 0;
+        } else {
+          numGrupo = siguiente;
+        }
+        while (ComunF::ExisteDuderea(numGrupo, serieGrupo, ejercicio)) ++numGrupo;
+        ++res.dudereas;
+      }
+      const std::int64_t exp = rs->value("Exp_num").toLongLong();
+      if (porConceptos)
+        Rutinas().DudereaExpedienteAgrupado(exp, r.fecha, fagGrupo, r.codHono, r.codHono2, ejerFac, numGrupo,
+                                            serieGrupo, nueva);
+      else
+        Rutinas().DudereaExpediente(exp, r.fecha, r.codHono, r.codHono2, MMain::TipoExpediente, ejerFac, numGrupo,
+                                    serieGrupo, nueva);
+    }
+    t.commit();
+  } catch (const SinRutinas&) {
+    res.fin = Fin::Error;
+    res.dudereas = 0;
+    return res;
+  } catch (const db::Error& e) {
+    res.fin = Fin::Error;
+    res.dudereas = 0;
+    res.error = e.description();
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("La dudereación agrupada no se ha hecho: ") + e.description(), 16);
+    return res;
+  }
+  ModMsgBox::MuestraMensaje(QStringLiteral("Proceso Terminado"), 64);
+  return res;
+}
+
+}  // namespace FacAgr

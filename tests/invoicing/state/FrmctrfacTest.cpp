@@ -1,0 +1,170 @@
+// Collection-state desk: the refusals of the single change, the return of a
+// bank collection, the range change, the list and two windows on one invoice.
+
+#include "invoicing/window/FrmdudereaPrueba.h"
+#include "invoicing/state/Frmctrfac.h"
+#include "invoicing/state/FrmctrfacLogica.h"
+#include "support/ScriptedMessages.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QApplication>
+
+using frmduderea_prueba::Oficina;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+struct Control : ::testing::Test {
+  Oficina o;
+  Ctrfac::ClaveFactura k5{5, "01", 2020};
+  void estado(int num, const QString& est, double ent, int ejer = 2020, const QString& serie = "01") {
+    o.bd().execute("UPDATE CabFac SET Fac_est = ?, fac_ent = ? WHERE Fac_cod = ? AND serie = ? AND ejer = ?",
+                   {est, ent, num, serie, ejer});
+  }
+  QString est(int num, int ejer = 2020, const QString& serie = "01") {
+    return o.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = ? AND serie = ? AND ejer = ?", {num, serie, ejer})
+        .toString()
+        .trimmed();
+  }
+  double ent(int num) { return o.valor("SELECT fac_ent FROM CabFac WHERE Fac_cod = ? AND ejer = 2020", {num}).toDouble(); }
+  void entrega(int lin, double importe, const QString& et, int num = 5) {
+    o.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Fac, Ent_FacSer, Ent_FacEjer, Ent_Exp, Ent_Importe, "
+                   "Ent_Fecha, Ent_Caja, Ent_CtaCtb, Ent_ET, Ent_CEmp, Lin_car, Ent_NAlb) "
+                   "VALUES (1, ?, ?, '01', 2020, 0, ?, ?, 'S', '430', ?, 3, 0, 0)",
+                   {lin, num, importe, QDate(2020, 4, 1), et});
+  }
+};
+
+TEST_F(Control, RefusalsLeaveTheInvoiceAsItWas) {
+  ScriptedMessages m;
+  estado(5, "DEBIDA", 100);
+  for (const char* l : {"P", "D", "T"}) {
+    m.button(1);
+    EXPECT_EQ(Ctrfac::CambiaEstado({k5, "DEBIDA", 100}, l), Ctrfac::Cambio::ConEntregas);
+    EXPECT_EQ(m.last().text, QString::fromUtf8("Esta duderea tiene entregas a cuenta.\nSólo puede cambiar su "
+                                               "estado Añadiendo o Borrando entregas."));
+  }
+  estado(5, "ENTREGA", 0);
+  for (const char* l : {"P", "D", "T", "p"}) {
+    m.button(1);
+    EXPECT_EQ(Ctrfac::CambiaEstado({k5, "ENTREGA", 0}, l), Ctrfac::Cambio::EsEntrega);
+    EXPECT_EQ(m.last().text, "A las entregas a cuenta no se les puede cambiar el estado");
+  }
+  EXPECT_EQ(est(5), "ENTREGA");
+}
+
+TEST_F(Control, BankReturnCopiesTheCollectionOnce) {
+  estado(5, "PAGADA", 121);
+  entrega(3, 50, "B");  // an older, partial bank entry
+  entrega(7, 121, "B");
+  ASSERT_EQ(Ctrfac::CambiaEstado({k5, "PAGADA", 121}, "t"), Ctrfac::Cambio::Hecho);
+  EXPECT_EQ(est(5), "DEVUELTA");
+  EXPECT_EQ(ent(5), 0);
+  auto r = o.bd().query("SELECT Ent_Lin, Ent_Exp, Ent_Importe, Ent_Fecha, Ent_Caja, Ent_CtaCtb, Ent_ET, Ent_CEmp, "
+                        "Ent_Cli FROM Entregas WHERE Ent_Importe < 0");
+  ASSERT_FALSE(r->eof());
+  EXPECT_EQ(r->value("Ent_Lin").toInt(), 8);
+  EXPECT_EQ(r->value("Ent_Exp").toInt(), 0);
+  EXPECT_DOUBLE_EQ(r->value("Ent_Importe").toDouble(), -121);
+  EXPECT_EQ(r->value("Ent_Fecha").toDate(), QDate::currentDate());
+  EXPECT_EQ(r->value("Ent_Caja").toString(), "N");
+  EXPECT_EQ(r->value("Ent_CtaCtb").toString(), "N");
+  EXPECT_EQ(r->value("Ent_ET").toString(), "B");
+  EXPECT_EQ(r->value("Ent_CEmp").toInt(), 3);
+  // The second T finds the negative copy, not the total: only the state.
+  estado(5, "PAGADA", 0);
+  ASSERT_EQ(Ctrfac::CambiaEstado({k5, "PAGADA", 0}, "T"), Ctrfac::Cambio::Hecho);
+  EXPECT_EQ(est(5), "DEVUELTA");
+  EXPECT_EQ(o.cuenta("Entregas"), 3);
+  // P and D write only the state.
+  ASSERT_EQ(Ctrfac::CambiaEstado({k5, "DEVUELTA", 0}, "P"), Ctrfac::Cambio::Hecho);
+  EXPECT_EQ(est(5), "PAGADA");
+  EXPECT_EQ(o.cuenta("Entregas"), 3);
+}
+
+TEST_F(Control, RangeChangeSkipsPaymentRowsAndOwedWithPayments) {
+  o.cabecera("01", 2020, 6, 1, QDate(2020, 3, 10), 50, 50, 0);
+  o.cabecera("01", 2020, 7, 1, QDate(2020, 3, 11), 50, 50, 0);
+  o.cabecera("01", 2020, 8, 1, QDate(2020, 3, 31), 50, 50, 0);
+  o.cabecera("01", 2020, 9, 1, QDate(2020, 4, 1), 50, 50, 0);
+  estado(5, "PAGADA", 121);
+  estado(6, "DEBIDA", 10);
+  estado(7, "ENTREGA", 0);
+  estado(8, "", 0);
+  EXPECT_EQ(Ctrfac::EstadoDeLetraRango("e"), "DEVUELTA");
+  EXPECT_EQ(Ctrfac::EstadoPorRangos(1, 999999, {2020, 3, 1}, {2020, 3, 31}, Ctrfac::EstadoDeLetraRango("E")), 2);
+  EXPECT_EQ(est(5), "DEVUELTA");
+  EXPECT_EQ(est(6), "DEBIDA");
+  EXPECT_EQ(est(7), "ENTREGA");
+  EXPECT_EQ(est(8), "DEVUELTA");
+  EXPECT_EQ(est(9), "");
+}
+
+TEST_F(Control, MenuAndRepositionRules) {
+  EXPECT_EQ(Ctrfac::OpcionesMenuEstado("DEVUELTA"), QStringList({"Pagada", "Debida"}));
+  EXPECT_EQ(Ctrfac::OpcionesMenuEstado("DEBIDA  "), QStringList({"Pagada", "Devuelta"}));
+  EXPECT_EQ(Ctrfac::OpcionesMenuEstado("PAGADA"), QStringList({"Debida", "Devuelta"}));
+  const std::vector<Ctrfac::ClaveFactura> filas = {{4, "01", 2021}, {5, "01", 2021}, {5, "02", 2021}, {5, "02", 2020}};
+  EXPECT_EQ(Ctrfac::FilaDe(filas, {5, "02", 2020}), 3);
+  EXPECT_EQ(Ctrfac::FilaDe(filas, {5, "02 ", 2021}), 2);
+  EXPECT_EQ(Ctrfac::FilaDe(filas, {5, "03", 2021}), 1);
+  EXPECT_EQ(Ctrfac::FilaDe(filas, {9, "01", 2021}), -1);
+}
+
+// The window: the list, the key change that stays on the invoice of another
+// series with the same number, and a second window that changed it first.
+TEST_F(Control, DosVentanasSobreLaMismaDuderea) {
+  ScriptedMessages m;
+  m.allowUnscripted();
+  o.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES "
+                        "(2021,7,'02','OTRA',0,''), (2021,7,'PF','PROFORMA',0,'P')");
+  o.cabecera("01", 2021, 5, 1, QDate(2021, 3, 4), 10, 10, 0);
+  o.cabecera("02", 2021, 5, 2, QDate(2021, 3, 5), 20, 20, 0);
+  o.cabecera("PF", 2021, 1, 2, QDate(2021, 3, 5), 20, 20, 0);
+  o.cabecera("01", 2021, 6, 2, QDate(2021, 3, 6), 30, 30, 0);
+  estado(5, "DEBIDA", 0, 2021, "01");
+  estado(5, "DEBIDA", 0, 2021, "02");
+  estado(1, "DEBIDA", 0, 2021, "PF");
+  estado(5, "PAGADA", 0, 2020, "01");
+  Frmctrfac a, b;
+  EXPECT_EQ(a.Gcontrol()->filas(), 2);  // working year, no pro-forma, a state
+  a.chkTodos()->click();
+  b.chkTodos()->click();
+  ASSERT_EQ(a.Gcontrol()->filas(), 3);
+  EXPECT_EQ(a.Gcontrol()->valor(QStringLiteral("Cli_nom")).toString().trimmed(), "GARCIA PEREZ ANA");
+  a.Gcontrol()->setRow(2);  // 5 / 02 / 2021
+  b.Gcontrol()->setRow(2);
+  EXPECT_EQ(a.claveActual(), (Ctrfac::ClaveFactura{5, "02", 2021}));
+  b.CambiaEstado("P");
+  EXPECT_EQ(est(5, 2021, "02"), "PAGADA");
+  // A still shows it owed; its T overwrites what the database holds now.
+  EXPECT_EQ(a.Gcontrol()->valor(QStringLiteral("Fac_est")).toString().trimmed(), "DEBIDA");
+  a.CambiaEstado("T");
+  EXPECT_EQ(est(5, 2021, "02"), "DEVUELTA");
+  EXPECT_EQ(est(5, 2021, "01"), "DEBIDA");
+  EXPECT_EQ(est(5, 2020, "01"), "PAGADA");
+  EXPECT_EQ(a.claveActual(), (Ctrfac::ClaveFactura{5, "02", 2021}));
+  EXPECT_EQ(a.OpcionesMenu(), QStringList({"Pagada", "Debida"}));
+  // The next key goes to the same invoice, not to the first number 5.
+  a.CambiaEstado("D");
+  EXPECT_EQ(est(5, 2021, "02"), "DEBIDA");
+  EXPECT_EQ(est(5, 2021, "01"), "DEBIDA");
+  EXPECT_EQ(est(5, 2020, "01"), "PAGADA");
+  // Deleting the earlier year's row deletes that year's invoice only.
+  a.Gcontrol()->setRow(0);
+  ASSERT_EQ(a.claveActual(), (Ctrfac::ClaveFactura{5, "01", 2020}));
+  m.button(6);
+  a.BorrarActual();
+  EXPECT_EQ(o.cuenta("CabFac WHERE Fac_cod = 5 AND serie = '01' AND ejer = 2020"), 0);
+  EXPECT_EQ(o.cuenta("CabFac WHERE Fac_cod = 5 AND serie = '01' AND ejer = 2021"), 1);
+  EXPECT_EQ(a.Gcontrol()->filas(), 2);
+  a.resize(900, 500);
+  a.show();
+  QApplication::processEvents();
+  const QString ruta = QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_frmctrfac.png");
+  ASSERT_TRUE(a.grab().save(ruta));
+}
+
+}  // namespace
