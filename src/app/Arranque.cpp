@@ -35,6 +35,8 @@
 #include "parties/FrmRegMerc.h"
 #include "parties/Frmempresa.h"
 #include "accounting/posting/frmEmpConta.h"
+#include "accounting/EnganchesDiario.h"
+#include "invoicing/tools/frmCobEfec.h"
 #include "parties/frmAgenda.h"
 #include "parties/frmCliTipo.h"
 #include "parties/frmBusCli.h"
@@ -189,6 +191,14 @@ void InstalaVentanas() {
     FrmPanAyuda::Abre();
   };
   Frmini1::Ganchos().Ayuda = [] { FrmPanAyuda::Abre(); };
+  // The journal writer asks whether a cash entry was collected in cash.
+  contabilidad::Ganchos().frmCobEfec = [](contabilidad::VentanaCobEfec& w) {
+    int ano = w.AnoCobro;
+    if (CobEfec::Pide(w.CobEfec, ano))
+      w.AnoCobro = std::int16_t(ano);
+    else
+      w.Tag = QStringLiteral("ESC");
+  };
 }
 
 }  // namespace arranque

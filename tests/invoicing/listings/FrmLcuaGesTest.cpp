@@ -111,7 +111,9 @@ TEST_F(CuaGes, GridTotalsChecksAndReports) {
     EXPECT_TRUE(t.contains(QString::fromUtf8("Desde el día 01/01/2020 hasta el 31/12/2021"))) << t.toStdString();
     EXPECT_TRUE(t.contains("Todas las Zerorivu") && t.contains("Fecha listado: 17/05/2021")) << t.toStdString();
     EXPECT_TRUE(t.contains(agente ? "990,00" : "980,00")) << t.toStdString();
-    if (agente) EXPECT_TRUE(t.contains("CASTRO RIOS AGENTE")) << t.toStdString();
+    if (agente) {
+      EXPECT_TRUE(t.contains("CASTRO RIOS AGENTE")) << t.toStdString();
+    }
     EXPECT_EQ(l.P().fec[0], QDate(2021, 5, 1));  // back to the opening values
     EXPECT_FALSE(l.P().chkIva);                 // but "Incluir IVA" as left
   }

@@ -99,7 +99,9 @@ TEST_F(Vencim, DateCheckNoDataAndTheReports) {
     const QString t = texto();
     EXPECT_TRUE(t.contains(QString::fromUtf8("Período del 01/01/2021 al 31/01/2021."))) << t.toStdString();
     EXPECT_TRUE(t.contains("CONTADO") && t.contains("BANCO") && t.contains("BOUZAS RIOS LUIS")) << t.toStdString();
-    if (agente) EXPECT_TRUE(t.contains("Sin Agente")) << t.toStdString();
+    if (agente) {
+      EXPECT_TRUE(t.contains("Sin Agente")) << t.toStdString();
+    }
     EXPECT_EQ(l.P().txtFInicio, QDate(2021, 3, 1));  // opening values back
     EXPECT_TRUE(l.P().chkAgrAgente == agente);
   }
