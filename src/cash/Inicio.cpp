@@ -5,6 +5,7 @@
 #include "cash/frmEntregas.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/window/LineasDuderea.h"
+#include "invoicing/window/MenuDuderea.h"
 #include "parties/FrmFicCli.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -13,6 +14,9 @@ namespace cash {
 
 void InstalaInicio() {
   RutComu::Aperturas().Empleados = [] { frmEmpleados::Abre(); };
+  Duderea::AperturasMenu().Registradas["frmEmpleados"] = [](const Duderea::Propiedades&, bool) {
+    frmEmpleados::Abre();
+  };
   ElegirCodigos::Aperturas().frmEmpleados = [](const ElegirCodigos::Alta& a) {
     return frmEmpleados::AbreParaCrear(a.codigo.trimmed().toInt());
   };
