@@ -8,14 +8,12 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
-#include "ini/Ansi.h"
+#include "output/TextoPlano.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace collections {
 Enganches& Ganchos() {
@@ -26,37 +24,13 @@ Enganches& Ganchos() {
 
 namespace Formatrec {
 
-// ---- line builder ------------------------------------------------------------------
-
-QString Izq(const QString& texto, int n) { return (texto + QString(n, ' ')).left(n); }
-QString Der(const QString& texto, int n) { return (QString(n, ' ') + texto).right(n); }
-
-Linea& Linea::blancos(int n) {
-  texto_ += QString(n, ' ');
-  return *this;
-}
-Linea& Linea::tal(const QString& t) {
-  texto_ += t;
-  return *this;
-}
-Linea& Linea::izq(const QString& t, int n) {
-  texto_ += Izq(t, n);
-  return *this;
-}
-Linea& Linea::der(const QString& t, int n) {
-  texto_ += Der(t, n);
-  return *this;
-}
-Linea& Linea::plegado(const QString& t) {
-  texto_ += Matricial::QuitaAcentosCopia(t);
-  return *this;
-}
-Linea& Linea::plegadoIzq(const QString& t, int n) {
-  texto_ += Izq(Matricial::QuitaAcentosCopia(t), n);
-  return *this;
-}
+using TextoPlano::Izq;
+using TextoPlano::Linea;
 
 namespace {
+
+// A text folded for the printer (accents off).
+QString pliega(const QString& t) { return Matricial::QuitaAcentosCopia(t); }
 
 // ---- reading the row ------------------------------------------------------------------
 
@@ -213,7 +187,7 @@ Linea lineaImpuestos(const db::Recordset& rs, int sangriaIva, int sangriaRetenci
 QString lineaDomicilia(const db::Recordset& rs, int sangria, bool plegada = false) {
   const QString dom = txt(rs, "domicilia");
   if (plegada)
-    return Linea().blancos(sangria).plegadoIzq(dom, 30).blancos(1).tal(
+    return Linea().blancos(sangria).izq(pliega(dom), 30).blancos(1).tal(
         cuentaDomicilia(Matricial::QuitaAcentosCopia(dom)));
   return Linea().blancos(sangria).izq(dom, 30).blancos(1).tal(cuentaDomicilia(dom));
 }
@@ -248,7 +222,7 @@ void ReciboR2(const db::Recordset& rs, QStringList& s) {
   cuerpoR2(rs, s, Linea().blancos(22).tal(numeroConSerie(rs, 7)).blancos(28).tal(importe(rs, "Importe")));
   s << Linea().blancos(17).tal(txt(rs, "clinom"));
   s << Linea().blancos(17).tal("CIF/DNI: ").tal(txt(rs, "clinif"));
-  s << Linea().blancos(17).plegado(txt(rs, "clidir"));
+  s << Linea().blancos(17).tal(pliega(txt(rs, "clidir")));
   s << Linea().blancos(17).tal(txt(rs, "climun"));
   cierra(s, 4);
 }
@@ -364,11 +338,11 @@ void ReciboR5(const db::Recordset& rs, QStringList& s) {
   s << lineaDomicilia(rs, 15, true);
   vacias(s, 1);
   const bool bloque = serieUno(rs);
-  s << conEmisor(Linea().blancos(15).plegadoIzq(txt(rs, "clinom"), 33), bloque, 3,
+  s << conEmisor(Linea().blancos(15).izq(pliega(txt(rs, "clinom")), 33), bloque, 3,
                  Matricial::QuitaAcentosCopia(emp.nombre));
   s << conEmisor(Linea().blancos(15).tal("CIF/DNI: ").izq(txt(rs, "clinif"), 24), bloque, 3,
                  Matricial::QuitaAcentosCopia(emp.direccion));
-  s << conEmisor(Linea().blancos(15).plegadoIzq(txt(rs, "clidir"), 33), bloque, 3, emp.cpPoblacion);
+  s << conEmisor(Linea().blancos(15).izq(pliega(txt(rs, "clidir")), 33), bloque, 3, emp.cpPoblacion);
   s << conEmisor(Linea().blancos(15).izq(txt(rs, "climun"), 33), bloque, 3, emp.cif);
   cierra(s, 5);
 }
@@ -378,29 +352,29 @@ void ReciboR5(const db::Recordset& rs, QStringList& s) {
 void ReciboR6(const db::Recordset& rs, QStringList& s) {
   const Empresa emp = leeEmpresa();
   vacias(s, 2);
-  s << Linea().blancos(14).tal((QString(7, '0') + recibo(rs)).right(7)).blancos(3).plegadoIzq(emp.poblacion, 26)
+  s << Linea().blancos(14).tal((QString(7, '0') + recibo(rs)).right(7)).blancos(3).izq(pliega(emp.poblacion), 26)
            .blancos(10).tal(importe(rs, "Importe"));
   vacias(s, 1);
   const QString venci = txt(rs, "Venci") == QLatin1String("01/01/1900") ? QStringLiteral("* * CONTADO * *")
                                                                          : fecha(rs, "Venci");
   s << Linea().blancos(14).tal(fecha(rs, "fecha")).blancos(23).tal(venci);
   vacias(s, 1);
-  s << Linea().blancos(14).plegadoIzq(txt(rs, "lin1"), 40).blancos(1).der(importe(rs, "Imp1"), 11);
+  s << Linea().blancos(14).izq(pliega(txt(rs, "lin1")), 40).blancos(1).der(importe(rs, "Imp1"), 11);
   Linea iva, ret;
   conIva(iva, rs, 50);
   conRetencion(ret, rs, 44, Matricial::QuitaAcentosCopia(QStringLiteral("Retención ")));
   s << iva << ret;
   vacias(s, 2);
   const QString dom = txt(rs, "domicilia");
-  s << Linea().blancos(18).plegadoIzq(dom, 23).blancos(1).tal(cuentaDomicilia(dom));
+  s << Linea().blancos(18).izq(pliega(dom), 23).blancos(1).tal(cuentaDomicilia(dom));
   vacias(s, 3);
   const bool bloque = txt(rs, "SerTipo") != QLatin1String("B");
-  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "clinom"), 32), bloque, 3,
+  s << conEmisor(Linea().blancos(14).izq(pliega(txt(rs, "clinom")), 32), bloque, 3,
                  Matricial::QuitaAcentosCopia(emp.nombre));
   s << conEmisor(Linea().blancos(14).izq("CIF/DNI: " + txt(rs, "clinif"), 32), bloque, 3, emp.cif);
-  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "clidir"), 32), bloque, 3,
+  s << conEmisor(Linea().blancos(14).izq(pliega(txt(rs, "clidir")), 32), bloque, 3,
                  Matricial::QuitaAcentosCopia(emp.direccion));
-  s << conEmisor(Linea().blancos(14).plegadoIzq(txt(rs, "climun"), 32), bloque, 3,
+  s << conEmisor(Linea().blancos(14).izq(pliega(txt(rs, "climun")), 32), bloque, 3,
                  Matricial::QuitaAcentosCopia(emp.cpPoblacion));
   cierra(s, 4);
 }
@@ -495,7 +469,7 @@ void ReciboR16(const db::Recordset& rs, QStringList& s) {
 void ReciboR17(const db::Recordset& rs, QStringList& s) {
   const Empresa emp = leeEmpresa();
   vacias(s, 1);
-  s << Linea().blancos(13).tal(numeroConSerie(rs, 6)).blancos(6).plegadoIzq(emp.poblacion, 26)
+  s << Linea().blancos(13).tal(numeroConSerie(rs, 6)).blancos(6).izq(pliega(emp.poblacion), 26)
            .der(importe(rs, "Importe"), 13);
   vacias(s, 1);
   s << Linea().blancos(18).tal(fecha(rs, "fecha")).blancos(24).tal(vencimiento(rs));
@@ -504,18 +478,18 @@ void ReciboR17(const db::Recordset& rs, QStringList& s) {
   vacias(s, 1);
   s << Linea().blancos(2).tal("POR ESTE PAGARE, ").tal(emp.nombre).tal(" SE COMPROMETE A PAGAR AL VTO.EXPRESADO");
   vacias(s, 1);
-  s << Linea().blancos(15).plegado(txt(rs, "ImpLetra").toUpper());
+  s << Linea().blancos(15).tal(pliega(txt(rs, "ImpLetra").toUpper()));
   vacias(s, 2);
   s << lineaDomicilia(rs, 15, true);
   vacias(s, 1);
   const bool cliente = serieUno(rs);
   auto conCliente = [&](Linea l, const QString& valor) {
-    if (cliente) l.blancos(6).plegadoIzq(valor, 33);
+    if (cliente) l.blancos(6).izq(pliega(valor), 33);
     return QString(l);
   };
-  s << conCliente(Linea().blancos(15).plegadoIzq(emp.nombre, 30), txt(rs, "clinom"));
-  s << conCliente(Linea().blancos(15).plegadoIzq(emp.direccion, 30), txt(rs, "clidir"));
-  s << conCliente(Linea().blancos(15).plegadoIzq(emp.cpPoblacion, 30), txt(rs, "climun"));
+  s << conCliente(Linea().blancos(15).izq(pliega(emp.nombre), 30), txt(rs, "clinom"));
+  s << conCliente(Linea().blancos(15).izq(pliega(emp.direccion), 30), txt(rs, "clidir"));
+  s << conCliente(Linea().blancos(15).izq(pliega(emp.cpPoblacion), 30), txt(rs, "climun"));
   cierra(s, 6);
 }
 
@@ -562,21 +536,7 @@ QStringList EscribeRecibos(const QString& codigo, db::Recordset& rs) {
   return s;
 }
 
-namespace {
-
-void escribeFichero(const QString& ruta, const QStringList& lineas) {
-  QDir().mkpath(QFileInfo(ruta).path());
-  QSaveFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly))
-    throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f.errorString()).toStdString());
-  QByteArray datos;
-  for (const QString& l : lineas) datos += ansi::encode(l) + "\r\n";
-  f.write(datos);
-  if (!f.commit())
-    throw std::runtime_error(("No se puede escribir el fichero " + ruta + ": " + f.errorString()).toStdString());
-}
-
-void vistaPrevia(const QString& ruta) {
+void VistaPrevia(const QString& ruta) {
   if (collections::Ganchos().VistaPreviaRecibos) {
     collections::Ganchos().VistaPreviaRecibos(ruta);
     return;
@@ -587,8 +547,6 @@ void vistaPrevia(const QString& ruta) {
   frm.cmdImp()->setVisible(false);
   frm.exec();
 }
-
-}  // namespace
 
 bool ImprimeRecibos(const QString& codigo, const QString& modo, const QString& tabla) {
   // The code names the print file and the table comes from the program (the
@@ -609,8 +567,8 @@ bool ImprimeRecibos(const QString& codigo, const QString& modo, const QString& t
   if (modo != QLatin1String("I")) {
     const QStringList lineas = EscribeRecibos(codigo, *rs);
     ModSQL::CierraRs(rs);
-    escribeFichero(ruta, lineas);
-    vistaPrevia(ruta);
+    TextoPlano::EscribeBytes(ruta, TextoPlano::Bytes(lineas));
+    VistaPrevia(ruta);
     return true;
   }
   // Print mode: nothing reaches the printer, and the invoices stay unmarked,
@@ -622,7 +580,7 @@ bool ImprimeRecibos(const QString& codigo, const QString& modo, const QString& t
   try {
     const QStringList lineas = EscribeRecibos(codigo, *rs);
     ModSQL::CierraRs(rs);
-    escribeFichero(ruta, lineas);
+    TextoPlano::EscribeBytes(ruta, TextoPlano::Bytes(lineas));
   } catch (const db::Error& e) {
     ModSQL::CierraRs(rs);
     ModMsgBox::MuestraMensaje("No se han podido imprimir los recibos: " + e.description(), 16);

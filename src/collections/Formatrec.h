@@ -6,7 +6,7 @@
 //
 // Every writer reads the row the recordset stands on, appends its fixed
 // number of lines to the print text and leaves the recordset where it is.
-// Lines are built with Linea (n blanks, left in n, right in n, as is, folded).
+// Lines are built with TextoPlano::Linea and written with TextoPlano.
 
 #include "db/Database.h"
 
@@ -14,26 +14,6 @@
 #include <QStringList>
 
 namespace Formatrec {
-
-// Builds one line of a layout from left to right.
-class Linea {
- public:
-  Linea& blancos(int n);
-  Linea& tal(const QString& texto);                // as is
-  Linea& izq(const QString& texto, int n);         // padded with blanks or cut to n
-  Linea& der(const QString& texto, int n);         // n blanks + text, its last n characters
-  Linea& plegado(const QString& texto);            // folded for the printer, as is
-  Linea& plegadoIzq(const QString& texto, int n);  // folded, then left in n
-  int largo() const { return int(texto_.size()); }
-  operator QString() const { return texto_; }
-  const QString& texto() const { return texto_; }
-
- private:
-  QString texto_;
-};
-
-QString Izq(const QString& texto, int n);
-QString Der(const QString& texto, int n);
 
 // The receipt run over the work table `tabla` of the open company's database
 // ("SELECT * FROM <tabla> order by Serie, Recibo"). Mode "I" prints after the
@@ -46,6 +26,10 @@ bool ImprimeRecibos(const QString& codigo, const QString& modo, const QString& t
 // The lines of every receipt of a recordset in the layout of a code, in the
 // recordset's order from its current row (what the run writes to the file).
 QStringList EscribeRecibos(const QString& codigo, db::Recordset& rs);
+
+// The preview of a print file: the preview hook when one is set, else the
+// list window (font 11, no print button).
+void VistaPrevia(const QString& ruta);
 
 // Path of the print file of a code: "c:\Tornalw\<code>.txt" mapped.
 QString FicheroImpresion(const QString& codigo);

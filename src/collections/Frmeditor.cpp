@@ -1,10 +1,10 @@
 #include "collections/Frmeditor.h"
 
 #include "collections/Formatfac.h"
-#include "collections/Formatrec.h"
 #include "collections/Matricial.h"
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
+#include "output/TextoPlano.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QAction>
@@ -420,7 +420,7 @@ QList<QStringList> Frmeditor::PaginasImpresion(const QStringList& lineas) {
   for (const QString& l : lineas) {
     if (l.trimmed().toUpper().left(4) == QLatin1String("[NP]")) {
       actual << QString() << QString(72, '-')
-             << QString(58, ' ') + " Página: " + Formatrec::Der(Formatfac::FormatoMiles(pagina, 0), 5);
+             << QString(58, ' ') + " Página: " + TextoPlano::Der(Formatfac::FormatoMiles(pagina, 0), 5);
       paginas << actual;
       actual.clear();
       ++pagina;

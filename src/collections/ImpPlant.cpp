@@ -6,6 +6,7 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
+#include "output/TextoPlano.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -125,7 +126,7 @@ QString pasoPreguntas(const QString& linea) {
       } catch (const TorRCom::Error&) {
       }
     }
-    r += letra == QLatin1String("N") ? Formatrec::Der(valor, ancho) : Formatrec::Izq(valor, ancho);
+    r += letra == QLatin1String("N") ? TextoPlano::Der(valor, ancho) : TextoPlano::Izq(valor, ancho);
     resto = resto.mid(cierra + 1);
   }
 }
@@ -183,7 +184,7 @@ QString ValorCampoPlantilla(const QString& marcador, const db::Recordset& rs, in
   const int tipo = rs.field(columna).type;
   if (esTexto(tipo) || tipo == db::adNumeric) {
     const int w = std::min(ancho, 68);
-    return Formatrec::Izq(Matricial::SinControles(TorRCom::TextoNoNulo(valor)), w);
+    return TextoPlano::Izq(Matricial::SinControles(TorRCom::TextoNoNulo(valor)), w);
   }
   QString texto;
   if (valor.isNull()) return QString(ancho, ' ');
@@ -223,7 +224,7 @@ QString ValorCampoPlantilla(const QString& marcador, const db::Recordset& rs, in
   } catch (const TorRCom::Error&) {
     return {};
   }
-  return Formatrec::Der(texto, ancho);
+  return TextoPlano::Der(texto, ancho);
 }
 
 QString SustituyeCampos(const db::Recordset& rs, const QString& linea) {

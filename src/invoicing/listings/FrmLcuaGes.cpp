@@ -23,19 +23,10 @@ FrmLcuaGes::FrmLcuaGes(QWidget* parent, const QDate& hoy) : VentanaListado(paren
   auto* v = new QVBoxLayout(this);
   auto* barra = new QHBoxLayout;
   v->addLayout(barra);
-  const char* botones[4][2] = {{"Imprimir", "&Imprimir"}, {"Preliminar", "&Vista previa"}, {"Ver", "V&er"},
-                               {"Salir", "&Salir"}};
-  TnControl::TnBoton* b[4];
-  for (int i = 0; i < 4; ++i) {
-    b[i] = new TnControl::TnBoton(this);
-    b[i]->setObjectName(botones[i][0]);
-    b[i]->setText(botones[i][1]);
-    barra->addWidget(b[i]);
-  }
-  connect(b[0], &QPushButton::clicked, this, [this] { HacerListado('I'); });
-  connect(b[1], &QPushButton::clicked, this, [this] { HacerListado('P'); });
-  connect(b[2], &QPushButton::clicked, this, [this] { HacerListado('V'); });
-  connect(b[3], &QPushButton::clicked, this, &QDialog::close);
+  Boton(barra, "Imprimir", "&Imprimir", {}, [this] { HacerListado('I'); });
+  Boton(barra, "Preliminar", "&Vista previa", {}, [this] { HacerListado('P'); });
+  Boton(barra, "Ver", "V&er", {}, [this] { HacerListado('V'); });
+  Boton(barra, "Salir", "&Salir", {}, [this] { close(); });
   auto* titulo = new QLabel(QString::fromUtf8("Listado de Cuadro de Gestión"), this);
   titulo->setObjectName("LblTitulo");
   v->addWidget(titulo);

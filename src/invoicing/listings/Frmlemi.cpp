@@ -174,22 +174,10 @@ Frmlemi::Frmlemi(QWidget* parent, const QDate& hoy) : VentanaListado(parent), lo
 
   auto* botones = new QHBoxLayout;
   v->addLayout(botones);
-  auto boton = [&](const QString& nombre, const QString& rotulo, const QString& ayuda) {
-    auto* b = new TnControl::TnBoton(this);
-    b->setObjectName(nombre);
-    b->setText(rotulo);
-    if (!ayuda.isEmpty()) b->setToolTip(ayuda);
-    botones->addWidget(b);
-    return b;
-  };
-  auto* aceptar = boton("Cmdaceptar", "&Pantalla", "Comenzar el listado");
-  auto* imprimir = boton("cmdImprimir", "&Impresora", {});
-  auto* previa = boton("CmdVisPrev", "Vista previa", "Comenzar el listado");
-  auto* salir = boton("Cmdsalir", "&Salir", "Salir de la pantalla");
-  connect(aceptar, &QPushButton::clicked, this, &Frmlemi::Pantalla);
-  connect(imprimir, &QPushButton::clicked, this, &Frmlemi::Impresora);
-  connect(previa, &QPushButton::clicked, this, &Frmlemi::VistaPrevia);
-  connect(salir, &QPushButton::clicked, this, &QDialog::close);
+  Boton(botones, "Cmdaceptar", "&Pantalla", "Comenzar el listado", [this] { Pantalla(); });
+  Boton(botones, "cmdImprimir", "&Impresora", {}, [this] { Impresora(); });
+  Boton(botones, "CmdVisPrev", "Vista previa", "Comenzar el listado", [this] { VistaPrevia(); });
+  Boton(botones, "Cmdsalir", "&Salir", "Salir de la pantalla", [this] { close(); });
   Comun05::PintaFormulario(this, "Z");
   Muestra();
 }

@@ -41,22 +41,7 @@ Frmlsec::Frmlsec(QWidget* parent) : VentanaListado(parent) {
     }
   }
   v->addWidget(marco);
-  auto* botones = new QHBoxLayout;
-  const char* b[3][3] = {{"Cmdaceptar", "&Aceptar", "Comenzar el listado"},
-                         {"cmdImprimir", "&Imprimir", "Listar etiquetas"},
-                         {"Cmdsalir", "&Salir", "Salir de la pantalla"}};
-  TnControl::TnBoton* boton[3];
-  for (int i = 0; i < 3; ++i) {
-    boton[i] = new TnControl::TnBoton(this);
-    boton[i]->setObjectName(b[i][0]);
-    boton[i]->setText(b[i][1]);
-    boton[i]->setToolTip(b[i][2]);
-    botones->addWidget(boton[i]);
-  }
-  v->addLayout(botones);
-  connect(boton[0], &QPushButton::clicked, this, [this] { Listar(true); });
-  connect(boton[1], &QPushButton::clicked, this, [this] { Listar(false); });
-  connect(boton[2], &QPushButton::clicked, this, &QDialog::close);
+  v->addLayout(FilaBotones(QStringLiteral("Listar etiquetas"), [this](bool pantalla) { Listar(pantalla); }));
   Comun05::PintaFormulario(this, "Z");
   Muestra();
 }

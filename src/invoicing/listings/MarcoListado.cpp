@@ -5,9 +5,11 @@
 #include "invoicing/window/MenuDuderea.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
+#include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <limits>
@@ -173,6 +175,27 @@ void VentanaListado::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+QPushButton* VentanaListado::Boton(QBoxLayout* fila, const QString& nombre, const QString& rotulo,
+                                   const QString& ayuda, std::function<void()> accion) {
+  auto* b = new TnControl::TnBoton(this);
+  b->setObjectName(nombre);
+  b->setText(rotulo);
+  if (!ayuda.isEmpty()) b->setToolTip(ayuda);
+  fila->addWidget(b);
+  connect(b, &QPushButton::clicked, this, [accion = std::move(accion)] { accion(); });
+  return b;
+}
+
+QHBoxLayout* VentanaListado::FilaBotones(const QString& ayudaImprimir, std::function<void(bool)> listar) {
+  auto* fila = new QHBoxLayout;
+  Boton(fila, QStringLiteral("Cmdaceptar"), QStringLiteral("&Aceptar"), QStringLiteral("Comenzar el listado"),
+        [listar] { listar(true); });
+  Boton(fila, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"), ayudaImprimir, [listar] { listar(false); });
+  Boton(fila, QStringLiteral("Cmdsalir"), QStringLiteral("&Salir"), QStringLiteral("Salir de la pantalla"),
+        [this] { close(); });
+  return fila;
 }
 
 }  // namespace listados

@@ -20,6 +20,9 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace listados {
@@ -116,6 +119,7 @@ std::function<void(const VistaPrevia&)>& MuestraVistaPrevia();
 
 // The window frame of every listing: while Desactiva is set, losing the
 // activation sends it to the bottom of the window order; Esc closes it.
+// Boton and FilaBotones build the button rows of the windows.
 class VentanaListado : public QDialog {
   Q_OBJECT
   Q_PROPERTY(bool Desactiva MEMBER Desactiva)
@@ -126,6 +130,15 @@ class VentanaListado : public QDialog {
  protected:
   void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+
+  // Adds a button to a row: object name, caption, tip (none when empty) and
+  // what a click does.
+  QPushButton* Boton(QBoxLayout* fila, const QString& nombre, const QString& rotulo, const QString& ayuda,
+                     std::function<void()> accion);
+  // The usual row: "&Aceptar" (Cmdaceptar) lists on screen, "&Imprimir"
+  // (cmdImprimir, with its tip) prints, "&Salir" (Cmdsalir) closes;
+  // `listar` gets true for the screen. The caller places the row.
+  QHBoxLayout* FilaBotones(const QString& ayudaImprimir, std::function<void(bool)> listar);
 };
 
 }  // namespace listados

@@ -109,18 +109,9 @@ frmTotFac::frmTotFac(QWidget* parent, const QDate& hoy) : VentanaListado(parent)
   v->addWidget(rangos);
 
   auto* botones = new QHBoxLayout;
-  auto boton = [&](const QString& nombre, const QString& rotulo, const QString& ayuda) {
-    auto* b = new TnControl::TnBoton(this);
-    b->setObjectName(nombre);
-    b->setText(rotulo);
-    if (!ayuda.isEmpty()) b->setToolTip(ayuda);
-    botones->addWidget(b);
-    return b;
-  };
-  connect(boton("Cmdaceptar", "&Pantalla", "Hacer el listado "), &QPushButton::clicked, this,
-          [this] { HacerListado(true); });
-  connect(boton("cmdImpresora", "&Impresora", {}), &QPushButton::clicked, this, [this] { HacerListado(false); });
-  connect(boton("Cmdsalir", "&Salir", "Salir del listado"), &QPushButton::clicked, this, &QDialog::close);
+  Boton(botones, "Cmdaceptar", "&Pantalla", "Hacer el listado ", [this] { HacerListado(true); });
+  Boton(botones, "cmdImpresora", "&Impresora", {}, [this] { HacerListado(false); });
+  Boton(botones, "Cmdsalir", "&Salir", "Salir del listado", [this] { close(); });
   v->addLayout(botones);
   TnAyu = new QLabel(this);
   TnAyu->setObjectName("TnAyu");

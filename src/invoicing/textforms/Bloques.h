@@ -29,5 +29,9 @@ void PieF673(Ejecucion& e, const Fila& f, const ValoresPie& v);
 
 // Folds a text with the printer letters.
 QString Plegado(const QString& texto);
+// An amount in euros as the layouts print it (FormatoImporte with "E").
+QString ImporteEuros(double v);
+// The text without its leading blanks.
+QString SinBlancosIzq(const QString& t);
 
 }  // namespace Formatfac::bloques

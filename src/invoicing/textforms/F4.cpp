@@ -10,10 +10,6 @@ using TextoPlano::Der;
 using TextoPlano::Izq;
 using TextoPlano::Linea;
 
-namespace {
-QString importe(double v) { return FormatoImporte(v, QStringLiteral("E")); }
-}  // namespace
-
 void CabeceraF4(Ejecucion& e, const Fila& f) {
   e.blancas(5);
   e.linea(Linea().blancos(50).tal(TextoPlano::FormatoFecha(f.fecha("FecFac"))));
@@ -34,8 +30,8 @@ void CabeceraF4(Ejecucion& e, const Fila& f) {
 void LineaF4(Ejecucion& e, const Fila& f) {
   Linea l;
   l.blancos(9).izq(f.txt("Fac_Des"), 35);
-  if (f.verdadero("Fac_sup")) l.blancos(8).der(importe(f.num("baselin")), 11);
-  else l.blancos(18).der(importe(f.num("baselin")), 11);
+  if (f.verdadero("Fac_sup")) l.blancos(8).der(ImporteEuros(f.num("baselin")), 11);
+  else l.blancos(18).der(ImporteEuros(f.num("baselin")), 11);
   e.linea(l);
 }
 
@@ -44,23 +40,23 @@ void PieF4(Ejecucion& e, const Fila& f, const ValoresPie& v) {
   e.linea(Linea()
               .blancos(10)
               .tal(QStringLiteral("BASE RETENCION: "))
-              .tal(importe(f.num("Basret")))
+              .tal(ImporteEuros(f.num("Basret")))
               .tal(QStringLiteral("  "))
               .tal(f.txt("Cli_Ret"))
               .tal(QStringLiteral(" %  Total:"))
-              .tal(importe(f.num("totret"))));
+              .tal(ImporteEuros(f.num("totret"))));
   e.blancas(3);
   e.linea(Linea()
               .blancos(5)
-              .der(importe(f.num("sumbas")), 10)
+              .der(ImporteEuros(f.num("sumbas")), 10)
               .blancos(5)
               .der(v.PorIvaPie, 5)
               .blancos(8)
-              .der(importe(v.TotalCuotas), 11)
+              .der(ImporteEuros(v.TotalCuotas), 11)
               .blancos(8)
-              .der(importe(f.num("TotRec")), 11)
+              .der(ImporteEuros(f.num("TotRec")), 11)
               .blancos(5)
-              .der(importe(f.num("TotFac")), 11),
+              .der(ImporteEuros(f.num("TotFac")), 11),
           true);
   e.blancas(3);
   e.linea(Linea().blancos(56).tal(QStringLiteral(".")));

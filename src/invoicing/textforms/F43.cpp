@@ -11,18 +11,6 @@ using TextoPlano::Der;
 using TextoPlano::Izq;
 using TextoPlano::Linea;
 
-namespace {
-
-QString importe(double v) { return FormatoImporte(v, QStringLiteral("E")); }
-
-QString sinBlancosIzq(const QString& t) {
-  qsizetype i = 0;
-  while (i < t.size() && t.at(i) == ' ') ++i;
-  return t.mid(i);
-}
-
-}  // namespace
-
 void CabeceraF43(Ejecucion& e, const Fila& f) {
   const bool pliega = e.imprime();
   const bool f12 = e.codigo == QLatin1String("F12");
@@ -47,14 +35,14 @@ void CabeceraF43(Ejecucion& e, const Fila& f) {
   if (f12) {
     empresa[0] = emp.nom.trimmed();
     empresa[1] = "N.I.F.: " + emp.cif;
-    empresa[2] = sinBlancosIzq(emp.sig + " ") + emp.dir.trimmed() + " " + emp.num.trimmed();
+    empresa[2] = SinBlancosIzq(emp.sig + " ") + emp.dir.trimmed() + " " + emp.num.trimmed();
     empresa[3] = emp.cpos + " - " + emp.pob;
     empresa[4] = emp.pro;
     empresa[5] = QString::fromUtf8("Teléfono: ") + emp.tel;
   }
   cliente[0] = f.txt("Cli_Nom").trimmed();
   cliente[1] = "C.I.F.: " + f.txt("Cli_Nif");
-  cliente[2] = sinBlancosIzq(f.txt("cli_sig") + " ") + f.txt("Cli_Dom").trimmed() + " " + f.txt("cli_num").trimmed() +
+  cliente[2] = SinBlancosIzq(f.txt("cli_sig") + " ") + f.txt("Cli_Dom").trimmed() + " " + f.txt("cli_num").trimmed() +
                " " + f.txt("cli_pis").trimmed();
   cliente[3] = f.txt("Cli_cpo") + " - " + f.txt("Cli_pob");
   cliente[4] = f.txt("Cli_pro");
@@ -89,15 +77,15 @@ void LineaF43(Ejecucion& e, const Fila& f) {
               .izq(des, ancho)
               .der(FormatoDecimales(f.num("fac_can")), 12)
               .der(FormatoDecimales(f.num("baselin")), 13)
-              .der(importe(f.num("TotLin")), 15));
+              .der(ImporteEuros(f.num("TotLin")), 15));
 }
 
 void PieF43(Ejecucion& e, const Fila& f, const ValoresPie& v) {
   e.blancas(16 - e.LineasCuerpo);
-  e.linea(Linea().blancos(60).der(importe(f.num("sumbas")), 15), true);
-  e.linea(Linea().blancos(60).der(importe(v.TotalCuotas), 15));
+  e.linea(Linea().blancos(60).der(ImporteEuros(f.num("sumbas")), 15), true);
+  e.linea(Linea().blancos(60).der(ImporteEuros(v.TotalCuotas), 15));
   e.blancas(2);
-  e.linea(Linea().blancos(60).der(importe(f.num("TotFac")), 15));
+  e.linea(Linea().blancos(60).der(ImporteEuros(f.num("TotFac")), 15));
   e.blancas(5);
 }
 

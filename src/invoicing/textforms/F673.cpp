@@ -13,12 +13,7 @@ using TextoPlano::Izq;
 using TextoPlano::Linea;
 
 namespace {
-QString importe(double v) { return FormatoImporte(v, QStringLiteral("E")); }
-QString sinBlancosIzq(const QString& t) {
-  qsizetype i = 0;
-  while (i < t.size() && t.at(i) == ' ') ++i;
-  return t.mid(i);
-}
+
 // The surcharge rate of a VAT rate.
 QString tasaRecargo(double iva) {
   if (iva == 4) return QStringLiteral("0,5");
@@ -34,7 +29,7 @@ void CabeceraF673(Ejecucion& e, const Fila& f) {
   const bool pliega = e.imprime();
   e.blancas(9);
   e.linea(Linea().blancos(45).izq(f.txt("Cli_Nom").trimmed(), 30), pliega);
-  e.linea(Linea().blancos(45).izq(sinBlancosIzq(f.txt("cli_sig") + " ") + f.txt("Cli_Dom").trimmed() + " " +
+  e.linea(Linea().blancos(45).izq(SinBlancosIzq(f.txt("cli_sig") + " ") + f.txt("Cli_Dom").trimmed() + " " +
                                       f.txt("cli_num").trimmed() + " " + f.txt("cli_pis").trimmed(),
                                   30),
           pliega);
@@ -60,7 +55,7 @@ void LineaF673(Ejecucion& e, const Fila& f) {
               .izq(des, 31)
               .der(FormatoDecimales(f.num("fac_can")), 11)
               .der(FormatoDecimales(f.num("baselin")), 12)
-              .der(importe(f.num("TotLin")), 15));
+              .der(ImporteEuros(f.num("TotLin")), 15));
 }
 
 void PieF673(Ejecucion& e, const Fila& f, const ValoresPie& v) {
@@ -78,17 +73,17 @@ void PieF673(Ejecucion& e, const Fila& f, const ValoresPie& v) {
               .der(tasa, 3));
   e.blancas(2);
   e.linea(Linea()
-              .der(importe(f.num("sumbas")), 11)
+              .der(ImporteEuros(f.num("sumbas")), 11)
               .blancos(2)
-              .der(importe(f.num("totdto")), 9)
+              .der(ImporteEuros(f.num("totdto")), 9)
               .blancos(9)
-              .der(importe(v.TotalBases), 9)
+              .der(ImporteEuros(v.TotalBases), 9)
               .blancos(3)
-              .der(importe(v.TotalCuotas), 8)
+              .der(ImporteEuros(v.TotalCuotas), 8)
               .blancos(4)
-              .der(importe(recargo), 8)
+              .der(ImporteEuros(recargo), 8)
               .blancos(1)
-              .der(importe(f.num("TotFac")), 15),
+              .der(ImporteEuros(f.num("TotFac")), 15),
           true);
   e.blancas(4);
   e.linea(Linea().blancos(1).izq(f.txt("FormaPago"), 25).blancos(2).izq(f.txt("CCC"), 30));

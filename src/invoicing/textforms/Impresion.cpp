@@ -1,13 +1,11 @@
 // The invoice text print run: rows, printer, print file, preview or print.
 
-#include "collections/Enganches.h"
-#include "collections/FrmLista.h"
+#include "collections/Formatrec.h"
 #include "collections/Matricial.h"
 #include "foundation/Estado.h"
 #include "invoicing/textforms/FormatfacTexto.h"
 #include "seam/MessageSeam.h"
 
-#include <QPushButton>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -17,18 +15,6 @@ namespace {
 
 constexpr int kInformacion = 64;
 constexpr int kError = 16;
-
-void vistaPrevia(const QString& ruta) {
-  if (collections::Ganchos().VistaPreviaRecibos) {
-    collections::Ganchos().VistaPreviaRecibos(ruta);
-    return;
-  }
-  FrmLista frm;
-  frm.CargaFichero(ruta);
-  frm.PonTamanoFuente(11);
-  frm.cmdImp()->setVisible(false);
-  frm.exec();
-}
 
 // The ticket printer of the settings, matched without regard to case against
 // the queues the system knows; empty when none matches.
@@ -83,7 +69,7 @@ bool ImprimeZerorivuTexto(const QString& codigo, const QString& modo, const QStr
     return false;
   }
   if (!imprime) {
-    vistaPrevia(ruta);
+    Formatrec::VistaPrevia(ruta);
   } else if (!Matricial::ImprimeFicheroTexto(ruta, false, false)) {
     return false;
   }

@@ -61,6 +61,12 @@ int CortePalabra(const QString& texto, int columna) {
 
 namespace bloques {
 QString Plegado(const QString& texto) { return Matricial::QuitaAcentosCopia(texto); }
+QString ImporteEuros(double v) { return FormatoImporte(v, QStringLiteral("E")); }
+QString SinBlancosIzq(const QString& t) {
+  qsizetype i = 0;
+  while (i < t.size() && t.at(i) == ' ') ++i;
+  return t.mid(i);
+}
 }  // namespace bloques
 
 // ---- the row ---------------------------------------------------------------------------
