@@ -24,6 +24,30 @@ QString desdeDudereas() {
   return "FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
          ComunF::JoinDirConSql(QStringLiteral("DirCon"), QStringLiteral("C"));
 }
+
+// The caption, the key of the remembered concept and the frame of the
+// operations that take a code: false for any other operation.
+bool ponTipo(frmCtrCajaLogica& l, const QString& op) {
+  using M = frmCtrCajaLogica::Marco;
+  struct Tipo {
+    const char* op;
+    const char* caption;
+    const char* clave;
+    M marco;
+  };
+  static const Tipo tipos[] = {{"A", "Entregas a Empleado", "CEntregasE", M::Empleado},
+                               {"C", "Entregas a Cta de Clientes", "CEntregas", M::Cliente},
+                               {"E", "Entregas a Cta en Expedientes", "CEntregas", M::Expediente},
+                               {"F", "Cobros Zerorivu", "CCobro", M::Duderea}};
+  for (const Tipo& t : tipos)
+    if (op == QLatin1String(t.op)) {
+      l.Caption = QString::fromLatin1(t.caption);
+      l.Clave = QString::fromLatin1(t.clave);
+      l.marco = t.marco;
+      return true;
+    }
+  return false;
+}
 }  // namespace
 
 void frmCtrCajaLogica::ControlOperacion(const QString& op) {
@@ -33,29 +57,14 @@ void frmCtrCajaLogica::ControlOperacion(const QString& op) {
   Alto = 2130;
   etiquetaConcepto = QStringLiteral("Concepto");
   QString propuesto;
-  if (op == "A") {
-    Caption = QStringLiteral("Entregas a Empleado");
-    Clave = QStringLiteral("CEntregasE");
-    marco = Marco::Empleado;
-    propuesto = leeConcepto(Clave);
-  } else if (op == "C") {
-    Caption = QStringLiteral("Entregas a Cta de Clientes");
-    Clave = QStringLiteral("CEntregas");
-    marco = Marco::Cliente;
-    propuesto = QStringLiteral("ENTREGA A CTA DEL CLIENTE");
-  } else if (op == "E") {
-    Caption = QStringLiteral("Entregas a Cta en Expedientes");
-    Clave = QStringLiteral("CEntregas");
-    marco = Marco::Expediente;
-    propuesto = leeConcepto(Clave);
-  } else if (op == "F") {
-    Caption = QStringLiteral("Cobros Zerorivu");
-    Clave = QStringLiteral("CCobro");
-    marco = Marco::Duderea;
-    propuesto = leeConcepto(Clave);
-    txtEjer = EjerCobroFac;
-    Txtser = Ficini::LeerValorIni(Ficini::SeccionEmpresa(QString::number(MMain::CodEmpresa)),
-                                  QStringLiteral("SerDef"), kZerorivu);
+  if (ponTipo(*this, op)) {
+    // A client's payment always proposes the same concept.
+    propuesto = op == "C" ? QStringLiteral("ENTREGA A CTA DEL CLIENTE") : leeConcepto(Clave);
+    if (op == "F") {
+      txtEjer = EjerCobroFac;
+      Txtser = Ficini::LeerValorIni(Ficini::SeccionEmpresa(QString::number(MMain::CodEmpresa)),
+                                    QStringLiteral("SerDef"), kZerorivu);
+    }
   } else if (op == "P") {
     Caption = QStringLiteral("Pagos Zerorivu");
     Clave = QStringLiteral("CPago");
@@ -75,35 +84,22 @@ void frmCtrCajaLogica::CDatos(const QString& Cod, const QString& Nom, const QStr
   Oper = op;
   txtImp = Impt;
   conceptoEditable = true;
-  if (op == "A") {
-    Clave = QStringLiteral("CEntregasE");
-    Caption = QStringLiteral("Entregas a Empleado");
-    txtEmp = Cod;
-    lblNomEmp = Nom;
-    marco = Marco::Empleado;
+  if (ponTipo(*this, op)) {
     codigoEditable = false;
-  } else if (op == "C") {
-    Clave = QStringLiteral("CEntregas");
-    Caption = QStringLiteral("Entregas a Cta de Clientes");
-    marco = Marco::Cliente;
-    Txtcli = Cod;
-    txtET = ET;
-    lblNomCli = Nom;
-    codigoEditable = false;
-  } else if (op == "E") {
-    Clave = QStringLiteral("CEntregas");
-    Caption = QStringLiteral("Entregas a Cta en Expedientes");
-    marco = Marco::Expediente;
-    txtNExp = Cod;
-    lblCliExp = Nom;
-    codigoEditable = false;
-  } else if (op == "F") {
-    Clave = QStringLiteral("CCobro");
-    Caption = QStringLiteral("Cobros Zerorivu");
-    TxtNfac = Cod;
-    lblCliFac = Nom;
-    marco = Marco::Duderea;
-    codigoEditable = false;
+    if (op == "A") {
+      txtEmp = Cod;
+      lblNomEmp = Nom;
+    } else if (op == "C") {
+      Txtcli = Cod;
+      txtET = ET;
+      lblNomCli = Nom;
+    } else if (op == "E") {
+      txtNExp = Cod;
+      lblCliExp = Nom;
+    } else {
+      TxtNfac = Cod;
+      lblCliFac = Nom;
+    }
   }
   Txtcon = Con;
 }

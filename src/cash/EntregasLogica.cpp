@@ -24,9 +24,11 @@ Entregas::Documento frmEntregasLogica::documento(const QString& kind) const {
   return {kind, Cliente, Codigo, Serie, Ejercicio};
 }
 
+QString frmEntregasLogica::SqlLista(db::Params& p) const { return Entregas::SqlLista(documento(Pantalla), p); }
+
 void frmEntregasLogica::CargaEntregas() {
   db::Params p;
-  const QString sql = Entregas::SqlLista(documento(Pantalla), p);
+  const QString sql = SqlLista(p);
   lista_.clear();
   total_ = 0;
   auto rs = c_.query(sql, p);

@@ -36,6 +36,8 @@ class frmEntregasLogica {
 
   // Loading and first activation.
   void CargaEntregas();
+  // The statement (and its values in `p`) of the rows the list shows.
+  QString SqlLista(db::Params& p) const;
   QString Caption() const;
   // On the first activation, kind "F": the discrepancy message when the
   // invoice's recorded sum differs from the listed total.

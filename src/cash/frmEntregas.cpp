@@ -166,9 +166,7 @@ void frmEntregas::muestra() {
     return;
   }
   db::Params p;
-  const QString sql = Entregas::SqlLista({logica_.Pantalla, logica_.Cliente, logica_.Codigo, logica_.Serie,
-                                          logica_.Ejercicio},
-                                         p);
+  const QString sql = logica_.SqlLista(p);
   GEntregas->setParametros(p);
   GEntregas->Abrir(sql);
   Txttotal->setText(QLocale(QLocale::Spanish).toString(logica_.Total(), 'f', 2));
