@@ -184,6 +184,25 @@ TEST_F(Bancos, DosVentanasAnadenALaVez) {
   EXPECT_EQ(dbn.num, "2");
 }
 
+// One window modifies a bank that another deleted meanwhile: the save says so
+// and writes nothing (no row comes back).
+TEST_F(Bancos, ModificaBancoBorradoDesdeOtraVentana) {
+  FrmBanEmpLogica a(7), b(7);
+  a.setAnadiendo(true);
+  auto d = datos();
+  a.GrabaBanco(d);
+  a.setAnadiendo(false);
+  b.BorraBanco(d.num.toInt());
+  d.ctaCtbl = "57200002";
+  try {
+    a.GrabaBanco(d);
+    ADD_FAILURE() << "the save of a deleted bank must fail";
+  } catch (const db::Error& err) {
+    EXPECT_EQ(err.description(), "El banco ya no existe: se ha eliminado desde otro puesto.");
+  }
+  EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM BancosE WHERE emp_cod = 7")->value(0).toInt(), 0);
+}
+
 TEST_F(Bancos, TablaBic) {
   struct Caso {
     QString cod, bic;
@@ -274,7 +293,7 @@ TEST_F(Bancos, MandatoGrabaCargaYRenueva) {
 
   m.Firma = QDate(2021, 5, 3);
   m.Referencia = "REF'CON APÓSTROFO";
-  m.Grabar(true);
+  m.Grabar();
   e.bd().execute("INSERT INTO mandatodoc (CodCli, Ref) VALUES (125, 'X'), (126, 'Y')");
   ClsMandato l;
   l.Empresa = "7";
@@ -292,6 +311,39 @@ TEST_F(Bancos, MandatoGrabaCargaYRenueva) {
   EXPECT_EQ(r.Referencia, "01/REF'CON APÓSTROFO");
   EXPECT_EQ(e.cuenta("mandatodoc WHERE codcli = 125"), 0);
   EXPECT_EQ(e.cuenta("mandatodoc WHERE codcli = 126"), 1);
+}
+
+// Two windows on one client's mandate: one read no row and saves after the
+// other added it; one saves after the other deleted it. Each save leaves
+// exactly one row, with what was saved last.
+TEST_F(Bancos, MandatoDeDosVentanas) {
+  const auto mandato = [](const QString& referencia) {
+    ClsMandato m;
+    m.Empresa = "7";
+    m.Codigo = "125";
+    m.Cargar();
+    m.Firma = QDate(2021, 5, 3);
+    m.Referencia = referencia;
+    return m;
+  };
+  db::Connection t(MMain::ConexionComun);
+  const auto filas = [&t] { return t.query("SELECT COUNT(*) FROM Mandato")->value(0).toInt(); };
+  auto a = mandato("REFERENCIA A");
+  auto b = mandato("REFERENCIA B");
+  b.Grabar();
+  a.Grabar();
+  EXPECT_EQ(filas(), 1);
+  ClsMandato l;
+  l.Empresa = "7";
+  l.Codigo = "125";
+  ASSERT_TRUE(l.Cargar());
+  EXPECT_EQ(l.Referencia, "REFERENCIA A");
+
+  t.execute("DELETE FROM Mandato");
+  b.Grabar();
+  EXPECT_EQ(filas(), 1);
+  ASSERT_TRUE(l.Cargar());
+  EXPECT_EQ(l.Referencia, "REFERENCIA B");
 }
 
 TEST(DigitoControl, DigitosEIban) {

@@ -20,8 +20,8 @@ class ClsMandato {
 
   // Reads the row; false (fields untouched) when there is none.
   bool Cargar();
-  // Writes Firma and Referencia: insert when nuevo, else update.
-  void Grabar(bool nuevo);
+  // Writes Firma and Referencia: update of the row, insert when there is none.
+  void Grabar();
   // The mandate data for a remittance file: Cargar, an unsigned mandate gets
   // 31/10/2009, an empty reference the automatic one, and the reference is
   // made exactly 35 characters. Nothing is written.

@@ -183,7 +183,14 @@ bool FrmBanEmp::ValidaCampos(int n, bool todos) {
 void FrmBanEmp::GrabaBanco() {
   if (!Editando() || !ValidaCampos(1, true)) return;
   auto d = datos();
-  logica_.GrabaBanco(d);
+  try {
+    logica_.GrabaBanco(d);
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    CambiaModo(false, false);
+    CargaBancos();
+    return;
+  }
   CargaBancos();
   for (int f = 0; f < gban_->filas(); ++f) {
     gban_->setRow(f);

@@ -145,9 +145,11 @@ void FrmBanEmpLogica::GrabaBanco(DatosBancoEmpresa& d) const {
               {emp_, num, d.ban, d.cta, d.suf, d.ctaCtbl, d.iban, d.bic});
     d.num = QString::number(num);
   } else {
-    c.execute(QStringLiteral("UPDATE BancosE SET emp_ban = ?, emp_cta = ?, emp_suf = ?, emp_ctactbl = ?, iban = ?, "
-                             "bic = ? WHERE emp_cod = ? AND emp_numban = ?"),
-              {d.ban, d.cta, d.suf, d.ctaCtbl, d.iban, d.bic, emp_, d.num.toInt()});
+    if (c.execute(QStringLiteral("UPDATE BancosE SET emp_ban = ?, emp_cta = ?, emp_suf = ?, emp_ctactbl = ?, "
+                                 "iban = ?, bic = ? WHERE emp_cod = ? AND emp_numban = ?"),
+                  {d.ban, d.cta, d.suf, d.ctaCtbl, d.iban, d.bic, emp_, d.num.toInt()}) == 0)
+      // Deleted from another workstation meanwhile: nothing is written.
+      throw db::Error(0, QStringLiteral("El banco ya no existe: se ha eliminado desde otro puesto."));
   }
   t.commit();
 }

@@ -59,7 +59,8 @@ class FrmBanEmpLogica {
 
   // Writes the row (insert when adding, else update of d.num). On insert the
   // number is taken again inside the transaction, so two workstations adding
-  // at once get different numbers; d.num receives the number written.
+  // at once get different numbers; d.num receives the number written. An
+  // update of a row another workstation deleted meanwhile throws db::Error.
   void GrabaBanco(DatosBancoEmpresa& d) const;
   // Removes bank `num` of the company.
   void BorraBanco(std::int32_t num) const;

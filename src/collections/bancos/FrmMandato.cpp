@@ -105,7 +105,7 @@ bool FrmMandato::Grabar() {
   }
   mandato_.Firma = fec_->Value();
   mandato_.Referencia = ref_->text();
-  mandato_.Grabar(nuevo_);
+  mandato_.Grabar();
   ModMsgBox::MuestraMensaje(QStringLiteral("Mandato grabado correctamente"));
   nuevo_ = false;
   fec_->setFocus();
