@@ -126,6 +126,23 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
   anotaAsiento(ejer, Asto);
 }
 
+void ClsDiario::actualizaLinea(const QString& sql, const db::Params& valores, int ejer) {
+  if (Fecha != FecAnt) GraFecAsto();
+  if (Centro != CenAnt) ActualizaCentroAsiento();
+  if (ejecuta(sql, valores) == 0) {
+    // Another workstation deleted the line meanwhile: nothing is written
+    // in its place, and the scope is undone.
+    const QString texto = QStringLiteral("No se ha podido grabar el apunte %1 del asiento %2 del ejercicio %3: el "
+                                         "apunte ya no existe.")
+                              .arg(Lin)
+                              .arg(Asto)
+                              .arg(ejer);
+    ModSQL::MuestraErrorSentencia(db::Error(db::kErrCommand, texto, sql), sql);
+    throw ErrorAsiento(ejer, Asto, 0, texto);
+  }
+  anotaAsiento(ejer, Asto);
+}
+
 // ---- Grabar ---------------------------------------------------------------------------
 
 void ClsDiario::GrabarDiario(bool DesdeZerorivu, bool PedVenci_, bool Apertura, bool TraspasoExterno, bool ModifIva,
@@ -363,10 +380,7 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
                                  int(Dia_NumIva), NumAsto, int(EjerAsto), CriCP, TieneProrra, Tipofact, ClRegEspecial,
                                  int(Tipo0), DescripSII, RefExterna, NumVencim, TipoVencim, int(EjerVencim),
                                  int(PlazoVencim), Asto, Lin, anio};
-        if (Fecha != FecAnt) GraFecAsto();
-        if (Centro != CenAnt) ActualizaCentroAsiento();
-        ejecuta(sql, valores);
-        anotaAsiento(anio, Asto);
+        actualizaLinea(sql, valores, anio);
       }
       if (c1 == QLatin1String("4") && CtaPersonal) ActualizaDatosFiscalesAsiento();
     } else if (!TraspasoExterno) {
@@ -685,12 +699,9 @@ void ClsDiario::GraApteIva(bool, bool DesdeTraspaso) {
       for (const QString& n : c.nombres) asignaciones << n + QStringLiteral(" = ?");
       db::Params valores = c.valores;
       valores << Asto << Lin << anio;
-      if (Fecha != FecAnt) GraFecAsto();
-      if (Centro != CenAnt) ActualizaCentroAsiento();
-      ejecuta(QStringLiteral("UPDATE diario SET ") + asignaciones.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?"),
-              valores);
-      anotaAsiento(anio, Asto);
+      actualizaLinea(QStringLiteral("UPDATE diario SET ") + asignaciones.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?"),
+                     valores, anio);
     }
     BIvaSeg = BaseIva;
   } catch (...) {

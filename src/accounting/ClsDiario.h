@@ -238,6 +238,9 @@ class ClsDiario : public contabilidad::AccesoConta {
   void abreAmbito();
   void anotaAsiento(int ejer, std::int32_t asiento) { asientos_.insert({ejer, asiento}); }
   void inserta(const QString& sql, const db::Params& valores, int ejer);
+  // Rewrites the record's line (and the entry's date and centre when they
+  // changed); a line deleted meanwhile raises ErrorAsiento.
+  void actualizaLinea(const QString& sql, const db::Params& valores, int ejer);
   void pasoVencimientos(bool DesdeZerorivu, bool TraspasoExterno);
   void pasoInversiones();
 

@@ -115,6 +115,42 @@ TEST_F(Diario, UnaLineaQueOtroProgramaYaGraboDeshaceElAsiento) {
   EXPECT_EQ(cuenta("vencim"), 0);
 }
 
+TEST_F(Diario, UnaLineaQueOtroPuestoBorroNoSeDaPorGrabada) {
+  // An ordinary line and a VAT-book line, each rewritten after another
+  // workstation deleted it.
+  for (const bool iva : {false, true}) {
+    bd->execute("DELETE FROM diario");
+    const QString cuenta2 = iva ? "4770000021" : "7000000000";
+    ClsDiario a;
+    linea(a, 1, "5720000001", 10, 0);
+    a.Grabar(true, true, false, false, true);
+    linea(a, 2, cuenta2, 0, 10);
+    if (iva) a.GraApteIva(false, true);
+    else a.Grabar(true, true, false, false, true);
+    a.Confirma();
+    bd->execute("DELETE FROM diario WHERE dia_lin = 2");
+    ClsDiario b;
+    b.Asto = a.Asto;
+    linea(b, 2, cuenta2, 0, 10, "OTRA");
+    b.Anadir = false;
+    b.FecAnt = b.Fecha;
+    b.CenAnt = "001";
+    b.Centro = "001";
+    mensajes.answer(seam::Answer{});  // the error window
+    try {
+      if (iva) b.GraApteIva(false, true);
+      else b.Grabar(true, true, false, false, true);
+      FAIL() << "a line deleted meanwhile was reported as written" << iva;
+    } catch (const ErrorAsiento& e) {
+      EXPECT_EQ(e.asiento(), a.Asto);
+      EXPECT_TRUE(e.description().startsWith("No se ha podido grabar el apunte 2 del asiento")) << iva;
+    }
+    EXPECT_EQ(mensajes.last().kind, seam::Request::Kind::Error);
+    EXPECT_FALSE(b.AmbitoAbierto());
+    EXPECT_EQ(cuenta("diario"), 1) << iva;
+  }
+}
+
 TEST_F(Diario, SinCuentaNoSeEscribeNada) {
   ClsDiario d;
   linea(d, 1, "", 10, 0);
