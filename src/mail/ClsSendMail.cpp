@@ -45,19 +45,19 @@ std::unique_ptr<QSettings> ajustes() {
   return s;
 }
 
-QString leeTexto(const QString& clave, const QString& defecto) {
-  const QVariant v = ajustes()->value(clave);
+QString leeTexto(const QSettings& s, const QString& clave, const QString& defecto) {
+  const QVariant v = s.value(clave);
   return v.isValid() ? v.toString() : defecto;
 }
 
-int leeNumero(const QString& clave, int defecto) {
+int leeNumero(const QSettings& s, const QString& clave, int defecto) {
   bool ok = false;
-  const int n = leeTexto(clave, QString()).trimmed().toInt(&ok);
+  const int n = leeTexto(s, clave, QString()).trimmed().toInt(&ok);
   return ok ? n : defecto;
 }
 
-bool leeLogico(const QString& clave, bool defecto) {
-  const QString t = leeTexto(clave, QString()).trimmed();
+bool leeLogico(const QSettings& s, const QString& clave, bool defecto) {
+  const QString t = leeTexto(s, clave, QString()).trimmed();
   if (t == QLatin1String("-1") || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
   if (t == QLatin1String("0") || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
   bool ok = false;
@@ -78,7 +78,7 @@ void clsSendMail::EstableceAlmacen(const QString& ficheroIni) { almacen() = fich
 QString clsSendMail::Almacen() { return almacen(); }
 
 clsSendMail::clsSendMail() : sesion_(std::make_unique<correo::SesionSmtp>()) {
-  persistente_ = leeNumero(QStringLiteral("PersistentSettings"), 0) != 0;
+  persistente_ = leeNumero(*ajustes(), QStringLiteral("PersistentSettings"), 0) != 0;
   if (persistente_) ReadSettings();
   if (maxRecipients_ < 1) maxRecipients_ = 100;
   zona_ = correo::TimeZoneText(QDateTime::currentDateTime());
@@ -94,21 +94,23 @@ clsSendMail::~clsSendMail() {
 }
 
 void clsSendMail::ReadSettings() {
-  from_ = leeTexto(QStringLiteral("From"), QString());
-  fromNombre_ = leeTexto(QStringLiteral("FromDisplayName"), QString());
-  pop3Host_ = leeTexto(QStringLiteral("Pop3Host"), QString());
-  smtpHost_ = leeTexto(QStringLiteral("RemoteHost"), QString());
-  puerto_ = leeNumero(QStringLiteral("RemotePort"), 25);
-  hostValidation_ = leeNumero(QStringLiteral("SMTPHostValidation"), 3);
-  emailValidation_ = leeNumero(QStringLiteral("EmailValidation"), 1);
-  connectTimeout_ = leeNumero(QStringLiteral("ConnectTimeout"), 40);
-  messageTimeout_ = leeNumero(QStringLiteral("MessageTimeout"), 60);
-  connectRetry_ = leeNumero(QStringLiteral("ConnectRetry"), 4);
-  encodeType_ = leeNumero(QStringLiteral("EncodeType"), 0);
-  usuario_ = leeTexto(QStringLiteral("Username"), QString());
-  autentica_ = leeLogico(QStringLiteral("UseAuthentication"), false);
-  autenticaPop_ = leeLogico(QStringLiteral("UsePopAuthentication"), false);
-  maxRecipients_ = leeNumero(QStringLiteral("MaxRecipients"), 100);
+  // One store opened for the whole set.
+  const auto s = ajustes();
+  from_ = leeTexto(*s, QStringLiteral("From"), QString());
+  fromNombre_ = leeTexto(*s, QStringLiteral("FromDisplayName"), QString());
+  pop3Host_ = leeTexto(*s, QStringLiteral("Pop3Host"), QString());
+  smtpHost_ = leeTexto(*s, QStringLiteral("RemoteHost"), QString());
+  puerto_ = leeNumero(*s, QStringLiteral("RemotePort"), 25);
+  hostValidation_ = leeNumero(*s, QStringLiteral("SMTPHostValidation"), 3);
+  emailValidation_ = leeNumero(*s, QStringLiteral("EmailValidation"), 1);
+  connectTimeout_ = leeNumero(*s, QStringLiteral("ConnectTimeout"), 40);
+  messageTimeout_ = leeNumero(*s, QStringLiteral("MessageTimeout"), 60);
+  connectRetry_ = leeNumero(*s, QStringLiteral("ConnectRetry"), 4);
+  encodeType_ = leeNumero(*s, QStringLiteral("EncodeType"), 0);
+  usuario_ = leeTexto(*s, QStringLiteral("Username"), QString());
+  autentica_ = leeLogico(*s, QStringLiteral("UseAuthentication"), false);
+  autenticaPop_ = leeLogico(*s, QStringLiteral("UsePopAuthentication"), false);
+  maxRecipients_ = leeNumero(*s, QStringLiteral("MaxRecipients"), 100);
 }
 
 void clsSendMail::WriteSetting(const QString& clave, const QString& valor, bool siempre) {

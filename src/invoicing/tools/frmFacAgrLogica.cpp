@@ -6,6 +6,7 @@
 #include "ini/Ficini.h"
 #include "invoicing/routines/RutComu.h"
 #include "paths/Paths.h"
+#include "startup/Configuracion.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -53,7 +54,7 @@ RutinasExpediente& Rutinas() {
   return r;
 }
 
-QString FicheroIni() { return paths::local(QStringLiteral("c:\\tornalw\\Zerorivu.ini")); }
+QString FicheroIni() { return paths::local(Configuracion::ZerorivuIni); }
 
 Opciones LeeOpciones() {
   Opciones o;
@@ -104,22 +105,21 @@ Resultado Ejecuta(const Rangos& r, bool porConceptos) {
                 " ORDER BY Exp_fag DESC, Exp_age, Exp_clic, Exp_num, Exp_Serie"
           : "SELECT Exp_fag, Exp_num, Exp_clic, Exp_age, Exp_Serie FROM expedien WHERE" + condiciones() +
                 " ORDER BY Exp_fag, Exp_num, Exp_Serie";
-  const auto rs = empresa().query(sql, valores(r));
-  if (rs->eof()) {
-    ModMsgBox::MuestraMensaje(kSinDatos, 64);
-    res.fin = Fin::SinDatos;
-    return res;
-  }
   const int ejerFac = r.fecha.year();
   const std::int16_t ejercicio = std::int16_t(MMain::Ejercicio.toInt());
   std::int32_t tecleado = r.nfac;
   std::int32_t numGrupo = 0;
   std::int64_t cliGrupo = 0, ageGrupo = 0;
   QString serieGrupo = QStringLiteral("0"), fagGrupo = QStringLiteral("N");
+  bool sinDatos = false;
   try {
     db::Transaction t(empresa());
-    // Another workstation numbering invoices waits for this run.
+    // Another workstation numbering invoices waits for this run. The case
+    // files are read under the lock: those another run invoiced meanwhile
+    // are no longer pending.
     empresa().lockNumbering(QStringLiteral("CabFac"));
+    const auto rs = empresa().query(sql, valores(r));
+    sinDatos = rs->eof();
     for (; !rs->eof(); rs->moveNext()) {
       const QString fag = rs->value("Exp_fag").toString().trimmed();
       const std::int64_t cli = rs->value("Exp_clic").toLongLong();
@@ -170,6 +170,11 @@ Resultado Ejecuta(const Rangos& r, bool porConceptos) {
     res.dudereas = 0;
     res.error = e.description();
     ModMsgBox::MuestraMensaje(QString::fromUtf8("La dudereación agrupada no se ha hecho: ") + e.description(), 16);
+    return res;
+  }
+  if (sinDatos) {
+    ModMsgBox::MuestraMensaje(kSinDatos, 64);
+    res.fin = Fin::SinDatos;
     return res;
   }
   ModMsgBox::MuestraMensaje(QStringLiteral("Proceso Terminado"), 64);
