@@ -26,10 +26,7 @@ QString Importes() {
          QString(Tasas() ? "CAST(0 AS FLOAT)" : "SUM(LinFac.Fac_rec)") +
          " AS Recargo, SUM(LinFac.Fac_ret) AS Retencion, ROUND(SUM(" + TotalLinea() + "), 2) AS Total";
 }
-QString Registro() {
-  return QStringLiteral("INNER JOIN Rakoval.dbo.DirCon DirCon ON Clientes.Cli_Nif = DirCon.dir_nif AND "
-                        "Clientes.Cli_NDirCli = DirCon.dir_ndir ");
-}
+QString Registro() { return ComunF::JoinDirConSql(QStringLiteral("DirCon"), QStringLiteral("C")); }
 const QString kLineas = QStringLiteral(
     "INNER JOIN CabFac ON LinFac.Fac_cod = CabFac.Fac_cod AND LinFac.Ejer = CabFac.Ejer AND LinFac.Serie = CabFac.Serie "
     "INNER JOIN empresas.dbo.series series ON CabFac.serie = series.Ser_Serie AND CabFac.ejer = series.ejer ");

@@ -65,8 +65,17 @@ QString EstadoDeLetraRango(const QString& letra) {
 }
 
 Cambio CambiaEstado(const FilaEstado& fila, const QString& letra) {
-  const QString actual = fila.estado.trimmed();
-  if (fila.entregas != 0 && actual != QLatin1String("PAGADA")) {
+  // The grid may be old: another workstation may have added payments or
+  // changed the state since; the rules go by what the invoice holds now.
+  QString actual = fila.estado.trimmed();
+  double entregas = fila.entregas;
+  const auto rs = empresa().query("SELECT Fac_est, fac_ent FROM CabFac WHERE Fac_cod = ? AND serie = ? AND ejer = ?",
+                                  {fila.clave.numero, fila.clave.serie, int(fila.clave.ejer)});
+  if (!rs->eof()) {
+    actual = rs->value(0).toString().trimmed();
+    entregas = TorRCom::NumeroNoNulo(rs->value(1)).toDouble();
+  }
+  if (entregas != 0 && actual != QLatin1String("PAGADA")) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("Esta duderea tiene entregas a cuenta.\nSólo puede cambiar su "
                                                 "estado Añadiendo o Borrando entregas."),
                               64);

@@ -54,7 +54,8 @@ enum class Cambio { Hecho, ConEntregas, EsEntrega, LetraNoValida };
 // Changes the state of one invoice: refused when it has payments on account
 // and is not paid (two-line message) or when the row is itself a payment on
 // account; for T the bank collection is returned first. The state change and
-// the return are one transaction.
+// the return are one transaction. The refusals go by the invoice as stored
+// now (the row's values only when it is gone).
 Cambio CambiaEstado(const FilaEstado& fila, const QString& letra);
 
 // Returns the invoice's latest bank collection ("B" entry of the invoice's

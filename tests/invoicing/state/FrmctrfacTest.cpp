@@ -55,6 +55,16 @@ TEST_F(Control, RefusalsLeaveTheInvoiceAsItWas) {
   EXPECT_EQ(est(5), "ENTREGA");
 }
 
+// Another workstation added a payment on account after this grid was read:
+// the refusal goes by the invoice as stored.
+TEST_F(Control, RefusalFollowsPaymentsAddedElsewhere) {
+  ScriptedMessages m;
+  estado(5, "DEBIDA", 40);
+  m.button(1);
+  EXPECT_EQ(Ctrfac::CambiaEstado({k5, "DEBIDA", 0}, "P"), Ctrfac::Cambio::ConEntregas);
+  EXPECT_EQ(est(5), "DEBIDA");
+}
+
 TEST_F(Control, BankReturnCopiesTheCollectionOnce) {
   estado(5, "PAGADA", 121);
   entrega(3, 50, "B");  // an older, partial bank entry
