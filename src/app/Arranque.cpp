@@ -2,53 +2,51 @@
 
 #include "app/Arranque.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QStringList>
-
+#include "accounting/EnganchesDiario.h"
+#include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
-#include "foundation/Estado.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/bancos/frmPedFPago.h"
-#include "invoicing/masters/Frmconceptos.h"
-#include "invoicing/window/Frmduderea.h"
-#include "invoicing/routines/RutComu.h"
-#include "parties/FrmFicCli.h"
+#include "foundation/Estado.h"
 #include "invoicing/masters/Frmbran.h"
-#include "invoicing/window/LineasDuderea.h"
+#include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
-#include "invoicing/window/MenuDuderea.h"
 #include "invoicing/masters/frmActIVA.h"
 #include "invoicing/masters/frmTarFac.h"
-#include "parties/Clientes.h"
-#include "parties/FrmcliFac.h"
-#include "parties/FrmProveedo.h"
-#include "parties/EnganchesParties.h"
-#include "parties/FrmRegMerc.h"
-#include "parties/Frmempresa.h"
-#include "accounting/posting/frmEmpConta.h"
-#include "accounting/EnganchesDiario.h"
-#include "invoicing/tools/frmCobEfec.h"
-#include "parties/frmAgenda.h"
-#include "parties/frmCliTipo.h"
-#include "parties/frmBusCli.h"
-#include "invoicing/window/AperturasDuderea.h"
-#include "output/Enlaces.h"
+#include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/FrmPanAyuda.h"
 #include "invoicing/tools/ModPdf.h"
+#include "invoicing/tools/frmCobEfec.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/Frmduderea.h"
+#include "invoicing/window/LineasDuderea.h"
+#include "invoicing/window/MenuDuderea.h"
+#include "output/Enlaces.h"
+#include "parties/Clientes.h"
+#include "parties/EnganchesParties.h"
+#include "parties/FrmFicCli.h"
+#include "parties/FrmProveedo.h"
+#include "parties/FrmRegMerc.h"
+#include "parties/FrmcliFac.h"
+#include "parties/Frmempresa.h"
 #include "parties/Inicio.h"
+#include "parties/frmAgenda.h"
+#include "parties/frmBusCli.h"
+#include "parties/frmCliTipo.h"
 #include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTranslator>
 
 namespace arranque {
 

@@ -16,9 +16,9 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
-#include "ui/dialogs/Pantalla.h"
 
 #include <QComboBox>
 #include <QFrame>

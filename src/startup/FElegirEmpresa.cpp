@@ -14,8 +14,8 @@
 #include "startup/MMain.h"
 #include "startup/ModEncrP.h"
 #include "startup/Recientes.h"
-#include "ui/grid/TnGrid.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -454,7 +454,7 @@ void FElegirEmpresa::construyeMenus(QMenuBar* barra) {
                                 provisional();
                             });
   entrada(util, "mnumanbic", QStringLiteral("Mantenimiento códigos Bic/Swift"),
-          [this, bic = provisional(QStringLiteral("Mantenimiento códigos Bic/Swift"), QStringLiteral("FrmMantBic"))] {
+          [bic = provisional(QStringLiteral("Mantenimiento códigos Bic/Swift"), QStringLiteral("FrmMantBic"))] {
             if (FElegirEmpresaLogica::Ganchos().AbreMantBic) FElegirEmpresaLogica::Ganchos().AbreMantBic();
             else bic();
           });
