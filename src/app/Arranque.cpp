@@ -3,6 +3,7 @@
 #include "app/Arranque.h"
 
 #include "accounting/EnganchesDiario.h"
+#include "accounting/posting/frmConfTraspaso.h"
 #include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
@@ -14,11 +15,13 @@
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
 #include "invoicing/masters/frmActIVA.h"
+#include "invoicing/masters/frmConfSer.h"
 #include "invoicing/masters/frmTarFac.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/FrmPanAyuda.h"
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/tools/frmCobEfec.h"
+#include "invoicing/tools/frmCodEmpleado.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/LineasDuderea.h"
@@ -127,6 +130,10 @@ void InstalaVentanas() {
   Frmempresa::Ganchos().Series = [](std::int32_t emp) { Frmseries::Abre(emp); };
   Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };
   Frmempresa::Ganchos().EmpConta = [](const QString& emp) { frmEmpConta::Abrir(emp); };
+  Frmempresa::Ganchos().ConfTraspaso = [](std::int32_t emp) { frmConfTraspasoVentana::Abrir(emp); };
+  frmConfTraspasoVentana::AbreCentros() = [](std::int32_t emp, const QString& apli, std::int32_t codApli) {
+    frmConfSer::Abre(emp, apli, codApli);
+  };
   // The invoice window's range deletion (no invoice shown).
   Duderea::Ganchos().BorradoRango = [] { FrmbranVentana::Abre(QStringLiteral("CabFac"), QString()); };
   // The concepts master as the concept picker's creation window.
@@ -180,6 +187,7 @@ void InstalaVentanas() {
   // Help: the manuals in the help viewer, the help panel from the main
   // window's toolbar and the invoice window's menu.
   RutComu::Aperturas().AbrePdfAyuda = [](const QString& pdf) { ModPdf::AbrePdfAyuda(pdf); };
+  RutComu::Aperturas().CodigoEmpleado = [](const QString& codigo) { return frmCodEmpleado::Pide(codigo); };
   Duderea::AperturasMenu().Registradas["FrmAyuda"] = [](const Duderea::Propiedades& p, bool) {
     for (const auto& [nombre, valor] : p)
       if (nombre == QLatin1String("Fichero") || nombre == QLatin1String("NomPdf"))

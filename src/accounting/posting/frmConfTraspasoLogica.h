@@ -1,8 +1,21 @@
 #pragma once
-// Logic of the posting set-up window (frmConfTraspaso). For now the account
-// formatting the window applies to every account field.
+// Logic of the posting set-up window (frmConfTraspaso): the twenty posting
+// columns of the company's row of "Empresas", the four layouts (accounting or
+// estimation program, sales or supplier mode), the checks of the fields with
+// their pickers and messages, the warning of accounts missing from the
+// ledger, saving and clearing. The window shows the fields by name; the
+// pickers and the outside checks are seams, so the rules run without a screen.
 
+#include <QMap>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace db {
+class Connection;
+}
 
 namespace frmConfTraspaso {
 
@@ -12,4 +25,95 @@ namespace frmConfTraspaso {
 // the default; a level below 5 leaves no room for the rest.
 QString FormateaCuenta(const QString& codigo, int nivel, const QString& defecto = {});
 
+// The twenty posting columns, in the order they are loaded and saved.
+const QStringList& Columnas();
+
 }  // namespace frmConfTraspaso
+
+class frmConfTraspasoLogica {
+ public:
+  enum class Disposicion { ContaVentas, ContaProveedor, EstimaVentas, EstimaProveedor };
+  // Indexes into Valores (the order of Columnas()).
+  enum Valor {
+    GesProv, TApli, EmpCon, TraCon, TCentro, Tctaiva, TCtaRet, TCtaVtas, Tctatasas, TCtaGtos, TCtaCobro, TClRet,
+    TSubClRet, TDesVtas, TDesTasas, TCtblSup, TTituloSup, CtrFacGas, TFacGas, TCtaIvaSop
+  };
+
+  std::int32_t CodEmp = 0;
+  QStringList Valores;          // the twenty values, loaded or gathered
+  QString Aplicacion = "C";     // "C" accounting program, "O" estimation
+  int Nivel = 8;                // account level of the accounting company
+  bool Centros = false;         // the accounting company keeps centres
+  bool MarcosHabilitados = false;
+  bool Visible = false;         // the window is on screen (level message)
+  QString CadenaRakoval;
+  QString RaizIva = "47700";    // default root of the output VAT account
+
+  // What the window shows, by control name: texts of fields, labels and the
+  // centres button; disabled and hidden controls.
+  QMap<QString, QString> Texto;
+  QSet<QString> Deshabilitados, Ocultos;
+  QString Foco;  // the field that takes the focus after a check
+
+  // Seams; the window fills them with the pickers over its fields.
+  // The company picker: the text typed; gives the code chosen ("" or "0":
+  // none) and sets the level and the centres flag.
+  std::function<QString(const QString& texto, int& nivel, bool& centros)> EligeEmpresa;
+  // The ledger picker with a root filter: the account chosen, "" not found,
+  // "-1" cancelled.
+  std::function<QString(const QString& texto, const QString& filtro)> EligeCuenta;
+  std::function<bool(const QString& nombre, const QString& cadena)> ExisteBaseDatos;
+  std::function<bool(const QString& empresa, const QString& aplicacion)> TieneAcceso;
+  std::function<bool(const QString& cuenta)> ExisteCuenta;
+  // The open company's settings read again after a save.
+  std::function<void()> RecargaEmpresa;
+
+  frmConfTraspasoLogica();
+
+  // Opening: load, level, fields and layout.
+  void Abre();
+  void CargaDatos();
+  void MuestraDatos();
+  void ColocaMarcos();
+  int CargaNivelContable(const QString& codigo, const QString& cadena, const QString& aplicacion);
+  void CuentasPorDefecto();
+  Disposicion Modo() const;
+  bool Proveedor() const { return Valores.value(GesProv) != QLatin1String("N"); }
+  // The frames shown, in their order below the header.
+  QStringList Marcos() const;
+
+  // The user checks "Contabilidad" ("C") or "Estimación" ("O").
+  void CambiaAplicacion(const QString& aplicacion);
+  // A field's value changed: the fields that hang on it.
+  void Cambia(const QString& campo);
+  // The validation number of a field for Enter (0: none).
+  static int NumeroCampo(const QString& campo);
+
+  // Before the series set-up opens: the centres of the other program, when
+  // the program was switched, are cleared now.
+  void PreparaCentros();
+
+  bool ValidaDatos(int numero, bool todos);
+  bool CompruebaSeriesSinCentro();
+  bool CompruebaCuentasCreadas(const QString& cuenta, const QString& modo);
+  static void QuitaCentroSeries(std::int32_t empresa);
+  void RecogeDatos();
+  void GrabaDatos(std::int32_t empresa, const QStringList& valores);
+  // "Grabar": false when a check refused (the window stays open).
+  bool Grabar();
+  void BorraConfiguracion();
+
+  const QString& t(const QString& campo) const;
+  void pon(const QString& campo, const QString& valor) { Texto[campo] = valor; }
+  void habilita(const QString& campo, bool si);
+  void muestra(const QString& campo, bool si);
+
+ private:
+  bool reglaCuenta(const QString& campo, const QString& filtro);
+  bool rechaza(const QString& campo);
+  bool pideCuenta(const QString& campo, const QString& filtro);
+  QString cuentaCon(const QString& campo);
+  static void graba(db::Connection& c, std::int32_t empresa, const QStringList& valores);
+  static void quitaCentros(db::Connection& c, std::int32_t empresa);
+  bool quitarCentros_ = false;  // the application was switched with a company typed
+};

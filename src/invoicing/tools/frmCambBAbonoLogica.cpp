@@ -7,6 +7,14 @@
 
 namespace CambBAbono {
 
+bool ValidaSerie(QString& serie, const QString& porDefecto, const std::function<QString()>& elige) {
+  if (!serie.trimmed().isEmpty()) return true;
+  if (elige) serie = elige().trimmed();
+  if (!serie.isEmpty() && serie != QLatin1String("-1")) return true;
+  serie = porDefecto;
+  return false;
+}
+
 QString NumeroBanco(const QString& entrada) { return entrada.section(QLatin1Char('-'), 0, 0).trimmed(); }
 
 QString ValidaNumeros(double inicial, double final_, const QString& entradaBanco) {

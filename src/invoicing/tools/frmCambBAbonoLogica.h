@@ -5,9 +5,14 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace CambBAbono {
 
+// The series checks (steps 1 and 2): an empty field opens the series pick
+// list (`elige`, which gives the series chosen); still empty, the field gets
+// `porDefecto` ("00" or "ZZ") and the check fails.
+bool ValidaSerie(QString& serie, const QString& porDefecto, const std::function<QString()>& elige);
 // The bank number of a list entry: the text before its first "-", trimmed.
 QString NumeroBanco(const QString& entrada);
 // The number and bank checks of "Actualizar": the field that gets the cursor

@@ -33,6 +33,7 @@
 #include "invoicing/masters/frmDupFac.h"
 #include "invoicing/masters/frmNotasFac.h"
 #include "invoicing/state/Frmctrfac.h"
+#include "invoicing/tools/frmCambBAbono.h"
 #include "invoicing/tools/frmNFLibres.h"
 #include "invoicing/tools/FrmVistaP.h"
 #include "startup/AcercaDe.h"
@@ -629,6 +630,7 @@ void InstalaAperturasMenu() {
     f->MuestraFact(numero, serie, ejer);
   };
   r["frmNFLibres"] = [valor](const Propiedades& p, bool) { frmNFLibres::Abre(valor(p, "Tipo").toString()); };
+  r["frmCambBAbono"] = [](const Propiedades&, bool) { frmCambBAbono::Abre(); };
   Frmctrfac::Aperturas().MuestraFact = [](const Ctrfac::ClaveFactura& k) {
     if (auto* f = Frmduderea::Instancia()) f->MuestraFact(k.numero, k.serie, k.ejer);
   };
