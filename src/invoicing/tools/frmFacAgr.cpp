@@ -251,6 +251,11 @@ bool frmFacAgr::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
+void frmFacAgr::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) lower();
+  QDialog::changeEvent(e);
+}
+
 void frmFacAgr::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) {
     ModPdf::AyudaFormulario(this);
