@@ -128,6 +128,7 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
     g->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), fraDat), 0, i);
     g->addWidget(c, 1, i);
     g->setColumnStretch(i, d.largo >= 50 ? 4 : 1);
+    if (d.largo >= 9) c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 11);
     *d.c = c;
     ++i;
   }
@@ -138,7 +139,9 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   fraDat->hide();
   v->addWidget(fraDat);
 
-  auto* ht = new QHBoxLayout;
+  marcoTotales_ = new QWidget(this);
+  auto* ht = new QHBoxLayout(marcoTotales_);
+  ht->setContentsMargins(0, 0, 0, 0);
   lblOper = new QLabel(this);
   lblOper->setObjectName("lblOper");
   ht->addWidget(lblOper);
@@ -154,7 +157,7 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   total(txtSDebe, "txtSDebe", "Total Debe");
   total(txtSHaber, "txtSHaber", "Total Haber");
   total(txtSaldo, "txtSaldo", "Saldo");
-  v->addLayout(ht);
+  v->addWidget(marcoTotales_);
   Lblmensa = new QLabel(this);
   Lblmensa->setObjectName("Lblmensa");
   v->addWidget(Lblmensa);
@@ -320,7 +323,7 @@ void FrmCajaEmp::posiciona(const QString& campo, const QString& valor) {
 void FrmCajaEmp::muestraLinea() {
   const bool editando = logica_.modo() != FrmCajaEmpLogica::Modo::Browse;
   fraDat->setVisible(editando);
-  for (QLabel* l : {txtSDebe, txtSHaber, txtSaldo, lblOper}) l->setVisible(!editando);
+  marcoTotales_->setVisible(!editando);
   for (QWidget* w : {static_cast<QWidget*>(txtFInicio), static_cast<QWidget*>(txtFFin),
                      static_cast<QWidget*>(txtEmpIni)})
     w->setEnabled(!editando);

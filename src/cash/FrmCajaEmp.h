@@ -76,4 +76,5 @@ class FrmCajaEmp : public QDialog {
   void filtroCambiado(TnControl::txtLetras* campo);
   FrmCajaEmpLogica logica_;
   QString valorFiltro_;
+  QWidget* marcoTotales_ = nullptr;
 };
