@@ -3,6 +3,7 @@
 #include "cash/frmCargaMasiva.h"
 #include "cash/frmCtrCaja.h"
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -198,7 +199,8 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   connect(GCaja, &ui::grid::TnGrid::TeclaEnter, this, modificar);
   connect(GCaja, &ui::grid::TnGrid::KeyDown, this, [this](int& k, int) {
     if (GCaja->EnBarraFiltro()) return;
-    if (k == Qt::Key_Insert) Anadir();
+    if (k == Qt::Key_F2) txtFInicio->setFocus();
+    else if (k == Qt::Key_Insert) Anadir();
     else if (k == Qt::Key_Delete) Borrar();
     else return;
     k = 0;
@@ -523,6 +525,10 @@ bool FrmCajaEmp::eventFilter(QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Escape) {
       Salir();
+      return true;
+    }
+    if (k->key() == Qt::Key_F1) {
+      ModPdf::AyudaFormulario(this);
       return true;
     }
     if (filtro) {

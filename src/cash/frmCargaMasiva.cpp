@@ -1,6 +1,7 @@
 #include "cash/frmCargaMasiva.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/grid/TnGrid.h"
@@ -240,6 +241,10 @@ bool frmCargaMasiva::eventFilter(QObject* o, QEvent* e) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Escape) {
       Salir();
+      return true;
+    }
+    if (k == Qt::Key_F1) {
+      ModPdf::AyudaFormulario(this);
       return true;
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && (o == txtCli || o == Txtser1)) {
