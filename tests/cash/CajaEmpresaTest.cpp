@@ -531,6 +531,43 @@ TEST(CajaEmpresaOperaciones, PaymentsOnAccountSupplierAndEmployee) {
   EXPECT_EQ(e.l.txtOper, "C");
 }
 
+TEST(CajaEmpresaOperaciones, ChangingAClientPaymentOrAnEmployeePaymentGoesThroughTheDialog) {
+  Operaciones e;
+  e.pago(10, 12, 50, "E");
+  e.lineaCaja(1, 0, 0, 80, "A");
+  e.bd().execute("UPDATE CajaEmp SET CEm_CodEm = 4, CEm_des = 'ANTICIPO'");
+  auto f = e.filas("T");
+  e.l.CambiaModo("B");
+  // The client payment: amount and form of payment rewritten, back to browsing.
+  L::Dialogo d;
+  d.Tag = "0";
+  d.txtImp = 55;
+  d.txtET = "T";
+  e.respuestas = {d};
+  ASSERT_TRUE(e.l.Modificar(f.at("1012")));
+  ASSERT_EQ(e.pedidos.size(), 1u);
+  EXPECT_TRUE(e.pedidos[0].cambio);
+  EXPECT_EQ(e.pedidos[0].Cod, "12");
+  EXPECT_DOUBLE_EQ(e.pedidos[0].Impt, 50);
+  EXPECT_EQ(e.pedidos[0].ET, "E");
+  EXPECT_DOUBLE_EQ(e.valor("SELECT Ent_Importe FROM Entregas WHERE Ent_Lin = 10").toDouble(), 55);
+  EXPECT_EQ(e.valor("SELECT Ent_ET FROM Entregas WHERE Ent_Lin = 10").toString(), "T");
+  EXPECT_EQ(e.l.modo(), L::Modo::Browse);
+  // The employee payment: concept and amount saved on the same line.
+  d.Txtcon = "ANTICIPO MAYO";
+  d.txtImp = 90;
+  e.respuestas = {d};
+  ASSERT_TRUE(e.l.Modificar(f.at("1")));
+  EXPECT_EQ(e.pedidos[1].Cod, "4");
+  EXPECT_EQ(e.cuenta("CajaEmp WHERE CEm_cod = 1 AND CEm_des = 'ANTICIPO MAYO' AND CEm_haber = 90 AND CEm_CodEm = 4"), 1);
+  EXPECT_EQ(e.l.modo(), L::Modo::Browse);
+  // Cancelled: nothing written.
+  e.respuestas = {};
+  ASSERT_TRUE(e.l.Modificar(f.at("1012")));
+  EXPECT_DOUBLE_EQ(e.valor("SELECT Ent_Importe FROM Entregas WHERE Ent_Lin = 10").toDouble(), 55);
+  EXPECT_EQ(e.l.modo(), L::Modo::Browse);
+}
+
 TEST(CajaEmpresa, ListingHoldsTheFilteredRowsAndRendersToPdf) {
   Libro e;
   ScriptedMessages msgs;
