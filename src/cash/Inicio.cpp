@@ -1,5 +1,6 @@
 #include "cash/Inicio.h"
 
+#include "cash/FrmCajaEmp.h"
 #include "cash/frmConTicket.h"
 #include "cash/frmEmpleados.h"
 #include "cash/frmEntregas.h"
@@ -16,6 +17,9 @@ void InstalaInicio() {
   RutComu::Aperturas().Empleados = [] { frmEmpleados::Abre(); };
   Duderea::AperturasMenu().Registradas["frmEmpleados"] = [](const Duderea::Propiedades&, bool) {
     frmEmpleados::Abre();
+  };
+  Duderea::AperturasMenu().Registradas["FrmCajaEmp"] = [](const Duderea::Propiedades&, bool) {
+    FrmCajaEmp::Abre();
   };
   ElegirCodigos::Aperturas().frmEmpleados = [](const ElegirCodigos::Alta& a) {
     return frmEmpleados::AbreParaCrear(a.codigo.trimmed().toInt());
