@@ -419,6 +419,11 @@ void FrmCajaEmp::Filtrar() {
   GCaja->ActivarFiltro();
 }
 
+void FrmCajaEmp::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) lower();
+}
+
 void FrmCajaEmp::Imprimir() {
   std::vector<ComGrid::CeldaFiltro> celdas;
   for (int c = 0; c < GCaja->columnas(); ++c) celdas.push_back({GCaja->columna(c).campo, GCaja->FilterText(c)});
