@@ -142,8 +142,9 @@ TEST_F(Programas, ClientsWithoutEveryProgram) {
   auto cols = e.bd().query("SELECT * FROM PC01Fusion" + db::limit(1));
   QStringList nombres;
   for (int i = 0; i < cols->fieldCount(); ++i) nombres << cols->field(i).name;
-  EXPECT_EQ(nombres.join(","), "Cod,Nombre,Sig,Calle,Numero,Piso,Puerta,Escalera,CPostal,Poblacion,Provincia,Email,"
-                               "Prg1,Prg2,Prg3,Prg4,Prg5,Sel");
+  // PostgreSQL gives the names in lower case.
+  EXPECT_EQ(nombres.join(",").toLower(), QString("Cod,Nombre,Sig,Calle,Numero,Piso,Puerta,Escalera,CPostal,Poblacion,"
+                                                 "Provincia,Email,Prg1,Prg2,Prg3,Prg4,Prg5,Sel").toLower());
 
   // Every client has every program: message, Fusion untouched.
   e.bd().execute("DELETE FROM Lineas WHERE Cli_cod IN (1, 2, 3, 7)");
@@ -191,8 +192,8 @@ TEST_F(Combinar, UnpaidInvoicesSideBySide) {
                         "122,00|0"});
   auto cols = e.bd().query("SELECT * FROM PC01Fusion" + db::limit(1));
   EXPECT_EQ(cols->fieldCount(), 19 + 4 * 12);
-  EXPECT_EQ(cols->field(14).name, "Fact1");
-  EXPECT_EQ(cols->field(cols->fieldCount() - 1).name, "Sel");
+  EXPECT_EQ(cols->field(14).name.toLower(), "fact1");
+  EXPECT_EQ(cols->field(cols->fieldCount() - 1).name.toLower(), "sel");
 
   // Both states: 20 invoices of client 2 -> 20 groups; owed and returned
   // share the row, only the returned count for the charges.
