@@ -84,12 +84,22 @@ QString crea() {
     s += QString(", Fact%1 VARCHAR(20), Imp%1 VARCHAR(10), Venci%1 VARCHAR(10), Estado%1 VARCHAR(10)").arg(i);
   return s + ", TotF VARCHAR(12), Gtos VARCHAR(10), Iva VARCHAR(10), TotD VARCHAR(12), Sel INT)";
 }
-QString inserta(const QString& marca) {
-  QString s = "INSERT INTO PC01Fusion VALUES (" + marca +
-              ", 'ALVAREZ RIOS ANA', 'CL', 'MAYOR', '12', '', '', '', '27001', 'LUGO', 'LUGO', 'ana@example.com', "
-              "'20800001', '1234567890', " + marca + ", '121,00', '10/01/2021', 'DEVUELTA'";
-  for (int i = 2; i <= 12; ++i) s += ", '', '', '', ''";
-  return s + ", '121,00', '6,00', '0,00', '127,00', 0)";
+// Every value bound, as the program binds them: Cod, then 66 texts, Sel.
+constexpr int kTextos = 13 + 4 * 12 + 4;
+QString inserta(bool pg) {
+  QStringList m;
+  for (int i = 1; i <= kTextos + 2; ++i) m << (pg ? "$" + QString::number(i) : QStringLiteral("?"));
+  return "INSERT INTO PC01Fusion VALUES (" + m.join(", ") + ")";
+}
+std::vector<QByteArray> textos(int cod) {
+  std::vector<QByteArray> v = {"ALVAREZ RIOS ANA", "CL", "MAYOR", "12", "", "", "", "27001", "LUGO", "LUGO",
+                               "ana@example.com", "20800001", "1234567890"};
+  const QByteArray fac = QByteArray::number(cod);
+  v.insert(v.end(), {fac.size() > 3 ? fac.left(fac.size() - 3) + "." + fac.right(3) : fac, "121,00", "10/01/2021",
+                     "DEVUELTA"});
+  for (int i = 2; i <= 12; ++i) v.insert(v.end(), {"", "", "", ""});
+  v.insert(v.end(), {"121,00", "6,00", "0,00", "127,00"});
+  return v;
 }
 
 void BM_SqliteDirect(benchmark::State& state) {
@@ -97,7 +107,7 @@ void BM_SqliteDirect(benchmark::State& state) {
   db::clearPool();
   MMain::ConexionBDEmpresa().close();
   sqlite3* d = sqliteDirecto("tnemp7.db");
-  const QByteArray c = crea().toUtf8(), ins = inserta("?").toUtf8();
+  const QByteArray c = crea().toUtf8(), ins = inserta(false).toUtf8();
   for (auto _ : state) {
     exec(d, "BEGIN IMMEDIATE");
     exec(d, "DROP TABLE IF EXISTS PC01Fusion");
@@ -105,7 +115,11 @@ void BM_SqliteDirect(benchmark::State& state) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(d, ins.constData(), -1, &s, nullptr);
     for (int i = 1; i <= kClientes; ++i) {
+      const std::vector<QByteArray> t = textos(i);
       sqlite3_bind_int(s, 1, i);
+      for (int k = 0; k < kTextos; ++k)
+        sqlite3_bind_text(s, k + 2, t[size_t(k)].constData(), int(t[size_t(k)].size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(s, kTextos + 2, 0);
       if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
       sqlite3_reset(s);
     }
@@ -119,16 +133,19 @@ void BM_SqliteDirect(benchmark::State& state) {
 void BM_PgDirect(benchmark::State& state) {
   empresa(true);
   PGconn* c = pgDirecto("tnemp7");
-  const QByteArray cr = crea().toUtf8(), ins = inserta("$1").toUtf8();
+  const QByteArray cr = crea().toUtf8(), ins = inserta(true).toUtf8();
   for (auto _ : state) {
     PQclear(PQexec(c, "BEGIN"));
     PQclear(PQexec(c, "DROP TABLE IF EXISTS PC01Fusion"));
     PQclear(PQexec(c, cr.constData()));
-    PQclear(PQprepare(c, "ins", ins.constData(), 1, nullptr));
+    PQclear(PQprepare(c, "ins", ins.constData(), kTextos + 2, nullptr));
     for (int i = 1; i <= kClientes; ++i) {
       const QByteArray n = QByteArray::number(i);
-      const char* v[1] = {n.constData()};
-      PGresult* r = PQexecPrepared(c, "ins", 1, v, nullptr, nullptr, 0);
+      const std::vector<QByteArray> t = textos(i);
+      std::vector<const char*> v{n.constData()};
+      for (const QByteArray& x : t) v.push_back(x.constData());
+      v.push_back("0");
+      PGresult* r = PQexecPrepared(c, "ins", kTextos + 2, v.data(), nullptr, nullptr, 0);
       if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
       PQclear(r);
     }

@@ -61,8 +61,8 @@ void escribeFusion(const QList<QPair<QString, QString>>& columnas, const std::ve
   db::Transaction tr(c);
   c.execute("DROP TABLE IF EXISTS " + t);
   c.execute("CREATE TABLE " + t + " (" + defs.join(", ") + ")");
-  const QString ins = "INSERT INTO " + t + " (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")";
-  for (const db::Params& f : filas) c.execute(ins, f);
+  auto ins = c.prepare("INSERT INTO " + t + " (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")");
+  for (const db::Params& f : filas) ins.run(f);
   tr.commit();
 }
 
@@ -249,16 +249,6 @@ QString frmCombFactLogica::comun(db::Params& v) const {
          estados.join(" OR ") + ") ";
 }
 
-int frmCombFactLogica::Grupos() {
-  db::Params v;
-  const QString c = comun(v);
-  auto rs = MMain::ConexionBDEmpresa().query(
-      "SELECT MAX(ctos) AS Ctos FROM (SELECT COUNT(clientes.Cli_cod) AS ctos " + c + "GROUP BY clientes.cli_cod) uno",
-      v);
-  const int n = rs->eof() ? 0 : rs->value(0).toInt();
-  return std::max(n, 12);
-}
-
 bool frmCombFactLogica::Combinar() {
   if (!ValidaDatos(0, true)) return false;
   db::Params v;
@@ -273,61 +263,67 @@ bool frmCombFactLogica::Combinar() {
     seam::message("No hay datos para combinar", 64, MMain::TituloAplicacion);
     return false;
   }
-  const int n = Grupos();
+  // One row per client: its head, its invoice groups, its totals. The
+  // groups of the table are the most one client has, at least 12.
+  struct Cliente {
+    db::Params cabeza;
+    db::Params grupos;
+    int devueltas = 0;
+    double totales = 0;
+  };
+  std::vector<Cliente> clientes;
+  // Columns by position: the statement's order.
+  enum { kCod, kFac, kFec, kTot, kEst, kDir, kBan = kDir + 11, kCta };
+  const auto importe = [](double d) { return TextoPlano::Formato(d, QStringLiteral("##0.00")); };
+  int n = 12;
+  for (; !rs->eof(); rs->moveNext()) {
+    const int cod = rs->value(kCod).toInt();
+    if (clientes.empty() || clientes.back().cabeza.front().toInt() != cod) {
+      Cliente k;
+      k.cabeza << cod;
+      for (size_t i = 0; i < kDireccion.size(); ++i) k.cabeza << corta(rs->value(kDir + int(i)), kDireccion[i].largo);
+      k.cabeza << corta(rs->value(kBan), 10) << corta(rs->value(kCta), 12);
+      clientes.push_back(std::move(k));
+    }
+    Cliente& k = clientes.back();
+    const QString estado = TorRCom::TextoNoNulo(rs->value(kEst));
+    const double total = rs->value(kTot).toDouble();
+    k.grupos << TextoPlano::Formato(rs->value(kFac).toDouble(), QStringLiteral("#,##0")).left(20)
+             << importe(total).left(10) << TextoPlano::FormatoFecha(rs->value(kFec).toDate()).left(10)
+             << estado.left(10);
+    if (estado.toUpper() == QLatin1String("DEVUELTA")) ++k.devueltas;
+    k.totales += total;
+    n = std::max(n, int(k.grupos.size() / 4));
+  }
+
   QList<QPair<QString, QString>> columnas{{"Cod", "INT"}};
   for (const Columna& d : kDireccion) columnas.append(Def(d.nombre, QString("NVARCHAR(%1)").arg(d.largo)));
   columnas.append(Def("Banco", "NVARCHAR(10)"));
   columnas.append(Def("Cta", "NVARCHAR(12)"));
   for (int i = 1; i <= n; ++i) {
-    const QString k = QString::number(i);
-    columnas.append(Def("Fact" + k, "NVARCHAR(20)"));
-    columnas.append(Def("Imp" + k, "NVARCHAR(10)"));
-    columnas.append(Def("Venci" + k, "NVARCHAR(10)"));
-    columnas.append(Def("Estado" + k, "NVARCHAR(10)"));
+    const QString g = QString::number(i);
+    columnas.append(Def("Fact" + g, "NVARCHAR(20)"));
+    columnas.append(Def("Imp" + g, "NVARCHAR(10)"));
+    columnas.append(Def("Venci" + g, "NVARCHAR(10)"));
+    columnas.append(Def("Estado" + g, "NVARCHAR(10)"));
   }
-  columnas.append(Def("TotF", "NVARCHAR(12)"));
-  columnas.append(Def("Gtos", "NVARCHAR(10)"));
-  columnas.append(Def("Iva", "NVARCHAR(10)"));
-  columnas.append(Def("TotD", "NVARCHAR(12)"));
+  for (const char* t : {"TotF", "Gtos", "Iva", "TotD"}) columnas.append(Def(t, QString("NVARCHAR(%1)").arg(t[0] == 'T' ? 12 : 10)));
   columnas.append(Def("Sel", "INT"));
 
-  static const char* origen[] = {"dir_nom", "Dir_sig", "Dir_dom", "Dir_num", "Dir_pis", "Dir_pue",
-                                 "Dir_esc", "Dir_cpo", "Dir_pob", "Dir_pro", "Dir_Email"};
-  const auto importe = [](double d) { return TextoPlano::Formato(d, QStringLiteral("##0.00")); };
-  std::vector<db::Params> filas;
-  db::Params fila;
-  int grupos = 0, devueltas = 0;
-  double totales = 0;
   // The VAT figure stays 0: the invoice totals already carry their VAT.
   const double iva = 0;
-  auto cierra = [&] {
-    for (int i = grupos; i < n; ++i) fila << QString() << QString() << QString() << QString();
-    const double gastos = std::max(0.0, txtGastos * devueltas);
-    fila << importe(totales).left(12) << importe(gastos).left(10) << importe(iva).left(10)
-         << importe(totales + gastos + iva).left(12) << 0;
-    filas.push_back(fila);
-  };
-  QVariant actual;
-  for (; !rs->eof(); rs->moveNext()) {
-    const QVariant cod = rs->value(QStringLiteral("Cli_cod"));
-    if (!actual.isValid() || cod.toInt() != actual.toInt()) {
-      if (actual.isValid()) cierra();
-      actual = cod;
-      fila = {cod.toInt()};
-      for (size_t i = 0; i < kDireccion.size(); ++i) fila << corta(rs->value(origen[i]), kDireccion[i].largo);
-      fila << corta(rs->value(QStringLiteral("Cli_Ban")), 10) << corta(rs->value(QStringLiteral("Cli_Cta")), 12);
-      grupos = devueltas = 0;
-      totales = 0;
-    }
-    const QString estado = TorRCom::TextoNoNulo(rs->value(QStringLiteral("Fac_est")));
-    fila << TextoPlano::Formato(rs->value(QStringLiteral("Fac_cod")).toDouble(), QStringLiteral("#,##0")).left(20)
-         << importe(rs->value(QStringLiteral("Fac_tot")).toDouble()).left(10)
-         << TextoPlano::FormatoFecha(rs->value(QStringLiteral("Fac_fec")).toDate()).left(10) << estado.left(10);
-    if (estado.toUpper() == QLatin1String("DEVUELTA")) ++devueltas;
-    totales += rs->value(QStringLiteral("Fac_tot")).toDouble();
-    ++grupos;
+  const QString vacio;
+  std::vector<db::Params> filas;
+  filas.reserve(clientes.size());
+  for (Cliente& k : clientes) {
+    db::Params f = std::move(k.cabeza);
+    f << k.grupos;
+    while (f.size() < 14 + 4 * n) f << vacio;
+    const double gastos = std::max(0.0, txtGastos * k.devueltas);
+    f << importe(k.totales).left(12) << importe(gastos).left(10) << importe(iva).left(10)
+      << importe(k.totales + gastos + iva).left(12) << 0;
+    filas.push_back(std::move(f));
   }
-  cierra();
   escribeFusion(columnas, filas);
   Frmcombinar()(QStringLiteral("F"), TablaFusion());
   return true;

@@ -86,8 +86,6 @@ class frmCombFactLogica {
   // 0 dates, 1 states; with `todo` both. A last date before the first takes
   // the first one back.
   bool ValidaDatos(int campo, bool todo);
-  // The groups of the table: the most invoices one client has, at least 12.
-  int Grupos();
   // "&Combinar": checks, Fusion, the mail-merge window with "F". False when
   // nothing was prepared.
   bool Combinar();
