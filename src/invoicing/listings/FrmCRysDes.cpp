@@ -76,6 +76,7 @@ FrmCRysDes::FrmCRysDes(QWidget* parent) : QDialog(parent) {
   desplaza->setWidgetResizable(true);
   partes->addWidget(CrDesig);
   partes->addWidget(desplaza);
+  partes->setSizes({600, 500});
   v->addWidget(partes, 1);
   resize(1100, 700);
   Comun05::PintaFormulario(this, "Z");
