@@ -28,6 +28,10 @@
 #include "invoicing/listings/FrmLEmiDes.h"
 #include "invoicing/listings/Frmlsec.h"
 #include "invoicing/listings/frmLVencim.h"
+#include "invoicing/listings/FrmCRysDes.h"
+#include "invoicing/listings/frmAlbaranesListados.h"
+#include "invoicing/listings/frmListCli.h"
+#include "invoicing/listings/frmProgramas.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/masters/frmDupFac.h"
@@ -682,6 +686,18 @@ void InstalaAperturasMenu() {
   r["Frmlemi"] = [](const Propiedades&, bool) { Frmlemi::Abre(); };
   r["frmTotFac"] = [](const Propiedades&, bool) { frmTotFac::Abre(); };
   r["Frmlsec"] = [](const Propiedades&, bool) { Frmlsec::Abre(); };
+  r["frmListCli"] = [valor](const Propiedades& p, bool) { frmListCli::Abre(valor(p, "Tipo").toString()); };
+  r["frmListaCliTor"] = [](const Propiedades&, bool) { frmListaCliTor::Abre(); };
+  r["frmCliSinProg"] = [](const Propiedades&, bool) { frmCliSinProg::Abre(); };
+  Frmctrfac::Aperturas().Combinar = [] { frmCombFact::Abre(); };
+  // The delivery-note window's listings, with its kind and party.
+  r["frmTotAlb"] = [valor](const Propiedades& p, bool) {
+    frmTotAlb::Abre(valor(p, "Tipo").toString(), valor(p, "TpAlb").toString());
+  };
+  r["frmLConAlb"] = [valor](const Propiedades& p, bool) { frmLConAlb::Abre(valor(p, "Tipo").toString()); };
+  r["FrmCRysDes"] = [valor](const Propiedades& p, bool) {
+    FrmCRysDes::Abre(valor(p, "Nominf").toString(), valor(p, "TipoInf").toString(), Frmini1::Instancia());
+  };
   r["Frmlasig"] = [](const Propiedades&, bool) { Frmlasig::Abre(); };
   r["frmLVencim"] = [](const Propiedades&, bool) { frmLVencim::Abre(); };
   r["FrmLEmiDes"] = [](const Propiedades&, bool) { FrmLEmiDes::Abre(); };
