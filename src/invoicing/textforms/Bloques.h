@@ -27,6 +27,28 @@ void CabeceraF673(Ejecucion& e, const Fila& f);
 void LineaF673(Ejecucion& e, const Fila& f);
 void PieF673(Ejecucion& e, const Fila& f, const ValoresPie& v);
 
+void CabeceraF65(Ejecucion& e, const Fila& f);
+void LineaF65(Ejecucion& e, const Fila& f);
+void PieF65(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+void CabeceraF68(Ejecucion& e, const Fila& f);
+void LineaF68(Ejecucion& e, const Fila& f);
+void PieF68(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+void CabeceraF168(Ejecucion& e, const Fila& f);
+void LineaF168(Ejecucion& e, const Fila& f);
+void PieF168(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+void CabeceraF173(Ejecucion& e, const Fila& f);
+void LineaF173(Ejecucion& e, const Fila& f);
+void PieF173(Ejecucion& e, const Fila& f, const ValoresPie& v);
+// Body lines a row takes in F173 (2 when its description wraps).
+int LineasF173(const Fila& f);
+
+void CabeceraF178(Ejecucion& e, const Fila& f);
+void LineaF178(Ejecucion& e, const Fila& f);
+void PieF178(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
 // Folds a text with the printer letters.
 QString Plegado(const QString& texto);
 // An amount in euros as the layouts print it (FormatoImporte with "E").

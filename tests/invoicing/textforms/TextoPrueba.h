@@ -23,6 +23,7 @@ struct Lin {
   double iva = 21;
   bool sup = false;
   int con = 1;
+  double dto = 0, tasa = 0;  // discount percentage and fee of the line
 };
 
 struct Fac {
@@ -36,6 +37,9 @@ struct Fac {
   QVariant ven = QDate(2021, 4, 5);
   double totdto = 0, basret = 0, ret = 0, totret = 0, totrec = 0;
   QString poriva = QStringLiteral("21");
+  QString tipserie = QStringLiteral("A");
+  QVariant expediente = 0;
+  double entregas = 0;
 };
 
 class TextoPrueba : public ::testing::Test {
@@ -67,7 +71,8 @@ class TextoPrueba : public ::testing::Test {
                   "TotFac float, PorIva nvarchar(10)";
     for (const char* r : {"21", "18", "16", "10", "8", "7", "4", "0"}) sql += QStringLiteral(", fac_bas%1 float").arg(r);
     for (const char* r : {"21", "18", "16", "10", "8", "7", "4"}) sql += QStringLiteral(", fac_cuo%1 float").arg(r);
-    sql += ", OrdenFila int)";
+    sql += ", fac_dto float, Fac_Rec float, tipserie nvarchar(1), fac_Exp int, fac_Colab int, Cli_Tipo int, "
+           "Entregas float, Fac_Ent float, OrdenFila int)";
     MMain::ConexionBDEmpresa().execute(sql);
   }
 
@@ -79,7 +84,8 @@ class TextoPrueba : public ::testing::Test {
     for (const Lin& l : f.lineas) {
       const double t = l.can * l.base;
       sum += t;
-      for (int i = 0; i < 8; ++i)
+      // Outlays carry no VAT: they stay out of the bases.
+      for (int i = 0; i < 8 && !l.sup; ++i)
         if (int(l.iva) == tasas[i]) {
           bases[i] += t;
           if (i < 7) cuotas[i] += t * l.iva / 100;
@@ -98,6 +104,7 @@ class TextoPrueba : public ::testing::Test {
                    f.totrec, total, f.poriva};
       for (double b : bases) p << b;
       for (double c : cuotas) p << c;
+      p << l.dto << l.tasa << f.tipserie << f.expediente << 0 << 1 << f.entregas << f.entregas;
       p << ++orden;
       QStringList marcas;
       for (int i = 0; i < p.size(); ++i) marcas << "?";
@@ -117,15 +124,11 @@ class TextoPrueba : public ::testing::Test {
     return Formatfac::EscribeZerorivu(codigo, modo, *rs, a);
   }
 
-  // Compares with the golden file; MORVAN_GOLDEN_UPDATE=1 writes it instead.
+  // Compares with the golden file, written by hand from the layout for the
+  // fixture of the test; the program never writes these files.
   static void comparaPatron(const QString& nombre, const QStringList& lineas) {
     const QString ruta = QStringLiteral(MORVAN_TEXTFORMS_GOLDEN) + "/" + nombre + ".txt";
     QFile f(ruta);
-    if (qEnvironmentVariableIsSet("MORVAN_GOLDEN_UPDATE")) {
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(TextoPlano::Bytes(lineas));
-      return;
-    }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     EXPECT_EQ(f.readAll(), TextoPlano::Bytes(lineas)) << nombre.toStdString();
   }
