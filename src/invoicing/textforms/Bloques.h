@@ -27,6 +27,22 @@ void CabeceraF673(Ejecucion& e, const Fila& f);
 void LineaF673(Ejecucion& e, const Fila& f);
 void PieF673(Ejecucion& e, const Fila& f, const ValoresPie& v);
 
+void CabeceraF5(Ejecucion& e, const Fila& f);
+void LineaF5(Ejecucion& e, const Fila& f);
+void PieF5(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+void CabeceraF28(Ejecucion& e, const Fila& f);
+void LineaF28(Ejecucion& e, const Fila& f);
+void PieF28(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+void CabeceraF37(Ejecucion& e, const Fila& f);
+void LineaF37(Ejecucion& e, const Fila& f);
+void PieF37(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+void CabeceraF45(Ejecucion& e, const Fila& f);
+void LineaF45(Ejecucion& e, const Fila& f);
+void PieF45(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
 void CabeceraF65(Ejecucion& e, const Fila& f);
 void LineaF65(Ejecucion& e, const Fila& f);
 void PieF65(Ejecucion& e, const Fila& f, const ValoresPie& v);

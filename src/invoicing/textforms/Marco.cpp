@@ -211,8 +211,12 @@ struct Bloque {
 using namespace bloques;
 const Bloque kBloques[] = {
     {"F4", CabeceraF4, LineaF4, PieF4, 16},
+    {"F5", CabeceraF5, LineaF5, PieF5, 33},
     {"F12", CabeceraF43, LineaF43, PieF43},
+    {"F28", CabeceraF28, LineaF28, PieF28, 18},
+    {"F37", CabeceraF37, LineaF37, PieF37, 17},
     {"F43", CabeceraF43, LineaF43, PieF43},
+    {"F45", CabeceraF45, LineaF45, PieF45, 15},
     {"F55", CabeceraF55, LineaF55, PieF55},
     {"F65", CabeceraF65, LineaF65, PieF65, 19},
     {"F68", CabeceraF68, LineaF68, PieF68, 12},

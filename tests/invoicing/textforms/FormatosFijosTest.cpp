@@ -11,17 +11,6 @@ namespace {
 
 class FormatosFijos : public TextoPrueba {};
 
-// The first invoice fills the body exactly, starting with a text-only row and
-// with accented descriptions; the second has no due date and two rows.
-Fac cuerpoExacto(int filas) {
-  Fac f;
-  f.numero = 123456;
-  f.lineas = {Lin{QString::fromUtf8("Revisión técnica del año"), 0, 0, 21, false, 0}};
-  for (int i = 2; i <= filas; ++i)
-    f.lineas.push_back({"CONCEPTO " + QString::number(i), double(i % 3 + 1), 10.0 * i});
-  return f;
-}
-
 TEST_F(FormatosFijos, F65CuerpoExactoYCuentaSinSeparador) {
   Fac a = cuerpoExacto(19);
   a.lineas[1].can = 1.25;

@@ -24,6 +24,7 @@ struct Lin {
   bool sup = false;
   int con = 1;
   double dto = 0, tasa = 0;  // discount percentage and fee of the line
+  QVariant dia;              // date of the line
 };
 
 struct Fac {
@@ -72,7 +73,7 @@ class TextoPrueba : public ::testing::Test {
     for (const char* r : {"21", "18", "16", "10", "8", "7", "4", "0"}) sql += QStringLiteral(", fac_bas%1 float").arg(r);
     for (const char* r : {"21", "18", "16", "10", "8", "7", "4"}) sql += QStringLiteral(", fac_cuo%1 float").arg(r);
     sql += ", fac_dto float, Fac_Rec float, tipserie nvarchar(1), fac_Exp int, fac_Colab int, Cli_Tipo int, "
-           "Entregas float, Fac_Ent float, OrdenFila int)";
+           "Entregas float, Fac_Ent float, fac_dia datetime, OrdenFila int)";
     MMain::ConexionBDEmpresa().execute(sql);
   }
 
@@ -104,7 +105,8 @@ class TextoPrueba : public ::testing::Test {
                    f.totrec, total, f.poriva};
       for (double b : bases) p << b;
       for (double c : cuotas) p << c;
-      p << l.dto << l.tasa << f.tipserie << f.expediente << 0 << 1 << f.entregas << f.entregas;
+      p << l.dto << l.tasa << f.tipserie << f.expediente << 0 << 1 << f.entregas << f.entregas
+        << (l.dia.isValid() ? QVariant(QDateTime(l.dia.toDate(), QTime(0, 0))) : QVariant());
       p << ++orden;
       QStringList marcas;
       for (int i = 0; i < p.size(); ++i) marcas << "?";
@@ -116,6 +118,17 @@ class TextoPrueba : public ::testing::Test {
     std::vector<Lin> v;
     for (int i = 1; i <= n; ++i) v.push_back({des + " " + QString::number(i), double(i % 3 + 1), 10.0 * i});
     return v;
+  }
+
+  // An invoice whose rows fill a body of `filas` lines exactly: a text-only
+  // row with accents first, then concept rows.
+  static Fac cuerpoExacto(int filas) {
+    Fac f;
+    f.numero = 123456;
+    f.lineas = {Lin{QString::fromUtf8("Revisión técnica del año"), 0, 0, 21, false, 0}};
+    for (int i = 2; i <= filas; ++i)
+      f.lineas.push_back({"CONCEPTO " + QString::number(i), double(i % 3 + 1), 10.0 * i});
+    return f;
   }
 
   Formatfac::Escrito escribe(const QString& codigo, const QString& modo = QStringLiteral("P"),
