@@ -43,6 +43,32 @@ void CabeceraF45(Ejecucion& e, const Fila& f);
 void LineaF45(Ejecucion& e, const Fila& f);
 void PieF45(Ejecucion& e, const Fila& f, const ValoresPie& v);
 
+void CabeceraF29(Ejecucion& e, const Fila& f);
+void LineaF29(Ejecucion& e, const Fila& f);
+void PieF29(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+void CabeceraF66(Ejecucion& e, const Fila& f);
+void LineaF66(Ejecucion& e, const Fila& f);
+void PieF66(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+void CabeceraF67(Ejecucion& e, const Fila& f);
+void LineaF67(Ejecucion& e, const Fila& f);
+void PieF67(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
+// The summary of F29's two groups of rows, written before its footer.
+void ResumenConceptosF29(Ejecucion& e, const Fila& f);
+
+// The case file of an invoice (`fac_Exp`), looked up by its bound number on
+// the company connection; a null number finds nothing.
+struct CasoExpediente {
+  bool encontrado = false;
+  int numero = 0;
+  QString descripcion, matricula;
+};
+CasoExpediente BuscaExpediente(const Fila& f);
+// The documents of a case file's notes: exactly five lines.
+void NotasExpediente(Ejecucion& e, int numero);
+
 void CabeceraF65(Ejecucion& e, const Fila& f);
 void LineaF65(Ejecucion& e, const Fila& f);
 void PieF65(Ejecucion& e, const Fila& f, const ValoresPie& v);

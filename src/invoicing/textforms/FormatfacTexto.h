@@ -87,6 +87,7 @@ class Ejecucion {
   TextoPlano::Fichero salida;
   int LineasCuerpo = 0;  // body lines written on the current page
   int LineasF73 = 0;
+  QStringList LineasConceptoF29, LineasSuplidoF29;  // F29's rows with and without VAT
 
   bool imprime() const { return modo == QLatin1String("I"); }
   // Writes a line; folded with the printer letters when asked.
