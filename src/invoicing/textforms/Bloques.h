@@ -69,6 +69,22 @@ CasoExpediente BuscaExpediente(const Fila& f);
 // The documents of a case file's notes: exactly five lines.
 void NotasExpediente(Ejecucion& e, int numero);
 
+// F58 and F121 share the header.
+void CabeceraF58(Ejecucion& e, const Fila& f);
+void LineaF58(Ejecucion& e, const Fila& f);
+void PieF58(Ejecucion& e, const Fila& f, const ValoresPie& v);
+void LineaF121(Ejecucion& e, const Fila& f);
+void PieF121(Ejecucion& e, const Fila& f, const ValoresPie& v);
+// F58's body: 44 lines for a series of type "B", 27 otherwise.
+int CuerpoF58(const Fila& f);
+// The client type of the reference: the collaborator's when the invoice has
+// one (looked up by bound code), else the client's.
+std::int16_t TipoClienteColaborador(const Fila& f);
+
+void CabeceraF72(Ejecucion& e, const Fila& f);
+void LineaF72(Ejecucion& e, const Fila& f);
+void PieF72(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
 void CabeceraF65(Ejecucion& e, const Fila& f);
 void LineaF65(Ejecucion& e, const Fila& f);
 void PieF65(Ejecucion& e, const Fila& f, const ValoresPie& v);

@@ -115,9 +115,9 @@ void CabeceraDudereaTexto(Ejecucion& e, const Fila& f);
 void LineaDudereaTexto(Ejecucion& e, const Fila& f);
 void PieDudereaTexto(Ejecucion& e, const Fila& f);
 
-// Body lines of a layout without continuation pages (0 when the layout has
-// continuation pages or no body to fill).
-int CuerpoSinContinuacion(const QString& codigo);
+// Body lines of a layout without continuation pages for the invoice of a
+// row (0 when the layout has continuation pages or no body to fill).
+int CuerpoSinContinuacion(const QString& codigo, const Fila& f);
 // Body lines a row takes in a layout (1 unless its block wraps it).
 int LineasDeFila(const QString& codigo, const Fila& f);
 

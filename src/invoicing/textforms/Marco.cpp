@@ -206,11 +206,13 @@ struct Bloque {
   void (*pie)(Ejecucion&, const Fila&, const ValoresPie&);
   int cuerpo = 0;
   int (*lineas)(const Fila&) = nullptr;
+  int (*cuerpoDe)(const Fila&) = nullptr;  // a body that depends on the invoice
 };
 
 using namespace bloques;
 const Bloque kBloques[] = {
     {"F4", CabeceraF4, LineaF4, PieF4, 16},
+    {"F121", CabeceraF58, LineaF121, PieF121},
     {"F5", CabeceraF5, LineaF5, PieF5, 33},
     {"F12", CabeceraF43, LineaF43, PieF43},
     {"F28", CabeceraF28, LineaF28, PieF28, 18},
@@ -219,10 +221,12 @@ const Bloque kBloques[] = {
     {"F43", CabeceraF43, LineaF43, PieF43},
     {"F45", CabeceraF45, LineaF45, PieF45, 15},
     {"F55", CabeceraF55, LineaF55, PieF55},
+    {"F58", CabeceraF58, LineaF58, PieF58, 0, nullptr, CuerpoF58},
     {"F65", CabeceraF65, LineaF65, PieF65, 19},
     {"F66", CabeceraF66, LineaF66, PieF66, 31},
     {"F67", CabeceraF67, LineaF67, PieF67},
     {"F68", CabeceraF68, LineaF68, PieF68, 12},
+    {"F72", CabeceraF72, LineaF72, PieF72, 37},
     {"F168", CabeceraF168, LineaF168, PieF168, 24},
     {"F169", CabeceraF169, LineaF169, PieF169},
     {"F173", CabeceraF173, LineaF173, PieF173, 43, LineasF173},
@@ -257,9 +261,10 @@ void PieDudereaTexto(Ejecucion& e, const Fila& f) {
   if (const Bloque* b = bloqueDe(e.codigo)) b->pie(e, f, v);
 }
 
-int CuerpoSinContinuacion(const QString& codigo) {
+int CuerpoSinContinuacion(const QString& codigo, const Fila& f) {
   const Bloque* b = bloqueDe(codigo);
-  return b ? b->cuerpo : 0;
+  if (!b) return 0;
+  return b->cuerpoDe ? b->cuerpoDe(f) : b->cuerpo;
 }
 
 int LineasDeFila(const QString& codigo, const Fila& f) {
@@ -306,13 +311,13 @@ Escrito EscribeZerorivu(const QString& codigo, const QString& modo, const db::Re
   // The rows to print: a layout without continuation pages leaves out an
   // invoice whose rows do not fit its body, before anything is written.
   std::vector<long> filas;
-  const int cuerpo = CuerpoSinContinuacion(codigo);
   for (long i = 0; i < total;) {
     const Claves k = clavesDe(Fila(rs, i));
     long j = i;
     while (j < total && clavesDe(Fila(rs, j)) == k) ++j;
     long impresas = 0;
     for (long n = filaVacia(Fila(rs, i)) ? i + 1 : i; n < j; ++n) impresas += LineasDeFila(codigo, Fila(rs, n));
+    const int cuerpo = CuerpoSinContinuacion(codigo, Fila(rs, i));
     if (cuerpo > 0 && impresas > cuerpo) {
       r.avisos << "La duderea Nº: " + QString::number(k.numero) + " excede de " + QString::number(cuerpo) +
                       " lineas, no se puede imprimir con este formato";

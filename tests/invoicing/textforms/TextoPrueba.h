@@ -25,6 +25,7 @@ struct Lin {
   int con = 1;
   double dto = 0, tasa = 0;  // discount percentage and fee of the line
   QVariant dia;              // date of the line
+  double tli = 0;            // amount of the line under fee control (0: quantity × base)
 };
 
 struct Fac {
@@ -41,6 +42,7 @@ struct Fac {
   QString tipserie = QStringLiteral("A");
   QVariant expediente = 0;
   double entregas = 0;
+  QDate cabecera;  // date of the invoice header (invalid: the invoice date)
 };
 
 class TextoPrueba : public ::testing::Test {
@@ -73,7 +75,7 @@ class TextoPrueba : public ::testing::Test {
     for (const char* r : {"21", "18", "16", "10", "8", "7", "4", "0"}) sql += QStringLiteral(", fac_bas%1 float").arg(r);
     for (const char* r : {"21", "18", "16", "10", "8", "7", "4"}) sql += QStringLiteral(", fac_cuo%1 float").arg(r);
     sql += ", fac_dto float, Fac_Rec float, tipserie nvarchar(1), fac_Exp int, fac_Colab int, Cli_Tipo int, "
-           "Entregas float, Fac_Ent float, fac_dia datetime, OrdenFila int)";
+           "Entregas float, Fac_Ent float, fac_dia datetime, fac_fec datetime, Fac_Tli float, OrdenFila int)";
     MMain::ConexionBDEmpresa().execute(sql);
   }
 
@@ -106,7 +108,8 @@ class TextoPrueba : public ::testing::Test {
       for (double b : bases) p << b;
       for (double c : cuotas) p << c;
       p << l.dto << l.tasa << f.tipserie << f.expediente << 0 << 1 << f.entregas << f.entregas
-        << (l.dia.isValid() ? QVariant(QDateTime(l.dia.toDate(), QTime(0, 0))) : QVariant());
+        << (l.dia.isValid() ? QVariant(QDateTime(l.dia.toDate(), QTime(0, 0))) : QVariant())
+        << QDateTime(f.cabecera.isValid() ? f.cabecera : f.fecha, QTime(0, 0)) << (l.tli != 0 ? l.tli : l.can * l.base);
       p << ++orden;
       QStringList marcas;
       for (int i = 0; i < p.size(); ++i) marcas << "?";
