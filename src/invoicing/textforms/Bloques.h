@@ -85,6 +85,10 @@ void CabeceraF72(Ejecucion& e, const Fila& f);
 void LineaF72(Ejecucion& e, const Fila& f);
 void PieF72(Ejecucion& e, const Fila& f, const ValoresPie& v);
 
+void CabeceraF73(Ejecucion& e, const Fila& f);
+void LineaF73(Ejecucion& e, const Fila& f);
+void PieF73(Ejecucion& e, const Fila& f, const ValoresPie& v);
+
 void CabeceraF65(Ejecucion& e, const Fila& f);
 void LineaF65(Ejecucion& e, const Fila& f);
 void PieF65(Ejecucion& e, const Fila& f, const ValoresPie& v);

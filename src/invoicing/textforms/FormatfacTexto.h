@@ -88,6 +88,8 @@ class Ejecucion {
   int LineasCuerpo = 0;  // body lines written on the current page
   int LineasF73 = 0;
   QStringList LineasConceptoF29, LineasSuplidoF29;  // F29's rows with and without VAT
+  QStringList ConceptosF73;                         // F73's first three descriptions
+  QString rechazo;  // set by a footer that refuses its invoice: the reason
 
   bool imprime() const { return modo == QLatin1String("I"); }
   // Writes a line; folded with the printer letters when asked.

@@ -227,6 +227,7 @@ const Bloque kBloques[] = {
     {"F67", CabeceraF67, LineaF67, PieF67},
     {"F68", CabeceraF68, LineaF68, PieF68, 12},
     {"F72", CabeceraF72, LineaF72, PieF72, 37},
+    {"F73", CabeceraF73, LineaF73, PieF73},
     {"F168", CabeceraF168, LineaF168, PieF168, 24},
     {"F169", CabeceraF169, LineaF169, PieF169},
     {"F173", CabeceraF173, LineaF173, PieF173, 43, LineasF173},
@@ -333,6 +334,17 @@ Escrito EscribeZerorivu(const QString& codigo, const QString& modo, const db::Re
   auto fila = [&](long p) { return Fila(rs, filas[size_t(p)]); };
   // The last row of its invoice (or of the run).
   auto ultimaDeFactura = [&](long p) { return p + 1 >= n || !(clavesDe(fila(p + 1)) == clavesDe(fila(p))); };
+  // Closes an invoice with its footer; a footer that refuses the invoice
+  // takes it out of the invoices written.
+  auto cierra = [&](const Fila& ultima) {
+    e.LineasF73 = 0;
+    PieDudereaTexto(e, ultima);
+    if (!e.rechazo.isEmpty()) {
+      r.avisos << e.rechazo;
+      if (!r.escritas.empty()) r.escritas.pop_back();
+      e.rechazo.clear();
+    }
+  };
   bool nueva = true, inicio = true;
   Claves claves;
   long p = 0;
@@ -363,14 +375,12 @@ Escrito EscribeZerorivu(const QString& codigo, const QString& modo, const db::Re
       }
     }
     if (p >= n) {
-      e.LineasF73 = 0;
-      PieDudereaTexto(e, fila(p - 1));
+      cierra(fila(p - 1));
       nueva = true;
       break;
     }
     if (!(clavesDe(fila(p)) == claves)) {
-      e.LineasF73 = 0;
-      PieDudereaTexto(e, fila(p - 1));
+      cierra(fila(p - 1));
       nueva = inicio = true;
     }
   }
