@@ -87,6 +87,9 @@ class Ejecucion {
   TextoPlano::Fichero salida;
   int LineasCuerpo = 0;  // body lines written on the current page
   int LineasF73 = 0;
+  QStringList LineasConceptoF29, LineasSuplidoF29;  // F29's rows with and without VAT
+  QStringList ConceptosF73;                         // F73's first three descriptions
+  QString rechazo;  // set by a footer that refuses its invoice: the reason
 
   bool imprime() const { return modo == QLatin1String("I"); }
   // Writes a line; folded with the printer letters when asked.
@@ -114,9 +117,11 @@ void CabeceraDudereaTexto(Ejecucion& e, const Fila& f);
 void LineaDudereaTexto(Ejecucion& e, const Fila& f);
 void PieDudereaTexto(Ejecucion& e, const Fila& f);
 
-// Body lines of a layout without continuation pages (0 when the layout has
-// continuation pages or no body to fill).
-int CuerpoSinContinuacion(const QString& codigo);
+// Body lines of a layout without continuation pages for the invoice of a
+// row (0 when the layout has continuation pages or no body to fill).
+int CuerpoSinContinuacion(const QString& codigo, const Fila& f);
+// Body lines a row takes in a layout (1 unless its block wraps it).
+int LineasDeFila(const QString& codigo, const Fila& f);
 
 // ---- the run -----------------------------------------------------------------------
 

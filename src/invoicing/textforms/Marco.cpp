@@ -195,42 +195,83 @@ ValoresPie CalculaPie(const Fila& f) {
 // ---- the writers -------------------------------------------------------------------------
 
 namespace {
+
+// The blocks of each code; `cuerpo` is the body of a layout without
+// continuation pages (0 for one with them or with no body to fill), and
+// `lineas` tells how many body lines a row takes when it may be more than one.
+struct Bloque {
+  const char* codigo;
+  void (*cabecera)(Ejecucion&, const Fila&);
+  void (*linea)(Ejecucion&, const Fila&);
+  void (*pie)(Ejecucion&, const Fila&, const ValoresPie&);
+  int cuerpo = 0;
+  int (*lineas)(const Fila&) = nullptr;
+  int (*cuerpoDe)(const Fila&) = nullptr;  // a body that depends on the invoice
+};
+
+using namespace bloques;
+const Bloque kBloques[] = {
+    {"F4", CabeceraF4, LineaF4, PieF4, 16},
+    {"F121", CabeceraF58, LineaF121, PieF121},
+    {"F5", CabeceraF5, LineaF5, PieF5, 33},
+    {"F12", CabeceraF43, LineaF43, PieF43},
+    {"F28", CabeceraF28, LineaF28, PieF28, 18},
+    {"F29", CabeceraF29, LineaF29, PieF29, 16},
+    {"F37", CabeceraF37, LineaF37, PieF37, 17},
+    {"F43", CabeceraF43, LineaF43, PieF43},
+    {"F45", CabeceraF45, LineaF45, PieF45, 15},
+    {"F55", CabeceraF55, LineaF55, PieF55},
+    {"F58", CabeceraF58, LineaF58, PieF58, 0, nullptr, CuerpoF58},
+    {"F65", CabeceraF65, LineaF65, PieF65, 19},
+    {"F66", CabeceraF66, LineaF66, PieF66, 31},
+    {"F67", CabeceraF67, LineaF67, PieF67},
+    {"F68", CabeceraF68, LineaF68, PieF68, 12},
+    {"F72", CabeceraF72, LineaF72, PieF72, 37},
+    {"F73", CabeceraF73, LineaF73, PieF73},
+    {"F168", CabeceraF168, LineaF168, PieF168, 24},
+    {"F169", CabeceraF169, LineaF169, PieF169},
+    {"F173", CabeceraF173, LineaF173, PieF173, 43, LineasF173},
+    {"F178", CabeceraF178, LineaF178, PieF178, 32},
+    {"F673", CabeceraF673, LineaF673, PieF673},
+    {"F699", CabeceraF55, LineaF55, PieF55},
+};
+
+const Bloque* bloqueDe(const QString& codigo) {
+  for (const Bloque& b : kBloques)
+    if (codigo == QLatin1String(b.codigo)) return &b;
+  return nullptr;
+}
+
 bool es(const QString& c, const char* a) { return c == QLatin1String(a); }
 bool esF43(const QString& c) { return es(c, "F43") || es(c, "F12"); }
-bool esF55(const QString& c) { return es(c, "F55") || es(c, "F699"); }
+
 }  // namespace
 
 void CabeceraDudereaTexto(Ejecucion& e, const Fila& f) {
-  const QString& c = e.codigo;
-  if (es(c, "F4")) bloques::CabeceraF4(e, f);
-  else if (esF43(c)) bloques::CabeceraF43(e, f);
-  else if (esF55(c)) bloques::CabeceraF55(e, f);
-  else if (es(c, "F169")) bloques::CabeceraF169(e, f);
-  else if (es(c, "F673")) bloques::CabeceraF673(e, f);
+  if (const Bloque* b = bloqueDe(e.codigo)) b->cabecera(e, f);
   e.LineasCuerpo = 0;
 }
 
 void LineaDudereaTexto(Ejecucion& e, const Fila& f) {
-  const QString& c = e.codigo;
-  if (es(c, "F4")) bloques::LineaF4(e, f);
-  else if (esF43(c)) bloques::LineaF43(e, f);
-  else if (esF55(c)) bloques::LineaF55(e, f);
-  else if (es(c, "F169")) bloques::LineaF169(e, f);
-  else if (es(c, "F673")) bloques::LineaF673(e, f);
+  if (const Bloque* b = bloqueDe(e.codigo)) b->linea(e, f);
   e.LineasCuerpo += 1;
 }
 
 void PieDudereaTexto(Ejecucion& e, const Fila& f) {
   const ValoresPie v = CalculaPie(f);
-  const QString& c = e.codigo;
-  if (es(c, "F4")) bloques::PieF4(e, f, v);
-  else if (esF43(c)) bloques::PieF43(e, f, v);
-  else if (esF55(c)) bloques::PieF55(e, f, v);
-  else if (es(c, "F169")) bloques::PieF169(e, f, v);
-  else if (es(c, "F673")) bloques::PieF673(e, f, v);
+  if (const Bloque* b = bloqueDe(e.codigo)) b->pie(e, f, v);
 }
 
-int CuerpoSinContinuacion(const QString& codigo) { return es(codigo, "F4") ? 16 : 0; }
+int CuerpoSinContinuacion(const QString& codigo, const Fila& f) {
+  const Bloque* b = bloqueDe(codigo);
+  if (!b) return 0;
+  return b->cuerpoDe ? b->cuerpoDe(f) : b->cuerpo;
+}
+
+int LineasDeFila(const QString& codigo, const Fila& f) {
+  const Bloque* b = bloqueDe(codigo);
+  return b && b->lineas ? b->lineas(f) : 1;
+}
 
 // ---- the run -----------------------------------------------------------------------------
 
@@ -271,12 +312,13 @@ Escrito EscribeZerorivu(const QString& codigo, const QString& modo, const db::Re
   // The rows to print: a layout without continuation pages leaves out an
   // invoice whose rows do not fit its body, before anything is written.
   std::vector<long> filas;
-  const int cuerpo = CuerpoSinContinuacion(codigo);
   for (long i = 0; i < total;) {
     const Claves k = clavesDe(Fila(rs, i));
     long j = i;
     while (j < total && clavesDe(Fila(rs, j)) == k) ++j;
-    const long impresas = (j - i) - (filaVacia(Fila(rs, i)) ? 1 : 0);
+    long impresas = 0;
+    for (long n = filaVacia(Fila(rs, i)) ? i + 1 : i; n < j; ++n) impresas += LineasDeFila(codigo, Fila(rs, n));
+    const int cuerpo = CuerpoSinContinuacion(codigo, Fila(rs, i));
     if (cuerpo > 0 && impresas > cuerpo) {
       r.avisos << "La duderea Nº: " + QString::number(k.numero) + " excede de " + QString::number(cuerpo) +
                       " lineas, no se puede imprimir con este formato";
@@ -292,6 +334,17 @@ Escrito EscribeZerorivu(const QString& codigo, const QString& modo, const db::Re
   auto fila = [&](long p) { return Fila(rs, filas[size_t(p)]); };
   // The last row of its invoice (or of the run).
   auto ultimaDeFactura = [&](long p) { return p + 1 >= n || !(clavesDe(fila(p + 1)) == clavesDe(fila(p))); };
+  // Closes an invoice with its footer; a footer that refuses the invoice
+  // takes it out of the invoices written.
+  auto cierra = [&](const Fila& ultima) {
+    e.LineasF73 = 0;
+    PieDudereaTexto(e, ultima);
+    if (!e.rechazo.isEmpty()) {
+      r.avisos << e.rechazo;
+      if (!r.escritas.empty()) r.escritas.pop_back();
+      e.rechazo.clear();
+    }
+  };
   bool nueva = true, inicio = true;
   Claves claves;
   long p = 0;
@@ -322,14 +375,12 @@ Escrito EscribeZerorivu(const QString& codigo, const QString& modo, const db::Re
       }
     }
     if (p >= n) {
-      e.LineasF73 = 0;
-      PieDudereaTexto(e, fila(p - 1));
+      cierra(fila(p - 1));
       nueva = true;
       break;
     }
     if (!(clavesDe(fila(p)) == claves)) {
-      e.LineasF73 = 0;
-      PieDudereaTexto(e, fila(p - 1));
+      cierra(fila(p - 1));
       nueva = inicio = true;
     }
   }

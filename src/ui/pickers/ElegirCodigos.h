@@ -23,6 +23,8 @@
 // statement reaches the caller as db::Error (after the error window for the
 // connection-string lookups); a failed lookup is never taken for "not found".
 
+#include "db/Database.h"
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -140,6 +142,8 @@ QString EligeMunicipio(const QString& Provincia, QObject* Control);
 // TipoEntrega "E" case file, "F" invoice (series and year in Filtro), "A"
 // delivery note of the working year.
 double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QString& Filtro);
+// The same with the values of Filtro's "?" markers bound, never spliced.
+double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QString& Filtro, const db::Params& Valores);
 // Filtro: a condition on the per-year rows (column Ejer), e.g. "Ejer = 2021".
 double EntregasClienteEjercicio(std::int32_t Cliente, const QString& Filtro);
 void PasaEntregasCliente(std::int32_t Expediente, std::int32_t Cliente);

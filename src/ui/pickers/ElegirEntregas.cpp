@@ -39,6 +39,20 @@ double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QStri
   return sumaRedondeada(sql);
 }
 
+double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QString& Filtro, const db::Params& Valores) {
+  QString sql = "SELECT Sum(Ent_Importe) AS Importe From Entregas WHERE ";
+  const QString n = QString::number(Numero);
+  if (TipoEntrega == "E") sql += "Ent_Exp = " + n;
+  else if (TipoEntrega == "F") sql += "Ent_Fac = " + n;
+  else if (TipoEntrega == "C") sql += "Ent_Cli = " + n;
+  else if (TipoEntrega == "A") sql += "Ent_FacEjer = " + ejercicioSql() + " And Ent_NAlb = " + n;
+  else return 0;  // no such kind of payment
+  if (!Filtro.isEmpty()) sql += " and " + Filtro;
+  auto rs = MMain::ConexionBDEmpresa().query(sql, Valores);
+  if (rs->eof()) return 0;
+  return TorRCom::Redondea(TorRCom::detail::aDoble(TorRCom::NumeroNoNulo(rs->value(0))), 2);
+}
+
 double EntregasClienteEjercicio(std::int32_t Cliente, const QString& Filtro) {
   QString sql = "SELECT Sum(Importe) as Importe From " + QStringLiteral("(SELECT Sum(Ent_Importe) AS Importe, ") +
                 "Case When isnull(Ent_facEjer,0)=0 Then year(ent_fecha) else " + "Ent_facEjer end as Ejer From Entregas " +

@@ -146,7 +146,7 @@ TEST_F(ImpresionTexto, VistaPreviaEImpresion) {
 
   // A code without blocks writes an empty file and still answers True.
   vista.clear();
-  EXPECT_TRUE(Formatfac::ImprimeZerorivuTexto("F5", "P"));
+  EXPECT_TRUE(Formatfac::ImprimeZerorivuTexto("F99", "P"));
   EXPECT_EQ(QFileInfo(vista).size(), 0);
 
   // Printing: raw bytes, no form feed, no folding of the file as a whole.

@@ -23,6 +23,9 @@ struct Lin {
   double iva = 21;
   bool sup = false;
   int con = 1;
+  double dto = 0, tasa = 0;  // discount percentage and fee of the line
+  QVariant dia;              // date of the line
+  double tli = 0;            // amount of the line under fee control (0: quantity × base)
 };
 
 struct Fac {
@@ -36,6 +39,10 @@ struct Fac {
   QVariant ven = QDate(2021, 4, 5);
   double totdto = 0, basret = 0, ret = 0, totret = 0, totrec = 0;
   QString poriva = QStringLiteral("21");
+  QString tipserie = QStringLiteral("A");
+  QVariant expediente = 0;
+  double entregas = 0;
+  QDate cabecera;  // date of the invoice header (invalid: the invoice date)
 };
 
 class TextoPrueba : public ::testing::Test {
@@ -67,7 +74,8 @@ class TextoPrueba : public ::testing::Test {
                   "TotFac float, PorIva nvarchar(10)";
     for (const char* r : {"21", "18", "16", "10", "8", "7", "4", "0"}) sql += QStringLiteral(", fac_bas%1 float").arg(r);
     for (const char* r : {"21", "18", "16", "10", "8", "7", "4"}) sql += QStringLiteral(", fac_cuo%1 float").arg(r);
-    sql += ", OrdenFila int)";
+    sql += ", fac_dto float, Fac_Rec float, tipserie nvarchar(1), fac_Exp int, fac_Colab int, Cli_Tipo int, "
+           "Entregas float, Fac_Ent float, fac_dia datetime, fac_fec datetime, Fac_Tli float, OrdenFila int)";
     MMain::ConexionBDEmpresa().execute(sql);
   }
 
@@ -79,7 +87,8 @@ class TextoPrueba : public ::testing::Test {
     for (const Lin& l : f.lineas) {
       const double t = l.can * l.base;
       sum += t;
-      for (int i = 0; i < 8; ++i)
+      // Outlays carry no VAT: they stay out of the bases.
+      for (int i = 0; i < 8 && !l.sup; ++i)
         if (int(l.iva) == tasas[i]) {
           bases[i] += t;
           if (i < 7) cuotas[i] += t * l.iva / 100;
@@ -98,6 +107,9 @@ class TextoPrueba : public ::testing::Test {
                    f.totrec, total, f.poriva};
       for (double b : bases) p << b;
       for (double c : cuotas) p << c;
+      p << l.dto << l.tasa << f.tipserie << f.expediente << 0 << 1 << f.entregas << f.entregas
+        << (l.dia.isValid() ? QVariant(QDateTime(l.dia.toDate(), QTime(0, 0))) : QVariant())
+        << QDateTime(f.cabecera.isValid() ? f.cabecera : f.fecha, QTime(0, 0)) << (l.tli != 0 ? l.tli : l.can * l.base);
       p << ++orden;
       QStringList marcas;
       for (int i = 0; i < p.size(); ++i) marcas << "?";
@@ -111,21 +123,28 @@ class TextoPrueba : public ::testing::Test {
     return v;
   }
 
+  // An invoice whose rows fill a body of `filas` lines exactly: a text-only
+  // row with accents first, then concept rows.
+  static Fac cuerpoExacto(int filas) {
+    Fac f;
+    f.numero = 123456;
+    f.lineas = {Lin{QString::fromUtf8("Revisión técnica del año"), 0, 0, 21, false, 0}};
+    for (int i = 2; i <= filas; ++i)
+      f.lineas.push_back({"CONCEPTO " + QString::number(i), double(i % 3 + 1), 10.0 * i});
+    return f;
+  }
+
   Formatfac::Escrito escribe(const QString& codigo, const QString& modo = QStringLiteral("P"),
                              const Formatfac::Ajustes& a = {}) {
     auto rs = MMain::ConexionBDEmpresa().query("SELECT * FROM lisfac ORDER BY OrdenFila");
     return Formatfac::EscribeZerorivu(codigo, modo, *rs, a);
   }
 
-  // Compares with the golden file; MORVAN_GOLDEN_UPDATE=1 writes it instead.
+  // Compares with the golden file, written by hand from the layout for the
+  // fixture of the test; the program never writes these files.
   static void comparaPatron(const QString& nombre, const QStringList& lineas) {
     const QString ruta = QStringLiteral(MORVAN_TEXTFORMS_GOLDEN) + "/" + nombre + ".txt";
     QFile f(ruta);
-    if (qEnvironmentVariableIsSet("MORVAN_GOLDEN_UPDATE")) {
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(TextoPlano::Bytes(lineas));
-      return;
-    }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     EXPECT_EQ(f.readAll(), TextoPlano::Bytes(lineas)) << nombre.toStdString();
   }
