@@ -24,7 +24,7 @@ struct Lin {
   bool sup = false;
   int con = 1;
   double dto = 0, tasa = 0;  // discount percentage and fee of the line
-  QVariant dia;              // date of the line
+  QVariant dia = {};         // date of the line
   double tli = 0;            // amount of the line under fee control (0: quantity × base)
 };
 
