@@ -25,6 +25,8 @@ const QString kAyudaGrid = QStringLiteral(
 const QString kDeExpediente = QStringLiteral("La línea no se puede Modificar, viene de un expediente");
 const QString kDeCajaEmpresa = QStringLiteral("La línea no se puede Modificar, Es un apunte en la caja de la empresa");
 
+// The empty date (01/01/1900) as both engines read it.
+const QString kSinFecha = QStringLiteral("CAST(0 AS SMALLDATETIME)");
 QString fechaSql(const QDate& d) { return db::dateLiteral(d.isValid() ? d : db::emptyDate()); }
 QString fechaTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QDate leeFecha(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
@@ -122,7 +124,7 @@ QString FrmCajaLogica::CargaCaja(const QDate& fIni, const QDate& fFin, const QSt
     ", '' as Exp_ref,");
   l("Case when cem_facPag <> '' then 'P' else '' END as Ent_Ope, ");
   l("'' as Cem_FacSerie,0 as Cem_FacEjer,0 as Ent_Fac ");
-  l(",0 as NAlb, CEm_Fac as CEm_Fac, " + fechaSql(db::emptyDate()) + " As FCierre  ");
+  l(",0 as NAlb, CEm_Fac as CEm_Fac, " + kSinFecha + " As FCierre  ");
   l("FROM CajaEmp ");
   l("LEFT JOIN (Proveedo " + ComunF::JoinDirConSql(QString(), QStringLiteral("P")) +
     ") ON cajaemp.CEm_CodCli = Proveedo.cli_cod ");
@@ -145,7 +147,7 @@ QString FrmCajaLogica::CargaCaja(const QDate& fIni, const QDate& fFin, const QSt
       ComunF::NombreCompletoSql(QStringLiteral("Exp_Cli"), QString()) + ", ");
     l("expedien.Exp_ref,'' as Ent_Ope,");
     l("'' as Cem_FacSerie,0 as Cem_FacEjer,0 as Ent_Fac ");
-    l(",0 as NAlb, 0 as CEm_Fac, " + fechaSql(db::emptyDate()) + " As FCierre    ");
+    l(",0 as NAlb, 0 as CEm_Fac, " + kSinFecha + " As FCierre    ");
     l("FROM (expedien INNER JOIN ");
     l("(linexp INNER JOIN Empleados ON ");
     l("linexp.Lin_cage = Empleados.Emp_Cod) ON expedien.Exp_num = linexp.Exp_num) ");
@@ -183,7 +185,7 @@ QString FrmCajaLogica::CargaCaja(const QDate& fIni, const QDate& fFin, const QSt
   l("Ent_FacSer,Ent_FacEjer,Ent_Fac, ");
   l("Case when ent_Nalb <> 0 then Ent_NAlb else 0 end as NAlb, ");
   l("CASE WHEN ent_exp = 0 AND ent_fac <> 0 THEN ent_fac ELSE ");
-  l("0 END AS CEm_Fac, " + fechaSql(db::emptyDate()) + " As FCierre  ");
+  l("0 END AS CEm_Fac, " + kSinFecha + " As FCierre  ");
   l("FROM ((Entregas INNER JOIN Empleados ON Entregas.ent_cemp = Empleados.Emp_Cod) LEFT JOIN ");
   l("cabfac ON Entregas.Ent_Fac = cabfac.Fac_cod and entregas.ent_Facser = cabfac.serie and ");
   l("entregas.ent_facejer = cabfac.ejer) LEFT JOIN expedien ON ");
@@ -209,7 +211,7 @@ QString FrmCajaLogica::CargaCaja(const QDate& fIni, const QDate& fFin, const QSt
     l(" 0 AS Caj_Estado, " + ComunF::NombreCompletoSql(QStringLiteral("Exp_Cli"), QString()) +
       ", expedien.Exp_ref,Ent_Ope, ");
     l("Ent_FacSer,Ent_FacEjer,Ent_Fac ");
-    l(",0 as NAlb, Ent_Fac as CEm_Fac, " + fechaSql(db::emptyDate()) + " As FCierre  ");
+    l(",0 as NAlb, Ent_Fac as CEm_Fac, " + kSinFecha + " As FCierre  ");
     // The nested joins as both engines read them: the case file, its
     // payments with their employee, and its client.
     l("FROM (expedien INNER JOIN (Entregas INNER JOIN Empleados ON ");
@@ -399,6 +401,7 @@ void FrmCajaLogica::CambiaModo(QChar modo) {
 
 bool FrmCajaLogica::ValidaApunte(const QString& campo, bool completo) {
   const QString n = campo.toUpper();
+  Foco.clear();
   auto falla = [this](const char* f) {
     Foco = QString::fromLatin1(f);
     return false;

@@ -97,9 +97,9 @@ bool frmLCajaLogica::CargaImpCaja() {
                  rango);
       // 3. The fees that employees advanced, but those of the cash accounts.
       if (MMain::TasasACaja)
-        c_.execute(inserta + "SELECT '0', Lin_lfec, Lin_cage, Emp_Nom, " + corta("Lin_ldes") +
-                       ", 0, Lin_tasa, linexp.Exp_num, 'E', 'N', '0', 0, CAST(expedien.Exp_clic AS NVARCHAR(20)), "
-                       "expedien.Exp_ref, " +
+        c_.execute(inserta + "SELECT '0', Lin_lfec, Lin_cage, " + corta("Emp_Nom") + ", " + corta("Lin_ldes") +
+                       ", 0, Lin_tasa, linexp.Exp_num, 'E', 'N', '0', 0, CAST(expedien.Exp_clic AS NVARCHAR(20)), " +
+                       corta("expedien.Exp_ref") + ", " +
                        corta(nombre(QString())) +
                        " FROM ((linexp INNER JOIN expedien ON linexp.Exp_num = expedien.Exp_num) "
                        "INNER JOIN Empleados ON linexp.Lin_cage = Empleados.Emp_Cod) LEFT JOIN (Clientes " +
@@ -109,8 +109,8 @@ bool frmLCajaLogica::CargaImpCaja() {
                        "Lin_cage <= ? AND Empleados.Emp_Cta IS NOT NULL AND Empleados.Emp_Cta NOT LIKE '572%'",
                    rango);
       // 5. The payments taken to the cash desk, by cash or cheque, of no case file.
-      c_.execute(inserta + "SELECT DISTINCT CAST(Ent_Lin AS NVARCHAR(20)), Ent_Fecha, Ent_CEmp, Emp_Nom, "
-                     "CASE WHEN Ent_Ope = 'P' THEN 'PAGO  DUDEREA ' ELSE CASE WHEN Ent_Fac <> 0 THEN 'COBRO DUDEREA ' "
+      c_.execute(inserta + "SELECT DISTINCT CAST(Ent_Lin AS NVARCHAR(20)), Ent_Fecha, Ent_CEmp, " + corta("Emp_Nom") +
+                     ", CASE WHEN Ent_Ope = 'P' THEN 'PAGO  DUDEREA ' ELSE CASE WHEN Ent_Fac <> 0 THEN 'COBRO DUDEREA ' "
                      "ELSE CASE WHEN Ent_NAlb <> 0 THEN 'COBRO ALBARAN' ELSE 'ENTREGA A CUENTA CLIENTE ' END END END, "
                      "CASE WHEN Ent_Ope = 'P' THEN 0 ELSE Ent_Importe END, "
                      "CASE WHEN Ent_Ope = 'P' THEN Ent_Importe ELSE 0 END, Ent_Exp, Ent_ET, 'N', '0', 0, '0', '0', " +
@@ -127,8 +127,10 @@ bool frmLCajaLogica::CargaImpCaja() {
                  rango);
       // 4. The payments of case files, by cash or cheque.
       if (MMain::EntregaCuentaACaja)
-        c_.execute(inserta + "SELECT '0', Ent_Fecha, Ent_CEmp, Emp_Nom, 'ENTREGA A CUENTA EXPEDIENTE', Ent_Importe, 0, "
-                       "Ent_Exp, Ent_ET, 'N', '0', 0, CAST(expedien.Exp_Cli AS NVARCHAR(20)), expedien.Exp_ref, " +
+        c_.execute(inserta + "SELECT '0', Ent_Fecha, Ent_CEmp, " + corta("Emp_Nom") +
+                       ", 'ENTREGA A CUENTA EXPEDIENTE', Ent_Importe, 0, Ent_Exp, Ent_ET, 'N', '0', 0, "
+                       "CAST(expedien.Exp_Cli AS NVARCHAR(20)), " +
+                       corta("expedien.Exp_ref") + ", " +
                        corta(nombre(QString())) +
                        " FROM ((Entregas INNER JOIN expedien ON Entregas.Ent_Exp = expedien.Exp_num) "
                        "INNER JOIN Empleados ON Entregas.Ent_CEmp = Empleados.Emp_Cod) INNER JOIN (Clientes " +
