@@ -80,7 +80,7 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
   GCaja->setModoFiltro(ui::grid::TnGrid::ModoFiltro::Manual);
   GCaja->setFilterBar(false);
   std::vector<ui::grid::ColumnaGrid> columnas;
-  const int anchos[15] = {60, 35, 110, 30, 150, 50, 45, 45, 70, 200, 30, 75, 75, 22, 80};
+  const int anchos[15] = {75, 35, 110, 30, 150, 50, 45, 45, 70, 200, 30, 75, 75, 22, 80};
   for (int i = 0; i < 15; ++i) {
     ui::grid::ColumnaGrid c;
     c.campo = QString::fromLatin1(FrmCajaLogica::kColumnas[i].campo);
@@ -140,9 +140,16 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
     ++col;
   }
   Txtage->setEnabled(false);
-  for (auto* c : {txtET, txtConta, txtOper}) c->setAlignment(Qt::AlignCenter);
-  g->setColumnStretch(4, 3);
-  g->setColumnStretch(2, 2);
+  for (auto* c : {txtET, txtConta, txtOper}) {
+    c->setAlignment(Qt::AlignCenter);
+    c->setMaximumWidth(30);
+  }
+  Txtcodage->setMaximumWidth(45);
+  Txtfec->setMaximumWidth(95);
+  Txtage->setMinimumWidth(150);
+  Txtcon->setMinimumWidth(250);
+  for (auto* c : {Txtdebe, Txthaber}) c->setMaximumWidth(100);
+  txtCtaCtb->setMaximumWidth(100);
   v->addWidget(fraDat);
 
   auto* totales = new QHBoxLayout;
@@ -190,6 +197,12 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
   connect(TnTool1, &TnTool::BotFil, this, &FrmCaja::Filtrar);
   connect(TnTool1, &TnTool::BotImp, this, &FrmCaja::ImprimeListado);
   connect(TnTool1, &TnTool::BotSal, this, &FrmCaja::Salir);
+  connect(TnTool1, &TnTool::BotGra, this, [this] {
+    leeCampos();
+    logica_.GrabaApunte();
+    GCaja->Abrir(logica_.Sql());
+    muestra();
+  });
   connect(TnTool1, &TnTool::BotBot1, this, [this] { ImprimeGrid(true); });
   connect(TnTool1, &TnTool::BotBot2, this, &FrmCaja::Cierre);
   connect(GCaja, &ui::grid::TnGrid::FilaCambiada, this, [this](int fila) {

@@ -32,6 +32,9 @@ frmCierreCaja::frmCierreCaja(QWidget* parent) : QDialog(parent), logica_(MMain::
   ToolExp->setObjectName("ToolExp");
   ToolExp->HabiManual(false, false, false, false, false, false, false, true, false, false, false, true);
   ToolExp->setVisibleBot1(true);
+  ToolExp->setVisibleAna(false);
+  ToolExp->setVisibleMod(false);
+  ToolExp->setVisibleBor(false);
   ToolExp->setBot1Caption(QStringLiteral("Cerrar"));
   v->addWidget(ToolExp);
   auto* g = new QGridLayout;
