@@ -509,7 +509,10 @@ bool FrmCaja::eventFilter(QObject* o, QEvent* e) {
         valorEntrada_ = campo->text();
         CargaGrid(0);
       }
-    } else if (o == txtOper && fraDat->isVisible()) {
+    } else if (o == txtOper && fraDat->isVisible() &&
+               static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
+      // Only within this window: the cash operation dialog taking the focus
+      // leaves the letter alone.
       logica_.txtOper = txtOper->text();
       if (logica_.SalidaOperacion()) {
         txtOper->clear();

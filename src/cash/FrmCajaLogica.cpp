@@ -688,9 +688,7 @@ bool FrmCajaLogica::CobroPagoDuderea() {
         const double importe = TorRCom::Redondea(d.txtImp, 2);
         const bool pagada = importe == TorRCom::Redondea(d.ImpFac, 2);
         db::Transaction t(c_);
-        if (pagada)
-          c_.execute("UPDATE CabFac SET fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
-                     {*fac, d.Txtser, int(d.Ejercicio)});
+        if (pagada) ActualizaEstadoDuderea(QStringLiteral("PAGADA"), *fac, d.Txtser, d.Ejercicio);
         Entregas::Entrega e;
         e.FacSer = d.Txtser;
         e.FacEjer = d.Ejercicio;

@@ -81,6 +81,61 @@ TEST(CajaAgentes, ChecksOfTheEntryLine) {
   EXPECT_EQ(e.cuenta("Caja"), 1);
 }
 
+TEST(CajaAgentes, AccountOfAClientAndTheConceptLookUp) {
+  Agentes e;
+  e.bd().execute("UPDATE Clientes SET Cli_ccta = '430000012' WHERE Cli_cod = 12");
+  e.factura("A", 2021, 100, 12, 50, "DEBIDA");
+  struct Caso {
+    const char* texto;
+    const char* cuenta;
+  } casos[] = {{"C12", "430000012"}, {"c12", "430000012"}, {"F100", "430000012"},
+               {"F101", ""},         {"C99", ""},          {"X1", "X1"}};
+  for (const Caso& c : casos) EXPECT_EQ(FrmCajaLogica::CuentaCliente(e.bd(), c.texto), c.cuenta) << c.texto;
+  e.bd().execute("INSERT INTO Conceexp (Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, CExp_ctaimp, CExp_ctatasa) VALUES "
+                 "(3, 'TASA DGT', 10, 25.5, '0', '554000001'), (4, 'GESTION', 12, 0, '0', '0')");
+  Entrada en(e);
+  en.l.EligeConceptoExpediente = [](const QString& t) { return t; };
+  struct Concepto {
+    const char* codigo;
+    const char* des;
+    const char* haber;
+    const char* conta;
+    const char* cta;
+    const char* foco;
+  } conceptos[] = {{"3", "TASA DGT", "25.50", "S", "554000001", "txtET"},
+                   {"4", "GESTION", "12.00", "N", "0", "txtET"},
+                   {"0", "", "12.00", "N", "0", "Txtcon"}};
+  for (const Concepto& c : conceptos) {
+    en.l.Txtcon = c.codigo;
+    EXPECT_FALSE(en.l.EnterDescripcion());
+    EXPECT_EQ(en.l.Txtcon, c.des);
+    EXPECT_EQ(en.l.Txthaber, c.haber);
+    EXPECT_EQ(en.l.txtConta, c.conta);
+    EXPECT_EQ(en.l.txtCtaCtb, c.cta);
+    EXPECT_EQ(en.l.Foco, c.foco);
+  }
+  // A description of four characters or more moves on; F2 proposes codes.
+  en.l.Txtcon = "GASO";
+  EXPECT_FALSE(en.l.EnterDescripcion());
+  EXPECT_EQ(en.l.Txtcon, "GASO");
+  en.l.Txtcon.clear();
+  en.l.F2Descripcion();
+  EXPECT_EQ(en.l.Txtcon, "5");
+  en.l.Txtage.clear();
+  en.l.F2Empleado();
+  EXPECT_EQ(en.l.Txtcodage, "3");
+  // Enter in the account: a client's account, then the expansion and the save.
+  en.l.Txtcon = "GASOLINA";
+  en.l.txtConta = "S";
+  en.l.Txtcodage = "1";
+  en.l.txtCtaCtb = "C12";
+  EXPECT_FALSE(en.l.EnterCuenta());
+  EXPECT_EQ(en.l.txtCtaCtb, "430000012");
+  EXPECT_EQ(e.cuenta("Caja"), 0);
+  EXPECT_FALSE(en.l.EnterCuenta());
+  EXPECT_EQ(e.valor("SELECT Caj_CtaCtb FROM Caja").toString(), "430000012");
+}
+
 TEST(CajaAgentes, ACajaLineAsksForTheCompanyCashMirror) {
   Agentes e;
   struct Caso {
