@@ -3,7 +3,8 @@
 #include "cash/frmCierreCaja.h"
 #include "cash/frmCtrCaja.h"
 #include "foundation/Estado.h"
-#include "foundation/ModExpe.h"
+#include "ini/Ficini.h"
+#include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -312,9 +313,32 @@ void FrmCaja::Carga() {
 
 void FrmCaja::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // The account length of the company, asked once when it is not configured.
-  logica_.DigitosCuenta = ModExpe::PideDigitosCuenta();
-  txtCtaCtb->setMaxLength(logica_.DigitosCuenta);
+  logica_.DigitosCuenta = digitosCuenta();
+  txtCtaCtb->setMaxLength(logica_.DigitosCuenta != 0 ? logica_.DigitosCuenta : 9);
+}
+
+std::uint8_t FrmCaja::digitosCuenta() {
+  // The account length kept for the company and year (as ModExpe keeps it),
+  // asked when there is none. A cancelled question is not asked again and
+  // again, which would leave the user no way out: the length stays unset
+  // (only the account "0" passes) until the window is shown again.
+  const QString seccion = Ficini::SeccionEmpresa(QString::number(MMain::CodEmpresa));
+  const QString clave = QStringLiteral("DgCon") + MMain::Ejercicio;
+  const QString fichero = QStringLiteral("c:\\tornalw\\Zerorivu.ini");
+  auto digito = [](const QString& v) {
+    const int d = v.trimmed().toInt();
+    return d >= 1 && d <= 9 ? d : 0;
+  };
+  if (const int d = digito(Ficini::LeerValorIni(seccion, clave, fichero))) return std::uint8_t(d);
+  while (true) {
+    const seam::Answer a =
+        seam::input(QStringLiteral("Nº de dígitos de las Ctas en Contabilidad:\nValores permitidos entre: 1 y 9"));
+    if (!a.accepted) return 0;
+    if (const int d = digito(a.text)) {
+      Ficini::GrabarValorIni(seccion, clave, QString::number(d), fichero);
+      return std::uint8_t(d);
+    }
+  }
 }
 
 void FrmCaja::CargaGrid(int orden) {

@@ -70,6 +70,7 @@ class FrmCaja : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  std::uint8_t digitosCuenta();
   void muestra();
   void muestraMensaje();
   void leeCampos();

@@ -133,6 +133,24 @@ TEST(VentanaCajaAgentes, AddALineThroughTheKeysAndCancelACollection) {
   EXPECT_FALSE(w.isVisible());
 }
 
+TEST(VentanaCajaAgentes, TheAccountLengthAskedOnShowingACancelDoesNotLoop) {
+  Agentes e;
+  ScriptedMessages msgs;
+  msgs.cancel();
+  FrmCaja w;
+  w.show();
+  EXPECT_EQ(w.logica().DigitosCuenta, 0);
+  EXPECT_EQ(msgs.asked().size(), 1u);
+  w.hide();
+  msgs.text("x").text("6");
+  w.show();
+  EXPECT_EQ(w.logica().DigitosCuenta, 6);
+  w.hide();
+  w.show();  // kept: not asked again
+  EXPECT_EQ(msgs.asked().size(), 3u);
+  EXPECT_EQ(w.txtCtaCtb->maxLength(), 6);
+}
+
 TEST(VentanaCierreCaja, TheExampleCloseThroughItsToolbar) {
   Agentes e;
   const QDate d = Agentes::Dia();
