@@ -1,9 +1,11 @@
 #include "cash/Inicio.h"
 
+#include "cash/FrmCaja.h"
 #include "cash/FrmCajaEmp.h"
 #include "cash/frmConTicket.h"
 #include "cash/frmEmpleados.h"
 #include "cash/frmEntregas.h"
+#include "cash/frmLCaja.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -32,6 +34,8 @@ void InstalaInicio() {
     frmEntregas::Abre(QStringLiteral("C"), cliente, 0, QString(), 0);
   };
   FElegirEmpresaLogica::Ganchos().AbreConTicket = [] { frmConTicket::Abre(); };
+  Duderea::AperturasMenu().Registradas["FrmCaja"] = [](const Duderea::Propiedades&, bool) { FrmCaja::Abre(); };
+  Duderea::AperturasMenu().Registradas["frmLCaja"] = [](const Duderea::Propiedades&, bool) { frmLCaja::Abre(); };
 }
 
 }  // namespace cash
