@@ -55,6 +55,9 @@ FrmSitu::FrmSitu(QWidget* parent) : QDialog(parent) {
   lv->addWidget(cabecera);
   barra_ = new TnTool(this);
   barra_->setObjectName(QStringLiteral("TnTool1"));
+  for (auto oculta : {&TnTool::setVisibleAna, &TnTool::setVisibleMod, &TnTool::setVisibleFil,
+                      &TnTool::setVisibleImp, &TnTool::setVisibleAnt, &TnTool::setVisibleSig})
+    (barra_->*oculta)(false);
   barra_->HabiManual(false, false, false, false, false, false, false, false, false, false, true, true);
   lv->addWidget(barra_);
 
