@@ -220,6 +220,33 @@ TEST_F(Asientos, DevolucionEsUnAsientoNuevoDeDosLineas) {
   EXPECT_FALSE(d.ExisteAsiento());  // entry 3 is of 2020
 }
 
+TEST_F(Asientos, CasillasDeIvaDeLineasGuardadasSinCasilla) {
+  // Every input of the box rules comes from the line itself: two purchase
+  // lines of different VAT kinds get different boxes.
+  const QVariantMap comun{{"dia_fact", "F-9"}, {"dia_lg", "N"}, {"Dia_basei", 100}, {"dia_iva", 21},
+                          {"dia_TipoFac", "F1"}, {"Dia_ClRegEsp", "01"}, {"dia_binver", "N"}};
+  auto con = [&](QVariantMap m, const QVariantMap& mas) {
+    for (auto it = mas.begin(); it != mas.end(); ++it) m[it.key()] = it.value();
+    return m;
+  };
+  fila(90, 1, "4720000021", 21, 0, con(comun, {{"dia_tiva", "1"}}));
+  fila(90, 2, "4720000010", 10, 0, con(comun, {{"dia_tiva", "2"}}));
+  fila(90, 3, "4720000021", 21, 0, con(comun, {{"dia_tiva", "1"}, {"dia_lg", "S"}}));
+  fila(90, 4, "4720000021", 21, 0, con(comun, {{"dia_tiva", "1"}, {"Dia_AptdoIVA", 77}}));
+  ClsDiario d;
+  d.Tiva = "2";  // what the instance holds does not count
+  d.RellenaApartadoIVA();
+  d.Confirma();
+  const auto casilla = [&](int lin) {
+    return valor("SELECT Dia_AptdoIVA FROM diario WHERE dia_asien = 90 AND dia_lin = ?", {lin}).toInt();
+  };
+  EXPECT_NE(casilla(1), 0);
+  EXPECT_NE(casilla(2), 0);
+  EXPECT_NE(casilla(1), casilla(2));
+  EXPECT_EQ(casilla(3), 0);
+  EXPECT_EQ(casilla(4), 77);
+}
+
 // ---- deletion ----------------------------------------------------------------------------
 
 TEST_F(Asientos, BorradoDejaLasLineasDeCriterioCajaCerradasYGuardaElDocumento) {
