@@ -74,6 +74,7 @@ void ClsDiario::abreAmbito() {
 
 void ClsDiario::Descarta() {
   asientos_.clear();
+  pendientes_.clear();
   if (!ambito_) return;
   try {
     ambito_->rollback();
@@ -107,6 +108,20 @@ void ClsDiario::Confirma() {
   ambito_->commit();
   ambito_.reset();
   asientos_.clear();
+  // Statements on other catalogs (notes, bank-statement lines) run after the
+  // accounting rows are final: a failure leaves at worst an orphan note, and
+  // is shown without undoing the deletion.
+  const auto pendientes = std::move(pendientes_);
+  pendientes_.clear();
+  for (const Pendiente& p : pendientes) {
+    db::NestedTransaction unidad(Conexion());
+    try {
+      ejecuta(p.sql, p.valores);
+      unidad.commit();
+    } catch (const db::Error&) {
+      unidad.rollback();
+    }
+  }
 }
 
 void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer) {

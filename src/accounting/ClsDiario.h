@@ -18,11 +18,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace contabilidad {
 class ClsInvAmrt;
@@ -233,7 +235,64 @@ class ClsDiario : public contabilidad::AccesoConta {
   void PideReferenciaCatastral();
   void Gra_RefCat(const QString& cuenta);
 
+  // ---- cash criterion (ClsDiarioAsientos.cpp) --------------------------------------
+  // Rewrites the VAT breakdown ("VencimDes") of every cash-criterion
+  // instalment of the due date NumVen by the VAT groups of entry Asto; "C"
+  // collections (output VAT, 477), anything else payments (input VAT, 472).
+  void GrabaApunteCriterioCaja(const QString& cartera);
+  // Marks the entry and its due dates as cash criterion and writes the
+  // breakdown, once per record, from a "Z" VAT line.
+  void AnotaApunteCriterioCaja();
+  // Leaves input-VAT lines of VAT kind 5 out of a statement on "diario".
+  QString ExcluirIVA5() const;
+
+  // ---- refunds, VAT boxes, locks --------------------------------------------------
+  // The two-line entry of a returned instalment: debit again to the account
+  // that carries the due date, credit to the collection account.
+  void GrabaAptDevolucion(const QDate& fecha, std::int32_t numVen, std::int32_t plazo, std::int32_t ejer);
+  // Gives a VAT-return box to every VAT line of the year stored without one.
+  void RellenaApartadoIVA();
+  void BloquearDuderea();
+  bool ExisteAsiento();
+  // The attached document of entry Asto into NomFic, TipoFic and RutaFic.
+  void DameValoresFicherosAdjuntos();
+
+  // ---- deletion of posted entries ---------------------------------------------------
+  // condicion: "WHERE ..." built by the program; on return the extended
+  // condition. asiento -1 deletes every entry selected, 0 the entry of the
+  // first line selected (written back), n that entry. cartera ("C", "P" or
+  // empty) deletes the entry's own due dates of that portfolio; cleared in
+  // the range form. The accounting rows go in the entry scope (Confirma makes
+  // them final); the notes of the deleted entries, which live in another
+  // catalog, are removed after the commit.
+  void BorradoTraspasoFac(QString& condicion, const QString& aplicacion, std::int32_t empresa,
+                          std::int32_t& asiento, QString& cartera);
+  // The same on the record's own database; notes and intra-EU book only on
+  // request; releases the bank-statement lines posted into the entries.
+  void NuevoBorrado(QString& condicion, std::int32_t& asiento, QString& cartera, bool borrarNotas,
+                    bool borrarIntra);
+
+  // ---- intra-EU operations book -----------------------------------------------------
+  bool CargaLibIntra();
+  // Writes the intra-EU columns of line Lin and replaces the entry's book row
+  // (keeping its NumOp); soloBorrar removes the row only.
+  void GrabarLibIntra(bool& soloBorrar);
+
  private:
+  double DameTotalDuderea(std::int32_t asiento, const QString& raiz, std::int32_t ejer);
+  void ReabreVencimientos(std::int32_t asiento, std::int32_t ejer, const QString& condicion);
+  void leeFicherosAdjuntos(std::int32_t asiento);
+  struct FormaBorrado;
+  void borra(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& forma);
+  QStringList asientosDe(const QString& sql);
+  // A statement on another catalog that runs once the scope has committed.
+  void trasConfirmar(const QString& sql, const db::Params& valores) { pendientes_.push_back({sql, valores}); }
+  struct Pendiente {
+    QString sql;
+    db::Params valores;
+  };
+  std::vector<Pendiente> pendientes_;
+
   // Opens the entry scope on first use.
   void abreAmbito();
   void anotaAsiento(int ejer, std::int32_t asiento) { asientos_.insert({ejer, asiento}); }

@@ -74,6 +74,8 @@ inline bool InsertarConceptos = false;
 inline bool ControlZerorivuGasto = false;
 inline std::int32_t EmpresaConta = 0;              // linked accounting company
 inline QString AplicacionConta;                    // "C" accounting, "O" objective estimation
+inline QDate FechaInicioConta;                     // fiscal year of the linked accounting company,
+inline QDate FechaFinConta;                        // set by the ledger extract
 inline bool TraspasoConta = false;
 inline bool PedirEmpleado = false;
 inline bool ControlEmpleadosDuderea = false;

@@ -1,0 +1,176 @@
+// Deleting 1,000 posted invoice entries in the range form, in one transaction
+// of the caller: each entry a client line with three instalments (40/30/30 %),
+// a sale and an output-VAT line. "Layer" is the journal record
+// (ClsDiario::BorradoTraspasoFac with entry -1 and Confirma: the entries read
+// for their notes, the subsidies book, the breakdowns and due dates of the
+// selected lines, the instalments they settled reopened, the year-end check,
+// the lines; the notes removed after the commit). "Direct" runs the same four
+// deletions with the engine's own API. The entries are written before each
+// iteration, outside the timing. Embedded database; also PostgreSQL when
+// MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
+// created.
+
+#include "BenchComun.h"
+#include "accounting/ClsDiario.h"
+#include "db/Database.h"
+#include "foundation/Estado.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kAsientos = 1000;
+
+void script(db::Connection& c, const QString& fichero) {
+  QFile f(raiz() + "/" + fichero);
+  f.open(QIODevice::ReadOnly);
+  static const QRegularExpression fin(";[ \\t]*(\\r?\\n|$)");
+  for (const QString& trozo : QString::fromUtf8(f.readAll()).split(fin)) {
+    QStringList lineas;
+    for (const QString& l : trozo.split('\n'))
+      if (!l.trimmed().isEmpty() && !l.trimmed().startsWith("--")) lineas << l;
+    if (!lineas.isEmpty()) c.execute(lineas.join('\n'));
+  }
+}
+
+void prepara(bool pg) {
+  db::clearPool();
+  db::Connection server(cadena(pg, ""));
+  for (const char* cat : {"tornal", "TnCon1"}) {
+    if (server.catalogExists(cat)) server.dropCatalog(cat);
+    server.createCatalog(cat);
+  }
+  db::Connection t(cadena(pg, "tornal"));
+  script(t, "data/catalogs/tornal.sql");
+  db::Connection c(cadena(pg, "TnCon1"));
+  script(c, "data/catalogs/contabilidad.sql");
+}
+
+const char* const kLinea =
+    "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, Dia_debe, Dia_haber, dia_descr, dia_cen, "
+    "dia_D_H, dia_t_dia, dia_ven, dia_caja, dia_contra, dia_fact, Dia_basei, dia_iva, dia_ctacv, dia_CriCP) VALUES "
+    "(2021, %1, %2, '2021-03-15', '%3', %4, %5, 'FACTURA', '001', '%6', 'G', %7, 'N', '4300000001', 'F', %8, %9, "
+    "'7000000000', '')";
+const char* const kPlazo =
+    "INSERT INTO vencim (ven_num, ven_ultimo, ven_carte, ven_impore, ven_cta_08, ven_desc, ven_contra_08, Ven_ven, "
+    "ven_plazo, ven_eje, ven_marca, Ven_Cen, Ven_CriCP, Ven_FecMax, Ven_FecLiq) VALUES (%1, '', 'C', %2, '4300000001', "
+    "'FACTURA', '5720000001', '2021-04-14', %3, 2021, '', '001', '', '1900-01-01', '1900-01-01')";
+
+// The entries, written in one transaction (outside the timing).
+void llena(db::Connection& c) {
+  db::Transaction t(c);
+  c.execute("DELETE FROM diario");
+  c.execute("DELETE FROM vencim");
+  for (int i = 0; i < kAsientos; ++i) {
+    const int asiento = i + 2, ven = i + 1;
+    for (const QString& s :
+         {QString(kLinea).arg(asiento).arg(1).arg("4300000001").arg(121).arg(0).arg("D").arg(ven).arg(0).arg(0),
+          QString(kLinea).arg(asiento).arg(2).arg("7000000000").arg(0).arg(100).arg("H").arg(0).arg(100).arg(0),
+          QString(kLinea).arg(asiento).arg(3).arg("4770000021").arg(0).arg(21).arg("H").arg(0).arg(100).arg(21),
+          QString(kPlazo).arg(ven).arg(48.4).arg(1), QString(kPlazo).arg(ven).arg(36.3).arg(2),
+          QString(kPlazo).arg(ven).arg(36.3).arg(3)})
+      c.execute(s);
+  }
+  t.commit();
+}
+
+const char* const kDirectas[] = {
+    "DELETE FROM LibSub WHERE Ejer = 2021 AND dia_asien IN (SELECT dia_asien FROM diario WHERE dia_asien > 0 AND "
+    "ejer = 2021)",
+    "DELETE FROM VencimDes WHERE Des_eje = 2021 AND Des_num IN (SELECT dia_ven FROM diario WHERE dia_asien > 0 AND "
+    "ejer = 2021 AND dia_ven > 0)",
+    "DELETE FROM vencim WHERE Ven_eje = 2021 AND ven_num IN (SELECT dia_ven FROM diario WHERE dia_asien > 0 AND "
+    "ejer = 2021 AND dia_ven > 0)",
+    "DELETE FROM diario WHERE dia_asien > 0 AND ejer = 2021"};
+
+void BM_Layer(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  prepara(pg);
+  MMain::Ejercicio = "2021";
+  MMain::ConexionConta = cadena(pg, "TnCon1");
+  db::Connection c(MMain::ConexionConta);
+  for (auto _ : state) {
+    state.PauseTiming();
+    llena(c);
+    state.ResumeTiming();
+    db::Transaction t(c);
+    ClsDiario d;
+    d.UsaConexion(c);
+    QString condicion = "WHERE dia_asien > 0 ", cartera;
+    std::int32_t asiento = -1;
+    d.BorradoTraspasoFac(condicion, "C", 1, asiento, cartera);
+    d.Confirma();
+    t.commit();
+    state.PauseTiming();
+    if (c.query("SELECT COUNT(*) FROM diario")->value(0).toInt() != 0) state.SkipWithError("entries left");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kAsientos);
+}
+
+void BM_SqliteDirect(benchmark::State& state) {
+  prepara(false);
+  db::Connection c(cadena(false, "TnCon1"));
+  sqlite3* d = sqliteDirecto("tncon1.db");
+  for (auto _ : state) {
+    state.PauseTiming();
+    llena(c);
+    state.ResumeTiming();
+    exec(d, "BEGIN IMMEDIATE");
+    for (const char* s : kDirectas) {
+      char* err = nullptr;
+      if (sqlite3_exec(d, s, nullptr, nullptr, &err) != SQLITE_OK) {
+        state.SkipWithError(err);
+        sqlite3_free(err);
+      }
+    }
+    exec(d, "COMMIT");
+  }
+  sqlite3_close(d);
+  state.SetItemsProcessed(state.iterations() * kAsientos);
+}
+
+void BM_PgDirect(benchmark::State& state) {
+  prepara(true);
+  db::Connection c(cadena(true, "TnCon1"));
+  PGconn* p = pgDirecto("tncon1");
+  for (auto _ : state) {
+    state.PauseTiming();
+    llena(c);
+    state.ResumeTiming();
+    PQclear(PQexec(p, "BEGIN"));
+    for (const char* s : kDirectas) {
+      PGresult* r = PQexec(p, s);
+      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+      PQclear(r);
+    }
+    PQclear(PQexec(p, "COMMIT"));
+  }
+  PQfinish(p);
+  state.SetItemsProcessed(state.iterations() * kAsientos);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const bool pg = Prepara(dir, "morvan_bench_borrado");
+  const auto ms = benchmark::kMillisecond;
+  benchmark::RegisterBenchmark("Layer/Borrado1000/sqlite", BM_Layer)->Arg(0)->Unit(ms)->Iterations(3);
+  benchmark::RegisterBenchmark("Direct/Borrado1000/sqlite", BM_SqliteDirect)->Unit(ms)->Iterations(3);
+  if (pg) {
+    benchmark::RegisterBenchmark("Layer/Borrado1000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("Direct/Borrado1000/postgres", BM_PgDirect)->Unit(ms)->Iterations(3);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Termina();
+  return 0;
+}
