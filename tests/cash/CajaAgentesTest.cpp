@@ -157,7 +157,9 @@ TEST(CajaAgentes, ACajaLineAsksForTheCompanyCashMirror) {
     ASSERT_TRUE(en.l.GrabaApunte()) << c.des;
     ++lineas;
     EXPECT_EQ(msgs.asked().size(), c.respuesta ? 1u : 0u) << c.des;
-    if (c.respuesta) EXPECT_EQ(msgs.last().text, "Es un apunte en la caja de la Empresa");
+    if (c.respuesta) {
+      EXPECT_EQ(msgs.last().text, "Es un apunte en la caja de la Empresa");
+    }
     EXPECT_EQ(e.cuenta("CajaEmp"), c.espejos) << c.des;
     EXPECT_EQ(e.cuenta("Caja"), lineas);
     EXPECT_EQ(en.l.modo(), FrmCajaLogica::Modo::Browse);

@@ -172,7 +172,9 @@ TEST_F(ConfTraspasoTest, ChecksAndTheirMessages) {
       EXPECT_TRUE(m.asked().empty()) << donde << ": " << m.last().text.toStdString();
     }
     EXPECT_EQ(filtros, *c.filtro ? QStringList{QString::fromUtf8(c.filtro)} : QStringList{}) << donde;
-    if (!c.pasa) EXPECT_EQ(l.Foco, c.campo) << donde;
+    if (!c.pasa) {
+      EXPECT_EQ(l.Foco, c.campo) << donde;
+    }
   }
 
   // Sub-key with keys G and H; titles of the outlays.
