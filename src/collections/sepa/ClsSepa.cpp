@@ -283,8 +283,11 @@ ClsSepa::Linea ClsSepa::TomaLinea(bool transferencia) {
     l.idBloque = ReferenciaAdeudo(0);
     l.referencia = ReferenciaAdeudo(0);
     l.mandato = DameReferenciaMandato();
-    if (!FirmaMandato.isValid() || FirmaMandato.year() <= 1900) FirmaMandato = QDate(2009, 10, 31);
-    l.firma = FirmaMandato;
+    // The flat file dates an unsigned mandate 31/10/2009; the XML leaves the
+    // date out.
+    const bool sinFirma = !FirmaMandato.isValid() || FirmaMandato.year() <= 1900;
+    if (sinFirma && Formato == 0) FirmaMandato = QDate(2009, 10, 31);
+    l.firma = sinFirma && Formato != 0 ? QDate() : FirmaMandato;
     l.centimos = Centimos(ImporteDuderea);
     l.tipo = TipoAdeudo;
     l.bic = Electronico(BicDeudor).left(11);
@@ -431,7 +434,7 @@ void ClsSepa::BloqueXml(Xml& x, const Grupo& b, bool financiado) const {
     x.abre("DrctDbtTx");
     x.abre("MndtRltdInf");
     x.elemento("MndtId", l.mandato.trimmed());
-    x.elemento("DtOfSgntr", Iso(l.firma));
+    if (l.firma.isValid()) x.elemento("DtOfSgntr", Iso(l.firma));
     x.cierra("MndtRltdInf");
     x.cierra("DrctDbtTx");
     x.agente("DbtrAgt", l.bic);
