@@ -336,10 +336,7 @@ void ClsSepa::GeneraTotales() {
   else Escribe(FicheroXml());
 }
 
-void ClsSepa::Escribe(const QByteArray& bytes) {
-  contenido_ = bytes;
-  TextoPlano::EscribeBytes(FicheroSalida, bytes);
-}
+void ClsSepa::Escribe(const QByteArray& bytes) { TextoPlano::EscribeBytes(FicheroSalida, bytes); }
 
 // ---------------------------------------------------------------- flat file
 

@@ -144,9 +144,6 @@ class ClsSepa {
   std::function<QDateTime()> Reloj;
   std::function<std::uint32_t(std::uint32_t)> Azar;
 
-  // What was written last (the file's bytes), for the callers' logs.
-  const QByteArray& Contenido() const { return contenido_; }
-
  private:
   struct Linea {
     int numero = 0;  // 1-based, in call order, for messages
@@ -184,7 +181,6 @@ class ClsSepa {
   QTime horaCreacion_;
   std::vector<Linea> lineas_;
   std::vector<Grupo> grupos_;
-  QByteArray contenido_;
 
   void InicializaFichero(bool financiado);
   Linea TomaLinea(bool transferencia);
