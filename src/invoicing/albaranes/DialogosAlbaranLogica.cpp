@@ -4,6 +4,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "invoicing/routines/RutComu.h"
 #include "seam/MessageSeam.h"
 
@@ -95,6 +96,64 @@ int frmGFacAlbLogica::Aceptar() {
   seam::message(QStringLiteral("Ya existe una DUDEREA con el mismo número. Imposible duderear."), 16);
   ProponeNumeroDuderea();
   return 2;
+}
+
+FrmImpAlbLogica::Textos FrmImpAlbLogica::Rotulos() const {
+  Textos t{"Impresión de Albaranes", "Impresión  de  Albaranes", " Selección de Albaranes ",
+           "Albarán Inicial............", "Albaran Final.............", "Cliente Inicial.............",
+           "Cliente Final.............."};
+  if (Tipo == QLatin1String("P")) {
+    t.caption = "Impresión de Presupuestos";
+    t.titulo = "Impresión  de Presupuestos";
+    t.albI = "Presupuesto Inicial......";
+    t.albF = "Presupuesto Final.......";
+    t.seleccion = " Selección de Presupuestos ";
+  }
+  if (TpAlb == QLatin1String("P")) {
+    t.cliI = "Proveedor Inicial...........";
+    t.cliF = "Proveedor Final............";
+  }
+  return t;
+}
+
+void FrmImpAlbLogica::ValoresIniciales() {
+  txtAlb[0] = txtCli[0] = QStringLiteral("1");
+  txtAlb[1] = txtCli[1] = QStringLiteral("999999");
+  Txtfec[0] = QDate(ejer(), 1, 1);
+  Txtfec[1] = QDate(ejer(), 12, 31);
+}
+
+int FrmImpAlbLogica::ValidaRangos() const {
+  auto numero = [](const QString& t) {
+    bool ok = false;
+    t.trimmed().toInt(&ok);
+    return ok;
+  };
+  for (int i = 0; i < 2; ++i)
+    if (!numero(txtAlb[i])) return i;
+  for (int i = 0; i < 2; ++i)
+    if (!numero(txtCli[i])) return 2 + i;
+  return -1;
+}
+
+bool FrmImpAlbLogica::Imprimir(int salida) {
+  if (ValidaRangos() >= 0) return false;
+  ArgumentosImpresion a;
+  a.formato = TipoAlba;
+  if (Tipo != QLatin1String("A") && TipoAlba.mid(1) != MMain::TipoPresupuesto.mid(1)) a.formato = MMain::TipoPresupuesto;
+  a.salida = salida;
+  a.albI = txtAlb[0].trimmed().toInt();
+  a.albF = txtAlb[1].trimmed().toInt();
+  a.cliI = txtCli[0].trimmed().toInt();
+  a.cliF = txtCli[1].trimmed().toInt();
+  a.fecI = Txtfec[0];
+  a.fecF = Txtfec[1];
+  a.tipo = Tipo;
+  a.tpAlb = TpAlb;
+  a.ocultaImportes = chkOcultaImportes ? QStringLiteral("S") : QStringLiteral("N");
+  AperturasAlbaran().ImprimeAlbaranes(a);
+  ValoresIniciales();
+  return true;
 }
 
 void GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula) {

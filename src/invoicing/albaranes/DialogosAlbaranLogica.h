@@ -54,6 +54,28 @@ class frmGFacAlbLogica {
   void Salir() { Tag = QStringLiteral("Esc"); }
 };
 
+// "Impresión de Albaranes": every note of three ranges printed through the
+// invoice generation's note printing (kinds 1 screen, 2 printer, 5 PDF by
+// e-mail).
+class FrmImpAlbLogica {
+ public:
+  QString Tipo = QStringLiteral("A"), TpAlb = QStringLiteral("C"), TipoAlba;
+  QString txtAlb[2], txtCli[2];
+  QDate Txtfec[2];
+  bool chkOcultaImportes = false;
+
+  struct Textos {
+    QString caption, titulo, seleccion, albI, albF, cliI, cliF;
+  };
+  Textos Rotulos() const;
+  void ValoresIniciales();
+  // -1 when the ranges hold numbers, else the field at fault: 0/1 the number
+  // bounds, 2/3 the party bounds.
+  int ValidaRangos() const;
+  // False when a range was not a number (nothing printed).
+  bool Imprimir(int salida);
+};
+
 // The plate written into the client note of the working year, as typed.
 void GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula);
 

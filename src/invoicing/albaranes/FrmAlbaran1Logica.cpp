@@ -10,6 +10,7 @@
 #include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/masters/MComVta.h"
 #include "invoicing/masters/frmGTFacAlbLogica.h"
+#include "invoicing/routines/RutComu.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
@@ -494,6 +495,31 @@ void FrmAlbaran1Logica::CalculaTotales() {
     if (!rs->eof()) entregas = numero(rs, "S");
   }
   totales = Lineas.empty() ? Totales{} : Albaranes::CalculaTotales(Lineas, MMain::DecimalesEmpresa, entregas);
+}
+
+QString FrmAlbaran1Logica::SqlListaAlbaranes(std::int32_t cliente) const {
+  const QString nombre = ComunF::NombreCompletoSql({}, {});
+  QString donde = "Where " + FiltroCab;
+  if (cliente != 0) donde += " And " + TablaCab + ".cli_cod = " + QString::number(cliente) + " ";
+  return "SELECT " + TablaCab + ".Alb_Cod as Código," + TablaCab + ".Alb_Fec as Fecha," + nombre + " AS " +
+         (Proveedor() ? "Prov" : "Cliente") +
+         ",isnull(round(Sum((([Alb_Bas]*(1-([Alb_dto]/100))*(1+([alb_iva]/100)))*[alb_can])+[alb_rec]),2),0) AS total "
+         "FROM (" +
+         TablaCab + " LEFT JOIN " + TablaLin + " ON " + TablaCab + ".Alb_Cod = " + TablaLin + ".Alb_Cod AND " +
+         TablaCab + ".Alb_Tipo = " + TablaLin + ".Alb_Tipo and " + TablaCab + ".Ejer = " + TablaLin +
+         ".Ejer) INNER JOIN (" + TablaParte + " " + ComunF::JoinDirConSql({}, TpAlb) + ") ON " + TablaCab +
+         ".Cli_Cod =" + TablaParte + ".Cli_cod " + donde + " GROUP BY " + TablaCab + ".Alb_Cod," + TablaCab +
+         ".Alb_Fec," + nombre;
+}
+
+std::int32_t FrmAlbaran1Logica::Navega(bool adelante) {
+  return RutComu::NavegaRegistro(TablaCab, QStringLiteral("alb_cod"), Bd(), TxtNAlb, adelante, FiltroCab, false);
+}
+
+QString FrmAlbaran1Logica::ArticulosStock() {
+  return Bd().query(QStringLiteral("SELECT COUNT(*) FROM Conceptos WHERE Con_Per = 'K'"))->value(0).toInt() > 0
+             ? QStringLiteral("K")
+             : QString();
 }
 
 bool FrmAlbaran1Logica::CobroHabilitado() const {

@@ -142,6 +142,14 @@ class FrmAlbaran1Logica {
   void MuestraTipoVenta();
   void CargaLineas();
   void CalculaTotales();
+  // The pick list of the kind's notes with their totals; with a party code,
+  // only that party's.
+  QString SqlListaAlbaranes(std::int32_t cliente) const;
+  // Previous or next note of the kind and year; 0 at either end (after the
+  // message).
+  std::int32_t Navega(bool adelante);
+  // "K" when the company has stock-controlled concepts.
+  static QString ArticulosStock();
   void MuestraEstado();
   // A sale type with VAT lines: the warning (it stops nothing).
   void CompruebaIvaTipoVenta();

@@ -149,3 +149,38 @@ TEST_F(Dialogos, EleccionDeFormato) {
 }
 
 }  // namespace
+
+TEST_F(Dialogos, ImpresionPorRangos) {
+  std::vector<Albaranes::ArgumentosImpresion> impresos;
+  auto anterior = Albaranes::AperturasAlbaran();
+  Albaranes::AperturasAlbaran().ImprimeAlbaranes = [&](const Albaranes::ArgumentosImpresion& a) { impresos.push_back(a); };
+  MMain::TipoPresupuesto = "P1";
+  Albaranes::FrmImpAlbLogica l;
+  l.Tipo = "P";
+  l.TpAlb = "P";
+  l.TipoAlba = "A1";
+  EXPECT_EQ(l.Rotulos().caption, QString::fromUtf8("Impresión de Presupuestos"));
+  EXPECT_EQ(l.Rotulos().cliI, "Proveedor Inicial...........");
+  l.ValoresIniciales();
+  l.txtAlb[0] = "x";
+  EXPECT_EQ(l.ValidaRangos(), 0);
+  EXPECT_FALSE(l.Imprimir(1));
+  l.txtAlb[0] = "5";
+  l.txtCli[1] = "20";
+  l.chkOcultaImportes = true;
+  EXPECT_TRUE(l.Imprimir(5));
+  ASSERT_EQ(impresos.size(), 1u);
+  EXPECT_EQ(impresos[0].formato, "A1");  // P1 against A1: the same layout number
+  EXPECT_EQ(impresos[0].salida, 5);
+  EXPECT_EQ(impresos[0].albI, 5);
+  EXPECT_EQ(impresos[0].cliF, 20);
+  EXPECT_EQ(impresos[0].fecI, QDate(2021, 1, 1));
+  EXPECT_EQ(impresos[0].ocultaImportes, "S");
+  EXPECT_EQ(l.txtAlb[0], "1");  // the ranges back to their defaults
+  EXPECT_EQ(l.txtCli[1], "999999");
+  MMain::TipoPresupuesto = "P4";
+  l.Imprimir(2);
+  EXPECT_EQ(impresos[1].formato, "P4");
+  MMain::TipoPresupuesto.clear();
+  Albaranes::AperturasAlbaran() = anterior;
+}

@@ -178,3 +178,44 @@ TEST(ImportesAlbaran, FormatoDeImpresion) {
   EXPECT_EQ(LeeEleccion("A6,I")->salida, 2);
   EXPECT_FALSE(LeeEleccion(QString()));
 }
+
+#include "invoicing/albaranes/MenuAlbaran.h"
+
+TEST(MenuAlbaranes, EntradasPorClaseYDestinos) {
+  auto nombres = [](const QString& tipo, const QString& tpAlb, const QString& inicio) {
+    QStringList r;
+    for (const auto& e : EntradasMenuAlbaran(tipo, tpAlb, inicio)) r << e.nombre;
+    return r;
+  };
+  const QStringList prov = nombres("A", "P", "A");
+  for (const char* n : {"mnuCargos", "MnuEti", "mnulisemi", "mnuConAlb", "mnuPresu", "mnuAlbProv", "mnuGenerar"})
+    EXPECT_FALSE(prov.contains(n)) << n;
+  EXPECT_TRUE(prov.contains("mnuGen"));
+  const QStringList presu = nombres("P", "C", "A");
+  EXPECT_TRUE(presu.contains("mnuGenerar_Albaranes"));
+  EXPECT_FALSE(presu.contains("mnuGen"));
+  EXPECT_FALSE(presu.contains("mnuZerorivu"));
+  EXPECT_FALSE(presu.contains("mnuAlbProv"));
+  const QStringList presuF = nombres("P", "C", "F");
+  EXPECT_TRUE(presuF.contains("mnuZerorivu"));
+  EXPECT_TRUE(presuF.contains("mnuAlbProv"));
+  EXPECT_FALSE(MenuAlbaranHabilitado("mnuZerorivu", "C", "F"));
+  EXPECT_FALSE(nombres("A", "C", "A").contains("mnuLCage"));
+  for (const auto& e : EntradasMenuAlbaran("P", "P", "A")) {
+    if (e.nombre == "mnuCli") {
+      EXPECT_EQ(e.caption, "Proveedores");
+    }
+    if (e.nombre == "mnuAlbaranes") {
+      EXPECT_EQ(e.caption, "Presupuestos");
+    }
+    if (e.nombre == "mnuTotAlb") {
+      EXPECT_EQ(e.caption, "&Total Recibido Conceptos/Proveedores");
+    }
+  }
+  const DestinoMenu d = DestinoMenuAlbaran("mnuPresu", "A", "C");
+  EXPECT_EQ(d.ventana, "FrmAlbaran1");
+  EXPECT_EQ(d.propiedades.value(1).second.toString(), "P");
+  EXPECT_EQ(DestinoMenuAlbaran("mnuCli", "A", "P").ventana, "FrmProveedo");
+  EXPECT_TRUE(DestinoMenuAlbaran("mnuconce", "A", "C").modal);
+  EXPECT_EQ(DestinoMenuAlbaran("mnuListCli", "A", "P").propiedades.value(0).second.toString(), "P");
+}
