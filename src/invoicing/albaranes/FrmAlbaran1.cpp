@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -273,6 +275,25 @@ void FrmAlbaran1::construye() {
   lf->addWidget(lblPrecios, 3, 0, 1, c);
   v->addWidget(fradat);
 
+  FraNot = new QGroupBox(this);
+  FraNot->setObjectName("FraNot");
+  auto* ln = new QHBoxLayout(FraNot);
+  Txtnotas = new QPlainTextEdit(FraNot);
+  Txtnotas->setObjectName("Txtnotas");
+  Txtnotas->setMaximumHeight(60);
+  Txtnotas->installEventFilter(this);
+  chkVerNotas = new QCheckBox("Ver Notas Cliente (Alt + N)", FraNot);
+  chkVerNotas->setObjectName("chkVerNotas");
+  ln->addWidget(Txtnotas, 1);
+  ln->addWidget(chkVerNotas);
+  connect(chkVerNotas, &QCheckBox::clicked, this, [this](bool marcado) {
+    Lee();
+    l_.VerNotasCliente(marcado);
+    Muestra();
+    if (!marcado) (l_.NumeroHabilitado ? static_cast<QWidget*>(TxtNAlb) : GAlb)->setFocus();
+  });
+  v->addWidget(FraNot);
+
   auto* pie = new QHBoxLayout;
   TnToolL = new TnTool(this);
   TnToolL->setObjectName("TnToolL");
@@ -411,6 +432,10 @@ void FrmAlbaran1::Muestra() {
   cmdCobrar->setVisible(l.AlbaranCliente());
   cmdCobrar->setEnabled(l.CobroHabilitado() && !l.MarcoLinea);
   fradat->setVisible(l.MarcoLinea);
+  FraNot->setTitle(l.CaptionNotas());
+  chkVerNotas->setChecked(l.chkVerNotas);
+  if (Txtnotas->toPlainText() != l.Txtnotas) Txtnotas->setPlainText(l.Txtnotas);
+  Txtnotas->setEnabled(!l.NumeroHabilitado || l.chkVerNotas);
   GAlb->setEnabled(!l.MarcoLinea);
   const bool abierta = l.txtEstado == QLatin1String("0");
   if (l.NumeroHabilitado) {
@@ -691,6 +716,16 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
       Muestra();
       return true;
     }
+  }
+  if (o == Txtnotas && e->type() == QEvent::FocusIn) {
+    Txtnotas->setStyleSheet("background-color: #C0FFFF");
+    l_.Txtnotas = Txtnotas->toPlainText();
+    l_.EntraNotas();
+  }
+  if (o == Txtnotas && e->type() == QEvent::FocusOut) {
+    Txtnotas->setStyleSheet(QString());
+    l_.Txtnotas = Txtnotas->toPlainText();
+    l_.SaleNotas();
   }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);

@@ -13,7 +13,9 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -70,6 +72,9 @@ class FrmAlbaran1 : public QWidget {
   QLabel *Lblsbases = nullptr, *Lbldescuen = nullptr, *lblIva = nullptr, *Lbltrec = nullptr, *lblSuplid = nullptr,
          *Lbltot = nullptr, *lblEnt = nullptr, *LbltotAlb = nullptr;
   QPushButton* cmdCobrar = nullptr;
+  QGroupBox* FraNot = nullptr;
+  QPlainTextEdit* Txtnotas = nullptr;
+  QCheckBox* chkVerNotas = nullptr;
   TnTool *TnToolG = nullptr, *TnToolL = nullptr;
 
   // Copies the logic onto the widgets, and the fields typed back.

@@ -136,7 +136,7 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
       "SELECT Alb_Serie," + TablaCab + ".Cli_cod,Alb_fec,Alb_cod,Alb_Nfac," +
           ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
           ", Alb_Estado, cli_dto,cli_rec,cli_tar, alb_EjerFac," + TablaParte +
-          ".cli_cod2, Alb_Cemp, Alb_Matricula, Alb_TVentaTexto,Alb_TVenta FROM " + TablaCab + " INNER JOIN (" +
+          ".cli_cod2, Alb_Cemp, Alb_Matricula, Alb_TVentaTexto,Alb_TVenta, Alb_Notas FROM " + TablaCab + " INNER JOIN (" +
           TablaParte + " " + ComunF::JoinDirConSql({}, TpAlb) + ") ON " + TablaCab + ".Cli_cod = " + TablaParte +
           ".Cli_cod Where alb_cod = ? And Alb_tipo = ? And ejer = ?",
       {TxtNAlb, Tipo, Ejer()});
@@ -153,6 +153,7 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
     txtCodEmp = entero(rs, "Alb_Cemp");
     txtMatricula = texto(rs, "Alb_Matricula");
     txtTVenta = texto(rs, "Alb_TVenta");
+    if (!chkVerNotas) Txtnotas = texto(rs, "Alb_Notas");
   } else {
     Txtser.clear();
     txtDCli.clear();
@@ -164,6 +165,7 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
     txtCodEmp = 0;
     txtMatricula.clear();
     txtTVenta.clear();
+    if (!chkVerNotas) Txtnotas.clear();
   }
   if (AlbaranNuevo) txtCodEmp = CodEmpleadoAlbaran;
   MuestraEmpleado(txtCodEmp);
@@ -361,6 +363,63 @@ void FrmAlbaran1Logica::LimpiaAlbaran() {
   txtFecAlb = QDate();
   txtMatricula.clear();
   lblMatricula.clear();
+  chkVerNotas = false;
+  Txtnotas.clear();
+}
+
+// ---- notes -------------------------------------------------------------------------
+
+QString FrmAlbaran1Logica::CaptionNotas() const {
+  if (chkVerNotas) return QString("Notas del ") + (Proveedor() ? "proveedor" : "cliente");
+  return Tipo == QLatin1String("P") ? QStringLiteral("Notas del presupuesto") : QStringLiteral("Notas del albarán");
+}
+
+void FrmAlbaran1Logica::VerNotasCliente(bool marcado) {
+  chkVerNotas = marcado;
+  Txtnotas.clear();
+  if (marcado) {
+    if (!txtDCli.trimmed().isEmpty()) CargaNotasCliente();
+  } else if (!NumeroHabilitado) {
+    const db::RecordsetPtr rs =
+        Bd().query("Select alb_notas From " + TablaCab + " Where " + FiltroCab + " And alb_cod = ?", {TxtNAlb});
+    if (!rs->eof()) Txtnotas = texto(rs, "alb_notas");
+  }
+  NotasAlEntrar = Txtnotas;
+}
+
+void FrmAlbaran1Logica::CargaNotasCliente() {
+  Txtnotas.clear();
+  const db::RecordsetPtr rs = Bd().query(
+      "SELECT Notas FROM " + QString(Proveedor() ? "NotProv" : "NotCli") + " Where cli_cod = ?", {txtDCli.trimmed().toInt()});
+  if (!rs->eof()) Txtnotas = texto(rs, "Notas");
+}
+
+void FrmAlbaran1Logica::GrabaNotasCliente() {
+  const QString tabla = Proveedor() ? QStringLiteral("NotProv") : QStringLiteral("NotCli");
+  const std::int32_t cli = txtDCli.trimmed().toInt();
+  db::Transaction t(Bd());
+  const bool existe = !Bd().query("SELECT Notas FROM " + tabla + " Where cli_cod = ?", {cli})->eof();
+  if (existe && Txtnotas.isEmpty()) {
+    Bd().execute("DELETE FROM " + tabla + " Where cli_cod = ?", {cli});
+  } else {
+    if (!existe) Bd().execute("INSERT INTO " + tabla + " (cli_cod) VALUES (?)", {cli});
+    Bd().execute("UPDATE " + tabla + " SET Notas = ? Where cli_cod = ?", {Txtnotas, cli});
+  }
+  t.commit();
+}
+
+void FrmAlbaran1Logica::SaleNotas() {
+  if (Txtnotas == NotasAlEntrar) return;
+  if (chkVerNotas) {
+    if (seam::message(QString("Desea guardar los cambios en las Notas del ") + (Proveedor() ? "Proveedor" : "Cliente"),
+                      4 + 64) == seam::Yes)
+      GrabaNotasCliente();
+  } else if (seam::message(QString::fromUtf8("Desea guardar los cambios en las Notas del Albarán"), 4 + 64) ==
+             seam::Yes) {
+    Bd().execute("UPDATE " + TablaCab + " SET alb_notas = ? Where " + FiltroCab + " And alb_cod = ?",
+                 {Txtnotas.left(254), TxtNAlb});
+  }
+  NotasAlEntrar = Txtnotas;
 }
 
 void FrmAlbaran1Logica::BorraAlbaran() {
@@ -453,6 +512,7 @@ void FrmAlbaran1Logica::CargaDatosCliente(bool conTipoVenta) {
     if (!serie.isEmpty() && Txtser.trimmed().isEmpty()) Txtser = serie;
   }
   ClienteIntracomunitario = EsIntracomunitario(cli);
+  if (chkVerNotas) CargaNotasCliente();
   if (conTipoVenta) MuestraTipoVenta();
 }
 

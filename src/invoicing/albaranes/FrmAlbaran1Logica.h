@@ -161,6 +161,19 @@ class FrmAlbaran1Logica {
   // to pay.
   bool CobroHabilitado() const;
 
+  // ---- notes -----------------------------------------------------------------
+  // One box for the note's notes (alb_notas) or, while chkVerNotas is
+  // checked, the party's standing notes (NotCli / NotProv).
+  QString Txtnotas, NotasAlEntrar;
+  bool chkVerNotas = false;
+  QString CaptionNotas() const;
+  void VerNotasCliente(bool marcado);
+  void CargaNotasCliente();
+  void GrabaNotasCliente();
+  void EntraNotas() { NotasAlEntrar = Txtnotas; }
+  // The box left: a changed text saved after the question.
+  void SaleNotas();
+
   // ---- line entry ------------------------------------------------------------
   // Mode "A" new line, "M" the selected row, "B" closes the frame.
   void EditaLinea(const QString& modo);

@@ -444,3 +444,48 @@ TEST(AlbaranPuestos, DosPuestosReservanNumerosDistintos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Albaran, NotasDelAlbaranYDelCliente) {
+  cabecera(e, "CabAlb", "A", 8, 5);
+  e.bd().execute("UPDATE CabAlb SET Alb_Notas = 'entregar por la tarde' WHERE Alb_Cod = 8");
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 8;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  EXPECT_EQ(a.Txtnotas, "entregar por la tarde");
+  EXPECT_EQ(a.CaptionNotas(), QString::fromUtf8("Notas del albarán"));
+  // The note's notes, saved after the question, apostrophe and all.
+  a.EntraNotas();
+  a.Txtnotas = "llamar a O'Neill";
+  m.button(seam::Yes);
+  a.SaleNotas();
+  EXPECT_EQ(m.last().text, QString::fromUtf8("Desea guardar los cambios en las Notas del Albarán"));
+  EXPECT_EQ(e.valor("SELECT Alb_Notas FROM CabAlb WHERE Alb_Cod = 8").toString(), "llamar a O'Neill");
+  // The client's notes: no row yet, then one, then gone when emptied.
+  a.VerNotasCliente(true);
+  EXPECT_EQ(a.CaptionNotas(), "Notas del cliente");
+  EXPECT_TRUE(a.Txtnotas.isEmpty());
+  a.Txtnotas = "buen pagador";
+  m.button(seam::Yes);
+  a.SaleNotas();
+  EXPECT_EQ(m.last().text, "Desea guardar los cambios en las Notas del Cliente");
+  EXPECT_EQ(e.valor("SELECT Notas FROM NotCli WHERE Cli_Cod = 5").toString(), "buen pagador");
+  a.EntraNotas();
+  a.Txtnotas.clear();
+  m.button(seam::Yes);
+  a.SaleNotas();
+  EXPECT_EQ(e.cuenta("NotCli"), 0);
+  // No: nothing written; unchanged: no question.
+  a.Txtnotas = "x";
+  m.button(seam::No);
+  a.SaleNotas();
+  EXPECT_EQ(e.cuenta("NotCli"), 0);
+  m.clear();
+  a.SaleNotas();
+  EXPECT_TRUE(m.asked().empty());
+  a.VerNotasCliente(false);
+  EXPECT_EQ(a.Txtnotas, "llamar a O'Neill");
+}
+
+}  // namespace
