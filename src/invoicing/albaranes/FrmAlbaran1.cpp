@@ -8,6 +8,7 @@
 #include "invoicing/masters/frmActPvPProv.h"
 #include "invoicing/masters/frmGTFacAlb.h"
 #include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "seam/MessageSeam.h"
 #include "startup/FElegirEmpresaLogica.h"
@@ -191,6 +192,7 @@ void FrmAlbaran1::construye() {
   lblTitFact = new QLabel("Número", this);
   txtNumFac = campo("txtNumFac", 90);
   txtNumFac->setReadOnly(true);
+  txtNumFac->setToolTip("Doble click: la duderea o el albarán");
   lbEstado = new QLabel(this);
   lbEstado->setObjectName("lbEstado");
   lbEstado->installEventFilter(this);
@@ -528,6 +530,40 @@ void FrmAlbaran1::EjecutaMenu(const QString& nombre, const QString& caption) {
   ui::VentanaNoDisponible(t.trimmed(), d.ventana.isEmpty() ? nombre : d.ventana);
 }
 
+void FrmAlbaran1::AlbaranesCliente() {
+  const auto& busca = Duderea::AperturasDuderea().BuscaCliente;
+  const std::int32_t cli = busca ? busca(false).trimmed().toInt() : 0;
+  if (cli == 0) {
+    TxtNAlb->clear();
+    TxtNAlb->setFocus();
+    return;
+  }
+  ComunF::AbreElegir(TxtNAlb, l_.SqlListaAlbaranes(cli), MMain::ConexionEmpresa, QString::fromUtf8("Selección de Albaranes"),
+                     QStringLiteral("D,D,I,D,"));
+  if (TxtNAlb->text().trimmed().toInt() == 0) {
+    TxtNAlb->setText(QStringLiteral("0"));
+    TxtNAlb->setFocus();
+    return;
+  }
+  EnterNumero();
+}
+
+void FrmAlbaran1::EnlaceDuderea() {
+  if (l_.txtNumFac <= 0) return;
+  QWidget* cerrar = parentWidget() ? parentWidget() : this;
+  if (l_.txtEstado == QLatin1String("1")) {
+    const bool estaba = Frmduderea::Instancia() != nullptr;
+    const int ejer = l_.txtEjerFac != 0 ? l_.txtEjerFac : l_.txtFecAlb.year();
+    if (Frmduderea* f = Frmduderea::Abre()) f->MuestraFact(l_.txtNumFac, l_.Txtser, std::int16_t(ejer));
+    if (estaba) cerrar->close();
+    return;
+  }
+  const std::int32_t n = l_.txtNumFac;
+  FrmAlbaran1* w = Abre(QStringLiteral("A"), QStringLiteral("C"));
+  w->MuestraAlb(n);
+  cerrar->close();
+}
+
 void FrmAlbaran1::NAlbCrear() {
   l_.NAlbCrear();
   TxtCrea->setText(QString::number(l_.TxtCrea));
@@ -704,6 +740,19 @@ void FrmAlbaran1::Cobrar() {
 }
 
 bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtDCli && e->type() == QEvent::FocusIn && l_.Proveedor() && l_.Tipo == QLatin1String("A") &&
+      TxtNAlb->text().trimmed() == QLatin1String("1") && txtDCli->isEnabled()) {
+    // Supplier note 1 belongs to the stock supplier.
+    txtDCli->setText(QStringLiteral("1"));
+    QMetaObject::invokeMethod(this, [this] {
+      EnterCliente();
+      txtDCli->setEnabled(false);
+    }, Qt::QueuedConnection);
+  }
+  if (o == txtNumFac && e->type() == QEvent::MouseButtonDblClick) {
+    EnlaceDuderea();
+    return true;
+  }
   if (e->type() == QEvent::MouseButtonDblClick) {
     if (o == lbEstado) {
       Lee();
@@ -732,6 +781,7 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
   const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
   if (o == TxtNAlb && enter) return EnterNumero(), true;
   if (o == TxtNAlb && k->key() == Qt::Key_F2) return NuevoAlbaran(), true;
+  if (o == TxtNAlb && k->key() == Qt::Key_F5) return AlbaranesCliente(), true;
   if (o == txtDCli && enter) return EnterCliente(), true;
   if (o == txtFecAlb && enter) return EnterFecha(), true;
   if (o == Txtser && enter) return EnterSerie(), true;

@@ -56,6 +56,11 @@ class FrmAlbaran1 : public QWidget {
   void Duderear();
   void Imprime();
   void Cobrar();
+  // F5 in the number field: the notes of one client.
+  void AlbaranesCliente();
+  // The linked number: the invoice (state 1) or the delivery note a quote
+  // became (state 3).
+  void EnlaceDuderea();
   // An entry of the application menu.
   void EjecutaMenu(const QString& nombre, const QString& caption);
   QMenuBar* Barra = nullptr;

@@ -489,3 +489,26 @@ TEST_F(Albaran, NotasDelAlbaranYDelCliente) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Albaran, NotaUnoDelProveedorDeExistencias) {
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_iva, Con_Per) VALUES (20, 'TORNILLO', 0.5, 21, 'K')");
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_iva, Con_Per) VALUES (21, 'SERVICIO', 30, 21, '')");
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_iva, Con_Per) VALUES (22, 'TUERCA', 0.2, 21, 'K')");
+  FrmAlbaran1Logica p("A", "P");
+  p.LimpiaAlbaran();
+  // Without a placeholder the header is inserted, and only then the question.
+  p.TxtNAlb = 1;
+  p.txtFecAlb = QDate(2021, 3, 1);
+  p.NumeroHabilitado = false;
+  p.AlbaranNuevo = true;
+  p.txtDCli = "1";
+  p.Txtser = "01";
+  m.button(seam::Yes);
+  ASSERT_TRUE(p.GrabaCabecera());
+  EXPECT_EQ(m.last().text, QString::fromUtf8("¿Desea cargar automáticamente todos los conceptos al albarán.?"));
+  EXPECT_EQ(lineas("LinAlbP", 1), QStringList({"1:TORNILLO:0", "2:TUERCA:0"}));
+}
+
+}  // namespace
