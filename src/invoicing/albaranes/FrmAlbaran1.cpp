@@ -7,6 +7,8 @@
 #include "invoicing/albaranes/frmEleForma.h"
 #include "invoicing/masters/frmActPvPProv.h"
 #include "invoicing/masters/frmGTFacAlb.h"
+#include "invoicing/routines/RutComu.h"
+#include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -30,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -126,10 +130,10 @@ void FrmAlbaran1::construye() {
   Barra = new QMenuBar(this);
   Barra->setObjectName("MenuAlbaran");
   QMap<QString, QMenu*> menus;
-  for (const auto& en : Albaranes::EntradasMenuAlbaran(l_.Tipo, l_.TpAlb, MMain::InicioEmpresa)) {
+  for (const auto& en : Albaranes::EntradasMenuAlbaran(l_.Tipo, l_.TpAlb, MMain::InicioEmpresa, MMain::ImportaAlbaranes)) {
     QMenu* padre = menus.value(en.padre);
     const bool tieneHijos = [&] {
-      for (const auto& o : Albaranes::EntradasMenuAlbaran(l_.Tipo, l_.TpAlb, MMain::InicioEmpresa))
+      for (const auto& o : Albaranes::EntradasMenuAlbaran(l_.Tipo, l_.TpAlb, MMain::InicioEmpresa, MMain::ImportaAlbaranes))
         if (o.padre == en.nombre) return true;
       return false;
     }();
@@ -200,6 +204,11 @@ void FrmAlbaran1::construye() {
   lblMatricula = new QLabel(this);
   lblMatricula->installEventFilter(this);
   lblTipoVenta = new QLabel(this);
+  LblImportacion = new QLabel(this);
+  LblImportacion->setObjectName("LblImportacion");
+  LblImportacion->installEventFilter(this);
+  lblStock = new QLabel(this);
+  lblStock->setObjectName("lblStock");
   LblModificado = new QLabel(this);
   LblModificado->setStyleSheet("color: red");
   cab->addWidget(new QLabel(" Número ", this), 0, 0);
@@ -219,7 +228,11 @@ void FrmAlbaran1::construye() {
   cab->addWidget(lblEmpleado, 2, 0, 1, 2);
   cab->addWidget(lblMatricula, 2, 2, 1, 2);
   cab->addWidget(lblTipoVenta, 2, 4, 1, 3);
+  cab->addWidget(lblStock, 2, 7, 1, 1);
+  cab->addWidget(LblImportacion, 2, 8, 1, 1);
   cab->addWidget(LblModificado, 3, 0, 1, 9);
+  LblImportacion->setVisible(l_.AlbaranCliente() && MMain::ImportaAlbaranes);
+  if (LblImportacion->isVisible()) LblImportacion->setText(Albaranes::TextoImportacion(importacionActiva()));
   v->addLayout(cab);
 
   GAlb = new QTableWidget(0, 8, this);
@@ -231,6 +244,25 @@ void FrmAlbaran1::construye() {
   GAlb->setSelectionMode(QAbstractItemView::SingleSelection);
   GAlb->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GAlb->installEventFilter(this);
+  connect(GAlb, &QTableWidget::currentCellChanged, this, [this](int fila) {
+    if (fila < 0 || fila >= int(l_.Lineas.size())) {
+      lblStock->hide();
+      return;
+    }
+    RutComu::TextoStock(l_.Lineas[std::size_t(fila)].con, lblStock, true);
+  });
+  GAlb->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GAlb, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (l_.txtEstado == QLatin1String("1")) return;
+    QMenu Emer(this);
+    Emer.setObjectName("Emer");
+    const bool habil = TnToolL->isEnabled() && TnToolL->Enabled();
+    Emer.addAction("Añadir", this, [this] { TnToolL->Pulsa(1); })->setEnabled(habil);
+    Emer.addAction("Borrar", this, [this] { TnToolL->Pulsa(3); })->setEnabled(habil);
+    Emer.addAction("Modificar", this, [this] { TnToolL->Pulsa(2); })->setEnabled(habil);
+    Emer.addAction("Salir", this, &FrmAlbaran1::Salir);
+    Emer.exec(GAlb->viewport()->mapToGlobal(p));
+  });
   connect(GAlb, &QTableWidget::cellDoubleClicked, this, [this] {
     if (TnToolL->BotonActivo(3)) {
       l_.AnadiendoLinea = false;
@@ -501,6 +533,14 @@ void FrmAlbaran1::EjecutaMenu(const QString& nombre, const QString& caption) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close(); else close();
     return;
   }
+  if (nombre == QLatin1String("mnuConfiguracion")) {
+    ActivaImportacion(true);
+    return;
+  }
+  if (nombre == QLatin1String("Mnuaycon")) {
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
   if (nombre == QLatin1String("mnuAct")) {
     const auto& a = Duderea::AperturasMenu().ActualizaBaseDatos;
     if (a) a(MMain::CodEmpresa);
@@ -562,6 +602,19 @@ void FrmAlbaran1::EnlaceDuderea() {
   FrmAlbaran1* w = Abre(QStringLiteral("A"), QStringLiteral("C"));
   w->MuestraAlb(n);
   cerrar->close();
+}
+
+bool FrmAlbaran1::importacionActiva() const {
+  Frmini1* m = Frmini1::Instancia();
+  return m && m->tImpAlb() && m->tImpAlb()->isActive();
+}
+
+void FrmAlbaran1::ActivaImportacion(bool forzado) {
+  bool activa = importacionActiva();
+  LblImportacion->setText(Albaranes::ActivaImportacion(forzado, activa));
+  if (Frmini1* m = Frmini1::Instancia(); m && m->tImpAlb()) {
+    if (activa) m->tImpAlb()->start(60000); else m->tImpAlb()->stop();
+  }
 }
 
 void FrmAlbaran1::NAlbCrear() {
@@ -749,6 +802,10 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
       txtDCli->setEnabled(false);
     }, Qt::QueuedConnection);
   }
+  if (o == LblImportacion && e->type() == QEvent::MouseButtonDblClick) {
+    ActivaImportacion(false);
+    return true;
+  }
   if (o == txtNumFac && e->type() == QEvent::MouseButtonDblClick) {
     EnlaceDuderea();
     return true;
@@ -803,12 +860,17 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
     if (k->key() == Qt::Key_Insert && TnToolL->BotonActivo(1)) return TnToolL->Pulsa(1), true;
     if (k->key() == Qt::Key_Delete && TnToolL->BotonActivo(3)) return TnToolL->Pulsa(3), true;
     if (enter && TnToolL->BotonActivo(2)) return TnToolL->Pulsa(2), true;
+    if ((k->modifiers() & Qt::KeypadModifier) && TnToolG->isEnabled()) {
+      if (k->key() == Qt::Key_Plus && TnToolG->BotonActivo(9)) return TnToolG->Pulsa(9), true;
+      if (k->key() == Qt::Key_Minus && TnToolG->BotonActivo(8)) return TnToolG->Pulsa(8), true;
+    }
   }
   return QWidget::eventFilter(o, e);
 }
 
 void FrmAlbaran1::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) return Salir();
+  if (e->key() == Qt::Key_F1) return ModPdf::AyudaFormulario(this);
   if (e->key() == Qt::Key_F12 && cmdCobrar->isEnabled()) return Cobrar();
   QWidget::keyPressEvent(e);
 }

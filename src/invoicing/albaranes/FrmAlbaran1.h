@@ -61,6 +61,9 @@ class FrmAlbaran1 : public QWidget {
   // The linked number: the invoice (state 1) or the delivery note a quote
   // became (state 3).
   void EnlaceDuderea();
+  // The import switch (double click on LblImportacion, menu "Configuración").
+  void ActivaImportacion(bool forzado);
+  QLabel *LblImportacion = nullptr, *lblStock = nullptr;
   // An entry of the application menu.
   void EjecutaMenu(const QString& nombre, const QString& caption);
   QMenuBar* Barra = nullptr;
@@ -94,6 +97,7 @@ class FrmAlbaran1 : public QWidget {
  private:
   void construye();
   void leeLinea();
+  bool importacionActiva() const;
   void muestraLinea();
   Albaranes::FrmAlbaran1Logica l_;
   bool cerrando_ = false;

@@ -16,6 +16,7 @@
 #include "startup/Configuracion.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Albaranes {
@@ -66,7 +67,33 @@ VentanasAlbaran AperturasAlbaranProvisionales() {
     if (r.Tag == QLatin1String("ESC")) return std::nullopt;
     return r.TVenta;
   };
+  v.ConfiguraImportacion = []() -> std::optional<AjustesImportacion> {
+    ui::VentanaNoDisponible(QStringLiteral("Importación de Albaranes"), QStringLiteral("frmImportaAlb"));
+    return std::nullopt;
+  };
   return v;
+}
+
+QString TextoImportacion(bool activa) {
+  return activa ? QStringLiteral("Importación Activada") : QStringLiteral("Importación Desactivada");
+}
+
+QString ActivaImportacion(bool forzado, bool& activa) {
+  if (forzado || !activa) {
+    const auto a = AperturasAlbaran().ConfiguraImportacion();
+    if (!a) return TextoImportacion(activa);
+    activa = a->activar;
+    if (activa) {
+      // The first import one minute after the switch; 0 minutes counts as 1.
+      const int minutos = std::clamp(a->minutos, 0, 30);
+      MMain::MinutosImportacion = std::uint8_t(std::max(minutos, 1));
+      MMain::ContadorImportacion = std::uint8_t(MMain::MinutosImportacion - 1);
+      MMain::FechaImportacion = a->fecha;
+    }
+  } else {
+    activa = false;
+  }
+  return TextoImportacion(activa);
 }
 
 VentanasAlbaran& AperturasAlbaran() {

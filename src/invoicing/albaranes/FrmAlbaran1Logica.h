@@ -53,6 +53,13 @@ struct ArgumentosImpresion {
   QString ocultaImportes = QStringLiteral("N");
 };
 
+// What the import settings window (frmImportaAlb with Tipo "C") hands back.
+struct AjustesImportacion {
+  bool activar = false;
+  int minutos = 0;
+  QDate fecha;
+};
+
 // The windows and routines of other areas the delivery-note window uses.
 // Each has a stand-in that says the window is not available yet and answers
 // as a cancelled window would.
@@ -69,7 +76,15 @@ struct VentanasAlbaran {
   std::function<std::optional<QString>(std::int32_t nalb, const QString& serie, bool sinGrabar,
                                        const QString& tventa)>
       PideTipoVenta;
+  // The import settings (frmImportaAlb); nullopt when left with "ESC".
+  std::function<std::optional<AjustesImportacion>()> ConfiguraImportacion;
 };
+
+// The import switch: with forzado, or while off, the settings decide; while
+// on, a plain switch turns it off. `activa` is the main window's timer state;
+// the run-time import values follow. The label's text comes back.
+QString ActivaImportacion(bool forzado, bool& activa);
+QString TextoImportacion(bool activa);
 VentanasAlbaran& AperturasAlbaran();
 VentanasAlbaran AperturasAlbaranProvisionales();
 

@@ -84,10 +84,11 @@ bool visible(Muestra m, const QString& tipo, const QString& tpAlb, const QString
 
 }  // namespace
 
-QList<EntradaMenuAlbaran> EntradasMenuAlbaran(const QString& tipo, const QString& tpAlb, const QString& inicio) {
+QList<EntradaMenuAlbaran> EntradasMenuAlbaran(const QString& tipo, const QString& tpAlb, const QString& inicio,
+                                              bool importa) {
   QList<EntradaMenuAlbaran> r;
   for (const Fila& f : kFilas) {
-    if (!visible(f.muestra, tipo, tpAlb, inicio, false)) continue;
+    if (!visible(f.muestra, tipo, tpAlb, inicio, importa)) continue;
     QString caption = QString::fromUtf8(f.caption);
     if (f.captionProv && tpAlb == QLatin1String("P")) caption = QString::fromUtf8(f.captionProv);
     if (f.captionPresu && tipo == QLatin1String("P")) caption = QString::fromUtf8(f.captionPresu);

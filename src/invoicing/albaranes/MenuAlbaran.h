@@ -17,7 +17,9 @@ struct EntradaMenuAlbaran {
 };
 // The entries for a window of that kind (captions as that kind shows them),
 // with the company's start setting; separators and hidden entries left out.
-QList<EntradaMenuAlbaran> EntradasMenuAlbaran(const QString& tipo, const QString& tpAlb, const QString& inicio);
+// With importa, the program allows the automatic import of delivery notes.
+QList<EntradaMenuAlbaran> EntradasMenuAlbaran(const QString& tipo, const QString& tpAlb, const QString& inicio,
+                                              bool importa = false);
 bool MenuAlbaranHabilitado(const QString& nombre, const QString& tpAlb, const QString& inicio);
 
 // The window an entry opens: its name, properties and whether modal; an

@@ -512,3 +512,41 @@ TEST_F(Albaran, NotaUnoDelProveedorDeExistencias) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AlbaranImportacion, InterruptorDeLaImportacion) {
+  auto anterior = Albaranes::AperturasAlbaran();
+  std::optional<Albaranes::AjustesImportacion> respuesta;
+  int abiertas = 0;
+  Albaranes::AperturasAlbaran().ConfiguraImportacion = [&] {
+    ++abiertas;
+    return respuesta;
+  };
+  bool activa = false;
+  // Off: the settings open; "ESC" leaves it off.
+  EXPECT_EQ(Albaranes::ActivaImportacion(false, activa), QString::fromUtf8("Importación Desactivada"));
+  EXPECT_EQ(abiertas, 1);
+  respuesta = Albaranes::AjustesImportacion{true, 5, QDate(2021, 4, 1)};
+  EXPECT_EQ(Albaranes::ActivaImportacion(false, activa), QString::fromUtf8("Importación Activada"));
+  EXPECT_TRUE(activa);
+  EXPECT_EQ(MMain::MinutosImportacion, 5);
+  EXPECT_EQ(MMain::ContadorImportacion, 4);  // the first import after one minute
+  EXPECT_EQ(MMain::FechaImportacion, QDate(2021, 4, 1));
+  // On: a double click stops it at once, without the settings.
+  EXPECT_EQ(Albaranes::ActivaImportacion(false, activa), QString::fromUtf8("Importación Desactivada"));
+  EXPECT_FALSE(activa);
+  EXPECT_EQ(abiertas, 2);
+  // The menu item always opens the settings; 0 minutes counts as 1.
+  activa = true;
+  respuesta = Albaranes::AjustesImportacion{true, 0, QDate()};
+  Albaranes::ActivaImportacion(true, activa);
+  EXPECT_EQ(abiertas, 3);
+  EXPECT_EQ(MMain::MinutosImportacion, 1);
+  EXPECT_EQ(MMain::ContadorImportacion, 0);
+  MMain::MinutosImportacion = MMain::ContadorImportacion = 0;
+  MMain::FechaImportacion = QDate();
+  Albaranes::AperturasAlbaran() = anterior;
+}
+
+}  // namespace
