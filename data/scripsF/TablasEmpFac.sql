@@ -891,6 +891,16 @@ CREATE TABLE LinAlbAux (
 );
 CREATE INDEX IX_LinAlbAux_Ejer_Alb_Tipo_Alb_cod_Alb_Lin ON LinAlbAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin);
 
+-- Extra-text lines of supplier delivery-note lines (same layout as LinAlbAux).
+CREATE TABLE LinAlbPAux (
+  Ejer INT,
+  Alb_Tipo NVARCHAR(1),
+  Alb_cod INT,
+  Alb_Lin INT,
+  Alb_des NTEXT
+);
+CREATE INDEX IX_LinAlbPAux_Ejer_Alb_Tipo_Alb_cod_Alb_Lin ON LinAlbPAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin);
+
 -- Lines of supplier delivery notes (same layout as LinAlb).
 CREATE TABLE LinAlbP (
   Alb_Cod INT NOT NULL,

@@ -6,11 +6,14 @@
 #include "accounting/posting/frmConfTraspaso.h"
 #include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
+#include "cash/frmCobroAlb.h"
+#include "cash/frmEntregas.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/bancos/frmPedFPago.h"
 #include "foundation/Estado.h"
+#include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/masters/Frmbran.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
@@ -184,6 +187,26 @@ void InstalaVentanas() {
   };
   // The cash desk: employees, payments on account, ticket settings.
   cash::InstalaInicio();
+  // The delivery-note window: start window, menu entries, and its collection
+  // and payments on account from the cash desk.
+  FrmAlbaran1::InstalaAlbaranes();
+  Albaranes::AperturasAlbaran().Cobro = [](std::int32_t, double importe) {
+    frmCobroAlb f;
+    f.Abre(importe);
+    f.exec();
+    const auto& l = f.logica();
+    Albaranes::ResultadoCobro r;
+    r.Tag = l.Tag;
+    r.Imprimir = l.Imprimir;
+    r.FPago = l.FPago;
+    r.ImpCob = l.ImpCob;
+    r.empleado = l.txtCli.trimmed().toInt();
+    return r;
+  };
+  Albaranes::AperturasAlbaran().Entregas = [](std::int32_t cliente, std::int32_t nalb, const QString& serie,
+                                              std::int32_t, const QDate& fecha) {
+    frmEntregas::Abre(QStringLiteral("A"), cliente, nalb, serie, std::int16_t(MMain::Ejercicio.toInt()), 0, fecha);
+  };
   // Help: the manuals in the help viewer, the help panel from the main
   // window's toolbar and the invoice window's menu.
   RutComu::Aperturas().AbrePdfAyuda = [](const QString& pdf) { ModPdf::AbrePdfAyuda(pdf); };

@@ -1,0 +1,939 @@
+#include "invoicing/albaranes/FrmAlbaran1.h"
+
+#include "foundation/EnganchesComunes.h"
+#include "foundation/Estado.h"
+#include "invoicing/albaranes/DialogosAlbaran.h"
+#include "invoicing/albaranes/MenuAlbaran.h"
+#include "invoicing/albaranes/frmEleForma.h"
+#include "invoicing/masters/frmActPvPProv.h"
+#include "invoicing/masters/frmGTFacAlb.h"
+#include "invoicing/routines/RutComu.h"
+#include "invoicing/tools/ModPdf.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/Frmduderea.h"
+#include "invoicing/window/MenuDuderea.h"
+#include "seam/MessageSeam.h"
+#include "startup/FElegirEmpresaLogica.h"
+#include "startup/Frmini1.h"
+#include "ui/controls/TnTool.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
+#include "ui/pickers/ElegirCodigos.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using Albaranes::FrmAlbaran1Logica;
+
+namespace {
+
+QString dinero(double v, int decimales = 2) { return QLocale(QLocale::Spanish, QLocale::Spain).toString(v, 'f', decimales); }
+double valor(const QLineEdit* e) {
+  QString t = e->text().trimmed();
+  t.remove(QLatin1Char('.'));
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return t.toDouble();
+}
+QString numeroTexto(double v) {
+  QString t = QString::number(v, 'g', 12);
+  t.replace(QLatin1Char('.'), QLatin1Char(','));
+  return t;
+}
+
+// Every open window of this class.
+QList<FrmAlbaran1*> abiertas() {
+  QList<FrmAlbaran1*> r;
+  if (Frmini1* m = Frmini1::Instancia())
+    for (QMdiSubWindow* s : m->Mdi()->subWindowList())
+      if (auto* f = qobject_cast<FrmAlbaran1*>(s->widget())) r << f;
+  return r;
+}
+
+bool abierta(const QString& nombre) {
+  Frmini1* m = Frmini1::Instancia();
+  if (!m) return false;
+  for (QMdiSubWindow* s : m->Mdi()->subWindowList())
+    if (s->widget() && s->widget()->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+FrmAlbaran1::FrmAlbaran1(const QString& tipo, const QString& tpAlb, QWidget* parent)
+    : QWidget(parent), l_(tipo, tpAlb) {
+  setObjectName(QStringLiteral("FrmAlbaran1"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(Caption());
+  construye();
+  if (l_.Proveedor()) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
+    setPalette(p);
+  }
+  l_.Salir = [this] {
+    l_.LiberaReserva();
+    l_.LimpiaAlbaran();
+  };
+  l_.OfrecePvp = [this](double p1, double p2, std::int32_t con, int tarifa, double nuevo) {
+    frmActPvPProv f(this);
+    f.Precio1 = p1;
+    f.Precio2 = p2;
+    f.Codcon = QString::number(con);
+    f.TipoPVP = std::uint8_t(tarifa);
+    f.NuevoPVP = nuevo;
+    f.exec();
+  };
+  l_.LimpiaAlbaran();
+  Muestra();
+}
+
+QString FrmAlbaran1::Caption() const {
+  return "Fichero de " + QString(l_.Tipo == QLatin1String("A") ? "Albaranes" : "Presupuestos") +
+         (l_.Proveedor() ? " De Proveedores" : "") + ". [ Empresa: " + QString::number(MMain::CodEmpresa) + " - " +
+         MMain::NomEmpresa.trimmed() + " ]";
+}
+
+FrmAlbaran1* FrmAlbaran1::Abre(const QString& tipo, const QString& tpAlb) {
+  auto* w = new FrmAlbaran1(tipo, tpAlb);
+  if (Frmini1* m = Frmini1::Instancia()) {
+    QMdiSubWindow* sub = m->Mdi()->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+  } else {
+    w->show();
+  }
+  w->TxtNAlb->setFocus();
+  return w;
+}
+
+void FrmAlbaran1::construye() {
+  auto* v = new QVBoxLayout(this);
+  Barra = new QMenuBar(this);
+  Barra->setObjectName("MenuAlbaran");
+  QMap<QString, QMenu*> menus;
+  for (const auto& en : Albaranes::EntradasMenuAlbaran(l_.Tipo, l_.TpAlb, MMain::InicioEmpresa, MMain::ImportaAlbaranes)) {
+    QMenu* padre = menus.value(en.padre);
+    const bool tieneHijos = [&] {
+      for (const auto& o : Albaranes::EntradasMenuAlbaran(l_.Tipo, l_.TpAlb, MMain::InicioEmpresa, MMain::ImportaAlbaranes))
+        if (o.padre == en.nombre) return true;
+      return false;
+    }();
+    if (tieneHijos) {
+      QMenu* m = padre ? padre->addMenu(en.caption) : Barra->addMenu(en.caption);
+      m->setObjectName(en.nombre);
+      menus.insert(en.nombre, m);
+      continue;
+    }
+    QAction* a = padre ? padre->addAction(en.caption) : Barra->addAction(en.caption);
+    a->setObjectName(en.nombre);
+    a->setEnabled(Albaranes::MenuAlbaranHabilitado(en.nombre, l_.TpAlb, MMain::InicioEmpresa));
+    connect(a, &QAction::triggered, this, [this, n = en.nombre, c = en.caption] { EjecutaMenu(n, c); });
+  }
+  v->setMenuBar(Barra);
+  Lbltit = new QLabel(this);
+  Lbltit->setObjectName("Lbltit");
+  QFont f = Lbltit->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 4);
+  Lbltit->setFont(f);
+  TnToolG = new TnTool(this);
+  TnToolG->setObjectName("TnToolG");
+  TnToolG->setBot1Caption("Cabecera");
+  TnToolG->setBot2Caption("Duderear");
+  TnToolG->setBot3Caption("Entregas");
+  TnToolG->setVisibleImp(true);
+  TnToolG->setVisibleAnt(true);
+  TnToolG->setVisibleSig(true);
+  TnToolG->setVisibleBot1(true);
+  TnToolG->setVisibleBot2(true);
+  TnToolG->setVisibleBot3(true);
+  TnToolG->setVisibleFil(false);
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(Lbltit);
+  arriba->addStretch();
+  arriba->addWidget(TnToolG);
+  v->addLayout(arriba);
+
+  auto* cab = new QGridLayout;
+  auto campo = [this](const QString& nombre, int ancho) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(nombre);
+    if (ancho) e->setMaximumWidth(ancho);
+    e->installEventFilter(this);
+    return e;
+  };
+  TxtNAlb = campo("TxtNAlb", 90);
+  TxtCrea = new QLabel(this);
+  TxtCrea->setObjectName("TxtCrea");
+  txtFecAlb = new QDateEdit(this);
+  txtFecAlb->setObjectName("txtFecAlb");
+  txtFecAlb->setDisplayFormat("dd/MM/yyyy");
+  txtFecAlb->setCalendarPopup(true);
+  txtFecAlb->installEventFilter(this);
+  txtDCli = campo("txtDCli", 90);
+  txtNCli = campo("txtNCli", 0);
+  txtNCli->setReadOnly(true);
+  Txtser = campo("Txtser", 50);
+  lblTitFact = new QLabel("Número", this);
+  txtNumFac = campo("txtNumFac", 90);
+  txtNumFac->setReadOnly(true);
+  txtNumFac->setToolTip("Doble click: la duderea o el albarán");
+  lbEstado = new QLabel(this);
+  lbEstado->setObjectName("lbEstado");
+  lbEstado->installEventFilter(this);
+  lblEmpleado = new QLabel(this);
+  lblMatricula = new QLabel(this);
+  lblMatricula->installEventFilter(this);
+  lblTipoVenta = new QLabel(this);
+  LblImportacion = new QLabel(this);
+  LblImportacion->setObjectName("LblImportacion");
+  LblImportacion->installEventFilter(this);
+  lblStock = new QLabel(this);
+  lblStock->setObjectName("lblStock");
+  LblModificado = new QLabel(this);
+  LblModificado->setStyleSheet("color: red");
+  cab->addWidget(new QLabel(" Número ", this), 0, 0);
+  cab->addWidget(TxtNAlb, 0, 1);
+  cab->addWidget(new QLabel("A crear:", this), 0, 2);
+  cab->addWidget(TxtCrea, 0, 3);
+  cab->addWidget(new QLabel("Fecha", this), 0, 4);
+  cab->addWidget(txtFecAlb, 0, 5);
+  cab->addWidget(new QLabel("Serie", this), 0, 6);
+  cab->addWidget(Txtser, 0, 7);
+  cab->addWidget(lbEstado, 0, 8);
+  cab->addWidget(new QLabel(l_.Proveedor() ? "Proveedor" : "Cliente", this), 1, 0);
+  cab->addWidget(txtDCli, 1, 1);
+  cab->addWidget(txtNCli, 1, 2, 1, 4);
+  cab->addWidget(lblTitFact, 1, 6);
+  cab->addWidget(txtNumFac, 1, 7);
+  cab->addWidget(lblEmpleado, 2, 0, 1, 2);
+  cab->addWidget(lblMatricula, 2, 2, 1, 2);
+  cab->addWidget(lblTipoVenta, 2, 4, 1, 3);
+  cab->addWidget(lblStock, 2, 7, 1, 1);
+  cab->addWidget(LblImportacion, 2, 8, 1, 1);
+  cab->addWidget(LblModificado, 3, 0, 1, 9);
+  LblImportacion->setVisible(l_.AlbaranCliente() && MMain::ImportaAlbaranes);
+  if (LblImportacion->isVisible()) LblImportacion->setText(Albaranes::TextoImportacion(importacionActiva()));
+  v->addLayout(cab);
+
+  GAlb = new QTableWidget(0, 8, this);
+  GAlb->setObjectName("GAlb");
+  GAlb->setHorizontalHeaderLabels({"C.Co", "Descripción del concepto", "Uni.", "Precio", "Dt",
+                                   MMain::EmpresaIgic ? "IGIC" : "Iva", "Recarg", "Total"});
+  GAlb->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  GAlb->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GAlb->setSelectionMode(QAbstractItemView::SingleSelection);
+  GAlb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GAlb->installEventFilter(this);
+  connect(GAlb, &QTableWidget::currentCellChanged, this, [this](int fila) {
+    if (fila < 0 || fila >= int(l_.Lineas.size())) {
+      lblStock->hide();
+      return;
+    }
+    RutComu::TextoStock(l_.Lineas[std::size_t(fila)].con, lblStock, true);
+  });
+  GAlb->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GAlb, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (l_.txtEstado == QLatin1String("1")) return;
+    QMenu Emer(this);
+    Emer.setObjectName("Emer");
+    const bool habil = TnToolL->isEnabled() && TnToolL->Enabled();
+    Emer.addAction("Añadir", this, [this] { TnToolL->Pulsa(1); })->setEnabled(habil);
+    Emer.addAction("Borrar", this, [this] { TnToolL->Pulsa(3); })->setEnabled(habil);
+    Emer.addAction("Modificar", this, [this] { TnToolL->Pulsa(2); })->setEnabled(habil);
+    Emer.addAction("Salir", this, &FrmAlbaran1::Salir);
+    Emer.exec(GAlb->viewport()->mapToGlobal(p));
+  });
+  connect(GAlb, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (TnToolL->BotonActivo(3)) {
+      l_.AnadiendoLinea = false;
+      l_.EditaLinea("M");
+      Muestra();
+    }
+  });
+  v->addWidget(GAlb, 1);
+
+  fradat = new QFrame(this);
+  fradat->setObjectName("fradat");
+  fradat->setFrameShape(QFrame::StyledPanel);
+  auto* lf = new QGridLayout(fradat);
+  auto cl = [this](const QString& n, int ancho) {
+    auto* e = new QLineEdit(fradat);
+    e->setObjectName(n);
+    if (ancho) e->setMaximumWidth(ancho);
+    e->installEventFilter(this);
+    return e;
+  };
+  Txtcon = cl("Txtcon", 70);
+  Txtcon->setToolTip("Cód.concepto. [En Blanco]-> Elegir.  [0]-> Comentario ó Concep.Inexistente. [F2]-> Código a Crear.");
+  Txtdes = cl("Txtdes", 0);
+  Txtuds = cl("Txtuds", 70);
+  txtBas = cl("txtBas", 90);
+  txtDto = cl("txtDto", 50);
+  txtIva = cl("txtIva", 50);
+  txtRec = cl("txtRec", 70);
+  Txttli = cl("Txttli", 90);
+  Txttli->setReadOnly(true);
+  int c = 0;
+  for (auto [t, e] : std::initializer_list<std::pair<const char*, QLineEdit*>>{
+           {"Concepto", Txtcon}, {"Descripción", Txtdes}, {"Uds.", Txtuds}, {"Precio", txtBas},
+           {"Dto.", txtDto}, {MMain::EmpresaIgic ? "IGIC" : "IVA", txtIva}, {"Recargo", txtRec}, {"Total", Txttli}}) {
+    lf->addWidget(new QLabel(QString::fromUtf8(t), fradat), 0, c);
+    lf->addWidget(e, 1, c++);
+  }
+  txtDescrip = new QPlainTextEdit(fradat);
+  txtDescrip->setObjectName("txtDescrip");
+  txtDescrip->setMaximumHeight(70);
+  txtDescrip->hide();
+  lblPrecios = new QLabel(fradat);
+  lf->addWidget(txtDescrip, 2, 0, 1, c);
+  lf->addWidget(lblPrecios, 3, 0, 1, c);
+  v->addWidget(fradat);
+
+  FraNot = new QGroupBox(this);
+  FraNot->setObjectName("FraNot");
+  auto* ln = new QHBoxLayout(FraNot);
+  Txtnotas = new QPlainTextEdit(FraNot);
+  Txtnotas->setObjectName("Txtnotas");
+  Txtnotas->setMaximumHeight(60);
+  Txtnotas->installEventFilter(this);
+  chkVerNotas = new QCheckBox("Ver Notas Cliente (Alt + N)", FraNot);
+  chkVerNotas->setObjectName("chkVerNotas");
+  ln->addWidget(Txtnotas, 1);
+  ln->addWidget(chkVerNotas);
+  connect(chkVerNotas, &QCheckBox::clicked, this, [this](bool marcado) {
+    Lee();
+    l_.VerNotasCliente(marcado);
+    Muestra();
+    if (!marcado) (l_.NumeroHabilitado ? static_cast<QWidget*>(TxtNAlb) : GAlb)->setFocus();
+  });
+  v->addWidget(FraNot);
+
+  auto* pie = new QHBoxLayout;
+  TnToolL = new TnTool(this);
+  TnToolL->setObjectName("TnToolL");
+  TnToolL->setVisibleBot1(false);
+  TnToolL->setVisibleBot2(false);
+  TnToolL->setVisibleBot3(false);
+  TnToolL->setVisibleFil(false);
+  TnToolL->setVisibleImp(false);
+  TnToolL->setVisibleAnt(false);
+  TnToolL->setVisibleSig(false);
+  pie->addWidget(TnToolL);
+  cmdCobrar = new QPushButton("<F12> Cobrar", this);
+  cmdCobrar->setObjectName("cmdCobrar");
+  pie->addWidget(cmdCobrar);
+  auto* tot = new QGridLayout;
+  int k = 0;
+  for (auto [t, lab] : std::initializer_list<std::pair<const char*, QLabel**>>{
+           {"Base", &Lblsbases}, {"Descuento", &Lbldescuen}, {MMain::EmpresaIgic ? "IGIC" : "IVA ", &lblIva},
+           {"Recargo", &Lbltrec}, {"Suplidos", &lblSuplid}, {"Total albarán", &Lbltot}, {"Entregas", &lblEnt},
+           {"Total a pagar", &LbltotAlb}}) {
+    tot->addWidget(new QLabel(QString::fromUtf8(t), this), 0, k);
+    *lab = new QLabel(this);
+    (*lab)->setAlignment(Qt::AlignRight);
+    (*lab)->setFrameShape(QFrame::Panel);
+    (*lab)->setMinimumWidth(70);
+    tot->addWidget(*lab, 1, k++);
+  }
+  pie->addLayout(tot, 1);
+  v->addLayout(pie);
+
+  connect(TnToolG, &TnTool::BotAna, this, &FrmAlbaran1::NuevoAlbaran);
+  connect(TnToolG, &TnTool::BotSal, this, &FrmAlbaran1::Salir);
+  connect(TnToolG, &TnTool::BotImp, this, &FrmAlbaran1::Imprime);
+  connect(TnToolG, &TnTool::BotGra, this, &FrmAlbaran1::EnterSerie);
+  connect(TnToolG, &TnTool::BotBor, this, [this] {
+    Lee();
+    if (l_.TxtNAlb == 0) return;
+    if (seam::message("Desea borrar el albarán", 4 + 64) != seam::Yes) return;
+    l_.BorraAlbaran();
+    l_.LimpiaAlbaran();
+    Muestra();
+    TxtNAlb->setFocus();
+  });
+  auto navega = [this](bool adelante) {
+    Lee();
+    const std::int32_t n = l_.Navega(adelante);
+    if (n != 0) MuestraAlb(n);
+  };
+  connect(TnToolG, &TnTool::BotAnt, this, [navega] { navega(false); });
+  connect(TnToolG, &TnTool::BotSig, this, [navega] { navega(true); });
+  connect(TnToolG, &TnTool::BotBot1, this, [this] {
+    txtFecAlb->setEnabled(true);
+    Txtser->setEnabled(true);
+    cmdCobrar->setEnabled(false);
+    TnToolG->HabiManual(false, false, false, false, false, false, false, false, false, false, true, true);
+    txtFecAlb->setFocus();
+  });
+  connect(TnToolG, &TnTool::BotBot2, this, &FrmAlbaran1::Duderear);
+  connect(TnToolG, &TnTool::BotBot3, this, [this] {
+    Lee();
+    l_.VerEntregas();
+    Muestra();
+  });
+  connect(TnToolL, &TnTool::BotAna, this, [this] {
+    l_.AnadiendoLinea = true;
+    l_.EditaLinea("A");
+    Muestra();
+    Txtcon->setFocus();
+  });
+  connect(TnToolL, &TnTool::BotMod, this, [this] {
+    l_.fila = GAlb->currentRow();
+    l_.AnadiendoLinea = false;
+    l_.EditaLinea("M");
+    Muestra();
+    Txtdes->setFocus();
+  });
+  connect(TnToolL, &TnTool::BotGra, this, &FrmAlbaran1::GrabaLinea);
+  connect(TnToolL, &TnTool::BotBor, this, [this] {
+    l_.fila = GAlb->currentRow();
+    l_.BorraLinea();
+    Muestra();
+  });
+  connect(TnToolL, &TnTool::BotSal, this, &FrmAlbaran1::Salir);
+  connect(cmdCobrar, &QPushButton::clicked, this, &FrmAlbaran1::Cobrar);
+}
+
+void FrmAlbaran1::Muestra() {
+  const FrmAlbaran1Logica& l = l_;
+  setWindowTitle(Caption());
+  Lbltit->setText(l.Tipo == QLatin1String("A") ? "ALBARAN" : "PRESUPUESTO");
+  TxtNAlb->setText(l.TxtNAlb ? QString::number(l.TxtNAlb) : QString());
+  TxtNAlb->setEnabled(l.NumeroHabilitado);
+  TxtCrea->setText(QString::number(l.TxtCrea));
+  txtFecAlb->setDate(l.txtFecAlb.isValid() ? l.txtFecAlb : QDate(l.Ejer(), 1, 1));
+  txtDCli->setText(l.txtDCli);
+  txtNCli->setText(l.txtNCli);
+  Txtser->setText(l.Txtser);
+  txtNumFac->setText(l.txtNumFac ? QString::number(l.txtNumFac) : QStringLiteral("0"));
+  lbEstado->setText(l.lbEstado);
+  lblTitFact->setText(l.lblTitFact);
+  lblEmpleado->setText(l.lblEmpleado);
+  lblMatricula->setText(l.lblMatricula);
+  lblMatricula->setVisible(!l.lblMatricula.isEmpty());
+  lblTipoVenta->setText(l.lblTipoVenta);
+  lblTipoVenta->setVisible(!l.txtTVenta.trimmed().isEmpty());
+  LblModificado->setText(l.LblModificado);
+  LblModificado->setVisible(!l.LblModificado.isEmpty());
+  const bool nueva = !l.NumeroHabilitado && l.ReservaPropia;
+  const bool editable = l.NumeroHabilitado || nueva || l.AlbaranNuevo;
+  txtFecAlb->setEnabled(editable);
+  txtDCli->setEnabled(!l.NumeroHabilitado && (nueva || l.AlbaranNuevo));
+  Txtser->setEnabled(!l.NumeroHabilitado && (nueva || l.AlbaranNuevo));
+  const int dec = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
+  GAlb->setRowCount(int(l.Lineas.size()));
+  for (int i = 0; i < int(l.Lineas.size()); ++i) {
+    const Albaranes::Linea& x = l.Lineas[std::size_t(i)];
+    const QStringList celdas = {x.con ? QString::number(x.con) : QString(), x.des, dinero(x.can, dec),
+                                dinero(x.bas, dec), numeroTexto(x.dto), numeroTexto(x.iva), dinero(x.rec, dec),
+                                dinero(x.tli, dec)};
+    for (int c = 0; c < 8; ++c) {
+      auto* it = new QTableWidgetItem(celdas[c]);
+      if (c != 1) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GAlb->setItem(i, c, it);
+    }
+  }
+  if (l.fila >= 0 && l.fila < GAlb->rowCount()) GAlb->selectRow(l.fila);
+  const Albaranes::Totales& t = l.totales;
+  Lblsbases->setText(dinero(t.bases));
+  Lbldescuen->setText(dinero(t.descuentos));
+  lblIva->setText(dinero(t.iva));
+  Lbltrec->setText(dinero(t.recargo));
+  lblSuplid->setText(dinero(t.suplidos));
+  Lbltot->setText(dinero(t.total));
+  lblEnt->setText(dinero(t.entregas));
+  LbltotAlb->setText(dinero(t.aPagar));
+  cmdCobrar->setVisible(l.AlbaranCliente());
+  cmdCobrar->setEnabled(l.CobroHabilitado() && !l.MarcoLinea);
+  fradat->setVisible(l.MarcoLinea);
+  FraNot->setTitle(l.CaptionNotas());
+  chkVerNotas->setChecked(l.chkVerNotas);
+  if (Txtnotas->toPlainText() != l.Txtnotas) Txtnotas->setPlainText(l.Txtnotas);
+  Txtnotas->setEnabled(!l.NumeroHabilitado || l.chkVerNotas);
+  GAlb->setEnabled(!l.MarcoLinea);
+  const bool abierta = l.txtEstado == QLatin1String("0");
+  if (l.NumeroHabilitado) {
+    TnToolG->HabiManual(true, false, true, false, false, false, false, false, false, false, false, true);
+    TnToolL->setEnabledBarra(false);
+  } else if (l.MarcoLinea || nueva || l.AlbaranNuevo) {
+    TnToolG->HabiManual(false, false, false, false, false, false, false, false, false, false,
+                        nueva || l.AlbaranNuevo, true);
+    TnToolL->setEnabledBarra(l.MarcoLinea);
+    if (l.MarcoLinea) TnToolL->Habilita(false, l.Lineas.empty(), l.AnadiendoLinea);
+  } else {
+    TnToolG->HabiManual(false, false, abierta, false, true, true, true, abierta, abierta && !l.Proveedor(),
+                        l.AlbaranCliente(), false, true);
+    TnToolL->setEnabledBarra(!l.LineasBloqueadas);
+    if (l.LineasBloqueadas)
+      TnToolL->HabiManual(false, false, false, false, false, false, false, false, false, false, false, false);
+    else
+      TnToolL->Habilita(true, l.Lineas.empty());
+  }
+  muestraLinea();
+}
+
+void FrmAlbaran1::muestraLinea() {
+  const Albaranes::Linea& x = l_.linea;
+  Txtcon->setText(x.con || l_.MarcoLinea ? QString::number(x.con) : QString());
+  Txtdes->setText(x.des);
+  Txtuds->setText(numeroTexto(x.can));
+  txtBas->setText(numeroTexto(x.bas));
+  txtDto->setText(numeroTexto(x.dto));
+  txtIva->setText(numeroTexto(x.iva));
+  txtRec->setText(numeroTexto(x.rec));
+  Txttli->setText(numeroTexto(x.tli));
+  Txtcon->setEnabled(l_.AnadiendoLinea);
+  txtDescrip->setPlainText(l_.txtDescrip);
+  txtDescrip->setVisible(!l_.txtDescrip.isEmpty());
+  lblPrecios->setText(l_.lblPrecios);
+}
+
+void FrmAlbaran1::Lee() {
+  l_.TxtNAlb = TxtNAlb->text().trimmed().toInt();
+  l_.txtFecAlb = txtFecAlb->date();
+  l_.txtDCli = txtDCli->text();
+  l_.Txtser = Txtser->text().trimmed();
+  if (l_.MarcoLinea) leeLinea();
+}
+
+void FrmAlbaran1::leeLinea() {
+  Albaranes::Linea& x = l_.linea;
+  x.con = Txtcon->text().trimmed().toInt();
+  x.des = Txtdes->text();
+  x.can = valor(Txtuds);
+  x.bas = valor(txtBas);
+  x.dto = valor(txtDto);
+  x.iva = valor(txtIva);
+  x.rec = valor(txtRec);
+  l_.txtDescrip = txtDescrip->isVisible() ? txtDescrip->toPlainText() : QString();
+}
+
+void FrmAlbaran1::EjecutaMenu(const QString& nombre, const QString& caption) {
+  if (nombre == QLatin1String("mnusalir")) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close(); else close();
+    return;
+  }
+  if (nombre == QLatin1String("mnuConfiguracion")) {
+    ActivaImportacion(true);
+    return;
+  }
+  if (nombre == QLatin1String("Mnuaycon")) {
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
+  if (nombre == QLatin1String("mnuAct")) {
+    const auto& a = Duderea::AperturasMenu().ActualizaBaseDatos;
+    if (a) a(MMain::CodEmpresa);
+    seam::message(QString::fromUtf8("Actualización terminada."), 64);
+    return;
+  }
+  const Albaranes::DestinoMenu d = Albaranes::DestinoMenuAlbaran(nombre, l_.Tipo, l_.TpAlb);
+  if (d.ventana == QLatin1String("frmGTFacAlb")) {
+    bool duderea = true;
+    for (const auto& [k, v] : d.propiedades)
+      if (k == QLatin1String("Duderea")) duderea = v.toBool();
+    frmGTFacAlb::Abre(l_.Tipo, duderea, this);
+    ActCabeceraAlb();
+    return;
+  }
+  if (d.ventana == QLatin1String("FrmImpAlb")) {
+    FrmImpAlb::Abre(l_.Tipo, l_.TpAlb, MMain::TipoAlbaran);
+    return;
+  }
+  const auto& r = Duderea::AperturasMenu().Registradas;
+  if (!d.ventana.isEmpty() && r.contains(d.ventana) && r.value(d.ventana)) {
+    r.value(d.ventana)(d.propiedades, d.modal);
+    return;
+  }
+  QString t = caption;
+  t.remove(QLatin1Char('&'));
+  ui::VentanaNoDisponible(t.trimmed(), d.ventana.isEmpty() ? nombre : d.ventana);
+}
+
+void FrmAlbaran1::AlbaranesCliente() {
+  const auto& busca = Duderea::AperturasDuderea().BuscaCliente;
+  const std::int32_t cli = busca ? busca(false).trimmed().toInt() : 0;
+  if (cli == 0) {
+    TxtNAlb->clear();
+    TxtNAlb->setFocus();
+    return;
+  }
+  ComunF::AbreElegir(TxtNAlb, l_.SqlListaAlbaranes(cli), MMain::ConexionEmpresa, QString::fromUtf8("Selección de Albaranes"),
+                     QStringLiteral("D,D,I,D,"));
+  if (TxtNAlb->text().trimmed().toInt() == 0) {
+    TxtNAlb->setText(QStringLiteral("0"));
+    TxtNAlb->setFocus();
+    return;
+  }
+  EnterNumero();
+}
+
+void FrmAlbaran1::EnlaceDuderea() {
+  if (l_.txtNumFac <= 0) return;
+  QWidget* cerrar = parentWidget() ? parentWidget() : this;
+  if (l_.txtEstado == QLatin1String("1")) {
+    const bool estaba = Frmduderea::Instancia() != nullptr;
+    const int ejer = l_.txtEjerFac != 0 ? l_.txtEjerFac : l_.txtFecAlb.year();
+    if (Frmduderea* f = Frmduderea::Abre()) f->MuestraFact(l_.txtNumFac, l_.Txtser, std::int16_t(ejer));
+    if (estaba) cerrar->close();
+    return;
+  }
+  const std::int32_t n = l_.txtNumFac;
+  FrmAlbaran1* w = Abre(QStringLiteral("A"), QStringLiteral("C"));
+  w->MuestraAlb(n);
+  cerrar->close();
+}
+
+bool FrmAlbaran1::importacionActiva() const {
+  Frmini1* m = Frmini1::Instancia();
+  return m && m->tImpAlb() && m->tImpAlb()->isActive();
+}
+
+void FrmAlbaran1::ActivaImportacion(bool forzado) {
+  bool activa = importacionActiva();
+  LblImportacion->setText(Albaranes::ActivaImportacion(forzado, activa));
+  if (Frmini1* m = Frmini1::Instancia(); m && m->tImpAlb()) {
+    if (activa) m->tImpAlb()->start(60000); else m->tImpAlb()->stop();
+  }
+}
+
+void FrmAlbaran1::NAlbCrear() {
+  l_.NAlbCrear();
+  TxtCrea->setText(QString::number(l_.TxtCrea));
+}
+
+void FrmAlbaran1::ActCabeceraAlb() {
+  l_.ActCabeceraAlb();
+  Muestra();
+}
+
+void FrmAlbaran1::MuestraAlb(std::int32_t numero) {
+  if (!l_.NumeroHabilitado) Salir();
+  TxtNAlb->setText(QString::number(numero));
+  EnterNumero();
+}
+
+void FrmAlbaran1::EnterNumero() {
+  Lee();
+  if (l_.TxtNAlb == 0) {
+    ComunF::AbreElegir(TxtNAlb, l_.SqlListaAlbaranes(0), MMain::ConexionEmpresa,
+                       "Selección de " + QString(l_.Tipo == QLatin1String("A") ? "Albaranes" : "Presupuestos"),
+                       QStringLiteral("D,I"));
+    l_.TxtNAlb = TxtNAlb->text().trimmed().toInt();
+    if (l_.TxtNAlb == 0) {
+      TxtNAlb->setText(QStringLiteral("0"));
+      return;
+    }
+  }
+  l_.CargaAlbaran();
+  Muestra();
+  if (l_.ReservaPropia)
+    txtFecAlb->setFocus();
+  else
+    GAlb->setFocus();
+}
+
+void FrmAlbaran1::NuevoAlbaran() {
+  l_.LimpiaAlbaran();
+  l_.TxtNAlb = l_.TxtCrea;
+  Muestra();
+  EnterNumero();
+}
+
+void FrmAlbaran1::EnterCliente() {
+  QString codigo = txtDCli->text().trimmed();
+  if (!(codigo.size() > 6 && !codigo.isEmpty() && codigo.toLongLong() != 0)) {
+    const QString r = l_.Proveedor() ? ComunF::EligeProveedor(codigo, txtDCli, true, {}, {}, false)
+                                     : ComunF::EligeCliente(codigo, txtDCli, true, {}, {}, false,
+                                                            QStringLiteral("IsNull(Cli_Baja,'')<>'S'"));
+    txtDCli->setText(r == QLatin1String("-1") ? QString() : r);
+  }
+  Lee();
+  if (!l_.ValidaCabecera(1, false)) {
+    txtDCli->setText(l_.txtDCli);
+    txtDCli->setFocus();
+    return;
+  }
+  l_.CargaDatosCliente(true);
+  Muestra();
+  Txtser->setFocus();
+}
+
+void FrmAlbaran1::EnterFecha() {
+  Lee();
+  if (l_.ValidaCabecera(2, false)) txtDCli->isEnabled() ? txtDCli->setFocus() : Txtser->setFocus();
+}
+
+void FrmAlbaran1::EnterSerie() {
+  QString codigo = Txtser->text().trimmed();
+  Txtser->setText(ComunF::EligeSerie(codigo, Txtser, MMain::Ejercicio, false));
+  Lee();
+  const bool nueva = l_.AlbaranNuevo || l_.ReservaPropia;
+  if (l_.GrabaSerie()) {
+    if (MMain::DatosAuxAlbaran && nueva)
+      l_.PideMatricula([this](const QString& m) { return frmPedMatriculaAlb::Pide(l_.TxtNAlb, l_.Tipo, m, this); });
+    Muestra();
+    Txtcon->setFocus();
+  } else {
+    Muestra();
+  }
+}
+
+void FrmAlbaran1::EnterConcepto() {
+  Lee();
+  if (Txtcon->text().trimmed().isEmpty() || Txtcon->text().trimmed().toInt() != 0) {
+    const QString modo = l_.Tipo == QLatin1String("A") && !FrmAlbaran1Logica::ArticulosStock().isEmpty() ? QStringLiteral("K")
+                                                                                          : QString();
+    const QString c = ComunF::EligeConcepto(Txtcon, true, true, modo, modo.isEmpty());
+    if (c.isEmpty()) return;
+    Txtcon->setText(c);
+  }
+  if (!l_.BuscaConcepto(Txtcon->text().trimmed().toInt(), false)) {
+    Txtcon->setFocus();
+    return;
+  }
+  muestraLinea();
+  if (!l_.txtDescrip.isEmpty() && l_.AnadiendoLinea)
+    txtDescrip->setFocus();
+  else if (l_.DescripcionEditable)
+    Txtdes->setFocus();
+  else
+    Txtuds->setFocus();
+}
+
+void FrmAlbaran1::EnterIva() {
+  Lee();
+  if (!l_.EntraIva()) return;
+  muestraLinea();
+  txtRec->setFocus();
+}
+
+void FrmAlbaran1::GrabaLinea() {
+  Lee();
+  if (!l_.GrabaLinea()) {
+    txtIva->setFocus();
+    return;
+  }
+  Muestra();
+  if (l_.MarcoLinea) Txtcon->setFocus(); else GAlb->setFocus();
+}
+
+void FrmAlbaran1::Salir() {
+  LblModificado->hide();
+  Lee();
+  if (l_.NumeroHabilitado) {
+    bool solo = !abierta(QStringLiteral("frmduderea"));
+    for (FrmAlbaran1* f : abiertas())
+      if (f != this && (f->Tipo() != Tipo() || f->TpAlb() != TpAlb())) solo = false;
+    if (solo && seam::message(QString::fromUtf8("¿ Desea salir de la empresa actual ?"), 4 + 32) != seam::Yes) {
+      TxtNAlb->setFocus();
+      return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      sub->close();
+    else
+      close();
+    return;
+  }
+  if (l_.MarcoLinea) {
+    l_.EditaLinea("B");
+    Muestra();
+    GAlb->setFocus();
+    return;
+  }
+  l_.LiberaReserva();
+  l_.LimpiaAlbaran();
+  Muestra();
+  TxtNAlb->setFocus();
+}
+
+void FrmAlbaran1::Duderear() {
+  Lee();
+  frmGFacAlb d(l_.Txtser, l_.Tipo, this);
+  d.exec();
+  if (!d.Logica().Tag.isEmpty()) {
+    GAlb->setFocus();
+    return;
+  }
+  l_.Duderear(d.Logica().TxtNfac, d.Logica().txtFecAlb, d.Logica().chkImpFac);
+  Muestra();
+}
+
+void FrmAlbaran1::Imprime() {
+  Lee();
+  l_.ImprimeAlbaran(true, [this](const QString& forma) { return frmEleForma::Elige(forma, this); });
+  GAlb->setFocus();
+}
+
+void FrmAlbaran1::Cobrar() {
+  Lee();
+  if (!l_.CobroHabilitado()) return;
+  l_.CobraAlbaran();
+  Muestra();
+}
+
+bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtDCli && e->type() == QEvent::FocusIn && l_.Proveedor() && l_.Tipo == QLatin1String("A") &&
+      TxtNAlb->text().trimmed() == QLatin1String("1") && txtDCli->isEnabled()) {
+    // Supplier note 1 belongs to the stock supplier.
+    txtDCli->setText(QStringLiteral("1"));
+    QMetaObject::invokeMethod(this, [this] {
+      EnterCliente();
+      txtDCli->setEnabled(false);
+    }, Qt::QueuedConnection);
+  }
+  if (o == LblImportacion && e->type() == QEvent::MouseButtonDblClick) {
+    ActivaImportacion(false);
+    return true;
+  }
+  if (o == txtNumFac && e->type() == QEvent::MouseButtonDblClick) {
+    EnlaceDuderea();
+    return true;
+  }
+  if (e->type() == QEvent::MouseButtonDblClick) {
+    if (o == lbEstado) {
+      Lee();
+      l_.CambiaEstadoPresupuesto();
+      Muestra();
+      return true;
+    }
+    if (o == lblMatricula && l_.txtNumFac == 0) {
+      l_.PideMatricula([this](const QString& m) { return frmPedMatriculaAlb::Pide(l_.TxtNAlb, l_.Tipo, m, this); });
+      Muestra();
+      return true;
+    }
+  }
+  if (o == Txtnotas && e->type() == QEvent::FocusIn) {
+    Txtnotas->setStyleSheet("background-color: #C0FFFF");
+    l_.Txtnotas = Txtnotas->toPlainText();
+    l_.EntraNotas();
+  }
+  if (o == Txtnotas && e->type() == QEvent::FocusOut) {
+    Txtnotas->setStyleSheet(QString());
+    l_.Txtnotas = Txtnotas->toPlainText();
+    l_.SaleNotas();
+  }
+  if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (o == TxtNAlb && enter) return EnterNumero(), true;
+  if (o == TxtNAlb && k->key() == Qt::Key_F2) return NuevoAlbaran(), true;
+  if (o == TxtNAlb && k->key() == Qt::Key_F5) return AlbaranesCliente(), true;
+  if (o == txtDCli && enter) return EnterCliente(), true;
+  if (o == txtFecAlb && enter) return EnterFecha(), true;
+  if (o == Txtser && enter) return EnterSerie(), true;
+  if (o == Txtcon && enter) return EnterConcepto(), true;
+  if (o == txtIva && enter) return EnterIva(), true;
+  if ((o == txtRec) && enter) return GrabaLinea(), true;
+  if (o == Txtdes && k->key() == Qt::Key_F4) {
+    txtDescrip->setPlainText(Txtdes->text());
+    txtDescrip->show();
+    txtDescrip->setFocus();
+    return true;
+  }
+  if (enter && (o == Txtdes || o == Txtuds || o == txtBas || o == txtDto)) {
+    focusNextChild();
+    return true;
+  }
+  if (o == GAlb) {
+    l_.fila = GAlb->currentRow();
+    if (k->key() == Qt::Key_Insert && TnToolL->BotonActivo(1)) return TnToolL->Pulsa(1), true;
+    if (k->key() == Qt::Key_Delete && TnToolL->BotonActivo(3)) return TnToolL->Pulsa(3), true;
+    if (enter && TnToolL->BotonActivo(2)) return TnToolL->Pulsa(2), true;
+    if ((k->modifiers() & Qt::KeypadModifier) && TnToolG->isEnabled()) {
+      if (k->key() == Qt::Key_Plus && TnToolG->BotonActivo(9)) return TnToolG->Pulsa(9), true;
+      if (k->key() == Qt::Key_Minus && TnToolG->BotonActivo(8)) return TnToolG->Pulsa(8), true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void FrmAlbaran1::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) return Salir();
+  if (e->key() == Qt::Key_F1) return ModPdf::AyudaFormulario(this);
+  if (e->key() == Qt::Key_F12 && cmdCobrar->isEnabled()) return Cobrar();
+  QWidget::keyPressEvent(e);
+}
+
+void FrmAlbaran1::closeEvent(QCloseEvent* e) {
+  l_.LiberaReserva();
+  bool volver = true;
+  if (abierta(QStringLiteral("FrmExpe"))) volver = false;
+  for (FrmAlbaran1* f : abiertas())
+    if (f->Tipo() == QLatin1String("P")) volver = false;
+  if (volver && l_.TpAlb == QLatin1String("C") && MMain::InicioEmpresa == QLatin1String("A") && !cerrando_) {
+    cerrando_ = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          if (Duderea::AperturasDuderea().VuelveAlElegidor) Duderea::AperturasDuderea().VuelveAlElegidor();
+        },
+        Qt::QueuedConnection);
+  }
+  QWidget::closeEvent(e);
+}
+
+void FrmAlbaran1::InstalaAlbaranes() {
+  using FElegirEmpresaLogica::VentanaInicio;
+  auto& g = FElegirEmpresaLogica::Ganchos();
+  const auto otras = g.AbreVentanaInicio;
+  g.AbreVentanaInicio = [otras](VentanaInicio v) {
+    if (v == VentanaInicio::Albaranes) {
+      Abre(QStringLiteral("A"), QStringLiteral("C"));
+      return;
+    }
+    if (otras) otras(v);
+  };
+  Duderea::AperturasMenu().Registradas["FrmAlbaran1"] = [](const Duderea::Propiedades& p, bool) {
+    QString tipo = QStringLiteral("A"), tpAlb = QStringLiteral("C");
+    for (const auto& [k, v] : p) {
+      if (k == QLatin1String("Tipo")) tipo = v.toString();
+      if (k == QLatin1String("TpAlb")) tpAlb = v.toString();
+    }
+    Abre(tipo, tpAlb);
+  };
+  Duderea::AperturasMenu().Registradas["FrmImpAlb"] = [](const Duderea::Propiedades& p, bool) {
+    QString tipo = QStringLiteral("A"), tpAlb = QStringLiteral("C");
+    for (const auto& [k, v] : p) {
+      if (k == QLatin1String("Tipo")) tipo = v.toString();
+      if (k == QLatin1String("TpAlb")) tpAlb = v.toString();
+    }
+    FrmImpAlb::Abre(tipo, tpAlb, MMain::TipoAlbaran);
+  };
+  Duderea::AperturasDuderea().MuestraAlbaranes = [] {
+    const QList<FrmAlbaran1*> v = abiertas();
+    if (v.isEmpty()) {
+      Abre(QStringLiteral("A"), QStringLiteral("C"));
+      return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(v.first()->parentWidget())) sub->show();
+    v.first()->raise();
+  };
+  frmGTFacAlb::SeleccionAlbaranes() = [](const QString& tipo, int cliI, int cliF, const QDate& fecI,
+                                         const QDate& fecF, int albI, int albF) {
+    return frmSelAlb::Selecciona(tipo, cliI, cliF, fecI, fecF, albI, albF, nullptr);
+  };
+  frmGTFacAlb::ActCabeceraAlb() = [] {
+    for (FrmAlbaran1* f : abiertas()) f->ActCabeceraAlb();
+  };
+}

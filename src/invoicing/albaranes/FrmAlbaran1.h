@@ -1,0 +1,104 @@
+#pragma once
+// "Fichero de Albaranes / Presupuestos": the delivery-note and quote window.
+// Several may be open at once, one per kind; the logic lives in
+// FrmAlbaran1Logica and this widget only shows it and passes the keys on.
+//
+//   FrmAlbaran1::Abre("A", "C");  // client delivery notes, an MDI child
+//
+// InstalaAlbaranes() makes it the start window of companies whose start
+// setting is "A", the window of the menus' delivery-note entries, and fills
+// the entry points other areas use to reach it.
+
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QFrame;
+class QMenuBar;
+class TnTool;
+
+class FrmAlbaran1 : public QWidget {
+  Q_OBJECT
+ public:
+  FrmAlbaran1(const QString& tipo, const QString& tpAlb, QWidget* parent = nullptr);
+  // A new window of the kind, shown as a child of the main window.
+  static FrmAlbaran1* Abre(const QString& tipo, const QString& tpAlb);
+  static void InstalaAlbaranes();
+
+  Albaranes::FrmAlbaran1Logica& Logica() { return l_; }
+  QString Tipo() const { return l_.Tipo; }
+  QString TpAlb() const { return l_.TpAlb; }
+  QString Caption() const;
+
+  // The public steps other windows call.
+  Q_INVOKABLE void NAlbCrear();
+  Q_INVOKABLE void ActCabeceraAlb();
+  void MuestraAlb(std::int32_t numero);
+
+  // The key handling of the fields, as the window's keys run it.
+  void EnterNumero();
+  void NuevoAlbaran();  // F2 in the number field
+  void EnterCliente();
+  void EnterFecha();
+  void EnterSerie();
+  void EnterConcepto();
+  void EnterIva();
+  void GrabaLinea();
+  void Salir();  // TnToolG_BotSal
+  void Duderear();
+  void Imprime();
+  void Cobrar();
+  // F5 in the number field: the notes of one client.
+  void AlbaranesCliente();
+  // The linked number: the invoice (state 1) or the delivery note a quote
+  // became (state 3).
+  void EnlaceDuderea();
+  // The import switch (double click on LblImportacion, menu "Configuración").
+  void ActivaImportacion(bool forzado);
+  QLabel *LblImportacion = nullptr, *lblStock = nullptr;
+  // An entry of the application menu.
+  void EjecutaMenu(const QString& nombre, const QString& caption);
+  QMenuBar* Barra = nullptr;
+
+  QLineEdit *TxtNAlb = nullptr, *txtDCli = nullptr, *txtNCli = nullptr, *Txtser = nullptr, *txtNumFac = nullptr;
+  QDateEdit* txtFecAlb = nullptr;
+  QLabel *TxtCrea = nullptr, *Lbltit = nullptr, *lbEstado = nullptr, *lblTitFact = nullptr, *lblEmpleado = nullptr,
+         *lblMatricula = nullptr, *lblTipoVenta = nullptr, *LblModificado = nullptr, *lblPrecios = nullptr;
+  QTableWidget* GAlb = nullptr;
+  QFrame* fradat = nullptr;
+  QLineEdit *Txtcon = nullptr, *Txtdes = nullptr, *Txtuds = nullptr, *txtBas = nullptr, *txtDto = nullptr,
+            *txtIva = nullptr, *txtRec = nullptr, *Txttli = nullptr;
+  QPlainTextEdit* txtDescrip = nullptr;
+  QLabel *Lblsbases = nullptr, *Lbldescuen = nullptr, *lblIva = nullptr, *Lbltrec = nullptr, *lblSuplid = nullptr,
+         *Lbltot = nullptr, *lblEnt = nullptr, *LbltotAlb = nullptr;
+  QPushButton* cmdCobrar = nullptr;
+  QGroupBox* FraNot = nullptr;
+  QPlainTextEdit* Txtnotas = nullptr;
+  QCheckBox* chkVerNotas = nullptr;
+  TnTool *TnToolG = nullptr, *TnToolL = nullptr;
+
+  // Copies the logic onto the widgets, and the fields typed back.
+  void Muestra();
+  void Lee();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void construye();
+  void leeLinea();
+  bool importacionActiva() const;
+  void muestraLinea();
+  Albaranes::FrmAlbaran1Logica l_;
+  bool cerrando_ = false;
+};

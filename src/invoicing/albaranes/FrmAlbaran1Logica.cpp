@@ -1,0 +1,1102 @@
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
+
+#include "db/Database.h"
+#include "foundation/ComunF.h"
+#include "foundation/ComunFIva.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ficini.h"
+#include "invoicing/masters/ClsControlStock.h"
+#include "invoicing/masters/MComVta.h"
+#include "invoicing/masters/frmGTFacAlbLogica.h"
+#include "invoicing/routines/RutComu.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "seam/MessageSeam.h"
+#include "startup/Configuracion.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Albaranes {
+
+namespace {
+
+constexpr int kError = 16;
+constexpr int kSiNoPregunta = 36;
+
+QString texto(const db::RecordsetPtr& rs, const char* c) { return TorRCom::TextoNoNulo(rs->value(c)); }
+double numero(const db::RecordsetPtr& rs, const char* c) { return TorRCom::NumeroNoNulo(rs->value(c)).toDouble(); }
+std::int32_t entero(const db::RecordsetPtr& rs, const char* c) { return std::int32_t(std::lround(numero(rs, c))); }
+
+QString conCrLf(QString t) {
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1String("\r\r"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return t;
+}
+
+bool esNumero(const QString& t) {
+  bool ok = false;
+  t.trimmed().toLongLong(&ok);
+  return ok;
+}
+
+}  // namespace
+
+VentanasAlbaran AperturasAlbaranProvisionales() {
+  VentanasAlbaran v;
+  v.Cobro = [](std::int32_t, double) {
+    ui::VentanaNoDisponible(QStringLiteral("Cobro Albarán."), QStringLiteral("frmCobroAlb"));
+    ResultadoCobro r;
+    r.Tag = QStringLiteral("ESC");
+    return r;
+  };
+  v.Entregas = [](std::int32_t, std::int32_t, const QString&, std::int32_t, const QDate&) {
+    ui::VentanaNoDisponible(QStringLiteral("Entregas a Cuenta"), QStringLiteral("frmEntregas"));
+  };
+  v.ImprimeAlbaranes = [](const ArgumentosImpresion&) {
+    seam::message(QStringLiteral("La impresión de albaranes no está disponible todavía."), 64);
+  };
+  v.PideTipoVenta = [](std::int32_t nalb, const QString& serie, bool sinGrabar,
+                       const QString& tventa) -> std::optional<QString> {
+    const Duderea::ResultadoTipoVenta r = Duderea::AperturasDuderea().PideTipoVenta
+                                              ? Duderea::AperturasDuderea().PideTipoVenta(nalb, serie, sinGrabar, tventa)
+                                              : Duderea::ResultadoTipoVenta{};
+    if (r.Tag == QLatin1String("ESC")) return std::nullopt;
+    return r.TVenta;
+  };
+  v.ConfiguraImportacion = []() -> std::optional<AjustesImportacion> {
+    ui::VentanaNoDisponible(QStringLiteral("Importación de Albaranes"), QStringLiteral("frmImportaAlb"));
+    return std::nullopt;
+  };
+  return v;
+}
+
+QString TextoImportacion(bool activa) {
+  return activa ? QStringLiteral("Importación Activada") : QStringLiteral("Importación Desactivada");
+}
+
+QString ActivaImportacion(bool forzado, bool& activa) {
+  if (forzado || !activa) {
+    const auto a = AperturasAlbaran().ConfiguraImportacion();
+    if (!a) return TextoImportacion(activa);
+    activa = a->activar;
+    if (activa) {
+      // The first import one minute after the switch; 0 minutes counts as 1.
+      const int minutos = std::clamp(a->minutos, 0, 30);
+      MMain::MinutosImportacion = std::uint8_t(std::max(minutos, 1));
+      MMain::ContadorImportacion = std::uint8_t(MMain::MinutosImportacion - 1);
+      MMain::FechaImportacion = a->fecha;
+    }
+  } else {
+    activa = false;
+  }
+  return TextoImportacion(activa);
+}
+
+VentanasAlbaran& AperturasAlbaran() {
+  static VentanasAlbaran v = AperturasAlbaranProvisionales();
+  return v;
+}
+
+FrmAlbaran1Logica::FrmAlbaran1Logica(const QString& tipo, const QString& tpAlb)
+    : Tipo(tipo == QLatin1String("P") ? tipo : QStringLiteral("A")),
+      TpAlb(tpAlb == QLatin1String("P") ? tpAlb : QStringLiteral("C")) {
+  TablaCab = Proveedor() ? QStringLiteral("CabAlbP") : QStringLiteral("CabAlb");
+  TablaLin = Proveedor() ? QStringLiteral("LinAlbP") : QStringLiteral("LinAlb");
+  TablaAux = Proveedor() ? QStringLiteral("LinAlbPAux") : QStringLiteral("LinAlbAux");
+  TablaParte = Proveedor() ? QStringLiteral("Proveedo") : QStringLiteral("Clientes");
+  FiltroCab = TablaCab + ".ejer = " + QString::number(Ejer()) + " And " + TablaCab + ".alb_tipo = '" + Tipo + "'";
+  FiltroLin = TablaLin + ".ejer = " + QString::number(Ejer()) + " And " + TablaLin + ".alb_tipo = '" + Tipo + "'";
+  // Supplier note 1: one row for each stock-controlled concept, quantity 0.
+  GeneraAlbaranStock = [] {
+    db::Transaction t(Bd());
+    const db::RecordsetPtr rs = Bd().query(
+        QStringLiteral("SELECT con_cod, con_des, con_imp1, con_iva FROM Conceptos WHERE Con_Per = 'K' ORDER BY con_cod"));
+    std::int32_t lin = ModSQL::SiguienteCodigo(Bd(), QStringLiteral("LinAlbP"), QStringLiteral("Alb_Lin"),
+                                               "Ejer = " + QString::number(Ejer()) + " And Alb_Tipo = 'A' And Alb_Cod = 1")
+                           .toInt();
+    for (; !rs->eof(); rs->moveNext(), ++lin)
+      Bd().execute(QStringLiteral("INSERT INTO LinAlbP (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_des, Alb_can, "
+                                  "Alb_bas, Alb_dto, Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) "
+                                  "VALUES (?, 'A', 1, ?, ?, ?, 0, ?, 0, ?, 0, 0, 0, 0)"),
+                   {Ejer(), lin, entero(rs, "con_cod"), texto(rs, "con_des"), numero(rs, "con_imp1"),
+                    numero(rs, "con_iva")});
+    t.commit();
+  };
+}
+
+int FrmAlbaran1Logica::Ejer() { return MMain::Ejercicio.toInt(); }
+db::Connection& FrmAlbaran1Logica::Bd() { return MMain::ConexionBDEmpresa(); }
+
+// ---- numbering -------------------------------------------------------------------
+
+std::int32_t FrmAlbaran1Logica::NAlbCrear() {
+  std::int32_t n = ModSQL::SiguienteCodigo(Bd(), TablaCab, QStringLiteral("Alb_Cod"),
+                                           "Alb_tipo = '" + Tipo + "' and ejer=" + QString::number(Ejer()))
+                       .toInt();
+  // Supplier delivery note 1 is the stock count of the stock supplier.
+  if (n == 1 && Proveedor() && Tipo == QLatin1String("A")) n = 2;
+  TxtCrea = n;
+  return n;
+}
+
+bool FrmAlbaran1Logica::ExisteReserva(std::int32_t numero) {
+  return !Bd()
+              .query("select alb_cod from " + TablaCab + " where alb_cod=? And alb_tipo = ? And ejer = ? And cli_cod=0",
+                     {numero, Tipo, Ejer()})
+              ->eof();
+}
+
+std::int32_t FrmAlbaran1Logica::SiguienteNumeroLibre() {
+  NAlbCrear();
+  while (ExisteReserva(TxtCrea)) {
+    // A placeholder on the proposal can only be 1 for supplier notes, or an
+    // insert since the maximum was read.
+    const std::int32_t antes = TxtCrea;
+    NAlbCrear();
+    if (TxtCrea == antes) ++TxtCrea;
+  }
+  return TxtCrea;
+}
+
+void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
+  if (TxtNAlb == 0) return;
+  txtFecAlb = hoy;
+  ReservaPropia = false;
+  LblModificado.clear();
+  bool movido = false;
+  if (ExisteReserva(TxtNAlb)) {
+    SiguienteNumeroLibre();
+    TxtNAlb = TxtCrea;
+    LblModificado = "El Albarán solicitado está siendo modificado por otro usuario. Se creará el nº " +
+                    QString::number(TxtNAlb);
+    movido = true;
+  }
+  const db::RecordsetPtr rs = Bd().query(
+      "SELECT Alb_Serie," + TablaCab + ".Cli_cod,Alb_fec,Alb_cod,Alb_Nfac," +
+          ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
+          ", Alb_Estado, cli_dto,cli_rec,cli_tar, alb_EjerFac," + TablaParte +
+          ".cli_cod2, Alb_Cemp, Alb_Matricula, Alb_TVentaTexto,Alb_TVenta, Alb_Notas FROM " + TablaCab + " INNER JOIN (" +
+          TablaParte + " " + ComunF::JoinDirConSql({}, TpAlb) + ") ON " + TablaCab + ".Cli_cod = " + TablaParte +
+          ".Cli_cod Where alb_cod = ? And Alb_tipo = ? And ejer = ?",
+      {TxtNAlb, Tipo, Ejer()});
+  AlbaranNuevo = rs->eof() || movido;
+  if (!rs->eof()) {
+    Txtser = texto(rs, "Alb_Serie");
+    txtDCli = QString::number(entero(rs, "Cli_cod"));
+    txtFecAlb = rs->value("Alb_fec").toDate();
+    txtNumFac = entero(rs, "Alb_Nfac");
+    txtNCli = texto(rs, "Cli_Nom").trimmed();
+    txtEstado = QString::number(entero(rs, "Alb_Estado"));
+    txtEjerFac = entero(rs, "alb_EjerFac");
+    txtCliCod2 = texto(rs, "cli_cod2");
+    txtCodEmp = entero(rs, "Alb_Cemp");
+    txtMatricula = texto(rs, "Alb_Matricula");
+    txtTVenta = texto(rs, "Alb_TVenta");
+    if (!chkVerNotas) Txtnotas = texto(rs, "Alb_Notas");
+  } else {
+    Txtser.clear();
+    txtDCli.clear();
+    txtNumFac = 0;
+    txtNCli.clear();
+    txtEstado.clear();
+    txtEjerFac = 0;
+    txtCliCod2.clear();
+    txtCodEmp = 0;
+    txtMatricula.clear();
+    txtTVenta.clear();
+    if (!chkVerNotas) Txtnotas.clear();
+  }
+  if (AlbaranNuevo) txtCodEmp = CodEmpleadoAlbaran;
+  MuestraEmpleado(txtCodEmp);
+  NumeroHabilitado = false;
+  MuestraMatricula();
+  MuestraTipoVenta();
+  if (AlbaranNuevo) {
+    Lineas.clear();
+    totales = {};
+    ReservaNumero();
+    return;
+  }
+  CargaLineas();
+  MuestraEstado();
+  CargaDatosCliente(false);
+}
+
+void FrmAlbaran1Logica::ReservaNumero() {
+  for (int intento = 0;; ++intento) {
+    try {
+      db::Transaction t(Bd());
+      Bd().lockNumbering(TablaCab);
+      if (!Bd().query("select alb_cod from " + TablaCab + " where alb_cod=? And alb_tipo = ? And ejer = ?",
+                      {TxtNAlb, Tipo, Ejer()})
+               ->eof()) {
+        // Another workstation took the number since it was read.
+        TxtNAlb = NAlbCrear();
+        LblModificado = "El Albarán solicitado está siendo modificado por otro usuario. Se creará el nº " +
+                        QString::number(TxtNAlb);
+      }
+      Bd().execute("INSERT INTO " + TablaCab +
+                       " (ejer,alb_cod,alb_tipo,Alb_Fec,cli_cod,alb_estado,ALB_nFAC,ALB_SERIE, Alb_CEmp, Alb_EjerFac) "
+                       "VALUES (?,?,?,?,0,0,0,?,?,0)",
+                   {Ejer(), TxtNAlb, Tipo, txtFecAlb, Txtser, txtCodEmp});
+      t.commit();
+      ReservaPropia = true;
+      AlbaranNuevo = false;
+      NAlbCrear();
+      return;
+    } catch (const db::Error& e) {
+      // A key conflict with a workstation that inserted at the same moment:
+      // try again on the next number.
+      if (intento >= 3) {
+        ModSQL::MuestraErrorSentencia(e, e.statement());
+        throw;
+      }
+    }
+  }
+}
+
+void FrmAlbaran1Logica::LiberaReserva() {
+  if (!ReservaPropia) return;
+  db::Transaction t(Bd());
+  Bd().execute("DELETE FROM " + TablaCab + " Where alb_cod = ? And ejer=? And alb_tipo=?", {TxtNAlb, Ejer(), Tipo});
+  Bd().execute("DELETE FROM " + TablaLin + " Where alb_cod = ? And ejer=? And alb_tipo=?", {TxtNAlb, Ejer(), Tipo});
+  t.commit();
+  ReservaPropia = false;
+}
+
+bool FrmAlbaran1Logica::ValidaCabecera(int campo, bool completa) {
+  bool resultado = true;
+  if (campo == 1 || completa) {
+    const QString t = txtDCli.trimmed();
+    if (esNumero(t) && t.size() > 6) {
+      seam::message("El código de " + QString(Proveedor() ? "Proveedor" : "Cliente") +
+                        " no puede ser mayor de 6 dígitos",
+                    kError);
+      txtDCli.clear();
+      return false;
+    }
+    bool existe = false;
+    if (esNumero(t) && t.toInt() != 0) {
+      QString sql = "select cli_cod from " + TablaParte + " where cli_cod = ?";
+      if (!Proveedor()) sql += " And IsNull(Cli_Baja,'')<>'S'";
+      existe = !Bd().query(sql, {t.toInt()})->eof();
+    }
+    if (!existe) {
+      txtDCli.clear();
+      return false;
+    }
+  }
+  if (campo == 2 || completa) {
+    if (txtFecAlb.year() != Ejer()) {
+      seam::message(QStringLiteral("El año de la fecha del Albarán no es del año a trabajar"), kError);
+      return false;
+    }
+  }
+  if (!completa) return resultado;
+  if (Txtser.trimmed().isEmpty()) return false;
+  return resultado;
+}
+
+void FrmAlbaran1Logica::grabaCabeceraNueva(std::int32_t cli) {
+  for (int intento = 0;; ++intento) {
+    try {
+      db::Transaction t(Bd());
+      Bd().lockNumbering(TablaCab);
+      if (!Bd().query("select alb_cod from " + TablaCab + " where alb_cod=? And alb_tipo = ? And ejer = ?",
+                      {TxtNAlb, Tipo, Ejer()})
+               ->eof()) {
+        TxtNAlb = NAlbCrear();
+        LblModificado = "El Albarán solicitado está siendo modificado por otro usuario. Se creará el nº " +
+                        QString::number(TxtNAlb);
+      }
+      Bd().execute("INSERT INTO " + TablaCab +
+                       " (ejer,alb_cod,alb_tipo,Alb_Fec,cli_cod,alb_estado,ALB_nFAC,ALB_SERIE, Alb_CEmp, Alb_EjerFac,"
+                       "Alb_TVenta,Alb_TVentaTexto) VALUES (?,?,?,?,?,0,0,?,?,0,'','')",
+                   {Ejer(), TxtNAlb, Tipo, txtFecAlb, cli, Txtser, txtCodEmp});
+      t.commit();
+      return;
+    } catch (const db::Error&) {
+      if (intento >= 3) throw;
+    }
+  }
+}
+
+bool FrmAlbaran1Logica::GrabaCabecera() {
+  if (!ValidaCabecera(0, true)) return false;
+  const std::int32_t cli = txtDCli.trimmed().toInt();
+  const bool nueva = AlbaranNuevo;
+  const bool existencias = nueva && TxtNAlb == 1 && cli == 1 && Tipo == QLatin1String("A") && Proveedor();
+  if (nueva) {
+    grabaCabeceraNueva(cli);
+  } else {
+    Bd().execute("UPDATE " + TablaCab +
+                     " SET Alb_Fec = ?, cli_cod = ?, alb_estado = 0, ALB_nFAC = 0, ALB_SERIE = ?, Alb_TVenta = ? "
+                     "Where alb_cod = ? And alb_tipo = ? And ejer = ?",
+                 {txtFecAlb, cli, Txtser, txtTVenta, TxtNAlb, Tipo, Ejer()});
+  }
+  AlbaranNuevo = false;
+  ReservaPropia = false;
+  if (!nueva) LblModificado.clear();
+  txtEstado = QStringLiteral("0");
+  txtNumFac = 0;
+  NAlbCrear();
+  if (existencias &&
+      seam::message(QStringLiteral("¿Desea cargar automáticamente todos los conceptos al albarán.?"), kSiNoPregunta) ==
+          seam::Yes &&
+      GeneraAlbaranStock)
+    GeneraAlbaranStock();
+
+  CargaDatosCliente(false);
+  CargaLineas();
+  MuestraEstado();
+  lbEstado = QStringLiteral("SIN DUDEREAR");
+  AnadiendoLinea = true;
+  EditaLinea(QStringLiteral("A"));
+  return true;
+}
+
+bool FrmAlbaran1Logica::GrabaSerie() {
+  if (!txtTVenta.trimmed().isEmpty() || ClienteIntracomunitario) {
+    if (auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, true, txtTVenta)) txtTVenta = *r;
+  }
+  const bool ok = GrabaCabecera();
+  MuestraTipoVenta();
+  return ok;
+}
+
+void FrmAlbaran1Logica::PideTipoVenta() {
+  const auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, true, txtTVenta);
+  if (r) {
+    txtTVenta = *r;
+    Bd().execute("UPDATE " + TablaCab + " SET Alb_TVenta = ?, Alb_TVentaTexto = ? Where alb_cod = ? And alb_tipo = ? "
+                 "And ejer = ?",
+                 {txtTVenta, TextoTipoVenta(txtTVenta).value_or(QString()), TxtNAlb, Tipo, Ejer()});
+    CompruebaIvaTipoVenta();
+  }
+  MuestraTipoVenta();
+}
+
+void FrmAlbaran1Logica::LimpiaAlbaran() {
+  EmpleadoPorDefecto();
+  TxtNAlb = 0;
+  txtDCli.clear();
+  txtNCli.clear();
+  Txtser.clear();
+  txtEstado.clear();
+  txtNumFac = 0;
+  txtEjerFac = 0;
+  txtCodEmp = CodEmpleadoAlbaran;
+  txtCliCod2.clear();
+  txtTVenta.clear();
+  lblTipoVenta.clear();
+  LblModificado.clear();
+  Lineas.clear();
+  totales = {};
+  lbEstado.clear();
+  lblTitFact = QStringLiteral("Número");
+  LineasBloqueadas = false;
+  MarcoLinea = false;
+  AlbaranNuevo = false;
+  ReservaPropia = false;
+  NumeroHabilitado = true;
+  NAlbCrear();
+  txtFecAlb = QDate();
+  txtMatricula.clear();
+  lblMatricula.clear();
+  chkVerNotas = false;
+  Txtnotas.clear();
+}
+
+// ---- notes -------------------------------------------------------------------------
+
+QString FrmAlbaran1Logica::CaptionNotas() const {
+  if (chkVerNotas) return QString("Notas del ") + (Proveedor() ? "proveedor" : "cliente");
+  return Tipo == QLatin1String("P") ? QStringLiteral("Notas del presupuesto") : QStringLiteral("Notas del albarán");
+}
+
+void FrmAlbaran1Logica::VerNotasCliente(bool marcado) {
+  chkVerNotas = marcado;
+  Txtnotas.clear();
+  if (marcado) {
+    if (!txtDCli.trimmed().isEmpty()) CargaNotasCliente();
+  } else if (!NumeroHabilitado) {
+    const db::RecordsetPtr rs =
+        Bd().query("Select alb_notas From " + TablaCab + " Where " + FiltroCab + " And alb_cod = ?", {TxtNAlb});
+    if (!rs->eof()) Txtnotas = texto(rs, "alb_notas");
+  }
+  NotasAlEntrar = Txtnotas;
+}
+
+void FrmAlbaran1Logica::CargaNotasCliente() {
+  Txtnotas.clear();
+  const db::RecordsetPtr rs = Bd().query(
+      "SELECT Notas FROM " + QString(Proveedor() ? "NotProv" : "NotCli") + " Where cli_cod = ?", {txtDCli.trimmed().toInt()});
+  if (!rs->eof()) Txtnotas = texto(rs, "Notas");
+}
+
+void FrmAlbaran1Logica::GrabaNotasCliente() {
+  const QString tabla = Proveedor() ? QStringLiteral("NotProv") : QStringLiteral("NotCli");
+  const std::int32_t cli = txtDCli.trimmed().toInt();
+  db::Transaction t(Bd());
+  const bool existe = !Bd().query("SELECT Notas FROM " + tabla + " Where cli_cod = ?", {cli})->eof();
+  if (existe && Txtnotas.isEmpty()) {
+    Bd().execute("DELETE FROM " + tabla + " Where cli_cod = ?", {cli});
+  } else {
+    if (!existe) Bd().execute("INSERT INTO " + tabla + " (cli_cod) VALUES (?)", {cli});
+    Bd().execute("UPDATE " + tabla + " SET Notas = ? Where cli_cod = ?", {Txtnotas, cli});
+  }
+  t.commit();
+}
+
+void FrmAlbaran1Logica::SaleNotas() {
+  if (Txtnotas == NotasAlEntrar) return;
+  if (chkVerNotas) {
+    if (seam::message(QString("Desea guardar los cambios en las Notas del ") + (Proveedor() ? "Proveedor" : "Cliente"),
+                      4 + 64) == seam::Yes)
+      GrabaNotasCliente();
+  } else if (seam::message(QString::fromUtf8("Desea guardar los cambios en las Notas del Albarán"), 4 + 64) ==
+             seam::Yes) {
+    Bd().execute("UPDATE " + TablaCab + " SET alb_notas = ? Where " + FiltroCab + " And alb_cod = ?",
+                 {Txtnotas.left(254), TxtNAlb});
+  }
+  NotasAlEntrar = Txtnotas;
+}
+
+void FrmAlbaran1Logica::BorraAlbaran() {
+  const std::int32_t cli = txtDCli.trimmed().toInt();
+  {
+    db::Transaction t(Bd());
+    if (AlbaranCliente()) {
+      Bd().execute(QStringLiteral("Delete from Entregas Where Ent_FacEjer=? AND Ent_NAlb=?"), {Ejer(), TxtNAlb});
+      Bd().execute(QStringLiteral("UPDATE CabAlb SET Alb_Estado = 0,Alb_nfac = 0, Alb_EjerFac=0 WHERE Alb_NFac = ? "
+                                  "And alb_tipo= 'P' and alb_estado=3 and Alb_EjerFac = ?"),
+                   {TxtNAlb, Ejer()});
+    }
+    Bd().execute("Delete from " + TablaLin + " where " + FiltroLin + " And alb_cod = ?", {TxtNAlb});
+    Bd().execute("Delete from " + TablaAux + " where ejer = ? And alb_tipo = ? And alb_cod = ?",
+                 {Ejer(), Tipo, TxtNAlb});
+    Bd().execute("DELETE FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ? and cli_cod = ?", {TxtNAlb, cli});
+    t.commit();
+  }
+  if (Tipo == QLatin1String("A")) {
+    ClsControlStock s;
+    s.Accion = QStringLiteral("B");
+    s.Ejer = std::int16_t(Ejer());
+    s.Serie = Txtser;
+    s.Numero = TxtNAlb;
+    s.ConCod = 1;
+    s.Lin = 0;
+    s.Uds = 0;
+    s.Fec = txtFecAlb;
+    s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
+    s.GestionaStock();
+    s.BorraStock();
+  }
+  ReservaPropia = false;
+}
+
+void FrmAlbaran1Logica::ActCabeceraAlb() {
+  NAlbCrear();
+  if (NumeroHabilitado) return;
+  const db::RecordsetPtr rs = Bd().query(
+      "SELECT Alb_estado,alb_nfac FROM " + TablaCab + " Where alb_cod = ? And Alb_tipo = ? And ejer = ?",
+      {TxtNAlb, Tipo, Ejer()});
+  if (rs->eof()) return;
+  txtNumFac = entero(rs, "alb_nfac");
+  txtEstado = QString::number(entero(rs, "Alb_estado"));
+  MuestraEstado();
+}
+
+void FrmAlbaran1Logica::EmpleadoPorDefecto() {
+  CodEmpleadoAlbaran = Ficini::LeerValorIni("Emp" + QString::number(MMain::CodEmpresa), QStringLiteral("CEmpleado"),
+                                            Configuracion::ZerorivuIni)
+                           .trimmed()
+                           .toInt();
+  MuestraEmpleado(CodEmpleadoAlbaran);
+}
+
+void FrmAlbaran1Logica::MuestraEmpleado(std::int32_t codigo) {
+  lblEmpleado.clear();
+  const db::RecordsetPtr rs = Bd().query(QStringLiteral("Select Emp_Cod, Emp_Nom From Empleados Where Emp_Cod=?"), {codigo});
+  if (!rs->eof()) lblEmpleado = QString::number(entero(rs, "Emp_Cod")) + "-" + texto(rs, "Emp_Nom").trimmed();
+}
+
+bool FrmAlbaran1Logica::EsIntracomunitario(std::int32_t codigo) {
+  const db::RecordsetPtr rs =
+      Bd().query("Select dir_Pais, dir_tipnif From Clientes " + ComunF::JoinDirConSql({}, QStringLiteral("C")) +
+                     "WHERE Cli_cod = ?",
+                 {codigo});
+  if (rs->eof()) return false;
+  return Albaranes::EsIntracomunitario(texto(rs, "dir_Pais").trimmed(), texto(rs, "dir_tipnif").trimmed());
+}
+
+void FrmAlbaran1Logica::CargaDatosCliente(bool conTipoVenta) {
+  const std::int32_t cli = txtDCli.trimmed().toInt();
+  if (cli == 0) return;
+  const db::RecordsetPtr rs =
+      Bd().query("Select " + ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
+                     ",cli_dto, cli_rec,cli_tar,cli_ser, Cli_TIva, " +
+                     (Proveedor() ? QStringLiteral("'' as Cli_TVenta ") : QStringLiteral("Cli_TVenta ")) + "From " +
+                     TablaParte + " " + ComunF::JoinDirConSql({}, TpAlb) + " Where cli_cod = ?",
+                 {cli});
+  IvaEspecialCliente = false;
+  if (!rs->eof()) {
+    IvaEspecialCliente = entero(rs, "Cli_TIva") == 4;
+    txtNCli = texto(rs, "Cli_Nom").trimmed();
+    DtoCliente = numero(rs, "cli_dto");
+    PorcentajeRecargo = 0;
+    RecargoCliente = texto(rs, "cli_rec").trimmed() == QLatin1String("S");
+    TarifaCliente = entero(rs, "cli_tar");
+    if (conTipoVenta) txtTVenta = texto(rs, "Cli_TVenta").trimmed();
+    const QString serie = texto(rs, "cli_ser").trimmed();
+    if (!serie.isEmpty() && Txtser.trimmed().isEmpty()) Txtser = serie;
+  }
+  ClienteIntracomunitario = EsIntracomunitario(cli);
+  if (chkVerNotas) CargaNotasCliente();
+  if (conTipoVenta) MuestraTipoVenta();
+}
+
+void FrmAlbaran1Logica::MuestraTipoVenta() {
+  if (auto t = TextoTipoVenta(txtTVenta)) lblTipoVenta = *t;
+}
+
+void FrmAlbaran1Logica::CargaLineas() {
+  Lineas.clear();
+  const db::RecordsetPtr rs = Bd().query(
+      "SELECT Alb_cod,Alb_lin,con_cod,Alb_can,Alb_des,Alb_bas,Alb_dto,Alb_iva,Alb_rec,Alb_tli,alb_sup,alb_deslin From " +
+          TablaLin + " Where " + FiltroLin + " And Alb_cod = ? ORDER BY Alb_lin",
+      {TxtNAlb});
+  for (; !rs->eof(); rs->moveNext()) {
+    Linea l;
+    l.lin = entero(rs, "Alb_lin");
+    l.con = entero(rs, "con_cod");
+    l.des = texto(rs, "Alb_des");
+    l.can = numero(rs, "Alb_can");
+    l.bas = numero(rs, "Alb_bas");
+    l.dto = numero(rs, "Alb_dto");
+    l.iva = numero(rs, "Alb_iva");
+    l.rec = numero(rs, "Alb_rec");
+    l.tli = numero(rs, "Alb_tli");
+    l.sup = entero(rs, "alb_sup") != 0;
+    l.deslin = entero(rs, "alb_deslin");
+    Lineas.push_back(l);
+  }
+  if (fila >= int(Lineas.size())) fila = int(Lineas.size()) - 1;
+  if (fila < 0 && !Lineas.empty()) fila = 0;
+  CalculaTotales();
+}
+
+void FrmAlbaran1Logica::CalculaTotales() {
+  double entregas = 0;
+  if (AlbaranCliente() && !Lineas.empty()) {
+    const db::RecordsetPtr rs =
+        Bd().query(QStringLiteral("SELECT SUM(Ent_Importe) AS S FROM Entregas WHERE Ent_NAlb = ? AND Ent_FacEjer = ?"),
+                   {TxtNAlb, Ejer()});
+    if (!rs->eof()) entregas = numero(rs, "S");
+  }
+  totales = Lineas.empty() ? Totales{} : Albaranes::CalculaTotales(Lineas, MMain::DecimalesEmpresa, entregas);
+}
+
+QString FrmAlbaran1Logica::SqlListaAlbaranes(std::int32_t cliente) const {
+  const QString nombre = ComunF::NombreCompletoSql({}, {});
+  QString donde = "Where " + FiltroCab;
+  if (cliente != 0) donde += " And " + TablaCab + ".cli_cod = " + QString::number(cliente) + " ";
+  return "SELECT " + TablaCab + ".Alb_Cod as Código," + TablaCab + ".Alb_Fec as Fecha," + nombre + " AS " +
+         (Proveedor() ? "Prov" : "Cliente") +
+         ",isnull(round(Sum((([Alb_Bas]*(1-([Alb_dto]/100))*(1+([alb_iva]/100)))*[alb_can])+[alb_rec]),2),0) AS total "
+         "FROM (" +
+         TablaCab + " LEFT JOIN " + TablaLin + " ON " + TablaCab + ".Alb_Cod = " + TablaLin + ".Alb_Cod AND " +
+         TablaCab + ".Alb_Tipo = " + TablaLin + ".Alb_Tipo and " + TablaCab + ".Ejer = " + TablaLin +
+         ".Ejer) INNER JOIN (" + TablaParte + " " + ComunF::JoinDirConSql({}, TpAlb) + ") ON " + TablaCab +
+         ".Cli_Cod =" + TablaParte + ".Cli_cod " + donde + " GROUP BY " + TablaCab + ".Alb_Cod," + TablaCab +
+         ".Alb_Fec," + nombre;
+}
+
+std::int32_t FrmAlbaran1Logica::Navega(bool adelante) {
+  return RutComu::NavegaRegistro(TablaCab, QStringLiteral("alb_cod"), Bd(), TxtNAlb, adelante, FiltroCab, false);
+}
+
+QString FrmAlbaran1Logica::ArticulosStock() {
+  return Bd().query(QStringLiteral("SELECT COUNT(*) FROM Conceptos WHERE Con_Per = 'K'"))->value(0).toInt() > 0
+             ? QStringLiteral("K")
+             : QString();
+}
+
+bool FrmAlbaran1Logica::CobroHabilitado() const {
+  return AlbaranCliente() && !Lineas.empty() && txtNumFac == 0 && totales.aPagar > 0;
+}
+
+void FrmAlbaran1Logica::MuestraEstado() {
+  const TextoEstado e = Albaranes::MuestraEstado(txtEstado, Tipo);
+  lbEstado = e.estado;
+  lblTitFact = e.titulo;
+  LineasBloqueadas = e.bloquea;
+}
+
+void FrmAlbaran1Logica::CompruebaIvaTipoVenta() {
+  if (txtTVenta.trimmed().isEmpty()) return;
+  if (Bd().query("Select alb_iva From " + TablaLin + " Where Ejer=? And Alb_Cod =? And Alb_tipo=? And Alb_Iva<>0",
+                 {Ejer(), TxtNAlb, Tipo})
+          ->eof())
+    return;
+  seam::message("Datos incoherentes en el Albarán.\r\nEl Albarán está marcada como ´´" +
+                    TextoTipoVenta(txtTVenta).value_or(QStringLiteral("Normal")) + "`` y tiene lineas con IVA.",
+                kError, QStringLiteral("Dudereación"));
+}
+
+// ---- line entry --------------------------------------------------------------------
+
+void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
+  txtDescrip.clear();
+  if (modo == QLatin1String("B")) {
+    MarcoLinea = false;
+    lblPrecios.clear();
+    return;
+  }
+  if (txtDCli.trimmed().isEmpty()) return;
+  MarcoLinea = true;
+  lblPrecios.clear();
+  linea = Linea{};
+  RecalculaLinea = true;
+  LineaSuplido = false;
+  DescripcionEditable = false;
+  ConceptoAlEntrar.clear();
+  if (modo != QLatin1String("M")) {
+    linea.dto = DtoCliente;
+    return;
+  }
+  if (fila < 0 || fila >= int(Lineas.size())) {
+    MarcoLinea = false;
+    return;
+  }
+  if (seam::message(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? "), kSiNoPregunta) != seam::Yes)
+    RecalculaLinea = false;
+  // The first row of a line held in several rows.
+  const std::int32_t grupo = Lineas[std::size_t(fila)].deslin;
+  if (grupo != 0)
+    while (fila > 0 && Lineas[std::size_t(fila - 1)].deslin == grupo) --fila;
+  const db::RecordsetPtr rs =
+      Bd().query("SELECT alb_des FROM " + TablaAux + " WHERE alb_tipo = ? And alb_cod = ? And ejer = ? And alb_lin = ?",
+                 {Tipo, TxtNAlb, Ejer(), Lineas[std::size_t(fila)].lin});
+  if (!rs->eof()) txtDescrip = texto(rs, "alb_des");
+  CargaDatosCliente(false);
+  linea = Lineas[std::size_t(fila)];
+  LineaSuplido = linea.sup;
+  ConceptoAlEntrar = QString::number(linea.con);
+}
+
+bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
+  if (codigo == 0) {
+    linea.con = 0;
+    DescripcionEditable = true;
+    return true;
+  }
+  if (codigo == 9999) {
+    seam::message(QStringLiteral("Para realizar Entregas a Cuenta pinche en el botón Ver Entregas. "), kError);
+    return false;
+  }
+  const db::RecordsetPtr rs = Bd().query(
+      QStringLiteral("Select con_imp1,con_imp2,con_iva,con_esp,con_des, Con_Supli, con_deslA from conceptos Where "
+                     "con_cod = ?"),
+      {codigo});
+  if (rs->eof()) return false;
+  SuplidoConcepto = texto(rs, "Con_Supli").trimmed();
+  const double imp1 = numero(rs, "con_imp1"), imp2 = numero(rs, "con_imp2");
+  QLocale es(QLocale::Spanish, QLocale::Spain);
+  QString precios;
+  if (imp1 != 0) precios = "PVP. 1:   " + es.toString(imp1, 'f', 2) + "€";
+  if (imp2 != 0) precios += "   -  PVP. 2:    " + es.toString(imp2, 'f', 2) + "€";
+  lblPrecios = precios;
+  if (sinPrecios) {
+    linea.con = codigo;
+    return true;
+  }
+  if (QString::number(codigo) != ConceptoAlEntrar.trimmed() || AnadiendoLinea) {
+    if (MMain::ConceptosDuplicados != QLatin1String("N") && !Lineas.empty() && AnadiendoLinea &&
+        !Bd().query("Select Con_cod From " + TablaLin + " Where Ejer=? AND Alb_Tipo=? AND Alb_Cod=? AND Con_Cod=?",
+                    {Ejer(), Tipo, TxtNAlb, codigo})
+             ->eof() &&
+        seam::message("El concepto: " + QString::number(codigo) +
+                          " Ya existe en el Albarán. ¿ Añadimos el concepto de todos modos ?",
+                      kSiNoPregunta + 256) != seam::Yes)
+      return false;
+    Pvp1Concepto = imp1;
+    Pvp2Concepto = imp2;
+    linea.bas = TarifaCliente == 1 ? imp1 : imp2;
+    DescripcionEditable = texto(rs, "con_esp").trimmed() == QLatin1String("S");
+    linea.iva = numero(rs, "con_iva");
+    const QString larga = texto(rs, "con_deslA");
+    if (!larga.trimmed().isEmpty()) {
+      DescripcionEditable = true;
+      txtDescrip = larga;
+      linea.des.clear();
+    } else {
+      linea.des = texto(rs, "con_des");
+    }
+    double precio = 0, iva = 0;
+    QString suplido;
+    if (MComVta::TarifaCliente(txtDCli.trimmed().toInt(), codigo, precio, iva, suplido)) {
+      linea.bas = precio;
+      linea.iva = iva;
+      SuplidoConcepto = suplido.trimmed();
+    }
+  }
+  linea.con = codigo;
+  return true;
+}
+
+bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
+  const double r = std::fabs(tasa);
+  auto es = [r](double v) { return std::fabs(r - v) < 1e-9; };
+  if (es(0) || es(4)) return false;
+  QString condicion;
+  if (es(21) || es(10))
+    condicion = QStringLiteral("(Alb_iva=18 or Alb_iva=8 or Alb_iva=7 or Alb_iva=16) ");
+  else if (es(18) || es(8))
+    condicion = QStringLiteral("(Alb_iva=21 or Alb_iva=10 or Alb_iva=7 or Alb_iva=16) ");
+  else
+    condicion = QStringLiteral("(Alb_iva=21 or Alb_iva=10 or Alb_iva=18 or Alb_iva=8 )");
+  QString sql = "SELECT alb_cod FROM " + TablaLin + " Where Alb_tipo = ? and Alb_cod=? And Ejer = ? AND " + condicion;
+  db::Params p = {Tipo, TxtNAlb, Ejer()};
+  // The line being modified is written again: its stored rate does not count.
+  if (!AnadiendoLinea && MarcoLinea && fila >= 0 && fila < int(Lineas.size())) {
+    sql += QStringLiteral(" AND Alb_lin <> ?");
+    p << Lineas[std::size_t(fila)].lin;
+  }
+  if (Bd().query(sql, p)->eof()) return false;
+  seam::message(QStringLiteral("No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012"),
+                kError);
+  return true;
+}
+
+bool FrmAlbaran1Logica::EntraIva() {
+  QString t = QString::number(linea.iva, 'g', 10);
+  t.replace(QLatin1Char('.'), QLatin1Char(','));
+  if (!ComunF::ValidaTipoIva(t, MMain::EmpresaIgic, IvaEspecialCliente ? "S" : "N", true)) linea.iva = 0;
+  if (CompruebaIvaPeriodo(linea.iva)) return false;
+  Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, AnadiendoLinea || RecalculaLinea,
+                            Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+  return true;
+}
+
+void FrmAlbaran1Logica::insertaFila(const Linea& l) {
+  Bd().execute("INSERT INTO " + TablaLin +
+                   " (con_cod,Alb_des,Alb_can,Alb_bas,Alb_dto,Alb_iva,Alb_rec,Alb_tli,Alb_cod,ejer,Alb_tipo,Alb_lin,"
+                   "Alb_Sup,Alb_deslin) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+               {l.con, l.des.left(255), l.can, l.bas, l.dto, l.iva, l.rec, l.tli, TxtNAlb, Ejer(), Tipo, l.lin,
+                l.sup ? 1 : 0, l.deslin});
+}
+
+bool FrmAlbaran1Logica::GrabaLinea() {
+  if (!BuscaConcepto(linea.con, true)) return false;
+  if (CompruebaIvaPeriodo(linea.iva)) return false;
+  if (linea.iva == 0 && linea.bas != 0) {
+    if (AnadiendoLinea) {
+      LineaSuplido = false;
+      if (!SuplidoConcepto.isEmpty())
+        LineaSuplido = SuplidoConcepto == QLatin1String("S");
+      else if (seam::message(QStringLiteral(" ¿ El Apunte actual es un Suplido ? "), kSiNoPregunta) == seam::Yes)
+        LineaSuplido = true;
+    } else {
+      const QString q = LineaSuplido ? QStringLiteral(" El apunte ES un Suplido. ¿ Lo mantenemos como Suplido ?")
+                                     : QStringLiteral(" El apunte NO ES un Suplido. ¿ Lo mantenemos como NO Suplido ?");
+      if (seam::message(q, kSiNoPregunta) != seam::Yes) LineaSuplido = !LineaSuplido;
+    }
+  } else if (LineaSuplido &&
+             seam::message(QStringLiteral(" El apunte ES un Suplido. ¿ Lo mantenemos como Suplido ?"), kSiNoPregunta) !=
+                 seam::Yes) {
+    LineaSuplido = false;
+  }
+  linea.sup = LineaSuplido;
+  Albaranes::CalculaLinea(linea, PorcentajeRecargo, AnadiendoLinea, Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+  CompruebaIvaTipoVenta();
+  const bool nueva = AnadiendoLinea;
+  const QString c = "Alb_cod = ? and alb_tipo = ? and ejer = ?";
+  const db::Params pc = {TxtNAlb, Tipo, Ejer()};
+  std::int32_t L = 0;
+  const QStringList piezas = PartirDescripcion(txtDescrip, MMain::LineaLarga);
+  const int P = int(piezas.size());
+  if (P >= 1 && !(P == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
+  const Linea guardada = linea;
+  {
+    db::Transaction t(Bd());
+    Bd().lockNumbering(TablaLin);
+    if (nueva) {
+      L = ModSQL::SiguienteCodigo(Bd(), TablaLin, QStringLiteral("Alb_lin"),
+                                  "Alb_cod = " + QString::number(TxtNAlb) + " and alb_tipo = '" + Tipo +
+                                      "' and ejer = " + QString::number(Ejer()))
+              .toInt();
+    } else {
+      const Linea& sel = Lineas[std::size_t(fila)];
+      L = sel.lin;
+      db::Params p = pc;
+      if (sel.deslin == 0) {
+        p << L;
+        Bd().execute("Delete from " + TablaLin + " Where " + c + " And Alb_lin= ?", p);
+      } else {
+        p << sel.deslin;
+        Bd().execute("Delete from " + TablaLin + " Where " + c + " And Alb_deslin= ?", p);
+      }
+      Bd().execute("Delete from " + TablaAux + " Where " + c + " And Alb_lin = ?", db::Params(pc) << L);
+      const std::int32_t N = ModSQL::SiguienteCodigo(Bd(), TablaLin, QStringLiteral("Alb_lin"),
+                                                     "Alb_cod = " + QString::number(TxtNAlb) + " and alb_tipo = '" +
+                                                         Tipo + "' and ejer = " + QString::number(Ejer()))
+                                 .toInt();
+      if (P > 1) {
+        // The later rows move up by P + L. The key is checked row by row, so
+        // they pass through free negative numbers first; a group's marker
+        // moves with its rows.
+        const std::int32_t d = P + L;
+        for (const QString& tabla : {TablaLin, TablaAux}) {
+          const QString grupo = tabla == TablaLin ? QStringLiteral(", Alb_deslin = CASE WHEN Alb_deslin <> 0 THEN "
+                                                                   "Alb_deslin + ? ELSE Alb_deslin END")
+                                                  : QString();
+          db::Params p1 = {d};
+          if (tabla == TablaLin) p1 << d;
+          p1 << pc << L << N;
+          Bd().execute("Update " + tabla + " set Alb_lin = -(Alb_lin + ?)" + grupo + " Where " + c +
+                           " And Alb_lin > ? And Alb_lin < ?",
+                       p1);
+          Bd().execute("Update " + tabla + " set Alb_lin = -Alb_lin Where " + c + " And Alb_lin < 0", pc);
+        }
+      }
+    }
+    Linea primera = guardada;
+    primera.lin = L;
+    primera.deslin = P > 1 ? L : 0;
+    insertaFila(primera);
+    Bd().execute("INSERT INTO " + TablaAux + " (ejer,Alb_cod,Alb_Lin,Alb_tipo,Alb_des) VALUES (?,?,?,?,?)",
+                 {Ejer(), TxtNAlb, L, Tipo, conCrLf(txtDescrip)});
+    for (int i = 2; i <= std::min(P, 255); ++i) {
+      Linea r;
+      r.con = 0;
+      r.des = piezas[i - 1].toUpper();
+      r.lin = L + i - 1;
+      r.sup = primera.sup;
+      r.deslin = primera.deslin;
+      insertaFila(r);
+    }
+    t.commit();
+  }
+  if (Tipo == QLatin1String("A")) {
+    ClsControlStock s;
+    s.Accion = nueva ? QStringLiteral("A") : QStringLiteral("M");
+    s.Ejer = std::int16_t(Ejer());
+    s.Serie = Txtser;
+    s.Numero = TxtNAlb;
+    s.ConCod = guardada.con;
+    s.Lin = L;
+    s.Uds = guardada.can;
+    s.Fec = txtFecAlb;
+    s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
+    s.GestionaStock();
+  }
+  MuestraEstado();
+  CargaLineas();
+  for (std::size_t i = 0; i < Lineas.size(); ++i)
+    if (Lineas[i].lin == L) fila = int(i);
+  AnadiendoLinea = nueva;
+  lblPrecios.clear();
+  txtDescrip.clear();
+  if (nueva) {
+    const double nivel = TarifaCliente == 1 ? Pvp1Concepto : Pvp2Concepto;
+    if (Proveedor() && Tipo == QLatin1String("A") && MMain::ActualizarPvpProveedor && guardada.con > 0 &&
+        guardada.bas > nivel && OfrecePvp)
+      OfrecePvp(Pvp1Concepto, Pvp2Concepto, guardada.con, TarifaCliente, guardada.bas);
+    LineaSuplido = false;
+    linea = Linea{};
+    linea.dto = DtoCliente;
+  } else {
+    EditaLinea(QStringLiteral("B"));
+  }
+  return true;
+}
+
+void FrmAlbaran1Logica::BorraLinea() {
+  if (Lineas.empty() || fila < 0 || fila >= int(Lineas.size())) return;
+  if (seam::message(QStringLiteral(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"), kSiNoPregunta) ==
+      seam::Yes) {
+    const Linea sel = Lineas[std::size_t(fila)];
+    {
+      db::Transaction t(Bd());
+      if (sel.deslin == 0)
+        Bd().execute("DELETE FROM " + TablaLin + " Where " + FiltroLin + " And alb_cod = ? and alb_lin = ?",
+                     {TxtNAlb, sel.lin});
+      else
+        Bd().execute("DELETE FROM " + TablaLin + " Where " + FiltroLin + " And alb_cod = ? and alb_deslin= ?",
+                     {TxtNAlb, sel.deslin});
+      // The long text sits on the line's first row.
+      Bd().execute("DELETE FROM " + TablaAux + " WHERE alb_tipo = ? And alb_cod = ? And ejer = ? And alb_lin = ?",
+                   {Tipo, TxtNAlb, Ejer(), sel.deslin != 0 ? sel.deslin : sel.lin});
+      t.commit();
+    }
+    if (Tipo == QLatin1String("A")) {
+      ClsControlStock s;
+      s.Accion = QStringLiteral("B");
+      s.Ejer = std::int16_t(Ejer());
+      s.Serie = Txtser;
+      s.Numero = TxtNAlb;
+      s.ConCod = sel.con;
+      s.Lin = sel.lin;
+      s.Uds = 0;
+      s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
+      s.GestionaStock();
+    }
+    CargaLineas();
+  }
+  if (Lineas.empty()) {
+    BorraAlbaran();
+    LimpiaAlbaran();
+  }
+}
+
+// ---- actions -----------------------------------------------------------------------
+
+std::int32_t FrmAlbaran1Logica::GrabaEntrega(double importe, const QString& fpago, std::int32_t empleado,
+                                             const QDate& fecha) {
+  for (int intento = 0;; ++intento) {
+    try {
+      db::Transaction t(Bd());
+      const std::int32_t lin =
+          ModSQL::SiguienteCodigo(Bd(), QStringLiteral("Entregas"), QStringLiteral("Ent_lin"), {}).toInt();
+      Bd().execute(QStringLiteral("INSERT INTO Entregas (Ent_Exp, Ent_Fac, Ent_Facser, Ent_Facejer, Ent_Cli, Ent_Fecha, "
+                                  "Ent_Importe, Ent_Lin, Ent_ET, Ent_CEmp, Lin_car, Ent_NAlb, Ent_Caja) VALUES "
+                                  "(0,0,'',?,?,?,?,?,?,?,0,?,?)"),
+                   {Ejer(), txtDCli.trimmed().toInt(), fecha, importe, lin, fpago, empleado, TxtNAlb,
+                    fpago == QLatin1String("B") ? QStringLiteral("N") : QStringLiteral("S")});
+      t.commit();
+      return lin;
+    } catch (const db::Error&) {
+      // Another workstation took the same number: take the next one.
+      if (intento >= 4) throw;
+    }
+  }
+}
+
+void FrmAlbaran1Logica::CobraAlbaran(const QDate& hoy) {
+  if (MarcoLinea) EditaLinea(QStringLiteral("B"));
+  const ResultadoCobro r = AperturasAlbaran().Cobro(TxtNAlb, totales.aPagar);
+  if (r.Tag == QLatin1String("ESC")) return;
+  if (r.ImpCob != 0) {
+    QDate fecha = hoy;
+    if (txtFecAlb.isValid() && txtFecAlb > hoy) fecha = txtFecAlb;
+    GrabaEntrega(r.ImpCob, r.FPago, r.empleado, fecha);
+  }
+  CalculaTotales();
+  if (r.Imprimir) ImprimeAlbaran(false, {});
+  if (Salir) Salir();
+}
+
+void FrmAlbaran1Logica::VerEntregas() {
+  if (TxtNAlb == 0) return;
+  AperturasAlbaran().Entregas(txtDCli.trimmed().toInt(), TxtNAlb, Txtser, txtNumFac,
+                              txtCliCod2.trimmed().isEmpty() ? QDate() : txtFecAlb);
+  CalculaTotales();
+}
+
+void FrmAlbaran1Logica::CambiaEstadoPresupuesto() {
+  if (Tipo != QLatin1String("P")) return;
+  QString nuevo, pregunta;
+  if (txtEstado == QLatin1String("0")) {
+    nuevo = QStringLiteral("2");
+    pregunta = QStringLiteral("¿Desea cambiar el estado del presupuesto a '' RECHAZADO ''?");
+  } else if (txtEstado == QLatin1String("2")) {
+    nuevo = QStringLiteral("0");
+    pregunta = QStringLiteral("¿Desea cambiar el estado del presupuesto a '' PENDIENTE ''?");
+  } else {
+    return;
+  }
+  if (seam::message(pregunta, kSiNoPregunta, QStringLiteral("Presupuestos")) != seam::Yes) return;
+  Bd().execute("Update " + TablaCab + " set Alb_estado=? Where Alb_Tipo='P' And Ejer=? And Alb_Cod=?",
+               {nuevo.toInt(), Ejer(), TxtNAlb});
+  txtEstado = nuevo;
+  MuestraEstado();
+}
+
+void FrmAlbaran1Logica::CambiaEmpleado(std::int32_t codigo, bool cabeceraPendiente) {
+  if (txtEstado == QLatin1String("1")) return;
+  txtCodEmp = codigo;
+  MuestraEmpleado(codigo);
+  if (cabeceraPendiente) return;
+  if (NumeroHabilitado) {
+    Ficini::GrabarValorIni("Emp" + QString::number(MMain::CodEmpresa), QStringLiteral("CEmpleado"),
+                           QString::number(codigo), Configuracion::ZerorivuIni);
+    CodEmpleadoAlbaran = codigo;
+    return;
+  }
+  Bd().execute("Update " + TablaCab + " Set Alb_CEmp=? Where Alb_Cod=? AND Ejer=? And Alb_Tipo=?",
+               {codigo, TxtNAlb, Ejer(), Tipo});
+}
+
+void FrmAlbaran1Logica::PideMatricula(const std::function<std::optional<QString>(const QString&)>& pide) {
+  if (!AlbaranCliente()) return;
+  if (pide) {
+    if (auto m = pide(txtMatricula)) txtMatricula = *m;
+  }
+  MuestraMatricula();
+}
+
+void FrmAlbaran1Logica::MuestraMatricula() {
+  lblMatricula.clear();
+  if (!txtMatricula.trimmed().isEmpty()) lblMatricula = "Matricula: " + txtMatricula;
+}
+
+void FrmAlbaran1Logica::ImprimeAlbaran(bool preguntar, const std::function<QString(const QString&)>& elige) {
+  ArgumentosImpresion a;
+  a.formato = MMain::TipoAlbaran;
+  a.salida = 2;
+  if (preguntar) {
+    const Impresion i = PreparaImpresion(Tipo, MMain::TipoAlbaran, MMain::TipoPresupuesto);
+    if (i.paso == Impresion::Paso::Eleccion) {
+      const auto d = LeeEleccion(elige ? elige(i.forma) : QString());
+      if (!d) return;
+      a.formato = d->formato;
+      a.salida = d->salida;
+    } else {
+      const QString q = Tipo == QLatin1String("P") ? QStringLiteral("¿ Listar el Presupuesto actual por PANTALLA ?")
+                                                   : QStringLiteral("¿ Listar el Albarán actual por PANTALLA ?");
+      const int r = seam::message(q, 3 + 32);
+      if (r == seam::Cancel) return;
+      a.salida = r == seam::Yes ? 1 : 2;
+      a.formato = i.formato;
+    }
+  }
+  a.albI = a.albF = TxtNAlb;
+  a.fecI = QDate(Ejer(), 1, 1);
+  a.fecF = QDate(Ejer(), 12, 31);
+  a.tipo = Tipo;
+  a.tpAlb = TpAlb;
+  AperturasAlbaran().ImprimeAlbaranes(a);
+}
+
+bool FrmAlbaran1Logica::Duderear(std::int32_t nfac, const QDate& fecha, bool imprimir) {
+  ArgumentosGeneracion a;
+  a.albI = a.albF = TxtNAlb;
+  a.cliI = 1;
+  a.cliF = 999999;
+  a.fecI = a.fecF = txtFecAlb;
+  a.fecFac = fecha;
+  a.serieUnica = Txtser;
+  a.numero = nfac;
+  a.serie = Txtser;
+  a.marcados = false;
+  a.tipo = Tipo;
+  GeneracionDocumentos& g = Generacion();
+  if (g.CompruebaIvaFecha && !g.CompruebaIvaFecha(a)) return false;
+  QStringList hechas;
+  if (MMain::EDudereaActiva)
+    g.DudereaAlbaranesRedondeoLinea(a, hechas, nullptr);
+  else
+    g.DudereaAlbaranes(a, hechas, nullptr);
+  ActCabeceraAlb();
+  if (imprimir)
+    g.EmiteZerorivuGeneradas(txtNumFac, txtNumFac, Txtser, fecha, fecha, nullptr,
+                             "Fac_cod =" + QString::number(txtNumFac) + " AND Serie =" + db::quote(Txtser));
+  return true;
+}
+
+}  // namespace Albaranes

@@ -1,0 +1,239 @@
+#pragma once
+// The delivery-note and quote window without its widgets: one object per
+// window, for one kind (Tipo "A" delivery note or "P" quote) and one party
+// (TpAlb "C" client: CabAlb/LinAlb, "P" supplier: CabAlbP/LinAlbP).
+//
+// It holds what the window shows (header fields, lines, totals, the line
+// frame) and runs the steps: numbering with a placeholder header that
+// reserves the number across workstations, loading, saving and deleting a
+// note, line entry with its amounts, long texts and renumbering, payments on
+// account, the quote state, employee and plate. Questions and messages go
+// through the message seam; the windows of other areas through
+// AperturasAlbaran(). Every write that belongs together runs in one
+// db::Transaction on the company connection; stock movements, which their
+// routine writes on a connection of its own, follow the commit.
+//
+// Long texts of lines live in LinAlbAux for client notes and in LinAlbPAux
+// for supplier notes, so that a client note and a supplier note with the same
+// number never share them.
+
+#include "invoicing/albaranes/ImportesAlbaran.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace Albaranes {
+
+// What a payment on account dialog (frmCobroAlb) hands back.
+struct ResultadoCobro {
+  QString Tag;  // "ESC" when left with Esc
+  bool Imprimir = false;
+  QString FPago = QStringLiteral("E");
+  double ImpCob = 0;
+  std::int32_t empleado = 0;
+};
+
+// What the note printing of the invoice generation receives
+// (MGenFac.ImprimeAlbaranes).
+struct ArgumentosImpresion {
+  QString formato;
+  int salida = 2;  // 1 screen, 2 printer, 3 PDF, 5 PDF by e-mail
+  std::int32_t albI = 0, albF = 0;
+  std::int32_t cliI = 1, cliF = 999999;
+  QDate fecI, fecF;
+  QString tipo, tpAlb;
+  QString ocultaImportes = QStringLiteral("N");
+};
+
+// What the import settings window (frmImportaAlb with Tipo "C") hands back.
+struct AjustesImportacion {
+  bool activar = false;
+  int minutos = 0;
+  QDate fecha;
+};
+
+// The windows and routines of other areas the delivery-note window uses.
+// Each has a stand-in that says the window is not available yet and answers
+// as a cancelled window would.
+struct VentanasAlbaran {
+  // The counter collection (frmCobroAlb): note number and amount to pay.
+  std::function<ResultadoCobro(std::int32_t nalb, double importe)> Cobro;
+  // The payments on account of a note (frmEntregas), modal.
+  std::function<void(std::int32_t cliente, std::int32_t nalb, const QString& serie, std::int32_t nfac,
+                     const QDate& fecha)>
+      Entregas;
+  // Printing of notes (MGenFac.ImprimeAlbaranes).
+  std::function<void(const ArgumentosImpresion&)> ImprimeAlbaranes;
+  // The sale-type prompt (frmPedTVenta): the code chosen, nullopt on "ESC".
+  std::function<std::optional<QString>(std::int32_t nalb, const QString& serie, bool sinGrabar,
+                                       const QString& tventa)>
+      PideTipoVenta;
+  // The import settings (frmImportaAlb); nullopt when left with "ESC".
+  std::function<std::optional<AjustesImportacion>()> ConfiguraImportacion;
+};
+
+// The import switch: with forzado, or while off, the settings decide; while
+// on, a plain switch turns it off. `activa` is the main window's timer state;
+// the run-time import values follow. The label's text comes back.
+QString ActivaImportacion(bool forzado, bool& activa);
+QString TextoImportacion(bool activa);
+VentanasAlbaran& AperturasAlbaran();
+VentanasAlbaran AperturasAlbaranProvisionales();
+
+class FrmAlbaran1Logica {
+ public:
+  FrmAlbaran1Logica(const QString& tipo, const QString& tpAlb);
+
+  // Kind and tables, fixed when the window opens.
+  QString Tipo, TpAlb, TablaCab, TablaLin, TablaAux, TablaParte, FiltroCab, FiltroLin;
+  bool Proveedor() const { return TpAlb == QLatin1String("P"); }
+  bool AlbaranCliente() const { return TpAlb == QLatin1String("C") && Tipo == QLatin1String("A"); }
+  static int Ejer();
+  static db::Connection& Bd();
+
+  // ---- header ----------------------------------------------------------------
+  std::int32_t TxtNAlb = 0, TxtCrea = 0;
+  bool NumeroHabilitado = true;  // the number field: enabled on a blank note
+  QDate txtFecAlb;
+  QString txtDCli, txtNCli, Txtser, txtEstado, txtMatricula, txtTVenta, txtCliCod2;
+  std::int32_t txtNumFac = 0, txtEjerFac = 0, txtCodEmp = 0;
+  QString LblModificado;  // empty: hidden
+  QString lbEstado, lblTitFact = QStringLiteral("Número"), lblTipoVenta, lblMatricula, lblEmpleado;
+  bool AlbaranNuevo = false, ReservaPropia = false;
+  std::int32_t CodEmpleadoAlbaran = 0;
+
+  // Party data of the last party loaded.
+  double DtoCliente = 0;
+  bool RecargoCliente = false, IvaEspecialCliente = false, ClienteIntracomunitario = false;
+  int TarifaCliente = 1;
+  double PorcentajeRecargo = 0;
+
+  // ---- lines and totals ------------------------------------------------------
+  std::vector<Linea> Lineas;
+  Totales totales;
+  bool LineasBloqueadas = false;  // states 1 to 3
+
+  // ---- line frame ------------------------------------------------------------
+  bool MarcoLinea = false;  // fradat visible
+  Linea linea;
+  QString txtDescrip;  // the long-text box
+  bool AnadiendoLinea = false, RecalculaLinea = true, LineaSuplido = false, DescripcionEditable = false;
+  QString SuplidoConcepto, ConceptoAlEntrar, lblPrecios;
+  double Pvp1Concepto = 0, Pvp2Concepto = 0;
+  int fila = -1;  // selected row of the lines grid
+
+  // ---- numbering and records -------------------------------------------------
+  std::int32_t NAlbCrear();
+  bool ExisteReserva(std::int32_t numero);
+  std::int32_t SiguienteNumeroLibre();
+  // Enter in the number field: loads the note, or reserves the number for a
+  // new one (a number another workstation holds moves to the next free one).
+  void CargaAlbaran(const QDate& hoy = QDate::currentDate());
+  // The placeholder header of the shown number, inserted in one transaction
+  // with the test that the number is still free; a taken number moves to the
+  // next free one and says so in LblModificado.
+  void ReservaNumero();
+  bool ValidaCabecera(int campo, bool completa);
+  // Writes the header; false when it was refused.
+  bool GrabaCabecera();
+  void LiberaReserva();
+  void LimpiaAlbaran();
+  // Deletes the shown note with its payments, stock, lines and long texts; the
+  // quotes carried into it go back to pending.
+  void BorraAlbaran();
+  void ActCabeceraAlb();
+  void MuestraEmpleado(std::int32_t codigo);
+  void EmpleadoPorDefecto();
+  void CargaDatosCliente(bool conTipoVenta);
+  bool EsIntracomunitario(std::int32_t codigo);
+  void MuestraTipoVenta();
+  void CargaLineas();
+  void CalculaTotales();
+  // The pick list of the kind's notes with their totals; with a party code,
+  // only that party's.
+  QString SqlListaAlbaranes(std::int32_t cliente) const;
+  // Previous or next note of the kind and year; 0 at either end (after the
+  // message).
+  std::int32_t Navega(bool adelante);
+  // "K" when the company has stock-controlled concepts.
+  static QString ArticulosStock();
+  void MuestraEstado();
+  // A sale type with VAT lines: the warning (it stops nothing).
+  void CompruebaIvaTipoVenta();
+  // Enter on the series field: the sale type first when it applies.
+  bool GrabaSerie();
+  // "Cambiar Tipo Venta": the prompt, then the note's sale type written.
+  void PideTipoVenta();
+  // The collect button: a client delivery note, not invoiced, with an amount
+  // to pay.
+  bool CobroHabilitado() const;
+
+  // ---- notes -----------------------------------------------------------------
+  // One box for the note's notes (alb_notas) or, while chkVerNotas is
+  // checked, the party's standing notes (NotCli / NotProv).
+  QString Txtnotas, NotasAlEntrar;
+  bool chkVerNotas = false;
+  QString CaptionNotas() const;
+  void VerNotasCliente(bool marcado);
+  void CargaNotasCliente();
+  void GrabaNotasCliente();
+  void EntraNotas() { NotasAlEntrar = Txtnotas; }
+  // The box left: a changed text saved after the question.
+  void SaleNotas();
+
+  // ---- line entry ------------------------------------------------------------
+  // Mode "A" new line, "M" the selected row, "B" closes the frame.
+  void EditaLinea(const QString& modo);
+  // The concept typed (already through the picker); false stops.
+  bool BuscaConcepto(std::int32_t codigo, bool sinPrecios);
+  // True when the rate would mix VAT periods in the note (the line being
+  // modified is left out).
+  bool CompruebaIvaPeriodo(double tasa);
+  // Enter in the VAT field: false when the rate is refused.
+  bool EntraIva();
+  bool GrabaLinea();
+  // Deletes the selected line (its whole group); the last line takes the note.
+  void BorraLinea();
+
+  // ---- actions ---------------------------------------------------------------
+  void CobraAlbaran(const QDate& hoy = QDate::currentDate());
+  // Writes one payment on account; its number is taken in the same
+  // transaction, again on a conflict with another workstation.
+  std::int32_t GrabaEntrega(double importe, const QString& fpago, std::int32_t empleado, const QDate& fecha);
+  // "Entregas": the payments on account of the shown note.
+  void VerEntregas();
+  // "Duderear": the shown note invoiced with the number and date the prompt
+  // accepted; false when the VAT check of the date refused.
+  bool Duderear(std::int32_t nfac, const QDate& fecha, bool imprimir);
+  void CambiaEstadoPresupuesto();
+  // The employee picked for the shown note (written) or, on a blank note, the
+  // default of this company and workstation.
+  void CambiaEmpleado(std::int32_t codigo, bool cabeceraPendiente);
+  void PideMatricula(const std::function<std::optional<QString>(const QString&)>& pide);
+  void MuestraMatricula();
+  // Print of the shown note; the layout chooser answers through elige.
+  void ImprimeAlbaran(bool preguntar, const std::function<QString(const QString& forma)>& elige);
+
+  // What the window does beside the logic.
+  std::function<void()> Refresca;
+  std::function<void()> Salir;  // the header toolbar's exit
+  // Supplier note 1 of the stock supplier: every stock concept loaded.
+  std::function<void()> GeneraAlbaranStock;
+  // A supplier price above the sale price: the price update offered
+  // (frmActPvPProv).
+  std::function<void(double pvp1, double pvp2, std::int32_t concepto, int tarifa, double nuevo)> OfrecePvp;
+
+ private:
+  void insertaFila(const Linea& l);
+  void grabaCabeceraNueva(std::int32_t cli);
+};
+
+}  // namespace Albaranes

@@ -1,0 +1,180 @@
+#include "invoicing/albaranes/ImportesAlbaran.h"
+
+#include "foundation/AyudasComunes.h"
+#include "foundation/TorRCom.h"
+
+#include <cmath>
+
+namespace Albaranes {
+
+namespace {
+bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
+double red(double x, std::uint8_t k) { return TorRCom::Redondea(x, k); }
+}  // namespace
+
+double PorcentajeRecargoIva(double iva) {
+  const double r = std::fabs(iva);
+  if (igual(r, 21)) return 5.2;
+  if (igual(r, 10)) return 1.4;
+  if (igual(r, 18) || igual(r, 16)) return 4;
+  if (igual(r, 8) || igual(r, 7)) return 1;
+  if (igual(r, 4)) return 0.5;
+  return 0;
+}
+
+std::optional<TasaCombinada> Combinada(double tasa) {
+  if (igual(tasa, 22)) return TasaCombinada{18, 4};
+  if (igual(tasa, 9)) return TasaCombinada{8, 1};
+  if (igual(tasa, 4.5)) return TasaCombinada{4, 0.5};
+  return std::nullopt;
+}
+
+bool TasaSimple(double tasa) {
+  for (double t : {0.0, 4.0, 7.0, 8.0, 10.0, 10.5, 12.0, 16.0, 18.0, 21.0})
+    if (igual(tasa, t)) return true;
+  return false;
+}
+
+void CalculaRecargo(Linea& l, double& porcentajeRecargo, bool clienteRecargo, bool calcular, const Calculo& c) {
+  if (!calcular) return;
+  const std::uint8_t k = c.k();
+  porcentajeRecargo = clienteRecargo ? PorcentajeRecargoIva(l.iva) : 0;
+  if (auto comb = Combinada(l.iva)) {
+    l.iva = comb->iva;
+    porcentajeRecargo = comb->recargo;
+  }
+  const double n = l.iva < 0 ? red(l.bas / ((std::fabs(l.iva) + 100 + porcentajeRecargo) / 100), k) : l.bas;
+  const double e = red(l.can * n * l.dto / 100, k);
+  l.rec = red((l.can * n - e) * porcentajeRecargo / 100, k);
+}
+
+void CalculaLinea(Linea& l, double porcentajeRecargo, bool nueva, const Calculo& c) {
+  const std::uint8_t k = c.k();
+  auto a = [&c](double x) { return c.redondeo ? red(x, 2) : x; };
+  if (l.con == 9999 || (l.con == 0 && l.can == 0)) {
+    l.can = 1;
+    if (l.con == 0) {
+      l.bas = 0;
+      l.can = 0;
+    }
+    l.iva = 0;
+  }
+  double b = 0;
+  if (l.sup) {
+    l.rec = 0;
+    l.dto = 0;
+  } else if (l.iva == 0) {
+    b = a(l.bas);
+  } else if (TasaSimple(l.iva)) {
+    const double e = red(a(l.can * l.bas) * l.dto / 100, k);
+    b = red(a(l.can * l.bas) - e, k);
+  } else {
+    l.iva = std::fabs(l.iva);
+    l.bas = red(l.bas / ((l.iva + 100 + porcentajeRecargo) / 100), k);
+    const double e = red(a(l.can * l.bas) * l.dto / 100, k);
+    b = red(a(l.can * l.bas) - e, k);
+  }
+  l.tli = a(l.can * l.bas);
+  if (nueva) l.rec = red(porcentajeRecargo / 100 * b, k);
+}
+
+Totales CalculaTotales(const std::vector<Linea>& lineas, std::uint8_t d, double entregas) {
+  Totales t;
+  double iva = 0, recargo = 0, suplidos = 0;
+  for (const Linea& l : lineas) {
+    if (l.sup) {
+      suplidos += l.tli;
+      continue;
+    }
+    t.bases += l.tli;
+    const double dto = red(l.can * l.bas * l.dto / 100, d);
+    t.descuentos += dto;
+    recargo += l.rec;
+    iva += red((l.can * l.bas - dto) * l.iva / 100, 6);
+  }
+  t.iva = iva;
+  t.recargo = red(recargo, d);
+  t.suplidos = red(suplidos, d);
+  t.total = t.bases + red(iva, d) + t.recargo - t.descuentos + t.suplidos;
+  t.entregas = entregas;
+  t.aPagar = t.total - entregas;
+  return t;
+}
+
+TextoEstado MuestraEstado(const QString& codigo, const QString& tipo) {
+  if (codigo == QLatin1String("0"))
+    return {tipo == QLatin1String("A") ? QStringLiteral("SIN DUDEREAR") : QStringLiteral("PENDIENTE"),
+            QStringLiteral("Número"), false};
+  if (codigo == QLatin1String("1")) return {QStringLiteral("DUDEREADO"), QStringLiteral("Núm. Duderea"), true};
+  if (codigo == QLatin1String("2")) return {QStringLiteral("RECHAZADO"), QStringLiteral("Número"), true};
+  if (codigo == QLatin1String("3")) return {QStringLiteral("EN ALBARAN"), QStringLiteral("Num. Albarán"), true};
+  return {QStringLiteral("PENDIENTE"), QStringLiteral("Número"), false};
+}
+
+std::optional<QString> TextoTipoVenta(const QString& codigo) {
+  static const QList<QPair<QString, QString>> textos = {
+      {"E", "Entrega  Intrac.- C59-303 y 349"},
+      {"M", "Ent. Intrac. posterior importación exenta"},
+      {"H", "Ent. Intrac. Post. importación exenta efec. Repres legal"},
+      {"T", "Operación Triangular - 349"},
+      {"S", "Pre. servicio UE - C59-303 y 349"},
+      {"X", "Exportaciones - C60 - 303"},
+      {"Z", "Op. No sujeta - C61-303"},
+      {"I", "Op. sujeta - No exenta - Inv. Suj. Pasivo"},
+      {"O", "Op. asimiladas a las exportaciones"},
+      {"R", "Régimenes aduaneros y fiscales"},
+      {"F", "Otros / Zonas francas y depósitos"},
+  };
+  const QString c = codigo.trimmed();
+  if (c.isEmpty()) return QStringLiteral("Operación Normal");
+  for (const auto& t : textos)
+    if (t.first == c) return t.second;
+  return std::nullopt;
+}
+
+const QStringList& PaisesIntracomunitarios() {
+  static const QStringList p = {"DE", "AT", "BE", "BG", "CY", "HR", "DK", "SI", "EE", "FI",
+                                "FR", "EL", "GB", "XI", "NL", "HU", "IT", "IE", "LV", "LT",
+                                "LU", "MT", "PL", "PT", "CZ", "SK", "RO", "SE"};
+  return p;
+}
+
+bool EsIntracomunitario(const QString& pais, const QString& tipoNif) {
+  return pais != QLatin1String("ES") && pais.size() == 2 && tipoNif == QLatin1String("2") &&
+         PaisesIntracomunitarios().contains(pais, Qt::CaseSensitive);
+}
+
+QStringList PartirDescripcion(const QString& texto, bool larga) {
+  QString t = texto;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  const TorRCom::Vector v = ComunF::PartirTexto(t, larga ? 255 : 55);
+  QStringList piezas;
+  if (v)
+    for (std::size_t i = 1; i < v->size(); ++i) piezas << (*v)[i].toString();
+  return piezas;
+}
+
+Impresion PreparaImpresion(const QString& tipo, const QString& tipoAlbaran, const QString& tipoPresupuesto) {
+  Impresion i;
+  const QString propio = tipo == QLatin1String("P") ? tipoPresupuesto : tipoAlbaran;
+  const QString t = propio.trimmed();
+  if (t == QLatin1String("A") || t == QLatin1String("P")) {
+    i.paso = Impresion::Paso::Eleccion;
+    i.forma = propio.left(2);
+    return i;
+  }
+  i.formato = tipoAlbaran;
+  if (tipo == QLatin1String("P") && tipoPresupuesto.mid(1) != tipoAlbaran.mid(1)) i.formato = tipoPresupuesto;
+  return i;
+}
+
+std::optional<Destino> LeeEleccion(const QString& tag) {
+  if (tag.isEmpty()) return std::nullopt;
+  Destino d;
+  d.formato = tag.section(QLatin1Char(','), 0, 0);
+  d.salida = tag.endsWith(QLatin1Char('P')) ? 1 : 2;
+  return d;
+}
+
+}  // namespace Albaranes

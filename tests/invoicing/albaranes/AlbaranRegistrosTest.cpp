@@ -1,0 +1,552 @@
+// Delivery-note records on the company database: numbering and reservation,
+// header save, deletion with what hangs on it, line entry with long texts and
+// renumbering, the VAT-period check, payments on account and quote states.
+#include "invoicing/albaranes/AlbaranPrueba.h"
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "foundation/Estado.h"
+#include "support/ScriptedMessages.h"
+
+#include <QProcess>
+#include <set>
+
+using albaran_prueba::cabecera;
+using albaran_prueba::cliente;
+using albaran_prueba::fila;
+using albaran_prueba::proveedor;
+using Albaranes::FrmAlbaran1Logica;
+using empresa_prueba::Empresa;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+struct Albaran : ::testing::Test {
+  Empresa e;
+  ScriptedMessages m;
+  Albaranes::VentanasAlbaran anterior = Albaranes::AperturasAlbaran();
+  void SetUp() override {
+    MMain::DecimalesEmpresa = 2;
+    cliente(e, 5, "CLIENTE CINCO");
+    proveedor(e, 1, "STOCK");
+    proveedor(e, 9, "PROVEEDOR NUEVE");
+  }
+  void TearDown() override {
+    Albaranes::AperturasAlbaran() = anterior;
+    MMain::DecimalesEmpresa = 0;
+    MMain::ConceptosDuplicados.clear();
+  }
+  QStringList lineas(const QString& tabla, int numero, const QString& tipo = "A") {
+    QStringList r;
+    auto rs = e.bd().query("SELECT Alb_lin, Alb_des, Alb_deslin, con_cod FROM " + tabla +
+                               " WHERE Ejer=2021 AND Alb_Tipo=? AND Alb_Cod=? ORDER BY Alb_lin",
+                           {tipo, numero});
+    for (; !rs->eof(); rs->moveNext())
+      r << QString("%1:%2:%3").arg(rs->value(0).toInt()).arg(rs->value(1).toString().trimmed()).arg(rs->value(2).toInt());
+    return r;
+  }
+  // A new client delivery note with its header saved and the line frame open.
+  void notaNueva(FrmAlbaran1Logica& l, std::int32_t numero) {
+    l.LimpiaAlbaran();
+    l.TxtNAlb = numero;
+    l.CargaAlbaran(QDate(2021, 3, 1));
+    l.txtDCli = "5";
+    l.Txtser = "01";
+    ASSERT_TRUE(l.GrabaCabecera());
+  }
+};
+
+TEST_F(Albaran, NumeracionPorClaseYReservas) {
+  FrmAlbaran1Logica a("A", "C"), pa("A", "P"), pp("P", "P");
+  EXPECT_EQ(a.NAlbCrear(), 1);
+  EXPECT_EQ(pa.NAlbCrear(), 2);  // supplier note 1 is the stock count
+  EXPECT_EQ(pp.NAlbCrear(), 1);
+  // A far number is reserved as it is; the next proposal follows it.
+  a.TxtNAlb = 500;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  EXPECT_EQ(a.TxtNAlb, 500);
+  EXPECT_TRUE(a.ReservaPropia);
+  EXPECT_TRUE(a.LblModificado.isEmpty());
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=500 AND Cli_Cod=0"), 1);
+  EXPECT_EQ(a.TxtCrea, 501);
+  // Another window on the number another session holds: moves on and says so.
+  FrmAlbaran1Logica b("A", "C");
+  b.TxtNAlb = 500;
+  b.CargaAlbaran(QDate(2021, 3, 1));
+  EXPECT_EQ(b.TxtNAlb, 501);
+  EXPECT_EQ(b.LblModificado,
+            QString::fromUtf8("El Albarán solicitado está siendo modificado por otro usuario. Se creará el nº 501"));
+  // Leaving a new note before saving releases the placeholder.
+  a.LiberaReserva();
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=500"), 0);
+  b.txtDCli = "5";
+  b.Txtser = "01";
+  ASSERT_TRUE(b.GrabaCabecera());
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=501 AND Cli_Cod=5"), 1);
+  b.LiberaReserva();  // saved: stays
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=501"), 1);
+  // A quote of the same number is another sequence.
+  FrmAlbaran1Logica q("P", "C");
+  EXPECT_EQ(q.NAlbCrear(), 1);
+}
+
+TEST_F(Albaran, CabeceraRechazadaYCarga) {
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 3;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  a.txtDCli = "1234567";
+  m.button(seam::Ok).button(seam::Ok);
+  EXPECT_FALSE(a.GrabaCabecera());
+  EXPECT_EQ(m.last().text, QString::fromUtf8("El código de Cliente no puede ser mayor de 6 dígitos"));
+  a.txtDCli = "5";
+  a.Txtser = "01";
+  a.txtFecAlb = QDate(2020, 12, 31);
+  EXPECT_FALSE(a.GrabaCabecera());
+  EXPECT_EQ(m.last().text, QString::fromUtf8("El año de la fecha del Albarán no es del año a trabajar"));
+  a.txtFecAlb = QDate(2021, 2, 1);
+  ASSERT_TRUE(a.GrabaCabecera());
+  EXPECT_TRUE(a.MarcoLinea);
+  EXPECT_EQ(a.lbEstado, "SIN DUDEREAR");
+  // Loaded again in another window.
+  FrmAlbaran1Logica b("A", "C");
+  b.TxtNAlb = 3;
+  b.CargaAlbaran(QDate(2021, 3, 1));
+  EXPECT_FALSE(b.AlbaranNuevo);
+  EXPECT_EQ(b.txtDCli, "5");
+  EXPECT_EQ(b.txtNCli, "CLIENTE CINCO");
+  EXPECT_EQ(b.txtFecAlb, QDate(2021, 2, 1));
+  EXPECT_EQ(b.lbEstado, "SIN DUDEREAR");
+}
+
+TEST_F(Albaran, BorradoConTodoLoQueCuelga) {
+  cabecera(e, "CabAlb", "A", 7, 5);
+  fila(e, "LinAlb", "A", 7, 1, "UNO");
+  fila(e, "LinAlb", "A", 7, 2, "DOS");
+  e.bd().execute("INSERT INTO LinAlbAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (2021,'A',7,1,'largo')");
+  e.bd().execute("INSERT INTO LinAlbPAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (2021,'A',7,1,'prov')");
+  e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_NAlb, Ent_FacEjer, Ent_Importe) VALUES (5,1,7,2021,10)");
+  e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_NAlb, Ent_FacEjer, Ent_Importe) VALUES (5,2,8,2021,10)");
+  cabecera(e, "CabAlb", "P", 2, 5, 3, 7, 2021);   // carried into note 7
+  cabecera(e, "CabAlb", "P", 3, 5, 3, 7, 2020);   // into note 7 of another year
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 7;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  ASSERT_FALSE(a.AlbaranNuevo);
+  a.BorraAlbaran();
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=7"), 0);
+  EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=7"), 0);
+  EXPECT_EQ(e.cuenta("LinAlbAux WHERE Alb_cod=7"), 0);
+  EXPECT_EQ(e.cuenta("LinAlbPAux WHERE Alb_cod=7"), 1);  // the supplier note's text stays
+  EXPECT_EQ(e.cuenta("Entregas"), 1);
+  EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=2").toInt(), 0);
+  EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=3").toInt(), 3);
+  // A quote touches no payment; the header goes only with its party.
+  e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_NAlb, Ent_FacEjer, Ent_Importe) VALUES (5,3,2,2021,10)");
+  FrmAlbaran1Logica q("P", "C");
+  q.TxtNAlb = 2;
+  q.CargaAlbaran(QDate(2021, 3, 1));
+  q.txtDCli = "6";
+  q.BorraAlbaran();
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=2"), 1);
+  q.txtDCli = "5";
+  q.BorraAlbaran();
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=2"), 0);
+  EXPECT_EQ(e.cuenta("Entregas"), 2);
+}
+
+TEST_F(Albaran, PeriodoDeIva) {
+  cabecera(e, "CabAlb", "A", 4, 5);
+  fila(e, "LinAlb", "A", 4, 1, "A18", 1, 10, 18);
+  fila(e, "LinAlb", "A", 4, 2, "A7", 1, 10, 7);
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 4;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  m.allowUnscripted();
+  const struct {
+    double tasa;
+    bool rechaza;
+  } tabla[] = {{21, true}, {-21, true}, {10, true}, {18, true}, {8, true}, {7, true}, {16, true}, {4, false}, {0, false}};
+  for (const auto& c : tabla) EXPECT_EQ(a.CompruebaIvaPeriodo(c.tasa), c.rechaza) << c.tasa;
+  EXPECT_EQ(m.last().text, "No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012");
+  // Only the 18 row: a 7 next to it is refused, an 8 is accepted.
+  e.bd().execute("DELETE FROM LinAlb WHERE Alb_Lin = 2");
+  a.CargaLineas();
+  EXPECT_TRUE(a.CompruebaIvaPeriodo(7));
+  EXPECT_FALSE(a.CompruebaIvaPeriodo(8));
+  // The line being modified does not count against itself.
+  m.button(seam::Yes);  // compute the bases again
+  a.fila = 0;
+  a.EditaLinea("M");
+  EXPECT_FALSE(a.CompruebaIvaPeriodo(21));
+}
+
+TEST_F(Albaran, LineaLargaYRenumeracion) {
+  m.allowUnscripted();
+  MMain::ConceptosDuplicados = "N";
+  FrmAlbaran1Logica a("A", "C");
+  notaNueva(a, 1);
+  // A new comment line of 130 characters: three rows in one group.
+  const QString texto = QString("palabra ").repeated(17).left(130);
+  a.linea.con = 0;
+  a.linea.can = 1;
+  a.txtDescrip = texto;
+  ASSERT_TRUE(a.GrabaLinea());
+  const QStringList filas = lineas("LinAlb", 1);
+  ASSERT_EQ(filas.size(), 3);
+  EXPECT_TRUE(filas[0].startsWith("1:palabra"));
+  EXPECT_TRUE(filas[0].endsWith(":1"));
+  EXPECT_TRUE(filas[1].startsWith("2:PALABRA"));
+  EXPECT_TRUE(filas[2].endsWith(":1"));
+  EXPECT_EQ(e.valor("SELECT Alb_des FROM LinAlbAux WHERE Alb_cod=1 AND Alb_Lin=1").toString(), texto);
+  EXPECT_TRUE(a.MarcoLinea);  // the frame stays open for the next line
+  // Deleting the line takes the group and its long text; the last line
+  // takes the note.
+  a.fila = 1;
+  m.button(seam::Yes);
+  a.BorraLinea();
+  EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=1"), 0);
+  EXPECT_EQ(e.cuenta("LinAlbAux WHERE Alb_cod=1"), 0);
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=1"), 0);
+
+  // Line 2 of five one-row lines rewritten into three rows.
+  cabecera(e, "CabAlb", "A", 2, 5);
+  for (int i = 1; i <= 5; ++i) fila(e, "LinAlb", "A", 2, i, QString("L%1").arg(i), 1, 10, 0);
+  e.bd().execute("INSERT INTO LinAlbAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (2021,'A',2,4,'cuatro')");
+  FrmAlbaran1Logica b("A", "C");
+  b.TxtNAlb = 2;
+  b.CargaAlbaran(QDate(2021, 3, 1));
+  b.fila = 1;
+  m.button(seam::Yes);
+  b.EditaLinea("M");
+  b.txtDescrip = texto;
+  ASSERT_TRUE(b.GrabaLinea());
+  QStringList esperado = {"1:L1:0", "2:" + QString(lineas("LinAlb", 2).value(1)).section(':', 1, 1) + ":2"};
+  const QStringList r = lineas("LinAlb", 2);
+  QList<int> numeros;
+  for (const QString& s : r) numeros << s.section(':', 0, 0).toInt();
+  EXPECT_EQ(numeros, QList<int>({1, 2, 3, 4, 8, 9, 10}));
+  EXPECT_EQ(r[4], "8:L3:0");
+  EXPECT_EQ(r[6], "10:L5:0");
+  EXPECT_TRUE(r[3].endsWith(":2"));
+  EXPECT_EQ(e.valor("SELECT Alb_Lin FROM LinAlbAux WHERE Alb_cod=2 AND Alb_des LIKE 'cuatro'").toInt(), 9);
+  EXPECT_FALSE(b.MarcoLinea);  // a modified line closes the frame
+}
+
+TEST_F(Albaran, DesplazamientoQueSeSolapa) {
+  // Line 1 of six into two rows: the later rows move up by 3 over numbers
+  // still taken (2 to 5, 3 to 6 ...), which the key checks row by row.
+  m.allowUnscripted();
+  cabecera(e, "CabAlb", "A", 3, 5);
+  for (int i = 1; i <= 6; ++i) fila(e, "LinAlb", "A", 3, i, QString("L%1").arg(i), 1, 10, 0);
+  // A group among them keeps its marker in step with its rows.
+  e.bd().execute("UPDATE LinAlb SET Alb_deslin = 4 WHERE Alb_Cod = 3 AND Alb_Lin IN (4, 5)");
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 3;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  a.fila = 0;
+  m.button(seam::Yes);
+  a.EditaLinea("M");
+  a.txtDescrip = QString("x").repeated(50) + "\n" + "segunda";
+  ASSERT_TRUE(a.GrabaLinea());
+  EXPECT_EQ(lineas("LinAlb", 3), QStringList({"1:" + QString("x").repeated(50) + ":1", "2:SEGUNDA:1", "5:L2:0", "6:L3:0",
+                                              "7:L4:7", "8:L5:7", "9:L6:0"}));
+}
+
+TEST_F(Albaran, LineaDeConceptoConPreciosYTarifa) {
+  m.allowUnscripted();
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva, con_esp, Con_Supli) "
+                 "VALUES (10, 'REVISION', 50, 0, 21, 'N', '')");
+  FrmAlbaran1Logica a("A", "C");
+  notaNueva(a, 1);
+  ASSERT_TRUE(a.BuscaConcepto(10, false));
+  EXPECT_EQ(a.lblPrecios, QString::fromUtf8("PVP. 1:   50,00€"));
+  EXPECT_DOUBLE_EQ(a.linea.bas, 50);
+  EXPECT_EQ(a.linea.des, "REVISION");
+  a.linea.can = 2;
+  a.linea.dto = 10;
+  ASSERT_TRUE(a.EntraIva());
+  ASSERT_TRUE(a.GrabaLinea());
+  EXPECT_NEAR(a.totales.total, 108.9, 1e-9);
+  // The same concept again: the duplicate question, No stops.
+  MMain::ConceptosDuplicados = "S";
+  m.button(seam::No);
+  EXPECT_FALSE(a.BuscaConcepto(10, false));
+  EXPECT_EQ(m.last().text, QString::fromUtf8("El concepto: 10 Ya existe en el Albarán. ¿ Añadimos el concepto de todos modos ?"));
+  m.clear();
+  // 9999 is the payment-on-account concept.
+  EXPECT_FALSE(a.BuscaConcepto(9999, false));
+  EXPECT_EQ(m.last().text, QString::fromUtf8("Para realizar Entregas a Cuenta pinche en el botón Ver Entregas. "));
+  // The client's own price wins over the catalogue.
+  e.bd().execute("INSERT INTO TarifaFac (Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (5, 10, 40, 10, 'N')");
+  MMain::ConceptosDuplicados = "N";
+  ASSERT_TRUE(a.BuscaConcepto(10, false));
+  EXPECT_DOUBLE_EQ(a.linea.bas, 40);
+  EXPECT_DOUBLE_EQ(a.linea.iva, 10);
+}
+
+TEST_F(Albaran, NotaDeClienteHastaEntregaACuenta) {
+  m.allowUnscripted();
+  std::vector<std::pair<std::int32_t, double>> cobros;
+  Albaranes::AperturasAlbaran().Cobro = [&](std::int32_t n, double importe) {
+    cobros.push_back({n, importe});
+    Albaranes::ResultadoCobro r;
+    r.FPago = "B";
+    r.ImpCob = 20;
+    r.empleado = 3;
+    return r;
+  };
+  bool salio = false;
+  FrmAlbaran1Logica a("A", "C");
+  a.Salir = [&] { salio = true; };
+  a.LimpiaAlbaran();
+  a.TxtNAlb = a.TxtCrea;  // F2: the next free number
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  a.txtDCli = "5";
+  a.Txtser = "01";
+  a.txtFecAlb = QDate(2021, 12, 30);
+  ASSERT_TRUE(a.GrabaCabecera());
+  a.linea.con = 0;
+  a.linea.des = "TRABAJO";
+  a.linea.can = 3;
+  a.linea.bas = 10;
+  a.linea.dto = 10;
+  a.linea.iva = 21;
+  ASSERT_TRUE(a.GrabaLinea());
+  EXPECT_NEAR(a.totales.total, 32.67, 1e-9);
+  EXPECT_TRUE(a.CobroHabilitado());
+  a.CobraAlbaran(QDate(2021, 3, 1));
+  ASSERT_EQ(cobros.size(), 1u);
+  EXPECT_NEAR(cobros[0].second, 32.67, 1e-9);
+  EXPECT_TRUE(salio);
+  auto rs = e.bd().query("SELECT Ent_Exp, Ent_Fac, Ent_FacSer, Ent_FacEjer, Ent_Cli, Ent_Fecha, Ent_Importe, Ent_Lin, "
+                         "Ent_ET, Ent_CEmp, Lin_car, Ent_NAlb, Ent_Caja FROM Entregas");
+  ASSERT_FALSE(rs->eof());
+  EXPECT_EQ(rs->value("Ent_FacEjer").toInt(), 2021);
+  EXPECT_EQ(rs->value("Ent_Cli").toInt(), 5);
+  EXPECT_EQ(rs->value("Ent_Fecha").toDate(), QDate(2021, 12, 30));  // the note's later date
+  EXPECT_DOUBLE_EQ(rs->value("Ent_Importe").toDouble(), 20);
+  EXPECT_EQ(rs->value("Ent_Lin").toInt(), 1);
+  EXPECT_EQ(rs->value("Ent_ET").toString().trimmed(), "B");
+  EXPECT_EQ(rs->value("Ent_CEmp").toInt(), 3);
+  EXPECT_EQ(rs->value("Ent_NAlb").toInt(), 1);
+  EXPECT_EQ(rs->value("Ent_Caja").toString().trimmed(), "N");
+  a.CalculaTotales();
+  EXPECT_NEAR(a.totales.aPagar, 12.67, 1e-9);
+  // The next payment takes the highest number of the table plus one.
+  EXPECT_EQ(a.GrabaEntrega(1, "E", 0, QDate(2021, 3, 1)), 2);
+  EXPECT_EQ(e.valor("SELECT Ent_Caja FROM Entregas WHERE Ent_Lin = 2").toString().trimmed(), "S");
+}
+
+TEST_F(Albaran, EstadoDelPresupuestoEmpleadoYMatricula) {
+  cabecera(e, "CabAlb", "P", 1, 5);
+  cabecera(e, "CabAlbP", "P", 1, 9);
+  FrmAlbaran1Logica q("P", "C");
+  q.TxtNAlb = 1;
+  q.CargaAlbaran(QDate(2021, 3, 1));
+  EXPECT_EQ(q.lbEstado, "PENDIENTE");
+  m.button(seam::Yes);
+  q.CambiaEstadoPresupuesto();
+  EXPECT_EQ(m.last().text, "¿Desea cambiar el estado del presupuesto a '' RECHAZADO ''?");
+  EXPECT_EQ(q.lbEstado, "RECHAZADO");
+  EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=1").toInt(), 2);
+  EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlbP WHERE Alb_Tipo='P' AND Alb_Cod=1").toInt(), 0);
+  m.button(seam::No);
+  q.CambiaEstadoPresupuesto();
+  EXPECT_EQ(q.txtEstado, "2");
+  m.button(seam::Yes);
+  q.CambiaEstadoPresupuesto();
+  EXPECT_EQ(q.txtEstado, "0");
+  // Invoiced: no question at all.
+  q.txtEstado = "1";
+  m.clear();
+  q.CambiaEstadoPresupuesto();
+  EXPECT_TRUE(m.asked().empty());
+  // Employee of a shown note.
+  e.bd().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (4, 'ANA')");
+  q.txtEstado = "0";
+  q.CambiaEmpleado(4, false);
+  EXPECT_EQ(q.lblEmpleado, "4-ANA");
+  EXPECT_EQ(e.valor("SELECT Alb_CEmp FROM CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=1").toInt(), 4);
+  // The plate only for client delivery notes.
+  int preguntas = 0;
+  q.PideMatricula([&](const QString&) {
+    ++preguntas;
+    return std::optional<QString>("X");
+  });
+  EXPECT_EQ(preguntas, 0);
+  FrmAlbaran1Logica a("A", "C");
+  a.PideMatricula([&](const QString&) { return std::optional<QString>("1234 BCD"); });
+  EXPECT_EQ(a.lblMatricula, "Matricula: 1234 BCD");
+}
+
+TEST_F(Albaran, ImpresionYDudereacionPasanAlGenerador) {
+  m.allowUnscripted();
+  std::vector<Albaranes::ArgumentosImpresion> impresos;
+  Albaranes::AperturasAlbaran().ImprimeAlbaranes = [&](const Albaranes::ArgumentosImpresion& a) { impresos.push_back(a); };
+  cabecera(e, "CabAlb", "P", 6, 5);
+  MMain::TipoAlbaran = "A1";
+  MMain::TipoPresupuesto = "P1";
+  FrmAlbaran1Logica q("P", "C");
+  q.TxtNAlb = 6;
+  q.CargaAlbaran(QDate(2021, 3, 1));
+  m.button(seam::Yes);
+  q.ImprimeAlbaran(true, {});
+  EXPECT_EQ(m.last().text, "¿ Listar el Presupuesto actual por PANTALLA ?");
+  ASSERT_EQ(impresos.size(), 1u);
+  EXPECT_EQ(impresos[0].formato, "A1");
+  EXPECT_EQ(impresos[0].salida, 1);
+  EXPECT_EQ(impresos[0].albI, 6);
+  EXPECT_EQ(impresos[0].fecF, QDate(2021, 12, 31));
+  EXPECT_EQ(impresos[0].tipo, "P");
+  m.button(seam::Cancel);
+  q.ImprimeAlbaran(true, {});
+  EXPECT_EQ(impresos.size(), 1u);
+  // The bare letter: the layout chooser answers.
+  MMain::TipoPresupuesto = "P";
+  QString forma;
+  q.ImprimeAlbaran(true, [&](const QString& f) {
+    forma = f;
+    return QString("P6,I");
+  });
+  EXPECT_EQ(forma, "P");
+  ASSERT_EQ(impresos.size(), 2u);
+  EXPECT_EQ(impresos[1].formato, "P6");
+  EXPECT_EQ(impresos[1].salida, 2);
+  q.ImprimeAlbaran(true, [](const QString&) { return QString(); });
+  EXPECT_EQ(impresos.size(), 2u);
+  MMain::TipoAlbaran.clear();
+  MMain::TipoPresupuesto.clear();
+}
+
+// Two workstations type the same proposed number again and again: each
+// reserves a number of its own, none is given twice.
+TEST(AlbaranPuestos, DosPuestosReservanNumerosDistintos) {
+  Empresa e;
+  cliente(e, 5, "CLIENTE");
+  const int veces = 20;
+  const QStringList args = {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", QString::number(veces)};
+  QProcess p1, p2;
+  p1.start(ALBARAN_PUESTO, args);
+  p2.start(ALBARAN_PUESTO, args);
+  ASSERT_TRUE(p1.waitForFinished(120000));
+  ASSERT_TRUE(p2.waitForFinished(120000));
+  EXPECT_EQ(p1.exitCode(), 0) << p1.readAllStandardError().toStdString();
+  EXPECT_EQ(p2.exitCode(), 0) << p2.readAllStandardError().toStdString();
+  std::set<int> numeros;
+  int leidos = 0;
+  for (QProcess* p : {&p1, &p2})
+    for (const QByteArray& l : p->readAllStandardOutput().split('\n'))
+      if (!l.trimmed().isEmpty()) {
+        numeros.insert(l.trimmed().toInt());
+        ++leidos;
+      }
+  EXPECT_EQ(leidos, 2 * veces);
+  EXPECT_EQ(int(numeros.size()), 2 * veces);
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='A' AND Ejer=2021"), 2 * veces);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Albaran, NotasDelAlbaranYDelCliente) {
+  cabecera(e, "CabAlb", "A", 8, 5);
+  e.bd().execute("UPDATE CabAlb SET Alb_Notas = 'entregar por la tarde' WHERE Alb_Cod = 8");
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 8;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  EXPECT_EQ(a.Txtnotas, "entregar por la tarde");
+  EXPECT_EQ(a.CaptionNotas(), QString::fromUtf8("Notas del albarán"));
+  // The note's notes, saved after the question, apostrophe and all.
+  a.EntraNotas();
+  a.Txtnotas = "llamar a O'Neill";
+  m.button(seam::Yes);
+  a.SaleNotas();
+  EXPECT_EQ(m.last().text, QString::fromUtf8("Desea guardar los cambios en las Notas del Albarán"));
+  EXPECT_EQ(e.valor("SELECT Alb_Notas FROM CabAlb WHERE Alb_Cod = 8").toString(), "llamar a O'Neill");
+  // The client's notes: no row yet, then one, then gone when emptied.
+  a.VerNotasCliente(true);
+  EXPECT_EQ(a.CaptionNotas(), "Notas del cliente");
+  EXPECT_TRUE(a.Txtnotas.isEmpty());
+  a.Txtnotas = "buen pagador";
+  m.button(seam::Yes);
+  a.SaleNotas();
+  EXPECT_EQ(m.last().text, "Desea guardar los cambios en las Notas del Cliente");
+  EXPECT_EQ(e.valor("SELECT Notas FROM NotCli WHERE Cli_Cod = 5").toString(), "buen pagador");
+  a.EntraNotas();
+  a.Txtnotas.clear();
+  m.button(seam::Yes);
+  a.SaleNotas();
+  EXPECT_EQ(e.cuenta("NotCli"), 0);
+  // No: nothing written; unchanged: no question.
+  a.Txtnotas = "x";
+  m.button(seam::No);
+  a.SaleNotas();
+  EXPECT_EQ(e.cuenta("NotCli"), 0);
+  m.clear();
+  a.SaleNotas();
+  EXPECT_TRUE(m.asked().empty());
+  a.VerNotasCliente(false);
+  EXPECT_EQ(a.Txtnotas, "llamar a O'Neill");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Albaran, NotaUnoDelProveedorDeExistencias) {
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_iva, Con_Per) VALUES (20, 'TORNILLO', 0.5, 21, 'K')");
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_iva, Con_Per) VALUES (21, 'SERVICIO', 30, 21, '')");
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_iva, Con_Per) VALUES (22, 'TUERCA', 0.2, 21, 'K')");
+  FrmAlbaran1Logica p("A", "P");
+  p.LimpiaAlbaran();
+  // Without a placeholder the header is inserted, and only then the question.
+  p.TxtNAlb = 1;
+  p.txtFecAlb = QDate(2021, 3, 1);
+  p.NumeroHabilitado = false;
+  p.AlbaranNuevo = true;
+  p.txtDCli = "1";
+  p.Txtser = "01";
+  m.button(seam::Yes);
+  ASSERT_TRUE(p.GrabaCabecera());
+  EXPECT_EQ(m.last().text, QString::fromUtf8("¿Desea cargar automáticamente todos los conceptos al albarán.?"));
+  EXPECT_EQ(lineas("LinAlbP", 1), QStringList({"1:TORNILLO:0", "2:TUERCA:0"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlbaranImportacion, InterruptorDeLaImportacion) {
+  auto anterior = Albaranes::AperturasAlbaran();
+  std::optional<Albaranes::AjustesImportacion> respuesta;
+  int abiertas = 0;
+  Albaranes::AperturasAlbaran().ConfiguraImportacion = [&] {
+    ++abiertas;
+    return respuesta;
+  };
+  bool activa = false;
+  // Off: the settings open; "ESC" leaves it off.
+  EXPECT_EQ(Albaranes::ActivaImportacion(false, activa), QString::fromUtf8("Importación Desactivada"));
+  EXPECT_EQ(abiertas, 1);
+  respuesta = Albaranes::AjustesImportacion{true, 5, QDate(2021, 4, 1)};
+  EXPECT_EQ(Albaranes::ActivaImportacion(false, activa), QString::fromUtf8("Importación Activada"));
+  EXPECT_TRUE(activa);
+  EXPECT_EQ(MMain::MinutosImportacion, 5);
+  EXPECT_EQ(MMain::ContadorImportacion, 4);  // the first import after one minute
+  EXPECT_EQ(MMain::FechaImportacion, QDate(2021, 4, 1));
+  // On: a double click stops it at once, without the settings.
+  EXPECT_EQ(Albaranes::ActivaImportacion(false, activa), QString::fromUtf8("Importación Desactivada"));
+  EXPECT_FALSE(activa);
+  EXPECT_EQ(abiertas, 2);
+  // The menu item always opens the settings; 0 minutes counts as 1.
+  activa = true;
+  respuesta = Albaranes::AjustesImportacion{true, 0, QDate()};
+  Albaranes::ActivaImportacion(true, activa);
+  EXPECT_EQ(abiertas, 3);
+  EXPECT_EQ(MMain::MinutosImportacion, 1);
+  EXPECT_EQ(MMain::ContadorImportacion, 0);
+  MMain::MinutosImportacion = MMain::ContadorImportacion = 0;
+  MMain::FechaImportacion = QDate();
+  Albaranes::AperturasAlbaran() = anterior;
+}
+
+}  // namespace

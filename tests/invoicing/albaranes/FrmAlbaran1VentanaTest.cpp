@@ -1,0 +1,207 @@
+// The delivery-note window offscreen: a client delivery note from F2 through a
+// saved line to a payment on account, each kind of window and each prompt,
+// with screenshots.
+#include "invoicing/albaranes/AlbaranPrueba.h"
+#include "invoicing/albaranes/DialogosAlbaran.h"
+#include "invoicing/albaranes/FrmAlbaran1.h"
+#include "invoicing/albaranes/frmEleForma.h"
+#include "foundation/Estado.h"
+#include "support/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using albaran_prueba::cabecera;
+using albaran_prueba::cliente;
+using albaran_prueba::fila;
+using albaran_prueba::proveedor;
+using empresa_prueba::Empresa;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+void tecla(QWidget* w, int k) {
+  QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+void escribe(QLineEdit* e, const QString& t) { e->setText(t); }
+QString captura(const QString& nombre) { return QCoreApplication::applicationDirPath() + "/" + nombre + ".png"; }
+
+struct Ventana : ::testing::Test {
+  Empresa e;
+  ScriptedMessages m;
+  Albaranes::VentanasAlbaran anterior = Albaranes::AperturasAlbaran();
+  void SetUp() override {
+    MMain::DecimalesEmpresa = 2;
+    MMain::NomEmpresa = "ACME";
+    cliente(e, 5, "CLIENTE CINCO");
+    proveedor(e, 9, "PROVEEDOR NUEVE");
+    e.principal().execute(
+        "INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES (2021,7,'01','GENERAL',0,'A')");
+  }
+  void TearDown() override {
+    Albaranes::AperturasAlbaran() = anterior;
+    MMain::DecimalesEmpresa = 0;
+    MMain::NomEmpresa.clear();
+  }
+};
+
+TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
+  m.allowUnscripted();
+  double aCobrar = 0;
+  Albaranes::AperturasAlbaran().Cobro = [&](std::int32_t, double importe) {
+    aCobrar = importe;
+    Albaranes::ResultadoCobro r;
+    r.ImpCob = importe;
+    return r;
+  };
+  FrmAlbaran1 w("A", "C");
+  w.resize(1000, 640);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Fichero de Albaranes. [ Empresa: 7 - ACME ]");
+  EXPECT_EQ(w.TxtCrea->text(), "1");
+  tecla(w.TxtNAlb, Qt::Key_F2);
+  EXPECT_EQ(w.TxtNAlb->text(), "1");
+  EXPECT_FALSE(w.TxtNAlb->isEnabled());
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=1 AND Cli_Cod=0"), 1);  // reserved
+  w.txtFecAlb->setDate(QDate(2021, 3, 1));
+  escribe(w.txtDCli, "5");
+  tecla(w.txtDCli, Qt::Key_Return);
+  EXPECT_EQ(w.txtNCli->text(), "CLIENTE CINCO");
+  EXPECT_EQ(w.Txtser->text(), "01");  // the client's series
+  tecla(w.Txtser, Qt::Key_Return);
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=1 AND Cli_Cod=5"), 1);
+  ASSERT_TRUE(w.fradat->isVisible());
+  escribe(w.Txtcon, "0");
+  tecla(w.Txtcon, Qt::Key_Return);
+  escribe(w.Txtdes, "REPARACION");
+  escribe(w.Txtuds, "3");
+  escribe(w.txtBas, "10");
+  escribe(w.txtDto, "10");
+  escribe(w.txtIva, "21");
+  tecla(w.txtIva, Qt::Key_Return);
+  tecla(w.txtRec, Qt::Key_Return);
+  EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=1"), 1);
+  EXPECT_EQ(w.GAlb->rowCount(), 1);
+  EXPECT_EQ(w.Lbltot->text(), "32,67");
+  EXPECT_EQ(w.lblIva->text(), "5,67");
+  tecla(&w, Qt::Key_Escape);  // leaves the line entry only
+  EXPECT_FALSE(w.fradat->isVisible());
+  EXPECT_FALSE(w.TxtNAlb->isEnabled());
+  EXPECT_TRUE(w.cmdCobrar->isEnabled());
+  EXPECT_TRUE(w.grab().save(captura("albaran_cliente")));
+  w.cmdCobrar->click();
+  EXPECT_NEAR(aCobrar, 32.67, 1e-9);
+  EXPECT_NEAR(e.valor("SELECT SUM(Ent_Importe) FROM Entregas WHERE Ent_NAlb=1").toDouble(), 32.67, 1e-9);
+  EXPECT_TRUE(w.TxtNAlb->isEnabled());  // the note is closed after the payment
+  EXPECT_EQ(w.TxtCrea->text(), "2");
+  // Loaded again: nothing left to pay.
+  escribe(w.TxtNAlb, "1");
+  tecla(w.TxtNAlb, Qt::Key_Return);
+  EXPECT_EQ(w.LbltotAlb->text(), "0,00");
+  EXPECT_FALSE(w.cmdCobrar->isEnabled());
+}
+
+TEST_F(Ventana, CadaClaseYCadaDialogo) {
+  m.allowUnscripted();
+  cabecera(e, "CabAlb", "P", 1, 5);
+  fila(e, "LinAlb", "P", 1, 1, "PRESUPUESTO DE OBRA", 2, 100, 21);
+  cabecera(e, "CabAlbP", "A", 2, 9);
+  fila(e, "LinAlbP", "A", 2, 1, "MATERIAL", 10, 3.5, 21);
+  cabecera(e, "CabAlbP", "P", 1, 9);
+  const struct {
+    const char *tipo, *tpAlb, *titulo, *captura;
+    int numero;
+  } clases[] = {{"A", "C", "Fichero de Albaranes. [ Empresa: 7 - ACME ]", "albaran_clases_ac", 0},
+                {"P", "C", "Fichero de Presupuestos. [ Empresa: 7 - ACME ]", "albaran_clases_pc", 1},
+                {"A", "P", "Fichero de Albaranes De Proveedores. [ Empresa: 7 - ACME ]", "albaran_clases_ap", 2},
+                {"P", "P", "Fichero de Presupuestos De Proveedores. [ Empresa: 7 - ACME ]", "albaran_clases_pp", 1}};
+  for (const auto& c : clases) {
+    FrmAlbaran1 w(c.tipo, c.tpAlb);
+    w.resize(1000, 600);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), c.titulo);
+    EXPECT_EQ(w.cmdCobrar->isVisible(), QString(c.tipo) == "A" && QString(c.tpAlb) == "C");
+    if (c.numero) {
+      escribe(w.TxtNAlb, QString::number(c.numero));
+      tecla(w.TxtNAlb, Qt::Key_Return);
+      EXPECT_EQ(w.GAlb->rowCount(), QString(c.tpAlb) == "P" && QString(c.tipo) == "P" ? 0 : 1) << c.captura;
+    }
+    EXPECT_TRUE(w.grab().save(captura(c.captura)));
+  }
+  // The quote's state by a double click on its text.
+  {
+    FrmAlbaran1 q("P", "C");
+    q.show();
+    escribe(q.TxtNAlb, "1");
+    tecla(q.TxtNAlb, Qt::Key_Return);
+    EXPECT_EQ(q.lbEstado->text(), "PENDIENTE");
+    m.button(seam::Yes);
+    QMouseEvent d(QEvent::MouseButtonDblClick, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(q.lbEstado, &d);
+    EXPECT_EQ(q.lbEstado->text(), "RECHAZADO");
+    m.button(seam::Yes);
+    QCoreApplication::sendEvent(q.lbEstado, &d);
+    EXPECT_EQ(q.lbEstado->text(), "PENDIENTE");
+  }
+  // The prompts.
+  frmSelAlb s;
+  s.Logica().FecI = QDate(2021, 1, 1);
+  s.Logica().FecF = QDate(2021, 12, 31);
+  s.Logica().Tipo = "P";
+  s.Carga();
+  s.show();
+  EXPECT_EQ(s.windowTitle(), QString::fromUtf8("Selección de Presupuestos"));
+  EXPECT_EQ(s.grid->rowCount(), 1);
+  tecla(s.grid, Qt::Key_Return);
+  EXPECT_EQ(s.grid->item(0, 6)->text(), "X");
+  EXPECT_TRUE(s.grab().save(captura("frmselalb")));
+  s.Cmdsalir->click();
+  EXPECT_TRUE(s.Logica().HayDatos);
+
+  frmGFacAlb g("01", "A");
+  g.show();
+  EXPECT_EQ(g.windowTitle(), "Duderear Albaranes");
+  EXPECT_EQ(g.TxtNfac->text(), "1");
+  EXPECT_TRUE(g.grab().save(captura("frmgfacalb")));
+  g.cmdAceptar->click();
+  EXPECT_TRUE(g.Logica().Tag.isEmpty());
+
+  frmPedMatriculaAlb p(1, "P", "1234 BCD");
+  p.show();
+  EXPECT_TRUE(p.grab().save(captura("frmpedmatriculaalb")));
+  escribe(p.txtMatricula, "9876 XYZ");
+  p.Cmdaceptar->click();
+  EXPECT_EQ(e.valor("SELECT Alb_Matricula FROM CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=1").toString().trimmed(),
+            "9876 XYZ");
+
+  QTemporaryDir d;
+  MMain::RutaPrograma = d.path();
+  QDir().mkpath(d.path() + "/informes");
+  for (const char* n : {"SlAlbaA1.json", "SlAlbaA6.json"}) {
+    QFile f(d.path() + "/informes/" + n);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  frmEleForma f("A", nullptr);
+  f.show();
+  EXPECT_EQ(f.Lstforma->count(), 2);
+  EXPECT_FALSE(f.cmdExporta->isVisible());
+  EXPECT_TRUE(f.grab().save(captura("frmeleforma")));
+  f.Lstforma->setCurrentRow(1);
+  f.cmdPantalla->click();
+  EXPECT_EQ(f.Logica().Tag, "A6,P");
+  MMain::RutaPrograma.clear();
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The money and text rules of delivery notes, without a database.
+#include "invoicing/albaranes/ImportesAlbaran.h"
+
+#include <gtest/gtest.h>
+
+using namespace Albaranes;
+
+namespace {
+
+Linea linea(double can, double bas, double dto, double iva, std::int32_t con = 1) {
+  Linea l;
+  l.con = con;
+  l.can = can;
+  l.bas = bas;
+  l.dto = dto;
+  l.iva = iva;
+  return l;
+}
+
+}  // namespace
+
+TEST(ImportesAlbaran, RecargoDelIvaYTasasCombinadas) {
+  const struct {
+    double iva, recargo;
+  } tabla[] = {{21, 5.2}, {-21, 5.2}, {10, 1.4}, {18, 4}, {16, 4}, {8, 1}, {7, 1}, {4, 0.5}, {0, 0}, {12, 0}};
+  for (const auto& c : tabla) EXPECT_DOUBLE_EQ(PorcentajeRecargoIva(c.iva), c.recargo) << c.iva;
+
+  // Party with surcharge, VAT 21, 2 x 50 at 10 %: 5.2 % on 90.00.
+  Linea l = linea(2, 50, 10, 21);
+  double pr = 0;
+  CalculaRecargo(l, pr, true, true, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(pr, 5.2);
+  EXPECT_DOUBLE_EQ(l.rec, 4.68);
+  // Combined rates, also for a party without surcharge.
+  const struct {
+    double tasa, iva, pr;
+  } combinadas[] = {{22, 18, 4}, {9, 8, 1}, {4.5, 4, 0.5}};
+  for (const auto& c : combinadas) {
+    Linea m = linea(1, 100, 0, c.tasa);
+    CalculaRecargo(m, pr, false, true, Calculo{true, 2});
+    EXPECT_DOUBLE_EQ(m.iva, c.iva) << c.tasa;
+    EXPECT_DOUBLE_EQ(pr, c.pr) << c.tasa;
+    EXPECT_DOUBLE_EQ(m.rec, c.pr) << c.tasa;
+  }
+  // Neither new nor to be computed again: nothing changes.
+  Linea fija = linea(1, 100, 0, 22);
+  fija.rec = 7;
+  CalculaRecargo(fija, pr, true, false, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(fija.iva, 22);
+  EXPECT_DOUBLE_EQ(fija.rec, 7);
+}
+
+TEST(ImportesAlbaran, PreciosConImpuestoIncluido) {
+  // -21 on 121: price 100 at 21.
+  Linea l = linea(1, 121, 0, -21);
+  CalculaLinea(l, 0, true, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(l.bas, 100);
+  EXPECT_DOUBLE_EQ(l.iva, 21);
+  EXPECT_DOUBLE_EQ(l.tli, 100);
+  // With surcharge the divisor is 1.262.
+  Linea r = linea(1, 126.2, 0, -21);
+  CalculaLinea(r, 5.2, true, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(r.bas, 100);
+  EXPECT_DOUBLE_EQ(r.rec, 5.2);
+  // A rate that is not a plain one: 107.5 at 7.5 holds the tax.
+  Linea o = linea(1, 107.5, 0, 7.5);
+  CalculaLinea(o, 0, true, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(o.bas, 100);
+  EXPECT_DOUBLE_EQ(o.iva, 7.5);
+  // The surcharge computation on Enter leaves a positive rate alone.
+  Linea e = linea(1, 107.5, 0, 7.5);
+  double pr = 0;
+  CalculaRecargo(e, pr, false, true, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(e.bas, 107.5);
+}
+
+TEST(ImportesAlbaran, SuplidosComentariosYDecimalesDeEmpresa) {
+  Linea s = linea(1, 50, 10, 0);
+  s.sup = true;
+  s.rec = 3;
+  CalculaLinea(s, 5.2, true, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(s.dto, 0);
+  EXPECT_DOUBLE_EQ(s.rec, 0);
+  EXPECT_DOUBLE_EQ(s.tli, 50);
+  Linea c = linea(0, 12, 0, 21, 0);
+  CalculaLinea(c, 0, true, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(c.can, 0);
+  EXPECT_DOUBLE_EQ(c.bas, 0);
+  EXPECT_DOUBLE_EQ(c.iva, 0);
+  // Line rounding off, three company decimals: the total is not rounded.
+  Linea d = linea(3, 0.3333, 10, 21);
+  CalculaLinea(d, 5.2, true, Calculo{false, 3});
+  EXPECT_DOUBLE_EQ(d.tli, 0.9999);
+  // discount round(0.9999 x 10 %, 3) = 0.1; surcharge round(5.2 % of 0.9, 3)
+  EXPECT_DOUBLE_EQ(d.rec, 0.047);
+  // A modified line keeps its surcharge.
+  Linea m = linea(1, 100, 0, 21);
+  m.rec = 9;
+  CalculaLinea(m, 5.2, false, Calculo{true, 2});
+  EXPECT_DOUBLE_EQ(m.rec, 9);
+}
+
+TEST(ImportesAlbaran, TotalesDeLaNota) {
+  Linea l = linea(3, 10, 10, 21);
+  l.tli = 30;
+  Linea s = linea(1, 50, 0, 0);
+  s.tli = 50;
+  s.sup = true;
+  Totales t = CalculaTotales({l}, 2, 0);
+  EXPECT_DOUBLE_EQ(t.bases, 30);
+  EXPECT_DOUBLE_EQ(t.descuentos, 3);
+  EXPECT_NEAR(t.iva, 5.67, 1e-9);
+  EXPECT_NEAR(t.total, 32.67, 1e-9);
+  t = CalculaTotales({l, s}, 2, 82.67);
+  EXPECT_DOUBLE_EQ(t.suplidos, 50);
+  EXPECT_DOUBLE_EQ(t.bases, 30);
+  EXPECT_NEAR(t.total, 82.67, 1e-9);
+  EXPECT_NEAR(t.aPagar, 0, 1e-9);
+}
+
+TEST(ImportesAlbaran, EstadosYTiposDeOperacion) {
+  const struct {
+    const char *codigo, *tipo, *estado, *titulo;
+    bool bloquea;
+  } tabla[] = {{"0", "A", "SIN DUDEREAR", "Número", false}, {"0", "P", "PENDIENTE", "Número", false},
+               {"1", "A", "DUDEREADO", "Núm. Duderea", true},  {"2", "P", "RECHAZADO", "Número", true},
+               {"3", "P", "EN ALBARAN", "Num. Albarán", true}, {"", "A", "PENDIENTE", "Número", false}};
+  for (const auto& c : tabla) {
+    const TextoEstado e = MuestraEstado(c.codigo, c.tipo);
+    EXPECT_EQ(e.estado, QString::fromUtf8(c.estado)) << c.codigo << c.tipo;
+    EXPECT_EQ(e.titulo, QString::fromUtf8(c.titulo));
+    EXPECT_EQ(e.bloquea, c.bloquea);
+  }
+  EXPECT_EQ(TextoTipoVenta("R").value(), QString::fromUtf8("Régimenes aduaneros y fiscales"));
+  EXPECT_EQ(TextoTipoVenta("E").value(), "Entrega  Intrac.- C59-303 y 349");
+  EXPECT_EQ(TextoTipoVenta(" ").value(), QString::fromUtf8("Operación Normal"));
+  EXPECT_FALSE(TextoTipoVenta("Q").has_value());
+}
+
+TEST(ImportesAlbaran, Intracomunitario) {
+  EXPECT_EQ(PaisesIntracomunitarios().size(), 28);
+  const struct {
+    const char *pais, *tipo;
+    bool si;
+  } tabla[] = {{"ES", "2", false}, {"FR", "2", true}, {"FR", "1", false}, {"fr", "2", false},
+               {"FRA", "2", false}, {"", "2", false}, {"EL", "2", true},  {"XI", "2", true}, {"US", "2", false}};
+  for (const auto& c : tabla) EXPECT_EQ(EsIntracomunitario(c.pais, c.tipo), c.si) << c.pais << c.tipo;
+}
+
+TEST(ImportesAlbaran, TextoLargoEnFilas) {
+  const QString texto = QString("palabra ").repeated(16).left(130);
+  const QStringList p = PartirDescripcion(texto, false);
+  ASSERT_EQ(p.size(), 3);
+  for (const QString& s : p) EXPECT_LE(s.size(), 55);
+  EXPECT_EQ(p.join(QString()), texto);
+  EXPECT_EQ(PartirDescripcion(texto, true).size(), 1);
+  EXPECT_EQ(PartirDescripcion("uno\ndos", false), QStringList({"uno", "dos"}));
+  EXPECT_EQ(PartirDescripcion(QString(), false), QStringList({QString()}));
+}
+
+TEST(ImportesAlbaran, FormatoDeImpresion) {
+  const struct {
+    const char *tipo, *albaran, *presupuesto, *formato;
+  } tabla[] = {{"P", "A1", "P1", "A1"}, {"P", "A1", "P2", "P2"}, {"A", "A3", "P1", "A3"}};
+  for (const auto& c : tabla) {
+    const Impresion i = PreparaImpresion(c.tipo, c.albaran, c.presupuesto);
+    EXPECT_EQ(i.paso, Impresion::Paso::Pregunta);
+    EXPECT_EQ(i.formato, c.formato) << c.tipo << c.albaran << c.presupuesto;
+  }
+  const Impresion e = PreparaImpresion("A", "A", "P1");
+  EXPECT_EQ(e.paso, Impresion::Paso::Eleccion);
+  EXPECT_EQ(e.forma, "A");
+  EXPECT_EQ(PreparaImpresion("P", "A1", "P ").paso, Impresion::Paso::Eleccion);
+  const auto d = LeeEleccion("A6,P");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->formato, "A6");
+  EXPECT_EQ(d->salida, 1);
+  EXPECT_EQ(LeeEleccion("A6,I")->salida, 2);
+  EXPECT_FALSE(LeeEleccion(QString()));
+}
+
+#include "invoicing/albaranes/MenuAlbaran.h"
+
+TEST(MenuAlbaranes, EntradasPorClaseYDestinos) {
+  auto nombres = [](const QString& tipo, const QString& tpAlb, const QString& inicio) {
+    QStringList r;
+    for (const auto& e : EntradasMenuAlbaran(tipo, tpAlb, inicio)) r << e.nombre;
+    return r;
+  };
+  const QStringList prov = nombres("A", "P", "A");
+  for (const char* n : {"mnuCargos", "MnuEti", "mnulisemi", "mnuConAlb", "mnuPresu", "mnuAlbProv", "mnuGenerar"})
+    EXPECT_FALSE(prov.contains(n)) << n;
+  EXPECT_TRUE(prov.contains("mnuGen"));
+  const QStringList presu = nombres("P", "C", "A");
+  EXPECT_TRUE(presu.contains("mnuGenerar_Albaranes"));
+  EXPECT_FALSE(presu.contains("mnuGen"));
+  EXPECT_FALSE(presu.contains("mnuZerorivu"));
+  EXPECT_FALSE(presu.contains("mnuAlbProv"));
+  const QStringList presuF = nombres("P", "C", "F");
+  EXPECT_TRUE(presuF.contains("mnuZerorivu"));
+  EXPECT_TRUE(presuF.contains("mnuAlbProv"));
+  EXPECT_FALSE(MenuAlbaranHabilitado("mnuZerorivu", "C", "F"));
+  EXPECT_FALSE(nombres("A", "C", "A").contains("mnuLCage"));
+  for (const auto& e : EntradasMenuAlbaran("P", "P", "A")) {
+    if (e.nombre == "mnuCli") {
+      EXPECT_EQ(e.caption, "Proveedores");
+    }
+    if (e.nombre == "mnuAlbaranes") {
+      EXPECT_EQ(e.caption, "Presupuestos");
+    }
+    if (e.nombre == "mnuTotAlb") {
+      EXPECT_EQ(e.caption, "&Total Recibido Conceptos/Proveedores");
+    }
+  }
+  const DestinoMenu d = DestinoMenuAlbaran("mnuPresu", "A", "C");
+  EXPECT_EQ(d.ventana, "FrmAlbaran1");
+  EXPECT_EQ(d.propiedades.value(1).second.toString(), "P");
+  EXPECT_EQ(DestinoMenuAlbaran("mnuCli", "A", "P").ventana, "FrmProveedo");
+  EXPECT_TRUE(DestinoMenuAlbaran("mnuconce", "A", "C").modal);
+  EXPECT_EQ(DestinoMenuAlbaran("mnuListCli", "A", "P").propiedades.value(0).second.toString(), "P");
+}

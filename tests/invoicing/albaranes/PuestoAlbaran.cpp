@@ -1,0 +1,37 @@
+// A workstation of the delivery-note numbering test: `veces` times it types
+// the proposed number of a new client delivery note, which reserves it, and
+// prints the number it got.
+// Arguments: <connection to "empresas"> <connection to the company> <company> <times>
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 5) return 2;
+  try {
+    MMain::Ejercicio = QStringLiteral("2021");
+    MMain::CodEmpresa = a[3].toInt();
+    MMain::ConexionEmpresas = a[1];
+    MMain::ConexionEmpresa = a[2];
+    MMain::ConexionPrincipal().open(a[1]);
+    MMain::ConexionBDEmpresa().open(a[2]);
+    const int veces = a[4].toInt();
+    for (int i = 0; i < veces; ++i) {
+      Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
+      l.TxtNAlb = l.NAlbCrear();
+      l.CargaAlbaran(QDate(2021, 3, 1));
+      std::printf("%d\n", l.TxtNAlb);
+      std::fflush(stdout);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
