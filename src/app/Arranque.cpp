@@ -21,6 +21,7 @@
 #include "invoicing/masters/frmConfSer.h"
 #include "invoicing/masters/frmTarFac.h"
 #include "invoicing/routines/RutComu.h"
+#include "invoicing/tools/FrmConfiguraDuderea.h"
 #include "invoicing/tools/FrmPanAyuda.h"
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/tools/frmCobEfec.h"
@@ -220,6 +221,13 @@ void InstalaVentanas() {
     FrmPanAyuda::Abre();
   };
   Frmini1::Ganchos().Ayuda = [] { FrmPanAyuda::Abre(); };
+  // The invoice layouts, opened by the emission window with the layout's code.
+  Duderea::AperturasMenu().Registradas["FrmConfiguraDuderea"] = [](const Duderea::Propiedades& p, bool) {
+    QString formato;
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("Formato")) formato = valor.toString();
+    FrmConfiguraDuderea::Abre(formato);
+  };
   // The journal writer asks whether a cash entry was collected in cash.
   contabilidad::Ganchos().frmCobEfec = [](contabilidad::VentanaCobEfec& w) {
     int ano = w.AnoCobro;

@@ -192,6 +192,8 @@ class Instalador {
     carpeta(paths::join(datos, "scripsF"));
     copia(QDir(o_.datos).filePath("scripsF/TablasEmpFac.sql"), paths::join(datos, "scripsF/TablasEmpFac.sql"),
           true);
+    // The sample pages of the invoice layouts window.
+    if (QDir(o_.datos).exists("img")) copiaCarpeta(QDir(QDir(o_.datos).filePath("img")), paths::join(datos, "img"));
     // The office keeps the server it was installed with.
     const QString iniBase = IniTorBase(CarpetaBase);
     // An embedded server inside the base folder is written relative to it.

@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
@@ -162,7 +163,7 @@ std::function<void(const VistaPrevia&)>& MuestraVistaPrevia() {
   return f;
 }
 
-VentanaListado::VentanaListado(QWidget* parent) : QDialog(parent) {}
+VentanaListado::VentanaListado(QWidget* parent) : QDialog(parent) { ModPdf::TeclaAyuda(this); }
 
 void VentanaListado::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/masters/CargosComu.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
@@ -32,6 +33,7 @@ double numero(const QString& t) {
 }  // namespace
 
 FrmDistribCargos::FrmDistribCargos(QWidget* parent) : QWidget(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("FrmDistribCargos");
   setWindowTitle("Distribución de cargos");
   auto* v = new QVBoxLayout(this);
@@ -273,6 +275,7 @@ void FrmDistribCargos::Salir() {
 }
 
 frmMuestraCargos::frmMuestraCargos(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmMuestraCargos");
   setWindowTitle("Cargos a Clientes");
   auto* v = new QVBoxLayout(this);

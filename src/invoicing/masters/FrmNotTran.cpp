@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/masters/FrmNotTranLogica.h"
+#include "invoicing/tools/ModPdf.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 FrmNotTran::FrmNotTran(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("FrmNotTran");
   setWindowTitle("Nota de Entregas");
   auto* v = new QVBoxLayout(this);

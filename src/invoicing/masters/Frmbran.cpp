@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "invoicing/masters/FrmbranLogica.h"
 #include "invoicing/masters/Series.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 
 #include <QDateEdit>
@@ -19,6 +20,7 @@
 
 FrmbranVentana::FrmbranVentana(const QString& tabla, const QString& tipo, QWidget* parent)
     : QDialog(parent), Tabla(tabla), Tipo(tipo) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("Frmbran");
   setWindowTitle(Frmbran::Titulo(Tabla, MMain::Ejercicio));
   auto* v = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "invoicing/tools/ModPdf.h"
 #include "startup/Conexiones.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/Elegir.h"
@@ -97,6 +98,7 @@ void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool c
 }  // namespace ActIva
 
 frmActIVA::frmActIVA(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmActIVA");
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* marco = new QGroupBox(" Datos de Cambio ", this);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -49,6 +50,7 @@ long long ActualizaPrecios(int tipo, std::int32_t desde, std::int32_t hasta, dou
 }  // namespace ActPvp
 
 frmActPVPCon::frmActPVPCon(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmActPVPCon");
   setWindowTitle(QString::fromUtf8("Actualización de precios"));
   auto* marco = new QGroupBox(QString::fromUtf8(" Datos Actualización "), this);

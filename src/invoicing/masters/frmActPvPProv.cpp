@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QGridLayout>
@@ -21,6 +22,7 @@ bool leeImporte(const QString& t, double& v) {
 }  // namespace
 
 frmActPvPProv::frmActPvPProv(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmActPvPProv");
   setWindowTitle(QString::fromUtf8("Actualización de precios."));
   auto* g = new QGridLayout(this);

@@ -3,6 +3,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
@@ -16,6 +17,7 @@
 
 frmConfSer::frmConfSer(std::int32_t cemp, const QString& aplicacion, std::int32_t codApli, QWidget* parent)
     : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   l_.CEmp = cemp;
   l_.Aplicacion = aplicacion;
   l_.CodApli = codApli;

@@ -3,6 +3,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@ std::function<void(std::int32_t, const QString&, std::int32_t)>& frmDupFac::Dupl
 }
 
 frmDupFac::frmDupFac(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmDupFac");
   setWindowTitle("Duplicado de Zerorivu.");
   auto* v = new QVBoxLayout(this);

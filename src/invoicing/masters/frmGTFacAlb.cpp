@@ -2,6 +2,7 @@
 #include "invoicing/masters/frmGTFacAlb.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@ std::function<void()>& frmGTFacAlb::ActCabeceraAlb() {
 }
 
 frmGTFacAlb::frmGTFacAlb(const QString& tipo, bool duderea, QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   l_.Tipo = tipo;
   l_.Duderea = duderea;
   setObjectName("frmGTFacAlb");

@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "invoicing/masters/Listin.h"
 #include "invoicing/routines/RutComu.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 frmListin::frmListin(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmListin");
   setWindowTitle(QString::fromUtf8("Listín Telefónico"));
   setAttribute(Qt::WA_DeleteOnClose, false);

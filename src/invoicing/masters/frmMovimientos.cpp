@@ -1,5 +1,6 @@
 #include "invoicing/masters/frmMovimientos.h"
 
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 
 #include "foundation/Estado.h"
@@ -43,6 +44,7 @@ class EstiloStock : public QStyledItemDelegate {
 }  // namespace
 
 frmMovimientos::frmMovimientos(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmMovimientos");
   setWindowTitle("Registro Entradas/Salidas Conceptos");
   auto* g = new QGridLayout;

@@ -3,6 +3,7 @@
 
 #include "db/Database.h"
 #include "invoicing/masters/frmConfTitLogica.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnTool.h"
 
@@ -35,6 +36,7 @@ TnTool* barra(QWidget* padre, const QString& boton1) {
 
 frmNotasFac::frmNotasFac(const QString& serie, std::int16_t ejer, std::int32_t codFac, QWidget* parent)
     : QDialog(parent), Serie(serie), Ejer(ejer), CodFac(codFac) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmNotasFac");
   setWindowTitle("Notas");
   auto* v = new QVBoxLayout(this);
@@ -120,6 +122,7 @@ bool frmNotasFac::Borra() {
 }
 
 frmConfTit::frmConfTit(const QString& tipo, QWidget* parent) : QDialog(parent), Tipo(tipo) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmConfTit");
   setWindowTitle("Configuración de Títulos");
   auto* v = new QVBoxLayout(this);

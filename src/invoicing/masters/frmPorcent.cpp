@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/masters/Porcentajes.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 frmPorcent::frmPorcent(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmPorcent");
   setWindowTitle("Mantenimiento de Porcentajes");
   auto* v = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "invoicing/masters/frmTarFac.h"
 
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 
 #include "foundation/ComunF.h"
@@ -53,6 +54,7 @@ bool enter(QEvent* e) {
 }  // namespace
 
 frmTarFac::frmTarFac(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmTarFac");
   setWindowTitle("Tarifas");
   auto* v = new QVBoxLayout(this);

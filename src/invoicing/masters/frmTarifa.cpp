@@ -6,6 +6,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/masters/Tarifas.h"
+#include "invoicing/tools/ModPdf.h"
 #include "parties/ModCli.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
@@ -80,6 +81,7 @@ TnControl::txtNum* numero(QWidget* p, const char* nombre, int enteros, int decim
 }  // namespace
 
 frmTarifa::frmTarifa(QWidget* parent, int tipo, int colabora) : QDialog(parent), Tipo(tipo), Colabora(colabora) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmTarifa");
   setWindowTitle("Tarifas");
   auto* v = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/tools/ModPdf.h"
 #include "output/MICrystal.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -72,6 +73,7 @@ int GeneraValoracion(const QString& tabla, const QDate& fecha, std::int32_t desd
 }  // namespace ValorStock
 
 frmValorStock::frmValorStock(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName("frmValorStock");
   setWindowTitle(QString::fromUtf8("Valoración Stock"));
   auto* marco = new QGroupBox(" Rangos Consulta ", this);

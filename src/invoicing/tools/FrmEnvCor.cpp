@@ -4,6 +4,7 @@
 
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
+#include "invoicing/tools/ModPdf.h"
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
 #include "ui/dialogs/Comun05.h"
@@ -70,6 +71,7 @@ bool Graba(const Datos& d, std::int32_t empresa) {
 }  // namespace CorreoDudereas
 
 FrmEnvCor::FrmEnvCor(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("FrmEnvCor"));
   setWindowTitle(QStringLiteral("Datos Correo"));
   auto* v = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "invoicing/tools/FrmPedFec.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -39,6 +40,7 @@ bool FrmPedFecLogica::GrabaFecha(const QDate& fecha) const {
 }  // namespace Duderea
 
 FrmPedFec::FrmPedFec(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("FrmPedFec"));
   setWindowTitle(QStringLiteral("Pedir Fecha"));
   auto* l = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/FrmVistaPLogica.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
@@ -26,6 +27,7 @@ FrmVistaP::Ventanas& FrmVistaP::Aperturas() {
 }
 
 FrmVistaP::FrmVistaP(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("FrmVistaP"));
   resize(980, 560);
   auto* l = new QVBoxLayout(this);

@@ -10,6 +10,8 @@
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -66,6 +68,12 @@ QString ParteFichero(const QString& direccion) {
 
 void AyudaFormulario(QWidget* ventana, const QString&) {
   AbrePdfAyuda(DireccionAyuda(ventana ? ventana->objectName() : QString()));
+}
+
+void TeclaAyuda(QWidget* ventana) {
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), ventana);
+  f1->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(f1, &QShortcut::activated, ventana, [ventana] { AyudaFormulario(ventana); });
 }
 
 void AbrePdfAyuda(const QString& direccion) {

@@ -21,6 +21,9 @@ QString ParteFichero(const QString& direccion);
 
 // F1 of a window: the manual at the window's page. The text is not used.
 void AyudaFormulario(QWidget* ventana, const QString& = QString());
+// Makes F1 anywhere inside the window run AyudaFormulario for it (for the
+// windows whose keys have no handler of their own for it).
+void TeclaAyuda(QWidget* ventana);
 // Opens a help address in the viewer (modal), or shows "No existe el fichero
 // de ayuda: " with the file name and the support telephone.
 void AbrePdfAyuda(const QString& direccion);

@@ -3,6 +3,7 @@
 #include "invoicing/tools/frmCobEfec.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -58,6 +59,7 @@ bool Pide(QString& cobEfec, int& anoCobro) {
 }  // namespace CobEfec
 
 frmCobEfec::frmCobEfec(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("frmCobEfec"));
   setWindowTitle(QStringLiteral("Cobros en efectivo"));
   auto* l = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 
@@ -71,6 +72,7 @@ void DatFacAuxLogica::Borra() const {
 }  // namespace Duderea
 
 frmDatFacAux::frmDatFacAux(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("frmDatFacAux"));
   setWindowTitle(QStringLiteral("Datos auxiliares a la duderea."));
   auto* l = new QVBoxLayout(this);

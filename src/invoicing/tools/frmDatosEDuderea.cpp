@@ -3,6 +3,7 @@
 #include "invoicing/tools/frmDatosEDuderea.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -104,6 +105,7 @@ QString frmDatosEDudereaLogica::CodigoTipoOper() const {
 }  // namespace Duderea
 
 frmDatosEDuderea::frmDatosEDuderea(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("frmDatosEDuderea"));
   setWindowTitle(QStringLiteral("Datos eDuderea"));
   auto* l = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "invoicing/tools/frmNFLibres.h"
 
 #include "collections/FrmLista.h"
+#include "invoicing/tools/ModPdf.h"
 #include "invoicing/tools/frmNFLibresLogica.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 
 frmNFLibres::frmNFLibres(const QString& tipo, QWidget* parent) : QDialog(parent), Tipo(tipo) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("frmNFLibres"));
   setWindowTitle(Tipo == QLatin1String("F") ? QString::fromUtf8("Nº Zerorivu Libres")
                                             : QString::fromUtf8("Nº Expedientes Libres"));

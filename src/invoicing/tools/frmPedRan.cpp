@@ -3,6 +3,7 @@
 #include "invoicing/tools/frmPedRan.h"
 
 #include "foundation/TorRCom.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -43,6 +44,7 @@ QString frmPedRanLogica::ValidaRangos() const {
 }  // namespace Duderea
 
 frmPedRan::frmPedRan(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("frmPedRan"));
   setWindowTitle(QString::fromUtf8("Selección de rangos"));
   auto* l = new QVBoxLayout(this);

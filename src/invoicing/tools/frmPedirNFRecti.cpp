@@ -2,6 +2,7 @@
 
 #include "invoicing/tools/frmPedirNFRecti.h"
 
+#include "invoicing/tools/ModPdf.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -107,6 +108,7 @@ bool frmPedirNFRectiLogica::Salir() {
 }  // namespace Duderea
 
 frmPedirNFRecti::frmPedirNFRecti(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
   setObjectName(QStringLiteral("frmPedirNFRecti"));
   setWindowTitle(QStringLiteral(" Zerorivu rectificativas"));
   auto* l = new QVBoxLayout(this);
