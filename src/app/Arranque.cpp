@@ -14,6 +14,7 @@
 #include "collections/bancos/frmPedFPago.h"
 #include "foundation/Estado.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
+#include "invoicing/listings/FrmCRysDes.h"
 #include "invoicing/masters/Frmbran.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
@@ -48,6 +49,7 @@
 #include "startup/MMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -227,6 +229,11 @@ void InstalaVentanas() {
     for (const auto& [nombre, valor] : p)
       if (nombre == QLatin1String("Formato")) formato = valor.toString();
     FrmConfiguraDuderea::Abre(formato);
+  };
+  // "Avanzado" edits the layout's personal file in the layout designer.
+  DisenoDuderea::Ganchos().Disenador = [](const QString& fichero) {
+    FrmCRysDes::Abre(QFileInfo(fichero).completeBaseName() + QStringLiteral(".rpt"), QStringLiteral("DUDEREA"),
+                     QApplication::activeWindow());
   };
   // The journal writer asks whether a cash entry was collected in cash.
   contabilidad::Ganchos().frmCobEfec = [](contabilidad::VentanaCobEfec& w) {

@@ -1,10 +1,11 @@
 // Windows that other areas reach through a hook open once start-up has wired
-// them: the company window's posting set-up and the employee code of the
-// workstation.
+// them: the company window's posting set-up, the employee code of the
+// workstation and the layout designer.
 
 #include "app/Arranque.h"
 #include "foundation/Estado.h"
 #include "invoicing/routines/RutComu.h"
+#include "invoicing/tools/FrmConfiguraDudereaLogica.h"
 #include "parties/Frmempresa.h"
 #include "support/OficinaCatalogos.h"
 
@@ -53,6 +54,15 @@ TEST_F(VentanasEnganchadas, ConfiguracionDelTraspasoYCodigoDeEmpleado) {
     w->findChild<QPushButton*>("Cmdaceptar")->click();
   });
   EXPECT_EQ(RutComu::Aperturas().CodigoEmpleado("2"), "4");
+
+  // "Avanzado" of the invoice layouts hands the personal file to the designer.
+  bool disenador = false;
+  AlAbrir("FrmCRysDes", [&](QWidget* w) {
+    disenador = true;
+    w->close();
+  });
+  DisenoDuderea::Ganchos().Disenador(QStringLiteral("/tmp/Pers0001F1DP001.json"));
+  EXPECT_TRUE(disenador);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "invoicing/masters/frmGTFacAlb.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/ModPdf.h"
+#include "invoicing/tools/frmAlbAux.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -873,6 +874,15 @@ void FrmAlbaran1::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) return ModPdf::AyudaFormulario(this);
   if (e->key() == Qt::Key_F12 && cmdCobrar->isEnabled()) return Cobrar();
   QWidget::keyPressEvent(e);
+}
+
+void FrmAlbaran1::keyReleaseEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_F10 || e->key() == Qt::Key_F11) && l_.TpAlb == QLatin1String("C") &&
+      TnToolL->isEnabled() && TnToolL->Enabled()) {
+    frmAlbAux::Abre({l_.Txtser, l_.TxtNAlb, FrmAlbaran1Logica::Ejer(), l_.Tipo}, e->key() == Qt::Key_F11);
+    return;
+  }
+  QWidget::keyReleaseEvent(e);
 }
 
 void FrmAlbaran1::closeEvent(QCloseEvent* e) {

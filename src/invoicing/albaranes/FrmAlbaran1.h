@@ -93,6 +93,8 @@ class FrmAlbaran1 : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // F10/F11 on release: the note's order data or project.
+  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
   void construye();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using albaran_prueba::cabecera;
 using albaran_prueba::cliente;
@@ -99,6 +100,17 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
   EXPECT_FALSE(w.fradat->isVisible());
   EXPECT_FALSE(w.TxtNAlb->isEnabled());
   EXPECT_TRUE(w.cmdCobrar->isEnabled());
+  // F11, on release: the note's project, modal over this note.
+  QString titulo;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* d = QApplication::activeModalWidget()) {
+      titulo = d->windowTitle();
+      d->close();
+    }
+  });
+  QKeyEvent f11(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &f11);
+  EXPECT_TRUE(titulo.startsWith("Datos Auxiliares")) << titulo.toStdString();
   EXPECT_TRUE(w.grab().save(captura("albaran_cliente")));
   w.cmdCobrar->click();
   EXPECT_NEAR(aCobrar, 32.67, 1e-9);
