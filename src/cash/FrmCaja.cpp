@@ -311,6 +311,11 @@ void FrmCaja::Carga() {
   muestra();
 }
 
+void FrmCaja::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) lower();
+}
+
 void FrmCaja::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   logica_.DigitosCuenta = digitosCuenta();

@@ -101,7 +101,13 @@ void frmLCaja::leeCampos() {
   logica_.txtSoloCierre = txtSoloCierre->text();
 }
 
+void frmLCaja::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Desactiva) lower();
+}
+
 void frmLCaja::ImprimeListado(bool preview) {
+  if (preview) Desactiva = false;
   leeCampos();
   logica_.ImprimeListado(preview);
   muestra();

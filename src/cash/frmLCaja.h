@@ -15,11 +15,15 @@ class txtFec;
 
 class frmLCaja : public QDialog {
   Q_OBJECT
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
   explicit frmLCaja(QWidget* parent = nullptr);
 
   frmLCajaLogica& logica() { return logica_; }
   static frmLCaja* Abre(QWidget* parent = nullptr);
+  // While set, losing activation sends the window to the bottom; cleared
+  // before a preview so the preview is not hidden behind it.
+  bool Desactiva = true;
 
   TnControl::txtFec *txtFInicio = nullptr, *txtFFin = nullptr;
   TnControl::txtLetras *txtEmpIni = nullptr, *txtEmpFin = nullptr, *txtSoloCierre = nullptr;
@@ -30,6 +34,7 @@ class frmLCaja : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void muestra();

@@ -282,6 +282,11 @@ void FrmMandatoDoc::Listar(bool preview) {
 
 void FrmMandatoDoc::ListarReferencias() { l_.ListaReferencias(this); }
 
+void FrmMandatoDoc::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Desactiva) lower();
+}
+
 void FrmMandatoDoc::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) close();
   else QWidget::keyReleaseEvent(e);
