@@ -90,6 +90,11 @@ TEST_F(Ini, ValuesAreWindows1252) {
   QByteArray todos;
   for (int c = 0; c < 256; ++c) todos.append(char(c));
   EXPECT_EQ(ansi::encode(ansi::decode(todos)), todos);
+  // One call's unmappable or unfinished text leaves nothing behind for the next.
+  const QChar alto(char16_t(0xD83D));
+  EXPECT_EQ(ansi::encode(QString("a") + alto), QByteArray("a?"));
+  EXPECT_EQ(ansi::encode(QString::fromUtf8("b中")), QByteArray("b?"));
+  EXPECT_EQ(ansi::encode(QString::fromUtf8("ñ€")), QByteArray("\xf1\x80"));
 }
 
 TEST_F(Ini, RefusedWritesGiveFalse) {

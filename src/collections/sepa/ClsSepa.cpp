@@ -197,9 +197,9 @@ QString ClsSepa::IdentificadorFichero(bool financiado) {
   return TextoPlano::Izq(id.trimmed(), 35);
 }
 
-QString ClsSepa::ReferenciaAdeudo(int grupo) {
+QString ClsSepa::ReferenciaAdeudo(int grupo, const QDate& vencimiento) {
   if (grupo > 0)
-    return CampoAlfanumerico(NifPresentador + D(FechaVenciGrupo) + DigitosAleatorios(4) +
+    return CampoAlfanumerico(NifPresentador + D(vencimiento) + DigitosAleatorios(4) +
                                  QString::number(grupo).rightJustified(3, '0'),
                              35);
   QString r = CodigoDeudor + "/";
@@ -280,8 +280,8 @@ ClsSepa::Linea ClsSepa::TomaLinea(bool transferencia) {
     l.concepto = Concepto;
     l.conDireccion = IncluirDireccion;
   } else {
-    l.idBloque = ReferenciaAdeudo(0);
-    l.referencia = ReferenciaAdeudo(0);
+    l.idBloque = ReferenciaAdeudo(0, {});
+    l.referencia = ReferenciaAdeudo(0, {});
     l.mandato = DameReferenciaMandato();
     // The flat file dates an unsigned mandate 31/10/2009; the XML leaves the
     // date out.
@@ -468,7 +468,7 @@ void ClsSepa::IdentificacionGrupo_XmlFinanciado(std::int32_t IdenGrupo) {
   Grupo& g = grupos_.back();
   g.numero = IdenGrupo;
   g.fecha = FechaVenciGrupo;
-  g.id = ReferenciaAdeudo(IdenGrupo);
+  g.id = ReferenciaAdeudo(IdenGrupo, g.fecha);
 }
 
 void ClsSepa::Grupo_XmlFinanciado() {
@@ -492,11 +492,8 @@ void ClsSepa::FinFichero_XmlFinanciado() {
       auto b = std::find_if(bloques.begin() + std::ptrdiff_t(primero), bloques.end(),
                             [&](const Grupo& x) { return x.tipo == Tipo(l.tipo); });
       if (b == bloques.end()) {
-        const QDate f = FechaVenciGrupo;
-        FechaVenciGrupo = g.fecha;
-        bloques.push_back({g.fecha, bloques.size() == primero ? g.id : ReferenciaAdeudo(g.numero), Tipo(l.tipo),
-                           g.numero, {}});
-        FechaVenciGrupo = f;
+        bloques.push_back({g.fecha, bloques.size() == primero ? g.id : ReferenciaAdeudo(g.numero, g.fecha),
+                           Tipo(l.tipo), g.numero, {}});
         b = bloques.end() - 1;
       }
       b->lineas.push_back(l);

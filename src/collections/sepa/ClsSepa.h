@@ -184,7 +184,8 @@ class ClsSepa {
 
   void InicializaFichero(bool financiado);
   Linea TomaLinea(bool transferencia);
-  QString ReferenciaAdeudo(int grupo);
+  // A line's reference (grupo 0) or a due-date group's, dated `vencimiento`.
+  QString ReferenciaAdeudo(int grupo, const QDate& vencimiento);
   QString ReferenciaTransferencia();
   QString DameReferenciaMandato();
   QString TextoAleatorio(int n);

@@ -5,9 +5,26 @@
 
 namespace ansi {
 
+namespace {
+
+// Opening a converter looks the code page up by name, which costs far more
+// than converting a line; each thread keeps one of each and resets it.
+QStringEncoder& encoder() {
+  thread_local QStringEncoder e("windows-1252");
+  e.resetState();
+  return e;
+}
+QStringDecoder& decoder() {
+  thread_local QStringDecoder d("windows-1252");
+  d.resetState();
+  return d;
+}
+
+}  // namespace
+
 QByteArray encode(QStringView text) {
-  QStringEncoder encoder("windows-1252");
-  QByteArray out = encoder.encode(text);
+  QStringEncoder& e = encoder();
+  QByteArray out = e.encode(text);
   // The converter marks what it cannot map with SUB (0x1A); Windows writes '?'.
   if (!out.contains('\x1a') && out.size() == text.size()) return out;
   out.clear();
@@ -22,8 +39,8 @@ QByteArray encode(QStringView text) {
     if (cp == 0x1a) {
       out.append('\x1a');
     } else {
-      QStringEncoder one("windows-1252");
-      const QByteArray b = one.encode(text.mid(i, len));
+      e.resetState();
+      const QByteArray b = e.encode(text.mid(i, len));
       out.append(b.size() == 1 && b[0] != '\x1a' ? b[0] : '?');
     }
     i += len - 1;
@@ -31,9 +48,6 @@ QByteArray encode(QStringView text) {
   return out;
 }
 
-QString decode(QByteArrayView bytes) {
-  QStringDecoder decoder("windows-1252");
-  return decoder.decode(bytes);
-}
+QString decode(QByteArrayView bytes) { return decoder().decode(bytes); }
 
 }  // namespace ansi
