@@ -12,23 +12,7 @@
 
 namespace {
 
-using diario_prueba::Conta;
-
-struct Asientos : Conta {
-  std::unique_ptr<db::Connection> tornal;
-
-  void SetUp() override {
-    Conta::SetUp();
-    servidor.createCatalog("tornal");
-    tornal = std::make_unique<db::Connection>(servidor.connectionString("tornal"));
-    testing_support::ejecutaScript(*tornal, "data/catalogs/tornal.sql");
-    mensajes.allowUnscripted();
-  }
-  void TearDown() override {
-    tornal.reset();
-    Conta::TearDown();
-  }
-
+struct Asientos : diario_prueba::ContaConNotas {
   // A journal line with the columns given (ejer 2021 unless given).
   void fila(std::int32_t asiento, std::int32_t lin, const QString& cuenta, double debe, double haber,
             const QVariantMap& mas = {}) {
