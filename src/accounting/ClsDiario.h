@@ -280,7 +280,7 @@ class ClsDiario : public contabilidad::AccesoConta {
 
  private:
   double DameTotalDuderea(std::int32_t asiento, const QString& raiz, std::int32_t ejer);
-  void ReabreVencimientos(std::int32_t asiento, std::int32_t ejer, const QString& condicion);
+  void ReabreVencimientos(std::int32_t asiento, const QString& condicion);
   void leeFicherosAdjuntos(std::int32_t asiento);
   struct FormaBorrado;
   void borra(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& forma);

@@ -264,17 +264,13 @@ QStringList ClsDiario::asientosDe(const QString& sql) {
   return r;
 }
 
-void ClsDiario::ReabreVencimientos(std::int32_t asiento, std::int32_t, const QString& condicion) {
-  const int anio = EjercicioActual();
-  const QString y = QString::number(anio);
-  const QString donde =
-      !condicion.isEmpty()
-          ? condicion
-          : QStringLiteral("WHERE Ejer = %1 AND Dia_Asien = %2 AND ((COALESCE(cierrei, %3) < %4 AND dia_CriCP = 'Z') "
-                           "OR dia_CriCP <> 'Z')")
-                .arg(y)
-                .arg(asiento)
-                .arg(db::dateLiteral(QDate(1900, 1, 1)), db::dateLiteral(QDate(1900, 1, 2)));
+void ClsDiario::ReabreVencimientos(std::int32_t asiento, const QString& condicion) {
+  // The lines the deletion removes: those of the condition, or of the entry.
+  const QString donde = !condicion.isEmpty() ? condicion
+                                             : QStringLiteral("WHERE Ejer = %1 AND Dia_Asien = %2")
+                                                       .arg(EjercicioActual())
+                                                       .arg(asiento) +
+                                                   proteccion();
   auto rs = consulta(QStringLiteral("SELECT Dia_NumVen, Dia_TipoVen, Dia_EjerVen, Dia_PlazoVen, dia_NumAsto, "
                                     "Dia_EjerAsto, Dia_CriCP FROM Diario ") +
                      donde +
@@ -303,7 +299,6 @@ struct ClsDiario::FormaBorrado {
   QString empNotas, apliNotas;
   std::int32_t empresa = 0;  // company of the bank-statement lines
 };
-
 
 void ClsDiario::BorradoTraspasoFac(QString& condicion, const QString& aplicacion, std::int32_t empresa,
                                    std::int32_t& asiento, QString& cartera) {
@@ -392,7 +387,7 @@ void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& carter
     ejecuta(QStringLiteral("DELETE FROM ") + d + QStringLiteral("vencim WHERE ven_num IN (") + vencimientos +
                 QStringLiteral(") AND Ven_Eje = ") + y,
             {});
-    ReabreVencimientos(0, 0, w);
+    ReabreVencimientos(0, w);
     if (f.nuevo && !seleccion.isEmpty()) {
       const QStringList fechas = fechasDe(QStringLiteral("SELECT Dia_fecha FROM Diario ") + w +
                                           QStringLiteral(" GROUP BY Dia_fecha"));
@@ -441,7 +436,7 @@ void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& carter
                     QStringLiteral(" GROUP BY Dia_Asien)"),
                 {});
     }
-    ReabreVencimientos(asiento, 0, QString());
+    ReabreVencimientos(asiento, QString());
     if (f.nuevo) {
       ejecuta(QStringLiteral("DELETE FROM Diario WHERE Dia_NumAsto = ") + a_ + QStringLiteral(" AND Dia_EjerAsto = ") + y +
                   QStringLiteral(" AND (Dia_TipoVen = ? OR COALESCE(Dia_TipoVen, '') = '')") + k,
