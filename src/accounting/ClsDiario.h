@@ -284,6 +284,7 @@ class ClsDiario : public contabilidad::AccesoConta {
   void leeFicherosAdjuntos(std::int32_t asiento);
   struct FormaBorrado;
   void borra(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& forma);
+  void borraEnAmbito(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& forma);
   QStringList asientosDe(const QString& sql);
   // A statement on another catalog that runs once the scope has committed.
   void trasConfirmar(const QString& sql, const db::Params& valores) { pendientes_.push_back({sql, valores}); }

@@ -308,13 +308,7 @@ void ClsDiario::BorradoTraspasoFac(QString& condicion, const QString& aplicacion
   f.empNotas = QString::number(empresa);
   f.apliNotas = aplicacion;
   f.empresa = empresa;
-  abreAmbito();
-  try {
-    borra(condicion, asiento, cartera, f);
-  } catch (...) {
-    Descarta();
-    throw;
-  }
+  borra(condicion, asiento, cartera, f);
 }
 
 void ClsDiario::NuevoBorrado(QString& condicion, std::int32_t& asiento, QString& cartera, bool borrarNotas,
@@ -326,16 +320,20 @@ void ClsDiario::NuevoBorrado(QString& condicion, std::int32_t& asiento, QString&
   f.empNotas = QString::number(MMain::CodEmpresa);
   f.apliNotas = QStringLiteral("F");
   f.empresa = MMain::CodEmpresa;
+  borra(condicion, asiento, cartera, f);
+}
+
+void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& f) {
   abreAmbito();
   try {
-    borra(condicion, asiento, cartera, f);
+    borraEnAmbito(condicion, asiento, cartera, f);
   } catch (...) {
     Descarta();
     throw;
   }
 }
 
-void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& f) {
+void ClsDiario::borraEnAmbito(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& f) {
   const int anio = EjercicioActual();
   const QString y = QString::number(anio);
   const QString k = proteccion();
@@ -403,14 +401,12 @@ void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& carter
   QString c;
   if (asiento == 0) {
     auto rs = consulta(QStringLiteral("SELECT dia_cuent, dia_asien FROM ") + diario + " " + w, {});
+    // The first line selected names the entry (its row is of this year).
     if (!rs->eof()) {
       a = std::int32_t(entero(*rs, "dia_asien"));
       c = texto(*rs, "dia_cuent");
+      asiento = a;
     }
-    auto n = consulta(QStringLiteral("SELECT COUNT(*) AS Ctos FROM (SELECT dia_asien FROM ") + diario +
-                          QStringLiteral(" WHERE dia_asien = ? AND ejer = ? GROUP BY dia_asien, Ejer) CC"),
-                      {a, anio});
-    if (!n->eof() && entero(*n, "Ctos") == 1) asiento = a;
   }
 
   if (asiento > 0) {
