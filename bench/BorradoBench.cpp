@@ -14,10 +14,9 @@
 #include "accounting/ClsDiario.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "startup/CreaBDemp.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -25,18 +24,6 @@ namespace {
 using namespace bench;
 
 constexpr int kAsientos = 1000;
-
-void script(db::Connection& c, const QString& fichero) {
-  QFile f(raiz() + "/" + fichero);
-  f.open(QIODevice::ReadOnly);
-  static const QRegularExpression fin(";[ \\t]*(\\r?\\n|$)");
-  for (const QString& trozo : QString::fromUtf8(f.readAll()).split(fin)) {
-    QStringList lineas;
-    for (const QString& l : trozo.split('\n'))
-      if (!l.trimmed().isEmpty() && !l.trimmed().startsWith("--")) lineas << l;
-    if (!lineas.isEmpty()) c.execute(lineas.join('\n'));
-  }
-}
 
 void prepara(bool pg) {
   db::clearPool();
@@ -46,9 +33,9 @@ void prepara(bool pg) {
     server.createCatalog(cat);
   }
   db::Connection t(cadena(pg, "tornal"));
-  script(t, "data/catalogs/tornal.sql");
+  CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/tornal.sql", t);
   db::Connection c(cadena(pg, "TnCon1"));
-  script(c, "data/catalogs/contabilidad.sql");
+  CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/contabilidad.sql", c);
 }
 
 const char* const kLinea =

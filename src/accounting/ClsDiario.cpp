@@ -109,8 +109,9 @@ void ClsDiario::Confirma() {
   ambito_.reset();
   asientos_.clear();
   // Statements on other catalogs (notes, bank-statement lines) run after the
-  // accounting rows are final: a failure leaves at worst an orphan note, and
-  // is shown without undoing the deletion.
+  // accounting rows are final, each on its own: a failure is passed over and
+  // leaves at worst an orphan note or a statement line still marked posted;
+  // the deletion stands.
   const auto pendientes = std::move(pendientes_);
   pendientes_.clear();
   for (const Pendiente& p : pendientes) {

@@ -280,10 +280,11 @@ class ClsDiario : public contabilidad::AccesoConta {
 
  private:
   double DameTotalDuderea(std::int32_t asiento, const QString& raiz, std::int32_t ejer);
-  void ReabreVencimientos(std::int32_t asiento, std::int32_t ejer, const QString& condicion);
+  void ReabreVencimientos(std::int32_t asiento, const QString& condicion);
   void leeFicherosAdjuntos(std::int32_t asiento);
   struct FormaBorrado;
   void borra(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& forma);
+  void borraEnAmbito(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& forma);
   QStringList asientosDe(const QString& sql);
   // A statement on another catalog that runs once the scope has committed.
   void trasConfirmar(const QString& sql, const db::Params& valores) { pendientes_.push_back({sql, valores}); }

@@ -264,17 +264,13 @@ QStringList ClsDiario::asientosDe(const QString& sql) {
   return r;
 }
 
-void ClsDiario::ReabreVencimientos(std::int32_t asiento, std::int32_t, const QString& condicion) {
-  const int anio = EjercicioActual();
-  const QString y = QString::number(anio);
-  const QString donde =
-      !condicion.isEmpty()
-          ? condicion
-          : QStringLiteral("WHERE Ejer = %1 AND Dia_Asien = %2 AND ((COALESCE(cierrei, %3) < %4 AND dia_CriCP = 'Z') "
-                           "OR dia_CriCP <> 'Z')")
-                .arg(y)
-                .arg(asiento)
-                .arg(db::dateLiteral(QDate(1900, 1, 1)), db::dateLiteral(QDate(1900, 1, 2)));
+void ClsDiario::ReabreVencimientos(std::int32_t asiento, const QString& condicion) {
+  // The lines the deletion removes: those of the condition, or of the entry.
+  const QString donde = !condicion.isEmpty() ? condicion
+                                             : QStringLiteral("WHERE Ejer = %1 AND Dia_Asien = %2")
+                                                       .arg(EjercicioActual())
+                                                       .arg(asiento) +
+                                                   proteccion();
   auto rs = consulta(QStringLiteral("SELECT Dia_NumVen, Dia_TipoVen, Dia_EjerVen, Dia_PlazoVen, dia_NumAsto, "
                                     "Dia_EjerAsto, Dia_CriCP FROM Diario ") +
                      donde +
@@ -304,7 +300,6 @@ struct ClsDiario::FormaBorrado {
   std::int32_t empresa = 0;  // company of the bank-statement lines
 };
 
-
 void ClsDiario::BorradoTraspasoFac(QString& condicion, const QString& aplicacion, std::int32_t empresa,
                                    std::int32_t& asiento, QString& cartera) {
   FormaBorrado f;
@@ -313,13 +308,7 @@ void ClsDiario::BorradoTraspasoFac(QString& condicion, const QString& aplicacion
   f.empNotas = QString::number(empresa);
   f.apliNotas = aplicacion;
   f.empresa = empresa;
-  abreAmbito();
-  try {
-    borra(condicion, asiento, cartera, f);
-  } catch (...) {
-    Descarta();
-    throw;
-  }
+  borra(condicion, asiento, cartera, f);
 }
 
 void ClsDiario::NuevoBorrado(QString& condicion, std::int32_t& asiento, QString& cartera, bool borrarNotas,
@@ -331,16 +320,20 @@ void ClsDiario::NuevoBorrado(QString& condicion, std::int32_t& asiento, QString&
   f.empNotas = QString::number(MMain::CodEmpresa);
   f.apliNotas = QStringLiteral("F");
   f.empresa = MMain::CodEmpresa;
+  borra(condicion, asiento, cartera, f);
+}
+
+void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& f) {
   abreAmbito();
   try {
-    borra(condicion, asiento, cartera, f);
+    borraEnAmbito(condicion, asiento, cartera, f);
   } catch (...) {
     Descarta();
     throw;
   }
 }
 
-void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& f) {
+void ClsDiario::borraEnAmbito(QString& condicion, std::int32_t& asiento, QString& cartera, const FormaBorrado& f) {
   const int anio = EjercicioActual();
   const QString y = QString::number(anio);
   const QString k = proteccion();
@@ -392,7 +385,7 @@ void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& carter
     ejecuta(QStringLiteral("DELETE FROM ") + d + QStringLiteral("vencim WHERE ven_num IN (") + vencimientos +
                 QStringLiteral(") AND Ven_Eje = ") + y,
             {});
-    ReabreVencimientos(0, 0, w);
+    ReabreVencimientos(0, w);
     if (f.nuevo && !seleccion.isEmpty()) {
       const QStringList fechas = fechasDe(QStringLiteral("SELECT Dia_fecha FROM Diario ") + w +
                                           QStringLiteral(" GROUP BY Dia_fecha"));
@@ -408,14 +401,12 @@ void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& carter
   QString c;
   if (asiento == 0) {
     auto rs = consulta(QStringLiteral("SELECT dia_cuent, dia_asien FROM ") + diario + " " + w, {});
+    // The first line selected names the entry (its row is of this year).
     if (!rs->eof()) {
       a = std::int32_t(entero(*rs, "dia_asien"));
       c = texto(*rs, "dia_cuent");
+      asiento = a;
     }
-    auto n = consulta(QStringLiteral("SELECT COUNT(*) AS Ctos FROM (SELECT dia_asien FROM ") + diario +
-                          QStringLiteral(" WHERE dia_asien = ? AND ejer = ? GROUP BY dia_asien, Ejer) CC"),
-                      {a, anio});
-    if (!n->eof() && entero(*n, "Ctos") == 1) asiento = a;
   }
 
   if (asiento > 0) {
@@ -441,7 +432,7 @@ void ClsDiario::borra(QString& condicion, std::int32_t& asiento, QString& carter
                     QStringLiteral(" GROUP BY Dia_Asien)"),
                 {});
     }
-    ReabreVencimientos(asiento, 0, QString());
+    ReabreVencimientos(asiento, QString());
     if (f.nuevo) {
       ejecuta(QStringLiteral("DELETE FROM Diario WHERE Dia_NumAsto = ") + a_ + QStringLiteral(" AND Dia_EjerAsto = ") + y +
                   QStringLiteral(" AND (Dia_TipoVen = ? OR COALESCE(Dia_TipoVen, '') = '')") + k,

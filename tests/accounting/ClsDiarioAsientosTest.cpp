@@ -12,23 +12,7 @@
 
 namespace {
 
-using diario_prueba::Conta;
-
-struct Asientos : Conta {
-  std::unique_ptr<db::Connection> tornal;
-
-  void SetUp() override {
-    Conta::SetUp();
-    servidor.createCatalog("tornal");
-    tornal = std::make_unique<db::Connection>(servidor.connectionString("tornal"));
-    testing_support::ejecutaScript(*tornal, "data/catalogs/tornal.sql");
-    mensajes.allowUnscripted();
-  }
-  void TearDown() override {
-    tornal.reset();
-    Conta::TearDown();
-  }
-
+struct Asientos : diario_prueba::ContaConNotas {
   // A journal line with the columns given (ejer 2021 unless given).
   void fila(std::int32_t asiento, std::int32_t lin, const QString& cuenta, double debe, double haber,
             const QVariantMap& mas = {}) {
@@ -317,30 +301,36 @@ TEST_F(Asientos, BorradoPorRangoBorraVencimientosDeTodasLasCarteras) {
 
 TEST_F(Asientos, BorrarUnCobroReabreSuPlazoDeEseEjercicio) {
   // Collection entry 50 settled instalment 2 of due date 15 "C" of 2021; the
-  // same instalment of 2020 stays settled.
-  fila(50, 1, "4300000001", 0, 60,
-       {{"Dia_NumVen", 15}, {"dia_TipoVen", "C"}, {"dia_EjerVen", 2021}, {"Dia_PlazoVen", 2}, {"dia_CriCP", ""}});
-  fila(50, 2, "5720000001", 60, 0);
-  // A line of another entry linked to it goes too.
-  fila(51, 1, "4300000001", 1, 0, {{"dia_NumAsto", 50}, {"Dia_ejerAsto", 2021}});
-  for (int eje : {2021, 2020})
-    bd->execute("INSERT INTO Vencim (Ven_Num, ven_plazo, Ven_Eje, Ven_Carte, Ven_CriCP, Ven_ultimo, Ven_FecLiq, "
-                "Ven_TipoCobro, Ven_MedioCobro, ven_marca, Ven_FecCobro) VALUES (15, 2, ?, 'C', '', 'S', ?, 'E', "
-                "'BANCO', 'M', ?)",
-                {eje, QDate(2021, 4, 1), QDate(2021, 4, 1)});
-  ClsDiario d;
-  QString condicion = "WHERE dia_Asien =50 ", cartera;
-  std::int32_t asiento = 0;  // found by the condition
-  d.BorradoTraspasoFac(condicion, "C", 1, asiento, cartera);
-  d.Confirma();
-  EXPECT_EQ(asiento, 50);
-  EXPECT_EQ(cuenta("diario"), 0);
-  auto rs = bd->query("SELECT Ven_ultimo, Ven_FecLiq, Ven_TipoCobro, Ven_MedioCobro, ven_marca, Ven_FecCobro FROM "
-                      "Vencim WHERE Ven_Eje = 2021");
-  for (int i : {0, 2, 3, 4}) EXPECT_EQ(rs->value(i).toString().trimmed(), "") << i;
-  EXPECT_EQ(rs->value(1).toDateTime().date(), QDate(1900, 1, 1));
-  EXPECT_EQ(rs->value(5).toDateTime().date(), QDate(1900, 1, 1));
-  EXPECT_EQ(valor("SELECT Ven_ultimo FROM Vencim WHERE Ven_Eje = 2020").toString().trimmed(), "S");
+  // same instalment of 2020 stays settled. A line stored without the cash
+  // criterion mark (NULL) is an ordinary line like an empty one.
+  for (const QVariant& criCP : {QVariant(QStringLiteral("")), QVariant()}) {
+    SCOPED_TRACE(criCP.isNull() ? "NULL" : "''");
+    bd->execute("DELETE FROM diario");
+    bd->execute("DELETE FROM Vencim");
+    fila(50, 1, "4300000001", 0, 60,
+         {{"Dia_NumVen", 15}, {"dia_TipoVen", "C"}, {"dia_EjerVen", 2021}, {"Dia_PlazoVen", 2}, {"dia_CriCP", criCP}});
+    fila(50, 2, "5720000001", 60, 0);
+    // A line of another entry linked to it goes too.
+    fila(51, 1, "4300000001", 1, 0, {{"dia_NumAsto", 50}, {"Dia_ejerAsto", 2021}});
+    for (int eje : {2021, 2020})
+      bd->execute("INSERT INTO Vencim (Ven_Num, ven_plazo, Ven_Eje, Ven_Carte, Ven_CriCP, Ven_ultimo, Ven_FecLiq, "
+                  "Ven_TipoCobro, Ven_MedioCobro, ven_marca, Ven_FecCobro) VALUES (15, 2, ?, 'C', '', 'S', ?, 'E', "
+                  "'BANCO', 'M', ?)",
+                  {eje, QDate(2021, 4, 1), QDate(2021, 4, 1)});
+    ClsDiario d;
+    QString condicion = "WHERE dia_Asien =50 ", cartera;
+    std::int32_t asiento = 0;  // found by the condition
+    d.BorradoTraspasoFac(condicion, "C", 1, asiento, cartera);
+    d.Confirma();
+    EXPECT_EQ(asiento, 50);
+    EXPECT_EQ(cuenta("diario"), 0);
+    auto rs = bd->query("SELECT Ven_ultimo, Ven_FecLiq, Ven_TipoCobro, Ven_MedioCobro, ven_marca, Ven_FecCobro FROM "
+                        "Vencim WHERE Ven_Eje = 2021");
+    for (int i : {0, 2, 3, 4}) EXPECT_EQ(rs->value(i).toString().trimmed(), "") << i;
+    EXPECT_EQ(rs->value(1).toDateTime().date(), QDate(1900, 1, 1));
+    EXPECT_EQ(rs->value(5).toDateTime().date(), QDate(1900, 1, 1));
+    EXPECT_EQ(valor("SELECT Ven_ultimo FROM Vencim WHERE Ven_Eje = 2020").toString().trimmed(), "S");
+  }
 }
 
 TEST_F(Asientos, UnFalloAMitadDeBorradoDejaElAsientoEntero) {

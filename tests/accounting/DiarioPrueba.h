@@ -66,6 +66,24 @@ struct Conta : ::testing::Test {
   }
 };
 
+// The same with the maker's catalog "tornal" (notes) beside the journal;
+// messages answered by default.
+struct ContaConNotas : Conta {
+  std::unique_ptr<db::Connection> tornal;
+
+  void SetUp() override {
+    Conta::SetUp();
+    servidor.createCatalog("tornal");
+    tornal = std::make_unique<db::Connection>(servidor.connectionString("tornal"));
+    testing_support::ejecutaScript(*tornal, "data/catalogs/tornal.sql");
+    mensajes.allowUnscripted();
+  }
+  void TearDown() override {
+    tornal.reset();
+    Conta::TearDown();
+  }
+};
+
 // A new line of an entry: the fields every line sets.
 inline void linea(ClsDiario& d, std::int32_t lin, const QString& cuenta, double debe, double haber,
                   const QString& descr = QStringLiteral("FACTURA")) {

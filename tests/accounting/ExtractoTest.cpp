@@ -27,19 +27,14 @@ void tecla(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const 
   QCoreApplication::sendEvent(w, &e);
 }
 
-struct Extracto : diario_prueba::Conta {
-  std::unique_ptr<db::Connection> tornal;
+struct Extracto : diario_prueba::ContaConNotas {
   QTemporaryDir carpeta;
   std::vector<QString> abiertos;
   QString rutaCon, programa, aplicacion;
   std::int32_t empresaConta = 0;
 
   void SetUp() override {
-    Conta::SetUp();
-    servidor.createCatalog("tornal");
-    tornal = std::make_unique<db::Connection>(servidor.connectionString("tornal"));
-    testing_support::ejecutaScript(*tornal, "data/catalogs/tornal.sql");
-    mensajes.allowUnscripted();
+    ContaConNotas::SetUp();
     MMain::ConexionComun = servidor.connectionString("tornal");
     rutaCon = MMain::RutaCon;
     programa = MMain::RutaPrograma;
@@ -64,8 +59,7 @@ struct Extracto : diario_prueba::Conta {
     MMain::RutaPrograma = programa;
     MMain::AplicacionConta = aplicacion;
     MMain::EmpresaConta = empresaConta;
-    tornal.reset();
-    Conta::TearDown();
+    ContaConNotas::TearDown();
   }
   void escribe(const QString& ruta, const QByteArray& texto) {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
