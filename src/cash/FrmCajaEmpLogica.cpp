@@ -604,9 +604,8 @@ bool FrmCajaEmpLogica::operacion(const QString& letra) {
                       ? QStringLiteral("El pago ha sido efectuado")
                       : QStringLiteral("El importe ingresado no es igual al de la Fra, Se ha efectuado una entrega a "
                                        "Cta. ");
-      } else {
-        Entregas::Inserta(c_, e);
       }
+      if (letra != QLatin1String("F")) Entregas::Inserta(c_, e);
       t.commit();
       posCampo = QStringLiteral("ClaBus");
       posValor = QString::number(e.Lin) + QString::number(cli);
