@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/routines/RutComu.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 
@@ -116,7 +117,8 @@ bool Modifica(db::Connection& c, const Entrega& e) {
 }
 
 bool Borra(db::Connection& c, std::int32_t lin) {
-  db::Transaction t(c);
+  std::optional<db::Transaction> t;
+  if (!c.inTransaction()) t.emplace(c);
   auto rs = c.query("SELECT Lin_car FROM Entregas WHERE Ent_Lin = ?", {lin});
   if (rs->eof()) return false;
   const std::int32_t cargo = entero(rs->value(0));
@@ -125,6 +127,30 @@ bool Borra(db::Connection& c, std::int32_t lin) {
     c.execute("UPDATE CargosCli SET Ejer = '', Car_SerFac = '', Car_NFac = '', Car_Estado = Car_EstadoAnt "
               "WHERE Car_lin = ?",
               {cargo});
+  if (t) t->commit();
+  return true;
+}
+
+bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura) {
+  const bool propia = !c.inTransaction();
+  std::optional<db::Transaction> t;
+  if (propia) t.emplace(c);
+  const bool pagada = TorRCom::Redondea(e.Importe, 2) == TorRCom::Redondea(importeFactura, 2);
+  if (pagada)
+    c.execute("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
+              {e.Fac, e.FacSer, int(e.FacEjer)});
+  Inserta(c, e);
+  c.execute("UPDATE CabFac SET Fac_Ent = ISNULL(Fac_Ent, 0) + ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
+            {e.Importe, e.Fac, e.FacSer, int(e.FacEjer)});
+  if (t) t->commit();
+  return pagada;
+}
+
+bool BorraCobroFactura(db::Connection& c, std::int32_t lin, std::int32_t fac, const QString& serie,
+                       std::int16_t ejer) {
+  db::Transaction t(c);
+  if (!Borra(c, lin)) return false;
+  RutComu::ActualizaPagoDesdeCaja(fac, serie, ejer);
   t.commit();
   return true;
 }

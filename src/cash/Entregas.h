@@ -71,9 +71,18 @@ std::int32_t Inserta(db::Connection& c, Entrega& e);
 // False when the row is no longer there (deleted from another workstation).
 bool Modifica(db::Connection& c, const Entrega& e);
 // Deletes the row and, when it came from a client charge, returns that
-// charge to its state before invoicing; one transaction. False when there was
-// no such row.
+// charge to its state before invoicing; one transaction (the caller's, when
+// one is open). False when there was no such row.
 bool Borra(db::Connection& c, std::int32_t lin);
+// A collection of the invoice e.Fac/e.FacSer/e.FacEjer taken at a cash desk:
+// the row, the invoice's paid amount raised by it and, when the amount equals
+// `importeFactura` (both to the cent), the state "PAGADA"; one transaction
+// (the caller's, when one is open). True when the invoice is paid in full.
+bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura);
+// Deletes a collection of an invoice and recomputes the invoice's paid amount
+// and state; one transaction. False when the row was no longer there.
+bool BorraCobroFactura(db::Connection& c, std::int32_t lin, std::int32_t fac, const QString& serie,
+                       std::int16_t ejer);
 
 // The case file of a kind "E" window: missing or settled (state 2) refuses,
 // with the message to show.

@@ -1,13 +1,13 @@
 #include "cash/FrmCajaEmpLogica.h"
 
 #include "cash/Entregas.h"
+#include "cash/FrmCajaLogica.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModExpe.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
-#include "invoicing/routines/RutComu.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 
@@ -237,11 +237,7 @@ bool FrmCajaEmpLogica::Borra(const Linea& l, bool permiso) {
     if (l.Oper == QLatin1String("C")) {
       Entregas::Borra(c_, l.Cod);
     } else if (l.Oper == QLatin1String("F")) {
-      // The payment and the invoice's recomputed state go together.
-      db::Transaction t(c_);
-      c_.execute(QStringLiteral("DELETE FROM Entregas WHERE Ent_Lin = ?"), {l.Cod});
-      RutComu::ActualizaPagoDesdeCaja(l.Fac, l.FacSerie, l.FacEjer);
-      t.commit();
+      Entregas::BorraCobroFactura(c_, l.Cod, l.Fac, l.FacSerie, l.FacEjer);
     } else if (l.Oper == QLatin1String("E") || l.Oper == QLatin1String("B")) {
       return true;
     } else {
@@ -392,20 +388,7 @@ bool FrmCajaEmpLogica::EnterCuenta() {
   return GrabaApunte();
 }
 
-QString FrmCajaEmpLogica::CuentaCliente(const QString& t) {
-  const QString letra = t.left(1).toUpper();
-  const std::int32_t n = codigo(t.mid(1));
-  db::RecordsetPtr rs;
-  if (letra == QLatin1String("F"))
-    rs = c_.query(QStringLiteral("SELECT Clientes.Cli_ccta FROM zerorivu INNER JOIN Clientes ON zerorivu.Cli_cod = "
-                                 "Clientes.Cli_cod WHERE zerorivu.Fac_cod = ?"),
-                  {n});
-  else if (letra == QLatin1String("C"))
-    rs = c_.query(QStringLiteral("SELECT Cli_ccta FROM Clientes WHERE Cli_cod = ?"), {n});
-  else
-    return t;
-  return rs->eof() ? QString() : texto(rs->value(0)).trimmed();
-}
+QString FrmCajaEmpLogica::CuentaCliente(const QString& t) { return FrmCajaLogica::CuentaCliente(c_, t); }
 
 bool FrmCajaEmpLogica::ValidaApunte(const QString& campo, bool todos) {
   double debe = 0, haber = 0;
@@ -481,12 +464,16 @@ bool FrmCajaEmpLogica::GrabaApunte() {
                                 "CEm_CodCli, CEm_CodEm, CEm_Estado, CEm_cod) "
                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                  valores);
-    else
-      c_.execute(QStringLiteral("UPDATE CajaEmp SET CEm_fecha = ?, CEm_Oper = ?, CEm_des = ?, CEm_Nombre = ?, "
+    else if (c_.execute(QStringLiteral("UPDATE CajaEmp SET CEm_fecha = ?, CEm_Oper = ?, CEm_des = ?, CEm_Nombre = ?, "
                                 "CEm_ET = ?, CEm_debe = ?, CEm_haber = ?, CEm_Conta = ?, CEm_CtaCtb = ?, CEm_Fac = ?, "
                                 "CEm_Exp = ?, CEm_FacEjer = ?, CEm_FacSerie = ?, CEm_CodCli = ?, CEm_CodEm = ?, "
                                 "CEm_Estado = ? WHERE CEm_cod = ?"),
-                 valores);
+                        valores) == 0) {
+      seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), kError);
+      if (Refresca) Refresca();
+      CambiaModo(QStringLiteral("B"));
+      return false;
+    }
     t.commit();
     Cod = cod;
   } catch (const db::Error& e) {
@@ -517,12 +504,6 @@ bool FrmCajaEmpLogica::NuevoApunte(const QString& letra, const QString& formaPag
 }
 
 // ---- operations ------------------------------------------------------------------------
-
-void FrmCajaEmpLogica::CambiaEstadoDuderea(const QString& estado, std::int32_t numero, const QString& serie,
-                                           std::int16_t ejer) {
-  c_.execute(QStringLiteral("UPDATE CabFac SET Fac_est = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?"),
-             {estado, numero, serie, int(ejer)});
-}
 
 void FrmCajaEmpLogica::EjecutaOperacion() {
   // Each pass is one operation; a collection paid in cash or by bank starts
@@ -619,18 +600,12 @@ bool FrmCajaEmpLogica::operacion(const QString& letra) {
         e.Fac = Fac;
         e.FacSer = FacSerie;
         e.FacEjer = FacEjer;
-        if (TorRCom::Redondea(d.txtImp, 2) == TorRCom::Redondea(d.ImpFac, 2)) {
-          CambiaEstadoDuderea(QStringLiteral("PAGADA"), Fac, FacSerie, FacEjer);
-          mensaje = QStringLiteral("El pago ha sido efectuado");
-        } else {
-          mensaje = QStringLiteral("El importe ingresado no es igual al de la Fra, Se ha efectuado una entrega a Cta. ");
-        }
+        mensaje = Entregas::CobraFactura(c_, e, d.ImpFac)
+                      ? QStringLiteral("El pago ha sido efectuado")
+                      : QStringLiteral("El importe ingresado no es igual al de la Fra, Se ha efectuado una entrega a "
+                                       "Cta. ");
       }
-      Entregas::Inserta(c_, e);
-      if (letra == QLatin1String("F"))
-        c_.execute(QStringLiteral("UPDATE CabFac SET Fac_Ent = ISNULL(Fac_Ent, 0) + ? WHERE Fac_cod = ? AND Serie = ? "
-                                  "AND Ejer = ?"),
-                   {e.Importe, Fac, FacSerie, int(FacEjer)});
+      if (letra != QLatin1String("F")) Entregas::Inserta(c_, e);
       t.commit();
       posCampo = QStringLiteral("ClaBus");
       posValor = QString::number(e.Lin) + QString::number(cli);

@@ -194,9 +194,6 @@ class FrmCajaEmpLogica {
   // The preview's page header.
   QString CabeceraVista() const;
 
-  // The invoice's payment state (Fac_cod, Serie, Ejer).
-  void CambiaEstadoDuderea(const QString& estado, std::int32_t numero, const QString& serie, std::int16_t ejer);
-
  private:
   bool operacion(const QString& letra);
   void limpiaLinea();

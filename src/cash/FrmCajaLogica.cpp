@@ -6,7 +6,6 @@
 #include "foundation/ModExpe.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
-#include "invoicing/routines/RutComu.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -685,26 +684,20 @@ bool FrmCajaLogica::CobroPagoDuderea() {
         Txthaber = QString::number(d.txtImp, 'f', 2);
         txtET = d.txtET;
         UltimaFormaPago = d.txtET;
-        const double importe = TorRCom::Redondea(d.txtImp, 2);
-        const bool pagada = importe == TorRCom::Redondea(d.ImpFac, 2);
-        db::Transaction t(c_);
-        if (pagada) ActualizaEstadoDuderea(QStringLiteral("PAGADA"), *fac, d.Txtser, d.Ejercicio);
         Entregas::Entrega e;
         e.FacSer = d.Txtser;
         e.FacEjer = d.Ejercicio;
         e.Fac = *fac;
         e.Cli = *cli;
-        e.Importe = importe;
+        e.Importe = TorRCom::Redondea(d.txtImp, 2);
         e.Fecha = fecha;
         e.Caja = QStringLiteral("S");
         e.CtaCtb = QStringLiteral("0");
         e.ET = d.txtET;
         e.CEmp = empleado;
         e.Ope = QStringLiteral("F");
-        nuevo = Entregas::Inserta(c_, e);
-        c_.execute("UPDATE CabFac SET fac_Ent = ISNULL(fac_Ent, 0) + ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
-                   {importe, *fac, d.Txtser, int(d.Ejercicio)});
-        t.commit();
+        const bool pagada = Entregas::CobraFactura(c_, e, d.ImpFac);
+        nuevo = e.Lin;
         campo = QStringLiteral("F");
         seam::message(pagada ? QStringLiteral("El pago ha sido efectuado")
                              : QStringLiteral("El importe ingresado no es igual al de la Fra, Se ha efectuado una "
@@ -789,8 +782,7 @@ bool FrmCajaLogica::Borra(int seleccionadas) {
     const std::int32_t fac = std::int32_t(numero(valor(QStringLiteral("ent_Fac"))));
     const QString serie = texto(valor(QStringLiteral("Cem_FacSerie")));
     const auto ejer = std::int16_t(numero(valor(QStringLiteral("Cem_FacEjer"))));
-    borrado = Entregas::Borra(c_, CodigoActual);
-    if (borrado) RutComu::ActualizaPagoDesdeCaja(fac, serie, ejer);
+    borrado = Entregas::BorraCobroFactura(c_, CodigoActual, fac, serie, ejer);
   }
   CargaGrid(0);
   const int i = filas_.fieldIndex(QStringLiteral("caj_fecha"));
@@ -856,12 +848,6 @@ bool FrmCajaLogica::CexSaldo(db::Connection& c, std::int32_t empleado) {
   c.execute("UPDATE Caja SET caj_saldo = ? WHERE caj_cod = ?", {saldo, ultimo});
   t.commit();
   return true;
-}
-
-void FrmCajaLogica::ActualizaEstadoDuderea(const QString& estado, std::int32_t numero, const QString& serie,
-                                           std::int16_t ejer) {
-  c_.execute("UPDATE CabFac SET fac_est = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
-             {estado, numero, serie, int(ejer)});
 }
 
 bool FrmCajaLogica::Salir(bool enFiltro) {

@@ -143,8 +143,6 @@ class FrmCajaLogica {
   QString CabeceraImpresion() const;
   // Keeps the employee's balance on its newest line; false when it has none.
   static bool CexSaldo(db::Connection& c, std::int32_t empleado);
-  void ActualizaEstadoDuderea(const QString& estado, std::int32_t numero, const QString& serie,
-                              std::int16_t ejer);
 
   // Exit: true when the window closes. `enFiltro`: the active control is one
   // of the filter fields (the grid then takes the focus).

@@ -178,8 +178,6 @@ bool frmCargaMasivaLogica::TraspasaCobros() {
     db::Transaction t(c_);
     for (const Fila& f : filas_) {
       if (!f.Marca) continue;
-      c_.execute(QStringLiteral("UPDATE CabFac SET Fac_est = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?"),
-                 {QStringLiteral("PAGADA"), f.Fac_cod, f.serie, int(f.Ejer)});
       Entregas::Entrega e;
       e.Cli = f.Cli_cod;
       e.FacSer = f.serie;
@@ -190,10 +188,8 @@ bool frmCargaMasivaLogica::TraspasaCobros() {
       e.Caja = QStringLiteral("S");
       e.CtaCtb = QStringLiteral("0");
       e.ET = f.FP;
-      Entregas::Inserta(c_, e);
-      c_.execute(QStringLiteral("UPDATE CabFac SET Fac_Ent = ISNULL(Fac_Ent, 0) + ? WHERE Fac_cod = ? AND Serie = ? "
-                                "AND Ejer = ?"),
-                 {e.Importe, f.Fac_cod, f.serie, int(f.Ejer)});
+      // The whole amount owed: the invoice is paid.
+      Entregas::CobraFactura(c_, e, f.Total);
       if (TrasCobrar) TrasCobrar(f);
     }
     t.commit();

@@ -368,6 +368,27 @@ TEST(CajaEmpresa, SavesALineAndKeepsItOpenWhenTheDatabaseRefuses) {
   EXPECT_EQ(e.l.txtTitular, "CANAL");
 }
 
+// Two windows on one line: the line the first one has open for change is
+// deleted from the second; saving then says so and writes nothing.
+TEST(CajaEmpresa, ChangingALineDeletedFromAnotherWindowSaysSo) {
+  Libro e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  e.lineaCaja(1, 0, 20, 0);
+  const auto f = e.filas("T");
+  ASSERT_TRUE(e.l.Modificar(f.at("1")));
+  e.l.Txtcon = "PAGO LUZ MAYO";
+  L otra{e.bd()};
+  msgs.button(seam::Yes);
+  ASSERT_TRUE(otra.Borra(f.at("1"), true));
+  msgs.clear();
+  EXPECT_FALSE(e.l.GrabaApunte());
+  ASSERT_FALSE(msgs.asked().empty());
+  EXPECT_EQ(msgs.asked().back().text, "La línea ya no existe: se ha eliminado desde otro puesto.");
+  EXPECT_EQ(e.l.modo(), L::Modo::Browse);
+  EXPECT_EQ(e.cuenta("CajaEmp"), 0);
+}
+
 // ---- operations -------------------------------------------------------------------
 
 struct Operaciones : Libro {
