@@ -233,7 +233,10 @@ class FrmAlbaran1Logica {
 
  private:
   void insertaFila(const Linea& l);
-  void grabaCabeceraNueva(std::int32_t cli);
+  // The header of the shown number inserted in one transaction with the test
+  // that the number is still free (a taken number moves to the next free one);
+  // the placeholder leaves the sale type out.
+  void insertaCabecera(std::int32_t cli, bool conTipoVenta);
 };
 
 }  // namespace Albaranes
