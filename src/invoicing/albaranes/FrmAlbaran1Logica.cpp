@@ -808,6 +808,17 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   {
     db::Transaction t(Bd());
     Bd().lockNumbering(TablaLin);
+    // The note may have been deleted by another workstation since it was
+    // shown: lines without their header are never written. The no-op update
+    // also holds the header until the commit.
+    if (Bd().execute("UPDATE " + TablaCab + " SET Alb_Estado = Alb_Estado Where " + FiltroCab + " And alb_cod = ?",
+                     {TxtNAlb}) == 0) {
+      seam::message(QString(Tipo == QLatin1String("P") ? "El presupuesto " : "El albarán ") +
+                        QString::number(TxtNAlb) +
+                        " ya no existe: se ha borrado desde otro puesto.\n\nLa línea no se ha grabado.",
+                    kError);
+      return false;
+    }
     if (nueva) {
       L = ModSQL::SiguienteCodigo(Bd(), TablaLin, QStringLiteral("Alb_lin"),
                                   "Alb_cod = " + QString::number(TxtNAlb) + " and alb_tipo = '" + Tipo +

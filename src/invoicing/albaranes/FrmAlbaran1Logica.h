@@ -199,6 +199,8 @@ class FrmAlbaran1Logica {
   bool CompruebaIvaPeriodo(double tasa);
   // Enter in the VAT field: false when the rate is refused.
   bool EntraIva();
+  // Writes the frame's line; false when it was refused or the note was
+  // deleted at another workstation meanwhile.
   bool GrabaLinea();
   // Deletes the selected line (its whole group); the last line takes the note.
   void BorraLinea();
