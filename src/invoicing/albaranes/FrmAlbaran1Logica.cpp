@@ -227,6 +227,18 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
 }
 
 void FrmAlbaran1Logica::ReservaNumero() {
+  try {
+    insertaCabecera(0, false);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+    throw;
+  }
+  ReservaPropia = true;
+  AlbaranNuevo = false;
+  NAlbCrear();
+}
+
+void FrmAlbaran1Logica::insertaCabecera(std::int32_t cli, bool conTipoVenta) {
   for (int intento = 0;; ++intento) {
     try {
       db::Transaction t(Bd());
@@ -240,21 +252,16 @@ void FrmAlbaran1Logica::ReservaNumero() {
                         QString::number(TxtNAlb);
       }
       Bd().execute("INSERT INTO " + TablaCab +
-                       " (ejer,alb_cod,alb_tipo,Alb_Fec,cli_cod,alb_estado,ALB_nFAC,ALB_SERIE, Alb_CEmp, Alb_EjerFac) "
-                       "VALUES (?,?,?,?,0,0,0,?,?,0)",
-                   {Ejer(), TxtNAlb, Tipo, txtFecAlb, Txtser, txtCodEmp});
+                       " (ejer,alb_cod,alb_tipo,Alb_Fec,cli_cod,alb_estado,ALB_nFAC,ALB_SERIE, Alb_CEmp, Alb_EjerFac" +
+                       (conTipoVenta ? QStringLiteral(",Alb_TVenta,Alb_TVentaTexto) VALUES (?,?,?,?,?,0,0,?,?,0,'','')")
+                                     : QStringLiteral(") VALUES (?,?,?,?,?,0,0,?,?,0)")),
+                   {Ejer(), TxtNAlb, Tipo, txtFecAlb, cli, Txtser, txtCodEmp});
       t.commit();
-      ReservaPropia = true;
-      AlbaranNuevo = false;
-      NAlbCrear();
       return;
-    } catch (const db::Error& e) {
+    } catch (const db::Error&) {
       // A key conflict with a workstation that inserted at the same moment:
       // try again on the next number.
-      if (intento >= 3) {
-        ModSQL::MuestraErrorSentencia(e, e.statement());
-        throw;
-      }
+      if (intento >= 3) throw;
     }
   }
 }
@@ -301,37 +308,13 @@ bool FrmAlbaran1Logica::ValidaCabecera(int campo, bool completa) {
   return resultado;
 }
 
-void FrmAlbaran1Logica::grabaCabeceraNueva(std::int32_t cli) {
-  for (int intento = 0;; ++intento) {
-    try {
-      db::Transaction t(Bd());
-      Bd().lockNumbering(TablaCab);
-      if (!Bd().query("select alb_cod from " + TablaCab + " where alb_cod=? And alb_tipo = ? And ejer = ?",
-                      {TxtNAlb, Tipo, Ejer()})
-               ->eof()) {
-        TxtNAlb = NAlbCrear();
-        LblModificado = "El Albarán solicitado está siendo modificado por otro usuario. Se creará el nº " +
-                        QString::number(TxtNAlb);
-      }
-      Bd().execute("INSERT INTO " + TablaCab +
-                       " (ejer,alb_cod,alb_tipo,Alb_Fec,cli_cod,alb_estado,ALB_nFAC,ALB_SERIE, Alb_CEmp, Alb_EjerFac,"
-                       "Alb_TVenta,Alb_TVentaTexto) VALUES (?,?,?,?,?,0,0,?,?,0,'','')",
-                   {Ejer(), TxtNAlb, Tipo, txtFecAlb, cli, Txtser, txtCodEmp});
-      t.commit();
-      return;
-    } catch (const db::Error&) {
-      if (intento >= 3) throw;
-    }
-  }
-}
-
 bool FrmAlbaran1Logica::GrabaCabecera() {
   if (!ValidaCabecera(0, true)) return false;
   const std::int32_t cli = txtDCli.trimmed().toInt();
   const bool nueva = AlbaranNuevo;
   const bool existencias = nueva && TxtNAlb == 1 && cli == 1 && Tipo == QLatin1String("A") && Proveedor();
   if (nueva) {
-    grabaCabeceraNueva(cli);
+    insertaCabecera(cli, true);
   } else {
     Bd().execute("UPDATE " + TablaCab +
                      " SET Alb_Fec = ?, cli_cod = ?, alb_estado = 0, ALB_nFAC = 0, ALB_SERIE = ?, Alb_TVenta = ? "
@@ -825,6 +808,17 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   {
     db::Transaction t(Bd());
     Bd().lockNumbering(TablaLin);
+    // The note may have been deleted by another workstation since it was
+    // shown: lines without their header are never written. The no-op update
+    // also holds the header until the commit.
+    if (Bd().execute("UPDATE " + TablaCab + " SET Alb_Estado = Alb_Estado Where " + FiltroCab + " And alb_cod = ?",
+                     {TxtNAlb}) == 0) {
+      seam::message(QString(Tipo == QLatin1String("P") ? "El presupuesto " : "El albarán ") +
+                        QString::number(TxtNAlb) +
+                        " ya no existe: se ha borrado desde otro puesto.\n\nLa línea no se ha grabado.",
+                    kError);
+      return false;
+    }
     if (nueva) {
       L = ModSQL::SiguienteCodigo(Bd(), TablaLin, QStringLiteral("Alb_lin"),
                                   "Alb_cod = " + QString::number(TxtNAlb) + " and alb_tipo = '" + Tipo +

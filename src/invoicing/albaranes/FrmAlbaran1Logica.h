@@ -199,6 +199,8 @@ class FrmAlbaran1Logica {
   bool CompruebaIvaPeriodo(double tasa);
   // Enter in the VAT field: false when the rate is refused.
   bool EntraIva();
+  // Writes the frame's line; false when it was refused or the note was
+  // deleted at another workstation meanwhile.
   bool GrabaLinea();
   // Deletes the selected line (its whole group); the last line takes the note.
   void BorraLinea();
@@ -233,7 +235,10 @@ class FrmAlbaran1Logica {
 
  private:
   void insertaFila(const Linea& l);
-  void grabaCabeceraNueva(std::int32_t cli);
+  // The header of the shown number inserted in one transaction with the test
+  // that the number is still free (a taken number moves to the next free one);
+  // the placeholder leaves the sale type out.
+  void insertaCabecera(std::int32_t cli, bool conTipoVenta);
 };
 
 }  // namespace Albaranes

@@ -2,6 +2,8 @@
 
 #include "foundation/AyudasComunes.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/window/FrmdudereaLogica.h"
+#include "invoicing/window/LineasDuderea.h"
 
 #include <cmath>
 
@@ -12,15 +14,7 @@ bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
 double red(double x, std::uint8_t k) { return TorRCom::Redondea(x, k); }
 }  // namespace
 
-double PorcentajeRecargoIva(double iva) {
-  const double r = std::fabs(iva);
-  if (igual(r, 21)) return 5.2;
-  if (igual(r, 10)) return 1.4;
-  if (igual(r, 18) || igual(r, 16)) return 4;
-  if (igual(r, 8) || igual(r, 7)) return 1;
-  if (igual(r, 4)) return 0.5;
-  return 0;
-}
+double PorcentajeRecargoIva(double iva) { return Duderea::PorcentajeRecargoDeTipo(iva, false); }
 
 std::optional<TasaCombinada> Combinada(double tasa) {
   if (igual(tasa, 22)) return TasaCombinada{18, 4};
@@ -132,10 +126,13 @@ std::optional<QString> TextoTipoVenta(const QString& codigo) {
   return std::nullopt;
 }
 
+// The members are the invoice window's list, so that both windows follow one.
 const QStringList& PaisesIntracomunitarios() {
-  static const QStringList p = {"DE", "AT", "BE", "BG", "CY", "HR", "DK", "SI", "EE", "FI",
-                                "FR", "EL", "GB", "XI", "NL", "HU", "IT", "IE", "LV", "LT",
-                                "LU", "MT", "PL", "PT", "CZ", "SK", "RO", "SE"};
+  static const QStringList p = [] {
+    QStringList l;
+    for (const char* c : Duderea::kPaisesIntracomunitarios) l << QLatin1String(c);
+    return l;
+  }();
   return p;
 }
 

@@ -250,6 +250,27 @@ TEST_F(Albaran, DesplazamientoQueSeSolapa) {
                                               "7:L4:7", "8:L5:7", "9:L6:0"}));
 }
 
+// Two windows on one note: one deletes it, the other's line is refused and
+// leaves nothing behind for a later note with the same number.
+TEST_F(Albaran, LineaDeNotaBorradaEnOtraVentana) {
+  m.allowUnscripted();
+  MMain::ConceptosDuplicados = "N";
+  FrmAlbaran1Logica a("A", "C");
+  notaNueva(a, 1);
+  FrmAlbaran1Logica b("A", "C");
+  b.TxtNAlb = 1;
+  b.CargaAlbaran(QDate(2021, 3, 1));
+  ASSERT_FALSE(b.AlbaranNuevo);
+  b.BorraAlbaran();
+  a.linea.con = 0;
+  a.linea.can = 1;
+  a.txtDescrip = "COMENTARIO";
+  EXPECT_FALSE(a.GrabaLinea());
+  EXPECT_TRUE(m.last().text.contains("ya no existe")) << m.last().text.toStdString();
+  EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=1"), 0);
+  EXPECT_EQ(e.cuenta("LinAlbAux WHERE Alb_cod=1"), 0);
+}
+
 TEST_F(Albaran, LineaDeConceptoConPreciosYTarifa) {
   m.allowUnscripted();
   e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva, con_esp, Con_Supli) "
