@@ -49,6 +49,12 @@ void foco(const std::function<void(const QString&)>& f, const QString& control) 
   if (f) f(control);
 }
 
+// Removes a report's definition file, when there is one.
+void borraInforme(const QString& nombre) {
+  const QString f = MICrystal::FicheroDefinicion(nombre);
+  if (!f.isEmpty()) QFile::remove(f);
+}
+
 // Splits a chosen path at its last separator.
 std::pair<QString, QString> partes(const QString& ruta) {
   const int i = std::max(ruta.lastIndexOf('\\'), ruta.lastIndexOf('/'));
@@ -115,7 +121,7 @@ void FrmConfiguraDudereaLogica::borraFormato(const QString& codigo, std::int32_t
     return;
   if (base.isEmpty()) return;
   const QString nombre = NombrePersonal(empresa, base, codigo);
-  if (ExisteInforme(nombre)) QFile::remove(MICrystal::FicheroDefinicionDestino(nombre));
+  borraInforme(nombre);
 }
 
 QString FrmConfiguraDudereaLogica::DameBase(const QString& codigo) const {
@@ -296,15 +302,15 @@ bool FrmConfiguraDudereaLogica::GrabaFormato(bool silencioso) {
       // The replaced layout's personal file goes before the carry-over
       // writes the new one; its row goes with the insert.
       const QString vieja = DameBase(nuevo);
-      if (!vieja.isEmpty() && ExisteInforme(NombrePersonal(MMain::CodEmpresa, vieja, nuevo)))
-        QFile::remove(MICrystal::FicheroDefinicionDestino(NombrePersonal(MMain::CodEmpresa, vieja, nuevo)));
+      if (!vieja.isEmpty()) borraInforme(NombrePersonal(MMain::CodEmpresa, vieja, nuevo));
     }
     // Carry-over of the personal report file.
     const QString b = DameBase(Formato), n = CalculaPlantilla();
     if (b == n) {
       const QString origen = NombrePersonal(MMain::CodEmpresa, b, Formato);
       if (!Formato.isEmpty() && ExisteInforme(origen) &&
-          CopiaSegura(MICrystal::FicheroDefinicionDestino(origen), MICrystal::FicheroDefinicionDestino(NombrePersonal(MMain::CodEmpresa, b, nuevo))))
+          CopiaSegura(MICrystal::FicheroDefinicionDestino(origen),
+                      MICrystal::FicheroDefinicionDestino(NombrePersonal(MMain::CodEmpresa, b, nuevo))))
         Editado = QStringLiteral("S");
       else
         Editado = QStringLiteral("N");
@@ -347,7 +353,7 @@ bool FrmConfiguraDudereaLogica::ModificaFormato(const QString& codigo) {
     return false;
   if (Editado == QLatin1String("S") && cambia) {
     const QString vieja = NombrePersonal(MMain::CodEmpresa, b, codigo);
-    if (ExisteInforme(vieja)) QFile::remove(MICrystal::FicheroDefinicionDestino(vieja));
+    borraInforme(vieja);
   }
   GrabaPredeterminado(codigo);
   return true;
@@ -392,8 +398,10 @@ QString FrmConfiguraDudereaLogica::FicheroPersonal() {
   const QString nombre = NombrePersonal(MMain::CodEmpresa, base, Formato);
   if (!ExisteInforme(nombre)) {
     const QString plantilla = NombrePlantilla(base);
-    if (!ExisteInforme(plantilla) || !CopiaSegura(MICrystal::FicheroDefinicionDestino(plantilla), MICrystal::FicheroDefinicionDestino(nombre))) {
-      ModMsgBox::MuestraMensaje(QStringLiteral("No se ha podido crear el fichero ") + MICrystal::FicheroDefinicionDestino(nombre) +
+    const QString origen = MICrystal::FicheroDefinicion(plantilla);
+    const QString destino = MICrystal::FicheroDefinicionDestino(nombre);
+    if (origen.isEmpty() || !CopiaSegura(origen, destino)) {
+      ModMsgBox::MuestraMensaje(QStringLiteral("No se ha podido crear el fichero ") + destino +
                                     QStringLiteral(" a partir de ") + plantilla,
                                 16, MMain::TituloAplicacion);
       return {};
@@ -563,7 +571,9 @@ bool FrmExportarModeloLogica::Acepta() {
     ModSQL::MuestraErrorSentencia(e, sql);
     return false;
   }
-  if (editado) CopiaSegura(MICrystal::FicheroDefinicionDestino(origen), MICrystal::FicheroDefinicionDestino(NombrePersonal(destino, base, codigo)));
+  if (editado)
+    CopiaSegura(MICrystal::FicheroDefinicionDestino(origen),
+                MICrystal::FicheroDefinicionDestino(NombrePersonal(destino, base, codigo)));
   if (chkExportLogo &&
       !ejecuta(empresas(), QStringLiteral("UPDATE empresas SET emp_logo = ? WHERE emp_cod = ?"),
                {c.rutaLogo + c.txtLogo, destino}))
