@@ -67,6 +67,14 @@ QString FicheroDefinicion(const QString& informe) {
   return {};
 }
 
+QString FicheroDefinicionDestino(const QString& informe) {
+  const QString existente = FicheroDefinicion(informe);
+  if (!existente.isEmpty()) return existente;
+  QString n = QFileInfo(informe.trimmed()).fileName();
+  if (n.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) n.chop(4);
+  return QDir(CarpetaInformes()).filePath(n + ".json");
+}
+
 int IndiceFormula(const QString& nombre, const reports::Report& informe) {
   const auto& fs = informe.definition().formulas;
   for (size_t i = 0; i < fs.size(); ++i)

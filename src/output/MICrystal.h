@@ -64,6 +64,9 @@ QString CarpetaInformes();
 // The definition file that stands for a report name ("LSecSql.rpt" -> the
 // folder's "lsecsql.json", any case); empty when there is none.
 QString FicheroDefinicion(const QString& informe);
+// The same file, or where a new definition of that name is written (the
+// folder's name without ".rpt" + ".json").
+QString FicheroDefinicionDestino(const QString& informe);
 
 // Opens the report over the table, with the sort list and the formula arrays
 // applied, its rows read. Throws reports::DefinitionError, reports::ReportError

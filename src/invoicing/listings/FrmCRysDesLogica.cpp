@@ -37,14 +37,6 @@ QString FrmCRysDesLogica::NombrePersonal(const QString& numero, const QString& b
   return "Pers" + numero.trimmed().rightJustified(4, '0').right(4) + QFileInfo(base).fileName().mid(5, 3) + ".rpt";
 }
 
-QString FrmCRysDesLogica::Fichero(const QString& informe) {
-  const QString existente = MICrystal::FicheroDefinicion(informe);
-  if (!existente.isEmpty()) return existente;
-  QString n = QFileInfo(informe.trimmed()).fileName();
-  if (n.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) n.chop(4);
-  return QDir(MICrystal::CarpetaInformes()).filePath(n + ".json");
-}
-
 bool FrmCRysDesLogica::CargaInforme() {
   TnomInf = Nominf;
   const QString f = MICrystal::FicheroDefinicion(Nominf);
@@ -85,7 +77,7 @@ FrmCRysDesLogica::Guardado FrmCRysDesLogica::Graba(const QString& texto) {
     PanelNumero = true;
     return Guardado::PideNumero;
   }
-  if (!escribe(Fichero(Nominf), texto)) return Guardado::NoGuardado;
+  if (!escribe(MICrystal::FicheroDefinicionDestino(Nominf), texto)) return Guardado::NoGuardado;
   CargaInforme();
   return Guardado::Guardado;
 }
@@ -98,7 +90,7 @@ bool FrmCRysDesLogica::GrabaNumero(const QString& numero, const QString& texto) 
     return false;
   }
   const QString nombre = NombrePersonal(numero, Nominf);
-  const QString fichero = Fichero(nombre);
+  const QString fichero = MICrystal::FicheroDefinicionDestino(nombre);
   PanelNumero = false;
   if (QFileInfo::exists(fichero) &&
       seam::message(u("Este número ya está utilizado. ¿Desea sobreescribir el archivo?"), 4 + 32,

@@ -31,8 +31,6 @@ class FrmCRysDesLogica {
   // "Pers" + the number zero-padded and cut to its last four characters +
   // three characters of the base name from its sixth + ".rpt".
   static QString NombrePersonal(const QString& numero, const QString& base);
-  // The definition file of a report name, existing or to be written.
-  static QString Fichero(const QString& informe);
 
   // Reads the definition of Nominf; false (and the message) when it cannot.
   bool CargaInforme();

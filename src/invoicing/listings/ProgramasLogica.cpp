@@ -41,6 +41,13 @@ constexpr std::array<Columna, 11> kDireccion = {{{"Nombre", 50},
                                                  {"Provincia", 50},
                                                  {"Email", 50}}};
 
+// "Cod" and the address columns, as the table defines them.
+QList<QPair<QString, QString>> columnasDireccion() {
+  QList<QPair<QString, QString>> r{{"Cod", "INT"}};
+  for (const Columna& d : kDireccion) r.append(Def(d.nombre, QString("NVARCHAR(%1)").arg(d.largo)));
+  return r;
+}
+
 QString nombreSql(const QString& columna) {
   return db::concat({"COALESCE(DirCon.dir_ape1,'')", "' '", "COALESCE(DirCon.dir_ape2,'')", "' '",
                      "COALESCE(DirCon.dir_nom,'')"}) +
@@ -186,8 +193,7 @@ bool frmCliSinProgLogica::Combinar(const std::function<void(int, const QString&)
                      {txtFec, txtFec});
   for (; !lin->eof(); lin->moveNext()) tiene[lin->value(0).toInt()].insert(lin->value(1).toInt());
 
-  QList<QPair<QString, QString>> columnas{{"Cod", "INT"}};
-  for (const Columna& d : kDireccion) columnas.append(Def(d.nombre, QString("NVARCHAR(%1)").arg(d.largo)));
+  QList<QPair<QString, QString>> columnas = columnasDireccion();
   for (int i = 1; i <= 5; ++i) columnas.append(Def("Prg" + QString::number(i), "NVARCHAR(50)"));
   columnas.append(Def("Sel", "INT"));
   static const char* origen[] = {"Cliente", "Sig", "Calle", "Numero", "Piso", "Puerta",
@@ -296,8 +302,7 @@ bool frmCombFactLogica::Combinar() {
     n = std::max(n, int(k.grupos.size() / 4));
   }
 
-  QList<QPair<QString, QString>> columnas{{"Cod", "INT"}};
-  for (const Columna& d : kDireccion) columnas.append(Def(d.nombre, QString("NVARCHAR(%1)").arg(d.largo)));
+  QList<QPair<QString, QString>> columnas = columnasDireccion();
   columnas.append(Def("Banco", "NVARCHAR(10)"));
   columnas.append(Def("Cta", "NVARCHAR(12)"));
   for (int i = 1; i <= n; ++i) {

@@ -49,6 +49,12 @@ void foco(const std::function<void(const QString&)>& f, const QString& control) 
   if (f) f(control);
 }
 
+// Removes a report's definition file, when there is one.
+void borraInforme(const QString& nombre) {
+  const QString f = MICrystal::FicheroDefinicion(nombre);
+  if (!f.isEmpty()) QFile::remove(f);
+}
+
 // Splits a chosen path at its last separator.
 std::pair<QString, QString> partes(const QString& ruta) {
   const int i = std::max(ruta.lastIndexOf('\\'), ruta.lastIndexOf('/'));
@@ -84,12 +90,6 @@ QString NombrePersonal(std::int32_t empresa, const QString& base, const QString&
 
 QString NombrePlantilla(const QString& base) { return "Plantilla" + base + ".rpt"; }
 
-QString FicheroInforme(const QString& nombre) {
-  const QString existente = MICrystal::FicheroDefinicion(nombre);
-  if (!existente.isEmpty()) return existente;
-  return QDir(MICrystal::CarpetaInformes()).filePath(QFileInfo(nombre).completeBaseName() + ".json");
-}
-
 bool ExisteInforme(const QString& nombre) { return !MICrystal::FicheroDefinicion(nombre).isEmpty(); }
 
 bool CopiaSegura(const QString& origen, const QString& destino) {
@@ -121,7 +121,7 @@ void FrmConfiguraDudereaLogica::borraFormato(const QString& codigo, std::int32_t
     return;
   if (base.isEmpty()) return;
   const QString nombre = NombrePersonal(empresa, base, codigo);
-  if (ExisteInforme(nombre)) QFile::remove(FicheroInforme(nombre));
+  borraInforme(nombre);
 }
 
 QString FrmConfiguraDudereaLogica::DameBase(const QString& codigo) const {
@@ -302,15 +302,15 @@ bool FrmConfiguraDudereaLogica::GrabaFormato(bool silencioso) {
       // The replaced layout's personal file goes before the carry-over
       // writes the new one; its row goes with the insert.
       const QString vieja = DameBase(nuevo);
-      if (!vieja.isEmpty() && ExisteInforme(NombrePersonal(MMain::CodEmpresa, vieja, nuevo)))
-        QFile::remove(FicheroInforme(NombrePersonal(MMain::CodEmpresa, vieja, nuevo)));
+      if (!vieja.isEmpty()) borraInforme(NombrePersonal(MMain::CodEmpresa, vieja, nuevo));
     }
     // Carry-over of the personal report file.
     const QString b = DameBase(Formato), n = CalculaPlantilla();
     if (b == n) {
       const QString origen = NombrePersonal(MMain::CodEmpresa, b, Formato);
       if (!Formato.isEmpty() && ExisteInforme(origen) &&
-          CopiaSegura(FicheroInforme(origen), FicheroInforme(NombrePersonal(MMain::CodEmpresa, b, nuevo))))
+          CopiaSegura(MICrystal::FicheroDefinicionDestino(origen),
+                      MICrystal::FicheroDefinicionDestino(NombrePersonal(MMain::CodEmpresa, b, nuevo))))
         Editado = QStringLiteral("S");
       else
         Editado = QStringLiteral("N");
@@ -353,7 +353,7 @@ bool FrmConfiguraDudereaLogica::ModificaFormato(const QString& codigo) {
     return false;
   if (Editado == QLatin1String("S") && cambia) {
     const QString vieja = NombrePersonal(MMain::CodEmpresa, b, codigo);
-    if (ExisteInforme(vieja)) QFile::remove(FicheroInforme(vieja));
+    borraInforme(vieja);
   }
   GrabaPredeterminado(codigo);
   return true;
@@ -398,8 +398,10 @@ QString FrmConfiguraDudereaLogica::FicheroPersonal() {
   const QString nombre = NombrePersonal(MMain::CodEmpresa, base, Formato);
   if (!ExisteInforme(nombre)) {
     const QString plantilla = NombrePlantilla(base);
-    if (!ExisteInforme(plantilla) || !CopiaSegura(FicheroInforme(plantilla), FicheroInforme(nombre))) {
-      ModMsgBox::MuestraMensaje(QStringLiteral("No se ha podido crear el fichero ") + FicheroInforme(nombre) +
+    const QString origen = MICrystal::FicheroDefinicion(plantilla);
+    const QString destino = MICrystal::FicheroDefinicionDestino(nombre);
+    if (origen.isEmpty() || !CopiaSegura(origen, destino)) {
+      ModMsgBox::MuestraMensaje(QStringLiteral("No se ha podido crear el fichero ") + destino +
                                     QStringLiteral(" a partir de ") + plantilla,
                                 16, MMain::TituloAplicacion);
       return {};
@@ -414,7 +416,7 @@ bool FrmConfiguraDudereaLogica::Avanzado() {
   if (!GrabaFormato(true) || Formato.isEmpty()) return false;
   const QString nombre = FicheroPersonal();
   if (nombre.isEmpty()) return false;
-  Ganchos().Disenador(FicheroInforme(nombre));
+  Ganchos().Disenador(MICrystal::FicheroDefinicionDestino(nombre));
   Editado = QStringLiteral("S");
   return ModificaFormato(Formato);
 }
@@ -569,7 +571,9 @@ bool FrmExportarModeloLogica::Acepta() {
     ModSQL::MuestraErrorSentencia(e, sql);
     return false;
   }
-  if (editado) CopiaSegura(FicheroInforme(origen), FicheroInforme(NombrePersonal(destino, base, codigo)));
+  if (editado)
+    CopiaSegura(MICrystal::FicheroDefinicionDestino(origen),
+                MICrystal::FicheroDefinicionDestino(NombrePersonal(destino, base, codigo)));
   if (chkExportLogo &&
       !ejecuta(empresas(), QStringLiteral("UPDATE empresas SET emp_logo = ? WHERE emp_cod = ?"),
                {c.rutaLogo + c.txtLogo, destino}))

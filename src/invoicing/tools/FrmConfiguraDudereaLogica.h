@@ -32,8 +32,6 @@ QString ParteEmpresa(std::int32_t empresa);
 // "Pers0007F1DP003.rpt".
 QString NombrePersonal(std::int32_t empresa, const QString& base, const QString& codigo);
 QString NombrePlantilla(const QString& base);
-// Where a report name's definition lies (existing or to be written).
-QString FicheroInforme(const QString& nombre);
 bool ExisteInforme(const QString& nombre);
 // Copies a file through a temporary name and a rename; false when it failed.
 bool CopiaSegura(const QString& origen, const QString& destino);
