@@ -209,8 +209,8 @@ bool frmCtrCajaLogica::BuscaDuderea(Foco& foco) {
   }
   lblCliFac = TorRCom::TextoNoNulo(rs->value("Nombre")).trimmed();
   const double total = TorRCom::NumeroNoNulo(rs->value("Fac_tot")).toDouble();
-  const double pagado = ComunF::SumaEntregas(
-      QStringLiteral("F"), num, "Ent_FacSer = " + db::quote(serie) + " And Ent_FacEjer = " + QString::number(ejer));
+  const double pagado =
+      ComunF::SumaEntregas(QStringLiteral("F"), num, QStringLiteral("Ent_FacSer = ? And Ent_FacEjer = ?"), {serie, ejer});
   ImpFac = TorRCom::Redondea(total - pagado, 2);
   txtImp = ImpFac;
   Txtcli = QString::number(TorRCom::NumeroNoNulo(rs->value("Cli_cod")).toLongLong());

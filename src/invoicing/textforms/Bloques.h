@@ -117,5 +117,7 @@ QString Plegado(const QString& texto);
 QString ImporteEuros(double v);
 // The text without its leading blanks.
 QString SinBlancosIzq(const QString& t);
+// The invoice number as the layouts print it: series, "/" and six digits.
+QString NumeroSerie(const Fila& f);
 
 }  // namespace Formatfac::bloques

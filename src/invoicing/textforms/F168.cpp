@@ -16,7 +16,7 @@ void CabeceraF168(Ejecucion& e, const Fila& f) {
                            f.txt("Cli_cpo") + " - " + f.txt("Cli_pob"), f.txt("Cli_pro")})
     e.linea(Linea().blancos(40).izq(t, 30), true);
   e.blancas(8);
-  const QString numero = f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6);
+  const QString numero = NumeroSerie(f);
   e.linea(Linea()
               .blancos(9)
               .tal(Plegado(numero))

@@ -16,7 +16,7 @@ void CabeceraF28(Ejecucion& e, const Fila& f) {
                            f.txt("Cli_cpo") + " - " + f.txt("Cli_pob"), f.txt("Cli_pro"), f.txt("Cli_Nif")})
     e.linea(Linea().blancos(45).izq(t, 30), true);
   e.blancas(9);
-  const QString numero = f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6);
+  const QString numero = NumeroSerie(f);
   const QString cliente = TextoPlano::FormatoValor(f.valor("Cli_cod"), QStringLiteral("####"));
   const QString fecha = TextoPlano::FormatoFecha(f.fecha("FecFac"));
   if (e.imprime()) {

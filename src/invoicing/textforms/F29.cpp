@@ -21,7 +21,7 @@ QString lineaPie(const QString& texto, double importe) {
 }  // namespace
 
 void CabeceraF29(Ejecucion& e, const Fila& f) {
-  const QString numero = f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6);
+  const QString numero = NumeroSerie(f);
   e.blancas(13);
   e.linea(Linea()
               .blancos(3)

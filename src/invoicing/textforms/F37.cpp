@@ -24,7 +24,7 @@ void CabeceraF37(Ejecucion& e, const Fila& f) {
               .blancos(2)
               .tal(TextoPlano::FormatoFecha(f.fecha("FecFac")))
               .blancos(1)
-              .tal(f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6)),
+              .tal(NumeroSerie(f)),
           true);
   e.blancas(3);
 }

@@ -44,7 +44,7 @@ void CabeceraF45(Ejecucion& e, const Fila& f) {
   e.blancas(2);
   Linea l;
   l.blancos(3).tal(TextoPlano::FormatoFecha(f.fecha("FecFac")));
-  if (a) l.blancos(5).tal(QStringLiteral("DUDEREA: ")).tal(f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6));
+  if (a) l.blancos(5).tal(QStringLiteral("DUDEREA: ")).tal(NumeroSerie(f));
   e.linea(l);
   e.blancas(5);
 }

@@ -17,7 +17,7 @@ void CabeceraF5(Ejecucion& e, const Fila& f) {
     e.linea(Linea().blancos(45).izq(t, 30), true);
   e.blancas(2);
   // The reference date is the invoice date in both modes.
-  const QString numero = f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6);
+  const QString numero = NumeroSerie(f);
   e.linea(Linea()
               .blancos(20)
               .tal(TextoPlano::FormatoValor(f.valor("Cli_cod"), QStringLiteral("####")))

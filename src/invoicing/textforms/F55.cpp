@@ -22,7 +22,7 @@ QString total(const Ejecucion& e, const QString& tipo, double importe, const QSt
 }  // namespace
 
 void CabeceraF55(Ejecucion& e, const Fila& f) {
-  const QString numero = f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6);
+  const QString numero = NumeroSerie(f);
   const DatosEmpresa& emp = e.empresa();
   const int w = ancho(e);
   e.linea(Emitir::CentraTexto(emp.nom, w), true);

@@ -13,7 +13,7 @@ using TextoPlano::Linea;
 
 void CabeceraF66(Ejecucion& e, const Fila& f) {
   e.blancas(9);
-  e.linea(Linea().blancos(63).tal(f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6) + "/4"), true);
+  e.linea(Linea().blancos(63).tal(NumeroSerie(f) + "/4"), true);
   e.blancas(1);
   e.linea(Linea().blancos(64).tal(TextoPlano::FormatoFecha(f.fecha("FecFac"), QStringLiteral("dd/mm/yy"))), true);
   e.blancas(1);

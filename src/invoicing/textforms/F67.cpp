@@ -49,7 +49,7 @@ void NotasExpediente(Ejecucion& e, int numero) {
 }
 
 void CabeceraF67(Ejecucion& e, const Fila& f) {
-  const QString numero = f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6);
+  const QString numero = NumeroSerie(f);
   const QString poblacion = e.ajustes.PoblacionF67.trimmed();
   const QString lugar = poblacion.isEmpty() ? QString() : " " + poblacion + " A ";
   e.blancas(11);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kCuerpo = 18;
 
-QString numeroF73(const Fila& f) { return f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6); }
 QString direccionCliente(const Fila& f) {
   return (f.txt("cli_sig") + " " + f.txt("Cli_Dom") + " " + f.txt("cli_num") + " " + f.txt("cli_pis")).trimmed();
 }
@@ -32,7 +31,7 @@ void BloqueReciboTexto(Ejecucion& e, const Fila& f, const QString& banco, const 
   e.linea(Linea().blancos(72).tal(QStringLiteral("PESETAS")));
   e.linea(Linea()
               .blancos(13)
-              .tal(numeroF73(f))
+              .tal(NumeroSerie(f))
               .der(Plegado(f.txt("Cli_pob")), 20)
               .blancos(15)
               .der(ImporteEuros(f.num("TotFac")), 10)
@@ -97,7 +96,7 @@ void CabeceraF73(Ejecucion& e, const Fila& f) {
               .blancos(3)
               .tal(TextoPlano::FormatoFecha(f.fecha("FecFac"), QStringLiteral("dd/mm/yy")))
               .blancos(3)
-              .tal(f.txt("Cli_cod") + " " + numeroF73(f)));
+              .tal(f.txt("Cli_cod") + " " + NumeroSerie(f)));
   e.blancas(4);
 }
 

@@ -62,6 +62,7 @@ int CortePalabra(const QString& texto, int columna) {
 namespace bloques {
 QString Plegado(const QString& texto) { return Matricial::QuitaAcentosCopia(texto); }
 QString ImporteEuros(double v) { return FormatoImporte(v, QStringLiteral("E")); }
+QString NumeroSerie(const Fila& f) { return f.txt("Serie") + "/" + ("000000" + f.txt("fac_cod")).right(6); }
 QString SinBlancosIzq(const QString& t) {
   qsizetype i = 0;
   while (i < t.size() && t.at(i) == ' ') ++i;

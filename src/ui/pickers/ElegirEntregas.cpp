@@ -25,29 +25,29 @@ double sumaRedondeada(const QString& sql) {
   return TorRCom::Redondea(TorRCom::detail::aDoble(TorRCom::NumeroNoNulo((*f)[0])), 2);
 }
 
+// The statement of SumaEntregas; empty for an unknown kind of payment.
+QString sqlSumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QString& Filtro) {
+  QString sql = "SELECT Sum(Ent_Importe) AS Importe From Entregas WHERE ";
+  const QString n = QString::number(Numero);
+  if (TipoEntrega == "E") sql += "Ent_Exp = " + n;
+  else if (TipoEntrega == "F") sql += "Ent_Fac = " + n;
+  else if (TipoEntrega == "C") sql += "Ent_Cli = " + n;
+  else if (TipoEntrega == "A") sql += "Ent_FacEjer = " + ejercicioSql() + " And Ent_NAlb = " + n;
+  else return {};
+  if (!Filtro.isEmpty()) sql += " and " + Filtro;
+  return sql;
+}
+
 }  // namespace
 
 double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QString& Filtro) {
-  QString sql = "SELECT Sum(Ent_Importe) AS Importe From Entregas WHERE ";
-  const QString n = QString::number(Numero);
-  if (TipoEntrega == "E") sql += "Ent_Exp = " + n;
-  else if (TipoEntrega == "F") sql += "Ent_Fac = " + n;
-  else if (TipoEntrega == "C") sql += "Ent_Cli = " + n;
-  else if (TipoEntrega == "A") sql += "Ent_FacEjer = " + ejercicioSql() + " And Ent_NAlb = " + n;
-  else return 0;  // no such kind of payment
-  if (!Filtro.isEmpty()) sql += " and " + Filtro;
-  return sumaRedondeada(sql);
+  const QString sql = sqlSumaEntregas(TipoEntrega, Numero, Filtro);
+  return sql.isEmpty() ? 0 : sumaRedondeada(sql);
 }
 
 double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QString& Filtro, const db::Params& Valores) {
-  QString sql = "SELECT Sum(Ent_Importe) AS Importe From Entregas WHERE ";
-  const QString n = QString::number(Numero);
-  if (TipoEntrega == "E") sql += "Ent_Exp = " + n;
-  else if (TipoEntrega == "F") sql += "Ent_Fac = " + n;
-  else if (TipoEntrega == "C") sql += "Ent_Cli = " + n;
-  else if (TipoEntrega == "A") sql += "Ent_FacEjer = " + ejercicioSql() + " And Ent_NAlb = " + n;
-  else return 0;  // no such kind of payment
-  if (!Filtro.isEmpty()) sql += " and " + Filtro;
+  const QString sql = sqlSumaEntregas(TipoEntrega, Numero, Filtro);
+  if (sql.isEmpty()) return 0;
   auto rs = MMain::ConexionBDEmpresa().query(sql, Valores);
   if (rs->eof()) return 0;
   return TorRCom::Redondea(TorRCom::detail::aDoble(TorRCom::NumeroNoNulo(rs->value(0))), 2);
