@@ -27,8 +27,14 @@ QString Siguiente(const QString& prefijo) {
     return {};
   }
   auto rs = parties::Consulta(cadena, "SELECT MAX(May_Cuenta) FROM Mayor WHERE May_Cuenta LIKE ?", {prefijo + "%"});
-  if (rs->eof() || rs->value(0).isNull() || rs->value(0).toString().trimmed().isEmpty()) return "1";
+  if (rs->eof() || rs->value(0).isNull() || rs->value(0).toString().trimmed().isEmpty())
+    return PrimeraDelGrupo(prefijo, MMain::DigitosCuenta);
   return QString::number(rs->value(0).toString().trimmed().toLongLong() + 1);
+}
+
+QString PrimeraDelGrupo(const QString& grupo, std::uint8_t digitos) {
+  const qsizetype largo = qMax<qsizetype>(digitos, grupo.size() + 1);
+  return grupo + QString(largo - grupo.size() - 1, '0') + "1";
 }
 
 QString DelCodigo(const QString& prefijo, const QString& codigo, std::uint8_t digitos) {

@@ -14,10 +14,15 @@ namespace CuentaContable {
 
 // F2 on an empty account: the highest May_Cuenta of the linked accounting
 // company (EmpresaConta) that begins with `prefijo`, as a whole number, plus
-// one; "1" when no account begins with it. When that company's database does
-// not exist: " No existe la empresa Nº n de Contabilidad en el servidor
-// especificado" and an empty result.
+// one; when no account begins with it, the group's first account
+// (PrimeraDelGrupo at the company's DigitosCuenta). When that company's
+// database does not exist: " No existe la empresa Nº n de Contabilidad en el
+// servidor especificado" and an empty result.
 QString Siguiente(const QString& prefijo);
+
+// The first account of an empty group: the group, zeros and "1", as long as
+// `digitos` (one longer than the group when `digitos` is shorter).
+QString PrimeraDelGrupo(const QString& grupo, std::uint8_t digitos);
 
 // F3: `prefijo` + "." + the party's code, the "." filled with zeros up to
 // `digitos`; empty when the company has no sub-account digits (DigitosCuenta

@@ -274,8 +274,10 @@ TEST_F(ProveedoTest, F2ProposesTheNextAccountOfTheAccountingCompany) {
   FrmProveedo f;
   f.Campo("txtCodCli")->setText("25");
   f.EntradaCodigo();
+  MMain::DigitosCuenta = 10;
   f.CuentaContable(Qt::Key_F2);
-  EXPECT_EQ(f.Campo("txtCcta")->text(), "1");  // no account under the prefix
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "4000000001");  // no account under the prefix: the group's first
+  MMain::DigitosCuenta = 0;
 }
 
 // Which accounts make the save ask to create the account in accounting.

@@ -287,8 +287,10 @@ TEST_F(FrmcliFacTest, CuentaContableF2DeLaEmpresaDeContabilidad) {
     EXPECT_EQ(f.Campo("txtCcta")->text(), "");
   }
   const QString conta = creaCatalogo("TNCON3", "data/catalogs/contabilidad.sql");
+  MMain::DigitosCuenta = 8;
   f.F2Cuenta();
-  EXPECT_EQ(f.Campo("txtCcta")->text(), "1");  // no account with the prefix yet
+  EXPECT_EQ(f.Campo("txtCcta")->text(), "43000001");  // no account with the prefix yet: the group's first
+  MMain::DigitosCuenta = 0;
   f.Campo("txtCcta")->clear();
   for (const char* c : {"43000001", "43000007", "57000001"})
     db::pooled(conta).execute("INSERT INTO Mayor (may_cuenta) VALUES (?)", {QString(c)});

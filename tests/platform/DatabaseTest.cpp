@@ -289,4 +289,18 @@ TEST_F(DatabaseTest, ColumnTypeChangesUnderAView) {
   EXPECT_EQ(company.query("SELECT Id FROM vPrueba")->value(0).toInt(), 7);
 }
 
+// Widening a text column only ever makes it longer.
+TEST_F(DatabaseTest, WidenTextColumnNeverNarrows) {
+  company.execute("CREATE TABLE Ancho (Id INT NOT NULL, Corto NVARCHAR(40) NULL, Largo NVARCHAR(100) NULL, "
+                  "Libre NTEXT NULL, PRIMARY KEY (Id))");
+  EXPECT_TRUE(company.widenTextColumn("Ancho", "corto", 60));
+  EXPECT_FALSE(company.widenTextColumn("Ancho", "Corto", 50));
+  EXPECT_FALSE(company.widenTextColumn("Ancho", "Largo", 60));
+  EXPECT_FALSE(company.widenTextColumn("Ancho", "Libre", 60));
+  EXPECT_FALSE(company.widenTextColumn("Ancho", "NoHay", 60));
+  const auto cols = company.columns("Ancho");
+  EXPECT_EQ(cols[1].length, 60);
+  EXPECT_EQ(cols[2].length, 100);
+}
+
 }  // namespace

@@ -217,23 +217,14 @@ void reparaDiarioO(const QString& cadena) {
       cadena, true);
 }
 
-// Widens a text column to `longitud` characters; a wider or unlimited column
-// is left as it is.
+// Widens a text column to `longitud` characters (never narrows it).
 void ensanchaColumnaTexto(const QString& cadena, const QString& tabla, const QString& columna, int longitud) {
   db::Connection c(cadena);
-  for (const db::ColumnInfo& ci : c.columns(tabla)) {
-    if (ci.name.compare(columna, Qt::CaseInsensitive) != 0) continue;
-    if (ci.length == 0 || ci.length >= longitud) return;
-    const QString sql = "ALTER TABLE " + tabla + " ALTER COLUMN " + columna + " NVARCHAR(" +
-                        QString::number(longitud) + ")";
-    try {
-      c.execute(sql);
-    } catch (const db::Error& e) {
-      ModSQL::MuestraErrorSentencia(e, sql);
-      throw;
-    }
-    db::clearPool();
-    return;
+  try {
+    if (c.widenTextColumn(tabla, columna, longitud)) db::clearPool();
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, "ALTER TABLE " + tabla + " ALTER COLUMN " + columna);
+    throw;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "parties/Consultas.h"
+#include "parties/CuentaContable.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 
@@ -370,9 +371,7 @@ QString SiguienteCuenta(const QString& cadena, const QString& grupo, std::uint8_
       cadena, "Mayor", "May_cuenta", "left(may_cuenta," + QString::number(grupo.size()) + ") = " + db::quote(grupo), 0,
       true);
   if (siguiente != "1") return siguiente;
-  // An empty group: its first account, as long as the ledger's accounts.
-  const qsizetype largo = qMax<qsizetype>(digitos, grupo.size() + 1);
-  return grupo + QString(largo - grupo.size() - 1, '0') + "1";
+  return CuentaContable::PrimeraDelGrupo(grupo, digitos);  // an empty group
 }
 
 void CreaCuentaTitulo(const QString& cadena, const QString& cuenta, const QString& titulo) {

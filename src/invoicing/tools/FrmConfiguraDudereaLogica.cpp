@@ -287,7 +287,7 @@ bool FrmConfiguraDudereaLogica::GrabaFormato(bool silencioso) {
   const QString nuevo = CodigoDeNumero(c.numero.trimmed());
   if (nuevo == Formato) {
     const bool hecho = ModificaFormato(Formato);
-    CargaFormato(Formato);
+    if (!Formato.isEmpty()) CargaFormato(Formato);
     return hecho;
   }
   bool sobreescribir = false;
@@ -345,12 +345,27 @@ bool FrmConfiguraDudereaLogica::ModificaFormato(const QString& codigo) {
       "UPDATE formatos SET DatContacto = ?, Lopd = ?, TextoLopd = ?, DatRegistro = ?, TextoRegistro = ?, "
       "Descripcion = ?, Multibase = ?, Editado = ?, FechaCreacion = ?, FormBase = ?, PosLogo = ? "
       "WHERE CodEmp = ? AND Apli = 'F' AND Formato = ?");
-  if (!ejecuta(empresas(), sql,
-               {alineacionLetra(), sn(c.lopd), c.lopd ? c.textoLopd : QString(), sn(c.registro),
-                c.registro ? c.textoRegistro : QString(), c.descripcion, sn(c.multibase),
-                cambia ? QStringLiteral("N") : Editado, QDateTime(QDate::currentDate(), QTime()), n,
-                PosLogoDeBase(n), emp(MMain::CodEmpresa), codigo}))
+  long long filas = 0;
+  try {
+    filas = empresas().execute(sql, {alineacionLetra(), sn(c.lopd), c.lopd ? c.textoLopd : QString(), sn(c.registro),
+                                     c.registro ? c.textoRegistro : QString(), c.descripcion, sn(c.multibase),
+                                     cambia ? QStringLiteral("N") : Editado, QDateTime(QDate::currentDate(), QTime()),
+                                     n, PosLogoDeBase(n), emp(MMain::CodEmpresa), codigo});
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, sql);
     return false;
+  }
+  if (filas == 0) {
+    // Deleted from another workstation meanwhile: the window keeps what it
+    // shows, and the next save stores it as a new layout.
+    ModMsgBox::MuestraMensaje(QStringLiteral("El formato ") + codigo +
+                                  QStringLiteral(" ya no existe: se ha eliminado desde otro puesto. Vuelva a grabar "
+                                                 "para crearlo de nuevo."),
+                              kInfo, MMain::TituloAplicacion);
+    Formato.clear();
+    Titulo = QStringLiteral("FORMATO NUEVO");
+    return false;
+  }
   if (Editado == QLatin1String("S") && cambia) {
     const QString vieja = NombrePersonal(MMain::CodEmpresa, b, codigo);
     borraInforme(vieja);

@@ -553,6 +553,16 @@ bool Connection::tableExists(const QString& t) { return backend().tableExists(t)
 std::vector<ColumnInfo> Connection::columns(const QString& t) { return backend().columns(t); }
 QString Connection::translate(const QString& sql) const { return backend().translate(sql); }
 
+bool Connection::widenTextColumn(const QString& table, const QString& column, int length) {
+  for (const ColumnInfo& ci : columns(table)) {
+    if (ci.name.compare(column, Qt::CaseInsensitive) != 0) continue;
+    if (ci.length == 0 || ci.length >= length) return false;
+    execute("ALTER TABLE " + table + " ALTER COLUMN " + column + " NVARCHAR(" + QString::number(length) + ")");
+    return true;
+  }
+  return false;
+}
+
 // ---- pool ---------------------------------------------------------------------
 
 namespace {

@@ -258,6 +258,9 @@ class Connection {
   // Schema of the connection's catalog (or "catalog.table").
   bool tableExists(const QString& table);
   std::vector<ColumnInfo> columns(const QString& table);
+  // Widens a text column to `length` characters; a wider or unlimited column
+  // (or a missing one) is left as it is. True when the column was changed.
+  bool widenTextColumn(const QString& table, const QString& column, int length);
 
   // The text a statement becomes on this connection's engine.
   QString translate(const QString& sql) const;

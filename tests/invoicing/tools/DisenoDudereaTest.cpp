@@ -317,6 +317,28 @@ TEST_F(DisenoDuderea_, Borrado) {
   EXPECT_EQ(valor("SELECT emp_tipofac FROM empresas WHERE emp_cod = 7").toString().trimmed(), "F");
 }
 
+TEST_F(DisenoDuderea_, GuardarUnoBorradoDesdeOtraVentanaNoPierdeLoEscrito) {
+  formato("P004");
+  FrmConfiguraDudereaLogica a, b;
+  a.CargaFormato("P004");
+  b.CargaFormato("P004");
+  msg.button(6).button(1);
+  ASSERT_TRUE(b.Borra());
+  a.c.descripcion = "Cambiada";
+  msg.clear();
+  msg.button(1);
+  EXPECT_FALSE(a.GrabaFormato());
+  EXPECT_EQ(msg.last().text, "El formato P004 ya no existe: se ha eliminado desde otro puesto. Vuelva a grabar para "
+                             "crearlo de nuevo.");
+  EXPECT_EQ(formatos(), 0);
+  EXPECT_EQ(a.c.descripcion, "Cambiada");
+  EXPECT_EQ(a.c.numero, "004");
+  // Saving again stores it anew.
+  msg.button(1);
+  ASSERT_TRUE(a.GrabaFormato());
+  EXPECT_EQ(fila("P004").section('|', 7, 7), "Cambiada");
+}
+
 TEST_F(DisenoDuderea_, AvanzadoCreaElFicheroPersonalYLoAbre) {
   FrmConfiguraDudereaLogica l = nueva();
   ASSERT_TRUE(l.Avanzado());
