@@ -16,6 +16,7 @@
 #include "seam/MessageSeam.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
+#include "ui/controls/PanelLateral.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -150,6 +151,25 @@ void FrmAlbaran1::construye() {
     connect(a, &QAction::triggered, this, [this, n = en.nombre, c = en.caption] { EjecutaMenu(n, c); });
   }
   v->setMenuBar(Barra);
+  // Side bar of the most used entries, left of the note.
+  auto* cuerpo = new QHBoxLayout;
+  v->addLayout(cuerpo, 1);
+  auto* frame2 = new QGroupBox(this);
+  frame2->setObjectName("Frame2");
+  frame2->setMaximumWidth(150);
+  auto* lpic = new QVBoxLayout(frame2);
+  lpic->setContentsMargins(2, 2, 2, 2);
+  QList<ui::GrupoLateral> grupos;
+  for (const Albaranes::GrupoLblMar& g : Albaranes::BarraLblMar(l_.TpAlb)) grupos.push_back({g.titulo, g.etiquetas});
+  for (QLabel* lbl : ui::EtiquetasLaterales(frame2, lpic, grupos))
+    if (lbl) {
+      lbl->installEventFilter(this);
+      LblMar.insert(lbl->property("indiceLblMar").toInt(), lbl);
+    }
+  lpic->addStretch();
+  cuerpo->addWidget(frame2);
+  auto* der = new QVBoxLayout;
+  cuerpo->addLayout(der, 1);
   Lbltit = new QLabel(this);
   Lbltit->setObjectName("Lbltit");
   QFont f = Lbltit->font();
@@ -172,7 +192,7 @@ void FrmAlbaran1::construye() {
   arriba->addWidget(Lbltit);
   arriba->addStretch();
   arriba->addWidget(TnToolG);
-  v->addLayout(arriba);
+  der->addLayout(arriba);
 
   auto* cab = new QGridLayout;
   auto campo = [this](const QString& nombre, int ancho) {
@@ -234,7 +254,7 @@ void FrmAlbaran1::construye() {
   cab->addWidget(LblModificado, 3, 0, 1, 9);
   LblImportacion->setVisible(l_.AlbaranCliente() && MMain::ImportaAlbaranes);
   if (LblImportacion->isVisible()) LblImportacion->setText(Albaranes::TextoImportacion(importacionActiva()));
-  v->addLayout(cab);
+  der->addLayout(cab);
 
   GAlb = new QTableWidget(0, 8, this);
   GAlb->setObjectName("GAlb");
@@ -258,9 +278,9 @@ void FrmAlbaran1::construye() {
     QMenu Emer(this);
     Emer.setObjectName("Emer");
     const bool habil = TnToolL->isEnabled() && TnToolL->Enabled();
-    Emer.addAction("Añadir", this, [this] { TnToolL->Pulsa(1); })->setEnabled(habil);
-    Emer.addAction("Borrar", this, [this] { TnToolL->Pulsa(3); })->setEnabled(habil);
-    Emer.addAction("Modificar", this, [this] { TnToolL->Pulsa(2); })->setEnabled(habil);
+    Emer.addAction("Añadir", this, [this] { TnToolL->Pulsa(2); })->setEnabled(habil);
+    Emer.addAction("Borrar", this, [this] { TnToolL->Pulsa(4); })->setEnabled(habil);
+    Emer.addAction("Modificar", this, [this] { TnToolL->Pulsa(3); })->setEnabled(habil);
     Emer.addAction("Salir", this, &FrmAlbaran1::Salir);
     Emer.exec(GAlb->viewport()->mapToGlobal(p));
   });
@@ -271,7 +291,7 @@ void FrmAlbaran1::construye() {
       Muestra();
     }
   });
-  v->addWidget(GAlb, 1);
+  der->addWidget(GAlb, 1);
 
   fradat = new QFrame(this);
   fradat->setObjectName("fradat");
@@ -308,7 +328,7 @@ void FrmAlbaran1::construye() {
   lblPrecios = new QLabel(fradat);
   lf->addWidget(txtDescrip, 2, 0, 1, c);
   lf->addWidget(lblPrecios, 3, 0, 1, c);
-  v->addWidget(fradat);
+  der->addWidget(fradat);
 
   FraNot = new QGroupBox(this);
   FraNot->setObjectName("FraNot");
@@ -327,7 +347,20 @@ void FrmAlbaran1::construye() {
     Muestra();
     if (!marcado) (l_.NumeroHabilitado ? static_cast<QWidget*>(TxtNAlb) : GAlb)->setFocus();
   });
-  v->addWidget(FraNot);
+  der->addWidget(FraNot);
+  // Earlier prices of the concept for the party, in place of the notes while a
+  // line is entered.
+  GPVP = new QTableWidget(0, 6, this);
+  GPVP->setObjectName("GPVP");
+  GPVP->setHorizontalHeaderLabels({QString::fromUtf8("Albarán"), "Fecha", QString::fromUtf8("Descripción"), "Uds.",
+                                   "Precio", "Dto."});
+  GPVP->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  GPVP->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GPVP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GPVP->setFocusPolicy(Qt::NoFocus);
+  GPVP->setMaximumHeight(110);
+  GPVP->hide();
+  der->addWidget(GPVP);
 
   auto* pie = new QHBoxLayout;
   TnToolL = new TnTool(this);
@@ -357,7 +390,7 @@ void FrmAlbaran1::construye() {
     tot->addWidget(*lab, 1, k++);
   }
   pie->addLayout(tot, 1);
-  v->addLayout(pie);
+  der->addLayout(pie);
 
   connect(TnToolG, &TnTool::BotAna, this, &FrmAlbaran1::NuevoAlbaran);
   connect(TnToolG, &TnTool::BotSal, this, &FrmAlbaran1::Salir);
@@ -472,6 +505,7 @@ void FrmAlbaran1::Muestra() {
   if (Txtnotas->toPlainText() != l.Txtnotas) Txtnotas->setPlainText(l.Txtnotas);
   Txtnotas->setEnabled(!l.NumeroHabilitado || l.chkVerNotas);
   GAlb->setEnabled(!l.MarcoLinea);
+  muestraPrecios();
   const bool abierta = l.txtEstado == QLatin1String("0");
   if (l.NumeroHabilitado) {
     TnToolG->HabiManual(true, false, true, false, false, false, false, false, false, false, false, true);
@@ -507,6 +541,25 @@ void FrmAlbaran1::muestraLinea() {
   txtDescrip->setPlainText(l_.txtDescrip);
   txtDescrip->setVisible(!l_.txtDescrip.isEmpty());
   lblPrecios->setText(l_.lblPrecios);
+}
+
+void FrmAlbaran1::muestraPrecios() {
+  const int dec = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
+  const auto& v = l_.UltimosPrecios;
+  GPVP->setRowCount(int(v.size()));
+  for (int i = 0; i < int(v.size()); ++i) {
+    const auto& p = v[std::size_t(i)];
+    const QStringList celdas = {QString::number(p.alb), p.fec.toString("dd/MM/yyyy"), p.des, dinero(p.can, dec),
+                                dinero(p.bas, dec), numeroTexto(p.dto)};
+    for (int c = 0; c < 6; ++c) {
+      auto* it = new QTableWidgetItem(celdas[c]);
+      if (c != 2) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GPVP->setItem(i, c, it);
+    }
+  }
+  const bool ver = l_.VerPrecios && l_.MarcoLinea;
+  GPVP->setVisible(ver);
+  FraNot->setVisible(!ver);
 }
 
 void FrmAlbaran1::Lee() {
@@ -561,6 +614,10 @@ void FrmAlbaran1::EjecutaMenu(const QString& nombre, const QString& caption) {
     FrmImpAlb::Abre(l_.Tipo, l_.TpAlb, MMain::TipoAlbaran);
     return;
   }
+  abreDestino(d, nombre, caption);
+}
+
+void FrmAlbaran1::abreDestino(const Albaranes::DestinoMenu& d, const QString& nombre, const QString& caption) {
   const auto& r = Duderea::AperturasMenu().Registradas;
   if (!d.ventana.isEmpty() && r.contains(d.ventana) && r.value(d.ventana)) {
     r.value(d.ventana)(d.propiedades, d.modal);
@@ -569,6 +626,21 @@ void FrmAlbaran1::EjecutaMenu(const QString& nombre, const QString& caption) {
   QString t = caption;
   t.remove(QLatin1Char('&'));
   ui::VentanaNoDisponible(t.trimmed(), d.ventana.isEmpty() ? nombre : d.ventana);
+}
+
+void FrmAlbaran1::PulsaLblMar(int indice) {
+  Lee();
+  const bool fijada = !txtDCli->isEnabled() && !txtDCli->text().trimmed().isEmpty();
+  const Albaranes::DestinoMenu d =
+      Albaranes::DestinoLblMar(indice, l_.Tipo, l_.TpAlb, MMain::InicioEmpresa, fijada, txtDCli->text().trimmed().toInt());
+  QLabel* lbl = LblMar.value(indice);
+  abreDestino(d, "LblMar_" + QString::number(indice), lbl ? lbl->text() : QString());
+  if (indice == 1 && fijada) {
+    if (GAlb->isEnabled())
+      GAlb->setFocus();
+    else if (txtDCli->isEnabled())
+      txtDCli->setFocus();
+  }
 }
 
 void FrmAlbaran1::AlbaranesCliente() {
@@ -713,7 +785,10 @@ void FrmAlbaran1::EnterConcepto() {
     Txtcon->setFocus();
     return;
   }
+  l_.MuestraUltimosPrecios(l_.linea.con, txtDCli->text().trimmed().toInt(), l_.TxtNAlb);
+  RutComu::TextoStock(l_.linea.con, lblStock, true);
   muestraLinea();
+  muestraPrecios();
   if (!l_.txtDescrip.isEmpty() && l_.AnadiendoLinea)
     txtDescrip->setFocus();
   else if (l_.DescripcionEditable)
@@ -803,6 +878,10 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
       txtDCli->setEnabled(false);
     }, Qt::QueuedConnection);
   }
+  if (e->type() == QEvent::MouseButtonRelease && o->property("indiceLblMar").isValid()) {
+    PulsaLblMar(o->property("indiceLblMar").toInt());
+    return true;
+  }
   if (o == LblImportacion && e->type() == QEvent::MouseButtonDblClick) {
     ActivaImportacion(false);
     return true;
@@ -858,9 +937,9 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == GAlb) {
     l_.fila = GAlb->currentRow();
-    if (k->key() == Qt::Key_Insert && TnToolL->BotonActivo(1)) return TnToolL->Pulsa(1), true;
-    if (k->key() == Qt::Key_Delete && TnToolL->BotonActivo(3)) return TnToolL->Pulsa(3), true;
-    if (enter && TnToolL->BotonActivo(2)) return TnToolL->Pulsa(2), true;
+    if (k->key() == Qt::Key_Insert && TnToolL->BotonActivo(2)) return TnToolL->Pulsa(2), true;
+    if (k->key() == Qt::Key_Delete && TnToolL->BotonActivo(4)) return TnToolL->Pulsa(4), true;
+    if (enter && TnToolL->BotonActivo(3)) return TnToolL->Pulsa(3), true;
     if ((k->modifiers() & Qt::KeypadModifier) && TnToolG->isEnabled()) {
       if (k->key() == Qt::Key_Plus && TnToolG->BotonActivo(9)) return TnToolG->Pulsa(9), true;
       if (k->key() == Qt::Key_Minus && TnToolG->BotonActivo(8)) return TnToolG->Pulsa(8), true;

@@ -10,7 +10,9 @@
 // the entry points other areas use to reach it.
 
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "invoicing/albaranes/MenuAlbaran.h"
 
+#include <QMap>
 #include <QWidget>
 
 class QCheckBox;
@@ -66,6 +68,11 @@ class FrmAlbaran1 : public QWidget {
   QLabel *LblImportacion = nullptr, *lblStock = nullptr;
   // An entry of the application menu.
   void EjecutaMenu(const QString& nombre, const QString& caption);
+  // A click on the side bar's label of that index.
+  void PulsaLblMar(int indice);
+  QMap<int, QLabel*> LblMar;
+  // The price history of the concept being entered.
+  QTableWidget* GPVP = nullptr;
   QMenuBar* Barra = nullptr;
 
   QLineEdit *TxtNAlb = nullptr, *txtDCli = nullptr, *txtNCli = nullptr, *Txtser = nullptr, *txtNumFac = nullptr;
@@ -101,6 +108,10 @@ class FrmAlbaran1 : public QWidget {
   void leeLinea();
   bool importacionActiva() const;
   void muestraLinea();
+  void muestraPrecios();
+  // Opens the window of a menu or side-bar entry: a window another area has
+  // registered, else the program's stand-in named with the caption.
+  void abreDestino(const Albaranes::DestinoMenu& d, const QString& nombre, const QString& caption);
   Albaranes::FrmAlbaran1Logica l_;
   bool cerrando_ = false;
 };

@@ -392,6 +392,8 @@ void FrmAlbaran1Logica::LimpiaAlbaran() {
   lblMatricula.clear();
   chkVerNotas = false;
   Txtnotas.clear();
+  VerPrecios = false;
+  UltimosPrecios.clear();
 }
 
 // ---- notes -------------------------------------------------------------------------
@@ -638,6 +640,7 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   if (modo == QLatin1String("B")) {
     MarcoLinea = false;
     lblPrecios.clear();
+    VerPrecios = false;
     return;
   }
   if (txtDCli.trimmed().isEmpty()) return;
@@ -670,6 +673,23 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   linea = Lineas[std::size_t(fila)];
   LineaSuplido = linea.sup;
   ConceptoAlEntrar = QString::number(linea.con);
+  MuestraUltimosPrecios(linea.con, txtDCli.trimmed().toInt(), TxtNAlb);
+}
+
+void FrmAlbaran1Logica::MuestraUltimosPrecios(std::int32_t concepto, std::int32_t parte, std::int32_t nota) {
+  UltimosPrecios.clear();
+  const db::RecordsetPtr rs = Bd().query(
+      "SELECT " + TablaCab + ".Alb_cod, Alb_fec, Alb_des, COALESCE(Alb_can,0) AS Alb_can, COALESCE(Alb_bas,0) AS "
+          "Alb_bas, COALESCE(Alb_dto,0) AS Alb_dto FROM " + TablaCab + " INNER JOIN " + TablaLin + " ON " + TablaCab +
+          ".Alb_cod = " + TablaLin + ".Alb_cod AND " + TablaCab + ".ejer = " + TablaLin + ".ejer AND " + TablaCab +
+          ".Alb_Tipo = " + TablaLin + ".Alb_Tipo Where " + FiltroCab + " And " + TablaLin + ".con_cod = ? And " +
+          TablaCab + ".Cli_cod = ? And " + TablaCab + ".alb_cod <> ? AND " + TablaLin + ".Alb_Tipo = ? ORDER BY " +
+          TablaCab + ".Alb_fec DESC, " + TablaCab + ".Alb_cod DESC, " + TablaLin + ".Alb_lin",
+      {concepto, parte, nota, Tipo});
+  for (; !rs->eof(); rs->moveNext())
+    UltimosPrecios.push_back({entero(rs, "Alb_cod"), rs->value("Alb_fec").toDate(), texto(rs, "Alb_des"),
+                              numero(rs, "Alb_can"), numero(rs, "Alb_bas"), numero(rs, "Alb_dto")});
+  VerPrecios = true;
 }
 
 bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
@@ -895,6 +915,7 @@ bool FrmAlbaran1Logica::GrabaLinea() {
     if (Lineas[i].lin == L) fila = int(i);
   AnadiendoLinea = nueva;
   lblPrecios.clear();
+  VerPrecios = false;
   txtDescrip.clear();
   if (nueva) {
     const double nivel = TarifaCliente == 1 ? Pvp1Concepto : Pvp2Concepto;

@@ -205,6 +205,20 @@ class FrmAlbaran1Logica {
   // Deletes the selected line (its whole group); the last line takes the note.
   void BorraLinea();
 
+  // ---- price history (GPVP) ----------------------------------------------------
+  // The earlier rows of a concept for the same party in the other notes of the
+  // kind and year, newest first; shown in place of the notes box while a line
+  // is entered.
+  struct PrecioAnterior {
+    std::int32_t alb = 0;
+    QDate fec;
+    QString des;
+    double can = 0, bas = 0, dto = 0;
+  };
+  std::vector<PrecioAnterior> UltimosPrecios;
+  bool VerPrecios = false;
+  void MuestraUltimosPrecios(std::int32_t concepto, std::int32_t parte, std::int32_t nota);
+
   // ---- actions ---------------------------------------------------------------
   void CobraAlbaran(const QDate& hoy = QDate::currentDate());
   // Writes one payment on account; its number is taken in the same

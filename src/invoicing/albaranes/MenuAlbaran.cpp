@@ -143,4 +143,37 @@ DestinoMenu DestinoMenuAlbaran(const QString& n, const QString& tipo, const QStr
   return {};
 }
 
+QList<GrupoLblMar> BarraLblMar(const QString& tpAlb) {
+  const bool prov = tpAlb == QLatin1String("P");
+  return {{QStringLiteral("Mantenimiento"),
+           {{1, prov ? QStringLiteral("Proveedores") : QStringLiteral("Clientes")},
+            {2, QStringLiteral("Direcciones")},
+            {3, QStringLiteral("Agenda")}}},
+          {QStringLiteral("Conceptos"),
+           {{6, QStringLiteral("Conceptos")}, {7, QStringLiteral("Asignar conceptos")}, {8, QStringLiteral("Cargos a clientes")}}},
+          {QStringLiteral("Otros"), {{9, QStringLiteral("Bancos")}, {10, QStringLiteral("Tarifas Clientes")}}}};
+}
+
+DestinoMenu DestinoLblMar(int indice, const QString& tipo, const QString& tpAlb, const QString& inicio,
+                          bool parteFijada, std::int32_t parte) {
+  const bool prov = tpAlb == QLatin1String("P");
+  switch (indice) {
+    case 1:
+      if (!parteFijada) return DestinoMenuAlbaran(QStringLiteral("mnuCli"), tipo, tpAlb);
+      if (prov) return {"FrmProveedo", {{"CodCli", parte}}, true};
+      if (inicio == QLatin1String("E")) return {"frmCliExp", {{"NifCli", QString()}, {"CodCli", parte}}, true};
+      return {"FrmcliFac", {{"CodCli", parte}}, true};
+    case 2:
+      // The invoice addresses without a person: nothing in this window names one.
+      return {"frmDirFac", {}, true};
+    case 3: return DestinoMenuAlbaran(QStringLiteral("mnuAgenda"), tipo, tpAlb);
+    case 6: return DestinoMenuAlbaran(QStringLiteral("mnuconce"), tipo, tpAlb);
+    case 7: return {"Frmasig", {{"DesdeDuderea", true}, {"CodCliente", parte}}, false};
+    case 8: return {"frmCarCli", parte != 0 ? QList<QPair<QString, QVariant>>{{"CodCliente", parte}} : QList<QPair<QString, QVariant>>{}, false};
+    case 9: return DestinoMenuAlbaran(QStringLiteral("mnuban"), tipo, tpAlb);
+    case 10: return {"frmTarFac", {{"Cliente", parteFijada ? parte : 0}}, true};
+    default: return {};
+  }
+}
+
 }  // namespace Albaranes

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 
 namespace Albaranes {
 
@@ -30,5 +31,18 @@ struct DestinoMenu {
   bool modal = false;
 };
 DestinoMenu DestinoMenuAlbaran(const QString& nombre, const QString& tipo, const QString& tpAlb);
+
+// The side bar (LblMar): its labels by index under their group headings, with
+// the captions of that party kind.
+struct GrupoLblMar {
+  QString titulo;
+  QList<QPair<int, QString>> etiquetas;  // index, caption
+};
+QList<GrupoLblMar> BarraLblMar(const QString& tpAlb);
+// The window a click on LblMar(indice) opens. parteFijada: a note with its
+// party is shown (the party field disabled and not empty); parte is the code
+// in the party field (0 when empty). With inicio the company's start setting.
+DestinoMenu DestinoLblMar(int indice, const QString& tipo, const QString& tpAlb, const QString& inicio,
+                          bool parteFijada, std::int32_t parte);
 
 }  // namespace Albaranes

@@ -14,6 +14,7 @@
 #include "parties/FrmImportCli.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
+#include "ui/controls/PanelLateral.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Teclas.h"
@@ -268,20 +269,12 @@ void Frmduderea::construye() {
   Picture1_ = control<QWidget>("Picture1", frame2);
   auto* lpic = new QVBoxLayout(Picture1_);
   lpic->setContentsMargins(2, 2, 2, 2);
-  const QStringList captions = {"Datos Empresa", "Clientes",   "Direcciones",       "Agenda",
-                                "Tipo Colaborador", "Empleados", "Conceptos",      "Asignar conceptos",
-                                "Cargos a clientes", "Bancos",   "Ficha clientes", "Tarifas Clientes"};
-  const QList<QPair<QString, QList<int>>> grupos = {
-      {"Mantenimiento", {0, 1, 2, 3}}, {"Cola / Emple", {4, 5}}, {"Conceptos", {6, 7, 8}}, {"Otros", {9, 10, 11}}};
-  for (int i = 0; i < captions.size(); ++i) LblMar_ << etiqueta(captions[i], Picture1_, "LblMar_" + QString::number(i));
-  for (const auto& g : grupos) {
-    auto* h = etiqueta(g.first, Picture1_);
-    QFont f = h->font();
-    f.setBold(true);
-    h->setFont(f);
-    lpic->addWidget(h);
-    for (int i : g.second) lpic->addWidget(LblMar_[i]);
-  }
+  LblMar_ = ui::EtiquetasLaterales(
+      Picture1_, lpic,
+      {{"Mantenimiento", {{0, "Datos Empresa"}, {1, "Clientes"}, {2, "Direcciones"}, {3, "Agenda"}}},
+       {"Cola / Emple", {{4, "Tipo Colaborador"}, {5, "Empleados"}}},
+       {"Conceptos", {{6, "Conceptos"}, {7, "Asignar conceptos"}, {8, "Cargos a clientes"}}},
+       {"Otros", {{9, "Bancos"}, {10, "Ficha clientes"}, {11, "Tarifas Clientes"}}}});
   lpic->addWidget(etiqueta(QStringLiteral("Gestión de Stocks"), Picture1_, "LblAyu"));
   lpic->addStretch();
   lp->addWidget(Picture1_);

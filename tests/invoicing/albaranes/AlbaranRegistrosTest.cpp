@@ -3,6 +3,7 @@
 // renumbering, the VAT-period check, payments on account and quote states.
 #include "invoicing/albaranes/AlbaranPrueba.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "invoicing/masters/frmGTFacAlbLogica.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
 
@@ -435,6 +436,187 @@ TEST_F(Albaran, ImpresionYDudereacionPasanAlGenerador) {
   EXPECT_EQ(impresos.size(), 2u);
   MMain::TipoAlbaran.clear();
   MMain::TipoPresupuesto.clear();
+}
+
+// The earlier prices of a concept: the same party, other notes of the same
+// kind and year, newest first; the note shown left out.
+TEST_F(Albaran, HistorialDePrecios) {
+  m.allowUnscripted();
+  cliente(e, 6, "CLIENTE SEIS");
+  auto linea = [&](const QString& tabla, const QString& tipo, int nota, int lin, int con, double bas, int ejer = 2021) {
+    e.bd().execute("INSERT INTO " + tabla +
+                       " (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_des, Alb_can, Alb_bas, Alb_dto, Alb_iva, "
+                       "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?,?,?,?,?,'REVISION',2,?,5,21,0,0,0,0)",
+                   {ejer, tipo, nota, lin, con, bas});
+  };
+  cabecera(e, "CabAlb", "A", 1, 5);
+  linea("LinAlb", "A", 1, 1, 10, 40);
+  linea("LinAlb", "A", 1, 2, 11, 99);  // another concept
+  cabecera(e, "CabAlb", "A", 2, 5);
+  e.bd().execute("UPDATE CabAlb SET Alb_Fec = ? WHERE Alb_Tipo='A' AND Alb_Cod=2", {QDate(2021, 5, 1)});
+  linea("LinAlb", "A", 2, 1, 10, 45);
+  cabecera(e, "CabAlb", "A", 3, 6);  // another client
+  linea("LinAlb", "A", 3, 1, 10, 50);
+  cabecera(e, "CabAlb", "P", 1, 5);  // a quote
+  linea("LinAlb", "P", 1, 1, 10, 60);
+  e.bd().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, "
+                 "Alb_EjerFac, Alb_Marca) VALUES (2020,'A',1,'01',5,?,0,0,0,' ')",
+                 {QDate(2020, 6, 1)});  // another year
+  linea("LinAlb", "A", 1, 1, 10, 70, 2020);
+  cabecera(e, "CabAlbP", "A", 2, 5);  // a supplier note of the same code
+  linea("LinAlbP", "A", 2, 1, 10, 80);
+  cabecera(e, "CabAlb", "A", 4, 5);
+  linea("LinAlb", "A", 4, 1, 10, 47);
+
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 4;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  a.MuestraUltimosPrecios(10, 5, 4);
+  EXPECT_TRUE(a.VerPrecios);
+  ASSERT_EQ(a.UltimosPrecios.size(), 2u);
+  EXPECT_EQ(a.UltimosPrecios[0].alb, 2);
+  EXPECT_EQ(a.UltimosPrecios[0].fec, QDate(2021, 5, 1));
+  EXPECT_DOUBLE_EQ(a.UltimosPrecios[0].bas, 45);
+  EXPECT_DOUBLE_EQ(a.UltimosPrecios[0].can, 2);
+  EXPECT_DOUBLE_EQ(a.UltimosPrecios[0].dto, 5);
+  EXPECT_EQ(a.UltimosPrecios[0].des, "REVISION");
+  EXPECT_EQ(a.UltimosPrecios[1].alb, 1);
+  a.MuestraUltimosPrecios(12, 5, 4);
+  EXPECT_TRUE(a.UltimosPrecios.empty());
+  // Modifying the line shows the history of its concept; closing the frame
+  // hides it.
+  m.button(seam::Yes);
+  a.fila = 0;
+  a.AnadiendoLinea = false;
+  a.EditaLinea("M");
+  EXPECT_TRUE(a.VerPrecios);
+  EXPECT_EQ(a.UltimosPrecios.size(), 2u);
+  a.EditaLinea("B");
+  EXPECT_FALSE(a.VerPrecios);
+  // The supplier window reads its own tables.
+  FrmAlbaran1Logica p("A", "P");
+  p.MuestraUltimosPrecios(10, 5, 9);
+  ASSERT_EQ(p.UltimosPrecios.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.UltimosPrecios[0].bas, 80);
+}
+
+// "Duderear" hands the shown note, alone, to the invoice generation: its
+// number, date and series as the filter, the prompt's number and date, and
+// prints the invoice it made.
+TEST_F(Albaran, DudereacionDeLaNotaMostrada) {
+  m.allowUnscripted();
+  GeneracionDocumentos antes = Generacion();
+  struct Llamada {
+    QString rutina;
+    ArgumentosGeneracion a;
+  };
+  std::vector<Llamada> llamadas;
+  bool ivaAdmitido = true;
+  QStringList emitidas;
+  auto& g = Generacion();
+  g.CompruebaIvaFecha = [&](const ArgumentosGeneracion& a) {
+    llamadas.push_back({"CompruebaIvaFecha", a});
+    return ivaAdmitido;
+  };
+  auto duderea = [&](const QString& rutina) {
+    return [&, rutina](const ArgumentosGeneracion& a, QStringList&, QLabel*) {
+      llamadas.push_back({rutina, a});
+      e.bd().execute("UPDATE CabAlb SET Alb_Estado = 1, Alb_NFac = ?, Alb_EjerFac = 2021 WHERE Alb_Tipo = ? AND "
+                     "Alb_Cod = ? AND Ejer = 2021",
+                     {a.numero, a.tipo, a.albI});
+    };
+  };
+  g.DudereaAlbaranes = duderea("DudereaAlbaranes");
+  g.DudereaAlbaranesRedondeoLinea = duderea("DudereaAlbaranesRedondeoLinea");
+  g.EmiteZerorivuGeneradas = [&](std::int32_t i, std::int32_t f, const QString& serie, const QDate& fi, const QDate& ff,
+                                 QWidget*, const QString& cond) {
+    emitidas << QString("%1-%2 %3 %4 %5 %6").arg(i).arg(f).arg(serie, fi.toString("dd/MM/yyyy"),
+                                                               ff.toString("dd/MM/yyyy"), cond);
+  };
+  cabecera(e, "CabAlb", "A", 6, 5);
+  cabecera(e, "CabAlb", "A", 7, 5);
+  fila(e, "LinAlb", "A", 7, 1, "TRABAJO");
+  cabecera(e, "CabAlb", "P", 8, 5);
+  fila(e, "LinAlb", "P", 8, 1, "OBRA");
+
+  const struct {
+    const char* tipo;
+    int nota;
+    bool redondeo, imprimir;
+    const char* rutina;
+  } casos[] = {{"A", 7, false, true, "DudereaAlbaranes"}, {"P", 8, true, false, "DudereaAlbaranesRedondeoLinea"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nota);
+    llamadas.clear();
+    emitidas.clear();
+    MMain::EDudereaActiva = c.redondeo;
+    FrmAlbaran1Logica a(c.tipo, "C");
+    a.TxtNAlb = c.nota;
+    a.CargaAlbaran(QDate(2021, 3, 1));
+    ASSERT_TRUE(a.Duderear(33, QDate(2021, 4, 15), c.imprimir));
+    ASSERT_EQ(llamadas.size(), 2u);
+    EXPECT_EQ(llamadas[0].rutina, "CompruebaIvaFecha");
+    EXPECT_EQ(llamadas[1].rutina, c.rutina);
+    for (const Llamada& l : llamadas) {
+      EXPECT_EQ(l.a.albI, c.nota);
+      EXPECT_EQ(l.a.albF, c.nota);
+      EXPECT_EQ(l.a.cliI, 1);
+      EXPECT_EQ(l.a.cliF, 999999);
+      EXPECT_EQ(l.a.fecI, QDate(2021, 3, 1));
+      EXPECT_EQ(l.a.fecF, QDate(2021, 3, 1));
+      EXPECT_EQ(l.a.fecFac, QDate(2021, 4, 15));
+      EXPECT_EQ(l.a.numero, 33);
+      EXPECT_EQ(l.a.serie, "01");
+      EXPECT_EQ(l.a.serieUnica, "01");
+      EXPECT_FALSE(l.a.marcados);
+      EXPECT_EQ(l.a.tipo, c.tipo);
+      EXPECT_TRUE(l.a.serieI.isEmpty() && l.a.serieF.isEmpty());
+    }
+    // The header shows the invoice the generation wrote.
+    EXPECT_EQ(a.txtNumFac, 33);
+    EXPECT_EQ(a.txtEstado, "1");
+    if (c.imprimir) {
+      EXPECT_EQ(emitidas, QStringList{"33-33 01 15/04/2021 15/04/2021 Fac_cod =33 AND Serie ='01'"});
+    } else {
+      EXPECT_TRUE(emitidas.isEmpty());
+    }
+  }
+  // The VAT check of the invoice date refuses: nothing is invoiced.
+  llamadas.clear();
+  ivaAdmitido = false;
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 6;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  EXPECT_FALSE(a.Duderear(34, QDate(2021, 4, 15), true));
+  ASSERT_EQ(llamadas.size(), 1u);
+  EXPECT_EQ(llamadas[0].rutina, "CompruebaIvaFecha");
+  EXPECT_EQ(a.txtNumFac, 0);
+  EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=6").toInt(), 0);
+  Generacion() = antes;
+}
+
+// A payment on account whose line number another workstation takes at the
+// same moment: the second insert clashes on Ent_Lin and is written again under
+// the next number (on the embedded engine the other workstation's transaction
+// makes it wait instead); both payments stay.
+TEST_F(Albaran, EntregaConLineaOcupadaEnOtroPuesto) {
+  cabecera(e, "CabAlb", "A", 7, 5);
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 7;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  QProcess otro;
+  otro.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "entrega", "500"});
+  // Its line 1 is written, not yet committed.
+  ASSERT_TRUE(otro.waitForReadyRead(60000)) << otro.readAllStandardError().toStdString();
+  ASSERT_EQ(otro.readLine().trimmed(), "escrita");
+  std::int32_t lin = 0;
+  EXPECT_NO_THROW(lin = a.GrabaEntrega(20, "E", 0, QDate(2021, 3, 1)));
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  EXPECT_EQ(lin, 2);
+  EXPECT_EQ(e.cuenta("Entregas"), 2);
+  EXPECT_EQ(e.valor("SELECT Ent_NAlb FROM Entregas WHERE Ent_Lin = 2").toInt(), 7);
+  EXPECT_EQ(e.valor("SELECT Ent_NAlb FROM Entregas WHERE Ent_Lin = 1").toInt(), 99);
 }
 
 // Two workstations type the same proposed number again and again: each

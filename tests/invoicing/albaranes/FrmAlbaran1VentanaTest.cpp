@@ -5,6 +5,8 @@
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/albaranes/frmEleForma.h"
+#include "invoicing/window/MenuDuderea.h"
+#include "ui/controls/TnTool.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
 
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -122,6 +125,119 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
   tecla(w.TxtNAlb, Qt::Key_Return);
   EXPECT_EQ(w.LbltotAlb->text(), "0,00");
   EXPECT_FALSE(w.cmdCobrar->isEnabled());
+}
+
+// The side bar opens its windows with the note's party; the price history
+// takes the place of the notes while a line is entered; the grid's keys run
+// the line toolbar's add, modify and delete; "Cabecera" lets the header of a
+// saved note change and be saved again.
+TEST_F(Ventana, BarraLateralPreciosYCabecera) {
+  m.allowUnscripted();
+  auto& registradas = Duderea::AperturasMenu().Registradas;
+  const auto antes = registradas;
+  QStringList abiertas;
+  for (const char* n : {"FrmcliFac", "FrmProveedo", "frmCarCli", "frmTarFac", "Frmasig", "frmDirFac", "frmAgenda"})
+    registradas[n] = [&abiertas, n](const Duderea::Propiedades& p, bool modal) {
+      QString t = QString(n) + (modal ? " modal" : "");
+      for (const auto& [k, v] : p) t += " " + k + "=" + v.toString();
+      abiertas << t;
+    };
+  auto pulsa = [](QLabel* l) {
+    ASSERT_TRUE(l);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(l, &suelta);
+  };
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva, con_esp, Con_Supli) "
+                 "VALUES (10, 'REVISION', 50, 0, 21, 'N', 'N')");
+  cabecera(e, "CabAlb", "A", 1, 5);
+  e.bd().execute("INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_des, Alb_can, Alb_bas, Alb_dto, "
+                 "Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (2021,'A',1,1,10,'REVISION',1,40,0,21,0,40,0,0)");
+  cabecera(e, "CabAlb", "A", 2, 5);
+  fila(e, "LinAlb", "A", 2, 1, "TRABAJO");
+
+  FrmAlbaran1 w("A", "C");
+  w.resize(1100, 700);
+  w.show();
+  QStringList captions;
+  for (QLabel* l : w.LblMar) captions << l->text();
+  EXPECT_EQ(captions, QStringList({"Clientes", "Direcciones", "Agenda", "Conceptos", "Asignar conceptos",
+                                   "Cargos a clientes", "Bancos", "Tarifas Clientes"}));
+  // A blank note: the maintenance windows, no client.
+  pulsa(w.LblMar.value(1));
+  pulsa(w.LblMar.value(8));
+  pulsa(w.LblMar.value(10));
+  EXPECT_EQ(abiertas, QStringList({"FrmcliFac modal", "frmCarCli", "frmTarFac modal Cliente=0"}));
+  abiertas.clear();
+  // A shown note: its client's card, charges, tariffs and concepts.
+  escribe(w.TxtNAlb, "2");
+  tecla(w.TxtNAlb, Qt::Key_Return);
+  ASSERT_FALSE(w.txtDCli->isEnabled());
+  for (int i : {1, 2, 7, 8, 10}) pulsa(w.LblMar.value(i));
+  EXPECT_EQ(abiertas, QStringList({"FrmcliFac modal CodCli=5", "frmDirFac modal",
+                                   "Frmasig DesdeDuderea=true CodCliente=5", "frmCarCli CodCliente=5",
+                                   "frmTarFac modal Cliente=5"}));
+
+  // Insert on the grid adds a line; the concept's earlier prices for the client
+  // replace the notes.
+  ASSERT_TRUE(w.FraNot->isVisible());
+  tecla(w.GAlb, Qt::Key_Insert);
+  ASSERT_TRUE(w.fradat->isVisible());
+  escribe(w.Txtcon, "10");
+  tecla(w.Txtcon, Qt::Key_Return);
+  EXPECT_EQ(w.Txtdes->text(), "REVISION");
+  EXPECT_TRUE(w.GPVP->isVisible());
+  EXPECT_FALSE(w.FraNot->isVisible());
+  ASSERT_EQ(w.GPVP->rowCount(), 1);
+  EXPECT_EQ(w.GPVP->item(0, 0)->text(), "1");
+  EXPECT_EQ(w.GPVP->item(0, 1)->text(), "01/03/2021");
+  EXPECT_EQ(w.GPVP->item(0, 4)->text(), "40,00");
+  EXPECT_TRUE(w.grab().save(captura("albaran_precios")));
+  tecla(&w, Qt::Key_Escape);  // leaves the line entry
+  EXPECT_FALSE(w.GPVP->isVisible());
+  EXPECT_TRUE(w.FraNot->isVisible());
+  // Enter on the grid modifies the selected line; Delete asks before deleting.
+  w.GAlb->setCurrentCell(0, 0);
+  m.button(seam::No);  // keep the amounts
+  tecla(w.GAlb, Qt::Key_Return);
+  EXPECT_TRUE(w.fradat->isVisible());
+  EXPECT_FALSE(w.Txtcon->isEnabled());
+  EXPECT_EQ(w.Txtdes->text(), "TRABAJO");
+  tecla(&w, Qt::Key_Escape);
+  m.button(seam::No);
+  tecla(w.GAlb, Qt::Key_Delete);
+  EXPECT_EQ(m.last().text, QString::fromUtf8(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"));
+  EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=2"), 1);
+
+  // "Cabecera": date and series open, the header saved again with the save
+  // button; the line entry follows.
+  ASSERT_TRUE(w.TnToolG->BotonActivo(10));
+  w.TnToolG->Pulsa(10);
+  EXPECT_TRUE(w.txtFecAlb->isEnabled());
+  EXPECT_TRUE(w.Txtser->isEnabled());
+  EXPECT_FALSE(w.cmdCobrar->isEnabled());
+  ASSERT_TRUE(w.TnToolG->BotonActivo(14));
+  w.txtFecAlb->setDate(QDate(2021, 6, 30));
+  w.TnToolG->Pulsa(14);
+  EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=2").toDate(), QDate(2021, 6, 30));
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=2 AND Cli_Cod=5"), 1);
+  EXPECT_FALSE(w.txtFecAlb->isEnabled());
+  EXPECT_FALSE(w.Txtser->isEnabled());
+  EXPECT_TRUE(w.fradat->isVisible());
+  EXPECT_EQ(w.GAlb->rowCount(), 1);
+  tecla(&w, Qt::Key_Escape);
+
+  // A supplier window: the supplier's card.
+  abiertas.clear();
+  cabecera(e, "CabAlbP", "A", 2, 9);
+  FrmAlbaran1 p("A", "P");
+  p.show();
+  EXPECT_EQ(p.LblMar.value(1)->text(), "Proveedores");
+  escribe(p.TxtNAlb, "2");
+  tecla(p.TxtNAlb, Qt::Key_Return);
+  pulsa(p.LblMar.value(1));
+  EXPECT_EQ(abiertas, QStringList({"FrmProveedo modal CodCli=9"}));
+  registradas = antes;
 }
 
 TEST_F(Ventana, CadaClaseYCadaDialogo) {

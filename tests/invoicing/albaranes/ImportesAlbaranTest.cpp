@@ -219,3 +219,48 @@ TEST(MenuAlbaranes, EntradasPorClaseYDestinos) {
   EXPECT_TRUE(DestinoMenuAlbaran("mnuconce", "A", "C").modal);
   EXPECT_EQ(DestinoMenuAlbaran("mnuListCli", "A", "P").propiedades.value(0).second.toString(), "P");
 }
+
+// The side bar: what each label opens, with or without a party fixed.
+TEST(MenuAlbaranes, BarraLateral) {
+  auto texto = [](const DestinoMenu& d) {
+    QString t = d.ventana + (d.modal ? " modal" : "");
+    for (const auto& [k, v] : d.propiedades) t += " " + k + "=" + v.toString();
+    return t;
+  };
+  const struct {
+    int indice;
+    const char *tpAlb, *inicio;
+    bool fijada;
+    int parte;
+    const char* esperado;
+  } casos[] = {
+      {1, "C", "A", false, 0, "FrmcliFac modal"},
+      {1, "C", "A", true, 5, "FrmcliFac modal CodCli=5"},
+      {1, "C", "E", true, 5, "frmCliExp modal NifCli= CodCli=5"},
+      {1, "P", "A", true, 9, "FrmProveedo modal CodCli=9"},
+      {1, "P", "A", false, 0, "FrmProveedo modal"},
+      {2, "C", "A", true, 5, "frmDirFac modal"},
+      {3, "C", "A", false, 0, "frmAgenda"},
+      {6, "C", "A", false, 0, "Frmconceptos modal Mcod=0"},
+      {7, "C", "A", false, 0, "Frmasig DesdeDuderea=true CodCliente=0"},
+      // A party typed into a new note is not fixed yet: the charges take it,
+      // the tariffs do not.
+      {8, "C", "A", false, 5, "frmCarCli CodCliente=5"},
+      {8, "C", "A", false, 0, "frmCarCli"},
+      {9, "C", "A", false, 0, "Frmbancos modal Tag="},
+      {10, "C", "A", false, 5, "frmTarFac modal Cliente=0"},
+      {10, "C", "A", true, 5, "frmTarFac modal Cliente=5"},
+      {4, "C", "A", true, 5, ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(texto(DestinoLblMar(c.indice, "A", c.tpAlb, c.inicio, c.fijada, c.parte)), c.esperado)
+        << c.indice << " " << c.tpAlb << " " << c.inicio;
+  int etiquetas = 0;
+  for (const GrupoLblMar& g : BarraLblMar("P")) {
+    etiquetas += int(g.etiquetas.size());
+    if (g.titulo == "Mantenimiento") {
+      EXPECT_EQ(g.etiquetas.value(0).second, "Proveedores");
+    }
+  }
+  EXPECT_EQ(etiquetas, 8);
+}

@@ -2,12 +2,16 @@
 // the proposed number of a new client delivery note, which reserves it, and
 // prints the number it got.
 // Arguments: <connection to "empresas"> <connection to the company> <company> <times>
+// With "entrega" <ms> in place of <times>: writes payment on account line 1
+// without holding the numbering, as the cash desk's windows do, prints
+// "escrita" and commits that many milliseconds later.
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -21,6 +25,17 @@ int main(int argc, char** argv) {
     MMain::ConexionEmpresa = a[2];
     MMain::ConexionPrincipal().open(a[1]);
     MMain::ConexionBDEmpresa().open(a[2]);
+    if (a[4] == QLatin1String("entrega") && a.size() > 5) {
+      db::Connection& c = MMain::ConexionBDEmpresa();
+      c.begin();
+      c.execute(QStringLiteral("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_NAlb, Ent_FacEjer, Ent_Importe, Ent_Exp, "
+                               "Ent_Fac) VALUES (5, 1, 99, 2021, 5, 0, 0)"));
+      std::printf("escrita\n");
+      std::fflush(stdout);
+      QThread::msleep(a[5].toULong());
+      c.commit();
+      return 0;
+    }
     const int veces = a[4].toInt();
     for (int i = 0; i < veces; ++i) {
       Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
