@@ -174,10 +174,20 @@ QString frmCargaMasivaLogica::TotalMarcado() {
 
 bool frmCargaMasivaLogica::TraspasaCobros() {
   if (filas_.empty()) return false;
+  QStringList cambiadas;
   try {
     db::Transaction t(c_);
     for (const Fila& f : filas_) {
       if (!f.Marca) continue;
+      // Another workstation may have collected the invoice since the list was
+      // read: it is collected here only while it is as the list shows it (the
+      // update holds its row until the commit).
+      if (c_.execute("UPDATE CabFac SET Fac_Ent = Fac_Ent WHERE Fac_cod = ? AND Serie = ? AND Ejer = ? AND "
+                     "ISNULL(Fac_est, '') = ? AND ABS(ISNULL(Fac_Ent, 0) - ?) < 0.005",
+                     {f.Fac_cod, f.serie, int(f.Ejer), f.Fac_est, f.fac_ent}) == 0) {
+        cambiadas << f.serie + "/" + QString::number(f.Fac_cod);
+        continue;
+      }
       Entregas::Entrega e;
       e.Cli = f.Cli_cod;
       e.FacSer = f.serie;
@@ -198,7 +208,13 @@ bool frmCargaMasivaLogica::TraspasaCobros() {
     seam::message(d ? d->description() : QString::fromUtf8(e.what()), 16);
     return false;
   }
-  seam::message(QStringLiteral("Proceso Terminado."), 64);
+  if (cambiadas.isEmpty())
+    seam::message(QStringLiteral("Proceso Terminado."), 64);
+  else
+    seam::message(QStringLiteral("Proceso Terminado.\nNo se han cobrado, porque han cambiado desde otro puesto, las "
+                                 "dudereas: ") +
+                      cambiadas.join(", "),
+                  48);
   CargaZerorivu();
   return true;
 }

@@ -190,6 +190,28 @@ TEST(CargaMasiva, AFailureMidTransferLeavesEveryInvoiceAsItWas) {
   EXPECT_EQ(e.m.Filas().size(), 3u);
 }
 
+// An invoice collected elsewhere after the list was read is not collected again.
+TEST(CargaMasiva, AnInvoiceCollectedElsewhereMeanwhileIsLeftAlone) {
+  Masiva e;
+  e.pendiente(1, 12, 100, 0);
+  e.pendiente(2, 12, 200, 0);
+  e.pendiente(3, 12, 300, 0);
+  e.m.txtCli = "12";
+  ASSERT_TRUE(e.m.CargaZerorivu());
+  db::Connection otro(MMain::ConexionEmpresa);  // another workstation
+  otro.execute("UPDATE CabFac SET Fac_Ent = 200, Fac_est = 'PAGADA' WHERE Fac_cod = 2");
+  otro.execute("UPDATE CabFac SET Fac_Ent = 50 WHERE Fac_cod = 3");
+  ASSERT_TRUE(e.m.TraspasaCobros());
+  EXPECT_EQ(e.msgs.last().text,
+            "Proceso Terminado.\nNo se han cobrado, porque han cambiado desde otro puesto, las dudereas: 01/2, 01/3");
+  EXPECT_DOUBLE_EQ(e.facEnt(1), 100);
+  EXPECT_DOUBLE_EQ(e.facEnt(2), 200);
+  EXPECT_DOUBLE_EQ(e.facEnt(3), 50);
+  EXPECT_EQ(e.estado(3), "DEBIDA");
+  EXPECT_EQ(e.cuenta("Entregas"), 1);
+  EXPECT_EQ(e.listadas(), (std::vector<int>{3}));
+}
+
 TEST(CargaMasiva, TwoWorkstationsCollectAtOnce) {
   Masiva e;
   e.bd().execute("UPDATE Clientes SET Cli_NDirEnv = 1 WHERE Cli_cod = 13");
