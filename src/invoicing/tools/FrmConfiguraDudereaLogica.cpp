@@ -586,9 +586,17 @@ bool FrmExportarModeloLogica::Acepta() {
     ModSQL::MuestraErrorSentencia(e, sql);
     return false;
   }
-  if (editado)
-    CopiaSegura(MICrystal::FicheroDefinicionDestino(origen),
-                MICrystal::FicheroDefinicionDestino(NombrePersonal(destino, base, codigo)));
+  if (editado) {
+    const QString copia = MICrystal::FicheroDefinicionDestino(NombrePersonal(destino, base, codigo));
+    if (!CopiaSegura(MICrystal::FicheroDefinicionDestino(origen), copia)) {
+      // The row must not promise a personal design the target does not have.
+      ejecuta(empresas(), QStringLiteral("UPDATE formatos SET Editado = 'N' WHERE CodEmp = ? AND Apli = 'F' AND Formato = ?"),
+              {empresa, codigo});
+      ModMsgBox::MuestraMensaje(QStringLiteral("No se ha podido copiar el diseño del formato a ") + copia, 16,
+                                MMain::TituloAplicacion);
+      return false;
+    }
+  }
   if (chkExportLogo &&
       !ejecuta(empresas(), QStringLiteral("UPDATE empresas SET emp_logo = ? WHERE emp_cod = ?"),
                {c.rutaLogo + c.txtLogo, destino}))

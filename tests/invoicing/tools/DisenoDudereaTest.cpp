@@ -506,6 +506,14 @@ TEST_F(DisenoDuderea_, CopiaAOtraEmpresa) {
   EXPECT_EQ(valor("SELECT emp_logo FROM empresas WHERE emp_cod = 27").toString(),
             "c:\\datos\\TnDoc\\B12345678\\Img\\L.PNG");
   EXPECT_EQ(formatos(7), 0);
+  // A design that cannot be copied is reported, and the row says it has none.
+  QDir().mkpath(informe("Pers0027F2NP777.rpt"));
+  x.txtNumero = "777";
+  x.chkExportLogo = false;
+  msg.button(1);
+  EXPECT_FALSE(x.Acepta());
+  EXPECT_TRUE(msg.last().text.startsWith("No se ha podido copiar el diseño del formato a ")) << msg.last().text.toStdString();
+  EXPECT_EQ(fila("P777", 27).section('|', 5, 5), "N");
 }
 
 // Makes the sample pages and strips from the templates when
