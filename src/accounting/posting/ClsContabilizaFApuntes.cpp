@@ -327,28 +327,28 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
   }
 
   // 5. Outlays lines. With the fee breakdown inside the income breakdown
-  // the groups already carry them.
-  if (c.TotSuplidos != 0 && !(desglose && TDesTasas)) {
-    const auto asegura = [&] {
-      if (!existeCuentaEnAsiento(d, c.CtaSuplidos)) CreaCuentaMayor(d, c.CtaSuplidos, TTituloSup);
-    };
-    asegura();
-    d.Cta_Cv = c.CtaContrapartida;
-    d.Subcta = c.CtaSuplidos;
+  // the groups already carry them; outside the client's total (TCtblSup)
+  // the outlays account also gets the other side.
+  const bool enGrupos = desglose && TDesTasas;
+  if (c.TotSuplidos != 0 && (TCtblSup || !enGrupos)) {
+    if (!existeCuentaEnAsiento(d, c.CtaSuplidos)) CreaCuentaMayor(d, c.CtaSuplidos, TTituloSup);
     if (TCtblSup) {
-      // Outside the client's total: the outlays account gets both sides.
+      d.Cta_Cv = c.CtaContrapartida;
+      d.Subcta = c.CtaSuplidos;
       d.Debe = compra ? 0 : c.TotSuplidos;
       d.Haber = compra ? c.TotSuplidos : 0;
       d.DesC = (textoCargado + " " + TTituloSup).left(50);
       graba(d);
     }
-    d.Cta_Cv = c.CtaContrapartida;
-    d.Subcta = c.CtaSuplidos;
-    d.Debe = compra ? c.TotSuplidos : 0;
-    d.Haber = compra ? 0 : c.TotSuplidos;
-    d.DesC = c.DesAsiento;
-    if (!compra && !c.CtaSuplidos.startsWith(QLatin1Char('7'))) bloquear = true;
-    graba(d);
+    if (!enGrupos) {
+      d.Cta_Cv = c.CtaContrapartida;
+      d.Subcta = c.CtaSuplidos;
+      d.Debe = compra ? c.TotSuplidos : 0;
+      d.Haber = compra ? 0 : c.TotSuplidos;
+      d.DesC = c.DesAsiento;
+      if (!compra && !c.CtaSuplidos.startsWith(QLatin1Char('7'))) bloquear = true;
+      graba(d);
+    }
   }
 
   // 6. Lock of an entry the accounting program must not change.
