@@ -98,7 +98,7 @@ db::RecordsetPtr ClsContabilizaF::SumaLineasPorCuenta(const QString& serie, std:
   db::Params v;
   const QString sql = sumaLineas(serie, numero, ejercicioFactura_, suplidos, desgloseTasas, false, v) +
                       QStringLiteral("ORDER BY Serie, Fac_cod, Fac_CtaImp DESC, Fac_CtaTasa DESC ");
-  return MMain::ConexionPrincipal().query(sql, v);
+  return MMain::ConexionBDEmpresa().query(sql, v);
 }
 
 db::RecordsetPtr ClsContabilizaF::SumaLineasPorCuentaIva(const QString& serie, std::int32_t numero, int suplidos,
@@ -108,7 +108,7 @@ db::RecordsetPtr ClsContabilizaF::SumaLineasPorCuentaIva(const QString& serie, s
                       sumaLineas(serie, numero, ejercicioFactura_, suplidos, desgloseTasas, true, v) +
                       QStringLiteral(") Uno WHERE LinBas<>0 OR Cuo<>0 OR Rec<>0 OR Ret<>0 "
                                      "ORDER BY Cuo, LinBas, Fac_CtaImp DESC, Fac_CtaTasa DESC ");
-  return MMain::ConexionPrincipal().query(sql, v);
+  return MMain::ConexionBDEmpresa().query(sql, v);
 }
 
 void ClsContabilizaF::CreaCuentaMayor(ClsDiario& d, const QString& cuenta, const QString& titulo) {
@@ -366,7 +366,7 @@ bool ClsContabilizaF::ConfirmaAsientoDuderea(ClsDiario& d, std::int32_t ejer, co
     d.Confirma();
     return true;
   } catch (const ErrorAsiento& e) {
-    MMain::ConexionPrincipal().execute(
+    MMain::ConexionBDEmpresa().execute(
         QStringLiteral("INSERT INTO ErrContables (Ejer, Serie, NFac, Motivo, Tipo, Usu, FecApte) VALUES (?,?,?,?,?,?,?)"),
         {ejer, serie, numero, e.description().left(100), EnGastos ? QStringLiteral("G") : QStringLiteral("I"),
          MMain::CodUsuario, QDateTime::currentDateTime()});

@@ -74,7 +74,7 @@ void ClsContabilizaF::AbreCliente(db::RecordsetPtr& rs, std::int32_t cliente, st
                       "EmpCon,CtaPro, CtaGtos, CtaRet, ClaRet,Cli_pcon, Cli_Bemp, IBAN, BIC  "
                       "From clientes " +
                       ComunF::JoinDirConSql("", "C") + "Where Cli_cod = ? and Cli_NDirCli = ?";
-  rs = MMain::ConexionPrincipal().query(sql, {cliente, int(ndir)});
+  rs = MMain::ConexionBDEmpresa().query(sql, {cliente, int(ndir)});
 }
 
 QString ClsContabilizaF::EjercicioAsiento(const QDate& fecha, bool ejercicioPartido, const QDate& fecIniEjer,
@@ -108,7 +108,7 @@ void ClsContabilizaF::MarcaDudereaContabilizada(std::int32_t numero, const QStri
   }
   if (sql.endsWith(QLatin1String("SET "))) return;  // no mark of that kind
   sql += QStringLiteral(" Where Fac_cod=? AND serie=? and ejer=?");
-  MMain::ConexionPrincipal().execute(sql, {numero, serie, ejer});
+  MMain::ConexionBDEmpresa().execute(sql, {numero, serie, ejer});
 }
 
 QString ClsContabilizaF::BuscaCuentaCliente(const db::Recordset& cliente) {

@@ -4,6 +4,7 @@
 // lookups of a posting and the two posting reports.
 #include "accounting/DiarioPrueba.h"
 #include "accounting/posting/ClsContabilizaF.h"
+#include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "paths/Paths.h"
@@ -48,7 +49,13 @@ class AsientoTest : public diario_prueba::Conta {
       db::Connection e(MMain::ConexionEmpresa);
       testing_support::ejecutaScript(e, "data/scripsF/TablasEmpFac.sql");
     }
-    MMain::ConexionPrincipal().open(MMain::ConexionEmpresa);
+    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    // The company list (series, banks) on the main connection.
+    servidor.createCatalog("empresas");
+    MMain::ConexionEmpresas = servidor.connectionString("empresas");
+    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+    testing_support::ejecutaScript(MMain::ConexionPrincipal(), "data/catalogs/empresas.sql");
+    MMain::CodEmpresa = 1;
     MMain::ConexionContaEmisor = MMain::ConexionConta;
     MMain::EmpresaIgic = false;
     MMain::ControlTasas = "N";
@@ -60,7 +67,9 @@ class AsientoTest : public diario_prueba::Conta {
     p.Edicion2020 = false;
   }
   void TearDown() override {
+    MMain::ConexionBDEmpresa().close();
     MMain::ConexionPrincipal().close();
+    MMain::ConexionEmpresas.clear();
     MMain::EmpresaIgic = false;
     MMain::ControlTasas.clear();
     Conta::TearDown();
@@ -77,9 +86,9 @@ class AsientoTest : public diario_prueba::Conta {
     }
     QStringList marcas;
     for (int i = 0; i < cols.size(); ++i) marcas << "?";
-    MMain::ConexionPrincipal().execute("INSERT INTO CabFac (" + cols.join(",") + ") VALUES (" + marcas.join(",") + ")",
+    MMain::ConexionBDEmpresa().execute("INSERT INTO CabFac (" + cols.join(",") + ") VALUES (" + marcas.join(",") + ")",
                                        vals);
-    auto rs = MMain::ConexionPrincipal().query("SELECT * FROM CabFac WHERE Serie='A' AND Ejer=2021 AND Fac_cod=?",
+    auto rs = MMain::ConexionBDEmpresa().query("SELECT * FROM CabFac WHERE Serie='A' AND Ejer=2021 AND Fac_cod=?",
                                                {numero});
     const auto n = [&](const QString& col) { return rs->value(col).toDouble(); };
     c.Limpia();
@@ -104,7 +113,7 @@ class AsientoTest : public diario_prueba::Conta {
   }
   void lineaFactura(int lin, double iva, double base, double cuota, double rec, double ret, const QString& ctaImp,
                     int sup = 0, double tli = 0, const QString& ctaTasa = QString()) {
-    MMain::ConexionPrincipal().execute(
+    MMain::ConexionBDEmpresa().execute(
         "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, fac_iva, Fac_biva, Fac_cuo, Fac_rec, fac_ret, Fac_can, "
         "Fac_tli, Fac_sup, Fac_ctaimp, Fac_ctatasa) VALUES ('A', 2021, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",
         {numero, lin, iva, base, cuota, rec, ret, tli, sup, ctaImp, ctaTasa});
@@ -445,7 +454,7 @@ TEST_F(AsientoTest, EveryOptionGivesABalancedEntry) {
         }
   EXPECT_EQ(casos, 16);
   cuadran();
-  EXPECT_EQ(MMain::ConexionPrincipal().query("SELECT COUNT(*) FROM ErrContables")->value(0).toInt(), 0);
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM ErrContables")->value(0).toInt(), 0);
 }
 
 TEST_F(AsientoTest, AnEntryThatDoesNotBalanceIsNotKept) {
@@ -455,7 +464,7 @@ TEST_F(AsientoTest, AnEntryThatDoesNotBalanceIsNotKept) {
   ClsDiario d;
   EXPECT_FALSE(contabiliza(*f, d));
   EXPECT_EQ(cuenta("diario"), 0);
-  auto rs = MMain::ConexionPrincipal().query("SELECT Serie, NFac, Tipo, Motivo FROM ErrContables");
+  auto rs = MMain::ConexionBDEmpresa().query("SELECT Serie, NFac, Tipo, Motivo FROM ErrContables");
   ASSERT_FALSE(rs->eof());
   EXPECT_EQ(rs->value(1).toInt(), numero);
   EXPECT_EQ(rs->value(2).toString(), "I");
@@ -538,7 +547,7 @@ TEST_F(AsientoTest, LookupsOfAPosting) {
 
   factura({});
   p.MarcaDudereaContabilizada(numero, "A", 2021, "T");
-  auto rs = MMain::ConexionPrincipal().query("SELECT Fac_EstCon, Fac_EstCGtos FROM CabFac WHERE Fac_cod = ?", {numero});
+  auto rs = MMain::ConexionBDEmpresa().query("SELECT Fac_EstCon, Fac_EstCGtos FROM CabFac WHERE Fac_cod = ?", {numero});
   EXPECT_EQ(rs->value(0).toString(), "C");
   EXPECT_EQ(rs->value(1).toString(), "T");
 
@@ -556,6 +565,52 @@ TEST_F(AsientoTest, LookupsOfAPosting) {
   bd->execute("UPDATE diario SET CierreI = ? WHERE dia_asien = 3", {contabilidad::FechaSql(QDate(2021, 4, 1))});
   EXPECT_TRUE(p.EnviadaSII(false, "X1", "A/5 "));
   EXPECT_FALSE(p.EnviadaSII(true, "X1", "A/5"));
+}
+
+TEST_F(AsientoTest, CentresClientsAndTheirAccounts) {
+  MMain::ConexionPrincipal().execute(
+      "INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Centro) VALUES (2021, 1, 'A', 3), (2020, 1, 'B', 4)");
+  EXPECT_EQ(p.CentroSerie("A"), "3");
+  EXPECT_EQ(p.CentroSerie("B"), "001");  // no row in the working year
+
+  db::Connection r(MMain::ConexionComun);
+  r.execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08, emp_regpr2) VALUES (7, 'C', 10, 'S'), (8, 'C', 10, NULL)");
+  p.TEmpCon = 7;
+  EXPECT_TRUE(p.CentrosPorSerie());
+  p.TEmpCon = 8;
+  EXPECT_FALSE(p.CentrosPorSerie());
+
+  r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_nom, Dir_Pais) VALUES ('B1', 0, 'UNO', 'ES'), "
+            "('B2', 0, 'DOS', 'ES'), ('B3', 0, 'TRES', 'ES')");
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ban, Cli_cta) VALUES "
+      "(123, 'B1', 0, 'UNO', '12345678', '901234567890'), (123456, 'B2', 0, 'DOS', '1234567A', '901234567890'), "
+      "(124, 'B3', 0, 'TRES', NULL, NULL)");
+  const auto busca = [&](int cliente) {
+    db::RecordsetPtr rs;
+    p.AbreCliente(rs, cliente, 0);
+    EXPECT_FALSE(rs->eof()) << cliente;
+    return p.BuscaCuentaCliente(*rs);
+  };
+  EXPECT_EQ(busca(123), "4300000123");
+  EXPECT_EQ(valor("SELECT may_fpago FROM mayor WHERE may_cuenta = '4300000123'").toString().trimmed(), "2");
+  EXPECT_EQ(busca(123), "4300000123");  // found by its tax id
+  EXPECT_EQ(Mayor::SiguienteCuenta(MMain::ConexionConta, "430", 10), "4300000124");
+  EXPECT_EQ(busca(123456), "4300000124");
+  EXPECT_EQ(valor("SELECT may_fpago FROM mayor WHERE may_cuenta = '4300000124'").toString().trimmed(), "1");
+
+  // Supplier mode: an account of group 410 is found, a missing one made in 400.
+  p.GesProv = "S";
+  bd->execute("INSERT INTO mayor (may_cuenta, may_nif) VALUES ('4100000009', 'B1')");
+  EXPECT_EQ(busca(123), "4100000009");
+  EXPECT_EQ(busca(124), "4000000124");
+
+  // An account that cannot be made (longer than the ledger's) is no account.
+  p.GesProv = "N";
+  bd->execute("DELETE FROM mayor WHERE may_nif = 'B2'");
+  bd->execute("INSERT INTO mayor (may_cuenta) VALUES ('430000000099')");
+  EXPECT_EQ(busca(123456), "");
+  EXPECT_EQ(cuenta("mayor WHERE may_nif = 'B2'"), 0);
 }
 
 TEST_F(AsientoTest, PostingReportsByteForByte) {
