@@ -10,9 +10,11 @@
 #include "paths/Paths.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -611,6 +613,41 @@ TEST_F(AsientoTest, CentresClientsAndTheirAccounts) {
   bd->execute("INSERT INTO mayor (may_cuenta) VALUES ('430000000099')");
   EXPECT_EQ(busca(123456), "");
   EXPECT_EQ(cuenta("mayor WHERE may_nif = 'B2'"), 0);
+}
+
+// Two workstations post invoices of one company into one accounting company
+// at the same time: every entry gets a number of its own and balances, and
+// every invoice is marked posted.
+TEST_F(AsientoTest, TwoWorkstationsPostAtOnce) {
+  const int porPuesto = 6;
+  for (int i = 0; i < 2 * porPuesto; ++i) {
+    factura({{"fac_bas21", 100 + i}, {"fac_cuo21", TorRCom::Redondea((100 + i) * 0.21, 2)}});
+    lineaFactura(1, 21, 60, 12.6, 0, 0, "7050000001");
+    lineaFactura(2, 21, 40 + i, TorRCom::Redondea((40 + i) * 0.21, 2), 0, 0, "7050000002");
+  }
+  std::vector<std::unique_ptr<QProcess>> puestos;
+  for (int i = 0; i < 2; ++i) {
+    puestos.push_back(std::make_unique<QProcess>());
+    puestos.back()->start(PUESTO_ASIENTO, {MMain::ConexionConta, MMain::ConexionEmpresa,
+                                           QString::number(1 + i * porPuesto), QString::number(porPuesto)});
+  }
+  std::set<int> asientos;
+  for (auto& proceso : puestos) {
+    ASSERT_TRUE(proceso->waitForFinished(240000));
+    EXPECT_EQ(proceso->exitCode(), 0) << proceso->readAllStandardError().toStdString();
+    for (const QByteArray& l : proceso->readAllStandardOutput().split('\n')) {
+      const auto partes = l.trimmed().split(' ');
+      if (partes.size() != 2) continue;
+      asientos.insert(partes[0].toInt());
+      asientos.insert(partes[1].toInt());
+    }
+  }
+  EXPECT_EQ(int(asientos.size()), 4 * porPuesto);
+  // Client, two income and two VAT lines; two collection lines.
+  EXPECT_EQ(cuenta("diario"), 2 * porPuesto * 7);
+  cuadran();
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM CabFac WHERE Fac_EstCon = 'C'")->value(0).toInt(),
+            2 * porPuesto);
 }
 
 TEST_F(AsientoTest, PostingReportsByteForByte) {
