@@ -126,7 +126,7 @@ class AsientoTest : public diario_prueba::Conta {
     if (!d.Fecha.isValid()) d.Fecha = c.FecDuderea;
     d.CliNif = c.NifCliente;
     EjercicioDelAsiento ejer(c);
-    p.GrabaApuntesDuderea(c, f, rect, tipoIva, p.TDesVtas, d, p.TDesTasas, noDeducible, "C", prorrata,
+    p.GrabaApuntesDuderea(c, f, rect, tipoIva, p.TDesVtas, d, p.TDesTasas, noDeducible, p.TApli, prorrata,
                           prorrata != 0 ? "1" : "");
     return p.ConfirmaAsientoDuderea(d, 2021, "A", numero);
   }
@@ -475,6 +475,78 @@ TEST_F(AsientoTest, AnEntryThatDoesNotBalanceIsNotKept) {
   EXPECT_EQ(c.TotBase, 0);
 }
 
+TEST_F(AsientoTest, NonDeductibleYearAndThe2020Edition) {
+  // 2021: the income line carries the base; the VAT line no VAT, its base
+  // the base with the VAT, and no rate.
+  auto f = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}});
+  ClsDiario d;
+  EXPECT_FALSE(contabiliza(*f, d, "1", true));  // nothing credits the VAT: refused
+  p.Edicion2020 = true;
+  auto g = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}});
+  ClsDiario e;
+  ASSERT_TRUE(contabiliza(*g, e, "1", true));
+  EXPECT_EQ(filas(e.Asto), (std::vector<Fila>{{0, 1, "4300000001", 121, 0, 0, 0, ""},
+                                              {0, 2, "7050000000", 0, 121, 0, 0, ""},
+                                              {0, 3, "4770000000", 0, 0, 0, 121, ""}}));
+  EXPECT_EQ(valor("SELECT dia_cuotaf FROM diario WHERE dia_asien = ? AND dia_lin = 3", {e.Asto}).toDouble(), 0);
+}
+
+TEST_F(AsientoTest, EstimationProgramAccountsAndOutlaysOnly) {
+  p.TApli = "O";
+  auto f = factura({{"fac_bas10", 100}, {"fac_cuo10", 10}});
+  ClsDiario d;
+  ASSERT_TRUE(contabiliza(*f, d));
+  const auto r = filas(d.Asto);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[2], (F{0, 3, "4770000021", 0, 10, 10, 100, ""}));  // the account of slot 1's rate
+
+  p.TCtblSup = true;
+  auto g = factura({}, 50);
+  ClsDiario e;
+  ASSERT_TRUE(contabiliza(*g, e));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM diario WHERE dia_asien = ? AND dia_cuent LIKE '477%' AND dia_supli = 50",
+                  {e.Asto})
+                .toInt(),
+            1);
+  EXPECT_EQ(cuenta("diario WHERE dia_asien = ? AND Dia_BloqueoFac = 'S'", {e.Asto}), 0);  // never locked
+}
+
+TEST_F(AsientoTest, EntryOfTheYearBeforeReadsTheInvoiceLines) {
+  bd->execute("INSERT INTO Diario (ejer, dia_asien, dia_lin, dia_cuent) VALUES (2020, 1, 1, '1290000000')");
+  p.TDesVtas = true;
+  auto f = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}});
+  lineaFactura(1, 21, 100, 21, 0, 0, "7050000001");
+  c.EjerAsiento = "2020";
+  ClsDiario d;
+  d.Fecha = c.FecDuderea;
+  {
+    EjercicioDelAsiento ejer(c);
+    EXPECT_EQ(MMain::Ejercicio, "2020");
+    p.GrabaApuntesDuderea(c, *f, "N", "1", true, d, false, false, "C", 0, "");
+    ASSERT_TRUE(p.ConfirmaAsientoDuderea(d, 2021, "A", numero));
+  }
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+  EXPECT_EQ(cuenta("diario WHERE ejer = 2020 AND dia_asien = ?", {d.Asto}), 3);
+  EXPECT_EQ(cuenta("diario WHERE ejer = 2020 AND dia_cuent = '7050000001' AND dia_haber = 100"), 1);
+}
+
+TEST_F(AsientoTest, PaymentUnderTheCashCriterionMarksPaymentDueDatesOnly) {
+  bd->execute("INSERT INTO Vencim (Ven_Num, Ven_plazo, Ven_Carte, Ven_Eje, Ven_ven, ven_impore) VALUES "
+              "(5, 1, 'P', 2021, ?, 100), (5, 1, 'C', 2021, ?, 100)",
+              {contabilidad::FechaSql(QDate(2021, 5, 1)), contabilidad::FechaSql(QDate(2021, 5, 1))});
+  ContextoAsiento k;
+  k.TipoFpa = "C";
+  k.CtaCobro = "5700000000";
+  ClsDiario w;
+  w.NumVen = 5;
+  w.Pagofecha = QDate(2021, 3, 20);
+  p.AnotaCobroCriterioCaja(k, w, "P");
+  w.Confirma();
+  EXPECT_EQ(cuenta("diario"), 0);
+  EXPECT_EQ(cuenta("Vencim WHERE Ven_MedioCobro = 'CONTADO' AND Ven_Carte = 'P'"), 1);
+  EXPECT_EQ(cuenta("Vencim WHERE Ven_MedioCobro = 'CONTADO'"), 1);
+}
+
 TEST_F(AsientoTest, EntryYearHeldDuringTheInvoiceOnly) {
   c.EjerAsiento = "2020";
   c.TotBase = 5;
@@ -552,6 +624,14 @@ TEST_F(AsientoTest, LookupsOfAPosting) {
   auto rs = MMain::ConexionBDEmpresa().query("SELECT Fac_EstCon, Fac_EstCGtos FROM CabFac WHERE Fac_cod = ?", {numero});
   EXPECT_EQ(rs->value(0).toString(), "C");
   EXPECT_EQ(rs->value(1).toString(), "T");
+
+  db::RecordsetPtr may;
+  bd->execute("INSERT INTO mayor (may_cuenta, may_titulo, may_fpago) VALUES ('4300000001', 'UNO', 1)");
+  p.AbreCuentaMayor(may, "4300000001");
+  ASSERT_FALSE(may->eof());
+  EXPECT_EQ(may->value("may_titulo").toString(), "UNO");
+  p.AbreCuentaMayor(may, "4300000002");
+  EXPECT_TRUE(may->eof());
 
   QString tipo = "C";
   p.TipoFormaPago("1", tipo);
