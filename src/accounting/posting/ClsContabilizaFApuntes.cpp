@@ -331,7 +331,15 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
   // the outlays account also gets the other side.
   const bool enGrupos = desglose && TDesTasas;
   if (c.TotSuplidos != 0 && (TCtblSup || !enGrupos)) {
-    if (!existeCuentaEnAsiento(d, c.CtaSuplidos)) CreaCuentaMayor(d, c.CtaSuplidos, TTituloSup);
+    // A missing outlays account is made once the entry's work is open, so
+    // that an entry that is not kept takes it back too.
+    bool cuentaVista = false;
+    const auto asegura = [&] {
+      if (cuentaVista) return;
+      cuentaVista = true;
+      if (!existeCuentaEnAsiento(d, c.CtaSuplidos)) CreaCuentaMayor(d, c.CtaSuplidos, TTituloSup);
+    };
+    if (d.AmbitoAbierto()) asegura();
     if (TCtblSup) {
       d.Cta_Cv = c.CtaContrapartida;
       d.Subcta = c.CtaSuplidos;
@@ -339,6 +347,7 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
       d.Haber = compra ? c.TotSuplidos : 0;
       d.DesC = (textoCargado + " " + TTituloSup).left(50);
       graba(d);
+      asegura();
     }
     if (!enGrupos) {
       d.Cta_Cv = c.CtaContrapartida;
@@ -348,6 +357,7 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
       d.DesC = c.DesAsiento;
       if (!compra && !c.CtaSuplidos.startsWith(QLatin1Char('7'))) bloquear = true;
       graba(d);
+      asegura();
     }
   }
 

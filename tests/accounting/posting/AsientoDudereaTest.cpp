@@ -473,6 +473,16 @@ TEST_F(AsientoTest, AnEntryThatDoesNotBalanceIsNotKept) {
   EXPECT_TRUE(rs->value(3).toString().contains("no está cuadrado"));
   EXPECT_EQ(MMain::Ejercicio, "2021");
   EXPECT_EQ(c.TotBase, 0);
+
+  // Outlays alone with a VAT nothing posts: refused, and the outlays account
+  // it had to make goes with it.
+  p.TCtblSup = true;
+  auto g = factura({}, 50);
+  c.TotCuota = 5;
+  ClsDiario e;
+  EXPECT_FALSE(contabiliza(*g, e));
+  EXPECT_EQ(cuenta("diario"), 0);
+  EXPECT_EQ(cuenta("mayor WHERE may_cuenta = '5550000000'"), 0);
 }
 
 TEST_F(AsientoTest, NonDeductibleYearAndThe2020Edition) {
