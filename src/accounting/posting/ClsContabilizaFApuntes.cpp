@@ -164,7 +164,9 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
       ++contador;
       if (!compra) {
         d.Debe = 0;
-        d.Haber = (Edicion2020 && noDeducible) ? R(c.TotBase) + R(c.TotCuota) + R(c.TotRecargo) : c.TotBase;
+        // Under a non-deductible year the VAT lines carry no VAT: the income
+        // line takes it, or the entry would not balance.
+        d.Haber = noDeducible ? R(c.TotBase) + R(c.TotCuota) + R(c.TotRecargo) : c.TotBase;
       } else {
         d.Haber = 0;
         // The surcharge a supplier charges is part of the cost.

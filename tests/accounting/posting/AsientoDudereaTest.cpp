@@ -486,19 +486,19 @@ TEST_F(AsientoTest, AnEntryThatDoesNotBalanceIsNotKept) {
 }
 
 TEST_F(AsientoTest, NonDeductibleYearAndThe2020Edition) {
-  // 2021: the income line carries the base; the VAT line no VAT, its base
-  // the base with the VAT, and no rate.
-  auto f = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}});
-  ClsDiario d;
-  EXPECT_FALSE(contabiliza(*f, d, "1", true));  // nothing credits the VAT: refused
-  p.Edicion2020 = true;
-  auto g = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}});
-  ClsDiario e;
-  ASSERT_TRUE(contabiliza(*g, e, "1", true));
-  EXPECT_EQ(filas(e.Asto), (std::vector<Fila>{{0, 1, "4300000001", 121, 0, 0, 0, ""},
-                                              {0, 2, "7050000000", 0, 121, 0, 0, ""},
-                                              {0, 3, "4770000000", 0, 0, 0, 121, ""}}));
-  EXPECT_EQ(valor("SELECT dia_cuotaf FROM diario WHERE dia_asien = ? AND dia_lin = 3", {e.Asto}).toDouble(), 0);
+  // The income line takes the VAT that the VAT line leaves out; the VAT line's
+  // base includes it and it has no rate. The 2020 edition leaves CuoFac at 0.
+  for (bool edicion2020 : {false, true}) {
+    p.Edicion2020 = edicion2020;
+    auto g = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}});
+    ClsDiario e;
+    ASSERT_TRUE(contabiliza(*g, e, "1", true));
+    EXPECT_EQ(filas(e.Asto), (std::vector<Fila>{{0, 1, "4300000001", 121, 0, 0, 0, ""},
+                                                {0, 2, "7050000000", 0, 121, 0, 0, ""},
+                                                {0, 3, "4770000000", 0, 0, 0, 121, ""}}));
+    EXPECT_EQ(valor("SELECT dia_cuotaf FROM diario WHERE dia_asien = ? AND dia_lin = 3", {e.Asto}).toDouble(),
+              edicion2020 ? 0 : 21);
+  }
 }
 
 TEST_F(AsientoTest, EstimationProgramAccountsAndOutlaysOnly) {
