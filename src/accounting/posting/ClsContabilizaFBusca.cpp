@@ -197,6 +197,6 @@ void ClsContabilizaF::AnotaInformeISP(std::int32_t asiento, const QString& factu
 }
 
 void ClsContabilizaF::MuestraInformeISP() {
-  const QString ruta = RutaInformeISP();
-  if (QFileInfo::exists(paths::local(ruta))) ComunF::AbreDocumento(ruta);
+  const QString fichero = paths::local(RutaInformeISP());
+  if (QFileInfo::exists(fichero)) ComunF::AbreDocumento(fichero);
 }

@@ -5,6 +5,7 @@
 #include "accounting/DiarioPrueba.h"
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
+#include "foundation/EnganchesComunes.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "paths/Paths.h"
@@ -776,7 +777,17 @@ TEST_F(AsientoTest, PostingReportsByteForByte) {
                                       " 2345678901            70000\r\n"
                                       "        B/1                3\r\n"));
   isp.close();
+  // Shown with the desktop's program only while it exists.
+  QStringList abiertos;
+  ComunF::GanchosComunes().AbreDocumento = [&](const QString& fichero) {
+    abiertos << fichero;
+    return true;
+  };
+  ClsContabilizaF::MuestraInformeISP();
   ClsContabilizaF::BorraInformeISP("ContabilizaISP.txt");
+  ClsContabilizaF::MuestraInformeISP();
+  ComunF::GanchosComunes().AbreDocumento = nullptr;
+  EXPECT_EQ(abiertos, QStringList{isp.fileName()});
   EXPECT_FALSE(QFile::exists(paths::local("C:\\Tornalw\\ContabilizaISP.txt")));
   paths::setRoot(QString());
 }
