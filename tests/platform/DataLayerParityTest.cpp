@@ -112,4 +112,20 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
   EXPECT_EQ(rs->field(3).type, adVarWChar);
 }
 
+// A computed integer column keeps values wider than 32 bits whole, also
+// after a first row that fits (ten-digit account codes cast to bigint).
+TEST(DataLayerParity, WideComputedIntegersAreKeptWhole) {
+  TestServer server;
+  server.createCatalog("TnCon1");
+  Connection c(server.connectionString("TnCon1"));
+  c.execute("CREATE TABLE Cta (May_cuenta NVARCHAR(12))");
+  c.execute("INSERT INTO Cta (May_cuenta) VALUES ('5'), ('4300000123')");
+  auto rs = c.query("SELECT MAX(CAST(May_cuenta AS BIGINT)) AS T FROM Cta");
+  EXPECT_EQ(rs->value(0).toLongLong(), 4300000123LL);
+  rs = c.query("SELECT CAST(May_cuenta AS BIGINT) AS T FROM Cta ORDER BY 1");
+  EXPECT_EQ(rs->value(0).toLongLong(), 5);
+  rs->moveNext();
+  EXPECT_EQ(rs->value(0).toLongLong(), 4300000123LL);
+}
+
 }  // namespace

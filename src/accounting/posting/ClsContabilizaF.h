@@ -5,10 +5,17 @@
 // digits, cash criterion, the 340/SII book), and the preparation of the
 // accounting database (update scripts, connection, structure update).
 
+#include "accounting/posting/ContextoAsiento.h"
+#include "db/Database.h"
+#include "foundation/Estado.h"
+
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
+
+class ClsDiario;
 
 class ClsContabilizaF {
  public:
@@ -49,7 +56,102 @@ class ClsContabilizaF {
   using Actualizador = std::function<void(const QString& empresa, int aplicacion)>;
   static Actualizador EstableceActualizador(Actualizador a);
 
+  // ---- run fields read by the entry writers ----
+  bool EnGastos = false;               // expense invoices into the clients' books
+  QDate FecCobro;                      // collection date; none: in the invoice's entry
+  bool AnotaCobro = false;             // post the collection of invoices paid on the spot
+  bool CriterioCajaTraspaso = false;   // collections under the cash criterion
+  bool PorCentros = false;             // the entries carry the centre of the series
+  // The 2020 edition posts a few lines its own way (income line under a
+  // non-deductible year, operation breakdown, VAT lines of that year).
+  bool Edicion2020 = MMain::Ejercicio.trimmed() == QLatin1String("2020");
+
+  // A purchase (supplier mode or expense posting), else a sale.
+  bool EsCompra() const { return GesProv == QLatin1String("S") || EnGastos; }
+
+  // ---- lookups of a posting ----
+  // Centre of the series in the working year; "001" when it has none.
+  QString CentroSerie(const QString& serie);
+  // The accounting company works with centres (emp_regpr2 "S").
+  bool CentrosPorSerie();
+  // The client's row with its address-register data.
+  void AbreCliente(db::RecordsetPtr& rs, std::int32_t cliente, std::uint8_t ndir);
+  // Year of an invoice's entry: the one before the working year for an
+  // invoice dated before the start of a split year.
+  static QString EjercicioAsiento(const QDate& fecha, bool ejercicioPartido, const QDate& fecIniEjer,
+                                  const QDate& fecFinEjer);
+  // The ledger row of an account (no row: it does not exist).
+  void AbreCuentaMayor(db::RecordsetPtr& rs, const QString& cuenta);
+  // The kind of a payment form; unchanged when the form does not exist.
+  void TipoFormaPago(const QString& codigo, QString& tipo);
+  // Marks the invoice posted: "I" issued, "G" expense, "T" both.
+  void MarcaDudereaContabilizada(std::int32_t numero, const QString& serie, std::int32_t ejer, const QString& tipo);
+  // The client's ledger account by tax id (430, or 400/410 in supplier mode),
+  // created when missing; empty when it could not be created.
+  QString BuscaCuentaCliente(const db::Recordset& cliente);
+  // The invoice's VAT line was already sent to the SII.
+  bool EnviadaSII(bool gastos, const QString& nif, const QString& numDuderea);
+
+  // ---- the entry of one invoice ----
+  // SII keys of a journal line (invoice type, regime, rectification, breakdown).
+  void AsignaClavesSII(const db::Recordset& factura, ClsDiario& d, const QString& tipoIva,
+                       const QString& rectificativa);
+  // Every line of the invoice's entry: client, income, VAT, withholding and
+  // outlays lines, and the lock of the entry.
+  void GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
+                           const QString& tipoIva, bool desgloseVentas, ClsDiario& d, bool abreSuplidos,
+                           bool noDeducible, const QString& aplicacion, double prorrata, const QString& claveProrrata);
+  // The invoice's line sums by income and fee account (and VAT rate).
+  db::RecordsetPtr SumaLineasPorCuenta(const QString& serie, std::int32_t numero, int suplidos, bool desgloseTasas);
+  db::RecordsetPtr SumaLineasPorCuentaIva(const QString& serie, std::int32_t numero, int suplidos,
+                                          bool desgloseTasas);
+  // A missing outlays account, written in the entry's own work.
+  void CreaCuentaMayor(ClsDiario& d, const QString& cuenta, const QString& titulo);
+  // VAT lines: per rate from the invoice's columns, the same under IGIC, and
+  // one row of the line sums by account (ivaGrabado carried between rows).
+  void GrabaApuntesIva(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
+                       const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, const QString& aplicacion,
+                       double prorrata, const QString& claveProrrata);
+  void GrabaApuntesIgic(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
+                        const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, const QString& aplicacion,
+                        double prorrata, const QString& claveProrrata);
+  void GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
+                             const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, db::Recordset& sumas,
+                             double& ivaGrabado, double ivaTotal, const QString& aplicacion, double prorrata,
+                             const QString& claveProrrata);
+  // Checks that the invoice's entries balance and makes them final; one that
+  // does not is undone, its reason recorded in ErrContables, and false returned.
+  bool ConfirmaAsientoDuderea(ClsDiario& d, std::int32_t ejer, const QString& serie, std::int32_t numero);
+
+  // ---- collections ----
+  // Two lines from the client's account to the collection account, in the
+  // invoice's entry or, with FecCobro, in a new entry on that date.
+  void AnotaCobroDuderea(const ContextoAsiento& c, bool grabar, ClsDiario& d);
+  // Collection ("C") or payment ("P") under the cash criterion.
+  void AnotaCobroCriterioCaja(const ContextoAsiento& c, ClsDiario& d, const QString& tipo);
+  // One two-line collection entry per due date of the invoice's entry.
+  void GrabaCobrosVencimientos(ClsDiario& d);
+
+  // ---- reports ----
+  // The concept-account report: created anew with its heading; one line per error.
+  static void CreaInformeCuentas(const QString& ruta);
+  static void AnaFError(const QString& ruta, const QString& cuenta, const QString& concepto, const QString& error);
+  // The reverse-charge log "C:\Tornalw\ContabilizaISP.txt".
+  static QString RutaInformeISP(const QString& nombre = QStringLiteral("ContabilizaISP.txt"));
+  static void BorraInformeISP(const QString& nombre);
+  static void CreaInformeISP(const QString& ruta);
+  static void AnotaInformeISP(std::int32_t asiento, const QString& factura);
+  static void MuestraInformeISP();
+
  private:
+  // Year of the invoice whose lines are summed.
+  int ejercicioFactura_ = 0;
+  void grabaPorTasa(bool igic, const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
+                    const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, const QString& aplicacion,
+                    double prorrata, const QString& claveProrrata);
+  // The input-VAT account of the expense posting.
+  QString cuentaIvaGastos() const;
+  bool existeCuentaEnAsiento(ClsDiario& d, const QString& cuenta);
   void preparaConta(std::int32_t empresa, const QString& aplicacion);
   // Accounting databases already brought up to date in this run.
   QSet<QString> actualizadas_;

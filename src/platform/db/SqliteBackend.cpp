@@ -187,7 +187,11 @@ class SqliteRows final : public RowSource {
         if (fieldType == adDouble || fieldType == adCurrency || fieldType == adNumeric || fieldType == adSingle)
           return double(v);
         if (fieldType == adBoolean) return int(v != 0);  // flags read as 0 or 1 on every engine
-        if (fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) return int(v);
+        // A computed column typed by its first value as a 32-bit integer
+        // keeps a wider value whole (MAX of account codes cast to bigint).
+        if ((fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) &&
+            v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+          return int(v);
         return v;
       }
       case SQLITE_FLOAT:
