@@ -125,7 +125,9 @@ void FrmrelsopLogica::CreaListSop(bool detalle) {
   }
   // The count and the total in cents are kept whole: the text columns widen
   // when they need more than their usual 8 and 10 characters.
-  auto rs = c.query("SELECT COUNT(sop_reg), SUM(CAST(sop_pts AS FLOAT)) FROM soporte WHERE Sop_Mar = 'P'");
+  // The amounts are summed as whole numbers of cents (an amount that is not
+  // one counts as nothing instead of failing the listing).
+  auto rs = c.query("SELECT COUNT(sop_reg), SUM(CAST(" + EnteroSql("sop_pts") + " AS FLOAT)) FROM soporte WHERE Sop_Mar = 'P'");
   const qlonglong cuenta = rs->eof() ? 0 : rs->value(0).toLongLong();
   const qlonglong suma = rs->eof() ? 0 : qRound64(rs->value(1).toDouble());
   const QString tCuenta = QString::number(cuenta), tSuma = QString::number(suma);

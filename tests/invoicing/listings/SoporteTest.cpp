@@ -93,6 +93,10 @@ TEST_F(Soporte, ListingDetailAndTotalsKeptWhole) {
   l.CreaListSop(false);
   EXPECT_EQ(e.valor("SELECT sop_pts FROM " + l.Tabla()).toString().trimmed(), "39999999996");
   EXPECT_EQ(e.valor("SELECT sop_ban FROM " + l.Tabla()).toString().trimmed(), "4");
+  // An amount that is not a whole number of cents counts as nothing.
+  e.bd().execute("UPDATE soporte SET sop_pts = '12,5' WHERE Sop_Lin = 4");
+  l.CreaListSop(false);
+  EXPECT_EQ(e.valor("SELECT sop_pts FROM " + l.Tabla()).toString().trimmed(), "29999999997");
   // Detail: receipts without a known collecting bank are not shown.
   l.CreaListSop(true);
   EXPECT_EQ(e.cuenta(l.Tabla()), 3);
