@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <limits>
 
 namespace listados {
@@ -60,6 +61,11 @@ Selectores& Ganchos() {
         QLineEdit campo;
         campo.setText(t);
         return sinAnulado(ComunF::EligeConcepto(&campo, false, false, {}, false));
+      },
+      [](const QString& t) {
+        QLineEdit campo;
+        campo.setText(t);
+        return sinAnulado(ComunF::EligeEmpleado(&campo, false));
       }};
   return s;
 }
@@ -76,11 +82,13 @@ bool ValidaCampo(Campo campo, QString& texto) {
   switch (campo) {
     case Campo::Cliente:
     case Campo::Agente:
-    case Campo::Concepto: {
+    case Campo::Concepto:
+    case Campo::Empleado: {
       if (Numero(texto)) return true;
-      const auto& elige = campo == Campo::Cliente  ? Ganchos().Cliente
-                          : campo == Campo::Agente ? Ganchos().Agente
-                                                   : Ganchos().Concepto;
+      const auto& elige = campo == Campo::Cliente    ? Ganchos().Cliente
+                          : campo == Campo::Agente   ? Ganchos().Agente
+                          : campo == Campo::Empleado ? Ganchos().Empleado
+                                                     : Ganchos().Concepto;
       texto = elige ? elige(texto.trimmed()) : QString();
       return !texto.isEmpty();
     }
@@ -145,6 +153,24 @@ QString Periodo(const QDate& desde, const QDate& hasta) {
          ".";
 }
 
+QString MesMayusculas(int mes) {
+  if (mes < 1 || mes > 12) return {};
+  return QLocale(QLocale::Spanish, QLocale::Spain).standaloneMonthName(mes, QLocale::LongFormat).toUpper();
+}
+
+QString EnteroSql(const QString& columna) {
+  const QString t = "LTRIM(RTRIM(" + columna + "))";
+  return "(CASE WHEN " + t + " <> '' AND " + t + " NOT LIKE '%[^0-9]%' AND LEN(" + t + ") < 19 THEN CAST(" + t +
+         " AS BIGINT) END)";
+}
+
+int NumeroBanco(const QString& entrada) {
+  const qsizetype guion = entrada.indexOf(QStringLiteral(" -"));
+  bool ok = false;
+  const int n = (guion < 0 ? entrada : entrada.left(guion)).trimmed().toInt(&ok);
+  return ok ? n : -1;
+}
+
 Impresion& Imprime() {
   static Impresion f = [](const QString& tabla, const QString& informe, bool preliminar, QWidget* padre,
                           const QString& orden) {
@@ -196,6 +222,17 @@ QHBoxLayout* VentanaListado::FilaBotones(const QString& ayudaImprimir, std::func
   Boton(fila, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"), ayudaImprimir, [listar] { listar(false); });
   Boton(fila, QStringLiteral("Cmdsalir"), QStringLiteral("&Salir"), QStringLiteral("Salir de la pantalla"),
         [this] { close(); });
+  return fila;
+}
+
+QHBoxLayout* VentanaListado::FilaPantalla(std::function<void(bool)> listar, const QString& ayudaPantalla,
+                                          const QString& ayudaImpresora, const QString& ayudaSalir,
+                                          const QString& nombreImpresora, const QString& nombreSalir,
+                                          const QString& nombrePantalla) {
+  auto* fila = new QHBoxLayout;
+  Boton(fila, nombrePantalla, QStringLiteral("&Pantalla"), ayudaPantalla, [listar] { listar(true); });
+  Boton(fila, nombreImpresora, QStringLiteral("&Impresora"), ayudaImpresora, [listar] { listar(false); });
+  Boton(fila, nombreSalir, QStringLiteral("&Salir"), ayudaSalir, [this] { close(); });
   return fila;
 }
 

@@ -44,7 +44,7 @@ Rangos RangosIniciales(const QDate& hoy = QDate::currentDate());
 std::array<QDate, 2> MesActual(const QDate& hoy = QDate::currentDate());
 
 // The range fields that look something up on Enter.
-enum class Campo { Cliente, Agente, SerieDesde, SerieHasta, Concepto };
+enum class Campo { Cliente, Agente, SerieDesde, SerieHasta, Concepto, Empleado };
 
 // The pickers: each gets the field's text and gives the code chosen, empty
 // when nothing was chosen. Default: the program's pickers (series without
@@ -54,6 +54,7 @@ struct Selectores {
   std::function<QString(const QString&)> Agente;
   std::function<QString(const QString&)> Serie;
   std::function<QString(const QString&)> Concepto;
+  std::function<QString(const QString&)> Empleado;
 };
 Selectores& Ganchos();
 
@@ -99,6 +100,18 @@ QString FormulaIgic();
 // "Período del <desde> al <hasta>." as the listings head their reports.
 QString Periodo(const QDate& desde, const QDate& hasta);
 
+// The month's name in Spanish and upper case ("MARZO"), whatever the
+// system's language; empty outside 1 to 12.
+QString MesMayusculas(int mes);
+
+// A text column read as a whole number: its trimmed text when it holds
+// digits only, else null (so a range test on it is false, never an error).
+QString EnteroSql(const QString& columna);
+
+// The bank number an entry of the company's bank list starts with: the
+// whole number before " -" ("12 -BANCO" gives 12); -1 when there is none.
+int NumeroBanco(const QString& entrada);
+
 // The way to the report engine: work table, report file, preview flag,
 // parent window, sort list; true when something was shown or printed.
 // Default: MICrystal::ImprimeInforme on the company connection. Tests put
@@ -139,6 +152,13 @@ class VentanaListado : public QDialog {
   // (cmdImprimir, with its tip) prints, "&Salir" (Cmdsalir) closes;
   // `listar` gets true for the screen. The caller places the row.
   QHBoxLayout* FilaBotones(const QString& ayudaImprimir, std::function<void(bool)> listar);
+  // The other usual row: "&Pantalla" (Cmdaceptar) previews, "&Impresora"
+  // (`nombreImpresora`) prints, "&Salir" (`nombreSalir`) closes.
+  QHBoxLayout* FilaPantalla(std::function<void(bool)> listar, const QString& ayudaPantalla = {},
+                            const QString& ayudaImpresora = {}, const QString& ayudaSalir = {},
+                            const QString& nombreImpresora = QStringLiteral("cmdImprimir"),
+                            const QString& nombreSalir = QStringLiteral("Cmdsalir"),
+                            const QString& nombrePantalla = QStringLiteral("Cmdaceptar"));
 };
 
 }  // namespace listados

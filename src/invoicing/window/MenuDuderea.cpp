@@ -32,6 +32,12 @@
 #include "invoicing/listings/frmAlbaranesListados.h"
 #include "invoicing/listings/frmListCli.h"
 #include "invoicing/listings/frmProgramas.h"
+#include "invoicing/listings/Frmlcon.h"
+#include "invoicing/listings/frmTotConceEmp.h"
+#include "invoicing/listings/VentanasListadosFacturas.h"
+#include "invoicing/listings/VentanasSoporte.h"
+#include "invoicing/masters/frmDesgloseMov.h"
+#include "invoicing/tools/frmCambNiv.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/masters/frmDupFac.h"
@@ -702,6 +708,23 @@ void InstalaAperturasMenu() {
   r["frmLVencim"] = [](const Propiedades&, bool) { frmLVencim::Abre(); };
   r["FrmLEmiDes"] = [](const Propiedades&, bool) { FrmLEmiDes::Abre(); };
   r["FrmLcuaGes"] = [](const Propiedades&, bool) { FrmLcuaGes::Abre(); };
+  r["Frmlcon"] = [](const Propiedades&, bool) { Frmlcon::Abre(); };
+  r["frmTotConceEmp"] = [valor](const Propiedades& p, bool) {
+    const QVariant tipo = valor(p, "Tipo");
+    frmTotConceEmp::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("F"));
+  };
+  r["Frmrelefec"] = [](const Propiedades&, bool) { Frmrelefec::Abre(); };
+  r["FrmlsupFac"] = [](const Propiedades&, bool) { FrmlsupFac::Abre(); };
+  r["frmlCtaAge"] = [](const Propiedades&, bool) { frmlCtaAge::Abre(); };
+  r["Frmrelsop"] = [](const Propiedades&, bool) { Frmrelsop::Abre(); };
+  r["FrmSopRan"] = [](const Propiedades&, bool) { FrmSopRan::Abre(QApplication::activeWindow()); };
+  r["frmCambNiv"] = [](const Propiedades&, bool) { frmCambNiv::Abre(); };
+  r["frmCambNivConce"] = [](const Propiedades&, bool) { frmCambNivConce::Abre(); };
+  RutComu::Aperturas().DesgloseMovimientos = [](const QString& codcon, const QString& descripcion, const QDate& fini,
+                                                const QDate& ffin) {
+    frmDesgloseMov w(codcon, descripcion, fini, ffin, QApplication::activeWindow());
+    w.exec();
+  };
   r["FrmImportCli"] = [valor](const Propiedades& p, bool) {
     const QVariant tipo = valor(p, "Tipo");
     FrmImportCli::Abre(tipo.isValid() ? tipo.toString() : QStringLiteral("A"));
