@@ -149,7 +149,7 @@ bool CompruebaCuentasGasto(const QString& cuentaProveedor, const QString& cuenta
 
 std::uint8_t DigitosCuentaConta(const QString& empresa, const QString& aplicacion) {
   const std::uint8_t defecto = aplicacion == "C" ? 8 : 10;
-  auto rs = parties::Consulta(MMain::ConexionContaAuxiliar,
+  auto rs = parties::Consulta(cadenaRakoval(),
                               "Select  emp_niv_08 From Rakoval.dbo.empconta Where emp_cod = ? AND Apli=?",
                               {empresa.trimmed().toLongLong(), aplicacion});
   if (rs->eof()) return defecto;
@@ -215,14 +215,14 @@ QString TipoAsiento(std::int32_t asiento, std::int32_t linea) {
 }
 
 bool RegimenEspecialActividad(std::int32_t empresa, std::int32_t actividad) {
-  return parties::Existe(MMain::ConexionContaAuxiliar,
+  return parties::Existe(cadenaRakoval(),
                          "SELECT Ram_Rgi FROM Rakoval.dbo.Ramas Where Ram_Emp=? And Ejer=? And ram_cod=? And "
                          "(isnull(Ram_Rgi,0) = 3 Or isnull(Ram_Rgi,0) = 4)",
                          {empresa, ejercicio(), actividad});
 }
 
 bool RegimenEspecialEjercicio(std::int32_t empresa) {
-  return parties::Existe(MMain::ConexionContaAuxiliar,
+  return parties::Existe(cadenaRakoval(),
                          "SELECT Regime FROM Rakoval.dbo.EjerConta Where Emp=? And Ejer=? And "
                          "(regime='E' or regime='X')",
                          {empresa, ejercicio()});
