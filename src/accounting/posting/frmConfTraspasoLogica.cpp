@@ -607,7 +607,7 @@ void frmConfTraspasoLogica::GrabaDatos(std::int32_t empresa, const QStringList& 
   graba(db::pooled(MMain::ConexionEmpresas), empresa, valores);
 }
 
-void frmConfTraspasoLogica::graba(db::Connection& c, std::int32_t empresa, const QStringList& valores) {
+bool frmConfTraspasoLogica::graba(db::Connection& c, std::int32_t empresa, const QStringList& valores) {
   QStringList asignaciones;
   QList<QVariant> parametros;
   for (int i = 0; i < frmConfTraspaso::Columnas().size(); ++i) {
@@ -617,7 +617,7 @@ void frmConfTraspasoLogica::graba(db::Connection& c, std::int32_t empresa, const
     else parametros << QVariant(valores[i]);
   }
   parametros << empresa;
-  c.execute("UPDATE Empresas SET " + asignaciones.join(", ") + " WHERE Emp_cod = ?", parametros);
+  return c.execute("UPDATE Empresas SET " + asignaciones.join(", ") + " WHERE Emp_cod = ?", parametros) > 0;
 }
 
 bool frmConfTraspasoLogica::Grabar() {
@@ -626,7 +626,11 @@ bool frmConfTraspasoLogica::Grabar() {
   {
     db::Connection& c = db::pooled(MMain::ConexionEmpresas);
     db::Transaction tr(c);
-    graba(c, CodEmp, Valores);
+    if (!graba(c, CodEmp, Valores)) {
+      // The company was removed from another workstation meanwhile.
+      error("La empresa " + QString::number(CodEmp) + " ya no existe: no se ha grabado la configuración.");
+      return false;
+    }
     if (quitarCentros_) quitaCentros(c, CodEmp);
     tr.commit();
   }

@@ -113,7 +113,8 @@ class frmConfTraspasoLogica {
   bool rechaza(const QString& campo);
   bool pideCuenta(const QString& campo, const QString& filtro);
   QString cuentaCon(const QString& campo);
-  static void graba(db::Connection& c, std::int32_t empresa, const QStringList& valores);
+  // False when the company has no row.
+  static bool graba(db::Connection& c, std::int32_t empresa, const QStringList& valores);
   static void quitaCentros(db::Connection& c, std::int32_t empresa);
   bool quitarCentros_ = false;  // the application was switched with a company typed
 };

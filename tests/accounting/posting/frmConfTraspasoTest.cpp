@@ -311,6 +311,15 @@ TEST_F(ConfTraspasoTest, SaveClearAndTheSeriesCentres) {
   auto b = abre(2);
   b.BorraConfiguracion();
   EXPECT_EQ(fila(2), QStringList({"S", "C", "0", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
+
+  // A company removed from another workstation meanwhile is not reported as saved.
+  auto x = abre(1);
+  x.ValidaDatos(1, false);
+  db::Connection(MMain::ConexionEmpresas).execute("DELETE FROM Empresas WHERE Emp_cod = 1");
+  const int antes = recargas;
+  EXPECT_FALSE(x.Grabar());
+  EXPECT_EQ(m.last().text, "La empresa 1 ya no existe: no se ha grabado la configuración.");
+  EXPECT_EQ(recargas, antes);
 }
 
 TEST_F(ConfTraspasoTest, ALevelBelowFiveDoesNotCrash) {
