@@ -3,6 +3,8 @@
 #include "invoicing/window/MenuDuderea.h"
 
 #include "foundation/ComunFCuotas.h"
+#include "invoicing/cargos/Frmasig.h"
+#include "invoicing/cargos/frmActPvP.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/window/EDuderea.h"
@@ -699,6 +701,10 @@ void InstalaAperturasMenu() {
     FrmCRysDes::Abre(valor(p, "Nominf").toString(), valor(p, "TipoInf").toString(), Frmini1::Instancia());
   };
   r["Frmlasig"] = [](const Propiedades&, bool) { Frmlasig::Abre(); };
+  r["Frmasig"] = [valor](const Propiedades& p, bool) {
+    Frmasig::Abre(valor(p, "CodCliente").toInt(), valor(p, "DesdeDuderea").toBool());
+  };
+  r["frmActPvP"] = [](const Propiedades&, bool) { frmActPvP::Abre(QApplication::activeWindow()); };
   r["frmLVencim"] = [](const Propiedades&, bool) { frmLVencim::Abre(); };
   r["FrmLEmiDes"] = [](const Propiedades&, bool) { FrmLEmiDes::Abre(); };
   r["FrmLcuaGes"] = [](const Propiedades&, bool) { FrmLcuaGes::Abre(); };
