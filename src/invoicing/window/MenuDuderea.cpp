@@ -4,7 +4,10 @@
 
 #include "foundation/ComunFCuotas.h"
 #include "invoicing/cargos/Frmasig.h"
+#include "invoicing/cargos/FrmLCobros.h"
+#include "invoicing/cargos/VentanasListadosCargos.h"
 #include "invoicing/cargos/frmActPvP.h"
+#include "invoicing/cargos/frmCarCli.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/window/EDuderea.h"
@@ -705,6 +708,10 @@ void InstalaAperturasMenu() {
     Frmasig::Abre(valor(p, "CodCliente").toInt(), valor(p, "DesdeDuderea").toBool());
   };
   r["frmActPvP"] = [](const Propiedades&, bool) { frmActPvP::Abre(QApplication::activeWindow()); };
+  r["frmCarCli"] = [valor](const Propiedades& p, bool) { frmCarCli::Abre(valor(p, "CodCliente").toInt()); };
+  r["FrmLCobros"] = [](const Propiedades&, bool) { FrmLCobros::Abre(); };
+  r["FrmTnLisCon"] = [](const Propiedades&, bool) { FrmTnLisCon::Abre(); };
+  r["frmImpCliTor"] = [](const Propiedades&, bool) { frmImpCliTor::Abre(); };
   r["frmLVencim"] = [](const Propiedades&, bool) { frmLVencim::Abre(); };
   r["FrmLEmiDes"] = [](const Propiedades&, bool) { FrmLEmiDes::Abre(); };
   r["FrmLcuaGes"] = [](const Propiedades&, bool) { FrmLcuaGes::Abre(); };
