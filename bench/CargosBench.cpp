@@ -9,8 +9,8 @@
 #include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
-#include "invoicing/cargos/FrmasigLogica.h"
-#include "invoicing/cargos/frmActPvPLogica.h"
+#include "invoicing/charges/FrmasigLogica.h"
+#include "invoicing/charges/frmActPvPLogica.h"
 #include "startup/CreaBDemp.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/bancos/frmPedFPago.h"
 #include "foundation/Estado.h"
-#include "invoicing/cargos/Frmasig.h"
+#include "invoicing/charges/Frmasig.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/listings/FrmCRysDes.h"
 #include "invoicing/masters/Frmbran.h"

@@ -1,4 +1,4 @@
-#include "invoicing/cargos/FrmasigLogica.h"
+#include "invoicing/charges/FrmasigLogica.h"
 
 #include "foundation/ComunF.h"
 #include "foundation/ComunFIva.h"
@@ -225,7 +225,7 @@ void FrmasigLogica::CalculaCuotas(LineaAsig& l) {
   l.rec = c.recargo;
 }
 
-void FrmasigLogica::GrabaLinea(const LineaAsig& l) {
+bool FrmasigLogica::GrabaLinea(const LineaAsig& l) {
   const db::Params valores{l.des.left(50), empleados ? l.cemp : 0, fechaGrabar(l.ini), l.per, l.bas, l.dto, l.iva,
                            l.cuo, l.ret, l.rec, l.sup, fechaGrabar(l.fin), l.desLA};
   if (Anadiendo) {
@@ -238,16 +238,23 @@ void FrmasigLogica::GrabaLinea(const LineaAsig& l) {
   } else {
     db::Params p = valores;
     p << cliente.cod << l.con;
-    bd().execute("UPDATE Lineas SET lin_des=?, Lin_CEmp=?, lin_fec=?, lin_per=?, lin_bas=?, lin_dto=?, lin_iva=?, "
-                 "lin_cuo=?, lin_ret=?, lin_rec=?, lin_sup=?, lin_fin=?, Lin_DesLA=? "
-                 "WHERE cli_cod = ? and con_cod = ?",
-                 p);
+    if (bd().execute("UPDATE Lineas SET lin_des=?, Lin_CEmp=?, lin_fec=?, lin_per=?, lin_bas=?, lin_dto=?, "
+                     "lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=?, lin_sup=?, lin_fin=?, Lin_DesLA=? "
+                     "WHERE cli_cod = ? and con_cod = ?",
+                     p) == 0) {
+      // Another workstation deleted the line since the grid was read.
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("La línea ya no existe: otro puesto la ha borrado. No se ha "
+                                                  "grabado."),
+                                kInfo);
+      return false;
+    }
   }
   if (!cliente.tventa.isEmpty() && !igual(l.iva, 0))
     ModMsgBox::MuestraMensaje(QString::fromUtf8("Datos incoherentes en la linea.\r\nEl cliente tiene tipo de venta "
                                                 "´´%1`` y se ha puesto % de IVA.")
                                   .arg(Duderea::DescripcionTipoOperacion(cliente.tventa)),
                               kError);
+  return true;
 }
 
 void FrmasigLogica::BorraLinea(std::int32_t con) {

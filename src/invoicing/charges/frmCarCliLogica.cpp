@@ -1,4 +1,4 @@
-#include "invoicing/cargos/frmCarCliLogica.h"
+#include "invoicing/charges/frmCarCliLogica.h"
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -122,8 +122,13 @@ long long PurgaSinEstado() { return bd().execute("Delete FROM CargosCli where is
 
 bool ExisteHistorico() { return bd().tableExists(kHistorico); }
 
-bool LeePedirEmpleado() { return Ficini::LeerValorIni(seccionIni(), "PCEmp", ficheroIni()).trimmed() == "S"; }
-void GrabaPedirEmpleado(bool pedir) { Ficini::GrabarValorIni(seccionIni(), "PCEmp", pedir ? "S" : "N", ficheroIni()); }
+// Without a data folder there is no file to read or write.
+bool LeePedirEmpleado() {
+  return !MMain::RutaInf.isEmpty() && Ficini::LeerValorIni(seccionIni(), "PCEmp", ficheroIni()).trimmed() == "S";
+}
+void GrabaPedirEmpleado(bool pedir) {
+  if (!MMain::RutaInf.isEmpty()) Ficini::GrabarValorIni(seccionIni(), "PCEmp", pedir ? "S" : "N", ficheroIni());
+}
 
 QString MensajeSinActualizar() {
   return QString::fromUtf8("La Empresa está sin actualizar. \r\nPara un buen funcionamiento Actualice la empresa "
@@ -245,10 +250,16 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
       } else {
         db::Params p = valores;
         p << c.lin;
-        k.execute("UPDATE CargosCli SET Car_Clicod=?, Car_CodCon=?, Car_DesCon=?, Car_Importe=?, Car_Dto=?, "
-                  "Car_IVA=?, Car_Reten=?, Car_Fecha=?, Car_Estado=?, Car_Sup=?, Car_Unid=?, CEmp=?, Car_DesLA=? "
-                  "WHERE Car_Lin = ?",
-                  p);
+        if (k.execute("UPDATE CargosCli SET Car_Clicod=?, Car_CodCon=?, Car_DesCon=?, Car_Importe=?, Car_Dto=?, "
+                      "Car_IVA=?, Car_Reten=?, Car_Fecha=?, Car_Estado=?, Car_Sup=?, Car_Unid=?, CEmp=?, "
+                      "Car_DesLA=? WHERE Car_Lin = ?",
+                      p) == 0) {
+          // Another workstation deleted the charge since the list was read.
+          ModMsgBox::MuestraMensaje(QString::fromUtf8("El cargo ya no existe: otro puesto lo ha borrado. No se ha "
+                                                      "grabado."),
+                                    kInfo);
+          return std::nullopt;
+        }
       }
       k.execute("UPDATE CargosCli SET Car_EstadoAnt = ? WHERE Car_Lin = ?", {estadoAnt, c.lin});
       t.commit();

@@ -5,7 +5,7 @@
 // (state, charge date, deletion) and the move of an archived charge back. The
 // rules and statements are CarCli's (frmCarCliLogica.h).
 
-#include "invoicing/cargos/frmCarCliLogica.h"
+#include "invoicing/charges/frmCarCliLogica.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "invoicing/cargos/FrmLCobros.h"
+#include "invoicing/charges/FrmLCobros.h"
 
 #include "foundation/Estado.h"
 

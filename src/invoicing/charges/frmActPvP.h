@@ -2,7 +2,7 @@
 // "Actualización de Precios": the prompts of the price update of the clients'
 // periodic concepts (ActPvPLineas), shown modally from the invoice menu.
 
-#include "invoicing/cargos/frmActPvPLogica.h"
+#include "invoicing/charges/frmActPvPLogica.h"
 
 #include <QDialog>
 #include <cstdint>

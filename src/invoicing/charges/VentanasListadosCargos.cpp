@@ -1,4 +1,4 @@
-#include "invoicing/cargos/VentanasListadosCargos.h"
+#include "invoicing/charges/VentanasListadosCargos.h"
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"

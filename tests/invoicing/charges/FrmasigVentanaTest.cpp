@@ -1,8 +1,8 @@
 // The assignment window offscreen: a client entered, a line added through the
 // editor, the duplicate refused, the range panels, and the price update window.
 
-#include "invoicing/cargos/Frmasig.h"
-#include "invoicing/cargos/frmActPvP.h"
+#include "invoicing/charges/Frmasig.h"
+#include "invoicing/charges/frmActPvP.h"
 
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"

@@ -2,7 +2,7 @@
 // "Listado de Previsión de Cobros": the prompts of LCobros (periodicities,
 // month, charge day, concept, client and agent ranges) and its mail merge.
 
-#include "invoicing/cargos/ListadosCargosLogica.h"
+#include "invoicing/charges/ListadosCargosLogica.h"
 #include "invoicing/listings/MarcoListado.h"
 
 #include <array>

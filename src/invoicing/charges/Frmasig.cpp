@@ -1,4 +1,4 @@
-#include "invoicing/cargos/Frmasig.h"
+#include "invoicing/charges/Frmasig.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -120,6 +120,8 @@ Frmasig::Frmasig(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* barra = new QHBoxLayout;
   TnToolL = new TnTool(this);
   TnToolL->setObjectName("TnToolL");
+  TnToolL->setVisibleAnt(true);
+  TnToolL->setVisibleSig(true);
   cmdRangos = new QPushButton("Rangos programa", this);
   cmdRangos->setObjectName("cmdRangos");
   cmdRangos->setVisible(MMain::OpcionDirCon);
@@ -362,6 +364,7 @@ void Frmasig::CargaLineas() {
                         numero(l.cuo, 2), numero(l.ret, 2), numero(l.rec, 2), l.sup, l.fin.toString("dd/MM/yy")};
     for (int k = 0; k < c.size(); ++k) Grid->setItem(r, k, new QTableWidgetItem(c[k]));
   }
+  Grid->resizeColumnsToContents();
   if (logica_.cliente.cod == 0 && Txtcli->text().trimmed().isEmpty()) return;
   Navegando();
   if (isVisible()) Grid->setFocus();

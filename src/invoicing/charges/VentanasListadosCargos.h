@@ -5,7 +5,7 @@
 // listing, over CargosCli or CargosCliHist). Their work is in
 // ListadosCargosLogica.
 
-#include "invoicing/cargos/ListadosCargosLogica.h"
+#include "invoicing/charges/ListadosCargosLogica.h"
 #include "invoicing/listings/MarcoListado.h"
 
 #include <array>

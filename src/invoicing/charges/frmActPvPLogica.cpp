@@ -1,4 +1,4 @@
-#include "invoicing/cargos/frmActPvPLogica.h"
+#include "invoicing/charges/frmActPvPLogica.h"
 
 #include "db/Database.h"
 #include "foundation/Estado.h"

@@ -1,4 +1,4 @@
-#include "invoicing/cargos/ListadosCargosLogica.h"
+#include "invoicing/charges/ListadosCargosLogica.h"
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"

@@ -1,4 +1,4 @@
-#include "invoicing/cargos/frmActPvP.h"
+#include "invoicing/charges/frmActPvP.h"
 
 #include "db/Database.h"
 #include "foundation/Estado.h"

@@ -2,8 +2,8 @@
 // VAT-period check, filling from the concept and the tariff, saving, the
 // assignment and deletion over ranges, the program details; the price update.
 
-#include "invoicing/cargos/FrmasigLogica.h"
-#include "invoicing/cargos/frmActPvPLogica.h"
+#include "invoicing/charges/FrmasigLogica.h"
+#include "invoicing/charges/frmActPvPLogica.h"
 
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"

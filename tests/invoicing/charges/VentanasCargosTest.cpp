@@ -3,9 +3,9 @@
 // every listing rendered to PDF from the report definitions of the source tree
 // as an installed office holds them; one screenshot per window.
 
-#include "invoicing/cargos/FrmLCobros.h"
-#include "invoicing/cargos/VentanasListadosCargos.h"
-#include "invoicing/cargos/frmCarCli.h"
+#include "invoicing/charges/FrmLCobros.h"
+#include "invoicing/charges/VentanasListadosCargos.h"
+#include "invoicing/charges/frmCarCli.h"
 
 #include "output/MICrystal.h"
 #include "support/EmpresaPrueba.h"

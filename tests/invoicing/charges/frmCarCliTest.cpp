@@ -2,11 +2,14 @@
 // questions, grouping), saving with its previous state, the reversal, the
 // range changes and the history with its move back.
 
-#include "invoicing/cargos/frmCarCliLogica.h"
+#include "invoicing/charges/FrmasigLogica.h"
+#include "invoicing/charges/frmCarCliLogica.h"
 
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,4 +185,45 @@ TEST(frmCarCli, RangosEHistorico) {
   EXPECT_FALSE(CarCli::BorraCargo(CarCli::kHistorico, 7, QDate(2020, 4, 1)));
   EXPECT_EQ(k.e.cuenta("CargosCliHist"), 2);
   EXPECT_TRUE(CarCli::BorraCargo(CarCli::kActual, 7, {}));
+}
+
+TEST(frmCarCli, OtroPuestoBorraLoQueSeModifica) {
+  Cargos k;
+  k.cargo(1, 25, 1, 100, "S", QDate(2021, 3, 1));
+  k.e.bd().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, lin_bas) VALUES (25, 1, 'CUOTA', 10)");
+  testing_support::ScriptedMessages msg;
+  // This workstation read the charge and the line; the other deletes both.
+  auto c = CarCli::Lista(CarCli::kActual, "SA", 0, 0).at(0);
+  FrmasigLogica l;
+  l.cliente.cod = 25;
+  LineaAsig lin = l.Lineas(25).at(0);
+  {
+    db::Connection otro(k.e.servidor.connectionString("TnEmp7"));
+    otro.execute("DELETE FROM CargosCli WHERE Car_Lin = 1");
+    otro.execute("DELETE FROM Lineas WHERE cli_cod = 25");
+  }
+  c.importe = 999;
+  msg.button(seam::Ok);
+  EXPECT_FALSE(CarCli::GrabaCargo(c, false, ""));
+  EXPECT_EQ(msg.last().text, "El cargo ya no existe: otro puesto lo ha borrado. No se ha grabado.");
+  EXPECT_EQ(k.e.cuenta("CargosCli"), 0);
+  lin.bas = 999;
+  msg.button(seam::Ok);
+  EXPECT_FALSE(l.GrabaLinea(lin));
+  EXPECT_EQ(msg.last().text, "La línea ya no existe: otro puesto la ha borrado. No se ha grabado.");
+  EXPECT_EQ(k.e.cuenta("Lineas"), 0);
+}
+
+TEST(frmCarCli, PedirEmpleadoEnElZerorivuDelPadreDeDatos) {
+  Cargos k;
+  QDir().mkpath(k.e.raiz.path() + "/Tornal/datos");
+  MMain::RutaInf = "c:\\Tornal\\datos";
+  EXPECT_FALSE(CarCli::LeePedirEmpleado());
+  CarCli::GrabaPedirEmpleado(true);
+  EXPECT_TRUE(CarCli::LeePedirEmpleado());
+  QFile f(k.e.raiz.path() + "/Tornal/Zerorivu.ini");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString t = QString::fromLatin1(f.readAll());
+  EXPECT_TRUE(t.contains("[Emp7]")) << t.toStdString();
+  EXPECT_TRUE(t.contains("PCEmp=S")) << t.toStdString();
 }

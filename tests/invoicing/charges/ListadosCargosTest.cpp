@@ -2,7 +2,7 @@
 // table, the fees per client, the clients by concept and the charges listing,
 // each rendered to PDF through the report engine of an installed office.
 
-#include "invoicing/cargos/ListadosCargosLogica.h"
+#include "invoicing/charges/ListadosCargosLogica.h"
 #include "invoicing/listings/MarcoListado.h"
 #include "invoicing/listings/ProgramasLogica.h"
 

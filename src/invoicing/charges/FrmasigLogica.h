@@ -121,7 +121,8 @@ class FrmasigLogica {
   void CalculaCuotas(LineaAsig& l);
   // Saves the line of the loaded client: INSERT when Anadiendo, else UPDATE.
   // Then the sale-type warning when it applies (the line stays saved).
-  void GrabaLinea(const LineaAsig& l);
+  // False, with a message, when the line to modify is no longer there.
+  bool GrabaLinea(const LineaAsig& l);
   void BorraLinea(std::int32_t con);
 
   // Range assignment: the clients of the range (withdrawn ones left out), the

@@ -1,9 +1,9 @@
-#include "invoicing/cargos/frmCarCli.h"
+#include "invoicing/charges/frmCarCli.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
-#include "invoicing/cargos/VentanasListadosCargos.h"
+#include "invoicing/charges/VentanasListadosCargos.h"
 #include "invoicing/masters/MComVta.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnTool.h"

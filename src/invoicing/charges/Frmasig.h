@@ -5,7 +5,7 @@
 // panel. The rules live in FrmasigLogica; this window only shows them.
 // Openers: Frmasig::Abre(codCliente, desdeDuderea).
 
-#include "invoicing/cargos/FrmasigLogica.h"
+#include "invoicing/charges/FrmasigLogica.h"
 
 #include <QWidget>
 #include <functional>
