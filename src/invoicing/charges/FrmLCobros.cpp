@@ -116,6 +116,8 @@ FrmLCobros::FrmLCobros(QWidget* parent) : listados::VentanaListado(parent) {
   v->addLayout(g);
   auto* fila = FilaBotones({}, [this](bool p) { HacerListado(p); });
   Cmdcombinar = Boton(fila, "Cmdcombinar", "&Combinar", {}, [this] { Combinar(); });
+  findChild<QPushButton*>("Cmdaceptar")->setText("&Pantalla");
+  findChild<QPushButton*>("cmdImprimir")->setText("&Impresora");
   v->addLayout(fila);
   ValoresIniciales();
 }

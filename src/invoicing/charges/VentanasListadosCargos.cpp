@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -71,6 +72,8 @@ frmImpCliTor::frmImpCliTor(QWidget* parent) : listados::VentanaListado(parent) {
   v->addLayout(g);
   auto* fila = FilaBotones({}, [this](bool p) { HacerListado(p); });
   v->addLayout(fila);
+  findChild<QPushButton*>("Cmdaceptar")->setText("&Pantalla");
+  findChild<QPushButton*>("cmdImprimir")->setText("&Impresora");
   ValoresIniciales();
 }
 
@@ -167,6 +170,8 @@ FrmTnLisCon::FrmTnLisCon(QWidget* parent) : listados::VentanaListado(parent) {
   g->addWidget(chkAgrAge, f++, 3);
   v->addLayout(g);
   v->addLayout(FilaBotones({}, [this](bool p) { HacerListado(p); }));
+  findChild<QPushButton*>("Cmdaceptar")->setText("&Pantalla");
+  findChild<QPushButton*>("cmdImprimir")->setText("&Impresora");
   ValoresIniciales();
 }
 

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,4 +228,29 @@ TEST(frmCarCli, PedirEmpleadoEnElZerorivuDelPadreDeDatos) {
   const QString t = QString::fromLatin1(f.readAll());
   EXPECT_TRUE(t.contains("[Emp7]")) << t.toStdString();
   EXPECT_TRUE(t.contains("PCEmp=S")) << t.toStdString();
+}
+
+TEST(frmCarCli, DosPuestosAnadenCargosConNumerosDistintos) {
+  Cargos k;
+  const int veces = 40;
+  const QStringList args = {MMain::ConexionEmpresas, MMain::ConexionEmpresa, QString::number(veces)};
+  QProcess p1, p2;
+  p1.start(CARGOS_PUESTO, args);
+  p2.start(CARGOS_PUESTO, args);
+  ASSERT_TRUE(p1.waitForFinished(120000));
+  ASSERT_TRUE(p2.waitForFinished(120000));
+  EXPECT_EQ(p1.exitCode(), 0) << p1.readAllStandardError().toStdString();
+  EXPECT_EQ(p2.exitCode(), 0) << p2.readAllStandardError().toStdString();
+  std::set<int> numeros;
+  int leidos = 0;
+  for (QProcess* p : {&p1, &p2})
+    for (const QByteArray& l : p->readAllStandardOutput().split('\n'))
+      if (!l.trimmed().isEmpty()) {
+        numeros.insert(l.trimmed().toInt());
+        ++leidos;
+      }
+  EXPECT_EQ(leidos, 2 * veces);
+  EXPECT_EQ(int(numeros.size()), 2 * veces);
+  EXPECT_EQ(k.e.cuenta("CargosCli"), 2 * veces);
+  EXPECT_EQ(k.e.cuenta("CargosCli WHERE Car_EstadoAnt = 'S'"), 2 * veces);  // each with its previous state
 }
