@@ -245,10 +245,17 @@ Frmasig::Frmasig(QWidget* parent) : QWidget(parent, Qt::Window) {
     (*c.p)->installEventFilter(this);
     auto* et = new QLabel(QString::fromUtf8(c.et), fraProg);
     if (c.p == &txtModelos) lblModelos = et;
+    if (c.p == &txtRegG) lblRegG = et;
+    if (c.p == &txtRegA) lblRegA = et;
+    if (c.p == &txtRegM) lblRegM = et;
+    if (c.p == &txtRegT) lblRegT = et;
     lp->addWidget(et, i / 4, (i % 4) * 2);
     lp->addWidget(*c.p, i / 4, (i % 4) * 2 + 1);
     ++i;
   }
+  lblRegimenes = new QLabel("Regimenes:", fraProg);
+  lblRegimenes->setObjectName("lblRegimenes");
+  lp->addWidget(lblRegimenes, 3, 0);
   auto* grabaProg = new QPushButton("Grabar", fraProg);
   grabaProg->setObjectName("cmdGrabaProg");
   lp->addWidget(grabaProg, 3, 7);
@@ -588,10 +595,22 @@ void Frmasig::CargaRangosPrograma() {
   txtModelos->setEnabled(l.con != 4);
   lblModelos->setText(l.con == 2 ? "Albaranes.." : l.con == 3 ? "Delta/Con.." : "Impresos...");
   const bool regimenes = l.con == 2 || l.con == 3;
-  txtRegG->setVisible(regimenes || l.con == 5);
-  txtRegA->setVisible(regimenes);
-  txtRegM->setVisible(l.con == 3);
-  txtRegT->setVisible(l.con == 3);
+  lblRegimenes->setText(l.con == 2 ? "Expedientes:" : l.con == 5 ? "Solo si no tiene impresos" : "Regimenes:");
+  lblRegG->setText(l.con == 2 ? "Gestorias" : l.con == 5 ? "Sii:" : "General.");
+  lblRegA->setText(l.con == 2 ? "Asesorias" : "Agrario.");
+  txtRegG->setStatusTip(l.con == 2 ? QString::fromUtf8("Tiene contratados Expedientes de Gestoría. S/N")
+                                   : "Tiene contratados Regimen General. S/N");
+  txtRegA->setStatusTip(l.con == 2 ? QString::fromUtf8("Tiene contratados Expedientes de Asesoría. S/N")
+                                   : "Tiene contratados Regimen Agrario. S/N");
+  txtModelos->setStatusTip(l.con == 2   ? QString::fromUtf8("Tiene contratados Albaránes y Presupuestos. S/N")
+                           : l.con == 3 ? QString::fromUtf8("Tiene contratado Módulo Delta y Contrata. S/N")
+                                        : QString("Tiene contratados Modelos de hacienda. S/N"));
+  lblRegimenes->setVisible(regimenes || l.con == 5);
+  for (auto [e, t, ver] : {std::tuple{lblRegG, txtRegG, regimenes || l.con == 5}, std::tuple{lblRegA, txtRegA, regimenes},
+                           std::tuple{lblRegM, txtRegM, l.con == 3}, std::tuple{lblRegT, txtRegT, l.con == 3}}) {
+    e->setVisible(ver);
+    t->setVisible(ver);
+  }
   fraProg->show();
   txtRuta->setFocus();
 }

@@ -65,6 +65,7 @@ class Frmasig : public QWidget {
             *txtRangos = nullptr, *txtPuestos = nullptr, *txtModelos = nullptr, *txtRegG = nullptr,
             *txtRegA = nullptr, *txtRegM = nullptr, *txtRegT = nullptr;
   QLabel* lblModelos = nullptr;
+  QLabel *lblRegimenes = nullptr, *lblRegG = nullptr, *lblRegA = nullptr, *lblRegM = nullptr, *lblRegT = nullptr;
 
   // The line in the editor, read from its fields, and back.
   LineaAsig LeeEditor() const;

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -765,6 +766,19 @@ bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  // F4 opens the long description; F2 proposes the next free concept code,
+  // ready for the picker to offer its creation.
+  if (k->key() == Qt::Key_F4 && (o == txtCodCon || o == Txtcon)) {
+    txtDescrip->setReadOnly(false);
+    txtDescrip->show();
+    txtDescrip->setFocus();
+    txtDescrip->moveCursor(QTextCursor::End);
+    return true;
+  }
+  if (k->key() == Qt::Key_F2 && o == txtCodCon && Txtcon->text().trimmed().isEmpty()) {
+    txtCodCon->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), "Conceptos", "Con_cod", ""));
+    return true;
+  }
   if (o == tdbgCar) {
     if (enter && TnTool1->BotonActivo(2)) return Modifica(), true;
     if (k->key() == Qt::Key_Insert) return Anade(), true;

@@ -82,6 +82,24 @@ TEST(FrmasigVentana, ClienteLineaYCaptura) {
   w->GrabaLinea(true);
   EXPECT_EQ(w->Filas().size(), 2u);
   w->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmasig.png"));
+  // The program panel of concept 2: only the first two regimes, relabelled;
+  // the first five fields are stored too.
+  w->Grid->setCurrentCell(1, 0);
+  w->CargaRangosPrograma();
+  EXPECT_TRUE(w->fraProg->isVisible());
+  EXPECT_EQ(w->txtRan->text(), "I");
+  EXPECT_TRUE(w->txtRegG->isVisible());
+  EXPECT_TRUE(w->txtRegA->isVisible());
+  EXPECT_FALSE(w->txtRegM->isVisible());
+  EXPECT_FALSE(w->txtRegT->isVisible());
+  EXPECT_EQ(w->lblRegG->text(), "Gestorias");
+  EXPECT_EQ(w->lblRegA->text(), "Asesorias");
+  EXPECT_EQ(w->lblModelos->text(), "Albaranes..");
+  w->txtRuta->setText("NOMINAS PLUS");
+  w->GrabaRangosPrograma();
+  EXPECT_FALSE(w->fraProg->isVisible());
+  EXPECT_EQ(e.valor("SELECT lin_ruta FROM LinAux WHERE cli_cod = 25 AND con_cod = 2").toString().trimmed(),
+            "NOMINAS PLUS");
   // Opened with a client: the first exit closes.
   w->Salir();
   QCoreApplication::processEvents();
