@@ -152,6 +152,10 @@ LCobros::Opciones FrmLCobros::Recoge() const {
 }
 
 bool FrmLCobros::HacerListado(bool preliminar) {
+  // A client or agent bound typed without Enter must still be a number.
+  std::array<std::int32_t, 2> c{}, a{};
+  std::array<QString, 2> tc{Txtcli[0]->text(), Txtcli[1]->text()}, ta{TxtAge[0]->text(), TxtAge[1]->text()};
+  if (!listados::LeeLimites({{"Cliente", &tc, &c}, {"Agente", &ta, &a}})) return false;
   const bool ok = LCobros::Imprime(Recoge(), preliminar, chkTot->isChecked(), chkDuplicados->isChecked(), this);
   Txtcli[0]->setFocus();
   if (lblIni->isHidden() && !chkTornal->isChecked()) ValoresIniciales();

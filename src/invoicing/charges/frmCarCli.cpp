@@ -4,6 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/charges/VentanasListadosCargos.h"
+#include "invoicing/listings/MarcoListado.h"
 #include "invoicing/masters/MComVta.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnTool.h"
@@ -265,6 +266,14 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(TnTool1, &TnTool::BotSal, this, [this] { Salir(); });
   connect(TnTool1, &TnTool::BotImp, this, [this] { frmLCarCli::Abre(Tabla, parentWidget()); });
   connect(TnTool1, &TnTool::BotBot2, this, [this] { AbrePanel(PicEstado); });
+  connect(TnTool1, &TnTool::BotBot1, this, [this] {
+    tdbgCar->setFocus();
+    db::Params p;
+    listados::MuestraVistaPrevia()(
+        {"CARGOS A CLIENTES", CarCli::SqlCargos(Tabla, CarCli::CodigoEstado(Cmbestado->currentIndex()), Orden,
+                                                CodCliente, p),
+         {}, false});
+  });
   connect(cmdCambiarEstado, &QPushButton::clicked, this, [this] { AbrePanel(PicEstado); });
   connect(cmdCambiarFecha, &QPushButton::clicked, this, [this] { AbrePanel(PicFechaCargo); });
   connect(mnuBorrRan, &QPushButton::clicked, this, [this] { AbrePanel(PicBorr); });

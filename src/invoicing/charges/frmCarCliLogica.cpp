@@ -62,14 +62,12 @@ QString SqlCargos(const QString& tabla, const QString& estado, int orden, std::i
               ".Car_Clicod = clientes.Cli_cod ";
   QStringList w;
   if (estado == "SA") w << "(Car_Estado = 'S' Or Car_Estado = 'A')";
-  else if (estado == "N" || estado == "F") {
-    w << "Car_Estado = ?";
-    p << estado;
-  }
-  if (cliente != 0) {
-    w << "clientes.cli_cod = ?";
-    p << cliente;
-  }
+  // The state letter and the client code are the program's own values (a
+  // letter of the fixed map, a number), written into the text so that the
+  // grid's preview can run the same statement.
+  else if (estado == "N" || estado == "F") w << "Car_Estado = '" + estado + "'";
+  if (cliente != 0) w << "clientes.cli_cod = " + QString::number(cliente);
+  Q_UNUSED(p);
   w << "IsNull(clientes.Cli_Baja,'')<>'S'";
   s += "WHERE " + w.join(" And ") + " ";
   if (orden > 0) s += "ORDER BY " + QString::number(orden) + ", Car_Lin";

@@ -6,10 +6,12 @@
 #include "invoicing/charges/FrmLCobros.h"
 #include "invoicing/charges/VentanasListadosCargos.h"
 #include "invoicing/charges/frmCarCli.h"
+#include "invoicing/listings/MarcoListado.h"
 
 #include "output/MICrystal.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/controls/TnTool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +111,14 @@ TEST(frmCarCliVentana, ProvisionHistoricoYCaptura) {
   ASSERT_EQ(w.Filas().size(), 1u);
   EXPECT_EQ(w.txtNFac->text(), "12");
   Oficina::captura(w, "frmCarCli");
+  // "V Previa" shows the grid's own statement.
+  listados::VistaPrevia vista;
+  auto anterior = listados::MuestraVistaPrevia();
+  listados::MuestraVistaPrevia() = [&](const listados::VistaPrevia& v) { vista = v; };
+  w.TnTool1->BotBot1();
+  listados::MuestraVistaPrevia() = anterior;
+  EXPECT_EQ(vista.titulo, "CARGOS A CLIENTES");
+  EXPECT_EQ(o.e.cuenta("(" + vista.consulta + ") v"), 1);
   // The history: Add is refused; Modify offers the move back.
   w.cmbEjer->setCurrentIndex(1);
   w.CambiaEjercicio(1);
