@@ -1,7 +1,7 @@
 // The periodic concepts of clients on one company of 10,000 clients: the range
 // assignment of one concept line to every client (half of them holding it
 // already, so half are created and every one is rewritten) and the price
-// update of their 10,000 lines (bases, VAT, surcharge and withholding), each
+// update of 10,000 lines (one per client) (bases, VAT, surcharge and withholding), each
 // through the program's routine (the data layer, one transaction) against the
 // engine's own API doing the same writes in one transaction. Embedded
 // database; also PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo.
@@ -287,13 +287,13 @@ int main(int argc, char** argv) {
   const auto ms = benchmark::kMillisecond;
   benchmark::RegisterBenchmark("Layer/AsignaRango10000/sqlite", BM_AsignaLayer)->Arg(0)->Unit(ms);
   benchmark::RegisterBenchmark("Raw/AsignaRango10000/sqlite", BM_AsignaSqlite)->Unit(ms);
-  benchmark::RegisterBenchmark("Layer/ActPvP20000/sqlite", BM_PreciosLayer)->Arg(0)->Unit(ms);
-  benchmark::RegisterBenchmark("Raw/ActPvP20000/sqlite", BM_PreciosSqlite)->Unit(ms);
+  benchmark::RegisterBenchmark("Layer/ActPvP10000/sqlite", BM_PreciosLayer)->Arg(0)->Unit(ms);
+  benchmark::RegisterBenchmark("Raw/ActPvP10000/sqlite", BM_PreciosSqlite)->Unit(ms);
   if (pg) {
     benchmark::RegisterBenchmark("Layer/AsignaRango10000/postgres", BM_AsignaLayer)->Arg(1)->Unit(ms);
     benchmark::RegisterBenchmark("Raw/AsignaRango10000/postgres", BM_AsignaPg)->Unit(ms);
-    benchmark::RegisterBenchmark("Layer/ActPvP20000/postgres", BM_PreciosLayer)->Arg(1)->Unit(ms);
-    benchmark::RegisterBenchmark("Raw/ActPvP20000/postgres", BM_PreciosPg)->Unit(ms);
+    benchmark::RegisterBenchmark("Layer/ActPvP10000/postgres", BM_PreciosLayer)->Arg(1)->Unit(ms);
+    benchmark::RegisterBenchmark("Raw/ActPvP10000/postgres", BM_PreciosPg)->Unit(ms);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
