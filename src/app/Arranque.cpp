@@ -13,6 +13,7 @@
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/bancos/frmPedFPago.h"
 #include "foundation/Estado.h"
+#include "invoicing/charges/Frmasig.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/listings/FrmCRysDes.h"
 #include "invoicing/masters/Frmbran.h"
@@ -132,6 +133,16 @@ void InstalaVentanas() {
     w->actualizadatos();
   };
   parties::FrmcliFac::Ventanas().ActualizaVentanaOrigen = refrescaOrigen;
+  // The periodic concepts of a client from its card, and the card again when
+  // that window closes.
+  parties::FrmcliFac::Ventanas().Frmasig = [](std::int32_t cod) { Frmasig::Abre(cod, false); };
+  Frmasig::FichaCliente() = [](std::int32_t cod) {
+    parties::FrmcliFac f;
+    if (f.Cerrada()) return;
+    f.DesdeAsig = true;
+    f.CodCli = QString::number(cod);
+    f.exec();
+  };
   parties::FrmProveedo::Ventanas().ActualizaVentanaOrigen = refrescaOrigen;
   Frmempresa::Ganchos().Series = [](std::int32_t emp) { Frmseries::Abre(emp); };
   Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };

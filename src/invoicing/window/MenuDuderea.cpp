@@ -3,6 +3,11 @@
 #include "invoicing/window/MenuDuderea.h"
 
 #include "foundation/ComunFCuotas.h"
+#include "invoicing/charges/Frmasig.h"
+#include "invoicing/charges/FrmLCobros.h"
+#include "invoicing/charges/VentanasListadosCargos.h"
+#include "invoicing/charges/frmActPvP.h"
+#include "invoicing/charges/frmCarCli.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/window/EDuderea.h"
@@ -705,6 +710,14 @@ void InstalaAperturasMenu() {
     FrmCRysDes::Abre(valor(p, "Nominf").toString(), valor(p, "TipoInf").toString(), Frmini1::Instancia());
   };
   r["Frmlasig"] = [](const Propiedades&, bool) { Frmlasig::Abre(); };
+  r["Frmasig"] = [valor](const Propiedades& p, bool) {
+    Frmasig::Abre(valor(p, "CodCliente").toInt(), valor(p, "DesdeDuderea").toBool());
+  };
+  r["frmActPvP"] = [](const Propiedades&, bool) { frmActPvP::Abre(QApplication::activeWindow()); };
+  r["frmCarCli"] = [valor](const Propiedades& p, bool) { frmCarCli::Abre(valor(p, "CodCliente").toInt()); };
+  r["FrmLCobros"] = [](const Propiedades&, bool) { FrmLCobros::Abre(); };
+  r["FrmTnLisCon"] = [](const Propiedades&, bool) { FrmTnLisCon::Abre(); };
+  r["frmImpCliTor"] = [](const Propiedades&, bool) { frmImpCliTor::Abre(); };
   r["frmLVencim"] = [](const Propiedades&, bool) { frmLVencim::Abre(); };
   r["FrmLEmiDes"] = [](const Propiedades&, bool) { FrmLEmiDes::Abre(); };
   r["FrmLcuaGes"] = [](const Propiedades&, bool) { FrmLcuaGes::Abre(); };

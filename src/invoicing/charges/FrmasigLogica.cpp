@@ -1,0 +1,404 @@
+#include "invoicing/charges/FrmasigLogica.h"
+
+#include "foundation/ComunF.h"
+#include "foundation/ComunFIva.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/masters/MComVta.h"
+#include "invoicing/window/EDuderea.h"
+#include "ui/dialogs/ModMsgBox.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace {
+
+constexpr int kInfo = 64, kError = 16, kPregunta = 36;
+
+QString textoTipo(double tipo) { return QString::number(tipo, 'g', 12).replace('.', ','); }
+
+QDate fechaDe(const QVariant& v) {
+  const QDate d = v.toDate();
+  return d.isValid() && d.year() > 1900 ? d : QDate();
+}
+
+// An empty date is stored as 01/01/1900 (no end).
+QVariant fechaGrabar(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(db::emptyDate()); }
+
+bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+}  // namespace
+
+namespace AsigReglas {
+
+double TipoRecargo(double iva, bool igic) {
+  if (igic) {
+    if (igual(iva, 13)) return 1.3;
+    if (igual(iva, 9)) return 0.9;
+    if (igual(iva, 5)) return 0.5;
+    if (igual(iva, 2)) return 0.2;
+    return 0;
+  }
+  if (igual(iva, 21)) return 5.2;
+  if (igual(iva, 10)) return 1.4;
+  if (igual(iva, 18) || igual(iva, 16)) return 4;
+  if (igual(iva, 8) || igual(iva, 7)) return 1;
+  if (igual(iva, 4)) return 0.5;
+  return 0;
+}
+
+CuotasAsig Cuotas(double bas, double dto, double iva, const ClienteAsig& cli, bool igic, int decimales) {
+  CuotasAsig r;
+  const double R = cli.rec.trimmed().compare("S", Qt::CaseInsensitive) == 0 ? TipoRecargo(iva, igic) : 0;
+  // The discount amount is held in single precision, as it always was.
+  const float D = float(TorRCom::Redondea(bas * dto / 100.0, 2));
+  const double N = bas - double(D);
+  bool especial = false;
+  if (cli.tiva4 && igual(cli.ret, 2))
+    for (double t : {7.5, 8.5, 9.0, 10.0, 10.5, 12.0}) especial = especial || igual(iva, t);
+  if (especial) {
+    const double C = TorRCom::Redondea(N * (iva + R) / 100.0, 6);
+    r.retencion = TorRCom::Redondea((N + C) * cli.ret / 100.0, 6);
+  } else {
+    r.retencion = TorRCom::Redondea(N * cli.ret / 100.0, 6);
+  }
+  r.cuota = TorRCom::Redondea(N * iva / 100.0, 6);
+  r.recargo = TorRCom::Redondea(N * R / 100.0, std::uint8_t(std::max(0, decimales)));
+  return r;
+}
+
+bool PeriodicidadValida(const QString& per) {
+  const QString p = per.trimmed().toUpper();
+  return p.size() == 1 && QStringLiteral("MBTCSA").contains(p);
+}
+
+bool CompruebaMezclaIva(db::Connection& c, std::int32_t cliente, double iva, std::int32_t excluido) {
+  const double a = std::fabs(iva);
+  if (igual(a, 0) || igual(a, 4)) return false;
+  const bool nuevos = igual(a, 10) || igual(a, 21);
+  const QString tipos = nuevos ? "(Lin_iva=18 or Lin_iva=8)" : "(Lin_iva=21 or Lin_iva=10)";
+  // The line being modified still holds its stored rate: it does not count.
+  auto rs = c.query("SELECT Cli_cod FROM Lineas Where cli_cod=? And " + tipos + " And con_cod<>?",
+                    {cliente, excluido});
+  return !rs->eof();
+}
+
+}  // namespace AsigReglas
+
+FrmasigLogica::FrmasigLogica()
+    : igic(MMain::EmpresaIgic), decimales(MMain::DecimalesEmpresa), empleados(MMain::ControlEmpleadosDuderea) {}
+
+db::Connection& FrmasigLogica::bd() { return MMain::ConexionBDEmpresa(); }
+
+bool FrmasigLogica::ClienteDeBaja(std::int32_t cod) {
+  return !bd().query("select cli_cod from clientes where cli_cod = ? and isnull(cli_baja,'')='S'", {cod})->eof();
+}
+
+bool FrmasigLogica::CargaCliente(std::int32_t cod) {
+  ModoRangos = false;
+  cliente.cod = cod;
+  cliente.tiva4 = false;
+  cliente.tventa.clear();
+  cliente.baja = ClienteDeBaja(cod);
+  auto rs = bd().query("Select cli_cod," + ComunF::NombreCompletoSql("cli_nom", "") +
+                           ",cli_dto,cli_ret,cli_rec,cli_tar, Cli_TIVA, Cli_TVenta From clientes " +
+                           ComunF::JoinDirConSql("", "C") + " Where Cli_cod = ?",
+                       {cod});
+  if (rs->eof()) return false;
+  cliente.nombre = rs->value("cli_nom").toString().trimmed();
+  cliente.dto = int(std::nearbyint(rs->value("cli_dto").toDouble()));  // halves to the even neighbour
+  cliente.ret = rs->value("cli_ret").toDouble();
+  cliente.rec = rs->value("cli_rec").toString().trimmed();
+  cliente.tar = rs->value("cli_tar").toInt();
+  cliente.tiva4 = rs->value("Cli_TIVA").toInt() == 4;
+  cliente.tventa = rs->value("Cli_TVenta").toString().trimmed();
+  return true;
+}
+
+std::vector<LineaAsig> FrmasigLogica::Lineas(std::int32_t cli) {
+  std::vector<LineaAsig> v;
+  auto rs = bd().query(
+      "SELECT con_cod,lin_des,lin_fec,lin_per,lin_bas,lin_dto,lin_iva,lin_cuo,lin_ret,lin_rec,lin_sup,lin_fin, "
+      "Lin_DesLA, Lin_CEmp FROM lineas WHERE cli_cod = ? ORDER BY con_cod",
+      {cli});
+  for (; !rs->eof(); rs->moveNext()) {
+    LineaAsig l;
+    l.con = rs->value("con_cod").toInt();
+    l.des = rs->value("lin_des").toString().trimmed();
+    l.ini = fechaDe(rs->value("lin_fec"));
+    l.per = rs->value("lin_per").toString().trimmed();
+    l.bas = rs->value("lin_bas").toDouble();
+    l.dto = rs->value("lin_dto").toDouble();
+    l.iva = rs->value("lin_iva").toDouble();
+    l.cuo = rs->value("lin_cuo").toDouble();
+    l.ret = rs->value("lin_ret").toDouble();
+    l.rec = rs->value("lin_rec").toDouble();
+    l.sup = rs->value("lin_sup").toString().trimmed();
+    l.fin = fechaDe(rs->value("lin_fin"));
+    l.desLA = rs->value("Lin_DesLA").toString();
+    l.cemp = rs->value("Lin_CEmp").toInt();
+    v.push_back(l);
+  }
+  return v;
+}
+
+double FrmasigLogica::SumaBases(const std::vector<LineaAsig>& l) {
+  double s = 0;
+  for (const auto& x : l) s += x.bas;
+  return s;
+}
+
+bool FrmasigLogica::RellenaDesdeConcepto(std::int32_t con, LineaAsig& l, const std::vector<LineaAsig>& existentes) {
+  if (!ModoRangos) {
+    for (const auto& x : existentes)
+      if (x.con == con) {
+        ModMsgBox::MuestraMensaje(QString::fromUtf8("El concepto: %1 Ya está asignado. No se puede asignar el "
+                                                    "mismo concepto dos veces.")
+                                      .arg(con),
+                                  kInfo);
+        return false;
+      }
+  }
+  auto rs = bd().query(
+      "Select con_des,con_desLA,con_per,con_iva,con_imp1,con_imp2, Con_Supli From conceptos WHERE Con_Cod = ?", {con});
+  l.con = con;
+  if (rs->eof()) return true;
+  if (rs->value("con_per").toString().trimmed().compare("K", Qt::CaseInsensitive) == 0) {
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("El concepto: %1 no se puede asignar. Es un concepto de Gestión "
+                                                "(Tiene periodicidad 'K').")
+                                  .arg(con),
+                              kInfo);
+    return false;
+  }
+  l.des = rs->value("con_des").toString().trimmed().left(50);
+  l.desLA = rs->value("con_desLA").toString();
+  const QString per = rs->value("con_per").toString().trimmed();
+  if (!per.isEmpty()) l.per = per;
+  l.iva = rs->value("con_iva").toDouble();
+  l.bas = rs->value(cliente.tar == 1 ? "con_imp1" : "con_imp2").toDouble();
+  if (!ModoRangos) {
+    double precio = 0, iva = 0;
+    QString sup;
+    if (MComVta::TarifaCliente(cliente.cod, con, precio, iva, sup)) {
+      l.bas = precio;
+      l.iva = iva;
+    }
+  }
+  if (rs->value("Con_Supli").toString().trimmed().compare("S", Qt::CaseInsensitive) == 0 && igual(l.iva, 0))
+    l.sup = "S";
+  return true;
+}
+
+bool FrmasigLogica::ValidaIva(const LineaAsig& l) {
+  if (!ComunF::ValidaTipoIva(textoTipo(l.iva), igic, cliente.tiva4 ? "S" : "N", true)) return false;
+  if (!ModoRangos &&
+      AsigReglas::CompruebaMezclaIva(bd(), cliente.cod, l.iva, Anadiendo ? 0 : l.con)) {
+    ModMsgBox::MuestraMensaje(
+        QStringLiteral("No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012"), kError);
+    return false;
+  }
+  return true;
+}
+
+QString FrmasigLogica::ValidaGrabar(LineaAsig& l) {
+  if (!empleados) l.cemp = 0;
+  if (!AsigReglas::PeriodicidadValida(l.per)) {
+    ModMsgBox::MuestraMensaje(
+        "M = MENSUAL, B = BIMESTRAL, T = TRIMESTRAL, C = Cuatrimestral, S = SEMESTRAL, A = ANUAL", kError,
+        QStringLiteral("Periodicidad de Cargo"));
+    return "Txtper";
+  }
+  l.per = l.per.trimmed().toUpper();
+  if (!ValidaIva(l)) return "txtIva";
+  if (l.sup.trimmed().isEmpty()) l.sup = "N";
+  l.sup = l.sup.trimmed().toUpper();
+  if (igual(l.iva, 0)) l.cuo = 0;
+  else l.sup = "N";
+  return {};
+}
+
+void FrmasigLogica::CalculaCuotas(LineaAsig& l) {
+  if (!Recalcular) return;
+  const CuotasAsig c = AsigReglas::Cuotas(l.bas, l.dto, l.iva, cliente, igic, decimales);
+  l.cuo = c.cuota;
+  l.ret = c.retencion;
+  l.rec = c.recargo;
+}
+
+bool FrmasigLogica::GrabaLinea(const LineaAsig& l) {
+  const db::Params valores{l.des.left(50), empleados ? l.cemp : 0, fechaGrabar(l.ini), l.per, l.bas, l.dto, l.iva,
+                           l.cuo, l.ret, l.rec, l.sup, fechaGrabar(l.fin), l.desLA};
+  if (Anadiendo) {
+    db::Params p{cliente.cod, l.con};
+    p += valores;
+    bd().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, Lin_CEmp, lin_fec, lin_per, lin_bas, lin_dto, "
+                 "lin_iva, lin_cuo, lin_ret, lin_rec, lin_sup, lin_fin, Lin_DesLA) "
+                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                 p);
+  } else {
+    db::Params p = valores;
+    p << cliente.cod << l.con;
+    if (bd().execute("UPDATE Lineas SET lin_des=?, Lin_CEmp=?, lin_fec=?, lin_per=?, lin_bas=?, lin_dto=?, "
+                     "lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=?, lin_sup=?, lin_fin=?, Lin_DesLA=? "
+                     "WHERE cli_cod = ? and con_cod = ?",
+                     p) == 0) {
+      // Another workstation deleted the line since the grid was read.
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("La línea ya no existe: otro puesto la ha borrado. No se ha "
+                                                  "grabado."),
+                                kInfo);
+      return false;
+    }
+  }
+  if (!cliente.tventa.isEmpty() && !igual(l.iva, 0))
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("Datos incoherentes en la linea.\r\nEl cliente tiene tipo de venta "
+                                                "´´%1`` y se ha puesto % de IVA.")
+                                  .arg(Duderea::DescripcionTipoOperacion(cliente.tventa)),
+                              kError);
+  return true;
+}
+
+void FrmasigLogica::BorraLinea(std::int32_t con) {
+  bd().execute("DELETE FROM Lineas Where cli_cod = ? and con_cod = ?", {cliente.cod, con});
+}
+
+int FrmasigLogica::AsignaRango(const RangoAsig& r, const LineaAsig& l) {
+  if (ClientesDelRango(r, false).empty()) {
+    ModMsgBox::MuestraMensaje("No existen clientes en el rango especificado", kInfo);
+    return 0;
+  }
+  const bool ret = ModMsgBox::MuestraMensaje(QString::fromUtf8("¿ Aplicamos RETENCION a los clientes que corresponda ?"),
+                                             kPregunta) == seam::Yes;
+  const bool rec = ModMsgBox::MuestraMensaje(QString::fromUtf8("¿ Aplicamos RECARGO a los clientes que corresponda ?"),
+                                             kPregunta) == seam::Yes;
+  ModMsgBox::MuestraMensaje(QString::fromUtf8("A los clientes que tengan tipo de venta distinto de ´´Venta Normal`` "
+                                              "no se le aplicará el IVA."),
+                            kInfo, QString::fromUtf8("Dudereación"));
+  return AsignaRangoSinPreguntas(r, l, ret, rec);
+}
+
+int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& l, bool retencion, bool recargo) {
+  auto& c = bd();
+  // The whole range is written or nothing: a failure midway leaves no client
+  // half assigned, and another workstation never reads a range in between.
+  db::Transaction t(c);
+  const auto clientes = ClientesDelRango(r, false);
+  if (clientes.empty()) return 0;
+  QSet<std::int32_t> tienen;
+  for (auto e = c.query("SELECT cli_cod FROM lineas WHERE con_cod = ? AND cli_cod >= ? AND cli_cod <= ?",
+                        {l.con, r.cli1, r.cli2});
+       !e->eof(); e->moveNext())
+    tienen.insert(e->value(0).toInt());
+  const double D = TorRCom::Redondea(l.bas * l.dto / 100.0, 2);
+  const double N = l.bas - D;
+  const double cuota = TorRCom::Redondea(N * l.iva / 100.0, 6);
+  const double R = AsigReglas::TipoRecargo(l.iva, igic);
+  const double sobrecargo = TorRCom::Redondea(N * R / 100.0, std::uint8_t(std::max(0, decimales)));
+  auto inserta = c.prepare("INSERT INTO Lineas (cli_cod,con_cod) VALUES (?,?)");
+  auto actualiza = c.prepare(
+      "UPDATE Lineas SET lin_des=?, lin_per=?, lin_fec=?, lin_bas=?, lin_dto=?, Lin_CEmp=?, Lin_Sup=?, lin_fin=?, "
+      "lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=? WHERE cli_cod=? AND con_cod=?");
+  const QVariant fec = fechaGrabar(l.ini), fin = fechaGrabar(l.fin);
+  const QString des = l.des.left(50), per = l.per.trimmed().toUpper(), sup = l.sup.trimmed().isEmpty() ? "N" : l.sup;
+  int n = 0;
+  for (const auto& k : clientes) {
+    const std::int32_t cod = k.cod;
+    if (Progreso) Progreso(cod);
+    if (!tienen.contains(cod)) inserta.run({cod, l.con});
+    double iva = 0, cuo = 0, ret = 0, rec = 0;
+    if (k.tventa.isEmpty()) {
+      iva = l.iva;
+      cuo = cuota;
+      if (retencion && !igual(k.ret, 0)) ret = TorRCom::Redondea(N * k.ret / 100.0, 6);
+      // Each client's own surcharge setting decides its surcharge.
+      if (recargo && k.rec.compare("S", Qt::CaseInsensitive) == 0) rec = sobrecargo;
+    }
+    actualiza.run({des, per, fec, l.bas, l.dto, empleados ? l.cemp : 0, sup, fin, iva, cuo, ret, rec, cod, l.con});
+    ++n;
+  }
+  t.commit();
+  return n;
+}
+
+bool FrmasigLogica::BorraRango(const RangoAsig& r, std::int32_t con) {
+  if (ModMsgBox::MuestraMensaje(QString::fromUtf8("¿Está seguro de Borrar el concepto asignado :%1\r\nal rango de "
+                                                  "clientes seleccionado?")
+                                    .arg(con),
+                                kPregunta) != seam::Yes)
+    return false;
+  auto& c = bd();
+  db::Transaction t(c);
+  auto borra = c.prepare("DELETE FROM lineas WHERE con_cod = ? And cli_cod = ?");
+  for (const auto& k : ClientesDelRango(r, true)) borra.run({con, k.cod});
+  t.commit();
+  return true;
+}
+
+std::vector<ClienteAsig> FrmasigLogica::ClientesDelRango(const RangoAsig& r, bool conBajas) {
+  std::vector<ClienteAsig> v;
+  auto rs = bd().query("SELECT cli_cod,cli_ret,cli_rec, Cli_TVenta, cli_sec, Cli_Baja FROM clientes WHERE "
+                       "cli_cod >= ? And cli_cod <= ? ORDER BY cli_cod",
+                       {r.cli1, r.cli2});
+  for (; !rs->eof(); rs->moveNext()) {
+    if (!conBajas && rs->value(5).toString().trimmed().compare("S", Qt::CaseInsensitive) == 0) continue;
+    // The section is a text column compared as a number: an empty one counts
+    // as 0, a missing or unreadable one is outside every range.
+    const QVariant sv = rs->value(4);
+    if (sv.isNull()) continue;
+    bool ok = true;
+    const QString st = sv.toString().trimmed();
+    const int sec = st.isEmpty() ? 0 : st.toInt(&ok);
+    if (!ok || sec < r.sec1 || sec > r.sec2) continue;
+    ClienteAsig k;
+    k.cod = rs->value(0).toInt();
+    k.ret = rs->value(1).toDouble();
+    k.rec = rs->value(2).toString().trimmed();
+    k.tventa = rs->value(3).toString().trimmed();
+    v.push_back(k);
+  }
+  return v;
+}
+
+LinAuxAsig FrmasigLogica::CargaLinAux(std::int32_t cli, std::int32_t con, bool& nueva) {
+  LinAuxAsig a;
+  auto rs = bd().query("Select lin_ruta,lin_ran,lin_reg,lin_ptos,Lin_Mod, Rangos, Puestos, Modelos, RegG, RegA, "
+                       "RegM, RegT FROM linAux WHERE cli_cod = ? and con_cod = ?",
+                       {cli, con});
+  nueva = rs->eof();
+  if (!nueva) {
+    auto t = [&](const char* c) { return rs->value(c).toString().trimmed(); };
+    a.ruta = t("lin_ruta");
+    a.ran = t("lin_ran");
+    a.reg = t("lin_reg");
+    a.ptos = t("lin_ptos");
+    a.mod = t("Lin_Mod");
+    a.rangos = t("Rangos");
+    a.puestos = t("Puestos");
+    a.modelos = t("Modelos");
+    a.regG = t("RegG");
+    a.regA = t("RegA");
+    a.regM = t("RegM");
+    a.regT = t("RegT");
+  } else {
+    a.modelos = a.regG = a.regA = a.regM = a.regT = QString();
+  }
+  // The defaults of an empty panel.
+  if (a.ran.isEmpty()) a.ran = "I";
+  if (a.ptos.isEmpty()) a.ptos = "99";
+  if (a.mod.isEmpty()) a.mod = "N";
+  return a;
+}
+
+void FrmasigLogica::GrabaLinAux(std::int32_t cli, std::int32_t con, const LinAuxAsig& a, bool nueva) {
+  const db::Params v{a.ruta.left(60), a.ran.left(2), a.reg.left(10), a.ptos.left(2), a.mod.left(1), a.rangos,
+                     a.puestos, a.modelos.left(1), a.regG.left(1), a.regA.left(1), a.regM.left(1), a.regT.left(1)};
+  db::Params p = v;
+  p << cli << con;
+  if (nueva)
+    bd().execute("INSERT INTO LinAux (lin_ruta,lin_ran,lin_reg,lin_ptos,Lin_Mod,Rangos,Puestos,Modelos,RegG,RegA,"
+                 "RegM,RegT,cli_cod,con_cod) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                 p);
+  else
+    bd().execute("UPDATE LinAux SET lin_ruta=?,lin_ran=?,lin_reg=?,lin_ptos=?,Lin_Mod=?,Rangos=?,Puestos=?,"
+                 "Modelos=?,RegG=?,RegA=?,RegM=?,RegT=? WHERE cli_cod = ? and con_cod = ?",
+                 p);
+}

@@ -1,0 +1,813 @@
+#include "invoicing/charges/frmCarCli.h"
+
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/charges/VentanasListadosCargos.h"
+#include "invoicing/listings/MarcoListado.h"
+#include "invoicing/masters/MComVta.h"
+#include "invoicing/tools/ModPdf.h"
+#include "ui/controls/TnTool.h"
+#include "ui/dialogs/ModMsgBox.h"
+#include "ui/pickers/ElegirCodigos.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr int kInfo = 64, kError = 16;
+const QString kTitulo = QStringLiteral("Cargos a Clientes");
+
+QString num(double v, int dec) { return QLocale(QLocale::Spanish).toString(v, 'f', dec); }
+double leeNum(const QString& t) {
+  bool ok = false;
+  QString s = t.trimmed();
+  double v = QLocale(QLocale::Spanish).toDouble(s, &ok);
+  if (!ok) v = s.replace(',', '.').toDouble(&ok);
+  return ok ? v : 0;
+}
+QLineEdit* campo(QWidget* p, const char* n, int lon, const QString& ayuda = {}) {
+  auto* e = new QLineEdit(p);
+  e->setObjectName(n);
+  if (lon) e->setMaxLength(lon);
+  e->setStatusTip(ayuda);
+  return e;
+}
+QDateEdit* fecha(QWidget* p, const char* n) {
+  auto* d = new QDateEdit(p);
+  d->setObjectName(n);
+  d->setDisplayFormat("dd/MM/yyyy");
+  return d;
+}
+
+}  // namespace
+
+frmCarCli* frmCarCli::Abre(std::int32_t codCliente, QWidget* parent) {
+  static QPointer<frmCarCli> unica;
+  if (!unica) {
+    unica = new frmCarCli(parent);
+    unica->setAttribute(Qt::WA_DeleteOnClose);
+    unica->CodCliente = codCliente;
+    unica->Carga();
+  } else if (codCliente != 0) {
+    unica->CodCliente = codCliente;
+  }
+  unica->show();
+  unica->raise();
+  return unica;
+}
+
+frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("frmCarCli");
+  setWindowTitle(QString::fromUtf8("Cargos No Periódicos a Clientes"));
+  ModPdf::TeclaAyuda(this);
+  auto* v = new QVBoxLayout(this);
+  auto* arriba = new QHBoxLayout;
+  cmbEjer = new QComboBox(this);
+  cmbEjer->setObjectName("cmbEjer");
+  cmbEjer->addItems({"Actual", "Historicos"});
+  Cmbestado = new QComboBox(this);
+  Cmbestado->setObjectName("Cmbestado");
+  Cmbestado->addItems({"Pendientes", "No Dudereados", "Dudereados", "Todos"});
+  chkTot = new QCheckBox("Totales", this);
+  chkTot->setObjectName("chkTot");
+  chkPedEmp = new QCheckBox(QString::fromUtf8("Pedir código empleado"), this);
+  chkPedEmp->setObjectName("chkPedEmp");
+  arriba->addWidget(new QLabel("Ejercicio ...", this));
+  arriba->addWidget(cmbEjer);
+  arriba->addWidget(Cmbestado);
+  arriba->addWidget(chkTot);
+  arriba->addWidget(chkPedEmp);
+  arriba->addStretch();
+  v->addLayout(arriba);
+
+  auto* barra = new QHBoxLayout;
+  TnTool1 = new TnTool(this);
+  TnTool1->setObjectName("TnTool1");
+  TnTool1->setVisibleAnt(false);
+  TnTool1->setVisibleSig(false);
+  TnTool1->setVisibleBot1(true);
+  TnTool1->setBot1Caption("V Previa");
+  TnTool1->setVisibleBot2(true);
+  TnTool1->setBot2Caption("Estado");
+  barra->addWidget(TnTool1);
+  cmdCambiarEstado = new QPushButton("&Cambiar Estado", this);
+  cmdCambiarEstado->setObjectName("cmdCambiarEstado");
+  cmdCambiarFecha = new QPushButton("Cambiar Fecha de Cargo", this);
+  cmdCambiarFecha->setObjectName("cmdCambiarFecha");
+  mnuBorrRan = new QPushButton("Borrado de &Rangos", this);
+  mnuBorrRan->setObjectName("mnuBorrRan");
+  barra->addWidget(cmdCambiarEstado);
+  barra->addWidget(cmdCambiarFecha);
+  barra->addWidget(mnuBorrRan);
+  barra->addStretch();
+  v->addLayout(barra);
+
+  tdbgCar = new QTableWidget(0, 13, this);
+  tdbgCar->setObjectName("tdbgCar");
+  tdbgCar->setHorizontalHeaderLabels({"C.Cli", "Cliente", "Emp", "C.Co", "Concepto", "Unid", "Importe", "Dto",
+                                      MMain::EmpresaIgic ? "Igic" : "Iva", "Re", "F.Cargo", "Sup", "E"});
+  tdbgCar->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tdbgCar->setSelectionMode(QAbstractItemView::SingleSelection);
+  tdbgCar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tdbgCar->verticalHeader()->hide();
+  tdbgCar->installEventFilter(this);
+  v->addWidget(tdbgCar, 1);
+  lblTotal = new QLabel(this);
+  lblTotal->setObjectName("lblTotal");
+  lblTotal->setAlignment(Qt::AlignRight);
+  lblTotal->hide();
+  v->addWidget(lblTotal);
+
+  auto* medio = new QHBoxLayout;
+  Datfac = new QGroupBox(this);
+  Datfac->setObjectName("Datfac");
+  auto* hf = new QHBoxLayout(Datfac);
+  txtEjer = campo(Datfac, "txtEjer", 0);
+  txtSerFac = campo(Datfac, "txtSerFac", 0);
+  txtNFac = campo(Datfac, "txtNFac", 0, QString::fromUtf8("Nº Duderea en la que se ha dudereado el cargo"));
+  for (auto [et, e] : {std::pair{"Ejercicio...", txtEjer}, std::pair{"Serie...", txtSerFac},
+                       std::pair{"Nº Duderea...", txtNFac}}) {
+    e->setReadOnly(true);
+    hf->addWidget(new QLabel(QString::fromUtf8(et), Datfac));
+    hf->addWidget(e);
+  }
+  medio->addWidget(Datfac);
+  lblDescripcion = new QLabel(QString::fromUtf8("Pulse para ver la descripción completa del concepto."), this);
+  lblDescripcion->setObjectName("lblDescripcion");
+  lblDescripcion->hide();
+  lblDescripcion->installEventFilter(this);
+  medio->addWidget(lblDescripcion);
+  v->addLayout(medio);
+  txtDescrip = new QPlainTextEdit(this);
+  txtDescrip->setObjectName("txtDescrip");
+  txtDescrip->setMaximumHeight(60);
+  txtDescrip->hide();
+  v->addWidget(txtDescrip);
+
+  fradat = new QGroupBox(this);
+  fradat->setObjectName("fradat");
+  auto* ge = new QGridLayout(fradat);
+  txtCodCli = campo(fradat, "txtCodCli", 15,
+                    QString::fromUtf8("Código de cliente.     [ Enter ] -> Elegir.         [ Caracteres inicio nombre ] "
+                                      "-> Selección."));
+  txtCliente = campo(fradat, "txtCliente", 0);
+  txtCliente->setReadOnly(true);
+  txtCodCon = campo(fradat, "txtCodCon", 4,
+                    "Codigo del Concepto.   [Enter] -> Elegir   [0] -> Texto Libre   [998] -> Provisiones");
+  Txtcon = campo(fradat, "Txtcon", 50,
+                 QString::fromUtf8("Descripción del Concepto. Pulsar [F4] para conceptos con varias líneas "));
+  txtUnid = campo(fradat, "txtUnid", 13, QString::fromUtf8("Número de Unidades del cargo"));
+  txtImporte = campo(fradat, "txtImporte", 13, "Importe del Cargo");
+  txtDto = campo(fradat, "txtDto", 6, "Porcentaje de Descuento del cargo.");
+  txtIva = campo(fradat, "txtIva", 5,
+                 MMain::EmpresaIgic ? "Porcentaje de IGIC del Cargo" : "Porcentaje de I.V.A. del Cargo");
+  txtReten = campo(fradat, "txtReten", 1, QString::fromUtf8("[S] -> El cargo tiene Retención         [N] -> Cargo sin retención"));
+  Txtsup = campo(fradat, "Txtsup", 1, "[S] -> El Cargo es un Suplido           [N] -> No es un suplido");
+  TxtFecha = campo(fradat, "TxtFecha", 10, QString::fromUtf8("Fecha en la que se efecturá el Cargo"));
+  txtEmp = campo(fradat, "txtEmp", 4,
+                 QString::fromUtf8("Teclee el Empleado. [ Enter ] Elegir. [ Caract. ] Selección por nombre.  0 Sin "
+                                   "Empleado"));
+  txtEstado = campo(fradat, "txtEstado", 1,
+                    "[S] -> Zerorivu en fecha de cargo.    [N] -> No duderear (hasta cambio).    [A] -> Agrupado en "
+                    "duderea.");
+  int i = 0;
+  for (auto [et, e] : std::initializer_list<std::pair<const char*, QLineEdit*>>{
+           {"Cliente", txtCodCli}, {"", txtCliente}, {"Concepto", txtCodCon}, {"", Txtcon}, {"Unid", txtUnid},
+           {"Importe", txtImporte}, {"Dto", txtDto}, {"Iva", txtIva}, {"Ret", txtReten}, {"Sup", Txtsup},
+           {"F.Cargo", TxtFecha}, {"Emp", txtEmp}, {"Estado", txtEstado}}) {
+    ge->addWidget(new QLabel(et, fradat), (i / 7) * 2, i % 7);
+    ge->addWidget(e, (i / 7) * 2 + 1, i % 7);
+    e->installEventFilter(this);
+    ++i;
+  }
+  lblCargos = new QLabel("Total Cargos No Dudereados...", fradat);
+  lblCargos->setObjectName("lblCargos");
+  txtCargos = campo(fradat, "txtCargos", 0);
+  txtCargos->setReadOnly(true);
+  ge->addWidget(lblCargos, 4, 0, 1, 2);
+  ge->addWidget(txtCargos, 4, 2);
+  lblCargos->hide();
+  txtCargos->hide();
+  fradat->hide();
+  v->addWidget(fradat);
+
+  auto panel = [&](const char* nombre, const QString& titulo,
+                   std::initializer_list<std::pair<QString, QWidget*>> campos, const QString& boton,
+                   std::function<void()> accion) {
+    auto* g = new QGroupBox(titulo, this);
+    g->setObjectName(nombre);
+    auto* l = new QGridLayout(g);
+    int f = 0;
+    for (auto [et, w] : campos) {
+      w->setParent(g);
+      l->addWidget(new QLabel(et, g), f, 0);
+      l->addWidget(w, f++, 1);
+    }
+    auto* b = new QPushButton(boton, g);
+    connect(b, &QPushButton::clicked, this, accion);
+    l->addWidget(b, f, 1);
+    g->hide();
+    v->addWidget(g);
+    return g;
+  };
+  txtFIni = fecha(this, "txtFIni");
+  txtFFin = fecha(this, "txtFFin");
+  txtEstAnt = campo(this, "txtEstAnt", 1);
+  txtEstNue = campo(this, "txtEstNue", 1);
+  PicEstado = panel("PicEstado", "GESTIONAR ESTADO DE CONCEPTOS",
+                    {{"Fecha Cargo Inicial ........", txtFIni},
+                     {"Fecha Cargo Final ..........", txtFFin},
+                     {"Estado anterior ..............", txtEstAnt},
+                     {"Estado nuevo .................", txtEstNue}},
+                    "Aceptar", [this] { ActEstado(); });
+  txtFecCarIni = fecha(this, "txtFecCarIni");
+  txtFecCarFin = fecha(this, "txtFecCarFin");
+  txtFecCarNueva = fecha(this, "txtFecCarNueva");
+  PicFechaCargo = panel("PicFechaCargo", "CAMBIAR FECHAS DE CARGO",
+                        {{"Fecha Cargo Inicial ........", txtFecCarIni},
+                         {"Fecha Cargo Final ..........", txtFecCarFin},
+                         {"Nueva Fecha de Cargo ...", txtFecCarNueva}},
+                        "Aceptar", [this] { ActFechaCargo(); });
+  txtBFIni = fecha(this, "txtBFIni");
+  txtBFFin = fecha(this, "txtBFFin");
+  txtBEstado = campo(this, "txtBEstado", 1, "[T]-> Todos [P]->Pendientes [N]->No dudereados");
+  PicBorr = panel("PicBorr", "BORRADO DE RANGOS",
+                  {{"Fecha Cargo Inicial ........", txtBFIni},
+                   {"Fecha Cargo Final ..........", txtBFFin},
+                   {"Estado del cargo .............", txtBEstado}},
+                  "Borrar", [this] { BorraRango(); });
+  Lblmensa = new QLabel(this);
+  Lblmensa->setObjectName("Lblmensa");
+  v->addWidget(Lblmensa);
+
+  connect(TnTool1, &TnTool::BotAna, this, [this] { Anade(); });
+  connect(TnTool1, &TnTool::BotMod, this, [this] { Modifica(); });
+  connect(TnTool1, &TnTool::BotBor, this, [this] { Borra(); });
+  connect(TnTool1, &TnTool::BotGra, this, [this] { GrabaCargo(); });
+  connect(TnTool1, &TnTool::BotSal, this, [this] { Salir(); });
+  connect(TnTool1, &TnTool::BotImp, this, [this] { frmLCarCli::Abre(Tabla, parentWidget()); });
+  connect(TnTool1, &TnTool::BotBot2, this, [this] { AbrePanel(PicEstado); });
+  connect(TnTool1, &TnTool::BotBot1, this, [this] {
+    tdbgCar->setFocus();
+    db::Params p;
+    listados::MuestraVistaPrevia()(
+        {"CARGOS A CLIENTES", CarCli::SqlCargos(Tabla, CarCli::CodigoEstado(Cmbestado->currentIndex()), Orden,
+                                                CodCliente, p),
+         {}, false});
+  });
+  connect(cmdCambiarEstado, &QPushButton::clicked, this, [this] { AbrePanel(PicEstado); });
+  connect(cmdCambiarFecha, &QPushButton::clicked, this, [this] { AbrePanel(PicFechaCargo); });
+  connect(mnuBorrRan, &QPushButton::clicked, this, [this] { AbrePanel(PicBorr); });
+  connect(cmbEjer, &QComboBox::activated, this, [this](int i) { CambiaEjercicio(i); });
+  connect(Cmbestado, &QComboBox::activated, this, [this] {
+    Datfac->setVisible(Cmbestado->currentIndex() == 2);
+    chkPedEmp->setVisible(!Datfac->isVisible());
+    CargaCargos();
+  });
+  connect(chkTot, &QCheckBox::toggled, this, [this] { MuestraTotal(); });
+  connect(tdbgCar->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+    Orden = c + 1;
+    CargaCargos();
+  });
+  connect(tdbgCar, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (TnTool1->BotonActivo(2)) Modifica();
+  });
+  connect(tdbgCar, &QTableWidget::currentCellChanged, this, [this](int r) {
+    txtDescrip->hide();
+    lblDescripcion->hide();
+    if (r < 0 || r >= int(filas_.size())) return;
+    const auto& c = filas_[std::size_t(r)];
+    txtDescrip->setPlainText(c.desLA);
+    lblDescripcion->setVisible(!c.desLA.trimmed().isEmpty());
+    txtEjer->setText(c.ejer);
+    txtSerFac->setText(c.serie);
+    txtNFac->setText(c.nfac);
+  });
+  resize(1000, 620);
+}
+
+void frmCarCli::Carga() {
+  try {
+    CarCli::PurgaSinEstado();
+    hayHistorico_ = CarCli::ExisteHistorico();
+    cmbEjer->setEnabled(hayHistorico_);
+    cmbEjer->setCurrentIndex(0);
+    Cmbestado->setCurrentIndex(0);
+    Datfac->hide();
+    chkPedEmp->setChecked(CarCli::LeePedirEmpleado());
+    CargaCargos();
+  } catch (const db::Error& e) {
+    // A company database that lacks a table or a column of the charges.
+    if (e.number() == db::kErrObjectMissing || e.number() == db::kErrCommand)
+      ModMsgBox::MuestraMensaje(CarCli::MensajeSinActualizar(), kError);
+    else
+      ModMsgBox::MuestraMensaje(e.description(), kError);
+  }
+}
+
+void frmCarCli::CargaCargos() {
+  const int r = FilaActual();
+  filas_ = CarCli::Lista(Tabla, CarCli::CodigoEstado(Cmbestado->currentIndex()), Orden, CodCliente);
+  tdbgCar->setRowCount(int(filas_.size()));
+  const int dec = MMain::DecimalesEmpresa;
+  for (int i = 0; i < int(filas_.size()); ++i) {
+    const auto& c = filas_[std::size_t(i)];
+    const QStringList t{QString::number(c.cli), c.nombre, QString::number(c.emp), QString::number(c.con), c.des,
+                        num(c.unid, std::max(2, dec)), num(c.importe, 2), num(c.dto, 2),
+                        QString::number(c.iva).replace('.', ','), c.reten, c.fecha.toString("dd/MM/yy"), c.sup,
+                        c.estado};
+    // The three styles: invoiced, pending, not to invoice.
+    const QString estilo = CarCli::EstiloFila(c.estado);
+    const QColor fondo = estilo == "fact" ? QColor(220, 235, 255) : estilo == "sinfact" ? QColor(255, 255, 255)
+                         : estilo == "nofact" ? QColor(255, 225, 225) : QColor();
+    for (int k = 0; k < t.size(); ++k) {
+      auto* it = new QTableWidgetItem(t[k]);
+      if (fondo.isValid()) it->setBackground(fondo);
+      if (estilo == "nofact") it->setForeground(QColor(150, 0, 0));
+      tdbgCar->setItem(i, k, it);
+    }
+  }
+  tdbgCar->resizeColumnsToContents();
+  if (!filas_.empty()) tdbgCar->setCurrentCell(std::clamp(r, 0, int(filas_.size()) - 1), 0);
+  Navegando();
+}
+
+void frmCarCli::Navegando() {
+  TnTool1->Habilita(true, filas_.empty());
+  const bool libre = TnTool1->BotonActivo(1);
+  Cmbestado->setEnabled(libre);
+  cmbEjer->setEnabled(libre && hayHistorico_);
+  cmdCambiarEstado->setEnabled(libre);
+  cmdCambiarFecha->setEnabled(libre && Tabla == CarCli::kActual);
+  mnuBorrRan->setEnabled(libre);
+}
+
+void frmCarCli::MuestraTotal() {
+  lblTotal->setVisible(chkTot->isChecked());
+  double s = 0;
+  for (const auto& c : filas_) s += c.importe;  // plain sum: provisions count as they stand
+  lblTotal->setText(QLocale(QLocale::Spanish).toString(s, 'f', 2));
+}
+
+int frmCarCli::FilaActual() const { return tdbgCar->currentRow(); }
+
+void frmCarCli::VaciaEntrada() {
+  for (QLineEdit* e : {txtCodCli, txtCliente, txtCodCon, Txtcon, txtImporte}) e->clear();
+  txtIva->setText("0");
+  txtReten->setText("N");
+  txtEstado->setText("S");
+  txtUnid->setText("1");
+  Txtsup->setText("S");
+  txtEmp->setText(chkPedEmp->isChecked() ? QString() : "0");
+  txtDescrip->clear();
+  txtDescrip->hide();
+  supliDefecto_.clear();
+  for (QLineEdit* e : {txtCodCon, txtReten, Txtcon, txtIva, txtDto, Txtsup}) e->setEnabled(true);
+  lblCargos->hide();
+  txtCargos->hide();
+  txtCodCli->setFocus();
+}
+
+void frmCarCli::CambiaModo(const QString& modo) {
+  if (modo == "B") {
+    fradat->hide();
+    lblCargos->hide();
+    txtCargos->hide();
+    tdbgCar->setEnabled(true);
+    anadiendo_ = false;
+    Navegando();
+    tdbgCar->setFocus();
+    return;
+  }
+  fradat->show();
+  lblCargos->hide();
+  txtCargos->hide();
+  cmdCambiarEstado->setEnabled(false);
+  cmdCambiarFecha->setEnabled(false);
+  TnTool1->Habilita(false, false);
+  tdbgCar->setEnabled(false);
+  if (modo == "A") {
+    txtDto->clear();
+    TxtFecha->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    VaciaEntrada();
+  } else {
+    const int r = FilaActual();
+    if (r < 0 || r >= int(filas_.size())) return;
+    actual_ = filas_[std::size_t(r)];
+    const auto& c = actual_;
+    txtCodCli->setText(QString::number(c.cli));
+    txtCliente->setText(c.nombre);
+    txtCodCon->setText(QString::number(c.con));
+    Txtcon->setText(c.des);
+    txtUnid->setText(num(c.unid, 2));
+    txtImporte->setText(num(c.importe, MMain::DecimalesEmpresa));
+    txtDto->setText(num(c.dto, 2));
+    txtIva->setText(QString::number(c.iva).replace('.', ','));
+    txtReten->setText(c.reten);
+    Txtsup->setText(c.sup);
+    TxtFecha->setText(c.fecha.toString("dd/MM/yyyy"));
+    txtEmp->setText(QString::number(c.emp));
+    txtEstado->setText(c.estado);
+    txtDescrip->setPlainText(c.desLA);
+    cliente_.tventa = c.tventa;
+    const bool prov = c.con == 998;
+    for (QLineEdit* e : {txtCodCon, txtUnid, Txtcon, txtIva, txtDto, txtReten}) e->setEnabled(!prov);
+    if (prov) {
+      txtCargos->setText(num(CarCli::TotalPendiente(Tabla, c.cli), 2));
+      lblCargos->show();
+      txtCargos->show();
+    }
+    txtCodCli->setFocus();
+  }
+}
+
+void frmCarCli::Anade() {
+  if (Tabla != CarCli::kActual) {
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("Para añadir Cargos debe hacerlo desde la configuración de ejercicio "
+                                                "actual."),
+                              kInfo, kTitulo);
+    return;
+  }
+  anadiendo_ = true;
+  CambiaModo("A");
+}
+
+void frmCarCli::Modifica() {
+  const int r = FilaActual();
+  if (r < 0 || r >= int(filas_.size())) return;
+  if (Tabla != CarCli::kActual) {
+    if (ModMsgBox::MuestraMensaje(QString::fromUtf8("Para modificar el Cargo debe hacerlo desde la configuración de "
+                                                    "ejercicio actual.\r\n¿Desea cambiar el cargo al ejercicio "
+                                                    "actual?"),
+                                  36) == seam::Yes)
+      PasaCargoActual();
+    return;
+  }
+  const auto& c = filas_[std::size_t(r)];
+  if (c.estado == "F") {
+    if (ModMsgBox::MuestraMensaje("El estado del Cargo es DUDEREADO ¿Desea Cambiar el estado a SIN DUDEREAR?",
+                                  4 + 64 + 256) != seam::No) {
+      CarCli::RevierteCargo(c.lin);
+      CargaCargos();
+      for (int i = 0; i < int(filas_.size()); ++i)
+        if (filas_[std::size_t(i)].lin == c.lin) tdbgCar->setCurrentCell(i, 0);
+    }
+    tdbgCar->setFocus();
+    return;
+  }
+  anadiendo_ = false;
+  CambiaModo("M");
+}
+
+void frmCarCli::Borra() {
+  const int r = FilaActual();
+  if (r < 0 || r >= int(filas_.size())) return;
+  if (ModMsgBox::MuestraMensaje(QString::fromUtf8(" ¿ Está Seguro de Eliminar La línea Actual de Cargos ?"),
+                                4 + 16 + 256) == seam::Yes) {
+    const auto c = filas_[std::size_t(r)];
+    if (!CarCli::BorraCargo(Tabla, c.lin, c.fecha))
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("El cargo no se ha borrado: hay más de un cargo con ese número y "
+                                                  "fecha de cargo."),
+                                kInfo, kTitulo);
+    CargaCargos();
+  }
+  if (!filas_.empty()) tdbgCar->setCurrentCell(0, 0);
+  tdbgCar->setFocus();
+}
+
+void frmCarCli::EnterCliente() {
+  QString t = txtCodCli->text().trimmed();
+  bool num6 = false;
+  t.toLongLong(&num6);
+  if (num6 && t.size() > 6) {
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("El código de cliente no puede ser mayor de 6 dígitos"), kError);
+    txtCodCli->clear();
+    return;
+  }
+  QString codigo = t;
+  if (!num6 || t.toInt() <= 0)
+    t = ComunF::EligeCliente(codigo, txtCodCli, false, num6 ? QString() : QString("IsNull(Cli_Baja,'')<>'S' "), {},
+                             true, {});
+  if (t.isEmpty() || t == "-1") {
+    txtCodCli->clear();
+    txtCliente->clear();
+    return;
+  }
+  txtCodCli->setText(t);
+  const std::int32_t cod = t.toInt();
+  cliente_ = CarCli::LeeCliente(cod);
+  if (cliente_.baja && ModMsgBox::MuestraMensaje(QString::fromUtf8("El cliente está dado de baja. Desea asignarle "
+                                                                   "cargos igualmente"),
+                                                 4 + 32 + 256) != seam::Yes) {
+    txtCodCli->clear();
+    txtCliente->clear();
+    return;
+  }
+  txtCliente->setText(cliente_.nombre);
+  const int con = txtCodCon->text().trimmed().toInt();
+  if (t != cliFoco_ && con != 0) {
+    const auto k = CarCli::LeeConcepto(con);
+    if (k.existe) {
+      txtReten->setText(cliente_.reten);
+      txtImporte->setText(num(CarCli::PrecioTarifa(k, cliente_.tar), MMain::DecimalesEmpresa));
+      txtIva->setText(QString::number(k.iva).replace('.', ','));
+      txtDto->setText(num(cliente_.dto, 2));
+    }
+  }
+  cliFoco_ = t;
+  txtCodCon->setFocus();
+}
+
+void frmCarCli::EnterConcepto() {
+  const QString t = txtCodCon->text().trimmed();
+  if (!(t.isEmpty() || (t != "0" && t.size() < 4))) return (void)Txtcon->setFocus();
+  for (QLineEdit* e : {Txtcon, txtReten, txtIva, txtDto, Txtsup}) e->setEnabled(true);
+  lblCargos->hide();
+  txtCargos->hide();
+  if (t == "998") {
+    txtCargos->setText(num(CarCli::TotalPendiente(Tabla, txtCodCli->text().toInt()), 2));
+    lblCargos->show();
+    txtCargos->show();
+    Txtcon->setText("PROVISIONES ");
+    txtReten->setText("N");
+    txtIva->setText("0");
+    txtDto->setText("0");
+    Txtsup->setText("N");
+    for (QLineEdit* e : {Txtcon, txtReten, txtIva, txtDto, Txtsup}) e->setEnabled(false);
+    txtUnid->setFocus();
+    return;
+  }
+  if (t == "0") {
+    Txtsup->setEnabled(true);
+    Txtcon->setFocus();
+    return;
+  }
+  if (t != conFoco_ || anadiendo_) {
+    const QString cod = ComunF::EligeConcepto(txtCodCon, false, true, "", true);
+    if (cod.toInt() <= 0) {
+      Txtcon->clear();
+      return;
+    }
+    const auto k = CarCli::LeeConcepto(cod.toInt());
+    supliDefecto_.clear();
+    if (k.existe) {
+      txtCodCon->setText(cod);
+      Txtcon->setText(k.des);
+      txtDescrip->setPlainText(k.desLA);
+      txtReten->setText(cliente_.reten);
+    }
+    if (anadiendo_ && k.existe) {
+      txtImporte->setText(num(CarCli::PrecioTarifa(k, cliente_.tar), MMain::DecimalesEmpresa));
+      txtIva->setText(QString::number(k.iva).replace('.', ','));
+      txtDto->setText(num(cliente_.dto, 2));
+      supliDefecto_ = k.supli;
+      double precio = 0, iva = 0;
+      QString sup;
+      if (MComVta::TarifaCliente(txtCodCli->text().toInt(), cod.toInt(), precio, iva, sup)) {
+        txtImporte->setText(num(precio, MMain::DecimalesEmpresa));
+        txtIva->setText(QString::number(iva).replace('.', ','));
+        supliDefecto_ = sup.trimmed();
+      }
+      Txtsup->setText(supliDefecto_.isEmpty() ? Txtsup->text() : supliDefecto_);
+      (k.esp == "N" ? txtUnid : Txtcon)->setFocus();
+      conFoco_ = cod;
+      return;
+    }
+    conFoco_ = cod;
+  }
+  txtUnid->setFocus();
+}
+
+CarCli::Cargo frmCarCli::LeeEntrada() const {
+  CarCli::Cargo c = actual_;
+  c.cli = txtCodCli->text().trimmed().toInt();
+  c.con = txtCodCon->text().trimmed().toInt();
+  c.des = Txtcon->text();
+  c.desLA = txtDescrip->toPlainText();
+  c.unid = leeNum(txtUnid->text());
+  c.importe = leeNum(txtImporte->text());
+  c.dto = leeNum(txtDto->text());
+  c.iva = leeNum(txtIva->text());
+  c.reten = txtReten->text().trimmed().toUpper();
+  c.sup = Txtsup->text().trimmed().toUpper();
+  c.fecha = QDate::fromString(TxtFecha->text().trimmed(), "dd/MM/yyyy");
+  c.emp = txtEmp->text().trimmed().toInt();
+  c.estado = txtEstado->text().trimmed().toUpper();
+  return c;
+}
+
+bool frmCarCli::GrabaCargo() {
+  CarCli::Cargo c = LeeEntrada();
+  if (chkPedEmp->isChecked()) {
+    const QString e = ComunF::EligeEmpleado(txtEmp, false);
+    txtEmp->setText(e.isEmpty() ? "0" : e);
+    if (e.isEmpty()) return txtEmp->setFocus(), false;
+    c.emp = e.toInt();
+  } else {
+    txtEmp->setText("0");
+    c.emp = 0;
+  }
+  if (c.cli <= 0 || !CarCli::LeeCliente(c.cli).existe) {
+    ModMsgBox::MuestraMensaje(" Debe especificar un Cliente ", kError);
+    return txtCodCli->setFocus(), false;
+  }
+  if (!QStringLiteral("SNFA").contains(c.estado) || c.estado.size() != 1) return txtEstado->setFocus(), false;
+  if (!c.fecha.isValid()) return TxtFecha->setFocus(), false;
+  if (!CarCli::ValidaIva(c.iva, c.fecha, MMain::EmpresaIgic)) return txtIva->setFocus(), false;
+  if (!CarCli::ValidaImporte(c.importe)) return txtImporte->setFocus(), false;
+  std::optional<std::int32_t> lin;
+  try {
+    lin = CarCli::GrabaCargo(c, anadiendo_, cliente_.tventa);
+  } catch (const db::Error& e) {
+    ModMsgBox::MuestraMensaje(e.description(), kError);
+    CambiaModo("B");
+    return false;
+  }
+  if (!lin) {
+    txtEstado->setText(c.estado);
+    txtEstado->setFocus();
+    return false;
+  }
+  const bool seguir = anadiendo_;
+  CargaCargos();
+  for (int i = 0; i < int(filas_.size()); ++i)
+    if (filas_[std::size_t(i)].lin == *lin) tdbgCar->setCurrentCell(i, 0);
+  if (seguir) {
+    TnTool1->Habilita(false, false);
+    tdbgCar->setEnabled(false);
+    VaciaEntrada();
+  } else {
+    CambiaModo("B");
+  }
+  return true;
+}
+
+void frmCarCli::CambiaEjercicio(int indice) {
+  Tabla = cmbEjer->itemText(indice).toUpper() == "HISTORICOS" ? CarCli::kHistorico : CarCli::kActual;
+  CargaCargos();
+  if (!filas_.empty() && isVisible()) tdbgCar->setFocus();
+}
+
+void frmCarCli::AbrePanel(QGroupBox* panel) {
+  const QDate hoy = QDate::currentDate(), primero(hoy.year(), hoy.month(), 1);
+  const QDate ultimo = TorRCom::UltimoDiaMes(primero);
+  for (QDateEdit* d : {txtFIni, txtFecCarIni, txtBFIni}) d->setDate(primero);
+  for (QDateEdit* d : {txtFFin, txtFecCarFin, txtBFFin}) d->setDate(ultimo);
+  txtFecCarNueva->setDate(hoy);
+  if (txtEstAnt->text().isEmpty()) txtEstAnt->setText("N");
+  if (txtEstNue->text().isEmpty()) txtEstNue->setText("N");
+  if (txtBEstado->text().isEmpty()) txtBEstado->setText("T");
+  TnTool1->HabiManual(false, false, false, false, false, false, false, false, false, false, false, true);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdCambiarEstado, cmdCambiarFecha, mnuBorrRan, Cmbestado, cmbEjer})
+    w->setEnabled(false);
+  for (QGroupBox* g : {PicEstado, PicFechaCargo, PicBorr}) g->setVisible(g == panel);
+  tdbgCar->setEnabled(false);
+  (panel == PicEstado ? txtFIni : panel == PicFechaCargo ? txtFecCarIni : txtBFIni)->setFocus();
+}
+
+void frmCarCli::CierraPanel() {
+  for (QGroupBox* g : {PicEstado, PicFechaCargo, PicBorr}) g->hide();
+  Navegando();
+  tdbgCar->setEnabled(true);
+  tdbgCar->setFocus();
+}
+
+void frmCarCli::ActEstado() {
+  if (txtFFin->date() < txtFIni->date()) {
+    ModMsgBox::MuestraMensaje("La fecha inicial no puede ser superior a la final.", kInfo);
+    return txtFIni->setFocus();
+  }
+  CarCli::CambiaEstado(Tabla, txtFIni->date(), txtFFin->date(), txtEstAnt->text(), txtEstNue->text());
+  CargaCargos();
+  ModMsgBox::MuestraMensaje("Proceso terminado.", kInfo);
+  CierraPanel();
+}
+
+void frmCarCli::ActFechaCargo() {
+  if (txtFecCarFin->date() < txtFecCarIni->date()) {
+    ModMsgBox::MuestraMensaje("La fecha inicial no puede ser superior a la final.", kInfo);
+    return txtFecCarIni->setFocus();
+  }
+  CarCli::CambiaFecha(Tabla, txtFecCarIni->date(), txtFecCarFin->date(), txtFecCarNueva->date());
+  CargaCargos();
+  ModMsgBox::MuestraMensaje("Proceso terminado.", kInfo);
+  CierraPanel();
+}
+
+void frmCarCli::BorraRango() {
+  if (txtBFFin->date() < txtBFIni->date()) {
+    ModMsgBox::MuestraMensaje("La fecha final debe ser mayor que la fecha incial.", kInfo);
+    return txtBFIni->setFocus();
+  }
+  if (ModMsgBox::MuestraMensaje(QString::fromUtf8("¿Desea borrar los cargos de clientes en el rango especificado?"),
+                                4 + 64 + 256) != seam::Yes)
+    return txtBFIni->setFocus();
+  CarCli::BorraRango(Tabla, txtBFIni->date(), txtBFFin->date(), txtBEstado->text().trimmed());
+  CargaCargos();
+  ModMsgBox::MuestraMensaje("Proceso terminado.", kInfo);
+  CierraPanel();
+}
+
+void frmCarCli::PasaCargoActual() {
+  const int r = FilaActual();
+  if (r < 0 || r >= int(filas_.size())) return;
+  const auto c = filas_[std::size_t(r)];
+  if (!CarCli::PasaCargoActual(c.lin, c.fecha))
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("El cargo no se ha pasado: hay más de un cargo con ese número y "
+                                                "fecha de cargo."),
+                              kInfo, kTitulo);
+  CargaCargos();
+  for (int i = 0; i < int(filas_.size()); ++i)
+    if (filas_[std::size_t(i)].lin >= c.lin) {
+      tdbgCar->setCurrentCell(i, 0);
+      break;
+    }
+}
+
+void frmCarCli::Salir() {
+  if (PicEstado->isVisible() || PicFechaCargo->isVisible() || PicBorr->isVisible()) return CierraPanel();
+  if (fradat->isVisible()) return CambiaModo("B");
+  close();
+}
+
+void frmCarCli::closeEvent(QCloseEvent* e) {
+  CarCli::GrabaPedirEmpleado(chkPedEmp->isChecked());
+  QWidget::closeEvent(e);
+}
+
+bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
+  if (o == lblDescripcion && e->type() == QEvent::MouseButtonPress) {
+    txtDescrip->setReadOnly(true);
+    txtDescrip->setVisible(!txtDescrip->isVisible());
+    return true;
+  }
+  if (e->type() == QEvent::FocusIn) {
+    if (o == tdbgCar)
+      Lblmensa->setText(QString::fromUtf8("Pulse:  [ Enter ] para Modificar  [ Insertar ] Para añadir   [ Suprimir ] "
+                                          "para Borrar."));
+    else if (auto* w = qobject_cast<QLineEdit*>(o))
+      Lblmensa->setText(w->statusTip());
+  }
+  if (e->type() == QEvent::FocusOut && o == txtIva) {
+    const bool sup = (leeNum(txtIva->text()) == 0 && supliDefecto_.isEmpty()) || supliDefecto_ == "S";
+    Txtsup->setReadOnly(!sup);
+    Txtsup->setText(sup ? "S" : "N");
+  }
+  if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  // F4 opens the long description; F2 proposes the next free concept code,
+  // ready for the picker to offer its creation.
+  if (k->key() == Qt::Key_F4 && (o == txtCodCon || o == Txtcon)) {
+    txtDescrip->setReadOnly(false);
+    txtDescrip->show();
+    txtDescrip->setFocus();
+    txtDescrip->moveCursor(QTextCursor::End);
+    return true;
+  }
+  if (k->key() == Qt::Key_F2 && o == txtCodCon && Txtcon->text().trimmed().isEmpty()) {
+    txtCodCon->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), "Conceptos", "Con_cod", ""));
+    return true;
+  }
+  if (o == tdbgCar) {
+    if (enter && TnTool1->BotonActivo(2)) return Modifica(), true;
+    if (k->key() == Qt::Key_Insert) return Anade(), true;
+    if (k->key() == Qt::Key_Delete && TnTool1->BotonActivo(3)) return Borra(), true;
+    return false;
+  }
+  if (!enter) return QWidget::eventFilter(o, e);
+  if (o == txtCodCli) return EnterCliente(), true;
+  if (o == txtCodCon) return EnterConcepto(), true;
+  if (o == txtEstado) return GrabaCargo(), true;
+  if (o == txtIva && !CarCli::ValidaIva(leeNum(txtIva->text()),
+                                        QDate::fromString(TxtFecha->text().trimmed(), "dd/MM/yyyy"),
+                                        MMain::EmpresaIgic))
+    return true;
+  focusNextChild();
+  return true;
+}
+
+void frmCarCli::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) return Salir();
+  if (e->key() == Qt::Key_PageDown && fradat->isVisible()) return (void)GrabaCargo();
+  QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// "Cargos No Periódicos a Clientes": the client charges of the current year
+// (CargosCli) or of past years (CargosCliHist) in a grid filtered by state,
+// with the entry of one charge, its deletion and reversal, the range panels
+// (state, charge date, deletion) and the move of an archived charge back. The
+// rules and statements are CarCli's (frmCarCliLogica.h).
+
+#include "invoicing/charges/frmCarCliLogica.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class TnTool;
+
+class frmCarCli : public QWidget {
+  Q_OBJECT
+ public:
+  static frmCarCli* Abre(std::int32_t codCliente, QWidget* parent = nullptr);
+  explicit frmCarCli(QWidget* parent = nullptr);
+
+  std::int32_t CodCliente = 0;
+  QString Tabla = CarCli::kActual;
+  int Orden = 0;
+
+  void Carga();  // loads the window: purge, INI, history, list
+  void CargaCargos();
+  void CambiaModo(const QString& modo);
+  void EnterCliente();
+  void EnterConcepto();
+  bool GrabaCargo();
+  void Borra();
+  void Modifica();
+  void Anade();
+  void CambiaEjercicio(int indice);
+  void AbrePanel(QGroupBox* panel);
+  void CierraPanel();
+  void ActEstado();
+  void ActFechaCargo();
+  void BorraRango();
+  void PasaCargoActual();
+  void Salir();
+  const std::vector<CarCli::Cargo>& Filas() const { return filas_; }
+
+  QComboBox *cmbEjer = nullptr, *Cmbestado = nullptr;
+  QCheckBox *chkTot = nullptr, *chkPedEmp = nullptr;
+  TnTool* TnTool1 = nullptr;
+  QPushButton *cmdCambiarEstado = nullptr, *cmdCambiarFecha = nullptr, *mnuBorrRan = nullptr;
+  QTableWidget* tdbgCar = nullptr;
+  QGroupBox* Datfac = nullptr;
+  QLineEdit *txtEjer = nullptr, *txtSerFac = nullptr, *txtNFac = nullptr;
+  QPlainTextEdit* txtDescrip = nullptr;
+  QLabel *lblDescripcion = nullptr, *lblCargos = nullptr, *Lblmensa = nullptr, *lblTotal = nullptr;
+  QGroupBox* fradat = nullptr;
+  QLineEdit *txtCodCli = nullptr, *txtCliente = nullptr, *txtCodCon = nullptr, *Txtcon = nullptr, *txtUnid = nullptr,
+            *txtImporte = nullptr, *txtDto = nullptr, *txtIva = nullptr, *txtReten = nullptr, *Txtsup = nullptr,
+            *TxtFecha = nullptr, *txtEmp = nullptr, *txtEstado = nullptr, *txtCargos = nullptr;
+  QGroupBox *PicEstado = nullptr, *PicFechaCargo = nullptr, *PicBorr = nullptr;
+  QDateEdit *txtFIni = nullptr, *txtFFin = nullptr, *txtFecCarIni = nullptr, *txtFecCarFin = nullptr,
+            *txtFecCarNueva = nullptr, *txtBFIni = nullptr, *txtBFFin = nullptr;
+  QLineEdit *txtEstAnt = nullptr, *txtEstNue = nullptr, *txtBEstado = nullptr;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  std::vector<CarCli::Cargo> filas_;
+  bool anadiendo_ = false;
+  bool hayHistorico_ = true;
+  CarCli::ClienteCargo cliente_;
+  QString supliDefecto_;
+  QString cliFoco_, conFoco_;
+  CarCli::Cargo actual_;
+  CarCli::Cargo LeeEntrada() const;
+  void VaciaEntrada();
+  void Navegando();
+  void MuestraTotal();
+  int FilaActual() const;
+};

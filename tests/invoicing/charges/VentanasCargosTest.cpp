@@ -1,0 +1,209 @@
+// The charges window and the listing windows offscreen: a charge entered
+// through the entry (provision 998 with its pending total), the history, and
+// every listing rendered to PDF from the report definitions of the source tree
+// as an installed office holds them; one screenshot per window.
+
+#include "invoicing/charges/FrmLCobros.h"
+#include "invoicing/charges/VentanasListadosCargos.h"
+#include "invoicing/charges/frmCarCli.h"
+#include "invoicing/listings/MarcoListado.h"
+
+#include "output/MICrystal.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnTool.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Oficina {
+  empresa_prueba::Empresa e;
+  QString pdf;
+  Oficina() {
+    e.bd().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES "
+                   "('N1', 0, 'GARCIA', 'LOPEZ', 'ANA'), ('N2', 0, 'PEREZ', 'RUIZ', 'LUIS')");
+    e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NDirEnv, Cli_dto, Cli_tar, Cli_Ret, "
+                   "Cli_TVenta, Cli_Baja, Cli_FacCola) VALUES (25, 'N1', 0, 0, 0, 1, 0, '', '', 'N'), "
+                   "(26, 'N2', 0, 0, 0, 1, 0, '', '', 'N')");
+    e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_per, con_iva, con_imp1, con_imp2, con_esp) VALUES "
+                   "(1, 'CONTABILIDAD', 'M', 21, 100, 100, 'N'), (2, 'NOMINAS', 'T', 21, 40, 40, 'N')");
+    e.bd().execute("INSERT INTO CargosCli (Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Estado, "
+                   "Car_Fecha, Car_Unid, Ejer, Car_NFac, Car_SerFac) VALUES "
+                   "(1, 25, 1, 'HONORARIOS', 100, 'S', ?, 1, '', '', ''), "
+                   "(2, 25, 1, 'TASAS', 30, 'S', ?, 1, '', '', ''), "
+                   "(3, 25, 998, 'PROVISIONES ', 50, 'S', ?, 1, '', '', ''), "
+                   "(4, 26, 1, 'FACTURADO', 70, 'F', ?, 1, '2021', '12', 'A')",
+                   {QDate(2021, 3, 1), QDate(2021, 3, 2), QDate(2021, 3, 3), QDate(2021, 2, 1)});
+    e.bd().execute("INSERT INTO CargosCliHist (Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Estado, "
+                   "Car_Fecha, Car_Unid) VALUES (1, 25, 1, 'DE 2019', 10, 'F', ?, 1)",
+                   {QDate(2019, 5, 1)});
+    MMain::RutaPrograma = e.raiz.path() + "/TNFAC21";
+    QDir().mkpath(MMain::RutaPrograma + "/informes");
+    for (const char* f : {"LgescobSql16", "LImpCliTor", "LconasigTnSql", "LconasigTnAgr", "LcarcliSql", "LcarcliEmp"})
+      EXPECT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + f + ".json",
+                              MMain::RutaPrograma + "/informes/" + f + ".json"));
+    pdf = e.raiz.path() + "/listado.pdf";
+    listados::Imprime() = [this](const QString& tabla, const QString& informe, bool, QWidget*, const QString& orden) {
+      QFile::remove(pdf);
+      return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, informe, orden, true, false, {}, {}, {}, {},
+                                       pdf, false);
+    };
+  }
+  ~Oficina() { listados::Imprime() = nullptr; }
+  QString texto() {
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  static void captura(QWidget& w, const char* nombre) {
+    w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QString(nombre) + ".png"));
+  }
+};
+
+}  // namespace
+
+TEST(frmCarCliVentana, ProvisionHistoricoYCaptura) {
+  Oficina o;
+  testing_support::ScriptedMessages msg;
+  frmCarCli w;
+  w.Carga();
+  w.show();
+  ASSERT_EQ(w.Filas().size(), 3u);  // pending of both clients; the invoiced one is not
+  EXPECT_FALSE(w.Datfac->isVisible());
+  // A new provision for client 25: the pending total 100 + 30 - 50 = 80,00.
+  w.Anade();
+  ASSERT_TRUE(w.fradat->isVisible());
+  w.txtCodCli->setText("25");
+  w.EnterCliente();
+  EXPECT_EQ(w.txtCliente->text(), "GARCIA LOPEZ ANA");
+  w.txtCodCon->setText("998");
+  w.EnterConcepto();
+  EXPECT_EQ(w.txtCargos->text(), "80,00");
+  EXPECT_EQ(w.Txtcon->text(), "PROVISIONES ");
+  EXPECT_FALSE(w.txtIva->isEnabled());
+  w.txtImporte->setText("20");
+  ASSERT_TRUE(w.GrabaCargo());
+  EXPECT_EQ(o.e.valor("SELECT Car_EstadoAnt FROM CargosCli WHERE Car_Lin = 5").toString().trimmed(), "S");
+  EXPECT_TRUE(w.fradat->isVisible());  // ready for the next charge
+  EXPECT_EQ(w.txtUnid->text(), "1");
+  w.Salir();
+  EXPECT_FALSE(w.fradat->isVisible());
+  EXPECT_EQ(w.Filas().size(), 4u);
+  // The invoiced ones with their invoice frame.
+  w.Cmbestado->setCurrentIndex(2);
+  w.Cmbestado->activated(2);
+  EXPECT_TRUE(w.Datfac->isVisible());
+  ASSERT_EQ(w.Filas().size(), 1u);
+  EXPECT_EQ(w.txtNFac->text(), "12");
+  Oficina::captura(w, "frmCarCli");
+  // "V Previa" shows the grid's own statement.
+  listados::VistaPrevia vista;
+  auto anterior = listados::MuestraVistaPrevia();
+  listados::MuestraVistaPrevia() = [&](const listados::VistaPrevia& v) { vista = v; };
+  w.TnTool1->BotBot1();
+  listados::MuestraVistaPrevia() = anterior;
+  EXPECT_EQ(vista.titulo, "CARGOS A CLIENTES");
+  EXPECT_EQ(o.e.cuenta("(" + vista.consulta + ") v"), 1);
+  // The history: Add is refused; Modify offers the move back.
+  w.cmbEjer->setCurrentIndex(1);
+  w.CambiaEjercicio(1);
+  ASSERT_EQ(w.Filas().size(), 1u);
+  msg.button(seam::Ok);
+  w.Anade();
+  EXPECT_EQ(msg.last().text, "Para añadir Cargos debe hacerlo desde la configuración de ejercicio actual.");
+  msg.button(seam::Yes);
+  w.Modifica();
+  EXPECT_EQ(o.e.cuenta("CargosCliHist"), 0);
+  EXPECT_EQ(o.e.cuenta("CargosCli WHERE Car_DesCon = 'DE 2019'"), 1);
+  // A range panel: an inverted range keeps it open.
+  w.CambiaEjercicio(0);
+  w.AbrePanel(w.PicBorr);
+  EXPECT_TRUE(w.PicBorr->isVisible());
+  w.txtBFIni->setDate(QDate(2021, 3, 2));
+  w.txtBFFin->setDate(QDate(2021, 3, 1));
+  msg.button(seam::Ok);
+  w.BorraRango();
+  EXPECT_EQ(msg.last().text, "La fecha final debe ser mayor que la fecha incial.");
+  EXPECT_TRUE(w.PicBorr->isVisible());
+  w.Salir();
+  EXPECT_FALSE(w.PicBorr->isVisible());
+  w.close();
+}
+
+TEST(ListadosCargosVentana, PdfYCapturas) {
+  Oficina o;
+  o.e.bd().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, lin_per, lin_fec, lin_fin, lin_bas, lin_cuo, "
+                   "lin_rec, lin_ret, lin_dto, lin_iva) VALUES (25, 1, 'CONTABILIDAD', 'M', ?, ?, 100, 21, 0, 0, 0, 21), "
+                   "(26, 2, 'NOMINAS', 'T', ?, ?, 40, 8.4, 0, 0, 0, 21)",
+                   {QDate(2021, 1, 1), QDate(1900, 1, 1), QDate(2021, 3, 1), QDate(1900, 1, 1)});
+  o.e.bd().execute("INSERT INTO LinAux (cli_cod, con_cod, Rangos, Puestos, RegG) VALUES (25, 1, '3', '2', 'S'), "
+                   "(26, 2, '1', '1', 'N')");
+  testing_support::ScriptedMessages msg;
+  {
+    FrmLCobros w;
+    w.show();
+    w.Txtmes->setValue(0);
+    w.lblIni->show();
+    EXPECT_TRUE(w.HacerListado(false));
+    const QString t = o.texto();
+    EXPECT_TRUE(t.contains("PREVISIÓN DE COBROS")) << t.toStdString();
+    EXPECT_TRUE(t.contains("NOMINAS")) << t.toStdString();
+    EXPECT_TRUE(t.contains("TODO EL AÑO")) << t.toStdString();
+    Oficina::captura(w, "FrmLCobros");
+  }
+  {
+    frmImpCliTor w;
+    w.show();
+    w.Txtfec->setDate(QDate(2021, 5, 31));
+    EXPECT_TRUE(w.HacerListado(false));
+    const QString t = o.texto();
+    EXPECT_TRUE(t.contains("GARCIA LOPEZ ANA")) << t.toStdString();
+    EXPECT_TRUE(t.contains("140,00")) << t.toStdString();
+    Oficina::captura(w, "frmImpCliTor");
+  }
+  {
+    FrmTnLisCon w;
+    w.show();
+    w.Txtfec[0]->setDate(QDate(2021, 1, 1));
+    w.Txtfec[1]->setDate(QDate(2021, 12, 31));
+    w.chkAgrAge->setChecked(true);
+    EXPECT_TRUE(w.HacerListado(false));
+    const QString t = o.texto();
+    EXPECT_TRUE(t.contains("CONCEPTOS ASIGNADOS A CLIENTES POR AGENTE")) << t.toStdString();
+    EXPECT_TRUE(t.contains("13,33")) << t.toStdString();  // 40 a quarter: 13,33 a month
+    Oficina::captura(w, "FrmTnLisCon");
+  }
+  {
+    frmLCarCli w;
+    w.show();
+    w.Txtfec[0]->setDate(QDate(2021, 1, 1));
+    w.Txtfec[1]->setDate(QDate(2021, 12, 31));
+    EXPECT_TRUE(w.HacerListado(false));
+    const QString t = o.texto();
+    EXPECT_TRUE(t.contains("CARGOS A CLIENTES")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Dudereado")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Sin Duderear")) << t.toStdString();
+    // Reversed codes: the message, nothing printed.
+    w.Txtcod[0]->setText("5");
+    w.Txtcod[1]->setText("3");
+    msg.button(seam::Ok);
+    EXPECT_FALSE(w.HacerListado(false));
+    EXPECT_EQ(msg.last().text, "El Nº de cliente final Es Inferior al cliente Inicial");
+    Oficina::captura(w, "frmLCarCli");
+  }
+}
