@@ -51,6 +51,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include "mail/ventanas/FrmConfMail.h"
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -137,6 +138,7 @@ void InstalaVentanas() {
   Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };
   Frmempresa::Ganchos().EmpConta = [](const QString& emp) { frmEmpConta::Abrir(emp); };
   Frmempresa::Ganchos().ConfTraspaso = [](std::int32_t emp) { frmConfTraspasoVentana::Abrir(emp); };
+  Frmempresa::Ganchos().ConfMail = [](std::int16_t emp) { FrmConfMail::Abre(emp); };
   frmConfTraspasoVentana::AbreCentros() = [](std::int32_t emp, const QString& apli, std::int32_t codApli) {
     frmConfSer::Abre(emp, apli, codApli);
   };
