@@ -408,7 +408,7 @@ bool FrmExportPDFLogica::exportaUnico(bool albaranes) {
     if (!rs->eof()) para = texto(*rs, QStringLiteral("EmailEmp"));
   }
   p.Lblmensa = albaranes ? QStringLiteral("Enviando Albaranes ...") : QStringLiteral("Enviando Zerorivu ...");
-  const bool enviado = exportado && EnviaMensaje(para, ruta, !EnvioMail, QString::number(MMain::CodEmpresa) + "E");
+  const bool enviado = exportado && EnviaMensaje(para, ruta, !EnvioMail, QStringLiteral("E") + QString::number(MMain::CodEmpresa));
   if (enviado)
     mensaje(albaranes ? QStringLiteral("Envío albaranes realizado correctamente.")
                       : QStringLiteral("Envío zerorivu realizado correctamente."));
