@@ -341,3 +341,62 @@ TEST_F(Exportacion, EnviaMensajeSinDestinatarioNiRegistro) {
   EXPECT_TRUE(m.asked().empty());
   EXPECT_TRUE(registro("EmpCli").isEmpty());
 }
+
+TEST_F(Exportacion, AcuseYRespaldoPropio) {
+  // The HTML sender fails, the program's own SMTP client gets it through.
+  ServidorGuionado s(guion({{"MAIL", QJsonArray{"550 5.7.1 no", "250 2.0.0 OK"}}}));
+  smtp(s.puerto());
+  factura(1, 7, "ACME", "acme@x.es");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  abre(true);
+  EXPECT_TRUE(l.Generar());
+  EXPECT_EQ(s.registro().count("MAIL FROM"), 2);
+  EXPECT_EQ(registro("Estado"), (QStringList{"1"}));
+  EXPECT_TRUE(s.registro().contains("Disposition-Notification-To"));  // "Acuse" unset asks for it
+
+  ini("Acuse", "N");
+  e.bd().execute("DELETE FROM RegistroCorreo");
+  ServidorGuionado t(guion());
+  e.principal().execute("UPDATE ConfMail SET Puerto = ?", {QString::number(t.puerto())});
+  EXPECT_TRUE(l.Generar());
+  EXPECT_FALSE(t.registro().contains("Disposition-Notification-To"));
+}
+
+TEST_F(Exportacion, AjustesDelLanzadorConProgramaDeCorreo) {
+  db::Connection tornal(MMain::ConexionComun);
+  tornal.execute("INSERT INTO ConfMail (Apli, CodUsu, Outlook, VisMsg) VALUES ('G', '001', 1, 0)");
+  factura(1, 7, "ACME", "acme@x.es");
+  auto previo = GestionCorreo::Ganchos().EjecutaCliente;
+  int codigo = 0;
+  GestionCorreo::Ganchos().EjecutaCliente = [&](const QString&, const QStringList&) { return codigo; };
+  ScriptedMessages m;
+  m.allowUnscripted();
+  abre(true);
+  EXPECT_TRUE(l.Generar());
+  codigo = 1;  // refused: still status 2 under the launcher's settings
+  EXPECT_TRUE(l.Generar());
+  GestionCorreo::Ganchos().EjecutaCliente = previo;
+  EXPECT_EQ(registro("Estado"), (QStringList{"2", "2"}));
+}
+
+TEST_F(Exportacion, AlbaranesPorClienteConSuCasilla) {
+  ServidorGuionado s(guion());
+  smtp(s.puerto());
+  e.bd().execute("CREATE TABLE PC01ExporAlb (Alb_cod INT, Alb_Fec DATETIME, Cli_cod INT, CliNom NVARCHAR(100), "
+                 "Dir_email NVARCHAR(100), Fac_cod INT, fac_lin INT)");
+  for (int n : {5, 6})
+    e.bd().execute("INSERT INTO PC01ExporAlb VALUES (?, ?, 7, 'ACME', 'acme@x.es', ?, 1)", {n, QDate(2021, 6, 1), n});
+  l.Origen = "A";
+  l.Tabla = "PC01lisfac";  // the recorder reads Fac_cod of the report table
+  ScriptedMessages m;
+  m.allowUnscripted();
+  abre(false);
+  EXPECT_TRUE(l.p.ChkEnvMail);  // settings exist: delivery notes tick the box
+  EXPECT_TRUE(l.Generar());
+  ASSERT_EQ(exportados.size(), 2u);
+  EXPECT_EQ(exportados[0].first, "2021_5_JUN_ACME.pdf");
+  EXPECT_EQ(exportados[0].second, (QStringList{"5"}));
+  EXPECT_EQ(s.registro().count("MAIL FROM"), 1);
+  EXPECT_EQ(m.last().text, "Envío de Albaranes finalizado.");
+}
