@@ -220,12 +220,11 @@ bool EmpaquetaZip(const QString& fichero, const QString& archivo, const QString&
   return true;
 }
 
-bool ComprimeAdjuntos() {
+bool ComprimeLista(QStringList& rutas) {
   try {
     const ExportaDuderea::Opciones o = ExportaDuderea::Lee(0, true);
     if (!o.Proteccion || o.Password.isEmpty()) return true;
-    for (int i = 0; i <= UltimaEntrada && !Adjuntos[size_t(i)].isEmpty(); ++i) {
-      const QString entrada = Adjuntos[size_t(i)];
+    for (QString& entrada : rutas) {
       if (!entrada.contains(QStringLiteral(".pdf"))) continue;  // only PDFs are packed
       const QString archivo = RutaArchivo(entrada);
       QString error;
@@ -233,13 +232,24 @@ bool ComprimeAdjuntos() {
         muestraError(0, QStringLiteral("No se ha podido proteger ") + entrada + QStringLiteral(": ") + error);
         return false;
       }
-      Adjuntos[size_t(i)] = archivo;
+      entrada = archivo;
     }
     return true;
   } catch (const std::exception& e) {
     muestraError(e);
     return false;
   }
+}
+
+bool ComprimeAdjuntos() {
+  QStringList rutas;
+  for (int i = 0; i <= UltimaEntrada && !Adjuntos[size_t(i)].isEmpty(); ++i) rutas << Adjuntos[size_t(i)];
+  QStringList empaquetadas = rutas;
+  const bool ok = ComprimeLista(empaquetadas);
+  // An entry changes only when its archive was written.
+  for (int i = 0; i < rutas.size(); ++i)
+    if (empaquetadas[i] != rutas[i] && QFile::exists(paths::local(empaquetadas[i]))) Adjuntos[size_t(i)] = empaquetadas[i];
+  return ok;
 }
 
 Enganches& Ganchos() {

@@ -77,6 +77,10 @@ QString RutaArchivo(const QString& pdf);
 // Packs one file (without its folder) into an AES-256 ZIP archive under the
 // password; false with the reason in `error` when the archive was not written.
 bool EmpaquetaZip(const QString& fichero, const QString& archivo, const QString& password, QString* error = nullptr);
+// With the export's protection on, packs every PDF of the list in place (its
+// entry becomes the archive). False when an archive could not be written (the
+// reason has been shown).
+bool ComprimeLista(QStringList& rutas);
 // With the export's protection on, packs every PDF of Adjuntos (0 to 98) and
 // replaces the entry by its archive. False when an archive could not be
 // written: the message must not go (the reason has been shown).

@@ -400,3 +400,15 @@ TEST_F(Exportacion, AlbaranesPorClienteConSuCasilla) {
   EXPECT_EQ(s.registro().count("MAIL FROM"), 1);
   EXPECT_EQ(m.last().text, "Envío de Albaranes finalizado.");
 }
+
+TEST_F(Exportacion, TandaGrandeSinLimite) {
+  ServidorGuionado s(guion());
+  smtp(s.puerto());
+  for (int n = 1; n <= 120; ++n) factura(n, 7, "ACME", "acme@x.es");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  abre(true);
+  EXPECT_TRUE(l.Generar());
+  EXPECT_EQ(s.registro().count("MAIL FROM"), 1);
+  EXPECT_EQ(s.registro().count("Content-Disposition: attachment"), 120);
+}

@@ -432,12 +432,19 @@ bool FrmExportPDFLogica::EnviaMensaje(const QString& para, const QString& adjunt
     mapi = cfg.Outlook || cfg.Tipo == 1;
     const bool acuse = ini(seccionExporta(), QStringLiteral("Acuse")) != QLatin1String("N");
     GestionCorreo::InicializaCorreo();
-    GestionCorreo::AnadeAdjuntos(adjuntos);
-    const bool protegido = GestionCorreo::ComprimeAdjuntos();
-    QStringList empaquetados;
-    for (int i = 0; i <= GestionCorreo::UltimaEntrada && !GestionCorreo::Adjuntos[size_t(i)].isEmpty(); ++i)
-      empaquetados << GestionCorreo::Adjuntos[size_t(i)];
-    lista = empaquetados.join(QLatin1Char(';'));
+    bool protegido = true;
+    if (mapi) {
+      // The mail program's buffer holds 99 files: a longer list does not go.
+      protegido = GestionCorreo::AnadeAdjuntos(adjuntos) && GestionCorreo::ComprimeAdjuntos();
+      QStringList enBuffer;
+      for (int i = 0; i <= GestionCorreo::UltimaEntrada && !GestionCorreo::Adjuntos[size_t(i)].isEmpty(); ++i)
+        enBuffer << GestionCorreo::Adjuntos[size_t(i)];
+      lista = enBuffer.join(QLatin1Char(';'));
+    } else {
+      QStringList rutas = adjuntos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+      protegido = GestionCorreo::ComprimeLista(rutas);
+      lista = rutas.join(QLatin1Char(';'));
+    }
     if (mapi) {
       const QStringList destinos = para.split(QLatin1Char(';'));
       for (int i = 0; i < destinos.size() && i < GestionCorreo::NumEntradas; ++i)
