@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -135,4 +136,16 @@ TEST_F(Historico, VentanaDeExportacion) {
   v.txtRutafic->setText("/tmp/exporta");
   v.TxtAsunMail->setText("Sus zerorivu");
   ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmexportpdf.png")));
+}
+
+TEST_F(Historico, EnterEnElUltimoMesConsultaUnaVez) {
+  ScriptedMessages m;
+  FrmRegistroCorreo v(2021);
+  v.show();
+  v.txtMesI->setText("5");
+  v.txtMesF->setText("3");
+  m.button(1);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(v.txtMesF, &enter);
+  EXPECT_EQ(m.count(seam::Request::Kind::Message), 1);  // "No existen resultados en el periodo", once
 }

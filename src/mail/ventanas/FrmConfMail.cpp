@@ -93,6 +93,8 @@ FrmConfMail::FrmConfMail(std::int16_t codEmp, QWidget* parent) : QDialog(parent)
                      static_cast<QWidget*>(ChkVisMsg), static_cast<QWidget*>(ChkSsl)})
     w->installEventFilter(this);
 
+  // Enter belongs to the fields (each has its own step), never to a default button.
+  for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   logica.Carga();
   Muestra();
 }

@@ -4,7 +4,9 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "startup/Recientes.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/pickers/ElegirCodigos.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
@@ -94,6 +96,9 @@ FrmRegistroCorreo::FrmRegistroCorreo(int ejercicio, QWidget* parent) : QDialog(p
   connect(Grid, &ui::grid::TnGrid::TeclaEnter, this, &FrmRegistroCorreo::MuestraAdjuntos);
   connect(txtMesF, &QLineEdit::returnPressed, this, [this] { Consultar(); });
 
+  // Enter belongs to the fields (each has its own step), never to a default button.
+  for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  for (QLineEdit* e : {txtDato1, txtDato2, txtMesI, txtMesF}) e->installEventFilter(this);
   logica.Abre(ejercicio, QDate::currentDate().month());
   muestra();
   resize(900, 500);
@@ -188,6 +193,38 @@ void FrmRegistroCorreo::CierraAdjuntos() {
   muestra();
   Grid->setEnabled(true);
   Grid->setFocus();
+}
+
+void FrmRegistroCorreo::busca(QLineEdit* campo) {
+  if (campo == txtMesI || campo == txtMesF) {
+    campo->setText(ComunF::EligeMes(campo->text()));
+    return;
+  }
+  QString codigo = campo->text();
+  const QString elegido = ComunF::EligeCliente(codigo, campo, false, QString(), QString(), true, QString());
+  if (!elegido.isEmpty() && elegido != QLatin1String("-1")) campo->setText(elegido);
+}
+
+bool FrmRegistroCorreo::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+  auto* campo = qobject_cast<QLineEdit*>(o);
+  const int tecla = static_cast<QKeyEvent*>(e)->key();
+  if (tecla == Qt::Key_F3) {
+    busca(campo);
+    return true;
+  }
+  if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return QDialog::eventFilter(o, e);
+  if (campo == txtDato1 || campo == txtDato2) {
+    // An empty range field in client mode opens the picker.
+    if (logica.Modo == QLatin1String("C") && campo->text().trimmed().isEmpty()) busca(campo);
+    (campo == txtDato1 ? txtDato2 : txtMesI)->setFocus();
+    return true;
+  }
+  if (campo == txtMesI) {
+    txtMesF->setFocus();
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void FrmRegistroCorreo::keyPressEvent(QKeyEvent* e) {

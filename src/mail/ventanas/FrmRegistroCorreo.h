@@ -38,9 +38,12 @@ class FrmRegistroCorreo : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void muestra();
   void recoge();
   void filaActual();
+  // The search request of a field (F3): the client picker or the month picker.
+  void busca(QLineEdit* campo);
 };

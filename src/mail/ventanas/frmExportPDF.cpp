@@ -87,6 +87,8 @@ frmExportPDF::frmExportPDF(QWidget* parent) : QDialog(parent) {
   };
   logica.g.EligeCarpeta = [this](const QString& titulo) { return Mutilidades::EligeCarpeta(this, titulo, 64); };
 
+  // Enter belongs to the fields (each has its own step), never to a default button.
+  for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   connect(cmbTipSal, &QComboBox::activated, this, [this](int i) {
     recoge();
     logica.EligeSalida(i);
