@@ -89,6 +89,8 @@ frmExportPDF::frmExportPDF(QWidget* parent) : QDialog(parent) {
 
   // Enter belongs to the fields (each has its own step), never to a default button.
   for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  for (QWidget* w : {static_cast<QWidget*>(cmbTipSal), static_cast<QWidget*>(TxtConteMail), static_cast<QWidget*>(ChkEnvMail)})
+    w->installEventFilter(this);
   connect(cmbTipSal, &QComboBox::activated, this, [this](int i) {
     recoge();
     logica.EligeSalida(i);
@@ -185,6 +187,36 @@ void frmExportPDF::Generar() {
     hide();
     accept();
   }
+}
+
+bool frmExportPDF::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+    const bool entra = e->type() == QEvent::FocusIn;
+    if (o == cmbTipSal && entra) Lblmensa->setText(QStringLiteral("Seleccione el tipo de documento de salida."));
+    if (o == TxtConteMail) Lblmensa->setText(entra ? QStringLiteral("Contenido del mensaje") : QString());
+  } else if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (o == cmbTipSal && enter) {
+      if (ChkEnvMail->isVisible()) ChkEnvMail->setFocus();
+      else if (!logica.EnvioMail) Generar();
+      else TxtAsunMail->setFocus();
+      return true;
+    }
+    if (o == cmbTipSal && tecla == Qt::Key_Up) {
+      txtRutafic->setFocus();
+      return true;
+    }
+    if (o == ChkEnvMail && enter && !ChkEnvMail->isChecked()) {
+      Generar();
+      return true;
+    }
+    // Page Down anywhere, the body included, starts the run on release (the window's).
+  } else if (e->type() == QEvent::KeyRelease && o == TxtConteMail &&
+             static_cast<QKeyEvent*>(e)->key() == Qt::Key_Up) {
+    TxtAsunMail->setFocus();
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void frmExportPDF::keyPressEvent(QKeyEvent* e) {

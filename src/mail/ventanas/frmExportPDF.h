@@ -52,6 +52,7 @@ class frmExportPDF : public QDialog {
  protected:
   void keyReleaseEvent(QKeyEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void muestra();
