@@ -412,3 +412,30 @@ TEST_F(Exportacion, TandaGrandeSinLimite) {
   EXPECT_EQ(s.registro().count("MAIL FROM"), 1);
   EXPECT_EQ(s.registro().count("Content-Disposition: attachment"), 120);
 }
+
+TEST_F(Exportacion, RecibosEnUnSoloDocumentoCopianSuTabla) {
+  ServidorGuionado s(guion());
+  smtp(s.puerto());
+  db::Connection rak(e.servidor.connectionString("Rakoval"));
+  rak.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Email) VALUES ('B1', 1, 'oficina@x.es')");
+  e.principal().execute("INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir) VALUES (7, 'B1', 1)");
+  e.bd().execute("CREATE TABLE PC01lisRecEx (recibo INT, serie NVARCHAR(2), fecha DATETIME, clicod INT, "
+                 "clinom NVARCHAR(50), cli_cod INT, Cli_nif NVARCHAR(20), dir_email NVARCHAR(100))");
+  for (int n : {3, 4})
+    e.bd().execute("INSERT INTO PC01lisRecEx VALUES (?, 'A', ?, 7, 'ACME', 7, 'B7', 'acme@x.es')", {n, QDate(2021, 2, 1)});
+  l.Tabla = "PC01lisrec";
+  int filas = -1;
+  l.g.Exporta = [&](const QString& tabla, const QString&, const QString&, const QString& fichero) {
+    filas = e.bd().query("SELECT COUNT(*) FROM " + tabla)->value(0).toInt();
+    QFile f(fichero);
+    return f.open(QIODevice::WriteOnly) && f.write("%PDF") == 4;
+  };
+  ScriptedMessages m;
+  m.allowUnscripted();
+  abre(true);
+  l.EligeSalida(2);
+  EXPECT_TRUE(l.Generar());
+  EXPECT_EQ(filas, 2);
+  EXPECT_TRUE(s.registro().contains("RCPT TO:<oficina@x.es>"));
+  EXPECT_EQ(m.last().text, "Envío zerorivu realizado correctamente.");
+}
