@@ -186,8 +186,8 @@ bool AnadeAdjuntos(const QString& texto) {
 }
 
 QString RutaArchivo(const QString& pdf) {
-  QString r = pdf;
-  return r.replace(QStringLiteral(".pdf"), QStringLiteral(".zip"));
+  // Only the extension: a folder whose name holds ".pdf" stays as it is.
+  return pdf.endsWith(QLatin1String(".pdf")) ? pdf.chopped(4) + QStringLiteral(".zip") : pdf;
 }
 
 bool EmpaquetaZip(const QString& fichero, const QString& archivo, const QString& password, QString* error) {
@@ -225,7 +225,7 @@ bool ComprimeLista(QStringList& rutas) {
     const ExportaDuderea::Opciones o = ExportaDuderea::Lee(0, true);
     if (!o.Proteccion || o.Password.isEmpty()) return true;
     for (QString& entrada : rutas) {
-      if (!entrada.contains(QStringLiteral(".pdf"))) continue;  // only PDFs are packed
+      if (!entrada.endsWith(QLatin1String(".pdf"))) continue;  // only PDFs are packed
       const QString archivo = RutaArchivo(entrada);
       QString error;
       if (!EmpaquetaZip(paths::local(entrada), paths::local(archivo), o.Password, &error)) {

@@ -72,7 +72,7 @@ QString ClavePassword(const QString& cadenaEmpresas, const QString& usuario, std
 // gives false; the entries before it stay.
 bool AnadeAdjuntos(const QString& texto);
 
-// The archive that protects a PDF: the path with ".pdf" replaced by ".zip".
+// The archive that protects a PDF: the path with its ".pdf" extension replaced by ".zip".
 QString RutaArchivo(const QString& pdf);
 // Packs one file (without its folder) into an AES-256 ZIP archive under the
 // password; false with the reason in `error` when the archive was not written.

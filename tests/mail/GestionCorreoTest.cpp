@@ -233,6 +233,7 @@ TEST_F(Correo, ProteccionEmpaquetaEnZipAes) {
     return f.fileName();
   };
   const QString a = pdf("F1.pdf"), b = pdf("F2.pdf");
+  EXPECT_EQ(gc::RutaArchivo("/datos.pdf/F1.pdf"), "/datos.pdf/F1.zip");
   // Off: nothing changes.
   gc::InicializaCorreo();
   gc::AnadeAdjuntos(a + ";" + b);
