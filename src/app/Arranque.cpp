@@ -52,6 +52,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include "invoicing/tools/FrmExportConfMail.h"
+#include "mail/ventanas/FrmConfMail.h"
+#include "mail/ventanas/FrmRegistroCorreo.h"
+#include "mail/ventanas/frmExportPDF.h"
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,6 +152,14 @@ void InstalaVentanas() {
   Frmempresa::Ganchos().RegMerc = [](const QString& emp) { parties::MuestraRegistroMercantil(emp); };
   Frmempresa::Ganchos().EmpConta = [](const QString& emp) { frmEmpConta::Abrir(emp); };
   Frmempresa::Ganchos().ConfTraspaso = [](std::int32_t emp) { frmConfTraspasoVentana::Abrir(emp); };
+  Frmempresa::Ganchos().ConfMail = [](std::int16_t emp) { FrmConfMail::Abre(emp); };
+  // Mail: the sent-mail history from the invoice menu; the export window's
+  // settings and help.
+  Duderea::AperturasMenu().Registradas["FrmRegistroCorreo"] = [](const Duderea::Propiedades&, bool) {
+    FrmRegistroCorreo::Abre();
+  };
+  frmExportPDF::Ganchos().Configuracion = [](bool outlook) { FrmExportConfMail::Muestra(outlook); };
+  frmExportPDF::Ganchos().Ayuda = [] { ModPdf::AbrePdfAyuda(MMain::RutaPrograma + QStringLiteral("\\Vazide\\DudereEmail.pdf")); };
   frmConfTraspasoVentana::AbreCentros() = [](std::int32_t emp, const QString& apli, std::int32_t codApli) {
     frmConfSer::Abre(emp, apli, codApli);
   };

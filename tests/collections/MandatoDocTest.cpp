@@ -6,6 +6,7 @@
 #include "collections/sepa/CorreoMandatos.h"
 #include "collections/sepa/FrmMandatoDoc.h"
 #include "foundation/EnganchesComunes.h"
+#include "mail/GestionCorreo.h"
 #include "output/FrmLisCrN.h"
 #include "paths/Paths.h"
 #include "secretos/Secretos.h"
@@ -427,7 +428,7 @@ TEST_F(MandatoDoc, ConfiguracionDeCorreoConClaveEnElLlavero) {
   EXPECT_EQ(u.puerto, 587);
   EXPECT_TRUE(u.ssl);
   EXPECT_TRUE(u.password.isEmpty());
-  almacen->valores["ConfMail/F/001/7"] = "clave";
+  almacen->valores[GestionCorreo::ClavePassword(MMain::ConexionEmpresas, "001", 7)] = "clave";
   EXPECT_EQ(LeeConfiguracionCorreo(MMain::ConexionEmpresas, 7).password, "clave");
   // The company's settings count only with their password.
   EXPECT_EQ(ConfiguracionCorreoEmpresa(MMain::ConexionEmpresas, 7).tipo, 0);

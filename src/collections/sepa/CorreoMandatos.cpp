@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "mail/GestionCorreo.h"
 #include "secretos/Secretos.h"
 
 namespace collections {
@@ -30,7 +31,10 @@ ConfiguracionCorreo filaConfMail(db::Connection& c, const QString& apli, std::in
     r.ssl = si(texto(*rs, "Ssl"));
     r.usuario = texto(*rs, "Usuario");
     r.outlook = si(texto(*rs, "Outlook"));
-    r.password = secreto(QStringLiteral("ConfMail/%1/%2/%3").arg(apli, MMain::CodUsuario).arg(emp));
+    // The program's own account: where the mail settings window keeps it.
+    r.password = apli == GestionCorreo::Aplicacion
+                     ? secreto(GestionCorreo::ClavePassword(MMain::ConexionEmpresas, MMain::CodUsuario, emp))
+                     : secreto(QStringLiteral("ConfMail/%1/%2/%3").arg(apli, MMain::CodUsuario).arg(emp));
     r.tipo = r.outlook ? 1 : !r.servidor.isEmpty() ? 2 : 0;
     if (r.tipo) break;
   }

@@ -5,6 +5,7 @@
 #include "collections/Formatrec.h"
 #include "foundation/Estado.h"
 #include "invoicing/textforms/FormatfacTexto.h"
+#include "mail/ventanas/frmExportPDF.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 
@@ -49,12 +50,13 @@ Enganches porDefecto() {
                                      qobject_cast<QWidget*>(inf.padre), inf.orden, false, {}, {}, {},
                                      std::uint8_t(qBound(1, inf.copias, 255)));
   };
-  // The PDF export and mail window comes with the mail area; until then the
-  // letterhead stays in the formula arrays and nothing is exported.
+  // The PDF export and mail window: each document (or client, or the batch)
+  // is copied from this workstation's export table into the report's table
+  // and exported; the invoices count as emitted unless the user left (Esc).
   g.ExportaPDF = [](const Informe& inf) {
     aFormulas(inf);
-    seam::message(QStringLiteral("La exportación de zerorivu a PDF no está disponible todavía."), kInformacion);
-    return false;
+    return frmExportPDF::Muestra(inf.origen, inf.tabla, inf.informe, inf.orden, inf.envioMail,
+                                 qobject_cast<QWidget*>(inf.padre)) != QLatin1String("ESC");
   };
   // Posting on emission comes with the accounting area.
   g.Contabiliza = [](const QString&) {};

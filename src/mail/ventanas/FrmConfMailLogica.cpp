@@ -1,0 +1,134 @@
+// Logic of the mail account settings window: see FrmConfMailLogica.h.
+
+#include "mail/ventanas/FrmConfMailLogica.h"
+
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "secretos/Secretos.h"
+#include "ui/dialogs/ModMsgBox.h"
+
+namespace {
+
+struct Preset {
+  const char* dominio;
+  const char* servidor;
+  const char* puerto;
+  bool ssl;
+};
+// Gmail, Hotmail and Yahoo Spain, in this order.
+constexpr Preset kPresets[] = {{"@gmail.com", "smtp.gmail.com", "465", true},
+                               {"@hotmail.", "smtp-mail.outlook.com", "25", true},
+                               {"@yahoo.es", "smtp.mail.yahoo.com", "25", false}};
+
+}  // namespace
+
+void FrmConfMailLogica::Carga() {
+  Configuracion = GestionCorreo::LeeConfiguracionCorreo(MMain::ConexionEmpresas, CodEmp);
+  p = Pantalla{};
+  switch (Configuracion.Tipo) {
+    case 1:
+      p.OpcMail = 1;
+      p.ChkVisMsg = Configuracion.VisMsg;
+      break;
+    case 2:
+      p.OpcMail = 2;
+      p.TxtMail = Configuracion.Email;
+      p.TxtSmtp = Configuracion.Smtp;
+      p.TxtPto = QString::number(Configuracion.Puerto);
+      p.ChkSsl = Configuracion.Ssl;
+      p.Txtusu = Configuracion.Usuario;
+      p.TxtPass = Configuracion.Password;
+      break;
+    case 3:
+      p.OpcMail = 3;
+      break;
+    default:
+      p.OpcMail = 0;
+  }
+}
+
+bool FrmConfMailLogica::AplicaPreset() {
+  for (const Preset& s : kPresets) {
+    if (!p.TxtMail.contains(QLatin1String(s.dominio))) continue;  // case-sensitive
+    p.TxtSmtp = QLatin1String(s.servidor);
+    p.TxtPto = QLatin1String(s.puerto);
+    p.ChkSsl = s.ssl;
+    return true;
+  }
+  return false;
+}
+
+QString FrmConfMailLogica::ValidaDatos() {
+  if (p.OpcMail != 2) return {};
+  const std::pair<const QString*, const char*> campos[] = {
+      {&p.TxtMail, "TxtMail"}, {&p.TxtSmtp, "TxtSmtp"}, {&p.TxtPto, "TxtPto"}, {&p.Txtusu, "Txtusu"}, {&p.TxtPass, "TxtPass"}};
+  const QString mensajes[] = {QStringLiteral("Debe cubrir la dirección de Email"),
+                              QStringLiteral("Debe cubrir el servidor SMTP"),
+                              QStringLiteral("Debe cubrir el puerto del servidor SMTP"),
+                              QStringLiteral("Debe cubrir el nombre de usuario de la cuenta de correo"),
+                              QStringLiteral("Debe cubrir la contraseña de la cuenta de correo")};
+  for (int i = 0; i < 5; ++i) {
+    if (!campos[i].first->isEmpty()) continue;
+    ModMsgBox::MuestraMensaje(mensajes[i], 64, MMain::TituloAplicacion);
+    return QLatin1String(campos[i].second);
+  }
+  return {};
+}
+
+bool FrmConfMailLogica::Graba() {
+  if (!ValidaDatos().isEmpty()) return false;
+  // What each option keeps (the boxes it does not use are cleared).
+  if (p.OpcMail != 2) {
+    p.TxtMail.clear(), p.TxtSmtp.clear(), p.TxtPto.clear(), p.Txtusu.clear(), p.TxtPass.clear();
+    p.ChkSsl = false;
+  }
+  if (p.OpcMail != 1) p.ChkVisMsg = false;
+
+  const QString cadena = MMain::ConexionEmpresas;
+  const QString clave = GestionCorreo::ClavePassword(cadena, MMain::CodUsuario, CodEmp);
+  const db::Params claveFila{GestionCorreo::Aplicacion, MMain::CodUsuario, int(CodEmp)};
+  const QString donde = QStringLiteral(" WHERE Apli = ? AND CodUsu = ? AND COALESCE(CodEmp, 0) = ?");
+  QString sql;
+  try {
+    db::Connection& c = db::pooled(cadena);
+    db::Transaction t(c);
+    if (p.OpcMail == 0) {
+      sql = "DELETE FROM ConfMail" + donde;
+      c.execute(sql, claveFila);
+    } else {
+      const db::Params valores{p.TxtMail,
+                               p.TxtSmtp,
+                               p.TxtPto.isEmpty() ? QVariant() : QVariant(p.TxtPto),
+                               p.ChkSsl ? 1 : 0,
+                               p.Txtusu,
+                               QString(),
+                               p.OpcMail == 1 ? 1 : 0,
+                               p.ChkVisMsg ? 1 : 0,
+                               p.OpcMail == 3 ? 1 : 0};
+      const bool existe = !c.query("SELECT Apli FROM ConfMail" + donde, claveFila)->eof();
+      if (existe) {
+        sql = "UPDATE ConfMail SET Email = ?, Smtp = ?, Puerto = ?, Ssl = ?, Usuario = ?, Password = ?, Outlook = ?, "
+              "VisMsg = ?, Portal = ?, CodUsu = ?" +
+              donde;
+        c.execute(sql, valores + db::Params{MMain::CodUsuario} + claveFila);
+      } else {
+        sql = QStringLiteral(
+            "INSERT INTO ConfMail (Email, Smtp, Puerto, Ssl, Usuario, Password, Outlook, VisMsg, Portal, CodUsu, Apli, "
+            "CodEmp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        c.execute(sql, valores + db::Params{MMain::CodUsuario, GestionCorreo::Aplicacion, int(CodEmp)});
+      }
+    }
+    QString error;
+    if (!secretos::Actual().Graba(clave, p.OpcMail == 2 ? p.TxtPass : QString(), &error)) {
+      ModMsgBox::MuestraMensaje(
+          QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del sistema: ") + error, 16,
+          MMain::TituloAplicacion);
+      return false;  // the row stays as it was
+    }
+    t.commit();
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, sql);
+    return false;
+  }
+  return true;
+}

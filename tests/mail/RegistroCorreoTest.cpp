@@ -1,0 +1,151 @@
+// The sent-mail history: filters by months and client codes (as numbers) or
+// the company, the folder line and the attachment panel. On both engines.
+#include "mail/ventanas/FrmRegistroCorreo.h"
+#include "mail/ventanas/frmExportPDF.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedMessages;
+
+namespace {
+
+struct Historico : ::testing::Test {
+  empresa_prueba::Empresa e;
+  FrmRegistroCorreoLogica l;
+  Historico() {
+    for (auto [fecha, empCli, estado] : std::initializer_list<std::tuple<QDate, const char*, int>>{
+             {QDate(2021, 3, 10), "7", 1},
+             {QDate(2021, 4, 2), "10000", 0},
+             {QDate(2021, 4, 5), "E7", 2},
+             {QDate(2021, 5, 1), "12", 1},
+             {QDate(2020, 4, 1), "7", 1}})
+      e.bd().execute("INSERT INTO RegistroCorreo (Fecha, EmpCli, Para, Asunto, Adjuntos, Estado, Usuario) VALUES "
+                     "(?, ?, 'a@x.es', 'Asunto', ?, ?, 'PC01')",
+                     {fecha, QString(empCli), "C:\\Exporta\\pdf\\a_1.pdf;C:\\Exporta\\pdf\\b_2.pdf", estado});
+    l.Abre(2021, 3);
+  }
+  QStringList codigos() {
+    db::Params v;
+    const QString sql = l.Consulta(v);
+    QStringList r;
+    auto rs = e.bd().query(sql, v);
+    for (; !rs->eof(); rs->moveNext()) r << rs->value("EmpCli").toString();
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST_F(Historico, MesesYClientesComoNumeros) {
+  EXPECT_EQ(l.p.txtDato1, "0001");
+  EXPECT_EQ(l.p.Label3, "Envío de Correos       Ejercicio 2021");
+  l.p.txtMesI = "3";
+  l.p.txtMesF = "5";
+  EXPECT_EQ(codigos(), (QStringList{"12", "7"}));  // newest first; 10000 is outside 1..9999; no company row
+  l.p.txtDato2 = "10000";
+  EXPECT_EQ(codigos(), (QStringList{"12", "10000", "7"}));
+  l.p.txtMesI = "5";
+  l.p.txtMesF = "3";
+  EXPECT_TRUE(codigos().isEmpty());
+}
+
+TEST_F(Historico, ModoEmpresa) {
+  MMain::CodEmpresa = 7;
+  l.CambiaModo(true);
+  EXPECT_EQ(l.Modo, "E");
+  EXPECT_FALSE(l.p.DatosHabilitados);
+  EXPECT_EQ(l.p.txtDato1, "7");
+  l.p.txtMesI = "1";
+  l.p.txtMesF = "12";
+  EXPECT_EQ(codigos(), (QStringList{"7"}));  // "E7" shown as 7
+  EXPECT_EQ(FrmRegistroCorreoLogica::CodigoMostrado("E12"), "12");
+  l.CambiaModo(false);
+  EXPECT_TRUE(l.p.DatosHabilitados);
+  EXPECT_EQ(l.p.Label1_0, "Cliente Inicial...................");
+}
+
+TEST_F(Historico, MesFueraDeRango) {
+  ScriptedMessages m;
+  for (const char* mal : {"0", "13", "x", ""}) {
+    l.p.txtMesI = mal;
+    m.button(1);
+    EXPECT_EQ(l.ValidaMeses(), "txtMesI");
+    EXPECT_EQ(m.last().text, "El mes tiene que ser del 1 al 12.");
+  }
+  l.p.txtMesI = "5";
+  l.p.txtMesF = "3";
+  EXPECT_TRUE(l.ValidaMeses().isEmpty());
+}
+
+TEST_F(Historico, CarpetaYAdjuntos) {
+  const QString a = "c:\\Exporta\\pdf\\a_1.pdf;C:\\Exporta\\pdf\\b_2.pdf";
+  EXPECT_EQ(FrmRegistroCorreoLogica::MensajeFila("PC01", a), "Usuario:PC01        Carpeta:C:\\EXPORTA\\PDF\\");
+  EXPECT_EQ(FrmRegistroCorreoLogica::CarpetaDeRuta("c:\\x\\a.zip"), "");
+  l.MuestraAdjuntos(a + ";;c:\\otra\\c.pdf;");
+  EXPECT_TRUE(l.p.PicDesVisible);
+  EXPECT_EQ(l.p.List1, (QStringList{"A_1.PDF", "B_2.PDF", "", "C.PDF"}));
+  EXPECT_EQ(FrmRegistroCorreoLogica::TextoEstado(2), "Outlook");
+}
+
+TEST_F(Historico, Ventana) {
+  ScriptedMessages m;
+  FrmRegistroCorreo v(2021);
+  v.show();
+  v.txtMesI->setText("1");
+  v.txtMesF->setText("12");
+  ASSERT_TRUE(v.Consultar());
+  EXPECT_TRUE(v.Grid->isEnabled());
+  EXPECT_TRUE(v.Lblmensa->text().contains("Carpeta:C:\\EXPORTA\\PDF\\"));
+  v.MuestraAdjuntos();
+  EXPECT_TRUE(v.PicDes->isVisible());
+  EXPECT_EQ(v.List1->count(), 2);
+  EXPECT_FALSE(v.txtDato1->isEnabled());
+  ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmregistrocorreo.png")));
+  v.CierraAdjuntos();
+  EXPECT_TRUE(v.txtDato1->isEnabled());
+  v.txtMesI->setText("5");
+  v.txtMesF->setText("3");
+  m.button(1);
+  EXPECT_FALSE(v.Consultar());
+  EXPECT_EQ(m.last().text, "No existen resultados en el periodo");
+  EXPECT_FALSE(v.Grid->isEnabled());
+}
+
+TEST_F(Historico, VentanaDeExportacion) {
+  ScriptedMessages m;
+  m.allowUnscripted();
+  frmExportPDF v;
+  v.logica.Tabla = "PC01lisfac";
+  v.logica.EnvioMail = true;
+  v.Carga();
+  v.show();
+  EXPECT_EQ(v.windowTitle(), "Envío de zerorivu por E-Mail");
+  EXPECT_FALSE(v.ChkEnvMail->isVisible());  // invoices by mail: mail on through EnvioMail alone
+  EXPECT_TRUE(v.FraCorreo->isVisible());
+  v.txtRutafic->setText("/tmp/exporta");
+  v.TxtAsunMail->setText("Sus zerorivu");
+  ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmexportpdf.png")));
+}
+
+TEST_F(Historico, EnterEnElUltimoMesConsultaUnaVez) {
+  ScriptedMessages m;
+  FrmRegistroCorreo v(2021);
+  v.show();
+  v.txtMesI->setText("5");
+  v.txtMesF->setText("3");
+  m.button(1);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(v.txtMesF, &enter);
+  EXPECT_EQ(m.count(seam::Request::Kind::Message), 1);  // "No existen resultados en el periodo", once
+}
