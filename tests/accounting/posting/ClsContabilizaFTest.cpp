@@ -77,6 +77,36 @@ TEST_F(AjustesTest, DigitsAndCashCriterion) {
   EXPECT_TRUE(p.CriterioCaja);
 }
 
+TEST_F(AjustesTest, BookOf340ByCompanyOrActivity) {
+  db::Connection r(MMain::ConexionRakoval);
+  r.execute("INSERT INTO EmpConta (emp_cod, Apli, Emp_m340) VALUES (7, 'C', 'S'), (8, 'C', 'N'), (9, 'O', 'S'), "
+            "(10, 'C', NULL)");
+  r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, Ram_340) VALUES (1, 8, 2021, 'S'), (2, 8, 2021, 'N'), "
+            "(3, 8, 2021, NULL), (4, 8, 2020, 'S'), (1, 9, 2020, 'S')");
+  // Read through the accounting database being posted.
+  server.createCatalog("TnCon7");
+  MMain::ConexionConta = server.connectionString("TnCon7");
+  const struct {
+    int empresa;
+    const char* actividad;
+    const char* aplicacion;
+    const char* ejercicio;
+    const char* lleva;
+  } casos[] = {
+      {7, "0", "C", "2021", "S"},  {7, "5", "C", "2021", "S"},  // the activity plays no part
+      {8, "0", "C", "2021", "N"},  {9, "0", "C", "2021", "N"},  {10, "0", "C", "2021", "N"}, {11, "0", "C", "2021", "N"},
+      {8, "1", "O", "2021", "S"},  {8, " 1 ", "O", "2021", "S"}, {8, "2", "O", "2021", "N"}, {8, "3", "O", "2021", "N"},
+      {8, "4", "O", "2021", "N"},  {8, "4", "O", "2020", "S"},  {9, "1", "O", "2021", "N"},  {9, "1", "O", "2020", "S"},
+      {7, "1", "O", "2021", "N"},  // only the activities count outside the accounting program
+  };
+  for (const auto& c : casos) {
+    MMain::Ejercicio = c.ejercicio;
+    ClsContabilizaF p;
+    EXPECT_EQ(p.Lleva340(c.empresa, c.actividad, c.aplicacion), c.lleva)
+        << c.empresa << " " << c.actividad << " " << c.aplicacion << " " << c.ejercicio;
+  }
+}
+
 TEST_F(AjustesTest, EachAccountingDatabaseIsPreparedOncePerRun) {
   // The client's accounting databases, from before the SII columns.
   for (const char* cat : {"TNBRELT5", "TNCON6"}) {

@@ -257,6 +257,94 @@ TEST_F(ContaTest, ActivityStates) {
   EXPECT_FALSE(ModTrasContaBrelt::RegimenEspecialActividad(1, 2));
 }
 
+TEST_F(ContaTest, SpecialRegimesOfTheYearAndOfAnActivity) {
+  db::Connection r(MMain::ConexionRakoval);
+  r.execute("INSERT INTO EjerConta (Emp, ejer, Regime) VALUES (1, 2021, 'E'), (2, 2021, 'X'), (3, 2021, 'N'), "
+            "(4, 2021, NULL), (5, 2020, 'E')");
+  r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, Ram_Rgi) VALUES (1, 1, 2021, 3), (2, 1, 2021, 4), "
+            "(3, 1, 2021, 1), (4, 1, 2021, NULL), (5, 1, 2020, 3), (1, 2, 2020, 4)");
+  const struct {
+    int empresa;
+    bool ejercicio;  // the year's regime is E or X
+  } ejercicios[] = {{1, true}, {2, true}, {3, false}, {4, false}, {5, false}, {9, false}};
+  for (const auto& c : ejercicios)
+    EXPECT_EQ(ModTrasContaBrelt::RegimenEspecialEjercicio(c.empresa), c.ejercicio) << c.empresa;
+  const struct {
+    int empresa, actividad;
+    bool especial;  // the activity's regime is 3 or 4 in the working year
+  } actividades[] = {{1, 1, true}, {1, 2, true}, {1, 3, false}, {1, 4, false}, {1, 5, false}, {2, 1, false}};
+  for (const auto& c : actividades)
+    EXPECT_EQ(ModTrasContaBrelt::RegimenEspecialActividad(c.empresa, c.actividad), c.especial)
+        << c.empresa << "/" << c.actividad;
+  MMain::Ejercicio = "2020";
+  EXPECT_TRUE(ModTrasContaBrelt::RegimenEspecialEjercicio(5));
+  EXPECT_TRUE(ModTrasContaBrelt::RegimenEspecialActividad(2, 1));
+}
+
+TEST_F(ContaTest, SharedCatalogReachedThroughTheFirstConnectionSet) {
+  // A second office whose shared catalog holds no special regime: the answer
+  // tells which connection string was used.
+  testing_support::TestServer otra;
+  const QString sin = testing_support::creaCatalogo(otra, "Rakoval", "data/catalogs/rakoval.sql");
+  const QString con = MMain::ConexionRakoval;
+  db::Connection r(con);
+  r.execute("INSERT INTO EjerConta (Emp, ejer, Regime) VALUES (1, 2021, 'X')");
+  r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, Ram_Rgi) VALUES (1, 1, 2021, 4)");
+  const struct {
+    QString auxiliar, emisor, empresa;
+    bool especial;
+  } casos[] = {{con, sin, sin, true}, {sin, con, con, false}, {"", con, sin, true},
+               {"", sin, con, false}, {"", "", con, true},   {"", "", sin, false}};
+  int i = 0;
+  for (const auto& c : casos) {
+    MMain::ConexionContaAuxiliar = c.auxiliar;
+    MMain::ConexionContaEmisor = c.emisor;
+    MMain::ConexionEmpresa = c.empresa;
+    EXPECT_EQ(ModTrasContaBrelt::RegimenEspecialEjercicio(1), c.especial) << "case " << i;
+    EXPECT_EQ(ModTrasContaBrelt::RegimenEspecialActividad(1, 1), c.especial) << "case " << i;
+    ++i;
+  }
+  db::clearPool();
+}
+
+TEST_F(ContaTest, AccountLookupThatCannotOpenTheDatabaseAsksToReopen) {
+  cuentas({"430000001"});
+  ScriptedMessages script;
+  script.allowUnscripted();
+  const QString bien = conta;
+  const QString sinCatalogo = server.connectionString("TnCon99");  // no such accounting company
+  const struct {
+    QString cadena, cuenta;
+    bool existe;
+    QString estado;
+    size_t avisos;  // error window plus the information message
+  } casos[] = {{bien, "430000001", true, "", 0}, {bien, "430000002", false, "", 0},
+               {sinCatalogo, "430000001", false, "ABRIR", 2}};
+  for (const auto& c : casos) {
+    script.clear();
+    MMain::ConexionContaEmisor = c.cadena;
+    QString estado;
+    EXPECT_EQ(ModTrasContaBrelt::ExisteCuenta(c.cuenta, estado), c.existe) << c.cuenta.toStdString();
+    EXPECT_EQ(estado, c.estado);
+    ASSERT_EQ(script.asked().size(), c.avisos);
+  }
+  const seam::Request& aviso = script.last();
+  EXPECT_EQ(aviso.kind, seam::Request::Kind::Message);
+  EXPECT_TRUE(aviso.text.startsWith("-2147467259\r\n")) << aviso.text.toStdString();
+  EXPECT_EQ(aviso.style, 64);
+  EXPECT_EQ(aviso.title, MMain::TituloAplicacion);
+
+  // Any other failure (a ledger table missing) gives False without asking to reopen.
+  MMain::ConexionContaEmisor = conta;
+  db::Connection(conta).execute("DROP TABLE Mayor");
+  script.clear();
+  QString estado = "antes";
+  EXPECT_FALSE(ModTrasContaBrelt::ExisteCuenta("430000001", estado));
+  EXPECT_EQ(estado, "antes");
+  ASSERT_EQ(script.asked().size(), 1u);
+  EXPECT_EQ(script.last().kind, seam::Request::Kind::Error);
+}
+
 TEST_F(ContaTest, ClosedBooksAndEarlierEntries) {
   db::Connection c(conta);
   const QString f = db::dateLiteral(QDate(2021, 5, 4));
@@ -446,6 +534,71 @@ TEST_F(EstructuraTest, EstimationProgramWithoutTheAccountingFillsAndNeverNarrowe
   const QStringList antes = todo(c);
   ModComCOFI::ActualizaEstructuraConta("O");
   EXPECT_EQ(todo(c), antes);
+}
+
+TEST_F(EstructuraTest, Year2017EntriesShareTheirKeysAndLoseStrayPurchaseAmounts) {
+  const QString c = antigua("TnCon1", 60);
+  MMain::ConexionConta = c;
+  ModComCOFI::ActualizaEstructuraConta("C");  // the SII columns, on an empty journal
+  // Lines dated after 1 July 2017 with their invoice type set where the
+  // journal repairs look, so that only the two year-2017 routines act.
+  const QString f17 = db::dateLiteral(QDate(2017, 9, 1)), f16 = db::dateLiteral(QDate(2016, 9, 1));
+  db::Connection(c).execute(
+      "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_clop, dia_tipofac, dia_clregesp, "
+      "dia_clregesp1, dia_clregesp2, dia_cpabu) VALUES "
+      "(2017, 1, 1, " + f17 + ", '430000001', 'E', NULL, NULL, NULL, NULL, NULL), "
+      "(2017, 1, 2, " + f17 + ", '477000021', 'E', 'F1', '01', '05', NULL, 5), "
+      "(2017, 1, 3, " + f17 + ", '700000000', 'E', '', NULL, NULL, NULL, NULL), "
+      "(2017, 2, 1, " + f17 + ", '430000002', 'E', 'F2', '01', NULL, NULL, NULL), "
+      "(2017, 2, 2, " + f17 + ", '477000021', 'E', 'F2', '02', NULL, NULL, 0), "
+      "(2017, 3, 1, " + f17 + ", '430000003', 'E', NULL, NULL, NULL, NULL, NULL), "
+      "(2017, 3, 2, " + f17 + ", '700000000', 'E', '', NULL, NULL, NULL, NULL), "
+      "(2017, 4, 1, " + f17 + ", '477000021', 'E', 'F1', '03', NULL, NULL, 7), "
+      "(2017, 5, 1, " + f17 + ", '477000021', 'E', 'F1', NULL, NULL, NULL, 7), "
+      "(2017, 6, 1, " + f17 + ", '472000021', 'E', 'F1', '01', NULL, NULL, 5), "
+      "(2017, 7, 1, " + f17 + ", '430000004', 'E', 'F1', '01', NULL, NULL, NULL), "
+      "(2017, 7, 2, " + f17 + ", '477000021', 'E', 'R4', '01', '01', '02', 0), "
+      "(2016, 1, 1, " + f16 + ", '430000001', 'E', NULL, NULL, NULL, NULL, NULL), "
+      "(2016, 1, 2, " + f16 + ", '477000021', 'E', 'F1', '01', '05', NULL, 5)");
+  // In any other working year both routines leave the journal alone.
+  const QStringList antes = todo(c);
+  ModComCOFI::ActualizaEstructuraConta("C");
+  EXPECT_EQ(todo(c), antes);
+
+  MMain::Ejercicio = "2017";
+  ModComCOFI::ActualizaEstructuraConta("C");
+  const struct {
+    int ejer, asiento, linea;
+    const char* columna;
+    const char* esperado;
+  } casos[] = {
+      // Entry 1: the keys of its 477 line reach every line; a null key is written empty.
+      {2017, 1, 1, "dia_tipofac", "F1"},   {2017, 1, 1, "dia_clregesp", "01"}, {2017, 1, 1, "dia_clregesp1", "05"},
+      {2017, 1, 1, "dia_clregesp2", ""},   {2017, 1, 3, "dia_tipofac", "F1"},  {2017, 1, 3, "dia_clregesp", "01"},
+      {2017, 1, 2, "dia_cpabu", "0"},
+      // Entry 2: one invoice type on every line: other keys may differ.
+      {2017, 2, 1, "dia_clregesp", "01"},  {2017, 2, 2, "dia_clregesp", "02"},
+      // Entry 3: no line has an invoice type.
+      {2017, 3, 1, "dia_tipofac", "<null>"}, {2017, 3, 2, "dia_tipofac", ""},
+      // Purchase amounts stay on key 03, on a null key and off the 477 lines.
+      {2017, 4, 1, "dia_cpabu", "7"},      {2017, 5, 1, "dia_cpabu", "7"},     {2017, 6, 1, "dia_cpabu", "5"},
+      // Entry 7: the greatest of each key wins.
+      {2017, 7, 1, "dia_tipofac", "R4"},   {2017, 7, 1, "dia_clregesp1", "01"}, {2017, 7, 1, "dia_clregesp2", "02"},
+      // Another year with the same entry number is not touched.
+      {2016, 1, 1, "dia_tipofac", "<null>"}, {2016, 1, 2, "dia_cpabu", "5"},
+  };
+  for (const auto& k : casos)
+    EXPECT_EQ(valor(c, QString("SELECT %1 FROM diario WHERE ejer = %2 AND dia_asien = %3 AND dia_lin = %4")
+                           .arg(k.columna)
+                           .arg(k.ejer)
+                           .arg(k.asiento)
+                           .arg(k.linea)),
+              k.esperado)
+        << k.ejer << "/" << k.asiento << "/" << k.linea << " " << k.columna;
+  const QStringList reparado = todo(c);
+  ModComCOFI::IgualaClavesSIIAsiento();
+  ModComCOFI::CorrigeCpaBU();
+  EXPECT_EQ(todo(c), reparado);
 }
 
 #include "accounting/posting/frmConfTraspasoLogica.h"
