@@ -4,6 +4,7 @@
 #include "foundation/TorRCom.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,17 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W>
-W* unica(QPointer<W>& p, QWidget* parent) {
-  if (!p) {
-    p = new W(parent);
-    p->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  p->show();
-  p->raise();
-  return p;
-}
 
 QDateEdit* fecha(QWidget* padre, const QString& nombre) {
   auto* d = new QDateEdit(padre);
@@ -50,7 +40,7 @@ QLineEdit* texto(QWidget* padre, const QString& nombre) {
 
 frmImpCliTor* frmImpCliTor::Abre(QWidget* parent) {
   static QPointer<frmImpCliTor> p;
-  return unica(p, parent);
+  return Mutilidades::VentanaUnica(p, parent);
 }
 
 frmImpCliTor::frmImpCliTor(QWidget* parent) : listados::VentanaListado(parent) {
@@ -97,7 +87,7 @@ bool frmImpCliTor::HacerListado(bool preliminar) {
 
 FrmTnLisCon* FrmTnLisCon::Abre(QWidget* parent) {
   static QPointer<FrmTnLisCon> p;
-  return unica(p, parent);
+  return Mutilidades::VentanaUnica(p, parent);
 }
 
 FrmTnLisCon::FrmTnLisCon(QWidget* parent) : listados::VentanaListado(parent) {
@@ -230,7 +220,7 @@ bool FrmTnLisCon::HacerListado(bool preliminar) {
 
 frmLCarCli* frmLCarCli::Abre(const QString& tabla, QWidget* parent) {
   static QPointer<frmLCarCli> p;
-  auto* w = unica(p, parent);
+  auto* w = Mutilidades::VentanaUnica(p, parent);
   w->Tabla = tabla;
   return w;
 }

@@ -4,6 +4,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,17 +20,6 @@ void errorBase(const db::Error& e) {
   seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
 }
 
-template <typename T>
-T* unica(QPointer<T>& p, QWidget* parent) {
-  if (!p) {
-    p = new T(parent);
-    p->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  p->show();
-  p->raise();
-  p->activateWindow();
-  return p;
-}
 }  // namespace
 
 // ---- Frmrelefec ---------------------------------------------------------
@@ -154,7 +144,7 @@ bool Frmrelefec::eventFilter(QObject* o, QEvent* e) {
 
 Frmrelefec* Frmrelefec::Abre(QWidget* parent) {
   static QPointer<Frmrelefec> p;
-  return unica(p, parent);
+  return Mutilidades::VentanaUnica(p, parent);
 }
 
 // ---- FrmlsupFac ---------------------------------------------------------
@@ -209,7 +199,7 @@ void FrmlsupFac::Listar(bool preliminar) {
 
 FrmlsupFac* FrmlsupFac::Abre(QWidget* parent) {
   static QPointer<FrmlsupFac> p;
-  return unica(p, parent);
+  return Mutilidades::VentanaUnica(p, parent);
 }
 
 // ---- frmlCtaAge ---------------------------------------------------------
@@ -271,5 +261,5 @@ bool frmlCtaAge::eventFilter(QObject* o, QEvent* e) {
 
 frmlCtaAge* frmlCtaAge::Abre(QWidget* parent) {
   static QPointer<frmlCtaAge> p;
-  return unica(p, parent);
+  return Mutilidades::VentanaUnica(p, parent);
 }

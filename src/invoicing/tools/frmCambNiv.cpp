@@ -9,6 +9,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -19,17 +20,6 @@
 namespace {
 constexpr int kInformacion = 64;
 
-template <typename T>
-T* unica(QPointer<T>& p, QWidget* parent) {
-  if (!p) {
-    p = new T(parent);
-    p->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  p->show();
-  p->raise();
-  p->activateWindow();
-  return p;
-}
 }  // namespace
 
 // ---- frmCambNiv ---------------------------------------------------------
@@ -92,7 +82,7 @@ void frmCambNiv::keyPressEvent(QKeyEvent* e) {
 
 frmCambNiv* frmCambNiv::Abre(QWidget* parent) {
   static QPointer<frmCambNiv> p;
-  return unica(p, parent);
+  return Mutilidades::VentanaUnica(p, parent);
 }
 
 // ---- frmCambNivConce ----------------------------------------------------
@@ -196,5 +186,5 @@ void frmCambNivConce::keyPressEvent(QKeyEvent* e) {
 
 frmCambNivConce* frmCambNivConce::Abre(QWidget* parent) {
   static QPointer<frmCambNivConce> p;
-  return unica(p, parent);
+  return Mutilidades::VentanaUnica(p, parent);
 }

@@ -3,13 +3,29 @@
 // deactivation, opening a document with the program the desktop associates
 // with it, choosing a folder, and refusing a required field left empty.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QUrl;
 class QWidget;
 
 namespace Mutilidades {
+
+// A window of which one instance stands at a time: made (deleted when it
+// closes) the first time, then shown, raised and activated each time.
+template <class W>
+W* VentanaUnica(QPointer<W>& ventana, QWidget* padre) {
+  if (!ventana) {
+    ventana = new W(padre);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  ventana->show();
+  ventana->raise();
+  ventana->activateWindow();
+  return ventana;
+}
 
 // Changes where the window stands among the others, position and size kept.
 // The text is the insert-after position as a number: empty or "1" behind all
