@@ -14,6 +14,7 @@
 #include "invoicing/window/Rectificativa.h"
 #include "invoicing/tools/frmDatosEDuderea.h"
 #include "invoicing/tools/frmPedirNFRecti.h"
+#include "invoicing/tools/FrmVistaP.h"
 #include "invoicing/window/FrmdudereaLogica.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -453,6 +454,27 @@ TEST(MenuDuderea, GanchosDeLaGrabacionDeLineas) {
 
 // The emission preview reads this workstation's own emission table, the one
 // the emission listing fills, never a table shared by every workstation.
+// A double-click in the emission preview shows the invoice in the invoice
+// window, which remembers the preview's row to go back to it.
+TEST(MenuDuderea, DobleClickEnLaVistaPreviaGuardaLaFila) {
+  Oficina o;
+  AperturasDePrueba a;
+  Registro r;
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+  const FrmVistaP::Ventanas previas = FrmVistaP::Aperturas();
+  InstalaAperturasMenu();
+  QMdiArea mdi;
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->VisPrevLisEmi());
+  FrmVistaP::Aperturas().AbreDuderea(15, "01", 2021, 5);
+  EXPECT_EQ(w->LineaVP(), 5);
+  EXPECT_TRUE(w->VisPrevLisEmi());
+  FrmVistaP::Aperturas() = previas;
+  w->parentWidget()->close();
+}
+
 TEST(MenuDuderea, VistaPreviaLeeLaTablaDelPuesto) {
   Oficina o;
   Registro r;
