@@ -10,7 +10,6 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
-#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QCheckBox>
@@ -862,12 +861,6 @@ void frmCarCli::closeEvent(QCloseEvent* e) {
   CarCli::GrabaPedirEmpleado(chkPedEmp->isChecked());
   ComunF::ActivaFormularioPrevio(true, this);
   QWidget::closeEvent(e);
-}
-
-void frmCarCli::changeEvent(QEvent* e) {
-  QWidget::changeEvent(e);
-  // Losing the activation sends the window behind the others.
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) Mutilidades::OrdenVentana(this, "");
 }
 
 void frmCarCli::EntraDescripcion() {

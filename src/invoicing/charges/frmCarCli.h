@@ -85,7 +85,6 @@ class frmCarCli : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void changeEvent(QEvent* e) override;
 
  private:
   std::vector<CarCli::Cargo> filas_;
