@@ -5,7 +5,9 @@
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QGridLayout>
@@ -62,6 +64,14 @@ Frmasig* Frmasig::Abre(std::int32_t codCliente, bool desdeDuderea, QWidget* pare
   if (!unica) {
     unica = new Frmasig(parent);
     unica->setAttribute(Qt::WA_DeleteOnClose);
+    unica->abridor_ = BuscaAbridor(ui::formularios::Cargados(), unica, unica->OrigenAlbaran);
+    if (unica->abridor_) {
+      unica->abridor_->setEnabled(false);
+      // The opener comes back when the window goes, however it goes.
+      QObject::connect(unica, &QObject::destroyed, unica->abridor_, [a = unica->abridor_] {
+        if (a) a->setEnabled(true);
+      });
+    }
   }
   unica->CodCliente = codCliente;
   unica->DesdeDuderea = desdeDuderea;
@@ -74,6 +84,31 @@ Frmasig* Frmasig::Abre(std::int32_t codCliente, bool desdeDuderea, QWidget* pare
     unica->EntraCliente();
   }
   return unica;
+}
+
+QWidget* Frmasig::BuscaAbridor(const QList<QWidget*>& cargados, const QWidget* propia, bool& origenAlbaran) {
+  origenAlbaran = false;
+  QWidget* factura = nullptr;
+  for (auto i = cargados.size() - 1; i >= 0; --i) {
+    QWidget* w = cargados[i];
+    if (!w || w == propia) continue;
+    const QString n = ui::formularios::Nombre(w);
+    if (n == QLatin1String("FrmAlbaran1")) {
+      origenAlbaran = true;
+      return w;
+    }
+    if (n == QLatin1String("Frmduderea")) {
+      factura = w;
+      break;
+    }
+  }
+  return factura;
+}
+
+void Frmasig::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // Losing the activation sends the window behind the others.
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) Mutilidades::OrdenVentana(this, "");
 }
 
 std::function<void(std::int32_t)>& Frmasig::FichaCliente() {
@@ -679,8 +714,13 @@ bool Frmasig::eventFilter(QObject* o, QEvent* e) {
     if (o == Grid)
       TnAyu->setText(QString::fromUtf8("Pulse:  [ Enter ] para Modificar  [ Insertar ] Para añadir   [ Suprimir ] "
                                        "para Borrar."));
-    else if (auto* w = qobject_cast<QLineEdit*>(o))
-      TnAyu->setText(w->statusTip());
+    if (o == txtIva) {
+      // The rates offered follow the start date of the line.
+      txtIva->setStatusTip(AsigReglas::AyudaIva(logica_.igic, leeFecha(Txtini->text()), logica_.cliente.tiva4));
+      if (!logica_.igic) Grid->horizontalHeaderItem(7)->setText("Iva");
+    }
+    if (o != Grid)
+      if (auto* w = qobject_cast<QLineEdit*>(o)) TnAyu->setText(w->statusTip());
     if (o == txtDto && logica_.Recalcular) txtDto->setText(numero(logica_.cliente.dto, 2));
   }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);

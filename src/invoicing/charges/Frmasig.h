@@ -7,6 +7,7 @@
 
 #include "invoicing/charges/FrmasigLogica.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <cstdint>
@@ -31,6 +32,12 @@ class Frmasig : public QWidget {
 
   std::int32_t CodCliente = 0;
   bool DesdeDuderea = false;
+  // The opener kept disabled while the window is open: of the loaded windows,
+  // from the last one back, the first delivery-note window (OrigenAlbaran), or
+  // else the invoice window; none when neither is loaded.
+  bool OrigenAlbaran = false;
+  static QWidget* BuscaAbridor(const QList<QWidget*>& cargados, const QWidget* propia, bool& origenAlbaran);
+  QWidget* Abridor() const { return abridor_; }
 
   // The steps of the window, as the keys and buttons run them.
   void EntraCliente();
@@ -74,9 +81,11 @@ class Frmasig : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  QPointer<QWidget> abridor_;
   FrmasigLogica logica_;
   std::vector<LineaAsig> filas_;
   bool linAuxNueva_ = false;

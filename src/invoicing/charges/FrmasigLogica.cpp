@@ -67,6 +67,14 @@ CuotasAsig Cuotas(double bas, double dto, double iva, const ClienteAsig& cli, bo
   return r;
 }
 
+QString AyudaIva(bool igic, const QDate& inicio, bool tiva4) {
+  if (igic) return QStringLiteral("Tipo de IGIC del concepto.       Valores Correctos de IGIC: 0, 2, 5, 9 o 13");
+  if (tiva4) return QString::fromUtf8("Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 8.5, 10, 10.5 ó 12");
+  if (inicio.isValid() && inicio < FechaCambioIva())
+    return QStringLiteral("Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 4, 7, 8, 16 o 18");
+  return QStringLiteral("Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 4, 7, 8, 10, 16, 18 o 21");
+}
+
 bool PeriodicidadValida(const QString& per) {
   const QString p = per.trimmed().toUpper();
   return p.size() == 1 && QStringLiteral("MBTCSA").contains(p);

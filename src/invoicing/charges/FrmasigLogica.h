@@ -73,6 +73,10 @@ bool PeriodicidadValida(const QString& per);
 bool CompruebaMezclaIva(db::Connection& c, std::int32_t cliente, double iva, std::int32_t excluido);
 // "dd/mm/yyyy" text: the first date of the new rates.
 inline QDate FechaCambioIva() { return QDate(2012, 9, 1); }
+// The rate field's help: IGIC's rates in a company under IGIC; else the VAT
+// rates in force at the start date (an empty date counts as the new ones),
+// or those of the special regime for a client whose Cli_TIVA is 4.
+QString AyudaIva(bool igic, const QDate& inicio, bool tiva4);
 
 }  // namespace AsigReglas
 

@@ -8,6 +8,7 @@
 #include "invoicing/masters/MComVta.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -26,9 +27,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,6 +69,7 @@ frmCarCli* frmCarCli::Abre(std::int32_t codCliente, QWidget* parent) {
     unica = new frmCarCli(parent);
     unica->setAttribute(Qt::WA_DeleteOnClose);
     unica->CodCliente = codCliente;
+    ComunF::ActivaFormularioPrevio(false, unica);  // the opener waits until this window closes
     unica->Carga();
   } else if (codCliente != 0) {
     unica->CodCliente = codCliente;
@@ -130,12 +134,32 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   tdbgCar->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tdbgCar->verticalHeader()->hide();
   tdbgCar->installEventFilter(this);
+  // The filter bar: a cell over each column, hidden until the Filter button.
+  barraFiltro_ = new QWidget(this);
+  barraFiltro_->setObjectName("barraFiltro");
+  barraFiltro_->setFixedHeight(22);
+  for (int c = 0; c < tdbgCar->columnCount(); ++c) {
+    auto* celda = new QLineEdit(barraFiltro_);
+    celda->setObjectName(QString("filtro%1").arg(c));
+    celda->installEventFilter(this);
+    connect(celda, &QLineEdit::textChanged, this, [this] { FiltraGrid(); });
+    celdas_.push_back(celda);
+  }
+  barraFiltro_->hide();
+  v->addWidget(barraFiltro_);
   v->addWidget(tdbgCar, 1);
-  lblTotal = new QLabel(this);
+  // The grid's footer row: the total of "Importe" stands under its column.
+  pieGrid_ = new QWidget(this);
+  pieGrid_->setObjectName("pieGrid");
+  pieGrid_->setFixedHeight(22);
+  lblTotal = new QLabel(pieGrid_);
   lblTotal->setObjectName("lblTotal");
-  lblTotal->setAlignment(Qt::AlignRight);
-  lblTotal->hide();
-  v->addWidget(lblTotal);
+  lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblTotal->setFrameShape(QFrame::Panel);
+  pieGrid_->hide();
+  v->addWidget(pieGrid_);
+  connect(tdbgCar->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ColocaPie(); });
+  connect(tdbgCar->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ColocaPie(); });
 
   auto* medio = new QHBoxLayout;
   Datfac = new QGroupBox(this);
@@ -264,6 +288,7 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(TnTool1, &TnTool::BotBor, this, [this] { Borra(); });
   connect(TnTool1, &TnTool::BotGra, this, [this] { GrabaCargo(); });
   connect(TnTool1, &TnTool::BotSal, this, [this] { Salir(); });
+  connect(TnTool1, &TnTool::BotFil, this, [this] { ActivaFiltro(); });
   connect(TnTool1, &TnTool::BotImp, this, [this] { frmLCarCli::Abre(Tabla, parentWidget()); });
   connect(TnTool1, &TnTool::BotBot2, this, [this] { AbrePanel(PicEstado); });
   connect(TnTool1, &TnTool::BotBot1, this, [this] {
@@ -326,7 +351,76 @@ void frmCarCli::Carga() {
 
 void frmCarCli::CargaCargos() {
   const int r = FilaActual();
-  filas_ = CarCli::Lista(Tabla, CarCli::CodigoEstado(Cmbestado->currentIndex()), Orden, CodCliente);
+  filas_ = ListaActual();
+  MuestraFilas(r);
+  Navegando();
+}
+
+std::vector<CarCli::Cargo> frmCarCli::ListaActual() {
+  const QString estado = CarCli::CodigoEstado(Cmbestado->currentIndex());
+  if (FiltroActivo()) {
+    // A reload keeps the filter typed; when it no longer finds a row, the whole list.
+    std::vector<ComGrid::CeldaFiltro> celdas;
+    for (int c = 0; c < int(celdas_.size()); ++c) celdas.push_back({CarCli::CamposGrid()[c], celdas_[std::size_t(c)]->text()});
+    try {
+      auto v = CarCli::ListaFiltrada(Tabla, estado, Orden, CodCliente, celdas);
+      if (!v.empty()) return v;
+    } catch (const db::Error&) {
+    }
+  }
+  return CarCli::Lista(Tabla, estado, Orden, CodCliente);
+}
+
+bool frmCarCli::FiltroActivo() const {
+  if (barraFiltro_->isHidden()) return false;
+  for (const QLineEdit* c : celdas_)
+    if (!c->text().isEmpty()) return true;
+  return false;
+}
+
+void frmCarCli::ActivaFiltro() {
+  if (filas_.empty()) return;
+  barraFiltro_->show();
+  ColocaPie();
+  tdbgCar->setEnabled(true);
+  tdbgCar->setCurrentCell(0, 0);
+  celdas_.front()->setFocus();
+}
+
+void frmCarCli::FiltraGrid() {
+  if (filtrando_) return;
+  filtrando_ = true;
+  std::vector<ComGrid::CeldaFiltro> celdas;
+  for (int c = 0; c < int(celdas_.size()); ++c) celdas.push_back({CarCli::CamposGrid()[c], celdas_[std::size_t(c)]->text()});
+  try {
+    auto v = CarCli::ListaFiltrada(Tabla, CarCli::CodigoEstado(Cmbestado->currentIndex()), Orden, CodCliente, celdas);
+    // Texts the builder rewrote (a trailing apostrophe, a number) go back to their cells.
+    for (int c = 0; c < int(celdas_.size()); ++c)
+      if (celdas_[std::size_t(c)]->text() != celdas[std::size_t(c)].texto)
+        celdas_[std::size_t(c)]->setText(celdas[std::size_t(c)].texto);
+    // Nothing matching: the list shown stays.
+    if (!v.empty()) {
+      filas_ = std::move(v);
+      MuestraFilas(0);
+      Navegando();
+    }
+  } catch (const db::Error& e) {
+    ModMsgBox::MuestraMensaje(e.description(), kInfo, kTitulo);
+    for (QLineEdit* c : celdas_) c->clear();
+  }
+  filtrando_ = false;
+}
+
+void frmCarCli::QuitaFiltro() {
+  filtrando_ = true;
+  for (QLineEdit* c : celdas_) c->clear();
+  filtrando_ = false;
+  barraFiltro_->hide();
+  CargaCargos();
+  if (tdbgCar->isEnabled()) tdbgCar->setFocus();
+}
+
+void frmCarCli::MuestraFilas(int r) {
   tdbgCar->setRowCount(int(filas_.size()));
   const int dec = MMain::DecimalesEmpresa;
   for (int i = 0; i < int(filas_.size()); ++i) {
@@ -348,7 +442,7 @@ void frmCarCli::CargaCargos() {
   }
   tdbgCar->resizeColumnsToContents();
   if (!filas_.empty()) tdbgCar->setCurrentCell(std::clamp(r, 0, int(filas_.size()) - 1), 0);
-  Navegando();
+  ColocaPie();
 }
 
 void frmCarCli::Navegando() {
@@ -361,8 +455,19 @@ void frmCarCli::Navegando() {
   mnuBorrRan->setEnabled(libre);
 }
 
+void frmCarCli::ColocaPie() {
+  // The footer and the filter cells stand under and over their columns.
+  auto* h = tdbgCar->horizontalHeader();
+  const int x0 = tdbgCar->frameWidth() + (tdbgCar->verticalHeader()->isVisible() ? tdbgCar->verticalHeader()->width() : 0);
+  lblTotal->setGeometry(x0 + h->sectionViewportPosition(6), 0, h->sectionSize(6), pieGrid_->height());
+  for (int c = 0; c < int(celdas_.size()); ++c)
+    celdas_[std::size_t(c)]->setGeometry(x0 + h->sectionViewportPosition(c), 0, h->sectionSize(c),
+                                         barraFiltro_->height());
+}
+
 void frmCarCli::MuestraTotal() {
-  lblTotal->setVisible(chkTot->isChecked());
+  pieGrid_->setVisible(chkTot->isChecked());
+  ColocaPie();
   double s = 0;
   for (const auto& c : filas_) s += c.importe;  // plain sum: provisions count as they stand
   lblTotal->setText(QLocale(QLocale::Spanish).toString(s, 'f', 2));
@@ -405,6 +510,7 @@ void frmCarCli::CambiaModo(const QString& modo) {
   cmdCambiarFecha->setEnabled(false);
   TnTool1->Habilita(false, false);
   tdbgCar->setEnabled(false);
+  completaDes_ = false;
   if (modo == "A") {
     txtDto->clear();
     TxtFecha->setText(QDate::currentDate().toString("dd/MM/yyyy"));
@@ -588,7 +694,8 @@ void frmCarCli::EnterConcepto() {
         supliDefecto_ = sup.trimmed();
       }
       Txtsup->setText(supliDefecto_.isEmpty() ? Txtsup->text() : supliDefecto_);
-      (k.esp == "N" ? txtUnid : Txtcon)->setFocus();
+      completaDes_ = k.esp != "N";
+      (completaDes_ ? Txtcon : txtUnid)->setFocus();
       conFoco_ = cod;
       return;
     }
@@ -746,12 +853,24 @@ void frmCarCli::PasaCargoActual() {
 void frmCarCli::Salir() {
   if (PicEstado->isVisible() || PicFechaCargo->isVisible() || PicBorr->isVisible()) return CierraPanel();
   if (fradat->isVisible()) return CambiaModo("B");
+  if (!barraFiltro_->isHidden()) return QuitaFiltro();
   close();
 }
 
 void frmCarCli::closeEvent(QCloseEvent* e) {
   CarCli::GrabaPedirEmpleado(chkPedEmp->isChecked());
+  ComunF::ActivaFormularioPrevio(true, this);
   QWidget::closeEvent(e);
+}
+
+void frmCarCli::EntraDescripcion() {
+  if (!txtDescrip->toPlainText().trimmed().isEmpty()) {
+    txtDescrip->setReadOnly(false);
+    txtDescrip->show();
+  }
+  if (!completaDes_) return;
+  if (!Txtcon->text().endsWith(' ')) Txtcon->setText(Txtcon->text() + ' ');
+  Txtcon->end(false);
 }
 
 bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
@@ -766,6 +885,7 @@ bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
                                           "para Borrar."));
     else if (auto* w = qobject_cast<QLineEdit*>(o))
       Lblmensa->setText(w->statusTip());
+    if (o == Txtcon) EntraDescripcion();
   }
   if (e->type() == QEvent::FocusOut && o == txtIva) {
     const bool sup = (leeNum(txtIva->text()) == 0 && supliDefecto_.isEmpty()) || supliDefecto_ == "S";
@@ -788,7 +908,15 @@ bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
     txtCodCon->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), "Conceptos", "Con_cod", ""));
     return true;
   }
+  if (k->key() == Qt::Key_Down && std::find(celdas_.begin(), celdas_.end(), o) != celdas_.end()) {
+    tdbgCar->setFocus();
+    return true;
+  }
   if (o == tdbgCar) {
+    if (k->key() == Qt::Key_Up && !barraFiltro_->isHidden() && tdbgCar->currentRow() <= 0) {
+      celdas_[std::size_t(std::max(0, tdbgCar->currentColumn()))]->setFocus();
+      return true;
+    }
     if (enter && TnTool1->BotonActivo(2)) return Modifica(), true;
     if (k->key() == Qt::Key_Insert) return Anade(), true;
     if (k->key() == Qt::Key_Delete && TnTool1->BotonActivo(3)) return Borra(), true;

@@ -49,6 +49,18 @@ class frmCarCli : public QWidget {
   void BorraRango();
   void PasaCargoActual();
   void Salir();
+  // Filter bar: one cell per grid column over the grid. ActivaFiltro shows it
+  // (only with rows) and puts the cursor in the first cell; every change of a
+  // cell filters the list (nothing matching keeps the list shown);
+  // QuitaFiltro empties and hides it and reloads the list.
+  void ActivaFiltro();
+  void FiltraGrid();
+  void QuitaFiltro();
+  bool FiltroActivo() const;
+  QLineEdit* celdaFiltro(int col) const { return celdas_.at(std::size_t(col)); }
+  // The description gets the focus: the long description shows when it has
+  // text; a description to complete gets a blank and the caret at its end.
+  void EntraDescripcion();
   const std::vector<CarCli::Cargo>& Filas() const { return filas_; }
 
   QComboBox *cmbEjer = nullptr, *Cmbestado = nullptr;
@@ -77,6 +89,7 @@ class frmCarCli : public QWidget {
  private:
   std::vector<CarCli::Cargo> filas_;
   bool anadiendo_ = false;
+  bool completaDes_ = false;  // the concept's description is to be completed by hand
   bool hayHistorico_ = true;
   CarCli::ClienteCargo cliente_;
   QString supliDefecto_;
@@ -86,5 +99,12 @@ class frmCarCli : public QWidget {
   void VaciaEntrada();
   void Navegando();
   void MuestraTotal();
+  void ColocaPie();
+  void MuestraFilas(int fila);
+  std::vector<CarCli::Cargo> ListaActual();
+  QWidget* barraFiltro_ = nullptr;
+  std::vector<QLineEdit*> celdas_;
+  bool filtrando_ = false;
+  QWidget* pieGrid_ = nullptr;
   int FilaActual() const;
 };

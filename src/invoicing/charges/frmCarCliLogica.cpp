@@ -9,6 +9,7 @@
 #include "invoicing/window/EDuderea.h"
 #include "startup/Configuracion.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/grid/ComGrid.h"
 
 #include <cmath>
 
@@ -44,6 +45,12 @@ QString seccionIni() { return Ficini::SeccionEmpresa(QString::number(MMain::CodE
 
 }  // namespace
 
+const QStringList& CamposGrid() {
+  static const QStringList c{"Car_Clicod", "cli_nom",  "CEmp",      "Car_CodCon", "Car_desCon", "Car_Unid", "Car_Importe",
+                             "Car_Dto",    "Car_IVA",  "Car_Reten", "Car_Fecha",  "Car_Sup",    "Car_Estado"};
+  return c;
+}
+
 QString CodigoEstado(int indice) {
   switch (indice) {
     case 1: return "N";
@@ -76,9 +83,32 @@ QString SqlCargos(const QString& tabla, const QString& estado, int orden, std::i
   return s;
 }
 
+namespace {
+std::vector<Cargo> leeFilas(const QString& sql, const db::Params& p);
+}  // namespace
+
 std::vector<Cargo> Lista(const QString& tabla, const QString& estado, int orden, std::int32_t cliente) {
   db::Params p;
+  return leeFilas(SqlCargos(tabla, estado, orden, cliente, p), p);
+}
+
+std::vector<Cargo> ListaFiltrada(const QString& tabla, const QString& estado, int orden, std::int32_t cliente,
+                                 std::vector<ComGrid::CeldaFiltro>& celdas) {
+  db::Params p;
   const QString sql = SqlCargos(tabla, estado, orden, cliente, p);
+  std::vector<ComGrid::CampoRs> campos;
+  {
+    auto rs = bd().query(sql, p);
+    campos = ComGrid::CamposDe(*rs);
+  }
+  const QString filtrada = ComGrid::ConstruirFiltro(sql, celdas, campos, false);
+  if (filtrada.isEmpty())
+    throw db::Error(db::kErrCommand, "No se pudo componer la condición del filtro sobre la sentencia.", sql);
+  return leeFilas(filtrada, p);
+}
+
+namespace {
+std::vector<Cargo> leeFilas(const QString& sql, const db::Params& p) {
   std::vector<Cargo> v;
   for (auto rs = bd().query(sql, p); !rs->eof(); rs->moveNext()) {
     Cargo c;
@@ -107,6 +137,7 @@ std::vector<Cargo> Lista(const QString& tabla, const QString& estado, int orden,
   }
   return v;
 }
+}  // namespace
 
 QString EstiloFila(const QString& estado) {
   const QString e = estado.trimmed().toUpper();

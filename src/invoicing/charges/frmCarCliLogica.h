@@ -12,9 +12,11 @@
 // action that would reach more than one row is refused.
 
 #include "db/Database.h"
+#include "ui/grid/ComGrid.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -62,6 +64,14 @@ QString CodigoEstado(int indice);
 // The list statement; `cliente` 0 shows every client (withdrawn ones never).
 QString SqlCargos(const QString& tabla, const QString& estado, int orden, std::int32_t cliente, db::Params& p);
 std::vector<Cargo> Lista(const QString& tabla, const QString& estado, int orden, std::int32_t cliente);
+// The list with the filter bar's cells (one per grid column: the field it
+// shows and the text typed) spliced into its statement by the grid's filter
+// SQL; the cells may come back rewritten. Throws db::Error when a cell cannot
+// be applied.
+std::vector<Cargo> ListaFiltrada(const QString& tabla, const QString& estado, int orden, std::int32_t cliente,
+                                 std::vector<ComGrid::CeldaFiltro>& celdas);
+// The field each grid column shows, in column order.
+const QStringList& CamposGrid();
 // Row style by state: "fact", "sinfact", "nofact" or empty.
 QString EstiloFila(const QString& estado);
 // Deletes the charges without a state; returns how many.

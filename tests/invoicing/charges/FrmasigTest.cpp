@@ -275,3 +275,23 @@ TEST(frmActPvP, RedondeosClasesYFechas) {
   EXPECT_NEAR(bas(2, 1), 110, 1e-9);
   EXPECT_NEAR(v(e, "SELECT lin_ret FROM Lineas WHERE cli_cod = 2"), 11, 1e-9);
 }
+
+TEST(FrmasigReglas, AyudaIvaPorFechaDeInicio) {
+  const QString antes = "Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 4, 7, 8, 16 o 18";
+  const QString despues = "Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 4, 7, 8, 10, 16, 18 o 21";
+  struct Caso {
+    bool igic;
+    QDate inicio;
+    bool tiva4;
+    QString ayuda;
+  } casos[] = {
+      {false, QDate(2012, 8, 31), false, antes},
+      {false, QDate(2012, 9, 1), false, despues},
+      {false, QDate(), false, despues},  // no date typed yet
+      {false, QDate(2010, 1, 1), true, QString::fromUtf8("Tipo de Iva del concepto.        Valores Correctos de Iva: "
+                                                         "0, 8.5, 10, 10.5 ó 12")},
+      {true, QDate(2010, 1, 1), false, "Tipo de IGIC del concepto.       Valores Correctos de IGIC: 0, 2, 5, 9 o 13"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(AsigReglas::AyudaIva(c.igic, c.inicio, c.tiva4), c.ayuda) << c.inicio.toString().toStdString();
+}

@@ -6,6 +6,9 @@
 
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/dialogs/Formularios.h"
+
+#include <QPointer>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -161,4 +164,35 @@ TEST(frmActPvPVentana, PromptsYCaptura) {
   EXPECT_EQ(msg.asked()[0].title, "Actualización Cuotas de Retención");
   EXPECT_EQ(msg.last().text, "Proceso de actualización de PVP Terminado.");
   EXPECT_NEAR(e.valor("SELECT lin_bas FROM Lineas").toDouble(), 10.25, 1e-9);
+}
+
+// The opener: the delivery-note window loaded after the invoice window is the
+// one kept disabled; it comes back when the window goes.
+TEST(FrmasigVentana, AbridorDesactivado) {
+  QWidget factura, albaran, otra;
+  factura.setObjectName("Frmduderea");
+  albaran.setObjectName("FrmAlbaran1");
+  otra.setObjectName("frmOtra");
+  bool origen = true;
+  EXPECT_EQ(Frmasig::BuscaAbridor({&albaran, &factura, &otra}, nullptr, origen), &factura);
+  EXPECT_FALSE(origen);
+  EXPECT_EQ(Frmasig::BuscaAbridor({&factura, &albaran, &otra}, nullptr, origen), &albaran);
+  EXPECT_TRUE(origen);
+  EXPECT_EQ(Frmasig::BuscaAbridor({&otra}, nullptr, origen), nullptr);
+
+  empresa_prueba::Empresa e;
+  siembra(e);
+  testing_support::ScriptedMessages msg;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a window left by an earlier test
+  ui::formularios::Registra(&factura);
+  ui::formularios::Registra(&albaran);
+  QPointer<Frmasig> w = Frmasig::Abre(0, true);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->OrigenAlbaran);
+  EXPECT_FALSE(albaran.isEnabled());
+  EXPECT_TRUE(factura.isEnabled());
+  w->Salir();  // no client: the window closes
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);
+  EXPECT_TRUE(albaran.isEnabled());
 }

@@ -9,6 +9,7 @@
 #include "invoicing/listings/MarcoListado.h"
 
 #include "output/MICrystal.h"
+#include "ui/dialogs/Formularios.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnTool.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -206,4 +208,78 @@ TEST(ListadosCargosVentana, PdfYCapturas) {
     EXPECT_EQ(msg.last().text, "El Nº de cliente final Es Inferior al cliente Inicial");
     Oficina::captura(w, "frmLCarCli");
   }
+}
+
+// The footer total under "Importe", a concept whose description is completed
+// by hand, and the opener kept disabled while the window is open.
+TEST(frmCarCliVentana, PieCompletarDescripcionYAbridor) {
+  Oficina o;
+  o.e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_per, con_iva, con_imp1, con_imp2, con_esp) VALUES "
+                   "(3, 'GESTION', 'M', 21, 10, 10, 'S')");
+  testing_support::ScriptedMessages msg;
+  QWidget abridor;
+  abridor.setObjectName("AbridorCargos");
+  ui::formularios::Registra(&abridor);
+  auto* w = frmCarCli::Abre(0);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(abridor.isEnabled());
+  // Plain sum of the rows, the provision as it stands: 100 + 30 + 50.
+  w->chkTot->setChecked(true);
+  EXPECT_EQ(w->lblTotal->text(), "180,00");
+  EXPECT_TRUE(w->lblTotal->parentWidget()->isVisible());
+  EXPECT_EQ(w->lblTotal->width(), w->tdbgCar->horizontalHeader()->sectionSize(6));
+  // Not recomputed when the list changes; hidden when the box is cleared.
+  w->Cmbestado->setCurrentIndex(3);
+  w->Cmbestado->activated(3);
+  EXPECT_EQ(w->lblTotal->text(), "180,00");
+  w->chkTot->setChecked(false);
+  EXPECT_FALSE(w->lblTotal->parentWidget()->isVisible());
+  // con_esp other than "N": the description gets a blank and the caret at its end.
+  w->Anade();
+  w->txtCodCli->setText("25");
+  w->EnterCliente();
+  w->txtCodCon->setText("3");
+  w->EnterConcepto();
+  w->EntraDescripcion();
+  EXPECT_EQ(w->Txtcon->text(), "GESTION ");
+  EXPECT_EQ(w->Txtcon->cursorPosition(), w->Txtcon->text().size());
+  w->txtCodCon->setText("1");  // con_esp "N": left as the concept has it
+  w->EnterConcepto();
+  w->EntraDescripcion();
+  EXPECT_EQ(w->Txtcon->text(), "CONTABILIDAD");
+  w->Salir();
+  w->close();
+  EXPECT_TRUE(abridor.isEnabled());
+}
+
+// The filter bar: a text filters its column, an amount from a figure on, a filter
+// that finds nothing keeps the list shown, Exit takes the bar away.
+TEST(frmCarCliVentana, BarraDeFiltro) {
+  Oficina o;
+  testing_support::ScriptedMessages msg;
+  frmCarCli w;
+  w.Carga();
+  w.show();
+  ASSERT_EQ(w.Filas().size(), 3u);
+  w.TnTool1->BotFil();
+  ASSERT_TRUE(w.celdaFiltro(0)->isVisible());
+  w.celdaFiltro(4)->setText("TAS");
+  ASSERT_EQ(w.Filas().size(), 1u);
+  EXPECT_EQ(w.Filas()[0].des, "TASAS");
+  w.celdaFiltro(4)->setText("TASZ");  // nothing: the rows shown stay
+  ASSERT_EQ(w.Filas().size(), 1u);
+  w.celdaFiltro(4)->clear();
+  w.celdaFiltro(6)->setText("60");  // amounts from 60 on
+  ASSERT_EQ(w.Filas().size(), 1u);
+  EXPECT_EQ(w.Filas()[0].importe, 100);
+  // A reload (a sort) keeps the filter typed.
+  w.Orden = 7;
+  w.CargaCargos();
+  EXPECT_EQ(w.Filas().size(), 1u);
+  w.Salir();  // Exit first takes the filter away
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.celdaFiltro(0)->isVisible());
+  EXPECT_EQ(w.celdaFiltro(6)->text(), "");
+  EXPECT_EQ(w.Filas().size(), 3u);
+  w.close();
 }
