@@ -56,6 +56,7 @@
 #include "mail/ventanas/FrmConfMail.h"
 #include "mail/ventanas/FrmRegistroCorreo.h"
 #include "mail/ventanas/frmExportPDF.h"
+#include "mail/ventanas/AyudaCorreo.h"
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -160,6 +161,7 @@ void InstalaVentanas() {
   };
   frmExportPDF::Ganchos().Configuracion = [](bool outlook) { FrmExportConfMail::Muestra(outlook); };
   frmExportPDF::Ganchos().Ayuda = [] { ModPdf::AbrePdfAyuda(MMain::RutaPrograma + QStringLiteral("\\Vazide\\DudereEmail.pdf")); };
+  AyudaCorreo::Abre() = [](QWidget* ventana) { ModPdf::AyudaFormulario(ventana); };
   frmConfTraspasoVentana::AbreCentros() = [](std::int32_t emp, const QString& apli, std::int32_t codApli) {
     frmConfSer::Abre(emp, apli, codApli);
   };

@@ -3,6 +3,7 @@
 // mail account settings window's logic. On both engines.
 #include "mail/GestionCorreo.h"
 #include "mail/ventanas/FrmConfMail.h"
+#include "mail/ventanas/AyudaCorreo.h"
 #include "ini/Ficini.h"
 #include "foundation/TorRCom.h"
 #include "paths/Paths.h"
@@ -20,6 +21,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
@@ -382,4 +385,13 @@ TEST_F(Correo, VentanaConfMail) {
   EXPECT_EQ(v.TxtPto->text(), "123");
   v.TxtMail->setText("yo@gmail.com");
   ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmconfmail.png")));
+  // F1 in a field and on the window: the help of this window.
+  QStringList ayudas;
+  AyudaCorreo::Abre() = [&](QWidget* w) { ayudas << w->objectName(); };
+  for (QWidget* o : std::initializer_list<QWidget*>{v.TxtMail, &v}) {
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(o, &f1);
+  }
+  AyudaCorreo::Abre() = nullptr;
+  EXPECT_EQ(ayudas, QStringList({"FrmConfMail", "FrmConfMail"}));
 }

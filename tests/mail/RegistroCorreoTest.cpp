@@ -1,11 +1,13 @@
 // The sent-mail history: filters by months and client codes (as numbers) or
 // the company, the folder line and the attachment panel. On both engines.
 #include "mail/ventanas/FrmRegistroCorreo.h"
+#include "mail/ventanas/AyudaCorreo.h"
 #include "mail/ventanas/frmExportPDF.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -112,6 +114,15 @@ TEST_F(Historico, Ventana) {
   EXPECT_EQ(v.List1->count(), 2);
   EXPECT_FALSE(v.txtDato1->isEnabled());
   ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmregistrocorreo.png")));
+  // F1 in a field and on the window: the help of this window.
+  QStringList ayudas;
+  AyudaCorreo::Abre() = [&](QWidget* w) { ayudas << w->objectName(); };
+  for (QWidget* o : std::initializer_list<QWidget*>{v.txtMesI, &v}) {
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(o, &f1);
+  }
+  AyudaCorreo::Abre() = nullptr;
+  EXPECT_EQ(ayudas, QStringList({"FrmRegistroCorreo", "FrmRegistroCorreo"}));
   v.CierraAdjuntos();
   EXPECT_TRUE(v.txtDato1->isEnabled());
   v.txtMesI->setText("5");

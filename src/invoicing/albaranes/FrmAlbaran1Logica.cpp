@@ -1,4 +1,5 @@
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "invoicing/albaranes/ExportaAlbaranes.h"
 
 #include "db/Database.h"
 #include "foundation/ComunF.h"
@@ -56,7 +57,10 @@ VentanasAlbaran AperturasAlbaranProvisionales() {
   v.Entregas = [](std::int32_t, std::int32_t, const QString&, std::int32_t, const QDate&) {
     ui::VentanaNoDisponible(QStringLiteral("Entregas a Cuenta"), QStringLiteral("frmEntregas"));
   };
-  v.ImprimeAlbaranes = [](const ArgumentosImpresion&) {
+  // PDF and e-mail go to the export window; screen and printer wait for the
+  // note printing.
+  v.ImprimeAlbaranes = [](const ArgumentosImpresion& a) {
+    if (a.salida == 3 || a.salida == 5) return ExportaAlbaranesPdf(a);
     seam::message(QStringLiteral("La impresión de albaranes no está disponible todavía."), 64);
   };
   v.PideTipoVenta = [](std::int32_t nalb, const QString& serie, bool sinGrabar,

@@ -2,6 +2,8 @@
 
 #include "mail/ventanas/FrmConfMail.h"
 
+#include "mail/ventanas/AyudaCorreo.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -143,6 +145,7 @@ void FrmConfMail::Aceptar() {
 void FrmConfMail::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_PageDown) return Aceptar();
   if (e->key() == Qt::Key_Escape) return reject();
+  if (e->key() == Qt::Key_F1) return AyudaCorreo::Muestra(this);
   QDialog::keyPressEvent(e);
 }
 

@@ -2,6 +2,8 @@
 
 #include "mail/ventanas/FrmRegistroCorreo.h"
 
+#include "mail/ventanas/AyudaCorreo.h"
+
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "startup/Recientes.h"
@@ -232,5 +234,6 @@ void FrmRegistroCorreo::keyPressEvent(QKeyEvent* e) {
     if (logica.p.PicDesVisible) return CierraAdjuntos();
     return reject();
   }
+  if (e->key() == Qt::Key_F1) return AyudaCorreo::Muestra(this);
   QDialog::keyPressEvent(e);
 }
