@@ -94,8 +94,7 @@ QString frmListaCliTorLogica::ConsultaProgramas(db::Params& v) const {
       "SELECT cli.Cli_cod, cli.cliente, cli.domi, cli.num, cli.pob, cli.pro, cli.tel, "
       "pro.O, pro.f, pro.N, pro.R, pro.C FROM "
       "(SELECT clientes.Cli_cod, " +
-      db::concat({"DirCon.dir_ape1", "' '", "DirCon.dir_ape2", "' '", "DirCon.dir_nom"}) +
-      " AS cliente, DirCon.Dir_dom AS domi, DirCon.Dir_num AS Num, DirCon.Dir_pob AS Pob, "
+      nombreSql("cliente") + ", DirCon.Dir_dom AS domi, DirCon.Dir_num AS Num, DirCon.Dir_pob AS Pob, "
       "DirCon.Dir_pro AS Pro, DirCon.Dir_tel AS Tel FROM clientes "
       "INNER JOIN Rakoval.dbo.DirCon DirCon ON clientes.Cli_Nif = DirCon.Dir_Nif AND "
       "clientes.Cli_NDirCli = DirCon.Dir_NDir WHERE ISNULL(clientes.Cli_Baja,'') <> 'S'";

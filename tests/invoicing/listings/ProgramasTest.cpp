@@ -93,6 +93,14 @@ TEST_F(Programas, ContractedProgramCounts) {
     EXPECT_TRUE(l.ImprimeListado(true)) << c.nombre;
     EXPECT_EQ(filas("SELECT Cli_cod, O, f, N, R, C FROM PC01LCliTor ORDER BY Cli_cod"), c.esperado) << c.nombre;
   }
+  // A company has no second surname nor first name: its name is still listed.
+  e.principal().execute("UPDATE Rakoval.dbo.DirCon SET Dir_Ape2 = NULL, Dir_Nom = NULL WHERE Dir_Nif = '00000002X'");
+  {
+    listados::frmListaCliTorLogica l(QDate(2021, 3, 10));
+    listados::Imprime() = [](auto&&...) { return true; };
+    EXPECT_TRUE(l.ImprimeListado(true));
+    EXPECT_EQ(filas("SELECT Cli_cod, cliente FROM PC01LCliTor WHERE Cli_cod = 2").value(0).trimmed(), "2|DOS");
+  }
   // No box: nobody has 50 invoicing lines.
   testing_support::ScriptedMessages m;
   m.allowUnscripted();
