@@ -119,13 +119,8 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   };
   int i = 0;
   for (const Def& d : defs) {
-    auto* c = new TnControl::txtLetras(fraDat);
-    c->setObjectName(QString::fromLatin1(d.nombre));
-    c->setMaxLength(d.largo);
-    c->setTipotexto(0);
-    c->setTextoayuda(QString::fromUtf8(d.ayuda));
+    auto* c = TnControl::CajaTexto(fraDat, d.nombre, d.largo, d.ayuda, this);
     c->setToolTip(QString::fromUtf8(d.ayuda));
-    c->installEventFilter(this);
     g->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), fraDat), 0, i);
     g->addWidget(c, 1, i);
     g->setColumnStretch(i, d.largo >= 50 ? 4 : 1);

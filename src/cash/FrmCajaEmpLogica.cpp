@@ -234,15 +234,18 @@ bool FrmCajaEmpLogica::Borra(const Linea& l, bool permiso) {
     return false;
   fechaBorrada = l.Fecha;
   try {
+    bool borrada = true;
     if (l.Oper == QLatin1String("C")) {
-      Entregas::Borra(c_, l.Cod);
+      borrada = Entregas::Borra(c_, l.Cod);
     } else if (l.Oper == QLatin1String("F")) {
-      Entregas::BorraCobroFactura(c_, l.Cod, l.Fac, l.FacSerie, l.FacEjer);
+      borrada = Entregas::BorraCobroFactura(c_, l.Cod, l.Fac, l.FacSerie, l.FacEjer);
     } else if (l.Oper == QLatin1String("E") || l.Oper == QLatin1String("B")) {
       return true;
     } else {
-      c_.execute(QStringLiteral("DELETE FROM CajaEmp WHERE CEm_cod = ?"), {l.Cod});
+      borrada = c_.execute(QStringLiteral("DELETE FROM CajaEmp WHERE CEm_cod = ?"), {l.Cod}) > 0;
     }
+    // Removed from another workstation meanwhile: said, and the list is read again.
+    if (!borrada) seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), kError);
   } catch (const db::Error& e) {
     seam::message(e.description(), kError);
     return false;

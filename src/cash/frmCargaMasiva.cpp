@@ -58,12 +58,7 @@ frmCargaMasiva::frmCargaMasiva(QWidget* parent) : QDialog(parent), logica_(MMain
   };
   int i = 0;
   for (const Def& d : defs) {
-    auto* c = new TnControl::txtLetras(this);
-    c->setObjectName(QString::fromLatin1(d.nombre));
-    c->setMaxLength(d.largo);
-    c->setTipotexto(0);
-    c->setTextoayuda(QString::fromUtf8(d.ayuda));
-    c->installEventFilter(this);
+    auto* c = TnControl::CajaTexto(this, d.nombre, d.largo, d.ayuda, this);
     g->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), this), i / 3, (i % 3) * 2);
     g->addWidget(c, i / 3, (i % 3) * 2 + 1);
     *d.c = c;

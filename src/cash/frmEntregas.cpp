@@ -62,12 +62,7 @@ frmEntregas::frmEntregas(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   };
   int i = 0;
   for (const Def& d : defs) {
-    auto* c = new TnControl::txtLetras(FraDatos);
-    c->setObjectName(QString::fromLatin1(d.nombre));
-    c->setMaxLength(d.largo);
-    c->setTipotexto(0);
-    c->setTextoayuda(QString::fromUtf8(d.ayuda));
-    c->installEventFilter(this);
+    auto* c = TnControl::CajaTexto(FraDatos, d.nombre, d.largo, d.ayuda, this);
     g->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), FraDatos), i / 3, (i % 3) * 2);
     g->addWidget(c, i / 3, (i % 3) * 2 + 1);
     *d.c = c;

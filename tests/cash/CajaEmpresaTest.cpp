@@ -218,6 +218,13 @@ TEST(CajaEmpresa, DeletesByLetter) {
   // The invoice lost its collection: recomputed as owed.
   EXPECT_NE(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = 8").toString(), "PAGADA");
   EXPECT_DOUBLE_EQ(e.valor("SELECT Fac_Ent FROM CabFac WHERE Fac_cod = 8").toDouble(), 0);
+  // Lines another workstation removed meanwhile: said, nothing else changes.
+  for (const char* clave : {"2", "1012"}) {
+    msgs.button(seam::Yes).button(1);
+    EXPECT_TRUE(e.l.Borra(f.at(clave), true)) << clave;
+    EXPECT_EQ(msgs.last().text, "La línea ya no existe: se ha eliminado desde otro puesto.") << clave;
+  }
+  EXPECT_EQ(e.cuenta("Entregas"), 1);
   // A delivery-note collection is refused without a question.
   EXPECT_FALSE(e.l.Borra(f.at("1313"), true));
   EXPECT_EQ(e.l.Ayuda, "La línea no se puede Modificar, viene de un Albarán");

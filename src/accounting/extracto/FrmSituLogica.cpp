@@ -162,11 +162,13 @@ bool FrmSituLogica::ValidaDatos(int tipo) {
   return true;
 }
 
-void FrmSituLogica::AceptaExtracto() {
+// The ledger extract also searches by mark and tells a concept from a
+// description; the other callers search descriptions as concepts.
+void FrmSituLogica::AceptaBusqueda(bool extracto) {
   if (Visible == Marco::FraAsto) {
     AstoB = Txtasien.trimmed().toInt();
     TipoBusqueda = QStringLiteral("A");
-  } else if (Visible == Marco::FraMarca) {
+  } else if (extracto && Visible == Marco::FraMarca) {
     if (!ValidaDatos(2)) return;
     TipoBusqueda = QStringLiteral("M");
     Marca = TxtMarca;
@@ -175,27 +177,7 @@ void FrmSituLogica::AceptaExtracto() {
     TipoBusqueda = QStringLiteral("F");
   } else if (Visible == Marco::Frades) {
     if (!ValidaDatos(1)) return;
-    TipoBusqueda = CaptionFrades == QLatin1String("Concepto") ? QStringLiteral("C") : QStringLiteral("D");
-    DesB = Txtdes;
-  } else {
-    if (!ValidaDatos(3)) return;
-    TipoBusqueda = QStringLiteral("I");
-    ImpB1 = Txtimp1;
-    ImpB2 = Txtimp2;
-  }
-  Oculta = true;
-}
-
-void FrmSituLogica::AceptaOtros() {
-  if (Visible == Marco::FraAsto) {
-    AstoB = Txtasien.trimmed().toInt();
-    TipoBusqueda = QStringLiteral("A");
-  } else if (Visible == Marco::FraFec) {
-    FecB = Txtfec;
-    TipoBusqueda = QStringLiteral("F");
-  } else if (Visible == Marco::Frades) {
-    if (!ValidaDatos(1)) return;
-    TipoBusqueda = QStringLiteral("C");
+    TipoBusqueda = !extracto || CaptionFrades == QLatin1String("Concepto") ? QStringLiteral("C") : QStringLiteral("D");
     DesB = Txtdes;
   } else {
     if (!ValidaDatos(3)) return;
@@ -247,9 +229,9 @@ bool FrmSituLogica::Acepta() {
   if (Desde == QLatin1String("EXPORTACION") || Desde == QLatin1String("DIARIO"))
     AceptaDiario();
   else if (Desde == QLatin1String("EXTRACTO"))
-    AceptaExtracto();
+    AceptaBusqueda(true);
   else
-    AceptaOtros();
+    AceptaBusqueda(false);
   return Oculta;
 }
 

@@ -63,7 +63,7 @@ class FrmSituLogica {
  private:
   bool PrimeraVez = false;
   bool ValidaDatos(int tipo);
-  void AceptaExtracto();
   void AceptaDiario();
-  void AceptaOtros();
+  // Ledger extract (true) or the other callers (false).
+  void AceptaBusqueda(bool extracto);
 };

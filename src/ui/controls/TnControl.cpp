@@ -319,6 +319,16 @@ TnCheck::TnCheck(QWidget* parent) : QCheckBox(parent) {
 
 TnMensa::TnMensa(QWidget* parent) : QLabel(parent) {}
 
+txtLetras* CajaTexto(QWidget* padre, const char* nombre, int largo, const char* ayuda, QObject* filtro) {
+  auto* c = new txtLetras(padre);
+  c->setObjectName(QString::fromLatin1(nombre));
+  c->setMaxLength(largo);
+  c->setTipotexto(0);
+  c->setTextoayuda(QString::fromUtf8(ayuda));
+  if (filtro) c->installEventFilter(filtro);
+  return c;
+}
+
 }  // namespace TnControl
 
 namespace TnControl1 {

@@ -310,6 +310,10 @@ class TnMensa : public QLabel {
   explicit TnMensa(QWidget* parent = nullptr);
 };
 
+// A text box of a data form: its name, its length, plain text (type 0), its
+// help line, and `filtro` (when given) watching its events.
+txtLetras* CajaTexto(QWidget* padre, const char* nombre, int largo, const char* ayuda, QObject* filtro = nullptr);
+
 }  // namespace TnControl
 
 namespace TnControl1 {

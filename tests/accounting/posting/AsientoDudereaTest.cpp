@@ -268,6 +268,27 @@ TEST_F(AsientoTest, OutlaysAlonePostedOutsideTheClientTotal) {
   EXPECT_EQ(r[4], (F{0, 5, "5550000000", 0, 50, 0, 0, ""}));
 }
 
+// A client total of 0 without the outlays account: every line is still
+// written as a line of its own, and the entry balances.
+TEST_F(AsientoTest, ClientTotalZeroWithoutTheOutlaysAccount) {
+  p.TCtblSup = false;
+  auto f = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}}, -121);
+  ClsDiario d;
+  ASSERT_TRUE(contabiliza(*f, d));
+  const auto r = filas(d.Asto);
+  ASSERT_GE(r.size(), 2u);
+  std::set<int> lineas;
+  double debe = 0, haber = 0;
+  for (const Fila& x : r) {
+    lineas.insert(x.lin);
+    debe += x.debe;
+    haber += x.haber;
+  }
+  EXPECT_EQ(lineas.size(), r.size());
+  EXPECT_NEAR(debe, haber, 0.005);
+  for (const Fila& x : r) EXPECT_NE(x.cuenta, "4300000001") << "no client line for a total of 0";
+}
+
 TEST_F(AsientoTest, TwoRatesOnOneAccountOrOneAccountPerRate) {
   auto f = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}, {"fac_bas10", 50}, {"fac_cuo10", 5}});
   ClsDiario d;

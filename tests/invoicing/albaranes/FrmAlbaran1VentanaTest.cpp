@@ -309,6 +309,11 @@ TEST_F(Ventana, CadaClaseYCadaDialogo) {
   frmPedMatriculaAlb p(1, "P", "1234 BCD");
   p.show();
   EXPECT_TRUE(p.grab().save(captura("frmpedmatriculaalb")));
+
+  FrmImpAlb* imp = FrmImpAlb::Abre("A", "C", MMain::TipoAlbaran);
+  EXPECT_TRUE(imp->isVisible());
+  EXPECT_TRUE(imp->grab().save(captura("frmimpalb")));
+  imp->close();
   escribe(p.txtMatricula, "9876 XYZ");
   p.Cmdaceptar->click();
   EXPECT_EQ(e.valor("SELECT Alb_Matricula FROM CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=1").toString().trimmed(),
