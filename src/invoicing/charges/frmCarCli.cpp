@@ -12,10 +12,12 @@
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -185,6 +187,7 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtDescrip->setObjectName("txtDescrip");
   txtDescrip->setMaximumHeight(60);
   txtDescrip->hide();
+  txtDescrip->installEventFilter(this);
   v->addWidget(txtDescrip);
 
   fradat = new QGroupBox(this);
@@ -416,8 +419,30 @@ void frmCarCli::QuitaFiltro() {
   for (QLineEdit* c : celdas_) c->clear();
   filtrando_ = false;
   barraFiltro_->hide();
+  LimpiaCabeceras();
   CargaCargos();
   if (tdbgCar->isEnabled()) tdbgCar->setFocus();
+}
+
+void frmCarCli::MiraFiltro(int col) {
+  const bool celda = col >= 0;
+  tdbgCar->setSelectionBehavior(celda ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  if (tdbgCar->currentRow() >= 0)
+    tdbgCar->selectionModel()->select(tdbgCar->currentIndex(), QItemSelectionModel::ClearAndSelect |
+                                                                   (celda ? QItemSelectionModel::NoUpdate
+                                                                          : QItemSelectionModel::Rows));
+  for (int c = 0; c < tdbgCar->columnCount(); ++c)
+    if (auto* h = tdbgCar->horizontalHeaderItem(c))
+      h->setForeground(QColor(c == col ? ComGrid::kCabeceraBuscada : ComGrid::kCabeceraFiltro));
+}
+
+void frmCarCli::LimpiaCabeceras() {
+  tdbgCar->setSelectionBehavior(QAbstractItemView::SelectRows);
+  for (int c = 0; c < tdbgCar->columnCount(); ++c)
+    if (auto* h = tdbgCar->horizontalHeaderItem(c)) h->setData(Qt::ForegroundRole, QVariant());
+  if (tdbgCar->currentRow() >= 0)
+    tdbgCar->selectionModel()->select(tdbgCar->currentIndex(),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void frmCarCli::MuestraFilas(int r) {
@@ -878,6 +903,20 @@ bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
     txtDescrip->setReadOnly(true);
     txtDescrip->setVisible(!txtDescrip->isVisible());
     return true;
+  }
+  if (e->type() == QEvent::FocusIn && !barraFiltro_->isHidden()) {
+    const auto celda = std::find(celdas_.begin(), celdas_.end(), o);
+    if (celda != celdas_.end()) MiraFiltro(int(celda - celdas_.begin()));
+    else if (o == tdbgCar) MiraFiltro(-1);
+  }
+  // The long description stays open while the cursor moves between it and the
+  // description; going anywhere else in the window hides it.
+  if (e->type() == QEvent::FocusOut && (o == Txtcon || o == txtDescrip)) {
+    const auto razon = static_cast<QFocusEvent*>(e)->reason();
+    QWidget* nuevo = QApplication::focusWidget();
+    if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && nuevo != Txtcon &&
+        nuevo != txtDescrip)
+      txtDescrip->hide();
   }
   if (e->type() == QEvent::FocusIn) {
     if (o == tdbgCar)

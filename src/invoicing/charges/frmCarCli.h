@@ -101,6 +101,12 @@ class frmCarCli : public QWidget {
   void MuestraTotal();
   void ColocaPie();
   void MuestraFilas(int fila);
+  // The filter-bar look: with the cursor in the cell of column `col` the
+  // current cell alone is marked (floating editor), that column's heading is
+  // magenta and the others dark blue; col -1 is back in the rows (whole-row
+  // marquee); LimpiaCabeceras puts the plain look back.
+  void MiraFiltro(int col);
+  void LimpiaCabeceras();
   std::vector<CarCli::Cargo> ListaActual();
   QWidget* barraFiltro_ = nullptr;
   std::vector<QLineEdit*> celdas_;

@@ -27,6 +27,11 @@
 
 namespace ComGrid {
 
+// Heading colours of the filter-bar look: the column being searched, and
+// the others while the bar is in use.
+constexpr QRgb kCabeceraBuscada = qRgb(192, 0, 192);
+constexpr QRgb kCabeceraFiltro = qRgb(0, 0, 128);
+
 // A filter-bar cell: the field its column shows (DataField) and the text typed
 // (FilterText). The builders may rewrite the text (a trailing apostrophe
 // removed, a number normalised); the grid puts it back into the cell.

@@ -20,8 +20,8 @@
 namespace ui::grid {
 
 namespace {
-const QColor kAzulOscuro(0, 0, 128);
-const QColor kMagenta(192, 0, 192);
+const QColor kAzulOscuro(ComGrid::kCabeceraFiltro);
+const QColor kMagenta(ComGrid::kCabeceraBuscada);
 constexpr int kAltoFila = 20;
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnTool.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,7 +28,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QSpinBox>
+#include <QPlainTextEdit>
 #include <QTableWidget>
+#include "ui/grid/ComGrid.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,5 +284,55 @@ TEST(frmCarCliVentana, BarraDeFiltro) {
   EXPECT_FALSE(w.celdaFiltro(0)->isVisible());
   EXPECT_EQ(w.celdaFiltro(6)->text(), "");
   EXPECT_EQ(w.Filas().size(), 3u);
+  w.close();
+}
+
+// The filter bar's look: the cell being searched marks its column's heading
+// magenta and the others dark blue, and only the current cell is marked;
+// back in the rows the whole row is marked; Exit puts the plain look back.
+// The long description hides when the cursor leaves it and the description
+// for another field, and stays while it moves between the two.
+TEST(frmCarCliVentana, AspectoDelFiltroYDescripcionLarga) {
+  Oficina o;
+  testing_support::ScriptedMessages msg;
+  frmCarCli w;
+  w.Carga();
+  w.show();
+  w.activateWindow();
+  QApplication::processEvents();
+  auto cabecera = [&](int c) { return w.tdbgCar->horizontalHeaderItem(c)->foreground().color().rgb(); };
+  w.TnTool1->BotFil();
+  EXPECT_EQ(w.tdbgCar->selectionBehavior(), QAbstractItemView::SelectItems);
+  EXPECT_EQ(cabecera(0), ComGrid::kCabeceraBuscada);
+  w.celdaFiltro(4)->setFocus();
+  EXPECT_EQ(cabecera(4), ComGrid::kCabeceraBuscada);
+  EXPECT_EQ(cabecera(0), ComGrid::kCabeceraFiltro);
+  EXPECT_EQ(w.tdbgCar->selectionModel()->selectedIndexes().size(), 1);
+  w.tdbgCar->setFocus();
+  EXPECT_EQ(w.tdbgCar->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(w.tdbgCar->selectionModel()->selectedIndexes().size(), w.tdbgCar->columnCount());
+  w.Salir();
+  EXPECT_FALSE(w.tdbgCar->horizontalHeaderItem(4)->data(Qt::ForegroundRole).isValid());
+
+  w.Anade();
+  w.txtCodCli->setText("25");
+  w.EnterCliente();
+  w.txtCodCon->setText("1");
+  w.EnterConcepto();
+  w.txtDescrip->setPlainText("TEXTO LARGO");
+  w.Txtcon->setFocus();
+  ASSERT_TRUE(w.txtDescrip->isVisible());
+  w.txtDescrip->setFocus();  // between the two: stays
+  EXPECT_TRUE(w.txtDescrip->isVisible());
+  w.Txtcon->setFocus();
+  EXPECT_TRUE(w.txtDescrip->isVisible());
+  w.txtImporte->setFocus();  // elsewhere: hidden
+  EXPECT_FALSE(w.txtDescrip->isVisible());
+  w.Txtcon->setFocus();
+  w.txtDescrip->setFocus();
+  ASSERT_TRUE(w.txtDescrip->isVisible());
+  w.txtImporte->setFocus();
+  EXPECT_FALSE(w.txtDescrip->isVisible());
+  w.Salir();
   w.close();
 }
