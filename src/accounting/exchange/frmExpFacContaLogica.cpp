@@ -290,7 +290,8 @@ void frmExpFacContaLogica::TraspasaClientes() {
                   parte("dir_pue")}) +
       " AS Domi, DirCon.dir_pob, DirCon.dir_pro, DirCon.dir_cpo, T.PorIva, clientes.Cli_Rec, DirCon.dir_email "
       "FROM clientes INNER JOIN " +
-      t + " T ON clientes.Cli_ccta = T.Cli_Cod " + ComunF::JoinDirConSql(QString(), QStringLiteral("C"));
+      t + " T ON clientes.Cli_ccta = T.Cli_Cod " + ComunF::JoinDirConSql(QString(), QStringLiteral("C")) +
+      "ORDER BY clientes.Cli_ccta, clientes.Cli_cod";
   ModTraspaso::EscribeSubcuentas(consulta, P.txtRuta, n, [this](int v) {
     P.Pbar1Visible = true;
     P.Pbar1 = v;

@@ -88,7 +88,7 @@ escribe('xsubcta.txt', [
     subcuenta('43000001', 'GARCÍA PEÑA ÁNGELA', '11111111H', 'CL MAYOR 1 2 A', 'MADRID', 'MADRID', '28001',
               '21.00', '0.00', 'angela@ejemplo.es'),
     subcuenta('43000002', 'LOPEZ RUIZ JUAN', '22222222J', 'AV SOL 5  ', 'SEVILLA', 'SEVILLA', '41001',
-              '10.00', '1.40', ''),
+              '21.00', '5.20', ''),
     subcuenta('43000003', 'MARTIN SANZ LUIS', '33333333P', 'CL LUNA 7  ', 'SORIA', 'SORIA', '42001',
               '21.00', '0.00', ''),
 ])
