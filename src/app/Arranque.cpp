@@ -6,6 +6,7 @@
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/frmDesmC.h"
 #include "accounting/exchange/frmExpFacConta.h"
+#include "accounting/exchange/frmImpCli.h"
 #include "invoicing/state/Frmctrfac.h"
 #include "accounting/posting/frmConfTraspaso.h"
 #include "accounting/posting/frmEmpConta.h"
@@ -284,6 +285,12 @@ void InstalaVentanas() {
   auto& enlaces = Duderea::AperturasMenu().Registradas;
   enlaces["frmExpFacConta"] = [](const Duderea::Propiedades&, bool) { frmExpFacConta::Abre(); };
   Frmctrfac::Aperturas().Desmarcar = [] { frmDesmC::Abre(); };
+  enlaces["frmImpCli"] = [](const Duderea::Propiedades& p, bool) {
+    QString apli = QStringLiteral("C");
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("Apli")) apli = valor.toString();
+    frmImpCli::Abre(apli);
+  };
 }
 
 }  // namespace arranque
