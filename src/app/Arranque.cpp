@@ -6,6 +6,7 @@
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/frmDesmC.h"
 #include "accounting/exchange/frmExpFacConta.h"
+#include "accounting/exchange/frmExpFac.h"
 #include "accounting/exchange/frmImpCli.h"
 #include "invoicing/state/Frmctrfac.h"
 #include "accounting/posting/frmConfTraspaso.h"
@@ -291,6 +292,7 @@ void InstalaVentanas() {
       if (nombre == QLatin1String("Apli")) apli = valor.toString();
     frmImpCli::Abre(apli);
   };
+  enlaces["frmExpFac"] = [](const Duderea::Propiedades&, bool) { frmExpFac::Abre(); };
 }
 
 }  // namespace arranque
