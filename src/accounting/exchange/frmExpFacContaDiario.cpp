@@ -209,6 +209,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   P.Pbar1Visible = true;
   P.Pbar1 = 0;
   clientes_.clear();
+  cuentasVistas_.clear();
   struct Marca {
     QString serie;
     QVariant ejer, numero;
@@ -301,6 +302,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   } catch (const std::exception& ex) {
     fichero.cancelWriting();
     clientes_.clear();
+    cuentasVistas_.clear();
     std::int32_t numero = 0;
     QString descripcion = QString::fromUtf8(ex.what());
     if (const auto* d = dynamic_cast<const db::Error*>(&ex)) {

@@ -197,6 +197,7 @@ bool frmExpFacContaLogica::CompruebaCarpeta(const QString& carpeta, bool pregunt
 
 void frmExpFacContaLogica::CreaTablaClientes() {
   clientes_.clear();
+  cuentasVistas_.clear();
   const QString t = TablaClientes();
   ModSQL::BorraTablaCadena(t, MMain::ConexionEmpresa);
   ModSQL::EjecutaCadena("CREATE TABLE " + t + " (Cli_Cod NVARCHAR(12) NULL, PorIva FLOAT NULL)", MMain::ConexionEmpresa,
@@ -205,8 +206,9 @@ void frmExpFacContaLogica::CreaTablaClientes() {
 
 void frmExpFacContaLogica::AnadeClienteTraspaso(const QString& cuenta, double porIva) {
   const QString c = TorRCom::detail::recorta(cuenta);
-  for (const auto& [k, v] : clientes_)
-    if (k.compare(c, Qt::CaseInsensitive) == 0) return;
+  const QString clave = c.toUpper();
+  if (cuentasVistas_.contains(clave)) return;
+  cuentasVistas_.insert(clave);
   clientes_.emplace_back(c, porIva);
 }
 

@@ -12,6 +12,7 @@
 // workstation's own (db::workTable).
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -103,4 +104,5 @@ class frmExpFacContaLogica {
     if (Refresca) Refresca();
   }
   std::vector<std::pair<QString, double>> clientes_;
+  QSet<QString> cuentasVistas_;  // upper case, as the table compares them
 };
