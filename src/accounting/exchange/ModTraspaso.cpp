@@ -104,13 +104,17 @@ QString RutaFichero(const QString& carpeta, const QString& nombre) {
   return paths::join(paths::local(carpeta), nombre);
 }
 
+void PermiteReemplazo(const QString& ruta) {
+  // The file is replaced whole, also when it is read-only.
+  if (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable())
+    QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner);
+}
+
 void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int32_t total,
                        const std::function<void(int)>& avance) {
   if (avance) avance(0);
   const QString ruta = RutaFichero(carpeta, QStringLiteral("XSUBCTA.TXT"));
-  // A read-only file of the same name is replaced as well.
-  if (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable())
-    QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner);
+  PermiteReemplazo(ruta);
   QSaveFile fichero(ruta);
   if (!fichero.open(QIODevice::WriteOnly))
     throw std::runtime_error(QStringLiteral("No se puede crear %1: %2").arg(ruta, fichero.errorString()).toStdString());

@@ -43,5 +43,7 @@ void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int
 
 // A link-folder file: the folder as typed joined to the name, on this machine.
 QString RutaFichero(const QString& carpeta, const QString& nombre);
+// Lets a read-only file of that path be replaced.
+void PermiteReemplazo(const QString& ruta);
 
 }  // namespace ModTraspaso

@@ -233,6 +233,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   };
   std::int32_t traspasadas = 0;
   try {
+    ModTraspaso::PermiteReemplazo(ruta);
     if (!fichero.open(QIODevice::WriteOnly))
       throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
     std::int32_t asiento = 0;

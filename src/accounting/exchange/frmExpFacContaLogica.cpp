@@ -264,7 +264,8 @@ void frmExpFacContaLogica::Traspasa() {
     refresca();
     TraspasaClientes();
   } catch (const db::Error& e) {
-    critico(e.description());
+    // No current record ends the run in silence.
+    if (e.number() != db::kErrNoCurrentRecord) critico(e.description());
   } catch (const TorRCom::Error& e) {
     critico(e.description());
   } catch (const std::exception& e) {

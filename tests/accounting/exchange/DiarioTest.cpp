@@ -30,7 +30,7 @@ struct Factura {
   QVariant recti{};
 };
 
-class Diario : public ::testing::Test {
+class DiarioEnlace : public ::testing::Test {
  protected:
   void SetUp() override {
     enlace::Ganchos().TipoSerie = [](const QString& serie, std::int16_t) {
@@ -82,7 +82,7 @@ class Diario : public ::testing::Test {
   frmExpFacContaLogica l;
 };
 
-TEST_F(Diario, EntriesMatchTheHandMadeFiles) {
+TEST_F(DiarioEnlace, EntriesMatchTheHandMadeFiles) {
   const std::map<QString, double> a21{{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}};
   {
     ScriptedMessages script;
@@ -110,7 +110,7 @@ TEST_F(Diario, EntriesMatchTheHandMadeFiles) {
   }
 }
 
-TEST_F(Diario, RectifyingPeriodRuleIgicAndSurcharge) {
+TEST_F(DiarioEnlace, RectifyingPeriodRuleIgicAndSurcharge) {
   ScriptedMessages script;
   script.allowUnscripted();
   const auto caso = [&](const char* fichero, const std::vector<Factura>& facturas) {
@@ -140,7 +140,7 @@ TEST_F(Diario, RectifyingPeriodRuleIgicAndSurcharge) {
                                             {"Fac_Ret", 15}, {"fac_br21", 100}, {"Fac_Bas", 135.5}}}});
 }
 
-TEST_F(Diario, RepostQuestionNoAllAndCancel) {
+TEST_F(DiarioEnlace, RepostQuestionNoAllAndCancel) {
   const std::map<QString, double> a21{{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}};
   const int registro = 873;
   for (int n = 1; n <= 4; ++n) factura({.numero = n, .estado = n == 3 || n == 1 ? "C" : "N", .importes = a21});
@@ -185,7 +185,7 @@ TEST_F(Diario, RepostQuestionNoAllAndCancel) {
   }
 }
 
-TEST_F(Diario, AFailureLeavesThePreviousFileAndNoMark) {
+TEST_F(DiarioEnlace, AFailureLeavesThePreviousFileAndNoMark) {
   {
     QFile f(carpeta.path() + "/XDiario.txt");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -208,7 +208,7 @@ TEST_F(Diario, AFailureLeavesThePreviousFileAndNoMark) {
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"XDiario.txt"});
 }
 
-TEST_F(Diario, AnInvoiceOfZeroAmountsWritesNothingButIsMarked) {
+TEST_F(DiarioEnlace, AnInvoiceOfZeroAmountsWritesNothingButIsMarked) {
   ScriptedMessages script;
   script.allowUnscripted();
   factura({.numero = 1});

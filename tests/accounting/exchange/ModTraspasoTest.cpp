@@ -1,7 +1,9 @@
 // The fixed-width fields of the exchange files.
 #include "accounting/exchange/ModTraspaso.h"
 #include "accounting/exchange/frmExpFacContaLogica.h"
+#include "db/Database.h"
 #include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -51,6 +53,31 @@ TEST(FormateaCampo, SurchargeAndVatAccountOfARate) {
                  {"477?", 10, "4770"}};
   for (const auto& c : cuentas) EXPECT_EQ(enlace::CuentaIvaDeTipo(c.raiz, c.tipo), c.cuenta) << c.raiz;
   EXPECT_THROW(enlace::CuentaIvaDeTipo("4?", 21), TorRCom::Error);
+}
+
+TEST(XSUBCTA, SurchargeOnlyForAnExactSAndCharactersOutsideTheCodePage) {
+  const std::vector<db::Column> c{{"Cli_ccta"}, {"Nombre"}, {"Cli_Nif"}, {"Domi"},   {"Dir_pob"},
+                                  {"Dir_pro"},  {"Dir_cpo"}, {"PorIva"}, {"Cli_rec"}, {"Dir_email"}};
+  const struct {
+    QVariant iva;
+    const char* rec;
+    const char* tipos;  // positions 208-217
+  } casos[] = {{10, "S", "10.00 1.40"}, {10, "s", "10.00 0.00"}, {0, "S", " 0.00 0.00"},
+               {21, "N", "21.00 0.00"}, {QVariant(), "S", " 0.00 0.00"}};
+  for (const auto& k : casos) {
+    auto rs = db::Recordset::fromRows(
+        c, {{"43000001", QString::fromUtf8("ŁUKASZ NOMBRE MUY LARGO QUE PASA DE CUARENTA LETRAS"), "X1", "", "", "", "",
+             k.iva, k.rec, QVariant()}});
+    rs.moveFirst();
+    const QString r = ModTraspaso::RegistroSubcuenta(rs);
+    ASSERT_EQ(r.size(), 436);
+    EXPECT_EQ(r.mid(207, 10), k.tipos) << k.rec;
+    EXPECT_EQ(r.mid(382, 3), "1ES");
+    EXPECT_EQ(r.mid(232, 50), QString(50, ' '));
+    const QByteArray b = ansi::encode(r);
+    EXPECT_EQ(b.size(), 436);
+    EXPECT_EQ(b.mid(12, 40), "?UKASZ NOMBRE MUY LARGO QUE PASA DE CUAR");
+  }
 }
 
 }  // namespace

@@ -201,6 +201,14 @@ TEST_F(Enlace, AWholeRunWritesBothFilesAndReloads) {
   l.Carga();
   l.P.txtRuta = carpeta.path();
   l.P.Txttra[14] = "S";
+  // Files left read-only by an earlier run are replaced.
+  for (const char* f : {"/XDiario.txt", "/XSUBCTA.TXT"}) {
+    QFile viejo(carpeta.path() + f);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("VIEJO");
+    viejo.close();
+    viejo.setPermissions(QFileDevice::ReadOwner);
+  }
   l.Traspasa();
   const QByteArray diario = lee(carpeta.path() + "/XDiario.txt");
   // Invoices 1 and 3 three records each, invoice 2 four (VAT and surcharge).
