@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedMessages;
@@ -262,6 +263,22 @@ TEST_F(Enlace, TwoWorkstationsKeepTheirClientsApart) {
   EXPECT_EQ(e.cuenta("PC01CodCliTmp"), 1);
   l.TraspasaClientes();
   EXPECT_EQ(lee(a.path() + "/XSUBCTA.TXT"), lee(MORVAN_GOLDEN_DIR "/xsubcta.txt").left(438));
+}
+
+TEST_F(Enlace, TwoWorkstationProcessesKeepTheirClientsApart) {
+  oficina();
+  QTemporaryDir a, b;
+  const int vueltas = 8;
+  QProcess p1, p2;
+  p1.start(PUESTO_ENLACE, {MMain::ConexionEmpresa, "PC01", "1", a.path(), QString::number(vueltas)});
+  p2.start(PUESTO_ENLACE, {MMain::ConexionEmpresa, "PC02", "2", b.path(), QString::number(vueltas)});
+  ASSERT_TRUE(p1.waitForFinished(120000));
+  ASSERT_TRUE(p2.waitForFinished(120000));
+  EXPECT_EQ(p1.exitCode(), 0) << p1.readAllStandardError().toStdString();
+  EXPECT_EQ(p2.exitCode(), 0) << p2.readAllStandardError().toStdString();
+  const QByteArray golden = lee(MORVAN_GOLDEN_DIR "/xsubcta.txt");
+  EXPECT_EQ(lee(a.path() + "/XSUBCTA.TXT"), golden.left(438));
+  EXPECT_EQ(lee(b.path() + "/XSUBCTA.TXT"), golden.mid(438, 438));
 }
 
 TEST_F(Enlace, WindowScreenshot) {
