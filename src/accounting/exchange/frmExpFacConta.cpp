@@ -46,7 +46,7 @@ frmExpFacConta::frmExpFacConta(QWidget* parent) : QDialog(parent) {
   auto* buscar = new QToolButton(ruta);
   buscar->setText("...");
   hr->addWidget(buscar);
-  pon("Ruta Ficheros Enlace ...", ruta);
+  g->addWidget(new QLabel("Ruta Ficheros Enlace ...", this), fila, 0);
   g->addWidget(ruta, fila++, 1, 1, 3);
   Txtfec_[0] = caja("Txtfec(0)");
   Txtfec_[1] = caja("Txtfec(1)");
@@ -101,7 +101,7 @@ frmExpFacConta::frmExpFacConta(QWidget* parent) : QDialog(parent) {
   tnAyu_ = new QLabel(this);
   tnAyu_->setObjectName("tnAyu");
   lv->addWidget(tnAyu_);
-  resize(496, sizeHint().height());  // 7,440 twips
+  resize(std::max(496, sizeHint().width()), sizeHint().height());  // at least 7,440 twips
 
   logica_.EligeSerie = [](const QString& texto) {
     QString codigo = texto;
