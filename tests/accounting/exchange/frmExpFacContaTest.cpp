@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -289,6 +290,13 @@ TEST_F(Enlace, WindowScreenshot) {
   EXPECT_EQ(w.findChild<QLineEdit*>("Txttra(4)")->text(), "47700000");
   w.show();
   w.grab().save(QCoreApplication::applicationDirPath() + "/exchange_frmExpFacConta.png");
+  // Enter in the fees account starts the run, its checks first.
+  script.clear();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(w.findChild<QLineEdit*>("Txttra(7)"), &enter);
+  ASSERT_FALSE(script.asked().empty());
+  EXPECT_EQ(script.asked()[0].text,
+            QString::fromUtf8("Debe seleccionar la carpeta donde se guardarán los ficheros de traspaso."));
 }
 
 }  // namespace
