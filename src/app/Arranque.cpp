@@ -3,6 +3,12 @@
 #include "app/Arranque.h"
 
 #include "accounting/EnganchesDiario.h"
+#include "accounting/exchange/EnganchesEnlace.h"
+#include "accounting/exchange/frmDesmC.h"
+#include "accounting/exchange/frmExpFacConta.h"
+#include "accounting/exchange/frmExpFac.h"
+#include "accounting/exchange/frmImpCli.h"
+#include "invoicing/state/Frmctrfac.h"
 #include "accounting/posting/frmConfTraspaso.h"
 #include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
@@ -268,6 +274,25 @@ void InstalaVentanas() {
     else
       w.Tag = QStringLiteral("ESC");
   };
+  // The exchange windows of the accounting link.
+  enlace::Ganchos().TipoSerie = [](const QString& serie, std::int16_t ejer) {
+    QString descripcion;
+    return RutComu::TipoSerie(serie, ejer, descripcion);
+  };
+  enlace::Ganchos().RestauraControl = [] {
+    if (Frmctrfac* w = Frmctrfac::Instancia()) w->Restaura();
+  };
+  enlace::Ganchos().Ayuda = [](QWidget* w) { ModPdf::AyudaFormulario(w); };
+  auto& enlaces = Duderea::AperturasMenu().Registradas;
+  enlaces["frmExpFacConta"] = [](const Duderea::Propiedades&, bool) { frmExpFacConta::Abre(); };
+  Frmctrfac::Aperturas().Desmarcar = [] { frmDesmC::Abre(); };
+  enlaces["frmImpCli"] = [](const Duderea::Propiedades& p, bool) {
+    QString apli = QStringLiteral("C");
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("Apli")) apli = valor.toString();
+    frmImpCli::Abre(apli);
+  };
+  enlaces["frmExpFac"] = [](const Duderea::Propiedades&, bool) { frmExpFac::Abre(); };
 }
 
 }  // namespace arranque

@@ -234,9 +234,23 @@ class Instalador {
       carpeta(carpetaPrograma);
       copiaCarpeta(actualiza, paths::join(carpetaPrograma, "actualiza"));
       informes(paths::join(carpetaPrograma, "informes"));
+      plantillaExportacion(carpetaPrograma);
       if (!o_.programas.isEmpty())
         copia(QDir(o_.programas).filePath(nombre), paths::join(carpetaPrograma, nombre), true);
     }
+  }
+
+  // The invoice export's template file (catalog "TNExporF" of the program
+  // folder), made once from its script; the export copies it.
+  void plantillaExportacion(const QString& carpetaPrograma) {
+    const QString script = QDir(o_.datos).filePath("plantillas/TNExporF.sql");
+    if (!QFileInfo::exists(script)) return;
+    db::Connection servidor(QStringLiteral("Data Source=") + carpetaPrograma);
+    if (servidor.catalogExists(QStringLiteral("TNExporF"))) return;
+    servidor.createCatalog(QStringLiteral("TNExporF"));
+    db::Connection plantilla(QStringLiteral("Initial Catalog=TNExporF;Data Source=") + carpetaPrograma);
+    CreaBDemp::EjecutarScript(script, plantilla);
+    hecho("creada la plantilla de exportación en " + carpetaPrograma);
   }
 
   static QByteArray huella(const QString& fichero) {

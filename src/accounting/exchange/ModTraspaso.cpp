@@ -1,0 +1,134 @@
+// Fixed-width fields and the subaccount file: see ModTraspaso.h.
+
+#include "accounting/exchange/ModTraspaso.h"
+
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
+#include "paths/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+#include <stdexcept>
+
+namespace ModTraspaso {
+
+namespace {
+
+double numero(const QVariant& v) {
+  const QVariant n = TorRCom::NumeroNoNulo(v);
+  bool ok = false;
+  const double d = n.toDouble(&ok);
+  if (ok && n.typeId() != QMetaType::QString) return d;
+  return TorRCom::detail::aDoble(n);
+}
+
+QString alineaDerecha(const QString& texto, int ancho) {
+  if (texto.size() >= ancho) return texto.right(ancho);
+  return QString(ancho - texto.size(), QLatin1Char(' ')) + texto;
+}
+
+}  // namespace
+
+QString FormateaCampo(const QVariant& valor, int ancho, int tipo, bool decimales) {
+  switch (tipo) {
+    case 1:
+      return (TorRCom::TextoNoNulo(valor) + QString(ancho, QLatin1Char(' '))).left(ancho);
+    case 0: {
+      const double x = numero(valor);
+      QString t;
+      if (!decimales) {
+        t = QString::number(std::floor(std::fabs(x)), 'f', 0);
+      } else {
+        // Whole cents of the magnitude rounded half away from zero.
+        const double r = TorRCom::Redondea(std::fabs(x), 2);
+        const long long centimos = std::llround(r * 100.0);
+        t = QString::number(centimos / 100) + QLatin1Char('.') +
+            QString::number(centimos % 100).rightJustified(2, QLatin1Char('0'));
+        if (x < 0 && centimos != 0) t.prepend(QLatin1Char('-'));
+      }
+      return alineaDerecha(t, ancho);
+    }
+    case 2:
+      return TorRCom::FechaNoNula(valor).date().toString(QStringLiteral("yyyyMMdd"));
+    default:
+      return {};
+  }
+}
+
+double RecargoDeTipo(double tipoIva) {
+  const long long t = std::llround(tipoIva * 10);
+  if (std::fabs(tipoIva * 10 - double(t)) > 1e-6) return 0;
+  switch (t) {
+    case 210: return 5.2;
+    case 180:
+    case 160: return 4;
+    case 100: return 1.4;
+    case 80:
+    case 70: return 1;
+    case 40: return 0.5;
+    default: return 0;
+  }
+}
+
+QString RegistroSubcuenta(const db::Recordset& f) {
+  const auto texto = [&f](const char* c, int ancho) { return FormateaCampo(TorRCom::TextoNoNulo(f.value(c)), ancho, 1, false); };
+  const double iva = numero(f.value("PorIva"));
+  // Only an exact "S" bears the surcharge.
+  const double recargo = TorRCom::TextoNoNulo(f.value("Cli_rec")) == QLatin1String("S") ? RecargoDeTipo(iva) : 0;
+  QString r;
+  r.reserve(436);
+  r += texto("Cli_ccta", 12);
+  r += texto("Nombre", 40);
+  r += texto("Cli_Nif", 15);
+  r += texto("Domi", 35);
+  r += texto("Dir_pob", 25);
+  r += texto("Dir_pro", 20);
+  r += texto("Dir_cpo", 5);
+  r += QString(207 - 152, QLatin1Char(' '));  // 153-207 reserved
+  r += FormateaCampo(iva, 5, 0, true);
+  r += FormateaCampo(recargo, 5, 0, true);
+  r += QString(15, QLatin1Char(' '));
+  r += texto("Dir_email", 50);
+  r += QString(100, QLatin1Char(' '));
+  r += QStringLiteral("1ES");
+  r += QString(436 - 385, QLatin1Char(' '));
+  return r;
+}
+
+QString RutaFichero(const QString& carpeta, const QString& nombre) {
+  return paths::join(paths::local(carpeta), nombre);
+}
+
+void PermiteReemplazo(const QString& ruta) {
+  // The file is replaced whole, also when it is read-only.
+  if (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable())
+    QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner);
+}
+
+void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int32_t total,
+                       const std::function<void(int)>& avance) {
+  if (avance) avance(0);
+  const QString ruta = RutaFichero(carpeta, QStringLiteral("XSUBCTA.TXT"));
+  PermiteReemplazo(ruta);
+  QSaveFile fichero(ruta);
+  if (!fichero.open(QIODevice::WriteOnly))
+    throw std::runtime_error(QStringLiteral("No se puede crear %1: %2").arg(ruta, fichero.errorString()).toStdString());
+  db::RecordsetPtr rs;
+  ModSQL::AbreRsCadena(rs, consulta, ModSQL::adOpenForwardOnly, MMain::ConexionEmpresa);
+  std::int64_t k = 1;
+  for (; !rs->eof(); rs->moveNext()) {
+    if (avance && total > 0) avance(int(std::min<std::int64_t>(100, k * 100 / total)));
+    ++k;
+    fichero.write(ansi::encode(RegistroSubcuenta(*rs) + QStringLiteral("\r\n")));
+  }
+  ModSQL::CierraRs(rs);
+  if (!fichero.commit())
+    throw std::runtime_error(QStringLiteral("No se puede escribir %1: %2").arg(ruta, fichero.errorString()).toStdString());
+}
+
+}  // namespace ModTraspaso

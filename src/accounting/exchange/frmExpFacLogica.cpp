@@ -1,0 +1,243 @@
+#include "accounting/exchange/frmExpFacLogica.h"
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ficini.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+#include "startup/Configuracion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kInformacion = 64, kCritico = 16;
+
+void informa(const QString& t) { seam::message(t, kInformacion, MMain::TituloAplicacion); }
+QString seccion() { return Ficini::SeccionEmpresa(QString::number(MMain::CodEmpresa)); }
+QDate fecha(const QString& t) {
+  const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() ? d : db::emptyDate();
+}
+std::int32_t numero(const QString& t) { return t.trimmed().toInt(); }
+QString numeroError(const QString& descripcion, std::int32_t n) {
+  return QString::fromUtf8("Nº Error: ") + QString::number(n) + "\r\n" + descripcion;
+}
+
+}  // namespace
+
+void frmExpFacLogica::progreso(const QString& texto) {
+  P.Progreso = texto;
+  if (Refresca) Refresca();
+}
+
+QString frmExpFacLogica::FicheroExportacion(const QString& carpeta) {
+  return QDir(paths::local(carpeta)).filePath(QString::fromLatin1(kCatalogo).toLower() + ".db");
+}
+
+void frmExpFacLogica::Carga() {
+  P.txtRuta = Ficini::LeerValorIni(seccion(), QStringLiteral("ExpF"), Configuracion::ZerorivuIni);
+  const QString ano = QString::number(Hoy().year());
+  P.txtFIni = "01/01/" + ano;
+  P.txtFFin = "31/12/" + ano;
+}
+
+bool frmExpFacLogica::CompruebaDatos(int campo, bool todos) {
+  const auto falla = [this](const QString& texto, const char* foco) {
+    informa(texto);
+    P.Foco = QString::fromLatin1(foco);
+    return false;
+  };
+  if (campo == 0 || todos) {
+    if (P.txtRuta.isEmpty()) return falla(QStringLiteral("La ruta de datos no es valida"), "txtRuta");
+    if (P.txtRuta.size() == 1) P.txtRuta += QLatin1Char(':');
+    if (!QFileInfo(paths::local(P.txtRuta)).isDir())
+      return falla(QStringLiteral("La Ruta especificada no se encuentra disponible"), "txtRuta");
+  }
+  if (campo == 1 || todos) {
+    const auto lee = [](const QString& t) {
+      try {
+        return TorRCom::FechaNoNula(t);
+      } catch (const TorRCom::Error&) {
+        return TorRCom::FechaCero();
+      }
+    };
+    if (lee(P.txtFIni) > lee(P.txtFFin))
+      return falla(QStringLiteral("La Fecha de Inicial no puede ser superior a la Final"), "txtFIni");
+  }
+  if (campo == 2 || todos) {
+    if (numero(P.TxtfacI) > numero(P.txtFacF))
+      return falla(QStringLiteral("La Duderea de Inicial no puede ser superior a la Final"), "TxtfacI");
+  }
+  return true;
+}
+
+bool frmExpFacLogica::PreparaFicheroExportacion(const QString& carpeta) {
+  const QString destino = FicheroExportacion(carpeta);
+  if (!QFileInfo::exists(destino)) {
+    const QString plantilla = paths::join(paths::local(MMain::RutaPrograma), QFileInfo(destino).fileName());
+    if (!MMain::RutaPrograma.isEmpty() && QFileInfo::exists(plantilla)) {
+      if (!QFile::copy(plantilla, destino)) {
+        seam::message("No se puede copiar " + plantilla, kCritico, MMain::TituloAplicacion);
+        return false;
+      }
+      QFile::setPermissions(destino, QFile::permissions(destino) | QFileDevice::WriteOwner);
+    }
+  }
+  Conexion = QStringLiteral("Initial Catalog=%1;Data Source=%2").arg(QString::fromLatin1(kCatalogo),
+                                                                        paths::local(carpeta));
+  try {
+    // Without a template the file starts empty; the table step then fails.
+    db::Connection servidor(QStringLiteral("Data Source=") + paths::local(carpeta));
+    if (!servidor.catalogExists(QString::fromLatin1(kCatalogo))) servidor.createCatalog(QString::fromLatin1(kCatalogo));
+  } catch (const db::Error& e) {
+    seam::message(e.description(), kCritico, MMain::TituloAplicacion);
+    return false;
+  }
+  return true;
+}
+
+bool frmExpFacLogica::BorraTablaAccess(const QString& tabla) {
+  try {
+    db::Connection c(Conexion);
+    c.execute("DROP TABLE " + tabla);
+  } catch (const db::Error& e) {
+    if (e.number() == db::kErrObjectMissing) return true;
+    seam::message(e.description(), kCritico, MMain::TituloAplicacion);
+    return false;
+  }
+  return true;
+}
+
+bool frmExpFacLogica::CreaTablaExportacion(const QString& tabla, bool desglose) {
+  const QString plantilla = "Mi" + tabla.mid(2) + (desglose ? "D" : "");
+  if (!BorraTablaAccess(tabla)) return false;
+  const QString sql = db::createTableAs(tabla, "SELECT * FROM " + plantilla);
+  try {
+    db::Connection c(Conexion);
+    c.execute(sql);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, sql);
+    seam::message(QString::number(e.number()) + "\r\n" + e.description(), 0, MMain::TituloAplicacion);
+    return false;
+  }
+  return true;
+}
+
+double frmExpFacLogica::EntregasACuenta(std::int32_t factura, std::int32_t expediente, const QDate& fecha) {
+  db::RecordsetPtr rs = MMain::ConexionBDEmpresa().query(
+      "SELECT SUM(Ent_Importe) FROM Entregas WHERE (Ent_Exp = ? OR Ent_Fac = ?) AND Ent_Exp > 0 AND Ent_Fac > 0 "
+      "AND Ent_Fecha < ?",
+      {expediente, factura, fecha});
+  if (rs->eof() || rs->value(0).isNull()) return 0;
+  return TorRCom::Redondea(rs->value(0).toDouble(), 2);
+}
+
+bool frmExpFacLogica::exporta(bool desglose, bool colaborador) {
+  if (!CreaTablaExportacion(QStringLiteral("ExFact"), desglose)) return false;
+  if (desglose && !colaborador) progreso(QStringLiteral("Abriendo Ficheros..."));
+  QString sql =
+      "SELECT CabFac.Fac_cod, CabFac.Fac_fec, CabFac.Fac_Exp, Fac_bas21, Fac_bas10, Fac_bas18, Fac_bas16, Fac_bas8, "
+      "Fac_bas7, Fac_bas4, Fac_bas0, Fac_cuo21, Fac_cuo10, Fac_cuo18, Fac_cuo16, Fac_cuo8, Fac_cuo7, Fac_cuo4, "
+      "Fac_bas, Fac_dto, Fac_rec, Fac_ret, Fac_ven, Fac_tot, Fac_ent, clientes.Cli_ccta, clientes.Age_cod "
+      "FROM CabFac INNER JOIN clientes ON CabFac.Cli_cod = clientes.Cli_cod "
+      "WHERE CabFac.Fac_cod >= ? AND CabFac.Fac_cod <= ? AND CabFac.Fac_fec >= ? AND CabFac.Fac_fec < ?";
+  if (!colaborador) sql += " AND LEN(clientes.Cli_ccta) > 3";
+  sql += " ORDER BY CabFac.Fac_fec, CabFac.Fac_cod";
+  auto rs = MMain::ConexionBDEmpresa().query(
+      sql, {numero(P.TxtfacI), numero(P.txtFacF), fecha(P.txtFIni), fecha(P.txtFFin).addDays(1)});
+  if (rs->eof()) {
+    if (desglose || colaborador) informa(QStringLiteral("No existen zerorivu a traspasar."));
+    return true;
+  }
+  if (colaborador) progreso(QStringLiteral("Abriendo Ficheros..."));
+  const QStringList columnas =
+      desglose ? QStringList{"Ex_CtaCli", "Ex_CodFac",   "Ex_Fecha",     "Ex_Bas16",  "Ex_Bas7",  "Ex_Bas4",
+                             "Ex_Bas0",   "Ex_Cuo16",    "Ex_Cuo7",      "Ex_Cuo4",   "Ex_Base",  "Ex_Dto",
+                             "Ex_Rec_Tasa", "Ex_Retencion", "Ex_FVenci", "Ex_Total", "Ex_Entregas"}
+               : QStringList{"Ex_CtaCli",   "Ex_CodFac",    "Ex_Fecha",  "Ex_BasIVA", "Ex_Base",
+                             "Ex_Dto",      "Ex_IVAPcen",   "Ex_Cuota",  "Ex_Rec_Tasa", "Ex_Retencion",
+                             "Ex_FVenci",   "Ex_Total",     "Ex_Entregas"};
+  const QString insert = "INSERT INTO ExFact (" + columnas.join(", ") + ") VALUES (" +
+                         QStringList(columnas.size(), QStringLiteral("?")).join(", ") + ")";
+  db::Connection fichero(Conexion);
+  for (; !rs->eof(); rs->moveNext()) {
+    const auto n = [&rs](const char* c) { return TorRCom::detail::aDoble(TorRCom::NumeroNoNulo(rs->value(c))); };
+    progreso("Exportando Duderea: " + TorRCom::TextoNoNulo(rs->value("Fac_cod")));
+    QString cuenta = TorRCom::TextoNoNulo(rs->value("Cli_ccta"));
+    if (colaborador && cuenta.size() < 8)
+      cuenta = "430" + ("000" + TorRCom::TextoNoNulo(rs->value("Age_cod")).trimmed()).right(3) + "00";
+    const std::int32_t codigo = rs->value("Fac_cod").toInt();
+    QVariant fechaFac = rs->value("Fac_fec");
+    if (!desglose) fechaFac = TorRCom::FechaNoNula(fechaFac);
+    const QDateTime vence = TorRCom::FechaNoNula(rs->value("Fac_ven"));
+    const double entregas =
+        colaborador ? EntregasACuenta(codigo, rs->value("Fac_Exp").toInt(), TorRCom::FechaNoNula(rs->value("Fac_fec")).date())
+                    : n("Fac_ent");
+    db::Params v{cuenta, codigo, fechaFac};
+    if (desglose) {
+      v << n("Fac_bas21") + n("Fac_bas18") + n("Fac_bas16") << n("Fac_bas10") + n("Fac_bas8") + n("Fac_bas7")
+        << n("Fac_bas4") << n("Fac_bas0") << n("Fac_cuo21") + n("Fac_cuo18") + n("Fac_cuo16")
+        << n("Fac_cuo10") + n("Fac_cuo8") + n("Fac_cuo7") << n("Fac_cuo4");
+      v << n("Fac_bas") << n("Fac_dto");
+    } else {
+      int tipo = 0;
+      const std::vector<int> orden =
+          colaborador ? std::vector<int>{21, 10, 16, 18, 7, 8, 4} : std::vector<int>{21, 10, 16, 7, 4};
+      for (int t : orden)
+        if (n(QStringLiteral("Fac_bas%1").arg(t).toLatin1().constData()) != 0) {
+          tipo = t;
+          break;
+        }
+      v << n("Fac_bas21") + n("Fac_bas10") + n("Fac_bas18") + n("Fac_bas16") + n("Fac_bas8") + n("Fac_bas7") +
+               n("Fac_bas4") + n("Fac_bas0")
+        << n("Fac_bas") << n("Fac_dto") << tipo
+        << n("Fac_cuo21") + n("Fac_cuo10") + n("Fac_cuo18") + n("Fac_cuo16") + n("Fac_cuo8") + n("Fac_cuo7") +
+               n("Fac_cuo4");
+    }
+    v << n("Fac_rec") << n("Fac_ret") << vence << n("Fac_tot") << entregas;
+    try {
+      fichero.execute(insert, v);
+    } catch (const db::Error& e) {
+      ModSQL::MuestraErrorSentencia(e, insert);
+      throw;
+    }
+  }
+  return true;
+}
+
+bool frmExpFacLogica::Exporta() {
+  P.BotonesHabilitados = false;
+  P.Foco.clear();
+  const auto termina = [this](bool hecho) {
+    P.BotonesHabilitados = true;
+    return hecho;
+  };
+  if (!CompruebaDatos(0, true)) return termina(false);
+  if (!PreparaFicheroExportacion(P.txtRuta)) return termina(false);
+  Ficini::GrabarValorIni(seccion(), QStringLiteral("ExpF"), P.txtRuta, Configuracion::ZerorivuIni);
+  try {
+    bool bien;
+    if (!P.ChkGenCta) {
+      progreso(QStringLiteral("Exportando Zerorivu Espere ...."));
+      bien = P.chkDesgloseIVA ? ExportaZerorivuDesglose() : ExportaZerorivu();
+      progreso(QString());
+    } else {
+      bien = P.chkDesgloseIVA ? ExportaZerorivuDesgloseColaborador() : ExportaZerorivuColaborador();
+    }
+    // A table step that failed has shown its own message: the window stays.
+    if (!bien) return termina(false);
+  } catch (const db::Error& e) {
+    informa(numeroError(e.description(), e.number()));
+    return termina(false);
+  } catch (const TorRCom::Error& e) {
+    informa(numeroError(e.description(), e.number()));
+    return termina(false);
+  }
+  informa(QStringLiteral("Proceso terminado Satisfactoriamente"));
+  return termina(true);
+}

@@ -1,0 +1,222 @@
+// The journal file of the accounting link: records against hand-made files,
+// the re-post question, cancelling, and a failed run.
+#include "accounting/exchange/EnganchesEnlace.h"
+#include "accounting/exchange/frmExpFacContaLogica.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+using testing_support::ScriptedMessages;
+
+namespace {
+
+QByteArray lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QByteArray golden(const char* nombre) { return lee(QStringLiteral(MORVAN_GOLDEN_DIR "/") + nombre); }
+
+struct Factura {
+  QString serie = "A";
+  int numero = 125;
+  QDate fecha{2021, 3, 15};
+  QString estado = "N";
+  int cliente = 1;
+  std::map<QString, double> importes = {};
+  QVariant recti{};
+};
+
+class DiarioEnlace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    enlace::Ganchos().TipoSerie = [](const QString& serie, std::int16_t) {
+      return serie == "R" ? QStringLiteral("R") : QString();
+    };
+    cliente(1, "43000001");
+    l.ParametrosPorDefecto();
+    l.CreaTablaClientes();
+  }
+  void TearDown() override {
+    enlace::Ganchos().TipoSerie = {};
+    MMain::EmpresaIgic = false;
+  }
+  void cliente(int codigo, const QString& cuenta, double ret = 0) {
+    e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_ccta, Cli_Ret) VALUES (?, ?, ?)", {codigo, cuenta, ret});
+  }
+  void factura(const Factura& f) {
+    QStringList columnas{"Serie", "Ejer", "Fac_cod", "Cli_cod", "Fac_fec", "Fac_EstCon", "Fac_NumRecti"};
+    db::Params valores{f.serie, f.fecha.year(), f.numero, f.cliente, f.fecha, f.estado, f.recti};
+    for (const auto& [c, v] : f.importes) {
+      columnas << c;
+      valores << v;
+    }
+    e.bd().execute("INSERT INTO CabFac (" + columnas.join(", ") + ") VALUES (" +
+                       QStringList(columnas.size(), "?").join(", ") + ")",
+                   valores);
+  }
+  // The selection as the window opens it, without its range.
+  bool exporta(std::int32_t pendientes = 0) {
+    auto rs = e.bd().query(
+        "SELECT CabFac.*, clientes.Cli_ccta, clientes.Cli_Ret FROM CabFac INNER JOIN clientes ON "
+        "CabFac.Cli_cod = clientes.Cli_cod ORDER BY CabFac.Serie, CabFac.fac_fec, CabFac.Fac_cod");
+    l.TotalZerorivuRango = std::int32_t(rs->recordCount());
+    return l.ExportaDiario(*rs, false, false, carpeta.path(), pendientes);
+  }
+  QByteArray diario() { return lee(carpeta.path() + "/XDiario.txt"); }
+  QString estado(int numero) {
+    return e.valor("SELECT Fac_EstCon FROM CabFac WHERE Fac_cod = ?", {numero}).toString().trimmed();
+  }
+  QStringList clientesRecogidos() {
+    auto rs = e.bd().query("SELECT Cli_Cod, PorIva FROM " + frmExpFacContaLogica::TablaClientes() + " ORDER BY Cli_Cod");
+    QStringList l;
+    for (; !rs->eof(); rs->moveNext()) l << rs->value(0).toString().trimmed() + "=" + rs->value(1).toString();
+    return l;
+  }
+
+  empresa_prueba::Empresa e;
+  QTemporaryDir carpeta;
+  frmExpFacContaLogica l;
+};
+
+TEST_F(DiarioEnlace, EntriesMatchTheHandMadeFiles) {
+  const std::map<QString, double> a21{{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}};
+  {
+    ScriptedMessages script;
+    script.allowUnscripted();
+    factura({.importes = a21});
+    EXPECT_TRUE(exporta());
+    EXPECT_EQ(diario(), golden("diario_21.txt"));
+    EXPECT_EQ(clientesRecogidos(), QStringList{"43000001=21"});
+    EXPECT_EQ(script.last().title, "Enlace Contable");
+    EXPECT_EQ(script.last().text, "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 1.\r\n");
+  }
+  e.bd().execute("DELETE FROM CabFac");
+  {
+    ScriptedMessages script;
+    script.allowUnscripted();
+    l.CreaTablaClientes();
+    l.P.Txttra[4] = "4770000?";
+    factura({.numero = 126,
+             .importes = {{"fac_bas21", 100}, {"fac_cuo21", 21}, {"fac_bas10", 50}, {"fac_cuo10", 5}, {"Fac_Bas", 150}}});
+    EXPECT_TRUE(exporta(3));
+    EXPECT_EQ(diario(), golden("diario_dos_tipos.txt"));
+    // Several rate groups: the client goes with rate 0.
+    EXPECT_EQ(clientesRecogidos(), QStringList{"43000001=0"});
+    EXPECT_TRUE(script.last().text.endsWith("Zerorivu Pendientes: 3. Cliente sin cuenta contable.\r\n"));
+  }
+}
+
+TEST_F(DiarioEnlace, RectifyingPeriodRuleIgicAndSurcharge) {
+  ScriptedMessages script;
+  script.allowUnscripted();
+  const auto caso = [&](const char* fichero, const std::vector<Factura>& facturas) {
+    e.bd().execute("DELETE FROM CabFac");
+    l.CreaTablaClientes();
+    for (const auto& f : facturas) factura(f);
+    EXPECT_TRUE(exporta());
+    EXPECT_EQ(diario(), golden(fichero)) << fichero;
+  };
+  caso("diario_rectificativa.txt",
+       {{.serie = "R", .numero = 3, .importes = {{"fac_bas21", -100}, {"fac_cuo21", -21}, {"Fac_Bas", -100}},
+         .recti = "A/125"}});
+  caso("diario_2010.txt", {{.numero = 1, .fecha = {2010, 6, 30}, .importes = {{"fac_bas16", 100}, {"fac_cuo16", 16}, {"Fac_Bas", 100}}},
+                           {.numero = 2, .fecha = {2010, 7, 1}, .importes = {{"fac_bas16", 100}, {"fac_cuo16", 16}, {"Fac_Bas", 100}}}});
+  MMain::EmpresaIgic = true;
+  l.P.Txttra[4] = "4770000?";
+  caso("diario_igic.txt", {{.numero = 9,
+                            .importes = {{"fac_bas21", 100}, {"fac_cuo21", 13.5}, {"fac_bas16", 100}, {"fac_cuo16", 9.5},
+                                         {"fac_bas8", 100}, {"fac_cuo8", 7}, {"Fac_Bas", 300}}}});
+  MMain::EmpresaIgic = false;
+  l.P.Txttra[4] = "47700000";
+  l.P.Txttra[7] = "440?";
+  cliente(2, "43012345", 15);
+  caso("diario_recargo.txt", {{.numero = 127,
+                               .cliente = 2,
+                               .importes = {{"fac_bas21", 100}, {"fac_cuo21", 21}, {"fac_rec21", 5.2}, {"Fac_Rec", 5.2},
+                                            {"Fac_Ret", 15}, {"fac_br21", 100}, {"Fac_Bas", 135.5}}}});
+}
+
+TEST_F(DiarioEnlace, RepostQuestionNoAllAndCancel) {
+  const std::map<QString, double> a21{{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}};
+  const int registro = 873;
+  for (int n = 1; n <= 4; ++n) factura({.numero = n, .estado = n == 3 || n == 1 ? "C" : "N", .importes = a21});
+  {
+    // "No" at the first: it takes no entry number; "Si" asks again at the third.
+    ScriptedMessages script;
+    script.button(2).button(1).allowUnscripted();
+    EXPECT_TRUE(exporta());
+    const QByteArray d = diario();
+    ASSERT_EQ(d.size(), 9 * registro);
+    EXPECT_EQ(d.mid(0, 6), "     1");
+    EXPECT_EQ(d.mid(8 * registro, 6), "     3");
+    EXPECT_EQ(script.count(seam::Request::Kind::Message), 3);
+    EXPECT_EQ(script.asked()[0].text,
+              QString::fromUtf8(" Duderea Numero.- A/1  Ya contabilizada. \r\n ¿ Volver a Contabilizarla ? "));
+    EXPECT_EQ(script.asked()[0].captions, QStringList({"Si", "No", "Si a Todo", "Cancelar"}));
+  }
+  {
+    // Every invoice is posted now: "Si a Todo" asks once.
+    l.CreaTablaClientes();
+    ScriptedMessages script;
+    script.button(3).allowUnscripted();
+    EXPECT_TRUE(exporta());
+    EXPECT_EQ(diario().size(), 12 * registro);
+    EXPECT_EQ(script.count(seam::Request::Kind::Message), 2);  // the question and the summary
+  }
+  {
+    // "Cancelar" at the third keeps the two before it, written and marked.
+    e.bd().execute("UPDATE CabFac SET Fac_EstCon = CASE WHEN Fac_cod = 3 THEN 'C' ELSE 'N' END");
+    l.CreaTablaClientes();
+    ScriptedMessages script;
+    script.button(4);
+    EXPECT_FALSE(exporta());
+    EXPECT_EQ(diario().size(), 6 * registro);
+    EXPECT_EQ(diario().mid(54, 13), "N/FRA.- A/1  ");
+    EXPECT_EQ(diario().mid(3 * registro, 6), "     2");
+    EXPECT_EQ(diario().mid(3 * registro + 54, 13), "N/FRA.- A/2  ");
+    EXPECT_EQ(QStringList({estado(1), estado(2), estado(3), estado(4)}), QStringList({"C", "C", "C", "N"}));
+    EXPECT_EQ(script.asked().size(), 1u);  // no summary
+    EXPECT_EQ(l.P.Foco, "txtRuta");
+    EXPECT_EQ(clientesRecogidos(), QStringList{"43000001=21"});
+  }
+}
+
+TEST_F(DiarioEnlace, AFailureLeavesThePreviousFileAndNoMark) {
+  {
+    QFile f(carpeta.path() + "/XDiario.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ANTERIOR\r\n");
+  }
+  cliente(2, "4");
+  const std::map<QString, double> a21{{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}};
+  factura({.numero = 1, .importes = a21});
+  factura({.numero = 2, .cliente = 2, .importes = a21});
+  // A "?" fees root with a client account shorter than three characters.
+  l.P.Txttra[7] = "440?";
+  ScriptedMessages script;
+  script.allowUnscripted();
+  EXPECT_TRUE(exporta());
+  EXPECT_TRUE(script.last().text.startsWith("Error: 5\r\n")) << script.last().text.toStdString();
+  EXPECT_EQ(diario(), "ANTERIOR\r\n");
+  EXPECT_EQ(estado(1), "N");
+  EXPECT_EQ(estado(2), "N");
+  EXPECT_TRUE(clientesRecogidos().isEmpty());
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"XDiario.txt"});
+}
+
+TEST_F(DiarioEnlace, AnInvoiceOfZeroAmountsWritesNothingButIsMarked) {
+  ScriptedMessages script;
+  script.allowUnscripted();
+  factura({.numero = 1});
+  factura({.numero = 2, .importes = {{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}}});
+  EXPECT_TRUE(exporta());
+  EXPECT_EQ(diario().size(), 3 * 873);
+  EXPECT_EQ(diario().left(6), "     2");
+  EXPECT_EQ(estado(1), "C");
+}
+
+}  // namespace
