@@ -34,7 +34,7 @@ GeneracionDocumentos GeneracionProvisional() {
   g.CompruebaIvaFecha = [](const ArgumentosGeneracion&) { return true; };
   g.CompruebaIvaMezclado = [](const ArgumentosGeneracion&) { return false; };
   g.EmiteZerorivuGeneradas = [](std::int32_t, std::int32_t, const QString&, const QDate&, const QDate&, QWidget*,
-                                const QString&) { seam::message(kNoDisponible, kInfo); };
+                                const QStringList&) { seam::message(kNoDisponible, kInfo); };
   return g;
 }
 
@@ -236,9 +236,8 @@ bool frmGTFacAlbLogica::Genera(QWidget* ventana, QLabel* mensaje) {
     else
       g.DudereaAlbaranes(a, lista, mensaje);
     if (chkImpFac && !lista.isEmpty()) {
-      const QString condicion = CondicionGeneradas(lista);
       Desmarca();
-      g.EmiteZerorivuGeneradas(1, 999999, a.serie, QDate(ejer(), 1, 1), QDate(ejer(), 12, 31), ventana, condicion);
+      g.EmiteZerorivuGeneradas(1, 999999, a.serie, QDate(ejer(), 1, 1), QDate(ejer(), 12, 31), ventana, lista);
     }
   } else {
     g.PresupuestosAAlbaranes(a, lista, mensaje);

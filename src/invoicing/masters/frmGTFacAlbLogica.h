@@ -37,8 +37,9 @@ struct GeneracionDocumentos {
   std::function<bool(const ArgumentosGeneracion&)> CompruebaIvaFecha;
   // True: the documents mix rates before and after the change (refuses).
   std::function<bool(const ArgumentosGeneracion&)> CompruebaIvaMezclado;
+  // Emission of the invoices made, named "serie-número" as the run lists them.
   std::function<void(std::int32_t numI, std::int32_t numF, const QString& serie, const QDate& fecI, const QDate& fecF,
-                     QWidget* ventana, const QString& condicion)>
+                     QWidget* ventana, const QStringList& facturas)>
       EmiteZerorivuGeneradas;
   std::function<void(const ArgumentosGeneracion&, QStringList& lista, QLabel* mensaje)> PresupuestosAAlbaranes;
 };

@@ -34,7 +34,7 @@ struct Generar : ::testing::Test {
     g.CompruebaIvaFecha = [this](const ArgumentosGeneracion&) { return ivaFecha; };
     g.CompruebaIvaMezclado = [this](const ArgumentosGeneracion&) { return ivaMezclado; };
     g.EmiteZerorivuGeneradas = [this](std::int32_t, std::int32_t, const QString&, const QDate&, const QDate&, QWidget*,
-                                      const QString& c) { condicionEmitida = c; };
+                                      const QStringList& l) { condicionEmitida = frmGTFacAlbLogica::CondicionGeneradas(l); };
     Generacion() = g;
   }
   void TearDown() override {
