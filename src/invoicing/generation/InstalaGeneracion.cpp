@@ -28,8 +28,8 @@ Progreso EnEtiqueta(QLabel* etiqueta) {
 }
 }  // namespace
 
-void InstalaGeneracion() {
-  GeneracionDocumentos& g = Generacion();
+GeneracionDocumentos Rutinas() {
+  GeneracionDocumentos g;
   g.DudereaAlbaranes = [](const ArgumentosGeneracion& a, QStringList& lista, QLabel* etiqueta) {
     lista = DudereaAlbaranes(a, false, EnEtiqueta(etiqueta));
   };
@@ -47,6 +47,11 @@ void InstalaGeneracion() {
     MGenAlb::PresupuestosAAlbaranes(a.albI, a.albF, a.cliI, a.cliF, a.fecI, a.fecF, a.fecFac, a.serieUnica, primero,
                                     a.marcados, a.serieI, a.serieF);
   };
+  return g;
+}
+
+void InstalaGeneracion() {
+  Generacion() = Rutinas();
   Ganchos().EligeFormato = [](const QString& forma, QObject* ventana) {
     return frmEleForma::Elige(forma, qobject_cast<QWidget*>(ventana));
   };

@@ -112,6 +112,10 @@ std::vector<ClaveFactura> ClavesDeLista(const QStringList& lista);
 void EmiteZerorivuGeneradas(std::int32_t numI, std::int32_t numF, const QString& serie, const QDate& fecI,
                             const QDate& fecF, QObject* ventana, const std::vector<ClaveFactura>& claves);
 
+// The routines the invoicing dialog and the delivery-note window run
+// (frmGTFacAlb's Generacion()); the progress texts go to their label.
+GeneracionDocumentos Rutinas();
+
 // Fills the invoice generation's entry points (frmGTFacAlb, the delivery-note
 // and invoice windows) with these routines.
 void InstalaGeneracion();

@@ -2,8 +2,8 @@
 // Invoices from delivery notes or quotes, and delivery notes from quotes: the
 // dialog's defaults, captions, field checks, the refusal check that keeps the
 // date order and the numbering of the series, and the hand-over to the
-// generation routines (GeneracionDocumentos), which the invoice generation
-// provides. Until it does, the stand-in says so and writes nothing.
+// generation routines (GeneracionDocumentos) of the invoice generation
+// (MGenFac::Rutinas), which tests may replace.
 
 #include <QDate>
 #include <QString>
@@ -44,7 +44,6 @@ struct GeneracionDocumentos {
   std::function<void(const ArgumentosGeneracion&, QStringList& lista, QLabel* mensaje)> PresupuestosAAlbaranes;
 };
 GeneracionDocumentos& Generacion();
-GeneracionDocumentos GeneracionProvisional();
 
 class frmGTFacAlbLogica {
  public:
