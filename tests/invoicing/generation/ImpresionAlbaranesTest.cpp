@@ -167,6 +167,25 @@ TEST_F(Impresion, TextosDePagoEntregasYEjercicios) {
   EXPECT_EQ(e.cuenta(t2), 6);
 }
 
+// Supplier documents in a layout with account texts read the supplier's own IBAN.
+TEST_F(Impresion, DocumentosDeProveedorConSuIban) {
+  e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_pago, Cli_ban, Cli_cta, Iban, Cli_bemp) "
+                 "VALUES (7, 'N7', 1, 0, '2100', '1111', 'ES1100000000000000001111', 2)");
+  e.bd().execute("INSERT INTO CabAlbP (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado) VALUES "
+                 "(2021, 'A', 1, 'A', 7, ?, 0)",
+                 {QDate(2021, 3, 1)});
+  e.bd().execute("INSERT INTO LinAlbP (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_tli) "
+                 "VALUES (2021, 'A', 1, 1, 1, 1, 'COMPRA', 10, 10)");
+  const QString t = MGenFac::TablaImpresion(1);
+  if (e.bd().tableExists(t)) e.bd().execute("DROP TABLE " + t);
+  auto a = Rango("A28", 1);
+  a.tpAlb = "P";
+  e.bd().execute(MGenFac::ConsultaAlbaranes(t, "A28", a));
+  EXPECT_EQ(e.cuenta(t), 1);
+  EXPECT_EQ(e.valor("SELECT CCC FROM " + t).toString(), "ES1100000000000000001111");
+  EXPECT_EQ(e.valor("SELECT FormaPago FROM " + t).toString(), "CAJA DOS-PLAZA");
+}
+
 TEST_F(Impresion, DesgloseDeIva) {
   const QString t = llena("A78", 1);
   auto v = [&](int alb, const QString& col) {
