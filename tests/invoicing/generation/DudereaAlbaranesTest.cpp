@@ -272,6 +272,22 @@ TEST_F(Dudereacion, NumeroPedidoSoloParaLaPrimeraYDeSuSerie) {
   EXPECT_EQ(MGenFac::DudereaAlbaranes(a, false), (QStringList{"A-502"}));
 }
 
+TEST_F(Dudereacion, RangoDeSeriesSoloConLosDosExtremos) {
+  cliente(7);
+  albaran(1, 7, "A", QDate(2021, 3, 1));
+  albaran(2, 7, "B", QDate(2021, 3, 1));
+  ArgumentosGeneracion a = rango();
+  a.serieI = "B";  // the other end empty: no series condition at all
+  EXPECT_EQ(MGenFac::DudereaAlbaranes(a, false), (QStringList{"A-1", "B-1"}));
+  albaran(3, 7, "A", QDate(2021, 3, 2));
+  albaran(4, 7, "B", QDate(2021, 3, 2));
+  a.serieF = "B";
+  EXPECT_EQ(MGenFac::DudereaAlbaranes(a, false), QStringList{"B-2"});
+  // One series named: only that one, whatever the range.
+  a.serieUnica = "A";
+  EXPECT_EQ(MGenFac::DudereaAlbaranes(a, false), QStringList{"A-2"});
+}
+
 TEST_F(Dudereacion, EntregasTextosLargosYAlbaranDelAnoAnterior) {
   cliente(7);
   albaran(1, 7, "A", QDate(2020, 12, 20));
