@@ -29,6 +29,11 @@ frmPedTVenta::frmPedTVenta(QWidget* parent) : QDialog(parent) {
   Cmdaceptar->setObjectName(QStringLiteral("Cmdaceptar"));
   Cmdsal = new QPushButton(QStringLiteral("&Salir"), this);
   Cmdsal->setObjectName(QStringLiteral("Cmdsal"));
+  // Enter accepts from the combo box or the mention box only, once.
+  for (QPushButton* b : {Cmdaceptar, Cmdsal}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
   botones->addStretch();
   botones->addWidget(Cmdaceptar);
   botones->addWidget(Cmdsal);
