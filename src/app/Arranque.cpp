@@ -63,6 +63,8 @@
 #include "mail/ventanas/FrmRegistroCorreo.h"
 #include "mail/ventanas/frmExportPDF.h"
 #include "mail/ventanas/AyudaCorreo.h"
+#include "invoicing/generation/MGenFac.h"
+
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -241,6 +243,9 @@ void InstalaVentanas() {
                                               std::int32_t, const QDate& fecha) {
     frmEntregas::Abre(QStringLiteral("A"), cliente, nalb, serie, std::int16_t(MMain::Ejercicio.toInt()), 0, fecha);
   };
+  // The invoicing of delivery notes and quotes, their printing and emission,
+  // the sale-type prompt.
+  MGenFac::InstalaGeneracion();
   // Help: the manuals in the help viewer, the help panel from the main
   // window's toolbar and the invoice window's menu.
   RutComu::Aperturas().AbrePdfAyuda = [](const QString& pdf) { ModPdf::AbrePdfAyuda(pdf); };

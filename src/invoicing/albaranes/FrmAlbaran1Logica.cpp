@@ -63,13 +63,13 @@ VentanasAlbaran AperturasAlbaranProvisionales() {
     if (a.salida == 3 || a.salida == 5) return ExportaAlbaranesPdf(a);
     seam::message(QStringLiteral("La impresión de albaranes no está disponible todavía."), 64);
   };
-  v.PideTipoVenta = [](std::int32_t nalb, const QString& serie, bool sinGrabar,
-                       const QString& tventa) -> std::optional<QString> {
+  v.PideTipoVenta = [](std::int32_t nalb, const QString& serie, const QString&, bool sinGrabar,
+                       const QString& tventa) -> std::optional<std::pair<QString, QString>> {
     const Duderea::ResultadoTipoVenta r = Duderea::AperturasDuderea().PideTipoVenta
                                               ? Duderea::AperturasDuderea().PideTipoVenta(nalb, serie, sinGrabar, tventa)
                                               : Duderea::ResultadoTipoVenta{};
     if (r.Tag == QLatin1String("ESC")) return std::nullopt;
-    return r.TVenta;
+    return std::make_pair(r.TVenta, r.textoTVenta);
   };
   v.ConfiguraImportacion = []() -> std::optional<AjustesImportacion> {
     ui::VentanaNoDisponible(QStringLiteral("Importación de Albaranes"), QStringLiteral("frmImportaAlb"));
@@ -348,7 +348,7 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
 
 bool FrmAlbaran1Logica::GrabaSerie() {
   if (!txtTVenta.trimmed().isEmpty() || ClienteIntracomunitario) {
-    if (auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, true, txtTVenta)) txtTVenta = *r;
+    if (auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, Tipo, true, txtTVenta)) txtTVenta = r->first;
   }
   const bool ok = GrabaCabecera();
   MuestraTipoVenta();
@@ -356,12 +356,12 @@ bool FrmAlbaran1Logica::GrabaSerie() {
 }
 
 void FrmAlbaran1Logica::PideTipoVenta() {
-  const auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, true, txtTVenta);
+  const auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, Tipo, true, txtTVenta);
   if (r) {
-    txtTVenta = *r;
+    txtTVenta = r->first;
     Bd().execute("UPDATE " + TablaCab + " SET Alb_TVenta = ?, Alb_TVentaTexto = ? Where alb_cod = ? And alb_tipo = ? "
                  "And ejer = ?",
-                 {txtTVenta, TextoTipoVenta(txtTVenta).value_or(QString()), TxtNAlb, Tipo, Ejer()});
+                 {txtTVenta, r->second, TxtNAlb, Tipo, Ejer()});
     CompruebaIvaTipoVenta();
   }
   MuestraTipoVenta();
@@ -1114,7 +1114,7 @@ bool FrmAlbaran1Logica::Duderear(std::int32_t nfac, const QDate& fecha, bool imp
   ActCabeceraAlb();
   if (imprimir)
     g.EmiteZerorivuGeneradas(txtNumFac, txtNumFac, Txtser, fecha, fecha, nullptr,
-                             "Fac_cod =" + QString::number(txtNumFac) + " AND Serie =" + db::quote(Txtser));
+                             QStringList{Txtser + "-" + QString::number(txtNumFac)});
   return true;
 }
 

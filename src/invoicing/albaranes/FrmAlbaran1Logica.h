@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -72,9 +73,11 @@ struct VentanasAlbaran {
       Entregas;
   // Printing of notes (MGenFac.ImprimeAlbaranes).
   std::function<void(const ArgumentosImpresion&)> ImprimeAlbaranes;
-  // The sale-type prompt (frmPedTVenta): the code chosen, nullopt on "ESC".
-  std::function<std::optional<QString>(std::int32_t nalb, const QString& serie, bool sinGrabar,
-                                       const QString& tventa)>
+  // The sale-type prompt (frmPedTVenta) for the document of type `tipo`:
+  // the code chosen and its legal mention, nullopt on "ESC".
+  std::function<std::optional<std::pair<QString, QString>>(std::int32_t nalb, const QString& serie,
+                                                            const QString& tipo, bool sinGrabar,
+                                                            const QString& tventa)>
       PideTipoVenta;
   // The import settings (frmImportaAlb); nullopt when left with "ESC".
   std::function<std::optional<AjustesImportacion>()> ConfiguraImportacion;

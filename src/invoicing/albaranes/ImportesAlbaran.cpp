@@ -1,4 +1,5 @@
 #include "invoicing/albaranes/ImportesAlbaran.h"
+#include "invoicing/generation/EstadoAlbaran.h"
 
 #include "foundation/AyudasComunes.h"
 #include "foundation/TorRCom.h"
@@ -96,35 +97,14 @@ Totales CalculaTotales(const std::vector<Linea>& lineas, std::uint8_t d, double 
 }
 
 TextoEstado MuestraEstado(const QString& codigo, const QString& tipo) {
-  if (codigo == QLatin1String("0"))
-    return {tipo == QLatin1String("A") ? QStringLiteral("SIN DUDEREAR") : QStringLiteral("PENDIENTE"),
-            QStringLiteral("Número"), false};
-  if (codigo == QLatin1String("1")) return {QStringLiteral("DUDEREADO"), QStringLiteral("Núm. Duderea"), true};
-  if (codigo == QLatin1String("2")) return {QStringLiteral("RECHAZADO"), QStringLiteral("Número"), true};
-  if (codigo == QLatin1String("3")) return {QStringLiteral("EN ALBARAN"), QStringLiteral("Num. Albarán"), true};
-  return {QStringLiteral("PENDIENTE"), QStringLiteral("Número"), false};
+  bool ok = false;
+  const int estado = codigo.trimmed().toInt(&ok);
+  const int e = ok ? estado : -1;
+  const bool bloquea = e == EstadoAlbaran::Dudereado || e == EstadoAlbaran::Rechazado || e == EstadoAlbaran::EnAlbaran;
+  return {EstadoAlbaran::TextoEstado(tipo, e), EstadoAlbaran::TituloNumero(e), bloquea};
 }
 
-std::optional<QString> TextoTipoVenta(const QString& codigo) {
-  static const QList<QPair<QString, QString>> textos = {
-      {"E", "Entrega  Intrac.- C59-303 y 349"},
-      {"M", "Ent. Intrac. posterior importación exenta"},
-      {"H", "Ent. Intrac. Post. importación exenta efec. Repres legal"},
-      {"T", "Operación Triangular - 349"},
-      {"S", "Pre. servicio UE - C59-303 y 349"},
-      {"X", "Exportaciones - C60 - 303"},
-      {"Z", "Op. No sujeta - C61-303"},
-      {"I", "Op. sujeta - No exenta - Inv. Suj. Pasivo"},
-      {"O", "Op. asimiladas a las exportaciones"},
-      {"R", "Régimenes aduaneros y fiscales"},
-      {"F", "Otros / Zonas francas y depósitos"},
-  };
-  const QString c = codigo.trimmed();
-  if (c.isEmpty()) return QStringLiteral("Operación Normal");
-  for (const auto& t : textos)
-    if (t.first == c) return t.second;
-  return std::nullopt;
-}
+std::optional<QString> TextoTipoVenta(const QString& codigo) { return EstadoAlbaran::EtiquetaTipoVenta(codigo); }
 
 // The members are the invoice window's list, so that both windows follow one.
 const QStringList& PaisesIntracomunitarios() {

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
+#include "invoicing/generation/MGenFac.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/masters/Series.h"
 #include "seam/MessageSeam.h"
@@ -21,25 +22,10 @@ bool numerico(const QString& t) {
   t.trimmed().toLongLong(&ok);
   return ok;
 }
-const QString kNoDisponible =
-    QStringLiteral("La generación de documentos no está disponible todavía. No se ha generado nada.");
 }  // namespace
 
-GeneracionDocumentos GeneracionProvisional() {
-  GeneracionDocumentos g;
-  auto aviso = [](const ArgumentosGeneracion&, QStringList&, QLabel*) { seam::message(kNoDisponible, kInfo); };
-  g.DudereaAlbaranes = aviso;
-  g.DudereaAlbaranesRedondeoLinea = aviso;
-  g.PresupuestosAAlbaranes = aviso;
-  g.CompruebaIvaFecha = [](const ArgumentosGeneracion&) { return true; };
-  g.CompruebaIvaMezclado = [](const ArgumentosGeneracion&) { return false; };
-  g.EmiteZerorivuGeneradas = [](std::int32_t, std::int32_t, const QString&, const QDate&, const QDate&, QWidget*,
-                                const QString&) { seam::message(kNoDisponible, kInfo); };
-  return g;
-}
-
 GeneracionDocumentos& Generacion() {
-  static GeneracionDocumentos g = GeneracionProvisional();
+  static GeneracionDocumentos g = MGenFac::Rutinas();
   return g;
 }
 
@@ -236,9 +222,8 @@ bool frmGTFacAlbLogica::Genera(QWidget* ventana, QLabel* mensaje) {
     else
       g.DudereaAlbaranes(a, lista, mensaje);
     if (chkImpFac && !lista.isEmpty()) {
-      const QString condicion = CondicionGeneradas(lista);
       Desmarca();
-      g.EmiteZerorivuGeneradas(1, 999999, a.serie, QDate(ejer(), 1, 1), QDate(ejer(), 12, 31), ventana, condicion);
+      g.EmiteZerorivuGeneradas(1, 999999, a.serie, QDate(ejer(), 1, 1), QDate(ejer(), 12, 31), ventana, lista);
     }
   } else {
     g.PresupuestosAAlbaranes(a, lista, mensaje);

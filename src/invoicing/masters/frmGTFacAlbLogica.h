@@ -2,8 +2,8 @@
 // Invoices from delivery notes or quotes, and delivery notes from quotes: the
 // dialog's defaults, captions, field checks, the refusal check that keeps the
 // date order and the numbering of the series, and the hand-over to the
-// generation routines (GeneracionDocumentos), which the invoice generation
-// provides. Until it does, the stand-in says so and writes nothing.
+// generation routines (GeneracionDocumentos) of the invoice generation
+// (MGenFac::Rutinas), which tests may replace.
 
 #include <QDate>
 #include <QString>
@@ -37,13 +37,13 @@ struct GeneracionDocumentos {
   std::function<bool(const ArgumentosGeneracion&)> CompruebaIvaFecha;
   // True: the documents mix rates before and after the change (refuses).
   std::function<bool(const ArgumentosGeneracion&)> CompruebaIvaMezclado;
+  // Emission of the invoices made, named "serie-número" as the run lists them.
   std::function<void(std::int32_t numI, std::int32_t numF, const QString& serie, const QDate& fecI, const QDate& fecF,
-                     QWidget* ventana, const QString& condicion)>
+                     QWidget* ventana, const QStringList& facturas)>
       EmiteZerorivuGeneradas;
   std::function<void(const ArgumentosGeneracion&, QStringList& lista, QLabel* mensaje)> PresupuestosAAlbaranes;
 };
 GeneracionDocumentos& Generacion();
-GeneracionDocumentos GeneracionProvisional();
 
 class frmGTFacAlbLogica {
  public:

@@ -529,7 +529,8 @@ TEST_F(Albaran, DudereacionDeLaNotaMostrada) {
   g.DudereaAlbaranes = duderea("DudereaAlbaranes");
   g.DudereaAlbaranesRedondeoLinea = duderea("DudereaAlbaranesRedondeoLinea");
   g.EmiteZerorivuGeneradas = [&](std::int32_t i, std::int32_t f, const QString& serie, const QDate& fi, const QDate& ff,
-                                 QWidget*, const QString& cond) {
+                                 QWidget*, const QStringList& facturas) {
+    const QString cond = facturas.join(",");
     emitidas << QString("%1-%2 %3 %4 %5 %6").arg(i).arg(f).arg(serie, fi.toString("dd/MM/yyyy"),
                                                                ff.toString("dd/MM/yyyy"), cond);
   };
@@ -576,7 +577,7 @@ TEST_F(Albaran, DudereacionDeLaNotaMostrada) {
     EXPECT_EQ(a.txtNumFac, 33);
     EXPECT_EQ(a.txtEstado, "1");
     if (c.imprimir) {
-      EXPECT_EQ(emitidas, QStringList{"33-33 01 15/04/2021 15/04/2021 Fac_cod =33 AND Serie ='01'"});
+      EXPECT_EQ(emitidas, QStringList{"33-33 01 15/04/2021 15/04/2021 01-33"});
     } else {
       EXPECT_TRUE(emitidas.isEmpty());
     }

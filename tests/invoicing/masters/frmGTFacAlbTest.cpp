@@ -3,6 +3,7 @@
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/Series.h"
 #include "invoicing/masters/frmGTFacAlbLogica.h"
+#include "invoicing/generation/MGenFac.h"
 #include "support/ScriptedMessages.h"
 
 using empresa_prueba::Empresa;
@@ -34,7 +35,7 @@ struct Generar : ::testing::Test {
     g.CompruebaIvaFecha = [this](const ArgumentosGeneracion&) { return ivaFecha; };
     g.CompruebaIvaMezclado = [this](const ArgumentosGeneracion&) { return ivaMezclado; };
     g.EmiteZerorivuGeneradas = [this](std::int32_t, std::int32_t, const QString&, const QDate&, const QDate&, QWidget*,
-                                      const QString& c) { condicionEmitida = c; };
+                                      const QStringList& l) { condicionEmitida = frmGTFacAlbLogica::CondicionGeneradas(l); };
     Generacion() = g;
   }
   void TearDown() override {
@@ -217,14 +218,18 @@ TEST_F(Generar, ValidaCamposYRotulos) {
   EXPECT_EQ(dialogo().txtAgrCon, "S");
 }
 
-TEST_F(Generar, ElSustitutoLoDiceYNoEscribeNada) {
-  Generacion() = GeneracionProvisional();
-  albaran(1, 5, "01", {2021, 6, 1});
+// The dialog with the generation's own routines: the guards, the run and the
+// clearing of the marks.
+TEST_F(Generar, GeneraConLasRutinasDeLaGeneracion) {
+  Generacion() = MGenFac::Rutinas();
+  e.cliente(5);
+  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES "
+                        "(2021, 7, '01', 'S', 0, 'A')");
+  albaran(1, 5, "01", {2021, 6, 1}, "X");
   frmGTFacAlbLogica d = dialogo();
-  m.button(seam::Ok);
   ASSERT_TRUE(d.Genera(nullptr, nullptr));
-  EXPECT_TRUE(m.last().text.contains("no está disponible"));
-  EXPECT_EQ(e.cuenta("CabFac"), 0);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Serie = '01' AND Fac_cod = 1 AND Cli_cod = 5"), 1);
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Estado = 1 AND Alb_NFac = 1 AND Alb_Marca = ' '"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// A workstation of the delivery-note invoicing test: invoices the pending
+// notes of a range of clients of the open company and prints "serie-número"
+// of each invoice it made.
+// Arguments: <connection to "empresas"> <connection to the company> <first client> <last client>
+
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "invoicing/generation/MGenFac.h"
+#include "seam/MessageSeam.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 5) return 2;
+  try {
+    MMain::Ejercicio = QStringLiteral("2021");
+    MMain::CodEmpresa = 7;
+    MMain::DecimalesEmpresa = 2;
+    MMain::ConexionEmpresas = a[1];
+    MMain::ConexionEmpresa = a[2];
+    MMain::ConexionPrincipal().open(a[1]);
+    MMain::ConexionBDEmpresa().open(a[2]);
+    ArgumentosGeneracion g;
+    g.cliI = a[3].toInt();
+    g.cliF = a[4].toInt();
+    g.fecI = QDate(2021, 1, 1);
+    g.fecF = QDate(2021, 12, 31);
+    g.fecFac = QDate(2021, 6, 30);
+    g.tipo = QStringLiteral("A");
+    // A little work per document, as the window's progress would take.
+    const QStringList hechas = MGenFac::DudereaAlbaranes(g, false, [](const QString&) { QThread::msleep(2); });
+    for (const QString& h : hechas) std::printf("%s\n", qPrintable(h));
+    std::fflush(stdout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
