@@ -637,6 +637,15 @@ std::int64_t NumeradorEntregas::siguiente() {
   return ++ultimo_;
 }
 
+bool NumeradorEntregas::agrupada(std::int32_t linea) {
+  if (!leidas_) {
+    auto rs = c_.query(QStringLiteral("SELECT DISTINCT Fac_LinSop FROM SoporteAgr"));
+    for (; !rs->eof(); rs->moveNext()) agrupadas_.insert(rs->value(0).toInt());
+    leidas_ = true;
+  }
+  return agrupadas_.contains(linea);
+}
+
 void CobraZerorivuSoporte(db::Connection& c, const LineaSoporte& l, const QDate& fecha, bool registraEntregas,
                           const QString& dudereaDebito, const QString& ejercicio, NumeradorEntregas& numeros) {
   const bool pagada = dudereaDebito == QLatin1String("D");
@@ -645,11 +654,13 @@ void CobraZerorivuSoporte(db::Connection& c, const LineaSoporte& l, const QDate&
   const QString cols = QStringLiteral("c.serie, c.ejer, c.Fac_cod, c.fac_tot, c.Fac_Ent, c.Cli_cod");
   // The invoices grouped into the line (a client's or a collaborator's), or
   // the line's own invoice.
-  auto rs = c.query("SELECT " + cols + " FROM SoporteAgr a INNER JOIN CabFac c ON c.serie = a.Serie AND "
-                    "c.ejer = a.Ejer AND c.Fac_cod = a.Fac_cod WHERE a.Fac_LinSop = ? ORDER BY c.serie, c.ejer, "
-                    "c.Fac_cod",
-                    {l.Sop_Lin});
-  if (rs->eof()) {
+  db::RecordsetPtr rs;
+  if (numeros.agrupada(l.Sop_Lin)) {
+    rs = c.query("SELECT " + cols + " FROM SoporteAgr a INNER JOIN CabFac c ON c.serie = a.Serie AND "
+                 "c.ejer = a.Ejer AND c.Fac_cod = a.Fac_cod WHERE a.Fac_LinSop = ? ORDER BY c.serie, c.ejer, "
+                 "c.Fac_cod",
+                 {l.Sop_Lin});
+  } else {
     bool numero = false;
     const std::int64_t fac = entero(l.sop_numfac, &numero);
     if (numero)

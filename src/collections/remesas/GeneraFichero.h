@@ -18,6 +18,7 @@
 #include "db/Database.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -194,16 +195,21 @@ void CreaSoporteHistAgr(db::Connection& c);
 // charge date and the next Orden of that pair; returns the Orden.
 std::int32_t GuardaHistoricoSoporte(db::Connection& c, const QString& nombre, const QDate& fecha);
 
-// Payments on account numbered inside the caller's transaction: the highest
-// Ent_Lin is read once under the numbering lock, then counted on.
+// What the collection step keeps over one generation, inside the caller's
+// transaction: payments on account numbered from the highest Ent_Lin, read
+// once under the numbering lock, and the lines that group invoices in
+// SoporteAgr, read once.
 class NumeradorEntregas {
  public:
   explicit NumeradorEntregas(db::Connection& c) : c_(c) {}
   std::int64_t siguiente();
+  bool agrupada(std::int32_t linea);
 
  private:
   db::Connection& c_;
   std::int64_t ultimo_ = -1;
+  bool leidas_ = false;
+  QSet<std::int32_t> agrupadas_;
 };
 
 // The collection step of one line: its invoices (those grouped in
