@@ -414,14 +414,16 @@ TEST_F(Remesa, SepaRealValidaContraElEsquema) {
   for (bool financiado : {false, true}) {
     SCOPED_TRACE(financiado);
     e.bd().execute("UPDATE Soporte SET Sop_Mar = 'P', FVenci = NULL");
-    auto v = ventana(0, false, "XML");  // 19.44: no minimum term
+    const QString ext = financiado ? "xml" : "XML";  // lower case counts as XML
+    auto v = ventana(0, false, ext);  // 19.44: no minimum term
+    EXPECT_TRUE(v->P().chkFinanciadoHabilitado);
     v->ClickFinanciado(financiado);
     ScriptedMessages m;
     ASSERT_TRUE(v->Acepta());
-    const QByteArray x = lee(fichero("XML"));
+    const QByteArray x = lee(fichero(ext));
     EXPECT_EQ(errorEsquema(x), "");
     EXPECT_TRUE(x.contains("<InstdAmt Ccy=\"EUR\">123.45</InstdAmt>"));
-    EXPECT_FALSE(QFile::exists(fichero("XML") + ".tmp"));
+    EXPECT_FALSE(QFile::exists(fichero(ext) + ".tmp"));
   }
 }
 
@@ -539,17 +541,19 @@ TEST_F(Remesa, LineasAgrupadasYDeColaborador) {
   e.bd().execute("UPDATE Soporte SET Sop_Agrup = 'S', Sop_NumFac = 'AGRUPADO'");
   e.bd().execute("UPDATE Soporte SET Sop_PorAgente = 'S' WHERE Sop_Lin = 2");
   e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab, Fac_tot, Fac_Ent, Fac_LinSop) VALUES "
-                 "('02', 2021, 101, 10, 0, 10, 4, 1), ('01', 2020, 900, 10, 20, 50, 0, 2)");
+                 "('02', 2021, 101, 10, 0, 10, 4, 1), ('01', 2020, 900, 10, 20, 50, 0, 2), "
+                 "('03', 2021, 101, 10, 0, 10, 10, 1)");  // the last one fully paid on account already
   e.bd().execute("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('01', 2021, 101, 1), "
-                 "('02', 2021, 101, 1), ('01', 2020, 900, 2)");
+                 "('02', 2021, 101, 1), ('01', 2020, 900, 2), ('03', 2021, 101, 1)");
   MMain::DudereaDebito = "D";
   MMain::EntregaSoporte = "S";
   auto v = ventana(3, false);
   ScriptedMessages m;
   m.button(seam::Yes);
   ASSERT_TRUE(v->Acepta());
-  EXPECT_EQ(cuenta("Entregas"), 3);
+  EXPECT_EQ(cuenta("Entregas"), 4);
   EXPECT_NEAR(e.valor("SELECT Ent_Importe FROM Entregas WHERE Ent_FacSer = '02'").toDouble(), 6.0, 1e-9);
+  EXPECT_NEAR(e.valor("SELECT Ent_Importe FROM Entregas WHERE Ent_FacSer = '03'").toDouble(), 0.0, 1e-9);
   EXPECT_EQ(e.valor("SELECT Ent_Cli FROM Entregas WHERE Ent_Fac = 900").toInt(), 10);
   EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Ejer = 2020 AND Fac_cod = 900").toString(), "PAGADA");
   EXPECT_NEAR(e.valor("SELECT Fac_Ent FROM CabFac WHERE Serie = '02'").toDouble(), 10.0, 1e-9);
@@ -727,7 +731,10 @@ TEST_F(Remesa, MinimoDeDiasYValidacion) {
 }
 
 TEST_F(Remesa, SoporteVacioGuardaLosAjustesYNoGenera) {
-  auto v = ventana(3, false);
+  lineas(1);
+  e.bd().execute("UPDATE Soporte SET Sop_Mar = 'L'");  // an earlier remittance, without due date
+  auto v = ventana(3, false, "XML");
+  v->ClickFinanciado(true);
   ScriptedMessages m;
   m.button(seam::Ok);
   EXPECT_FALSE(v->Acepta());
@@ -736,8 +743,11 @@ TEST_F(Remesa, SoporteVacioGuardaLosAjustesYNoGenera) {
   EXPECT_EQ(Ficini::LeerValorIni(sec, "NormaSop", Configuracion::ZerorivuIni), "3");
   EXPECT_EQ(Ficini::LeerValorIni(sec, "Sufijo", Configuracion::ZerorivuIni), "005");
   EXPECT_EQ(Ficini::LeerValorIni(sec, "RutaSop", Configuracion::ZerorivuIni), "C:\\Remesas");
-  EXPECT_EQ(Ficini::LeerValorIni(sec, "ExtFich", Configuracion::ZerorivuIni), "TXT");
-  EXPECT_FALSE(QFile::exists(fichero()));
+  EXPECT_EQ(Ficini::LeerValorIni(sec, "ExtFich", Configuracion::ZerorivuIni), "XML");
+  EXPECT_EQ(Ficini::LeerValorIni(sec, "SepaFinanciado", Configuracion::ZerorivuIni), "1");
+  EXPECT_FALSE(QFile::exists(fichero("XML")));
+  // Financed at the due dates: the lines without one took their invoice date.
+  EXPECT_EQ(e.valor("SELECT FVenci FROM Soporte WHERE Sop_Lin = 1").toDate(), QDate(2021, 3, 1));
 }
 
 TEST_F(Remesa, VentanaFuncionaYGuardaCaptura) {

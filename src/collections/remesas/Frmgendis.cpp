@@ -177,7 +177,10 @@ Frmgendis::Frmgendis(QWidget* parent) : QDialog(parent) {
   });
   connect(Cmdaceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
   connect(Cmdsalir, &QPushButton::clicked, this, [this] { Salir(); });
-  logica_.AlProgresar = [this](int p) { Progre->setValue(p); };
+  logica_.AlProgresar = [this](int p) {
+    Progre->setVisible(true);
+    Progre->setValue(p);
+  };
 
   Comun05::PintaFormulario(this, "Z");
   logica_.Carga();
