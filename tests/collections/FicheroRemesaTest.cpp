@@ -591,24 +591,35 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
 }
 
 TEST_F(Remesa, OtroPuestoGeneraMientrasTantoYElFicheroSeRechaza) {
-  lineas(2, "450200051332");
-  MMain::EntregaSoporte = "S";
-  // Workstation B, on its own connection, liquidates the lines after A read
-  // them and before A's transaction (while A asks for the bills options).
-  db::Connection otro(MMain::ConexionEmpresa);
-  Ganchos().OpcionesNorma32 = [&] {
-    otro.execute("UPDATE Soporte SET Sop_Mar = 'L' WHERE Sop_Lin = 2");
-    return std::pair<std::int16_t, QString>(1, "0");
+  // Workstation B, on its own connection, liquidates a line or adds one after
+  // A read them and before A's transaction (while A asks for the bills
+  // options).
+  const QString cambios[] = {
+      "UPDATE Soporte SET Sop_Mar = 'L' WHERE Sop_Lin = 2",
+      "INSERT INTO Soporte (Sop_Lin, Sop_Mar, Sop_CodCli, sop_pts, Ibanemp) VALUES (9, 'P', 10, '0000000100', '" +
+          kIbanEmp + "')",
   };
-  auto v = ventana(5, false);
-  ScriptedMessages m;
-  m.button(seam::Yes).button(seam::Ok);
-  EXPECT_FALSE(v->Acepta());
-  Ganchos().OpcionesNorma32 = nullptr;
-  EXPECT_TRUE(m.last().text.contains("Otro puesto"));
-  EXPECT_EQ(cuenta("Entregas"), 0);
-  EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 1);
-  EXPECT_FALSE(QFile::exists(fichero()));
+  MMain::EntregaSoporte = "S";
+  db::Connection otro(MMain::ConexionEmpresa);
+  for (const QString& cambio : cambios) {
+    SCOPED_TRACE(cambio.toStdString());
+    e.bd().execute("DELETE FROM Soporte");
+    lineas(2, "450200051332");
+    Ganchos().OpcionesNorma32 = [&] {
+      otro.execute(cambio);
+      return std::pair<std::int16_t, QString>(1, "0");
+    };
+    auto v = ventana(5, false);
+    ScriptedMessages m;
+    m.button(seam::Yes).button(seam::Ok);
+    EXPECT_FALSE(v->Acepta());
+    Ganchos().OpcionesNorma32 = nullptr;
+    EXPECT_TRUE(m.last().text.contains("Otro puesto"));
+    EXPECT_EQ(cuenta("Entregas"), 0);
+    EXPECT_EQ(cuenta("SoporteHist"), 0);
+    EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'L'"), cambio.startsWith("UPDATE") ? 1 : 0);
+    EXPECT_FALSE(QFile::exists(fichero()));
+  }
 }
 
 // ---- the window's rules -----------------------------------------------------------------

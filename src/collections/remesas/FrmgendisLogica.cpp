@@ -354,14 +354,23 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
         const QStringList registros = fichero::GeneraFicheroAeb(lineas, d, paso, progreso);
         TextoPlano::EscribeBytes(temporal, TextoPlano::Bytes(registros));
       }
-      OrdenHistorico = fichero::GuardaHistoricoSoporte(c, p_.Txtfiche, d.feccar);
-      // Only the lines this file holds become "L"; one another workstation
-      // generated meanwhile refuses the file.
+      std::int64_t copiadas = 0;
+      OrdenHistorico = fichero::GuardaHistoricoSoporte(c, p_.Txtfiche, d.feccar, &copiadas);
+      // Only the lines this file holds become "L", in blocks of numbers; a
+      // line another workstation generated or added meanwhile refuses the file.
       std::int64_t marcadas = 0;
-      for (const auto& l : lineas)
-        marcadas += c.execute(QStringLiteral("UPDATE soporte SET Sop_Mar = 'L' WHERE Sop_Lin = ? AND Sop_Mar = 'P'"),
-                              {l.Sop_Lin});
-      if (marcadas != std::int64_t(lineas.size()))
+      for (size_t i = 0; i < lineas.size(); i += 500) {
+        QStringList marcas;
+        db::Params numeros;
+        for (size_t k = i; k < std::min(lineas.size(), i + 500); ++k) {
+          marcas << QStringLiteral("?");
+          numeros << lineas[k].Sop_Lin;
+        }
+        marcadas += c.execute("UPDATE soporte SET Sop_Mar = 'L' WHERE Sop_Mar = 'P' AND Sop_Lin IN (" +
+                                  marcas.join(',') + ")",
+                              numeros);
+      }
+      if (marcadas != std::int64_t(lineas.size()) || copiadas != marcadas)
         throw fichero::ErrorFichero(QString::fromUtf8(
             "Otro puesto ha generado o cambiado el soporte mientras tanto. Vuelva a revisarlo."));
       if (QFile::exists(temporal)) {

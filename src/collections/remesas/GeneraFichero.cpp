@@ -595,7 +595,8 @@ void CreaSoporteHistAgr(db::Connection& c) {
                            "Serie NVARCHAR(2), Ejer SMALLINT, Fac_cod INT, Fac_LinSop INT)"));
 }
 
-std::int32_t GuardaHistoricoSoporte(db::Connection& c, const QString& nombre, const QDate& fecha) {
+std::int32_t GuardaHistoricoSoporte(db::Connection& c, const QString& nombre, const QDate& fecha,
+                                    std::int64_t* copiadas) {
   AmpliaSoporteHist(c);
   CreaSoporteHistAgr(c);
   c.lockNumbering(QStringLiteral("SoporteHist"));
@@ -608,16 +609,10 @@ std::int32_t GuardaHistoricoSoporte(db::Connection& c, const QString& nombre, co
       "sop_f01", "sop_f02", "sop_fac",  "sop_op1",   "sop_op2",    "sop_op3",      "sop_op4",  "sop_op5",
       "sop_ent", "sop_bemp", "sop_ctab", "sop_fec",  "Sop_Mar",    "Sop_c1",       "Sop_n1",   "Sop_CodCli",
       "Sop_Lin", "Sop_Agrup", "Sop_NumFac", "Sop_PorAgente", "Ibancli", "Ibanemp", "Biccli",   "FVenci"};
-  QStringList marcas;
-  for (int i = 0; i < columnas.size() + 4; ++i) marcas << QStringLiteral("?");
-  auto ins = c.prepare("INSERT INTO SoporteHist (Soporte, Fecha, Orden, Sop_Estado, " + columnas.join(", ") +
-                       ") VALUES (" + marcas.join(",") + ")");
-  auto rs = c.query("SELECT " + columnas.join(", ") + " FROM soporte WHERE Sop_Mar = 'P' ORDER BY Sop_Lin");
-  for (; !rs->eof(); rs->moveNext()) {
-    db::Params p{nombre, fecha, orden, QString()};
-    for (int i = 0; i < columnas.size(); ++i) p << rs->value(i);
-    ins.run(p);
-  }
+  const long long n = c.execute("INSERT INTO SoporteHist (Soporte, Fecha, Orden, Sop_Estado, " + columnas.join(", ") +
+                ") SELECT ?, ?, ?, '', " + columnas.join(", ") + " FROM soporte WHERE Sop_Mar = 'P'",
+            {nombre, fecha, orden});
+  if (copiadas) *copiadas = n;
   auto agr = c.prepare(QStringLiteral("INSERT INTO SoporteHistAgr (Soporte, fecha, Orden, Serie, Ejer, Fac_cod, "
                                       "Fac_LinSop) VALUES (?,?,?,?,?,?,?)"));
   auto ra = c.query(QStringLiteral("SELECT a.Serie, a.Ejer, a.Fac_cod, a.Fac_LinSop FROM SoporteAgr a INNER JOIN "

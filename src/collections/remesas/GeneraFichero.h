@@ -192,8 +192,10 @@ void GeneraSepaVencimientos(const std::vector<LineaSoporte>& lineas, const Datos
 void AmpliaSoporteHist(db::Connection& c);
 void CreaSoporteHistAgr(db::Connection& c);
 // Copies the "P" lines and their grouped invoices under the file name, the
-// charge date and the next Orden of that pair; returns the Orden.
-std::int32_t GuardaHistoricoSoporte(db::Connection& c, const QString& nombre, const QDate& fecha);
+// charge date and the next Orden of that pair; returns the Orden (and the
+// number of lines copied in `copiadas`).
+std::int32_t GuardaHistoricoSoporte(db::Connection& c, const QString& nombre, const QDate& fecha,
+                                    std::int64_t* copiadas = nullptr);
 
 // What the collection step keeps over one generation, inside the caller's
 // transaction: payments on account numbered from the highest Ent_Lin, read
