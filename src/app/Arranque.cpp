@@ -18,6 +18,8 @@
 #include "collections/bancos/InstalaBancos.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/bancos/frmPedFPago.h"
+#include "collections/Enganches.h"
+#include "invoicing/listings/VentanasSoporte.h"
 #include "foundation/Estado.h"
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
@@ -220,6 +222,12 @@ void InstalaVentanas() {
       if (nombre == QLatin1String("Opcion")) opcion = valor.toInt();
     }
     collections::frmLCobBco::Abre(entregas, static_cast<std::uint8_t>(opcion));
+  };
+  // The bills file's options ("Opciones Norma 32") for the remittance file window.
+  collections::Ganchos().OpcionesNorma32 = [] {
+    FrmOp32 f;
+    f.exec();
+    return std::pair<std::int16_t, QString>(f.NOrd(), f.Cgas());
   };
   // The cash desk: employees, payments on account, ticket settings.
   cash::InstalaInicio();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace collections {
 
@@ -17,6 +18,9 @@ struct Enganches {
   // frmlSobExp.ImpresionSobrePla: the envelope of a range of case files from a
   // text template (first, last, template path, preview).
   std::function<void(std::int32_t, std::int32_t, const QString&, bool)> ImpresionSobrePla;
+  // "Opciones Norma 32" (FrmOp32, modal): the file order number and the
+  // expenses clause of a bills file. Default: 1 and "0", its own defaults.
+  std::function<std::pair<std::int16_t, QString>()> OpcionesNorma32;
 };
 Enganches& Ganchos();
 
