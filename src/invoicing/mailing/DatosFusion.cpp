@@ -31,6 +31,24 @@ double numero(const QVariant& v) {
 
 }  // namespace
 
+QString NombreColumna(const QString& nombre) {
+  static const QStringList conocidos = {
+      "Cod", "Nombre", "Nif", "Sig", "Calle", "Numero", "Piso", "Puerta", "Escalera", "CPostal", "Poblacion",
+      "Provincia", "Email", "Rep_Nif", "Rep_Nombre", "Rep_Concepto", "Rep_Acredita", "ClaImp", "Sel", "FecAviso",
+      "CauAviso", "Banco", "Cta", "TotF", "Gtos", "Iva", "TotD", "Entidad", "Oficina", "DC", "Cuenta"};
+  for (const QString& c : conocidos)
+    if (c.compare(nombre, Qt::CaseInsensitive) == 0) return c;
+  static const QStringList numerados = {"Prg", "Fact", "Imp", "Venci", "Estado", "Prog", "TImp"};
+  for (const QString& p : numerados) {
+    if (!nombre.startsWith(p, Qt::CaseInsensitive)) continue;
+    const QString resto = nombre.mid(p.size());
+    bool ok = false;
+    resto.toInt(&ok);
+    if (ok) return p + resto;
+  }
+  return nombre;
+}
+
 std::optional<TipoCelda> TipoColumna(int tipo) {
   switch (tipo) {
     case db::adSmallInt: case db::adInteger: case db::adSingle: case db::adDouble: case db::adCurrency:
@@ -98,7 +116,7 @@ TablaFusion LeeTabla(db::Connection& conexion, const QString& tabla, const QStri
     const auto tipo = TipoColumna(c.type);
     if (!tipo)
       throw TorRCom::Error(c.type, "Revisar tipo dato: " + QString::number(c.type) + " (" + c.name + ")");
-    t.columnas << c.name;
+    t.columnas << NombreColumna(c.name);
     t.tipos.push_back(*tipo);
   }
   for (; !rs->eof(); rs->moveNext()) {

@@ -51,6 +51,11 @@ struct TablaFusion {
   std::vector<std::vector<CeldaFusion>> filas;
 };
 
+// A merge column's name as the letters know it ("Cod", "Nombre", "Fact3"...),
+// whatever case the engine reports it in (a server folds names to lower
+// case); other names as given.
+QString NombreColumna(const QString& nombre);
+
 // Reads a table of the connection (its name is the program's, never typed):
 // with soloEstructura only its columns; else every row, ordered by `orden`
 // when given. Throws TorRCom::Error for a column without a rule.
