@@ -78,7 +78,7 @@ FrmListCliTornal::FrmListCliTornal(QWidget* parent) : VentanaListado(parent) {
   GDat->setSelectionMode(QAbstractItemView::SingleSelection);
   GDat->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GDat->verticalHeader()->hide();
-  GDat->setColumnWidth(1, 300);
+  GDat->setColumnWidth(1, 260);
   GDat->setMinimumSize(560, 260);
   GDat->installEventFilter(this);
   v->addWidget(GDat, 1);

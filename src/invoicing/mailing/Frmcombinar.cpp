@@ -105,7 +105,6 @@ Frmcombinar::Frmcombinar(const QString& origen, const QString& tabla, QWidget* p
     : VentanaListado(parent), logica_(origen, tabla) {
   setObjectName("Frmcombinar");
   setWindowTitle("Combinar Correspondencia");
-  Desactiva = false;
   auto* raiz = new QHBoxLayout(this);
   auto* izq = new QVBoxLayout;
   auto* Frame1 = new QGroupBox(u(" Opción : "), this);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -204,18 +205,37 @@ TEST_F(Etiquetas, PreviewThroughTheShippedLayout) {
   EXPECT_FALSE(texto.contains("CASTRO"));
 }
 
+// Two workstations print labels of one company at once: each prints only
+// its own client's labels.
+TEST_F(Etiquetas, TwoWorkstationsAtOnce) {
+  const int veces = 10;
+  QProcess p1, p2;
+  p1.start(ETIQUETAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "PUESTO1", "1", QString::number(veces)});
+  p2.start(ETIQUETAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "PUESTO2", "5", QString::number(veces)});
+  ASSERT_TRUE(p1.waitForFinished(120000));
+  ASSERT_TRUE(p2.waitForFinished(120000));
+  for (QProcess* p : {&p1, &p2}) {
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    const QList<QByteArray> l = p->readAllStandardOutput().trimmed().split('\n');
+    EXPECT_EQ(l.size(), veces);
+    EXPECT_EQ(l.value(0), "2");
+  }
+  EXPECT_EQ(e.cuenta("PUESTO1EtiCli WHERE CodCli <> 1"), 0);
+  EXPECT_EQ(e.cuenta("PUESTO2EtiCli WHERE CodCli <> 5"), 0);
+}
+
 TEST_F(Etiquetas, Window) {
   Frmeti w;
   w.resize(640, 560);
   w.show();
   EXPECT_EQ(w.Txtcli1->text(), "999999");
+  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmeti.png"));
   w.cmdSeleccionar->click();
   ASSERT_TRUE(w.Grid->isVisible());
   ASSERT_EQ(w.Grid->rowCount(), 3);
   w.Grid->setCurrentCell(0, 0);
   w.MarcaActual();
   EXPECT_EQ(w.Grid->item(0, 2)->text(), "-1");
-  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmeti.png"));
   w.Cmdsalir->click();
   EXPECT_FALSE(w.Grid->isVisible());
   EXPECT_TRUE(w.isVisible());
