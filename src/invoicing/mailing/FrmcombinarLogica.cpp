@@ -176,6 +176,7 @@ bool FrmcombinarLogica::Combinar() {
     aviso(MensajeSinPlantilla());
     return false;
   }
+  if (opcion == Opcion::Correo && !ModWord::ModeloAdmitido(Tplan)) return false;
   if (filas_.empty()) return false;
   if (std::none_of(filas_.begin(), filas_.end(), [](const FilaRejilla& f) { return f.sel == -1; })) {
     aviso(MensajeSinSeleccion());

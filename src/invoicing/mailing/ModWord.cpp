@@ -430,8 +430,7 @@ QString RutaSalida(const QString& modelo) {
   return paths::local(u("c:\\tornalw\\fusion.") + (TipoModelo(modelo).isEmpty() ? u("odt") : TipoModelo(modelo)));
 }
 
-namespace {
-bool modeloAdmitido(const QString& modelo) {
+bool ModeloAdmitido(const QString& modelo) {
   if (QFileInfo(modelo).suffix().compare(u("doc"), Qt::CaseInsensitive) == 0) {
     seam::message(u("El modelo ") + modelo + u(" es un documento .doc: guárdelo como .docx o .odt y cárguelo de nuevo."),
                   kInformacion, MMain::TituloAplicacion);
@@ -443,10 +442,9 @@ bool modeloAdmitido(const QString& modelo) {
   }
   return true;
 }
-}  // namespace
 
 bool CombinaCorrespondencia(const QString& modelo, const DatosCombinacion& datos) {
-  if (!modeloAdmitido(modelo)) return false;
+  if (!ModeloAdmitido(modelo)) return false;
   const QString salida = RutaSalida(modelo);
   try {
     CombinaDocumento(modelo, datos, salida);
@@ -462,7 +460,7 @@ bool CombinaCorrespondencia(const QString& modelo, const DatosCombinacion& datos
 }
 
 bool AbrePlantillaWord(const QString& modelo, const QStringList& columnas) {
-  if (!modeloAdmitido(modelo)) return false;
+  if (!ModeloAdmitido(modelo)) return false;
   if (!Mutilidades::AbreDocumento(modelo)) {
     seam::message(u("No se ha podido abrir el documento ") + modelo, kInformacion, MMain::TituloAplicacion);
     return false;

@@ -41,6 +41,10 @@ void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, cons
 // The output of a merge: "fusion." + the model's kind in c:\tornalw.
 QString RutaSalida(const QString& modelo);
 
+// True when the model is of a kind the merge takes; else the message (a
+// ".doc" model is asked to be saved as .docx or .odt) and false.
+bool ModeloAdmitido(const QString& modelo);
+
 // The run of a merge with its messages: a ".doc" model or any other kind is
 // refused with a message; an error is shown with its reason. The result is
 // opened with the desktop's program. True when the letters were written.

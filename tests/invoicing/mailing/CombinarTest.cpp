@@ -427,6 +427,7 @@ TEST_F(CartasCombinadas, MessagesAndRefusals) {
   EXPECT_FALSE(l.Combinar());
   EXPECT_TRUE(m.last().text.contains(".docx o .odt")) << m.last().text.toStdString();
   EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.odt")));
+  EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.xlsx")));
   EXPECT_TRUE(abiertos.isEmpty());
 }
 
