@@ -1,6 +1,7 @@
 #include "invoicing/mailing/Frmeti.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -161,6 +162,7 @@ Frmeti::Frmeti(QWidget* parent) : VentanaListado(parent) {
     }
     MuestraSeleccion();
   });
+  ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, "Z");
   Muestra();
 }
