@@ -82,6 +82,25 @@ void HojaExcel::Valor(int fila, int columna, const QVariant& valor) {
     Texto(fila, columna, TorRCom::TextoNoNulo(valor));
 }
 
+void HojaExcel::TextoResaltado(int fila, int columna, const QString& texto) {
+  comprueba(worksheet_write_string(hoja_, fila0(fila), columna0(columna), texto.toUtf8().constData(),
+                                   libro_->formatoResaltado()));
+}
+
+void HojaExcel::Combina(int fila1, int columna1, int fila2, int columna2, const QString& texto) {
+  comprueba(worksheet_merge_range(hoja_, fila0(fila1), columna0(columna1), fila0(fila2), columna0(columna2),
+                                  texto.toUtf8().constData(), nullptr));
+}
+
+void HojaExcel::FilaResaltada(int fila) {
+  comprueba(worksheet_set_row(hoja_, fila0(fila), LXW_DEF_ROW_HEIGHT, libro_->formatoResaltado()));
+}
+
+void HojaExcel::AnchoColumna(int columna, double ancho) {
+  const lxw_col_t c = columna0(columna);
+  comprueba(worksheet_set_column(hoja_, c, c, ancho, nullptr));
+}
+
 // ---- workbook ---------------------------------------------------------------------
 
 LibroExcel::LibroExcel(const QString& fichero) : fichero_(fichero) {
@@ -119,6 +138,15 @@ lxw_format* LibroExcel::formatoFecha(bool conHora) {
     format_set_num_format(f, conHora ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
   }
   return f;
+}
+
+lxw_format* LibroExcel::formatoResaltado() {
+  if (!resaltado_) {
+    resaltado_ = workbook_add_format(libro_);
+    format_set_bold(resaltado_);
+    format_set_align(resaltado_, LXW_ALIGN_CENTER);
+  }
+  return resaltado_;
 }
 
 void LibroExcel::Guarda() {

@@ -33,6 +33,14 @@ class HojaExcel {
   // By the value's type: numbers, dates, Booleans and texts as such; a null
   // leaves the cell empty; binary data is written "Array Field".
   void Valor(int fila, int columna, const QVariant& valor);
+  // A text in bold, centred in its cell.
+  void TextoResaltado(int fila, int columna, const QString& texto);
+  // Joins the cells of the range into one that shows the text.
+  void Combina(int fila1, int columna1, int fila2, int columna2, const QString& texto);
+  // The whole row in bold and centred (cells written later keep their own format).
+  void FilaResaltada(int fila);
+  // The width of a column, in characters of the default font.
+  void AnchoColumna(int columna, double ancho);
 
  private:
   friend class LibroExcel;
@@ -60,11 +68,13 @@ class LibroExcel {
  private:
   friend class HojaExcel;
   lxw_format* formatoFecha(bool conHora);
+  lxw_format* formatoResaltado();
   QString fichero_;
   QString temporal_;
   lxw_workbook* libro_ = nullptr;
   lxw_format* fecha_ = nullptr;
   lxw_format* fechaHora_ = nullptr;
+  lxw_format* resaltado_ = nullptr;
   std::vector<std::unique_ptr<HojaExcel>> hojas_;
 };
 

@@ -37,6 +37,9 @@
 #include "invoicing/listings/frmAlbaranesListados.h"
 #include "invoicing/listings/frmListCli.h"
 #include "invoicing/listings/frmProgramas.h"
+#include "invoicing/listings/FrmListCliTornal.h"
+#include "invoicing/mailing/Frmcombinar.h"
+#include "invoicing/mailing/Frmeti.h"
 #include "invoicing/listings/Frmlcon.h"
 #include "invoicing/listings/frmTotConceEmp.h"
 #include "invoicing/listings/VentanasListadosFacturas.h"
@@ -701,6 +704,11 @@ void InstalaAperturasMenu() {
   r["frmListaCliTor"] = [](const Propiedades&, bool) { frmListaCliTor::Abre(); };
   r["frmCliSinProg"] = [](const Propiedades&, bool) { frmCliSinProg::Abre(); };
   Frmctrfac::Aperturas().Combinar = [] { frmCombFact::Abre(); };
+  // The mail merge: from the menu with no origin, from the listings with theirs.
+  r["Frmcombinar"] = [valor](const Propiedades& p, bool) { Frmcombinar::Abre(valor(p, "Origen").toString()); };
+  listados::Frmcombinar() = [](const QString& origen, const QString& tabla) { Frmcombinar::Abre(origen, tabla); };
+  r["Frmeti"] = [](const Propiedades&, bool) { Frmeti::Abre(); };
+  r["FrmListCliTornal"] = [](const Propiedades&, bool) { FrmListCliTornal::Abre(); };
   // The delivery-note window's listings, with its kind and party.
   r["frmTotAlb"] = [valor](const Propiedades& p, bool) {
     frmTotAlb::Abre(valor(p, "Tipo").toString(), valor(p, "TpAlb").toString());

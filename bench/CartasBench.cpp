@@ -1,0 +1,163 @@
+// The data side of a mail merge on one company of 10,000 clients, every one
+// marked: the program's run (this workstation's Fusion dropped and built from
+// the clients and their mailing addresses, every row marked by the range,
+// the marked rows copied into Fusion1 and read back typed for the letters)
+// against the engine's own API running the same statements and reading every
+// value. Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
+// conninfo of a server where databases may be created.
+
+#include "BenchComun.h"
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "invoicing/listings/MarcoListado.h"
+#include "invoicing/mailing/DatosFusion.h"
+#include "invoicing/mailing/FrmcombinarLogica.h"
+#include "startup/CreaBDemp.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstring>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kClientes = 10000;
+
+void empresa(bool pg) {
+  db::clearPool();
+  MMain::ConexionPrincipal().close();
+  MMain::ConexionBDEmpresa().close();
+  db::Connection server(cadena(pg, ""));
+  for (const char* c : {"empresas", "Rakoval", "TnEmp7"}) {
+    if (server.catalogExists(c)) server.dropCatalog(c);
+    server.createCatalog(c);
+  }
+  {
+    db::Connection e(cadena(pg, "empresas"));
+    CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/empresas.sql", e);
+    db::Connection r(cadena(pg, "Rakoval"));
+    CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/rakoval.sql", r);
+    db::Transaction t(r);
+    auto dir = r.prepare("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_sig, Dir_dom, Dir_num, "
+                         "Dir_cpo, Dir_pob, Dir_pro, Dir_email) VALUES (?, 1, 'O''NEILL', 'RIOS', 'ANA', 'CL', 'MAYOR', "
+                         "'12', '27001', 'LUGO', 'LUGO', 'ana@example.com')");
+    for (int i = 1; i <= kClientes; ++i) dir.run({QString("%1X").arg(i)});
+    t.commit();
+  }
+  db::Connection c(cadena(pg, "TnEmp7"));
+  CreaBDemp::EjecutarScript(raiz() + "/data/scripsF/TablasEmpFac.sql", c);
+  db::Transaction t(c);
+  auto cli = c.prepare("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NDirEnv, Cli_ClaImp) "
+                       "VALUES (?, ?, 0, 1, 'K1')");
+  for (int i = 1; i <= kClientes; ++i) cli.run({i, QString("%1X").arg(i)});
+  t.commit();
+  MMain::Ejercicio = "2021";
+  MMain::CodEmpresa = 7;
+  MMain::NomEquipoLimpio = "PC01";
+  MMain::ConexionEmpresas = cadena(pg, "empresas");
+  MMain::ConexionEmpresa = cadena(pg, "TnEmp7");
+  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+}
+
+void BM_Layer(benchmark::State& state) {
+  empresa(state.range(0) == 1);
+  for (auto _ : state) {
+    combinar::FrmcombinarLogica l;
+    l.Carga();
+    l.MarcaRango(true, "1", "99999", "");
+    listados::LlenaTabla(l.TablaMarcadas(), "SELECT * FROM " + l.Tabla() + " WHERE sel = -1");
+    const auto t = ExportTxt::LeeTabla(MMain::ConexionBDEmpresa(), l.TablaMarcadas(), "Fusion1", false, "cod");
+    if (t.filas.size() != size_t(kClientes)) state.SkipWithError("rows missing");
+  }
+  state.SetItemsProcessed(state.iterations() * kClientes);
+}
+
+// The same statements as the engines take them.
+const char* kCrea =
+    "CREATE TABLE PC01Fusion AS SELECT Cli_cod AS Cod, DirCon.dir_ape1 || ' ' || DirCon.dir_ape2 || ' ' || "
+    "DirCon.dir_nom AS Nombre, Cli_Nif AS Nif, Dir_sig AS Sig, Dir_dom AS Calle, Dir_num AS Numero, Dir_pis AS Piso, "
+    "Dir_pue AS Puerta, Dir_esc AS Escalera, Dir_cpo AS Cpostal, Dir_pob AS Poblacion, Dir_pro AS Provincia, "
+    "Dir_email AS Email, dir_nifRep AS Rep_Nif, dir_NomRep AS Rep_Nombre, dir_ConRep AS Rep_Concepto, "
+    "dir_DocRep AS Rep_Acredita, Cli_ClaImp AS ClaImp, 0 AS Sel FROM clientes INNER JOIN %1 DirCon ON "
+    "(clientes.Cli_NDirEnv = DirCon.Dir_NDir) AND (clientes.Cli_Nif = DirCon.Dir_Nif) "
+    "WHERE COALESCE(clientes.Cli_Baja,'') <> 'S'";
+const char* kSentencias[] = {"UPDATE PC01Fusion SET sel = -1 WHERE cod >= 1 AND cod <= 99999",
+                             "DROP TABLE IF EXISTS PC01Fusion1",
+                             "CREATE TABLE PC01Fusion1 AS SELECT * FROM PC01Fusion WHERE sel = -1"};
+const char* kLee = "SELECT * FROM PC01Fusion1 ORDER BY cod";
+
+void BM_SqliteDirect(benchmark::State& state) {
+  empresa(false);
+  db::clearPool();
+  MMain::ConexionBDEmpresa().close();
+  sqlite3* d = sqliteDirecto("tnemp7.db");
+  exec(d, QStringLiteral("ATTACH DATABASE '%1/rakoval.db' AS Rakoval").arg(tmp->path()).toUtf8().constData());
+  const QByteArray crea = QString(kCrea).arg("Rakoval.DirCon").toUtf8();
+  for (auto _ : state) {
+    exec(d, "BEGIN IMMEDIATE");
+    exec(d, "DROP TABLE IF EXISTS PC01Fusion");
+    exec(d, crea.constData());
+    exec(d, "COMMIT");
+    for (const char* s : kSentencias) exec(d, s);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(d, kLee, -1, &s, nullptr);
+    long filas = 0;
+    std::size_t bytes = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      ++filas;
+      for (int j = 0; j < sqlite3_column_count(s); ++j)
+        if (const unsigned char* t = sqlite3_column_text(s, j)) bytes += std::strlen(reinterpret_cast<const char*>(t));
+    }
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(bytes);
+    if (filas != kClientes) state.SkipWithError("rows missing");
+  }
+  sqlite3_close(d);
+  state.SetItemsProcessed(state.iterations() * kClientes);
+}
+
+void BM_PgDirect(benchmark::State& state) {
+  empresa(true);
+  PGconn* c = pgDirecto("tnemp7");
+  const QByteArray crea = QString(kCrea).arg("rakoval.dircon").toUtf8();
+  for (auto _ : state) {
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQexec(c, "DROP TABLE IF EXISTS PC01Fusion"));
+    PQclear(PQexec(c, crea.constData()));
+    PQclear(PQexec(c, "COMMIT"));
+    for (const char* s : kSentencias) PQclear(PQexec(c, s));
+    PGresult* r = PQexec(c, kLee);
+    std::size_t bytes = 0;
+    for (int i = 0; i < PQntuples(r); ++i)
+      for (int j = 0; j < PQnfields(r); ++j) bytes += std::strlen(PQgetvalue(r, i, j));
+    if (PQntuples(r) != kClientes) state.SkipWithError(PQresultErrorMessage(r));
+    PQclear(r);
+    benchmark::DoNotOptimize(bytes);
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kClientes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const bool pg = Prepara(dir, "morvan_bench_cartas");
+  const auto ms = benchmark::kMillisecond;
+  benchmark::RegisterBenchmark("Layer/Cartas10000/sqlite", BM_Layer)->Arg(0)->Unit(ms);
+  benchmark::RegisterBenchmark("Raw/Cartas10000/sqlite", BM_SqliteDirect)->Unit(ms);
+  if (pg) {
+    benchmark::RegisterBenchmark("Layer/Cartas10000/postgres", BM_Layer)->Arg(1)->Unit(ms);
+    benchmark::RegisterBenchmark("Raw/Cartas10000/postgres", BM_PgDirect)->Unit(ms);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  MMain::ConexionPrincipal().close();
+  MMain::ConexionBDEmpresa().close();
+  Termina();
+  return 0;
+}

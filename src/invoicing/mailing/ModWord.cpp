@@ -1,0 +1,486 @@
+#include "invoicing/mailing/ModWord.h"
+
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+#include "ui/dialogs/UtilidadesVentana.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <archive.h>
+#include <archive_entry.h>
+#include <filesystem>
+#include <memory>
+
+namespace ModWord {
+
+namespace {
+
+constexpr int kInformacion = 64;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+[[noreturn]] void falla(const QString& texto) { throw TorRCom::Error(0, texto); }
+
+// ---- the zip container --------------------------------------------------------
+
+struct Entrada {
+  QByteArray nombre;  // as stored (UTF-8)
+  QByteArray datos;
+};
+
+std::vector<Entrada> leeZip(const QString& ruta) {
+  std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), &archive_read_free);
+  archive_read_support_format_zip(a.get());
+  if (archive_read_open_filename(a.get(), QFile::encodeName(ruta).constData(), 65536) != ARCHIVE_OK)
+    falla(u("No se puede leer el documento ") + ruta + ": " + QString::fromLocal8Bit(archive_error_string(a.get())));
+  std::vector<Entrada> r;
+  archive_entry* e = nullptr;
+  int rc;
+  while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
+    Entrada x;
+    const char* n = archive_entry_pathname_utf8(e);
+    x.nombre = n ? QByteArray(n) : QByteArray(archive_entry_pathname(e));
+    char buf[65536];
+    la_ssize_t leido;
+    while ((leido = archive_read_data(a.get(), buf, sizeof buf)) > 0) x.datos.append(buf, int(leido));
+    if (leido < 0)
+      falla(u("No se puede leer el documento ") + ruta + ": " + QString::fromLocal8Bit(archive_error_string(a.get())));
+    r.push_back(std::move(x));
+  }
+  if (rc != ARCHIVE_EOF)
+    falla(u("No se puede leer el documento ") + ruta + ": " + QString::fromLocal8Bit(archive_error_string(a.get())));
+  return r;
+}
+
+// Writes the entries in their order; "mimetype" (an ODF package's first entry)
+// is stored without compression, the others deflated.
+void escribeZip(const QString& ruta, const std::vector<Entrada>& entradas) {
+  std::unique_ptr<archive, decltype(&archive_write_free)> a(archive_write_new(), &archive_write_free);
+  auto error = [&] { falla(u("No se puede escribir ") + ruta + ": " + QString::fromLocal8Bit(archive_error_string(a.get()))); };
+  if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
+      archive_write_open_filename(a.get(), QFile::encodeName(ruta).constData()) != ARCHIVE_OK)
+    error();
+  const time_t ahora = time(nullptr);
+  for (const Entrada& x : entradas) {
+    const bool guardada = x.nombre == "mimetype";
+    if ((guardada ? archive_write_zip_set_compression_store(a.get())
+                  : archive_write_zip_set_compression_deflate(a.get())) != ARCHIVE_OK)
+      error();
+    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> e(archive_entry_new(), &archive_entry_free);
+    archive_entry_set_pathname_utf8(e.get(), x.nombre.constData());
+    archive_entry_set_size(e.get(), x.datos.size());
+    archive_entry_set_filetype(e.get(), AE_IFREG);
+    archive_entry_set_perm(e.get(), 0644);
+    archive_entry_set_mtime(e.get(), ahora, 0);
+    if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK) error();
+    if (!x.datos.isEmpty() && archive_write_data(a.get(), x.datos.constData(), size_t(x.datos.size())) != x.datos.size())
+      error();
+  }
+  if (archive_write_close(a.get()) != ARCHIVE_OK) error();
+}
+
+// ---- the document's XML ---------------------------------------------------------
+
+QString escapa(const QString& t) {
+  QString r;
+  r.reserve(t.size());
+  for (QChar c : t) {
+    switch (c.unicode()) {
+      case '&': r += u("&amp;"); break;
+      case '<': r += u("&lt;"); break;
+      case '>': r += u("&gt;"); break;
+      case '"': r += u("&quot;"); break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+// A piece of the repeated body: literal XML, or a field whose value goes in
+// between `antes` and `despues` (escaped).
+struct Trozo {
+  QString texto;     // literal XML, or the field's column name
+  bool campo = false;
+  QString antes = {}, despues = {};
+};
+
+// The body to repeat, cut into literal pieces and fields.
+struct Cuerpo {
+  QString cabeza;                 // the document up to the repeated part
+  QString declaraciones;          // kept once, before the first copy
+  std::vector<Trozo> trozos;      // the repeated part
+  QString pie;                    // after it (DOCX: the section properties and the end)
+  QString salto;                  // between two copies
+};
+
+// Character offsets of an element: from its start tag to past its end tag.
+struct Tramo {
+  qint64 inicio = 0, fin = 0;
+};
+
+// The name of a merge field from a MERGEFIELD instruction, empty when the
+// instruction is another field.
+QString campoDeInstruccion(const QString& instruccion) {
+  const QString t = instruccion.trimmed();
+  if (!t.startsWith(u("MERGEFIELD"), Qt::CaseInsensitive)) return {};
+  QString resto = t.mid(10).trimmed();
+  if (resto.startsWith('"')) {
+    const int fin = resto.indexOf('"', 1);
+    return fin > 0 ? resto.mid(1, fin - 1) : resto.mid(1);
+  }
+  const int blanco = resto.indexOf(QRegularExpression(u("\\s")));
+  return blanco < 0 ? resto : resto.left(blanco);
+}
+
+// Cuts `xml` (the part to repeat) at its fields. `odt` chooses the kind.
+std::vector<Trozo> cortaCampos(const QString& xml, bool odt) {
+  // Parsed inside a root of its own; offsets are shifted back by its length.
+  const QString raiz = u("<r>");
+  const QString envuelto = raiz + xml + u("</r>");
+  QXmlStreamReader x(envuelto);
+  x.setNamespaceProcessing(false);
+  const qint64 d = raiz.size();
+  struct Campo {
+    Tramo tramo;
+    QString nombre;
+    QString antes, despues;
+  };
+  std::vector<Campo> campos;
+  // DOCX complex fields: the run that begins one, its instruction, its end.
+  qint64 inicioRun = -1, inicioCampo = -1;
+  int profundidadCampo = 0;
+  QString instruccion, propiedades, propiedadesRun;
+  bool enInstruccion = false;
+  qint64 antes = 0;
+  // ODT fields and DOCX simple fields: the element being replaced.
+  qint64 inicioSimple = -1;
+  QString nombreSimple, propiedadesSimple;
+  int dentroSimple = 0;
+  while (!x.atEnd()) {
+    const auto tok = x.readNext();
+    // Where the current tag starts: the reader's offset may lie past the
+    // text before it, never past its '<'.
+    antes = envuelto.lastIndexOf('<', x.characterOffset() - 1);
+    if (tok == QXmlStreamReader::StartElement) {
+      const QStringView n = x.qualifiedName();
+      if (dentroSimple) {
+        ++dentroSimple;
+        if (!odt && n == u"w:rPr" && propiedadesSimple.isEmpty()) {
+          const qint64 i = antes;
+          x.skipCurrentElement();
+          propiedadesSimple = xml.mid(i - d, x.characterOffset() - i);
+          --dentroSimple;
+        }
+        continue;
+      }
+      if (odt && n == u"text:database-display") {
+        inicioSimple = antes;
+        nombreSimple = x.attributes().value(QStringLiteral("text:column-name")).toString();
+        dentroSimple = 1;
+      } else if (!odt && n == u"w:fldSimple" && profundidadCampo == 0) {
+        const QString nombre = campoDeInstruccion(x.attributes().value(QStringLiteral("w:instr")).toString());
+        if (!nombre.isEmpty()) {
+          inicioSimple = antes;
+          nombreSimple = nombre;
+          propiedadesSimple.clear();
+          dentroSimple = 1;
+        }
+      } else if (!odt && n == u"w:r") {
+        inicioRun = antes;
+        propiedadesRun.clear();
+      } else if (!odt && n == u"w:rPr" && inicioRun >= 0) {
+        const qint64 i = antes;
+        x.skipCurrentElement();
+        propiedadesRun = xml.mid(i - d, x.characterOffset() - i);
+      } else if (!odt && n == u"w:fldChar") {
+        const QStringView tipo = x.attributes().value(QStringLiteral("w:fldCharType"));
+        if (tipo == u"begin") {
+          if (++profundidadCampo == 1) {
+            inicioCampo = inicioRun;
+            instruccion.clear();
+            propiedades = propiedadesRun;
+            enInstruccion = true;
+          }
+        } else if (tipo == u"separate") {
+          if (profundidadCampo == 1) enInstruccion = false;
+        } else if (tipo == u"end") {
+          if (profundidadCampo == 1) {
+            // The field ends with the end of this run.
+            x.skipCurrentElement();
+            while (!x.atEnd() && !(x.readNext() == QXmlStreamReader::EndElement && x.qualifiedName() == u"w:r")) {
+            }
+            const QString nombre = campoDeInstruccion(instruccion);
+            if (!nombre.isEmpty() && inicioCampo >= 0)
+              campos.push_back({{inicioCampo, x.characterOffset()}, nombre, propiedades, {}});
+            inicioRun = -1;
+            enInstruccion = false;
+          }
+          if (profundidadCampo > 0) --profundidadCampo;
+        }
+      } else if (!odt && n == u"w:instrText" && enInstruccion && profundidadCampo == 1) {
+        instruccion += x.readElementText();
+      }
+    } else if (tok == QXmlStreamReader::EndElement) {
+      if (dentroSimple && --dentroSimple == 0) {
+        campos.push_back({{inicioSimple, x.characterOffset()}, nombreSimple, propiedadesSimple, {}});
+        inicioSimple = -1;
+      } else if (!odt && x.qualifiedName() == u"w:r") {
+        inicioRun = -1;
+      }
+    }
+  }
+  if (x.hasError()) falla(u("El modelo no es un documento válido: ") + x.errorString());
+
+  std::vector<Trozo> r;
+  qint64 pos = 0;
+  for (const Campo& c : campos) {
+    const qint64 i = c.tramo.inicio - d, f = c.tramo.fin - d;
+    if (i > pos) r.push_back({xml.mid(pos, i - pos)});
+    Trozo t{c.nombre, true};
+    if (odt) {
+      t.antes.clear();
+    } else {
+      // A run of its own, with the field's character properties.
+      t.antes = u("<w:r>") + c.antes + u("<w:t xml:space=\"preserve\">");
+      t.despues = u("</w:t></w:r>");
+    }
+    r.push_back(std::move(t));
+    pos = f;
+  }
+  if (pos < xml.size()) r.push_back({xml.mid(pos)});
+  return r;
+}
+
+// Element spans of the children of the first element named `padre`, with the
+// offsets of its start tag's end and its end tag's start.
+struct Hijos {
+  qint64 dentro = -1, cierre = -1;
+  std::vector<std::pair<QString, Tramo>> hijos;
+};
+
+Hijos hijosDe(const QString& xml, QStringView padre) {
+  QXmlStreamReader x(xml);
+  x.setNamespaceProcessing(false);
+  Hijos h;
+  int nivel = 0;
+  while (!x.atEnd()) {
+    const auto tok = x.readNext();
+    const qint64 antes = xml.lastIndexOf('<', x.characterOffset() - 1);
+    if (tok == QXmlStreamReader::StartElement) {
+      if (nivel == 0 && h.dentro < 0 && x.qualifiedName() == padre) {
+        h.dentro = x.characterOffset();
+        nivel = 1;
+      } else if (nivel == 1) {
+        const QString n = x.qualifiedName().toString();
+        x.skipCurrentElement();
+        h.hijos.push_back({n, {antes, x.characterOffset()}});
+      }
+    } else if (tok == QXmlStreamReader::EndElement && nivel == 1 && x.qualifiedName() == padre) {
+      h.cierre = antes;
+      break;
+    }
+  }
+  if (x.hasError() && h.cierre < 0) falla(u("El modelo no es un documento válido: ") + x.errorString());
+  return h;
+}
+
+// A self-closed parent ("<office:text/>") has no content to repeat.
+const char* kSinCuerpo = "El modelo no tiene texto que combinar.";
+
+Cuerpo cuerpoOdt(const QString& xml) {
+  const Hijos h = hijosDe(xml, u"office:text");
+  if (h.dentro < 0 || h.cierre < h.dentro) falla(u(kSinCuerpo));
+  static const QStringList declaraciones = {
+      u("text:variable-decls"), u("text:sequence-decls"), u("text:user-field-decls"), u("text:dde-connection-decls"),
+      u("text:alphabetical-index-auto-mark-file"), u("office:forms"), u("table:calculation-settings"),
+      u("table:content-validations"), u("table:label-ranges"), u("text:tracked-changes")};
+  qint64 inicio = h.dentro;
+  for (const auto& [n, t] : h.hijos) {
+    if (!declaraciones.contains(n)) break;
+    inicio = t.fin;
+  }
+  Cuerpo c;
+  // The page break between copies: an automatic paragraph style of its own.
+  const QString estilo = u("<style:style style:name=\"MorvanSaltoPagina\" style:family=\"paragraph\">"
+                           "<style:paragraph-properties fo:break-before=\"page\"/></style:style>");
+  QString cabeza = xml.left(h.dentro);
+  if (int i = cabeza.indexOf(u("</office:automatic-styles>")); i >= 0) cabeza.insert(i, estilo);
+  else if (int j = cabeza.indexOf(u("<office:automatic-styles/>")); j >= 0)
+    cabeza.replace(j, 26, u("<office:automatic-styles>") + estilo + u("</office:automatic-styles>"));
+  else if (int k = cabeza.indexOf(u("<office:body")); k >= 0)
+    cabeza.insert(k, u("<office:automatic-styles>") + estilo + u("</office:automatic-styles>"));
+  if (!cabeza.contains(u("xmlns:fo=")))
+    cabeza.replace(u("<office:document-content "),
+                   u("<office:document-content xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "));
+  c.cabeza = cabeza;
+  c.declaraciones = xml.mid(h.dentro, inicio - h.dentro);
+  c.trozos = cortaCampos(xml.mid(inicio, h.cierre - inicio), true);
+  c.pie = xml.mid(h.cierre);
+  c.salto = u("<text:p text:style-name=\"MorvanSaltoPagina\"/>");
+  return c;
+}
+
+Cuerpo cuerpoDocx(const QString& xml) {
+  const Hijos h = hijosDe(xml, u"w:body");
+  if (h.dentro < 0 || h.cierre < h.dentro) falla(u(kSinCuerpo));
+  // The last section's properties close the body once.
+  qint64 fin = h.cierre;
+  if (!h.hijos.empty() && h.hijos.back().first == u"w:sectPr") fin = h.hijos.back().second.inicio;
+  Cuerpo c;
+  c.cabeza = xml.left(h.dentro);
+  c.trozos = cortaCampos(xml.mid(h.dentro, fin - h.dentro), false);
+  c.pie = xml.mid(fin);
+  c.salto = u("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
+  return c;
+}
+
+struct Modelo {
+  std::vector<Entrada> entradas;
+  int principal = -1;  // the entry with the body
+  bool odt = false;
+};
+
+Modelo abreModelo(const QString& modelo) {
+  const QString tipo = TipoModelo(modelo);
+  if (tipo.isEmpty()) falla(u("El modelo debe ser un documento .odt o .docx: ") + modelo);
+  if (!QFileInfo::exists(modelo)) falla(u("No existe el documento de word: ") + "\r\n" + modelo);
+  Modelo m;
+  m.odt = tipo == u"odt";
+  m.entradas = leeZip(modelo);
+  const QByteArray buscado = m.odt ? "content.xml" : "word/document.xml";
+  for (size_t i = 0; i < m.entradas.size(); ++i)
+    if (m.entradas[i].nombre == buscado) m.principal = int(i);
+  if (m.principal < 0) falla(u("El modelo no es un documento válido: falta ") + QString::fromUtf8(buscado));
+  if (m.odt) {
+    // "mimetype" goes first, as the format asks.
+    auto it = std::find_if(m.entradas.begin(), m.entradas.end(), [](const Entrada& e) { return e.nombre == "mimetype"; });
+    if (it != m.entradas.end() && it != m.entradas.begin()) {
+      Entrada x = std::move(*it);
+      const int movida = int(it - m.entradas.begin());
+      m.entradas.erase(it);
+      m.entradas.insert(m.entradas.begin(), std::move(x));
+      if (movida > m.principal) ++m.principal;
+      else if (movida == m.principal) m.principal = 0;
+    }
+  }
+  return m;
+}
+
+Cuerpo cuerpoDe(const Modelo& m) {
+  const QString xml = QString::fromUtf8(m.entradas[size_t(m.principal)].datos);
+  return m.odt ? cuerpoOdt(xml) : cuerpoDocx(xml);
+}
+
+}  // namespace
+
+QString TipoModelo(const QString& modelo) {
+  const QString ext = QFileInfo(modelo).suffix().toLower();
+  return ext == u"odt" || ext == u"docx" ? ext : QString();
+}
+
+QStringList CamposModelo(const QString& modelo) {
+  const Modelo m = abreModelo(modelo);
+  QStringList r;
+  for (const Trozo& t : cuerpoDe(m).trozos)
+    if (t.campo && !r.contains(t.texto, Qt::CaseInsensitive)) r << t.texto;
+  return r;
+}
+
+void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, const QString& salida) {
+  Modelo m = abreModelo(modelo);
+  const Cuerpo c = cuerpoDe(m);
+  QHash<QString, int> indice;
+  for (int j = 0; j < datos.columnas.size(); ++j) indice.insert(datos.columnas[j].toLower(), j);
+  for (const Trozo& t : c.trozos)
+    if (t.campo && !indice.contains(t.texto.toLower()))
+      falla(u("El campo de combinación ") + t.texto + u(" del modelo no existe en los datos."));
+  QString xml = c.cabeza + c.declaraciones;
+  for (size_t i = 0; i < datos.filas.size(); ++i) {
+    if (i > 0) xml += c.salto;
+    const QStringList& fila = datos.filas[i];
+    for (const Trozo& t : c.trozos)
+      xml += t.campo ? t.antes + escapa(fila.value(indice.value(t.texto.toLower()))) + t.despues : t.texto;
+  }
+  xml += c.pie;
+  m.entradas[size_t(m.principal)].datos = xml.toUtf8();
+
+  QDir().mkpath(QFileInfo(salida).absolutePath());
+  const QString temporal = salida + u(".tmp");
+  try {
+    escribeZip(temporal, m.entradas);
+  } catch (...) {
+    QFile::remove(temporal);
+    throw;
+  }
+  std::error_code e;
+  std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(salida).toStdString(), e);
+  if (e) {
+    QFile::remove(temporal);
+    falla(u("No se puede escribir ") + salida + ": " + QString::fromStdString(e.message()));
+  }
+}
+
+QString RutaSalida(const QString& modelo) {
+  return paths::local(u("c:\\tornalw\\fusion.") + (TipoModelo(modelo).isEmpty() ? u("odt") : TipoModelo(modelo)));
+}
+
+bool ModeloAdmitido(const QString& modelo) {
+  if (QFileInfo(modelo).suffix().compare(u("doc"), Qt::CaseInsensitive) == 0) {
+    seam::message(u("El modelo ") + modelo + u(" es un documento .doc: guárdelo como .docx o .odt y cárguelo de nuevo."),
+                  kInformacion, MMain::TituloAplicacion);
+    return false;
+  }
+  if (TipoModelo(modelo).isEmpty()) {
+    seam::message(u("El modelo debe ser un documento .odt o .docx: ") + modelo, kInformacion, MMain::TituloAplicacion);
+    return false;
+  }
+  return true;
+}
+
+bool CombinaCorrespondencia(const QString& modelo, const DatosCombinacion& datos) {
+  if (!ModeloAdmitido(modelo)) return false;
+  const QString salida = RutaSalida(modelo);
+  try {
+    CombinaDocumento(modelo, datos, salida);
+  } catch (const TorRCom::Error& e) {
+    seam::message(u("No se ha podido realizar la combinación.") + "\r\n" + e.description(), kInformacion,
+                  MMain::TituloAplicacion);
+    return false;
+  }
+  if (!Mutilidades::AbreDocumento(salida))
+    seam::message(u("Las cartas están en ") + salida + u(", pero no se han podido abrir."), kInformacion,
+                  MMain::TituloAplicacion);
+  return true;
+}
+
+bool AbrePlantillaWord(const QString& modelo, const QStringList& columnas) {
+  if (!ModeloAdmitido(modelo)) return false;
+  if (!Mutilidades::AbreDocumento(modelo)) {
+    seam::message(u("No se ha podido abrir el documento ") + modelo, kInformacion, MMain::TituloAplicacion);
+    return false;
+  }
+  seam::message(u("Campos de combinación disponibles:") + "\r\n" + columnas.join(u(", ")), kInformacion,
+                MMain::TituloAplicacion);
+  return true;
+}
+
+QUrl DireccionCorreo(const QStringList& correos) {
+  QStringList l;
+  for (const QString& c : correos) l << c.trimmed();
+  QUrl url;
+  url.setScheme(u("mailto"));
+  url.setQuery(u("bcc=") + QString::fromUtf8(QUrl::toPercentEncoding(l.join(';'), "@;")));
+  return url;
+}
+
+bool ListaEmails(const QStringList& correos) {
+  return Mutilidades::AbreDocumento(DireccionCorreo(correos).toString(QUrl::FullyEncoded));
+}
+
+}  // namespace ModWord

@@ -1,0 +1,482 @@
+// The mail merge: the type and value rules of the merge data, the grid
+// export to a workbook, the letters merged from ODT and DOCX models, the
+// merge window's marking, ranges, case-file rows and e-mail, read back from
+// the files written.
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/listings/ProgramasLogica.h"
+#include "invoicing/mailing/DatosFusion.h"
+#include "invoicing/mailing/Frmcombinar.h"
+#include "invoicing/mailing/FrmcombinarLogica.h"
+#include "invoicing/mailing/ModExportaXLS.h"
+#include "invoicing/mailing/ModWord.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "ui/dialogs/UtilidadesVentana.h"
+#include "ZipPrueba.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using testing_support::ScriptedMessages;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// ---- merge data rules -----------------------------------------------------------
+
+TEST(DatosFusion, TypeAndValueRules) {
+  using ExportTxt::TipoCelda;
+  struct Caso {
+    int tipo;
+    QVariant valor;
+    TipoCelda esperado;
+    QString texto;
+  };
+  const QDate cero(1899, 12, 30);
+  const Caso casos[] = {
+      {db::adInteger, QVariant(), TipoCelda::Numero, "0"},
+      {db::adDouble, QString(""), TipoCelda::Numero, "0"},
+      {db::adDouble, QString("12,5"), TipoCelda::Numero, "12,5"},
+      {db::adInteger, 7, TipoCelda::Numero, "7"},
+      {db::adDBTimeStamp, QVariant(), TipoCelda::Fecha, "30/12/1899"},
+      {db::adDBTimeStamp, QDateTime(QDate(1900, 1, 1), QTime(0, 0)), TipoCelda::Fecha, "30/12/1899"},
+      {db::adDBTimeStamp, QDateTime(QDate(2021, 3, 5), QTime(10, 0)), TipoCelda::Fecha, "05/03/2021"},
+      {db::adBoolean, true, TipoCelda::Booleano, "1"},
+      {db::adBoolean, false, TipoCelda::Booleano, "0"},
+      {db::adBoolean, QVariant(), TipoCelda::Booleano, "0"},
+      {db::adVarWChar, QString("O'Neill"), TipoCelda::Texto, "O'Neill"},
+      {db::adVarWChar, QVariant(), TipoCelda::Texto, ""},
+      {db::adVarWChar, QString("  dos  blancos "), TipoCelda::Texto, "  dos  blancos "},
+  };
+  for (const Caso& c : casos) {
+    const auto tipo = ExportTxt::TipoColumna(c.tipo);
+    ASSERT_TRUE(tipo.has_value()) << c.tipo;
+    EXPECT_EQ(*tipo, c.esperado) << c.tipo;
+    const auto celda = ExportTxt::ValorCelda(*tipo, c.valor);
+    EXPECT_EQ(ExportTxt::TextoCelda(celda), c.texto) << c.valor.toString().toStdString();
+  }
+  EXPECT_EQ(ExportTxt::ValorCelda(TipoCelda::Fecha, QVariant()).valor.toDate(), cero);
+  // A type without a rule (binary data) has none.
+  EXPECT_FALSE(ExportTxt::TipoColumna(204 /* binary */).has_value());
+}
+
+// ---- grid export ------------------------------------------------------------------
+
+db::Recordset listado() {
+  std::vector<db::Column> c;
+  for (const char* n : {"EXP_EST", "GES_TIPO", "MARCASIGA", "TASA", "FECHA", "OCULTA", "NOMBRE"}) {
+    db::Column k;
+    k.name = n;
+    c.push_back(k);
+  }
+  return db::Recordset::fromRows(
+      c, {{9, 12, 1, QString("01234"), QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QString("x"), QString("O'Neill")},
+          {0, 3, 0, QVariant(), QDateTime(QDate(2021, 3, 5), QTime(0, 0)), QString("y"), QVariant()}});
+}
+
+std::vector<ModExportaXLS::ColumnaRejilla> rejilla() {
+  return {{"Exp_Est", "Estado", true}, {"Ges_Tipo", u("Gestión"), true}, {"MarcaSiga", "Siga", true},
+          {"Tasa", "Tasa", true},      {"Fecha", "Fecha", true},           {"Oculta", "Oculta", false},
+          {"Falta", "Falta", true},    {"Nombre", "Nombre", true}};
+}
+
+class ExportaXLS : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MMain::CodEmpresa = 7;
+    MMain::NomEmpresa30 = QString("EMPRESA DE PRUEBA").leftJustified(30);
+    MMain::CifEmpresa = "B12345678";
+    anterior_ = Mutilidades::PonAbridor([this](const QUrl& url) {
+      abiertos << url.toLocalFile();
+      return true;
+    });
+  }
+  void TearDown() override {
+    Mutilidades::PonAbridor(anterior_);
+    MMain::CodEmpresa = 0;
+    MMain::CifEmpresa.clear();
+  }
+  QTemporaryDir dir;
+  QStringList abiertos;
+  Mutilidades::Abridor anterior_;
+};
+
+TEST_F(ExportaXLS, CellsOfTheListing) {
+  ScriptedMessages m;
+  const QString f = dir.filePath("listado.xlsx");
+  auto rs = listado();
+  ASSERT_TRUE(ModExportaXLS::ExportaExcel(rejilla(), rs, "Expedientes", f));
+  EXPECT_EQ(abiertos, QStringList{f});
+  const auto c = zip_prueba::Celdas(f);
+  EXPECT_EQ(c.value("A1"), "Empresa: 7 - EMPRESA DE PRUEBA - B12345678");
+  EXPECT_TRUE(zip_prueba::Entrada_(f, "xl/worksheets/sheet1.xml").contains("<mergeCell ref=\"A1:H1\"/>"));
+  EXPECT_TRUE(zip_prueba::Entrada_(f, "xl/workbook.xml").contains("name=\"Listado\""));
+  EXPECT_EQ(c.value("C2"), "Expedientes");
+  // Captions: the hidden column and the field the recordset lacks are left out.
+  EXPECT_EQ(QStringList({c.value("A4"), c.value("B4"), c.value("C4"), c.value("D4"), c.value("E4"), c.value("F4")}),
+            QStringList({"Estado", u("Gestión"), "Siga", "Tasa", "Fecha", "Nombre"}));
+  EXPECT_FALSE(c.contains("G4"));
+  // State 9 has no text; procedure 12; the fee keeps its zeros; 1900 is the zero date.
+  EXPECT_TRUE(c.value("A5").isEmpty());
+  EXPECT_EQ(c.value("B5"), u("12- Canje Permiso Conducción"));
+  EXPECT_EQ(c.value("C5"), "X");
+  EXPECT_EQ(c.value("D5"), "01234");
+  EXPECT_EQ(c.value("E5"), "30/12/1899");
+  EXPECT_EQ(c.value("F5"), "O'Neill");
+  EXPECT_EQ(c.value("A6"), "0 - En curso");
+  EXPECT_EQ(c.value("B6"), u("3 - Matriculación"));
+  EXPECT_TRUE(c.value("C6").isEmpty());
+  EXPECT_EQ(c.value("E6"), "44260");  // 05/03/2021 as a date serial
+  EXPECT_FALSE(c.contains("G5"));
+  EXPECT_TRUE(m.asked().empty());
+}
+
+TEST_F(ExportaXLS, CodeTexts) {
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("exp_est", 9), "");
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("EXP_EST", 8), "8 - Fin Indeterminado");
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("GES_TIPO", 14), "14- Solicitud Cuestiones Varias");
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("GES_TIPO", QVariant()), "");
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("MARCASIGA", QVariant()), "");
+}
+
+TEST_F(ExportaXLS, FailuresSaveNothing) {
+  const QString f = dir.filePath("abierta.xlsx");
+  {
+    // Open in a spreadsheet program: its lock file stands beside it.
+    QFile lock(dir.filePath(".~lock.abierta.xlsx#"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  }
+  ScriptedMessages m;
+  m.button(1);
+  auto rs = listado();
+  EXPECT_FALSE(ModExportaXLS::ExportaExcel(rejilla(), rs, "T", f));
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_EQ(m.last().text, u("Si tiene abierta la hoja de cálculo ciérrela e inténtelo de nuevo."));
+  EXPECT_FALSE(QFile::exists(f));
+
+  // A folder that cannot be written: the message says why and no file is left.
+  const QString g = dir.filePath("no/existe/libro.xlsx");
+  m.clear();
+  m.button(1);
+  EXPECT_FALSE(ModExportaXLS::ExportaExcel(rejilla(), rs, "T", g));
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(m.last().text.startsWith(u("Se ha producido un error."))) << m.last().text.toStdString();
+  EXPECT_FALSE(QFile::exists(g));
+  EXPECT_TRUE(abiertos.isEmpty());
+}
+
+// ---- letters ----------------------------------------------------------------------
+
+QByteArray contenidoOdt() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+         "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\">"
+         "<office:automatic-styles/><office:body><office:text>"
+         "<text:sequence-decls><text:sequence-decl text:display-outline-level=\"0\" text:name=\"Figura\"/>"
+         "</text:sequence-decls>"
+         "<text:p>Estimado <text:database-display text:table-name=\"Fusion1\" text:table-type=\"table\" "
+         "text:column-name=\"Nombre\">&lt;Nombre&gt;</text:database-display>:</text:p>"
+         "<text:p>Calle<text:span> </text:span><text:database-display text:table-name=\"Fusion1\" "
+         "text:table-type=\"table\" text:column-name=\"calle\">&lt;Calle&gt;</text:database-display> &amp; fin</text:p>"
+         "</office:text></office:body></office:document-content>";
+}
+
+QByteArray documentoDocx() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+         "<w:p><w:r><w:t xml:space=\"preserve\">Estimado </w:t></w:r>"
+         "<w:fldSimple w:instr=\" MERGEFIELD Nombre \\* MERGEFORMAT \"><w:r><w:rPr><w:b/></w:rPr>"
+         "<w:t>\xC2\xABNombre\xC2\xBB</w:t></w:r></w:fldSimple></w:p>"
+         "<w:p><w:r><w:t xml:space=\"preserve\">Calle </w:t></w:r>"
+         "<w:r><w:rPr><w:i/></w:rPr><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+         "<w:r><w:instrText xml:space=\"preserve\"> MERGEFIELD \"Calle\" </w:instrText></w:r>"
+         "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>\xC2\xAB" "Calle\xC2\xBB</w:t></w:r>"
+         "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:t xml:space=\"preserve\"> </w:t></w:r></w:p>"
+         "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>";
+}
+
+QString modeloOdt(const QString& ruta) {
+  zip_prueba::Escribe(ruta, {{"mimetype", "application/vnd.oasis.opendocument.text"},
+                             {"content.xml", contenidoOdt()},
+                             {"META-INF/manifest.xml", "<manifest/>"}});
+  return ruta;
+}
+
+QString modeloDocx(const QString& ruta) {
+  zip_prueba::Escribe(ruta, {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", documentoDocx()}});
+  return ruta;
+}
+
+// The text of a document's XML without its tags, and whether it is well formed.
+QString textoXml(const QByteArray& xml, bool* bienFormado = nullptr) {
+  QXmlStreamReader x(xml);
+  QString t;
+  while (!x.atEnd())
+    if (x.readNext() == QXmlStreamReader::Characters) t += x.text();
+  if (bienFormado) *bienFormado = !x.hasError();
+  return t;
+}
+
+TEST(ModWord, FieldsOfTheModels) {
+  QTemporaryDir d;
+  EXPECT_EQ(ModWord::CamposModelo(modeloOdt(d.filePath("a.odt"))), QStringList({"Nombre", "calle"}));
+  EXPECT_EQ(ModWord::CamposModelo(modeloDocx(d.filePath("a.docx"))), QStringList({"Nombre", "Calle"}));
+  EXPECT_EQ(ModWord::TipoModelo("/x/Carta.DOCX"), "docx");
+  EXPECT_EQ(ModWord::TipoModelo("/x/carta.doc"), "");
+}
+
+TEST(ModWord, UnknownFieldStopsAndWritesNothing) {
+  QTemporaryDir d;
+  ModWord::DatosCombinacion datos{{"Nombre"}, {{"ANA"}}};
+  const QString salida = d.filePath("fusion.odt");
+  EXPECT_THROW(ModWord::CombinaDocumento(modeloOdt(d.filePath("a.odt")), datos, salida), TorRCom::Error);
+  EXPECT_FALSE(QFile::exists(salida));
+  EXPECT_FALSE(QFile::exists(salida + ".tmp"));
+}
+
+TEST(ModWord, MailtoFromRows) {
+  EXPECT_EQ(ModWord::DireccionCorreo({" ana@x.es ", "", "luis@y.es"}).toString(QUrl::FullyEncoded),
+            "mailto:?bcc=ana@x.es;;luis@y.es");
+}
+
+// ---- the merge window over a company ------------------------------------------------
+
+class CartasCombinadas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cliente(1, "O'NEILL", "");
+    cliente(2, "BOUZAS", "b@x.es", "K1");
+    cliente(3, "CASTRO", "", "K1");
+    cliente(4, "DIAZ", "d@x.es", "", "S");       // withdrawn
+    cliente(5, "EIRAS", "e@x.es", "", "", false);  // no mailing address in the register
+    anterior_ = Mutilidades::PonAbridor([this](const QUrl& url) {
+      abiertos << (url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded));
+      return true;
+    });
+  }
+  void TearDown() override { Mutilidades::PonAbridor(anterior_); }
+  void cliente(int cod, const QString& ape, const QString& email, const QString& clave = "", const QString& baja = "",
+               bool direccion = true) {
+    const QString nif = QString("%1X").arg(cod, 8, 10, QChar('0'));
+    if (direccion)
+      e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_dom, "
+                            "Dir_email) VALUES (?, 1, ?, 'RIOS', 'ANA', ?, ?)",
+                            {nif, ape, "RUA " + QString::number(cod), email});
+    e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NDirEnv, Cli_Baja, Cli_ClaImp) "
+                   "VALUES (?, ?, 0, 1, ?, ?)",
+                   {cod, nif, baja, clave});
+  }
+  static QList<int> codigos(const combinar::FrmcombinarLogica& l) {
+    QList<int> r;
+    for (const auto& f : l.Filas()) r << f.cod;
+    return r;
+  }
+  static QList<int> marcas(const combinar::FrmcombinarLogica& l) {
+    QList<int> r;
+    for (const auto& f : l.Filas()) r << f.sel;
+    return r;
+  }
+  QStringList abiertos;
+  Mutilidades::Abridor anterior_;
+  empresa_prueba::Empresa e;
+};
+
+TEST_F(CartasCombinadas, LoadFilterAndMarking) {
+  combinar::FrmcombinarLogica l;
+  l.Carga();
+  EXPECT_EQ(l.Tabla(), "PC01Fusion");
+  // Rows without an address at first; the withdrawn client and the one
+  // without a mailing address are not in the table.
+  EXPECT_EQ(codigos(l), QList<int>({1, 3}));
+  EXPECT_EQ(e.cuenta("PC01Fusion"), 3);
+  l.EligeOpcion(combinar::Opcion::Correo);
+  l.PulsaChkCli(true);
+  EXPECT_EQ(codigos(l), QList<int>({1, 2, 3}));
+  l.Marca(3);
+  EXPECT_EQ(marcas(l), QList<int>({0, 0, -1}));
+  l.Marca(3);
+  EXPECT_EQ(marcas(l), QList<int>({0, 0, 0}));
+  l.CargaRejilla("nombre");
+  EXPECT_EQ(codigos(l), QList<int>({2, 3, 1}));
+  // A column that is not the grid's never orders it.
+  l.CargaRejilla("cod; DROP TABLE Clientes");
+  EXPECT_EQ(l.Orden(), "nombre");
+
+  // Ranges: the defaults mark every row; the print key narrows them; a
+  // range also reaches rows that the filter hides.
+  l.PulsaChkCli(false);
+  ASSERT_TRUE(l.MarcaRango(true, "1", "99999", ""));
+  EXPECT_EQ(e.cuenta("PC01Fusion WHERE sel = -1"), 3);
+  ASSERT_TRUE(l.MarcaRango(false, "1", "99999", " K1 "));
+  EXPECT_EQ(e.cuenta("PC01Fusion WHERE sel = -1"), 1);
+  EXPECT_EQ(e.valor("SELECT cod FROM PC01Fusion WHERE sel = -1").toInt(), 1);
+  ScriptedMessages m;
+  m.button(1);
+  EXPECT_FALSE(l.MarcaRango(true, "a", "9", ""));
+  EXPECT_EQ(m.asked().size(), 1u);
+  EXPECT_EQ(e.cuenta("PC01Fusion WHERE sel = -1"), 1);
+}
+
+TEST_F(CartasCombinadas, CaseFileRowsOfOneClientToggleTogether) {
+  e.bd().execute("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (1, 'ITV'), (2, 'SEGURO')");
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_avi, Exp_CAviso) VALUES "
+                 "(10, 3, ?, 1), (11, 3, ?, 1), (12, 3, ?, 2), (13, 1, ?, 1)",
+                 {QDate(2021, 2, 1), QDate(2021, 3, 1), QDate(2021, 3, 1), QDate(2020, 3, 1)});
+  combinar::FrmcombinarLogica l("E");
+  l.Carga();
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM PC01Fusion WHERE FecAviso = SPACE(10)").toInt(), 3);
+  l.SeleccionExpedientes(combinar::CondicionExpedientes{1, 1, QDate(2021, 1, 1), QDate(2021, 12, 31)});
+  EXPECT_EQ(codigos(l), QList<int>({3, 3}));
+  EXPECT_EQ(e.valor("SELECT MIN(FecAviso) FROM PC01Fusion").toString(), "01/02/2021");
+  EXPECT_EQ(e.valor("SELECT MAX(CauAviso) FROM PC01Fusion").toString(), "ITV");
+  l.Marca(3);
+  EXPECT_EQ(marcas(l), QList<int>({-1, -1}));
+  // Cleared: the table is rebuilt without the selection, marks lost.
+  l.SeleccionExpedientes(std::nullopt);
+  EXPECT_EQ(codigos(l), QList<int>({1, 3}));
+  EXPECT_EQ(marcas(l), QList<int>({0, 0}));
+}
+
+TEST_F(CartasCombinadas, LettersInGridOrderFromOdtAndDocx) {
+  QTemporaryDir d;
+  for (const QString& modelo : {modeloOdt(d.filePath("aviso.odt")), modeloDocx(d.filePath("aviso.docx"))}) {
+    abiertos.clear();
+    combinar::FrmcombinarLogica l;
+    l.Carga();
+    l.EligeOpcion(combinar::Opcion::Correo);
+    l.PulsaChkCli(true);
+    l.Tplan = modelo;
+    l.MarcaRango(true, "1", "99999", "");
+    l.CargaRejilla("nombre");
+    ScriptedMessages m;
+    ASSERT_TRUE(l.Combinar()) << (m.asked().empty() ? "" : m.last().text.toStdString());
+    const bool odt = modelo.endsWith(".odt");
+    const QString salida = e.raiz.filePath(odt ? "tornalw/fusion.odt" : "tornalw/fusion.docx");
+    ASSERT_EQ(abiertos, QStringList{salida});
+    bool bien = false;
+    const QByteArray xml = zip_prueba::Entrada_(salida, odt ? "content.xml" : "word/document.xml");
+    const QString texto = textoXml(xml, &bien);
+    EXPECT_TRUE(bien) << xml.toStdString();
+    // The three marked rows in the grid's order (by name), O'Neill as written.
+    const QRegularExpression nombres("Estimado ([^:\\s]+)");
+    QStringList orden;
+    for (auto it = nombres.globalMatch(texto); it.hasNext();) orden << it.next().captured(1);
+    EXPECT_EQ(orden, QStringList({"BOUZAS", "CASTRO", "O'NEILL"})) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("RUA 1")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u("«"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("<Nombre>"));
+    if (odt) {
+      EXPECT_EQ(xml.count("text:style-name=\"MorvanSaltoPagina\""), 2);
+      EXPECT_EQ(xml.count("<text:sequence-decls>"), 1);
+      EXPECT_EQ(xml.count("text:database-display"), 0);
+      EXPECT_TRUE(texto.contains("& fin"));
+      const auto [metodo, nombre] = zip_prueba::Primera(salida);
+      EXPECT_EQ(nombre, "mimetype");
+      EXPECT_EQ(metodo, 0);
+    } else {
+      EXPECT_EQ(xml.count("w:type=\"page\""), 2);
+      EXPECT_EQ(xml.count("<w:sectPr>"), 1);
+      EXPECT_EQ(xml.count("MERGEFIELD"), 0);
+      EXPECT_EQ(xml.count("<w:b/>"), 3);  // the simple field's bold kept
+      EXPECT_EQ(xml.count("<w:i/>"), 3);  // the complex field's italics kept
+    }
+    // The merge workbook: the structure, then the marked rows in grid order.
+    const QString libro = e.raiz.filePath("tornalw/fusion.xlsx");
+    EXPECT_TRUE(zip_prueba::Entrada_(libro, "xl/workbook.xml").contains("name=\"Fusion1\""));
+    const auto hoja1 = zip_prueba::Celdas(libro, 1);
+    EXPECT_EQ(hoja1.value("A1"), "Cod");
+    EXPECT_FALSE(hoja1.contains("A2"));
+    const auto hoja2 = zip_prueba::Celdas(libro, 2);
+    EXPECT_EQ(hoja2.value("A2"), "2");
+    EXPECT_EQ(hoja2.value("B4"), "O'NEILL RIOS ANA");
+  }
+}
+
+TEST_F(CartasCombinadas, MessagesAndRefusals) {
+  QTemporaryDir d;
+  combinar::FrmcombinarLogica l;
+  l.Carga();
+  ScriptedMessages m;
+  m.allowUnscripted();
+  l.EligeOpcion(combinar::Opcion::Correo);
+  EXPECT_FALSE(l.Combinar());
+  EXPECT_EQ(m.last().text, combinar::MensajeSinPlantilla());
+  l.Tplan = modeloOdt(d.filePath("aviso.odt"));
+  EXPECT_FALSE(l.Combinar());
+  EXPECT_EQ(m.last().text, combinar::MensajeSinSeleccion());
+  // A .doc model is refused with the reason.
+  QFile doc(d.filePath("viejo.doc"));
+  ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+  doc.close();
+  l.Tplan = doc.fileName();
+  l.Marca(1);
+  EXPECT_FALSE(l.Combinar());
+  EXPECT_TRUE(m.last().text.contains(".docx o .odt")) << m.last().text.toStdString();
+  EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.odt")));
+  EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.xlsx")));
+  EXPECT_TRUE(abiertos.isEmpty());
+}
+
+TEST_F(CartasCombinadas, EmailToTheMarkedRows) {
+  combinar::FrmcombinarLogica l;
+  l.Carga();
+  l.Marca(1);  // a row without address, marked while it was listed
+  l.EligeOpcion(combinar::Opcion::Email);
+  EXPECT_EQ(codigos(l), QList<int>({2}));
+  l.Marca(2);
+  ASSERT_TRUE(l.Combinar());
+  EXPECT_EQ(abiertos, QStringList{"mailto:?bcc=;b@x.es"});
+}
+
+TEST_F(CartasCombinadas, WindowMarksByEnterAndRanges) {
+  Frmcombinar w("", {});
+  w.resize(760, 520);
+  w.show();
+  ASSERT_EQ(w.Grid->rowCount(), 2);
+  w.Opt0->setChecked(true);
+  w.ChkCli->click();
+  ASSERT_EQ(w.Grid->rowCount(), 3);
+  w.Grid->setCurrentCell(1, 0);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(w.Grid, &enter);
+  EXPECT_EQ(w.Grid->item(1, 2)->text(), "-1");
+  EXPECT_EQ(w.Grid->currentRow(), 1);
+  w.Cmdmar->click();
+  EXPECT_FALSE(w.Picrangos->isHidden());
+  EXPECT_EQ(w.Tcli0->text(), "1");
+  EXPECT_EQ(w.Tcli1->text(), "99999");
+  w.Tcli1->setText("1");
+  w.Cmdm->click();
+  EXPECT_TRUE(w.Picrangos->isHidden());
+  EXPECT_EQ(w.Grid->item(0, 2)->text(), "-1");
+  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmcombinar.png"));
+}
+
+TEST_F(CartasCombinadas, OpenedByTheListingsWithTheirTable) {
+  // The programs' listing hands its own table over; the window keeps it.
+  e.bd().execute("CREATE TABLE PC01Fusion (Cod INT, Nombre NVARCHAR(50), Email NVARCHAR(50), Sel INT)");
+  e.bd().execute("INSERT INTO PC01Fusion VALUES (8, 'OCHO', '', 0)");
+  Frmcombinar w("P", "PC01Fusion");
+  EXPECT_EQ(w.Grid->rowCount(), 1);
+  EXPECT_FALSE(w.OptE->isVisibleTo(&w));
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EXPECT_FALSE(w.Logica().MarcaRango(true, "1", "9", "K1"));  // no print key in that table
+  EXPECT_EQ(e.cuenta("PC01Fusion WHERE sel = -1"), 0);
+}
+
+}  // namespace

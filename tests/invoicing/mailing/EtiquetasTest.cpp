@@ -1,0 +1,244 @@
+// Address labels: which clients get a label (range, section as number or
+// text, print key, kind, emitted invoices, address), the marking list, the
+// repetition, the formulas, the layouts listed, the defaults after a print,
+// and a preview to PDF through the shipped layout.
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/listings/InformePdf.h"
+#include "invoicing/listings/MarcoListado.h"
+#include "invoicing/mailing/Frmeti.h"
+#include "invoicing/mailing/FrmetiLogica.h"
+#include "output/MICrystal.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+
+using testing_support::ScriptedMessages;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Etiquetas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MMain::RutaPrograma = e.raiz.filePath("TNFAC21");
+    QDir().mkpath(MMain::RutaPrograma + "/informes");
+    cliente(1, "ALVAREZ", "3", 0);
+    cliente(2, "BOUZAS", "30", 1);
+    cliente(3, "CASTRO", "3", 0, "", "S");
+    cliente(4, "DIAZ", "4", 0, "", "", false);
+    cliente(5, "EIRAS", "2", 0, "K1");
+    listados::Imprime() = [this](const QString& tabla, const QString& informe, bool preliminar, QWidget*,
+                                 const QString& orden) {
+      impreso << informe + "|" + (preliminar ? "P" : "I") + "|" + orden;
+      filas = leeFilas(tabla);
+      for (int i = 1; i <= TorRCom::LimiteVector(MICrystal::NombresFormulas); ++i)
+        formulas << (*MICrystal::NombresFormulas)[size_t(i)].toString() + "=" +
+                        (*MICrystal::ValoresFormulas)[size_t(i)].toString();
+      return true;
+    };
+  }
+  void TearDown() override { listados::Imprime() = nullptr; }
+  // A client with its fiscal address (0, "LUGO") and its mailing address (1, "VIGO").
+  void cliente(int cod, const QString& ape, const QString& sec, int tipo, const QString& clave = "",
+               const QString& baja = "", bool fiscal = true) {
+    const QString nif = QString("%1X").arg(cod, 8, 10, QChar('0'));
+    if (fiscal)
+      e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_sig, "
+                            "Dir_dom, Dir_num, Dir_pob, Dir_cpo, Dir_pro, Dir_tel) VALUES (?, 0, ?, 'RIOS', 'ANA', "
+                            "' C', 'MAYOR', '1', 'LUGO', '27001', 'LUGO', '982000000')",
+                            {nif, ape});
+    e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_dom, "
+                          "Dir_pob, Dir_cpo, Dir_pro) VALUES (?, 1, ?, 'RIOS', 'ANA', 'PRAZA', 'VIGO', '36001', "
+                          "'PONTEVEDRA')",
+                          {nif, ape});
+    e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NDirEnv, Cli_Baja, Cli_ClaImp, Cli_sec, "
+                   "Cli_Tipo) VALUES (?, ?, 0, 1, ?, ?, ?, ?)",
+                   {cod, nif, baja, clave, sec, tipo});
+  }
+  void factura(int num, int cli, const QDate& fecha, const QString& estado) {
+    e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_est, Fac_tot) "
+                   "VALUES ('A', 2021, ?, ?, ?, ?, 10)",
+                   {num, cli, fecha, estado});
+  }
+  QStringList leeFilas(const QString& tabla) {
+    QStringList r;
+    auto rs = e.bd().query("SELECT CodCli, DomCli, PobCli FROM " + tabla + " ORDER BY CodCli");
+    for (; !rs->eof(); rs->moveNext())
+      r << rs->value(0).toString() + ":" + rs->value(1).toString().trimmed() + ":" + rs->value(2).toString().trimmed();
+    return r;
+  }
+  QStringList codigos() {
+    QStringList r;
+    for (const QString& f : filas) r << f.section(':', 0, 0);
+    return r;
+  }
+  QStringList impreso, filas, formulas;
+  empresa_prueba::Empresa e;
+};
+
+TEST_F(Etiquetas, DirectPrintByTheCriteria) {
+  etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
+  l.P().sec0 = "2";
+  l.P().sec1 = "5";
+  l.P().chksaca = true;
+  ASSERT_TRUE(l.ImprimeEtiquetas(true));
+  // Section 30 is outside 2 to 5 as a number; the withdrawn client and the
+  // one without a fiscal address get no label.
+  EXPECT_EQ(codigos(), QStringList({"1", "5"}));
+  EXPECT_EQ(filas.value(0), "1:C MAYOR 1:LUGO");
+  EXPECT_EQ(impreso, QStringList{"SQL.rpt|P|PC01EtiCli.NomCli,PC01EtiCli.CodCli"});
+  EXPECT_EQ(formulas, QStringList({"tcod=S", "TTel=N", "Fuente=10"}));
+  // The print key, the kind and the mailing address.
+  l.P().claImp = "K1";
+  l.P().chkDirCom = true;
+  l.ImprimeEtiquetas(false);
+  EXPECT_EQ(filas, QStringList{"5:PRAZA:VIGO"});
+  l.P().claImp.clear();
+  l.P().filtro = 2;  // agents
+  l.ImprimeEtiquetas(false);
+  EXPECT_EQ(codigos(), QStringList{"2"});
+}
+
+TEST_F(Etiquetas, MarkingListComparesTheSectionAsTextAndIgnoresThePrintKey) {
+  etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
+  l.P().sec0 = "2";
+  l.P().sec1 = "5";
+  l.P().claImp = "K9";
+  l.AbreSeleccion();
+  QList<int> cods;
+  for (const auto& f : l.Filas()) cods << f.cod;
+  EXPECT_EQ(cods, QList<int>({1, 2, 5}));  // by name; "30" lies between "2" and "5" as text
+  l.Marca(1);
+  l.Marca(2);
+  l.Marca(2);
+  l.Marca(2);
+  // A client withdrawn after it was marked gets no label.
+  l.Marca(5);
+  e.bd().execute("UPDATE Clientes SET Cli_Baja = 'S' WHERE Cli_cod = 5");
+  ASSERT_TRUE(l.ImprimeEtiquetas(true));
+  // The marked clients with their mailing address, whatever the box says.
+  EXPECT_EQ(filas, QStringList({"1:PRAZA:VIGO", "2:PRAZA:VIGO"}));
+}
+
+TEST_F(Etiquetas, RepetitionAndEmittedInvoices) {
+  factura(1, 1, QDate(2021, 3, 1), "PAGADA");
+  factura(2, 1, QDate(2021, 3, 2), "DEBIDA");
+  factura(3, 1, QDate(2021, 3, 3), "PAGADA");
+  factura(4, 5, QDate(2021, 3, 3), "");
+  etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
+  l.P().chkFacEmi = true;
+  l.ImprimeEtiquetas(true);
+  EXPECT_EQ(codigos(), QStringList{"1"});
+  l.P().chkFacEmi = false;
+  l.P().filtro = 1;  // clients, not agents: 1 and 5
+  l.P().chkEtiRep = true;
+  l.P().nEti = 3;
+  l.ImprimeEtiquetas(true);
+  EXPECT_EQ(codigos(), QStringList({"1", "1", "1", "5", "5", "5"}));
+  EXPECT_EQ(e.cuenta("PC01EtiCli"), 6);
+}
+
+TEST_F(Etiquetas, ChecksAndDefaultsAfterAPrint) {
+  for (const char* f : {"SQLleetiqexp.json", "sqlLeEtiq2.json", "SQLEtiq1.json", "SQLEtiqexp.json",
+                        "SQLEtiq1.propio-20261218-041500.json", "Otro.json"}) {
+    QFile x(MMain::RutaPrograma + "/informes/" + f);
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+  }
+  EXPECT_EQ(etiquetas::ListaFormatos(MICrystal::CarpetaInformes()), QStringList({"LEETIQ2", "ETIQ1", "ETIQEXP"}));
+  etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
+  EXPECT_EQ(l.P().formatos.value(0), "LEETIQ2");
+  EXPECT_EQ(l.P().fecI, QDate(2021, 3, 1));
+  EXPECT_EQ(l.P().fecF, QDate(2021, 3, 31));
+  ScriptedMessages m;
+  m.allowUnscripted();
+  l.P().fuente = 13;
+  EXPECT_FALSE(l.ImprimeEtiquetas(true));
+  EXPECT_EQ(m.last().text, u("El tamaño de la fuente no es válido. Mínimo 8, Máximo 12."));
+  l.P().fuente = 12;
+  l.P().fecF = QDate(2021, 2, 1);  // refused also without the invoice option
+  EXPECT_FALSE(l.ImprimeEtiquetas(true));
+  EXPECT_TRUE(impreso.isEmpty());
+  l.P().fecF = QDate(2021, 3, 31);
+  l.P().cli0 = "2";
+  l.P().forma = 2;
+  l.P().orden = 1;
+  l.P().claImp = "K1";
+  l.P().chkDirCom = true;
+  l.P().chkSacaTel = true;
+  l.P().filtro = 1;
+  ASSERT_TRUE(l.ImprimeEtiquetas(false));
+  EXPECT_EQ(impreso, QStringList{"SQLETIQEXP.rpt|I|PC01EtiCli.CodCli"});
+  const auto& p = l.P();
+  EXPECT_EQ(QStringList({p.cli0, p.cli1, p.sec0, p.sec1}), QStringList({"1", "999999", "0", "9999"}));
+  EXPECT_EQ(p.fuente, 10);
+  EXPECT_EQ(p.forma, 0);
+  EXPECT_EQ(p.orden, 0);
+  EXPECT_EQ(p.claImp, "K1");
+  EXPECT_TRUE(p.chkDirCom && p.chkSacaTel);
+  EXPECT_EQ(p.filtro, 1);
+}
+
+TEST_F(Etiquetas, PreviewThroughTheShippedLayout) {
+  listados_prueba::InformePdf pdf(e.raiz.path(), {"SQLEtiq1"});
+  etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
+  ASSERT_EQ(l.P().formatos, QStringList{"ETIQ1"});
+  l.P().chkSacaTel = true;
+  l.P().chkEtiRep = true;
+  l.P().nEti = 2;
+  ASSERT_TRUE(l.ImprimeEtiquetas(true));
+  EXPECT_EQ(pdf.Informe(), "SQLETIQ1.rpt");
+  const QString texto = pdf.Texto();
+  EXPECT_EQ(texto.count("ALVAREZ RIOS ANA"), 2) << texto.toStdString();
+  EXPECT_EQ(texto.count("BOUZAS RIOS ANA"), 2);
+  EXPECT_TRUE(texto.contains("27001 LUGO"));
+  EXPECT_TRUE(texto.contains("Tel.: 982000000"));
+  EXPECT_FALSE(texto.contains("CASTRO"));
+}
+
+// Two workstations print labels of one company at once: each prints only
+// its own client's labels.
+TEST_F(Etiquetas, TwoWorkstationsAtOnce) {
+  const int veces = 10;
+  QProcess p1, p2;
+  p1.start(ETIQUETAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "PUESTO1", "1", QString::number(veces)});
+  p2.start(ETIQUETAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "PUESTO2", "5", QString::number(veces)});
+  ASSERT_TRUE(p1.waitForFinished(120000));
+  ASSERT_TRUE(p2.waitForFinished(120000));
+  for (QProcess* p : {&p1, &p2}) {
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    const QList<QByteArray> l = p->readAllStandardOutput().trimmed().split('\n');
+    EXPECT_EQ(l.size(), veces);
+    EXPECT_EQ(l.value(0), "2");
+  }
+  EXPECT_EQ(e.cuenta("PUESTO1EtiCli WHERE CodCli <> 1"), 0);
+  EXPECT_EQ(e.cuenta("PUESTO2EtiCli WHERE CodCli <> 5"), 0);
+}
+
+TEST_F(Etiquetas, Window) {
+  Frmeti w;
+  w.resize(640, 560);
+  w.show();
+  EXPECT_EQ(w.Txtcli1->text(), "999999");
+  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmeti.png"));
+  w.cmdSeleccionar->click();
+  ASSERT_TRUE(w.Grid->isVisible());
+  ASSERT_EQ(w.Grid->rowCount(), 3);
+  w.Grid->setCurrentCell(0, 0);
+  w.MarcaActual();
+  EXPECT_EQ(w.Grid->item(0, 2)->text(), "-1");
+  w.Cmdsalir->click();
+  EXPECT_FALSE(w.Grid->isVisible());
+  EXPECT_TRUE(w.isVisible());
+}
+
+}  // namespace
