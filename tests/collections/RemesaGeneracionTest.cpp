@@ -4,6 +4,7 @@
 // adding to one remittance at once.
 #include "collections/Enganches.h"
 #include "collections/remesas/FrmgensopLogica.h"
+#include "collections/remesas/FrmsopmarLogica.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -456,6 +457,119 @@ TEST_F(Remesa, DosPuestosIncluyenALaVezSinRepetirLinea) {
   EXPECT_EQ(e.valor("SELECT MAX(Sop_Lin) FROM Soporte").toInt(), clientes);
   EXPECT_EQ(e.cuenta("SoporteAgr"), 2 * clientes);
   EXPECT_EQ(e.cuenta("Soporte WHERE sop_pts = '0000003000' AND Sop_NumFac = 'AGRUPADO'"), clientes);
+}
+
+// ---- the review window's logic ----------------------------------------------------
+
+class Revision : public Remesa {
+ protected:
+  void SetUp() override {
+    Remesa::SetUp();
+    cliente(20, "PEREZ", kIban);
+    collections::Ganchos().RecalculaEstadoPago = [this](std::int32_t n, const QString& s, std::int16_t ej) {
+      recalculadas.push_back(n);
+      e.bd().execute("UPDATE CabFac SET Fac_est = 'DEBIDA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?", {n, s, int(ej)});
+    };
+    factura(1, 10, 100);
+    factura(2, 10, 50);
+    factura(3, 20, 30);
+    FrmgensopLogica l;
+    logica(l);
+    l.P().recAgr = "S";
+    ScriptedMessages m;
+    ASSERT_EQ(l.Genera(), Resultado::Hecho);  // line 1: invoices 1 and 2; line 2: invoice 3
+  }
+  QStringList lineas(const QString& marca, const QString& orden = {}) {
+    db::Params v;
+    auto rs = e.bd().query(FrmsopmarLogica::SentenciaApuntes(marca, orden, v), v);
+    QStringList r;
+    for (; !rs->eof(); rs->moveNext())
+      r << rs->value("Sop_Lin").toString() + ":" + rs->value("NumFac").toString() + ":" +
+               QString::number(rs->value("Im").toDouble());
+    return r;
+  }
+  std::vector<int> recalculadas;
+};
+
+TEST_F(Revision, FiltroMarcasYTotal) {
+  EXPECT_EQ(lineas("P"), (QStringList{"1:AGRUPADO:150", "2:3:30"}));  // the last invoice's reference
+  EXPECT_EQ(lineas("P", "Im, sop_f02"), (QStringList{"2:3:30", "1:AGRUPADO:150"}));
+  EXPECT_EQ(lineas("T", "Nom, sop_f02"), (QStringList{"1:AGRUPADO:150", "2:3:30"}));
+  EXPECT_DOUBLE_EQ(FrmsopmarLogica::CalculaTotal("P"), 180);
+  FrmsopmarLogica::MarcaApunte(2, "D");
+  EXPECT_EQ(lineas("P"), QStringList{"1:AGRUPADO:150"});
+  EXPECT_EQ(lineas("D"), QStringList{"2:3:30"});
+  EXPECT_DOUBLE_EQ(FrmsopmarLogica::CalculaTotal("P"), 150);
+  EXPECT_DOUBLE_EQ(FrmsopmarLogica::CalculaTotal("L"), 0);
+  EXPECT_DOUBLE_EQ(FrmsopmarLogica::CalculaTotal("T"), 180);
+  EXPECT_EQ(FrmsopmarLogica::MarcaFiltro(3), "T");
+  // The cursor after marking: the next reference, or back to the first row.
+  EXPECT_EQ(FrmsopmarLogica::FilaTrasMarcar({"         3", "        12"}, "         5"), 1);
+  EXPECT_EQ(FrmsopmarLogica::FilaTrasMarcar({"         3", "        12"}, "        40"), 0);
+  EXPECT_EQ(FrmsopmarLogica::FilaTrasMarcar({}, "         5"), -1);
+  EXPECT_EQ(FrmsopmarLogica::EtiquetaCuenta(kIban, "21000418", "450200051332"),
+            "Iban abono.: " + kIban + " (21000418 450200051332)");
+}
+
+TEST_F(Revision, TipoDeAdeudoEnTodasLasLineasDelClienteYReferencia) {
+  e.bd().execute("UPDATE soporte SET sop_mar = 'L' WHERE Sop_Lin = 2");
+  FrmsopmarLogica::GrabaTipoAdeudo("FRST", 20, "         3");
+  EXPECT_EQ(campo(2, "Sop_c1"), "FRST");
+  EXPECT_EQ(campo(1, "Sop_c1"), "RCUR");
+}
+
+TEST_F(Revision, BorrarUnApunteQuitaSusEnlacesYLasDudereasVuelvenADeber) {
+  FrmsopmarLogica::BorraApunte(1);
+  EXPECT_EQ(e.cuenta("Soporte"), 1);
+  EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_LinSop = 1"), 0);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop = 1"), 0);
+  EXPECT_EQ(recalculadas, (std::vector<int>{1, 2}));
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_est = 'PAGADA'"), 1);
+  // A line already written to a bank file: its invoice stays paid.
+  e.bd().execute("UPDATE soporte SET sop_mar = 'L' WHERE Sop_Lin = 2");
+  FrmsopmarLogica::BorraApunte(2);
+  EXPECT_EQ(e.cuenta("Soporte"), 0);
+  EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = 3").toString(), "PAGADA");
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop <> 0"), 0);
+  // Freed invoices enter the next build again.
+  FrmgensopLogica l;
+  logica(l, "Incluir apuntes en la remesa");
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  EXPECT_EQ(e.cuenta("SoporteAgr"), 2);
+}
+
+TEST_F(Revision, RestaurarUnaRemesaDelHistorico) {
+  const QDate fecha(2021, 3, 31);
+  for (const char* t : {"SoporteHist", "SoporteHistAgr"}) {
+    e.bd().execute(QString("INSERT INTO %1 SELECT *, 'REM1', ?, 1%2 FROM %3")
+                       .arg(t, QString(t) == "SoporteHist" ? ", 'G'" : "", QString(t) == "SoporteHist" ? "Soporte" : "SoporteAgr"),
+                   {fecha});
+  }
+  e.bd().execute("INSERT INTO SoporteHist (Soporte, Fecha, Orden, Sop_Lin, sop_pts) VALUES ('VIEJA', ?, 1, 1, '0000001000')",
+                 {QDate(2020, 5, 1)});
+  auto rs = e.bd().query(FrmsopmarLogica::SentenciaHistorico());
+  ASSERT_EQ(rs->recordCount(), 1);  // only the working year
+  EXPECT_EQ(rs->value("Soporte").toString(), "REM1");
+  EXPECT_DOUBLE_EQ(rs->value("Total").toDouble(), 180);
+  // Another preparation in the meantime.
+  FrmsopmarLogica::BorraApunte(1);
+  FrmsopmarLogica::BorraApunte(2);
+  factura(4, 20, 40);
+  FrmgensopLogica l;
+  logica(l);
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  recalculadas.clear();
+  FrmsopmarLogica::RestauraHistorico({"REM1", 1, fecha});
+  // The discarded preparation's invoices owe again.
+  EXPECT_EQ(recalculadas, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(lineas("T"), (QStringList{"1:AGRUPADO:150", "2:3:30"}));
+  EXPECT_EQ(e.cuenta("SoporteAgr"), 3);
+  for (int fac : {1, 2}) EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = ?", {fac}).toInt(), 1);
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 3").toInt(), 2);  // a single-invoice line too
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 4").toInt(), 0);
+  EXPECT_EQ(campo(1, "sop_op1"), e.valor("SELECT sop_op1 FROM SoporteHist WHERE Sop_Lin = 1 AND Soporte = 'REM1'").toString());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "collections/remesas/FrmgensopLogica.h"
 
 #include "collections/Enganches.h"
+#include "collections/remesas/FrmsopmarLogica.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "collections/sepa/ClsSepa.h"
 #include "foundation/ComunF.h"
@@ -209,24 +210,44 @@ bool FrmgensopLogica::CompruebaCampos(int codigo, bool todos, int* foco) {
 
 // ---- work tables ---------------------------------------------------------------------------
 
+namespace {
+// Creates what the probe found missing. Another workstation's build may
+// create it at the same moment: when the statement fails and the probe now
+// finds it, that is enough; otherwise the statement runs again through the
+// error window and the error reaches the build.
+void CreaSiFalta(const std::function<bool()>& existe, const QString& sql) {
+  if (existe()) return;
+  try {
+    db::pooled(MMain::ConexionEmpresa).execute(sql);
+    return;
+  } catch (const db::Error&) {
+    if (existe()) return;
+  }
+  ModSQL::EjecutaCadena(sql, MMain::ConexionEmpresa, true);
+}
+}  // namespace
+
 void FrmgensopLogica::PreparaColumnaFVenci() {
-  if (!ModSQL::ExisteCampoCadena(QStringLiteral("Soporte"), QStringLiteral("FVenci"), MMain::ConexionEmpresa))
-    ModSQL::EjecutaCadena(QStringLiteral("ALTER TABLE Soporte ADD FVenci smalldatetime "), MMain::ConexionEmpresa, true);
+  CreaSiFalta(
+      [] { return ModSQL::ExisteCampoCadena(QStringLiteral("Soporte"), QStringLiteral("FVenci"), MMain::ConexionEmpresa); },
+      QStringLiteral("ALTER TABLE Soporte ADD FVenci smalldatetime "));
 }
 
 void FrmgensopLogica::PreparaErrSop() {
-  if (!ModSQL::ExisteTablaCadena(QStringLiteral("ErrSop"), QStringLiteral("Serie"), MMain::ConexionEmpresa))
-    ModSQL::EjecutaCadena(QStringLiteral("CREATE TABLE ErrSop (Serie NVarChar(2), Fac_Cod Int,cli_cod Int,Nombre "
-                                         "Nvarchar(50),Error NVarChar(50), Usuario NVarChar(20))"),
-                          MMain::ConexionEmpresa, true);
-  // This workstation's rows go inside the build's transaction.
+  // This workstation's rows are deleted inside the build's transaction.
+  CreaSiFalta(
+      [] { return ModSQL::ExisteTablaCadena(QStringLiteral("ErrSop"), QStringLiteral("Serie"), MMain::ConexionEmpresa); },
+      QStringLiteral("CREATE TABLE ErrSop (Serie NVarChar(2), Fac_Cod Int,cli_cod Int,Nombre Nvarchar(50),Error "
+                     "NVarChar(50), Usuario NVarChar(20))"));
 }
 
 void FrmgensopLogica::PreparaSoporteAgr() {
-  if (!ModSQL::ExisteTablaCadena(QStringLiteral("SoporteAgr"), QStringLiteral("Serie"), MMain::ConexionEmpresa))
-    ModSQL::EjecutaCadena(QStringLiteral("CREATE TABLE SoporteAgr (Serie nvarchar(2), ") +
-                              QStringLiteral("Ejer smallint, Fac_cod int, Fac_LinSop int) "),
-                          MMain::ConexionEmpresa, true);
+  CreaSiFalta(
+      [] {
+        return ModSQL::ExisteTablaCadena(QStringLiteral("SoporteAgr"), QStringLiteral("Serie"), MMain::ConexionEmpresa);
+      },
+      QStringLiteral("CREATE TABLE SoporteAgr (Serie nvarchar(2), ") +
+          QStringLiteral("Ejer smallint, Fac_cod int, Fac_LinSop int) "));
 }
 
 void FrmgensopLogica::ListaErroresSoporte(QWidget* padre) {
@@ -236,6 +257,9 @@ void FrmgensopLogica::ListaErroresSoporte(QWidget* padre) {
   TorRCom::AnadeAVector(MICrystal::NombresFormulas, QStringLiteral("empresa"));
   TorRCom::AnadeAVector(MICrystal::ValoresFormulas, QString::number(MMain::CodEmpresa) + " - " + MMain::NomEmpresa);
   TorRCom::AnadeAVector(MICrystal::NombresFormulas, QStringLiteral("usuario"));
+  TorRCom::AnadeAVector(MICrystal::ValoresFormulas, MMain::NomEquipoLimpio);
+  // The rows of this workstation only: the listing's detail compares with it.
+  TorRCom::AnadeAVector(MICrystal::NombresFormulas, QStringLiteral("puesto"));
   TorRCom::AnadeAVector(MICrystal::ValoresFormulas, MMain::NomEquipoLimpio);
   MICrystal::ImprimeInforme(QStringLiteral("ErrSop"), empresa(), QStringLiteral("LerrGenSop.rpt"), true, padre);
   ValoresIniciales();
@@ -441,22 +465,7 @@ Resultado FrmgensopLogica::Genera() {
 void FrmgensopLogica::VaciaPreparacion() {
   db::Connection& c = empresa();
   // The invoices of lines not yet written to a bank file owe again.
-  if (MMain::DudereaDebito != QLatin1String("D") && collections::Ganchos().RecalculaEstadoPago) {
-    const auto rs = c.query(QStringLiteral(
-        "SELECT CabFac.Fac_cod, CabFac.Serie, CabFac.Ejer FROM CabFac INNER JOIN Soporte ON CabFac.Fac_LinSop = "
-        "Soporte.Sop_Lin WHERE CabFac.Fac_LinSop <> 0 AND COALESCE(Soporte.Sop_Mar,'') <> 'L' "
-        "AND CabFac.Fac_est = 'PAGADA'"));
-    struct Clave {
-      std::int32_t n;
-      QString s;
-      std::int16_t e;
-    };
-    std::vector<Clave> claves;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-      claves.push_back({rs->value(0).toInt(), texto(rs->value(1)), static_cast<std::int16_t>(rs->value(2).toInt())});
-    c.execute(QStringLiteral("UPDATE CabFac SET Fac_linsop = 0 WHERE Fac_LinSop <> 0 "));
-    for (const Clave& k : claves) collections::Ganchos().RecalculaEstadoPago(k.n, k.s, k.e);
-  }
+  if (MMain::DudereaDebito != QLatin1String("D")) DevuelveDudereas(c, 0);
   c.execute(QStringLiteral("DELETE FROM soporte"));
   c.execute(QStringLiteral("DELETE FROM SoporteAgr"));
   c.execute(QStringLiteral("Update CabFac SET Fac_linsop = 0 WHERE Fac_LinSop <> 0 "));
