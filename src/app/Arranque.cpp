@@ -3,6 +3,7 @@
 #include "app/Arranque.h"
 
 #include "accounting/EnganchesDiario.h"
+#include "accounting/posting/ModTrasContaBrelt.h"
 #include "accounting/posting/frmConfTraspaso.h"
 #include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
@@ -12,10 +13,12 @@
 #include "collections/bancos/InstalaBancos.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/bancos/frmPedFPago.h"
+#include "collections/Enganches.h"
 #include "foundation/Estado.h"
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/listings/FrmCRysDes.h"
+#include "invoicing/listings/VentanasSoporte.h"
 #include "invoicing/masters/Frmbran.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
@@ -198,6 +201,27 @@ void InstalaVentanas() {
   // from the invoice window the credit bank and the collections listings.
   collections::InstalaBancos();
   collections::BancosEmpresaAbono() = [] { return RutComu::BancosEmpresa(false, false); };
+  // The remittance in preparation: the banks it collects through, the posting
+  // hand-over, the payment state of invoices taken out of it, the marking and
+  // listing windows of the invoicing side.
+  {
+    auto& g = collections::Ganchos();
+    g.BancosSoporte = [] { return RutComu::BancosEmpresa(false, true); };
+    g.CreaTblCtbl = [] { ModTrasContaBrelt::CreaTblCtbl(); };
+    g.AnadeTblCtbl = [](const QString& serie, std::int32_t numero, std::int16_t ejer) {
+      ModTrasContaBrelt::AnadeTblCtbl(serie, numero, ejer);
+    };
+    g.RecalculaEstadoPago = [](std::int32_t numero, const QString& serie, std::int16_t ejer) {
+      const auto rs = MMain::ConexionBDEmpresa().query(
+          "SELECT Fac_Tot, Fac_Ent, Fac_est FROM CabFac WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
+          {numero, serie, int(ejer)});
+      if (rs->eof()) return;
+      RutComu::ActualizaEstadoPago(numero, serie, ejer, rs->value("Fac_Tot").toDouble(), rs->value("Fac_Ent").toDouble(),
+                                   rs->value("Fac_est").toString().trimmed());
+    };
+    g.AbreMarcarRangos = [](QWidget* padre) { return int(FrmSopRan::Abre(padre)); };
+    g.AbreRelacionSoporte = [](QWidget* padre) { Frmrelsop::Abre(padre); };
+  }
   factura.PideFormaPago = [](std::int32_t nfac, const QString& serie, std::uint8_t banco,
                              std::int16_t ejer) -> std::optional<std::uint8_t> {
     const auto b = collections::frmPedFPago::Pide(nfac, serie, banco, ejer);

@@ -152,6 +152,7 @@ void FrmgensopLogica::CambiaDir(const QString& dir) {
 
 bool FrmgensopLogica::CompruebaCampos(int codigo, bool todos, int* foco) {
   auto falla = [&](int f) {
+    campoFallido_ = f;
     if (foco) *foco = f;
     return false;
   };

@@ -107,6 +107,8 @@ class FrmgensopLogica {
   // client, 4 year, 5 collaborator; `todos` runs every step. `foco` receives
   // the code of the field that failed (6: the bank list).
   bool CompruebaCampos(int codigo, bool todos, int* foco = nullptr);
+  // The field that the last failed check left the focus in.
+  int CampoFallido() const { return campoFallido_; }
 
   // The build. Afterwards `Rechazadas()` holds the rejected invoices' count.
   Resultado Genera();
@@ -171,6 +173,7 @@ class FrmgensopLogica {
 
   Pantalla p_;
   int rechazadas_ = 0;
+  int campoFallido_ = -1;
   int lineas_ = 0;
   std::vector<FilaDuderea> aceptadas_;
 };
