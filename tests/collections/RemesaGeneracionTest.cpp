@@ -6,9 +6,12 @@
 #include "collections/remesas/FrmgensopLogica.h"
 #include "collections/remesas/FrmsopmarLogica.h"
 #include "collections/remesas/TextosRemesa.h"
+#include "output/MICrystal.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <set>
@@ -457,6 +460,38 @@ TEST_F(Remesa, DosPuestosIncluyenALaVezSinRepetirLinea) {
   EXPECT_EQ(e.valor("SELECT MAX(Sop_Lin) FROM Soporte").toInt(), clientes);
   EXPECT_EQ(e.cuenta("SoporteAgr"), 2 * clientes);
   EXPECT_EQ(e.cuenta("Soporte WHERE sop_pts = '0000003000' AND Sop_NumFac = 'AGRUPADO'"), clientes);
+}
+
+TEST_F(Remesa, ListadoDeRechazosDeEstePuesto) {
+  cliente(20, "TRANSFER", kIban, 33);
+  factura(3, 20, 50);
+  // Another workstation's rejection stays out of this one's listing.
+  e.bd().execute("CREATE TABLE ErrSop (Serie NVarChar(2), Fac_Cod Int,cli_cod Int,Nombre Nvarchar(50),Error "
+                 "NVarChar(50), Usuario NVarChar(20))");
+  e.bd().execute("INSERT INTO ErrSop VALUES ('01', 99, 1, 'OTRO', 'Iban erróneo.   ', 'PC02')");
+  FrmgensopLogica l;
+  logica(l);
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::ConRechazos);
+  MMain::RutaPrograma = e.raiz.path() + "/TNFAC21";
+  QDir().mkpath(MMain::RutaPrograma + "/informes");
+  QFile::copy(testing_support::sourceDir() + "/data/informes/LerrGenSop.json",
+              MMain::RutaPrograma + "/informes/LerrGenSop.json");
+  // The formulas the listing gets, then the report over ErrSop.
+  MICrystal::NombresFormulas.reset();
+  MICrystal::ValoresFormulas.reset();
+  for (const auto& [n, v] : {std::pair<QString, QString>{"empresa", "7 - EMPRESA"}, {"usuario", "PC01"}, {"puesto", "PC01"}}) {
+    TorRCom::AnadeAVector(MICrystal::NombresFormulas, n);
+    TorRCom::AnadeAVector(MICrystal::ValoresFormulas, v);
+  }
+  const auto informe = MICrystal::PreparaInforme("ErrSop", e.bd(), "LerrGenSop.rpt", {});
+  QStringList textos;
+  for (const auto& p : informe->layout().pages)
+    for (const auto& i : p.items) textos << i.text;
+  EXPECT_TRUE(textos.contains("Forma de pago Transferencia ")) << textos.join("|").toStdString();
+  EXPECT_TRUE(textos.contains("7 - EMPRESA"));
+  EXPECT_FALSE(textos.contains("OTRO"));
+  MMain::RutaPrograma.clear();
 }
 
 // ---- the review window's logic ----------------------------------------------------

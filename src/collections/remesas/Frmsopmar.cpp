@@ -219,6 +219,7 @@ void Frmsopmar::CargaApuntes(const QString& orden, const QString& marca, std::in
   const QString sql = FrmsopmarLogica::SentenciaApuntes(marca, orden, v);
   grid_->setParametros(v);
   grid_->Abrir(sql);
+  grid_->AjustarColumnas();
   if (linea > 0 && grid_->filas() > 0) {
     // The line's row, by its number; the first row when it is gone.
     int fila = 0;
