@@ -462,6 +462,46 @@ TEST_F(Remesa, DosPuestosIncluyenALaVezSinRepetirLinea) {
   EXPECT_EQ(e.cuenta("Soporte WHERE sop_pts = '0000003000' AND Sop_NumFac = 'AGRUPADO'"), clientes);
 }
 
+TEST_F(Remesa, LaPrimeraGeneracionCreaLasTablasDeTrabajo) {
+  e.bd().execute("DROP TABLE SoporteAgr");
+  e.bd().execute("ALTER TABLE Soporte DROP COLUMN FVenci");
+  factura(1, 10, 100);
+  FrmgensopLogica l;
+  logica(l);
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  EXPECT_EQ(e.cuenta("SoporteAgr"), 1);
+  EXPECT_EQ(e.cuenta("ErrSop"), 0);
+  // Without due date the line falls due on the invoice date.
+  EXPECT_EQ(e.valor("SELECT FVenci FROM Soporte").toDate(), QDate(2021, 3, 5));
+  // A second build creates nothing and finds what the first left.
+  FrmgensopLogica l2;
+  logica(l2, "Incluir apuntes en la remesa");
+  factura(2, 10, 50);
+  ASSERT_EQ(l2.Genera(), Resultado::Hecho);
+  EXPECT_EQ(e.cuenta("SoporteAgr"), 2);
+}
+
+TEST_F(Remesa, MuchasDudereasAgrupadasSoloCuentanEnElImporte) {
+  // 70 invoices of one client grouped: numbers that do not fit in lines 1 to
+  // 15 are counted in the amount and not listed. Each number joins the line
+  // trimmed, so after the first the blank before it goes.
+  for (int i = 1; i <= 70; ++i) factura(100000 + i, 10, 10);
+  FrmgensopLogica l;
+  logica(l);
+  l.P().recAgr = "S";
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  EXPECT_EQ(e.cuenta("Soporte"), 1);
+  EXPECT_EQ(campo(1, "sop_pts"), "0000070000");
+  const QString op1 = campo(1, "sop_op1");
+  EXPECT_EQ(op1.mid(28, 40), QString("SUS ZERORIVU Nº:100001 -100002").leftJustified(40));
+  EXPECT_EQ(op1.mid(68, 40), QString("100003 -100004 -100005 -100006").leftJustified(40));
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(campo(1, "sop_op" + QString::number(k)).size(), 162) << k;
+  EXPECT_EQ(campo(1, "sop_op5"), "");
+  EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_LinSop = 1"), 70);
+}
+
 TEST_F(Remesa, ListadoDeRechazosDeEstePuesto) {
   cliente(20, "TRANSFER", kIban, 33);
   factura(3, 20, 50);

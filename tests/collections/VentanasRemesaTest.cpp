@@ -227,4 +227,55 @@ TEST_F(VentanasRemesa, RevisionDesdeLaGeneracion) {
   EXPECT_EQ(s->txtTotal->text(), QLocale().toString(135.0, 'f', 2));
 }
 
+TEST_F(VentanasRemesa, RemesaVaciaYBarraDeFiltro) {
+  ScriptedMessages m;
+  Frmsopmar* s = Frmsopmar::Abre();
+  s->show();
+  // An empty remittance: nothing to mark or delete, no account, total 0.
+  for (int k : {Qt::Key_P, Qt::Key_L, Qt::Key_D, Qt::Key_Delete}) tecla(s->Grid()->vista(), k);
+  EXPECT_TRUE(m.asked().empty());
+  EXPECT_EQ(s->lblCuenta->text(), "");
+  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(0.0, 'f', 2));
+  EXPECT_FALSE(s->cmdDesglose->isEnabled());
+  // P typed in the filter bar is a letter of the filter, not a mark.
+  factura(1, 10, 100);
+  FrmgensopLogica l;
+  l.Carga();
+  l.P().fechaIni = QDate(2021, 1, 1);
+  l.P().fechaFin = QDate(2021, 12, 31);
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  s->Actualiza();
+  ASSERT_EQ(s->Grid()->filas(), 1);
+  s->Grid()->EntrarFiltro(1);
+  ASSERT_TRUE(s->Grid()->EnBarraFiltro());
+  tecla(s->Grid()->celdaFiltro(1), Qt::Key_P, "p");
+  EXPECT_EQ(e.valor("SELECT Sop_Mar FROM Soporte").toString(), "P");
+  // Esc leaves the filter bar first, then closes the window.
+  s->Salir();
+  EXPECT_FALSE(s->Grid()->EnBarraFiltro());
+  EXPECT_TRUE(s->isVisible());
+  s->Salir();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frmsopmar::Instancia(), nullptr);
+}
+
+TEST_F(VentanasRemesa, SerieVaciaConElSelectorCancelado) {
+  ScriptedMessages m;
+  Frmgensop* w = Frmgensop::Abre(true);
+  w->Logica().EligeSerie = [](const QString&) { return QString(); };
+  w->Logica().EligeCliente = [](const QString&) { return QString("-1"); };
+  w->Txtser[0]->setText("");
+  w->Txtser[1]->setText("");
+  w->show();
+  tecla(w->Txtser[0], Qt::Key_Return);
+  EXPECT_EQ(w->Txtser[0]->text(), "00");
+  EXPECT_TRUE(w->Txtser[0]->hasFocus() || QApplication::focusWidget() == nullptr);
+  EXPECT_EQ(w->Txtser[1]->text(), "");  // only its own check fills it
+  // A client box with letters: the picker runs; cancelled, the box is emptied.
+  w->txtCliIni->setText("ABC");
+  tecla(w->txtCliIni, Qt::Key_Return);
+  EXPECT_EQ(w->txtCliIni->text(), "");
+  EXPECT_TRUE(m.asked().empty());
+}
+
 }  // namespace

@@ -28,7 +28,8 @@ QString texto(const QVariant& v) { return TorRCom::TextoNoNulo(v); }
 double numero(const QVariant& v) { return TorRCom::NumeroNoNulo(v).toDouble(); }
 QDate fecha(const QVariant& v) { return TorRCom::FechaNoNula(v).date(); }
 
-bool esFechaVacia(const QDate& d) { return !d.isValid() || d == db::emptyDate(); }
+// No date: null (read as the zero date) or the empty date 01/01/1900.
+bool esFechaVacia(const QDate& d) { return !d.isValid() || d <= db::emptyDate(); }
 
 // The line without a trailing " - ".
 QString sinGuion(const QString& l) {
