@@ -15,6 +15,8 @@
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
+#include <cstdio>
+#include <tuple>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -121,7 +123,7 @@ const char* kLin = "SELECT fac_can, fac_des, fac_bas, fac_rec FROM LinFac WHERE 
 const char* kIns =
     "INSERT INTO Soporte (sop_cli, sop_f02, Sop_Lin, Sop_CodCli, sop_reg, sop_pre, sop_nom, sop_ban, sop_cta, "
     "sop_pts, sop_f01, Sop_NumFac, sop_fac, sop_op1, sop_op5, sop_ent, Sop_Agrup, Sop_Mar, Serie, Ibancli, Sop_c1) "
-    "VALUES (%1, %2, %3, 1, '5680', %4, %5, %6, %7, %8, '      ', %2, %9, %10, %11, '1', 'N', 'P', '01', %12, 'RCUR')";
+    "VALUES (%1, %2, %3, 1, '5680', %4, %5, %6, %7, %8, '      ', %13, %9, %10, %11, '1', 'N', 'P', '01', %12, 'RCUR')";
 const char* kMarca = "UPDATE CabFac SET Fac_linsop = %1, Fac_est = 'PAGADA' WHERE Fac_cod = %2 AND Serie = '01' AND "
                      "Ejer = 2021";
 const char* kAgr = "INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('01', 2021, %1, %2)";
@@ -153,7 +155,7 @@ Textos textos(int fac, const QDate& fec, double tot, const QStringList& concepto
 void BM_SqliteDirectGenera(benchmark::State& state) {
   oficina(false);
   const QByteArray lin = QString(kLin).arg("?1").toUtf8();
-  const QByteArray ins = QString(kIns).arg("?1", "?2", "?3", "?4", "?5", "?6", "?7", "?8", "?9").arg("?10", "?11", "?12").toUtf8();
+  const QByteArray ins = QString(kIns).arg("?1", "?2", "?3", "?4", "?5", "?6", "?7", "?8", "?9").arg("?10", "?11", "?12", "?13").toUtf8();
   const QByteArray marca = QString(kMarca).arg("?1", "?2").toUtf8();
   const QByteArray agr = QString(kAgr).arg("?1", "?2").toUtf8();
   for (auto _ : state) {
@@ -186,8 +188,8 @@ void BM_SqliteDirectGenera(benchmark::State& state) {
                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 4))),
                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 5))));
       ++linea;
-      const QByteArray* v[] = {&t.cli, &t.f02, nullptr, &t.pre, &t.nom, &t.ban, &t.cta, &t.pts, &t.fac, &t.op1, &t.op5, &t.iban};
-      for (int k = 0; k < 12; ++k)
+      const QByteArray* v[] = {&t.cli, &t.f02, nullptr, &t.pre, &t.nom, &t.ban, &t.cta, &t.pts, &t.fac, &t.op1, &t.op5, &t.iban, &t.f02};
+      for (int k = 0; k < 13; ++k)
         if (k == 2)
           sqlite3_bind_int(i, 3, linea);
         else
@@ -218,7 +220,7 @@ void BM_PgDirectGenera(benchmark::State& state) {
   oficina(true);
   PGconn* c = pgDirecto("tnemp1");
   const QByteArray lin = QString(kLin).arg("$1").toUtf8();
-  const QByteArray ins = QString(kIns).arg("$1", "$2", "$3", "$4", "$5", "$6", "$7", "$8", "$9").arg("$10", "$11", "$12").toUtf8();
+  const QByteArray ins = QString(kIns).arg("$1", "$2", "$3", "$4", "$5", "$6", "$7", "$8", "$9").arg("$10", "$11", "$12", "$13").toUtf8();
   const QByteArray marca = QString(kMarca).arg("$1", "$2").toUtf8();
   const QByteArray agr = QString(kAgr).arg("$1", "$2").toUtf8();
   for (auto _ : state) {
@@ -226,11 +228,18 @@ void BM_PgDirectGenera(benchmark::State& state) {
     prepara();
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
-    PQclear(PQprepare(c, "lin", lin.constData(), 1, nullptr));
-    PQclear(PQprepare(c, "ins", ins.constData(), 12, nullptr));
-    PQclear(PQprepare(c, "marca", marca.constData(), 2, nullptr));
-    PQclear(PQprepare(c, "agr", agr.constData(), 2, nullptr));
+    for (const auto& [nombre, sql, n] : {std::tuple<const char*, const QByteArray&, int>{"lin", lin, 1},
+                                          {"ins", ins, 13}, {"marca", marca, 2}, {"agr", agr, 2}}) {
+      PGresult* rp = PQprepare(c, nombre, sql.constData(), n, nullptr);
+      if (PQresultStatus(rp) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s: %s\n", nombre, PQresultErrorMessage(rp));
+      PQclear(rp);
+    }
     PGresult* r = PQexec(c, kSel);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+      state.SkipWithError(PQresultErrorMessage(r));
+      PQclear(r);
+      break;
+    }
     for (int k = 0; k < PQntuples(r); ++k) {
       const QByteArray fac = PQgetvalue(r, k, 0);
       const QDate fec = QDate::fromString(QString::fromUtf8(PQgetvalue(r, k, 1)).left(10), Qt::ISODate);
@@ -246,10 +255,13 @@ void BM_PgDirectGenera(benchmark::State& state) {
       const Textos t = textos(fac.toInt(), fec, tot, conceptos, QString::fromUtf8(PQgetvalue(r, k, 3)),
                               QString::fromUtf8(PQgetvalue(r, k, 4)), QString::fromUtf8(PQgetvalue(r, k, 5)));
       const QByteArray linea = QByteArray::number(k + 1);
-      const char* v[12] = {t.cli.constData(), t.f02.constData(), linea.constData(), t.pre.constData(),
+      const char* v[13] = {t.cli.constData(), t.f02.constData(), linea.constData(), t.pre.constData(),
                            t.nom.constData(), t.ban.constData(), t.cta.constData(), t.pts.constData(),
-                           t.fac.constData(), t.op1.constData(), t.op5.constData(), t.iban.constData()};
-      PQclear(PQexecPrepared(c, "ins", 12, v, nullptr, nullptr, 0));
+                           t.fac.constData(), t.op1.constData(), t.op5.constData(), t.iban.constData(),
+                           t.f02.constData()};
+      PGresult* ri = PQexecPrepared(c, "ins", 13, v, nullptr, nullptr, 0);
+      if (PQresultStatus(ri) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s\n", PQresultErrorMessage(ri));
+      PQclear(ri);
       const char* v2[2] = {linea.constData(), fac.constData()};
       PQclear(PQexecPrepared(c, "marca", 2, v2, nullptr, nullptr, 0));
       const char* v3[2] = {fac.constData(), linea.constData()};
