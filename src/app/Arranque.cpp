@@ -221,6 +221,7 @@ void InstalaVentanas() {
     };
     g.AbreMarcarRangos = [](QWidget* padre) { return int(FrmSopRan::Abre(padre)); };
     g.AbreRelacionSoporte = [](QWidget* padre) { Frmrelsop::Abre(padre); };
+    g.TeclaAyuda = [](QWidget* ventana) { ModPdf::TeclaAyuda(ventana); };
   }
   factura.PideFormaPago = [](std::int32_t nfac, const QString& serie, std::uint8_t banco,
                              std::int16_t ejer) -> std::optional<std::uint8_t> {

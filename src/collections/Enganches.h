@@ -43,6 +43,8 @@ struct Enganches {
   // preparation, from its total and payments (invoice routines), on the
   // company connection. Default: nothing.
   std::function<void(std::int32_t numero, const QString& serie, std::int16_t ejer)> RecalculaEstadoPago;
+  // F1 anywhere in the window opens the manual at its page. Default: nothing.
+  std::function<void(QWidget*)> TeclaAyuda;
 };
 Enganches& Ganchos();
 

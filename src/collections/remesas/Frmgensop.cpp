@@ -1,5 +1,6 @@
 #include "collections/remesas/Frmgensop.h"
 
+#include "collections/Enganches.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "startup/MMain.h"
@@ -208,6 +209,7 @@ Frmgensop::Frmgensop(QWidget* parent) : QDialog(parent) {
   };
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   resize(560, 620);
+  if (collections::Ganchos().TeclaAyuda) collections::Ganchos().TeclaAyuda(this);
   fraEjer->hide();
   fraColabora->hide();
   logica_.Carga();

@@ -195,6 +195,7 @@ Frmsopmar::Frmsopmar(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   resize(900, 560);
+  if (collections::Ganchos().TeclaAyuda) collections::Ganchos().TeclaAyuda(this);
   orden_ = FrmsopmarLogica::OrdenReferencia();
   Option1[0]->setChecked(true);
   CargaApuntes(orden_, QStringLiteral("P"), 0);
