@@ -56,7 +56,7 @@ class VentanasRemesa : public ::testing::Test {
     collections::Ganchos().BancosSoporte = [] { return QStringList{"1 -BANCO-ES91***051332"}; };
     for (int c : {10, 20, 30}) {
       const QString nif = QString("%1Z").arg(c, 8, 10, QChar('0'));
-      e.bd().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_nom) VALUES (?,0,?,'ANA')",
+      e.bd().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES (?,0,?,'','ANA')",
                      {nif, QString("CLIENTE %1").arg(c)});
       e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, cli_ban, cli_cta, iban, bic) "
                      "VALUES (?,?,0,'21000418','450200051332',?,'CAIXESBBXXX')",
@@ -172,6 +172,8 @@ TEST_F(VentanasRemesa, RevisionDesdeLaGeneracion) {
   EXPECT_EQ(s->Grid()->filas(), 0);
   EXPECT_EQ(s->lblCuenta->text(), "");
   EXPECT_FALSE(s->cmdDesglose->isEnabled());
+  EXPECT_TRUE(s->Grid()->vista()->isColumnHidden(5));
+  EXPECT_FALSE(s->Grid()->vista()->isColumnHidden(7));
   s->AbreGeneracion(true);
   Frmgensop* g = Frmgensop::Instancia();
   ASSERT_NE(g, nullptr);
@@ -205,12 +207,13 @@ TEST_F(VentanasRemesa, RevisionDesdeLaGeneracion) {
   // The bank view.
   s->chkIban->click();
   EXPECT_EQ(s->chkIban->text(), "Ver Iban cliente");
-  EXPECT_TRUE(s->Grid()->columna(5).visible);
-  EXPECT_TRUE(s->Grid()->columna(6).visible);
-  EXPECT_FALSE(s->Grid()->columna(7).visible);
+  EXPECT_FALSE(s->Grid()->vista()->isColumnHidden(5));
+  EXPECT_FALSE(s->Grid()->vista()->isColumnHidden(6));
+  EXPECT_TRUE(s->Grid()->vista()->isColumnHidden(7));
   s->chkIban->click();
   EXPECT_EQ(s->chkIban->text(), "Ver banco y cuenta");
-  EXPECT_TRUE(s->Grid()->columna(7).visible);
+  EXPECT_FALSE(s->Grid()->vista()->isColumnHidden(7));
+  EXPECT_TRUE(s->Grid()->vista()->isColumnHidden(5));
   // Deleting the current line after the question.
   m.button(seam::Yes);
   s->Grid()->setRow(0);

@@ -143,8 +143,6 @@ Frmsopmar::Frmsopmar(QWidget* parent) : QWidget(parent, Qt::Window) {
     columnas.push_back(g);
   }
   grid_->setColumnas(columnas);
-  grid_->columna(5).visible = false;
-  grid_->columna(6).visible = false;
   grid_->setFilterBar(true);
   grid_->setOrdenAlPulsar(false);
   grid_->vista()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -193,6 +191,7 @@ Frmsopmar::Frmsopmar(QWidget* parent) : QWidget(parent, Qt::Window) {
   leyenda->setObjectName("lblMarcas");
   v->addWidget(leyenda);
 
+  ponVista();
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   resize(900, 560);
   if (collections::Ganchos().TeclaAyuda) collections::Ganchos().TeclaAyuda(this);
@@ -386,13 +385,18 @@ void Frmsopmar::AbreDesglose() {
   CargaApuntes(orden_, MarcaFiltro(), linea);
 }
 
-void Frmsopmar::CambiaVista() {
+void Frmsopmar::ponVista() {
+  // Ticked: the client's bank and account; not ticked: the client's IBAN.
   const bool banco = chkIban->isChecked();
   chkIban->setText(banco ? QStringLiteral("Ver Iban cliente") : QStringLiteral("Ver banco y cuenta"));
-  grid_->columna(5).visible = banco;
-  grid_->columna(6).visible = banco;
-  grid_->columna(7).visible = !banco;
-  grid_->Refrescar();
+  for (int c : {5, 6, 7}) {
+    grid_->columna(c).visible = (c == 7) != banco;
+    grid_->vista()->setColumnHidden(c, !grid_->columna(c).visible);
+  }
+}
+
+void Frmsopmar::CambiaVista() {
+  ponVista();
   grid_->setFocus();
 }
 

@@ -72,6 +72,7 @@ class Frmsopmar : public QWidget {
 
  private:
   void alCambiarFila();
+  void ponVista();
   void teclaGrid(int& tecla, int shift);
   void menuTipo(const QPoint& donde);
   QAction* boton(const QString& nombre, const QString& caption, const QString& ayuda, void (Frmsopmar::*accion)());
