@@ -281,4 +281,29 @@ TEST_F(VentanasRemesa, SerieVaciaConElSelectorCancelado) {
   EXPECT_TRUE(m.asked().empty());
 }
 
+TEST_F(VentanasRemesa, ConRechazosLaVentanaSigueAbierta) {
+  e.bd().execute("UPDATE Clientes SET cli_pago = 33 WHERE Cli_cod = 20");
+  factura(1, 10, 100);
+  factura(2, 20, 50);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  bool actualizada = false;
+  Frmgensop* w = Frmgensop::Abre(true);
+  w->AlCerrar = [&] { actualizada = true; };
+  w->Txtfec[0]->setValue(QDate(2021, 1, 1));
+  w->Txtfec[1]->setValue(QDate(2021, 12, 31));
+  w->txtCliFin->setText("500");
+  w->Cmdaceptar->click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Frmgensop::Instancia(), w);  // the rejected invoice is listed and the window stays
+  EXPECT_FALSE(actualizada);
+  EXPECT_FALSE(w->Logica().Desactiva);
+  EXPECT_EQ(w->txtCliFin->text(), "999999");  // ranges back to their defaults
+  EXPECT_EQ(e.cuenta("Soporte"), 1);
+  EXPECT_EQ(e.cuenta("ErrSop WHERE Fac_Cod = 2 AND Usuario = 'PC01'"), 1);
+  w->Cmdsalir->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(actualizada);
+}
+
 }  // namespace
