@@ -9,6 +9,7 @@
 #include "accounting/exchange/frmExpFac.h"
 #include "accounting/exchange/frmImpCli.h"
 #include "invoicing/state/Frmctrfac.h"
+#include "accounting/posting/ModTrasContaBrelt.h"
 #include "accounting/posting/frmConfTraspaso.h"
 #include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
@@ -208,6 +209,28 @@ void InstalaVentanas() {
   // from the invoice window the credit bank and the collections listings.
   collections::InstalaBancos();
   collections::BancosEmpresaAbono() = [] { return RutComu::BancosEmpresa(false, false); };
+  // The remittance in preparation: the banks it collects through, the posting
+  // hand-over, the payment state of invoices taken out of it, the marking and
+  // listing windows of the invoicing side.
+  {
+    auto& g = collections::Ganchos();
+    g.BancosSoporte = [] { return RutComu::BancosEmpresa(false, true); };
+    g.CreaTblCtbl = [] { ModTrasContaBrelt::CreaTblCtbl(); };
+    g.AnadeTblCtbl = [](const QString& serie, std::int32_t numero, std::int16_t ejer) {
+      ModTrasContaBrelt::AnadeTblCtbl(serie, numero, ejer);
+    };
+    g.RecalculaEstadoPago = [](std::int32_t numero, const QString& serie, std::int16_t ejer) {
+      const auto rs = MMain::ConexionBDEmpresa().query(
+          "SELECT Fac_Tot, Fac_Ent, Fac_est FROM CabFac WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
+          {numero, serie, int(ejer)});
+      if (rs->eof()) return;
+      RutComu::ActualizaEstadoPago(numero, serie, ejer, rs->value("Fac_Tot").toDouble(), rs->value("Fac_Ent").toDouble(),
+                                   rs->value("Fac_est").toString().trimmed());
+    };
+    g.AbreMarcarRangos = [](QWidget* padre) { return int(FrmSopRan::Abre(padre)); };
+    g.AbreRelacionSoporte = [](QWidget* padre) { Frmrelsop::Abre(padre); };
+    g.TeclaAyuda = [](QWidget* ventana) { ModPdf::TeclaAyuda(ventana); };
+  }
   factura.PideFormaPago = [](std::int32_t nfac, const QString& serie, std::uint8_t banco,
                              std::int16_t ejer) -> std::optional<std::uint8_t> {
     const auto b = collections::frmPedFPago::Pide(nfac, serie, banco, ejer);

@@ -5,9 +5,12 @@
 // there yet).
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+class QWidget;
 
 namespace collections {
 
@@ -21,6 +24,31 @@ struct Enganches {
   // "Opciones Norma 32" (FrmOp32, modal): the file order number and the
   // expenses clause of a bills file. Default: 1 and "0", its own defaults.
   std::function<std::pair<std::int16_t, QString>()> OpcionesNorma32;
+  // The remittance file window, modal over the review window. Default: the
+  // window itself (Frmgendis); a test puts a recorder here.
+  std::function<void(QWidget*)> AbreFicheroRemesa;
+  // The remittance posting window (frmTraFacSop), modeless. Default: the same.
+  std::function<void(QWidget*)> AbreTraspasoRemesa;
+  // The range-marking window (FrmSopRan), modal; returns its IndOpt (10: it
+  // marked nothing). Default: the stand-in, and 10.
+  std::function<int(QWidget*)> AbreMarcarRangos;
+  // The remittance listing window (Frmrelsop), modeless. Default: the stand-in.
+  std::function<void(QWidget*)> AbreRelacionSoporte;
+  // The company banks a remittance may collect through, as the invoice
+  // routines list them ("1 -NAME-ES91***051332 [572.001]"), only banks with a
+  // numeric entity. Default: none.
+  std::function<QStringList()> BancosSoporte;
+  // Posting hand-over: this workstation's rows of TblCtbl emptied (or the
+  // table made), one invoice listed, the listed invoices posted. Default: nothing.
+  std::function<void()> CreaTblCtbl;
+  std::function<void(const QString& serie, std::int32_t numero, std::int16_t ejer)> AnadeTblCtbl;
+  std::function<void()> ContabilizaTblCtbl;
+  // The payment state of an invoice taken out of the remittance in
+  // preparation, from its total and payments (invoice routines), on the
+  // company connection. Default: nothing.
+  std::function<void(std::int32_t numero, const QString& serie, std::int16_t ejer)> RecalculaEstadoPago;
+  // F1 anywhere in the window opens the manual at its page. Default: nothing.
+  std::function<void(QWidget*)> TeclaAyuda;
 };
 Enganches& Ganchos();
 

@@ -4,6 +4,7 @@
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "invoicing/listings/MarcoListado.h"
+#include "invoicing/routines/RutComu.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
@@ -164,6 +165,9 @@ bool FrmExpCliTornalLogica::Exporta(const QString& tabla) {
     return false;
   }
   Ficini::GrabarValorIni(seccion(), Configuracion::Clave::ExpFCliTornal, txtRuta, Configuracion::ZerorivuIni);
+  RutComu::MuestraProgreso(true, u("Traspasando datos ..."), false);
+  // The progress window closes on every way out, before any message.
+  const auto cierraProgreso = [] { RutComu::MuestraProgreso(false, QString(), true); };
   try {
     const db::Recordset rs = *bd().query("SELECT Cli_cod, Dir_nif, nombre, Direccion, Poblacion, Dir_pro, Dir_tel, "
                                          "Cli_raz, Marca FROM " + tabla + " WHERE marca = 1 ORDER BY nombre");
@@ -173,14 +177,17 @@ bool FrmExpCliTornalLogica::Exporta(const QString& tabla) {
     if (e) throw FalloFichero{e.value(), QString::fromStdString(e.message())};
   } catch (const FalloFichero& f) {
     QFile::remove(temporal);
+    cierraProgreso();
     seam::message(u("Nº Error: ") + QString::number(f.numero) + "\r\n" + f.texto, 64, MMain::TituloAplicacion);
     return false;
   } catch (const db::Error& d) {
     QFile::remove(temporal);
+    cierraProgreso();
     seam::message(u("Nº Error: ") + QString::number(d.number()) + "\r\n" + d.description(), 64,
                   MMain::TituloAplicacion);
     return false;
   }
+  cierraProgreso();
   seam::message(u("Proceso de Exportación Terminado Satisfactoriamente"), 64, MMain::TituloAplicacion);
   return true;
 }

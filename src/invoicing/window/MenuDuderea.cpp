@@ -44,6 +44,7 @@
 #include "invoicing/listings/frmTotConceEmp.h"
 #include "invoicing/listings/VentanasListadosFacturas.h"
 #include "invoicing/listings/VentanasSoporte.h"
+#include "collections/remesas/Frmsopmar.h"
 #include "invoicing/masters/frmDesgloseMov.h"
 #include "invoicing/tools/frmCambNiv.h"
 #include "invoicing/window/LineasDuderea.h"
@@ -738,6 +739,7 @@ void InstalaAperturasMenu() {
   r["FrmlsupFac"] = [](const Propiedades&, bool) { FrmlsupFac::Abre(); };
   r["frmlCtaAge"] = [](const Propiedades&, bool) { frmlCtaAge::Abre(); };
   r["Frmrelsop"] = [](const Propiedades&, bool) { Frmrelsop::Abre(); };
+  r["Frmsopmar"] = [](const Propiedades&, bool) { remesas::Frmsopmar::Abre(QApplication::activeWindow()); };
   r["FrmSopRan"] = [](const Propiedades&, bool) { FrmSopRan::Abre(QApplication::activeWindow()); };
   r["frmCambNiv"] = [](const Propiedades&, bool) { frmCambNiv::Abre(); };
   r["frmCambNivConce"] = [](const Propiedades&, bool) { frmCambNivConce::Abre(); };

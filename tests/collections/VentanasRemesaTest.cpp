@@ -1,0 +1,309 @@
+// The remittance windows offscreen: the generation window in its two modes
+// (defaults, a single invoice, the due-date kind, the address options, the
+// build from the accept button) and the review window (filters, total,
+// marking by key with the cursor walk, deletion, the IBAN or bank view,
+// sorting by a heading).
+#include "collections/Enganches.h"
+#include "collections/remesas/Frmgensop.h"
+#include "collections/remesas/Frmsopmar.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+using namespace remesas;
+using testing_support::ScriptedMessages;
+
+const QString kIban = "ES9121000418450200051332";
+
+void captura(QWidget& w, const char* nombre) {
+  w.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(nombre)));
+}
+
+void tecla(QWidget* w, int k, const QString& texto = {}) {
+  w->setFocus();
+  QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &r);
+  QCoreApplication::processEvents();
+}
+
+class VentanasRemesa : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e.principal().execute("INSERT INTO Empresas (emp_cod, emp_nom, emp_cif, emp_ndir) VALUES (7,'EMPRESA','B15000000',0)");
+    e.principal().execute(
+        "INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta, emp_suf, iban) VALUES (7,1,'21000418','450200051332','001',?)",
+        {kIban});
+    e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES (2021,7,'01','A',0,'A')");
+    collections::Ganchos().BancosSoporte = [] { return QStringList{"1 -BANCO-ES91***051332"}; };
+    for (int c : {10, 20, 30}) {
+      const QString nif = QString("%1Z").arg(c, 8, 10, QChar('0'));
+      e.bd().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES (?,0,?,'','ANA')",
+                     {nif, QString("CLIENTE %1").arg(c)});
+      e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, cli_ban, cli_cta, iban, bic) "
+                     "VALUES (?,?,0,'21000418','450200051332',?,'CAIXESBBXXX')",
+                     {c, nif, kIban});
+    }
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Frmgensop" || w->objectName() == "Frmsopmar") w->close();
+    QCoreApplication::processEvents();
+    collections::Ganchos() = collections::Enganches{};
+  }
+  void factura(int num, int cli, double tot) {
+    e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab, Fac_fec, Fac_tot, Fac_Ent, Fac_ban, "
+                   "Fac_LinSop, Fac_est, fac_bas21, fac_cuo21) VALUES ('01',2021,?,?,0,?,?,0,1,0,'DEBIDA',?,?)",
+                   {num, cli, QDate(2021, 3, num), tot, tot / 1.21, tot - tot / 1.21});
+  }
+  empresa_prueba::Empresa e;
+};
+
+TEST_F(VentanasRemesa, GeneracionEnSusDosModos) {
+  ScriptedMessages m;
+  Frmgensop* w = Frmgensop::Abre(true);
+  EXPECT_EQ(w->windowTitle(), "Generar remesa");
+  EXPECT_EQ(w->Lbltit->text(), "  Generación        de  la      remesa");
+  EXPECT_DOUBLE_EQ(w->Lbltit->font().pointSizeF(), 14.25);
+  EXPECT_EQ(w->property("HelpContextID").toInt(), 1600);
+  EXPECT_EQ(w->Txtser[0]->text(), "00");
+  EXPECT_EQ(w->Txtser[1]->text(), "ZZ");
+  EXPECT_EQ(w->Txtfac[1]->text(), "999999");
+  EXPECT_EQ(w->Txtfec[0]->Value(), QDate(2021, QDate::currentDate().month(), 1));
+  EXPECT_EQ(w->txtDir->text(), "N");
+  EXPECT_FALSE(w->Txtdircli->isEnabled());
+  EXPECT_TRUE(w->Optsi[1]->isChecked());
+  EXPECT_EQ(w->Cmbbanco->currentText(), "1 -BANCO-ES91***051332");
+  captura(*w, "frmgensop_generar.png");
+  // Opening again in the other mode keeps the ranges.
+  w->Txtser[1]->setText("05");
+  EXPECT_EQ(Frmgensop::Abre(false), w);
+  EXPECT_EQ(w->windowTitle(), "Incluir apuntes en la remesa");
+  EXPECT_EQ(w->Lbltit->text(), "Incluir Apuntes    en la    remesa");
+  EXPECT_DOUBLE_EQ(w->Lbltit->font().pointSizeF(), 13);
+  EXPECT_EQ(w->property("HelpContextID").toInt(), 1700);
+  EXPECT_EQ(w->Txtser[1]->text(), "05");
+  captura(*w, "frmgensop_incluir.png");
+  EXPECT_TRUE(m.asked().empty());
+}
+
+TEST_F(VentanasRemesa, UnaSolaDudereaFechaDeVencimientoYOpcionesDeDireccion) {
+  ScriptedMessages m;
+  Frmgensop* w = Frmgensop::Abre(true);
+  w->Txtfac[0]->setText("12");
+  w->Txtfac[1]->setText("12");
+  tecla(w->Txtfac[1], Qt::Key_Return);
+  EXPECT_FALSE(w->fraEjer->isHidden());
+  EXPECT_TRUE(w->fraSel->isHidden());
+  EXPECT_FALSE(w->Txtfec[0]->isEnabled());
+  EXPECT_FALSE(w->txtCliIni->isEnabled());
+  EXPECT_EQ(w->Txtfec[0]->Value(), QDate(2021, 1, 1));
+  EXPECT_EQ(w->Txtfec[1]->Value(), QDate(2021, 12, 31));
+  w->Txtfac[1]->setText("20");
+  tecla(w->Txtfac[1], Qt::Key_Return);
+  EXPECT_TRUE(w->fraEjer->isHidden());
+  EXPECT_TRUE(w->Txtfec[0]->isEnabled());
+  // The year box: two digits become 20xx.
+  w->txtEjer->setText("5");
+  tecla(w->txtEjer, Qt::Key_Return);
+  EXPECT_EQ(w->txtEjer->text(), "2005");
+  w->OptSel[1]->click();
+  EXPECT_TRUE(w->Txtfec[1]->isHidden());
+  EXPECT_EQ(w->Label2[2]->text(), "Fecha Vencim......");
+  w->OptSel[0]->click();
+  EXPECT_FALSE(w->Txtfec[1]->isHidden());
+  // Only a capital "S" enables the client data option.
+  w->txtDir->setText("S");
+  EXPECT_TRUE(w->Txtdircli->isEnabled());
+  w->Txtdircli->setText("S");
+  w->txtDir->setText("s");
+  EXPECT_FALSE(w->Txtdircli->isEnabled());
+  EXPECT_EQ(w->Txtdircli->text(), "N");
+  // Collaborator mode hides the client range.
+  w->cmdColaborador->click();
+  EXPECT_TRUE(w->txtCliIni->isHidden());
+  EXPECT_FALSE(w->fraColabora->isHidden());
+  w->cmdColaborador->click();
+  // Enter in the bank list only moves to the accept button.
+  w->show();
+  tecla(w->Cmbbanco, Qt::Key_Return);
+  EXPECT_EQ(e.cuenta("Soporte"), 0);
+  EXPECT_TRUE(m.asked().empty());
+}
+
+TEST_F(VentanasRemesa, SinBancosLoDice) {
+  collections::Ganchos().BancosSoporte = [] { return QStringList{}; };
+  ScriptedMessages m;
+  m.button(seam::Ok);
+  Frmgensop* w = Frmgensop::Abre(true);
+  EXPECT_EQ(m.last().text, " No existen bancos creados. No se puede realizar el soporte");
+  m.button(seam::Ok);
+  w->Cmdaceptar->click();
+  EXPECT_EQ(m.last().text, "Debe especificar El banco a generar en el soporte");
+}
+
+TEST_F(VentanasRemesa, RevisionDesdeLaGeneracion) {
+  factura(1, 10, 100);
+  factura(2, 20, 50);
+  factura(3, 30, 25);
+  factura(4, 10, 10);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  Frmsopmar* s = Frmsopmar::Abre();
+  EXPECT_EQ(s->windowTitle(), "Gestión de Remesas.");
+  EXPECT_EQ(s->Grid()->filas(), 0);
+  EXPECT_EQ(s->lblCuenta->text(), "");
+  EXPECT_FALSE(s->cmdDesglose->isEnabled());
+  EXPECT_TRUE(s->Grid()->vista()->isColumnHidden(5));
+  EXPECT_FALSE(s->Grid()->vista()->isColumnHidden(7));
+  s->AbreGeneracion(true);
+  Frmgensop* g = Frmgensop::Instancia();
+  ASSERT_NE(g, nullptr);
+  g->Txtfec[0]->setValue(QDate(2021, 1, 1));
+  g->Txtfec[1]->setValue(QDate(2021, 12, 31));
+  g->txtRecAgr->setText("S");
+  g->Cmdaceptar->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frmgensop::Instancia(), nullptr);  // closed: nothing rejected
+  ASSERT_EQ(s->Grid()->filas(), 3);
+  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(185.0, 'f', 2));
+  // Ordered by the invoice reference: lines 2 ("2"), 3 ("3"), 1 (grouped, last invoice "4").
+  s->Grid()->setRow(2);
+  EXPECT_EQ(s->Grid()->valor(QString("Sop_Lin")).toInt(), 1);
+  EXPECT_EQ(s->lblCuenta->text(), "Iban abono.: " + kIban + " (21000418 450200051332)");
+  EXPECT_TRUE(s->cmdDesglose->isEnabled());  // line 1 groups invoices 1 and 4
+  captura(*s, "frmsopmar.png");
+  // "L" on line 3: it leaves the "P" grid, the cursor stands on the next reference (line 1).
+  s->Grid()->setRow(1);
+  tecla(s->Grid()->vista(), Qt::Key_L, "l");
+  EXPECT_EQ(s->Grid()->filas(), 2);
+  EXPECT_EQ(e.valor("SELECT Sop_Mar FROM Soporte WHERE Sop_Lin = 3").toString(), "L");
+  EXPECT_EQ(s->Grid()->valor(QString("Sop_Lin")).toInt(), 1);
+  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(160.0, 'f', 2));
+  // A heading click sorts by that column and keeps the mark and its total.
+  s->OrdenaPorColumna(4);
+  EXPECT_EQ(s->Grid()->filas(), 2);
+  s->Grid()->setRow(0);
+  EXPECT_DOUBLE_EQ(s->Grid()->valor(QString("Im")).toDouble(), 50);
+  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(160.0, 'f', 2));
+  // The bank view.
+  s->chkIban->click();
+  EXPECT_EQ(s->chkIban->text(), "Ver Iban cliente");
+  EXPECT_FALSE(s->Grid()->vista()->isColumnHidden(5));
+  EXPECT_FALSE(s->Grid()->vista()->isColumnHidden(6));
+  EXPECT_TRUE(s->Grid()->vista()->isColumnHidden(7));
+  s->chkIban->click();
+  EXPECT_EQ(s->chkIban->text(), "Ver banco y cuenta");
+  EXPECT_FALSE(s->Grid()->vista()->isColumnHidden(7));
+  EXPECT_TRUE(s->Grid()->vista()->isColumnHidden(5));
+  // Deleting the current line after the question.
+  m.button(seam::Yes);
+  s->Grid()->setRow(0);
+  const int linea = s->Grid()->valor(QString("Sop_Lin")).toInt();
+  s->BorraApunte();
+  EXPECT_EQ(s->Grid()->filas(), 1);
+  EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_LinSop = ?", {linea}), 0);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop = ?", {linea}), 0);
+  // The other filters.
+  s->Option1[1]->click();
+  EXPECT_EQ(s->Grid()->filas(), 1);
+  s->Option1[3]->click();
+  EXPECT_EQ(s->Grid()->filas(), 2);
+  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(135.0, 'f', 2));
+}
+
+TEST_F(VentanasRemesa, RemesaVaciaYBarraDeFiltro) {
+  ScriptedMessages m;
+  Frmsopmar* s = Frmsopmar::Abre();
+  s->show();
+  // An empty remittance: nothing to mark or delete, no account, total 0.
+  for (int k : {Qt::Key_P, Qt::Key_L, Qt::Key_D, Qt::Key_Delete}) tecla(s->Grid()->vista(), k);
+  EXPECT_TRUE(m.asked().empty());
+  EXPECT_EQ(s->lblCuenta->text(), "");
+  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(0.0, 'f', 2));
+  EXPECT_FALSE(s->cmdDesglose->isEnabled());
+  // P typed in the filter bar is a letter of the filter, not a mark.
+  factura(1, 10, 100);
+  FrmgensopLogica l;
+  l.Carga();
+  l.P().fechaIni = QDate(2021, 1, 1);
+  l.P().fechaFin = QDate(2021, 12, 31);
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  s->Actualiza();
+  ASSERT_EQ(s->Grid()->filas(), 1);
+  s->Grid()->EntrarFiltro(1);
+  ASSERT_TRUE(s->Grid()->EnBarraFiltro());
+  tecla(s->Grid()->celdaFiltro(1), Qt::Key_P, "p");
+  EXPECT_EQ(e.valor("SELECT Sop_Mar FROM Soporte").toString(), "P");
+  // Esc leaves the filter bar first, then closes the window.
+  s->Salir();
+  EXPECT_FALSE(s->Grid()->EnBarraFiltro());
+  EXPECT_TRUE(s->isVisible());
+  s->Salir();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frmsopmar::Instancia(), nullptr);
+}
+
+TEST_F(VentanasRemesa, SerieVaciaConElSelectorCancelado) {
+  ScriptedMessages m;
+  Frmgensop* w = Frmgensop::Abre(true);
+  w->Logica().EligeSerie = [](const QString&) { return QString(); };
+  w->Logica().EligeCliente = [](const QString&) { return QString("-1"); };
+  w->Txtser[0]->setText("");
+  w->Txtser[1]->setText("");
+  w->show();
+  tecla(w->Txtser[0], Qt::Key_Return);
+  EXPECT_EQ(w->Txtser[0]->text(), "00");
+  EXPECT_TRUE(w->Txtser[0]->hasFocus() || QApplication::focusWidget() == nullptr);
+  EXPECT_EQ(w->Txtser[1]->text(), "");  // only its own check fills it
+  // A client box with letters: the picker runs; cancelled, the box is emptied.
+  w->txtCliIni->setText("ABC");
+  tecla(w->txtCliIni, Qt::Key_Return);
+  EXPECT_EQ(w->txtCliIni->text(), "");
+  EXPECT_TRUE(m.asked().empty());
+}
+
+TEST_F(VentanasRemesa, ConRechazosLaVentanaSigueAbierta) {
+  e.bd().execute("UPDATE Clientes SET cli_pago = 33 WHERE Cli_cod = 20");
+  factura(1, 10, 100);
+  factura(2, 20, 50);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  bool actualizada = false;
+  Frmgensop* w = Frmgensop::Abre(true);
+  w->AlCerrar = [&] { actualizada = true; };
+  w->Txtfec[0]->setValue(QDate(2021, 1, 1));
+  w->Txtfec[1]->setValue(QDate(2021, 12, 31));
+  w->txtCliFin->setText("500");
+  w->Cmdaceptar->click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Frmgensop::Instancia(), w);  // the rejected invoice is listed and the window stays
+  EXPECT_FALSE(actualizada);
+  EXPECT_FALSE(w->Logica().Desactiva);
+  EXPECT_EQ(w->txtCliFin->text(), "999999");  // ranges back to their defaults
+  EXPECT_EQ(e.cuenta("Soporte"), 1);
+  EXPECT_EQ(e.cuenta("ErrSop WHERE Fac_Cod = 2 AND Usuario = 'PC01'"), 1);
+  w->Cmdsalir->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(actualizada);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// A second workstation for the remittance tests: adds to the remittance in
+// preparation of the open company the invoices of a range of clients, with
+// grouping, and prints the lines it wrote.
+// Arguments: <connection to "empresas"> <connection to the company> <company>
+//            <first client> <last client> <workstation>
+
+#include "collections/Enganches.h"
+#include "collections/remesas/FrmgensopLogica.h"
+#include "db/Database.h"
+#include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 7) return 2;
+  try {
+    MMain::Ejercicio = QStringLiteral("2021");
+    MMain::CodEmpresa = a[3].toInt();
+    MMain::ConexionEmpresas = a[1];
+    MMain::ConexionEmpresa = a[2];
+    MMain::NomEquipoLimpio = a[6];
+    MMain::ConexionPrincipal().open(a[1]);
+    MMain::ConexionBDEmpresa().open(a[2]);
+    seam::setPresenter([](const seam::Request& r) {
+      std::printf("MSG %s\n", qPrintable(r.text));
+      return seam::Answer{};
+    });
+    collections::Ganchos().BancosSoporte = [] { return QStringList{QStringLiteral("1 -BANCO")}; };
+    remesas::FrmgensopLogica l;
+    l.Carga();
+    l.P().caption = QStringLiteral("Incluir apuntes en la remesa");
+    l.P().cliIni = a[4];
+    l.P().cliFin = a[5];
+    l.P().fechaIni = QDate(2021, 1, 1);
+    l.P().fechaFin = QDate(2021, 12, 31);
+    l.P().recAgr = QStringLiteral("S");
+    // The time a screen's progress window takes per invoice.
+    l.Progreso = [](const QString&) { QThread::msleep(2); };
+    const auto r = l.Genera();
+    std::printf("RESULT %d %d\n", int(r), l.LineasEscritas());
+    std::fflush(stdout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
