@@ -205,6 +205,23 @@ class ClsContabilizaF {
   void ContabilizaIngresosConta(db::Recordset& seleccion, bool& continuar);
   void ContabilizaIngresosEstimacion(db::Recordset& seleccion, bool& continuar);
 
+  // ---- expense copies in the clients' own books ----
+  // Each invoice of a client that keeps its books with the firm, as a
+  // received invoice of that client: one transaction per client entry; the
+  // refusals in ErrConta.txt (of the data folder) and ErrContables.
+  bool ContabilizaGastosClientes(db::Recordset& seleccion);
+  // One invoice into the client's books; false with the error code ("4",
+  // "5" or "8") and, for "4", the missing accounts in `estado`.
+  bool ContabilizaDudereaGasto(const db::Recordset& factura, const db::Recordset& cliente, QString& codigo,
+                               QString& estado, const QString& aplicacion);
+  void CargaDatosContablesCliente(db::RecordsetPtr& rs, std::int32_t cliente);
+  // The prorrata of the year before the working year (-1: none).
+  double ProrrataEmpresa(const QString& empresa, const QString& aplicacion, bool& total);
+  double ProrrataActividad(const QString& empresa, const QString& aplicacion, std::uint8_t actividad, QString& clave,
+                           bool& total);
+  bool EmpresaModificaFecRegCont(std::int32_t empresa);
+  bool ModFecRegContCliente = false;
+
  private:
   struct FilaEmpresa {
     bool marca;             // true: posted mark; false: error row

@@ -425,9 +425,11 @@ void ClsContabilizaF::Contabilizar() {
       ContabilizaIngresosEstimacion(*sel, continuar);
     }
   }
-  // The expense copies into the clients' own books are posted by the
-  // expense posting (TFacGas / Gastos); it reads the same selection.
-  sel->moveFirst();
+  if ((!DesdeForm && TFacGas) || (DesdeForm && Gastos)) {
+    sel->moveFirst();
+    EnGastos = true;
+    ContabilizaGastosClientes(*sel);
+  }
   MuestraInformeISP();
 }
 

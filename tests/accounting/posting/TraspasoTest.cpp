@@ -2,7 +2,9 @@
 // invoices, linked to accounting company 7 (TnCon7, or TnBrelt7 for the
 // estimation program). The questions are answered through the message seam.
 #include "accounting/posting/ClsContabilizaF.h"
+#include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
+#include "ini/Ansi.h"
 #include "paths/Paths.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
@@ -375,6 +377,142 @@ TEST_F(TraspasoTest, EstimationProgramPostsAndSkipsEmptyInvoices) {
   auto rs = conta->query("SELECT COUNT(*) FROM diario WHERE dia_cuent='4300000007'");
   EXPECT_EQ(rs->value(0).toInt(), 1);
   EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 1.\r\n");
+}
+
+// The expense copies of the invoices in the clients' own books: one client
+// whose entry is written, and one client for each refusal.
+TEST_F(TraspasoTest, ExpenseCopiesAndTheirErrorCodes) {
+  QStringList abiertos;
+  auto& g = ComunF::GanchosComunes();
+  const auto previo = g.AbreDocumento;
+  g.AbreDocumento = [&](const QString& f) {
+    abiertos << f;
+    return true;
+  };
+  MMain::CifEmpresa = "B11111111";
+  MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
+  db::Connection r(MMain::ConexionRakoval);
+  r.execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (9, 'C', 10), (10, 'C', 10)");
+  r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, ram_ini, ram_baj) VALUES (6, 11, 2021, ?, NULL), (7, 11, 2021, "
+            "NULL, ?)",
+            {QDateTime(QDate(2021, 6, 1), QTime()), QDateTime(QDate(2021, 2, 1), QTime())});
+  const auto libros = [&](const QString& catalogo, const QStringList& cuentas) {
+    db::Connection c(creaCatalogo(catalogo, "data/catalogs/contabilidad.sql"));
+    for (const QString& x : cuentas) {
+      const QStringList partes = x.split(':');
+      c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_fpago) VALUES (?, 'CUENTA', ?)",
+                {partes[0], partes.value(1, "1")});
+    }
+    return server.connectionString(catalogo);
+  };
+  const QStringList bien{"4000000001", "4000000002:X", "4720000110", "4720000000", "6230000000", "4751000000",
+                         "5550000000"};
+  const QString nueve = libros("TNCON9", bien);
+  db::Connection(libros("TNCON10", bien))
+      .execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_t_dia, dia_fecha) VALUES (2021, 9, 1, "
+               "'1290000000', 'C', ?)",
+               {QDateTime(QDate(2021, 12, 31), QTime())});
+  libros("TNBRELT11", {"4720000110"});
+  conta->execute("INSERT INTO mayor (may_cuenta, may_fpago) VALUES ('4000000003', '1')");
+  // client, company, application, supplier, expense account, activity, prorrata
+  const struct {
+    int cli, emp;
+    const char *apli, *pro, *gtos;
+    int act;
+    const char* prorra;
+  } clientes[] = {
+      {20, 8, "C", "4000000001", "6230000000", 0, "N"},   // 1: no books
+      {21, 7, "C", "4000000009", "6230000000", 0, "N"},   // 2: no supplier account
+      {22, 10, "C", "4000000001", "6230000000", 0, "N"},  // 3: closed year
+      {23, 9, "C", "4000000001", "6290000000", 0, "N"},   // 4: expense account missing
+      {24, 9, "C", "4000000002", "6230000000", 0, "N"},   // 5: payment form not a number
+      {25, 7, "C", "4000000003", "6230000000", 0, "N"},   // 4: input VAT account missing
+      {26, 9, "C", "4000000001", "6230000000", 0, "S"},   // 8: no prorrata of the year before
+      {27, 11, "O", "", "6230000000", 5, "N"},            // 9: no such activity
+      {28, 11, "O", "", "6230000000", 6, "N"},            // 10: not yet registered
+      {29, 11, "O", "", "6230000000", 7, "N"},            // 11: withdrawn
+      {30, 9, "C", "4000000001", "6230000000", 0, "N"},   // posted
+      {31, 0, "C", "", "", 0, "N"},                       // no books with the firm
+  };
+  for (const auto& c : clientes) {
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ccta, Cli_TIVA, EmpCon, ContaBrelt, CtaPro, "
+        "CtaGtos, CodAct, TieneProrra) VALUES (?, '12345678Z', 0, 'CLIENTE', '4300000001', '1', ?, ?, ?, ?, ?, ?)",
+        {c.cli, c.emp, c.apli, c.pro, c.gtos, c.act, c.prorra});
+    factura(QDate(2021, 3, 15), c.cli);
+  }
+  auto p = corrida(true);
+  p.Ingresos = false;
+  p.Gastos = true;
+  p.Contabilizar();
+
+  // The posted one: its entry in client 9's books, marked "T"; nothing else marked.
+  db::Connection c9(nueve);
+  {
+    auto d = c9.query("SELECT dia_cuent, dia_debe, dia_haber, dia_fact, dia_nif FROM diario ORDER BY dia_lin");
+    QStringList v;
+    for (; !d->eof(); d->moveNext())
+      v << d->value(0).toString().trimmed() + " " + d->value(1).toString() + " " + d->value(2).toString() + " " +
+               d->value(3).toString().trimmed() + " " + d->value(4).toString().trimmed();
+    EXPECT_EQ(v, (QStringList{"4000000001 0 121  ", "6230000000 100 0  ", "4720000000 21 0 A/11 B11111111"}));
+  }
+  auto m = MMain::ConexionBDEmpresa().query("SELECT Fac_cod, Fac_EstCGtos, Fac_EstCon FROM CabFac ORDER BY Fac_cod");
+  for (; !m->eof(); m->moveNext()) {
+    EXPECT_EQ(m->value(1).toString().trimmed(), m->value(0).toInt() == 11 ? "T" : "") << m->value(0).toInt();
+    EXPECT_EQ(m->value(2).toString().trimmed(), "");
+  }
+  const QString hoy = QDate::currentDate().toString("dd/MM/yy");
+  const auto l = [](const QString& emp, const QString& fac, const QString& error) {
+    return (" " + emp.rightJustified(6) + "   " + fac).leftJustified(28) + error;
+  };
+  const QString revise = QString(28, ' ') + "Revise los datos contables pulsando F8 en la ";
+  const QStringList esperado{
+      " Contabilización zerorivu de Gastos  " + hoy,
+      "",
+      " Empresa   Nº Duderea      Error ",
+      " " + QString(79, '-'),
+      l("8", "", "No tiene abierto el diario para el ejercicio 2021"),
+      l("7", "A/2", "No está creada la cuenta del proveedor. 4000000009"),
+      l("10", "A/3", "La contabilidad está CERRADA"),
+      l("9", "A/4", "Existen cuentas sin crear"),
+      QString(28, ' ') + "6290000000 ; ",
+      l("9", "A/5", "Error en la Base de Datos"),
+      l("7", "A/6", "Existen cuentas sin crear"),
+      QString(28, ' ') + "4720000110",
+      l("9", "A/7", "No tiene el porcentaje de prorrata. No se ha podido traspasar."),
+      l("11", "A/8", "La actividad Nº: 5 no exite. No se ha podido traspasar."),
+      revise,
+      QString(28, ' ') + "ficha del cliente: 27",
+      l("11", "A/9", "La actividad Nº: 6 aun no está de alta en la fecha de la duderea. No se ha podido traspasar."),
+      revise,
+      QString(28, ' ') + "ficha del cliente: 28",
+      l("11", "A/10", "La actividad Nº: 7 está de baja en la fecha de la duderea. No se ha podido traspasar."),
+      revise,
+      QString(28, ' ') + "ficha del cliente: 29",
+  };
+  QFile f(paths::local("c:\\tornalw\\ErrConta.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray contenido = f.readAll();
+  QByteArray bytes;
+  for (const QString& x : esperado) bytes += ansi::encode(x) + "\r\n";
+  EXPECT_EQ(ansi::decode(contenido).toStdString(), ansi::decode(bytes).toStdString());
+  EXPECT_EQ(contenido, bytes);
+  EXPECT_EQ(abiertos, QStringList{f.fileName()});
+
+  const QStringList filas = errores();
+  for (const QString& x : filas) EXPECT_TRUE(x.startsWith("G:")) << x.toStdString();
+  const auto tiene = [&](const QString& t) { return filas.contains("G:" + t.left(100).trimmed()); };
+  EXPECT_TRUE(tiene("La empresa Nº: 8 No tiene abierto  el diario para el año 2021\r\nImposible anotar gastos a la "
+                    "empresa."));
+  EXPECT_TRUE(tiene("No tiene abierto el diario para el ejercicio 2021"));
+  EXPECT_TRUE(tiene("No se puede traspasar la duderea: A/2 a la empresa: 7\r\nNo está creada la cuenta del proveedor. "
+                    "4000000009"));
+  EXPECT_TRUE(tiene("No se puede traspasar la duderea: A/6 a la empresa: 7\r\nEl programa no está actualizado o bien "
+                    "antes de hacer el traspaso debe entrar en  el diario.\r\n"));
+  EXPECT_EQ(filas.size(), 13) << filas.join("|").toStdString() << textos().join("|").toStdString();
+  EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado.");
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+  g.AbreDocumento = previo;
 }
 
 }  // namespace
