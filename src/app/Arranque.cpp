@@ -3,7 +3,9 @@
 #include "app/Arranque.h"
 
 #include "accounting/EnganchesDiario.h"
+#include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/frmConfTraspaso.h"
+#include "accounting/posting/frmContabiliza.h"
 #include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
 #include "cash/frmCobroAlb.h"
@@ -14,6 +16,7 @@
 #include "collections/bancos/frmPedFPago.h"
 #include "foundation/Estado.h"
 #include "invoicing/charges/Frmasig.h"
+#include "invoicing/emission/Emitir.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/listings/FrmCRysDes.h"
 #include "invoicing/masters/Frmbran.h"
@@ -267,6 +270,17 @@ void InstalaVentanas() {
       w.AnoCobro = std::int16_t(ano);
     else
       w.Tag = QStringLiteral("ESC");
+  };
+  // The posting run: on emission (the emission's work table) and from the
+  // invoice window's menu.
+  Emitir::Ganchos().Contabiliza = [](const QString& tabla) {
+    ClsContabilizaF p;
+    p.TablaCtbl = tabla;
+    p.DesdeForm = false;
+    p.Contabilizar();
+  };
+  Duderea::AperturasMenu().Registradas["frmContabiliza"] = [](const Duderea::Propiedades&, bool) {
+    frmContabiliza::Abre();
   };
 }
 

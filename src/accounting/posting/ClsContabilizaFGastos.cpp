@@ -244,13 +244,8 @@ bool ClsContabilizaF::ContabilizaGastosClientes(db::Recordset& sel) {
         struct Suelta {
           ~Suelta() { contaGastos = nullptr; }
         } suelta;
-        const std::size_t filas = ladoEmpresa_.size();
         hecha = ContabilizaDudereaGasto(sel, *cli, codigo, estadoGasto, a);
-        if (hecha) {
-          t.commit();
-        } else {
-          ladoEmpresa_.resize(std::min(ladoEmpresa_.size(), filas));
-        }
+        if (hecha) t.commit();
       }
       if (!mensajeFallo.isEmpty()) {
         ModMsgBox::MuestraMensaje(mensajeFallo, 64, MMain::TituloAplicacion);
@@ -440,7 +435,11 @@ bool ClsContabilizaF::ContabilizaDudereaGasto(const db::Recordset& f, const db::
       else
         AnotaCobroCriterioCaja(c, d, QStringLiteral("P"));
     }
-    d.Confirma();
+    if (!ConfirmaAsientoDuderea(d, std::int32_t(numero(f, "Ejer")), texto(f, "Serie"),
+                                std::int32_t(numero(f, "fac_cod")))) {
+      codigo = QStringLiteral("5");
+      return false;
+    }
     return true;
   } catch (const std::exception& ex) {
     codigo = QStringLiteral("5");

@@ -2,14 +2,23 @@
 // invoices, linked to accounting company 7 (TnCon7, or TnBrelt7 for the
 // estimation program). The questions are answered through the message seam.
 #include "accounting/posting/ClsContabilizaF.h"
+#include "accounting/posting/frmContabiliza.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
+#include "ini/Ficini.h"
 #include "paths/Paths.h"
+#include "startup/Configuracion.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -513,6 +522,130 @@ TEST_F(TraspasoTest, ExpenseCopiesAndTheirErrorCodes) {
   EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado.");
   EXPECT_EQ(MMain::Ejercicio, "2021");
   g.AbreDocumento = previo;
+}
+
+// The posting window: the range kept per company, the checks before a run,
+// and no second posting while one runs.
+TEST_F(TraspasoTest, PostingWindow) {
+  for (int i = 0; i < 3; ++i) factura();
+  int configuraciones = 0;
+  auto* w = new frmContabiliza;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->Logica().AbreConfiguracion = [&] { ++configuraciones; };
+  const QDate hoy = QDate::currentDate();
+  EXPECT_EQ(w->Campo("txtFecI")->text(), QDate(hoy.year(), hoy.month(), 1).toString("dd/MM/yyyy"));
+  EXPECT_EQ(w->Campo("txtFecF")->text(), QDate(hoy.year(), hoy.month(), hoy.daysInMonth()).toString("dd/MM/yyyy"));
+  EXPECT_EQ(w->Campo("txtNFacI")->text(), "0");
+  EXPECT_EQ(w->Campo("txtNfacF")->text(), "999999");
+  EXPECT_EQ(w->Campo("txtSerI")->text(), "00");
+  EXPECT_EQ(w->Campo("txtSerF")->text(), "ZZ");
+  EXPECT_TRUE(w->Boton(1)->isEnabled());
+  EXPECT_EQ(w->findChild<QLabel*>("lblDatTras")->text(),
+            "Traspaso de zerorivu de ingresos a la empresa: 7 de Contabilidad");
+  w->show();
+  w->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(configuraciones, 0);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+
+  w->Campo("txtFecI")->setText("01/03/2021");
+  w->Campo("txtFecF")->setText("31/03/2021");
+  w->Campo("txtSerI")->setText("A");
+  w->Campo("txtSerF")->setText("A");
+  w->Campo("txtNFacI")->setText("1");
+  w->Campo("txtNfacF")->setText("2");
+  int durante = 0;
+  ClsContabilizaF::GanchosTraspaso().TrasAsiento = [&](const QString&) {
+    EXPECT_FALSE(w->Boton(1)->isEnabled());
+    EXPECT_TRUE(w->findChild<QProgressBar*>("Pbar1")->isVisible());
+    w->PulsaBoton(1);  // a second posting does not start
+    ++durante;
+  };
+  w->PulsaBoton(1);
+  EXPECT_EQ(durante, 2);
+  EXPECT_EQ(marca(1), "C");
+  EXPECT_EQ(marca(2), "C");
+  EXPECT_EQ(marca(3), "");
+  EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 2.\r\n");
+  EXPECT_TRUE(w->Boton(1)->isEnabled());
+  EXPECT_EQ(w->findChild<QLabel*>("tnAyu")->text(), "Traspasando Duderea: A/2");
+  const QString s = Ficini::SeccionEmpresa("1");
+  const auto ini = [&](const QString& k) { return Ficini::LeerValorIni(s, k, Configuracion::ZerorivuIni); };
+  EXPECT_EQ(ini("TcFec1"), "01/03/2021");
+  EXPECT_EQ(ini("TcFac2"), "2");
+  EXPECT_EQ(ini("TcSer1"), "A");
+  EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/posting_frmContabiliza.png"));
+  ClsContabilizaF::GanchosTraspaso().TrasAsiento = {};
+
+  // A company on cash criterion into books that are not.
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Empresas SET Emp_CriCP = 'S'");
+  mensajes.clear();
+  w->PulsaBoton(1);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_EQ(textos()[0], "La empresa de Contabilidad a la que está realizando el traspaso no está en criterio de caja. "
+                         "\r\n\r\nImposible realizar el traspaso.\r\n");
+  EXPECT_EQ(mensajes.asked()[0].style, 16);
+  // A series without centre while the books use centres: the set-up first.
+  db::Connection(MMain::ConexionRakoval).execute("UPDATE EmpConta SET emp_regpr2 = 'S'");
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Series SET Ser_Centro = 0 WHERE Ser_Serie = 'A'");
+  mensajes.clear();
+  w->PulsaBoton(1);
+  EXPECT_EQ(textos(), QStringList{"Antes de proceder a la contabilización de las zerorivu, debe configurar los datos "
+                                  "del traspaso."});
+  EXPECT_EQ(configuraciones, 1);
+  // The next opening shows the range kept.
+  w->close();
+  QCoreApplication::processEvents();
+  frmContabiliza otra;
+  EXPECT_EQ(otra.Campo("txtFecI")->text(), "01/03/2021");
+  EXPECT_EQ(otra.Campo("txtNfacF")->text(), "2");
+  EXPECT_EQ(otra.Campo("txtSerF")->text(), "A");
+}
+
+// Two workstations post the same invoices at once: each invoice ends with
+// exactly one entry and its mark.
+TEST_F(TraspasoTest, TwoWorkstationsPostTheSameInvoices) {
+  for (int i = 0; i < 30; ++i) factura();
+  std::vector<std::unique_ptr<QProcess>> puestos;
+  for (int i = 0; i < 2; ++i) {
+    puestos.push_back(std::make_unique<QProcess>());
+    puestos.back()->start(PUESTO_TRASPASO, {server.source(), carpeta.path()});
+  }
+  int total = 0;
+  for (auto& proceso : puestos) {
+    ASSERT_TRUE(proceso->waitForFinished(240000));
+    EXPECT_EQ(proceso->exitCode(), 0) << proceso->readAllStandardError().toStdString();
+    total += proceso->readAllStandardOutput().trimmed().toInt();
+  }
+  EXPECT_GE(total, 30);
+  for (int n = 1; n <= 30; ++n) {
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+    EXPECT_EQ(marca(n), "C") << n;
+  }
+  auto rs = conta->query("SELECT dia_asien, SUM(dia_debe) - SUM(dia_haber) FROM diario GROUP BY dia_asien");
+  for (; !rs->eof(); rs->moveNext()) EXPECT_NEAR(rs->value(1).toDouble(), 0, 0.001) << rs->value(0).toInt();
+}
+
+// Books that keep the SII: an invoice whose entry was sent is never posted
+// again, even when the user answers "No" to posting it again.
+TEST_F(TraspasoTest, AnInvoiceSentToTheSiiIsRefused) {
+  factura();
+  factura();
+  corrida(false).Contabilizar();
+  db::Connection(MMain::ConexionRakoval).execute("UPDATE EmpConta SET Emp_m340 = 'S'");
+  conta->execute("UPDATE diario SET CierreI = ? WHERE dia_fact = 'A/1'", {QDateTime(QDate(2021, 4, 1), QTime())});
+  const auto antes = asientos(1);
+  mensajes.clear();
+  mensajes.button(2).button(1);  // "No" for A/1, "Si" for A/2
+  auto p = corrida(true);
+  p.Contabilizar();
+  const QString sii = "La Duderea Numero.- A/1 No se contabilizará de nuevo. Esta enviada en el SII.";
+  const QStringList t = textos();
+  ASSERT_EQ(t.size(), 4) << t.join("|").toStdString();
+  EXPECT_EQ(t[1], sii);
+  EXPECT_EQ(errores(), QStringList{"I:" + sii});
+  EXPECT_EQ(asientos(1), antes);
+  EXPECT_EQ(p.Contabilizadas, 1);
 }
 
 }  // namespace
