@@ -129,80 +129,115 @@ void BM_Programa(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFacturas);
 }
 
-// The lines of invoice n (entry n + 1): account, debit, credit, VAT, base.
+// The lines of invoice n (entry n + 1), as the run writes them: account,
+// debit, credit, VAT rate, base.
 struct Linea {
   const char* cuenta;
   double debe, haber, iva, base;
 };
 std::vector<Linea> lineasDe(bool mixtas) {
   if (!mixtas) return {{"4300000001", 121, 0, 0, 0}, {"7050000000", 0, 100, 0, 0}, {"4770000000", 0, 21, 21, 100}};
-  return {{"4300000001", 161, 0, 0, 0},       {"7050000000", 0, 150, 0, 0}, {"4770000000", 0, 21, 21, 100},
-          {"4770000000", 0, 5, 10, 50},       {"4730000000", 15, 0, 0, 0},  {"5550000000", 0, 20, 0, 0},
-          {"4300000001", 20, 0, 0, 0}};
+  return {{"4300000001", 166, 0, 0, 0},
+          {"4730000000", 15, 0, 0, 0},
+          {"7050000000", 0, 150, 0, 0},
+          {"4770000000", 0, 21, 21, 100},
+          {"4770000000", 0, 10, 10, 50}};
 }
 
+// Statements prepared once, values bound (as the layer does).
 const char* const kInserta =
     "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, Dia_debe, Dia_haber, dia_descr, dia_cen, "
-    "dia_t_dia, dia_fact, Dia_basei, dia_iva) VALUES (2021, %1, %2, '2021-03-15', '%3', %4, %5, 'N/FRA.- A/%6', "
-    "'001', 'G', 'A/%6', %7, %8)";
+    "dia_t_dia, dia_fact, Dia_basei, dia_iva) VALUES (2021, ?, ?, '2021-03-15', ?, ?, ?, ?, '001', 'G', ?, ?, ?)";
+const char* const kMarca = "UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = ? AND serie = 'A' AND ejer = 2021";
+
+QByteArray pgTexto(const char* sql) {
+  QByteArray r;
+  int n = 0;
+  for (const char* c = sql; *c; ++c) {
+    if (*c == '?') r += "$" + QByteArray::number(++n);
+    else r += *c;
+  }
+  return r;
+}
 
 void BM_Motor(benchmark::State& state) {
   const bool pg = state.range(0) == 1, mixtas = state.range(1) == 1;
   oficina(pg, mixtas);
   const auto lineas = lineasDe(mixtas);
   sqlite3 *sc = nullptr, *se = nullptr;
+  sqlite3_stmt *si = nullptr, *sm = nullptr;
   PGconn *pc = nullptr, *pe = nullptr;
   if (pg) {
     pc = pgDirecto("tncon7");
     pe = pgDirecto("tnemp1");
+    PQclear(PQprepare(pc, "ins", pgTexto(kInserta).constData(), 0, nullptr));
+    PQclear(PQprepare(pe, "mar", pgTexto(kMarca).constData(), 0, nullptr));
   } else {
     db::clearPool();
     sc = sqliteDirecto("tncon7.db");
     se = sqliteDirecto("tnemp1.db");
+    sqlite3_prepare_v2(sc, kInserta, -1, &si, nullptr);
+    sqlite3_prepare_v2(se, kMarca, -1, &sm, nullptr);
   }
-  const auto corre = [&](bool conta, const QString& s) {
-    if (pg) {
-      PGresult* r = PQexec(conta ? pc : pe, s.toUtf8().constData());
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-      PQclear(r);
-    } else {
-      char* err = nullptr;
-      if (sqlite3_exec(conta ? sc : se, s.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        state.SkipWithError(err);
-        sqlite3_free(err);
-      }
-    }
+  const auto exec = [&](bool conta, const char* s) {
+    if (pg) PQclear(PQexec(conta ? pc : pe, s));
+    else sqlite3_exec(conta ? sc : se, s, nullptr, nullptr, nullptr);
   };
   for (auto _ : state) {
     state.PauseTiming();
-    corre(true, "DELETE FROM diario");
-    corre(false, "UPDATE CabFac SET Fac_EstCon = NULL");
+    exec(true, "DELETE FROM diario");
+    exec(false, "UPDATE CabFac SET Fac_EstCon = NULL");
     state.ResumeTiming();
-    corre(true, pg ? "BEGIN" : "BEGIN IMMEDIATE");
+    exec(true, pg ? "BEGIN" : "BEGIN IMMEDIATE");
     for (int n = 1; n <= kFacturas; ++n) {
       int lin = 0;
-      for (const Linea& l : lineas)
-        corre(true, QString(kInserta)
-                        .arg(n + 1)
-                        .arg(++lin)
-                        .arg(l.cuenta)
-                        .arg(l.debe)
-                        .arg(l.haber)
-                        .arg(n)
-                        .arg(l.base)
-                        .arg(l.iva));
+      const QByteArray fac = "A/" + QByteArray::number(n), des = "N/FRA.- " + fac;
+      for (const Linea& l : lineas) {
+        const QByteArray v[] = {QByteArray::number(n + 1), QByteArray::number(++lin), l.cuenta,
+                                QByteArray::number(l.debe), QByteArray::number(l.haber), des, fac,
+                                QByteArray::number(l.base), QByteArray::number(l.iva)};
+        if (pg) {
+          const char* p[9];
+          for (int i = 0; i < 9; ++i) p[i] = v[i].constData();
+          PGresult* r = PQexecPrepared(pc, "ins", 9, p, nullptr, nullptr, 0);
+          if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+          PQclear(r);
+        } else {
+          sqlite3_reset(si);
+          sqlite3_bind_int(si, 1, n + 1);
+          sqlite3_bind_int(si, 2, lin);
+          sqlite3_bind_text(si, 3, l.cuenta, -1, SQLITE_STATIC);
+          sqlite3_bind_double(si, 4, l.debe);
+          sqlite3_bind_double(si, 5, l.haber);
+          sqlite3_bind_text(si, 6, des.constData(), int(des.size()), SQLITE_TRANSIENT);
+          sqlite3_bind_text(si, 7, fac.constData(), int(fac.size()), SQLITE_TRANSIENT);
+          sqlite3_bind_double(si, 8, l.base);
+          sqlite3_bind_double(si, 9, l.iva);
+          if (sqlite3_step(si) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(sc));
+        }
+      }
     }
-    corre(true, "COMMIT");
-    corre(false, pg ? "BEGIN" : "BEGIN IMMEDIATE");
-    for (int n = 1; n <= kFacturas; ++n)
-      corre(false, QString("UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = %1 AND serie = 'A' AND ejer = 2021")
-                       .arg(n));
-    corre(false, "COMMIT");
+    exec(true, "COMMIT");
+    exec(false, pg ? "BEGIN" : "BEGIN IMMEDIATE");
+    for (int n = 1; n <= kFacturas; ++n) {
+      if (pg) {
+        const QByteArray v = QByteArray::number(n);
+        const char* p[1] = {v.constData()};
+        PQclear(PQexecPrepared(pe, "mar", 1, p, nullptr, nullptr, 0));
+      } else {
+        sqlite3_reset(sm);
+        sqlite3_bind_int(sm, 1, n);
+        if (sqlite3_step(sm) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(se));
+      }
+    }
+    exec(false, "COMMIT");
   }
   if (pg) {
     PQfinish(pc);
     PQfinish(pe);
   } else {
+    sqlite3_finalize(si);
+    sqlite3_finalize(sm);
     sqlite3_close(sc);
     sqlite3_close(se);
   }

@@ -232,6 +232,11 @@ class ClsContabilizaF {
     QString tipo;           // "I" / "G" of an error row
   };
   std::vector<FilaEmpresa> ladoEmpresa_;
+  // The accounting-program loop: the series last seen and its data, and
+  // the client accounts found in the ledger during the run.
+  QString serieVista_, rectVista_, centroVisto_;
+  bool serieLeida_ = false;
+  QSet<QString> cuentasVistas_;
   bool enLote_ = false;
   struct Decision;
   void escribeLadoEmpresa();

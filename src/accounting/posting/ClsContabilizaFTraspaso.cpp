@@ -448,6 +448,8 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
   bombea();
   PorCentros = CentrosPorSerie();
   MMain::ConexionContaAuxiliar = MMain::ConexionConta;
+  serieLeida_ = false;
+  cuentasVistas_.clear();
   const bool regimen = !sel.eof() && ModTrasContaBrelt::RegimenEspecialEjercicio(MMain::EmpresaConta);
 
   // First pass: the questions, in the selection's order.
@@ -586,6 +588,18 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
     t.commit();
     escribeLadoEmpresa();
   };
+  // The marks as they stand now that this run holds the books: an invoice
+  // posted meanwhile by another workstation keeps its entry.
+  QSet<QString> marcadas;
+  {
+    auto m = MMain::ConexionBDEmpresa().query(
+        "SELECT Serie, Fac_cod, Ejer FROM CabFac WHERE Fac_EstCon = 'C' AND Ejer >= ? AND Ejer <= ?",
+        {std::min_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer,
+         std::max_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer});
+    for (; !m->eof(); m->moveNext())
+      marcadas.insert(texto(*m, "Serie").trimmed() + "/" + QString::number(qint64(numero(*m, "Fac_cod"))) + "/" +
+                      QString::number(qint64(numero(*m, "Ejer"))));
+  }
   std::size_t siguiente = 0;
   int fila = 0, posicion = 1;
   for (sel.moveFirst(); !sel.eof() && siguiente < decisiones.size(); sel.moveNext(), ++fila) {
@@ -593,11 +607,9 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
     const Decision& dec = decisiones[siguiente++];
     progreso(posicion++, dec.serie + "/" + QString::number(dec.numero));
     // Posted meanwhile by another workstation: its entry stands.
-    if (!dec.contabilizada) {
-      auto m = MMain::ConexionBDEmpresa().query(
-          "SELECT Fac_EstCon FROM CabFac WHERE Serie=? AND Fac_cod=? AND Ejer=?", {dec.serie, dec.numero, dec.ejer});
-      if (!m->eof() && TorRCom::TextoNoNulo(m->value(0)).trimmed() == QLatin1String("C")) continue;
-    }
+    if (!dec.contabilizada &&
+        marcadas.contains(dec.serie.trimmed() + "/" + QString::number(dec.numero) + "/" + QString::number(dec.ejer)))
+      continue;
     if (FrmOr) {
       FrmOr->Mensa("Traspasando Duderea: " + dec.serie + "/" + QString::number(dec.numero));
       bombea();
@@ -652,7 +664,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     c.RetCliente = texto(*cli, "Cli_Ret");
     c.TituloCuenta = texto(*cli, "NomCli");
     const QString cuentaCli = texto(*cli, "Cli_ccta").trimmed();
-    if (!ModTrasContaBrelt::ExisteCuenta(cuentaCli) &&
+    if (!cuentasVistas_.contains(cuentaCli) && !ModTrasContaBrelt::ExisteCuenta(cuentaCli) &&
         !ComunF::TraspasaCuentaCliente(true, *cli, cuentaCli, MMain::ConexionContaEmisor, MMain::ConexionContaEmisor,
                                        QStringLiteral("1"), QStringLiteral("S"), DigitosCta, false, false)) {
       // No box, but the invoice window shows why the invoice was not posted.
@@ -662,9 +674,16 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
                          EnGastos);
       return;
     }
-    rect = tipoSerie(dec.serie, ejercicio()) == QLatin1String("R") ? QStringLiteral("S") : QStringLiteral("N");
-    if (PorCentros) centro = CentroSerie(dec.serie);
-    centro = ("000" + centro).right(3);
+    cuentasVistas_.insert(cuentaCli);
+    // The series' data once per series.
+    if (serieVista_ != dec.serie || !serieLeida_) {
+      serieLeida_ = true;
+      serieVista_ = dec.serie;
+      rectVista_ = tipoSerie(dec.serie, ejercicio()) == QLatin1String("R") ? QStringLiteral("S") : QStringLiteral("N");
+      centroVisto_ = PorCentros ? CentroSerie(dec.serie) : QString();
+    }
+    rect = rectVista_;
+    centro = ("000" + centroVisto_).right(3);
   } else {
     tipoVenta = !texto(f, "Fac_TVenta").isEmpty();
   }
