@@ -279,6 +279,7 @@ void InstalaVentanas() {
     p.DesdeForm = false;
     p.Contabilizar();
   };
+  ClsContabilizaF::GanchosTraspaso().AbreAyuda = [](const QString& d) { ModPdf::AbrePdfAyuda(d); };
   Duderea::AperturasMenu().Registradas["frmContabiliza"] = [](const Duderea::Propiedades&, bool) {
     frmContabiliza::Abre();
   };

@@ -158,6 +158,8 @@ class ClsContabilizaF {
   // (caption, label, file) in the incidents window. Replaced by tests.
   struct EnganchesTraspaso {
     std::function<void(const QString& titulo, const QString& etiqueta, const QString& fichero)> MuestraIncidencias;
+    // Opens a page of the manual ("<file>#page=<n>"); filled at start.
+    std::function<void(const QString& direccion)> AbreAyuda;
     // Called after each invoice's entry is written, before it is confirmed.
     std::function<void(const QString& numDuderea)> TrasAsiento;
   };

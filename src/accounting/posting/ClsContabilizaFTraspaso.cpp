@@ -115,6 +115,7 @@ ClsContabilizaF::EnganchesTraspaso& ClsContabilizaF::GanchosTraspaso() {
                                f.CargaFichero(fichero);
                                f.exec();
                              },
+                             {},
                              {}};
   return g;
 }

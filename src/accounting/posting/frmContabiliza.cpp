@@ -52,7 +52,16 @@ frmContabiliza::frmContabiliza(QWidget* parent) : QWidget(parent, Qt::Window) {
   f.setBold(true);
   f.setPointSize(f.pointSize() + 3);
   cabecera->setFont(f);
-  lv->addWidget(cabecera);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(cabecera, 1);
+  // The manual's page of this window.
+  auto* ayuda = new QLabel("?", this);
+  ayuda->setObjectName("Image2");
+  ayuda->setCursor(Qt::PointingHandCursor);
+  ayuda->setToolTip("Ayuda");
+  ayuda->installEventFilter(this);
+  fila->addWidget(ayuda);
+  lv->addLayout(fila);
   lblTitulo_ = new QLabel(this);
   lblTitulo_->setObjectName("LblTitulo");
   lblDatTras_ = new QLabel(this);
@@ -237,7 +246,16 @@ bool frmContabiliza::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+void frmContabiliza::Ayuda() {
+  if (ClsContabilizaF::GanchosTraspaso().AbreAyuda)
+    ClsContabilizaF::GanchosTraspaso().AbreAyuda(MMain::RutaPrograma + "\\Vazide\\ManualDuderea09.pdf#page=80");
+}
+
 bool frmContabiliza::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease && o->objectName() == QLatin1String("Image2")) {
+    Ayuda();
+    return true;
+  }
   if (e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -261,6 +279,10 @@ bool frmContabiliza::eventFilter(QObject* o, QEvent* e) {
 void frmContabiliza::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     close();
+    return;
+  }
+  if (e->key() == Qt::Key_F1) {
+    Ayuda();
     return;
   }
   QWidget::keyReleaseEvent(e);

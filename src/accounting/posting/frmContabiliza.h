@@ -20,6 +20,8 @@ class frmContabiliza : public QWidget, public ClsContabilizaF::VentanaTraspaso {
   QAction* Boton(int indice) const;
   // Runs the toolbar button of that index (1 Contabilizar, 3 Configuración, 5 Salir).
   void PulsaBoton(int indice);
+  // The manual at this window's page (a click on Image2).
+  void Ayuda();
   // The one window, made the first time.
   static frmContabiliza* Abre(QWidget* padre = nullptr);
 

@@ -575,6 +575,12 @@ TEST_F(TraspasoTest, PostingWindow) {
   EXPECT_EQ(ini("TcFac2"), "2");
   EXPECT_EQ(ini("TcSer1"), "A");
   EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/posting_frmContabiliza.png"));
+  QString pagina;
+  ClsContabilizaF::GanchosTraspaso().AbreAyuda = [&](const QString& d) { pagina = d; };
+  MMain::RutaPrograma = "C:\\Tornal\\TNFAC21";
+  w->Ayuda();
+  EXPECT_EQ(pagina, "C:\\Tornal\\TNFAC21\\Vazide\\ManualDuderea09.pdf#page=80");
+  ClsContabilizaF::GanchosTraspaso().AbreAyuda = {};
   ClsContabilizaF::GanchosTraspaso().TrasAsiento = {};
 
   // A company on cash criterion into books that are not.
