@@ -494,8 +494,15 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
     if (!rechazada) decisiones.push_back({fila, serie, num, ejer, contabilizada, {}, QStringLiteral("N"), false});
   }
 
-  // Second pass: the accepted invoices, written.
-  grabaSeleccion(sel, decisiones, true, regimen);
+  // Second pass: the accepted invoices, written. An error closes the
+  // progress before it reaches the caller.
+  try {
+    grabaSeleccion(sel, decisiones, true, regimen);
+  } catch (...) {
+    if (FrmOr) FrmOr->MuestraBarra(false);
+    else muestraProgreso(false, QString(), false);
+    throw;
+  }
   if (!continuar) return;  // cancelled: no summary
   if (DesdeForm) {
     QString t = "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: " +
