@@ -10,7 +10,9 @@
 #include "accounting/exchange/frmImpCli.h"
 #include "invoicing/state/Frmctrfac.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
+#include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/frmConfTraspaso.h"
+#include "accounting/posting/frmContabiliza.h"
 #include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
 #include "cash/frmCobroAlb.h"
@@ -23,6 +25,7 @@
 #include "invoicing/listings/VentanasSoporte.h"
 #include "foundation/Estado.h"
 #include "invoicing/charges/Frmasig.h"
+#include "invoicing/emission/Emitir.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/listings/FrmCRysDes.h"
 #include "invoicing/masters/Frmbran.h"
@@ -219,6 +222,13 @@ void InstalaVentanas() {
     g.AnadeTblCtbl = [](const QString& serie, std::int32_t numero, std::int16_t ejer) {
       ModTrasContaBrelt::AnadeTblCtbl(serie, numero, ejer);
     };
+    // The invoices listed by the build are posted once, after the last one.
+    g.ContabilizaTblCtbl = [] {
+      ClsContabilizaF p;
+      p.DesdeForm = false;
+      p.TablaCtbl = QStringLiteral("TblCtbl");
+      p.Contabilizar();
+    };
     g.RecalculaEstadoPago = [](std::int32_t numero, const QString& serie, std::int16_t ejer) {
       const auto rs = MMain::ConexionBDEmpresa().query(
           "SELECT Fac_Tot, Fac_Ent, Fac_est FROM CabFac WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
@@ -329,6 +339,18 @@ void InstalaVentanas() {
     frmImpCli::Abre(apli);
   };
   enlaces["frmExpFac"] = [](const Duderea::Propiedades&, bool) { frmExpFac::Abre(); };
+  // The posting run: on emission (the emission's work table) and from the
+  // invoice window's menu.
+  Emitir::Ganchos().Contabiliza = [](const QString& tabla) {
+    ClsContabilizaF p;
+    p.TablaCtbl = tabla;
+    p.DesdeForm = false;
+    p.Contabilizar();
+  };
+  ClsContabilizaF::GanchosTraspaso().AbreAyuda = [](const QString& d) { ModPdf::AbrePdfAyuda(d); };
+  Duderea::AperturasMenu().Registradas["frmContabiliza"] = [](const Duderea::Propiedades&, bool) {
+    frmContabiliza::Abre();
+  };
 }
 
 }  // namespace arranque

@@ -39,7 +39,8 @@ struct Enganches {
   // numeric entity. Default: none.
   std::function<QStringList()> BancosSoporte;
   // Posting hand-over: this workstation's rows of TblCtbl emptied (or the
-  // table made), one invoice listed, the listed invoices posted. Default: nothing.
+  // table made), one invoice listed, the listed invoices posted (filled at
+  // start-up with the posting run). Default: nothing.
   std::function<void()> CreaTblCtbl;
   std::function<void(const QString& serie, std::int32_t numero, std::int16_t ejer)> AnadeTblCtbl;
   std::function<void()> ContabilizaTblCtbl;

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class ClsDiario;
 
@@ -143,6 +144,109 @@ class ClsContabilizaF {
   static void AnotaInformeISP(std::int32_t asiento, const QString& factura);
   static void MuestraInformeISP();
 
+
+  // ---- the posting run ----
+  // What a posting run shows on the window that started it: its progress
+  // bar (Pbar1) and its help line (tnAyu).
+  struct VentanaTraspaso {
+    virtual ~VentanaTraspaso() = default;
+    virtual void MuestraBarra(bool visible) = 0;
+    virtual void ValorBarra(int valor) = 0;
+    virtual void Mensa(const QString& texto) = 0;
+  };
+  // Windows a run shows outside the message seam: the concept-account report
+  // (caption, label, file) in the incidents window. Replaced by tests.
+  struct EnganchesTraspaso {
+    std::function<void(const QString& titulo, const QString& etiqueta, const QString& fichero)> MuestraIncidencias;
+    // Opens a page of the manual ("<file>#page=<n>"); filled at start.
+    std::function<void(const QString& direccion)> AbreAyuda;
+    // Called after each invoice's entry is written, before it is confirmed.
+    std::function<void(const QString& numDuderea)> TrasAsiento;
+  };
+  static EnganchesTraspaso& GanchosTraspaso();
+
+  QString TablaCtbl;                   // work table of chosen invoices; empty: the ranges
+  QString SerieI, SerieF;
+  std::int32_t NFacI = 0, NFacF = 0;
+  QDate FecI, FecF;
+  std::int32_t CliI = 0, CliF = 0;     // kept for callers; the selection does not use them
+  bool DesdeForm = false;              // started from the posting window
+  bool Ingresos = false, Gastos = false;
+  VentanaTraspaso* FrmOr = nullptr;
+
+  // Posts the chosen invoices into the accounting company (one transaction
+  // on the accounting database, then one on the company database).
+  void Contabilizar();
+  // Invoices of the ranges whose client has no account.
+  std::int32_t NumFacNoTraspasadas();
+
+  // ---- run state ----
+  std::int32_t NumZerorivu = 0;        // invoices of the range selection (progress)
+  bool EjercicioPartido = false;
+  QDate FecIniEjer, FecFinEjer;
+  QString Lleva340Conta;               // "S": the accounting company keeps the SII book
+  std::int32_t Contabilizadas = 0;     // invoices posted by the last loop
+  bool Continuar = true;               // false when the user cancelled the last loop
+
+  // ---- selection and checks ----
+  QString CondicionRangos(bool conCuenta, bool pruebaCuenta) const;
+  QString SqlZerorivu(bool agrupado) const;
+  std::int32_t CuentaZerorivu();
+  bool CompruebaCuentasConceptos(QString& ruta);
+  static bool ExisteCuentaMayor(const QString& cuenta, const QString& cadena);
+  bool CompruebaCuentasVentas(bool mostrar);
+  bool CompruebaCierre();
+  bool CompruebaFechasActividad(std::int32_t empresa, const QString& aplicacion);
+  bool CompruebaActividades(std::int32_t empresa);
+  // One row of ErrContables; during a run it is written with the company's
+  // side of the run, after the accounting side is committed.
+  void AnotaErrorContable(std::int16_t ejer, const QString& serie, std::int32_t numero, const QString& motivo,
+                          bool gastos);
+
+  // ---- the posting loops ----
+  void ContabilizaIngresosConta(db::Recordset& seleccion, bool& continuar);
+  void ContabilizaIngresosEstimacion(db::Recordset& seleccion, bool& continuar);
+
+  // ---- expense copies in the clients' own books ----
+  // Each invoice of a client that keeps its books with the firm, as a
+  // received invoice of that client: one transaction per client entry; the
+  // refusals in ErrConta.txt (of the data folder) and ErrContables.
+  bool ContabilizaGastosClientes(db::Recordset& seleccion);
+  // One invoice into the client's books; false with the error code ("4",
+  // "5" or "8") and, for "4", the missing accounts in `estado`.
+  bool ContabilizaDudereaGasto(const db::Recordset& factura, const db::Recordset& cliente, QString& codigo,
+                               QString& estado, const QString& aplicacion);
+  void CargaDatosContablesCliente(db::RecordsetPtr& rs, std::int32_t cliente);
+  // The prorrata of the year before the working year (-1: none).
+  double ProrrataEmpresa(const QString& empresa, const QString& aplicacion, bool& total);
+  double ProrrataActividad(const QString& empresa, const QString& aplicacion, std::uint8_t actividad, QString& clave,
+                           bool& total);
+  bool EmpresaModificaFecRegCont(std::int32_t empresa);
+  bool ModFecRegContCliente = false;
+
+ private:
+  struct FilaEmpresa {
+    bool marca;             // true: posted mark; false: error row
+    std::int32_t ejer;
+    QString serie;
+    std::int32_t numero;
+    QString texto;          // mark kind, or the reason
+    QString tipo;           // "I" / "G" of an error row
+  };
+  std::vector<FilaEmpresa> ladoEmpresa_;
+  // The accounting-program loop: the series last seen and its data, and
+  // the client accounts found in the ledger during the run.
+  QString serieVista_, rectVista_, centroVisto_;
+  bool serieLeida_ = false;
+  QSet<QString> cuentasVistas_;
+  bool enLote_ = false;
+  struct Decision;
+  void escribeLadoEmpresa();
+  void progreso(int posicion, const QString& serieNumero);
+  // The writing pass shared by the two loops.
+  void grabaSeleccion(db::Recordset& seleccion, const std::vector<Decision>& decisiones, bool conta, bool regimen);
+  void grabaUna(db::Recordset& seleccion, const Decision& dec, bool conta, bool regimen, db::Connection& conta_);
+ public:
  private:
   // Year of the invoice whose lines are summed.
   int ejercicioFactura_ = 0;

@@ -378,10 +378,7 @@ bool ClsContabilizaF::ConfirmaAsientoDuderea(ClsDiario& d, std::int32_t ejer, co
     d.Confirma();
     return true;
   } catch (const ErrorAsiento& e) {
-    MMain::ConexionBDEmpresa().execute(
-        QStringLiteral("INSERT INTO ErrContables (Ejer, Serie, NFac, Motivo, Tipo, Usu, FecApte) VALUES (?,?,?,?,?,?,?)"),
-        {ejer, serie, numero, e.description().left(100), EnGastos ? QStringLiteral("G") : QStringLiteral("I"),
-         MMain::CodUsuario, QDateTime::currentDateTime()});
+    AnotaErrorContable(std::int16_t(ejer), serie, numero, e.description(), EnGastos);
     return false;
   }
 }

@@ -58,7 +58,7 @@ Enganches porDefecto() {
     return frmExportPDF::Muestra(inf.origen, inf.tabla, inf.informe, inf.orden, inf.envioMail,
                                  qobject_cast<QWidget*>(inf.padre)) != QLatin1String("ESC");
   };
-  // Posting on emission comes with the accounting area.
+  // The programs put the posting run here at start (arranque::InstalaVentanas).
   g.Contabiliza = [](const QString&) {};
   return g;
 }

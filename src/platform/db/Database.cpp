@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/PooledRoute.h"
 
 #include "db/Backend.h"
 #include "db/SqlText.h"
@@ -572,7 +573,14 @@ QHash<QString, std::shared_ptr<Connection>>& poolMap() {
 }
 }  // namespace
 
+static QHash<QString, QList<Connection*>>& routeMap() {
+  static thread_local QHash<QString, QList<Connection*>> m;
+  return m;
+}
+
 Connection& pooled(const QString& cs) {
+  auto r = routeMap().constFind(cs);
+  if (r != routeMap().constEnd() && !r->isEmpty()) return *r->last();
   auto& m = poolMap();
   auto it = m.find(cs);
   if (it != m.end() && (*it)->isOpen()) {
@@ -594,6 +602,16 @@ Connection& pooled(const QString& cs) {
 }
 
 void clearPool() { poolMap().clear(); }
+
+PooledRoute::PooledRoute(const QString& connectionString, Connection& connection) : cs_(connectionString) {
+  routeMap()[cs_].append(&connection);
+}
+
+PooledRoute::~PooledRoute() {
+  auto& l = routeMap()[cs_];
+  if (!l.isEmpty()) l.removeLast();
+  if (l.isEmpty()) routeMap().remove(cs_);
+}
 
 // ---- text helpers ---------------------------------------------------------------
 

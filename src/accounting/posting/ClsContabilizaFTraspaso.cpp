@@ -1,0 +1,889 @@
+// The posting run: the selection of the invoices, the checks that can refuse
+// a run, and the two posting loops (accounting program "C", estimation
+// program "O").
+//
+// A loop works in two passes. The first asks every question (posting again an
+// invoice already posted, the SII guard) before anything is written, so no
+// dialog ever waits inside a transaction. The second writes the accepted
+// invoices in one transaction on the accounting database, with a savepoint
+// per invoice: an error undoes the invoice in progress (its earlier entry
+// stays), keeps the invoices before it and ends the run with the error. Every
+// routine that names the accounting database by its connection string reaches
+// it through that transaction (db::PooledRoute). Once the accounting side is
+// committed, the marks and error rows go to the company database in one
+// transaction of their own: a failure in between leaves invoices unmarked
+// whose entries the next run replaces, never a mark without its entry.
+#include "accounting/ClsDiario.h"
+#include "accounting/posting/ClsContabilizaF.h"
+#include "accounting/posting/ModTrasContaBrelt.h"
+#include "db/PooledRoute.h"
+#include "ui/dialogs/Frmalert.h"
+#include "ui/dialogs/Frmerror.h"
+#include "ui/dialogs/ModMsgBox.h"
+#include "foundation/ComunF.h"
+#include "foundation/ComunFCuentas.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "parties/Consultas.h"
+#include "paths/Paths.h"
+#include "startup/Conexiones.h"
+#include "startup/MMain.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Contabilización de zerorivu");
+
+QString texto(const db::Recordset& rs, const QString& col) {
+  const int i = rs.fieldIndex(col);
+  return i < 0 ? QString() : TorRCom::TextoNoNulo(rs.value(i));
+}
+double numero(const db::Recordset& rs, const QString& col) {
+  const int i = rs.fieldIndex(col);
+  return i < 0 ? 0.0 : TorRCom::NumeroNoNulo(rs.value(i)).toDouble();
+}
+QDate fecha(const db::Recordset& rs, const QString& col) {
+  const int i = rs.fieldIndex(col);
+  if (i < 0) return {};
+  const QDateTime f = TorRCom::FechaNoNula(rs.value(i));
+  return f.isValid() && f.date().year() > 1900 ? f.date() : QDate();
+}
+bool fechaVacia(const QDate& f) { return !f.isValid() || f.year() <= 1900; }
+int ejercicio() { return MMain::Ejercicio.trimmed().toInt(); }
+
+void bombea() { QCoreApplication::processEvents(); }
+
+void muestraProgreso(bool activo, const QString& t, bool abierto) {
+  if (MMain::Ganchos().MuestraProgreso) MMain::Ganchos().MuestraProgreso(activo, t, abierto);
+}
+
+const char* const kBases[] = {"fac_bas21", "fac_bas10", "fac_bas18", "fac_bas16",
+                              "fac_bas8",  "fac_bas7",  "fac_bas4",  "fac_bas0"};
+const char* const kCuotas[] = {"fac_cuo21", "fac_cuo10", "fac_cuo18", "fac_cuo16", "fac_cuo8", "fac_cuo7", "fac_cuo4"};
+
+double sumaBases(const db::Recordset& f) {
+  double s = 0;
+  for (const char* b : kBases) s += numero(f, QLatin1String(b));
+  return s;
+}
+double sumaCuotas(const db::Recordset& f) {
+  double s = 0;
+  for (const char* b : kCuotas) s += numero(f, QLatin1String(b));
+  return s;
+}
+
+// The series' kind ("R" rectifying) of the company in a year.
+QString tipoSerie(const QString& serie, int ejer) {
+  auto rs = parties::Consulta(MMain::ConexionEmpresas,
+                              "SELECT Ser_Tipo FROM Series WHERE Ser_Serie=? AND Ejer=? AND Emp=?",
+                              {serie, ejer, MMain::CodEmpresa});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0)).trimmed();
+}
+
+// A work table's name goes into the statement: letters, digits and "_" only.
+QString nombreTabla(const QString& nombre) {
+  static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,128}$"));
+  if (!valido.match(nombre).hasMatch())
+    throw db::Error(db::kErrCommand, QStringLiteral("Nombre de tabla no válido: ") + nombre);
+  return "[" + nombre + "]";
+}
+
+}  // namespace
+
+struct ClsContabilizaF::Decision {
+  int fila = 0;                 // row of the selection
+  QString serie;
+  std::int32_t numero = 0;
+  std::int32_t ejer = 0;
+  bool contabilizada = false;   // posted when the questions were asked
+  // estimation program: the series' activity and what hangs on it
+  QString actividad;
+  QString rectificativa = QStringLiteral("N");
+  bool regimen = false;
+};
+
+ClsContabilizaF::EnganchesTraspaso& ClsContabilizaF::GanchosTraspaso() {
+  static EnganchesTraspaso g{[](const QString& titulo, const QString& etiqueta, const QString& fichero) {
+                               Frmerror f(true);
+                               f.setWindowTitle(titulo);
+                               f.Label1()->setText(etiqueta);
+                               f.CargaFichero(fichero);
+                               f.exec();
+                             },
+                             {},
+                             {}};
+  return g;
+}
+
+// ---- selection ---------------------------------------------------------------------
+
+QString ClsContabilizaF::CondicionRangos(bool conCuenta, bool pruebaCuenta) const {
+  QString c;
+  if (!fechaVacia(FecI)) {
+    if (fechaVacia(FecF) || FecF == FecI)
+      c += "CabFac.fac_fec = " + db::dateLiteral(FecI) + " And ";
+    else
+      c += "CabFac.Fac_Fec Between " + db::dateLiteral(FecI) + " AND " + db::dateLiteral(FecF) + " AND ";
+  }
+  if (!SerieI.isEmpty()) {
+    if (!SerieF.isEmpty() && SerieF != SerieI)
+      c += "CabFac.serie Between " + db::quote(SerieI) + " AND " + db::quote(SerieF) + " AND ";
+    else
+      c += "CabFac.serie=" + db::quote(SerieI) + " AND ";
+  }
+  if (NFacI > 0) {
+    if (NFacF != 0 && NFacF != NFacI)
+      c += "CabFac.Fac_Cod Between " + QString::number(NFacI) + " AND " + QString::number(NFacF) + " AND ";
+    else
+      c += "CabFac.Fac_Cod =" + QString::number(NFacI) + " AND ";
+  }
+  c += "CabFac.Ejer = " + QString::number(ejercicio()) + " ";
+  // The account is a text: no account is an empty one or "0".
+  if (pruebaCuenta)
+    c += conCuenta ? QStringLiteral("And clientes.cli_ccta <> '' And clientes.cli_ccta <> '0' ")
+                   : QStringLiteral("And (clientes.cli_ccta = '' Or clientes.cli_ccta = '0') ");
+  return c;
+}
+
+QString ClsContabilizaF::SqlZerorivu(bool agrupado) const {
+  QString s = QStringLiteral("SELECT ");
+  if (agrupado) {
+    s += QStringLiteral("Max(Fac_Fec) as Fec, cabfac.Serie, Ser_Centro ");
+  } else {
+    QString suma;
+    for (const char* b : kBases) suma += QString(suma.isEmpty() ? "" : " + ") + "ISNULL(CabFac." + b + ",0)";
+    QString poriva = QStringLiteral("CASE");
+    const char* const tipos[] = {"21", "10", "18", "16", "8", "7", "4", "0"};
+    for (int i = 0; i < 8; ++i)
+      poriva += QString(" WHEN ") + suma + " = ISNULL(CabFac." + kBases[i] + ",0) THEN '" + tipos[i] + "'";
+    poriva += QStringLiteral(" ELSE 'VAR' END AS PorIva");
+    // The client's columns first: CabFac keeps copies of some of them.
+    s += "clientes.Cli_ccta, clientes.Cli_Nif, clientes.Cli_NDirCli, DirCon.Dir_Pais, clientes.Cli_TIva, " +
+         ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), QString()) + ", " + poriva + ", CabFac.* ";
+  }
+  s += "FROM CabFac INNER JOIN (clientes " + ComunF::JoinDirConSql(QString(), QStringLiteral("C")) + ") " +
+       "ON CabFac.Cli_cod = clientes.Cli_cod " +
+       "INNER JOIN empresas.dbo.series series on cabfac.serie = series.Ser_Serie and Cabfac.ejer = series.ejer ";
+  if (!TablaCtbl.isEmpty()) {
+    s += "Inner Join (Select Serie, Fac_Cod, Ejer From " + nombreTabla(TablaCtbl) + " WHERE ";
+    if (TablaCtbl.compare(QLatin1String("TblCtbl"), Qt::CaseInsensitive) == 0)
+      s += "Usuario=" + db::quote(MMain::NomEquipo) + " And ";
+    s += "Ejer=" + QString::number(ejercicio()) + " Group by Serie, Fac_Cod, Ejer) TB " +
+         "on CabFac.Serie = TB.Serie And CabFac.Fac_Cod = TB.Fac_Cod and CabFac.Ejer = TB.Ejer Where ";
+  } else {
+    s += "Where " + CondicionRangos(true, TApli == QLatin1String("C")) + " AND ";
+  }
+  s += QStringLiteral("Ser_Tipo <> 'P' ");
+  if (!DesdeForm) s += QStringLiteral("and Ser_Tipo <> 'B' ");
+  s += "And series.emp =" + QString::number(MMain::CodEmpresa) + " ";
+  s += agrupado ? QStringLiteral("Group by CabFac.Serie, Ser_Centro")
+                : QStringLiteral(" Order by CabFac.serie,CabFac.fac_fec,CabFac.fac_cod ");
+  return s;
+}
+
+std::int32_t ClsContabilizaF::CuentaZerorivu() {
+  auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT Count(CabFac.fac_cod) as C FROM CabFac INNER JOIN empresas.dbo.series series on cabfac.serie = "
+      "series.Ser_Serie and Cabfac.ejer = series.ejer Where " +
+      CondicionRangos(false, false) + " and Ser_Tipo <> 'P' and series.emp =" + QString::number(MMain::CodEmpresa) +
+      " ");
+  return rs->eof() ? 0 : std::int32_t(TorRCom::NumeroNoNulo(rs->value(0)).toLongLong());
+}
+
+std::int32_t ClsContabilizaF::NumFacNoTraspasadas() {
+  auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT Count(CabFac.fac_cod) as C FROM CabFac INNER JOIN clientes ON CabFac.Cli_cod = clientes.Cli_cod "
+      "INNER JOIN empresas.dbo.series series on cabfac.serie = series.Ser_Serie and Cabfac.ejer = series.ejer "
+      "Where " +
+      CondicionRangos(false, true) + " and Ser_Tipo <> 'P' and series.emp =" + QString::number(MMain::CodEmpresa) +
+      " ");
+  return rs->eof() ? 0 : std::int32_t(TorRCom::NumeroNoNulo(rs->value(0)).toLongLong());
+}
+
+// ---- checks --------------------------------------------------------------------------
+
+bool ClsContabilizaF::ExisteCuentaMayor(const QString& cuenta, const QString& cadena) {
+  return parties::Existe(cadena,
+                         "SELECT may_cuenta as Codigo, may_titulo as Nombre FROM Mayor Where may_cuenta=?", {cuenta});
+}
+
+bool ClsContabilizaF::CompruebaCuentasConceptos(QString& ruta) {
+  const QString cadena = MMain::CadenaConexionContabilidad(TEmpCon, MMain::NomServidor, TApli, TApli);
+  ruta = MMain::RutaInf + "\\ConfigCuentas.txt";
+  CreaInformeCuentas(ruta);
+  auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT Con_cod, Con_Des, Con_CtaCtb FROM conceptos Where Len(isnull(Con_CtaCtb,''))>1 order by Con_Cod");
+  bool bien = true;
+  for (; !rs->eof(); rs->moveNext()) {
+    const QString cuenta = texto(*rs, "Con_CtaCtb");
+    const QString concepto = texto(*rs, "Con_cod");
+    if (cuenta.size() != DigitosCta) {
+      AnaFError(ruta, cuenta, concepto, QStringLiteral("La cuenta con nivel contable erroneo."));
+      bien = false;
+    } else if (!ExisteCuentaMayor(cuenta, cadena)) {
+      AnaFError(ruta, cuenta, concepto, QStringLiteral("La cuenta no está creada en el mayor."));
+      bien = false;
+    }
+  }
+  return bien;
+}
+
+bool ClsContabilizaF::CompruebaCuentasVentas(bool mostrar) {
+  const QString caso = QStringLiteral(
+      "CASE WHEN LinFac.Fac_CtaImp IS NULL OR LinFac.Fac_CtaImp = '' THEN '0' ELSE LinFac.Fac_CtaImp END");
+  auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT " + caso + " AS Fac_CtaImp FROM CabFac INNER JOIN clientes ON CabFac.Cli_cod = clientes.Cli_cod " +
+      "INNER JOIN LinFac ON CabFac.Serie = LinFac.Serie AND CabFac.Ejer = LinFac.Ejer AND CabFac.Fac_cod = "
+      "LinFac.Fac_cod " +
+      "INNER JOIN empresas.dbo.series series on cabfac.serie = series.Ser_Serie and Cabfac.ejer = series.ejer " +
+      "Where " + CondicionRangos(true, true) + " and Ser_Tipo <> 'P' and series.emp =" +
+      QString::number(MMain::CodEmpresa) + " GROUP BY " + caso + " ORDER BY Fac_CtaImp");
+  QString t = QStringLiteral("Cuentas de ventas sin crear: ");
+  for (; !rs->eof(); rs->moveNext()) {
+    const QString cuenta = texto(*rs, "Fac_CtaImp").trimmed();
+    if (cuenta == QLatin1String("0")) continue;
+    if (!ModTrasContaBrelt::ExisteCuenta(cuenta)) t += cuenta + " ; ";
+  }
+  if (t.size() < 30) return true;
+  if (mostrar) ModMsgBox::MuestraMensaje(t, 16, MMain::TituloAplicacion);
+  return false;
+}
+
+bool ClsContabilizaF::CompruebaCierre() {
+  if (!parties::Existe(MMain::ConexionConta,
+                       "SELECT dia_cuent from diario WHERE left(dia_t_dia,1) = 'C' and ejer = ?", {ejercicio()}))
+    return false;
+  ModMsgBox::MuestraMensaje(QStringLiteral("La contabilidad está CERRADA"), 16, MMain::TituloAplicacion);
+  return true;
+}
+
+bool ClsContabilizaF::CompruebaFechasActividad(std::int32_t empresa, const QString& aplicacion) {
+  if (aplicacion == QLatin1String("C")) return true;
+  auto rs = MMain::ConexionBDEmpresa().query(SqlZerorivu(true));
+  const QString nl = QStringLiteral("\r\n");
+  for (; !rs->eof(); rs->moveNext()) {
+    const QDate fec = fecha(*rs, "Fec");
+    const QString serie = texto(*rs, "Serie");
+    const QString centro = texto(*rs, "Ser_Centro");
+    auto ram = MMain::ConexionBDEmpresa().query(
+        "SELECT Ram_ini, Ram_baj FROM Rakoval.dbo.Ramas Where Ejer =? And Ram_Emp=? And ram_cod =?",
+        {ejercicio(), empresa, centro.trimmed().toInt()});
+    QString error;
+    if (ram->eof()) {
+      error = "Traspaso zerorivu." + nl + nl + "No existe la actividad." + nl +
+              "Está intentando traspasar zerorivu de la Serie: " + serie + " a la acvidad: " + centro + nl;
+    } else {
+      const QDate ini = fecha(*ram, "Ram_ini"), baja = fecha(*ram, "Ram_baj");
+      const QString cabeza = "Traspaso zerorivu." + nl + nl + "No se puede realizar el traspaso." + nl;
+      if (ini.isValid() && fec.isValid() && fec < ini)
+        error = cabeza + "Está intentando traspasar zerorivu con fecha anterior a la fecha de alta de la actividad." +
+                nl;
+      else if (baja.isValid() && fec.isValid() && fec > baja)
+        error = cabeza +
+                "Está intentando traspasar zerorivu con fecha posterior a la fecha de baja de la actividad." + nl;
+    }
+    if (!error.isEmpty()) {
+      ModMsgBox::MuestraMensaje(error, 64, QStringLiteral("Traspaso Zerorivu Ingresos"));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ClsContabilizaF::CompruebaActividades(std::int32_t empresa) {
+  auto rs = parties::Consulta(MMain::ConexionEmpresas,
+                              "SELECT Ser_centro FROM Series Where Ser_Centro>0 And Ejer =? And Emp=? Group by "
+                              "Ser_Centro ",
+                              {ejercicio(), MMain::CodEmpresa});
+  bool registrada = true, agricola = false;
+  const QString sql = QStringLiteral("SELECT ram_cod FROM Rakoval.dbo.Ramas Where Ram_emp =? And Ejer =? And Ram_cod =?");
+  for (; !rs->eof() && registrada && !agricola; rs->moveNext()) {
+    const int centro = int(numero(*rs, "Ser_centro"));
+    registrada = !MMain::ConexionBDEmpresa().query(sql, {empresa, ejercicio(), centro})->eof();
+    if (registrada)
+      agricola = !MMain::ConexionBDEmpresa().query(sql + " And RAM_TIP=2 And RAM_RGI=3", {empresa, ejercicio(), centro})
+                      ->eof();
+  }
+  const QString nl2 = QStringLiteral("\r\n\r\n");
+  if (!registrada) {
+    ModMsgBox::MuestraMensaje(
+        "No se ha podido realizar el traspaso:" + nl2 +
+            "Alguna de las actividades incluidas en la configuración del traspaso no esta de alta o no existe." + nl2 +
+            "Revise la configuración de traspaso en el botón \"CONFIGURACION\" o bien los datos de las actividades "
+            "en el programa de estimación.",
+        16, QStringLiteral("Traspaso Zerorivu Ingresos"));
+    return false;
+  }
+  if (agricola) {
+    ModMsgBox::MuestraMensaje("No se ha podido realizar el traspaso:" + nl2 +
+                                  "No se pueden traspasar ingresos a actividades agricolas y ganaderas que tributen "
+                                  "en índices." +
+                                  nl2 + "Revise la configuración de traspaso en el botón \"CONFIGURACION.\"",
+                              16, QStringLiteral("Traspaso Zerorivu Ingresos"));
+    return false;
+  }
+  return true;
+}
+
+void ClsContabilizaF::AnotaErrorContable(std::int16_t ejer, const QString& serie, std::int32_t numero,
+                                         const QString& motivo, bool gastos) {
+  const QString tipo = gastos ? QStringLiteral("G") : QStringLiteral("I");
+  if (enLote_) {
+    ladoEmpresa_.push_back({false, ejer, serie, numero, motivo.left(100), tipo});
+    return;
+  }
+  parties::Ejecuta(MMain::ConexionEmpresa,
+                   "INSERT INTO ErrContables (Ejer, Serie, NFac, Motivo, Tipo, Usu, FecApte) VALUES (?,?,?,?,?,?,?)",
+                   {int(ejer), serie, numero, motivo.left(100), tipo, MMain::CodUsuario, QDateTime::currentDateTime()});
+}
+
+void ClsContabilizaF::escribeLadoEmpresa() {
+  const auto filas = std::move(ladoEmpresa_);
+  ladoEmpresa_.clear();
+  if (filas.empty()) return;
+  db::Connection& e = MMain::ConexionBDEmpresa();
+  db::Transaction t(e);
+  const QDateTime ahora = QDateTime::currentDateTime();
+  for (const FilaEmpresa& f : filas) {
+    if (!f.marca) {
+      e.execute("INSERT INTO ErrContables (Ejer, Serie, NFac, Motivo, Tipo, Usu, FecApte) VALUES (?,?,?,?,?,?,?)",
+                {f.ejer, f.serie, f.numero, f.texto, f.tipo, MMain::CodUsuario, ahora});
+      continue;
+    }
+    QString sets;
+    if (f.texto == QLatin1String("I") || f.texto == QLatin1String("T")) sets = QStringLiteral("Fac_EstCon ='C'");
+    if (f.texto == QLatin1String("G") || f.texto == QLatin1String("T"))
+      sets += QString(sets.isEmpty() ? "" : ",") + "Fac_EstCGtos ='T'";
+    if (sets.isEmpty()) continue;
+    e.execute("UPDATE CabFac SET " + sets + " Where Fac_cod=? AND serie=? and ejer=?", {f.numero, f.serie, f.ejer});
+  }
+  t.commit();
+}
+
+void ClsContabilizaF::progreso(int posicion, const QString& serieNumero) {
+  if (FrmOr) {
+    const int valor = NumZerorivu > 0 ? int(std::min<qint64>(100, qint64(posicion) * 100 / NumZerorivu)) : 100;
+    FrmOr->ValorBarra(valor);
+    bombea();
+  } else if (TApli == QLatin1String("C")) {
+    muestraProgreso(true, "Contabilizando duderea " + serieNumero, true);
+  }
+}
+
+// ---- the run ---------------------------------------------------------------------------
+
+void ClsContabilizaF::Contabilizar() {
+  CargaCuentas(MMain::CodEmpresa);
+  bombea();
+  if (TEmpCon == 0) return;
+  CargaDigitosCuenta();
+  if (TraCon == QLatin1String("S")) {
+    QString ruta;
+    if (!CompruebaCuentasConceptos(ruta)) {
+      ModMsgBox::MuestraMensaje(
+          QStringLiteral("Antes de proceder al traspaso revise las cuentas de ingreso de los conceptos."), 64,
+          MMain::TituloAplicacion);
+      if (GanchosTraspaso().MuestraIncidencias)
+        GanchosTraspaso().MuestraIncidencias(QStringLiteral("Incidencias en la Contabilización de zerorivu."),
+                                             QStringLiteral("SubCuentas erroneas"), paths::local(ruta));
+      return;
+    }
+  }
+  ActualizaDatosProg(TEmpCon);
+  if (CompruebaCierre()) return;
+  MMain::ConexionContaEmisor = MMain::CadenaConexionContabilidad(TEmpCon, MMain::NomServidor, QString(), TApli);
+  MMain::ConexionContaAuxiliar = MMain::ConexionConta;
+
+  db::RecordsetPtr sel = MMain::ConexionBDEmpresa().query(SqlZerorivu(false));
+  if (sel->eof()) {
+    if (DesdeForm) {
+      QString t = QStringLiteral(" No Existen zerorivu a Traspasar en el Rango especificado");
+      if (TApli == QLatin1String("C")) t += ",\r\no bien los clientes no tienen la cuenta contable creada";
+      ModMsgBox::MuestraMensaje(t + ".", 64, kTitulo);
+    }
+    return;
+  }
+  if (TDesVtas && !CompruebaCuentasVentas(DesdeForm)) return;
+  NumZerorivu = CuentaZerorivu();
+  BorraInformeISP(QStringLiteral("ContabilizaISP.txt"));
+
+  if (!DesdeForm || Ingresos) {
+    EnGastos = false;
+    CriterioCajaTraspaso = EmpFacCriCP || CriterioCaja;
+    if (!CompruebaFechasActividad(TEmpCon, TApli)) return;
+    bool continuar = true;
+    if (TApli == QLatin1String("C")) {
+      EjercicioPartido = !ModTrasContaBrelt::FechasEjercicio(FecIniEjer, FecFinEjer, TEmpCon);
+      Lleva340Conta = Lleva340(TEmpCon, QStringLiteral("0"), QStringLiteral("C"));
+      ContabilizaIngresosConta(*sel, continuar);
+    } else {
+      if (!CompruebaActividades(TEmpCon)) return;
+      ContabilizaIngresosEstimacion(*sel, continuar);
+    }
+  }
+  if ((!DesdeForm && TFacGas) || (DesdeForm && Gastos)) {
+    sel->moveFirst();
+    EnGastos = true;
+    ContabilizaGastosClientes(*sel);
+  }
+  MuestraInformeISP();
+}
+
+// ---- the loops ---------------------------------------------------------------------------
+
+void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continuar) {
+  continuar = true;
+  Continuar = true;
+  Contabilizadas = 0;
+  if (FrmOr) {
+    FrmOr->MuestraBarra(true);
+    FrmOr->ValorBarra(0);
+  } else {
+    muestraProgreso(true, QStringLiteral("Preparando contabilización"), false);
+  }
+  bombea();
+  PorCentros = CentrosPorSerie();
+  MMain::ConexionContaAuxiliar = MMain::ConexionConta;
+  serieLeida_ = false;
+  cuentasVistas_.clear();
+  const bool regimen = !sel.eof() && ModTrasContaBrelt::RegimenEspecialEjercicio(MMain::EmpresaConta);
+
+  // First pass: the questions, in the selection's order.
+  std::vector<Decision> decisiones;
+  int respuesta = 0;
+  enLote_ = true;
+  struct Salida {
+    bool& b;
+    ~Salida() { b = false; }
+  } salida{enLote_};
+  int fila = 0;
+  for (sel.moveFirst(); !sel.eof(); sel.moveNext(), ++fila) {
+    const QString serie = texto(sel, "Serie");
+    const auto num = std::int32_t(numero(sel, "fac_cod"));
+    const auto ejer = std::int32_t(numero(sel, "Ejer"));
+    const QString numDuderea = (serie + "/" + QString::number(num)).trimmed();
+    const bool contabilizada = texto(sel, "Fac_EstCon").trimmed() == QLatin1String("C");
+    bool rechazada = false;
+    if (contabilizada) {
+      if (!DesdeForm) continue;
+      if (respuesta != 3) {
+        respuesta = ComunF::AlertaBotones(" Duderea Numero.- " + numDuderea + "  Ya contabilizada. \r\n" +
+                                              " ¿ Volver a Contabilizarla ? ",
+                                          QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Si a Todo"),
+                                          QStringLiteral("Cancelar"));
+        if (respuesta == 4) {
+          if (FrmOr) FrmOr->MuestraBarra(false);
+          continuar = false;
+          Continuar = false;
+          break;
+        }
+        rechazada = respuesta == 2;
+      }
+    }
+    if (Lleva340Conta == QLatin1String("S") && EnviadaSII(EsCompra(), texto(sel, "Cli_Nif"), numDuderea)) {
+      const QString t = "La Duderea Numero.- " + numDuderea + " No se contabilizará de nuevo. Esta enviada en el SII.";
+      AnotaErrorContable(std::int16_t(ejer), serie, num, t, EnGastos);
+      if (DesdeForm) ModMsgBox::MuestraMensaje(t, 64, QString());
+      rechazada = true;
+    }
+    if (!rechazada) decisiones.push_back({fila, serie, num, ejer, contabilizada, {}, QStringLiteral("N"), false});
+  }
+
+  // Second pass: the accepted invoices, written. An error closes the
+  // progress before it reaches the caller.
+  try {
+    grabaSeleccion(sel, decisiones, true, regimen);
+  } catch (...) {
+    if (FrmOr) FrmOr->MuestraBarra(false);
+    else muestraProgreso(false, QString(), false);
+    throw;
+  }
+  if (!continuar) return;  // cancelled: no summary
+  if (DesdeForm) {
+    QString t = "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: " +
+                QString::number(Contabilizadas) + ".\r\n";
+    const std::int32_t pendientes = NumFacNoTraspasadas();
+    if (pendientes > 0)
+      t += "Zerorivu Pendientes: " + QString::number(pendientes) + ". Cliente sin cuenta contable.\r\n";
+    if (FrmOr) FrmOr->MuestraBarra(false);
+    ModMsgBox::MuestraMensaje(t, 64, QString());
+  } else {
+    muestraProgreso(false, QString(), false);
+  }
+}
+
+void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& continuar) {
+  continuar = true;
+  Continuar = true;
+  Contabilizadas = 0;
+  if (FrmOr) {
+    FrmOr->MuestraBarra(true);
+    FrmOr->ValorBarra(0);
+  }
+  bombea();
+  std::vector<Decision> decisiones;
+  enLote_ = true;
+  struct Salida {
+    bool& b;
+    ~Salida() { b = false; }
+  } salida{enLote_};
+  QString serieVista, rect = QStringLiteral("N"), actividad;
+  bool regimen = false, primera = true;
+  int fila = 0;
+  for (sel.moveFirst(); !sel.eof(); sel.moveNext(), ++fila) {
+    const QString serie = texto(sel, "Serie");
+    if (primera || serie != serieVista) {
+      primera = false;
+      rect = tipoSerie(serie, ejercicio()) == QLatin1String("R") ? QStringLiteral("S") : QStringLiteral("N");
+      actividad = CentroSerie(serie);
+      serieVista = serie;
+      MMain::ConexionContaAuxiliar = MMain::ConexionConta;
+      regimen = ModTrasContaBrelt::RegimenEspecialActividad(MMain::EmpresaConta, actividad.trimmed().toInt());
+      Lleva340Conta = Lleva340(TEmpCon, actividad, QStringLiteral("O"));
+    }
+    const auto num = std::int32_t(numero(sel, "fac_cod"));
+    const auto ejer = std::int32_t(numero(sel, "Ejer"));
+    const QString numDuderea = (serie + "/" + QString::number(num)).trimmed();
+    const bool contabilizada = texto(sel, "Fac_EstCon").trimmed() == QLatin1String("C");
+    if (contabilizada && !DesdeForm) continue;
+    if (Lleva340Conta == QLatin1String("S") && EnviadaSII(EsCompra(), texto(sel, "Cli_Nif"), numDuderea)) {
+      const QString t = "La Duderea Numero.- " + numDuderea + " No se contabilizará de nuevo. Esta incluida en el SII.";
+      AnotaErrorContable(std::int16_t(ejer), serie, num, t, EnGastos);
+      if (DesdeForm) ModMsgBox::MuestraMensaje(t, 64, QString());
+      continue;
+    }
+    // Nothing to post: no bases and no outlays.
+    const double bases = sumaBases(sel);
+    const double suplidos =
+        numero(sel, "Fac_Rec") != 0 && MMain::ControlTasas == QLatin1String("S")
+            ? TorRCom::Redondea(numero(sel, "Fac_Rec"), 2)
+            : TorRCom::Redondea(numero(sel, "Fac_Bas"), 2) - TorRCom::Redondea(numero(sel, "fac_dto"), 2) - bases;
+    if (bases == 0 && suplidos == 0) continue;
+    decisiones.push_back({fila, serie, num, ejer, contabilizada, actividad, rect, regimen});
+  }
+  grabaSeleccion(sel, decisiones, false, false);
+  if (DesdeForm) {
+    if (FrmOr) FrmOr->MuestraBarra(false);
+    ModMsgBox::MuestraMensaje("Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: " +
+                                  QString::number(Contabilizadas) + ".\r\n",
+                              64, QString());
+  }
+}
+
+void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decision>& decisiones, bool esConta,
+                           bool regimen) {
+  if (decisiones.empty()) {
+    escribeLadoEmpresa();
+    return;
+  }
+  db::Connection conta;
+  conta.setCommandTimeout(MMain::ConexionBDEmpresa().isOpen() ? MMain::ConexionBDEmpresa().commandTimeout() : 300);
+  conta.open(MMain::ConexionConta);
+  db::PooledRoute r1(MMain::ConexionConta, conta);
+  db::PooledRoute r2(MMain::ConexionContaEmisor, conta);
+  db::PooledRoute r3(MMain::ConexionContaAuxiliar, conta);
+  db::Transaction t(conta);
+  // A run on another workstation into the same books waits for this one.
+  conta.lockNumbering(QStringLiteral("TraspasoZerorivu"));
+
+  auto terminaConError = [&]() {
+    // What was posted before the failing invoice is kept, marks included.
+    t.commit();
+    escribeLadoEmpresa();
+  };
+  // The marks as they stand now that this run holds the books: an invoice
+  // posted meanwhile by another workstation keeps its entry.
+  QSet<QString> marcadas;
+  {
+    auto m = MMain::ConexionBDEmpresa().query(
+        "SELECT Serie, Fac_cod, Ejer FROM CabFac WHERE Fac_EstCon = 'C' AND Ejer >= ? AND Ejer <= ?",
+        {std::min_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer,
+         std::max_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer});
+    for (; !m->eof(); m->moveNext())
+      marcadas.insert(texto(*m, "Serie").trimmed() + "/" + QString::number(qint64(numero(*m, "Fac_cod"))) + "/" +
+                      QString::number(qint64(numero(*m, "Ejer"))));
+  }
+  std::size_t siguiente = 0;
+  int fila = 0, posicion = 1;
+  for (sel.moveFirst(); !sel.eof() && siguiente < decisiones.size(); sel.moveNext(), ++fila) {
+    if (decisiones[siguiente].fila != fila) continue;
+    const Decision& dec = decisiones[siguiente++];
+    progreso(posicion++, dec.serie + "/" + QString::number(dec.numero));
+    // Posted meanwhile by another workstation: its entry stands.
+    if (!dec.contabilizada &&
+        marcadas.contains(dec.serie.trimmed() + "/" + QString::number(dec.numero) + "/" + QString::number(dec.ejer)))
+      continue;
+    if (FrmOr) {
+      FrmOr->Mensa("Traspasando Duderea: " + dec.serie + "/" + QString::number(dec.numero));
+      bombea();
+    }
+    const QString punto = QStringLiteral("contabiliza_duderea");
+    conta.savepoint(punto);
+    const std::size_t filasEmpresa = ladoEmpresa_.size();
+    bool hecha = false;
+    try {
+      grabaUna(sel, dec, esConta, regimen, conta);
+      hecha = true;
+    } catch (const ErrorAsiento&) {
+      hecha = false;  // recorded by ConfirmaAsientoDuderea
+    } catch (...) {
+      conta.rollbackToSavepoint(punto);
+      conta.releaseSavepoint(punto);
+      ladoEmpresa_.resize(std::min(ladoEmpresa_.size(), filasEmpresa));
+      terminaConError();
+      throw;
+    }
+    if (hecha && !ladoEmpresa_.empty() && ladoEmpresa_.back().marca && ladoEmpresa_.back().numero == dec.numero &&
+        ladoEmpresa_.back().serie == dec.serie) {
+      conta.releaseSavepoint(punto);
+      ++Contabilizadas;
+    } else {
+      // Not posted (entry refused, account missing): the invoice stays as it was.
+      conta.rollbackToSavepoint(punto);
+      conta.releaseSavepoint(punto);
+    }
+  }
+  t.commit();
+  escribeLadoEmpresa();
+}
+
+void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esConta, bool regimen,
+                               db::Connection& conta) {
+  const bool proveedor = GesProv == QLatin1String("S");
+  ContextoAsiento c;
+  c.Limpia();
+  db::RecordsetPtr cli;
+  AbreCliente(cli, std::int32_t(numero(f, "Cli_cod")), std::uint8_t(numero(f, "Cli_NDirCli")));
+  if (cli->eof()) return;
+  QString tipoIva = texto(*cli, "Cli_TIVA").trimmed();
+  if (tipoIva.isEmpty()) tipoIva = QStringLiteral("1");
+  bool tipoVenta;
+  QString rect = dec.rectificativa, centro;
+
+  if (esConta) {
+    tipoVenta = !texto(f, "Fac_TVenta").trimmed().isEmpty();
+    c.NifCliente = texto(*cli, "Cli_Nif").left(15);
+    c.NDirCliente = std::uint8_t(numero(*cli, "Cli_NDirCli"));
+    c.RetCliente = texto(*cli, "Cli_Ret");
+    c.TituloCuenta = texto(*cli, "NomCli");
+    const QString cuentaCli = texto(*cli, "Cli_ccta").trimmed();
+    if (!cuentasVistas_.contains(cuentaCli) && !ModTrasContaBrelt::ExisteCuenta(cuentaCli) &&
+        !ComunF::TraspasaCuentaCliente(true, *cli, cuentaCli, MMain::ConexionContaEmisor, MMain::ConexionContaEmisor,
+                                       QStringLiteral("1"), QStringLiteral("S"), DigitosCta, false, false)) {
+      // No box, but the invoice window shows why the invoice was not posted.
+      AnotaErrorContable(std::int16_t(dec.ejer), dec.serie, dec.numero,
+                         "El Código contable: " + cuentaCli + " del cliente: " + texto(*cli, "Cli_cod").trimmed() +
+                             " tiene distinto Nivel que la empresa.",
+                         EnGastos);
+      return;
+    }
+    cuentasVistas_.insert(cuentaCli);
+    // The series' data once per series.
+    if (serieVista_ != dec.serie || !serieLeida_) {
+      serieLeida_ = true;
+      serieVista_ = dec.serie;
+      rectVista_ = tipoSerie(dec.serie, ejercicio()) == QLatin1String("R") ? QStringLiteral("S") : QStringLiteral("N");
+      centroVisto_ = PorCentros ? CentroSerie(dec.serie) : QString();
+    }
+    rect = rectVista_;
+    centro = ("000" + centroVisto_).right(3);
+  } else {
+    tipoVenta = !texto(f, "Fac_TVenta").isEmpty();
+  }
+  cli.reset();
+
+  c.NumDuderea = (dec.serie + "/" + QString::number(dec.numero)).trimmed();
+  c.FecDuderea = fecha(f, "fac_fec");
+  ModTrasContaBrelt::BorraAsientosDuderea(
+      c.NumDuderea, c.FecDuderea, EsCompra(),
+      [&conta](const QString& condicion, const QString& aplicacion, std::int32_t empresa, std::int32_t asiento,
+               const QString& tipoVencim) {
+        ClsDiario b;
+        b.UsaConexion(conta);
+        QString cond = condicion, cartera = tipoVencim;
+        std::int32_t a = asiento;
+        b.BorradoTraspasoFac(cond, aplicacion, empresa, a, cartera);
+        b.Confirma();
+      },
+      c.NifCliente, TApli, TEmpCon);
+
+  const double totBase = sumaBases(f);
+  const bool tasas = numero(f, "Fac_Rec") != 0 && MMain::ControlTasas == QLatin1String("S");
+  if (esConta) {
+    c.CtaCliente = texto(f, "Cli_ccta").trimmed();
+    c.EjerAsiento = EjercicioAsiento(c.FecDuderea, EjercicioPartido, FecIniEjer, FecFinEjer);
+    c.TotBase = totBase;
+    c.TotSuplidos = tasas ? numero(f, "Fac_Rec")
+                          : TorRCom::Redondea(numero(f, "Fac_Bas") - numero(f, "fac_dto") - totBase, 2);
+    c.TotRecargo = tasas ? 0 : numero(f, "Fac_Rec");
+    c.TotDto = TorRCom::Redondea(numero(f, "fac_dto"), 2);
+    c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);
+    c.TotRetencion = numero(f, "Fac_Ret");
+    c.DesAsiento = (proveedor ? "S/FRA.- " : "N/FRA.- ") + c.NumDuderea;
+    c.TipoFpa = QStringLiteral("C");
+    c.CtaContrapartida = proveedor ? TCtaGtos : TCtaVtas;
+    c.CtaSuplidos = proveedor ? QString(QStringLiteral("555") + QString(DigitosCta, '0')).left(DigitosCta) : TCtaTasas;
+    c.CtaRetencion = TCtaRet;
+    if (proveedor) {
+      c.ClaveRetencion = TClRet;
+      c.SubClaveRetencion = (TClRet == QLatin1String("G") || TClRet == QLatin1String("H")) ? TSubClRet : QString();
+    } else {
+      c.ClaveRetencion = c.CtaContrapartida.startsWith(QLatin1String("752")) ? QStringLiteral("A") : QStringLiteral("E");
+    }
+    c.CtaCobro = TCtaCobro;
+    if (TCtaTasas.contains('?')) c.CtaSuplidos = TCtaTasas.left(3) + c.CtaCliente.mid(3);
+    db::RecordsetPtr may;
+    AbreCuentaMayor(may, c.CtaCliente);
+    if (!may->eof()) {
+      const QString contra = texto(*may, "may_contra").trimmed();
+      if (!contra.isEmpty() && contra.startsWith(proveedor ? '6' : '7')) c.CtaContrapartida = contra;
+      const QString cobro = texto(*may, "may_cobro").trimmed();
+      if (!cobro.isEmpty()) c.CtaCobro = cobro;
+      const QString clave = texto(*may, "may_190").trimmed();
+      if (!clave.isEmpty()) {
+        c.ClaveRetencion = clave;
+        if (clave != QLatin1String("G") && clave != QLatin1String("H")) c.SubClaveRetencion.clear();
+        else if (!texto(*may, "may_subcla").trimmed().isEmpty()) c.SubClaveRetencion = texto(*may, "may_subcla").trimmed();
+      }
+      c.FormaPago = QString::number(qint64(numero(*may, "may_fpago")));
+      if (c.TituloCuenta.trimmed().isEmpty()) c.TituloCuenta = texto(*may, "May_titulo");
+      TipoFormaPago(c.FormaPago, c.TipoFpa);
+    }
+  } else {
+    QString tiva;
+    db::RecordsetPtr cli2;
+    AbreCliente(cli2, std::int32_t(numero(f, "Cli_cod")), std::uint8_t(numero(f, "Cli_NDirCli")));
+    c.CtaCliente = BuscaCuentaCliente(*cli2);
+    if (c.CtaCliente.isEmpty()) return;
+    c.NifCliente = texto(*cli2, "Cli_Nif").left(15);
+    c.RetCliente = texto(*cli2, "Cli_Ret");
+    c.TituloCuenta = texto(*cli2, "NomCli");
+    cli2.reset();
+    c.EjerAsiento = MMain::Ejercicio;
+    c.TotBase = TorRCom::Redondea(totBase, 2);
+    c.TotDto = TorRCom::Redondea(numero(f, "fac_dto"), 2);
+    c.TotRecargo = 0;
+    if (tasas) {
+      c.TotSuplidos = TorRCom::Redondea(numero(f, "Fac_Rec"), 2);
+    } else {
+      c.TotSuplidos = TorRCom::Redondea(numero(f, "Fac_Bas"), 2) - c.TotDto - c.TotBase;
+      c.TotRecargo = TorRCom::Redondea(numero(f, "Fac_Rec"), 2);
+    }
+    c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);
+    c.TotRetencion = TorRCom::Redondea(numero(f, "Fac_Ret"), 2);
+    c.DesAsiento = (proveedor ? "S/FRA.- " : "N/FRA.- ") + c.NumDuderea;
+    c.TipoFpa = QStringLiteral("C");
+    const int l = int(c.CtaCliente.size());
+    c.CtaContrapartida = proveedor ? TCtaGtos : TCtaVtas;
+    c.CtaRetencion = proveedor ? "4751" + QString(qMax(0, l - 4), '0') : "473" + QString(qMax(0, l - 3), '0');
+    c.CtaSuplidos = "855" + QString(qMax(0, l - 3), '0');
+    c.ClaveRetencion = QStringLiteral("B");
+    c.CtaCobro = "570" + QString(qMax(0, l - 3), '0');
+    db::RecordsetPtr may;
+    AbreCuentaMayor(may, c.CtaCliente);
+    if (!may->eof()) {
+      const QString contra = texto(*may, "may_contra").trimmed();
+      if (!contra.isEmpty() && contra.startsWith(proveedor ? '6' : '7')) c.CtaContrapartida = contra;
+      if (!texto(*may, "may_cobro").trimmed().isEmpty()) c.CtaCobro = texto(*may, "may_cobro").trimmed();
+      if (!texto(*may, "may_190").isEmpty()) c.ClaveRetencion = texto(*may, "may_190");
+      // A payment form or a title left empty reads as 0 and empty.
+      c.FormaPago = QString::number(qint64(numero(*may, "may_fpago")));
+      c.TituloCuenta = texto(*may, "May_titulo");
+      c.NDirCliente = std::uint8_t(numero(*may, "Ndir"));
+      TipoFormaPago(c.FormaPago, c.TipoFpa);
+    }
+    if (c.CtaContrapartida.startsWith(QLatin1String("752"))) c.ClaveRetencion = QStringLiteral("A");
+    if (proveedor && tipoIva == QLatin1String("4")) {
+      c.ClaveRetencion = TClRet;
+      c.SubClaveRetencion = (TClRet == QLatin1String("G") || TClRet == QLatin1String("H")) ? TSubClRet : QString();
+    }
+  }
+
+  const int ejerAsiento = c.EjerAsiento.trimmed().toInt();
+  EjercicioDelAsiento ejer(c);
+  ClsDiario d;
+  d.UsaConexion(conta);
+  d.Fecha = c.FecDuderea;
+  d.CriCP = CriterioCajaTraspaso ? QStringLiteral("Z") : QString();
+  if (esConta) {
+    AsignaClavesSII(f, d, tipoIva, rect);
+    if (PorCentros) d.Centro = centro;
+  } else {
+    d.Centro = dec.actividad;
+  }
+  d.Intra.clear();
+  d.PaisNif = QStringLiteral("ES");
+  if (tipoVenta) {
+    d.Intra = texto(f, "Fac_TVenta");
+    d.PaisNif = texto(f, "Dir_Pais");
+  }
+  d.CliNif = c.NifCliente;
+  d.Ndir = c.NDirCliente;
+  d.FPago = std::uint8_t(c.FormaPago.trimmed().toInt());
+  d.Tipo_Fpa = c.TipoFpa;
+  d.Duderea = c.NumDuderea;
+  d.CtaPago = c.CtaCobro;
+  d.AnotaCob = QStringLiteral("N");
+  d.CobroEfec = QStringLiteral("N");
+  d.EjerEfec = 0;
+  d.Efectivo.clear();
+  const QString caja = (QStringLiteral("570") + QString(11, '0')).left(DigitosCta);
+  const bool cobroFecha = (!fechaVacia(FecCobro) || AnotaCobro) && !TCtaCobro.isEmpty();
+  if (c.TipoFpa == QLatin1String("A")) {
+    d.AnotaCob = QStringLiteral("V");
+    if (esConta && c.CtaCobro.isEmpty() && CriterioCajaTraspaso) {
+      c.CtaCobro = caja;
+      d.Pagofecha = c.FecDuderea;
+    }
+  } else if (c.TipoFpa == QLatin1String("C")) {
+    if (cobroFecha) {
+      d.AnotaCob = QStringLiteral("S");
+      if (c.CtaCobro.startsWith(QLatin1String("570"))) {
+        d.CobroEfec = QStringLiteral("S");
+        d.Efectivo = QStringLiteral("S");
+        d.EjerEfec = std::int16_t(esConta ? ejerAsiento : ejercicio());
+      }
+      d.Pagofecha = esConta && AnotaCobro ? c.FecDuderea : FecCobro;
+    } else if (CriterioCajaTraspaso) {
+      d.AnotaCob = QStringLiteral("S");
+      d.EjerEfec = std::int16_t(esConta ? ejerAsiento : ejercicio());
+      d.CobroEfec = QStringLiteral("S");
+      d.Efectivo = QStringLiteral("S");
+      c.CtaCobro = caja;
+      d.Pagofecha = c.FecDuderea;
+    }
+  } else if (!esConta) {
+    d.AnotaCob = QStringLiteral("N");
+  }
+  if (esConta) {
+    if (d.CtaPago.isEmpty() && !c.CtaCobro.isEmpty()) d.CtaPago = c.CtaCobro;
+    if (c.CtaSuplidos.isEmpty()) c.CtaSuplidos = "555" + QString(qMax(0, int(DigitosCta) - 3), '0');
+  }
+  GrabaApuntesDuderea(c, f, rect, tipoIva, TDesVtas, d, TDesTasas, esConta ? regimen : dec.regimen,
+                      esConta ? QStringLiteral("C") : QStringLiteral("O"), 0, QString());
+  if (GanchosTraspaso().TrasAsiento) GanchosTraspaso().TrasAsiento(c.NumDuderea);
+  if (CriterioCajaTraspaso) {
+    if (c.TipoFpa != QLatin1String("C") || (esConta ? c.CtaCobro.isEmpty() : TCtaCobro.isEmpty())) {
+      if (!esConta) d.Subcta = c.CtaCliente;
+      d.GrabaApunteCriterioCaja(QStringLiteral("C"));
+    } else {
+      if (!esConta && c.CtaCobro.startsWith(QLatin1String("570"))) {
+        d.CobroEfec = QStringLiteral("S");
+        d.Efectivo = QStringLiteral("S");
+        d.EjerEfec = std::int16_t(ejercicio());
+      }
+      AnotaCobroCriterioCaja(c, d, QStringLiteral("C"));
+    }
+  } else if (c.TipoFpa == QLatin1String("A")) {
+    AnotaCobroDuderea(c, false, d);
+  } else if (c.TipoFpa == QLatin1String("C") && cobroFecha) {
+    AnotaCobroDuderea(c, true, d);
+  }
+  if (!ConfirmaAsientoDuderea(d, dec.ejer, dec.serie, dec.numero)) return;
+  ladoEmpresa_.push_back({true, dec.ejer, dec.serie, dec.numero, QStringLiteral("I"), {}});
+}

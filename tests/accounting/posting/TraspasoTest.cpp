@@ -1,0 +1,657 @@
+// The posting run on an office: company 1 with its series, clients and
+// invoices, linked to accounting company 7 (TnCon7, or TnBrelt7 for the
+// estimation program). The questions are answered through the message seam.
+#include "accounting/posting/ClsContabilizaF.h"
+#include "accounting/posting/frmContabiliza.h"
+#include "foundation/EnganchesComunes.h"
+#include "foundation/Estado.h"
+#include "ini/Ansi.h"
+#include "ini/Ficini.h"
+#include "paths/Paths.h"
+#include "startup/Configuracion.h"
+#include "support/OficinaCatalogos.h"
+#include "support/ScriptedMessages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TraspasoTest : public testing_support::OficinaCatalogos {
+ protected:
+  testing_support::ScriptedMessages mensajes;
+  QString ejercicio, raiz;
+  QTemporaryDir carpeta;
+  std::unique_ptr<db::Connection> conta;
+  int numero = 0;
+
+  void SetUp() override {
+    ejercicio = MMain::Ejercicio;
+    MMain::Ejercicio = "2021";
+    raiz = qEnvironmentVariable("MORVAN_ROOT");
+    qputenv("MORVAN_ROOT", carpeta.path().toUtf8());
+    QDir(carpeta.path()).mkpath("tornalw");
+    MMain::RutaInf = "c:\\tornalw";
+    empresas();
+    rakoval();
+    empresa();
+    creaCatalogo("tornal", "data/catalogs/tornal.sql");
+    MMain::ConexionComun = MMain::ConexionRakoval;
+    MMain::NomServidor = server.source();
+    MMain::CodEmpresa = 1;
+    MMain::EmpresaConta = 7;
+    MMain::CodUsuario = "USU";
+    MMain::NomEquipo = "PC01";
+    MMain::ControlTasas = "N";
+    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+    ClsContabilizaF::EstableceActualizador([](const QString&, int) {});
+    ClsContabilizaF::GanchosTraspaso().MuestraIncidencias = [this](const QString& t, const QString&,
+                                                                   const QString& f) { incidencias << t << f; };
+    mensajes.allowUnscripted();
+    enlace("C");
+    db::Connection r(MMain::ConexionRakoval);
+    r.execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08, emp_regpr2, Emp_m340) VALUES (7, 'C', 10, 'N', 'N')");
+    r.execute("INSERT INTO EjerConta (Emp, ejer, fecI, fecf) VALUES (7, 2021, ?, ?)",
+              {QDateTime(QDate(2021, 1, 1), QTime()), QDateTime(QDate(2021, 12, 31), QTime())});
+    r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_nom, Dir_Pais) VALUES ('12345678Z', 0, 'CLIENTE UNO', "
+              "'ES'), ('87654321X', 0, 'CLIENTE DOS', 'ES')");
+    db::Connection e(MMain::ConexionEmpresas);
+    e.execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_Centro) VALUES (2021, 1, 'A', "
+              "'NORMAL', 'N', 1), (2021, 1, 'P', 'PROFORMA', 'P', 1)");
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ccta, Cli_TIVA) VALUES "
+        "(1, '12345678Z', 0, 'CLIENTE UNO', '4300000001', '1'), (2, '87654321X', 0, 'CLIENTE DOS', '43000002', '1')");
+  }
+  void TearDown() override {
+    conta.reset();
+    MMain::ConexionBDEmpresa().close();
+    MMain::ConexionPrincipal().close();
+    ClsContabilizaF::EstableceActualizador({});
+    ClsContabilizaF::GanchosTraspaso().TrasAsiento = {};
+    db::clearPool();
+    MMain::ConexionConta.clear();
+    MMain::ConexionContaEmisor.clear();
+    MMain::ConexionContaAuxiliar.clear();
+    MMain::ControlTasas.clear();
+    MMain::Ejercicio = ejercicio;
+    if (raiz.isEmpty()) qunsetenv("MORVAN_ROOT");
+    else qputenv("MORVAN_ROOT", raiz.toUtf8());
+  }
+
+  QStringList incidencias;
+
+  // The company row linked to accounting company 7 of the application.
+  void enlace(const QString& apli, const QString& traCon = "N", const QString& desVtas = "N") {
+    db::Connection e(MMain::ConexionEmpresas);
+    e.execute("DELETE FROM Empresas WHERE emp_cod = 1");
+    e.execute("INSERT INTO Empresas (emp_cod, EMP_GesProv, emp_TApli, EMP_EmpCon, emp_Tctaiva, Emp_TCtaVtas, "
+              "Emp_TCtaCobro, Emp_TCtaRet, Emp_TCtaTasas, Emp_TraCon, Emp_TDesVtas, Emp_TFacGas) VALUES (1, 'N', ?, 7, "
+              "'4770000000', '7050000000', '5700000000', '4730000000', '5550000000', ?, ?, 'N')",
+              {apli, traCon, desVtas});
+    const QString catalogo = apli == "C" ? "TNCON7" : "TNBRELT7";
+    conta.reset();
+    if (!db::Connection(MMain::ConexionEmpresas).catalogExists(catalogo))
+      creaCatalogo(catalogo, "data/catalogs/contabilidad.sql");
+    conta = std::make_unique<db::Connection>(server.connectionString(catalogo));
+  }
+  // Invoice A/<n> of client `cli`: base 100 at 21 %.
+  int factura(const QDate& fecha = QDate(2021, 3, 15), int cli = 1, const QString& serie = "A") {
+    ++numero;
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, fac_bas21, fac_cuo21, Fac_Bas, Fac_tot, "
+        "fac_dto, Fac_Rec, Fac_Ret) VALUES (?, 2021, ?, ?, ?, 100, 21, 100, 121, 0, 0, 0)",
+        {serie, numero, cli, QDateTime(fecha, QTime())});
+    return numero;
+  }
+  ClsContabilizaF corrida(bool desdeForm) {
+    ClsContabilizaF p;
+    p.DesdeForm = desdeForm;
+    p.Ingresos = true;
+    p.SerieI = "A";
+    p.SerieF = "A";
+    return p;
+  }
+  QString marca(int n) {
+    auto rs = MMain::ConexionBDEmpresa().query("SELECT Fac_EstCon FROM CabFac WHERE Serie='A' AND Fac_cod=?", {n});
+    return rs->eof() ? QString("?") : rs->value(0).toString().trimmed();
+  }
+  // Entry numbers of the invoice's VAT lines (one per entry).
+  QList<int> asientos(int n, int ejer = 2021) {
+    auto rs = conta->query("SELECT dia_asien FROM diario WHERE dia_fact=? AND ejer=? AND left(dia_cuent,3)='477' "
+                           "ORDER BY dia_asien",
+                           {"A/" + QString::number(n), ejer});
+    QList<int> r;
+    for (; !rs->eof(); rs->moveNext()) r << rs->value(0).toInt();
+    return r;
+  }
+  long long lineas() { return conta->query("SELECT COUNT(*) FROM diario")->value(0).toLongLong(); }
+  QStringList errores() {
+    auto rs = MMain::ConexionBDEmpresa().query("SELECT Motivo, Tipo FROM ErrContables ORDER BY NFac");
+    QStringList r;
+    for (; !rs->eof(); rs->moveNext()) r << rs->value(1).toString() + ":" + rs->value(0).toString().trimmed();
+    return r;
+  }
+  QStringList textos() {
+    QStringList r;
+    for (const auto& q : mensajes.asked())
+      r << (q.kind == seam::Request::Kind::Error ? "ERROR " + q.errorDescription + " " + q.statement : q.text) +
+               (q.text.isEmpty() ? " [" + q.title + "]" : QString());
+    return r;
+  }
+};
+
+TEST_F(TraspasoTest, EmissionPostsOnceAndASecondRunWritesNothing) {
+  for (int i = 0; i < 3; ++i) factura();
+  factura(QDate(2021, 3, 15), 1, "P");  // a pro-forma series is never posted
+  auto p = corrida(false);
+  p.Contabilizar();
+  EXPECT_EQ(p.Contabilizadas, 3);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(marca(n), "C") << n;
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+  }
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT Fac_EstCon FROM CabFac WHERE Serie='P'")->value(0).toString(), "");
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  const long long antes = lineas();
+  const auto primeros = asientos(1);
+  auto q = corrida(false);
+  q.Contabilizar();
+  EXPECT_EQ(q.Contabilizadas, 0);
+  EXPECT_EQ(lineas(), antes);
+  EXPECT_EQ(asientos(1), primeros);
+  // The account of client 1 was created in the ledger of the accounting company.
+  EXPECT_EQ(conta->query("SELECT COUNT(*) FROM mayor WHERE may_cuenta='4300000001'")->value(0).toInt(), 1);
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
+TEST_F(TraspasoTest, WindowRunAnsweredNoThenYesToAll) {
+  for (int i = 0; i < 4; ++i) factura();
+  corrida(false).Contabilizar();
+  const auto antes1 = asientos(1), antes2 = asientos(2);
+  mensajes.clear();
+  mensajes.button(2).button(3);  // "No" for A/1, "Si a Todo" for A/2: A/3 and A/4 without asking
+  auto p = corrida(true);
+  p.Contabilizar();
+  const QStringList t = textos();
+  ASSERT_EQ(t.size(), 3) << t.join("|").toStdString();
+  EXPECT_EQ(t[0], " Duderea Numero.- A/1  Ya contabilizada. \r\n ¿ Volver a Contabilizarla ? ");
+  EXPECT_EQ(mensajes.asked()[0].captions, (QStringList{"Si", "No", "Si a Todo", "Cancelar"}));
+  EXPECT_TRUE(t[1].startsWith(" Duderea Numero.- A/2"));
+  EXPECT_EQ(t[2], "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 3.\r\n");
+  EXPECT_EQ(asientos(1), antes1);  // "No": the entry stays
+  for (int n = 2; n <= 4; ++n) EXPECT_EQ(asientos(n).size(), 1) << n;
+  EXPECT_NE(asientos(2), antes2);  // replaced
+  EXPECT_EQ(p.Contabilizadas, 3);
+}
+
+TEST_F(TraspasoTest, YesReplacesAndCancelAtTheThirdKeepsWhatWasAccepted) {
+  for (int i = 0; i < 4; ++i) factura();
+  corrida(false).Contabilizar();
+  const auto antes3 = asientos(3), antes4 = asientos(4);
+  mensajes.clear();
+  mensajes.button(1).button(1).button(4);
+  auto p = corrida(true);
+  p.Contabilizar();
+  EXPECT_FALSE(p.Continuar);
+  EXPECT_EQ(textos().size(), 3);  // no summary after "Cancelar"
+  EXPECT_EQ(p.Contabilizadas, 2);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(asientos(n).size(), 1) << n;
+  EXPECT_EQ(asientos(3), antes3);
+  EXPECT_EQ(asientos(4), antes4);
+}
+
+TEST_F(TraspasoTest, AFailureAtOneInvoiceKeepsThoseBeforeIt) {
+  for (int i = 0; i < 4; ++i) factura();
+  // A/3 was posted before and is posted again from the window.
+  {
+    auto p = corrida(false);
+    p.NFacI = 3;
+    p.NFacF = 3;
+    p.Contabilizar();
+  }
+  const auto antes3 = asientos(3);
+  ASSERT_EQ(antes3.size(), 1);
+  ClsContabilizaF::GanchosTraspaso().TrasAsiento = [](const QString& n) {
+    if (n == "A/3") throw db::Error(db::kErrCommand, "fallo forzado");
+  };
+  mensajes.button(1);
+  auto p = corrida(true);
+  EXPECT_THROW(p.Contabilizar(), db::Error);
+  EXPECT_EQ(marca(1), "C");
+  EXPECT_EQ(marca(2), "C");
+  EXPECT_EQ(asientos(1).size(), 1);
+  EXPECT_EQ(asientos(2).size(), 1);
+  EXPECT_EQ(asientos(3), antes3);  // as it was: its earlier entry stays
+  EXPECT_EQ(marca(3), "C");
+  EXPECT_EQ(marca(4), "");
+  EXPECT_TRUE(asientos(4).isEmpty());
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
+TEST_F(TraspasoTest, RefusalsBeforeARun) {
+  factura();
+  // Nothing in the range, from the window.
+  {
+    auto p = corrida(true);
+    p.SerieI = p.SerieF = "B";
+    p.Contabilizar();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_EQ(textos()[0], " No Existen zerorivu a Traspasar en el Rango especificado,\r\no bien los clientes no tienen "
+                           "la cuenta contable creada.");
+    EXPECT_EQ(mensajes.asked()[0].title, "Contabilización de zerorivu");
+    mensajes.clear();
+  }
+  // A closed year.
+  conta->execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_t_dia, dia_fecha) VALUES (2021, 99, "
+                 "1, '1290000000', 'C', ?)",
+                 {QDateTime(QDate(2021, 12, 31), QTime())});
+  corrida(false).Contabilizar();
+  EXPECT_EQ(textos(), QStringList{"La contabilidad está CERRADA"});
+  EXPECT_EQ(marca(1), "");
+  conta->execute("DELETE FROM diario");
+  mensajes.clear();
+  // A line's income account missing from the ledger.
+  enlace("C", "N", "S");
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, fac_iva, Fac_biva, Fac_cuo, Fac_can, Fac_ctaimp) VALUES "
+      "('A', 2021, 1, 1, 21, 100, 21, 1, '7000000001')");
+  corrida(true).Contabilizar();
+  EXPECT_EQ(textos(), QStringList{"Cuentas de ventas sin crear: 7000000001 ; "});
+  mensajes.clear();
+  // Concepts whose income accounts are wrong: the report and the message.
+  enlace("C", "S");
+  MMain::ConexionBDEmpresa().execute("INSERT INTO Conceptos (con_cod, con_des, Con_CtaCtb) VALUES (1, 'UNO', "
+                                     "'705'), (2, 'DOS', '7050000009')");
+  corrida(false).Contabilizar();
+  EXPECT_EQ(textos(), QStringList{"Antes de proceder al traspaso revise las cuentas de ingreso de los conceptos."});
+  ASSERT_EQ(incidencias.size(), 2);
+  EXPECT_EQ(incidencias[0], "Incidencias en la Contabilización de zerorivu.");
+  QFile f(incidencias[1]);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray informe = f.readAll();
+  EXPECT_TRUE(informe.contains("La cuenta con nivel contable erroneo.")) << informe.toStdString();
+  EXPECT_TRUE(informe.contains("La cuenta no est\xe1 creada en el mayor.")) << informe.toStdString();
+  EXPECT_EQ(marca(1), "");
+  // No accounting company: nothing said, nothing done.
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Empresas SET EMP_EmpCon = 0");
+  mensajes.clear();
+  corrida(true).Contabilizar();
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TraspasoTest, AClientAccountOfTheWrongLengthIsRecordedNotShown) {
+  factura(QDate(2021, 3, 15), 2);  // client 2's account has 8 digits, the books 10
+  factura();
+  auto p = corrida(true);
+  p.Contabilizar();
+  EXPECT_EQ(marca(1), "");
+  EXPECT_EQ(marca(2), "C");
+  EXPECT_EQ(errores(), QStringList{"I:El Código contable: 43000002 del cliente: 2 tiene distinto Nivel que la empresa."});
+  ASSERT_EQ(textos().size(), 1);  // the summary only
+  EXPECT_TRUE(textos()[0].contains("Zerorivu Traspasadas: 1."));
+}
+
+TEST_F(TraspasoTest, SplitYearsOfAprilAndJuly) {
+  for (const QDate inicio : {QDate(2021, 4, 1), QDate(2021, 7, 1)}) {
+    db::Connection(MMain::ConexionRakoval)
+        .execute("UPDATE EjerConta SET fecI = ?, fecf = ?",
+                 {QDateTime(inicio, QTime()), QDateTime(inicio.addYears(1).addDays(-1), QTime())});
+    const int antes = factura(inicio.addDays(-17));
+    const int despues = factura(inicio.addDays(14));
+    auto p = corrida(false);
+    p.NFacI = antes;
+    p.NFacF = despues;
+    p.Contabilizar();
+    EXPECT_TRUE(p.EjercicioPartido);
+    EXPECT_EQ(asientos(antes, 2020).size(), 1) << inicio.toString().toStdString();
+    EXPECT_EQ(asientos(despues, 2021).size(), 1) << inicio.toString().toStdString();
+    EXPECT_EQ(MMain::Ejercicio, "2021");
+  }
+}
+
+TEST_F(TraspasoTest, WorkTableOfThisWorkstationAndUnsafeNames) {
+  for (int i = 0; i < 3; ++i) factura();
+  MMain::ConexionBDEmpresa().execute("CREATE TABLE TblCtbl (Serie NVARCHAR(2), Fac_Cod INT, Ejer INT, Usuario "
+                                     "NVARCHAR(50))");
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO TblCtbl VALUES ('A', 1, 2021, 'PC01'), ('A', 2, 2021, 'PC02'), ('A', 3, 2021, 'PC01')");
+  ClsContabilizaF p;
+  p.TablaCtbl = "tblctbl";
+  p.Contabilizar();
+  EXPECT_EQ(marca(1), "C");
+  EXPECT_EQ(marca(2), "");
+  EXPECT_EQ(marca(3), "C");
+  ClsContabilizaF q;
+  q.TablaCtbl = "TblCtbl; DELETE FROM CabFac";
+  EXPECT_THROW(q.Contabilizar(), db::Error);
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM CabFac")->value(0).toInt(), 3);
+}
+
+TEST_F(TraspasoTest, RangeCondition) {
+  const struct {
+    QDate fi, ff;
+    QString si, sf;
+    int ni, nf;
+    bool con, prueba;
+    QString esperado;
+  } casos[] = {
+      {{}, {}, "", "", 0, 0, true, false, "CabFac.Ejer = 2021 "},
+      {{}, {}, "", "B", 0, 5, true, true, "CabFac.Ejer = 2021 And clientes.cli_ccta <> '' And clientes.cli_ccta <> '0' "},
+      {{}, {}, "A", "A", 3, 0, false, true,
+       "CabFac.serie='A' AND CabFac.Fac_Cod =3 AND CabFac.Ejer = 2021 And (clientes.cli_ccta = '' Or clientes.cli_ccta = "
+       "'0') "},
+      {QDate(2021, 3, 1), QDate(2021, 3, 1), "A'", "B", 1, 9, true, false,
+       "CabFac.fac_fec = " + db::dateLiteral(QDate(2021, 3, 1)) +
+           " And CabFac.serie Between 'A''' AND 'B' AND CabFac.Fac_Cod Between 1 AND 9 AND CabFac.Ejer = 2021 "},
+      {QDate(2021, 3, 1), QDate(2021, 2, 1), "", "", 0, 0, true, false,
+       "CabFac.Fac_Fec Between " + db::dateLiteral(QDate(2021, 3, 1)) + " AND " + db::dateLiteral(QDate(2021, 2, 1)) +
+           " AND CabFac.Ejer = 2021 "},
+  };
+  for (const auto& c : casos) {
+    ClsContabilizaF p;
+    p.FecI = c.fi;
+    p.FecF = c.ff;
+    p.SerieI = c.si;
+    p.SerieF = c.sf;
+    p.NFacI = c.ni;
+    p.NFacF = c.nf;
+    EXPECT_EQ(p.CondicionRangos(c.con, c.prueba), c.esperado);
+  }
+}
+
+TEST_F(TraspasoTest, EstimationProgramPostsAndSkipsEmptyInvoices) {
+  enlace("O");
+  db::Connection(MMain::ConexionRakoval)
+      .execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, Ram_CriCP) VALUES (1, 7, 2021, 'N')");
+  factura();
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_Bas, fac_dto, Fac_Rec, Fac_Ret) VALUES ('A', "
+      "2021, 2, 1, ?, 0, 0, 0, 0)",
+      {QDateTime(QDate(2021, 3, 16), QTime())});
+  // The client's account exists with no payment form and no title.
+  conta->execute("INSERT INTO mayor (may_cuenta, may_nif) VALUES ('4300000007', '12345678Z')");
+  auto p = corrida(true);
+  p.Contabilizar();
+  EXPECT_EQ(marca(1), "C");
+  EXPECT_EQ(marca(2), "");
+  auto rs = conta->query("SELECT COUNT(*) FROM diario WHERE dia_cuent='4300000007'");
+  EXPECT_EQ(rs->value(0).toInt(), 1);
+  EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 1.\r\n");
+}
+
+// The expense copies of the invoices in the clients' own books: one client
+// whose entry is written, and one client for each refusal.
+TEST_F(TraspasoTest, ExpenseCopiesAndTheirErrorCodes) {
+  QStringList abiertos;
+  auto& g = ComunF::GanchosComunes();
+  const auto previo = g.AbreDocumento;
+  g.AbreDocumento = [&](const QString& f) {
+    abiertos << f;
+    return true;
+  };
+  MMain::CifEmpresa = "B11111111";
+  MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
+  db::Connection r(MMain::ConexionRakoval);
+  r.execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (9, 'C', 10), (10, 'C', 10)");
+  r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, ram_ini, ram_baj) VALUES (6, 11, 2021, ?, NULL), (7, 11, 2021, "
+            "NULL, ?)",
+            {QDateTime(QDate(2021, 6, 1), QTime()), QDateTime(QDate(2021, 2, 1), QTime())});
+  const auto libros = [&](const QString& catalogo, const QStringList& cuentas) {
+    db::Connection c(creaCatalogo(catalogo, "data/catalogs/contabilidad.sql"));
+    for (const QString& x : cuentas) {
+      const QStringList partes = x.split(':');
+      c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_fpago) VALUES (?, 'CUENTA', ?)",
+                {partes[0], partes.value(1, "1")});
+    }
+    return server.connectionString(catalogo);
+  };
+  const QStringList bien{"4000000001", "4000000002:X", "4720000110", "4720000000", "6230000000", "4751000000",
+                         "5550000000"};
+  const QString nueve = libros("TNCON9", bien);
+  db::Connection(libros("TNCON10", bien))
+      .execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_t_dia, dia_fecha) VALUES (2021, 9, 1, "
+               "'1290000000', 'C', ?)",
+               {QDateTime(QDate(2021, 12, 31), QTime())});
+  libros("TNBRELT11", {"4720000110"});
+  conta->execute("INSERT INTO mayor (may_cuenta, may_fpago) VALUES ('4000000003', '1')");
+  // client, company, application, supplier, expense account, activity, prorrata
+  const struct {
+    int cli, emp;
+    const char *apli, *pro, *gtos;
+    int act;
+    const char* prorra;
+  } clientes[] = {
+      {20, 8, "C", "4000000001", "6230000000", 0, "N"},   // 1: no books
+      {21, 7, "C", "4000000009", "6230000000", 0, "N"},   // 2: no supplier account
+      {22, 10, "C", "4000000001", "6230000000", 0, "N"},  // 3: closed year
+      {23, 9, "C", "4000000001", "6290000000", 0, "N"},   // 4: expense account missing
+      {24, 9, "C", "4000000002", "6230000000", 0, "N"},   // 5: payment form not a number
+      {25, 7, "C", "4000000003", "6230000000", 0, "N"},   // 4: input VAT account missing
+      {26, 9, "C", "4000000001", "6230000000", 0, "S"},   // 8: no prorrata of the year before
+      {27, 11, "O", "", "6230000000", 5, "N"},            // 9: no such activity
+      {28, 11, "O", "", "6230000000", 6, "N"},            // 10: not yet registered
+      {29, 11, "O", "", "6230000000", 7, "N"},            // 11: withdrawn
+      {30, 9, "C", "4000000001", "6230000000", 0, "N"},   // posted
+      {31, 0, "C", "", "", 0, "N"},                       // no books with the firm
+  };
+  for (const auto& c : clientes) {
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ccta, Cli_TIVA, EmpCon, ContaBrelt, CtaPro, "
+        "CtaGtos, CodAct, TieneProrra) VALUES (?, '12345678Z', 0, 'CLIENTE', '4300000001', '1', ?, ?, ?, ?, ?, ?)",
+        {c.cli, c.emp, c.apli, c.pro, c.gtos, c.act, c.prorra});
+    factura(QDate(2021, 3, 15), c.cli);
+  }
+  auto p = corrida(true);
+  p.Ingresos = false;
+  p.Gastos = true;
+  p.Contabilizar();
+
+  // The posted one: its entry in client 9's books, marked "T"; nothing else marked.
+  db::Connection c9(nueve);
+  {
+    auto d = c9.query("SELECT dia_cuent, dia_debe, dia_haber, dia_fact, dia_nif FROM diario ORDER BY dia_lin");
+    QStringList v;
+    for (; !d->eof(); d->moveNext())
+      v << d->value(0).toString().trimmed() + " " + d->value(1).toString() + " " + d->value(2).toString() + " " +
+               d->value(3).toString().trimmed() + " " + d->value(4).toString().trimmed();
+    EXPECT_EQ(v, (QStringList{"4000000001 0 121  ", "6230000000 100 0  ", "4720000000 21 0 A/11 B11111111"}));
+  }
+  auto m = MMain::ConexionBDEmpresa().query("SELECT Fac_cod, Fac_EstCGtos, Fac_EstCon FROM CabFac ORDER BY Fac_cod");
+  for (; !m->eof(); m->moveNext()) {
+    EXPECT_EQ(m->value(1).toString().trimmed(), m->value(0).toInt() == 11 ? "T" : "") << m->value(0).toInt();
+    EXPECT_EQ(m->value(2).toString().trimmed(), "");
+  }
+  const QString hoy = QDate::currentDate().toString("dd/MM/yy");
+  const auto l = [](const QString& emp, const QString& fac, const QString& error) {
+    return (" " + emp.rightJustified(6) + "   " + fac).leftJustified(28) + error;
+  };
+  const QString revise = QString(28, ' ') + "Revise los datos contables pulsando F8 en la ";
+  const QStringList esperado{
+      " Contabilización zerorivu de Gastos  " + hoy,
+      "",
+      " Empresa   Nº Duderea      Error ",
+      " " + QString(79, '-'),
+      l("8", "", "No tiene abierto el diario para el ejercicio 2021"),
+      l("7", "A/2", "No está creada la cuenta del proveedor. 4000000009"),
+      l("10", "A/3", "La contabilidad está CERRADA"),
+      l("9", "A/4", "Existen cuentas sin crear"),
+      QString(28, ' ') + "6290000000 ; ",
+      l("9", "A/5", "Error en la Base de Datos"),
+      l("7", "A/6", "Existen cuentas sin crear"),
+      QString(28, ' ') + "4720000110",
+      l("9", "A/7", "No tiene el porcentaje de prorrata. No se ha podido traspasar."),
+      l("11", "A/8", "La actividad Nº: 5 no exite. No se ha podido traspasar."),
+      revise,
+      QString(28, ' ') + "ficha del cliente: 27",
+      l("11", "A/9", "La actividad Nº: 6 aun no está de alta en la fecha de la duderea. No se ha podido traspasar."),
+      revise,
+      QString(28, ' ') + "ficha del cliente: 28",
+      l("11", "A/10", "La actividad Nº: 7 está de baja en la fecha de la duderea. No se ha podido traspasar."),
+      revise,
+      QString(28, ' ') + "ficha del cliente: 29",
+  };
+  QFile f(paths::local("c:\\tornalw\\ErrConta.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray contenido = f.readAll();
+  QByteArray bytes;
+  for (const QString& x : esperado) bytes += ansi::encode(x) + "\r\n";
+  EXPECT_EQ(ansi::decode(contenido).toStdString(), ansi::decode(bytes).toStdString());
+  EXPECT_EQ(contenido, bytes);
+  EXPECT_EQ(abiertos, QStringList{f.fileName()});
+
+  const QStringList filas = errores();
+  for (const QString& x : filas) EXPECT_TRUE(x.startsWith("G:")) << x.toStdString();
+  const auto tiene = [&](const QString& t) { return filas.contains("G:" + t.left(100).trimmed()); };
+  EXPECT_TRUE(tiene("La empresa Nº: 8 No tiene abierto  el diario para el año 2021\r\nImposible anotar gastos a la "
+                    "empresa."));
+  EXPECT_TRUE(tiene("No tiene abierto el diario para el ejercicio 2021"));
+  EXPECT_TRUE(tiene("No se puede traspasar la duderea: A/2 a la empresa: 7\r\nNo está creada la cuenta del proveedor. "
+                    "4000000009"));
+  EXPECT_TRUE(tiene("No se puede traspasar la duderea: A/6 a la empresa: 7\r\nEl programa no está actualizado o bien "
+                    "antes de hacer el traspaso debe entrar en  el diario.\r\n"));
+  EXPECT_EQ(filas.size(), 13) << filas.join("|").toStdString() << textos().join("|").toStdString();
+  EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado.");
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+  g.AbreDocumento = previo;
+}
+
+// The posting window: the range kept per company, the checks before a run,
+// and no second posting while one runs.
+TEST_F(TraspasoTest, PostingWindow) {
+  for (int i = 0; i < 3; ++i) factura();
+  int configuraciones = 0;
+  auto* w = new frmContabiliza;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->Logica().AbreConfiguracion = [&] { ++configuraciones; };
+  const QDate hoy = QDate::currentDate();
+  EXPECT_EQ(w->Campo("txtFecI")->text(), QDate(hoy.year(), hoy.month(), 1).toString("dd/MM/yyyy"));
+  EXPECT_EQ(w->Campo("txtFecF")->text(), QDate(hoy.year(), hoy.month(), hoy.daysInMonth()).toString("dd/MM/yyyy"));
+  EXPECT_EQ(w->Campo("txtNFacI")->text(), "0");
+  EXPECT_EQ(w->Campo("txtNfacF")->text(), "999999");
+  EXPECT_EQ(w->Campo("txtSerI")->text(), "00");
+  EXPECT_EQ(w->Campo("txtSerF")->text(), "ZZ");
+  EXPECT_TRUE(w->Boton(1)->isEnabled());
+  EXPECT_EQ(w->findChild<QLabel*>("lblDatTras")->text(),
+            "Traspaso de zerorivu de ingresos a la empresa: 7 de Contabilidad");
+  w->show();
+  w->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(configuraciones, 0);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+
+  w->Campo("txtFecI")->setText("01/03/2021");
+  w->Campo("txtFecF")->setText("31/03/2021");
+  w->Campo("txtSerI")->setText("A");
+  w->Campo("txtSerF")->setText("A");
+  w->Campo("txtNFacI")->setText("1");
+  w->Campo("txtNfacF")->setText("2");
+  int durante = 0;
+  ClsContabilizaF::GanchosTraspaso().TrasAsiento = [&](const QString&) {
+    EXPECT_FALSE(w->Boton(1)->isEnabled());
+    EXPECT_TRUE(w->findChild<QProgressBar*>("Pbar1")->isVisible());
+    w->PulsaBoton(1);  // a second posting does not start
+    ++durante;
+  };
+  w->PulsaBoton(1);
+  EXPECT_EQ(durante, 2);
+  EXPECT_EQ(marca(1), "C");
+  EXPECT_EQ(marca(2), "C");
+  EXPECT_EQ(marca(3), "");
+  EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 2.\r\n");
+  EXPECT_TRUE(w->Boton(1)->isEnabled());
+  EXPECT_EQ(w->findChild<QLabel*>("tnAyu")->text(), "Traspasando Duderea: A/2");
+  const QString s = Ficini::SeccionEmpresa("1");
+  const auto ini = [&](const QString& k) { return Ficini::LeerValorIni(s, k, Configuracion::ZerorivuIni); };
+  EXPECT_EQ(ini("TcFec1"), "01/03/2021");
+  EXPECT_EQ(ini("TcFac2"), "2");
+  EXPECT_EQ(ini("TcSer1"), "A");
+  EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/posting_frmContabiliza.png"));
+  QString pagina;
+  ClsContabilizaF::GanchosTraspaso().AbreAyuda = [&](const QString& d) { pagina = d; };
+  MMain::RutaPrograma = "C:\\Tornal\\TNFAC21";
+  w->Ayuda();
+  EXPECT_EQ(pagina, "C:\\Tornal\\TNFAC21\\Vazide\\ManualDuderea09.pdf#page=80");
+  ClsContabilizaF::GanchosTraspaso().AbreAyuda = {};
+  ClsContabilizaF::GanchosTraspaso().TrasAsiento = {};
+
+  // A company on cash criterion into books that are not.
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Empresas SET Emp_CriCP = 'S'");
+  mensajes.clear();
+  w->PulsaBoton(1);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_EQ(textos()[0], "La empresa de Contabilidad a la que está realizando el traspaso no está en criterio de caja. "
+                         "\r\n\r\nImposible realizar el traspaso.\r\n");
+  EXPECT_EQ(mensajes.asked()[0].style, 16);
+  // A series without centre while the books use centres: the set-up first.
+  db::Connection(MMain::ConexionRakoval).execute("UPDATE EmpConta SET emp_regpr2 = 'S'");
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Series SET Ser_Centro = 0 WHERE Ser_Serie = 'A'");
+  mensajes.clear();
+  w->PulsaBoton(1);
+  EXPECT_EQ(textos(), QStringList{"Antes de proceder a la contabilización de las zerorivu, debe configurar los datos "
+                                  "del traspaso."});
+  EXPECT_EQ(configuraciones, 1);
+  // The next opening shows the range kept.
+  w->close();
+  QCoreApplication::processEvents();
+  frmContabiliza otra;
+  EXPECT_EQ(otra.Campo("txtFecI")->text(), "01/03/2021");
+  EXPECT_EQ(otra.Campo("txtNfacF")->text(), "2");
+  EXPECT_EQ(otra.Campo("txtSerF")->text(), "A");
+}
+
+// Two workstations post the same invoices at once: each invoice ends with
+// exactly one entry and its mark.
+TEST_F(TraspasoTest, TwoWorkstationsPostTheSameInvoices) {
+  for (int i = 0; i < 30; ++i) factura();
+  std::vector<std::unique_ptr<QProcess>> puestos;
+  for (int i = 0; i < 2; ++i) {
+    puestos.push_back(std::make_unique<QProcess>());
+    puestos.back()->start(PUESTO_TRASPASO, {server.source(), carpeta.path()});
+  }
+  int total = 0;
+  for (auto& proceso : puestos) {
+    ASSERT_TRUE(proceso->waitForFinished(240000));
+    EXPECT_EQ(proceso->exitCode(), 0) << proceso->readAllStandardError().toStdString();
+    total += proceso->readAllStandardOutput().trimmed().toInt();
+  }
+  EXPECT_GE(total, 30);
+  for (int n = 1; n <= 30; ++n) {
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+    EXPECT_EQ(marca(n), "C") << n;
+  }
+  auto rs = conta->query("SELECT dia_asien, SUM(dia_debe) - SUM(dia_haber) FROM diario GROUP BY dia_asien");
+  for (; !rs->eof(); rs->moveNext()) EXPECT_NEAR(rs->value(1).toDouble(), 0, 0.001) << rs->value(0).toInt();
+}
+
+// Books that keep the SII: an invoice whose entry was sent is never posted
+// again, even when the user answers "No" to posting it again.
+TEST_F(TraspasoTest, AnInvoiceSentToTheSiiIsRefused) {
+  factura();
+  factura();
+  corrida(false).Contabilizar();
+  db::Connection(MMain::ConexionRakoval).execute("UPDATE EmpConta SET Emp_m340 = 'S'");
+  conta->execute("UPDATE diario SET CierreI = ? WHERE dia_fact = 'A/1'", {QDateTime(QDate(2021, 4, 1), QTime())});
+  const auto antes = asientos(1);
+  mensajes.clear();
+  mensajes.button(2).button(1);  // "No" for A/1, "Si" for A/2
+  auto p = corrida(true);
+  p.Contabilizar();
+  const QString sii = "La Duderea Numero.- A/1 No se contabilizará de nuevo. Esta enviada en el SII.";
+  const QStringList t = textos();
+  ASSERT_EQ(t.size(), 4) << t.join("|").toStdString();
+  EXPECT_EQ(t[1], sii);
+  EXPECT_EQ(errores(), QStringList{"I:" + sii});
+  EXPECT_EQ(asientos(1), antes);
+  EXPECT_EQ(p.Contabilizadas, 1);
+}
+
+}  // namespace
