@@ -70,7 +70,7 @@ TEST(TextosRemesa, LineasDeTextoConSeparadoresEspanoles) {
             QString("AV DE LA CONSTITUCI-7").leftJustified(23) + " 15001 SANTIAGO D");
 }
 
-class Remesa : public ::testing::Test {
+class RemesaPreparacion : public ::testing::Test {
  protected:
   void SetUp() override {
     e.principal().execute("INSERT INTO Empresas (emp_cod, emp_nom, emp_cif, emp_ndir) VALUES (7,'EMPRESA','B15000000',0)");
@@ -130,7 +130,7 @@ class Remesa : public ::testing::Test {
   empresa_prueba::Empresa e;
 };
 
-TEST_F(Remesa, UnaDudereaConDesgloseDaLosRegistros5680A5685) {
+TEST_F(RemesaPreparacion, UnaDudereaConDesgloseDaLosRegistros5680A5685) {
   factura(123, 10, 121);
   linea(123, 1, 3, "CUOTA MENSUAL", 10);
   linea(123, 2, 2.5, "HORAS", 20);
@@ -173,7 +173,7 @@ TEST_F(Remesa, UnaDudereaConDesgloseDaLosRegistros5680A5685) {
   EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 123 AND Fac_LinSop = 1"), 1);
 }
 
-TEST_F(Remesa, DireccionEnLaPrimeraLineaYEntregas) {
+TEST_F(RemesaPreparacion, DireccionEnLaPrimeraLineaYEntregas) {
   factura(7, 10, 100, 25.5);
   linea(7, 1, 1, "SERVICIO", 100);
   FrmgensopLogica l;
@@ -190,7 +190,7 @@ TEST_F(Remesa, DireccionEnLaPrimeraLineaYEntregas) {
                                           "      1 " + QString("SERVICIO").leftJustified(21) + "     100,00"));
 }
 
-TEST_F(Remesa, QuinceLineasLlenanHastaLaPosicionOnce) {
+TEST_F(RemesaPreparacion, QuinceLineasLlenanHastaLaPosicionOnce) {
   factura(5, 10, 121);
   for (int i = 1; i <= 15; ++i) linea(5, i, 1, QString("LINEA %1").arg(i), i);
   linea(5, 16, 1, "TASA", 0, 12.5);
@@ -225,7 +225,7 @@ TEST_F(Remesa, QuinceLineasLlenanHastaLaPosicionOnce) {
   MMain::ControlTasas = "N";
 }
 
-TEST_F(Remesa, SeleccionYRechazos) {
+TEST_F(RemesaPreparacion, SeleccionYRechazos) {
   cliente(20, "TRANSFER", kIban, 33);
   cliente(30, "SINIBAN", "", 0, "", "");
   cliente(40, "CORTO", "ES9121000418450200", 0);
@@ -266,7 +266,7 @@ TEST_F(Remesa, SeleccionYRechazos) {
   EXPECT_EQ(e.valor("SELECT cli_cod FROM ErrSop WHERE Fac_Cod = 3").toInt(), 20);
 }
 
-TEST_F(Remesa, UnaSolaDudereaPorEjercicioSinFechas) {
+TEST_F(RemesaPreparacion, UnaSolaDudereaPorEjercicioSinFechas) {
   factura(1, 10, 50, 0, "01", 2020, QDate(2020, 6, 1));
   factura(1, 10, 60, 0, "01", 2021, QDate(2021, 6, 1));
   FrmgensopLogica l;
@@ -281,7 +281,7 @@ TEST_F(Remesa, UnaSolaDudereaPorEjercicioSinFechas) {
   EXPECT_EQ(campo(1, "sop_pts"), "0000005000");
 }
 
-TEST_F(Remesa, AgruparDosDudereasDelMismoCliente) {
+TEST_F(RemesaPreparacion, AgruparDosDudereasDelMismoCliente) {
   factura(1, 10, 100);
   factura(2, 10, 50, 0, "01", 2021, QDate(2021, 3, 25));
   e.bd().execute("UPDATE CabFac SET fac_ven = ? WHERE Fac_cod = 1", {QDate(2021, 4, 10)});
@@ -304,7 +304,7 @@ TEST_F(Remesa, AgruparDosDudereasDelMismoCliente) {
   EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_LinSop = 1"), 2);
 }
 
-TEST_F(Remesa, DatosDelClienteEnElSoporte) {
+TEST_F(RemesaPreparacion, DatosDelClienteEnElSoporte) {
   factura(1, 10, 121, 0, "01", 2021, QDate(2021, 3, 5), 1, 15);
   e.bd().execute("UPDATE CabFac SET fac_ven = ? WHERE Fac_cod = 1", {QDate(2021, 4, 5)});
   linea(1, 1, 1, "CUOTA", 100);
@@ -333,7 +333,7 @@ TEST_F(Remesa, DatosDelClienteEnElSoporte) {
   EXPECT_EQ(e.valor("SELECT FVenci FROM Soporte").toDate(), QDate(2021, 4, 5));  // the invoice's due date
 }
 
-TEST_F(Remesa, DatosDelClienteUnaDudereaConRetencion) {
+TEST_F(RemesaPreparacion, DatosDelClienteUnaDudereaConRetencion) {
   factura(1, 10, 106, 0, "01", 2021, QDate(2021, 3, 5), 1, 15);
   linea(1, 1, 1, "CUOTA", 100);
   FrmgensopLogica l;
@@ -349,7 +349,7 @@ TEST_F(Remesa, DatosDelClienteUnaDudereaConRetencion) {
   EXPECT_EQ(campo(1, "sop_op5").mid(108, 40), "I.V.A...21%...................     21,00");
 }
 
-TEST_F(Remesa, DebitoNoMarcaPagadaYSeIncluyeDesdeLaUltimaLinea) {
+TEST_F(RemesaPreparacion, DebitoNoMarcaPagadaYSeIncluyeDesdeLaUltimaLinea) {
   MMain::DudereaDebito = "D";
   factura(1, 10, 100);
   e.bd().execute("INSERT INTO Soporte (Sop_Lin, Sop_CodCli, Sop_Mar) VALUES (17, 99, 'P')");
@@ -362,7 +362,7 @@ TEST_F(Remesa, DebitoNoMarcaPagadaYSeIncluyeDesdeLaUltimaLinea) {
   EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = 1").toString(), "DEBIDA");
 }
 
-TEST_F(Remesa, NuevaRemesaDevuelveLasDudereasDeLaAnteriorSalvoLasLiquidadas) {
+TEST_F(RemesaPreparacion, NuevaRemesaDevuelveLasDudereasDeLaAnteriorSalvoLasLiquidadas) {
   std::vector<int> recalculadas;
   collections::Ganchos().RecalculaEstadoPago = [&](std::int32_t n, const QString&, std::int16_t) {
     recalculadas.push_back(n);
@@ -384,7 +384,7 @@ TEST_F(Remesa, NuevaRemesaDevuelveLasDudereasDeLaAnteriorSalvoLasLiquidadas) {
   EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 2").toInt(), 0);
 }
 
-TEST_F(Remesa, SinDudereasOSinBancoNadaCambia) {
+TEST_F(RemesaPreparacion, SinDudereasOSinBancoNadaCambia) {
   factura(1, 10, 100);
   FrmgensopLogica l;
   logica(l);
@@ -410,7 +410,7 @@ TEST_F(Remesa, SinDudereasOSinBancoNadaCambia) {
   EXPECT_EQ(e.cuenta("Soporte"), 1);
 }
 
-TEST_F(Remesa, UnFalloEnMedioLoDejaTodoComoEstaba) {
+TEST_F(RemesaPreparacion, UnFalloEnMedioLoDejaTodoComoEstaba) {
   factura(1, 10, 100);
   FrmgensopLogica l0;
   logica(l0);
@@ -439,7 +439,7 @@ TEST_F(Remesa, UnFalloEnMedioLoDejaTodoComoEstaba) {
   EXPECT_FALSE(e.bd().inTransaction());
 }
 
-TEST_F(Remesa, DosPuestosIncluyenALaVezSinRepetirLinea) {
+TEST_F(RemesaPreparacion, DosPuestosIncluyenALaVezSinRepetirLinea) {
   const int clientes = 24;
   for (int c = 100; c < 100 + clientes; ++c) {
     cliente(c, QString("CLI%1").arg(c), kIban);
@@ -462,7 +462,7 @@ TEST_F(Remesa, DosPuestosIncluyenALaVezSinRepetirLinea) {
   EXPECT_EQ(e.cuenta("Soporte WHERE sop_pts = '0000003000' AND Sop_NumFac = 'AGRUPADO'"), clientes);
 }
 
-TEST_F(Remesa, LaPrimeraGeneracionCreaLasTablasDeTrabajo) {
+TEST_F(RemesaPreparacion, LaPrimeraGeneracionCreaLasTablasDeTrabajo) {
   e.bd().execute("DROP TABLE SoporteAgr");
   e.bd().execute("ALTER TABLE Soporte DROP COLUMN FVenci");
   factura(1, 10, 100);
@@ -482,7 +482,7 @@ TEST_F(Remesa, LaPrimeraGeneracionCreaLasTablasDeTrabajo) {
   EXPECT_EQ(e.cuenta("SoporteAgr"), 2);
 }
 
-TEST_F(Remesa, MuchasDudereasAgrupadasSoloCuentanEnElImporte) {
+TEST_F(RemesaPreparacion, MuchasDudereasAgrupadasSoloCuentanEnElImporte) {
   // 70 invoices of one client grouped: numbers that do not fit in lines 1 to
   // 15 are counted in the amount and not listed. Each number joins the line
   // trimmed, so after the first the blank before it goes.
@@ -502,7 +502,7 @@ TEST_F(Remesa, MuchasDudereasAgrupadasSoloCuentanEnElImporte) {
   EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_LinSop = 1"), 70);
 }
 
-TEST_F(Remesa, ListadoDeRechazosDeEstePuesto) {
+TEST_F(RemesaPreparacion, ListadoDeRechazosDeEstePuesto) {
   cliente(20, "TRANSFER", kIban, 33);
   factura(3, 20, 50);
   // Another workstation's rejection stays out of this one's listing.
@@ -536,10 +536,10 @@ TEST_F(Remesa, ListadoDeRechazosDeEstePuesto) {
 
 // ---- the review window's logic ----------------------------------------------------
 
-class Revision : public Remesa {
+class Revision : public RemesaPreparacion {
  protected:
   void SetUp() override {
-    Remesa::SetUp();
+    RemesaPreparacion::SetUp();
     cliente(20, "PEREZ", kIban);
     collections::Ganchos().RecalculaEstadoPago = [this](std::int32_t n, const QString& s, std::int16_t ej) {
       recalculadas.push_back(n);
