@@ -565,20 +565,27 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
   lineas(2);
   MMain::DudereaDebito = "D";
   MMain::EntregaSoporte = "S";
+  // A file of the same name from an earlier remittance survives the failure.
   QFile viejo(fichero());
   ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+  viejo.write("REMESA ANTERIOR");
   viejo.close();
   auto v = ventana(3, false);
   v->AntesDeConfirmar = [this] {
-    EXPECT_TRUE(QFile::exists(fichero()));
+    QFile nuevo(fichero());
+    EXPECT_TRUE(nuevo.open(QIODevice::ReadOnly));
+    EXPECT_NE(nuevo.readAll(), QByteArray("REMESA ANTERIOR"));
     throw db::Error(db::kErrCommand, "fallo provocado");
   };
   ScriptedMessages m;
   m.button(seam::Yes).button(seam::Ok);
   EXPECT_FALSE(v->Acepta());
   EXPECT_TRUE(m.last().text.contains("fallo provocado"));
-  EXPECT_FALSE(QFile::exists(fichero()));
+  ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(viejo.readAll(), QByteArray("REMESA ANTERIOR"));
+  viejo.close();
   EXPECT_FALSE(QFile::exists(fichero() + ".tmp"));
+  EXPECT_FALSE(QFile::exists(fichero() + ".anterior"));
   EXPECT_EQ(cuenta("Entregas"), 0);
   EXPECT_EQ(cuenta("CabFac WHERE Fac_est = 'PAGADA'"), 0);
   EXPECT_EQ(cuenta("SoporteHist"), 0);
@@ -588,6 +595,9 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
   m.button(seam::Yes);
   ASSERT_TRUE(v->Acepta());
   EXPECT_EQ(cuenta("Entregas"), 2);
+  ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+  EXPECT_NE(viejo.readAll(), QByteArray("REMESA ANTERIOR"));
+  EXPECT_FALSE(QFile::exists(fichero() + ".anterior"));
 }
 
 TEST_F(Remesa, OtroPuestoGeneraMientrasTantoYElFicheroSeRechaza) {

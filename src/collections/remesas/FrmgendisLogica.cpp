@@ -329,9 +329,10 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
 
     const QString destino = paths::local(d.RutaFichero());
     const QString temporal = destino + QStringLiteral(".tmp");
+    const QString anterior = destino + QStringLiteral(".anterior");
     const bool cobra = MMain::DudereaDebito == QLatin1String("D") || entregas;
     p_.Progre = true;
-    bool renombrado = false;
+    bool renombrado = false, apartado = false;
     try {
       db::Transaction t(c);
       fichero::NumeradorEntregas numeros(c);
@@ -374,8 +375,14 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
         throw fichero::ErrorFichero(QString::fromUtf8(
             "Otro puesto ha generado o cambiado el soporte mientras tanto. Vuelva a revisarlo."));
       if (QFile::exists(temporal)) {
-        if (QFile::exists(destino) && !QFile::remove(destino))
-          throw fichero::ErrorFichero(QStringLiteral("No se puede sustituir el fichero ") + d.RutaFichero());
+        // A file of the same name is put aside, not deleted, until the commit:
+        // a failure puts it back.
+        if (QFile::exists(destino)) {
+          QFile::remove(anterior);
+          if (!QFile::rename(destino, anterior))
+            throw fichero::ErrorFichero(QStringLiteral("No se puede sustituir el fichero ") + d.RutaFichero());
+          apartado = true;
+        }
         if (!QFile::rename(temporal, destino))
           throw fichero::ErrorFichero(QStringLiteral("No se puede escribir el fichero ") + d.RutaFichero());
         renombrado = true;
@@ -385,9 +392,11 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     } catch (...) {
       QFile::remove(temporal);
       if (renombrado) QFile::remove(destino);
+      if (apartado) QFile::rename(anterior, destino);
       p_.Progre = false;
       throw;
     }
+    if (apartado) QFile::remove(anterior);
     p_.Progre = false;
     FicheroGenerado = destino;
     return true;

@@ -426,7 +426,9 @@ Resultado FrmgensopLogica::Genera() {
   const QString sql = SentenciaSeleccion(valores);
   const auto rs = c.query(sql, valores);
   if (rs->eof()) {
-    // Nothing written stays: the rollback keeps the preparation as it was.
+    // Nothing written stays: the rollback keeps the preparation as it was,
+    // and no lock is held while the message waits.
+    t.rollback();
     ModMsgBox::MuestraMensaje(QStringLiteral(" No hay zerorivu en los rangos especificados. "), kEstiloError);
     ValoresIniciales();
     return Resultado::SinDudereas;

@@ -280,6 +280,13 @@ class Transaction {
     if (!done_) try { c_.rollback(); } catch (...) {}
   }
   void commit() { c_.commit(); done_ = true; }
+  // Undoes the work now, before the end of the scope (say, to show a message
+  // without holding the transaction's locks).
+  void rollback() {
+    if (done_) return;
+    done_ = true;
+    c_.rollback();
+  }
  private:
   Connection& c_;
   bool done_ = false;
