@@ -5,11 +5,14 @@
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "invoicing/routines/RutComu.h"
+#include "output/MICrystal.h"
 #include "parties/LeeXmlAeat.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace {
@@ -92,10 +95,21 @@ QString FrmemifacLogica::CodigoFormato(const QString& entrada) {
 
 bool FrmemifacLogica::CargaFormatos(const QString& tipo) {
   const bool facturas = tipo == QLatin1String("F");
-  QDir carpeta(paths::local(MMain::RutaPrograma));
-  const QStringList ficheros =
-      carpeta.entryList({facturas ? QStringLiteral("Slfac*.rpt") : QStringLiteral("Slfacr*.rpt")}, QDir::Files,
-                        QDir::Name | QDir::IgnoreCase);
+  // The layouts' reports in the reports folder of the program, whether the
+  // report itself (".rpt") or its definition (".json") is there, names
+  // matched without regard to case, in alphabetical order; a user's kept
+  // copy ("<name>.propio-...json") is no layout.
+  const QString prefijo = facturas ? QStringLiteral("Slfac") : QStringLiteral("Slfacr");
+  QMap<QString, QString> nombres;
+  for (const QFileInfo& f : QDir(MICrystal::CarpetaInformes()).entryInfoList(QDir::Files)) {
+    const QString ext = f.suffix().toLower();
+    const QString base = f.completeBaseName();
+    if ((ext != QLatin1String("json") && ext != QLatin1String("rpt")) || base.contains('.') ||
+        !base.startsWith(prefijo, Qt::CaseInsensitive))
+      continue;
+    nombres.insert(base.toUpper(), base + QStringLiteral(".rpt"));
+  }
+  const QStringList ficheros = nombres.values();
   for (const QString& f : ficheros) {
     const QString codigo = f.mid(5).chopped(4).trimmed();
     const QString mayus = codigo.toUpper();

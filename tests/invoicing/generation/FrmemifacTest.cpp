@@ -52,10 +52,11 @@ namespace {
 struct Programa : Empresa {
   Programa() {
     MMain::RutaPrograma = raiz.path() + "/prog";
-    QDir().mkpath(MMain::RutaPrograma);
-    for (const char* f : {"SlfacF2.rpt", "SLFACF12.RPT", "slfacf1a.rpt", "SlfacX9.rpt", "Slfacr1.rpt", "SlfacR7.rpt",
-                          "Otro.rpt"}) {
-      QFile q(MMain::RutaPrograma + "/" + f);
+    carpeta = MMain::RutaPrograma + "/Informes";
+    QDir().mkpath(carpeta);
+    for (const char* f : {"SlfacF2.json", "SlfacF2.rpt", "SLFACF12.RPT", "slfacf1a.json", "SlfacX9.json", "Slfacr1.json",
+                          "SlfacR7.rpt", "SlfacF2.propio-20261218-041500.json", "Otro.rpt"}) {
+      QFile q(carpeta + "/" + f);
       q.open(QIODevice::WriteOnly);
     }
     principal().execute("INSERT INTO formatos (CodEmp, Apli, Formato, Descripcion) VALUES ('7','F','P001','MI FORMATO')");
@@ -66,6 +67,7 @@ struct Programa : Empresa {
     MMain::TipoDuderea = "F2";
   }
   ~Programa() { MMain::TipoDuderea.clear(); }
+  QString carpeta;
 };
 
 }  // namespace
@@ -98,7 +100,7 @@ TEST(FrmemifacLogica, FormatosDeLaCarpetaYDeLaEmpresa) {
   EXPECT_EQ(p.Lblforma, "Formato Recibo:");
   EXPECT_EQ(p.HelpContext, 1500);
   // No report file at all: the company's rows, nothing preselected.
-  for (const QString& f : QDir(MMain::RutaPrograma).entryList(QDir::Files)) QFile::remove(MMain::RutaPrograma + "/" + f);
+  for (const QString& f : QDir(e.carpeta).entryList(QDir::Files)) QFile::remove(e.carpeta + "/" + f);
   l.Emitexto = "F";
   l.Inicializa();
   EXPECT_EQ(p.Lstforma, QStringList({"P001 - MI FORMATO"}));
