@@ -5,6 +5,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
+#include <QProcess>
+#include <QThread>
 #include <cmath>
 
 using empresa_prueba::Empresa;
@@ -329,4 +331,33 @@ TEST(GeneraPeriodicas, ConceptoQueFaltaSeAvisaAlFinal) {
   const auto r = e.genera(gp::Condiciones{}, {2021, 3, 1});
   EXPECT_EQ(r.avisos, QStringList({"No existe el concepto número 77. Revise la duderea 1"}));
   EXPECT_EQ(e.lineas("A", 1), QStringList({"1|77|1||30|30|6.3|05/03/2021"}));
+}
+
+// Another workstation takes invoice numbers of the same series while the run
+// writes its invoices: no number is given twice and every generated invoice
+// keeps its own lines.
+TEST(GeneraPeriodicas, OtroPuestoNumerandoALaVez) {
+  Oficina e;
+  e.con(11, "CUOTA", 10);
+  e.cliente(1);
+  for (int c = 10; c < 40; ++c) {
+    e.cli(c);
+    e.lin(c, 11, "M", {2020, 1, 5}, c);
+  }
+  const int veces = 25;
+  QProcess otro;
+  otro.start(NUMERADOR_PRUEBA, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "A", QString::number(veces)});
+  ASSERT_TRUE(otro.waitForStarted());
+  QThread::msleep(50);
+  const auto r = e.genera(gp::Condiciones{}, {2021, 3, 1});
+  ASSERT_TRUE(otro.waitForFinished(120000));
+  EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  EXPECT_EQ(r.facturas, 30);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Serie = 'A'"), 30 + veces);
+  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Fac_cod) FROM CabFac WHERE Serie = 'A'").toInt(), 30 + veces);
+  // Each generated invoice holds exactly its client's line.
+  EXPECT_EQ(e.cuenta("CabFac C WHERE C.Cli_cod >= 10 AND (SELECT COUNT(*) FROM LinFac L WHERE L.serie = C.Serie AND "
+                     "L.Fac_cod = C.Fac_cod AND L.Fac_bas = C.Cli_cod) = 1"),
+            30);
+  EXPECT_EQ(e.cuenta("LinFac"), 30);
 }
