@@ -4,6 +4,7 @@
 
 #include "foundation/Estado.h"
 #include "invoicing/tools/FrmAyuda.h"
+#include "invoicing/tools/FrmConfiguraDudereaLogica.h"
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -427,6 +428,17 @@ void Frmemifac::closeEvent(QCloseEvent* e) {
 }
 
 Frmemifac* Frmemifac::Instancia() { return unica(); }
+
+void Frmemifac::InstalaEnganches() {
+  auto& g = DisenoDuderea::Ganchos();
+  g.VentanaEmision = []() -> QWidget* { return unica(); };
+  g.DesactivaEmision = [](bool d) {
+    if (unica()) unica()->setDesactiva(d);
+  };
+  g.InicializaEmision = [] {
+    if (unica()) unica()->Inicializa();
+  };
+}
 
 Frmemifac* Frmemifac::Abre(const QString& emitexto) {
   if (unica()) {

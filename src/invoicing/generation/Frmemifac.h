@@ -41,6 +41,8 @@ class Frmemifac : public QWidget {
 
   static Frmemifac* Abre(const QString& emitexto);
   static Frmemifac* Instancia();
+  // Fills the layout designer's hooks to this window.
+  static void InstalaEnganches();
 
   QLabel *lblTitulo = nullptr, *Lblforma = nullptr;
   QListWidget *Lstforma = nullptr, *Lstban = nullptr;

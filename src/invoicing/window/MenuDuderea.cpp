@@ -630,6 +630,7 @@ void InstalaAperturasMenu() {
   r["Frmgenfac"] = [](const Propiedades&, bool) { Frmgenfac::Abre(QApplication::activeWindow()); };
   r["Frmlreten"] = [](const Propiedades&, bool) { Frmlreten::Abre(); };
   r["Frmemifac"] = [valor](const Propiedades& p, bool) { Frmemifac::Abre(valor(p, "Emitexto").toString()); };
+  Frmemifac::InstalaEnganches();
   r["Frmctrfac"] = [](const Propiedades&, bool) { Frmctrfac::Abre(); };
   r["FrmVistaP"] = [valor](const Propiedades& p, bool) {
     FrmVistaP v(QApplication::activeWindow());

@@ -6,6 +6,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
+#include "invoicing/tools/FrmConfiguraDuderea.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -233,4 +234,32 @@ TEST(FrmemifacVentana, DosModosConCaptura) {
   f->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Frmemifac::Instancia(), nullptr);
+}
+
+// The layout designer over the emission window: it disables it while open,
+// brings it back to the front (Desactiva on) when it loses the activation to
+// the main or the invoice window, and re-initialises and enables it on close.
+TEST(FrmemifacVentana, DisenadorPonDelanteYVuelve) {
+  Programa e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  for (const QString& f : QDir(testing_support::sourceDir() + "/data/informes").entryList({"Plantilla*.json"}))
+    QFile::copy(testing_support::sourceDir() + "/data/informes/" + f, e.carpeta + "/" + f);
+  const DisenoDuderea::Enganches anteriores = DisenoDuderea::Ganchos();
+  Frmemifac::InstalaEnganches();
+  auto* f = Frmemifac::Abre("F");
+  f->setDesactiva(false);  // as Nuevo and Modificar leave it
+  f->txtCliI->setText("5");
+  auto* d = FrmConfiguraDuderea::Abre("");
+  EXPECT_FALSE(f->isEnabled());
+  d->PonDelante();
+  EXPECT_TRUE(f->Desactiva());
+  d->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f->isEnabled());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->txtCliI->text(), "1");  // Inicializa ran
+  f->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DisenoDuderea::Ganchos() = anteriores;
 }
