@@ -236,3 +236,25 @@ TEST(FrmgenfacVentana, OffscreenConCaptura) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(e.cuenta("CabFac"), 0);
 }
+
+TEST(FrmgenfacVentana, GeneraYSeCierra) {
+  Puesto e;
+  ScriptedMessages m;
+  e.cliente(1);
+  e.concepto(11, "N", 0, 0, "CUOTA");
+  e.bd().execute("UPDATE Clientes SET cli_ser = 'A', Cli_FacCola = NULL WHERE Cli_cod = 1");
+  // A line at 18 % after 2012 and a company under IGIC: no VAT-date guard.
+  e.bd().execute("INSERT INTO Lineas (Cli_cod, con_cod, Lin_bas, lin_dto, Lin_Iva, Lin_per, Lin_fec, Lin_sup) "
+                 "VALUES (1, 11, 30, 0, 18, 'M', ?, 'N')",
+                 {QDate(2020, 1, 5)});
+  MMain::EmpresaIgic = true;
+  Frmgenfac f;
+  f.show();
+  f.Cmdgen->click();
+  MMain::EmpresaIgic = false;
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(f.tnAyu->text(), "Generando duderea cliente: 1");
+  EXPECT_FALSE(f.PBar->isVisible());
+  EXPECT_EQ(e.cuenta("CabFac WHERE Cli_cod = 1"), 1);
+  EXPECT_EQ(m.asked().size(), 0u);
+}
