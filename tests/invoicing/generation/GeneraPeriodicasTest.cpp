@@ -309,6 +309,7 @@ TEST(GeneraPeriodicas, AgrupadaConTituloYCargo) {
 TEST(GeneraPeriodicas, UnFalloNoDejaNada) {
   Oficina e;
   e.con(11, "CUOTA UNO", 10);
+  e.bd().execute("UPDATE Conceptos SET Con_per = 'K' WHERE con_cod = 11");  // moves stock
   e.cli(1);
   e.lin(1, 11, "M", {2020, 1, 5}, 100);
   e.car(1, 1, 998, {2021, 3, 1}, 7, "S");
@@ -321,7 +322,12 @@ TEST(GeneraPeriodicas, UnFalloNoDejaNada) {
   EXPECT_EQ(e.cuenta("CabFac"), 0);
   EXPECT_EQ(e.cuenta("LinFac"), 0);
   EXPECT_EQ(e.cuenta("Entregas"), 0);
+  EXPECT_EQ(e.cuenta("FicMov"), 0);
   EXPECT_EQ(e.valor("SELECT Car_Estado FROM CargosCli WHERE Car_lin = 1").toString(), "S");
+  // The same run once the table is back writes both invoices and their stock.
+  e.bd().execute("CREATE TABLE LinFacAux (serie NVARCHAR(2), ejer INT, Fac_cod INT, Fac_Lin INT, Fac_des NTEXT)");
+  EXPECT_EQ(gp::Genera(gp::Condiciones{}, {2021, 3, 1}, gp::OpcionesEmpresa(), vacia).facturas, 2);
+  EXPECT_EQ(e.cuenta("FicMov"), 2);
 }
 
 TEST(GeneraPeriodicas, ConceptoQueFaltaSeAvisaAlFinal) {
