@@ -29,6 +29,7 @@ Frmlreten::Frmlreten(QWidget* parent) : VentanaListado(parent) {
     Txtfac[i]->setEnteros(6);
     Txtfec[i] = new TnControl::txtFec(marco);
     Txtfec[i]->setObjectName(QString("Txtfec(%1)").arg(i));
+    Txtfec[i]->setMiformato(QStringLiteral("dd/mm"));  // the year is the working year
     Txtcli[i] = new TnControl::txtLetras(marco);
     Txtcli[i]->setObjectName(QString("Txtcli(%1)").arg(i));
     Txtcli[i]->setMaxLength(10);
@@ -71,7 +72,10 @@ void Frmlreten::Recoge() {
   auto& p = logica_.P();
   for (int i = 0; i < 2; ++i) {
     p.Txtfac[i] = Txtfac[i]->text();
-    p.Txtfec[i] = Txtfec[i]->Value();
+    // Day and month as shown; the year is the working year.
+    const QStringList dm = Txtfec[i]->text().trimmed().split('/');
+    const QDate d = dm.size() >= 2 ? QDate(MMain::Ejercicio.toInt(), dm[1].toInt(), dm[0].toInt()) : QDate();
+    p.Txtfec[i] = d.isValid() ? d : Txtfec[i]->Value();
     p.Txtcli[i] = Txtcli[i]->text();
   }
   p.chkOrden = chkOrden->isChecked();

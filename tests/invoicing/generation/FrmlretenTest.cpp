@@ -77,6 +77,10 @@ TEST_F(Retenciones, InformeEnPdfYVentana) {
   w.show();
   EXPECT_EQ(w.windowTitle(), "Listado de Retenciones");
   EXPECT_EQ(w.Txtcli[1]->text(), "999999");
+  EXPECT_EQ(w.Txtfec[1]->text(), "31/12");
+  w.Txtfec[0]->setText("15/03");
+  w.Recoge();
+  EXPECT_EQ(w.Logica().P().Txtfec[0], QDate(2021, 3, 15));
   EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/frmlreten.png"));
 }
 
