@@ -8,6 +8,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
+#include "startup/Frmini1.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -445,7 +446,8 @@ Frmemifac* Frmemifac::Abre(const QString& emitexto) {
     unica()->Logica().Emitexto = emitexto;
     unica()->Inicializa();
   } else {
-    unica() = new Frmemifac(emitexto);
+    // Over the main window, out of the task bar.
+    unica() = new Frmemifac(emitexto, Frmini1::Instancia());
   }
   unica()->show();
   unica()->raise();
