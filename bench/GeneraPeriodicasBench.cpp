@@ -61,6 +61,8 @@ void oficina(bool pg) {
   MMain::TraspasoConta = true;
   MMain::TipoDuderea = "F2";
   MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+  // As the program opens the company: statements may take up to 300 seconds.
+  MMain::ConexionBDEmpresa().setCommandTimeout(300);
   MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
   auto& e = MMain::ConexionPrincipal();
   e.execute("INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir, emp_nom) VALUES (1, 'B11111111', 1, 'EMPRESA')");
