@@ -254,8 +254,8 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   }
 
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
-  // The windows still to come keep their stand-in, which names them.
-  EXPECT_TRUE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
+  // The batch emission window is built: no stand-in opens in its place.
+  EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
 }
 

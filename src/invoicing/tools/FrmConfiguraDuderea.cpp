@@ -5,12 +5,16 @@
 #include "foundation/Estado.h"
 #include "invoicing/tools/FrmAyuda.h"
 #include "invoicing/tools/ModPdf.h"
+#include "invoicing/window/Frmduderea.h"
 #include "paths/Paths.h"
+#include "startup/Frmini1.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/pickers/Elegir.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -24,6 +28,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -360,6 +365,35 @@ bool FrmConfiguraDuderea::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
+void FrmConfiguraDuderea::PonDelante() {
+  activateWindow();
+  setFocus();
+  const auto& g = DisenoDuderea::Ganchos();
+  if (g.DesactivaEmision) g.DesactivaEmision(true);
+  if (QWidget* emision = g.VentanaEmision ? g.VentanaEmision() : nullptr) emision->raise();
+  raise();
+}
+
+void FrmConfiguraDuderea::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange || isActiveWindow()) return;
+  // The window that took the activation is known once the change is over.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* activa = QApplication::activeWindow();
+    if (activa && (activa == Frmini1::Instancia() || activa == Frmduderea::Instancia())) PonDelante();
+  });
+}
+
+void FrmConfiguraDuderea::closeEvent(QCloseEvent* e) {
+  QWidget::closeEvent(e);
+  const auto& g = DisenoDuderea::Ganchos();
+  if (QWidget* emision = g.VentanaEmision ? g.VentanaEmision() : nullptr) {
+    if (g.InicializaEmision) g.InicializaEmision();
+    emision->setEnabled(true);
+    emision->show();
+  }
+}
+
 FrmConfiguraDuderea* FrmConfiguraDuderea::Abre(const QString& formato) {
   if (unica()) {
     unica()->Formato = formato;
@@ -371,6 +405,9 @@ FrmConfiguraDuderea* FrmConfiguraDuderea::Abre(const QString& formato) {
   f->setAttribute(Qt::WA_DeleteOnClose);
   unica() = f;
   f->Formato = formato;
+  // The emission window waits while the designer is open.
+  const auto& g = DisenoDuderea::Ganchos();
+  if (QWidget* emision = g.VentanaEmision ? g.VentanaEmision() : nullptr) emision->setEnabled(false);
   ComunF::PreparaFormulario(f, true);
   f->Carga();
   f->show();

@@ -45,6 +45,11 @@ class FrmConfiguraDuderea : public QWidget {
   void Lee();
   void Muestra();
 
+  // Losing the activation to the main window or the invoice window: takes
+  // the focus back, sets the emission window's Desactiva and brings the
+  // emission window, then itself, to the front.
+  void PonDelante();
+
   // Opens the one window for that code ("" for a new layout).
   static FrmConfiguraDuderea* Abre(const QString& formato);
 
@@ -76,6 +81,8 @@ class FrmConfiguraDuderea : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void foco(const QString& control);

@@ -68,7 +68,11 @@ Enganches& Ganchos() {
       [](const QString& fichero) { ComunF::GanchosComunes().AbreDocumento(fichero); },
       [](const QString& tabla, const QString& informe, const QString& orden, QWidget* padre) {
         return MICrystal::ImprimeInforme(tabla, MMain::ConexionBDEmpresa(), informe, true, padre, orden);
-      }};
+      },
+      // No emission window until it installs itself.
+      [] { return static_cast<QWidget*>(nullptr); },
+      [](bool) {},
+      [] {}};
   return g;
 }
 

@@ -63,6 +63,11 @@ struct Enganches {
   std::function<void(const QString& fichero)> Disenador;
   // The preview through the report engine; false when nothing was shown.
   std::function<bool(const QString& tabla, const QString& informe, const QString& orden, QWidget* padre)> Imprime;
+  // The batch emission window, when it is open (nullptr otherwise), and its
+  // Desactiva and Inicializa.
+  std::function<QWidget*()> VentanaEmision;
+  std::function<void(bool)> DesactivaEmision;
+  std::function<void()> InicializaEmision;
 };
 Enganches& Ganchos();
 

@@ -14,6 +14,9 @@
 #include "invoicing/tools/FrmPedFec.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/masters/FrmDistribCargos.h"
+#include "invoicing/generation/Frmemifac.h"
+#include "invoicing/generation/Frmgenfac.h"
+#include "invoicing/generation/Frmlreten.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/frmActIVA.h"
 #include "invoicing/masters/frmMovimientos.h"
@@ -628,6 +631,10 @@ void InstalaAperturasMenu() {
                       valor(p, "CodFac").toInt(), QApplication::activeWindow());
   };
   r["frmDupFac"] = [](const Propiedades&, bool) { frmDupFac::Abre(QApplication::activeWindow()); };
+  r["Frmgenfac"] = [](const Propiedades&, bool) { Frmgenfac::Abre(QApplication::activeWindow()); };
+  r["Frmlreten"] = [](const Propiedades&, bool) { Frmlreten::Abre(); };
+  r["Frmemifac"] = [valor](const Propiedades& p, bool) { Frmemifac::Abre(valor(p, "Emitexto").toString()); };
+  Frmemifac::InstalaEnganches();
   r["Frmctrfac"] = [](const Propiedades&, bool) { Frmctrfac::Abre(); };
   r["FrmVistaP"] = [valor](const Propiedades& p, bool) {
     FrmVistaP v(QApplication::activeWindow());
