@@ -2,7 +2,11 @@
 
 #include "app/Arranque.h"
 
+#include "accounting/AyudaVentanas.h"
 #include "accounting/EnganchesDiario.h"
+#include "accounting/clientes/frmCliConta.h"
+#include "accounting/clientes/frmDatCont.h"
+#include "accounting/extracto/FrmExtracto.h"
 #include "accounting/posting/frmConfTraspaso.h"
 #include "accounting/posting/frmEmpConta.h"
 #include "cash/Inicio.h"
@@ -268,6 +272,18 @@ void InstalaVentanas() {
     else
       w.Tag = QStringLiteral("ESC");
   };
+  // The clients' accounting windows from the client and supplier cards, and
+  // the review of the clients in the ledger from the invoice window's menu.
+  parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t cod) { frmDatCont::Abre(cod); };
+  parties::FrmcliFac::Ventanas().Frmctacon = [](std::int32_t cod, const QString& cuenta) {
+    Frmctacon::Abre(QString::number(cod), cuenta, false);
+  };
+  parties::FrmcliFac::Ventanas().FrmExtracto = [](const QString& cuenta) { FrmExtracto::Abre(cuenta); };
+  parties::FrmProveedo::Ventanas().Frmctacon = [](const QString& cod, const QString& cuenta) {
+    Frmctacon::Abre(cod, cuenta, true);
+  };
+  Duderea::AperturasMenu().Registradas["frmCliConta"] = [](const Duderea::Propiedades&, bool) { frmCliConta::Abre(); };
+  contabilidad::AyudaVentana() = [](QWidget* ventana) { ModPdf::AyudaFormulario(ventana); };
 }
 
 }  // namespace arranque

@@ -1,5 +1,7 @@
 #include "accounting/clientes/frmCliConta.h"
 
+#include "accounting/AyudaVentanas.h"
+
 #include "foundation/Estado.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Pantalla.h"
@@ -203,6 +205,10 @@ void frmCliConta::Enter(const QString& campo) {
 bool frmCliConta::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F1 && !l_.UnCliente) {
+      contabilidad::Ayuda(this);
+      return true;
+    }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       const QString n = o->objectName();
       recoge();

@@ -1,5 +1,7 @@
 #include "accounting/clientes/frmDatCont.h"
 
+#include "accounting/AyudaVentanas.h"
+
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/Estado.h"
 #include "ui/dialogs/Comun05.h"
@@ -195,6 +197,10 @@ void frmDatCont::Borrar() {
 bool frmDatCont::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F1) {
+      contabilidad::Ayuda(this);
+      return true;
+    }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       recoge();
       if (l_.Enter(o->objectName())) focusNextChild();

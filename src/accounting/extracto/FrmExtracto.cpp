@@ -1,5 +1,6 @@
 #include "accounting/extracto/FrmExtracto.h"
 
+#include "accounting/AyudaVentanas.h"
 #include "accounting/extracto/FrmSitu.h"
 #include "accounting/extracto/FrmVerNot.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
@@ -352,6 +353,10 @@ void FrmExtracto::menuContextual(const QPoint& donde) {
 }
 
 void FrmExtracto::keyReleaseEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    contabilidad::Ayuda(this);
+    return;
+  }
   if (e->key() == Qt::Key_Escape) {
     Salir();
     return;

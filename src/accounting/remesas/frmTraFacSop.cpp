@@ -1,5 +1,7 @@
 #include "accounting/remesas/frmTraFacSop.h"
 
+#include "accounting/AyudaVentanas.h"
+
 #include "foundation/Estado.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
@@ -37,11 +39,6 @@ QDate fechaLista(const QString& t) {
 }
 
 }  // namespace
-
-std::function<void(QWidget*)>& frmTraFacSop::Ayuda() {
-  static std::function<void(QWidget*)> f;
-  return f;
-}
 
 QLineEdit* frmTraFacSop::campo(const char* nombre, int largo) {
   auto* e = new QLineEdit(this);
@@ -288,7 +285,7 @@ bool frmTraFacSop::eventFilter(QObject* o, QEvent* e) {
 
 void frmTraFacSop::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) {
-    if (Ayuda()) Ayuda()(this);
+    contabilidad::Ayuda(this);
     return;
   }
   if (e->key() == Qt::Key_Escape) {

@@ -28,8 +28,6 @@ class frmTraFacSop : public QDialog {
   void Enter(const QString& campo);
   // Takes the logic's state onto the controls.
   void muestra();
-  // The help of the window (F1), filled by the programs.
-  static std::function<void(QWidget*)>& Ayuda();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
