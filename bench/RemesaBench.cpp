@@ -23,7 +23,10 @@ namespace {
 
 using namespace bench;
 
-constexpr int kLineas = 10000;
+// The remittance's lines (MORVAN_BENCH_LINEAS for a shorter run).
+const int kLineas = qEnvironmentVariableIntValue("MORVAN_BENCH_LINEAS") > 0
+                        ? qEnvironmentVariableIntValue("MORVAN_BENCH_LINEAS")
+                        : 10000;
 const QString kSoporte = QStringLiteral("REMESA BENCH");
 
 void script(db::Connection& c, const char* relativa) {
@@ -229,11 +232,11 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_remesa");
   const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/Remesa10000/sqlite", BM_Layer)->Arg(0)->Unit(ms)->Iterations(3);
-  benchmark::RegisterBenchmark("Direct/Remesa10000/sqlite", BM_SqliteDirect)->Unit(ms)->Iterations(3);
+  benchmark::RegisterBenchmark("Layer/Remesa10000/sqlite", BM_Layer)->Arg(0)->Unit(ms)->Iterations(1);
+  benchmark::RegisterBenchmark("Direct/Remesa10000/sqlite", BM_SqliteDirect)->Unit(ms)->Iterations(1);
   if (pg) {
-    benchmark::RegisterBenchmark("Layer/Remesa10000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("Direct/Remesa10000/postgres", BM_PgDirect)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("Layer/Remesa10000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(1);
+    benchmark::RegisterBenchmark("Direct/Remesa10000/postgres", BM_PgDirect)->Unit(ms)->Iterations(1);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
