@@ -2,6 +2,7 @@
 
 #include "app/Arranque.h"
 
+#include "accounting/AyudaVentanas.h"
 #include "accounting/EnganchesDiario.h"
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/frmDesmC.h"
@@ -11,6 +12,10 @@
 #include "invoicing/state/Frmctrfac.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "accounting/posting/ClsContabilizaF.h"
+#include "accounting/clientes/frmCliConta.h"
+#include "accounting/clientes/frmDatCont.h"
+#include "accounting/remesas/frmTraFacSop.h"
+#include "accounting/extracto/FrmExtracto.h"
 #include "accounting/posting/frmConfTraspaso.h"
 #include "accounting/posting/frmContabiliza.h"
 #include "accounting/posting/frmEmpConta.h"
@@ -222,6 +227,8 @@ void InstalaVentanas() {
     g.AnadeTblCtbl = [](const QString& serie, std::int32_t numero, std::int16_t ejer) {
       ModTrasContaBrelt::AnadeTblCtbl(serie, numero, ejer);
     };
+    // "Contabilizar" of the review window: the remittance posting window.
+    g.AbreTraspasoRemesa = [](QWidget* padre) { AbreFrmTraFacSop(padre); };
     // The invoices listed by the build are posted once, after the last one.
     g.ContabilizaTblCtbl = [] {
       ClsContabilizaF p;
@@ -351,6 +358,18 @@ void InstalaVentanas() {
   Duderea::AperturasMenu().Registradas["frmContabiliza"] = [](const Duderea::Propiedades&, bool) {
     frmContabiliza::Abre();
   };
+  // The clients' accounting windows from the client and supplier cards, and
+  // the review of the clients in the ledger from the invoice window's menu.
+  parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t cod) { frmDatCont::Abre(cod); };
+  parties::FrmcliFac::Ventanas().Frmctacon = [](std::int32_t cod, const QString& cuenta) {
+    Frmctacon::Abre(QString::number(cod), cuenta, false);
+  };
+  parties::FrmcliFac::Ventanas().FrmExtracto = [](const QString& cuenta) { FrmExtracto::Abre(cuenta); };
+  parties::FrmProveedo::Ventanas().Frmctacon = [](const QString& cod, const QString& cuenta) {
+    Frmctacon::Abre(cod, cuenta, true);
+  };
+  Duderea::AperturasMenu().Registradas["frmCliConta"] = [](const Duderea::Propiedades&, bool) { frmCliConta::Abre(); };
+  contabilidad::AyudaVentana() = [](QWidget* ventana) { ModPdf::AyudaFormulario(ventana); };
 }
 
 }  // namespace arranque

@@ -27,7 +27,8 @@ struct Enganches {
   // The remittance file window, modal over the review window. Default: the
   // window itself (Frmgendis); a test puts a recorder here.
   std::function<void(QWidget*)> AbreFicheroRemesa;
-  // The remittance posting window (frmTraFacSop), modeless. Default: the same.
+  // The remittance posting window (frmTraFacSop), modeless; filled at start-up.
+  // Default: a message that the window is not available.
   std::function<void(QWidget*)> AbreTraspasoRemesa;
   // The range-marking window (FrmSopRan), modal; returns its IndOpt (10: it
   // marked nothing). Default: the stand-in, and 10.

@@ -5,6 +5,8 @@
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 
+#include <functional>
+
 namespace ComunF {
 namespace {
 
@@ -42,10 +44,12 @@ qsizetype posicionSeparador(const QString& a) {
 
 }  // namespace
 
-bool TraspasaCuentaCliente(bool crear, const db::Recordset& cliente, const QString& cuenta,
-                           const QString& cadenaConta, const QString& cadenaDirecciones,
-                           const QString& formaPago, const QString& marca347, std::uint8_t digitos,
-                           bool datosBanco, bool avisar) {
+namespace {
+
+bool traspasaCuenta(bool crear, const db::Recordset& cliente, const QString& cuenta,
+                    const std::function<void(const QString&)>& ejecuta, const QString& cadenaDirecciones,
+                    const QString& formaPago, const QString& marca347, std::uint8_t digitos, bool datosBanco,
+                    bool avisar) {
   if (cuenta.size() != digitos) {
     if (avisar)
       seam::message(QStringLiteral("El Código contable: ") + cuenta + QStringLiteral(" del cliente: ") +
@@ -85,7 +89,7 @@ bool TraspasaCuentaCliente(bool crear, const db::Recordset& cliente, const QStri
     else
       cobro = (bancoNumerico ? QStringLiteral("572") : QStringLiteral("570")) + QString(resto, '0');
     if (crear)
-      ModSQL::EjecutaCadena("INSERT INTO mayor (may_cuenta) VALUES (" + db::quote(cuenta) + ")", cadenaConta, true);
+      ejecuta("INSERT INTO mayor (may_cuenta) VALUES (" + db::quote(cuenta) + ")");
   }
 
   const QString razon = texto(cliente, "dir_Raz");
@@ -109,8 +113,35 @@ bool TraspasaCuentaCliente(bool crear, const db::Recordset& cliente, const QStri
   const long long pago = entero(cliente, "Cli_pago");
   if (crear && pago >= 0 && pago <= 31) sql += ", May_DiaP =" + QString::number(pago) + " ";
   sql += "Where may_cuenta = " + db::quote(cuenta);
-  ModSQL::EjecutaCadena(sql, cadenaConta, true);
+  ejecuta(sql);
   return true;
+}
+
+}  // namespace
+
+bool TraspasaCuentaCliente(bool crear, const db::Recordset& cliente, const QString& cuenta,
+                           const QString& cadenaConta, const QString& cadenaDirecciones,
+                           const QString& formaPago, const QString& marca347, std::uint8_t digitos,
+                           bool datosBanco, bool avisar) {
+  return traspasaCuenta(
+      crear, cliente, cuenta, [&](const QString& sql) { ModSQL::EjecutaCadena(sql, cadenaConta, true); },
+      cadenaDirecciones, formaPago, marca347, digitos, datosBanco, avisar);
+}
+
+bool TraspasaCuentaCliente(bool crear, const db::Recordset& cliente, const QString& cuenta, db::Connection& conta,
+                           const QString& cadenaDirecciones, const QString& formaPago, const QString& marca347,
+                           std::uint8_t digitos, bool datosBanco, bool avisar) {
+  return traspasaCuenta(
+      crear, cliente, cuenta,
+      [&](const QString& sql) {
+        try {
+          conta.execute(sql);
+        } catch (const db::Error& e) {
+          ModSQL::MuestraErrorSentencia(e, sql);
+          throw;
+        }
+      },
+      cadenaDirecciones, formaPago, marca347, digitos, datosBanco, avisar);
 }
 
 QString CuentaBancoEmpresa(std::uint8_t banco) {

@@ -24,6 +24,11 @@ bool TraspasaCuentaCliente(bool crear, const db::Recordset& cliente, const QStri
                            const QString& cadenaConta, const QString& cadenaDirecciones,
                            const QString& formaPago, const QString& marca347, std::uint8_t digitos,
                            bool datosBanco, bool avisar);
+// The same with the ledger's statements on an open connection, so that the
+// insert and the update of a new account go in the caller's transaction.
+bool TraspasaCuentaCliente(bool crear, const db::Recordset& cliente, const QString& cuenta, db::Connection& conta,
+                           const QString& cadenaDirecciones, const QString& formaPago, const QString& marca347,
+                           std::uint8_t digitos, bool datosBanco, bool avisar);
 
 // The ledger account of the open company's bank number `banco` (BancosE on
 // ConexionPrincipal); empty when the bank does not exist.

@@ -66,7 +66,7 @@ bool gestionProveedores() { return MMain::GestionProveedores == "S"; }
 FrmProveedo::Enlaces& FrmProveedo::Ventanas() {
   static Enlaces e = [] {
     Enlaces v;
-    v.Frmctacon = [](const QString&) {
+    v.Frmctacon = [](const QString&, const QString&) {
       VentanaProvisional(QStringLiteral("Cuenta contable"), QStringLiteral("Frmctacon"));
     };
     v.ActualizaVentanaOrigen = [] {};
@@ -489,7 +489,7 @@ bool FrmProveedo::GrabaProveedor() {
   const QString cuenta = Campo("txtCcta")->text();
   if (::CuentaContable::PideCrear(cuenta) &&
       seam::message(" Creamos/Modificamos el Proveedor en Contabilidad", 32 + 4) == seam::Yes)
-    Ventanas().Frmctacon(cuenta);
+    Ventanas().Frmctacon(codigo_->text(), cuenta);
   if (!CodCli.isEmpty()) {
     Ventanas().ActualizaVentanaOrigen();
     close();

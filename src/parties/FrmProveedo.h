@@ -34,8 +34,9 @@ class FrmProveedo : public QDialog {
 
   // The windows this one opens, and the refresh of its opener.
   struct Enlaces {
-    // The accounting account window, given the account to create or update.
-    std::function<void(const QString& cuenta)> Frmctacon;
+    // The accounting account window, given the supplier's code and the
+    // account to create or update.
+    std::function<void(const QString& codigo, const QString& cuenta)> Frmctacon;
     // After a save on the supplier the window was opened on: the window
     // beneath (the invoice or case-file window) shows its data again. The
     // stand-in does nothing.

@@ -312,7 +312,7 @@ TEST_F(ProveedoTest, OpenedOnASupplierSavesRefreshesTheOpenerAndCloses) {
   MMain::RutaCon = carpeta.path();
   QStringList cuentas;
   int refrescos = 0;
-  FrmProveedo::Ventanas().Frmctacon = [&](const QString& c) { cuentas << c; };
+  FrmProveedo::Ventanas().Frmctacon = [&](const QString&, const QString& c) { cuentas << c; };
   FrmProveedo::Ventanas().ActualizaVentanaOrigen = [&] { ++refrescos; };
   const struct {
     const char* gestion;
