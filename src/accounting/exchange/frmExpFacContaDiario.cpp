@@ -13,6 +13,7 @@
 #include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/ModMsgBox.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <cmath>
 #include <stdexcept>
@@ -217,8 +218,10 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   std::vector<Marca> marcas;
   const QString ruta = ModTraspaso::RutaFichero(carpeta, QStringLiteral("XDiario.txt"));
   QSaveFile fichero(ruta);
-  // The marks and the clients met go in one transaction, then the file is
-  // put in place; until then the previous file and the marks stand.
+  // The marks and the clients met are written in one transaction; the file
+  // is put in place just before its commit, the previous one kept aside
+  // until the commit and put back when anything fails. Until then the
+  // previous file and the marks stand.
   const auto confirma = [&] {
     db::Connection& c = MMain::ConexionBDEmpresa();
     db::Transaction t(c);
@@ -228,8 +231,24 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     const QString tabla = TablaClientes();
     for (const auto& [cuenta, iva] : clientes_)
       c.execute("INSERT INTO " + tabla + " (Cli_Cod, PorIva) VALUES (?, ?)", {cuenta, iva});
-    t.commit();
-    if (!fichero.commit()) throw std::runtime_error(fichero.errorString().toStdString());
+    const QString anterior = ruta + QStringLiteral(".anterior");
+    QFile::remove(anterior);
+    const bool habia = QFile::exists(ruta);
+    if (habia && !QFile::rename(ruta, anterior))
+      throw std::runtime_error(QStringLiteral("%1: no se puede sustituir").arg(ruta).toStdString());
+    if (!fichero.commit()) {
+      if (habia) QFile::rename(anterior, ruta);
+      throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
+    }
+    try {
+      if (AntesDeConfirmar) AntesDeConfirmar();
+      t.commit();
+    } catch (...) {
+      QFile::remove(ruta);
+      if (habia) QFile::rename(anterior, ruta);
+      throw;
+    }
+    if (habia) QFile::remove(anterior);
   };
   std::int32_t traspasadas = 0;
   try {

@@ -86,6 +86,9 @@ class frmExpFacContaLogica {
   // False when the user cancelled.
   bool ExportaDiario(db::Recordset& zerorivu, bool desgloseVentas, bool desgloseTasas, const QString& carpeta,
                      std::int32_t pendientes);
+  // Runs with the new journal file in place, just before the marks are
+  // committed (a test makes the commit fail here).
+  std::function<void()> AntesDeConfirmar;
   void TraspasaClientes();
   void CreaTablaClientes();
   // Records a client account met by the journal run (the first rate wins).

@@ -12,21 +12,26 @@
 #include "invoicing/window/AperturasDuderea.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QWidget>
 
 namespace MGenFac {
 
-namespace {
-// The progress texts go to the caller's label; the window stays painted.
+// The progress texts go to the caller's label; the window stays painted but
+// takes no keys or clicks while the run holds its transaction (a second
+// "Generar" would start another run inside this one).
 Progreso EnEtiqueta(QLabel* etiqueta) {
   return [etiqueta](const QString& t) {
     if (!etiqueta) return;
     etiqueta->setText(t);
-    QCoreApplication::processEvents();
+    QWidget* ventana = etiqueta->window();
+    const bool activa = ventana->isEnabled();
+    ventana->setEnabled(false);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ventana->setEnabled(activa);
   };
 }
-}  // namespace
 
 GeneracionDocumentos Rutinas() {
   GeneracionDocumentos g;

@@ -115,6 +115,8 @@ void EmiteZerorivuGeneradas(std::int32_t numI, std::int32_t numF, const QString&
 // The routines the invoicing dialog and the delivery-note window run
 // (frmGTFacAlb's Generacion()); the progress texts go to their label.
 GeneracionDocumentos Rutinas();
+// The progress of a run shown in a label (nothing without one).
+Progreso EnEtiqueta(QLabel* etiqueta);
 
 // Fills the invoice generation's entry points (frmGTFacAlb, the delivery-note
 // and invoice windows) with these routines.

@@ -208,6 +208,29 @@ TEST_F(DiarioEnlace, AFailureLeavesThePreviousFileAndNoMark) {
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"XDiario.txt"});
 }
 
+// A failure when the marks are committed, with the new file already in
+// place: the previous file comes back and nothing is marked or collected.
+TEST_F(DiarioEnlace, AFailedCommitPutsThePreviousFileBack) {
+  {
+    QFile f(carpeta.path() + "/XDiario.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ANTERIOR\r\n");
+  }
+  factura({.numero = 1, .importes = {{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}}});
+  l.AntesDeConfirmar = [this] {
+    EXPECT_NE(diario(), "ANTERIOR\r\n");
+    throw db::Error(db::kErrCommand, "fallo provocado");
+  };
+  ScriptedMessages script;
+  script.allowUnscripted();
+  exporta();
+  EXPECT_TRUE(script.last().text.contains("fallo provocado")) << script.last().text.toStdString();
+  EXPECT_EQ(diario(), "ANTERIOR\r\n");
+  EXPECT_EQ(estado(1), "N");
+  EXPECT_TRUE(clientesRecogidos().isEmpty());
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"XDiario.txt"});
+}
+
 TEST_F(DiarioEnlace, AnInvoiceOfZeroAmountsWritesNothingButIsMarked) {
   ScriptedMessages script;
   script.allowUnscripted();

@@ -3,6 +3,11 @@
 #include "invoicing/generation/MGenFac.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
 namespace {
 
 TEST(MGenFac, DueDateFromPaymentTerms) {
@@ -46,3 +51,20 @@ TEST(MGenFac, ReadsClientAndConcept) {
 }
 
 }  // namespace
+
+// The progress of a run repaints its label but lets no click through while
+// the run is going (a second click would start another run inside it).
+TEST(MGenFac, ProgressTakesNoClicksDuringTheRun) {
+  QWidget ventana;
+  auto* etiqueta = new QLabel(&ventana);
+  auto* boton = new QPushButton("Generar", &ventana);
+  int pulsaciones = 0;
+  QObject::connect(boton, &QPushButton::clicked, [&] { ++pulsaciones; });
+  ventana.show();
+  QCoreApplication::postEvent(boton, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+  QCoreApplication::postEvent(boton, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+  MGenFac::EnEtiqueta(etiqueta)("Duderando albarán 1");
+  EXPECT_EQ(etiqueta->text(), "Duderando albarán 1");
+  EXPECT_EQ(pulsaciones, 0);
+  MGenFac::EnEtiqueta(nullptr)("sin etiqueta");  // nothing to show: no effect
+}
