@@ -74,6 +74,7 @@ void ClsDiario::abreAmbito() {
 
 void ClsDiario::Descarta() {
   asientos_.clear();
+  conciliadas_.clear();
   pendientes_.clear();
   if (!ambito_) return;
   try {
@@ -108,6 +109,7 @@ void ClsDiario::Confirma() {
   ambito_->commit();
   ambito_.reset();
   asientos_.clear();
+  conciliadas_.clear();
   // Statements on other catalogs (notes, bank-statement lines) run after the
   // accounting rows are final, each on its own: a failure is passed over and
   // leaves at worst an orphan note or a statement line still marked posted;
@@ -477,7 +479,7 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
                            QString::number(Lin)};
         if (Ganchos().FrmLibSubven) Ganchos().FrmLibSubven(w);
       }
-      ActualizaConciliacion(Asto, QString());
+      limpiaConciliacion();
     }
   } catch (...) {
     Descarta();
@@ -491,6 +493,17 @@ void ClsDiario::ActualizaConciliacion(std::int32_t, const QString& marca) {
   abreAmbito();
   ejecuta(QStringLiteral("UPDATE diario SET dia_Concilia = ? WHERE dia_asien = ? AND Ejer = ?"),
           {marca, Asto, EjercicioActual()});
+  if (marca.isEmpty()) conciliadas_.insert({EjercicioActual(), Asto});
+  else conciliadas_.erase({EjercicioActual(), Asto});
+}
+
+void ClsDiario::limpiaConciliacion() {
+  abreAmbito();
+  if (!conciliadas_.count({EjercicioActual(), Asto})) return ActualizaConciliacion(Asto, QString());
+  // Clearing the whole entry again for every line would rewrite n rows for
+  // the n-th line of a long entry.
+  ejecuta(QStringLiteral("UPDATE diario SET dia_Concilia = ? WHERE dia_asien = ? AND Ejer = ? AND dia_lin = ?"),
+          {QString(), Asto, EjercicioActual(), Lin});
 }
 
 void ClsDiario::ActualizaClaveOperacion(const QString& Clave, const QString& Cta) {

@@ -304,8 +304,14 @@ class ClsDiario : public contabilidad::AccesoConta {
   void pasoVencimientos(bool DesdeZerorivu, bool TraspasoExterno);
   void pasoInversiones();
 
+  // Step 13 of Grabar: the entry's reconciliation cleared; within one scope
+  // only the line written after the first time (the rest stays locked).
+  void limpiaConciliacion();
+
   std::optional<db::NestedTransaction> ambito_;
   std::set<std::pair<int, std::int32_t>> asientos_;
+  // Entries (year, number) whose reconciliation this scope has cleared.
+  std::set<std::pair<int, std::int32_t>> conciliadas_;
 };
 
 // The operation key and the box of the VAT return of a VAT line, from the
