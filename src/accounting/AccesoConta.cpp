@@ -33,9 +33,16 @@ long long AccesoConta::ejecuta(const QString& sql, const db::Params& valores) {
   }
 }
 
+void AccesoConta::bloqueaNumeracion(const QString& tabla) {
+  if (numeracionBloqueada_ && (tabla.compare(QLatin1String("diario"), Qt::CaseInsensitive) == 0 ||
+                               tabla.compare(QLatin1String("vencim"), Qt::CaseInsensitive) == 0))
+    return;
+  Conexion().lockNumbering(tabla);
+}
+
 std::int64_t AccesoConta::siguiente(const QString& tabla, const QString& columna, const QString& condicion,
                                     const db::Params& valores) {
-  Conexion().lockNumbering(tabla);
+  bloqueaNumeracion(tabla);
   auto rs = consulta("SELECT MAX(" + columna + ") AS T FROM " + tabla +
                          (condicion.isEmpty() ? QString() : " WHERE " + condicion),
                      valores);

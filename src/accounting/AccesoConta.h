@@ -22,9 +22,15 @@ class AccesoConta {
   // Writes go on the caller's connection from now on (a batch that holds its
   // own transaction on the accounting database).
   void UsaConexion(db::Connection& conexion) { externa_ = &conexion; }
+  // The caller's transaction took the numbering locks of the journal and of
+  // the due dates before any of its work (a posting run): they are not asked
+  // for again on every entry.
+  void NumeracionBloqueada(bool bloqueada) { numeracionBloqueada_ = bloqueada; }
   db::Connection& Conexion();
 
  protected:
+  // The table's numbering lock in the open transaction.
+  void bloqueaNumeracion(const QString& tabla);
   db::RecordsetPtr consulta(const QString& sql, const db::Params& valores = {});
   long long ejecuta(const QString& sql, const db::Params& valores = {});
   // The largest value of the column plus one (1 when there is none), under
@@ -35,6 +41,7 @@ class AccesoConta {
  private:
   db::Connection* externa_ = nullptr;
   std::unique_ptr<db::Connection> propia_;
+  bool numeracionBloqueada_ = false;
 };
 
 // Dates as the accounting database keeps them: an empty date (none, or of

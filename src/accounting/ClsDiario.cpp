@@ -68,8 +68,8 @@ void ClsDiario::abreAmbito() {
   db::Connection& c = Conexion();
   ambito_.emplace(c);
   // Always in this order, so that two writers never wait on each other.
-  c.lockNumbering(QStringLiteral("diario"));
-  c.lockNumbering(QStringLiteral("vencim"));
+  bloqueaNumeracion(QStringLiteral("diario"));
+  bloqueaNumeracion(QStringLiteral("vencim"));
 }
 
 void ClsDiario::Descarta() {
@@ -974,7 +974,14 @@ QString ClsDiario::PideRetencion(const QString& tipo, const QString& clave, doub
 }
 
 bool ClsDiario::CuentaAmortizable(const QString& grupo) {
-  return !consulta(QStringLiteral("SELECT plan_amor FROM [Plan] WHERE plan_cta = ? AND Plan_amor = 'S'"), {grupo})->eof();
+  if (PlanAmortizable) {
+    const auto vista = PlanAmortizable->constFind(grupo);
+    if (vista != PlanAmortizable->constEnd()) return *vista;
+  }
+  const bool amortizable =
+      !consulta(QStringLiteral("SELECT plan_amor FROM [Plan] WHERE plan_cta = ? AND Plan_amor = 'S'"), {grupo})->eof();
+  if (PlanAmortizable) PlanAmortizable->insert(grupo, amortizable);
+  return amortizable;
 }
 
 void ClsDiario::MarcarEfectivo(std::int32_t asiento, std::int32_t, bool marca, std::int16_t ejerEfecto) {

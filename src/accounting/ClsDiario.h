@@ -17,6 +17,7 @@
 #include "accounting/AccesoConta.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -228,6 +229,9 @@ class ClsDiario : public contabilidad::AccesoConta {
   void GrabaRetencionEnIva();
   QString PideRetencion(const QString& tipo, const QString& clave, double base, double porcentaje, double importe);
   bool CuentaAmortizable(const QString& grupo);
+  // The answers of CuentaAmortizable kept by a batch for its whole run (no
+  // posting changes the plan); none: each question is read.
+  QHash<QString, bool>* PlanAmortizable = nullptr;
   void MarcarEfectivo(std::int32_t asiento, std::int32_t linea, bool marca, std::int16_t ejerEfecto);
   std::int16_t DameEjerEfecAnt(std::int32_t asiento);
   QString DameCobEfec(std::int32_t asiento);

@@ -10,10 +10,12 @@
 #include "foundation/Estado.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ClsDiario;
@@ -239,6 +241,26 @@ class ClsContabilizaF {
   QString serieVista_, rectVista_, centroVisto_;
   bool serieLeida_ = false;
   QSet<QString> cuentasVistas_;
+  // Rows read for every invoice that the run itself never changes once they
+  // exist: the clients (company database), the ledger rows of the client
+  // accounts and the kinds of the payment forms. A missing client or ledger
+  // row is read again each time (the run may create it); everything is
+  // forgotten when an invoice's work is undone, and at the start of a run.
+  struct ClienteVisto {
+    QString tiva, nif, ret, nom, ccta, cod;
+    double ndir = 0;
+  };
+  QHash<QString, ClienteVisto> clientesVistos_;
+  struct MayorVisto {
+    QString contra, cobro, titulo, c190, subcla;
+    double fpago = 0, ndir = 0;
+  };
+  QHash<QString, MayorVisto> mayoresVistos_;
+  QHash<int, std::optional<QString>> formasVistas_;  // none: no such form
+  QHash<QString, bool> planAmortizable_;              // the journal writer's plan questions
+  void olvidaVistos();
+  // The cached row of a ledger account; null when the account has no row.
+  const MayorVisto* mayorVisto(const QString& cuenta);
   bool enLote_ = false;
   struct Decision;
   void escribeLadoEmpresa();

@@ -94,8 +94,32 @@ void ClsContabilizaF::TipoFormaPago(const QString& codigo, QString& tipo) {
   bool ok = false;
   const int n = codigo.trimmed().toInt(&ok);
   if (!ok) return;  // no form has such a code
-  auto rs = parties::Consulta(MMain::ConexionConta, "SELECT fpa_tipo from fpagos Where fpa_cod = ?", {n});
-  if (!rs->eof()) tipo = TorRCom::TextoNoNulo(rs->value(0));
+  auto visto = formasVistas_.constFind(n);
+  if (visto == formasVistas_.constEnd()) {
+    auto rs = parties::Consulta(MMain::ConexionConta, "SELECT fpa_tipo from fpagos Where fpa_cod = ?", {n});
+    visto = formasVistas_.insert(n, rs->eof() ? std::nullopt : std::optional(TorRCom::TextoNoNulo(rs->value(0))));
+  }
+  if (*visto) tipo = **visto;
+}
+
+void ClsContabilizaF::olvidaVistos() {
+  clientesVistos_.clear();
+  mayoresVistos_.clear();
+  formasVistas_.clear();
+  planAmortizable_.clear();
+}
+
+const ClsContabilizaF::MayorVisto* ClsContabilizaF::mayorVisto(const QString& cuenta) {
+  auto visto = mayoresVistos_.constFind(cuenta);
+  if (visto != mayoresVistos_.constEnd()) return &*visto;
+  db::RecordsetPtr rs;
+  AbreCuentaMayor(rs, cuenta);
+  if (rs->eof()) return nullptr;
+  const auto t = [&](const char* c) { return TorRCom::TextoNoNulo(rs->value(QLatin1String(c))); };
+  const auto n = [&](const char* c) { return TorRCom::NumeroNoNulo(rs->value(QLatin1String(c))).toDouble(); };
+  MayorVisto m{t("may_contra"), t("may_cobro"), t("May_titulo"), t("may_190"), t("may_subcla"), n("may_fpago"),
+               n("ndir")};
+  return &*mayoresVistos_.insert(cuenta, m);
 }
 
 void ClsContabilizaF::MarcaDudereaContabilizada(std::int32_t numero, const QString& serie, std::int32_t ejer,

@@ -97,6 +97,7 @@ void ClsContabilizaF::GrabaCobrosVencimientos(ClsDiario& w) {
   for (; !rs->eof(); rs->moveNext()) {
     ClsDiario e;
     e.UsaConexion(w.Conexion());
+    e.PlanAmortizable = w.PlanAmortizable;
     const QDate vence = contabilidad::FechaLeida(rs->value(1));
     const QString cuenta = TorRCom::TextoNoNulo(rs->value(2));
     const double importe = R(TorRCom::NumeroNoNulo(rs->value(3)).toDouble());

@@ -451,6 +451,7 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
   MMain::ConexionContaAuxiliar = MMain::ConexionConta;
   serieLeida_ = false;
   cuentasVistas_.clear();
+  olvidaVistos();
   const bool regimen = !sel.eof() && ModTrasContaBrelt::RegimenEspecialEjercicio(MMain::EmpresaConta);
 
   // First pass: the questions, in the selection's order.
@@ -590,6 +591,10 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
   db::Transaction t(conta);
   // A run on another workstation into the same books waits for this one.
   conta.lockNumbering(QStringLiteral("TraspasoZerorivu"));
+  // The numbering of the journal and of the due dates for the whole run,
+  // in the journal writer's order, so that no entry asks for them again.
+  conta.lockNumbering(QStringLiteral("diario"));
+  conta.lockNumbering(QStringLiteral("vencim"));
 
   auto terminaConError = [&]() {
     // What was posted before the failing invoice is kept, marks included.
@@ -646,6 +651,9 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
       // Not posted (entry refused, account missing): the invoice stays as it was.
       conta.rollbackToSavepoint(punto);
       conta.releaseSavepoint(punto);
+      // What was read inside the undone work may have been its own.
+      olvidaVistos();
+      cuentasVistas_.clear();
     }
   }
   t.commit();
@@ -658,26 +666,40 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   ContextoAsiento c;
   c.Limpia();
   db::RecordsetPtr cli;
-  AbreCliente(cli, std::int32_t(numero(f, "Cli_cod")), std::uint8_t(numero(f, "Cli_NDirCli")));
-  if (cli->eof()) return;
-  QString tipoIva = texto(*cli, "Cli_TIVA").trimmed();
+  const auto codCli = std::int32_t(numero(f, "Cli_cod"));
+  const auto ndirCli = std::uint8_t(numero(f, "Cli_NDirCli"));
+  const QString claveCli = QString::number(codCli) + QLatin1Char('/') + QString::number(ndirCli);
+  auto visto = clientesVistos_.constFind(claveCli);
+  if (visto == clientesVistos_.constEnd()) {
+    AbreCliente(cli, codCli, ndirCli);
+    if (cli->eof()) return;
+    visto = clientesVistos_.insert(claveCli, {texto(*cli, "Cli_TIVA"), texto(*cli, "Cli_Nif"), texto(*cli, "Cli_Ret"),
+                                              texto(*cli, "NomCli"), texto(*cli, "Cli_ccta"), texto(*cli, "Cli_cod"),
+                                              numero(*cli, "Cli_NDirCli")});
+  }
+  const ClienteVisto cv = *visto;
+  QString tipoIva = cv.tiva.trimmed();
   if (tipoIva.isEmpty()) tipoIva = QStringLiteral("1");
   bool tipoVenta;
   QString rect = dec.rectificativa, centro;
 
   if (esConta) {
     tipoVenta = !texto(f, "Fac_TVenta").trimmed().isEmpty();
-    c.NifCliente = texto(*cli, "Cli_Nif").left(15);
-    c.NDirCliente = std::uint8_t(numero(*cli, "Cli_NDirCli"));
-    c.RetCliente = texto(*cli, "Cli_Ret");
-    c.TituloCuenta = texto(*cli, "NomCli");
-    const QString cuentaCli = texto(*cli, "Cli_ccta").trimmed();
-    if (!cuentasVistas_.contains(cuentaCli) && !ModTrasContaBrelt::ExisteCuenta(cuentaCli) &&
-        !ComunF::TraspasaCuentaCliente(true, *cli, cuentaCli, MMain::ConexionContaEmisor, MMain::ConexionContaEmisor,
-                                       QStringLiteral("1"), QStringLiteral("S"), DigitosCta, false, false)) {
+    c.NifCliente = cv.nif.left(15);
+    c.NDirCliente = std::uint8_t(cv.ndir);
+    c.RetCliente = cv.ret;
+    c.TituloCuenta = cv.nom;
+    const QString cuentaCli = cv.ccta.trimmed();
+    const auto traspasa = [&] {
+      if (!cli) AbreCliente(cli, codCli, ndirCli);
+      return ComunF::TraspasaCuentaCliente(true, *cli, cuentaCli, MMain::ConexionContaEmisor,
+                                           MMain::ConexionContaEmisor, QStringLiteral("1"), QStringLiteral("S"),
+                                           DigitosCta, false, false);
+    };
+    if (!cuentasVistas_.contains(cuentaCli) && !ModTrasContaBrelt::ExisteCuenta(cuentaCli) && !traspasa()) {
       // No box, but the invoice window shows why the invoice was not posted.
       AnotaErrorContable(std::int16_t(dec.ejer), dec.serie, dec.numero,
-                         "El Código contable: " + cuentaCli + " del cliente: " + texto(*cli, "Cli_cod").trimmed() +
+                         "El Código contable: " + cuentaCli + " del cliente: " + cv.cod.trimmed() +
                              " tiene distinto Nivel que la empresa.",
                          EnGastos);
       return;
@@ -737,21 +759,19 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     }
     c.CtaCobro = TCtaCobro;
     if (TCtaTasas.contains('?')) c.CtaSuplidos = TCtaTasas.left(3) + c.CtaCliente.mid(3);
-    db::RecordsetPtr may;
-    AbreCuentaMayor(may, c.CtaCliente);
-    if (!may->eof()) {
-      const QString contra = texto(*may, "may_contra").trimmed();
+    if (const MayorVisto* may = mayorVisto(c.CtaCliente)) {
+      const QString contra = may->contra.trimmed();
       if (!contra.isEmpty() && contra.startsWith(proveedor ? '6' : '7')) c.CtaContrapartida = contra;
-      const QString cobro = texto(*may, "may_cobro").trimmed();
+      const QString cobro = may->cobro.trimmed();
       if (!cobro.isEmpty()) c.CtaCobro = cobro;
-      const QString clave = texto(*may, "may_190").trimmed();
+      const QString clave = may->c190.trimmed();
       if (!clave.isEmpty()) {
         c.ClaveRetencion = clave;
         if (clave != QLatin1String("G") && clave != QLatin1String("H")) c.SubClaveRetencion.clear();
-        else if (!texto(*may, "may_subcla").trimmed().isEmpty()) c.SubClaveRetencion = texto(*may, "may_subcla").trimmed();
+        else if (!may->subcla.trimmed().isEmpty()) c.SubClaveRetencion = may->subcla.trimmed();
       }
-      c.FormaPago = QString::number(qint64(numero(*may, "may_fpago")));
-      if (c.TituloCuenta.trimmed().isEmpty()) c.TituloCuenta = texto(*may, "May_titulo");
+      c.FormaPago = QString::number(qint64(may->fpago));
+      if (c.TituloCuenta.trimmed().isEmpty()) c.TituloCuenta = may->titulo;
       TipoFormaPago(c.FormaPago, c.TipoFpa);
     }
   } else {
@@ -784,17 +804,15 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     c.CtaSuplidos = "855" + QString(qMax(0, l - 3), '0');
     c.ClaveRetencion = QStringLiteral("B");
     c.CtaCobro = "570" + QString(qMax(0, l - 3), '0');
-    db::RecordsetPtr may;
-    AbreCuentaMayor(may, c.CtaCliente);
-    if (!may->eof()) {
-      const QString contra = texto(*may, "may_contra").trimmed();
+    if (const MayorVisto* may = mayorVisto(c.CtaCliente)) {
+      const QString contra = may->contra.trimmed();
       if (!contra.isEmpty() && contra.startsWith(proveedor ? '6' : '7')) c.CtaContrapartida = contra;
-      if (!texto(*may, "may_cobro").trimmed().isEmpty()) c.CtaCobro = texto(*may, "may_cobro").trimmed();
-      if (!texto(*may, "may_190").isEmpty()) c.ClaveRetencion = texto(*may, "may_190");
+      if (!may->cobro.trimmed().isEmpty()) c.CtaCobro = may->cobro.trimmed();
+      if (!may->c190.isEmpty()) c.ClaveRetencion = may->c190;
       // A payment form or a title left empty reads as 0 and empty.
-      c.FormaPago = QString::number(qint64(numero(*may, "may_fpago")));
-      c.TituloCuenta = texto(*may, "May_titulo");
-      c.NDirCliente = std::uint8_t(numero(*may, "Ndir"));
+      c.FormaPago = QString::number(qint64(may->fpago));
+      c.TituloCuenta = may->titulo;
+      c.NDirCliente = std::uint8_t(may->ndir);
       TipoFormaPago(c.FormaPago, c.TipoFpa);
     }
     if (c.CtaContrapartida.startsWith(QLatin1String("752"))) c.ClaveRetencion = QStringLiteral("A");
@@ -808,6 +826,8 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   EjercicioDelAsiento ejer(c);
   ClsDiario d;
   d.UsaConexion(conta);
+  d.PlanAmortizable = &planAmortizable_;
+  d.NumeracionBloqueada(true);
   d.Fecha = c.FecDuderea;
   d.CriCP = CriterioCajaTraspaso ? QStringLiteral("Z") : QString();
   if (esConta) {

@@ -7,6 +7,7 @@
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
 #include "ini/Ficini.h"
+#include "parties/Consultas.h"
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
 #include "support/OficinaCatalogos.h"
@@ -634,6 +635,34 @@ TEST_F(TraspasoTest, TwoWorkstationsPostTheSameInvoices) {
 
 // Books that keep the SII: an invoice whose entry was sent is never posted
 // again, even when the user answers "No" to posting it again.
+// The run keeps the client accounts and ledger rows it has seen from one
+// invoice to the next; what an undone invoice created is not kept.
+TEST_F(TraspasoTest, WhatARefusedInvoiceCreatedIsCreatedAgainForTheNext) {
+  factura();
+  factura();
+  factura();
+  ClsContabilizaF::GanchosTraspaso().TrasAsiento = [](const QString& n) {
+    // The ledger row was created for A/1 inside its work; the entry is then
+    // unbalanced, so that the work is undone.
+    EXPECT_EQ(parties::Consulta(MMain::ConexionConta, "SELECT COUNT(*) FROM mayor WHERE may_cuenta='4300000001'")
+                  ->value(0)
+                  .toInt(),
+              1)
+        << n.toStdString();
+    if (n == "A/1")
+      parties::Ejecuta(MMain::ConexionConta, "UPDATE diario SET Dia_debe = Dia_debe + 1 WHERE dia_fact = 'A/1'");
+  };
+  auto p = corrida(true);
+  p.Contabilizar();
+  EXPECT_EQ(marca(1), "");
+  EXPECT_EQ(marca(2), "C");
+  EXPECT_EQ(marca(3), "C");
+  EXPECT_EQ(conta->query("SELECT COUNT(*) FROM mayor WHERE may_cuenta='4300000001'")->value(0).toInt(), 1);
+  EXPECT_EQ(asientos(2).size(), 1);
+  EXPECT_EQ(asientos(3).size(), 1);
+  EXPECT_EQ(p.Contabilizadas, 2);
+}
+
 TEST_F(TraspasoTest, AnInvoiceSentToTheSiiIsRefused) {
   factura();
   factura();
