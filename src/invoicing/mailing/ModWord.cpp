@@ -102,12 +102,40 @@ QString escapa(const QString& t) {
   return r;
 }
 
+// A field's value as document text, kept exactly as stored: tabs and line
+// breaks become the format's own elements, and (ODT, where white space
+// collapses) a run of blanks keeps its length.
+QString valorXml(const QString& valor, bool odt) {
+  QString r;
+  const QString tab = odt ? u("<text:tab/>") : u("</w:t><w:tab/><w:t xml:space=\"preserve\">");
+  const QString salto = odt ? u("<text:line-break/>") : u("</w:t><w:br/><w:t xml:space=\"preserve\">");
+  for (qsizetype i = 0; i < valor.size(); ++i) {
+    const QChar c = valor[i];
+    if (c == '\t') {
+      r += tab;
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < valor.size() && valor[i + 1] == '\n') ++i;
+      r += salto;
+    } else if (odt && c == ' ') {
+      qsizetype n = 1;
+      while (i + n < valor.size() && valor[i + n] == ' ') ++n;
+      r += ' ';
+      if (n > 1) r += u("<text:s text:c=\"") + QString::number(n - 1) + u("\"/>");
+      i += n - 1;
+    } else {
+      r += escapa(QString(c));
+    }
+  }
+  return r;
+}
+
 // A piece of the repeated body: literal XML, or a field whose value goes in
 // between `antes` and `despues` (escaped).
 struct Trozo {
   QString texto;     // literal XML, or the field's column name
   bool campo = false;
   QString antes = {}, despues = {};
+  bool odt = false;
 };
 
 // The body to repeat, cut into literal pieces and fields.
@@ -243,6 +271,7 @@ std::vector<Trozo> cortaCampos(const QString& xml, bool odt) {
     const qint64 i = c.tramo.inicio - d, f = c.tramo.fin - d;
     if (i > pos) r.push_back({xml.mid(pos, i - pos)});
     Trozo t{c.nombre, true};
+    t.odt = odt;
     if (odt) {
       t.antes.clear();
     } else {
@@ -405,7 +434,7 @@ void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, cons
     if (i > 0) xml += c.salto;
     const QStringList& fila = datos.filas[i];
     for (const Trozo& t : c.trozos)
-      xml += t.campo ? t.antes + escapa(fila.value(indice.value(t.texto.toLower()))) + t.despues : t.texto;
+      xml += t.campo ? t.antes + valorXml(fila.value(indice.value(t.texto.toLower())), t.odt) + t.despues : t.texto;
   }
   xml += c.pie;
   m.entradas[size_t(m.principal)].datos = xml.toUtf8();

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -237,6 +238,31 @@ TEST(ModWord, FieldsOfTheModels) {
   EXPECT_EQ(ModWord::CamposModelo(modeloDocx(d.filePath("a.docx"))), QStringList({"Nombre", "Calle"}));
   EXPECT_EQ(ModWord::TipoModelo("/x/Carta.DOCX"), "docx");
   EXPECT_EQ(ModWord::TipoModelo("/x/carta.doc"), "");
+}
+
+// Values keep their blanks, tabs and line breaks in the letter.
+TEST(ModWord, ValuesKeepTheirSpacing) {
+  QTemporaryDir d;
+  ModWord::DatosCombinacion datos{{"Nombre", "Calle"}, {{"ANA", "C/  MAYOR\t5\r\nBAJO"}}};
+  struct Caso {
+    QString modelo, entrada;
+    QStringList esperado;
+  };
+  const Caso casos[] = {
+      {modeloOdt(d.filePath("a.odt")), "content.xml",
+       {"C/ <text:s text:c=\"1\"/>MAYOR<text:tab/>5<text:line-break/>BAJO"}},
+      {modeloDocx(d.filePath("a.docx")), "word/document.xml",
+       {"C/  MAYOR</w:t><w:tab/><w:t xml:space=\"preserve\">5</w:t><w:br/><w:t xml:space=\"preserve\">BAJO"}},
+  };
+  for (const Caso& c : casos) {
+    const QString salida = d.filePath("fusion." + QFileInfo(c.modelo).suffix());
+    ModWord::CombinaDocumento(c.modelo, datos, salida);
+    bool bien = false;
+    const QByteArray xml = zip_prueba::Entrada_(salida, c.entrada);
+    textoXml(xml, &bien);
+    EXPECT_TRUE(bien) << xml.toStdString();
+    for (const QString& e : c.esperado) EXPECT_TRUE(xml.contains(e.toUtf8())) << xml.toStdString();
+  }
 }
 
 TEST(ModWord, UnknownFieldStopsAndWritesNothing) {
