@@ -1112,6 +1112,8 @@ bool FrmAlbaran1Logica::Duderear(std::int32_t nfac, const QDate& fecha, bool imp
   else
     g.DudereaAlbaranes(a, hechas, nullptr);
   ActCabeceraAlb();
+  // Nothing invoiced (the run found the note no longer pending): no invoice 0 to print.
+  if (txtNumFac == 0) return false;
   if (imprimir)
     g.EmiteZerorivuGeneradas(txtNumFac, txtNumFac, Txtser, fecha, fecha, nullptr,
                              QStringList{Txtser + "-" + QString::number(txtNumFac)});

@@ -593,6 +593,17 @@ TEST_F(Albaran, DudereacionDeLaNotaMostrada) {
   EXPECT_EQ(llamadas[0].rutina, "CompruebaIvaFecha");
   EXPECT_EQ(a.txtNumFac, 0);
   EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=6").toInt(), 0);
+  // The run invoices nothing (another workstation invoiced the note meanwhile):
+  // no invoice is printed and the call does not report success.
+  ivaAdmitido = true;
+  emitidas.clear();
+  g.DudereaAlbaranes = [](const ArgumentosGeneracion&, QStringList&, QLabel*) {};
+  MMain::EDudereaActiva = false;
+  FrmAlbaran1Logica b("A", "C");
+  b.TxtNAlb = 6;
+  b.CargaAlbaran(QDate(2021, 3, 1));
+  EXPECT_FALSE(b.Duderear(34, QDate(2021, 4, 15), true));
+  EXPECT_TRUE(emitidas.isEmpty());
   Generacion() = antes;
 }
 
