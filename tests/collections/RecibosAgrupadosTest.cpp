@@ -1,5 +1,6 @@
 // Grouped receipts of the remittance in preparation, the collections listing
 // and the credit bank of an invoice, on a company of the test server.
+#include "collections/Enganches.h"
 #include "collections/bancos/FrmLCobBcoLogica.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/FrmRecAgrLogica.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -136,6 +138,41 @@ TEST_F(Agrupados, UnFalloLoDejaTodoComoEstaba) {
   EXPECT_EQ(fila(1), antes);
   EXPECT_EQ(e.cuenta("SoporteAgr"), 2);
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop = 1"), 2);
+}
+
+TEST_F(Agrupados, LaQuitadaVuelveADeberSalvoEnUnaLineaYaGenerada) {
+  struct Gancho {
+    ~Gancho() { Ganchos().RecalculaEstadoPago = nullptr; }
+  } restaura;
+  std::vector<int> recalculadas;
+  Ganchos().RecalculaEstadoPago = [&](std::int32_t n, const QString& s, std::int16_t ej) {
+    recalculadas.push_back(n);
+    e.bd().execute("UPDATE CabFac SET Fac_est = 'DEBIDA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?", {n, s, int(ej)});
+  };
+  linea(1, 10, false);
+  linea(2, 10, false);
+  for (int n : {101, 102, 103}) factura("01", n, 10, 0, 50, n == 103 ? 2 : 1);
+  factura("01", 104, 10, 0, 50, 2);
+  e.bd().execute("UPDATE CabFac SET Fac_est = 'PAGADA'");
+  e.bd().execute("UPDATE Soporte SET Sop_Mar = CASE WHEN Sop_Lin = 1 THEN 'P' ELSE 'L' END");
+  const auto estado = [&](int n) { return e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = ?", {n}).toString(); };
+  ScriptedMessages m;
+  m.button(seam::Yes).button(seam::Yes);
+  ASSERT_TRUE(FrmRecAgrLogica(10, 1, false).QuitaRecibo("01", 2021, 102));
+  EXPECT_EQ(estado(102), "DEBIDA");
+  EXPECT_EQ(estado(101), "PAGADA");
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 102").toInt(), 0);
+  EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 102"), 0);
+  // Out of a line already written to a bank file it stays paid.
+  ASSERT_TRUE(FrmRecAgrLogica(10, 2, false).QuitaRecibo("01", 2021, 104));
+  EXPECT_EQ(estado(104), "PAGADA");
+  EXPECT_EQ(recalculadas, std::vector<int>{102});
+  // A line that cannot be rebuilt undoes the recompute too.
+  e.bd().execute("UPDATE Clientes SET cli_cta = '' WHERE Cli_cod = 10");
+  m.button(seam::Yes).button(seam::Ok);
+  EXPECT_FALSE(FrmRecAgrLogica(10, 1, false).QuitaRecibo("01", 2021, 101));
+  EXPECT_EQ(estado(101), "PAGADA");
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 101").toInt(), 1);
 }
 
 TEST(LineasConcepto, NumerosQueNoCabenNoSeListan) {

@@ -563,6 +563,25 @@ class Revision : public RemesaPreparacion {
                QString::number(rs->value("Im").toDouble());
     return r;
   }
+  // The preparation as it stands, copied into the history under that name.
+  void aHistorico(const QString& nombre, const QDate& fecha) {
+    e.bd().execute("INSERT INTO SoporteHist SELECT *, ?, ?, 1, 'G' FROM Soporte", {nombre, fecha});
+    e.bd().execute("INSERT INTO SoporteHistAgr SELECT *, ?, ?, 1 FROM SoporteAgr", {nombre, fecha});
+  }
+  // Lines, grouped invoices and the invoices' links and states.
+  QStringList foto() {
+    QStringList v;
+    for (const QString& sql :
+         {QString("SELECT Sop_Lin, Sop_Mar, sop_pts, Sop_NumFac FROM Soporte ORDER BY Sop_Lin"),
+          QString("SELECT Serie, Fac_cod, Fac_LinSop FROM SoporteAgr ORDER BY Serie, Fac_cod"),
+          QString("SELECT Fac_cod, Fac_LinSop, Fac_est FROM CabFac ORDER BY Serie, Fac_cod")}) {
+      QStringList filas;
+      for (auto rs = e.bd().query(sql); !rs->eof(); rs->moveNext())
+        filas << rs->value(0).toString() + ":" + rs->value(1).toString() + ":" + rs->value(2).toString();
+      v << filas.join("|");
+    }
+    return v;
+  }
   std::vector<int> recalculadas;
 };
 
@@ -616,11 +635,7 @@ TEST_F(Revision, BorrarUnApunteQuitaSusEnlacesYLasDudereasVuelvenADeber) {
 
 TEST_F(Revision, RestaurarUnaRemesaDelHistorico) {
   const QDate fecha(2021, 3, 31);
-  for (const char* t : {"SoporteHist", "SoporteHistAgr"}) {
-    e.bd().execute(QString("INSERT INTO %1 SELECT *, 'REM1', ?, 1%2 FROM %3")
-                       .arg(t, QString(t) == "SoporteHist" ? ", 'G'" : "", QString(t) == "SoporteHist" ? "Soporte" : "SoporteAgr"),
-                   {fecha});
-  }
+  aHistorico("REM1", fecha);
   e.bd().execute("INSERT INTO SoporteHist (Soporte, Fecha, Orden, Sop_Lin, sop_pts) VALUES ('VIEJA', ?, 1, 1, '0000001000')",
                  {QDate(2020, 5, 1)});
   auto rs = e.bd().query(FrmsopmarLogica::SentenciaHistorico());
@@ -636,7 +651,7 @@ TEST_F(Revision, RestaurarUnaRemesaDelHistorico) {
   ScriptedMessages m;
   ASSERT_EQ(l.Genera(), Resultado::Hecho);
   recalculadas.clear();
-  FrmsopmarLogica::RestauraHistorico({"REM1", 1, fecha});
+  ASSERT_TRUE(FrmsopmarLogica::RestauraHistorico({"REM1", 1, fecha}));
   // The discarded preparation's invoices owe again.
   EXPECT_EQ(recalculadas, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(lineas("T"), (QStringList{"1:AGRUPADO:150", "2:3:30"}));
@@ -645,6 +660,81 @@ TEST_F(Revision, RestaurarUnaRemesaDelHistorico) {
   EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 3").toInt(), 2);  // a single-invoice line too
   EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 4").toInt(), 0);
   EXPECT_EQ(campo(1, "sop_op1"), e.valor("SELECT sop_op1 FROM SoporteHist WHERE Sop_Lin = 1 AND Soporte = 'REM1'").toString());
+}
+
+TEST_F(Revision, RestaurarDosVecesLaMismaRemesaNoDejaQueSeAdeudeOtraVez) {
+  const QDate fecha(2021, 3, 31);
+  aHistorico("REM1", fecha);
+  const QStringList antes = foto();
+  for (int vez = 1; vez <= 2; ++vez) {
+    ASSERT_TRUE(FrmsopmarLogica::RestauraHistorico({"REM1", 1, fecha}));
+    EXPECT_EQ(foto(), antes) << vez;  // links, grouped rows and "PAGADA" as the build left them
+  }
+  for (int fac : {1, 2, 3})
+    EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = ?", {fac}).toString(), "PAGADA") << fac;
+  EXPECT_EQ(e.cuenta("SoporteAgr"), 3);
+  // Written to a bank file, then a new remittance: only the new invoice is taken.
+  e.bd().execute("UPDATE Soporte SET Sop_Mar = 'L'");
+  factura(5, 10, 70);
+  FrmgensopLogica l;
+  logica(l);
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  EXPECT_EQ(e.cuenta("Soporte"), 1);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop <> 0"), 1);
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 5").toInt(), 1);
+  // A company that debits without marking paid keeps the states.
+  MMain::DudereaDebito = "D";
+  e.bd().execute("UPDATE CabFac SET Fac_est = 'DEBIDA'");
+  ASSERT_TRUE(FrmsopmarLogica::RestauraHistorico({"REM1", 1, fecha}));
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_est = 'PAGADA'"), 0);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop <> 0"), 3);
+}
+
+TEST_F(Revision, SinFechaORemesaDesconocidaNoSeRestauraNada) {
+  EXPECT_EQ(FrmsopmarLogica::FechaElegida("31/03/2021"), QDate(2021, 3, 31));
+  EXPECT_EQ(FrmsopmarLogica::FechaElegida("2021-03-31T00:00:00"), QDate(2021, 3, 31));
+  EXPECT_FALSE(FrmsopmarLogica::FechaElegida("31.03.21").isValid());
+  EXPECT_FALSE(FrmsopmarLogica::FechaElegida("").isValid());
+  aHistorico("REM1", QDate(2021, 3, 31));
+  const QStringList antes = foto();
+  EXPECT_FALSE(FrmsopmarLogica::RestauraHistorico({"REM1", 1, QDate()}));
+  EXPECT_FALSE(FrmsopmarLogica::RestauraHistorico({"REM1", 1, QDate(2021, 3, 30)}));
+  EXPECT_FALSE(FrmsopmarLogica::RestauraHistorico({"OTRA", 1, QDate(2021, 3, 31)}));
+  EXPECT_EQ(foto(), antes);
+  EXPECT_TRUE(recalculadas.empty());
+}
+
+TEST_F(Revision, UnFalloAlBorrarOAlRestaurarLoDejaTodoComoEstaba) {
+  aHistorico("REM1", QDate(2021, 3, 31));
+  FrmsopmarLogica::MarcaApunte(2, "D");
+  const QStringList antes = foto();
+  ScriptedMessages m;
+  m.allowUnscripted();
+  // The grouped invoices of the history are gone: the restore fails after
+  // emptying the preparation and copying the lines.
+  e.bd().execute("DROP TABLE SoporteHistAgr");
+  EXPECT_ANY_THROW(FrmsopmarLogica::RestauraHistorico({"REM1", 1, QDate(2021, 3, 31)}));
+  EXPECT_FALSE(e.bd().inTransaction());
+  EXPECT_EQ(foto(), antes);
+  // The deletion fails after the line went and its invoices owe again.
+  recalculadas.clear();
+  e.bd().execute("UPDATE CabFac SET Fac_LinSop = 9 WHERE Fac_cod = 3");
+  e.bd().execute("UPDATE Soporte SET Sop_Lin = 9 WHERE Sop_Lin = 2");
+  e.bd().execute("UPDATE SoporteAgr SET Fac_LinSop = 9 WHERE Fac_LinSop = 2");
+  const QStringList antes2 = foto();
+  collections::Ganchos().RecalculaEstadoPago = [&](std::int32_t n, const QString& s, std::int16_t ej) {
+    e.bd().execute("UPDATE CabFac SET Fac_est = 'DEBIDA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?", {n, s, int(ej)});
+    if (n == 2) throw std::runtime_error("corte de luz");
+  };
+  EXPECT_ANY_THROW(FrmsopmarLogica::BorraApunte(1));  // invoice 1 already owed again
+  EXPECT_EQ(foto(), antes2);
+  collections::Ganchos().RecalculaEstadoPago = nullptr;
+  e.bd().execute("DROP TABLE SoporteAgr");
+  EXPECT_ANY_THROW(FrmsopmarLogica::BorraApunte(9));
+  EXPECT_FALSE(e.bd().inTransaction());
+  EXPECT_EQ(e.cuenta("Soporte WHERE Sop_Lin = 9"), 1);
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 3").toInt(), 9);
 }
 
 }  // namespace

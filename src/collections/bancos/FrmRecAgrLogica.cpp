@@ -1,5 +1,6 @@
 #include "collections/bancos/FrmRecAgrLogica.h"
 
+#include "collections/Enganches.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -130,6 +131,17 @@ bool FrmRecAgrLogica::QuitaRecibo(const QString& serie, std::int32_t ejer, std::
               {facCod, serie, ejer, codCli_, numLin_});
     c.execute(QStringLiteral("Delete From SoporteAgr Where Serie = ? And Fac_cod = ? And Fac_LinSop = ? And Ejer = ?"),
               {serie, facCod, numLin_, ejer});
+    // Out of a line not yet written to a bank file, the invoice the build
+    // marked paid owes again, so a later remittance can take it.
+    const auto& recalcula = Ganchos().RecalculaEstadoPago;
+    if (recalcula &&
+        c.query(QStringLiteral("SELECT COUNT(*) FROM CabFac WHERE Fac_cod = ? AND Serie = ? AND Ejer = ? AND "
+                               "Fac_est = 'PAGADA' AND NOT EXISTS (SELECT 1 FROM Soporte WHERE Sop_Lin = ? AND "
+                               "COALESCE(Sop_Mar,'') = 'L')"),
+                {facCod, serie, ejer, numLin_})
+                ->value(0)
+                .toInt() > 0)
+      recalcula(facCod, serie, static_cast<std::int16_t>(ejer));
     LineaAgrupada l;
     if (CalculaLinea(l)) {
       c.execute(QStringLiteral("UPDATE soporte SET sop_f02 = ?, sop_pts = ?, sop_NumFac = ?, sop_op1 = ?, "

@@ -4,8 +4,10 @@
 // and taking one of them out: the invoice is unlinked, its SoporteAgr row
 // deleted and the line rebuilt from the invoices that remain (amount in cents,
 // the invoice numbers in the optional records 5681 to 5684, "AGRUPADO" or the
-// one number left). The three steps go in one transaction: when the line
-// cannot be rebuilt nothing changes.
+// one number left). The invoice taken out of a line not yet written to a
+// bank file gets its payment state recomputed (the build marked it paid).
+// The steps go in one transaction: when the line cannot be rebuilt nothing
+// changes.
 
 #include "db/Database.h"
 

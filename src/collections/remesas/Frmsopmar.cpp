@@ -425,10 +425,15 @@ void Frmsopmar::VerHistorico() {
   RemesaHistorica r;
   r.soporte = nombre.text();
   r.orden = nombre.property("Tag").toInt();
-  r.fecha = QDate::fromString(fecha.text().left(10), QStringLiteral("dd/MM/yyyy"));
-  if (!r.fecha.isValid()) r.fecha = QDate::fromString(fecha.text().left(10), Qt::ISODate);
+  r.fecha = FrmsopmarLogica::FechaElegida(fecha.text());
   ultimaRemesa_ = soporte;
-  FrmsopmarLogica::RestauraHistorico(r);
+  if (!FrmsopmarLogica::RestauraHistorico(r)) {
+    // The preparation stays as it was.
+    seam::message(QStringLiteral("No se puede recuperar la remesa ") + soporte + QStringLiteral(" del histórico"), 64,
+                  MMain::TituloAplicacion);
+    grid_->setFocus();
+    return;
+  }
   orden_ = FrmsopmarLogica::OrdenReferencia();
   CargaApuntes(orden_, MarcaFiltro(), 0);
 }

@@ -122,15 +122,25 @@ QString SentenciaHistorico() {
          QStringLiteral(" GROUP BY Soporte, Orden, Fecha ORDER BY Fecha DESC, Soporte, Orden");
 }
 
-void RestauraHistorico(const RemesaHistorica& r) {
+QDate FechaElegida(const QString& texto) {
+  const QString t = texto.trimmed().left(10);
+  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
+  return d;
+}
+
+bool RestauraHistorico(const RemesaHistorica& r) {
+  if (!r.fecha.isValid()) return false;
   db::Connection& c = empresa();
   db::Transaction t(c);
   c.lockNumbering(QStringLiteral("Soporte"));
+  const db::Params clave{r.soporte, r.orden, r.fecha};
+  const QString donde = QStringLiteral(" WHERE Soporte = ? AND Orden = ? AND Fecha = ?");
+  // A remittance the history no longer holds leaves the preparation alone.
+  if (c.query("SELECT COUNT(*) FROM SoporteHist" + donde, clave)->value(0).toInt() == 0) return false;
   DevuelveDudereas(c, 0);
   c.execute(QStringLiteral("DELETE FROM soporte"));
   c.execute(QStringLiteral("DELETE FROM SoporteAgr"));
-  const db::Params clave{r.soporte, r.orden, r.fecha};
-  const QString donde = QStringLiteral(" WHERE Soporte = ? AND Orden = ? AND Fecha = ?");
   c.execute("INSERT INTO soporte (" + kColumnas + ") SELECT " + kColumnas + " FROM SoporteHist" + donde, clave);
   c.execute("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) SELECT Serie, Ejer, Fac_cod, Fac_LinSop "
             "FROM SoporteHistAgr" + donde,
@@ -141,7 +151,13 @@ void RestauraHistorico(const RemesaHistorica& r) {
                            "a.Serie = CabFac.Serie AND a.Fac_cod = CabFac.Fac_cod AND a.Ejer = CabFac.Ejer) "
                            "WHERE EXISTS (SELECT 1 FROM SoporteAgr a WHERE a.Serie = CabFac.Serie AND "
                            "a.Fac_cod = CabFac.Fac_cod AND a.Ejer = CabFac.Ejer)"));
+  // The restored lines debit their invoices again: they are paid as the build
+  // leaves them, also those the discarded preparation held and gave back
+  // above, so that no later build takes them a second time.
+  if (MMain::DudereaDebito != QLatin1String("D"))
+    c.execute(QStringLiteral("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_LinSop <> 0"));
   t.commit();
+  return true;
 }
 
 }  // namespace FrmsopmarLogica

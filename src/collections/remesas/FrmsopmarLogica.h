@@ -65,8 +65,14 @@ void BorraApunte(std::int32_t linea);
 // The history of the working year as the picker lists it.
 QString SentenciaHistorico();
 // Replaces the remittance in preparation by that one of the history, in one
-// transaction; every invoice of it gets its line back.
-void RestauraHistorico(const RemesaHistorica& r);
+// transaction; every invoice of it gets its line back and is paid again
+// (unless the company debits without marking paid).
+// False, with nothing changed, when the date is not valid or the history
+// holds no line of that remittance.
+bool RestauraHistorico(const RemesaHistorica& r);
+// The charge date the picker gives as text ("dd/MM/yyyy" or ISO); invalid
+// when it is neither.
+QDate FechaElegida(const QString& texto);
 
 }  // namespace FrmsopmarLogica
 
