@@ -8,6 +8,8 @@
 #include "collections/remesas/Frmsopmar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/GridPrueba.h"
+#include "ui/pickers/FElegir.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 
@@ -304,6 +306,53 @@ TEST_F(VentanasRemesa, ConRechazosLaVentanaSigueAbierta) {
   w->Cmdsalir->click();
   QCoreApplication::processEvents();
   EXPECT_TRUE(actualizada);
+}
+
+TEST_F(VentanasRemesa, HistoricoBorraSoloLaRemesaDeEsaFechaYRestauraLaElegida) {
+  // Two remittances of one name and order, on two dates of the working year.
+  for (const QDate& d : {QDate(2021, 3, 31), QDate(2021, 5, 1)}) {
+    e.bd().execute("INSERT INTO SoporteHist (Soporte, Fecha, Orden, Sop_Lin, sop_pts, Sop_Mar, Sop_CodCli, sop_f02, "
+                   "Sop_NumFac) VALUES ('REM1', ?, 1, 1, ?, 'P', 10, ?, ?)",
+                   {d, QString(d.month() == 5 ? "0000002000" : "0000001000"), QString::number(d.month()).rightJustified(10),
+                    QString::number(d.month())});
+    e.bd().execute("INSERT INTO SoporteHistAgr (Serie, Ejer, Fac_cod, Fac_LinSop, Soporte, Fecha, Orden) "
+                   "VALUES ('01', 2021, ?, 1, 'REM1', ?, 1)",
+                   {d.month(), d});
+  }
+  factura(3, 10, 10);
+  factura(5, 10, 20);
+  ScriptedMessages m;
+  Frmsopmar* s = Frmsopmar::Abre();
+  // Closed without a choice: nothing changes.
+  grid_prueba::alMostrarse<FElegir>([](FElegir* d) {
+    EXPECT_EQ(d->windowTitle(), "Seleccion de Remesas");
+    EXPECT_EQ(d->Dbgpri()->filas(), 2);
+    d->Cerrar();
+  });
+  s->VerHistorico();
+  EXPECT_EQ(e.cuenta("SoporteHist"), 2);
+  EXPECT_EQ(s->Grid()->filas(), 0);
+  // The one of 31/03 (last, by date descending) deleted, the other chosen.
+  m.button(seam::Yes);
+  int quedan = -1;
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* d) {
+    d->Dbgpri()->EntrarFilas();
+    d->Dbgpri()->setRow(1);
+    d->EliminarRegistro();
+    quedan = d->Dbgpri()->filas();
+    d->Dbgpri()->setRow(0);
+    d->Elegir();
+  });
+  s->VerHistorico();
+  EXPECT_EQ(quedan, 1);
+  EXPECT_EQ(m.last().text, "¿Desea eliminar el registro seleccionado?");
+  EXPECT_EQ(e.cuenta("SoporteHist"), 1);
+  EXPECT_EQ(e.cuenta("SoporteHistAgr"), 1);
+  EXPECT_EQ(e.valor("SELECT Fecha FROM SoporteHist").toDate(), QDate(2021, 5, 1));
+  ASSERT_EQ(s->Grid()->filas(), 1);
+  EXPECT_EQ(e.valor("SELECT sop_pts FROM Soporte").toString(), "0000002000");
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 5").toInt(), 1);
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 3").toInt(), 0);
 }
 
 }  // namespace

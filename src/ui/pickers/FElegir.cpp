@@ -316,11 +316,19 @@ void FElegir::EliminarRegistro() {
   if (t.isEmpty() || k.isEmpty()) return;
   QStringList sentencias;
   QString condicion = k + " =" + db::quote(v);
+  db::Params valores;
   if (Ruta.toUpper() == "SOPORTE") {
     const int f1 = grid_->modelo()->campoDeColumna(1);
     const QString k2 = f1 >= 0 ? rs.field(f1).baseColumn : QString();
     const qint16 n = qint16(grid_->valor(1).toInt());
     if (!k2.isEmpty()) condicion += " AND " + k2 + "=" + QString::number(n);
+    // A remittance is its name, order and charge date: the same name and
+    // order on another date is another remittance.
+    const int f2 = grid_->modelo()->campoDeColumna(2);
+    if (f2 >= 0 && rs.field(f2).baseColumn.compare(QLatin1String("Fecha"), Qt::CaseInsensitive) == 0) {
+      condicion += " AND " + rs.field(f2).baseColumn + " = ?";
+      valores << grid_->valor(2).toDate();
+    }
     sentencias << "Delete  FROM " + t + " WHERE " + condicion;
     if (t.toUpper() == "SOPORTEHIST") sentencias << "Delete From SoporteHistAgr Where " + condicion;
   } else {
@@ -330,7 +338,7 @@ void FElegir::EliminarRegistro() {
   db::Connection& c = MMain::ConexionBDEmpresa();
   try {
     db::Transaction tr(c);
-    for (const QString& s : sentencias) ModSQL::EjecutaConexion(s, c);
+    for (const QString& s : sentencias) c.execute(s, valores);
     tr.commit();
   } catch (const db::Error& e) {
     seam::message(e.description(), 16, MMain::TituloAplicacion);
