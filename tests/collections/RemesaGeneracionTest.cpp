@@ -439,6 +439,42 @@ TEST_F(RemesaPreparacion, UnFalloEnMedioLoDejaTodoComoEstaba) {
   EXPECT_FALSE(e.bd().inTransaction());
 }
 
+TEST_F(RemesaPreparacion, ContabilizaUnaVezLasTomadasYSuFalloNoDeshaceLaRemesa) {
+  MMain::ContabilizarAlEmitir = true;
+  cliente(20, "TRANSFER", kIban, 33);
+  factura(1, 10, 10);
+  factura(2, 20, 20);  // rejected: not posted
+  factura(3, 10, 30);
+  std::vector<int> anadidas;
+  int contabilizaciones = 0;
+  collections::Ganchos().AnadeTblCtbl = [&](const QString&, std::int32_t n, std::int16_t ej) {
+    EXPECT_EQ(ej, 2021);
+    anadidas.push_back(n);
+  };
+  collections::Ganchos().ContabilizaTblCtbl = [&] {
+    ++contabilizaciones;
+    throw std::runtime_error("sin enlace contable");
+  };
+  FrmgensopLogica l;
+  logica(l);
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::ConRechazos);
+  EXPECT_EQ(anadidas, (std::vector<int>{1, 3}));
+  EXPECT_EQ(contabilizaciones, 1);
+  EXPECT_EQ(l.ErrorContabilizacion(), "sin enlace contable");
+  EXPECT_EQ(e.cuenta("Soporte"), 2);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_est = 'PAGADA'"), 2);
+  EXPECT_FALSE(e.bd().inTransaction());
+  // Without posting on emission nothing is handed over.
+  MMain::ContabilizarAlEmitir = false;
+  factura(4, 10, 40);
+  FrmgensopLogica l2;
+  logica(l2, "Incluir apuntes en la remesa");
+  ASSERT_EQ(l2.Genera(), Resultado::ConRechazos);
+  EXPECT_EQ(contabilizaciones, 1);
+  EXPECT_EQ(l2.ErrorContabilizacion(), "");
+}
+
 TEST_F(RemesaPreparacion, DosPuestosIncluyenALaVezSinRepetirLinea) {
   const int clientes = 24;
   for (int c = 100; c < 100 + clientes; ++c) {

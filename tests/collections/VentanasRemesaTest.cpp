@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <stdexcept>
 
 namespace {
 
@@ -306,6 +307,42 @@ TEST_F(VentanasRemesa, ConRechazosLaVentanaSigueAbierta) {
   w->Cmdsalir->click();
   QCoreApplication::processEvents();
   EXPECT_TRUE(actualizada);
+}
+
+TEST_F(VentanasRemesa, UnFalloAlContabilizarNoEsUnFalloDelSoporte) {
+  MMain::ContabilizarAlEmitir = true;
+  collections::Ganchos().ContabilizaTblCtbl = [] { throw std::runtime_error("sin enlace contable"); };
+  e.bd().execute("UPDATE Clientes SET cli_pago = 33 WHERE Cli_cod = 20");
+  factura(1, 10, 100);
+  factura(2, 20, 50);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  Frmgensop* w = Frmgensop::Abre(true);
+  w->Txtfec[0]->setValue(QDate(2021, 1, 1));
+  w->Txtfec[1]->setValue(QDate(2021, 12, 31));
+  w->Cmdaceptar->click();
+  QCoreApplication::processEvents();
+  MMain::ContabilizarAlEmitir = false;
+  QStringList textos;
+  for (const auto& a : m.asked()) textos << a.text;
+  EXPECT_TRUE(textos.contains("Soporte generado. Error al contabilizar las zerorivu: sin enlace contable"))
+      << textos.join("|").toStdString();
+  for (const QString& t : textos) EXPECT_FALSE(t.startsWith("No se ha generado el soporte")) << t.toStdString();
+  // As after any build with rejections: listed, ranges reset, the window stays.
+  ASSERT_EQ(Frmgensop::Instancia(), w);
+  EXPECT_FALSE(w->Logica().Desactiva);
+  EXPECT_EQ(e.cuenta("Soporte"), 1);
+  // Without rejections it closes.
+  factura(3, 10, 30);
+  MMain::ContabilizarAlEmitir = true;
+  e.bd().execute("UPDATE Clientes SET cli_pago = 0 WHERE Cli_cod = 20");
+  w->Txtfec[0]->setValue(QDate(2021, 1, 1));
+  w->Txtfec[1]->setValue(QDate(2021, 12, 31));
+  w->Cmdaceptar->click();
+  QCoreApplication::processEvents();
+  MMain::ContabilizarAlEmitir = false;
+  EXPECT_EQ(Frmgensop::Instancia(), nullptr);
+  EXPECT_EQ(e.cuenta("Soporte"), 2);  // a new remittance: invoices 2 and 3
 }
 
 TEST_F(VentanasRemesa, HistoricoBorraSoloLaRemesaDeEsaFechaYRestauraLaElegida) {

@@ -329,6 +329,10 @@ void Frmgensop::Aceptar() {
     return;
   }
   Muestra();
+  if (!logica_.ErrorContabilizacion().isEmpty())
+    seam::message(QStringLiteral("Soporte generado. Error al contabilizar las zerorivu: ") +
+                      logica_.ErrorContabilizacion(),
+                  16, MMain::TituloAplicacion);
   switch (r) {
     case Resultado::CamposMal: foco(logica_.CampoFallido()); break;
     case Resultado::SinIban:

@@ -13,6 +13,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QSet>
+#include <exception>
 
 namespace remesas {
 
@@ -378,6 +379,7 @@ QString FrmgensopLogica::MotivoRechazo(const FilaDuderea& f) {
 Resultado FrmgensopLogica::Genera() {
   rechazadas_ = 0;
   lineas_ = 0;
+  errorContabilizacion_.clear();
   aceptadas_.clear();
   if (!CompruebaCampos(1, true)) return Resultado::CamposMal;
   auto& g = collections::Ganchos();
@@ -457,10 +459,17 @@ Resultado FrmgensopLogica::Genera() {
   t.commit();
 
   if (MMain::ContabilizarAlEmitir) {
-    if (g.AnadeTblCtbl)
-      for (const FilaDuderea& f : aceptadas_)
-        g.AnadeTblCtbl(f.serie, f.facCod, static_cast<std::int16_t>(f.fec.year()));
-    if (g.ContabilizaTblCtbl) g.ContabilizaTblCtbl();
+    // The remittance is committed: a failing posting is the posting's error,
+    // not the build's.
+    try {
+      if (g.AnadeTblCtbl)
+        for (const FilaDuderea& f : aceptadas_)
+          g.AnadeTblCtbl(f.serie, f.facCod, static_cast<std::int16_t>(f.fec.year()));
+      if (g.ContabilizaTblCtbl) g.ContabilizaTblCtbl();
+    } catch (const std::exception& e) {
+      errorContabilizacion_ = QString::fromUtf8(e.what());
+      if (errorContabilizacion_.isEmpty()) errorContabilizacion_ = QStringLiteral("?");
+    }
   }
   if (Progreso) Progreso(QString());
   return rechazadas_ > 0 ? Resultado::ConRechazos : Resultado::Hecho;

@@ -113,6 +113,9 @@ class FrmgensopLogica {
   // The build. Afterwards `Rechazadas()` holds the rejected invoices' count.
   Resultado Genera();
   int Rechazadas() const { return rechazadas_; }
+  // The error of the posting hand-over after the build's commit (empty when
+  // it went well or did not run): the remittance is built all the same.
+  const QString& ErrorContabilizacion() const { return errorContabilizacion_; }
   int LineasEscritas() const { return lineas_; }
 
   // The work tables a build writes besides Soporte.
@@ -175,6 +178,7 @@ class FrmgensopLogica {
   int rechazadas_ = 0;
   int campoFallido_ = -1;
   int lineas_ = 0;
+  QString errorContabilizacion_;
   std::vector<FilaDuderea> aceptadas_;
 };
 
