@@ -13,6 +13,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +150,46 @@ TEST_F(VentanasRemesa, UnaSolaDudereaFechaDeVencimientoYOpcionesDeDireccion) {
   w->show();
   tecla(w->Cmbbanco, Qt::Key_Return);
   EXPECT_EQ(e.cuenta("Soporte"), 0);
+  EXPECT_TRUE(m.asked().empty());
+}
+
+TEST_F(VentanasRemesa, LoQueAceptanLasCajasYSusSelectores) {
+  ScriptedMessages m;
+  Frmgensop* w = Frmgensop::Abre(true);
+  w->show();
+  const auto escribe = [](QLineEdit* c, const QString& t) {
+    c->setText("");
+    c->setFocus();
+    grid_prueba::teclea(c, t);
+    return c->text();
+  };
+  // The S/N boxes take one of S, s, N, n and nothing else.
+  EXPECT_EQ(escribe(w->txtDir, "X1?"), "");
+  EXPECT_EQ(escribe(w->txtDir, "S").toUpper(), "S");
+  EXPECT_EQ(escribe(w->Txtdircli, "*Z"), "");
+  EXPECT_EQ(escribe(w->Txtdircli, "n").toUpper(), "N");
+  EXPECT_EQ(escribe(w->txtRecAgr, "1"), "");
+  EXPECT_EQ(escribe(w->txtRecAgr, "s").toUpper(), "S");
+  // Series without symbols; invoice numbers of 6 whole digits, no sign or decimals.
+  EXPECT_EQ(escribe(w->Txtser[0], "-*A1"), "A1");
+  EXPECT_EQ(escribe(w->Txtfac[0], "-1,2345678"), "123456");
+  // The picker buttons open the pickers of the field checks.
+  w->Logica().EligeSerie = [](const QString&) { return QString("07"); };
+  w->Logica().EligeCliente = [](const QString& c) { return c == "1" ? QString("-1") : QString("25"); };
+  w->Logica().EligeColaborador = [](const QString&) { return QString("33"); };
+  const auto pulsa = [](TnControl::txtLetras* c) {
+    ASSERT_TRUE(c->lupa()) << c->objectName().toStdString();
+    c->findChild<QAction*>("Lupa")->trigger();
+  };
+  pulsa(w->Txtser[1]);
+  EXPECT_EQ(w->Txtser[1]->text(), "07");
+  w->txtCliIni->setText("1");
+  pulsa(w->txtCliIni);
+  EXPECT_EQ(w->txtCliIni->text(), "1");  // cancelled: the box keeps its value
+  pulsa(w->txtCliFin);
+  EXPECT_EQ(w->txtCliFin->text(), "25");
+  pulsa(w->txtColabora);
+  EXPECT_EQ(w->txtColabora->text(), "33");
   EXPECT_TRUE(m.asked().empty());
 }
 

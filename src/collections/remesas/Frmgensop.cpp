@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace remesas {
 
@@ -69,6 +70,7 @@ Frmgensop::Frmgensop(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 2; ++i) {
     Txtser[i] = nombra(new TnControl::txtLetras(this), QString("Txtser(%1)").arg(i), QString::fromUtf8(serAyu[i]));
     Txtser[i]->setMaxLength(2);
+    Txtser[i]->setSimbolos(false);
     rangos->addWidget(rotulo(QString::fromUtf8(serRot[i])), fila, 0);
     rangos->addWidget(Txtser[i], fila++, 1);
   }
@@ -76,6 +78,9 @@ Frmgensop::Frmgensop(QWidget* parent) : QDialog(parent) {
     Txtfac[i] = nombra(new TnControl::txtNum(this), QString("Txtfac(%1)").arg(i));
     Txtfac[i]->setTextoayuda(QString::fromUtf8(facAyu[i]));
     Txtfac[i]->setMaxLength(6);
+    Txtfac[i]->setEnteros(6);
+    Txtfac[i]->setDecimales(0);
+    Txtfac[i]->setNegativos(false);
     rangos->addWidget(rotulo(QString::fromUtf8(facRot[i])), fila, 0);
     rangos->addWidget(Txtfac[i], fila++, 1);
   }
@@ -139,6 +144,7 @@ Frmgensop::Frmgensop(QWidget* parent) : QDialog(parent) {
   auto sn = [&](TnControl::txtLetras*& w, const char* nombre, const char* rot, const char* ayuda, int f) {
     w = nombra(new TnControl::txtLetras(this), nombre, QString::fromUtf8(ayuda));
     w->setMaxLength(1);
+    w->setIncluirsolo(QStringLiteral("SsNn"));
     opciones->addWidget(rotulo(QString::fromUtf8(rot)), f, 0);
     opciones->addWidget(w, f, 1);
   };
@@ -207,6 +213,21 @@ Frmgensop::Frmgensop(QWidget* parent) : QDialog(parent) {
     QString cod = c;
     return ComunF::EligeSerie(cod, nullptr, QString(), false);
   };
+  // The picker buttons open the same pickers as the field checks.
+  const auto lupa = [this](TnControl::txtLetras* w, std::function<QString(const QString&)> FrmgensopLogica::*elige) {
+    w->setLupa(true);
+    connect(w, &TnControl::txtLetras::LupaClick, this, [this, w, elige] {
+      const auto& f = logica_.*elige;
+      const QString r = f ? f(w->text()) : QString();
+      if (!r.trimmed().isEmpty() && r != QLatin1String("-1")) w->setText(r);
+      w->setFocus();
+    });
+  };
+  lupa(Txtser[0], &FrmgensopLogica::EligeSerie);
+  lupa(Txtser[1], &FrmgensopLogica::EligeSerie);
+  lupa(txtCliIni, &FrmgensopLogica::EligeCliente);
+  lupa(txtCliFin, &FrmgensopLogica::EligeCliente);
+  lupa(txtColabora, &FrmgensopLogica::EligeColaborador);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   resize(560, 620);
   if (collections::Ganchos().TeclaAyuda) collections::Ganchos().TeclaAyuda(this);
