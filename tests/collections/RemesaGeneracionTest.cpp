@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <set>
 #include <stdexcept>
 
@@ -771,6 +772,14 @@ TEST_F(Revision, UnFalloAlBorrarOAlRestaurarLoDejaTodoComoEstaba) {
   EXPECT_FALSE(e.bd().inTransaction());
   EXPECT_EQ(e.cuenta("Soporte WHERE Sop_Lin = 9"), 1);
   EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 3").toInt(), 9);
+}
+
+TEST(ContenidoSoporte, ErroresAlLeerElFichero) {
+  QTemporaryDir d;
+  EXPECT_EQ(FrmsopmarLogica::NumeroErrorFichero(d.filePath("quitado.txt")), 52);
+  EXPECT_EQ(FrmsopmarLogica::NumeroErrorFichero(d.path()), 75);
+  EXPECT_EQ(FrmsopmarLogica::MensajeErrorFichero(52, "No se puede abrir"), "Inserte el disco en la unidad:");
+  EXPECT_EQ(FrmsopmarLogica::MensajeErrorFichero(75, "No se puede abrir X"), "Error: 75\nNo se puede abrir X");
 }
 
 }  // namespace

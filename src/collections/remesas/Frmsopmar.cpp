@@ -463,7 +463,9 @@ void Frmsopmar::MuestraContenido() {
   try {
     l.CargaFichero(nombre);
   } catch (const std::exception& e) {
-    seam::message(QStringLiteral("Error: 0\n") + QString::fromUtf8(e.what()), 64, MMain::TituloAplicacion);
+    seam::message(FrmsopmarLogica::MensajeErrorFichero(FrmsopmarLogica::NumeroErrorFichero(nombre),
+                                                       QString::fromUtf8(e.what())),
+                  64, MMain::TituloAplicacion);
     return;
   }
   l.PonTamanoFuente(10);

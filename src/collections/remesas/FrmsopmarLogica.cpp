@@ -5,6 +5,8 @@
 #include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 
+#include <QFileInfo>
+
 namespace remesas {
 
 namespace {
@@ -158,6 +160,18 @@ bool RestauraHistorico(const RemesaHistorica& r) {
     c.execute(QStringLiteral("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_LinSop <> 0"));
   t.commit();
   return true;
+}
+
+int NumeroErrorFichero(const QString& ruta) {
+  const QFileInfo f(ruta);
+  if (!f.exists()) return 52;
+  if (!f.isReadable()) return 70;
+  return 75;
+}
+
+QString MensajeErrorFichero(int numero, const QString& descripcion) {
+  if (numero == 52) return QStringLiteral("Inserte el disco en la unidad:");
+  return QStringLiteral("Error: ") + QString::number(numero) + QLatin1Char('\n') + descripcion;
 }
 
 }  // namespace FrmsopmarLogica

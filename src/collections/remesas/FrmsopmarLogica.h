@@ -74,6 +74,14 @@ bool RestauraHistorico(const RemesaHistorica& r);
 // when it is neither.
 QDate FechaElegida(const QString& texto);
 
+// The error number of a remittance file that exists no more when it is read
+// (52: the disk was taken out), that cannot be read (70) or any other
+// reading failure (75).
+int NumeroErrorFichero(const QString& ruta);
+// What the contents view says of it: "Inserte el disco en la unidad:" for 52,
+// otherwise "Error: " + number + line break + description.
+QString MensajeErrorFichero(int numero, const QString& descripcion);
+
 }  // namespace FrmsopmarLogica
 
 // The invoices of lines not yet written to a bank file are taken out of them:
