@@ -174,6 +174,58 @@ TEST_F(RemesaPreparacion, UnaDudereaConDesgloseDaLosRegistros5680A5685) {
   EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 123 AND Fac_LinSop = 1"), 1);
 }
 
+TEST_F(RemesaPreparacion, OnceConceptosLlenanLosRegistros5681A5684) {
+  factura(8, 10, 121);
+  for (int k = 1; k <= 11; ++k) linea(8, k, 1, QString("CONCEPTO %1").arg(k), k);
+  FrmgensopLogica l;
+  logica(l);
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  // Quantity "######0" in 7, the text in 21, the amount "###,##0.00" in 10.
+  const auto c = [](int k) {
+    return "      1 " + QString("CONCEPTO %1").arg(k).leftJustified(21) + " " +
+           QString("%1,00").arg(k).rightJustified(10);
+  };
+  EXPECT_EQ(c(10), "      1 CONCEPTO 10                10,00");
+  EXPECT_EQ(campo(1, "sop_fac"), "FRA NUM.-          8   Fecha: 05/03/2021" + QString(9, ' ') + ".");
+  EXPECT_EQ(campo(1, "sop_op1"), registro(1, c(1), c(2), c(3)));
+  EXPECT_EQ(campo(1, "sop_op2"), registro(2, c(4), c(5), c(6)));
+  EXPECT_EQ(campo(1, "sop_op3"), registro(3, c(7), c(8), c(9)));
+  EXPECT_EQ(campo(1, "sop_op4"), registro(4, c(10), c(11), b40));
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(campo(1, "sop_op" + QString::number(k)).size(), 162) << k;
+}
+
+TEST_F(RemesaPreparacion, AlColaboradorYNombresConApostrofo) {
+  cliente(60, "AGENTE", kIban, 0, "", "CAIXESBBXXX");
+  cliente(70, "O'NEILL", kIban);
+  cliente(71, "D'ARCY", kIban, 33);
+  factura(1, 10, 100);
+  factura(2, 70, 20);
+  factura(3, 71, 30);  // transfer: rejected with its name
+  e.bd().execute("UPDATE CabFac SET Fac_Colab = 60 WHERE Fac_cod IN (1, 2)");
+  factura(4, 10, 50);  // no collaborator: left out
+  FrmgensopLogica l;
+  logica(l);
+  l.CambiaColaborador(true);
+  l.P().colabora = "60";
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  // Each invoice is charged to the collaborator.
+  EXPECT_EQ(e.cuenta("Soporte"), 2);
+  EXPECT_EQ(e.cuenta("Soporte WHERE Sop_CodCli = 60 AND Sop_PorAgente = 'S' AND sop_cli = '000000000060'"), 2);
+  EXPECT_TRUE(campo(1, "sop_nom").startsWith("AGENTE")) << campo(1, "sop_nom").toStdString();
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 4").toInt(), 0);
+  // Names with an apostrophe go in and come back as typed.
+  factura(5, 70, 25);
+  FrmgensopLogica l2;
+  logica(l2);
+  l2.P().cliIni = "70";
+  l2.P().cliFin = "71";
+  ASSERT_EQ(l2.Genera(), Resultado::ConRechazos);
+  EXPECT_TRUE(e.valor("SELECT sop_nom FROM Soporte WHERE Sop_CodCli = 70").toString().startsWith("O'NEILL"));
+  EXPECT_TRUE(e.valor("SELECT Nombre FROM ErrSop WHERE Fac_Cod = 3").toString().startsWith("D'ARCY"));
+}
+
 TEST_F(RemesaPreparacion, DireccionEnLaPrimeraLineaYEntregas) {
   factura(7, 10, 100, 25.5);
   linea(7, 1, 1, "SERVICIO", 100);
