@@ -433,4 +433,31 @@ TEST_F(VentanasRemesa, HistoricoBorraSoloLaRemesaDeEsaFechaYRestauraLaElegida) {
   EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 3").toInt(), 0);
 }
 
+TEST_F(VentanasRemesa, RemesaQuitadaDelHistoricoEntretantoNoVaciaLaPreparacion) {
+  e.bd().execute("INSERT INTO SoporteHist (Soporte, Fecha, Orden, Sop_Lin, sop_pts, Sop_Mar) VALUES ('REM1', ?, 1, 1, "
+                 "'0000001000', 'P')",
+                 {QDate(2021, 3, 31)});
+  factura(1, 10, 100);
+  FrmgensopLogica l;
+  l.Carga();
+  l.P().fechaIni = QDate(2021, 1, 1);
+  l.P().fechaFin = QDate(2021, 12, 31);
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  Frmsopmar* s = Frmsopmar::Abre();
+  ASSERT_EQ(s->Grid()->filas(), 1);
+  m.button(seam::Ok);
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* d) {
+    d->Dbgpri()->EntrarFilas();
+    d->Dbgpri()->setRow(0);
+    e.bd().execute("DELETE FROM SoporteHist");  // another workstation deleted it
+    d->Elegir();
+  });
+  s->VerHistorico();
+  EXPECT_EQ(m.last().text, "No se puede recuperar la remesa REM1 del histórico");
+  EXPECT_EQ(s->Grid()->filas(), 1);
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 1").toInt(), 1);
+  EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = 1").toString(), "PAGADA");
+}
+
 }  // namespace
