@@ -353,7 +353,8 @@ TEST_F(Expedientes, AgrupadaTextosYSerieB) {
   // "Linea" missing counts as 1: descriptive lines for a case file marked "N".
   Ficini::GrabarValorIni("Opciones", "Linea", "", FacAgr::FicheroIni());
   opcion("DatVeh", "1");
-  o.bd().execute("UPDATE Clientes SET Cli_Refer2 = 'SU PEDIDO 7' WHERE Cli_cod = 1");
+  o.bd().execute("UPDATE Clientes SET Cli_Refer2 = 'SU PEDIDO 7', Cli_ser = '02' WHERE Cli_cod = 1");
+  MMain::LineaLarga = true;  // the pieces stay at 45 all the same
   expediente(1, 1, "1234BCD", "N", "02");
   linea(1, 1, 10, QString("ABCDEFGHI ").repeated(10).trimmed(), 100, 25, 21, "S");
   EXPECT_EQ(ModExpe::DudereaExpedienteAgrupado(1, QDate(2021, 6, 1), true, "N", 0, 0, 2021, 1, "02", true),
@@ -370,15 +371,18 @@ TEST_F(Expedientes, AgrupadaTextosYSerieB) {
                                  "0|" + p + "|0|0|0|0|0|0|0|0|0|0|0|1",
                                  "0|ABCDEFGHI ABCDEFGHI|0|0|0|0|0|0|0|0|0|0|0|1",
                              }));
-  // Not marked "N": no descriptive lines; a traffic case file whose plate
-  // has no vehicle record is left as it was.
+  // Not marked "N": no descriptive lines; the series empty takes the
+  // client's, for the invoice and the payments on account. A traffic case
+  // file whose plate has no vehicle record is left as it was.
   expediente(2, 1, "1234BCD", "S", "02");
   linea(2, 1, 10, "OTRA", 1);
+  o.bd().execute("INSERT INTO Entregas (Ent_Importe, Ent_Exp, Ent_Cli, Ent_Lin) VALUES (5, 2, 1, 1)");
   expediente(3, 1, "0000XXX", "S", "02");
   linea(3, 1, 10, "OTRA", 1);
-  EXPECT_EQ(ModExpe::DudereaExpedienteAgrupado(2, QDate(2021, 6, 1), true, "S", 0, 0, 2021, 2, "02", true),
+  EXPECT_EQ(ModExpe::DudereaExpedienteAgrupado(2, QDate(2021, 6, 1), true, "S", 0, 0, 2021, 2, "", true),
             ModExpe::Resultado::Dudereado);
   EXPECT_EQ(lineas(2, "02"), QStringList{"10|OTRA|1|1|0|0|0|0|1|1|0|705000001|554000001|2"});
+  EXPECT_EQ(o.cuenta("Entregas WHERE Ent_Exp = 2 AND Ent_FacSer = '02' AND Ent_Fac = 2"), 1);
   EXPECT_EQ(ModExpe::DudereaExpedienteAgrupado(3, QDate(2021, 6, 1), true, "S", 0, 0, 2021, 3, "02", true),
             ModExpe::Resultado::Rechazado);
   EXPECT_EQ(o.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 3").toInt(), 1);

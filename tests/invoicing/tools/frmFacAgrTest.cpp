@@ -111,15 +111,23 @@ TEST_F(Agrupada, NumeroTecleadoYNumeroRechazado) {
   expediente(1, 7, "N");
   expediente(2, 8, "N");
   expediente(3, 9, "N");
+  // 10 is the series' next number: refused, nothing called.
   m.button(1);
-  auto r = FacAgr::Ejecuta(rangos(5), false);
-  EXPECT_EQ(llamadas, (std::vector<Llamada>{{1, 7, "01", true}, {2, 10, "01", true}, {3, 11, "01", true}}));
-  llamadas.clear();
-  m.button(1);
-  r = FacAgr::Ejecuta(rangos(12), false);
+  auto r = FacAgr::Ejecuta(rangos(10), false);
   EXPECT_EQ(r.fin, FacAgr::Fin::NumeroNoValido);
-  EXPECT_EQ(m.last().text, "No se corresponde el numero de duderea con la serie del expediente");
   EXPECT_TRUE(llamadas.empty());
+  m.button(1);
+  r = FacAgr::Ejecuta(rangos(5), false);
+  EXPECT_EQ(llamadas, (std::vector<Llamada>{{1, 7, "01", true}, {2, 10, "01", true}, {3, 11, "01", true}}));
+  // At or above the series' next number (now 12): refused.
+  for (int n : {12, 13}) {
+    llamadas.clear();
+    m.button(1);
+    r = FacAgr::Ejecuta(rangos(n), false);
+    EXPECT_EQ(r.fin, FacAgr::Fin::NumeroNoValido);
+    EXPECT_EQ(m.last().text, "No se corresponde el numero de duderea con la serie del expediente");
+    EXPECT_TRUE(llamadas.empty());
+  }
 }
 
 TEST_F(Agrupada, UnErrorDeshaceTodaLaPasada) {
