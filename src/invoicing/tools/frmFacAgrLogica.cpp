@@ -4,11 +4,11 @@
 
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
+#include "invoicing/routines/ModExpeDuderea.h"
 #include "invoicing/routines/RutComu.h"
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
 #include "ui/dialogs/ModMsgBox.h"
-#include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 namespace FacAgr {
@@ -16,11 +16,6 @@ namespace FacAgr {
 namespace {
 db::Connection& empresa() { return MMain::ConexionBDEmpresa(); }
 const QString kSinDatos = QStringLiteral("No existen datos que cumplan las condiciones especificadas");
-
-// The routines are missing: the run stops and is undone.
-struct SinRutinas : std::runtime_error {
-  SinRutinas() : std::runtime_error("case-file routines missing") {}
-};
 
 int ini(const QString& clave) { return Ficini::LeerValorIni("Opciones", clave, FicheroIni()).trimmed().toInt(); }
 void grabaIni(const QString& clave, int v) {
@@ -39,17 +34,17 @@ db::Params valores(const Rangos& r) {
 
 RutinasExpediente& Rutinas() {
   static RutinasExpediente r{
-      [](std::int64_t, const QDate&, std::int32_t, std::int32_t, const QString&, int, std::int32_t, const QString&,
-         bool) {
-        ui::VentanaNoDisponible(QString::fromUtf8("Dudereación de expedientes"),
-                                QStringLiteral("ModExpe.DudereaExpediente"));
-        throw SinRutinas();
+      [](std::int64_t exp, const QDate& fecha, std::int32_t codHono, std::int32_t codHono2, const QString& tipo,
+         int ejer, std::int32_t nfac, const QString& serie, bool nueva, QStringList& avisos) {
+        return ModExpe::DudereaExpediente(std::int32_t(exp), fecha, true, codHono, codHono2, tipo,
+                                          std::int16_t(ejer), nfac, serie, nueva,
+                                          &avisos) == ModExpe::Resultado::Dudereado;
       },
-      [](std::int64_t, const QDate&, const QString&, std::int32_t, std::int32_t, int, std::int32_t, const QString&,
-         bool) {
-        ui::VentanaNoDisponible(QString::fromUtf8("Dudereación de expedientes"),
-                                QStringLiteral("ModExpe.DudereaExpedienteAgrupado"));
-        throw SinRutinas();
+      [](std::int64_t exp, const QDate& fecha, const QString& fag, std::int32_t codHono, std::int32_t codHono2,
+         int ejer, std::int32_t nfac, const QString& serie, bool nueva, QStringList& avisos) {
+        return ModExpe::DudereaExpedienteAgrupado(std::int32_t(exp), fecha, true, fag, codHono, codHono2,
+                                                  std::int16_t(ejer), nfac, serie, nueva,
+                                                  &avisos) == ModExpe::Resultado::Dudereado;
       }};
   return r;
 }
@@ -112,6 +107,9 @@ Resultado Ejecuta(const Rangos& r, bool porConceptos) {
   std::int64_t cliGrupo = 0, ageGrupo = 0;
   QString serieGrupo = QStringLiteral("0"), fagGrupo = QStringLiteral("N");
   bool sinDatos = false;
+  bool grupoEscrito = false;  // a case file of the current group is on its invoice
+  // The routines' refusals, shown once the run is committed.
+  QStringList avisos;
   try {
     db::Transaction t(empresa());
     // Another workstation numbering invoices waits for this run. The case
@@ -127,10 +125,9 @@ Resultado Ejecuta(const Rangos& r, bool porConceptos) {
       const QString serie = rs->value("Exp_Serie").toString().trimmed();
       // A case file flagged "N" has its invoice to itself, also when it follows
       // a group of its client, agent and series.
-      bool nueva = false;
       if (cli != cliGrupo || age != ageGrupo || serie.compare(serieGrupo, Qt::CaseInsensitive) != 0 ||
           fagGrupo == QLatin1String("N") || fag == QLatin1String("N")) {
-        nueva = true;
+        grupoEscrito = false;
         fagGrupo = fag;
         cliGrupo = cli;
         ageGrupo = age;
@@ -138,33 +135,39 @@ Resultado Ejecuta(const Rangos& r, bool porConceptos) {
         QString des, tipo;
         const std::int32_t siguiente = RutComu::SiguienteNumeroDuderea(serieGrupo, des, false, tipo);
         if (tecleado != 0) {
+          // Only at the first group: nothing is written yet, and the message
+          // comes once the transaction is given up.
           if (tecleado >= siguiente) {
-            ModMsgBox::MuestraMensaje(QStringLiteral("No se corresponde el numero de duderea con la serie del expediente"),
-                                      64);
             res.fin = Fin::NumeroNoValido;
-            return res;
+            break;
           }
           numGrupo = tecleado;
           tecleado = 0;
         } else {
           numGrupo = siguiente;
         }
-        while (ComunF::ExisteDuderea(numGrupo, serieGrupo, ejercicio)) ++numGrupo;
-        ++res.dudereas;
+        // The numbers are those of the working year; an invoice dated in
+        // another year is written in that year, where the number must be
+        // free too, or the case file would go onto another invoice.
+        while (ComunF::ExisteDuderea(numGrupo, serieGrupo, ejercicio) ||
+               (ejerFac != ejercicio && ComunF::ExisteDuderea(numGrupo, serieGrupo, ejerFac)))
+          ++numGrupo;
       }
       const std::int64_t exp = rs->value("Exp_num").toLongLong();
-      if (porConceptos)
-        Rutinas().DudereaExpedienteAgrupado(exp, r.fecha, fagGrupo, r.codHono, r.codHono2, ejerFac, numGrupo,
-                                            serieGrupo, nueva);
-      else
-        Rutinas().DudereaExpediente(exp, r.fecha, r.codHono, r.codHono2, MMain::TipoExpediente, ejerFac, numGrupo,
-                                    serieGrupo, nueva);
+      // The first case file that goes onto the invoice opens it: a refused
+      // one leaves that to the next.
+      const bool nueva = !grupoEscrito;
+      const bool escrito =
+          porConceptos ? Rutinas().DudereaExpedienteAgrupado(exp, r.fecha, fagGrupo, r.codHono, r.codHono2, ejerFac,
+                                                             numGrupo, serieGrupo, nueva, avisos)
+                       : Rutinas().DudereaExpediente(exp, r.fecha, r.codHono, r.codHono2, MMain::TipoExpediente,
+                                                     ejerFac, numGrupo, serieGrupo, nueva, avisos);
+      if (escrito && !grupoEscrito) {
+        grupoEscrito = true;
+        ++res.dudereas;
+      }
     }
-    t.commit();
-  } catch (const SinRutinas&) {
-    res.fin = Fin::Error;
-    res.dudereas = 0;
-    return res;
+    if (res.fin != Fin::NumeroNoValido) t.commit();
   } catch (const db::Error& e) {
     res.fin = Fin::Error;
     res.dudereas = 0;
@@ -172,6 +175,11 @@ Resultado Ejecuta(const Rangos& r, bool porConceptos) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("La dudereación agrupada no se ha hecho: ") + e.description(), 16);
     return res;
   }
+  if (res.fin == Fin::NumeroNoValido) {
+    ModMsgBox::MuestraMensaje(QStringLiteral("No se corresponde el numero de duderea con la serie del expediente"), 64);
+    return res;
+  }
+  for (const QString& a : avisos) ModMsgBox::MuestraMensaje(a, 16);
   if (sinDatos) {
     ModMsgBox::MuestraMensaje(kSinDatos, 64);
     res.fin = Fin::SinDatos;

@@ -8,25 +8,28 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
 namespace FacAgr {
 
-// The case-file invoicing routines, called once per case file.
+// The case-file invoicing routines, called once per case file inside the
+// run's transaction. Each answers whether the case file went onto the invoice;
+// a refusal leaves its message in `avisos`, shown after the commit.
 struct RutinasExpediente {
   // One invoice line set per case file.
-  std::function<void(std::int64_t expediente, const QDate& fecha, std::int32_t codHono, std::int32_t codHono2,
+  std::function<bool(std::int64_t expediente, const QDate& fecha, std::int32_t codHono, std::int32_t codHono2,
                      const QString& tipoExpediente, int ejercicio, std::int32_t nfac, const QString& serie,
-                     bool nueva)>
+                     bool nueva, QStringList& avisos)>
       DudereaExpediente;
   // Lines merged by concept.
-  std::function<void(std::int64_t expediente, const QDate& fecha, const QString& fag, std::int32_t codHono,
-                     std::int32_t codHono2, int ejercicio, std::int32_t nfac, const QString& serie, bool nueva)>
+  std::function<bool(std::int64_t expediente, const QDate& fecha, const QString& fag, std::int32_t codHono,
+                     std::int32_t codHono2, int ejercicio, std::int32_t nfac, const QString& serie, bool nueva,
+                     QStringList& avisos)>
       DudereaExpedienteAgrupado;
 };
-// The routines the window calls; a stand-in that names the missing routine
-// until the case-file area fills it.
+// The routines the window calls: ModExpe's, unless a test replaces them.
 RutinasExpediente& Rutinas();
 
 struct Opciones {
@@ -46,12 +49,13 @@ struct Rangos {
 enum class Fin { Terminado, SinDatos, NumeroNoValido, Error };
 struct Resultado {
   Fin fin = Fin::Terminado;
-  int dudereas = 0;      // groups invoiced
+  int dudereas = 0;      // invoices written (groups with a case file invoiced)
   QString error;         // the database error, when the run was rolled back
 };
 
-// Runs A (porConceptos false) or B, shows the run's closing message and gives
-// ControlTasas back its value. Nothing of a run that fails stays written.
+// Runs A (porConceptos false) or B, shows the routines' refusals and the run's
+// closing message once the run is committed, and gives ControlTasas back its
+// value. Nothing of a run that fails stays written.
 Resultado Ejecuta(const Rangos& r, bool porConceptos);
 
 }  // namespace FacAgr

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     });
     FacAgr::Rutinas().DudereaExpediente = [](std::int64_t exp, const QDate& fecha, std::int32_t, std::int32_t,
                                              const QString&, int ejer, std::int32_t nfac, const QString& serie,
-                                             bool nueva) {
+                                             bool nueva, QStringList&) {
       if (nueva) {
         RutComu::InsertaCabeceraDuderea(nfac, serie, 1, fecha, QVariant(), 0, 1, {}, QString(), QString(), QVariant(),
                                         QVariant());
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
           {QString::number(nfac), ejer, qlonglong(exp)});
       // The time a case file's lines would take.
       QThread::msleep(2);
+      return true;
     };
     FacAgr::Rangos r;
     r.cli1 = a[4].toLongLong();

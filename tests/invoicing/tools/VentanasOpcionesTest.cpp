@@ -155,11 +155,12 @@ TEST(VentanasOpciones, DudereacionAgrupada) {
   std::vector<std::pair<std::int64_t, std::int32_t>> llamadas;
   FacAgr::Rutinas().DudereaExpedienteAgrupado = [&](std::int64_t exp, const QDate&, const QString&, std::int32_t h,
                                                     std::int32_t h2, int ejer, std::int32_t nfac,
-                                                    const QString& serie, bool nueva) {
+                                                    const QString& serie, bool nueva, QStringList&) {
     EXPECT_EQ(h, 11);
     EXPECT_EQ(h2, 12);
     llamadas.push_back({exp, nfac});
     if (nueva) o.cabecera(serie, ejer, nfac, 1, QDate(ejer, 6, 1), 1, 1, 0);
+    return true;
   };
   o.principal().execute("UPDATE Series SET ser_numfac = 0");
   for (int i = 1; i <= 3; ++i) {
