@@ -579,8 +579,13 @@ Resultado Genera(const Condiciones& k, const QDate& fecha, const Opciones& o, bo
   if (q.sql.isEmpty()) return {};
   db::Transaction t(c);
   // Held until the commit: no other workstation takes an invoice number
-  // meanwhile, and none invoices the same charges twice.
+  // meanwhile, and none invoices the same charges twice. The payments on
+  // account of the run (concept 998) take their line numbers under the
+  // payments' numbering, held as well, so a payment written at the cash desk
+  // meanwhile waits for the run instead of clashing with one of its numbers;
+  // always in this order, invoices first.
   c.lockNumbering(QStringLiteral("CabFac"));
+  c.lockNumbering(QStringLiteral("Entregas"));
   auto rs = c.query(q.sql, q.params);
   if (rs->eof()) return {};
   vacia = false;

@@ -367,3 +367,40 @@ TEST(GeneraPeriodicas, OtroPuestoNumerandoALaVez) {
             30);
   EXPECT_EQ(e.cuenta("LinFac"), 30);
 }
+
+// Another workstation writes payments on account while the run writes those
+// of its provisions of funds (concept 998): every payment keeps a line number
+// of its own and neither side fails.
+TEST(GeneraPeriodicas, OtroPuestoEntregandoALaVez) {
+  Oficina e;
+  e.con(11, "CUOTA", 10);
+  e.cli(1);
+  for (int c = 10; c < 40; ++c) {
+    e.cli(c);
+    e.lin(c, 11, "M", {2020, 1, 5}, c);
+    e.car(c, c, 998, {2021, 3, 1}, c, "S");
+  }
+  const int veces = 60;
+  QProcess otro;
+  otro.start(ENTREGAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "1", QString::number(veces)});
+  ASSERT_TRUE(otro.waitForStarted());
+  // The run starts once the other workstation is writing.
+  ASSERT_TRUE(otro.waitForReadyRead(30000));
+  const auto r = e.genera(gp::Condiciones{}, {2021, 3, 1});
+  ASSERT_TRUE(otro.waitForFinished(120000));
+  EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromLatin1(otro.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), veces);
+  EXPECT_EQ(r.facturas, 30);
+  EXPECT_EQ(e.cuenta("Entregas"), 30 + veces);
+  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Ent_Lin) FROM Entregas").toInt(), 30 + veces);
+  // Each provision became the payment of its client's invoice.
+  EXPECT_EQ(e.cuenta("Entregas E WHERE E.Ent_Cli >= 10 AND E.Ent_Importe = E.Ent_Cli AND E.Lin_car = E.Ent_Cli AND "
+                     "EXISTS (SELECT 1 FROM CabFac C WHERE C.Serie = E.Ent_FacSer AND C.Fac_cod = E.Ent_Fac AND "
+                     "C.Cli_cod = E.Ent_Cli)"),
+            30);
+  EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Estado = 'F'"), 30);
+  // The payments' numbering stays the run's until it commits: its numbers
+  // come in one unbroken stretch, after the other workstation's first.
+  EXPECT_EQ(e.valor("SELECT MAX(Ent_Lin) - MIN(Ent_Lin) FROM Entregas WHERE Ent_Cli >= 10").toInt(), 29);
+  EXPECT_GT(e.valor("SELECT MIN(Ent_Lin) FROM Entregas WHERE Ent_Cli >= 10").toInt(), 1);
+}
