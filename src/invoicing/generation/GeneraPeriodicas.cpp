@@ -82,7 +82,9 @@ QString Guarda(db::Connection& c, const Condiciones& k, const QDate& fecha, cons
   db::Params p;
   QString sql;
   const QString cond = CondicionPeriodos(k.periodos, fecha.month(), p, true);
-  if (!k.periodos[Cargos]) {
+  // No periodicity selected: no periodic line can be due; the charges are
+  // looked at all the same.
+  if (!k.periodos[Cargos] && !cond.isEmpty()) {
     db::Params q{k.cliente1, k.cliente2, fecha};
     sql = QStringLiteral(
         "SELECT Lin_iva From Lineas INNER JOIN clientes ON lineas.Cli_cod = clientes.Cli_cod "

@@ -231,8 +231,12 @@ TEST(GeneraPeriodicas, GuardasDeIva) {
   EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), k, QDate(2021, 3, 1)).startsWith("No se puede duderear con fecha superior al '01/09/2012'. \r\n"));
   // With the charges item the periodic lines are not looked at.
   EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), solo({gp::Cargos}), QDate(2021, 3, 1)).isEmpty());
+  // Nothing selected in the list: no periodic line is looked at.
+  EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), solo({}), QDate(2021, 3, 1)).isEmpty());
   e.car(1, 1, 30, {2012, 1, 1}, 5, "S");
   EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), solo({gp::Cargos}), QDate(2012, 3, 1))
+                  .startsWith("No se puede duderear con fecha anterior al '01/09/2012'."));
+  EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), solo({}), QDate(2012, 3, 1))
                   .startsWith("No se puede duderear con fecha anterior al '01/09/2012'."));
 }
 
