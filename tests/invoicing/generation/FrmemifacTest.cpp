@@ -3,6 +3,7 @@
 // window offscreen in both modes.
 #include "invoicing/generation/Frmemifac.h"
 #include "foundation/Estado.h"
+#include "ini/Ficini.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -123,13 +124,18 @@ TEST(FrmemifacLogica, LaEmisionRecibeLosDieciochoArgumentos) {
   std::vector<Emitir::Peticion> vistas;
   auto anterior = FrmemifacLogica::Emision();
   FrmemifacLogica::Emision() = [&](const Emitir::Peticion& p) { vistas.push_back(p); };
+  // The company's default series from the program's INI file, and its first
+  // invoice never emitted.
+  Ficini::GrabarValorIni("Emp7", "SerDef", "A", "c:\\tornalw\\Zerorivu.ini");
   FrmemifacLogica l;
   l.G().EligeSerie = [](const QString& s) { return s; };
   l.Carga();
   auto& p = l.P();
-  p.Txtser = "A";
+  EXPECT_EQ(p.Txtser, "A");
+  EXPECT_EQ(p.Txtfac[0], "4");
+  p.Txtfac[0] = "1";
   EXPECT_FALSE(l.PrimeraZerorivUerie(p.Txtfac[0], "A", false));
-  EXPECT_EQ(p.Txtfac[0], "4");  // the first invoice never emitted
+  EXPECT_EQ(p.Txtfac[0], "4");
   p.Lstban << "12 - BANCO DOCE";
   p.LstbanSel = 1;
   p.Txtfac[1] = "20";
