@@ -61,6 +61,10 @@ struct Programa : Empresa {
       QFile q(carpeta + "/" + f);
       q.open(QIODevice::WriteOnly);
     }
+    // A report left beside the program, outside its reports folder, is no
+    // layout: the report engine would not find it to print.
+    QFile suelto(MMain::RutaPrograma + "/SlfacF77.rpt");
+    suelto.open(QIODevice::WriteOnly);
     principal().execute("INSERT INTO formatos (CodEmp, Apli, Formato, Descripcion) VALUES ('7','F','P001','MI FORMATO')");
     principal().execute("INSERT INTO formatos (CodEmp, Apli, Formato, Descripcion) VALUES ('8','F','P002','OTRA')");
     principal().execute("INSERT INTO Empresas (emp_cod, emp_nom) VALUES (7, 'EMPRESA')");
