@@ -95,8 +95,10 @@ QString FrmemifacLogica::CodigoFormato(const QString& entrada) {
 
 bool FrmemifacLogica::CargaFormatos(const QString& tipo) {
   const bool facturas = tipo == QLatin1String("F");
-  // The layouts' reports in the reports folder of the program, whether the
-  // report itself (".rpt") or its definition (".json") is there, names
+  // The layouts' reports in the reports folder of the program, the one place
+  // the report engine prints them from (a file beside the program itself is
+  // never offered: it could not be printed), whether the report itself
+  // (".rpt") or its definition (".json") is there, names
   // matched without regard to case, in alphabetical order; a user's kept
   // copy ("<name>.propio-...json") is no layout.
   const QString prefijo = facturas ? QStringLiteral("Slfac") : QStringLiteral("Slfacr");

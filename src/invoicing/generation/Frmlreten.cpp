@@ -6,6 +6,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,6 +91,15 @@ void Frmlreten::Listar(bool preliminar) {
     seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
   }
   Muestra();
+}
+
+void Frmlreten::changeEvent(QEvent* e) {
+  // Unlike the other listing windows, which go to the back, this one stays
+  // in sight above the others; a modal window it opened keeps the front.
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
+      !QApplication::activeModalWidget())
+    raise();
 }
 
 Frmlreten* Frmlreten::Abre(QWidget* parent) {

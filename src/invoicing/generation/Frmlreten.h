@@ -28,6 +28,10 @@ class Frmlreten : public listados::VentanaListado {
   std::array<TnControl::txtLetras*, 2> Txtcli{};
   QCheckBox* chkOrden = nullptr;
 
+ protected:
+  // Losing the activation puts this window above the others again.
+  void changeEvent(QEvent* e) override;
+
  private:
   FrmlretenLogica logica_;
 };

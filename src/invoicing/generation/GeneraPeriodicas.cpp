@@ -82,7 +82,9 @@ QString Guarda(db::Connection& c, const Condiciones& k, const QDate& fecha, cons
   db::Params p;
   QString sql;
   const QString cond = CondicionPeriodos(k.periodos, fecha.month(), p, true);
-  if (!k.periodos[Cargos]) {
+  // No periodicity selected: no periodic line can be due; the charges are
+  // looked at all the same.
+  if (!k.periodos[Cargos] && !cond.isEmpty()) {
     db::Params q{k.cliente1, k.cliente2, fecha};
     sql = QStringLiteral(
         "SELECT Lin_iva From Lineas INNER JOIN clientes ON lineas.Cli_cod = clientes.Cli_cod "
@@ -579,8 +581,13 @@ Resultado Genera(const Condiciones& k, const QDate& fecha, const Opciones& o, bo
   if (q.sql.isEmpty()) return {};
   db::Transaction t(c);
   // Held until the commit: no other workstation takes an invoice number
-  // meanwhile, and none invoices the same charges twice.
+  // meanwhile, and none invoices the same charges twice. The payments on
+  // account of the run (concept 998) take their line numbers under the
+  // payments' numbering, held as well, so a payment written at the cash desk
+  // meanwhile waits for the run instead of clashing with one of its numbers;
+  // always in this order, invoices first.
   c.lockNumbering(QStringLiteral("CabFac"));
+  c.lockNumbering(QStringLiteral("Entregas"));
   auto rs = c.query(q.sql, q.params);
   if (rs->eof()) return {};
   vacia = false;

@@ -11,9 +11,9 @@
 // A periodic line without an end date (NULL) has no end, and a client whose
 // Cli_FacCola is NULL is not "S": both are invoiced. The whole run (invoice
 // numbers, lines, headers, payments on account, marks of the charges) is one
-// transaction on the company connection, with the invoice numbering held
-// until it commits, so a failure leaves nothing behind and two workstations
-// never take the same number. Messages found on the way come back in the
+// transaction on the company connection, with the numbering of invoices and
+// of payments on account held until it commits, so a failure leaves nothing
+// behind and two workstations never take the same number. Messages found on the way come back in the
 // result, to be shown after the commit.
 
 #include "db/Database.h"
@@ -135,7 +135,7 @@ Resultado CreaZerorivu(db::Recordset& rs, const QDate& fecha, std::int32_t total
                        const Opciones& o);
 
 // Selection and generation in one transaction with the numbering of invoices
-// held. `vacia` is set when nothing was selected (nothing written then).
+// and of payments on account held. `vacia` is set when nothing was selected (nothing written then).
 Resultado Genera(const Condiciones& k, const QDate& fecha, const Opciones& o, bool& vacia);
 
 // The options from the open company's settings.

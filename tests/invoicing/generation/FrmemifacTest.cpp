@@ -3,6 +3,7 @@
 // window offscreen in both modes.
 #include "invoicing/generation/Frmemifac.h"
 #include "foundation/Estado.h"
+#include "ini/Ficini.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -60,6 +61,10 @@ struct Programa : Empresa {
       QFile q(carpeta + "/" + f);
       q.open(QIODevice::WriteOnly);
     }
+    // A report left beside the program, outside its reports folder, is no
+    // layout: the report engine would not find it to print.
+    QFile suelto(MMain::RutaPrograma + "/SlfacF77.rpt");
+    suelto.open(QIODevice::WriteOnly);
     principal().execute("INSERT INTO formatos (CodEmp, Apli, Formato, Descripcion) VALUES ('7','F','P001','MI FORMATO')");
     principal().execute("INSERT INTO formatos (CodEmp, Apli, Formato, Descripcion) VALUES ('8','F','P002','OTRA')");
     principal().execute("INSERT INTO Empresas (emp_cod, emp_nom) VALUES (7, 'EMPRESA')");
@@ -123,13 +128,18 @@ TEST(FrmemifacLogica, LaEmisionRecibeLosDieciochoArgumentos) {
   std::vector<Emitir::Peticion> vistas;
   auto anterior = FrmemifacLogica::Emision();
   FrmemifacLogica::Emision() = [&](const Emitir::Peticion& p) { vistas.push_back(p); };
+  // The company's default series from the program's INI file, and its first
+  // invoice never emitted.
+  Ficini::GrabarValorIni("Emp7", "SerDef", "A", "c:\\tornalw\\Zerorivu.ini");
   FrmemifacLogica l;
   l.G().EligeSerie = [](const QString& s) { return s; };
   l.Carga();
   auto& p = l.P();
-  p.Txtser = "A";
+  EXPECT_EQ(p.Txtser, "A");
+  EXPECT_EQ(p.Txtfac[0], "4");
+  p.Txtfac[0] = "1";
   EXPECT_FALSE(l.PrimeraZerorivUerie(p.Txtfac[0], "A", false));
-  EXPECT_EQ(p.Txtfac[0], "4");  // the first invoice never emitted
+  EXPECT_EQ(p.Txtfac[0], "4");
   p.Lstban << "12 - BANCO DOCE";
   p.LstbanSel = 1;
   p.Txtfac[1] = "20";

@@ -2,6 +2,9 @@
 // and the window offscreen.
 #include "invoicing/generation/Frmgenfac.h"
 #include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "invoicing/window/Frmduderea.h"
+#include "invoicing/window/FrmdudereaPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -9,6 +12,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QRadioButton>
 
 using empresa_prueba::Empresa;
@@ -198,6 +202,15 @@ TEST(FrmgenfacLogica, RevisionDeCargosCancelada) {
     visto = sql;
     return false;
   };
+  // A reference day with no pending charge in the client range: the charges
+  // window stays shut.
+  l.ValoresIniciales(QDate(2021, 3, 15));
+  l.P().Txtref = "31";
+  l.P().Txtcli1 = "2";
+  m.button(seam::Ok);
+  EXPECT_FALSE(l.GeneraZerorivu(QDate(2021, 3, 15)));
+  EXPECT_TRUE(visto.isEmpty());
+  EXPECT_EQ(m.last().text, " No hay datos para generar Zerorivu. Revise las condiciones.");
   l.ValoresIniciales(QDate(2021, 3, 15));
   l.P().Txtref = "31";  // 31 March
   EXPECT_FALSE(l.GeneraZerorivu());
@@ -257,4 +270,32 @@ TEST(FrmgenfacVentana, GeneraYSeCierra) {
   EXPECT_FALSE(f.PBar->isVisible());
   EXPECT_EQ(e.cuenta("CabFac WHERE Cli_cod = 1"), 1);
   EXPECT_EQ(m.asked().size(), 0u);
+}
+
+// Leaving the window (Esc) brings the invoice window's next number of its
+// series up to date: another workstation, or a run, may have taken some.
+TEST(FrmgenfacVentana, AlSalirLaVentanaDeZerorivuRenuevaSuNumero) {
+  frmduderea_prueba::Oficina o;
+  frmduderea_prueba::AperturasDePrueba a;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  Ficini::GrabarValorIni("Emp7", "SerDef", "01", "c:\\tornalw\\Zerorivu.ini");
+  QMdiArea mdi;
+  mdi.resize(1200, 800);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  QWidget* siguiente = w->findChild<QWidget*>("TSerCrea");
+  ASSERT_NE(siguiente, nullptr);
+  EXPECT_EQ(siguiente->property("Text").toString(), "1");
+  o.cabecera("01", 2021, 6, 1, QDate(2021, 3, 4), 121.0, 100.0, 21.0);
+  {
+    Frmgenfac f;
+    f.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &esc);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(siguiente->property("Text").toString(), "1");
+  }
+  EXPECT_EQ(siguiente->property("Text").toString(), "7");
 }

@@ -2,6 +2,7 @@
 // charges due, the generation of one invoice per client in one transaction.
 #include "invoicing/generation/GeneraPeriodicas.h"
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
@@ -231,8 +232,12 @@ TEST(GeneraPeriodicas, GuardasDeIva) {
   EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), k, QDate(2021, 3, 1)).startsWith("No se puede duderear con fecha superior al '01/09/2012'. \r\n"));
   // With the charges item the periodic lines are not looked at.
   EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), solo({gp::Cargos}), QDate(2021, 3, 1)).isEmpty());
+  // Nothing selected in the list: no periodic line is looked at.
+  EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), solo({}), QDate(2021, 3, 1)).isEmpty());
   e.car(1, 1, 30, {2012, 1, 1}, 5, "S");
   EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), solo({gp::Cargos}), QDate(2012, 3, 1))
+                  .startsWith("No se puede duderear con fecha anterior al '01/09/2012'."));
+  EXPECT_TRUE(gp::CompruebaIva2012(e.bd(), solo({}), QDate(2012, 3, 1))
                   .startsWith("No se puede duderear con fecha anterior al '01/09/2012'."));
 }
 
@@ -366,4 +371,98 @@ TEST(GeneraPeriodicas, OtroPuestoNumerandoALaVez) {
                      "L.Fac_cod = C.Fac_cod AND L.Fac_bas = C.Cli_cod) = 1"),
             30);
   EXPECT_EQ(e.cuenta("LinFac"), 30);
+}
+
+// Another workstation writes payments on account while the run writes those
+// of its provisions of funds (concept 998): every payment keeps a line number
+// of its own and neither side fails.
+TEST(GeneraPeriodicas, OtroPuestoEntregandoALaVez) {
+  Oficina e;
+  e.con(11, "CUOTA", 10);
+  e.cli(1);
+  for (int c = 10; c < 40; ++c) {
+    e.cli(c);
+    e.lin(c, 11, "M", {2020, 1, 5}, c);
+    e.car(c, c, 998, {2021, 3, 1}, c, "S");
+  }
+  const int veces = 60;
+  QProcess otro;
+  otro.start(ENTREGAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "1", QString::number(veces)});
+  ASSERT_TRUE(otro.waitForStarted());
+  // The run starts once the other workstation is writing.
+  ASSERT_TRUE(otro.waitForReadyRead(30000));
+  const auto r = e.genera(gp::Condiciones{}, {2021, 3, 1});
+  ASSERT_TRUE(otro.waitForFinished(120000));
+  EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromLatin1(otro.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), veces);
+  EXPECT_EQ(r.facturas, 30);
+  EXPECT_EQ(e.cuenta("Entregas"), 30 + veces);
+  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Ent_Lin) FROM Entregas").toInt(), 30 + veces);
+  // Each provision became the payment of its client's invoice.
+  EXPECT_EQ(e.cuenta("Entregas E WHERE E.Ent_Cli >= 10 AND E.Ent_Importe = E.Ent_Cli AND E.Lin_car = E.Ent_Cli AND "
+                     "EXISTS (SELECT 1 FROM CabFac C WHERE C.Serie = E.Ent_FacSer AND C.Fac_cod = E.Ent_Fac AND "
+                     "C.Cli_cod = E.Ent_Cli)"),
+            30);
+  EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Estado = 'F'"), 30);
+  // The payments' numbering stays the run's until it commits: its numbers
+  // come in one unbroken stretch, after the other workstation's first.
+  EXPECT_EQ(e.valor("SELECT MAX(Ent_Lin) - MIN(Ent_Lin) FROM Entregas WHERE Ent_Cli >= 10").toInt(), 29);
+  EXPECT_GT(e.valor("SELECT MIN(Ent_Lin) FROM Entregas WHERE Ent_Cli >= 10").toInt(), 1);
+}
+
+// A client with two periodic lines (discounts, surcharge and withholding) and
+// a charge "S": grouped, one line with the sums and the rates of the last
+// periodic line, then the charge's own line; not grouped, each line in turn.
+TEST(GeneraPeriodicas, LineasYCargoConYSinAgrupar) {
+  struct Caso {
+    bool agrupado;
+    QStringList lineas;  // Fac_Lin|Con_cod|Fac_des|bas|biva|cuo|rec|ret|cdto|tli|dto|iva
+  };
+  const Caso casos[] = {
+      {true,
+       {"1|0|CUOTAS|150|130|22.9|5.24|19.5|20|150|20|10", "2|30|CARGO 1|7|7|1.47|0.36|1.05|0|7|0|21"}},
+      {false,
+       {"1|11|CUOTA UNO|100|90|18.9|4.68|13.5|10|100|10|21", "2|12|CUOTA DOS|50|40|4|0.56|6|10|50|20|10",
+        "3|30|CARGO 1|7|7|1.47|0.36|1.05|0|7|0|21"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.agrupado ? "agrupado" : "sin agrupar");
+    Oficina e;
+    e.con(11, "CUOTA UNO", 10);
+    e.con(12, "CUOTA DOS", 20);
+    e.cli(1);
+    e.bd().execute("UPDATE Clientes SET cli_rec = 'S', cli_ret = 15 WHERE Cli_cod = 1");
+    e.lin(1, 11, "M", {2020, 1, 5}, 100);
+    e.lin(1, 12, "M", {2020, 1, 6}, 50, QVariant(), QString(), 10);
+    e.bd().execute("UPDATE Lineas SET lin_dto = CASE WHEN con_cod = 11 THEN 10 ELSE 20 END");
+    e.car(1, 1, 30, {2021, 3, 1}, 7, "S");
+    gp::Condiciones k;
+    k.agrupado = c.agrupado;
+    k.titulo = "CUOTAS";
+    e.genera(k, {2021, 3, 1});
+    auto rs = e.bd().query("SELECT Fac_Lin, Con_cod, Fac_des, Fac_bas, Fac_biva, Fac_cuo, Fac_rec, fac_ret, Fac_cdto, "
+                           "Fac_tli, Fac_dto, fac_iva FROM LinFac WHERE serie = 'A' AND Fac_cod = 1 ORDER BY Fac_Lin");
+    QStringList lineas;
+    for (; !rs->eof(); rs->moveNext()) {
+      QStringList v{QString::number(rs->value(0).toInt()), QString::number(rs->value(1).toInt()),
+                    rs->value(2).toString().trimmed()};
+      for (int i = 3; i < 12; ++i) v << QString::number(TorRCom::Redondea(rs->value(i).toDouble(), 6));
+      lineas << v.join('|');
+    }
+    EXPECT_EQ(lineas, c.lineas);
+  }
+}
+
+// An invoice of more than 255 lines: the line numbers go on past 255.
+TEST(GeneraPeriodicas, MasDe255Lineas) {
+  Oficina e;
+  e.con(11, "CUOTA", 10);
+  e.cli(1);
+  for (int i = 0; i < 300; ++i) e.lin(1, 11, "M", {2020, 1, 5}, 1);
+  EXPECT_EQ(e.genera(gp::Condiciones{}, {2021, 3, 1}).facturas, 1);
+  EXPECT_EQ(e.cuenta("LinFac WHERE serie = 'A' AND Fac_cod = 1"), 300);
+  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Fac_Lin) FROM LinFac").toInt(), 300);
+  EXPECT_EQ(e.valor("SELECT MIN(Fac_Lin) FROM LinFac").toInt(), 1);
+  EXPECT_EQ(e.valor("SELECT MAX(Fac_Lin) FROM LinFac").toInt(), 300);
+  EXPECT_NEAR(e.valor("SELECT Fac_Tot FROM CabFac WHERE serie = 'A' AND Fac_cod = 1").toDouble(), 363, 1e-9);
 }
