@@ -26,12 +26,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -93,6 +96,7 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   Cmbestado = new QComboBox(this);
   Cmbestado->setObjectName("Cmbestado");
   Cmbestado->addItems({"Pendientes", "No Dudereados", "Dudereados", "Todos"});
+  Cmbestado->installEventFilter(this);
   chkTot = new QCheckBox("Totales", this);
   chkTot->setObjectName("chkTot");
   chkPedEmp = new QCheckBox(QString::fromUtf8("Pedir código empleado"), this);
@@ -115,14 +119,24 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   TnTool1->setVisibleBot2(true);
   TnTool1->setBot2Caption("Estado");
   barra->addWidget(TnTool1);
-  cmdCambiarEstado = new QPushButton("&Cambiar Estado", this);
-  cmdCambiarEstado->setObjectName("cmdCambiarEstado");
-  cmdCambiarFecha = new QPushButton("Cambiar Fecha de Cargo", this);
-  cmdCambiarFecha->setObjectName("cmdCambiarFecha");
+  ToolExt = new QToolBar(this);
+  ToolExt->setObjectName("ToolExt");
+  cmdCambiar = new QToolButton(ToolExt);
+  cmdCambiar->setObjectName("cmdCambiar");
+  cmdCambiar->setText("&Cambiar ");
+  cmdCambiar->setPopupMode(QToolButton::InstantPopup);
+  cmdCambiar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* menuCambiar = new QMenu(cmdCambiar);
+  menuCambiar->setObjectName("mnuCambiar");
+  mnuCambiarEstado = menuCambiar->addAction("Estado");
+  mnuCambiarEstado->setObjectName("mnuCambiarEstado");
+  mnuCambiarFecha = menuCambiar->addAction("Fecha de Cargo");
+  mnuCambiarFecha->setObjectName("mnuCambiarFecha");
+  cmdCambiar->setMenu(menuCambiar);
+  ToolExt->addWidget(cmdCambiar);
   mnuBorrRan = new QPushButton("Borrado de &Rangos", this);
   mnuBorrRan->setObjectName("mnuBorrRan");
-  barra->addWidget(cmdCambiarEstado);
-  barra->addWidget(cmdCambiarFecha);
+  barra->addWidget(ToolExt);
   barra->addWidget(mnuBorrRan);
   barra->addStretch();
   v->addLayout(barra);
@@ -136,6 +150,11 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   tdbgCar->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tdbgCar->verticalHeader()->hide();
   tdbgCar->installEventFilter(this);
+  tdbgCar->setContextMenuPolicy(Qt::CustomContextMenu);
+  mnuemer = new QMenu(tdbgCar);
+  mnuemer->setObjectName("mnuemer");
+  mnuCambia = mnuemer->addAction("Cambiar Cargo a Ejercicio actual");
+  mnuCambia->setObjectName("mnuCambia");
   // The filter bar: a cell over each column, hidden until the Filter button.
   barraFiltro_ = new QWidget(this);
   barraFiltro_->setObjectName("barraFiltro");
@@ -302,8 +321,11 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
                                                 CodCliente, p),
          {}, false});
   });
-  connect(cmdCambiarEstado, &QPushButton::clicked, this, [this] { AbrePanel(PicEstado); });
-  connect(cmdCambiarFecha, &QPushButton::clicked, this, [this] { AbrePanel(PicFechaCargo); });
+  connect(mnuCambiarEstado, &QAction::triggered, this, [this] { AbrePanel(PicEstado); });
+  connect(mnuCambiarFecha, &QAction::triggered, this, [this] { AbrePanel(PicFechaCargo); });
+  connect(tdbgCar, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { MenuHistorico(pos); });
+  connect(mnuCambia, &QAction::triggered, this, [this] { CambiaCargoActual(); });
+  connect(chkPedEmp, &QCheckBox::toggled, this, [this] { AplicaPedirEmpleado(); });
   connect(mnuBorrRan, &QPushButton::clicked, this, [this] { AbrePanel(PicBorr); });
   connect(cmbEjer, &QComboBox::activated, this, [this](int i) { CambiaEjercicio(i); });
   connect(Cmbestado, &QComboBox::activated, this, [this] {
@@ -341,8 +363,12 @@ void frmCarCli::Carga() {
     cmbEjer->setCurrentIndex(0);
     Cmbestado->setCurrentIndex(0);
     Datfac->hide();
-    chkPedEmp->setChecked(CarCli::LeePedirEmpleado());
+    {
+      const QSignalBlocker sinAviso(chkPedEmp);
+      chkPedEmp->setChecked(CarCli::LeePedirEmpleado());
+    }
     CargaCargos();
+    AplicaPedirEmpleado();
   } catch (const db::Error& e) {
     // A company database that lacks a table or a column of the charges.
     if (e.number() == db::kErrObjectMissing || e.number() == db::kErrCommand)
@@ -475,8 +501,7 @@ void frmCarCli::Navegando() {
   const bool libre = TnTool1->BotonActivo(1);
   Cmbestado->setEnabled(libre);
   cmbEjer->setEnabled(libre && hayHistorico_);
-  cmdCambiarEstado->setEnabled(libre);
-  cmdCambiarFecha->setEnabled(libre && Tabla == CarCli::kActual);
+  cmdCambiar->setEnabled(libre && !cambiarBloqueado_);
   mnuBorrRan->setEnabled(libre);
 }
 
@@ -519,6 +544,7 @@ void frmCarCli::VaciaEntrada() {
 
 void frmCarCli::CambiaModo(const QString& modo) {
   if (modo == "B") {
+    cambiarBloqueado_ = false;
     fradat->hide();
     lblCargos->hide();
     txtCargos->hide();
@@ -531,8 +557,7 @@ void frmCarCli::CambiaModo(const QString& modo) {
   fradat->show();
   lblCargos->hide();
   txtCargos->hide();
-  cmdCambiarEstado->setEnabled(false);
-  cmdCambiarFecha->setEnabled(false);
+  cmdCambiar->setEnabled(false);
   TnTool1->Habilita(false, false);
   tdbgCar->setEnabled(false);
   completaDes_ = false;
@@ -597,10 +622,11 @@ void frmCarCli::Modifica() {
   if (c.estado == "F") {
     if (ModMsgBox::MuestraMensaje("El estado del Cargo es DUDEREADO ¿Desea Cambiar el estado a SIN DUDEREAR?",
                                   4 + 64 + 256) != seam::No) {
-      CarCli::RevierteCargo(c.lin);
+      const std::int32_t lin = c.lin;
+      CarCli::RevierteCargo(lin);
       CargaCargos();
       for (int i = 0; i < int(filas_.size()); ++i)
-        if (filas_[std::size_t(i)].lin == c.lin) tdbgCar->setCurrentCell(i, 0);
+        if (filas_[std::size_t(i)].lin == lin) tdbgCar->setCurrentCell(i, 0);
     }
     tdbgCar->setFocus();
     return;
@@ -689,6 +715,8 @@ void frmCarCli::EnterConcepto() {
   }
   if (t == "0") {
     Txtsup->setEnabled(true);
+    Txtsup->setReadOnly(false);
+    Txtsup->setFocusPolicy(Qt::StrongFocus);
     Txtcon->setFocus();
     return;
   }
@@ -747,17 +775,27 @@ CarCli::Cargo frmCarCli::LeeEntrada() const {
   return c;
 }
 
+bool frmCarCli::ValidaEmpleado() {
+  if (!chkPedEmp->isChecked()) {
+    txtEmp->setText("0");
+    return true;
+  }
+  const QString e = ComunF::EligeEmpleado(txtEmp, false);
+  txtEmp->setText(e.isEmpty() ? "0" : e);
+  if (e.isEmpty()) txtEmp->setFocus();
+  return !e.isEmpty();
+}
+
+void frmCarCli::AplicaPedirEmpleado() {
+  txtEmp->setFocusPolicy(chkPedEmp->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  if (tdbgCar->isEnabled() && isVisible()) tdbgCar->setFocus();
+  else if (txtCodCli->isVisible()) txtCodCli->setFocus();
+}
+
 bool frmCarCli::GrabaCargo() {
   CarCli::Cargo c = LeeEntrada();
-  if (chkPedEmp->isChecked()) {
-    const QString e = ComunF::EligeEmpleado(txtEmp, false);
-    txtEmp->setText(e.isEmpty() ? "0" : e);
-    if (e.isEmpty()) return txtEmp->setFocus(), false;
-    c.emp = e.toInt();
-  } else {
-    txtEmp->setText("0");
-    c.emp = 0;
-  }
+  if (!ValidaEmpleado()) return false;
+  c.emp = txtEmp->text().trimmed().toInt();
   if (c.cli <= 0 || !CarCli::LeeCliente(c.cli).existe) {
     ModMsgBox::MuestraMensaje(" Debe especificar un Cliente ", kError);
     return txtCodCli->setFocus(), false;
@@ -795,6 +833,7 @@ bool frmCarCli::GrabaCargo() {
 
 void frmCarCli::CambiaEjercicio(int indice) {
   Tabla = cmbEjer->itemText(indice).toUpper() == "HISTORICOS" ? CarCli::kHistorico : CarCli::kActual;
+  cambiarBloqueado_ = Tabla == CarCli::kHistorico;
   CargaCargos();
   if (!filas_.empty() && isVisible()) tdbgCar->setFocus();
 }
@@ -809,7 +848,7 @@ void frmCarCli::AbrePanel(QGroupBox* panel) {
   if (txtEstNue->text().isEmpty()) txtEstNue->setText("N");
   if (txtBEstado->text().isEmpty()) txtBEstado->setText("T");
   TnTool1->HabiManual(false, false, false, false, false, false, false, false, false, false, false, true);
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdCambiarEstado, cmdCambiarFecha, mnuBorrRan, Cmbestado, cmbEjer})
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdCambiar, mnuBorrRan, Cmbestado, cmbEjer})
     w->setEnabled(false);
   for (QGroupBox* g : {PicEstado, PicFechaCargo, PicBorr}) g->setVisible(g == panel);
   tdbgCar->setEnabled(false);
@@ -818,6 +857,7 @@ void frmCarCli::AbrePanel(QGroupBox* panel) {
 
 void frmCarCli::CierraPanel() {
   for (QGroupBox* g : {PicEstado, PicFechaCargo, PicBorr}) g->hide();
+  cambiarBloqueado_ = false;
   Navegando();
   tdbgCar->setEnabled(true);
   tdbgCar->setFocus();
@@ -863,16 +903,31 @@ void frmCarCli::PasaCargoActual() {
   const int r = FilaActual();
   if (r < 0 || r >= int(filas_.size())) return;
   const auto c = filas_[std::size_t(r)];
-  if (!CarCli::PasaCargoActual(c.lin, c.fecha))
-    ModMsgBox::MuestraMensaje(QString::fromUtf8("El cargo no se ha pasado: hay más de un cargo con ese número y "
-                                                "fecha de cargo."),
-                              kInfo, kTitulo);
+  try {
+    if (!CarCli::PasaCargoActual(c.lin, c.fecha))
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("El cargo no se ha pasado: hay más de un cargo con ese número y "
+                                                  "fecha de cargo."),
+                                kInfo, kTitulo);
+  } catch (const db::Error& e) {
+    ModMsgBox::MuestraMensaje(e.description(), kError, kTitulo);
+  }
   CargaCargos();
   for (int i = 0; i < int(filas_.size()); ++i)
     if (filas_[std::size_t(i)].lin >= c.lin) {
       tdbgCar->setCurrentCell(i, 0);
       break;
     }
+}
+
+void frmCarCli::MenuHistorico(const QPoint& pos) {
+  if (Tabla != CarCli::kHistorico || filas_.empty() || !tdbgCar->isEnabled()) return;
+  mnuemer->popup(tdbgCar->viewport()->mapToGlobal(pos));
+}
+
+void frmCarCli::CambiaCargoActual() {
+  if (ModMsgBox::MuestraMensaje(QString::fromUtf8("¿Desea cambiar el cargo al ejercicio actual?"), 4 + 32) ==
+      seam::Yes)
+    PasaCargoActual();
 }
 
 void frmCarCli::Salir() {
@@ -929,6 +984,7 @@ bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusOut && o == txtIva) {
     const bool sup = (leeNum(txtIva->text()) == 0 && supliDefecto_.isEmpty()) || supliDefecto_ == "S";
     Txtsup->setReadOnly(!sup);
+    Txtsup->setFocusPolicy(sup ? Qt::StrongFocus : Qt::ClickFocus);
     Txtsup->setText(sup ? "S" : "N");
   }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
@@ -946,6 +1002,21 @@ bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
   if (k->key() == Qt::Key_F2 && o == txtCodCon && Txtcon->text().trimmed().isEmpty()) {
     txtCodCon->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), "Conceptos", "Con_cod", ""));
     return true;
+  }
+  // The long description takes no apostrophe; Enter goes on to the units, or
+  // back to the grid when the entry is closed (Shift+Enter breaks the line).
+  if (o == txtDescrip) {
+    if (k->text().contains('\'')) return true;
+    if (enter && !(k->modifiers() & Qt::ShiftModifier)) {
+      if (fradat->isVisible()) txtUnid->setFocus();
+      else if (tdbgCar->isEnabled()) tdbgCar->setFocus();
+      return true;
+    }
+    return QWidget::eventFilter(o, e);
+  }
+  if (o == Cmbestado) {
+    if (enter && tdbgCar->isEnabled()) return tdbgCar->setFocus(), true;
+    return QWidget::eventFilter(o, e);
   }
   if (k->key() == Qt::Key_Down && std::find(celdas_.begin(), celdas_.end(), o) != celdas_.end()) {
     tdbgCar->setFocus();
@@ -965,6 +1036,7 @@ bool frmCarCli::eventFilter(QObject* o, QEvent* e) {
   if (o == txtCodCli) return EnterCliente(), true;
   if (o == txtCodCon) return EnterConcepto(), true;
   if (o == txtEstado) return GrabaCargo(), true;
+  if (o == txtEmp && !ValidaEmpleado()) return true;
   if (o == txtIva && !CarCli::ValidaIva(leeNum(txtIva->text()),
                                         QDate::fromString(TxtFecha->text().trimmed(), "dd/MM/yyyy"),
                                         MMain::EmpresaIgic))

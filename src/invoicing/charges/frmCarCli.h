@@ -17,7 +17,11 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
 class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
 class QPushButton;
 class QTableWidget;
 class TnTool;
@@ -48,6 +52,16 @@ class frmCarCli : public QWidget {
   void ActFechaCargo();
   void BorraRango();
   void PasaCargoActual();
+  // The history's right-button menu: only on the history and with rows.
+  void MenuHistorico(const QPoint& pos);
+  // "Cambiar Cargo a Ejercicio actual": the question, then the move back.
+  void CambiaCargoActual();
+  // The employee of the entry: asked through the picker when chkPedEmp is
+  // ticked (nothing chosen: 0 and refused), else 0.
+  bool ValidaEmpleado();
+  // chkPedEmp's effect: the employee field in the Tab order exactly when the
+  // box is ticked; the focus to the grid, or else to the client code.
+  void AplicaPedirEmpleado();
   void Salir();
   // Filter bar: one cell per grid column over the grid. ActivaFiltro shows it
   // (only with rows) and puts the cursor in the first cell; every change of a
@@ -66,7 +80,14 @@ class frmCarCli : public QWidget {
   QComboBox *cmbEjer = nullptr, *Cmbestado = nullptr;
   QCheckBox *chkTot = nullptr, *chkPedEmp = nullptr;
   TnTool* TnTool1 = nullptr;
-  QPushButton *cmdCambiarEstado = nullptr, *cmdCambiarFecha = nullptr, *mnuBorrRan = nullptr;
+  // ToolExt: the drop-down button "&Cambiar " with its entries "Estado" and
+  // "Fecha de Cargo".
+  QToolBar* ToolExt = nullptr;
+  QToolButton* cmdCambiar = nullptr;
+  QAction *mnuCambiarEstado = nullptr, *mnuCambiarFecha = nullptr;
+  QPushButton* mnuBorrRan = nullptr;
+  QMenu* mnuemer = nullptr;
+  QAction* mnuCambia = nullptr;
   QTableWidget* tdbgCar = nullptr;
   QGroupBox* Datfac = nullptr;
   QLineEdit *txtEjer = nullptr, *txtSerFac = nullptr, *txtNFac = nullptr;
@@ -91,6 +112,9 @@ class frmCarCli : public QWidget {
   bool anadiendo_ = false;
   bool completaDes_ = false;  // the concept's description is to be completed by hand
   bool hayHistorico_ = true;
+  // "&Cambiar " stays disabled after choosing the history until the next
+  // return to browse mode or closing of a panel.
+  bool cambiarBloqueado_ = false;
   CarCli::ClienteCargo cliente_;
   QString supliDefecto_;
   QString cliFoco_, conFoco_;

@@ -12,6 +12,7 @@
 #include "ui/grid/ComGrid.h"
 
 #include <cmath>
+#include <limits>
 
 namespace CarCli {
 
@@ -38,6 +39,12 @@ bool conflictoClave(const db::Error& e) {
   const QString d = e.description();
   return d.contains("UNIQUE", Qt::CaseInsensitive) || d.contains("duplicate key", Qt::CaseInsensitive) ||
          d.contains("PRIMARY KEY", Qt::CaseInsensitive);
+}
+
+// The line number a failed lookup leaves: the save stops, no charge is written.
+[[noreturn]] void sinNumero() {
+  throw db::Error(db::kErrCommand, QString::fromUtf8("No se ha podido obtener el número de línea del cargo. No se "
+                                                     "ha grabado."));
 }
 
 QString ficheroIni() { return Configuracion::ZerorivuPadreDatos(MMain::RutaInf); }
@@ -165,6 +172,13 @@ QString MensajeSinActualizar() {
                            "y Actualizar Empresa");
 }
 
+std::optional<std::int32_t> SiguienteLinea(db::Connection& k) {
+  bool ok = false;
+  const qlonglong n = ModSQL::SiguienteCodigo(k, kActual, "Car_Lin", "").toLongLong(&ok);
+  if (!ok || n <= 0 || n > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return std::int32_t(n);
+}
+
 ClienteCargo LeeCliente(std::int32_t cod) {
   ClienteCargo c;
   auto rs = bd().query("SELECT " + ComunF::NombreCompletoSql("cli_nom", "") +
@@ -269,7 +283,9 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
     try {
       db::Transaction t(k);
       if (anadiendo) {
-        c.lin = ModSQL::SiguienteCodigo(k, kActual, "Car_Lin", "").toInt();
+        const auto lin = SiguienteLinea(k);
+        if (!lin) sinNumero();
+        c.lin = *lin;
         db::Params p{c.lin};
         p += valores;
         k.execute("INSERT INTO CargosCli (Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, "
@@ -323,8 +339,12 @@ bool BorraCargo(const QString& tabla, std::int32_t lin, const QDate& fecha) {
   return true;
 }
 
-void RevierteCargo(std::int32_t lin) {
-  bd().execute("UPDATE CargosCli SET car_estado = car_estadoAnt WHERE Car_Lin = ?", {lin});
+bool RevierteCargo(std::int32_t lin) {
+  if (bd().execute("UPDATE CargosCli SET car_estado = car_estadoAnt WHERE Car_Lin = ?", {lin}) > 0) return true;
+  ModMsgBox::MuestraMensaje(QString::fromUtf8("El cargo ya no existe: otro puesto lo ha borrado. No se ha cambiado "
+                                              "el estado."),
+                            kInfo);
+  return false;
 }
 
 long long CambiaEstado(const QString& tabla, const QDate& ini, const QDate& fin, const QString& anterior,
@@ -356,26 +376,34 @@ long long BorraRango(const QString& tabla, const QDate& ini, const QDate& fin, c
 
 std::optional<std::int32_t> PasaCargoActual(std::int32_t lin, const QDate& fecha) {
   auto& k = bd();
-  db::Transaction t(k);
   QString cond = " WHERE Car_Lin = ?";
   db::Params p{lin};
   cond += fecha.isValid() ? " AND Car_Fecha = ?" : " AND (Car_Fecha IS NULL OR YEAR(Car_Fecha) <= 1900)";
   if (fecha.isValid()) p << fecha;
-  if (k.query("SELECT COUNT(*) FROM CargosCliHist" + cond, p)->value(0).toLongLong() != 1) return std::nullopt;
-  const std::int32_t nuevo = ModSQL::SiguienteCodigo(k, kActual, "Car_Lin", "").toInt();
-  db::Params pi{nuevo};
-  pi += p;
-  k.execute("Insert Into CargosCli (Ejer, Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, Car_IVA, "
-            "Car_Reten, Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_NFac, Car_SerFac, Car_EstadoAnt, "
-            "Cod_CarComu, Car_IVAAnt, Car_DesLA) "
-            "Select Ejer, CAST(? AS INT) As Car_Lin,Car_Clicod,Car_CodCon,Car_DesCon, Car_Importe,Car_Dto,Car_IVA,Car_Reten,"
-            "Car_Fecha,Car_Estado,Car_Sup,Car_Unid,CEmp,Car_NFac,Car_SerFac,Car_EstadoAnt,Cod_CarComu,Car_IVAAnt,"
-            "Car_DesLA From CargosCliHist" +
-                cond,
-            pi);
-  k.execute("DELETE FROM CargosCliHist" + cond, p);
-  t.commit();
-  return nuevo;
+  for (int intento = 0;; ++intento) {
+    try {
+      db::Transaction t(k);
+      if (k.query("SELECT COUNT(*) FROM CargosCliHist" + cond, p)->value(0).toLongLong() != 1) return std::nullopt;
+      const auto nuevo = SiguienteLinea(k);
+      if (!nuevo) sinNumero();
+      db::Params pi{*nuevo};
+      pi += p;
+      k.execute("Insert Into CargosCli (Ejer, Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, "
+                "Car_IVA, Car_Reten, Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_NFac, Car_SerFac, "
+                "Car_EstadoAnt, Cod_CarComu, Car_IVAAnt, Car_DesLA) "
+                "Select Ejer, CAST(? AS INT) As Car_Lin,Car_Clicod,Car_CodCon,Car_DesCon, Car_Importe,Car_Dto,"
+                "Car_IVA,Car_Reten,Car_Fecha,Car_Estado,Car_Sup,Car_Unid,CEmp,Car_NFac,Car_SerFac,Car_EstadoAnt,"
+                "Cod_CarComu,Car_IVAAnt,Car_DesLA From CargosCliHist" +
+                    cond,
+                pi);
+      k.execute("DELETE FROM CargosCliHist" + cond, p);
+      t.commit();
+      return *nuevo;
+    } catch (const db::Error& e) {
+      // A writer that did not wait for the numbering took the number first.
+      if (intento >= 4 || !conflictoClave(e)) throw;
+    }
+  }
 }
 
 }  // namespace CarCli

@@ -100,18 +100,26 @@ bool ValidaIva(double iva, const QDate& fecha, bool igic);
 // The amount 0 question; false on No.
 bool ValidaImporte(double importe);
 
+// The next line number of CargosCli (the highest plus one, under the
+// numbering lock of an open transaction); nothing when the lookup failed or
+// gave no number a line can hold.
+std::optional<std::int32_t> SiguienteLinea(db::Connection& k);
+
 // Saves a charge in the current table: the line number (new charges: the
 // highest plus one, taken under the numbering lock; retried on a key
 // conflict), the row and its previous state, in one transaction. State "A"
 // without periodic lines in force is refused with its message and set to "S"
 // (returns false). Then the sale-type warning. Returns the line saved.
+// Throws db::Error when the line number cannot be had: nothing is written.
 std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& tventa);
 // Deletes one charge of the table; on the history the charge date tells
 // archived charges of one number apart. Refused (false) when it would reach
 // more than one row.
 bool BorraCargo(const QString& tabla, std::int32_t lin, const QDate& fecha);
 // Puts an invoiced charge back to its previous state; the invoice columns stay.
-void RevierteCargo(std::int32_t lin);
+// False, with its message, when the charge is no longer there (another
+// workstation deleted it).
+bool RevierteCargo(std::int32_t lin);
 
 // Range changes on the table; dates inclusive. Return the rows changed.
 long long CambiaEstado(const QString& tabla, const QDate& ini, const QDate& fin, const QString& anterior,
@@ -121,7 +129,9 @@ long long CambiaFecha(const QString& tabla, const QDate& ini, const QDate& fin, 
 long long BorraRango(const QString& tabla, const QDate& ini, const QDate& fin, const QString& letra);
 // Copies the archived charge (line and date) into CargosCli under a new line
 // number and deletes it from the history, in one transaction. The new number,
-// or nothing when the charge is not exactly one row.
+// or nothing when the charge is not exactly one row. A new number already taken
+// by another writer is taken again; a failed number lookup throws db::Error
+// and moves nothing.
 std::optional<std::int32_t> PasaCargoActual(std::int32_t lin, const QDate& fecha);
 
 }  // namespace CarCli

@@ -25,7 +25,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
 #include <QProcess>
 #include <QSpinBox>
 #include <QPlainTextEdit>
@@ -334,5 +337,181 @@ TEST(frmCarCliVentana, AspectoDelFiltroYDescripcionLarga) {
   w.txtImporte->setFocus();
   EXPECT_FALSE(w.txtDescrip->isVisible());
   w.Salir();
+  w.close();
+}
+
+namespace {
+void tecla(QWidget* w, int k, const QString& texto = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QKeyEvent p(QEvent::KeyPress, k, m, texto);
+  QCoreApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, k, m, texto);
+  QCoreApplication::sendEvent(w, &r);
+}
+}  // namespace
+
+// The history's right-button menu brings a charge back after its question;
+// "&Cambiar " is one drop-down button, disabled when the history is chosen.
+TEST(frmCarCliVentana, MenuDelHistoricoYBotonCambiar) {
+  Oficina o;
+  testing_support::ScriptedMessages msg;
+  frmCarCli w;
+  w.Carga();
+  w.show();
+  ASSERT_NE(w.cmdCambiar->menu(), nullptr);
+  QStringList entradas;
+  for (QAction* a : w.cmdCambiar->menu()->actions()) entradas << a->text();
+  EXPECT_EQ(entradas, (QStringList{"Estado", "Fecha de Cargo"}));
+  EXPECT_EQ(w.cmdCambiar->text(), "&Cambiar ");
+  EXPECT_TRUE(w.cmdCambiar->isEnabled());
+  w.mnuCambiarFecha->trigger();
+  EXPECT_TRUE(w.PicFechaCargo->isVisible());
+  EXPECT_FALSE(w.cmdCambiar->isEnabled());
+  w.Salir();
+  EXPECT_TRUE(w.cmdCambiar->isEnabled());
+  // On the current charges the right button offers nothing.
+  Q_EMIT w.tdbgCar->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_FALSE(w.mnuemer->isVisible());
+
+  w.Cmbestado->setCurrentIndex(3);  // "Todos": the archived charge is invoiced
+  w.cmbEjer->setCurrentIndex(1);
+  w.CambiaEjercicio(1);
+  ASSERT_EQ(w.Filas().size(), 1u);
+  EXPECT_FALSE(w.cmdCambiar->isEnabled());
+  Q_EMIT w.tdbgCar->customContextMenuRequested(QPoint(5, 5));
+  ASSERT_TRUE(w.mnuemer->isVisible());
+  EXPECT_EQ(w.mnuCambia->text(), "Cambiar Cargo a Ejercicio actual");
+  w.mnuemer->hide();
+  msg.button(seam::No);
+  w.mnuCambia->trigger();
+  EXPECT_EQ(msg.last().text, "¿Desea cambiar el cargo al ejercicio actual?");
+  EXPECT_EQ(msg.last().style, 4 + 32);
+  EXPECT_EQ(o.e.cuenta("CargosCliHist"), 1);
+  msg.button(seam::Yes);
+  w.mnuCambia->trigger();
+  EXPECT_EQ(o.e.cuenta("CargosCliHist"), 0);
+  EXPECT_EQ(o.e.valor("SELECT Car_Lin FROM CargosCli WHERE Car_DesCon = 'DE 2019'").toInt(), 5);
+  EXPECT_TRUE(w.Filas().empty());
+  Q_EMIT w.tdbgCar->customContextMenuRequested(QPoint(5, 5));  // an empty list: no menu
+  EXPECT_FALSE(w.mnuemer->isVisible());
+  // Still on the history, closing a panel gives "&Cambiar " back.
+  w.TnTool1->BotBot2();
+  ASSERT_TRUE(w.PicEstado->isVisible());
+  w.Salir();
+  EXPECT_TRUE(w.cmdCambiar->isEnabled());
+  w.close();
+}
+
+// The keys of the entry: the long description refuses the apostrophe and
+// Enter goes on to the units (to the grid when the entry is closed); Enter in
+// the employee validates it; "Pedir código empleado" puts the employee into
+// the Tab order and moves the focus; Enter in the state combo goes to the
+// grid; the outlay leaves the Tab order when it is read-only.
+TEST(frmCarCliVentana, TeclasDeLaEntrada) {
+  Oficina o;
+  o.e.bd().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (3, 'MARTA')");
+  o.e.bd().execute("UPDATE CargosCli SET Car_DesLA = 'LARGA' WHERE Car_Lin = 1");
+  testing_support::ScriptedMessages msg;
+  frmCarCli w;
+  w.Carga();
+  w.show();
+  w.activateWindow();
+  QApplication::processEvents();
+  auto foco = [] { return QApplication::focusWidget(); };
+  EXPECT_FALSE(w.txtEmp->focusPolicy() & Qt::TabFocus);  // not ticked at load: out of the Tab order
+
+  w.Cmbestado->setFocus();
+  tecla(w.Cmbestado, Qt::Key_Return);
+  EXPECT_EQ(foco(), w.tdbgCar);
+
+  // With the entry closed, Enter in the long description goes back to the grid.
+  ASSERT_TRUE(w.lblDescripcion->isVisible());
+  w.txtDescrip->show();
+  w.txtDescrip->setFocus();
+  tecla(w.txtDescrip, Qt::Key_Return);
+  EXPECT_EQ(foco(), w.tdbgCar);
+
+  // Ticking the box while browsing: in the Tab order, focus on the grid.
+  w.chkPedEmp->setFocus();
+  w.chkPedEmp->setChecked(true);
+  EXPECT_TRUE(w.txtEmp->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(foco(), w.tdbgCar);
+
+  w.Anade();
+  w.txtCodCli->setText("25");
+  w.EnterCliente();
+  w.txtCodCon->setText("1");
+  w.EnterConcepto();
+  // Clearing it with the entry open: out of the Tab order, focus on the client.
+  w.chkPedEmp->setChecked(false);
+  EXPECT_FALSE(w.txtEmp->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(foco(), w.txtCodCli);
+  w.chkPedEmp->setChecked(true);
+
+  tecla(w.Txtcon, Qt::Key_F4);
+  ASSERT_EQ(foco(), w.txtDescrip);
+  w.txtDescrip->clear();
+  for (const QString c : {"O", "'", "K"}) tecla(w.txtDescrip, int(c[0].unicode()), c);  // Key_O, Key_Apostrophe, Key_K
+  EXPECT_EQ(w.txtDescrip->toPlainText(), "OK");
+  tecla(w.txtDescrip, Qt::Key_Return, "\r", Qt::ShiftModifier);  // a line break stays possible
+  EXPECT_EQ(foco(), w.txtDescrip);
+  tecla(w.txtDescrip, Qt::Key_Return, "\r");
+  EXPECT_EQ(foco(), w.txtUnid);
+
+  // Enter in the employee: an unknown one is refused with 0, a known one passes.
+  w.txtEmp->setFocus();
+  w.txtEmp->setText("99");
+  tecla(w.txtEmp, Qt::Key_Return);
+  EXPECT_EQ(w.txtEmp->text(), "0");
+  EXPECT_EQ(foco(), w.txtEmp);
+  w.txtEmp->setText("3");
+  tecla(w.txtEmp, Qt::Key_Return);
+  EXPECT_EQ(w.txtEmp->text(), "3");
+  EXPECT_NE(foco(), w.txtEmp);
+  // Not asked: Enter leaves 0 whatever was typed.
+  w.chkPedEmp->setChecked(false);
+  w.txtEmp->setFocus();
+  w.txtEmp->setText("3");
+  tecla(w.txtEmp, Qt::Key_Return);
+  EXPECT_EQ(w.txtEmp->text(), "0");
+
+  // The outlay rule: VAT 21 locks the outlay and takes it out of the Tab
+  // order; VAT 0 with no outlay default of the concept opens it again.
+  w.txtIva->setFocus();
+  w.txtIva->setText("21");
+  w.txtImporte->setFocus();
+  EXPECT_TRUE(w.Txtsup->isReadOnly());
+  EXPECT_FALSE(w.Txtsup->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(w.Txtsup->text(), "N");
+  w.txtIva->setFocus();
+  w.txtIva->setText("0");
+  w.txtImporte->setFocus();
+  EXPECT_FALSE(w.Txtsup->isReadOnly());
+  EXPECT_TRUE(w.Txtsup->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(w.Txtsup->text(), "S");
+  w.Salir();
+  w.close();
+}
+
+// Putting back an invoiced charge that another workstation deleted since the
+// list was read says so; the list then shows what the table holds.
+TEST(frmCarCliVentana, RevertirUnCargoBorradoPorOtroPuesto) {
+  Oficina o;
+  testing_support::ScriptedMessages msg;
+  frmCarCli w;
+  w.Carga();
+  w.show();
+  w.Cmbestado->setCurrentIndex(2);
+  w.Cmbestado->activated(2);
+  ASSERT_EQ(w.Filas().size(), 1u);
+  {
+    db::Connection otro(o.e.servidor.connectionString("TnEmp7"));
+    otro.execute("DELETE FROM CargosCli WHERE Car_Lin = 4");
+  }
+  msg.button(seam::Yes).button(seam::Ok);
+  w.Modifica();
+  ASSERT_EQ(msg.asked().size(), 2u);
+  EXPECT_EQ(msg.last().text, "El cargo ya no existe: otro puesto lo ha borrado. No se ha cambiado el estado.");
+  EXPECT_TRUE(w.Filas().empty());
+  EXPECT_FALSE(w.fradat->isVisible());
   w.close();
 }

@@ -214,6 +214,76 @@ TEST(frmCarCli, OtroPuestoBorraLoQueSeModifica) {
   EXPECT_FALSE(l.GrabaLinea(lin));
   EXPECT_EQ(msg.last().text, "La línea ya no existe: otro puesto la ha borrado. No se ha grabado.");
   EXPECT_EQ(k.e.cuenta("Lineas"), 0);
+  // The reversal of an invoiced charge the other workstation deleted says so.
+  k.cargo(2, 25, 1, 10, "F", QDate(2021, 3, 1));
+  {
+    db::Connection otro(k.e.servidor.connectionString("TnEmp7"));
+    otro.execute("DELETE FROM CargosCli WHERE Car_Lin = 2");
+  }
+  msg.clear();
+  msg.button(seam::Ok);
+  EXPECT_FALSE(CarCli::RevierteCargo(2));
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_EQ(msg.last().text, "El cargo ya no existe: otro puesto lo ha borrado. No se ha cambiado el estado.");
+  EXPECT_EQ(k.e.cuenta("CargosCli"), 0);
+}
+
+// Without a line number the charge is not written: neither under 0 nor under
+// any other number. The lookup gives a number no line can hold, or it cannot
+// run at all because another workstation keeps the numbering past the
+// command time-out; adding and the move back both stop.
+TEST(frmCarCli, SinNumeroDeLineaNoSeGraba) {
+  Cargos k;
+  testing_support::ScriptedMessages msg;
+  CarCli::Cargo c;
+  c.cli = 25;
+  c.con = 1;
+  c.des = "HONORARIOS";
+  c.importe = 10;
+  c.fecha = QDate(2021, 3, 1);
+  k.cargo(2147483647, 25, 1, 1, "S", QDate(2021, 3, 1));
+  k.cargo(6, 25, 1, 22, "F", QDate(2020, 3, 1), CarCli::kHistorico);
+  EXPECT_FALSE(CarCli::SiguienteLinea(k.e.bd()));
+  EXPECT_THROW(CarCli::GrabaCargo(c, true, ""), db::Error);
+  EXPECT_THROW(CarCli::PasaCargoActual(6, QDate(2020, 3, 1)), db::Error);
+  EXPECT_EQ(k.e.cuenta("CargosCli"), 1);
+  EXPECT_EQ(k.e.cuenta("CargosCliHist"), 1);
+
+  k.e.bd().execute("DELETE FROM CargosCli");
+  k.cargo(4, 25, 1, 1, "S", QDate(2021, 3, 1));
+  ASSERT_EQ(CarCli::SiguienteLinea(k.e.bd()), 5);
+  const int espera = k.e.bd().commandTimeout();
+  k.e.bd().setCommandTimeout(1);
+  // The embedded engine cannot even begin the transaction; on the server the
+  // lookup itself fails and shows its error.
+  const bool servidor = k.e.bd().engine() == db::Engine::PostgreSQL;
+  if (servidor) msg.button(seam::Ok).button(seam::Ok);
+  {
+    db::Connection otro(k.e.servidor.connectionString("TnEmp7"));
+    db::Transaction t(otro);
+    otro.lockNumbering("CargosCli");
+    try {
+      CarCli::GrabaCargo(c, true, "");
+      ADD_FAILURE() << "saved while the other workstation held the numbering";
+    } catch (const db::Error& e) {
+      if (servidor) {
+        EXPECT_EQ(e.description(), "No se ha podido obtener el número de línea del cargo. No se ha grabado.");
+        ASSERT_EQ(msg.asked().size(), 1u);
+        EXPECT_TRUE(msg.last().text.contains("Timeout expired")) << msg.last().text.toStdString();
+      } else {
+        EXPECT_EQ(e.number(), db::kErrTimeout) << e.description().toStdString();
+      }
+    }
+    EXPECT_THROW(CarCli::PasaCargoActual(6, QDate(2020, 3, 1)), db::Error);
+  }
+  k.e.bd().setCommandTimeout(espera);
+  EXPECT_EQ(k.e.cuenta("CargosCli"), 1);
+  EXPECT_EQ(k.e.cuenta("CargosCli WHERE Car_Lin = 0"), 0);
+  EXPECT_EQ(k.e.cuenta("CargosCliHist"), 1);
+  // The numbering free again, the charge goes in under the next number.
+  auto lin = CarCli::GrabaCargo(c, true, "");
+  ASSERT_TRUE(lin);
+  EXPECT_EQ(*lin, 5);
 }
 
 TEST(frmCarCli, PedirEmpleadoEnElZerorivuDelPadreDeDatos) {
