@@ -253,7 +253,7 @@ TEST_F(Etiquetas, Window) {
   w.resize(640, 560);
   w.show();
   EXPECT_EQ(w.Txtcli1->text(), "999999");
-  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmeti.png"));
+  EXPECT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmeti.png")));
   w.cmdSeleccionar->click();
   ASSERT_TRUE(w.Grid->isVisible());
   ASSERT_EQ(w.Grid->rowCount(), 3);
