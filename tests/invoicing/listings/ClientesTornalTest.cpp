@@ -173,8 +173,7 @@ TEST_F(ClientesTornal, AFailureDuringTheExportLeavesTheOldFileAsItWas) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
   {
-    // The earlier export, and beside it a view that takes the table's name
-    // (the rewrite of ClientesTn fails inside the file's transaction).
+    // The earlier export, with a table of its own.
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(fichero).constData(), &h), SQLITE_OK);
     sqlite3_exec(h, "CREATE TABLE Otra (x TEXT); INSERT INTO Otra VALUES ('queda');", nullptr, nullptr, nullptr);
@@ -190,6 +189,8 @@ TEST_F(ClientesTornal, AFailureDuringTheExportLeavesTheOldFileAsItWas) {
   EXPECT_TRUE(m.last().text.startsWith(u("Nº Error: "))) << m.last().text.toStdString();
   EXPECT_EQ(contenido(), antes);
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"TNExpeFClientesTornal.db"});
+  // A view that takes the table's name: the rewrite of ClientesTn fails
+  // inside the file's transaction.
   {
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(fichero).constData(), &h), SQLITE_OK);
