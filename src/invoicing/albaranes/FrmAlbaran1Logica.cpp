@@ -63,12 +63,14 @@ VentanasAlbaran AperturasAlbaranProvisionales() {
     if (a.salida == 3 || a.salida == 5) return ExportaAlbaranesPdf(a);
     seam::message(QStringLiteral("La impresión de albaranes no está disponible todavía."), 64);
   };
-  v.PideTipoVenta = [](std::int32_t nalb, const QString& serie, const QString&, bool sinGrabar,
-                       const QString& tventa) -> std::optional<std::pair<QString, QString>> {
+  v.PideTipoVenta = [](std::int32_t nalb, const QString& serie, const QString&, bool, const QString& tventa,
+                       const std::function<void(const QString&, const QString&)>& graba)
+      -> std::optional<std::pair<QString, QString>> {
     const Duderea::ResultadoTipoVenta r = Duderea::AperturasDuderea().PideTipoVenta
-                                              ? Duderea::AperturasDuderea().PideTipoVenta(nalb, serie, sinGrabar, tventa)
+                                              ? Duderea::AperturasDuderea().PideTipoVenta(nalb, serie, true, tventa)
                                               : Duderea::ResultadoTipoVenta{};
     if (r.Tag == QLatin1String("ESC")) return std::nullopt;
+    if (graba) graba(r.TVenta, r.textoTVenta);
     return std::make_pair(r.TVenta, r.textoTVenta);
   };
   v.ConfiguraImportacion = []() -> std::optional<AjustesImportacion> {
@@ -346,9 +348,20 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
   return true;
 }
 
+std::function<void(const QString&, const QString&)> FrmAlbaran1Logica::GrabaTipoVenta() {
+  // A note still being added has no row yet: its header is saved with the code.
+  if (AlbaranNuevo) return {};
+  return [this](const QString& codigo, const QString& mencion) {
+    Bd().execute("UPDATE " + TablaCab + " SET Alb_TVenta = ?, Alb_TVentaTexto = ? Where alb_cod = ? And alb_tipo = ? "
+                 "And ejer = ?",
+                 {codigo, mencion, TxtNAlb, Tipo, Ejer()});
+  };
+}
+
 bool FrmAlbaran1Logica::GrabaSerie() {
   if (!txtTVenta.trimmed().isEmpty() || ClienteIntracomunitario) {
-    if (auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, Tipo, true, txtTVenta)) txtTVenta = r->first;
+    if (auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, Tipo, AlbaranNuevo, txtTVenta, GrabaTipoVenta()))
+      txtTVenta = r->first;
   }
   const bool ok = GrabaCabecera();
   MuestraTipoVenta();
@@ -356,12 +369,9 @@ bool FrmAlbaran1Logica::GrabaSerie() {
 }
 
 void FrmAlbaran1Logica::PideTipoVenta() {
-  const auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, Tipo, true, txtTVenta);
+  const auto r = AperturasAlbaran().PideTipoVenta(TxtNAlb, Txtser, Tipo, AlbaranNuevo, txtTVenta, GrabaTipoVenta());
   if (r) {
     txtTVenta = r->first;
-    Bd().execute("UPDATE " + TablaCab + " SET Alb_TVenta = ?, Alb_TVentaTexto = ? Where alb_cod = ? And alb_tipo = ? "
-                 "And ejer = ?",
-                 {txtTVenta, r->second, TxtNAlb, Tipo, Ejer()});
     CompruebaIvaTipoVenta();
   }
   MuestraTipoVenta();

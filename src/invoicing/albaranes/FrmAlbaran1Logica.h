@@ -74,10 +74,13 @@ struct VentanasAlbaran {
   // Printing of notes (MGenFac.ImprimeAlbaranes).
   std::function<void(const ArgumentosImpresion&)> ImprimeAlbaranes;
   // The sale-type prompt (frmPedTVenta) for the document of type `tipo`:
-  // the code chosen and its legal mention, nullopt on "ESC".
-  std::function<std::optional<std::pair<QString, QString>>(std::int32_t nalb, const QString& serie,
-                                                            const QString& tipo, bool sinGrabar,
-                                                            const QString& tventa)>
+  // the code chosen and its legal mention, nullopt on "ESC". `graba`, when
+  // set, writes the chosen code and mention into the note's header; the
+  // prompt runs it before it keeps the mention as the next default, and stays
+  // open when it fails.
+  std::function<std::optional<std::pair<QString, QString>>(
+      std::int32_t nalb, const QString& serie, const QString& tipo, bool sinGrabar, const QString& tventa,
+      const std::function<void(const QString& codigo, const QString& mencion)>& graba)>
       PideTipoVenta;
   // The import settings (frmImportaAlb); nullopt when left with "ESC".
   std::function<std::optional<AjustesImportacion>()> ConfiguraImportacion;
@@ -173,8 +176,11 @@ class FrmAlbaran1Logica {
   void CompruebaIvaTipoVenta();
   // Enter on the series field: the sale type first when it applies.
   bool GrabaSerie();
-  // "Cambiar Tipo Venta": the prompt, then the note's sale type written.
+  // "Cambiar Tipo Venta": the prompt, which writes the note's sale type.
   void PideTipoVenta();
+  // The write of the sale type and its mention into this note's header row
+  // (empty while the note has no row).
+  std::function<void(const QString& codigo, const QString& mencion)> GrabaTipoVenta();
   // The collect button: a client delivery note, not invoiced, with an amount
   // to pay.
   bool CobroHabilitado() const;

@@ -65,10 +65,10 @@ void InstalaGeneracion() {
                                                  const QString& tventa) {
     return frmPedTVenta::Abre(nfac, serie, sinGrabar, tventa, false, QString());
   };
-  Albaranes::AperturasAlbaran().PideTipoVenta = [](std::int32_t nalb, const QString& serie, const QString& tipo,
-                                                   bool sinGrabar,
-                                                   const QString& tventa) -> std::optional<std::pair<QString, QString>> {
-    const auto r = frmPedTVenta::Abre(nalb, serie, sinGrabar, tventa, true, tipo);
+  Albaranes::AperturasAlbaran().PideTipoVenta =
+      [](std::int32_t nalb, const QString& serie, const QString& tipo, bool sinGrabar, const QString& tventa,
+         const std::function<void(const QString&, const QString&)>& graba) -> std::optional<std::pair<QString, QString>> {
+    const auto r = frmPedTVenta::Abre(nalb, serie, sinGrabar, tventa, true, tipo, nullptr, graba);
     if (r.Tag == QLatin1String("ESC")) return std::nullopt;
     return std::make_pair(r.TVenta, r.textoTVenta);
   };

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 frmPedTVenta::frmPedTVenta(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmPedTVenta"));
   setWindowTitle(QStringLiteral("Seleccione el Tipo de Venta"));
@@ -83,7 +85,8 @@ void frmPedTVenta::reject() {
 
 Duderea::ResultadoTipoVenta frmPedTVenta::Abre(std::int32_t nfac, const QString& serie, bool sinGrabar,
                                                const QString& tventa, bool desdeAlbaran, const QString& tipo,
-                                               QWidget* parent) {
+                                               QWidget* parent,
+                                               std::function<void(const QString&, const QString&)> graba) {
   frmPedTVenta f(parent);
   auto& l = f.Logica();
   l.NFac = nfac;
@@ -92,6 +95,7 @@ Duderea::ResultadoTipoVenta frmPedTVenta::Abre(std::int32_t nfac, const QString&
   l.TVenta = tventa;
   l.DesdeAlbaran = desdeAlbaran;
   l.TipoDocumento = tipo;
+  l.GrabaCabecera = std::move(graba);
   f.Prepara();
   f.exec();
   Duderea::ResultadoTipoVenta r;

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +23,8 @@ class frmPedTVenta : public QDialog {
   // Shown modal; "ESC" in Tag when cancelled.
   static Duderea::ResultadoTipoVenta Abre(std::int32_t nfac, const QString& serie, bool sinGrabar,
                                           const QString& tventa, bool desdeAlbaran, const QString& tipo,
-                                          QWidget* parent = nullptr);
+                                          QWidget* parent = nullptr,
+                                          std::function<void(const QString&, const QString&)> graba = {});
   // Loads the state into the controls (after the caller set the members).
   void Prepara();
 

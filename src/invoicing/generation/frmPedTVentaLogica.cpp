@@ -66,12 +66,14 @@ bool frmPedTVentaLogica::Acepta() {
     mencion = txtTextoTVenta.isEmpty() ? MencionPorDefecto() : txtTextoTVenta.left(100);
   }
   const QString codigo = CodigoDe(Elementos()[seleccionado]);
-  if (!SinGrabar) {
+  if (GrabaCabecera || !SinGrabar) {
     // The header first: a failing update changes nothing, not even the default.
     try {
       db::Connection& c = MMain::ConexionBDEmpresa();
       const int ejer = MMain::Ejercicio.toInt();
-      if (DesdeAlbaran)
+      if (GrabaCabecera)
+        GrabaCabecera(codigo, mencion);
+      else if (DesdeAlbaran)
         c.execute("UPDATE CabAlb SET Alb_TVenta = ?, Alb_TVentaTexto = ? "
                   "WHERE Alb_Cod = ? AND Alb_Serie = ? AND Alb_Tipo = ? AND Ejer = ?",
                   {codigo, mencion, NFac, Serie, TipoDocumento, ejer});

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class frmPedTVentaLogica {
  public:
@@ -30,6 +31,11 @@ class frmPedTVentaLogica {
   bool SinGrabar = false;  // the document is being added: nothing is written
   bool DesdeAlbaran = false;
   QString TipoDocumento = QStringLiteral("A");  // "A" or "P" when DesdeAlbaran
+  // When set, writes the code and the mention into the document's header in
+  // place of the prompt's own statement (the delivery-note window, whose row
+  // is keyed by its number, type and year in its own table). A db::Error is
+  // handled as a failing update.
+  std::function<void(const QString& codigo, const QString& mencion)> GrabaCabecera;
   // Read by the caller.
   QString textoTVenta;
   QString Tag;  // "ESC" after cancel, empty after accept
@@ -45,8 +51,8 @@ class frmPedTVentaLogica {
   void Activa();
   // A selection change: shows and fills the mention box for "Z", "S", "I".
   void Selecciona(int indice);
-  // Accept: writes the header (unless being added), then keeps a new default
-  // mention. False when the header could not be written (the message has
+  // Accept: writes the header (through GrabaCabecera when set, else unless
+  // being added), then keeps a new default mention. False when the header could not be written (the message has
   // been shown; nothing else changed).
   bool Acepta();
   void Cancela() { Tag = QStringLiteral("ESC"); }

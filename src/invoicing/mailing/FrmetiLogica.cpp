@@ -105,7 +105,9 @@ QString FrmetiLogica::condicionesCriterio(bool directa, db::Params& v) const {
       w += u(" AND CabFac.ejer = ?");
       v.push_back(MMain::Ejercicio.toInt());
     }
-  } else if (p_.filtro == 1 || p_.filtro == 2) {
+  }
+  // The kind chosen still applies while the invoice option hides its group.
+  if (p_.filtro == 1 || p_.filtro == 2) {
     w += u(" AND Clientes.Cli_Tipo = ?");
     v.push_back(p_.filtro - 1);
   }

@@ -5,6 +5,7 @@
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,24 @@ bool ExportaExcel(const std::vector<ColumnaRejilla>& rejilla, db::Recordset& rs,
     return false;
   }
   return Mutilidades::AbreDocumento(fichero);
+}
+
+std::vector<ColumnaRejilla> ColumnasRejilla(const ui::grid::TnGrid& rejilla) {
+  std::vector<ColumnaRejilla> r;
+  const auto& columnas = rejilla.modelo()->columnas();
+  for (size_t c = 0; c < columnas.size(); ++c) {
+    const auto& k = columnas[c];
+    r.push_back({k.campo, k.titulo.isEmpty() ? k.campo : k.titulo,
+                 k.visible && !rejilla.vista()->isColumnHidden(int(c))});
+  }
+  return r;
+}
+
+bool ExportaRejilla(ui::grid::TnGrid& rejilla, const QString& titulo, const QString& fichero) {
+  const int fila = rejilla.Row();
+  const bool hecho = ExportaExcel(ColumnasRejilla(rejilla), rejilla.Recordset(), titulo, fichero);
+  if (fila >= 0) rejilla.setRow(fila);
+  return hecho;
 }
 
 }  // namespace ModExportaXLS

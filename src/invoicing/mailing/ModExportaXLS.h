@@ -18,6 +18,9 @@
 namespace ModOffice {
 class HojaExcel;
 }
+namespace ui::grid {
+class TnGrid;
+}
 
 namespace ModExportaXLS {
 
@@ -47,5 +50,14 @@ void EscribeFilas(ModOffice::HojaExcel& hoja, db::Recordset& rs, const std::vect
 // (after the message) when the workbook was not written.
 bool ExportaExcel(const std::vector<ColumnaRejilla>& rejilla, db::Recordset& rs, const QString& titulo,
                   const QString& fichero);
+
+// The columns of a program grid, in its order: field, caption (the field's
+// name when the grid heads it so) and shown or not.
+std::vector<ColumnaRejilla> ColumnasRejilla(const ui::grid::TnGrid& rejilla);
+
+// ExportaExcel of what a program grid shows: its shown columns bound to a
+// field of its recordset, their captions and its rows. The grid's current
+// row is kept.
+bool ExportaRejilla(ui::grid::TnGrid& rejilla, const QString& titulo, const QString& fichero);
 
 }  // namespace ModExportaXLS

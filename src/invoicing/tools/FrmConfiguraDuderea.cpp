@@ -176,6 +176,7 @@ FrmConfiguraDuderea::FrmConfiguraDuderea(QWidget* parent) : QWidget(parent) {
   TxtLOPD->setText(l_.c.textoLopd);
 
   l_.Foco = [this](const QString& c) { foco(c); };
+  l_.Delante = [this] { PonDelante(); };
   l_.Ventana = this;
 
   connect(tool, &TnTool::BotBor, this, &FrmConfiguraDuderea::Borra);
@@ -305,8 +306,6 @@ void FrmConfiguraDuderea::Avanzado() {
   Lee();
   l_.Avanzado();
   Muestra();
-  raise();
-  activateWindow();
 }
 
 void FrmConfiguraDuderea::Exportar() {

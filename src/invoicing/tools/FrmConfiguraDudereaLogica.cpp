@@ -437,6 +437,7 @@ bool FrmConfiguraDudereaLogica::Avanzado() {
   if (nombre.isEmpty()) return false;
   Ganchos().Disenador(MICrystal::FicheroDefinicionDestino(nombre));
   Editado = QStringLiteral("S");
+  if (Delante) Delante();
   return ModificaFormato(Formato);
 }
 

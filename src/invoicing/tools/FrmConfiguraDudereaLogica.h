@@ -82,6 +82,9 @@ class FrmConfiguraDudereaLogica {
 
   // Where the window puts the focus after a refusal ("txtNumero", "txtLogo").
   std::function<void(const QString& control)> Foco;
+  // Brings the emission window and this window back to the front once the
+  // designer has closed.
+  std::function<void()> Delante;
 
   bool existeFormato(const QString& codigo, std::int32_t empresa) const;
   // Deletes a company's layout and its personal file; the base is read from

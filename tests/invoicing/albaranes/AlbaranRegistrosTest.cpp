@@ -6,6 +6,9 @@
 #include "invoicing/masters/frmGTFacAlbLogica.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
+#include "ini/Ficini.h"
+#include "invoicing/generation/frmPedTVentaLogica.h"
+#include "startup/Configuracion.h"
 
 #include <QProcess>
 #include <set>
@@ -762,6 +765,81 @@ TEST(AlbaranImportacion, InterruptorDeLaImportacion) {
   MMain::MinutosImportacion = MMain::ContadorImportacion = 0;
   MMain::FechaImportacion = QDate();
   Albaranes::AperturasAlbaran() = anterior;
+}
+
+TEST_F(Albaran, TipoDeVentaEnLaCabeceraAntesQueLaMencionPorDefecto) {
+  cabecera(e, "CabAlb", "P", 5, 5);  // a quote of the same number
+  const QString clave = "TextoTVenta" + QString::number(MMain::CodEmpresa);
+  QString mencion, tabla;
+  bool falla = false;
+  // The prompt's own logic: "I" with a mention, accepted; the header write made
+  // to fail by taking the note's table away for the moment of the accept.
+  Albaranes::AperturasAlbaran().PideTipoVenta =
+      [&](std::int32_t nalb, const QString& serie, const QString& tipo, bool sinGrabar, const QString& tventa,
+          const std::function<void(const QString&, const QString&)>& graba) -> std::optional<std::pair<QString, QString>> {
+    frmPedTVentaLogica p;
+    p.NFac = nalb;
+    p.Serie = serie;
+    p.TVenta = tventa;
+    p.DesdeAlbaran = true;
+    p.TipoDocumento = tipo;
+    p.SinGrabar = sinGrabar;
+    p.GrabaCabecera = graba;
+    p.Carga();
+    p.Activa();
+    p.Selecciona(8);
+    p.txtTextoTVenta = mencion;
+    if (falla) e.bd().execute("ALTER TABLE " + tabla + " RENAME TO CabAparte");
+    const bool aceptado = p.Acepta();
+    if (falla) e.bd().execute("ALTER TABLE CabAparte RENAME TO " + tabla);
+    if (!aceptado) return std::nullopt;  // the user then leaves the prompt
+    return std::make_pair(p.TVenta, p.textoTVenta);
+  };
+  const struct {
+    const char* tipo;
+    const char* tpAlb;
+    const char* tabla;
+    int parte;
+  } casos[] = {{"A", "C", "CabAlb", 5}, {"A", "P", "CabAlbP", 9}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    tabla = c.tabla;
+    mencion = QString("MENCION DE ") + c.tabla;
+    FrmAlbaran1Logica l(c.tipo, c.tpAlb);
+    l.LimpiaAlbaran();
+    l.TxtNAlb = 5;
+    l.CargaAlbaran(QDate(2021, 3, 1));
+    l.txtDCli = QString::number(c.parte);
+    l.Txtser = "01";
+    l.txtTVenta = "Z";
+    ASSERT_TRUE(l.GrabaSerie());
+    auto rs = e.bd().query("SELECT Alb_TVenta, Alb_TVentaTexto, Alb_Serie FROM " + tabla +
+                           " WHERE Ejer=2021 AND Alb_Tipo='A' AND Alb_Cod=5");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString().trimmed(), "I");
+    EXPECT_EQ(rs->value(1).toString(), mencion);
+    EXPECT_EQ(rs->value(2).toString().trimmed(), "01");
+    EXPECT_EQ(Ficini::LeerValorIni("TipoVenta", clave, Configuracion::ZerorivuIni), mencion);
+  }
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=5 AND Alb_TVenta IS NULL"), 1);
+
+  // A failing write is reported and the default mention stays as it was.
+  falla = true;
+  tabla = "CabAlb";
+  mencion = "NUEVA";
+  FrmAlbaran1Logica l("A", "C");
+  l.LimpiaAlbaran();
+  l.TxtNAlb = 6;
+  l.CargaAlbaran(QDate(2021, 3, 1));
+  l.txtDCli = "5";
+  l.Txtser = "01";
+  l.txtTVenta = "Z";
+  m.button(seam::Ok);
+  ASSERT_TRUE(l.GrabaSerie());  // the header is saved with the code it had
+  EXPECT_EQ(m.asked().size(), 1u);
+  EXPECT_EQ(Ficini::LeerValorIni("TipoVenta", clave, Configuracion::ZerorivuIni), "MENCION DE CabAlbP");
+  EXPECT_EQ(e.valor("SELECT Alb_TVenta FROM CabAlb WHERE Ejer=2021 AND Alb_Tipo='A' AND Alb_Cod=6").toString().trimmed(),
+            "Z");
 }
 
 }  // namespace

@@ -188,6 +188,38 @@ TEST_F(Dudereacion, RenumeraLasLineasConSusTextosLargos) {
   EXPECT_EQ(cero, 0);
 }
 
+TEST_F(Dudereacion, ImportesGuardadosEnLasLineas) {
+  // Discount amount, base, quota and withholding as LinFac holds them after a run.
+  auto importes = [&](const QString& des) {
+    auto rs = e.bd().query("SELECT Fac_cdto, Fac_biva, Fac_cuo, fac_ret FROM LinFac WHERE Fac_des = ?", {des});
+    if (rs->eof()) return QString("no hay linea");
+    QStringList r;
+    for (int i = 0; i < 4; ++i) r << QString::number(rs->value(i).toDouble(), 'f', 4);
+    return r.join(' ');
+  };
+  cliente(7);
+  albaran(1, 7, "A", QDate(2021, 3, 1));
+  linea(1, 1, "REDONDEO POR LINEA", 3, 0.335, 21, 0, "A", 2021, 0, 0, 10);
+  ASSERT_EQ(MGenFac::DudereaAlbaranes(rango(), true).size(), 1);
+  EXPECT_EQ(importes("REDONDEO POR LINEA"), "0.1000 0.9100 0.1900 0.0000");
+  albaran(2, 7, "A", QDate(2021, 3, 2));
+  linea(2, 1, "SIN REDONDEO", 3, 0.335, 21, 0, "A", 2021, 0, 0, 10);
+  ASSERT_EQ(MGenFac::DudereaAlbaranes(rango(), false).size(), 1);
+  EXPECT_EQ(importes("SIN REDONDEO"), "0.1000 0.9100 0.1911 0.0000");
+  // Agrarian clients (VAT kind 4): withholding 2 on base and quota at 12 %, on the base at 21 %; 1 on the base.
+  cliente(9, 2, 4);
+  cliente(10, 1, 4);
+  albaran(3, 9, "A", QDate(2021, 3, 3));
+  linea(3, 1, "AGRARIO 12", 1, 100, 12);
+  linea(3, 2, "AGRARIO 21", 1, 100, 21);
+  albaran(4, 10, "A", QDate(2021, 3, 3));
+  linea(4, 1, "RETENCION 1", 1, 100, 12);
+  ASSERT_EQ(MGenFac::DudereaAlbaranes(rango(), true).size(), 2);
+  EXPECT_EQ(importes("AGRARIO 12"), "0.0000 100.0000 12.0000 2.2400");
+  EXPECT_EQ(importes("AGRARIO 21"), "0.0000 100.0000 21.0000 2.0000");
+  EXPECT_EQ(importes("RETENCION 1"), "0.0000 100.0000 12.0000 1.0000");
+}
+
 TEST_F(Dudereacion, UnaDudereaPorSerieClienteYTipoDeVenta) {
   cliente(7, 0, 1, 10);
   cliente(9);

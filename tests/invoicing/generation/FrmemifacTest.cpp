@@ -8,11 +8,19 @@
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "invoicing/tools/FrmConfiguraDuderea.h"
+#include "startup/Frmini1.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+
+#include <functional>
 
 using empresa_prueba::Empresa;
 using testing_support::ScriptedMessages;
@@ -270,6 +278,68 @@ TEST(FrmemifacVentana, DisenadorPonDelanteYVuelve) {
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->txtCliI->text(), "1");  // Inicializa ran
   f->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DisenoDuderea::Ganchos() = anteriores;
+}
+
+namespace {
+
+// Lets the event loop run until the condition holds or a second has passed.
+bool espera(const std::function<bool()>& condicion) {
+  QElapsedTimer t;
+  t.start();
+  while (!condicion() && t.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condicion();
+}
+
+}  // namespace
+
+TEST(FrmemifacVentana, AvanzadoYFocoPerdidoPonenDelante) {
+  Programa e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  for (const QString& f : QDir(testing_support::sourceDir() + "/data/informes").entryList({"Plantilla*.json"}))
+    QFile::copy(testing_support::sourceDir() + "/data/informes/" + f, e.carpeta + "/" + f);
+  const DisenoDuderea::Enganches anteriores = DisenoDuderea::Ganchos();
+  Frmemifac::InstalaEnganches();
+  auto* f = Frmemifac::Abre("F");
+  f->setDesactiva(false);
+  auto* d = FrmConfiguraDuderea::Abre("");
+  d->chkLogo->setChecked(false);
+  // "Avanzado": the emission window is put back in front only once the designer has closed.
+  QStringList disenados;
+  bool desactivaDuranteDisenador = true;
+  DisenoDuderea::Ganchos().Disenador = [&](const QString& fichero) {
+    disenados << QFileInfo(fichero).fileName();
+    desactivaDuranteDisenador = f->Desactiva();
+  };
+  d->Avanzado();
+  ASSERT_EQ(disenados.size(), 1);
+  EXPECT_FALSE(desactivaDuranteDisenador);
+  EXPECT_TRUE(f->Desactiva());
+  EXPECT_EQ(e.principal().query("SELECT Editado FROM formatos WHERE CodEmp = '7' AND Formato = 'P002'")->value(0).toString(), "S");
+
+  // Losing the activation to the main window takes it back and sets Desactiva.
+  f->setDesactiva(false);
+  d->activateWindow();
+  ASSERT_TRUE(espera([d] { return QApplication::activeWindow() == d; }));
+  auto* principal = new Frmini1;
+  principal->show();
+  principal->activateWindow();
+  EXPECT_TRUE(espera([f] { return f->Desactiva(); }));
+  EXPECT_TRUE(espera([d] { return QApplication::activeWindow() == d; }));
+  // Another window taking the activation is left alone.
+  f->setDesactiva(false);
+  QWidget otra;
+  otra.show();
+  otra.activateWindow();
+  ASSERT_TRUE(espera([&otra] { return QApplication::activeWindow() == &otra; }));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f->Desactiva());
+
+  d->close();
+  f->close();
+  principal->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   DisenoDuderea::Ganchos() = anteriores;
 }

@@ -163,6 +163,49 @@ TEST_F(ClientesTornal, ExportReplacesClientesTnAndKeepsTheOtherTables) {
   EXPECT_EQ(filasFichero(fichero, "SELECT COUNT(*) FROM ClientesTn"), QStringList{"0"});
 }
 
+TEST_F(ClientesTornal, AFailureDuringTheExportLeavesTheOldFileAsItWas) {
+  datos();
+  auto l = consulta();
+  QTemporaryDir carpeta;
+  const QString fichero = carpeta.filePath("TNExpeFClientesTornal.db");
+  auto contenido = [&] {
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  {
+    // The earlier export, with a table of its own.
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(fichero).constData(), &h), SQLITE_OK);
+    sqlite3_exec(h, "CREATE TABLE Otra (x TEXT); INSERT INTO Otra VALUES ('queda');", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+  }
+  const QByteArray antes = contenido();
+  ScriptedMessages m;
+  m.allowUnscripted();
+  listados::FrmExpCliTornalLogica x;
+  x.txtRuta = carpeta.path();
+  // The work table is gone when the rows are read: the copy already made is thrown away.
+  EXPECT_FALSE(x.Exporta("PC01NoHay"));
+  EXPECT_TRUE(m.last().text.startsWith(u("Nº Error: "))) << m.last().text.toStdString();
+  EXPECT_EQ(contenido(), antes);
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"TNExpeFClientesTornal.db"});
+  // A view that takes the table's name: the rewrite of ClientesTn fails
+  // inside the file's transaction.
+  {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(fichero).constData(), &h), SQLITE_OK);
+    sqlite3_exec(h, "CREATE VIEW ClientesTn AS SELECT x FROM Otra", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+  }
+  const QByteArray conVista = contenido();
+  EXPECT_FALSE(x.Exporta(l.Tabla()));
+  EXPECT_TRUE(m.last().text.startsWith(u("Nº Error: "))) << m.last().text.toStdString();
+  EXPECT_TRUE(m.last().text.contains("view", Qt::CaseInsensitive)) << m.last().text.toStdString();
+  EXPECT_EQ(contenido(), conVista);
+  EXPECT_EQ(filasFichero(fichero, "SELECT x FROM ClientesTn"), QStringList{"queda"});
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"TNExpeFClientesTornal.db"});
+}
+
 TEST_F(ClientesTornal, FirstExportTakesTheTemplateOrANewFile) {
   datos();
   auto l = consulta();
@@ -219,13 +262,13 @@ TEST_F(ClientesTornal, Windows) {
   w.MarcaActual();
   EXPECT_EQ(w.Label3->text(), "2");
   EXPECT_EQ(w.GDat->item(1, 3)->text(), "0");
-  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("FrmListCliTornal.png"));
+  EXPECT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("FrmListCliTornal.png")));
 
   Ficini::GrabarValorIni("Emp7", "ExpFCliTornal", "/datos/export", Configuracion::ZerorivuIni);
   FrmExpCliTornal x(w.Logica().Tabla());
   x.show();
   EXPECT_EQ(x.txtRuta->text(), "/datos/export");
-  x.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("FrmExpCliTornal.png"));
+  EXPECT_TRUE(x.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("FrmExpCliTornal.png")));
 }
 
 }  // namespace

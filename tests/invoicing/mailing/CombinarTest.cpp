@@ -12,9 +12,12 @@
 #include "invoicing/mailing/ModWord.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/grid/TnGrid.h"
 #include "ZipPrueba.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +30,7 @@
 #include <QTableWidget>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 using testing_support::ScriptedMessages;
@@ -176,6 +180,65 @@ TEST_F(ExportaXLS, FailuresSaveNothing) {
   EXPECT_TRUE(m.last().text.startsWith(u("Se ha producido un error."))) << m.last().text.toStdString();
   EXPECT_FALSE(QFile::exists(g));
   EXPECT_TRUE(abiertos.isEmpty());
+}
+
+TEST_F(ExportaXLS, ARowThatCannotBeWrittenSavesNothing) {
+  const QString f = dir.filePath("listado.xlsx");
+  {
+    QFile viejo(f);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("VIEJO");
+  }
+  std::vector<db::Column> c(1);
+  c[0].name = "NOMBRE";
+  // The second row's text is longer than a cell holds.
+  auto rs = db::Recordset::fromRows(c, {{QString("UNO")}, {QString(40000, 'x')}, {QString("TRES")}});
+  ScriptedMessages m;
+  m.button(1);
+  EXPECT_FALSE(ModExportaXLS::ExportaExcel({{"Nombre", "Nombre", true}}, rs, "T", f));
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(m.last().text.startsWith(u("Para realizar la exportación a excel"))) << m.last().text.toStdString();
+  EXPECT_TRUE(m.last().text.contains(u("Fallo: "))) << m.last().text.toStdString();
+  QFile viejo(f);
+  ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(viejo.readAll(), "VIEJO");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"listado.xlsx"});
+  EXPECT_TRUE(abiertos.isEmpty());
+}
+
+TEST_F(ExportaXLS, WhatTheGridShows) {
+  empresa_prueba::Empresa e;
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_sec, Cli_ClaImp) VALUES "
+                 "(1, '00000001X', '01234', 'K1'), (2, '00000002X', '7', 'K2')");
+  ui::grid::TnGrid g;
+  g.setConexion(&e.bd());
+  std::vector<ui::grid::ColumnaGrid> columnas(4);
+  columnas[0].campo = "Cli_cod";  // headed by its field
+  columnas[1].campo = "Cli_Nif";
+  columnas[1].titulo = "NIF";
+  columnas[2].campo = "Cli_ClaImp";
+  columnas[2].titulo = "Clave";
+  columnas[2].visible = false;
+  columnas[3].campo = "Tasa";
+  columnas[3].titulo = "Tasa";
+  g.setColumnas(columnas);
+  g.Abrir("SELECT Cli_cod, Cli_Nif, Cli_ClaImp, Cli_sec AS Tasa FROM Clientes ORDER BY Cli_cod");
+  g.setRow(1);
+  const QString f = dir.filePath("rejilla.xlsx");
+  ScriptedMessages m;
+  ASSERT_TRUE(ModExportaXLS::ExportaRejilla(g, "Clientes", f));
+  EXPECT_EQ(abiertos, QStringList{f});
+  const auto c = zip_prueba::Celdas(f);
+  EXPECT_EQ(c.value("C2"), "Clientes");
+  EXPECT_EQ(QStringList({c.value("A4"), c.value("B4"), c.value("C4")}), QStringList({"Cli_cod", "NIF", "Tasa"}));
+  EXPECT_FALSE(c.contains("D4"));
+  EXPECT_EQ(QStringList({c.value("A5"), c.value("B5"), c.value("C5")}), QStringList({"1", "00000001X", "01234"}));
+  EXPECT_EQ(QStringList({c.value("A6"), c.value("B6"), c.value("C6")}), QStringList({"2", "00000002X", "7"}));
+  EXPECT_FALSE(c.contains("D5"));
+  // The grid stays on its row.
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.valor("Cli_cod").toInt(), 2);
+  EXPECT_TRUE(m.asked().empty());
 }
 
 // ---- letters ----------------------------------------------------------------------
@@ -489,7 +552,110 @@ TEST_F(CartasCombinadas, WindowMarksByEnterAndRanges) {
   w.Cmdm->click();
   EXPECT_TRUE(w.Picrangos->isHidden());
   EXPECT_EQ(w.Grid->item(0, 2)->text(), "-1");
-  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmcombinar.png"));
+  EXPECT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmcombinar.png")));
+}
+
+TEST_F(CartasCombinadas, EditingTheModelWritesTheStructureAndListsTheFields) {
+  QTemporaryDir d;
+  const QString libro = e.raiz.filePath("tornalw/fusion.xlsx");
+  combinar::FrmcombinarLogica l;
+  l.Carga();
+  ScriptedMessages m;
+  m.allowUnscripted();
+  l.Tplan = d.filePath("falta.odt");
+  EXPECT_FALSE(l.ModificaPlantilla());
+  EXPECT_EQ(m.last().text, u("No existe el documento de word: ") + "\r\n" + l.Tplan);
+  EXPECT_FALSE(QFile::exists(libro));
+
+  l.Tplan = modeloOdt(d.filePath("aviso.odt"));
+  ASSERT_TRUE(l.ModificaPlantilla()) << m.last().text.toStdString();
+  EXPECT_EQ(abiertos, QStringList{l.Tplan});
+  // The structure only: the captions of the work table, no rows.
+  const auto hoja = zip_prueba::Celdas(libro, 1);
+  QStringList campos;
+  for (char col = 'A'; hoja.contains(QString(col) + "1"); ++col) campos << hoja.value(QString(col) + "1");
+  EXPECT_EQ(campos.value(0), "Cod");
+  EXPECT_TRUE(campos.contains("Nombre")) << campos.join(",").toStdString();
+  EXPECT_FALSE(hoja.contains("A2"));
+  EXPECT_EQ(m.last().text, u("Campos de combinación disponibles:") + "\r\n" + campos.join(", "));
+
+  // The desktop could not open the model: said so.
+  Mutilidades::PonAbridor([](const QUrl&) { return false; });
+  EXPECT_FALSE(l.ModificaPlantilla());
+  EXPECT_EQ(m.last().text, u("No se ha podido abrir el documento ") + l.Tplan);
+}
+
+TEST_F(CartasCombinadas, CaseFileSelectionDialog) {
+  e.bd().execute("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (1, 'ITV'), (2, 'SEGURO')");
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_avi, Exp_CAviso) VALUES "
+                 "(10, 3, ?, 1), (11, 3, ?, 1), (12, 3, ?, 2), (13, 1, ?, 1)",
+                 {QDate(2021, 2, 1), QDate(2021, 3, 1), QDate(2021, 3, 1), QDate(2020, 3, 1)});
+  ScriptedMessages m;
+  {
+    frmSeleccion s;
+    s.TxtCau0->setText("a");
+    m.button(1);
+    s.Acepta();
+    EXPECT_EQ(m.last().text, u("La causa de aviso debe ser numérica."));
+    EXPECT_FALSE(s.Resultado.has_value());
+    EXPECT_NE(s.result(), QDialog::Accepted);
+  }
+  // Through the window: the dialog's four values choose the case files.
+  Frmcombinar w("E", {});
+  w.EligeExpedientes = [&w]() -> std::optional<combinar::CondicionExpedientes> {
+    frmSeleccion s(&w);
+    QTimer::singleShot(0, &s, [&s] {
+      s.TxtCau0->setText("1");
+      s.TxtCau1->setText("1");
+      s.TxtFec0->setValue(QDate(2021, 1, 1));
+      s.TxtFec1->setValue(QDate(2021, 12, 31));
+      s.findChild<QPushButton*>("Cmdaceptar")->click();
+    });
+    s.exec();
+    return s.Resultado;
+  };
+  ASSERT_EQ(w.Grid->rowCount(), 2);
+  w.PulsaOptE(true);
+  ASSERT_EQ(w.Grid->rowCount(), 2);
+  EXPECT_EQ(w.Grid->item(0, 0)->text(), "3");
+  EXPECT_EQ(w.Grid->item(1, 0)->text(), "3");
+  EXPECT_EQ(w.OptE->text(), "Todos");
+  // "Salir": no selection, the box unticked and every client listed again.
+  w.EligeExpedientes = [&w]() -> std::optional<combinar::CondicionExpedientes> {
+    frmSeleccion s(&w);
+    QTimer::singleShot(0, &s, [&s] { s.findChild<QPushButton*>("Cmdsalir")->click(); });
+    s.exec();
+    return s.Resultado;
+  };
+  w.PulsaOptE(true);
+  EXPECT_FALSE(w.OptE->isChecked());
+  EXPECT_EQ(w.OptE->text(), "Seleccionar");
+  ASSERT_EQ(w.Grid->rowCount(), 2);
+  EXPECT_EQ(w.Grid->item(0, 0)->text(), "1");
+}
+
+TEST_F(CartasCombinadas, AColumnOfATypeWithoutARuleStopsTheMergeData) {
+  e.bd().execute("CREATE TABLE PC01Fusion (Cod INT, Nombre NVARCHAR(50), Email NVARCHAR(50), Sel INT, foto IMAGE)");
+  e.bd().execute("INSERT INTO PC01Fusion (Cod, Nombre, Email, Sel) VALUES (8, 'OCHO', '', -1)");
+  const int tipo = e.bd().query("SELECT foto FROM PC01Fusion")->field(0).type;
+  if (ExportTxt::TipoColumna(tipo).has_value())
+    GTEST_SKIP() << "this engine reports the binary column with a type that has a rule";
+  QTemporaryDir d;
+  combinar::FrmcombinarLogica l("P", "PC01Fusion");
+  l.Carga();
+  l.EligeOpcion(combinar::Opcion::Correo);
+  l.Tplan = modeloOdt(d.filePath("aviso.odt"));
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EXPECT_FALSE(l.Combinar());
+  const QString esperado = u("No se han podido preparar los datos de la combinación.") + "\r\n" +
+                           "Revisar tipo dato: " + QString::number(tipo) + " (foto)";
+  EXPECT_EQ(m.last().text, esperado);
+  EXPECT_FALSE(l.ModificaPlantilla());
+  EXPECT_EQ(m.last().text, esperado);
+  EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.xlsx")));
+  EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.odt")));
+  EXPECT_TRUE(abiertos.isEmpty());
 }
 
 TEST_F(CartasCombinadas, OpenedByTheListingsWithTheirTable) {

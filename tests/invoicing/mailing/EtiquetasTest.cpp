@@ -148,6 +148,30 @@ TEST_F(Etiquetas, RepetitionAndEmittedInvoices) {
   EXPECT_EQ(e.cuenta("PC01EtiCli"), 6);
 }
 
+TEST_F(Etiquetas, KindStillAppliesWithEmittedInvoices) {
+  factura(1, 1, QDate(2021, 3, 1), "PAGADA");
+  factura(2, 2, QDate(2021, 3, 2), "PAGADA");  // client 2 is an agent
+  etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
+  l.P().chkFacEmi = true;
+  const struct {
+    int filtro;
+    QList<int> codigos;
+  } casos[] = {{0, {1, 2}}, {1, {1}}, {2, {2}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.filtro);
+    l.P().filtro = c.filtro;
+    l.CierraSeleccion();
+    ASSERT_TRUE(l.ImprimeEtiquetas(true));
+    QList<int> directa;
+    for (const QString& f : codigos()) directa << f.toInt();
+    EXPECT_EQ(directa, c.codigos);
+    l.AbreSeleccion();
+    QList<int> lista;
+    for (const auto& f : l.Filas()) lista << f.cod;
+    EXPECT_EQ(lista, c.codigos);
+  }
+}
+
 TEST_F(Etiquetas, ChecksAndDefaultsAfterAPrint) {
   for (const char* f : {"SQLleetiqexp.json", "sqlLeEtiq2.json", "SQLEtiq1.json", "SQLEtiqexp.json",
                         "SQLEtiq1.propio-20261218-041500.json", "Otro.json"}) {
@@ -229,7 +253,7 @@ TEST_F(Etiquetas, Window) {
   w.resize(640, 560);
   w.show();
   EXPECT_EQ(w.Txtcli1->text(), "999999");
-  w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmeti.png"));
+  EXPECT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmeti.png")));
   w.cmdSeleccionar->click();
   ASSERT_TRUE(w.Grid->isVisible());
   ASSERT_EQ(w.Grid->rowCount(), 3);
