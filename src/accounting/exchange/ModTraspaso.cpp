@@ -37,7 +37,8 @@ QString alineaDerecha(const QString& texto, int ancho) {
 QString FormateaCampo(const QVariant& valor, int ancho, int tipo, bool decimales) {
   switch (tipo) {
     case 1:
-      return (TorRCom::TextoNoNulo(valor) + QString(ancho, QLatin1Char(' '))).left(ancho);
+      // Fitted as written, so the record keeps its length on disk.
+      return (ansi::asWritten(TorRCom::TextoNoNulo(valor)) + QString(ancho, QLatin1Char(' '))).left(ancho);
     case 0: {
       const double x = numero(valor);
       QString t;

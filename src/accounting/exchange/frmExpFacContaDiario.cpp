@@ -35,7 +35,7 @@ QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
   const bool iva = tipo == TipoApunte::Iva;
   const bool conTipo = iva || tipo == TipoApunte::Retencion;
   const auto campo = [](const QString& v, int ancho, bool lleno) {
-    return lleno ? (v + blancos(ancho)).left(ancho) : blancos(ancho);
+    return lleno ? (ansi::asWritten(v) + blancos(ancho)).left(ancho) : blancos(ancho);
   };
   QString r;
   r.reserve(871);
