@@ -14,12 +14,12 @@ namespace TextoPlano {
 
 QString Izq(const QString& texto, int n) {
   if (n <= 0) return {};
-  return (texto + QString(n, ' ')).left(n);
+  return (ansi::asWritten(texto) + QString(n, ' ')).left(n);
 }
 
 QString Der(const QString& texto, int n) {
   if (n <= 0) return {};
-  return (QString(n, ' ') + texto).right(n);
+  return (QString(n, ' ') + ansi::asWritten(texto)).right(n);
 }
 
 Linea& Linea::blancos(int n) {

@@ -24,6 +24,8 @@
 
 namespace TextoPlano {
 
+// Both count characters as they are written (ansi::asWritten): a character
+// outside the code page's plane is one "?", so n characters are n bytes.
 // The text followed by n blanks, cut to its first n characters.
 QString Izq(const QString& texto, int n);
 // n blanks followed by the text, keeping its last n characters.

@@ -8,6 +8,7 @@
 #include "collections/remesas/FrmgendisLogica.h"
 #include "collections/remesas/GeneraFichero.h"
 #include "ini/Ficini.h"
+#include "output/TextoPlano.h"
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
 #include "support/EmpresaPrueba.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <libxml/xmlschemas.h>
 
@@ -288,6 +290,46 @@ TEST(CamposFijos, RegistrosSiempreDe162y150) {
   }
 }
 
+// A character outside the Basic Multilingual Plane (two UTF-16 units) is one
+// "?" on disk: every stored field is fitted as written, so each record is
+// still 162 or 150 bytes.
+TEST(CamposFijos, RegistrosDe162y150ConCaracteresFueraDelPlano) {
+  using namespace fichero;
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  LineaSoporte l;
+  l.sop_reg = "5680";
+  l.sop_pre = "B1" + emoji;
+  l.sop_cli = emoji + "10";
+  l.sop_nom = "GARCIA " + emoji + " LOPEZ " + emoji.repeated(40);
+  l.sop_pts = "0000012345";
+  l.sop_f02 = emoji;
+  l.sop_fac = emoji.repeated(39);
+  l.sop_ctab = emoji.repeated(12);
+  l.sop_op = {"5681" + emoji.repeated(200), "5682" + emoji.repeated(40), "", "", ""};  // long: kept as stored
+  l.deudor.cli_nom = emoji + "GARCIA";
+  l.deudor.domLetra = emoji.repeated(34);
+  l.Ban_pob = emoji;
+  DatosFichero d;
+  d.desglose = true;
+  d.fcon = d.feccar = QDate(2021, 3, 1);
+  d.nomPre = emoji.repeated(30);
+  d.nomOrd = "ORDENANTE " + emoji;
+  d.pobEmpresa = emoji + "MADRID";
+  for (const char* n : {"19", "58", "32"}) {
+    d.CodigoNorma = n;
+    const QByteArray b = TextoPlano::Bytes(GeneraFicheroAeb({l, l}, d));
+    QList<QByteArray> registros = b.split('\n');
+    ASSERT_TRUE(registros.takeLast().isEmpty());
+    for (const QByteArray& r : registros) {
+      EXPECT_EQ(r.size(), d.CodigoNorma == "32" ? 151 : 163) << n << " " << r.toStdString();  // with the CR
+      if (!r.startsWith("5681") && !r.startsWith("5671")) {
+        EXPECT_TRUE(r.endsWith(".\r")) << r.toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(CampoNombre(emoji + "ANA"), "?ANA" + QString(26, ' '));
+}
+
 TEST(CamposFijos, UnTotalQueNoCabeRechazaElFichero) {
   using namespace fichero;
   LineaSoporte l;
@@ -298,6 +340,12 @@ TEST(CamposFijos, UnTotalQueNoCabeRechazaElFichero) {
   EXPECT_THROW(GeneraFicheroAeb({l, l}, d), ErrorFichero);
   d.CodigoNorma = "32";
   EXPECT_THROW(GeneraFicheroAeb({l, l}, d), ErrorFichero);
+  // The bills file counts its bills in 6 digits and its records (3 × bills
+  // + 4) in 7: one bill more than fits refuses the file.
+  EXPECT_TRUE(CabenLosEfectos32(0));
+  EXPECT_TRUE(CabenLosEfectos32(999999));
+  EXPECT_FALSE(CabenLosEfectos32(1000000));
+  EXPECT_FALSE(CabenLosEfectos32(3333332));
 }
 
 // ---- SEPA route -------------------------------------------------------------------
@@ -314,6 +362,8 @@ TEST_F(Remesa, SepaEntregaLosValoresAlEscritor) {
   QString destino;
   v->CreaEscritorSepa = [&](const QString& d) {
     destino = d;
+    QFile f(d);  // the file a real writer leaves
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     auto w = std::make_unique<Grabadora>();
     w->copia = &g.llamadas;
     return w;
@@ -632,6 +682,142 @@ TEST_F(Remesa, OtroPuestoGeneraMientrasTantoYElFicheroSeRechaza) {
   }
 }
 
+TEST_F(Remesa, UnEscritorQueNoDejaFicheroNoDaElSoportePorGenerado) {
+  lineas(2);
+  MMain::DudereaDebito = "D";
+  MMain::EntregaSoporte = "S";
+  e.principal().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, iban, Emp_SufPres) VALUES "
+                        "(7, 1, '2100', ?, '004')",
+                        {kIbanEmp});
+  auto v = ventana(0, false, "XML");
+  Grabadora g;
+  v->CreaEscritorSepa = [&](const QString&) {
+    auto w = std::make_unique<Grabadora>();  // records the values, writes nothing
+    w->copia = &g.llamadas;
+    return w;
+  };
+  ScriptedMessages m;
+  m.button(seam::Yes).button(seam::Ok);
+  EXPECT_FALSE(v->Acepta());
+  EXPECT_TRUE(m.last().text.contains("No se puede escribir el fichero C:\\Remesas\\ENE21.XML"))
+      << m.last().text.toStdString();
+  EXPECT_EQ(g.metodos(), QStringList({"GeneraLinea", "GeneraLinea", "GeneraTotales"}));  // the lines were collected
+  EXPECT_TRUE(v->FicheroGenerado.isEmpty());
+  EXPECT_FALSE(QFile::exists(fichero("XML")));
+  EXPECT_EQ(cuenta("Entregas"), 0);
+  EXPECT_EQ(cuenta("CabFac WHERE Fac_est = 'PAGADA'"), 0);
+  EXPECT_EQ(cuenta("SoporteHist"), 0);
+  EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
+  // The bank's suffix goes with the file: still the old one.
+  EXPECT_EQ(e.valor("SELECT Emp_SufPres FROM empresas.dbo.BancosE WHERE emp_cod = 7").toString(), "004");
+  v->CreaEscritorSepa = nullptr;
+  m.button(seam::Yes);
+  ASSERT_TRUE(v->Acepta());
+  EXPECT_EQ(e.valor("SELECT Emp_SufPres FROM empresas.dbo.BancosE WHERE emp_cod = 7").toString(), "005");
+}
+
+// The collection step runs after each line of the SEPA drivers too, plain
+// and financed at the due dates.
+TEST_F(Remesa, CobroEnLaRutaSepa) {
+  MMain::DudereaDebito = "D";
+  MMain::EntregaSoporte = "S";
+  for (bool financiado : {false, true}) {
+    SCOPED_TRACE(financiado);
+    e.bd().execute("DELETE FROM Soporte");
+    e.bd().execute("DELETE FROM Entregas");
+    e.bd().execute("UPDATE CabFac SET Fac_Ent = 0, Fac_est = 'DEBIDA'");
+    lineas(2);
+    auto v = ventana(0, false, "XML");
+    v->ClickFinanciado(financiado);
+    ScriptedMessages m;
+    m.button(seam::Yes);
+    ASSERT_TRUE(v->Acepta());
+    EXPECT_EQ(errorEsquema(lee(fichero("XML"))), "");
+    EXPECT_EQ(cuenta("Entregas WHERE Ent_ET = 'B' AND Ent_Caja = 'N'"), 2);
+    EXPECT_EQ(cuenta("CabFac WHERE Fac_est = 'PAGADA' AND Fac_cod IN (101, 102)"), 2);
+    EXPECT_NEAR(e.valor("SELECT Fac_Ent FROM CabFac WHERE Fac_cod = 101").toDouble(), 123.45, 1e-9);
+  }
+}
+
+// A financed file charged at the due dates: a line left without any date
+// (no due date, no invoice date) is charged at the charge date, in the same
+// group as the lines due that day, and the group's totals count it there.
+TEST_F(Remesa, LineaSinVencimientoSeCargaEnLaFechaDeCargo) {
+  lineas(3);
+  const QDate cargo(2021, 3, 15);
+  e.bd().execute("UPDATE Soporte SET FVenci = ? WHERE Sop_Lin = 2", {cargo});
+  e.bd().execute("UPDATE Soporte SET FVenci = ? WHERE Sop_Lin = 3", {QDate(2021, 3, 12)});
+  e.bd().execute("UPDATE Soporte SET FVenci = NULL, sop_fec = NULL WHERE Sop_Lin = 1");
+  const auto ls = fichero::LeeLineas(e.bd(), true, cargo);
+  ASSERT_EQ(ls.size(), 3u);
+  EXPECT_EQ(ls[0].Sop_Lin, 3);
+  EXPECT_EQ(ls[0].NumFicGr, 1);
+  EXPECT_EQ(ls[0].TotalGr, 5000);
+  for (size_t i : {size_t(1), size_t(2)}) {
+    EXPECT_NE(ls[i].Sop_Lin, 3);
+    EXPECT_EQ(ls[i].NumFicGr, 2);
+    EXPECT_EQ(ls[i].TotalGr, 12345 + 100);
+    EXPECT_EQ(ls[i].Total, 12345 + 100 + 5000);
+  }
+  fichero::DatosFichero d;
+  d.CodigoNorma = "19.14";
+  d.ext = "XML";
+  d.financiado = d.vencimiento = true;
+  d.feccar = cargo;
+  Grabadora g;
+  fichero::GeneraSepaVencimientos(ls, d, "", "", g);
+  EXPECT_EQ(g.metodos(), QStringList({"InicioFichero", "CabeceraFichero", "InicioGrupo", "IdentificacionGrupo",
+                                      "Grupo", "FinGrupo", "InicioGrupo", "IdentificacionGrupo", "Grupo", "Grupo",
+                                      "FinGrupo", "FinFichero"}));
+  EXPECT_EQ(g.llamadas[3].venciGrupo, QDate(2021, 3, 12));
+  EXPECT_EQ(g.llamadas[7].venciGrupo, cargo);
+  EXPECT_EQ(g.llamadas[7].numRecGrupo, 2);
+  EXPECT_DOUBLE_EQ(g.llamadas[7].totalGrupo, 124.45);
+}
+
+// No to the minimum-days question generates with the date as typed; a folder
+// given as one letter is saved with its ":".
+TEST_F(Remesa, NoAlMinimoDeDiasGeneraConLaFechaTecleada) {
+  lineas(2);
+  QDir().mkpath(paths::local("D:"));
+  auto v = ventana(2, false, "XML");  // 19.15: one day at least
+  v->P().Txtfeccar = v->P().Txtfcon;
+  v->P().txtRuta = "D";
+  ScriptedMessages m;
+  m.button(seam::No);
+  ASSERT_TRUE(v->Acepta());
+  EXPECT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(m.last().text.startsWith("La norma 19.15 establece"));
+  EXPECT_EQ(v->P().Txtfeccar, QDate(2021, 3, 10));
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM SoporteHist WHERE Fecha = ?", {QDate(2021, 3, 10)}).toInt(), 2);
+  const QByteArray x = lee(paths::local("D:\\ENE21.XML"));
+  EXPECT_TRUE(x.contains("<ReqdColltnDt>2021-03-10</ReqdColltnDt>"));
+  EXPECT_EQ(Ficini::LeerValorIni(Ficini::SeccionEmpresa("7"), "RutaSop", Configuracion::ZerorivuIni), "D:");
+}
+
+// The history repairs a table without FVenci; a remittance that groups no
+// invoices writes no grouped rows; a line without invoice date collects the
+// invoice of the working year only.
+TEST_F(Remesa, HistoricoSinAgrupadasYLineaSinFecha) {
+  e.bd().execute("ALTER TABLE SoporteHist DROP COLUMN FVenci");
+  lineas(2);
+  e.bd().execute("UPDATE Soporte SET sop_fec = NULL WHERE Sop_Lin = 1");
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_tot, Fac_Ent, Fac_LinSop) "
+                 "VALUES ('01', 2020, 101, 10, 50, 0, 1)");
+  MMain::DudereaDebito = "D";
+  auto v = ventana(3, false);
+  ScriptedMessages m;
+  ASSERT_TRUE(v->Acepta());
+  bool hayFVenci = false;
+  for (const auto& col : e.bd().columns("SoporteHist"))
+    hayFVenci = hayFVenci || col.name.compare("FVenci", Qt::CaseInsensitive) == 0;
+  EXPECT_TRUE(hayFVenci);
+  EXPECT_EQ(cuenta("SoporteHist"), 2);
+  EXPECT_EQ(cuenta("SoporteHistAgr"), 0);
+  EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Ejer = 2021 AND Fac_cod = 101").toString(), "PAGADA");
+  EXPECT_NE(e.valor("SELECT Fac_est FROM CabFac WHERE Ejer = 2020 AND Fac_cod = 101").toString(), "PAGADA");
+}
+
 // ---- the window's rules -----------------------------------------------------------------
 
 TEST(FrmgendisReglas, FechaDeCargoPorDefecto) {
@@ -732,13 +918,18 @@ TEST_F(Remesa, MinimoDeDiasYValidacion) {
   v.Carga();
   auto& p = v.P();
   ScriptedMessages m;
-  m.button(seam::Ok).button(seam::Ok).button(seam::Ok).button(seam::Ok);
+  m.button(seam::Ok).button(seam::Ok).button(seam::Ok).button(seam::Ok).button(seam::Ok);
   p.Txtfiche = "";
   EXPECT_FALSE(v.ValidaDatos(FrmgendisLogica::Fichero, false));
   EXPECT_EQ(m.last().text, " Debe especificar el Nombre del fichero a Generar");
   EXPECT_EQ(m.last().style, 16);
   p.Txtfiche = "A.B";
   EXPECT_FALSE(v.ValidaDatos(FrmgendisLogica::Fichero, false));
+  p.txtExt = "X.M";
+  EXPECT_FALSE(v.ValidaDatos(FrmgendisLogica::Extension, false));
+  EXPECT_EQ(m.last().text,
+            QString::fromUtf8("La extensión del fichero no puede contener los caracteres \"/\", \"\\\" ni \".\""));
+  EXPECT_EQ(p.foco, "txtExt");
   p.txtExt = "";
   EXPECT_FALSE(v.ValidaDatos(FrmgendisLogica::Extension, false));
   EXPECT_EQ(m.last().text, QString::fromUtf8(" Debe especificar la extensión del fichero a Generar"));
@@ -769,6 +960,46 @@ TEST_F(Remesa, SoporteVacioGuardaLosAjustesYNoGenera) {
   EXPECT_FALSE(QFile::exists(fichero("XML")));
   // Financed at the due dates: the lines without one took their invoice date.
   EXPECT_EQ(e.valor("SELECT FVenci FROM Soporte WHERE Sop_Lin = 1").toDate(), QDate(2021, 3, 1));
+}
+
+// The norm list keeps its own keys (the arrows do not move it; Enter and Up
+// leave it for the fields of its rules) but lets Tab and Backtab move on.
+TEST_F(Remesa, TeclasDeLaListaDeNormas) {
+  Frmgendis w;
+  w.show();
+  QCoreApplication::processEvents();
+  auto tecla = [](QWidget* o, int k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QKeyEvent p(QEvent::KeyPress, k, mod);
+    QCoreApplication::sendEvent(o, &p);
+    QKeyEvent r(QEvent::KeyRelease, k, mod);
+    QCoreApplication::sendEvent(o, &r);
+  };
+  w.CmbNorma->setCurrentIndex(3);
+  Q_EMIT w.CmbNorma->activated(3);  // 19: the breakdown box after the list
+  w.txtExt->setText("TXT");
+  const struct {
+    int tecla;
+    Qt::KeyboardModifiers mod;
+    QWidget* destino;  // nullptr: any field but the list
+  } casos[] = {
+      {Qt::Key_Down, Qt::NoModifier, w.CmbNorma},
+      {Qt::Key_Tab, Qt::NoModifier, nullptr},
+      {Qt::Key_Backtab, Qt::ShiftModifier, nullptr},
+      {Qt::Key_Return, Qt::NoModifier, w.ChkDesglo},
+      {Qt::Key_Up, Qt::NoModifier, w.txtExt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecla);
+    w.CmbNorma->setFocus();
+    ASSERT_EQ(w.focusWidget(), w.CmbNorma);
+    tecla(w.CmbNorma, c.tecla, c.mod);
+    EXPECT_EQ(w.CmbNorma->currentIndex(), 3);
+    if (c.destino) {
+      EXPECT_EQ(w.focusWidget(), c.destino);
+    } else {
+      EXPECT_NE(w.focusWidget(), w.CmbNorma);
+    }
+  }
 }
 
 TEST_F(Remesa, VentanaFuncionaYGuardaCaptura) {

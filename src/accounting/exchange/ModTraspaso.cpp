@@ -37,7 +37,8 @@ QString alineaDerecha(const QString& texto, int ancho) {
 QString FormateaCampo(const QVariant& valor, int ancho, int tipo, bool decimales) {
   switch (tipo) {
     case 1:
-      return (TorRCom::TextoNoNulo(valor) + QString(ancho, QLatin1Char(' '))).left(ancho);
+      // Fitted as written, so the record keeps its length on disk.
+      return (ansi::asWritten(TorRCom::TextoNoNulo(valor)) + QString(ancho, QLatin1Char(' '))).left(ancho);
     case 0: {
       const double x = numero(valor);
       QString t;
@@ -104,17 +105,27 @@ QString RutaFichero(const QString& carpeta, const QString& nombre) {
   return paths::join(paths::local(carpeta), nombre);
 }
 
-void PermiteReemplazo(const QString& ruta) {
+ReemplazoFichero::ReemplazoFichero(const QString& ruta) : ruta_(ruta) {
   // The file is replaced whole, also when it is read-only.
-  if (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable())
-    QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner);
+  // By its mode, not by access: the owner's write bit is what an outside
+  // program sees as read-only.
+  if (QFileInfo::exists(ruta) && !(QFile::permissions(ruta) & QFileDevice::WriteOwner)) {
+    // The "User" flags say what this process may do, not the mode; set
+    // back, they would give the owner what it lacked.
+    antes_ = QFile::permissions(ruta) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    cambiado_ = QFile::setPermissions(ruta, antes_ | QFileDevice::WriteOwner);
+  }
+}
+
+ReemplazoFichero::~ReemplazoFichero() {
+  if (cambiado_ && QFileInfo::exists(ruta_)) QFile::setPermissions(ruta_, antes_);
 }
 
 void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int32_t total,
                        const std::function<void(int)>& avance) {
   if (avance) avance(0);
   const QString ruta = RutaFichero(carpeta, QStringLiteral("XSUBCTA.TXT"));
-  PermiteReemplazo(ruta);
+  ReemplazoFichero reemplazo(ruta);
   QSaveFile fichero(ruta);
   if (!fichero.open(QIODevice::WriteOnly))
     throw std::runtime_error(QStringLiteral("No se puede crear %1: %2").arg(ruta, fichero.errorString()).toStdString());
@@ -129,6 +140,7 @@ void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int
   ModSQL::CierraRs(rs);
   if (!fichero.commit())
     throw std::runtime_error(QStringLiteral("No se puede escribir %1: %2").arg(ruta, fichero.errorString()).toStdString());
+  reemplazo.Confirma();
 }
 
 }  // namespace ModTraspaso

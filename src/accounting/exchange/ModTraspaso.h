@@ -7,6 +7,7 @@
 // Files are written under a temporary name and put in place whole: a run
 // that fails leaves the previous file untouched.
 
+#include <QFileDevice>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -43,7 +44,22 @@ void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int
 
 // A link-folder file: the folder as typed joined to the name, on this machine.
 QString RutaFichero(const QString& carpeta, const QString& nombre);
-// Lets a read-only file of that path be replaced.
-void PermiteReemplazo(const QString& ruta);
+// Lets a read-only file of that path be replaced whole: it is made writable
+// for the run and gets its mode back when it goes out of scope, unless the
+// run put the new file in place (Confirma). A failed run thus leaves the
+// previous file as it was, mode included.
+class ReemplazoFichero {
+ public:
+  explicit ReemplazoFichero(const QString& ruta);
+  ~ReemplazoFichero();
+  ReemplazoFichero(const ReemplazoFichero&) = delete;
+  ReemplazoFichero& operator=(const ReemplazoFichero&) = delete;
+  void Confirma() { cambiado_ = false; }
+
+ private:
+  QString ruta_;
+  QFileDevice::Permissions antes_;
+  bool cambiado_ = false;
+};
 
 }  // namespace ModTraspaso

@@ -118,6 +118,7 @@ frmExpFacConta::frmExpFacConta(QWidget* parent) : QDialog(parent) {
     txtRuta_->setFocus();
   });
   connect(Txttra_[14], &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (logica_.EnCurso()) return;  // the run reads the boxes it started with
     recoge();
     logica_.CambiaDesgloseVentas(t.toUpper());
     Muestra();
@@ -156,6 +157,7 @@ void frmExpFacConta::Muestra() {
 }
 
 void frmExpFacConta::acepta() {
+  if (logica_.EnCurso()) return;
   recoge();
   logica_.P.Foco.clear();
   logica_.Traspasa();
@@ -170,6 +172,9 @@ bool frmExpFacConta::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
   const int tecla = static_cast<QKeyEvent*>(e)->key();
   if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return QDialog::eventFilter(o, e);
+  // While a run goes on (it lets events through) Enter neither checks a box
+  // nor, in the fees account, starts another run.
+  if (logica_.EnCurso()) return true;
   recoge();
   logica_.P.Foco.clear();
   int campo = 0;

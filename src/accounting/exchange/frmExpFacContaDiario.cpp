@@ -35,7 +35,7 @@ QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
   const bool iva = tipo == TipoApunte::Iva;
   const bool conTipo = iva || tipo == TipoApunte::Retencion;
   const auto campo = [](const QString& v, int ancho, bool lleno) {
-    return lleno ? (v + blancos(ancho)).left(ancho) : blancos(ancho);
+    return lleno ? (ansi::asWritten(v) + blancos(ancho)).left(ancho) : blancos(ancho);
   };
   QString r;
   r.reserve(871);
@@ -217,6 +217,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   };
   std::vector<Marca> marcas;
   const QString ruta = ModTraspaso::RutaFichero(carpeta, QStringLiteral("XDiario.txt"));
+  ModTraspaso::ReemplazoFichero reemplazo(ruta);
   QSaveFile fichero(ruta);
   // The marks and the clients met are written in one transaction; the file
   // is put in place just before its commit, the previous one kept aside
@@ -249,10 +250,10 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       throw;
     }
     if (habia) QFile::remove(anterior);
+    reemplazo.Confirma();
   };
   std::int32_t traspasadas = 0;
   try {
-    ModTraspaso::PermiteReemplazo(ruta);
     if (!fichero.open(QIODevice::WriteOnly))
       throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
     std::int32_t asiento = 0;

@@ -213,6 +213,12 @@ void frmExpFacContaLogica::AnadeClienteTraspaso(const QString& cuenta, double po
 }
 
 void frmExpFacContaLogica::Traspasa() {
+  if (enCurso_) return;
+  enCurso_ = true;
+  struct Fin {
+    bool& enCurso;
+    ~Fin() { enCurso = false; }
+  } fin{enCurso_};
   if (!ValidaCampo(0, true)) return;
   GrabaParametros();
   P.tnAyu = QStringLiteral("Abriendo Ficheros...");

@@ -79,8 +79,10 @@ class frmExpFacContaLogica {
   bool CompruebaCarpeta(const QString& carpeta, bool preguntar);
   // The sales breakdown box changed.
   void CambiaDesgloseVentas(const QString& texto);
-  // The run (accept button, Enter in the fees account box).
+  // The run (accept button, Enter in the fees account box). The window lets
+  // events through while it runs; a start while a run is going does nothing.
   void Traspasa();
+  bool EnCurso() const { return enCurso_; }
 
   // The journal file of the selection (ordered by series, date, number);
   // False when the user cancelled.
@@ -106,6 +108,7 @@ class frmExpFacContaLogica {
   void refresca() {
     if (Refresca) Refresca();
   }
+  bool enCurso_ = false;
   std::vector<std::pair<QString, double>> clientes_;
   QSet<QString> cuentasVistas_;  // upper case, as the table compares them
 };

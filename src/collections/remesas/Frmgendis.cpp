@@ -275,7 +275,9 @@ bool Frmgendis::eventFilter(QObject* o, QEvent* e) {
   const int k = static_cast<QKeyEvent*>(e)->key();
   const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
   if (o == CmbNorma) {
-    // The list does not move with the keys; Enter and Up leave it.
+    // The list does not move with the keys; Enter and Up leave it, and Tab
+    // and Backtab move on as in every other field.
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return QDialog::eventFilter(o, e);
     if (enter) {
       if (auto* w = findChild<QWidget*>(logica_.FocoTrasNorma())) w->setFocus();
     } else if (k == Qt::Key_Up) {

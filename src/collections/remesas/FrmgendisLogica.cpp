@@ -274,7 +274,7 @@ bool FrmgendisLogica::Acepta() {
   Graba(QStringLiteral("SepaFinanciado"), p_.chkFinanciado ? QStringLiteral("1") : QStringLiteral("0"));
   if (p_.ChkConce) Graba(QStringLiteral("ConceMan"), p_.txtConce);
 
-  auto lineas = fichero::LeeLineas(empresa(), p_.chkFinanciado && p_.chkVencimiento);
+  auto lineas = fichero::LeeLineas(empresa(), p_.chkFinanciado && p_.chkVencimiento, p_.Txtfeccar);
   if (lineas.empty()) {
     ModMsgBox::MuestraMensaje(QStringLiteral(" No existen datos en el Soporte. Debe Generarlo."), kError);
     return false;
@@ -302,8 +302,6 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
                                 kError);
       return false;
     }
-    if (!lineas.front().Ibanemp.trimmed().isEmpty())
-      fichero::GuardaSufijoBanco(c, lineas.front().Ibanemp, p_.Txtsuf);
 
     // The questions, all before the transaction.
     QString concepto;
@@ -335,6 +333,10 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     bool renombrado = false, apartado = false;
     try {
       db::Transaction t(c);
+      // The bank's suffix is stored with the file: a failed generation
+      // leaves the one it had.
+      if (!lineas.front().Ibanemp.trimmed().isEmpty())
+        fichero::GuardaSufijoBanco(c, lineas.front().Ibanemp, p_.Txtsuf);
       fichero::NumeradorEntregas numeros(c);
       fichero::PasoCobro paso;
       if (cobra)
@@ -374,19 +376,21 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
       if (marcadas != std::int64_t(lineas.size()) || copiadas != marcadas)
         throw fichero::ErrorFichero(QString::fromUtf8(
             "Otro puesto ha generado o cambiado el soporte mientras tanto. Vuelva a revisarlo."));
-      if (QFile::exists(temporal)) {
-        // A file of the same name is put aside, not deleted, until the commit:
-        // a failure puts it back.
-        if (QFile::exists(destino)) {
-          QFile::remove(anterior);
-          if (!QFile::rename(destino, anterior))
-            throw fichero::ErrorFichero(QStringLiteral("No se puede sustituir el fichero ") + d.RutaFichero());
-          apartado = true;
-        }
-        if (!QFile::rename(temporal, destino))
-          throw fichero::ErrorFichero(QStringLiteral("No se puede escribir el fichero ") + d.RutaFichero());
-        renombrado = true;
+      // A writer that left no file fails the generation: nothing is
+      // collected or marked for a file the bank never gets.
+      if (!QFile::exists(temporal))
+        throw fichero::ErrorFichero(QStringLiteral("No se puede escribir el fichero ") + d.RutaFichero());
+      // A file of the same name is put aside, not deleted, until the commit:
+      // a failure puts it back.
+      if (QFile::exists(destino)) {
+        QFile::remove(anterior);
+        if (!QFile::rename(destino, anterior))
+          throw fichero::ErrorFichero(QStringLiteral("No se puede sustituir el fichero ") + d.RutaFichero());
+        apartado = true;
       }
+      if (!QFile::rename(temporal, destino))
+        throw fichero::ErrorFichero(QStringLiteral("No se puede escribir el fichero ") + d.RutaFichero());
+      renombrado = true;
       if (AntesDeConfirmar) AntesDeConfirmar();
       t.commit();
     } catch (...) {

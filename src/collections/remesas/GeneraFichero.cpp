@@ -3,9 +3,11 @@
 #include "collections/bancos/ClsMandato.h"
 #include "foundation/ComunF.h"
 #include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
 #include "output/TextoPlano.h"
 
 #include <QHash>
+#include <algorithm>
 #include <limits>
 
 namespace collections::fichero {
@@ -76,7 +78,7 @@ QString CodigoPlaza(const QString& cp) { return Izq(cp.left(2), 2) + QStringLite
 
 // ---- The line set ------------------------------------------------------------------
 
-std::vector<LineaSoporte> LeeLineas(db::Connection& c, bool porVencimiento) {
+std::vector<LineaSoporte> LeeLineas(db::Connection& c, bool porVencimiento, const QDate& cargo) {
   const QString columnas = QStringLiteral(
       "sop_reg, sop_pre, sop_cli, sop_nom, sop_ban, sop_cta, sop_pts, sop_f01, sop_f02, sop_fac, sop_op1, sop_op2, "
       "sop_op3, sop_op4, sop_op5, sop_ent, sop_bemp, sop_ctab, sop_fec, Sop_Mar, Sop_c1, Sop_n1, sop_CodCli, serie, "
@@ -120,19 +122,26 @@ std::vector<LineaSoporte> LeeLineas(db::Connection& c, bool porVencimiento) {
     v.push_back(std::move(l));
   }
   if (porVencimiento) {
+    // The file groups the lines by the date they are charged at: a line
+    // still without due date (no invoice date either) is charged at the
+    // charge date, so it goes with the lines due that day, and the group's
+    // totals count it there.
+    const auto efectiva = [&cargo](const LineaSoporte& l) { return l.FVenci.isValid() ? l.FVenci : cargo; };
+    std::stable_sort(v.begin(), v.end(),
+                     [&](const LineaSoporte& a, const LineaSoporte& b) { return efectiva(a) < efectiva(b); });
     std::int64_t total = 0;
     QHash<QDate, std::pair<std::int64_t, std::int64_t>> grupos;  // due date: sum, count
     for (const auto& l : v) {
       total += l.centimos();
-      auto& g = grupos[l.FVenci];
+      auto& g = grupos[efectiva(l)];
       g.first += l.centimos();
       g.second += 1;
     }
     for (auto& l : v) {
       l.Total = total;
       l.NumFic = std::int64_t(v.size());
-      l.TotalGr = grupos[l.FVenci].first;
-      l.NumFicGr = grupos[l.FVenci].second;
+      l.TotalGr = grupos[efectiva(l)].first;
+      l.NumFicGr = grupos[efectiva(l)].second;
     }
   }
   return v;
@@ -253,8 +262,9 @@ struct EstadoAeb {
 // A stored optional record, as written: its first 162 characters, a shorter
 // one blank-filled and closed with ".".
 QString registroOpcional(const QString& op) {
-  if (op.size() >= 162) return op.left(162);
-  return Izq(op, 161) + '.';
+  const QString escrito = ansi::asWritten(op);
+  if (escrito.size() >= 162) return escrito.left(162);
+  return Izq(escrito, 161) + '.';
 }
 
 bool opcionalVacio(const QString& op) {
@@ -361,6 +371,8 @@ void RegistrosTotales(const DatosFichero& d, EstadoAeb& e) {
 
 }  // namespace
 
+bool CabenLosEfectos32(std::int64_t lineas) { return lineas <= 999999 && 3 * lineas + 4 <= 9999999; }
+
 QStringList GeneraFicheroAeb(const std::vector<LineaSoporte>& lineas, const DatosFichero& d, const PasoCobro& cobro,
                              const Progreso& progreso) {
   const QString& n = d.CodigoNorma;
@@ -382,7 +394,7 @@ QStringList GeneraFicheroAeb(const std::vector<LineaSoporte>& lineas, const Dato
       throw ErrorFichero(QStringLiteral("El importe total del soporte no cabe en los 10 dígitos del fichero"));
   }
   const std::int64_t lineasN = std::int64_t(lineas.size());
-  if (letras && 3 * lineasN + 4 > 9999999)
+  if (letras && !CabenLosEfectos32(lineasN))
     throw ErrorFichero(QStringLiteral("El soporte tiene más efectos de los que admite el fichero"));
 
   const std::int64_t total = std::max<std::int64_t>(1, lineasN);

@@ -115,8 +115,9 @@ QString CodigoPlaza(const QString& codigoPostal);          // 2 characters then 
 // The lines marked "P" in the order of the file: by sop_ban, sop_cli,
 // sop_f02, or by due date first when `porVencimiento` (then every line
 // without FVenci first takes its invoice date, and the group and file totals
-// are filled).
-std::vector<LineaSoporte> LeeLineas(db::Connection& c, bool porVencimiento);
+// are filled; a line left without any date is charged, grouped and counted
+// at `cargo`, as the SEPA driver writes it).
+std::vector<LineaSoporte> LeeLineas(db::Connection& c, bool porVencimiento, const QDate& cargo = {});
 
 // Everything the file needs of each line: the debtor (SEPA, bills), the bank
 // branch (bills), the invoice's due date (58, 32), the mandate (SEPA), one
@@ -133,6 +134,10 @@ QString VencimientoLinea(const LineaSoporte& l, const DatosFichero& d);
 // Called after each line has been written (the collection step).
 using PasoCobro = std::function<void(const LineaSoporte&)>;
 using Progreso = std::function<void(int porcentaje)>;
+
+// Whether a bills file (32) of that many lines fits its count fields: the
+// bills in 6 digits and the 3 × bills + 4 records in 7.
+bool CabenLosEfectos32(std::int64_t lineas);
 
 // The records of layout 19, 58 or 32 (by d.CodigoNorma), each without its
 // line end. Throws ErrorFichero when a total or count does not fit its field.

@@ -48,6 +48,23 @@ QByteArray encode(QStringView text) {
   return out;
 }
 
+QString asWritten(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && !text[i].isSurrogate()) ++i;
+  if (i == text.size()) return text;
+  QString out = text.left(i);
+  out.reserve(text.size());
+  for (; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += QLatin1Char('?');
+      ++i;
+    } else {
+      out += text[i].isSurrogate() ? QChar(QLatin1Char('?')) : text[i];
+    }
+  }
+  return out;
+}
+
 QString decode(QByteArrayView bytes) { return decoder().decode(bytes); }
 
 }  // namespace ansi

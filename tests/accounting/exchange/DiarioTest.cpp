@@ -190,6 +190,8 @@ TEST_F(DiarioEnlace, AFailureLeavesThePreviousFileAndNoMark) {
     QFile f(carpeta.path() + "/XDiario.txt");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("ANTERIOR\r\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner);  // read-only: it stays so
   }
   cliente(2, "4");
   const std::map<QString, double> a21{{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}};
@@ -202,6 +204,7 @@ TEST_F(DiarioEnlace, AFailureLeavesThePreviousFileAndNoMark) {
   EXPECT_TRUE(exporta());
   EXPECT_TRUE(script.last().text.startsWith("Error: 5\r\n")) << script.last().text.toStdString();
   EXPECT_EQ(diario(), "ANTERIOR\r\n");
+  EXPECT_FALSE(QFile::permissions(carpeta.path() + "/XDiario.txt") & QFileDevice::WriteOwner);
   EXPECT_EQ(estado(1), "N");
   EXPECT_EQ(estado(2), "N");
   EXPECT_TRUE(clientesRecogidos().isEmpty());
@@ -215,6 +218,8 @@ TEST_F(DiarioEnlace, AFailedCommitPutsThePreviousFileBack) {
     QFile f(carpeta.path() + "/XDiario.txt");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("ANTERIOR\r\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
   }
   factura({.numero = 1, .importes = {{"fac_bas21", 100}, {"fac_cuo21", 21}, {"Fac_Bas", 100}}});
   l.AntesDeConfirmar = [this] {
@@ -226,6 +231,9 @@ TEST_F(DiarioEnlace, AFailedCommitPutsThePreviousFileBack) {
   exporta();
   EXPECT_TRUE(script.last().text.contains("fallo provocado")) << script.last().text.toStdString();
   EXPECT_EQ(diario(), "ANTERIOR\r\n");
+  const auto modo = QFile::permissions(carpeta.path() + "/XDiario.txt");
+  EXPECT_FALSE(modo & QFileDevice::WriteOwner);
+  EXPECT_TRUE(modo & QFileDevice::ReadGroup);
   EXPECT_EQ(estado(1), "N");
   EXPECT_TRUE(clientesRecogidos().isEmpty());
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"XDiario.txt"});

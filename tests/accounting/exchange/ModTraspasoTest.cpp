@@ -80,4 +80,37 @@ TEST(XSUBCTA, SurchargeOnlyForAnExactSAndCharactersOutsideTheCodePage) {
   }
 }
 
+// A character outside the Basic Multilingual Plane is two UTF-16 units but
+// one "?" on disk: the fields are fitted as written, so every record keeps
+// its length in bytes.
+TEST(XSUBCTA, RecordsKeepTheirLengthWithCharactersOutsideThePlane) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two units
+  const std::vector<db::Column> c{{"Cli_ccta"}, {"Nombre"}, {"Cli_Nif"}, {"Domi"},   {"Dir_pob"},
+                                  {"Dir_pro"},  {"Dir_cpo"}, {"PorIva"}, {"Cli_rec"}, {"Dir_email"}};
+  for (const QString& nombre : {emoji + "GARCIA", "GARCIA " + emoji.repeated(40), QString(39, 'N') + emoji}) {
+    auto rs = db::Recordset::fromRows(
+        c, {{"43000001", nombre, "X1" + emoji, emoji, "", "", emoji.repeated(5), 21, "S", emoji + "@ejemplo.es"}});
+    rs.moveFirst();
+    const QByteArray b = ansi::encode(ModTraspaso::RegistroSubcuenta(rs));
+    EXPECT_EQ(b.size(), 436) << nombre.toStdString();
+    EXPECT_EQ(b.mid(12, 40), ansi::encode(nombre).leftJustified(40, ' ', true));
+    EXPECT_EQ(b.mid(382, 3), "1ES");
+  }
+  enlace::LineaDiario l;
+  l.Asiento = ModTraspaso::FormateaCampo(1, 6, 0, false);
+  l.Fecha = "20210315";
+  l.SubCuenta = ModTraspaso::FormateaCampo("4300" + emoji.repeated(10), 12, 1, false);
+  l.Contrapartida = "4300" + emoji.repeated(10);  // even unfitted
+  l.Concepto = ModTraspaso::FormateaCampo("N/FRA.- " + emoji + "/1", 25, 1, false);
+  l.Documento = emoji + "/125";
+  l.DudereaRectificada = emoji.repeated(8);
+  l.Marca = emoji;
+  for (auto tipo : {enlace::TipoApunte::Cliente, enlace::TipoApunte::Ventas, enlace::TipoApunte::Iva,
+                    enlace::TipoApunte::Retencion, enlace::TipoApunte::Suplidos}) {
+    const QByteArray b = ansi::encode(enlace::RegistroDiario(l, tipo));
+    EXPECT_EQ(b.size(), 871) << int(tipo);
+    EXPECT_EQ(b.mid(14, 24), "4300????????4300????????");
+  }
+}
+
 }  // namespace

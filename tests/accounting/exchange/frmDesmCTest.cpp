@@ -92,4 +92,28 @@ TEST_F(Desmarca, WindowEnterInTheLastDateAsksForTheKey) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A database error in the update: shown through the error window, the
+// window stays open with its range, and no invoice changes.
+TEST_F(Desmarca, ADatabaseErrorIsShownAndChangesNothing) {
+  factura("A", 2021, 1, {2021, 3, 1}, "C", "T");
+  ScriptedMessages script;
+  script.allowUnscripted();
+  auto* w = frmDesmC::Abre();
+  w->findChild<QLineEdit*>("txtFecI")->setText("01/03/2021");
+  w->findChild<QLineEdit*>("txtFecF")->setText("31/03/2021");
+  w->Logica().PideClave = [this] {
+    e.bd().execute("ALTER TABLE CabFac RENAME TO CabFacFuera");  // the update cannot find its table
+    return true;
+  };
+  w->PulsaBoton(1);
+  e.bd().execute("ALTER TABLE CabFacFuera RENAME TO CabFac");
+  ASSERT_EQ(script.count(seam::Request::Kind::Error), 1);
+  EXPECT_TRUE(script.last().statement.contains("UPDATE CabFac")) << script.last().statement.toStdString();
+  EXPECT_EQ(estado("A", 2021, 1), "C/T");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtFecI")->text(), "01/03/2021");
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedMessages;
@@ -280,6 +281,130 @@ TEST_F(Enlace, TwoWorkstationProcessesKeepTheirClientsApart) {
   const QByteArray golden = lee(MORVAN_GOLDEN_DIR "/xsubcta.txt");
   EXPECT_EQ(lee(a.path() + "/XSUBCTA.TXT"), golden.left(438));
   EXPECT_EQ(lee(b.path() + "/XSUBCTA.TXT"), golden.mid(438, 438));
+}
+
+// The run lets events through (its progress); a start meanwhile, from the
+// logic or from Enter in the fees account box, does nothing.
+TEST_F(Enlace, ASecondStartDuringARunDoesNothing) {
+  oficina();
+  QTemporaryDir carpeta;
+  {
+    ScriptedMessages script;
+    script.allowUnscripted();
+    l.Carga();
+    l.P.txtRuta = carpeta.path();
+    int otras = 0;
+    l.Refresca = [&] {
+      if (otras++ == 0) {
+        EXPECT_TRUE(l.EnCurso());
+        l.Traspasa();
+      }
+    };
+    l.Traspasa();
+    EXPECT_FALSE(l.EnCurso());
+    EXPECT_EQ(lee(carpeta.path() + "/XDiario.txt").size(), 10 * 873);
+    EXPECT_EQ(script.asked().size(), 2u);  // one summary, one "Traspaso realizado.."
+    EXPECT_EQ(e.cuenta("CabFac WHERE Fac_EstCon = 'C'"), 3);
+  }
+  e.bd().execute("UPDATE CabFac SET Fac_EstCon = 'N'");
+  QFile::remove(carpeta.path() + "/XDiario.txt");
+  ScriptedMessages script;
+  script.allowUnscripted();
+  frmExpFacConta w;
+  w.findChild<QLineEdit*>("txtRuta")->setText(carpeta.path());
+  w.findChild<QLineEdit*>("Txtfec(0)")->setText("01/03/2021");
+  w.findChild<QLineEdit*>("Txtfec(1)")->setText("31/03/2021");
+  auto* tasas = w.findChild<QLineEdit*>("Txttra(7)");
+  // Delivered while the run shows its progress.
+  QCoreApplication::postEvent(tasas, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(tasas, &enter);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(lee(carpeta.path() + "/XDiario.txt").size(), 10 * 873);
+  int realizados = 0;
+  for (const auto& r : script.asked()) realizados += r.text == "Traspaso realizado.." ? 1 : 0;
+  EXPECT_EQ(realizados, 1);
+  EXPECT_EQ(script.asked().size(), 2u);
+}
+
+// Two clients with one account: the work table keeps the first row of the
+// account (its rate), the subaccount file a record for each client.
+TEST_F(Enlace, TwoClientsOfOneAccountTakeTheFirstRate) {
+  oficina();
+  cliente(6, "43000001", "S",
+          {"66666666Q", "OTRO", "TITULAR", "ANA", "CL", "MAR", "3", "", "", "28002", "MADRID", "MADRID", ""});
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_EstCon, fac_bas10, fac_cuo10, "
+                 "Fac_Bas) VALUES ('A', 2021, 7, 6, ?, 'N', 100, 10, 100)",
+                 {QDate(2021, 3, 7)});
+  QTemporaryDir carpeta;
+  ScriptedMessages script;
+  script.allowUnscripted();
+  l.Carga();
+  l.P.txtRuta = carpeta.path();
+  QStringList recogidos;
+  l.Refresca = [&] {
+    if (l.P.tnAyu != "Trapasando Clientes..." || !recogidos.isEmpty()) return;
+    auto rs = e.bd().query("SELECT Cli_Cod, PorIva FROM " + frmExpFacContaLogica::TablaClientes() +
+                           " WHERE Cli_Cod = '43000001'");
+    for (; !rs->eof(); rs->moveNext()) recogidos << rs->value(0).toString().trimmed() + "=" + rs->value(1).toString();
+  };
+  l.Traspasa();
+  EXPECT_EQ(recogidos, QStringList{"43000001=21"});
+  const QByteArray sub = lee(carpeta.path() + "/XSUBCTA.TXT");
+  ASSERT_EQ(sub.size(), 4 * 438);
+  const QByteArray otro = sub.mid(438, 438);  // by account, then client
+  EXPECT_EQ(otro.left(12), "43000001    ");
+  EXPECT_TRUE(otro.mid(12, 40).startsWith("OTRO TITULAR")) << otro.mid(12, 40).toStdString();
+  EXPECT_EQ(otro.mid(207, 10), "21.00 5.20");  // the account's first rate; "S" bears its surcharge
+}
+
+// A run that collects no client (every invoice already posted, "No" to each)
+// writes no subaccount file and says nothing of it.
+TEST_F(Enlace, ARunWithoutClientsSaysNothingOfThem) {
+  oficina();
+  e.bd().execute("UPDATE CabFac SET Fac_EstCon = 'C'");
+  QTemporaryDir carpeta;
+  ScriptedMessages script;
+  script.button(2).button(2).button(2).allowUnscripted();
+  l.Carga();
+  l.P.txtRuta = carpeta.path();
+  l.Traspasa();
+  ASSERT_EQ(script.asked().size(), 4u);  // three questions and the summary
+  EXPECT_TRUE(script.last().text.contains("Zerorivu Traspasadas: 0.")) << script.last().text.toStdString();
+  for (const auto& r : script.asked()) EXPECT_NE(r.text, "Traspaso realizado..");
+  EXPECT_FALSE(QFile::exists(carpeta.path() + "/XSUBCTA.TXT"));
+}
+
+// The subaccount file is written under a temporary name too: a failure in the
+// middle leaves the previous file, read-only as it was, and nothing else.
+TEST_F(Enlace, AFailedSubaccountFileLeavesThePreviousOne) {
+  oficina();
+  QTemporaryDir carpeta;
+  const QString ruta = carpeta.path() + "/XSUBCTA.TXT";
+  {
+    QFile viejo(ruta);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("VIEJO");
+    viejo.close();
+    viejo.setPermissions(QFileDevice::ReadOwner);
+  }
+  ScriptedMessages script;
+  script.allowUnscripted();
+  l.Carga();
+  l.P.txtRuta = carpeta.path();
+  for (const char* cuenta : {"43000001", "43000002", "43000003"})
+    e.bd().execute("INSERT INTO " + frmExpFacContaLogica::TablaClientes() + " (Cli_Cod, PorIva) VALUES (?, 21)",
+                   {cuenta});
+  l.Refresca = [this] {
+    if (l.P.Pbar1 > 50) throw std::runtime_error("fallo provocado");  // after the first record
+  };
+  EXPECT_THROW(l.TraspasaClientes(), std::runtime_error);
+  EXPECT_EQ(lee(ruta), "VIEJO");
+  EXPECT_FALSE(QFile::permissions(ruta) & QFileDevice::WriteOwner);
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"XSUBCTA.TXT"});
+  l.Refresca = nullptr;
+  l.TraspasaClientes();
+  EXPECT_EQ(lee(ruta), lee(MORVAN_GOLDEN_DIR "/xsubcta.txt"));
 }
 
 TEST_F(Enlace, WindowScreenshot) {
