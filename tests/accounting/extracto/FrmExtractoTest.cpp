@@ -407,6 +407,7 @@ TEST_F(Extracto, TheGridShowsPicturesAndTheSortedHeader) {
             m->data(m->index(1, 2), Qt::DecorationRole).value<QPixmap>().toImage());
   QHeaderView* h = w.Grid()->vista()->horizontalHeader();
   Q_EMIT w.Grid()->HeadClick(1);
+  EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/extracto_FrmExtracto_banco.png"));
   EXPECT_TRUE(h->isSortIndicatorShown());
   EXPECT_EQ(h->sortIndicatorSection(), 1);
   EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
