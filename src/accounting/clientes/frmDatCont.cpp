@@ -5,14 +5,17 @@
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/Estado.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/Imagenes.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/pickers/Elegir.h"
 #include "ui/pickers/ElegirCodigos.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +76,12 @@ frmDatCont::frmDatCont(std::int32_t codCli, QWidget* parent) : QDialog(parent) {
   g->addWidget(caja("txtCl", 1, "[GgNnHhPpUuXxTt]"), r++, 1);
   g->addWidget(etiqueta(nullptr, "SubClave de Retención ..........................."), r, 0);
   g->addWidget(caja("txtSubCl", 2, "[0-4]{0,2}"), r++, 1);
+  for (const char* n : {"txtEmp", "txtCtaPro", "txtCtaGtos", "txtAct", "txtCtaTasas", "txtCtaRet"}) {
+    QAction* lupa = Campo(QString::fromLatin1(n))->addAction(QIcon(ui::imagenes::botones(7)), QLineEdit::TrailingPosition);
+    lupa->setObjectName(QStringLiteral("Lupa"));
+    const QString campo = QString::fromLatin1(n);
+    connect(lupa, &QAction::triggered, this, [this, campo] { Lupa(campo); });
+  }
   chkProrra_ = new QCheckBox(QStringLiteral("Se aplica la regla de prorrata ..............."), this);
   chkProrra_->setObjectName(QStringLiteral("chkProrra"));
   g->addWidget(chkProrra_, r++, 0, 1, 2);
@@ -104,6 +113,8 @@ frmDatCont::frmDatCont(std::int32_t codCli, QWidget* parent) : QDialog(parent) {
   connect(aceptar, &QPushButton::clicked, this, &frmDatCont::Aceptar);
   connect(borrar, &QPushButton::clicked, this, &frmDatCont::Borrar);
   connect(salir, &QPushButton::clicked, this, &QDialog::reject);
+  chkConta_->installEventFilter(this);
+  chkEstimacion_->installEventFilter(this);
   connect(chkConta_, &QCheckBox::clicked, this, [this] {
     recoge();
     l_.ClickConta();
@@ -182,6 +193,36 @@ void frmDatCont::Enter(const QString& campo) {
   muestra();
 }
 
+void frmDatCont::pulsaEnter(QWidget* caja) {
+  recoge();
+  if (l_.Enter(caja->objectName())) {
+    caja->setFocus();
+    focusNextChild();
+  }
+  muestra();
+}
+
+void frmDatCont::Lupa(const QString& campo) {
+  QLineEdit* e = Campo(campo);
+  if (!e || !e->isEnabled()) return;
+  if (campo == QLatin1String("txtCtaTasas") || campo == QLatin1String("txtCtaRet")) {
+    recoge();
+    l_.ValidaCampos(frmDatContLogica::NumeroCampo(campo), false, true);
+    muestra();
+    return;
+  }
+  pulsaEnter(e);
+}
+
+void frmDatCont::keyPressEvent(QKeyEvent* e) {
+  // F1 from any control: the text boxes answer it in the event filter.
+  if (e->key() == Qt::Key_F1) {
+    contabilidad::Ayuda(this);
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 void frmDatCont::Aceptar() {
   recoge();
   const bool ok = l_.GrabarDatos(true);
@@ -202,9 +243,14 @@ bool frmDatCont::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      recoge();
-      if (l_.Enter(o->objectName())) focusNextChild();
-      muestra();
+      // Enter on a mode box: to the company when it is ticked, else to the other box.
+      if (o == chkConta_ || o == chkEstimacion_) {
+        auto* caja = static_cast<QCheckBox*>(o);
+        if (caja->isChecked()) Campo(QStringLiteral("txtEmp"))->setFocus();
+        else (caja == chkConta_ ? chkEstimacion_ : chkConta_)->setFocus();
+        return true;
+      }
+      pulsaEnter(static_cast<QWidget*>(o));
       return true;
     }
   } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {

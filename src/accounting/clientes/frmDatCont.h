@@ -19,14 +19,21 @@ class frmDatCont : public QDialog {
   void Aceptar();
   void Borrar();
   void Enter(const QString& campo);
+  // The lookup button of a box: Enter for the company, supplier, expense
+  // and activity boxes; for the fees and withholding boxes their check with
+  // the picker even when the box is empty.
+  void Lupa(const QString& campo);
   static void Abre(std::int32_t codCli);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
   void recoge();
+  // Enter in a box: its check; when it passes the focus moves on.
+  void pulsaEnter(QWidget* caja);
   QCheckBox *chkConta_, *chkEstimacion_, *chkProrra_;
   QListWidget *lstClaves_, *lstClH_;
   frmDatContLogica l_;

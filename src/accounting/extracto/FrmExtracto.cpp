@@ -10,12 +10,14 @@
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/Imagenes.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -200,18 +203,25 @@ FrmExtracto::FrmExtracto(QWidget* parent) : QDialog(parent) {
     b.imp2 = r.ImpB2;
     return b;
   };
-  l_.VerNotas = [this](const QString& cta, const QString& nom, std::int32_t apte, int) {
+  l_.VerNotas = [this](const QString& cta, const QString& nom, std::int32_t apte, int ejer) {
     FrmVerNot v(this);
     v.Logica().Cta = cta;
     v.Logica().NomCta = nom;
-    v.Logica().Apte = std::int16_t(apte);
+    v.Logica().Apte = apte;
+    if (apte != 0) v.Logica().Ejer = ejer;
     v.Logica().Desde = QStringLiteral("FrmExtracto");
     v.Carga();
     v.exec();
   };
+  // An empty statement: the year list takes the focus and opens, once the
+  // load that asks for it has finished.
   l_.AbreEjercicios = [this] {
     l_.FocoEjercicios();
-    if (isVisible()) ejercicios_->setFocus();
+    QTimer::singleShot(0, this, [this] {
+      if (!isVisible() || l_.Cerrar) return;
+      ejercicios_->setFocus();
+      ejercicios_->showPopup();
+    });
   };
   Comun05::PintaFormulario(this, "Z");
   l_.Carga();
@@ -245,17 +255,33 @@ void FrmExtracto::llenaGrid() {
   c.push_back({"dia_marca", "M", 30});
   c.push_back({"dia_asien", "Apte", 70, Qt::AlignRight, -1, {}, true, "#,###,##0"});
   c.push_back({"Concilia", "C", 30, {}, -1, {}, l_.ColConcilia});
+  // Pending and reconciled lines show a cross and a tick.
+  c.back().imagenes = {{QStringLiteral("X"), ui::imagenes::lbot(6)}, {QStringLiteral("C"), ui::imagenes::lbot(12)}};
   c.push_back({"dia_fecha", "Fecha", 80, {}, -1, {}, true, l_.FormatoAno ? "dd/mm/yy" : "dd/mm"});
   for (const char* n : {"Dia_debe", "Dia_haber", "saldo"})
     c.push_back({n, QString::fromLatin1(n) == "Dia_debe" ? "Debe" : QString::fromLatin1(n) == "Dia_haber" ? "Haber" : "Saldo",
                  100, Qt::AlignRight, 2});
   c.push_back({"Dia_descr", "Concepto", int(l_.AnchoConcepto / 15)});
   c.push_back({"dia_efect", "Ef", 30, {}, -1, {}, l_.ColEfect});
+  c.back().imagenes = {{QStringLiteral("S"), ui::imagenes::lbot(12)}};
+  // The attached document: electronic invoice, document-manager file, scan.
   c.push_back({"Dia_TipoFic", " V", 30});
+  c.back().imagenes = {{QStringLiteral("E"), ui::imagenes::iconoBarra(6)},
+                       {QStringLiteral("G"), ui::imagenes::iconoBarra(5)},
+                       {QStringLiteral("S"), ui::imagenes::iconoBarra(9)}};
   for (const char* n : {"Dia_Lin", "Dia_Cen", "Dia_NomFic", "Dia_RutaFic", "ejer"})
     c.push_back({n, {}, -1, {}, -1, {}, false});
   grid_->setColumnas(c);
   for (int i = 0; i < grid_->columnas(); ++i) grid_->vista()->setColumnHidden(i, !c[size_t(i)].visible);
+  // The sorted column's header shows the sort picture.
+  QHeaderView* cabecera = grid_->vista()->horizontalHeader();
+  cabecera->setSortIndicatorShown(false);
+  for (int i = 0; i < grid_->columnas(); ++i) {
+    const QString o = l_.Orden(i);
+    if (o.isEmpty()) continue;
+    cabecera->setSortIndicator(i, o == QLatin1String("D") ? Qt::DescendingOrder : Qt::AscendingOrder);
+    cabecera->setSortIndicatorShown(true);
+  }
   if (l_.Actual >= 0) grid_->setRow(l_.Actual);
   llenando_ = false;
 }
@@ -357,15 +383,12 @@ void FrmExtracto::keyReleaseEvent(QKeyEvent* e) {
     contabilidad::Ayuda(this);
     return;
   }
-  if (e->key() == Qt::Key_Escape) {
-    Salir();
-    return;
-  }
   QDialog::keyReleaseEvent(e);
 }
 
 void FrmExtracto::reject() {
-  // Esc arrives here first: the exit action decides.
+  // Esc (the dialog's own key) and the close button come here, once per
+  // press: the exit action decides what one Esc does.
   Salir();
 }
 

@@ -141,14 +141,16 @@ void FrmExtractoLogica::CargaCta(const QString& cta, bool primera, int colOrd, b
   Actual = -1;
 
   const int ano = EjerSel.trimmed().toInt();
-  db::Params p{ano, QString::number(empresa), cta};
+  // An entry's note belongs to the entry's fiscal year: the "*" of a line
+  // comes from a note of its own year (a statement by dates spans two).
+  db::Params p{QString::number(empresa), cta};
   QString sql = QStringLiteral(
       "SELECT CASE WHEN COALESCE(dia_marca, '') = '' AND MNotas.apte = dia_asien THEN '*' ELSE dia_marca END AS "
       "dia_marca, dia_asien, CASE WHEN COALESCE(dia_Concilia, '') = '' THEN '' ELSE dia_Concilia END AS Concilia, "
       "dia_fecha, Dia_debe, Dia_haber, 0 AS saldo, Dia_descr, dia_efect, Dia_TipoFic, Dia_Lin, Dia_Cen, Dia_NomFic, "
-      "Dia_RutaFic, ejer FROM diario LEFT OUTER JOIN (SELECT DISTINCT apte FROM Tornal.dbo.Notas WHERE apli = 'F' "
-      "AND apte > 0 AND Ejer = ? AND Emp = ? AND (Aux IS NULL OR Aux = '')) MNotas ON diario.dia_asien = MNotas.apte "
-      "WHERE dia_cuent = ?");
+      "Dia_RutaFic, ejer FROM diario LEFT OUTER JOIN (SELECT DISTINCT apte, Ejer AS ejerNota FROM Tornal.dbo.Notas "
+      "WHERE apli = 'F' AND apte > 0 AND Emp = ? AND (Aux IS NULL OR Aux = '')) MNotas ON diario.dia_asien = "
+      "MNotas.apte AND diario.ejer = MNotas.ejerNota WHERE dia_cuent = ?");
   if (NoConcilia) sql += QStringLiteral(" AND COALESCE(dia_concilia, '') = 'X'");
   if (EjercicioNaturalConta) {
     QDate desde, hasta;

@@ -23,13 +23,13 @@ QString FrmVerNotLogica::Titulo() const {
 }
 
 void FrmVerNotLogica::CargaNota() {
-  NotaNueva = ModExtracto::LeeNotas(Empresa(), Cta, Texto, Apte, Aplicacion());
+  NotaNueva = ModExtracto::LeeNotas(Empresa(), Cta, Texto, Apte, Aplicacion(), Ejer);
   TextoCargado = Texto;
 }
 
 bool FrmVerNotLogica::GuardaNota() {
   if (!Cambiada()) return true;
-  if (ModExtracto::GrabaNotas(Empresa(), Cta, Texto, NotaNueva, Apte, Aplicacion()) == 0) {
+  if (ModExtracto::GrabaNotas(Empresa(), Cta, Texto, NotaNueva, Apte, Aplicacion(), Ejer) == 0) {
     NotaNueva = true;
     seam::message(QStringLiteral("Las notas se han borrado desde otra ventana. Vuelva a guardar para grabar este texto."),
                   kInformacion, MMain::TituloAplicacion);
@@ -41,7 +41,7 @@ bool FrmVerNotLogica::GuardaNota() {
 }
 
 bool FrmVerNotLogica::BorraNota() {
-  if (!ModExtracto::BorraNotas(Empresa(), Cta, Apte, false, Aplicacion())) return false;
+  if (!ModExtracto::BorraNotas(Empresa(), Cta, Apte, false, Aplicacion(), Ejer)) return false;
   CargaNota();
   return true;
 }

@@ -16,7 +16,8 @@ class Report;
 class FrmVerNotLogica {
  public:
   // Set by the opener.
-  std::int16_t Apte = 0;
+  std::int32_t Apte = 0;
+  int Ejer = 0;           // the entry's fiscal year; 0 the working year
   QString Cta;
   QString NomCta;
   QString Desde;

@@ -33,10 +33,12 @@ constexpr int kSiNoPreguntaNo = 4 + 32 + 256;
 QString aplicacionDe(const QString& a) { return a.isEmpty() ? kAplicacion : a; }
 
 // The row of a note: application, company, auxiliary key (empty matches null
-// too), entry and year (the working year for an entry's note, 0 for an
+// too), entry and year (the entry's year for an entry's note, 0 for an
 // account's; reading an account's note looks at the entry alone).
-QString condicionNota(const QString& empresa, const QString& aux, std::int16_t apunte, const QString& aplicacion,
-                      bool lectura, db::Params& valores) {
+int anoNota(int ejercicio) { return ejercicio != 0 ? ejercicio : MMain::Ejercicio.trimmed().toInt(); }
+
+QString condicionNota(const QString& empresa, const QString& aux, std::int32_t apunte, const QString& aplicacion,
+                      bool lectura, int ejercicio, db::Params& valores) {
   QString c = QStringLiteral(" WHERE apli = ? AND emp = ?");
   valores << aplicacionDe(aplicacion) << empresa;
   if (!aux.isEmpty()) {
@@ -47,7 +49,7 @@ QString condicionNota(const QString& empresa, const QString& aux, std::int16_t a
   }
   if (apunte != 0) {
     c += QStringLiteral(" AND Apte = ? AND Ejer = ?");
-    valores << int(apunte) << MMain::Ejercicio.toInt();
+    valores << apunte << anoNota(ejercicio);
   } else {
     c += lectura ? QStringLiteral(" AND Apte = 0") : QStringLiteral(" AND Apte = 0 AND Ejer = 0");
   }
@@ -101,11 +103,11 @@ bool EsCuentaPlan(const QString& cuenta) {
 
 // ---- notes ------------------------------------------------------------------------------
 
-bool LeeNotas(const QString& empresa, const QString& aux, QString& texto, std::int16_t apunte,
-              const QString& aplicacion) {
+bool LeeNotas(const QString& empresa, const QString& aux, QString& texto, std::int32_t apunte,
+              const QString& aplicacion, int ejercicio) {
   texto.clear();
   db::Params valores;
-  const QString c = condicionNota(empresa, aux, apunte, aplicacion, true, valores);
+  const QString c = condicionNota(empresa, aux, apunte, aplicacion, true, ejercicio, valores);
   auto rs = parties::Consulta(MMain::ConexionComun, QStringLiteral("SELECT texto FROM Notas") + c, valores);
   if (rs->eof()) return true;
   texto = TorRCom::TextoNoNulo(rs->value(0));
@@ -113,25 +115,25 @@ bool LeeNotas(const QString& empresa, const QString& aux, QString& texto, std::i
 }
 
 long long GrabaNotas(const QString& empresa, const QString& aux, const QString& texto, bool nueva,
-                     std::int16_t apunte, const QString& aplicacion) {
+                     std::int32_t apunte, const QString& aplicacion, int ejercicio) {
   if (nueva)
     return parties::Ejecuta(MMain::ConexionComun,
                             QStringLiteral("INSERT INTO Notas (emp, Aux, texto, apli, Apte, Ejer, InvSub) VALUES (?, ?, "
                                            "?, ?, ?, ?, '')"),
-                            {empresa, aux, texto, aplicacionDe(aplicacion), int(apunte),
-                             apunte != 0 ? MMain::Ejercicio.toInt() : 0});
+                            {empresa, aux, texto, aplicacionDe(aplicacion), apunte,
+                             apunte != 0 ? anoNota(ejercicio) : 0});
   db::Params valores{texto};
-  const QString c = condicionNota(empresa, aux, apunte, aplicacion, false, valores);
+  const QString c = condicionNota(empresa, aux, apunte, aplicacion, false, ejercicio, valores);
   return parties::Ejecuta(MMain::ConexionComun, QStringLiteral("UPDATE Notas SET texto = ?") + c, valores);
 }
 
-bool BorraNotas(const QString& empresa, const QString& aux, std::int16_t apunte, bool sinPregunta,
-                const QString& aplicacion) {
+bool BorraNotas(const QString& empresa, const QString& aux, std::int32_t apunte, bool sinPregunta,
+                const QString& aplicacion, int ejercicio) {
   if (!sinPregunta && seam::message(QStringLiteral("¿Está seguro de Borrar las Notas?"), kSiNoPreguntaNo,
                                     MMain::TituloAplicacion) != seam::Yes)
     return false;
   db::Params valores;
-  const QString c = condicionNota(empresa, aux, apunte, aplicacion, false, valores);
+  const QString c = condicionNota(empresa, aux, apunte, aplicacion, false, ejercicio, valores);
   parties::Ejecuta(MMain::ConexionComun, QStringLiteral("DELETE FROM Notas") + c, valores);
   return true;
 }

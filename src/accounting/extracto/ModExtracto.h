@@ -37,16 +37,18 @@ void AlertaCuenta(const QString& cuenta, QWidget* ventana);
 bool EsCuentaPlan(const QString& cuenta);
 
 // ---- notes (catalog tornal, MMain::ConexionComun) ---------------------------------
+// The note of an entry (apunte above 0) belongs to the entry's fiscal year:
+// ejercicio, or the working year when 0.
 // Fills texto with the note; answers true when there is none (a new note).
-bool LeeNotas(const QString& empresa, const QString& aux, QString& texto, std::int16_t apunte,
-              const QString& aplicacion = QString());
+bool LeeNotas(const QString& empresa, const QString& aux, QString& texto, std::int32_t apunte,
+              const QString& aplicacion = QString(), int ejercicio = 0);
 // Inserts (nueva) or updates the note; answers the rows written, so that a
 // note removed meanwhile by another window is noticed (0).
 long long GrabaNotas(const QString& empresa, const QString& aux, const QString& texto, bool nueva,
-                     std::int16_t apunte, const QString& aplicacion = QString());
+                     std::int32_t apunte, const QString& aplicacion = QString(), int ejercicio = 0);
 // Asks "¿Está seguro de Borrar las Notas?" unless sinPregunta; true when deleted.
-bool BorraNotas(const QString& empresa, const QString& aux, std::int16_t apunte, bool sinPregunta,
-                const QString& aplicacion = QString());
+bool BorraNotas(const QString& empresa, const QString& aux, std::int32_t apunte, bool sinPregunta,
+                const QString& aplicacion = QString(), int ejercicio = 0);
 
 // ---- documents of a journal line ----------------------------------------------------
 // The documents folder (local path).

@@ -1,6 +1,7 @@
 #include "accounting/remesas/frmTraFacSop.h"
 
 #include "accounting/AyudaVentanas.h"
+#include "accounting/posting/frmConfTraspaso.h"
 
 #include "foundation/Estado.h"
 #include "ui/dialogs/Comun05.h"
@@ -195,6 +196,7 @@ frmTraFacSop::frmTraFacSop(QWidget* parent) : QDialog(parent) {
     fecha = fechaLista(ui::campo::Tag(b2));
     return !nombre.isEmpty() && !orden.isEmpty();
   };
+  l_.AbreConfiguracion = [](std::int32_t empresa) { frmConfTraspasoVentana::Abrir(empresa); };
   l_.Repinta = [this] {
     barra_->setValue(l_.Progreso);
     if (auto* a = findChild<QLabel*>(QStringLiteral("tnAyu"))) a->setText(l_.t("tnAyu"));
@@ -238,8 +240,21 @@ void frmTraFacSop::muestra() {
 
 void frmTraFacSop::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!l_.PrimeraActivacion) return;
-  if (!l_.Activa()) {
+  activacion();
+}
+
+bool frmTraFacSop::event(QEvent* e) {
+  const bool r = QDialog::event(e);
+  if (e->type() == QEvent::WindowActivate) activacion();
+  return r;
+}
+
+void frmTraFacSop::activacion() {
+  if (activando_ || !l_.PrimeraActivacion || !isVisible()) return;
+  activando_ = true;
+  const bool sigue = l_.Activa();
+  activando_ = false;
+  if (!sigue) {
     close();
     return;
   }
@@ -254,8 +269,11 @@ void frmTraFacSop::Historico() {
 
 void frmTraFacSop::Aceptar() {
   recoge();
-  l_.Aceptar();
+  const bool hecho = l_.Aceptar();
   muestra();
+  // A posting brings the window back to its loaded state: the checks of the
+  // first activation run again as the window takes the user back.
+  if (hecho) activacion();
 }
 
 void frmTraFacSop::Salir() {

@@ -34,9 +34,15 @@ class frmTraFacSop : public QDialog {
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void recoge();
+  // The first-activation checks, at every activation while they are pending:
+  // when shown, when the window comes back from the set-up window and after
+  // a posting. Not re-entered while they run (their dialogs activate it).
+  void activacion();
+  bool activando_ = false;
   QLineEdit* campo(const char* nombre, int largo);
 
   frmTraFacSopLogica l_;

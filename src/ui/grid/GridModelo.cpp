@@ -120,12 +120,24 @@ int GridModelo::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(columnas_.size());
 }
 
+const QPixmap* GridModelo::imagen(int fila, int columna) const {
+  const ColumnaGrid& col = columnas_[size_t(columna)];
+  if (col.imagenes.isEmpty()) return nullptr;
+  const auto it = col.imagenes.constFind(valor(fila, columna).toString().trimmed());
+  return it != col.imagenes.constEnd() ? &*it : nullptr;
+}
+
 QVariant GridModelo::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
     case Qt::DisplayRole:
+      if (imagen(index.row(), index.column())) return QString();
+      return texto(index.row(), index.column());
     case Qt::ToolTipRole:
       return texto(index.row(), index.column());
+    case Qt::DecorationRole:
+      if (const QPixmap* p = imagen(index.row(), index.column())) return *p;
+      return {};
     case Qt::EditRole:
       return valor(index.row(), index.column());
     case Qt::TextAlignmentRole: {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <QColor>
 #include <QHash>
+#include <QPixmap>
 #include <vector>
 
 namespace ui::grid {
@@ -26,6 +27,9 @@ struct ColumnaGrid {
   QHash<QString, QString> valores{}; // a stored value shown by name (0 -> "En Curso")
   bool visible = true;
   QString formato{};                 // a number or date mask (ComGrid::ConMascara); before `decimales`
+  // A stored value (blanks trimmed) shown as a picture instead of its text;
+  // the text stays as the cell's tooltip.
+  QHash<QString, QPixmap> imagenes{};
 };
 
 class GridModelo : public QAbstractTableModel {
@@ -49,6 +53,7 @@ class GridModelo : public QAbstractTableModel {
   int campoDeColumna(int c) const;
   QVariant valor(int fila, int columna) const;  // the stored value
   QString texto(int fila, int columna) const;   // the value as shown
+  const QPixmap* imagen(int fila, int columna) const;  // the picture shown instead, or null
 
   // Heading text colour of a column; invalid: the grid's scheme colour.
   void setColorCabecera(int c, const QColor& color);

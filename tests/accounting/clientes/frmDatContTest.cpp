@@ -3,13 +3,17 @@
 // clearing the ten columns of "Clientes", and the window offscreen.
 #include "accounting/clientes/frmDatCont.h"
 #include "accounting/clientes/frmDatContLogica.h"
+#include "accounting/AyudaVentanas.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
 #include "support/Scripts.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -235,6 +239,64 @@ TEST_F(DatContTest, TheWindowOffscreen) {
   w.findChild<QCheckBox*>("chkEstimacion")->click();
   EXPECT_TRUE(w.Campo("txtCtaPro")->isHidden());
   EXPECT_EQ(w.Campo("txtCtaRet")->text(), "4751000000");
+}
+
+TEST_F(DatContTest, LookupButtonsModeBoxesAndHelpInTheWindow) {
+  mensajes.allowUnscripted();
+  frmDatCont w(2);
+  seams(w.Logica());
+  int empresas = 0;
+  w.Logica().EligeEmpresa = [&](const QString& t, const QString&, const QString&) {
+    ++empresas;
+    return t.trimmed();
+  };
+  w.show();
+  QCoreApplication::processEvents();
+  const auto lupa = [&w](const char* campo) {
+    QAction* a = w.Campo(campo)->findChild<QAction*>("Lupa");
+    EXPECT_NE(a, nullptr) << campo;
+    if (a) a->trigger();
+  };
+  // The fees and withholding lookups run the picker even on an empty box.
+  w.Campo("txtCtaTasas")->clear();
+  condiciones.clear();
+  lupa("txtCtaTasas");
+  ASSERT_EQ(condiciones.size(), 1u);
+  EXPECT_TRUE(condiciones[0].startsWith("|(left(may_cuenta,1) ='1'")) << condiciones[0].toStdString();
+  w.Campo("txtCtaRet")->clear();
+  lupa("txtCtaRet");
+  ASSERT_EQ(condiciones.size(), 2u);
+  EXPECT_EQ(condiciones[1], "|left(may_cuenta,4) ='4751' ");
+  // The other lookups act as Enter: the check runs and the focus moves on.
+  const int antes = empresas;
+  lupa("txtEmp");
+  EXPECT_EQ(empresas, antes + 1);
+  EXPECT_EQ(w.focusWidget(), w.Campo("txtCtaPro"));
+  lupa("txtCtaGtos");
+  EXPECT_EQ(condiciones.back().left(10), "6230000000");
+  // Enter on a mode box: the company when ticked, else the other box.
+  auto* conta = w.findChild<QCheckBox*>("chkConta");
+  auto* estimacion = w.findChild<QCheckBox*>("chkEstimacion");
+  const auto enter = [](QWidget* o) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(o, &k);
+  };
+  enter(estimacion);
+  EXPECT_EQ(w.focusWidget(), conta);
+  enter(conta);
+  EXPECT_EQ(w.focusWidget(), w.Campo("txtEmp"));
+  // F1 from a box, a mode box or a button opens the help of the window.
+  int ayudas = 0;
+  contabilidad::AyudaVentana() = [&](QWidget* v) {
+    EXPECT_EQ(v, &w);
+    ++ayudas;
+  };
+  for (QWidget* o : std::initializer_list<QWidget*>{w.Campo("txtEmp"), conta, w.findChild<QPushButton*>("cmdBorrar")}) {
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(o, &f1);
+  }
+  contabilidad::AyudaVentana() = {};
+  EXPECT_EQ(ayudas, 3);
 }
 
 }  // namespace

@@ -6,15 +6,24 @@
 #include "accounting/DiarioPrueba.h"
 #include "accounting/extracto/FrmExtracto.h"
 #include "accounting/extracto/FrmExtractoLogica.h"
+#include "accounting/extracto/FrmVerNot.h"
+#include "ui/grid/GridModelo.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using Logica = FrmExtractoLogica;
 
@@ -204,6 +213,7 @@ TEST_F(Extracto, MarksReachTheLineInItsOwnFiscalYear) {
   tornal->execute("INSERT INTO Notas (apli, emp, Aux, texto, Apte, Ejer) VALUES ('F', '1', '', 'nota', 2, 2021)");
   l.CargaCta("43000001", false, 2, false);
   EXPECT_EQ(l.Filas[0].marca, "*");
+  EXPECT_NE(l.Filas[1].marca, "*");  // entry 2 of 2022 has no note
   // Cash marks go to the entry of the line's year.
   l.CambiaFila(1);
   l.MarcaCobroEfectivo(true);
@@ -340,6 +350,141 @@ TEST_F(Extracto, TheWindowOffscreen) {
   EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/extracto_FrmExtracto.png"));
   w.Salir();
   EXPECT_FALSE(w.isVisible());
+}
+
+// One Esc press and release is one exit action: the alert goes first, then
+// the search panel, then the window.
+TEST_F(Extracto, EscTakesOneStepOfTheExitOrderPerPress) {
+  clienteUno();
+  bd->execute("UPDATE Mayor SET May_Alerta = 'CLIENTE MOROSO' WHERE may_cuenta = '43000001'");
+  FrmExtracto w;
+  w.Logica().Cuenta = "43000001";
+  w.show();
+  QCoreApplication::processEvents();
+  QLabel* alerta = w.findChild<QLabel*>("tnAlerta");
+  ASSERT_TRUE(alerta->isVisible());
+  const auto esc = [&w] {
+    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &pulsa);
+    QCoreApplication::sendEvent(&w, &suelta);
+  };
+  esc();
+  EXPECT_FALSE(alerta->isVisible());
+  EXPECT_TRUE(w.isVisible());
+  w.Logica().PicSig = true;
+  w.muestra();
+  esc();
+  EXPECT_FALSE(w.findChild<QWidget*>("PicSig")->isVisible());
+  EXPECT_TRUE(w.isVisible());
+  esc();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Extracto, TheGridShowsPicturesAndTheSortedHeader) {
+  linea(2021, 5, 1, {2021, 3, 1}, "57200001", 100, 0, "COBRO", {}, "C", "E", "f.xml");
+  linea(2021, 6, 1, {2021, 3, 2}, "57200001", 50, 0, "COBRO 2", {}, "X", "S", "f.pdf");
+  linea(2021, 7, 1, {2021, 3, 3}, "57200001", 10, 0, "COBRO 3");
+  FrmExtracto w;
+  w.Logica().Cuenta = "57200001";
+  w.show();
+  QCoreApplication::processEvents();
+  ui::grid::GridModelo* m = w.Grid()->modelo();
+  ASSERT_EQ(m->rowCount(), 3);
+  struct Caso {
+    int fila, columna;
+    bool imagen;
+  };
+  const Caso casos[] = {{0, 2, true}, {1, 2, true}, {2, 2, false}, {0, 9, true}, {1, 9, true}, {2, 9, false}};
+  for (const Caso& c : casos) {
+    const QModelIndex i = m->index(c.fila, c.columna);
+    EXPECT_EQ(!m->data(i, Qt::DecorationRole).isNull(), c.imagen) << c.fila << " " << c.columna;
+    EXPECT_EQ(m->data(i, Qt::DisplayRole).toString(), "") << c.fila << " " << c.columna;
+  }
+  EXPECT_EQ(m->data(m->index(0, 2), Qt::ToolTipRole).toString(), "C");
+  // The two pictures of "C" differ.
+  EXPECT_NE(m->data(m->index(0, 2), Qt::DecorationRole).value<QPixmap>().toImage(),
+            m->data(m->index(1, 2), Qt::DecorationRole).value<QPixmap>().toImage());
+  QHeaderView* h = w.Grid()->vista()->horizontalHeader();
+  Q_EMIT w.Grid()->HeadClick(1);
+  EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/extracto_FrmExtracto_banco.png"));
+  EXPECT_TRUE(h->isSortIndicatorShown());
+  EXPECT_EQ(h->sortIndicatorSection(), 1);
+  EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+  Q_EMIT w.Grid()->HeadClick(1);
+  EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+  // Cash-collected lines of a client account show their picture.
+  linea(2021, 8, 1, {2021, 3, 4}, "43000001", 0, 30, "COBRO EFECTIVO");
+  bd->execute("UPDATE diario SET dia_efect = 'S' WHERE dia_asien = 8");
+  FrmExtracto c;
+  c.Logica().Cuenta = "43000001";
+  c.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(c.Grid()->modelo()->rowCount(), 1);
+  EXPECT_FALSE(c.Grid()->modelo()->data(c.Grid()->modelo()->index(0, 8), Qt::DecorationRole).isNull());
+}
+
+TEST_F(Extracto, AnEmptyStatementOpensTheYearList) {
+  linea(2020, 2, 1, {2020, 5, 1}, "43000001", 10, 0, "FACTURA 2020");
+  mensajes.button(seam::Yes);
+  FrmExtracto w;
+  w.Logica().Cuenta = "43000001";
+  w.show();
+  QCoreApplication::processEvents();
+  auto* combo = w.findChild<QComboBox*>("CmbEjercicios");
+  EXPECT_TRUE(combo->view()->isVisible());
+  EXPECT_EQ(combo->count(), 2);
+  combo->hidePopup();
+}
+
+// The notes of an entry: its 32-bit number and the line's own fiscal year
+// reach the notes window, and the note is stored under them.
+TEST_F(Extracto, TheNotesOfAnEntryGoUnderItsNumberAndItsYear) {
+  linea(2021, 2, 1, {2021, 9, 1}, "43000001", 10, 0, "FACTURA SEPTIEMBRE");
+  linea(2022, 70000, 1, {2022, 2, 1}, "43000001", 20, 0, "FACTURA FEBRERO");
+  MMain::FechaInicioConta = QDate(2021, 7, 1);
+  MMain::FechaFinConta = QDate(2022, 6, 30);
+  FrmExtracto w;
+  w.Logica().EjercicioNaturalConta = true;
+  w.Logica().Cuenta = "43000001";
+  w.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.Logica().Filas.size(), 2u);
+  w.Grid()->setRow(1);
+  w.Logica().CambiaFila(1);
+  std::int32_t apte = 0;
+  int ejer = 0;
+  QTimer::singleShot(0, [&] {
+    auto* v = dynamic_cast<FrmVerNot*>(QApplication::activeModalWidget());
+    ASSERT_NE(v, nullptr);
+    apte = v->Logica().Apte;
+    ejer = v->Logica().Ejer;
+    v->Txtnot()->setPlainText("NOTA DEL APUNTE");
+    v->Guarda();
+    v->close();
+  });
+  w.Logica().VerNotApteExt();
+  EXPECT_EQ(apte, 70000);
+  EXPECT_EQ(ejer, 2022);
+  auto rs = tornal->query("SELECT Apte, Ejer, texto FROM Notas");
+  ASSERT_FALSE(rs->eof());
+  EXPECT_EQ(rs->value(0).toInt(), 70000);
+  EXPECT_EQ(rs->value(1).toInt(), 2022);
+  EXPECT_EQ(rs->value(2).toString(), "NOTA DEL APUNTE");
+  // Read back in its year; the working year holds no such note.
+  FrmVerNotLogica n;
+  n.Apte = 70000;
+  n.Ejer = 2022;
+  n.CargaNota();
+  EXPECT_EQ(n.Texto, "NOTA DEL APUNTE");
+  n.Ejer = 0;
+  n.CargaNota();
+  EXPECT_TRUE(n.NotaNueva);
+  // A note of entry 70000 of 2022 marks only the 2022 line with "*".
+  tornal->execute("INSERT INTO Notas (apli, emp, Aux, texto, Apte, Ejer) VALUES ('F', '1', '', 'nota', 70000, 2022)");
+  w.Logica().CargaCta("43000001", false, 2, false);
+  EXPECT_EQ(w.Logica().Filas[1].marca, "*");
+  EXPECT_NE(w.Logica().Filas[0].marca, "*");
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedMessages;
@@ -417,6 +419,95 @@ TEST_F(TraFacSopTest, SetUpMissingOrCentresMissingOpensTheSetUpWindow) {
   EXPECT_EQ(mensajes.last().text, " No existen Datos de Contabilidad en el servidor especificado");
 }
 
+TEST_F(TraFacSopTest, TheAccountingCompanyCheckRefusesAMissingDatabaseOrNoAccess) {
+  contabilidad("C");
+  linea(1, 1, "A", 10000, "CLIENTE UNO");
+  frmTraFacSopLogica l;
+  prepara(l);
+  // The accounting database is not on the server.
+  l.ExisteCatalogo = [](const QString& c) { return c != "TnCon1"; };
+  mensajes.button(seam::Ok);
+  EXPECT_FALSE(l.EnterEmpresa());
+  EXPECT_EQ(mensajes.last().text, " No existe la empresa de Contabilidad en el servidor especificado");
+  EXPECT_EQ(mensajes.last().style & 16, 16);
+  EXPECT_TRUE(l.Deshabilitados.contains("PicDat"));
+  EXPECT_TRUE(l.Deshabilitados.contains("Cmdaceptar"));
+  // The user may not reach the accounting company: the box is emptied.
+  l.ExisteCatalogo = [](const QString&) { return true; };
+  l.TieneAcceso = [](const QString& empresa, const QString& apli) {
+    EXPECT_EQ(empresa, "1");
+    EXPECT_EQ(apli, "C");
+    return false;
+  };
+  mensajes.button(seam::Ok);
+  EXPECT_FALSE(l.EnterEmpresa());
+  EXPECT_EQ(mensajes.last().text, "No tiene acceso a la empresa de contabilidad.");
+  EXPECT_EQ(mensajes.last().style, 64);
+  EXPECT_EQ(l.t("Txttra"), "");
+}
+
+TEST_F(TraFacSopTest, AClosedJournalStopsThePosting) {
+  contabilidad("C");
+  linea(1, 1, "A", 10000, "CLIENTE UNO");
+  frmTraFacSopLogica l;
+  prepara(l);
+  conta->execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_t_dia) VALUES (2021, 99, 1, "
+                 "'12900000', 'C')");
+  mensajes.button(seam::Ok);
+  EXPECT_FALSE(l.Aceptar());
+  EXPECT_EQ(mensajes.last().text, QString::fromUtf8("No se pueden anotar apuntes. La contabilidad está CERRADA"));
+  EXPECT_EQ(mensajes.last().style & 16, 16);
+  EXPECT_EQ(diario().size(), 1u);
+  EXPECT_EQ(estado(), "");
+  EXPECT_FALSE(l.Traspasando);
+}
+
+TEST_F(TraFacSopTest, TheWindowOpensTheSetUpAndChecksAgainWhenItComesBack) {
+  // No posting set-up yet: the company has no accounting link.
+  servidor.createCatalog("TnCon1");
+  conta = std::make_unique<db::Connection>(servidor.connectionString("TnCon1"));
+  testing_support::ejecutaScript(*conta, "data/catalogs/contabilidad.sql");
+  mensajes.allowUnscripted();
+  frmTraFacSop w;
+  w.Logica().Ini = dir.filePath("Zerorivu.ini");
+  int elegidas = 0;
+  w.Logica().EligeEmpresa = [&](const QString& t, const QString&, const QString&, std::uint8_t& d, bool& c) {
+    ++elegidas;
+    d = 8;
+    c = false;
+    return t;
+  };
+  // The set-up window is the real one, shown modally; the user saves a
+  // link there (written here behind it) and closes it.
+  QString abierta;
+  QTimer::singleShot(0, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    ASSERT_NE(m, nullptr);
+    abierta = m->objectName();
+    MMain::ConexionPrincipal().execute(
+        "INSERT INTO Empresas (emp_cod, EMP_GesProv, emp_TApli, EMP_EmpCon, EMP_TraCon, EMP_CtrFacGas) "
+        "VALUES (1, 'N', 'C', 1, 'N', 'N')");
+    m->close();
+  });
+  w.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(abierta, "frmConfTraspaso");
+  ASSERT_FALSE(mensajes.asked().empty());
+  EXPECT_EQ(mensajes.asked().front().text,
+            QString::fromUtf8("Antes de proceder a la contabilización de las remesas, debe configurar los datos del "
+                              "traspaso."));
+  // Back from the set-up window the window is active again: the checks run
+  // once more and now find the link.
+  QEvent activa(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&w, &activa);
+  EXPECT_FALSE(w.Logica().PrimeraActivacion);
+  EXPECT_EQ(w.Campo("Txttra")->text(), "1");
+  EXPECT_EQ(elegidas, 1);
+  // Once passed, a further activation checks nothing again.
+  QCoreApplication::sendEvent(&w, &activa);
+  EXPECT_EQ(elegidas, 1);
+}
+
 TEST_F(TraFacSopTest, BankAccountMemoryAndTheSuspenseAccount) {
   contabilidad("C");
   linea(1, 1, "A", 10000, "CLIENTE UNO");
@@ -458,7 +549,9 @@ TEST_F(TraFacSopTest, TheWindowOffscreen) {
   mensajes.allowUnscripted();
   frmTraFacSop w;
   w.Logica().Ini = dir.filePath("Zerorivu.ini");
-  w.Logica().EligeEmpresa = [](const QString& t, const QString&, const QString&, std::uint8_t& d, bool& c) {
+  int elegidas = 0;
+  w.Logica().EligeEmpresa = [&](const QString& t, const QString&, const QString&, std::uint8_t& d, bool& c) {
+    ++elegidas;
     d = 8;
     c = false;
     return t;
@@ -481,9 +574,30 @@ TEST_F(TraFacSopTest, TheWindowOffscreen) {
   EXPECT_EQ(w.Campo("txtCtaBanco")->text(), "57200000");
   w.Campo("txtCtaBanco")->setText("57200001");
   EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/remesas_frmTraFacSop.png"));
+  // Esc, the exit button and a close request are ignored while posting.
+  bool visible = false;
+  w.Logica().AntesDeCentro = [&](const QString&) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &esc);
+    w.Salir();
+    w.close();
+    visible = w.isVisible();
+  };
+  const int antes = elegidas;
   w.Aceptar();
+  EXPECT_TRUE(visible);
+  EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(estado(), "CONTABILIZADO") << mensajes.last().text.toStdString();
   EXPECT_EQ(diario().size(), 3u);
+  // After the posting the first-activation checks have run again.
+  EXPECT_FALSE(w.Logica().PrimeraActivacion);
+  EXPECT_EQ(elegidas, antes + 3);  // the posting's check, the reload's Enter and the activation's
+  EXPECT_EQ(w.Campo("Txttra")->text(), "1");
+  EXPECT_EQ(w.findChild<QLabel*>("lblNomSop")->text(), "");
+  // Esc once the posting is over closes the window.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &esc);
+  EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
