@@ -149,7 +149,10 @@ bool frmTraFacSopLogica::Activa() {
           kInformacion);
     if (AbreConfiguracion) AbreConfiguracion(MMain::CodEmpresa);
     Conf.CargaCuentas(MMain::CodEmpresa);
-    return true;
+    // Left without a set-up that lets remittances be posted, the window
+    // closes: asking again at its next activation, which comes as soon as
+    // the set-up window closes, would never let the user out.
+    if (!CompruebaConfiguracion()) return false;
   }
   pon("Txttra", QString::number(Conf.TEmpCon));
   pon("lblEmp", Conf.TApli == QLatin1String("C") ? QStringLiteral("Empresa de contabilidad ..........")

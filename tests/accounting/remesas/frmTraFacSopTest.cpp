@@ -407,11 +407,22 @@ TEST_F(TraFacSopTest, SetUpMissingOrCentresMissingOpensTheSetUpWindow) {
   };
   l.Carga();
   mensajes.button(seam::Ok);
-  EXPECT_TRUE(l.Activa());
+  // Left without a usable set-up, the window closes rather than asking again.
+  EXPECT_FALSE(l.Activa());
   EXPECT_TRUE(l.PrimeraActivacion);
   EXPECT_EQ(abierta, 1);
   EXPECT_EQ(mensajes.last().text, QString::fromUtf8("Antes de proceder a la contabilización de las remesas, debe "
                                                     "configurar los datos del traspaso."));
+  // A set-up completed in the set-up window lets the checks go on at once.
+  l.AbreConfiguracion = [&](std::int32_t) {
+    ++abierta;
+    MMain::ConexionPrincipal().execute("UPDATE Series SET Ser_Centro = 1 WHERE Ser_Serie = 'A'");
+  };
+  mensajes.button(seam::Ok);
+  EXPECT_TRUE(l.Activa());
+  EXPECT_FALSE(l.PrimeraActivacion);
+  EXPECT_EQ(abierta, 2);
+  l.Carga();
   // Without the shared register the window closes.
   l.ExisteCatalogo = [](const QString& c) { return c != "Rakoval"; };
   mensajes.button(seam::Ok);
