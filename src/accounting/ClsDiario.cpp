@@ -138,7 +138,7 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
                               .arg(Asto)
                               .arg(ejer)
                               .arg(e.description());
-    ModSQL::MuestraErrorSentencia(db::Error(e.number(), texto, sql), sql);
+    if (MuestraFallos) ModSQL::MuestraErrorSentencia(db::Error(e.number(), texto, sql), sql);
     throw ErrorAsiento(ejer, Asto, 0, texto);
   }
   anotaAsiento(ejer, Asto);
@@ -155,7 +155,7 @@ void ClsDiario::actualizaLinea(const QString& sql, const db::Params& valores, in
                               .arg(Lin)
                               .arg(Asto)
                               .arg(ejer);
-    ModSQL::MuestraErrorSentencia(db::Error(db::kErrCommand, texto, sql), sql);
+    if (MuestraFallos) ModSQL::MuestraErrorSentencia(db::Error(db::kErrCommand, texto, sql), sql);
     throw ErrorAsiento(ejer, Asto, 0, texto);
   }
   anotaAsiento(ejer, Asto);

@@ -164,6 +164,9 @@ class ClsContabilizaF {
     std::function<void(const QString& direccion)> AbreAyuda;
     // Called after each invoice's entry is written, before it is confirmed.
     std::function<void(const QString& numDuderea)> TrasAsiento;
+    // Called once the accounting side of a run is committed, before the
+    // company side (marks and error rows) is.
+    std::function<void()> TrasContabilidad;
   };
   static EnganchesTraspaso& GanchosTraspaso();
 
@@ -264,6 +267,8 @@ class ClsContabilizaF {
   bool enLote_ = false;
   struct Decision;
   void escribeLadoEmpresa();
+  // The buffered marks and error rows, into the caller's transaction.
+  void escribeFilasEmpresa(db::Connection& empresa);
   void progreso(int posicion, const QString& serieNumero);
   // The writing pass shared by the two loops.
   void grabaSeleccion(db::Recordset& seleccion, const std::vector<Decision>& decisiones, bool conta, bool regimen);

@@ -119,7 +119,8 @@ QString CuentaProveedor(const QString& nif, const QString& cuentaGasto, std::uin
 
 bool CompruebaCuentasGasto(const QString& cuentaProveedor, const QString& cuentaGasto,
                            const QString& cuentaRetencion, const QString& cuentaTasas, std::uint8_t digitos,
-                           const QString& empresa, QString& faltan, const QString& cuentaIvaSoportado) {
+                           const QString& empresa, QString& faltan, const QString& cuentaIvaSoportado,
+                           QString* aviso) {
   QString mensaje = "Empresa: " + empresa + "\r\n" + " Cuentas sin Crear: ";
   QString lista;
   if (!cuentaIvaSoportado.contains('?')) {
@@ -143,7 +144,8 @@ bool CompruebaCuentasGasto(const QString& cuentaProveedor, const QString& cuenta
   }
   if (bien) return true;
   faltan = lista;
-  seam::message(mensaje, kError, MMain::TituloAplicacion);
+  if (aviso) *aviso = mensaje;
+  else seam::message(mensaje, kError, MMain::TituloAplicacion);
   return false;
 }
 

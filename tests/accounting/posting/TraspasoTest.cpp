@@ -78,6 +78,7 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     MMain::ConexionPrincipal().close();
     ClsContabilizaF::EstableceActualizador({});
     ClsContabilizaF::GanchosTraspaso().TrasAsiento = {};
+    ClsContabilizaF::GanchosTraspaso().TrasContabilidad = {};
     db::clearPool();
     MMain::ConexionConta.clear();
     MMain::ConexionContaEmisor.clear();
@@ -141,6 +142,8 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     for (; !rs->eof(); rs->moveNext()) r << rs->value(1).toString() + ":" + rs->value(0).toString().trimmed();
     return r;
   }
+  // Waits for the workstations and checks that each invoice has one entry and its mark.
+  void esperaPuestos(std::vector<std::unique_ptr<QProcess>>& puestos, int facturas, bool exacto = false);
   QStringList textos() {
     QStringList r;
     for (const auto& q : mensajes.asked())
@@ -236,6 +239,54 @@ TEST_F(TraspasoTest, AFailureAtOneInvoiceKeepsThoseBeforeIt) {
   EXPECT_EQ(marca(4), "");
   EXPECT_TRUE(asientos(4).isEmpty());
   EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
+// A journal line that cannot be written at invoice k undoes that invoice,
+// keeps those before it and ends the run with the error, which is shown
+// only by the caller, once the transactions are over.
+TEST_F(TraspasoTest, ALineThatCannotBeWrittenEndsTheRun) {
+  for (int i = 0; i < 4; ++i) factura();
+  if (server.isPostgres())
+    conta->execute("ALTER TABLE diario ADD CONSTRAINT sin_a3 CHECK (dia_fact IS NULL OR dia_fact <> 'A/3')");
+  else
+    conta->execute("CREATE TRIGGER sin_a3 BEFORE INSERT ON diario WHEN NEW.dia_fact = 'A/3' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  auto p = corrida(true);
+  EXPECT_THROW(p.Contabilizar(), db::Error);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(marca(n), "C") << n;
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+  }
+  EXPECT_EQ(marca(3), "");
+  EXPECT_EQ(conta->query("SELECT COUNT(*) FROM diario WHERE dia_fact = 'A/3'")->value(0).toInt(), 0);
+  EXPECT_EQ(marca(4), "");
+  EXPECT_TRUE(asientos(4).isEmpty());
+  EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
+// A failure once the accounting side is committed leaves the invoices
+// unmarked with their entries; the next run replaces them, so that each
+// invoice ends with one entry and its mark.
+TEST_F(TraspasoTest, AFailureBeforeTheMarksIsMendedByTheNextRun) {
+  for (int i = 0; i < 3; ++i) factura();
+  ClsContabilizaF::GanchosTraspaso().TrasContabilidad = [] { throw db::Error(db::kErrCommand, "fallo forzado"); };
+  EXPECT_THROW(corrida(false).Contabilizar(), db::Error);
+  ClsContabilizaF::GanchosTraspaso().TrasContabilidad = {};
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(marca(n), "") << n;
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+  }
+  const auto antes = asientos(1);
+  auto p = corrida(false);
+  p.Contabilizar();
+  EXPECT_EQ(p.Contabilizadas, 3);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(marca(n), "C") << n;
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+  }
+  EXPECT_NE(asientos(1), antes);
 }
 
 TEST_F(TraspasoTest, RefusalsBeforeARun) {
@@ -525,6 +576,52 @@ TEST_F(TraspasoTest, ExpenseCopiesAndTheirErrorCodes) {
   g.AbreDocumento = previo;
 }
 
+// The missing accounts of a client's books are shown once the client's
+// transaction is over: another workstation can write into those books
+// while the message waits.
+TEST_F(TraspasoTest, TheMissingExpenseAccountsAreShownOutsideTheTransaction) {
+  MMain::CifEmpresa = "B11111111";
+  db::Connection(MMain::ConexionRakoval).execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (9, 'C', 10)");
+  const QString nueve = server.connectionString("TNCON9");
+  {
+    db::Connection c(creaCatalogo("TNCON9", "data/catalogs/contabilidad.sql"));
+    for (const char* x : {"4000000001", "4720000110", "4720000000"})
+      c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_fpago) VALUES (?, 'CUENTA', '1')", {x});
+  }
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ccta, Cli_TIVA, EmpCon, ContaBrelt, CtaPro, "
+      "CtaGtos, CodAct, TieneProrra) VALUES (23, '12345678Z', 0, 'CLIENTE', '4300000001', '1', 9, 'C', '4000000001', "
+      "'6290000000', 0, 'N')");
+  factura(QDate(2021, 3, 15), 23);
+  QStringList escrito;
+  const seam::Presenter guion = seam::setPresenter({});
+  seam::setPresenter([&](const seam::Request& r) {
+    if (r.text.startsWith("Empresa: 9")) {
+      db::Connection otra;
+      otra.setCommandTimeout(2);
+      otra.open(nueve);
+      try {
+        db::Transaction t(otra);
+        otra.lockNumbering("TraspasoZerorivu");
+        otra.execute("INSERT INTO mayor (may_cuenta, may_titulo) VALUES ('5700000009', 'OTRO PUESTO')");
+        t.commit();
+        escrito << "escrito";
+      } catch (const db::Error& e) {
+        escrito << e.description();
+      }
+    }
+    return guion(r);
+  });
+  auto p = corrida(true);
+  p.Ingresos = false;
+  p.Gastos = true;
+  p.Contabilizar();
+  seam::setPresenter(guion);
+  EXPECT_EQ(escrito, QStringList{"escrito"});
+  EXPECT_TRUE(textos().contains("Empresa: 9\r\n Cuentas sin Crear: 6290000000 ; ")) << textos().join("|").toStdString();
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT Fac_EstCGtos FROM CabFac")->value(0).toString().trimmed(), "");
+}
+
 // The posting window: the range kept per company, the checks before a run,
 // and no second posting while one runs.
 TEST_F(TraspasoTest, PostingWindow) {
@@ -618,14 +715,35 @@ TEST_F(TraspasoTest, TwoWorkstationsPostTheSameInvoices) {
     puestos.push_back(std::make_unique<QProcess>());
     puestos.back()->start(PUESTO_TRASPASO, {server.source(), carpeta.path()});
   }
+  ASSERT_NO_FATAL_FAILURE(esperaPuestos(puestos, 30));
+}
+
+// The run holds its books until its marks are committed: a workstation
+// that waited for it posts nothing again, even when the marks come late.
+TEST_F(TraspasoTest, ASecondWorkstationWaitsForTheMarks) {
+  // The embedded engine runs one write transaction at a time for the whole
+  // office, so the marks there follow the accounting commit.
+  if (!server.isPostgres()) GTEST_SKIP() << "server only";
+  for (int i = 0; i < 30; ++i) factura();
+  std::vector<std::unique_ptr<QProcess>> puestos;
+  for (int i = 0; i < 2; ++i) {
+    puestos.push_back(std::make_unique<QProcess>());
+    // Each waits a second and a half between its accounting commit and its marks.
+    puestos.back()->start(PUESTO_TRASPASO, {server.source(), carpeta.path(), "1500"});
+  }
+  ASSERT_NO_FATAL_FAILURE(esperaPuestos(puestos, 30, true));
+}
+
+void TraspasoTest::esperaPuestos(std::vector<std::unique_ptr<QProcess>>& puestos, int facturas, bool exacto) {
   int total = 0;
   for (auto& proceso : puestos) {
     ASSERT_TRUE(proceso->waitForFinished(240000));
     EXPECT_EQ(proceso->exitCode(), 0) << proceso->readAllStandardError().toStdString();
     total += proceso->readAllStandardOutput().trimmed().toInt();
   }
-  EXPECT_GE(total, 30);
-  for (int n = 1; n <= 30; ++n) {
+  if (exacto) EXPECT_EQ(total, facturas);
+  else EXPECT_GE(total, facturas);
+  for (int n = 1; n <= facturas; ++n) {
     EXPECT_EQ(asientos(n).size(), 1) << n;
     EXPECT_EQ(marca(n), "C") << n;
   }
