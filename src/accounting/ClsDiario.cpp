@@ -912,8 +912,14 @@ std::int32_t ClsDiario::DameNumeroAsiento(bool sigEjer) {
   abreAmbito();
   const int ejer = EjercicioActual() + (sigEjer ? 1 : 0);
   // Entry 1 of a year is the opening entry.
+  if (UltimoAsiento) {
+    const auto visto = UltimoAsiento->constFind(ejer);
+    if (visto != UltimoAsiento->constEnd()) return (*UltimoAsiento)[ejer] = *visto + 1;
+  }
   const std::int64_t n = siguiente(QStringLiteral("diario"), QStringLiteral("dia_asien"), QStringLiteral("ejer = ?"), {ejer});
-  return std::int32_t(n == 1 ? 2 : n);
+  const auto numero = std::int32_t(n == 1 ? 2 : n);
+  if (UltimoAsiento) UltimoAsiento->insert(ejer, numero);
+  return numero;
 }
 
 void ClsDiario::AjustaAnoFecha() {

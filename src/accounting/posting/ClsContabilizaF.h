@@ -261,6 +261,7 @@ class ClsContabilizaF {
   QHash<QString, MayorVisto> mayoresVistos_;
   QHash<int, std::optional<QString>> formasVistas_;  // none: no such form
   QHash<QString, bool> planAmortizable_;              // the journal writer's plan questions
+  QHash<int, std::int32_t> ultimoAsiento_;            // entry numbers taken in the run, per year
   void olvidaVistos();
   // The cached row of a ledger account; null when the account has no row.
   const MayorVisto* mayorVisto(const QString& cuenta);

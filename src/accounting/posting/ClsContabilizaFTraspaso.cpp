@@ -641,6 +641,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
       marcadas.insert(texto(*m, "Serie").trimmed() + "/" + QString::number(qint64(numero(*m, "Fac_cod"))) + "/" +
                       QString::number(qint64(numero(*m, "Ejer"))));
   }
+  ultimoAsiento_.clear();
   std::size_t siguiente = 0;
   int fila = 0, posicion = 1;
   for (sel.moveFirst(); !sel.eof() && siguiente < decisiones.size(); sel.moveNext(), ++fila) {
@@ -667,6 +668,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
     } catch (...) {
       conta.rollbackToSavepoint(punto);
       conta.releaseSavepoint(punto);
+      ultimoAsiento_.clear();
       ladoEmpresa_.resize(std::min(ladoEmpresa_.size(), filasEmpresa));
       terminaConError();
       throw;
@@ -681,6 +683,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
       conta.releaseSavepoint(punto);
       // What was read inside the undone work may have been its own.
       olvidaVistos();
+      ultimoAsiento_.clear();
       cuentasVistas_.clear();
     }
   }
@@ -750,8 +753,9 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   c.FecDuderea = fecha(f, "fac_fec");
   ModTrasContaBrelt::BorraAsientosDuderea(
       c.NumDuderea, c.FecDuderea, EsCompra(),
-      [&conta](const QString& condicion, const QString& aplicacion, std::int32_t empresa, std::int32_t asiento,
-               const QString& tipoVencim) {
+      [&conta, this](const QString& condicion, const QString& aplicacion, std::int32_t empresa,
+                     std::int32_t asiento, const QString& tipoVencim) {
+        ultimoAsiento_.clear();  // the deletion may change the journal's numbers
         ClsDiario b;
         b.UsaConexion(conta);
         QString cond = condicion, cartera = tipoVencim;
@@ -854,6 +858,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   ClsDiario d;
   d.UsaConexion(conta);
   d.PlanAmortizable = &planAmortizable_;
+  d.UltimoAsiento = &ultimoAsiento_;
   d.MuestraFallos = false;
   d.NumeracionBloqueada(true);
   d.Fecha = c.FecDuderea;
