@@ -12,6 +12,7 @@
 #include "startup/Configuracion.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
+#include "ui/dialogs/Formularios.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -620,6 +621,19 @@ TEST_F(TraspasoTest, TheMissingExpenseAccountsAreShownOutsideTheTransaction) {
   EXPECT_EQ(escrito, QStringList{"escrito"});
   EXPECT_TRUE(textos().contains("Empresa: 9\r\n Cuentas sin Crear: 6290000000 ; ")) << textos().join("|").toStdString();
   EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT Fac_EstCGtos FROM CabFac")->value(0).toString().trimmed(), "");
+}
+
+// The window open before the posting window waits until it closes.
+TEST_F(TraspasoTest, PostingWindowDisablesTheWindowBefore) {
+  QWidget facturas;
+  facturas.setObjectName("Frmduderea");
+  ui::formularios::Registra(&facturas);
+  {
+    frmContabiliza w;
+    EXPECT_FALSE(facturas.isEnabled());
+    EXPECT_EQ(ui::formularios::Cargados().last(), &w);
+  }
+  EXPECT_TRUE(facturas.isEnabled());
 }
 
 // The posting window: the range kept per company, the checks before a run,
