@@ -3,6 +3,7 @@
 // estimation program). The questions are answered through the message seam.
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/frmContabiliza.h"
+#include "accounting/posting/frmContabilizaLogica.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
@@ -621,6 +622,64 @@ TEST_F(TraspasoTest, TheMissingExpenseAccountsAreShownOutsideTheTransaction) {
   EXPECT_EQ(escrito, QStringList{"escrito"});
   EXPECT_TRUE(textos().contains("Empresa: 9\r\n Cuentas sin Crear: 6290000000 ; ")) << textos().join("|").toStdString();
   EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT Fac_EstCGtos FROM CabFac")->value(0).toString().trimmed(), "");
+}
+
+// The field checks of the posting window before a run.
+TEST_F(TraspasoTest, PostingWindowFieldChecks) {
+  const QString numeros = "Revise los números de duderea inicial y final. No están cubiertos.";
+  const QString cobro = "La fecha de cobro debe ser del ejercicio actual.";
+  const struct {
+    const char *nfacI, *nfacF, *fecCob;
+    QStringList mensajes;
+    const char* foco;
+  } casos[] = {
+      {"1", "2", "", {}, ""},
+      {"1", "2", "15/03/2021", {}, ""},
+      {"", "2", "", {numeros}, "txtNFacI"},
+      {"1", "", "", {numeros}, "txtNFacI"},
+      {"1", "2", "15/03/2020", {cobro}, "txtFecCob"},
+      {"", "2", "15/03/2022", {numeros, cobro}, "txtFecCob"},
+  };
+  for (const auto& c : casos) {
+    mensajes.clear();
+    frmContabilizaLogica l;
+    l.P.SerI = l.P.SerF = "A";
+    l.P.NFacI = c.nfacI;
+    l.P.NFacF = c.nfacF;
+    l.P.FecCob = c.fecCob;
+    EXPECT_EQ(l.ValidaCampo(0, true), c.mensajes.isEmpty()) << c.nfacI << "|" << c.nfacF << "|" << c.fecCob;
+    EXPECT_EQ(textos(), c.mensajes) << c.nfacI << "|" << c.nfacF << "|" << c.fecCob;
+    EXPECT_EQ(l.P.Foco, c.foco) << c.nfacI << "|" << c.nfacF << "|" << c.fecCob;
+  }
+}
+
+// Nothing to post: from the window the estimation program says so in its
+// first line alone; a run that is not from the window is silent, and so is
+// its check of the sales accounts.
+TEST_F(TraspasoTest, RefusalsSpokenOnlyFromTheWindow) {
+  factura();
+  enlace("O");
+  {
+    auto p = corrida(true);
+    p.SerieI = p.SerieF = "B";
+    p.Contabilizar();
+    EXPECT_EQ(textos(), QStringList{" No Existen zerorivu a Traspasar en el Rango especificado."});
+  }
+  mensajes.clear();
+  for (const char* apli : {"O", "C"}) {
+    enlace(apli);
+    auto p = corrida(false);
+    p.SerieI = p.SerieF = "B";
+    p.Contabilizar();
+    EXPECT_TRUE(textos().isEmpty()) << apli << textos().join("|").toStdString();
+  }
+  enlace("C", "N", "S");
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, fac_iva, Fac_biva, Fac_cuo, Fac_can, Fac_ctaimp) VALUES "
+      "('A', 2021, 1, 1, 21, 100, 21, 1, '7000000001')");
+  corrida(false).Contabilizar();
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  EXPECT_EQ(marca(1), "");
 }
 
 // The window open before the posting window waits until it closes.
