@@ -682,6 +682,56 @@ TEST_F(TraspasoTest, RefusalsSpokenOnlyFromTheWindow) {
   EXPECT_EQ(marca(1), "");
 }
 
+// The estimation program refuses a run whose activities do not allow it.
+TEST_F(TraspasoTest, ActivityRefusalsOfTheEstimationProgram) {
+  factura();
+  enlace("O");
+  const QString nl = "\r\n", nl2 = "\r\n\r\n";
+  const QString fechas = "Traspaso zerorivu." + nl2 + "No se puede realizar el traspaso." + nl;
+  const QString actividades = "No se ha podido realizar el traspaso:" + nl2;
+  const struct {
+    const char* caso;
+    QVariant ini, baja;  // none: no activity row
+    int tipo, rgi;
+    bool otraSerie;      // a series of the company with an activity that does not exist
+    QString texto;
+  } casos[] = {
+      {"none", {}, {}, 0, 0, false,
+       "Traspaso zerorivu." + nl2 + "No existe la actividad." + nl +
+           "Está intentando traspasar zerorivu de la Serie: A a la acvidad: 1" + nl},
+      {"later start", QDateTime(QDate(2021, 6, 1), QTime()), QVariant(QMetaType(QMetaType::QDateTime)), 1, 0, false,
+       fechas + "Está intentando traspasar zerorivu con fecha anterior a la fecha de alta de la actividad." + nl},
+      {"withdrawn", QDateTime(QDate(2021, 1, 1), QTime()), QDateTime(QDate(2021, 2, 1), QTime()), 1, 0, false,
+       fechas + "Está intentando traspasar zerorivu con fecha posterior a la fecha de baja de la actividad." + nl},
+      {"not registered", QDateTime(QDate(2021, 1, 1), QTime()), QVariant(QMetaType(QMetaType::QDateTime)), 1, 0, true,
+       actividades +
+           "Alguna de las actividades incluidas en la configuración del traspaso no esta de alta o no existe." + nl2 +
+           "Revise la configuración de traspaso en el botón \"CONFIGURACION\" o bien los datos de las actividades "
+           "en el programa de estimación."},
+      {"indices", QDateTime(QDate(2021, 1, 1), QTime()), QVariant(QMetaType(QMetaType::QDateTime)), 2, 3, false,
+       actividades + "No se pueden traspasar ingresos a actividades agricolas y ganaderas que tributen en índices." +
+           nl2 + "Revise la configuración de traspaso en el botón \"CONFIGURACION.\""},
+  };
+  db::Connection r(MMain::ConexionRakoval), e(MMain::ConexionEmpresas);
+  for (const auto& c : casos) {
+    r.execute("DELETE FROM Ramas");
+    e.execute("DELETE FROM Series WHERE Ser_Serie = 'C'");
+    if (c.ini.isValid())
+      r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, RAM_TIP, Ram_Rgi, Ram_ini, Ram_baj) VALUES (1, 7, 2021, ?, "
+                "?, ?, ?)",
+                {c.tipo, c.rgi, c.ini, c.baja});
+    if (c.otraSerie)
+      e.execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_Centro) VALUES (2021, 1, 'C', "
+                "'OTRA', 'N', 9)");
+    mensajes.clear();
+    corrida(true).Contabilizar();
+    ASSERT_EQ(mensajes.asked().size(), 1u) << c.caso << textos().join("|").toStdString();
+    EXPECT_EQ(mensajes.asked()[0].text, c.texto) << c.caso;
+    EXPECT_EQ(mensajes.asked()[0].title, "Traspaso Zerorivu Ingresos") << c.caso;
+    EXPECT_EQ(marca(1), "") << c.caso;
+  }
+}
+
 // The window open before the posting window waits until it closes.
 TEST_F(TraspasoTest, PostingWindowDisablesTheWindowBefore) {
   QWidget facturas;
