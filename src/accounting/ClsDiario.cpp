@@ -138,7 +138,7 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
                               .arg(Asto)
                               .arg(ejer)
                               .arg(e.description());
-    ModSQL::MuestraErrorSentencia(db::Error(e.number(), texto, sql), sql);
+    if (MuestraFallos) ModSQL::MuestraErrorSentencia(db::Error(e.number(), texto, sql), sql);
     throw ErrorAsiento(ejer, Asto, 0, texto);
   }
   anotaAsiento(ejer, Asto);
@@ -155,7 +155,7 @@ void ClsDiario::actualizaLinea(const QString& sql, const db::Params& valores, in
                               .arg(Lin)
                               .arg(Asto)
                               .arg(ejer);
-    ModSQL::MuestraErrorSentencia(db::Error(db::kErrCommand, texto, sql), sql);
+    if (MuestraFallos) ModSQL::MuestraErrorSentencia(db::Error(db::kErrCommand, texto, sql), sql);
     throw ErrorAsiento(ejer, Asto, 0, texto);
   }
   anotaAsiento(ejer, Asto);
@@ -912,8 +912,14 @@ std::int32_t ClsDiario::DameNumeroAsiento(bool sigEjer) {
   abreAmbito();
   const int ejer = EjercicioActual() + (sigEjer ? 1 : 0);
   // Entry 1 of a year is the opening entry.
+  if (UltimoAsiento) {
+    const auto visto = UltimoAsiento->constFind(ejer);
+    if (visto != UltimoAsiento->constEnd()) return (*UltimoAsiento)[ejer] = *visto + 1;
+  }
   const std::int64_t n = siguiente(QStringLiteral("diario"), QStringLiteral("dia_asien"), QStringLiteral("ejer = ?"), {ejer});
-  return std::int32_t(n == 1 ? 2 : n);
+  const auto numero = std::int32_t(n == 1 ? 2 : n);
+  if (UltimoAsiento) UltimoAsiento->insert(ejer, numero);
+  return numero;
 }
 
 void ClsDiario::AjustaAnoFecha() {

@@ -232,6 +232,14 @@ class ClsDiario : public contabilidad::AccesoConta {
   // The answers of CuentaAmortizable kept by a batch for its whole run (no
   // posting changes the plan); none: each question is read.
   QHash<QString, bool>* PlanAmortizable = nullptr;
+  // The last entry number taken in each year by a batch that holds the
+  // journal's numbering for its whole run (none: each entry reads it). The
+  // batch forgets them whenever its own work is undone or entries deleted.
+  QHash<int, std::int32_t>* UltimoAsiento = nullptr;
+  // A line that cannot be written is shown before ErrorAsiento is raised;
+  // a batch that ends its run with the error and shows it after its
+  // transaction clears this, so that no box waits inside the transaction.
+  bool MuestraFallos = true;
   void MarcarEfectivo(std::int32_t asiento, std::int32_t linea, bool marca, std::int16_t ejerEfecto);
   std::int16_t DameEjerEfecAnt(std::int32_t asiento);
   QString DameCobEfec(std::int32_t asiento);

@@ -164,6 +164,9 @@ class ClsContabilizaF {
     std::function<void(const QString& direccion)> AbreAyuda;
     // Called after each invoice's entry is written, before it is confirmed.
     std::function<void(const QString& numDuderea)> TrasAsiento;
+    // Called once the accounting side of a run is committed, before the
+    // company side (marks and error rows) is.
+    std::function<void()> TrasContabilidad;
   };
   static EnganchesTraspaso& GanchosTraspaso();
 
@@ -258,12 +261,15 @@ class ClsContabilizaF {
   QHash<QString, MayorVisto> mayoresVistos_;
   QHash<int, std::optional<QString>> formasVistas_;  // none: no such form
   QHash<QString, bool> planAmortizable_;              // the journal writer's plan questions
+  QHash<int, std::int32_t> ultimoAsiento_;            // entry numbers taken in the run, per year
   void olvidaVistos();
   // The cached row of a ledger account; null when the account has no row.
   const MayorVisto* mayorVisto(const QString& cuenta);
   bool enLote_ = false;
   struct Decision;
   void escribeLadoEmpresa();
+  // The buffered marks and error rows, into the caller's transaction.
+  void escribeFilasEmpresa(db::Connection& empresa);
   void progreso(int posicion, const QString& serieNumero);
   // The writing pass shared by the two loops.
   void grabaSeleccion(db::Recordset& seleccion, const std::vector<Decision>& decisiones, bool conta, bool regimen);

@@ -98,6 +98,8 @@ void ClsContabilizaF::GrabaCobrosVencimientos(ClsDiario& w) {
     ClsDiario e;
     e.UsaConexion(w.Conexion());
     e.PlanAmortizable = w.PlanAmortizable;
+    e.MuestraFallos = w.MuestraFallos;
+    e.UltimoAsiento = w.UltimoAsiento;
     const QDate vence = contabilidad::FechaLeida(rs->value(1));
     const QString cuenta = TorRCom::TextoNoNulo(rs->value(2));
     const double importe = R(TorRCom::NumeroNoNulo(rs->value(3)).toDouble());

@@ -15,6 +15,7 @@
 #include "foundation/TorRCom.h"
 #include "parties/Consultas.h"
 #include "paths/Paths.h"
+#include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -40,10 +41,12 @@ QDate fecha(const db::Recordset& rs, const QString& col) {
 }
 int ejercicio() { return MMain::Ejercicio.trimmed().toInt(); }
 
-// The connection of the client's books during one invoice, and the message
-// of a failed entry, shown once its transaction is undone.
+// The connection of the client's books during one invoice, and the messages
+// of a refused or failed entry (missing accounts, a database error), shown
+// once its transaction is over.
 thread_local db::Connection* contaGastos = nullptr;
 thread_local QString mensajeFallo;
+thread_local QString avisoCuentas;
 
 }  // namespace
 
@@ -247,6 +250,10 @@ bool ClsContabilizaF::ContabilizaGastosClientes(db::Recordset& sel) {
         hecha = ContabilizaDudereaGasto(sel, *cli, codigo, estadoGasto, a);
         if (hecha) t.commit();
       }
+      if (!avisoCuentas.isEmpty()) {
+        seam::message(avisoCuentas, 16, MMain::TituloAplicacion);
+        avisoCuentas.clear();
+      }
       if (!mensajeFallo.isEmpty()) {
         ModMsgBox::MuestraMensaje(mensajeFallo, 64, MMain::TituloAplicacion);
         mensajeFallo.clear();
@@ -300,7 +307,8 @@ bool ClsContabilizaF::ContabilizaDudereaGasto(const db::Recordset& f, const db::
     bool resultado = true;
     QString faltan;
     if (!ModTrasContaBrelt::CompruebaCuentasGasto(proveedor, ctaGtos, retencion, suplidos, DigitosCta,
-                                                  QString::number(e), faltan, cuentaIvaGastos())) {
+                                                  QString::number(e), faltan, cuentaIvaGastos(),
+                                                  contaGastos ? &avisoCuentas : nullptr)) {
       resultado = false;
       codigo = QStringLiteral("4");
       estado = faltan;
@@ -401,6 +409,7 @@ bool ClsContabilizaF::ContabilizaDudereaGasto(const db::Recordset& f, const db::
       throw db::Error(db::kErrCommand, "Forma de pago no válida en la cuenta " + c.CtaCliente);
     ClsDiario d;
     d.UsaConexion(conta);
+    d.MuestraFallos = false;  // mensajeFallo, after the transaction
     d.Fecha = c.FecDuderea;
     d.CriCP = CriterioCajaTraspaso ? QStringLiteral("Z") : QString();
     AsignaClavesSII(f, d, QStringLiteral("1"), rect);

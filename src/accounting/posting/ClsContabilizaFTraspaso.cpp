@@ -116,6 +116,7 @@ ClsContabilizaF::EnganchesTraspaso& ClsContabilizaF::GanchosTraspaso() {
                                f.exec();
                              },
                              {},
+                             {},
                              {}};
   return g;
 }
@@ -343,11 +344,16 @@ void ClsContabilizaF::AnotaErrorContable(std::int16_t ejer, const QString& serie
 }
 
 void ClsContabilizaF::escribeLadoEmpresa() {
-  const auto filas = std::move(ladoEmpresa_);
-  ladoEmpresa_.clear();
-  if (filas.empty()) return;
+  if (ladoEmpresa_.empty()) return;
   db::Connection& e = MMain::ConexionBDEmpresa();
   db::Transaction t(e);
+  escribeFilasEmpresa(e);
+  t.commit();
+}
+
+void ClsContabilizaF::escribeFilasEmpresa(db::Connection& e) {
+  const auto filas = std::move(ladoEmpresa_);
+  ladoEmpresa_.clear();
   const QDateTime ahora = QDateTime::currentDateTime();
   for (const FilaEmpresa& f : filas) {
     if (!f.marca) {
@@ -362,7 +368,6 @@ void ClsContabilizaF::escribeLadoEmpresa() {
     if (sets.isEmpty()) continue;
     e.execute("UPDATE CabFac SET " + sets + " Where Fac_cod=? AND serie=? and ejer=?", {f.numero, f.serie, f.ejer});
   }
-  t.commit();
 }
 
 void ClsContabilizaF::progreso(int posicion, const QString& serieNumero) {
@@ -378,6 +383,8 @@ void ClsContabilizaF::progreso(int posicion, const QString& serieNumero) {
 // ---- the run ---------------------------------------------------------------------------
 
 void ClsContabilizaF::Contabilizar() {
+  // Rows left by a run that ended with an error are not this run's.
+  ladoEmpresa_.clear();
   CargaCuentas(MMain::CodEmpresa);
   bombea();
   if (TEmpCon == 0) return;
@@ -582,6 +589,23 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
     escribeLadoEmpresa();
     return;
   }
+  // On the server the company side opens first, on a connection of its own:
+  // its transaction holds the run of this company until the marks are
+  // committed, so that a run on another workstation waits for them and never
+  // posts an invoice again. The accounting side still commits before it. The
+  // embedded engine holds one write transaction at a time for the whole
+  // office, so there the company side can only follow the accounting commit.
+  db::Connection& enlace = MMain::ConexionBDEmpresa();
+  std::optional<db::Connection> empresa;
+  std::optional<db::Transaction> te;
+  if (enlace.isOpen() && enlace.engine() == db::Engine::PostgreSQL) {
+    empresa.emplace();
+    empresa->setCommandTimeout(enlace.commandTimeout());
+    empresa->open(MMain::ConexionEmpresa);
+    te.emplace(*empresa);
+    empresa->lockNumbering(QStringLiteral("TraspasoZerorivu"));
+  }
+  db::Connection& lado = empresa ? *empresa : enlace;
   db::Connection conta;
   conta.setCommandTimeout(MMain::ConexionBDEmpresa().isOpen() ? MMain::ConexionBDEmpresa().commandTimeout() : 300);
   conta.open(MMain::ConexionConta);
@@ -596,16 +620,20 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
   conta.lockNumbering(QStringLiteral("diario"));
   conta.lockNumbering(QStringLiteral("vencim"));
 
-  auto terminaConError = [&]() {
-    // What was posted before the failing invoice is kept, marks included.
+  const auto confirma = [&]() {
+    if (te) escribeFilasEmpresa(lado);
     t.commit();
-    escribeLadoEmpresa();
+    if (GanchosTraspaso().TrasContabilidad) GanchosTraspaso().TrasContabilidad();
+    if (te) te->commit();
+    else escribeLadoEmpresa();
   };
+  // What was posted before the failing invoice is kept, marks included.
+  auto terminaConError = confirma;
   // The marks as they stand now that this run holds the books: an invoice
   // posted meanwhile by another workstation keeps its entry.
   QSet<QString> marcadas;
   {
-    auto m = MMain::ConexionBDEmpresa().query(
+    auto m = lado.query(
         "SELECT Serie, Fac_cod, Ejer FROM CabFac WHERE Fac_EstCon = 'C' AND Ejer >= ? AND Ejer <= ?",
         {std::min_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer,
          std::max_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer});
@@ -613,6 +641,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
       marcadas.insert(texto(*m, "Serie").trimmed() + "/" + QString::number(qint64(numero(*m, "Fac_cod"))) + "/" +
                       QString::number(qint64(numero(*m, "Ejer"))));
   }
+  ultimoAsiento_.clear();
   std::size_t siguiente = 0;
   int fila = 0, posicion = 1;
   for (sel.moveFirst(); !sel.eof() && siguiente < decisiones.size(); sel.moveNext(), ++fila) {
@@ -632,13 +661,14 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
     const std::size_t filasEmpresa = ladoEmpresa_.size();
     bool hecha = false;
     try {
+      // An entry that does not balance is recorded and passed over inside;
+      // anything else (a line that cannot be written included) ends the run.
       grabaUna(sel, dec, esConta, regimen, conta);
       hecha = true;
-    } catch (const ErrorAsiento&) {
-      hecha = false;  // recorded by ConfirmaAsientoDuderea
     } catch (...) {
       conta.rollbackToSavepoint(punto);
       conta.releaseSavepoint(punto);
+      ultimoAsiento_.clear();
       ladoEmpresa_.resize(std::min(ladoEmpresa_.size(), filasEmpresa));
       terminaConError();
       throw;
@@ -653,11 +683,11 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
       conta.releaseSavepoint(punto);
       // What was read inside the undone work may have been its own.
       olvidaVistos();
+      ultimoAsiento_.clear();
       cuentasVistas_.clear();
     }
   }
-  t.commit();
-  escribeLadoEmpresa();
+  confirma();
 }
 
 void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esConta, bool regimen,
@@ -723,8 +753,9 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   c.FecDuderea = fecha(f, "fac_fec");
   ModTrasContaBrelt::BorraAsientosDuderea(
       c.NumDuderea, c.FecDuderea, EsCompra(),
-      [&conta](const QString& condicion, const QString& aplicacion, std::int32_t empresa, std::int32_t asiento,
-               const QString& tipoVencim) {
+      [&conta, this](const QString& condicion, const QString& aplicacion, std::int32_t empresa,
+                     std::int32_t asiento, const QString& tipoVencim) {
+        ultimoAsiento_.clear();  // the deletion may change the journal's numbers
         ClsDiario b;
         b.UsaConexion(conta);
         QString cond = condicion, cartera = tipoVencim;
@@ -827,6 +858,8 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   ClsDiario d;
   d.UsaConexion(conta);
   d.PlanAmortizable = &planAmortizable_;
+  d.UltimoAsiento = &ultimoAsiento_;
+  d.MuestraFallos = false;
   d.NumeracionBloqueada(true);
   d.Fecha = c.FecDuderea;
   d.CriCP = CriterioCajaTraspaso ? QStringLiteral("Z") : QString();

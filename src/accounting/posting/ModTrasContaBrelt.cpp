@@ -1,4 +1,5 @@
 #include "accounting/posting/ModTrasContaBrelt.h"
+#include "accounting/AccesoConta.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -119,7 +120,8 @@ QString CuentaProveedor(const QString& nif, const QString& cuentaGasto, std::uin
 
 bool CompruebaCuentasGasto(const QString& cuentaProveedor, const QString& cuentaGasto,
                            const QString& cuentaRetencion, const QString& cuentaTasas, std::uint8_t digitos,
-                           const QString& empresa, QString& faltan, const QString& cuentaIvaSoportado) {
+                           const QString& empresa, QString& faltan, const QString& cuentaIvaSoportado,
+                           QString* aviso) {
   QString mensaje = "Empresa: " + empresa + "\r\n" + " Cuentas sin Crear: ";
   QString lista;
   if (!cuentaIvaSoportado.contains('?')) {
@@ -143,7 +145,8 @@ bool CompruebaCuentasGasto(const QString& cuentaProveedor, const QString& cuenta
   }
   if (bien) return true;
   faltan = lista;
-  seam::message(mensaje, kError, MMain::TituloAplicacion);
+  if (aviso) *aviso = mensaje;
+  else seam::message(mensaje, kError, MMain::TituloAplicacion);
   return false;
 }
 
@@ -174,9 +177,10 @@ bool ContabilidadCerrada(const QString& cadena, const QString& ejercicio, const 
 void BorraAsientosDuderea(const QString& factura, const QDate& fechaFactura, bool gastos,
                           const BorradoTraspasoFac& diario, const QString& nif, const QString& aplicacion,
                           std::int32_t empresa) {
-  QString sql = "Select dia_Asien From Diario WHERE ejer =? and dia_fact=? AND Dia_Fecha=" +
-                db::dateLiteral(fechaFactura) + " ";
-  db::Params valores{ejercicio(), factura.trimmed()};
+  // The date bound as the journal writer binds it: one statement for every
+  // invoice of a run, prepared once.
+  QString sql = QStringLiteral("Select dia_Asien From Diario WHERE ejer =? and dia_fact=? AND Dia_Fecha=? ");
+  db::Params valores{ejercicio(), factura.trimmed(), contabilidad::FechaSql(fechaFactura)};
   if (gastos) {
     sql += "AND left(dia_cuent,3) ='472' AND Dia_Nif=?";
     valores << nif;

@@ -37,10 +37,13 @@ bool ExisteCuenta(const QString& cuenta);
 QString CuentaProveedor(const QString& nif, const QString& cuentaGasto, std::uint8_t digitos = 0);
 
 // The accounts an expense posting needs; the input-VAT accounts (472...) are
-// told but never fail the check. Missing accounts go to `faltan`.
+// told but never fail the check. Missing accounts go to `faltan`. The
+// message is shown, or handed back in `aviso` when given, for a caller that
+// shows it once its transaction is over.
 bool CompruebaCuentasGasto(const QString& cuentaProveedor, const QString& cuentaGasto,
                            const QString& cuentaRetencion, const QString& cuentaTasas, std::uint8_t digitos,
-                           const QString& empresa, QString& faltan, const QString& cuentaIvaSoportado);
+                           const QString& empresa, QString& faltan, const QString& cuentaIvaSoportado,
+                           QString* aviso = nullptr);
 
 // Sub-account digits of an accounting company (8 for "C", 10 otherwise by default).
 std::uint8_t DigitosCuentaConta(const QString& empresa, const QString& aplicacion);

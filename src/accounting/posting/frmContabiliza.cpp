@@ -3,6 +3,7 @@
 #include "accounting/posting/frmConfTraspaso.h"
 #include "foundation/Estado.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -146,12 +147,19 @@ frmContabiliza::frmContabiliza(QWidget* parent) : QWidget(parent, Qt::Window) {
     QString codigo;
     return ComunF::EligeSerie(codigo, nullptr, QString(), false);
   };
+  // Loaded: centred in the main window, and the window open before it
+  // waits until this one closes.
+  ui::AjustaAPantalla(this, QSize(560, 420));
+  ui::formularios::Registra(this);
+  TorRCom::CentraFormulario(TorRCom::IndiceFormulario(objectName()), ui::formularios::Principal());
   Comun05::PintaFormulario(this, "Z");
+  ComunF::ActivaFormularioPrevio(false, this);
   logica_.Carga();
   muestra();
   pbar1_->setVisible(false);
-  ui::AjustaAPantalla(this, QSize(560, 420));
 }
+
+frmContabiliza::~frmContabiliza() { ComunF::CierraFormularioHijo(this); }
 
 QLineEdit* frmContabiliza::Campo(const QString& nombre) const { return findChild<QLineEdit*>(nombre); }
 

@@ -15,6 +15,8 @@ class QProgressBar;
 class frmContabiliza : public QWidget, public ClsContabilizaF::VentanaTraspaso {
  public:
   explicit frmContabiliza(QWidget* parent = nullptr);
+  // The window loaded before this one is enabled again.
+  ~frmContabiliza() override;
   frmContabilizaLogica& Logica() { return logica_; }
   QLineEdit* Campo(const QString& nombre) const;
   QAction* Boton(int indice) const;

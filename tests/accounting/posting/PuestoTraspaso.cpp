@@ -1,10 +1,12 @@
 // A workstation that runs the posting of company 1's invoices of series A
 // (as the emission does) into its accounting company.
-// Arguments: <server (Data Source)> <root folder>
+// Arguments: <server (Data Source)> <root folder> [milliseconds to wait between
+// the accounting commit and the marks]
 #include "accounting/posting/ClsContabilizaF.h"
 #include "foundation/Estado.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
     MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
     MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
     ClsContabilizaF::EstableceActualizador([](const QString&, int) {});
+    if (a.size() > 3) {
+      const unsigned long espera = a[3].toULong();
+      ClsContabilizaF::GanchosTraspaso().TrasContabilidad = [espera] { QThread::msleep(espera); };
+    }
     ClsContabilizaF p;
     p.SerieI = p.SerieF = QStringLiteral("A");
     p.Contabilizar();

@@ -3,6 +3,7 @@
 // estimation program). The questions are answered through the message seam.
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/frmContabiliza.h"
+#include "accounting/posting/frmContabilizaLogica.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
@@ -12,6 +13,7 @@
 #include "startup/Configuracion.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
+#include "ui/dialogs/Formularios.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -78,6 +80,7 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     MMain::ConexionPrincipal().close();
     ClsContabilizaF::EstableceActualizador({});
     ClsContabilizaF::GanchosTraspaso().TrasAsiento = {};
+    ClsContabilizaF::GanchosTraspaso().TrasContabilidad = {};
     db::clearPool();
     MMain::ConexionConta.clear();
     MMain::ConexionContaEmisor.clear();
@@ -141,6 +144,8 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     for (; !rs->eof(); rs->moveNext()) r << rs->value(1).toString() + ":" + rs->value(0).toString().trimmed();
     return r;
   }
+  // Waits for the workstations and checks that each invoice has one entry and its mark.
+  void esperaPuestos(std::vector<std::unique_ptr<QProcess>>& puestos, int facturas, bool exacto = false);
   QStringList textos() {
     QStringList r;
     for (const auto& q : mensajes.asked())
@@ -236,6 +241,54 @@ TEST_F(TraspasoTest, AFailureAtOneInvoiceKeepsThoseBeforeIt) {
   EXPECT_EQ(marca(4), "");
   EXPECT_TRUE(asientos(4).isEmpty());
   EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
+// A journal line that cannot be written at invoice k undoes that invoice,
+// keeps those before it and ends the run with the error, which is shown
+// only by the caller, once the transactions are over.
+TEST_F(TraspasoTest, ALineThatCannotBeWrittenEndsTheRun) {
+  for (int i = 0; i < 4; ++i) factura();
+  if (server.isPostgres())
+    conta->execute("ALTER TABLE diario ADD CONSTRAINT sin_a3 CHECK (dia_fact IS NULL OR dia_fact <> 'A/3')");
+  else
+    conta->execute("CREATE TRIGGER sin_a3 BEFORE INSERT ON diario WHEN NEW.dia_fact = 'A/3' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  auto p = corrida(true);
+  EXPECT_THROW(p.Contabilizar(), db::Error);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(marca(n), "C") << n;
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+  }
+  EXPECT_EQ(marca(3), "");
+  EXPECT_EQ(conta->query("SELECT COUNT(*) FROM diario WHERE dia_fact = 'A/3'")->value(0).toInt(), 0);
+  EXPECT_EQ(marca(4), "");
+  EXPECT_TRUE(asientos(4).isEmpty());
+  EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
+// A failure once the accounting side is committed leaves the invoices
+// unmarked with their entries; the next run replaces them, so that each
+// invoice ends with one entry and its mark.
+TEST_F(TraspasoTest, AFailureBeforeTheMarksIsMendedByTheNextRun) {
+  for (int i = 0; i < 3; ++i) factura();
+  ClsContabilizaF::GanchosTraspaso().TrasContabilidad = [] { throw db::Error(db::kErrCommand, "fallo forzado"); };
+  EXPECT_THROW(corrida(false).Contabilizar(), db::Error);
+  ClsContabilizaF::GanchosTraspaso().TrasContabilidad = {};
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(marca(n), "") << n;
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+  }
+  const auto antes = asientos(1);
+  auto p = corrida(false);
+  p.Contabilizar();
+  EXPECT_EQ(p.Contabilizadas, 3);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(marca(n), "C") << n;
+    EXPECT_EQ(asientos(n).size(), 1) << n;
+  }
+  EXPECT_NE(asientos(1), antes);
 }
 
 TEST_F(TraspasoTest, RefusalsBeforeARun) {
@@ -525,6 +578,173 @@ TEST_F(TraspasoTest, ExpenseCopiesAndTheirErrorCodes) {
   g.AbreDocumento = previo;
 }
 
+// The missing accounts of a client's books are shown once the client's
+// transaction is over: another workstation can write into those books
+// while the message waits.
+TEST_F(TraspasoTest, TheMissingExpenseAccountsAreShownOutsideTheTransaction) {
+  MMain::CifEmpresa = "B11111111";
+  db::Connection(MMain::ConexionRakoval).execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (9, 'C', 10)");
+  const QString nueve = server.connectionString("TNCON9");
+  {
+    db::Connection c(creaCatalogo("TNCON9", "data/catalogs/contabilidad.sql"));
+    for (const char* x : {"4000000001", "4720000110", "4720000000"})
+      c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_fpago) VALUES (?, 'CUENTA', '1')", {x});
+  }
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ccta, Cli_TIVA, EmpCon, ContaBrelt, CtaPro, "
+      "CtaGtos, CodAct, TieneProrra) VALUES (23, '12345678Z', 0, 'CLIENTE', '4300000001', '1', 9, 'C', '4000000001', "
+      "'6290000000', 0, 'N')");
+  factura(QDate(2021, 3, 15), 23);
+  QStringList escrito;
+  const seam::Presenter guion = seam::setPresenter({});
+  seam::setPresenter([&](const seam::Request& r) {
+    if (r.text.startsWith("Empresa: 9")) {
+      db::Connection otra;
+      otra.setCommandTimeout(2);
+      otra.open(nueve);
+      try {
+        db::Transaction t(otra);
+        otra.lockNumbering("TraspasoZerorivu");
+        otra.execute("INSERT INTO mayor (may_cuenta, may_titulo) VALUES ('5700000009', 'OTRO PUESTO')");
+        t.commit();
+        escrito << "escrito";
+      } catch (const db::Error& e) {
+        escrito << e.description();
+      }
+    }
+    return guion(r);
+  });
+  auto p = corrida(true);
+  p.Ingresos = false;
+  p.Gastos = true;
+  p.Contabilizar();
+  seam::setPresenter(guion);
+  EXPECT_EQ(escrito, QStringList{"escrito"});
+  EXPECT_TRUE(textos().contains("Empresa: 9\r\n Cuentas sin Crear: 6290000000 ; ")) << textos().join("|").toStdString();
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT Fac_EstCGtos FROM CabFac")->value(0).toString().trimmed(), "");
+}
+
+// The field checks of the posting window before a run.
+TEST_F(TraspasoTest, PostingWindowFieldChecks) {
+  const QString numeros = "Revise los números de duderea inicial y final. No están cubiertos.";
+  const QString cobro = "La fecha de cobro debe ser del ejercicio actual.";
+  const struct {
+    const char *nfacI, *nfacF, *fecCob;
+    QStringList mensajes;
+    const char* foco;
+  } casos[] = {
+      {"1", "2", "", {}, ""},
+      {"1", "2", "15/03/2021", {}, ""},
+      {"", "2", "", {numeros}, "txtNFacI"},
+      {"1", "", "", {numeros}, "txtNFacI"},
+      {"1", "2", "15/03/2020", {cobro}, "txtFecCob"},
+      {"", "2", "15/03/2022", {numeros, cobro}, "txtFecCob"},
+  };
+  for (const auto& c : casos) {
+    mensajes.clear();
+    frmContabilizaLogica l;
+    l.P.SerI = l.P.SerF = "A";
+    l.P.NFacI = c.nfacI;
+    l.P.NFacF = c.nfacF;
+    l.P.FecCob = c.fecCob;
+    EXPECT_EQ(l.ValidaCampo(0, true), c.mensajes.isEmpty()) << c.nfacI << "|" << c.nfacF << "|" << c.fecCob;
+    EXPECT_EQ(textos(), c.mensajes) << c.nfacI << "|" << c.nfacF << "|" << c.fecCob;
+    EXPECT_EQ(l.P.Foco, c.foco) << c.nfacI << "|" << c.nfacF << "|" << c.fecCob;
+  }
+}
+
+// Nothing to post: from the window the estimation program says so in its
+// first line alone; a run that is not from the window is silent, and so is
+// its check of the sales accounts.
+TEST_F(TraspasoTest, RefusalsSpokenOnlyFromTheWindow) {
+  factura();
+  enlace("O");
+  {
+    auto p = corrida(true);
+    p.SerieI = p.SerieF = "B";
+    p.Contabilizar();
+    EXPECT_EQ(textos(), QStringList{" No Existen zerorivu a Traspasar en el Rango especificado."});
+  }
+  mensajes.clear();
+  for (const char* apli : {"O", "C"}) {
+    enlace(apli);
+    auto p = corrida(false);
+    p.SerieI = p.SerieF = "B";
+    p.Contabilizar();
+    EXPECT_TRUE(textos().isEmpty()) << apli << textos().join("|").toStdString();
+  }
+  enlace("C", "N", "S");
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, fac_iva, Fac_biva, Fac_cuo, Fac_can, Fac_ctaimp) VALUES "
+      "('A', 2021, 1, 1, 21, 100, 21, 1, '7000000001')");
+  corrida(false).Contabilizar();
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  EXPECT_EQ(marca(1), "");
+}
+
+// The estimation program refuses a run whose activities do not allow it.
+TEST_F(TraspasoTest, ActivityRefusalsOfTheEstimationProgram) {
+  factura();
+  enlace("O");
+  const QString nl = "\r\n", nl2 = "\r\n\r\n";
+  const QString fechas = "Traspaso zerorivu." + nl2 + "No se puede realizar el traspaso." + nl;
+  const QString actividades = "No se ha podido realizar el traspaso:" + nl2;
+  const struct {
+    const char* caso;
+    QVariant ini, baja;  // none: no activity row
+    int tipo, rgi;
+    bool otraSerie;      // a series of the company with an activity that does not exist
+    QString texto;
+  } casos[] = {
+      {"none", {}, {}, 0, 0, false,
+       "Traspaso zerorivu." + nl2 + "No existe la actividad." + nl +
+           "Está intentando traspasar zerorivu de la Serie: A a la acvidad: 1" + nl},
+      {"later start", QDateTime(QDate(2021, 6, 1), QTime()), QVariant(QMetaType(QMetaType::QDateTime)), 1, 0, false,
+       fechas + "Está intentando traspasar zerorivu con fecha anterior a la fecha de alta de la actividad." + nl},
+      {"withdrawn", QDateTime(QDate(2021, 1, 1), QTime()), QDateTime(QDate(2021, 2, 1), QTime()), 1, 0, false,
+       fechas + "Está intentando traspasar zerorivu con fecha posterior a la fecha de baja de la actividad." + nl},
+      {"not registered", QDateTime(QDate(2021, 1, 1), QTime()), QVariant(QMetaType(QMetaType::QDateTime)), 1, 0, true,
+       actividades +
+           "Alguna de las actividades incluidas en la configuración del traspaso no esta de alta o no existe." + nl2 +
+           "Revise la configuración de traspaso en el botón \"CONFIGURACION\" o bien los datos de las actividades "
+           "en el programa de estimación."},
+      {"indices", QDateTime(QDate(2021, 1, 1), QTime()), QVariant(QMetaType(QMetaType::QDateTime)), 2, 3, false,
+       actividades + "No se pueden traspasar ingresos a actividades agricolas y ganaderas que tributen en índices." +
+           nl2 + "Revise la configuración de traspaso en el botón \"CONFIGURACION.\""},
+  };
+  db::Connection r(MMain::ConexionRakoval), e(MMain::ConexionEmpresas);
+  for (const auto& c : casos) {
+    r.execute("DELETE FROM Ramas");
+    e.execute("DELETE FROM Series WHERE Ser_Serie = 'C'");
+    if (c.ini.isValid())
+      r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, RAM_TIP, Ram_Rgi, Ram_ini, Ram_baj) VALUES (1, 7, 2021, ?, "
+                "?, ?, ?)",
+                {c.tipo, c.rgi, c.ini, c.baja});
+    if (c.otraSerie)
+      e.execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_Centro) VALUES (2021, 1, 'C', "
+                "'OTRA', 'N', 9)");
+    mensajes.clear();
+    corrida(true).Contabilizar();
+    ASSERT_EQ(mensajes.asked().size(), 1u) << c.caso << textos().join("|").toStdString();
+    EXPECT_EQ(mensajes.asked()[0].text, c.texto) << c.caso;
+    EXPECT_EQ(mensajes.asked()[0].title, "Traspaso Zerorivu Ingresos") << c.caso;
+    EXPECT_EQ(marca(1), "") << c.caso;
+  }
+}
+
+// The window open before the posting window waits until it closes.
+TEST_F(TraspasoTest, PostingWindowDisablesTheWindowBefore) {
+  QWidget facturas;
+  facturas.setObjectName("Frmduderea");
+  ui::formularios::Registra(&facturas);
+  {
+    frmContabiliza w;
+    EXPECT_FALSE(facturas.isEnabled());
+    EXPECT_EQ(ui::formularios::Cargados().last(), &w);
+  }
+  EXPECT_TRUE(facturas.isEnabled());
+}
+
 // The posting window: the range kept per company, the checks before a run,
 // and no second posting while one runs.
 TEST_F(TraspasoTest, PostingWindow) {
@@ -618,14 +838,35 @@ TEST_F(TraspasoTest, TwoWorkstationsPostTheSameInvoices) {
     puestos.push_back(std::make_unique<QProcess>());
     puestos.back()->start(PUESTO_TRASPASO, {server.source(), carpeta.path()});
   }
+  ASSERT_NO_FATAL_FAILURE(esperaPuestos(puestos, 30));
+}
+
+// The run holds its books until its marks are committed: a workstation
+// that waited for it posts nothing again, even when the marks come late.
+TEST_F(TraspasoTest, ASecondWorkstationWaitsForTheMarks) {
+  // The embedded engine runs one write transaction at a time for the whole
+  // office, so the marks there follow the accounting commit.
+  if (!server.isPostgres()) GTEST_SKIP() << "server only";
+  for (int i = 0; i < 30; ++i) factura();
+  std::vector<std::unique_ptr<QProcess>> puestos;
+  for (int i = 0; i < 2; ++i) {
+    puestos.push_back(std::make_unique<QProcess>());
+    // Each waits a second and a half between its accounting commit and its marks.
+    puestos.back()->start(PUESTO_TRASPASO, {server.source(), carpeta.path(), "1500"});
+  }
+  ASSERT_NO_FATAL_FAILURE(esperaPuestos(puestos, 30, true));
+}
+
+void TraspasoTest::esperaPuestos(std::vector<std::unique_ptr<QProcess>>& puestos, int facturas, bool exacto) {
   int total = 0;
   for (auto& proceso : puestos) {
     ASSERT_TRUE(proceso->waitForFinished(240000));
     EXPECT_EQ(proceso->exitCode(), 0) << proceso->readAllStandardError().toStdString();
     total += proceso->readAllStandardOutput().trimmed().toInt();
   }
-  EXPECT_GE(total, 30);
-  for (int n = 1; n <= 30; ++n) {
+  if (exacto) EXPECT_EQ(total, facturas);
+  else EXPECT_GE(total, facturas);
+  for (int n = 1; n <= facturas; ++n) {
     EXPECT_EQ(asientos(n).size(), 1) << n;
     EXPECT_EQ(marca(n), "C") << n;
   }
