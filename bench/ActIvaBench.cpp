@@ -134,9 +134,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/ActualizaTiposEmpresa10000/postgres", BM_Layer)->Arg(1)->Unit(ms);
     benchmark::RegisterBenchmark("Direct/ActualizaTiposEmpresa10000/postgres", BM_PgDirect)->Unit(ms);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

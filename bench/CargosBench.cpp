@@ -295,10 +295,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/ActPvP10000/postgres", BM_PreciosLayer)->Arg(1)->Unit(ms);
     benchmark::RegisterBenchmark("Raw/ActPvP10000/postgres", BM_PreciosPg)->Unit(ms);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

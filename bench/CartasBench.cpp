@@ -153,11 +153,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/Cartas10000/postgres", BM_Layer)->Arg(1)->Unit(ms);
     benchmark::RegisterBenchmark("Raw/Cartas10000/postgres", BM_PgDirect)->Unit(ms);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

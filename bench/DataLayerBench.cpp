@@ -225,8 +225,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/SiguienteCodigoIndexed/postgres", BM_LayerNextCodeIndexed)
         ->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -165,9 +165,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/Asientos1000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(3);
     benchmark::RegisterBenchmark("Direct/Asientos1000/postgres", BM_PgDirect)->Unit(ms)->Iterations(3);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -214,9 +214,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/FacAgr1000/postgres", BM_Layer)->Arg(1)->Unit(ms);
     benchmark::RegisterBenchmark("Raw/FacAgr1000/postgres", BM_PgRaw)->Unit(ms);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -169,11 +169,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/Fusion10000/postgres", BM_Layer)->Arg(1)->Unit(ms);
     benchmark::RegisterBenchmark("Raw/Fusion10000/postgres", BM_PgDirect)->Unit(ms);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

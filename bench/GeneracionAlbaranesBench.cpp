@@ -200,9 +200,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/GeneraAlbaranes10000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(2);
     benchmark::RegisterBenchmark("Raw/GeneraAlbaranes10000/postgres", BM_PgRaw)->Unit(ms)->Iterations(2);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -214,11 +214,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/NumeraYGraba/postgres", BM_LayerNumera)->Arg(1)->Unit(us);
     benchmark::RegisterBenchmark("Direct/NumeraYGraba/postgres", BM_PgDirectNumera)->Unit(us);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -324,10 +324,6 @@ int main(int argc, char** argv) {
     registra("Layer/Distribuye1000x12/postgres", BM_LayerDistribuye, 1);
     registra("Direct/Distribuye1000x12/postgres", BM_PgDirectDistribuye, 1);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }
