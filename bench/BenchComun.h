@@ -162,6 +162,28 @@ inline void abreEmpresa(bool pg, int cod, const char* catalogo) {
   abreConexiones();
 }
 
+// Registers a measurement's usual runs, in milliseconds (with `iteraciones`
+// fixed where it is not 0): "Layer/<nombre>/sqlite" (the layer's run with
+// argument 0) and "<crudo>/<nombre>/sqlite" (crudo being "Raw" or "Direct"),
+// and with a server "Layer/<nombre>/postgres" (argument 1) and
+// "<crudo>/<nombre>/postgres".
+inline void registraPar(bool pg, const QString& crudo, const QString& nombre, void (*layer)(benchmark::State&),
+                        void (*sqlite)(benchmark::State&), void (*postgres)(benchmark::State&),
+                        int iteraciones = 0) {
+  auto registra = [&](const QString& lado, const char* motor, void (*f)(benchmark::State&)) {
+    auto* b = benchmark::RegisterBenchmark((lado + "/" + nombre + "/" + motor).toUtf8().constData(), f);
+    b->Unit(benchmark::kMillisecond);
+    if (iteraciones) b->Iterations(iteraciones);
+    return b;
+  };
+  registra("Layer", "sqlite", layer)->Arg(0);
+  registra(crudo, "sqlite", sqlite);
+  if (pg) {
+    registra("Layer", "postgres", layer)->Arg(1);
+    registra(crudo, "postgres", postgres);
+  }
+}
+
 // Runs the registered benchmarks with the command line's options, then
 // closes the program's connections and ends as Termina.
 inline void Corre(int& argc, char** argv) {

@@ -24,11 +24,7 @@ void empresa(bool pg) {
   MMain::ConexionPrincipal().close();
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"TnEmp7", "empresas"})
-    if (server.catalogExists(c)) server.dropCatalog(c);
-  server.createCatalog("empresas");
-  server.createCatalog("TnEmp7");
+  rehaceCatalogos(pg, {"empresas", "TnEmp7"});
   const QString src = raiz();
   {
     db::Connection e(cadena(pg, "empresas"));

@@ -30,9 +30,7 @@ void empresa(bool pg) {
   db::clearPool();
   const QString src = raiz();
   {
-    db::Connection server(cadena(pg, ""));
-    if (server.catalogExists("TnEmp7")) server.dropCatalog("TnEmp7");
-    server.createCatalog("TnEmp7");
+    rehaceCatalogos(pg, {"TnEmp7"});
     db::Connection f(cadena(pg, "TnEmp7"));
     CreaBDemp::EjecutarScript(src + "/data/scripsF/TablasEmpFac.sql", f);
   }
