@@ -123,14 +123,20 @@ inline void ejecutaScript(const QString& cad, const QString& fichero) {
   t.commit();
 }
 
+// Closes the program's company and main connections and the layer's pooled
+// ones, as before the catalogs are made afresh.
+inline void cierraConexiones() {
+  db::clearPool();
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+}
+
 // The office of company 1 on workstation "PC01" in 2021, empty: the program's
 // connections closed, the catalogs "empresas", "Rakoval" and "TnEmp1" made
 // afresh with their creation scripts and the program's connection strings
 // pointing at them. abreConexiones then opens the program's connections.
 inline void creaOficina(bool pg) {
-  db::clearPool();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
+  cierraConexiones();
   rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp1"});
   MMain::ConexionEmpresas = cadena(pg, "empresas");
   MMain::ConexionRakoval = cadena(pg, "Rakoval");

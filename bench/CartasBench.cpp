@@ -25,9 +25,7 @@ using namespace bench;
 constexpr int kClientes = 10000;
 
 void empresa(bool pg) {
-  db::clearPool();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
+  cierraConexiones();
   rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp7"});
   {
     db::Connection e(cadena(pg, "empresas"));

@@ -23,9 +23,7 @@ using namespace bench;
 constexpr int kExpedientes = 1000;
 
 void empresa(bool pg) {
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::clearPool();
+  cierraConexiones();
   rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp7"});
   {
     db::Connection e(cadena(pg, "empresas"));

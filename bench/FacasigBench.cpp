@@ -23,9 +23,7 @@ constexpr int kZerorivu = 2000;
 constexpr int kLineasPorDuderea = 5;
 
 void empresa(bool pg) {
-  db::clearPool();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
+  cierraConexiones();
   rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp7"});
   {
     db::Connection e(cadena(pg, "empresas"));

@@ -22,9 +22,7 @@ constexpr int kPorCliente = 10;
 constexpr int kAlbaranes = kClientes * kPorCliente;
 
 void empresa(bool pg) {
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::clearPool();
+  cierraConexiones();
   rehaceCatalogos(pg, {"empresas", "TnEmp7"});
   {
     db::Connection e(cadena(pg, "empresas"));

@@ -21,9 +21,7 @@ constexpr int kLineas = 100;
 
 // Company 7 with series "A" and invoice 1 of 100 lines at mixed rates.
 void empresa(bool pg) {
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::clearPool();
+  cierraConexiones();
   rehaceCatalogos(pg, {"empresas", "TnEmp7"});
   const QString src = raiz();
   {
