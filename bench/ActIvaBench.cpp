@@ -27,9 +27,7 @@ const char* const kReinicio[] = {"UPDATE Lineas SET Lin_Iva = 18, Lin_cuo = 18, 
 
 void empresa(bool pg) {
   db::clearPool();
-  db::Connection server(cadena(pg, ""));
-  if (server.catalogExists("TnEmp7")) server.dropCatalog("TnEmp7");
-  server.createCatalog("TnEmp7");
+  rehaceCatalogos(pg, {"TnEmp7"});
   db::Connection c(cadena(pg, "TnEmp7"));
   CreaBDemp::EjecutarScript(raiz() + "/data/scripsF/TablasEmpFac.sql", c);
   db::Transaction t(c);
@@ -76,12 +74,8 @@ QStringList directas(bool pg) {
 void BM_SqliteDirect(benchmark::State& state) {
   empresa(false);
   db::clearPool();
-  sqlite3* d = sqliteDirecto("tnemp7.db");
   // The company tables compare texts with the Spanish case-blind collation.
-  sqlite3_create_collation(d, "ES_CI", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-    return QString::fromUtf8(static_cast<const char*>(a), n1)
-        .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
-  });
+  sqlite3* d = sqliteCiego("tnemp7.db");
   const auto sentencias = directas(false);
   for (auto _ : state) {
     state.PauseTiming();
@@ -127,16 +121,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_iva", false);
-  const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/ActualizaTiposEmpresa10000/sqlite", BM_Layer)->Arg(0)->Unit(ms);
-  benchmark::RegisterBenchmark("Direct/ActualizaTiposEmpresa10000/sqlite", BM_SqliteDirect)->Unit(ms);
-  if (pg) {
-    benchmark::RegisterBenchmark("Layer/ActualizaTiposEmpresa10000/postgres", BM_Layer)->Arg(1)->Unit(ms);
-    benchmark::RegisterBenchmark("Direct/ActualizaTiposEmpresa10000/postgres", BM_PgDirect)->Unit(ms);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  registraPar(pg, "Direct", "ActualizaTiposEmpresa10000", BM_Layer, BM_SqliteDirect, BM_PgDirect);
+  Corre(argc, argv);
   return 0;
 }

@@ -3,17 +3,23 @@
 // databases, the PostgreSQL server named by MORVAN_TEST_PG (a libpq conninfo
 // of a server where databases may be created; empty runs the embedded engine
 // only), the connection strings of the data layer on either engine, and the
-// raw connections of each engine's own API that the "Direct"/"Raw" runs use.
+// raw connections of each engine's own API that the "Direct"/"Raw" runs use,
+// and the set-up the programs repeat: catalogs made afresh, the creation
+// scripts, the office of company 1 and the program's run-time state.
 //
 // A program calls bench::Prepara at the start of main (it owns the temporary
-// folder for the life of main) and bench::Termina at the end.
+// folder for the life of main) and bench::Termina at the end (bench::Corre
+// runs the benchmarks and ends with it).
 
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
+#include "foundation/Estado.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -84,5 +90,115 @@ inline sqlite3* sqliteDirecto(const char* fichero) {
 }
 
 inline void exec(sqlite3* d, const char* sql) { sqlite3_exec(d, sql, nullptr, nullptr, nullptr); }
+
+// The same raw SQLite connection with the catalog's ES_CI collation replaced
+// by a plain case-blind comparison of the texts, as the "Direct"/"Raw" runs
+// of the company's tables compare them.
+inline sqlite3* sqliteCiego(const char* fichero) {
+  sqlite3* d = sqliteDirecto(fichero);
+  sqlite3_create_collation(d, "ES_CI", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+    return QString::fromUtf8(static_cast<const char*>(a), n1)
+        .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
+  });
+  return d;
+}
+
+// Makes each catalog afresh on the engine (dropping it first where it is).
+inline void rehaceCatalogos(bool pg, std::initializer_list<const char*> catalogos) {
+  db::Connection server(cadena(pg, ""));
+  for (const char* c : catalogos) {
+    if (server.catalogExists(c)) server.dropCatalog(c);
+    server.createCatalog(c);
+  }
+}
+
+// Runs one of the repository's creation scripts (a path below raiz()) on a
+// catalog in one transaction.
+inline void ejecutaScript(const QString& cad, const QString& fichero) {
+  QFile f(raiz() + "/" + fichero);
+  f.open(QIODevice::ReadOnly);
+  db::Connection c(cad);
+  db::Transaction t(c);
+  c.executeScript(QString::fromUtf8(f.readAll()));
+  t.commit();
+}
+
+// Closes the program's company and main connections and the layer's pooled
+// ones, as before the catalogs are made afresh.
+inline void cierraConexiones() {
+  db::clearPool();
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+}
+
+// The office of company 1 on workstation "PC01" in 2021, empty: the program's
+// connections closed, the catalogs "empresas", "Rakoval" and "TnEmp1" made
+// afresh with their creation scripts and the program's connection strings
+// pointing at them. abreConexiones then opens the program's connections.
+inline void creaOficina(bool pg) {
+  cierraConexiones();
+  rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp1"});
+  MMain::ConexionEmpresas = cadena(pg, "empresas");
+  MMain::ConexionRakoval = cadena(pg, "Rakoval");
+  MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
+  ejecutaScript(MMain::ConexionEmpresas, "data/catalogs/empresas.sql");
+  ejecutaScript(MMain::ConexionRakoval, "data/catalogs/rakoval.sql");
+  ejecutaScript(MMain::ConexionEmpresa, "data/scripsF/TablasEmpFac.sql");
+  MMain::CodEmpresa = 1;
+  MMain::NomEquipoLimpio = "PC01";
+  MMain::Ejercicio = "2021";
+}
+
+// Opens the program's main connection on the companies' catalog and its
+// company connection on the company's one.
+inline void abreConexiones() {
+  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+}
+
+// The run-time state of workstation "PC01" working in 2021 for company `cod`,
+// whose catalog is `catalogo` (beside the companies' catalog "empresas"),
+// and the program's connections opened on them.
+inline void abreEmpresa(bool pg, int cod, const char* catalogo) {
+  MMain::Ejercicio = "2021";
+  MMain::CodEmpresa = cod;
+  MMain::NomEquipoLimpio = "PC01";
+  MMain::ConexionEmpresas = cadena(pg, "empresas");
+  MMain::ConexionEmpresa = cadena(pg, catalogo);
+  abreConexiones();
+}
+
+// Registers a measurement's usual runs, in milliseconds (with `iteraciones`
+// fixed where it is not 0): "Layer/<nombre>/sqlite" (the layer's run with
+// argument 0) and "<crudo>/<nombre>/sqlite" (crudo being "Raw" or "Direct"),
+// and with a server "Layer/<nombre>/postgres" (argument 1) and
+// "<crudo>/<nombre>/postgres".
+inline void registraPar(bool pg, const QString& crudo, const QString& nombre, void (*layer)(benchmark::State&),
+                        void (*sqlite)(benchmark::State&), void (*postgres)(benchmark::State&),
+                        int iteraciones = 0) {
+  auto registra = [&](const QString& lado, const char* motor, void (*f)(benchmark::State&)) {
+    auto* b = benchmark::RegisterBenchmark((lado + "/" + nombre + "/" + motor).toUtf8().constData(), f);
+    b->Unit(benchmark::kMillisecond);
+    if (iteraciones) b->Iterations(iteraciones);
+    return b;
+  };
+  registra("Layer", "sqlite", layer)->Arg(0);
+  registra(crudo, "sqlite", sqlite);
+  if (pg) {
+    registra("Layer", "postgres", layer)->Arg(1);
+    registra(crudo, "postgres", postgres);
+  }
+}
+
+// Runs the registered benchmarks with the command line's options, then
+// closes the program's connections and ends as Termina.
+inline void Corre(int& argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  Termina();
+}
 
 }  // namespace bench

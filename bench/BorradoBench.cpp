@@ -27,11 +27,7 @@ constexpr int kAsientos = 1000;
 
 void prepara(bool pg) {
   db::clearPool();
-  db::Connection server(cadena(pg, ""));
-  for (const char* cat : {"tornal", "TnCon1"}) {
-    if (server.catalogExists(cat)) server.dropCatalog(cat);
-    server.createCatalog(cat);
-  }
+  rehaceCatalogos(pg, {"tornal", "TnCon1"});
   db::Connection t(cadena(pg, "tornal"));
   CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/tornal.sql", t);
   db::Connection c(cadena(pg, "TnCon1"));
@@ -148,16 +144,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_borrado");
-  const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/Borrado1000/sqlite", BM_Layer)->Arg(0)->Unit(ms)->Iterations(3);
-  benchmark::RegisterBenchmark("Direct/Borrado1000/sqlite", BM_SqliteDirect)->Unit(ms)->Iterations(3);
-  if (pg) {
-    benchmark::RegisterBenchmark("Layer/Borrado1000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("Direct/Borrado1000/postgres", BM_PgDirect)->Unit(ms)->Iterations(3);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  registraPar(pg, "Direct", "Borrado1000", BM_Layer, BM_SqliteDirect, BM_PgDirect, 3);
+  Corre(argc, argv);
   return 0;
 }

@@ -28,9 +28,7 @@ void empresa(bool pg) {
   vez = 0;
   db::clearPool();
   MMain::ConexionBDEmpresa().close();
-  db::Connection server(cadena(pg, ""));
-  if (server.catalogExists("TnEmp7")) server.dropCatalog("TnEmp7");
-  server.createCatalog("TnEmp7");
+  rehaceCatalogos(pg, {"TnEmp7"});
   db::Connection c(cadena(pg, "TnEmp7"));
   CreaBDemp::EjecutarScript(raiz() + "/data/scripsF/TablasEmpFac.sql", c);
   db::Transaction t(c);
@@ -146,17 +144,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_cambnivel");
-  const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/CambioNivel100000/sqlite", BM_Layer)->Arg(0)->Unit(ms);
-  benchmark::RegisterBenchmark("Raw/CambioNivel100000/sqlite", BM_SqliteDirect)->Unit(ms);
-  if (pg) {
-    benchmark::RegisterBenchmark("Layer/CambioNivel100000/postgres", BM_Layer)->Arg(1)->Unit(ms);
-    benchmark::RegisterBenchmark("Raw/CambioNivel100000/postgres", BM_PgDirect)->Unit(ms);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  registraPar(pg, "Raw", "CambioNivel100000", BM_Layer, BM_SqliteDirect, BM_PgDirect);
+  Corre(argc, argv);
   return 0;
 }

@@ -13,7 +13,6 @@
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -22,36 +21,10 @@ using namespace bench;
 
 constexpr int kFacturas = 1000;
 
-void script(const QString& cad, const QString& fichero) {
-  QFile f(raiz() + "/" + fichero);
-  f.open(QIODevice::ReadOnly);
-  db::Connection c(cad);
-  db::Transaction t(c);
-  c.executeScript(QString::fromUtf8(f.readAll()));
-  t.commit();
-}
-
 // Company 1 with client 1 and its 1,000 owed invoices of 121.00 (21.00 paid).
 void oficina(bool pg) {
-  db::clearPool();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"empresas", "Rakoval", "TnEmp1"}) {
-    if (server.catalogExists(c)) server.dropCatalog(c);
-    server.createCatalog(c);
-  }
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionRakoval = cadena(pg, "Rakoval");
-  MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
-  script(MMain::ConexionEmpresas, "data/catalogs/empresas.sql");
-  script(MMain::ConexionRakoval, "data/catalogs/rakoval.sql");
-  script(MMain::ConexionEmpresa, "data/scripsF/TablasEmpFac.sql");
-  MMain::CodEmpresa = 1;
-  MMain::NomEquipoLimpio = "PC01";
-  MMain::Ejercicio = "2021";
-  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  creaOficina(pg);
+  abreConexiones();
   db::Connection(MMain::ConexionRakoval)
       .execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES "
                "('11111111H', 0, 'GARCIA', 'LOPEZ', 'ANA')");
@@ -229,11 +202,6 @@ int main(int argc, char** argv) {
     registra("Layer/Traspasa1000/postgres", BM_LayerTraspasa, 1);
     registra("Direct/Traspasa1000/postgres", BM_PgDirectTraspasa, 1);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

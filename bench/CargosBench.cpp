@@ -27,9 +27,7 @@ constexpr int kConcepto = 7;
 void empresa(bool pg) {
   db::clearPool();
   MMain::ConexionBDEmpresa().close();
-  db::Connection server(cadena(pg, ""));
-  if (server.catalogExists("TnEmp7")) server.dropCatalog("TnEmp7");
-  server.createCatalog("TnEmp7");
+  rehaceCatalogos(pg, {"TnEmp7"});
   db::Connection c(cadena(pg, "TnEmp7"));
   CreaBDemp::EjecutarScript(raiz() + "/data/scripsF/TablasEmpFac.sql", c);
   db::Transaction t(c);
@@ -87,11 +85,7 @@ void BM_AsignaSqlite(benchmark::State& state) {
   empresa(false);
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
-  sqlite3* d = sqliteDirecto("tnemp7.db");
-  sqlite3_create_collation(d, "ES_CI", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-    return QString::fromUtf8(static_cast<const char*>(a), n1)
-        .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
-  });
+  sqlite3* d = sqliteCiego("tnemp7.db");
   sqlite3_stmt *sc, *st, *si, *su;
   sqlite3_prepare_v2(d, kClientesSql, -1, &sc, nullptr);
   sqlite3_prepare_v2(d, kTienenSql, -1, &st, nullptr);
@@ -234,11 +228,7 @@ void BM_PreciosSqlite(benchmark::State& state) {
       "SELECT Cli_cod, 8, 'OTRA', 20.5, 5, 10, 'T', 0 FROM Clientes WHERE Cli_cod % 2 = 1");
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
-  sqlite3* d = sqliteDirecto("tnemp7.db");
-  sqlite3_create_collation(d, "ES_CI", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-    return QString::fromUtf8(static_cast<const char*>(a), n1)
-        .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
-  });
+  sqlite3* d = sqliteCiego("tnemp7.db");
   const auto s = preciosDirectos(false);
   for (auto _ : state) {
     exec(d, "BEGIN IMMEDIATE");
@@ -295,10 +285,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/ActPvP10000/postgres", BM_PreciosLayer)->Arg(1)->Unit(ms);
     benchmark::RegisterBenchmark("Raw/ActPvP10000/postgres", BM_PreciosPg)->Unit(ms);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -25,14 +25,8 @@ using namespace bench;
 constexpr int kClientes = 10000;
 
 void empresa(bool pg) {
-  db::clearPool();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"empresas", "Rakoval", "TnEmp7"}) {
-    if (server.catalogExists(c)) server.dropCatalog(c);
-    server.createCatalog(c);
-  }
+  cierraConexiones();
+  rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp7"});
   {
     db::Connection e(cadena(pg, "empresas"));
     CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/empresas.sql", e);
@@ -52,13 +46,7 @@ void empresa(bool pg) {
                        "VALUES (?, ?, 0, 1, 'K1')");
   for (int i = 1; i <= kClientes; ++i) cli.run({i, QString("%1X").arg(i)});
   t.commit();
-  MMain::Ejercicio = "2021";
-  MMain::CodEmpresa = 7;
-  MMain::NomEquipoLimpio = "PC01";
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionEmpresa = cadena(pg, "TnEmp7");
-  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  abreEmpresa(pg, 7, "TnEmp7");
 }
 
 void BM_Layer(benchmark::State& state) {
@@ -146,18 +134,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_cartas");
-  const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/Cartas10000/sqlite", BM_Layer)->Arg(0)->Unit(ms);
-  benchmark::RegisterBenchmark("Raw/Cartas10000/sqlite", BM_SqliteDirect)->Unit(ms);
-  if (pg) {
-    benchmark::RegisterBenchmark("Layer/Cartas10000/postgres", BM_Layer)->Arg(1)->Unit(ms);
-    benchmark::RegisterBenchmark("Raw/Cartas10000/postgres", BM_PgDirect)->Unit(ms);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  registraPar(pg, "Raw", "Cartas10000", BM_Layer, BM_SqliteDirect, BM_PgDirect);
+  Corre(argc, argv);
   return 0;
 }

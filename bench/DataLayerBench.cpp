@@ -18,9 +18,7 @@ constexpr int kRows = 100000;
 
 void freshCatalog(bool pg) {
   db::clearPool();
-  db::Connection server(cadena(pg, ""));
-  if (server.catalogExists("Bench")) server.dropCatalog("Bench");
-  server.createCatalog("Bench");
+  rehaceCatalogos(pg, {"Bench"});
   db::Connection c(cadena(pg, "Bench"));
   c.execute("CREATE TABLE Filas (Cod NVARCHAR(10), Num INT, Nombre NVARCHAR(50), Importe FLOAT)");
 }
@@ -225,8 +223,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/SiguienteCodigoIndexed/postgres", BM_LayerNextCodeIndexed)
         ->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

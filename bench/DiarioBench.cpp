@@ -25,9 +25,7 @@ constexpr int kAsientos = 1000;
 
 void contabilidad(bool pg) {
   db::clearPool();
-  db::Connection server(cadena(pg, ""));
-  if (server.catalogExists("TnCon1")) server.dropCatalog("TnCon1");
-  server.createCatalog("TnCon1");
+  rehaceCatalogos(pg, {"TnCon1"});
   db::Connection c(cadena(pg, "TnCon1"));
   QFile f(raiz() + "/data/catalogs/contabilidad.sql");
   f.open(QIODevice::ReadOnly);
@@ -158,16 +156,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_diario");
-  const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/Asientos1000/sqlite", BM_Layer)->Arg(0)->Unit(ms)->Iterations(3);
-  benchmark::RegisterBenchmark("Direct/Asientos1000/sqlite", BM_SqliteDirect)->Unit(ms)->Iterations(3);
-  if (pg) {
-    benchmark::RegisterBenchmark("Layer/Asientos1000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("Direct/Asientos1000/postgres", BM_PgDirect)->Unit(ms)->Iterations(3);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  registraPar(pg, "Direct", "Asientos1000", BM_Layer, BM_SqliteDirect, BM_PgDirect, 3);
+  Corre(argc, argv);
   return 0;
 }

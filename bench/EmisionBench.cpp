@@ -13,7 +13,6 @@
 #include "invoicing/emission/Emitir.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -23,36 +22,10 @@ using namespace bench;
 constexpr int kFacturas = 5000;
 constexpr int kLineas = 4;
 
-void script(const QString& cad, const QString& fichero) {
-  QFile f(raiz() + "/" + fichero);
-  f.open(QIODevice::ReadOnly);
-  db::Connection c(cad);
-  db::Transaction t(c);
-  c.executeScript(QString::fromUtf8(f.readAll()));
-  t.commit();
-}
-
 // One company with 50 clients and 5,000 invoices of four lines of 2021.
 void oficina(bool pg) {
-  db::clearPool();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"empresas", "Rakoval", "TnEmp1"}) {
-    if (server.catalogExists(c)) server.dropCatalog(c);
-    server.createCatalog(c);
-  }
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionRakoval = cadena(pg, "Rakoval");
-  MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
-  script(MMain::ConexionEmpresas, "data/catalogs/empresas.sql");
-  script(MMain::ConexionRakoval, "data/catalogs/rakoval.sql");
-  script(MMain::ConexionEmpresa, "data/scripsF/TablasEmpFac.sql");
-  MMain::CodEmpresa = 1;
-  MMain::NomEquipoLimpio = "PC01";
-  MMain::Ejercicio = "2021";
-  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  creaOficina(pg);
+  abreConexiones();
   auto& e = MMain::ConexionPrincipal();
   e.execute("INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir) VALUES (1, 'B11111111', 1)");
   e.execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo) VALUES (2021, 1, 'A', 'SERIE A', 'A')");
@@ -286,11 +259,6 @@ int main(int argc, char** argv) {
   if (pg) {
     registra("postgres", 1);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

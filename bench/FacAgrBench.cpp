@@ -23,15 +23,8 @@ using namespace bench;
 constexpr int kExpedientes = 1000;
 
 void empresa(bool pg) {
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::clearPool();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"TnEmp7", "empresas", "Rakoval"})
-    if (server.catalogExists(c)) server.dropCatalog(c);
-  server.createCatalog("empresas");
-  server.createCatalog("Rakoval");
-  server.createCatalog("TnEmp7");
+  cierraConexiones();
+  rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp7"});
   {
     db::Connection e(cadena(pg, "empresas"));
     CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/empresas.sql", e);
@@ -207,16 +200,7 @@ int main(int argc, char** argv) {
   // The invoice text options are read from this folder's Zerorivu.ini, absent
   // here: no descriptive lines.
   paths::setRoot(dir.path());
-  const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/FacAgr1000/sqlite", BM_Layer)->Arg(0)->Unit(ms);
-  benchmark::RegisterBenchmark("Raw/FacAgr1000/sqlite", BM_SqliteRaw)->Unit(ms);
-  if (pg) {
-    benchmark::RegisterBenchmark("Layer/FacAgr1000/postgres", BM_Layer)->Arg(1)->Unit(ms);
-    benchmark::RegisterBenchmark("Raw/FacAgr1000/postgres", BM_PgRaw)->Unit(ms);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  registraPar(pg, "Raw", "FacAgr1000", BM_Layer, BM_SqliteRaw, BM_PgRaw);
+  Corre(argc, argv);
   return 0;
 }

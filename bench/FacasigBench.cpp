@@ -23,14 +23,8 @@ constexpr int kZerorivu = 2000;
 constexpr int kLineasPorDuderea = 5;
 
 void empresa(bool pg) {
-  db::clearPool();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"empresas", "Rakoval", "TnEmp7"}) {
-    if (server.catalogExists(c)) server.dropCatalog(c);
-    server.createCatalog(c);
-  }
+  cierraConexiones();
+  rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp7"});
   {
     db::Connection e(cadena(pg, "empresas"));
     CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/empresas.sql", e);
@@ -53,14 +47,8 @@ void empresa(bool pg) {
     for (int l = 1; l <= kLineasPorDuderea; ++l) lin.run({f, l, l, 10.0 * l, 10.0 * l, 2.1 * l});
   }
   t.commit();
-  MMain::Ejercicio = "2021";
-  MMain::CodEmpresa = 7;
-  MMain::NomEquipoLimpio = "PC01";
   MMain::ControlTasas = "N";
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionEmpresa = cadena(pg, "TnEmp7");
-  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  abreEmpresa(pg, 7, "TnEmp7");
 }
 
 listados::FrmlasigLogica::Rangos rangos() {
@@ -139,18 +127,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_facasig");
-  const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/Facasig10000/sqlite", BM_Layer)->Arg(0)->Unit(ms);
-  benchmark::RegisterBenchmark("Raw/Facasig10000/sqlite", BM_SqliteDirect)->Unit(ms);
-  if (pg) {
-    benchmark::RegisterBenchmark("Layer/Facasig10000/postgres", BM_Layer)->Arg(1)->Unit(ms);
-    benchmark::RegisterBenchmark("Raw/Facasig10000/postgres", BM_PgDirect)->Unit(ms);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  registraPar(pg, "Raw", "Facasig10000", BM_Layer, BM_SqliteDirect, BM_PgDirect);
+  Corre(argc, argv);
   return 0;
 }

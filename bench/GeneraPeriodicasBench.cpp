@@ -21,7 +21,6 @@
 #include "invoicing/generation/GeneraPeriodicas.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,33 +29,8 @@ using namespace bench;
 
 constexpr int kClientes = 10000;
 
-void script(const QString& cad, const QString& fichero) {
-  QFile f(raiz() + "/" + fichero);
-  f.open(QIODevice::ReadOnly);
-  db::Connection c(cad);
-  db::Transaction t(c);
-  c.executeScript(QString::fromUtf8(f.readAll()));
-  t.commit();
-}
-
 void oficina(bool pg) {
-  db::clearPool();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"empresas", "Rakoval", "TnEmp1"}) {
-    if (server.catalogExists(c)) server.dropCatalog(c);
-    server.createCatalog(c);
-  }
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionRakoval = cadena(pg, "Rakoval");
-  MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
-  script(MMain::ConexionEmpresas, "data/catalogs/empresas.sql");
-  script(MMain::ConexionRakoval, "data/catalogs/rakoval.sql");
-  script(MMain::ConexionEmpresa, "data/scripsF/TablasEmpFac.sql");
-  MMain::CodEmpresa = 1;
-  MMain::NomEquipoLimpio = "PC01";
-  MMain::Ejercicio = "2021";
+  creaOficina(pg);
   MMain::DecimalesEmpresa = 2;
   MMain::TraspasoConta = true;
   MMain::TipoDuderea = "F2";
@@ -374,11 +348,6 @@ int main(int argc, char** argv) {
   };
   registra("sqlite", 0);
   if (pg) registra("postgres", 1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -22,14 +22,8 @@ constexpr int kPorCliente = 10;
 constexpr int kAlbaranes = kClientes * kPorCliente;
 
 void empresa(bool pg) {
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::clearPool();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"TnEmp7", "empresas"})
-    if (server.catalogExists(c)) server.dropCatalog(c);
-  server.createCatalog("empresas");
-  server.createCatalog("TnEmp7");
+  cierraConexiones();
+  rehaceCatalogos(pg, {"empresas", "TnEmp7"});
   {
     db::Connection e(cadena(pg, "empresas"));
     CreaBDemp::EjecutarScript(raiz() + "/data/catalogs/empresas.sql", e);
@@ -193,16 +187,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_genalb");
-  const auto ms = benchmark::kMillisecond;
-  benchmark::RegisterBenchmark("Layer/GeneraAlbaranes10000/sqlite", BM_Layer)->Arg(0)->Unit(ms)->Iterations(2);
-  benchmark::RegisterBenchmark("Raw/GeneraAlbaranes10000/sqlite", BM_SqliteRaw)->Unit(ms)->Iterations(2);
-  if (pg) {
-    benchmark::RegisterBenchmark("Layer/GeneraAlbaranes10000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(2);
-    benchmark::RegisterBenchmark("Raw/GeneraAlbaranes10000/postgres", BM_PgRaw)->Unit(ms)->Iterations(2);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  registraPar(pg, "Raw", "GeneraAlbaranes10000", BM_Layer, BM_SqliteRaw, BM_PgRaw, 2);
+  Corre(argc, argv);
   return 0;
 }

@@ -21,14 +21,8 @@ constexpr int kLineas = 100;
 
 // Company 7 with series "A" and invoice 1 of 100 lines at mixed rates.
 void empresa(bool pg) {
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::clearPool();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"TnEmp7", "empresas"})
-    if (server.catalogExists(c)) server.dropCatalog(c);
-  server.createCatalog("empresas");
-  server.createCatalog("TnEmp7");
+  cierraConexiones();
+  rehaceCatalogos(pg, {"empresas", "TnEmp7"});
   const QString src = raiz();
   {
     db::Connection e(cadena(pg, "empresas"));
@@ -214,11 +208,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/NumeraYGraba/postgres", BM_LayerNumera)->Arg(1)->Unit(us);
     benchmark::RegisterBenchmark("Direct/NumeraYGraba/postgres", BM_PgDirectNumera)->Unit(us);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <tuple>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -27,35 +26,9 @@ using namespace bench;
 constexpr int kFacturas = 10000;
 const char* kIban = "ES9121000418450200051332";
 
-void script(const QString& cad, const QString& fichero) {
-  QFile f(raiz() + "/" + fichero);
-  f.open(QIODevice::ReadOnly);
-  db::Connection c(cad);
-  db::Transaction t(c);
-  c.executeScript(QString::fromUtf8(f.readAll()));
-  t.commit();
-}
-
 void oficina(bool pg) {
-  db::clearPool();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"empresas", "Rakoval", "TnEmp1"}) {
-    if (server.catalogExists(c)) server.dropCatalog(c);
-    server.createCatalog(c);
-  }
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionRakoval = cadena(pg, "Rakoval");
-  MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
-  script(MMain::ConexionEmpresas, "data/catalogs/empresas.sql");
-  script(MMain::ConexionRakoval, "data/catalogs/rakoval.sql");
-  script(MMain::ConexionEmpresa, "data/scripsF/TablasEmpFac.sql");
-  MMain::CodEmpresa = 1;
-  MMain::NomEquipoLimpio = "PC01";
-  MMain::Ejercicio = "2021";
-  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  creaOficina(pg);
+  abreConexiones();
   auto& p = MMain::ConexionPrincipal();
   p.execute("INSERT INTO Empresas (emp_cod, emp_nom, emp_cif, emp_ndir) VALUES (1,'EMPRESA','B15000000',0)");
   p.execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta, emp_suf, iban) VALUES "
@@ -295,11 +268,6 @@ int main(int argc, char** argv) {
     registra("Layer/Remesa10000/postgres", BM_LayerGenera, 1);
     registra("Direct/Remesa10000/postgres", BM_PgDirectGenera, 1);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -30,9 +30,7 @@ void empresa(bool pg) {
   db::clearPool();
   const QString src = raiz();
   {
-    db::Connection server(cadena(pg, ""));
-    if (server.catalogExists("TnEmp7")) server.dropCatalog("TnEmp7");
-    server.createCatalog("TnEmp7");
+    rehaceCatalogos(pg, {"TnEmp7"});
     db::Connection f(cadena(pg, "TnEmp7"));
     CreaBDemp::EjecutarScript(src + "/data/scripsF/TablasEmpFac.sql", f);
   }
@@ -324,10 +322,6 @@ int main(int argc, char** argv) {
     registra("Layer/Distribuye1000x12/postgres", BM_LayerDistribuye, 1);
     registra("Direct/Distribuye1000x12/postgres", BM_PgDirectDistribuye, 1);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }
