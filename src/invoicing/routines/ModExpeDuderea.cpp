@@ -60,6 +60,19 @@ struct LineaExp {
   std::uint8_t empleado = 0;
 };
 
+// The case file's texts that its descriptive lines print, from a row of
+// expedien with its procedure (and vehicle record, when read).
+DatosExpediente leeDatos(const db::Recordset& rs) {
+  DatosExpediente d;
+  d.Ges_des = texto(rs.value("Ges_des"));
+  d.Exp_des = texto(rs.value("Exp_des"));
+  d.Exp_ref = texto(rs.value("Exp_ref"));
+  d.Ref_mar = texto(rs.value("Ref_mar"));
+  d.Ref_ModTipo = texto(rs.value("Ref_ModTipo"));
+  d.Ges_Tipo = int(numero(rs.value("Ges_Tipo")));
+  return d;
+}
+
 LineaExp leeLinea(const db::Recordset& rs) {
   LineaExp l;
   l.lin = std::int32_t(numero(rs.value("Lin_lin")));
@@ -517,14 +530,8 @@ Resultado DudereaExpediente(std::int32_t expediente, const QDate& fecha, bool, s
                                   "expedien.Exp_ref WHERE expedien.Exp_num = ?"),
         {expediente});
     if (rs->eof()) return Resultado::Rechazado;
-    DatosExpediente datos;
-    datos.Ges_des = texto(rs->value("Ges_des"));
-    datos.Exp_des = texto(rs->value("Exp_des"));
-    datos.Exp_ref = texto(rs->value("Exp_ref"));
-    datos.Ref_mar = texto(rs->value("Ref_mar"));
-    datos.Ref_ModTipo = texto(rs->value("Ref_ModTipo"));
+    DatosExpediente datos = leeDatos(*rs);
     datos.Ref_Bas = texto(rs->value("Ref_Bas"));
-    datos.Ges_Tipo = int(numero(rs->value("Ges_Tipo")));
     datos.vehiculo = !rs->value("Ref_cod").isNull();
     const std::int32_t colaborador = std::int32_t(numero(rs->value("Exp_age")));
     const std::int32_t cliente = std::int32_t(numero(rs->value("Exp_clic")));
@@ -586,13 +593,7 @@ Resultado DudereaExpedienteAgrupado(std::int32_t expediente, const QDate& fecha,
                                   "WHERE expedien.Exp_num = ?"),
         {expediente});
     if (rs->eof()) return Resultado::Rechazado;
-    DatosExpediente datos;
-    datos.Ges_des = texto(rs->value("Ges_des"));
-    datos.Exp_des = texto(rs->value("Exp_des"));
-    datos.Exp_ref = texto(rs->value("Exp_ref"));
-    datos.Ref_mar = texto(rs->value("Ref_mar"));
-    datos.Ref_ModTipo = texto(rs->value("Ref_ModTipo"));
-    datos.Ges_Tipo = int(numero(rs->value("Ges_Tipo")));
+    DatosExpediente datos = leeDatos(*rs);
     const std::int32_t colaborador = std::int32_t(numero(rs->value("Exp_age")));
     const std::int32_t cliente = std::int32_t(numero(rs->value("Exp_clic")));
 
