@@ -1,7 +1,6 @@
 #include "invoicing/listings/FrmListCliTornal.h"
 
 #include "foundation/Estado.h"
-#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -162,7 +161,6 @@ FrmExpCliTornal::FrmExpCliTornal(const QString& tabla, QWidget* parent) : Ventan
     txtRuta->setText(Mutilidades::EligeCarpeta(this, u("Carpeta de Exportación:"), 64, false));
     txtRuta->setFocus();
   });
-  ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, "Z");
   txtRuta->setText(listados::FrmExpCliTornalLogica::CarpetaRecordada());
   setFixedSize(sizeHint());

@@ -1,7 +1,6 @@
 #include "invoicing/mailing/Frmcombinar.h"
 
 #include "foundation/Estado.h"
-#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -226,7 +225,6 @@ Frmcombinar::Frmcombinar(const QString& origen, const QString& tabla, QWidget* p
     s.exec();
     return s.Resultado;
   };
-  ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, "Z");
   try {
     logica_.Carga();

@@ -1,7 +1,6 @@
 #include "invoicing/mailing/Frmeti.h"
 
 #include "foundation/Estado.h"
-#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -144,7 +143,6 @@ Frmeti::Frmeti(QWidget* parent) : VentanaListado(parent) {
     }
     MuestraSeleccion();
   });
-  ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, "Z");
   Muestra();
 }
