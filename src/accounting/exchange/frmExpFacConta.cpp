@@ -6,6 +6,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -202,4 +203,19 @@ void frmExpFacConta::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+// The run lets events through while it shows its progress: the window must
+// not go away under it.
+void frmExpFacConta::reject() {
+  if (logica_.EnCurso()) return;
+  QDialog::reject();
+}
+
+void frmExpFacConta::closeEvent(QCloseEvent* e) {
+  if (logica_.EnCurso()) {
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
 }

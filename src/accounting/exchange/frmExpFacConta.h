@@ -24,6 +24,9 @@ class frmExpFacConta : public QDialog {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Esc, the exit button and the close box: ignored while a run goes on.
+  void reject() override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void recoge();

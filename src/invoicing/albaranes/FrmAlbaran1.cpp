@@ -391,6 +391,11 @@ void FrmAlbaran1::construye() {
   }
   pie->addLayout(tot, 1);
   der->addLayout(pie);
+  tnAyu = new QLabel(this);
+  tnAyu->setObjectName("tnAyu");
+  tnAyu->setFrameShape(QFrame::Panel);
+  tnAyu->setFrameShadow(QFrame::Sunken);
+  v->addWidget(tnAyu);
 
   connect(TnToolG, &TnTool::BotAna, this, &FrmAlbaran1::NuevoAlbaran);
   connect(TnToolG, &TnTool::BotSal, this, &FrmAlbaran1::Salir);
@@ -851,7 +856,7 @@ void FrmAlbaran1::Duderear() {
     GAlb->setFocus();
     return;
   }
-  l_.Duderear(d.Logica().TxtNfac, d.Logica().txtFecAlb, d.Logica().chkImpFac);
+  l_.Duderear(d.Logica().TxtNfac, d.Logica().txtFecAlb, d.Logica().chkImpFac, tnAyu);
   Muestra();
 }
 

@@ -87,6 +87,8 @@ class FrmAlbaran1 : public QWidget {
   QLabel *Lblsbases = nullptr, *Lbldescuen = nullptr, *lblIva = nullptr, *Lbltrec = nullptr, *lblSuplid = nullptr,
          *Lbltot = nullptr, *lblEnt = nullptr, *LbltotAlb = nullptr;
   QPushButton* cmdCobrar = nullptr;
+  // The help line; the invoicing of the note writes its progress here.
+  QLabel* tnAyu = nullptr;
   QGroupBox* FraNot = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;
   QCheckBox* chkVerNotas = nullptr;

@@ -1102,7 +1102,7 @@ void FrmAlbaran1Logica::ImprimeAlbaran(bool preguntar, const std::function<QStri
   AperturasAlbaran().ImprimeAlbaranes(a);
 }
 
-bool FrmAlbaran1Logica::Duderear(std::int32_t nfac, const QDate& fecha, bool imprimir) {
+bool FrmAlbaran1Logica::Duderear(std::int32_t nfac, const QDate& fecha, bool imprimir, QLabel* ayuda) {
   ArgumentosGeneracion a;
   a.albI = a.albF = TxtNAlb;
   a.cliI = 1;
@@ -1118,9 +1118,9 @@ bool FrmAlbaran1Logica::Duderear(std::int32_t nfac, const QDate& fecha, bool imp
   if (g.CompruebaIvaFecha && !g.CompruebaIvaFecha(a)) return false;
   QStringList hechas;
   if (MMain::EDudereaActiva)
-    g.DudereaAlbaranesRedondeoLinea(a, hechas, nullptr);
+    g.DudereaAlbaranesRedondeoLinea(a, hechas, ayuda);
   else
-    g.DudereaAlbaranes(a, hechas, nullptr);
+    g.DudereaAlbaranes(a, hechas, ayuda);
   ActCabeceraAlb();
   // Nothing invoiced (the run found the note no longer pending): no invoice 0 to print.
   if (txtNumFac == 0) return false;

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
 namespace db {
 class Connection;
 }
@@ -236,8 +237,9 @@ class FrmAlbaran1Logica {
   // "Entregas": the payments on account of the shown note.
   void VerEntregas();
   // "Duderear": the shown note invoiced with the number and date the prompt
-  // accepted; false when the VAT check of the date refused.
-  bool Duderear(std::int32_t nfac, const QDate& fecha, bool imprimir);
+  // accepted, the run's progress in the window's help line; false when the
+  // VAT check of the date refused.
+  bool Duderear(std::int32_t nfac, const QDate& fecha, bool imprimir, QLabel* ayuda = nullptr);
   void CambiaEstadoPresupuesto();
   // The employee picked for the shown note (written) or, on a blank note, the
   // default of this company and workstation.

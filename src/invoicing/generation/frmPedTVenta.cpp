@@ -57,6 +57,9 @@ void frmPedTVenta::Prepara() {
   const QSignalBlocker b(CmbIntra);
   CmbIntra->setCurrentIndex(l_.seleccionado);
   muestra();
+  // The first selection is a selection too: an item with a mention opens
+  // with the focus in its box, ready to edit.
+  if (l_.mencionVisible) txtTextoTVenta->setFocus();
 }
 
 void frmPedTVenta::muestra() {

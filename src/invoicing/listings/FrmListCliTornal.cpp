@@ -1,7 +1,6 @@
 #include "invoicing/listings/FrmListCliTornal.h"
 
 #include "foundation/Estado.h"
-#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -22,25 +21,13 @@
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
-void errorBd(const std::exception& e) {
-  const auto* d = dynamic_cast<const db::Error*>(&e);
-  seam::message(d ? "Error " + QString::number(d->number()) + "\n" + d->description() : QString::fromUtf8(e.what()),
-                16, MMain::TituloAplicacion);
-}
 }  // namespace
 
 // ---- FrmListCliTornal --------------------------------------------------------------
 
 FrmListCliTornal* FrmListCliTornal::Abre(QWidget* parent) {
   static QPointer<FrmListCliTornal> unica;
-  if (!unica) {
-    unica = new FrmListCliTornal(parent);
-    unica->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  unica->show();
-  unica->raise();
-  unica->activateWindow();
-  return unica;
+  return Mutilidades::VentanaUnica(unica, parent);
 }
 
 FrmListCliTornal::FrmListCliTornal(QWidget* parent) : VentanaListado(parent) {
@@ -72,16 +59,9 @@ FrmListCliTornal::FrmListCliTornal(QWidget* parent) : VentanaListado(parent) {
   d->addWidget(Label3, 2, 1);
   arriba->addLayout(d);
   v->addLayout(arriba);
-  GDat = new QTableWidget(0, 4, this);
-  GDat->setObjectName("GDat");
-  GDat->setHorizontalHeaderLabels({"Codigo", "Nombre", "Telefono", "Marca"});
-  GDat->setSelectionBehavior(QAbstractItemView::SelectRows);
-  GDat->setSelectionMode(QAbstractItemView::SingleSelection);
-  GDat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  GDat->verticalHeader()->hide();
+  GDat = listados::RejillaMarcas(this, "GDat", {"Codigo", "Nombre", "Telefono", "Marca"}, this);
   GDat->setColumnWidth(1, 260);
   GDat->setMinimumSize(560, 260);
-  GDat->installEventFilter(this);
   v->addWidget(GDat, 1);
   Lblmensa = new QLabel("Seleccione (El o Los)  Programas para solicitar Listado", this);
   Lblmensa->setObjectName("Lblmensa");
@@ -102,7 +82,7 @@ void FrmListCliTornal::CargaConsulta() {
   try {
     if (!logica_.CargaConsulta()) return;
   } catch (const std::exception& e) {
-    errorBd(e);
+    listados::ErrorBaseDatos(e);
     return;
   }
   MuestraConsulta();
@@ -116,34 +96,17 @@ void FrmListCliTornal::CargaConsulta() {
 
 void FrmListCliTornal::MuestraConsulta() {
   const auto& f = logica_.Filas();
-  const int actual = GDat->currentRow() >= 0 && GDat->currentRow() < GDat->rowCount()
-                         ? GDat->item(GDat->currentRow(), 0)->text().toInt()
-                         : -1;
-  GDat->setRowCount(int(f.size()));
-  int vuelve = 0;
-  for (int i = 0; i < int(f.size()); ++i) {
+  listados::LlenaRejilla(GDat, int(f.size()), [&f](int i) {
     const auto& x = f[size_t(i)];
-    GDat->setItem(i, 0, new QTableWidgetItem(QString::number(x.cod)));
-    GDat->setItem(i, 1, new QTableWidgetItem(x.nombre));
-    GDat->setItem(i, 2, new QTableWidgetItem(x.telefono));
-    GDat->setItem(i, 3, new QTableWidgetItem(QString::number(x.marca)));
-    if (x.cod == actual) vuelve = i;
-  }
-  if (!f.empty()) GDat->setCurrentCell(vuelve, 0);
+    return QStringList{QString::number(x.cod), x.nombre, x.telefono, QString::number(x.marca)};
+  });
   Label2->setText(QString::number(logica_.Total()));
   Label3->setText(QString::number(logica_.Seleccionados()));
 }
 
 void FrmListCliTornal::MarcaActual() {
-  const int r = GDat->currentRow();
-  if (r < 0 || r >= GDat->rowCount()) return;
-  try {
-    logica_.Marca(GDat->item(r, 0)->text().toInt());
-  } catch (const std::exception& e) {
-    errorBd(e);
-  }
-  MuestraConsulta();
-  GDat->setFocus();
+  listados::MarcaFilaActual(
+      GDat, [this](std::int32_t codigo) { logica_.Marca(codigo); }, [this] { MuestraConsulta(); });
 }
 
 void FrmListCliTornal::Exportar() {
@@ -167,14 +130,7 @@ bool FrmListCliTornal::eventFilter(QObject* o, QEvent* e) {
 
 FrmExpCliTornal* FrmExpCliTornal::Abre(const QString& tabla, QWidget* parent) {
   static QPointer<FrmExpCliTornal> unica;
-  if (!unica) {
-    unica = new FrmExpCliTornal(tabla, parent);
-    unica->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  unica->show();
-  unica->raise();
-  unica->activateWindow();
-  return unica;
+  return Mutilidades::VentanaUnica(unica, parent, tabla);
 }
 
 FrmExpCliTornal::FrmExpCliTornal(const QString& tabla, QWidget* parent) : VentanaListado(parent), tabla_(tabla) {
@@ -205,7 +161,6 @@ FrmExpCliTornal::FrmExpCliTornal(const QString& tabla, QWidget* parent) : Ventan
     txtRuta->setText(Mutilidades::EligeCarpeta(this, u("Carpeta de Exportación:"), 64, false));
     txtRuta->setFocus();
   });
-  ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, "Z");
   txtRuta->setText(listados::FrmExpCliTornalLogica::CarpetaRecordada());
   setFixedSize(sizeHint());
@@ -217,7 +172,7 @@ bool FrmExpCliTornal::Exportar() {
   try {
     hecho = logica_.Exporta(tabla_);
   } catch (const std::exception& e) {
-    errorBd(e);
+    listados::ErrorBaseDatos(e);
   }
   txtRuta->setText(logica_.txtRuta);
   if (!hecho) txtRuta->setFocus();

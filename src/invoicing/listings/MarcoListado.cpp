@@ -11,9 +11,11 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTableWidget>
 #include <limits>
 
 namespace listados {
@@ -187,6 +189,57 @@ std::function<void(const VistaPrevia&)>& MuestraVistaPrevia() {
     Duderea::AbreVentana("FrmVistaP", p, true);
   };
   return f;
+}
+
+void ErrorBaseDatos(const std::exception& e) {
+  const auto* d = dynamic_cast<const db::Error*>(&e);
+  seam::message(d ? "Error " + QString::number(d->number()) + "\n" + d->description() : QString::fromUtf8(e.what()),
+                16, MMain::TituloAplicacion);
+}
+
+QTableWidget* RejillaMarcas(QWidget* padre, const QString& nombre, const QStringList& cabeceras, QObject* filtro) {
+  auto* g = new QTableWidget(0, int(cabeceras.size()), padre);
+  g->setObjectName(nombre);
+  g->setHorizontalHeaderLabels(cabeceras);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  if (filtro) g->installEventFilter(filtro);
+  return g;
+}
+
+namespace {
+// The code of the grid's current row, -1 without one.
+int codigoActual(const QTableWidget* g) {
+  const int r = g->currentRow();
+  return r >= 0 && r < g->rowCount() ? g->item(r, 0)->text().toInt() : -1;
+}
+}  // namespace
+
+void LlenaRejilla(QTableWidget* rejilla, int filas, const std::function<QStringList(int)>& celdas) {
+  const int actual = codigoActual(rejilla);
+  rejilla->setRowCount(filas);
+  int vuelve = 0;
+  for (int i = 0; i < filas; ++i) {
+    const QStringList c = celdas(i);
+    for (int j = 0; j < int(c.size()); ++j) rejilla->setItem(i, j, new QTableWidgetItem(c[j]));
+    if (!c.isEmpty() && c[0].toInt() == actual) vuelve = i;
+  }
+  if (filas > 0) rejilla->setCurrentCell(vuelve, 0);
+}
+
+void MarcaFilaActual(QTableWidget* rejilla, const std::function<void(std::int32_t)>& marca,
+                     const std::function<void()>& muestra) {
+  const int r = rejilla->currentRow();
+  if (r < 0 || r >= rejilla->rowCount()) return;
+  try {
+    marca(rejilla->item(r, 0)->text().toInt());
+  } catch (const std::exception& e) {
+    ErrorBaseDatos(e);
+  }
+  muestra();
+  rejilla->setFocus();
 }
 
 VentanaListado::VentanaListado(QWidget* parent) : QDialog(parent) { ModPdf::TeclaAyuda(this); }

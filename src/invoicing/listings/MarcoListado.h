@@ -22,7 +22,9 @@
 
 class QBoxLayout;
 class QHBoxLayout;
+class QObject;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace listados {
@@ -129,6 +131,25 @@ struct VistaPrevia {
   bool courier = false;
 };
 std::function<void(const VistaPrevia&)>& MuestraVistaPrevia();
+
+// A failure as the listing windows show it, with the critical icon and the
+// program's title: a database error as "Error " + its number, a line break
+// and its description; any other its text.
+void ErrorBaseDatos(const std::exception& e);
+
+// The grids of clients to mark (code first, the mark last): whole rows, one
+// at a time, not editable, no row header; `filtro` watches its keys. The
+// caller sizes the columns.
+QTableWidget* RejillaMarcas(QWidget* padre, const QString& nombre, const QStringList& cabeceras, QObject* filtro);
+// Refills such a grid with `filas` rows, the cells of row i from celdas(i),
+// and puts the current row back on the code (column 0) it stood on, else on
+// the first row.
+void LlenaRejilla(QTableWidget* rejilla, int filas, const std::function<QStringList(int)>& celdas);
+// Enter or a double click on the grid: `marca` marks or unmarks the code of
+// the current row (a failure is shown), then `muestra` refills the grid and
+// the grid keeps the focus. Nothing without a current row.
+void MarcaFilaActual(QTableWidget* rejilla, const std::function<void(std::int32_t)>& marca,
+                     const std::function<void()>& muestra);
 
 // The window frame of every listing: while Desactiva is set, losing the
 // activation sends it to the bottom of the window order; Esc closes it.

@@ -1,7 +1,6 @@
 #include "invoicing/mailing/Frmcombinar.h"
 
 #include "foundation/Estado.h"
-#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -26,12 +25,6 @@
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-void errorBd(const std::exception& e) {
-  const auto* d = dynamic_cast<const db::Error*>(&e);
-  seam::message(d ? "Error " + QString::number(d->number()) + "\n" + d->description() : QString::fromUtf8(e.what()),
-                16, MMain::TituloAplicacion);
-}
 }  // namespace
 
 // ---- frmSeleccion --------------------------------------------------------------
@@ -137,18 +130,11 @@ Frmcombinar::Frmcombinar(const QString& origen, const QString& tabla, QWidget* p
   f2->addWidget(CmdCarga, 1, 0);
   f2->addWidget(Cmdplan, 1, 1);
   izq->addWidget(Frame2);
-  Grid = new QTableWidget(0, 3, this);
-  Grid->setObjectName("Grid");
-  Grid->setHorizontalHeaderLabels({u("Código"), "Nombre", "Marca"});
-  Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid->verticalHeader()->hide();
+  Grid = listados::RejillaMarcas(this, "Grid", {u("Código"), "Nombre", "Marca"}, this);
   Grid->horizontalHeader()->setStretchLastSection(false);
   Grid->setColumnWidth(0, 70);
   Grid->setColumnWidth(1, 300);
   Grid->setColumnWidth(2, 60);
-  Grid->installEventFilter(this);
   Grid->setMinimumSize(450, 280);
   izq->addWidget(Grid, 1);
   Lblmensa = new QLabel(this);
@@ -205,7 +191,7 @@ Frmcombinar::Frmcombinar(const QString& origen, const QString& tabla, QWidget* p
       logica_.PulsaChkCli(on);
       MuestraFilas();
     } catch (const std::exception& e) {
-      errorBd(e);
+      listados::ErrorBaseDatos(e);
     }
   });
   connect(CmdCarga, &QPushButton::clicked, this, &Frmcombinar::cargaPlantilla);
@@ -217,7 +203,7 @@ Frmcombinar::Frmcombinar(const QString& origen, const QString& tabla, QWidget* p
       logica_.CargaRejilla(u(campos[c]));
       MuestraFilas();
     } catch (const std::exception& e) {
-      errorBd(e);
+      listados::ErrorBaseDatos(e);
     }
   });
   connect(Cmdmar, &QPushButton::clicked, this, [this] { AbreRangos(true); });
@@ -228,7 +214,7 @@ Frmcombinar::Frmcombinar(const QString& origen, const QString& tabla, QWidget* p
     try {
       logica_.Combinar();
     } catch (const std::exception& e) {
-      errorBd(e);
+      listados::ErrorBaseDatos(e);
     }
     Grid->setFocus();
   });
@@ -239,44 +225,27 @@ Frmcombinar::Frmcombinar(const QString& origen, const QString& tabla, QWidget* p
     s.exec();
     return s.Resultado;
   };
-  ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, "Z");
   try {
     logica_.Carga();
   } catch (const std::exception& e) {
-    errorBd(e);
+    listados::ErrorBaseDatos(e);
   }
   MuestraFilas();
 }
 
 void Frmcombinar::MuestraFilas() {
   const auto& filas = logica_.Filas();
-  const int actual = Grid->currentRow() >= 0 && Grid->currentRow() < Grid->rowCount()
-                         ? Grid->item(Grid->currentRow(), 0)->text().toInt()
-                         : -1;
-  Grid->setRowCount(int(filas.size()));
-  int vuelve = 0;
-  for (int i = 0; i < int(filas.size()); ++i) {
+  listados::LlenaRejilla(Grid, int(filas.size()), [&filas](int i) {
     const auto& f = filas[size_t(i)];
-    Grid->setItem(i, 0, new QTableWidgetItem(QString::number(f.cod)));
-    Grid->item(i, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Grid->setItem(i, 1, new QTableWidgetItem(f.nombre));
-    Grid->setItem(i, 2, new QTableWidgetItem(QString::number(f.sel)));
-    if (f.cod == actual) vuelve = i;
-  }
-  if (!filas.empty()) Grid->setCurrentCell(vuelve, 0);
+    return QStringList{QString::number(f.cod), f.nombre, QString::number(f.sel)};
+  });
+  for (int i = 0; i < Grid->rowCount(); ++i) Grid->item(i, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void Frmcombinar::MarcaActual() {
-  const int r = Grid->currentRow();
-  if (r < 0 || r >= Grid->rowCount()) return;
-  try {
-    logica_.Marca(Grid->item(r, 0)->text().toInt());
-  } catch (const std::exception& e) {
-    errorBd(e);
-  }
-  MuestraFilas();
-  Grid->setFocus();
+  listados::MarcaFilaActual(
+      Grid, [this](std::int32_t codigo) { logica_.Marca(codigo); }, [this] { MuestraFilas(); });
 }
 
 void Frmcombinar::AbreRangos(bool marcar) {
@@ -293,7 +262,7 @@ void Frmcombinar::AplicaRango() {
   try {
     logica_.MarcaRango(Cmdm->text() == "Marcar", Tcli0->text(), Tcli1->text(), txtClaImp->text());
   } catch (const std::exception& e) {
-    errorBd(e);
+    listados::ErrorBaseDatos(e);
   }
   MuestraFilas();
   Grid->setFocus();
@@ -310,7 +279,7 @@ void Frmcombinar::CambiaOpcion(combinar::Opcion o) {
     logica_.chkCli = ChkCli->isChecked();
     logica_.EligeOpcion(o);
   } catch (const std::exception& e) {
-    errorBd(e);
+    listados::ErrorBaseDatos(e);
   }
   MuestraFilas();
 }
@@ -329,7 +298,7 @@ void Frmcombinar::PulsaOptE(bool marcada) {
   try {
     logica_.SeleccionExpedientes(c);
   } catch (const std::exception& e) {
-    errorBd(e);
+    listados::ErrorBaseDatos(e);
   }
   MuestraFilas();
 }

@@ -1,10 +1,10 @@
 #include "invoicing/mailing/Frmeti.h"
 
 #include "foundation/Estado.h"
-#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,23 +24,11 @@
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
-void errorBd(const std::exception& e) {
-  const auto* d = dynamic_cast<const db::Error*>(&e);
-  seam::message(d ? "Error " + QString::number(d->number()) + "\n" + d->description() : QString::fromUtf8(e.what()),
-                16, MMain::TituloAplicacion);
-}
 }  // namespace
 
 Frmeti* Frmeti::Abre(QWidget* parent) {
   static QPointer<Frmeti> unica;
-  if (!unica) {
-    unica = new Frmeti(parent);
-    unica->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  unica->show();
-  unica->raise();
-  unica->activateWindow();
-  return unica;
+  return Mutilidades::VentanaUnica(unica, parent);
 }
 
 Frmeti::Frmeti(QWidget* parent) : VentanaListado(parent) {
@@ -130,15 +118,8 @@ Frmeti::Frmeti(QWidget* parent) : VentanaListado(parent) {
   g->addWidget(new QLabel(u("Ordenación:"), Shconte), 10, 2);
   g->addWidget(Lstorden, 9, 2, 1, 2);
   raiz->addWidget(Shconte);
-  Grid = new QTableWidget(0, 3, this);
-  Grid->setObjectName("Grid");
-  Grid->setHorizontalHeaderLabels({u("Código"), "Nombre", "Marca"});
-  Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid->verticalHeader()->hide();
+  Grid = listados::RejillaMarcas(this, "Grid", {u("Código"), "Nombre", "Marca"}, this);
   Grid->setColumnWidth(1, 300);
-  Grid->installEventFilter(this);
   Grid->hide();
   auto* b = new QHBoxLayout;
   CmdAceptar = Boton(b, "CmdAceptar", "&Pantalla", {}, [this] { Imprime(true); });
@@ -158,11 +139,10 @@ Frmeti::Frmeti(QWidget* parent) : VentanaListado(parent) {
     try {
       logica_.CargaSeleccion(u(campos[c]));
     } catch (const std::exception& e) {
-      errorBd(e);
+      listados::ErrorBaseDatos(e);
     }
     MuestraSeleccion();
   });
-  ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, "Z");
   Muestra();
 }
@@ -222,7 +202,7 @@ void Frmeti::Imprime(bool preliminar) {
     }
     logica_.ImprimeEtiquetas(preliminar, this);
   } catch (const std::exception& e) {
-    errorBd(e);
+    listados::ErrorBaseDatos(e);
   }
   Muestra();
   Txtcli0->setFocus();
@@ -237,7 +217,7 @@ void Frmeti::Seleccionar() {
   try {
     logica_.AbreSeleccion();
   } catch (const std::exception& e) {
-    errorBd(e);
+    listados::ErrorBaseDatos(e);
     return;
   }
   Grid->setGeometry(Shconte->geometry().adjusted(4, 4, -4, -4));
@@ -259,30 +239,15 @@ void Frmeti::Salir() {
 
 void Frmeti::MuestraSeleccion() {
   const auto& f = logica_.Filas();
-  const int actual = Grid->currentRow() >= 0 && Grid->currentRow() < Grid->rowCount()
-                         ? Grid->item(Grid->currentRow(), 0)->text().toInt()
-                         : -1;
-  Grid->setRowCount(int(f.size()));
-  int vuelve = 0;
-  for (int i = 0; i < int(f.size()); ++i) {
-    Grid->setItem(i, 0, new QTableWidgetItem(QString::number(f[size_t(i)].cod)));
-    Grid->setItem(i, 1, new QTableWidgetItem(f[size_t(i)].nombre));
-    Grid->setItem(i, 2, new QTableWidgetItem(QString::number(f[size_t(i)].sel)));
-    if (f[size_t(i)].cod == actual) vuelve = i;
-  }
-  if (!f.empty()) Grid->setCurrentCell(vuelve, 0);
+  listados::LlenaRejilla(Grid, int(f.size()), [&f](int i) {
+    const auto& x = f[size_t(i)];
+    return QStringList{QString::number(x.cod), x.nombre, QString::number(x.sel)};
+  });
 }
 
 void Frmeti::MarcaActual() {
-  const int r = Grid->currentRow();
-  if (r < 0 || r >= Grid->rowCount()) return;
-  try {
-    logica_.Marca(Grid->item(r, 0)->text().toInt());
-  } catch (const std::exception& e) {
-    errorBd(e);
-  }
-  MuestraSeleccion();
-  Grid->setFocus();
+  listados::MarcaFilaActual(
+      Grid, [this](std::int32_t codigo) { logica_.Marca(codigo); }, [this] { MuestraSeleccion(); });
 }
 
 bool Frmeti::eventFilter(QObject* o, QEvent* e) {

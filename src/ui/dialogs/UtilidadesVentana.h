@@ -14,11 +14,13 @@ class QWidget;
 namespace Mutilidades {
 
 // A window of which one instance stands at a time: made (deleted when it
-// closes) the first time, then shown, raised and activated each time.
-template <class W>
-W* VentanaUnica(QPointer<W>& ventana, QWidget* padre) {
+// closes) the first time, then shown, raised and activated each time. The
+// arguments after the parent go first to the window's constructor, the parent
+// last; they count only when the window is made.
+template <class W, class... Args>
+W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos) {
   if (!ventana) {
-    ventana = new W(padre);
+    ventana = new W(argumentos..., padre);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
   }
   ventana->show();

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -325,6 +326,42 @@ TEST_F(Enlace, ASecondStartDuringARunDoesNothing) {
   for (const auto& r : script.asked()) realizados += r.text == "Traspaso realizado.." ? 1 : 0;
   EXPECT_EQ(realizados, 1);
   EXPECT_EQ(script.asked().size(), 2u);
+}
+
+// Esc, the exit button and the close box during a run leave the window open;
+// once the run is over Esc closes it.
+TEST_F(Enlace, EscAndCloseDuringARunAreIgnored) {
+  oficina();
+  QTemporaryDir carpeta;
+  ScriptedMessages script;
+  script.allowUnscripted();
+  frmExpFacConta w;
+  w.findChild<QLineEdit*>("txtRuta")->setText(carpeta.path());
+  w.findChild<QLineEdit*>("Txtfec(0)")->setText("01/03/2021");
+  w.findChild<QLineEdit*>("Txtfec(1)")->setText("31/03/2021");
+  w.show();
+  auto* tasas = w.findChild<QLineEdit*>("Txttra(7)");
+  tasas->setFocus();
+  const auto muestra = w.Logica().Refresca;
+  int vistos = 0;
+  w.Logica().Refresca = [&] {
+    muestra();
+    if (vistos++ != 0 || !w.Logica().EnCurso()) return;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(tasas, &esc);
+    w.findChild<QPushButton*>("Cmdsalir")->click();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+  };
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(tasas, &enter);
+  EXPECT_GT(vistos, 0);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(lee(carpeta.path() + "/XDiario.txt").size(), 10 * 873);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_EstCon = 'C'"), 3);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(tasas, &esc);
+  EXPECT_FALSE(w.isVisible());
 }
 
 // Two clients with one account: the work table keeps the first row of the

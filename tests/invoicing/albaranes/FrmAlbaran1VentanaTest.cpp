@@ -11,6 +11,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -125,6 +126,30 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
   tecla(w.TxtNAlb, Qt::Key_Return);
   EXPECT_EQ(w.LbltotAlb->text(), "0,00");
   EXPECT_FALSE(w.cmdCobrar->isEnabled());
+}
+
+// "Duderear" from the window: the invoicing run writes its progress in the
+// window's help line.
+TEST_F(Ventana, DudereaConElProgresoEnLaLineaDeAyuda) {
+  m.allowUnscripted();
+  cabecera(e, "CabAlb", "A", 7, 5);
+  fila(e, "LinAlb", "A", 7, 1, "TRABAJO");
+  FrmAlbaran1 w("A", "C");
+  w.show();
+  ASSERT_NE(w.tnAyu, nullptr);
+  escribe(w.TxtNAlb, "7");
+  tecla(w.TxtNAlb, Qt::Key_Return);
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<frmGFacAlb*>(QApplication::activeModalWidget());
+    if (!d) return;
+    d->txtFecAlb->setDate(QDate(2021, 4, 15));
+    d->chkImpFac->setChecked(false);
+    d->cmdAceptar->click();
+  });
+  w.Duderear();
+  EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=7").toInt(), 1);
+  EXPECT_EQ(w.tnAyu->text(), QString::fromUtf8("Dudereando Albarán: 01/7"));
+  EXPECT_TRUE(w.tnAyu->isVisible());
 }
 
 // The side bar opens its windows with the note's party; the price history

@@ -248,6 +248,28 @@ TEST_F(TipoVenta, VentanaConLaMencion) {
   EXPECT_EQ(e.valor("SELECT Alb_TVentaTexto FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=5").toString(), "PRESTACION");
 }
 
+// At the first showing, an item with a mention shows the mention box and puts
+// the focus in it; an item without one leaves the focus on the list.
+TEST_F(TipoVenta, AlAbrirLaMencionTieneElFoco) {
+  const struct {
+    const char* tventa;
+    bool mencion;
+  } casos[] = {{"Z", true}, {"S", true}, {"I", true}, {"E", false}, {"", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tventa);
+    frmPedTVenta w;
+    auto& l = w.Logica();
+    l.TVenta = c.tventa;
+    l.SinGrabar = true;
+    w.Prepara();
+    w.show();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.txtTextoTVenta->isVisible(), c.mencion);
+    EXPECT_EQ(w.focusWidget(), c.mencion ? static_cast<QWidget*>(w.txtTextoTVenta) : w.CmbIntra);
+  }
+}
+
 // ---- emission of the invoices made -------------------------------------------------
 
 struct Emision : ::testing::Test {

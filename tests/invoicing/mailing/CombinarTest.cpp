@@ -4,9 +4,11 @@
 // the files written.
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/listings/FrmListCliTornal.h"
 #include "invoicing/listings/ProgramasLogica.h"
 #include "invoicing/mailing/DatosFusion.h"
 #include "invoicing/mailing/Frmcombinar.h"
+#include "invoicing/mailing/Frmeti.h"
 #include "invoicing/mailing/FrmcombinarLogica.h"
 #include "invoicing/mailing/ModExportaXLS.h"
 #include "invoicing/mailing/ModWord.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -553,6 +556,24 @@ TEST_F(CartasCombinadas, WindowMarksByEnterAndRanges) {
   EXPECT_TRUE(w.Picrangos->isHidden());
   EXPECT_EQ(w.Grid->item(0, 2)->text(), "-1");
   EXPECT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmcombinar.png")));
+}
+
+// F1 opens the window's help: one shortcut on the key, the listing frame's
+// (two on one key are ambiguous and neither fires).
+TEST_F(CartasCombinadas, OneHelpKeyPerWindow) {
+  const auto teclasF1 = [](const QWidget& w) {
+    int n = 0;
+    for (const QShortcut* s : w.findChildren<QShortcut*>()) n += s->key() == QKeySequence(Qt::Key_F1) ? 1 : 0;
+    return n;
+  };
+  Frmcombinar combinar("", {});
+  Frmeti etiquetas;
+  FrmListCliTornal tornal;
+  FrmExpCliTornal exporta("PC01Tornal");
+  EXPECT_EQ(teclasF1(combinar), 1);
+  EXPECT_EQ(teclasF1(etiquetas), 1);
+  EXPECT_EQ(teclasF1(tornal), 1);
+  EXPECT_EQ(teclasF1(exporta), 1);
 }
 
 TEST_F(CartasCombinadas, EditingTheModelWritesTheStructureAndListsTheFields) {
