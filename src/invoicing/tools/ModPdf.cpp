@@ -71,6 +71,9 @@ void AyudaFormulario(QWidget* ventana, const QString&) {
 }
 
 void TeclaAyuda(QWidget* ventana) {
+  // Once per window: two shortcuts on one key make Qt fire neither.
+  if (ventana->property("morvanTeclaAyuda").toBool()) return;
+  ventana->setProperty("morvanTeclaAyuda", true);
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), ventana);
   f1->setContext(Qt::WidgetWithChildrenShortcut);
   QObject::connect(f1, &QShortcut::activated, ventana, [ventana] { AyudaFormulario(ventana); });

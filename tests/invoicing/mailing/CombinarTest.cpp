@@ -12,6 +12,7 @@
 #include "invoicing/mailing/FrmcombinarLogica.h"
 #include "invoicing/mailing/ModExportaXLS.h"
 #include "invoicing/mailing/ModWord.h"
+#include "invoicing/tools/ModPdf.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -574,6 +575,9 @@ TEST_F(CartasCombinadas, OneHelpKeyPerWindow) {
   EXPECT_EQ(teclasF1(etiquetas), 1);
   EXPECT_EQ(teclasF1(tornal), 1);
   EXPECT_EQ(teclasF1(exporta), 1);
+  // Asked again for the same window, the help key is not doubled.
+  ModPdf::TeclaAyuda(&etiquetas);
+  EXPECT_EQ(teclasF1(etiquetas), 1);
 }
 
 TEST_F(CartasCombinadas, EditingTheModelWritesTheStructureAndListsTheFields) {
