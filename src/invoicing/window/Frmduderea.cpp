@@ -213,6 +213,11 @@ Frmduderea::Frmduderea(QWidget* parent) : QWidget(parent) {
 
 Frmduderea::~Frmduderea() {
   if (instancia == this) instancia = nullptr;
+  // The line area watches the grid and the labels of this window: it goes
+  // before them, or the labels' last events would reach it once the grid
+  // is gone.
+  delete lineas_;
+  lineas_ = nullptr;
 }
 
 void Frmduderea::construye() {
