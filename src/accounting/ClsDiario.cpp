@@ -10,6 +10,7 @@
 #include "seam/MessageSeam.h"
 
 #include <QLocale>
+#include <utility>
 #include <cmath>
 
 using namespace contabilidad;
@@ -75,6 +76,7 @@ void ClsDiario::abreAmbito() {
 void ClsDiario::Descarta() {
   asientos_.clear();
   conciliadas_.clear();
+  frescos_.clear();
   pendientes_.clear();
   if (!ambito_) return;
   try {
@@ -110,6 +112,7 @@ void ClsDiario::Confirma() {
   ambito_.reset();
   asientos_.clear();
   conciliadas_.clear();
+  frescos_.clear();
   // Statements on other catalogs (notes, bank-statement lines) run after the
   // accounting rows are final, each on its own: a failure is passed over and
   // leaves at worst an orphan note or a statement line still marked posted;
@@ -127,9 +130,36 @@ void ClsDiario::Confirma() {
   }
 }
 
+namespace {
+// The same insert with the reconciliation mark as its last column.
+const QString& conConciliacion(const QString& sql) {
+  static QHash<QString, QString> hechas;
+  auto h = hechas.constFind(sql);
+  if (h != hechas.constEnd()) return *h;
+  QString otra = sql;
+  otra.insert(otra.indexOf(QStringLiteral(") VALUES (")), QStringLiteral(", dia_Concilia"));
+  otra.insert(otra.lastIndexOf(QLatin1Char(')')), QStringLiteral(", ?"));
+  return *hechas.insert(sql, otra);
+}
+}  // namespace
+
 void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer) {
+  lineaLimpia_ = false;
+  bool limpia = false;
+  const auto fresco = frescos_.find({ejer, Asto});
+  if (fresco != frescos_.end()) {
+    limpia = limpiaraConciliacion_ && fresco->second && ejer == EjercicioActual();
+    fresco->second = limpia;
+  }
   try {
-    Conexion().execute(sql, valores);
+    if (limpia) {
+      db::Params conMarca = valores;
+      conMarca << QString();
+      Conexion().execute(conConciliacion(sql), conMarca);
+      lineaLimpia_ = true;
+    } else {
+      Conexion().execute(sql, valores);
+    }
   } catch (const db::Error& e) {
     // Most often the line's key taken meanwhile by another writer (the
     // accounting program itself): the entry is named, and the scope undone.
@@ -271,6 +301,14 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
     return;
   }
   abreAmbito();
+  lineaLimpia_ = false;
+  // Whether step 13 clears the line's reconciliation mark (unless it fails first).
+  limpiaraConciliacion_ = !Cierre && !Apertura &&
+                          ((TraspasoExterno && FactExcel) || (!TraspasoExterno && !Apertura && !DesdeInvSub));
+  struct Restaura {
+    bool& b;
+    ~Restaura() { b = false; }
+  } restaura{limpiaraConciliacion_};
   try {
     const QString c1 = Subcta.left(1), c2 = Subcta.left(2), c3 = Subcta.left(3), c4 = Subcta.left(4);
     const int anio = EjercicioActual();
@@ -493,12 +531,25 @@ void ClsDiario::ActualizaConciliacion(std::int32_t, const QString& marca) {
   abreAmbito();
   ejecuta(QStringLiteral("UPDATE diario SET dia_Concilia = ? WHERE dia_asien = ? AND Ejer = ?"),
           {marca, Asto, EjercicioActual()});
-  if (marca.isEmpty()) conciliadas_.insert({EjercicioActual(), Asto});
-  else conciliadas_.erase({EjercicioActual(), Asto});
+  if (marca.isEmpty()) {
+    conciliadas_.insert({EjercicioActual(), Asto});
+  } else {
+    conciliadas_.erase({EjercicioActual(), Asto});
+    const auto fresco = frescos_.find({EjercicioActual(), Asto});
+    if (fresco != frescos_.end()) fresco->second = false;
+  }
 }
 
 void ClsDiario::limpiaConciliacion() {
   abreAmbito();
+  if (std::exchange(lineaLimpia_, false)) {
+    // A new entry whose lines were all written cleared: nothing to clear.
+    const auto fresco = frescos_.find({EjercicioActual(), Asto});
+    if (fresco != frescos_.end() && fresco->second) {
+      conciliadas_.insert({EjercicioActual(), Asto});
+      return;
+    }
+  }
   if (!conciliadas_.count({EjercicioActual(), Asto})) return ActualizaConciliacion(Asto, QString());
   // Clearing the whole entry again for every line would rewrite n rows for
   // the n-th line of a long entry.
@@ -914,11 +965,16 @@ std::int32_t ClsDiario::DameNumeroAsiento(bool sigEjer) {
   // Entry 1 of a year is the opening entry.
   if (UltimoAsiento) {
     const auto visto = UltimoAsiento->constFind(ejer);
-    if (visto != UltimoAsiento->constEnd()) return (*UltimoAsiento)[ejer] = *visto + 1;
+    if (visto != UltimoAsiento->constEnd()) {
+      const std::int32_t numero = (*UltimoAsiento)[ejer] = *visto + 1;
+      frescos_[{ejer, numero}] = true;
+      return numero;
+    }
   }
   const std::int64_t n = siguiente(QStringLiteral("diario"), QStringLiteral("dia_asien"), QStringLiteral("ejer = ?"), {ejer});
   const auto numero = std::int32_t(n == 1 ? 2 : n);
   if (UltimoAsiento) UltimoAsiento->insert(ejer, numero);
+  frescos_[{ejer, numero}] = true;
   return numero;
 }
 

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -324,6 +325,14 @@ class ClsDiario : public contabilidad::AccesoConta {
   std::set<std::pair<int, std::int32_t>> asientos_;
   // Entries (year, number) whose reconciliation this scope has cleared.
   std::set<std::pair<int, std::int32_t>> conciliadas_;
+  // Entries numbered in this scope (no rows of their own before it); true
+  // while every line written to it carried the cleared reconciliation mark,
+  // so that clearing it again would change nothing.
+  std::map<std::pair<int, std::int32_t>, bool> frescos_;
+  // Set by Grabar while the line will get its reconciliation mark cleared at
+  // the end: the insert then writes it cleared at once.
+  bool limpiaraConciliacion_ = false;
+  bool lineaLimpia_ = false;  // the last line inserted carried the cleared mark
 };
 
 // The operation key and the box of the VAT return of a VAT line, from the

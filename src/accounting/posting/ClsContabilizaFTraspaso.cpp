@@ -642,6 +642,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
                       QString::number(qint64(numero(*m, "Ejer"))));
   }
   ultimoAsiento_.clear();
+  cuentasVistas_.clear();
   std::size_t siguiente = 0;
   int fila = 0, posicion = 1;
   for (sel.moveFirst(); !sel.eof() && siguiente < decisiones.size(); sel.moveNext(), ++fila) {
