@@ -145,12 +145,10 @@ const QString& conConciliacion(const QString& sql) {
 
 void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer) {
   lineaLimpia_ = false;
-  bool limpia = false;
+  // A line whose mark Grabar clears at the end is written cleared.
+  const bool limpia = limpiaraConciliacion_ && ejer == EjercicioActual();
   const auto fresco = frescos_.find({ejer, Asto});
-  if (fresco != frescos_.end()) {
-    limpia = limpiaraConciliacion_ && fresco->second && ejer == EjercicioActual();
-    fresco->second = limpia;
-  }
+  if (fresco != frescos_.end() && !limpia) fresco->second = false;
   try {
     if (limpia) {
       db::Params conMarca = valores;
@@ -543,7 +541,9 @@ void ClsDiario::ActualizaConciliacion(std::int32_t, const QString& marca) {
 void ClsDiario::limpiaConciliacion() {
   abreAmbito();
   if (std::exchange(lineaLimpia_, false)) {
-    // A new entry whose lines were all written cleared: nothing to clear.
+    // The line was written cleared: clearing it alone changes nothing, nor
+    // clearing a new entry whose lines were all written so.
+    if (conciliadas_.count({EjercicioActual(), Asto})) return;
     const auto fresco = frescos_.find({EjercicioActual(), Asto});
     if (fresco != frescos_.end() && fresco->second) {
       conciliadas_.insert({EjercicioActual(), Asto});

@@ -327,7 +327,7 @@ class ClsDiario : public contabilidad::AccesoConta {
   std::set<std::pair<int, std::int32_t>> conciliadas_;
   // Entries numbered in this scope (no rows of their own before it); true
   // while every line written to it carried the cleared reconciliation mark,
-  // so that clearing it again would change nothing.
+  // so that clearing the whole entry would change nothing.
   std::map<std::pair<int, std::int32_t>, bool> frescos_;
   // Set by Grabar while the line will get its reconciliation mark cleared at
   // the end: the insert then writes it cleared at once.
