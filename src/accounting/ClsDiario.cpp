@@ -41,11 +41,19 @@ QVariant fechaTexto(const QString& t) {
   return FechaSql(d.isValid() ? d : QDate::fromString(t.trimmed(), QStringLiteral("d/M/yyyy")));
 }
 
+// The columns of a VAT-book line and their values. The columns depend on
+// whether the line is new only, so their names are gathered for the first
+// line of each kind and the statement's text is kept from then on.
 struct Columnas {
+  explicit Columnas(bool conNombres) : conNombres(conNombres) {
+    valores.reserve(112);
+    if (conNombres) nombres.reserve(112);
+  }
+  bool conNombres;
   QStringList nombres;
   db::Params valores;
   void add(const char* n, const QVariant& v) {
-    nombres << QLatin1String(n);
+    if (conNombres) nombres << QLatin1String(n);
     valores << v;
   }
 };
@@ -651,7 +659,9 @@ void ClsDiario::GraApteIva(bool, bool DesdeTraspaso) {
     const int anio = EjercicioActual();
     const bool nuevo = Anadir;
     if (nuevo) Asto = RegCie == QLatin1String("A") ? 1 : DameNumeroAsiento(false);
-    Columnas c;
+    static QString textoInserta, textoActualiza;
+    QString& texto = nuevo ? textoInserta : textoActualiza;
+    Columnas c(texto.isEmpty());
     // Written on insert only: entry, date, centre, side, kind, line, due date,
     // amortization, year, cash mark, close date, attachment, SII states.
     if (nuevo) {
@@ -769,19 +779,22 @@ void ClsDiario::GraApteIva(bool, bool DesdeTraspaso) {
     c.add("Dia_RefExterna", RefExterna);
     c.add("Dia_FecDeduccion", FechaSql(FecDeduccion));
     if (nuevo) {
-      QStringList marcas;
-      for (qsizetype i = 0; i < c.nombres.size(); ++i) marcas << QStringLiteral("?");
-      inserta(QStringLiteral("INSERT INTO diario (") + c.nombres.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-              c.valores, anio);
+      if (texto.isEmpty()) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < c.nombres.size(); ++i) marcas << QStringLiteral("?");
+        texto = QStringLiteral("INSERT INTO diario (") + c.nombres.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+      }
+      inserta(texto, c.valores, anio);
     } else {
-      QStringList asignaciones;
-      for (const QString& n : c.nombres) asignaciones << n + QStringLiteral(" = ?");
-      db::Params valores = c.valores;
-      valores << Asto << Lin << anio;
-      actualizaLinea(QStringLiteral("UPDATE diario SET ") + asignaciones.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?"),
-                     valores, anio);
+      if (texto.isEmpty()) {
+        QStringList asignaciones;
+        for (const QString& n : c.nombres) asignaciones << n + QStringLiteral(" = ?");
+        texto = QStringLiteral("UPDATE diario SET ") + asignaciones.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?");
+      }
+      c.valores << Asto << Lin << anio;
+      actualizaLinea(texto, c.valores, anio);
     }
     BIvaSeg = BaseIva;
   } catch (...) {
