@@ -73,9 +73,10 @@ ClsDiario::~ClsDiario() {
 // ---- entry scope ------------------------------------------------------------------
 
 void ClsDiario::abreAmbito() {
-  if (ambito_) return;
+  if (ambito_ || ambitoPrestado_) return;
   db::Connection& c = Conexion();
-  ambito_.emplace(c);
+  if (ambitoDelLlamador_ && c.inTransaction()) ambitoPrestado_ = true;
+  else ambito_.emplace(c);
   // Always in this order, so that two writers never wait on each other.
   bloqueaNumeracion(QStringLiteral("diario"));
   bloqueaNumeracion(QStringLiteral("vencim"));
@@ -86,6 +87,7 @@ void ClsDiario::Descarta() {
   conciliadas_.clear();
   frescos_.clear();
   pendientes_.clear();
+  ambitoPrestado_ = false;
   if (!ambito_) return;
   try {
     ambito_->rollback();
@@ -97,7 +99,7 @@ void ClsDiario::Descarta() {
 }
 
 void ClsDiario::Confirma() {
-  if (!ambito_) return;
+  if (!AmbitoAbierto()) return;
   const auto asientos = asientos_;
   for (const auto& [ejer, asiento] : asientos) {
     auto rs = consulta(QStringLiteral("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE ejer = ? AND dia_asien = ?"),
@@ -116,8 +118,9 @@ void ClsDiario::Confirma() {
                              .arg(QLocale(QLocale::Spanish).toString(diferencia, 'f', 2)));
     }
   }
-  ambito_->commit();
+  if (ambito_) ambito_->commit();
   ambito_.reset();
+  ambitoPrestado_ = false;
   asientos_.clear();
   conciliadas_.clear();
   frescos_.clear();

@@ -194,7 +194,11 @@ class ClsDiario : public contabilidad::AccesoConta {
   void Confirma();
   // Undoes everything the scope wrote.
   void Descarta();
-  bool AmbitoAbierto() const { return ambito_.has_value(); }
+  bool AmbitoAbierto() const { return ambito_.has_value() || ambitoPrestado_; }
+  // The caller holds a savepoint around the writer's work and goes back to
+  // it whenever that work is undone or not confirmed: the scope then opens
+  // no unit of its own, and undoing it leaves the rows to the caller.
+  void AmbitoDelLlamador(bool si) { ambitoDelLlamador_ = si; }
 
   // ---- writing a line -----------------------------------------------------------
   void GrabarDiario(bool DesdeZerorivu, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
@@ -322,6 +326,8 @@ class ClsDiario : public contabilidad::AccesoConta {
   void limpiaConciliacion();
 
   std::optional<db::NestedTransaction> ambito_;
+  bool ambitoDelLlamador_ = false;
+  bool ambitoPrestado_ = false;  // open, inside the caller's savepoint
   std::set<std::pair<int, std::int32_t>> asientos_;
   // Entries (year, number) whose reconciliation this scope has cleared.
   std::set<std::pair<int, std::int32_t>> conciliadas_;

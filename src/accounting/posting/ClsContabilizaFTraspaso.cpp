@@ -862,6 +862,9 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   d.UltimoAsiento = &ultimoAsiento_;
   d.MuestraFallos = false;
   d.NumeracionBloqueada(true);
+  // The run's savepoint for this invoice is gone back to whenever the
+  // invoice is not marked posted.
+  d.AmbitoDelLlamador(true);
   d.Fecha = c.FecDuderea;
   d.CriCP = CriterioCajaTraspaso ? QStringLiteral("Z") : QString();
   if (esConta) {
