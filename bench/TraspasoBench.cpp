@@ -9,7 +9,7 @@
 // the same journal lines and marks in one transaction per database, with
 // numbers counted in memory. Embedded database; also PostgreSQL when
 // MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
-// created.
+// created. MORVAN_BENCH_FACTURAS gives a smaller count of invoices.
 
 #include "BenchComun.h"
 #include "accounting/posting/ClsContabilizaF.h"
@@ -26,7 +26,12 @@ namespace {
 
 using namespace bench;
 
-constexpr int kFacturas = 10000;
+// MORVAN_BENCH_FACTURAS shortens the run (for profiling); the names keep
+// saying 10000.
+const int kFacturas = [] {
+  const int n = qEnvironmentVariableIntValue("MORVAN_BENCH_FACTURAS");
+  return n > 0 ? n : 10000;
+}();
 
 void script(db::Connection& c, const QString& relativa) {
   QFile f(raiz() + "/" + relativa);

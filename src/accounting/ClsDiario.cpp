@@ -10,6 +10,7 @@
 #include "seam/MessageSeam.h"
 
 #include <QLocale>
+#include <utility>
 #include <cmath>
 
 using namespace contabilidad;
@@ -40,11 +41,19 @@ QVariant fechaTexto(const QString& t) {
   return FechaSql(d.isValid() ? d : QDate::fromString(t.trimmed(), QStringLiteral("d/M/yyyy")));
 }
 
+// The columns of a VAT-book line and their values. The columns depend on
+// whether the line is new only, so their names are gathered for the first
+// line of each kind and the statement's text is kept from then on.
 struct Columnas {
+  explicit Columnas(bool conNombres) : conNombres(conNombres) {
+    valores.reserve(112);
+    if (conNombres) nombres.reserve(112);
+  }
+  bool conNombres;
   QStringList nombres;
   db::Params valores;
   void add(const char* n, const QVariant& v) {
-    nombres << QLatin1String(n);
+    if (conNombres) nombres << QLatin1String(n);
     valores << v;
   }
 };
@@ -64,9 +73,10 @@ ClsDiario::~ClsDiario() {
 // ---- entry scope ------------------------------------------------------------------
 
 void ClsDiario::abreAmbito() {
-  if (ambito_) return;
+  if (ambito_ || ambitoPrestado_) return;
   db::Connection& c = Conexion();
-  ambito_.emplace(c);
+  if (ambitoDelLlamador_ && c.inTransaction()) ambitoPrestado_ = true;
+  else ambito_.emplace(c);
   // Always in this order, so that two writers never wait on each other.
   bloqueaNumeracion(QStringLiteral("diario"));
   bloqueaNumeracion(QStringLiteral("vencim"));
@@ -75,7 +85,9 @@ void ClsDiario::abreAmbito() {
 void ClsDiario::Descarta() {
   asientos_.clear();
   conciliadas_.clear();
+  frescos_.clear();
   pendientes_.clear();
+  ambitoPrestado_ = false;
   if (!ambito_) return;
   try {
     ambito_->rollback();
@@ -87,7 +99,7 @@ void ClsDiario::Descarta() {
 }
 
 void ClsDiario::Confirma() {
-  if (!ambito_) return;
+  if (!AmbitoAbierto()) return;
   const auto asientos = asientos_;
   for (const auto& [ejer, asiento] : asientos) {
     auto rs = consulta(QStringLiteral("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE ejer = ? AND dia_asien = ?"),
@@ -106,10 +118,12 @@ void ClsDiario::Confirma() {
                              .arg(QLocale(QLocale::Spanish).toString(diferencia, 'f', 2)));
     }
   }
-  ambito_->commit();
+  if (ambito_) ambito_->commit();
   ambito_.reset();
+  ambitoPrestado_ = false;
   asientos_.clear();
   conciliadas_.clear();
+  frescos_.clear();
   // Statements on other catalogs (notes, bank-statement lines) run after the
   // accounting rows are final, each on its own: a failure is passed over and
   // leaves at worst an orphan note or a statement line still marked posted;
@@ -127,9 +141,34 @@ void ClsDiario::Confirma() {
   }
 }
 
+namespace {
+// The same insert with the reconciliation mark as its last column.
+const QString& conConciliacion(const QString& sql) {
+  static QHash<QString, QString> hechas;
+  auto h = hechas.constFind(sql);
+  if (h != hechas.constEnd()) return *h;
+  QString otra = sql;
+  otra.insert(otra.indexOf(QStringLiteral(") VALUES (")), QStringLiteral(", dia_Concilia"));
+  otra.insert(otra.lastIndexOf(QLatin1Char(')')), QStringLiteral(", ?"));
+  return *hechas.insert(sql, otra);
+}
+}  // namespace
+
 void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer) {
+  lineaLimpia_ = false;
+  // A line whose mark Grabar clears at the end is written cleared.
+  const bool limpia = limpiaraConciliacion_ && ejer == EjercicioActual();
+  const auto fresco = frescos_.find({ejer, Asto});
+  if (fresco != frescos_.end() && !limpia) fresco->second = false;
   try {
-    Conexion().execute(sql, valores);
+    if (limpia) {
+      db::Params conMarca = valores;
+      conMarca << QString();
+      Conexion().execute(conConciliacion(sql), conMarca);
+      lineaLimpia_ = true;
+    } else {
+      Conexion().execute(sql, valores);
+    }
   } catch (const db::Error& e) {
     // Most often the line's key taken meanwhile by another writer (the
     // accounting program itself): the entry is named, and the scope undone.
@@ -271,6 +310,14 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
     return;
   }
   abreAmbito();
+  lineaLimpia_ = false;
+  // Whether step 13 clears the line's reconciliation mark (unless it fails first).
+  limpiaraConciliacion_ = !Cierre && !Apertura &&
+                          ((TraspasoExterno && FactExcel) || (!TraspasoExterno && !Apertura && !DesdeInvSub));
+  struct Restaura {
+    bool& b;
+    ~Restaura() { b = false; }
+  } restaura{limpiaraConciliacion_};
   try {
     const QString c1 = Subcta.left(1), c2 = Subcta.left(2), c3 = Subcta.left(3), c4 = Subcta.left(4);
     const int anio = EjercicioActual();
@@ -493,12 +540,27 @@ void ClsDiario::ActualizaConciliacion(std::int32_t, const QString& marca) {
   abreAmbito();
   ejecuta(QStringLiteral("UPDATE diario SET dia_Concilia = ? WHERE dia_asien = ? AND Ejer = ?"),
           {marca, Asto, EjercicioActual()});
-  if (marca.isEmpty()) conciliadas_.insert({EjercicioActual(), Asto});
-  else conciliadas_.erase({EjercicioActual(), Asto});
+  if (marca.isEmpty()) {
+    conciliadas_.insert({EjercicioActual(), Asto});
+  } else {
+    conciliadas_.erase({EjercicioActual(), Asto});
+    const auto fresco = frescos_.find({EjercicioActual(), Asto});
+    if (fresco != frescos_.end()) fresco->second = false;
+  }
 }
 
 void ClsDiario::limpiaConciliacion() {
   abreAmbito();
+  if (std::exchange(lineaLimpia_, false)) {
+    // The line was written cleared: clearing it alone changes nothing, nor
+    // clearing a new entry whose lines were all written so.
+    if (conciliadas_.count({EjercicioActual(), Asto})) return;
+    const auto fresco = frescos_.find({EjercicioActual(), Asto});
+    if (fresco != frescos_.end() && fresco->second) {
+      conciliadas_.insert({EjercicioActual(), Asto});
+      return;
+    }
+  }
   if (!conciliadas_.count({EjercicioActual(), Asto})) return ActualizaConciliacion(Asto, QString());
   // Clearing the whole entry again for every line would rewrite n rows for
   // the n-th line of a long entry.
@@ -600,7 +662,9 @@ void ClsDiario::GraApteIva(bool, bool DesdeTraspaso) {
     const int anio = EjercicioActual();
     const bool nuevo = Anadir;
     if (nuevo) Asto = RegCie == QLatin1String("A") ? 1 : DameNumeroAsiento(false);
-    Columnas c;
+    static QString textoInserta, textoActualiza;
+    QString& texto = nuevo ? textoInserta : textoActualiza;
+    Columnas c(texto.isEmpty());
     // Written on insert only: entry, date, centre, side, kind, line, due date,
     // amortization, year, cash mark, close date, attachment, SII states.
     if (nuevo) {
@@ -718,19 +782,22 @@ void ClsDiario::GraApteIva(bool, bool DesdeTraspaso) {
     c.add("Dia_RefExterna", RefExterna);
     c.add("Dia_FecDeduccion", FechaSql(FecDeduccion));
     if (nuevo) {
-      QStringList marcas;
-      for (qsizetype i = 0; i < c.nombres.size(); ++i) marcas << QStringLiteral("?");
-      inserta(QStringLiteral("INSERT INTO diario (") + c.nombres.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-              c.valores, anio);
+      if (texto.isEmpty()) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < c.nombres.size(); ++i) marcas << QStringLiteral("?");
+        texto = QStringLiteral("INSERT INTO diario (") + c.nombres.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+      }
+      inserta(texto, c.valores, anio);
     } else {
-      QStringList asignaciones;
-      for (const QString& n : c.nombres) asignaciones << n + QStringLiteral(" = ?");
-      db::Params valores = c.valores;
-      valores << Asto << Lin << anio;
-      actualizaLinea(QStringLiteral("UPDATE diario SET ") + asignaciones.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?"),
-                     valores, anio);
+      if (texto.isEmpty()) {
+        QStringList asignaciones;
+        for (const QString& n : c.nombres) asignaciones << n + QStringLiteral(" = ?");
+        texto = QStringLiteral("UPDATE diario SET ") + asignaciones.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?");
+      }
+      c.valores << Asto << Lin << anio;
+      actualizaLinea(texto, c.valores, anio);
     }
     BIvaSeg = BaseIva;
   } catch (...) {
@@ -914,11 +981,16 @@ std::int32_t ClsDiario::DameNumeroAsiento(bool sigEjer) {
   // Entry 1 of a year is the opening entry.
   if (UltimoAsiento) {
     const auto visto = UltimoAsiento->constFind(ejer);
-    if (visto != UltimoAsiento->constEnd()) return (*UltimoAsiento)[ejer] = *visto + 1;
+    if (visto != UltimoAsiento->constEnd()) {
+      const std::int32_t numero = (*UltimoAsiento)[ejer] = *visto + 1;
+      frescos_[{ejer, numero}] = true;
+      return numero;
+    }
   }
   const std::int64_t n = siguiente(QStringLiteral("diario"), QStringLiteral("dia_asien"), QStringLiteral("ejer = ?"), {ejer});
   const auto numero = std::int32_t(n == 1 ? 2 : n);
   if (UltimoAsiento) UltimoAsiento->insert(ejer, numero);
+  frescos_[{ejer, numero}] = true;
   return numero;
 }
 

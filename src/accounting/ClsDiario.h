@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -193,7 +194,11 @@ class ClsDiario : public contabilidad::AccesoConta {
   void Confirma();
   // Undoes everything the scope wrote.
   void Descarta();
-  bool AmbitoAbierto() const { return ambito_.has_value(); }
+  bool AmbitoAbierto() const { return ambito_.has_value() || ambitoPrestado_; }
+  // The caller holds a savepoint around the writer's work and goes back to
+  // it whenever that work is undone or not confirmed: the scope then opens
+  // no unit of its own, and undoing it leaves the rows to the caller.
+  void AmbitoDelLlamador(bool si) { ambitoDelLlamador_ = si; }
 
   // ---- writing a line -----------------------------------------------------------
   void GrabarDiario(bool DesdeZerorivu, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
@@ -321,9 +326,19 @@ class ClsDiario : public contabilidad::AccesoConta {
   void limpiaConciliacion();
 
   std::optional<db::NestedTransaction> ambito_;
+  bool ambitoDelLlamador_ = false;
+  bool ambitoPrestado_ = false;  // open, inside the caller's savepoint
   std::set<std::pair<int, std::int32_t>> asientos_;
   // Entries (year, number) whose reconciliation this scope has cleared.
   std::set<std::pair<int, std::int32_t>> conciliadas_;
+  // Entries numbered in this scope (no rows of their own before it); true
+  // while every line written to it carried the cleared reconciliation mark,
+  // so that clearing the whole entry would change nothing.
+  std::map<std::pair<int, std::int32_t>, bool> frescos_;
+  // Set by Grabar while the line will get its reconciliation mark cleared at
+  // the end: the insert then writes it cleared at once.
+  bool limpiaraConciliacion_ = false;
+  bool lineaLimpia_ = false;  // the last line inserted carried the cleared mark
 };
 
 // The operation key and the box of the VAT return of a VAT line, from the

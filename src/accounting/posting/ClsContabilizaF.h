@@ -240,7 +240,7 @@ class ClsContabilizaF {
   };
   std::vector<FilaEmpresa> ladoEmpresa_;
   // The accounting-program loop: the series last seen and its data, and
-  // the client accounts found in the ledger during the run.
+  // the client and outlays accounts found in the ledger during the run.
   QString serieVista_, rectVista_, centroVisto_;
   bool serieLeida_ = false;
   QSet<QString> cuentasVistas_;

@@ -339,7 +339,13 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
     const auto asegura = [&] {
       if (cuentaVista) return;
       cuentaVista = true;
+      // In a posting run (one accounting database) an account seen or made
+      // earlier stands until an invoice's work is undone, when the run
+      // forgets what it saw.
+      const bool enRun = enLote_ && !EnGastos;
+      if (enRun && cuentasVistas_.contains(c.CtaSuplidos)) return;
       if (!existeCuentaEnAsiento(d, c.CtaSuplidos)) CreaCuentaMayor(d, c.CtaSuplidos, TTituloSup);
+      if (enRun) cuentasVistas_.insert(c.CtaSuplidos);
     };
     if (d.AmbitoAbierto()) asegura();
     if (TCtblSup) {

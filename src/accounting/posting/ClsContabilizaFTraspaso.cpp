@@ -642,6 +642,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
                       QString::number(qint64(numero(*m, "Ejer"))));
   }
   ultimoAsiento_.clear();
+  cuentasVistas_.clear();
   std::size_t siguiente = 0;
   int fila = 0, posicion = 1;
   for (sel.moveFirst(); !sel.eof() && siguiente < decisiones.size(); sel.moveNext(), ++fila) {
@@ -861,6 +862,9 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   d.UltimoAsiento = &ultimoAsiento_;
   d.MuestraFallos = false;
   d.NumeracionBloqueada(true);
+  // The run's savepoint for this invoice is gone back to whenever the
+  // invoice is not marked posted.
+  d.AmbitoDelLlamador(true);
   d.Fecha = c.FecDuderea;
   d.CriCP = CriterioCajaTraspaso ? QStringLiteral("Z") : QString();
   if (esConta) {
