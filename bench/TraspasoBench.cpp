@@ -6,8 +6,9 @@
 // database. Two kinds of invoice: one VAT rate (client, income and VAT
 // lines), and mixed rates with withholding and outlays (client, income, two
 // VAT, withholding and outlays lines). Beside it the engine's own API writes
-// the same journal lines and marks in one transaction per database, with
-// numbers counted in memory. Embedded database; also PostgreSQL when
+// the same journal rows (every column, the values the run stored, read back
+// from one run of the program beforehand) and the same marks in one
+// transaction per database. Embedded database; also PostgreSQL when
 // MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
 // created. MORVAN_BENCH_FACTURAS gives a smaller count of invoices.
 
@@ -21,6 +22,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -134,26 +139,121 @@ void BM_Programa(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFacturas);
 }
 
-// The lines of invoice n (entry n + 1), as the run writes them: account,
-// debit, credit, VAT rate, base.
-struct Linea {
-  const char* cuenta;
-  double debe, haber, iva, base;
+// One stored value of a journal row as the engine returned it: its type
+// (SQLite's own type codes; on PostgreSQL text or NULL, the server typing
+// the parameters by their columns) and the value.
+struct Valor {
+  int tipo = SQLITE_NULL;
+  sqlite3_int64 entero = 0;
+  double real = 0;
+  QByteArray texto;
 };
-std::vector<Linea> lineasDe(bool mixtas) {
-  if (!mixtas) return {{"4300000001", 121, 0, 0, 0}, {"7050000000", 0, 100, 0, 0}, {"4770000000", 0, 21, 21, 100}};
-  return {{"4300000001", 166, 0, 0, 0},
-          {"4730000000", 15, 0, 0, 0},
-          {"7050000000", 0, 150, 0, 0},
-          {"4770000000", 0, 21, 21, 100},
-          {"4770000000", 0, 10, 10, 50}};
+using Fila = std::vector<Valor>;
+
+// What the program's run wrote: the columns of the journal, its rows with
+// their stored values in entry and line order, and the invoices it marked.
+struct Escrito {
+  std::vector<QByteArray> columnas;
+  std::vector<Fila> filas;
+  std::vector<int> marcadas;
+};
+
+const char* const kLee = "SELECT * FROM diario ORDER BY ejer, dia_asien, dia_lin";
+const char* const kMarcadas = "SELECT Fac_cod FROM CabFac WHERE Fac_EstCon IS NOT NULL ORDER BY Fac_cod";
+const char* const kSumas = "SELECT COUNT(*), SUM(Dia_debe), SUM(Dia_haber) FROM diario";
+const char* const kMarca = "UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = ? AND serie = 'A' AND ejer = 2021";
+
+// Rows, debit and credit of the journal.
+struct Sumas {
+  long long filas = 0;
+  double debe = 0, haber = 0;
+  bool operator==(const Sumas& o) const {
+    return filas == o.filas && std::abs(debe - o.debe) < 0.005 && std::abs(haber - o.haber) < 0.005;
+  }
+  std::string texto() const {
+    return std::to_string(filas) + " rows, debit " + std::to_string(debe) + ", credit " + std::to_string(haber);
+  }
+};
+
+Sumas sumas(sqlite3* d) {
+  Sumas r;
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(d, kSumas, -1, &s, nullptr);
+  if (sqlite3_step(s) == SQLITE_ROW) r = {sqlite3_column_int64(s, 0), sqlite3_column_double(s, 1), sqlite3_column_double(s, 2)};
+  sqlite3_finalize(s);
+  return r;
 }
 
-// Statements prepared once, values bound (as the layer does).
-const char* const kInserta =
-    "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, Dia_debe, Dia_haber, dia_descr, dia_cen, "
-    "dia_t_dia, dia_fact, Dia_basei, dia_iva) VALUES (2021, ?, ?, '2021-03-15', ?, ?, ?, ?, '001', 'G', ?, ?, ?)";
-const char* const kMarca = "UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = ? AND serie = 'A' AND ejer = 2021";
+Sumas sumas(PGconn* c) {
+  Sumas r;
+  PGresult* q = PQexec(c, kSumas);
+  if (PQresultStatus(q) == PGRES_TUPLES_OK && PQntuples(q) == 1)
+    r = {std::atoll(PQgetvalue(q, 0, 0)), std::atof(PQgetvalue(q, 0, 1)), std::atof(PQgetvalue(q, 0, 2))};
+  PQclear(q);
+  return r;
+}
+
+Escrito lee(sqlite3* sc, sqlite3* se) {
+  Escrito e;
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(sc, kLee, -1, &s, nullptr);
+  const int n = sqlite3_column_count(s);
+  for (int i = 0; i < n; ++i) e.columnas.emplace_back(sqlite3_column_name(s, i));
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    Fila f(n);
+    for (int i = 0; i < n; ++i) {
+      Valor& v = f[i];
+      v.tipo = sqlite3_column_type(s, i);
+      if (v.tipo == SQLITE_INTEGER) v.entero = sqlite3_column_int64(s, i);
+      else if (v.tipo == SQLITE_FLOAT) v.real = sqlite3_column_double(s, i);
+      else if (v.tipo == SQLITE_TEXT)
+        v.texto = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+      else if (v.tipo == SQLITE_BLOB)
+        v.texto = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    }
+    e.filas.push_back(std::move(f));
+  }
+  sqlite3_finalize(s);
+  sqlite3_prepare_v2(se, kMarcadas, -1, &s, nullptr);
+  while (sqlite3_step(s) == SQLITE_ROW) e.marcadas.push_back(sqlite3_column_int(s, 0));
+  sqlite3_finalize(s);
+  return e;
+}
+
+Escrito lee(PGconn* pc, PGconn* pe) {
+  Escrito e;
+  PGresult* q = PQexec(pc, kLee);
+  const int n = PQnfields(q);
+  for (int i = 0; i < n; ++i) e.columnas.emplace_back(PQfname(q, i));
+  for (int r = 0; r < PQntuples(q); ++r) {
+    Fila f(n);
+    for (int i = 0; i < n; ++i)
+      if (!PQgetisnull(q, r, i)) {
+        f[i].tipo = SQLITE_TEXT;
+        f[i].texto = QByteArray(PQgetvalue(q, r, i), PQgetlength(q, r, i));
+      }
+    e.filas.push_back(std::move(f));
+  }
+  PQclear(q);
+  q = PQexec(pe, kMarcadas);
+  for (int r = 0; r < PQntuples(q); ++r) e.marcadas.push_back(std::atoi(PQgetvalue(q, r, 0)));
+  PQclear(q);
+  return e;
+}
+
+// The INSERT naming every column of the journal, with the engine's placeholders.
+QByteArray inserta(const Escrito& e, bool pg) {
+  QByteArray nombres, valores;
+  for (std::size_t i = 0; i < e.columnas.size(); ++i) {
+    if (i) {
+      nombres += ", ";
+      valores += ", ";
+    }
+    nombres += e.columnas[i];
+    valores += pg ? "$" + QByteArray::number(qsizetype(i + 1)) : QByteArray("?");
+  }
+  return "INSERT INTO diario (" + nombres + ") VALUES (" + valores + ")";
+}
 
 QByteArray pgTexto(const char* sql) {
   QByteArray r;
@@ -168,67 +268,83 @@ QByteArray pgTexto(const char* sql) {
 void BM_Motor(benchmark::State& state) {
   const bool pg = state.range(0) == 1, mixtas = state.range(1) == 1;
   oficina(pg, mixtas);
-  const auto lineas = lineasDe(mixtas);
+  // The program's run once over the same office, to write the rows the raw
+  // side writes again.
+  {
+    ClsContabilizaF p;
+    p.SerieI = p.SerieF = "A";
+    p.Contabilizar();
+    if (p.Contabilizadas != kFacturas) {
+      state.SkipWithError(("posted " + std::to_string(p.Contabilizadas)).c_str());
+      return;
+    }
+  }
+  db::clearPool();
   sqlite3 *sc = nullptr, *se = nullptr;
   sqlite3_stmt *si = nullptr, *sm = nullptr;
   PGconn *pc = nullptr, *pe = nullptr;
+  Escrito escrito;
+  Sumas programa;
   if (pg) {
     pc = pgDirecto("tncon7");
     pe = pgDirecto("tnemp1");
-    PQclear(PQprepare(pc, "ins", pgTexto(kInserta).constData(), 0, nullptr));
+    escrito = lee(pc, pe);
+    programa = sumas(pc);
+    PQclear(PQprepare(pc, "ins", inserta(escrito, true).constData(), 0, nullptr));
     PQclear(PQprepare(pe, "mar", pgTexto(kMarca).constData(), 0, nullptr));
   } else {
-    db::clearPool();
     sc = sqliteDirecto("tncon7.db");
     se = sqliteDirecto("tnemp1.db");
-    sqlite3_prepare_v2(sc, kInserta, -1, &si, nullptr);
+    escrito = lee(sc, se);
+    programa = sumas(sc);
+    sqlite3_prepare_v2(sc, inserta(escrito, false).constData(), -1, &si, nullptr);
     sqlite3_prepare_v2(se, kMarca, -1, &sm, nullptr);
   }
+  const int columnas = int(escrito.columnas.size());
+  std::vector<const char*> p(columnas);
   const auto exec = [&](bool conta, const char* s) {
     if (pg) PQclear(PQexec(conta ? pc : pe, s));
     else sqlite3_exec(conta ? sc : se, s, nullptr, nullptr, nullptr);
   };
+  bool comprobado = false;
   for (auto _ : state) {
     state.PauseTiming();
     exec(true, "DELETE FROM diario");
     exec(false, "UPDATE CabFac SET Fac_EstCon = NULL");
     state.ResumeTiming();
     exec(true, pg ? "BEGIN" : "BEGIN IMMEDIATE");
-    for (int n = 1; n <= kFacturas; ++n) {
-      int lin = 0;
-      const QByteArray fac = "A/" + QByteArray::number(n), des = "N/FRA.- " + fac;
-      for (const Linea& l : lineas) {
-        const QByteArray v[] = {QByteArray::number(n + 1), QByteArray::number(++lin), l.cuenta,
-                                QByteArray::number(l.debe), QByteArray::number(l.haber), des, fac,
-                                QByteArray::number(l.base), QByteArray::number(l.iva)};
-        if (pg) {
-          const char* p[9];
-          for (int i = 0; i < 9; ++i) p[i] = v[i].constData();
-          PGresult* r = PQexecPrepared(pc, "ins", 9, p, nullptr, nullptr, 0);
-          if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-          PQclear(r);
-        } else {
-          sqlite3_reset(si);
-          sqlite3_bind_int(si, 1, n + 1);
-          sqlite3_bind_int(si, 2, lin);
-          sqlite3_bind_text(si, 3, l.cuenta, -1, SQLITE_STATIC);
-          sqlite3_bind_double(si, 4, l.debe);
-          sqlite3_bind_double(si, 5, l.haber);
-          sqlite3_bind_text(si, 6, des.constData(), int(des.size()), SQLITE_TRANSIENT);
-          sqlite3_bind_text(si, 7, fac.constData(), int(fac.size()), SQLITE_TRANSIENT);
-          sqlite3_bind_double(si, 8, l.base);
-          sqlite3_bind_double(si, 9, l.iva);
-          if (sqlite3_step(si) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(sc));
+    for (const Fila& f : escrito.filas) {
+      if (pg) {
+        for (int i = 0; i < columnas; ++i) p[i] = f[i].tipo == SQLITE_NULL ? nullptr : f[i].texto.constData();
+        PGresult* r = PQexecPrepared(pc, "ins", columnas, p.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+        PQclear(r);
+      } else {
+        sqlite3_reset(si);
+        for (int i = 0; i < columnas; ++i) {
+          const Valor& v = f[i];
+          switch (v.tipo) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(si, i + 1, v.entero); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(si, i + 1, v.real); break;
+            case SQLITE_TEXT:
+              sqlite3_bind_text(si, i + 1, v.texto.constData(), int(v.texto.size()), SQLITE_STATIC);
+              break;
+            case SQLITE_BLOB:
+              sqlite3_bind_blob(si, i + 1, v.texto.constData(), int(v.texto.size()), SQLITE_STATIC);
+              break;
+            default: sqlite3_bind_null(si, i + 1);
+          }
         }
+        if (sqlite3_step(si) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(sc));
       }
     }
     exec(true, "COMMIT");
     exec(false, pg ? "BEGIN" : "BEGIN IMMEDIATE");
-    for (int n = 1; n <= kFacturas; ++n) {
+    for (const int n : escrito.marcadas) {
       if (pg) {
         const QByteArray v = QByteArray::number(n);
-        const char* p[1] = {v.constData()};
-        PQclear(PQexecPrepared(pe, "mar", 1, p, nullptr, nullptr, 0));
+        const char* m[1] = {v.constData()};
+        PQclear(PQexecPrepared(pe, "mar", 1, m, nullptr, nullptr, 0));
       } else {
         sqlite3_reset(sm);
         sqlite3_bind_int(sm, 1, n);
@@ -236,6 +352,14 @@ void BM_Motor(benchmark::State& state) {
       }
     }
     exec(false, "COMMIT");
+    if (!comprobado) {
+      state.PauseTiming();
+      comprobado = true;
+      const Sumas motor = pg ? sumas(pc) : sumas(sc);
+      if (!(motor == programa))
+        state.SkipWithError(("raw journal " + motor.texto() + ", program's " + programa.texto()).c_str());
+      state.ResumeTiming();
+    }
   }
   if (pg) {
     PQfinish(pc);
@@ -246,6 +370,8 @@ void BM_Motor(benchmark::State& state) {
     sqlite3_close(sc);
     sqlite3_close(se);
   }
+  state.counters["lineas"] = double(escrito.filas.size());
+  state.counters["columnas"] = columnas;
   state.SetItemsProcessed(state.iterations() * kFacturas);
 }
 
