@@ -132,17 +132,23 @@ inline void cierraConexiones() {
 }
 
 // The office of company 1 on workstation "PC01" in 2021, empty: the program's
-// connections closed, the catalogs "empresas", "Rakoval" and "TnEmp1" made
-// afresh with their creation scripts and the program's connection strings
-// pointing at them. abreConexiones then opens the program's connections.
-inline void creaOficina(bool pg) {
+// connections closed, the catalogs "empresas", "Rakoval" and "TnEmp1" (and,
+// with `comun`, the common catalog "Tornal") made afresh with their creation
+// scripts and the program's connection strings pointing at them.
+// abreConexiones then opens the program's connections.
+inline void creaOficina(bool pg, bool comun = false) {
   cierraConexiones();
-  rehaceCatalogos(pg, {"empresas", "Rakoval", "TnEmp1"});
+  rehaceCatalogos(pg, comun ? std::initializer_list<const char*>{"empresas", "Rakoval", "Tornal", "TnEmp1"}
+                            : std::initializer_list<const char*>{"empresas", "Rakoval", "TnEmp1"});
   MMain::ConexionEmpresas = cadena(pg, "empresas");
   MMain::ConexionRakoval = cadena(pg, "Rakoval");
   MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
   ejecutaScript(MMain::ConexionEmpresas, "data/catalogs/empresas.sql");
   ejecutaScript(MMain::ConexionRakoval, "data/catalogs/rakoval.sql");
+  if (comun) {
+    MMain::ConexionComun = cadena(pg, "Tornal");
+    ejecutaScript(MMain::ConexionComun, "data/catalogs/tornal.sql");
+  }
   ejecutaScript(MMain::ConexionEmpresa, "data/scripsF/TablasEmpFac.sql");
   MMain::CodEmpresa = 1;
   MMain::NomEquipoLimpio = "PC01";

@@ -24,42 +24,14 @@ using namespace bench;
 
 constexpr int kLineas = 10000;
 
-void script(const QString& cad, const QString& fichero) {
-  QFile f(raiz() + "/" + fichero);
-  f.open(QIODevice::ReadOnly);
-  db::Connection c(cad);
-  db::Transaction t(c);
-  c.executeScript(QString::fromUtf8(f.readAll()));
-  t.commit();
-}
-
 // Company 1 with 10,000 remittance lines, each with its invoice of 121.00.
 void oficina(bool pg) {
-  db::clearPool();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::Connection server(cadena(pg, ""));
-  for (const char* c : {"empresas", "Rakoval", "Tornal", "TnEmp1"}) {
-    if (server.catalogExists(c)) server.dropCatalog(c);
-    server.createCatalog(c);
-  }
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionRakoval = cadena(pg, "Rakoval");
-  MMain::ConexionComun = cadena(pg, "Tornal");
-  MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
-  script(MMain::ConexionEmpresas, "data/catalogs/empresas.sql");
-  script(MMain::ConexionRakoval, "data/catalogs/rakoval.sql");
-  script(MMain::ConexionComun, "data/catalogs/tornal.sql");
-  script(MMain::ConexionEmpresa, "data/scripsF/TablasEmpFac.sql");
-  MMain::CodEmpresa = 1;
-  MMain::NomEquipoLimpio = "PC01";
-  MMain::Ejercicio = "2021";
+  creaOficina(pg, true);
   MMain::CifEmpresa = "B15000000";
   MMain::NomEmpresa30 = QString("EMPRESA").leftJustified(30);
   MMain::EntregaSoporte = "S";
   MMain::DudereaDebito = "N";
-  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  abreConexiones();
   auto& c = MMain::ConexionBDEmpresa();
   db::Transaction t(c);
   auto cab = c.prepare("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Ent, Fac_est, "

@@ -73,6 +73,17 @@ DatosExpediente leeDatos(const db::Recordset& rs) {
   return d;
 }
 
+// The invoice number asked for, or else the series' next number: of the
+// year before when `anterior`, else of the working year; never one that the
+// invoice's own year already has.
+std::int32_t numeroDuderea(std::int32_t nfac, const QString& serie, std::int16_t ejer, bool anterior) {
+  if (nfac != 0) return nfac;
+  QString descripcion, tipo;
+  std::int32_t num = RutComu::SiguienteNumeroDuderea(serie, descripcion, anterior, tipo);
+  while (ComunF::ExisteDuderea(num, serie, ejer)) ++num;
+  return num;
+}
+
 LineaExp leeLinea(const db::Recordset& rs) {
   LineaExp l;
   l.lin = std::int32_t(numero(rs.value("Lin_lin")));
@@ -546,15 +557,7 @@ Resultado DudereaExpediente(std::int32_t expediente, const QDate& fecha, bool, s
     const QString laSerie = serie.trimmed().isEmpty() ? p.serie : serie.trimmed();
     if (laSerie.isEmpty()) return Resultado::Rechazado;
 
-    std::int32_t num = nfac;
-    if (num == 0) {
-      QString descripcion, tipo;
-      // The number of the invoice's own year when that is the year before
-      // the working year, else of the working year; never one that the
-      // invoice's year already has.
-      num = RutComu::SiguienteNumeroDuderea(laSerie, descripcion, ejer == MMain::Ejercicio.toInt() - 1, tipo);
-      while (ComunF::ExisteDuderea(num, laSerie, ejer)) ++num;
-    }
+    const std::int32_t num = numeroDuderea(nfac, laSerie, ejer, ejer == MMain::Ejercicio.toInt() - 1);
     Duderea d = duderea(num, laSerie, ejer, expediente, p.retencion, true);
     std::int32_t contador = primeraLinea(num, laSerie, ejer);
     for (const QString& t : LineasDescriptivas(datos, op, d.ancho, primera)) lineaTexto(d, t, fecha, contador);
@@ -603,12 +606,7 @@ Resultado DudereaExpedienteAgrupado(std::int32_t expediente, const QDate& fecha,
     const QString laSerie = serie.trimmed().isEmpty() ? p.serie : serie.trimmed();
     if (laSerie.isEmpty()) return Resultado::Rechazado;
 
-    std::int32_t num = nfac;
-    if (num == 0) {
-      QString descripcion, tipo;
-      num = RutComu::SiguienteNumeroDuderea(laSerie, descripcion, false, tipo);
-      while (ComunF::ExisteDuderea(num, laSerie, ejer)) ++num;
-    }
+    const std::int32_t num = numeroDuderea(nfac, laSerie, ejer, false);
     Duderea d = duderea(num, laSerie, ejer, expediente, p.retencion, true);
     std::int32_t contador = primeraLinea(num, laSerie, ejer);
     if (op.Linea == 1 && fag.trimmed() == QLatin1String("N"))
