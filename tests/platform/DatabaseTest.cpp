@@ -211,6 +211,31 @@ TEST_F(DatabaseTest, NumberingLocksAreHeldPerCatalog) {
   EXPECT_THROW(misma.lockNumbering("cabfac"), db::Error);
 }
 
+// A run lock outlives the transactions of its connection: another
+// connection waits for it (here until its time-out), whatever the case of
+// the name; other names and other catalogs do not wait.
+TEST_F(DatabaseTest, RunLocksSpanTransactionsPerCatalogAndName) {
+  server.createCatalog("TnEmp2");
+  Connection otra(server.connectionString("TnEmp2"));
+  Connection misma(server.connectionString("TnEmp1"));
+  misma.setCommandTimeout(1);
+  {
+    RunLock run(company, "Traspaso");
+    { Transaction t(company); company.execute("INSERT INTO Clientes (Cli_cod) VALUES (1)"); t.commit(); }
+    { Transaction t(company); t.commit(); }
+    try {
+      RunLock espera(misma, "TRASPASO");
+      ADD_FAILURE() << "the second run did not wait";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), kErrTimeout);
+    }
+    EXPECT_NO_THROW(RunLock(misma, "Otro"));
+    EXPECT_NO_THROW(RunLock(otra, "Traspaso"));
+  }
+  EXPECT_NO_THROW(RunLock(misma, "Traspaso"));
+  EXPECT_THROW(RunLock(misma, "Traspaso; x"), Error);
+}
+
 TEST_F(DatabaseTest, CatalogsAndColumns) {
   EXPECT_TRUE(company.catalogExists("TNEMP1"));
   EXPECT_TRUE(company.catalogExists("tnemp1"));

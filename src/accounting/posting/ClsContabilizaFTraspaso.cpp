@@ -589,13 +589,17 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
     escribeLadoEmpresa();
     return;
   }
-  // On the server the company side opens first, on a connection of its own:
-  // its transaction holds the run of this company until the marks are
-  // committed, so that a run on another workstation waits for them and never
-  // posts an invoice again. The accounting side still commits before it. The
-  // embedded engine holds one write transaction at a time for the whole
-  // office, so there the company side can only follow the accounting commit.
+  // The run of this company is held until its marks are committed, so that
+  // a run on another workstation waits for them and never posts an invoice
+  // again. On the server the company side opens first, on a connection of
+  // its own, and its transaction holds it; the accounting side still commits
+  // before it. The embedded engine holds one write transaction at a time for
+  // the whole office, so there the company side follows the accounting
+  // commit and the run lock bridges the two.
   db::Connection& enlace = MMain::ConexionBDEmpresa();
+  std::optional<db::RunLock> corrida;
+  if (enlace.isOpen() && enlace.engine() != db::Engine::PostgreSQL)
+    corrida.emplace(enlace, QStringLiteral("TraspasoZerorivu"));
   std::optional<db::Connection> empresa;
   std::optional<db::Transaction> te;
   if (enlace.isOpen() && enlace.engine() == db::Engine::PostgreSQL) {

@@ -4,7 +4,15 @@
 #include "db/Backend.h"
 #include "db/SqlText.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <atomic>
 #include <QLocale>
 #include <QRegularExpression>
@@ -533,6 +541,55 @@ void Connection::lockNumbering(const QString& name) {
   // catalog too, so numbering in one company never waits for another's.
   if (engine() == Engine::PostgreSQL)
     query("SELECT pg_advisory_xact_lock(hashtext(?))", {(catalog() + "." + name).toLower()});
+}
+
+RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
+  static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+  if (!valido.match(name).hasMatch()) throw Error(kErrCommand, QStringLiteral("Invalid lock name '%1'.").arg(name));
+  const QString clave = (c.catalog() + "." + name).toLower();
+  if (c.engine() == Engine::PostgreSQL) {
+    // Held by the session; the connection's statement time-out bounds the wait.
+    c.query("SELECT pg_advisory_lock(hashtext(?))", {"run." + clave});
+    key_ = clave;
+    return;
+  }
+  const ConnectionInfo info = ConnectionInfo::parse(c.connectionString());
+  if (!isCatalogName(c.catalog())) throw Error(kErrCommand, QStringLiteral("Invalid database name '%1'.").arg(c.catalog()));
+  const QString ruta = QDir(info.server).filePath(clave + ".lock");
+  fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw Error(kErrGeneral, QStringLiteral("Cannot open the lock file '%1'.").arg(ruta));
+  const int espera = c.commandTimeout();
+  QElapsedTimer reloj;
+  reloj.start();
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    if (e != EWOULDBLOCK && e != EINTR) {
+      ::close(fd_);
+      fd_ = -1;
+      throw Error(kErrGeneral, QStringLiteral("Cannot lock the file '%1'.").arg(ruta));
+    }
+    if (espera > 0 && reloj.elapsed() >= qint64(espera) * 1000) {
+      ::close(fd_);
+      fd_ = -1;
+      throw Error(kErrTimeout, kTimeoutMessage);
+    }
+    QThread::msleep(20);
+  }
+  key_ = clave;
+}
+
+RunLock::~RunLock() {
+  if (fd_ >= 0) {
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    return;
+  }
+  if (!key_.isEmpty() && c_.isOpen() && c_.engine() == Engine::PostgreSQL) {
+    try {
+      c_.query("SELECT pg_advisory_unlock(hashtext(?))", {"run." + key_});
+    } catch (...) {
+    }
+  }
 }
 
 bool Connection::catalogExists(const QString& c) {

@@ -313,6 +313,27 @@ class NestedTransaction {
   bool done_ = false;
 };
 
+// A run over one catalog that spans several transactions (its work in one
+// catalog, then its marks in another): while it is held, a run of the same
+// name over the same catalog on another workstation waits. The wait lasts
+// the connection's command timeout at most (0 waits without limit), then
+// fails with kErrTimeout. On the embedded database it is a lock on a file
+// beside the catalog's file (released by the system if the program dies);
+// on the server a session lock of the connection. The connection must stay
+// open while the lock is held.
+class RunLock {
+ public:
+  RunLock(Connection& c, const QString& name);
+  ~RunLock();
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
+
+ private:
+  Connection& c_;
+  QString key_;
+  int fd_ = -1;
+};
+
 // An open connection for a connection string, shared by the calls that name the
 // same string. Each call behaves as if on its own connection.
 Connection& pooled(const QString& connectionString);

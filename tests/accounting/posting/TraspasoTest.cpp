@@ -844,9 +844,6 @@ TEST_F(TraspasoTest, TwoWorkstationsPostTheSameInvoices) {
 // The run holds its books until its marks are committed: a workstation
 // that waited for it posts nothing again, even when the marks come late.
 TEST_F(TraspasoTest, ASecondWorkstationWaitsForTheMarks) {
-  // The embedded engine runs one write transaction at a time for the whole
-  // office, so the marks there follow the accounting commit.
-  if (!server.isPostgres()) GTEST_SKIP() << "server only";
   for (int i = 0; i < 30; ++i) factura();
   std::vector<std::unique_ptr<QProcess>> puestos;
   for (int i = 0; i < 2; ++i) {
