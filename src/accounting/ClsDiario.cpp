@@ -950,8 +950,12 @@ void ClsDiario::ValDefIva() {
   if (FechaVacia(FecOpe)) FecOpe = Fecha;
   if (FechaVacia(FecDeduccion)) FecDeduccion = Fecha;
   if (FechaVacia(FecRegCont)) {
-    const QDate hoy = QDate::currentDate();
-    FecRegCont = (EmpFecRegCont && Fecha <= hoy) ? hoy : Fecha;
+    if (EmpFecRegCont) {
+      const QDate hoy = QDate::currentDate();
+      FecRegCont = Fecha <= hoy ? hoy : Fecha;
+    } else {
+      FecRegCont = Fecha;
+    }
   }
   if (ClRegEspecial != QLatin1String("06")) BaseCoste = 0;
   if (Tipofact != QLatin1String("F4")) {

@@ -2,6 +2,7 @@
 // patterns, ordering of computed texts, bound numbers, pooled connections
 // and catalog names.
 
+#include "db/Backend.h"
 #include "db/Database.h"
 #include "support/TestDatabase.h"
 
@@ -193,3 +194,24 @@ TEST_F(DataLayerEdgeTest, CatalogNamesStayCatalogNames) {
 }
 
 }  // namespace
+
+// The forms a stored date comes back in, read as the layer wrote them.
+TEST(StoredDates, EveryFormTheLayerReads) {
+  const struct {
+    const char* texto;
+    QDateTime esperado;
+  } casos[] = {
+      {"2021-03-15", QDateTime(QDate(2021, 3, 15), QTime(0, 0))},
+      {"2021-03-15 10:20:30", QDateTime(QDate(2021, 3, 15), QTime(10, 20, 30))},
+      {"2021-03-15T10:20:30", QDateTime(QDate(2021, 3, 15), QTime(10, 20, 30))},
+      {"2021-03-15 10:20:30.250", QDateTime(QDate(2021, 3, 15), QTime(10, 20, 30))},
+      {"2021-03-15 10:20", QDateTime(QDate(2021, 3, 15), QTime(10, 20))},
+      {" 2021-03-15 ", QDateTime(QDate(2021, 3, 15), QTime(0, 0))},
+      {"0999-01-02", QDateTime(QDate(999, 1, 2), QTime(0, 0))},
+      {"2021-02-30", QDateTime()},
+      {"2021-03-15 25:00:00", QDateTime(QDate(2021, 3, 15), QTime(0, 0))},
+      {"15/03/2021", QDateTime()},
+      {"", QDateTime()},
+  };
+  for (const auto& c : casos) EXPECT_EQ(db::parseStoredDate(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
+}

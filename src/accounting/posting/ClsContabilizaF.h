@@ -262,6 +262,11 @@ class ClsContabilizaF {
   QHash<int, std::optional<QString>> formasVistas_;  // none: no such form
   QHash<QString, bool> planAmortizable_;              // the journal writer's plan questions
   QHash<int, std::int32_t> ultimoAsiento_;            // entry numbers taken in the run, per year
+  // The invoices (text and date) that may have an entry in the books: those
+  // with one when the run took the books, and those the run has written
+  // since. Only these are looked for one by one to be replaced.
+  std::optional<QSet<QString>> conAsiento_;
+  void leeConAsiento(db::Recordset& sel, db::Connection& conta);
   void olvidaVistos();
   // The cached row of a ledger account; null when the account has no row.
   const MayorVisto* mayorVisto(const QString& cuenta);

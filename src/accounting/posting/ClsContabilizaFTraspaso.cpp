@@ -13,6 +13,7 @@
 // committed, the marks and error rows go to the company database in one
 // transaction of their own: a failure in between leaves invoices unmarked
 // whose entries the next run replaces, never a mark without its entry.
+#include "accounting/AccesoConta.h"
 #include "accounting/ClsDiario.h"
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
@@ -83,6 +84,12 @@ QString tipoSerie(const QString& serie, int ejer) {
                               "SELECT Ser_Tipo FROM Series WHERE Ser_Serie=? AND Ejer=? AND Emp=?",
                               {serie, ejer, MMain::CodEmpresa});
   return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0)).trimmed();
+}
+
+// An invoice's text and date as the books are searched for its entry
+// (texts without regard to case or surrounding blanks).
+QString claveAsiento(const QString& factura, const QDate& fecha) {
+  return factura.trimmed().toCaseFolded() + QLatin1Char('|') + fecha.toString(Qt::ISODate);
 }
 
 // A work table's name goes into the statement: letters, digits and "_" only.
@@ -647,6 +654,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
   }
   ultimoAsiento_.clear();
   cuentasVistas_.clear();
+  leeConAsiento(sel, conta);
   std::size_t siguiente = 0;
   int fila = 0, posicion = 1;
   for (sel.moveFirst(); !sel.eof() && siguiente < decisiones.size(); sel.moveNext(), ++fila) {
@@ -692,7 +700,31 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
       cuentasVistas_.clear();
     }
   }
+  conAsiento_.reset();
   confirma();
+}
+
+void ClsContabilizaF::leeConAsiento(db::Recordset& sel, db::Connection& conta) {
+  conAsiento_.reset();
+  QDate desde, hasta;
+  for (sel.moveFirst(); !sel.eof(); sel.moveNext()) {
+    const QDate f = fecha(sel, "fac_fec");
+    if (!f.isValid()) return;  // an invoice without a date: each one is looked for
+    if (!desde.isValid() || f < desde) desde = f;
+    if (!hasta.isValid() || f > hasta) hasta = f;
+  }
+  if (!desde.isValid()) return;
+  // The VAT lines of the working year within the run's dates, the same
+  // lines the search of one invoice's entry reads.
+  auto rs = conta.query("SELECT dia_fact, Dia_Fecha FROM diario WHERE ejer = ? AND Dia_Fecha >= ? AND Dia_Fecha < ? "
+                        "AND left(dia_cuent,3) = '477'",
+                        {ejercicio(), contabilidad::FechaSql(desde), contabilidad::FechaSql(hasta.addDays(1))});
+  QSet<QString> vistas;
+  for (; !rs->eof(); rs->moveNext()) {
+    const QDateTime f = TorRCom::FechaNoNula(rs->value(1));
+    vistas.insert(claveAsiento(TorRCom::TextoNoNulo(rs->value(0)), f.date()));
+  }
+  conAsiento_ = std::move(vistas);
 }
 
 void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esConta, bool regimen,
@@ -756,7 +788,9 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
 
   c.NumDuderea = (dec.serie + "/" + QString::number(dec.numero)).trimmed();
   c.FecDuderea = fecha(f, "fac_fec");
-  ModTrasContaBrelt::BorraAsientosDuderea(
+  const QString clave = claveAsiento(c.NumDuderea, c.FecDuderea);
+  if (!conAsiento_ || conAsiento_->contains(clave))
+    ModTrasContaBrelt::BorraAsientosDuderea(
       c.NumDuderea, c.FecDuderea, EsCompra(),
       [&conta, this](const QString& condicion, const QString& aplicacion, std::int32_t empresa,
                      std::int32_t asiento, const QString& tipoVencim) {
@@ -925,6 +959,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     if (d.CtaPago.isEmpty() && !c.CtaCobro.isEmpty()) d.CtaPago = c.CtaCobro;
     if (c.CtaSuplidos.isEmpty()) c.CtaSuplidos = "555" + QString(qMax(0, int(DigitosCta) - 3), '0');
   }
+  if (conAsiento_) conAsiento_->insert(clave);
   GrabaApuntesDuderea(c, f, rect, tipoIva, TDesVtas, d, TDesTasas, esConta ? regimen : dec.regimen,
                       esConta ? QStringLiteral("C") : QStringLiteral("O"), 0, QString());
   if (GanchosTraspaso().TrasAsiento) GanchosTraspaso().TrasAsiento(c.NumDuderea);

@@ -226,7 +226,39 @@ QString paramText(const QVariant& v) {
   }
 }
 
+namespace {
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" (or with "T"), as the layer stores
+// dates, read without the general parser; anything else is left to it.
+bool storedDateFast(const QString& t, QDateTime& out) {
+  const qsizetype n = t.size();
+  if (n != 10 && n != 19) return false;
+  const QChar* p = t.constData();
+  const auto d = [p](int i) { return p[i].unicode() >= '0' && p[i].unicode() <= '9'; };
+  const auto v = [p](int i, int k) {
+    int r = 0;
+    for (int j = i; j < i + k; ++j) r = r * 10 + (p[j].unicode() - '0');
+    return r;
+  };
+  if (!(d(0) && d(1) && d(2) && d(3) && p[4] == u'-' && d(5) && d(6) && p[7] == u'-' && d(8) && d(9))) return false;
+  const QDate fecha(v(0, 4), v(5, 2), v(8, 2));
+  if (!fecha.isValid()) return false;
+  if (n == 10) {
+    out = QDateTime(fecha, QTime(0, 0));
+    return true;
+  }
+  if (!((p[10] == u' ' || p[10] == u'T') && d(11) && d(12) && p[13] == u':' && d(14) && d(15) && p[16] == u':' &&
+        d(17) && d(18)))
+    return false;
+  const QTime hora(v(11, 2), v(14, 2), v(17, 2));
+  if (!hora.isValid()) return false;
+  out = QDateTime(fecha, hora);
+  return true;
+}
+}  // namespace
+
 QDateTime parseStoredDate(const QString& text) {
+  QDateTime rapida;
+  if (storedDateFast(text, rapida)) return rapida;
   const QString t = text.trimmed();
   if (t.size() >= 19) {
     QDateTime dt = QDateTime::fromString(t.left(19), "yyyy-MM-dd HH:mm:ss");
@@ -282,6 +314,7 @@ void Recordset::close() {
   open_ = false;
   rows_.reset();
   columns_.clear();
+  indices_.clear();
   rowCount_ = 0;
   pos_ = 0;
 }
@@ -330,9 +363,16 @@ bool sameName(const QString& a, const QString& b) {
 }  // namespace
 
 int Recordset::fieldIndex(const QString& name) const {
-  for (size_t i = 0; i < columns_.size(); ++i)
-    if (sameName(columns_[i].name, name)) return int(i);
-  return -1;
+  const bool ancho = columns_.size() > 16;
+  if (ancho) {
+    const auto i = indices_.constFind(name);
+    if (i != indices_.constEnd()) return *i;
+  }
+  int r = -1;
+  for (size_t i = 0; i < columns_.size() && r < 0; ++i)
+    if (sameName(columns_[i].name, name)) r = int(i);
+  if (ancho) indices_.insert(name, r);
+  return r;
 }
 
 void Recordset::checkCurrent() const {

@@ -8,6 +8,7 @@
 // literals) goes through the helpers at the end of this header.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -155,6 +156,9 @@ class Recordset {
  private:
   void checkCurrent() const;
   std::vector<Column> columns_;
+  // Names already looked up, exactly as asked, for a wide result read by
+  // name row after row.
+  mutable QHash<QString, int> indices_;
   std::shared_ptr<const RowSource> rows_;
   long rowCount_ = 0;
   long pos_ = 0;

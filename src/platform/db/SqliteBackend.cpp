@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -97,14 +98,56 @@ struct ResetOnExit {
   ~ResetOnExit() { sqlite3_reset(s); }
 };
 
-void bindAll(sqlite3_stmt* s, const Params& params) {
+// A date as stored: "yyyy-MM-dd", with " HH:mm:ss" when it has a time of day.
+int storedDate(char* out, const QDate& d, const QTime* t) {
+  if (!d.isValid() || d.year() < 0 || d.year() > 9999) return -1;
+  const auto dos = [](char* p, int v) {
+    p[0] = char('0' + v / 10);
+    p[1] = char('0' + v % 10);
+  };
+  const int y = d.year();
+  dos(out, y / 100);
+  dos(out + 2, y % 100);
+  out[4] = '-';
+  dos(out + 5, d.month());
+  out[7] = '-';
+  dos(out + 8, d.day());
+  if (!t || *t == QTime(0, 0)) return 10;
+  out[10] = ' ';
+  dos(out + 11, t->hour());
+  out[13] = ':';
+  dos(out + 14, t->minute());
+  out[16] = ':';
+  dos(out + 17, t->second());
+  return 19;
+}
+
+// Where the texts bound to a statement are kept until it has run: the
+// engine reads them in place instead of copying each one.
+using BindArena = QVarLengthArray<char, 4096>;
+
+// Binds every parameter of the statement: the values given, NULL for the
+// rest. Texts and dates are written as UTF-8 into the arena, which must
+// outlive the statement's run; every run binds all parameters again, so no
+// statement ever reads an arena that is gone.
+void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
   sqlite3_reset(s);
-  sqlite3_clear_bindings(s);
   const int count = sqlite3_bind_parameter_count(s);
-  for (int i = 0; i < params.size() && i < count; ++i) {
+  if (params.size() < count) sqlite3_clear_bindings(s);
+  const int n = int(qMin<qsizetype>(params.size(), count));
+  qsizetype espacio = 0;
+  for (int i = 0; i < n; ++i) {
+    const int t = params[i].typeId();
+    if (t == QMetaType::QString) espacio += 3 * static_cast<const QString*>(params[i].constData())->size();
+    else if (t == QMetaType::QDate || t == QMetaType::QDateTime) espacio += 20;
+  }
+  arena.resize(espacio);
+  char* libre = arena.data();
+  for (int i = 0; i < n; ++i) {
     const QVariant& v = params[i];
     const int idx = i + 1;
-    if (v.isNull() || !v.isValid()) {
+    // (a value type is never null here: a null text is bound as an empty one)
+    if (!v.isValid()) {
       sqlite3_bind_null(s, idx);
       continue;
     }
@@ -129,11 +172,50 @@ void bindAll(sqlite3_stmt* s, const Params& params) {
         sqlite3_bind_double(s, idx, v.toDouble());
         break;
       case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
         sqlite3_bind_blob(s, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
       }
+      case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        char* inicio = libre;
+        bool ascii = true;
+        for (const QChar c : text) {
+          const char16_t u = c.unicode();
+          if (u == 0) throw Error(kErrCommand, kNulMessage);
+          if (u >= 0x80) {
+            ascii = false;
+            break;
+          }
+          *libre++ = char(u);
+        }
+        if (!ascii) {
+          if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
+          const QByteArray t = text.toUtf8();
+          std::memcpy(inicio, t.constData(), size_t(t.size()));
+          libre = inicio + t.size();
+        }
+        sqlite3_bind_text(s, idx, inicio, int(libre - inicio), SQLITE_STATIC);
+        break;
+      }
+      case QMetaType::QDate:
+      case QMetaType::QDateTime: {
+        const bool conHora = v.typeId() == QMetaType::QDateTime;
+        const QDateTime dt = conHora ? v.toDateTime() : QDateTime();
+        const QTime hora = conHora ? dt.time() : QTime();
+        const int largo = storedDate(libre, conHora ? dt.date() : v.toDate(), conHora ? &hora : nullptr);
+        if (largo >= 0) {
+          sqlite3_bind_text(s, idx, libre, largo, SQLITE_STATIC);
+          libre += largo;
+          break;
+        }
+        [[fallthrough]];
+      }
       default: {
+        if (v.isNull()) {
+          sqlite3_bind_null(s, idx);
+          break;
+        }
         const QString text = paramText(v);
         if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
         const QByteArray t = text.toUtf8();
@@ -316,6 +398,10 @@ class SqliteBackend final : public Backend {
     sqlite3_busy_timeout(db_, info.connectTimeout <= 0 ? 600000 : info.connectTimeout * 1000);
     registerSqliteFunctions(db_);
     exec("PRAGMA foreign_keys = OFF");
+    // Temporary files stay in memory: above all the journal of a savepoint,
+    // which a run with one savepoint per document would otherwise write to
+    // disk page by page.
+    exec("PRAGMA temp_store = MEMORY");
     if (!catalog_.isEmpty()) tunePragmas("main");
     {
       sqlite3_stmt* e = nullptr;
@@ -329,6 +415,7 @@ class SqliteBackend final : public Backend {
   void close() override {
     *alive_ = false;
     cache_.clear();
+    clearControl();
     if (db_) {
       sqlite3_close_v2(db_);
       db_ = nullptr;
@@ -344,7 +431,8 @@ class SqliteBackend final : public Backend {
     Use u = use(sql, params);
     if (u.altered) return std::make_unique<Recordset>(std::vector<Column>{}, std::vector<QVariant>{});
     sqlite3_stmt* s = u.get();
-    bindAll(s, params);
+    BindArena arena;
+    bindAll(s, params, arena);
     ResetOnExit reset{s};
     int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw stepError(sql);
@@ -390,7 +478,8 @@ class SqliteBackend final : public Backend {
     Use u = use(sql, params);
     if (u.altered) return 0;
     sqlite3_stmt* s = u.get();
-    bindAll(s, params);
+    BindArena arena;
+    bindAll(s, params, arena);
     ResetOnExit reset{s};
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -407,7 +496,8 @@ class SqliteBackend final : public Backend {
     QString sql;
     void run(const Params& params) override {
       if (!*alive) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
-      bindAll(st->get(), params);
+      BindArena arena;
+      bindAll(st->get(), params, arena);
       ResetOnExit reset{st->get()};
       int rc;
       while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
@@ -430,10 +520,28 @@ class SqliteBackend final : public Backend {
     if (inTransaction()) exec("ROLLBACK");
   }
   bool inTransaction() const override { return db_ && sqlite3_get_autocommit(db_) == 0; }
-  void savepoint(const QString& name) override { exec("SAVEPOINT " + name); }
-  void releaseSavepoint(const QString& name) override { exec("RELEASE SAVEPOINT " + name); }
+  // A run that takes a savepoint per document names the same few again and
+  // again: their statements are prepared once.
+  void savepoint(const QString& name) override { control("SAVEPOINT " + name); }
+  void releaseSavepoint(const QString& name) override { control("RELEASE SAVEPOINT " + name); }
   void rollbackToSavepoint(const QString& name) override {
-    if (inTransaction()) exec("ROLLBACK TO SAVEPOINT " + name);
+    if (inTransaction()) control("ROLLBACK TO SAVEPOINT " + name);
+  }
+  void control(const QString& sql) {
+    if (!db_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
+    sqlite3_stmt*& s = control_[sql];
+    if (!s && sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+      const Error e = Stmt::errorOf(db_, sql);
+      control_.remove(sql);
+      throw e;
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) throw Stmt::errorOf(db_, sql);
+  }
+  void clearControl() {
+    for (sqlite3_stmt* s : std::as_const(control_)) sqlite3_finalize(s);
+    control_.clear();
   }
   // How long a statement waits for a lock that another connection holds;
   // past it the statement fails with the provider's time-out error. 0 waits
@@ -781,6 +889,7 @@ class SqliteBackend final : public Backend {
   QSet<QString> attached_;
   std::unique_ptr<QSet<QString>> tables_;
   bool consultedTables_ = false;
+  QHash<QString, sqlite3_stmt*> control_;
   StatementCache<CachedStmt> cache_{kStatementCacheSize, [](CachedStmt& e) {
                                       sqlite3_finalize(e.s);
                                       e.s = nullptr;
