@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -144,6 +145,46 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     for (; !rs->eof(); rs->moveNext()) r << rs->value(1).toString() + ":" + rs->value(0).toString().trimmed();
     return r;
   }
+  // A client who keeps books with the firm: company `emp` of application
+  // `apli`, supplier account `pro`, expense account `gtos`.
+  void clienteGastos(int cli, int emp, const QString& apli, const QString& pro, const QString& gtos, int act = 0,
+                     const QString& prorra = "N") {
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ccta, Cli_TIVA, EmpCon, ContaBrelt, CtaPro, "
+        "CtaGtos, CodAct, TieneProrra) VALUES (?, '12345678Z', 0, 'CLIENTE', '4300000001', '1', ?, ?, ?, ?, ?, ?)",
+        {cli, emp, apli, pro, gtos, act, prorra});
+  }
+  // A client's books with the ledger accounts given ("account:payment form").
+  QString librosCliente(const QString& catalogo, const QStringList& cuentas) {
+    db::Connection c(creaCatalogo(catalogo, "data/catalogs/contabilidad.sql"));
+    for (const QString& x : cuentas) {
+      const QStringList partes = x.split(':');
+      c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_fpago) VALUES (?, 'CUENTA', ?)",
+                {partes[0], partes.value(1, "1")});
+    }
+    return server.connectionString(catalogo);
+  }
+  // The lines of ErrConta.txt as written: header, then `lineas`.
+  QByteArray ficheroErrores(const QStringList& lineas) {
+    QStringList todo{" Contabilización zerorivu de Gastos  " + QDate::currentDate().toString("dd/MM/yy"), "",
+                     " Empresa   Nº Duderea      Error ", " " + QString(79, '-')};
+    todo += lineas;
+    QByteArray bytes;
+    for (const QString& x : todo) bytes += ansi::encode(x) + "\r\n";
+    return bytes;
+  }
+  static QString lineaError(const QString& emp, const QString& fac, const QString& error) {
+    return (" " + emp.rightJustified(6) + "   " + fac).leftJustified(28) + error;
+  }
+  // The run's progress line, where a test can act before each invoice.
+  struct Ventana : ClsContabilizaF::VentanaTraspaso {
+    std::function<void(const QString&)> alMensa;
+    void MuestraBarra(bool) override {}
+    void ValorBarra(int) override {}
+    void Mensa(const QString& t) override {
+      if (alMensa) alMensa(t);
+    }
+  };
   // Waits for the workstations and checks that each invoice has one entry and its mark.
   void esperaPuestos(std::vector<std::unique_ptr<QProcess>>& puestos, int facturas, bool exacto = false);
   QStringList textos() {
@@ -922,6 +963,105 @@ TEST_F(TraspasoTest, AnInvoiceSentToTheSiiIsRefused) {
   EXPECT_EQ(errores(), QStringList{"I:" + sii});
   EXPECT_EQ(asientos(1), antes);
   EXPECT_EQ(p.Contabilizadas, 1);
+}
+
+// The client's books exist but cannot be opened: the embedded engine finds a
+// folder where the catalog's file should be; the server refuses every new
+// connection to the office's database while the invoice is looked at. The
+// accounting program's client gives code 6, the estimation program's code 7.
+TEST_F(TraspasoTest, ExpenseBooksThatExistButCannotBeOpened) {
+  auto& g = ComunF::GanchosComunes();
+  const auto previo = g.AbreDocumento;
+  g.AbreDocumento = [](const QString&) { return true; };
+  MMain::CifEmpresa = "B11111111";
+  MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
+  db::Connection(MMain::ConexionRakoval)
+      .execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (12, 'C', 10), (13, 'O', 10)");
+  // The server's side: connections to the office's database refused or allowed again.
+  const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const QString base = server.source().section("dbname=", -1).trimmed();
+  const auto conexiones = [&](bool permitidas) {
+    PGconn* c = PQconnectdb(admin.toUtf8().constData());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PGresult* r = PQexec(
+        c, ("ALTER DATABASE " + base + " ALLOW_CONNECTIONS " + (permitidas ? "true" : "false")).toUtf8().constData());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+  };
+  struct Permite {
+    std::function<void()> f;
+    ~Permite() {
+      if (f) f();
+    }
+  } permite;
+  Ventana ventana;
+  if (server.isPostgres()) {
+    librosCliente("TNCON12", {"4000000001", "4720000110", "4720000000"});
+    librosCliente("TNBRELT13", {"4720000110", "4720000000"});
+    permite.f = [&] { conexiones(true); };
+    ventana.alMensa = [&](const QString& t) {
+      if (!t.startsWith("Traspasando Duderea Gtos: ")) return;
+      // What the run already holds open keeps working.
+      for (const QString& c : {MMain::ConexionEmpresas, MMain::ConexionEmpresa, MMain::ConexionRakoval})
+        db::pooled(c);
+      conexiones(false);
+    };
+  } else {
+    ASSERT_TRUE(QDir().mkpath(server.source() + "/tncon12.db"));
+    ASSERT_TRUE(QDir().mkpath(server.source() + "/tnbrelt13.db"));
+  }
+  clienteGastos(40, 12, "C", "4000000001", "6230000000");
+  clienteGastos(41, 13, "O", "", "6230000000", 1);
+  factura(QDate(2021, 3, 15), 40);
+  factura(QDate(2021, 3, 15), 41);
+  MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCGtos = 'G'");
+  QStringList avisos;
+  const seam::Presenter guion = seam::setPresenter({});
+  seam::setPresenter([&](const seam::Request& r) {
+    if (r.kind == seam::Request::Kind::Message && r.text.startsWith(QString::number(db::kErrGeneral) + "\r\n")) {
+      if (server.isPostgres()) conexiones(true);
+      avisos << r.text;
+      EXPECT_EQ(r.style, 64);
+      EXPECT_EQ(r.title, MMain::TituloAplicacion);
+    }
+    return guion(r);
+  });
+  auto p = corrida(true);
+  p.Ingresos = false;
+  p.Gastos = true;
+  p.FrmOr = &ventana;
+  p.Contabilizar();
+  seam::setPresenter(guion);
+  g.AbreDocumento = previo;
+
+  QFile f(paths::local("c:\\tornalw\\ErrConta.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(),
+            ficheroErrores({lineaError("12", "A/1", "Error en la Base de Datos. No se ha podido abrir."),
+                            lineaError("13", "A/2", "Error en la Base de Datos. No se ha podido traspasar.")}));
+  EXPECT_EQ(errores(), (QStringList{"G:Error en la Base de Datos. No se ha podido abrir.",
+                                    "G:Error en la Base de Datos. No se ha podido traspasar."}));
+  auto m = MMain::ConexionBDEmpresa().query("SELECT Fac_EstCGtos FROM CabFac ORDER BY Fac_cod");
+  for (; !m->eof(); m->moveNext()) EXPECT_EQ(m->value(0).toString().trimmed(), "G");
+  // The message of each refused opening: the error number, a line break and
+  // the engine's description, after the error window of the statement.
+  ASSERT_EQ(avisos.size(), 2) << textos().join("|").toStdString();
+  const auto& pedidos = mensajes.asked();
+  for (const QString& aviso : avisos) {
+    const auto it = std::find_if(pedidos.begin(), pedidos.end(), [&](const seam::Request& r) { return r.text == aviso; });
+    ASSERT_NE(it, pedidos.end());
+    ASSERT_NE(it, pedidos.begin());
+    const seam::Request& error = *(it - 1);
+    EXPECT_EQ(error.kind, seam::Request::Kind::Error);
+    EXPECT_EQ(error.errorNumber, db::kErrGeneral);
+    EXPECT_EQ(aviso, QString::number(db::kErrGeneral) + "\r\n" + error.errorDescription);
+    EXPECT_TRUE(error.errorDescription.contains(server.isPostgres() ? "is not currently accepting connections"
+                                                                    : "unable to open database file"))
+        << error.errorDescription.toStdString();
+  }
+  EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado.");
+  EXPECT_EQ(MMain::Ejercicio, "2021");
 }
 
 }  // namespace
