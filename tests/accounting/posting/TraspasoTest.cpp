@@ -1064,4 +1064,146 @@ TEST_F(TraspasoTest, ExpenseBooksThatExistButCannotBeOpened) {
   EXPECT_EQ(MMain::Ejercicio, "2021");
 }
 
+// The expense entry of an invoice in the books of an estimation-program
+// client: the firm's supplier account found by its tax id, or created; the
+// withholding and outlays accounts of that program; the prorrata of the
+// year before, of the whole company ("S") or of the client's activity
+// ("C"); and, for an accounting-program client, the company's prorrata.
+TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
+  auto& g = ComunF::GanchosComunes();
+  const auto previo = g.AbreDocumento;
+  QStringList abiertos;
+  g.AbreDocumento = [&](const QString& f) {
+    abiertos << f;
+    return true;
+  };
+  MMain::CifEmpresa = "B11111111";
+  MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Empresas SET emp_cif = 'B11111111', emp_ndir = 3");
+  db::Connection r(MMain::ConexionRakoval);
+  r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_Pais) VALUES ('B11111111', 3, "
+            "'LA', 'BUENA', 'GESTORIA', 'ES')");
+  r.execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (12, 'C', 10), (13, 'O', 10)");
+  r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, ram_ini) VALUES (1, 13, 2021, ?), (2, 13, 2021, ?), (4, 13, "
+            "2021, ?)",
+            {QDateTime(QDate(2021, 1, 1), QTime()), QDateTime(QDate(2021, 1, 1), QTime()),
+             QDateTime(QDate(2021, 1, 1), QTime())});
+  db::Connection doce(librosCliente("TNCON12", {"4000000001", "4720000110", "4720000000", "6230000000"}));
+  db::Connection trece(librosCliente(
+      "TNBRELT13", {"4720000110", "4720000000", "4720000021", "6230000000", "4751000000", "8550000000"}));
+  clienteGastos(40, 12, "C", "4000000001", "6230000000");
+  clienteGastos(41, 13, "O", "", "6230000000", 1);
+  const struct {
+    const char* caso;
+    int cli, act;
+    const char* prorra;
+    bool proveedor;  // the firm has two supplier accounts in the client's ledger
+    const char* filasProrrata;  // rows of the year before: "emp,act,percentage,type;..."
+    QStringList lineas;         // account, debit, credit, invoice text and tax id of each line
+    const char *clave, *porcentaje;  // prorrata key and percentage of the VAT line
+    bool retencion = false;          // 15 withheld at 15 % and 10 of outlays
+  } casos[] = {
+      {"found", 41, 1, "N", true, "", {"4000000002 0 121  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111"},
+       "", "0"},
+      {"created", 41, 1, "N", false, "", {"4000000005 0 121  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111"},
+       "", "0"},
+      {"whole company", 41, 2, "S", true, "13,1,75,S;13,2,40,N",
+       {"4000000002 0 121  ", "6230000000 105.25 0  ", "4720000021 15.75 0 * B11111111"}, "S", "75"},
+      {"activity", 41, 2, "S", true, "13,4,30,N;13,2,60,N",
+       {"4000000002 0 121  ", "6230000000 108.4 0  ", "4720000021 12.6 0 * B11111111"}, "C", "60"},
+      {"no row of the activity", 41, 2, "S", true, "13,4,30,N",
+       {"4000000002 0 121  ", "6230000000 121 0  ", "4720000021 0 0 * B11111111"}, "C", "0"},
+      {"accounting program", 40, 0, "S", true, "12,0,80,S",
+       {"4000000001 0 121  ", "6230000000 104.2 0  ", "4720000000 16.8 0 * B11111111"}, "", "80"},
+      {"withholding and outlays", 41, 1, "N", true, "",
+       {"4000000002 0 116  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111", "4751000000 0 15 * B11111111",
+        "8550000000 10 0  "},
+       "", "0", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    db::Connection& libros = c.cli == 40 ? doce : trece;
+    libros.execute("DELETE FROM diario");
+    trece.execute("DELETE FROM mayor WHERE left(may_cuenta,3) = '400'");
+    trece.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, may_fpago) VALUES ('4000000003', 'OTRO', "
+                  "'A22222222', '1'), ('4000000004', 'OTRO', NULL, '1')");
+    if (c.proveedor)
+      trece.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, may_fpago) VALUES ('4000000007', "
+                    "'GESTORIA', 'B11111111', '1'), ('4000000002', 'GESTORIA', 'B11111111', '1')");
+    r.execute("DELETE FROM Prorrata");
+    r.execute("DELETE FROM ProrrataBrelt");
+    for (const QString& fila : QString(c.filasProrrata).split(';', Qt::SkipEmptyParts)) {
+      const QStringList v = fila.split(',');
+      if (v[0] == "12")
+        r.execute("INSERT INTO Prorrata (Emp, Ejer, Porc, Tipo) VALUES (12, 2020, ?, ?)", {v[2].toDouble(), v[3]});
+      else
+        r.execute("INSERT INTO ProrrataBrelt (Emp, Ejer, Act, Porc, Tipo) VALUES (13, 2020, ?, ?, ?)",
+                  {v[1].toInt(), v[2].toDouble(), v[3]});
+    }
+    MMain::ConexionBDEmpresa().execute(
+        "UPDATE Clientes SET TieneProrra = ?, CodAct = ?, Cli_Ret = ? WHERE Cli_cod = ?",
+        {c.prorra, c.act, c.retencion ? 15 : 0, c.cli});
+    const int n = factura(QDate(2021, 3, 15), c.cli);
+    if (c.retencion)
+      MMain::ConexionBDEmpresa().execute(
+          "UPDATE CabFac SET Fac_Ret = 15, fac_br21 = 100, fac_ret21 = 15, Fac_Bas = 110, Fac_tot = 116 WHERE "
+          "Fac_cod = ?",
+          {n});
+    const QString texto = "A/" + QString::number(n);
+    MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCGtos = 'G' WHERE Fac_cod = ?", {n});
+    mensajes.clear();
+    auto p = corrida(true);
+    p.Ingresos = false;
+    p.Gastos = true;
+    p.NFacI = p.NFacF = n;
+    p.Contabilizar();
+    EXPECT_EQ(textos(), QStringList{"Traspaso de zerorivu realizado."}) << textos().join("|").toStdString();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
+    auto d = libros.query(
+        "SELECT dia_cuent, dia_debe, dia_haber, dia_fact, dia_nif, dia_ClaProrra, dia_PorProrra FROM diario ORDER BY "
+        "dia_lin");
+    QStringList v;
+    QString clave, porcentaje;
+    for (; !d->eof(); d->moveNext()) {
+      v << d->value(0).toString().trimmed() + " " + d->value(1).toString() + " " + d->value(2).toString() + " " +
+               d->value(3).toString().trimmed().replace(texto, "*") + " " + d->value(4).toString().trimmed();
+      if (d->value(0).toString().startsWith("472")) {
+        clave = d->value(5).toString().trimmed();
+        porcentaje = QString::number(d->value(6).toDouble());
+      }
+    }
+    EXPECT_EQ(v, c.lineas) << v.join("|").toStdString();
+    EXPECT_EQ(clave, c.clave);
+    EXPECT_EQ(porcentaje, c.porcentaje);
+    EXPECT_EQ(MMain::ConexionBDEmpresa()
+                  .query("SELECT Fac_EstCGtos FROM CabFac WHERE Fac_cod = ?", {n})
+                  ->value(0)
+                  .toString()
+                  .trimmed(),
+              "T");
+    if (c.cli == 41) {
+      // The lowest of the firm's accounts is used and none is added; without
+      // one, one is created after the greatest of the group, with the firm's
+      // name, tax id and address number and the client's expense account as
+      // counterpart.
+      auto m = trece.query("SELECT may_cuenta, may_titulo, Ndir, may_contra FROM mayor WHERE may_nif = 'B11111111' "
+                           "ORDER BY may_cuenta");
+      QStringList cuentas;
+      for (; !m->eof(); m->moveNext()) {
+        cuentas << m->value(0).toString().trimmed();
+        if (!c.proveedor) {
+          EXPECT_EQ(m->value(1).toString().trimmed(), "LA BUENA GESTORIA");
+          EXPECT_EQ(m->value(2).toInt(), 3);
+          EXPECT_EQ(m->value(3).toString().trimmed(), "6230000000");
+        }
+      }
+      EXPECT_EQ(cuentas, c.proveedor ? QStringList({"4000000002", "4000000007"}) : QStringList({"4000000005"}))
+          << cuentas.join("|").toStdString();
+    }
+  }
+  EXPECT_TRUE(abiertos.isEmpty());
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+  g.AbreDocumento = previo;
+}
+
 }  // namespace
