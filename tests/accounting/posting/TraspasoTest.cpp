@@ -1206,4 +1206,140 @@ TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
   g.AbreDocumento = previo;
 }
 
+// The run of an emission: the emission hands over its own work table (the
+// workstation's table of the emitted invoices, one row per invoice line; or
+// the series, number and year of what its writer wrote, or of the receipts'
+// invoices), with no workstation column. The run posts exactly those
+// invoices; a second run of the same table writes nothing.
+TEST_F(TraspasoTest, EmissionWorkTablePostsItsInvoicesOnce) {
+  MMain::NomEquipoLimpio = "PC01";
+  MMain::CifEmpresa = "B11111111";
+  MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
+  db::Connection(MMain::ConexionRakoval).execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (12, 'C', 10)");
+  db::Connection doce(librosCliente("TNCON12", {"4000000001", "4720000110", "4720000000", "6230000000"}));
+  clienteGastos(40, 12, "C", "4000000001", "6230000000");
+  db::Connection& e = MMain::ConexionBDEmpresa();
+  const auto borra = [&](const QString& t) {
+    if (e.tableExists(t)) e.execute("DROP TABLE " + t);
+  };
+  const QString porLinea =
+      "SELECT CFac.Fac_cod AS Fac_cod, CFac.Fac_fec AS FecFac, CFac.Serie AS Serie, CFac.Ejer AS Ejer, DFac.Fac_Lin "
+      "AS Fac_Lin FROM CabFac CFac INNER JOIN LinFac DFac ON DFac.Fac_cod = CFac.Fac_cod AND DFac.Serie = CFac.Serie "
+      "AND DFac.Ejer = CFac.Ejer WHERE CFac.Fac_cod IN (%1) ORDER BY CFac.Fac_cod, DFac.Fac_Lin";
+  const struct {
+    const char* caso;
+    const char* base;  // the table's name after the workstation's
+    int cli;
+    bool gastos;       // the company posts the expense copies outside the window
+  } casos[] = {
+      {"lines of the emitted invoices", "lisfac", 1, false},
+      {"what the writer wrote", "lisfacCtbl", 1, false},
+      {"the receipts' invoices", "lisrecCtbl", 1, false},
+      {"with the expense copies", "lisfac", 40, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    db::Connection(MMain::ConexionEmpresas)
+        .execute("UPDATE Empresas SET Emp_TFacGas = ?", {c.gastos ? "S" : "N"});
+    // Two emitted invoices of two lines, one pro-forma among them, and one
+    // invoice of the range that was not emitted.
+    QList<int> emitidas{factura(QDate(2021, 3, 15), c.cli), factura(QDate(2021, 3, 16), c.cli)};
+    const int proforma = factura(QDate(2021, 3, 16), c.cli, "P");
+    const int fuera = factura(QDate(2021, 3, 16), c.cli);
+    for (int n : {emitidas[0], emitidas[1], proforma, fuera})
+      e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, fac_iva, Fac_biva, Fac_cuo, Fac_can) SELECT "
+                "Serie, 2021, Fac_cod, ?, 21, 50, 10.5, 1 FROM CabFac WHERE Fac_cod = ?",
+                {1, n});
+    e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, fac_iva, Fac_biva, Fac_cuo, Fac_can) SELECT Serie, "
+              "Ejer, Fac_cod, 2, 21, 50, 10.5, 1 FROM LinFac WHERE Fac_lin = 1 AND Fac_cod IN (?, ?, ?, ?)",
+              {emitidas[0], emitidas[1], proforma, fuera});
+    const QString numeros = QString("%1, %2, %3").arg(emitidas[0]).arg(emitidas[1]).arg(proforma);
+    const QString tabla = db::workTable(MMain::NomEquipoLimpio, c.base);
+    // Another workstation's table of the same kind holds the invoice left out.
+    const QString otra = db::workTable("PC02", c.base);
+    borra(tabla);
+    borra(otra);
+    e.execute(db::createTableAs(otra, porLinea.arg(fuera)));
+    if (QString(c.base) == "lisfac") {
+      e.execute(db::createTableAs(tabla, porLinea.arg(numeros)));
+    } else if (QString(c.base) == "lisfacCtbl") {
+      e.execute(db::createTableAs(tabla, "SELECT DISTINCT Serie, Fac_Cod, Ejer FROM (" + porLinea.arg(numeros) +
+                                             ") l WHERE 1 = 0"));
+      for (int n : {emitidas[0], emitidas[1], proforma})
+        e.execute("INSERT INTO " + tabla + " (Serie, Fac_Cod, Ejer) SELECT Serie, Fac_cod, Ejer FROM CabFac WHERE "
+                  "Fac_cod = ?",
+                  {n});
+    } else {
+      const QString recibos = db::workTable(MMain::NomEquipoLimpio, "lisrec");
+      borra(recibos);
+      e.execute(db::createTableAs(recibos, "SELECT Serie AS serie, Fac_cod AS recibo, Ejer, Fac_tot AS Importe FROM "
+                                           "CabFac WHERE Fac_cod IN (" + numeros + ")"));
+      e.execute(db::createTableAs(tabla, "SELECT DISTINCT serie AS Serie, recibo AS Fac_Cod, Ejer FROM " + recibos));
+    }
+    const auto diarioCliente = [&] {
+      QStringList r;
+      auto rs = doce.query("SELECT dia_asien, dia_lin, dia_cuent, dia_debe, dia_haber FROM diario ORDER BY dia_asien, "
+                           "dia_lin");
+      for (; !rs->eof(); rs->moveNext())
+        r << QString("%1/%2 %3 %4 %5")
+                 .arg(rs->value(0).toInt())
+                 .arg(rs->value(1).toInt())
+                 .arg(rs->value(2).toString().trimmed(), rs->value(3).toString(), rs->value(4).toString());
+      return r;
+    };
+    const long long antes = lineas();
+    const QStringList clienteAntes = diarioCliente();
+    mensajes.clear();
+    ClsContabilizaF p;
+    p.TablaCtbl = tabla;
+    p.DesdeForm = false;
+    p.Contabilizar();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+    EXPECT_EQ(p.Contabilizadas, 2);
+    for (int n : emitidas) {
+      EXPECT_EQ(marca(n), "C") << n;
+      EXPECT_EQ(asientos(n).size(), 1) << n;
+    }
+    EXPECT_EQ(marca(fuera), "") << fuera;
+    EXPECT_TRUE(asientos(fuera).isEmpty());
+    EXPECT_EQ(e.query("SELECT Fac_EstCon FROM CabFac WHERE Serie = 'P' AND Fac_cod = ?", {proforma})
+                  ->value(0)
+                  .toString()
+                  .trimmed(),
+              "");
+    EXPECT_GT(lineas(), antes);
+    // The expense copies: the client's entries and the "T" marks, of the
+    // emitted invoices only.
+    auto g = e.query("SELECT Fac_cod, Fac_EstCGtos FROM CabFac WHERE Fac_cod IN (?, ?, ?) ORDER BY Fac_cod",
+                     {emitidas[0], emitidas[1], fuera});
+    for (; !g->eof(); g->moveNext())
+      EXPECT_EQ(g->value(1).toString().trimmed(), c.gastos && g->value(0).toInt() != fuera ? "T" : "")
+          << g->value(0).toInt();
+    const int copias = doce.query("SELECT COUNT(*) FROM diario WHERE left(dia_cuent,3) = '472' AND dia_fact IN (?, ?)",
+                                  {"A/" + QString::number(emitidas[0]), "A/" + QString::number(emitidas[1])})
+                           ->value(0)
+                           .toInt();
+    EXPECT_EQ(copias, c.gastos ? 2 : 0);
+
+    // The same table once more: nothing written, in either set of books.
+    const long long despues = lineas();
+    const auto asientosAntes = QList<QList<int>>{asientos(emitidas[0]), asientos(emitidas[1])};
+    const QStringList clienteDespues = diarioCliente();
+    if (!c.gastos) {
+      EXPECT_EQ(clienteDespues, clienteAntes);
+    }
+    ClsContabilizaF q;
+    q.TablaCtbl = tabla;
+    q.DesdeForm = false;
+    q.Contabilizar();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+    EXPECT_EQ(q.Contabilizadas, 0);
+    EXPECT_EQ(lineas(), despues);
+    EXPECT_EQ((QList<QList<int>>{asientos(emitidas[0]), asientos(emitidas[1])}), asientosAntes);
+    EXPECT_EQ(diarioCliente(), clienteDespues);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
+  }
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
 }  // namespace
