@@ -1102,12 +1102,13 @@ TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
     QStringList lineas;         // account, debit, credit, invoice text and tax id of each line
     const char *clave, *porcentaje;  // prorrata key and percentage of the VAT line
     bool retencion = false;          // 15 withheld at 15 % and 10 of outlays
+    bool sinGrupo = false;           // no account of group 400 at all
   } casos[] = {
       {"found", 41, 1, "N", true, "", {"4000000002 0 121  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111"},
        "", "0"},
       {"created", 41, 1, "N", false, "", {"4000000005 0 121  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111"},
        "", "0"},
-      {"whole company", 41, 2, "S", true, "13,1,75,S;13,2,40,N",
+      {"whole company", 41, 2, "S", true, "13,1,75,S",
        {"4000000002 0 121  ", "6230000000 105.25 0  ", "4720000021 15.75 0 * B11111111"}, "S", "75"},
       {"activity", 41, 2, "S", true, "13,4,30,N;13,2,60,N",
        {"4000000002 0 121  ", "6230000000 108.4 0  ", "4720000021 12.6 0 * B11111111"}, "C", "60"},
@@ -1119,14 +1120,17 @@ TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
        {"4000000002 0 116  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111", "4751000000 0 15 * B11111111",
         "8550000000 10 0  "},
        "", "0", true},
+      {"created in an empty group", 41, 1, "N", false, "",
+       {"4000000001 0 121  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111"}, "", "0", false, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     db::Connection& libros = c.cli == 40 ? doce : trece;
     libros.execute("DELETE FROM diario");
     trece.execute("DELETE FROM mayor WHERE left(may_cuenta,3) = '400'");
-    trece.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, may_fpago) VALUES ('4000000003', 'OTRO', "
-                  "'A22222222', '1'), ('4000000004', 'OTRO', NULL, '1')");
+    if (!c.sinGrupo)
+      trece.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, may_fpago) VALUES ('4000000003', 'OTRO', "
+                    "'A22222222', '1'), ('4000000004', 'OTRO', NULL, '1')");
     if (c.proveedor)
       trece.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, may_fpago) VALUES ('4000000007', "
                     "'GESTORIA', 'B11111111', '1'), ('4000000002', 'GESTORIA', 'B11111111', '1')");
@@ -1197,7 +1201,9 @@ TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
           EXPECT_EQ(m->value(3).toString().trimmed(), "6230000000");
         }
       }
-      EXPECT_EQ(cuentas, c.proveedor ? QStringList({"4000000002", "4000000007"}) : QStringList({"4000000005"}))
+      EXPECT_EQ(cuentas, c.proveedor  ? QStringList({"4000000002", "4000000007"})
+                         : c.sinGrupo ? QStringList({"4000000001"})
+                                      : QStringList({"4000000005"}))
           << cuentas.join("|").toStdString();
     }
   }
