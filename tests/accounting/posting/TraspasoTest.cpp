@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -1163,22 +1164,28 @@ TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
     p.Contabilizar();
     EXPECT_EQ(textos(), QStringList{"Traspaso de zerorivu realizado."}) << textos().join("|").toStdString();
     EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
-    auto d = libros.query(
-        "SELECT dia_cuent, dia_debe, dia_haber, dia_fact, dia_nif, dia_ClaProrra, dia_PorProrra FROM diario ORDER BY "
-        "dia_lin");
-    QStringList v;
-    QString clave, porcentaje;
-    for (; !d->eof(); d->moveNext()) {
-      v << d->value(0).toString().trimmed() + " " + d->value(1).toString() + " " + d->value(2).toString() + " " +
-               d->value(3).toString().trimmed().replace(texto, "*") + " " + d->value(4).toString().trimmed();
-      if (d->value(0).toString().startsWith("472")) {
-        clave = d->value(5).toString().trimmed();
-        porcentaje = QString::number(d->value(6).toDouble());
+    const auto compruebaLineas = [&] {
+      auto d = libros.query(
+          "SELECT dia_cuent, dia_debe, dia_haber, dia_fact, dia_nif, dia_ClaProrra, dia_PorProrra, dia_asien FROM "
+          "diario ORDER BY dia_lin");
+      QStringList v;
+      QString clave, porcentaje;
+      QSet<int> entradas;
+      for (; !d->eof(); d->moveNext()) {
+        v << d->value(0).toString().trimmed() + " " + d->value(1).toString() + " " + d->value(2).toString() + " " +
+                 d->value(3).toString().trimmed().replace(texto, "*") + " " + d->value(4).toString().trimmed();
+        if (d->value(0).toString().startsWith("472")) {
+          clave = d->value(5).toString().trimmed();
+          porcentaje = QString::number(d->value(6).toDouble());
+        }
+        entradas.insert(d->value(7).toInt());
       }
-    }
-    EXPECT_EQ(v, c.lineas) << v.join("|").toStdString();
-    EXPECT_EQ(clave, c.clave);
-    EXPECT_EQ(porcentaje, c.porcentaje);
+      EXPECT_EQ(v, c.lineas) << v.join("|").toStdString();
+      EXPECT_EQ(clave, c.clave);
+      EXPECT_EQ(porcentaje, c.porcentaje);
+      EXPECT_EQ(entradas.size(), 1);
+    };
+    compruebaLineas();
     EXPECT_EQ(MMain::ConexionBDEmpresa()
                   .query("SELECT Fac_EstCGtos FROM CabFac WHERE Fac_cod = ?", {n})
                   ->value(0)
@@ -1206,6 +1213,15 @@ TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
                                       : QStringList({"4000000005"}))
           << cuentas.join("|").toStdString();
     }
+    // Posted again from the window: the entry is replaced, not doubled.
+    {
+      auto otra = corrida(true);
+      otra.Ingresos = false;
+      otra.Gastos = true;
+      otra.NFacI = otra.NFacF = n;
+      otra.Contabilizar();
+    }
+    compruebaLineas();
   }
   EXPECT_TRUE(abiertos.isEmpty());
   EXPECT_EQ(MMain::Ejercicio, "2021");
