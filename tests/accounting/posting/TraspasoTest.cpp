@@ -1061,6 +1061,8 @@ TEST_F(TraspasoTest, ExpenseBooksThatExistButCannotBeOpened) {
                                                                     : "unable to open database file"))
         << error.errorDescription.toStdString();
   }
+  // Nothing else is shown: two error windows, their messages and the end of the run.
+  EXPECT_EQ(pedidos.size(), 5u) << textos().join("|").toStdString();
   EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado.");
   EXPECT_EQ(MMain::Ejercicio, "2021");
 }
@@ -1234,6 +1236,7 @@ TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
 // invoices), with no workstation column. The run posts exactly those
 // invoices; a second run of the same table writes nothing.
 TEST_F(TraspasoTest, EmissionWorkTablePostsItsInvoicesOnce) {
+  const QString equipo = MMain::NomEquipoLimpio;
   MMain::NomEquipoLimpio = "PC01";
   MMain::CifEmpresa = "B11111111";
   MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
@@ -1362,6 +1365,7 @@ TEST_F(TraspasoTest, EmissionWorkTablePostsItsInvoicesOnce) {
     EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
   }
   EXPECT_EQ(MMain::Ejercicio, "2021");
+  MMain::NomEquipoLimpio = equipo;
 }
 
 }  // namespace
