@@ -22,9 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -144,6 +146,46 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     for (; !rs->eof(); rs->moveNext()) r << rs->value(1).toString() + ":" + rs->value(0).toString().trimmed();
     return r;
   }
+  // A client who keeps books with the firm: company `emp` of application
+  // `apli`, supplier account `pro`, expense account `gtos`.
+  void clienteGastos(int cli, int emp, const QString& apli, const QString& pro, const QString& gtos, int act = 0,
+                     const QString& prorra = "N") {
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ccta, Cli_TIVA, EmpCon, ContaBrelt, CtaPro, "
+        "CtaGtos, CodAct, TieneProrra) VALUES (?, '12345678Z', 0, 'CLIENTE', '4300000001', '1', ?, ?, ?, ?, ?, ?)",
+        {cli, emp, apli, pro, gtos, act, prorra});
+  }
+  // A client's books with the ledger accounts given ("account:payment form").
+  QString librosCliente(const QString& catalogo, const QStringList& cuentas) {
+    db::Connection c(creaCatalogo(catalogo, "data/catalogs/contabilidad.sql"));
+    for (const QString& x : cuentas) {
+      const QStringList partes = x.split(':');
+      c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_fpago) VALUES (?, 'CUENTA', ?)",
+                {partes[0], partes.value(1, "1")});
+    }
+    return server.connectionString(catalogo);
+  }
+  // The lines of ErrConta.txt as written: header, then `lineas`.
+  QByteArray ficheroErrores(const QStringList& lineas) {
+    QStringList todo{" Contabilización zerorivu de Gastos  " + QDate::currentDate().toString("dd/MM/yy"), "",
+                     " Empresa   Nº Duderea      Error ", " " + QString(79, '-')};
+    todo += lineas;
+    QByteArray bytes;
+    for (const QString& x : todo) bytes += ansi::encode(x) + "\r\n";
+    return bytes;
+  }
+  static QString lineaError(const QString& emp, const QString& fac, const QString& error) {
+    return (" " + emp.rightJustified(6) + "   " + fac).leftJustified(28) + error;
+  }
+  // The run's progress line, where a test can act before each invoice.
+  struct Ventana : ClsContabilizaF::VentanaTraspaso {
+    std::function<void(const QString&)> alMensa;
+    void MuestraBarra(bool) override {}
+    void ValorBarra(int) override {}
+    void Mensa(const QString& t) override {
+      if (alMensa) alMensa(t);
+    }
+  };
   // Waits for the workstations and checks that each invoice has one entry and its mark.
   void esperaPuestos(std::vector<std::unique_ptr<QProcess>>& puestos, int facturas, bool exacto = false);
   QStringList textos() {
@@ -919,6 +961,408 @@ TEST_F(TraspasoTest, AnInvoiceSentToTheSiiIsRefused) {
   EXPECT_EQ(errores(), QStringList{"I:" + sii});
   EXPECT_EQ(asientos(1), antes);
   EXPECT_EQ(p.Contabilizadas, 1);
+}
+
+// The client's books exist but cannot be opened: the embedded engine finds a
+// folder where the catalog's file should be; the server refuses every new
+// connection to the office's database while the invoice is looked at. The
+// accounting program's client gives code 6, the estimation program's code 7.
+TEST_F(TraspasoTest, ExpenseBooksThatExistButCannotBeOpened) {
+  auto& g = ComunF::GanchosComunes();
+  const auto previo = g.AbreDocumento;
+  g.AbreDocumento = [](const QString&) { return true; };
+  MMain::CifEmpresa = "B11111111";
+  MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
+  db::Connection(MMain::ConexionRakoval)
+      .execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (12, 'C', 10), (13, 'O', 10)");
+  // The server's side: connections to the office's database refused or allowed again.
+  const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const QString base = server.source().section("dbname=", -1).trimmed();
+  const auto conexiones = [&](bool permitidas) {
+    PGconn* c = PQconnectdb(admin.toUtf8().constData());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PGresult* r = PQexec(
+        c, ("ALTER DATABASE " + base + " ALLOW_CONNECTIONS " + (permitidas ? "true" : "false")).toUtf8().constData());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+  };
+  struct Permite {
+    std::function<void()> f;
+    ~Permite() {
+      if (f) f();
+    }
+  } permite;
+  Ventana ventana;
+  if (server.isPostgres()) {
+    librosCliente("TNCON12", {"4000000001", "4720000110", "4720000000"});
+    librosCliente("TNBRELT13", {"4720000110", "4720000000"});
+    permite.f = [&] { conexiones(true); };
+    ventana.alMensa = [&](const QString& t) {
+      if (!t.startsWith("Traspasando Duderea Gtos: ")) return;
+      // What the run already holds open keeps working.
+      for (const QString& c : {MMain::ConexionEmpresas, MMain::ConexionEmpresa, MMain::ConexionRakoval})
+        db::pooled(c);
+      conexiones(false);
+    };
+  } else {
+    ASSERT_TRUE(QDir().mkpath(server.source() + "/tncon12.db"));
+    ASSERT_TRUE(QDir().mkpath(server.source() + "/tnbrelt13.db"));
+  }
+  clienteGastos(40, 12, "C", "4000000001", "6230000000");
+  clienteGastos(41, 13, "O", "", "6230000000", 1);
+  factura(QDate(2021, 3, 15), 40);
+  factura(QDate(2021, 3, 15), 41);
+  MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCGtos = 'G'");
+  QStringList avisos;
+  const seam::Presenter guion = seam::setPresenter({});
+  seam::setPresenter([&](const seam::Request& r) {
+    if (r.kind == seam::Request::Kind::Message && r.text.startsWith(QString::number(db::kErrGeneral) + "\r\n")) {
+      if (server.isPostgres()) conexiones(true);
+      avisos << r.text;
+      EXPECT_EQ(r.style, 64);
+      EXPECT_EQ(r.title, MMain::TituloAplicacion);
+    }
+    return guion(r);
+  });
+  auto p = corrida(true);
+  p.Ingresos = false;
+  p.Gastos = true;
+  p.FrmOr = &ventana;
+  p.Contabilizar();
+  seam::setPresenter(guion);
+  g.AbreDocumento = previo;
+
+  QFile f(paths::local("c:\\tornalw\\ErrConta.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(),
+            ficheroErrores({lineaError("12", "A/1", "Error en la Base de Datos. No se ha podido abrir."),
+                            lineaError("13", "A/2", "Error en la Base de Datos. No se ha podido traspasar.")}));
+  EXPECT_EQ(errores(), (QStringList{"G:Error en la Base de Datos. No se ha podido abrir.",
+                                    "G:Error en la Base de Datos. No se ha podido traspasar."}));
+  auto m = MMain::ConexionBDEmpresa().query("SELECT Fac_EstCGtos FROM CabFac ORDER BY Fac_cod");
+  for (; !m->eof(); m->moveNext()) EXPECT_EQ(m->value(0).toString().trimmed(), "G");
+  // The message of each refused opening: the error number, a line break and
+  // the engine's description, after the error window of the statement.
+  ASSERT_EQ(avisos.size(), 2) << textos().join("|").toStdString();
+  const auto& pedidos = mensajes.asked();
+  for (const QString& aviso : avisos) {
+    const auto it = std::find_if(pedidos.begin(), pedidos.end(), [&](const seam::Request& r) { return r.text == aviso; });
+    ASSERT_NE(it, pedidos.end());
+    ASSERT_NE(it, pedidos.begin());
+    const seam::Request& error = *(it - 1);
+    EXPECT_EQ(error.kind, seam::Request::Kind::Error);
+    EXPECT_EQ(error.errorNumber, db::kErrGeneral);
+    EXPECT_EQ(aviso, QString::number(db::kErrGeneral) + "\r\n" + error.errorDescription);
+    EXPECT_TRUE(error.errorDescription.contains(server.isPostgres() ? "is not currently accepting connections"
+                                                                    : "unable to open database file"))
+        << error.errorDescription.toStdString();
+  }
+  // Nothing else is shown: two error windows, their messages and the end of the run.
+  EXPECT_EQ(pedidos.size(), 5u) << textos().join("|").toStdString();
+  EXPECT_EQ(textos().last(), "Traspaso de zerorivu realizado.");
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
+// The expense entry of an invoice in the books of an estimation-program
+// client: the firm's supplier account found by its tax id, or created; the
+// withholding and outlays accounts of that program; the prorrata of the
+// year before, of the whole company ("S") or of the client's activity
+// ("C"); and, for an accounting-program client, the company's prorrata.
+TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
+  auto& g = ComunF::GanchosComunes();
+  const auto previo = g.AbreDocumento;
+  QStringList abiertos;
+  g.AbreDocumento = [&](const QString& f) {
+    abiertos << f;
+    return true;
+  };
+  MMain::CifEmpresa = "B11111111";
+  MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Empresas SET emp_cif = 'B11111111', emp_ndir = 3");
+  db::Connection r(MMain::ConexionRakoval);
+  r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_Pais) VALUES ('B11111111', 3, "
+            "'LA', 'BUENA', 'GESTORIA', 'ES')");
+  r.execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (12, 'C', 10), (13, 'O', 10)");
+  r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, ram_ini) VALUES (1, 13, 2021, ?), (2, 13, 2021, ?), (4, 13, "
+            "2021, ?)",
+            {QDateTime(QDate(2021, 1, 1), QTime()), QDateTime(QDate(2021, 1, 1), QTime()),
+             QDateTime(QDate(2021, 1, 1), QTime())});
+  db::Connection doce(librosCliente("TNCON12", {"4000000001", "4720000110", "4720000000", "6230000000"}));
+  db::Connection trece(librosCliente(
+      "TNBRELT13", {"4720000110", "4720000000", "4720000021", "6230000000", "4751000000", "8550000000"}));
+  clienteGastos(40, 12, "C", "4000000001", "6230000000");
+  clienteGastos(41, 13, "O", "", "6230000000", 1);
+  const struct {
+    const char* caso;
+    int cli, act;
+    const char* prorra;
+    bool proveedor;  // the firm has two supplier accounts in the client's ledger
+    const char* filasProrrata;  // rows of the year before: "emp,act,percentage,type;..."
+    QStringList lineas;         // account, debit, credit, invoice text and tax id of each line
+    const char *clave, *porcentaje;  // prorrata key and percentage of the VAT line
+    bool retencion = false;          // 15 withheld at 15 % and 10 of outlays
+    bool sinGrupo = false;           // no account of group 400 at all
+  } casos[] = {
+      {"found", 41, 1, "N", true, "", {"4000000002 0 121  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111"},
+       "", "0"},
+      {"created", 41, 1, "N", false, "", {"4000000005 0 121  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111"},
+       "", "0"},
+      {"whole company", 41, 2, "S", true, "13,1,75,S",
+       {"4000000002 0 121  ", "6230000000 105.25 0  ", "4720000021 15.75 0 * B11111111"}, "S", "75"},
+      {"activity", 41, 2, "S", true, "13,4,30,N;13,2,60,N",
+       {"4000000002 0 121  ", "6230000000 108.4 0  ", "4720000021 12.6 0 * B11111111"}, "C", "60"},
+      {"no row of the activity", 41, 2, "S", true, "13,4,30,N",
+       {"4000000002 0 121  ", "6230000000 121 0  ", "4720000021 0 0 * B11111111"}, "C", "0"},
+      {"accounting program", 40, 0, "S", true, "12,0,80,S",
+       {"4000000001 0 121  ", "6230000000 104.2 0  ", "4720000000 16.8 0 * B11111111"}, "", "80"},
+      {"withholding and outlays", 41, 1, "N", true, "",
+       {"4000000002 0 116  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111", "4751000000 0 15 * B11111111",
+        "8550000000 10 0  "},
+       "", "0", true},
+      {"created in an empty group", 41, 1, "N", false, "",
+       {"4000000001 0 121  ", "6230000000 100 0  ", "4720000021 21 0 * B11111111"}, "", "0", false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    db::Connection& libros = c.cli == 40 ? doce : trece;
+    libros.execute("DELETE FROM diario");
+    trece.execute("DELETE FROM mayor WHERE left(may_cuenta,3) = '400'");
+    if (!c.sinGrupo)
+      trece.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, may_fpago) VALUES ('4000000003', 'OTRO', "
+                    "'A22222222', '1'), ('4000000004', 'OTRO', NULL, '1')");
+    if (c.proveedor)
+      trece.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, may_fpago) VALUES ('4000000007', "
+                    "'GESTORIA', 'B11111111', '1'), ('4000000002', 'GESTORIA', 'B11111111', '1')");
+    r.execute("DELETE FROM Prorrata");
+    r.execute("DELETE FROM ProrrataBrelt");
+    for (const QString& fila : QString(c.filasProrrata).split(';', Qt::SkipEmptyParts)) {
+      const QStringList v = fila.split(',');
+      if (v[0] == "12")
+        r.execute("INSERT INTO Prorrata (Emp, Ejer, Porc, Tipo) VALUES (12, 2020, ?, ?)", {v[2].toDouble(), v[3]});
+      else
+        r.execute("INSERT INTO ProrrataBrelt (Emp, Ejer, Act, Porc, Tipo) VALUES (13, 2020, ?, ?, ?)",
+                  {v[1].toInt(), v[2].toDouble(), v[3]});
+    }
+    MMain::ConexionBDEmpresa().execute(
+        "UPDATE Clientes SET TieneProrra = ?, CodAct = ?, Cli_Ret = ? WHERE Cli_cod = ?",
+        {c.prorra, c.act, c.retencion ? 15 : 0, c.cli});
+    const int n = factura(QDate(2021, 3, 15), c.cli);
+    if (c.retencion)
+      MMain::ConexionBDEmpresa().execute(
+          "UPDATE CabFac SET Fac_Ret = 15, fac_br21 = 100, fac_ret21 = 15, Fac_Bas = 110, Fac_tot = 116 WHERE "
+          "Fac_cod = ?",
+          {n});
+    const QString texto = "A/" + QString::number(n);
+    MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCGtos = 'G' WHERE Fac_cod = ?", {n});
+    mensajes.clear();
+    auto p = corrida(true);
+    p.Ingresos = false;
+    p.Gastos = true;
+    p.NFacI = p.NFacF = n;
+    p.Contabilizar();
+    EXPECT_EQ(textos(), QStringList{"Traspaso de zerorivu realizado."}) << textos().join("|").toStdString();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
+    const auto compruebaLineas = [&] {
+      auto d = libros.query(
+          "SELECT dia_cuent, dia_debe, dia_haber, dia_fact, dia_nif, dia_ClaProrra, dia_PorProrra, dia_asien FROM "
+          "diario ORDER BY dia_lin");
+      QStringList v;
+      QString clave, porcentaje;
+      QSet<int> entradas;
+      for (; !d->eof(); d->moveNext()) {
+        v << d->value(0).toString().trimmed() + " " + d->value(1).toString() + " " + d->value(2).toString() + " " +
+                 d->value(3).toString().trimmed().replace(texto, "*") + " " + d->value(4).toString().trimmed();
+        if (d->value(0).toString().startsWith("472")) {
+          clave = d->value(5).toString().trimmed();
+          porcentaje = QString::number(d->value(6).toDouble());
+        }
+        entradas.insert(d->value(7).toInt());
+      }
+      EXPECT_EQ(v, c.lineas) << v.join("|").toStdString();
+      EXPECT_EQ(clave, c.clave);
+      EXPECT_EQ(porcentaje, c.porcentaje);
+      EXPECT_EQ(entradas.size(), 1);
+    };
+    compruebaLineas();
+    EXPECT_EQ(MMain::ConexionBDEmpresa()
+                  .query("SELECT Fac_EstCGtos FROM CabFac WHERE Fac_cod = ?", {n})
+                  ->value(0)
+                  .toString()
+                  .trimmed(),
+              "T");
+    if (c.cli == 41) {
+      // The lowest of the firm's accounts is used and none is added; without
+      // one, one is created after the greatest of the group, with the firm's
+      // name, tax id and address number and the client's expense account as
+      // counterpart.
+      auto m = trece.query("SELECT may_cuenta, may_titulo, Ndir, may_contra FROM mayor WHERE may_nif = 'B11111111' "
+                           "ORDER BY may_cuenta");
+      QStringList cuentas;
+      for (; !m->eof(); m->moveNext()) {
+        cuentas << m->value(0).toString().trimmed();
+        if (!c.proveedor) {
+          EXPECT_EQ(m->value(1).toString().trimmed(), "LA BUENA GESTORIA");
+          EXPECT_EQ(m->value(2).toInt(), 3);
+          EXPECT_EQ(m->value(3).toString().trimmed(), "6230000000");
+        }
+      }
+      EXPECT_EQ(cuentas, c.proveedor  ? QStringList({"4000000002", "4000000007"})
+                         : c.sinGrupo ? QStringList({"4000000001"})
+                                      : QStringList({"4000000005"}))
+          << cuentas.join("|").toStdString();
+    }
+    // Posted again from the window: the entry is replaced, not doubled.
+    {
+      auto otra = corrida(true);
+      otra.Ingresos = false;
+      otra.Gastos = true;
+      otra.NFacI = otra.NFacF = n;
+      otra.Contabilizar();
+    }
+    compruebaLineas();
+  }
+  EXPECT_TRUE(abiertos.isEmpty());
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+  g.AbreDocumento = previo;
+}
+
+// The run of an emission: the emission hands over its own work table (the
+// workstation's table of the emitted invoices, one row per invoice line; or
+// the series, number and year of what its writer wrote, or of the receipts'
+// invoices), with no workstation column. The run posts exactly those
+// invoices; a second run of the same table writes nothing.
+TEST_F(TraspasoTest, EmissionWorkTablePostsItsInvoicesOnce) {
+  const QString equipo = MMain::NomEquipoLimpio;
+  MMain::NomEquipoLimpio = "PC01";
+  MMain::CifEmpresa = "B11111111";
+  MMain::NomEmpresa30 = QString("GESTORIA").leftJustified(30);
+  db::Connection(MMain::ConexionRakoval).execute("INSERT INTO EmpConta (emp_cod, Apli, emp_niv_08) VALUES (12, 'C', 10)");
+  db::Connection doce(librosCliente("TNCON12", {"4000000001", "4720000110", "4720000000", "6230000000"}));
+  clienteGastos(40, 12, "C", "4000000001", "6230000000");
+  db::Connection& e = MMain::ConexionBDEmpresa();
+  const auto borra = [&](const QString& t) {
+    if (e.tableExists(t)) e.execute("DROP TABLE " + t);
+  };
+  const QString porLinea =
+      "SELECT CFac.Fac_cod AS Fac_cod, CFac.Fac_fec AS FecFac, CFac.Serie AS Serie, CFac.Ejer AS Ejer, DFac.Fac_Lin "
+      "AS Fac_Lin FROM CabFac CFac INNER JOIN LinFac DFac ON DFac.Fac_cod = CFac.Fac_cod AND DFac.Serie = CFac.Serie "
+      "AND DFac.Ejer = CFac.Ejer WHERE CFac.Fac_cod IN (%1) ORDER BY CFac.Fac_cod, DFac.Fac_Lin";
+  const struct {
+    const char* caso;
+    const char* base;  // the table's name after the workstation's
+    int cli;
+    bool gastos;       // the company posts the expense copies outside the window
+  } casos[] = {
+      {"lines of the emitted invoices", "lisfac", 1, false},
+      {"what the writer wrote", "lisfacCtbl", 1, false},
+      {"the receipts' invoices", "lisrecCtbl", 1, false},
+      {"with the expense copies", "lisfac", 40, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    db::Connection(MMain::ConexionEmpresas)
+        .execute("UPDATE Empresas SET Emp_TFacGas = ?", {c.gastos ? "S" : "N"});
+    // Two emitted invoices of two lines, one pro-forma among them, and one
+    // invoice of the range that was not emitted.
+    QList<int> emitidas{factura(QDate(2021, 3, 15), c.cli), factura(QDate(2021, 3, 16), c.cli)};
+    const int proforma = factura(QDate(2021, 3, 16), c.cli, "P");
+    const int fuera = factura(QDate(2021, 3, 16), c.cli);
+    for (int n : {emitidas[0], emitidas[1], proforma, fuera})
+      e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, fac_iva, Fac_biva, Fac_cuo, Fac_can) SELECT "
+                "Serie, 2021, Fac_cod, ?, 21, 50, 10.5, 1 FROM CabFac WHERE Fac_cod = ?",
+                {1, n});
+    e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, fac_iva, Fac_biva, Fac_cuo, Fac_can) SELECT Serie, "
+              "Ejer, Fac_cod, 2, 21, 50, 10.5, 1 FROM LinFac WHERE Fac_lin = 1 AND Fac_cod IN (?, ?, ?, ?)",
+              {emitidas[0], emitidas[1], proforma, fuera});
+    const QString numeros = QString("%1, %2, %3").arg(emitidas[0]).arg(emitidas[1]).arg(proforma);
+    const QString tabla = db::workTable(MMain::NomEquipoLimpio, c.base);
+    // Another workstation's table of the same kind holds the invoice left out.
+    const QString otra = db::workTable("PC02", c.base);
+    borra(tabla);
+    borra(otra);
+    e.execute(db::createTableAs(otra, porLinea.arg(fuera)));
+    if (QString(c.base) == "lisfac") {
+      e.execute(db::createTableAs(tabla, porLinea.arg(numeros)));
+    } else if (QString(c.base) == "lisfacCtbl") {
+      e.execute(db::createTableAs(tabla, "SELECT DISTINCT Serie, Fac_Cod, Ejer FROM (" + porLinea.arg(numeros) +
+                                             ") l WHERE 1 = 0"));
+      for (int n : {emitidas[0], emitidas[1], proforma})
+        e.execute("INSERT INTO " + tabla + " (Serie, Fac_Cod, Ejer) SELECT Serie, Fac_cod, Ejer FROM CabFac WHERE "
+                  "Fac_cod = ?",
+                  {n});
+    } else {
+      const QString recibos = db::workTable(MMain::NomEquipoLimpio, "lisrec");
+      borra(recibos);
+      e.execute(db::createTableAs(recibos, "SELECT Serie AS serie, Fac_cod AS recibo, Ejer, Fac_tot AS Importe FROM "
+                                           "CabFac WHERE Fac_cod IN (" + numeros + ")"));
+      e.execute(db::createTableAs(tabla, "SELECT DISTINCT serie AS Serie, recibo AS Fac_Cod, Ejer FROM " + recibos));
+    }
+    const auto diarioCliente = [&] {
+      QStringList r;
+      auto rs = doce.query("SELECT dia_asien, dia_lin, dia_cuent, dia_debe, dia_haber FROM diario ORDER BY dia_asien, "
+                           "dia_lin");
+      for (; !rs->eof(); rs->moveNext())
+        r << QString("%1/%2 %3 %4 %5")
+                 .arg(rs->value(0).toInt())
+                 .arg(rs->value(1).toInt())
+                 .arg(rs->value(2).toString().trimmed(), rs->value(3).toString(), rs->value(4).toString());
+      return r;
+    };
+    const long long antes = lineas();
+    const QStringList clienteAntes = diarioCliente();
+    mensajes.clear();
+    ClsContabilizaF p;
+    p.TablaCtbl = tabla;
+    p.DesdeForm = false;
+    p.Contabilizar();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+    EXPECT_EQ(p.Contabilizadas, 2);
+    for (int n : emitidas) {
+      EXPECT_EQ(marca(n), "C") << n;
+      EXPECT_EQ(asientos(n).size(), 1) << n;
+    }
+    EXPECT_EQ(marca(fuera), "") << fuera;
+    EXPECT_TRUE(asientos(fuera).isEmpty());
+    EXPECT_EQ(e.query("SELECT Fac_EstCon FROM CabFac WHERE Serie = 'P' AND Fac_cod = ?", {proforma})
+                  ->value(0)
+                  .toString()
+                  .trimmed(),
+              "");
+    EXPECT_GT(lineas(), antes);
+    // The expense copies: the client's entries and the "T" marks, of the
+    // emitted invoices only.
+    auto g = e.query("SELECT Fac_cod, Fac_EstCGtos FROM CabFac WHERE Fac_cod IN (?, ?, ?) ORDER BY Fac_cod",
+                     {emitidas[0], emitidas[1], fuera});
+    for (; !g->eof(); g->moveNext())
+      EXPECT_EQ(g->value(1).toString().trimmed(), c.gastos && g->value(0).toInt() != fuera ? "T" : "")
+          << g->value(0).toInt();
+    const int copias = doce.query("SELECT COUNT(*) FROM diario WHERE left(dia_cuent,3) = '472' AND dia_fact IN (?, ?)",
+                                  {"A/" + QString::number(emitidas[0]), "A/" + QString::number(emitidas[1])})
+                           ->value(0)
+                           .toInt();
+    EXPECT_EQ(copias, c.gastos ? 2 : 0);
+
+    // The same table once more: nothing written, in either set of books.
+    const long long despues = lineas();
+    const auto asientosAntes = QList<QList<int>>{asientos(emitidas[0]), asientos(emitidas[1])};
+    const QStringList clienteDespues = diarioCliente();
+    if (!c.gastos) {
+      EXPECT_EQ(clienteDespues, clienteAntes);
+    }
+    ClsContabilizaF q;
+    q.TablaCtbl = tabla;
+    q.DesdeForm = false;
+    q.Contabilizar();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+    EXPECT_EQ(q.Contabilizadas, 0);
+    EXPECT_EQ(lineas(), despues);
+    EXPECT_EQ((QList<QList<int>>{asientos(emitidas[0]), asientos(emitidas[1])}), asientosAntes);
+    EXPECT_EQ(diarioCliente(), clienteDespues);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
+  }
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+  MMain::NomEquipoLimpio = equipo;
 }
 
 }  // namespace
