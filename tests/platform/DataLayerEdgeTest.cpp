@@ -6,6 +6,8 @@
 #include "db/Database.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -191,6 +193,24 @@ TEST_F(DataLayerEdgeTest, CatalogNamesStayCatalogNames) {
   EXPECT_TRUE(c.tableExists("TnEmp1..Rutas"));
   EXPECT_TRUE(c.tableExists("dbo.Rutas"));
   EXPECT_EQ(c.columns("[tnemp1].[Dbo].[Rutas]").size(), 6u);
+}
+
+// A catalog whose file is there but holds no database fails to open as a
+// connection fails (the general error), not as a statement.
+TEST_F(DataLayerEdgeTest, ACatalogFileThatIsNoDatabaseFailsToOpen) {
+  if (server.isPostgres()) GTEST_SKIP() << "the embedded database keeps one file per catalog";
+  QFile f(QDir(server.source()).filePath("tncon12.db"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(8192, 'x'));
+  f.close();
+  Connection otra;
+  try {
+    otra.open(server.connectionString("TnCon12"));
+    ADD_FAILURE() << "opened";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kErrGeneral) << e.description().toStdString();
+  }
+  EXPECT_FALSE(otra.isOpen());
 }
 
 }  // namespace

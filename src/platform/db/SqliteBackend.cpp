@@ -397,12 +397,20 @@ class SqliteBackend final : public Backend {
     // time-out allows; the command time-out replaces this once open.
     sqlite3_busy_timeout(db_, info.connectTimeout <= 0 ? 600000 : info.connectTimeout * 1000);
     registerSqliteFunctions(db_);
-    exec("PRAGMA foreign_keys = OFF");
-    // Temporary files stay in memory: above all the journal of a savepoint,
-    // which a run with one savepoint per document would otherwise write to
-    // disk page by page.
-    exec("PRAGMA temp_store = MEMORY");
-    if (!catalog_.isEmpty()) tunePragmas("main");
+    try {
+      exec("PRAGMA foreign_keys = OFF");
+      // Temporary files stay in memory: above all the journal of a savepoint,
+      // which a run with one savepoint per document would otherwise write to
+      // disk page by page.
+      exec("PRAGMA temp_store = MEMORY");
+      if (!catalog_.isEmpty()) tunePragmas("main");
+    } catch (const Error& e) {
+      // The file is there but is no database (or cannot be read): the open
+      // fails as an open does, not as a statement.
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      throw Error(e.number() == kErrTimeout ? kErrTimeout : kErrGeneral, e.description());
+    }
     {
       sqlite3_stmt* e = nullptr;
       if (sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &e, nullptr) == SQLITE_OK && sqlite3_step(e) == SQLITE_ROW)
