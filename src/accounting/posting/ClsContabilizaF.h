@@ -275,7 +275,7 @@ class ClsContabilizaF {
   void escribeLadoEmpresa();
   // The buffered marks and error rows, into the caller's transaction.
   void escribeFilasEmpresa(db::Connection& empresa);
-  void progreso(int posicion, const QString& serieNumero);
+  void progreso(int posicion, const QString& numeroFactura);
   // The writing pass shared by the two loops.
   void grabaSeleccion(db::Recordset& seleccion, const std::vector<Decision>& decisiones, bool conta, bool regimen);
   void grabaUna(db::Recordset& seleccion, const Decision& dec, bool conta, bool regimen, db::Connection& conta_);

@@ -377,13 +377,13 @@ void ClsContabilizaF::escribeFilasEmpresa(db::Connection& e) {
   }
 }
 
-void ClsContabilizaF::progreso(int posicion, const QString& serieNumero) {
+void ClsContabilizaF::progreso(int posicion, const QString& numeroFactura) {
   if (FrmOr) {
     const int valor = NumZerorivu > 0 ? int(std::min<qint64>(100, qint64(posicion) * 100 / NumZerorivu)) : 100;
     FrmOr->ValorBarra(valor);
     bombea();
   } else if (TApli == QLatin1String("C")) {
-    muestraProgreso(true, "Contabilizando duderea " + serieNumero, true);
+    muestraProgreso(true, "Contabilizando duderea " + numeroFactura, true);
   }
 }
 
@@ -657,10 +657,11 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
   leeConAsiento(sel, conta);
   std::size_t siguiente = 0;
   int fila = 0, posicion = 1;
-  for (sel.moveFirst(); !sel.eof() && siguiente < decisiones.size(); sel.moveNext(), ++fila) {
-    if (decisiones[siguiente].fila != fila) continue;
+  // The progress goes over every row of the selection, posted or not.
+  for (sel.moveFirst(); !sel.eof(); sel.moveNext(), ++fila) {
+    progreso(posicion++, QString::number(qint64(numero(sel, "fac_cod"))));
+    if (siguiente >= decisiones.size() || decisiones[siguiente].fila != fila) continue;
     const Decision& dec = decisiones[siguiente++];
-    progreso(posicion++, dec.serie + "/" + QString::number(dec.numero));
     // Posted meanwhile by another workstation: its entry stands.
     if (!dec.contabilizada &&
         marcadas.contains(dec.serie.trimmed() + "/" + QString::number(dec.numero) + "/" + QString::number(dec.ejer)))

@@ -11,6 +11,7 @@
 #include "parties/Consultas.h"
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
+#include "startup/MMain.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
 #include "ui/dialogs/Formularios.h"
@@ -1363,6 +1364,45 @@ TEST_F(TraspasoTest, EmissionWorkTablePostsItsInvoicesOnce) {
   }
   EXPECT_EQ(MMain::Ejercicio, "2021");
   MMain::NomEquipoLimpio = equipo;
+}
+
+}  // namespace
+
+namespace {
+
+// The progress goes over every row of the selection, the ones passed over
+// (already posted) too: the bar of the window reaches its end and the
+// progress window names each invoice by its number.
+TEST_F(TraspasoTest, ProgressGoesOverEveryRow) {
+  for (int i = 0; i < 4; ++i) factura();
+  MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = 2");
+  QStringList vistos;
+  auto& g = MMain::Ganchos();
+  const auto previo = g.MuestraProgreso;
+  g.MuestraProgreso = [&](bool activo, const QString& t, bool) {
+    if (activo && t.startsWith("Contabilizando")) vistos << t;
+  };
+  auto p = corrida(false);
+  p.Contabilizar();
+  g.MuestraProgreso = previo;
+  EXPECT_EQ(vistos, (QStringList{"Contabilizando duderea 1", "Contabilizando duderea 2", "Contabilizando duderea 3",
+                                 "Contabilizando duderea 4"}));
+  EXPECT_EQ(p.Contabilizadas, 3);
+
+  struct Barra : ClsContabilizaF::VentanaTraspaso {
+    QList<int> valores;
+    void MuestraBarra(bool) override {}
+    void ValorBarra(int v) override { valores << v; }
+    void Mensa(const QString&) override {}
+  } barra;
+  MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCon = NULL WHERE Fac_cod = 3");
+  auto q = corrida(false);
+  q.FrmOr = &barra;
+  q.Contabilizar();
+  EXPECT_EQ(q.Contabilizadas, 1);
+  ASSERT_FALSE(barra.valores.isEmpty());
+  EXPECT_EQ(barra.valores.last(), 100);
+  EXPECT_EQ(barra.valores.mid(barra.valores.size() - 4), (QList<int>{25, 50, 75, 100}));
 }
 
 }  // namespace
