@@ -152,6 +152,16 @@ const QString& conConciliacion(const QString& sql) {
   otra.insert(otra.lastIndexOf(QLatin1Char(')')), QStringLiteral(", ?"));
   return *hechas.insert(sql, otra);
 }
+// The same insert with the entry's lock as its last column.
+const QString& conBloqueo(const QString& sql) {
+  static QHash<QString, QString> hechas;
+  auto h = hechas.constFind(sql);
+  if (h != hechas.constEnd()) return *h;
+  QString otra = sql;
+  otra.insert(otra.indexOf(QStringLiteral(") VALUES (")), QStringLiteral(", Dia_BloqueoFac"));
+  otra.insert(otra.lastIndexOf(QLatin1Char(')')), QStringLiteral(", 'S'"));
+  return *hechas.insert(sql, otra);
+}
 }  // namespace
 
 void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer) {
@@ -160,14 +170,19 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
   const bool limpia = limpiaraConciliacion_ && ejer == EjercicioActual();
   const auto fresco = frescos_.find({ejer, Asto});
   if (fresco != frescos_.end() && !limpia) fresco->second = false;
+  // The lines of the entry that will be locked, in the year the lock reads.
+  const bool bloqueada = BloqueoPrevisto && Asto > 0 && ejer == EjercicioActual() &&
+                         (asientoBloqueado_ == 0 || asientoBloqueado_ == Asto);
+  if (bloqueada) asientoBloqueado_ = Asto;
   try {
     if (limpia) {
       db::Params conMarca = valores;
       conMarca << QString();
-      Conexion().execute(conConciliacion(sql), conMarca);
+      const QString& texto = conConciliacion(sql);
+      Conexion().execute(bloqueada ? conBloqueo(texto) : texto, conMarca);
       lineaLimpia_ = true;
     } else {
-      Conexion().execute(sql, valores);
+      Conexion().execute(bloqueada ? conBloqueo(sql) : sql, valores);
     }
   } catch (const db::Error& e) {
     // Most often the line's key taken meanwhile by another writer (the

@@ -245,6 +245,10 @@ class ClsDiario : public contabilidad::AccesoConta {
   // a batch that ends its run with the error and shows it after its
   // transaction clears this, so that no box waits inside the transaction.
   bool MuestraFallos = true;
+  // The entry being written will be locked at its end (BloquearDuderea):
+  // its lines of the working year are written locked already, so that the
+  // lock has nothing left to change.
+  bool BloqueoPrevisto = false;
   void MarcarEfectivo(std::int32_t asiento, std::int32_t linea, bool marca, std::int16_t ejerEfecto);
   std::int16_t DameEjerEfecAnt(std::int32_t asiento);
   QString DameCobEfec(std::int32_t asiento);
@@ -339,6 +343,7 @@ class ClsDiario : public contabilidad::AccesoConta {
   // the end: the insert then writes it cleared at once.
   bool limpiaraConciliacion_ = false;
   bool lineaLimpia_ = false;  // the last line inserted carried the cleared mark
+  std::int32_t asientoBloqueado_ = 0;  // the entry whose lines BloqueoPrevisto writes locked
 };
 
 // The operation key and the box of the VAT return of a VAT line, from the

@@ -229,7 +229,9 @@ void ClsDiario::RellenaApartadoIVA() {
 void ClsDiario::BloquearDuderea() {
   abreAmbito();
   try {
-    Conexion().execute(QStringLiteral("UPDATE Diario SET Dia_BloqueoFac = 'S' WHERE dia_asien = ? AND Ejer = ?"),
+    // Lines written locked already are left as they are.
+    Conexion().execute(QStringLiteral("UPDATE Diario SET Dia_BloqueoFac = 'S' WHERE dia_asien = ? AND Ejer = ? AND "
+                                      "(Dia_BloqueoFac IS NULL OR Dia_BloqueoFac <> 'S')"),
                        {Asto, EjercicioActual()});
   } catch (...) {
     Descarta();

@@ -128,6 +128,10 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
   ejercicioFactura_ = factura.fieldIndex(QStringLiteral("Ejer")) >= 0 ? int(num(factura, "Ejer"))
                                                                        : MMain::Ejercicio.trimmed().toInt();
   bool bloquear = false;
+  // An entry that its outlays line will lock (section 5) is written locked
+  // from its first line.
+  d.BloqueoPrevisto = TApli == QLatin1String("C") && c.TotSuplidos != 0 && !(desglose && TDesTasas) && !compra &&
+                      !c.CtaSuplidos.startsWith(QLatin1Char('7'));
 
   // 1. Client line.
   const QString intra = d.Intra;
@@ -371,6 +375,7 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
 
   // 6. Lock of an entry the accounting program must not change.
   if (TApli == QLatin1String("C") && bloquear) d.BloquearDuderea();
+  d.BloqueoPrevisto = false;
 }
 
 bool ClsContabilizaF::existeCuentaEnAsiento(ClsDiario& d, const QString& cuenta) {

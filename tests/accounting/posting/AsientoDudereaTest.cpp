@@ -245,6 +245,25 @@ TEST_F(AsientoTest, ByAccountLastRowTakesTheVatLeft) {
                                               {0, 4, "4770000000", 0, 20.99, 21, 100, ""}}));
 }
 
+// The outlays line locks the whole entry unless its account begins with
+// "7"; the lines are the same whether the lock is written with them or
+// after them, and the next entry of the same journal object is not locked.
+TEST_F(AsientoTest, OutlaysLockTheWholeEntryOnly) {
+  for (const char* cta : {"5550000000", "7590000000"}) {
+    auto f = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}}, 50);
+    c.CtaSuplidos = cta;
+    ClsDiario d;
+    ASSERT_TRUE(contabiliza(*f, d));
+    const auto r = filas(d.Asto);
+    ASSERT_EQ(r.size(), 4u) << cta;
+    EXPECT_EQ(r[3].cuenta, cta);
+    EXPECT_EQ(cuenta("diario WHERE dia_asien = ? AND Dia_BloqueoFac = 'S'", {d.Asto}),
+              QString(cta).startsWith('7') ? 0 : 4)
+        << cta;
+    EXPECT_FALSE(d.BloqueoPrevisto);
+  }
+}
+
 TEST_F(AsientoTest, OutlaysAlonePostedOutsideTheClientTotal) {
   p.TCtblSup = true;
   auto f = factura({}, 50);
