@@ -257,8 +257,21 @@ bool storedDateFast(const QString& t, QDateTime& out) {
 }  // namespace
 
 QDateTime parseStoredDate(const QString& text) {
+  // Making a local date and time is the costly part, and a run reads the
+  // same few dates again and again: the last ones read are kept.
+  struct Vistas {
+    QString texto[64];
+    QDateTime valor[64];
+  };
+  thread_local Vistas vistas;
+  const size_t hueco = qHash(text) & 63;
+  if (vistas.texto[hueco] == text && !text.isEmpty()) return vistas.valor[hueco];
   QDateTime rapida;
-  if (storedDateFast(text, rapida)) return rapida;
+  if (storedDateFast(text, rapida)) {
+    vistas.texto[hueco] = text;
+    vistas.valor[hueco] = rapida;
+    return rapida;
+  }
   const QString t = text.trimmed();
   if (t.size() >= 19) {
     QDateTime dt = QDateTime::fromString(t.left(19), "yyyy-MM-dd HH:mm:ss");
