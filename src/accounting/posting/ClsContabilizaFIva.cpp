@@ -13,6 +13,14 @@ namespace {
 double R(double v) { return TorRCom::Redondea(v, 2); }
 double num(const db::Recordset& rs, const QString& col) { return TorRCom::NumeroNoNulo(rs.value(col)).toDouble(); }
 QString txt(const db::Recordset& rs, const QString& col) { return TorRCom::TextoNoNulo(rs.value(col)); }
+// The name of an amount column of one rate ("fac_bas" and "21"), made once:
+// a run reads a score of them for every invoice.
+const QString& columna(const char* prefijo, const char* tasa) {
+  thread_local QHash<QPair<const void*, const void*>, QString> hechos;
+  QString& n = hechos[qMakePair(static_cast<const void*>(prefijo), static_cast<const void*>(tasa))];
+  if (n.isNull()) n = QLatin1String(prefijo) + QLatin1String(tasa);
+  return n;
+}
 
 struct Hueco {
   double base = 0, cuota = 0, cuotaAntes = 0, rec = 0, baseRet = 0, ret = 0, tipo = 0;
@@ -29,9 +37,9 @@ constexpr Par kAntiguo{16, 7, 9, 7.5};
 const Par& parPorFecha(const QDate& fecha) { return fecha < QDate(2010, 7, 1) ? kAntiguo : k2010; }
 
 const Par& parFactura(const db::Recordset& f) {
-  if (num(f, "fac_bas21") != 0 || num(f, "fac_bas10") != 0) return kActual;
-  if (num(f, "fac_bas18") != 0 || num(f, "fac_bas8") != 0) return k2010;
-  if (num(f, "fac_bas16") != 0 || num(f, "fac_bas7") != 0) return kAntiguo;
+  if (num(f, QStringLiteral("fac_bas21")) != 0 || num(f, QStringLiteral("fac_bas10")) != 0) return kActual;
+  if (num(f, QStringLiteral("fac_bas18")) != 0 || num(f, QStringLiteral("fac_bas8")) != 0) return k2010;
+  if (num(f, QStringLiteral("fac_bas16")) != 0 || num(f, QStringLiteral("fac_bas7")) != 0) return kAntiguo;
   return parPorFecha(TorRCom::FechaNoNula(f.value("fac_fec")).date());
 }
 
@@ -122,14 +130,13 @@ void ClsContabilizaF::grabaPorTasa(bool igic, const ContextoAsiento& c, const db
   const auto llena = [&](Hueco& s, std::initializer_list<const char*> tasas, bool conCuota) {
     double base = 0, cuota = 0, rec = 0, br = 0, ret = 0;
     for (const char* t : tasas) {
-      const QString k = QLatin1String(t);
-      base += num(f, "fac_bas" + k);
+      base += num(f, columna("fac_bas", t));
       if (conCuota) {
-        cuota += num(f, "fac_cuo" + k);
-        if (conRecargo) rec += num(f, "fac_rec" + k);
+        cuota += num(f, columna("fac_cuo", t));
+        if (conRecargo) rec += num(f, columna("fac_rec", t));
       }
-      br += num(f, "fac_br" + k);
-      ret += num(f, "fac_ret" + k);
+      br += num(f, columna("fac_br", t));
+      ret += num(f, columna("fac_ret", t));
     }
     s.base = R(base);
     s.cuota = R(cuota);

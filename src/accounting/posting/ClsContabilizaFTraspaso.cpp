@@ -67,14 +67,23 @@ const char* const kBases[] = {"fac_bas21", "fac_bas10", "fac_bas18", "fac_bas16"
                               "fac_bas8",  "fac_bas7",  "fac_bas4",  "fac_bas0"};
 const char* const kCuotas[] = {"fac_cuo21", "fac_cuo10", "fac_cuo18", "fac_cuo16", "fac_cuo8", "fac_cuo7", "fac_cuo4"};
 
+// The column names as texts, made once (they are read for every invoice).
+template <std::size_t N>
+QStringList comoTextos(const char* const (&columnas)[N]) {
+  QStringList r;
+  for (const char* c : columnas) r << QLatin1String(c);
+  return r;
+}
 double sumaBases(const db::Recordset& f) {
+  static const QStringList columnas = comoTextos(kBases);
   double s = 0;
-  for (const char* b : kBases) s += numero(f, QLatin1String(b));
+  for (const QString& b : columnas) s += numero(f, b);
   return s;
 }
 double sumaCuotas(const db::Recordset& f) {
+  static const QStringList columnas = comoTextos(kCuotas);
   double s = 0;
-  for (const char* b : kCuotas) s += numero(f, QLatin1String(b));
+  for (const QString& b : columnas) s += numero(f, b);
   return s;
 }
 
@@ -228,8 +237,8 @@ bool ClsContabilizaF::CompruebaCuentasConceptos(QString& ruta) {
       "SELECT Con_cod, Con_Des, Con_CtaCtb FROM conceptos Where Len(isnull(Con_CtaCtb,''))>1 order by Con_Cod");
   bool bien = true;
   for (; !rs->eof(); rs->moveNext()) {
-    const QString cuenta = texto(*rs, "Con_CtaCtb");
-    const QString concepto = texto(*rs, "Con_cod");
+    const QString cuenta = texto(*rs, QStringLiteral("Con_CtaCtb"));
+    const QString concepto = texto(*rs, QStringLiteral("Con_cod"));
     if (cuenta.size() != DigitosCta) {
       AnaFError(ruta, cuenta, concepto, QStringLiteral("La cuenta con nivel contable erroneo."));
       bien = false;
@@ -253,7 +262,7 @@ bool ClsContabilizaF::CompruebaCuentasVentas(bool mostrar) {
       QString::number(MMain::CodEmpresa) + " GROUP BY " + caso + " ORDER BY Fac_CtaImp");
   QString t = QStringLiteral("Cuentas de ventas sin crear: ");
   for (; !rs->eof(); rs->moveNext()) {
-    const QString cuenta = texto(*rs, "Fac_CtaImp").trimmed();
+    const QString cuenta = texto(*rs, QStringLiteral("Fac_CtaImp")).trimmed();
     if (cuenta == QLatin1String("0")) continue;
     if (!ModTrasContaBrelt::ExisteCuenta(cuenta)) t += cuenta + " ; ";
   }
@@ -275,9 +284,9 @@ bool ClsContabilizaF::CompruebaFechasActividad(std::int32_t empresa, const QStri
   auto rs = MMain::ConexionBDEmpresa().query(SqlZerorivu(true));
   const QString nl = QStringLiteral("\r\n");
   for (; !rs->eof(); rs->moveNext()) {
-    const QDate fec = fecha(*rs, "Fec");
-    const QString serie = texto(*rs, "Serie");
-    const QString centro = texto(*rs, "Ser_Centro");
+    const QDate fec = fecha(*rs, QStringLiteral("Fec"));
+    const QString serie = texto(*rs, QStringLiteral("Serie"));
+    const QString centro = texto(*rs, QStringLiteral("Ser_Centro"));
     auto ram = MMain::ConexionBDEmpresa().query(
         "SELECT Ram_ini, Ram_baj FROM Rakoval.dbo.Ramas Where Ejer =? And Ram_Emp=? And ram_cod =?",
         {ejercicio(), empresa, centro.trimmed().toInt()});
@@ -286,7 +295,7 @@ bool ClsContabilizaF::CompruebaFechasActividad(std::int32_t empresa, const QStri
       error = "Traspaso zerorivu." + nl + nl + "No existe la actividad." + nl +
               "Está intentando traspasar zerorivu de la Serie: " + serie + " a la acvidad: " + centro + nl;
     } else {
-      const QDate ini = fecha(*ram, "Ram_ini"), baja = fecha(*ram, "Ram_baj");
+      const QDate ini = fecha(*ram, QStringLiteral("Ram_ini")), baja = fecha(*ram, QStringLiteral("Ram_baj"));
       const QString cabeza = "Traspaso zerorivu." + nl + nl + "No se puede realizar el traspaso." + nl;
       if (ini.isValid() && fec.isValid() && fec < ini)
         error = cabeza + "Está intentando traspasar zerorivu con fecha anterior a la fecha de alta de la actividad." +
@@ -311,7 +320,7 @@ bool ClsContabilizaF::CompruebaActividades(std::int32_t empresa) {
   bool registrada = true, agricola = false;
   const QString sql = QStringLiteral("SELECT ram_cod FROM Rakoval.dbo.Ramas Where Ram_emp =? And Ejer =? And Ram_cod =?");
   for (; !rs->eof() && registrada && !agricola; rs->moveNext()) {
-    const int centro = int(numero(*rs, "Ser_centro"));
+    const int centro = int(numero(*rs, QStringLiteral("Ser_centro")));
     registrada = !MMain::ConexionBDEmpresa().query(sql, {empresa, ejercicio(), centro})->eof();
     if (registrada)
       agricola = !MMain::ConexionBDEmpresa().query(sql + " And RAM_TIP=2 And RAM_RGI=3", {empresa, ejercicio(), centro})
@@ -478,11 +487,11 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
   } salida{enLote_};
   int fila = 0;
   for (sel.moveFirst(); !sel.eof(); sel.moveNext(), ++fila) {
-    const QString serie = texto(sel, "Serie");
-    const auto num = std::int32_t(numero(sel, "fac_cod"));
-    const auto ejer = std::int32_t(numero(sel, "Ejer"));
+    const QString serie = texto(sel, QStringLiteral("Serie"));
+    const auto num = std::int32_t(numero(sel, QStringLiteral("fac_cod")));
+    const auto ejer = std::int32_t(numero(sel, QStringLiteral("Ejer")));
     const QString numDuderea = (serie + "/" + QString::number(num)).trimmed();
-    const bool contabilizada = texto(sel, "Fac_EstCon").trimmed() == QLatin1String("C");
+    const bool contabilizada = texto(sel, QStringLiteral("Fac_EstCon")).trimmed() == QLatin1String("C");
     bool rechazada = false;
     if (contabilizada) {
       if (!DesdeForm) continue;
@@ -500,7 +509,7 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
         rechazada = respuesta == 2;
       }
     }
-    if (Lleva340Conta == QLatin1String("S") && EnviadaSII(EsCompra(), texto(sel, "Cli_Nif"), numDuderea)) {
+    if (Lleva340Conta == QLatin1String("S") && EnviadaSII(EsCompra(), texto(sel, QStringLiteral("Cli_Nif")), numDuderea)) {
       const QString t = "La Duderea Numero.- " + numDuderea + " No se contabilizará de nuevo. Esta enviada en el SII.";
       AnotaErrorContable(std::int16_t(ejer), serie, num, t, EnGastos);
       if (DesdeForm) ModMsgBox::MuestraMensaje(t, 64, QString());
@@ -551,7 +560,7 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
   bool regimen = false, primera = true;
   int fila = 0;
   for (sel.moveFirst(); !sel.eof(); sel.moveNext(), ++fila) {
-    const QString serie = texto(sel, "Serie");
+    const QString serie = texto(sel, QStringLiteral("Serie"));
     if (primera || serie != serieVista) {
       primera = false;
       rect = tipoSerie(serie, ejercicio()) == QLatin1String("R") ? QStringLiteral("S") : QStringLiteral("N");
@@ -561,12 +570,12 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
       regimen = ModTrasContaBrelt::RegimenEspecialActividad(MMain::EmpresaConta, actividad.trimmed().toInt());
       Lleva340Conta = Lleva340(TEmpCon, actividad, QStringLiteral("O"));
     }
-    const auto num = std::int32_t(numero(sel, "fac_cod"));
-    const auto ejer = std::int32_t(numero(sel, "Ejer"));
+    const auto num = std::int32_t(numero(sel, QStringLiteral("fac_cod")));
+    const auto ejer = std::int32_t(numero(sel, QStringLiteral("Ejer")));
     const QString numDuderea = (serie + "/" + QString::number(num)).trimmed();
-    const bool contabilizada = texto(sel, "Fac_EstCon").trimmed() == QLatin1String("C");
+    const bool contabilizada = texto(sel, QStringLiteral("Fac_EstCon")).trimmed() == QLatin1String("C");
     if (contabilizada && !DesdeForm) continue;
-    if (Lleva340Conta == QLatin1String("S") && EnviadaSII(EsCompra(), texto(sel, "Cli_Nif"), numDuderea)) {
+    if (Lleva340Conta == QLatin1String("S") && EnviadaSII(EsCompra(), texto(sel, QStringLiteral("Cli_Nif")), numDuderea)) {
       const QString t = "La Duderea Numero.- " + numDuderea + " No se contabilizará de nuevo. Esta incluida en el SII.";
       AnotaErrorContable(std::int16_t(ejer), serie, num, t, EnGastos);
       if (DesdeForm) ModMsgBox::MuestraMensaje(t, 64, QString());
@@ -575,9 +584,9 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
     // Nothing to post: no bases and no outlays.
     const double bases = sumaBases(sel);
     const double suplidos =
-        numero(sel, "Fac_Rec") != 0 && MMain::ControlTasas == QLatin1String("S")
-            ? TorRCom::Redondea(numero(sel, "Fac_Rec"), 2)
-            : TorRCom::Redondea(numero(sel, "Fac_Bas"), 2) - TorRCom::Redondea(numero(sel, "fac_dto"), 2) - bases;
+        numero(sel, QStringLiteral("Fac_Rec")) != 0 && MMain::ControlTasas == QLatin1String("S")
+            ? TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Rec")), 2)
+            : TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Bas")), 2) - TorRCom::Redondea(numero(sel, QStringLiteral("fac_dto")), 2) - bases;
     if (bases == 0 && suplidos == 0) continue;
     decisiones.push_back({fila, serie, num, ejer, contabilizada, actividad, rect, regimen});
   }
@@ -649,8 +658,8 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
         {std::min_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer,
          std::max_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer});
     for (; !m->eof(); m->moveNext())
-      marcadas.insert(texto(*m, "Serie").trimmed() + "/" + QString::number(qint64(numero(*m, "Fac_cod"))) + "/" +
-                      QString::number(qint64(numero(*m, "Ejer"))));
+      marcadas.insert(texto(*m, QStringLiteral("Serie")).trimmed() + "/" + QString::number(qint64(numero(*m, QStringLiteral("Fac_cod")))) + "/" +
+                      QString::number(qint64(numero(*m, QStringLiteral("Ejer")))));
   }
   ultimoAsiento_.clear();
   cuentasVistas_.clear();
@@ -659,7 +668,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
   int fila = 0, posicion = 1;
   // The progress goes over every row of the selection, posted or not.
   for (sel.moveFirst(); !sel.eof(); sel.moveNext(), ++fila) {
-    progreso(posicion++, QString::number(qint64(numero(sel, "fac_cod"))));
+    progreso(posicion++, QString::number(qint64(numero(sel, QStringLiteral("fac_cod")))));
     if (siguiente >= decisiones.size() || decisiones[siguiente].fila != fila) continue;
     const Decision& dec = decisiones[siguiente++];
     // Posted meanwhile by another workstation: its entry stands.
@@ -709,7 +718,7 @@ void ClsContabilizaF::leeConAsiento(db::Recordset& sel, db::Connection& conta) {
   conAsiento_.reset();
   QDate desde, hasta;
   for (sel.moveFirst(); !sel.eof(); sel.moveNext()) {
-    const QDate f = fecha(sel, "fac_fec");
+    const QDate f = fecha(sel, QStringLiteral("fac_fec"));
     if (!f.isValid()) return;  // an invoice without a date: each one is looked for
     if (!desde.isValid() || f < desde) desde = f;
     if (!hasta.isValid() || f > hasta) hasta = f;
@@ -734,16 +743,16 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   ContextoAsiento c;
   c.Limpia();
   db::RecordsetPtr cli;
-  const auto codCli = std::int32_t(numero(f, "Cli_cod"));
-  const auto ndirCli = std::uint8_t(numero(f, "Cli_NDirCli"));
+  const auto codCli = std::int32_t(numero(f, QStringLiteral("Cli_cod")));
+  const auto ndirCli = std::uint8_t(numero(f, QStringLiteral("Cli_NDirCli")));
   const QString claveCli = QString::number(codCli) + QLatin1Char('/') + QString::number(ndirCli);
   auto visto = clientesVistos_.constFind(claveCli);
   if (visto == clientesVistos_.constEnd()) {
     AbreCliente(cli, codCli, ndirCli);
     if (cli->eof()) return;
-    visto = clientesVistos_.insert(claveCli, {texto(*cli, "Cli_TIVA"), texto(*cli, "Cli_Nif"), texto(*cli, "Cli_Ret"),
-                                              texto(*cli, "NomCli"), texto(*cli, "Cli_ccta"), texto(*cli, "Cli_cod"),
-                                              numero(*cli, "Cli_NDirCli")});
+    visto = clientesVistos_.insert(claveCli, {texto(*cli, QStringLiteral("Cli_TIVA")), texto(*cli, QStringLiteral("Cli_Nif")), texto(*cli, QStringLiteral("Cli_Ret")),
+                                              texto(*cli, QStringLiteral("NomCli")), texto(*cli, QStringLiteral("Cli_ccta")), texto(*cli, QStringLiteral("Cli_cod")),
+                                              numero(*cli, QStringLiteral("Cli_NDirCli"))});
   }
   const ClienteVisto cv = *visto;
   QString tipoIva = cv.tiva.trimmed();
@@ -752,7 +761,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   QString rect = dec.rectificativa, centro;
 
   if (esConta) {
-    tipoVenta = !texto(f, "Fac_TVenta").trimmed().isEmpty();
+    tipoVenta = !texto(f, QStringLiteral("Fac_TVenta")).trimmed().isEmpty();
     c.NifCliente = cv.nif.left(15);
     c.NDirCliente = std::uint8_t(cv.ndir);
     c.RetCliente = cv.ret;
@@ -783,12 +792,12 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     rect = rectVista_;
     centro = ("000" + centroVisto_).right(3);
   } else {
-    tipoVenta = !texto(f, "Fac_TVenta").isEmpty();
+    tipoVenta = !texto(f, QStringLiteral("Fac_TVenta")).isEmpty();
   }
   cli.reset();
 
   c.NumDuderea = (dec.serie + "/" + QString::number(dec.numero)).trimmed();
-  c.FecDuderea = fecha(f, "fac_fec");
+  c.FecDuderea = fecha(f, QStringLiteral("fac_fec"));
   const QString clave = claveAsiento(c.NumDuderea, c.FecDuderea);
   if (!conAsiento_ || conAsiento_->contains(clave))
     ModTrasContaBrelt::BorraAsientosDuderea(
@@ -806,17 +815,17 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
       c.NifCliente, TApli, TEmpCon);
 
   const double totBase = sumaBases(f);
-  const bool tasas = numero(f, "Fac_Rec") != 0 && MMain::ControlTasas == QLatin1String("S");
+  const bool tasas = numero(f, QStringLiteral("Fac_Rec")) != 0 && MMain::ControlTasas == QLatin1String("S");
   if (esConta) {
-    c.CtaCliente = texto(f, "Cli_ccta").trimmed();
+    c.CtaCliente = texto(f, QStringLiteral("Cli_ccta")).trimmed();
     c.EjerAsiento = EjercicioAsiento(c.FecDuderea, EjercicioPartido, FecIniEjer, FecFinEjer);
     c.TotBase = totBase;
-    c.TotSuplidos = tasas ? numero(f, "Fac_Rec")
-                          : TorRCom::Redondea(numero(f, "Fac_Bas") - numero(f, "fac_dto") - totBase, 2);
-    c.TotRecargo = tasas ? 0 : numero(f, "Fac_Rec");
-    c.TotDto = TorRCom::Redondea(numero(f, "fac_dto"), 2);
+    c.TotSuplidos = tasas ? numero(f, QStringLiteral("Fac_Rec"))
+                          : TorRCom::Redondea(numero(f, QStringLiteral("Fac_Bas")) - numero(f, QStringLiteral("fac_dto")) - totBase, 2);
+    c.TotRecargo = tasas ? 0 : numero(f, QStringLiteral("Fac_Rec"));
+    c.TotDto = TorRCom::Redondea(numero(f, QStringLiteral("fac_dto")), 2);
     c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);
-    c.TotRetencion = numero(f, "Fac_Ret");
+    c.TotRetencion = numero(f, QStringLiteral("Fac_Ret"));
     c.DesAsiento = (proveedor ? "S/FRA.- " : "N/FRA.- ") + c.NumDuderea;
     c.TipoFpa = QStringLiteral("C");
     c.CtaContrapartida = proveedor ? TCtaGtos : TCtaVtas;
@@ -848,25 +857,25 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   } else {
     QString tiva;
     db::RecordsetPtr cli2;
-    AbreCliente(cli2, std::int32_t(numero(f, "Cli_cod")), std::uint8_t(numero(f, "Cli_NDirCli")));
+    AbreCliente(cli2, std::int32_t(numero(f, QStringLiteral("Cli_cod"))), std::uint8_t(numero(f, QStringLiteral("Cli_NDirCli"))));
     c.CtaCliente = BuscaCuentaCliente(*cli2);
     if (c.CtaCliente.isEmpty()) return;
-    c.NifCliente = texto(*cli2, "Cli_Nif").left(15);
-    c.RetCliente = texto(*cli2, "Cli_Ret");
-    c.TituloCuenta = texto(*cli2, "NomCli");
+    c.NifCliente = texto(*cli2, QStringLiteral("Cli_Nif")).left(15);
+    c.RetCliente = texto(*cli2, QStringLiteral("Cli_Ret"));
+    c.TituloCuenta = texto(*cli2, QStringLiteral("NomCli"));
     cli2.reset();
     c.EjerAsiento = MMain::Ejercicio;
     c.TotBase = TorRCom::Redondea(totBase, 2);
-    c.TotDto = TorRCom::Redondea(numero(f, "fac_dto"), 2);
+    c.TotDto = TorRCom::Redondea(numero(f, QStringLiteral("fac_dto")), 2);
     c.TotRecargo = 0;
     if (tasas) {
-      c.TotSuplidos = TorRCom::Redondea(numero(f, "Fac_Rec"), 2);
+      c.TotSuplidos = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Rec")), 2);
     } else {
-      c.TotSuplidos = TorRCom::Redondea(numero(f, "Fac_Bas"), 2) - c.TotDto - c.TotBase;
-      c.TotRecargo = TorRCom::Redondea(numero(f, "Fac_Rec"), 2);
+      c.TotSuplidos = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Bas")), 2) - c.TotDto - c.TotBase;
+      c.TotRecargo = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Rec")), 2);
     }
     c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);
-    c.TotRetencion = TorRCom::Redondea(numero(f, "Fac_Ret"), 2);
+    c.TotRetencion = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Ret")), 2);
     c.DesAsiento = (proveedor ? "S/FRA.- " : "N/FRA.- ") + c.NumDuderea;
     c.TipoFpa = QStringLiteral("C");
     const int l = int(c.CtaCliente.size());
@@ -915,8 +924,8 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   d.Intra.clear();
   d.PaisNif = QStringLiteral("ES");
   if (tipoVenta) {
-    d.Intra = texto(f, "Fac_TVenta");
-    d.PaisNif = texto(f, "Dir_Pais");
+    d.Intra = texto(f, QStringLiteral("Fac_TVenta"));
+    d.PaisNif = texto(f, QStringLiteral("Dir_Pais"));
   }
   d.CliNif = c.NifCliente;
   d.Ndir = c.NDirCliente;
