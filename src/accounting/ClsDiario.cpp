@@ -142,25 +142,24 @@ void ClsDiario::Confirma() {
 }
 
 namespace {
-// The same insert with the reconciliation mark as its last column.
-const QString& conConciliacion(const QString& sql) {
-  static QHash<QString, QString> hechas;
-  auto h = hechas.constFind(sql);
-  if (h != hechas.constEnd()) return *h;
+// The same insert with one more column at its end, holding `valor` (a
+// parameter mark or a literal); the texts made are kept per column.
+const QString& conColumna(const QString& sql, const QString& columna, const QString& valor) {
+  static QHash<QString, QHash<QString, QString>> hechas;
+  QHash<QString, QString>& dela = hechas[columna];
+  auto h = dela.constFind(sql);
+  if (h != dela.constEnd()) return *h;
   QString otra = sql;
-  otra.insert(otra.indexOf(QStringLiteral(") VALUES (")), QStringLiteral(", dia_Concilia"));
-  otra.insert(otra.lastIndexOf(QLatin1Char(')')), QStringLiteral(", ?"));
-  return *hechas.insert(sql, otra);
+  otra.insert(otra.indexOf(QStringLiteral(") VALUES (")), ", " + columna);
+  otra.insert(otra.lastIndexOf(QLatin1Char(')')), ", " + valor);
+  return *dela.insert(sql, otra);
 }
-// The same insert with the entry's lock as its last column.
+// The reconciliation mark, bound; the entry's lock, written.
+const QString& conConciliacion(const QString& sql) {
+  return conColumna(sql, QStringLiteral("dia_Concilia"), QStringLiteral("?"));
+}
 const QString& conBloqueo(const QString& sql) {
-  static QHash<QString, QString> hechas;
-  auto h = hechas.constFind(sql);
-  if (h != hechas.constEnd()) return *h;
-  QString otra = sql;
-  otra.insert(otra.indexOf(QStringLiteral(") VALUES (")), QStringLiteral(", Dia_BloqueoFac"));
-  otra.insert(otra.lastIndexOf(QLatin1Char(')')), QStringLiteral(", 'S'"));
-  return *hechas.insert(sql, otra);
+  return conColumna(sql, QStringLiteral("Dia_BloqueoFac"), QStringLiteral("'S'"));
 }
 }  // namespace
 

@@ -503,13 +503,7 @@ TEST_F(TraspasoTest, ExpenseCopiesAndTheirErrorCodes) {
             "NULL, ?)",
             {QDateTime(QDate(2021, 6, 1), QTime()), QDateTime(QDate(2021, 2, 1), QTime())});
   const auto libros = [&](const QString& catalogo, const QStringList& cuentas) {
-    db::Connection c(creaCatalogo(catalogo, "data/catalogs/contabilidad.sql"));
-    for (const QString& x : cuentas) {
-      const QStringList partes = x.split(':');
-      c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_fpago) VALUES (?, 'CUENTA', ?)",
-                {partes[0], partes.value(1, "1")});
-    }
-    return server.connectionString(catalogo);
+    return librosCliente(catalogo, cuentas);
   };
   const QStringList bien{"4000000001", "4000000002:X", "4720000110", "4720000000", "6230000000", "4751000000",
                          "5550000000"};
