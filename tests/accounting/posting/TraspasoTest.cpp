@@ -1400,3 +1400,29 @@ TEST_F(TraspasoTest, ProgressGoesOverEveryRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// From the window, the summary counts the invoices passed over because
+// their client has no account ("" or "0"), beside those posted.
+TEST_F(TraspasoTest, SummaryCountsTheInvoicesOfClientsWithoutAccount) {
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Nom, Cli_ccta, Cli_TIVA) VALUES "
+      "(3, '12345678Z', 0, 'SIN CUENTA', '0', '1'), (4, '12345678Z', 0, 'SIN CUENTA', '', '1')");
+  factura();
+  factura(QDate(2021, 3, 15), 3);
+  factura(QDate(2021, 3, 16), 4);
+  factura(QDate(2021, 3, 16), 1);
+  auto p = corrida(true);
+  p.Contabilizar();
+  EXPECT_EQ(p.Contabilizadas, 2);
+  EXPECT_EQ(marca(2), "");
+  EXPECT_EQ(marca(3), "");
+  EXPECT_EQ(marca(4), "C");
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_EQ(textos().last().toStdString(), "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: "
+                                           "2.\r\nZerorivu Pendientes: 2. Cliente sin cuenta contable.\r\n")
+      << textos().join("|").toStdString();
+}
+
+}  // namespace
