@@ -725,10 +725,12 @@ void ClsContabilizaF::leeConAsiento(db::Recordset& sel, db::Connection& conta) {
   }
   if (!desde.isValid()) return;
   // The VAT lines of the working year within the run's dates, the same
-  // lines the search of one invoice's entry reads.
+  // lines the search of one invoice's entry reads (input VAT in supplier
+  // mode, output VAT otherwise).
   auto rs = conta.query("SELECT dia_fact, Dia_Fecha FROM diario WHERE ejer = ? AND Dia_Fecha >= ? AND Dia_Fecha < ? "
-                        "AND left(dia_cuent,3) = '477'",
-                        {ejercicio(), contabilidad::FechaSql(desde), contabilidad::FechaSql(hasta.addDays(1))});
+                        "AND left(dia_cuent,3) = ?",
+                        {ejercicio(), contabilidad::FechaSql(desde), contabilidad::FechaSql(hasta.addDays(1)),
+                         EsCompra() ? QStringLiteral("472") : QStringLiteral("477")});
   QSet<QString> vistas;
   for (; !rs->eof(); rs->moveNext()) {
     const QDateTime f = TorRCom::FechaNoNula(rs->value(1));

@@ -334,6 +334,35 @@ TEST_F(TraspasoTest, AFailureBeforeTheMarksIsMendedByTheNextRun) {
   EXPECT_NE(asientos(1), antes);
 }
 
+// In supplier mode the entries are found by their input-VAT lines: a run
+// after a failure before the marks replaces them there too.
+TEST_F(TraspasoTest, ASupplierModeRunReplacesTheEntriesOfTheFailedOne) {
+  db::Connection(MMain::ConexionEmpresas)
+      .execute("UPDATE Empresas SET EMP_GesProv = 'S', emp_TCtaGtos = '6230000000', emp_Tctaiva = '4720000000' "
+               "WHERE emp_cod = 1");
+  for (int i = 0; i < 3; ++i) factura();
+  const auto entradas = [&](int n) {
+    auto rs = conta->query("SELECT dia_asien FROM diario WHERE dia_fact = ? AND left(dia_cuent,3) = '472'",
+                           {"A/" + QString::number(n)});
+    QList<int> r;
+    for (; !rs->eof(); rs->moveNext()) r << rs->value(0).toInt();
+    return r;
+  };
+  ClsContabilizaF::GanchosTraspaso().TrasContabilidad = [] { throw db::Error(db::kErrCommand, "fallo forzado"); };
+  EXPECT_THROW(corrida(false).Contabilizar(), db::Error);
+  ClsContabilizaF::GanchosTraspaso().TrasContabilidad = {};
+  for (int n = 1; n <= 3; ++n) ASSERT_EQ(entradas(n).size(), 1) << n;
+  const auto antes = entradas(1);
+  auto p = corrida(false);
+  p.Contabilizar();
+  EXPECT_EQ(p.Contabilizadas, 3);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(marca(n), "C") << n;
+    EXPECT_EQ(entradas(n).size(), 1) << n;
+  }
+  EXPECT_NE(entradas(1), antes);
+}
+
 TEST_F(TraspasoTest, RefusalsBeforeARun) {
   factura();
   // Nothing in the range, from the window.
