@@ -170,8 +170,8 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
   const auto fresco = frescos_.find({ejer, Asto});
   if (fresco != frescos_.end() && !limpia) fresco->second = false;
   // The lines of the entry that will be locked, in the year the lock reads.
-  const bool bloqueada = BloqueoPrevisto && Asto > 0 && ejer == EjercicioActual() &&
-                         (asientoBloqueado_ == 0 || asientoBloqueado_ == Asto);
+  const bool bloqueada =
+      BloqueoPrevisto && Asto > 0 && ejer == EjercicioActual() && (asientoBloqueado_ == 0 || asientoBloqueado_ == Asto);
   if (bloqueada) asientoBloqueado_ = Asto;
   try {
     if (limpia) {

@@ -509,7 +509,8 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
         rechazada = respuesta == 2;
       }
     }
-    if (Lleva340Conta == QLatin1String("S") && EnviadaSII(EsCompra(), texto(sel, QStringLiteral("Cli_Nif")), numDuderea)) {
+    if (Lleva340Conta == QLatin1String("S") &&
+        EnviadaSII(EsCompra(), texto(sel, QStringLiteral("Cli_Nif")), numDuderea)) {
       const QString t = "La Duderea Numero.- " + numDuderea + " No se contabilizará de nuevo. Esta enviada en el SII.";
       AnotaErrorContable(std::int16_t(ejer), serie, num, t, EnGastos);
       if (DesdeForm) ModMsgBox::MuestraMensaje(t, 64, QString());
@@ -575,7 +576,8 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
     const QString numDuderea = (serie + "/" + QString::number(num)).trimmed();
     const bool contabilizada = texto(sel, QStringLiteral("Fac_EstCon")).trimmed() == QLatin1String("C");
     if (contabilizada && !DesdeForm) continue;
-    if (Lleva340Conta == QLatin1String("S") && EnviadaSII(EsCompra(), texto(sel, QStringLiteral("Cli_Nif")), numDuderea)) {
+    if (Lleva340Conta == QLatin1String("S") &&
+        EnviadaSII(EsCompra(), texto(sel, QStringLiteral("Cli_Nif")), numDuderea)) {
       const QString t = "La Duderea Numero.- " + numDuderea + " No se contabilizará de nuevo. Esta incluida en el SII.";
       AnotaErrorContable(std::int16_t(ejer), serie, num, t, EnGastos);
       if (DesdeForm) ModMsgBox::MuestraMensaje(t, 64, QString());
@@ -583,10 +585,10 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
     }
     // Nothing to post: no bases and no outlays.
     const double bases = sumaBases(sel);
-    const double suplidos =
-        numero(sel, QStringLiteral("Fac_Rec")) != 0 && MMain::ControlTasas == QLatin1String("S")
-            ? TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Rec")), 2)
-            : TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Bas")), 2) - TorRCom::Redondea(numero(sel, QStringLiteral("fac_dto")), 2) - bases;
+    const double suplidos = numero(sel, QStringLiteral("Fac_Rec")) != 0 && MMain::ControlTasas == QLatin1String("S")
+                                ? TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Rec")), 2)
+                                : TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Bas")), 2) -
+                                      TorRCom::Redondea(numero(sel, QStringLiteral("fac_dto")), 2) - bases;
     if (bases == 0 && suplidos == 0) continue;
     decisiones.push_back({fila, serie, num, ejer, contabilizada, actividad, rect, regimen});
   }
@@ -658,7 +660,8 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
         {std::min_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer,
          std::max_element(decisiones.begin(), decisiones.end(), [](auto& x, auto& y) { return x.ejer < y.ejer; })->ejer});
     for (; !m->eof(); m->moveNext())
-      marcadas.insert(texto(*m, QStringLiteral("Serie")).trimmed() + "/" + QString::number(qint64(numero(*m, QStringLiteral("Fac_cod")))) + "/" +
+      marcadas.insert(texto(*m, QStringLiteral("Serie")).trimmed() + "/" +
+                      QString::number(qint64(numero(*m, QStringLiteral("Fac_cod")))) + "/" +
                       QString::number(qint64(numero(*m, QStringLiteral("Ejer")))));
   }
   ultimoAsiento_.clear();
@@ -727,10 +730,11 @@ void ClsContabilizaF::leeConAsiento(db::Recordset& sel, db::Connection& conta) {
   // The VAT lines of the working year within the run's dates, the same
   // lines the search of one invoice's entry reads (input VAT in supplier
   // mode, output VAT otherwise).
-  auto rs = conta.query("SELECT dia_fact, Dia_Fecha FROM diario WHERE ejer = ? AND Dia_Fecha >= ? AND Dia_Fecha < ? "
-                        "AND left(dia_cuent,3) = ?",
-                        {ejercicio(), contabilidad::FechaSql(desde), contabilidad::FechaSql(hasta.addDays(1)),
-                         EsCompra() ? QStringLiteral("472") : QStringLiteral("477")});
+  auto rs = conta.query(
+      "SELECT dia_fact, Dia_Fecha FROM diario WHERE ejer = ? AND Dia_Fecha >= ? AND Dia_Fecha < ? "
+      "AND left(dia_cuent,3) = ?",
+      {ejercicio(), contabilidad::FechaSql(desde), contabilidad::FechaSql(hasta.addDays(1)),
+       EsCompra() ? QStringLiteral("472") : QStringLiteral("477")});
   QSet<QString> vistas;
   for (; !rs->eof(); rs->moveNext()) {
     const QDateTime f = TorRCom::FechaNoNula(rs->value(1));
@@ -752,9 +756,11 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   if (visto == clientesVistos_.constEnd()) {
     AbreCliente(cli, codCli, ndirCli);
     if (cli->eof()) return;
-    visto = clientesVistos_.insert(claveCli, {texto(*cli, QStringLiteral("Cli_TIVA")), texto(*cli, QStringLiteral("Cli_Nif")), texto(*cli, QStringLiteral("Cli_Ret")),
-                                              texto(*cli, QStringLiteral("NomCli")), texto(*cli, QStringLiteral("Cli_ccta")), texto(*cli, QStringLiteral("Cli_cod")),
-                                              numero(*cli, QStringLiteral("Cli_NDirCli"))});
+    visto = clientesVistos_.insert(claveCli,
+                                   {texto(*cli, QStringLiteral("Cli_TIVA")), texto(*cli, QStringLiteral("Cli_Nif")),
+                                    texto(*cli, QStringLiteral("Cli_Ret")), texto(*cli, QStringLiteral("NomCli")),
+                                    texto(*cli, QStringLiteral("Cli_ccta")), texto(*cli, QStringLiteral("Cli_cod")),
+                                    numero(*cli, QStringLiteral("Cli_NDirCli"))});
   }
   const ClienteVisto cv = *visto;
   QString tipoIva = cv.tiva.trimmed();
@@ -803,18 +809,18 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   const QString clave = claveAsiento(c.NumDuderea, c.FecDuderea);
   if (!conAsiento_ || conAsiento_->contains(clave))
     ModTrasContaBrelt::BorraAsientosDuderea(
-      c.NumDuderea, c.FecDuderea, EsCompra(),
-      [&conta, this](const QString& condicion, const QString& aplicacion, std::int32_t empresa,
-                     std::int32_t asiento, const QString& tipoVencim) {
-        ultimoAsiento_.clear();  // the deletion may change the journal's numbers
-        ClsDiario b;
-        b.UsaConexion(conta);
-        QString cond = condicion, cartera = tipoVencim;
-        std::int32_t a = asiento;
-        b.BorradoTraspasoFac(cond, aplicacion, empresa, a, cartera);
-        b.Confirma();
-      },
-      c.NifCliente, TApli, TEmpCon);
+        c.NumDuderea, c.FecDuderea, EsCompra(),
+        [&conta, this](const QString& condicion, const QString& aplicacion, std::int32_t empresa, std::int32_t asiento,
+                       const QString& tipoVencim) {
+          ultimoAsiento_.clear();  // the deletion may change the journal's numbers
+          ClsDiario b;
+          b.UsaConexion(conta);
+          QString cond = condicion, cartera = tipoVencim;
+          std::int32_t a = asiento;
+          b.BorradoTraspasoFac(cond, aplicacion, empresa, a, cartera);
+          b.Confirma();
+        },
+        c.NifCliente, TApli, TEmpCon);
 
   const double totBase = sumaBases(f);
   const bool tasas = numero(f, QStringLiteral("Fac_Rec")) != 0 && MMain::ControlTasas == QLatin1String("S");
@@ -822,8 +828,10 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     c.CtaCliente = texto(f, QStringLiteral("Cli_ccta")).trimmed();
     c.EjerAsiento = EjercicioAsiento(c.FecDuderea, EjercicioPartido, FecIniEjer, FecFinEjer);
     c.TotBase = totBase;
-    c.TotSuplidos = tasas ? numero(f, QStringLiteral("Fac_Rec"))
-                          : TorRCom::Redondea(numero(f, QStringLiteral("Fac_Bas")) - numero(f, QStringLiteral("fac_dto")) - totBase, 2);
+    c.TotSuplidos = tasas
+                        ? numero(f, QStringLiteral("Fac_Rec"))
+                        : TorRCom::Redondea(
+                              numero(f, QStringLiteral("Fac_Bas")) - numero(f, QStringLiteral("fac_dto")) - totBase, 2);
     c.TotRecargo = tasas ? 0 : numero(f, QStringLiteral("Fac_Rec"));
     c.TotDto = TorRCom::Redondea(numero(f, QStringLiteral("fac_dto")), 2);
     c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);
@@ -859,7 +867,8 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   } else {
     QString tiva;
     db::RecordsetPtr cli2;
-    AbreCliente(cli2, std::int32_t(numero(f, QStringLiteral("Cli_cod"))), std::uint8_t(numero(f, QStringLiteral("Cli_NDirCli"))));
+    AbreCliente(cli2, std::int32_t(numero(f, QStringLiteral("Cli_cod"))),
+                std::uint8_t(numero(f, QStringLiteral("Cli_NDirCli"))));
     c.CtaCliente = BuscaCuentaCliente(*cli2);
     if (c.CtaCliente.isEmpty()) return;
     c.NifCliente = texto(*cli2, QStringLiteral("Cli_Nif")).left(15);

@@ -607,9 +607,10 @@ RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
     return;
   }
   const ConnectionInfo info = ConnectionInfo::parse(c.connectionString());
-  if (!isCatalogName(c.catalog())) throw Error(kErrCommand, QStringLiteral("Invalid database name '%1'.").arg(c.catalog()));
+  if (!isCatalogName(c.catalog()))
+    throw Error(kErrCommand, QStringLiteral("Invalid database name '%1'.").arg(c.catalog()));
   const QString ruta = QDir(info.server).filePath(clave + ".lock");
-  fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
   if (fd_ < 0) throw Error(kErrGeneral, QStringLiteral("Cannot open the lock file '%1'.").arg(ruta));
   const int espera = c.commandTimeout();
   QElapsedTimer reloj;

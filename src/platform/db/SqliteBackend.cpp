@@ -138,8 +138,10 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
   qsizetype espacio = 0;
   for (int i = 0; i < n; ++i) {
     const int t = params[i].typeId();
-    if (t == QMetaType::QString) espacio += 3 * static_cast<const QString*>(params[i].constData())->size();
-    else if (t == QMetaType::QDate || t == QMetaType::QDateTime) espacio += 20;
+    if (t == QMetaType::QString)
+      espacio += 3 * static_cast<const QString*>(params[i].constData())->size();
+    else if (t == QMetaType::QDate || t == QMetaType::QDateTime)
+      espacio += 20;
   }
   arena.resize(espacio);
   char* libre = arena.data();

@@ -531,17 +531,14 @@ TEST_F(TraspasoTest, ExpenseCopiesAndTheirErrorCodes) {
   r.execute("INSERT INTO Ramas (ram_cod, Ram_emp, EJER, ram_ini, ram_baj) VALUES (6, 11, 2021, ?, NULL), (7, 11, 2021, "
             "NULL, ?)",
             {QDateTime(QDate(2021, 6, 1), QTime()), QDateTime(QDate(2021, 2, 1), QTime())});
-  const auto libros = [&](const QString& catalogo, const QStringList& cuentas) {
-    return librosCliente(catalogo, cuentas);
-  };
   const QStringList bien{"4000000001", "4000000002:X", "4720000110", "4720000000", "6230000000", "4751000000",
                          "5550000000"};
-  const QString nueve = libros("TNCON9", bien);
-  db::Connection(libros("TNCON10", bien))
+  const QString nueve = librosCliente("TNCON9", bien);
+  db::Connection(librosCliente("TNCON10", bien))
       .execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_t_dia, dia_fecha) VALUES (2021, 9, 1, "
                "'1290000000', 'C', ?)",
                {QDateTime(QDate(2021, 12, 31), QTime())});
-  libros("TNBRELT11", {"4720000110"});
+  librosCliente("TNBRELT11", {"4720000110"});
   conta->execute("INSERT INTO mayor (may_cuenta, may_fpago) VALUES ('4000000003', '1')");
   // client, company, application, supplier, expense account, activity, prorrata
   const struct {
