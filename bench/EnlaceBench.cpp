@@ -124,9 +124,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/Enlace10000/postgres", BM_Enlace)->Arg(1)->Unit(ms)->Iterations(3);
     benchmark::RegisterBenchmark("Direct/Marcas10000/postgres", BM_PgDirect)->Unit(ms)->Iterations(3);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

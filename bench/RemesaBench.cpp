@@ -268,12 +268,7 @@ int main(int argc, char** argv) {
     registra("Layer/Remesa19Cobro10000/postgres", BM_LayerRemesa, 1);
     registra("Direct/Remesa19Cobro10000/postgres", BM_PgDirectRemesa, 1);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  Termina();
+  Corre(argc, argv);
   paths::setRoot({});
   return 0;
 }

@@ -392,11 +392,6 @@ int main(int argc, char** argv) {
           ->Iterations(1);
       benchmark::RegisterBenchmark(("Motor/" + nombre).c_str(), BM_Motor)->Args({motor, mixtas})->Unit(ms)->Iterations(1);
     }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }

@@ -238,9 +238,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Layer/Remesa10000/postgres", BM_Layer)->Arg(1)->Unit(ms)->Iterations(1);
     benchmark::RegisterBenchmark("Direct/Remesa10000/postgres", BM_PgDirect)->Unit(ms)->Iterations(1);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Termina();
+  Corre(argc, argv);
   return 0;
 }
