@@ -22,6 +22,7 @@
 #include "cash/Inicio.h"
 #include "cash/frmCobroAlb.h"
 #include "cash/frmEntregas.h"
+#include "traffic/Inicio.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
 #include "collections/bancos/frmLCobBco.h"
@@ -271,6 +272,8 @@ void InstalaVentanas() {
   };
   // The cash desk: employees, payments on account, ticket settings.
   cash::InstalaInicio();
+  // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
+  traffic::InstalaInicio();
   // The delivery-note window: start window, menu entries, and its collection
   // and payments on account from the cash desk.
   FrmAlbaran1::InstalaAlbaranes();

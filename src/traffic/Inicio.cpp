@@ -1,0 +1,26 @@
+#include "traffic/Inicio.h"
+
+#include "invoicing/window/MenuDuderea.h"
+#include "traffic/vehicledata/FrmGestItv.h"
+#include "traffic/vehicledata/FrmManVeh.h"
+#include "traffic/vehicledata/frmImpor.h"
+#include "traffic/vehicledata/frmVehTipo.h"
+#include "ui/pickers/ElegirCodigos.h"
+
+namespace traffic {
+
+void InstalaInicio() {
+  // A vehicle type that a picker does not find: the window opens on the
+  // number, locked, and closes after the save.
+  ElegirCodigos::Aperturas().frmVehTipo = [](const ElegirCodigos::Alta& a) {
+    return frmVehTipo::AbreParaCrear(a.codigo.trimmed());
+  };
+  // The catalogue windows by name, for the menus that open them.
+  auto& r = Duderea::AperturasMenu().Registradas;
+  r["frmVehTipo"] = [](const Duderea::Propiedades&, bool) { frmVehTipo::Abre(); };
+  r["FrmManVeh"] = [](const Duderea::Propiedades&, bool) { FrmManVeh::Abre(); };
+  r["FrmGestItv"] = [](const Duderea::Propiedades&, bool) { FrmGestItv::Abre(); };
+  r["frmImpor"] = [](const Duderea::Propiedades&, bool) { frmImpor::Abre(); };
+}
+
+}  // namespace traffic

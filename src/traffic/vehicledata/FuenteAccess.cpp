@@ -1,0 +1,118 @@
+// The Access file through libmdb: the catalog of tables, each table's
+// columns, and its rows bound as text and turned into values by the column's
+// type.
+#include "traffic/vehicledata/FuenteCatalogo.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <algorithm>
+#include <mdbtools.h>
+
+namespace {
+
+class Access : public FuenteCatalogo {
+ public:
+  ~Access() override {
+    if (mdb_) mdb_close(mdb_);
+  }
+  bool Abre(const QString& ruta) override {
+    if (mdb_) mdb_close(mdb_);
+    mdb_ = mdb_open(QFile::encodeName(ruta).constData(), MDB_NOFLAGS);
+    if (!mdb_) return false;
+    mdb_set_date_fmt(mdb_, "%Y-%m-%d %H:%M:%S");
+    if (!mdb_read_catalog(mdb_, MDB_TABLE)) {
+      mdb_close(mdb_);
+      mdb_ = nullptr;
+      return false;
+    }
+    return true;
+  }
+
+  std::optional<QStringList> Columnas(const QString& tabla) override {
+    MdbTableDef* t = abreTabla(tabla);
+    if (!t) return std::nullopt;
+    QStringList c;
+    for (unsigned i = 0; i < t->num_cols; ++i)
+      c << QString::fromUtf8(static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i))->name);
+    mdb_free_tabledef(t);
+    return c;
+  }
+
+  std::optional<Tabla> Lee(const QString& tabla) override {
+    MdbTableDef* t = abreTabla(tabla);
+    if (!t) return std::nullopt;
+    Tabla r;
+    const unsigned n = t->num_cols;
+    std::vector<std::vector<char>> buffers(n, std::vector<char>(MDB_BIND_SIZE));
+    std::vector<int> largos(n, 0), tipos(n, 0);
+    for (unsigned i = 0; i < n; ++i) {
+      auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
+      r.columnas << QString::fromUtf8(col->name);
+      tipos[i] = col->col_type;
+      mdb_bind_column(t, int(i) + 1, buffers[i].data(), &largos[i]);
+    }
+    mdb_rewind_table(t);
+    while (mdb_fetch_row(t)) {
+      std::vector<QVariant> fila;
+      fila.reserve(n);
+      for (unsigned i = 0; i < n; ++i) fila.push_back(valor(tipos[i], buffers[i].data(), largos[i]));
+      r.filas.push_back(std::move(fila));
+    }
+    mdb_free_tabledef(t);
+    // in the order of the first column, as the import reads them
+    std::stable_sort(r.filas.begin(), r.filas.end(), [](const auto& a, const auto& b) {
+      if (a.empty() || b.empty()) return false;
+      bool na = false, nb = false;
+      const double da = a[0].toDouble(&na), db = b[0].toDouble(&nb);
+      if (na && nb) return da < db;
+      return a[0].toString() < b[0].toString();
+    });
+    return r;
+  }
+
+ private:
+  MdbTableDef* abreTabla(const QString& nombre) {
+    if (!mdb_) return nullptr;
+    for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+      auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+      if (e->object_type != MDB_TABLE || QString::fromUtf8(e->object_name).compare(nombre, Qt::CaseInsensitive) != 0)
+        continue;
+      MdbTableDef* t = mdb_read_table(e);
+      if (!t) return nullptr;
+      if (!mdb_read_columns(t)) {
+        mdb_free_tabledef(t);
+        return nullptr;
+      }
+      return t;
+    }
+    return nullptr;
+  }
+
+  static QVariant valor(int tipo, const char* texto, int largo) {
+    if (largo <= 0 && tipo != MDB_TEXT && tipo != MDB_MEMO) return {};
+    const QString s = QString::fromUtf8(texto, largo);
+    switch (tipo) {
+      case MDB_BOOL:
+        return QVariant(s.trimmed() != QLatin1String("0") && !s.trimmed().isEmpty());
+      case MDB_BYTE:
+      case MDB_INT:
+      case MDB_LONGINT:
+        return QVariant(s.trimmed().toLongLong());
+      case MDB_MONEY:
+      case MDB_FLOAT:
+      case MDB_DOUBLE:
+      case MDB_NUMERIC:
+        return QVariant(s.trimmed().toDouble());
+      case MDB_DATETIME:
+        return QVariant(QDateTime::fromString(s.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+      default:
+        return QVariant(s);
+    }
+  }
+
+  MdbHandle* mdb_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<FuenteCatalogo> FuenteAccess() { return std::make_unique<Access>(); }

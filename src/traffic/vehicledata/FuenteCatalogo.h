@@ -1,0 +1,30 @@
+#pragma once
+// Where the valuation catalogues are read from: a file that holds tables of
+// rows with named columns. The import asks only for a table's columns and
+// rows; the Access reader (libmdb) is one such source, a test double another.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FuenteCatalogo {
+ public:
+  struct Tabla {
+    QStringList columnas;
+    std::vector<std::vector<QVariant>> filas;  // values in the order of the columns; null for none
+  };
+  virtual ~FuenteCatalogo() = default;
+  // Opens the file; false when it cannot be read.
+  virtual bool Abre(const QString& ruta) = 0;
+  // The table's columns and rows (in the file's order), or nothing when the
+  // file has no table of that name (compared without regard to case).
+  virtual std::optional<Tabla> Lee(const QString& tabla) = 0;
+  // The columns only (nothing when the table is missing).
+  virtual std::optional<QStringList> Columnas(const QString& tabla) = 0;
+};
+
+// The Access file reader (Jet 3 and Jet 4 files), through libmdb.
+std::unique_ptr<FuenteCatalogo> FuenteAccess();

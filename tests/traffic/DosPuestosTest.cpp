@@ -1,0 +1,97 @@
+// Two workstations on one office, as two processes: two new vehicle types
+// get two numbers, one new plate saved twice leaves one row, a second
+// catalogue import waits for the first.
+
+#include "TraficoPrueba.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+using trafico_prueba::Trafico;
+
+struct Puestos {
+  QTemporaryDir carpeta;
+  std::vector<std::unique_ptr<QProcess>> p;
+  void arranca(const QString& que, const QString& valor = {}) {
+    p.push_back(std::make_unique<QProcess>());
+    QStringList args{que, MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path()};
+    if (!valor.isEmpty()) args << valor;
+    p.back()->start(PUESTO_TRAFICO, args);
+  }
+  // Waits until every workstation has written a line.
+  bool listos() {
+    for (auto& q : p)
+      if (!q->canReadLine() && !q->waitForReadyRead(60000)) return false;
+    return true;
+  }
+  void sigue() {
+    QFile f(carpeta.path() + "/sigue");
+    f.open(QIODevice::WriteOnly);
+  }
+  // The last line each one printed.
+  QStringList termina() {
+    QStringList r;
+    for (auto& q : p) {
+      EXPECT_TRUE(q->waitForFinished(120000));
+      EXPECT_EQ(q->exitCode(), 0) << q->readAllStandardError().toStdString();
+      const QList<QByteArray> l = q->readAllStandardOutput().trimmed().split('\n');
+      r << QString::fromUtf8(l.isEmpty() ? QByteArray() : l.last().trimmed());
+    }
+    return r;
+  }
+};
+
+TEST(DosPuestos, TwoNewVehicleTypesGetTwoNumbers) {
+  Trafico e;
+  e.principal().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des) VALUES (4, 'TURISMO')");
+  Puestos p;
+  p.arranca("tipo");
+  p.arranca("tipo");
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) EXPECT_EQ(q->readLine().trimmed(), "propuesto 5");  // both proposed the same number
+  p.sigue();
+  QStringList n = p.termina();
+  n.sort();
+  EXPECT_EQ(n, QStringList({"5", "6"}));
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM VehTipo").toInt(), 3);
+}
+
+TEST(DosPuestos, OneNewPlateSavedTwiceLeavesOneRow) {
+  Trafico e;
+  Puestos p;
+  p.arranca("vehiculo", "1234BCD");
+  p.arranca("vehiculo", "1234bcd");
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) q->readLine();
+  p.sigue();
+  QStringList r = p.termina();
+  r.sort();
+  EXPECT_EQ(r, QStringList({"0", "1"}));
+  EXPECT_EQ(e.cuenta("Referen"), 1);
+}
+
+TEST(DosPuestos, ASecondCatalogueImportWaitsForTheFirst) {
+  Trafico e;
+  Puestos p;
+  p.arranca("importa", "300");
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(p.carpeta.path() + "/dentro") && t.elapsed() < 60000) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(p.carpeta.path() + "/dentro"));
+  p.arranca("importa", "200");
+  // the second one waits while the first is inside its run
+  EXPECT_FALSE(p.p[1]->waitForFinished(1500));
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM Vehiculos").toInt(), 0);
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"terminado", "terminado"}));
+  // the second run came last: its catalogue is the one kept
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM Vehiculos").toInt(), 200);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// A workstation of the two-workstation tests on one office.
+// Arguments: <what> <connection to "empresas"> <connection to the company> <folder> [<value>]
+//   vehiculo <plate>: saves a new vehicle with that plate once the file
+//     <folder>/sigue exists; prints 1 when saved, 0 when refused.
+//   tipo: Add in the vehicle-type window, prints "propuesto <n>", saves once
+//     <folder>/sigue exists and prints the number saved.
+//   importa <rows>: imports a catalogue of that many rows; the first import
+//     to copy a row writes <folder>/dentro and waits for <folder>/sigue.
+//     Prints the result of the run.
+// Questions get their default answer; messages go to stderr.
+
+#include "FuenteDoble.h"
+#include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
+#include "traffic/vehicledata/ClsVehiculos.h"
+#include "traffic/vehicledata/ImportaCatalogos.h"
+#include "traffic/vehicledata/VehTipo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+void espera(const QString& fichero) {
+  while (!QFile::exists(fichero)) QThread::msleep(20);
+}
+void escribe(const QString& texto) {
+  std::printf("%s\n", texto.toUtf8().constData());
+  std::fflush(stdout);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 5) return 2;
+  seam::setPresenter([](const seam::Request& r) {
+    std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
+    return seam::unattendedAnswer(r);
+  });
+  const QString carpeta = a[4];
+  try {
+    MMain::CodEmpresa = 7;
+    MMain::ConexionEmpresas = a[2];
+    MMain::ConexionEmpresa = a[3];
+    MMain::ConexionPrincipal().open(a[2]);
+    MMain::ConexionBDEmpresa().open(a[3]);
+    if (a[1] == "vehiculo") {
+      ClsVehiculos v;
+      v.Ref_cod = a.value(5);
+      v.Ref_mar = "PUESTO";
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(v.GrabarVehiculo() ? "1" : "0");
+    } else if (a[1] == "tipo") {
+      frmVehTipoLogica l(MMain::ConexionPrincipal());
+      l.CargaLista();
+      l.Anadir();
+      escribe("propuesto " + l.TxtCod);
+      l.Txtdes = "PUESTO " + QString::number(QCoreApplication::applicationPid());
+      espera(carpeta + "/sigue");
+      bool cerrar = false;
+      if (!l.Grabar(cerrar)) return 1;
+      escribe(QString::number(l.Lista()[l.Actual()].cod));
+    } else if (a[1] == "importa") {
+      trafico_prueba::FuenteDoble fuente;
+      fuente.tablas = {{"Vehiculos", trafico_prueba::FuenteDoble::nacional(a.value(5).toInt())}};
+      frmImporLogica l(MMain::ConexionPrincipal(), fuente);
+      bool primera = true;
+      l.Bombea = [&] {
+        if (!primera) return;
+        primera = false;
+        QFile f(carpeta + "/dentro");
+        if (f.exists()) return;  // the other workstation was first
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        espera(carpeta + "/sigue");
+      };
+      const auto r = l.Actualiza("/datos/vehiculos.mdb");
+      escribe(r == frmImporLogica::Resultado::Terminado ? "terminado" : "fallido");
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

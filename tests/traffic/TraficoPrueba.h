@@ -1,0 +1,48 @@
+#pragma once
+// Company 7 on a throw-away server for the traffic tests, with the shared
+// catalog "comun" (inspection stations) beside "empresas".
+
+#include "db/Database.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "startup/CreaBDemp.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace trafico_prueba {
+
+struct Trafico : empresa_prueba::Empresa {
+  Trafico() {
+    servidor.createCatalog("COMUN");
+    db::Connection c(servidor.connectionString("COMUN"));
+    CreaBDemp::EjecutarScript(testing_support::sourceDir() + "/data/catalogs/comun.sql", c);
+    MMain::ConexionCOMUN = servidor.connectionString("COMUN");
+  }
+  ~Trafico() { MMain::ConexionCOMUN.clear(); }
+
+  db::Connection& comun() { return db::pooled(MMain::ConexionCOMUN); }
+  QVariant valorPrincipal(const QString& sql, const db::Params& p = {}) {
+    auto rs = principal().query(sql, p);
+    return rs->eof() ? QVariant() : rs->value(0);
+  }
+  void vehiculo(const QString& plate, int tipo = 0, const QString& prov = "", const QString& estacion = "") {
+    bd().execute("INSERT INTO Referen (Ref_cod, Ref_TVeh, Ref_ItvPro, Ref_CodEstITV) VALUES (?,?,?,?)",
+                 {plate, tipo, prov, estacion});
+  }
+  // A second company (number n) with its database, registered in Empresas.
+  void otraEmpresa(int n, const QString& nombre) {
+    const QString cat = "TnEmp" + QString::number(n);
+    servidor.createCatalog(cat);
+    db::Connection c(servidor.connectionString(cat));
+    CreaBDemp::EjecutarScript(testing_support::sourceDir() + "/data/scripsF/TablasEmpFac.sql", c);
+    principal().execute("INSERT INTO Empresas (emp_cod, emp_nom) VALUES (?, ?)", {n, nombre});
+  }
+};
+
+// Saves the window's picture beside the test program.
+inline bool pantallazo(QWidget& w, const QString& nombre) {
+  return w.grab().save(QCoreApplication::applicationDirPath() + "/" + nombre);
+}
+
+}  // namespace trafico_prueba
