@@ -8,6 +8,8 @@
 #include "invoicing/tools/FrmConfiguraDudereaLogica.h"
 #include "parties/Frmempresa.h"
 #include "support/OficinaCatalogos.h"
+#include "support/ScriptedMessages.h"
+#include "ui/pickers/ElegirCodigos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +65,27 @@ TEST_F(VentanasEnganchadas, ConfiguracionDelTraspasoYCodigoDeEmpleado) {
   });
   DisenoDuderea::Ganchos().Disenador(QStringLiteral("/tmp/Pers0001F1DP001.json"));
   EXPECT_TRUE(disenador);
+}
+
+// A vehicle type that a picker does not find is offered for creation and
+// opens the vehicle-type window on its number.
+TEST_F(VentanasEnganchadas, TipoDeVehiculoInexistenteAbreSuVentana) {
+  empresas();
+  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+  arranque::InstalaVentanas();
+  testing_support::ScriptedMessages msgs;
+  msgs.button(seam::Yes);
+  bool abierta = false;
+  AlAbrir("frmVehTipo", [&](QWidget* w) {
+    abierta = true;
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxtCod")->text(), "9");
+    w->close();
+  });
+  QLineEdit campo;
+  QString codigo = "9";
+  EXPECT_EQ(ComunF::EligeTipoVehiculo(codigo, &campo, true), "");
+  EXPECT_TRUE(abierta);
+  MMain::ConexionPrincipal().close();
 }
 
 }  // namespace

@@ -381,6 +381,25 @@ TEST(FrmGestItv, AStationUsedByAVehicleOfAnyCompanyIsNotDeleted) {
   EXPECT_EQ(l.Lista().size(), 2u);
 }
 
+// Opened for a province (Cod): the province loaded, Add at once with the
+// proposed code, and after the save the window hides with the code in Tag.
+TEST(FrmGestItv, OpenedForAProvinceAddsAndHandsTheCodeBack) {
+  Trafico e;
+  provincia(e, "08", "BARCELONA");
+  FrmGestItv f(nullptr, 8);
+  f.logica().CodCrea = "004";
+  f.show();
+  EXPECT_EQ(f.txtProItv->text(), "08");
+  EXPECT_EQ(f.LblCodPro->text(), "BARCELONA");
+  EXPECT_TRUE(f.fraDat->isVisible());
+  EXPECT_EQ(f.Txtcod->text(), "004");
+  f.Txtdes->setText("SABADELL");
+  f.Grabar();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.property("Tag").toString(), "004");
+  EXPECT_EQ(e.comun().query("SELECT Estacion FROM EstacionItv WHERE CodPro = '08'")->value(0).toString(), "SABADELL");
+}
+
 TEST(FrmGestItv, TheWindowWithAScreenshot) {
   Trafico e;
   provincia(e, "15", "A CORUÑA");

@@ -51,6 +51,26 @@ TEST(ImportaCatalogos, ASourceThatCannotBeOpenedOrIsNotTheRightOneChangesNothing
   EXPECT_EQ(e.filas("Vehiculos"), 1);
 }
 
+// The Access reader itself: a file that is not an Access database (or none)
+// is refused before anything is read.
+TEST(ImportaCatalogos, TheAccessReaderRefusesAFileThatIsNotAnAccessDatabase) {
+  Importacion e;
+  const QString ruta = e.servidor.folder() + "/vehiculos.mdb";
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  auto fuente = FuenteAccess();
+  ScriptedMessages msgs;
+  for (const QString& r : {ruta, e.servidor.folder() + "/no_existe.mdb"}) {
+    frmImporLogica l(e.principal(), *fuente);
+    msgs.button(seam::Ok);
+    EXPECT_EQ(l.Actualiza(r), frmImporLogica::Resultado::NoAbre);
+    EXPECT_EQ(msgs.last().text, "No se puede abrir la B.D. de origen.");
+  }
+  EXPECT_FALSE(fuente->Columnas("Vehiculos").has_value());
+}
+
 TEST(ImportaCatalogos, TheProvinceChoosesTheRegionalCatalogue) {
   struct Caso {
     const char* provincia;
