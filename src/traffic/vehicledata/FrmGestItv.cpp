@@ -1,6 +1,7 @@
 #include "traffic/vehicledata/FrmGestItv.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -201,6 +202,10 @@ void FrmGestItv::EnterDescripcion() {
 }
 
 void FrmGestItv::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
   switch (e->key()) {
     case Qt::Key_Escape:
       Salir();

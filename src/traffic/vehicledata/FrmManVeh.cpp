@@ -1,6 +1,7 @@
 #include "traffic/vehicledata/FrmManVeh.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -196,7 +197,18 @@ bool FrmManVeh::EnterCampo(int campo) {
   return true;
 }
 
+void FrmManVeh::changeEvent(QEvent* e) {
+  // losing the activation: behind the other windows, where it stands
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+    Mutilidades::OrdenVentana(this, QString());
+  QWidget::changeEvent(e);
+}
+
 void FrmManVeh::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
   if (e->key() == Qt::Key_Escape) {
     Salir();
     return;

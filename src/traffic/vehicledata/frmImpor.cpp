@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "paths/Paths.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 
@@ -113,6 +114,10 @@ void frmImpor::closeEvent(QCloseEvent* e) {
 }
 
 void frmImpor::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
   if (e->key() == Qt::Key_Escape && logica_->enCurso()) return;
   QDialog::keyPressEvent(e);
 }

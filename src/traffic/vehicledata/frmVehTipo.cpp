@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
+#include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -230,6 +231,10 @@ bool frmVehTipo::EnterDescripcion() {
 }
 
 void frmVehTipo::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
   switch (e->key()) {
     case Qt::Key_Escape:
       Salir();
