@@ -36,6 +36,7 @@ CREATE TABLE PaisesISO3166 (
   Cod_p NVARCHAR(3) NOT NULL,
   Pais NVARCHAR(100),
   Codigo NVARCHAR(2),
+  Alfa3 NVARCHAR(3),
   PRIMARY KEY (Cod_p)
 );
 

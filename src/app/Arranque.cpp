@@ -28,6 +28,7 @@
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/bancos/frmPedFPago.h"
 #include "collections/Enganches.h"
+#include "einvoice/Inicio.h"
 #include "invoicing/listings/VentanasSoporte.h"
 #include "foundation/Estado.h"
 #include "invoicing/charges/Frmasig.h"
@@ -373,6 +374,9 @@ void InstalaVentanas() {
   };
   Duderea::AperturasMenu().Registradas["frmCliConta"] = [](const Duderea::Propiedades&, bool) { frmCliConta::Abre(); };
   contabilidad::AyudaVentana() = [](QWidget* ventana) { ModPdf::AyudaFormulario(ventana); };
+  // Electronic invoices: the generation window behind the invoice window's
+  // e-invoice button.
+  einvoice::InstalaInicio();
 }
 
 }  // namespace arranque

@@ -302,10 +302,27 @@ void MigrarConfiguracionCorreo() {
 // ---- update steps -------------------------------------------------------------------
 
 bool ActualizarVersion(int paso, const QString& aplicacion) {
-  if (aplicacion == QLatin1String("E")) return paso == 1 ? RenumerarDireccionesRepetidas() : true;
+  if (aplicacion == QLatin1String("E")) {
+    if (paso == 1) return RenumerarDireccionesRepetidas();
+    if (paso == 2) return ColumnaAlfa3Paises();
+    return true;
+  }
   if (aplicacion != QLatin1String("F")) return true;
   if (paso == 1) HistoricoCargos();
   else if (paso == 2) MigrarFormatosPersonalizados();
+  return true;
+}
+
+bool ColumnaAlfa3Paises() {
+  const QString tabla = QStringLiteral("comun.dbo.PaisesISO3166");
+  if (ModSQL::ExisteCampoCadena(tabla, QStringLiteral("Alfa3"), MMain::ConexionRakoval)) return true;
+  const QString sql = "ALTER TABLE " + tabla + " ADD Alfa3 NVARCHAR(3)";
+  try {
+    db::pooled(MMain::ConexionRakoval).execute(sql);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, sql);
+    return false;
+  }
   return true;
 }
 

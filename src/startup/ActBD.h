@@ -65,6 +65,8 @@ bool ActualizarVersion(int paso, const QString& aplicacion);
 // under the register's numbering lock (ConexionEmpresasCopia). False after
 // showing a failure in the error window.
 bool RenumerarDireccionesRepetidas();
+// The country table's three-letter code column, added where it is missing.
+bool ColumnaAlfa3Paises();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

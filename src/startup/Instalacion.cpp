@@ -106,6 +106,7 @@ class Instalador {
     }
     paso("c:\\tornalw", [&] { carpetaTornalw(); });
     paso(CarpetaBase, [&] { carpetaBase(); });
+    paso("esquemas", [&] { esquemasDuderea(); });
     paso("claves", [&] { claves(); });
     paso("programas", [&] { programas(); });
     if (!ok_) return false;
@@ -182,6 +183,15 @@ class Instalador {
     clave(Seccion::Confi, Clave::AutenSql, "N", IniTorIni);
     clave(Seccion::Confi, Clave::RutaInf, CarpetaDatos, ZerorivuIni);
     clave(Seccion::Confi, Clave::RutaCon, CarpetaDatos, ZerorivuIni);
+  }
+
+  // The e-invoice schema and the signature schema it imports, against which
+  // the programs check every file they write.
+  void esquemasDuderea() {
+    const QString destino = paths::join(paths::local(CarpetaDatos), "xsd");
+    carpeta(destino);
+    for (const char* f : {"Dudereaev3_2.xsd", "xmldsig-core-schema.xsd", "README.md"})
+      copia(QDir(o_.datos).filePath(QStringLiteral("xsd/") + f), paths::join(destino, f), true);
   }
 
   void carpetaBase() {

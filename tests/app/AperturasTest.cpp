@@ -45,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,6 +253,14 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
       QCoreApplication::sendEvent(lbl, &suelta);
     });
   }
+
+  // The e-invoice button: the generation window (no invoice on screen, so
+  // it waits for a selection), then the e-invoice desk.
+  auto* eduderea = f->findChild<QToolButton*>("Eduderea");
+  ASSERT_TRUE(eduderea);
+  r.entrada("Frmduderea.Eduderea", [eduderea] { eduderea->click(); });
+  EXPECT_FALSE(r.provisionales.contains("Frmduderea.Eduderea -> FrmGDudereaE"))
+      << r.provisionales.join("\n").toStdString();
 
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   // The batch emission window is built: no stand-in opens in its place.

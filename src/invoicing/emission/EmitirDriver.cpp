@@ -115,7 +115,7 @@ void MarcaZerorivuEmitidas(const std::vector<FacturaEmitida>& facturas) {
   else
     sql = "UPDATE CabFac SET Fac_est = CASE WHEN " + saldada +
           " THEN 'PAGADA' WHEN Fac_est IS NULL OR Fac_est = '' THEN 'DEBIDA' ELSE Fac_est END" + claves;
-  db::Transaction t(c);
+  db::NestedTransaction t(c);  // inside the caller's run when it holds one
   auto lote = c.prepare(sql);
   for (const auto& f : facturas) lote.run({f.serie, f.ejercicio, f.numero});
   t.commit();

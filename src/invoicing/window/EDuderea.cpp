@@ -3,6 +3,7 @@
 #include "invoicing/window/EDuderea.h"
 
 #include "foundation/Estado.h"
+#include "paths/Paths.h"
 #include "invoicing/window/Rectificativa.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/FrmdudereaLogica.h"
@@ -16,7 +17,7 @@ namespace Duderea {
 QString CarpetaEDuderea() {
   QString r = MMain::RutaInf;
   while (r.endsWith('\\') || r.endsWith('/')) r.chop(1);
-  return r + "/eduderea";
+  return paths::local(r + "\\eDuderea");
 }
 
 bool ExisteFicheroEDuderea(const QString& carpeta, std::int32_t empresa, int ejer, const QString& serie,

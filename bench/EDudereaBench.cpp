@@ -1,0 +1,191 @@
+// Electronic invoices over 1,000 invoices of three lines: the whole run of the
+// generation window (lisfacEle, one file per invoice written and checked
+// against the schema, then TblCtbl and the marks in one transaction), and the
+// run's writes alone (this workstation's TblCtbl rows and the marks of the
+// invoices) beside the raw engine doing the same inserts and updates through
+// its own API in one transaction.
+// Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
+// a libpq conninfo of a server where databases may be created.
+
+#include "BenchComun.h"
+#include "db/Database.h"
+#include "einvoice/ClsFactuE.h"
+#include "einvoice/FrmGDudereaELogica.h"
+#include "foundation/Estado.h"
+#include "invoicing/emission/Emitir.h"
+#include "invoicing/window/EDuderea.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kFacturas = 1000;
+constexpr int kLineas = 3;
+
+// One company with 50 clients and 1,000 invoices of three lines of 2021; the
+// data folder with the schema copy.
+void oficina(bool pg) {
+  creaOficina(pg);
+  abreConexiones();
+  MMain::NomEquipo = "PC01";
+  MMain::ControlTasas = "N";
+  MMain::DudereaDebito = "S";
+  MMain::RutaInf = tmp->path() + "/datos";
+  QDir().mkpath(MMain::RutaInf + "/xsd");
+  for (const char* f : {"Dudereaev3_2.xsd", "xmldsig-core-schema.xsd"}) {
+    QFile::remove(MMain::RutaInf + "/xsd/" + f);
+    QFile::copy(raiz() + "/data/xsd/" + f, MMain::RutaInf + "/xsd/" + f);
+  }
+  QDir(Duderea::CarpetaEDuderea()).removeRecursively();
+  auto& e = MMain::ConexionPrincipal();
+  e.execute("INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir) VALUES (1, 'B11111111', 1)");
+  e.execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo) VALUES (2021, 1, 'A', 'SERIE A', 'A')");
+  db::Connection r(MMain::ConexionRakoval);
+  db::Transaction tr(r);
+  auto dir = r.prepare("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_sig, Dir_dom, "
+                       "dir_num, Dir_cpo, Dir_pob, Dir_pro, dir_pais, Dir_Prin) VALUES (?,1,?,'GARCIA','ANA','C/',"
+                       "'MAYOR','1','28001','MADRID','MADRID','ES','S')");
+  dir.run({"B11111111", "ASESORIA"});
+  for (int i = 1; i <= 50; ++i) dir.run({QString("%1X").arg(i, 8, 10, QChar('0')), QString("CLIENTE %1").arg(i)});
+  tr.commit();
+  auto& c = MMain::ConexionBDEmpresa();
+  db::Transaction t(c);
+  auto cli = c.prepare("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_pago, Cli_bemp) "
+                       "VALUES (?,?,1,'0049','1234567890',1,1)");
+  for (int i = 1; i <= 50; ++i) cli.run({i, QString("%1X").arg(i, 8, 10, QChar('0'))});
+  auto cab = c.prepare("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Ent, "
+                       "Fac_ban, Fac_Bas, Fac_dto, Fac_Rec, Fac_Ret, fac_bas21, fac_cuo21, Fac_est) VALUES "
+                       "('A',2021,?,?,?,?,363,0,1,300,0,0,0,300,63,'')");
+  auto lin = c.prepare("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_des, fac_iva, Fac_cuo, "
+                       "Fac_dia, Fac_can, Fac_bas, Fac_dto, Fac_rec, Fac_cdto, Fac_tli, Fac_sup, fac_ret) VALUES "
+                       "('A',2021,?,?,1,?,21,21,?,1,100,0,0,0,100,0,0)");
+  for (int n = 1; n <= kFacturas; ++n) {
+    const QDate f = QDate(2021, 1, 1).addDays(n % 360);
+    cab.run({n, 1 + n % 50, f, f.addDays(30)});
+    for (int l = 1; l <= kLineas; ++l) lin.run({n, l, QString("CONCEPTO %1 DE LA DUDEREA %2").arg(l).arg(n), f});
+  }
+  t.commit();
+  if (pg) {
+    c.execute("ANALYZE");
+    db::Connection(MMain::ConexionRakoval).execute("ANALYZE");
+  }
+}
+
+void genera(ClsFactuE* escritor = nullptr) {
+  FrmGDudereaELogica l;
+  l.ImprimeSql("F", 4, 0, "1", QString::number(kFacturas), "A", "01/01/2021", "31/12/2021", "0", "", "", true);
+  if (escritor) escritor->EscribeFicheros(true);
+}
+
+// The whole run of the generation window.
+void BM_Generacion(benchmark::State& state) {
+  oficina(state.range(0) == 1);
+  for (auto _ : state) genera();
+  state.SetItemsProcessed(state.iterations() * kFacturas);
+}
+
+// The run's writes alone: TblCtbl rows and marks, one transaction.
+void BM_Escrituras(benchmark::State& state) {
+  oficina(state.range(0) == 1);
+  ClsFactuE f;
+  genera(&f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_est = ''");
+    state.ResumeTiming();
+    FrmGDudereaELogica::MarcaGeneradas(f, "01/01/2021", "31/12/2021", "");
+  }
+  state.SetItemsProcessed(state.iterations() * kFacturas);
+}
+
+const char* kBorra = "DELETE FROM TblCtbl WHERE Usuario = 'PC01'";
+const char* kInserta = "INSERT INTO TblCtbl (Serie, Fac_Cod, Ejer, Usuario) VALUES ('A', %1, 2021, 'PC01')";
+// The mark of one invoice, as the layer's statement (option DudereaDebito "S").
+const char* kMarca =
+    "UPDATE CabFac SET Fac_est = CASE WHEN ROUND(ABS(COALESCE(Fac_tot,0) - COALESCE(Fac_Ent,0)), 2) <= 0.03 THEN "
+    "'PAGADA' WHEN Fac_est IS NULL OR Fac_est = '' THEN 'DEBIDA' ELSE Fac_est END WHERE Serie = 'A' AND Ejer = 2021 "
+    "AND Fac_cod = %1";
+
+void BM_Crudo(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  oficina(pg);
+  ClsFactuE f;
+  genera(&f);  // TblCtbl exists
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  sqlite3* d = nullptr;
+  PGconn* k = nullptr;
+  if (pg) k = pgDirecto("tnemp1");
+  else d = sqliteCiego("tnemp1.db");
+  const auto corre = [&](const QString& sql) {
+    if (pg) PQclear(PQexec(k, sql.toUtf8().constData()));
+    else exec(d, sql.toUtf8().constData());
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    corre("UPDATE CabFac SET Fac_est = ''");
+    state.ResumeTiming();
+    if (pg) {
+      PQclear(PQexec(k, "BEGIN"));
+      PQclear(PQexec(k, kBorra));
+      PQclear(PQprepare(k, "ins", "INSERT INTO TblCtbl (Serie, Fac_Cod, Ejer, Usuario) VALUES ('A', $1, 2021, 'PC01')",
+                        1, nullptr));
+      PQclear(PQprepare(k, "upd", QString(kMarca).arg("$1").toUtf8().constData(), 1, nullptr));
+      for (int n = 1; n <= kFacturas; ++n) {
+        const QByteArray v = QByteArray::number(n);
+        const char* p[] = {v.constData()};
+        PQclear(PQexecPrepared(k, "ins", 1, p, nullptr, nullptr, 0));
+        PQclear(PQexecPrepared(k, "upd", 1, p, nullptr, nullptr, 0));
+      }
+      PQclear(PQexec(k, "DEALLOCATE ins"));
+      PQclear(PQexec(k, "DEALLOCATE upd"));
+      PQclear(PQexec(k, "COMMIT"));
+    } else {
+      exec(d, "BEGIN IMMEDIATE");
+      exec(d, kBorra);
+      sqlite3_stmt *ins = nullptr, *upd = nullptr;
+      sqlite3_prepare_v2(d, QString(kInserta).arg("?").toUtf8().constData(), -1, &ins, nullptr);
+      sqlite3_prepare_v2(d, QString(kMarca).arg("?").toUtf8().constData(), -1, &upd, nullptr);
+      for (int n = 1; n <= kFacturas; ++n) {
+        for (sqlite3_stmt* s : {ins, upd}) {
+          sqlite3_bind_int(s, 1, n);
+          sqlite3_step(s);
+          sqlite3_reset(s);
+        }
+      }
+      sqlite3_finalize(ins);
+      sqlite3_finalize(upd);
+      exec(d, "COMMIT");
+    }
+  }
+  if (d) sqlite3_close(d);
+  if (k) PQfinish(k);
+  state.SetItemsProcessed(state.iterations() * kFacturas);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const bool pg = Prepara(dir, "morvan_eduderea_bench");
+  const auto ms = benchmark::kMillisecond;
+  auto registra = [&](const char* motor, int arg) {
+    const QString m = motor;
+    benchmark::RegisterBenchmark(("Layer/generacion1000x3/" + m).toUtf8().constData(), BM_Generacion)
+        ->Arg(arg)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark(("Layer/escrituras1000/" + m).toUtf8().constData(), BM_Escrituras)
+        ->Arg(arg)->Unit(ms)->Iterations(5);
+    benchmark::RegisterBenchmark(("Raw/escrituras1000/" + m).toUtf8().constData(), BM_Crudo)
+        ->Arg(arg)->Unit(ms)->Iterations(5);
+  };
+  registra("sqlite", 0);
+  if (pg) registra("postgres", 1);
+  Corre(argc, argv);
+  return 0;
+}

@@ -1,0 +1,347 @@
+// The run of the electronic-invoice writer, the file header, the invoice
+// header and the totals: see ClsFactuE.h.
+
+#include "einvoice/ClsFactuE.h"
+
+#include "accounting/posting/ModTrasContaBrelt.h"
+#include "db/PooledRoute.h"
+#include "einvoice/EsquemaDuderea.h"
+#include "einvoice/FormatoDuderea.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/emission/Emitir.h"
+#include "invoicing/window/EDuderea.h"
+#include "output/MxmL.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <stdexcept>
+
+using namespace duderea_formato;
+
+namespace {
+
+const QString kRaiz = QStringLiteral("fe:Dudereae");
+const QString kRaizInicio = QStringLiteral(
+    "fe:Dudereae xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" "
+    "xmlns:fe=\"http://www.dudereae.es/Dudereae/2009/v3.2/Dudereae\"");
+
+// The header columns, one row per invoice; the two computed ones follow.
+const char* const kColumnas[] = {
+    "Fac_cod", "FecFac", "Serie", "Ejer", "cli_cod", "fac_ven", "fac_Colab", "SBasIva", "SCuoIva", "emp_tomo",
+    "emp_folio", "emp_hoja", "emp_regmer", "emp_reglibro", "emp_regsec", "emp_regotros", nullptr /* SRec */,
+    "BasRet", "SumBas", "TotPagar", "Entregas", "fac_ent", "TotDto", "TotRec", "TotRet", "TotFac", "PorIva",
+    "Fac_Exp", "TipSerie", "DescSerie", "Cli_tipo", "Cli_Nif", "Cli_Nom", "Cli_Raz", "Cli_Sig", "Cli_Dom", "cli_num",
+    "cli_pis", "cli_pue", "Cli_esc", "Cli_cpo", "Cli_pob", "Cli_pro", "Cli_tel", "Cli_CodOrgGes", "Cli_DesOrgGes",
+    "Cli_CodOfiCon", "Cli_DesOfiCon", "Cli_CodUniTra", "Cli_DesUniTra", "Cli_CodOrgPro", "Cli_DesOrgPro",
+    "Dir_email", "Cli_ban", "Cli_cta", "Cli_Ser", "Cli_ret", "TIva", "FPago", "NomAge", "ban_Nom", "ban_Ofi",
+    "ban_Dir", "ban_Pob", "BanEmp", "CtaEmp", "FormaPago", "CCC", "Vencimiento", "Estado", "DFA_Cod", "DFA_NPed",
+    "DFA_NAlb", "DFA_CObra", "DFA_Texto", "CifEmp", "NomEmp", "RazEmp", "DirEmp", "PobEmp", "ProEmp", "TelEmp",
+    "FaxEmp", "EmailEmp", "httpEmp", "RegistroEmp", "LOPEmp", "Fac_PerFecI", "Fac_PerFecF", "NFRect", "PaisCli",
+    "PaisEmp"};
+
+bool conTasas() { return MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S"); }
+
+// A column read without a null conversion: a null stops the run.
+QVariant obligatorio(const db::Recordset& r, const char* columna) {
+  const QVariant v = r.value(QLatin1String(columna));
+  if (v.isNull())
+    throw std::runtime_error(QStringLiteral("La duderea %1-%2 no tiene %3.")
+                                 .arg(TorRCom::TextoNoNulo(r.value("Serie")).trimmed(),
+                                      TorRCom::TextoNoNulo(r.value("Fac_cod")), QLatin1String(columna))
+                                 .toStdString());
+  return v;
+}
+
+QDate fechaReal(const QVariant& v) {
+  const QDateTime f = TorRCom::FechaNoNula(v);
+  return f == TorRCom::FechaCero() ? QDate() : f.date();
+}
+
+}  // namespace
+
+ClsFactuE::ClsFactuE() = default;
+ClsFactuE::~ClsFactuE() = default;
+
+QString ClsFactuE::FormateaNumero(double valor, int decimales) {
+  double r = TorRCom::Redondea(valor, std::uint8_t(decimales));
+  if (r == 0) r = 0;  // no "-0.00"
+  return QString::number(r, 'f', decimales);
+}
+
+QString ClsFactuE::NombreFichero(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,
+                                 const QString& estado) {
+  QString s = serie.trimmed();
+  s.replace('/', '_').replace('\\', '_');
+  return "eDuderea_" + QString::number(empresa) + "_" + estado + "_" + QString::number(ejer).rightJustified(4, '0') +
+         "_" + s + "_" + QString::number(numero).rightJustified(5, '0') + ".xml";
+}
+
+void ClsFactuE::BorraVersionesAnteriores(const QString& carpeta, const QString& patron) {
+  // The pattern loses its "xml" and gets "x*": every state, any extension
+  // that begins with x.
+  const QString p = patron.left(patron.size() - 3) + "x*";
+  QString re;
+  for (const QString& trozo : p.split('*')) re += (re.isEmpty() && !p.startsWith('*') ? "" : ".*") +
+                                                  QRegularExpression::escape(trozo);
+  if (p.startsWith('*')) re = ".*" + re;
+  const QRegularExpression exp("^" + re + "$", QRegularExpression::CaseInsensitiveOption);
+  const QDir dir(carpeta);
+  for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+    if (!exp.match(f).hasMatch()) continue;
+    const QString ruta = dir.filePath(f);
+    if (!QFile::remove(ruta)) {
+      QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+      QFile::remove(ruta);
+    }
+  }
+}
+
+QString ClsFactuE::SeparaNumeroRectificada(const QString& referencia, QString& serie) {
+  int sep = referencia.indexOf('-');
+  if (sep < 0) sep = referencia.indexOf('/');
+  if (sep < 0) {
+    serie.clear();
+    return referencia;
+  }
+  serie = referencia.left(sep);
+  return referencia.mid(sep + 1);
+}
+
+QString ClsFactuE::ConsultaCabeceras() const {
+  QStringList c;
+  for (const char* col : kColumnas) {
+    if (!col)
+      c << (conTasas() ? QStringLiteral("CAST(0 AS FLOAT) AS SRec") : QStringLiteral("SRec"));
+    else
+      c << QLatin1String(col);
+  }
+  c << (conTasas() ? QStringLiteral("TotRec AS Suplidos") : QStringLiteral("(SumBas - TotDto - SBasIva) AS Suplidos"));
+  return "SELECT DISTINCT " + c.join(", ") + " FROM " + Emitir::Tabla(QStringLiteral("lisfacEle"));
+}
+
+int ClsFactuE::CuentaZerorivu() const {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  if (!c.tableExists(Emitir::Tabla(QStringLiteral("lisfacEle")))) return 0;
+  const auto rs = c.query("SELECT COUNT(*) AS N FROM (" + ConsultaCabeceras() + ") T");
+  return rs->eof() ? 0 : rs->value(0).toInt();
+}
+
+namespace {
+
+// The rows in one transaction of the company connection, the pooled company
+// string (which the posting helpers use) routed into it.
+void registraJuntas(ClsFactuE& f) {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  db::NestedTransaction t(c);
+  db::PooledRoute ruta(MMain::ConexionEmpresa, c);
+  f.RegistraTblCtbl();
+  t.commit();
+}
+
+}  // namespace
+
+void ClsFactuE::GeneraDudereaElectronica(bool IncVisor) {
+  // The work table exists before the transaction (a failed probe would
+  // spoil a transaction on the server).
+  ModTrasContaBrelt::CreaTblCtbl();
+  EscribeFicheros(IncVisor);
+  registraJuntas(*this);
+}
+
+void ClsFactuE::RegistraTblCtbl() {
+  ModTrasContaBrelt::CreaTblCtbl();
+  for (const Fichero& f : Generadas) ModTrasContaBrelt::AnadeTblCtbl(f.serie, f.numero, f.ano);
+}
+
+void ClsFactuE::EscribeFicheros(bool IncVisor) {
+  Generadas.clear();
+  Erroneas.clear();
+  tabla_ = Emitir::Tabla(QStringLiteral("lisfacEle"));
+  const QString carpeta = Duderea::CarpetaEDuderea();
+  if (!QFileInfo(carpeta).isDir() && !QDir().mkdir(carpeta))
+    throw std::runtime_error(("No se puede crear la carpeta " + carpeta).toStdString());
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  if (!c.tableExists(tabla_)) return;
+  validador_ = std::make_unique<ValidadorDuderea>();
+  try {
+    const auto rs = c.query(ConsultaCabeceras() + " ORDER BY Ejer, Serie, Fac_cod");
+    const int total = CuentaZerorivu();
+    int ordinal = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+      const db::Recordset& r = *rs;
+      ++ordinal;
+      if (Progreso) Progreso(ordinal, qMax(total, ordinal));
+      const std::int32_t numero = obligatorio(r, "Fac_cod").toInt();
+      const QString serie = obligatorio(r, "Serie").toString().trimmed();
+      const QDate fecha = TorRCom::FechaNoNula(obligatorio(r, "FecFac")).date();
+      const int ejer = r.value("Ejer").toInt();
+      const QString nombre = NombreFichero(MMain::CodEmpresa, ejer, serie, numero);
+      BorraVersionesAnteriores(carpeta, NombreFichero(MMain::CodEmpresa, ejer, serie, numero, QStringLiteral("*")));
+      const QString ruta = QDir(carpeta).filePath(nombre);
+      if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
+        throw std::runtime_error(("No se puede borrar el fichero " + ruta).toStdString());
+      escribeFactura(r, ruta, IncVisor);
+      Fichero f{serie, numero, std::int16_t(fecha.year()), ejer, ruta, {}};
+      f.error = validador_->Valida(ruta);
+      if (f.error.isEmpty()) {
+        Generadas.push_back(f);
+        continue;
+      }
+      // Refused by the schema: state G1, left out of the follow-up.
+      const QString g1 = QDir(carpeta).filePath(NombreFichero(MMain::CodEmpresa, ejer, serie, numero, "G1"));
+      QFile::remove(g1);
+      if (QFile::rename(ruta, g1)) f.ruta = g1;
+      else QFile::remove(ruta);
+      Erroneas.push_back(f);
+    }
+  } catch (...) {
+    // The files written so far keep their rows.
+    try {
+      registraJuntas(*this);
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+void ClsFactuE::escribeFactura(const db::Recordset& r, const QString& ruta, bool incVisor) {
+  const std::int32_t numero = r.value("Fac_cod").toInt();
+  const QString serie = r.value("Serie").toString().trimmed();
+  const int ejer = r.value("Ejer").toInt();
+  const QDate fecFac = TorRCom::FechaNoNula(r.value("FecFac")).date();
+  const double totFac = numero_(r, "TotFac");
+  const double suplidos = numero_(r, "Suplidos");
+
+  MxmL::CabeceraXmlDudereae(ruta, kRaizInicio, incVisor);
+  TipoPersona(obligatorio(r, "CifEmp").toString(), true);
+  // The buyer's tax number without a country prefix of its own.
+  paisCliente_ = texto(r, "PaisCli").trimmed();
+  nifCliente_ = obligatorio(r, "Cli_Nif").toString().trimmed();
+  extranjero_ = !paisCliente_.isEmpty() && paisCliente_.toUpper() != QLatin1String("ES");
+  if (!paisCliente_.isEmpty() && nifCliente_.startsWith(paisCliente_ + "-", Qt::CaseInsensitive))
+    nifCliente_ = nifCliente_.mid(paisCliente_.size() + 1);
+  residenciaCliente_ = !extranjero_ ? QStringLiteral("R") : EsPaisUE(paisCliente_) ? QStringLiteral("U")
+                                                                                    : QStringLiteral("E");
+  TipoPersona(nifCliente_, false);
+
+  // Block 1, file header.
+  abre("FileHeader");
+  hoja("SchemaVersion", "3.2");
+  hoja("Modality", "I");
+  hoja("InvoiceIssuerType", "EM");
+  abre("Batch");
+  hoja("BatchIdentifier", texto(r, "CifEmp").trimmed() + QString::number(numero) + serie);
+  hoja("InvoicesCount", "1");
+  abre("TotalInvoicesAmount");
+  hoja("TotalAmount", FormateaNumero(totFac - suplidos, 2));
+  cierra("TotalInvoicesAmount");
+  abre("TotalOutstandingAmount");
+  hoja("TotalAmount", FormateaNumero(totFac - suplidos, 2));
+  cierra("TotalOutstandingAmount");
+  abre("TotalExecutableAmount");
+  hoja("TotalAmount", FormateaNumero(totFac, 2));
+  cierra("TotalExecutableAmount");
+  hoja("InvoiceCurrencyCode", "EUR");
+  cierra("Batch");
+  cierra("FileHeader");
+
+  // Block 2, parties.
+  EscribePartes(r);
+
+  // Block 3, invoice header.
+  abre("Invoices");
+  abre("Invoice");
+  abre("InvoiceHeader");
+  hoja("InvoiceNumber", QString::number(numero));
+  hoja("InvoiceSeriesCode", serie);
+  hoja("InvoiceDocumentType", "FC");
+  const QString rect = texto(r, "NFRect");
+  const bool rectificativa = !rect.trimmed().isEmpty();
+  hoja("InvoiceClass", rectificativa ? "OR" : "OO");
+  if (rectificativa) {
+    QString serieRect;
+    const QString numeroRect = SeparaNumeroRectificada(rect, serieRect);
+    abre("Corrective");
+    hoja("InvoiceNumber", numeroRect);
+    hoja("InvoiceSeriesCode", serieRect);
+    hoja("ReasonCode", "01");
+    MxmL::ElementoIndentado("ReasonDescription", QString::fromUtf8("Número de la duderea"), false);
+    abre("TaxPeriod");
+    hoja("StartDate", fecha(fecFac));
+    hoja("EndDate", fecha(fecFac));
+    cierra("TaxPeriod");
+    hoja("CorrectionMethod", "02");
+    MxmL::ElementoIndentado("CorrectionMethodDescription", QString::fromUtf8("Rectificación por diferencias"), false);
+    cierra("Corrective");
+  }
+  cierra("InvoiceHeader");
+
+  // Block 4, issue data.
+  abre("InvoiceIssueData");
+  hoja("IssueDate", fecha(fecFac));
+  const QDate periodoI = fechaReal(r.value("Fac_PerFecI")), periodoF = fechaReal(r.value("Fac_PerFecF"));
+  if (periodoI.isValid() && periodoF.isValid()) {
+    abre("InvoicingPeriod");
+    hoja("StartDate", fecha(periodoI));
+    hoja("EndDate", fecha(periodoF));
+    cierra("InvoicingPeriod");
+  }
+  hoja("InvoiceCurrencyCode", "EUR");
+  hoja("TaxCurrencyCode", "EUR");
+  hoja("LanguageName", "es");
+  cierra("InvoiceIssueData");
+
+  // Block 5, taxes.
+  EscribeImpuestos(numero, serie, ejer);
+
+  // Block 6, totals.
+  const double sBasIva = TorRCom::Redondea(numero_(r, "SBasIva"), 2);
+  abre("InvoiceTotals");
+  hoja("TotalGrossAmount", FormateaNumero(sBasIva, 2));
+  hoja("TotalGeneralDiscounts", "0.00");
+  hoja("TotalGeneralSurcharges", "0.00");
+  hoja("TotalGrossAmountBeforeTaxes", FormateaNumero(sBasIva, 2));
+  hoja("TotalTaxOutputs", FormateaNumero(TorRCom::Redondea(numero_(r, "SCuoIva"), 2) +
+                                             TorRCom::Redondea(numero_(r, "SRec"), 2), 2));
+  hoja("TotalTaxesWithheld", FormateaNumero(numero_(r, "TotRet"), 2));
+  hoja("InvoiceTotal", FormateaNumero(totFac - suplidos, 2));
+  // Outlays: a difference below half a cent is none (sums of stored amounts).
+  const double rSuplidos = TorRCom::Redondea(suplidos, 2);
+  if (rSuplidos != 0) {
+    abre("ReimbursableExpenses");
+    abre("ReimbursableExpenses");
+    abre("ReimbursableExpensesSellerParty");
+    hoja("PersonTypeCode", TipoPersonaEmpresa);
+    hoja("ResidenceTypeCode", "R");
+    hoja("TaxIdentificationNumber", texto(r, "PaisEmp").trimmed() + texto(r, "CifEmp").trimmed());
+    cierra("ReimbursableExpensesSellerParty");
+    abre("ReimbursableExpensesBuyerParty");
+    hoja("PersonTypeCode", TipoPersonaCliente);
+    hoja("ResidenceTypeCode", residenciaCliente_);
+    hoja("TaxIdentificationNumber", paisCliente_ + nifCliente_);
+    cierra("ReimbursableExpensesBuyerParty");
+    hoja("ReimbursableExpensesAmount", FormateaNumero(rSuplidos, 2));
+    cierra("ReimbursableExpenses");
+    cierra("ReimbursableExpenses");
+  }
+  hoja("TotalOutstandingAmount", FormateaNumero(totFac - rSuplidos, 2));
+  hoja("TotalExecutableAmount", FormateaNumero(totFac, 2));
+  if (rSuplidos != 0) hoja("TotalReimbursableExpenses", FormateaNumero(rSuplidos, 2));
+  cierra("InvoiceTotals");
+
+  // Block 7, lines; block 8, payment.
+  const QString pedido = texto(r, "DFA_NPed"), albaran = texto(r, "DFA_NAlb");
+  if (MMain::EDudereaActiva)
+    EscribeLineasCalculoEDuderea(numero, serie, ejer, pedido, albaran);
+  else
+    EscribeLineas(numero, serie, ejer, pedido, albaran);
+  EscribeDatosPago(r);
+
+  cierra("Invoice");
+  cierra("Invoices");
+  MxmL::CierraDocumento(kRaiz);
+}

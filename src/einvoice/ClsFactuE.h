@@ -1,0 +1,110 @@
+#pragma once
+// The electronic-invoice writer: every invoice of this workstation's work
+// table lisfacEle (Emitir::Tabla("lisfacEle"), filled by the invoice-list
+// query for output kind 4) becomes one Dudereae 3.2 file in the e-invoice
+// folder of the data folder (Duderea::CarpetaEDuderea()):
+//
+//   eDuderea_<company>_G3_<year 0000>_<series>_<number 00000>.xml
+//
+// written line by line through MxmL (three blanks a level, CR LF, the file
+// put in place whole), then read back and validated against the office's
+// schema copy. A file the schema refuses is renamed to state G1 and is left
+// out of the follow-up (no TblCtbl row: not marked, not posted); the run
+// lists it in Erroneas. Each file written in state G3 gets one row of
+// TblCtbl for this workstation with the year of its invoice date.
+//
+//   ClsFactuE f;
+//   f.Progreso = [&](int ordinal, int total) { ... };
+//   f.GeneraDudereaElectronica(true);     // files, then the TblCtbl rows
+//
+// The generation window writes the files (EscribeFicheros) and then records
+// the rows together with its marking in one transaction (RegistraTblCtbl).
+// The run catches no error: the first failure ends it, the files written
+// before stay (and, when the failure came while writing, their rows).
+
+#include "db/Database.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ValidadorDuderea;
+
+class ClsFactuE {
+ public:
+  // Working fields, set for every invoice by the run.
+  QString TipoPersonaEmpresa, TipoPersonaCliente;
+  QString Ape1, Ape2, Nombre;
+
+  // Progress after each invoice: ordinal and total (the window shows itself,
+  // sets its bar and lets pending messages through).
+  std::function<void(int ordinal, int total)> Progreso;
+
+  struct Fichero {
+    QString serie;
+    std::int32_t numero = 0;
+    std::int16_t ano = 0;   // year of the invoice date
+    int ejer = 0;           // fiscal year of the invoice
+    QString ruta;
+    QString error;          // why the schema refused it (files in state G1)
+  };
+  std::vector<Fichero> Generadas;  // written and valid, state G3
+  std::vector<Fichero> Erroneas;   // refused by the schema, state G1
+
+  ClsFactuE();
+  ~ClsFactuE();
+
+  // The whole run: the files, then this workstation's TblCtbl rows.
+  void GeneraDudereaElectronica(bool IncVisor);
+  // The files only (Generadas, Erroneas); the folder is made when missing.
+  void EscribeFicheros(bool IncVisor);
+  // TblCtbl emptied of this workstation's rows, one row per file of Generadas.
+  void RegistraTblCtbl();
+
+  // ---- the parts of the run ----
+  QString ConsultaCabeceras() const;
+  int CuentaZerorivu() const;
+  // "eDuderea_3_G3_2021_A_00007.xml"; a path separator of the series becomes "_".
+  static QString NombreFichero(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,
+                               const QString& estado = QStringLiteral("G3"));
+  // Deletes every file of the folder whose name matches the pattern with its
+  // extension's "xml" replaced by "x*" ("*" any text, letter case ignored).
+  // Failures are passed over.
+  static void BorraVersionesAnteriores(const QString& carpeta, const QString& patron);
+  // Number part of "A-12" (12, series A), "2021/7" (7, series 2021), "15" (15, no series).
+  static QString SeparaNumeroRectificada(const QString& referencia, QString& serie);
+  // The amount with exactly n decimals after ".", halves away from zero.
+  static QString FormateaNumero(double valor, int decimales);
+
+  // ---- parties ----
+  void TipoPersona(const QString& nif, bool esEmpresa);
+  void EscribePartes(const db::Recordset& r);
+  void EscribeDireccionEmpresa(const db::Recordset& r);
+  void EscribeDireccionCliente(const db::Recordset& r);
+  // ---- taxes, lines, payment ----
+  void EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer);
+  void EscribeLineas(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,
+                     const QString& albaran);
+  void EscribeLineasCalculoEDuderea(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,
+                                    const QString& albaran);
+  QString LeeTextoLinea(const db::Recordset& linea, std::int32_t numero, const QString& serie, int ejer);
+  void EscribeDatosPago(const db::Recordset& r);
+  static void BuscaDireccionBanco(const QString& oficina, QString& direccion, QString& poblacion,
+                                  QString& postal, QString& provincia);
+  // The surcharge rate of a VAT rate; a rate missing from the table comes
+  // from the surcharge amount and its base (0 for a zero base).
+  static double TipoRecargo(double iva, double recargo, double base);
+
+ private:
+  void escribeFactura(const db::Recordset& r, const QString& ruta, bool incVisor);
+  void escribeLineas(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,
+                     const QString& albaran, bool calculo);
+  // Buyer's country: empty or "ES" is Spain.
+  QString paisCliente_, nifCliente_;
+  bool extranjero_ = false;
+  QString residenciaCliente_ = QStringLiteral("R");
+  QString tabla_;
+  std::unique_ptr<ValidadorDuderea> validador_;
+};

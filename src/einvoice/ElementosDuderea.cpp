@@ -1,0 +1,299 @@
+// Taxes, lines and payment details of the electronic invoice: see ClsFactuE.h.
+
+#include "einvoice/ClsFactuE.h"
+#include "einvoice/FormatoDuderea.h"
+#include "foundation/Bancos.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQLTexto.h"
+
+#include <cmath>
+
+using namespace duderea_formato;
+
+namespace {
+
+QString tipoImpuesto() { return MMain::EmpresaIgic ? QStringLiteral("03") : QStringLiteral("01"); }
+bool conTasas() { return MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S"); }
+
+// The invoice's rows of the work table.
+const QString kClave = QStringLiteral(" fac_cod = ? And serie = ? And Ejer = ? ");
+
+void importe(const QString& elemento, double valor, int decimales = 2) {
+  abre(elemento);
+  hoja("TotalAmount", ClsFactuE::FormateaNumero(valor, decimales));
+  cierra(elemento);
+}
+
+// Withholding rate of a net amount; a zero net amount gives rate 0.
+double tipoRetencion(double retencion, double neto) {
+  return neto == 0 ? 0 : TorRCom::Redondea(retencion / neto * 100, 2);
+}
+
+}  // namespace
+
+double ClsFactuE::TipoRecargo(double iva, double recargo, double base) {
+  static const std::pair<double, double> tabla[] = {{21, 5.2}, {10, 1.4}, {18, 4}, {16, 4}, {8, 1}, {7, 1},
+                                                    {5, 0.5},  {4, 0.5},  {13, 1.3}, {9, 0.9}, {2, 0.2}};
+  for (const auto& [i, r] : tabla)
+    if (std::abs(iva - i) < 1e-9) return r;
+  return base == 0 ? 0 : TorRCom::Redondea(recargo / base * 100, 2);
+}
+
+void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer) {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  const db::Params clave{numero, serie, ejer};
+  const auto suma = [](const QString& col) {
+    return MMain::EDudereaActiva ? "SUM(" + ModSQL::RedondeoSql(col, 2) + ")" : "SUM(" + col + ")";
+  };
+  QString sql;
+  if (!conTasas())
+    sql = "SELECT Fac_iva, " + suma("TotNeto") + " AS TotNeto, " + suma("Fac_Cuo") + " AS CuoIva, " +
+          suma("Fac_Rec") + " AS RecEqui, CASE WHEN Fac_Rec<>0 THEN 'S' ELSE 'N' END AS Reca FROM " + tabla_ +
+          " WHERE fac_Sup = 0 AND" + kClave +
+          "GROUP BY Fac_iva, Fac_Sup, CASE WHEN Fac_Rec<>0 THEN 'S' ELSE 'N' END ORDER BY Fac_iva, Reca DESC";
+  else
+    sql = "SELECT Fac_iva, " + suma("TotNeto") + " AS TotNeto, " + suma("Fac_Cuo") +
+          " AS CuoIva, SUM(CAST(0 AS FLOAT)) AS RecEqui, 'N' AS Reca FROM " + tabla_ +
+          " WHERE (fac_iva<>0 OR fac_sup=0) AND" + kClave +
+          "AND baselin<>0 GROUP BY Fac_iva, CASE WHEN fac_iva<>0 THEN 0 WHEN fac_sup=0 THEN 0 ELSE 1 END "
+          "ORDER BY Fac_iva";
+  const auto rs = c.query(sql, clave);
+  abre("TaxesOutputs");
+  if (rs->eof()) {
+    abre("Tax");
+    hoja("TaxTypeCode", tipoImpuesto());
+    hoja("TaxRate", FormateaNumero(21, 2));
+    importe("TaxableBase", 0);
+    importe("TaxAmount", 0);
+    cierra("Tax");
+  }
+  for (; !rs->eof(); rs->moveNext()) {
+    const double iva = numero_(*rs, "Fac_iva"), neto = numero_(*rs, "TotNeto"), rec = numero_(*rs, "RecEqui");
+    abre("Tax");
+    hoja("TaxTypeCode", tipoImpuesto());
+    hoja("TaxRate", FormateaNumero(iva, 2));
+    importe("TaxableBase", neto);
+    importe("TaxAmount", numero_(*rs, "CuoIva"));
+    if (texto(*rs, "Reca").trimmed() == QLatin1String("S")) {
+      hoja("EquivalenceSurcharge", FormateaNumero(TipoRecargo(iva, rec, neto), 2));
+      importe("EquivalenceSurchargeAmount", rec);
+    }
+    cierra("Tax");
+  }
+  cierra("TaxesOutputs");
+
+  // Withholdings grouped by their rate to the hundredth of the base; a line
+  // withheld on a zero net amount goes with rate 0.
+  const QString grupo = "CASE WHEN totneto = 0 THEN 0 ELSE ROUND(linret / totneto, 2) END";
+  const auto ret = c.query("SELECT SUM(TotNeto) AS TotNeto, SUM(Linret) AS LinRet FROM " + tabla_ + " WHERE" + kClave +
+                               "AND linret<>0 GROUP BY " + grupo + " ORDER BY " + grupo,
+                           clave);
+  if (ret->eof()) return;
+  abre("TaxesWithheld");
+  for (; !ret->eof(); ret->moveNext()) {
+    const double neto = numero_(*ret, "TotNeto"), retencion = numero_(*ret, "LinRet");
+    abre("Tax");
+    hoja("TaxTypeCode", "04");
+    hoja("TaxRate", FormateaNumero(tipoRetencion(retencion, neto), 2));
+    importe("TaxableBase", neto);
+    importe("TaxAmount", retencion);
+    cierra("Tax");
+  }
+  cierra("TaxesWithheld");
+}
+
+QString ClsFactuE::LeeTextoLinea(const db::Recordset& linea, std::int32_t numero, const QString& serie, int ejer) {
+  const auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT Fac_Des FROM LinFacaux WHERE fac_cod = ? AND Serie = ? AND Ejer = ? AND Fac_Lin = ?",
+      {numero, serie, ejer, int(numero_(linea, "DesLin"))});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
+}
+
+void ClsFactuE::EscribeLineas(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,
+                              const QString& albaran) {
+  escribeLineas(numero, serie, ejer, pedido, albaran, false);
+}
+
+void ClsFactuE::EscribeLineasCalculoEDuderea(std::int32_t numero, const QString& serie, int ejer,
+                                             const QString& pedido, const QString& albaran) {
+  escribeLineas(numero, serie, ejer, pedido, albaran, true);
+}
+
+void ClsFactuE::escribeLineas(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,
+                              const QString& albaran, bool calculo) {
+  const auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT Fac_Lin, Fac_can, Fac_Des, DesLin, BaseLin, Fac_dto, Fac_CDto, TotNeto, LinRet, Fac_iva, Fac_Cuo, " +
+          QString(conTasas() ? "CAST(0 AS FLOAT) AS Fac_Rec" : "Fac_Rec") +
+          ", Fac_Sup, Fac_ExpRef, Fac_ExpFec, fac_InfAdicional, Fac_TipoOper, Fac_DesOper FROM " + tabla_ +
+          " WHERE" + kClave + "AND Fac_can<>0 ORDER BY fac_Lin",
+      {numero, serie, ejer});
+  if (rs->eof()) return;
+  // The delivery-note number as a number, a point taken as the decimal sign.
+  QString nAlb = albaran.trimmed();
+  bool albaranNumerico = false;
+  const double numAlbaran = QString(nAlb).replace(',', '.').toDouble(&albaranNumerico);
+  abre("Items");
+  for (; !rs->eof(); rs->moveNext()) {
+    const db::Recordset& l = *rs;
+    const bool suplido = numero_(l, "Fac_Sup") != 0;
+    const QString des = texto(l, "Fac_Des");
+    QString largo = numero_(l, "DesLin") > 0 ? LeeTextoLinea(l, numero, serie, ejer) : QString();
+    QString descripcion = des;
+    if (largo.size() > des.size() && largo.size() <= 1000) {
+      descripcion = largo;
+      largo.clear();
+    }
+    abre("InvoiceLine");
+    if (!pedido.isEmpty()) hoja("ReceiverTransactionReference", corta(pedido, 20));
+    if (!texto(l, "Fac_ExpRef").isEmpty()) hoja("FileReference", texto(l, "Fac_ExpRef"));
+    const QDateTime fExp = TorRCom::FechaNoNula(l.value("Fac_ExpFec"));
+    if (fExp != TorRCom::FechaCero()) hoja("FileDate", fecha(fExp.date()));
+    if (albaranNumerico) hoja("SequenceNumber", FormateaNumero(numAlbaran, 2));
+    hoja("ItemDescription", descripcion);
+    const double cantidad = numero_(l, "Fac_can");
+    hoja("Quantity", FormateaNumero(cantidad, 6));
+    hoja("UnitOfMeasure", "01");
+    const double neto = numero_(l, "TotNeto");
+    if (suplido) {
+      hoja("UnitPriceWithoutTax", FormateaNumero(0, 6));
+      hoja("TotalCost", FormateaNumero(0, 6));
+      hoja("GrossAmount", FormateaNumero(0, 6));
+    } else {
+      const double precio = TorRCom::Redondea(numero_(l, "BaseLin"), 6);
+      hoja("UnitPriceWithoutTax", FormateaNumero(precio, 6));
+      hoja("TotalCost", FormateaNumero(TorRCom::Redondea(TorRCom::Redondea(cantidad, 6) * precio, 2), 6));
+      if (numero_(l, "Fac_dto") != 0) {
+        abre("DiscountsAndRebates");
+        abre("Discount");
+        hoja("DiscountReason", QString::fromUtf8("Promoción"));
+        hoja("DiscountRate", FormateaNumero(numero_(l, "Fac_dto"), 4));
+        hoja("DiscountAmount", FormateaNumero(numero_(l, "Fac_CDto"), 6));
+        cierra("Discount");
+        cierra("DiscountsAndRebates");
+      }
+      hoja("GrossAmount", FormateaNumero(TorRCom::Redondea(neto, 2), 6));
+      const double retencion = numero_(l, "LinRet");
+      if (retencion != 0) {
+        abre("TaxesWithheld");
+        abre("Tax");
+        hoja("TaxTypeCode", "04");
+        hoja("TaxRate", FormateaNumero(tipoRetencion(retencion, neto), 2));
+        importe("TaxableBase", neto);
+        importe("TaxAmount", retencion);
+        cierra("Tax");
+        cierra("TaxesWithheld");
+      }
+    }
+    const double iva = numero_(l, "Fac_iva");
+    abre("TaxesOutputs");
+    abre("Tax");
+    hoja("TaxTypeCode", tipoImpuesto());
+    hoja("TaxRate", FormateaNumero(iva, 2));
+    importe("TaxableBase", suplido ? 0 : neto);
+    importe("TaxAmount", suplido ? 0 : numero_(l, "Fac_Cuo"));
+    const double rec = numero_(l, "Fac_Rec");
+    if (!suplido && !conTasas() && rec > 0) {
+      hoja("EquivalenceSurcharge", FormateaNumero(TipoRecargo(iva, rec, neto), 2));
+      importe("EquivalenceSurchargeAmount", rec);
+    }
+    cierra("Tax");
+    cierra("TaxesOutputs");
+    const bool queda = !largo.isEmpty();
+    if (queda) {
+      hoja("AdditionalLineItemInformation", largo);
+    } else if (!calculo && !texto(l, "fac_InfAdicional").isEmpty()) {
+      hoja("AdditionalLineItemInformation", texto(l, "fac_InfAdicional"));
+    }
+    if (calculo) {
+      const QString oper = texto(l, "Fac_TipoOper").trimmed();
+      if (soloDigitos(oper)) {
+        abre("SpecialTaxableEvent");
+        hoja("SpecialTaxableEventCode", QString::number(oper.toLongLong()).rightJustified(2, '0'));
+        hoja("SpecialTaxableEventReason", texto(l, "Fac_DesOper"));
+        cierra("SpecialTaxableEvent");
+      }
+    }
+    cierra("InvoiceLine");
+  }
+  cierra("Items");
+}
+
+void ClsFactuE::BuscaDireccionBanco(const QString& oficina, QString& direccion, QString& poblacion, QString& postal,
+                                    QString& provincia) {
+  direccion.clear();
+  poblacion.clear();
+  postal.clear();
+  provincia.clear();
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  const auto rs = c.query("SELECT Ban_dir, Ban_Pob, Ban_cpo FROM Empresas.dbo.bancos WHERE ban_cod = ?", {oficina});
+  if (rs->eof()) return;
+  direccion = TorRCom::TextoNoNulo(rs->value("Ban_dir"));
+  poblacion = TorRCom::TextoNoNulo(rs->value("Ban_Pob"));
+  postal = TorRCom::TextoNoNulo(rs->value("Ban_cpo"));
+  if (!postal.isEmpty() && postal.size() > 2) {
+    const auto p = c.query("SELECT Des FROM comun.dbo.Provincias WHERE cod = ?", {postal.left(2)});
+    if (!p->eof()) provincia = TorRCom::TextoNoNulo(p->value(0));
+  }
+}
+
+void ClsFactuE::EscribeDatosPago(const db::Recordset& r) {
+  QDate vence = TorRCom::FechaNoNula(r.value("FecFac")).date();
+  const QDateTime v = TorRCom::FechaNoNula(r.value("fac_ven"));
+  if (v != TorRCom::FechaCero() && v.date() != QDate(1980, 1, 1)) vence = v.date();
+
+  const QString ccc = texto(r, "CCC");
+  const QString cuentaEmpresa = texto(r, "BanEmp") + texto(r, "CtaEmp");
+  const QString cuentaCliente = texto(r, "Cli_ban") + texto(r, "Cli_cta");
+  const bool empresaValida = cuentaEmpresa.size() == 20 && soloDigitos(cuentaEmpresa);
+  QString medio = QStringLiteral("01"), oficina, iban;
+  if (texto(r, "FPago").trimmed() == QLatin1String("33") && ccc.size() == 24 && empresaValida) {
+    medio = QStringLiteral("04");
+    oficina = texto(r, "BanEmp");
+    iban = ccc;
+  } else if (cuentaCliente.size() == 20 && soloDigitos(cuentaCliente) && empresaValida) {
+    medio = QStringLiteral("02");
+    oficina = texto(r, "Cli_ban");
+    // The client's account as an IBAN, whatever the account text holds.
+    iban = Mutilidades::IbanDesdeCcc(cuentaCliente, true);
+  }
+
+  abre("PaymentDetails");
+  abre("Installment");
+  hoja("InstallmentDueDate", fecha(vence));
+  hoja("InstallmentAmount", FormateaNumero(numero_(r, "TotFac"), 2));
+  hoja("PaymentMeans", medio);
+  if (medio != QLatin1String("01")) {
+    QString dir, pob, cpo, pro;
+    BuscaDireccionBanco(oficina, dir, pob, cpo, pro);
+    // A postcode of fewer digits is zero-filled; one that is no postcode
+    // leaves the branch address out.
+    const QString c = cpo.trimmed();
+    const bool cpoValido = soloDigitos(c) && c.size() <= 5;
+    if (cpoValido && c.size() < 5) {
+      cpo = c.rightJustified(5, '0');
+      if (pro.isEmpty()) {
+        const auto p = MMain::ConexionBDEmpresa().query("SELECT Des FROM comun.dbo.Provincias WHERE cod = ?",
+                                                        {cpo.left(2)});
+        if (!p->eof()) pro = TorRCom::TextoNoNulo(p->value(0));
+      }
+    }
+    const QString cuenta = medio == QLatin1String("02") ? QStringLiteral("AccountToBeDebited")
+                                                        : QStringLiteral("AccountToBeCredited");
+    abre(cuenta);
+    hoja("IBAN", iban);
+    hoja("BankCode", oficina.left(4));
+    hoja("BranchCode", oficina.right(4));
+    if (cpoValido && !dir.trimmed().isEmpty() && !pob.trimmed().isEmpty() && !pro.trimmed().isEmpty()) {
+      abre("BranchInSpainAddress");
+      hoja("Address", dir);
+      hoja("PostCode", cpo.trimmed());
+      hoja("Town", pob);
+      hoja("Province", corta(pro, 20));
+      hoja("CountryCode", "ESP");
+      cierra("BranchInSpainAddress");
+    }
+    cierra(cuenta);
+  }
+  cierra("Installment");
+  cierra("PaymentDetails");
+}
