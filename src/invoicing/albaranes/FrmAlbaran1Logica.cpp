@@ -1,5 +1,6 @@
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "invoicing/albaranes/ExportaAlbaranes.h"
+#include "invoicing/lines/ReglasLineas.h"
 
 #include "db/Database.h"
 #include "foundation/ComunF.h"
@@ -30,13 +31,6 @@ constexpr int kSiNoPregunta = 36;
 QString texto(const db::RecordsetPtr& rs, const char* c) { return TorRCom::TextoNoNulo(rs->value(c)); }
 double numero(const db::RecordsetPtr& rs, const char* c) { return TorRCom::NumeroNoNulo(rs->value(c)).toDouble(); }
 std::int32_t entero(const db::RecordsetPtr& rs, const char* c) { return std::int32_t(std::lround(numero(rs, c))); }
-
-QString conCrLf(QString t) {
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(QLatin1String("\r\r"), QLatin1String("\n"));
-  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  return t;
-}
 
 bool esNumero(const QString& t) {
   bool ok = false;
@@ -673,16 +667,12 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
     MarcoLinea = false;
     return;
   }
-  if (seam::message(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? "), kSiNoPregunta) != seam::Yes)
-    RecalculaLinea = false;
+  if (!LineasDocumento::PreguntaRecalcular()) RecalculaLinea = false;
   // The first row of a line held in several rows.
   const std::int32_t grupo = Lineas[std::size_t(fila)].deslin;
   if (grupo != 0)
     while (fila > 0 && Lineas[std::size_t(fila - 1)].deslin == grupo) --fila;
-  const db::RecordsetPtr rs =
-      Bd().query("SELECT alb_des FROM " + TablaAux + " WHERE alb_tipo = ? And alb_cod = ? And ejer = ? And alb_lin = ?",
-                 {Tipo, TxtNAlb, Ejer(), Lineas[std::size_t(fila)].lin});
-  if (!rs->eof()) txtDescrip = texto(rs, "alb_des");
+  if (const auto largo = Almacen().LeeTexto(Lineas[std::size_t(fila)].lin)) txtDescrip = *largo;
   CargaDatosCliente(false);
   linea = Lineas[std::size_t(fila)];
   LineaSuplido = linea.sup;
@@ -734,9 +724,7 @@ bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
   }
   if (QString::number(codigo) != ConceptoAlEntrar.trimmed() || AnadiendoLinea) {
     if (MMain::ConceptosDuplicados != QLatin1String("N") && !Lineas.empty() && AnadiendoLinea &&
-        !Bd().query("Select Con_cod From " + TablaLin + " Where Ejer=? AND Alb_Tipo=? AND Alb_Cod=? AND Con_Cod=?",
-                    {Ejer(), Tipo, TxtNAlb, codigo})
-             ->eof() &&
+        Almacen().TieneConcepto(codigo) &&
         seam::message("El concepto: " + QString::number(codigo) +
                           " Ya existe en el Albarán. ¿ Añadimos el concepto de todos modos ?",
                       kSiNoPregunta + 256) != seam::Yes)
@@ -767,33 +755,18 @@ bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
 }
 
 bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
-  const double r = std::fabs(tasa);
-  auto es = [r](double v) { return std::fabs(r - v) < 1e-9; };
-  if (es(0) || es(4)) return false;
-  QString condicion;
-  if (es(21) || es(10))
-    condicion = QStringLiteral("(Alb_iva=18 or Alb_iva=8 or Alb_iva=7 or Alb_iva=16) ");
-  else if (es(18) || es(8))
-    condicion = QStringLiteral("(Alb_iva=21 or Alb_iva=10 or Alb_iva=7 or Alb_iva=16) ");
-  else
-    condicion = QStringLiteral("(Alb_iva=21 or Alb_iva=10 or Alb_iva=18 or Alb_iva=8 )");
-  QString sql = "SELECT alb_cod FROM " + TablaLin + " Where Alb_tipo = ? and Alb_cod=? And Ejer = ? AND " + condicion;
-  db::Params p = {Tipo, TxtNAlb, Ejer()};
   // The line being modified is written again: its stored rate does not count.
-  if (!AnadiendoLinea && MarcoLinea && fila >= 0 && fila < int(Lineas.size())) {
-    sql += QStringLiteral(" AND Alb_lin <> ?");
-    p << Lineas[std::size_t(fila)].lin;
-  }
-  if (Bd().query(sql, p)->eof()) return false;
-  seam::message(QStringLiteral("No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012"),
-                kError);
+  std::optional<std::int32_t> salvo;
+  if (!AnadiendoLinea && MarcoLinea && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
+  if (!Almacen().HayTipoDeOtroPeriodo(
+          LineasDocumento::TiposDeOtroPeriodo(tasa, LineasDocumento::PeriodosIva::Albaranes), salvo))
+    return false;
+  seam::message(LineasDocumento::TextoIvaDeOtroPeriodo(), kError);
   return true;
 }
 
 bool FrmAlbaran1Logica::EntraIva() {
-  QString t = QString::number(linea.iva, 'g', 10);
-  t.replace(QLatin1Char('.'), QLatin1Char(','));
-  if (!ComunF::ValidaTipoIva(t, MMain::EmpresaIgic, IvaEspecialCliente ? "S" : "N", true)) linea.iva = 0;
+  if (!LineasDocumento::TipoAdmitido(linea.iva, MMain::EmpresaIgic, IvaEspecialCliente)) linea.iva = 0;
   if (CompruebaIvaPeriodo(linea.iva)) return false;
   Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, AnadiendoLinea || RecalculaLinea,
                             Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
@@ -808,120 +781,84 @@ void FrmAlbaran1Logica::insertaFila(const Linea& l) {
                 l.sup ? 1 : 0, l.deslin});
 }
 
+LineasDocumento::Documento FrmAlbaran1Logica::DocumentoDeLineas() const {
+  const QString nota = Tipo == QLatin1String("P") ? QStringLiteral("presupuesto") : QStringLiteral("albarán");
+  // Quotes move no stock; client notes are exits, supplier notes entries.
+  const QString stock = Tipo != QLatin1String("A") ? QString() : Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
+  return {.cabecera = TablaCab, .lineas = TablaLin, .textos = TablaAux, .clave = {"Ejer", "Alb_Tipo", "Alb_Cod"},
+          .valores = {Ejer(), Tipo, TxtNAlb}, .linea = "Alb_lin", .grupo = "Alb_deslin", .concepto = "con_cod",
+          .cantidad = "Alb_can", .tipoIva = "Alb_iva", .descripcion = "Alb_des", .texto = "Alb_des", .fecha = {},
+          .columnaRetenida = "Alb_Estado", .stock = stock, .serie = Txtser, .ejer = std::int16_t(Ejer()),
+          .numero = TxtNAlb, .fechaDocumento = txtFecAlb,
+          .documentoBorrado = "El " + nota + " " + QString::number(TxtNAlb) +
+                              " ya no existe: se ha borrado desde otro puesto.\n\nLa línea no se ha grabado.",
+          .lineaBorrada = "La línea ya no está en el " + nota + ": se ha borrado desde otro puesto.\n\nNo se ha grabado."};
+}
+
+LineasDocumento::Almacen FrmAlbaran1Logica::Almacen() const { return LineasDocumento::Almacen(DocumentoDeLineas()); }
+
 bool FrmAlbaran1Logica::GrabaLinea() {
   if (!BuscaConcepto(linea.con, true)) return false;
   if (CompruebaIvaPeriodo(linea.iva)) return false;
-  if (linea.iva == 0 && linea.bas != 0) {
-    if (AnadiendoLinea) {
-      LineaSuplido = false;
-      if (!SuplidoConcepto.isEmpty())
-        LineaSuplido = SuplidoConcepto == QLatin1String("S");
-      else if (seam::message(QStringLiteral(" ¿ El Apunte actual es un Suplido ? "), kSiNoPregunta) == seam::Yes)
-        LineaSuplido = true;
-    } else {
-      const QString q = LineaSuplido ? QStringLiteral(" El apunte ES un Suplido. ¿ Lo mantenemos como Suplido ?")
-                                     : QStringLiteral(" El apunte NO ES un Suplido. ¿ Lo mantenemos como NO Suplido ?");
-      if (seam::message(q, kSiNoPregunta) != seam::Yes) LineaSuplido = !LineaSuplido;
-    }
-  } else if (LineaSuplido &&
-             seam::message(QStringLiteral(" El apunte ES un Suplido. ¿ Lo mantenemos como Suplido ?"), kSiNoPregunta) !=
-                 seam::Yes) {
-    LineaSuplido = false;
-  }
+  const Linea tecleada = linea;
+  const bool suplidoTecleado = LineaSuplido;
+  LineaSuplido =
+      LineasDocumento::DecideSuplido(AnadiendoLinea, linea.iva == 0 && linea.bas != 0, SuplidoConcepto, LineaSuplido);
   linea.sup = LineaSuplido;
   Albaranes::CalculaLinea(linea, PorcentajeRecargo, AnadiendoLinea, Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
   CompruebaIvaTipoVenta();
   const bool nueva = AnadiendoLinea;
-  const QString c = "Alb_cod = ? and alb_tipo = ? and ejer = ?";
-  const db::Params pc = {TxtNAlb, Tipo, Ejer()};
-  std::int32_t L = 0;
-  const QStringList piezas = PartirDescripcion(txtDescrip, MMain::LineaLarga);
+  const QStringList piezas = LineasDocumento::PiezasTexto(txtDescrip, MMain::LineaLarga);
   const int P = int(piezas.size());
   if (P >= 1 && !(P == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
   const Linea guardada = linea;
-  {
-    db::Transaction t(Bd());
-    Bd().lockNumbering(TablaLin);
-    // The note may have been deleted by another workstation since it was
-    // shown: lines without their header are never written. The no-op update
-    // also holds the header until the commit.
-    if (Bd().execute("UPDATE " + TablaCab + " SET Alb_Estado = Alb_Estado Where " + FiltroCab + " And alb_cod = ?",
-                     {TxtNAlb}) == 0) {
-      seam::message(QString(Tipo == QLatin1String("P") ? "El presupuesto " : "El albarán ") +
-                        QString::number(TxtNAlb) +
-                        " ya no existe: se ha borrado desde otro puesto.\n\nLa línea no se ha grabado.",
-                    kError);
-      return false;
-    }
-    if (nueva) {
-      L = ModSQL::SiguienteCodigo(Bd(), TablaLin, QStringLiteral("Alb_lin"),
-                                  "Alb_cod = " + QString::number(TxtNAlb) + " and alb_tipo = '" + Tipo +
-                                      "' and ejer = " + QString::number(Ejer()))
-              .toInt();
-    } else {
-      const Linea& sel = Lineas[std::size_t(fila)];
-      L = sel.lin;
-      db::Params p = pc;
-      if (sel.deslin == 0) {
-        p << L;
-        Bd().execute("Delete from " + TablaLin + " Where " + c + " And Alb_lin= ?", p);
+  const auto almacen = Almacen();
+  std::optional<std::int32_t> modificada;
+  if (!nueva) modificada = Lineas[std::size_t(fila)].lin;
+  std::int32_t L = 0;
+  QString refusa;
+  try {
+    // The note and a modified line may have been deleted by another
+    // workstation since they were shown: nothing is written for them.
+    refusa = almacen.Graba(modificada, [&]() -> QString {
+      if (nueva) {
+        L = almacen.SiguienteLinea();
       } else {
-        p << sel.deslin;
-        Bd().execute("Delete from " + TablaLin + " Where " + c + " And Alb_deslin= ?", p);
+        const Linea& sel = Lineas[std::size_t(fila)];
+        L = sel.lin;
+        almacen.BorraLinea(L, sel.deslin);
+        // The later rows move up by P + L to make room for the line's rows.
+        if (P > 1) almacen.Desplaza(L, almacen.SiguienteLinea(), P + L);
       }
-      Bd().execute("Delete from " + TablaAux + " Where " + c + " And Alb_lin = ?", db::Params(pc) << L);
-      const std::int32_t N = ModSQL::SiguienteCodigo(Bd(), TablaLin, QStringLiteral("Alb_lin"),
-                                                     "Alb_cod = " + QString::number(TxtNAlb) + " and alb_tipo = '" +
-                                                         Tipo + "' and ejer = " + QString::number(Ejer()))
-                                 .toInt();
-      if (P > 1) {
-        // The later rows move up by P + L. The key is checked row by row, so
-        // they pass through free negative numbers first; a group's marker
-        // moves with its rows.
-        const std::int32_t d = P + L;
-        for (const QString& tabla : {TablaLin, TablaAux}) {
-          const QString grupo = tabla == TablaLin ? QStringLiteral(", Alb_deslin = CASE WHEN Alb_deslin <> 0 THEN "
-                                                                   "Alb_deslin + ? ELSE Alb_deslin END")
-                                                  : QString();
-          db::Params p1 = {d};
-          if (tabla == TablaLin) p1 << d;
-          p1 << pc << L << N;
-          Bd().execute("Update " + tabla + " set Alb_lin = -(Alb_lin + ?)" + grupo + " Where " + c +
-                           " And Alb_lin > ? And Alb_lin < ?",
-                       p1);
-          Bd().execute("Update " + tabla + " set Alb_lin = -Alb_lin Where " + c + " And Alb_lin < 0", pc);
-        }
+      Linea primera = guardada;
+      primera.lin = L;
+      primera.deslin = P > 1 ? L : 0;
+      insertaFila(primera);
+      almacen.GrabaTexto(true, L, txtDescrip);
+      almacen.Stock(nueva ? QStringLiteral("A") : QStringLiteral("M"),
+                    LineasDocumento::FilaGuardada{L, guardada.con, guardada.can, txtFecAlb});
+      for (int i = 2; i <= std::min(P, 255); ++i) {
+        Linea r;
+        r.con = 0;
+        r.des = piezas[i - 1].toUpper();
+        r.lin = L + i - 1;
+        r.sup = primera.sup;
+        r.deslin = primera.deslin;
+        insertaFila(r);
       }
-    }
-    Linea primera = guardada;
-    primera.lin = L;
-    primera.deslin = P > 1 ? L : 0;
-    insertaFila(primera);
-    Bd().execute("INSERT INTO " + TablaAux + " (ejer,Alb_cod,Alb_Lin,Alb_tipo,Alb_des) VALUES (?,?,?,?,?)",
-                 {Ejer(), TxtNAlb, L, Tipo, conCrLf(txtDescrip)});
-    for (int i = 2; i <= std::min(P, 255); ++i) {
-      Linea r;
-      r.con = 0;
-      r.des = piezas[i - 1].toUpper();
-      r.lin = L + i - 1;
-      r.sup = primera.sup;
-      r.deslin = primera.deslin;
-      insertaFila(r);
-    }
-    t.commit();
+      return {};
+    });
+  } catch (const std::exception& e) {
+    refusa = QStringLiteral("No se ha podido grabar la línea; ") +
+             (Tipo == QLatin1String("P") ? QStringLiteral("el presupuesto") : QStringLiteral("el albarán")) +
+             QStringLiteral(" queda como estaba.\n\n") + QString::fromUtf8(e.what());
   }
-  if (Tipo == QLatin1String("A")) {
-    ClsControlStock s;
-    s.Accion = nueva ? QStringLiteral("A") : QStringLiteral("M");
-    s.Ejer = std::int16_t(Ejer());
-    s.Serie = Txtser;
-    s.Numero = TxtNAlb;
-    s.ConCod = guardada.con;
-    s.Lin = L;
-    s.Uds = guardada.can;
-    s.Fec = txtFecAlb;
-    s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
-    s.GestionaStock();
+  if (!refusa.isEmpty()) {
+    // The frame keeps what was typed.
+    linea = tecleada;
+    LineaSuplido = suplidoTecleado;
+    seam::message(refusa, kError);
+    return false;
   }
   MuestraEstado();
   CargaLineas();
@@ -951,29 +888,13 @@ void FrmAlbaran1Logica::BorraLinea() {
       seam::Yes) {
     const Linea sel = Lineas[std::size_t(fila)];
     {
+      // The header first, as the line save holds it; the whole group goes
+      // with the stock movements of all its rows.
       db::Transaction t(Bd());
-      if (sel.deslin == 0)
-        Bd().execute("DELETE FROM " + TablaLin + " Where " + FiltroLin + " And alb_cod = ? and alb_lin = ?",
-                     {TxtNAlb, sel.lin});
-      else
-        Bd().execute("DELETE FROM " + TablaLin + " Where " + FiltroLin + " And alb_cod = ? and alb_deslin= ?",
-                     {TxtNAlb, sel.deslin});
-      // The long text sits on the line's first row.
-      Bd().execute("DELETE FROM " + TablaAux + " WHERE alb_tipo = ? And alb_cod = ? And ejer = ? And alb_lin = ?",
-                   {Tipo, TxtNAlb, Ejer(), sel.deslin != 0 ? sel.deslin : sel.lin});
+      const auto almacen = Almacen();
+      almacen.RetieneCabecera();
+      almacen.BorraLinea(sel.lin, sel.deslin);
       t.commit();
-    }
-    if (Tipo == QLatin1String("A")) {
-      ClsControlStock s;
-      s.Accion = QStringLiteral("B");
-      s.Ejer = std::int16_t(Ejer());
-      s.Serie = Txtser;
-      s.Numero = TxtNAlb;
-      s.ConCod = sel.con;
-      s.Lin = sel.lin;
-      s.Uds = 0;
-      s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
-      s.GestionaStock();
     }
     CargaLineas();
   }

@@ -10,14 +10,17 @@
 // account, the quote state, employee and plate. Questions and messages go
 // through the message seam; the windows of other areas through
 // AperturasAlbaran(). Every write that belongs together runs in one
-// db::Transaction on the company connection; stock movements, which their
-// routine writes on a connection of its own, follow the commit.
+// db::Transaction on the company connection. Lines, their long texts and
+// their stock movements are written through the line store the invoice
+// window shares (LineasDocumento::Almacen over DocumentoDeLineas()), in the
+// line's own transaction.
 //
 // Long texts of lines live in LinAlbAux for client notes and in LinAlbPAux
 // for supplier notes, so that a client note and a supplier note with the same
 // number never share them.
 
 #include "invoicing/albaranes/ImportesAlbaran.h"
+#include "invoicing/lines/AlmacenLineas.h"
 
 #include <QDate>
 #include <QString>
@@ -258,7 +261,13 @@ class FrmAlbaran1Logica {
   // (frmActPvPProv).
   std::function<void(double pvp1, double pvp2, std::int32_t concepto, int tarifa, double nuevo)> OfrecePvp;
 
+  // What the note tells the shared line store of itself: its tables under
+  // year, kind and number, the stock movements of a delivery note ("A"
+  // client, "P" supplier; none for a quote) and its own refusals.
+  LineasDocumento::Documento DocumentoDeLineas() const;
+
  private:
+  LineasDocumento::Almacen Almacen() const;
   void insertaFila(const Linea& l);
   // The header of the shown number inserted in one transaction with the test
   // that the number is still free (a taken number moves to the next free one);

@@ -4,7 +4,7 @@
 #include "foundation/AyudasComunes.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/window/FrmdudereaLogica.h"
-#include "invoicing/window/LineasDuderea.h"
+#include "invoicing/lines/ReglasLineas.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
 double red(double x, std::uint8_t k) { return TorRCom::Redondea(x, k); }
 }  // namespace
 
-double PorcentajeRecargoIva(double iva) { return Duderea::PorcentajeRecargoDeTipo(iva, false); }
+double PorcentajeRecargoIva(double iva) { return LineasDocumento::PorcentajeRecargoDeTipo(iva, false); }
 
 std::optional<TasaCombinada> Combinada(double tasa) {
   if (igual(tasa, 22)) return TasaCombinada{18, 4};
@@ -121,16 +121,7 @@ bool EsIntracomunitario(const QString& pais, const QString& tipoNif) {
          PaisesIntracomunitarios().contains(pais, Qt::CaseSensitive);
 }
 
-QStringList PartirDescripcion(const QString& texto, bool larga) {
-  QString t = texto;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  const TorRCom::Vector v = ComunF::PartirTexto(t, larga ? 255 : 55);
-  QStringList piezas;
-  if (v)
-    for (std::size_t i = 1; i < v->size(); ++i) piezas << (*v)[i].toString();
-  return piezas;
-}
+QStringList PartirDescripcion(const QString& texto, bool larga) { return LineasDocumento::PiezasTexto(texto, larga); }
 
 Impresion PreparaImpresion(const QString& tipo, const QString& tipoAlbaran, const QString& tipoPresupuesto) {
   Impresion i;

@@ -4,6 +4,7 @@
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/masters/MComVta.h"
 #include "invoicing/window/EDuderea.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kInfo = 64, kError = 16, kPregunta = 36;
-
-QString textoTipo(double tipo) { return QString::number(tipo, 'g', 12).replace('.', ','); }
 
 QDate fechaDe(const QVariant& v) {
   const QDate d = v.toDate();
@@ -32,19 +31,11 @@ bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
 namespace AsigReglas {
 
 double TipoRecargo(double iva, bool igic) {
-  if (igic) {
-    if (igual(iva, 13)) return 1.3;
-    if (igual(iva, 9)) return 0.9;
-    if (igual(iva, 5)) return 0.5;
-    if (igual(iva, 2)) return 0.2;
-    return 0;
-  }
-  if (igual(iva, 21)) return 5.2;
-  if (igual(iva, 10)) return 1.4;
-  if (igual(iva, 18) || igual(iva, 16)) return 4;
-  if (igual(iva, 8) || igual(iva, 7)) return 1;
-  if (igual(iva, 4)) return 0.5;
-  return 0;
+  // The lines' table, for the rates a periodic concept takes: positive ones,
+  // and under IGIC only 2, 5, 9 and 13.
+  if (iva < 0) return 0;
+  if (igic && !(igual(iva, 2) || igual(iva, 5) || igual(iva, 9) || igual(iva, 13))) return 0;
+  return LineasDocumento::PorcentajeRecargoDeTipo(iva, igic);
 }
 
 CuotasAsig Cuotas(double bas, double dto, double iva, const ClienteAsig& cli, bool igic, int decimales) {
@@ -81,12 +72,12 @@ bool PeriodicidadValida(const QString& per) {
 }
 
 bool CompruebaMezclaIva(db::Connection& c, std::int32_t cliente, double iva, std::int32_t excluido) {
-  const double a = std::fabs(iva);
-  if (igual(a, 0) || igual(a, 4)) return false;
-  const bool nuevos = igual(a, 10) || igual(a, 21);
-  const QString tipos = nuevos ? "(Lin_iva=18 or Lin_iva=8)" : "(Lin_iva=21 or Lin_iva=10)";
+  const QList<double> otros = LineasDocumento::TiposDeOtroPeriodo(iva, LineasDocumento::PeriodosIva::Dudereas);
+  if (otros.isEmpty()) return false;
+  QStringList tipos;
+  for (double t : otros) tipos << "Lin_iva=" + QString::number(t);
   // The line being modified still holds its stored rate: it does not count.
-  auto rs = c.query("SELECT Cli_cod FROM Lineas Where cli_cod=? And " + tipos + " And con_cod<>?",
+  auto rs = c.query("SELECT Cli_cod FROM Lineas Where cli_cod=? And (" + tipos.join(" or ") + ") And con_cod<>?",
                     {cliente, excluido});
   return !rs->eof();
 }
@@ -198,11 +189,10 @@ bool FrmasigLogica::RellenaDesdeConcepto(std::int32_t con, LineaAsig& l, const s
 }
 
 bool FrmasigLogica::ValidaIva(const LineaAsig& l) {
-  if (!ComunF::ValidaTipoIva(textoTipo(l.iva), igic, cliente.tiva4 ? "S" : "N", true)) return false;
+  if (!LineasDocumento::TipoAdmitido(l.iva, igic, cliente.tiva4)) return false;
   if (!ModoRangos &&
       AsigReglas::CompruebaMezclaIva(bd(), cliente.cod, l.iva, Anadiendo ? 0 : l.con)) {
-    ModMsgBox::MuestraMensaje(
-        QStringLiteral("No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012"), kError);
+    ModMsgBox::MuestraMensaje(LineasDocumento::TextoIvaDeOtroPeriodo(), kError);
     return false;
   }
   return true;

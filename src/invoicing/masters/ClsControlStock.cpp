@@ -15,9 +15,9 @@ int codigoCorto(const QString& texto) {
 
 }  // namespace
 
-QString ClsControlStock::columnaNumero() const {
-  if (Tipo == "A") return QStringLiteral("FM_NumAlb");
-  if (Tipo == "P") return QStringLiteral("FM_NumPed");
+QString ClsControlStock::ColumnaNumero(const QString& tipo) {
+  if (tipo == "A") return QStringLiteral("FM_NumAlb");
+  if (tipo == "P") return QStringLiteral("FM_NumPed");
   return QStringLiteral("FM_NumFac");
 }
 

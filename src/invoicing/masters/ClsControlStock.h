@@ -49,9 +49,11 @@ class ClsControlStock {
 
   // The refusal MantenimientoLineas shows.
   static QString TextoRefusa(const QString& accion, bool VDAlb);
+  // The FicMov column that holds the document number of a movement kind.
+  static QString ColumnaNumero(const QString& tipo);
 
  private:
   bool ExisteMovimiento();
-  QString columnaNumero() const;
+  QString columnaNumero() const { return ColumnaNumero(Tipo); }
   void ejecuta(const QString& sql, const QVariantList& params);
 };

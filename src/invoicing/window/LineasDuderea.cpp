@@ -1,6 +1,8 @@
 #include "invoicing/window/LineasDuderea.h"
 
 #include "invoicing/window/FrmdudereaLogica.h"
+#include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/ReglasLineas.h"
 #include "foundation/AyudasComunes.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
@@ -32,8 +34,6 @@ bool controlTasas() { return MMain::ControlTasas.trimmed().toUpper() == QLatin1S
 
 bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
-// The rate as the rate check reads it: decimal comma, no trailing zeros.
-QString textoTipo(double tipo) { return QString::number(tipo, 'g', 12).replace('.', ','); }
 
 QDate fechaDe(const QVariant& v) {
   const QDate d = v.toDate();
@@ -63,25 +63,11 @@ FilaLinea leeFila(db::Recordset& rs) {
   return f;
 }
 
-// Inside a transaction: holds the invoice's header until commit, so that a
-// deletion of the invoice elsewhere either ended before (false: the header
-// is gone) or waits for this unit to end, and then takes its lines with it.
-bool bloqueaCabecera(const QString& serie, std::int16_t ejer, std::int32_t numero) {
-  return bd().execute(QStringLiteral("UPDATE CabFac SET Fac_est = Fac_est WHERE fac_cod = ? AND serie = ? AND ejer = ?"),
-                      {numero, serie, int(ejer)}) > 0;
-}
-
 // The e-invoice data (with `conEDuderea`) and the origin of a stored line
-// into the record; false when the line is not there. Inside a transaction it
-// holds the row until commit, as bloqueaCabecera does with the header.
+// into the record; false when the line is not there.
 bool leeLineaGuardada(const QString& serie, std::int16_t ejer, std::int32_t numero, std::int32_t linea,
                       RutComu::LineaDuderea& r, bool conEDuderea) {
   const db::Params clave = {serie, int(ejer), numero, linea};
-  if (bd().inTransaction() &&
-      bd().execute(QStringLiteral("UPDATE LinFac SET Fac_des = Fac_des WHERE serie = ? AND ejer = ? AND fac_cod = ? "
-                                  "AND fac_lin = ?"),
-                   clave) == 0)
-    return false;
   auto rs = bd().query(QStringLiteral("SELECT * FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
                        clave);
   if (rs->eof()) return false;
@@ -97,27 +83,6 @@ bool leeLineaGuardada(const QString& serie, std::int16_t ejer, std::int32_t nume
   r.Lin_exp = rs->value("Lin_exp").toInt();
   r.Lin_car = rs->value("Lin_car").toInt();
   return true;
-}
-
-// The rows of the line's description group (the line alone when it is in
-// none), as stored now: concept, number, date and quantity.
-std::vector<FilaLinea> filasDeGrupo(const QString& serie, std::int16_t ejer, std::int32_t numero, const FilaLinea& f) {
-  if (f.fac_deslin == 0) return {f};
-  std::vector<FilaLinea> filas;
-  for (auto rs = bd().query(QStringLiteral("SELECT fac_lin, con_cod, fac_dia, fac_can FROM LinFac WHERE serie = ? "
-                                           "AND ejer = ? AND fac_cod = ? AND fac_deslin = ? ORDER BY fac_lin"),
-                            {serie, int(ejer), numero, f.fac_deslin});
-       !rs->eof(); rs->moveNext()) {
-    FilaLinea g;
-    g.fac_lin = rs->value(0).toInt();
-    g.con_cod = rs->value(1).toInt();
-    g.fac_dia = rs->value(2).toDate();
-    g.fac_can = rs->value(3).toDouble();
-    g.fac_deslin = f.fac_deslin;
-    filas.push_back(g);
-  }
-  if (filas.empty()) filas.push_back(f);
-  return filas;
 }
 
 QString textoDudereaBorrada(const QString& serie, std::int16_t ejer, std::int32_t numero) {
@@ -139,22 +104,6 @@ void informaError(const QString& que, const std::exception& e) {
 }  // namespace
 
 // ---- rules -------------------------------------------------------------------------
-
-double PorcentajeRecargoDeTipo(double tipo, bool igic) {
-  const double a = std::fabs(tipo);
-  struct Fila { double tipo, recargo; };
-  static const Fila filasIgic[] = {{15, 1.5}, {13.5, 1.35}, {13, 1.3}, {9.5, 0.95}, {9, 0.9},
-                                   {7, 0.7},  {6.5, 0.65},  {5, 0.5},  {3, 0.3},    {2, 0.2}};
-  static const Fila filasIva[] = {{21, 5.2}, {16, 4}, {18, 4}, {10, 1.4}, {7, 1}, {8, 1}, {4, 0.5}};
-  if (igic) {
-    for (const Fila& f : filasIgic)
-      if (igual(a, f.tipo)) return f.recargo;
-  } else {
-    for (const Fila& f : filasIva)
-      if (igual(a, f.tipo)) return f.recargo;
-  }
-  return 0;
-}
 
 bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial) {
   const double a = std::fabs(tipo);
@@ -184,21 +133,6 @@ RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cant
   r.txtRet = retencion / 100 * baseRetencion;
   if (!conControlTasas) r.txtRec = TorRCom::Redondea(porcentajeRecargo / 100 * (base - descuento), D);
   return r;
-}
-
-QStringList PiezasDescripcion(const QString& texto, bool lineaLarga) {
-  const TorRCom::Vector v = ComunF::PartirTexto(texto, lineaLarga ? 255 : 55);
-  QStringList piezas;
-  if (v)
-    for (std::size_t i = 1; i < v->size(); ++i) piezas << (*v)[i].toString();
-  if (piezas.isEmpty()) piezas << QString();
-  return piezas;
-}
-
-QString TextoAuxiliar(const QString& texto) {
-  QString t = texto;
-  t.replace(QStringLiteral("\r\r"), QStringLiteral("\r\n"));
-  return t;
 }
 
 int AltoTextoLargo(const QString& descripcion) {
@@ -695,15 +629,9 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
     if (actual->fac_deslin != 0 && actual->fac_lin != actual->fac_deslin) SeleccionaLinea(actual->fac_deslin);
     if (!actual) return;
     c.txtDescrip.clear();
-    if (actual->fac_deslin != 0 || actual->fac_des.size() > 255) {
-      auto rs = bd().query(QStringLiteral("SELECT Fac_des FROM LinFacAux WHERE serie = ? AND fac_cod = ? AND ejer = ? "
-                                          "AND fac_lin = ?"),
-                           {serie, numero, int(ejer), actual->fac_lin});
-      if (!rs->eof()) c.txtDescrip = rs->value(0).toString();
-    }
-    if (ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? "), kPreguntaSiNo) ==
-        kSi)
-      RecalcularBases = true;
+    if (actual->fac_deslin != 0 || actual->fac_des.size() > 255)
+      if (const auto texto = Almacen().LeeTexto(actual->fac_lin)) c.txtDescrip = *texto;
+    if (LineasDocumento::PreguntaRecalcular()) RecalcularBases = true;
     const FilaLinea& f = *actual;
     c.Txtfec = f.fac_dia;
     c.Txtuds = f.fac_can;
@@ -774,11 +702,9 @@ bool LineasDuderea::ValidaLinea(int paso, bool todos) {
 
 bool LineasDuderea::ValidaIvaLinea(const QString& nombre, bool forzar) {
   if (nombre != QLatin1String("Txtiva") && !forzar) return true;
-  bool ok = ComunF::ValidaTipoIva(textoTipo(c.txtIva), MMain::EmpresaIgic,
-                                  ClienteRegimenEspecial ? QStringLiteral("S") : QStringLiteral("N"), true);
+  bool ok = LineasDocumento::TipoAdmitido(c.txtIva, MMain::EmpresaIgic, ClienteRegimenEspecial);
   if (ok && HayIvaDeOtroPeriodo(c.txtIva)) {
-    ModMsgBox::MuestraMensaje(
-        QStringLiteral("No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012"), kError);
+    ModMsgBox::MuestraMensaje(LineasDocumento::TextoIvaDeOtroPeriodo(), kError);
     ok = false;
   }
   if (!ok) {
@@ -790,14 +716,8 @@ bool LineasDuderea::ValidaIvaLinea(const QString& nombre, bool forzar) {
 }
 
 bool LineasDuderea::HayIvaDeOtroPeriodo(double tipo) const {
-  if (tipo == 0 || igual(tipo, 4) || igual(tipo, -4)) return false;
-  const bool nuevo = igual(tipo, 10) || igual(tipo, -10) || igual(tipo, 21) || igual(tipo, -21);
-  const QString tipos = nuevo ? QStringLiteral("18, 8") : QStringLiteral("21, 10");
-  auto rs = bd().query(QStringLiteral("SELECT COUNT(*) FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
-                                      "AND fac_iva IN (") +
-                           tipos + QStringLiteral(")"),
-                       {serie, int(ejer), numero});
-  return rs->value(0).toInt() > 0;
+  return Almacen().HayTipoDeOtroPeriodo(
+      LineasDocumento::TiposDeOtroPeriodo(tipo, LineasDocumento::PeriodosIva::Dudereas));
 }
 
 void LineasDuderea::CalculaRecargoRetencion() {
@@ -813,13 +733,7 @@ void LineasDuderea::CalculaRecargoRetencion() {
 }
 
 bool LineasDuderea::ConceptoRepetido(std::int32_t concepto, std::int32_t linea, bool anadiendo) const {
-  QString sql = QStringLiteral("SELECT con_cod FROM linfac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND con_cod = ?");
-  db::Params p = {serie, int(ejer), numero, concepto};
-  if (!anadiendo) {
-    sql += QStringLiteral(" AND fac_lin <> ?");
-    p.push_back(linea);
-  }
-  return !bd().query(sql, p)->eof();
+  return Almacen().TieneConcepto(concepto, anadiendo ? std::nullopt : std::optional<std::int32_t>(linea));
 }
 
 // ---- save --------------------------------------------------------------------------
@@ -837,26 +751,11 @@ bool LineasDuderea::GrabaApunte() {
   if (!ValidaLinea(1, true)) return false;
   const int concepto = c.Txtcon.trimmed().toInt();
   // Outlay or not.
-  if (controlTasas() && c.txtRec != 0) {
+  if (controlTasas() && c.txtRec != 0)
     LineaSuplido = true;
-  } else if (c.txtIva == 0 && c.txtBas != 0 && concepto != 9999) {
-    if (AnadiendoLinea) {
-      if (!SuplidoConcepto.isEmpty())
-        LineaSuplido = SuplidoConcepto == QLatin1String("S");
-      else
-        LineaSuplido = ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ El Apunte actual es un Suplido ? "),
-                                                 kPreguntaSiNo) == kSi;
-    } else {
-      const QString pregunta = LineaSuplido
-                                   ? QStringLiteral(" El apunte ES un Suplido. ¿ Lo mantenemos como Suplido ?")
-                                   : QStringLiteral(" El apunte NO ES un Suplido. ¿ Lo mantenemos como NO Suplido ?");
-      if (ModMsgBox::MuestraMensaje(pregunta, kPreguntaSiNo) != kSi) LineaSuplido = !LineaSuplido;
-    }
-  } else if (LineaSuplido) {
-    if (ModMsgBox::MuestraMensaje(QStringLiteral(" El apunte ES un Suplido. ¿ Lo mantenemos como Suplido ?"),
-                                  kPreguntaSiNo) != kSi)
-      LineaSuplido = false;
-  }
+  else
+    LineaSuplido = LineasDocumento::DecideSuplido(AnadiendoLinea, c.txtIva == 0 && c.txtBas != 0 && concepto != 9999,
+                                                  SuplidoConcepto, LineaSuplido);
   if (controlTasas() && LineaSuplido && c.txtRec == 0)
     ModMsgBox::MuestraMensaje(QStringLiteral("Revise los datos Importe en Tasa cero."), kInformacion);
 
@@ -891,12 +790,11 @@ bool LineasDuderea::GrabaApunte() {
       refusa = textoLineaBorrada();
     } else {
       if (MMain::ConfirmarEDuderea) Ganchos().PideDatosEDudereaLinea(r, c.txtIva == 0);
-      db::Transaction tr(bd());
-      refusa = GrabaLinea(r, MMain::ConfirmarEDuderea);
-      if (refusa.isEmpty()) {
-        RecalculaTotales();
-        tr.commit();
-      }
+      refusa = Almacen().Graba(modificada ? std::optional<std::int32_t>(actual->fac_lin) : std::nullopt, [&] {
+        const QString no = GrabaLinea(r, MMain::ConfirmarEDuderea);
+        if (no.isEmpty()) RecalculaTotales();
+        return no;
+      });
     }
   } catch (const std::exception& e) {
     *this = antes;
@@ -916,39 +814,15 @@ bool LineasDuderea::GrabaApunte() {
   return true;
 }
 
-std::int32_t LineasDuderea::SiguienteLinea() const {
-  auto rs = bd().query(QStringLiteral("SELECT MAX(fac_lin) FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ?"),
-                       {numero, serie, int(ejer)});
-  return rs->eof() || rs->value(0).isNull() ? 1 : rs->value(0).toInt() + 1;
-}
-
-void LineasDuderea::QuitaStock(const FilaLinea& f, double uds) {
-  ClsControlStock stock;
-  stock.Accion = QStringLiteral("B");
-  stock.Ejer = ejer;
-  stock.Serie = serie;
-  stock.Numero = numero;
-  stock.ConCod = f.con_cod;
-  stock.Lin = f.fac_lin;
-  stock.Uds = uds;
-  stock.Fec = f.fac_dia;
-  stock.Tipo = QStringLiteral("F");
-  stock.GestionaStock();
-}
-
 QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) {
-  bd().lockNumbering(QStringLiteral("LinFac"));
-  // The invoice and the line may have been deleted by another workstation
-  // since they were shown: a line without its header, or a stock movement
-  // for a line that is gone, is never written.
-  if (!bloqueaCabecera(serie, ejer, numero)) return textoDudereaBorrada(serie, ejer, numero);
+  // Inside the save's transaction, the header and a modified line held.
   bool nueva = AnadiendoLinea;
   // The e-invoice data and the origin of a stored line stay with it.
   if (!nueva && (!actual || !leeLineaGuardada(serie, ejer, numero, actual->fac_lin, r, !eDudereaPedida)))
     return textoLineaBorrada();
   if (c.txtDescrip.isEmpty()) c.txtDescrip = c.Txtdes;
   std::int32_t linea = nueva ? SiguienteLinea() : actual->fac_lin;
-  QStringList piezas = PiezasDescripcion(c.txtDescrip, MMain::LineaLarga);
+  QStringList piezas = LineasDocumento::PiezasTexto(c.txtDescrip, MMain::LineaLarga);
   if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) c.Txtdes = piezas[0];
 
   r.serie = serie;
@@ -985,18 +859,11 @@ QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) 
   } else {
     // The line becomes a new group under the next free numbers; the lines
     // that followed it move behind the group so the order stays.
-    for (const FilaLinea& g : filasDeGrupo(serie, ejer, numero, *actual)) QuitaStock(g, g.fac_can);
     const std::int32_t viejo = actual->fac_lin;
-    if (actual->fac_deslin == 0)
-      bd().execute(QStringLiteral("DELETE FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
-                   {serie, int(ejer), numero, viejo});
-    else
-      bd().execute(QStringLiteral("DELETE FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_deslin = ?"),
-                   {serie, int(ejer), numero, actual->fac_deslin});
-    bd().execute(QStringLiteral("DELETE FROM LinFacAux WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
-                 {serie, int(ejer), numero, viejo});
+    const auto almacen = Almacen();
+    almacen.BorraLinea(viejo, actual->fac_deslin);
     linea = SiguienteLinea();
-    piezas = PiezasDescripcion(c.txtDescrip, MMain::LineaLarga);
+    piezas = LineasDocumento::PiezasTexto(c.txtDescrip, MMain::LineaLarga);
     if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) c.Txtdes = piezas[0];
     r.Fac_Lin = linea;
     r.Fac_des = c.Txtdes;
@@ -1004,19 +871,8 @@ QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) 
     RutComu::GrabaLineaDuderea(true, r);
     nueva = true;
     textoNuevo = true;
-    const int salto = piezas.size() + linea;
-    // Grouped lines that move keep pointing at their first line.
-    for (const char* tabla : {"LinFac", "LinFacAux"})
-      bd().execute(QStringLiteral("UPDATE ") + QLatin1String(tabla) +
-                       QStringLiteral(" SET fac_lin = fac_lin + ? WHERE serie = ? AND ejer = ? AND fac_cod = ? "
-                                      "AND fac_lin > ? AND fac_lin < ?"),
-                   {salto, serie, int(ejer), numero, viejo, linea});
-    bd().execute(QStringLiteral("UPDATE FicMov SET FM_Lin = FM_Lin + ? WHERE Serie = ? AND Ejer = ? AND FM_NumFac = ? "
-                                "AND FM_Lin > ? AND FM_Lin < ?"),
-                 {salto, serie, int(ejer), numero, viejo, linea});
-    bd().execute(QStringLiteral("UPDATE LinFac SET fac_deslin = fac_deslin + ? WHERE serie = ? AND ejer = ? "
-                                "AND fac_cod = ? AND fac_deslin > ? AND fac_deslin < ?"),
-                 {salto, serie, int(ejer), numero, viejo, linea});
+    // The lines that followed it, with their texts, groups and movements.
+    almacen.Desplaza(viejo, linea, int(piezas.size()) + linea);
   }
   GrabaTextoLinea(textoNuevo, linea, c.txtDescrip);
   if (nueva) {
@@ -1051,49 +907,28 @@ QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) 
 }
 
 void LineasDuderea::GrabaTextoLinea(bool nueva, std::int32_t linea, const QString& texto) {
-  if (nueva)
-    bd().execute(QStringLiteral("INSERT INTO LinFacAux (serie, ejer, Fac_cod, Fac_Lin, Fac_des) VALUES (?,?,?,?,?)"),
-                 {serie, int(ejer), numero, linea, TextoAuxiliar(texto)});
-  else
-    bd().execute(QStringLiteral("UPDATE LinFacAux SET Fac_des = ? WHERE serie = ? AND fac_cod = ? AND ejer = ? "
-                                "AND fac_lin = ?"),
-                 {TextoAuxiliar(texto), serie, numero, int(ejer), linea});
+  Almacen().GrabaTexto(nueva, linea, texto);
+}
+
+std::int32_t LineasDuderea::SiguienteLinea() const { return Almacen().SiguienteLinea(); }
+
+LineasDocumento::Almacen LineasDuderea::Almacen() const {
+  return LineasDocumento::Almacen(DocumentoDeLineasFactura(serie, ejer, numero, fecha));
+}
+
+LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::int16_t ejer, std::int32_t numero,
+                                                     const QDate& fecha) {
+  return {.cabecera = "CabFac", .lineas = "LinFac", .textos = "LinFacAux",
+          .clave = {"fac_cod", "serie", "ejer"}, .valores = {numero, serie, int(ejer)},
+          .linea = "fac_lin", .grupo = "fac_deslin", .concepto = "con_cod", .cantidad = "fac_can",
+          .tipoIva = "fac_iva", .descripcion = "Fac_des", .texto = "Fac_des", .fecha = "fac_dia",
+          .columnaRetenida = "Fac_est", .stock = "F", .serie = serie, .ejer = ejer, .numero = numero,
+          .fechaDocumento = fecha, .documentoBorrado = textoDudereaBorrada(serie, ejer, numero),
+          .lineaBorrada = textoLineaBorrada()};
 }
 
 void RenumeraLineas(const QString& serie, std::int16_t ejer, std::int32_t numero) {
-  db::Connection& b = bd();
-  std::vector<int> viejos;
-  for (auto rs = b.query(QStringLiteral("SELECT fac_lin FROM LinFac WHERE serie = ? AND ejer = ? AND fac_cod = ? "
-                                        "ORDER BY fac_lin"),
-                         {serie, int(ejer), numero});
-       !rs->eof(); rs->moveNext())
-    viejos.push_back(rs->value(0).toInt());
-  // First to negative numbers (never taken), then back: no key ever collides.
-  const db::Params clave = {serie, int(ejer), numero};
-  for (std::size_t i = 0; i < viejos.size(); ++i) {
-    const int nuevo = -int(i + 1);
-    for (const char* tabla : {"LinFac", "LinFacAux"})
-      b.execute(QStringLiteral("UPDATE ") + QLatin1String(tabla) +
-                    QStringLiteral(" SET fac_lin = ? WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?"),
-                {nuevo, serie, int(ejer), numero, viejos[i]});
-    b.execute(QStringLiteral("UPDATE LinFac SET fac_deslin = ? WHERE serie = ? AND ejer = ? AND fac_cod = ? "
-                             "AND fac_deslin = ?"),
-              {nuevo, serie, int(ejer), numero, viejos[i]});
-    // The line's stock movement keeps naming it.
-    b.execute(QStringLiteral("UPDATE FicMov SET FM_Lin = ? WHERE Serie = ? AND Ejer = ? AND FM_NumFac = ? "
-                             "AND FM_Lin = ?"),
-              {nuevo, serie, int(ejer), numero, viejos[i]});
-  }
-  for (const char* tabla : {"LinFac", "LinFacAux"})
-    b.execute(QStringLiteral("UPDATE ") + QLatin1String(tabla) +
-                  QStringLiteral(" SET fac_lin = -fac_lin WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin < 0"),
-              clave);
-  b.execute(QStringLiteral("UPDATE LinFac SET fac_deslin = -fac_deslin WHERE serie = ? AND ejer = ? AND fac_cod = ? "
-                           "AND fac_deslin < 0"),
-            clave);
-  b.execute(QStringLiteral("UPDATE FicMov SET FM_Lin = -FM_Lin WHERE Serie = ? AND Ejer = ? AND FM_NumFac = ? "
-                           "AND FM_Lin < 0"),
-            clave);
+  LineasDocumento::Almacen(DocumentoDeLineasFactura(serie, ejer, numero, QDate())).Renumera();
 }
 
 void LineasDuderea::RecalculaTotales() {
@@ -1110,15 +945,14 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
   const FilaLinea f = *actual;
   // A description group goes as a whole: the stock rule judges its rows
   // (the article is on its first row), whichever row is selected.
-  for (const FilaLinea& g : filasDeGrupo(serie, ejer, numero, f)) {
+  for (const LineasDocumento::FilaGuardada& g : Almacen().FilasDeGrupo(f.fac_lin, f.fac_deslin)) {
     ClsControlStock regla;
-    if (!regla.MantenimientoLineas(g.con_cod, QStringLiteral("B"), DudereaDeAlbaran, DudereaDeExpediente))
+    if (!regla.MantenimientoLineas(g.concepto, QStringLiteral("B"), DudereaDeAlbaran, DudereaDeExpediente))
       return false;
   }
   if (ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ Está Seguro de Eliminar La línea de Duderea Actual ?"),
                                 kPreguntaSiNo) != kSi)
     return false;
-  const int primera = f.fac_deslin != 0 ? f.fac_deslin : f.fac_lin;
   // Whether the line (its group) is all the invoice has: the invoice goes
   // with it, so that question comes first.
   const auto esUltima = [&] {
@@ -1135,23 +969,15 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
   try {
     db::Transaction tr(bd());
     // The header first, as the line save holds it: the two never wait on each other.
-    bloqueaCabecera(serie, ejer, numero);
+    const auto almacen = Almacen();
+    almacen.RetieneCabecera();
     // Another workstation may have added a line while the question was open:
     // then only this line goes, never the invoice with that line.
     if (ultima) ultima = esUltima();
     if (ultima) {
       RutComu::BorraDuderea(numero, serie, ejer);
     } else {
-      // The movements of every row of the group, whichever row is selected.
-      for (const FilaLinea& g : filasDeGrupo(serie, ejer, numero, f)) QuitaStock(g, 0);
-      if (f.fac_deslin == 0)
-        bd().execute(QStringLiteral("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ? AND fac_lin = ?"),
-                     {numero, serie, int(ejer), f.fac_lin});
-      else
-        bd().execute(QStringLiteral("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ? AND fac_deslin = ?"),
-                     {numero, serie, int(ejer), f.fac_deslin});
-      bd().execute(QStringLiteral("DELETE FROM LinFacAux WHERE fac_cod = ? AND serie = ? AND ejer = ? AND fac_lin = ?"),
-                   {numero, serie, int(ejer), primera});
+      almacen.BorraLinea(f.fac_lin, f.fac_deslin);
       if (f.Lin_car != 0)
         bd().execute(QStringLiteral("UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', "
                                     "Car_Estado = Car_EstadoAnt WHERE Car_lin = ?"),

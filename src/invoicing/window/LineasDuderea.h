@@ -17,16 +17,25 @@
 // invoice actions "Borrar" and "Entregas".
 //
 // The widget reads its fields into `c` before a step and shows `c` and
-// Pantalla() afterwards (the focus in `c.foco`). Every save and every
-// deletion runs in one transaction on the company connection: a failure
-// rolls everything back, leaves the editor as it was and is reported.
+// Pantalla() afterwards (the focus in `c.foco`). The stored lines are
+// written only through the line store every document window shares
+// (LineasDocumento::Almacen over DocumentoDeLineasFactura, in
+// src/invoicing/lines): every save and every deletion runs in one
+// transaction on the company connection with its text rows and stock
+// movements; a failure rolls everything back, leaves the editor as it was
+// and is reported. The rules without a database that other documents share
+// (text pieces, surcharge table, VAT periods, outlay questions) come from
+// there too.
 //
 // The host window and the windows of other areas are reached through
 // GanchosLineas, handed in at construction: an entry left empty falls back
-// to Duderea::Ganchos(), the program-wide defaults that tests replace. A
-// delivery-note, quote or case-file window hosts the same object with its
-// own DocumentoLineas and its own hooks (the concept check, the employee pick).
+// to Duderea::Ganchos(), the program-wide defaults that tests replace. The
+// invoice window is the host of this editor; the delivery-note and quote
+// window keeps its own line frame (other fields and steps) over the same
+// line store and rules.
 
+#include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/routines/ImportesLinea.h"
 #include "invoicing/routines/RutComu.h"
 
@@ -44,9 +53,8 @@ namespace Duderea {
 
 // ---- rules that need no database --------------------------------------------------
 
-// Surcharge percentage of a rate (the negative rate as the positive one): the
-// IGIC table or the VAT table; 0 for a rate in neither.
-double PorcentajeRecargoDeTipo(double tipo, bool igic);
+// The surcharge table of every document with lines.
+using LineasDocumento::PorcentajeRecargoDeTipo;
 
 // The farming compensation: |rate| 7.5, 8.5, 9, 10, 10.5 or 12, withholding
 // exactly 2 and a client in the special regime.
@@ -62,10 +70,12 @@ RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cant
                                          bool controlTasas, int decimales);
 
 // The description cut in pieces of 55 characters (255 with long lines), first
-// piece at index 0.
-QStringList PiezasDescripcion(const QString& texto, bool lineaLarga);
-// The text stored in LinFacAux: each pair of carriage returns becomes CR LF.
-QString TextoAuxiliar(const QString& texto);
+// piece at index 0, and the text stored in LinFacAux: the rules of every
+// document with lines.
+inline QStringList PiezasDescripcion(const QString& texto, bool lineaLarga) {
+  return LineasDocumento::PiezasTexto(texto, lineaLarga);
+}
+using LineasDocumento::TextoAuxiliar;
 // Whether pressing on the description shows the long-text popup.
 inline bool MuestraTextoLargo(const QString& descripcion) { return descripcion.size() > 45; }
 // Height in twips of the popup's label for a description.
@@ -388,8 +398,14 @@ class LineasDuderea {
   // back (the invoice or the line is gone), empty when the line was written.
   QString GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida);
   std::int32_t SiguienteLinea() const;
-  void QuitaStock(const FilaLinea& f, double uds);
+  // The stored lines of the invoice shown.
+  LineasDocumento::Almacen Almacen() const;
 };
+
+// What the invoice tells the shared line store of itself: CabFac, LinFac and
+// LinFacAux under series, year and number, stock movements of kind "F".
+LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::int16_t ejer, std::int32_t numero,
+                                                     const QDate& fecha);
 
 // Renumbers the lines of an invoice from 1 in their order (LinFac, LinFacAux
 // and the lines' stock movements, description groups following their first

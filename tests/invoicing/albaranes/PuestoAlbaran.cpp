@@ -5,6 +5,10 @@
 // With "entrega" <ms> in place of <times>: writes payment on account line 1
 // without holding the numbering, as the cash desk's windows do, prints
 // "escrita" and commits that many milliseconds later.
+// With "borra-linea" <note> <line> <group> <ms>: deletes that line of a client
+// delivery note of series "01" (its group when <group> is not 0) with its
+// stock movement, as the note window does (header held first), prints
+// "listo" and commits that many milliseconds later.
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -34,6 +38,21 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       QThread::msleep(a[5].toULong());
       c.commit();
+      return 0;
+    }
+    if (a[4] == QLatin1String("borra-linea") && a.size() > 8) {
+      Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
+      l.TxtNAlb = a[5].toInt();
+      l.Txtser = QStringLiteral("01");
+      l.txtFecAlb = QDate(2021, 3, 1);
+      const LineasDocumento::Almacen almacen(l.DocumentoDeLineas());
+      db::Transaction t(MMain::ConexionBDEmpresa());
+      almacen.RetieneCabecera();
+      almacen.BorraLinea(a[6].toInt(), a[7].toInt());
+      std::printf("listo\n");
+      std::fflush(stdout);
+      QThread::msleep(a[8].toULong());
+      t.commit();
       return 0;
     }
     const int veces = a[4].toInt();

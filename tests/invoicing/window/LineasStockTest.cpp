@@ -1,7 +1,9 @@
 // The stock movements of the invoice lines: a description group of a stock
 // article is deleted with its movement and judged by the stock rule whichever
-// of its rows is selected; the renumbering at 400000 takes the movements
-// along with their lines.
+// of its rows is selected; lines shifted behind a re-created group and the
+// renumbering at 400000 take the movements along with their lines; a
+// movement that cannot be written leaves no line. The delivery notes run the
+// same cases over the same line store (AlbaranStockTest).
 
 #include "invoicing/window/DudereaConStockPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -11,11 +13,6 @@
 using Duderea::LineasDuderea;
 using lineas_prueba::DudereaConStock;
 using testing_support::ScriptedMessages;
-
-namespace {
-
-
-}  // namespace
 
 TEST(LineasStock, GrupoBorradoDesdeCualquierFilaSeLlevaSuMovimiento) {
   for (int fila : {1, 2}) {
@@ -95,4 +92,49 @@ TEST(LineasStock, RenumerarA400000LlevaLosMovimientosConSusLineas) {
   }
   EXPECT_EQ(f.movimientos(), QStringList{"1:5"});
   EXPECT_DOUBLE_EQ(f.stock(), -5);
+}
+
+TEST(LineasStock, LineasDesplazadasLlevanSusMovimientos) {
+  DudereaConStock f;
+  ScriptedMessages msg;
+  f.linea(1, 12, 2, "A");
+  f.linea(2, 12, 5, "B");
+  ASSERT_DOUBLE_EQ(f.stock(), -7);
+  f.l.SeleccionaLinea(1);
+  msg.button(seam::No);  // bases not recomputed
+  f.l.ModificaLinea();
+  // Three rows: the group is written again as lines 3 to 5 and line 2 moves
+  // behind it, to 2 + 3 + 3, its movement with it.
+  f.l.c.txtDescrip = QString("palabra ").repeated(17).left(130);
+  f.l.c.txtDescripVisible = true;
+  ASSERT_TRUE(f.l.GrabaApunte());
+  EXPECT_EQ(f.movimientos(), (QStringList{"3:2", "8:5"}));
+  EXPECT_EQ(f.valor("SELECT con_cod FROM LinFac WHERE fac_lin = 8").toInt(), 12);
+  // Deleting the moved line takes its movement: the stock is the first line's.
+  f.l.SeleccionaLinea(8);
+  msg.button(seam::Yes);
+  ASSERT_TRUE(f.l.BorraLinea());
+  EXPECT_EQ(f.movimientos(), QStringList{"3:2"});
+  EXPECT_DOUBLE_EQ(f.stock(), -2);
+}
+
+TEST(LineasStock, MovimientoEnLaTransaccionDeLaLinea) {
+  DudereaConStock f;
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  // The movement cannot be written: neither is the line.
+  f.bd().execute("DROP TABLE FicMov");
+  f.l.NuevaLinea();
+  f.l.c.Txtcon = "12";
+  f.l.c.Txtuds = 2;
+  f.l.c.txtBas = 10;
+  f.l.c.txtIva = 21;
+  f.l.c.Txtdes = "TORNILLO";
+  EXPECT_FALSE(f.l.GrabaApunte());
+  EXPECT_TRUE(msg.last().text.startsWith(QString::fromUtf8("No se ha podido grabar la línea; la duderea queda como estaba.")))
+      << msg.last().text.toStdString();
+  EXPECT_EQ(f.cuenta("LinFac"), 0);
+  EXPECT_EQ(f.cuenta("LinFacAux"), 0);
+  EXPECT_TRUE(f.l.FraDatosVisible);
+  EXPECT_DOUBLE_EQ(f.l.c.Txtuds, 2);
 }

@@ -1,0 +1,124 @@
+#pragma once
+// The stored lines of one document, whatever window shows them: the rows of
+// its line table (one row per line, or a description group of rows that all
+// name the group's first row), the whole text of each line in its text table,
+// and the stock movements (FicMov) of its stock articles.
+//
+// A window describes its document once (`Documento`: tables, key, column
+// names, the kind of stock movement, its own refusal texts) and writes its
+// lines only through an `Almacen` over it:
+//
+//   LineasDocumento::Almacen a(documentoDeMiVentana());
+//   const QString refusa = a.Graba(lineaModificada, [&] { ...a.BorraLinea / a.Desplaza / insert... });
+//
+// `Graba` runs the save as one db::Transaction on the company connection: it
+// holds the header first (a deletion of the document at another workstation
+// ends before or waits) and, for a modified line, the line's row; when either
+// is gone nothing is written and the document's refusal comes back. Every
+// step below that writes joins the transaction open on the connection: a
+// line, its rows, its text and its stock movement are committed or rolled
+// back together. A row and its movement always move together: a deletion
+// removes the movements of every row of a group, a shift or a renumbering
+// moves the movements with their rows.
+
+#include "db/Database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace LineasDocumento {
+
+struct Documento {
+  // Tables of the header, the line rows and the lines' whole texts.
+  QString cabecera, lineas, textos;
+  // The columns that name the document in the three tables, and their values.
+  QStringList clave;
+  db::Params valores;
+  // Column names of the line and text tables.
+  QString linea, grupo, concepto, cantidad, tipoIva, descripcion, texto;
+  QString fecha;            // the row's own date; empty: the document's
+  QString columnaRetenida;  // a header column the no-op update that holds the header rewrites
+  // The stock movements of the lines: "F" invoice, "A" client delivery
+  // note, "P" supplier delivery note; empty for a document without stock.
+  QString stock;
+  QString serie;
+  std::int16_t ejer = 0;
+  std::int32_t numero = 0;
+  QDate fechaDocumento;
+  // What the save says when the document or the modified line was deleted
+  // at another workstation meanwhile.
+  QString documentoBorrado, lineaBorrada;
+};
+
+// One stored row, as a deletion and the stock need it.
+struct FilaGuardada {
+  std::int32_t linea = 0, concepto = 0;
+  double cantidad = 0;
+  QDate fecha;
+};
+
+class Almacen {
+ public:
+  explicit Almacen(Documento d) : d_(std::move(d)) {}
+  const Documento& doc() const { return d_; }
+  static db::Connection& bd();
+
+  // "<clave1> = ? AND <clave2> = ? ..." and its values, for statements of
+  // the caller's own over the three tables.
+  QString Donde() const;
+  const db::Params& Valores() const { return d_.valores; }
+
+  // The save of a line in one transaction: the header held, then, for a
+  // modified line (`modificada`, its first row), that row; `escribe` runs
+  // only when both are there and may itself refuse (its text comes back).
+  // Empty when committed; otherwise the refusal, with nothing written. A
+  // database failure rolls back and is raised.
+  QString Graba(std::optional<std::int32_t> modificada, const std::function<QString()>& escribe) const;
+
+  // Inside a transaction: holds the header (false: it is gone) or a row.
+  bool RetieneCabecera() const;
+  bool RetieneLinea(std::int32_t linea) const;
+
+  // The next free row number (1 for a document without rows).
+  std::int32_t SiguienteLinea() const;
+  // The rows of the line's description group, as stored now (the line alone
+  // when it is in none or its group is gone).
+  std::vector<FilaGuardada> FilasDeGrupo(std::int32_t linea, std::int32_t grupo) const;
+  // Whether a row of a line holds the concept (the line `salvo` left out).
+  bool TieneConcepto(std::int32_t concepto, std::optional<std::int32_t> salvo = std::nullopt) const;
+  // Whether a row holds a rate that refuses `tipo` (the line `salvo` left out).
+  bool HayTipoDeOtroPeriodo(const QList<double>& tipos, std::optional<std::int32_t> salvo = std::nullopt) const;
+
+  // The line's stock movement: "A" written, "M" changed (written when
+  // missing), "B" removed. Nothing for a document without stock.
+  void Stock(const QString& accion, const FilaGuardada& f) const;
+  // Deletes the line or its whole group: every row's stock movement, the
+  // rows and the text of the group's first row.
+  void BorraLinea(std::int32_t linea, std::int32_t grupo) const;
+  // The rows numbered between `desde` and `hasta` (both left out) move up
+  // by `salto` with their texts, their group marks and their stock
+  // movements. The key is checked row by row: they pass through free
+  // negative numbers.
+  void Desplaza(std::int32_t desde, std::int32_t hasta, std::int32_t salto) const;
+  // The rows numbered from 1 in their order, with texts, groups and movements.
+  void Renumera() const;
+
+  // The whole text of a line: written for a new line, else rewritten.
+  void GrabaTexto(bool nueva, std::int32_t linea, const QString& texto) const;
+  std::optional<QString> LeeTexto(std::int32_t linea) const;
+
+ private:
+  Documento d_;
+  QString columnaStock() const;
+  // Runs "UPDATE <tabla> SET <asignacion> WHERE <document> AND <resto>".
+  void actualiza(const QString& tabla, const QString& asignacion, const db::Params& antes, const QString& resto,
+                 const db::Params& despues) const;
+};
+
+}  // namespace LineasDocumento
