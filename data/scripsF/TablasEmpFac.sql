@@ -1318,7 +1318,8 @@ CREATE TABLE RegistroCorreo (
   Asunto NVARCHAR(64),
   Adjuntos NVARCHAR(2000),
   Estado INT,
-  Usuario NVARCHAR(50)
+  Usuario NVARCHAR(50),
+  Motivo NVARCHAR(250)
 );
 CREATE INDEX IX_RegistroCorreo_Fecha ON RegistroCorreo (Fecha);
 CREATE INDEX IX_RegistroCorreo_EmpCli ON RegistroCorreo (EmpCli);

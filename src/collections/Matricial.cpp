@@ -223,20 +223,7 @@ bool ImprimeFicheroTexto(const QString& ruta, bool saltoPagina, bool quitaAcento
 
 // ---- field text ---------------------------------------------------------------------
 
-QString SinControles(const QString& texto, bool saltosDeLinea) {
-  QString r = texto;
-  for (qsizetype i = 0; i < r.size(); ++i) {
-    const QChar c = r.at(i);
-    const QChar::Category k = c.category();
-    if (k != QChar::Other_Control && k != QChar::Separator_Line && k != QChar::Separator_Paragraph) continue;
-    if (saltosDeLinea && c == '\r' && i + 1 < r.size() && r.at(i + 1) == '\n') {
-      ++i;
-      continue;
-    }
-    r[i] = ' ';
-  }
-  return r;
-}
+QString SinControles(const QString& texto, bool saltosDeLinea) { return ansi::blankControls(texto, saltosDeLinea); }
 
 // ---- accent folding ------------------------------------------------------------------
 

@@ -105,7 +105,10 @@ QString BicDeBanco(const QString& banco) {
 }
 
 bool EsBic(const QString& bic) {
-  static const QRegularExpression forma(QStringLiteral("^[A-Z]{4}[A-Z]{2}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+  // The BICIdentifier pattern of the pain schemas, whole text only (no
+  // trailing line end slips through an anchor).
+  static const QRegularExpression forma(
+      QRegularExpression::anchoredPattern(QStringLiteral("[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?")));
   return forma.match(bic).hasMatch();
 }
 

@@ -41,9 +41,11 @@ QString CompruebaIban(const QString& ccc, const QString& ibanTecleado);
 // The BIC of a Spanish bank: the first four characters, when they are four
 // digits, looked up in tornal.bicbanco on ConexionComun; empty when none.
 QString BicDeBanco(const QString& banco);
-// Whether a text has the form of a BIC (ISO 9362): four letters of the bank,
-// two letters of the country, two letters or digits of the place, and
-// optionally three letters or digits of the branch. Upper case only.
+// Whether a text has the form of a BIC (ISO 9362) as the pain schemas check
+// it: four letters of the bank, two letters of the country, two letters or
+// digits of the place (the first not 0 or 1, the second not O), and
+// optionally three letters or digits of the branch. Upper case only. Every
+// window and bank-file writer checks BICs with it.
 bool EsBic(const QString& bic);
 
 // The SEPA creditor identifier (35 characters, blank-padded): country + check

@@ -43,12 +43,12 @@ QByteArray multiparte(const QString& subtipo, const std::vector<QByteArray>& par
 }
 
 QByteArray parteArchivo(const QString& nombre, const QByteArray& datos, const QString& contentId) {
-  const QByteArray n = correo::EncodeHeaderText(nombre, false).toLatin1();
-  QByteArray m = "Content-Type: " +
-                 correo::GetContentType(nombre, QStringLiteral("application/octet-stream")).toLatin1() +
-                 ";\r\n\tname=\"" + n + "\"\r\nContent-Transfer-Encoding: base64\r\n";
-  if (contentId.isEmpty()) m += "Content-Disposition: attachment;\r\n\tfilename=\"" + n + "\"\r\n";
-  else m += "Content-ID: <" + contentId.toLatin1() + ">\r\nContent-Disposition: inline;\r\n\tfilename=\"" + n + "\"\r\n";
+  const QByteArray tipo = correo::GetContentType(nombre, QStringLiteral("application/octet-stream")).toLatin1();
+  const QByteArray n = correo::ParametroNombre(QStringLiteral("name"), nombre).toLatin1();
+  const QByteArray fn = correo::ParametroNombre(QStringLiteral("filename"), nombre).toLatin1();
+  QByteArray m = "Content-Type: " + tipo + ";\r\n\t" + n + "\r\nContent-Transfer-Encoding: base64\r\n";
+  if (contentId.isEmpty()) m += "Content-Disposition: attachment;\r\n\t" + fn + "\r\n";
+  else m += "Content-ID: <" + contentId.toLatin1() + ">\r\nContent-Disposition: inline;\r\n\t" + fn + "\r\n";
   return m + "\r\n" + base64De(datos);
 }
 
@@ -68,6 +68,8 @@ void anotaFallo(const ClsCorreo& c, int numero, const QString& descripcion) {
 void ClsCorreo::ImgEmbebida(const QString& NomImg, const QString& RutaImg) { imagenes_.emplace_back(NomImg, RutaImg); }
 
 bool ClsCorreo::EnviarMail() {
+  Entregado = false;
+  Motivo.clear();
   // Images belong to one message: whatever happens, the next one starts afresh.
   const auto imagenes = std::move(imagenes_);
   imagenes_.clear();
@@ -128,7 +130,9 @@ bool ClsCorreo::EnviarMail() {
   o.segundosRespuesta = 60;
   correo::SesionSmtp sesion;
   const correo::Resultado r = sesion.Envia(o, De, destinos, m, {}, false);
+  Entregado = r.entregado;
   if (r.ok) return true;
+  Motivo = correo::MotivoEnEspanol(r);
   QStringList textos;
   for (const correo::Informe& inf : r.informes)
     for (const QString& t : inf) textos << t.trimmed();

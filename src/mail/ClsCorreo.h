@@ -37,6 +37,13 @@ class ClsCorreo {
   // file or an empty piece of `Adjuntos` raise TorRCom::Error before sending.
   bool EnviarMail();
 
+  // After a failed EnviarMail: the whole message had reached the server, which
+  // may hold it; it must not be sent again by another way.
+  bool Entregado = false;
+  // Why the last send failed, in Spanish (the history and the screen show
+  // it; LogMail.txt keeps the server's own words).
+  QString Motivo;
+
   // The message text of the last EnviarMail (tests).
   QByteArray UltimoMensaje() const { return ultimo_; }
 

@@ -565,9 +565,11 @@ QByteArray clsSendMail::Compone(bool paraEnvio, std::vector<std::pair<qint64, QS
   bool relacionado = false;
   for (bool e : embebidos_) relacionado = relacionado || e;
   const QString frontera = correo::Boundary(ahora);
+  // The Message-ID names this computer, never the mail server.
   QString host = HostMensaje;
+  if (host.isEmpty()) host = QSysInfo::machineHostName();
   if (host.isEmpty()) host = modMXQuery::NombreDeDireccion(sesion_->IpLocal());
-  if (host.isEmpty()) host = smtpHost_;
+  if (host.isEmpty()) host = QStringLiteral("localhost");
   const quint32 semilla = Semilla ? *Semilla : quint32(QRandomGenerator::global()->generate());
 
   QByteArray m;
@@ -634,10 +636,10 @@ QByteArray clsSendMail::Compone(bool paraEnvio, std::vector<std::pair<qint64, QS
       if (encodeType_ == 0) {
         linea(QStringLiteral("--") + frontera);
         linea(QStringLiteral("Content-Type: ") + correo::GetContentType(nombre, QStringLiteral("application/octet-stream")) + u';');
-        linea(QStringLiteral("\tname=\"") + nombre + u'"');
+        linea(u'\t' + correo::ParametroNombre(QStringLiteral("name"), nombre));
         linea(QStringLiteral("Content-Transfer-Encoding: base64"));
         linea(QStringLiteral("Content-Disposition: attachment;"));
-        linea(QStringLiteral("\tfilename=\"") + nombre + u'"');
+        linea(u'\t' + correo::ParametroNombre(QStringLiteral("filename"), nombre));
         if (embebido) linea(QStringLiteral("Content-ID: <") + nombre + u'>');
         linea(QString());
         // Blocks of 11,400 bytes are 200 whole lines, so the lines run on.
@@ -657,6 +659,17 @@ QByteArray clsSendMail::Compone(bool paraEnvio, std::vector<std::pair<qint64, QS
 // ---- sending ------------------------------------------------------------------------
 
 void clsSendMail::Send() {
+  Motivo.clear();
+  const QString antes = mistake;
+  // Whatever failed, the reason in Spanish for the history and the screen.
+  struct AlSalir {
+    clsSendMail& m;
+    const QString& antes;
+    ~AlSalir() {
+      if (m.Motivo.isEmpty() && m.mistake != antes && !m.mistake.trimmed().isEmpty())
+        m.Motivo = QStringLiteral("No se ha podido enviar el mensaje: ") + m.mistake.simplified();
+    }
+  } alSalir{*this, antes};
   try {
     if (from_.isEmpty()) AddError(kSinRemitente);
     if (asHtml_ && encodeType_ == 1) AddError(QStringLiteral("Sending HTML requires MIME encoding"));
@@ -682,6 +695,7 @@ void clsSendMail::Send() {
       for (const QString& d : *l) destinos << d.trimmed();
     const correo::Resultado r = sesion_->Envia(Opciones(), from_, destinos, datos, avisos, true);
     if (!r.ok) {
+      Motivo = correo::MotivoEnEspanol(r);
       ReportaInformes(r.informes);
       return;
     }

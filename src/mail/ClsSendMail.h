@@ -30,6 +30,8 @@ class clsSendMail {
 
   // Failure texts of the last report, each followed by CR LF; never emptied.
   QString mistake;
+  // Why the last Send failed, in Spanish; empty when it went.
+  QString Motivo;
 
   // Events (nothing needs to listen).
   std::function<void()> SendSuccesful;

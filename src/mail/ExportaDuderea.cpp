@@ -39,6 +39,13 @@ QString RutaPlantilla(int empresa) {
   return propia.isEmpty() ? lee(QStringLiteral("RutaPlantilla")) : propia;
 }
 
+QStringList ArchivosCA() {
+  QStringList r;
+  for (const QString& a : lee(QStringLiteral("ArchivosCA")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!a.trimmed().isEmpty()) r << paths::local(a.trimmed());
+  return r;
+}
+
 Opciones Lee(int empresa, bool outlook) {
   Opciones o;
   o.Acuse = lee(QStringLiteral("Acuse")) != QLatin1String("N");
@@ -47,6 +54,7 @@ Opciones Lee(int empresa, bool outlook) {
   o.IncluirCIF = lee(QStringLiteral("IncluirCIF")) != QLatin1String("N");
   o.GenNoMail = lee(QStringLiteral("GenNoMail")) != QLatin1String("N");
   if (!outlook) o.RutaPlantilla = RutaPlantilla(empresa);
+  o.ArchivosCA = lee(QStringLiteral("ArchivosCA"));
   return o;
 }
 
@@ -68,7 +76,8 @@ bool Graba(const Opciones& o, int empresa) {
                        graba(QStringLiteral("Password"), QString()) &&
                        graba(QStringLiteral("GenNoMail"), sn(o.GenNoMail)) &&
                        graba(QStringLiteral("IncluirCIF"), sn(o.IncluirCIF)) &&
-                       graba(clavePlantilla(empresa), o.RutaPlantilla);
+                       graba(clavePlantilla(empresa), o.RutaPlantilla) &&
+                       graba(QStringLiteral("ArchivosCA"), o.ArchivosCA.trimmed());
   if (!escrito) {
     ModMsgBox::MuestraMensaje(
         QStringLiteral("No se ha podido grabar la configuración en ") + paths::local(Configuracion::ZerorivuIni), 16,

@@ -8,6 +8,7 @@
 // The window that edits them is FrmExportConfMail (invoicing).
 
 #include <QString>
+#include <QStringList>
 
 namespace ExportaDuderea {
 
@@ -21,7 +22,14 @@ struct Opciones {
   bool IncluirCIF = true;
   bool GenNoMail = true;
   QString RutaPlantilla;
+  // Certificate files (PEM) of authorities the mail server's certificate may
+  // come from besides the system's store, separated by ";" (key "ArchivosCA").
+  QString ArchivosCA;
 };
+
+// The files of the "ArchivosCA" key, each as a local path; every mail
+// connection trusts them besides the system's store.
+QStringList ArchivosCA();
 
 // The options as the window shows them on opening: defaults for missing
 // keys, the password only when protection is on, the template of the company

@@ -17,7 +17,9 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <QSet>
 #include <archive.h>
 #include <archive_entry.h>
 #include <memory>
@@ -72,9 +74,21 @@ bool filaLanzador(ConfiguracionCorreo& c) {
   return true;
 }
 
+// What the user typed this run for an account the store would not keep, and
+// the accounts whose question was cancelled in this mailing.
+struct Tecleadas {
+  QHash<QString, QString> claves;
+  QSet<QString> rehusadas;
+};
+Tecleadas& tecleadas() {
+  static Tecleadas t;
+  return t;
+}
+
 // The password of the user's own account: from the store; a scrambled value
-// still in the row goes to the store and leaves the row; asked once when the
-// store has none.
+// still in the row goes to the store and leaves the row; asked when the
+// store has none, once per run: when the store refused it, the question says
+// why, and the answer is kept in memory until the program ends.
 QString passwordPropia(db::Connection& c, const QString& cadena, const QString& columna, int codEmp,
                        const QString& email) {
   const QString clave = ClavePassword(cadena, MMain::CodUsuario, codEmp);
@@ -87,15 +101,37 @@ QString passwordPropia(db::Connection& c, const QString& cadena, const QString& 
                 {Aplicacion, MMain::CodUsuario, codEmp});
     return clara;
   }
-  if (auto guardada = almacen.Lee(clave)) return *guardada;
-  const seam::Answer a =
-      seam::input(QStringLiteral("Contraseña de la cuenta de correo ") + email, MMain::TituloAplicacion, {}, true);
-  if (!a.accepted || a.text.isEmpty()) return {};
-  almacen.Graba(clave, a.text);
+  QString error;
+  if (auto guardada = almacen.Lee(clave, &error)) return *guardada;
+  Tecleadas& t = tecleadas();
+  if (const auto it = t.claves.constFind(clave); it != t.claves.constEnd()) return *it;
+  if (t.rehusadas.contains(clave)) return {};
+  QString pregunta = QStringLiteral("Contraseña de la cuenta de correo ") + email;
+  if (!error.isEmpty())
+    pregunta += QStringLiteral("\n\nEl almacén de claves del sistema no la ha dado (") + error +
+                QStringLiteral("); se usará solo mientras el programa siga abierto.");
+  const seam::Answer a = seam::input(pregunta, MMain::TituloAplicacion, {}, true);
+  if (!a.accepted || a.text.isEmpty()) {
+    t.rehusadas.insert(clave);
+    return {};
+  }
+  QString errorGraba;
+  if (!almacen.Graba(clave, a.text, &errorGraba)) {
+    t.claves.insert(clave, a.text);
+    if (error.isEmpty())
+      ModMsgBox::MuestraMensaje(
+          QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del sistema: ") + errorGraba +
+              QStringLiteral("\nSe usará solo mientras el programa siga abierto."),
+          64, MMain::TituloAplicacion);
+  }
   return a.text;
 }
 
 }  // namespace
+
+void NuevaTanda() { tecleadas().rehusadas.clear(); }
+
+void OlvidaTecleadas() { tecleadas() = Tecleadas{}; }
 
 void InicializaCorreo() {
   Destinatarios.fill(QString());
@@ -316,11 +352,30 @@ bool EnvioSmtp(ClsCorreo& correo) {
   m.Password(correo.Password);
   m.POP3Host({});
   m.MaxRecipients(100);
+  // The same encryption the first sender was told: TLS required and the
+  // server's certificate checked, or no message.
+  m.UsarSsl = correo.UsarSSL;
   bool ok = false;
   const int puerto = correo.Puerto.trimmed().toInt(&ok);
   m.SMTPPort(ok ? puerto : 25);
   m.Send();
-  return m.mistake.isEmpty();
+  if (m.mistake.isEmpty()) return true;
+  correo.Motivo = m.Motivo.isEmpty() ? QStringLiteral("No se ha podido enviar el mensaje.") : m.Motivo;
+  return false;
+}
+
+void AseguraMotivo(db::Connection& c) {
+  const auto tiene = [&c] {
+    for (const auto& col : c.columns(QStringLiteral("RegistroCorreo")))
+      if (col.name.compare(QLatin1String("Motivo"), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (tiene()) return;
+  try {
+    c.execute(QStringLiteral("ALTER TABLE RegistroCorreo ADD Motivo NVARCHAR(250) NULL"));
+  } catch (const db::Error&) {
+    if (!tiene()) throw;  // another workstation added it meanwhile
+  }
 }
 
 void GrabaRegistroCorreo(const QString& empCli, std::uint8_t estado, bool clienteCorreo, const ClsCorreo* correo,
@@ -336,11 +391,14 @@ void GrabaRegistroCorreo(const QString& empCli, std::uint8_t estado, bool client
     asunto = correo->Asunto;
     if (lista.isEmpty()) lista = correo->Adjuntos;
   }
-  db::pooled(cadena).execute(
-      QStringLiteral("INSERT INTO RegistroCorreo (Fecha, EmpCli, Para, Asunto, Adjuntos, Estado, Usuario) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+  const QString motivo = estado == 0 && correo ? correo->Motivo.left(250) : QString();
+  db::Connection& c = db::pooled(cadena);
+  AseguraMotivo(c);
+  c.execute(
+      QStringLiteral("INSERT INTO RegistroCorreo (Fecha, EmpCli, Para, Asunto, Adjuntos, Estado, Usuario, Motivo) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
       {QDate::currentDate(), empCli, para.left(250), asunto.left(64), lista.left(2000), int(estado),
-       MMain::NomEquipo.toUpper().left(50)});
+       MMain::NomEquipo.toUpper().left(50), motivo});
 }
 
 }  // namespace GestionCorreo

@@ -19,6 +19,7 @@
 //
 // The buffer is shared by every window: one mailing at a time.
 
+#include "db/Database.h"
 #include "mail/ClsCorreo.h"
 
 #include <QString>
@@ -63,6 +64,12 @@ ConfiguracionCorreo LeeConfiguracionCorreo(const QString& cadenaEmpresas, std::i
 // password are all there, else Tipo 0 with empty fields.
 ConfiguracionCorreo ConfiguracionCorreoEmpresa(const QString& cadenaEmpresas, std::int32_t empresa);
 
+// A mailing starts: an account whose password question was cancelled is
+// asked again (once). A password typed because the store would not keep it
+// stays in memory for the program's run; OlvidaTecleadas drops them (tests).
+void NuevaTanda();
+void OlvidaTecleadas();
+
 // The secret-store key of a user's own account: database server, "F", user,
 // company (the server as a digest, so no connection detail is kept).
 QString ClavePassword(const QString& cadenaEmpresas, const QString& usuario, std::int32_t empresa);
@@ -104,7 +111,12 @@ bool EnvioOutlook(const ConfiguracionCorreo& cfg);
 // true when the client reports no failure.
 bool EnvioSmtp(ClsCorreo& correo);
 
-// One row of RegistroCorreo on the company database `cadena`. With
+// Adds the column Motivo (why a mailing failed, in Spanish) to a
+// RegistroCorreo made before it existed.
+void AseguraMotivo(db::Connection& c);
+
+// One row of RegistroCorreo on the company database `cadena`; a failed
+// mailing keeps the ClsCorreo's Motivo. With
 // `clienteCorreo` the recipients and subject come from the buffer, otherwise
 // from `correo`; an empty `adjuntos` takes the last attachment (or the
 // ClsCorreo's list).

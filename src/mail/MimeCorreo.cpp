@@ -145,6 +145,16 @@ QString EncodeHeaderText(const QString& texto, bool entreComillas) {
   return palabras.join(QStringLiteral("\r\n\t"));
 }
 
+QString ParametroNombre(const QString& parametro, const QString& nombre) {
+  bool sencillo = true;
+  for (QChar c : nombre)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7E || c == QLatin1Char('"') || c == QLatin1Char('\\')) sencillo = false;
+  if (sencillo) return parametro + QStringLiteral("=\"") + nombre + QLatin1Char('"');
+  // attr-char of RFC 2231: letters, digits and !#$&+-.^_`|~ go as they are.
+  return parametro + QStringLiteral("*=UTF-8''") +
+         QString::fromLatin1(nombre.toUtf8().toPercentEncoding("!#$&+-.^_`|~", "*'%()<>@,;:\\\"/[]?={} "));
+}
+
 QString TimeZoneText(const QDateTime& momento) {
   // The bias in minutes as the platform gives it: local time plus bias is UTC.
   const int total = -momento.offsetFromUtc() / 60;

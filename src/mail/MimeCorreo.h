@@ -34,6 +34,12 @@ QString QuitaPuntosDobles(const QString& preparado);
 // when a character lies outside it).
 QString EncodeHeaderText(const QString& texto, bool entreComillas);
 
+// A file-name parameter of a MIME part ("name", "filename"), for a line of
+// its own after a tab: a name of printable ASCII quoted as it is; any other
+// as an RFC 2231 value, UTF-8 percent-encoded ("filename*=UTF-8''MU%C3%91OZ.pdf"),
+// which standard readers turn back into the name.
+QString ParametroNombre(const QString& parametro, const QString& nombre);
+
 // "+0100", "+0530", "-0500": the local zone of a moment, as mail dates write it.
 QString TimeZoneText(const QDateTime& momento);
 // "Fri, 18 Dec 2026 07:09:49 +0100".

@@ -1,9 +1,11 @@
 #include "mail/SesionSmtp.h"
 
+#include "mail/ExportaDuderea.h"
 #include "mail/Red.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -26,6 +28,9 @@ struct SesionSmtp::Contexto {
   bool ehlo = false, enAuth = false, authEnviado = false, loginOfrecido = false;
   bool rcpt = false, conectado = false, refusada = false;
   bool iniciado = false;
+  bool enDatos = false;    // DATA went out on this transfer
+  bool entregado = false;  // the whole message was handed over (the final ".")
+  bool aceptado = false;   // ... and the server answered 250 to it
 
   void estado(const QString& t) {
     if (status) status(t);
@@ -74,6 +79,7 @@ int alDepurar(CURL*, curl_infotype tipo, char* datos, size_t largo, void* punter
       if (!c->rcpt) c->estado(QStringLiteral("Sending Recipient Information..."));
       c->rcpt = true;
     } else if (verbo == QLatin1String("DATA")) {
+      c->enDatos = true;
       c->estado(QStringLiteral("Sending Message..."));
     }
     return 0;
@@ -89,6 +95,7 @@ int alDepurar(CURL*, curl_infotype tipo, char* datos, size_t largo, void* punter
       c->rechazo = c->respuesta.join(QString());
       c->rechazoEnSaludo = !c->ordenEnviada;
     }
+    if (c->entregado && c->respuestaCompleta && codigo == QLatin1String("250")) c->aceptado = true;
     if (codigo == QLatin1String("250") && linea.contains(QLatin1String("auth"), Qt::CaseInsensitive) &&
         linea.contains(QLatin1String("login"), Qt::CaseInsensitive))
       c->loginOfrecido = true;
@@ -105,7 +112,10 @@ size_t alLeer(char* destino, size_t tam, size_t n, void* puntero) {
   auto* c = static_cast<SesionSmtp::Contexto*>(puntero);
   const qint64 quedan = c->datos->size() - c->pos;
   const qint64 toca = std::min<qint64>(qint64(tam * n), quedan);
-  if (toca <= 0) return 0;
+  if (toca <= 0) {
+    if (c->enDatos) c->entregado = true;  // libcurl ends the message now
+    return 0;
+  }
   while (c->avisos && c->siguienteAviso < c->avisos->size() &&
          (*c->avisos)[c->siguienteAviso].first < c->pos + toca) {
     c->estado((*c->avisos)[c->siguienteAviso].second);
@@ -137,7 +147,8 @@ curl_socket_t alAbrirSocket(void* puntero, curlsocktype, curl_sockaddr* d) {
 }
 
 void ponTls(CURL* h) {
-  const QStringList archivos = ArchivosCA();
+  // The program's own list and the mail settings' certificate files.
+  const QStringList archivos = ArchivosCA() + ExportaDuderea::ArchivosCA();
   if (archivos.isEmpty()) return;
   QByteArray pem;
   for (const QString& a : archivos) {
@@ -262,9 +273,21 @@ Resultado SesionSmtp::Ejecuta(const OpcionesSesion& o, bool credenciales, const 
   curl_slist_free_all(lista);
 
   Resultado r;
+  r.entregado = c.entregado;
   if (rc == CURLE_OK) {
     r.ok = true;
     abierta_ = true;
+    return r;
+  }
+  // The server took the message and the connection failed afterwards: the
+  // message is sent, and must not go again.
+  if (c.aceptado) {
+    r.ok = true;
+    abierta_ = false;
+    const auto status = Status;
+    Status = nullptr;
+    Cierra();
+    Status = status;
     return r;
   }
   // Credentials asked for but the server offers neither a way to encrypt nor
@@ -302,7 +325,7 @@ Resultado SesionSmtp::ConReintentos(const OpcionesSesion& o, const QString* remi
   Resultado r;
   for (int intento = 1; intento <= std::max(1, o.intentos); ++intento) {
     r = Ejecuta(o, credenciales, remitente, destinos, datos, avisos);
-    if (!r.sinConexion) return r;
+    if (!r.sinConexion || r.entregado) return r;
   }
   return r;
 }
@@ -318,6 +341,49 @@ Resultado SesionSmtp::Envia(const OpcionesSesion& o, const QString& remitente, c
   Resultado r = ConReintentos(o, &remitente, &destinos, &datos, &avisos);
   if (r.ok && !mantener) Cierra();
   return r;
+}
+
+QString MotivoEnEspanol(const Resultado& r) {
+  if (r.ok) return {};
+  const QString primero = r.informes.empty() || r.informes.front().isEmpty() ? QString()
+                                                                             : r.informes.front().front().trimmed();
+  static const QRegularExpression respuesta(QStringLiteral("^[45]\\d\\d"));
+  if (respuesta.match(primero).hasMatch())
+    return QStringLiteral("El servidor de correo ha rechazado el mensaje: ") +
+           QString(primero).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+  if (r.entregado)
+    return QStringLiteral("Se ha cortado la conexión después de entregar el mensaje; puede haber llegado y no se "
+                          "envía de nuevo.");
+  if (primero == kTextoSinTls)
+    return QStringLiteral("El servidor de correo no ofrece una conexión cifrada para la contraseña; no se ha enviado.");
+  if (primero == kTextoTimeout) return QStringLiteral("El servidor de correo no ha respondido a tiempo.");
+  if (primero.startsWith(QLatin1String("Connection refused: address not allowed")))
+    return QStringLiteral("La dirección del servidor de correo no está permitida en este equipo.");
+  switch (r.codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return QStringLiteral("No se encuentra el servidor de correo.");
+    case CURLE_COULDNT_CONNECT:
+      return QStringLiteral("No se ha podido conectar con el servidor de correo.");
+    case CURLE_OPERATION_TIMEDOUT:
+      return QStringLiteral("El servidor de correo no ha respondido a tiempo.");
+    case CURLE_USE_SSL_FAILED:
+      return QStringLiteral("El servidor de correo no ofrece una conexión cifrada (SSL) y la configuración la exige; "
+                            "no se ha enviado.");
+    case CURLE_SSL_CONNECT_ERROR:
+      return QStringLiteral("No se ha podido establecer la conexión cifrada con el servidor de correo.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+      return QStringLiteral("El certificado del servidor de correo no es válido o no es de confianza.");
+    case CURLE_LOGIN_DENIED:
+      return QStringLiteral("El servidor de correo no ha aceptado el usuario o la contraseña.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+      return QStringLiteral("Se ha cortado la conexión con el servidor de correo.");
+    default:
+      break;
+  }
+  return QStringLiteral("No se ha podido enviar el mensaje (error %1 de la conexión).").arg(r.codigo);
 }
 
 Resultado LoginPop3(const QString& servidor, int puerto, const QString& usuario, const QString& clave,

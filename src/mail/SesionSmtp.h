@@ -44,6 +44,9 @@ struct Resultado {
   std::vector<Informe> informes;  // failures to report, each report in turn
   int codigo = 0;                 // libcurl's code of the failure
   bool sinConexion = false;       // the connect timed out: another attempt may go
+  // The whole message reached the server (its final "." went out): whatever
+  // the outcome, the server may hold it, so it is never sent again.
+  bool entregado = false;
 };
 
 class SesionSmtp {
@@ -82,6 +85,10 @@ class SesionSmtp {
   bool abierta_ = false;
   QString ipLocal_;
 };
+
+// Why a send failed, in Spanish, for the history and the screen: the
+// server's own refusal (quoted), or what went wrong with the connection.
+QString MotivoEnEspanol(const Resultado& r);
 
 // POP3 login before the SMTP session: USER and PASS over TLS, then QUIT.
 Resultado LoginPop3(const QString& servidor, int puerto, const QString& usuario, const QString& clave,

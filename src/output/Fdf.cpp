@@ -37,12 +37,42 @@ void linea(const QByteArray& bytes) {
     throw std::runtime_error(("No se puede escribir el fichero " + f->fileName() + ": " + f->errorString()).toStdString());
 }
 
-// A text as a PDF literal string: "\", "(" and ")" escaped.
+// A text as a PDF literal string: "\", "(" and ")" escaped, line ends and
+// other control characters as escapes, so a value of several lines stays on
+// its line of the file. A text PDFDocEncoding reads as it is (printable
+// ASCII and Latin-1 letters) goes in single bytes; any other ("€", "Œ",
+// ...) as UTF-16 with its byte-order mark, as PDF readers expect.
 QByteArray cadenaPdf(const QString& texto) {
+  bool unicode = false;
+  for (QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u > 0xFF || (u >= 0x7F && u < 0xA0)) unicode = true;
+  }
+  QByteArray bytes;
+  if (unicode) {
+    bytes = QByteArray("\xFE\xFF");
+    for (QChar c : texto) {
+      bytes += char(c.unicode() >> 8);
+      bytes += char(c.unicode() & 0xFF);
+    }
+  } else {
+    bytes = texto.toLatin1();
+  }
   QByteArray r;
-  for (char c : ansi::encode(texto)) {
-    if (c == '\\' || c == '(' || c == ')') r += '\\';
-    r += c;
+  for (char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '(' || c == ')') {
+      r += '\\';
+      r += c;
+    } else if (c == '\r') {
+      r += "\\r";
+    } else if (c == '\n') {
+      r += "\\n";
+    } else if (u < 0x20 || u == 0x7F) {
+      r += '\\' + QByteArray::number(u, 8).rightJustified(3, '0');
+    } else {
+      r += c;
+    }
   }
   return r;
 }
@@ -208,20 +238,57 @@ bool ReemplazaTextoPdf(const QString& ruta, const QString& texto, const QString&
 
 namespace {
 
-// A PDF literal string from where `i` stands (just after "("), unescaped; `i`
-// ends after the closing ")".
+// A PDF literal string from where `i` stands (just after "("), unescaped
+// (the named escapes, octal codes, a backslash before a line end); `i` ends
+// after the closing ")". UTF-16 with its byte-order mark is read as such; a
+// string without one is read in the workstation's code page, as the program
+// always wrote it.
 QString leeCadena(const QByteArray& b, qsizetype& i) {
   QByteArray r;
+  int abiertos = 0;
   for (; i < b.size(); ++i) {
     const char c = b.at(i);
     if (c == '\\' && i + 1 < b.size()) {
-      r += b.at(++i);
+      const char e = b.at(++i);
+      switch (e) {
+        case 'n': r += '\n'; break;
+        case 'r': r += '\r'; break;
+        case 't': r += '\t'; break;
+        case 'b': r += '\b'; break;
+        case 'f': r += '\f'; break;
+        case '\r':
+          if (i + 1 < b.size() && b.at(i + 1) == '\n') ++i;
+          break;
+        case '\n': break;
+        default:
+          if (e >= '0' && e <= '7') {
+            int v = e - '0';
+            for (int k = 0; k < 2 && i + 1 < b.size() && b.at(i + 1) >= '0' && b.at(i + 1) <= '7'; ++k)
+              v = v * 8 + (b.at(++i) - '0');
+            r += char(v & 0xFF);
+          } else {
+            r += e;
+          }
+      }
+    } else if (c == '(') {
+      ++abiertos;
+      r += c;
     } else if (c == ')') {
-      ++i;
-      break;
+      if (abiertos == 0) {
+        ++i;
+        break;
+      }
+      --abiertos;
+      r += c;
     } else {
       r += c;
     }
+  }
+  if (r.startsWith("\xFE\xFF")) {
+    QString t;
+    for (qsizetype k = 2; k + 1 < r.size(); k += 2)
+      t += QChar(char16_t((static_cast<unsigned char>(r.at(k)) << 8) | static_cast<unsigned char>(r.at(k + 1))));
+    return t;
   }
   return ansi::decode(r);
 }
@@ -235,20 +302,22 @@ QString RellenaFormulario(const QString& rutaFdf) {
   const QByteArray datos = f.readAll();
   std::vector<std::pair<QString, QString>> campos;
   QString destino;
-  for (const QByteArray& l : datos.split('\n')) {
-    const QByteArray t = l.endsWith('\r') ? l.chopped(1) : l;
-    if (t.startsWith("<</T(")) {
-      qsizetype i = 5;
-      const QString nombre = leeCadena(t, i);
-      if (t.mid(i, 3) != "/V(") continue;
-      i += 3;
-      campos.emplace_back(nombre, leeCadena(t, i));
-    } else if (t.startsWith("]/ID[")) {
-      const qsizetype p = t.indexOf(")/F(");
-      if (p >= 0) {
-        qsizetype i = p + 4;
-        destino = leeCadena(t, i);
-      }
+  // The fields as the file holds them, whatever their line ends: each
+  // "<</T(" name ")/V(" value ")>>", a value of several lines whole.
+  for (qsizetype p = datos.indexOf("<</T("); p >= 0; p = datos.indexOf("<</T(", p)) {
+    qsizetype i = p + 5;
+    const QString nombre = leeCadena(datos, i);
+    p = i;
+    if (datos.mid(i, 3) != "/V(") continue;
+    i += 3;
+    campos.emplace_back(nombre, leeCadena(datos, i));
+    p = i;
+  }
+  if (const qsizetype id = datos.indexOf("]/ID["); id >= 0) {
+    const qsizetype p = datos.indexOf(")/F(", id);
+    if (p >= 0) {
+      qsizetype i = p + 4;
+      destino = leeCadena(datos, i);
     }
   }
   if (destino.isEmpty()) throw std::runtime_error(("El fichero " + rutaFdf + " no nombra ningún PDF").toStdString());

@@ -54,6 +54,28 @@ void cabecera(const QString& ruta, const QString& declaracion, const QString& ho
 
 const QString kDeclaracion = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 
+// What ISO-8859-1 cannot hold as a character reference (€ gives &#8364;), so
+// the bytes say what the declaration promises: written as Windows-1252 they
+// would be read as control characters.
+QString referencias(const QString& s) {
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s.at(i);
+    if (c.unicode() <= 0xFF) {
+      r += c;
+      continue;
+    }
+    char32_t cp = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+      cp = QChar::surrogateToUcs4(c, s.at(i + 1));
+      ++i;
+    }
+    r += "&#" + QString::number(quint32(cp)) + ";";
+  }
+  return r;
+}
+
 }  // namespace
 
 void CabeceraXml(const QString& ruta, const QString& raiz, const QString& exterior) {
@@ -83,7 +105,7 @@ void ElementoContenedor(const QString& texto, bool cierre) {
 }
 
 void ElementoIndentado(const QString& nombre, const QString& valor, bool escapa) {
-  escribe(QString(qMax(0, estado().sangria + 3), ' ') + "<" + nombre + ">" + (escapa ? EscapaTexto(valor) : valor) +
+  escribe(QString(qMax(0, estado().sangria + 3), ' ') + "<" + nombre + ">" + (escapa ? EscapaTexto(valor) : referencias(valor)) +
           "</" + nombre + ">");
 }
 
@@ -117,23 +139,7 @@ QString EscapaTexto(const QString& texto) {
   };
   QString s = texto;
   for (const auto& [de, a] : pasos) s.replace(de, a);
-  // What ISO-8859-1 cannot hold goes as a character reference.
-  QString r;
-  r.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const QChar c = s.at(i);
-    if (c.unicode() <= 0xFF) {
-      r += c;
-      continue;
-    }
-    char32_t cp = c.unicode();
-    if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-      cp = QChar::surrogateToUcs4(c, s.at(i + 1));
-      ++i;
-    }
-    r += "&#" + QString::number(quint32(cp)) + ";";
-  }
-  return r;
+  return referencias(s);
 }
 
 }  // namespace MxmL

@@ -30,7 +30,9 @@ void CabeceraXmlSinCodificacion(const QString& ruta, const QString& raiz, const 
 // An indented container: opening indents by 3 and writes `<texto>`; closing
 // writes `</texto>` and unindents.
 void ElementoContenedor(const QString& texto, bool cierre);
-// A leaf one level below the current indentation; the value escaped when asked.
+// A leaf one level below the current indentation; the value escaped when
+// asked. Unescaped, it is written as given (markup it holds stays markup),
+// with what ISO-8859-1 lacks as character references.
 void ElementoIndentado(const QString& nombre, const QString& valor, bool escapa);
 // A container at column 0 that leaves the indentation alone.
 void ElementoContenedorPlano(const QString& texto, bool cierre);

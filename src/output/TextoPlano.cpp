@@ -22,6 +22,13 @@ QString Der(const QString& texto, int n) {
   return (QString(n, ' ') + ansi::asWritten(texto)).right(n);
 }
 
+QString Campo(const QString& texto) { return ansi::asWritten(texto); }
+
+Linea& Linea::campo(const QString& t) {
+  texto_ += Campo(t);
+  return *this;
+}
+
 Linea& Linea::blancos(int n) {
   if (n > 0) texto_ += QString(n, ' ');
   return *this;

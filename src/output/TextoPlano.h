@@ -24,8 +24,13 @@
 
 namespace TextoPlano {
 
-// Both count characters as they are written (ansi::asWritten): a character
-// outside the code page's plane is one "?", so n characters are n bytes.
+// Every field of a line passes through ansi::asWritten, the one place where a
+// field's control characters (CR, LF, TAB, FF, ESC, ...) become blanks, so a
+// stored value never splits a record or commands a printer. Izq and Der
+// count characters as they are written: a character outside the code page's
+// plane is one "?", so n characters are n bytes.
+// A field of no fixed width, as it is written.
+QString Campo(const QString& texto);
 // The text followed by n blanks, cut to its first n characters.
 QString Izq(const QString& texto, int n);
 // n blanks followed by the text, keeping its last n characters.
@@ -37,7 +42,8 @@ class Linea {
   Linea() = default;
   explicit Linea(const QString& inicio) : texto_(inicio) {}
   Linea& blancos(int n);
-  Linea& tal(const QString& texto);         // as is
+  Linea& tal(const QString& texto);         // as is (the layout's own text)
+  Linea& campo(const QString& texto);       // a field of no fixed width (Campo)
   Linea& izq(const QString& texto, int n);  // cut or padded to n
   Linea& der(const QString& texto, int n);  // right-aligned in n
   int largo() const { return int(texto_.size()); }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <array>
 #include <optional>
@@ -47,13 +48,20 @@ QByteArray leeFichero(const QString& fichero) {
 // their expansion stays within kExpansionMaxima (the reader bounds each one to
 // kExpansionEntidad). References of the predefined entities and of characters
 // expand to one character and do not count.
-void compruebaEntidades(const QByteArray& datos) {
-  if (!datos.contains("<!ENTITY")) return;
+// The check runs on the document's characters whatever its encoding: a
+// UTF-16 or UTF-32 file (with or without its byte-order mark) is decoded
+// first; any other is read byte by byte, where markup is ASCII.
+void compruebaEntidades(const QByteArray& bytes) {
+  const auto codificacion = QStringConverter::encodingForData(bytes, u'<');
+  const QString datos = codificacion && *codificacion != QStringConverter::Utf8
+                            ? QStringDecoder(*codificacion).decode(bytes)
+                            : QString::fromLatin1(bytes);
+  if (!datos.contains(QLatin1String("<!ENTITY"))) return;
   qint64 referencias = 0;
   for (qsizetype i = datos.indexOf('&'); i >= 0; i = datos.indexOf('&', i + 1)) {
     const qsizetype fin = datos.indexOf(';', i);
     if (fin < 0) break;
-    const QByteArray nombre = datos.mid(i + 1, fin - i - 1);
+    const QString nombre = datos.mid(i + 1, fin - i - 1);
     if (nombre.startsWith('#') || nombre == "lt" || nombre == "gt" || nombre == "amp" || nombre == "apos" ||
         nombre == "quot")
       continue;
@@ -64,8 +72,10 @@ void compruebaEntidades(const QByteArray& datos) {
 
 // The text content of the element the reader stands on (its own text and
 // that of every element inside it), read without recursion, however deep the
-// elements nest; the reader ends on the element's end.
-QString textoElemento(QXmlStreamReader& xml) {
+// elements nest; the reader ends on the element's end. All the texts of a
+// catalog together never exceed `resto` characters (the file's own size and
+// what its entities may add): whatever got past the check above stops here.
+QString textoElemento(QXmlStreamReader& xml, qint64& resto) {
   QString texto;
   qint64 profundidad = 1;
   while (profundidad > 0 && !xml.atEnd()) {
@@ -78,6 +88,8 @@ QString textoElemento(QXmlStreamReader& xml) {
         break;
       case QXmlStreamReader::Characters:
       case QXmlStreamReader::EntityReference:
+        resto -= xml.text().size();
+        if (resto < 0) throw std::runtime_error("sus entidades se expanden más de lo que admite un catálogo");
         texto += xml.text();
         break;
       default:
@@ -95,6 +107,7 @@ Catalogo leeLista(const QString& fichero, const QString& lista) {
   compruebaEntidades(datos);
   QXmlStreamReader xml(datos);
   xml.setEntityExpansionLimit(kExpansionEntidad);
+  qint64 resto = datos.size() + kExpansionMaxima;
   std::optional<Catalogo> leida;
   while (!xml.atEnd()) {
     xml.readNext();
@@ -105,7 +118,7 @@ Catalogo leeLista(const QString& fichero, const QString& lista) {
         throw std::runtime_error(("un elemento de " + lista + " no tiene el atributo Clave").toStdString());
       ElementoCatalogo e;
       e.Clave = xml.attributes().value(QStringLiteral("Clave")).toString();
-      e.Nombre = textoElemento(xml);
+      e.Nombre = textoElemento(xml, resto);
       c.push_back(std::move(e));
     }
     leida = std::move(c);

@@ -124,7 +124,8 @@ TEST_F(Bancos, BicDelBancoPorLongitud) {
     bool valido;
   };
   const Caso casos[] = {{"", true},           {"CAIXESBB", true},    {"caixesbb", false}, {"CAIXESB", false},
-                        {"CAIXESBBX", false}, {"CAIXESBBXX", true}, {"CAIXESBBXXX", true}};
+                        {"CAIXESBBX", false}, {"CAIXESBBXX", false}, {"CAIXESBBXXX", true},
+                        {"CAIXES0BXXX", false}, {"CAIXESBBXXX\n", false}, {"CAIXESBOXXX", false}};
   for (const auto& c : casos) EXPECT_EQ(BicBancoValido(c.bic), c.valido) << c.bic.toStdString();
 }
 
@@ -216,7 +217,9 @@ TEST_F(Bancos, TablaBic) {
       {"2100", "CAIXESBBXXX", false, true, {}},
       {"2100", "  CAIXESB  ", false, false, {erroneo}},
       {"2100", "CAIXESBB", false, true, {}},
-      {"2100", "CAIXESBBX", false, true, {}},
+      {"2100", "CAIXESBBX", false, false, {erroneo}},
+      {"2100", "CAIXESBBXX", false, false, {erroneo}},
+      {"2100", "CAIX1SBBXXX", false, false, {erroneo}},
       {"2100", "12345678", false, false, {erroneo}},
       {"2100", "X", true, false, {existe, erroneo}},
       {"0049", "BSCHESMMXXX", true, true, {}},

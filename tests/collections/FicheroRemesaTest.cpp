@@ -330,6 +330,42 @@ TEST(CamposFijos, RegistrosDe162y150ConCaracteresFueraDelPlano) {
   EXPECT_EQ(CampoNombre(emoji + "ANA"), "?ANA" + QString(26, ' '));
 }
 
+// What a stored text may hold and the bank may not get: control characters
+// (a TAB, a CR LF, a form feed, ESC) would split or end a record, and the
+// letters outside the SEPA set would reach the bank. Every field is written
+// in the bank's character set with its controls as blanks, each record still
+// 162 characters; the golden file is written by hand from the record table.
+TEST(CamposFijos, ControlesYCaracteresFueraDelJuegoComoElGolden) {
+  using namespace fichero;
+  LineaSoporte l;
+  l.sop_reg = "5680";
+  l.sop_pre = "B15000000005";
+  l.sop_cli = "000000000010";
+  l.sop_nom = QString::fromUtf8("MUÑOZ\tGARCÍA\r\nJOSÉ «ß»");
+  l.sop_ban = "21000001";
+  l.sop_cta = "450200051332";
+  l.sop_pts = "0000012345";
+  l.sop_f01 = "      ";
+  l.sop_f02 = "       101";
+  l.sop_fac = QString::fromUtf8("FRA\x0cNUM.- 101 \x1b[0m€");
+  l.sop_op = {"5681" + QString("B15000000005") + "000000000010" + QString::fromUtf8("CUOTA\tÑ«»").leftJustified(40) +
+                  QString(93, ' ') + ".",
+              "", "", "", ""};
+  l.sop_bemp = "21000418";
+  l.sop_ctab = "4502000513";
+  DatosFichero d;
+  d.CodigoNorma = "19";
+  d.desglose = true;
+  d.sufijo = "005";
+  d.nifPre = "B15000000";
+  d.nomPre = QString::fromUtf8("PEÑA\t«ß»\r\nSL");
+  d.nifOrd = "A123";
+  d.nomOrd = QString::fromUtf8("ORDEN€");
+  d.fcon = QDate(2021, 3, 10);
+  d.feccar = QDate(2021, 3, 15);
+  comparaGolden(TextoPlano::Bytes(GeneraFicheroAeb({l}, d)), "c19_caracteres.txt");
+}
+
 TEST(CamposFijos, UnTotalQueNoCabeRechazaElFichero) {
   using namespace fichero;
   LineaSoporte l;
@@ -474,6 +510,52 @@ TEST_F(Remesa, SepaRealValidaContraElEsquema) {
     EXPECT_EQ(errorEsquema(x), "");
     EXPECT_TRUE(x.contains("<InstdAmt Ccy=\"EUR\">123.45</InstdAmt>"));
     EXPECT_FALSE(QFile::exists(fichero(ext) + ".tmp"));
+  }
+}
+
+// A file the bank would refuse is never kept: a BIC the schema refuses, a
+// mandate reference with "//", a mandate signed after the charge date, or
+// anything else the pain schema refuses (here a sequence type it does not
+// know) stop the generation naming the client or the invoice; no file,
+// nothing collected, nothing marked.
+TEST_F(Remesa, FicheroQueElBancoRechazariaNoSeGenera) {
+  struct Caso {
+    QString cambio;
+    bool vencimiento;
+    QStringList esperado;
+  };
+  const Caso casos[] = {
+      {"UPDATE Soporte SET Biccli = 'CAIXES1BXXX' WHERE Sop_Lin = 1", false, {"cliente 10", "BIC no v"}},
+      {"UPDATE Soporte SET Sop_c1 = 'XXXX' WHERE Sop_Lin = 2", false,
+       {"esquema pain.008.001.02", "cliente 20, factura 01-102"}},
+      {"UPDATE Soporte SET Sop_c1 = 'XXXX' WHERE Sop_Lin = 2", true,
+       {"esquema pain.008.001.02", "cliente 20, factura 01-102"}},
+      {"UPDATE BancosE SET bic = 'CAIXESBBXX' WHERE emp_cod = 7", false, {"BIC de la cuenta de la empresa"}},
+  };
+  e.principal().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, iban, bic) VALUES (7, 1, '2100', ?, "
+                        "'CAIXESBBXXX')",
+                        {kIbanEmp});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cambio.toStdString());
+    e.bd().execute("DELETE FROM Soporte");
+    lineas(2);
+    e.principal().execute("UPDATE BancosE SET bic = 'CAIXESBBXXX'");
+    if (c.cambio.contains("BancosE")) e.principal().execute(c.cambio);
+    else e.bd().execute(c.cambio);
+    auto v = ventana(0, false, "XML");
+    if (c.vencimiento) {
+      v->ClickVencimiento(true);
+      v->ClickFinanciado(true);
+    }
+    ScriptedMessages m;
+    m.allowUnscripted();
+    EXPECT_FALSE(v->Acepta());
+    ASSERT_FALSE(m.asked().empty());
+    for (const QString& t : c.esperado) EXPECT_TRUE(m.last().text.contains(t)) << m.last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(fichero("XML")));
+    EXPECT_FALSE(QFile::exists(fichero("XML") + ".tmp"));
+    EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
+    EXPECT_EQ(cuenta("SoporteHist"), 0);
   }
 }
 
@@ -742,6 +824,9 @@ TEST_F(Remesa, CobroEnLaRutaSepa) {
 // A financed file charged at the due dates: a line left without any date
 // (no due date, no invoice date) is charged at the charge date, in the same
 // group as the lines due that day, and the group's totals count it there.
+// No line asks collection before the file's charge date: a line without due
+// date (and without invoice date) and an overdue one are charged that day,
+// with the lines due then; a later due date keeps its own group.
 TEST_F(Remesa, LineaSinVencimientoSeCargaEnLaFechaDeCargo) {
   lineas(3);
   const QDate cargo(2021, 3, 15);
@@ -750,14 +835,10 @@ TEST_F(Remesa, LineaSinVencimientoSeCargaEnLaFechaDeCargo) {
   e.bd().execute("UPDATE Soporte SET FVenci = NULL, sop_fec = NULL WHERE Sop_Lin = 1");
   const auto ls = fichero::LeeLineas(e.bd(), true, cargo);
   ASSERT_EQ(ls.size(), 3u);
-  EXPECT_EQ(ls[0].Sop_Lin, 3);
-  EXPECT_EQ(ls[0].NumFicGr, 1);
-  EXPECT_EQ(ls[0].TotalGr, 5000);
-  for (size_t i : {size_t(1), size_t(2)}) {
-    EXPECT_NE(ls[i].Sop_Lin, 3);
-    EXPECT_EQ(ls[i].NumFicGr, 2);
-    EXPECT_EQ(ls[i].TotalGr, 12345 + 100);
-    EXPECT_EQ(ls[i].Total, 12345 + 100 + 5000);
+  for (const auto& l : ls) {
+    EXPECT_EQ(l.NumFicGr, 3);
+    EXPECT_EQ(l.TotalGr, 12345 + 100 + 5000);
+    EXPECT_EQ(l.Total, 12345 + 100 + 5000);
   }
   fichero::DatosFichero d;
   d.CodigoNorma = "19.14";
@@ -767,12 +848,38 @@ TEST_F(Remesa, LineaSinVencimientoSeCargaEnLaFechaDeCargo) {
   Grabadora g;
   fichero::GeneraSepaVencimientos(ls, d, "", "", g);
   EXPECT_EQ(g.metodos(), QStringList({"InicioFichero", "CabeceraFichero", "InicioGrupo", "IdentificacionGrupo",
-                                      "Grupo", "FinGrupo", "InicioGrupo", "IdentificacionGrupo", "Grupo", "Grupo",
-                                      "FinGrupo", "FinFichero"}));
-  EXPECT_EQ(g.llamadas[3].venciGrupo, QDate(2021, 3, 12));
-  EXPECT_EQ(g.llamadas[7].venciGrupo, cargo);
-  EXPECT_EQ(g.llamadas[7].numRecGrupo, 2);
-  EXPECT_DOUBLE_EQ(g.llamadas[7].totalGrupo, 124.45);
+                                      "Grupo", "Grupo", "Grupo", "FinGrupo", "FinFichero"}));
+  EXPECT_EQ(g.llamadas[3].venciGrupo, cargo);
+  EXPECT_EQ(g.llamadas[3].numRecGrupo, 3);
+  EXPECT_DOUBLE_EQ(g.llamadas[3].totalGrupo, 174.45);
+
+  // A later due date keeps its day.
+  e.bd().execute("UPDATE Soporte SET FVenci = ? WHERE Sop_Lin = 3", {QDate(2021, 4, 30)});
+  const auto ls2 = fichero::LeeLineas(e.bd(), true, cargo);
+  Grabadora g2;
+  fichero::GeneraSepaVencimientos(ls2, d, "", "", g2);
+  EXPECT_EQ(g2.llamadas[3].venciGrupo, cargo);
+  EXPECT_EQ(g2.llamadas[3].numRecGrupo, 2);
+  EXPECT_EQ(g2.llamadas[7].venciGrupo, QDate(2021, 4, 30));
+}
+
+// The real writer, financed at each due date, through the window: lines of
+// the golden set take their invoice dates of March 2021, all before the
+// charge date; none of the file's payment blocks asks an earlier day.
+TEST_F(Remesa, FinanciadoAlVencimientoNuncaPideFechasPasadas) {
+  lineas(2);
+  e.bd().execute("UPDATE Soporte SET FVenci = NULL");
+  e.bd().execute("UPDATE Soporte SET FVenci = ? WHERE Sop_Lin = 2", {QDate(2021, 4, 30)});
+  auto v = ventana(0, false, "XML");
+  v->ClickVencimiento(true);
+  v->ClickFinanciado(true);
+  ScriptedMessages m;
+  ASSERT_TRUE(v->Acepta()) << (m.asked().empty() ? std::string() : m.last().text.toStdString());
+  const QString x = QString::fromLatin1(lee(fichero("XML")));
+  EXPECT_EQ(errorEsquema(x.toLatin1()), "");
+  EXPECT_EQ(x.count("<ReqdColltnDt>2021-03-15</ReqdColltnDt>"), 1);
+  EXPECT_EQ(x.count("<ReqdColltnDt>2021-04-30</ReqdColltnDt>"), 1);
+  EXPECT_EQ(x.count("<ReqdColltnDt>"), 2);
 }
 
 // No to the minimum-days question generates with the date as typed; a folder

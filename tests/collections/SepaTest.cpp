@@ -152,8 +152,8 @@ TEST_F(Sepa, FicheroPlanoDeTresAdeudos) {
   EXPECT_EQ(r[6].mid(62, 10), "0000000006");
   EXPECT_EQ(r[7].mid(27, 10), "0000000008");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(r[i].size(), 601) << i;  // 600 + CR
-  // Accented letters go as they are in the flat file; others become "?".
-  EXPECT_TRUE(r[3].contains(QString::fromUtf8("MUÑOZ ÚBEDA").toLatin1()));
+  // The flat file carries the SEPA character set only.
+  EXPECT_TRUE(r[3].contains("MUNOZ UBEDA, ALVARO"));
 }
 
 TEST_F(Sepa, VersionesDelFicheroPlano) {
@@ -166,7 +166,7 @@ TEST_F(Sepa, VersionesDelFicheroPlano) {
     s.GeneraTotales();
     const QList<QByteArray> r = lee(s.FicheroSalida).split('\n');
     for (int i : {0, 1, 2}) EXPECT_EQ(r[i].mid(2, 5), version) << norma;
-    EXPECT_EQ(r[2].mid(118, 6), QByteArray("?\xD3" "D? \x80"));
+    EXPECT_EQ(r[2].mid(118, 6), QByteArray("LODZ E"));
   }
 }
 
@@ -282,6 +282,11 @@ TEST_F(Sepa, LineaIncorrectaNoGeneraFichero) {
       {[](ClsSepa& t) { t.IbanDeudor = ""; }, "IBAN no v"},
       {[](ClsSepa& t) { t.ImporteDuderea = 0; }, "importe positivo"},
       {[](ClsSepa& t) { t.ImporteDuderea = -3; }, "importe positivo"},
+      {[](ClsSepa& t) { t.BicDeudor = "BSCHES1MXXX"; }, "BIC no v"},
+      {[](ClsSepa& t) { t.BicDeudor = "BSCHESMMXXXX"; }, "BIC no v"},
+      {[](ClsSepa& t) { t.BicDeudor = "BSCHESMM12"; }, "BIC no v"},
+      {[](ClsSepa& t) { t.ReferenciaMandato = "REF//125"; }, "\"//\""},
+      {[](ClsSepa& t) { t.FirmaMandato = QDate(2026, 12, 29); }, "firmado el 29/12/2026, después de la fecha de cobro 28/12/2026"},
   };
   for (int formato : {0, 1})
     for (const Caso& c : casos) {
@@ -347,7 +352,123 @@ TEST_F(Sepa, CambiaUTF) {
     EXPECT_EQ(ClsSepa::CambiaUTF(t), QString::fromUtf8(a)) << de;
     EXPECT_EQ(t, QString::fromUtf8(a));
   }
-  EXPECT_EQ(ClsSepa::TextoXml(QString::fromUtf8("àè € ø\tñ")), "ae     n");
+  EXPECT_EQ(ClsSepa::TextoXml(QString::fromUtf8("àè € ø\tñ l'a")), "ae E o n l&apos;a");
+}
+
+// The one conversion of every bank file: what the SEPA character set lacks
+// becomes its letter or a blank.
+TEST_F(Sepa, TextoBanco) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"Peña & Cía. S.L.", "Pena   Cia. S.L."},
+      {"«GROßE» <Ñu> \"x\" 1ª €5", " GROSSE   Nu   x  1 E5"},
+      {"Æsir Œuvre Ø ł ÿ ŷ", "AEsir OEuvre O l y y"},
+      {"a\r\nb\tc\x1b\x0c" "d", "a  b c  d"},
+      {"/-?:().,'+ az AZ 09", "/-?:().,'+ az AZ 09"},
+      {"l´a @ # % * _ ~ ;", "l'a              "},
+      {"\xF0\x9F\x98\x80x", "?x"},
+  };
+  for (const auto& [de, a] : casos) EXPECT_EQ(ClsSepa::TextoBanco(QString::fromUtf8(de)), QString::fromUtf8(a)) << de;
+}
+
+// A BIC the schema refuses never reaches a file: the company's stops the file
+// before the first line.
+TEST_F(Sepa, BicDeLaEmpresaNoValido) {
+  for (int formato : {0, 1})
+    for (const char* bic : {"CAIXESBBX", "CAIXES0BXXX", "CAIXESB_"}) {
+      s = ClsSepa();
+      cabecera(0, formato, "ES9121000418450200051332", bic);
+      primero();
+      try {
+        s.GeneraLinea(false);
+        ADD_FAILURE() << bic;
+      } catch (const ErrorSepa& e) {
+        EXPECT_TRUE(e.texto().startsWith("El BIC de la cuenta de la empresa no es válido")) << e.texto().toStdString();
+      }
+      EXPECT_FALSE(QFile::exists(s.FicheroSalida));
+    }
+}
+
+// Whatever gets past the line checks, the file is validated against the pain
+// schema before it is written: a failing file is never written and the
+// message names the invoices whose transactions fail.
+TEST_F(Sepa, FicheroQueNoCumpleElEsquemaNoSeEscribe) {
+  for (bool financiado : {false, true}) {
+    SCOPED_TRACE(financiado);
+    s = ClsSepa();
+    cabecera(0, 1);
+    QFile viejo(s.FicheroSalida);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("anterior");
+    viejo.close();
+    auto malos = [&] {
+      munoz("XXXX");  // no sequence type the schema knows
+    };
+    try {
+      if (financiado) {
+        s.InicioFichero_XmlFinanciado();
+        s.CabeceraFichero_XmlFinanciado();
+        s.FechaVenciGrupo = QDate(2027, 1, 5);
+        s.InicioGrupo_XmlFinanciado();
+        s.IdentificacionGrupo_XmlFinanciado(1);
+        primero("RCUR");
+        s.Grupo_XmlFinanciado();
+        s.FinGrupo_XmlFinanciado();
+        s.FechaVenciGrupo = QDate(2027, 1, 10);
+        s.InicioGrupo_XmlFinanciado();
+        s.IdentificacionGrupo_XmlFinanciado(2);
+        malos();
+        s.Grupo_XmlFinanciado();
+        s.FinGrupo_XmlFinanciado();
+        s.FinFichero_XmlFinanciado();
+      } else {
+        primero("RCUR");
+        s.GeneraLinea(false);
+        malos();
+        s.GeneraLinea(false);
+        s.GeneraTotales();
+      }
+      ADD_FAILURE() << "written";
+    } catch (const ErrorSepa& e) {
+      EXPECT_TRUE(e.texto().contains("esquema pain.008.001.02")) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains("cliente 125, factura B-7")) << e.texto().toStdString();
+      EXPECT_FALSE(e.texto().contains("cliente 123")) << e.texto().toStdString();
+    }
+    EXPECT_EQ(lee(s.FicheroSalida), "anterior");
+  }
+  // The schemas the program carries are the public ones.
+  EXPECT_EQ(ClsSepa::ErroresEsquema(golden("pain008_simple.xml"), "008.001.02"), QStringList());
+  EXPECT_EQ(ClsSepa::ErroresEsquema(golden("pain001.xml"), "001.001.03"), QStringList());
+  EXPECT_FALSE(ClsSepa::ErroresEsquema(golden("pain001.xml"), "008.001.02").isEmpty());
+}
+
+// Names with the characters the bank refuses: the XML carries their SEPA
+// form and passes the schema; the flat record keeps its 600 characters.
+TEST_F(Sepa, CaracteresFueraDelJuegoSepa) {
+  const QString nombre = QString::fromUtf8("GROßE & «HIJOS» <Ñ> \"Œ\" €\r\n\tFIN");
+  for (int formato : {0, 1}) {
+    s = ClsSepa();
+    cabecera(0, formato);
+    munoz("RCUR", nombre);
+    s.ReferenciaMandato = QString::fromUtf8("REF&125");
+    s.Concepto = QString::fromUtf8("Cuota €\x0c ñ");
+    s.GeneraLinea(false);
+    s.GeneraTotales();
+    const QByteArray b = lee(s.FicheroSalida);
+    if (formato) {
+      EXPECT_EQ(errorEsquema(b, "pain.008.001.02.xsd"), "");
+      EXPECT_TRUE(b.contains("<Nm>GROSSE    HIJOS   N   OE  E   FIN</Nm>")) << b.toStdString();
+      EXPECT_TRUE(b.contains("<MndtId>REF 125</MndtId>")) << b.toStdString();
+      EXPECT_TRUE(b.contains("<Ustrd>Cuota E  n</Ustrd>")) << b.toStdString();
+    } else {
+      const QList<QByteArray> r = b.split('\n');
+      ASSERT_GE(r.size(), 3);
+      EXPECT_EQ(r[2].size(), 601);
+      EXPECT_EQ(r[2].mid(45, 35), QByteArray("REF 125").leftJustified(35));
+      EXPECT_EQ(r[2].mid(118, 40), QByteArray("GROSSE    HIJOS   N   OE  E   FIN").leftJustified(40));
+    }
+    for (char c : b)
+      EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+  }
 }
 
 TEST_F(Sepa, IdentificadoresYReferencias) {

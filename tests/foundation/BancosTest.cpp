@@ -49,11 +49,11 @@ TEST(Bancos, CompruebaCcc) {
 }
 
 TEST(Bancos, FormaDelBic) {
-  for (const char* bic : {"CAIXESBB", "CAIXESBBXXX", "BSCHESMM", "DEUTDEFF500", "NWBKGB2L", "ABCDES1A234"})
+  for (const char* bic : {"CAIXESBB", "CAIXESBBXXX", "BSCHESMM", "DEUTDEFF500", "NWBKGB2L", "ABCDES2A234", "ABCDESB9"})
     EXPECT_TRUE(Mutilidades::EsBic(bic)) << bic;
   for (const char* bic : {"", "1234567890", "12345678", "12345678901", "1AIXESBBXXX", "CAIX1SBBXXX", "CAIXE1BB",
                           "CAIXESBBX", "CAIXESBBXX", "CAIXESBBXXXX", "caixesbb", "CAIX ESBB", "CAIXESB_",
-                          "CAIXESBBXX-"})
+                          "CAIXESBBXX-", "ABCDES1A234", "ABCDES0A", "ABCDESAO", "CAIXESBB\n", "CAIXESBBXXX\n"})
     EXPECT_FALSE(Mutilidades::EsBic(bic)) << '"' << bic << '"';
 }
 

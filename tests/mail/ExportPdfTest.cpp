@@ -33,6 +33,7 @@ struct Exportacion : ::testing::Test {
 
   Exportacion() {
     secretos::PonAlmacen(almacen);
+    GestionCorreo::OlvidaTecleadas();
     MMain::RutaPrograma = e.servidor.folder() + "/programa";
     QDir().mkpath(MMain::RutaPrograma);
     carpeta = e.servidor.folder() + "/pdf";
@@ -62,10 +63,10 @@ struct Exportacion : ::testing::Test {
   ~Exportacion() override { secretos::PonAlmacen(nullptr); }
 
   void factura(int num, int cli, const QString& nombre, const QString& email, const QDate& fecha = QDate(2021, 2, 3),
-               int lineas = 1) {
+               int lineas = 1, const QString& serie = "A") {
     for (int i = 1; i <= lineas; ++i)
-      e.bd().execute("INSERT INTO PC01lisfacEx VALUES (?, 'A', 2021, ?, ?, ?, ?, ?, ?, 'GESTORIA', 'gestoria@x.es')",
-                     {num, fecha, i, cli, nombre, QString("B%1").arg(cli), email});
+      e.bd().execute("INSERT INTO PC01lisfacEx VALUES (?, ?, 2021, ?, ?, ?, ?, ?, ?, 'GESTORIA', 'gestoria@x.es')",
+                     {num, serie, fecha, i, cli, nombre, QString("B%1").arg(cli), email});
   }
   void smtp(int puerto) {
     e.principal().execute("INSERT INTO ConfMail (Apli, CodUsu, CodEmp, Email, Smtp, Puerto, Ssl, Usuario, Password, "
@@ -171,7 +172,11 @@ TEST_F(Exportacion, TandaFallidaYSusLineas) {
   m.button(6);  // "¿Desea ver las zerorivu no enviadas?"
   abre(true);
   EXPECT_TRUE(l.Generar());
-  EXPECT_EQ(erroresVistos, (QStringList{"Serie: A - Duderea: 12 - Cliente: 7", "Serie: A - Duderea: 13 - Cliente: 7"}));
+  // Each line says why, in Spanish.
+  const QString motivo = " - El servidor de correo ha rechazado el mensaje: 550 5.7.1 no";
+  EXPECT_EQ(erroresVistos, (QStringList{"Serie: A - Duderea: 12 - Cliente: 7" + motivo,
+                                        "Serie: A - Duderea: 13 - Cliente: 7" + motivo}));
+  EXPECT_EQ(registro("Motivo"), (QStringList{motivo.mid(3), ""}));
   EXPECT_EQ(registro("Estado"), (QStringList{"0", "1"}));
   bool pregunta = false;
   for (const auto& q : m.asked())
@@ -196,7 +201,7 @@ TEST_F(Exportacion, ClientesSinCorreoSegunGenNoMail) {
   m.button(6);
   EXPECT_TRUE(l.Generar());
   EXPECT_EQ(exportados.size(), 2u);  // its PDF and an error line, no log row for it
-  EXPECT_EQ(erroresVistos, (QStringList{"Serie: A - Duderea: 2 - Cliente: 8"}));
+  EXPECT_EQ(erroresVistos, (QStringList{"Serie: A - Duderea: 2 - Cliente: 8 - No tiene dirección de correo."}));
   EXPECT_EQ(registro("EmpCli"), (QStringList{"7", "7"}));
 }
 
@@ -215,7 +220,8 @@ TEST_F(Exportacion, FalloDeExportacionNoSeEnvia) {
   m.button(6);
   abre(true);
   EXPECT_TRUE(l.Generar());
-  EXPECT_EQ(erroresVistos, (QStringList{"Serie: A - Duderea: 2 - Cliente: 7"}));
+  EXPECT_EQ(erroresVistos,
+            (QStringList{"Serie: A - Duderea: 2 - Cliente: 7 - No se ha podido exportar el documento."}));
   EXPECT_EQ(registro("Adjuntos"), (QStringList{carpeta + "/2021_1_FEB_B7_ACME.pdf"}));
 }
 
@@ -438,4 +444,115 @@ TEST_F(Exportacion, RecibosEnUnSoloDocumentoCopianSuTabla) {
   EXPECT_EQ(filas, 2);
   EXPECT_TRUE(s.registro().contains("RCPT TO:<oficina@x.es>"));
   EXPECT_EQ(m.last().text, "Envío zerorivu realizado correctamente.");
+}
+
+// Two invoices of one client with one number in two series, in one month:
+// each has its own file and both go in the message.
+TEST_F(Exportacion, MismoNumeroEnDosSeriesNoCompartenFichero) {
+  ServidorGuionado s(guion());
+  smtp(s.puerto());
+  factura(125, 7, "ACME", "acme@x.es", QDate(2021, 2, 3), 1, "A");
+  factura(125, 7, "ACME", "acme@x.es", QDate(2021, 2, 9), 1, "B");
+  factura(126, 7, "ACME", "acme@x.es", QDate(2021, 2, 9), 1, "B");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  abre(true);
+  EXPECT_TRUE(l.Generar());
+  ASSERT_EQ(exportados.size(), 3u);
+  QStringList nombres;
+  for (const auto& x : exportados) nombres << x.first;
+  nombres.sort();
+  EXPECT_EQ(nombres, (QStringList{"2021_126_FEB_B7_ACME.pdf", "2021_A-125_FEB_B7_ACME.pdf", "2021_B-125_FEB_B7_ACME.pdf"}));
+  const QStringList adjuntos = registro("Adjuntos");
+  ASSERT_EQ(adjuntos.size(), 1u);
+  EXPECT_EQ(adjuntos[0].split(';').size(), 3);
+  EXPECT_EQ(registro("Estado"), (QStringList{"1"}));
+  // The message carries each document once, with its own content.
+  const QByteArray r = s.registro();
+  EXPECT_EQ(r.count("2021_A-125_FEB_B7_ACME.pdf\"") + r.count("2021_B-125_FEB_B7_ACME.pdf\""), 4);
+  EXPECT_TRUE(r.contains(QByteArray("%PDF-1.4 125").toBase64()));
+}
+
+// The connection drops after the whole message reached the server: whether
+// it answered or not, the message is never sent again by the own client.
+TEST_F(Exportacion, UnMensajeEntregadoNoSeEnviaDosVeces) {
+  struct Caso {
+    QJsonValue fin;
+    const char* estado;
+    bool motivo;
+  };
+  const Caso casos[] = {{QJsonValue("250 2.0.0 OK queued"), "1", false}, {QJsonValue(QJsonValue::Null), "0", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.estado);
+    e.bd().execute("DELETE FROM RegistroCorreo");
+    e.bd().execute("DELETE FROM PC01lisfacEx");
+    QJsonObject g = guion({{"FIN", c.fin}});
+    g["cerrar_tras_fin"] = true;
+    ServidorGuionado s(g);
+    e.principal().execute("DELETE FROM ConfMail");
+    smtp(s.puerto());
+    factura(1, 7, "ACME", "acme@x.es");
+    ScriptedMessages m;
+    m.allowUnscripted();
+    abre(true);
+    EXPECT_TRUE(l.Generar());
+    EXPECT_EQ(s.registro().count("MAIL FROM"), 1);
+    EXPECT_EQ(s.registro().count("\r\nDATA\r\n"), 1);
+    EXPECT_EQ(registro("Estado"), (QStringList{c.estado}));
+    if (c.motivo) {
+      EXPECT_TRUE(registro("Motivo").value(0).contains("no se envía de nuevo")) << registro("Motivo").value(0).toStdString();
+    }
+  }
+}
+
+// A template's remote image stays a link and the message goes out.
+TEST_F(Exportacion, ImagenRemotaDeLaPlantillaQuedaComoEnlace) {
+  const QString d = e.servidor.folder() + "/plantilla";
+  QDir().mkpath(d);
+  QImage(4, 4, QImage::Format_RGB32).save(d + "/pie.png");
+  QFile f(d + "/p.html");
+  f.open(QIODevice::WriteOnly);
+  f.write("<BODY><IMG src=\"https://www.ejemplo.es/logo.png\"><IMG src=\"pie.png\"><IMG src=\"HTTP://x.es/a.gif\">");
+  f.close();
+  l.p.TxtConteMail = "Hola";
+  ClsCorreo correo;
+  EXPECT_EQ(l.ComponeCuerpoHtml(correo, f.fileName()).toUtf8(),
+            "<BODY><IMG src=\"https://www.ejemplo.es/logo.png\"><IMG src=\"CID:pie.png\"><IMG src=\"HTTP://x.es/a.gif\">"
+            "<p align=\"Justify\">Hola</p>");
+
+  ServidorGuionado s(guion());
+  smtp(s.puerto());
+  Ficini::GrabarValorIni("ExportaDuderea", "7RutaPlantilla", f.fileName(), Configuracion::ZerorivuIni);
+  factura(1, 7, "ACME", "acme@x.es");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  abre(true);
+  EXPECT_TRUE(l.Generar());
+  EXPECT_EQ(registro("Estado"), (QStringList{"1"}));
+  EXPECT_EQ(s.registro().count("MAIL FROM"), 1);
+  Ficini::GrabarValorIni("ExportaDuderea", "7RutaPlantilla", "", Configuracion::ZerorivuIni);
+}
+
+// A keyring that refuses: the password is asked once for the whole run, and
+// the question says why.
+TEST_F(Exportacion, PasswordPedidaUnaVezPorTanda) {
+  ServidorGuionado s(guion());
+  smtp(s.puerto());
+  almacen->valores.clear();
+  almacen->falla = true;
+  for (int cli : {7, 8, 9}) factura(cli, cli, "CLIENTE", "c@x.es");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  m.text("c");
+  abre(true);
+  EXPECT_TRUE(l.Generar());
+  int preguntas = 0;
+  for (const auto& q : m.asked())
+    if (q.text.startsWith("Contraseña de la cuenta de correo")) {
+      ++preguntas;
+      EXPECT_TRUE(q.text.contains("El almacén de claves no está disponible")) << q.text.toStdString();
+    }
+  EXPECT_EQ(preguntas, 1);
+  EXPECT_EQ(registro("Estado"), (QStringList{"1", "1", "1"}));
+  almacen->falla = false;
 }

@@ -35,7 +35,10 @@ namespace {
 struct Correo : ::testing::Test {
   empresa_prueba::Empresa e;
   std::shared_ptr<secretos::AlmacenMemoria> almacen = std::make_shared<secretos::AlmacenMemoria>();
-  Correo() { secretos::PonAlmacen(almacen); }
+  Correo() {
+    secretos::PonAlmacen(almacen);
+    gc::OlvidaTecleadas();
+  }
   ~Correo() override { secretos::PonAlmacen(nullptr); }
 
   db::Connection& empresas() { return e.principal(); }

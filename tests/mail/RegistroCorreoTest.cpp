@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedMessages;
@@ -147,6 +148,44 @@ TEST_F(Historico, VentanaDeExportacion) {
   v.txtRutafic->setText("/tmp/exporta");
   v.TxtAsunMail->setText("Sus zerorivu");
   ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmexportpdf.png")));
+}
+
+// Every way of leaving the export window without exporting leaves "ESC":
+// the title bar's close button as the exit button and Esc.
+TEST_F(Historico, CerrarLaVentanaDeExportacionEsEsc) {
+  ScriptedMessages m;
+  m.allowUnscripted();
+  for (int forma = 0; forma < 3; ++forma) {
+    SCOPED_TRACE(forma);
+    frmExportPDF v;
+    v.logica.Tabla = "PC01lisfac";
+    v.Carga();
+    v.show();
+    EXPECT_TRUE(v.logica.Tag.isEmpty());
+    if (forma == 0) v.close();
+    if (forma == 1) v.CmdSalir->click();
+    if (forma == 2) {
+      QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(&v, &esc);
+    }
+    EXPECT_EQ(v.logica.Tag, "ESC");
+    EXPECT_FALSE(v.isVisible());
+  }
+}
+
+// A failed mailing keeps why, in Spanish, and the history shows it.
+TEST_F(Historico, MotivoDelFalloEnElHistorico) {
+  e.bd().execute("INSERT INTO RegistroCorreo (Fecha, EmpCli, Para, Asunto, Adjuntos, Estado, Usuario, Motivo) VALUES "
+                 "(?, '7', 'a@x.es', 'Asunto', '', 0, 'PC01', ?)",
+                 {QDate(2021, 3, 20), QString::fromUtf8("El servidor de correo no ha respondido a tiempo.")});
+  l.p.txtMesI = "3";
+  l.p.txtMesF = "3";
+  db::Params v;
+  auto rs = e.bd().query(l.Consulta(v) , v);
+  bool visto = false;
+  for (; !rs->eof(); rs->moveNext())
+    visto |= rs->value("Motivo").toString() == QString::fromUtf8("El servidor de correo no ha respondido a tiempo.");
+  EXPECT_TRUE(visto);
 }
 
 TEST_F(Historico, EnterEnElUltimoMesConsultaUnaVez) {

@@ -85,6 +85,19 @@ TEST(MxmL, CabecerasYSangrias) {
   EXPECT_THROW(MxmL::CabeceraXml(d.filePath("no/existe/c.xml"), "x"), std::runtime_error);
 }
 
+// The value written as given keeps its markup, but what ISO-8859-1 lacks goes
+// as a character reference: a parser reads it back as written.
+TEST(MxmL, ValorSinEscaparFueraDeLatin1) {
+  QTemporaryDir d;
+  const QString r = d.filePath("a.xml");
+  MxmL::CabeceraXml(r, "lote");
+  MxmL::ElementoIndentado("importe", QString::fromUtf8("<b>5 €</b> Œuvre ñ \xF0\x9F\x98\x80"), false);
+  MxmL::CierraDocumento("lote");
+  const QByteArray b = lee(r);
+  EXPECT_TRUE(b.contains("   <importe><b>5 &#8364;</b> &#338;uvre \xF1 &#128512;</importe>\r\n")) << b.toStdString();
+  for (char c : b) EXPECT_FALSE(static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) < 0xA0);
+}
+
 TEST(Fdf, ConYSinCampos) {
   QTemporaryDir d;
   const QString r = d.filePath("s.fdf");
@@ -214,4 +227,43 @@ TEST(Pdf, RenombraCamposYRellenaElFormulario) {
   EXPECT_EQ(lee(r).size() > 0, true);  // the form itself is left as it was
 }
 
+// A value of several lines stays on its line of the FDF and reaches the form
+// whole; one outside Latin-1 goes as UTF-16 with its byte-order mark, which
+// outside PDF readers read as written (a single 0x80 byte is their bullet).
+TEST(Pdf, ValoresDeVariasLineasYFueraDeLatin1) {
+  QTemporaryDir d;
+  const QString r = d.filePath("mandato.pdf");
+  creaPdf(r, "Obs");
+  const QString fdf = d.filePath("varias.fdf");
+  const QString valor = QString::fromUtf8("Primera línea\r\nSegunda (2)\nTercera 100 € Œ");
+  ActBD::AbrirFdf(fdf);
+  ActBD::EscribirCampoFdf("Obs", valor);
+  ModRutPdf::CierreFdf("mandato.pdf");
+  const QByteArray f = lee(fdf);
+  const QList<QByteArray> lineas = f.split('\n');
+  QByteArray campo;
+  for (const QByteArray& l : lineas)
+    if (l.startsWith("<</T(Obs)")) campo = l;
+  ASSERT_FALSE(campo.isEmpty()) << f.toStdString();
+  EXPECT_TRUE(campo.startsWith("<</T(Obs)/V(\xFE\xFF")) << campo.toStdString();
+  EXPECT_EQ(f.count("\r\n"), 10);  // header 4, the field, the tail 5: no line end of the value
+  EXPECT_FALSE(f.contains('\x80'));
+  auto anterior = ModRutPdf::AbreDocumento();
+  ModRutPdf::AbreDocumento() = [](const QString&) {};
+  const QString copia = ModRutPdf::RellenaFormulario(fdf);
+  ModRutPdf::AbreDocumento() = anterior;
+  QPDF pdf;
+  pdf.processFile(QFile::encodeName(copia).constData());
+  QPDFAcroFormDocumentHelper af(pdf);
+  ASSERT_EQ(af.getFormFields().size(), 1u);
+  EXPECT_EQ(QString::fromStdString(af.getFormFields()[0].getValueAsString()), valor);
+
+  // Latin-1 only, several lines: single bytes with escaped line ends.
+  ActBD::AbrirFdf(fdf);
+  ActBD::EscribirCampoFdf("Obs", QString::fromUtf8("Peña\r\nsegunda\tfin"));
+  ModRutPdf::CierreFdf("mandato.pdf");
+  EXPECT_TRUE(lee(fdf).contains("<</T(Obs)/V(Pe\xF1" "a\\r\\nsegunda\\011fin)>>\r\n"));
+}
+
 }  // namespace
+

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,43 @@ TEST_F(CatalogosHostiles, LasEntidadesNoSeExpandenMasAllaDeUnLimitePequeno) {
   ASSERT_EQ(Tabla(Tipo::Paises).size(), 2u);
   EXPECT_EQ(Tabla(Tipo::Paises)[0].Nombre, QString::fromUtf8("REPÚBLICA CHECA"));
   EXPECT_EQ(Tabla(Tipo::Paises)[1].Nombre, QString::fromUtf8("REPÚBLICA DOMINICANA & A"));
+}
+
+// The same bomb in UTF-16 (with and without its byte-order mark, both byte
+// orders) and in UTF-32: the cap holds whatever the encoding.
+TEST_F(CatalogosHostiles, LasEntidadesTienenElMismoLimiteEnCualquierCodificacion) {
+  QString bomba = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE r [<!ENTITY e \"" + QString(200, 'x') +
+                  "\">]><r><Paises><P Clave=\"ES\">";
+  for (int i = 0; i < 40000; ++i) bomba += "&e;";
+  bomba += "</P></Paises><Siglas/></r>";
+  struct Caso {
+    const char* nombre;
+    QStringConverter::Encoding codificacion;
+    bool marca;
+  };
+  const Caso casos[] = {{"UTF-16LE", QStringConverter::Utf16LE, true},
+                        {"UTF-16BE", QStringConverter::Utf16BE, true},
+                        {"UTF-16LE sin marca", QStringConverter::Utf16LE, false},
+                        {"UTF-32LE", QStringConverter::Utf32LE, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QString texto = bomba;
+    if (c.codificacion == QStringConverter::Utf32LE) texto.replace("UTF-16", "UTF-32");
+    QStringEncoder codifica(c.codificacion, c.marca ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    const QByteArray bytes = codifica.encode(texto);
+    ASSERT_LE(bytes.size(), 1024 * 1024);
+    escribe("paises347.xml", bytes);
+    const QString m = carga();
+    EXPECT_TRUE(m.startsWith("El fichero paises347.xml no se puede leer")) << m.toStdString();
+    EXPECT_TRUE(Tabla(Tipo::Paises).empty());
+  }
+  // A UTF-16 catalog without entities is read as always.
+  QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+  escribe("paises347.xml", utf16.encode(QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r><Paises>"
+                                                          "<P Clave=\"ES\">ESPAÑA</P></Paises><Siglas/></r>")));
+  EXPECT_EQ(carga(), "");
+  ASSERT_EQ(Tabla(Tipo::Paises).size(), 1u);
+  EXPECT_EQ(Tabla(Tipo::Paises)[0].Nombre, QString::fromUtf8("ESPAÑA"));
 }
 
 TEST_F(CatalogosHostiles, UnFicheroDemasiadoGrandeSeRechazaConSuNombre) {

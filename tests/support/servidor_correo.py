@@ -10,7 +10,8 @@ Script keys: "modo" ("smtp" or "pop3"), "tls" ("none", "implicit",
 "starttls"), "saludo" (greeting line), "ehlo" (lines of the EHLO reply),
 "ehlo_tls" (lines after STARTTLS; "ehlo" when absent), "respuestas" (verb ->
 reply line, or a list played in turn; null stays silent), "usuario" and
-"clave" (the login accepted).
+"clave" (the login accepted), "cerrar_tras_fin" (true: the connection is
+closed right after the reply to the message's end, or where it would be).
 """
 import base64, json, socket, ssl, sys
 
@@ -119,6 +120,8 @@ class Sesion:
                 while self.linea() != ".":
                     pass
                 self.responde("FIN", "250 2.0.0 OK queued")
+                if self.guion.get("cerrar_tras_fin"):
+                    return
             elif verbo == "QUIT":
                 self.envia("221 2.0.0 Bye")
                 return

@@ -27,12 +27,7 @@ std::vector<ui::grid::ColumnaGrid> Columnas(const std::vector<std::pair<QString,
   return c;
 }
 
-bool BicBancoValido(const QString& bic) {
-  const int n = bic.size();
-  if (n == 0 || n >= 10) return true;
-  // A BIC of 8 characters is a whole ISO 9362 code (the head office).
-  return n == 8 && Mutilidades::EsBic(bic);
-}
+bool BicBancoValido(const QString& bic) { return bic.isEmpty() || Mutilidades::EsBic(bic); }
 
 QString FrmBanEmpLogica::SentenciaLista() {
   return QStringLiteral(
@@ -122,7 +117,11 @@ bool FrmBanEmpLogica::ValidaCampos(DatosBancoEmpresa& d, int n, bool todos, QStr
     }
   }
   if (!BicBancoValido(d.bic)) {
-    ModMsgBox::MuestraMensaje(QStringLiteral("El Código Bic debe tener al menos 10 caracteres"));
+    // A short code keeps the window's length message; any other that is not
+    // a BIC the bank takes is named as such.
+    const int n = int(d.bic.size());
+    ModMsgBox::MuestraMensaje(n < 10 && n != 8 ? QStringLiteral("El Código Bic debe tener al menos 10 caracteres")
+                                               : QStringLiteral("El Código Bic no es válido"));
     foco = QStringLiteral("Tbic");
     return false;
   }

@@ -74,8 +74,8 @@ class FrmBanEmpLogica {
 // Grid columns from (field, heading) pairs.
 std::vector<ui::grid::ColumnaGrid> Columnas(const std::vector<std::pair<QString, QString>>& campos);
 
-// The company's bank-account BIC rule: empty, 8 characters of the BIC form or
-// at least 10 characters.
+// The company's bank-account BIC rule: empty, or a BIC the pain schemas take
+// (Mutilidades::EsBic).
 bool BicBancoValido(const QString& bic);
 
 }  // namespace collections

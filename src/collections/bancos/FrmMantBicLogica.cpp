@@ -20,9 +20,9 @@ QString SentenciaLista(const QString& campo, bool descendente) {
 }
 
 bool BicValido(const QString& bic) {
-  const QString b = bic.trimmed();
-  // Eight characters are a whole BIC (the institution's head office).
-  return b.size() >= 9 || (b.size() == 8 && Mutilidades::EsBic(b));
+  // What the table gives goes into every bank file: only a BIC the pain
+  // schemas take.
+  return Mutilidades::EsBic(bic.trimmed());
 }
 
 bool ValidaBic(const QString& cod, const QString& bic, bool anadiendo, QString& foco) {

@@ -11,8 +11,8 @@ namespace collections::FrmMantBicLogica {
 // "SELECT cod,banco,bic FROM bicbanco ORDER BY <campo> [DESC]"; the field is
 // one of the grid's three columns ("cod" otherwise).
 QString SentenciaLista(const QString& campo, bool descendente);
-// A BIC the table takes once trimmed: at least 9 characters, or the 8 of a
-// whole ISO 9362 code.
+// A BIC the table takes once trimmed: one the pain schemas take
+// (Mutilidades::EsBic).
 bool BicValido(const QString& bic);
 // Both checks, each with its message; the field at fault in `foco` ("txtBan",
 // "TxtBic"; the first one that failed). True when the row may be saved.

@@ -365,7 +365,7 @@ QString FrmgensopLogica::MotivoRechazo(const FilaDuderea& f) {
   if (f.cliPago == 33) return QStringLiteral("Forma de pago Transferencia");
   if (!collections::ClsSepa::IbanValido(f.iban)) {
     QString m = QStringLiteral("Iban erróneo.  ");
-    if (f.bic.size() < 8) m += QStringLiteral("Bic erróneo.  ( ") + f.cliBan.left(4) + QStringLiteral(" )");
+    if (!collections::ClsSepa::BicValido(f.bic)) m += QStringLiteral("Bic erróneo.  ( ") + f.cliBan.left(4) + QStringLiteral(" )");
     return m;
   }
   bool valido = true;

@@ -78,6 +78,11 @@ QString CodigoPlaza(const QString& cp) { return Izq(cp.left(2), 2) + QStringLite
 
 // ---- The line set ------------------------------------------------------------------
 
+QDate DiaDeCargo(const LineaSoporte& l, const QDate& cargo) {
+  if (!cargo.isValid()) return l.FVenci;
+  return l.FVenci.isValid() && l.FVenci > cargo ? l.FVenci : cargo;
+}
+
 std::vector<LineaSoporte> LeeLineas(db::Connection& c, bool porVencimiento, const QDate& cargo) {
   const QString columnas = QStringLiteral(
       "sop_reg, sop_pre, sop_cli, sop_nom, sop_ban, sop_cta, sop_pts, sop_f01, sop_f02, sop_fac, sop_op1, sop_op2, "
@@ -126,7 +131,7 @@ std::vector<LineaSoporte> LeeLineas(db::Connection& c, bool porVencimiento, cons
     // still without due date (no invoice date either) is charged at the
     // charge date, so it goes with the lines due that day, and the group's
     // totals count it there.
-    const auto efectiva = [&cargo](const LineaSoporte& l) { return l.FVenci.isValid() ? l.FVenci : cargo; };
+    const auto efectiva = [&cargo](const LineaSoporte& l) { return DiaDeCargo(l, cargo); };
     std::stable_sort(v.begin(), v.end(),
                      [&](const LineaSoporte& a, const LineaSoporte& b) { return efectiva(a) < efectiva(b); });
     std::int64_t total = 0;
@@ -267,6 +272,54 @@ QString registroOpcional(const QString& op) {
   return Izq(escrito, 161) + '.';
 }
 
+// The texts of a line and of the window as the bank takes them
+// (ClsSepa::TextoBanco, the one conversion of every bank file), each stored
+// field kept at its width so the records keep their positions.
+QString banco(const QString& t) { return ClsSepa::TextoBanco(t); }
+QString bancoFijo(const QString& t, int n) { return t.isEmpty() ? t : Izq(banco(t), n); }
+
+LineaSoporte LineaParaElBanco(const LineaSoporte& o) {
+  LineaSoporte l = o;
+  l.sop_nom = banco(o.sop_nom);
+  l.sop_fac = banco(o.sop_fac);
+  l.sop_cli = banco(o.sop_cli);
+  l.sop_pre = banco(o.sop_pre);
+  l.sop_f01 = banco(o.sop_f01);
+  l.sop_f02 = banco(o.sop_f02);
+  l.sop_ban = banco(o.sop_ban);
+  l.sop_cta = banco(o.sop_cta);
+  l.sop_bemp = banco(o.sop_bemp);
+  l.sop_ctab = banco(o.sop_ctab);
+  for (size_t i = 0; i < l.sop_op.size(); ++i) {
+    // One character a position first, then the texts at their places.
+    const QString op = ansi::asWritten(o.sop_op[i]);
+    if (op.trimmed().isEmpty()) continue;
+    // Code, presenter and client (28), three texts of 40, the rest.
+    l.sop_op[i] = bancoFijo(op.left(28), 28) + bancoFijo(op.mid(28, 40), 40) + bancoFijo(op.mid(68, 40), 40) +
+                  bancoFijo(op.mid(108, 40), 40) + banco(op.mid(148));
+    if (op.size() < 28 + 120) l.sop_op[i] = banco(op);
+  }
+  l.deudor.cli_nom = banco(o.deudor.cli_nom);
+  l.deudor.cli_nif = banco(o.deudor.cli_nif);
+  l.deudor.domLetra = banco(o.deudor.domLetra);
+  l.deudor.Cli_cpo = banco(o.deudor.Cli_cpo);
+  l.Ban_pob = banco(o.Ban_pob);
+  l.Ban_cpo = banco(o.Ban_cpo);
+  return l;
+}
+
+DatosFichero DatosParaElBanco(const DatosFichero& o) {
+  DatosFichero d = o;
+  d.nomPre = banco(o.nomPre);
+  d.nomOrd = banco(o.nomOrd);
+  d.nifPre = banco(o.nifPre);
+  d.nifOrd = banco(o.nifOrd);
+  d.pobEmpresa = banco(o.pobEmpresa);
+  d.cpoEmpresa = banco(o.cpoEmpresa);
+  d.sufijo = banco(o.sufijo);
+  return d;
+}
+
 bool opcionalVacio(const QString& op) {
   const QString t = op.trimmed();
   if (t.isEmpty()) return true;
@@ -373,8 +426,9 @@ void RegistrosTotales(const DatosFichero& d, EstadoAeb& e) {
 
 bool CabenLosEfectos32(std::int64_t lineas) { return lineas <= 999999 && 3 * lineas + 4 <= 9999999; }
 
-QStringList GeneraFicheroAeb(const std::vector<LineaSoporte>& lineas, const DatosFichero& d, const PasoCobro& cobro,
+QStringList GeneraFicheroAeb(const std::vector<LineaSoporte>& lineas, const DatosFichero& datos, const PasoCobro& cobro,
                              const Progreso& progreso) {
+  const DatosFichero d = DatosParaElBanco(datos);
   const QString& n = d.CodigoNorma;
   const bool letras = n == QLatin1String("32");
   if (n != QLatin1String("19") && n != QLatin1String("58") && !letras)
@@ -403,10 +457,11 @@ QStringList GeneraFicheroAeb(const std::vector<LineaSoporte>& lineas, const Dato
     if (progreso) progreso(int(contador * 100 / total));
     ++contador;
     e.ImporteTotal += l.centimos();
+    const LineaSoporte b = LineaParaElBanco(l);
     if (letras)
-      Cuaderno32(l, d, e);
+      Cuaderno32(b, d, e);
     else
-      Cuaderno19y58(l, d, e, n == QLatin1String("58"));
+      Cuaderno19y58(b, d, e, n == QLatin1String("58"));
     if (cobro) cobro(l);
     ++e.NumeroAdeudos;
     ++e.NumeroRegistros;
@@ -568,7 +623,7 @@ void GeneraSepaVencimientos(const std::vector<LineaSoporte>& lineas, const Datos
     s.TotalSoporte = double(lineas.front().Total) / 100.0;
   }
   w.CabeceraFichero_XmlFinanciado();
-  auto efectiva = [&](const LineaSoporte& l) { return l.FVenci.isValid() ? l.FVenci : d.feccar; };
+  auto efectiva = [&](const LineaSoporte& l) { return DiaDeCargo(l, d.feccar); };
   std::int32_t grupo = 0;
   QDate anterior;
   const std::int64_t total = std::max<std::int64_t>(1, std::int64_t(lineas.size()));

@@ -119,6 +119,12 @@ QString CodigoPlaza(const QString& codigoPostal);          // 2 characters then 
 // at `cargo`, as the SEPA driver writes it).
 std::vector<LineaSoporte> LeeLineas(db::Connection& c, bool porVencimiento, const QDate& cargo = {});
 
+// The day a line is charged in a file collected at each due date: its due
+// date, unless that is missing or earlier than the file's charge date
+// `cargo` (an overdue invoice, or a line that took its invoice date), which
+// is then the day; no line asks collection before the file's own date.
+QDate DiaDeCargo(const LineaSoporte& l, const QDate& cargo);
+
 // Everything the file needs of each line: the debtor (SEPA, bills), the bank
 // branch (bills), the invoice's due date (58, 32), the mandate (SEPA), one
 // creditor account for all. Returns one text per line that cannot be

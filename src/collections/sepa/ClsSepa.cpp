@@ -5,7 +5,10 @@
 #include "parties/clsDirConBrelt.h"
 #include "output/TextoPlano.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -18,8 +21,9 @@ const QString kEspacioNombres = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:p
 const QString kPrologoUtf8 = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="no"  ?>)");
 const QString kPrologoLatin = QStringLiteral(R"(<?xml version="1.0" encoding="ISO-8859-1" standalone="yes"  ?>)");
 
-// Alphanumeric field: trimmed, padded with blanks, cut to n.
-QString A(const QString& t, int n) { return TextoPlano::Izq(t.trimmed(), n); }
+// Alphanumeric field: in the SEPA character set, trimmed, padded with
+// blanks, cut to n.
+QString A(const QString& t, int n) { return TextoPlano::Izq(ClsSepa::TextoBanco(t).trimmed(), n); }
 // Numeric field: zero-filled on the left, its last n digits.
 QString N(std::int64_t v, int n) { return QString::number(v).rightJustified(n, QLatin1Char('0')).right(n); }
 QString D(const QDate& d) { return Mutilidades::FechaAnsi(d); }
@@ -57,21 +61,23 @@ class ClsSepa::Xml {
     l_ << Blancos(esp_) + "</" + e + ">";
     esp_ -= 3;
   }
-  void elemento(const QString& e, const QString& valor) {
-    l_ << Blancos(esp_ + 3) + "<" + e + ">" + ClsSepa::TextoXml(valor) + "</" + e + ">";
+  // A leaf element; its value converted into the SEPA character set and cut
+  // to `maximo` characters (when given) after the conversion.
+  void elemento(const QString& e, const QString& valor, int maximo = 0) {
+    l_ << Blancos(esp_ + 3) + "<" + e + ">" + ClsSepa::TextoXml(valor, maximo) + "</" + e + ">";
   }
   // An element only when its value is not empty.
-  void opcional(const QString& e, const QString& valor) {
-    if (!valor.trimmed().isEmpty()) elemento(e, valor);
+  void opcional(const QString& e, const QString& valor, int maximo = 0) {
+    if (!valor.trimmed().isEmpty()) elemento(e, valor, maximo);
   }
   void importe(const QString& e, std::int64_t centimos) {
     l_ << Blancos(esp_ + 3) + "<" + e + " Ccy=\"EUR\">" + Importe(centimos) + "</" + e + ">";
   }
   // A nested path of elements around one value: camino("Id/IBAN", iban).
-  void camino(const QString& ruta, const QString& valor) {
+  void camino(const QString& ruta, const QString& valor, int maximo = 0) {
     const QStringList p = ruta.split('/');
     for (int i = 0; i < p.size() - 1; ++i) abre(p[i]);
-    elemento(p.last(), valor);
+    elemento(p.last(), valor, maximo);
     for (int i = int(p.size()) - 2; i >= 0; --i) cierra(p[i]);
   }
   // A bank by its BIC; none given: the EPC's "NOTPROVIDED".
@@ -96,15 +102,48 @@ class ClsSepa::Xml {
     cierra(clase);
     cierra("Id");
   }
+  // The lines of one transaction, and of one payment block with the
+  // invoices it holds, for the messages of the schema check.
+  void abreTransaccion(const QString& quien) { tramos_.push_back({int(l_.size()) + 1, 0, quien}); }
+  void cierraTransaccion() { tramos_.back().hasta = int(l_.size()); }
+  void abreBloque(const QString& quienes) { bloques_.push_back({int(l_.size()) + 1, 0, quienes}); }
+  void cierraBloque() { bloques_.back().hasta = int(l_.size()); }
   QByteArray fin(bool lineaFinal) {
     l_ << "</Document>";
     if (lineaFinal) l_ << QString();
     return TextoPlano::Bytes(l_);
   }
+  // The file checked against its schema before it goes anywhere: a
+  // complaint inside a transaction names its invoice, any other the file's
+  // own data.
+  void comprueba(const QByteArray& bytes, const QString& version) const {
+    const QStringList errores = ClsSepa::ErroresEsquema(bytes, version);
+    if (errores.isEmpty()) return;
+    QStringList quienes, detalle;
+    for (const QString& e : errores) {
+      const int linea = e.section('\t', 0, 0).toInt();
+      const QString motivo = e.section('\t', 1);
+      QString quien = QStringLiteral("datos del fichero (presentador, acreedor, cuenta o BIC de la empresa)");
+      for (const Tramo& t : bloques_)
+        if (linea >= t.desde && linea <= t.hasta) quien = t.quien;
+      for (const Tramo& t : tramos_)
+        if (linea >= t.desde && linea <= t.hasta) quien = t.quien;
+      if (!quienes.contains(quien)) quienes << quien;
+      if (detalle.size() < 20) detalle << quien + ": " + motivo;
+    }
+    throw ErrorSepa(QStringLiteral("El fichero no cumple el esquema pain.%1 y el banco lo rechazaría. "
+                                   "Revise: %2.\n\n%3")
+                        .arg(version, quienes.join("; "), detalle.join("\n")));
+  }
 
  private:
+  struct Tramo {
+    int desde, hasta;  // 1-based line numbers, as libxml2 reports them
+    QString quien;
+  };
   QStringList l_;
   int esp_ = 0;
+  std::vector<Tramo> tramos_, bloques_;
 };
 
 ClsSepa::ClsSepa() {
@@ -134,14 +173,29 @@ QString ClsSepa::CambiaUTF(QString& MiDato) {
   return MiDato;
 }
 
-QString ClsSepa::TextoXml(const QString& valor) {
-  QString t = valor;
-  CambiaUTF(t);
+QString ClsSepa::TextoBanco(const QString& valor) {
+  // The letters the program's own conversion folds, in its order; the XML
+  // escapes of that conversion stay with the XML writer.
+  static const std::pair<char16_t, const char16_t*> letras[] = {
+      {u'Ñ', u"N"}, {u'ñ', u"n"}, {u'Ç', u"C"}, {u'ç', u"c"}, {u'º', u""}, {u'ª', u""},  {u'Á', u"A"},
+      {u'á', u"a"}, {u'É', u"E"}, {u'é', u"e"}, {u'Í', u"I"}, {u'í', u"i"}, {u'Ó', u"O"},  {u'ó', u"o"},
+      {u'Ú', u"U"}, {u'ú', u"u"}, {u'Ü', u"U"}, {u'ü', u"u"}, {u'´', u"'"}, {u'ß', u"ss"}, {u'€', u"E"},
+      {u'Æ', u"AE"}, {u'æ', u"ae"}, {u'Œ', u"OE"}, {u'œ', u"oe"}, {u'Ø', u"O"}, {u'ø', u"o"}, {u'Đ', u"D"},
+      {u'đ', u"d"}, {u'Ł', u"L"},  {u'ł', u"l"},  {u'Þ', u"TH"}, {u'þ', u"th"}, {u'Ð', u"D"}, {u'ð', u"d"}};
+  static const QString juego = QStringLiteral("/-?:().,'+ ");
   QString r;
-  r.reserve(t.size());
+  r.reserve(valor.size());
+  const QString t = ansi::asWritten(valor);
   for (QChar c : t) {
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+    const char16_t u = c.unicode();
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || juego.contains(c)) {
       r += c;
+      continue;
+    }
+    const auto* l = std::find_if(std::begin(letras), std::end(letras), [u](const auto& p) { return p.first == u; });
+    if (l != std::end(letras)) {
+      // "ß" in an upper-case name ("GROßE") is "SS".
+      r += u == u'ß' && !r.isEmpty() && r.back().isUpper() ? QStringLiteral("SS") : QString::fromUtf16(l->second);
       continue;
     }
     // A letter with a mark (à, ê, ö, ...) keeps its letter.
@@ -150,6 +204,48 @@ QString ClsSepa::TextoXml(const QString& valor) {
     r += (d.size() > 1 && base.unicode() < 0x7F && base.isLetter()) ? base : QChar(u' ');
   }
   return r;
+}
+
+QString ClsSepa::TextoXml(const QString& valor, int maximo) {
+  QString t = TextoBanco(valor);
+  if (maximo > 0) t.truncate(maximo);
+  return t.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+}
+
+bool ClsSepa::BicValido(const QString& bic) { return Mutilidades::EsBic(Electronico(bic)); }
+
+QStringList ClsSepa::ErroresEsquema(const QByteArray& xml, const QString& version) {
+  QStringList errores;
+  QFile f(QStringLiteral(":/esquemas/pain.%1.xsd").arg(version));
+  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("0\tNo se encuentra el esquema pain.") + version};
+  const QByteArray esquema = f.readAll();
+  const auto recoge = [](void* d, xmlErrorPtr e) {
+    if (!e) return;
+    auto* lista = static_cast<QStringList*>(d);
+    lista->append(QString::number(e->line) + "\t" + QString::fromUtf8(e->message ? e->message : "").trimmed());
+  };
+  QStringList delEsquema;
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(esquema.constData(), int(esquema.size()));
+  xmlSchemaSetParserStructuredErrors(pc, recoge, &delEsquema);
+  xmlSchemaPtr s = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  if (!s) return {QStringLiteral("0\tEl esquema pain.") + version + " no se puede leer"};
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
+  xmlSchemaSetValidStructuredErrors(vc, recoge, &errores);
+  // Complaints of the reading itself go to the same list (libxml2 keeps the
+  // handler per thread); the file is read with the network off.
+  xmlSetStructuredErrorFunc(&errores, recoge);
+  xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "pain.xml", nullptr, XML_PARSE_NONET);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (!doc) {
+    if (errores.isEmpty()) errores << QStringLiteral("0\tEl fichero no es XML bien formado");
+  } else if (xmlSchemaValidateDoc(vc, doc) != 0 && errores.isEmpty()) {
+    errores << QStringLiteral("0\tEl fichero no cumple el esquema");
+  }
+  if (doc) xmlFreeDoc(doc);
+  xmlSchemaFreeValidCtxt(vc);
+  xmlSchemaFree(s);
+  return errores;
 }
 
 QString ClsSepa::Electronico(const QString& cuenta) {
@@ -249,12 +345,15 @@ void ClsSepa::InicializaFichero(bool financiado) {
   if (!FechaCobro.isValid()) throw ErrorSepa(QStringLiteral("Falta la fecha de cobro del fichero."));
   if (!IbanValido(mIbanEmpresa))
     throw ErrorSepa(QStringLiteral("El IBAN de la cuenta de la empresa no es válido: ") + mIbanEmpresa.trimmed());
+  if (!Electronico(BicEmpresa).isEmpty() && !BicValido(BicEmpresa))
+    throw ErrorSepa(QStringLiteral("El BIC de la cuenta de la empresa no es válido: ") + BicEmpresa.trimmed() +
+                    QStringLiteral(". No se ha generado el fichero."));
   const QDateTime ahora = Reloj();
   horaCreacion_ = ahora.time();
   idFichero_ = IdentificadorFichero(financiado);
 }
 
-ClsSepa::Linea ClsSepa::TomaLinea(bool transferencia) {
+ClsSepa::Linea ClsSepa::TomaLinea(bool transferencia, const QDate& cobro) {
   Linea l;
   l.numero = int(lineas_.size()) + 1;
   for (const Grupo& g : grupos_) l.numero += int(g.lineas.size());
@@ -268,7 +367,8 @@ ClsSepa::Linea ClsSepa::TomaLinea(bool transferencia) {
   if (transferencia) {
     l.referencia = ReferenciaTransferencia();
     l.centimos = Centimos(ImporteTransferencia);
-    l.bic = Electronico(BicBeneficiario).left(11);
+    l.bic = Electronico(BicBeneficiario);
+    l.quien = QStringLiteral("beneficiario ") + NombreBeneficiario.trimmed();
     l.iban = Electronico(IbanBeneficiario);
     l.nombre = NombreBeneficiario.left(70);
     l.nif = NifBeneficiario;
@@ -290,7 +390,10 @@ ClsSepa::Linea ClsSepa::TomaLinea(bool transferencia) {
     l.firma = sinFirma && Formato != 0 ? QDate() : FirmaMandato;
     l.centimos = Centimos(ImporteDuderea);
     l.tipo = TipoAdeudo;
-    l.bic = Electronico(BicDeudor).left(11);
+    l.bic = Electronico(BicDeudor);
+    const QString numero = NumeroDuderea.trimmed(), serie = SerieDuderea.trimmed();
+    l.quien = QStringLiteral("cliente ") + CodigoDeudor.trimmed() + QStringLiteral(", factura ") +
+              (serie.isEmpty() ? numero : serie + "-" + numero);
     l.iban = Electronico(IbanDeudor);
     l.nombre = NombreDeudor;
     l.direccion = DireccionDeudor;
@@ -303,6 +406,17 @@ ClsSepa::Linea ClsSepa::TomaLinea(bool transferencia) {
   if (l.nombre.trimmed().isEmpty()) rechaza(QStringLiteral("no tiene nombre."));
   if (!IbanValido(l.iban)) rechaza(QStringLiteral("tiene un IBAN no válido: ") + l.iban + ".");
   if (!transferencia && l.mandato.trimmed().isEmpty()) rechaza(QStringLiteral("no tiene referencia de mandato."));
+  if (!l.bic.isEmpty() && !BicValido(l.bic)) rechaza(QStringLiteral("tiene un BIC no válido: ") + l.bic + ".");
+  if (!transferencia) {
+    // The bank refuses a mandate reference with "//" and a mandate signed
+    // after the day it is charged.
+    if (l.mandato.contains(QLatin1String("//")))
+      rechaza(QStringLiteral("tiene la referencia de mandato \"%1\", que no puede llevar \"//\".")
+                  .arg(l.mandato.trimmed()));
+    if (l.firma.isValid() && cobro.isValid() && l.firma > cobro)
+      rechaza(QStringLiteral("tiene el mandato firmado el %1, después de la fecha de cobro %2.")
+                  .arg(l.firma.toString(QStringLiteral("dd/MM/yyyy")), cobro.toString(QStringLiteral("dd/MM/yyyy"))));
+  }
   if (l.centimos <= 0) rechaza(QStringLiteral("no tiene un importe positivo."));
   return l;
 }
@@ -322,7 +436,7 @@ void ClsSepa::GeneraLinea(bool financiado) {
     utf8_ = mCC;
     PrimeraLinea = false;
   }
-  Linea l = TomaLinea(Norma == 2);
+  Linea l = TomaLinea(Norma == 2, FechaCobro);
   NumAdeudos += 1;
   ImporteAcumulado += l.centimos;
   lineas_.push_back(std::move(l));
@@ -379,7 +493,9 @@ QByteArray ClsSepa::FicheroXml() const {
   CabeceraXml(x, NumAdeudos, ImporteAcumulado, false);
   for (const Grupo& b : bloques) BloqueXml(x, b, false);
   x.cierra("CstmrDrctDbtInitn");
-  return x.fin(true);
+  const QByteArray bytes = x.fin(true);
+  x.comprueba(bytes, QStringLiteral("008.001.02"));
+  return bytes;
 }
 
 void ClsSepa::CabeceraXml(Xml& x, std::int64_t numero, std::int64_t suma, bool financiado) const {
@@ -389,7 +505,7 @@ void ClsSepa::CabeceraXml(Xml& x, std::int64_t numero, std::int64_t suma, bool f
   x.elemento("NbOfTxs", QString::number(numero));
   x.elemento("CtrlSum", Importe(suma));
   x.abre("InitgPty");
-  x.elemento("Nm", NombrePresentador.trimmed().left(70));
+  x.elemento("Nm", NombrePresentador.trimmed(), 70);
   if (financiado) x.parte(NifPresentador, IdenPresentador.trimmed(), true);
   else x.camino("Id/PrvtId/Othr/Id", IdenPresentador.trimmed());
   x.cierra("InitgPty");
@@ -398,7 +514,12 @@ void ClsSepa::CabeceraXml(Xml& x, std::int64_t numero, std::int64_t suma, bool f
 
 void ClsSepa::BloqueXml(Xml& x, const Grupo& b, bool financiado) const {
   std::int64_t suma = 0;
-  for (const Linea& l : b.lineas) suma += l.centimos;
+  QStringList quienes;
+  for (const Linea& l : b.lineas) {
+    suma += l.centimos;
+    quienes << l.quien;
+  }
+  x.abreBloque(quienes.join(QStringLiteral("; ")));
   x.abre("PmtInf");
   x.elemento("PmtInfId", b.id.trimmed());
   x.elemento("PmtMtd", "DD");
@@ -411,7 +532,7 @@ void ClsSepa::BloqueXml(Xml& x, const Grupo& b, bool financiado) const {
   x.elemento("SeqTp", b.tipo);
   x.cierra("PmtTpInf");
   x.elemento("ReqdColltnDt", Iso(b.fecha));
-  x.camino("Cdtr/Nm", NombreAcreedor.trimmed().left(70));
+  x.camino("Cdtr/Nm", NombreAcreedor.trimmed(), 70);
   x.camino("CdtrAcct/Id/IBAN", Electronico(mIbanEmpresa).left(34));
   x.agente("CdtrAgt", Electronico(BicEmpresa).left(11));
   x.abre("CdtrSchmeId");
@@ -425,6 +546,7 @@ void ClsSepa::BloqueXml(Xml& x, const Grupo& b, bool financiado) const {
   x.cierra("Id");
   x.cierra("CdtrSchmeId");
   for (const Linea& l : b.lineas) {
+    x.abreTransaccion(l.quien);
     x.abre("DrctDbtTxInf");
     x.camino("PmtId/EndToEndId", l.referencia.trimmed());
     x.importe("InstdAmt", l.centimos);
@@ -436,14 +558,16 @@ void ClsSepa::BloqueXml(Xml& x, const Grupo& b, bool financiado) const {
     x.cierra("DrctDbtTx");
     x.agente("DbtrAgt", l.bic);
     x.abre("Dbtr");
-    x.elemento("Nm", l.nombre.left(70));
+    x.elemento("Nm", l.nombre, 70);
     if (financiado && !l.nif.trimmed().isEmpty()) x.parte(l.nif, l.nif, true);
     x.cierra("Dbtr");
     x.camino("DbtrAcct/Id/IBAN", l.iban.left(34));
-    if (!l.concepto.trimmed().isEmpty()) x.camino("RmtInf/Ustrd", l.concepto.trimmed().left(140));
+    if (!l.concepto.trimmed().isEmpty()) x.camino("RmtInf/Ustrd", l.concepto.trimmed(), 140);
     x.cierra("DrctDbtTxInf");
+    x.cierraTransaccion();
   }
   x.cierra("PmtInf");
+  x.cierraBloque();
 }
 
 // ---------------------------------------------------------------- financed pain.008
@@ -467,13 +591,14 @@ void ClsSepa::IdentificacionGrupo_XmlFinanciado(std::int32_t IdenGrupo) {
   if (!grupoAbierto_) throw ErrorSepa(QStringLiteral("No hay un grupo de vencimiento abierto."));
   Grupo& g = grupos_.back();
   g.numero = IdenGrupo;
-  g.fecha = FechaVenciGrupo;
+  // No debit is asked before the file's own collection date.
+  g.fecha = FechaVenciGrupo.isValid() && FechaVenciGrupo > FechaCobro ? FechaVenciGrupo : FechaCobro;
   g.id = ReferenciaAdeudo(IdenGrupo, g.fecha);
 }
 
 void ClsSepa::Grupo_XmlFinanciado() {
   if (!grupoAbierto_) throw ErrorSepa(QStringLiteral("No hay un grupo de vencimiento abierto."));
-  Linea l = TomaLinea(false);
+  Linea l = TomaLinea(false, grupos_.back().fecha);
   grupos_.back().lineas.push_back(std::move(l));
 }
 
@@ -507,7 +632,9 @@ void ClsSepa::FinFichero_XmlFinanciado() {
   for (const Grupo& b : bloques) BloqueXml(x, b, true);
   x.cierra("CstmrDrctDbtInitn");
   financiadoAbierto_ = false;
-  Escribe(x.fin(false));
+  const QByteArray bytes = x.fin(false);
+  x.comprueba(bytes, QStringLiteral("008.001.02"));
+  Escribe(bytes);
 }
 
 // ---------------------------------------------------------------- pain.001
@@ -521,7 +648,7 @@ QByteArray ClsSepa::FicheroTransferencia() const {
   x.elemento("NbOfTxs", QString::number(NumAdeudos));
   x.elemento("CtrlSum", Importe(ImporteAcumulado));
   x.abre("InitgPty");
-  x.elemento("Nm", NombrePresentador.trimmed().left(70));
+  x.elemento("Nm", NombrePresentador.trimmed(), 70);
   x.parte(NifPresentador, IdenPresentador.trimmed(), false);
   x.cierra("InitgPty");
   x.cierra("GrpHdr");
@@ -537,7 +664,7 @@ QByteArray ClsSepa::FicheroTransferencia() const {
   x.cierra("PmtTpInf");
   x.elemento("ReqdExctnDt", Iso(FechaCobro));
   x.abre("Dbtr");
-  x.elemento("Nm", NombreAcreedor.left(70));
+  x.elemento("Nm", NombreAcreedor, 70);
   x.parte(NifAcreedor, IdenAcreedor.trimmed(), false);
   x.cierra("Dbtr");
   x.abre("DbtrAcct");
@@ -547,6 +674,7 @@ QByteArray ClsSepa::FicheroTransferencia() const {
   x.agente("DbtrAgt", Electronico(BicEmpresa).left(11));
   x.opcional("ChrgBr", chrg_);
   for (const Linea& l : lineas_) {
+    x.abreTransaccion(l.quien);
     x.abre("CdtTrfTxInf");
     x.camino("PmtId/EndToEndId", l.referencia);
     x.abre("Amt");
@@ -554,26 +682,29 @@ QByteArray ClsSepa::FicheroTransferencia() const {
     x.cierra("Amt");
     if (!l.bic.isEmpty()) x.camino("CdtrAgt/FinInstnId/BIC", l.bic);
     x.abre("Cdtr");
-    x.elemento("Nm", l.nombre.left(70));
+    x.elemento("Nm", l.nombre, 70);
     if (l.conDireccion) {
       x.abre("PstlAdr");
       const QString pais = l.pais.trimmed().toUpper();
       const bool dosLetras = pais.size() == 2 && pais.at(0).isLetter() && pais.at(1).isLetter() &&
                              pais.at(0).unicode() < 0x7F && pais.at(1).unicode() < 0x7F;
       x.elemento("Ctry", dosLetras ? pais : QStringLiteral("ES"));
-      x.opcional("AdrLine", l.direccion.left(70));
-      x.opcional("AdrLine", (l.codigoPostal + " " + l.poblacion + " " + l.provincia).left(70));
+      x.opcional("AdrLine", l.direccion, 70);
+      x.opcional("AdrLine", l.codigoPostal + " " + l.poblacion + " " + l.provincia, 70);
       x.cierra("PstlAdr");
     }
     if (!l.nif.trimmed().isEmpty()) x.parte(l.nif, l.nif, false);
     x.cierra("Cdtr");
     x.camino("CdtrAcct/Id/IBAN", l.iban.left(34));
-    if (!l.concepto.trimmed().isEmpty()) x.camino("RmtInf/Ustrd", l.concepto.left(140));
+    if (!l.concepto.trimmed().isEmpty()) x.camino("RmtInf/Ustrd", l.concepto, 140);
     x.cierra("CdtTrfTxInf");
+    x.cierraTransaccion();
   }
   x.cierra("PmtInf");
   x.cierra("CstmrCdtTrfInitn");
-  return x.fin(true);
+  const QByteArray bytes = x.fin(true);
+  x.comprueba(bytes, QStringLiteral("001.001.03"));
+  return bytes;
 }
 
 }  // namespace collections

@@ -130,10 +130,24 @@ class ClsSepa {
   // The program's 24 replacements of an XML value (accents of Spanish and
   // Catalan letters folded, the five XML escapes), in place and returned.
   static QString CambiaUTF(QString& MiDato);
-  // What an XML element of the file holds: CambiaUTF, then any remaining
-  // accented letter folded to its letter and anything else outside printable
-  // ASCII turned into a blank, so either prolog describes the bytes.
-  static QString TextoXml(const QString& valor);
+  // The one conversion of every bank file's text (the SEPA files and the
+  // fixed-width layouts 19, 58 and 32) into the SEPA character set (letters
+  // a-z A-Z, digits, / - ? : ( ) . , ' + and the blank): CambiaUTF's letters
+  // (Ñ to N, º and ª dropped, ...), "´" as "'", then "ß" to "ss", "€" to
+  // "E", Æ, Œ, Ø and the like to their letters, any other accented letter to
+  // its base letter, and everything else (&, ", <, >, «, », control
+  // characters, ...) to a blank.
+  static QString TextoBanco(const QString& valor);
+  // What an XML element of the file holds: TextoBanco, cut to `maximo`
+  // characters when given, with "'" as "&apos;" (CambiaUTF's escape), so
+  // either prolog describes the bytes.
+  static QString TextoXml(const QString& valor, int maximo = 0);
+  // The schema checks of the pain messages, on the schemas the program ships
+  // (version "008.001.02" or "001.001.03"), network off: empty when the
+  // document is valid, else each complaint as "<line>\t<message>".
+  static QStringList ErroresEsquema(const QByteArray& xml, const QString& version);
+  // Whether a BIC is one the bank takes (Mutilidades::EsBic, blanks removed).
+  static bool BicValido(const QString& bic);
   // ISO 13616: country, check digits, up to 30 letters or digits, mod 97 = 1.
   static bool IbanValido(const QString& iban);
   // Upper case without blanks.
@@ -153,6 +167,7 @@ class ClsSepa {
     QDate firma;
     std::int64_t centimos = 0;
     QString tipo;  // sequence type as given
+    QString quien;  // "cliente 12, factura A-125", for messages
     QString bic, iban, nombre, direccion, poblacion, provincia, pais, nif, concepto;
     // Credit transfer.
     QString codigoPostal;
@@ -183,7 +198,8 @@ class ClsSepa {
   std::vector<Grupo> grupos_;
 
   void InicializaFichero(bool financiado);
-  Linea TomaLinea(bool transferencia);
+  // The current fields as a line, checked; `cobro` is the day it is charged.
+  Linea TomaLinea(bool transferencia, const QDate& cobro);
   // A line's reference (grupo 0) or a due-date group's, dated `vencimiento`.
   QString ReferenciaAdeudo(int grupo, const QDate& vencimiento);
   QString ReferenciaTransferencia();
@@ -194,6 +210,9 @@ class ClsSepa {
   static QString CampoAlfanumerico(const QString& texto, int n);
 
   QByteArray FicheroTexto() const;
+  // The XML files are checked against their schema before they are written:
+  // a file the bank would refuse throws ErrorSepa naming the invoices whose
+  // transactions fail (or the file's own data) and is never written.
   QByteArray FicheroXml() const;
   QByteArray FicheroTransferencia() const;
   void CabeceraXml(Xml& x, std::int64_t numero, std::int64_t suma, bool financiado) const;

@@ -15,6 +15,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <filesystem>
+#include <zip.h>
 #include <memory>
 
 namespace ModWord {
@@ -59,30 +60,36 @@ std::vector<Entrada> leeZip(const QString& ruta) {
 }
 
 // Writes the entries in their order; "mimetype" (an ODF package's first entry)
-// is stored without compression, the others deflated.
+// is stored without compression, the others deflated. libzip writes each
+// local header with its sizes (no data descriptor) and without extra fields
+// of its own, as the ODF package rules ask of "mimetype".
 void escribeZip(const QString& ruta, const std::vector<Entrada>& entradas) {
-  std::unique_ptr<archive, decltype(&archive_write_free)> a(archive_write_new(), &archive_write_free);
-  auto error = [&] { falla(u("No se puede escribir ") + ruta + ": " + QString::fromLocal8Bit(archive_error_string(a.get()))); };
-  if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
-      archive_write_open_filename(a.get(), QFile::encodeName(ruta).constData()) != ARCHIVE_OK)
-    error();
-  const time_t ahora = time(nullptr);
-  for (const Entrada& x : entradas) {
-    const bool guardada = x.nombre == "mimetype";
-    if ((guardada ? archive_write_zip_set_compression_store(a.get())
-                  : archive_write_zip_set_compression_deflate(a.get())) != ARCHIVE_OK)
-      error();
-    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> e(archive_entry_new(), &archive_entry_free);
-    archive_entry_set_pathname_utf8(e.get(), x.nombre.constData());
-    archive_entry_set_size(e.get(), x.datos.size());
-    archive_entry_set_filetype(e.get(), AE_IFREG);
-    archive_entry_set_perm(e.get(), 0644);
-    archive_entry_set_mtime(e.get(), ahora, 0);
-    if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK) error();
-    if (!x.datos.isEmpty() && archive_write_data(a.get(), x.datos.constData(), size_t(x.datos.size())) != x.datos.size())
-      error();
+  int codigo = 0;
+  zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+  if (!z) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, codigo);
+    const QString texto = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    falla(u("No se puede escribir ") + ruta + ": " + texto);
   }
-  if (archive_write_close(a.get()) != ARCHIVE_OK) error();
+  auto error = [&] {
+    const QString texto = QString::fromLocal8Bit(zip_strerror(z));
+    zip_discard(z);
+    falla(u("No se puede escribir ") + ruta + ": " + texto);
+  };
+  for (const Entrada& x : entradas) {
+    zip_source_t* fuente = zip_source_buffer(z, x.datos.constData(), zip_uint64_t(x.datos.size()), 0);
+    if (!fuente) error();
+    const zip_int64_t i = zip_file_add(z, x.nombre.constData(), fuente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (i < 0) {
+      zip_source_free(fuente);
+      error();
+    }
+    const bool guardada = x.nombre == "mimetype";
+    if (zip_set_file_compression(z, zip_uint64_t(i), guardada ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0) error();
+  }
+  if (zip_close(z) != 0) error();
 }
 
 // ---- the document's XML ---------------------------------------------------------

@@ -38,10 +38,10 @@ void NotasExpediente(Ejecucion& e, int numero) {
       const qsizetype fin = t.indexOf(QStringLiteral("\r\n"), i);
       ++escritas;
       if (fin < 0) {
-        e.linea(QString(10, ' ') + t.mid(i + 1).left(60));
+        e.linea(QString(10, ' ') + TextoPlano::Campo(t.mid(i + 1).left(60)));
         break;
       }
-      e.linea(QString(10, ' ') + t.mid(i + 1, fin - i - 1).left(60));
+      e.linea(QString(10, ' ') + TextoPlano::Campo(t.mid(i + 1, fin - i - 1).left(60)));
       i = t.indexOf('*', fin);
     }
   }
@@ -71,7 +71,7 @@ void CabeceraF67(Ejecucion& e, const Fila& f) {
   e.blancas(3);
   e.linea(Linea().blancos(10).tal(QStringLiteral(" Muy Sres. nuestros:")), true);
   e.blancas(2);
-  e.linea(Linea().blancos(15).tal(QString::fromUtf8(" Del vehículo matricula  ") + c.matricula +
+  e.linea(Linea().blancos(15).tal(QString::fromUtf8(" Del vehículo matricula  ") + TextoPlano::Campo(c.matricula) +
                                   QStringLiteral("  , que hemos tramitado a")),
           true);
   e.linea(Linea().blancos(5).tal(
@@ -83,7 +83,8 @@ void CabeceraF67(Ejecucion& e, const Fila& f) {
   else e.blancas(6);
   e.blancas(2);
   e.linea(Linea().blancos(15).tal(QStringLiteral(" Los gastos ocasionados son los que se detallan a ")), true);
-  e.linea(Linea().blancos(5).tal(QString::fromUtf8(" continuación correspondientes al tramite de ") + c.descripcion),
+  e.linea(Linea().blancos(5).tal(QString::fromUtf8(" continuación correspondientes al tramite de ") +
+                                 TextoPlano::Campo(c.descripcion)),
           true);
   e.blancas(2);
 }

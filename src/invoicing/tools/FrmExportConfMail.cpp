@@ -74,6 +74,14 @@ FrmExportConfMail::FrmExportConfMail(QWidget* parent) : QDialog(parent) {
   buscar->setAutoDefault(false);
   filaRuta->addWidget(buscar);
   ve->addLayout(filaRuta);
+  auto* filaCa = new QHBoxLayout;
+  filaCa->addWidget(new QLabel(QStringLiteral("Certificados CA adicionales "), exporta));
+  txtArchivosCA = new QLineEdit(exporta);
+  txtArchivosCA->setObjectName(QStringLiteral("txtArchivosCA"));
+  txtArchivosCA->setToolTip(QStringLiteral(
+      "Ficheros de certificados (PEM) de autoridades en las que confiar además de las del sistema, separados por \";\""));
+  filaCa->addWidget(txtArchivosCA, 1);
+  ve->addLayout(filaCa);
   v->addWidget(exporta);
   v->addStretch();
 
@@ -86,7 +94,7 @@ FrmExportConfMail::FrmExportConfMail(QWidget* parent) : QDialog(parent) {
   connect(tool, &TnTool::BotSal, this, &QDialog::reject);
   chkGenNoMail->installEventFilter(this);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
-  resize(520, 330);
+  resize(520, 360);
 }
 
 void FrmExportConfMail::Carga() {
@@ -99,6 +107,8 @@ void FrmExportConfMail::Carga() {
   chkGenNoMail->setChecked(o.GenNoMail);
   txtRutaPlantilla->setText(o.RutaPlantilla);
   txtRutaPlantilla->setEnabled(!Outlook);
+  txtArchivosCA->setText(o.ArchivosCA);
+  txtArchivosCA->setEnabled(!Outlook);
   cargado_ = true;
 }
 
@@ -110,6 +120,7 @@ ExportaDuderea::Opciones FrmExportConfMail::Opciones() const {
   o.IncluirCIF = chkIncCif->isChecked();
   o.GenNoMail = chkGenNoMail->isChecked();
   o.RutaPlantilla = txtRutaPlantilla->text();
+  o.ArchivosCA = txtArchivosCA->text();
   return o;
 }
 

@@ -40,6 +40,7 @@ class FrmExportConfMail : public QDialog {
   QCheckBox* chkIncCif = nullptr;
   QCheckBox* chkGenNoMail = nullptr;
   QLineEdit* txtRutaPlantilla = nullptr;
+  QLineEdit* txtArchivosCA = nullptr;
   TnTool* tool = nullptr;
 
   // Opens the window modally for the open company.

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -86,6 +88,7 @@ bool FrmExportPDFLogica::mailActivo() const { return p.ChkEnvMail || EnvioMail; 
 // ---- opening and choices ------------------------------------------------------------
 
 void FrmExportPDFLogica::Abre() {
+  GestionCorreo::NuevaTanda();
   EligeSalida(0);
   Tag.clear();
   if (EnvioMail) {
@@ -284,21 +287,41 @@ bool FrmExportPDFLogica::exportaPorFilas(bool albaranes) {
     if (!grupo.abierto || grupo.adjuntos.isEmpty()) return;
     p.Lblmensa = enviando + QString::number(grupo.cliente);
     if (!EnviaMensaje(grupo.para, grupo.adjuntos.join(QLatin1Char(';')), !EnvioMail, QString::number(grupo.cliente)))
-      errores << grupo.entradas;
+      for (const QString& entrada : grupo.entradas) errores << entrada + QStringLiteral(" - ") + Motivo;
   };
 
-  for (const Fila& f : filas) {
-    QStringList partes;
+  // The file of each row. No two documents of one run share a file: where
+  // two rows would get one name, the series goes beside the number (A-125,
+  // B-125); a name still shared gets the row's turn ("_2", "_3", ...).
+  auto partesDe = [&](const Fila& f, bool conSerie) {
+    const QString numero = conSerie && !f.serie.isEmpty() ? f.serie + QLatin1Char('-') + f.numero : f.numero;
     if (eleccion == 0) {
-      if (albaranes) partes = {ejercicio, f.numero, Mes(f.fecha), f.nombre};
-      else if (conCif) partes = {ejercicio, f.numero, Mes(f.fecha), f.nif, f.nombre};
-      else partes = {f.numero, Mes(f.fecha), f.nombre};
-    } else {
-      if (albaranes) partes = {ejercicio, f.nombre};
-      else if (conCif) partes = {ejercicio, f.nif, f.nombre};
-      else partes = {f.nombre};
+      if (albaranes) return QStringList{ejercicio, numero, Mes(f.fecha), f.nombre};
+      if (conCif) return QStringList{ejercicio, numero, Mes(f.fecha), f.nif, f.nombre};
+      return QStringList{numero, Mes(f.fecha), f.nombre};
     }
-    const QString ruta = RutaPdf(carpeta(), Nombre(partes));
+    if (albaranes) return QStringList{ejercicio, f.nombre};
+    if (conCif) return QStringList{ejercicio, f.nif, f.nombre};
+    return QStringList{f.nombre};
+  };
+  QStringList rutas;
+  {
+    QHash<QString, int> veces;
+    for (const Fila& f : filas) ++veces[RutaPdf(carpeta(), Nombre(partesDe(f, false))).toUpper()];
+    QSet<QString> usadas;
+    for (const Fila& f : filas) {
+      const QString propia = RutaPdf(carpeta(), Nombre(partesDe(f, false)));
+      QString ruta = veces.value(propia.toUpper()) > 1 ? RutaPdf(carpeta(), Nombre(partesDe(f, true))) : propia;
+      for (int turno = 2; !ruta.isEmpty() && usadas.contains(ruta.toUpper()); ++turno)
+        ruta = RutaPdf(carpeta(), Nombre(partesDe(f, true) << QString::number(turno)));
+      if (!ruta.isEmpty()) usadas.insert(ruta.toUpper());
+      rutas << ruta;
+    }
+  }
+
+  for (size_t indice = 0; indice < filas.size(); ++indice) {
+    const Fila& f = filas[indice];
+    const QString ruta = rutas.at(qsizetype(indice));
     bool exportado = false;
     if (!ruta.isEmpty()) {
       QFile::remove(ruta);
@@ -337,7 +360,7 @@ bool FrmExportPDFLogica::exportaPorFilas(bool albaranes) {
         grupo.cliente = f.cliente;
       }
       if (!exportado) {
-        errores << lineaError(f);  // nothing to mail for it
+        errores << lineaError(f) + QStringLiteral(" - No se ha podido exportar el documento.");  // nothing to mail
         continue;
       }
       if (grupo.para.isEmpty()) grupo.para = f.email;
@@ -345,7 +368,10 @@ bool FrmExportPDFLogica::exportaPorFilas(bool albaranes) {
       grupo.entradas << lineaError(f);
     } else {
       p.Lblmensa = enviando + QString::number(f.cliente);
-      if (!exportado || !EnviaMensaje(f.email, ruta, !EnvioMail, QString::number(f.cliente))) errores << lineaError(f);
+      if (!exportado)
+        errores << lineaError(f) + QStringLiteral(" - No se ha podido exportar el documento.");
+      else if (!EnviaMensaje(f.email, ruta, !EnvioMail, QString::number(f.cliente)))
+        errores << lineaError(f) + QStringLiteral(" - ") + Motivo;
     }
   }
   if (mail && eleccion == 0) envia();
@@ -413,7 +439,9 @@ bool FrmExportPDFLogica::exportaUnico(bool albaranes) {
     mensaje(albaranes ? QStringLiteral("Envío albaranes realizado correctamente.")
                       : QStringLiteral("Envío zerorivu realizado correctamente."));
   else
-    mensaje(QStringLiteral("Envío fallido."));
+    mensaje(QStringLiteral("Envío fallido.") +
+            (exportado ? (Motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + Motivo)
+                       : QStringLiteral("\n\nNo se ha podido exportar el documento.")));
   return true;
 }
 
@@ -422,7 +450,11 @@ bool FrmExportPDFLogica::exportaUnico(bool albaranes) {
 bool FrmExportPDFLogica::EnviaMensaje(const QString& para, const QString& adjuntos, bool conservar,
                                       const QString& codigo) {
   Q_UNUSED(conservar);  // the mail program reads the files after the hand-over: none is deleted
-  if (para.trimmed().isEmpty()) return false;
+  Motivo.clear();
+  if (para.trimmed().isEmpty()) {
+    Motivo = QStringLiteral("No tiene dirección de correo.");
+    return false;
+  }
   bool enviado = false;
   GestionCorreo::ConfiguracionCorreo cfg;
   bool mapi = false;
@@ -453,6 +485,7 @@ bool FrmExportPDFLogica::EnviaMensaje(const QString& para, const QString& adjunt
       GestionCorreo::Cuerpo = p.TxtConteMail;
       GestionCorreo::AcuseRecibo = acuse;
       enviado = protegido && GestionCorreo::EnvioOutlook(cfg);
+      if (!enviado && protegido) Motivo = QStringLiteral("El programa de correo del escritorio no ha aceptado el mensaje.");
     } else {
       Correo = ClsCorreo{};
       Correo.De = cfg.Email;
@@ -475,19 +508,27 @@ bool FrmExportPDFLogica::EnviaMensaje(const QString& para, const QString& adjunt
       if (!plantilla.isEmpty()) Correo.Mensaje = ComponeCuerpoHtml(Correo, plantilla);
       if (protegido) {
         enviado = Correo.EnviarMail();
-        if (!enviado) enviado = GestionCorreo::EnvioSmtp(Correo);
+        // The own client tries again only a message the server never got.
+        if (!enviado && !Correo.Entregado) enviado = GestionCorreo::EnvioSmtp(Correo);
       }
     }
   } catch (const TorRCom::Error& e) {
     enviado = false;
+    Motivo = e.description();
     if (e.number() != 32001)
       ModMsgBox::MuestraMensaje(QStringLiteral("Número error: %1\nDescripción del error: %2").arg(e.number()).arg(e.description()),
                                 64, QString());
   } catch (const std::exception& e) {
     enviado = false;
+    Motivo = QString::fromLocal8Bit(e.what());
     ModMsgBox::MuestraMensaje(
         QStringLiteral("Número error: 0\nDescripción del error: ") + QString::fromLocal8Bit(e.what()), 64, QString());
   }
+  if (!enviado && Motivo.isEmpty())
+    Motivo = !mapi && !Correo.Motivo.isEmpty() ? Correo.Motivo
+                                               : QStringLiteral("No se ha podido proteger el documento.");
+  if (enviado) Motivo.clear();
+  Correo.Motivo = Motivo;
   std::uint8_t estado = enviado ? 1 : 0;
   if (cfg.Outlook) estado = 2;
   GestionCorreo::GrabaRegistroCorreo(codigo, estado, mapi, &Correo, lista, MMain::ConexionEmpresa);
@@ -521,6 +562,12 @@ QString FrmExportPDFLogica::ComponeCuerpoHtml(ClsCorreo& correo, const QString& 
     if (fin < 0) break;
     const QString fuente = t.mid(inicio, fin - inicio);
     if (fuente.startsWith(QLatin1String("CID:"), Qt::CaseInsensitive)) continue;
+    // A remote image (or one written in the page itself) stays as it is: the
+    // reader's mail program fetches it; only files of this computer go in.
+    if (fuente.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        fuente.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+        fuente.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+      continue;
     QString ruta = fuente;
     // A Windows path or a relative one (with either separator) beside the template.
     if (ruta.contains(QLatin1Char(':')))

@@ -45,6 +45,7 @@ class FrmExportPDFLogica {
   Pantalla p;
   bool EnvioMapi = false;
   ClsCorreo Correo;  // the sender of the latest SMTP attempt
+  QString Motivo;    // why the latest message did not go, in Spanish
 
   struct Enganches {
     // Exports the report over `tabla` into the PDF; true when the file was written.

@@ -5,6 +5,7 @@
 #include "mail/ventanas/AyudaCorreo.h"
 
 #include "foundation/Estado.h"
+#include "mail/GestionCorreo.h"
 #include "foundation/TorRCom.h"
 #include "startup/Recientes.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -147,6 +148,7 @@ bool FrmRegistroCorreo::Consultar() {
     findChild<QLineEdit*>(mal)->setFocus();
     return false;
   }
+  GestionCorreo::AseguraMotivo(MMain::ConexionBDEmpresa());
   db::Params valores;
   const QString sql = logica.Consulta(valores);
   Grid->setColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), -1, {}, -1, {}, true, QStringLiteral("dd/mm/yyyy")},
@@ -156,6 +158,7 @@ bool FrmRegistroCorreo::Consultar() {
                      {QStringLiteral("Adjuntos"), QStringLiteral("Adjuntos")},
                      {QStringLiteral("Estado"), QStringLiteral("Estado"), -1, {}, -1,
                       {{"0", QStringLiteral("Fallido")}, {"1", QStringLiteral("Enviado")}, {"2", QStringLiteral("Outlook")}}},
+                     {QStringLiteral("Motivo"), QStringLiteral("Motivo")},
                      {QStringLiteral("Usuario"), QString(), -1, {}, -1, {}, false}});
   Grid->setParametros(valores);
   Grid->Abrir(sql);

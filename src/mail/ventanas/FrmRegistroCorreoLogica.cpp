@@ -53,7 +53,8 @@ QString FrmRegistroCorreoLogica::Consulta(db::Params& valores) const {
   const QDate desde(Ejercicio, mesI, 1);
   const QDate hasta = QDate(Ejercicio, mesF, 1).addMonths(1);
   QString sql = QStringLiteral(
-      "SELECT Fecha, REPLACE(EmpCli, 'E', '') AS EmpCli, Para, Asunto, Adjuntos, Estado, Usuario FROM RegistroCorreo "
+      "SELECT Fecha, REPLACE(EmpCli, 'E', '') AS EmpCli, Para, Asunto, Adjuntos, Estado, Motivo, Usuario "
+      "FROM RegistroCorreo "
       "WHERE Fecha >= ? AND "
       "Fecha < ? AND ");
   valores = {desde, hasta};

@@ -8,6 +8,7 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -217,6 +218,16 @@ bool frmExportPDF::eventFilter(QObject* o, QEvent* e) {
     TxtAsunMail->setFocus();
   }
   return QDialog::eventFilter(o, e);
+}
+
+void frmExportPDF::closeEvent(QCloseEvent* e) {
+  if (result() != QDialog::Accepted) logica.Sal();
+  QDialog::closeEvent(e);
+}
+
+void frmExportPDF::reject() {
+  logica.Sal();
+  QDialog::reject();
 }
 
 void frmExportPDF::keyPressEvent(QKeyEvent* e) {

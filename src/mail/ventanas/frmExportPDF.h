@@ -52,6 +52,13 @@ class frmExportPDF : public QDialog {
  protected:
   void keyReleaseEvent(QKeyEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Every way of leaving without exporting (the title bar's close button,
+  // Esc, the exit button) leaves the result "ESC".
+  void closeEvent(QCloseEvent* e) override;
+ public:
+  void reject() override;
+
+ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

@@ -48,9 +48,28 @@ QByteArray encode(QStringView text) {
   return out;
 }
 
+namespace {
+bool isControl(char16_t u) {
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+}  // namespace
+
+QString blankControls(const QString& text, bool keepCrLf) {
+  QString r = text;
+  for (qsizetype i = 0; i < r.size(); ++i) {
+    if (!isControl(r.at(i).unicode())) continue;
+    if (keepCrLf && r.at(i) == u'\r' && i + 1 < r.size() && r.at(i + 1) == u'\n') {
+      ++i;
+      continue;
+    }
+    r[i] = QLatin1Char(' ');
+  }
+  return r;
+}
+
 QString asWritten(const QString& text) {
   qsizetype i = 0;
-  while (i < text.size() && !text[i].isSurrogate()) ++i;
+  while (i < text.size() && !text[i].isSurrogate() && !isControl(text[i].unicode())) ++i;
   if (i == text.size()) return text;
   QString out = text.left(i);
   out.reserve(text.size());
@@ -58,6 +77,8 @@ QString asWritten(const QString& text) {
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       out += QLatin1Char('?');
       ++i;
+    } else if (isControl(text[i].unicode())) {
+      out += QLatin1Char(' ');
     } else {
       out += text[i].isSurrogate() ? QChar(QLatin1Char('?')) : text[i];
     }

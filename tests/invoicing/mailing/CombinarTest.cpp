@@ -480,6 +480,15 @@ TEST_F(CartasCombinadas, LettersInGridOrderFromOdtAndDocx) {
       const auto [metodo, nombre] = zip_prueba::Primera(salida);
       EXPECT_EQ(nombre, "mimetype");
       EXPECT_EQ(metodo, 0);
+      // The ODF package rules: no extra field and no data descriptor, so the
+      // media type stands at offset 38 for those who look for it there.
+      QFile z(salida);
+      ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+      const QByteArray h = z.read(38 + 39);
+      auto le16 = [&](int i) { return int(uchar(h[i])) | int(uchar(h[i + 1])) << 8; };
+      EXPECT_EQ(le16(6) & 0x0008, 0) << "data descriptor";
+      EXPECT_EQ(le16(28), 0) << "extra field";
+      EXPECT_EQ(h.mid(38), QByteArray("application/vnd.oasis.opendocument.text"));
     } else {
       EXPECT_EQ(xml.count("w:type=\"page\""), 2);
       EXPECT_EQ(xml.count("<w:sectPr>"), 1);

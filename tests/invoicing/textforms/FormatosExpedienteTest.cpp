@@ -109,4 +109,22 @@ TEST_F(FormatosExpediente, F67CartaConNotasDelExpediente) {
   EXPECT_EQ(escribe("F67", "P").lineas[15], QString(50, ' ') + "05/03/21");
 }
 
+// A case file's notes and plate go to a raw printer: a line feed, form feed,
+// TAB or ESC inside them is a blank, so no item breaks a line, feeds a page
+// or commands the printer.
+TEST_F(FormatosExpediente, F67NotasConCaracteresDeControl) {
+  expediente(1008, QString::fromUtf8("TRANS\x0c"), "12\x1b" "34BCD");
+  notas(1008, QString::fromUtf8("*Permiso\nde\x0c" "circulación\x1b[1m\r\n*Ficha\ttécnica\r\n"));
+  Fac a;
+  a.numero = 40;
+  a.expediente = 1008;
+  a.lineas = {Lin{"HONORARIOS", 1, 50}};
+  inserta(a);
+  const auto r = escribe("F67", "P");
+  for (const QString& l : r.lineas)
+    for (QChar c : l) EXPECT_FALSE(c.unicode() < 0x20 || c.unicode() == 0x7F) << l.toStdString();
+  EXPECT_TRUE(r.lineas.contains(QString(10, ' ') + QString::fromUtf8("Permiso de circulación [1m")));
+  EXPECT_TRUE(r.lineas.contains(QString(10, ' ') + QString::fromUtf8("Ficha técnica")));
+}
+
 }  // namespace
