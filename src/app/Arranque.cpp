@@ -36,6 +36,7 @@
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/listings/FrmCRysDes.h"
 #include "invoicing/masters/Frmbran.h"
+#include "invoicing/masters/FrmNotTran.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
 #include "invoicing/masters/frmActIVA.h"
@@ -111,6 +112,9 @@ void InstalaVentanas() {
   Frmempresa::InstalaEnganches();  // company record window, connection settings
   // Companies that open on invoices open the invoice window.
   Frmduderea::InstalaInicio();
+  // The windows the menus, side panels and toolbars open, for every window
+  // that has them (a company may open on its delivery notes).
+  Duderea::InstalaAperturasMenu();
   // The company record window opened from inside a company.
   RutComu::Aperturas().Empresa = [](const QString& valor, const QString& tag) { Frmempresa::Abrir(valor, tag); };
   // The client, client-type and bank windows behind the pickers' creation
@@ -377,6 +381,30 @@ void InstalaVentanas() {
   // Electronic invoices: the generation window behind the invoice window's
   // e-invoice button.
   einvoice::InstalaInicio();
+  // What the delivery-note window's menu and side bar open besides the
+  // invoicing windows: the invoice window, the transport note (modeless) and
+  // the supplier window of a supplier note's party.
+  Duderea::AperturasMenu().Registradas["Frmduderea"] = [](const Duderea::Propiedades&, bool) {
+    if (Frmduderea* w = Frmduderea::Abre())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
+  };
+  Duderea::AperturasMenu().Registradas["FrmNotTran"] = [](const Duderea::Propiedades&, bool) {
+    auto* w = new FrmNotTran(QApplication::activeWindow());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+  };
+  Duderea::AperturasMenu().Registradas["FrmProveedo"] = [](const Duderea::Propiedades& p, bool) {
+    QString codigo;
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("CodCli") && valor.toInt() > 0) codigo = valor.toString();
+    parties::FrmProveedo f(nullptr, codigo);
+    f.exec();
+  };
+  // The state control's payments on account: the client's payments without
+  // document.
+  Frmctrfac::Aperturas().Entregas = [](std::int32_t cliente) {
+    frmEntregas::Abre(QStringLiteral("R"), cliente, 0, QString(), 0);
+  };
 }
 
 }  // namespace arranque

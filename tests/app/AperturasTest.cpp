@@ -9,6 +9,20 @@
 #include "app/Arranque.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/albaranes/MenuAlbaran.h"
+#include "accounting/exchange/frmExpFac.h"
+#include "accounting/exchange/frmExpFacConta.h"
+#include "collections/bancos/frmLCobBco.h"
+#include "collections/remesas/Frmgensop.h"
+#include "invoicing/generation/Frmemifac.h"
+#include "invoicing/listings/frmAlbaranesListados.h"
+#include "invoicing/listings/frmListCli.h"
+#include "invoicing/state/Frmctrfac.h"
+#include "invoicing/tools/frmNFLibres.h"
+#include "output/FrmLisCrN.h"
+#include "reports/Report.h"
+#include "ui/dialogs/AlFondo.h"
+#include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -261,11 +275,156 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   r.entrada("Frmduderea.Eduderea", [eduderea] { eduderea->click(); });
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.Eduderea -> FrmGDudereaE"))
       << r.provisionales.join("\n").toStdString();
+  // The state control: its menu bar's unmarking, its payments on account and
+  // F1, the manual at the window's page.
+  {
+    Frmctrfac* c = Frmctrfac::Abre();
+    espera();
+    auto* barra = c->findChild<QMenuBar*>();
+    ASSERT_TRUE(barra);
+    QList<QAction*> hojas;
+    accionesHoja(barra->actions(), hojas);
+    QAction* desm = nullptr;
+    for (QAction* a : hojas)
+      if (a->objectName() == "mnuDesmarcarC") desm = a;
+    ASSERT_TRUE(desm);
+    r.entrada("Frmctrfac.mnuDesmarcarC", [desm] { desm->trigger(); });
+    r.entrada("Frmctrfac.cmdEntregas", [] { Frmctrfac::Aperturas().Entregas(1); });
+    QString ayuda;
+    const auto visor = ModPdf::Visor();
+    ModPdf::Visor() = [&](const QString& d) { ayuda = d; };
+    const std::size_t antes = p.msg.asked().size();
+    tecla(c, Qt::Key_F1);
+    espera();
+    ModPdf::Visor() = visor;
+    EXPECT_TRUE(!ayuda.isEmpty() || p.msg.asked().size() > antes);
+    c->close();
+    espera();
+  }
 
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
+}
+
+// A company that opens on its delivery notes never builds the invoice
+// window: the windows its menu and side bar open are the program's openers
+// from the start, not the invoice window's.
+TEST(Aperturas, ElAlbaranNoEsperaALaVentanaDeZerorivu) {
+  Duderea::AperturasMenu().Registradas.clear();  // as a program that has just started
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_FALSE(Frmduderea::Instancia());
+  const QSet<QString> construidas = VentanasConstruidas();
+  const auto& r = Duderea::AperturasMenu().Registradas;
+  QStringList faltan;
+  for (const char* tpAlb : {"C", "P"}) {
+    QList<Albaranes::DestinoMenu> destinos;
+    for (const auto& e : Albaranes::EntradasMenuAlbaran("A", tpAlb, "A", true))
+      destinos << Albaranes::DestinoMenuAlbaran(e.nombre, "A", tpAlb);
+    for (int i = 0; i < 12; ++i) destinos << Albaranes::DestinoLblMar(i, "A", tpAlb, "A", false, 0);
+    for (const auto& d : destinos)
+      if (!d.ventana.isEmpty() && construidas.contains(d.ventana.toLower()) &&
+          !(r.contains(d.ventana) && r.value(d.ventana)) && !faltan.contains(d.ventana))
+        faltan << d.ventana;
+  }
+  // The delivery-note window handles these two itself.
+  faltan.removeAll("frmGTFacAlb");
+  faltan.removeAll("FrmImpAlb");
+  for (const char* v : {"Frmlasig", "FrmlsupFac", "frmTotConceEmp", "Frmconceptos", "frmMovimientos"})
+    EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+  EXPECT_TRUE(faltan.isEmpty()) << faltan.join(", ").toStdString();
+}
+
+// The listing windows that a preview treats declare its "Desactiva", and the
+// windows that go behind the others when they lose the activation do so.
+TEST(Aperturas, VistaPreviaYAlFondoDeLosListados) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  auto informe = std::make_shared<reports::Report>(reports::Definition::fromJson(
+      R"j({"detail": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "width": 50, "height": 5, "text": "{N}"}]}})j"));
+  std::vector<db::Column> columnas(1);
+  columnas[0].name = QStringLiteral("N");
+  informe->setRows(db::Recordset::fromRows(columnas, {{QVariant(1)}}));
+  QList<QPointer<QWidget>> listados = {Frmemifac::Abre("F"), collections::frmLCobBco::Abre(false, 0),
+                                       remesas::Frmgensop::Abre(true)};
+  for (QWidget* w : listados) {
+    ASSERT_TRUE(w);
+    espera();
+    const std::string n = w->objectName().toStdString();
+    ASSERT_TRUE(w->property("Desactiva").isValid()) << n;
+    w->setProperty("Desactiva", true);
+    FrmLisCrN* v = FrmLisCrN::Instancia();
+    v->FormPadre = w;
+    v->Crp = informe;
+    EXPECT_NO_THROW(v->Imprime()) << n;
+    EXPECT_FALSE(w->property("Desactiva").toBool()) << n;
+    v->close();
+    espera();
+    EXPECT_TRUE(w->property("Desactiva").toBool()) << n;
+  }
+
+  QList<QWidget*> alFondo;
+  const auto anterior = Mutilidades::PonMandaAlFondo([&](QWidget* w) { alFondo << w; });
+  auto* libres = new frmNFLibres("F");
+  libres->setAttribute(Qt::WA_DeleteOnClose);
+  frmExpFacConta enlace;
+  QList<QWidget*> vuelven = {listados[1], libres, &enlace, frmExpFac::Abre()};
+  for (QWidget* w : vuelven) {
+    w->show();
+    espera();
+    QEvent e(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &e);
+    EXPECT_TRUE(alFondo.contains(w)) << w->objectName().toStdString();
+  }
+  // A listing whose flag is off (after a preview) stays where it is.
+  alFondo.clear();
+  listados[1]->setProperty("Desactiva", false);
+  QEvent e(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(listados[1], &e);
+  EXPECT_TRUE(alFondo.isEmpty());
+  Mutilidades::PonMandaAlFondo(anterior);
+  for (QWidget* w : vuelven) w->close();
+  for (QWidget* w : listados)
+    if (w) w->close();
+  espera();
+}
+
+// A second entry of a listing window opens with its own settings: the window
+// open with the other ones makes way and the new one stays on screen.
+TEST(Aperturas, UnaSegundaEntradaAbreSusAjustes) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  const auto sigue = [](QWidget* w) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    espera();
+    return QPointer<QWidget>(w) && w->isVisible();
+  };
+  QPointer<collections::frmLCobBco> cobros = collections::frmLCobBco::Abre(false, 0);
+  QPointer<collections::frmLCobBco> entregas = collections::frmLCobBco::Abre(true, 1);
+  EXPECT_TRUE(sigue(entregas));
+  EXPECT_TRUE(entregas->Entregas);
+  EXPECT_EQ(entregas->Opcion, 1);
+  EXPECT_TRUE(!cobros || cobros == entregas || !cobros->isVisible());
+  entregas->close();
+  QPointer<frmListCli> c = frmListCli::Abre("C");
+  QPointer<frmListCli> pr = frmListCli::Abre("P");
+  EXPECT_TRUE(sigue(pr));
+  EXPECT_EQ(pr->Logica().Tipo(), "P");
+  pr->close();
+  QPointer<frmTotAlb> t1 = frmTotAlb::Abre("A", "C");
+  QPointer<frmTotAlb> t2 = frmTotAlb::Abre("P", "C");
+  EXPECT_TRUE(sigue(t2));
+  t2->close();
+  QPointer<frmLConAlb> l1 = frmLConAlb::Abre("A");
+  QPointer<frmLConAlb> l2 = frmLConAlb::Abre("P");
+  EXPECT_TRUE(sigue(l2));
+  EXPECT_FALSE(l2->Logica().Albaranes());
+  l2->close();
+  espera();
 }
 
 TEST(Aperturas, VentanasEnUnaPantallaDe1280x800) {
@@ -290,6 +449,23 @@ TEST(Aperturas, VentanasEnUnaPantallaDe1280x800) {
     EXPECT_LE(minimo.width(), c.width());
     EXPECT_TRUE(c.grab().save(carpeta + "/app_frmclifac_1280x800.png"));
     c.close();
+  }
+
+  // The batch emission window: whole inside the screen, its buttons too.
+  {
+    Frmemifac* em = Frmemifac::Abre("F");
+    ASSERT_TRUE(em);
+    espera();
+    EXPECT_TRUE(ui::AreaPantalla(em).contains(em->frameGeometry()));
+    ui::AjustaAPantalla(em, em->sizeHint(), pantalla);
+    em->move(0, 0);
+    ui::MantenEnPantalla(em, pantalla);
+    espera();
+    EXPECT_TRUE(pantalla.contains(em->frameGeometry())) << em->frameGeometry().bottom();
+    EXPECT_LE(em->minimumSizeHint().height(), em->height());
+    EXPECT_TRUE(em->grab().save(carpeta + "/app_frmemifac_1280x800.png"));
+    em->close();
+    espera();
   }
 
   // The company record: the main window grows to hold it; on a 1280 x 800

@@ -14,7 +14,10 @@
 #include "ui/grid/TnGrid.h"
 
 #include <QAction>
+#include "collections/bancos/frmRecAgr.h"
+
 #include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -235,6 +238,21 @@ TEST_F(VentanasRemesa, RevisionDesdeLaGeneracion) {
   EXPECT_EQ(s->lblCuenta->text(), "Iban abono.: " + kIban + " (21000418 450200051332)");
   EXPECT_TRUE(s->cmdDesglose->isEnabled());  // line 1 groups invoices 1 and 4
   captura(*s, "frmsopmar.png");
+  // Its breakdown button opens the grouped receipt's window on that line.
+  {
+    QString abierta;
+    int lineaAbierta = -1;
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<collections::frmRecAgr*>(QApplication::activeModalWidget())) {
+        abierta = d->objectName();
+        lineaAbierta = d->NumLin;
+        d->reject();
+      }
+    });
+    s->cmdDesglose->click();
+    EXPECT_EQ(abierta, "frmRecAgr");
+    EXPECT_EQ(lineaAbierta, 1);
+  }
   // "L" on line 3: it leaves the "P" grid, the cursor stands on the next reference (line 1).
   s->Grid()->setRow(1);
   tecla(s->Grid()->vista(), Qt::Key_L, "l");

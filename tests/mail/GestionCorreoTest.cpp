@@ -382,6 +382,11 @@ TEST_F(Correo, VentanaConfMail) {
   EXPECT_TRUE(v.FOutlook->isVisible());
   EXPECT_FALSE(v.FConfManual->isVisible());
   EXPECT_TRUE(v.ChkVisMsg->isChecked());
+  // Up on the preview box, as in the address box, goes back to the option.
+  v.ChkVisMsg->setFocus();
+  QKeyEvent arriba(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(v.ChkVisMsg, &arriba);
+  EXPECT_EQ(v.focusWidget(), v.OpcMail);
   v.OpcMail->setCurrentIndex(2);
   EXPECT_TRUE(v.FConfManual->isVisible());
   v.TxtPto->setText("12345");

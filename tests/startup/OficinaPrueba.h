@@ -9,6 +9,7 @@
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
+#include "startup/ClsActualiza.h"
 #include "startup/Frmini1.h"
 #include "startup/Instalacion.h"
 #include "startup/MMain.h"
@@ -35,6 +36,9 @@ inline void escribe(const QString& ruta, const QByteArray& datos = {}) {
 inline void reiniciaEstado() {
   MMain::Ganchos() = {};
   Frmini1::Ganchos() = {};
+  // Opening a company hooks the program's numbered update steps in; a later
+  // test's updates run without them, as in a program that opened none.
+  ClsActualiza::EstablecePaso({});
   MMain::EstableceCarpetaPrograma({});
   MMain::EstableceArgumentosPrograma({});
   MMain::CodUsuario = "001";

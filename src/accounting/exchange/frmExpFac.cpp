@@ -1,6 +1,7 @@
 #include "accounting/exchange/frmExpFac.h"
 
 #include "accounting/exchange/EnganchesEnlace.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 
 frmExpFac::frmExpFac(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("frmExpFac");
+  Mutilidades::AlFondoAlDesactivar(this);
   setWindowTitle(QString::fromUtf8("Exportación de Zerorivu"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* lv = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "foundation/Estado.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -26,6 +27,7 @@ QLineEdit* frmExpFacConta::caja(const QString& nombre) {
 
 frmExpFacConta::frmExpFacConta(QWidget* parent) : QDialog(parent) {
   setObjectName("frmExpFacConta");
+  Mutilidades::AlFondoAlDesactivar(this);
   setWindowTitle("Enlace contable");
   auto* lv = new QVBoxLayout(this);
   auto* titulo = new QLabel("Enlace contable de Zerorivu", this);

@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 
 #include <QCheckBox>
@@ -95,6 +96,7 @@ frmLCobBco::frmLCobBco(QWidget* parent) : QWidget(parent) {
   connect(Fecha("txtFFin"), &QLineEdit::editingFinished, this, &frmLCobBco::CompruebaFechas);
   connect(Fecha("txtFInicio"), &QLineEdit::editingFinished, this, &frmLCobBco::CompruebaFechas);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 }
 
 TnControl::txtFec* frmLCobBco::Fecha(const QString& nombre) const { return findChild<TnControl::txtFec*>(nombre); }
@@ -157,6 +159,13 @@ bool frmLCobBco::Ejecuta(bool preliminar) {
 
 frmLCobBco* frmLCobBco::Abre(bool entregas, std::uint8_t opcion, QWidget* padre) {
   static QPointer<frmLCobBco> ventana;
+  // Another entry (payments instead of collections, another option) opens
+  // its own settings: the window open with other ones makes way.
+  if (ventana && (ventana->Entregas != entregas || ventana->Opcion != opcion)) {
+    QPointer<frmLCobBco> vieja = ventana;
+    ventana = nullptr;
+    vieja->close();
+  }
   if (!ventana) {
     ventana = new frmLCobBco(padre);
     ventana->setAttribute(Qt::WA_DeleteOnClose);

@@ -20,6 +20,9 @@ namespace collections {
 
 class frmLCobBco : public QWidget {
   Q_OBJECT
+  // The preview clears it while it is open.
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
+
  public:
   explicit frmLCobBco(QWidget* parent = nullptr);
 

@@ -27,7 +27,12 @@ namespace remesas {
 
 class Frmgensop : public QDialog {
   Q_OBJECT
+  // The preview of the rejected invoices clears it while it is open.
+  Q_PROPERTY(bool Desactiva READ Desactiva WRITE setDesactiva)
+
  public:
+  bool Desactiva() const { return logica_.Desactiva; }
+  void setDesactiva(bool d) { logica_.Desactiva = d; }
   // Creates the window when needed, sets its mode and shows it modeless.
   static Frmgensop* Abre(bool generar, QWidget* padre = nullptr);
   static Frmgensop* Instancia();

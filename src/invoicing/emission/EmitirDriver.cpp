@@ -39,8 +39,9 @@ Enganches porDefecto() {
     g.TextoRecibos[codigo] = [](const QString& c, const QString& modo, const QString& tabla) {
       return Formatrec::ImprimeRecibos(c, modo, tabla);
     };
-  for (const char* codigo : {"F4", "F12", "F43", "F55", "F169", "F673", "F699"})
-    g.TextoFacturasEmitidas[QLatin1String(codigo)] = [](const QString& c, const QString& modo, const QString& tabla,
+  // Every invoice text layout: the run writes each code's blocks.
+  for (const QString& codigo : kFacturasTexto)
+    g.TextoFacturasEmitidas[codigo] = [](const QString& c, const QString& modo, const QString& tabla,
                                                         std::vector<FacturaEmitida>& escritas) {
       return Formatfac::ImprimeZerorivuTexto(c, modo, tabla, &escritas);
     };

@@ -9,6 +9,7 @@
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/Frmini1.h"
+#include "ui/dialogs/Pantalla.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -446,10 +447,13 @@ Frmemifac* Frmemifac::Abre(const QString& emitexto) {
     unica()->Logica().Emitexto = emitexto;
     unica()->Inicializa();
   } else {
-    // Over the main window, out of the task bar.
+    // Over the main window, out of the task bar; no taller than the screen's
+    // free area (the two lists give up rows first).
     unica() = new Frmemifac(emitexto, Frmini1::Instancia());
+    ui::AjustaAPantalla(unica(), unica()->sizeHint());
   }
   unica()->show();
+  ui::MantenEnPantalla(unica());
   unica()->raise();
   unica()->activateWindow();
   return unica();

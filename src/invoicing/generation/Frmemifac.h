@@ -23,6 +23,9 @@ class TnMensa;
 
 class Frmemifac : public QWidget {
   Q_OBJECT
+  // The preview clears it while it is open.
+  Q_PROPERTY(bool Desactiva READ Desactiva WRITE setDesactiva)
+
  public:
   explicit Frmemifac(const QString& emitexto, QWidget* parent = nullptr);
   ~Frmemifac() override;

@@ -128,7 +128,13 @@ void frmTotAlb::Listar(bool preliminar) {
 
 frmTotAlb* frmTotAlb::Abre(const QString& tipo, const QString& tpAlb, QWidget* parent) {
   static QPointer<frmTotAlb> unica;
-  if (unica && (unica->Logica().Tipo() != tipo || unica->Logica().TpAlb() != tpAlb)) unica->close();
+  // The window of the other kind makes way: it is deleted later, so it is
+  // forgotten now and a new one opens with this entry's settings.
+  if (unica && (unica->Logica().Tipo() != tipo || unica->Logica().TpAlb() != tpAlb)) {
+    QPointer<frmTotAlb> vieja = unica;
+    unica = nullptr;
+    vieja->close();
+  }
   if (!unica) {
     unica = new frmTotAlb(tipo, tpAlb, parent);
     unica->setAttribute(Qt::WA_DeleteOnClose);
@@ -249,7 +255,13 @@ void frmLConAlb::Listar(bool preliminar) {
 
 frmLConAlb* frmLConAlb::Abre(const QString& tipo, QWidget* parent) {
   static QPointer<frmLConAlb> unica;
-  if (unica && unica->Logica().Albaranes() != (tipo == QLatin1String("A"))) unica->close();
+  // The window of the other kind makes way: it is deleted later, so it is
+  // forgotten now and a new one opens with this entry's settings.
+  if (unica && unica->Logica().Albaranes() != (tipo == QLatin1String("A"))) {
+    QPointer<frmLConAlb> vieja = unica;
+    unica = nullptr;
+    vieja->close();
+  }
   if (!unica) {
     unica = new frmLConAlb(tipo, parent);
     unica->setAttribute(Qt::WA_DeleteOnClose);

@@ -203,7 +203,13 @@ void frmListCli::Exportar() {
 frmListCli* frmListCli::Abre(const QString& tipo, QWidget* parent) {
   static QPointer<frmListCli> unica;
   const QString t = tipo == QLatin1String("P") ? tipo : QStringLiteral("C");
-  if (unica && unica->Logica().Tipo() != t) unica->close();
+  // The window of the other kind makes way: it is deleted later, so it is
+  // forgotten now and a new one opens with this entry's settings.
+  if (unica && unica->Logica().Tipo() != t) {
+    QPointer<frmListCli> vieja = unica;
+    unica = nullptr;
+    vieja->close();
+  }
   if (!unica) {
     unica = new frmListCli(t, parent);
     unica->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "invoicing/masters/Frmbran.h"
 #include "invoicing/routines/RutComu.h"
+#include "invoicing/tools/ModPdf.h"
 #include "invoicing/tools/frmPedRan.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -128,10 +130,14 @@ Frmctrfac::Frmctrfac(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(pag, &QAction::triggered, this, [this] { CambiaEstado(QStringLiteral("P")); });
   connect(deb, &QAction::triggered, this, [this] { CambiaEstado(QStringLiteral("D")); });
   connect(dev, &QAction::triggered, this, [this] { CambiaEstado(QStringLiteral("T")); });
-  auto* desm = new QAction(QStringLiteral("Desmarcar Contabilizadas"), this);
+  // The window's menu bar holds the unmarking of posted invoices.
+  auto* barra = new QMenuBar(this);
+  barra->setObjectName(QStringLiteral("MenuCtrfac"));
+  barra->setNativeMenuBar(false);
+  auto* desm = barra->addAction(QStringLiteral("Desmarcar Contabilizadas"));
   desm->setObjectName(QStringLiteral("mnuDesmarcarC"));
   connect(desm, &QAction::triggered, this, [] { Aperturas().Desmarcar(); });
-  addAction(desm);
+  l->setMenuBar(barra);
 
   connect(chkTodos_, &QCheckBox::clicked, this, [this] {
     CargaGrid();
@@ -292,6 +298,7 @@ void Frmctrfac::showEvent(QShowEvent* e) {
 void Frmctrfac::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) {
     e->accept();
+    ModPdf::AyudaFormulario(this);
     return;
   }
   QWidget::keyPressEvent(e);

@@ -9,7 +9,12 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
+#include "reports/Report.h"
 #include "ui/grid/TnGrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,10 +51,15 @@ FrmVistaP::FrmVistaP(QWidget* parent) : QDialog(parent) {
   grid_->setObjectName(QStringLiteral("GVistaP"));
   grid_->setComparaTexto(true);
   l->addWidget(grid_, 1);
-  totales_ = new QLabel(this);
-  totales_->setObjectName(QStringLiteral("Totales"));
-  totales_->hide();
-  l->addWidget(totales_);
+  // The column footers: one total under each listed column, kept under it
+  // when the columns are resized or scrolled.
+  pie_ = new QWidget(this);
+  pie_->setObjectName(QStringLiteral("PieGVistaP"));
+  pie_->setFixedHeight(fontMetrics().height() + 6);
+  pie_->hide();
+  l->addWidget(pie_);
+  connect(grid_->vista()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocaPies(); });
+  connect(grid_->vista()->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { colocaPies(); });
   connect(imp, &QPushButton::clicked, this, &FrmVistaP::Imprimir);
   connect(sal, &QPushButton::clicked, this, &QDialog::close);
   connect(grid_, &ui::grid::TnGrid::DobleClick, this, &FrmVistaP::DobleClick);
@@ -87,25 +97,45 @@ void FrmVistaP::CDatos(const QString& cadena, const QString& sentencia) {
   SumaCol(ColSum);
 }
 
-QString FrmVistaP::SumaCol(const QString& lista) {
+void FrmVistaP::SumaCol(const QString& lista) {
+  for (auto& [c, etiqueta] : pies_) delete etiqueta;
+  pies_.clear();
   const std::vector<int> cols = VistaP::ColumnasSuma(lista);
   if (cols.empty() || grid_->filas() == 0) {
-    totales_->hide();
-    totales_->clear();
-    return {};
+    pie_->hide();
+    return;
   }
-  QStringList partes;
-  const QLocale es(QLocale::Spanish, QLocale::Spain);
   for (const int c : cols) {
-    if (c >= grid_->columnas()) continue;
+    if (c >= grid_->columnas() || pies_.count(c)) continue;
     double suma = 0;
-    for (int f = 0; f < grid_->filas(); ++f) suma += grid_->modelo()->valor(f, c).toDouble();
-    partes << grid_->modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() + ": " +
-                  es.toString(suma, 'f', 2);
+    for (int f = 0; f < grid_->filas(); ++f) suma += grid_->modelo()->valor(f, c).toDouble();  // null adds 0
+    auto* etiqueta = new QLabel(reports::formatValue(suma, QStringLiteral("#,##0.00")), pie_);
+    etiqueta->setObjectName(QStringLiteral("Pie_%1").arg(c));
+    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta->setFrameShape(QFrame::Panel);
+    etiqueta->setFrameShadow(QFrame::Sunken);
+    pies_[c] = etiqueta;
   }
-  totales_->setText(partes.join(QStringLiteral("    ")));
-  totales_->show();
-  return totales_->text();
+  pie_->show();
+  colocaPies();
+}
+
+QString FrmVistaP::Pie(int columna) const {
+  const auto it = pies_.find(columna);
+  return it == pies_.end() || !pie_->isVisibleTo(const_cast<FrmVistaP*>(this)) ? QString() : it->second->text();
+}
+
+void FrmVistaP::colocaPies() {
+  QTableView* v = grid_->vista();
+  const int x0 = v->mapTo(this, QPoint(0, 0)).x() - pie_->x() + v->frameWidth() +
+                 (v->verticalHeader()->isVisible() ? v->verticalHeader()->width() : 0);
+  for (auto& [c, etiqueta] : pies_) {
+    const bool oculta = v->isColumnHidden(c);
+    etiqueta->setVisible(!oculta);
+    if (oculta) continue;
+    etiqueta->setGeometry(x0 + v->horizontalHeader()->sectionViewportPosition(c), 0,
+                          v->horizontalHeader()->sectionSize(c), pie_->height());
+  }
 }
 
 void FrmVistaP::OcultaColumnas() {
@@ -134,8 +164,16 @@ void FrmVistaP::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, &QDialog::close);
     return;
   }
+  // The font first: the columns are sized to their contents in the font
+  // they are drawn in, so no amount is cut short.
+  if (Courier == QLatin1String("S")) {
+    QFont f(QStringLiteral("Courier"));
+    f.setPointSizeF(9.75);
+    grid_->setFont(f);
+    grid_->vista()->setFont(f);
+  }
   grid_->AjustarColumnas();
-  if (Courier == QLatin1String("S")) grid_->setFont([] { QFont f(QStringLiteral("Courier")); f.setPointSizeF(9.75); return f; }());
+  colocaPies();
 }
 
 void FrmVistaP::keyReleaseEvent(QKeyEvent* e) {

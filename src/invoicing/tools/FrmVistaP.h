@@ -1,6 +1,6 @@
 #pragma once
 // The emission preview: the rows of one statement in a read-only grid, column
-// totals under the listed columns (shown in the line under the grid), hidden
+// totals in the footer under the listed columns, hidden
 // columns, an optional fixed-pitch font, printing, and a double-click that
 // shows the row's invoice in the invoice window. Modal.
 
@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 
 class QLabel;
 namespace ui::grid {
@@ -32,19 +33,24 @@ class FrmVistaP : public QDialog {
   bool Carga();
   void CDatos(const QString& cadena, const QString& sentencia);
   void OcultaColumnas();
-  // The totals of the listed columns; empty when none.
-  QString SumaCol(const QString& lista);
+  // The totals of the listed columns in their footers ("#,##0.00"); no
+  // footer when none is listed or there are no rows.
+  void SumaCol(const QString& lista);
+  // The footer of a column: its total, empty when it has none.
+  QString Pie(int columna) const;
+  QWidget* Pies() const { return pie_; }
   void DobleClick();
   void Imprimir();
   ui::grid::TnGrid* GVistaP() const { return grid_; }
-  QLabel* Totales() const { return totales_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
+  void colocaPies();
   ui::grid::TnGrid* grid_;
-  QLabel* totales_;
+  QWidget* pie_;
+  std::map<int, QLabel*> pies_;
   bool cargada_ = false;
 };

@@ -6,6 +6,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/tools/frmNFLibresLogica.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -31,6 +32,7 @@ frmNFLibres::frmNFLibres(const QString& tipo, QWidget* parent) : QDialog(parent)
   connect(calcular, &QPushButton::clicked, this, &frmNFLibres::Calcular);
   connect(salir, &QPushButton::clicked, this, &QDialog::close);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 }
 
 void frmNFLibres::Abre(const QString& tipo) {
@@ -44,6 +46,8 @@ void frmNFLibres::Calcular() {
   const QStringList lineas =
       dudereas ? NFLibres::ListadoDudereas(QDate::currentDate()) : NFLibres::ListadoExpedientes(QDate::currentDate());
   if (lineas.isEmpty()) {
+    // The file of an earlier listing does not stay behind: it holds the header.
+    NFLibres::Graba(NFLibres::Cabecera(dudereas, QDate::currentDate()));
     ModMsgBox::MuestraMensaje(dudereas ? QString::fromUtf8("No existen números libres en la dudereación.")
                                        : QString::fromUtf8("No existen números libres en expedientes."),
                               64);

@@ -24,17 +24,33 @@ std::vector<std::int64_t> Libres(const std::vector<std::int64_t>& usados) {
 }
 
 QStringList LineasNumeros(const std::vector<std::int64_t>& libres) {
-  QStringList partes;
-  for (const auto n : libres) partes << QString::number(n);
-  QString resto = partes.join(QStringLiteral(" - "));
-  QStringList r;
-  while (resto.size() > 60) {
-    const qsizetype corte = resto.left(60).lastIndexOf(QLatin1Char('-'));
-    if (corte <= 0) break;
-    r << QStringLiteral("     ") + resto.left(corte);
-    resto = resto.mid(corte + 1).trimmed();
-    if (resto.startsWith(QLatin1Char('-'))) resto = resto.mid(1).trimmed();
+  QString todo;
+  todo.reserve(qsizetype(libres.size()) * 10);
+  for (std::size_t i = 0; i < libres.size(); ++i) {
+    if (i > 0) todo += QStringLiteral(" - ");
+    todo += QString::number(libres[i]);
   }
+  // What remains is todo from `desde` on; each cut moves `desde`, so the whole
+  // text is walked once.
+  QStringList r;
+  const qsizetype n = todo.size();
+  qsizetype desde = 0;
+  const auto saltaBlancos = [&] {
+    while (desde < n && todo[desde].isSpace()) ++desde;
+  };
+  while (n - desde > 60) {
+    const qsizetype guion = todo.lastIndexOf(QLatin1Char('-'), desde + 59);
+    const qsizetype corte = guion >= desde ? guion - desde : -1;
+    if (corte <= 0) break;
+    r << QStringLiteral("     ") + todo.mid(desde, corte);
+    desde += corte + 1;
+    saltaBlancos();
+    if (desde < n && todo[desde] == QLatin1Char('-')) {
+      ++desde;
+      saltaBlancos();
+    }
+  }
+  const QString resto = todo.mid(desde).trimmed();
   if (!resto.isEmpty()) r << QStringLiteral("     ") + resto;
   return r;
 }

@@ -654,6 +654,10 @@ void InstalaAperturasMenu() {
     f->LineaVP() = linea;
     f->VisPrevLisEmi() = true;
     f->MuestraFact(numero, serie, ejer);
+    // The user lands in the invoice window: the issued-invoice listing that
+    // opened the preview closes too.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* l = qobject_cast<Frmlemi*>(w); l && l->isVisible()) l->close();
   };
   r["frmNFLibres"] = [valor](const Propiedades& p, bool) { frmNFLibres::Abre(valor(p, "Tipo").toString()); };
   r["frmCambBAbono"] = [](const Propiedades&, bool) { frmCambBAbono::Abre(); };

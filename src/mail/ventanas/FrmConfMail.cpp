@@ -160,7 +160,7 @@ bool FrmConfMail::eventFilter(QObject* o, QEvent* e) {
       else if (FConfManual->isVisible()) TxtMail->setFocus();
       return true;
     }
-    if (o == TxtMail && k->key() == Qt::Key_Up) {
+    if ((o == TxtMail || o == ChkVisMsg) && k->key() == Qt::Key_Up) {
       OpcMail->setFocus();
       return true;
     }

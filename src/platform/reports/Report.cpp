@@ -213,6 +213,44 @@ struct Range {
   int begin = 0, end = 0;
 };
 
+// A wrapped text laid out in lines inside its box: a line breaks at a word
+// boundary, and a word wider than the box breaks inside it. Measuring, the cut
+// at a page break and painting all go through here, so the lines measured are
+// the lines drawn.
+struct TextLines {
+  std::vector<int> starts;      // where each line starts in the text
+  std::vector<double> bottoms;  // the bottom of each line from the box's top
+};
+QString layoutText(const QString& text) {
+  QString t = text;
+  t.replace('\n', QChar::LineSeparator);
+  return t;
+}
+TextLines wrapText(QTextLayout& tl, double width, int flags) {
+  TextLines out;
+  QTextOption opt;
+  opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  opt.setAlignment(Qt::Alignment(flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+  tl.setTextOption(opt);
+  const double leading = qMax(0.0, QFontMetricsF(tl.font()).leading());
+  double y = 0;
+  tl.beginLayout();
+  for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
+    l.setLineWidth(width);
+    if (!out.starts.empty()) y += leading;
+    l.setPosition(QPointF(0, y));
+    y += l.height();
+    out.starts.push_back(l.textStart());
+    out.bottoms.push_back(y);
+  }
+  tl.endLayout();
+  return out;
+}
+TextLines wrapText(const QString& text, const QFont& font, double width, int flags) {
+  QTextLayout tl(layoutText(text), font);
+  return wrapText(tl, width, flags);
+}
+
 class Layouter {
  public:
   Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows) {
@@ -491,6 +529,14 @@ class Layouter {
       }
     }
     height = qMax(0.0, height);
+    // Where each item stood as designed and how much a growing text grew:
+    // what lies below a grown text moves down with it.
+    struct Designed {
+      double top, bottom, growth;
+    };
+    std::vector<Designed> designed;
+    bool grew = false;
+    const double designedHeight = height;
     for (size_t i = 0; i < b.elements.size(); ++i) {
       const Element& e = b.elements[i];
       if (!shown[i]) continue;
@@ -508,15 +554,20 @@ class Layouter {
           it.color = e.color;
           if (!e.colorExpression.isEmpty()) {
             const QString c = run(e.colorExpression).toString().trimmed();
-            if (!c.isEmpty() && QColor::isValidColorName(c)) it.color = QColor::fromString(c);
+            if (!c.isEmpty()) {
+              // The few colours a layout names are read once.
+              auto k = colors_.find(c);
+              if (k == colors_.end())
+                k = colors_.insert(c, QColor::isValidColorName(c) ? QColor::fromString(c) : QColor());
+              if (k->isValid()) it.color = *k;
+            }
           }
           it.flags = alignment(e) | Qt::AlignTop | (e.wrap ? Qt::TextWordWrap : 0);
           it.rect = rect;
           if (e.grow && !it.text.isEmpty()) {
-            QFontMetricsF fm(it.font);
-            const double h = fm.boundingRect(QRectF(0, 0, rect.width(), 1e7), it.flags, it.text).height();
+            const TextLines ls = wrapText(it.text, it.font, rect.width(), it.flags);
+            const double h = ls.bottoms.empty() ? 0 : ls.bottoms.back();
             if (h > rect.height()) it.rect.setHeight(h);
-            height = qMax(height, it.rect.bottom());
           }
           break;
         }
@@ -544,9 +595,38 @@ class Layouter {
           break;
         }
       }
+      const double itemTop = it.kind == PageItem::Kind::Line ? qMin(it.line.y1(), it.line.y2()) : it.rect.top();
+      const double itemBottom = it.kind == PageItem::Kind::Line ? qMax(it.line.y1(), it.line.y2()) : rect.bottom();
+      const double growth = it.kind == PageItem::Kind::Text ? qMax(0.0, it.rect.height() - rect.height()) : 0.0;
+      if (growth > 0) grew = true;
+      designed.push_back({itemTop, itemBottom, growth});
       items.push_back(std::move(it));
     }
-    return height;
+    if (!grew) return height;
+    // Each item moves down by the most that a text ending above it grew (with
+    // what that text itself was moved); the band grows by the most any moved.
+    std::vector<int> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int c) { return designed[a].top < designed[c].top; });
+    std::vector<double> shift(items.size(), 0.0);
+    double extra = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+      const int i = order[k];
+      for (size_t j = 0; j < k; ++j) {
+        const int g = order[j];
+        if ((designed[g].growth > 0 || shift[g] > 0) && designed[g].bottom <= designed[i].top + 1e-6)
+          shift[i] = qMax(shift[i], shift[g] + designed[g].growth);
+      }
+      extra = qMax(extra, shift[i] + designed[i].growth);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+      items[i].rect.translate(0, shift[i]);
+      items[i].line.translate(0, shift[i]);
+      const double bottom = items[i].kind == PageItem::Kind::Line ? qMax(items[i].line.y1(), items[i].line.y2())
+                                                                  : items[i].rect.bottom();
+      height = qMax(height, bottom);
+    }
+    return qMax(height, designedHeight + extra);
   }
 
   void place(std::vector<PageItem>& items, double x, double y) {
@@ -581,30 +661,10 @@ class Layouter {
   }
 
   // The lines of a wrapped text: where each starts in the text and its bottom.
-  struct TextLines {
-    std::vector<int> starts;
-    std::vector<double> bottoms;
-  };
-  static TextLines lines(const PageItem& it) {
-    TextLines out;
-    QString t = it.text;
-    t.replace('\n', QChar::LineSeparator);
-    QTextLayout tl(t, it.font);
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    tl.setTextOption(opt);
-    tl.beginLayout();
-    const double leading = QFontMetricsF(it.font).leading();
-    double y = 0;
-    for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
-      l.setLineWidth(it.rect.width());
-      if (!out.starts.empty()) y += qMax(0.0, leading);
-      y += l.height();
-      out.starts.push_back(l.textStart());
-      out.bottoms.push_back(y);
-    }
-    tl.endLayout();
-    return out;
+  static TextLines lines(const PageItem& it) { return wrapText(it.text, it.font, it.rect.width(), it.flags); }
+
+  static double bottomOf(const PageItem& it) {
+    return it.kind == PageItem::Kind::Line ? qMax(it.line.y1(), it.line.y2()) : it.rect.bottom();
   }
 
   // Lays out a band that does not fit from the current position to the foot
@@ -616,7 +676,11 @@ class Layouter {
     double offset = 0;  // band position at the top of this page's slice
     for (;;) {
       const double room = footerTop_ - y_;
-      if (h - offset <= room + 1e-6) break;
+      // What is left of the band reaches as far as its lowest item: a text cut
+      // in two may take a little more room than it was measured with whole.
+      double left = h - offset;
+      for (const auto& it : rest) left = qMax(left, bottomOf(it) - offset);
+      if (left <= room + 1e-6) break;
       const double cut = offset + qMax(0.0, room);
       std::vector<PageItem> now, later;
       for (auto& it : rest) {
@@ -652,8 +716,21 @@ class Layouter {
           tail.rect.setTop(cut);
           now.push_back(std::move(it));
           later.push_back(std::move(tail));
-        } else {
+        } else if (it.kind == PageItem::Kind::Line) {
+          // A line crossing the cut is drawn in two, each on its page.
+          const QLineF l = it.line;
+          const double t = (cut - l.y1()) / (l.y2() - l.y1());
+          const QPointF at = l.pointAt(t);
+          PageItem tail = it;
+          it.line = l.y1() < l.y2() ? QLineF(l.p1(), at) : QLineF(at, l.p2());
+          tail.line = l.y1() < l.y2() ? QLineF(at, l.p2()) : QLineF(l.p1(), at);
           now.push_back(std::move(it));
+          later.push_back(std::move(tail));
+        } else {
+          // A text of one line or a picture is not cut: it goes on whole to
+          // the next page rather than over the footer.
+          it.rect.moveTop(cut);
+          later.push_back(std::move(it));
         }
       }
       if (now.empty() && fresh()) {  // nothing fits even on an empty page: print it as it is
@@ -678,13 +755,12 @@ class Layouter {
       rest = std::move(later);
       offset = cut;
     }
-    // The band ends below what it still holds (a text cut in two may take a
-    // little more room than measured as a whole).
+    // The band ends below what it still holds.
     double end = h - offset;
     for (auto& it : rest) {
       it.rect.translate(0, -offset);
       it.line.translate(0, -offset);
-      if (it.kind == PageItem::Kind::Text) end = qMax(end, it.rect.bottom());
+      end = qMax(end, bottomOf(it));
     }
     place(rest, 0, y_);
     y_ += end;
@@ -804,16 +880,48 @@ class Layouter {
     lastRowOnPage_ = -1;
     if (!vars_.empty()) resetVariables(Variable::Reset::Page);
     y_ = def_.marginTop * kDu;
-    contentTop_ = -1;  // nothing may break the page while its headers print
     const Range all{0, int(rows_.rowCount())};
+    // The report header flows as any band: one taller than the first page
+    // goes on over the next pages, below their page headers. The page header
+    // of the first page follows it where it ends there.
+    if (out_.pages.size() == 1 && def_.reportHeader.present) {
+      contentTop_ = y_;
+      const size_t antes = out_.pages.size();
+      emitBand(def_.reportHeader, all);
+      if (out_.pages.size() != antes) return;  // the next page placed its own headers
+    }
+    contentTop_ = -1;  // nothing may break the page while its headers print
+    // The page header and the group headers repeated on each page never run
+    // over the page footer: what does not fit above it is left out.
     auto header = [&](const Band& b, Range range) {
       if (!b.present || !visible(b.visible)) return;
       std::vector<PageItem> items;
       double h = build(b, range, items);
+      const double room = footerTop_ - y_;
+      if (h > room + 1e-6) {
+        std::vector<PageItem> fit;
+        for (auto& it : items) {
+          if (bottomOf(it) <= room + 1e-6) {
+            fit.push_back(std::move(it));
+          } else if (it.kind == PageItem::Kind::Text && (it.flags & Qt::TextWordWrap) && it.rect.top() < room) {
+            const TextLines ls = lines(it);
+            int n = 0;
+            while (n < int(ls.starts.size()) && it.rect.top() + ls.bottoms[n] <= room + 1e-6) ++n;
+            if (n == 0) continue;
+            if (n < int(ls.starts.size())) {
+              it.text = it.text.left(ls.starts[n]);
+              while (it.text.endsWith(' ') || it.text.endsWith('\n')) it.text.chop(1);
+            }
+            it.rect.setHeight(ls.bottoms[n - 1]);
+            fit.push_back(std::move(it));
+          }
+        }
+        items = std::move(fit);
+        h = qMax(0.0, room);
+      }
       place(items, 0, y_);
       y_ += h;
     };
-    if (out_.pages.size() == 1) header(def_.reportHeader, all);
     header(def_.pageHeader, all);
     for (int l = 0; l < openLevels_; ++l)
       if (def_.groups[l].repeatHeader) header(def_.groups[l].header, groupRange_[l]);
@@ -852,6 +960,7 @@ class Layouter {
   std::map<std::tuple<int, int, int, int>, QVariant> aggregates_;
   QHash<QString, QImage> images_;
   QHash<const Element*, QFont> fonts_;
+  QHash<QString, QColor> colors_;
   std::unique_ptr<ReportScripts> scripts_;
   std::vector<QVariant> vars_, saved_;
   std::vector<int> varExpr_, varWhen_, varLevel_;
@@ -948,7 +1057,14 @@ void Report::paintPage(QPainter& p, int index) {
         p.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
         QString t = it.text;
         t.replace(QChar(pageCountMark), count);
-        p.drawText(it.rect, it.flags, t);
+        if (it.flags & Qt::TextWordWrap) {
+          // In the lines it was measured in, a long word broken inside the box.
+          QTextLayout tl(layoutText(t), it.font);
+          wrapText(tl, it.rect.width(), it.flags);
+          tl.draw(&p, it.rect.topLeft());
+        } else {
+          p.drawText(it.rect, it.flags, t);
+        }
         break;
       }
       case PageItem::Kind::Line:

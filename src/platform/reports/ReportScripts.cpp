@@ -116,10 +116,15 @@ int ReportScripts::compile(const QString& expression) {
     params << id;
     f.args.push_back(std::move(b));
   }
-  const QString source = "(function(" + params.join(',') + ") {\nreturn (" + expression + "\n);\n})";
-  f.code = engine_->evaluate(source, QStringLiteral("expresión"));
-  if (f.code.isError() || !f.code.isCallable())
-    throw ReportError("Expresión no válida \"" + expression + "\": " + f.code.toString());
+  // An expression that is only a column, a variable or a formula ("Importe")
+  // answers its value as it is: no function is called for it.
+  f.direct = params.size() == 1 && expression.trimmed() == params.first();
+  if (!f.direct) {
+    const QString source = "(function(" + params.join(',') + ") {\nreturn (" + expression + "\n);\n})";
+    f.code = engine_->evaluate(source, QStringLiteral("expresión"));
+    if (f.code.isError() || !f.code.isCallable())
+      throw ReportError("Expresión no válida \"" + expression + "\": " + f.code.toString());
+  }
   functions_.push_back(std::move(f));
   const int id = int(functions_.size()) - 1;
   byText_.insert(expression, id);
@@ -164,6 +169,7 @@ QJSValue ReportScripts::run(int function, int row, const std::vector<QVariant>& 
       case Binding::Kind::Constant: args << b.constant; break;
     }
   }
+  if (f.direct) return args.first();
   QJSValue r = f.code.call(args);
   if (r.isError()) throw ReportError("Error en la expresión \"" + f.text + "\": " + r.toString());
   return r;

@@ -47,6 +47,7 @@ class ReportScripts {
     QJSValue code;
     std::vector<Binding> args;
     QString text;
+    bool direct = false;  // the expression is one name: its value, without a call
   };
   QJSValue toJs(const QVariant& v);
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -58,6 +59,32 @@ TEST_F(EmisionTexto, SoloSeMarcanLasZerorivuEscritas) {
   EXPECT_EQ(l[22].mid(9, 35).trimmed(), "HONORARIOS");
   EXPECT_EQ(l[22].mid(62, 11), "     100,00");
   MMain::ContabilizarAlEmitir = false;
+}
+
+// Every one of the 23 invoice text layouts emits through the driver as the
+// program wires it: the print file of its code is shown and the invoice is
+// marked; no layout is refused as missing.
+TEST_F(EmisionTexto, CadaFormatoDeTextoSeEmite) {
+  const QStringList codigos = {"F4",  "F5",   "F12",  "F28",  "F29",  "F37",  "F43",  "F45",
+                               "F55", "F58",  "F65",  "F66",  "F67",  "F68",  "F72",  "F73",
+                               "F121", "F168", "F169", "F173", "F178", "F673", "F699"};
+  QString vista;
+  collections::Ganchos().VistaPreviaRecibos = [&](const QString& r) { vista = r; };
+  mensajes.allowUnscripted();
+  for (int i = 0; i < codigos.size(); ++i) {
+    const QString& c = codigos[i];
+    ASSERT_TRUE(Emitir::EsFacturaTexto(c));
+    factura("A", i + 1, 1, QDate(2021, 2, 1), {Linea{}, Linea{}});
+    vista.clear();
+    const std::size_t antes = mensajes.asked().size();
+    Emitir::EmiteZerorivu(peticion(c, QString::number(i + 1), QString::number(i + 1)));
+    for (std::size_t k = antes; k < mensajes.asked().size(); ++k)
+      EXPECT_FALSE(mensajes.asked()[k].text.contains(QString::fromUtf8("no está disponible")))
+          << c.toStdString() << ": " << mensajes.asked()[k].text.toStdString();
+    EXPECT_EQ(vista, Formatfac::FicheroImpresion(c)) << c.toStdString();
+    EXPECT_GT(QFileInfo(Formatfac::FicheroImpresion(c)).size(), 0) << c.toStdString();
+    EXPECT_EQ(estado(i + 1), "DEBIDA") << c.toStdString();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTableView>
 #include "support/ScriptedMessages.h"
@@ -78,7 +79,9 @@ TEST(VistaP, VentanaDobleClickEnLaQuintaFila) {
   ASSERT_TRUE(v.Carga());
   EXPECT_TRUE(v.GVistaP()->vista()->isColumnHidden(3));
   EXPECT_FALSE(v.GVistaP()->vista()->isColumnHidden(2));
-  EXPECT_EQ(v.Totales()->text(), "Total: 210,00");
+  // The total stands in the column's footer, not in a line of its own.
+  EXPECT_EQ(v.Pie(4), "210,00");
+  EXPECT_EQ(v.Pie(2), "");
   std::int32_t linea = 0, numero = 0;
   FrmVistaP::Ventanas previas = FrmVistaP::Aperturas();
   FrmVistaP::Aperturas().AbreDuderea = [&](std::int32_t n, const QString&, std::int16_t, std::int32_t l) {
@@ -88,6 +91,14 @@ TEST(VistaP, VentanaDobleClickEnLaQuintaFila) {
   v.show();
   QApplication::processEvents();
   ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_frmvistap.png")));
+  // Sized in the font they are drawn in: every amount shows whole.
+  QTableView* t = v.GVistaP()->vista();
+  const QFontMetrics fm(t->font());
+  for (int f = 0; f < v.GVistaP()->filas(); ++f) {
+    const QString importe = t->model()->index(f, 4).data().toString();
+    EXPECT_GE(t->columnWidth(4), fm.horizontalAdvance(importe)) << importe.toStdString();
+  }
+  EXPECT_TRUE(v.Pies()->isVisible());
   v.GVistaP()->setRow(4);
   v.DobleClick();
   FrmVistaP::Aperturas() = previas;

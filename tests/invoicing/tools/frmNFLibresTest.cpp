@@ -2,8 +2,11 @@
 // and the breaking of long lists.
 
 #include "invoicing/window/FrmdudereaPrueba.h"
+#include "invoicing/tools/frmNFLibres.h"
 #include "invoicing/tools/frmNFLibresLogica.h"
+#include "support/ScriptedMessages.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 using frmduderea_prueba::Oficina;
@@ -57,4 +60,38 @@ TEST(NFLibres, ExpedientesYListasLargas) {
   QStringList esperados;
   for (auto n : v) esperados << QString::number(n);
   EXPECT_EQ(numeros, esperados);
+}
+
+// A mistyped 999999 leaves nearly a million numbers free: the lines are
+// broken in one pass, at once, and each number stays whole.
+TEST(NFLibres, UnMillonDeLibresSeListaAlMomento) {
+  std::vector<std::int64_t> v;
+  for (std::int64_t i = 1; i < 999999; ++i) v.push_back(i);
+  QElapsedTimer t;
+  t.start();
+  const QStringList l = NFLibres::LineasNumeros(v);
+  EXPECT_LT(t.elapsed(), 3000);
+  ASSERT_GT(l.size(), 100000);
+  EXPECT_EQ(l.first().left(12), "     1 - 2 -");
+  EXPECT_TRUE(l.last().endsWith("999998")) << l.last().toStdString();
+  for (const QString& x : l) {
+    ASSERT_LE(x.size(), 65);
+    ASSERT_FALSE(x.mid(5).startsWith('-')) << x.toStdString();
+  }
+}
+
+// A run that finds nothing leaves no earlier list behind: the file holds the
+// header alone.
+TEST(NFLibres, SinLibresElFicheroQuedaSinLista) {
+  Oficina o;
+  o.bd().execute("DELETE FROM CabFac");
+  NFLibres::Graba({"     1 - 2 - 3"});
+  testing_support::ScriptedMessages m;
+  m.button(seam::Ok);
+  frmNFLibres w(QStringLiteral("F"));
+  w.Calcular();
+  EXPECT_EQ(m.last().text, QString::fromUtf8("No existen números libres en la dudereación."));
+  const QByteArray f = fichero();
+  EXPECT_TRUE(f.contains("NUMEROS DE ZERORIVU LIBRES."));
+  EXPECT_FALSE(f.contains("1 - 2 - 3"));
 }

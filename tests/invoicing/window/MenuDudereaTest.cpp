@@ -14,6 +14,8 @@
 #include "invoicing/window/Rectificativa.h"
 #include "invoicing/tools/frmDatosEDuderea.h"
 #include "invoicing/tools/frmPedirNFRecti.h"
+#include "invoicing/listings/Frmlemi.h"
+#include <QPointer>
 #include "invoicing/tools/FrmVistaP.h"
 #include "invoicing/window/FrmdudereaLogica.h"
 #include "support/ScriptedMessages.h"
@@ -468,9 +470,13 @@ TEST(MenuDuderea, DobleClickEnLaVistaPreviaGuardaLaFila) {
   Frmduderea* w = Frmduderea::Abre(&mdi);
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->VisPrevLisEmi());
+  QPointer<Frmlemi> listado = Frmlemi::Abre();
+  ASSERT_TRUE(listado && listado->isVisible());
   FrmVistaP::Aperturas().AbreDuderea(15, "01", 2021, 5);
   EXPECT_EQ(w->LineaVP(), 5);
   EXPECT_TRUE(w->VisPrevLisEmi());
+  // The issued-invoice listing that opened the preview is closed too.
+  EXPECT_TRUE(!listado || !listado->isVisible());
   FrmVistaP::Aperturas() = previas;
   w->parentWidget()->close();
 }
