@@ -2,9 +2,14 @@
 // read to position 29) and FICHERO_MULTITASA XML files into FicTasas.
 
 #include "traffic/vehicledata/ImportaTasas.h"
+#include "traffic/vehicledata/frmImpTasas.h"
+#include "ui/controls/TnControl.h"
 #include "TraficoPrueba.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -178,6 +183,30 @@ TEST(ImportaTasas, AnXmlFileStoresEachSelfAssessmentNotYetImported) {
   g.close();
   t.l.ImportaXml(g.fileName());
   EXPECT_EQ(t.msgs.last().text, "Error en la estructura del fichero, imposible importar.");
+}
+
+TEST(ImportaTasas, TheWindowBrowsesOnlyWithAnEmptyBoxAndImportsByTheEnding) {
+  Tasas t;
+  const QString ruta = t.fichero("v.TXT", {cabecera("600000000006", "20261219", 1), tasa("V1", "1", "1", "", "", "3.50")});
+  frmImpTasas w;
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Importar Tasas Tráfico"));
+  int dialogos = 0;
+  frmImpTasas::DialogoAbrir() = [&](const QString&, const QString&) {
+    ++dialogos;
+    return ruta;
+  };
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.txtBase1, &enter);  // empty box: the dialog
+  EXPECT_EQ(w.txtBase1->text(), ruta);
+  w.CmdBase1->click();  // with a path: nothing
+  EXPECT_EQ(dialogos, 1);
+  w.show();
+  EXPECT_TRUE(trafico_prueba::pantallazo(w, "frmImpTasas.png"));
+  w.Cmdactu->click();
+  EXPECT_EQ(t.e.cuenta("FicTasas WHERE Fic_Tasa = 'V1'"), 1);
+  EXPECT_TRUE(w.Cmdactu->isEnabled());
+  EXPECT_TRUE(w.txtBase1->isEnabled());
+  frmImpTasas::DialogoAbrir() = nullptr;
 }
 
 }  // namespace
