@@ -3,10 +3,15 @@
 // and that a failure writes nothing.
 
 #include "traffic/vehicledata/ModVehiculos.h"
+#include "traffic/vehicledata/frmImpVeh.h"
+#include "ui/controls/TnControl.h"
 #include "TraficoPrueba.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLineEdit>
 
 namespace {
@@ -226,6 +231,46 @@ TEST(ImportaVehiculo, AFailureOrAFileWithoutAUsablePlateWritesNothing) {
   EXPECT_TRUE(t.msgs.last().text.startsWith("No existe el Fichero "));
   EXPECT_EQ(t.e.cuenta("Referen"), 1);
   EXPECT_EQ(t.e.cuenta("FichaITV"), 0);
+}
+
+TEST(ImportaVehiculo, TheWindowKeepsTheFolderAndHandsThePlateBack) {
+  Importacion t;
+  {
+    frmImpVeh w;
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Importación de Matrículas"));
+    EXPECT_EQ(w.txtRuta->text(), "");  // first use in the company
+    w.txtRuta->setText(t.e.raiz.path() + "/no.xml");
+    w.Importar();
+    EXPECT_EQ(t.msgs.last().text, QString::fromUtf8("El fichero de importación no existe"));
+    // a failed import records the folder too
+    w.txtRuta->setText(ficha(t.e, {{"MATRICULA", "-"}}, {}, "sin.xml"));
+    w.Importar();
+    EXPECT_TRUE(w.Tag.isEmpty());
+    w.show();
+    EXPECT_TRUE(trafico_prueba::pantallazo(w, "frmImpVeh.png"));
+    w.Salir();  // Esc after a failed import: nothing for the opener
+    EXPECT_EQ(w.Tag, "");
+  }
+  frmImpVeh w;
+  EXPECT_EQ(w.txtRuta->text(), t.e.raiz.path() + "/");
+  int dialogos = 0;
+  frmImpVeh::DialogoAbrir() = [&](const QString& inicial, const QString&) {
+    ++dialogos;
+    EXPECT_EQ(inicial, t.e.raiz.path() + "/");
+    return ficha(t.e, {{"MATRICULA", "9999BBB"}}, {{"D.1", "SEAT"}}, "v.xml");
+  };
+  w.EligeFichero();
+  EXPECT_EQ(dialogos, 1);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.txtRuta, &enter);
+  EXPECT_EQ(w.Tag, "9999BBB");
+  EXPECT_EQ(t.e.cuenta("Referen WHERE Ref_cod = '9999BBB'"), 1);
+  // the plate already there: the message, and the opener gets the plate
+  frmImpVeh otra;
+  otra.txtRuta->setText(t.e.raiz.path() + "/v.xml");
+  otra.Importar();
+  EXPECT_EQ(otra.Tag, "9999BBB");
+  frmImpVeh::DialogoAbrir() = nullptr;
 }
 
 }  // namespace
