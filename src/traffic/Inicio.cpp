@@ -3,6 +3,7 @@
 #include "invoicing/window/MenuDuderea.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmManVeh.h"
+#include "traffic/vehicledata/frmImpTasas.h"
 #include "traffic/vehicledata/frmImpor.h"
 #include "traffic/vehicledata/frmVehTipo.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -21,6 +22,7 @@ void InstalaInicio() {
   r["FrmManVeh"] = [](const Duderea::Propiedades&, bool) { FrmManVeh::Abre(); };
   r["FrmGestItv"] = [](const Duderea::Propiedades&, bool) { FrmGestItv::Abre(); };
   r["frmImpor"] = [](const Duderea::Propiedades&, bool) { frmImpor::Abre(); };
+  r["frmImpTasas"] = [](const Duderea::Propiedades&, bool) { frmImpTasas::Abre(); };
 }
 
 }  // namespace traffic

@@ -1,6 +1,7 @@
 // Two workstations on one office, as two processes: two new vehicle types
 // get two numbers, one new plate saved twice leaves one row, a second
-// catalogue import waits for the first.
+// catalogue import waits for the first, two fee files imported at once keep
+// distinct line numbers and store no fee twice.
 
 #include "TraficoPrueba.h"
 
@@ -92,6 +93,30 @@ TEST(DosPuestos, ASecondCatalogueImportWaitsForTheFirst) {
   EXPECT_EQ(p.termina(), QStringList({"terminado", "terminado"}));
   // the second run came last: its catalogue is the one kept
   EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM Vehiculos").toInt(), 200);
+}
+
+TEST(DosPuestos, TwoFeeFilesAtOnceKeepDistinctLinesAndNoFeeTwice) {
+  Trafico e;
+  Puestos p;
+  // Both files without a number of their own, so both runs of the same
+  // minute take one reference; fee F3 is in both.
+  auto fichero = [&](const QString& nombre, const QStringList& tasas) {
+    QString t = "000000000000" + QString("20261219") + QString(19, ' ') + "003\r\n";
+    for (const QString& n : tasas) t += n.leftJustified(12) + " 1 1  0   10.00\r\n";
+    QFile f(p.carpeta.path() + "/" + nombre);
+    f.open(QIODevice::WriteOnly);
+    f.write(t.toLatin1());
+    return f.fileName();
+  };
+  p.arranca("tasas", fichero("a.txt", {"F1", "F2", "F3"}));
+  p.arranca("tasas", fichero("b.txt", {"F3", "F4", "F5"}));
+  ASSERT_TRUE(p.listos());
+  p.sigue();
+  const QStringList r = p.termina();
+  EXPECT_EQ(r[0].toInt() + r[1].toInt(), 5) << r.join(',').toStdString();
+  EXPECT_EQ(e.cuenta("FicTasas"), 5);
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Tasa = 'F3'"), 1);
+  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Fic_Lin) FROM FicTasas WHERE Fic_Autoli = 'TN2612191305'").toInt(), 5);
 }
 
 }  // namespace

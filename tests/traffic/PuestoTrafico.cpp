@@ -7,6 +7,8 @@
 //   importa <rows>: imports a catalogue of that many rows; the first import
 //     to copy a row writes <folder>/dentro and waits for <folder>/sigue.
 //     Prints the result of the run.
+//   tasas <file>: imports that fee file once <folder>/sigue exists (the
+//     clock fixed at 19/12/2026 13:05); prints the number of fees stored.
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
@@ -14,6 +16,7 @@
 #include "seam/MessageSeam.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
+#include "traffic/vehicledata/ImportaTasas.h"
 #include "traffic/vehicledata/VehTipo.h"
 
 #include <QCoreApplication>
@@ -79,6 +82,13 @@ int main(int argc, char** argv) {
       };
       const auto r = l.Actualiza("/datos/vehiculos.mdb");
       escribe(r == frmImporLogica::Resultado::Terminado ? "terminado" : "fallido");
+    } else if (a[1] == "tasas") {
+      frmImpTasasLogica l(MMain::ConexionBDEmpresa());
+      l.reloj = [] { return QDateTime(QDate(2026, 12, 19), QTime(13, 5)); };
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      l.ImportaTxt(a.value(5));
+      escribe(QString::number(l.importadas()));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

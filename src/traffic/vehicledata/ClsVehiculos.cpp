@@ -49,7 +49,7 @@ bool ClsVehiculos::GrabarVehiculo() {
   try {
     // The test and the insert under one lock: two workstations saving the
     // same new plate at once leave one row.
-    db::Transaction t(c);
+    db::NestedTransaction t(c);
     c.lockNumbering(QStringLiteral("Referen"));
     existe = !c.query(QStringLiteral("SELECT Ref_cod FROM Referen WHERE Ref_cod = ?"), {Ref_cod})->eof();
     if (!existe) {

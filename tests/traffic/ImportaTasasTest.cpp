@@ -1,0 +1,212 @@
+// The traffic-fee import: text files (headers of 42 characters, fee lines
+// read to position 29) and FICHERO_MULTITASA XML files into FicTasas.
+
+#include "traffic/vehicledata/ImportaTasas.h"
+#include "traffic/vehicledata/frmImpTasas.h"
+#include "ui/controls/TnControl.h"
+#include "TraficoPrueba.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+using testing_support::ScriptedMessages;
+using trafico_prueba::Trafico;
+
+QString cabecera(const QString& autoli, const QString& fecha, int n) {
+  return autoli.leftJustified(12) + fecha + QString(19, ' ') + QString::number(n).rightJustified(3, '0');
+}
+// fee number, group, type, second group, second type, amount (9 characters), extra
+QString tasa(const QString& num, const QString& g, const QString& t, const QString& ga, const QString& ta,
+             const QString& imp, const QString& resto = "") {
+  return num.leftJustified(12) + g.rightJustified(2) + t.leftJustified(2) + ga.rightJustified(2) +
+         ta.leftJustified(2) + imp.rightJustified(9, '0') + resto;
+}
+
+struct Tasas {
+  Trafico e;
+  ScriptedMessages msgs;
+  frmImpTasasLogica l{MMain::ConexionBDEmpresa()};
+  Tasas() {
+    msgs.allowUnscripted();
+    l.reloj = [] { return QDateTime(QDate(2026, 12, 19), QTime(13, 5, 42)); };
+  }
+  QString fichero(const QString& nombre, const QStringList& lineas) {
+    const QString ruta = e.raiz.path() + "/" + nombre;
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    f.write(lineas.join("\r\n").toLatin1() + "\r\n");
+    return ruta;
+  }
+  QStringList col(const QString& c) {
+    QStringList r;
+    for (auto rs = e.bd().query("SELECT " + c + " FROM FicTasas ORDER BY Fic_Autoli, Fic_Lin"); !rs->eof();
+         rs->moveNext())
+      r << rs->value(0).toString();
+    return r;
+  }
+  void existente(const QString& autoli, int lin, const QString& num) {
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (?,?,?,0)",
+                   {autoli, lin, num});
+  }
+};
+
+TEST(ImportaTasas, ATextFileIsStoredWithItsLinesAndItsTotal) {
+  Tasas t;
+  const QString ruta = t.fichero("tasas.Txt", {cabecera("100000000001", "20261201", 3),
+                                               tasa("T001", "1", "1", "", "", "1000.100", "RESTO QUE NO CUENTA"),
+                                               "",  // an empty line is passed over
+                                               tasa("T002", "4", "1", "2", "", "234.455"),
+                                               tasa("T003", "1", "1", "", "", "0.000")});
+  t.l.ImportaFichero(ruta);
+  EXPECT_EQ(t.col("Fic_Lin"), QStringList({"1", "2", "3"}));
+  EXPECT_EQ(t.col("Fic_Grupo"), QStringList({"1", "4", "1"}));
+  EXPECT_EQ(t.col("Fic_GrupoA"), QStringList({"0", "2", "0"}));
+  EXPECT_EQ(t.col("Fic_TipoA"), QStringList({"", "", ""}));
+  EXPECT_EQ(t.e.valor("SELECT Fic_Fec FROM FicTasas WHERE Fic_Tasa = 'T002'").toDate(), QDate(2026, 12, 1));
+  EXPECT_DOUBLE_EQ(t.e.valor("SELECT Fic_Importe FROM FicTasas WHERE Fic_Tasa = 'T001'").toDouble(), 1000.10);
+  EXPECT_EQ(t.msgs.last().text, QString::fromUtf8("El proceso de importación ha terminado satisfactoriamente\nSe han "
+                                                  "Importado 3 Tasas. \nImporte de las tasas: 1.234,56\n"));
+  // the same file again: refused as a whole
+  t.msgs.clear();
+  EXPECT_FALSE(t.l.ImportaTxt(ruta));
+  EXPECT_EQ(t.msgs.last().text, "El fichero ya ha sido importado con anterioridad.\nDebe borrar los datos si desea "
+                                "volver a traspasarlo.\n");
+  EXPECT_EQ(t.msgs.last().style, 16);
+  EXPECT_EQ(t.e.cuenta("FicTasas"), 3);
+}
+
+TEST(ImportaTasas, TwelveZerosTakeTheRunsReferenceAndStoredFeesAreSkippedAndListed) {
+  Tasas t;
+  t.existente("X", 1, "T002");
+  // a run of the same minute stored lines 1 to 5 under the same reference
+  for (int i = 1; i <= 5; ++i) t.existente("TN2612191305", i, QString("OLD%1").arg(i));
+  const QString ruta = t.fichero("ceros.txt", {cabecera("000000000000", "20261219", 3),
+                                               tasa("T001", "1", "1", "", "", "10.00"),
+                                               tasa("T002", "1", "1", "", "", "10.00"),
+                                               tasa("T003", "1", "1", "", "", "10.00")});
+  EXPECT_TRUE(t.l.ImportaTxt(ruta));
+  EXPECT_EQ(t.e.cuenta("FicTasas WHERE Fic_Autoli = 'TN2612191305'"), 7);
+  EXPECT_EQ(t.e.valor("SELECT Fic_Lin FROM FicTasas WHERE Fic_Tasa = 'T001'").toInt(), 6);
+  EXPECT_EQ(t.e.valor("SELECT Fic_Lin FROM FicTasas WHERE Fic_Tasa = 'T003'").toInt(), 8);
+  EXPECT_EQ(t.msgs.last().text, "Las siguientes tasas han sido importadas con anterioridad.\n    T002\n\nSi desea "
+                                "volver a importarlas debe borrarlas antes.");
+  // with a real number a stored fee is skipped too, so no fee enters twice
+  t.msgs.clear();
+  EXPECT_TRUE(t.l.ImportaTxt(t.fichero("b.txt", {cabecera("200000000002", "20261219", 1),
+                                                 tasa("T001", "1", "1", "", "", "10.00"),
+                                                 tasa("T009", "1", "1", "", "", "10.00")})));
+  EXPECT_EQ(t.e.cuenta("FicTasas WHERE Fic_Tasa = 'T001'"), 1);
+  EXPECT_EQ(t.e.cuenta("FicTasas WHERE Fic_Tasa = 'T009'"), 1);
+}
+
+TEST(ImportaTasas, ARefusedOrFailedFileWritesNothing) {
+  Tasas t;
+  t.existente("300000000003", 1, "OLD");
+  struct Caso {
+    const char* nombre;
+    QStringList lineas;
+    const char* mensaje;
+  } casos[] = {
+      // a later header already imported
+      {"a.txt",
+       {cabecera("400000000004", "20261219", 1), tasa("N1", "1", "1", "", "", "1.00"),
+        cabecera("300000000003", "20261219", 1), tasa("N2", "1", "1", "", "", "1.00")},
+       "El fichero ya ha sido importado con anterioridad."},
+      {"b.txt", {QString(41, '1'), tasa("N1", "1", "1", "", "", "1.00")}, "Error en la estructura del fichero"},
+      {"c.txt", {cabecera("400000000004", "2026AB19", 1)}, "Error en la estructura del fichero"},
+      {"d.txt",
+       {cabecera("400000000004", "20261219", 1), tasa("N1", "1", "1", "", "", "1.00"),
+        cabecera("500000000005", "20261319", 1)},
+       "Error en la estructura del fichero"},
+      {"e.txt", {cabecera("400000000004", "20261219", 2), tasa("N1", "1", "1", "", "", "1.00"),
+                 tasa("N2", "1", "1", "", "", "1,0x")},
+       "El proceso de importación no ha terminado satisfactoriamente"},
+  };
+  for (const auto& c : casos) {
+    t.msgs.clear();
+    EXPECT_FALSE(t.l.ImportaTxt(t.fichero(c.nombre, c.lineas))) << c.nombre;
+    EXPECT_TRUE(t.msgs.last().text.startsWith(QString::fromUtf8(c.mensaje))) << c.nombre
+                                                                               << t.msgs.last().text.toStdString();
+    EXPECT_EQ(t.e.cuenta("FicTasas"), 1) << c.nombre;
+  }
+  t.msgs.clear();
+  t.l.ImportaFichero(t.e.raiz.path() + "/no.txt");
+  EXPECT_EQ(t.msgs.last().text, "Imposible continuar con la operacion");
+  t.msgs.clear();
+  t.l.ImportaFichero(t.fichero("f.csv", {cabecera("400000000004", "20261219", 0)}));
+  EXPECT_TRUE(t.msgs.asked().empty());
+}
+
+TEST(ImportaTasas, AnXmlFileStoresEachSelfAssessmentNotYetImported) {
+  Tasas t;
+  t.existente("AUTO3", 1, "OLD");
+  auto tasaXml = [](const QString& n, const QString& imp, bool tipo2 = true) {
+    return "<TASA><NUMERO_TASA>" + n + "</NUMERO_TASA><GRUPO1>1</GRUPO1><TIPO1>1</TIPO1><GRUPO2></GRUPO2>" +
+           (tipo2 ? "<TIPO2>3</TIPO2>" : "") + "<CUANTIA>" + imp + "</CUANTIA></TASA>";
+  };
+  const QString x = "<FICHERO_MULTITASA><FECHA>20261130</FECHA><TOTAL_MULTITASA>9</TOTAL_MULTITASA>"
+                    "<AUTOLIQUIDACIONES><Bloque><autoliquidacion><NUM_AUTOLIQUIDACION>auto1</NUM_AUTOLIQUIDACION>"
+                    "<TASAS>" +
+                    tasaXml("X1", "10.50", false) + tasaXml("X2", "20.25") + "<TASAS>" + tasaXml("X3", "0.005") +
+                    "</TASAS></TASAS></autoliquidacion></Bloque>"
+                    "<AUTOLIQUIDACION><NUM_AUTOLIQUIDACION>AUTO2</NUM_AUTOLIQUIDACION><TASAS>" +
+                    tasaXml("X4", "1000.00") + tasaXml("X5", "1.00") +
+                    "</TASAS></AUTOLIQUIDACION>"
+                    "<AUTOLIQUIDACION><NUM_AUTOLIQUIDACION>AUTO3</NUM_AUTOLIQUIDACION><TASAS>" +
+                    tasaXml("X6", "5.00") + "</TASAS></AUTOLIQUIDACION></AUTOLIQUIDACIONES></FICHERO_MULTITASA>";
+  const QString ruta = t.e.raiz.path() + "/multi.XML";
+  QFile f(ruta);
+  f.open(QIODevice::WriteOnly);
+  f.write(x.toUtf8());
+  f.close();
+  t.l.ImportaFichero(ruta);
+  EXPECT_EQ(t.e.cuenta("FicTasas"), 6);
+  EXPECT_EQ(t.col("Fic_Autoli"), QStringList({"AUTO1", "AUTO1", "AUTO1", "AUTO2", "AUTO2", "AUTO3"}));
+  EXPECT_EQ(t.col("Fic_Lin"), QStringList({"1", "2", "3", "1", "2", "1"}));
+  EXPECT_EQ(t.e.valor("SELECT Fic_TipoA FROM FicTasas WHERE Fic_Tasa = 'X1'").toString(), "0");
+  EXPECT_EQ(t.e.valor("SELECT Fic_TipoA FROM FicTasas WHERE Fic_Tasa = 'X2'").toString(), "3");
+  EXPECT_EQ(t.e.valor("SELECT Fic_Fec FROM FicTasas WHERE Fic_Tasa = 'X4'").toDate(), QDate(2026, 11, 30));
+  ASSERT_GE(t.msgs.asked().size(), 2u);
+  EXPECT_TRUE(t.msgs.asked()[t.msgs.asked().size() - 2].text.startsWith(
+      "El fichero ya ha sido importado con anterioridad."));
+  EXPECT_EQ(t.msgs.last().text, QString::fromUtf8("El proceso de importación ha terminado.\nSe han importado 5 "
+                                                  "Tasas.\nImporte de las tasas: 1.031,76\n"));
+  // a wrong root
+  t.msgs.clear();
+  QFile g(t.e.raiz.path() + "/otro.xml");
+  g.open(QIODevice::WriteOnly);
+  g.write("<OTRO/>");
+  g.close();
+  t.l.ImportaXml(g.fileName());
+  EXPECT_EQ(t.msgs.last().text, "Error en la estructura del fichero, imposible importar.");
+}
+
+TEST(ImportaTasas, TheWindowBrowsesOnlyWithAnEmptyBoxAndImportsByTheEnding) {
+  Tasas t;
+  const QString ruta = t.fichero("v.TXT", {cabecera("600000000006", "20261219", 1), tasa("V1", "1", "1", "", "", "3.50")});
+  frmImpTasas w;
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Importar Tasas Tráfico"));
+  int dialogos = 0;
+  frmImpTasas::DialogoAbrir() = [&](const QString&, const QString&) {
+    ++dialogos;
+    return ruta;
+  };
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.txtBase1, &enter);  // empty box: the dialog
+  EXPECT_EQ(w.txtBase1->text(), ruta);
+  w.CmdBase1->click();  // with a path: nothing
+  EXPECT_EQ(dialogos, 1);
+  w.show();
+  EXPECT_TRUE(trafico_prueba::pantallazo(w, "frmImpTasas.png"));
+  w.Cmdactu->click();
+  EXPECT_EQ(t.e.cuenta("FicTasas WHERE Fic_Tasa = 'V1'"), 1);
+  EXPECT_TRUE(w.Cmdactu->isEnabled());
+  EXPECT_TRUE(w.txtBase1->isEnabled());
+  frmImpTasas::DialogoAbrir() = nullptr;
+}
+
+}  // namespace
