@@ -81,7 +81,7 @@ class PgRows final : public RowSource {
     const char* v = PQgetvalue(r_, i, c);
     const int len = PQgetlength(r_, i, c);
     switch (oids_[size_t(c)]) {
-      case kBool: return v[0] == 't';
+      case kBool: return int(v[0] == 't');  // flags read as 0 or 1 on every engine
       case kInt8: return QByteArray::fromRawData(v, len).toLongLong();
       case kInt2:
       case kInt4: return QByteArray::fromRawData(v, len).toInt();

@@ -148,6 +148,24 @@ QDateTime dateArg(sqlite3_value* v) {
   }
 }
 
+// CAST(x AS BIT): a flag, 1 for any number but 0 (and for the text of one),
+// marked so that the result reads as a flag.
+void fnBit(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  double d = 0;
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: d = sqlite3_value_double(argv[0]); break;
+    default: {
+      bool ok = false;
+      d = argText(argv[0]).trimmed().toDouble(&ok);
+      if (!ok) return sqlite3_result_error(ctx, "Conversion failed when converting the value to data type bit.", -1);
+    }
+  }
+  sqlite3_result_int(ctx, d != 0 ? 1 : 0);
+  sqlite3_result_subtype(ctx, kFlagSubtype);
+}
+
 // CAST(x AS DATETIME): the date as the engine stores it (ISO text).
 void fnFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
@@ -334,6 +352,7 @@ void registerSqliteFunctions(sqlite3* db) {
   sqlite3_create_function_v2(db, "month", 1, flags, nullptr, fnDatePart<1>, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "day", 1, flags, nullptr, fnDatePart<2>, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "morvan_fecha", 1, flags, nullptr, fnFecha, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "morvan_bit", 1, flags, nullptr, fnBit, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "getdate", 0, SQLITE_UTF8, nullptr, fnGetdate, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "morvan_replace", 3, flags, nullptr, fnReplace, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr, nullptr);
