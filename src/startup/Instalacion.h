@@ -24,6 +24,7 @@ struct Opciones {
   // The build folder of the programs (Morvan21, Morvan20); empty to copy none.
   QString programas;
   // The office's access and deletion keys; empty keeps the key in force.
+  // Both are set, or neither.
   QString claveAcceso, claveBorrado;
 };
 
