@@ -1,6 +1,7 @@
 #include "startup/Instalacion.h"
 
 #include "db/Database.h"
+#include "db/OfficeGroup.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
@@ -109,6 +110,8 @@ class Instalador {
     paso(CarpetaBase, [&] { carpetaBase(); });
     paso("claves", [&] { claves(); });
     paso("programas", [&] { programas(); });
+    if (!ok_) return false;
+    paso("grupo del servidor", [&] { grupoServidor(); });
     if (!ok_) return false;
     paso("catálogos", [&] { catalogos(); });
     if (!ok_) return false;
@@ -246,6 +249,24 @@ class Instalador {
       puestas << nombre;
     }
     for (const QString& nombre : puestas) hecho("clave de " + nombre + " establecida en " + ruta);
+  }
+
+  // On a server: the office's group, so that each workstation may use its own
+  // login (docs/ARCHITECTURE.md). Made when the role running the installer
+  // may; a login asked for must be added, or the installation fails.
+  void grupoServidor() {
+    if (!db::isServerSource(servidor_)) return;
+    if (!o_.grupo.trimmed().isEmpty()) db::setOfficeGroup(o_.grupo);
+    try {
+      const db::OfficeGroupSetUp g = db::prepareOfficeGroup(servidor_, o_.puesto);
+      if (g.groupCreated) hecho("creado el grupo " + g.group + " en el servidor");
+      if (g.databaseGranted) hecho("el grupo " + g.group + " puede crear esquemas en la base de datos " + g.database);
+      if (g.loginAdded) hecho("el usuario " + o_.puesto.trimmed() + " es ahora del grupo " + g.group);
+    } catch (const db::Error& e) {
+      if (!o_.puesto.trimmed().isEmpty()) throw;
+      hecho("el grupo " + db::officeGroup() + " no se ha preparado (" + e.description() +
+            "): la oficina queda para el usuario que la instala, o la prepara el administrador del servidor");
+    }
   }
 
   void programas() {

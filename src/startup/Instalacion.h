@@ -26,6 +26,9 @@ struct Opciones {
   // The office's access and deletion keys; empty keeps the key in force.
   // Both are set, or neither.
   QString claveAcceso, claveBorrado;
+  // On a PostgreSQL server: the office's group role (empty: the setting,
+  // "morvan" by default) and a workstation's login to add to it (empty: none).
+  QString grupo{}, puesto{};
 };
 
 // The server of the office: the option given, or the embedded server folder.

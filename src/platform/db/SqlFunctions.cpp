@@ -361,6 +361,23 @@ void registerSqliteFunctions(sqlite3* db) {
   sqlite3_create_function_v2(db, "like", 3, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
 }
 
+QString pgCastScript() {
+  return QStringLiteral(R"SQL(
+-- A fractional number written in a statement's text and met by a text
+-- compares as its text, as on the embedded engine (bound values are typed by
+-- the data layer itself and need no cast). The cast needs the owner of the
+-- types, the server's administrator: without that right the warning says
+-- what is missing, and the rest works.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'numeric'::regtype AND casttarget = 'bpchar'::regtype) THEN
+    CREATE CAST (numeric AS bpchar) WITH INOUT AS IMPLICIT;
+  END IF;
+EXCEPTION WHEN insufficient_privilege OR undefined_object THEN
+  RAISE WARNING 'morvan: set up without the server administrator, this database lacks one thing only: a fractional number written in a statement''s text (not bound) and compared with a text column fails; bound values, bytes in text columns and everything else behave as on a database the administrator set up';
+END $$;
+)SQL");
+}
+
 QString pgSupportScript() {
   return QStringLiteral(R"SQL(
 CREATE SCHEMA IF NOT EXISTS morvan_sys;
@@ -395,21 +412,6 @@ DO $$ BEGIN
     CREATE OPERATOR morvan_sys.|| (LEFTARG = bpchar, RIGHTARG = text, FUNCTION = morvan_sys.padcat);
     CREATE OPERATOR morvan_sys.|| (LEFTARG = text, RIGHTARG = bpchar, FUNCTION = morvan_sys.padcat);
   END IF;
-END $$;
--- A fractional number met by a text compares as its text, as on the
--- embedded engine (bound fractional numbers travel as numeric); bytes never
--- become the text of their hexadecimal form in a text column. Both casts
--- need the owner of the types (the server's administrator); without that
--- right the rest still works and a warning says what is missing.
-DO $$ BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'numeric'::regtype AND casttarget = 'bpchar'::regtype) THEN
-    CREATE CAST (numeric AS bpchar) WITH INOUT AS IMPLICIT;
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'bytea'::regtype AND casttarget = 'bpchar'::regtype) THEN
-    CREATE CAST (bytea AS bpchar) WITH INOUT;
-  END IF;
-EXCEPTION WHEN insufficient_privilege OR undefined_object THEN
-  RAISE WARNING 'morvan: the casts to blank-padded text need the server administrator; a fractional number bound against a text column will fail';
 END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim($1, ' ')) $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length($1::text) $$;
