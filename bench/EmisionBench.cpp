@@ -2,7 +2,8 @@
 // (lisfac, one statement on the engine) and the receipt table (lisrec, read
 // and written row by row), beside the raw engine doing the same work through
 // its own API in one transaction: for lisfac the same CREATE TABLE AS, for
-// lisrec the same query (every value read) and the same 5,000 inserts.
+// lisrec the same query (the values the receipt fill reads, read as it reads
+// them) and the same 5,000 inserts.
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
@@ -13,6 +14,7 @@
 #include "invoicing/emission/Emitir.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTemporaryDir>
 
 namespace {
@@ -100,6 +102,74 @@ QByteArray texto(const QVariant& v) {
   return v.toString().toUtf8();
 }
 
+// The values the receipt fill reads, and when: the header's on the first row
+// of each invoice, the line's (and the invoice's key) on every row.
+const char* const kCabecera[] = {
+    "Cli_Nom", "Cli_Raz", "Cli_Sig", "Cli_Dom", "cli_num", "cli_pis", "cli_pue", "Cli_esc", "Cli_cpo", "Cli_pob",
+    "Cli_pro", "ban_Nom", "ban_Ofi", "FPago", "FormaPago", "CCC", "Cli_ban", "Cli_cta", "fac_bas21", "fac_bas18",
+    "fac_bas16", "fac_bas10", "fac_bas8", "fac_bas7", "fac_bas4", "fac_bas0", "fac_cuo21", "fac_cuo18", "fac_cuo16",
+    "fac_cuo10", "fac_cuo8", "fac_cuo7", "fac_cuo4", "TotFac", "PorIva", "cli_cod", "Cli_ret", "TotRet", "FecFac",
+    "fac_ven", "TipSerie", "BasRet", "Cli_Nif", "PCon"};
+const char* const kClave[] = {"Fac_cod", "Serie", "Ejer"};
+const char* const kLinea[] = {"Fac_can", "Fac_des", "Totlin"};
+const char* const kFechas[] = {"FecFac", "fac_ven"};
+
+// Where each of those columns is in a result whose column names `nombre` gives.
+struct Columnas {
+  std::vector<int> cabecera, clave, linea;
+  std::vector<bool> fecha;  // by result column
+  template <typename Nombre>
+  Columnas(int nc, Nombre nombre) : fecha(size_t(nc), false) {
+    auto indice = [&](const char* n) {
+      for (int i = 0; i < nc; ++i)
+        if (QString::fromUtf8(nombre(i)).compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return i;
+      return -1;
+    };
+    for (const char* n : kCabecera) cabecera.push_back(indice(n));
+    for (const char* n : kClave) clave.push_back(indice(n));
+    for (const char* n : kLinea) linea.push_back(indice(n));
+    for (const char* n : kFechas)
+      if (const int i = indice(n); i >= 0) fecha[size_t(i)] = true;
+  }
+};
+
+// Reads a result as the receipt fill does: the same values as Qt values, the
+// header's once per invoice. `valor(i)` gives column i of the current row.
+template <typename Valor>
+void leeComoRecibos(const Columnas& k, std::vector<QVariant>& clave, std::vector<QVariant>& leidos, Valor valor) {
+  std::vector<QVariant> esta;
+  for (int i : k.clave) esta.push_back(i < 0 ? QVariant() : valor(i));
+  if (esta != clave) {
+    clave = esta;
+    for (int i : k.cabecera) leidos.push_back(i < 0 ? QVariant() : valor(i));
+  }
+  for (int i : k.linea) leidos.push_back(i < 0 ? QVariant() : valor(i));
+}
+
+QVariant valorSqlite(sqlite3_stmt* q, int i, bool fecha) {
+  switch (sqlite3_column_type(q, i)) {
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(q, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(q, i);
+    case SQLITE_NULL: return {};
+    default: {
+      const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, i)), sqlite3_column_bytes(q, i));
+      return fecha ? QVariant(QDateTime::fromString(t, Qt::ISODate)) : QVariant(t);
+    }
+  }
+}
+
+QVariant valorPg(PGresult* r, int f, int i, bool fecha) {
+  if (PQgetisnull(r, f, i)) return {};
+  const QByteArray v = QByteArray::fromRawData(PQgetvalue(r, f, i), PQgetlength(r, f, i));
+  switch (PQftype(r, i)) {
+    case 20: case 21: case 23: return v.toLongLong();
+    case 700: case 701: case 1700: return v.toDouble();
+    default: break;
+  }
+  const QString t = QString::fromUtf8(v);
+  return fecha ? QVariant(QDateTime::fromString(t, Qt::ISODate)) : QVariant(t);
+}
+
 // What the layer runs for one emission, as the engine's own text: the
 // invoice query (for lisfac, the CREATE TABLE AS around it) and, for lisrec,
 // the table made afresh and its inserts.
@@ -111,8 +181,8 @@ struct Trabajo {
   std::vector<std::vector<QVariant>> filas;
 };
 
-// The raw engine: one transaction that runs the same query (reading every
-// value of every row, as a recordset does) and the same inserts.
+// The raw engine: one transaction that runs the same query (reading, as Qt
+// values, the values the receipt fill reads) and the same inserts.
 void directoSqlite(sqlite3* d, const Trabajo& w) {
   exec(d, "BEGIN IMMEDIATE");
   exec(d, w.borra.toUtf8().constData());
@@ -121,19 +191,10 @@ void directoSqlite(sqlite3* d, const Trabajo& w) {
   } else {
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(d, w.consulta.toUtf8().constData(), -1, &q, nullptr);
-    const int nc = sqlite3_column_count(q);
-    std::vector<QVariant> leidos;
+    const Columnas k(sqlite3_column_count(q), [&](int i) { return sqlite3_column_name(q, i); });
+    std::vector<QVariant> leidos, clave;
     while (sqlite3_step(q) == SQLITE_ROW)
-      for (int i = 0; i < nc; ++i) {
-        switch (sqlite3_column_type(q, i)) {
-          case SQLITE_INTEGER: leidos.emplace_back(qlonglong(sqlite3_column_int64(q, i))); break;
-          case SQLITE_FLOAT: leidos.emplace_back(sqlite3_column_double(q, i)); break;
-          case SQLITE_NULL: leidos.emplace_back(); break;
-          default:
-            leidos.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, i)),
-                                                  sqlite3_column_bytes(q, i)));
-        }
-      }
+      leeComoRecibos(k, clave, leidos, [&](int i) { return valorSqlite(q, i, k.fecha[size_t(i)]); });
     sqlite3_finalize(q);
     benchmark::DoNotOptimize(leidos.data());
     exec(d, w.crea.toUtf8().constData());
@@ -166,10 +227,10 @@ void directoPg(PGconn* c, const Trabajo& w) {
     PQclear(PQexec(c, w.consulta.toUtf8().constData()));
   } else {
     PGresult* r = PQexec(c, w.consulta.toUtf8().constData());
-    std::vector<QVariant> leidos;
+    const Columnas k(PQnfields(r), [&](int i) { return PQfname(r, i); });
+    std::vector<QVariant> leidos, clave;
     for (int f = 0; f < PQntuples(r); ++f)
-      for (int i = 0; i < PQnfields(r); ++i)
-        leidos.emplace_back(PQgetisnull(r, f, i) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, f, i), PQgetlength(r, f, i))));
+      leeComoRecibos(k, clave, leidos, [&](int i) { return valorPg(r, f, i, k.fecha[size_t(i)]); });
     PQclear(r);
     benchmark::DoNotOptimize(leidos.data());
     PQclear(PQexec(c, w.crea.toUtf8().constData()));

@@ -1,9 +1,11 @@
 // MorvanInstala: lays out a new office under the root folder (MORVAN_ROOT).
 //   MorvanInstala [--server pg:<conninfo>] [--data <data folder>] [--programs <build folder of the programs>]
-//                 [--claves]
+//                 [--claves] [--grupo <role>] [--puesto <login>]
 // Running it again leaves an existing office as it is. With --claves it asks,
 // on standard input, for the office's access and deletion keys (an empty
-// answer keeps the key in force).
+// answer keeps the key in force); both are set or neither. On a server it
+// makes the office's group role (--grupo, default the setting MORVAN_PG_GROUP
+// or "morvan") when the role running it may, and --puesto adds a login to it.
 
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
@@ -54,8 +56,11 @@ int main(int argc, char** argv) {
     else if (a == "--data" && hayValor) o.datos = args[++i];
     else if (a == "--programs" && hayValor) o.programas = args[++i];
     else if (a == "--claves") pideClaves = true;
+    else if (a == "--grupo" && hayValor) o.grupo = args[++i];
+    else if (a == "--puesto" && hayValor) o.puesto = args[++i];
     else {
-      err << "Uso: MorvanInstala [--server pg:<conninfo>] [--data <carpeta data>] [--programs <carpeta>] [--claves]\n";
+      err << "Uso: MorvanInstala [--server pg:<conninfo>] [--data <carpeta data>] [--programs <carpeta>] [--claves] "
+             "[--grupo <rol>] [--puesto <usuario>]\n";
       return 2;
     }
   }

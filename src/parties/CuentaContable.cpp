@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "foundation/ComunFCuentas.h"
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 #include "parties/Consultas.h"
 #include "startup/Conexiones.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -49,12 +50,23 @@ bool PideCrear(const QString& cuenta) {
          QFileInfo::exists(MMain::RutaCon);
 }
 
+namespace {
+// The one statement for it: every caller, on a connection or a string, reads
+// the same account.
+const QString kClientePorNif =
+    QStringLiteral("SELECT may_cuenta FROM mayor WHERE may_cuenta LIKE '430%' AND may_nif = ? ORDER BY may_cuenta");
+
+QString PrimeraCuenta(db::Recordset& rs) { return rs.eof() ? QString() : TorRCom::TextoNoNulo(rs.value(0)).trimmed(); }
+}  // namespace
+
 QString ClientePorNif(const QString& nif, const QString& cadena) {
   if (nif.trimmed().isEmpty()) return {};
-  auto rs = parties::Consulta(
-      cadena, "SELECT may_cuenta FROM mayor WHERE may_cuenta LIKE '430%' AND may_nif = ? ORDER BY may_cuenta",
-      {nif.trimmed()});
-  return rs->eof() ? QString() : rs->value(0).toString().trimmed();
+  return PrimeraCuenta(*parties::Consulta(cadena, kClientePorNif, {nif.trimmed()}));
+}
+
+QString ClientePorNif(const QString& nif, db::Connection& conexion) {
+  if (nif.trimmed().isEmpty()) return {};
+  return PrimeraCuenta(*conexion.query(kClientePorNif, {nif.trimmed()}));
 }
 
 }  // namespace CuentaContable

@@ -10,6 +10,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace db {
+class Connection;
+}
+
 namespace CuentaContable {
 
 // F2 on an empty account: the highest May_Cuenta of the linked accounting
@@ -36,8 +40,10 @@ QString DelCodigo(const QString& prefijo, const QString& codigo, std::uint8_t di
 bool PideCrear(const QString& cuenta);
 
 // The client account of a tax number in a ledger: the lowest May_Cuenta that
-// begins with "430" and carries that May_Nif, on the connection string given;
-// empty when there is none.
+// begins with "430" and carries that May_Nif (blanks around the tax number do
+// not count), on the connection string or the open connection given; empty
+// when there is none or the tax number is empty. The one look-up of it.
 QString ClientePorNif(const QString& nif, const QString& cadena);
+QString ClientePorNif(const QString& nif, db::Connection& conexion);
 
 }  // namespace CuentaContable

@@ -84,8 +84,12 @@ bool CompruebaClave(Tipo tipo, const QString& tecleada, bool sinMayusculas) {
   return Coincide(sinMayusculas ? tecleada.toUpper() : tecleada, guardada);
 }
 
+bool ClaveAdmisible(const QString& nueva) {
+  return !nueva.trimmed().isEmpty() && nueva.trimmed() == nueva && nueva.size() <= LongitudMaxima;
+}
+
 bool EstableceClave(Tipo tipo, const QString& nueva, const QString& destino) {
-  if (nueva.trimmed().isEmpty() || nueva.trimmed() != nueva || nueva.size() > LongitudMaxima) return false;
+  if (!ClaveAdmisible(nueva)) return false;
   const QString f = destino.isEmpty() ? fichero() : destino;
   if (f.isEmpty()) return false;
   return Ficini::GrabarValorIni(kSeccion, nombreAjuste(tipo), Resumen(nueva), f) &&

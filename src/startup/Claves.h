@@ -46,6 +46,8 @@ bool CompruebaClave(Tipo tipo, const QString& tecleada, bool sinMayusculas = fal
 // what is typed), one longer than the key box takes, or a file that cannot
 // be written.
 bool EstableceClave(Tipo tipo, const QString& nueva, const QString& fichero = {});
+// Whether a new key is one that EstableceClave takes (the file aside).
+bool ClaveAdmisible(const QString& nueva);
 // Forgets the key set, so that the delivered one is in force again.
 void RestableceClave(Tipo tipo);
 

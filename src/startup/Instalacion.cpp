@@ -1,6 +1,7 @@
 #include "startup/Instalacion.h"
 
 #include "db/Database.h"
+#include "db/OfficeGroup.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <tuple>
 
 namespace Instalacion {
@@ -109,6 +111,8 @@ class Instalador {
     paso("esquemas", [&] { esquemasDuderea(); });
     paso("claves", [&] { claves(); });
     paso("programas", [&] { programas(); });
+    if (!ok_) return false;
+    paso("grupo del servidor", [&] { grupoServidor(); });
     if (!ok_) return false;
     paso("catálogos", [&] { catalogos(); });
     if (!ok_) return false;
@@ -219,19 +223,59 @@ class Instalador {
     ficheroVacio(CarpetaBase + "\\Zerorivu.ini");
   }
 
-  // The keys asked for, hashed into the office's shared configuration.
+  // The keys asked for, hashed into the office's shared configuration: both
+  // or neither. Each is checked before either is written, and a write that
+  // fails puts the file back as it was.
   void claves() {
     const QString ini = IniTorBase(CarpetaBase);
-    for (const auto& [tipo, valor, nombre] :
-         {std::tuple{Claves::Tipo::Acceso, o_.claveAcceso, QStringLiteral("acceso")},
-          std::tuple{Claves::Tipo::Borrado, o_.claveBorrado, QStringLiteral("borrado")}}) {
-      if (valor.isEmpty()) continue;
-      if (!Claves::EstableceClave(tipo, valor, ini))
-        throw std::runtime_error(("la clave de " + nombre + " no se ha guardado: de 1 a " +
+    const std::tuple<Claves::Tipo, QString, QString> pedidas[] = {
+        {Claves::Tipo::Acceso, o_.claveAcceso, QStringLiteral("acceso")},
+        {Claves::Tipo::Borrado, o_.claveBorrado, QStringLiteral("borrado")}};
+    for (const auto& [tipo, valor, nombre] : pedidas)
+      if (!valor.isEmpty() && !Claves::ClaveAdmisible(valor))
+        throw std::runtime_error(("la clave de " + nombre + " no es válida (de 1 a " +
                                   QString::number(Claves::LongitudMaxima) +
-                                  " caracteres, sin blancos al principio ni al final")
+                                  " caracteres, sin blancos al principio ni al final): no se ha guardado ninguna clave")
                                      .toStdString());
-      hecho("clave de " + nombre + " establecida en " + paths::local(ini));
+    if (o_.claveAcceso.isEmpty() && o_.claveBorrado.isEmpty()) return;
+    const QString ruta = paths::local(ini);
+    const bool habia = QFileInfo::exists(ruta);
+    QByteArray antes;
+    if (habia) {
+      QFile f(ruta);
+      if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("no se puede leer " + ruta).toStdString());
+      antes = f.readAll();
+    }
+    QStringList puestas;
+    for (const auto& [tipo, valor, nombre] : pedidas) {
+      if (valor.isEmpty()) continue;
+      if (!Claves::EstableceClave(tipo, valor, ini)) {
+        // the one written before goes back
+        QSaveFile f(ruta);
+        if (habia && f.open(QIODevice::WriteOnly) && f.write(antes) == antes.size()) f.commit();
+        if (!habia) QFile::remove(ruta);
+        throw std::runtime_error(("no se puede escribir " + ruta + ": no se ha guardado ninguna clave").toStdString());
+      }
+      puestas << nombre;
+    }
+    for (const QString& nombre : puestas) hecho("clave de " + nombre + " establecida en " + ruta);
+  }
+
+  // On a server: the office's group, so that each workstation may use its own
+  // login (docs/ARCHITECTURE.md). Made when the role running the installer
+  // may; a login asked for must be added, or the installation fails.
+  void grupoServidor() {
+    if (!db::isServerSource(servidor_)) return;
+    if (!o_.grupo.trimmed().isEmpty()) db::setOfficeGroup(o_.grupo);
+    try {
+      const db::OfficeGroupSetUp g = db::prepareOfficeGroup(servidor_, o_.puesto);
+      if (g.groupCreated) hecho("creado el grupo " + g.group + " en el servidor");
+      if (g.databaseGranted) hecho("el grupo " + g.group + " puede crear esquemas en la base de datos " + g.database);
+      if (g.loginAdded) hecho("el usuario " + o_.puesto.trimmed() + " es ahora del grupo " + g.group);
+    } catch (const db::Error& e) {
+      if (!o_.puesto.trimmed().isEmpty()) throw;
+      hecho("el grupo " + db::officeGroup() + " no se ha preparado (" + e.description() +
+            "): la oficina queda para el usuario que la instala, o la prepara el administrador del servidor");
     }
   }
 

@@ -24,7 +24,11 @@ struct Opciones {
   // The build folder of the programs (Morvan21, Morvan20); empty to copy none.
   QString programas;
   // The office's access and deletion keys; empty keeps the key in force.
+  // Both are set, or neither.
   QString claveAcceso, claveBorrado;
+  // On a PostgreSQL server: the office's group role (empty: the setting,
+  // "morvan" by default) and a workstation's login to add to it (empty: none).
+  QString grupo{}, puesto{};
 };
 
 // The server of the office: the option given, or the embedded server folder.

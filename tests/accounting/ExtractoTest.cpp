@@ -5,6 +5,7 @@
 #include "accounting/extracto/FrmSitu.h"
 #include "accounting/extracto/FrmVerNot.h"
 #include "accounting/extracto/ModExtracto.h"
+#include "parties/CuentaContable.h"
 #include "foundation/EnganchesComunes.h"
 #include "reports/Report.h"
 #include "ui/controls/TnBotones.h"
@@ -104,6 +105,14 @@ TEST_F(Extracto, EjerciciosAlertaPlanYCuentaDeCliente) {
 
   EXPECT_EQ(ModExtracto::CuentaClientePorNif("B1", 3), "4300000001");
   EXPECT_EQ(ModExtracto::CuentaClientePorNif("B9"), "");
+  // the one look-up of it, on the connection as on the string: blanks around
+  // the tax number do not count, an empty one finds nothing even where
+  // accounts carry no tax number
+  bd->execute("INSERT INTO mayor (may_cuenta, may_nif) VALUES ('4300000000', '')");
+  EXPECT_EQ(CuentaContable::ClientePorNif(" B1 ", *bd), "4300000001");
+  EXPECT_EQ(CuentaContable::ClientePorNif(" B1 ", MMain::ConexionConta), "4300000001");
+  EXPECT_EQ(ModExtracto::CuentaClientePorNif(""), "");
+  EXPECT_EQ(CuentaContable::ClientePorNif("", *bd), "");
   bool a = true, b = false;
   EXPECT_FALSE(ModExtracto::TeclaVacia(40, 0, a, b));
   EXPECT_TRUE(a);

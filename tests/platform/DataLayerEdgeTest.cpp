@@ -10,6 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 using namespace db;
 using testing_support::TestServer;
 
@@ -161,7 +163,13 @@ TEST_F(DataLayerEdgeTest, PooledConnectionRecoversFromAServerDrop) {
   if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
   Connection& p = pooled(cadena);
   const int pid = p.query("SELECT pg_backend_pid()")->value(0).toInt();
-  c.execute("SELECT pg_terminate_backend(?)", {pid});
+  // the server's side drops it (a workstation's own connection acts as the
+  // office's group, which may not end another login's connection)
+  PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
+  PGresult* r = PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid).toUtf8().constData());
+  EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  PQclear(r);
+  PQfinish(admin);
   try {
     pooled(cadena).query("SELECT 1");
   } catch (const Error&) {

@@ -90,6 +90,20 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
       {"SELECT REPLACE(Cod, '', 'x'), REPLACE(NULL, 'a', 'b') FROM Par WHERE Id = 2", {}, "b|NULL"},
       // flags read as 0 and 1
       {"SELECT Act FROM Par ORDER BY Id", {}, "1;0;0;NULL"},
+      // CASE results and single-value sub-queries compare as the columns do
+      {"SELECT Id FROM Par WHERE CASE WHEN Id = 1 THEN Nom ELSE Cod END = 'ALBA'", {}, "1"},
+      {"SELECT Id FROM Par WHERE CASE Id WHEN 2 THEN Nom END = ?", {"bea"}, "2"},
+      {"SELECT Id FROM Par WHERE (CASE WHEN Id > 2 THEN RTRIM(Cod) ELSE 'x' END) IN ('C', 'D') ORDER BY Id", {}, "3;4"},
+      {"SELECT Id FROM Par WHERE Id = 3 AND (SELECT Nom FROM Par WHERE Id = 3) = 'CARLA'", {}, "3"},
+      {"SELECT COUNT(*) FROM Par WHERE 'BEA' = (SELECT MAX(Nom) FROM Par WHERE Id < 3)", {}, "4"},
+      {"SELECT (SELECT Nom FROM Par WHERE Id = 1), CASE WHEN Nom = 'BEA' THEN 'si' ELSE 'no' END FROM Par WHERE Id = 2",
+       {}, "alba|si"},
+      {"SELECT COUNT(*) FROM (SELECT Nom FROM Par) x WHERE x.Nom = 'BEA'", {}, "1"},
+      {"SELECT Id FROM Par WHERE Nom IN (SELECT Nom FROM Par WHERE Id = 2) AND EXISTS (SELECT 1 FROM Par)", {}, "2"},
+      {"SELECT Id FROM Par ORDER BY CASE WHEN Id = 3 THEN 0 ELSE Id END", {}, "3;1;2;4"},
+      // CAST(x AS BIT) is a flag: 1 for any number but 0
+      {"SELECT CAST(Imp AS BIT), CAST(Id - 1 AS BIT), CAST(Tas AS BIT) FROM Par ORDER BY Id", {},
+       "1|0|1;1|1|1;1|1|1;NULL|1|NULL"},
   };
   for (const auto& k : cases) {
     QString got;
@@ -110,6 +124,11 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
   EXPECT_EQ(rs->field(1).type, adDouble);
   EXPECT_EQ(rs->field(2).type, adSingle);
   EXPECT_EQ(rs->field(3).type, adVarWChar);
+  // a cast to BIT reports the flags' type
+  rs = c.query("SELECT CAST(Imp AS BIT), CAST(Id AS BIT) FROM Par WHERE Id = 2");
+  EXPECT_EQ(rs->field(0).type, adBoolean);
+  EXPECT_EQ(rs->field(1).type, adBoolean);
+  EXPECT_EQ(rs->value(1).toInt(), 1);
 }
 
 // A computed integer column keeps values wider than 32 bits whole, also

@@ -124,6 +124,15 @@ TEST_F(DataLayerSafetyTest, BytesKeepTheirMeaning) {
   EXPECT_THROW(c.execute("UPDATE Victim SET Texto = ? WHERE Id = 0", {QByteArray("abc")}), Error);
   EXPECT_THROW(c.execute("INSERT INTO Notas (Id, Nota) VALUES (?, ?)", {1, QByteArray("abc")}), Error);
   EXPECT_EQ(c.query("SELECT COUNT(*) FROM Victim WHERE Texto = 'x'")->value(0).toInt(), 1);
+  // the same through a statement run many times, and bytes bound where no
+  // column says what they meet stay bytes
+  auto batch = c.prepare("INSERT INTO Victim (Id, Texto) VALUES (?, ?)");
+  EXPECT_THROW(batch.run({4, QByteArray("abc")}), Error);
+  batch.run({5, "abc"});
+  EXPECT_EQ(c.query("SELECT COUNT(*) FROM Victim WHERE Texto = 'abc'")->value(0).toInt(), 1);
+  EXPECT_EQ(c.query("SELECT ? AS b", {bytes})->value(0).toByteArray(), bytes);
+  c.execute("UPDATE Victim SET Foto = ? WHERE Id = 5", {bytes});
+  EXPECT_EQ(c.query("SELECT Foto FROM Victim WHERE Id = ?", {5})->value(0).toByteArray(), bytes);
 }
 
 // Catalog files are for the owner and the group only.

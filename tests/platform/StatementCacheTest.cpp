@@ -2,6 +2,7 @@
 // columns) and how long a statement waits for another workstation's lock.
 
 #include "db/Database.h"
+#include "db/OfficeGroup.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,9 @@ TEST(DataLayerSupport, ARoleWithoutAdministratorRightsSetsADatabaseUp) {
     return ok ? std::string() : msg;
   };
   ASSERT_EQ(adminExec("CREATE ROLE " + role + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE"), "");
+  // (a role that is not the administrator makes a database for another role
+  // only as one of its members)
+  ASSERT_EQ(adminExec("GRANT " + role + " TO CURRENT_USER"), "");
   ASSERT_EQ(adminExec("CREATE DATABASE " + base + " OWNER " + role +
                       " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'"),
             "");
@@ -181,6 +185,75 @@ TEST(DataLayerSupport, ARoleWithoutAdministratorRightsSetsADatabaseUp) {
   clearPool();
   EXPECT_EQ(adminExec("DROP DATABASE " + base + " WITH (FORCE)"), "");
   EXPECT_EQ(adminExec("DROP ROLE " + role), "");
+}
+
+// An office of several workstations, each with its own login: the installer's
+// step makes the group and adds the logins; a database set up by one login
+// belongs to the group, and another login reads, changes and drops what the
+// first created, and the other way round.
+TEST(DataLayerSupport, EveryLoginOfTheOfficeGroupWorksOnTheOffice) {
+  if (!TestServer::usingPostgres()) GTEST_SKIP() << "the embedded database has no roles";
+  const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const QString pid = QString::number(QCoreApplication::applicationPid());
+  const QString grupo = "morvan_oficina_" + pid, puesto1 = "morvan_puesto1_" + pid, puesto2 = "morvan_puesto2_" + pid;
+  const QString base = grupo + "_db";
+  auto adminExec = [&](const QString& sql) {
+    PGconn* k = PQconnectdb(admin.toUtf8().constData());
+    PGresult* r = PQexec(k, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string msg = PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(k);
+    return ok ? std::string() : msg;
+  };
+  for (const QString& login : {puesto1, puesto2})
+    ASSERT_EQ(adminExec("CREATE ROLE " + login + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE"), "");
+  ASSERT_EQ(adminExec("GRANT " + puesto1 + " TO CURRENT_USER"), "");
+  ASSERT_EQ(adminExec("CREATE DATABASE " + base + " OWNER " + puesto1 +
+                      " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'"),
+            "");
+  setOfficeGroup(grupo);
+  const QString servidor = "pg:" + admin + " dbname=" + base;
+  const OfficeGroupSetUp primero = prepareOfficeGroup(servidor, puesto1);
+  EXPECT_TRUE(primero.groupCreated);
+  EXPECT_TRUE(primero.databaseGranted);
+  EXPECT_TRUE(primero.loginAdded);
+  const OfficeGroupSetUp segundo = prepareOfficeGroup(servidor, puesto2);
+  EXPECT_FALSE(segundo.groupCreated);
+  EXPECT_FALSE(segundo.databaseGranted);
+  EXPECT_TRUE(segundo.loginAdded);
+  EXPECT_THROW(prepareOfficeGroup(servidor, "morvan_nadie_" + pid), Error);
+  auto fuente = [&](const QString& login) { return "Data Source=" + servidor + " user=" + login + ";Initial Catalog="; };
+  {
+    Connection s1(fuente(puesto1));
+    s1.createCatalog("TnEmp1");
+    Connection c1(fuente(puesto1) + "TnEmp1");
+    c1.execute("CREATE TABLE Clientes (Id INT, Nom NVARCHAR(20))");
+    c1.execute("INSERT INTO Clientes (Id, Nom) VALUES (?, ?)", {1, "Alba"});
+    c1.execute("CREATE TABLE PC01lisfac (Id INT)");
+
+    Connection c2(fuente(puesto2) + "TnEmp1");
+    EXPECT_EQ(c2.query("SELECT Nom FROM Clientes WHERE Nom = 'ALBA'")->value(0).toString(), "Alba");
+    c2.execute("ALTER TABLE Clientes ADD Tel NVARCHAR(12) NULL");  // a company update script
+    c2.execute("INSERT INTO Clientes (Id, Nom, Tel) VALUES (?, ?, ?)", {2, "Bea", "915550102"});
+    c2.execute("DROP TABLE PC01lisfac");
+    c2.execute("CREATE TABLE PC02lisfac (Id INT)");
+    Connection s2(fuente(puesto2));
+    s2.createCatalog("TnEmp2");
+
+    c1.execute("DROP TABLE PC02lisfac");
+    EXPECT_EQ(c1.query("SELECT COUNT(*) FROM Clientes WHERE Tel IS NOT NULL")->value(0).toInt(), 1);
+    s1.dropCatalog("TnEmp2");
+    EXPECT_EQ(c1.query("SELECT n.nspowner::regrole::text FROM pg_namespace n WHERE n.nspname = 'tnemp1'")
+                  ->value(0)
+                  .toString(),
+              grupo);
+    EXPECT_EQ(c2.query("SELECT session_user")->value(0).toString(), puesto2);
+  }
+  clearPool();
+  setOfficeGroup(QString());
+  EXPECT_EQ(adminExec("DROP DATABASE " + base + " WITH (FORCE)"), "");
+  for (const QString& r : {puesto1, puesto2, grupo}) EXPECT_EQ(adminExec("DROP ROLE " + r), "");
 }
 
 }  // namespace

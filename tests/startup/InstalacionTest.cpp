@@ -221,7 +221,8 @@ TEST_F(InstalacionTest, AnEmptyDemoCompanyLeftByAStoppedRunIsMadeAgain) {
 
 // Keys asked for at installation go, hashed, into the office's shared
 // configuration: the programs of the office check them whoever runs them; a
-// key longer than the key box takes is refused and the office keeps its keys.
+// key longer than the key box takes is refused and the office keeps its keys,
+// both of them.
 TEST_F(InstalacionTest, KeysAskedForGoHashedIntoTheOfficesSharedConfiguration) {
   testing_support::ScriptedMessages msgs;
   opciones.claveAcceso = "Zeta9";
@@ -251,6 +252,17 @@ TEST_F(InstalacionTest, KeysAskedForGoHashedIntoTheOfficesSharedConfiguration) {
   EXPECT_TRUE(informe.join("\n").contains("de 1 a 7 caracteres")) << informe.join("\n").toStdString();
   EXPECT_TRUE(Claves::CompruebaClave(Claves::Tipo::Acceso, "Zeta9"));
   for (const char* mala : {" clave", "clave ", ""}) EXPECT_FALSE(Claves::EstableceClave(Claves::Tipo::Acceso, mala));
+
+  // both or neither: a good access key with a refused deletion key leaves
+  // both keys as they were
+  opciones.claveAcceso = "Nueva1";
+  opciones.claveBorrado = "Borrado12";
+  informe.clear();
+  EXPECT_FALSE(Instalacion::Instala(opciones, informe));
+  EXPECT_TRUE(informe.join("\n").contains("no se ha guardado ninguna clave")) << informe.join("\n").toStdString();
+  EXPECT_TRUE(Claves::CompruebaClave(Claves::Tipo::Acceso, "Zeta9"));
+  EXPECT_FALSE(Claves::CompruebaClave(Claves::Tipo::Acceso, "Nueva1"));
+  EXPECT_TRUE(Claves::CompruebaClave(Claves::Tipo::Borrado, "Xq7Lw"));
   MMain::EstableceCarpetaPrograma(QString());
 }
 

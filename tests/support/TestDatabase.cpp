@@ -36,6 +36,14 @@ TestServer::TestServer() {
     adminExec(pgAdmin_, "DROP DATABASE IF EXISTS " + pgDatabase_);
     adminExec(pgAdmin_, "CREATE DATABASE " + pgDatabase_ + " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'");
     source_ = "pg:" + pgAdmin_ + " dbname=" + pgDatabase_;
+    // An office of several logins: with MORVAN_TEST_PG_LOGIN (the conninfo of
+    // a second login of the office's group) the database is set up by the
+    // role that made it (MORVAN_TEST_PG), and the tests work as that login.
+    const QString login = qEnvironmentVariable("MORVAN_TEST_PG_LOGIN");
+    if (!login.isEmpty()) {
+      db::Connection(QStringLiteral("Data Source=") + source_).close();
+      source_ = "pg:" + login + " dbname=" + pgDatabase_;
+    }
   } else {
     source_ = dir_.path() + "/server";
     QDir().mkpath(source_);

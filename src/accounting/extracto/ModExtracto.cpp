@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "parties/Consultas.h"
+#include "parties/CuentaContable.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnBotones.h"
@@ -242,11 +243,7 @@ bool TransformaXml(const QString& xml, const QString& xsl, const QString& html, 
 }
 
 QString CuentaClientePorNif(const QString& nif, std::int32_t) {
-  auto rs = parties::Consulta(MMain::ConexionConta,
-                              QStringLiteral("SELECT may_cuenta FROM mayor WHERE LEFT(may_cuenta, 3) = '430' AND may_nif = "
-                                             "? ORDER BY May_cuenta"),
-                              {nif});
-  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0)).trimmed();
+  return CuentaContable::ClientePorNif(nif, MMain::ConexionConta);
 }
 
 bool ValidacionVacia(const QString&) { return false; }

@@ -9,6 +9,7 @@
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "parties/Consultas.h"
+#include "parties/CuentaContable.h"
 #include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
 
@@ -551,10 +552,7 @@ void frmTraFacSopLogica::traspasaTodo(const QStringList& centros, const QString&
 }
 
 QString frmTraFacSopLogica::cuentaClienteNif(db::Connection& c, const QString& nif) const {
-  auto rs = c.query(QStringLiteral("SELECT may_cuenta FROM mayor WHERE may_cuenta LIKE '430%' AND may_nif = ? "
-                                   "ORDER BY may_cuenta"),
-                    {nif.trimmed()});
-  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0)).trimmed();
+  return CuentaContable::ClientePorNif(nif, c);
 }
 
 bool frmTraFacSopLogica::traspasaCentro(db::Connection& c, const QString& catEmp, const QString& centro) {

@@ -2,6 +2,7 @@
 // What one engine provides to the data layer. Internal to src/platform/db.
 
 #include "db/Database.h"
+#include "db/OfficeGroup.h"
 #include "db/SqlText.h"
 
 namespace db {
@@ -43,6 +44,7 @@ class Backend {
 
 std::unique_ptr<Backend> makeSqliteBackend();
 std::unique_ptr<Backend> makePgBackend();
+OfficeGroupSetUp pgPrepareOfficeGroup(const ConnectionInfo& info, const QString& group, const QString& login);
 
 // Shared conversions
 int fieldTypeFromDeclared(const QString& declaredType);
@@ -54,6 +56,8 @@ int declaredLength(const QString& declaredType);
 bool isCatalogName(const QString& catalog);
 // The error text for a bound or quoted text that holds NUL.
 extern const QString kNulMessage;
+// The error text for bytes bound where a text is wanted.
+extern const QString kBytesInTextMessage;
 // The text of the provider's error for a statement that waited past the
 // command time-out (for a lock that another connection held).
 extern const QString kTimeoutMessage;

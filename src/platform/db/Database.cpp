@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/OfficeGroup.h"
 #include "db/PooledRoute.h"
 
 #include "db/Backend.h"
@@ -195,6 +196,7 @@ bool isCatalogName(const QString& catalog) {
 
 const QString kTimeoutMessage = QStringLiteral("Timeout expired");
 const QString kNulMessage = QStringLiteral("A text holds the character NUL, which the database cannot store.");
+const QString kBytesInTextMessage = QStringLiteral("Bytes cannot be stored in or compared with a text column.");
 
 namespace {
 void requireCatalogName(const QString& catalog) {
@@ -713,6 +715,28 @@ Connection& pooled(const QString& cs) {
 }
 
 void clearPool() { poolMap().clear(); }
+
+namespace {
+QString& officeGroupOverride() {
+  static QString g;
+  return g;
+}
+}  // namespace
+
+QString officeGroup() {
+  if (!officeGroupOverride().isEmpty()) return officeGroupOverride();
+  const QString fromEnvironment = qEnvironmentVariable("MORVAN_PG_GROUP").trimmed();
+  return fromEnvironment.isEmpty() ? QStringLiteral("morvan") : fromEnvironment;
+}
+
+void setOfficeGroup(const QString& group) { officeGroupOverride() = group.trimmed(); }
+
+OfficeGroupSetUp prepareOfficeGroup(const QString& server, const QString& login) {
+  if (!isServerSource(server)) return {};
+  ConnectionInfo info;
+  info.server = server;
+  return pgPrepareOfficeGroup(info, officeGroup(), login.trimmed());
+}
 
 PooledRoute::PooledRoute(const QString& connectionString, Connection& connection) : cs_(connectionString) {
   routeMap()[cs_].append(&connection);

@@ -7,6 +7,7 @@
 #include "db/StatementCache.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSet>
 #include <QUrl>
 
@@ -81,7 +82,7 @@ class PgRows final : public RowSource {
     const char* v = PQgetvalue(r_, i, c);
     const int len = PQgetlength(r_, i, c);
     switch (oids_[size_t(c)]) {
-      case kBool: return v[0] == 't';
+      case kBool: return int(v[0] == 't');  // flags read as 0 or 1 on every engine
       case kInt8: return QByteArray::fromRawData(v, len).toLongLong();
       case kInt2:
       case kInt4: return QByteArray::fromRawData(v, len).toInt();
@@ -197,11 +198,15 @@ class PgBackend final : public Backend {
     QByteArray name;
     QString sql;
     int nparams = 0;
+    std::vector<bool> textParams;  // the values that meet a text
     ~PgPrepared() override {
       if (*alive && owner->conn_) PQclear(PQexec(owner->conn_, ("DEALLOCATE " + name).constData()));
     }
     void run(const Params& params) override {
       if (!*alive || !owner->conn_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
+      for (qsizetype i = 0; i < params.size() && size_t(i) < textParams.size(); ++i)
+        if (textParams[size_t(i)] && params[i].typeId() == QMetaType::QByteArray)
+          throw Error(kErrCommand, kBytesInTextMessage, sql);
       std::vector<QByteArray> texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
@@ -220,6 +225,10 @@ class PgBackend final : public Backend {
     p->name = QByteArray("morvan_stmt_") + QByteArray::number(++stmtCounter_);
     Result r{PQprepare(conn_, p->name.constData(), tr.text.toUtf8().constData(), 0, nullptr)};
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw pgError(r.r, conn_, sql);
+    // what each value meets, so that bytes never go into a text
+    Result d{PQdescribePrepared(conn_, p->name.constData())};
+    if (PQresultStatus(d.r) == PGRES_COMMAND_OK)
+      for (int i = 0; i < PQnparams(d.r); ++i) p->textParams.push_back(isTextType(PQparamtype(d.r, i)));
     return p;
   }
 
@@ -322,22 +331,85 @@ class PgBackend final : public Backend {
     return translateSql(sql, ctx);
   }
 
+  // One row of one column, or empty (the query failed or gave no row).
+  QString single(const QString& sql, const QStringList& params = {}) {
+    try {
+      auto rs = rawQuery(sql, params);
+      return rs->eof() ? QString() : rs->value(0).toString();
+    } catch (const Error&) {
+      return {};
+    }
+  }
+
+  // From here on the session acts as the role (its rights, the owner of what
+  // it creates).
+  void actAs(const QString& role) { run("SET ROLE " + qi(role)); }
+
+  // An office shared by several logins: the session acts as the group that
+  // owns morvan_sys, when this login is one of its members, so that every
+  // workstation reads, changes and creates the office's objects with the same
+  // rights and everything the program creates belongs to the group.
+  void actAsOfficeGroup() {
+    const QString owner = single(
+        "SELECT o.rolname FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner WHERE n.nspname = 'morvan_sys' "
+        "AND o.rolname <> current_user AND NOT o.rolsuper AND pg_has_role(o.oid, 'MEMBER')");
+    if (!owner.isEmpty()) actAs(owner);
+  }
+
+  // The group a new database is set up for: the office's group setting, when
+  // such a role exists and this login may act as it. The group may then need
+  // the right to create schemas in the database, which its owner gives.
+  QString groupForSetUp() {
+    const QString group = officeGroup();
+    const QString member = single(
+        "SELECT rolname FROM pg_roles WHERE rolname = $1 AND rolname <> current_user AND NOT rolsuper "
+        "AND pg_has_role(oid, 'MEMBER')",
+        {group});
+    if (member.isEmpty()) return {};
+    if (single("SELECT has_database_privilege($1, current_database(), 'CREATE')", {group}) != "1") {
+      Result g{PQexec(conn_, ("GRANT CONNECT, CREATE, TEMPORARY ON DATABASE " + qi(single("SELECT current_database()")) +
+                              " TO " + qi(group))
+                                 .toUtf8()
+                                 .constData())};
+      if (PQresultStatus(g.r) != PGRES_COMMAND_OK) {
+        qWarning("morvan: the group %s may not create schemas in this database (GRANT CREATE ON DATABASE ... TO %s, "
+                 "as its owner); the database is set up for this login alone",
+                 qPrintable(group), qPrintable(group));
+        return {};
+      }
+    }
+    return group;
+  }
+
   void ensureSupport() {
-    Result r{PQexec(conn_, "SELECT morvan_sys.support_version()")};
-    if (PQresultStatus(r.r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r.r, 0, 0)).toInt() >= kPgSupportVersion)
-      return;
+    actAsOfficeGroup();
+    auto installed = [&] {
+      Result r{PQexec(conn_, "SELECT morvan_sys.support_version()")};
+      return PQresultStatus(r.r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r.r, 0, 0)).toInt() >= kPgSupportVersion;
+    };
+    if (installed()) return;
     // First use of this database: install the functions once, under a lock so
     // that two workstations starting together do not collide. The wait for
     // the other one is bounded like any statement's.
     run("SET statement_timeout TO 60000");
     run("SELECT pg_advisory_lock(774411)");
-    installing_ = true;
-    Result s{PQexec(conn_, pgSupportScript().toUtf8().constData())};
-    installing_ = false;
-    for (const QString& n : std::as_const(installNotices_)) qWarning("%s", qPrintable(n));
-    installNotices_.clear();
-    const bool ok = PQresultStatus(s.r) == PGRES_COMMAND_OK || PQresultStatus(s.r) == PGRES_TUPLES_OK;
-    const QString err = ok ? QString() : QString::fromUtf8(PQresultErrorMessage(s.r));
+    QString err;
+    bool ok = true;
+    actAsOfficeGroup();  // another workstation may have set it up meanwhile
+    if (!installed()) {
+      const bool fresh = single("SELECT 1 FROM pg_namespace WHERE nspname = 'morvan_sys'").isEmpty();
+      const QString group = fresh ? groupForSetUp() : QString();
+      installing_ = true;
+      // what only the administrator may create, as the login itself
+      Result k{PQexec(conn_, pgCastScript().toUtf8().constData())};
+      if (!group.isEmpty()) actAs(group);
+      Result s{PQexec(conn_, pgSupportScript().toUtf8().constData())};
+      installing_ = false;
+      for (const QString& n : std::as_const(installNotices_)) qWarning("%s", qPrintable(n));
+      installNotices_.clear();
+      ok = PQresultStatus(s.r) == PGRES_COMMAND_OK || PQresultStatus(s.r) == PGRES_TUPLES_OK;
+      if (!ok) err = QString::fromUtf8(PQresultErrorMessage(s.r));
+    }
     run("SELECT pg_advisory_unlock(774411)");
     if (!ok) throw Error(kErrGeneral, "The database server lacks what this program needs: " + err);
   }
@@ -464,9 +536,7 @@ class PgBackend final : public Backend {
       PgCached fresh;
       fresh.name = QByteArray("morvan_c") + QByteArray::number(++stmtCounter_);
       fresh.placeholders = tr.placeholders;
-      Result p{PQprepare(conn_, fresh.name.constData(), tr.text.toUtf8().constData(), int(types.size()),
-                         types.data())};
-      if (PQresultStatus(p.r) != PGRES_COMMAND_OK) throw pgError(p.r, conn_, sql);
+      prepareTyped(fresh.name, tr.text.toUtf8(), types, sql);
       e = &cache_.insert(key, std::move(fresh));
     }
     while (int(values.size()) < e->placeholders) values.push_back(nullptr);
@@ -487,6 +557,81 @@ class PgBackend final : public Backend {
     Error err = pgError(r, conn_, sql);
     PQclear(r);
     throw err;
+  }
+
+  // Prepares a statement whose values travel with the kinds given (0: the
+  // type of what the value meets; kNumeric: a fractional number; kBytea:
+  // bytes). Fractional numbers and bytes are first left untyped, so that the
+  // server says what each one meets: bytes where a text is wanted are refused
+  // here, on every server; a fractional number that meets a text goes as its
+  // text, one that meets a whole number as a fractional number (so that 1.5
+  // is not taken for 2); what meets no type in particular keeps its kind.
+  void prepareTyped(const QByteArray& name, const QByteArray& text, std::vector<unsigned>& types,
+                    const QString& original) {
+    const bool probe = std::any_of(types.begin(), types.end(), [](unsigned t) { return t != 0u; });
+    if (probe) {
+      const std::vector<unsigned> untyped(types.size(), 0u);
+      // a statement the server cannot type on its own (an overloaded
+      // function) is prepared typed, as its values are; inside a transaction
+      // the attempt must not end the caller's work
+      const bool inside = inTransaction();
+      if (inside) run("SAVEPOINT morvan_tipos");
+      Result p{PQprepare(conn_, name.constData(), text.constData(), int(untyped.size()), untyped.data())};
+      const bool typedByServer = PQresultStatus(p.r) == PGRES_COMMAND_OK;
+      if (inside) run(typedByServer ? "RELEASE SAVEPOINT morvan_tipos" : "ROLLBACK TO SAVEPOINT morvan_tipos");
+      if (typedByServer) {
+        Result d{PQdescribePrepared(conn_, name.constData())};
+        std::vector<unsigned> chosen(types.size(), 0u);
+        bool refused = false;
+        if (PQresultStatus(d.r) == PGRES_COMMAND_OK) {
+          for (size_t i = 0; i < types.size() && int(i) < PQnparams(d.r); ++i) {
+            const unsigned met = PQparamtype(d.r, int(i));
+            if (types[i] == kBytea) {
+              if (isTextType(met)) refused = true;
+              chosen[i] = met == kText || met == 0u ? kBytea : 0u;
+            } else if (types[i] == kNumeric) {
+              chosen[i] = isTextType(met) || isFractionalType(met) ? 0u : kNumeric;
+            }
+          }
+        }
+        if (refused || chosen != untyped) PQclear(PQexec(conn_, ("DEALLOCATE " + name).constData()));
+        if (refused) throw Error(kErrCommand, kBytesInTextMessage, original);
+        if (chosen == untyped) {
+          types = chosen;
+          return;
+        }
+        types = chosen;
+      }
+    }
+    Result p{PQprepare(conn_, name.constData(), text.constData(), int(types.size()), types.data())};
+    if (PQresultStatus(p.r) != PGRES_COMMAND_OK) throw pgError(p.r, conn_, original);
+  }
+
+  // The base type of a type (a domain's, through every level).
+  unsigned baseType(unsigned oid) {
+    if (oid < 10000 && oid != 0) return oid;  // the server's own types are no domains
+    auto it = baseTypes_.find(oid);
+    if (it == baseTypes_.end()) {
+      unsigned base = oid;
+      Result r{PQexec(conn_, QStringLiteral("WITH RECURSIVE b(o, t) AS (SELECT oid, typbasetype FROM pg_type WHERE oid = %1 "
+                                            "UNION ALL SELECT p.oid, p.typbasetype FROM pg_type p JOIN b ON p.oid = b.t) "
+                                            "SELECT o FROM b WHERE t = 0")
+                                 .arg(oid)
+                                 .toUtf8()
+                                 .constData())};
+      if (PQresultStatus(r.r) == PGRES_TUPLES_OK && PQntuples(r.r) == 1) base = QByteArray(PQgetvalue(r.r, 0, 0)).toUInt();
+      it = baseTypes_.insert(oid, base);
+    }
+    return *it;
+  }
+  // The blank-padded texts of the text columns (and other texts of a length).
+  bool isTextType(unsigned oid) {
+    const unsigned b = baseType(oid);
+    return b == kBpchar || b == kVarchar;
+  }
+  bool isFractionalType(unsigned oid) {
+    const unsigned b = baseType(oid);
+    return b == kFloat4 || b == kFloat8 || b == kNumeric;
   }
 
   // The prepared statements go; the server lets them go at the next chance
@@ -613,6 +758,7 @@ class PgBackend final : public Backend {
   QSet<int> domains_;
   QHash<unsigned, QString> typeNames_;
   QHash<quint64, QStringList> bases_;
+  QHash<unsigned, unsigned> baseTypes_;
   int stmtCounter_ = 0;
   QByteArray pendingDeallocate_;
   bool installing_ = false;
@@ -624,5 +770,49 @@ class PgBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> makePgBackend() { return std::make_unique<PgBackend>(); }
+
+OfficeGroupSetUp pgPrepareOfficeGroup(const ConnectionInfo& info, const QString& group, const QString& login) {
+  OfficeGroupSetUp out;
+  out.group = group;
+  PGconn* c = PQconnectdb(conninfoOf(info).toUtf8().constData());
+  struct Closer {
+    PGconn* c;
+    ~Closer() { PQfinish(c); }
+  } closer{c};
+  if (PQstatus(c) != CONNECTION_OK)
+    throw Error(kErrGeneral, QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. ") +
+                                 QString::fromUtf8(PQerrorMessage(c)).trimmed());
+  auto value = [&](const QString& sql, const QStringList& params) {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    for (const QString& p : params) texts.push_back(p.toUtf8());
+    for (const QByteArray& t : texts) values.push_back(t.constData());
+    Result r{PQexecParams(c, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)};
+    if (PQresultStatus(r.r) != PGRES_TUPLES_OK) throw pgError(r.r, c, sql);
+    return PQntuples(r.r) == 0 ? QString() : QString::fromUtf8(PQgetvalue(r.r, 0, 0));
+  };
+  auto run = [&](const QString& sql) {
+    Result r{PQexec(c, sql.toUtf8().constData())};
+    if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw pgError(r.r, c, sql);
+  };
+  out.database = value("SELECT current_database()", {});
+  if (value("SELECT 1 FROM pg_roles WHERE rolname = $1", {group}).isEmpty()) {
+    run("CREATE ROLE " + qi(group) + " NOLOGIN");
+    out.groupCreated = true;
+  }
+  if (value("SELECT has_database_privilege($1, current_database(), 'CREATE')", {group}) != "t") {
+    run("GRANT CONNECT, CREATE, TEMPORARY ON DATABASE " + qi(out.database) + " TO " + qi(group));
+    out.databaseGranted = true;
+  }
+  if (!login.isEmpty()) {
+    if (value("SELECT 1 FROM pg_roles WHERE rolname = $1", {login}).isEmpty())
+      throw Error(kErrCommand, QStringLiteral("The login '%1' does not exist on the server.").arg(login));
+    if (value("SELECT pg_has_role($1, $2, 'MEMBER')", {login, group}) != "t") {
+      run("GRANT " + qi(group) + " TO " + qi(login));
+      out.loginAdded = true;
+    }
+  }
+  return out;
+}
 
 }  // namespace db

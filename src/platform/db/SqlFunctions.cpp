@@ -148,6 +148,24 @@ QDateTime dateArg(sqlite3_value* v) {
   }
 }
 
+// CAST(x AS BIT): a flag, 1 for any number but 0 (and for the text of one),
+// marked so that the result reads as a flag.
+void fnBit(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  double d = 0;
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: d = sqlite3_value_double(argv[0]); break;
+    default: {
+      bool ok = false;
+      d = argText(argv[0]).trimmed().toDouble(&ok);
+      if (!ok) return sqlite3_result_error(ctx, "Conversion failed when converting the value to data type bit.", -1);
+    }
+  }
+  sqlite3_result_int(ctx, d != 0 ? 1 : 0);
+  sqlite3_result_subtype(ctx, kFlagSubtype);
+}
+
 // CAST(x AS DATETIME): the date as the engine stores it (ISO text).
 void fnFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
@@ -334,12 +352,30 @@ void registerSqliteFunctions(sqlite3* db) {
   sqlite3_create_function_v2(db, "month", 1, flags, nullptr, fnDatePart<1>, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "day", 1, flags, nullptr, fnDatePart<2>, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "morvan_fecha", 1, flags, nullptr, fnFecha, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "morvan_bit", 1, flags, nullptr, fnBit, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "getdate", 0, SQLITE_UTF8, nullptr, fnGetdate, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "morvan_replace", 3, flags, nullptr, fnReplace, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "like", 2, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "like", 3, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
+}
+
+QString pgCastScript() {
+  return QStringLiteral(R"SQL(
+-- A fractional number written in a statement's text and met by a text
+-- compares as its text, as on the embedded engine (bound values are typed by
+-- the data layer itself and need no cast). The cast needs the owner of the
+-- types, the server's administrator: without that right the warning says
+-- what is missing, and the rest works.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'numeric'::regtype AND casttarget = 'bpchar'::regtype) THEN
+    CREATE CAST (numeric AS bpchar) WITH INOUT AS IMPLICIT;
+  END IF;
+EXCEPTION WHEN insufficient_privilege OR undefined_object THEN
+  RAISE WARNING 'morvan: set up without the server administrator, this database lacks one thing only: a fractional number written in a statement''s text (not bound) and compared with a text column fails; bound values, bytes in text columns and everything else behave as on a database the administrator set up';
+END $$;
+)SQL");
 }
 
 QString pgSupportScript() {
@@ -376,21 +412,6 @@ DO $$ BEGIN
     CREATE OPERATOR morvan_sys.|| (LEFTARG = bpchar, RIGHTARG = text, FUNCTION = morvan_sys.padcat);
     CREATE OPERATOR morvan_sys.|| (LEFTARG = text, RIGHTARG = bpchar, FUNCTION = morvan_sys.padcat);
   END IF;
-END $$;
--- A fractional number met by a text compares as its text, as on the
--- embedded engine (bound fractional numbers travel as numeric); bytes never
--- become the text of their hexadecimal form in a text column. Both casts
--- need the owner of the types (the server's administrator); without that
--- right the rest still works and a warning says what is missing.
-DO $$ BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'numeric'::regtype AND casttarget = 'bpchar'::regtype) THEN
-    CREATE CAST (numeric AS bpchar) WITH INOUT AS IMPLICIT;
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_cast WHERE castsource = 'bytea'::regtype AND casttarget = 'bpchar'::regtype) THEN
-    CREATE CAST (bytea AS bpchar) WITH INOUT;
-  END IF;
-EXCEPTION WHEN insufficient_privilege OR undefined_object THEN
-  RAISE WARNING 'morvan: the casts to blank-padded text need the server administrator; a fractional number bound against a text column will fail';
 END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim($1, ' ')) $$;
 CREATE OR REPLACE FUNCTION morvan_sys.len(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length($1::text) $$;

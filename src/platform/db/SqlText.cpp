@@ -300,6 +300,12 @@ void castsOfTheEmbeddedEngine(std::vector<Token>& toks) {
       i += 2;
       continue;
     }
+    if (isWord(toks[type], "bit") && nextSig(type + 1) == close) {
+      // morvan_bit(x): a flag, 0 or 1, that reads as one
+      castAsFecha(toks, i, *cast);
+      toks[i] = word(QStringLiteral("morvan_bit"));
+      continue;
+    }
     static const QSet<QString> texts = {"nvarchar", "varchar", "nchar", "char"};
     if (!(toks[type].kind == Tok::Ident && texts.contains(toks[type].text.toLower()))) continue;
     const size_t p1 = nextSig(type + 1);
@@ -316,6 +322,22 @@ void castsOfTheEmbeddedEngine(std::vector<Token>& toks) {
                  Token{Tok::Punct, QStringLiteral(")"), {}}});
     toks.insert(toks.begin() + std::ptrdiff_t(i), {word(QStringLiteral("substr")), Token{Tok::Punct, QStringLiteral("("), {}}});
     i += 2;
+  }
+}
+
+// The server engine: CAST(x AS BIT) is a flag, as on the embedded engine:
+// (CAST(x AS numeric) <> 0), which reads as 0 or 1 and reports the flags'
+// type.
+void castToFlagOnTheServer(std::vector<Token>& toks) {
+  for (size_t i = 0; i < toks.size(); ++i) {
+    const std::optional<Cast> cast = castAt(toks, i);
+    if (!cast || !isWord(toks[cast->type], "bit") || nextSignificantToken(toks, cast->type + 1) != cast->close) continue;
+    toks[cast->type] = word(QStringLiteral("numeric"));
+    toks.insert(toks.begin() + std::ptrdiff_t(cast->close + 1),
+                {blank(), Token{Tok::Punct, QStringLiteral("<"), {}}, Token{Tok::Punct, QStringLiteral(">"), {}}, blank(),
+                 Token{Tok::Number, QStringLiteral("0"), {}}, Token{Tok::Punct, QStringLiteral(")"), {}}});
+    toks.insert(toks.begin() + std::ptrdiff_t(i), Token{Tok::Punct, QStringLiteral("("), {}});
+    ++i;
   }
 }
 
@@ -406,6 +428,45 @@ void likeWithoutCaseNorBackslash(std::vector<Token>& toks) {
   }
 }
 
+// Whether the "(" at `open` starts a sub-query that stands for one value (an
+// operand of a comparison, a select-list item, a function's argument), and
+// not a derived table (FROM, JOIN), an IN or EXISTS list, nor a part of a
+// UNION.
+bool singleValueSubquery(const std::vector<Token>& toks, size_t open) {
+  const size_t first = nextSignificantToken(toks, open + 1);
+  if (first >= toks.size() || !isWord(toks[first], "select")) return false;
+  const long p = prevSignificantToken(toks, long(open) - 1);
+  if (p < 0) return false;
+  const Token& t = toks[size_t(p)];
+  // the clause the "(" stands in, at its own level of parentheses
+  auto inFromClause = [&]() {
+    int depth = 0;
+    for (long j = long(open) - 1; j >= 0; --j) {
+      const Token& k = toks[size_t(j)];
+      if (isPunct(k, ")")) ++depth;
+      else if (isPunct(k, "(")) {
+        if (depth == 0) return false;
+        --depth;
+      } else if (depth == 0 && k.kind == Tok::Ident) {
+        if (isWord(k, "from") || isWord(k, "join")) return true;
+        for (const char* w : {"select", "where", "on", "set", "values", "having", "by", "when", "then", "else"})
+          if (isWord(k, w)) return false;
+      }
+    }
+    return false;
+  };
+  if (t.kind == Tok::Punct) {
+    static const QSet<QString> operators = {"=", "<", ">", "!", "+", "-", "*", "/", "%", "|"};
+    if (operators.contains(t.text)) return true;
+    if (t.text == "," || t.text == "(") return !inFromClause();
+    return false;
+  }
+  if (t.kind != Tok::Ident) return false;
+  static const QSet<QString> operandWords = {"select", "where", "and", "or", "on", "then", "else", "when", "by",
+                                             "having", "like", "between", "set", "distinct", "return", "case"};
+  return operandWords.contains(t.text.toLower());
+}
+
 // The embedded engine compares and sorts a computed text byte by byte. A
 // concatenation "(a || b)", the result of a text function (LTRIM, LEFT,
 // SUBSTRING, REPLACE ...) and a CAST to a text type take the case-insensitive
@@ -472,6 +533,38 @@ void spanishCollation(std::vector<Token>& toks) {
     if (open >= toks.size() || !isPunct(toks[open], "(")) continue;
     const size_t close = closingParen(toks, open);
     if (close == toks.size()) continue;
+    const size_t after = nextSig(close + 1);
+    if (after < toks.size() && isWord(toks[after], "collate")) continue;
+    toks.insert(toks.begin() + std::ptrdiff_t(close + 1), std::begin(collate), std::end(collate));
+  }
+  // A CASE result and a single-value sub-query compare as the texts they
+  // give back do on the server engine: under the collation of the text
+  // columns (numbers and dates do not use it).
+  for (size_t i = 0; i < toks.size(); ++i) {
+    size_t close = toks.size();
+    if (isWord(toks[i], "case")) {
+      int depth = 0;
+      int cases = 0;
+      for (size_t j = i + 1; j < toks.size(); ++j) {
+        if (isPunct(toks[j], "(")) {
+          ++depth;
+        } else if (isPunct(toks[j], ")")) {
+          if (depth == 0) break;
+          --depth;
+        } else if (depth == 0 && isWord(toks[j], "case")) {
+          ++cases;
+        } else if (depth == 0 && isWord(toks[j], "end")) {
+          if (cases == 0) {
+            close = j;
+            break;
+          }
+          --cases;
+        }
+      }
+    } else if (isPunct(toks[i], "(") && singleValueSubquery(toks, i)) {
+      close = closingParen(toks, i);
+    }
+    if (close >= toks.size()) continue;
     const size_t after = nextSig(close + 1);
     if (after < toks.size() && isWord(toks[after], "collate")) continue;
     toks.insert(toks.begin() + std::ptrdiff_t(close + 1), std::begin(collate), std::end(collate));
@@ -572,6 +665,7 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
   std::vector<Token> toks = lex(sql);
   castToDateTime(toks);
   if (ctx.engine == Engine::PostgreSQL) {
+    castToFlagOnTheServer(toks);
     likeWithoutCaseNorBackslash(toks);
   } else {
     castsOfTheEmbeddedEngine(toks);

@@ -464,7 +464,9 @@ class SqliteBackend final : public Backend {
         const int st2 = sqlite3_value_type(v);
         if (!known[size_t(c)] && st2 != SQLITE_NULL) {
           Column& col = cols[size_t(c)];
-          col.type = st2 == SQLITE_INTEGER ? adInteger : st2 == SQLITE_FLOAT ? adDouble : adVarWChar;
+          col.type = st2 == SQLITE_INTEGER ? (sqlite3_value_subtype(v) == kFlagSubtype ? adBoolean : adInteger)
+                     : st2 == SQLITE_FLOAT  ? adDouble
+                                            : adVarWChar;
           // A computed column (MAX of a date, GETDATE()...) that gives a
           // stored date reads as a date, as the server engine gives it.
           if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) col.type = adDBTimeStamp;
