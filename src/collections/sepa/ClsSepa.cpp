@@ -249,8 +249,9 @@ void ClsSepa::InicializaFichero(bool financiado) {
   if (!FechaCobro.isValid()) throw ErrorSepa(QStringLiteral("Falta la fecha de cobro del fichero."));
   if (!IbanValido(mIbanEmpresa))
     throw ErrorSepa(QStringLiteral("El IBAN de la cuenta de la empresa no es válido: ") + mIbanEmpresa.trimmed());
-  const QDateTime ahora = Reloj();
-  horaCreacion_ = ahora.time();
+  // The moment the file is written is its creation time; the creation date
+  // of the window dates the flat file's records and the remittance.
+  creacion_ = Reloj();
   idFichero_ = IdentificadorFichero(financiado);
 }
 
@@ -385,7 +386,7 @@ QByteArray ClsSepa::FicheroXml() const {
 void ClsSepa::CabeceraXml(Xml& x, std::int64_t numero, std::int64_t suma, bool financiado) const {
   x.abre("GrpHdr");
   x.elemento("MsgId", idFichero_.trimmed());
-  x.elemento("CreDtTm", Iso(FechaCreacion) + "T" + horaCreacion_.toString(QStringLiteral("HH:mm:ss")));
+  x.elemento("CreDtTm", Iso(creacion_.date()) + "T" + creacion_.time().toString(QStringLiteral("HH:mm:ss")));
   x.elemento("NbOfTxs", QString::number(numero));
   x.elemento("CtrlSum", Importe(suma));
   x.abre("InitgPty");
@@ -517,7 +518,7 @@ QByteArray ClsSepa::FicheroTransferencia() const {
   x.abre("CstmrCdtTrfInitn");
   x.abre("GrpHdr");
   x.elemento("MsgId", idFichero_.trimmed());
-  x.elemento("CreDtTm", Iso(FechaCreacion) + "T" + horaCreacion_.toString(QStringLiteral("HH:mm:ss")));
+  x.elemento("CreDtTm", Iso(creacion_.date()) + "T" + creacion_.time().toString(QStringLiteral("HH:mm:ss")));
   x.elemento("NbOfTxs", QString::number(NumAdeudos));
   x.elemento("CtrlSum", Importe(ImporteAcumulado));
   x.abre("InitgPty");
