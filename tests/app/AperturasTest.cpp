@@ -9,6 +9,7 @@
 #include "app/Arranque.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/generation/Frmemifac.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -24,7 +25,10 @@
 #include "support/TestDatabase.h"
 #include "ui/dialogs/Pantalla.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QFileSystemModel>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -36,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -212,6 +217,18 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     MMain::RutaInf = inf;
     MMain::RutaCon = con;
   }
+  // The chooser's Utilidades are all walked; the VAT-rate change is built,
+  // so its entry opens it (the window class has another name).
+  QStringList utilidades;
+  QList<QAction*> util;
+  accionesHoja(FElegirEmpresa::Instancia()->findChild<QMenu*>("Mnuutil")->actions(), util);
+  for (QAction* a : util) utilidades << "FElegirEmpresa." + a->objectName();
+  EXPECT_GE(utilidades.size(), 9);
+  for (const QString& v : r.provisionales)
+    if (v.startsWith("FElegirEmpresa.mnuActIVA ") || v.startsWith("FElegirEmpresa.mnuActIGIC ") ||
+        v.startsWith("FElegirEmpresa.mnumanbic ") || v.startsWith("FElegirEmpresa.mnuConfTickets ") ||
+        v.startsWith("FElegirEmpresa.mnuDuplEmpresa "))
+      ADD_FAILURE() << v.toStdString();
   // The main window's toolbar: reminders, help, company record.
   r.entrada("Toolbar3.Avisos", [&] { p.principal->Toolbar3Click(1); });
   r.entrada("Toolbar3.Ayuda", [&] { p.principal->Toolbar3Click(3); });
@@ -283,6 +300,26 @@ TEST(Aperturas, VentanasEnUnaPantallaDe1280x800) {
     c.close();
   }
 
+  // The emission windows, invoices and receipts: inside the screen with
+  // every button of theirs in sight.
+  for (const char* modo : {"F", "R"}) {
+    Frmemifac* w = Frmemifac::Abre(modo);
+    ASSERT_TRUE(w);
+    ui::AjustaAPantalla(w, w->sizeHint().expandedTo(w->size()), pantalla);
+    espera();
+    ui::MantenEnPantalla(w, pantalla);
+    EXPECT_TRUE(pantalla.contains(w->frameGeometry())) << modo << " " << w->frameGeometry().height();
+    EXPECT_LE(w->minimumSizeHint().height(), w->height()) << modo;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+      if (!b->isVisibleTo(w)) continue;
+      const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+      EXPECT_TRUE(w->rect().contains(r)) << modo << " " << b->text().toStdString();
+    }
+    EXPECT_TRUE(w->grab().save(carpeta + QString("/app_frmemifac_%1_1280x800.png").arg(modo)));
+  }
+  if (Frmemifac* w = Frmemifac::Instancia()) w->close();
+  espera();
+
   // The company record: the main window grows to hold it; on a 1280 x 800
   // screen the record fits its area whole.
   Frmini1* m = p.principal;
@@ -324,4 +361,15 @@ TEST(Aperturas, LosDialogosDeQtHablanEspanol) {
   ASSERT_TRUE(arranque::CargaTraduccionesQt());
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QString::fromUtf8("&Nombre de fichero:"));
+  // The widgets' own names of months and days, and the week from Monday.
+  QCalendarWidget calendario;
+  calendario.setSelectedDate(QDate(2021, 12, 20));
+  EXPECT_EQ(calendario.locale().monthName(12), "diciembre");
+  EXPECT_EQ(calendario.locale().dayName(1), "lunes");
+  EXPECT_EQ(calendario.firstDayOfWeek(), Qt::Monday);
+  // The file dialog's kind of a folder.
+  QFileSystemModel modelo;
+  const QModelIndex raiz = modelo.setRootPath(QDir::tempPath());
+  Q_UNUSED(raiz);
+  EXPECT_EQ(modelo.iconProvider()->type(QFileInfo(QDir::tempPath())), "Carpeta");
 }
