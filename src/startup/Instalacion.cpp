@@ -524,6 +524,9 @@ class Instalador {
   // accounts and an account for each demo client. Done once: a company the
   // user has linked elsewhere or unlinked is left as it is.
   void contabilidadDemo() {
+    // The company database's creation leaves pooled connections open; the
+    // embedded engine would keep their locks against the writes below.
+    db::clearPool();
     const QString catalogo = "TnCon" + QString::number(EmpresaContaDemo);
     catalogoDesdeScript(catalogo, QStringLiteral("contabilidad.sql"));
     {
