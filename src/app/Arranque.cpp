@@ -87,7 +87,31 @@
 
 namespace arranque {
 
+namespace {
+
+// The few texts of Qt that its Spanish catalogue leaves in English: the
+// kinds of entry the file dialogs show.
+class TextosQtPropios : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* contexto, const char* texto, const char*, int) const override {
+    if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0 && qstrcmp(contexto, "QFileSystemModel") != 0)
+      return {};
+    if (qstrcmp(texto, "Folder") == 0 || qstrcmp(texto, "File Folder") == 0) return QStringLiteral("Carpeta");
+    if (qstrcmp(texto, "Drive") == 0) return QStringLiteral("Unidad");
+    if (qstrcmp(texto, "File") == 0) return QStringLiteral("Fichero");
+    if (qstrcmp(texto, "%1 File") == 0) return QStringLiteral("Fichero %1");
+    return {};
+  }
+};
+
+}  // namespace
+
 bool CargaTraduccionesQt() {
+  // Every widget speaks Spanish: the calendar's month and day names, the
+  // week starting on Monday, the numbers of spin boxes.
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   static QTranslator* qt = nullptr;
   if (qt) return true;
   auto* t = new QTranslator(QCoreApplication::instance());
@@ -97,6 +121,7 @@ bool CargaTraduccionesQt() {
     return false;
   }
   QCoreApplication::installTranslator(t);
+  QCoreApplication::installTranslator(new TextosQtPropios(QCoreApplication::instance()));
   qt = t;
   return true;
 }
@@ -195,8 +220,14 @@ void InstalaVentanas() {
   // The concepts master as the concept picker's creation window.
   Frmconceptos::InstalaApertura();
 
-  // The company chooser's utilities that exist: the IGIC rate change across
-  // companies.
+  // The company chooser's utilities that exist: the VAT and the IGIC rate
+  // change across companies (one window, its IGIC flag telling which).
+  FElegirEmpresa::Aperturas()["frmActualizaIVA"] = [] {
+    frmActIVA w;
+    w.DesdeEmpresa = false;
+    w.IGIC = false;
+    w.exec();
+  };
   FElegirEmpresa::Aperturas()["frmActIVA"] = [] {
     frmActIVA w;
     w.DesdeEmpresa = false;

@@ -49,6 +49,21 @@ bool CompruebaCcc(const QString& bancoOficina, const QString& cuenta, QString& c
   return rellena(cuenta, 12).left(2) == calculados;
 }
 
+int PartaCuentaCompleta(QString& bancoOficina, QString& cuenta) {
+  QString t = cuenta.trimmed();
+  if (t.size() <= 12) return 0;
+  t.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+  if (t.size() != 20 || !soloDigitos(t)) return -1;
+  bancoOficina = t.left(8);
+  cuenta = t.mid(8);
+  return 1;
+}
+
+QString TextoCuentaLarga() {
+  return QStringLiteral("La cuenta no cabe en el campo. Teclee los 2 dígitos de control y los 10 de la cuenta, "
+                        "o los 20 dígitos de la cuenta completa (entidad, oficina, control y cuenta).");
+}
+
 QString LetrasANumeros(const QString& texto) {
   QString n;
   for (QChar c : texto.toUpper()) {

@@ -22,6 +22,14 @@ QString CalculaDigitosCcc(const QString& bancoOficina, const QString& cuenta);
 // computed ones go to `calculados`.
 bool CompruebaCcc(const QString& bancoOficina, const QString& cuenta, QString& calculados);
 
+// A whole Spanish account (20 digits: entity, office, check digits and
+// account; blanks and hyphens allowed) typed where only the check digits and
+// the account go: `bancoOficina` receives the first 8 digits and `cuenta` the
+// 12 after them (1). 0 when `cuenta` fits its 12 places (nothing changed),
+// -1 when it is longer and not such an account (TextoCuentaLarga says how).
+int PartaCuentaCompleta(QString& bancoOficina, QString& cuenta);
+QString TextoCuentaLarga();
+
 // Digits stay, letters A-Z become 10-35 (upper-cased first), anything else is
 // dropped.
 QString LetrasANumeros(const QString& texto);

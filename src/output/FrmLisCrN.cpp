@@ -1,5 +1,7 @@
 #include "output/FrmLisCrN.h"
 
+#include "ui/dialogs/UtilidadesVentana.h"
+
 #include "foundation/Estado.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -80,7 +82,7 @@ bool FrmLisCrN::Existe() { return !instancia().isNull(); }
 
 std::function<QString(QWidget*)>& FrmLisCrN::PideFichero() {
   static std::function<QString(QWidget*)> f = [](QWidget* w) {
-    return QFileDialog::getSaveFileName(w, QStringLiteral("Exportar"), {},
+    return QFileDialog::getSaveFileName(w, QStringLiteral("Exportar"), Mutilidades::CarpetaOficina(),
                                         QStringLiteral("Portable Document Format (*.pdf)"));
   };
   return f;

@@ -1,5 +1,7 @@
 #include "parties/FrmcliFac.h"
 
+#include "foundation/Bancos.h"
+
 #include "foundation/ComunF.h"
 #include "foundation/ComunFCuentas.h"
 #include "foundation/ComunFGestorDocumental.h"
@@ -240,7 +242,8 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   tnomban_ = new QLabel(picdatos);
   tnomban_->setObjectName("Tnomban");
   g0->addWidget(tnomban_, f, 2, 1, 2);
-  fila(g0, f, 4, QStringLiteral("Cuenta ....."), campo("txtCta", "Cli_cta", 12, picdatos));
+  // Room for a whole account typed or pasted here: the check splits it.
+  fila(g0, f, 4, QStringLiteral("Cuenta ....."), campo("txtCta", "Cli_cta", 24, picdatos));
   ++f;
   fila(g0, f, 0, QStringLiteral("IBAN ........"), campo("TxtIban", "Iban", 34, picdatos), 2);
   fila(g0, f, 3, QStringLiteral("BIC ..."), campo("TxtBic", "Bic", 11, picdatos));
@@ -678,7 +681,33 @@ bool FrmcliFac::ValidaCampo(QWidget* campo, bool registro) {
   const QString n = campo ? campo->objectName().toLower() : QString();
   auto es = [&](const char* c) { return registro || n == QString::fromLatin1(c).toLower(); };
   auto solo = [&](const char* c) { return !registro && n == QString::fromLatin1(c).toLower(); };
-  if (es("txtBan")) {
+  // A client collected through a cash bank of the company pays cash: on save
+  // the empty bank code and account take "PAG_CONT" and "CONTADO", as Enter
+  // in the company bank gives them, instead of asking for a bank.
+  if (registro && Campo("txtBan")->text().trimmed().isEmpty() && Campo("txtCta")->text().trimmed().isEmpty() &&
+      cmbbanco_->currentIndex() >= 0 &&
+      FrmcliFacLogica::EsBancoContado(FrmcliFacLogica::NumeroBancoItem(cmbbanco_->currentText()))) {
+    Campo("txtBan")->setText("PAG_CONT");
+    Campo("txtCta")->setText("CONTADO");
+  }
+  // A whole account in "Cuenta" goes to the bank code and the account; the
+  // bank code so given is then checked as if typed.
+  bool partida = false;
+  if (es("txtCta")) {
+    QString ban = Campo("txtBan")->text(), cta = Campo("txtCta")->text();
+    const int r = Mutilidades::PartaCuentaCompleta(ban, cta);
+    if (r < 0) {
+      ModMsgBox::MuestraMensaje(Mutilidades::TextoCuentaLarga(), kInformacion);
+      focoEn("txtCta");
+      return false;
+    }
+    if (r > 0) {
+      Campo("txtBan")->setText(ban);
+      Campo("txtCta")->setText(cta);
+      partida = true;
+    }
+  }
+  if (es("txtBan") || partida) {
     auto* ban = Campo("txtBan");
     const QString r = ComunF::EligeBanco(ban, true);
     ban->setText(r);

@@ -65,7 +65,10 @@ void CalculaIbanBic(const QString& ban, const QString& cta, QString& iban, QStri
   // right-aligned with zeros first, as the control digits are checked.
   const QString cuenta = junto.isEmpty() ? QString() : (PareceCuentaBancaria(ban + cta) ? ccc(ban, cta) : junto);
   iban = Mutilidades::CompruebaIban(cuenta, iban);
-  if (iban.size() > 2 && iban.startsWith("ES") && iban.size() < 25) bic = Mutilidades::BicDeBanco(ban.trimmed());
+  // The BIC table's BIC of the entity; a typed BIC stays when the table has
+  // none for it.
+  if (iban.size() > 2 && iban.startsWith("ES") && iban.size() < 25)
+    if (const QString tabla = Mutilidades::BicDeBanco(ban.trimmed()); !tabla.isEmpty()) bic = tabla;
 }
 
 QString CompruebaBicIban(const QString& bic, const QString& iban) {

@@ -117,6 +117,9 @@ class Instalador {
     paso("catálogos", [&] { catalogos(); });
     if (!ok_) return false;
     paso("empresa de demostración", [&] { empresaDemo(); });
+    if (!ok_) return false;
+    paso("contabilidad de demostración", [&] { contabilidadDemo(); });
+    paso("códigos Bic", [&] { bicBancos(); });
     return ok_;
   }
 
@@ -534,6 +537,113 @@ class Instalador {
       t.commit();
       hecho(QStringLiteral("%1 conceptos").arg(std::size(kConceptos)));
     }
+  }
+
+  // A catalog made from one of the creation scripts when missing, or when a
+  // stopped run left it without the script's first table; all or nothing.
+  void catalogoDesdeScript(const QString& nombre, const QString& script) {
+    db::Connection servidor(prefijo() + "Data Source=" + servidor_);
+    const QStringList sentencias =
+        CreaBDemp::SentenciasScript(lee(QDir(QDir(o_.datos).filePath("catalogs")).filePath(script)));
+    static const QRegularExpression crea(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\\[?(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString primera;
+    for (const QString& x : sentencias)
+      if (const auto m = crea.match(x); m.hasMatch()) {
+        primera = m.captured(1);
+        break;
+      }
+    const bool existe = servidor.catalogExists(nombre);
+    if (existe && db::Connection(cadena(nombre)).tableExists(primera)) return;
+    if (!existe) servidor.createCatalog(nombre);
+    try {
+      db::Connection c(cadena(nombre));
+      db::Transaction t(c);
+      for (const QString& x : sentencias) c.execute(x);
+      t.commit();
+    } catch (...) {
+      try {
+        if (!existe) servidor.dropCatalog(nombre);
+      } catch (...) {
+      }
+      throw;
+    }
+    hecho("base de datos " + nombre + " creada");
+  }
+
+  // The demo company's accounting company (number EmpresaContaDemo of the
+  // accounting program), so that posting can be tried: its database, its
+  // rows in Rakoval (8-digit sub-accounts, the years of both editions), a
+  // few ledger accounts, and the company linked to it with its posting
+  // accounts and an account for each demo client. Done once: a company the
+  // user has linked elsewhere or unlinked is left as it is.
+  void contabilidadDemo() {
+    // The company database's creation leaves pooled connections open; the
+    // embedded engine would keep their locks against the writes below.
+    db::clearPool();
+    const QString catalogo = "TnCon" + QString::number(EmpresaContaDemo);
+    catalogoDesdeScript(catalogo, QStringLiteral("contabilidad.sql"));
+    {
+      db::Connection c(cadena(catalogo));
+      if (!hay(c, "SELECT may_cuenta FROM Mayor")) {
+        db::Transaction t(c);
+        const std::pair<const char*, const char*> cuentas[] = {
+            {"47300000", "H.P. RETENCIONES PRACTICADAS"}, {"47700000", "H.P. IVA REPERCUTIDO"},
+            {"55500000", "PARTIDAS PENDIENTES APLICACION"},  {"57000000", "CAJA, EUROS"},
+            {"70500000", "PRESTACIONES DE SERVICIOS"}};
+        for (const auto& [cuenta, titulo] : cuentas)
+          c.execute("INSERT INTO Mayor (may_cuenta, may_titulo, may_fpago) VALUES (?, ?, '1')",
+                    {QString(cuenta), QString::fromUtf8(titulo)});
+        t.commit();
+      }
+    }
+    // One catalog at a time (the embedded engine locks a catalog a
+    // connection writes); the rows of Rakoval last, as the mark that the
+    // link is done: a stopped run does the idempotent steps again.
+    {
+      db::Connection r(cadena("Rakoval"));
+      if (hay(r, "SELECT emp_cod FROM EmpConta WHERE emp_cod = ? AND Apli = 'C'", {EmpresaContaDemo})) return;
+    }
+    {
+      db::Connection e(cadena("empresas"));
+      e.execute("UPDATE Empresas SET EMP_EmpCon = ?, emp_TApli = 'C', EMP_GesProv = 'N', emp_Tctaiva = '47700000', "
+                "Emp_TCtaVtas = '70500000', Emp_TCtaCobro = '57000000', Emp_TCtaRet = '47300000', "
+                "Emp_Tctatasas = '55500000', EMP_TraCon = 'N', Emp_TDesVtas = 'N', Emp_TFacGas = 'N' "
+                "WHERE emp_cod = ? AND (EMP_EmpCon IS NULL OR EMP_EmpCon = 0)",
+                {EmpresaContaDemo, EmpresaDemo});
+    }
+    {
+      db::Connection f(cadena("TNEmp" + QString::number(EmpresaDemo)));
+      db::Transaction t(f);
+      for (const Cliente& k : kClientes)
+        f.execute("UPDATE Clientes SET Cli_ccta = ? WHERE Cli_cod = ? AND (Cli_ccta IS NULL OR Cli_ccta = '')",
+                  {"430" + QString::number(k.codigo).rightJustified(5, '0'), k.codigo});
+      t.commit();
+    }
+    db::Connection r(cadena("Rakoval"));
+    db::Transaction tr(r);
+    for (const int ejercicio : {2020, 2021})
+      if (!hay(r, "SELECT Emp FROM EjerConta WHERE Emp = ? AND ejer = ?", {EmpresaContaDemo, ejercicio}))
+        r.execute("INSERT INTO EjerConta (Emp, ejer, fecI, fecf, CriCP) VALUES (?, ?, ?, ?, 'N')",
+                  {EmpresaContaDemo, ejercicio, QDateTime(QDate(ejercicio, 1, 1), QTime()),
+                   QDateTime(QDate(ejercicio, 12, 31), QTime())});
+    r.execute("INSERT INTO EmpConta (emp_cod, Emp_Cif, Ndir, emp_niv_08, Apli, emp_regpr2, Emp_m340) "
+              "VALUES (?, ?, 0, 8, 'C', 'N', 'N')",
+              {EmpresaContaDemo, NifEmpresaDemo});
+    tr.commit();
+    hecho(QStringLiteral("empresa %1 de contabilidad enlazada").arg(EmpresaContaDemo));
+  }
+
+  // The BIC of the Spanish bank entities, when the office's table has none.
+  void bicBancos() {
+    db::Connection c(cadena("Tornal"));
+    if (hay(c, "SELECT cod FROM BicBanco")) return;
+    const QStringList sentencias = CreaBDemp::SentenciasScript(
+        lee(QDir(QDir(o_.datos).filePath("catalogs")).filePath(QStringLiteral("tornal-bicbanco.sql"))));
+    db::Transaction t(c);
+    for (const QString& x : sentencias) c.execute(x);
+    t.commit();
+    hecho(QStringLiteral("%1 códigos Bic").arg(sentencias.size()));
   }
 
   const Opciones& o_;

@@ -42,5 +42,7 @@ bool Instala(const Opciones& opciones, QStringList& informe);
 inline constexpr int EmpresaDemo = 1;
 inline const QString NombreEmpresaDemo = QStringLiteral("ASESORIA DEMO SL");
 inline const QString NifEmpresaDemo = QStringLiteral("B12345674");
+// The demo company's accounting company (catalog "TnCon" + number).
+inline constexpr int EmpresaContaDemo = 1;
 
 }  // namespace Instalacion

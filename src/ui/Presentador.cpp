@@ -74,8 +74,16 @@ seam::Answer error(const seam::Request& r) {
 }  // namespace
 
 seam::Answer presenta(const seam::Request& request) {
-  if (request.kind == seam::Request::Kind::Error) return error(request);
-  return mensaje(request);
+  // The window the user was in gets the keyboard back, in front, once the
+  // message is answered: the desktop would otherwise hand it to the main
+  // window, which then covers it.
+  const QPointer<QWidget> activa = QApplication::activeWindow();
+  const seam::Answer a = request.kind == seam::Request::Kind::Error ? error(request) : mensaje(request);
+  if (activa && activa->isVisible() && activa->isEnabled() && QApplication::activeWindow() != activa) {
+    activa->raise();
+    activa->activateWindow();
+  }
+  return a;
 }
 
 void installPresenter() {

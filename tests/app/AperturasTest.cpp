@@ -38,7 +38,10 @@
 #include "support/TestDatabase.h"
 #include "ui/dialogs/Pantalla.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QFileSystemModel>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -50,6 +53,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -227,6 +231,18 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     MMain::RutaInf = inf;
     MMain::RutaCon = con;
   }
+  // The chooser's Utilidades are all walked; the VAT-rate change is built,
+  // so its entry opens it (the window class has another name).
+  QStringList utilidades;
+  QList<QAction*> util;
+  accionesHoja(FElegirEmpresa::Instancia()->findChild<QMenu*>("Mnuutil")->actions(), util);
+  for (QAction* a : util) utilidades << "FElegirEmpresa." + a->objectName();
+  EXPECT_GE(utilidades.size(), 9);
+  for (const QString& v : r.provisionales)
+    if (v.startsWith("FElegirEmpresa.mnuActIVA ") || v.startsWith("FElegirEmpresa.mnuActIGIC ") ||
+        v.startsWith("FElegirEmpresa.mnumanbic ") || v.startsWith("FElegirEmpresa.mnuConfTickets ") ||
+        v.startsWith("FElegirEmpresa.mnuDuplEmpresa "))
+      ADD_FAILURE() << v.toStdString();
   // The main window's toolbar: reminders, help, company record.
   r.entrada("Toolbar3.Avisos", [&] { p.principal->Toolbar3Click(1); });
   r.entrada("Toolbar3.Ayuda", [&] { p.principal->Toolbar3Click(3); });
@@ -451,22 +467,28 @@ TEST(Aperturas, VentanasEnUnaPantallaDe1280x800) {
     c.close();
   }
 
-  // The batch emission window: whole inside the screen, its buttons too.
-  {
-    Frmemifac* em = Frmemifac::Abre("F");
-    ASSERT_TRUE(em);
+  // The emission windows, invoices and receipts: inside the screen with
+  // every button of theirs in sight.
+  for (const char* modo : {"F", "R"}) {
+    Frmemifac* w = Frmemifac::Abre(modo);
+    ASSERT_TRUE(w);
     espera();
-    EXPECT_TRUE(ui::AreaPantalla(em).contains(em->frameGeometry()));
-    ui::AjustaAPantalla(em, em->sizeHint(), pantalla);
-    em->move(0, 0);
-    ui::MantenEnPantalla(em, pantalla);
+    // As it opens, the window already fits the screen's free area.
+    EXPECT_TRUE(ui::AreaPantalla(w).contains(w->frameGeometry())) << modo;
+    ui::AjustaAPantalla(w, w->sizeHint().expandedTo(w->size()), pantalla);
     espera();
-    EXPECT_TRUE(pantalla.contains(em->frameGeometry())) << em->frameGeometry().bottom();
-    EXPECT_LE(em->minimumSizeHint().height(), em->height());
-    EXPECT_TRUE(em->grab().save(carpeta + "/app_frmemifac_1280x800.png"));
-    em->close();
-    espera();
+    ui::MantenEnPantalla(w, pantalla);
+    EXPECT_TRUE(pantalla.contains(w->frameGeometry())) << modo << " " << w->frameGeometry().height();
+    EXPECT_LE(w->minimumSizeHint().height(), w->height()) << modo;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+      if (!b->isVisibleTo(w)) continue;
+      const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+      EXPECT_TRUE(w->rect().contains(r)) << modo << " " << b->text().toStdString();
+    }
+    EXPECT_TRUE(w->grab().save(carpeta + QString("/app_frmemifac_%1_1280x800.png").arg(modo)));
   }
+  if (Frmemifac* w = Frmemifac::Instancia()) w->close();
+  espera();
 
   // The company record: the main window grows to hold it; on a 1280 x 800
   // screen the record fits its area whole.
@@ -509,4 +531,15 @@ TEST(Aperturas, LosDialogosDeQtHablanEspanol) {
   ASSERT_TRUE(arranque::CargaTraduccionesQt());
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QString::fromUtf8("&Nombre de fichero:"));
+  // The widgets' own names of months and days, and the week from Monday.
+  QCalendarWidget calendario;
+  calendario.setSelectedDate(QDate(2021, 12, 20));
+  EXPECT_EQ(calendario.locale().monthName(12), "diciembre");
+  EXPECT_EQ(calendario.locale().dayName(1), "lunes");
+  EXPECT_EQ(calendario.firstDayOfWeek(), Qt::Monday);
+  // The file dialog's kind of a folder.
+  QFileSystemModel modelo;
+  const QModelIndex raiz = modelo.setRootPath(QDir::tempPath());
+  Q_UNUSED(raiz);
+  EXPECT_EQ(modelo.iconProvider()->type(QFileInfo(QDir::tempPath())), "Carpeta");
 }

@@ -5,6 +5,9 @@
 
 #include "app/Arranque.h"
 
+#include "accounting/posting/frmContabiliza.h"
+#include "invoicing/window/MenuDuderea.h"
+
 #include "startup/Recientes.h"
 #include "foundation/Estado.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -13,6 +16,7 @@
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
 #include "startup/Instalacion.h"
+#include "startup/Conexiones.h"
 #include "startup/MMain.h"
 #include "startup/OficinaPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -20,7 +24,9 @@
 #include "ui/controls/TnControl.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -110,6 +116,83 @@ TEST(ProgramaDemo, LaVentanaDeZerorivuBuscaYCreaClientes) {
   }
   for (const seam::Request& r : msg.asked())
     EXPECT_FALSE(r.text.contains("no está disponible todavía")) << r.text.toStdString();
+
+  Duderea::AperturasDuderea() = previas;
+  delete w.data();
+  ComunF::EstableceAlmacenRecientes({});
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  oficina_prueba::reiniciaEstado();
+  paths::setRoot({});
+}
+
+// The demo office comes with its accounting company: Utilidades >
+// Contabilización de Zerorivu opens without asking for a set-up, and an
+// invoice of two VAT rates is posted into the demo books.
+TEST(ProgramaDemo, UnaDudereaSeContabilizaEnLaContabilidadDeDemostracion) {
+  QTemporaryDir raiz;
+  testing_support::TestServer servidor;
+  oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
+  if (HasFatalFailure()) return;
+  const Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
+  arranque::InstalaVentanas();
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+  MMain::Main();
+  espera();
+  QPointer<Frmini1> w = Frmini1::Instancia();
+  ASSERT_TRUE(w);
+  tecla(FElegirEmpresa::Instancia()->Filtro(0), Qt::Key_Return);
+  espera();
+  Frmduderea* f = Frmduderea::Instancia();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(MMain::EmpresaConta, Instalacion::EmpresaContaDemo);
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, fac_bas21, fac_cuo21, fac_bas10, fac_cuo10, Fac_Bas, "
+      "Fac_tot, fac_dto, Fac_Rec, Fac_Ret) VALUES ('01', 2021, 1, 1, ?, 100.00, 21.00, 50.00, 5.00, 150.00, 176.00, 0, "
+      "0, 0)",
+      {QDateTime(QDate(2021, 3, 15), QTime())});
+
+  auto* menu = f->findChild<Duderea::MenuDuderea*>();
+  ASSERT_TRUE(menu);
+  menu->Accion("mnuNOTraspaso")->trigger();
+  espera();
+  frmContabiliza* c = nullptr;
+  for (QWidget* x : QApplication::topLevelWidgets())
+    if (auto* y = dynamic_cast<frmContabiliza*>(x); y && y->isVisible()) c = y;
+  ASSERT_TRUE(c);
+  QEvent activa(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(c, &activa);
+  for (const seam::Request& r : msg.asked()) EXPECT_FALSE(r.text.contains("debe configurar")) << r.text.toStdString();
+  EXPECT_TRUE(c->Boton(1)->isEnabled());
+  c->Campo("txtSerI")->setText("01");
+  c->Campo("txtSerF")->setText("01");
+  c->Campo("txtFecI")->setText("01/01/2021");
+  c->Campo("txtFecF")->setText("31/12/2021");
+  msg.clear();
+  c->PulsaBoton(1);
+  QStringList textos;
+  for (const seam::Request& r : msg.asked()) textos << r.text + r.errorDescription;
+  EXPECT_TRUE(textos.contains("Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 1.\r\n"))
+      << textos.join("|").toStdString();
+  db::Connection conta(MMain::CadenaConexionContabilidad(Instalacion::EmpresaContaDemo, MMain::NomServidor, "", "C"));
+  // The only entry of the books: the client's debit and the sales credit.
+  auto rs = conta.query("SELECT dia_cuent, dia_debe, dia_haber FROM diario ORDER BY dia_cuent");
+  QStringList lineas;
+  for (; !rs->eof(); rs->moveNext())
+    lineas << rs->value(0).toString().trimmed() + " " + QString::number(rs->value(1).toDouble(), 'f', 2) + " " +
+                  QString::number(rs->value(2).toDouble(), 'f', 2);
+  EXPECT_TRUE(lineas.contains("43000001 176.00 0.00")) << lineas.join("|").toStdString();
+  EXPECT_TRUE(lineas.contains("70500000 0.00 150.00")) << lineas.join("|").toStdString();
+  EXPECT_EQ(MMain::ConexionBDEmpresa()
+                .query("SELECT Fac_EstCon FROM CabFac WHERE Serie = '01' AND Fac_cod = 1")
+                ->value(0)
+                .toString()
+                .trimmed(),
+            "C");
+  c->PulsaBoton(5);
+  espera();
 
   Duderea::AperturasDuderea() = previas;
   delete w.data();

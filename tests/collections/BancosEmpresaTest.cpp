@@ -82,7 +82,7 @@ TEST_F(Bancos, IbanEspanolSeCompletaYElBicSeToma) {
     EXPECT_EQ(d.iban, c.ibanFinal) << c.iban.toStdString();
     EXPECT_EQ(d.bic, c.bicFinal) << c.iban.toStdString();
   }
-  // An entity without BIC empties a typed one.
+  // An entity the BIC table has no row for keeps the BIC typed.
   ScriptedMessages m;
   m.button(seam::Yes);
   FrmBanEmpLogica l(7);
@@ -92,7 +92,50 @@ TEST_F(Bancos, IbanEspanolSeCompletaYElBicSeToma) {
   QString foco;
   EXPECT_TRUE(l.ValidaCampos(d, 2, false, foco));
   EXPECT_EQ(d.iban.size(), 24);
-  EXPECT_EQ(d.bic, "");
+  EXPECT_EQ(d.bic, "TYPEDBIC123");
+  // Saved as typed, on the whole-record check of the save too.
+  m.button(seam::Yes);
+  EXPECT_TRUE(l.ValidaCampos(d, 1, true, foco)) << foco.toStdString();
+  EXPECT_EQ(d.bic, "TYPEDBIC123");
+}
+
+// A whole account typed in "Cuenta" is split into bank and account, the
+// bank then looked up; one that is neither is refused with how to type it.
+TEST_F(Bancos, CuentaDeVeinteDigitosSeParte) {
+  struct Caso {
+    QString cta;
+    bool valida;
+    QString ban, ctaFinal, nom;
+  };
+  const Caso casos[] = {
+      {"2100 0418 45 0200051332", true, kBanco, kCuenta, "CAIXA"},
+      {"21000418450200051332", true, kBanco, kCuenta, "CAIXA"},
+      {"2100-0418-45-0200051332", true, kBanco, kCuenta, "CAIXA"},
+      {"210004184502000513", false, "", "", ""},
+      {"ABCD0418450200051332", false, "", "", ""},
+  };
+  for (const auto& c : casos) {
+    ScriptedMessages m;
+    m.allowUnscripted();
+    FrmBanEmpLogica l(7);
+    auto d = datos();
+    d.ban = "99990001";
+    d.cta = c.cta;
+    QString foco;
+    EXPECT_EQ(l.ValidaCampos(d, 2, false, foco), c.valida) << c.cta.toStdString();
+    if (c.valida) {
+      EXPECT_EQ(d.ban, c.ban);
+      EXPECT_EQ(d.cta, c.ctaFinal);
+      EXPECT_EQ(d.nom, c.nom);
+      EXPECT_TRUE(m.asked().empty());
+    } else {
+      EXPECT_EQ(foco, "Tcta");
+      ASSERT_EQ(m.asked().size(), 1u);
+      EXPECT_EQ(m.last().text, Mutilidades::TextoCuentaLarga());
+      EXPECT_TRUE(m.last().text.contains("20 dígitos"));
+      EXPECT_EQ(d.cta, c.cta);  // left as typed, to mend
+    }
+  }
 }
 
 TEST_F(Bancos, CuentaContableYMensajes) {

@@ -3,6 +3,7 @@
 // against a recording writer and the real one against the schema, the
 // history and the collection of the remitted invoices, all in one
 // transaction, and the window's rules, on a company of the test server.
+#include "collections/remesas/TextosRemesa.h"
 #include "collections/Enganches.h"
 #include "collections/remesas/Frmgendis.h"
 #include "collections/remesas/FrmgendisLogica.h"
@@ -444,6 +445,12 @@ TEST(SepaConductor, NormaYFormatoYConceptoAutomatico) {
   EXPECT_EQ(c.trimmed(),
             "Duderea Numero: 101  Fecha: 01/03/2021  Nif deudor: 12345678Z  Total retenciones: 12,00  "
             "Total base IVA: 100,00  IVA 21: 21,00");
+  // An invoice of several rates: its VAT line as the remittance writes it.
+  {
+    LineaSoporte v = l;
+    v.sop_op[4].replace(108, 40, remesas::LineaIva("VAR", 28.74));
+    EXPECT_TRUE(ConceptoAutomatico(v).trimmed().endsWith("IVA VAR: 28,74")) << ConceptoAutomatico(v).toStdString();
+  }
   DatosFichero d;
   d.CodigoNorma = "19.15";
   d.ruta = "C:\\Remesas\\";

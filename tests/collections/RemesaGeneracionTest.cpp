@@ -61,7 +61,7 @@ TEST(TextosRemesa, LineasDeTextoConSeparadoresEspanoles) {
   EXPECT_EQ(LineaBaseIva(1234.5), "Total Base I.V.A..............  1.234,50");
   EXPECT_EQ(LineaIva("21", 21), "I.V.A...21%...................     21,00");
   EXPECT_EQ(LineaIva("4", 4), "I.V.A... 4%...................      4,00");
-  EXPECT_EQ(LineaIva("VAR", 4), "I.V.A...AR%...................      4,00");
+  EXPECT_EQ(LineaIva("VAR", 4), "I.V.A..VAR%...................      4,00");
   EXPECT_EQ(ImporteEs(-1234.5), "-1.234,50");
   QLocale::setDefault(antes);
   // The company's address line: a street under 20 characters whole, one of 25 cut to 19; postcode padded to 5.

@@ -187,6 +187,20 @@ TEST_F(Sepa, Pain008Simple) {
 
 // One payment block per sequence type, in the order they first appear; an
 // empty type is RCUR.
+// The creation time of the XML file is the moment it is written, whatever
+// the creation date of the window; the collection date is the one given.
+TEST_F(Sepa, LaHoraDeCreacionEsLaDeEscribirElFichero) {
+  cabecera(0, 1);
+  s.FechaCreacion = QDate(2021, 3, 1);
+  s.FechaCobro = QDate(2021, 3, 5);
+  primero();
+  s.GeneraLinea(false);
+  s.GeneraTotales();
+  const QString x = QString::fromUtf8(lee(s.FicheroSalida));
+  EXPECT_TRUE(x.contains("<CreDtTm>2026-12-18T10:20:30</CreDtTm>")) << x.toStdString();
+  EXPECT_TRUE(x.contains("<ReqdColltnDt>2021-03-05</ReqdColltnDt>")) << x.toStdString();
+}
+
 TEST_F(Sepa, Pain008UnBloquePorTipoDeAdeudo) {
   cabecera(3, 1, "ES7620800001230001234567");
   primero("FRST");

@@ -296,18 +296,26 @@ TEST_F(Correo, ConfMailComprobacionesEnOrden) {
   l.CodEmp = 7;
   l.p.OpcMail = 2;
   ScriptedMessages m;
-  const std::pair<QString*, QString> pasos[] = {
+  const std::pair<QString*, const char*> pasos[] = {
       {&l.p.TxtMail, "Debe cubrir la dirección de Email"},
       {&l.p.TxtSmtp, "Debe cubrir el servidor SMTP"},
       {&l.p.TxtPto, "Debe cubrir el puerto del servidor SMTP"},
-      {&l.p.Txtusu, "Debe cubrir el nombre de usuario de la cuenta de correo"},
-      {&l.p.TxtPass, "Debe cubrir la contraseña de la cuenta de correo"}};
+      // a password without user: the user is asked for
+      {&l.p.TxtPass, nullptr},
+      {&l.p.Txtusu, "Debe cubrir el nombre de usuario de la cuenta de correo"}};
   for (const auto& [campo, texto] : pasos) {
-    m.button(1);
-    EXPECT_FALSE(l.Graba());
-    EXPECT_EQ(m.last().text, texto);
+    if (texto) {
+      m.button(1);
+      EXPECT_FALSE(l.Graba());
+      EXPECT_EQ(m.last().text, QString::fromUtf8(texto));
+    }
     *campo = " ";  // blanks count as content
   }
+  // a user without password: the password is asked for
+  l.p.TxtPass.clear();
+  m.button(1);
+  EXPECT_FALSE(l.Graba());
+  EXPECT_EQ(m.last().text, "Debe cubrir la contraseña de la cuenta de correo");
   EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM ConfMail")->value(0).toInt(), 0);
   l.p.OpcMail = 1;
   EXPECT_TRUE(l.ValidaDatos().isEmpty());
@@ -372,6 +380,37 @@ TEST_F(Correo, ConfMailAlmacenQueFallaNoGrabaLaFila) {
   m.button(1);
   EXPECT_FALSE(l.Graba());
   EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM ConfMail")->value(0).toInt(), 0);
+}
+
+// A desktop without keyring: the settings that keep no password save; a
+// server that needs no login takes neither user nor password; a password
+// to keep is refused with the store's own words, which say what to install.
+TEST_F(Correo, ConfMailSinAlmacenDeClaves) {
+  almacen->sinAlmacen = true;
+  const auto filas = [&] { return e.principal().query("SELECT COUNT(*) FROM ConfMail")->value(0).toInt(); };
+  ScriptedMessages m;
+  m.allowUnscripted();
+  FrmConfMailLogica l;
+  l.CodEmp = 7;
+  l.p = {1, true, "", "", "", false, "", ""};
+  EXPECT_TRUE(l.Graba());
+  EXPECT_EQ(filas(), 1);
+  l.p = {2, false, "a@b.es", "127.0.0.1", "25", false, "", ""};
+  EXPECT_TRUE(l.ValidaDatos().isEmpty());
+  EXPECT_TRUE(l.Graba());
+  EXPECT_TRUE(m.asked().empty());
+  auto rs = e.principal().query("SELECT Smtp, Usuario FROM ConfMail");
+  EXPECT_EQ(rs->value(0).toString(), "127.0.0.1");
+  EXPECT_TRUE(TorRCom::TextoNoNulo(rs->value(1)).isEmpty());
+  rs.reset();
+  // A user without password is still asked for it.
+  l.p = {2, false, "a@b.es", "127.0.0.1", "25", false, "u", ""};
+  EXPECT_EQ(l.ValidaDatos(), "TxtPass");
+  l.p = {2, false, "a@b.es", "127.0.0.1", "587", false, "u", "p"};
+  EXPECT_FALSE(l.Graba());
+  ASSERT_FALSE(m.asked().empty());
+  EXPECT_TRUE(m.last().text.contains("Instale gnome-keyring")) << m.last().text.toStdString();
+  EXPECT_EQ(e.principal().query("SELECT Puerto FROM ConfMail")->value(0).toString(), "25");
 }
 
 TEST_F(Correo, VentanaConfMail) {

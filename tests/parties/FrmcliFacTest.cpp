@@ -1,4 +1,5 @@
 // The client window offscreen: its checks, bank data, codes and save.
+#include "foundation/Bancos.h"
 #include "parties/FrmcliFac.h"
 #include "parties/FrmcliFacLogica.h"
 #include "parties/LeeXmlAeat.h"
@@ -162,9 +163,65 @@ TEST_F(FrmcliFacTest, CuentaEspanolaDaIbanYBic) {
     f.Campo("TxtBic")->setText(bic);
     EXPECT_TRUE(f.ValidaCampo(f.Campo("txtNif"), true)) << bic;
   }
+  // An entity the BIC table has no row for keeps the BIC typed; one it has
+  // gets the table's.
+  {
+    QString iban, bic = "BSCHESMMXXX";
+    FrmcliFacLogica::CalculaIbanBic("00491500", "051234567892", iban, bic);
+    EXPECT_EQ(iban, "ES6000491500051234567892");
+    EXPECT_EQ(bic, "BSCHESMMXXX");
+    iban.clear();
+    bic = "OTROBICXXXX";
+    FrmcliFacLogica::CalculaIbanBic("21000418", "450200051332", iban, bic);
+    EXPECT_EQ(bic, "CAIXESBBXXX");
+  }
   EXPECT_TRUE(FrmcliFacLogica::PareceCuentaBancaria("21000418450200051332"));
   EXPECT_TRUE(FrmcliFacLogica::PareceCuentaBancaria("2100041X45020005133X"));
   EXPECT_FALSE(FrmcliFacLogica::PareceCuentaBancaria("PAG_CONTCONTADO"));
+}
+
+// A whole account pasted in "Cuenta" goes to the bank code and the
+// account, with the bank's name and the IBAN; a longer text is refused.
+TEST_F(FrmcliFacTest, CuentaCompletaEnCuentaSeParte) {
+  parties::FrmcliFac f;
+  nuevo(f, "6");
+  f.Campo("txtBan")->setText("");
+  f.Campo("txtCta")->setText("2100 0418 45 0200051332");
+  ScriptedMessages msg;
+  EXPECT_TRUE(f.ValidaCampo(f.Campo("txtCta"), false));
+  EXPECT_EQ(f.Campo("txtBan")->text(), "21000418");
+  EXPECT_EQ(f.Campo("txtCta")->text(), "450200051332");
+  EXPECT_EQ(f.Tnomban()->text(), "CAIXABANK");
+  EXPECT_EQ(f.Campo("TxtIban")->text(), "ES9121000418450200051332");
+  EXPECT_TRUE(msg.asked().empty());
+  f.Campo("txtCta")->setText("45020005133299");
+  msg.button(1);
+  EXPECT_FALSE(f.ValidaCampo(f.Campo("txtCta"), false));
+  EXPECT_EQ(msg.last().text, Mutilidades::TextoCuentaLarga());
+}
+
+// A client collected through the company's cash bank pays cash: saved
+// without a bank code or account typed, it gets "PAG_CONT" and "CONTADO".
+TEST_F(FrmcliFacTest, ClienteDeContadoNoPideBanco) {
+  registro().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (1, 2, 'PAG_CONT', "
+                     "'CONTADO')");
+  parties::FrmcliFac f;
+  nuevo(f, "6");
+  auto* cmb = f.findChild<QComboBox*>("Cmbbanco");
+  ASSERT_TRUE(cmb);
+  int contado = -1;
+  for (int i = 0; i < cmb->count(); ++i)
+    if (FrmcliFacLogica::NumeroBancoItem(cmb->itemText(i)) == 2) contado = i;
+  ASSERT_GE(contado, 0);
+  cmb->setCurrentIndex(contado);
+  f.Campo("txtBan")->setText("");
+  f.Campo("txtCta")->setText("");
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  EXPECT_TRUE(f.ValidaCampo(f.Campo("txtNif"), true));
+  EXPECT_EQ(f.Campo("txtBan")->text(), "PAG_CONT");
+  EXPECT_EQ(f.Campo("txtCta")->text(), "CONTADO");
+  EXPECT_TRUE(f.Campo("TxtIban")->text().isEmpty());
 }
 
 TEST_F(FrmcliFacTest, CodigosPropuestosYLargos) {

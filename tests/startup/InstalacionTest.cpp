@@ -86,7 +86,9 @@ class InstalacionTest : public ::testing::Test {
         {"comun", "SELECT * FROM PaisesISO3166"},    {"TNEmp1", "SELECT * FROM Clientes"},
         {"TNEmp1", "SELECT * FROM Conceptos"},       {"TNEmp1", "SELECT * FROM Proveedo"},
         {"TNEmp1", "SELECT * FROM Empleados"},       {"empresas", "SELECT * FROM Municipios"},
-        {"Tornal", "SELECT * FROM Municipios"},
+        {"Tornal", "SELECT * FROM Municipios"},      {"Tornal", "SELECT * FROM BicBanco"},
+        {"Rakoval", "SELECT * FROM EmpConta"},       {"Rakoval", "SELECT * FROM EjerConta"},
+        {"TnCon1", "SELECT * FROM Mayor"},
     };
     for (const QStringList& q : consultas) out[q.join(": ")] = QString::number(filas(q[0], q[1]));
     db::Connection s(cadenaServidor());
@@ -142,6 +144,23 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
                                    lista + " m WHERE m.mun_cod = d.Dir_CPro AND m.mun_des = d.Dir_pob)"),
               0)
         << lista;
+
+  // The demo company is linked to accounting company 1, laid out with its
+  // years and ledger, and each demo client has its ledger account.
+  EXPECT_EQ(filas("empresas", "SELECT emp_cod FROM Empresas WHERE emp_cod = 1 AND EMP_EmpCon = 1 AND "
+                              "emp_TApli = 'C' AND Emp_TCtaVtas = '70500000' AND emp_Tctaiva = '47700000'"),
+            1);
+  EXPECT_EQ(filas("Rakoval", "SELECT emp_cod FROM EmpConta WHERE emp_cod = 1 AND Apli = 'C' AND emp_niv_08 = 8"), 1);
+  EXPECT_EQ(filas("Rakoval", "SELECT Emp FROM EjerConta WHERE Emp = 1 AND ejer IN (2020, 2021)"), 2);
+  EXPECT_GE(filas("TnCon1", "SELECT may_cuenta FROM Mayor"), 5);
+  EXPECT_EQ(filas("TNEmp1", "SELECT Cli_cod FROM Clientes WHERE Cli_ccta = '43000001'"), 1);
+  EXPECT_EQ(filas("TNEmp1", "SELECT Cli_cod FROM Clientes WHERE Cli_ccta IS NULL OR Cli_ccta = ''"), 0);
+  // The BIC of the Spanish entities.
+  EXPECT_GE(filas("Tornal", "SELECT cod FROM BicBanco"), 20);
+  for (const auto& [cod, bic] : {std::pair{"2100", "CAIXESBBXXX"}, std::pair{"0049", "BSCHESMMXXX"},
+                                 std::pair{"0182", "BBVAESMMXXX"}, std::pair{"0081", "BSABESBBXXX"}})
+    EXPECT_EQ(filas("Tornal", QString("SELECT cod FROM BicBanco WHERE cod = '%1' AND bic = '%2'").arg(cod, bic)), 1)
+        << cod;
 
   // The program finds the office and opens the demo company without asking.
   MMain::NomServidor = Configuracion::ServidorGuardado(

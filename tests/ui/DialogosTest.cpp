@@ -199,3 +199,36 @@ TEST(Comun05, PresetsBandsAndTint) {
     }
   }
 }
+
+#include "ui/dialogs/UtilidadesVentana.h"
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+// The folder dialog starts in the office's data folder, not in the folder
+// the program happened to be started from.
+TEST(EligeCarpeta, EmpiezaEnLaCarpetaDeLaOficina) {
+  QTemporaryDir datos;
+  const QString antes = MMain::RutaInf;
+  MMain::RutaInf = datos.path();
+  EXPECT_EQ(Mutilidades::CarpetaOficina(), datos.path());
+  QString vista;
+  QTimer t;
+  t.setInterval(20);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      vista = d->directory().absolutePath();
+      d->reject();
+    }
+  });
+  t.start();
+  EXPECT_TRUE(Mutilidades::EligeCarpeta(nullptr, "Carpeta").isEmpty());
+  EXPECT_EQ(vista, QDir(datos.path()).absolutePath());
+  // No office folder: the user's home.
+  const QString programa = MMain::RutaPrograma;
+  MMain::RutaInf = datos.path() + "/no-existe";
+  MMain::RutaPrograma.clear();
+  EXPECT_EQ(Mutilidades::CarpetaOficina(), QDir::homePath());
+  MMain::RutaInf = antes;
+  MMain::RutaPrograma = programa;
+}

@@ -283,6 +283,29 @@ TEST(MsgFrmWindow, PresenterShowsTheWindowForModMsgBox) {
   EXPECT_EQ(ModMsgBox::MensajeIcono("Dirección", "&Crear", "&Seleccionar", "Cancela&r"), 2);
 }
 
+// The window the user was in has the keyboard again, in front, once a
+// message is answered.
+TEST(MsgFrmWindow, AfterTheMessageTheWindowAtWorkIsActiveAgain) {
+  PresentadorReal real;
+  QWidget principal, trabajo;
+  principal.setWindowTitle("principal");
+  trabajo.setWindowTitle("trabajo");
+  principal.show();
+  trabajo.show();
+  trabajo.activateWindow();
+  QApplication::processEvents();
+  if (QApplication::activeWindow() != &trabajo) GTEST_SKIP() << "the platform does not activate windows";
+  cuandoAbra([&principal](MsgFrm& f) {
+    // the desktop hands the activation elsewhere meanwhile
+    principal.activateWindow();
+    QApplication::processEvents();
+    f.boton(1)->click();
+  });
+  ModMsgBox::MuestraMensaje("Aviso");
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &trabajo);
+}
+
 // The box and the seam follow one rule: the button that has the focus when the
 // box opens answers what an unattended box answers, for every style.
 TEST(MsgFrmWindow, FocusedButtonIsTheSeamDefault) {

@@ -176,8 +176,12 @@ void frmContabilizaLogica::Contabiliza() {
 }
 
 void frmContabilizaLogica::Activacion() {
-  if (contabilizando_) return;
+  if (contabilizando_ || avisado_) return;
   if (CompruebaConfiguracion()) return;
+  // Told once per opening: the set-up window closing activates this one
+  // again, and an office without accounting company would never let the
+  // user reach Salir. Contabilizar still checks and says it each time.
+  avisado_ = true;
   ModMsgBox::MuestraMensaje(kConfigurar);
   Configuracion();
 }

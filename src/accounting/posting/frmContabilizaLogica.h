@@ -39,7 +39,8 @@ class frmContabilizaLogica {
   // Field 1 initial series, 2 final series; `todos` checks every field.
   bool ValidaCampo(int campo, bool todos);
   void Contabiliza();
-  // Every activation of the window.
+  // Every activation of the window: an incomplete set-up is reported and
+  // the set-up window opened, the first time only.
   void Activacion();
   // The set-up window (toolbar button 3).
   void Configuracion();
@@ -49,4 +50,5 @@ class frmContabilizaLogica {
 
  private:
   bool contabilizando_ = false;
+  bool avisado_ = false;
 };

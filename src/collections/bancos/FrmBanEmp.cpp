@@ -25,7 +25,7 @@ struct DefCampo {
   int largo;
 };
 constexpr DefCampo kCampos[] = {{"Tnum", "Número", 4},         {"Tban", "Banco", 8},   {"Tnom", "Nombre", 50},
-                                {"Tcta", "Cuenta", 12},        {"Tsuf", "Sufijo", 3},  {"txtCtaCtbl", "Cta contable", 11},
+                                {"Tcta", "Cuenta", 24},        {"Tsuf", "Sufijo", 3},  {"txtCtaCtbl", "Cta contable", 11},
                                 {"Tiban", "Iban", 34},         {"Tbic", "Bic", 11}};
 }  // namespace
 

@@ -42,7 +42,19 @@ std::int32_t FrmBanEmpLogica::SiguienteNumero() const {
 }
 
 bool FrmBanEmpLogica::ValidaCampos(DatosBancoEmpresa& d, int n, bool todos, QString& foco) const {
-  if (n == 1 || todos) {
+  // A whole account in "Cuenta" goes to the bank and the account; the bank
+  // so given is then checked as if typed.
+  bool partida = false;
+  if (n == 2 || todos) {
+    const int r = Mutilidades::PartaCuentaCompleta(d.ban, d.cta);
+    if (r < 0) {
+      seam::message(Mutilidades::TextoCuentaLarga(), kInformacion, MMain::TituloAplicacion);
+      foco = QStringLiteral("Tcta");
+      return false;
+    }
+    partida = r > 0;
+  }
+  if (n == 1 || todos || partida) {
     QString nombre;
     QString codigo;
     if (elegir_) {
@@ -74,7 +86,9 @@ bool FrmBanEmpLogica::ValidaCampos(DatosBancoEmpresa& d, int n, bool todos, QStr
     }
     if (d.iban.startsWith(QLatin1String("ES"))) {
       d.iban = Mutilidades::CompruebaIban(d.ban + d.cta, d.iban);
-      d.bic = Mutilidades::BicDeBanco(d.ban);
+      // The BIC table's BIC of the entity; a typed BIC stays when the table
+      // has none for it.
+      if (const QString tabla = Mutilidades::BicDeBanco(d.ban); !tabla.isEmpty()) d.bic = tabla;
     }
   }
   if (n == 3 || todos) {

@@ -342,7 +342,11 @@ void Frmsopmar::BorraApunte() {
 void Frmsopmar::AbreGeneracion(bool generar) {
   Frmgensop* w = Frmgensop::Abre(generar, this);
   w->AlCerrar = [this] {
-    if (instancia_) Actualiza();
+    if (!instancia_) return;
+    Actualiza();
+    // Back in front with the keyboard once the generation closes.
+    raise();
+    activateWindow();
   };
 }
 

@@ -586,7 +586,9 @@ QString ConceptoAutomatico(const LineaSoporte& l) {
   const QString base = op5.mid(98, 10).trimmed();
   if (!base.isEmpty()) c += "Total base IVA: " + base + "  ";
   const QString iva = op5.mid(138, 10).trimmed();
-  if (!iva.isEmpty()) c += "IVA " + op5.mid(116, 2).trimmed() + ": " + iva;
+  // The rate of the VAT line: two places, or three for "VAR" (the label's
+  // last dot gives way to it).
+  if (!iva.isEmpty()) c += "IVA " + op5.mid(115, 3).remove(QLatin1Char('.')).trimmed() + ": " + iva;
   return Izq(c.trimmed(), 140);
 }
 

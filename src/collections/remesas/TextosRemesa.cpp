@@ -67,8 +67,12 @@ QString LineaBaseIva(double base) {
 }
 
 QString LineaIva(const QString& porIva, double cuota) {
-  return QStringLiteral("I.V.A...") + porIva.right(2).rightJustified(2) + QLatin1Char('%') +
-         QString(19, QLatin1Char('.')) + Importe10(cuota);
+  // A rate of three characters ("VAR", several rates) takes the last dot of
+  // the label, so no letter of it is lost and the line keeps its 40 places.
+  const QString tipo = porIva.trimmed();
+  const QString rotulo = tipo.size() >= 3 ? QStringLiteral("I.V.A..") + tipo.right(3)
+                                          : QStringLiteral("I.V.A...") + tipo.rightJustified(2);
+  return rotulo + QLatin1Char('%') + QString(19, QLatin1Char('.')) + Importe10(cuota);
 }
 
 QString RegistroOpcional(const QString& codigo, const QString& pre, const QString& cli, const QString& l1,

@@ -348,8 +348,9 @@ void ClsSepa::InicializaFichero(bool financiado) {
   if (!Electronico(BicEmpresa).isEmpty() && !BicValido(BicEmpresa))
     throw ErrorSepa(QStringLiteral("El BIC de la cuenta de la empresa no es válido: ") + BicEmpresa.trimmed() +
                     QStringLiteral(". No se ha generado el fichero."));
-  const QDateTime ahora = Reloj();
-  horaCreacion_ = ahora.time();
+  // The moment the file is written is its creation time; the creation date
+  // of the window dates the flat file's records and the remittance.
+  creacion_ = Reloj();
   idFichero_ = IdentificadorFichero(financiado);
 }
 
@@ -501,7 +502,7 @@ QByteArray ClsSepa::FicheroXml() const {
 void ClsSepa::CabeceraXml(Xml& x, std::int64_t numero, std::int64_t suma, bool financiado) const {
   x.abre("GrpHdr");
   x.elemento("MsgId", idFichero_.trimmed());
-  x.elemento("CreDtTm", Iso(FechaCreacion) + "T" + horaCreacion_.toString(QStringLiteral("HH:mm:ss")));
+  x.elemento("CreDtTm", Iso(creacion_.date()) + "T" + creacion_.time().toString(QStringLiteral("HH:mm:ss")));
   x.elemento("NbOfTxs", QString::number(numero));
   x.elemento("CtrlSum", Importe(suma));
   x.abre("InitgPty");
@@ -644,7 +645,7 @@ QByteArray ClsSepa::FicheroTransferencia() const {
   x.abre("CstmrCdtTrfInitn");
   x.abre("GrpHdr");
   x.elemento("MsgId", idFichero_.trimmed());
-  x.elemento("CreDtTm", Iso(FechaCreacion) + "T" + horaCreacion_.toString(QStringLiteral("HH:mm:ss")));
+  x.elemento("CreDtTm", Iso(creacion_.date()) + "T" + creacion_.time().toString(QStringLiteral("HH:mm:ss")));
   x.elemento("NbOfTxs", QString::number(NumAdeudos));
   x.elemento("CtrlSum", Importe(ImporteAcumulado));
   x.abre("InitgPty");

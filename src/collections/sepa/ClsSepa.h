@@ -193,7 +193,7 @@ class ClsSepa {
   std::int32_t NumAdeudos = 0;
   std::int64_t ImporteAcumulado = 0;  // cents
   QString idFichero_;
-  QTime horaCreacion_;
+  QDateTime creacion_;
   std::vector<Linea> lineas_;
   std::vector<Grupo> grupos_;
 

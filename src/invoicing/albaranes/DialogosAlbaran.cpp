@@ -1,11 +1,11 @@
 #include "invoicing/albaranes/DialogosAlbaran.h"
 
 #include "invoicing/albaranes/frmEleForma.h"
+#include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -107,9 +107,8 @@ frmGFacAlb::frmGFacAlb(const QString& serie, const QString& tipo, QWidget* paren
   TxtNfac->setObjectName("TxtNfac");
   TxtNfac->setMaxLength(7);
   TxtNfac->setValidator(new QIntValidator(0, 999999, TxtNfac));
-  txtFecAlb = new QDateEdit(this);
+  txtFecAlb = new TnControl::txtFec(this);
   txtFecAlb->setObjectName("txtFecAlb");
-  txtFecAlb->setDisplayFormat("dd/MM/yyyy");
   chkImpFac = new QCheckBox("Imprimir Duderea..", this);
   chkImpFac->setToolTip("Imprimir Zerorivu Generadas");
   cmdAceptar = new QPushButton("&Aceptar", this);
@@ -132,12 +131,12 @@ frmGFacAlb::frmGFacAlb(const QString& serie, const QString& tipo, QWidget* paren
   l_.Carga();
   setWindowTitle(l_.Caption());
   TxtNfac->setText(QString::number(l_.TxtNfac));
-  txtFecAlb->setDate(l_.txtFecAlb);
+  txtFecAlb->setValue(l_.txtFecAlb);
 }
 
 void frmGFacAlb::Aceptar() {
   l_.TxtNfac = TxtNfac->text().trimmed().toInt();
-  l_.txtFecAlb = txtFecAlb->date();
+  l_.txtFecAlb = txtFecAlb->Value();
   l_.chkImpFac = chkImpFac->isChecked();
   switch (l_.Aceptar()) {
     case 0:
@@ -284,8 +283,7 @@ FrmImpAlb::FrmImpAlb(const QString& tipo, const QString& tpAlb, const QString& t
     txtCli[i]->setMaxLength(6);
     txtCli[i]->setObjectName(QString("txtCli%1").arg(i));
     txtCli[i]->installEventFilter(this);
-    Txtfec[i] = new QDateEdit(this);
-    Txtfec[i]->setDisplayFormat("dd/MM/yyyy");
+    Txtfec[i] = new TnControl::txtFec(this);
     g->addWidget(new QLabel(etiquetas[i], this), 2 + i, 0);
     g->addWidget(txtAlb[i], 2 + i, 1);
     g->addWidget(new QLabel(etiquetas[2 + i], this), 4 + i, 0);
@@ -329,7 +327,7 @@ void FrmImpAlb::muestra() {
   for (int i = 0; i < 2; ++i) {
     txtAlb[i]->setText(l_.txtAlb[i]);
     txtCli[i]->setText(l_.txtCli[i]);
-    Txtfec[i]->setDate(l_.Txtfec[i]);
+    Txtfec[i]->setValue(l_.Txtfec[i]);
   }
 }
 
@@ -337,7 +335,7 @@ void FrmImpAlb::Imprimir(int salida) {
   for (int i = 0; i < 2; ++i) {
     l_.txtAlb[i] = txtAlb[i]->text();
     l_.txtCli[i] = txtCli[i]->text();
-    l_.Txtfec[i] = Txtfec[i]->date();
+    l_.Txtfec[i] = Txtfec[i]->Value();
   }
   l_.chkOcultaImportes = chkOcultaImportes->isChecked();
   const int mal = l_.ValidaRangos();

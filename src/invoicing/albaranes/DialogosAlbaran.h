@@ -4,12 +4,12 @@
 // shown modally by its opener, which then reads its answer.
 
 #include "invoicing/albaranes/DialogosAlbaranLogica.h"
+#include "ui/controls/TnControl.h"
 
 #include <QDialog>
 #include <optional>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,7 +44,7 @@ class frmGFacAlb : public QDialog {
   Albaranes::frmGFacAlbLogica& Logica() { return l_; }
   void Aceptar();
   QLineEdit* TxtNfac = nullptr;
-  QDateEdit* txtFecAlb = nullptr;
+  TnControl::txtFec* txtFecAlb = nullptr;  // the invoice window's date box
   QCheckBox* chkImpFac = nullptr;
   QPushButton *cmdAceptar = nullptr, *Cmdsalir = nullptr;
 
@@ -80,7 +80,7 @@ class FrmImpAlb : public QDialog {
   Albaranes::FrmImpAlbLogica& Logica() { return l_; }
   void Imprimir(int salida);
   QLineEdit *txtAlb[2] = {}, *txtCli[2] = {};
-  QDateEdit* Txtfec[2] = {};
+  TnControl::txtFec* Txtfec[2] = {};
   QCheckBox* chkOcultaImportes = nullptr;
   QPushButton *CmdAceptar = nullptr, *cmdImprime = nullptr, *cmdExporta = nullptr, *Cmdsalir = nullptr;
 

@@ -80,6 +80,12 @@ void frmGFacAlbLogica::ProponeNumeroDuderea() {
 }
 
 int frmGFacAlbLogica::Aceptar() {
+  // The invoice's date belongs to the working year, as the invoice window
+  // asks of its own: an invoice of another year could not be printed.
+  if (!txtFecAlb.isValid() || txtFecAlb.year() != ejer()) {
+    seam::message(QStringLiteral("El año de la fecha no puede ser distinto al año de trabajo."), 16);
+    return 1;
+  }
   const db::RecordsetPtr rs = bd().query(
       QStringLiteral("SELECT MAX(fac_fec) as S FROM CabFac where Fac_cod<=? And Serie = ? And Ejer = ?"),
       {TxtNfac, Serie, ejer()});

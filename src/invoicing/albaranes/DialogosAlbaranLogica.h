@@ -48,7 +48,8 @@ class frmGFacAlbLogica {
   QString Caption() const;
   void Carga(const QDate& hoy = QDate::currentDate());
   void ProponeNumeroDuderea();
-  // "Aceptar": 0 accepted (Tag empty), 1 an earlier invoice has a later date,
+  // "Aceptar": 0 accepted (Tag empty), 1 a date outside the working year or
+  // an earlier invoice with a later date,
   // 2 the number is taken (the next one proposed).
   int Aceptar();
   void Salir() { Tag = QStringLiteral("Esc"); }

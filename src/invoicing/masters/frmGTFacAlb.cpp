@@ -4,9 +4,9 @@
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
+#include "ui/controls/TnControl.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -62,9 +62,8 @@ frmGTFacAlb::frmGTFacAlb(const QString& tipo, bool duderea, QWidget* parent) : Q
     return c;
   };
   auto fecha = [this](const char* nombre) {
-    auto* c = new QDateEdit(this);
+    auto* c = new TnControl::txtFec(this);
     c->setObjectName(nombre);
-    c->setDisplayFormat("dd/MM/yyyy");
     return c;
   };
   const auto r = l_.Rotulos();
@@ -152,9 +151,9 @@ void frmGTFacAlb::aLogica() {
   for (int i = 0; i < 2; ++i) {
     l_.txtAlb[i] = txtAlb[i]->text();
     l_.Txtcli[i] = Txtcli[i]->text();
-    l_.txtFecAlb[i] = txtFecAlb[i]->date();
+    l_.txtFecAlb[i] = txtFecAlb[i]->Value();
   }
-  l_.txtFecFac = txtFecFac->date();
+  l_.txtFecFac = txtFecFac->Value();
   l_.txtSerI = txtSerI->text();
   l_.txtSerF = txtSerF->text();
   l_.TxtNfac = TxtNfac->text().toInt();
@@ -167,9 +166,9 @@ void frmGTFacAlb::deLogica() {
   for (int i = 0; i < 2; ++i) {
     txtAlb[i]->setText(l_.txtAlb[i]);
     Txtcli[i]->setText(l_.Txtcli[i]);
-    txtFecAlb[i]->setDate(l_.txtFecAlb[i]);
+    txtFecAlb[i]->setValue(l_.txtFecAlb[i]);
   }
-  txtFecFac->setDate(l_.txtFecFac);
+  txtFecFac->setValue(l_.txtFecFac);
   txtSerI->setText(l_.txtSerI);
   txtSerF->setText(l_.txtSerF);
   TxtNfac->setText(QString::number(l_.TxtNfac));

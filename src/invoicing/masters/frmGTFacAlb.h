@@ -9,7 +9,9 @@
 #include "invoicing/masters/frmGTFacAlbLogica.h"
 
 class QCheckBox;
-class QDateEdit;
+namespace TnControl {
+class txtFec;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,7 +38,8 @@ class frmGTFacAlb : public QDialog {
 
   QLineEdit *txtAlb[2] = {}, *Txtcli[2] = {}, *txtSerI = nullptr, *txtSerF = nullptr, *TxtNfac = nullptr,
             *Txtser = nullptr, *txtAgrCon = nullptr;
-  QDateEdit *txtFecAlb[2] = {}, *txtFecFac = nullptr;
+  // The invoice window's date box.
+  TnControl::txtFec *txtFecAlb[2] = {}, *txtFecFac = nullptr;
   QCheckBox* chkImpFac = nullptr;
   QLabel *Lblmensa = nullptr, *lblTit = nullptr;
   QPushButton *cmdSeleccionar = nullptr, *cmdGenerar = nullptr, *cmdCancelar = nullptr;

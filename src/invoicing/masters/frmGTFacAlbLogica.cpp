@@ -212,6 +212,12 @@ bool frmGTFacAlbLogica::Genera(QWidget* ventana, QLabel* mensaje) {
   QStringList lista;
   const ArgumentosGeneracion a = Argumentos();
   if (Duderea) {
+    // The invoice's date belongs to the working year, as the invoice window
+    // asks of its own: an invoice of another year could not be printed.
+    if (!txtFecFac.isValid() || txtFecFac.year() != ejer()) {
+      seam::message(QStringLiteral("El año de la fecha no puede ser distinto al año de trabajo."), 16);
+      return false;
+    }
     const int codigo = CompruebaDudereacion();
     if (codigo != 0) seam::message(MensajeRefusal(codigo), IconoRefusal(codigo));
     const bool fechaBien = g.CompruebaIvaFecha(a);

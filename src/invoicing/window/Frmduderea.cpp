@@ -828,6 +828,17 @@ void Frmduderea::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange) {
     const bool activa = isActiveWindow();
     if (activa && menu_) menu_->Refresca();
+    // Back from another window: the state of the invoice shown as stored now.
+    if (activa) {
+      try {
+        logica_.RefrescaEstado();
+        lblEstado_->setText(logica_.P().lblEstado);
+        Lblconta_->setText(logica_.P().Lblconta);
+        if (TSerCrea_->text() != logica_.P().TSerCrea) TSerCrea_->setText(logica_.P().TSerCrea);
+      } catch (const db::Error& e) {
+        ModSQL::MuestraErrorSentencia(e, e.statement());
+      }
+    }
     Picture1_->setEnabled(activa);
     tnAyu_->setVisible(activa);
     // Back in this window: the number when searching, else the date of a new invoice.

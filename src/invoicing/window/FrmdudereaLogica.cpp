@@ -536,6 +536,17 @@ void FrmdudereaLogica::ImprimeDuderea() {
   if (p_.GfacEnabled) p_.foco = Campo::Gfac;
   AperturasDuderea().EmiteDuderea(Numero(p_.Txtclien), Numero(p_.TxtNfac), p_.Txtser, p_.txtFecFac);
   // The emission may have changed the payment and posting state.
+  RefrescaEstado();
+}
+
+void FrmdudereaLogica::RefrescaEstado() {
+  // The number to create: invoices made meanwhile elsewhere (delivery notes
+  // invoiced, another workstation) have taken the one proposed.
+  if (!p_.Txtser.trimmed().isEmpty() && !p_.TSerCrea.isEmpty()) {
+    QString des, tipo;
+    p_.TSerCrea = QString::number(RutComu::SiguienteNumeroDuderea(p_.Txtser, des, false, tipo));
+  }
+  if (p_.TxtNfacEnabled || p_.TxtNfac.trimmed().isEmpty()) return;  // no invoice shown
   const db::RecordsetPtr rs =
       empresa().query("SELECT fac_est, fac_estcon FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?",
                       {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});

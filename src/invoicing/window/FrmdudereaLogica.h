@@ -158,6 +158,10 @@ class FrmdudereaLogica {
   void CargaDuderea(const QString& modo);
   void NuevaDuderea();
   void ImprimeDuderea();
+  // The payment and posting state of the invoice shown and the number to
+  // create, read again as stored (another window, a remittance, an emission
+  // or the invoicing of delivery notes, may have changed them).
+  void RefrescaEstado();
   void MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer);
   void EligeDudereaCliente(const QString& serie, bool pideNombre);
   void BuscaPorReferencia(const QString& serie);

@@ -69,6 +69,8 @@ QString FrmConfMailLogica::ValidaDatos() {
                               QStringLiteral("Debe cubrir la contraseña de la cuenta de correo")};
   for (int i = 0; i < 5; ++i) {
     if (!campos[i].first->isEmpty()) continue;
+    // A server that takes mail without login: no user, so no password.
+    if (i >= 3 && p.Txtusu.isEmpty() && p.TxtPass.isEmpty()) continue;
     ModMsgBox::MuestraMensaje(mensajes[i], 64, MMain::TituloAplicacion);
     return QLatin1String(campos[i].second);
   }

@@ -20,8 +20,9 @@ class Almacen {
   // The secret, nullopt when there is none; `error` (when given) gets the
   // store's text when the store could not be read.
   virtual std::optional<QString> Lee(const QString& clave, QString* error = nullptr) = 0;
-  // Stores the secret; an empty one removes the key. False with the store's
-  // text in `error` when the store refused it.
+  // Stores the secret; an empty one removes the key (true when there is no
+  // store at all: nothing can be kept there). False with the store's text,
+  // in Spanish, in `error` when the store refused it.
   virtual bool Graba(const QString& clave, const QString& valor, QString* error = nullptr) = 0;
 };
 
@@ -29,7 +30,10 @@ class AlmacenMemoria : public Almacen {
  public:
   std::optional<QString> Lee(const QString& clave, QString* error = nullptr) override;
   bool Graba(const QString& clave, const QString& valor, QString* error = nullptr) override;
-  bool falla = false;  // makes every call fail, as a locked or missing keyring
+  bool falla = false;  // makes every call fail, as a locked keyring
+  // As a desktop without keyring: removing a secret succeeds (there is
+  // none), keeping one fails with the text of the desktop store.
+  bool sinAlmacen = false;
   QMap<QString, QString> valores;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 
+#include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -7,6 +8,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -94,9 +96,18 @@ bool AbreDocumento(const QString& ruta, int) {
   return QDesktopServices::openUrl(url);
 }
 
+QString CarpetaOficina() {
+  for (const QString& c : {MMain::RutaInf, MMain::RutaPrograma}) {
+    if (c.trimmed().isEmpty()) continue;
+    const QString local = paths::local(c);
+    if (QFileInfo(local).isDir()) return local;
+  }
+  return QDir::homePath();
+}
+
 QString EligeCarpeta(QWidget* propietario, const QString& titulo, int, bool) {
   if (selector()) return selector()(propietario, titulo);
-  return QFileDialog::getExistingDirectory(propietario, titulo);
+  return QFileDialog::getExistingDirectory(propietario, titulo, CarpetaOficina());
 }
 
 }  // namespace Mutilidades

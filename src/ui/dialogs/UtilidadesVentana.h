@@ -42,9 +42,13 @@ void OrdenVentana(QWidget* ventana, const QString& posicion);
 // when it was opened; a file that does not exist is not.
 bool AbreDocumento(const QString& ruta, int mostrar = 1);
 
+// Where the file dialogs start: the office's data folder, else the program
+// folder, else the user's home (never the process's working folder).
+QString CarpetaOficina();
 // Lets the user choose a folder: its path, or the empty text when cancelled.
 // The flags and the network root of the callers are accepted and have no
-// effect: the folder dialog always offers the file-system folders.
+// effect: the folder dialog always offers the file-system folders, starting
+// in CarpetaOficina().
 QString EligeCarpeta(QWidget* propietario, const QString& titulo, int opciones = 0, bool red = false);
 
 // What opening a document and choosing a folder do: by default the desktop's

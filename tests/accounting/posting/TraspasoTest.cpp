@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSet>
 #include <QFile>
@@ -890,6 +891,30 @@ TEST_F(TraspasoTest, PostingWindow) {
   EXPECT_EQ(otra.Campo("txtFecI")->text(), "01/03/2021");
   EXPECT_EQ(otra.Campo("txtNfacF")->text(), "2");
   EXPECT_EQ(otra.Campo("txtSerF")->text(), "A");
+}
+
+// An office without accounting company: the first activation says so and
+// opens the set-up; the activations that follow (the set-up closing, the
+// user coming back) say nothing more, and the window closes.
+TEST_F(TraspasoTest, WithoutAccountingCompanyTheWindowWarnsOnceAndCloses) {
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Empresas SET EMP_EmpCon = 0");
+  int configuraciones = 0;
+  QPointer<frmContabiliza> w = new frmContabiliza;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->Logica().AbreConfiguracion = [&] { ++configuraciones; };
+  EXPECT_FALSE(w->Boton(1)->isEnabled());
+  w->show();
+  for (int i = 0; i < 3; ++i) {
+    QEvent activa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activa);
+  }
+  EXPECT_EQ(textos(), QStringList{"Antes de proceder a la contabilización de las zerorivu, debe configurar los datos "
+                                  "del traspaso."});
+  EXPECT_EQ(configuraciones, 1);
+  w->PulsaBoton(5);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
 }
 
 // Two workstations post the same invoices at once: each invoice ends with

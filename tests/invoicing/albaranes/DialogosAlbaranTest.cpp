@@ -79,6 +79,15 @@ TEST_F(Dialogos, DudereacionDeLaNotaRechazaFechaYNumero) {
   EXPECT_EQ(g.Caption(), "Duderear Presupuestos");
   g.Carga(QDate(2021, 5, 15));
   EXPECT_EQ(g.TxtNfac, 3);
+  // A date outside the working year is refused as the invoice window
+  // refuses it (today, in a later year, is what the prompt proposes).
+  for (const QDate& fuera : {QDate(2026, 12, 19), QDate(2020, 12, 31), QDate()}) {
+    g.txtFecAlb = fuera;
+    m.button(seam::Ok);
+    EXPECT_EQ(g.Aceptar(), 1) << fuera.toString().toStdString();
+    EXPECT_EQ(m.last().text, QString::fromUtf8("El año de la fecha no puede ser distinto al año de trabajo."));
+  }
+  g.txtFecAlb = QDate(2021, 5, 15);
   // An earlier invoice with a later date.
   m.button(seam::Ok).button(seam::Ok);
   EXPECT_EQ(g.Aceptar(), 1);

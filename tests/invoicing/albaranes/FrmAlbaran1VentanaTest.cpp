@@ -142,7 +142,7 @@ TEST_F(Ventana, DudereaConElProgresoEnLaLineaDeAyuda) {
   QTimer::singleShot(0, [&] {
     auto* d = qobject_cast<frmGFacAlb*>(QApplication::activeModalWidget());
     if (!d) return;
-    d->txtFecAlb->setDate(QDate(2021, 4, 15));
+    d->txtFecAlb->setValue(QDate(2021, 4, 15));
     d->chkImpFac->setChecked(false);
     d->cmdAceptar->click();
   });

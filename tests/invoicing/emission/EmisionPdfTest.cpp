@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using testing_support::EmisionPrueba;
 using testing_support::Linea;
@@ -76,4 +77,46 @@ TEST_F(EmisionPdf, RecibosR1) {
                                       QStringLiteral("121,00 €"), QStringLiteral("60,50 €"), "GESTION", "INFORME", "LOPEZ GARCIA ANA", "SANZ GARCIA ANA", "28001 - MADRID"})
     EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
   EXPECT_LT(t.indexOf(QStringLiteral("Recibo Número A-7")), t.indexOf(QStringLiteral("Recibo Número B-7")));
+}
+
+// An invoice of two VAT rates with equivalence surcharge states the base,
+// the rate and the quota of each rate, and the rate of each line, in every
+// invoice layout the program ships: the fixed F2 and the six bases of the
+// personal layouts.
+TEST_F(EmisionPdf, CadaTipoDeIvaConSuBaseSuTipoYSuCuota) {
+  factura("A", 3, 1, QDate(2021, 2, 3),
+          {Linea{2, 75.25, "HONORARIOS DE TRAMITACION", 21}, Linea{1, 40.10, "LIBRO DE REGISTRO", 10}});
+  // The surcharge the totals routine keeps beside each rate's quota.
+  emp().execute("UPDATE CabFac SET fac_rec21 = 7.83, fac_rec10 = 0.56, Fac_tot = Fac_tot + 8.39 "
+                "WHERE Serie = 'A' AND Fac_cod = 3");
+  const QString dir = MMain::RutaPrograma + "/informes/";
+  int n = 0;
+  for (const char* base : {"F2", "F1D", "F1I", "F2N", "F99D", "F99I", "F99N"}) {
+    QString codigo = base;
+    if (codigo != "F2") {
+      codigo = QString("P%1").arg(++n, 3, 10, QChar('0'));
+      const QString plantilla = QString("Plantilla%1.json").arg(base);
+      if (!QFile::exists(dir + plantilla)) {
+        ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + plantilla, dir + plantilla));
+      }
+      db::pooled(MMain::ConexionEmpresas)
+          .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
+                   "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
+                   {codigo, QString(base), QDate(2021, 1, 1)});
+    }
+    QFile::remove(pdf);
+    emp().execute("UPDATE CabFac SET Fac_est = NULL WHERE Serie = 'A' AND Fac_cod = 3");  // as never emitted
+    auto p = peticion(codigo, "3", "3", "A");
+    p.tipoSalida = 3;
+    Emitir::EmiteZerorivu(p);
+    ASSERT_TRUE(QFile::exists(pdf)) << base;
+    const QString t = texto();
+    // base, rate, quota, surcharge rate and surcharge on the line of each rate
+    for (const char* fila : {R"(150,50\s+21\s+31,61\s+5,2\s+7,83)", R"(40,10\s+10\s+4,01\s+1,4\s+0,56)"})
+      EXPECT_TRUE(t.contains(QRegularExpression(fila))) << base << " " << fila << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("VAR")) << base;
+    EXPECT_TRUE(t.contains(QRegularExpression(R"(HONORARIOS DE TRAMITACION\s+2\s+75,25\s+21\s+150,50)")))
+        << base << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(R"(LIBRO DE REGISTRO\s+1\s+40,10\s+10\s+40,10)"))) << base;
+  }
 }

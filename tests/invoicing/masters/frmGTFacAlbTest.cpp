@@ -108,6 +108,14 @@ TEST_F(Generar, UnRechazoNoGeneraYDejaLasMarcas) {
   EXPECT_EQ(m.last().style, 16);
   EXPECT_TRUE(llamadas.empty());
   EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Marca = 'X'"), 1);
+  // an invoice date outside the working year, before any other check
+  for (const QDate& fuera : {QDate(2026, 12, 19), QDate(2022, 1, 1)}) {
+    d.txtFecFac = fuera;
+    m.button(seam::Ok);
+    EXPECT_FALSE(d.Genera(nullptr, nullptr));
+    EXPECT_EQ(m.last().text, QString::fromUtf8("El año de la fecha no puede ser distinto al año de trabajo."));
+  }
+  EXPECT_TRUE(llamadas.empty());
   // a VAT check refuses by itself
   d.txtFecFac = QDate(2021, 7, 30);
   ivaMezclado = true;

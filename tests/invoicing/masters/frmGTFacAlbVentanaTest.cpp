@@ -2,9 +2,10 @@
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/frmGTFacAlb.h"
 #include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,7 +28,7 @@ TEST(frmGTFacAlbVentana, SeleccionRechazoYSalirDesmarca) {
   frmGTFacAlb f("A", true);
   f.show();
   EXPECT_EQ(f.lblTit->text(), "Dudereación de  Albaranes");
-  EXPECT_EQ(f.txtFecAlb[0]->date(), QDate(2021, 1, 1));
+  EXPECT_EQ(f.txtFecAlb[0]->Value(), QDate(2021, 1, 1));
   EXPECT_FALSE(f.TxtNfac->isEnabled());
   f.Txtcli[0]->setText("5");
   f.Txtcli[1]->setText("5");
@@ -35,6 +36,18 @@ TEST(frmGTFacAlbVentana, SeleccionRechazoYSalirDesmarca) {
   f.cmdSeleccionar->click();
   EXPECT_FALSE(f.Txtcli[0]->isEnabled());
   EXPECT_TRUE(f.grab().save(QCoreApplication::applicationDirPath() + "/frmgtfacalb.png"));
+  // The date boxes take a date typed as the invoice window's box takes it.
+  for (const char* tecleado : {"20/06/2021", "20062021", "1/7/21"}) {
+    f.txtFecFac->clear();
+    f.txtFecFac->setFocus();
+    for (const QChar c : QString(tecleado)) {
+      QKeyEvent k(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(f.txtFecFac, &k);
+    }
+    EXPECT_EQ(f.txtFecFac->Value(), QString(tecleado) == "1/7/21" ? QDate(2021, 7, 1) : QDate(2021, 6, 20))
+        << tecleado << " " << f.txtFecFac->text().toStdString();
+  }
+  f.txtFecFac->setValue(QDate(2021, 7, 1));
   m.button(seam::Ok);
   f.cmdGenerar->click();
   EXPECT_EQ(m.last().text, frmGTFacAlbLogica::MensajeRefusal(1));

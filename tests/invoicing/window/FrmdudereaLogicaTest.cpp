@@ -493,6 +493,15 @@ TEST(FrmdudereaLogica, BorradoYAlbaranesYEmision) {
   l.ImprimeDuderea();
   EXPECT_EQ(emitida, "1 9 01 01/05/2021");
   EXPECT_EQ(l.P().lblEstado, "DEBIDA");
+  // A remittance built meanwhile in its own window puts the invoice in a
+  // line: back in the window, the state shown is the one stored.
+  o.bd().execute("UPDATE CabFac SET Fac_est = 'PAGADA', Fac_linsop = 1 WHERE Fac_cod = 9");
+  // An invoice made meanwhile elsewhere takes the number proposed.
+  o.cabecera("01", 2021, 10, 1, QDate(2021, 5, 2), 0, 0, 0);
+  l.RefrescaEstado();
+  EXPECT_EQ(l.P().lblEstado, "PAGADA");
+  EXPECT_EQ(l.P().TSerCrea, "11");
+  o.bd().execute("DELETE FROM CabFac WHERE Fac_cod = 10");
   // Deleting the highest invoice makes its number the proposal again.
   l.BorraDudereaActual();
   EXPECT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 0);
