@@ -772,6 +772,8 @@ bool FrmCajaLogica::Borra(int seleccionadas) {
     c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'C' AND Caj_Fecha = ?", {d});
     c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'T' AND Caj_Fecha = ?", {d});
     c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'A' AND FCierre = ?", {d});
+    // The day is open again: its other rows lose the close date.
+    c_.execute("UPDATE Caja SET FCierre = NULL WHERE FCierre = ?", {d});
     t.commit();
     borrado = true;
   } else if (deCaja) {

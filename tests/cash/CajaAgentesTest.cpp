@@ -643,6 +643,12 @@ TEST(CierreCaja, TheExampleDayClosesToMonday) {
   msgs.button(seam::Yes);
   EXPECT_TRUE(l.Borra());
   EXPECT_EQ(e.escritas(), QStringList{});
+  // The day is open again: no row keeps the close date, and a new entry of
+  // the day is taken.
+  EXPECT_EQ(e.cuenta("Caja WHERE FCierre IS NOT NULL"), 0);
+  l.Anadir();
+  l.Txtfec = "05/03/2021";
+  EXPECT_TRUE(l.ValidaApunte("Txtfec", false));
 }
 
 TEST(CierreCaja, ACappedTransferANegativeDayAndTheOpeningChecks) {
