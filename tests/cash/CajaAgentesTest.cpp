@@ -55,6 +55,10 @@ TEST(CajaAgentes, ChecksOfTheEntryLine) {
       {"0", "12", "GASOLINA", "N", "572.", false, "Nivel de cuenta Incorrecto", "txtCtaCtb", "572."},
       {"1x", "0", "GASOLINA", "N", "0", false, " Sólo se pueden Introducir Valores Numéricos en el Debe.", "Txtdebe",
        "0"},
+      {"1000000000000", "0", "GASOLINA", "N", "0", false,
+       " El importe del Debe no puede tener más de 9 cifras enteras.", "Txtdebe", "0"},
+      {"0", "1000000000,5", "GASOLINA", "N", "0", false,
+       " El importe del Haber no puede tener más de 9 cifras enteras.", "Txthaber", "0"},
   };
   for (const Caso& c : casos) {
     ScriptedMessages msgs;
