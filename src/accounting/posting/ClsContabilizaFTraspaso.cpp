@@ -101,12 +101,13 @@ QString claveAsiento(const QString& factura, const QDate& fecha) {
   return factura.trimmed().toCaseFolded() + QLatin1Char('|') + fecha.toString(Qt::ISODate);
 }
 
-// A work table's name goes into the statement: letters, digits and "_" only.
+// A work table's name goes into the statement: letters, digits and "_" only,
+// bare or quoted as db::workTable quotes a name that begins with a digit.
 QString nombreTabla(const QString& nombre) {
-  static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,128}$"));
+  static const QRegularExpression valido(QStringLiteral("^([A-Za-z0-9_]{1,128}|\\[[A-Za-z0-9_]{1,128}\\])$"));
   if (!valido.match(nombre).hasMatch())
     throw db::Error(db::kErrCommand, QStringLiteral("Nombre de tabla no válido: ") + nombre);
-  return "[" + nombre + "]";
+  return nombre.startsWith('[') ? nombre : "[" + nombre + "]";
 }
 
 }  // namespace
