@@ -956,7 +956,10 @@ void ClsDiario::ValDefIva() {
   } else {
     CompraBienUsado = Basesi = PorcenSI = CuotaSi = CuoRecSI = 0;
   }
-  ClaOpe = ClaveIva::CalculaClaveOperacion(*this);
+  // The key the line's data give; where they give none, the one the posting
+  // of invoices set by its own table ("C", "2", "I") stays.
+  const QString derivada = ClaveIva::CalculaClaveOperacion(*this);
+  if (!ClaOpeDelTraspaso || !derivada.isEmpty()) ClaOpe = derivada;
   AptdoIVA = ClaveIva::CalculaApartadoIVA(*this);
   if (Intra == QLatin1String("A") || Intra == QLatin1String("E")) M347 = QStringLiteral("N");
   if (Subcta.left(4) == QLatin1String("4751")) PorRet = PorIva;

@@ -101,6 +101,9 @@ class ClsDiario : public contabilidad::AccesoConta {
   QString Cta_Cv;
   QString CtaAmor;
   QString ClaOpe;                 // operation key
+  // The posting of invoices set ClaOpe by its own table: where the line's
+  // data give no key (ValDefIva), the posting's key is written.
+  bool ClaOpeDelTraspaso = false;
   double BaseFac = 0;
   double CuoFac = 0;
   QDate FecExpe;

@@ -11,6 +11,7 @@
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -35,6 +36,9 @@ std::int32_t codigo(const QString& t) {
 }
 
 // A typed amount: empty reads 0; false when it is not a number.
+// The number boxes of the amounts take 9 whole digits.
+constexpr double kLimiteImporte = 1e9;
+
 bool importe(const QString& t, double& v) {
   const QString s = QString(t).trimmed().replace(',', '.');
   if (s.isEmpty()) {
@@ -432,6 +436,14 @@ bool FrmCajaEmpLogica::ValidaApunte(const QString& campo, bool todos) {
     seam::message(QStringLiteral(" Sólo se pueden Introducir Valores Numéricos en el Haber."), kError);
     return foco = QStringLiteral("Txthaber"), false;
   }
+  if (std::fabs(TorRCom::Redondea(debe, 2)) >= kLimiteImporte) {
+    seam::message(QString::fromUtf8(" El importe del Debe no puede tener más de 9 cifras enteras."), kError);
+    return foco = QStringLiteral("Txtdebe"), false;
+  }
+  if (std::fabs(TorRCom::Redondea(haber, 2)) >= kLimiteImporte) {
+    seam::message(QString::fromUtf8(" El importe del Haber no puede tener más de 9 cifras enteras."), kError);
+    return foco = QStringLiteral("Txthaber"), false;
+  }
   if (debe == 0 && haber == 0) {
     seam::message(QStringLiteral(" El debe y el haber no pueden ser los dos 0. "), kError);
     return foco = QStringLiteral("Txtdebe"), false;
@@ -453,6 +465,9 @@ bool FrmCajaEmpLogica::GrabaApunte() {
   double debe = 0, haber = 0;
   importe(Txtdebe, debe);
   importe(Txthaber, haber);
+  // Amounts are kept to the cent, as in the employees' cash book.
+  debe = TorRCom::Redondea(debe, 2);
+  haber = TorRCom::Redondea(haber, 2);
   const bool nueva = modo_ != Modo::Modificar;
   try {
     db::Transaction t(c_);

@@ -446,6 +446,17 @@ bool FrmCajaLogica::ValidaApunte(const QString& campo, bool completo) {
   if (!completo) return true;
   const double debe = *leeImporte(Txtdebe);
   const double haber = *leeImporte(Txthaber);
+  // The number boxes of the amounts take 9 whole digits.
+  if (std::fabs(TorRCom::Redondea(debe, 2)) >= 1e9) {
+    seam::message(QString::fromUtf8(" El importe del Debe no puede tener más de 9 cifras enteras."), 16,
+                  MMain::TituloAplicacion);
+    return falla("Txtdebe");
+  }
+  if (std::fabs(TorRCom::Redondea(haber, 2)) >= 1e9) {
+    seam::message(QString::fromUtf8(" El importe del Haber no puede tener más de 9 cifras enteras."), 16,
+                  MMain::TituloAplicacion);
+    return falla("Txthaber");
+  }
   if (debe == 0 && haber == 0) {
     seam::message(QStringLiteral(" El debe y el haber no pueden ser los dos 0. "), 16, MMain::TituloAplicacion);
     return falla("Txtdebe");
@@ -772,6 +783,8 @@ bool FrmCajaLogica::Borra(int seleccionadas) {
     c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'C' AND Caj_Fecha = ?", {d});
     c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'T' AND Caj_Fecha = ?", {d});
     c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'A' AND FCierre = ?", {d});
+    // The day is open again: its other rows lose the close date.
+    c_.execute("UPDATE Caja SET FCierre = NULL WHERE FCierre = ?", {d});
     t.commit();
     borrado = true;
   } else if (deCaja) {

@@ -6,10 +6,31 @@
 #include "foundation/TorRCom.h"
 #include "ui/dialogs/ModMsgBox.h"
 
+#include <QLocale>
+
 namespace {
+// An amount of the statement: a number as it comes; a text with a decimal
+// comma or point (the last of the two is the decimal one, the other groups
+// thousands); empty or not a number as 0.
 double numero(const QVariant& v) {
-  QString t = TorRCom::TextoNoNulo(v).trimmed();
-  return t.isEmpty() ? 0.0 : t.toDouble();
+  if (v.isNull()) return 0.0;
+  const int tipo = v.typeId();
+  if (tipo == QMetaType::Double || tipo == QMetaType::Float || tipo == QMetaType::Int ||
+      tipo == QMetaType::LongLong || tipo == QMetaType::UInt || tipo == QMetaType::ULongLong ||
+      tipo == QMetaType::Short || tipo == QMetaType::UShort)
+    return v.toDouble();
+  QString t = v.toString().trimmed();
+  if (t.isEmpty()) return 0.0;
+  const qsizetype coma = t.lastIndexOf(','), punto = t.lastIndexOf('.');
+  if (coma >= 0 && punto >= 0) {
+    t.remove(coma > punto ? QChar('.') : QChar(','));
+    t.replace(',', '.');
+  } else if (coma >= 0) {
+    t.replace(',', '.');
+  }
+  bool ok = false;
+  const double d = QLocale::c().toDouble(t, &ok);
+  return ok ? d : 0.0;
 }
 bool esNumero(const QString& t) {
   bool ok = false;
@@ -39,21 +60,36 @@ QDate frmCierreCajaLogica::SiguienteDiaLaborable(const QDate& fecha) {
   return d;
 }
 
-void frmCierreCajaLogica::CalculaTotales() {
-  txtTotTalon = txtTotEfec = txtTotTar = txtTotBanco = 0;
+frmCierreCajaLogica::Totales frmCierreCajaLogica::LeeTotales() const {
+  Totales r;
   const QString sql = FrmCajaLogica::CargaCaja(Txtfec, Txtfec, QStringLiteral("0"), QStringLiteral("9999"), 0, true);
   for (auto rs = c_.query(sql); !rs->eof(); rs->moveNext()) {
     const double neto = numero(rs->value("Caj_debe")) - numero(rs->value("Caj_Haber"));
     const QString et = TorRCom::TextoNoNulo(rs->value("Caj_ET")).trimmed();
-    if (et == "E") txtTotEfec += neto;
-    else if (et == "T") txtTotTalon += neto;
-    else if (et == "B") txtTotBanco += neto;
-    else if (et == "J") txtTotTar += neto;
+    if (et == "E") r.efectivo += neto;
+    else if (et == "T") r.talon += neto;
+    else if (et == "B") r.banco += neto;
+    else if (et == "J") r.tarjeta += neto;
   }
-  txtTotEfec = TorRCom::Redondea(txtTotEfec, 2);
-  txtTotTalon = TorRCom::Redondea(txtTotTalon, 2);
-  txtTotBanco = TorRCom::Redondea(txtTotBanco, 2);
-  txtTotTar = TorRCom::Redondea(txtTotTar, 2);
+  r.efectivo = TorRCom::Redondea(r.efectivo, 2);
+  r.talon = TorRCom::Redondea(r.talon, 2);
+  r.banco = TorRCom::Redondea(r.banco, 2);
+  r.tarjeta = TorRCom::Redondea(r.tarjeta, 2);
+  // The transfer and closing rows of the day: every close writes one at least.
+  r.cierres = c_.query("SELECT COUNT(*) FROM Caja WHERE Caj_Fecha = ? AND Caj_Oper IN ('C', 'T')",
+                       {QDateTime(Txtfec, QTime(0, 0))})
+                  ->value(0)
+                  .toLongLong();
+  return r;
+}
+
+void frmCierreCajaLogica::CalculaTotales() {
+  const Totales r = LeeTotales();
+  txtTotEfec = r.efectivo;
+  txtTotTalon = r.talon;
+  txtTotBanco = r.banco;
+  txtTotTar = r.tarjeta;
+  cierresLeidos_ = r.cierres;
   txtTraTal = txtTotTalon;
   CalculaSaldos();
 }
@@ -108,6 +144,28 @@ bool frmCierreCajaLogica::GrabaCierre() {
   const QDateTime apertura(txtFecAper, QTime(0, 0));
   bool escrito = false;
   db::Transaction t(c_);
+  // The day is read again under the lock of the cash book: a movement entered
+  // meanwhile counts, and a close made meanwhile by another workstation
+  // refuses this one.
+  c_.lockNumbering(QStringLiteral("Caja"));
+  const Totales r = LeeTotales();
+  if (r.cierres != cierresLeidos_) {
+    t.rollback();
+    ModMsgBox::MuestraMensaje("La caja del día " + Txtfec.toString(QStringLiteral("dd/MM/yyyy")) +
+                                  " se ha cerrado desde otro puesto mientras tanto.\nNo se ha grabado nada.",
+                              64, MMain::TituloAplicacion);
+    CalculaTotales();
+    return false;
+  }
+  const bool talonPropuesto = txtTraTal == txtTotTalon;
+  txtTotEfec = r.efectivo;
+  txtTotTalon = r.talon;
+  txtTotBanco = r.banco;
+  txtTotTar = r.tarjeta;
+  if (talonPropuesto) txtTraTal = txtTotTalon;
+  if (txtTraEfec > txtTotEfec) txtTraEfec = txtTotEfec;
+  if (txtTraTal > txtTotTalon) txtTraTal = txtTotTalon;
+  CalculaSaldos();
   auto fila = [&](const char* des, const QDateTime& fecha, double debe, double haber, const char* et,
                   const char* oper, const QVariant& fCierre) {
     const std::int32_t cod =
@@ -131,6 +189,7 @@ bool frmCierreCajaLogica::GrabaCierre() {
   if (!escrito) return false;
   c_.execute("UPDATE Caja SET FCierre = ? WHERE Caj_Fecha = ? AND ISNULL(Caj_Oper, '') <> 'A'", {cierre, cierre});
   t.commit();
+  cierresLeidos_ = LeeTotales().cierres;
   return true;
 }
 

@@ -4,7 +4,10 @@
 // employees' cash book statement in single-day mode), the transfers out of
 // the desk, the balances, the next working day for the opening, and the close
 // itself: transfer, closing and opening rows of Caja and the close date on the
-// day's rows, all in one transaction with the codes taken inside it.
+// day's rows, all in one transaction with the codes taken inside it. The
+// close reads the day again inside that transaction, under the cash book's
+// lock: it writes what the day holds then, and refuses a day that another
+// workstation closed after the window read it.
 
 #include "db/Database.h"
 
@@ -47,5 +50,12 @@ class frmCierreCajaLogica {
   std::function<QString(const QString& typed, QString& nombre)> EligeEmpleado;
 
  private:
+  struct Totales {
+    double efectivo = 0, talon = 0, tarjeta = 0, banco = 0;
+    long long cierres = 0;  // transfer and closing rows of the day
+  };
+  Totales LeeTotales() const;
+
   db::Connection& c_;
+  long long cierresLeidos_ = 0;  // as the totals were read
 };

@@ -1,6 +1,7 @@
 #include "startup/MMain.h"
 
 #include "db/Database.h"
+#include "db/WorkTable.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -243,11 +244,18 @@ bool PedirUsuarioAlInicio() {
 
 // ---- entry and start-up -------------------------------------------------------------
 
+void IdentificaPuesto() {
+  NomEquipo = ModEncrP::NombreUsuarioEquipo(0).toUpper();
+  NomEquipoLimpio = ModSQL::SoloAlfanumericos(NomEquipo);
+  // Several users of one computer (a terminal server) each run their own
+  // program: the work tables carry the user as well.
+  db::setWorkTableInstance(ModEncrP::NombreUsuarioEquipo(1).toUpper());
+}
+
 void Main() {
   CodUsuario = QStringLiteral("001");
   NomUsuario = QStringLiteral("Usuario");
-  NomEquipo = ModEncrP::NombreUsuarioEquipo(0).toUpper();
-  NomEquipoLimpio = ModSQL::SoloAlfanumericos(NomEquipo);
+  IdentificaPuesto();
 
   auto* w = new Frmini1;
   w->PonPanel(3, "Ejer: " + Ejercicio + " ");

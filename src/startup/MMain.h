@@ -73,6 +73,10 @@ std::uint8_t ItemByte(const QString& item);
 // Item i (from 1) of the list: ErrorInicio 9 when missing.
 QString Item(const QStringList& items, int i);
 
+// The computer's names (NomEquipo, NomEquipoLimpio) and the program
+// instance of the work tables (the logged-on user, db::setWorkTableInstance).
+void IdentificaPuesto();
+
 // The entry routine: defaults, main window, start-up.
 void Main();
 // The start-up; Inicio false when run again after new connection settings.

@@ -8,6 +8,8 @@
 #include "cash/frmLCajaLogica.h"
 #include "CajaAgentesPrueba.h"
 
+#include <QProcess>
+
 namespace {
 
 using caja_prueba::Agentes;
@@ -53,6 +55,10 @@ TEST(CajaAgentes, ChecksOfTheEntryLine) {
       {"0", "12", "GASOLINA", "N", "572.", false, "Nivel de cuenta Incorrecto", "txtCtaCtb", "572."},
       {"1x", "0", "GASOLINA", "N", "0", false, " Sólo se pueden Introducir Valores Numéricos en el Debe.", "Txtdebe",
        "0"},
+      {"1000000000000", "0", "GASOLINA", "N", "0", false,
+       " El importe del Debe no puede tener más de 9 cifras enteras.", "Txtdebe", "0"},
+      {"0", "1000000000,5", "GASOLINA", "N", "0", false,
+       " El importe del Haber no puede tener más de 9 cifras enteras.", "Txthaber", "0"},
   };
   for (const Caso& c : casos) {
     ScriptedMessages msgs;
@@ -641,6 +647,12 @@ TEST(CierreCaja, TheExampleDayClosesToMonday) {
   msgs.button(seam::Yes);
   EXPECT_TRUE(l.Borra());
   EXPECT_EQ(e.escritas(), QStringList{});
+  // The day is open again: no row keeps the close date, and a new entry of
+  // the day is taken.
+  EXPECT_EQ(e.cuenta("Caja WHERE FCierre IS NOT NULL"), 0);
+  l.Anadir();
+  l.Txtfec = "05/03/2021";
+  EXPECT_TRUE(l.ValidaApunte("Txtfec", false));
 }
 
 TEST(CierreCaja, ACappedTransferANegativeDayAndTheOpeningChecks) {
@@ -681,6 +693,93 @@ TEST(CierreCaja, ACappedTransferANegativeDayAndTheOpeningChecks) {
     EXPECT_EQ(msgs.asked()[2].text, "Debe cubrir la fecha de apertura.");
     EXPECT_EQ(e.escritas(), QStringList{});
   }
+}
+
+// A day of cents and half cents closes to the cent; on the embedded engine one
+// amount is stored as text with a decimal comma, as older rows hold it.
+TEST(CierreCaja, ADayWithCentsClosesToTheCent) {
+  DiaDeCierre e;
+  const QDate d = Agentes::Dia();
+  e.bd().execute("DELETE FROM Caja");
+  e.bd().execute("DELETE FROM Entregas");
+  e.linea(1, d, 1, "COBRO", 150.125, 0, "E");
+  e.linea(2, d, 1, "COBRO", 3.015, 0, "E");
+  e.linea(3, d, 1, "TALON", 80.5, 0, "T");
+  e.bd().execute("INSERT INTO Caja (Caj_cod, Caj_fecha, Caj_age, Caj_des, Caj_debe, Caj_haber, Caj_Exp, Caj_ET, "
+                 "Caj_Conta, Caj_CtaCtb, Caj_Estado) VALUES (4, ?, 1, 'TALON', ?, 0, 0, 'T', 'N', '0', 0)",
+                 {QDateTime(d, QTime(0, 0)),
+                  e.servidor.isPostgres() ? QVariant(2.83) : QVariant(QStringLiteral("2,83"))});
+  e.c.Carga();
+  e.c.txtEmp = "1";
+  EXPECT_DOUBLE_EQ(e.c.txtTotEfec, 153.14);
+  EXPECT_DOUBLE_EQ(e.c.txtTotTalon, 83.33);
+  e.c.txtTraEfec = 100.5;
+  e.c.txtTraTal = 0;
+  e.c.CalculaSaldos();
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  EXPECT_TRUE(e.c.RealizaCierre());
+  QStringList filas;
+  for (auto rs = e.bd().query("SELECT Caj_des, Caj_debe, Caj_haber FROM Caja WHERE Caj_cod > 4 ORDER BY Caj_cod");
+       !rs->eof(); rs->moveNext())
+    filas << QStringLiteral("%1|%2|%3").arg(rs->value(0).toString()).arg(rs->value(1).toDouble()).arg(
+                 rs->value(2).toDouble());
+  EXPECT_EQ(filas, (QStringList{"TRASPASO EFECTIVO|0|100.5", "SALDO CIERRE EFECTIVO|0|52.64",
+                                "SALDO CIERRE TALONES|0|83.33", "SALDO APERTURA EFECTIVO|52.64|0",
+                                "SALDO APERTURA TALONES|83.33|0"}));
+}
+
+// Two workstations on one day, each a process of its own: a movement the other
+// enters after this window read the day is part of the close; a close the other
+// makes meanwhile refuses this one, and the day is closed once.
+TEST(CierreCaja, AnotherWorkstationsMovementCountsAndItsCloseRefusesThisOne) {
+  Agentes e;
+  auto puesto = [&](const QDate& dia, const QStringList& mas) {
+    QProcess p;
+    p.start(PUESTO_CIERRE,
+            QStringList{MMain::ConexionEmpresas, MMain::ConexionEmpresa, dia.toString("yyyy-MM-dd")} + mas);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QDate d = Agentes::Dia();
+  e.linea(1, d, 1, "COBROS", 150.25, 0, "E");
+  e.linea(2, d, 1, "TALONES", 80.1, 0, "T");
+  {
+    frmCierreCajaLogica c(e.bd());
+    c.FecCierre = d;
+    c.Carga();
+    c.txtEmp = "1";
+    EXPECT_DOUBLE_EQ(c.txtTotEfec, 150.25);
+    puesto(d, {"apunte", "2", "12.35"});
+    ScriptedMessages msgs;
+    msgs.button(seam::Ok);
+    EXPECT_TRUE(c.RealizaCierre());
+    EXPECT_DOUBLE_EQ(c.txtTotEfec, 162.6);
+    EXPECT_DOUBLE_EQ(e.valor("SELECT Caj_haber FROM Caja WHERE Caj_des = 'SALDO CIERRE EFECTIVO'").toDouble(), 162.6);
+    EXPECT_DOUBLE_EQ(e.valor("SELECT Caj_haber FROM Caja WHERE Caj_des = 'TRASPASO TALONES'").toDouble(), 80.1);
+  }
+  const QDate d2(2021, 3, 10);
+  e.linea(20, d2, 1, "COBROS", 40.05, 0, "E");
+  e.linea(21, d2, 1, "TALONES", 19.99, 0, "T");
+  frmCierreCajaLogica c(e.bd());
+  c.FecCierre = d2;
+  c.Carga();
+  c.txtEmp = "1";
+  EXPECT_TRUE(puesto(d2, {"cierre", "2"}).contains("RESULT 1"));
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok).button(seam::Ok);
+  EXPECT_FALSE(c.RealizaCierre());
+  ASSERT_EQ(msgs.asked().size(), 2u);
+  EXPECT_EQ(msgs.asked().front().text,
+            "La caja del día 10/03/2021 se ha cerrado desde otro puesto mientras tanto.\nNo se ha grabado nada.");
+  EXPECT_EQ(msgs.last().text, "El proceso no ha sido realizado.");
+  // The other workstation's transfer of the cheques and closing of the cash, once.
+  EXPECT_EQ(e.cuenta("Caja WHERE Caj_Fecha = ? AND Caj_Oper IN ('C', 'T')", {QDateTime(d2, QTime(0, 0))}), 2);
+  EXPECT_NEAR(e.valor("SELECT SUM(Caj_debe - Caj_haber) FROM Caja WHERE Caj_Fecha = ? AND Caj_ET = 'E'",
+                      {QDateTime(d2, QTime(0, 0))})
+                  .toDouble(),
+              0, 0.001);
 }
 
 // ---- the cash listing -----------------------------------------------------------------------------

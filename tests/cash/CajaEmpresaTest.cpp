@@ -253,6 +253,9 @@ TEST(CajaEmpresa, ChecksOfTheEntryLine) {
       {"0", "3", "5700", "S", false, "Nivel de cuenta Incorrecto", "5700"},
       {"0", "3", "0", "S", false, " Es necesaria la cuenta contable si quiere contabilizar el apunte", ""},
       {"x", "3", "0", "N", false, " Sólo se pueden Introducir Valores Numéricos en el Debe.", "0"},
+      {"1000000000000", "0", "0", "N", false, " El importe del Debe no puede tener más de 9 cifras enteras.", "0"},
+      {"0", "999999999,99", "0", "N", true, "", "0"},
+      {"0", "1000000000,5", "0", "N", false, " El importe del Haber no puede tener más de 9 cifras enteras.", "0"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.debe + std::string("/") + c.haber + " " + c.cuenta);
@@ -324,6 +327,30 @@ TEST(CajaEmpresa, ConceptCodeFillsCreditAndAccount) {
   EXPECT_TRUE(e.l.Txtcon.isEmpty());
   e.l.F2Concepto();
   EXPECT_EQ(e.l.Txtcon, "3");
+}
+
+// Both cash books keep amounts to the cent: a half cent rounds up.
+TEST(CajaEmpresa, AmountsAreStoredToTheCent) {
+  Libro e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  const char* importes[] = {"10,005", "0,125", "1234,565"};
+  const double esperados[] = {10.01, 0.13, 1234.57};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(importes[i]);
+    e.bd().execute("DELETE FROM CajaEmp");
+    e.l.CambiaModo("A");
+    e.l.Txtfec = kDia;
+    e.l.Txtcon = "COBRO VENTANILLA";
+    e.l.txtTitular = "IBERIA";
+    e.l.Txtdebe = importes[i];
+    e.l.Txthaber = "0";
+    e.l.txtCtaCtb = "0";
+    e.l.txtConta = "N";
+    ASSERT_TRUE(e.l.GrabaApunte());
+    EXPECT_DOUBLE_EQ(e.valor("SELECT CEm_debe FROM CajaEmp").toDouble(), esperados[i]);
+    e.l.CambiaModo("B");
+  }
 }
 
 TEST(CajaEmpresa, SavesALineAndKeepsItOpenWhenTheDatabaseRefuses) {

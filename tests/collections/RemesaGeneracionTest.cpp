@@ -4,9 +4,11 @@
 // adding to one remittance at once.
 #include "collections/Enganches.h"
 #include "collections/remesas/FrmgensopLogica.h"
+#include "collections/remesas/FrmgendisLogica.h"
 #include "collections/remesas/FrmsopmarLogica.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "output/MICrystal.h"
+#include "paths/Paths.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
@@ -549,6 +551,81 @@ TEST_F(RemesaPreparacion, DosPuestosIncluyenALaVezSinRepetirLinea) {
   EXPECT_EQ(e.valor("SELECT MAX(Sop_Lin) FROM Soporte").toInt(), clientes);
   EXPECT_EQ(e.cuenta("SoporteAgr"), 2 * clientes);
   EXPECT_EQ(e.cuenta("Soporte WHERE sop_pts = '0000003000' AND Sop_NumFac = 'AGRUPADO'"), clientes);
+}
+
+// The file window of this workstation waits on its question while another
+// workstation, a process of its own, starts a new remittance: the file is
+// refused and writes nothing; the next try sends the new remittance, and no
+// invoice is ever in two files.
+TEST_F(RemesaPreparacion, UnaRemesaNuevaDeOtroPuestoMientrasTantoRechazaElFichero) {
+  for (int c = 100; c < 104; ++c) {
+    cliente(c, QString("CLI%1").arg(c), kIban);
+    factura(c, c, 10.05 + c);
+  }
+  struct Vuelve {
+    QString entrega = MMain::EntregaSoporte;
+    seam::Presenter presentador;
+    bool puesto = false;
+    ~Vuelve() {
+      MMain::EntregaSoporte = entrega;
+      if (puesto) seam::setPresenter(presentador);
+    }
+  } vuelve;
+  MMain::DudereaDebito = "N";
+  MMain::EntregaSoporte = "S";
+  {
+    FrmgensopLogica l;
+    logica(l);
+    l.P().cliIni = "100";
+    l.P().cliFin = "101";
+    ScriptedMessages m;
+    m.allowUnscripted();
+    ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  }
+  ASSERT_EQ(e.cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
+  QDir().mkpath(paths::local("C:\\Remesas"));
+  auto ventana = [] {
+    auto v = std::make_unique<collections::FrmgendisLogica>();
+    v->Hoy = [] { return QDate(2021, 3, 10); };
+    v->Carga();
+    v->EligeNorma(3);
+    v->CambiaExtension("TXT");
+    v->P().txtRuta = "C:\\Remesas";
+    v->P().Txtfiche = "MAR21";
+    v->P().Txtfcon = QDate(2021, 3, 10);
+    v->P().Txtfeccar = QDate(2021, 3, 15);
+    return v;
+  };
+  bool otroPuesto = true;
+  QStringList mensajes;
+  vuelve.puesto = true;
+  vuelve.presentador = seam::setPresenter([&](const seam::Request& r) {
+    mensajes << r.text;
+    if (r.text.contains("cobradas") && otroPuesto) {
+      QProcess p;
+      p.start(REMESA_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "102", "103", "PC02", "nueva"});
+      EXPECT_TRUE(p.waitForFinished(120000));
+      EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+      EXPECT_TRUE(p.readAllStandardOutput().contains("RESULT 4"));  // Hecho
+    }
+    return seam::Answer{r.text.contains("cobradas") ? int(seam::Yes) : int(seam::Ok)};
+  });
+  auto v = ventana();
+  EXPECT_FALSE(v->Acepta());
+  ASSERT_FALSE(mensajes.isEmpty());
+  EXPECT_TRUE(mensajes.last().contains("Otro puesto")) << mensajes.last().toStdString();
+  EXPECT_EQ(e.cuenta("SoporteHist"), 0);
+  EXPECT_EQ(e.cuenta("Entregas"), 0);
+  EXPECT_EQ(e.cuenta("Soporte WHERE Sop_Mar = 'P' AND Sop_CodCli IN (102, 103)"), 2);
+  // The next try sends what the remittance holds now.
+  otroPuesto = false;
+  auto v2 = ventana();
+  EXPECT_TRUE(v2->Acepta()) << mensajes.last().toStdString();
+  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Sop_CodCli) FROM SoporteHist").toInt(), 2);
+  EXPECT_EQ(e.cuenta("SoporteHist WHERE Sop_CodCli IN (102, 103)"), 2);
+  EXPECT_EQ(e.cuenta("Entregas WHERE Ent_Fac IN (100, 101)"), 0);
+  EXPECT_NEAR(e.valor("SELECT SUM(Ent_Importe) FROM Entregas").toDouble(), 112.05 + 113.05, 0.001);
+  EXPECT_EQ(e.cuenta("Soporte WHERE Sop_Mar = 'L'"), 2);
 }
 
 TEST_F(RemesaPreparacion, LaPrimeraGeneracionCreaLasTablasDeTrabajo) {

@@ -1,6 +1,7 @@
 // The bank, mandate and collection windows offscreen on a company of the test
 // server, each with a screenshot beside the test program.
 #include "collections/bancos/FrmBanEmp.h"
+#include "collections/bancos/ClsMandato.h"
 #include "collections/bancos/FrmMandato.h"
 #include "collections/bancos/FrmMantBic.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
@@ -117,6 +118,31 @@ TEST_F(VentanasBancos, TablaBicYMandato) {
   EXPECT_EQ(w.TxtRef()->text(), "01/1234567890");
   EXPECT_FALSE(w.TxtFec()->Value().isValid());
   captura(w, "frmmandato.png");
+  // A reference of 33 to 35 characters has no room for "01/": the window
+  // says so and the mandate stays as it is.
+  for (int largo : {33, 35}) {
+    const QString ref = QString("R%1").arg(largo).leftJustified(largo, 'X');
+    w.TxtFec()->setValue(QDate(2021, 5, 3));
+    w.TxtRef()->setText(ref);
+    m.button(seam::Ok);
+    ASSERT_TRUE(w.Grabar());
+    m.button(seam::Ok);
+    w.NuevoMandato();
+    EXPECT_EQ(m.last().text,
+              QString("La referencia del mandato tiene %1 caracteres: con el prefijo \"01/\" del nuevo mandato "
+                      "pasaría de 35.\nEl mandato no se ha cambiado. Acorte la referencia, grábela y genere "
+                      "después el nuevo mandato.")
+                  .arg(largo));
+    EXPECT_EQ(w.TxtRef()->text(), ref);
+    collections::ClsMandato g;
+    g.Empresa = "7";
+    g.Codigo = "125";
+    ASSERT_TRUE(g.Cargar());
+    EXPECT_EQ(g.Referencia.trimmed(), ref);
+    EXPECT_EQ(g.Firma, QDate(2021, 5, 3));
+    EXPECT_FALSE(g.Renueva(125));
+    EXPECT_EQ(g.Referencia, ref);
+  }
 }
 
 TEST_F(VentanasBancos, DigitoControlEIncidencias) {

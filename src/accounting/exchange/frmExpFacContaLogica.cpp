@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -221,6 +222,22 @@ void frmExpFacContaLogica::Traspasa() {
   } fin{enCurso_};
   if (!ValidaCampo(0, true)) return;
   GrabaParametros();
+  // One run per company at a time, as with the posting run: a run on another
+  // workstation would export and mark the same invoices, and the accounting
+  // program would take them twice. The lock lives on a connection of its own
+  // that waits a moment at most; the second run is refused.
+  db::Connection cerrojo;
+  cerrojo.setCommandTimeout(1);
+  std::optional<db::RunLock> corrida;
+  try {
+    cerrojo.open(MMain::ConexionEmpresa);
+    corrida.emplace(cerrojo, QStringLiteral("EnlaceContable"));
+  } catch (const db::Error& e) {
+    if (e.number() != db::kErrTimeout) throw;
+    critico(QString::fromUtf8("Otro puesto está haciendo el enlace contable de esta empresa.\r\nEspere a que "
+                              "termine y vuelva a intentarlo."));
+    return;
+  }
   P.tnAyu = QStringLiteral("Abriendo Ficheros...");
   refresca();
 

@@ -210,6 +210,7 @@ void ClsContabilizaF::grabaPorTasa(bool igic, const ContextoAsiento& c, const db
       d.FacRect = txt(f, "Fac_NumRecti");
     }
   }
+  d.ClaOpeDelTraspaso = true;
 
   bool soloSuplidos = false;
   if (aplicacion == QLatin1String("O")) {
@@ -337,6 +338,7 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
     d.ClaOpe = QStringLiteral("X");
   else if (rectificativa == QLatin1String("S"))
     d.ClaOpe = d.CriCP == QLatin1String("Z") ? QStringLiteral("3") : QStringLiteral("D");
+  d.ClaOpeDelTraspaso = true;
 
   sumas.moveNext();
   const bool ultima = sumas.eof();

@@ -101,12 +101,13 @@ QString claveAsiento(const QString& factura, const QDate& fecha) {
   return factura.trimmed().toCaseFolded() + QLatin1Char('|') + fecha.toString(Qt::ISODate);
 }
 
-// A work table's name goes into the statement: letters, digits and "_" only.
+// A work table's name goes into the statement: letters, digits and "_" only,
+// bare or quoted as db::workTable quotes a name that begins with a digit.
 QString nombreTabla(const QString& nombre) {
-  static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,128}$"));
+  static const QRegularExpression valido(QStringLiteral("^([A-Za-z0-9_]{1,128}|\\[[A-Za-z0-9_]{1,128}\\])$"));
   if (!valido.match(nombre).hasMatch())
     throw db::Error(db::kErrCommand, QStringLiteral("Nombre de tabla no válido: ") + nombre);
-  return "[" + nombre + "]";
+  return nombre.startsWith('[') ? nombre : "[" + nombre + "]";
 }
 
 }  // namespace
@@ -727,13 +728,14 @@ void ClsContabilizaF::leeConAsiento(db::Recordset& sel, db::Connection& conta) {
     if (!hasta.isValid() || f > hasta) hasta = f;
   }
   if (!desde.isValid()) return;
-  // The VAT lines of the working year within the run's dates, the same
-  // lines the search of one invoice's entry reads (input VAT in supplier
-  // mode, output VAT otherwise).
+  // The VAT lines within the run's dates, of the working year and of the year
+  // before (where an invoice dated before the start of a split year went),
+  // the same lines the search of one invoice's entry reads (input VAT in
+  // supplier mode, output VAT otherwise).
   auto rs = conta.query(
-      "SELECT dia_fact, Dia_Fecha FROM diario WHERE ejer = ? AND Dia_Fecha >= ? AND Dia_Fecha < ? "
+      "SELECT dia_fact, Dia_Fecha FROM diario WHERE ejer IN (?, ?) AND Dia_Fecha >= ? AND Dia_Fecha < ? "
       "AND left(dia_cuent,3) = ?",
-      {ejercicio(), contabilidad::FechaSql(desde), contabilidad::FechaSql(hasta.addDays(1)),
+      {ejercicio(), ejercicio() - 1, contabilidad::FechaSql(desde), contabilidad::FechaSql(hasta.addDays(1)),
        EsCompra() ? QStringLiteral("472") : QStringLiteral("477")});
   QSet<QString> vistas;
   for (; !rs->eof(); rs->moveNext()) {
@@ -807,20 +809,37 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   c.NumDuderea = (dec.serie + "/" + QString::number(dec.numero)).trimmed();
   c.FecDuderea = fecha(f, QStringLiteral("fac_fec"));
   const QString clave = claveAsiento(c.NumDuderea, c.FecDuderea);
-  if (!conAsiento_ || conAsiento_->contains(clave))
-    ModTrasContaBrelt::BorraAsientosDuderea(
-        c.NumDuderea, c.FecDuderea, EsCompra(),
-        [&conta, this](const QString& condicion, const QString& aplicacion, std::int32_t empresa, std::int32_t asiento,
-                       const QString& tipoVencim) {
-          ultimoAsiento_.clear();  // the deletion may change the journal's numbers
-          ClsDiario b;
-          b.UsaConexion(conta);
-          QString cond = condicion, cartera = tipoVencim;
-          std::int32_t a = asiento;
-          b.BorradoTraspasoFac(cond, aplicacion, empresa, a, cartera);
-          b.Confirma();
-        },
-        c.NifCliente, TApli, TEmpCon);
+  if (!conAsiento_ || conAsiento_->contains(clave)) {
+    // The earlier entry is looked for in the year this one goes to and in
+    // the working year: an invoice dated before the start of a split year
+    // went into the year before.
+    const QString trabajo = MMain::Ejercicio;
+    QStringList anios{trabajo};
+    if (esConta) {
+      const QString delAsiento = EjercicioAsiento(c.FecDuderea, EjercicioPartido, FecIniEjer, FecFinEjer).trimmed();
+      if (!delAsiento.isEmpty() && delAsiento != trabajo.trimmed()) anios.prepend(delAsiento);
+    }
+    struct Vuelve {
+      QString anio;
+      ~Vuelve() { MMain::Ejercicio = anio; }
+    } vuelve{trabajo};
+    for (const QString& anio : anios) {
+      MMain::Ejercicio = anio;
+      ModTrasContaBrelt::BorraAsientosDuderea(
+          c.NumDuderea, c.FecDuderea, EsCompra(),
+          [&conta, this](const QString& condicion, const QString& aplicacion, std::int32_t empresa,
+                         std::int32_t asiento, const QString& tipoVencim) {
+            ultimoAsiento_.clear();  // the deletion may change the journal's numbers
+            ClsDiario b;
+            b.UsaConexion(conta);
+            QString cond = condicion, cartera = tipoVencim;
+            std::int32_t a = asiento;
+            b.BorradoTraspasoFac(cond, aplicacion, empresa, a, cartera);
+            b.Confirma();
+          },
+          c.NifCliente, TApli, TEmpCon);
+    }
+  }
 
   const double totBase = sumaBases(f);
   const bool tasas = numero(f, QStringLiteral("Fac_Rec")) != 0 && MMain::ControlTasas == QLatin1String("S");

@@ -68,7 +68,20 @@ void ClsMandato::AsignarNuevaReferencia() {
   Referencia = IncrementaPrefijo(Referencia);
 }
 
-void ClsMandato::Renueva(std::int32_t codCli) {
+bool ClsMandato::CabeRenovacion() const {
+  return Referencia.isEmpty() || IncrementaPrefijo(Referencia).size() <= kLongitudReferencia;
+}
+
+QString ClsMandato::TextoReferenciaSinSitio() const {
+  return QStringLiteral("La referencia del mandato tiene %1 caracteres: con el prefijo \"01/\" del nuevo mandato "
+                        "pasaría de %2.\nEl mandato no se ha cambiado. Acorte la referencia, grábela y genere "
+                        "después el nuevo mandato.")
+      .arg(Referencia.size())
+      .arg(kLongitudReferencia);
+}
+
+bool ClsMandato::Renueva(std::int32_t codCli) {
+  if (!CabeRenovacion()) return false;
   Firma = QDate();
   NuevaReferencia();
   // Both catalogs are reached from the company's connection, so the new
@@ -80,6 +93,7 @@ void ClsMandato::Renueva(std::int32_t codCli) {
             {firma(Firma), Referencia, Empresa, Codigo});
   c.execute(QStringLiteral("DELETE FROM mandatodoc WHERE codcli = ?"), {codCli});
   t.commit();
+  return true;
 }
 
 }  // namespace collections

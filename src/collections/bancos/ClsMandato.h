@@ -34,7 +34,16 @@ class ClsMandato {
   // A new mandate replacing a saved one: the date emptied, the reference
   // renewed, the row updated and the client's stored mandate document
   // (mandatodoc of the company database) deleted, all in one transaction.
-  void Renueva(std::int32_t codCli);
+  // A reference whose renewal would not fit (CabeRenovacion) is not renewed:
+  // false, nothing written and the fields as they were.
+  bool Renueva(std::int32_t codCli);
+  // Whether the renewed reference fits in the 35 characters of a mandate
+  // (a reference of 33 to 35 characters without a sequence has no room for
+  // "01/"), and the message that says so when it does not.
+  bool CabeRenovacion() const;
+  QString TextoReferenciaSinSitio() const;
+
+  static constexpr int kLongitudReferencia = 35;
 
   // The renewal rule on a text (for the tests and the callers).
   static QString IncrementaPrefijo(const QString& referencia);

@@ -118,6 +118,10 @@ void FrmMandato::NuevoMandato() {
     ref_->setText(mandato_.Referencia);
     return;
   }
+  if (!mandato_.CabeRenovacion()) {
+    ModMsgBox::MuestraMensaje(mandato_.TextoReferenciaSinSitio(), 64);
+    return;
+  }
   if (ModMsgBox::MuestraMensaje(QStringLiteral("¿ Desea generar un nuevo mandato ?"), 292) != seam::Yes) return;
   mandato_.Renueva(Clicod.toInt());
   CargaMandato();

@@ -25,6 +25,38 @@ constexpr int kNoPorDefecto = 256;
 
 db::Connection& empresa() { return MMain::ConexionBDEmpresa(); }
 
+// The stored values of a line, as the file and the marks use them.
+QStringList valores(const fichero::LineaSoporte& l) {
+  QStringList v = {l.sop_reg, l.sop_pre, l.sop_cli, l.sop_nom, l.sop_ban, l.sop_cta, l.sop_pts, l.sop_f01,
+                   l.sop_f02, l.sop_fac, l.sop_ent, l.sop_bemp, l.sop_ctab, l.Sop_Mar, l.Sop_c1, l.Sop_n1,
+                   l.serie, l.sop_numfac, l.Ibancli, l.Biccli, l.Ibanemp, l.sop_fec.toString(Qt::ISODate),
+                   l.FVenci.toString(Qt::ISODate), QString::number(l.Sop_CodCli), QString::number(l.Sop_Lin)};
+  for (const QString& op : l.sop_op) v << op;
+  return v;
+}
+
+// The invoices behind the grouped lines marked "P", by line.
+QStringList facturasAgrupadas(db::Connection& c) {
+  QStringList r;
+  if (!c.tableExists(QStringLiteral("SoporteAgr"))) return r;
+  for (auto rs = c.query(QStringLiteral("SELECT a.Fac_LinSop, a.Serie, a.Ejer, a.Fac_cod FROM SoporteAgr a "
+                                        "INNER JOIN soporte s ON s.Sop_Lin = a.Fac_LinSop WHERE s.Sop_Mar = 'P' "
+                                        "ORDER BY a.Fac_LinSop, a.Serie, a.Ejer, a.Fac_cod"));
+       !rs->eof(); rs->moveNext())
+    r << TorRCom::TextoNoNulo(rs->value(0)) + '|' + TorRCom::TextoNoNulo(rs->value(1)) + '|' +
+             TorRCom::TextoNoNulo(rs->value(2)) + '|' + TorRCom::TextoNoNulo(rs->value(3));
+  return r;
+}
+
+// The remittance as it was read, against what it holds now.
+bool mismoSoporte(const std::vector<fichero::LineaSoporte>& leidas, const QStringList& agrupadas,
+                  const std::vector<fichero::LineaSoporte>& ahora, const QStringList& agrupadasAhora) {
+  if (leidas.size() != ahora.size() || agrupadas != agrupadasAhora) return false;
+  for (size_t i = 0; i < leidas.size(); ++i)
+    if (valores(leidas[i]) != valores(ahora[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 const QStringList& FrmgendisLogica::Normas() {
@@ -285,6 +317,7 @@ bool FrmgendisLogica::Acepta() {
   if (p_.txtNifOrd.isEmpty()) p_.txtNifOrd = MMain::CifEmpresa;
   if (CodigoNorma.isEmpty()) CodigoNorma = Normas()[p_.CmbNorma].left(5).trimmed();
   NumeroLineas = std::int64_t(lineas.size());
+  agrupadas_ = facturasAgrupadas(empresa());
   return Genera(lineas);
 }
 
@@ -333,6 +366,14 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     bool renombrado = false, apartado = false;
     try {
       db::Transaction t(c);
+      // Under the remittance's lock (the one its build takes) the lines are
+      // read again: if another workstation built, added to or generated the
+      // remittance since they were read, nothing is written.
+      c.lockNumbering(QStringLiteral("Soporte"));
+      if (!mismoSoporte(lineas, agrupadas_, fichero::LeeLineas(c, d.porVencimiento(), d.feccar),
+                        facturasAgrupadas(c)))
+        throw fichero::ErrorFichero(QString::fromUtf8(
+            "Otro puesto ha generado o cambiado el soporte mientras tanto. Vuelva a revisarlo."));
       // The bank's suffix is stored with the file: a failed generation
       // leaves the one it had.
       if (!lineas.front().Ibanemp.trimmed().isEmpty())

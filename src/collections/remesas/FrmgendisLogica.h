@@ -5,7 +5,9 @@
 // writes the lines of `soporte` marked "P" to the bank file of the chosen
 // norm (fixed-width 19, 58, 32 or SEPA), with the history, the collection of
 // the remitted invoices and the "L" marks in one transaction on the company
-// database. Every question is asked before the transaction starts; the file
+// database. Every question is asked before the transaction starts, which
+// takes the remittance's lock and reads the lines again (another workstation's
+// change since refuses the file and writes nothing); the file
 // is written under a temporary name and takes its own name just before the
 // commit, so a failure leaves no file, no payment and the lines still "P".
 
@@ -103,6 +105,7 @@ class FrmgendisLogica {
 
   PantallaFrmgendis p_;
   QString cpoEmpresa_, pobEmpresa_;
+  QStringList agrupadas_;  // the invoices of the grouped lines, as read with them
 };
 
 }  // namespace collections

@@ -40,9 +40,25 @@ QString albaranes(const Rango& r, const QString& cab, const QString& num, db::Pa
 
 void ejecuta(const QString& sql, const db::Params& p) { cn().execute(sql, p); }
 
+// The selected headers of CabFac, with their parameters.
+QString cabeceras(const Rango& r, db::Params& p) {
+  p = {ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
+  QString s = "Ejer = ? AND Fac_cod BETWEEN ? AND ? AND Fac_fec BETWEEN ? AND ?";
+  if (!todasLasSeries(r)) {
+    s += " AND Serie BETWEEN ? AND ?";
+    p << r.ser1 << r.ser2;
+  }
+  return s;
+}
+
 void borraFacturas(const Rango& r) {
-  RestauraCargos(r);
+  // The headers are held first: a line saved elsewhere at this moment either
+  // ended before (its line goes with the invoice) or waits for this deletion
+  // and then finds its invoice gone.
   db::Params p;
+  ejecuta("UPDATE CabFac SET Fac_est = Fac_est WHERE " + cabeceras(r, p), p);
+  RestauraCargos(r);
+  p.clear();
   QString c = facturas(r, "FicMov.FM_NumFac", "FicMov.Serie", p);
   ejecuta("DELETE FROM FicMov WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
   for (const QString& t : {QStringLiteral("LinFac"), QStringLiteral("LinFacAux")}) {
@@ -59,13 +75,7 @@ void borraFacturas(const Rango& r) {
   p.clear();
   c = facturas(r, "DatFacAux.Dfa_cod", "DatFacAux.Serie", p);
   ejecuta("DELETE FROM DatFacAux WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
-  p = {ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
-  QString s = "DELETE FROM CabFac WHERE Ejer = ? AND Fac_cod BETWEEN ? AND ? AND Fac_fec BETWEEN ? AND ?";
-  if (!todasLasSeries(r)) {
-    s += " AND Serie BETWEEN ? AND ?";
-    p << r.ser1 << r.ser2;
-  }
-  ejecuta(s, p);
+  ejecuta("DELETE FROM CabFac WHERE " + cabeceras(r, p), p);
 }
 
 void borraAlbaranes(const Rango& r) {

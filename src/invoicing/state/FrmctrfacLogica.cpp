@@ -105,7 +105,10 @@ Cambio CambiaEstado(const FilaEstado& fila, const QString& letra) {
 
 bool AnulaCobroBanco(const ClaveFactura& clave, const QDate& hoy) {
   try {
-    return anulaCobro(clave, hoy);
+    db::NestedTransaction t(empresa());
+    const bool hecho = anulaCobro(clave, hoy);
+    t.commit();
+    return hecho;
   } catch (const LineaOcupada& e) {
     throw e.error;
   }
@@ -114,6 +117,11 @@ bool AnulaCobroBanco(const ClaveFactura& clave, const QDate& hoy) {
 namespace {
 bool anulaCobro(const ClaveFactura& clave, const QDate& hoy) {
   db::Connection& c = empresa();
+  // The invoice's lock first: a second workstation returning the same
+  // invoice waits here and then finds the negative copy as the newest bank
+  // entry, so the collection is undone once.
+  c.execute("UPDATE CabFac SET Fac_est = Fac_est WHERE Fac_cod = ? AND serie = ? AND ejer = ?",
+            {clave.numero, clave.serie, int(clave.ejer)});
   const auto rs = c.query(
       "SELECT CabFac.Fac_Tot, Entregas.Ent_Lin, Entregas.Ent_Cli, Entregas.Ent_ET, Entregas.Ent_CEmp, "
       "Entregas.Lin_car, Entregas.Ent_NAlb, Entregas.Ent_Importe FROM CabFac INNER JOIN Entregas ON "

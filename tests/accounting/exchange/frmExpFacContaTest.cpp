@@ -284,6 +284,37 @@ TEST_F(Enlace, TwoWorkstationProcessesKeepTheirClientsApart) {
   EXPECT_EQ(lee(b.path() + "/XSUBCTA.TXT"), golden.mid(438, 438));
 }
 
+// Two workstations, each a process of its own, run the link of one company at
+// once: the second is refused while the first runs, writes no file and marks
+// nothing, and every invoice goes to one journal file only.
+TEST_F(Enlace, UnaSegundaCorridaEnOtroPuestoSeRechaza) {
+  oficina();
+  factura("A", 7, 2, {2021, 3, 7}, 123.45);
+  QTemporaryDir a, b;
+  ScriptedMessages script;
+  script.allowUnscripted();
+  l.Carga();
+  l.P.txtRuta = a.path();
+  QString salida;
+  bool lanzado = false;
+  l.Refresca = [&] {
+    if (lanzado) return;
+    lanzado = true;
+    QProcess p;
+    p.start(PUESTO_ENLACE, {MMain::ConexionEmpresa, "PC02", "0", b.path(), "1", "traspasa"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    salida = QString::fromUtf8(p.readAllStandardOutput());
+  };
+  l.Traspasa();
+  EXPECT_TRUE(lanzado);
+  EXPECT_TRUE(salida.contains(QString::fromUtf8("Otro puesto está haciendo el enlace contable de esta empresa.")))
+      << salida.toStdString();
+  EXPECT_FALSE(QFile::exists(b.path() + "/XDiario.txt"));
+  EXPECT_TRUE(QFile::exists(a.path() + "/XDiario.txt"));
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_EstCon = 'C'"), 4);
+}
+
 // The run lets events through (its progress); a start meanwhile, from the
 // logic or from Enter in the fees account box, does nothing.
 TEST_F(Enlace, ASecondStartDuringARunDoesNothing) {

@@ -314,7 +314,7 @@ TEST_F(AsientoTest, TwoRatesOnOneAccountOrOneAccountPerRate) {
   ASSERT_TRUE(contabiliza(*f, d));
   auto r = filas(d.Asto);
   ASSERT_EQ(r.size(), 3u);
-  EXPECT_EQ(r[2], (F{0, 3, "4770000000", 0, 26, 31, 150, ""}));
+  EXPECT_EQ(r[2], (F{0, 3, "4770000000", 0, 26, 31, 150, "C"}));  // more than one base: "C"
 
   p.TCtaIva = "4770000000?";
   auto g = factura({{"fac_bas21", 100}, {"fac_cuo21", 21}, {"fac_bas10", 50}, {"fac_cuo10", 5}});
@@ -322,8 +322,8 @@ TEST_F(AsientoTest, TwoRatesOnOneAccountOrOneAccountPerRate) {
   ASSERT_TRUE(contabiliza(*g, e));
   r = filas(e.Asto);
   ASSERT_EQ(r.size(), 4u);
-  EXPECT_EQ(r[2], (F{0, 3, "4770000021", 0, 21, 21, 100, ""}));
-  EXPECT_EQ(r[3], (F{0, 4, "4770000110", 0, 5, 10, 50, ""}));
+  EXPECT_EQ(r[2], (F{0, 3, "4770000021", 0, 21, 21, 100, "C"}));
+  EXPECT_EQ(r[3], (F{0, 4, "4770000110", 0, 5, 10, 50, "C"}));
 
   // A farmer (VAT type 4) of a company in supplier mode: compensations.
   p.GesProv = "S";
@@ -337,6 +337,43 @@ TEST_F(AsientoTest, TwoRatesOnOneAccountOrOneAccountPerRate) {
   EXPECT_EQ(r[2], (F{0, 3, "472000012", 12, 0, 12, 100, "X"}));
   EXPECT_EQ(r[3], (F{0, 4, "472000105", 10.5, 0, 10.5, 100, "X"}));
   EXPECT_EQ(valor("SELECT dia_tipofac FROM diario WHERE dia_asien = ? AND dia_lin = 3", {a.Asto}).toString(), "F6");
+}
+
+// The operation key the posting sets by its table is the one stored: more
+// than one base "C", "2" under the cash criterion, "I" for a sale not subject
+// or of services to another EU state.
+TEST_F(AsientoTest, LaClaveDeOperacionDelTraspasoEsLaQueSeGuarda) {
+  const struct {
+    const char* caso;
+    const char* criCP;
+    const char* intra;
+    bool dosBases;
+    const char* clave;
+  } casos[] = {{"dos bases", "", "", true, "C"},
+               {"criterio de caja", "Z", "", true, "2"},
+               {"no sujeta", "", "Z", false, "I"},
+               {"servicios a la UE", "", "S", false, "I"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Valores v{{"fac_bas21", 100.05}, {"fac_cuo21", 21.01}};
+    if (k.dosBases) {
+      v["fac_bas10"] = 50.05;
+      v["fac_cuo10"] = 5.01;
+    }
+    auto f = factura(v);
+    ClsDiario d;
+    d.CriCP = k.criCP;
+    d.Intra = k.intra;
+    ASSERT_TRUE(contabiliza(*f, d));
+    bool vista = false;
+    for (const Fila& l : filas(d.Asto))
+      if (!vista && l.cuenta.startsWith("477")) {
+        vista = true;
+        EXPECT_EQ(l.clave, k.clave);
+        EXPECT_NEAR(l.haber, k.dosBases ? 26.02 : 21.01, 0.001);
+      }
+    EXPECT_TRUE(vista);
+  }
 }
 
 TEST_F(AsientoTest, IgicRateBands) {

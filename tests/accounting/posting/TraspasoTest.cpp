@@ -445,6 +445,52 @@ TEST_F(TraspasoTest, SplitYearsOfAprilAndJuly) {
   }
 }
 
+// An invoice dated before the start of a split year is posted into the year
+// before; posting it again (after unmarking it, or after a failure between
+// the two commits) replaces that entry instead of writing a second one.
+TEST_F(TraspasoTest, ReposterUnaDudereaDelEjercicioAnteriorLaSustituye) {
+  db::Connection(MMain::ConexionRakoval)
+      .execute("UPDATE EjerConta SET fecI = ?, fecf = ?",
+               {QDateTime(QDate(2021, 4, 1), QTime()), QDateTime(QDate(2022, 3, 31), QTime())});
+  const int n = factura(QDate(2021, 3, 15));
+  MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET fac_bas21 = 100.05, fac_cuo21 = 21.01, Fac_Bas = 100.05, "
+                                     "Fac_tot = 121.06 WHERE Fac_cod = ?",
+                                     {n});
+  auto p = corrida(false);
+  p.Contabilizar();
+  ASSERT_EQ(asientos(n, 2020).size(), 1);
+  EXPECT_NEAR(conta->query("SELECT SUM(dia_haber) FROM diario WHERE dia_fact = ? AND ejer = 2020 AND "
+                           "left(dia_cuent,3) = '477'",
+                           {"A/" + QString::number(n)})
+                  ->value(0)
+                  .toDouble(),
+              21.01, 0.001);
+  // Unmarked and posted again.
+  MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCon = 'N' WHERE Fac_cod = ?", {n});
+  auto q = corrida(false);
+  q.Contabilizar();
+  EXPECT_EQ(q.Contabilizadas, 1);
+  EXPECT_EQ(asientos(n, 2020).size(), 1);
+  EXPECT_EQ(asientos(n, 2021).size(), 0);
+  // A failure between the two commits, then the next run.
+  MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCon = 'N' WHERE Fac_cod = ?", {n});
+  ClsContabilizaF::GanchosTraspaso().TrasContabilidad = [] { throw db::Error(db::kErrCommand, "fallo forzado"); };
+  EXPECT_THROW(corrida(false).Contabilizar(), db::Error);
+  ClsContabilizaF::GanchosTraspaso().TrasContabilidad = {};
+  EXPECT_EQ(marca(n), "N");
+  auto r = corrida(false);
+  r.Contabilizar();
+  EXPECT_EQ(marca(n), "C");
+  EXPECT_EQ(asientos(n, 2020).size(), 1);
+  EXPECT_NEAR(conta->query("SELECT SUM(dia_haber) FROM diario WHERE dia_fact = ? AND ejer = 2020 AND "
+                           "left(dia_cuent,3) = '477'",
+                           {"A/" + QString::number(n)})
+                  ->value(0)
+                  .toDouble(),
+              21.01, 0.001);
+  EXPECT_EQ(MMain::Ejercicio, "2021");
+}
+
 TEST_F(TraspasoTest, WorkTableOfThisWorkstationAndUnsafeNames) {
   for (int i = 0; i < 3; ++i) factura();
   MMain::ConexionBDEmpresa().execute("CREATE TABLE TblCtbl (Serie NVARCHAR(2), Fac_Cod INT, Ejer INT, Usuario "

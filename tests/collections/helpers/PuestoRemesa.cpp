@@ -2,7 +2,8 @@
 // preparation of the open company the invoices of a range of clients, with
 // grouping, and prints the lines it wrote.
 // Arguments: <connection to "empresas"> <connection to the company> <company>
-//            <first client> <last client> <workstation>
+//            <first client> <last client> <workstation> [nueva]
+// With "nueva" the workstation starts a new remittance instead.
 
 #include "collections/Enganches.h"
 #include "collections/remesas/FrmgensopLogica.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     collections::Ganchos().BancosSoporte = [] { return QStringList{QStringLiteral("1 -BANCO")}; };
     remesas::FrmgensopLogica l;
     l.Carga();
-    l.P().caption = QStringLiteral("Incluir apuntes en la remesa");
+    l.P().caption = a.size() > 7 && a[7] == QLatin1String("nueva") ? QStringLiteral("Generar remesa")
+                                                                   : QStringLiteral("Incluir apuntes en la remesa");
     l.P().cliIni = a[4];
     l.P().cliFin = a[5];
     l.P().fechaIni = QDate(2021, 1, 1);

@@ -3,6 +3,7 @@
 // between options, the reports rendered to PDF and two workstations at once.
 #include "invoicing/listings/Frmlemi.h"
 #include "invoicing/listings/FrmlemiLogica.h"
+#include "db/WorkTable.h"
 #include "invoicing/listings/ListadosPrueba.h"
 #include "output/MICrystal.h"
 #include "support/ScriptedMessages.h"
@@ -474,6 +475,46 @@ TEST_F(Lemi, DosPuestosALaVezListanSusPropiasZerorivu) {
   EXPECT_EQ(e.cuenta("PUESTO1emifac WHERE cli_nom <> 'ALVAREZ RIOS ANA'"), 0);
   EXPECT_EQ(e.cuenta("PUESTO2emifac WHERE cli_nom <> 'BOUZAS RIOS LUIS'"), 0);
   EXPECT_EQ(e.cuenta("PUESTO1emifac"), 32);  // 30 of the loop, A-1 and A-3
+}
+
+// Two users of one computer (a terminal server), each a process of its own,
+// list at once: each fills the table of its own program instance.
+TEST_F(Lemi, DosUsuariosDeUnEquipoListanCadaUnoLoSuyo) {
+  for (int n = 10; n < 70; ++n)
+    factura({{"Serie", "A"}, {"Fac_cod", n}, {"Cli_cod", n % 2 ? 1 : 2}, {"Fac_fec", QDate(2021, 1, 20)},
+             {"Fac_est", "PAGADA"}, {"Fac_tot", n + 0.05}});
+  const int veces = 15;
+  QProcess p1, p2;
+  p1.start(LISTADO_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "TS01", "1", QString::number(veces), "ana"});
+  p2.start(LISTADO_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "TS01", "2", QString::number(veces), "luis"});
+  ASSERT_TRUE(p1.waitForFinished(120000));
+  ASSERT_TRUE(p2.waitForFinished(120000));
+  for (QProcess* p : {&p1, &p2}) {
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    EXPECT_EQ(p->readAllStandardOutput().trimmed().split('\n').size(), veces);
+  }
+  EXPECT_EQ(e.cuenta("TS01_ana_emifac WHERE cli_nom <> 'ALVAREZ RIOS ANA'"), 0);
+  EXPECT_EQ(e.cuenta("TS01_luis_emifac WHERE cli_nom <> 'BOUZAS RIOS LUIS'"), 0);
+  EXPECT_EQ(e.cuenta("TS01_ana_emifac"), 32);
+  EXPECT_NEAR(e.valor("SELECT SUM(Fac_tot) FROM TS01_ana_emifac WHERE Fac_cod >= 10").toDouble(), 1201.5, 0.001);
+}
+
+// The instance's name keeps letters and digits; a computer whose name begins
+// with a digit lists as any other, its table quoted.
+TEST_F(Lemi, UnEquipoQueEmpiezaPorDigitoLista) {
+  db::setWorkTableInstance("ana.pérez 2");
+  EXPECT_EQ(db::workTableInstance(), "anaprez2");
+  EXPECT_EQ(db::workTable("PC01", "emifac"), "PC01_anaprez2_emifac");
+  EXPECT_EQ(db::workTable("1PC", "emifac"), "[1PC_anaprez2_emifac]");
+  db::setWorkTableInstance({});
+  EXPECT_EQ(db::workTable("PC01", "emifac"), "PC01emifac");
+  MMain::NomEquipoLimpio = "1PC";
+  EXPECT_EQ(l.Tabla(), "[1PCemifac]");
+  ASSERT_EQ(l.ImprimeListado(true, true), Resultado::Tabla);
+  EXPECT_GT(e.cuenta(l.Tabla()), 0);
+  ASSERT_EQ(l.ImprimeListado(true, true), Resultado::Tabla);  // dropped and made again
+  EXPECT_GT(e.cuenta("[1PCemifac] WHERE Fac_tot > 0"), 0);
+  MMain::NomEquipoLimpio = "PC01";
 }
 
 }  // namespace

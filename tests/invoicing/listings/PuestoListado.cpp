@@ -2,9 +2,10 @@
 // times with the invoices of one client and checks, after each fill, that
 // the table holds only that client's invoices; prints the rows of each run.
 // Arguments: <connection to "empresas"> <connection to the company>
-//            <computer name> <client> <times>
+//            <computer name> <client> <times> [program instance]
 
 #include "db/Database.h"
+#include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "invoicing/listings/FrmlemiLogica.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     MMain::Ejercicio = QStringLiteral("2021");
     MMain::CodEmpresa = 7;
     MMain::NomEquipoLimpio = a[3];
+    if (a.size() > 6) db::setWorkTableInstance(a[6]);
     MMain::ConexionEmpresas = a[1];
     MMain::ConexionEmpresa = a[2];
     MMain::ConexionPrincipal().open(a[1]);

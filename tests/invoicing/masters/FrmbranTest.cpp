@@ -2,6 +2,10 @@
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/FrmbranLogica.h"
 
+#include <QProcess>
+#include <QThread>
+#include <memory>
+
 using empresa_prueba::Empresa;
 
 namespace {
@@ -152,6 +156,36 @@ TEST_F(Borrado, UnFalloAMitadDejaTodoComoEstaba) {
   for (const char* t : {"CabFac", "LinFac", "LinFacAux", "FicMov", "Entregas", "CabAlb WHERE Alb_Estado = 1",
                         "CargosCli WHERE Car_Estado = 'F'"})
     EXPECT_EQ(n(t), 1) << t;
+}
+
+// Two workstations, each a process of its own: one deletes the range while
+// the other saves a line of an invoice in it; a third connection holds the
+// invoice's extra data meanwhile, so the deletion has taken the lines and
+// waits before the header. The line is refused; none is left without its
+// invoice for the next invoice of that number to inherit.
+TEST_F(Borrado, UnaLineaGrabadaMientrasSeBorraElRangoNoQuedaSuelta) {
+  e.cliente(1);
+  factura("01", 2021, 1, {2021, 3, 4});
+  e.bd().execute("UPDATE CabFac SET Fac_tot = 12.10, Fac_Bas = 10, Fac_est = '', Fac_Ent = 0, Fac_EstCon = 'N' "
+                 "WHERE Fac_cod = 1");
+  db::Connection otro(MMain::ConexionEmpresa);
+  auto retiene = std::make_unique<db::Transaction>(otro);
+  otro.execute("UPDATE DatFacAux SET DFA_Texto = 'RETENIDO' WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 1");
+  const QStringList conexiones = {MMain::ConexionEmpresas, MMain::ConexionEmpresa};
+  QProcess borra, graba;
+  borra.start(BORRADO_PUESTO, conexiones + QStringList{"1", "1"});
+  QThread::msleep(1500);
+  graba.start(PUESTO_PRUEBA, conexiones + QStringList{"graba-linea", "01", "2021", "1"});
+  QThread::msleep(2500);
+  retiene->rollback();
+  retiene.reset();
+  ASSERT_TRUE(borra.waitForFinished(60000));
+  ASSERT_TRUE(graba.waitForFinished(60000));
+  EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
+  EXPECT_EQ(n("CabFac"), 0);
+  EXPECT_EQ(n("LinFac"), 0) << graba.readAllStandardOutput().toStdString();
+  EXPECT_EQ(n("LinFacAux"), 0);
+  EXPECT_EQ(n("FicMov"), 0);
 }
 
 TEST(FrmbranTextos, TituloYEtiquetas) {

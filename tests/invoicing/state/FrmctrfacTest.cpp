@@ -10,6 +10,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QApplication>
+#include <QProcess>
+#include <QThread>
+#include <memory>
 
 using frmduderea_prueba::Oficina;
 using testing_support::ScriptedMessages;
@@ -92,6 +95,33 @@ TEST_F(Control, BankReturnCopiesTheCollectionOnce) {
   ASSERT_EQ(Ctrfac::CambiaEstado({k5, "DEVUELTA", 0}, "P"), Ctrfac::Cambio::Hecho);
   EXPECT_EQ(est(5), "PAGADA");
   EXPECT_EQ(o.cuenta("Entregas"), 3);
+}
+
+// Two workstations, each a process of its own, mark the same paid invoice as
+// returned while a third holds the payments' numbering: both have read the
+// invoice by then, and the collection is still undone once.
+TEST_F(Control, DosPuestosDevuelvenLaMismaDudereaUnaVez) {
+  o.bd().execute("UPDATE CabFac SET Fac_tot = 121.35 WHERE Fac_cod = 5 AND serie = '01' AND ejer = 2020");
+  estado(5, "PAGADA", 121.35);
+  entrega(7, 121.35, "B");
+  db::Connection otro(MMain::ConexionEmpresa);
+  auto numeracion = std::make_unique<db::Transaction>(otro);
+  otro.lockNumbering("Entregas");
+  const QStringList args = {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "01", "2020", "5"};
+  QProcess p1, p2;
+  p1.start(ESTADO_PUESTO, args);
+  p2.start(ESTADO_PUESTO, args);
+  QThread::msleep(3000);
+  numeracion->rollback();
+  numeracion.reset();
+  ASSERT_TRUE(p1.waitForFinished(120000));
+  ASSERT_TRUE(p2.waitForFinished(120000));
+  EXPECT_EQ(p1.exitCode(), 0) << p1.readAllStandardError().toStdString();
+  EXPECT_EQ(p2.exitCode(), 0) << p2.readAllStandardError().toStdString();
+  EXPECT_EQ(est(5), "DEVUELTA");
+  EXPECT_EQ(o.cuenta("Entregas WHERE Ent_Fac = 5"), 2);
+  EXPECT_NEAR(o.valor("SELECT SUM(Ent_Importe) FROM Entregas WHERE Ent_Fac = 5").toDouble(), 0, 0.001);
+  EXPECT_NEAR(ent(5), 0, 0.001);
 }
 
 TEST_F(Control, RangeChangeSkipsPaymentRowsAndOwedWithPayments) {
