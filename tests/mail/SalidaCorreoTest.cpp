@@ -5,14 +5,19 @@
 // standard one (aiosmtpd) on 127.0.0.1.
 #include "foundation/Estado.h"
 #include "mail/ClsCorreo.h"
+#include "mail/ExportaDuderea.h"
 #include "mail/GestionCorreo.h"
 #include "mail/MimeCorreo.h"
 #include "mail/Red.h"
 #include "mail/SesionSmtp.h"
 #include "support/ServidoresCorreo.h"
+#include "ini/Ficini.h"
+#include "paths/Paths.h"
+#include "startup/Configuracion.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSysInfo>
@@ -93,6 +98,36 @@ TEST(SalidaCorreo, ElRespaldoRespetaSsl) {
     EXPECT_FALSE(r.left(r.indexOf("[TLS]")).contains("MAIL FROM"));
     correo::PonArchivosCA({});
   }
+}
+
+// The certificate-authority files of the mail settings ("ArchivosCA", paths
+// as the office writes them, ";" between them) are trusted by every mail
+// connection: with nothing else to vouch for the server's certificate, the
+// encrypted send goes through them.
+TEST(SalidaCorreo, LasAutoridadesDeLosAjustesValenParaElEnvio) {
+  correo::PonArchivosCA({});
+  const QString ca = QStringLiteral("c:\\tornalw\\ca-oficina.pem");
+  const QString otra = QStringLiteral("c:\\tornalw\\ca-otra.pem");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(paths::local(ca)).absolutePath()));
+  for (const QString& f : {ca, otra}) {
+    QFile::remove(paths::local(f));
+    ASSERT_TRUE(QFile::copy(pruebas_correo::certificado().cert, paths::local(f)));
+  }
+  ASSERT_TRUE(Ficini::GrabarValorIni(ExportaDuderea::Seccion, QStringLiteral("ArchivosCA"),
+                                     otra + QStringLiteral("; ") + ca, Configuracion::ZerorivuIni));
+  EXPECT_EQ(ExportaDuderea::Lee(1, false).ArchivosCA, otra + QStringLiteral("; ") + ca);
+  EXPECT_EQ(ExportaDuderea::ArchivosCA(),
+            QStringList({paths::local(otra), paths::local(ca)}));
+  ServidorGuionado s(QJsonObject{{"tls", "starttls"},
+                                 {"ehlo", QJsonArray{"250-scripted", "250-STARTTLS", "250 AUTH LOGIN"}},
+                                 {"usuario", "u"},
+                                 {"clave", "c"}});
+  ClsCorreo c = correoA(s.puerto());
+  c.UsarSSL = true;
+  EXPECT_TRUE(GestionCorreo::EnvioSmtp(c)) << c.Motivo.toStdString();
+  EXPECT_TRUE(s.registro().contains("[TLS]"));
+  ASSERT_TRUE(Ficini::GrabarValorIni(ExportaDuderea::Seccion, QStringLiteral("ArchivosCA"), QString(),
+                                     Configuracion::ZerorivuIni));
 }
 
 // An accented file name reaches a standard parser whole from both senders;
