@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Only the programs this script runs (scripts/test.sh builds the rest).
 cmake --build build -j"$(nproc)" --target MorvanInstala Morvan21 Morvan20
 export MORVAN_ROOT="${MORVAN_ROOT:-$HOME/Morvan}"
