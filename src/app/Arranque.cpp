@@ -22,6 +22,7 @@
 #include "cash/Inicio.h"
 #include "cash/frmCobroAlb.h"
 #include "cash/frmEntregas.h"
+#include "casefiles/Inicio.h"
 #include "traffic/Inicio.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
@@ -308,6 +309,8 @@ void InstalaVentanas() {
   };
   // The cash desk: employees, payments on account, ticket settings.
   cash::InstalaInicio();
+  // The case-file side: its windows by name, published to the menus.
+  casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
   traffic::InstalaInicio();
   // The delivery-note window: start window, menu entries, and its collection

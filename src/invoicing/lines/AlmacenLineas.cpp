@@ -130,9 +130,25 @@ void Almacen::BorraLinea(std::int32_t linea, std::int32_t grupo) const {
   bd().execute(QStringLiteral("DELETE FROM ") + d_.lineas + QStringLiteral(" WHERE ") + Donde() +
                    QStringLiteral(" AND ") + (grupo != 0 ? d_.grupo : d_.linea) + QStringLiteral(" = ?"),
                mas(d_.valores, {grupo != 0 ? grupo : linea}));
+  if (d_.textos.isEmpty()) return;
   bd().execute(QStringLiteral("DELETE FROM ") + d_.textos + QStringLiteral(" WHERE ") + Donde() +
                    QStringLiteral(" AND ") + d_.linea + QStringLiteral(" = ?"),
                mas(d_.valores, {grupo != 0 ? grupo : linea}));
+}
+
+std::vector<std::int32_t> Almacen::LineasDonde(const QString& condicion, const db::Params& valores) const {
+  std::vector<std::int32_t> lineas;
+  for (auto rs = bd().query(QStringLiteral("SELECT ") + d_.linea + QStringLiteral(" FROM ") + d_.lineas +
+                                QStringLiteral(" WHERE ") + Donde() + QStringLiteral(" AND (") + condicion +
+                                QStringLiteral(") ORDER BY ") + d_.linea,
+                            mas(d_.valores, valores));
+       !rs->eof(); rs->moveNext())
+    lineas.push_back(rs->value(0).toInt());
+  return lineas;
+}
+
+void Almacen::BorraLineasDonde(const QString& condicion, const db::Params& valores) const {
+  for (std::int32_t l : LineasDonde(condicion, valores)) BorraLinea(l, 0);
 }
 
 void Almacen::Desplaza(std::int32_t desde, std::int32_t hasta, std::int32_t salto) const {

@@ -35,7 +35,8 @@
 namespace LineasDocumento {
 
 struct Documento {
-  // Tables of the header, the line rows and the lines' whole texts.
+  // Tables of the header, the line rows and the lines' whole texts (empty
+  // for a document whose lines keep no text apart, as case-file lines).
   QString cabecera, lineas, textos;
   // The columns that name the document in the three tables, and their values.
   QStringList clave;
@@ -101,6 +102,10 @@ class Almacen {
   // Deletes the line or its whole group: every row's stock movement, the
   // rows and the text of the group's first row.
   void BorraLinea(std::int32_t linea, std::int32_t grupo) const;
+  // The rows that meet the caller's condition on its own columns (values
+  // bound), in number order; each deleted as BorraLinea deletes a line alone.
+  std::vector<std::int32_t> LineasDonde(const QString& condicion, const db::Params& valores) const;
+  void BorraLineasDonde(const QString& condicion, const db::Params& valores) const;
   // The rows numbered between `desde` and `hasta` (both left out) move up
   // by `salto` with their texts, their group marks and their stock
   // movements. The key is checked row by row: they pass through free

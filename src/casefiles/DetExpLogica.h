@@ -1,0 +1,179 @@
+#pragma once
+// The lines of one traffic case file (table linexp) as the lines control
+// DetExp keeps them, without a screen: the case-file header the lines need,
+// the loaded lines and their totals, the line being edited with its checks,
+// the save, the deletion, the default concepts of the procedure type and the
+// closing reset of the line states; and the control's modes (A, M, B) and
+// the state of its five buttons, which the widget only shows.
+//
+// Every write goes through the one store of document lines
+// (LineasDocumento::Almacen over DocumentoDeLineasExpediente): one
+// db::Transaction on the company connection that holds the case file's row
+// and the numbering of linexp, so that two workstations adding lines to one
+// case file get distinct numbers. Inside it the case file's state and, for a
+// modified line, the stored row are read again: when another workstation
+// changed them since they were loaded, the save says so and writes nothing.
+
+#include "db/Database.h"
+#include "invoicing/lines/AlmacenLineas.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace casefiles {
+
+// State names of a case file (0 "En Curso" ... 7 "Dispensado"; others empty).
+QString NombreEstadoExpediente(int estado);
+// Names of a line's state in the line list ("0" "En Curso" ... "4" "4").
+QString NombreEstadoLinea(const QString& estado);
+// The five entries of the state list (position = state).
+const QStringList& EntradasEstadoLinea();
+// "El Expediente está <name> " + line break + "Cambie el estado para Insertar Lineas".
+QString TextoGuardia(int estado);
+
+// One stored line, as loaded.
+struct LineaExpediente {
+  std::int32_t lin = 0, con = 0, cage = 0, exp = 0;
+  QString des, lfac, lest, ecta, ret;
+  double imp = 0, tasa = 0, tiempo = 0, iva = 0;
+  QDate fec;
+  bool operator==(const LineaExpediente&) const = default;
+};
+
+struct TotalesExpediente {
+  double importe = 0, tasas = 0, iva = 0, retencion = 0, total = 0, entregas = 0, totalE = 0, tiempo = 0;
+};
+
+// Whether a line at this rate adds tax to the total: under VAT only 21, 18,
+// 16, 10, 8, 7 and 4; under IGIC every IGIC rate the rate check accepts.
+bool TipoConImpuesto(double tipo, bool igic);
+// The totals of the lines: the client's withholding rate on the lines marked
+// "S", no tax for a series of type "B", the payments on account given.
+TotalesExpediente CalculaTotales(const std::vector<LineaExpediente>& lineas, double retencionCliente, bool igic,
+                                 bool serieB, double entregas);
+
+// The description of case-file lines for the one line store.
+LineasDocumento::Documento DocumentoDeLineasExpediente(std::int32_t expediente);
+
+// The line being edited, as its fields hold it.
+struct CamposLineaExp {
+  QDate fecha;
+  QString concepto, descripcion;
+  double importe = 0, tasa = 0, iva = 0, tiempo = 0;
+  QString empleado = QStringLiteral("0");
+  QString factura = QStringLiteral("S");
+  QString ret = QStringLiteral("N");
+  int estado = 0;  // position in the state list; -1 none chosen
+};
+
+enum class CampoExp { Fecha, Concepto, Descripcion, Importe, Tasas, Empleado, Factura, Iva, Estado, Retencion, Tiempo };
+
+// What the lines reach outside themselves. An empty entry takes the
+// program's own (the pickers, the rate check, the choice window of
+// AperturasExpedientes()).
+struct GanchosDetExp {
+  // The concept picker on the typed text (creation offered): the code, or
+  // empty when there is none.
+  std::function<QString(const QString& texto)> EligeConcepto;
+  // The employee picker (creation offered): the code, or empty; the name.
+  std::function<QString(const QString& texto, QString& nombre)> EligeEmpleado;
+  // The rate check (its own messages): the rate as written, IGIC or VAT.
+  std::function<bool(const QString& tipo, bool igic)> ValidaTipo;
+  // The default concepts' choice window over the work table: its Tag.
+  std::function<QString(const QString& tabla)> InsConceptos;
+  // Raised at the start of every change of mode, refused ones too.
+  std::function<void()> EditarLinea;
+};
+
+class DetExpLogica {
+ public:
+  explicit DetExpLogica(GanchosDetExp g = {});
+
+  // ---- header (LeerCabecera) --------------------------------------------------
+  std::int32_t Expediente = 0;
+  QString Serie;
+  std::int16_t Gestion = 0;
+  std::int32_t Colaborador = 0;
+  std::int16_t EstadoExpediente = 0;
+  std::int32_t ClienteFactura = 0;
+  double RetencionCliente = 0;
+  // "S" when the paying client is subject to withholding.
+  QString FlagRetencion() const { return RetencionCliente != 0 ? QStringLiteral("S") : QStringLiteral("N"); }
+
+  bool IGIC = false;
+  bool ControlarTiempo = false;
+
+  // ---- lines ---------------------------------------------------------------------
+  std::vector<LineaExpediente> Lineas;
+  int Actual = -1;  // the current line; -1 past the last one
+  TotalesExpediente Totales;
+
+  // ---- editing -------------------------------------------------------------------
+  CamposLineaExp c;
+  QChar Modo = QLatin1Char('B');
+  bool Anadiendo = false;
+  bool Editar = false;  // the entry frame is shown
+  QString ConceptoAlFoco;
+  CampoExp Foco = CampoExp::Fecha;
+  QString NombreEmpleado;  // "Empleado: <name>" beside the entry
+  // Buttons "Cargar conceptos", "Añadir", "Modificar", "Borrar", "Entregas".
+  enum Boton { Cargar, Anadir, Modificar, Borrar, Entregas };
+  std::array<bool, 5> Botones{true, true, true, true, true};
+  bool GridActivo = true;
+
+  // Keeps the number, reads the header and the lines.
+  void CargarDatos(std::int32_t expediente);
+  void LeerCabecera(std::int32_t expediente);
+  // The lines of the case file by date, then number; then the totals.
+  void CargarLineas(std::int32_t expediente);
+  static QString SqlLineas();
+  const TotalesExpediente& Total();
+  bool EstaVacio() const { return Lineas.empty(); }
+  // Moves to the first line whose field (by name) equals the value.
+  bool BuscarConcepto(const QString& campo, const QString& valor);
+
+  bool PuedeEditar();
+  // One field's check, as on Enter; `grabando` at the save.
+  bool ValidarCampo(CampoExp campo, bool grabando = false);
+  // Every field in order; the first failure stops, the focus on it.
+  bool ValidarTodo();
+  void CargarConcepto();
+  // True when saved. Adding: a fresh new line follows; modifying: mode B.
+  bool GrabarLinea();
+  // The current line after the question; true when deleted.
+  bool BorrarLinea();
+  void CargarConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
+                              const QString& flagRetencion);
+  void CargarConceptosGestion() { CargarConceptosGestion(Expediente, Gestion, Colaborador, FlagRetencion()); }
+  void ControlLineasDudereadas();
+
+  // Modes "A", "M", "B"; false when the change was refused.
+  bool CambiarModo(QChar modo);
+  void HabilitarBotones(bool activos, bool valor);
+  void NuevaLinea();
+  void MostrarLinea();
+  void LimpiarCampos();
+
+  // The per-workstation work table of the default concepts.
+  static QString TablaConceptos();
+
+  // Texts of the refusals when another workstation got there first.
+  static QString TextoExpedienteBorrado();
+  static QString TextoLineaBorrada();
+  static QString TextoLineaCambiada();
+  static QString TextoLineasCambiadas();
+
+ private:
+  GanchosDetExp g_;
+  LineasDocumento::Almacen almacen() const;
+  // The case file's state as stored now (-1 when it is gone).
+  int estadoAlmacenado() const;
+  void avisa(const QString& refusa);
+};
+
+}  // namespace casefiles

@@ -1,0 +1,38 @@
+#include "casefiles/Inicio.h"
+
+#include "ui/dialogs/VentanaNoDisponible.h"
+
+namespace casefiles {
+
+VentanasExpedientes AperturasExpedientesProvisionales() {
+  VentanasExpedientes v;
+  v.frmInsConceptos = [](const QString&) {
+    ui::VentanaNoDisponible(QStringLiteral("Conceptos expedientes."), QStringLiteral("frmInsConceptos"));
+    return QStringLiteral("ESC");
+  };
+  return v;
+}
+
+VentanasExpedientes& AperturasExpedientes() {
+  static VentanasExpedientes v = AperturasExpedientesProvisionales();
+  return v;
+}
+
+void AbreVentana(const QString& ventana, const Duderea::Propiedades& p, bool modal) {
+  const auto& r = AperturasExpedientes().Registradas;
+  const auto it = r.find(ventana);
+  if (it != r.end() && *it) {
+    (*it)(p, modal);
+    return;
+  }
+  ui::VentanaNoDisponible(Duderea::TituloVentanaMenu(ventana), ventana);
+}
+
+void InstalaInicio() {
+  // The case-file windows register here, under their class names.
+  auto& menu = Duderea::AperturasMenu().Registradas;
+  const auto& propias = AperturasExpedientes().Registradas;
+  for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();
+}
+
+}  // namespace casefiles
