@@ -2,7 +2,7 @@
 // Company 7 with what the case-file lines read: case file 100 of the traffic
 // kind (procedure type 5, collaborator 30, paying client 20 with a 15 %
 // withholding, series "A"), three case concepts, the procedure type's
-// default concepts and the employees 0 and 1.
+// default concepts and the employee 1 (the script makes 0).
 
 #include "casefiles/DetExpLogica.h"
 #include "support/EmpresaPrueba.h"
@@ -25,7 +25,7 @@ struct Expediente : empresa_prueba::Empresa {
     int lin = 0;
     for (int c : {1, 2, 3})
       bd().execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc, Ges_Conce) VALUES (5, ?, 'DOC', ?)", {++lin, c});
-    bd().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (0, 'CAJA EMPRESA'), (1, 'MARTA')");
+    bd().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (1, 'MARTA')");
     principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES "
                         "(2021, 7, 'A', 'NORMAL', 0, 'N'), (2021, 7, 'B', 'SIN IVA', 0, 'B')");
   }
