@@ -110,6 +110,7 @@ void DetExp::construye() {
   fraLin_ = new QFrame(this);
   fraLin_->setObjectName(QStringLiteral("FraLin"));
   fraLin_->setFrameShape(QFrame::StyledPanel);
+  fraLin_->setAutoFillBackground(true);
   txtfec_ = new txtFec(fraLin_);
   txtfec_->setObjectName(QStringLiteral("Txtfec"));
   txtfec_->setMiformato(QStringLiteral("dd/mm/yy"));
@@ -170,8 +171,8 @@ void DetExp::construye() {
     QWidget* w;
     int left, width;
   };
-  for (const Sitio& s : {Sitio{txtfec_, 60, 900}, Sitio{txtcon_, 975, 540}, Sitio{txtdes_, 1530, 4200},
-                         Sitio{txtImp_, 5745, 1050}, Sitio{txtIva_, 6810, 450}, Sitio{txttasas_, 7275, 1050},
+  for (const Sitio& s : {Sitio{txtfec_, 60, 900}, Sitio{txtcon_, 975, 540}, Sitio{txtdes_, 1530, 3900},
+                         Sitio{txtImp_, 5445, 1050}, Sitio{txtIva_, 6510, 750}, Sitio{txttasas_, 7275, 1050},
                          Sitio{txtage_, 8340, 500}, Sitio{txtsfac_, 8855, 300}, Sitio{cmbest_, 9170, 2700},
                          Sitio{txtRet_, 12500, 300}, Sitio{txtTiempo_, 11970, 700}})
     s.w->setGeometry(px(s.left), px(30), px(s.width), px(300));
@@ -229,7 +230,7 @@ void DetExp::construye() {
   picDet_->setObjectName(QStringLiteral("PicDet"));
   auto total = [this](const char* nombre, const QString& caption, int left, QLabel** etiqueta = nullptr) {
     auto* l = new QLabel(caption, picDet_);
-    l->setGeometry(px(left), px(90), px(700), px(300));
+    l->setGeometry(px(left), px(90), px(860), px(300));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (etiqueta) *etiqueta = l;
     auto* n = new TnControl::txtNum(picDet_);
@@ -238,7 +239,7 @@ void DetExp::construye() {
     n->setLocked(true);
     n->setFocusPolicy(Qt::NoFocus);
     n->setAlignment(Qt::AlignRight);
-    n->setGeometry(px(left + 760), px(60), px(1000), px(330));
+    n->setGeometry(px(left + 900), px(60), px(960), px(330));
     return n;
   };
   txtSumImp_ = total("txtSumImp", QStringLiteral("Importe"), 0);
