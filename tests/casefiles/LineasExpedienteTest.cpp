@@ -5,6 +5,8 @@
 #include "ExpedientePrueba.h"
 
 #include "casefiles/Gestiones.h"
+#include "casefiles/Inicio.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <gtest/gtest.h>
 
@@ -416,6 +418,59 @@ TEST(Gestiones, KindsAndInvoicedFlagAndDeletion) {
   EXPECT_EQ(e.cuenta("GestAux"), 0);
   EXPECT_EQ(e.cuenta("Gestiones"), 0);
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_ges = 5"), 1);
+}
+
+TEST(LineasExpediente, TheProgramsOwnPickersAndRateCheck) {
+  Expediente e;
+  auto g = Expediente::ganchos();
+  g.EligeConcepto = {};
+  g.ValidaTipo = {};
+  DetExpLogica l(g);
+  l.CargarDatos(100);
+  l.CambiarModo('A');
+  l.c.concepto = "2";
+  ASSERT_TRUE(l.ValidarCampo(CampoExp::Concepto));
+  EXPECT_EQ(l.c.descripcion, "GESTION DGT");
+  // A concept that does not exist is offered for creation; No refuses.
+  testing_support::ScriptedMessages m;
+  m.button(seam::No);
+  l.c.concepto = "77";
+  EXPECT_FALSE(l.ValidarCampo(CampoExp::Concepto));
+  EXPECT_TRUE(m.last().text.contains("El Concepto Especificado No Exist")) << m.last().text.toStdString();
+  // 6.5 is no VAT rate; under IGIC it is one.
+  l.c.iva = 6.5;
+  m.button(seam::Ok);
+  EXPECT_FALSE(l.ValidarCampo(CampoExp::Iva));
+  EXPECT_EQ(l.Foco, CampoExp::Iva);
+  l.IGIC = true;
+  EXPECT_TRUE(l.ValidarCampo(CampoExp::Iva));
+  // The host's search of a concept among the lines.
+  e.linea(100, 1, 1, 5);
+  e.linea(100, 2, 2, 5);
+  l.CargarLineas(100);
+  EXPECT_TRUE(l.BuscarConcepto("Lin_Lcon", "2"));
+  EXPECT_EQ(l.Actual, 1);
+  EXPECT_FALSE(l.BuscarConcepto("Lin_Lcon", "9"));
+}
+
+TEST(Aperturas, CaseFileWindowsByNameReachTheMenusAndTheChoiceWindowHasAStandIn) {
+  const auto guardadas = casefiles::AperturasExpedientes();
+  const auto menu = Duderea::AperturasMenu().Registradas;
+  testing_support::ScriptedMessages m;
+  m.button(seam::Ok);
+  EXPECT_EQ(casefiles::AperturasExpedientes().frmInsConceptos("CAuxPC01"), "ESC");
+  EXPECT_EQ(m.last().text, ui::TextoVentanaNoDisponible("Conceptos expedientes.", "frmInsConceptos"));
+  int abiertas = 0;
+  casefiles::AperturasExpedientes().Registradas["frmPrueba"] = [&](const Duderea::Propiedades&, bool) { ++abiertas; };
+  casefiles::InstalaInicio();
+  casefiles::AbreVentana("frmPrueba");
+  Duderea::AperturasMenu().Registradas["frmPrueba"]({}, false);
+  EXPECT_EQ(abiertas, 2);
+  m.button(seam::Ok);
+  casefiles::AbreVentana("frmNoHecha");
+  EXPECT_TRUE(m.last().text.contains("(frmNoHecha)"));
+  casefiles::AperturasExpedientes() = guardadas;
+  Duderea::AperturasMenu().Registradas = menu;
 }
 
 }  // namespace
