@@ -370,6 +370,29 @@ TEST(LineasExpediente, DefaultConcepts) {
   }
 }
 
+TEST(LineasExpediente, ALoadOfDefaultConceptsThatFailsHalfWayWritesNoLine) {
+  Expediente e;
+  // The second line of concept 1 breaks a rule of the table: the first two
+  // lines went in before it.
+  e.bd().execute("CREATE UNIQUE INDEX UX_Prueba ON linexp (Exp_num, Lin_lcon)");
+  auto g = Expediente::ganchos();
+  g.InsConceptos = [&e](const QString& t) {
+    e.bd().execute("INSERT INTO " + t + " (Exp, lin, Fec, Cod, Des, Imp, Tasa, Emp, Iva, Ret, Marca) "
+                   "VALUES (100, 4, ?, 1, 'OTRA VEZ', 1.5, 0, 0, 21, 'N', 1)",
+                   {QDate(2021, 3, 1)});
+    return QString();
+  };
+  DetExpLogica l(g);
+  l.CargarDatos(100);
+  testing_support::ScriptedMessages m;
+  m.allowUnscripted();
+  l.CargarConceptosGestion();
+  EXPECT_EQ(e.cuenta("linexp"), 0);
+  ASSERT_FALSE(m.asked().empty());
+  EXPECT_EQ(m.last().style & 16, 16);
+  EXPECT_TRUE(l.EstaVacio());
+}
+
 TEST(LineasExpediente, ClosingResetKeepsCancelledLinesAndInvoicedOnesOnYes) {
   for (int respuesta : {seam::Yes, seam::No}) {
     Expediente e;
