@@ -4,6 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/Teclas.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QComboBox>
@@ -25,6 +26,8 @@ constexpr int kAltoGrande = 1095; // the enlarged description
 constexpr int kAnchoGrande = 6000;
 
 constexpr int kEnter = 13;
+// The boxes report keys by their virtual-key codes.
+constexpr int kF2 = ui::teclas::VkF1 + 1;
 
 GanchosDetExp conEvento(GanchosDetExp g, DetExp* d) {
   auto previo = g.EditarLinea;
@@ -190,13 +193,13 @@ void DetExp::construye() {
   }
   connect(txtcon_, &TnControl::TnEntrada::GotFocus, this, [this] { l_.ConceptoAlFoco = txtcon_->text(); });
   connect(txtcon_, &TnControl::TnEntrada::KeyDown, this, [this](int& tecla, int) {
-    if (tecla != Qt::Key_F2) return;
+    if (tecla != kF2) return;
     txtcon_->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), QStringLiteral("conceexp"),
                                              QStringLiteral("cexp_cod"), QString()));
     tecla = 0;
   });
   connect(txtage_, &TnControl::TnEntrada::KeyDown, this, [this](int& tecla, int) {
-    if (tecla != Qt::Key_F2) return;
+    if (tecla != kF2) return;
     txtage_->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), QStringLiteral("Empleados"),
                                              QStringLiteral("Emp_cod"), QString()));
     tecla = 0;

@@ -141,6 +141,30 @@ TEST(DetExp, ALongDescriptionShowsTheEnlargedViewUntilTheFieldIsLeft) {
   EXPECT_FALSE(c.d->FraGrande()->isVisible());
 }
 
+TEST(DetExp, ConceptFieldKeys) {
+  Expediente e;
+  Control c(100);
+  c.pulsa(DetExpLogica::Anadir);
+  auto* con = c.campo<TnControl::txtLetras>(CampoExp::Concepto);
+  con->setFocus();
+  QApplication::processEvents();
+  tecla(con, Qt::Key_F2);
+  EXPECT_EQ(con->text(), "4");  // the next free concept, to be created
+  // A refused concept keeps the focus; an accepted one fills the line.
+  con->setText("12345");
+  testing_support::ScriptedMessages m;
+  m.button(seam::Ok);
+  tecla(con, Qt::Key_Return);
+  EXPECT_EQ(m.last().text, "El código del concepto no puede tener más de 4 dígitos.");
+  EXPECT_TRUE(con->hasFocus());
+  EXPECT_EQ(con->text(), "");
+  con->setText("1");
+  tecla(con, Qt::Key_Return);
+  EXPECT_EQ(c.campo<TnControl::txtLetras>(CampoExp::Descripcion)->text(), "TRANSFERENCIA");
+  EXPECT_DOUBLE_EQ(c.campo<TnControl::txtNum>(CampoExp::Importe)->Value(), 100);
+  EXPECT_TRUE(c.d->Campo(CampoExp::Descripcion)->hasFocus());
+}
+
 TEST(DetExp, GridKeysActOnlyWhileTheirButtonIsEnabled) {
   Expediente e;
   e.linea(100, 1, 0, 5);
