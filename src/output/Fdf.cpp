@@ -335,7 +335,7 @@ QString RellenaFormulario(const QString& rutaFdf) {
       for (const auto& [n, v] : campos) {
         if (n != nombre) continue;
         if (campo.isCheckbox() || campo.isRadioButton())
-          campo.setV(QPDFObjectHandle::newName((QStringLiteral("/") + v).toStdString()));
+          campo.setV(QPDFObjectHandle::newName("/" + v.toStdString()));
         else
           campo.setV(v.toStdString());
       }
