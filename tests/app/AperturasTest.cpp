@@ -25,6 +25,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/EDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "parties/FrmcliFac.h"
@@ -291,7 +292,11 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   ASSERT_TRUE(eduderea);
   bool escritorio = false;
   r.entrada("Frmduderea.Eduderea", [&] {
-    eduderea->click();
+    // Without an invoice on screen the button is off: its action is run as the button would.
+    if (eduderea->isEnabled())
+      eduderea->click();
+    else
+      f->Paso([&] { Duderea::ClickEDuderea(f->Logica()); });
     escritorio = FrmDudereae::Instancia() != nullptr;
   });
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.Eduderea -> FrmGDudereaE"))

@@ -6,6 +6,7 @@
 #include "einvoice/EsquemaDuderea.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QRegularExpression>
 
 namespace testing_support {
@@ -153,6 +154,34 @@ TEST_F(Firma, LoQueQuedoEnLaCarpetaDeTrabajoVuelveComoGenerada) {
   l.FirmaZerorivu();
   EXPECT_EQ(ficheros(), QStringList({nombre(1, "F0", "xsig"), nombre(2)}));
   EXPECT_TRUE(QDir(l.CarpetaTrabajo()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Firma, UnaSolaFirmaALaVezEnElPuesto) {
+  facturas(1, 2);
+  firmante();
+  FrmDudereaeLogica l;
+  abre(l);
+  l.MarcaTodas(true);
+  // Another program of this workstation is signing: its lock is held.
+  QDir().mkpath(QFileInfo(l.CarpetaTrabajo()).path());
+  QLockFile otro(l.CarpetaTrabajo() + ".lock");
+  ASSERT_TRUE(otro.tryLock(0));
+  l.FirmaZerorivu();
+  EXPECT_TRUE(pregunto(QString::fromUtf8("Ya se están firmando o enviando dudereas en este puesto.")));
+  EXPECT_EQ(ficheros(), QStringList({nombre(1), nombre(2)}));
+  otro.unlock();
+  // The same window while its own run goes on: the second run does nothing.
+  l.G().PideDatosCorreo = [&](FrmDudereaeLogica::DatosCorreo&) {
+    EXPECT_TRUE(l.Ejecutando());
+    msg.clear();
+    l.FirmaZerorivu();
+    l.FirmaYEnvia();
+    EXPECT_TRUE(msg.asked().empty());
+    return false;
+  };
+  l.FirmaYEnvia();
+  EXPECT_FALSE(l.Ejecutando());
+  EXPECT_EQ(ficheros(), QStringList({nombre(1, "F0"), nombre(2, "F0")}));
 }
 
 // Two workstations of one company sign the whole folder at the same time:
