@@ -4,7 +4,8 @@
 
 namespace einvoice {
 
-// The invoice window's e-invoice button opens the generation window.
+// The invoice window's e-invoice button opens the generation window and the
+// desk; its menu entry "mnufacE" opens the desk.
 void InstalaInicio();
 
 }  // namespace einvoice

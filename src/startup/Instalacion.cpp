@@ -109,6 +109,7 @@ class Instalador {
     paso("c:\\tornalw", [&] { carpetaTornalw(); });
     paso(CarpetaBase, [&] { carpetaBase(); });
     paso("esquemas", [&] { esquemasDuderea(); });
+    paso("plantilla de la duderea", [&] { plantillaDuderea(); });
     paso("claves", [&] { claves(); });
     paso("programas", [&] { programas(); });
     if (!ok_) return false;
@@ -199,6 +200,17 @@ class Instalador {
     carpeta(destino);
     for (const char* f : {"Dudereaev3_2.xsd", "xmldsig-core-schema.xsd", "README.md"})
       copia(QDir(o_.datos).filePath(QStringLiteral("xsd/") + f), paths::join(destino, f), true);
+  }
+
+  // The style sheet the electronic invoices name ("plantillaDudereaE/duderea.xsl"
+  // beside them), in the e-invoice folder of the data folder; the desk packs
+  // this folder with every mailed invoice.
+  void plantillaDuderea() {
+    const QDir origen(QDir(o_.datos).filePath("plantillaDudereaE"));
+    if (!origen.exists()) throw std::runtime_error(("no existe " + origen.path()).toStdString());
+    const QString edu = paths::local(CarpetaDatos + "\\eDuderea");
+    carpeta(edu);
+    copiaCarpeta(origen, paths::join(edu, "plantillaDudereaE"));
   }
 
   void carpetaBase() {

@@ -14,6 +14,7 @@
 #include "accounting/exchange/frmExpFacConta.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/remesas/Frmgensop.h"
+#include "einvoice/FrmDudereae.h"
 #include "invoicing/generation/Frmemifac.h"
 #include "invoicing/listings/frmAlbaranesListados.h"
 #include "invoicing/listings/frmListCli.h"
@@ -24,6 +25,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/EDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "parties/FrmcliFac.h"
@@ -288,9 +290,30 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // it waits for a selection), then the e-invoice desk.
   auto* eduderea = f->findChild<QToolButton*>("Eduderea");
   ASSERT_TRUE(eduderea);
-  r.entrada("Frmduderea.Eduderea", [eduderea] { eduderea->click(); });
+  bool escritorio = false;
+  r.entrada("Frmduderea.Eduderea", [&] {
+    // Without an invoice on screen the button is off: its action is run as the button would.
+    if (eduderea->isEnabled())
+      eduderea->click();
+    else
+      f->Paso([&] { Duderea::ClickEDuderea(f->Logica()); });
+    escritorio = FrmDudereae::Instancia() != nullptr;
+  });
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.Eduderea -> FrmGDudereaE"))
       << r.provisionales.join("\n").toStdString();
+  EXPECT_TRUE(escritorio);
+  // The menu entry "e&Duderea" opens the e-invoice desk too.
+  escritorio = false;
+  r.entrada("Frmduderea.mnufacE", [&] {
+    QAction* a = menu->Accion("mnufacE");
+    if (a && a->isEnabled())
+      a->trigger();
+    else
+      f->Paso([&] { menu->Logica().Ejecuta("mnufacE"); });
+    escritorio = FrmDudereae::Instancia() != nullptr;
+  });
+  EXPECT_TRUE(escritorio);
+  for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith(" -> FrmDudereae")) << v.toStdString();
   // The state control: its menu bar's unmarking, its payments on account and
   // F1, the manual at the window's page.
   {

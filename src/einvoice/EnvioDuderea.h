@@ -1,0 +1,15 @@
+#pragma once
+// The archive that goes with each mailed electronic invoice: "datosduderea.zip"
+// holds the signed file and the style-sheet folder "plantillaDudereaE", so
+// that the client can view the invoice. Packed in the program (libarchive),
+// names without their base folder.
+
+#include <QString>
+
+namespace EnvioDuderea {
+
+// False with the reason when the archive was not written (nothing is left).
+bool EmpaquetaEnvio(const QString& firmado, const QString& carpetaEstilo, const QString& archivo,
+                    QString* error = nullptr);
+
+}  // namespace EnvioDuderea

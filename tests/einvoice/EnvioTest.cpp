@@ -1,0 +1,240 @@
+// "Firmar\Env." of the e-invoice desk: each signed file mailed with the zip
+// of it and its style sheet, against the scripted SMTP server on 127.0.0.1,
+// and through the desktop's mail program (its fake).
+
+#include "EscritorioPrueba.h"
+#include "mail/GestionCorreo.h"
+#include "mail/Red.h"
+#include "startup/ModEncrP.h"
+// Both fixtures print texts the same way: the mail servers' copy of it is
+// kept out of the way.
+#define PrintTo PrintToCorreo
+#include "support/ServidoresCorreo.h"
+#undef PrintTo
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <archive.h>
+#include <archive_entry.h>
+#include <map>
+
+namespace testing_support {
+namespace {
+
+using pruebas_correo::ServidorGuionado;
+
+// The entries of a zip held in memory: name -> bytes (folders empty).
+std::map<QString, QByteArray> leeZip(const QByteArray& zip) {
+  std::map<QString, QByteArray> r;
+  archive* a = archive_read_new();
+  archive_read_support_format_zip(a);
+  if (archive_read_open_memory(a, zip.constData(), size_t(zip.size())) == ARCHIVE_OK) {
+    archive_entry* e = nullptr;
+    while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+      QByteArray datos;
+      char buf[4096];
+      la_ssize_t n;
+      while ((n = archive_read_data(a, buf, sizeof buf)) > 0) datos.append(buf, n);
+      r[QString::fromUtf8(archive_entry_pathname(e))] = datos;
+    }
+  }
+  archive_read_free(a);
+  return r;
+}
+
+// The decoded bytes of the part whose headers hold `marca`.
+QByteArray parte(const QByteArray& mensaje, const QByteArray& marca) {
+  const qsizetype i = mensaje.indexOf(marca);
+  if (i < 0) return {};
+  const qsizetype inicio = mensaje.indexOf("\r\n\r\n", i);
+  const qsizetype fin = mensaje.indexOf("\r\n--", inicio);
+  return QByteArray::fromBase64(mensaje.mid(inicio + 4, fin - inicio - 4));
+}
+QByteArray adjunto(const QByteArray& mensaje, const QByteArray& nombre) {
+  return parte(mensaje, "filename=\"" + nombre + "\"");
+}
+
+// The messages of a record, each from "DATA" to its final ".".
+QList<QByteArray> mensajes(const QByteArray& registro) {
+  QList<QByteArray> r;
+  qsizetype i = 0;
+  while ((i = registro.indexOf("DATA\r\n", i)) >= 0) {
+    const qsizetype fin = registro.indexOf("\r\n.\r\n", i);
+    r << registro.mid(i + 6, fin - i - 6);
+    i = fin;
+  }
+  return r;
+}
+
+class Envio : public EscritorioPrueba {
+ protected:
+  void SetUp() override {
+    EscritorioPrueba::SetUp();
+    correo::PonGuardaRed(correo::SoloLocal);
+    GestionCorreo::OlvidaTecleadas();
+    plantillaInstalada();
+    firmante();
+    // The user's account (mailing on) points nowhere: the company's is used first.
+    db::pooled(MMain::ConexionEmpresas)
+        .execute("INSERT INTO ConfMail (Apli, CodUsu, CodEmp, Email, Smtp, Puerto, Ssl, Usuario, Password, Outlook, "
+                 "VisMsg, Portal) VALUES ('F', ?, 1, 'usuario@gestoria.es', '127.0.0.1', '1', 0, 'yo', '', ?, 0, 0)",
+                 {MMain::CodUsuario, outlook_ ? 1 : 0});
+    almacen_->valores.insert(GestionCorreo::ClavePassword(MMain::ConexionEmpresas, MMain::CodUsuario, 1), "x");
+  }
+  void TearDown() override {
+    correo::PonGuardaRed(nullptr);
+    GestionCorreo::Ganchos().EjecutaCliente = nullptr;
+    EscritorioPrueba::TearDown();
+  }
+  void cuentaEmpresa(int puerto) {
+    db::pooled(MMain::ConexionEmpresas)
+        .execute("UPDATE Empresas SET Emp_Smtp = '127.0.0.1', Emp_PtoMail = ?, Emp_SslMail = '0', "
+                 "Emp_UsuMail = 'envios', Emp_PassMail = ? WHERE Emp_cod = 1",
+                 {QString::number(puerto), ModEncrP::Encripta("clave")});
+  }
+  // The desk with its mail window answered.
+  void prepara(FrmDudereaeLogica& l, bool acepta = true) {
+    l.G().PideDatosCorreo = [this, acepta](FrmDudereaeLogica::DatosCorreo& d) {
+      ++ventanas_;
+      d.Asunto = "Duderea * (*)";
+      d.Cuerpo = "Estimado cliente,\r\nadjuntamos la duderea.";
+      d.Acuse = false;
+      return acepta;
+    };
+    l.G().Progreso = [this](bool mostrar, const QString& t) { progreso_ << (mostrar ? t : QStringLiteral("fin")); };
+    abre(l);
+  }
+  static QJsonObject sinLogin() { return QJsonObject{{"ehlo", QJsonArray{"250 scripted"}}}; }
+
+  bool outlook_ = false;
+  int ventanas_ = 0;
+  QStringList progreso_;
+};
+
+TEST_F(Envio, CadaFirmadaSaleConSuZipPorSmtp) {
+  facturas(12, 14);
+  ServidorGuionado s(sinLogin());
+  cuentaEmpresa(s.puerto());
+  FrmDudereaeLogica l;
+  prepara(l);
+  EXPECT_TRUE(l.P().FirmarEnviar);
+  l.MarcaTodas(true);
+  // The third cannot be signed: it stays F1, without a message and without a mail.
+  QFile roto(ruta(nombre(14)));
+  ASSERT_TRUE(roto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  roto.write("no es xml");
+  roto.close();
+  l.FirmaYEnvia();
+  EXPECT_EQ(ficheros(), QStringList({nombre(12, "E0"), nombre(13, "E0"), nombre(14, "F1")}));
+  EXPECT_TRUE(msg.asked().empty());
+  EXPECT_EQ(ventanas_, 1);
+  EXPECT_EQ(progreso_, QStringList({"ENVIANDO CORREOS...", "fin"}));
+  EXPECT_TRUE(l.P().TnChEnv);
+  EXPECT_FALSE(l.P().TnChTodos || l.P().TnChGen || l.P().TnChFir);
+  EXPECT_EQ(l.Filas().size(), 2u);
+
+  const QList<QByteArray> m = mensajes(s.registro());
+  ASSERT_EQ(m.size(), 2);
+  EXPECT_TRUE(s.registro().contains("RCPT TO:<a@b.es>"));
+  EXPECT_TRUE(s.registro().contains("MAIL FROM:<a@b.es>"));  // the company's account
+  EXPECT_TRUE(m[0].contains("Subject: Duderea A/12 (A/12)\r\n")) << m[0].left(600).toStdString();
+  EXPECT_TRUE(m[1].contains("Subject: Duderea A/13 (A/13)\r\n"));
+  for (int i = 0; i < 2; ++i) {
+    const int n = 12 + i;
+    const QByteArray firmado = adjunto(m[i], nombre(n, "F0").toLatin1());
+    QFile e0(ruta(nombre(n, "E0")));
+    ASSERT_TRUE(e0.open(QIODevice::ReadOnly));
+    EXPECT_EQ(firmado, e0.readAll());
+    const auto zip = leeZip(adjunto(m[i], "datosduderea.zip"));
+    ASSERT_EQ(zip.size(), 3u) << n;
+    EXPECT_EQ(zip.at(nombre(n, "F0")), firmado);
+    EXPECT_TRUE(zip.count("plantillaDudereaE/"));
+    QFile xsl(ruta("plantillaDudereaE/duderea.xsl"));
+    ASSERT_TRUE(xsl.open(QIODevice::ReadOnly));
+    EXPECT_EQ(zip.at("plantillaDudereaE/duderea.xsl"), xsl.readAll());
+    EXPECT_LT(m[i].indexOf("filename=\"" + nombre(n, "F0").toLatin1() + "\""), m[i].indexOf("datosduderea.zip"));
+  }
+  // The mailed file is still a valid signature.
+  EXPECT_TRUE(verificaXmlsec(ruta(nombre(12, "E0")), certificadosFirma().ca));
+  // The body's lines become page breaks; no archive is left behind.
+  EXPECT_TRUE(parte(m[0], "Content-Type: text/html;").contains("Estimado cliente,<br/>adjuntamos la duderea."))
+      << m[0].left(1500).toStdString();
+  EXPECT_TRUE(QDir(l.CarpetaCorreo()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(Envio, UnDestinatarioRehusadoQuedaEnErrorDeEnvio) {
+  facturas(12, 13);
+  QJsonObject g = sinLogin();
+  g["respuestas"] = QJsonObject{{"RCPT", "550 5.1.1 buzon inexistente"}};
+  ServidorGuionado s(g);
+  cuentaEmpresa(s.puerto());
+  FrmDudereaeLogica l;
+  prepara(l);
+  l.MarcaTodas(true);
+  l.FirmaYEnvia();
+  EXPECT_EQ(ficheros(), QStringList({nombre(12, "E1"), nombre(13, "E1")}));
+  ASSERT_FALSE(msg.asked().empty());
+  EXPECT_EQ(msg.last().text, QString::fromUtf8("No ha sido posible enviar algún correo. Revise la columna estado."));
+  ASSERT_EQ(l.Filas().size(), 2u);
+  l.FilaActual(0);
+  EXPECT_TRUE(l.P().TnAyu.startsWith("Estado: Error en el envio"));
+}
+
+TEST_F(Envio, VentanaDeCorreoRechazadaDejaLasFirmadas) {
+  facturas(12, 12);
+  ServidorGuionado s(sinLogin());
+  cuentaEmpresa(s.puerto());
+  FrmDudereaeLogica l;
+  prepara(l, false);
+  l.MarcaTodas(true);
+  l.FirmaYEnvia();
+  EXPECT_EQ(ficheros(), QStringList({nombre(12, "F0")}));
+  EXPECT_TRUE(mensajes(s.registro()).isEmpty());
+  EXPECT_TRUE(progreso_.isEmpty());
+  EXPECT_TRUE(l.P().TnChEnv);  // the list switches to "Enviadas" all the same
+  EXPECT_TRUE(l.Filas().empty());
+  EXPECT_TRUE(verificaXmlsec(ruta(nombre(12, "F0")), certificadosFirma().ca));
+}
+
+class EnvioPrograma : public Envio {
+ protected:
+  void SetUp() override {
+    outlook_ = true;
+    Envio::SetUp();
+  }
+};
+
+TEST_F(EnvioPrograma, ElProgramaDeCorreoRecibeCopiasQueNoSeBorran) {
+  facturas(12, 13);
+  QList<QStringList> entregas;
+  int turno = 0;
+  GestionCorreo::Ganchos().EjecutaCliente = [&](const QString&, const QStringList& args) {
+    entregas << args;
+    return turno++ == 0 ? 0 : 1;  // the second hand-over fails
+  };
+  FrmDudereaeLogica l;
+  prepara(l);
+  l.MarcaTodas(true);
+  l.FirmaYEnvia();
+  EXPECT_EQ(ficheros(), QStringList({nombre(12, "E0"), nombre(13, "E1")}));
+  ASSERT_EQ(entregas.size(), 2);
+  const QStringList& a = entregas[0];
+  EXPECT_TRUE(a.contains("Duderea A/12 (A/12)")) << a.join(" | ").toStdString();
+  EXPECT_TRUE(a.contains("a@b.es"));
+  QStringList adjuntos;
+  for (int i = 0; i + 1 < a.size(); ++i)
+    if (a[i] == "--attach") adjuntos << a[i + 1];
+  ASSERT_EQ(adjuntos.size(), 2);
+  EXPECT_EQ(QFileInfo(adjuntos[0]).fileName(), nombre(12, "F0"));
+  EXPECT_EQ(QFileInfo(adjuntos[1]).fileName(), "datosduderea.zip");
+  // The mail program reads them later: both are still there.
+  for (const QString& f : adjuntos) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+  QFile z(adjuntos[1]);
+  ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+  EXPECT_EQ(leeZip(z.readAll()).size(), 3u);
+  EXPECT_EQ(msg.last().text, QString::fromUtf8("No ha sido posible enviar algún correo. Revise la columna estado."));
+}
+
+}  // namespace
+}  // namespace testing_support
