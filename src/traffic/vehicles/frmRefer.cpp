@@ -5,6 +5,7 @@
 #include "foundation/ComunFItv.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/tools/ModPdf.h"
 #include "output/MICrystal.h"
@@ -660,11 +661,21 @@ bool frmRefer::CargaVehiculo() {
   if (!rs->eof()) {
     ModSQL::CargaControlesRs(this, *rs, objectName());
     Nuevo = false;
-    // a stored code that no item of its list shows is kept by the save
+    // A stored code that no item of its list matches leaves the list
+    // without a selection (the shared binding falls back on the first item),
+    // and the save keeps that code.
     for (QComboBox* l : findChildren<QComboBox*>()) {
       const QString df = l->property("DataField").toString();
-      if (df.isEmpty() || l->currentIndex() >= 0) continue;
-      if (!TorRCom::TextoNoNulo(rs->value(df)).trimmed().isEmpty()) sinEntrada_.insert(l->objectName());
+      if (df.isEmpty()) continue;
+      const QString tag = l->property("Tag").toString();
+      bool numero = false;
+      const int ancho = tag == QLatin1String("T") ? 99 : tag.toInt(&numero);
+      QStringList elementos;
+      for (int i = 0; i < l->count(); ++i) elementos << l->itemText(i);
+      const QString guardado = TorRCom::TextoNoNulo(rs->value(df));
+      const int i = ModSQL::BuscaEnLista(elementos, guardado, std::uint8_t(numero || ancho == 99 ? ancho : 1), true);
+      l->setCurrentIndex(i);
+      if (i < 0 && !guardado.trimmed().isEmpty()) sinEntrada_.insert(l->objectName());
     }
   } else {
     ModCtrl1::LimpiaControles(this, objectName(), true, false, QString());
@@ -1051,8 +1062,12 @@ void frmRefer::Imprimir() {
       "AND dt.dir_prin = 's' "
       "WHERE r.Ref_cod = " +
       db::quote(TxtCod->text());
-  ModSQL::BorraTablaCadena(tabla, MMain::ConexionEmpresa);
-  ModSQL::EjecutaCadena(db::createTableAs(tabla, sql), MMain::ConexionEmpresa, true);
+  try {
+    ModSQL::BorraTablaCadena(tabla, MMain::ConexionEmpresa);
+    ModSQL::EjecutaCadena(db::createTableAs(tabla, sql), MMain::ConexionEmpresa, true);
+  } catch (const db::Error&) {
+    return;  // the error window has shown the statement
+  }
   QWidget* padre = parentWidget();
   cierra();
   MICrystal::NombresFormulas.reset();

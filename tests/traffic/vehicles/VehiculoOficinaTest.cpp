@@ -2,7 +2,7 @@
 // saving the same new plate through the window, and the vehicle card printed
 // from an office laid out by MorvanInstala, read back with pdftotext.
 
-#include "TraficoPrueba.h"
+#include "traffic/TraficoPrueba.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "output/FrmLisCrN.h"

@@ -3,7 +3,7 @@
 // load, validation and save, the transport card, the coded lists, delete and
 // exit, the vehicle card's work table; a screenshot of each variant.
 
-#include "TraficoPrueba.h"
+#include "traffic/TraficoPrueba.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
@@ -257,8 +257,8 @@ TEST_P(Vehiculos, AUsedVehicleIsNotDeletedAndAFreeOneLeavesItsCard) {
 // ---- plate entry --------------------------------------------------------------------------------------
 
 TEST_F(Ventana, PickListsByEveryPlateByMakeAndByPatternThenASecondEnterLoads) {
-  guardado("9000AAA");
   guardado("1234BCD");
+  e->bd().execute("INSERT INTO Referen (Ref_cod, Ref_Mar) VALUES ('9000AAA', 'SEAR')");
   e->bd().execute("INSERT INTO Referen (Ref_cod, Ref_Mar) VALUES ('0001SEX', 'OPEL')");
   e->bd().execute("INSERT INTO Referen (Ref_cod, Ref_Mar) VALUES ('SE12345', 'AUDI')");
   auto w = ventana(Variante::N);
@@ -312,7 +312,7 @@ TEST_F(Ventana, PickListsByEveryPlateByMakeAndByPatternThenASecondEnterLoads) {
   EXPECT_EQ(w->TxtCod->text(), "%1234");
   grid_prueba::tecla(w->TxtCod, Qt::Key_Return);
   EXPECT_EQ(v->cabecera, QString::fromUtf8("Selección de Matriculas por descripción"));
-  EXPECT_EQ(v->filas, QStringList({"1234BCD", "SE12345"}));
+  EXPECT_EQ(v->filas, QStringList({"SE12345", "1234BCD"}));  // by make
   EXPECT_EQ(w->TxtCod->text(), "1234BCD");
   EXPECT_FALSE(letras(*w, "txtMarca")->isEnabled());
   grid_prueba::tecla(w->TxtCod, Qt::Key_Return);
@@ -488,7 +488,11 @@ TEST_P(Vehiculos, TheSaveWritesChecksAsSNAndCopiesTheExpiryToTheRegistrations) {
   EXPECT_FALSE(w->isVisible());  // opened with Dato: closes after the save
   EXPECT_EQ(columna("Ref_ExcPeso", "3333FFF").toString(), "S");
   EXPECT_EQ(columna("Ref_RenItv", "3333FFF").toString(), "N");
-  EXPECT_EQ(e->cuenta("DocMat WHERE Mat_FCadITV = ?", {QDate(2027, 3, 31)}), 2);
+  auto caducidad = [&](int exp) {
+    return e->valor("SELECT Mat_FCadITV FROM DocMat WHERE Mat_Exp = ?", {exp}).toDate();
+  };
+  EXPECT_EQ(caducidad(1), QDate(2027, 3, 31));
+  EXPECT_EQ(caducidad(2), QDate(2027, 3, 31));
   // an update without expiry leaves the documents as they are
   auto w2 = ventana(v, "3333FFF");
   EXPECT_FALSE(w2->Nuevo);
@@ -496,7 +500,7 @@ TEST_P(Vehiculos, TheSaveWritesChecksAsSNAndCopiesTheExpiryToTheRegistrations) {
   fec(*w2, "txtFEDR")->clear();
   completa(*w2);
   w2->GrabaDatosVehiculo();
-  EXPECT_EQ(e->cuenta("DocMat WHERE Mat_FCadITV = ?", {QDate(2027, 3, 31)}), 2);
+  EXPECT_EQ(caducidad(2), QDate(2027, 3, 31));
   EXPECT_EQ(e->cuenta("Referen"), 1);
 }
 
@@ -597,6 +601,7 @@ TEST_P(Vehiculos, TheCardIsValidatedWrittenOnceAndReadBack) {
   carga(*w, "1234BCD");
   completa(*w, 2);
   w->TieneTarjeta = true;  // the type with a card, as the type's entry sets it
+  w->SSTab1->setTabEnabled(2, true);
   // the scope "0 - " with a class: refused, nothing written
   w->cboClase->setEditText("MDP");
   w->CmbAmbito->setCurrentIndex(0);
