@@ -190,6 +190,7 @@ void frmRefer::construye() {
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(cont0);
   pag0->addWidget(scroll);
   pag1->addStretch();
@@ -204,8 +205,9 @@ void frmRefer::construye() {
     r->addWidget(w, fila, etiqueta ? col + 1 : col, 1, etiqueta ? 1 : 2);
   };
   auto corto = [](const QString& etiqueta) {
-    QString t = etiqueta.section('.', 0, 0).section(';', 0, 0).trimmed();
-    if (t.size() > 28) t = t.left(28);
+    QString t = etiqueta.section(';', 0, 0).trimmed();
+    if (const int p = t.indexOf(QLatin1String(". ")); p > 8) t = t.left(p);
+    if (t.size() > 24) t = t.left(24);
     return t;
   };
   for (const CampoRefer* c : vehiculos::CamposDe(datos_.variante)) {
@@ -277,6 +279,8 @@ void frmRefer::construye() {
     }
     w->setObjectName(nombre);
     w->setToolTip(c->etiqueta);
+    // the grid shares the width of the tab among its columns
+    if (c->tipo != Tipo::Marca) w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     campos_.insert(nombre, w);
     if (c->tipo == Tipo::Marca) coloca(c->grupo, nullptr, w);
     else coloca(c->grupo, new QLabel(corto(c->etiqueta), marco), w);

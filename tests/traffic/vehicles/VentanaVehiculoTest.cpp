@@ -238,6 +238,12 @@ TEST_P(Vehiculos, AUsedVehicleIsNotDeletedAndAFreeOneLeavesItsCard) {
                                                 "Expediente: 12"));
   EXPECT_EQ(e->cuenta("Referen WHERE Ref_cod = '1234BCD'"), 1);
   EXPECT_TRUE(w->isVisible());
+  // named as the previous vehicle of a registration
+  guardado("5555XYZ");
+  e->bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_MatVAnt) VALUES (34, '5555XYZ')");
+  EXPECT_FALSE((msgs.button(seam::Yes), ComunF12::BorraVehiculo("5555XYZ")));
+  EXPECT_TRUE(msgs.last().text.endsWith("Expediente: 34"));
+  EXPECT_EQ(e->cuenta("Referen WHERE Ref_cod = '5555XYZ'"), 1);
   w->LimpiaVehiculo();
   carga(*w, "5678CDF");
   msgs.button(seam::No);
