@@ -9,6 +9,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "output/FrmLisCrN.h"
+#include "traffic/vehicledata/frmImpVeh.h"
 #include "traffic/vehicles/InicioVehiculos.h"
 #include "traffic/vehicles/frmRefer.h"
 #include "ui/GridPrueba.h"
@@ -188,6 +189,31 @@ TEST_P(Vehiculos, PageDownSavesOnlyWhileSaveIsEnabled) {
   grid_prueba::tecla(letras(*w, "txtMarca"), Qt::Key_PageDown);
   EXPECT_EQ(e->cuenta("Referen"), 1);
   EXPECT_TRUE(w->TxtCod->text().isEmpty());  // no Tag, no Dato: cleared for the next plate
+}
+
+TEST_P(Vehiculos, EnterInTheLastFieldsSavesAndF12WithoutImportLeavesThePlate) {
+  const Variante v = GetParam();
+  auto w = ventana(v);
+  // F12: the import window left without a vehicle changes nothing
+  w->TxtCod->setText("12AB");
+  bool importa = false;
+  grid_prueba::alMostrarse<frmImpVeh>([&](frmImpVeh* d) {
+    importa = true;
+    d->reject();
+  });
+  grid_prueba::tecla(w->TxtCod, Qt::Key_F12);
+  EXPECT_TRUE(importa);
+  EXPECT_EQ(w->TxtCod->text(), "12AB");
+  EXPECT_FALSE(letras(*w, "txtMarca")->isEnabled());
+  // Enter in the year of manufacture, and in the variant's own last field, saves
+  const char* ultimo = v == Variante::S ? "txtMaSerBas" : v == Variante::N ? "txtFecUTrans" : "txtVTasa";
+  int n = 0;
+  for (const char* campo : {"tAnoFab", ultimo}) {
+    carga(*w, QString("ENTER%1").arg(++n));
+    completa(*w);
+    grid_prueba::tecla(w->campo(campo), Qt::Key_Return);
+    EXPECT_EQ(e->cuenta("Referen"), n) << campo;
+  }
 }
 
 TEST_F(Ventana, CreaVehiculoOpensTheVariantOfTheCompanyAndClosesAfterTheSave) {
