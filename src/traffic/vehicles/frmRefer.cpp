@@ -446,6 +446,22 @@ bool frmRefer::buscaTipo(bool& tarjeta, QString& descripcion) {
   return true;
 }
 
+namespace {
+const char* const kFilaVehiculo = "SELECT * FROM Referen WHERE ref_cod = ?";
+const char* const kFilaTarjeta = "SELECT * FROM VehTarj WHERE VTar_cod = ?";
+QStringList valores(db::Recordset& rs) {
+  QStringList v;
+  if (rs.eof()) return v;
+  for (int i = 0; i < rs.fieldCount(); ++i) v << TorRCom::TextoNoNulo(rs.value(i));
+  return v;
+}
+}  // namespace
+
+QStringList frmRefer::leeFila(const QString& sql, const QString& matricula) {
+  auto rs = MMain::ConexionBDEmpresa().query(sql, {matricula});
+  return valores(*rs);
+}
+
 QString frmRefer::TablaFicha() { return db::workTable(MMain::NomEquipoLimpio, QStringLiteral("FicITV")); }
 
 // ---- lifecycle ---------------------------------------------------------------------------------------
@@ -659,9 +675,11 @@ bool frmRefer::CargaVehiculo() {
     if (TxtCod->text().isEmpty()) return false;
   }
   const QString matricula = TxtCod->text();
-  auto rs = MMain::ConexionBDEmpresa().query(QStringLiteral("SELECT * FROM Referen WHERE ref_cod = ?"), {matricula});
+  auto rs = MMain::ConexionBDEmpresa().query(QLatin1String(kFilaVehiculo), {matricula});
   sinEntrada_.clear();
   limpiaTarjeta();
+  filaCargada_ = valores(*rs);
+  tarjetaCargada_ = leeFila(QLatin1String(kFilaTarjeta), matricula);
   if (!rs->eof()) {
     ModSQL::CargaControlesRs(this, *rs, objectName());
     Nuevo = false;
@@ -889,13 +907,20 @@ void frmRefer::GrabaDatosVehiculo() {
     // The row, its card and the registrations' expiry date in one
     // transaction: a failure leaves nothing written and the vehicle still new.
     db::Transaction t(bd);
+    bd.lockNumbering(QStringLiteral("Referen"));
     if (Nuevo) {
-      bd.lockNumbering(QStringLiteral("Referen"));
       if (!bd.query(QStringLiteral("SELECT Ref_cod FROM Referen WHERE Ref_cod = ?"), {matricula})->eof()) {
         t.rollback();
         aviso(u("Ya existe un vehículo con código: ") + matricula);
         return;
       }
+    }
+    if (!Nuevo && (leeFila(QLatin1String(kFilaVehiculo), matricula) != filaCargada_ ||
+                   leeFila(QLatin1String(kFilaTarjeta), matricula) != tarjetaCargada_)) {
+      t.rollback();
+      aviso(u("El vehículo ") + matricula +
+            u(" ha cambiado en otro puesto desde que se cargó: no se ha grabado. Vuelva a cargarlo."));
+      return;
     }
     // a list whose stored code has no item keeps its column as stored
     QList<QComboBox*> apartadas;

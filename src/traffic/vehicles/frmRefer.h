@@ -142,4 +142,9 @@ class frmRefer : public QDialog {
   // Lists whose stored code matched no item at the load: the save leaves
   // their column as stored.
   QSet<QString> sinEntrada_;
+  // The stored vehicle and card as the load read them: the save reads them
+  // again under its lock and writes nothing when another workstation has
+  // changed them meanwhile.
+  QStringList filaCargada_, tarjetaCargada_;
+  QStringList leeFila(const QString& sql, const QString& matricula);
 };

@@ -565,6 +565,31 @@ TEST_F(Ventana, APlateRecordedElsewhereSinceTheLoadIsNotWrittenAgain) {
   EXPECT_EQ(columna("Ref_Mar", "6666HHH").toString(), "SEAT");
 }
 
+TEST_F(Ventana, TwoWindowsOnOneVehicleTheSecondSaveIsRefused) {
+  guardado("1234BCD", 2);
+  auto a = ventana(Variante::N, "1234BCD");
+  auto b = ventana(Variante::R, "1234BCD");
+  completa(*a, 2);
+  completa(*b, 2);
+  letras(*a, "txtMarca")->setText("PRIMERA");
+  letras(*b, "txtMarca")->setText("SEGUNDA");
+  a->GrabaDatosVehiculo();
+  EXPECT_FALSE(a->isVisible());
+  msgs.clear();
+  b->GrabaDatosVehiculo();
+  EXPECT_EQ(textos(), QStringList({QString::fromUtf8(
+                          "El vehículo 1234BCD ha cambiado en otro puesto desde que se cargó: no se ha grabado. "
+                          "Vuelva a cargarlo.")}));
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_EQ(columna("Ref_Mar", "1234BCD").toString(), "PRIMERA");
+  // a card written elsewhere since the load counts too
+  auto c = ventana(Variante::S, "1234BCD");
+  e->bd().execute("INSERT INTO VehTarj (VTar_cod, VTar_Clase) VALUES ('1234BCD', 'MDP')");
+  letras(*c, "txtMarca")->setText("TERCERA");
+  c->GrabaDatosVehiculo();
+  EXPECT_EQ(columna("Ref_Mar", "1234BCD").toString(), "PRIMERA");
+}
+
 TEST_F(Ventana, AnEmptyPlateOnlyMovesTheFocus) {
   auto w = ventana(Variante::S);
   w->GrabaDatosVehiculo();
