@@ -24,6 +24,7 @@
 #include "cash/frmEntregas.h"
 #include "casefiles/Inicio.h"
 #include "traffic/Inicio.h"
+#include "traffic/vehicles/InicioVehiculos.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
 #include "collections/bancos/frmLCobBco.h"
@@ -313,6 +314,9 @@ void InstalaVentanas() {
   casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
   traffic::InstalaInicio();
+  // The vehicle window in its three variants: the creation offered by the
+  // plate pickers and the openers by name of the road desk and case files.
+  vehiculos::InstalaVentanas();
   // The delivery-note window: start window, menu entries, and its collection
   // and payments on account from the cash desk.
   FrmAlbaran1::InstalaAlbaranes();

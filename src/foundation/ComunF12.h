@@ -13,4 +13,13 @@ namespace ComunF12 {
 bool FechaCierreCaja(const QDate& fecha, QDate& cierre);
 bool FechaCierreCaja(db::Connection& conexion, const QDate& fecha, QDate& cierre);
 
+// Deletes a vehicle after the question "¿ Está seguro de borrar el vehículo
+// actual ?" (No preselected): its Referen row and its inspection-card lines
+// (FichaITV), in one transaction; its transport card (VehTarj) stays. A
+// vehicle that a case file (Exp_ref) or a registration as previous vehicle
+// (Mat_MatVAnt) uses is not deleted: "El Vehículo no se puede borrar." with
+// the case file's number. True when it was deleted.
+bool BorraVehiculo(const QString& matricula);
+bool BorraVehiculo(db::Connection& conexion, const QString& matricula);
+
 }  // namespace ComunF12

@@ -39,6 +39,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/pickers/ElegirCodigos.h"
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
@@ -565,4 +566,18 @@ TEST(Aperturas, LosDialogosDeQtHablanEspanol) {
   const QModelIndex raiz = modelo.setRootPath(QDir::tempPath());
   Q_UNUSED(raiz);
   EXPECT_EQ(modelo.iconProvider()->type(QFileInfo(QDir::tempPath())), "Carpeta");
+}
+
+// The vehicle window is reachable from the start: its three variants by name
+// for the road desk and the case-file menus, and the creation that the plate
+// pickers offer (ComunF::CreaVehiculo) by FichaVehiculoAmpliada.
+TEST(Aperturas, LaVentanaDeVehiculosEstaRegistrada) {
+  Duderea::AperturasMenu().Registradas.clear();
+  ElegirCodigos::Aperturas() = {};
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  const auto& r = Duderea::AperturasMenu().Registradas;
+  for (const char* v : {"frmReferS", "frmReferN", "Frmrefer"}) EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+  EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmReferN));
+  EXPECT_TRUE(bool(ElegirCodigos::Aperturas().Frmrefer));
 }

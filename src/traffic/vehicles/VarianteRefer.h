@@ -1,0 +1,115 @@
+#pragma once
+// The vehicle window in its three variants: "Vehículos [Nuevo]" (frmReferS,
+// the road desk's), "Vehículos" (frmReferN, the extended vehicle card) and
+// "Mantenimiento de vehículos" (Frmrefer). Everything that tells one variant
+// from another is data here: captions, tabs, commands, the bound fields with
+// their labels and entry rules, the fixed lists and the rules of the
+// validation. The window (frmRefer) reads these tables and keeps no copy per
+// variant. The plain rules of the record (plate characters, category and
+// epigraph, load and transport certificate, transport-card scope) live here
+// too, without widgets.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vehiculos {
+
+enum class Variante { S, N, R };
+
+// Bit of each variant in the masks of the tables.
+constexpr unsigned kS = 1, kN = 2, kR = 4, kNR = kN | kR, kTodas = kS | kN | kR;
+constexpr unsigned Bit(Variante v) { return v == Variante::S ? kS : v == Variante::N ? kN : kR; }
+
+// The window of each variant.
+struct DatosVariante {
+  Variante variante;
+  const char* nombre;           // object name of the window ("frmReferS", "frmReferN", "Frmrefer")
+  QString titulo;               // caption
+  bool cabecera;                // the header strip PicCabe with its two labels
+  bool barraRegistro;           // the record toolbar TnTool (else the three buttons)
+  QStringList pestanas;         // tabs of SSTab1
+  bool subpestanas;             // SSTab2 inside tab 0
+  bool pruebaFichaItv;          // the record load looks for inspection-card rows (tab 4)
+  bool combustibleTrasMostrar;  // the fuel list's change handling after a stored vehicle is shown
+  bool desmarcaHistorico;       // the clearing unticks and disables the historic check
+  bool citvEnCompleto;          // the type-approval step is part of the whole-record check
+  bool tipoItvSoloSinNive;      // whole record: the card-type question only while txtNive is empty
+  bool categoriaConG;           // a category holding "G" passes
+  bool avisoEpigrafe;           // the epigraph reminder of the whole-record check
+  bool pistaMatricula;          // the hint PicMat while the plate field is empty and focused
+  QStringList observaciones;    // the items of cmbObs
+};
+const DatosVariante& Datos(Variante v);
+// The variant of a window name, letter case aside; false when it is none.
+bool VariantePorNombre(const QString& nombre, Variante& v);
+
+// A bound field of the vehicle record: its Referen column, its control and
+// kind, label and entry rules, the variants that have this row (a column
+// whose label or rules differ has one row per group of variants) and its
+// place in the window.
+enum class Tipo { Letras, Numero, Fecha, Marca, Lista };
+struct Reglas {
+  int largo = 0;                 // most characters (text boxes)
+  const char* solo = nullptr;    // the characters it accepts, none else
+  const char* tambien = nullptr; // symbols it accepts besides letters and digits
+  const char* excluye = nullptr; // characters it refuses
+  bool sinSimbolos = false;
+  bool sinBlancos = false;
+  bool soloDigitos = false;
+  bool sinDigitos = false;
+  const char* defecto = nullptr; // the value a clearing leaves
+  int enteros = 0, decimales = 0;  // number boxes
+  bool negativos = false;
+  bool lupa = false;
+};
+// Where a field sits: 'P' plate strip, 'M' main data, 'G' inspection-card
+// values, 'A' fuel and consumption, 'O' manufacture, 'W' wheels, 'X' values
+// and dates, 'B' base vehicle, 'D' domicile, 'I' inspection, 'H' fiscal model,
+// year of manufacture and historic check.
+struct CampoRefer {
+  const char* columna;
+  const char* control;
+  Tipo tipo;
+  QString etiqueta;
+  Reglas reglas;
+  unsigned variantes;
+  char grupo;
+};
+const std::vector<CampoRefer>& Campos();
+// The rows of one variant, in window order.
+std::vector<const CampoRefer*> CamposDe(Variante v);
+
+// A fixed list: control, column, code width as its Tag ("T" whole item,
+// empty: one character), tooltip and items.
+struct ListaFija {
+  const char* control;
+  const char* tag;
+  QStringList elementos;
+};
+const std::vector<ListaFija>& Listas();  // cmbObs is not here: its items are the variant's
+
+// ---- the rules ---------------------------------------------------------------------------------
+
+// "La matrícula no debe llevar espacios ni guiones.": any blank, or any
+// character outside A-Z, a-z and 0-9.
+bool MatriculaConCaracteresRaros(const QString& matricula);
+QString AvisoMatricula();
+// The category of Directive 70/156/CEE: one of the 17 codes or empty, exact
+// text; in frmReferN and Frmrefer anything holding "G" once in capitals.
+bool CategoriaValida(Variante v, const QString& categoria);
+// "01" to "09" or empty, exact text.
+bool EpigrafeValido(const QString& epigrafe);
+// The load: mass minus tare when both are above 0 and the mass above the tare.
+double CalculaCarga(double masa, double tara);
+// The seats that count for the transport certificate: the number at the start
+// of the part after the first "/", else of the whole text; 0 when none.
+int PlazasCertificado(const QString& plazas);
+// The notice, or the empty text when no certificate is needed (more than 9
+// seats, or a mass above 6000 with a load above 3500).
+QString AvisoCertificado(const QString& plazas, double masa, double carga);
+// The transport-card scope list, and the name written for an index (-1 none).
+QStringList Ambitos();
+QString NombreAmbito(int indice);
+
+}  // namespace vehiculos

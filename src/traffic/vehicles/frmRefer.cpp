@@ -1,0 +1,1121 @@
+#include "traffic/vehicles/frmRefer.h"
+
+#include "db/WorkTable.h"
+#include "foundation/ComunF12.h"
+#include "foundation/ComunFItv.h"
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "foundation/ModSQLTexto.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/tools/ModPdf.h"
+#include "output/MICrystal.h"
+#include "seam/MessageSeam.h"
+#include "traffic/vehicledata/MComVtaVehiculos.h"
+#include "traffic/vehicledata/frmImpVeh.h"
+#include "ui/binding/ModCtrl1.h"
+#include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
+#include "ui/dialogs/ModMsgBox.h"
+#include "ui/pickers/ElegirCodigos.h"
+#include "ui/pickers/FElegir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using vehiculos::CampoRefer;
+using vehiculos::Tipo;
+using vehiculos::Variante;
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+const QString kDosSaltos = QStringLiteral("\r\n\r\n");
+const char* const kMarcas[] = {"ChkExcPeso", "ChkRenItv", "chkFicITV", "chkFicElectronica", "chkHistorico"};
+
+QDate fechaDe(const QVariant& v) {
+  const QDateTime f = TorRCom::FechaNoNula(v);
+  return f == TorRCom::FechaCero() ? QDate() : f.date();
+}
+QVariant fechaParam(TnControl::txtFec* f) {
+  const QDate d = f->Value();
+  return d.isValid() ? QVariant(d) : QVariant(db::emptyDate());
+}
+
+}  // namespace
+
+frmRefer::frmRefer(Variante v, QWidget* parent) : QDialog(parent), datos_(vehiculos::Datos(v)) {
+  setObjectName(QString::fromLatin1(datos_.nombre));
+  setWindowTitle(datos_.titulo);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  construye();
+  // load: commands, every bound field cleared and disabled, first tabs, the
+  // class box's list, no card, waiting for the first activation
+  comandos(false, false);
+  ModCtrl1::LimpiaControles(this, objectName(), false, false, QString());
+  SSTab1->setCurrentIndex(0);
+  if (SSTab2) SSTab2->setCurrentIndex(0);
+  CargaClases();
+  TieneTarjeta = false;
+  SSTab1->setTabEnabled(2, false);
+  if (datos_.pestanas.size() > 4) SSTab1->setTabVisible(4, false);
+  PrimeraActivacion = true;
+  ModPdf::TeclaAyuda(this);
+}
+
+// ---- construction ---------------------------------------------------------------------------------
+
+void frmRefer::construye() {
+  resize(920, 660);
+  auto* v = new QVBoxLayout(this);
+  if (datos_.cabecera) {
+    auto* cab = new QFrame(this);
+    cab->setObjectName("PicCabe");
+    auto* hc = new QVBoxLayout(cab);
+    auto* l1 = new QLabel(u("Mantenimiento de vehículos"), cab);
+    l1->setObjectName("Lblcabe");
+    auto* l2 = new QLabel(u("Vehículos"), cab);
+    l2->setObjectName("Label7_0");
+    QFont f = l1->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    l1->setFont(f);
+    hc->addWidget(l1);
+    hc->addWidget(l2);
+    v->addWidget(cab);
+  }
+  if (datos_.barraRegistro) {
+    TnTool1 = new TnTool(this);
+    TnTool1->setObjectName("TnTool1");
+    TnTool1->setVisibleAna(false);
+    TnTool1->setVisibleMod(false);
+    TnTool1->setVisibleFil(false);
+    TnTool1->setVisibleAnt(false);
+    TnTool1->setVisibleSig(false);
+    v->addWidget(TnTool1);
+    connect(TnTool1, &TnTool::BotBor, this, &frmRefer::Borrar);
+    connect(TnTool1, &TnTool::BotImp, this, &frmRefer::Imprimir);
+    connect(TnTool1, &TnTool::BotGra, this, &frmRefer::GrabaDatosVehiculo);
+    connect(TnTool1, &TnTool::BotSal, this, &frmRefer::Salir);
+  }
+
+  // the plate strip
+  auto* tira = new QFrame(this);
+  tira->setObjectName("fraMatricula");
+  auto* ht = new QHBoxLayout(tira);
+  ht->addWidget(new QLabel(u("Matrícula"), tira));
+  TxtCod = new TnControl::txtLetras(tira);
+  TxtCod->setObjectName("TxtCod");
+  TxtCod->setMaxLength(10);
+  TxtCod->setExcluir("-");
+  TxtCod->setIncluir("+%");
+  TxtCod->setSimbolos(false);
+  TxtCod->setTipotexto(1);
+  TxtCod->setTeclaenter(false);
+  TxtCod->setTeclaanterior(false);
+  TxtCod->setLupa(true);
+  const QString ayudaCod = u("Matricula del vehículo. [Caracter + F2] Selección por descripción. [+] Búsqueda por "
+                             "provisional. [ F12 ] -> Importar vehículo de fichero");
+  TxtCod->setToolTip(ayudaCod);
+  TxtCod->setTextoayuda(ayudaCod);
+  TxtCod->setFixedWidth(110);
+  ht->addWidget(TxtCod);
+  lblVehTipo = new QLabel(tira);
+  lblVehTipo->setObjectName("lblVehTipo");
+  ht->addWidget(lblVehTipo, 1);
+  PicMat = new QFrame(this);
+  PicMat->setObjectName("PicMat");
+  auto* hp = new QHBoxLayout(PicMat);
+  hp->addWidget(new QLabel(u("Teclee la matrícula y si no la tiene los 6 últimos dígitos del bastidor."), PicMat));
+  PicMat->setVisible(false);
+
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName("SSTab1");
+  for (const QString& t : datos_.pestanas) {
+    auto* p = new QWidget(SSTab1);
+    p->setObjectName("Pestana" + QString::number(SSTab1->count()));
+    SSTab1->addTab(p, t);
+  }
+  if (datos_.subpestanas) {
+    SSTab2 = new QTabWidget(SSTab1->widget(0));
+    SSTab2->setObjectName("SSTab2");
+    for (const char* t : {"Datos generales", "Alimentación - Consumo", "Procedencia", "Ruedas", "Otros Datos",
+                          "Datos Vehículo Base"}) {
+      auto* p = new QWidget(SSTab2);
+      p->setObjectName("SubPestana" + QString::number(SSTab2->count()));
+      SSTab2->addTab(p, u(t));
+    }
+  }
+
+  // the frames of the groups, placed by the variant
+  const QString grupos = QStringLiteral("PMGAOWXBDIH");
+  QHash<QChar, QGridLayout*> rejillas;
+  QHash<QChar, int> ocupados;
+  auto* pag0 = new QVBoxLayout(SSTab1->widget(0));
+  auto* cont0 = new QWidget;
+  auto* lay0 = new QVBoxLayout(cont0);
+  lay0->addWidget(tira);
+  lay0->addWidget(PicMat);
+  auto* pag1 = new QVBoxLayout(SSTab1->widget(1));
+  for (QChar g : grupos) {
+    auto* marco = new QFrame;
+    marco->setObjectName(QStringLiteral("fra") + g);
+    marco->setFrameShape(QFrame::StyledPanel);
+    rejillas[g] = new QGridLayout(marco);
+    ocupados[g] = 0;
+    const bool auxiliar = g == 'D' || g == 'I' || g == 'H' || (g == 'B' && !SSTab2);
+    if (auxiliar) {
+      pag1->addWidget(marco);
+    } else if (SSTab2 && QStringLiteral("GAOWXB").contains(g)) {
+      auto* p = SSTab2->widget(QStringLiteral("GAOWXB").indexOf(g));
+      auto* l = new QVBoxLayout(p);
+      l->addWidget(marco);
+      l->addStretch();
+    } else {
+      lay0->addWidget(marco);
+    }
+  }
+  if (SSTab2) lay0->addWidget(SSTab2);
+  lay0->addStretch();
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(cont0);
+  pag0->addWidget(scroll);
+  pag1->addStretch();
+
+  // the bound fields
+  const int porFila = 3;
+  auto coloca = [&](char g, QWidget* etiqueta, QWidget* w) {
+    QGridLayout* r = rejillas[QChar(g)];
+    const int n = ocupados[QChar(g)]++;
+    const int fila = n / porFila, col = (n % porFila) * 2;
+    if (etiqueta) r->addWidget(etiqueta, fila, col);
+    r->addWidget(w, fila, etiqueta ? col + 1 : col, 1, etiqueta ? 1 : 2);
+  };
+  auto corto = [](const QString& etiqueta) {
+    QString t = etiqueta.section(';', 0, 0).trimmed();
+    if (const int p = t.indexOf(QLatin1String(". ")); p > 8) t = t.left(p);
+    if (t.size() > 24) t = t.left(24);
+    return t;
+  };
+  for (const CampoRefer* c : vehiculos::CamposDe(datos_.variante)) {
+    const QString nombre = QString::fromLatin1(c->control);
+    const vehiculos::Reglas& r = c->reglas;
+    QWidget* w = nullptr;
+    QWidget* marco = rejillas[QChar(c->grupo)]->parentWidget();
+    switch (c->tipo) {
+      case Tipo::Letras: {
+        auto* t = new TnControl::txtLetras(marco);
+        if (r.largo) t->setMaxLength(r.largo);
+        if (r.solo) t->setIncluirsolo(QString::fromUtf8(r.solo));
+        if (r.tambien) t->setIncluir(QString::fromUtf8(r.tambien));
+        if (r.excluye) t->setExcluir(QString::fromUtf8(r.excluye));
+        t->setSimbolos(!r.sinSimbolos);
+        t->setSinblancos(r.sinBlancos);
+        t->setSolonumeros(r.soloDigitos);
+        t->setNumeros(!r.sinDigitos);
+        if (r.defecto) t->setValorDefecto(QString::fromUtf8(r.defecto));
+        if (r.lupa) t->setLupa(true);
+        t->setDataField(QString::fromLatin1(c->columna));
+        t->setTextoayuda(c->etiqueta);
+        w = t;
+        break;
+      }
+      case Tipo::Numero: {
+        auto* n = new TnControl::txtNum(marco);
+        n->setEnteros(r.enteros);
+        n->setDecimales(r.decimales);
+        n->setNegativos(r.negativos);
+        n->setDataField(QString::fromLatin1(c->columna));
+        n->setTextoayuda(c->etiqueta);
+        w = n;
+        break;
+      }
+      case Tipo::Fecha: {
+        auto* f = new TnControl::txtFec(marco);
+        f->setPermitirnulo(true);
+        f->setDataField(QString::fromLatin1(c->columna));
+        f->setTextoayuda(c->etiqueta);
+        w = f;
+        break;
+      }
+      case Tipo::Marca: {
+        auto* m = new TnControl::TnCheck(marco);
+        m->setText(c->etiqueta);
+        m->setDataField(QString::fromLatin1(c->columna));
+        m->setTag(QStringLiteral("S"));  // stored as "S"/"N"
+        w = m;
+        break;
+      }
+      case Tipo::Lista: {
+        auto* l = new QComboBox(marco);
+        l->setEditable(false);
+        l->setProperty("DataField", QString::fromLatin1(c->columna));
+        if (nombre == QLatin1String("cmbObs")) {
+          l->addItems(datos_.observaciones);
+          l->setProperty("Tag", QStringLiteral("2"));
+        }
+        for (const vehiculos::ListaFija& lf : vehiculos::Listas())
+          if (nombre == QLatin1String(lf.control)) {
+            l->addItems(lf.elementos);
+            l->setProperty("Tag", QString::fromLatin1(lf.tag));
+          }
+        l->setCurrentIndex(-1);
+        w = l;
+        break;
+      }
+    }
+    w->setObjectName(nombre);
+    w->setToolTip(c->etiqueta);
+    // the grid shares the width of the tab among its columns
+    if (c->tipo != Tipo::Marca) w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    campos_.insert(nombre, w);
+    if (c->tipo == Tipo::Marca) coloca(c->grupo, nullptr, w);
+    else coloca(c->grupo, new QLabel(corto(c->etiqueta), marco), w);
+  }
+  // the display fields beside the codes
+  lblNomCli = new QLabel(rejillas[QChar('P')]->parentWidget());
+  lblNomCli->setObjectName("lblNomCli");
+  coloca('P', nullptr, lblNomCli);
+  lblNomtit = new QLabel(rejillas[QChar('P')]->parentWidget());
+  lblNomtit->setObjectName("lblNomtit");
+  coloca('P', nullptr, lblNomtit);
+  lblSinPlomo = new QLabel(u("Sin Plomo..."), rejillas[QChar('M')]->parentWidget());
+  lblSinPlomo->setObjectName("lblSinPlomo");
+  coloca('M', nullptr, lblSinPlomo);
+
+  // the transport card
+  auto* tar = SSTab1->widget(2);
+  auto* gt = new QGridLayout(tar);
+  const bool largos = datos_.variante == Variante::S;
+  int fila = 0;
+  auto pon = [&](const char* largo, const char* corto, QWidget* w, const char* nombre, const char* ayuda, int col = 1) {
+    w->setObjectName(QString::fromLatin1(nombre));
+    if (ayuda) w->setToolTip(u(ayuda));
+    if (col == 1) gt->addWidget(new QLabel(u(largos ? largo : corto), tar), fila, 0);
+    gt->addWidget(w, fila, col);
+    if (col == 1) ++fila;
+  };
+  cboClase = new QComboBox(tar);
+  cboClase->setEditable(true);
+  pon("Clase.......", "Clase.......", cboClase, "cboClase", "Clase");
+  CmbAmbito = new QComboBox(tar);
+  CmbAmbito->addItems(vehiculos::Ambitos());
+  CmbAmbito->setCurrentIndex(-1);
+  pon("Ambito.....", "Ambito.....", CmbAmbito, "CmbAmbito", "Ambito");
+  txtNumero = new TnControl::txtLetras(tar);
+  txtNumero->setMaxLength(10);
+  txtNumero->setSolonumeros(true);
+  pon("Numero....", "Numero....", txtNumero, "txtNumero", "Número");
+  txtFExpe = new TnControl::txtFec(tar);
+  pon("Fecha de expedición....", "F. Expe....", txtFExpe, "txtFExpe", "Fecha de Expedición");
+  txtJefatura = new TnControl::txtLetras(tar);
+  txtJefatura->setMaxLength(20);
+  pon("Jefatura...", "Jefatura...", txtJefatura, "txtJefatura", "Jefatura");
+  txtFPres = new TnControl::txtFec(tar);
+  pon("Fecha de presentación.....", "F. Pres.....", txtFPres, "txtFPres", "Fecha de Presentación");
+  txtFComp = new TnControl::txtFec(tar);
+  pon("Fecha de completación..", "F. Comp...", txtFComp, "txtFComp", "Fecha de completación");
+  txtFCad = new TnControl::txtFec(tar);
+  pon("Fecha de caducidad.......", "F. Cad......", txtFCad, "txtFCad", "Fecha de Caducidad");
+  txtVisMes = new TnControl::txtNum(tar);
+  txtVisMes->setEnteros(2);
+  txtVisMes->setNegativos(false);
+  txtVisAno = new TnControl::txtNum(tar);
+  txtVisAno->setEnteros(4);
+  txtVisAno->setNegativos(false);
+  pon("Visados........................", "Visados....", txtVisMes, "txtVisMes", "Mes del visado");
+  --fila;
+  pon("", "", txtVisAno, "txtVisAño", "Año del visado", 2);
+  ++fila;
+  txtFBaja = new TnControl::txtFec(tar);
+  pon("Fecha de baja...............", "F. Baja.....", txtFBaja, "txtFBaja", "Fecha de Baja");
+  txtMBaja = new TnControl::txtLetras(tar);
+  txtMBaja->setMaxLength(20);
+  pon("Motivo de la baja..........", "M. Baja.....", txtMBaja, "txtMBaja", "Motivo de la Baja");
+  lblVehTipo2 = new QLabel(tar);
+  pon("C. Vehículo...................", "C. Veh......", lblVehTipo2, "lblVehTipo2", nullptr);
+  Txtnotas = new TnControl::txtLetras(tar);
+  pon("Notas y observaciones:", "Notas y observaciones:", Txtnotas, "Txtnotas", nullptr);
+  gt->setRowStretch(fila, 1);
+  for (int i = 3; i < SSTab1->count(); ++i) new QVBoxLayout(SSTab1->widget(i));
+
+  v->addWidget(SSTab1, 1);
+  if (!datos_.barraRegistro) {
+    auto* hb = new QHBoxLayout;
+    hb->addStretch();
+    auto boton = [&](TnControl::TnBoton*& b, const char* nombre, const char* texto) {
+      b = new TnControl::TnBoton(this);
+      b->setObjectName(QString::fromLatin1(nombre));
+      b->setText(u(texto));
+      b->setAutoDefault(false);
+      hb->addWidget(b);
+    };
+    boton(cmdBorrar, "cmdBorrar", "&Borrar");
+    boton(CmdGrabar, "CmdGrabar", "&Aceptar");
+    boton(Cmdsalir, "Cmdsalir", "&Cancelar");
+    v->addLayout(hb);
+    connect(cmdBorrar, &QPushButton::clicked, this, &frmRefer::Borrar);
+    connect(CmdGrabar, &QPushButton::clicked, this, &frmRefer::GrabaDatosVehiculo);
+    connect(Cmdsalir, &QPushButton::clicked, this, &frmRefer::Salir);
+  }
+  tnAyu = new TnControl::TnMensa(this);
+  tnAyu->setObjectName("tnAyu");
+  v->addWidget(tnAyu);
+
+  // handlers
+  if (auto* com = campo<QComboBox>("CmbCom"))
+    connect(com, &QComboBox::currentIndexChanged, this, [this] { CambiaCombustible(); });
+  if (auto* cat = campo<TnControl::txtLetras>("txtClaDirec"))
+    connect(cat, &TnControl::txtLetras::LupaClick, this, &frmRefer::AyudaCategoria);
+  connect(TxtCod, &TnControl::txtLetras::LupaClick, this, [this] { EnterMatricula(); });
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+QWidget* frmRefer::campo(const QString& nombre) const { return campos_.value(nombre, nullptr); }
+
+// ---- small helpers ----------------------------------------------------------------------------------
+
+bool frmRefer::pregunta(const QString& t) { return seam::message(t, 4 + 64, MMain::TituloAplicacion) != seam::No; }
+void frmRefer::aviso(const QString& t) { seam::message(t, 64, MMain::TituloAplicacion); }
+void frmRefer::foco(const char* nombre) {
+  if (QWidget* w = campo(QString::fromLatin1(nombre))) w->setFocus();
+}
+QString frmRefer::texto(const char* nombre) const {
+  if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nombre)))) return e->text();
+  return {};
+}
+void frmRefer::ponTexto(const char* nombre, const QString& t) {
+  if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nombre)))) e->setText(t);
+}
+double frmRefer::valor(const char* nombre) const {
+  if (auto* n = qobject_cast<TnControl::txtNum*>(campo(QString::fromLatin1(nombre)))) return n->Value();
+  return 0;
+}
+
+void frmRefer::comandos(bool cargado, bool nuevo) {
+  if (TnTool1) {
+    const bool guardado = cargado && !nuevo;
+    TnTool1->HabiManual(false, false, guardado, false, guardado, false, false, false, false, false, cargado, true);
+  } else {
+    cmdBorrar->setEnabled(cargado && !nuevo);
+    CmdGrabar->setEnabled(cargado);
+    Cmdsalir->setEnabled(true);
+  }
+}
+
+bool frmRefer::GrabarHabilitado() const { return TnTool1 ? TnTool1->Grabar() : CmdGrabar->isEnabled(); }
+
+void frmRefer::desmarcaChecks() {
+  for (const char* n : kMarcas)
+    if (auto* c = campo<TnControl::TnCheck>(n)) c->setChecked(false);
+}
+
+void frmRefer::limpiaTarjeta() {
+  cboClase->setEditText(QString());
+  for (TnControl::TnEntrada* e : std::initializer_list<TnControl::TnEntrada*>{
+           txtNumero, txtFExpe, txtJefatura, txtFPres, txtFComp, txtFCad, txtVisMes, txtVisAno, txtFBaja, txtMBaja,
+           Txtnotas})
+    e->setText(QString());
+  CmbAmbito->setCurrentIndex(-1);
+}
+
+bool frmRefer::buscaTipo(bool& tarjeta, QString& descripcion) {
+  const QString t = texto("txtTipo").trimmed();
+  if (t.isEmpty()) return false;
+  bool ok = false;
+  const int n = QString(t).replace(',', '.').toDouble(&ok);
+  if (!ok) return false;
+  auto rs = MMain::ConexionPrincipal().query(
+      QStringLiteral("SELECT VehT_Cod, VehT_Tar, VehT_Clave, VehT_Des FROM VehTipo WHERE VehT_Cod = ?"), {n});
+  if (rs->eof()) return false;
+  tarjeta = TorRCom::TextoNoNulo(rs->value("VehT_Tar")).trimmed().toUpper() == QLatin1String("S");
+  descripcion = TorRCom::TextoNoNulo(rs->value("VehT_Des"));
+  return true;
+}
+
+namespace {
+const char* const kFilaVehiculo = "SELECT * FROM Referen WHERE ref_cod = ?";
+const char* const kFilaTarjeta = "SELECT * FROM VehTarj WHERE VTar_cod = ?";
+QStringList valores(db::Recordset& rs) {
+  QStringList v;
+  if (rs.eof()) return v;
+  for (int i = 0; i < rs.fieldCount(); ++i) v << TorRCom::TextoNoNulo(rs.value(i));
+  return v;
+}
+}  // namespace
+
+QStringList frmRefer::leeFila(const QString& sql, const QString& matricula) {
+  auto rs = MMain::ConexionBDEmpresa().query(sql, {matricula});
+  return valores(*rs);
+}
+
+QString frmRefer::TablaFicha() { return db::workTable(MMain::NomEquipoLimpio, QStringLiteral("FicITV")); }
+
+// ---- lifecycle ---------------------------------------------------------------------------------------
+
+void frmRefer::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (PrimeraActivacion) QTimer::singleShot(0, this, &frmRefer::Activacion);
+}
+
+void frmRefer::Activacion() {
+  if (!PrimeraActivacion) return;
+  PrimeraActivacion = false;
+  if (Dato.isEmpty()) {
+    TxtCod->setFocus();
+    return;
+  }
+  TxtCod->setText(Dato);
+  if (TxtCod->isVisibleTo(this) && TxtCod->isEnabled()) EnterMatricula();
+}
+
+void frmRefer::cierra() {
+  // released by its opener (each opening builds a new window)
+  done(QDialog::Accepted);
+}
+
+void frmRefer::LimpiaVehiculo() {
+  comandos(false, false);
+  ModCtrl1::LimpiaControles(this, objectName(), false, false, QString());
+  SSTab1->setCurrentIndex(0);
+  lblVehTipo->clear();
+  lblVehTipo2->clear();
+  lblNomCli->clear();
+  lblNomtit->clear();
+  lblSinPlomo->setVisible(false);
+  if (auto* p = campo("txtSinPlomo")) p->setVisible(false);
+  TieneTarjeta = false;
+  SSTab1->setTabEnabled(2, false);
+  if (datos_.pestanas.size() > 4) SSTab1->setTabVisible(4, false);
+  if (auto* com = campo<QComboBox>("CmbCom")) com->setCurrentIndex(0);
+  if (datos_.desmarcaHistorico)
+    if (auto* h = campo<TnControl::TnCheck>("chkHistorico")) {
+      h->setChecked(false);
+      h->setEnabled(false);
+    }
+  // A clearing starts the next vehicle from nothing: no ticks and no card
+  // of the vehicle shown before.
+  desmarcaChecks();
+  limpiaTarjeta();
+  sinEntrada_.clear();
+  Nuevo = false;
+  TxtCod->clear();
+  TxtCod->setEnabled(true);
+  TxtCod->setFocus();
+}
+
+void frmRefer::Salir() {
+  if (datos_.variante == Variante::S || TxtCod->text().isEmpty() || !Dato.isEmpty()) {
+    done(QDialog::Rejected);
+    return;
+  }
+  LimpiaVehiculo();
+}
+
+void frmRefer::Borrar() {
+  if (!ComunF12::BorraVehiculo(MMain::ConexionBDEmpresa(), TxtCod->text())) return;
+  if (datos_.variante == Variante::S) done(QDialog::Accepted);
+  else LimpiaVehiculo();
+}
+
+// ---- keys ----------------------------------------------------------------------------------------------
+
+void frmRefer::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_F3:
+      if (auto* c = campo("ChkExcPeso"); c && c->isEnabled()) c->setFocus();
+      return;
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return;  // Esc acts on its release; Enter belongs to the fields
+    default:
+      QDialog::keyPressEvent(e);
+  }
+}
+
+void frmRefer::keyReleaseEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    Salir();
+    return;
+  }
+  if (e->key() == Qt::Key_PageDown) {
+    if (GrabarHabilitado()) GrabaDatosVehiculo();
+    return;
+  }
+  QDialog::keyReleaseEvent(e);
+}
+
+bool frmRefer::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyRelease) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Escape || k == Qt::Key_PageDown) {
+      keyReleaseEvent(static_cast<QKeyEvent*>(e));
+      return true;
+    }
+    return false;
+  }
+  if (e->type() == QEvent::FocusIn) {
+    if (o == TxtCod) {
+      if (SSTab1->currentIndex() != 0) SSTab1->setCurrentIndex(0);
+      if (SSTab2) SSTab2->setCurrentIndex(0);
+      if (datos_.pistaMatricula && TxtCod->text().isEmpty()) PicMat->setVisible(true);
+    } else if (o == cboClase || o == CmbAmbito) {
+      tnAyu->setText(static_cast<QWidget*>(o)->toolTip());
+    } else if (auto* w = qobject_cast<QWidget*>(o); w && campos_.value(w->objectName()) == w) {
+      const QString n = w->objectName();
+      if (SSTab2 && n == QLatin1String("CmbCom")) SSTab2->setCurrentIndex(1);
+      if (SSTab2 && n == QLatin1String("cmbFabricacion")) SSTab2->setCurrentIndex(2);
+      if (n != QLatin1String("CmbCatEle")) tnAyu->setText(w->toolTip());
+    }
+    return false;
+  }
+  if (e->type() == QEvent::FocusOut && o == TxtCod) {
+    if (datos_.pistaMatricula) PicMat->setVisible(false);
+    return false;
+  }
+  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+  auto* ke = static_cast<QKeyEvent*>(e);
+  const int k = ke->key();
+  if (k == Qt::Key_Escape) return true;  // acted on at the release
+  if (k == Qt::Key_F3) {
+    keyPressEvent(ke);
+    return true;
+  }
+  if (o == TxtCod && k == Qt::Key_F2) {
+    EligeMatriculaDescripcion();
+    return true;
+  }
+  if (o == TxtCod && k == Qt::Key_F12) {
+    F12Importa();
+    return true;
+  }
+  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+  if (!enter) return false;
+  auto* w = qobject_cast<QWidget*>(o);
+  const QString n = w ? w->objectName() : QString();
+  if (o == TxtCod) return !EnterMatricula();
+  if (qobject_cast<QComboBox*>(o) && (campos_.contains(n) || o == CmbAmbito)) {
+    focusNextChild();
+    return true;
+  }
+  if (n == QLatin1String("txtClaDirec") || n == QLatin1String("txtEpi") || n == QLatin1String("txtCarroceria") ||
+      n == QLatin1String("txtCodEstITV"))
+    return !ValidaDatosVehiculo(n, false);
+  if (n == QLatin1String("txtPMA")) {
+    if (auto* c = campo<TnControl::txtNum>("txtCarga"))
+      c->setValue(vehiculos::CalculaCarga(valor("txtPMA"), valor("txtTar")));
+    return false;
+  }
+  const bool tAnoFabOculto = campo("tAnoFab") && !campo("tAnoFab")->isVisibleTo(this);
+  const char* ultimo = datos_.variante == Variante::S   ? "txtMaSerBas"
+                       : datos_.variante == Variante::N ? "txtFecUTrans"
+                                                        : "txtVTasa";
+  if (n == QLatin1String("tAnoFab") || (n == QLatin1String("txtDCHda") && tAnoFabOculto) ||
+      n == QLatin1String(ultimo)) {
+    GrabaDatosVehiculo();
+    return true;
+  }
+  return false;
+}
+
+// ---- plate entry and record load ----------------------------------------------------------------------
+
+bool frmRefer::EnterMatricula() {
+  const QString t = TxtCod->text();
+  if (t.startsWith('+')) {
+    // the search by provisional plate belongs to the plate-change routines
+    // of the window, still to come: the key is consumed
+    return false;
+  }
+  if (t.contains('%')) {
+    EligeMatriculaDescripcion();
+    return true;
+  }
+  CargaVehiculo();
+  return false;
+}
+
+void frmRefer::EligeMatriculaDescripcion() {
+  const QString t = TxtCod->text();
+  QString sql = QStringLiteral("SELECT ref_cod AS Matricula, ref_mar AS Marca, Ref_ModTipo AS modelo FROM Referen");
+  if (!t.isEmpty()) sql += " WHERE ref_cod LIKE " + db::quote(t + "%");
+  ComunF::AbreElegir(sql, TxtCod, MMain::ConexionEmpresa, t.isEmpty() ? 1 : 2, false, QString(),
+                     u("Selección de Matriculas por descripción"), QString());
+}
+
+void frmRefer::F12Importa() {
+  const QString m = frmImpVeh::Pide();
+  if (m.isEmpty()) return;
+  TxtCod->setText(m);
+  EnterMatricula();
+}
+
+bool frmRefer::CargaVehiculo() {
+  const QString t = TxtCod->text();
+  if (t.size() < 3) {
+    QString sql = QStringLiteral(
+        "SELECT ref_cod AS Matricula, ref_mar AS Marca, Ref_ModTipo AS modelo, ref_MProv AS [Mat Prov] FROM Referen");
+    if (!t.isEmpty()) sql += " WHERE ref_mar LIKE " + db::quote(t + "%");
+    ComunF::AbreElegir(sql, TxtCod, MMain::ConexionEmpresa, t.isEmpty() ? 1 : 2, false, QString(),
+                       u("Selección de Matricula"), QString());
+    if (TxtCod->text().isEmpty()) return false;
+  }
+  const QString matricula = TxtCod->text();
+  auto rs = MMain::ConexionBDEmpresa().query(QLatin1String(kFilaVehiculo), {matricula});
+  sinEntrada_.clear();
+  limpiaTarjeta();
+  filaCargada_ = valores(*rs);
+  tarjetaCargada_ = leeFila(QLatin1String(kFilaTarjeta), matricula);
+  if (!rs->eof()) {
+    ModSQL::CargaControlesRs(this, *rs, objectName());
+    Nuevo = false;
+    // A stored code that no item of its list matches leaves the list
+    // without a selection (the shared binding falls back on the first item),
+    // and the save keeps that code.
+    for (QComboBox* l : findChildren<QComboBox*>()) {
+      const QString df = l->property("DataField").toString();
+      if (df.isEmpty()) continue;
+      const QString tag = l->property("Tag").toString();
+      bool numero = false;
+      const int ancho = tag == QLatin1String("T") ? 99 : tag.toInt(&numero);
+      QStringList elementos;
+      for (int i = 0; i < l->count(); ++i) elementos << l->itemText(i);
+      const QString guardado = TorRCom::TextoNoNulo(rs->value(df));
+      const int i = ModSQL::BuscaEnLista(elementos, guardado, std::uint8_t(numero || ancho == 99 ? ancho : 1), true);
+      l->setCurrentIndex(i);
+      if (i < 0 && !guardado.trimmed().isEmpty()) sinEntrada_.insert(l->objectName());
+    }
+  } else {
+    ModCtrl1::LimpiaControles(this, objectName(), true, false, QString());
+    Nuevo = true;
+  }
+  if (Nuevo) {
+    TxtCod->setText(matricula);
+    TxtCod->setEnabled(true);
+    desmarcaChecks();
+    foco("txtMatProv");
+    if (auto* com = campo<QComboBox>("CmbCom")) com->setCurrentIndex(0);
+    CambiaCombustible();
+  } else {
+    MuestraVehiculo();
+    if (datos_.combustibleTrasMostrar) CambiaCombustible();
+  }
+  if (datos_.pruebaFichaItv) {
+    const bool ficha = !MMain::ConexionBDEmpresa()
+                            .query(QStringLiteral("SELECT Matricula FROM FichaITV WHERE Matricula = ?") + db::limit(1),
+                                   {TxtCod->text()})
+                            ->eof();
+    SSTab1->setTabVisible(4, ficha);
+  }
+  comandos(true, Nuevo);
+  if (auto* f = campo("txtDCHda")) f->setEnabled(false);
+  return true;
+}
+
+void frmRefer::MuestraVehiculo() {
+  TxtCod->setEnabled(false);
+  MatriculaCargada = TxtCod->text();
+  bool tarjeta = false;
+  QString des;
+  if (buscaTipo(tarjeta, des)) {
+    lblVehTipo->setText(des);
+    lblVehTipo2->setText(des);
+    TieneTarjeta = tarjeta;
+    SSTab1->setTabEnabled(2, TieneTarjeta);
+  }
+  if (auto* c = campo("txtCodCli"); !texto("txtCodCli").isEmpty()) lblNomCli->setText(ComunF::EligeClienteVehiculo(c));
+  if (auto* c = campo("txtCodTit"); !texto("txtCodTit").isEmpty()) lblNomtit->setText(ComunF::EligeClienteVehiculo(c));
+  if (TieneTarjeta) CargaTarjeta(TxtCod->text());
+  // historic: 25 calendar years or more since the first registration (else
+  // the current one); only the year numbers count
+  auto* fcom = campo<TnControl::txtFec>("txtFCom");
+  auto* fmat = campo<TnControl::txtFec>("txtMat");
+  QDate ref = fcom->Value();
+  if (!ref.isValid()) ref = fmat->Value();
+  const int anyoRef = ref.isValid() ? ref.year() : 1899;
+  auto* h = campo<TnControl::TnCheck>("chkHistorico");
+  if (QDate::currentDate().year() - anyoRef >= 25) {
+    h->setEnabled(true);
+  } else {
+    h->setEnabled(false);
+    h->setChecked(false);
+  }
+  if (auto* c = campo("txtCodCli"); c && c->isVisible()) c->setFocus();
+}
+
+void frmRefer::CambiaCombustible() {
+  auto* com = campo<QComboBox>("CmbCom");
+  auto* cat = campo<QComboBox>("CmbCatEle");
+  auto* aut = campo<TnControl::txtNum>("txtAutEle");
+  if (!com || !cat || !aut) return;
+  if (com->currentIndex() == 2) {
+    cat->setEnabled(true);
+    aut->setEnabled(true);
+    if (cat->currentIndex() < 0) cat->setCurrentIndex(0);
+  } else {
+    cat->setEnabled(false);
+    cat->setCurrentIndex(-1);
+    aut->setEnabled(false);
+    aut->setValue(0);
+  }
+}
+
+void frmRefer::AyudaCategoria() {
+  ModPdf::AbrePdfAyuda(MMain::RutaPrograma + QStringLiteral("\\Vazide\\Clasificacion vehiculos.pdf"));
+}
+
+// ---- validation and save ---------------------------------------------------------------------------------
+
+bool frmRefer::ValidaDatosVehiculo(const QString& nombre, bool completo) {
+  auto es = [&](const char* n) { return completo || nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+  auto solo = [&](const char* n) { return nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+  const auto continuar = u("¿Desea continuar de todas Formas?");
+  // 1. vehicle type
+  if (es("txtTipo")) {
+    bool tarjeta = false;
+    QString des;
+    if (!buscaTipo(tarjeta, des)) {
+      aviso(u("Debe elegir un tipo de Vehículo"));
+      foco("txtTipo");
+      return false;
+    }
+  }
+  // 2. type-approval code
+  if (solo("txtCITV") || (completo && datos_.citvEnCompleto)) {
+    const QString c = texto("txtCITV");
+    if (c.isEmpty()) {
+      if (!pregunta(u("El Codigo de I.T.V. Esta vacio, ") + kDosSaltos + continuar)) {
+        foco("txtCITV");
+        return false;
+      }
+    } else if (!MComVta::CompruebaCodigoItv(c)) {
+      if (!pregunta(u("El código de I.T.V. no se ha validado, ") + kDosSaltos + continuar)) {
+        foco("txtCITV");
+        return false;
+      }
+    }
+  }
+  // 3. provisional plate
+  if (es("txtMatProv") && !texto("txtMatProv").isEmpty()) {
+    if (texto("txtMatProv").toUpper() == TxtCod->text().toUpper()) {
+      aviso(u("La matricula provisional no puede ser igual a la Definitiva "));
+      ponTexto("txtMatProv", QString());
+      foco("txtMatProv");
+      return false;
+    }
+  }
+  // 4. inspection-card type
+  if (solo("txtITVTipo") || (completo && (!datos_.tipoItvSoloSinNive || texto("txtNive").isEmpty()))) {
+    if (texto("txtITVTipo").isEmpty() &&
+        !pregunta(u("El campo Tipo es obligatorio para la matriculación debería cubrirlo. ") + kDosSaltos +
+                  continuar)) {
+      foco("txtITVTipo");
+      return false;
+    }
+  }
+  // 5. category
+  if (es("txtClaDirec") && !vehiculos::CategoriaValida(datos_.variante, texto("txtClaDirec"))) {
+    aviso(u("El Valor introducido para la Clasificación no es correcto."));
+    ponTexto("txtClaDirec", QString());
+    foco("txtClaDirec");
+    return false;
+  }
+  // 6. epigraph
+  if (es("txtEpi") && !vehiculos::EpigrafeValido(texto("txtEpi"))) {
+    aviso(u("El Valor introducido para el Epígrafe no es correcto."));
+    ponTexto("txtEpi", QString());
+    foco("txtEpi");
+    return false;
+  }
+  // 7. inspection station
+  if (es("txtCodEstITV") && (!texto("txtCodEstITV").isEmpty() || !texto("txtProItv").isEmpty())) {
+    const QString prov = texto("txtProItv");
+    bool ok = false;
+    if (prov.isEmpty() || (prov.toInt(&ok) == 0 && ok)) {
+      ModMsgBox::MuestraMensaje(u("Debe seleccionar la provincia de la estación de ITV."), 64, MMain::TituloAplicacion,
+                                true, 0);
+      foco("txtProItv");
+      return false;
+    }
+    QString cod = texto("txtCodEstITV");
+    bool numero = false;
+    const int n = cod.toInt(&numero);
+    if (numero) cod = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    ponTexto("txtCodEstITV", cod);
+    auto* est = campo("txtCodEstITV");
+    const QString r = ComunF::EligeEstacionItv(est, prov);
+    ponTexto("txtCodEstITV", r);
+    if (r.isEmpty()) {
+      foco("txtCodEstITV");
+      return false;
+    }
+    ponTexto("txtEstItv", est->property("Tag").toString());
+  }
+  // 8. bodywork
+  if (es("txtCarroceria") && !texto("txtCarroceria").isEmpty()) {
+    const QString r = ComunF::EligeCarroceria(campo("txtCarroceria"), true);
+    ponTexto("txtCarroceria", r);
+    if (r.isEmpty()) {
+      foco("txtCarroceria");
+      return false;
+    }
+  }
+  // 9. whole record: reminders and defaults, none refuses
+  if (completo) {
+    if (vehiculos::MatriculaConCaracteresRaros(TxtCod->text())) aviso(vehiculos::AvisoMatricula());
+    if (auto* a = campo<TnControl::txtNum>("txtAnoVal"); a && a->Value() == 0) a->setValue(QDate::currentDate().year());
+    const QString cert = vehiculos::AvisoCertificado(texto("txtPla"), valor("txtPMA"), valor("txtCarga"));
+    if (!cert.isEmpty()) aviso(cert);
+    if (texto("txtSinPlomo").isEmpty()) ponTexto("txtSinPlomo", QStringLiteral("S"));
+    if (texto("txtClasif").isEmpty())
+      aviso(u("RECUERDE:") + kDosSaltos +
+            u("La clasificación es imprescindible en la transmisión telemática, debería cubrirlo.") + kDosSaltos);
+    if (datos_.avisoEpigrafe && texto("txtEpi").trimmed().isEmpty())
+      aviso(u("RECUERDE:") + kDosSaltos + u("El epígrafe es necesario para el calculo del gravamen, debería cubrirlo.") +
+            kDosSaltos);
+  }
+  return true;
+}
+
+void frmRefer::GrabaDatosVehiculo() {
+  const QString matricula = TxtCod->text();
+  if (matricula.isEmpty()) {
+    TxtCod->setFocus();
+    return;
+  }
+  if (!ValidaDatosVehiculo(QStringLiteral("txtMarca"), true)) return;
+  const bool conClase = !cboClase->currentText().isEmpty();
+  if (TieneTarjeta && (conClase || CmbAmbito->currentIndex() != -1) && !ValidaTarjeta()) return;
+
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  ModCtrl1::Sentencia s;
+  try {
+    // The row, its card and the registrations' expiry date in one
+    // transaction: a failure leaves nothing written and the vehicle still new.
+    db::Transaction t(bd);
+    bd.lockNumbering(QStringLiteral("Referen"));
+    if (Nuevo) {
+      if (!bd.query(QStringLiteral("SELECT Ref_cod FROM Referen WHERE Ref_cod = ?"), {matricula})->eof()) {
+        t.rollback();
+        aviso(u("Ya existe un vehículo con código: ") + matricula);
+        return;
+      }
+    }
+    if (!Nuevo && (leeFila(QLatin1String(kFilaVehiculo), matricula) != filaCargada_ ||
+                   leeFila(QLatin1String(kFilaTarjeta), matricula) != tarjetaCargada_)) {
+      t.rollback();
+      aviso(u("El vehículo ") + matricula +
+            u(" ha cambiado en otro puesto desde que se cargó: no se ha grabado. Vuelva a cargarlo."));
+      return;
+    }
+    // a list whose stored code has no item keeps its column as stored
+    QList<QComboBox*> apartadas;
+    if (!Nuevo)
+      for (const QString& n : sinEntrada_)
+        if (auto* l = campo<QComboBox>(n.toLatin1().constData()); l && l->currentIndex() < 0) {
+          apartadas << l;
+          l->setProperty("DataField", QString());
+        }
+    s = ModCtrl1::SentenciaGrabacion(this, objectName(), Nuevo, QStringLiteral("Referen"),
+                                     {{QStringLiteral("ref_cod"), QStringLiteral("C"), matricula}},
+                                     QStringLiteral("ref_cod = ?"), {matricula}, false);
+    for (QComboBox* l : apartadas) {
+      for (const CampoRefer* c : vehiculos::CamposDe(datos_.variante))
+        if (l->objectName() == QLatin1String(c->control)) l->setProperty("DataField", QString::fromLatin1(c->columna));
+    }
+    bd.execute(s.sql, s.params);
+    if (TieneTarjeta && conClase && CmbAmbito->currentIndex() != 0) GrabaTarjeta(matricula);
+    const QDate cad = campo<TnControl::txtFec>("txtFEDR")->Value();
+    if (cad.isValid() && cad.year() > 1900)
+      bd.execute(QStringLiteral("UPDATE DocMat SET Mat_FCadITV = ? WHERE Mat_ref = ?"), {cad, matricula});
+    t.commit();
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, s.sql);
+    return;
+  }
+  Nuevo = false;
+  if (!property("Tag").toString().isEmpty()) {
+    cierra();
+  } else if (!Dato.isEmpty()) {
+    if (MComVta::Ganchos().RefrescaExpediente) MComVta::Ganchos().RefrescaExpediente();
+    cierra();
+  } else {
+    LimpiaVehiculo();
+  }
+}
+
+// ---- transport card --------------------------------------------------------------------------------------
+
+void frmRefer::CargaClases() {
+  const QString actual = cboClase->currentText();
+  cboClase->clear();
+  auto rs = MMain::ConexionBDEmpresa().query(QStringLiteral(
+      "SELECT DISTINCT VTar_Clase FROM VehTarj WHERE VTar_Clase IS NOT NULL ORDER BY VTar_Clase"));
+  for (; !rs->eof(); rs->moveNext()) {
+    const QString c = TorRCom::TextoNoNulo(rs->value(0)).trimmed();
+    if (!c.isEmpty() && cboClase->findText(c) < 0) cboClase->addItem(c);
+  }
+  cboClase->setEditText(actual);
+}
+
+void frmRefer::CargaTarjeta(const QString& matricula) {
+  auto rs = MMain::ConexionBDEmpresa().query(
+      QStringLiteral("SELECT VTar_cod, VTar_Clase, VTar_Ambito, VTar_Numero, VTar_FExp, VTar_Jef, VTar_FPres, "
+                     "VTar_FCom, VTar_FCad, VTar_VMes, VTar_VAño, VTar_FBaja, VTar_MBaja, VTar_Notas, VTar_TAmbito "
+                     "FROM VehTarj WHERE VTar_cod = ?"),
+      {matricula});
+  if (rs->eof()) {
+    limpiaTarjeta();
+    return;
+  }
+  auto txt = [&](const char* c) { return TorRCom::TextoNoNulo(rs->value(QString::fromUtf8(c))).trimmed(); };
+  auto fec = [&](TnControl::txtFec* f, const char* c) { f->setValue(fechaDe(rs->value(QString::fromUtf8(c)))); };
+  cboClase->setEditText(txt("VTar_Clase"));
+  txtNumero->setText(txt("VTar_Numero"));
+  txtJefatura->setText(txt("VTar_Jef"));
+  txtVisMes->setText(txt("VTar_VMes"));
+  txtVisAno->setText(txt("VTar_VAño"));
+  txtMBaja->setText(txt("VTar_MBaja"));
+  fec(txtFExpe, "VTar_FExp");
+  fec(txtFPres, "VTar_FPres");
+  fec(txtFComp, "VTar_FCom");
+  fec(txtFCad, "VTar_FCad");
+  fec(txtFBaja, "VTar_FBaja");
+  Txtnotas->setText(TorRCom::TextoNoNulo(rs->value("VTar_Notas")));
+  const int ambito = TorRCom::NumeroNoNulo(rs->value("VTar_TAmbito")).toInt();
+  CmbAmbito->setCurrentIndex(ambito >= 0 && ambito < CmbAmbito->count() ? ambito : -1);
+}
+
+bool frmRefer::ValidaTarjeta() {
+  struct Paso {
+    bool falla;
+    const char* mensaje;
+    QWidget* foco;
+  };
+  const Paso pasos[] = {
+      {cboClase->currentText().isEmpty(), "Debe elegir una clase.", cboClase},
+      {CmbAmbito->currentIndex() == 0, "Debe elegir un ambito.", CmbAmbito},
+      {!txtFExpe->Value().isValid(), "Rellene la fecha de expedición.", txtFExpe},
+      {txtJefatura->text().isEmpty(), "Rellene la Jefatura.", txtJefatura},
+      {!txtFPres->Value().isValid(), "Rellene la fecha de Presentación.", txtFPres},
+      {!txtFCad->Value().isValid(), "Rellene la fecha de Caducidad.", txtFCad},
+  };
+  for (const Paso& p : pasos) {
+    if (!p.falla) continue;
+    aviso(u(p.mensaje));
+    if (SSTab1->currentIndex() != 2) SSTab1->setCurrentIndex(2);
+    p.foco->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void frmRefer::GrabaTarjeta(const QString& matricula) {
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  // the existence test and the write under one lock of the card table
+  bd.lockNumbering(QStringLiteral("VehTarj"));
+  const bool existe =
+      !bd.query(QStringLiteral("SELECT VTar_cod FROM VehTarj WHERE VTar_cod = ?"), {matricula})->eof();
+  const int indice = CmbAmbito->currentIndex();
+  auto entero = [](TnControl::txtNum* n) { return QVariant(qlonglong(n->Value())); };
+  const db::Params valores = {cboClase->currentText(), txtNumero->text(),    fechaParam(txtFExpe),
+                              txtJefatura->text(),     fechaParam(txtFPres), fechaParam(txtFComp),
+                              fechaParam(txtFCad),     entero(txtVisMes),    entero(txtVisAno),
+                              fechaParam(txtFBaja),    txtMBaja->text(),     Txtnotas->text(),
+                              indice,                  vehiculos::NombreAmbito(indice)};
+  const QString columnas[] = {"VTar_Clase", "VTar_Numero", "VTar_FExp",  "VTar_Jef",     "VTar_FPres",
+                              "VTar_FCom",  "VTar_FCad",   "VTar_VMes",  "VTar_VAño",    "VTar_FBaja",
+                              "VTar_MBaja", "VTar_Notas",  "VTar_TAmbito", "VTar_Ambito"};
+  QStringList c;
+  for (const QString& n : columnas) c << n;
+  if (existe) {
+    QStringList pares;
+    for (const QString& n : c) pares << n + " = ?";
+    db::Params p = valores;
+    p << matricula;
+    bd.execute("UPDATE VehTarj SET " + pares.join(',') + " WHERE VTar_cod = ?", p);
+  } else {
+    db::Params p;
+    p << matricula;
+    p += valores;
+    QStringList marcas;
+    for (int i = 0; i <= c.size(); ++i) marcas << QStringLiteral("?");
+    bd.execute("INSERT INTO VehTarj (VTar_cod," + c.join(',') + ") VALUES (" + marcas.join(',') + ")", p);
+  }
+}
+
+// ---- print -----------------------------------------------------------------------------------------------
+
+void frmRefer::Imprimir() {
+  const QString tabla = TablaFicha();
+  auto nombre = [](const char* a) {
+    return db::concat({QStringLiteral("COALESCE(%1.dir_ape1,'')").arg(a), QStringLiteral("' '"),
+                       QStringLiteral("COALESCE(%1.dir_ape2,'')").arg(a), QStringLiteral("' '"),
+                       QStringLiteral("COALESCE(%1.dir_nom,'')").arg(a)});
+  };
+  const QString sql =
+      "SELECT r.Ref_CITV, r.Ref_cod, r.Ref_Des, r.Ref_bas, r.Ref_mar, r.Ref_cil, r.Ref_pla, r.Ref_tar, r.Ref_pma, "
+      "r.Ref_mat, r.Ref_itv, r.Ref_fcom, r.Ref_eje, r.Ref_com, r.Ref_carga, r.Ref_ModTipo, r.Ref_Clasif, r.Ref_TVeh, "
+      "r.Ref_Plomo, r.Ref_ITVTipo, r.Ref_ITVVariante, r.Ref_ITVVersion, r.Ref_ITVHomologacion, r.Ref_ITVPotNM, "
+      "r.Ref_PotPeso, r.Ref_ITVPlaPie, r.Ref_DCHda, r.Ref_MTMA, r.Ref_pot, r.Ref_cilin, r.Ref_ClaITV, r.Ref_NSerITV, "
+      "r.Ref_ClaDirec, r.Ref_CO2, r.Ref_Epigrafe, r.Ref_Kilom, r.Ref_Obser, r.Ref_Exp, t.vehT_Clave, t.VehT_Des, "
+      "CASE LTRIM(RTRIM(r.Ref_com)) WHEN '0' THEN 'DIESEL' WHEN '1' THEN 'GASOLINA' WHEN '2' THEN 'ELECTRICO' "
+      "WHEN '3' THEN 'BUTANO' WHEN '4' THEN 'SOLAR' WHEN '5' THEN 'OTROS MEDIOS' ELSE 'SIN TRACCION' END AS Carburante, "
+      "CASE LTRIM(RTRIM(r.Ref_Obser)) WHEN '00' THEN " +
+      db::quote(u("Resto de Vehículos")) + " WHEN '01' THEN " + db::quote(u("Vehículo tipo quad")) +
+      " WHEN '02' THEN " + db::quote(u("Vehíc Todo Terreno")) + " WHEN '03' THEN " +
+      db::quote(u("Vehículo Vivienda")) +
+      " ELSE '' END AS Observaciones, 1 AS Marca, r.Ref_cli, r.Ref_tit, r.Ref_cli AS CodCli, " + nombre("dc") +
+      " AS cliente, r.Ref_tit AS CodTit, " + nombre("dt") +
+      " AS Titular FROM Referen r "
+      "LEFT JOIN empresas.dbo.VehTipo t ON t.VehT_Cod = r.Ref_TVeh "
+      "LEFT JOIN Clientes cc ON CAST(cc.Cli_cod AS NVARCHAR(15)) = r.Ref_cli "
+      "LEFT JOIN Rakoval.dbo.DirCon dc ON dc.dir_nif = cc.Cli_Nif AND dc.dir_ndir = cc.Cli_NDirCli "
+      "AND dc.dir_prin = 's' "
+      "LEFT JOIN Clientes ct ON CAST(ct.Cli_cod AS NVARCHAR(15)) = r.Ref_tit "
+      "LEFT JOIN Rakoval.dbo.DirCon dt ON dt.dir_nif = ct.Cli_Nif AND dt.dir_ndir = ct.Cli_NDirCli "
+      "AND dt.dir_prin = 's' "
+      "WHERE r.Ref_cod = " +
+      db::quote(TxtCod->text());
+  try {
+    ModSQL::BorraTablaCadena(tabla, MMain::ConexionEmpresa);
+    ModSQL::EjecutaCadena(db::createTableAs(tabla, sql), MMain::ConexionEmpresa, true);
+  } catch (const db::Error&) {
+    return;  // the error window has shown the statement
+  }
+  QWidget* padre = parentWidget();
+  cierra();
+  MICrystal::NombresFormulas.reset();
+  MICrystal::ValoresFormulas.reset();
+  MICrystal::ImprimeInforme(tabla, MMain::ConexionBDEmpresa(), QStringLiteral("lFicITV.rpt"), true, padre);
+}
+
+// ---- openers ---------------------------------------------------------------------------------------------
+
+QString frmRefer::AbreParaCrear(Variante v, const QString& matricula) {
+  frmRefer w(v, QApplication::activeWindow());
+  w.TxtCod->setText(matricula);
+  w.setProperty("Tag", QStringLiteral("SoloUno"));
+  w.exec();
+  return w.property("Tag").toString();
+}
+
+void frmRefer::Abre(Variante v, const QString& dato) {
+  frmRefer w(v, QApplication::activeWindow());
+  w.Dato = dato;
+  w.exec();
+}

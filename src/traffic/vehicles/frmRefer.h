@@ -1,0 +1,150 @@
+#pragma once
+// The vehicle window, one class for its three variants (VarianteRefer.h):
+// the road desk's frmReferS, and frmReferN or Frmrefer, which the case-file
+// windows and the vehicle pickers open by the company's FichaVehiculoAmpliada.
+// The user names a plate in TxtCod; the window loads its Referen row or
+// starts a new vehicle under it, validates, saves (the row, its transport
+// card in VehTarj and the inspection expiry in DocMat, in one transaction),
+// deletes or prints the vehicle card.
+//
+// Openers set Dato (a plate loaded at the first activation; the window then
+// closes after a save and on the first exit) and the window's Tag (any value:
+// closes after a save) before showing it modally:
+//
+//   frmRefer w(vehiculos::Variante::N);
+//   w.TxtCod->setText(plate);
+//   w.setProperty("Tag", "SoloUno");
+//   w.exec();
+
+#include "traffic/vehicles/VarianteRefer.h"
+
+#include <QDialog>
+#include <QSet>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QFrame;
+class TnTool;
+namespace TnControl {
+class txtLetras;
+class txtNum;
+class txtFec;
+class TnCheck;
+class TnBoton;
+class TnMensa;
+}  // namespace TnControl
+
+class frmRefer : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmRefer(vehiculos::Variante variante, QWidget* parent = nullptr);
+
+  const vehiculos::DatosVariante& variante() const { return datos_; }
+
+  // Set by the opener.
+  QString Dato;
+  // Window state.
+  bool PrimeraActivacion = true;
+  bool Nuevo = false;
+  QString MatriculaCargada;
+  bool TieneTarjeta = false;
+
+  // The controls the routines name (the bound fields are reached by name,
+  // see campo()).
+  TnControl::txtLetras* TxtCod = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  QTabWidget* SSTab2 = nullptr;  // frmReferS only
+  TnTool* TnTool1 = nullptr;     // frmReferN and Frmrefer
+  TnControl::TnBoton *cmdBorrar = nullptr, *CmdGrabar = nullptr, *Cmdsalir = nullptr;  // frmReferS
+  QLabel *lblVehTipo = nullptr, *lblVehTipo2 = nullptr, *lblNomCli = nullptr, *lblNomtit = nullptr,
+         *lblSinPlomo = nullptr;
+  QFrame* PicMat = nullptr;
+  TnControl::TnMensa* tnAyu = nullptr;
+  // transport card
+  QComboBox* cboClase = nullptr;
+  QComboBox* CmbAmbito = nullptr;
+  TnControl::txtLetras *txtNumero = nullptr, *txtJefatura = nullptr, *txtMBaja = nullptr;
+  TnControl::txtFec *txtFExpe = nullptr, *txtFPres = nullptr, *txtFComp = nullptr, *txtFCad = nullptr,
+                    *txtFBaja = nullptr;
+  TnControl::txtNum *txtVisMes = nullptr, *txtVisAno = nullptr;
+  TnControl::txtLetras* Txtnotas = nullptr;
+
+  // A bound field by its control name (nullptr when the variant has none).
+  QWidget* campo(const QString& nombre) const;
+  template <class T>
+  T* campo(const char* nombre) const {
+    return qobject_cast<T*>(campo(QString::fromLatin1(nombre)));
+  }
+
+  // ---- the routines of the window ----
+  // Enter in the plate field (also the first activation and the import).
+  // False when the key is consumed.
+  bool EnterMatricula();
+  bool CargaVehiculo();
+  void MuestraVehiculo();
+  void EligeMatriculaDescripcion();
+  void F12Importa();
+  void LimpiaVehiculo();
+  bool ValidaDatosVehiculo(const QString& campo, bool completo);
+  void GrabaDatosVehiculo();
+  void Borrar();
+  void Salir();
+  void Imprimir();
+  // Transport card.
+  void CargaTarjeta(const QString& matricula);
+  bool ValidaTarjeta();
+  void GrabaTarjeta(const QString& matricula);
+  void CargaClases();
+  // The fuel list chose an entry.
+  void CambiaCombustible();
+  // The magnifier of the category field.
+  void AyudaCategoria();
+  // The activation's handling of Dato (run by the first showing).
+  void Activacion();
+  // Whether the save command is enabled now.
+  bool GrabarHabilitado() const;
+
+  // The work table of the vehicle card for this workstation.
+  static QString TablaFicha();
+
+  // Openers: the window of the variant, modal, with the plate set into TxtCod
+  // (a creation: Tag "SoloUno") or as Dato; returns the window's Tag.
+  static QString AbreParaCrear(vehiculos::Variante v, const QString& matricula);
+  static void Abre(vehiculos::Variante v, const QString& dato = {});
+
+ Q_SIGNALS:
+  // After a print the window closes and asks its opener to show the preview.
+  void Cerrada();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+
+ private:
+  void construye();
+  void comandos(bool cargado, bool nuevo);
+  void limpiaTarjeta();
+  void desmarcaChecks();
+  bool pregunta(const QString& texto);
+  void aviso(const QString& texto);
+  void foco(const char* nombre);
+  QString texto(const char* nombre) const;
+  void ponTexto(const char* nombre, const QString& t);
+  double valor(const char* nombre) const;
+  bool buscaTipo(bool& tarjeta, QString& descripcion);
+  void cierra();
+
+  const vehiculos::DatosVariante& datos_;
+  QHash<QString, QWidget*> campos_;
+  // Lists whose stored code matched no item at the load: the save leaves
+  // their column as stored.
+  QSet<QString> sinEntrada_;
+  // The stored vehicle and card as the load read them: the save reads them
+  // again under its lock and writes nothing when another workstation has
+  // changed them meanwhile.
+  QStringList filaCargada_, tarjetaCargada_;
+  QStringList leeFila(const QString& sql, const QString& matricula);
+};
