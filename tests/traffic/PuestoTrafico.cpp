@@ -7,6 +7,9 @@
 //   importa <rows>: imports a catalogue of that many rows; the first import
 //     to copy a row writes <folder>/dentro and waits for <folder>/sigue.
 //     Prints the result of the run.
+//   codigos <file>: imports that code file; the first import to store a
+//     line writes <folder>/dentro and waits for <folder>/sigue. Prints the
+//     result of the run.
 //   tasas <file>: imports that fee file once <folder>/sigue exists (the
 //     clock fixed at 19/12/2026 13:05); prints the number of fees stored.
 // Questions get their default answer; messages go to stderr.
@@ -16,6 +19,7 @@
 #include "seam/MessageSeam.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
+#include "traffic/vehicledata/ImportaCodigos.h"
 #include "traffic/vehicledata/ImportaTasas.h"
 #include "traffic/vehicledata/VehTipo.h"
 
@@ -82,6 +86,20 @@ int main(int argc, char** argv) {
       };
       const auto r = l.Actualiza("/datos/vehiculos.mdb");
       escribe(r == frmImporLogica::Resultado::Terminado ? "terminado" : "fallido");
+    } else if (a[1] == "codigos") {
+      frmImpITVLogica l(MMain::ConexionPrincipal());
+      bool primera = true;
+      l.Bombea = [&] {
+        if (!primera) return;
+        primera = false;
+        QFile f(carpeta + "/dentro");
+        if (f.exists()) return;  // the other workstation was first
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        espera(carpeta + "/sigue");
+      };
+      const auto r = l.ImportaCodigos(a.value(5));
+      escribe(r == frmImpITVLogica::Resultado::Terminado ? "terminado" : "fallido");
     } else if (a[1] == "tasas") {
       frmImpTasasLogica l(MMain::ConexionBDEmpresa());
       l.reloj = [] { return QDateTime(QDate(2026, 12, 19), QTime(13, 5)); };
