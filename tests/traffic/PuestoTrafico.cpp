@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QThread>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 void espera(const QString& fichero) {
@@ -35,6 +37,20 @@ void espera(const QString& fichero) {
 void escribe(const QString& texto) {
   std::printf("%s\n", texto.toUtf8().constData());
   std::fflush(stdout);
+}
+// The first call of a run writes <folder>/dentro (unless the other
+// workstation was first) and waits for <folder>/sigue; later calls do nothing.
+std::function<void()> dentroYEspera(const QString& carpeta) {
+  auto primera = std::make_shared<bool>(true);
+  return [carpeta, primera] {
+    if (!*primera) return;
+    *primera = false;
+    QFile f(carpeta + "/dentro");
+    if (f.exists()) return;
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    espera(carpeta + "/sigue");
+  };
 }
 }  // namespace
 
@@ -74,30 +90,12 @@ int main(int argc, char** argv) {
       trafico_prueba::FuenteDoble fuente;
       fuente.tablas = {{"Vehiculos", trafico_prueba::FuenteDoble::nacional(a.value(5).toInt())}};
       frmImporLogica l(MMain::ConexionPrincipal(), fuente);
-      bool primera = true;
-      l.Bombea = [&] {
-        if (!primera) return;
-        primera = false;
-        QFile f(carpeta + "/dentro");
-        if (f.exists()) return;  // the other workstation was first
-        f.open(QIODevice::WriteOnly);
-        f.close();
-        espera(carpeta + "/sigue");
-      };
+      l.Bombea = dentroYEspera(carpeta);
       const auto r = l.Actualiza("/datos/vehiculos.mdb");
       escribe(r == frmImporLogica::Resultado::Terminado ? "terminado" : "fallido");
     } else if (a[1] == "codigos") {
       frmImpITVLogica l(MMain::ConexionPrincipal());
-      bool primera = true;
-      l.Bombea = [&] {
-        if (!primera) return;
-        primera = false;
-        QFile f(carpeta + "/dentro");
-        if (f.exists()) return;  // the other workstation was first
-        f.open(QIODevice::WriteOnly);
-        f.close();
-        espera(carpeta + "/sigue");
-      };
+      l.Bombea = dentroYEspera(carpeta);
       const auto r = l.ImportaCodigos(a.value(5));
       escribe(r == frmImpITVLogica::Resultado::Terminado ? "terminado" : "fallido");
     } else if (a[1] == "tasas") {
