@@ -163,6 +163,27 @@ void BM_PgDirectRenumera(benchmark::State& state) {
 
 // ---- catalogue import ----------------------------------------------------------------
 
+// The raw server side of an import that replaces a table's rows: in one
+// transaction the table emptied and each row inserted through one prepared
+// statement of n parameters, `valor(row, i)` giving each as text.
+template <class Filas, class Valor>
+void pgReemplaza(PGconn* c, const char* tabla, const QByteArray& sql, int n, const Filas& filas, Valor valor) {
+  PQclear(PQexec(c, "BEGIN"));
+  PQclear(PQexec(c, (QByteArray("DELETE FROM ") + tabla).constData()));
+  PQclear(PQprepare(c, "ins", sql.constData(), n, nullptr));
+  std::vector<QByteArray> b(static_cast<std::size_t>(n));
+  std::vector<const char*> v(static_cast<std::size_t>(n));
+  for (const auto& f : filas) {
+    for (int i = 0; i < n; ++i) {
+      b[std::size_t(i)] = valor(f, i);
+      v[std::size_t(i)] = b[std::size_t(i)].constData();
+    }
+    PQclear(PQexecPrepared(c, "ins", n, v.data(), nullptr, nullptr, 0));
+  }
+  PQclear(PQexec(c, "DEALLOCATE ALL"));
+  PQclear(PQexec(c, "COMMIT"));
+}
+
 class Memoria : public FuenteCatalogo {
  public:
   Tabla t;
@@ -261,21 +282,10 @@ void BM_PgDirectImporta(benchmark::State& state) {
   QByteArray sql = kInsertaSqlite;
   for (int i = 15; i >= 1; --i) sql.replace("?" + QByteArray::number(i), "$" + QByteArray::number(i));
   for (auto _ : state) {
-    PQclear(PQexec(c, "BEGIN"));
-    PQclear(PQexec(c, "DELETE FROM Vehiculos"));
-    PQclear(PQprepare(c, "ins", sql.constData(), 15, nullptr));
-    for (const auto& f : filas) {
-      QByteArray b[15];
-      const char* v[15];
-      for (int i = 0; i < 15; ++i) {
-        b[i] = f[i].typeId() == QMetaType::QString ? f[i].toString().replace('\'', ' ').toUtf8()
-                                                   : f[i].toString().toUtf8();
-        v[i] = b[i].constData();
-      }
-      PQclear(PQexecPrepared(c, "ins", 15, v, nullptr, nullptr, 0));
-    }
-    PQclear(PQexec(c, "DEALLOCATE ALL"));
-    PQclear(PQexec(c, "COMMIT"));
+    pgReemplaza(c, "Vehiculos", sql, 15, filas, [](const auto& f, int i) {
+      return f[i].typeId() == QMetaType::QString ? f[i].toString().replace('\'', ' ').toUtf8()
+                                                 : f[i].toString().toUtf8();
+    });
     state.PauseTiming();
     state.counters["importadas"] = double(importadas());
     state.ResumeTiming();
@@ -422,20 +432,7 @@ void BM_PgDirectCodigos(benchmark::State& state) {
   PGconn* c = pgDirecto("empresas");
   for (auto _ : state) {
     const auto filas = leeCrudo(ruta);
-    PQclear(PQexec(c, "BEGIN"));
-    PQclear(PQexec(c, "DELETE FROM CodITV"));
-    PQclear(PQprepare(c, "ins", sql.constData(), 35, nullptr));
-    for (const auto& f : filas) {
-      QByteArray b[35];
-      const char* v[35];
-      for (int i = 0; i < 35; ++i) {
-        b[i] = valorCrudo(f[i], kTipos[i]);
-        v[i] = b[i].constData();
-      }
-      PQclear(PQexecPrepared(c, "ins", 35, v, nullptr, nullptr, 0));
-    }
-    PQclear(PQexec(c, "DEALLOCATE ALL"));
-    PQclear(PQexec(c, "COMMIT"));
+    pgReemplaza(c, "CodITV", sql, 35, filas, [](const QStringList& f, int i) { return valorCrudo(f[i], kTipos[i]); });
     state.PauseTiming();
     state.counters["importadas"] = double(codigos());
     state.ResumeTiming();
