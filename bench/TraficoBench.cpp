@@ -2,16 +2,22 @@
 // writes through its own API in one transaction: the renumbering of 100,000
 // rows of the employees' cash book (a shift of every code, then each row to
 // its new number by key) and the import of a valuation catalogue of 50,000
-// rows (from a source held in memory, so that only the writes are measured).
-// Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
-// a libpq conninfo of a server where databases may be created.
+// rows (from a source held in memory, so that only the writes are measured),
+// the import of the traffic authority's type-approval code file of 100,000
+// lines and of a fee file of 5,000 fees (both read from disk, converted and
+// written in one transaction). Runs on the embedded database; also on
+// PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo of a server where
+// databases may be created.
 
 #include "BenchComun.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/masters/MComVta.h"
 #include "seam/MessageSeam.h"
+#include "ini/Ansi.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
+#include "traffic/vehicledata/ImportaCodigos.h"
+#include "traffic/vehicledata/ImportaTasas.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -23,6 +29,8 @@ using namespace bench;
 
 constexpr int kCaja = 100000;
 constexpr int kCatalogo = 50000;
+constexpr int kCodigos = 100000;
+constexpr int kTasas = 5000;
 
 // ---- renumbering ---------------------------------------------------------------------
 
@@ -155,6 +163,27 @@ void BM_PgDirectRenumera(benchmark::State& state) {
 
 // ---- catalogue import ----------------------------------------------------------------
 
+// The raw server side of an import that replaces a table's rows: in one
+// transaction the table emptied and each row inserted through one prepared
+// statement of n parameters, `valor(row, i)` giving each as text.
+template <class Filas, class Valor>
+void pgReemplaza(PGconn* c, const char* tabla, const QByteArray& sql, int n, const Filas& filas, Valor valor) {
+  PQclear(PQexec(c, "BEGIN"));
+  PQclear(PQexec(c, (QByteArray("DELETE FROM ") + tabla).constData()));
+  PQclear(PQprepare(c, "ins", sql.constData(), n, nullptr));
+  std::vector<QByteArray> b(static_cast<std::size_t>(n));
+  std::vector<const char*> v(static_cast<std::size_t>(n));
+  for (const auto& f : filas) {
+    for (int i = 0; i < n; ++i) {
+      b[std::size_t(i)] = valor(f, i);
+      v[std::size_t(i)] = b[std::size_t(i)].constData();
+    }
+    PQclear(PQexecPrepared(c, "ins", n, v.data(), nullptr, nullptr, 0));
+  }
+  PQclear(PQexec(c, "DEALLOCATE ALL"));
+  PQclear(PQexec(c, "COMMIT"));
+}
+
 class Memoria : public FuenteCatalogo {
  public:
   Tabla t;
@@ -253,27 +282,317 @@ void BM_PgDirectImporta(benchmark::State& state) {
   QByteArray sql = kInsertaSqlite;
   for (int i = 15; i >= 1; --i) sql.replace("?" + QByteArray::number(i), "$" + QByteArray::number(i));
   for (auto _ : state) {
-    PQclear(PQexec(c, "BEGIN"));
-    PQclear(PQexec(c, "DELETE FROM Vehiculos"));
-    PQclear(PQprepare(c, "ins", sql.constData(), 15, nullptr));
-    for (const auto& f : filas) {
-      QByteArray b[15];
-      const char* v[15];
-      for (int i = 0; i < 15; ++i) {
-        b[i] = f[i].typeId() == QMetaType::QString ? f[i].toString().replace('\'', ' ').toUtf8()
-                                                   : f[i].toString().toUtf8();
-        v[i] = b[i].constData();
-      }
-      PQclear(PQexecPrepared(c, "ins", 15, v, nullptr, nullptr, 0));
-    }
-    PQclear(PQexec(c, "DEALLOCATE ALL"));
-    PQclear(PQexec(c, "COMMIT"));
+    pgReemplaza(c, "Vehiculos", sql, 15, filas, [](const auto& f, int i) {
+      return f[i].typeId() == QMetaType::QString ? f[i].toString().replace('\'', ' ').toUtf8()
+                                                 : f[i].toString().toUtf8();
+    });
     state.PauseTiming();
     state.counters["importadas"] = double(importadas());
     state.ResumeTiming();
   }
   PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kCatalogo);
+}
+
+// ---- type-approval codes ------------------------------------------------------------
+
+// The code file: 100,000 lines of 405 characters, every field filled.
+QString ficheroCodigos() {
+  static QString ruta;
+  if (!ruta.isEmpty()) return ruta;
+  ruta = tmp->filePath("codigositv.txt");
+  QFile f(ruta);
+  f.open(QIODevice::WriteOnly);
+  for (int i = 1; i <= kCodigos; ++i) {
+    QString l;
+    l += QString("E%1").arg(i, 8, 10, QChar('0'));
+    l += QString("BAST%1").arg(i % 1000, 7, 10, QChar('0'));
+    l += "0001" "0002";
+    l += QString("MARCA %1").arg(i % 90).leftJustified(30);
+    l += QString("MODELO %1 1.6 TDI").arg(i).leftJustified(30);
+    l += "001250" "001800" "005" "GAS" "01598" "08100" "01250" "000120";
+    l += QString("FABRICANTE %1 S.A.").arg(i % 40).leftJustified(70);
+    l += "HOMO" "AC  " "0055" "2600" "1500" "1490" "D" "N" "0000" "          " "EURO6   ";
+    l += QString("e9*2007/46*%1").arg(i).leftJustified(50);
+    l += QString("TIPO%1").arg(i % 30).leftJustified(25) + QString("VAR%1").arg(i % 7).leftJustified(25) +
+         QString("VERSION %1").arg(i % 11).leftJustified(35);
+    l += "001850" "001300" "0000065" "000" "ESP";
+    f.write(ansi::encode(l) + "\r\n");
+  }
+  return ruta;
+}
+
+long long codigos() {
+  return MMain::ConexionPrincipal().query("SELECT COUNT(*) FROM CodITV")->value(0).toLongLong();
+}
+
+void BM_LayerCodigos(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  creaOficina(pg);
+  abreConexiones();
+  const QString ruta = ficheroCodigos();
+  for (auto _ : state) {
+    frmImpITVLogica l(MMain::ConexionPrincipal());
+    l.ImportaCodigos(ruta);
+    state.PauseTiming();
+    state.counters["importadas"] = double(codigos());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kCodigos);
+}
+
+// The raw side reads the same file and cuts the same fields (text trimmed,
+// numbers by conversion), deletes the old rows and inserts the new ones.
+constexpr int kAnchos[35] = {9, 11, 4, 4, 30, 30, 6, 6, 3, 3, 5, 5, 5, 6, 70, 4, 4, 4,
+                             4, 4, 4, 1, 1, 4, 10, 8, 50, 25, 25, 35, 6, 6, 7, 3, 3};
+// 0 text, 1 whole number, 2 hundredths, 3 thousandths
+constexpr int kTipos[35] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 2, 2, 3, 0, 0, 0, 1,
+                            1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0};
+
+std::vector<QStringList> leeCrudo(const QString& ruta) {
+  QFile f(ruta);
+  f.open(QIODevice::ReadOnly);
+  std::vector<QStringList> filas;
+  for (QString l : ansi::decode(f.readAll()).split('\n')) {
+    if (l.endsWith('\r')) l.chop(1);
+    if (l.isEmpty()) continue;
+    QStringList campos;
+    int desde = 0;
+    for (int i = 0; i < 35; ++i) {
+      campos << l.mid(desde, kAnchos[i]);
+      desde += kAnchos[i];
+    }
+    filas.push_back(campos);
+  }
+  return filas;
+}
+
+QByteArray sqlCodigos(bool pg) {
+  QStringList m;
+  for (int i = 1; i <= 35; ++i) m << (pg ? "$" : "?") + QString::number(i);
+  return ("INSERT INTO CodITV (" + codigositv::Columnas().join(',') + ") VALUES (" + m.join(',') + ")").toUtf8();
+}
+
+QByteArray valorCrudo(const QString& campo, int tipo) {
+  switch (tipo) {
+    case 1: return QByteArray::number(campo.trimmed().toLongLong());
+    case 2: return QByteArray::number(campo.trimmed().toDouble() / 100.0);
+    case 3: return QByteArray::number(campo.trimmed().toDouble() / 1000.0);
+    default: return campo.trimmed().remove('\'').toUtf8();
+  }
+}
+
+void BM_SqliteDirectCodigos(benchmark::State& state) {
+  creaOficina(false);
+  abreConexiones();
+  const QString ruta = ficheroCodigos();
+  const QByteArray sql = sqlCodigos(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    MMain::ConexionPrincipal().close();
+    db::clearPool();
+    state.ResumeTiming();
+    const auto filas = leeCrudo(ruta);
+    sqlite3* d = sqliteDirecto("empresas.db");
+    exec(d, "BEGIN IMMEDIATE");
+    exec(d, "DELETE FROM CodITV");
+    sqlite3_stmt* ins;
+    sqlite3_prepare_v2(d, sql.constData(), -1, &ins, nullptr);
+    for (const auto& f : filas) {
+      for (int i = 0; i < 35; ++i) {
+        const QString t = f[i].trimmed();
+        if (kTipos[i] == 1) {
+          sqlite3_bind_int64(ins, i + 1, t.toLongLong());
+        } else if (kTipos[i] > 1) {
+          sqlite3_bind_double(ins, i + 1, t.toDouble() / (kTipos[i] == 2 ? 100.0 : 1000.0));
+        } else {
+          const QByteArray b = QString(t).remove('\'').toUtf8();
+          sqlite3_bind_text(ins, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+      }
+      sqlite3_step(ins);
+      sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    exec(d, "COMMIT");
+    sqlite3_close(d);
+    state.PauseTiming();
+    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+    state.counters["importadas"] = double(codigos());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kCodigos);
+}
+
+void BM_PgDirectCodigos(benchmark::State& state) {
+  creaOficina(true);
+  abreConexiones();
+  const QString ruta = ficheroCodigos();
+  const QByteArray sql = sqlCodigos(true);
+  PGconn* c = pgDirecto("empresas");
+  for (auto _ : state) {
+    const auto filas = leeCrudo(ruta);
+    pgReemplaza(c, "CodITV", sql, 35, filas, [](const QStringList& f, int i) { return valorCrudo(f[i], kTipos[i]); });
+    state.PauseTiming();
+    state.counters["importadas"] = double(codigos());
+    state.ResumeTiming();
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kCodigos);
+}
+
+// ---- traffic fees ---------------------------------------------------------------------
+
+// A fee file: one header and 5,000 fee lines.
+QString ficheroTasas() {
+  static QString ruta;
+  if (!ruta.isEmpty()) return ruta;
+  ruta = tmp->filePath("tasas.txt");
+  QFile f(ruta);
+  f.open(QIODevice::WriteOnly);
+  f.write("123456789012" "20261219" "                   " "003\r\n");
+  for (int i = 1; i <= kTasas; ++i)
+    f.write(QString("T%1").arg(i, 11, 10, QChar('0')).toLatin1() + "01AB02CD000010.50\r\n");
+  return ruta;
+}
+
+long long tasas() { return MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM FicTasas")->value(0).toLongLong(); }
+
+void BM_LayerTasas(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  creaOficina(pg);
+  abreConexiones();
+  const QString ruta = ficheroTasas();
+  for (auto _ : state) {
+    state.PauseTiming();
+    MMain::ConexionBDEmpresa().execute("DELETE FROM FicTasas");
+    state.ResumeTiming();
+    frmImpTasasLogica l(MMain::ConexionBDEmpresa());
+    l.ImportaTxt(ruta);
+    state.PauseTiming();
+    state.counters["importadas"] = double(tasas());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kTasas);
+}
+
+// The raw side: the file read, the self-assessment looked for, then each
+// fee looked for and inserted under its line number, in one transaction.
+struct Tasa {
+  QByteArray numero, tipo, tipoA, importe;
+  int grupo, grupoA;
+};
+std::vector<Tasa> leeTasas(const QString& ruta, QByteArray& autoli) {
+  QFile f(ruta);
+  f.open(QIODevice::ReadOnly);
+  std::vector<Tasa> r;
+  for (QByteArray l : f.readAll().split('\n')) {
+    if (l.endsWith('\r')) l.chop(1);
+    if (l.isEmpty()) continue;
+    if (l.size() == 42) {
+      autoli = l.left(12);
+      continue;
+    }
+    r.push_back({l.left(12).trimmed(), l.mid(14, 2).trimmed(), l.mid(18, 2).trimmed(), l.mid(20, 9).trimmed(),
+                 l.mid(12, 2).trimmed().toInt(), l.mid(16, 2).trimmed().toInt()});
+  }
+  return r;
+}
+
+void BM_SqliteDirectTasas(benchmark::State& state) {
+  creaOficina(false);
+  abreConexiones();
+  const QString ruta = ficheroTasas();
+  for (auto _ : state) {
+    state.PauseTiming();
+    MMain::ConexionBDEmpresa().execute("DELETE FROM FicTasas");
+    MMain::ConexionBDEmpresa().close();
+    db::clearPool();
+    state.ResumeTiming();
+    QByteArray autoli;
+    const auto filas = leeTasas(ruta, autoli);
+    sqlite3* d = sqliteCiego("tnemp1.db");
+    exec(d, "BEGIN IMMEDIATE");
+    sqlite3_stmt *hay, *tasa, *ins;
+    sqlite3_prepare_v2(d, "SELECT Fic_Autoli FROM FicTasas WHERE Fic_Autoli = ?1", -1, &hay, nullptr);
+    sqlite3_bind_text(hay, 1, autoli.constData(), int(autoli.size()), SQLITE_TRANSIENT);
+    sqlite3_step(hay);
+    sqlite3_finalize(hay);
+    sqlite3_prepare_v2(d, "SELECT Fic_Tasa FROM FicTasas WHERE Fic_Tasa = ?1", -1, &tasa, nullptr);
+    sqlite3_prepare_v2(d,
+                       "INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, "
+                       "Fic_GrupoA, Fic_TipoA, Fic_Importe, Fic_Expe) VALUES (?1,?2,'2026-12-19',?3,?4,?5,?6,?7,?8,0)",
+                       -1, &ins, nullptr);
+    int lin = 0;
+    for (const Tasa& t : filas) {
+      sqlite3_bind_text(tasa, 1, t.numero.constData(), int(t.numero.size()), SQLITE_TRANSIENT);
+      const bool existe = sqlite3_step(tasa) == SQLITE_ROW;
+      sqlite3_reset(tasa);
+      ++lin;
+      if (existe) continue;
+      sqlite3_bind_text(ins, 1, autoli.constData(), int(autoli.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(ins, 2, lin);
+      sqlite3_bind_text(ins, 3, t.numero.constData(), int(t.numero.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(ins, 4, t.grupo);
+      sqlite3_bind_text(ins, 5, t.tipo.constData(), int(t.tipo.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(ins, 6, t.grupoA);
+      sqlite3_bind_text(ins, 7, t.tipoA.constData(), int(t.tipoA.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_double(ins, 8, t.importe.toDouble());
+      sqlite3_step(ins);
+      sqlite3_reset(ins);
+    }
+    sqlite3_finalize(tasa);
+    sqlite3_finalize(ins);
+    exec(d, "COMMIT");
+    sqlite3_close(d);
+    state.PauseTiming();
+    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    state.counters["importadas"] = double(tasas());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kTasas);
+}
+
+void BM_PgDirectTasas(benchmark::State& state) {
+  creaOficina(true);
+  abreConexiones();
+  const QString ruta = ficheroTasas();
+  PGconn* c = pgDirecto("tnemp1");
+  for (auto _ : state) {
+    state.PauseTiming();
+    MMain::ConexionBDEmpresa().execute("DELETE FROM FicTasas");
+    state.ResumeTiming();
+    QByteArray autoli;
+    const auto filas = leeTasas(ruta, autoli);
+    PQclear(PQexec(c, "BEGIN"));
+    const char* a[1] = {autoli.constData()};
+    PQclear(PQexecParams(c, "SELECT Fic_Autoli FROM FicTasas WHERE Fic_Autoli = $1", 1, nullptr, a, nullptr, nullptr, 0));
+    PQclear(PQprepare(c, "tasa", "SELECT Fic_Tasa FROM FicTasas WHERE Fic_Tasa = $1", 1, nullptr));
+    PQclear(PQprepare(c, "ins",
+                      "INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_GrupoA, "
+                      "Fic_TipoA, Fic_Importe, Fic_Expe) VALUES ($1,$2,'2026-12-19',$3,$4,$5,$6,$7,$8,0)",
+                      8, nullptr));
+    int lin = 0;
+    for (const Tasa& t : filas) {
+      const char* n[1] = {t.numero.constData()};
+      PGresult* r = PQexecPrepared(c, "tasa", 1, n, nullptr, nullptr, 0);
+      const bool existe = PQntuples(r) > 0;
+      PQclear(r);
+      ++lin;
+      if (existe) continue;
+      const QByteArray l = QByteArray::number(lin), g = QByteArray::number(t.grupo), ga = QByteArray::number(t.grupoA);
+      const char* v[8] = {autoli.constData(), l.constData(),       t.numero.constData(), g.constData(),
+                          t.tipo.constData(), ga.constData(),      t.tipoA.constData(),  t.importe.constData()};
+      PQclear(PQexecPrepared(c, "ins", 8, v, nullptr, nullptr, 0));
+    }
+    PQclear(PQexec(c, "DEALLOCATE ALL"));
+    PQclear(PQexec(c, "COMMIT"));
+    state.PauseTiming();
+    state.counters["importadas"] = double(tasas());
+    state.ResumeTiming();
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kTasas);
 }
 
 }  // namespace
@@ -290,6 +609,8 @@ int main(int argc, char** argv) {
   const bool pg = Prepara(dir, "morvan_bench_trafico");
   registraPar(pg, "Direct", "Renumera100000", BM_LayerRenumera, BM_SqliteDirectRenumera, BM_PgDirectRenumera, 3);
   registraPar(pg, "Direct", "Importa50000", BM_LayerImporta, BM_SqliteDirectImporta, BM_PgDirectImporta, 3);
+  registraPar(pg, "Direct", "Codigos100000", BM_LayerCodigos, BM_SqliteDirectCodigos, BM_PgDirectCodigos, 3);
+  registraPar(pg, "Direct", "Tasas5000", BM_LayerTasas, BM_SqliteDirectTasas, BM_PgDirectTasas, 3);
   Corre(argc, argv);
   return 0;
 }

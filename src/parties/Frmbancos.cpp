@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "parties/BancosEntidad.h"
+#include "ui/controls/Mantenimiento.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -137,19 +138,8 @@ void Frmbancos::Salir() {
 }
 
 void Frmbancos::keyPressEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Escape:
-      Salir();
-      return;
-    case Qt::Key_PageDown:
-      if (tool_->Grabar()) GrabaBanco();
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return;
-    default:
-      QDialog::keyPressEvent(e);
-  }
+  if (!ui::mantenimiento::TeclaVentana(e->key(), tool_->Grabar(), [this] { Salir(); }, [this] { GrabaBanco(); }))
+    QDialog::keyPressEvent(e);
 }
 
 bool Frmbancos::eventFilter(QObject* o, QEvent* e) {

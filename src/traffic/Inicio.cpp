@@ -1,8 +1,10 @@
 #include "traffic/Inicio.h"
 
 #include "invoicing/window/MenuDuderea.h"
+#include "startup/FElegirEmpresa.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmManVeh.h"
+#include "traffic/vehicledata/frmImpITV.h"
 #include "traffic/vehicledata/frmImpTasas.h"
 #include "traffic/vehicledata/frmImpor.h"
 #include "traffic/vehicledata/frmVehTipo.h"
@@ -23,6 +25,8 @@ void InstalaInicio() {
   r["FrmGestItv"] = [](const Duderea::Propiedades&, bool) { FrmGestItv::Abre(); };
   r["frmImpor"] = [](const Duderea::Propiedades&, bool) { frmImpor::Abre(); };
   r["frmImpTasas"] = [](const Duderea::Propiedades&, bool) { frmImpTasas::Abre(); };
+  // The company chooser's "&Importar Codigos I.T.V.".
+  FElegirEmpresa::Aperturas()["frmImpITV"] = [] { frmImpITV::Abre(); };
 }
 
 }  // namespace traffic

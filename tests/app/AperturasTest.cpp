@@ -235,7 +235,8 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     MMain::RutaCon = con;
   }
   // The chooser's Utilidades are all walked; the VAT-rate change is built,
-  // so its entry opens it (the window class has another name).
+  // so its entry opens it (the window class has another name); so is the
+  // type-approval code import.
   QStringList utilidades;
   QList<QAction*> util;
   accionesHoja(FElegirEmpresa::Instancia()->findChild<QMenu*>("Mnuutil")->actions(), util);
@@ -244,7 +245,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   for (const QString& v : r.provisionales)
     if (v.startsWith("FElegirEmpresa.mnuActIVA ") || v.startsWith("FElegirEmpresa.mnuActIGIC ") ||
         v.startsWith("FElegirEmpresa.mnumanbic ") || v.startsWith("FElegirEmpresa.mnuConfTickets ") ||
-        v.startsWith("FElegirEmpresa.mnuDuplEmpresa "))
+        v.startsWith("FElegirEmpresa.mnuDuplEmpresa ") || v.startsWith("FElegirEmpresa.mnuImpCITV "))
       ADD_FAILURE() << v.toStdString();
   // The main window's toolbar: reminders, help, company record.
   r.entrada("Toolbar3.Avisos", [&] { p.principal->Toolbar3Click(1); });

@@ -1,7 +1,8 @@
 // Two workstations on one office, as two processes: two new vehicle types
 // get two numbers, one new plate saved twice leaves one row, a second
-// catalogue import waits for the first, two fee files imported at once keep
-// distinct line numbers and store no fee twice.
+// catalogue import waits for the first, so does a second code import, two
+// fee files imported at once keep distinct line numbers and store no fee
+// twice.
 
 #include "TraficoPrueba.h"
 
@@ -93,6 +94,37 @@ TEST(DosPuestos, ASecondCatalogueImportWaitsForTheFirst) {
   EXPECT_EQ(p.termina(), QStringList({"terminado", "terminado"}));
   // the second run came last: its catalogue is the one kept
   EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM Vehiculos").toInt(), 200);
+}
+
+TEST(DosPuestos, ASecondCodeImportWaitsForTheFirst) {
+  Trafico e;
+  Puestos p;
+  auto fichero = [&](const QString& nombre, const QString& prefijo, int n) {
+    QFile f(p.carpeta.path() + "/" + nombre);
+    f.open(QIODevice::WriteOnly);
+    for (int i = 1; i <= n; ++i) {
+      QString l(405, ' ');
+      l.replace(0, 9, prefijo + QString::number(i).rightJustified(8, '0'));
+      l.replace(111, 16, "0810001250000120");  // the two powers and the CO2
+      f.write(l.toLatin1() + "\r\n");
+    }
+    return f.fileName();
+  };
+  const QString primero = fichero("a.txt", "A", 3), segundo = fichero("b.txt", "B", 2);
+  p.arranca("codigos", primero);
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(p.carpeta.path() + "/dentro") && t.elapsed() < 60000) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(p.carpeta.path() + "/dentro"));
+  p.arranca("codigos", segundo);
+  // the second one waits while the first is storing its lines
+  EXPECT_FALSE(p.p[1]->waitForFinished(1500));
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM CodITV").toInt(), 0);
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"terminado", "terminado"}));
+  // the second came last, was asked (the default: Yes) and replaced the first's codes
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM CodITV").toInt(), 2);
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM CodITV WHERE Itv_Cod LIKE 'B%'").toInt(), 2);
 }
 
 TEST(DosPuestos, TwoFeeFilesAtOnceKeepDistinctLinesAndNoFeeTwice) {

@@ -6,6 +6,10 @@
 #include "traffic/vehicledata/frmImpVeh.h"
 #include "ui/controls/TnControl.h"
 #include "TraficoPrueba.h"
+#include "ui/GridPrueba.h"
+#include "ui/grid/GridModelo.h"
+#include "ui/grid/TnGrid.h"
+#include "ui/pickers/FElegir.h"
 
 #include <QDate>
 #include <QApplication>
@@ -175,6 +179,35 @@ TEST(ImportaVehiculo, NoticesOfTransportPresenterAndVehicleType) {
   EXPECT_EQ(ModVehiculos::ImportaVehiculo(ficha(e, {{"MATRICULA", "T2"}}, {{"CL", "1000"}}, "t2.xml"), &tipo), "T2");
   EXPECT_EQ(e.valor("SELECT Ref_TVeh FROM Referen WHERE Ref_cod = 'T2'").toInt(), 4);
   for (const auto& r : msgs.asked()) EXPECT_NE(r.kind, seam::Request::Kind::Input) << r.text.toStdString();
+}
+
+// Two or more types already given to vehicles of the classification: the
+// picker lists them by number and the one chosen is the vehicle's.
+TEST(ImportaVehiculo, SeveralTypesOfTheClassificationOpenThePicker) {
+  Importacion t;
+  t.e.principal().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Clave) VALUES (4, 'TURISMO', '40'), "
+                          "(9, 'MIXTO', '40'), (6, 'OTRO', '40')");
+  t.e.bd().execute("INSERT INTO Referen (Ref_cod, Ref_Clasif, Ref_TVeh) VALUES ('V9', '1000', 9), ('V4', '1000', 4), "
+                   "('V6', '2000', 6)");
+  QString cabecera, alineaciones;
+  QStringList filas, columnas;
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* d) {
+    cabecera = d->Cabecera;
+    alineaciones = d->malinea;
+    ui::grid::TnGrid* g = d->Dbgpri();
+    for (int c = 0; c < g->modelo()->columnCount(); ++c)
+      columnas << g->modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int r = 0; r < g->filas(); ++r) filas << g->modelo()->texto(r, 0).trimmed();
+    g->EntrarFilas();
+    g->setRow(int(filas.indexOf("9")));
+    d->Elegir();
+  });
+  EXPECT_EQ(t.importa(ficha(t.e, {{"MATRICULA", "T9"}}, {{"CL", "1000"}})), "T9");
+  EXPECT_EQ(cabecera, QString::fromUtf8("Selección de Tipo de Vehículos"));
+  EXPECT_EQ(alineaciones, "D,I");
+  EXPECT_EQ(filas, QStringList({"4", "9"}));  // only the classification's types, by number
+  EXPECT_EQ(columnas.value(0), QString::fromUtf8("Código"));
+  EXPECT_EQ(t.col("T9", "Ref_TVeh").toInt(), 9);
 }
 
 TEST(ImportaVehiculo, ObservationsAndEpigraphFollowTheirTables) {

@@ -7,6 +7,9 @@
 //   importa <rows>: imports a catalogue of that many rows; the first import
 //     to copy a row writes <folder>/dentro and waits for <folder>/sigue.
 //     Prints the result of the run.
+//   codigos <file>: imports that code file; the first import to store a
+//     line writes <folder>/dentro and waits for <folder>/sigue. Prints the
+//     result of the run.
 //   tasas <file>: imports that fee file once <folder>/sigue exists (the
 //     clock fixed at 19/12/2026 13:05); prints the number of fees stored.
 // Questions get their default answer; messages go to stderr.
@@ -16,6 +19,7 @@
 #include "seam/MessageSeam.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
+#include "traffic/vehicledata/ImportaCodigos.h"
 #include "traffic/vehicledata/ImportaTasas.h"
 #include "traffic/vehicledata/VehTipo.h"
 
@@ -23,6 +27,8 @@
 #include <QFile>
 #include <QThread>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 void espera(const QString& fichero) {
@@ -31,6 +37,20 @@ void espera(const QString& fichero) {
 void escribe(const QString& texto) {
   std::printf("%s\n", texto.toUtf8().constData());
   std::fflush(stdout);
+}
+// The first call of a run writes <folder>/dentro (unless the other
+// workstation was first) and waits for <folder>/sigue; later calls do nothing.
+std::function<void()> dentroYEspera(const QString& carpeta) {
+  auto primera = std::make_shared<bool>(true);
+  return [carpeta, primera] {
+    if (!*primera) return;
+    *primera = false;
+    QFile f(carpeta + "/dentro");
+    if (f.exists()) return;
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    espera(carpeta + "/sigue");
+  };
 }
 }  // namespace
 
@@ -70,18 +90,14 @@ int main(int argc, char** argv) {
       trafico_prueba::FuenteDoble fuente;
       fuente.tablas = {{"Vehiculos", trafico_prueba::FuenteDoble::nacional(a.value(5).toInt())}};
       frmImporLogica l(MMain::ConexionPrincipal(), fuente);
-      bool primera = true;
-      l.Bombea = [&] {
-        if (!primera) return;
-        primera = false;
-        QFile f(carpeta + "/dentro");
-        if (f.exists()) return;  // the other workstation was first
-        f.open(QIODevice::WriteOnly);
-        f.close();
-        espera(carpeta + "/sigue");
-      };
+      l.Bombea = dentroYEspera(carpeta);
       const auto r = l.Actualiza("/datos/vehiculos.mdb");
       escribe(r == frmImporLogica::Resultado::Terminado ? "terminado" : "fallido");
+    } else if (a[1] == "codigos") {
+      frmImpITVLogica l(MMain::ConexionPrincipal());
+      l.Bombea = dentroYEspera(carpeta);
+      const auto r = l.ImportaCodigos(a.value(5));
+      escribe(r == frmImpITVLogica::Resultado::Terminado ? "terminado" : "fallido");
     } else if (a[1] == "tasas") {
       frmImpTasasLogica l(MMain::ConexionBDEmpresa());
       l.reloj = [] { return QDateTime(QDate(2026, 12, 19), QTime(13, 5)); };

@@ -289,6 +289,8 @@ TEST_F(Trafico, VehicleTypesClassesAndBodywork) {
   v = pick("20");
   EXPECT_EQ(ComunF::EligeClaseVehiculo("", &campo), "CAMION");
   EXPECT_EQ(v->filas.size(), 2);
+  EXPECT_EQ(v->filas, QStringList({"20", "40"}));  // by the description
+  EXPECT_TRUE(v->sql.toUpper().contains("ORDER BY TIPVEH.TV_DES")) << v->sql.toStdString();
   pick();
   EXPECT_EQ(ComunF::EligeClaseVehiculo("TUR", &campo), "-1");
   EXPECT_EQ(ComunF::ValidaClaseVehiculo("40"), "TURISMO");

@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
+#include "ui/controls/Mantenimiento.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -22,9 +23,8 @@ FrmGestItv::FrmGestItv(QWidget* parent, long cod) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Mantenimiento de Estaciones de Itv"));
   resize(560, 480);
   auto* v = new QVBoxLayout(this);
-  auto* cab = new QLabel(QStringLiteral("<b>Mantenimiento de estaciones de Itv</b><br>Estaciones de Itv"), this);
-  cab->setObjectName("Lblcabe");
-  v->addWidget(cab);
+  v->addWidget(ui::mantenimiento::Cabecera(this, QStringLiteral("Mantenimiento de estaciones de Itv"),
+                                           QStringLiteral("Estaciones de Itv")));
   auto* hp = new QHBoxLayout;
   hp->addWidget(new QLabel(QStringLiteral("Codigo Provincia ...."), this));
   txtProItv = new TnControl::txtLetras(this);
@@ -48,7 +48,6 @@ FrmGestItv::FrmGestItv(QWidget* parent, long cod) : QDialog(parent) {
   Grid1->setColumnas({{"CodEstacion", QString::fromUtf8("Código"), 70}, {"Estacion", QString::fromUtf8("Descripción"), 380}});
   Grid1->PrepararGrid(0, false, 0, false);
   Grid1->setFilterBar(false);
-  Grid1->vista()->installEventFilter(this);
   v->addWidget(Grid1, 1);
   fraDat = new QFrame(this);
   fraDat->setObjectName("fraDat");
@@ -86,9 +85,7 @@ FrmGestItv::FrmGestItv(QWidget* parent, long cod) : QDialog(parent) {
     EnterProvincia();
   });
   connect(Grid1, &ui::grid::TnGrid::FilaCambiada, this, [this](int fila) { logica_.setActual(fila); });
-  connect(Grid1, &ui::grid::TnGrid::DobleClick, this, [this] {
-    if (TnTool1->Modificar()) Modificar();
-  });
+  ui::mantenimiento::TeclasRegistro(Grid1, TnTool1, {[this] { Anadir(); }, [this] { Modificar(); }, [this] { Borrar(); }});
   connect(Grid1, &ui::grid::TnGrid::FocoRecibido, this,
           [this] { TnAyu->setText(QString::fromUtf8("[ENTER] -> Modificar. [INSERT] -> Añadir.")); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
@@ -206,19 +203,8 @@ void FrmGestItv::keyPressEvent(QKeyEvent* e) {
     ModPdf::AyudaFormulario(this);
     return;
   }
-  switch (e->key()) {
-    case Qt::Key_Escape:
-      Salir();
-      return;
-    case Qt::Key_PageDown:
-      if (fraDat->isVisible()) Grabar();
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return;
-    default:
-      QDialog::keyPressEvent(e);
-  }
+  if (!ui::mantenimiento::TeclaVentana(e->key(), fraDat->isVisible(), [this] { Salir(); }, [this] { Grabar(); }))
+    QDialog::keyPressEvent(e);
 }
 
 bool FrmGestItv::eventFilter(QObject* o, QEvent* e) {
@@ -226,13 +212,6 @@ bool FrmGestItv::eventFilter(QObject* o, QEvent* e) {
   auto* ke = static_cast<QKeyEvent*>(e);
   const int k = ke->key();
   const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-  if (o == Grid1->vista()) {
-    if (enter && TnTool1->Modificar()) Modificar();
-    else if (k == Qt::Key_Insert && TnTool1->Anadir()) Anadir();
-    else if (k == Qt::Key_Delete && TnTool1->Borrar()) Borrar();
-    else return false;
-    return true;
-  }
   if (k == Qt::Key_Escape || (k == Qt::Key_PageDown && fraDat->isVisible())) {
     keyPressEvent(ke);
     return true;

@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
+#include "ui/controls/Mantenimiento.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -22,16 +23,8 @@ FrmManVeh::FrmManVeh(QWidget* parent) : QWidget(parent, Qt::Window), logica_(MMa
   setWindowTitle(QString::fromUtf8("Mantenimiento de Vehículos"));
   resize(640, 480);
   auto* v = new QVBoxLayout(this);
-  auto* cab = new QFrame(this);
-  cab->setObjectName("PicCabe");
-  auto* hc = new QVBoxLayout(cab);
-  auto* t1 = new QLabel(QString::fromUtf8("Tipo de vehículos"), cab);
-  t1->setObjectName("Lblcabe");
-  auto* t2 = new QLabel(QString::fromUtf8("Mantenimiento de tipos de vehículos"), cab);
-  t2->setObjectName("Label7_0");
-  hc->addWidget(t1);
-  hc->addWidget(t2);
-  v->addWidget(cab);
+  v->addWidget(ui::mantenimiento::Cabecera(this, QString::fromUtf8("Tipo de vehículos"),
+                                           QString::fromUtf8("Mantenimiento de tipos de vehículos")));
   TnTool1 = new TnTool(this);
   TnTool1->setObjectName("TnTool1");
   TnTool1->setVisibleImp(true);
@@ -45,7 +38,6 @@ FrmManVeh::FrmManVeh(QWidget* parent) : QWidget(parent, Qt::Window), logica_(MMa
                       {"Tv_Des", QString::fromUtf8("Descripción"), 300},
                       {"Tv_Aeat", QString::fromUtf8("Descripción AEAT"), 240}});
   Grid1->PrepararGrid(0, false, 0, false);
-  Grid1->vista()->installEventFilter(this);
   v->addWidget(Grid1, 1);
 
   FraDatos = new QFrame(this);
@@ -86,9 +78,7 @@ FrmManVeh::FrmManVeh(QWidget* parent) : QWidget(parent, Qt::Window), logica_(MMa
     for (int i = 0; i < int(logica_.Lista().size()); ++i)
       if (logica_.Lista()[i].cod.trimmed() == cod) logica_.setActual(i);
   });
-  connect(Grid1, &ui::grid::TnGrid::DobleClick, this, [this] {
-    if (TnTool1->Modificar()) Modificar();
-  });
+  ui::mantenimiento::TeclasRegistro(Grid1, TnTool1, {[this] { Anadir(); }, [this] { Modificar(); }, [this] { Borrar(); }});
   connect(Grid1, &ui::grid::TnGrid::FocoRecibido, this, [this] {
     Ayuda->setText(QString::fromUtf8("Para Modificar: Pulse ENTER o botón Modificar. Para Añadir: Pulse INSERT o botón "
                                      "Añadir."));
@@ -209,14 +199,8 @@ void FrmManVeh::keyPressEvent(QKeyEvent* e) {
     ModPdf::AyudaFormulario(this);
     return;
   }
-  if (e->key() == Qt::Key_Escape) {
-    Salir();
+  if (ui::mantenimiento::TeclaVentana(e->key(), FraDatos->isVisible(), [this] { Salir(); }, [this] { Grabar(); }))
     return;
-  }
-  if (e->key() == Qt::Key_PageDown && FraDatos->isVisible()) {
-    Grabar();
-    return;
-  }
   QWidget::keyPressEvent(e);
 }
 
@@ -225,13 +209,6 @@ bool FrmManVeh::eventFilter(QObject* o, QEvent* e) {
   auto* ke = static_cast<QKeyEvent*>(e);
   const int k = ke->key();
   const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-  if (o == Grid1->vista()) {
-    if (enter && TnTool1->Modificar()) Modificar();
-    else if (k == Qt::Key_Insert && TnTool1->Anadir()) Anadir();
-    else if (k == Qt::Key_Delete && TnTool1->Borrar()) Borrar();
-    else return false;
-    return true;
-  }
   if (k == Qt::Key_Escape || (k == Qt::Key_PageDown && FraDatos->isVisible())) {
     keyPressEvent(ke);
     return true;

@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "invoicing/tools/ModPdf.h"
+#include "ui/controls/Mantenimiento.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -24,16 +25,8 @@ frmVehTipo::frmVehTipo(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   setWindowTitle(QString::fromUtf8("Mantenimiento de Tipos de Vehículos."));
   resize(600, 460);
   auto* v = new QVBoxLayout(this);
-  auto* cab = new QFrame(this);
-  cab->setObjectName("PicCabe");
-  auto* hc = new QVBoxLayout(cab);
-  auto* t1 = new QLabel(QString::fromUtf8("Tipos de vehículos"), cab);
-  t1->setObjectName("Lblcabe");
-  auto* t2 = new QLabel(QString::fromUtf8("Mantenimiento de tipo de vehículos"), cab);
-  t2->setObjectName("Label7_0");
-  hc->addWidget(t1);
-  hc->addWidget(t2);
-  v->addWidget(cab);
+  v->addWidget(ui::mantenimiento::Cabecera(this, QString::fromUtf8("Tipos de vehículos"),
+                                           QString::fromUtf8("Mantenimiento de tipo de vehículos")));
   TnTool1 = new TnTool(this);
   TnTool1->setObjectName("TnTool1");
   TnTool1->setBot1Caption(QStringLiteral("Situarse"));
@@ -49,7 +42,6 @@ frmVehTipo::frmVehTipo(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   Grid1->setToolTip(QString::fromUtf8("[Enter] -> Modificar [Ins] -> Añadir [Del] -> Borrar"));
   Grid1->PrepararGrid(0, false, 0, false);
   Grid1->setFilterBar(false);
-  Grid1->vista()->installEventFilter(this);
   v->addWidget(Grid1, 1);
 
   fraDat = new QFrame(this);
@@ -89,9 +81,7 @@ frmVehTipo::frmVehTipo(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   connect(TnTool1, &TnTool::BotSal, this, &frmVehTipo::Salir);
   connect(TnTool1, &TnTool::BotBot1, this, &frmVehTipo::Situarse);
   connect(Grid1, &ui::grid::TnGrid::FilaCambiada, this, [this](int fila) { logica_.setActual(fila); });
-  connect(Grid1, &ui::grid::TnGrid::DobleClick, this, [this] {
-    if (TnTool1->Modificar()) Modificar();
-  });
+  ui::mantenimiento::TeclasRegistro(Grid1, TnTool1, {[this] { Anadir(); }, [this] { Modificar(); }, [this] { Borrar(); }});
   connect(Grid1, &ui::grid::TnGrid::FocoRecibido, this, [this] { TnAyu->setText(Grid1->toolTip()); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   logica_.CargaLista();
@@ -235,32 +225,14 @@ void frmVehTipo::keyPressEvent(QKeyEvent* e) {
     ModPdf::AyudaFormulario(this);
     return;
   }
-  switch (e->key()) {
-    case Qt::Key_Escape:
-      Salir();
-      return;
-    case Qt::Key_PageDown:
-      if (fraDat->isVisible()) Grabar();
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return;
-    default:
-      QDialog::keyPressEvent(e);
-  }
+  if (!ui::mantenimiento::TeclaVentana(e->key(), fraDat->isVisible(), [this] { Salir(); }, [this] { Grabar(); }))
+    QDialog::keyPressEvent(e);
 }
 
 bool frmVehTipo::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
   const int k = static_cast<QKeyEvent*>(e)->key();
   const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-  if (o == Grid1->vista()) {
-    if (enter && TnTool1->Modificar()) Modificar();
-    else if (k == Qt::Key_Insert && TnTool1->Anadir()) Anadir();
-    else if (k == Qt::Key_Delete && TnTool1->Borrar()) Borrar();
-    else return false;
-    return true;
-  }
   if (k == Qt::Key_Escape || (k == Qt::Key_PageDown && fraDat->isVisible())) {
     keyPressEvent(static_cast<QKeyEvent*>(e));
     return true;

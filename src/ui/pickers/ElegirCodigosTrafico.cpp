@@ -153,7 +153,7 @@ QString CreaTipoVehiculo(const QString& Codigo) {
 QString EligeClaseVehiculo(const QString& Busqueda, QObject* Control) {
   QString sql = "SELECT TipVeh.TV_Cod as Clave, TipVeh.TV_Des as Descripcion " + QStringLiteral("From TipVeh ");
   if (!Busqueda.isEmpty()) sql += "WHERE TipVeh.TV_Des Like " + db::quote(Busqueda + "%");
-  sql += ";";
+  sql += " ORDER BY TipVeh.TV_Des;";
   AbreElegir(sql, Control, MMain::ConexionEmpresas, 2, false, QString(), QString(), QString());
   return texto(Control).isEmpty() ? QStringLiteral("-1") : tag(Control);
 }

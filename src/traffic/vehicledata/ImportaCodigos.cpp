@@ -1,0 +1,242 @@
+#include "traffic/vehicledata/ImportaCodigos.h"
+
+#include "foundation/Estado.h"
+#include "ini/Ansi.h"
+#include "ini/Ficini.h"
+#include "seam/MessageSeam.h"
+#include "startup/Configuracion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <archive.h>
+#include <archive_entry.h>
+#include <memory>
+#include <vector>
+
+namespace codigositv {
+
+namespace {
+
+constexpr int kAncho = 405;
+const QString kCodigos = QStringLiteral("codigositv.txt");
+
+enum class Tipo { Texto, Modelo, Numero, Centesimas, Milesimas, Caracter };
+struct Campo {
+  const char* columna;
+  int ancho;
+  Tipo tipo;
+};
+// The file's fields, one after the other from position 1 (real power comes
+// before fiscal power here, while the table declares them the other way).
+constexpr Campo kCampos[] = {
+    {"Itv_Cod", 9, Tipo::Texto},          {"Itv_Bast", 11, Tipo::Texto},
+    {"Itv_Ind", 4, Tipo::Texto},          {"Itv_Traf", 4, Tipo::Texto},
+    {"Itv_Marca", 30, Tipo::Texto},       {"Itv_Modelo", 30, Tipo::Modelo},
+    {"Itv_Tara", 6, Tipo::Numero},        {"Itv_PMA", 6, Tipo::Numero},
+    {"Itv_Plazas", 3, Tipo::Numero},      {"Itv_Carb", 3, Tipo::Texto},
+    {"Itv_Cilind", 5, Tipo::Numero},      {"Itv_PReal", 5, Tipo::Centesimas},
+    {"Itv_PFisc", 5, Tipo::Centesimas},   {"Itv_CO2", 6, Tipo::Milesimas},
+    {"Itv_Fab", 70, Tipo::Texto},         {"Itv_Homo", 4, Tipo::Texto},
+    {"Itv_Car", 4, Tipo::Texto},          {"Itv_Consumo", 4, Tipo::Numero},
+    {"Itv_DEjes", 4, Tipo::Numero},       {"Itv_VAnt", 4, Tipo::Numero},
+    {"Itv_VPos", 4, Tipo::Numero},        {"Itv_TAlim", 1, Tipo::Caracter},
+    {"Itv_EcoIn", 1, Tipo::Texto},        {"Itv_EcoRed", 4, Tipo::Texto},
+    {"Itv_EcoCod", 10, Tipo::Texto},      {"Itv_NivEmi", 8, Tipo::Texto},
+    {"Itv_ConHomo", 50, Tipo::Texto},     {"Itv_Tipo", 25, Tipo::Texto},
+    {"Itv_Variante", 25, Tipo::Texto},    {"Itv_Version", 35, Tipo::Texto},
+    {"Itv_Masa_M_Carga", 6, Tipo::Numero}, {"Itv_Masa_V_Servicio", 6, Tipo::Numero},
+    {"Itv_RelPotPeso", 7, Tipo::Numero},  {"Itv_PlazasPie", 3, Tipo::Numero},
+    {"Itv_Procedencia", 3, Tipo::Texto},
+};
+
+// A field that must read as a number, blanks around it allowed.
+double estricto(const QString& campo) {
+  static const QRegularExpression numero(QStringLiteral("^[+-]?\\d+$"));
+  const QString t = campo.trimmed();
+  if (!numero.match(t).hasMatch()) throw db::Error(13, QStringLiteral("No coinciden los tipos"));
+  return t.toDouble();
+}
+
+[[noreturn]] void fallaArchivo(archive* a, const QString& que) {
+  const char* e = archive_error_string(a);
+  throw db::Error(db::kErrGeneral, que + (e ? ": " + QString::fromLocal8Bit(e) : QString()));
+}
+
+}  // namespace
+
+const QStringList& Columnas() {
+  static const QStringList c = [] {
+    QStringList l;
+    for (const Campo& f : kCampos) l << QLatin1String(f.columna);
+    return l;
+  }();
+  return c;
+}
+
+qint64 Numero(const QString& campo) {
+  qint64 n = 0;
+  bool signo = false, negativo = false, digitos = false;
+  for (const QChar ch : campo) {
+    if (ch == ' ' || ch == '\t') continue;
+    if (!digitos && !signo && (ch == '-' || ch == '+')) {
+      signo = true;
+      negativo = ch == '-';
+      continue;
+    }
+    if (!ch.isDigit() || ch.unicode() > '9') break;
+    digitos = true;
+    if (n < 100000000000LL) n = n * 10 + (ch.unicode() - '0');
+  }
+  return negativo ? -n : n;
+}
+
+db::Params LeeLinea(const QString& linea) {
+  const QString l = linea.left(kAncho);
+  db::Params p;
+  p.reserve(std::size(kCampos));
+  int desde = 0;
+  for (const Campo& f : kCampos) {
+    const QString campo = l.mid(desde, f.ancho);
+    desde += f.ancho;
+    switch (f.tipo) {
+      case Tipo::Texto:
+        p.push_back(campo.trimmed());
+        break;
+      case Tipo::Modelo:
+        p.push_back(QString(campo.trimmed()).remove('\''));
+        break;
+      case Tipo::Numero:
+        p.push_back(Numero(campo));
+        break;
+      case Tipo::Centesimas:
+        p.push_back(estricto(campo) / 100.0);
+        break;
+      case Tipo::Milesimas:
+        p.push_back(estricto(campo) / 1000.0);
+        break;
+      case Tipo::Caracter:
+        p.push_back(campo);
+        break;
+    }
+  }
+  return p;
+}
+
+QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
+  std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), &archive_read_free);
+  archive_read_support_format_zip(a.get());
+  if (archive_read_open_memory(a.get(), zip.constData(), size_t(zip.size())) != ARCHIVE_OK)
+    fallaArchivo(a.get(), QStringLiteral("No se puede leer el fichero descargado"));
+  archive_entry* e = nullptr;
+  int rc;
+  while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
+    const char* n = archive_entry_pathname_utf8(e);
+    if (!n) n = archive_entry_pathname(e);
+    // Only the code file at the archive's root: a name with a folder (or
+    // "..", or an absolute path) never matches, nor does a link.
+    if (!n || archive_entry_filetype(e) != AE_IFREG ||
+        QString::fromUtf8(n).compare(kCodigos, Qt::CaseInsensitive) != 0) {
+      archive_read_data_skip(a.get());
+      continue;
+    }
+    const QString ruta = QDir(carpeta).filePath(kCodigos);
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      throw db::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta);
+    char buf[65536];
+    la_ssize_t leido;
+    while ((leido = archive_read_data(a.get(), buf, sizeof buf)) > 0)
+      if (f.write(buf, leido) != leido) throw db::Error(61, QStringLiteral("Disco lleno: ") + ruta);
+    if (leido < 0) fallaArchivo(a.get(), QStringLiteral("No se puede leer el fichero descargado"));
+    return ruta;
+  }
+  if (rc != ARCHIVE_EOF) fallaArchivo(a.get(), QStringLiteral("No se puede leer el fichero descargado"));
+  return {};
+}
+
+QString Direccion() {
+  QString s = Ficini::LeerValorIni(QStringLiteral("Opciones"), QStringLiteral("ServidorCodigosITV"),
+                                   Configuracion::ZerorivuIni)
+                  .trimmed();
+  if (s.isEmpty()) s = QStringLiteral("sedeapl.dgt.gob.es");
+  while (s.endsWith('/')) s.chop(1);
+  if (!s.contains(QLatin1String("://"))) s = "https://" + s;
+  return s + QLatin1String(kRuta);
+}
+
+}  // namespace codigositv
+
+frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) {
+  if (enCurso_) return Resultado::EnCurso;
+  enCurso_ = true;
+  importadas_ = 0;
+  struct Fin {
+    bool& b;
+    ~Fin() { b = false; }
+  } fin{enCurso_};
+  const QString kMal = QString::fromUtf8("El proceso de importación no ha terminado satisfactoriamente");
+  std::unique_ptr<db::RunLock> cerrojo;
+  bool conDatos = false;
+  try {
+    // one run at a time over "empresas", on every workstation
+    cerrojo = std::make_unique<db::RunLock>(c_, QStringLiteral("ImportaCodigosITV"));
+    conDatos = !c_.query("SELECT Itv_Cod FROM CodITV" + db::limit(1))->eof();
+  } catch (const db::Error& e) {
+    seam::message(e.description() + " " + QString::number(e.number()), 0, QStringLiteral("Comparar"));
+    return Resultado::ErrorTabla;
+  }
+  if (conDatos &&
+      seam::message(QString::fromUtf8("La tabla de Destino Contiene datos.\n¿Desea continuar con la importación y "
+                                      "borrar los datos anteriores? \n\n"),
+                    4 + 64, QStringLiteral("Traspaso de datos")) != seam::Yes)
+    return Resultado::Cancelado;
+  if (!QFileInfo(ruta).isFile()) {
+    seam::message(QStringLiteral("Imposible continuar con la operacion"), 0);
+    seam::message(kMal, 0, MMain::TituloAplicacion);
+    return Resultado::NoExiste;
+  }
+  try {
+    // The whole file read and converted before the table is touched.
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) throw db::Error(53, QString::fromUtf8("No se encontró el archivo"));
+    struct Linea {
+      QString texto;
+      db::Params valores;
+    };
+    std::vector<Linea> lineas;
+    for (QString l : ansi::decode(f.readAll()).split('\n')) {
+      if (l.endsWith('\r')) l.chop(1);
+      if (l.isEmpty() || l == QLatin1String("\x1a")) continue;  // empty lines are passed over
+      db::Params v = codigositv::LeeLinea(l);
+      lineas.push_back({l, std::move(v)});
+    }
+    f.close();
+    QStringList marcas;
+    for (int i = 0; i < codigositv::Columnas().size(); ++i) marcas << QStringLiteral("?");
+    db::Transaction t(c_);
+    if (conDatos) {
+      if (Titulo) Titulo(QStringLiteral("BORRANDO CODIGOS"));
+      c_.execute(QStringLiteral("DELETE FROM CodITV"));
+    }
+    if (Titulo) Titulo(QStringLiteral("TRASPASANDO"));
+    auto ins = c_.prepare("INSERT INTO CodITV (" + codigositv::Columnas().join(',') + ") VALUES (" +
+                          marcas.join(',') + ")");
+    for (const Linea& l : lineas) {
+      if (Progreso) Progreso(l.texto.left(9) + QString(7, ' ') + l.texto.mid(28, 30) + "\n" + l.texto.mid(58, 30));
+      ins.run(l.valores);
+      ++importadas_;
+      if (Bombea) Bombea();
+    }
+    t.commit();
+  } catch (const db::Error& e) {
+    importadas_ = 0;
+    seam::message(QString::number(e.number()) + "  " + e.description(), 0);
+    seam::message(kMal, 0, MMain::TituloAplicacion);
+    return Resultado::Fallido;
+  }
+  seam::message(QString::fromUtf8("El proceso de importación ha terminado satisfactoriamente"), 0,
+                MMain::TituloAplicacion);
+  return Resultado::Terminado;
+}
