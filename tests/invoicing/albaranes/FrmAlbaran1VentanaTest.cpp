@@ -373,31 +373,31 @@ TEST_F(Ventana, CadaClaseYCadaDialogo) {
 
 namespace {
 
-// F2 with a proposal another workstation has taken meanwhile (a second
-// process saves note 1 with a line after the window showed "1"): the window
-// opens the number it reserved itself, empty, never the other client's note.
-TEST_F(Ventana, F2AbreSoloElNumeroQueEstePuestoReserva) {
+// F2 pressed again and again while a second process creates notes as fast
+// as it can (as the conversion of quotes does): every press shows an empty
+// note on a number this window reserved, never one of those notes.
+TEST_F(Ventana, F2MientrasOtroPuestoCreaAlbaranes) {
   m.allowUnscripted();
   FrmAlbaran1 w("A", "C");
   w.show();
-  ASSERT_EQ(w.TxtCrea->text(), "1");
   QProcess otro;
-  otro.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "nueva", "PC02", "", "5"});
+  otro.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "crea-bucle", "4000"});
+  ASSERT_TRUE(otro.waitForReadyRead(60000)) << otro.readAllStandardError().toStdString();
+  ASSERT_EQ(otro.readLine().trimmed(), "empieza");
+  int ajenas = 0, pulsaciones = 0;
+  while (otro.state() == QProcess::Running && pulsaciones < 200) {
+    tecla(w.TxtNAlb, Qt::Key_F2);
+    ++pulsaciones;
+    const int n = w.TxtNAlb->text().toInt();
+    if (!w.txtDCli->text().isEmpty() || e.cuenta("CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=? AND Cli_Cod=0", {n}) != 1)
+      ++ajenas;
+    tecla(&w, Qt::Key_Escape);
+  }
   ASSERT_TRUE(otro.waitForFinished(60000));
-  ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
-  ASSERT_EQ(otro.readAllStandardOutput().trimmed(), "1");
-  fila(e, "LinAlb", "A", 1, 1, "DE OTRO CLIENTE");
-  tecla(w.TxtNAlb, Qt::Key_F2);
-  EXPECT_EQ(w.TxtNAlb->text(), "2");
-  EXPECT_TRUE(w.txtDCli->text().isEmpty());
-  EXPECT_TRUE(w.txtNCli->text().isEmpty());
-  EXPECT_EQ(w.GAlb->rowCount(), 0);
-  EXPECT_TRUE(w.txtFecAlb->isEnabled());
-  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=2 AND Cli_Cod=0"), 1);  // its own placeholder
-  EXPECT_EQ(e.valor("SELECT Cli_Cod FROM CabAlb WHERE Alb_Cod=1").toInt(), 5);
-  tecla(&w, Qt::Key_Escape);
-  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=2"), 0);
-  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=1"), 1);
+  EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  EXPECT_GT(pulsaciones, 5);
+  EXPECT_EQ(ajenas, 0) << pulsaciones;
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Cli_Cod=0"), 0);
 }
 
 // From the maximised invoice window's menu: each kind opens in front with

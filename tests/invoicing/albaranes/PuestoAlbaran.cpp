@@ -16,15 +16,21 @@
 // With "retiene-texto" <note> <line> <ms>: holds the long-text row of that
 // line of a client delivery note, prints "retenida" and commits that many
 // milliseconds later.
+// With "crea-bucle" <ms>: for that many milliseconds creates client delivery
+// notes of client 5 on the next number, one transaction each under the
+// numbering, as the conversion of quotes does; prints "empieza" first and the
+// count at the end.
 // With "borra-nota" <note>: loads that client delivery note, prints
 // "borrando", deletes it as the window does and prints "borrada".
 
 #include "db/Database.h"
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
 
@@ -90,6 +96,28 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       QThread::msleep(a[7].toULong());
       t.commit();
+      return 0;
+    }
+    if (a[4] == QLatin1String("crea-bucle") && a.size() > 5) {
+      db::Connection& c = MMain::ConexionBDEmpresa();
+      std::printf("empieza\n");
+      std::fflush(stdout);
+      QElapsedTimer reloj;
+      reloj.start();
+      int creadas = 0;
+      while (reloj.elapsed() < a[5].toLongLong()) {
+        db::Transaction t(c);
+        const int n = ModSQL::SiguienteCodigo(c, QStringLiteral("CabAlb"), QStringLiteral("Alb_Cod"),
+                                              QStringLiteral("Alb_tipo = 'A' and ejer=2021"))
+                          .toInt();
+        c.execute(QStringLiteral("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                                 "Alb_NFac, Alb_EjerFac) VALUES (2021, 'A', ?, '01', 5, ?, 0, 0, 0)"),
+                  {n, QDate(2021, 3, 1)});
+        t.commit();
+        ++creadas;
+      }
+      std::printf("%d\n", creadas);
+      std::fflush(stdout);
       return 0;
     }
     if (a[4] == QLatin1String("borra-nota") && a.size() > 5) {
