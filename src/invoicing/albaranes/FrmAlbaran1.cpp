@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -67,6 +68,33 @@ QList<FrmAlbaran1*> abiertas() {
     for (QMdiSubWindow* s : m->Mdi()->subWindowList())
       if (auto* f = qobject_cast<FrmAlbaran1*>(s->widget())) r << f;
   return r;
+}
+
+// The window in front of the others with the keyboard: its frame shown and
+// active in the main window, the main window raised. Again once the event
+// that opened it is over, since the menu of the window it was opened from
+// gives the focus back to that window when it closes, which would bring that
+// one forward again.
+void alFrente(FrmAlbaran1* w) {
+  const QPointer<FrmAlbaran1> p(w);
+  const auto trae = [p] {
+    if (!p) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+    if (sub) {
+      if (sub->isMinimized()) sub->showMaximized();
+      else sub->show();
+      if (QMdiArea* a = sub->mdiArea()) a->setActiveSubWindow(sub);
+      sub->raise();
+    } else {
+      p->show();
+      p->raise();
+    }
+    p->window()->raise();
+    p->window()->activateWindow();
+    if (p->TxtNAlb->isEnabled()) p->TxtNAlb->setFocus();
+  };
+  trae();
+  QTimer::singleShot(0, p, trae);
 }
 
 bool abierta(const QString& nombre) {
@@ -104,6 +132,9 @@ FrmAlbaran1::FrmAlbaran1(const QString& tipo, const QString& tpAlb, QWidget* par
     f.NuevoPVP = nuevo;
     f.exec();
   };
+  // Placeholders this workstation left when it stopped without leaving the
+  // window are its to remove.
+  l_.BorraReservasCaidas();
   l_.LimpiaAlbaran();
   Muestra();
 }
@@ -123,8 +154,18 @@ FrmAlbaran1* FrmAlbaran1::Abre(const QString& tipo, const QString& tpAlb) {
   } else {
     w->show();
   }
-  w->TxtNAlb->setFocus();
+  alFrente(w);
   return w;
+}
+
+FrmAlbaran1* FrmAlbaran1::Trae(const QString& tipo, const QString& tpAlb) {
+  const FrmAlbaran1Logica clase(tipo, tpAlb);
+  for (FrmAlbaran1* f : abiertas())
+    if (f->Tipo() == clase.Tipo && f->TpAlb() == clase.TpAlb) {
+      alFrente(f);
+      return f;
+    }
+  return Abre(tipo, tpAlb);
 }
 
 void FrmAlbaran1::construye() {
@@ -619,6 +660,16 @@ void FrmAlbaran1::EjecutaMenu(const QString& nombre, const QString& caption) {
     FrmImpAlb::Abre(l_.Tipo, l_.TpAlb, MMain::TipoAlbaran);
     return;
   }
+  if (d.ventana == QLatin1String("FrmAlbaran1")) {
+    // This window's own entries for another kind: always a new window.
+    QString tipo, tpAlb;
+    for (const auto& [k, v] : d.propiedades) {
+      if (k == QLatin1String("Tipo")) tipo = v.toString();
+      if (k == QLatin1String("TpAlb")) tpAlb = v.toString();
+    }
+    Abre(tipo, tpAlb);
+    return;
+  }
   abreDestino(d, nombre, caption);
 }
 
@@ -733,9 +784,9 @@ void FrmAlbaran1::EnterNumero() {
 
 void FrmAlbaran1::NuevoAlbaran() {
   l_.LimpiaAlbaran();
-  l_.TxtNAlb = l_.TxtCrea;
+  l_.NuevoAlbaran();
   Muestra();
-  EnterNumero();
+  txtFecAlb->setFocus();
 }
 
 void FrmAlbaran1::EnterCliente() {
@@ -998,13 +1049,15 @@ void FrmAlbaran1::InstalaAlbaranes() {
     }
     if (otras) otras(v);
   };
+  // The menus of the other windows: the open window of the kind comes
+  // forward, or a new one opens.
   Duderea::AperturasMenu().Registradas["FrmAlbaran1"] = [](const Duderea::Propiedades& p, bool) {
     QString tipo = QStringLiteral("A"), tpAlb = QStringLiteral("C");
     for (const auto& [k, v] : p) {
       if (k == QLatin1String("Tipo")) tipo = v.toString();
       if (k == QLatin1String("TpAlb")) tpAlb = v.toString();
     }
-    Abre(tipo, tpAlb);
+    Trae(tipo, tpAlb);
   };
   Duderea::AperturasMenu().Registradas["FrmImpAlb"] = [](const Duderea::Propiedades& p, bool) {
     QString tipo = QStringLiteral("A"), tpAlb = QStringLiteral("C");
@@ -1020,8 +1073,7 @@ void FrmAlbaran1::InstalaAlbaranes() {
       Abre(QStringLiteral("A"), QStringLiteral("C"));
       return;
     }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(v.first()->parentWidget())) sub->show();
-    v.first()->raise();
+    alFrente(v.first());
   };
   frmGTFacAlb::SeleccionAlbaranes() = [](const QString& tipo, int cliI, int cliF, const QDate& fecI,
                                          const QDate& fecF, int albI, int albF) {

@@ -31,8 +31,12 @@ class FrmAlbaran1 : public QWidget {
   Q_OBJECT
  public:
   FrmAlbaran1(const QString& tipo, const QString& tpAlb, QWidget* parent = nullptr);
-  // A new window of the kind, shown as a child of the main window.
+  // A new window of the kind, shown as a child of the main window, in front
+  // with the keyboard.
   static FrmAlbaran1* Abre(const QString& tipo, const QString& tpAlb);
+  // The open window of the kind brought forward, or a new one (the menus of
+  // the other windows).
+  static FrmAlbaran1* Trae(const QString& tipo, const QString& tpAlb);
   static void InstalaAlbaranes();
 
   Albaranes::FrmAlbaran1Logica& Logica() { return l_; }

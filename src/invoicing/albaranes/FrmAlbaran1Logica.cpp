@@ -3,6 +3,7 @@
 #include "invoicing/lines/ReglasLineas.h"
 
 #include "db/Database.h"
+#include "db/WorkTable.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
@@ -17,6 +18,8 @@
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
+
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +39,20 @@ bool esNumero(const QString& t) {
   bool ok = false;
   t.trimmed().toLongLong(&ok);
   return ok;
+}
+
+// This run of the program, as the marks of its placeholders name it.
+const QString& esteProceso() {
+  static const QString p = QUuid::createUuid().toString(QUuid::Id128).left(12);
+  return p;
+}
+
+// A mark no other reservation carries: "<workstation>/<run>.<n>" (the
+// column holds 100 characters).
+QString nuevaMarca() {
+  static int n = 0;
+  return FrmAlbaran1Logica::Puesto().left(60) + QLatin1Char('/') + esteProceso() + QLatin1Char('.') +
+         QString::number(++n);
 }
 
 }  // namespace
@@ -162,10 +179,89 @@ std::int32_t FrmAlbaran1Logica::SiguienteNumeroLibre() {
   return TxtCrea;
 }
 
+QString FrmAlbaran1Logica::Puesto() {
+  const QString instancia = db::workTableInstance();
+  return instancia.isEmpty() ? MMain::NomEquipoLimpio : MMain::NomEquipoLimpio + QLatin1Char('_') + instancia;
+}
+
+void FrmAlbaran1Logica::NuevoAlbaran(const QDate& hoy) {
+  LiberaReserva();
+  txtFecAlb = hoy;
+  LblModificado.clear();
+  vaciaCabecera();
+  txtCodEmp = CodEmpleadoAlbaran;
+  const QString marca = nuevaMarca();
+  try {
+    insertaCabecera(0, false, marca, true);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+    throw;
+  }
+  // A number proposed by the window is not one the user asked for: nothing
+  // to say when it is not the one TxtCrea showed.
+  LblModificado.clear();
+  MarcaReserva = marca;
+  ReservaPropia = true;
+  AlbaranNuevo = false;
+  MuestraEmpleado(txtCodEmp);
+  NumeroHabilitado = false;
+  MuestraMatricula();
+  MuestraTipoVenta();
+  Lineas.clear();
+  totales = {};
+  NAlbCrear();
+}
+
+void FrmAlbaran1Logica::sueltaMarca() { MarcaReserva.clear(); }
+
+void FrmAlbaran1Logica::vaciaCabecera() {
+  Txtser.clear();
+  txtDCli.clear();
+  txtNumFac = 0;
+  txtNCli.clear();
+  txtEstado.clear();
+  txtEjerFac = 0;
+  txtCliCod2.clear();
+  txtCodEmp = 0;
+  txtMatricula.clear();
+  txtTVenta.clear();
+  if (!chkVerNotas) Txtnotas.clear();
+}
+
+int FrmAlbaran1Logica::BorraReservasCaidas() {
+  const QString puesto = Puesto().left(60);
+  int borradas = 0;
+  db::Transaction t(Bd());
+  std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, QString>> caidas;
+  for (auto rs = Bd().query("SELECT ejer, alb_cod, Alb_PedPor FROM " + TablaCab + " WHERE alb_tipo = ? AND cli_cod = 0",
+                            {Tipo});
+       !rs->eof(); rs->moveNext()) {
+    const QString marca = texto(rs, "Alb_PedPor");
+    const qsizetype barra = marca.lastIndexOf(QLatin1Char('/'));
+    // Placeholders without a mark, or of another workstation, are not this
+    // one's to judge; those of this run are held by its open windows.
+    if (barra < 0 || marca.left(barra) != puesto) continue;
+    if (marca.mid(barra + 1).section(QLatin1Char('.'), 0, 0) == esteProceso()) continue;
+    caidas.push_back({{entero(rs, "ejer"), entero(rs, "alb_cod")}, marca});
+  }
+  for (const auto& [clave, marca] : caidas) {
+    const auto& [ejer, cod] = clave;
+    if (Bd().execute("DELETE FROM " + TablaCab +
+                         " WHERE ejer = ? AND alb_tipo = ? AND alb_cod = ? AND cli_cod = 0 AND Alb_PedPor = ?",
+                     {ejer, Tipo, cod, marca}) == 0)
+      continue;
+    Bd().execute("DELETE FROM " + TablaLin + " WHERE ejer = ? AND alb_tipo = ? AND alb_cod = ?", {ejer, Tipo, cod});
+    ++borradas;
+  }
+  t.commit();
+  return borradas;
+}
+
 void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
   if (TxtNAlb == 0) return;
   txtFecAlb = hoy;
   ReservaPropia = false;
+  sueltaMarca();
   LblModificado.clear();
   bool movido = false;
   if (ExisteReserva(TxtNAlb)) {
@@ -198,17 +294,7 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
     txtTVenta = texto(rs, "Alb_TVenta");
     if (!chkVerNotas) Txtnotas = texto(rs, "Alb_Notas");
   } else {
-    Txtser.clear();
-    txtDCli.clear();
-    txtNumFac = 0;
-    txtNCli.clear();
-    txtEstado.clear();
-    txtEjerFac = 0;
-    txtCliCod2.clear();
-    txtCodEmp = 0;
-    txtMatricula.clear();
-    txtTVenta.clear();
-    if (!chkVerNotas) Txtnotas.clear();
+    vaciaCabecera();
   }
   if (AlbaranNuevo) txtCodEmp = CodEmpleadoAlbaran;
   MuestraEmpleado(txtCodEmp);
@@ -227,35 +313,43 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
 }
 
 void FrmAlbaran1Logica::ReservaNumero() {
+  const QString marca = nuevaMarca();
   try {
-    insertaCabecera(0, false);
+    insertaCabecera(0, false, marca);
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, e.statement());
     throw;
   }
+  MarcaReserva = marca;
   ReservaPropia = true;
   AlbaranNuevo = false;
   NAlbCrear();
 }
 
-void FrmAlbaran1Logica::insertaCabecera(std::int32_t cli, bool conTipoVenta) {
+void FrmAlbaran1Logica::insertaCabecera(std::int32_t cli, bool conTipoVenta, const QString& marca, bool siguiente) {
   for (int intento = 0;; ++intento) {
     try {
       db::Transaction t(Bd());
       Bd().lockNumbering(TablaCab);
-      if (!Bd().query("select alb_cod from " + TablaCab + " where alb_cod=? And alb_tipo = ? And ejer = ?",
-                      {TxtNAlb, Tipo, Ejer()})
-               ->eof()) {
+      if (siguiente) {
+        // The maximum counts every header, placeholders included: free.
+        TxtNAlb = NAlbCrear();
+      } else if (!Bd().query("select alb_cod from " + TablaCab + " where alb_cod=? And alb_tipo = ? And ejer = ?",
+                             {TxtNAlb, Tipo, Ejer()})
+                      ->eof()) {
         // Another workstation took the number since it was read.
         TxtNAlb = NAlbCrear();
         LblModificado = "El Albarán solicitado está siendo modificado por otro usuario. Se creará el nº " +
                         QString::number(TxtNAlb);
       }
+      db::Params valores = {Ejer(), TxtNAlb, Tipo, txtFecAlb, cli, Txtser, txtCodEmp};
+      if (!marca.isEmpty()) valores << marca;
       Bd().execute("INSERT INTO " + TablaCab +
                        " (ejer,alb_cod,alb_tipo,Alb_Fec,cli_cod,alb_estado,ALB_nFAC,ALB_SERIE, Alb_CEmp, Alb_EjerFac" +
                        (conTipoVenta ? QStringLiteral(",Alb_TVenta,Alb_TVentaTexto) VALUES (?,?,?,?,?,0,0,?,?,0,'','')")
-                                     : QStringLiteral(") VALUES (?,?,?,?,?,0,0,?,?,0)")),
-                   {Ejer(), TxtNAlb, Tipo, txtFecAlb, cli, Txtser, txtCodEmp});
+                        : marca.isEmpty() ? QStringLiteral(") VALUES (?,?,?,?,?,0,0,?,?,0)")
+                                          : QStringLiteral(",Alb_PedPor) VALUES (?,?,?,?,?,0,0,?,?,0,?)")),
+                   valores);
       t.commit();
       return;
     } catch (const db::Error&) {
@@ -269,10 +363,15 @@ void FrmAlbaran1Logica::insertaCabecera(std::int32_t cli, bool conTipoVenta) {
 void FrmAlbaran1Logica::LiberaReserva() {
   if (!ReservaPropia) return;
   db::Transaction t(Bd());
-  Bd().execute("DELETE FROM " + TablaCab + " Where alb_cod = ? And ejer=? And alb_tipo=?", {TxtNAlb, Ejer(), Tipo});
-  Bd().execute("DELETE FROM " + TablaLin + " Where alb_cod = ? And ejer=? And alb_tipo=?", {TxtNAlb, Ejer(), Tipo});
+  // Only the row that still carries this reservation's mark: the number may
+  // have been range-deleted and taken again by another workstation.
+  if (Bd().execute("DELETE FROM " + TablaCab +
+                       " Where alb_cod = ? And ejer=? And alb_tipo=? And cli_cod = 0 And Alb_PedPor = ?",
+                   {TxtNAlb, Ejer(), Tipo, MarcaReserva}) > 0)
+    Bd().execute("DELETE FROM " + TablaLin + " Where alb_cod = ? And ejer=? And alb_tipo=?", {TxtNAlb, Ejer(), Tipo});
   t.commit();
   ReservaPropia = false;
+  sueltaMarca();
 }
 
 bool FrmAlbaran1Logica::ValidaCabecera(int campo, bool completa) {
@@ -311,9 +410,18 @@ bool FrmAlbaran1Logica::ValidaCabecera(int campo, bool completa) {
 bool FrmAlbaran1Logica::GrabaCabecera() {
   if (!ValidaCabecera(0, true)) return false;
   const std::int32_t cli = txtDCli.trimmed().toInt();
-  const bool nueva = AlbaranNuevo;
-  const bool existencias = nueva && TxtNAlb == 1 && cli == 1 && Tipo == QLatin1String("A") && Proveedor();
-  if (nueva) {
+  bool nueva = AlbaranNuevo;
+  if (!nueva && ReservaPropia) {
+    // This window's own placeholder becomes the note; when it is gone (the
+    // number range-deleted, perhaps taken again by another workstation) the
+    // note is inserted afresh, on the next free number if that one is taken.
+    nueva = Bd().execute("UPDATE " + TablaCab +
+                             " SET Alb_Fec = ?, cli_cod = ?, alb_estado = 0, ALB_nFAC = 0, ALB_SERIE = ?, "
+                             "Alb_TVenta = ?, Alb_PedPor = NULL "
+                             "Where alb_cod = ? And alb_tipo = ? And ejer = ? And cli_cod = 0 And Alb_PedPor = ?",
+                         {txtFecAlb, cli, Txtser, txtTVenta, TxtNAlb, Tipo, Ejer(), MarcaReserva}) == 0;
+    if (nueva) insertaCabecera(cli, true);
+  } else if (nueva) {
     insertaCabecera(cli, true);
   } else {
     Bd().execute("UPDATE " + TablaCab +
@@ -321,8 +429,10 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
                      "Where alb_cod = ? And alb_tipo = ? And ejer = ?",
                  {txtFecAlb, cli, Txtser, txtTVenta, TxtNAlb, Tipo, Ejer()});
   }
+  const bool existencias = AlbaranNuevo && TxtNAlb == 1 && cli == 1 && Tipo == QLatin1String("A") && Proveedor();
   AlbaranNuevo = false;
   ReservaPropia = false;
+  sueltaMarca();
   if (!nueva) LblModificado.clear();
   txtEstado = QStringLiteral("0");
   txtNumFac = 0;
@@ -393,6 +503,7 @@ void FrmAlbaran1Logica::LimpiaAlbaran() {
   MarcoLinea = false;
   AlbaranNuevo = false;
   ReservaPropia = false;
+  sueltaMarca();
   NumeroHabilitado = true;
   NAlbCrear();
   txtFecAlb = QDate();
@@ -463,11 +574,29 @@ void FrmAlbaran1Logica::BorraAlbaran() {
   const std::int32_t cli = txtDCli.trimmed().toInt();
   {
     db::Transaction t(Bd());
+    // The header first, as a line save holds it: a save under way ends
+    // before, and one that comes later finds the note gone.
+    Almacen().RetieneCabecera();
     if (AlbaranCliente()) {
       Bd().execute(QStringLiteral("Delete from Entregas Where Ent_FacEjer=? AND Ent_NAlb=?"), {Ejer(), TxtNAlb});
       Bd().execute(QStringLiteral("UPDATE CabAlb SET Alb_Estado = 0,Alb_nfac = 0, Alb_EjerFac=0 WHERE Alb_NFac = ? "
                                   "And alb_tipo= 'P' and alb_estado=3 and Alb_EjerFac = ?"),
                    {TxtNAlb, Ejer()});
+    }
+    // The note's stock movements go in the same transaction.
+    if (Tipo == QLatin1String("A")) {
+      ClsControlStock s;
+      s.Accion = QStringLiteral("B");
+      s.Ejer = std::int16_t(Ejer());
+      s.Serie = Txtser;
+      s.Numero = TxtNAlb;
+      s.ConCod = 1;
+      s.Lin = 0;
+      s.Uds = 0;
+      s.Fec = txtFecAlb;
+      s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
+      s.GestionaStock();
+      s.BorraStock();
     }
     Bd().execute("Delete from " + TablaLin + " where " + FiltroLin + " And alb_cod = ?", {TxtNAlb});
     Bd().execute("Delete from " + TablaAux + " where ejer = ? And alb_tipo = ? And alb_cod = ?",
@@ -475,21 +604,8 @@ void FrmAlbaran1Logica::BorraAlbaran() {
     Bd().execute("DELETE FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ? and cli_cod = ?", {TxtNAlb, cli});
     t.commit();
   }
-  if (Tipo == QLatin1String("A")) {
-    ClsControlStock s;
-    s.Accion = QStringLiteral("B");
-    s.Ejer = std::int16_t(Ejer());
-    s.Serie = Txtser;
-    s.Numero = TxtNAlb;
-    s.ConCod = 1;
-    s.Lin = 0;
-    s.Uds = 0;
-    s.Fec = txtFecAlb;
-    s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
-    s.GestionaStock();
-    s.BorraStock();
-  }
   ReservaPropia = false;
+  sueltaMarca();
 }
 
 void FrmAlbaran1Logica::ActCabeceraAlb() {

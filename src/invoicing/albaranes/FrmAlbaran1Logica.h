@@ -147,17 +147,39 @@ class FrmAlbaran1Logica {
   // Enter in the number field: loads the note, or reserves the number for a
   // new one (a number another workstation holds moves to the next free one).
   void CargaAlbaran(const QDate& hoy = QDate::currentDate());
+  // F2: a new note on the next free number, reserved first (the number is
+  // taken and the placeholder written in one transaction under the
+  // numbering), so the window only ever shows the number this workstation
+  // reserved, never a note another workstation created meanwhile.
+  void NuevoAlbaran(const QDate& hoy = QDate::currentDate());
   // The placeholder header of the shown number, inserted in one transaction
   // with the test that the number is still free; a taken number moves to the
   // next free one and says so in LblModificado.
   void ReservaNumero();
+  // The placeholders this workstation left behind in an earlier run that
+  // ended without releasing them (a crash): removed with their lines when
+  // the window opens. Placeholders of other workstations, and those this run
+  // holds, stay. How many went.
+  int BorraReservasCaidas();
+  // The workstation as its placeholders name it: the computer and the
+  // program instance, as the work tables name them.
+  static QString Puesto();
+  // The mark of the placeholder this window reserved (Alb_PedPor of the
+  // placeholder row: the workstation, this run and the reservation); empty
+  // while it holds none.
+  QString MarcaReserva;
   bool ValidaCabecera(int campo, bool completa);
   // Writes the header; false when it was refused.
   bool GrabaCabecera();
+  // Deletes the placeholder of the shown number when this window holds it:
+  // only the row that still carries this reservation's mark, so a number
+  // range-deleted and taken again meanwhile by another workstation stays.
   void LiberaReserva();
   void LimpiaAlbaran();
   // Deletes the shown note with its payments, stock, lines and long texts; the
-  // quotes carried into it go back to pending.
+  // quotes carried into it go back to pending. One transaction that holds the
+  // header first, so a line saved at another workstation meanwhile either
+  // ends before (and goes with the note) or is refused.
   void BorraAlbaran();
   void ActCabeceraAlb();
   void MuestraEmpleado(std::int32_t codigo);
@@ -272,7 +294,13 @@ class FrmAlbaran1Logica {
   // The header of the shown number inserted in one transaction with the test
   // that the number is still free (a taken number moves to the next free one);
   // the placeholder leaves the sale type out.
-  void insertaCabecera(std::int32_t cli, bool conTipoVenta);
+  // With `marca`, the placeholder carries it; with `siguiente`, the number is
+  // the next free one read under the numbering.
+  void insertaCabecera(std::int32_t cli, bool conTipoVenta, const QString& marca = {}, bool siguiente = false);
+  // The reservation's mark is no longer this window's.
+  void sueltaMarca();
+  // The header fields of a note without a row.
+  void vaciaCabecera();
 };
 
 }  // namespace Albaranes

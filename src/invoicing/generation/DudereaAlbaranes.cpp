@@ -4,7 +4,9 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/lines/AlmacenLineas.h"
 #include "invoicing/routines/RutComu.h"
+#include "invoicing/window/LineasDuderea.h"
 #include "seam/MessageSeam.h"
 
 #include <cmath>
@@ -95,27 +97,16 @@ void RenumeraLineasAltas(const QString& serie, std::int32_t numero, std::int32_t
   }
   for (const auto& [s, n] : facturas) {
     db::NestedTransaction tr(c);
-    auto rs = c.query("SELECT fac_lin, fac_deslin FROM LinFac WHERE ejer = ? AND serie = ? AND fac_cod = ? "
-                      "ORDER BY fac_lin",
-                      {ejer, s, n});
-    // The k-th line becomes k: never above its old number, never onto a line
-    // still to be moved.
-    std::int32_t nueva = 1;
+    // The k-th line becomes k: where the caller's line goes.
     std::optional<std::int32_t> actual;
-    for (; !rs->eof(); rs->moveNext(), ++nueva) {
-      const std::int32_t vieja = rs->value(0).toInt();
-      if (vieja == lineaActual && !actual) actual = nueva;
-      if (vieja == nueva && entero(rs->value(1)) == 0) continue;
-      c.execute("UPDATE LinFacAux SET fac_lin = ? WHERE ejer = ? AND serie = ? AND fac_cod = ? AND fac_lin = ?",
-                {nueva, ejer, s, n, vieja});
-      if (entero(rs->value(1)) != 0)
-        c.execute("UPDATE LinFac SET fac_lin = ?, fac_deslin = ? WHERE ejer = ? AND serie = ? AND fac_cod = ? "
-                  "AND fac_lin = ?",
-                  {nueva, nueva, ejer, s, n, vieja});
-      else
-        c.execute("UPDATE LinFac SET fac_lin = ? WHERE ejer = ? AND serie = ? AND fac_cod = ? AND fac_lin = ?",
-                  {nueva, ejer, s, n, vieja});
-    }
+    auto rs = c.query("SELECT fac_lin FROM LinFac WHERE ejer = ? AND serie = ? AND fac_cod = ? ORDER BY fac_lin",
+                      {ejer, s, n});
+    for (std::int32_t nueva = 1; !rs->eof(); rs->moveNext(), ++nueva)
+      if (!actual && rs->value(0).toInt() == lineaActual) actual = nueva;
+    // The one renumbering of document lines: long texts follow their line,
+    // every row of a description group keeps naming the group's first row,
+    // and the stock movements keep naming their rows.
+    LineasDocumento::Almacen(Duderea::DocumentoDeLineasFactura(s, std::int16_t(ejer), n, QDate())).Renumera();
     tr.commit();
     if (actual) lineaActual = *actual;
   }

@@ -56,10 +56,13 @@ QString MensajeIvaMezclado();
 // ---- line renumbering -------------------------------------------------------------
 
 // Compacts the line numbers of one invoice (serie and numero given) or of
-// every invoice of the working year with a line above 15000 to 1, 2, 3 ...;
-// long texts follow their line and a line's fac_deslin becomes its own new
-// number. Each invoice is renumbered in one transaction. `lineaActual` is
-// the caller's line number, brought to its new value.
+// every invoice of the working year with a line above 15000 to 1, 2, 3 ...,
+// through the document-line store: long texts follow their line, the rows
+// of a description group keep naming the group's first row (by its new
+// number) and the lines' stock movements follow them. Each invoice is
+// renumbered in one transaction (a savepoint of the caller's when one is
+// open: the invoice line save runs it inside its own). `lineaActual` is the
+// caller's line number, brought to its new value.
 void RenumeraLineasAltas(const QString& serie, std::int32_t numero, std::int32_t& lineaActual);
 
 // ---- invoicing of delivery notes and quotes ----------------------------------------

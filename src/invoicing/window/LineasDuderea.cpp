@@ -9,6 +9,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/generation/MGenFac.h"
 #include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/routines/ImportesLinea.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
@@ -897,7 +898,8 @@ QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) 
   c.txtDescripVisible = false;
   FechaLinea = c.Txtfec;
   if (linea >= 400000) {
-    RenumeraLineas(serie, ejer, numero);
+    std::int32_t renumerada = linea;
+    MGenFac::RenumeraLineasAltas(serie, numero, renumerada);
     const auto filas = Lineas();
     if (!filas.empty()) actual = filas.back();
   } else {
@@ -925,10 +927,6 @@ LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::i
           .columnaRetenida = "Fac_est", .stock = "F", .serie = serie, .ejer = ejer, .numero = numero,
           .fechaDocumento = fecha, .documentoBorrado = textoDudereaBorrada(serie, ejer, numero),
           .lineaBorrada = textoLineaBorrada()};
-}
-
-void RenumeraLineas(const QString& serie, std::int16_t ejer, std::int32_t numero) {
-  LineasDocumento::Almacen(DocumentoDeLineasFactura(serie, ejer, numero, QDate())).Renumera();
 }
 
 void LineasDuderea::RecalculaTotales() {

@@ -407,9 +407,4 @@ class LineasDuderea {
 LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::int16_t ejer, std::int32_t numero,
                                                      const QDate& fecha);
 
-// Renumbers the lines of an invoice from 1 in their order (LinFac, LinFacAux
-// and the lines' stock movements, description groups following their first
-// line).
-void RenumeraLineas(const QString& serie, std::int16_t ejer, std::int32_t numero);
-
 }  // namespace Duderea

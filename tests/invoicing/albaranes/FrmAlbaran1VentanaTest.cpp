@@ -6,6 +6,10 @@
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/albaranes/frmEleForma.h"
 #include "invoicing/window/MenuDuderea.h"
+#include "invoicing/masters/frmGTFacAlb.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "startup/FElegirEmpresaLogica.h"
+#include "startup/Frmini1.h"
 #include "ui/controls/TnTool.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
@@ -21,6 +25,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -360,6 +367,115 @@ TEST_F(Ventana, CadaClaseYCadaDialogo) {
   f.cmdPantalla->click();
   EXPECT_EQ(f.Logica().Tag, "A6,P");
   MMain::RutaPrograma.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// F2 pressed again and again while a second process creates notes as fast
+// as it can (as the conversion of quotes does): every press shows an empty
+// note on a number this window reserved, never one of those notes.
+TEST_F(Ventana, F2MientrasOtroPuestoCreaAlbaranes) {
+  m.allowUnscripted();
+  FrmAlbaran1 w("A", "C");
+  w.show();
+  QProcess otro;
+  otro.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "crea-bucle", "4000"});
+  ASSERT_TRUE(otro.waitForReadyRead(60000)) << otro.readAllStandardError().toStdString();
+  ASSERT_EQ(otro.readLine().trimmed(), "empieza");
+  int ajenas = 0, pulsaciones = 0;
+  while (otro.state() == QProcess::Running && pulsaciones < 200) {
+    tecla(w.TxtNAlb, Qt::Key_F2);
+    ++pulsaciones;
+    const int n = w.TxtNAlb->text().toInt();
+    if (!w.txtDCli->text().isEmpty() || e.cuenta("CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=? AND Cli_Cod=0", {n}) != 1)
+      ++ajenas;
+    tecla(&w, Qt::Key_Escape);
+  }
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  EXPECT_GT(pulsaciones, 5);
+  EXPECT_EQ(ajenas, 0) << pulsaciones;
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Cli_Cod=0"), 0);
+}
+
+// From the maximised invoice window's menu: each kind opens in front with
+// the keyboard, although the menu gives the focus back to the invoice window
+// as it closes; a second click brings the open one forward instead of a
+// second copy.
+TEST_F(Ventana, DesdeElMenuDeOtraVentanaAbreDelanteYUnaSolaVez) {
+  m.allowUnscripted();
+  // The menus' opener as the program installs it, the rest as it was.
+  auto& registradas = Duderea::AperturasMenu().Registradas;
+  const auto menus = registradas;
+  const auto inicio = FElegirEmpresaLogica::Ganchos().AbreVentanaInicio;
+  const auto muestra = Duderea::AperturasDuderea().MuestraAlbaranes;
+  const auto seleccion = frmGTFacAlb::SeleccionAlbaranes();
+  const auto actualiza = frmGTFacAlb::ActCabeceraAlb();
+  FrmAlbaran1::InstalaAlbaranes();
+  const auto abridor = registradas.value("FrmAlbaran1");
+  registradas = menus;
+  FElegirEmpresaLogica::Ganchos().AbreVentanaInicio = inicio;
+  Duderea::AperturasDuderea().MuestraAlbaranes = muestra;
+  frmGTFacAlb::SeleccionAlbaranes() = seleccion;
+  frmGTFacAlb::ActCabeceraAlb() = actualiza;
+  Frmini1 principal;
+  principal.resize(1280, 800);
+  principal.show();
+  auto* factura = new QLineEdit;
+  factura->setObjectName("Frmduderea");
+  QMdiSubWindow* sub = principal.Mdi()->addSubWindow(factura);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->showMaximized();
+  principal.activateWindow();
+  QCoreApplication::processEvents();
+  factura->setFocus();
+  const auto abre = [&](const char* tipo, const char* tpAlb) {
+    abridor({{"TpAlb", tpAlb}, {"Tipo", tipo}}, false);
+    factura->setFocus();  // what the closing menu does
+    QCoreApplication::processEvents();
+  };
+  const auto delante = [&]() -> FrmAlbaran1* {
+    QMdiSubWindow* a = principal.Mdi()->activeSubWindow();
+    return a ? qobject_cast<FrmAlbaran1*>(a->widget()) : nullptr;
+  };
+  const auto cuantas = [&] {
+    int n = 0;
+    for (QMdiSubWindow* s : principal.Mdi()->subWindowList()) n += qobject_cast<FrmAlbaran1*>(s->widget()) != nullptr;
+    return n;
+  };
+  const struct {
+    const char *tipo, *tpAlb;
+  } clases[] = {{"P", "C"}, {"A", "C"}, {"A", "P"}};
+  for (const auto& c : clases) {
+    abre(c.tipo, c.tpAlb);
+    FrmAlbaran1* f = delante();
+    ASSERT_NE(f, nullptr) << c.tipo << c.tpAlb;
+    EXPECT_EQ(f->Tipo(), c.tipo);
+    EXPECT_EQ(f->TpAlb(), c.tpAlb);
+    EXPECT_TRUE(f->TxtNAlb->hasFocus()) << c.tipo << c.tpAlb;
+  }
+  EXPECT_EQ(cuantas(), 3);
+  EXPECT_TRUE(principal.grab().save(captura("albaran_delante")));
+  // Back in the invoice window, the quotes again: the open window comes
+  // forward, no second copy.
+  principal.Mdi()->setActiveSubWindow(sub);
+  abre("P", "C");
+  ASSERT_NE(delante(), nullptr);
+  EXPECT_EQ(delante()->Tipo(), "P");
+  EXPECT_EQ(delante()->TpAlb(), "C");
+  EXPECT_EQ(cuantas(), 3);
+  // Minimised, it comes back too.
+  principal.Mdi()->activeSubWindow()->showMinimized();
+  principal.Mdi()->setActiveSubWindow(sub);
+  abre("P", "C");
+  ASSERT_NE(delante(), nullptr);
+  EXPECT_EQ(delante()->Tipo(), "P");
+  EXPECT_FALSE(principal.Mdi()->activeSubWindow()->isMinimized());
+  EXPECT_EQ(cuantas(), 3);
+  for (QMdiSubWindow* s : principal.Mdi()->subWindowList()) s->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -9,12 +9,28 @@
 // delivery note of series "01" (its group when <group> is not 0) with its
 // stock movement, as the note window does (header held first), prints
 // "listo" and commits that many milliseconds later.
+// With "nueva" <computer> <instance> <party>: F2 on a client delivery note as
+// that workstation; with a party other than 0 the header is saved for it.
+// Prints the number and ends without leaving the window (a placeholder stays
+// behind, as after a crash).
+// With "retiene-texto" <note> <line> <ms>: holds the long-text row of that
+// line of a client delivery note, prints "retenida" and commits that many
+// milliseconds later.
+// With "crea-bucle" <ms>: for that many milliseconds creates client delivery
+// notes of client 5 on the next number, one transaction each under the
+// numbering, as the conversion of quotes does; prints "empieza" first and the
+// count at the end.
+// With "borra-nota" <note>: loads that client delivery note, prints
+// "borrando", deletes it as the window does and prints "borrada".
 
 #include "db/Database.h"
+#include "db/WorkTable.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
 
@@ -53,6 +69,66 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       QThread::msleep(a[8].toULong());
       t.commit();
+      return 0;
+    }
+    if (a[4] == QLatin1String("nueva") && a.size() > 7) {
+      MMain::NomEquipoLimpio = a[5];
+      db::setWorkTableInstance(a[6]);
+      Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
+      l.LimpiaAlbaran();
+      l.NuevoAlbaran(QDate(2021, 3, 1));
+      if (a[7].toInt() != 0) {
+        l.txtDCli = a[7];
+        l.Txtser = QStringLiteral("01");
+        if (!l.GrabaCabecera()) return 3;
+      }
+      std::printf("%d\n", l.TxtNAlb);
+      std::fflush(stdout);
+      return 0;
+    }
+    if (a[4] == QLatin1String("retiene-texto") && a.size() > 7) {
+      db::Connection& c = MMain::ConexionBDEmpresa();
+      db::Transaction t(c);
+      c.execute(QStringLiteral("UPDATE LinAlbAux SET Alb_des = Alb_des WHERE Ejer = 2021 AND Alb_Tipo = 'A' AND "
+                               "Alb_cod = ? AND Alb_Lin = ?"),
+                {a[5].toInt(), a[6].toInt()});
+      std::printf("retenida\n");
+      std::fflush(stdout);
+      QThread::msleep(a[7].toULong());
+      t.commit();
+      return 0;
+    }
+    if (a[4] == QLatin1String("crea-bucle") && a.size() > 5) {
+      db::Connection& c = MMain::ConexionBDEmpresa();
+      std::printf("empieza\n");
+      std::fflush(stdout);
+      QElapsedTimer reloj;
+      reloj.start();
+      int creadas = 0;
+      while (reloj.elapsed() < a[5].toLongLong()) {
+        db::Transaction t(c);
+        const int n = ModSQL::SiguienteCodigo(c, QStringLiteral("CabAlb"), QStringLiteral("Alb_Cod"),
+                                              QStringLiteral("Alb_tipo = 'A' and ejer=2021"))
+                          .toInt();
+        c.execute(QStringLiteral("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                                 "Alb_NFac, Alb_EjerFac) VALUES (2021, 'A', ?, '01', 5, ?, 0, 0, 0)"),
+                  {n, QDate(2021, 3, 1)});
+        t.commit();
+        ++creadas;
+      }
+      std::printf("%d\n", creadas);
+      std::fflush(stdout);
+      return 0;
+    }
+    if (a[4] == QLatin1String("borra-nota") && a.size() > 5) {
+      Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
+      l.TxtNAlb = a[5].toInt();
+      l.CargaAlbaran(QDate(2021, 3, 1));
+      std::printf("borrando\n");
+      std::fflush(stdout);
+      l.BorraAlbaran();
+      std::printf("borrada\n");
+      std::fflush(stdout);
       return 0;
     }
     const int veces = a[4].toInt();

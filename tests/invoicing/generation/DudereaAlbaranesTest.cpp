@@ -188,6 +188,35 @@ TEST_F(Dudereacion, RenumeraLasLineasConSusTextosLargos) {
   EXPECT_EQ(cero, 0);
 }
 
+// A description group re-created after the last line (its rows from 400000,
+// the first with a stock article) renumbered as the invoice line save does:
+// every row of the group names its first row by the new number, and the
+// movement follows its row.
+TEST_F(Dudereacion, RenumeracionConservaGruposYMovimientos) {
+  e.concepto(12, "K");
+  auto lin = [&](int l, int con, int deslin) {
+    e.bd().execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, con_cod, Fac_can, Fac_des, fac_deslin) "
+                   "VALUES ('A',2021,12,?,?,2,'T',?)",
+                   {l, con, deslin});
+  };
+  lin(1, 0, 0);
+  lin(400000, 12, 400000);
+  lin(400001, 0, 400000);
+  lin(400002, 0, 400000);
+  e.bd().execute("INSERT INTO FicMov (Ejer, Serie, FM_NumAlb, FM_NumFac, FM_NumPed, FM_Concod, FM_Lin, FM_Ent, FM_Sal) "
+                 "VALUES (2021,'A',0,12,0,12,400000,0,2.5)");
+  std::int32_t actual = 400000;
+  MGenFac::RenumeraLineasAltas("A", 12, actual);
+  EXPECT_EQ(actual, 2);
+  EXPECT_EQ(lineas("A", 12), (QStringList{"1:T:2", "2:T:2", "3:T:2", "4:T:2"}));
+  QList<int> grupos;
+  for (auto rs = e.bd().query("SELECT fac_deslin FROM LinFac WHERE serie = 'A' AND Fac_cod = 12 ORDER BY Fac_Lin");
+       !rs->eof(); rs->moveNext())
+    grupos << rs->value(0).toInt();
+  EXPECT_EQ(grupos, QList<int>({0, 2, 2, 2}));
+  EXPECT_EQ(e.valor("SELECT FM_Lin FROM FicMov WHERE FM_NumFac = 12").toInt(), 2);
+}
+
 TEST_F(Dudereacion, ImportesGuardadosEnLasLineas) {
   // Discount amount, base, quota and withholding as LinFac holds them after a run.
   auto importes = [&](const QString& des) {
