@@ -99,7 +99,7 @@ class PgRows final : public RowSource {
         PQfreemem(b);
         return out;
       }
-      default: return QString::fromUtf8(v, len);
+      default: return textOf(v, len);
     }
   }
 
