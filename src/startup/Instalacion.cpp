@@ -278,7 +278,8 @@ class Instalador {
 
   // On a server: the office's group, so that each workstation may use its own
   // login (docs/ARCHITECTURE.md). Made when the role running the installer
-  // may; a login asked for must be added, or the installation fails.
+  // may; a login asked for must be added, or the installation fails. An
+  // office laid out before its group existed is handed over to the group.
   void grupoServidor() {
     if (!db::isServerSource(servidor_)) return;
     if (!o_.grupo.trimmed().isEmpty()) db::setOfficeGroup(o_.grupo);
@@ -287,6 +288,10 @@ class Instalador {
       if (g.groupCreated) hecho("creado el grupo " + g.group + " en el servidor");
       if (g.databaseGranted) hecho("el grupo " + g.group + " puede crear esquemas en la base de datos " + g.database);
       if (g.loginAdded) hecho("el usuario " + o_.puesto.trimmed() + " es ahora del grupo " + g.group);
+      if (!g.previousOwner.isEmpty())
+        hecho("la oficina, que era del usuario " + g.previousOwner + ", es ahora del grupo " + g.group + " (" +
+              QString::number(g.objectsHandedOver) + " objetos)");
+      if (g.previousOwnerAdded) hecho("el usuario " + g.previousOwner + " es ahora del grupo " + g.group);
     } catch (const db::Error& e) {
       if (!o_.puesto.trimmed().isEmpty()) throw;
       hecho("el grupo " + db::officeGroup() + " no se ha preparado (" + e.description() +

@@ -221,6 +221,31 @@ TEST_F(DataLayerEdgeTest, ACatalogFileThatIsNoDatabaseFailsToOpen) {
   EXPECT_FALSE(otra.isOpen());
 }
 
+// Texts read back exactly as written whatever their letters: plain ASCII,
+// and a letter beyond ASCII (two, three or four bytes in UTF-8) at every
+// place of texts up to 20 characters; and a computed column whose first
+// values are null takes the type of its first value that is not.
+TEST_F(DataLayerEdgeTest, TextsReadBackAsWrittenAndComputedColumnsTakeTheirFirstValuesType) {
+  QStringList textos = {"", " ", "abcdefgh", "abcdefghi", "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789"};
+  for (const QString& letra : {QStringLiteral("ñ"), QStringLiteral("€"), QStringLiteral("\U0001D11E")})
+    for (int largo = 1; largo <= 20; ++largo)
+      for (int donde = 0; donde < largo; ++donde)
+        textos << QString(donde, 'a') + letra + QString(largo - donde - 1, 'b');
+  {
+    Transaction t(c);
+    auto ins = c.prepare("INSERT INTO Rutas (Id, Ruta) VALUES (?, ?)");
+    for (int i = 0; i < textos.size(); ++i) ins.run({i, textos[i]});
+    t.commit();
+  }
+  auto rs = c.query("SELECT Id, Ruta, CASE WHEN Id >= 3 THEN Id * 2 END AS Doble FROM Rutas ORDER BY Id");
+  ASSERT_EQ(rs->recordCount(), textos.size());
+  for (int i = 0; !rs->eof(); rs->moveNext(), ++i) {
+    EXPECT_EQ(rs->value(1).toString(), textos[i]) << i;
+    EXPECT_EQ(rs->value(2), i >= 3 ? QVariant(i * 2) : QVariant()) << i;
+  }
+  EXPECT_EQ(rs->field(2).type, adInteger);
+}
+
 }  // namespace
 
 // The forms a stored date comes back in, read as the layer wrote them.

@@ -1,6 +1,7 @@
 // The installation: a working office from nothing on the engine under test,
 // and nothing changed when it runs again.
 
+#include "db/OfficeGroup.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
@@ -13,6 +14,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -21,6 +23,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -291,6 +294,126 @@ TEST_F(InstalacionTest, RefusesAServerNameWithAPassword) {
   EXPECT_FALSE(Instalacion::Instala(opciones, informe));
   EXPECT_FALSE(informe.join("\n").contains("secreta"));
   EXPECT_FALSE(QFileInfo::exists(raiz.path() + "/Tornal"));
+}
+
+// An office laid out on a server before its group existed belongs to the login
+// that laid it out, and another login of the group is refused there. The
+// installer run again with the group hands the office over: a workstation's
+// own login then reads, changes and drops what the first login made, and the
+// first login works on what the workstation made. As CI runs the server pass:
+// the office laid out by a role without administrator rights (MORVAN_TEST_PG),
+// the workstation a login of the group (MORVAN_TEST_PG_LOGIN, or one made
+// here).
+TEST_F(InstalacionTest, AnOfficeLaidOutBeforeItsGroupExistedIsHandedOverToTheGroup) {
+  if (!server.isPostgres()) GTEST_SKIP() << "the embedded database has no roles";
+  const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const QString pid = QString::number(QCoreApplication::applicationPid());
+  const QString grupo = "morvan_tarde_" + pid, base = grupo + "_db";
+  // (an empty text: the statement ran; else the server's message)
+  auto ejecuta = [&](const QString& conninfo, const QString& sql) {
+    PGconn* k = PQconnectdb(conninfo.toUtf8().constData());
+    PGresult* r = PQexec(k, sql.toUtf8().constData());
+    const ExecStatusType st = PQresultStatus(r);
+    const QString out = st == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                        : st == PGRES_COMMAND_OK ? QString()
+                                                 : "ERROR " + QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    PQfinish(k);
+    return out;
+  };
+  QString puestoInfo = qEnvironmentVariable("MORVAN_TEST_PG_LOGIN");
+  const bool puestoPropio = puestoInfo.isEmpty();
+  if (puestoPropio) {
+    ASSERT_EQ(ejecuta(admin, "CREATE ROLE morvan_puesto_" + pid + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE"), "");
+    puestoInfo = admin + " user=morvan_puesto_" + pid;
+  }
+  const QString puesto = ejecuta(puestoInfo, "SELECT current_user");
+  const QString instalador = ejecuta(admin, "SELECT current_user");
+  ASSERT_FALSE(puesto.startsWith("ERROR")) << puesto.toStdString();
+  ASSERT_EQ(ejecuta(admin, "CREATE DATABASE " + base +
+                               " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'"),
+            "");
+  auto fuente = [&](const QString& conninfo, const QString& catalogo) {
+    return "Data Source=pg:" + conninfo + " dbname=" + base + ";Initial Catalog=" + catalogo;
+  };
+  db::setOfficeGroup(grupo);
+  {
+    // the office as laid out without a group: a company with its clients, a
+    // view and a work table
+    db::Connection s(fuente(admin, QString()));
+    s.createCatalog("TnEmp9");
+    db::Connection c(fuente(admin, "TnEmp9"));
+    c.execute("CREATE TABLE Clientes (Cli_cod INT, Cli_Nom NVARCHAR(30))");
+    c.execute("INSERT INTO Clientes (Cli_cod, Cli_Nom) VALUES (?, ?)", {1, "Alba"});
+    c.execute("CREATE VIEW VClientes AS SELECT Cli_cod, Cli_Nom FROM Clientes");
+    c.execute("CREATE TABLE PC01lisfac (Id INT)");
+    EXPECT_EQ(c.query("SELECT n.nspowner::regrole::text FROM pg_namespace n WHERE n.nspname = 'tnemp9'")
+                  ->value(0)
+                  .toString(),
+              instalador);
+  }
+  db::clearPool();
+  EXPECT_THROW(
+      {
+        db::Connection c2(fuente(puestoInfo, "TnEmp9"));
+        c2.query("SELECT Cli_Nom FROM Clientes");
+      },
+      db::Error);
+  db::clearPool();
+
+  opciones.servidor = "pg:" + admin + " dbname=" + base;
+  opciones.grupo = grupo;
+  opciones.puesto = puesto;
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
+  EXPECT_TRUE(informe.join('\n').contains("que era del usuario " + instalador + ", es ahora del grupo " + grupo))
+      << informe.join('\n').toStdString();
+  // nothing of the office's schemas is left to the login that laid it out
+  const QString sinGrupo = ejecuta(
+      admin + " dbname=" + base,
+      "WITH e AS (SELECT oid FROM pg_namespace WHERE nspname IN ('morvan_sys', 'tnemp9', 'empresas', 'rakoval')) "
+      "SELECT count(*) FILTER (WHERE o <> '" + grupo + "'::regrole) || ' ' || count(*) FROM ("
+      "SELECT nspowner AS o FROM pg_namespace WHERE oid IN (SELECT oid FROM e) "
+      "UNION ALL SELECT relowner FROM pg_class WHERE relnamespace IN (SELECT oid FROM e) AND relkind IN ('r', 'v') "
+      "UNION ALL SELECT typowner FROM pg_type WHERE typnamespace IN (SELECT oid FROM e) AND typtype = 'd' "
+      "UNION ALL SELECT proowner FROM pg_proc WHERE pronamespace IN (SELECT oid FROM e) "
+      "UNION ALL SELECT oprowner FROM pg_operator WHERE oprnamespace IN (SELECT oid FROM e) "
+      "UNION ALL SELECT collowner FROM pg_collation WHERE collnamespace IN (SELECT oid FROM e)) x");
+  EXPECT_TRUE(sinGrupo.startsWith("0 ")) << sinGrupo.toStdString();
+  db::clearPool();
+  {
+    db::Connection c2(fuente(puestoInfo, "TnEmp9"));
+    EXPECT_EQ(c2.query("SELECT Cli_Nom FROM VClientes WHERE Cli_Nom = 'ALBA'")->value(0).toString(), "Alba");
+    c2.execute("ALTER TABLE Clientes ADD Cli_Tel NVARCHAR(12) NULL");  // a company update script
+    c2.execute("INSERT INTO Clientes (Cli_cod, Cli_Nom, Cli_Tel) VALUES (?, ?, ?)", {2, "Bea", "915550102"});
+    c2.execute("DROP TABLE PC01lisfac");
+    c2.execute("CREATE TABLE PC02lisfac (Id INT)");
+    db::Connection s2(fuente(puestoInfo, QString()));
+    s2.createCatalog("TnEmp8");
+    db::Connection e2(fuente(puestoInfo, "empresas"));
+    EXPECT_GE(e2.query("SELECT COUNT(*) FROM Empresas")->value(0).toInt(), 1);
+
+    db::Connection c1(fuente(admin, "TnEmp9"));
+    c1.execute("DROP TABLE PC02lisfac");
+    EXPECT_EQ(c1.query("SELECT COUNT(*) FROM Clientes WHERE Cli_Tel IS NOT NULL")->value(0).toInt(), 1);
+    db::Connection s1(fuente(admin, QString()));
+    s1.dropCatalog("TnEmp8");
+  }
+  // once handed over, a second run has nothing to hand over
+  db::clearPool();
+  informe.clear();
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
+  EXPECT_FALSE(informe.join('\n').contains("que era del usuario")) << informe.join('\n').toStdString();
+
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  db::setOfficeGroup(QString());
+  EXPECT_EQ(ejecuta(admin, "DROP DATABASE " + base + " WITH (FORCE)"), "");
+  if (puestoPropio) {
+    EXPECT_EQ(ejecuta(admin, "DROP ROLE morvan_puesto_" + pid), "");
+  }
+  EXPECT_EQ(ejecuta(admin, "DROP ROLE " + grupo), "");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "db/OfficeGroup.h"
 #include "db/SqlText.h"
 
+#include <cstring>
+
 namespace db {
 
 class Backend {
@@ -61,6 +63,22 @@ extern const QString kBytesInTextMessage;
 // The text of the provider's error for a statement that waited past the
 // command time-out (for a lock that another connection held).
 extern const QString kTimeoutMessage;
+// A stored text (UTF-8) as a QString. Most texts are plain ASCII, which
+// reads the same as Latin-1: widening those bytes costs a fraction of what
+// the UTF-8 decoder takes for a short text. The check reads eight bytes at a
+// time.
+inline QString textOf(const char* p, qsizetype n) {
+  if (n <= 0) return QString::fromUtf8(p, n);
+  quint64 bits = 0;
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 w;
+    std::memcpy(&w, p + i, 8);
+    bits |= w;
+  }
+  for (; i < n; ++i) bits |= static_cast<unsigned char>(p[i]);
+  return (bits & 0x8080808080808080ull) == 0 ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
+}
 // Statements a connection keeps prepared.
 constexpr size_t kStatementCacheSize = 200;
 

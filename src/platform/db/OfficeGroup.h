@@ -23,13 +23,27 @@ struct OfficeGroupSetUp {
   bool loginAdded = false;      // the login was not a member yet
   QString group{};
   QString database{};
+  // An office set up before its group existed (or by a login outside it):
+  // the login that owned it, and how many of its objects (schemas, tables,
+  // views, sequences, domains, types, functions, operators, collations) now
+  // belong to the group. Empty and 0 when the group owned it already or
+  // the database holds no office yet.
+  QString previousOwner{};
+  int objectsHandedOver = 0;
+  bool previousOwnerAdded = false; // that login was made a member, so it keeps working
 };
 // Prepares the server named by `server` ("pg:<conninfo>") for an office of
 // several logins, as a role allowed to (one that may create roles and owns
 // the database, or the administrator): creates the group (without login)
 // when it is missing, lets it connect and create schemas in the database, and
-// adds `login` (when not empty) to it. Throws Error (the server's refusal)
-// when it may not; nothing to do for the embedded database.
+// adds `login` (when not empty) to it. An office already set up in the
+// database that does not belong to the group is handed over to it: every
+// schema of the office and everything in them that the office's owner owns
+// become the group's, in one transaction, and that owner becomes a member.
+// This needs the office's owner (or the administrator), a member of the
+// group or one that may add itself. Throws Error (the server's refusal) when
+// it may not, and then nothing of the hand-over is done; nothing to do for
+// the embedded database.
 OfficeGroupSetUp prepareOfficeGroup(const QString& server, const QString& login);
 
 }  // namespace db

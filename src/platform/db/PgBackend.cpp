@@ -99,7 +99,7 @@ class PgRows final : public RowSource {
         PQfreemem(b);
         return out;
       }
-      default: return QString::fromUtf8(v, len);
+      default: return textOf(v, len);
     }
   }
 
@@ -771,6 +771,105 @@ class PgBackend final : public Backend {
 
 std::unique_ptr<Backend> makePgBackend() { return std::make_unique<PgBackend>(); }
 
+namespace {
+
+// An office set up before its group existed belongs to the login that set it
+// up (the owner of morvan_sys): its schemas, and what that login owns in
+// them, become the group's. All in one transaction: the server refuses a
+// change of owner to a role that may not act as the group, and then nothing
+// has changed.
+void handOverOffice(PGconn* c, const QString& group, OfficeGroupSetUp& out) {
+  auto rows = [&](const QString& sql, const QStringList& params) {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    for (const QString& p : params) texts.push_back(p.toUtf8());
+    for (const QByteArray& t : texts) values.push_back(t.constData());
+    Result r{PQexecParams(c, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)};
+    if (PQresultStatus(r.r) != PGRES_TUPLES_OK) throw pgError(r.r, c, sql);
+    QList<QStringList> out;
+    for (int i = 0; i < PQntuples(r.r); ++i) {
+      QStringList row;
+      for (int j = 0; j < PQnfields(r.r); ++j) row << QString::fromUtf8(PQgetvalue(r.r, i, j));
+      out << row;
+    }
+    return out;
+  };
+  auto run = [&](const QString& sql) {
+    Result r{PQexec(c, sql.toUtf8().constData())};
+    if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw pgError(r.r, c, sql);
+  };
+  const auto owner = rows(
+      "SELECT o.rolname, o.rolsuper, pg_has_role(o.oid, (SELECT oid FROM pg_roles WHERE rolname = $1), 'MEMBER') FROM pg_namespace n "
+      "JOIN pg_roles o ON o.oid = n.nspowner WHERE n.nspname = 'morvan_sys'",
+      {group});
+  if (owner.isEmpty() || owner[0][0] == group) return;
+  const QString previous = owner[0][0];
+  // Names as the server writes them, every one with its schema.
+  run("SET search_path TO pg_catalog");
+  run("BEGIN");
+  try {
+    QStringList changes;
+    if (owner[0][1] != "t" && owner[0][2] != "t") {
+      run("GRANT " + qi(group) + " TO " + qi(previous));
+      out.previousOwnerAdded = true;
+    }
+    // The office's schemas: morvan_sys and the catalogs, those its owner owns.
+    const QString schemas =
+        "SELECT n.oid FROM pg_namespace n WHERE n.nspowner = (SELECT oid FROM pg_roles WHERE rolname = $1) AND n.nspname NOT LIKE 'pg\\_%' "
+        "AND n.nspname NOT IN ('information_schema', 'public')";
+    for (const QStringList& r : rows("SELECT quote_ident(nspname) FROM pg_namespace WHERE oid IN (" + schemas +
+                                         ") ORDER BY nspname",
+                                     {previous}))
+      changes << "ALTER SCHEMA " + r[0];
+    // Tables, views and sequences (indexes, and the sequences of columns,
+    // go with their tables).
+    for (const QStringList& r :
+         rows("SELECT CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' WHEN 'S' THEN 'SEQUENCE' "
+              "WHEN 'f' THEN 'FOREIGN TABLE' ELSE 'TABLE' END, c.oid::regclass::text FROM pg_class c "
+              "WHERE c.relnamespace IN (" + schemas + ") AND c.relowner = (SELECT oid FROM pg_roles WHERE rolname = $1) "
+              "AND c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f') AND NOT (c.relkind = 'S' AND EXISTS (SELECT 1 FROM "
+              "pg_depend d WHERE d.classid = 'pg_class'::regclass AND d.objid = c.oid AND d.deptype IN ('a', 'i'))) "
+              "ORDER BY 2",
+              {previous}))
+      changes << "ALTER " + r[0] + " " + r[1];
+    // Domains and types of their own (a table's row type goes with it).
+    for (const QStringList& r :
+         rows("SELECT CASE t.typtype WHEN 'd' THEN 'DOMAIN' ELSE 'TYPE' END, t.oid::regtype::text FROM pg_type t "
+              "WHERE t.typnamespace IN (" + schemas + ") AND t.typowner = (SELECT oid FROM pg_roles WHERE rolname = $1) AND (t.typtype IN ('d', 'e', "
+              "'r') OR (t.typtype = 'c' AND (SELECT relkind FROM pg_class WHERE oid = t.typrelid) = 'c')) ORDER BY 2",
+              {previous}))
+      changes << "ALTER " + r[0] + " " + r[1];
+    for (const QStringList& r :
+         rows("SELECT CASE p.prokind WHEN 'a' THEN 'AGGREGATE' WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, "
+              "p.oid::regprocedure::text FROM pg_proc p WHERE p.pronamespace IN (" + schemas + ") "
+              "AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = $1) ORDER BY 2",
+              {previous}))
+      changes << "ALTER " + r[0] + " " + r[1];
+    for (const QStringList& r : rows("SELECT o.oid::regoperator::text FROM pg_operator o WHERE o.oprnamespace IN (" +
+                                         schemas + ") AND o.oprowner = (SELECT oid FROM pg_roles WHERE rolname = $1) ORDER BY 1",
+                                     {previous}))
+      changes << "ALTER OPERATOR " + r[0];
+    for (const QStringList& r : rows("SELECT l.oid::regcollation::text FROM pg_collation l WHERE l.collnamespace IN (" +
+                                         schemas + ") AND l.collowner = (SELECT oid FROM pg_roles WHERE rolname = $1) ORDER BY 1",
+                                     {previous}))
+      changes << "ALTER COLLATION " + r[0];
+    for (const QString& change : std::as_const(changes)) run(change + " OWNER TO " + qi(group));
+    run("COMMIT");
+    out.previousOwner = previous;
+    out.objectsHandedOver = int(changes.size());
+  } catch (const Error& e) {
+    Result r{PQexec(c, "ROLLBACK")};
+    out.previousOwnerAdded = false;
+    throw Error(e.number(),
+                QStringLiteral("The office belongs to the login '%1' and could not be handed over to the group '%2' "
+                               "(run the installation as '%1' or as the server's administrator): %3")
+                    .arg(previous, group, e.description()),
+                e.statement());
+  }
+}
+
+}  // namespace
+
 OfficeGroupSetUp pgPrepareOfficeGroup(const ConnectionInfo& info, const QString& group, const QString& login) {
   OfficeGroupSetUp out;
   out.group = group;
@@ -812,6 +911,7 @@ OfficeGroupSetUp pgPrepareOfficeGroup(const ConnectionInfo& info, const QString&
       out.loginAdded = true;
     }
   }
+  handOverOffice(c, group, out);
   return out;
 }
 

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <cstring>
@@ -239,42 +240,43 @@ class SqliteRows final : public RowSource {
   SqliteRows(size_t columns, bool utf8) : columns_(columns), utf8_(utf8) {}
   long count() const override { return count_; }
 
-  void add(sqlite3_value* v, int storage) {
-    Cell& cell = next();
-    cell.storage = quint8(storage);
-    cell.length = 0;
-    switch (storage) {
-      case SQLITE_INTEGER: cell.i = sqlite3_value_int64(v); break;
-      case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
-      case SQLITE_TEXT:
-      case SQLITE_BLOB: {
-        const char* p = storage == SQLITE_TEXT && !utf8_ ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                                         : static_cast<const char*>(sqlite3_value_blob(v));
-        const int n = sqlite3_value_bytes(v);
-        cell.length = quint32(n);
-        cell.p = n > 0 ? keep(p, size_t(n)) : nullptr;
-        break;
-      }
-      default: cell.i = 0; break;
+  // The row being read from the statement: its values, one per column, are
+  // kept one after the other.
+  // values and storage: as already looked up, or null to look them up here
+  void addRow(sqlite3_stmt* s, sqlite3_value* const* values, const int* storage) {
+    Cell* cell = rowCells();
+    for (size_t c = 0; c < columns_; ++c) {
+      sqlite3_value* v = values ? values[c] : sqlite3_column_value(s, int(c));
+      const int st = storage ? storage[c] : sqlite3_value_type(v);
+      Cell& out = cell ? cell[c] : next();
+      keepValue(out, v, st);
+    }
+    ++count_;
+  }
+  void setTypes(const std::vector<int>& types) {
+    kinds_.resize(types.size());
+    for (size_t c = 0; c < types.size(); ++c) {
+      const int t = types[c];
+      kinds_[c] = (t == adDouble || t == adCurrency || t == adNumeric || t == adSingle) ? Kind::Fractional
+                  : t == adBoolean                                                         ? Kind::Flag
+                  : (t == adInteger || t == adSmallInt || t == adUnsignedTinyInt)          ? Kind::Whole32
+                  : isDateType(t)                                                          ? Kind::Date
+                                                                                           : Kind::Other;
     }
   }
-  void endRow() { ++count_; }
-  void setTypes(std::vector<int> types) { types_ = std::move(types); }
 
   QVariant value(long row, int c) const override {
     const size_t at = size_t(row) * columns_ + size_t(c);
     const Cell& cell = cellsOf(at / kCells)[at % kCells];
-    const int fieldType = types_[size_t(c)];
+    const Kind kind = kinds_[size_t(c)];
     switch (cell.storage) {
       case SQLITE_INTEGER: {
         const qlonglong v = cell.i;
-        if (fieldType == adDouble || fieldType == adCurrency || fieldType == adNumeric || fieldType == adSingle)
-          return double(v);
-        if (fieldType == adBoolean) return int(v != 0);  // flags read as 0 or 1 on every engine
+        if (kind == Kind::Fractional) return double(v);
+        if (kind == Kind::Flag) return int(v != 0);  // flags read as 0 or 1 on every engine
         // A computed column typed by its first value as a 32-bit integer
         // keeps a wider value whole (MAX of account codes cast to bigint).
-        if ((fieldType == adInteger || fieldType == adSmallInt || fieldType == adUnsignedTinyInt) &&
-            v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        if (kind == Kind::Whole32 && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
           return int(v);
         return v;
       }
@@ -283,11 +285,12 @@ class SqliteRows final : public RowSource {
       case SQLITE_BLOB:
         return QByteArray(cell.p, qsizetype(cell.length));
       case SQLITE_TEXT: {
-        if (isDateType(fieldType)) {
-          const QDateTime dt = parseStoredDate(QString::fromUtf8(cell.p, qsizetype(cell.length)));
+        const QString text = textOf(cell.p, qsizetype(cell.length));
+        if (kind == Kind::Date) {
+          const QDateTime dt = parseStoredDate(text);
           if (dt.isValid()) return dt;
         }
-        return QString::fromUtf8(cell.p, qsizetype(cell.length));
+        return text;
       }
       default:
         return {};
@@ -295,6 +298,7 @@ class SqliteRows final : public RowSource {
   }
 
  private:
+  enum class Kind : quint8 { Other, Fractional, Flag, Whole32, Date };
   struct Cell {
     union {
       qint64 i;
@@ -337,13 +341,44 @@ class SqliteRows final : public RowSource {
     const size_t at = used_++;
     return cellsOf(at / kCells)[at % kCells];
   }
+  // The cells of the next row when they lie in one block (a row that would
+  // cross into the next block is kept cell by cell instead).
+  Cell* rowCells() {
+    if (used_ == cellBlocks_.size() * kCells) {
+      if (columns_ > kCells) return nullptr;
+      cellBlocks_.push_back(takeBlock());
+    }
+    const size_t inBlock = used_ % kCells;
+    if (inBlock + columns_ > kCells) return nullptr;
+    Cell* cells = cellsOf(used_ / kCells) + inBlock;
+    used_ += columns_;
+    return cells;
+  }
+  void keepValue(Cell& cell, sqlite3_value* v, int storage) {
+    cell.storage = quint8(storage);
+    cell.length = 0;
+    switch (storage) {
+      case SQLITE_INTEGER: cell.i = sqlite3_value_int64(v); break;
+      case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const char* p = storage == SQLITE_TEXT && !utf8_ ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                         : static_cast<const char*>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
+        cell.length = quint32(n);
+        cell.p = n > 0 ? keep(p, size_t(n)) : nullptr;
+        break;
+      }
+      default: cell.i = 0; break;
+    }
+  }
   const char* keep(const char* p, size_t n) {
     if (n > kBlock / 4) {  // a long value gets memory of its own
       longValues_.push_back(std::make_unique_for_overwrite<char[]>(n));
       std::memcpy(longValues_.back().get(), p, n);
       return longValues_.back().get();
     }
-    if (!current_ || free_ < n) {
+    if (free_ < n) {
       textBlocks_.push_back(takeBlock());
       current_ = textBlocks_.back().get();
       free_ = kBlock;
@@ -364,7 +399,7 @@ class SqliteRows final : public RowSource {
   std::vector<Block> longValues_;
   char* current_ = nullptr;
   size_t free_ = 0;
-  std::vector<int> types_;
+  std::vector<Kind> kinds_;
 };
 
 class SqliteBackend final : public Backend {
@@ -456,12 +491,18 @@ class SqliteBackend final : public Backend {
     std::vector<Column> cols = e.cols;
     std::vector<bool> known = e.known;
     auto rows = std::make_shared<SqliteRows>(size_t(nc), utf8_);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+    // Until every column's type is known, each value of a row is looked at
+    // first: a column without a declared type takes that of its first value
+    // that is not null.
+    size_t unknown = size_t(std::count(known.begin(), known.end(), false));
+    for (; rc == SQLITE_ROW && unknown > 0; rc = sqlite3_step(s)) {
+      QVarLengthArray<sqlite3_value*, 32> values(nc);
+      QVarLengthArray<int, 32> storage(nc);
       for (int c = 0; c < nc; ++c) {
-        // one look-up of the value, then the value's own accessors (no
-        // per-call locking or error bookkeeping of the statement)
         sqlite3_value* v = sqlite3_column_value(s, c);
         const int st2 = sqlite3_value_type(v);
+        values[c] = v;
+        storage[c] = st2;
         if (!known[size_t(c)] && st2 != SQLITE_NULL) {
           Column& col = cols[size_t(c)];
           col.type = st2 == SQLITE_INTEGER ? (sqlite3_value_subtype(v) == kFlagSubtype ? adBoolean : adInteger)
@@ -471,18 +512,20 @@ class SqliteBackend final : public Backend {
           // stored date reads as a date, as the server engine gives it.
           if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) col.type = adDBTimeStamp;
           known[size_t(c)] = true;
+          --unknown;
         }
-        rows->add(v, st2);
       }
-      rows->endRow();
+      rows->addRow(s, values.constData(), storage.constData());
     }
+    // then each value is kept as it comes
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) rows->addRow(s, nullptr, nullptr);
     if (rc != SQLITE_DONE) throw stepError(sql);
     for (int c = 0; c < nc; ++c)
       if (!known[size_t(c)]) cols[size_t(c)].type = adVarWChar;
     if (u.isDdl) schemaChanged();
     std::vector<int> types(static_cast<size_t>(nc));
     for (int c = 0; c < nc; ++c) types[size_t(c)] = cols[size_t(c)].type;
-    rows->setTypes(std::move(types));
+    rows->setTypes(types);
     return std::make_unique<Recordset>(std::move(cols), std::move(rows));
   }
 
