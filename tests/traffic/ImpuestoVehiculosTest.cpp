@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <map>
 #include <qpdf/QPDF.hh>
@@ -188,6 +189,15 @@ TEST(ImpuestoVehiculos, TheListingTakesEveryAddressOfTheClientInOurense) {
   FrmListImpVeh w;
   w.txtFInicio->setValue(d);
   w.txtFFin->setValue(d);
+  // Enter in the end date loads the list; Enter in the others does not.
+  auto enter = [](QWidget* c) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &k);
+  };
+  enter(w.txtFInicio);
+  EXPECT_EQ(w.GImpVeh->filas(), 0);
+  enter(w.txtFFin);
+  EXPECT_EQ(w.GImpVeh->filas(), 3);
   ASSERT_TRUE(w.CargaLista());
   QStringList filas;
   for (int i = 0; i < w.GImpVeh->filas(); ++i) {

@@ -266,6 +266,12 @@ TEST(ListadoVisados, RangesAndAnEmptyListing) {
   w.Txtfec[1]->setValue(QDate(2021, 6, 30));
   EXPECT_TRUE(w.GeneraListado(false));
   EXPECT_EQ(e.cuenta("PC01LVisado"), 1);
+  // A database error is shown and stops the listing.
+  e.bd().execute("DROP TABLE VehTarj");
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(w.GeneraListado(false));
+  EXPECT_EQ(msgs.last().style, 16);
+  EXPECT_TRUE(msgs.last().text.startsWith(QString::fromUtf8("No se ha podido preparar el listado de visados: ")));
 }
 
 // A transfer and a de-registration of case file 30; the transfer names the
@@ -325,6 +331,14 @@ TEST(ListadoItvCaducadas, TransfersAndDeRegistrationsWithTheirDates) {
   EXPECT_EQ(msgs.last().style, 16);
   EXPECT_FALSE(e.bd().tableExists(t));
   EXPECT_EQ(ListadosVehiculos::NombreMes(12), "Diciembre");
+  // A database error: its number and description, and nothing printed.
+  w.txtExp[0]->setText("30");
+  e.bd().execute("DROP TABLE DocBaja");
+  QFile::remove(e.pdf);
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(w.ImprimeListado(false));
+  EXPECT_EQ(msgs.last().style, 16);
+  EXPECT_FALSE(QFileInfo::exists(e.pdf));
 }
 
 // Two workstations list at once, each a different collaborator: each prints

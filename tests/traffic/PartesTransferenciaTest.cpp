@@ -4,7 +4,10 @@
 
 #include "DatosVehiculoPrueba.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
+#include "ui/GridPrueba.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+#include "ui/pickers/FElegir.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -130,6 +133,43 @@ TEST(PartesTransferencia, AnUnknownTaxNumberIsOfferedForCreationAndNoKeepsTheWin
   frmDocTransAux::Ganchos() = antes;
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.Nif, "99999999R");
+}
+
+TEST(PartesTransferencia, TheFirstLettersOfASurnamePickThePerson) {
+  Partes e;
+  e.persona("33333333P", 1, "RENOVA", "PAZ", "ROSA");
+  ScriptedMessages msgs;
+  frmDocTransAux w;
+  abre(w, "A");
+  w.txtNifA->setText("REN");
+  int filas = -1;
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+    filas = f->Dbgpri()->filas();
+    for (int i = 0; i < f->Dbgpri()->filas(); ++i) {
+      f->Dbgpri()->setRow(i);
+      if (f->Dbgpri()->valor(0).toString().trimmed() == "33333333P") break;
+    }
+    f->Elegir();
+  });
+  enter(w.txtNifA);
+  EXPECT_EQ(filas, 2);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.Nif, "33333333P");
+  EXPECT_EQ(w.Ndir, 1);
+  // Enter on an empty field lists everyone with a first surname; closing
+  // the list leaves "0", and Enter with "0" passes on.
+  frmDocTransAux v;
+  abre(v, "C");
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+    filas = f->Dbgpri()->filas();
+    f->Cerrar();
+  });
+  enter(v.txtNifC);
+  EXPECT_EQ(filas, 3);
+  EXPECT_EQ(v.txtNifC->text(), "0");
+  EXPECT_EQ(v.txtNDirC->text(), "0");
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_TRUE(msgs.asked().empty());
 }
 
 TEST(PartesTransferencia, EmptyZeroAndBorrar) {
