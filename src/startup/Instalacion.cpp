@@ -309,6 +309,7 @@ class Instalador {
       copiaCarpeta(actualiza, paths::join(carpetaPrograma, "actualiza"));
       informes(paths::join(carpetaPrograma, "informes"));
       plantillaExportacion(carpetaPrograma);
+      plantillasPdf(carpetaPrograma);
       if (!o_.programas.isEmpty())
         copia(QDir(o_.programas).filePath(nombre), paths::join(carpetaPrograma, nombre), true);
     }
@@ -325,6 +326,17 @@ class Instalador {
     db::Connection plantilla(QStringLiteral("Initial Catalog=TNExporF;Data Source=") + carpetaPrograma);
     CreaBDemp::EjecutarScript(script, plantilla);
     hecho("creada la plantilla de exportación en " + carpetaPrograma);
+  }
+
+  // The PDF form templates (the municipal vehicle-tax forms and the
+  // others filled through an FDF) into the program folder's "plantillas".
+  void plantillasPdf(const QString& carpetaPrograma) {
+    const QDir origen(QDir(o_.datos).filePath("plantillas"));
+    const QStringList pdfs = origen.entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    if (pdfs.isEmpty()) return;
+    const QString destino = paths::join(carpetaPrograma, "plantillas");
+    carpeta(destino);
+    for (const QString& f : pdfs) copia(origen.filePath(f), paths::join(destino, f), true);
   }
 
   static QByteArray huella(const QString& fichero) {

@@ -3,14 +3,30 @@
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
 #include "traffic/vehicledata/FrmGestItv.h"
+#include "traffic/vehicledata/FrmItvCaduc.h"
+#include "traffic/vehicledata/FrmListImpVeh.h"
 #include "traffic/vehicledata/FrmManVeh.h"
+#include "traffic/vehicledata/ModImpVeh.h"
+#include "traffic/vehicledata/frmCalAnt.h"
 #include "traffic/vehicledata/frmImpITV.h"
 #include "traffic/vehicledata/frmImpTasas.h"
 #include "traffic/vehicledata/frmImpor.h"
+#include "traffic/vehicledata/frmLVeh.h"
+#include "traffic/vehicledata/frmLVisados.h"
+#include "traffic/vehicledata/frmSop576.h"
 #include "traffic/vehicledata/frmVehTipo.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 namespace traffic {
+
+namespace {
+// A property the opener passes, by name (no regard to case).
+QVariant propiedad(const Duderea::Propiedades& p, const QString& nombre) {
+  for (const auto& [n, v] : p)
+    if (n.compare(nombre, Qt::CaseInsensitive) == 0) return v;
+  return {};
+}
+}  // namespace
 
 void InstalaInicio() {
   // A vehicle type that a picker does not find: the window opens on the
@@ -27,6 +43,27 @@ void InstalaInicio() {
   r["frmImpTasas"] = [](const Duderea::Propiedades&, bool) { frmImpTasas::Abre(); };
   // The company chooser's "&Importar Codigos I.T.V.".
   FElegirEmpresa::Aperturas()["frmImpITV"] = [] { frmImpITV::Abre(); };
+  // The vehicle-tax and fleet windows and listings of the case-file menus and
+  // of the options drop-down of the case-file windows ("Modelo 576" with NExp
+  // and FecGes, "Impuesto Vehículos" through LanzaModelo with the case file,
+  // client and plate).
+  r["frmCalAnt"] = [](const Duderea::Propiedades&, bool) { frmCalAnt::Abre(); };
+  r["frmSop576"] = [](const Duderea::Propiedades& p, bool) {
+    frmSop576::Abre(propiedad(p, "NExp").toInt(), propiedad(p, "FecGes").toDate());
+  };
+  r["LanzaModelo"] = [](const Duderea::Propiedades& p, bool) {
+    ModImpVeh::ExpedienteModelo = propiedad(p, "ExpedienteModelo").toInt();
+    ModImpVeh::ClienteModelo = propiedad(p, "ClienteModelo").toInt();
+    ModImpVeh::MatriculaModelo = propiedad(p, "MatriculaModelo").toString();
+    const QString nombre = propiedad(p, "nombre").toString();
+    ModImpVeh::LanzaModelo(nombre.isEmpty() ? QStringLiteral("T03Ourense") : nombre);
+  };
+  r["FrmListImpVeh"] = [](const Duderea::Propiedades&, bool) { FrmListImpVeh::Abre(); };
+  r["frmLVeh"] = [](const Duderea::Propiedades&, bool) { frmLVeh::Abre(); };
+  r["frmLVisados"] = [](const Duderea::Propiedades&, bool) { frmLVisados::Abre(); };
+  r["FrmItvCaduc"] = [](const Duderea::Propiedades& p, bool) {
+    FrmItvCaduc::Abre(propiedad(p, "NumExp").toInt(), propiedad(p, "FecExp").toDate());
+  };
 }
 
 }  // namespace traffic

@@ -1,0 +1,65 @@
+// A workstation of the two-workstation listing test.
+// Arguments: <connection to "empresas"> <connection to the company> <folder>
+//            <program folder> <workstation> <first collaborator> <last collaborator>
+// Once <folder>/sigue exists it builds the transfers listing's work table
+// for that range of collaborators (01/01/2021 to 31/12/2021), writes
+// <folder>/<workstation>.hecho, waits for <folder>/<other>.hecho of every
+// workstation named in <folder>/puestos, then writes the report to
+// <folder>/<workstation>.pdf and prints the number of rows of its table.
+
+#include "foundation/Estado.h"
+#include "output/MICrystal.h"
+#include "seam/MessageSeam.h"
+#include "traffic/vehicledata/ListadosVehiculos.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+void espera(const QString& fichero) {
+  while (!QFile::exists(fichero)) QThread::msleep(20);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 8) return 2;
+  seam::setPresenter([](const seam::Request& r) {
+    std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
+    return seam::unattendedAnswer(r);
+  });
+  const QString carpeta = a[3];
+  try {
+    MMain::CodEmpresa = 7;
+    MMain::NomEmpresa30 = QString("EMPRESA DE PRUEBA").leftJustified(30);
+    MMain::ConexionEmpresas = a[1];
+    MMain::ConexionEmpresa = a[2];
+    MMain::RutaPrograma = a[4];
+    MMain::NomEquipoLimpio = a[5];
+    MMain::ConexionPrincipal().open(a[1]);
+    MMain::ConexionBDEmpresa().open(a[2]);
+    espera(carpeta + "/sigue");
+    ListadosVehiculos::CreaTablaLVeh(MMain::ConexionBDEmpresa(), QDate(2021, 1, 1), QDate(2021, 12, 31),
+                                     a[6].toInt(), a[7].toInt());
+    QFile(carpeta + "/" + a[5] + ".hecho").open(QIODevice::WriteOnly);
+    QFile lista(carpeta + "/puestos");
+    lista.open(QIODevice::ReadOnly);
+    for (const QByteArray& p : lista.readAll().split(' '))
+      if (!p.trimmed().isEmpty()) espera(carpeta + "/" + QString::fromUtf8(p.trimmed()) + ".hecho");
+    MICrystal::NombresFormulas.reset();
+    MICrystal::ValoresFormulas.reset();
+    const QString tabla = ListadosVehiculos::TablaLVeh();
+    if (!MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, "LVehGesSql.rpt", {}, true, false, {}, {}, {}, {},
+                                   carpeta + "/" + a[5] + ".pdf", false))
+      return 1;
+    std::printf("%d\n", MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM " + tabla)->value(0).toInt());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
