@@ -1182,6 +1182,17 @@ TEST_F(Remesa, VentanaMuestraLaCarpetaYLaFechaDeCargoEscrita) {
   EXPECT_EQ(x.count("<ReqdColltnDt>2021-03-14</ReqdColltnDt>"), 1) << x.toStdString();
   EXPECT_EQ(x.count("<ReqdColltnDt>"), 1);
   EXPECT_EQ(w.result(), QDialog::Accepted);
+  // The file's name as the messages give it, for either kind of folder.
+  fichero::DatosFichero d;
+  d.fichero = "A";
+  d.ext = "XML";
+  for (const auto& [ruta, nombre] : {std::pair<QString, QString>{"C:\\Remesas", "C:\\Remesas\\A.XML"},
+                                     {"C:\\Remesas\\", "C:\\Remesas\\A.XML"},
+                                     {"/srv/remesas", "/srv/remesas/A.XML"},
+                                     {"/srv/remesas/", "/srv/remesas/A.XML"}}) {
+    d.ruta = ruta;
+    EXPECT_EQ(d.RutaFichero(), nombre);
+  }
 }
 
 }  // namespace
