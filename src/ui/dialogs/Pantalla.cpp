@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -35,6 +36,13 @@ class AjusteAlAbrir : public QObject {
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return false;
     AjustaAPantalla(w, w->size());
     MantenEnPantalla(w);
+    // Once the window manager framed it (and the window did its own sizing
+    // on show), once more.
+    QTimer::singleShot(0, w, [w] {
+      if (!w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+      AjustaAPantalla(w, w->size());
+    });
     return false;
   }
 };
