@@ -80,6 +80,7 @@
 #include "mail/ventanas/frmExportPDF.h"
 #include "mail/ventanas/AyudaCorreo.h"
 #include "invoicing/generation/MGenFac.h"
+#include "ui/dialogs/Pantalla.h"
 
 #include <QLocale>
 #include <QMdiArea>
@@ -129,6 +130,8 @@ bool CargaTraduccionesQt() {
 }
 
 void InstalaVentanas() {
+  // Every window opens inside the screen it opens on.
+  ui::AjustaVentanasAlAbrir();
   // Listings asked for by the common routines print through the report engine.
   MICrystal::EnlazaRutinasComunes();
   // The pickers' company permissions and the common routines' pick window.

@@ -14,6 +14,7 @@
 #include "accounting/exchange/frmExpFacConta.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/remesas/Frmgensop.h"
+#include "collections/remesas/Frmsopmar.h"
 #include "einvoice/FrmDudereae.h"
 #include "invoicing/generation/Frmemifac.h"
 #include "invoicing/listings/frmAlbaranesListados.h"
@@ -82,13 +83,46 @@ void tecla(QWidget* w, int key) {
   QCoreApplication::sendEvent(w, &r);
 }
 
-// Closes each modal window as it appears.
+// The program's tests run on a 1280 x 800 screen (the offscreen platform's
+// own is 800 x 600): every fit of a window uses that area.
+class Pantalla1280x800 : public ::testing::Environment {
+ public:
+  void SetUp() override { ui::FijaAreaPantalla(QRect(0, 0, 1280, 800)); }
+  void TearDown() override { ui::FijaAreaPantalla({}); }
+};
+[[maybe_unused]] ::testing::Environment* const kPantalla =
+    ::testing::AddGlobalTestEnvironment(new Pantalla1280x800);
+
+// A window that does not fit the screen's free area, frame included, or
+// whose contents ask for more room than it has: its name and geometry.
+QString FueraDePantalla(QWidget* w) {
+  const QRect area = ui::AreaPantalla(w);
+  const QRect marco = ui::MarcoPrevisto(w);
+  const QSize minimo = w->minimumSizeHint();
+  if (area.contains(marco) && minimo.width() <= w->width() && minimo.height() <= w->height()) return {};
+  return QStringLiteral("%1 (%2): %3x%4 at %5,%6, contents %7x%8")
+      .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+      .arg(marco.width())
+      .arg(marco.height())
+      .arg(marco.x())
+      .arg(marco.y())
+      .arg(minimo.width())
+      .arg(minimo.height());
+}
+
+// Closes each modal window as it appears; keeps those that did not fit.
 struct CierraModales {
   QTimer t;
-  CierraModales() {
+  explicit CierraModales(QStringList* fuera = nullptr) {
     t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    QObject::connect(&t, &QTimer::timeout, [fuera] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (fuera) {
+          const QString f = FueraDePantalla(d);
+          if (!f.isEmpty()) *fuera << f;
+        }
+        d->reject();
+      }
     });
     t.start();
   }
@@ -129,6 +163,7 @@ struct Recorrido {
   QSet<QString> construidas = VentanasConstruidas();
   QStringList falsas;          // "entry -> window": a built window behind a stand-in
   QStringList provisionales;   // every stand-in seen
+  QStringList fuera;           // "entry -> window": a window that opened out of the screen
 
   void entrada(const QString& donde, const std::function<void()>& pulsa) {
     const std::size_t antes = msg.asked().size();
@@ -138,11 +173,17 @@ struct Recorrido {
     QList<QMdiSubWindow*> hijas;
     if (Frmini1* m = Frmini1::Instancia()) hijas = m->Mdi()->subWindowList();
     {
-      CierraModales c;
+      QStringList modales;
+      CierraModales c(&modales);
       pulsa();
       espera();
+      for (const QString& f : modales) fuera << donde + " -> " + f;
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) w->close();
+        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) {
+          const QString f = FueraDePantalla(w);
+          if (!f.isEmpty()) fuera << donde + " -> " + f;
+          w->close();
+        }
       if (Frmini1* m = Frmini1::Instancia())
         for (QMdiSubWindow* s : m->Mdi()->subWindowList())
           if (!hijas.contains(s)) s->close();
@@ -344,6 +385,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   }
 
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
@@ -477,6 +519,70 @@ TEST(Aperturas, UnaSegundaEntradaAbreSusAjustes) {
   EXPECT_TRUE(sigue(l2));
   EXPECT_FALSE(l2->Logica().Albaranes());
   l2->close();
+  espera();
+}
+
+// Every window opens inside the 1280 x 800 screen: the program fits each
+// top-level window as it is shown, wherever it was put and however large it
+// was made, and leaves maximised windows alone. The remittance
+// review's toolbar and buttons open their windows inside it too (the menu
+// walk above checks the windows of every menu entry).
+TEST(Aperturas, CadaVentanaAbreDentroDeLaPantalla) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  const QRect pantalla(0, 0, 1280, 800);
+  ASSERT_EQ(ui::AreaPantalla(p.principal), pantalla);
+  {
+    QWidget grande;
+    grande.setObjectName("grande");
+    grande.resize(1500, 1000);
+    grande.move(900, 700);
+    grande.show();
+    espera();
+    EXPECT_TRUE(FueraDePantalla(&grande).isEmpty()) << FueraDePantalla(&grande).toStdString();
+    EXPECT_EQ(grande.width(), 1280 - 16);
+    // Shown again after the user moved it out: back inside.
+    grande.hide();
+    grande.move(1200, 780);
+    grande.show();
+    espera();
+    EXPECT_TRUE(pantalla.contains(ui::MarcoPrevisto(&grande)));
+    QDialog dialogo(p.principal);
+    dialogo.resize(400, 300);
+    dialogo.move(1100, 760);
+    dialogo.show();
+    espera();
+    EXPECT_TRUE(pantalla.contains(ui::MarcoPrevisto(&dialogo)));
+    // A maximised window stays maximised.
+    QWidget maxima;
+    maxima.resize(300, 200);
+    maxima.showMaximized();
+    espera();
+    EXPECT_TRUE(maxima.isMaximized());
+  }
+
+  Recorrido r(p.msg);
+  remesas::Frmsopmar* s = remesas::Frmsopmar::Abre();
+  ASSERT_TRUE(s);
+  espera();
+  EXPECT_TRUE(FueraDePantalla(s).isEmpty()) << FueraDePantalla(s).toStdString();
+  int entradas = 0;
+  for (QAction* a : s->Toolbar1()->actions()) {
+    if (a->isSeparator() || a->objectName() == "Salir") continue;
+    ++entradas;
+    r.entrada("Frmsopmar." + a->objectName(), [a] { a->trigger(); });
+  }
+  for (const char* b : {"cmdHistorico", "cmdMandatos"}) {
+    auto* boton = s->findChild<QPushButton*>(b);
+    ASSERT_TRUE(boton) << b;
+    ++entradas;
+    r.entrada(QString("Frmsopmar.") + b, [boton] { boton->click(); });
+  }
+  EXPECT_GE(entradas, 9);
+  EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
+  EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  s->close();
   espera();
 }
 

@@ -969,7 +969,9 @@ TEST_F(Remesa, CargaYReglasDeLasCasillas) {
   EXPECT_EQ(p.Txtfcon, QDate(2021, 3, 5));
   EXPECT_EQ(p.Txtnompre, MMain::NomEmpresa30);
   EXPECT_EQ(p.Txtnompre.size(), 30);
-  EXPECT_EQ(p.txtRuta, "C:\\Tornalw\\");
+  // The folder the file goes to on this machine, not its Windows-era name.
+  EXPECT_EQ(p.txtRuta, QDir::toNativeSeparators(paths::local("C:\\Tornalw")) + QDir::separator());
+  EXPECT_TRUE(p.txtRuta.startsWith(QDir::toNativeSeparators(paths::root()))) << p.txtRuta.toStdString();
   v.EligeNorma(2);
   EXPECT_EQ(v.CodigoNorma, "19.15");
   EXPECT_TRUE(p.ChkConce);
@@ -1133,9 +1135,64 @@ TEST_F(Remesa, VentanaFuncionaYGuardaCaptura) {
   w.txtRuta->setText("C:\\Remesas");
   ASSERT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmgendis.png")));
   ScriptedMessages m;
+  m.button(seam::Ok);
   w.Aceptar();
   EXPECT_TRUE(QFile::exists(fichero()));
   EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'L'"), 2);
+  // The end of the run says where the file is.
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(m.last().text.startsWith("Fichero generado:\n" + QDir::toNativeSeparators(fichero()) + "\n\n"))
+      << m.last().text.toStdString();
+}
+
+// The window shows the folder the file goes to; the charge date the minimum
+// term moves is on screen before the file is written, and it is the date
+// the file carries and the closing message says.
+TEST_F(Remesa, VentanaMuestraLaCarpetaYLaFechaDeCargoEscrita) {
+  const QString sec = Ficini::SeccionEmpresa("7");
+  ASSERT_TRUE(Ficini::GrabarValorIni(sec, "RutaSop", "C:\\Remesas", Configuracion::ZerorivuIni));
+  ASSERT_TRUE(Ficini::GrabarValorIni(sec, "ExtFich", "XML", Configuracion::ZerorivuIni));
+  ASSERT_TRUE(Ficini::GrabarValorIni(sec, "NormaSop", "1", Configuracion::ZerorivuIni));  // 19.14
+  ASSERT_TRUE(Ficini::GrabarValorIni(sec, "SepaFinanciado", "0", Configuracion::ZerorivuIni));
+  ASSERT_TRUE(Ficini::GrabarValorIni(sec, "PonerConceMan", "0", Configuracion::ZerorivuIni));
+  lineas(2);
+  Frmgendis w;
+  w.show();
+  EXPECT_EQ(w.txtRuta->text(), QDir::toNativeSeparators(paths::local("C:\\Remesas")) + QDir::separator());
+  EXPECT_EQ(w.CmbNorma->currentIndex(), 1);
+  w.Txtfiche->setText("MAR21");
+  w.Txtfcon->setValue(QDate(2021, 3, 10));
+  w.Txtfeccar->setValue(QDate(2021, 3, 11));
+  QDate enPantalla;
+  const auto progreso = w.Logica().AlProgresar;
+  w.Logica().AlProgresar = [&](int v) {
+    if (!enPantalla.isValid()) enPantalla = w.Txtfeccar->Value();
+    progreso(v);
+  };
+  ScriptedMessages m;
+  m.button(seam::Yes).button(seam::Ok);
+  w.Aceptar();
+  ASSERT_EQ(m.asked().size(), 2u);
+  EXPECT_TRUE(m.asked()[0].text.startsWith(QString::fromUtf8("La norma 19.14 establece un mínimo de 4 días")));
+  EXPECT_EQ(enPantalla, QDate(2021, 3, 14));
+  const QString real = paths::local("C:\\Remesas\\MAR21.XML");
+  EXPECT_EQ(m.last().text, "Fichero generado:\n" + QDir::toNativeSeparators(real) +
+                               "\n\nFecha de cargo: 14/03/2021");
+  const QString x = QString::fromLatin1(lee(real));
+  EXPECT_EQ(x.count("<ReqdColltnDt>2021-03-14</ReqdColltnDt>"), 1) << x.toStdString();
+  EXPECT_EQ(x.count("<ReqdColltnDt>"), 1);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  // The file's name as the messages give it, for either kind of folder.
+  fichero::DatosFichero d;
+  d.fichero = "A";
+  d.ext = "XML";
+  for (const auto& [ruta, nombre] : {std::pair<QString, QString>{"C:\\Remesas", "C:\\Remesas\\A.XML"},
+                                     {"C:\\Remesas\\", "C:\\Remesas\\A.XML"},
+                                     {"/srv/remesas", "/srv/remesas/A.XML"},
+                                     {"/srv/remesas/", "/srv/remesas/A.XML"}}) {
+    d.ruta = ruta;
+    EXPECT_EQ(d.RutaFichero(), nombre);
+  }
 }
 
 }  // namespace

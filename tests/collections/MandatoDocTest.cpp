@@ -207,6 +207,44 @@ TEST_F(MandatoDoc, ReferenciasAlMarcar) {
   EXPECT_EQ(e.cuenta("MandatoDoc"), 3);
 }
 
+// A new reference that would pass 35 characters: that client keeps its
+// mandate and document row, one message names it; the others are renewed.
+TEST_F(MandatoDoc, UnaReferenciaSinSitioParaRenovarSeConserva) {
+  ScriptedMessages m;
+  const QString r33 = QString("B").repeated(33);            // "01/" would make 36
+  const QString r35 = "07/" + QString("C").repeated(32);    // a counter: stays 35
+  mandato(1, r33, QDate(2020, 5, 4));
+  mandato(4, r35, QDate(2021, 1, 1));
+  FrmMandatoDocLogica l = logica();
+  l.NuevaReferencia = true;
+  m.button(seam::Ok);
+  l.MarcaClientes(0);
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(m.last().text.startsWith("Cliente 1 (")) << m.last().text.toStdString();
+  EXPECT_TRUE(m.last().text.contains("El mandato no se ha cambiado.")) << m.last().text.toStdString();
+  EXPECT_FALSE(m.last().text.contains("Cliente 4"));
+  EXPECT_EQ(registro(1), r33);
+  EXPECT_EQ(TorRCom::FechaNoNula(e.valor("SELECT Firma FROM tornal.dbo.Mandato WHERE Codigo = '1'")).date(),
+            QDate(2020, 5, 4));
+  EXPECT_EQ(e.cuenta("MandatoDoc WHERE CodCli = 1"), 0);
+  EXPECT_EQ(registro(4), "08/" + QString("C").repeated(32));
+  EXPECT_EQ(doc("Ref", 4).toString().trimmed(), registro(4));
+  EXPECT_EQ(registro(6), "01/0007/000006/F/66666666Q");
+  EXPECT_EQ(e.cuenta("MandatoDoc WHERE Sel = 1"), 2);
+
+  // One client alone: the same message; marked again with a reference that
+  // fits, it is renewed.
+  m.button(seam::Ok);
+  l.MarcaClientes(1);
+  EXPECT_EQ(m.asked().size(), 2u);
+  EXPECT_EQ(registro(1), r33);
+  e.bd().execute("UPDATE tornal.dbo.Mandato SET Referen = ? WHERE Codigo = '1'", {r33.left(32)});
+  l.MarcaClientes(1);
+  EXPECT_EQ(m.asked().size(), 2u);
+  EXPECT_EQ(registro(1), "01/" + r33.left(32));
+  EXPECT_EQ(doc("Ref", 1).toString().trimmed(), registro(1));
+}
+
 TEST_F(MandatoDoc, FilaDelDocumento) {
   cliente(7, "77777777B", QString(50, 'A'), QString(20, 'B'), kIban, kBic);
   e.bd().execute("UPDATE Rakoval.dbo.DirCon SET Dir_dom = ? WHERE Dir_Nif = '77777777B'", {QString(50, 'C')});

@@ -6,11 +6,13 @@
 #include "collections/Enganches.h"
 #include "collections/remesas/Frmgensop.h"
 #include "collections/remesas/Frmsopmar.h"
+#include "collections/remesas/FrmsopmarLogica.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/GridPrueba.h"
 #include "ui/pickers/FElegir.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/GridModelo.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QAction>
@@ -231,7 +233,7 @@ TEST_F(VentanasRemesa, RevisionDesdeLaGeneracion) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Frmgensop::Instancia(), nullptr);  // closed: nothing rejected
   ASSERT_EQ(s->Grid()->filas(), 3);
-  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(185.0, 'f', 2));
+  EXPECT_EQ(s->txtTotal->text(), QStringLiteral("185,00"));
   // Ordered by the invoice reference: lines 2 ("2"), 3 ("3"), 1 (grouped, last invoice "4").
   s->Grid()->setRow(2);
   EXPECT_EQ(s->Grid()->valor(QString("Sop_Lin")).toInt(), 1);
@@ -259,13 +261,19 @@ TEST_F(VentanasRemesa, RevisionDesdeLaGeneracion) {
   EXPECT_EQ(s->Grid()->filas(), 2);
   EXPECT_EQ(e.valor("SELECT Sop_Mar FROM Soporte WHERE Sop_Lin = 3").toString(), "L");
   EXPECT_EQ(s->Grid()->valor(QString("Sop_Lin")).toInt(), 1);
-  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(160.0, 'f', 2));
+  EXPECT_EQ(s->txtTotal->text(), QStringLiteral("160,00"));
   // A heading click sorts by that column and keeps the mark and its total.
   s->OrdenaPorColumna(4);
   EXPECT_EQ(s->Grid()->filas(), 2);
   s->Grid()->setRow(0);
   EXPECT_DOUBLE_EQ(s->Grid()->valor(QString("Im")).toDouble(), 50);
-  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(160.0, 'f', 2));
+  EXPECT_EQ(s->txtTotal->text(), QStringLiteral("160,00"));
+  // Amounts in the Spanish number format, in the grid and the total, whatever
+  // the machine's language; the reference column keeps its caption.
+  EXPECT_EQ(s->Grid()->modelo()->index(0, 4).data(Qt::DisplayRole).toString(), "50,00");
+  EXPECT_EQ(s->Grid()->modelo()->headerData(10, Qt::Horizontal, Qt::DisplayRole).toString(), "sop_f02");
+  EXPECT_EQ(remesas::FrmsopmarLogica::TextoTotal(1237.52), "1.237,52");
+  EXPECT_EQ(remesas::FrmsopmarLogica::TextoTotal(237.525), "237,53");
   // The bank view.
   s->chkIban->click();
   EXPECT_EQ(s->chkIban->text(), "Ver Iban cliente");
@@ -289,7 +297,7 @@ TEST_F(VentanasRemesa, RevisionDesdeLaGeneracion) {
   EXPECT_EQ(s->Grid()->filas(), 1);
   s->Option1[3]->click();
   EXPECT_EQ(s->Grid()->filas(), 2);
-  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(135.0, 'f', 2));
+  EXPECT_EQ(s->txtTotal->text(), QStringLiteral("135,00"));
 }
 
 TEST_F(VentanasRemesa, RemesaVaciaYBarraDeFiltro) {
@@ -300,7 +308,7 @@ TEST_F(VentanasRemesa, RemesaVaciaYBarraDeFiltro) {
   for (int k : {Qt::Key_P, Qt::Key_L, Qt::Key_D, Qt::Key_Delete}) tecla(s->Grid()->vista(), k);
   EXPECT_TRUE(m.asked().empty());
   EXPECT_EQ(s->lblCuenta->text(), "");
-  EXPECT_EQ(s->txtTotal->text(), QLocale().toString(0.0, 'f', 2));
+  EXPECT_EQ(s->txtTotal->text(), QStringLiteral("0,00"));
   EXPECT_FALSE(s->cmdDesglose->isEnabled());
   // P typed in the filter bar is a letter of the filter, not a mark.
   factura(1, 10, 100);

@@ -2,6 +2,7 @@
 
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
@@ -177,6 +178,7 @@ Frmgendis::Frmgendis(QWidget* parent) : QDialog(parent) {
   });
   connect(Cmdaceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
   connect(Cmdsalir, &QPushButton::clicked, this, [this] { Salir(); });
+  logica_.AlValidar = [this] { Muestra(); };
   logica_.AlProgresar = [this](int p) {
     Progre->setVisible(true);
     Progre->setValue(p);
@@ -246,7 +248,11 @@ void Frmgendis::Aceptar() {
   const bool hecho = logica_.Acepta();
   Cmdaceptar->setEnabled(true);
   Muestra();
-  if (hecho) accept();
+  if (!hecho) return;
+  // The file is written where the folder field says; the user is told
+  // where, and with which charge date.
+  ModMsgBox::MuestraMensaje(logica_.MensajeGenerado(), 64);
+  accept();
 }
 
 void Frmgendis::Salir() {

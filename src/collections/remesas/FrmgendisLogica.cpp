@@ -80,6 +80,19 @@ void FrmgendisLogica::Graba(const QString& clave, const QString& valor) const {
     ModMsgBox::MuestraMensaje(QStringLiteral("No se puede escribir en el Fichero INI"));
 }
 
+QString FrmgendisLogica::CarpetaReal(const QString& carpeta) {
+  QString r = QDir::toNativeSeparators(paths::local(carpeta));
+  if (!r.isEmpty() && !r.endsWith(QDir::separator())) r += QDir::separator();
+  return r;
+}
+
+QString FrmgendisLogica::MensajeGenerado() const {
+  if (FicheroGenerado.isEmpty()) return {};
+  return QStringLiteral("Fichero generado:\n") + QDir::toNativeSeparators(FicheroGenerado) + "\n\n" +
+         (CargoAlVencimiento ? QStringLiteral("Fecha de cargo: al vencimiento de cada recibo")
+                             : QStringLiteral("Fecha de cargo: ") + FechaCargoGenerada.toString("dd/MM/yyyy"));
+}
+
 QDate FrmgendisLogica::FechaCargoPorDefecto(const QDate& hoy, const QString& ejercicio) {
   const int anio = ejercicio.toInt();
   QDate f(anio, hoy.month(), hoy.day());
@@ -103,6 +116,8 @@ void FrmgendisLogica::Carga() {
   if (p_.Txtsuf.trimmed().isEmpty()) p_.Txtsuf = Lee(QStringLiteral("Sufijo"));
   if (p_.Txtsuf.trimmed().isEmpty()) p_.Txtsuf = QStringLiteral("000");
   if (p_.txtRuta.isEmpty()) p_.txtRuta = QStringLiteral("C:\\Tornalw\\");
+  // The folder the file goes to on this machine, not its Windows-era name.
+  p_.txtRuta = CarpetaReal(p_.txtRuta);
   if (p_.txtExt.isEmpty()) p_.txtExt = QStringLiteral("XML");
   p_.chkFinanciado = false;
   if (p_.txtExt.toUpper() == QLatin1String("XML"))
@@ -241,7 +256,9 @@ bool FrmgendisLogica::ValidaDatos(Campo campo, bool todos) {
       p_.foco = QStringLiteral("txtRuta");
       return false;
     }
-    if (p_.txtRuta.size() == 1) p_.txtRuta += ':';
+    // A drive letter alone (D becomes D:); a one-character local path ("/")
+    // stays as it is.
+    if (p_.txtRuta.size() == 1 && p_.txtRuta.at(0).isLetter()) p_.txtRuta += ':';
     if (!QDir(paths::local(p_.txtRuta)).exists()) {
       ModMsgBox::MuestraMensaje(QStringLiteral("La Ruta especificada no se encuentra disponible"), kInformacion);
       p_.foco = QStringLiteral("txtRuta");
@@ -295,8 +312,14 @@ fichero::DatosFichero FrmgendisLogica::Datos() const {
 
 bool FrmgendisLogica::Acepta() {
   FicheroGenerado.clear();
+  FechaCargoGenerada = QDate();
+  CargoAlVencimiento = false;
   OrdenHistorico = 0;
-  if (!ValidaDatos(Fichero, true)) return false;
+  const bool valido = ValidaDatos(Fichero, true);
+  // The fields as the checks left them (a charge date moved to the minimum
+  // term) are on screen before anything else is asked or written.
+  if (AlValidar) AlValidar();
+  if (!valido) return false;
 
   Graba(QStringLiteral("ExtFich"), p_.txtExt);
   Graba(QStringLiteral("Sufijo"), p_.Txtsuf);
@@ -444,6 +467,8 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     if (apartado) QFile::remove(anterior);
     p_.Progre = false;
     FicheroGenerado = destino;
+    FechaCargoGenerada = d.feccar;
+    CargoAlVencimiento = d.porVencimiento();
     return true;
   } catch (const fichero::ErrorFichero& e) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha generado el fichero.") + "\n\n" + e.texto(), kError);

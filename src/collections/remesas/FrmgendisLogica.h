@@ -91,9 +91,23 @@ class FrmgendisLogica {
   // Test seam: the SEPA writer for a file path (default: ClsSepa).
   std::function<std::unique_ptr<fichero::EscritorSepa>(const QString& destino)> CreaEscritorSepa;
 
-  // What the last accept wrote: file and history order.
+  // What the last accept wrote: file (its path on this machine), charge
+  // date written (the lines' due dates when charged at them) and history
+  // order.
   QString FicheroGenerado;
+  QDate FechaCargoGenerada;
+  bool CargoAlVencimiento = false;
   std::int32_t OrdenHistorico = 0;
+  // The closing message of a generation: where the file is and its charge
+  // date. Empty when nothing was generated.
+  QString MensajeGenerado() const;
+  // Runs in the accept after the checks, before any question or writing, so
+  // that the window shows the fields as they stand (a charge date the
+  // minimum term moved).
+  std::function<void()> AlValidar;
+  // A folder as the window shows it: its path on this machine, with a
+  // separator at the end.
+  static QString CarpetaReal(const QString& carpeta);
 
  private:
   QString Lee(const QString& clave) const;

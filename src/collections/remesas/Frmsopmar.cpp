@@ -239,7 +239,7 @@ void Frmsopmar::CargaApuntes(const QString& orden, const QString& marca, std::in
 }
 
 void Frmsopmar::CalculaTotal(const QString& marca) {
-  txtTotal->setText(QLocale().toString(FrmsopmarLogica::CalculaTotal(marca), 'f', 2));
+  txtTotal->setText(FrmsopmarLogica::TextoTotal(FrmsopmarLogica::CalculaTotal(marca)));
 }
 
 void Frmsopmar::RefrescaApuntes() {

@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
+#include "reports/Report.h"
 
 #include <QFileInfo>
 
@@ -69,6 +70,12 @@ QString SentenciaApuntes(const QString& marca, const QString& orden, db::Params&
     v << marca;
   }
   return s + QStringLiteral("ORDER BY ") + (orden.isEmpty() ? OrdenReferencia() : orden);
+}
+
+QString TextoTotal(double total) {
+  for (const ColumnaApunte& c : ColumnasApuntes())
+    if (c.campo == QLatin1String("Im")) return reports::formatValue(total, c.formato);
+  return reports::formatValue(total, QStringLiteral("###,###,##0.00"));
 }
 
 double CalculaTotal(const QString& marca) {

@@ -51,6 +51,9 @@ QString SentenciaApuntes(const QString& marca, const QString& orden, db::Params&
 QString OrdenReferencia();
 // Sum of sop_pts / 100 over the lines of the mark (all for "T"); 0 when none.
 double CalculaTotal(const QString& marca);
+// The total as the box shows it: the amount column's format, in the
+// Spanish number format whatever the machine's language ("1.237,52").
+QString TextoTotal(double total);
 // "Iban abono.: " + ibanemp + " (" + sop_bemp + " " + sop_ctab + ")".
 QString EtiquetaCuenta(const QString& ibanemp, const QString& bemp, const QString& ctab);
 // Sets the mark of one line.

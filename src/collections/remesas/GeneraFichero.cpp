@@ -64,7 +64,9 @@ std::int64_t LineaSoporte::centimos() const { return entero(sop_pts); }
 
 QString DatosFichero::RutaFichero() const {
   QString r = ruta;
-  if (!r.endsWith('\\')) r += '\\';
+  // A folder of this machine (as the window shows it) takes its own
+  // separator.
+  if (!r.endsWith('\\') && !r.endsWith('/')) r += r.startsWith('/') ? '/' : '\\';
   return r + fichero + '.' + ext;
 }
 

@@ -131,16 +131,25 @@ std::vector<FilaMandatoDoc> FrmMandatoDocLogica::Filas() const {
 
 void FrmMandatoDocLogica::MarcaClientes(std::int32_t codCli) {
   progreso(QStringLiteral(" "));
+  QStringList sinSitio;
   for (const FilaMandatoDoc& f : Filas()) {
     if (codCli != 0 && f.cliCod != codCli) continue;
     progreso("Marcando cliente " + QString::number(f.cliCod));
-    MarcaFila(f);
+    QString aviso;
+    if (!MarcaFila(f, aviso)) sinSitio << QStringLiteral("Cliente ") + QString::number(f.cliCod) + " (" +
+                                             f.nombre.trimmed() + "): " + aviso;
     if (codCli != 0) break;
   }
   progreso(QString());
+  // The clients whose reference has no room for the renewal are left as
+  // they were, and said in one message.
+  if (!sinSitio.isEmpty())
+    mensaje(sinSitio.mid(0, 10).join(QStringLiteral("\n\n")) +
+            (sinSitio.size() > 10 ? QStringLiteral("\n\n... (%1 clientes en total)").arg(sinSitio.size())
+                                  : QString()));
 }
 
-void FrmMandatoDocLogica::MarcaFila(const FilaMandatoDoc& f) {
+bool FrmMandatoDocLogica::MarcaFila(const FilaMandatoDoc& f, QString& aviso) {
   // A fresh mandate for each client: a client without a register row must
   // not inherit the reference of the one before.
   ClsMandato m;
@@ -150,6 +159,12 @@ void FrmMandatoDocLogica::MarcaFila(const FilaMandatoDoc& f) {
   bool automatica = false;
   if (NuevaReferencia) {
     m.Cargar();
+    // A reference with no room for the renewal prefix keeps its mandate and
+    // its document row, as the mandate window keeps it.
+    if (!m.CabeRenovacion()) {
+      aviso = m.TextoReferenciaSinSitio();
+      return false;
+    }
     m.AsignarNuevaReferencia();
     if (m.Firma.isValid() && m.Firma.year() == 2009) m.Firma = QDate();
     m.Grabar();
@@ -184,6 +199,7 @@ void FrmMandatoDocLogica::MarcaFila(const FilaMandatoDoc& f) {
               {f.email.left(70), m.Referencia.left(35), f.bic.left(11), f.iban.left(34), f.cliCod});
   }
   t.commit();
+  return true;
 }
 
 void FrmMandatoDocLogica::DesmarcaClientes(std::int32_t codCli) {

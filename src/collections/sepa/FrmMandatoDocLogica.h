@@ -65,7 +65,9 @@ class FrmMandatoDocLogica {
   QString SentenciaGrid(QList<QVariant>& parametros) const;
   std::vector<FilaMandatoDoc> Filas() const;
   // Marks every row of the grid (0) or one client, writing its document row
-  // and, as the options say, its mandate reference.
+  // and, as the options say, its mandate reference. A reference that the
+  // renewal would take past 35 characters is not renewed: that client is
+  // left unmarked and one message names the clients so left.
   void MarcaClientes(std::int32_t codCli);
   void DesmarcaClientes(std::int32_t codCli);
 
@@ -102,7 +104,8 @@ class FrmMandatoDocLogica {
   void progreso(const QString& texto) const {
     if (Progreso) Progreso(texto);
   }
-  void MarcaFila(const FilaMandatoDoc& f);
+  // False, with the reason in `aviso`, when the client was left as it was.
+  bool MarcaFila(const FilaMandatoDoc& f, QString& aviso);
 };
 
 }  // namespace collections

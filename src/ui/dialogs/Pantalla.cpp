@@ -2,9 +2,12 @@
 
 #include "ui/dialogs/Pantalla.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -14,9 +17,55 @@ namespace {
 // Room for the window manager's title bar and borders around the client area.
 constexpr int kMarcoAlto = 40;
 constexpr int kMarcoAncho = 16;
+
+QRect& areaFijada() {
+  static QRect a;
+  return a;
+}
+
+// Fits each top-level window as it is shown.
+class AjusteAlAbrir : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show || e->spontaneous() || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!w->isWindow()) return false;
+    const Qt::WindowType tipo = w->windowType();
+    if (tipo != Qt::Window && tipo != Qt::Dialog && tipo != Qt::Tool) return false;
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return false;
+    AjustaAPantalla(w, w->size());
+    MantenEnPantalla(w);
+    // Once the window manager framed it (and the window did its own sizing
+    // on show), once more.
+    QTimer::singleShot(0, w, [w] {
+      if (!w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+      AjustaAPantalla(w, w->size());
+    });
+    return false;
+  }
+};
 }  // namespace
 
+void FijaAreaPantalla(const QRect& area) { areaFijada() = area; }
+
+void AjustaVentanasAlAbrir() {
+  static QObject* filtro = nullptr;
+  if (filtro || !qApp) return;
+  filtro = new AjusteAlAbrir(qApp);
+  qApp->installEventFilter(filtro);
+}
+
+QRect MarcoPrevisto(const QWidget* ventana) {
+  if (!ventana) return {};
+  const QRect marco = ventana->frameGeometry();
+  return QRect(marco.topLeft(), QSize(std::max(marco.width(), ventana->width() + kMarcoAncho),
+                                      std::max(marco.height(), ventana->height() + kMarcoAlto)));
+}
+
 QRect AreaPantalla(const QWidget* ventana) {
+  if (!areaFijada().isEmpty()) return areaFijada();
   QScreen* s = ventana && ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
   return s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
 }
@@ -35,9 +84,9 @@ void MantenEnPantalla(QWidget* ventana, QRect area) {
   if (area.isEmpty()) area = AreaPantalla(ventana);
   // The frame is known once the window manager framed the window; before
   // that, room for it is kept.
-  const QRect marco = ventana->frameGeometry();
-  const int ancho = std::max(marco.width(), ventana->width() + kMarcoAncho);
-  const int alto = std::max(marco.height(), ventana->height() + kMarcoAlto);
+  const QRect marco = MarcoPrevisto(ventana);
+  const int ancho = marco.width();
+  const int alto = marco.height();
   QPoint p = marco.topLeft();
   p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() + 1 - ancho)));
   p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() + 1 - alto)));

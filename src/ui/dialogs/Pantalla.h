@@ -19,6 +19,21 @@ void AjustaAPantalla(QWidget* ventana, const QSize& diseno, QRect area = {});
 // Moves a shown window back inside the area when part of its frame is off it.
 void MantenEnPantalla(QWidget* ventana, QRect area = {});
 
+// The frame a window takes on screen: its frame once the window manager
+// framed it, before that its size with room for the title bar and borders.
+QRect MarcoPrevisto(const QWidget* ventana);
+
+// Every top-level window of the program fits the screen it opens on: each
+// time a window (not a menu, a tooltip or a list's pop-up) is shown, neither
+// maximised nor full screen, AjustaAPantalla with the size it was given and
+// MantenEnPantalla. Installed once on the application by the program's
+// start; a window's own later moves and resizes by the user are left alone.
+void AjustaVentanasAlAbrir();
+
+// The free area every fit uses instead of the screen's (the tests' 1280 x
+// 800 screen); an empty area gives the screen's back.
+void FijaAreaPantalla(const QRect& area);
+
 // A page of a tab or window inside a scroll area, so that its layout no
 // longer sets the window's minimum size.
 QScrollArea* Desplazable(QWidget* pagina);
