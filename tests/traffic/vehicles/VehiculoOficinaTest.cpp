@@ -61,7 +61,7 @@ QString pdfText(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class OficinaVehiculos : public ::testing::Test {
+class OficinaFichaVehiculo : public ::testing::Test {
  protected:
   void SetUp() override {
     QProcess p;
@@ -99,7 +99,7 @@ class OficinaVehiculos : public ::testing::Test {
   QTemporaryDir raiz;
 };
 
-TEST_F(OficinaVehiculos, TheVehicleCardPrintsFromAnInstalledOffice) {
+TEST_F(OficinaFichaVehiculo, TheVehicleCardPrintsFromAnInstalledOffice) {
   testing_support::ScriptedMessages msgs;
   auto& bd = MMain::ConexionBDEmpresa();
   MMain::ConexionPrincipal().execute("DELETE FROM VehTipo WHERE VehT_Cod = 41");
