@@ -41,7 +41,7 @@ const DatosVariante& Datos(Variante v) {
   static const DatosVariante s{Variante::S, "frmReferS", u("Vehículos [Nuevo]"), false, false, tabsS, true,
                                true, false, false, true, false, false, false, false, obsS};
   static const DatosVariante n{Variante::N, "frmReferN", u("Vehículos"), true, true, tabsN, false,
-                               true, true, true, false, true, true, true, true, obsNR};
+                               true, true, true, false, true, true, true, true, obsNR, 247, 358};
   static const DatosVariante r{Variante::R, "Frmrefer", u("Mantenimiento de vehículos"), true, true, tabsR, false,
                                false, false, true, true, false, true, true, true, obsNR};
   return v == Variante::S ? s : v == Variante::N ? n : r;

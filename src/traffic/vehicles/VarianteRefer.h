@@ -39,6 +39,7 @@ struct DatosVariante {
   bool avisoEpigrafe;           // the epigraph reminder of the whole-record check
   bool pistaMatricula;          // the hint PicMat while the plate field is empty and focused
   QStringList observaciones;    // the items of cmbObs
+  int obsEstrecha = 0, obsAncha = 0;  // cmbObs widens while it has the focus (pixels; 0: it does not)
 };
 const DatosVariante& Datos(Variante v);
 // The variant of a window name, letter case aside; false when it is none.

@@ -375,6 +375,7 @@ void frmRefer::construye() {
   tnAyu->setObjectName("tnAyu");
   v->addWidget(tnAyu);
 
+  if (datos_.obsEstrecha) campo("cmbObs")->setMinimumWidth(datos_.obsEstrecha);
   // handlers
   if (auto* com = campo<QComboBox>("CmbCom"))
     connect(com, &QComboBox::currentIndexChanged, this, [this] { CambiaCombustible(); });
@@ -579,12 +580,17 @@ bool frmRefer::eventFilter(QObject* o, QEvent* e) {
       const QString n = w->objectName();
       if (SSTab2 && n == QLatin1String("CmbCom")) SSTab2->setCurrentIndex(1);
       if (SSTab2 && n == QLatin1String("cmbFabricacion")) SSTab2->setCurrentIndex(2);
+      if (n == QLatin1String("cmbObs") && datos_.obsAncha) w->setMinimumWidth(datos_.obsAncha);
       if (n != QLatin1String("CmbCatEle")) tnAyu->setText(w->toolTip());
     }
     return false;
   }
   if (e->type() == QEvent::FocusOut && o == TxtCod) {
     if (datos_.pistaMatricula) PicMat->setVisible(false);
+    return false;
+  }
+  if (e->type() == QEvent::FocusOut && datos_.obsAncha && o == campo("cmbObs")) {
+    static_cast<QWidget*>(o)->setMinimumWidth(datos_.obsEstrecha);
     return false;
   }
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);

@@ -113,10 +113,6 @@ class frmRefer : public QDialog {
   static QString AbreParaCrear(vehiculos::Variante v, const QString& matricula);
   static void Abre(vehiculos::Variante v, const QString& dato = {});
 
- Q_SIGNALS:
-  // After a print the window closes and asks its opener to show the preview.
-  void Cerrada();
-
  protected:
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -108,6 +108,7 @@ TEST_P(Vehiculos, EachVariantHasItsCaptionTabsCommandsAndFieldRules) {
   EXPECT_EQ(w->cmdBorrar != nullptr, v == Variante::S);
   EXPECT_EQ(w->campo("txtCProvMatri") != nullptr, v != Variante::S);
   EXPECT_EQ(lista(*w, "cmbObs")->count(), v == Variante::S ? 6 : 8);
+  EXPECT_EQ(vehiculos::Datos(v).obsAncha > 0, v == Variante::N);  // only frmReferN widens its observations
   EXPECT_EQ(letras(*w, "txtClaDirec")->maxLength(), v == Variante::S ? 4 : 3);
   EXPECT_EQ(letras(*w, "txtNumHomBase")->maxLength(), v == Variante::S ? 20 : 50);
   EXPECT_EQ(letras(*w, "txtClaveITV")->toolTip().endsWith(v == Variante::R ? "(A, B, C ó D)" : "(A, B, C y O)"),
