@@ -9,6 +9,7 @@
 #include "traffic/vehicledata/FrmListImpVeh.h"
 #include "traffic/vehicledata/ModImpVeh.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/Frmprogre.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QDir>
@@ -153,6 +154,17 @@ TEST(ImpuestoVehiculos, TheNameIsComparedExactlyAndFailuresAreShown) {
   ASSERT_EQ(msgs.asked().size(), 2u);
   EXPECT_TRUE(msgs.asked()[0].text.startsWith("Error: ")) << msgs.asked()[0].text.toStdString();
   EXPECT_EQ(msgs.asked()[1].text, QString::fromUtf8("Procedimiento: LanzaModelo. Línea: 15"));
+  EXPECT_TRUE(e.abiertos.isEmpty());
+
+  // An FDF that cannot be written: the step is named and the progress
+  // window does not stay open.
+  QDir().mkpath(QDir(e.carpeta()).filePath("T03Ourense.fdf"));
+  msgs.clear();
+  msgs.button(seam::Ok).button(seam::Ok);
+  ModImpVeh::LanzaModelo("T03Ourense");
+  ASSERT_EQ(msgs.asked().size(), 2u);
+  EXPECT_EQ(msgs.asked()[1].text, QString::fromUtf8("Procedimiento: LanzaModelo. Línea: 13"));
+  EXPECT_FALSE(Frmprogre::Instancia()->isVisible());
   EXPECT_TRUE(e.abiertos.isEmpty());
 
   msgs.clear();

@@ -9,7 +9,10 @@
 #include "traffic/vehicledata/ListadosVehiculos.h"
 #include "traffic/vehicledata/frmLVeh.h"
 #include "traffic/vehicledata/frmLVisados.h"
+#include "ui/GridPrueba.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+#include "ui/pickers/FElegir.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -166,6 +169,24 @@ TEST(ListadoTransferencias, TheRangesAreCheckedAndAnEmptyStartDateIsRefused) {
   EXPECT_FALSE(w.ImprimeListado(false));
   EXPECT_EQ(msgs.last().text, "Indique la Fecha Inicial del listado");
   EXPECT_FALSE(e.bd().tableExists("PC01LVeh"));  // refused before the work table
+
+  // Letters open the collaborator picker on them; the code chosen replaces
+  // them, an empty choice leaves the field empty and refused.
+  w.TIni->setText("AGENTE UNO");
+  int filas = -1;
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+    filas = f->Dbgpri()->filas();
+    f->Dbgpri()->setRow(0);
+    f->Elegir();
+  });
+  EXPECT_TRUE(w.ValidaDatos(1, false));
+  EXPECT_EQ(filas, 1);
+  EXPECT_EQ(w.TIni->text(), "20");
+  w.TFin->setText("NADIE");
+  msgs.allowUnscripted();
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) { f->Cerrar(); });
+  EXPECT_FALSE(w.ValidaDatos(2, false));
+  EXPECT_TRUE(w.TFin->text().isEmpty());
 }
 
 // Transport cards: V1 of client 1 by agents 20 and 21, V2 of a withdrawn

@@ -282,7 +282,7 @@ void frmDocTransAux::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void frmDocTransAux::closeEvent(QCloseEvent* e) {
-  if (isVisible() && !cerrando_) {
+  if (isVisible()) {
     e->ignore();
     Cancelar();
     return;

@@ -87,6 +87,5 @@ class frmDocTransAux : public QDialog {
  private:
   void Entrega();
   bool primera_ = true;
-  bool cerrando_ = false;
   QString nifAlEntrar_;
 };
