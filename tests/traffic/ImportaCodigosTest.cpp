@@ -1,8 +1,8 @@
 // The type-approval code import: the 405-position layout, the question and
 // its messages, a missing file or a bad line that leave the old codes, the
 // code file taken out of a downloaded archive (extra and hostile entries
-// passed over), the download over loopback, and closing the window during a
-// download.
+// passed over), the download over loopback, a download that ends during an
+// import, and closing the window during a download.
 
 #include "TraficoPrueba.h"
 #include "ini/Ficini.h"
@@ -303,6 +303,40 @@ TEST(ImportaCodigos, TheWindowDownloadsAndImportsWithAScreenshot) {
   EXPECT_EQ(e.msgs.asked().size(), 1u);
   EXPECT_FALSE(w.CmdNet->isEnabled());
   EXPECT_EQ(e.filas(), 2);
+}
+
+// A download that ends while an import of this window runs waits for that
+// import to end, then runs its own.
+TEST(ImportaCodigos, ADownloadThatEndsDuringAnImportWaitsForIt) {
+  Codigos e;
+  e.msgs.allowUnscripted();  // the download's import asks; the default is Yes
+  Servidor s;
+  const QByteArray texto = (codigo("D00000001") + "\r\n" + codigo("D00000002") + "\r\n" + codigo("D00000003")).toLatin1();
+  s.sirve(zip({{"codigositv.txt", texto}}));
+  Ficini::GrabarValorIni("Opciones", "ServidorCodigosITV", s.base(), Configuracion::ZerorivuIni);
+  frmImpITV w;
+  w.show();
+  w.txtBase1->setText(fichero(e.raiz.path(), {codigo("L00000001"), codigo("L00000002")}, "local.txt"));
+  w.Descargar();
+  bool primera = true;
+  std::size_t durante = 0;
+  w.logica().Bombea = [&] {
+    if (!primera) return;
+    primera = false;
+    EXPECT_TRUE(espera([&] { return w.TnDescargar->CurrentDownloads().isEmpty(); }));
+    durante = e.msgs.asked().size();
+  };
+  w.Actualizar();
+  EXPECT_EQ(durante, 0u);  // nothing of the download's import while the first stored its lines
+  QStringList textos;
+  for (const auto& r : e.msgs.asked()) textos << r.text;
+  ASSERT_EQ(textos.size(), 3);
+  EXPECT_EQ(textos[0], kBien);
+  EXPECT_TRUE(textos[1].startsWith("La tabla de Destino Contiene datos."));
+  EXPECT_EQ(textos[2], kBien);
+  EXPECT_EQ(e.filas(), 3);
+  EXPECT_EQ(e.filas("Itv_Cod LIKE 'D%'"), 3);
+  EXPECT_TRUE(w.txtBase1->text().isEmpty());
 }
 
 TEST(ImportaCodigos, ClosingTheWindowCancelsTheDownload) {
