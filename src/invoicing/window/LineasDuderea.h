@@ -12,7 +12,9 @@
 // area drives (PantallaLineas), the long-text popup, the grid's columns and
 // masks; the save of a line (GrabaApunte: checks, outlay questions,
 // surcharge and withholding, the line with its continuation lines and its
-// full text in LinFacAux, the posting marks, the totals read back), the
+// full text in LinFacAux, the re-created description group and the
+// renumbering at 400000 through MGenFac::RenumeraLineasAltas, the posting
+// marks, the totals read back), the
 // deletion of a line or of its description group, the unlock, and the
 // invoice actions "Borrar" and "Entregas".
 //

@@ -61,34 +61,31 @@ struct Reservas : ::testing::Test {
 // another workstation takes it: leaving the note, or saving its header,
 // touches the other workstation's note not at all.
 TEST_F(Reservas, SoloLaReservaPropiaSeBorraOSeGraba) {
+  // This window reserves the next number, the number is range-deleted and
+  // the other workstation takes it (saving it for `cli` when not 0).
+  const auto perdida = [&](FrmAlbaran1Logica& l, int numero, int cli) {
+    l.TxtNAlb = l.NAlbCrear();
+    l.CargaAlbaran(QDate(2021, 3, 1));
+    ASSERT_TRUE(l.ReservaPropia);
+    ASSERT_EQ(l.TxtNAlb, numero);
+    e.bd().execute("DELETE FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=?", {numero});
+    ASSERT_EQ(otroPuesto("PC02", "", cli), numero);
+  };
   FrmAlbaran1Logica a("A", "C");
-  a.TxtNAlb = a.NAlbCrear();
-  a.CargaAlbaran(QDate(2021, 3, 1));
-  ASSERT_TRUE(a.ReservaPropia);
-  ASSERT_EQ(a.TxtNAlb, 1);
-  e.bd().execute("DELETE FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=1");  // a range deletion
-  ASSERT_EQ(otroPuesto("PC02", "", 5), 1);
+  perdida(a, 1, 5);
   fila(e, "LinAlb", "A", 1, 1, "SUYA");
   a.LiberaReserva();
   EXPECT_EQ(clienteDe(1), 5);
   EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=1"), 1);
   // Only a placeholder of the other workstation: it stays as well.
   FrmAlbaran1Logica b("A", "C");
-  b.TxtNAlb = b.NAlbCrear();
-  b.CargaAlbaran(QDate(2021, 3, 1));
-  ASSERT_EQ(b.TxtNAlb, 2);
-  e.bd().execute("DELETE FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=2");
-  ASSERT_EQ(otroPuesto("PC02", "", 0), 2);
+  perdida(b, 2, 0);
   b.LiberaReserva();
   EXPECT_EQ(placeholder(2), 1);
   // A header saved over a placeholder that is no longer this window's goes
   // to the next free number, and says so.
   FrmAlbaran1Logica c("A", "C");
-  c.TxtNAlb = c.NAlbCrear();
-  c.CargaAlbaran(QDate(2021, 3, 1));
-  ASSERT_EQ(c.TxtNAlb, 3);
-  e.bd().execute("DELETE FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=3");
-  ASSERT_EQ(otroPuesto("PC02", "", 5), 3);
+  perdida(c, 3, 5);
   c.txtDCli = "6";
   c.Txtser = "01";
   ASSERT_TRUE(c.GrabaCabecera());
