@@ -51,6 +51,18 @@ CREATE TABLE CabAlbP (
 );
 CREATE INDEX IX_CabAlbP_Cli_Cod ON CabAlbP (Cli_Cod);
 
+-- Numbers of new delivery notes and quotes held on screen by a workstation:
+-- the placeholder header (client 0) of each, with the mark of the program
+-- run that holds it (computer, user, process, counter).
+CREATE TABLE AlbReserva (
+  Tabla NVARCHAR(10) NOT NULL,
+  Ejer INT NOT NULL,
+  Alb_Tipo NVARCHAR(1) NOT NULL,
+  Alb_Cod INT NOT NULL,
+  Marca NVARCHAR(100),
+  PRIMARY KEY (Tabla, Ejer, Alb_Tipo, Alb_Cod)
+);
+
 -- Invoice headers: series, year and number, client, totals by VAT rate, payment and posting state.
 CREATE TABLE CabFac (
   Serie NVARCHAR(2) NOT NULL,

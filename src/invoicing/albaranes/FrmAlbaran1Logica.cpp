@@ -214,6 +214,12 @@ void FrmAlbaran1Logica::NuevoAlbaran(const QDate& hoy) {
 
 void FrmAlbaran1Logica::sueltaMarca() { MarcaReserva.clear(); }
 
+QString FrmAlbaran1Logica::conMarca() const {
+  // Binds the reservation table's name and the mark, in that order.
+  return " AND EXISTS (SELECT 1 FROM AlbReserva r WHERE r.Tabla = ? AND r.Ejer = " + TablaCab +
+         ".ejer AND r.Alb_Tipo = " + TablaCab + ".alb_tipo AND r.Alb_Cod = " + TablaCab + ".alb_cod AND r.Marca = ?)";
+}
+
 void FrmAlbaran1Logica::vaciaCabecera() {
   Txtser.clear();
   txtDCli.clear();
@@ -233,23 +239,26 @@ int FrmAlbaran1Logica::BorraReservasCaidas() {
   int borradas = 0;
   db::Transaction t(Bd());
   std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, QString>> caidas;
-  for (auto rs = Bd().query("SELECT ejer, alb_cod, Alb_PedPor FROM " + TablaCab + " WHERE alb_tipo = ? AND cli_cod = 0",
-                            {Tipo});
+  for (auto rs = Bd().query("SELECT Ejer, Alb_Cod, Marca FROM AlbReserva WHERE Tabla = ? AND Alb_Tipo = ?",
+                            {TablaCab, Tipo});
        !rs->eof(); rs->moveNext()) {
-    const QString marca = texto(rs, "Alb_PedPor");
+    const QString marca = texto(rs, "Marca");
     const qsizetype barra = marca.lastIndexOf(QLatin1Char('/'));
     // Placeholders without a mark, or of another workstation, are not this
     // one's to judge; those of this run are held by its open windows.
     if (barra < 0 || marca.left(barra) != puesto) continue;
     if (marca.mid(barra + 1).section(QLatin1Char('.'), 0, 0) == esteProceso()) continue;
-    caidas.push_back({{entero(rs, "ejer"), entero(rs, "alb_cod")}, marca});
+    caidas.push_back({{entero(rs, "Ejer"), entero(rs, "Alb_Cod")}, marca});
   }
   for (const auto& [clave, marca] : caidas) {
     const auto& [ejer, cod] = clave;
-    if (Bd().execute("DELETE FROM " + TablaCab +
-                         " WHERE ejer = ? AND alb_tipo = ? AND alb_cod = ? AND cli_cod = 0 AND Alb_PedPor = ?",
-                     {ejer, Tipo, cod, marca}) == 0)
-      continue;
+    const bool borrada = Bd().execute("DELETE FROM " + TablaCab +
+                                          " WHERE ejer = ? AND alb_tipo = ? AND alb_cod = ? AND cli_cod = 0" +
+                                          conMarca(),
+                                      {ejer, Tipo, cod, TablaCab, marca}) > 0;
+    Bd().execute("DELETE FROM AlbReserva WHERE Tabla = ? AND Ejer = ? AND Alb_Tipo = ? AND Alb_Cod = ? AND Marca = ?",
+                 {TablaCab, ejer, Tipo, cod, marca});
+    if (!borrada) continue;
     Bd().execute("DELETE FROM " + TablaLin + " WHERE ejer = ? AND alb_tipo = ? AND alb_cod = ?", {ejer, Tipo, cod});
     ++borradas;
   }
@@ -342,14 +351,18 @@ void FrmAlbaran1Logica::insertaCabecera(std::int32_t cli, bool conTipoVenta, con
         LblModificado = "El Albarán solicitado está siendo modificado por otro usuario. Se creará el nº " +
                         QString::number(TxtNAlb);
       }
-      db::Params valores = {Ejer(), TxtNAlb, Tipo, txtFecAlb, cli, Txtser, txtCodEmp};
-      if (!marca.isEmpty()) valores << marca;
       Bd().execute("INSERT INTO " + TablaCab +
                        " (ejer,alb_cod,alb_tipo,Alb_Fec,cli_cod,alb_estado,ALB_nFAC,ALB_SERIE, Alb_CEmp, Alb_EjerFac" +
                        (conTipoVenta ? QStringLiteral(",Alb_TVenta,Alb_TVentaTexto) VALUES (?,?,?,?,?,0,0,?,?,0,'','')")
-                        : marca.isEmpty() ? QStringLiteral(") VALUES (?,?,?,?,?,0,0,?,?,0)")
-                                          : QStringLiteral(",Alb_PedPor) VALUES (?,?,?,?,?,0,0,?,?,0,?)")),
-                   valores);
+                                     : QStringLiteral(") VALUES (?,?,?,?,?,0,0,?,?,0)")),
+                   {Ejer(), TxtNAlb, Tipo, txtFecAlb, cli, Txtser, txtCodEmp});
+      // One mark a number: a mark left by a placeholder deleted since (a
+      // range deletion) must not pass for this one's.
+      Bd().execute("DELETE FROM AlbReserva WHERE Tabla = ? AND Ejer = ? AND Alb_Tipo = ? AND Alb_Cod = ?",
+                   {TablaCab, Ejer(), Tipo, TxtNAlb});
+      if (!marca.isEmpty())
+        Bd().execute("INSERT INTO AlbReserva (Tabla, Ejer, Alb_Tipo, Alb_Cod, Marca) VALUES (?,?,?,?,?)",
+                     {TablaCab, Ejer(), Tipo, TxtNAlb, marca});
       t.commit();
       return;
     } catch (const db::Error&) {
@@ -365,10 +378,11 @@ void FrmAlbaran1Logica::LiberaReserva() {
   db::Transaction t(Bd());
   // Only the row that still carries this reservation's mark: the number may
   // have been range-deleted and taken again by another workstation.
-  if (Bd().execute("DELETE FROM " + TablaCab +
-                       " Where alb_cod = ? And ejer=? And alb_tipo=? And cli_cod = 0 And Alb_PedPor = ?",
-                   {TxtNAlb, Ejer(), Tipo, MarcaReserva}) > 0)
+  if (Bd().execute("DELETE FROM " + TablaCab + " Where alb_cod = ? And ejer=? And alb_tipo=? And cli_cod = 0" +
+                       conMarca(),
+                   {TxtNAlb, Ejer(), Tipo, TablaCab, MarcaReserva}) > 0)
     Bd().execute("DELETE FROM " + TablaLin + " Where alb_cod = ? And ejer=? And alb_tipo=?", {TxtNAlb, Ejer(), Tipo});
+  Bd().execute("DELETE FROM AlbReserva WHERE Tabla = ? AND Marca = ?", {TablaCab, MarcaReserva});
   t.commit();
   ReservaPropia = false;
   sueltaMarca();
@@ -415,11 +429,16 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
     // This window's own placeholder becomes the note; when it is gone (the
     // number range-deleted, perhaps taken again by another workstation) the
     // note is inserted afresh, on the next free number if that one is taken.
-    nueva = Bd().execute("UPDATE " + TablaCab +
-                             " SET Alb_Fec = ?, cli_cod = ?, alb_estado = 0, ALB_nFAC = 0, ALB_SERIE = ?, "
-                             "Alb_TVenta = ?, Alb_PedPor = NULL "
-                             "Where alb_cod = ? And alb_tipo = ? And ejer = ? And cli_cod = 0 And Alb_PedPor = ?",
-                         {txtFecAlb, cli, Txtser, txtTVenta, TxtNAlb, Tipo, Ejer(), MarcaReserva}) == 0;
+    {
+      db::Transaction t(Bd());
+      nueva = Bd().execute("UPDATE " + TablaCab +
+                               " SET Alb_Fec = ?, cli_cod = ?, alb_estado = 0, ALB_nFAC = 0, ALB_SERIE = ?, "
+                               "Alb_TVenta = ? Where alb_cod = ? And alb_tipo = ? And ejer = ? And cli_cod = 0" +
+                               conMarca(),
+                           {txtFecAlb, cli, Txtser, txtTVenta, TxtNAlb, Tipo, Ejer(), TablaCab, MarcaReserva}) == 0;
+      Bd().execute("DELETE FROM AlbReserva WHERE Tabla = ? AND Marca = ?", {TablaCab, MarcaReserva});
+      t.commit();
+    }
     if (nueva) insertaCabecera(cli, true);
   } else if (nueva) {
     insertaCabecera(cli, true);

@@ -164,9 +164,9 @@ class FrmAlbaran1Logica {
   // The workstation as its placeholders name it: the computer and the
   // program instance, as the work tables name them.
   static QString Puesto();
-  // The mark of the placeholder this window reserved (Alb_PedPor of the
-  // placeholder row: the workstation, this run and the reservation); empty
-  // while it holds none.
+  // The mark of the placeholder this window reserved (its row in
+  // AlbReserva: the workstation, this run and the reservation); empty while
+  // it holds none.
   QString MarcaReserva;
   bool ValidaCabecera(int campo, bool completa);
   // Writes the header; false when it was refused.
@@ -299,6 +299,9 @@ class FrmAlbaran1Logica {
   void insertaCabecera(std::int32_t cli, bool conTipoVenta, const QString& marca = {}, bool siguiente = false);
   // The reservation's mark is no longer this window's.
   void sueltaMarca();
+  // The condition that the header row still carries a mark (binds the
+  // header table's name and the mark).
+  QString conMarca() const;
   // The header fields of a note without a row.
   void vaciaCabecera();
 };

@@ -94,16 +94,22 @@ TEST_F(Reservas, SoloLaReservaPropiaSeBorraOSeGraba) {
   EXPECT_EQ(clienteDe(4), 6);
   EXPECT_EQ(c.LblModificado,
             QString::fromUtf8("El Albarán solicitado está siendo modificado por otro usuario. Se creará el nº 4"));
-  // Its own placeholder becomes the note, without the reservation's mark.
+  // Its own placeholder becomes the note, without the reservation's mark;
+  // who ordered it, typed in the auxiliary data before the header was
+  // saved, stays.
   FrmAlbaran1Logica d("A", "C");
   d.NuevoAlbaran(QDate(2021, 3, 1));
   ASSERT_EQ(d.TxtNAlb, 5);
+  EXPECT_EQ(e.cuenta("AlbReserva WHERE Alb_Tipo='A' AND Alb_Cod=5"), 1);
+  EXPECT_TRUE(e.valor("SELECT Alb_PedPor FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=5").isNull());
+  e.bd().execute("UPDATE CabAlb SET Alb_PedPor = 'LUISA' WHERE Alb_Tipo='A' AND Alb_Cod=5");
   d.txtDCli = "6";
   d.Txtser = "01";
   ASSERT_TRUE(d.GrabaCabecera());
   EXPECT_EQ(d.TxtNAlb, 5);
   EXPECT_EQ(clienteDe(5), 6);
-  EXPECT_TRUE(e.valor("SELECT Alb_PedPor FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=5").isNull());
+  EXPECT_EQ(e.valor("SELECT Alb_PedPor FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=5").toString(), "LUISA");
+  EXPECT_EQ(e.cuenta("AlbReserva WHERE Alb_Tipo='A' AND Alb_Cod=5"), 0);
 }
 
 // Workstations that stopped with a new note on screen: the same workstation
