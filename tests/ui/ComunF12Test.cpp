@@ -4,10 +4,13 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -32,6 +35,7 @@ struct Ventana {
   TnControl::TnBoton* conImagen = new TnControl::TnBoton(&w);
   TnControl::TnBoton* sinImagen = new TnControl::TnBoton(&w);
   QLabel* imgsiga = new QLabel(&w);
+  ui::grid::TnGrid* grid = new ui::grid::TnGrid(&w);
   QIcon disenio;
 
   Ventana() {
@@ -83,6 +87,9 @@ TEST(ComunF12, TraficoPintaLaVentanaYRespetaLosMarcados) {
   EXPECT_EQ(v.fondo(v.pic), tema);
   EXPECT_EQ(v.fondo(v.marco), tema);
   EXPECT_EQ(v.fondo(v.sh), QColor(175, 182, 188));
+  const QPalette cabecera = v.grid->vista()->horizontalHeader()->palette();
+  EXPECT_EQ(cabecera.color(QPalette::Button), tema);
+  EXPECT_EQ(cabecera.color(QPalette::ButtonText), QColor(0, 0, 0));
   // the header picture (any case) and a Tag "N" keep their background
   EXPECT_EQ(v.fondo(v.picCabe), QColor(1, 2, 3));
   EXPECT_EQ(v.fondo(v.picN), QColor(1, 2, 3));

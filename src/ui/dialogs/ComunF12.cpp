@@ -115,6 +115,7 @@ void AplicaEstiloFormulario(QWidget* ventana) {
       QHeaderView* h = g->vista()->horizontalHeader();
       QPalette pal = h->palette();
       pal.setColor(QPalette::Button, ModSubClassing::AColor(kFondoTema));
+      pal.setColor(QPalette::Window, ModSubClassing::AColor(kFondoTema));
       pal.setColor(QPalette::ButtonText, ModSubClassing::AColor(kTexto));
       h->setPalette(pal);
       g->modelo()->setColorCabeceraDefecto(ModSubClassing::AColor(kTexto));
