@@ -1,5 +1,6 @@
 #include "casefiles/Inicio.h"
 
+#include "casefiles/frmCAviso.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
 namespace casefiles {
@@ -30,6 +31,9 @@ void AbreVentana(const QString& ventana, const Duderea::Propiedades& p, bool mod
 
 void InstalaInicio() {
   // The case-file windows register here, under their class names.
+  AperturasExpedientes().Registradas[QStringLiteral("frmCAviso")] = [](const Duderea::Propiedades&, bool) {
+    frmCAviso::Abre();
+  };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();
