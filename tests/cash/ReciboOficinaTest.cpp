@@ -4,13 +4,12 @@
 #include "cash/Entregas.h"
 
 #include "foundation/Estado.h"
-#include "ini/Ficini.h"
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
-#include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/MMain.h"
+#include "support/OficinaInstalada.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -30,28 +29,8 @@ QString pdfText(const QString& pdf) {
 TEST(ReciboEntrega, PrintsFromAnInstalledOfficeWithTheAmountInWords) {
   testing_support::TestServer server;
   QTemporaryDir raiz;
-  {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MORVAN_ROOT", raiz.path());
-    p.setProcessEnvironment(env);
-    QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-    if (server.isPostgres()) args << "--server" << server.source();
-    p.start(QStringLiteral(MORVAN_INSTALA), args);
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
-  }
-  paths::setRoot(raiz.path());
-  const QString base = raiz.path() + "/Tornal";
-  MMain::NomServidor =
-      Configuracion::ServidorGuardado(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), base);
-  MMain::AutenSql = "N";
-  MMain::RutaInf = "c:\\Tornal\\datos";
-  MMain::RutaPrograma = base + "/TNFAC21";
-  MMain::NomEquipoLimpio = "PC01";
   MMain::Ejercicio = "2021";
-  ASSERT_TRUE(MMain::AbrirConexionPrincipal());
-  ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("1"));
+  ASSERT_NO_FATAL_FAILURE(testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
   auto& bd = MMain::ConexionBDEmpresa();
   MMain::ConexionPrincipal().execute(
       "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_sig, Dir_dom, dir_num, "
@@ -83,13 +62,7 @@ TEST(ReciboEntrega, PrintsFromAnInstalledOfficeWithTheAmountInWords) {
   EXPECT_FALSE(Entregas::ImprimeRecibo(12, lin + 1, pdf));
   EXPECT_EQ(msgs.last().text, "No existen datos para listar.");
 
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::clearPool();
-  MMain::RutaPrograma.clear();
-  MMain::RutaInf.clear();
-  MMain::NomServidor.clear();
-  paths::setRoot(QString());
+  testing_support::cierraOficina();
 }
 
 }  // namespace

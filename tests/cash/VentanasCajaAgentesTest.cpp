@@ -10,12 +10,11 @@
 #include "cash/frmLCaja.h"
 #include "CajaAgentesPrueba.h"
 
-#include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
-#include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/MMain.h"
+#include "support/OficinaInstalada.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
@@ -197,30 +196,10 @@ QString pdfText(const QString& pdf) {
 TEST(InformesCajaAgentes, BothListingsPrintFromAnInstalledOffice) {
   testing_support::TestServer server;
   QTemporaryDir raiz;
-  {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MORVAN_ROOT", raiz.path());
-    p.setProcessEnvironment(env);
-    QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-    if (server.isPostgres()) args << "--server" << server.source();
-    p.start(QStringLiteral(MORVAN_INSTALA), args);
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
-  }
-  paths::setRoot(raiz.path());
-  const QString base = raiz.path() + "/Tornal";
-  MMain::NomServidor =
-      Configuracion::ServidorGuardado(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), base);
-  MMain::AutenSql = "N";
-  MMain::RutaInf = "c:\\Tornal\\datos";
-  MMain::RutaPrograma = base + "/TNFAC21";
-  MMain::NomEquipoLimpio = "PC01";
   MMain::Ejercicio = "2021";
   MMain::CodEmpresa = 1;
   MMain::NomEmpresa30 = QString("EMPRESA UNO").leftJustified(30);
-  ASSERT_TRUE(MMain::AbrirConexionPrincipal());
-  ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("1"));
+  ASSERT_NO_FATAL_FAILURE(testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
   auto& bd = MMain::ConexionBDEmpresa();
   bd.execute("DELETE FROM Empleados WHERE Emp_Cod = 1");
   bd.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom, Emp_Cta) VALUES (1, 'ANA AGENTE', '4300001')");
@@ -253,14 +232,8 @@ TEST(InformesCajaAgentes, BothListingsPrintFromAnInstalledOffice) {
   EXPECT_NE(lista.txtFInicio, QDate(2021, 3, 5));
   EXPECT_TRUE(msgs.asked().empty());
 
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::clearPool();
-  MMain::RutaPrograma.clear();
-  MMain::RutaInf.clear();
-  MMain::NomServidor.clear();
+  testing_support::cierraOficina();
   MMain::CodEmpresa = 0;
-  paths::setRoot(QString());
 }
 
 }  // namespace

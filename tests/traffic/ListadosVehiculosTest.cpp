@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -146,6 +147,35 @@ TEST(ListadoTransferencias, OnlyTheTransfersOfActiveCollaboratorsInThePeriod) {
   EXPECT_FALSE(w.ImprimeListado(false));
   EXPECT_EQ(msgs.last().text, "No Existen datos para imprimir el Listado");
   EXPECT_EQ(e.cuenta("PC01LVeh"), 0);
+}
+
+// The row every listing window has: "Impresora" prints, "Salir" and Escape
+// close, none a default button.
+TEST(ListadoTransferencias, TheButtonRowAndTheKeysOfTheListingWindows) {
+  Transferencias e;
+  ScriptedMessages msgs;
+  frmLVeh w;
+  w.FIni->setValue(QDate(2021, 3, 15));
+  w.FFin->setValue(QDate(2022, 2, 10));
+  w.cmdImprimir->click();
+  EXPECT_TRUE(msgs.asked().empty()) << msgs.last().text.toStdString();
+  EXPECT_TRUE(pdfText(e.pdf).contains("R9"));
+  frmLVisados v;
+  FrmItvCaduc c(30, QDate(2021, 3, 5));
+  for (QDialog* d : {static_cast<QDialog*>(&w), static_cast<QDialog*>(&v), static_cast<QDialog*>(&c)}) {
+    for (const char* n : {"CmdAceptar", "cmdImprimir", "Cmdsalir"}) {
+      auto* b = d->findChild<QPushButton*>(n);
+      ASSERT_TRUE(b) << n;
+      EXPECT_FALSE(b->autoDefault()) << n;
+    }
+    d->show();
+    d->findChild<QPushButton*>("Cmdsalir")->click();
+    EXPECT_FALSE(d->isVisible()) << d->objectName().toStdString();
+    d->show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(d, &esc);
+    EXPECT_FALSE(d->isVisible()) << d->objectName().toStdString();
+  }
 }
 
 TEST(ListadoTransferencias, TheRangesAreCheckedAndAnEmptyStartDateIsRefused) {

@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "output/MICrystal.h"
+#include "traffic/vehicledata/VentanaListado.h"
 #include "traffic/vehicledata/ListadosVehiculos.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/AlFondo.h"
@@ -45,21 +46,11 @@ FrmItvCaduc::FrmItvCaduc(int numExp, const QDate& fecExp, QWidget* parent) : QDi
     g->addWidget(Txtfec[i], 2 + i, 1);
   }
   v->addLayout(g);
-  auto* b = new QHBoxLayout;
-  CmdAceptar = new QPushButton("&Pantalla", this);
-  CmdAceptar->setObjectName("CmdAceptar");
-  cmdImprimir = new QPushButton("&Impresora", this);
-  cmdImprimir->setObjectName("cmdImprimir");
-  Cmdsalir = new QPushButton("&Salir", this);
-  Cmdsalir->setObjectName("Cmdsalir");
-  for (auto* p : {CmdAceptar, cmdImprimir, Cmdsalir}) {
-    p->setAutoDefault(false);
-    b->addWidget(p);
-  }
-  v->addLayout(b);
-  connect(CmdAceptar, &QPushButton::clicked, this, [this] { ImprimeListado(true); });
-  connect(cmdImprimir, &QPushButton::clicked, this, [this] { ImprimeListado(false); });
-  connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
+  const auto botones = ListadosVehiculos::FilaBotones(this, [this](bool preliminar) { ImprimeListado(preliminar); });
+  CmdAceptar = botones.pantalla;
+  cmdImprimir = botones.impresora;
+  Cmdsalir = botones.salir;
+  v->addLayout(botones.fila);
   Comun05::PintaFormulario(this, QStringLiteral("G"));
   Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
   txtExp[0]->setText(numExp != 0 ? QString::number(numExp) : QStringLiteral("1"));

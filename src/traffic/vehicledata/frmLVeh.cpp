@@ -2,8 +2,8 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
-#include "invoicing/tools/ModPdf.h"
 #include "output/MICrystal.h"
+#include "traffic/vehicledata/VentanaListado.h"
 #include "traffic/vehicledata/ListadosVehiculos.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/AlFondo.h"
@@ -55,21 +55,11 @@ frmLVeh::frmLVeh(QWidget* parent) : QDialog(parent) {
   g->addWidget(new QLabel("Fecha Final.................", this), 3, 0);
   g->addWidget(FFin, 3, 1);
   v->addLayout(g);
-  auto* b = new QHBoxLayout;
-  CmdAceptar = new QPushButton("&Pantalla", this);
-  CmdAceptar->setObjectName("CmdAceptar");
-  cmdImprimir = new QPushButton("&Impresora", this);
-  cmdImprimir->setObjectName("cmdImprimir");
-  Cmdsalir = new QPushButton("&Salir", this);
-  Cmdsalir->setObjectName("Cmdsalir");
-  for (auto* p : {CmdAceptar, cmdImprimir, Cmdsalir}) {
-    p->setAutoDefault(false);
-    b->addWidget(p);
-  }
-  v->addLayout(b);
-  connect(CmdAceptar, &QPushButton::clicked, this, [this] { ImprimeListado(true); });
-  connect(cmdImprimir, &QPushButton::clicked, this, [this] { ImprimeListado(false); });
-  connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
+  const auto botones = ListadosVehiculos::FilaBotones(this, [this](bool preliminar) { ImprimeListado(preliminar); });
+  CmdAceptar = botones.pantalla;
+  cmdImprimir = botones.impresora;
+  Cmdsalir = botones.salir;
+  v->addLayout(botones.fila);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
   TIni->setText("1");
@@ -160,15 +150,7 @@ bool frmLVeh::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmLVeh::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    ModPdf::AyudaFormulario(this);
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QDialog::keyPressEvent(e);
+  if (!ListadosVehiculos::TeclaVentana(this, e)) QDialog::keyPressEvent(e);
 }
 
 frmLVeh* frmLVeh::Abre() {

@@ -2,8 +2,8 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
-#include "invoicing/tools/ModPdf.h"
 #include "output/MICrystal.h"
+#include "traffic/vehicledata/VentanaListado.h"
 #include "traffic/vehicledata/ListadosVehiculos.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/AlFondo.h"
@@ -74,21 +74,11 @@ frmLVisados::frmLVisados(QWidget* parent) : QDialog(parent) {
   chkAgr = new QCheckBox("Agrupar por &Agente....", this);
   chkAgr->setObjectName("chkAgr");
   v->addWidget(chkAgr);
-  auto* b = new QHBoxLayout;
-  CmdAceptar = new QPushButton("&Pantalla", this);
-  CmdAceptar->setObjectName("CmdAceptar");
-  cmdImprimir = new QPushButton("&Impresora", this);
-  cmdImprimir->setObjectName("cmdImprimir");
-  Cmdsalir = new QPushButton("&Salir", this);
-  Cmdsalir->setObjectName("Cmdsalir");
-  for (auto* p : {CmdAceptar, cmdImprimir, Cmdsalir}) {
-    p->setAutoDefault(false);
-    b->addWidget(p);
-  }
-  v->addLayout(b);
-  connect(CmdAceptar, &QPushButton::clicked, this, [this] { GeneraListado(true); });
-  connect(cmdImprimir, &QPushButton::clicked, this, [this] { GeneraListado(false); });
-  connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
+  const auto botones = ListadosVehiculos::FilaBotones(this, [this](bool preliminar) { GeneraListado(preliminar); });
+  CmdAceptar = botones.pantalla;
+  cmdImprimir = botones.impresora;
+  Cmdsalir = botones.salir;
+  v->addLayout(botones.fila);
   Comun05::PintaFormulario(this, QStringLiteral("G"));
   Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
   ValoresIniciales();
@@ -238,15 +228,7 @@ bool frmLVisados::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmLVisados::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    ModPdf::AyudaFormulario(this);
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QDialog::keyPressEvent(e);
+  if (!ListadosVehiculos::TeclaVentana(this, e)) QDialog::keyPressEvent(e);
 }
 
 frmLVisados* frmLVisados::Abre() {

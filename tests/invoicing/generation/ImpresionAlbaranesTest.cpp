@@ -6,14 +6,13 @@
 #include "invoicing/generation/ImpresionAlbaranes.h"
 
 #include "foundation/Estado.h"
-#include "ini/Ficini.h"
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
-#include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/MMain.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OficinaInstalada.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -258,28 +257,8 @@ QString TextoPdf(const QString& pdf) {
 TEST(ImpresionOficina, AlbaranesAPdfDesdeUnaOficinaInstalada) {
   testing_support::TestServer server;
   QTemporaryDir raiz;
-  {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MORVAN_ROOT", raiz.path());
-    p.setProcessEnvironment(env);
-    QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-    if (server.isPostgres()) args << "--server" << server.source();
-    p.start(QStringLiteral(MORVAN_INSTALA), args);
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  }
-  paths::setRoot(raiz.path());
-  const QString base = raiz.path() + "/Tornal";
-  MMain::NomServidor =
-      Configuracion::ServidorGuardado(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), base);
-  MMain::AutenSql = "N";
-  MMain::RutaInf = "c:\\Tornal\\datos";
-  MMain::RutaPrograma = base + "/TNFAC21";
-  MMain::NomEquipoLimpio = "PC01";
   MMain::Ejercicio = "2021";
-  ASSERT_TRUE(MMain::AbrirConexionPrincipal());
-  ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("1"));
+  ASSERT_NO_FATAL_FAILURE(testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
   MMain::CodEmpresa = 1;
   auto& bd = MMain::ConexionBDEmpresa();
   bd.execute("DELETE FROM CabAlb");
@@ -315,14 +294,8 @@ TEST(ImpresionOficina, AlbaranesAPdfDesdeUnaOficinaInstalada) {
   EXPECT_TRUE(msgs.asked().empty()) << msgs.last().text.toStdString();
 
   MICrystal::Ganchos() = {};
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::clearPool();
-  MMain::RutaPrograma.clear();
-  MMain::RutaInf.clear();
-  MMain::NomServidor.clear();
+  testing_support::cierraOficina();
   MMain::CodEmpresa = 0;
-  paths::setRoot(QString());
 }
 
 }  // namespace

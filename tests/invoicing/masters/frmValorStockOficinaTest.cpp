@@ -8,14 +8,13 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
-#include "ini/Ficini.h"
 #include "output/FrmLisCrN.h"
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
-#include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/MMain.h"
+#include "support/OficinaInstalada.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -43,46 +42,21 @@ class OficinaInstalada : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(instala());
-    paths::setRoot(raiz.path());
-    const QString base = raiz.path() + "/Tornal";
-    MMain::NomServidor =
-        Configuracion::ServidorGuardado(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), base);
-    MMain::AutenSql = "N";
-    MMain::RutaInf = "c:\\Tornal\\datos";
-    MMain::RutaPrograma = base + "/TNFAC21";
-    MMain::NomEquipoLimpio = "PC01";
     MMain::Ejercicio = "2021";
     MMain::NomEmpresa30 = QString("ASESORIA DEMO SL").leftJustified(30);
-    ASSERT_TRUE(MMain::AbrirConexionPrincipal());
-    ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("1"));
+    ASSERT_NO_FATAL_FAILURE(testing_support::abreOficina(raiz.path()));
   }
   void TearDown() override {
     if (FrmLisCrN::Existe()) FrmLisCrN::Instancia()->close();
     QCoreApplication::processEvents();
     MICrystal::Ganchos() = {};
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    MMain::RutaPrograma.clear();
-    MMain::RutaInf.clear();
-    MMain::NomServidor.clear();
-    paths::setRoot(QString());
+    testing_support::cierraOficina();
   }
 
   // Lays out (or updates) the office under `raiz` with MorvanInstala; its
   // standard output in `salida`.
   void instala(QString* salida = nullptr) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MORVAN_ROOT", raiz.path());
-    p.setProcessEnvironment(env);
-    QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-    if (server.isPostgres()) args << "--server" << server.source();
-    p.start(QStringLiteral(MORVAN_INSTALA), args);
-    ASSERT_TRUE(p.waitForFinished(240000));
-    const QByteArray out = p.readAllStandardOutput();
-    ASSERT_EQ(p.exitCode(), 0) << out.toStdString() << p.readAllStandardError().toStdString();
-    if (salida) *salida = QString::fromUtf8(out);
+    testing_support::instalaOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path(), salida);
   }
 
   testing_support::TestServer server;

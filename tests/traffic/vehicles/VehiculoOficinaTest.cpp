@@ -4,14 +4,13 @@
 
 #include "traffic/TraficoPrueba.h"
 #include "foundation/Estado.h"
-#include "ini/Ficini.h"
 #include "output/FrmLisCrN.h"
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
-#include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/MMain.h"
+#include "support/OficinaInstalada.h"
 #include "traffic/vehicles/frmRefer.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -64,36 +63,13 @@ QString pdfText(const QString& pdf) {
 class OficinaFichaVehiculo : public ::testing::Test {
  protected:
   void SetUp() override {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MORVAN_ROOT", raiz.path());
-    p.setProcessEnvironment(env);
-    QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-    if (server.isPostgres()) args << "--server" << server.source();
-    p.start(QStringLiteral(MORVAN_INSTALA), args);
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
-    paths::setRoot(raiz.path());
-    const QString base = raiz.path() + "/Tornal";
-    MMain::NomServidor =
-        Configuracion::ServidorGuardado(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), base);
-    MMain::AutenSql = "N";
-    MMain::RutaInf = "c:\\Tornal\\datos";
-    MMain::RutaPrograma = base + "/TNFAC21";
-    MMain::NomEquipoLimpio = "PC01";
-    ASSERT_TRUE(MMain::AbrirConexionPrincipal());
-    ASSERT_TRUE(CreaBDemp::AbrirBDEmpresa("1"));
+    ASSERT_NO_FATAL_FAILURE(
+        testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
   }
   void TearDown() override {
     if (FrmLisCrN::Existe()) FrmLisCrN::Instancia()->close();
     QCoreApplication::processEvents();
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    MMain::RutaPrograma.clear();
-    MMain::RutaInf.clear();
-    MMain::NomServidor.clear();
-    paths::setRoot(QString());
+    testing_support::cierraOficina();
   }
   testing_support::TestServer server;
   QTemporaryDir raiz;
