@@ -15,6 +15,7 @@
 #include "ui/binding/ModCtrl1.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
@@ -680,17 +681,55 @@ bool frmRefer::eventFilter(QObject* o, QEvent* e) {
 
 bool frmRefer::EnterMatricula() {
   const QString t = TxtCod->text();
-  if (t.startsWith('+')) {
-    // the search by provisional plate belongs to the plate-change routines
-    // of the window, still to come: the key is consumed
-    return false;
-  }
+  if (t.startsWith('+')) return BuscaMatriculaProvisional();
   if (t.contains('%')) {
     EligeMatriculaDescripcion();
     return true;
   }
   CargaVehiculo();
   return false;
+}
+
+// Both searches ignore letter case on either engine.
+bool frmRefer::CompruebaMatriculaProvisional(const QString& provisional, const QString& cargada) {
+  if (provisional.toUpper() == cargada.toUpper()) return false;
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  QString matricula = provisional;
+  auto rs = bd.query(QStringLiteral("SELECT Ref_mar, Ref_ModTipo FROM Referen WHERE UPPER(Ref_cod) = UPPER(?)") +
+                         db::limit(1),
+                     {provisional});
+  if (rs->eof()) {
+    rs = bd.query(QStringLiteral("SELECT Ref_cod, Ref_mar, Ref_ModTipo FROM Referen WHERE UPPER(Ref_cod) <> "
+                                 "UPPER(?) AND UPPER(REF_MProv) = UPPER(?) ORDER BY Ref_cod") +
+                      db::limit(1),
+                  {cargada, provisional});
+    if (rs->eof()) return false;
+    matricula = TorRCom::TextoNoNulo(rs->value("Ref_cod"));
+  }
+  const QString cuatro = QStringLiteral("    ");
+  aviso(u("La Matricula Provisional ") + provisional.toUpper() + u(" no es correcta. ") + QStringLiteral("\r\n") +
+        u("Pertenece al vehículo:") + kDosSaltos + cuatro + matricula + QStringLiteral("\r\n") + cuatro +
+        TorRCom::TextoNoNulo(rs->value("Ref_mar")) + QStringLiteral("\r\n") + cuatro +
+        TorRCom::TextoNoNulo(rs->value("Ref_ModTipo")) + QStringLiteral("\r\n"));
+  return true;
+}
+
+bool frmRefer::BuscaMatriculaProvisional() {
+  const QString p = ComunF::PideDato(
+      u("Introduzca la Matrícula Provisional del Vehículo.") + QStringLiteral("\r\n") + u("Esc-Cancela la entrada."),
+      QStringLiteral("C"), 15);
+  if (p == QLatin1String("-1")) return false;
+  TxtCod->clear();
+  // letter case and trailing blanks aside, alike on both engines
+  auto rs = MMain::ConexionBDEmpresa().query(
+      QStringLiteral("SELECT Ref_cod FROM Referen WHERE UPPER(RTRIM(REF_MProv)) = UPPER(RTRIM(?)) ORDER BY Ref_cod") +
+          db::limit(1),
+      {p});
+  if (!rs->eof()) TxtCod->setText(TorRCom::TextoNoNulo(rs->value("Ref_cod")));
+  rs.reset();
+  if (TxtCod->text().isEmpty()) return false;
+  EnterMatricula();
+  return true;
 }
 
 void frmRefer::EligeMatriculaDescripcion() {
@@ -967,6 +1006,11 @@ bool frmRefer::ValidaDatosVehiculo(const QString& nombre, bool completo) {
   if (es("txtMatProv") && !texto("txtMatProv").isEmpty()) {
     if (texto("txtMatProv").toUpper() == TxtCod->text().toUpper()) {
       aviso(u("La matricula provisional no puede ser igual a la Definitiva "));
+      ponTexto("txtMatProv", QString());
+      foco("txtMatProv");
+      return false;
+    }
+    if (CompruebaMatriculaProvisional(texto("txtMatProv"), MatriculaCargada)) {
       ponTexto("txtMatProv", QString());
       foco("txtMatProv");
       return false;

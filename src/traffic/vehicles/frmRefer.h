@@ -108,6 +108,11 @@ class frmRefer : public QDialog {
   void CargaDatosCodigoItv(const QString& codigo);
   bool EnterTipoVehiculo();
   void CalculaPotenciaCV();
+  // Provisional plate: true when it is the plate or the provisional plate of
+  // another vehicle than the one loaded as `cargada` (says so itself); the
+  // search that asks for one and loads its vehicle (false: none found).
+  bool CompruebaMatriculaProvisional(const QString& provisional, const QString& cargada);
+  bool BuscaMatriculaProvisional();
   // The VehTipo rows of a type code (porCodigo) or traffic key.
   static db::RecordsetPtr BuscaTipoVehiculo(const QString& clave, bool porCodigo);
   // The activation's handling of Dato (run by the first showing).
