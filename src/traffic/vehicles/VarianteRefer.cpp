@@ -1,7 +1,9 @@
 #include "traffic/vehicles/VarianteRefer.h"
 
+#include "foundation/TorRCom.h"
 #include "ui/grid/ComGrid.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -313,6 +315,47 @@ QString NombreAmbito(int indice) {
   const QStringList a = Ambitos();
   const QString nombre = indice >= 0 && indice < a.size() ? a[indice].mid(4).trimmed() : QString();
   return nombre.isEmpty() ? QStringLiteral("$/") : nombre;
+}
+
+}  // namespace vehiculos
+
+namespace vehiculos {
+
+int PosicionCombustibleItv(const QString& codigo) {
+  static const QHash<QString, int> posiciones = {{"D", 0},  {"G", 1},   {"E", 2},   {"O", 5},
+                                                  {"GLP", 7}, {"GNC", 8}, {"GNL", 9}, {"H", 10},
+                                                  {"BM", 11}, {"ET", 12}, {"BD", 13}};
+  return posiciones.value(codigo, -1);
+}
+
+int PosicionAlimentacionItv(const QString& codigo) {
+  if (codigo == QLatin1String("M")) return 1;
+  if (codigo == QLatin1String("B")) return 2;
+  if (codigo == QLatin1String("F")) return 3;
+  return 0;
+}
+
+int PosicionProcedenciaItv(const QString& codigo) {
+  if (codigo == QLatin1String("IM")) return 2;
+  if (codigo == QLatin1String("EEE")) return 1;
+  return 0;
+}
+
+double ValorInicial(const QString& texto) {
+  static const QRegularExpression numero(QStringLiteral("^\\s*([-+]?\\d*\\.?\\d+)"));
+  const auto m = numero.match(texto);
+  return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+QString PlazasItv(Variante v, const QString& plazas) {
+  if (v == Variante::S && plazas.contains('/')) return plazas;
+  return QString::number(ValorInicial(plazas));
+}
+
+QString PotenciaCV(double kw) {
+  const double cv = TorRCom::Redondea(kw * 1.36, 0);
+  if (cv == 0) return {};
+  return QString::number(cv, 'f', 0) + QStringLiteral(" CV");
 }
 
 }  // namespace vehiculos

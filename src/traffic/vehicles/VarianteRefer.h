@@ -114,3 +114,26 @@ QStringList Ambitos();
 QString NombreAmbito(int indice);
 
 }  // namespace vehiculos
+
+namespace vehiculos {
+
+// ---- the type-approval catalogue's codes in the window's lists ------------------------------------
+
+// The fuel list's position for a CodITV fuel code, compared exactly (capitals,
+// no trimming); -1 when the list keeps its selection.
+int PosicionCombustibleItv(const QString& codigo);
+// The feeding list: "M" 1, "B" 2, "F" 3, anything else the empty item 0.
+int PosicionAlimentacionItv(const QString& codigo);
+// The origin list: "IM" 2, "EEE" 1, anything else the empty item 0.
+int PosicionProcedenciaItv(const QString& codigo);
+// The number at the start of a text (blanks before it aside), 0 when none.
+double ValorInicial(const QString& texto);
+// The seats the fill writes: frmReferS keeps a text holding "/" (seats over
+// maximum seats, 5/7) as it is; otherwise, and always in the other two
+// variants, the number at its start.
+QString PlazasItv(Variante v, const QString& plazas);
+// The CV label for a net power in kW: kW x 1.36 to a whole number (halves away
+// from zero) and " CV"; empty when that number is 0.
+QString PotenciaCV(double kw);
+
+}  // namespace vehiculos

@@ -15,6 +15,7 @@
 #include "ui/binding/ModCtrl1.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
@@ -292,6 +293,11 @@ void frmRefer::construye() {
   lblNomtit = new QLabel(rejillas[QChar('P')]->parentWidget());
   lblNomtit->setObjectName("lblNomtit");
   coloca('P', nullptr, lblNomtit);
+  if (QWidget* potencia = campo("txtITVPotenciaNM")) {
+    lblCV = new QLabel(potencia->parentWidget());
+    lblCV->setObjectName("lblCV");
+    coloca('G', nullptr, lblCV);
+  }
   lblSinPlomo = new QLabel(u("Sin Plomo..."), rejillas[QChar('M')]->parentWidget());
   lblSinPlomo->setObjectName("lblSinPlomo");
   coloca('M', nullptr, lblSinPlomo);
@@ -382,6 +388,10 @@ void frmRefer::construye() {
   if (auto* cat = campo<TnControl::txtLetras>("txtClaDirec"))
     connect(cat, &TnControl::txtLetras::LupaClick, this, &frmRefer::AyudaCategoria);
   connect(TxtCod, &TnControl::txtLetras::LupaClick, this, [this] { EnterMatricula(); });
+  if (auto* p = campo<TnControl::txtNum>("txtITVPotenciaNM"))
+    connect(p, &QLineEdit::textChanged, this, [this] { CalculaPotenciaCV(); });
+  if (auto* car = campo<TnControl::txtLetras>("txtCarroceria"))
+    connect(car, &TnControl::txtLetras::LupaClick, this, [car] { car->setText(ComunF::EligeCarroceria(car, true)); });
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
@@ -433,18 +443,31 @@ void frmRefer::limpiaTarjeta() {
   CmbAmbito->setCurrentIndex(-1);
 }
 
+db::RecordsetPtr frmRefer::BuscaTipoVehiculo(const QString& clave, bool porCodigo) {
+  const QString sql = QStringLiteral("SELECT VehT_Cod, VehT_Tar, VehT_Clave, VehT_Des FROM VehTipo WHERE ");
+  if (!porCodigo) return MMain::ConexionPrincipal().query(sql + QStringLiteral("VehT_Clave = ?"), {clave});
+  return MMain::ConexionPrincipal().query(sql + QStringLiteral("VehT_Cod = ?"),
+                                          {int(vehiculos::ValorInicial(QString(clave).replace(',', '.')))});
+}
+
 bool frmRefer::buscaTipo(bool& tarjeta, QString& descripcion) {
   const QString t = texto("txtTipo").trimmed();
   if (t.isEmpty()) return false;
   bool ok = false;
-  const int n = QString(t).replace(',', '.').toDouble(&ok);
+  QString(t).replace(',', '.').toDouble(&ok);
   if (!ok) return false;
-  auto rs = MMain::ConexionPrincipal().query(
-      QStringLiteral("SELECT VehT_Cod, VehT_Tar, VehT_Clave, VehT_Des FROM VehTipo WHERE VehT_Cod = ?"), {n});
+  auto rs = BuscaTipoVehiculo(t, true);
   if (rs->eof()) return false;
   tarjeta = TorRCom::TextoNoNulo(rs->value("VehT_Tar")).trimmed().toUpper() == QLatin1String("S");
   descripcion = TorRCom::TextoNoNulo(rs->value("VehT_Des"));
   return true;
+}
+
+// The type's description in both labels and its transport-card flag.
+void frmRefer::ponTipo(bool tarjeta, const QString& descripcion) {
+  TieneTarjeta = tarjeta;
+  lblVehTipo->setText(descripcion);
+  lblVehTipo2->setText(descripcion);
 }
 
 namespace {
@@ -621,6 +644,22 @@ bool frmRefer::eventFilter(QObject* o, QEvent* e) {
   if (n == QLatin1String("txtClaDirec") || n == QLatin1String("txtEpi") || n == QLatin1String("txtCarroceria") ||
       n == QLatin1String("txtCodEstITV"))
     return !ValidaDatosVehiculo(n, false);
+  if (n == QLatin1String("txtCITV")) {
+    EnterCodigoItv();
+    return false;
+  }
+  if (n == QLatin1String("txtTipo")) return !EnterTipoVehiculo();
+  const bool sinRelacion = valor("txtRelPotPeso") == 0 || Nuevo;
+  if (n == QLatin1String("txtITVPotenciaNM")) {
+    if (sinRelacion) CalculaPotenciaCV();
+    return false;
+  }
+  if (n == QLatin1String("txtMTMA")) {
+    if (valor("txtPMA") == 0)
+      if (auto* pma = campo<TnControl::txtNum>("txtPMA")) pma->setValue(valor("txtMTMA"));
+    if (sinRelacion) CalculaPotenciaCV();
+    return false;
+  }
   if (n == QLatin1String("txtPMA")) {
     if (auto* c = campo<TnControl::txtNum>("txtCarga"))
       c->setValue(vehiculos::CalculaCarga(valor("txtPMA"), valor("txtTar")));
@@ -642,17 +681,55 @@ bool frmRefer::eventFilter(QObject* o, QEvent* e) {
 
 bool frmRefer::EnterMatricula() {
   const QString t = TxtCod->text();
-  if (t.startsWith('+')) {
-    // the search by provisional plate belongs to the plate-change routines
-    // of the window, still to come: the key is consumed
-    return false;
-  }
+  if (t.startsWith('+')) return BuscaMatriculaProvisional();
   if (t.contains('%')) {
     EligeMatriculaDescripcion();
     return true;
   }
   CargaVehiculo();
   return false;
+}
+
+// Both searches ignore letter case on either engine.
+bool frmRefer::CompruebaMatriculaProvisional(const QString& provisional, const QString& cargada) {
+  if (provisional.toUpper() == cargada.toUpper()) return false;
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  QString matricula = provisional;
+  auto rs = bd.query(QStringLiteral("SELECT Ref_mar, Ref_ModTipo FROM Referen WHERE UPPER(Ref_cod) = UPPER(?)") +
+                         db::limit(1),
+                     {provisional});
+  if (rs->eof()) {
+    rs = bd.query(QStringLiteral("SELECT Ref_cod, Ref_mar, Ref_ModTipo FROM Referen WHERE UPPER(Ref_cod) <> "
+                                 "UPPER(?) AND UPPER(REF_MProv) = UPPER(?) ORDER BY Ref_cod") +
+                      db::limit(1),
+                  {cargada, provisional});
+    if (rs->eof()) return false;
+    matricula = TorRCom::TextoNoNulo(rs->value("Ref_cod"));
+  }
+  const QString cuatro = QStringLiteral("    ");
+  aviso(u("La Matricula Provisional ") + provisional.toUpper() + u(" no es correcta. ") + QStringLiteral("\r\n") +
+        u("Pertenece al vehículo:") + kDosSaltos + cuatro + matricula + QStringLiteral("\r\n") + cuatro +
+        TorRCom::TextoNoNulo(rs->value("Ref_mar")) + QStringLiteral("\r\n") + cuatro +
+        TorRCom::TextoNoNulo(rs->value("Ref_ModTipo")) + QStringLiteral("\r\n"));
+  return true;
+}
+
+bool frmRefer::BuscaMatriculaProvisional() {
+  const QString p = ComunF::PideDato(
+      u("Introduzca la Matrícula Provisional del Vehículo.") + QStringLiteral("\r\n") + u("Esc-Cancela la entrada."),
+      QStringLiteral("C"), 15);
+  if (p == QLatin1String("-1")) return false;
+  TxtCod->clear();
+  // letter case and trailing blanks aside, alike on both engines
+  auto rs = MMain::ConexionBDEmpresa().query(
+      QStringLiteral("SELECT Ref_cod FROM Referen WHERE UPPER(RTRIM(REF_MProv)) = UPPER(RTRIM(?)) ORDER BY Ref_cod") +
+          db::limit(1),
+      {p});
+  if (!rs->eof()) TxtCod->setText(TorRCom::TextoNoNulo(rs->value("Ref_cod")));
+  rs.reset();
+  if (TxtCod->text().isEmpty()) return false;
+  EnterMatricula();
+  return true;
 }
 
 void frmRefer::EligeMatriculaDescripcion() {
@@ -738,9 +815,7 @@ void frmRefer::MuestraVehiculo() {
   bool tarjeta = false;
   QString des;
   if (buscaTipo(tarjeta, des)) {
-    lblVehTipo->setText(des);
-    lblVehTipo2->setText(des);
-    TieneTarjeta = tarjeta;
+    ponTipo(tarjeta, des);
     SSTab1->setTabEnabled(2, TieneTarjeta);
   }
   if (auto* c = campo("txtCodCli"); !texto("txtCodCli").isEmpty()) lblNomCli->setText(ComunF::EligeClienteVehiculo(c));
@@ -778,6 +853,118 @@ void frmRefer::CambiaCombustible() {
     aut->setEnabled(false);
     aut->setValue(0);
   }
+}
+
+// ---- type-approval data -----------------------------------------------------------------------------
+
+void frmRefer::EnterCodigoItv() {
+  const QString codigo = texto("txtCITV");
+  auto* ficha = campo<TnControl::TnCheck>("chkFicITV");
+  const bool sinMarca = texto("txtMarca").isEmpty();
+  if (MComVta::CompruebaCodigoItv(codigo)) {
+    if (!sinMarca) return;
+    CargaDatosCodigoItv(codigo);
+    if (ficha) ficha->setChecked(true);
+    return;
+  }
+  aviso(u("El código de I.T.V. no se ha validado, Revise los datos"));
+  if (sinMarca && ficha) ficha->setChecked(false);
+}
+
+void frmRefer::CargaDatosCodigoItv(const QString& codigo) {
+  const bool completa = datos_.variante != Variante::S;
+  QString sql = QStringLiteral(
+      "SELECT Itv_Bast, Itv_Marca, Itv_Modelo, Itv_Carb, Itv_Cilind, Itv_Plazas, Itv_Tara, Itv_PMA, Itv_Ind, "
+      "Itv_PReal, Itv_CO2, Itv_Fab, Itv_Homo, Itv_Car, Itv_Consumo, Itv_DEjes, Itv_VAnt, Itv_VPos, Itv_TAlim, "
+      "Itv_NivEmi, Itv_ConHomo, Itv_Tipo, Itv_Variante");
+  if (completa) sql += QStringLiteral(", Itv_Version, Itv_RelPotPeso, Itv_PlazasPie, Itv_Procedencia");
+  sql += QStringLiteral(" FROM CodITV WHERE Itv_Cod = ?");
+  auto rs = MMain::ConexionPrincipal().query(sql, {codigo});
+  if (rs->eof()) {
+    aviso(u("No se ha encontrado el codigo de I.T.V. correspondiente al Vehículo"));
+    return;
+  }
+  auto txt = [&](const char* col) { return TorRCom::TextoNoNulo(rs->value(col)); };
+  auto letras = [&](const char* control, const char* col) { ponTexto(control, txt(col)); };
+  // a number as stored; a null column leaves the box empty
+  auto numero = [&](const char* control, const char* col) {
+    auto* n = campo<TnControl::txtNum>(control);
+    if (!n) return;
+    const QVariant v = rs->value(col);
+    if (v.isNull()) n->setText(QString());
+    else n->setValue(v.toDouble());
+  };
+  auto elige = [&](const char* control, int posicion) {
+    if (auto* l = campo<QComboBox>(control); l && posicion >= 0) l->setCurrentIndex(posicion);
+  };
+  letras("txtBas", "Itv_Bast");
+  letras("txtMarca", "Itv_Marca");
+  letras("txtModTipo", "Itv_Modelo");
+  letras("txtDCHda", "Itv_Modelo");
+  elige("CmbCom", vehiculos::PosicionCombustibleItv(txt("Itv_Carb")));
+  numero("txtCilin", "Itv_Cilind");
+  ponTexto("txtPla", vehiculos::PlazasItv(datos_.variante, txt("Itv_Plazas")));
+  if (completa)
+    if (auto* pie = campo<TnControl::txtNum>("txtITVPlPie")) pie->setValue(vehiculos::ValorInicial(txt("Itv_PlazasPie")));
+  numero("txtTar", "Itv_Tara");
+  numero("txtPMA", "Itv_PMA");
+  if (auto* c = campo<TnControl::txtNum>("txtCarga"))
+    c->setValue(vehiculos::CalculaCarga(valor("txtPMA"), valor("txtTar")));
+  letras("txtClasif", "Itv_Ind");
+  numero("txtITVPotenciaNM", "Itv_PReal");
+  numero("txtCO2", "Itv_CO2");
+  letras("txtFabricante", "Itv_Fab");
+  letras("txtClaDirec", "Itv_Homo");
+  letras("txtCarroceria", "Itv_Car");
+  numero("txtConsumo", "Itv_Consumo");
+  numero("txtDistEjes", "Itv_DEjes");
+  numero("txtViaAnt", "Itv_VAnt");
+  numero("txtVPost", "Itv_VPos");
+  elige("cmbTpAlimentacion", vehiculos::PosicionAlimentacionItv(txt("Itv_TAlim")));
+  letras("txtNivEmision", "Itv_NivEmi");
+  letras("txtITVHomologacion", "Itv_ConHomo");
+  letras("txtITVTipo", "Itv_Tipo");
+  letras("txtITVVariante", "Itv_Variante");
+  if (completa) {
+    letras("txtITVVersion", "Itv_Version");
+    if (rs->value("Itv_RelPotPeso").toDouble() > 0) numero("txtRelPotPeso", "Itv_RelPotPeso");
+    elige("cmbFabricacion", vehiculos::PosicionProcedenciaItv(txt("Itv_Procedencia")));
+  }
+  rs.reset();
+  if (valor("txtRelPotPeso") == 0 || Nuevo) CalculaPotenciaCV();
+  if (!texto("txtTipo").isEmpty()) {
+    QString tipo = texto("txtTipo");
+    const QString r = ComunF::EligeTipoVehiculo(tipo, campo("txtTipo"), true);
+    if (r != QLatin1String("-1") && !r.isEmpty()) {
+      ponTexto("txtTipo", r);
+      bool tarjeta = false;
+      QString des;
+      if (buscaTipo(tarjeta, des)) ponTipo(tarjeta, des);
+    } else {
+      ponTexto("txtTipo", QString());
+    }
+  }
+  SSTab1->setTabEnabled(2, TieneTarjeta);
+}
+
+bool frmRefer::EnterTipoVehiculo() {
+  QString tipo = texto("txtTipo");
+  const QString r = ComunF::EligeTipoVehiculo(tipo, campo("txtTipo"), true);
+  if (r == QLatin1String("-1") || r.isEmpty()) {
+    ponTexto("txtTipo", QStringLiteral("0"));
+    TieneTarjeta = false;
+    return false;
+  }
+  ponTexto("txtTipo", r);
+  bool tarjeta = false;
+  QString des;
+  if (buscaTipo(tarjeta, des)) ponTipo(tarjeta, des);
+  SSTab1->setTabEnabled(2, TieneTarjeta);
+  return true;
+}
+
+void frmRefer::CalculaPotenciaCV() {
+  if (lblCV) lblCV->setText(vehiculos::PotenciaCV(valor("txtITVPotenciaNM")));
 }
 
 void frmRefer::AyudaCategoria() {
@@ -819,6 +1006,11 @@ bool frmRefer::ValidaDatosVehiculo(const QString& nombre, bool completo) {
   if (es("txtMatProv") && !texto("txtMatProv").isEmpty()) {
     if (texto("txtMatProv").toUpper() == TxtCod->text().toUpper()) {
       aviso(u("La matricula provisional no puede ser igual a la Definitiva "));
+      ponTexto("txtMatProv", QString());
+      foco("txtMatProv");
+      return false;
+    }
+    if (CompruebaMatriculaProvisional(texto("txtMatProv"), MatriculaCargada)) {
       ponTexto("txtMatProv", QString());
       foco("txtMatProv");
       return false;

@@ -16,6 +16,7 @@
 //   w.setProperty("Tag", "SoloUno");
 //   w.exec();
 
+#include "db/Database.h"
 #include "traffic/vehicles/VarianteRefer.h"
 
 #include <QDialog>
@@ -58,7 +59,7 @@ class frmRefer : public QDialog {
   TnTool* TnTool1 = nullptr;     // frmReferN and Frmrefer
   TnControl::TnBoton *cmdBorrar = nullptr, *CmdGrabar = nullptr, *Cmdsalir = nullptr;  // frmReferS
   QLabel *lblVehTipo = nullptr, *lblVehTipo2 = nullptr, *lblNomCli = nullptr, *lblNomtit = nullptr,
-         *lblSinPlomo = nullptr;
+         *lblSinPlomo = nullptr, *lblCV = nullptr;
   QFrame* PicMat = nullptr;
   TnControl::TnMensa* tnAyu = nullptr;
   // transport card
@@ -100,6 +101,20 @@ class frmRefer : public QDialog {
   void CambiaCombustible();
   // The magnifier of the category field.
   void AyudaCategoria();
+  // Type-approval data: Enter in txtCITV (the key always passes on), the
+  // fill from its CodITV row, Enter in txtTipo (false when the key is
+  // consumed), the CV label.
+  void EnterCodigoItv();
+  void CargaDatosCodigoItv(const QString& codigo);
+  bool EnterTipoVehiculo();
+  void CalculaPotenciaCV();
+  // Provisional plate: true when it is the plate or the provisional plate of
+  // another vehicle than the one loaded as `cargada` (says so itself); the
+  // search that asks for one and loads its vehicle (false: none found).
+  bool CompruebaMatriculaProvisional(const QString& provisional, const QString& cargada);
+  bool BuscaMatriculaProvisional();
+  // The VehTipo rows of a type code (porCodigo) or traffic key.
+  static db::RecordsetPtr BuscaTipoVehiculo(const QString& clave, bool porCodigo);
   // The activation's handling of Dato (run by the first showing).
   void Activacion();
   // Whether the save command is enabled now.
@@ -131,6 +146,7 @@ class frmRefer : public QDialog {
   void ponTexto(const char* nombre, const QString& t);
   double valor(const char* nombre) const;
   bool buscaTipo(bool& tarjeta, QString& descripcion);
+  void ponTipo(bool tarjeta, const QString& descripcion);
   void cierra();
 
   const vehiculos::DatosVariante& datos_;
