@@ -132,6 +132,7 @@ Frmconex::Frmconex(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBD
                      "Especifica si el concepto se incluye en la duderea. S -> Si se duderea , N -> No se duderea.");
   txtTraf = unaLetra("txtTraf", "Cexp_Traf", QStringLiteral("Tipo"), "TtNnDd",
                      "Tipo de concepto. [N] Normal [T] Tráfico [D] Distintivo medioambiental ");
+  g->setColumnStretch(1, 4);
   Lstclaves = new QListWidget(fradat);
   Lstclaves->setObjectName("Lstclaves");
   Lstclaves->addItems(ClasesConcepto());
