@@ -288,3 +288,42 @@ TEST(Frmconex, EmptyTableAndEscLeavesTheEditThenCloses) {
   f.Salir();
   EXPECT_FALSE(f.isVisible());
 }
+
+TEST(Frmconex, WithTheFilterOnTheDuplicateCheckReadsTheFilteredRowsAndTheKeyRefuses) {
+  Conceptos e;
+  e.concepto(3, "ITV");
+  e.concepto(5, "PLACAS");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  casefiles::Frmconex f;
+  f.show();
+  QApplication::processEvents();
+  f.TnTool1->Pulsa(5);
+  ASSERT_TRUE(f.Gconex->FilterBar());
+  f.Gconex->setFilterText(1, "ITV");
+  f.Gconex->FiltrarGrid();
+  ASSERT_EQ(f.Gconex->filas(), 1);
+  f.TnTool1->Pulsa(2);
+  EXPECT_EQ(f.TxtCod->text(), "6");
+  f.TxtCod->setText("5");
+  m.clear();
+  tecla(f.TxtCod, Qt::Key_Return);
+  EXPECT_TRUE(m.asked().empty());  // code 5 is not among the filtered rows
+  EXPECT_TRUE(f.Txtdes->hasFocus());
+  f.Txtdes->setText("DUPLICADO");
+  tecla(f.Txtdes, Qt::Key_PageDown);  // save: the table's key refuses it
+  ASSERT_FALSE(m.asked().empty());
+  EXPECT_EQ(m.last().style, 16);
+  EXPECT_TRUE(f.fradat->isVisible());
+  EXPECT_TRUE(f.logica().anadiendo());
+  EXPECT_EQ(f.Txtdes->text(), "DUPLICADO");
+  EXPECT_EQ(e.columna("Cexp_des", 5).toString(), "PLACAS");
+  tecla(f.Txtdes, Qt::Key_Escape);  // back to the list
+  EXPECT_FALSE(f.fradat->isVisible());
+  f.Salir();  // the filter off, every row back
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.Gconex->FilterBar());
+  EXPECT_EQ(f.Gconex->filas(), 2);
+  f.Salir();
+  EXPECT_FALSE(f.isVisible());
+}
