@@ -1,5 +1,6 @@
 #include "casefiles/Inicio.h"
 
+#include "casefiles/Frmconex.h"
 #include "casefiles/frmCAviso.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -34,6 +35,7 @@ void InstalaInicio() {
   AperturasExpedientes().Registradas[QStringLiteral("frmCAviso")] = [](const Duderea::Propiedades&, bool) {
     frmCAviso::Abre();
   };
+  Frmconex::Instala();
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();
