@@ -1,5 +1,6 @@
 #include "casefiles/Inicio.h"
 
+#include "casefiles/Frmlexpavi.h"
 #include "casefiles/frmCAviso.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -33,6 +34,9 @@ void InstalaInicio() {
   // The case-file windows register here, under their class names.
   AperturasExpedientes().Registradas[QStringLiteral("frmCAviso")] = [](const Duderea::Propiedades&, bool) {
     frmCAviso::Abre();
+  };
+  AperturasExpedientes().Registradas[QStringLiteral("Frmlexpavi")] = [](const Duderea::Propiedades&, bool) {
+    Frmlexpavi::Abre();
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
