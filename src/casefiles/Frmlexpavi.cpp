@@ -206,6 +206,8 @@ bool Frmlexpavi::ValidaCampo(QLineEdit* t) {
                          QStringLiteral("D,I"));
     }
   }
+  // What the pick leaves that is no number is no code.
+  if (!ElegirCodigos::EsNumerico(t->text().trimmed())) t->clear();
   if (t->text().trimmed().isEmpty()) {
     t->setFocus();
     return false;

@@ -8,7 +8,10 @@
 #include "casefiles/Inicio.h"
 #include "output/MICrystal.h"
 #include "support/ScriptedMessages.h"
+#include "ui/GridPrueba.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+#include "ui/pickers/FElegir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -267,4 +270,50 @@ TEST(ListadoAvisos, TheInstalledOfficesReportsPrintTheListing) {
     const double ancho = tamano.section(' ', 0, 0).toDouble(), alto = tamano.section(' ', 2, 2).toDouble();
     EXPECT_EQ(ancho > alto, QString(n).contains("apa")) << n << ": " << tamano.toStdString();
   }
+}
+
+// Enter in a collaborator or cause field that holds no number opens its pick;
+// the code chosen replaces the text, an empty choice keeps the focus there.
+TEST(ListadoAvisos, EnterOnAFieldWithoutANumberOpensItsPick) {
+  Listado e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  Frmlexpavi w;
+  w.show();
+  int filas = -1;
+  w.txtCavi1->clear();
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+    filas = f->Dbgpri()->filas();
+    f->Dbgpri()->setRow(1);  // sorted by code: 0, 2, 3
+    f->Elegir();
+  });
+  EXPECT_TRUE(w.ValidaCampo(w.txtCavi1));
+  EXPECT_EQ(filas, 3);
+  EXPECT_EQ(w.txtCavi1->text(), "2");
+  w.txtCavi2->setText("NADA");
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) { f->Cerrar(); });
+  EXPECT_FALSE(w.ValidaCampo(w.txtCavi2));
+  EXPECT_TRUE(w.txtCavi2->text().isEmpty());
+  w.Txtage1->setText("AGENTE TREINTAYUNO");
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+    f->Dbgpri()->setRow(0);
+    f->Elegir();
+  });
+  EXPECT_TRUE(w.ValidaCampo(w.Txtage1));
+  EXPECT_EQ(w.Txtage1->text(), "31");
+  EXPECT_TRUE(w.ValidaCampo(w.Txtage2));  // a number: no pick
+  w.close();
+}
+
+// A run to the screen clears Desactiva; the preview shows the listing.
+TEST(ListadoAvisos, ARunToTheScreenClearsDesactiva) {
+  Listado e;
+  ScriptedMessages msgs;
+  Frmlexpavi w;
+  w.show();
+  ASSERT_TRUE(w.Ejecuta(true));
+  EXPECT_FALSE(w.Desactiva);
+  for (QWidget* v : QApplication::topLevelWidgets())
+    if (v != &w && v->isVisible()) v->close();
+  QApplication::processEvents();
 }
