@@ -1,6 +1,7 @@
 #include "casefiles/Inicio.h"
 
 #include "casefiles/Frmconex.h"
+#include "casefiles/Frmlexpavi.h"
 #include "casefiles/frmCAviso.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -36,6 +37,9 @@ void InstalaInicio() {
     frmCAviso::Abre();
   };
   Frmconex::Instala();
+  AperturasExpedientes().Registradas[QStringLiteral("Frmlexpavi")] = [](const Duderea::Propiedades&, bool) {
+    Frmlexpavi::Abre();
+  };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();
