@@ -1,6 +1,8 @@
 #include "casefiles/Inicio.h"
 
 #include "casefiles/frmCAviso.h"
+#include "casefiles/frmGestiones.h"
+#include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
 namespace casefiles {
@@ -33,6 +35,12 @@ void InstalaInicio() {
   // The case-file windows register here, under their class names.
   AperturasExpedientes().Registradas[QStringLiteral("frmCAviso")] = [](const Duderea::Propiedades&, bool) {
     frmCAviso::Abre();
+  };
+  AperturasExpedientes().Registradas[QStringLiteral("frmGestiones")] = [](const Duderea::Propiedades&, bool) {
+    frmGestiones::Abre();
+  };
+  ElegirCodigos::Aperturas().frmGestiones = [](const ElegirCodigos::Alta& a) {
+    return frmGestiones::AbreParaCrear(a.codigo);
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
