@@ -216,3 +216,90 @@ TEST(VentanaGestiones, TwoWorkstationsAddingLinesToOneTypeGetDistinctNumbers) {
   EXPECT_EQ(int(lineas.size()), 2 * veces);
   EXPECT_EQ(*lineas.rbegin(), 2 * veces);
 }
+
+TEST(VentanaGestiones, TheLineEditorOnTheToolbarAndSalirClearsBeforeClosing) {
+  Gestiones e;
+  MMain::TipoExpediente = "G";
+  e.gestion(7, "MATRICULACION", 3);
+  e.linea(7, 1, "FICHA TECNICA", 0);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  casefiles::frmGestiones f;
+  f.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(f.cmdBorrar->isVisible());
+  f.txtCod->setText("7");
+  ASSERT_TRUE(f.EnterCodigo());
+  EXPECT_EQ(f.txtdes->text(), "MATRICULACION");
+  EXPECT_FALSE(f.fradat->isVisible());
+  f.AnadeLinea();
+  EXPECT_TRUE(f.fradat->isVisible());
+  EXPECT_EQ(f.logica().lineaActual(), 2);
+  f.txtDesGes->setText("DNI DEL TITULAR");
+  f.txtCodCon->setText("0");
+  f.GrabaLinea();
+  EXPECT_FALSE(f.fradat->isVisible());
+  EXPECT_EQ(e.valor("SELECT Ges_Doc FROM GestAux WHERE Ges_cod = 7 AND ges_lin = 2").toString(), "DNI DEL TITULAR");
+  EXPECT_EQ(e.valor("SELECT Ges_Conce FROM GestAux WHERE Ges_cod = 7 AND ges_lin = 2").toInt(), 0);
+  // an open editor: "&Salir" only cancels it, "&Aceptar" drops the line unsaved
+  f.AnadeLinea();
+  f.txtDesGes->setText("NO GRABADA");
+  f.Salir();
+  EXPECT_FALSE(f.fradat->isVisible());
+  EXPECT_TRUE(f.isVisible());
+  f.AnadeLinea();
+  f.txtDesGes->setText("NO GRABADA");
+  f.Aceptar();
+  EXPECT_EQ(e.cuenta("GestAux WHERE Ges_cod = 7"), 2);
+  EXPECT_TRUE(f.txtCod->text().isEmpty());
+  EXPECT_TRUE(f.txtCod->isEnabled());
+  // "-1" clears; a loaded procedure is cleared by "&Salir", then it closes
+  f.txtCod->setText("7");
+  ASSERT_TRUE(f.EnterCodigo());
+  f.Salir();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.txtCod->text().isEmpty());
+  f.txtCod->setText("-1");
+  f.EnterCodigo();
+  EXPECT_TRUE(f.txtCod->isEnabled());
+  EXPECT_FALSE(f.txtdes->isEnabled());
+  f.Salir();
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST(VentanaGestiones, TwoWorkstationsCreatingTheProposedCodeGetDistinctOnes) {
+  Gestiones e;
+  MMain::TipoExpediente = "G";
+  e.gestion(1, "TRANSFERENCIA", 1);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  db::Connection otra;
+  otra.open(MMain::ConexionEmpresa);
+  frmGestionesLogica a(e.bd()), b(otra);
+  for (frmGestionesLogica* l : {&a, &b}) {
+    l->Limpia();
+    const QString s = l->SiguienteGestion();
+    EXPECT_EQ(s, "2");
+    ASSERT_TRUE(l->ConfirmaCodigo(s, s));
+    EXPECT_TRUE(l->nueva());
+    l->Tipo = 4;
+  }
+  a.Txtdes = "BAJA";
+  b.Txtdes = "DUPLICADO";
+  EXPECT_TRUE(a.GrabaCabecera());
+  EXPECT_TRUE(b.GrabaCabecera());  // the proposed code was taken: the next one
+  EXPECT_EQ(b.TxtCod, "3");
+  EXPECT_EQ(e.valor("SELECT Ges_des FROM Gestiones WHERE Ges_cod = 2").toString(), "BAJA");
+  EXPECT_EQ(e.valor("SELECT Ges_des FROM Gestiones WHERE Ges_cod = 3").toString(), "DUPLICADO");
+  // a typed code created meanwhile elsewhere is not overwritten
+  frmGestionesLogica c(otra);
+  c.Limpia();
+  ASSERT_TRUE(c.ConfirmaCodigo("8", "8"));
+  e.gestion(8, "OTRO PUESTO", 1);
+  c.Txtdes = "MIA";
+  c.Tipo = 2;
+  EXPECT_FALSE(c.GrabaCabecera());
+  EXPECT_EQ(m.last().style, 16);
+  EXPECT_EQ(e.valor("SELECT Ges_des FROM Gestiones WHERE Ges_cod = 8").toString(), "OTRO PUESTO");
+  otra.close();
+}
