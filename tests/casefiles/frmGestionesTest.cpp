@@ -176,7 +176,6 @@ TEST(VentanaGestiones, ThePickersCreationPromptOpensTheWindowWithTheCode) {
     f->txtdes->setText("INFORME");
     f->cmbTipo->setCurrentIndex(16);
     f->EnterTipo();
-    EXPECT_TRUE(f->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmgestiones.png"));
     f->Salir();  // opened with a code: closes
   });
   std::uint8_t tipo = 0;
@@ -241,6 +240,7 @@ TEST(VentanaGestiones, TheLineEditorOnTheToolbarAndSalirClearsBeforeClosing) {
   EXPECT_FALSE(f.fradat->isVisible());
   EXPECT_EQ(e.valor("SELECT Ges_Doc FROM GestAux WHERE Ges_cod = 7 AND ges_lin = 2").toString(), "DNI DEL TITULAR");
   EXPECT_EQ(e.valor("SELECT Ges_Conce FROM GestAux WHERE Ges_cod = 7 AND ges_lin = 2").toInt(), 0);
+  EXPECT_TRUE(f.grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmgestiones.png"));
   // an open editor: "&Salir" only cancels it, "&Aceptar" drops the line unsaved
   f.AnadeLinea();
   f.txtDesGes->setText("NO GRABADA");
