@@ -3,6 +3,8 @@
 #include "casefiles/Frmconex.h"
 #include "casefiles/Frmlexpavi.h"
 #include "casefiles/frmCAviso.h"
+#include "casefiles/frmGestiones.h"
+#include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
 namespace casefiles {
@@ -39,6 +41,12 @@ void InstalaInicio() {
   Frmconex::Instala();
   AperturasExpedientes().Registradas[QStringLiteral("Frmlexpavi")] = [](const Duderea::Propiedades&, bool) {
     Frmlexpavi::Abre();
+  };
+  AperturasExpedientes().Registradas[QStringLiteral("frmGestiones")] = [](const Duderea::Propiedades&, bool) {
+    frmGestiones::Abre();
+  };
+  ElegirCodigos::Aperturas().frmGestiones = [](const ElegirCodigos::Alta& a) {
+    return frmGestiones::AbreParaCrear(a.codigo);
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
