@@ -28,6 +28,7 @@
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/EDuderea.h"
 #include "invoicing/window/Frmduderea.h"
+#include "casefiles/Inicio.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "parties/FrmcliFac.h"
 #include "parties/Frmempresa.h"
@@ -699,4 +700,23 @@ TEST(Aperturas, LaVentanaDeVehiculosEstaRegistrada) {
   for (const char* v : {"frmReferS", "frmReferN", "Frmrefer"}) EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmReferN));
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().Frmrefer));
+}
+
+// The case-file masters in the running program: the concept and procedure
+// pickers' creation offers open their windows, and the case-file opener
+// table holds every window of the area by name.
+TEST(Aperturas, LasVentanasDeExpedientesEstanRegistradas) {
+  Duderea::AperturasMenu().Registradas.clear();
+  ElegirCodigos::Aperturas() = {};
+  casefiles::AperturasExpedientes().Registradas.clear();
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  EXPECT_TRUE(bool(ElegirCodigos::Aperturas().Frmconex));
+  EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmGestiones));
+  const auto& r = casefiles::AperturasExpedientes().Registradas;
+  const auto& menu = Duderea::AperturasMenu().Registradas;
+  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi"}) {
+    EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+    EXPECT_TRUE(menu.contains(v)) << v;
+  }
 }
