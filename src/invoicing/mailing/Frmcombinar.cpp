@@ -1,6 +1,7 @@
 #include "invoicing/mailing/Frmcombinar.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -31,53 +32,98 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 frmSeleccion::frmSeleccion(QWidget* parent) : QDialog(parent) {
   setObjectName("frmSeleccion");
-  setWindowTitle(u("Selección de Expedientes"));
+  setWindowTitle(u("Selección de rangos"));
+  const auto d = seleccion::frmSeleccionLogica::Defectos();
   auto* v = new QVBoxLayout(this);
+  auto* cabecera = new QLabel(u("Selección de Rangos"), this);
+  cabecera->setObjectName("Label1");
+  v->addWidget(cabecera);
   auto* g = new QGridLayout;
-  TxtCau0 = new QLineEdit("0", this);
-  TxtCau0->setObjectName("TxtCau0");
-  TxtCau1 = new QLineEdit("9999", this);
-  TxtCau1->setObjectName("TxtCau1");
-  for (QLineEdit* t : {TxtCau0, TxtCau1}) t->setValidator(new QIntValidator(0, 999999999, t));
   TxtFec0 = new TnControl::txtFec(this);
   TxtFec0->setObjectName("TxtFec0");
   TxtFec1 = new TnControl::txtFec(this);
   TxtFec1->setObjectName("TxtFec1");
-  TxtFec0->setValue(QDate(QDate::currentDate().year(), 1, 1));
-  TxtFec1->setValue(QDate::currentDate());
-  g->addWidget(new QLabel(u("Causa Aviso Inicial ...."), this), 0, 0);
-  g->addWidget(TxtCau0, 0, 1);
-  g->addWidget(new QLabel(u("Causa Aviso Final ......"), this), 1, 0);
-  g->addWidget(TxtCau1, 1, 1);
-  g->addWidget(new QLabel(u("Fecha Aviso Inicial ...."), this), 2, 0);
-  g->addWidget(TxtFec0, 2, 1);
-  g->addWidget(new QLabel(u("Fecha Aviso Final ......"), this), 3, 0);
-  g->addWidget(TxtFec1, 3, 1);
+  TxtFec0->setValue(d.fechaDesde);
+  TxtFec1->setValue(d.fechaHasta);
+  TxtCau0 = new QLineEdit(QString::number(d.causaDesde), this);
+  TxtCau0->setObjectName("TxtCau0");
+  TxtCau1 = new QLineEdit(QString::number(d.causaHasta), this);
+  TxtCau1->setObjectName("TxtCau1");
+  for (QLineEdit* t : {TxtCau0, TxtCau1}) t->setValidator(new QIntValidator(0, 999999999, t));
+  g->addWidget(new QLabel(u("Fecha Inicial de Aviso:"), this), 0, 0);
+  g->addWidget(TxtFec0, 0, 1);
+  g->addWidget(new QLabel(u("Fecha Final de Aviso:"), this), 1, 0);
+  g->addWidget(TxtFec1, 1, 1);
+  g->addWidget(new QLabel(u("Causa Inicial:"), this), 2, 0);
+  g->addWidget(TxtCau0, 2, 1);
+  g->addWidget(new QLabel(u("Causa Final.:"), this), 3, 0);
+  g->addWidget(TxtCau1, 3, 1);
   v->addLayout(g);
   auto* b = new QHBoxLayout;
   auto* ok = new QPushButton("&Aceptar", this);
   ok->setObjectName("Cmdaceptar");
   auto* no = new QPushButton("&Salir", this);
   no->setObjectName("Cmdsalir");
+  for (QPushButton* p : {ok, no}) p->setAutoDefault(false);
   b->addWidget(ok);
   b->addWidget(no);
   v->addLayout(b);
+  for (QWidget* w : {static_cast<QWidget*>(TxtFec0), static_cast<QWidget*>(TxtFec1),
+                     static_cast<QWidget*>(TxtCau0), static_cast<QWidget*>(TxtCau1)})
+    w->installEventFilter(this);
   connect(ok, &QPushButton::clicked, this, &frmSeleccion::Acepta);
-  connect(no, &QPushButton::clicked, this, [this] {
-    Resultado.reset();
-    reject();
-  });
+  connect(no, &QPushButton::clicked, this, &frmSeleccion::Salir);
+  Comun05::PintaFormulario(this, "G");
+  ModPdf::TeclaAyuda(this);
+}
+
+combinar::CondicionExpedientes frmSeleccion::valores() const {
+  return {TxtCau0->text().trimmed().toInt(), TxtCau1->text().trimmed().toInt(), TxtFec0->Value(),
+          TxtFec1->Value()};
+}
+
+bool frmSeleccion::Intro(QWidget* campo) {
+  using seleccion::Campo;
+  Campo c;
+  if (campo == TxtFec0) c = Campo::FechaInicial;
+  else if (campo == TxtFec1) c = Campo::FechaFinal;
+  else if (campo == TxtCau0) c = Campo::CausaInicial;
+  else if (campo == TxtCau1) c = Campo::CausaFinal;
+  else return true;
+  const auto fallo = seleccion::frmSeleccionLogica::CompruebaRango(c, valores());
+  if (!fallo) return true;
+  seam::message(fallo->mensaje, 64, MMain::TituloAplicacion);
+  static_cast<QLineEdit*>(campo)->setText(fallo->valor);
+  campo->setFocus();
+  return false;
+}
+
+bool frmSeleccion::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && o->isWidgetType() && !Intro(static_cast<QWidget*>(o)))
+      return true;  // the key is dropped
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void frmSeleccion::Acepta() {
   bool a = false, b = false;
-  const int c0 = TxtCau0->text().trimmed().toInt(&a), c1 = TxtCau1->text().trimmed().toInt(&b);
+  TxtCau0->text().trimmed().toInt(&a);
+  TxtCau1->text().trimmed().toInt(&b);
   if (!a || !b) {
     seam::message(u("La causa de aviso debe ser numérica."), 64, MMain::TituloAplicacion);
     return;
   }
-  Resultado = combinar::CondicionExpedientes{c0, c1, TxtFec0->Value(), TxtFec1->Value()};
+  Resultado = valores();
+  Tag = seleccion::frmSeleccionLogica::Condicion(*Resultado);
   accept();
+}
+
+void frmSeleccion::Salir() {
+  Resultado.reset();
+  Tag.clear();
+  reject();
 }
 
 // ---- Frmcombinar ----------------------------------------------------------------

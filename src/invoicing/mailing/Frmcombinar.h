@@ -6,6 +6,7 @@
 
 #include "invoicing/listings/MarcoListado.h"
 #include "invoicing/mailing/FrmcombinarLogica.h"
+#include "invoicing/mailing/frmSeleccionLogica.h"
 
 #include <QPointer>
 
@@ -20,16 +21,29 @@ namespace TnControl {
 class txtFec;
 }
 
-// The selection of case files by notice cause and notice date.
+// The selection of case files by notice cause and notice date ("Selección de
+// rangos"); the checks and the condition are frmSeleccionLogica's.
 class frmSeleccion : public QDialog {
   Q_OBJECT
  public:
   explicit frmSeleccion(QWidget* parent = nullptr);
   // "Aceptar" with valid values: the condition; "Salir": none.
   std::optional<combinar::CondicionExpedientes> Resultado;
+  // "Aceptar": the condition as text; "Salir": empty.
+  QString Tag;
   QLineEdit *TxtCau0 = nullptr, *TxtCau1 = nullptr;
   TnControl::txtFec *TxtFec0 = nullptr, *TxtFec1 = nullptr;
   void Acepta();
+  void Salir();
+  // Enter in a field: its range check; false when it failed (the field then
+  // holds the other end and keeps the focus).
+  bool Intro(QWidget* campo);
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  combinar::CondicionExpedientes valores() const;
 };
 
 class Frmcombinar : public listados::VentanaListado {

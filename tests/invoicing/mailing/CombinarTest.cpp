@@ -11,6 +11,7 @@
 #include "invoicing/mailing/Frmeti.h"
 #include "invoicing/mailing/FrmcombinarLogica.h"
 #include "invoicing/mailing/ModExportaXLS.h"
+#include "invoicing/mailing/frmSeleccionLogica.h"
 #include "invoicing/mailing/ModWord.h"
 #include "invoicing/tools/ModPdf.h"
 #include "support/EmpresaPrueba.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QPushButton>
@@ -666,6 +668,104 @@ TEST_F(CartasCombinadas, CaseFileSelectionDialog) {
   EXPECT_EQ(w.OptE->text(), "Seleccionar");
   ASSERT_EQ(w.Grid->rowCount(), 2);
   EXPECT_EQ(w.Grid->item(0, 0)->text(), "1");
+}
+
+TEST(SeleccionRangos, DefaultsRangeChecksAndCondition) {
+  using seleccion::Campo;
+  using seleccion::frmSeleccionLogica;
+  const auto d = frmSeleccionLogica::Defectos(2024);
+  EXPECT_EQ(d.causaDesde, 1);
+  EXPECT_EQ(d.causaHasta, 255);
+  EXPECT_EQ(d.fechaDesde, QDate(2024, 1, 1));
+  EXPECT_EQ(d.fechaHasta, QDate(2024, 12, 31));
+  EXPECT_FALSE(frmSeleccionLogica::CompruebaRango(Campo::FechaInicial, d));
+  EXPECT_FALSE(frmSeleccionLogica::CompruebaRango(Campo::CausaFinal, d));
+  // Equal ends are a range too.
+  EXPECT_FALSE(frmSeleccionLogica::CompruebaRango(Campo::CausaInicial, {7, 7, QDate(2024, 3, 1), QDate(2024, 3, 1)}));
+  const combinar::CondicionExpedientes mal{9, 4, QDate(2024, 6, 1), QDate(2024, 3, 1)};
+  struct Caso {
+    Campo campo;
+    const char *mensaje, *valor;
+  } casos[] = {
+      {Campo::FechaInicial, "La fecha inicial no puede ser superior a la final", "01/03/2024"},
+      {Campo::FechaFinal, "La fecha Final no puede ser inferior a la inicial", "01/06/2024"},
+      {Campo::CausaInicial, "La causa inicial no puede ser superior a la final", "4"},
+      {Campo::CausaFinal, "La causa final no puede ser inferior a la inicial", "9"},
+  };
+  for (const Caso& c : casos) {
+    const auto f = frmSeleccionLogica::CompruebaRango(c.campo, mal);
+    ASSERT_TRUE(f) << c.mensaje;
+    EXPECT_EQ(f->mensaje, u(c.mensaje));
+    EXPECT_EQ(f->valor, u(c.valor));
+  }
+  EXPECT_EQ(frmSeleccionLogica::Condicion(d), u("Where CAviso_Cod >=1 And CAviso_Cod <=255 AND Exp_avi >='2024-01-01'"
+                                                " And Exp_avi <='2024-12-31' "));
+}
+
+TEST_F(CartasCombinadas, RangeDialogChecksOnEnterAndHandsBackItsCondition) {
+  e.bd().execute("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (1, 'ITV'), (300, 'OTRA')");
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_avi, Exp_CAviso) VALUES "
+                 "(10, 3, ?, 1), (11, 3, ?, 1), (12, 3, ?, 300), (13, 1, ?, 1)",
+                 {QDate(2024, 3, 1), QDate(2024, 12, 31), QDate(2024, 3, 1), QDate(2023, 12, 31)});
+  const QString ejercicio = MMain::Ejercicio;
+  MMain::Ejercicio = "2024";
+  ScriptedMessages m;
+  m.allowUnscripted();
+  const auto intro = [](QWidget* w) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &k);
+  };
+  {
+    frmSeleccion s;
+    EXPECT_EQ(s.windowTitle(), u("Selección de rangos"));
+    EXPECT_NE(s.findChild<QLabel*>("Label1"), nullptr);
+    EXPECT_EQ(s.findChild<QLabel*>("Label1")->text(), u("Selección de Rangos"));
+    EXPECT_EQ(s.TxtFec0->Value(), QDate(2024, 1, 1));
+    EXPECT_EQ(s.TxtFec1->Value(), QDate(2024, 12, 31));
+    EXPECT_EQ(s.TxtCau0->text(), "1");
+    EXPECT_EQ(s.TxtCau1->text(), "255");
+    int f1 = 0;
+    for (const QShortcut* a : s.findChildren<QShortcut*>()) f1 += a->key() == QKeySequence(Qt::Key_F1) ? 1 : 0;
+    EXPECT_EQ(f1, 1);
+    s.show();
+    EXPECT_TRUE(s.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmSeleccion.png")));
+
+    s.TxtFec0->setValue(QDate(2024, 6, 1));
+    s.TxtFec1->setValue(QDate(2024, 3, 1));
+    const auto antes = m.asked().size();
+    intro(s.TxtFec0);
+    ASSERT_EQ(m.asked().size(), antes + 1);
+    EXPECT_EQ(m.last().text, u("La fecha inicial no puede ser superior a la final"));
+    EXPECT_EQ(s.TxtFec0->Value(), QDate(2024, 3, 1));
+    // Now in range: Enter says nothing.
+    intro(s.TxtFec0);
+    EXPECT_EQ(m.asked().size(), antes + 1);
+    s.TxtCau1->setText("300");
+    s.TxtCau0->setText("301");
+    intro(s.TxtCau1);
+    EXPECT_EQ(m.last().text, u("La causa final no puede ser inferior a la inicial"));
+    EXPECT_EQ(s.TxtCau1->text(), "301");
+    s.TxtCau0->setText("1");
+    s.TxtCau1->setText("300");
+    s.TxtFec1->setValue(QDate(2024, 12, 31));
+    s.findChild<QPushButton*>("Cmdaceptar")->click();
+    ASSERT_TRUE(s.Resultado.has_value());
+    EXPECT_EQ(s.Resultado->causaHasta, 300);
+    ASSERT_FALSE(s.Tag.isEmpty());
+    // The condition reads on the engine: both ends included, the year before left out.
+    auto rs = e.bd().query("SELECT Exp_num FROM Expedien INNER JOIN CAviso ON Expedien.Exp_CAviso = CAviso.CAviso_Cod " +
+                           s.Tag + "ORDER BY Exp_num");
+    QList<int> nums;
+    for (; !rs->eof(); rs->moveNext()) nums << rs->value(0).toInt();
+    EXPECT_EQ(nums, (QList<int>{10, 11, 12}));
+  }
+  {
+    frmSeleccion s;
+    s.findChild<QPushButton*>("Cmdsalir")->click();
+    EXPECT_TRUE(s.Tag.isEmpty());
+    EXPECT_FALSE(s.Resultado.has_value());
+  }
+  MMain::Ejercicio = ejercicio;
 }
 
 TEST_F(CartasCombinadas, AColumnOfATypeWithoutARuleStopsTheMergeData) {
