@@ -156,23 +156,9 @@ int frmVehTipoLogica::Situarse(const QString& respuesta) {
                   16);
     return -1;
   }
-  if (lista_.empty()) return -1;
-  actual_ = int(lista_.size()) - 1;
-  if (ElegirCodigos::EsNumerico(t)) {
-    const double minimo = ElegirCodigos::ParteEntera(t).toDouble();
-    for (int i = 0; i < int(lista_.size()); ++i)
-      if (lista_[i].cod >= minimo) {
-        actual_ = i;
-        break;
-      }
-  } else {
-    for (int i = 0; i < int(lista_.size()); ++i)
-      if (lista_[i].des.contains(t, Qt::CaseInsensitive)) {
-        actual_ = i;
-        break;
-      }
-  }
-  return actual_;
+  const int fila = ElegirCodigos::FilaSituada(lista_, t);
+  if (fila >= 0) actual_ = fila;
+  return fila;
 }
 
 bool frmVehTipoLogica::EnterClave(QObject* control) {

@@ -75,6 +75,21 @@ bool EsNumerico(const QString& texto);
 // zeros ("-12", "0012" and "12,7" give "12"; "0" stays "0").
 QString ParteEntera(const QString& texto);
 
+// The row "Situarse" of a code-and-description maintenance window lands on,
+// searched in its loaded rows (each with `cod` and `des`): a number goes to
+// the first code at or above its integer part, a text to the first
+// description holding it (any case); else the last row. -1 for no rows.
+template <class Filas>
+int FilaSituada(const Filas& filas, const QString& texto) {
+  const int n = int(filas.size());
+  if (n == 0) return -1;
+  const bool numero = EsNumerico(texto);
+  const double minimo = numero ? ParteEntera(texto).toDouble() : 0.0;
+  for (int i = 0; i < n; ++i)
+    if (numero ? filas[i].cod >= minimo : filas[i].des.contains(texto, Qt::CaseInsensitive)) return i;
+  return n - 1;
+}
+
 }  // namespace ElegirCodigos
 
 namespace ComunF {
