@@ -4,6 +4,7 @@
 #include "casefiles/Frmlexpavi.h"
 #include "casefiles/frmCAviso.h"
 #include "casefiles/frmGestiones.h"
+#include "casefiles/listings/InstalaListados.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -48,6 +49,8 @@ void InstalaInicio() {
   ElegirCodigos::Aperturas().frmGestiones = [](const ElegirCodigos::Alta& a) {
     return frmGestiones::AbreParaCrear(a.codigo);
   };
+  // The case-file listings and the delivery of documentation.
+  listados_exp::Instala();
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();
