@@ -720,3 +720,19 @@ TEST(Aperturas, LasVentanasDeExpedientesEstanRegistradas) {
     EXPECT_TRUE(menu.contains(v)) << v;
   }
 }
+
+// The case-file listings and the delivery of documentation in the running
+// program: registered in the case-file opener table and published to the
+// menus, for the desk's and the classic case-file window's entries.
+TEST(Aperturas, LosListadosDeExpedientesEstanRegistrados) {
+  Duderea::AperturasMenu().Registradas.clear();
+  casefiles::AperturasExpedientes().Registradas.clear();
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  const auto& r = casefiles::AperturasExpedientes().Registradas;
+  const auto& menu = Duderea::AperturasMenu().Registradas;
+  for (const char* v : {"frmEntregaDocu", "FrmLEstGes", "Frmlexpest", "Frmltotexp", "frmLCtrTiempo"}) {
+    EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+    EXPECT_TRUE(menu.contains(v) && menu.value(v)) << v;
+  }
+}

@@ -350,7 +350,7 @@ bool EntregaDocuLogica::GeneraEnvioCorreos() {
       ".NExp, D.dir_nom, D.dir_ape1, D.dir_ape2, D.dir_sig, D.dir_dom, D.dir_num, D.dir_esc, D.dir_pis, D.dir_pue, "
       "D.dir_pob, D.dir_pro, D.dir_cpo FROM " +
       t + " INNER JOIN Rakoval.dbo.DirCon D ON " + t + ".NIF = D.dir_nif AND D.dir_prin = 'S' WHERE " + t +
-      ".Marca <> 0");
+      ".Marca <> 0 ORDER BY " + t + ".Fecha, " + t + ".NExp");
   // No list without a row.
   if (rs->eof()) {
     aviso(u("No existen datos para realizar el envio."));

@@ -325,7 +325,7 @@ int ExpEst::Construye() {
   const QDate f1 = Txtfec1.isValid() ? Txtfec1 : QDate(a, 12, 31);
   const bool asesoria = MMain::TipoExpediente == QLatin1String("A");
   const auto lineas = FechasLineas();
-  const QString cond = CondicionEstado(Estados()[estado]);
+  const QString cond = estado >= 0 && estado < Estados().size() ? CondicionEstado(Estados()[estado]) : QString();
   const QString texto = [](const QString& v) { return "CAST(" + db::quote(v) + " AS NVARCHAR(10))"; }(lineas[0]);
   const QString textoF = "CAST(" + db::quote(lineas[1]) + " AS NVARCHAR(10))";
   const QString nfac = "(CASE WHEN Expedien.Exp_nfac IS NULL OR LTRIM(RTRIM(Expedien.Exp_nfac)) IN ('', '0') THEN '' "
@@ -432,15 +432,15 @@ bool TotExp::ValidaCampo(int campo) {
 }
 
 QString TotExp::Informe() const {
-  const QString grupo = chkAgrAge ? "Age" : chkAgrCli ? "Cli" : "";
-  return "lTExp" + grupo + (chkDesConce ? "Con" : "") + "SQL.rpt";
+  // The agent grouping is looked at first.
+  if (chkDesConce)
+    return chkAgrAge ? QStringLiteral("lTExpAgeConSQL.rpt")
+           : chkAgrCli ? QStringLiteral("lTExpCliConSQL.rpt")
+                       : QStringLiteral("lTExpConSQL.rpt");
+  return chkAgrAge ? QStringLiteral("lTExpAgeSQL.rpt")
+         : chkAgrCli ? QStringLiteral("lTExpCliSQL.rpt")
+                     : QStringLiteral("lTExpSQL.rpt");
 }
-
-namespace {
-struct Seleccion {
-  QString desde;  // FROM ... WHERE ...
-};
-}  // namespace
 
 // The case files both builds take, as FROM and WHERE; empty when a bound is
 // no number (after its message).

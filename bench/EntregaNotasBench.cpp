@@ -1,0 +1,120 @@
+// The note of a delivery of documentation appended to 10,000 marked case
+// files (half of them with notes already, so half are rewritten and half
+// created): the program's routine (EntregaDocuLogica::AnadeNotaEntrega, the
+// data layer, one transaction) against the engine's own API running the same
+// two statements in one transaction. Embedded database; also PostgreSQL when
+// MORVAN_TEST_PG holds a libpq conninfo.
+
+#include "BenchComun.h"
+#include "casefiles/listings/EntregaDocuLogica.h"
+#include "db/Database.h"
+#include "foundation/Estado.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kExpedientes = 10000;
+const QString kLinea = QString::fromUtf8("*** Documentación entregada el día 15/03/2021 a PEPE con Dni 12345678Z\r\n");
+
+void oficina(bool pg) {
+  creaOficina(pg);
+  abreConexiones();
+  auto& c = MMain::ConexionBDEmpresa();
+  const QString t = casefiles::entrega::Tabla();
+  c.execute("CREATE TABLE " + t +
+            " (NExp INT, Descripcion NVARCHAR(100), Matricula NVARCHAR(100), Fecha DATETIME, Marca INT, "
+            "NIF NVARCHAR(15), Cliente NVARCHAR(160))");
+  db::Transaction tr(c);
+  auto ins = c.prepare("INSERT INTO " + t + " (NExp, Fecha, Marca, NIF) VALUES (?, ?, ?, ?)");
+  for (int i = 1; i <= kExpedientes; ++i) ins.run({i, QDate(2021, 3, 1), i % 2 ? 1 : -1, QString("N%1").arg(i)});
+  tr.commit();
+}
+
+// Half of the case files hold a note before each run.
+const char* kReinicia[] = {"DELETE FROM Notas",
+                           "INSERT INTO Notas (Exp_num, Not_tex) SELECT NExp, 'Primera nota' FROM %1 WHERE NExp % 2 = 0"};
+
+void reinicia(db::Connection& c) {
+  for (const char* s : kReinicia) c.execute(QString::fromLatin1(s).arg(casefiles::entrega::Tabla()));
+}
+
+// The statements the raw runs share, as the routine writes them.
+QStringList notasDirectas() {
+  const QString t = casefiles::entrega::Tabla();
+  const QString marcadas = "SELECT " + t + ".NExp FROM " + t + " WHERE " + t + ".Marca <> 0";
+  return {"UPDATE Notas SET Not_tex = COALESCE(Not_tex, '') || " + db::quote("\r\n" + kLinea) +
+              " WHERE Exp_num IN (" + marcadas + ")",
+          "INSERT INTO Notas (Exp_num, Not_tex) SELECT m.NExp, " + db::quote(kLinea) + " FROM (" + marcadas +
+              ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp)"};
+}
+
+void BM_NotasLayer(benchmark::State& state) {
+  oficina(state.range(0) == 1);
+  auto& c = MMain::ConexionBDEmpresa();
+  casefiles::entrega::EntregaDocuLogica l(QDate(2021, 3, 31));
+  for (auto _ : state) {
+    state.PauseTiming();
+    reinicia(c);
+    state.ResumeTiming();
+    if (l.AnadeNotaEntrega("12345678Z", "PEPE", QDate(2021, 3, 15), false) != kExpedientes)
+      state.SkipWithError("the notes of a different number of case files were written");
+  }
+  state.SetItemsProcessed(state.iterations() * kExpedientes);
+}
+
+void BM_NotasSqlite(benchmark::State& state) {
+  oficina(false);
+  const QStringList s = notasDirectas();
+  const QString t = casefiles::entrega::Tabla();
+  cierraConexiones();
+  sqlite3* d = sqliteCiego("tnemp1.db");
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* r : kReinicia) exec(d, QString::fromLatin1(r).arg(t).toUtf8().constData());
+    state.ResumeTiming();
+    exec(d, "BEGIN IMMEDIATE");
+    for (const QString& x : s)
+      if (sqlite3_exec(d, x.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        state.SkipWithError(sqlite3_errmsg(d));
+    exec(d, "COMMIT");
+  }
+  sqlite3_close(d);
+  state.SetItemsProcessed(state.iterations() * kExpedientes);
+}
+
+void BM_NotasPg(benchmark::State& state) {
+  oficina(true);
+  const QStringList s = notasDirectas();
+  const QString t = casefiles::entrega::Tabla();
+  cierraConexiones();
+  PGconn* c = pgDirecto("tnemp1");
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* r : kReinicia) PQclear(PQexec(c, QString::fromLatin1(r).arg(t).toUtf8().constData()));
+    state.ResumeTiming();
+    PQclear(PQexec(c, "BEGIN"));
+    for (const QString& x : s) {
+      PGresult* r = PQexec(c, x.toUtf8().constData());
+      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+      PQclear(r);
+    }
+    PQclear(PQexec(c, "COMMIT"));
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kExpedientes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const bool pg = Prepara(dir, "morvan_bench_entrega");
+  registraPar(pg, "Raw", "NotasEntrega10000", BM_NotasLayer, BM_NotasSqlite, BM_NotasPg);
+  Corre(argc, argv);
+  return 0;
+}
