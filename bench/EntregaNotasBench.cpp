@@ -39,7 +39,7 @@ const char* kReinicia[] = {"DELETE FROM Notas",
                            "INSERT INTO Notas (Exp_num, Not_tex) SELECT NExp, 'Primera nota' FROM %1 WHERE NExp % 2 = 0"};
 
 void reinicia(db::Connection& c) {
-  for (const char* s : kReinicia) c.execute(QString::fromLatin1(s).arg(casefiles::entrega::Tabla()));
+  for (const char* s : kReinicia) c.execute(QString::fromLatin1(s).replace("%1", casefiles::entrega::Tabla()));
 }
 
 // The statements the raw runs share, as the routine writes them.
@@ -74,7 +74,7 @@ void BM_NotasSqlite(benchmark::State& state) {
   sqlite3* d = sqliteCiego("tnemp1.db");
   for (auto _ : state) {
     state.PauseTiming();
-    for (const char* r : kReinicia) exec(d, QString::fromLatin1(r).arg(t).toUtf8().constData());
+    for (const char* r : kReinicia) exec(d, QString::fromLatin1(r).replace("%1", t).toUtf8().constData());
     state.ResumeTiming();
     exec(d, "BEGIN IMMEDIATE");
     for (const QString& x : s)
@@ -94,7 +94,7 @@ void BM_NotasPg(benchmark::State& state) {
   PGconn* c = pgDirecto("tnemp1");
   for (auto _ : state) {
     state.PauseTiming();
-    for (const char* r : kReinicia) PQclear(PQexec(c, QString::fromLatin1(r).arg(t).toUtf8().constData()));
+    for (const char* r : kReinicia) PQclear(PQexec(c, QString::fromLatin1(r).replace("%1", t).toUtf8().constData()));
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
     for (const QString& x : s) {
