@@ -22,6 +22,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,6 +154,7 @@ void frmRefer::construyeAuxiliares() {
                     {"4", "Impedimento"}, {"5", "Anulado"}, {"6", "6"}};
     c[5].formato = QStringLiteral("dd/mm/yyyy");
     GHist->setColumnas(std::move(c));
+    GHist->vista()->horizontalHeader()->setStretchLastSection(true);
   }
   cmdVer = boton("cmdVer", "&V Previa");
   cmdImprimir = boton("cmdImprimir", "&Imprimir");
@@ -186,6 +188,7 @@ void frmRefer::construyeAuxiliares() {
     c[2].campo = QStringLiteral("des");
     c[2].visible = false;
     GFic->setColumnas(std::move(c));
+    GFic->vista()->horizontalHeader()->setStretchLastSection(true);
     lblDescripcion = new QLabel(SSTab1->widget(4));
     lblDescripcion->setObjectName("lblDescripcion");
     lblDescripcion->setFrameShape(QFrame::Panel);
@@ -744,6 +747,7 @@ void frmRefer::CargaHistorico(const QString& matricula) {
                       "INNER JOIN Gestiones ON e.Exp_ges = Gestiones.Ges_cod WHERE e.Exp_ref = ? ORDER BY e.Exp_num";
   GHist->setParametros({matricula});
   GHist->Abrir(sql);
+  GHist->AjustarColumnas();
 }
 
 void frmRefer::CargaFichaItv(const QString& matricula) {
@@ -752,6 +756,7 @@ void frmRefer::CargaFichaItv(const QString& matricula) {
   GFic->Abrir(QStringLiteral("SELECT f.ClaveITV, f.ValorClave, c.des FROM FichaITV f "
                              "LEFT JOIN comun.dbo.FicITV c ON c.cod = f.ClaveITV WHERE f.Matricula = ? "
                              "ORDER BY f.Orden, f.ClaveITV"));
+  GFic->AjustarColumnas();
   LineaFichaItv();
   GFic->setFocus();
 }
