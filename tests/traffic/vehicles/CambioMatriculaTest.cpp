@@ -197,6 +197,29 @@ TEST_P(Cambio, LeavingTheRegistrationDateComputesTheDepreciationValue) {
   EXPECT_EQ(num(*w, "txtVTasa")->Value(), 0);
 }
 
+TEST_P(Cambio, TheNotesHelpAndTheArrowKeysMoveTheFocus) {
+  const Variante v = GetParam();
+  e->bd().execute("UPDATE Referen SET Ref_TVeh = 2 WHERE Ref_cod = '1234BCD'");  // with a transport card
+  auto w = ventana();
+  w->SSTab1->setCurrentIndex(2);
+  w->Txtnotas->setFocus();
+  EXPECT_EQ(w->tnAyu->text(), "Notas de la matricula");
+  QWidget* antes = w->Txtnotas->previousInFocusChain();
+  while (antes && !(antes->focusPolicy() & Qt::TabFocus && antes->isEnabled() && antes->isVisibleTo(w.get())))
+    antes = antes->previousInFocusChain();
+  grid_prueba::tecla(w->Txtnotas, Qt::Key_Up);
+  EXPECT_EQ(w->focusWidget(), antes);
+  // Up in the identification number: frmReferN goes to the depreciation value
+  w->SSTab1->setCurrentIndex(0);
+  w->campo("txtNive")->setFocus();
+  grid_prueba::tecla(w->campo("txtNive"), Qt::Key_Up);
+  EXPECT_EQ(w->focusWidget() == w->campo("txtVTasa"), v == Variante::N);
+  // the provisional plate and the depreciation value bring tab 0 forward
+  w->SSTab1->setCurrentIndex(1);
+  w->campo("txtMatProv")->setFocus();
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+}
+
 TEST(CambioValor, TheVehicleValueRecalculatesOnlyInFrmReferN) {
   Trafico e;
   ScriptedMessages msgs;

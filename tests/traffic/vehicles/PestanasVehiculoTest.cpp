@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTabWidget>
 #include <memory>
 
@@ -78,6 +81,21 @@ TEST_P(Pestanas, TheHistoryListsTheCaseFilesWithAClientAndAProcedureByNumber) {
   w->GHist->setRow(0);
   EXPECT_TRUE(w->GHist->texto(3).contains("GARCIA"));
   EXPECT_EQ(w->GHist->texto(4), "TRANSFERENCIA");
+  // the preview: portrait, with the heading as its title
+  QString titulo;
+  int paginas = 0;
+  QPageLayout::Orientation orientacion = QPageLayout::Landscape;
+  grid_prueba::alMostrarse<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+    QApplication::processEvents();
+    titulo = d->windowTitle();
+    if (auto* p = d->findChild<QPrintPreviewWidget*>()) paginas = p->pageCount();
+    orientacion = w->GHist->Impresora().pageLayout().orientation();
+    d->reject();
+  });
+  w->cmdVer->click();
+  EXPECT_EQ(titulo, "HISTORICO DE VEHICULOS ");
+  EXPECT_EQ(paginas, 1);
+  EXPECT_EQ(orientacion, QPageLayout::Portrait);
   // a plate without case files: an empty list under the heading
   auto v = ventana(GetParam(), "NUEVA1");
   v->SSTab1->setCurrentIndex(3);
@@ -107,6 +125,33 @@ TEST_P(Pestanas, TheInspectionCardByOrderWithTheWordingOfTheCurrentLine) {
   // a plate without card lines leaves the tab hidden
   auto o = ventana(v, "5678FGH");
   EXPECT_FALSE(o->SSTab1->isTabVisible(4));
+}
+
+TEST_P(Pestanas, Tab2LoadsTheStoredCardOnlyForAWindowOpenedWithAPlate) {
+  e->principal().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Tar) VALUES (2, 'CAMION', 'S')");
+  e->bd().execute("UPDATE Referen SET Ref_TVeh = 2 WHERE Ref_cod = '1234BCD'");
+  e->bd().execute("INSERT INTO VehTarj (VTar_cod, VTar_Clase, VTar_Numero) VALUES ('1234BCD', 'PESADO', '77')");
+  for (const QString& dato : {QString(), QString("1234BCD")}) {
+    frmRefer w(GetParam());
+    w.Dato = dato;
+    w.show();
+    QApplication::processEvents();
+    if (dato.isEmpty()) {
+      w.TxtCod->setText("1234BCD");
+      w.EnterMatricula();
+    }
+    ASSERT_TRUE(w.SSTab1->isTabEnabled(2));
+    // the card as typed on the tab: coming back to it keeps it, with or without Dato
+    w.txtNumero->setText("");
+    w.cboClase->setEditText("");
+    w.SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(w.txtNumero->text(), dato.isEmpty() ? "" : "77") << dato.toStdString();
+    w.txtNumero->setText("88");
+    w.SSTab1->setCurrentIndex(3);
+    w.SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(w.txtNumero->text(), "88");
+    w.hide();
+  }
 }
 
 TEST_P(Pestanas, TheYearOfManufactureShowsOnTab1ForCastillaLaMancha) {
