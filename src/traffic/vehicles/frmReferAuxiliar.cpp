@@ -205,7 +205,7 @@ void frmRefer::construyeAuxiliares() {
 }
 
 // The domicile block's Tab order (a passed-on Enter follows it); the party
-// codes and their names are reached with the mouse.
+// codes are reached with the mouse (their name boxes take no focus).
 void frmRefer::ordenTabulacion() {
   const bool s = datos_.variante == Variante::S;
   const QStringList orden =
@@ -215,8 +215,7 @@ void frmRefer::ordenTabulacion() {
                       "txtRefCP",  "txtCProv",  "txtCMun",   "txtPueblo",  "txtRefPob", "txtRefProv"};
   for (int i = 1; i < orden.size(); ++i)
     if (QWidget *a = campo(orden[i - 1]), *b = campo(orden[i]); a && b) QWidget::setTabOrder(a, b);
-  for (QWidget* w : {campo("txtCodCli"), campo("txtCodTit"), static_cast<QWidget*>(lblNomCli),
-                     static_cast<QWidget*>(lblNomtit)})
+  for (QWidget* w : {campo("txtCodCli"), campo("txtCodTit")})
     if (w) w->setFocusPolicy(Qt::ClickFocus);
 }
 
