@@ -237,3 +237,18 @@ TEST_P(Hacienda, ACatalogueWithoutItsTablesSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A national catalogue of an older structure, without the model in the tax
+// agency's table: the same message, alike on both engines.
+TEST_F(Hacienda, ACatalogueWithoutAColumnSaysSo) {
+  e->principal().execute("ALTER TABLE Vehiculos DROP COLUMN Veh_Hda");
+  auto w = ventana(Variante::R);
+  w->CargaModeloHacienda(101);
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("No se ha podido completar el proceso de captura de datos del "
+                                                "vehículo.\r\nDebe actualizar la tabla de vehículos para el año 2021."));
+}
+
+}  // namespace
