@@ -8,6 +8,8 @@
 //   the properties they set ("Dato", "Tag", "TxtCod").
 // AbreFichaVehiculo is the opener of the case-file windows' vehicle commands:
 // frmReferN or Frmrefer by the open company's FichaVehiculoAmpliada.
+// The valuation catalogue the window opens is frmRefer::frmVehiculos(), filled
+// by that catalogue window's own area (empty: nothing is chosen).
 
 #include "traffic/vehicles/VarianteRefer.h"
 

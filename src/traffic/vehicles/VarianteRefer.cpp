@@ -359,3 +359,33 @@ QString PotenciaCV(double kw) {
 }
 
 }  // namespace vehiculos
+
+namespace vehiculos {
+
+int PosicionCombustibleHacienda(const QString& codigo) {
+  static const std::pair<const char*, int> tabla[] = {
+      {"D", 0},  {"DYE", 0}, {"G", 1},   {"GYE", 1}, {"E", 2},   {"ELC", 2}, {"ELEC", 2}, {"S", 7},
+      {"GLP", 7}, {"GNC", 8}, {"GNL", 9}, {"H", 10},  {"HE", 10}, {"BM", 11}, {"ET", 12},  {"M", 12},
+      {"BD", 13}, {"O", 5}};
+  const QString c = codigo.toUpper();
+  for (const auto& [cod, pos] : tabla)
+    if (c == QLatin1String(cod)) return pos;
+  return -1;
+}
+
+QString MarcaHacienda(Variante v, const QString& tecleada, const QString& catalogo) {
+  if (tecleada.isEmpty()) return catalogo;
+  if (v == Variante::N && tecleada.size() <= catalogo.size() / 2) return catalogo;
+  return tecleada;
+}
+
+bool ProvinciaCastillaLaMancha(const QString& provincia) {
+  static const QStringList cm = {"02", "13", "16", "19", "45"};
+  return cm.contains(provincia);
+}
+
+QString CabeceraPestana(const QString& matricula, const QString& modelo) {
+  return QString::fromUtf8(" Vehículo: ") + matricula + QStringLiteral("   Marca: ") + modelo;
+}
+
+}  // namespace vehiculos

@@ -137,3 +137,23 @@ QString PlazasItv(Variante v, const QString& plazas);
 QString PotenciaCV(double kw);
 
 }  // namespace vehiculos
+
+namespace vehiculos {
+
+// ---- the valuation catalogue's codes --------------------------------------------------------------
+
+// The fuel list's position for a Vehiculos fuel code: upper-cased, not
+// trimmed ("D", "DYE" 0; "G", "GYE" 1; "E", "ELC", "ELEC" 2; "S", "GLP" 7;
+// "GNC" 8; "GNL" 9; "H", "HE" 10; "BM" 11; "ET", "M" 12; "BD" 13; "O" 5);
+// -1 when the list keeps its selection.
+int PosicionCombustibleHacienda(const QString& codigo);
+// The make the fill writes over the one typed: the catalogue's when the typed
+// one is empty and, in frmReferN, when it is at most half as long (integer
+// division); else the typed one.
+QString MarcaHacienda(Variante v, const QString& tecleada, const QString& catalogo);
+// A company of Castilla-La Mancha by its province ("02", "13", "16", "19", "45").
+bool ProvinciaCastillaLaMancha(const QString& provincia);
+// The heading of the history and card tabs.
+QString CabeceraPestana(const QString& matricula, const QString& modelo);
+
+}  // namespace vehiculos

@@ -283,8 +283,17 @@ void frmRefer::construye() {
     // the grid shares the width of the tab among its columns
     if (c->tipo != Tipo::Marca) w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     campos_.insert(nombre, w);
-    if (c->tipo == Tipo::Marca) coloca(c->grupo, nullptr, w);
-    else coloca(c->grupo, new QLabel(corto(c->etiqueta), marco), w);
+    if (c->tipo == Tipo::Marca) {
+      coloca(c->grupo, nullptr, w);
+    } else if (nombre == QLatin1String("tAnoFab")) {
+      lblAnoFab = new QLabel(datos_.variante == Variante::S ? u("Año de fabricación ..........................")
+                                                            : u("Año Fabricación ..."),
+                             marco);
+      lblAnoFab->setObjectName("lblAnoFab");
+      coloca(c->grupo, lblAnoFab, w);
+    } else {
+      coloca(c->grupo, new QLabel(corto(c->etiqueta), marco), w);
+    }
   }
   // the display fields beside the codes
   lblNomCli = new QLabel(rejillas[QChar('P')]->parentWidget());
@@ -392,6 +401,7 @@ void frmRefer::construye() {
     connect(p, &QLineEdit::textChanged, this, [this] { CalculaPotenciaCV(); });
   if (auto* car = campo<TnControl::txtLetras>("txtCarroceria"))
     connect(car, &TnControl::txtLetras::LupaClick, this, [car] { car->setText(ComunF::EligeCarroceria(car, true)); });
+  construyeAuxiliares();
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
@@ -584,6 +594,7 @@ void frmRefer::keyReleaseEvent(QKeyEvent* e) {
 }
 
 bool frmRefer::eventFilter(QObject* o, QEvent* e) {
+  if (bool consumido = false; eventoAuxiliar(o, e, consumido)) return consumido;
   if (e->type() == QEvent::KeyRelease) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Escape || k == Qt::Key_PageDown) {
@@ -665,7 +676,7 @@ bool frmRefer::eventFilter(QObject* o, QEvent* e) {
       c->setValue(vehiculos::CalculaCarga(valor("txtPMA"), valor("txtTar")));
     return false;
   }
-  const bool tAnoFabOculto = campo("tAnoFab") && !campo("tAnoFab")->isVisibleTo(this);
+  const bool tAnoFabOculto = !tAnoFabVisible_;
   const char* ultimo = datos_.variante == Variante::S   ? "txtMaSerBas"
                        : datos_.variante == Variante::N ? "txtFecUTrans"
                                                         : "txtVTasa";
@@ -797,15 +808,10 @@ bool frmRefer::CargaVehiculo() {
     MuestraVehiculo();
     if (datos_.combustibleTrasMostrar) CambiaCombustible();
   }
-  if (datos_.pruebaFichaItv) {
-    const bool ficha = !MMain::ConexionBDEmpresa()
-                            .query(QStringLiteral("SELECT Matricula FROM FichaITV WHERE Matricula = ?") + db::limit(1),
-                                   {TxtCod->text()})
-                            ->eof();
-    SSTab1->setTabVisible(4, ficha);
-  }
+  if (datos_.pruebaFichaItv) SSTab1->setTabVisible(4, ExisteFichaItv(TxtCod->text()));
   comandos(true, Nuevo);
   if (auto* f = campo("txtDCHda")) f->setEnabled(false);
+  CmdSelecVeh->setEnabled(false);
   return true;
 }
 
@@ -931,6 +937,7 @@ void frmRefer::CargaDatosCodigoItv(const QString& codigo) {
     elige("cmbFabricacion", vehiculos::PosicionProcedenciaItv(txt("Itv_Procedencia")));
   }
   rs.reset();
+  if (valor("txtValor") == 0 && !texto("txtMarca").isEmpty()) EligeModeloHacienda(true);
   if (valor("txtRelPotPeso") == 0 || Nuevo) CalculaPotenciaCV();
   if (!texto("txtTipo").isEmpty()) {
     QString tipo = texto("txtTipo");

@@ -19,11 +19,16 @@
 #include "db/Database.h"
 #include "traffic/vehicles/VarianteRefer.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QSet>
+#include <functional>
 
 class QComboBox;
 class QLabel;
+namespace ui::grid {
+class TnGrid;
+}
 class QTabWidget;
 class QFrame;
 class TnTool;
@@ -70,6 +75,19 @@ class frmRefer : public QDialog {
                     *txtFBaja = nullptr;
   TnControl::txtNum *txtVisMes = nullptr, *txtVisAno = nullptr;
   TnControl::txtLetras* Txtnotas = nullptr;
+  // plate change, fiscal model and its regional pick (txtBasu: hidden target)
+  TnControl::TnBoton *cmdCambio = nullptr, *cmdDCHda = nullptr, *CmdSelecVeh = nullptr;
+  TnControl::txtLetras* txtBasu = nullptr;
+  QLabel *lblAnoFab = nullptr, *LblCodPro = nullptr;
+  // history (tab 3) and inspection card (tab 4, not in Frmrefer)
+  QLabel *Lbltit = nullptr, *lblTit1 = nullptr, *lblDescripcion = nullptr;
+  ui::grid::TnGrid *GHist = nullptr, *GFic = nullptr;
+  TnControl::TnBoton *cmdVer = nullptr, *cmdImprimir = nullptr;
+  // The value the registration date field being left held when it was
+  // entered (an empty one: 01/01/0100); the vehicle value when txtValor or
+  // txtMarca was last entered (frmReferN).
+  QDate FechaAnterior;
+  double ValorAnterior = 0;
 
   // A bound field by its control name (nullptr when the variant has none).
   QWidget* campo(const QString& nombre) const;
@@ -115,10 +133,47 @@ class frmRefer : public QDialog {
   bool BuscaMatriculaProvisional();
   // The VehTipo rows of a type code (porCodigo) or traffic key.
   static db::RecordsetPtr BuscaTipoVehiculo(const QString& clave, bool porCodigo);
+  // Plate change (cmdCambio): asks the new plate and moves the vehicle, its
+  // card, documents and case files to it (MComVta::CambiaMatricula).
+  void CambioMatricula();
+  // Registration dates: Enter in txtMat or txtFCom (false: the key is
+  // consumed), leaving each; the depreciation value after the vehicle value
+  // changed (frmReferN).
+  bool EnterFecha(const char* nombre);
+  void SaleMatriculacion();
+  void SalePrimeraMatriculacion();
+  void RecalculaValorTasacion();
+  // Fiscal value: the valuation catalogue at the make and model (its answer
+  // goes to CargaModeloHacienda; frmReferN then recalculates), the fill from
+  // a Vehiculos code (0: nothing), the regional model into txtDCHda.
+  void EligeModeloHacienda(bool aproximado);
+  void CargaModeloHacienda(int codigo);
+  void EligeModeloRegional(const QString& modelo);
+  QString EligeModeloGA(const QString& modelo, const QString& marca, const QString& numero, int cc,
+                        TnControl::txtLetras* destino);
+  QString EligeModeloCM(const QString& modelo, const QString& marca, int cc, TnControl::txtLetras* destino);
+  // Tabs: the handling of the tab chosen; the history and card lists; the
+  // card's existence test; the current card line's wording.
+  void CambiaPestana(int indice);
+  void CargaHistorico(const QString& matricula);
+  void CargaFichaItv(const QString& matricula);
+  static bool ExisteFichaItv(const QString& matricula);
+  void LineaFichaItv();
+  void ImprimeHistorico(bool previa);
+  // The party, domicile and inspection-block fields: Enter (false: the key is
+  // consumed) and the magnifiers.
+  bool EnterCampo(const QString& nombre);
+  void LupaCampo(const QString& nombre);
   // The activation's handling of Dato (run by the first showing).
   void Activacion();
   // Whether the save command is enabled now.
   bool GrabarHabilitado() const;
+
+  // The valuation catalogue window (frmVehiculos): positioned at a make and
+  // model (approximately or on the model itself), it answers the Veh_Cod
+  // chosen, 0 for none. Empty: nothing is chosen.
+  using Catalogo = std::function<int(const QString& marca, const QString& modelo, bool aproximado)>;
+  static Catalogo& frmVehiculos();
 
   // The work table of the vehicle card for this workstation.
   static QString TablaFicha();
@@ -159,4 +214,12 @@ class frmRefer : public QDialog {
   // changed them meanwhile.
   QStringList filaCargada_, tarjetaCargada_;
   QStringList leeFila(const QString& sql, const QString& matricula);
+  // construction and events of the fields of the tabs, dates and parties
+  void construyeAuxiliares();
+  bool eventoAuxiliar(QObject* o, QEvent* e, bool& consumido);
+  void ordenTabulacion();
+  bool tAnoFabVisible_ = false;
+  // a tab brought to the front by a field's focus handler: the tab's own
+  // focus moves are left out
+  bool pestanaDesdeFoco_ = false;
 };

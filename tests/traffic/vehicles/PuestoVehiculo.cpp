@@ -3,6 +3,9 @@
 // Opens the window of the variant offscreen, types the plate and Enter (a new
 // vehicle), prints "listo", waits for <folder>/sigue, saves and prints
 // "refusado" when the save said that the plate exists, else "grabado".
+// With a sixth argument <new plate>: loads the stored <plate> instead, gives it
+// the new plate through the window's plate change (the prompt answered with
+// it, the confirmation with Yes) and prints "cambiada" or "sin cambio".
 // Questions get their default answer; messages go to stderr.
 
 #include "foundation/Estado.h"
@@ -21,9 +24,20 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 6) return 2;
   bool refusado = false;
+  const QString nueva = a.size() > 6 ? a[6] : QString();
   seam::setPresenter([&](const seam::Request& r) {
     std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
     if (r.text.startsWith(QString::fromUtf8("Ya existe un vehículo con código: "))) refusado = true;
+    if (!nueva.isEmpty() && r.kind == seam::Request::Kind::Input) {
+      seam::Answer t;
+      t.text = nueva;
+      return t;
+    }
+    if (!nueva.isEmpty() && (r.style & 7) == 4) {
+      seam::Answer si;
+      si.button = seam::Yes;
+      return si;
+    }
     return seam::unattendedAnswer(r);
   });
   try {
@@ -37,6 +51,13 @@ int main(int argc, char** argv) {
     frmRefer w(v);
     w.TxtCod->setText(a[5]);
     w.EnterMatricula();
+    if (!nueva.isEmpty()) {
+      if (w.Nuevo) return 3;
+      w.cmdCambio->click();
+      std::printf("%s\n", w.TxtCod->text() == nueva ? "cambiada" : "sin cambio");
+      std::fflush(stdout);
+      return 0;
+    }
     if (!w.Nuevo) return 3;
     w.campo<TnControl::txtNum>("txtTipo")->setValue(1);
     w.campo<TnControl::txtLetras>("txtMarca")->setText("PUESTO " + QString::number(QCoreApplication::applicationPid()));
