@@ -266,6 +266,24 @@ TEST_F(DudereaGolden, ValoresAlLimiteDelEsquema) {
                          "<TotalAmount>0.00</TotalAmount>"));
 }
 
+// No register data without a register column; no centres unless the first
+// three codes are all there, the proposing body's alone making none.
+TEST_F(DudereaGolden, CentrosYRegistroSoloCuandoHay) {
+  Fila c = cabecera();
+  c["Cli_CodOfiCon"] = "L01";
+  c["Cli_DesOfiCon"] = "OFICINA";
+  c["Cli_CodOrgGes"] = "L02";
+  c["Cli_DesOrgGes"] = "ORGANO";
+  c["Cli_CodUniTra"] = " ";
+  c["Cli_CodOrgPro"] = "L04";
+  c["Cli_DesOrgPro"] = "PROPONENTE";
+  factura(c, {linea()});
+  const QByteArray x = genera(true);
+  EXPECT_TRUE(x.contains("<LegalEntity>"));
+  EXPECT_FALSE(x.contains("RegistrationData"));
+  EXPECT_FALSE(x.contains("AdministrativeCentres"));
+}
+
 // The branch's postcode of a direct debit: one of fewer digits is zero-filled,
 // one that is no five-digit postcode leaves the branch address out (the file
 // stays valid), as does an office missing from the banks.
