@@ -6,39 +6,28 @@
 // the first time the grid gets the focus and closes after the save.
 
 #include "casefiles/CAviso.h"
-
-#include <QDialog>
+#include "ui/controls/VentanaCodigos.h"
 
 class QFrame;
-class TnTool;
 namespace TnControl {
 class txtLetras;
-class TnMensa;
-}  // namespace TnControl
-namespace ui::grid {
-class TnGrid;
 }
 
 namespace casefiles {
 
-class frmCAviso : public QDialog {
+class frmCAviso : public ui::mantenimiento::VentanaDe<frmCAvisoLogica> {
   Q_OBJECT
  public:
   explicit frmCAviso(QWidget* parent = nullptr);
 
-  frmCAvisoLogica& logica() { return logica_; }
-  ui::grid::TnGrid* Grid1 = nullptr;
   QFrame* fradat = nullptr;
   TnControl::txtLetras *TxtCod = nullptr, *Txtdes = nullptr;
-  TnControl::TnMensa* TnAyu = nullptr;
-  TnTool* TnTool1 = nullptr;
 
-  void Anadir();
-  void Modificar();
-  void Borrar();
-  void Grabar();
-  void Salir();
-  void Situarse();
+  void Anadir() override;
+  void Modificar() override;
+  void Borrar() override;
+  void Grabar() override;
+  void Salir() override;
   bool EnterCodigo();
   bool EnterDescripcion();
 
@@ -54,7 +43,6 @@ class frmCAviso : public QDialog {
  private:
   void muestra();
   void leeCampos();
-  frmCAvisoLogica logica_;
   bool pendienteAnadir_ = false;
 };
 

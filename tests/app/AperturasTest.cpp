@@ -433,6 +433,20 @@ TEST(Aperturas, LasVentanasDeDatosDeVehiculosEstanRegistradas) {
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
 }
 
+// The shared vehicle catalogues in the running program: the four windows by
+// name for the case-file menus, and a missing vehicle type that a picker
+// offers for creation opens its window.
+TEST(Aperturas, LosCatalogosDeVehiculosEstanRegistrados) {
+  Duderea::AperturasMenu().Registradas.clear();
+  ElegirCodigos::Aperturas() = {};
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  const auto& r = Duderea::AperturasMenu().Registradas;
+  for (const char* v : {"frmVehTipo", "FrmManVeh", "FrmGestItv", "frmImpor"})
+    EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+  EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmVehTipo));
+}
+
 // The listing windows that a preview treats declare its "Desactiva", and the
 // windows that go behind the others when they lose the activation do so.
 TEST(Aperturas, VistaPreviaYAlFondoDeLosListados) {

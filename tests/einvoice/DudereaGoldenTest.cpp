@@ -266,6 +266,56 @@ TEST_F(DudereaGolden, ValoresAlLimiteDelEsquema) {
                          "<TotalAmount>0.00</TotalAmount>"));
 }
 
+// No register data without a register column; no centres unless the first
+// three codes are all there, the proposing body's alone making none.
+TEST_F(DudereaGolden, CentrosYRegistroSoloCuandoHay) {
+  Fila c = cabecera();
+  c["Cli_CodOfiCon"] = "L01";
+  c["Cli_DesOfiCon"] = "OFICINA";
+  c["Cli_CodOrgGes"] = "L02";
+  c["Cli_DesOrgGes"] = "ORGANO";
+  c["Cli_CodUniTra"] = " ";
+  c["Cli_CodOrgPro"] = "L04";
+  c["Cli_DesOrgPro"] = "PROPONENTE";
+  factura(c, {linea()});
+  const QByteArray x = genera(true);
+  EXPECT_TRUE(x.contains("<LegalEntity>"));
+  EXPECT_FALSE(x.contains("RegistrationData"));
+  EXPECT_FALSE(x.contains("AdministrativeCentres"));
+}
+
+// The branch's postcode of a direct debit: one of fewer digits is zero-filled,
+// one that is no five-digit postcode leaves the branch address out (the file
+// stays valid), as does an office missing from the banks.
+TEST_F(DudereaGolden, CodigoPostalDeLaSucursal) {
+  db::pooled(MMain::ConexionEmpresas)
+      .execute("INSERT INTO Bancos (Ban_cod, Ban_Nom, Ban_dir, Ban_Pob, Ban_cpo) VALUES "
+               "('11112222', 'BANCO TRES', 'CALLE UNO 1', 'MADRID', '28A01'), "
+               "('33334444', 'BANCO CUATRO', 'CALLE DOS 2', 'MADRID', '28 01'), "
+               "('55556666', 'BANCO CINCO', 'CALLE TRES 3', 'MADRID', '')");
+  struct Caso {
+    const char* oficina;
+    const char* postal;  // the branch's PostCode written, or none
+  } casos[] = {{"12345678", "08001"}, {"11112222", nullptr}, {"33334444", nullptr},
+               {"55556666", nullptr}, {"99998888", nullptr}};
+  for (const Caso& k : casos) {
+    emp().execute("DELETE FROM " + Emitir::Tabla("lisfacEle"));
+    Fila c = cabecera();
+    c["Cli_ban"] = k.oficina;
+    c["Cli_cta"] = "900000000001";
+    c["BanEmp"] = "21000418";
+    c["CtaEmp"] = "450200051332";
+    factura(c, {linea()});
+    const QByteArray pago = bloque(genera(true), "PaymentDetails");
+    EXPECT_TRUE(pago.contains("<PaymentMeans>02</PaymentMeans>")) << k.oficina;
+    EXPECT_TRUE(pago.contains("<BankCode>" + QByteArray(k.oficina).left(4) + "</BankCode>")) << k.oficina;
+    if (k.postal)
+      EXPECT_TRUE(pago.contains("<PostCode>" + QByteArray(k.postal) + "</PostCode>")) << k.oficina;
+    else
+      EXPECT_FALSE(pago.contains("BranchInSpainAddress")) << k.oficina;
+  }
+}
+
 TEST_F(DudereaGolden, FormatosYPartes) {
   EXPECT_EQ(ClsFactuE::FormateaNumero(1234.5, 2), "1234.50");
   EXPECT_EQ(ClsFactuE::FormateaNumero(0.256, 2), "0.26");

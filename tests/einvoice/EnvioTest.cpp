@@ -6,11 +6,7 @@
 #include "mail/GestionCorreo.h"
 #include "mail/Red.h"
 #include "startup/ModEncrP.h"
-// Both fixtures print texts the same way: the mail servers' copy of it is
-// kept out of the way.
-#define PrintTo PrintToCorreo
 #include "support/ServidoresCorreo.h"
-#undef PrintTo
 
 #include <QFile>
 #include <QJsonArray>

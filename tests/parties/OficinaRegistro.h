@@ -5,6 +5,7 @@
 
 #include "parties/EnganchesParties.h"
 #include "support/OficinaCatalogos.h"
+#include "support/TextoLegible.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -81,6 +82,5 @@ class OficinaRegistro : public OficinaCatalogos {
 
 }  // namespace testing_support
 
-// Texts readable in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// Lists readable in failure messages (texts: support/TextoLegible.h).
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join('|').toStdString() << ']'; }

@@ -15,8 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Texts in failure messages of the tests, readable.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/TextoLegible.h"
 
 namespace pruebas_correo {
 

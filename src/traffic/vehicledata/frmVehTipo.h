@@ -6,39 +6,28 @@
 // starts adding that number, locked, and closes after Save or Exit.
 
 #include "traffic/vehicledata/VehTipo.h"
-
-#include <QDialog>
+#include "ui/controls/VentanaCodigos.h"
 
 class QFrame;
-class TnTool;
 namespace TnControl {
 class txtLetras;
-class TnMensa;
-}  // namespace TnControl
-namespace ui::grid {
-class TnGrid;
 }
 
-class frmVehTipo : public QDialog {
+class frmVehTipo : public ui::mantenimiento::VentanaDe<frmVehTipoLogica> {
   Q_OBJECT
  public:
   explicit frmVehTipo(QWidget* parent = nullptr);
 
   QString Cod;  // the number an opener asks to create; empty for none
 
-  frmVehTipoLogica& logica() { return logica_; }
-  ui::grid::TnGrid* Grid1 = nullptr;
   QFrame* fraDat = nullptr;
   TnControl::txtLetras *TxtCod = nullptr, *TxtClave = nullptr, *Txtdes = nullptr, *txtTar = nullptr;
-  TnControl::TnMensa* TnAyu = nullptr;
-  TnTool* TnTool1 = nullptr;
 
-  void Anadir();
-  void Modificar();
-  void Borrar();
-  void Grabar();
-  void Salir();
-  void Situarse();
+  void Anadir() override;
+  void Modificar() override;
+  void Borrar() override;
+  void Grabar() override;
+  void Salir() override;
   // Enter in the number, class and description fields: true when it passed.
   bool EnterCodigo();
   bool EnterClave();
@@ -59,6 +48,5 @@ class frmVehTipo : public QDialog {
   void muestra();
   void leeCampos();
   void ponCampos();
-  frmVehTipoLogica logica_;
   bool primeraActivacion_ = true;
 };

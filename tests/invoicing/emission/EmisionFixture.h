@@ -12,13 +12,11 @@
 #include "foundation/OficinaPrueba.h"
 #include "invoicing/emission/Emitir.h"
 #include "support/ScriptedMessages.h"
+#include "support/TextoLegible.h"
 
 #include <QDate>
 #include <map>
 #include <ostream>
-
-// Texts in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace testing_support {
 
