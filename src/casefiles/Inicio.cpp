@@ -4,6 +4,7 @@
 #include "casefiles/Frmlexpavi.h"
 #include "casefiles/frmCAviso.h"
 #include "casefiles/frmGestiones.h"
+#include "casefiles/frmCambNExp.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -47,6 +48,10 @@ void InstalaInicio() {
   };
   ElegirCodigos::Aperturas().frmGestiones = [](const ElegirCodigos::Alta& a) {
     return frmGestiones::AbreParaCrear(a.codigo);
+  };
+  // The renumbering (modal).
+  AperturasExpedientes().Registradas[QStringLiteral("frmCambNExp")] = [](const Duderea::Propiedades&, bool) {
+    frmCambNExp::Abre();
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
