@@ -5,6 +5,7 @@
 #include "casefiles/frmCAviso.h"
 #include "casefiles/frmGestiones.h"
 #include "casefiles/frmCambNExp.h"
+#include "casefiles/frmBusExp.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -52,6 +53,14 @@ void InstalaInicio() {
   // The renumbering (modal).
   AperturasExpedientes().Registradas[QStringLiteral("frmCambNExp")] = [](const Duderea::Propiedades&, bool) {
     frmCambNExp::Abre();
+  };
+  // The case-file search (modal), by tax number unless the entry's Tipo says
+  // "F"; the case-file windows take its Tag through frmBusExp::Abre.
+  AperturasExpedientes().Registradas[QStringLiteral("frmBusExp")] = [](const Duderea::Propiedades& p, bool) {
+    QString tipo = QStringLiteral("N");
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("Tipo")) tipo = valor.toString();
+    frmBusExp::Abre(tipo);
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
