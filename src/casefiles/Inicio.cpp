@@ -6,6 +6,7 @@
 #include "casefiles/frmGestiones.h"
 #include "casefiles/frmCambNExp.h"
 #include "casefiles/frmBusExp.h"
+#include "casefiles/frmLEstadosMandatos.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -61,6 +62,10 @@ void InstalaInicio() {
     for (const auto& [nombre, valor] : p)
       if (nombre == QLatin1String("Tipo")) tipo = valor.toString();
     frmBusExp::Abre(tipo);
+  };
+  // The listing by mandate state (modeless, one instance).
+  AperturasExpedientes().Registradas[QStringLiteral("frmLEstadosMandatos")] = [](const Duderea::Propiedades&, bool) {
+    frmLEstadosMandatos::Abre();
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
