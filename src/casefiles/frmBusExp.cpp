@@ -7,6 +7,7 @@
 #include "parties/Vnif.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ComunF12.h"
+#include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/Frmalert.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/FElegir.h"
@@ -226,6 +227,8 @@ void frmBusExp::Carga() {
   fraNif->setVisible(!fecha);
   fraFecha->setVisible(fecha);
   ComunF12::AplicaEstiloFormulario(this);
+  if (QWidget* principal = ui::formularios::Principal(); principal && principal != this)
+    move(principal->geometry().center() - rect().center());
   if (fecha) {
     lblTitulo->setText(u("Búsqueda de expedientes por Fecha"));
     lblProceso->setText(u("Proceso de búsqueda de expedientes por Fecha"));
