@@ -1,7 +1,10 @@
 #include "casefiles/Inicio.h"
 
 #include "casefiles/Frmconex.h"
+#include "casefiles/FrmExpEti.h"
 #include "casefiles/Frmlexpavi.h"
+#include "casefiles/ModExpeVarios.h"
+#include "casefiles/frmFactExpe.h"
 #include "casefiles/frmCAviso.h"
 #include "casefiles/frmGestiones.h"
 #include "casefiles/listings/InstalaListados.h"
@@ -69,6 +72,25 @@ void InstalaInicio() {
   // The listing by mandate state (modeless, one instance).
   AperturasExpedientes().Registradas[QStringLiteral("frmLEstadosMandatos")] = [](const Duderea::Propiedades&, bool) {
     frmLEstadosMandatos::Abre();
+  };
+  // The case-file invoice dialog, the labels and the economic summary. The
+  // dialog's properties: "Nser"; the summary's: "Expediente", "Cliente",
+  // "Colaborador", "Matricula", "Tipo" (the case-file windows' fields).
+  AperturasExpedientes().Registradas[QStringLiteral("frmFactExpe")] = [](const Duderea::Propiedades& p, bool) {
+    QString nser;
+    for (const auto& [k, v] : p)
+      if (k.compare(QLatin1String("Nser"), Qt::CaseInsensitive) == 0) nser = v.toString();
+    frmFactExpe::Pide(nser);
+  };
+  AperturasExpedientes().Registradas[QStringLiteral("FrmExpEti")] = [](const Duderea::Propiedades&, bool) {
+    FrmExpEti::Abre();
+  };
+  AperturasExpedientes().Registradas[QStringLiteral("ResumenEconomico")] = [](const Duderea::Propiedades& p, bool) {
+    QVariantMap m;
+    for (const auto& [k, v] : p) m[k.toLower()] = v;
+    ModExpe::ResumenEconomico(m.value("expediente").toInt(), m.value("cliente").toInt(),
+                              m.value("colaborador").toInt(), m.value("matricula").toString(), nullptr,
+                              m.value("tipo", QStringLiteral("G")).toString());
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;

@@ -766,3 +766,17 @@ TEST(Aperturas, LasRutinasDeExpedientesEstanRegistradas) {
     EXPECT_TRUE(menu.contains(v)) << v;
   }
 }
+
+// The case-file invoice dialog, the labels and the economic summary in the
+// running program: registered by name for the case-file windows and menus.
+TEST(Aperturas, ElDialogoDeDudereaLasEtiquetasYElResumenDeExpedientes) {
+  Duderea::AperturasMenu().Registradas.clear();
+  casefiles::AperturasExpedientes().Registradas.clear();
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  const auto& r = casefiles::AperturasExpedientes().Registradas;
+  for (const char* v : {"frmFactExpe", "FrmExpEti", "ResumenEconomico"}) {
+    EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+    EXPECT_TRUE(Duderea::AperturasMenu().Registradas.contains(v)) << v;
+  }
+}

@@ -46,6 +46,17 @@ TEST_F(Ini, ReadsWithoutRegardToCaseAndBlanks) {
   EXPECT_EQ(Ficini::LeerValorIni("Nada", "Linea", ini), "");
 }
 
+// Several keys of one section with one reading, each as LeerValorIni gives it.
+TEST_F(Ini, SeveralKeysOfASectionAtOnce) {
+  poner("[Opciones]\r\nLinea=1\r\n TPComen = 2 \r\nLLevarBastidor =1\r\n[Otra]\r\nDatVeh=9\r\n");
+  const QStringList claves = {"linea", "DatVeh", "LlevarBastidor ", "TPComen"};
+  EXPECT_EQ(Ficini::LeerValoresIni("Opciones", claves, ini), (QStringList{"1", "", "1", "2"}));
+  for (const QString& c : claves)
+    EXPECT_EQ(Ficini::LeerValorIni("Opciones", c, ini), Ficini::LeerValoresIni("Opciones", {c}, ini).first());
+  EXPECT_EQ(Ficini::LeerValoresIni("Nada", claves, ini), QStringList(4, QString()));
+  EXPECT_EQ(Ficini::LeerValoresIni("Opciones", claves, "c:\tornalw\otro.ini"), QStringList(4, QString()));
+}
+
 TEST_F(Ini, MissingFileReadsEmptyAndIsNotCreated) {
   EXPECT_EQ(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\tornalw\\IniTor.ini"), "");
   EXPECT_FALSE(QFile::exists(ruta("TornalW/IniTor.ini")));

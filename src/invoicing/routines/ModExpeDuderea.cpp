@@ -14,6 +14,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <map>
+#include <vector>
 #include <tuple>
 #include <optional>
 
@@ -29,11 +30,9 @@ constexpr int kIconoError = 16;
 constexpr int kCorteAgrupada = 45;  // description pieces of a merged invoice
 constexpr int kAnchoAgrupada = 50;  // description of a merged concept line
 
-int opcion(const QString& clave) {
-  const QString v = Ficini::LeerValorIni(QStringLiteral("Opciones"), clave, paths::local(Configuracion::ZerorivuIni))
-                        .trimmed();
+int numeroOpcion(const QString& valor) {
   bool ok = false;
-  const double d = v.toDouble(&ok);
+  const double d = valor.trimmed().toDouble(&ok);
   return ok ? int(d) : 0;
 }
 
@@ -57,7 +56,7 @@ struct LineaExp {
   QString descripcion;
   double importe = 0, tasa = 0, iva = 0;
   bool retencion = false;
-  std::uint8_t empleado = 0;
+  std::int32_t empleado = 0;
 };
 
 // The case file's texts that its descriptive lines print, from a row of
@@ -94,7 +93,7 @@ LineaExp leeLinea(const db::Recordset& rs) {
   l.tasa = numero(rs.value("Lin_tasa"));
   l.iva = numero(rs.value("Lin_iva"));
   l.retencion = texto(rs.value("Lin_ret")).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
-  l.empleado = std::uint8_t(numero(rs.value("Lin_cage")));
+  l.empleado = std::int32_t(numero(rs.value("Lin_cage")));
   return l;
 }
 
@@ -203,8 +202,8 @@ void acumula(Duderea& d, const LineaExp& e, const QString& t, const QDate& fecha
   l.fac_iva = iva;
   l.Fac_cuo = R(e.importe * iva / 100);
   l.Fac_rec = R(e.tasa);
-  // The withholding stays also on a series of type "B".
-  l.fac_ret = e.retencion ? R(e.importe * d.retencion / 100) : 0;
+  // A series of type "B" carries no withholding, as a line invoiced alone.
+  l.fac_ret = e.retencion && !d.serieB() ? R(e.importe * d.retencion / 100) : 0;
   l.Fac_biva = R(e.importe);
   if (iva == 0 && e.tasa > 0)
     l.Fac_biva = 0;
@@ -283,6 +282,27 @@ QString rechazoHonorarios(std::int32_t expediente) {
 QString rechazoSinLineas(std::int32_t expediente) {
   return QString::fromUtf8("No existen líneas a duderear en el expediente: ") + QString::number(expediente);
 }
+QString rechazoExpediente(std::int32_t expediente, const QString& motivo) {
+  return "No se puede Duderear el expediente: " + QString::number(expediente) + ". " + motivo;
+}
+QString rechazoSinTramite(std::int32_t expediente) {
+  return rechazoExpediente(expediente, QString::fromUtf8("No existe el expediente o su trámite."));
+}
+QString rechazoSinVehiculo(std::int32_t expediente, const QString& matricula) {
+  return rechazoExpediente(expediente, QString::fromUtf8("No existe el vehículo de la matrícula ") + matricula + ".");
+}
+QString rechazoSinCliente(std::int32_t expediente, std::int32_t cliente) {
+  return rechazoExpediente(expediente, "No existe el cliente a duderear " + QString::number(cliente) + ".");
+}
+QString rechazoSinSerie(std::int32_t expediente) {
+  return rechazoExpediente(expediente, "No tiene serie de duderea.");
+}
+
+// Restores the fee-control setting when the call ends, however it ends.
+struct RestauraControlTasas {
+  QString previo = MMain::ControlTasas;
+  ~RestauraControlTasas() { MMain::ControlTasas = previo; }
+};
 
 bool tieneHonorarios(std::int32_t expediente, std::int32_t codHono, std::int32_t codHono2) {
   if (codHono < 1 && codHono2 < 1) return true;
@@ -293,7 +313,8 @@ bool tieneHonorarios(std::int32_t expediente, std::int32_t codHono, std::int32_t
 std::vector<LineaExp> lineasPendientes(std::int32_t expediente) {
   std::vector<LineaExp> v;
   const auto rs = empresa().query(
-      "SELECT * FROM linexp WHERE exp_num = ? AND lin_lest = '1' AND lin_lfac = 'S' ORDER BY lin_lfec, lin_lin",
+      "SELECT * FROM linexp WHERE exp_num = ? AND ISNULL(lin_lest, '') = '1' AND lin_lfac = 'S' ORDER BY "
+      "lin_lfec, lin_lin",
       {expediente});
   for (; !rs->eof(); rs->moveNext()) v.push_back(leeLinea(*rs));
   return v;
@@ -303,8 +324,33 @@ std::vector<LineaExp> lineasPendientes(std::int32_t expediente) {
 // account onto the invoice, the header, the case file settled.
 void cierra(const Duderea& d, std::int32_t cliente, const QDate& fecha, std::int32_t colaborador,
             std::uint8_t banco) {
+  // The invoices the payments on account leave, whose totals counted them.
+  struct Otra {
+    std::int32_t nfac;
+    QString serie;
+    std::int16_t ejer;
+  };
+  std::vector<Otra> otras;
+  {
+    const auto rs = empresa().query("SELECT DISTINCT Ent_Fac, Ent_FacSer, Ent_FacEjer FROM Entregas WHERE Ent_Exp = ? "
+                                    "AND Ent_Fac IS NOT NULL AND Ent_Fac <> 0",
+                                    {d.expediente});
+    for (; !rs->eof(); rs->moveNext()) {
+      Otra o{std::int32_t(numero(rs->value(0))), texto(rs->value(1)), std::int16_t(numero(rs->value(2)))};
+      if (o.nfac != d.nfac || o.ejer != d.ejer || o.serie.compare(d.serie, Qt::CaseInsensitive) != 0)
+        otras.push_back(o);
+    }
+  }
   empresa().execute("UPDATE Entregas SET Ent_Fac = ?, Ent_FacSer = ?, Ent_FacEjer = ? WHERE Entregas.Ent_Exp = ?",
                     {d.nfac, d.serie, int(d.ejer), d.expediente});
+  for (const Otra& o : otras) {
+    const auto rs = empresa().query("SELECT Fac_EstCon FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?",
+                                    {o.serie, int(o.ejer), o.nfac});
+    if (rs->eof()) continue;
+    // Its posting state stays as it was.
+    const bool contabilizada = texto(rs->value(0)).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+    RutComu::ActualizaTotalesDuderea(o.nfac, o.serie, o.ejer, contabilizada, QStringLiteral("-1"));
+  }
   if (ComunF::ExisteDuderea(d.nfac, d.serie, d.ejer))
     RutComu::ActualizaTotalesDuderea(d.nfac, d.serie, d.ejer, false, QStringLiteral("-1"));
   else
@@ -342,14 +388,21 @@ Resultado enTransaccion(QStringList* avisos, F cuerpo) {
 }  // namespace
 
 OpcionesLinea LeeOpcionesLinea() {
+  // One reading of the file for the six keys; "LLevarBastidor" is the key the
+  // grouped-invoicing window writes (names are compared trimmed and without
+  // regard to case).
+  const QStringList v =
+      Ficini::LeerValoresIni(QStringLiteral("Opciones"),
+                             {QStringLiteral("Linea"), QStringLiteral("TPComen"), QStringLiteral("DatVeh"),
+                              QStringLiteral("Titular"), QStringLiteral("TitularSM"), QStringLiteral("LLevarBastidor")},
+                             Configuracion::ZerorivuIni);
   OpcionesLinea o;
-  o.Linea = opcion(QStringLiteral("Linea"));
-  o.TPComen = opcion(QStringLiteral("TPComen"));
-  o.DatVeh = opcion(QStringLiteral("DatVeh"));
-  o.Titular = opcion(QStringLiteral("Titular"));
-  o.TitularSM = opcion(QStringLiteral("TitularSM"));
-  // The key the grouped-invoicing window writes.
-  o.LLevarBastidor = opcion(QStringLiteral("LLevarBastidor")) != 0;
+  o.Linea = numeroOpcion(v[0]);
+  o.TPComen = numeroOpcion(v[1]);
+  o.DatVeh = numeroOpcion(v[2]);
+  o.Titular = numeroOpcion(v[3]);
+  o.TitularSM = numeroOpcion(v[4]);
+  o.LLevarBastidor = numeroOpcion(v[5]) != 0;
   return o;
 }
 
@@ -458,10 +511,14 @@ void CuentasConcepto(std::int32_t concepto, QString& cuentaImporte, QString& cue
   cuentaTasa = rs->value(1).isNull() ? QString() : rs->value(1).toString();
 }
 
+// The reads of a case file's pending lines name the state and the concept
+// through expressions, so that the engine seeks the lines by the key
+// (Exp_num, Lin_lin) and never walks the one-column index of the state (every
+// pending line of every case file) or of the concept.
 bool ExisteLineaConcepto(std::int32_t expediente, std::int32_t concepto) {
   return !empresa()
-              .query("SELECT Lin_lest FROM linexp WHERE exp_num = ? AND lin_lest = '1' AND lin_lfac = 'S' AND "
-                     "Lin_LCon = ?",
+              .query("SELECT Lin_lest FROM linexp WHERE exp_num = ? AND ISNULL(lin_lest, '') = '1' AND "
+                     "lin_lfac = 'S' AND ISNULL(Lin_LCon, 0) = ?",
                      {expediente, concepto})
               ->eof();
 }
@@ -515,9 +572,11 @@ bool PuedeDuderear(std::int32_t, std::int32_t, const QDate&) { return true; }
 Resultado DudereaExpediente(std::int32_t expediente, const QDate& fecha, bool, std::int32_t codHono,
                             std::int32_t codHono2, const QString& tipoExpediente, std::int16_t ejer,
                             std::int32_t nfac, const QString& serie, bool primera, QStringList* avisos) {
+  // The invoice lines and totals are built under fee control; the company's
+  // setting is back when the call ends.
+  const RestauraControlTasas restaura;
   return enTransaccion(avisos, [&](QStringList& mensajes) {
-    // The invoice lines are built under fee control; the setting stays.
-    if (MMain::ControlTasas != QLatin1String("S")) MMain::ControlTasas = QStringLiteral("S");
+    MMain::ControlTasas = QStringLiteral("S");
     const OpcionesLinea op = LeeOpcionesLinea();
     if (!tieneHonorarios(expediente, codHono, codHono2)) {
       mensajes << rechazoHonorarios(expediente);
@@ -540,7 +599,10 @@ Resultado DudereaExpediente(std::int32_t expediente, const QDate& fecha, bool, s
                                   "expedien.Exp_ges = Gestiones.Ges_cod LEFT JOIN Referen ON Referen.Ref_cod = "
                                   "expedien.Exp_ref WHERE expedien.Exp_num = ?"),
         {expediente});
-    if (rs->eof()) return Resultado::Rechazado;
+    if (rs->eof()) {
+      mensajes << rechazoSinTramite(expediente);
+      return Resultado::Rechazado;
+    }
     DatosExpediente datos = leeDatos(*rs);
     datos.Ref_Bas = texto(rs->value("Ref_Bas"));
     datos.vehiculo = !rs->value("Ref_cod").isNull();
@@ -549,13 +611,19 @@ Resultado DudereaExpediente(std::int32_t expediente, const QDate& fecha, bool, s
     const std::int32_t titular = std::int32_t(numero(rs->value("exp_cli")));
 
     const Pagador p = pagador(cliente);
+    if (!p.encontrado) {
+      mensajes << rechazoSinCliente(expediente, cliente);
+      return Resultado::Rechazado;
+    }
     datos.titular = titular == cliente ? p.nombre : pagador(titular).nombre;
     datos.Cli_Refer1 = p.refer1;
     datos.Cli_Refer2 = p.refer2;
-    // The series given, else the paying client's; without either nothing
-    // is invoiced.
+    // The series given, else the paying client's.
     const QString laSerie = serie.trimmed().isEmpty() ? p.serie : serie.trimmed();
-    if (laSerie.isEmpty()) return Resultado::Rechazado;
+    if (laSerie.isEmpty()) {
+      mensajes << rechazoSinSerie(expediente);
+      return Resultado::Rechazado;
+    }
 
     const std::int32_t num = numeroDuderea(nfac, laSerie, ejer, ejer == MMain::Ejercicio.toInt() - 1);
     Duderea d = duderea(num, laSerie, ejer, expediente, p.retencion, true);
@@ -591,20 +659,35 @@ Resultado DudereaExpedienteAgrupado(std::int32_t expediente, const QDate& fecha,
                                   "Exp_clic, Ges_Tipo FROM expedien INNER JOIN Gestiones ON expedien.Exp_ges = "
                                   "Gestiones.Ges_cod WHERE expedien.Exp_num = ?")
                  : QStringLiteral("SELECT Ges_des, Exp_des, Exp_ref, Exp_age, Ref_mar, Ref_ModTipo, Exp_clic, "
-                                  "Ges_Tipo FROM Referen INNER JOIN (expedien INNER JOIN Gestiones ON "
-                                  "expedien.Exp_ges = Gestiones.Ges_cod) ON Referen.Ref_cod = expedien.Exp_ref "
-                                  "WHERE expedien.Exp_num = ?"),
+                                  "Ges_Tipo, Referen.Ref_cod FROM expedien INNER JOIN Gestiones ON "
+                                  "expedien.Exp_ges = Gestiones.Ges_cod LEFT JOIN Referen ON Referen.Ref_cod = "
+                                  "expedien.Exp_ref WHERE expedien.Exp_num = ?"),
         {expediente});
-    if (rs->eof()) return Resultado::Rechazado;
+    if (rs->eof()) {
+      mensajes << rechazoSinTramite(expediente);
+      return Resultado::Rechazado;
+    }
+    // A traffic case file needs the vehicle record of its plate.
+    if (!asesoria && rs->value("Ref_cod").isNull()) {
+      mensajes << rechazoSinVehiculo(expediente, texto(rs->value("Exp_ref")));
+      return Resultado::Rechazado;
+    }
     DatosExpediente datos = leeDatos(*rs);
     const std::int32_t colaborador = std::int32_t(numero(rs->value("Exp_age")));
     const std::int32_t cliente = std::int32_t(numero(rs->value("Exp_clic")));
 
     const Pagador p = pagador(cliente);
+    if (!p.encontrado) {
+      mensajes << rechazoSinCliente(expediente, cliente);
+      return Resultado::Rechazado;
+    }
     datos.Cli_Refer1 = p.refer1;
     datos.Cli_Refer2 = p.refer2;
     const QString laSerie = serie.trimmed().isEmpty() ? p.serie : serie.trimmed();
-    if (laSerie.isEmpty()) return Resultado::Rechazado;
+    if (laSerie.isEmpty()) {
+      mensajes << rechazoSinSerie(expediente);
+      return Resultado::Rechazado;
+    }
 
     const std::int32_t num = numeroDuderea(nfac, laSerie, ejer, false);
     Duderea d = duderea(num, laSerie, ejer, expediente, p.retencion, true);

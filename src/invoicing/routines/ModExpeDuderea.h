@@ -121,7 +121,12 @@ bool PuedeDuderear(std::int32_t desde, std::int32_t hasta, const QDate& fecha);
 // to that invoice when it exists. A code of codHono / codHono2 above 0
 // requires a pending line of that concept. `tipoExpediente` "A" is advisory
 // (no plate nor vehicle). `primera`: the case file opens an invoice of
-// several. The fee-control setting is left at "S".
+// several. The lines and totals are built with the fee-control setting at
+// "S"; the company's own value is back when the call ends, also after a
+// refusal or an error. A case file without procedure data, paying client or
+// series is refused with a message naming it. The payments on account move
+// to the invoice; every other invoice they leave gets its totals computed
+// again in the same transaction.
 Resultado DudereaExpediente(std::int32_t expediente, const QDate& fecha, bool, std::int32_t codHono,
                             std::int32_t codHono2, const QString& tipoExpediente, std::int16_t ejer,
                             std::int32_t nfac, const QString& serie, bool primera, QStringList* avisos = nullptr);
@@ -129,7 +134,9 @@ Resultado DudereaExpediente(std::int32_t expediente, const QDate& fecha, bool, s
 // Adds one case file to invoice `nfac` merging its lines by concept; `fag` is
 // the grouping mark of the invoice ("N": descriptive lines are written). The
 // case-file kind is the company's. A traffic case file whose plate has no
-// vehicle record, or without procedure type, is left as it was.
+// vehicle record, or without procedure type, paying client or series, is
+// refused with a message naming it. On a series of type "B" the merged lines
+// carry neither VAT nor withholding. The caller sets the fee control.
 Resultado DudereaExpedienteAgrupado(std::int32_t expediente, const QDate& fecha, bool, const QString& fag,
                                     std::int32_t codHono, std::int32_t codHono2, std::int16_t ejer,
                                     std::int32_t nfac, const QString& serie, bool primera,

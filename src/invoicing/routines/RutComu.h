@@ -78,7 +78,7 @@ struct LineaDuderea {
   std::int32_t Lin_car = 0;
   std::int32_t fac_deslin = 0;
   QString SinStock;  // "S": the line moves no stock (its delivery note moved it)
-  std::uint8_t Fac_CEmp = 0;
+  std::int32_t Fac_CEmp = 0;  // employee code (Empleados.Emp_Cod)
   QVariant Fac_ExpFec;
   QString Fac_ExpRef;
   QString Fac_TipoOper;

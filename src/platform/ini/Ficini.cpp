@@ -156,6 +156,25 @@ QString LeerValorIni(const QString& seccion, const QString& clave, const QString
   return {};
 }
 
+QStringList LeerValoresIni(const QString& seccion, const QStringList& claves, const QString& fichero) {
+  QStringList valores;
+  for (qsizetype k = 0; k < claves.size(); ++k) valores << QString();
+  QByteArray datos;
+  if (!leer(paths::local(fichero), &datos)) return valores;
+  const QList<Linea> lineas = partir(datos);
+  qsizetype cabecera = 0, fin = 0;
+  if (!buscarSeccion(lineas, seccion, &cabecera, &fin)) return valores;
+  for (qsizetype k = 0; k < claves.size(); ++k)
+    for (qsizetype i = cabecera + 1; i < fin; ++i) {
+      QByteArray valor;
+      if (esClave(lineas[i].texto, claves[k], &valor)) {
+        valores[k] = ansi::decode(valor.left(TamanoBuffer - 1));
+        break;
+      }
+    }
+  return valores;
+}
+
 bool GrabarValorIni(const QString& seccion, const QString& clave, const QString& valor,
                     const QString& fichero) {
   // Names the file could not hold: a section with ']' and a key that would

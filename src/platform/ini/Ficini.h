@@ -8,6 +8,7 @@
 // mapped through paths::local.
 
 #include <QString>
+#include <QStringList>
 
 namespace Ficini {
 
@@ -17,6 +18,10 @@ inline constexpr int TamanoBuffer = 3072;
 // The value of the key, or empty text when the file, the section or the key
 // is missing. Creates nothing.
 QString LeerValorIni(const QString& seccion, const QString& clave, const QString& fichero);
+
+// The values of several keys of one section, read with one opening of the
+// file, in the order of `claves`; each as LeerValorIni gives it.
+QStringList LeerValoresIni(const QString& seccion, const QStringList& claves, const QString& fichero);
 
 // Writes "clave=valor" in the section, creating the file and the section when
 // needed; every other line of the file is kept as it was. False when the file

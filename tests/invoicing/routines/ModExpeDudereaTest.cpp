@@ -198,7 +198,7 @@ TEST_F(Expedientes, UnExpedienteLineaALinea) {
   MMain::ControlTasas = "N";
   const auto r = ModExpe::DudereaExpediente(5, QDate(2021, 6, 1), true, 10, 0, "G", 2021, 0, "01", false);
   EXPECT_EQ(r, ModExpe::Resultado::Dudereado);
-  EXPECT_EQ(MMain::ControlTasas, "S");
+  EXPECT_EQ(MMain::ControlTasas, "N");  // the company's setting is back
   // No descriptive lines with "Linea" 0; lines in date order; the long
   // description cut at 45 after a blank.
   EXPECT_EQ(lineas(1), (QStringList{
@@ -359,7 +359,7 @@ TEST_F(Expedientes, AgrupadaTextosYSerieB) {
   linea(1, 1, 10, QString("ABCDEFGHI ").repeated(10).trimmed(), 100, 25, 21, "S");
   EXPECT_EQ(ModExpe::DudereaExpedienteAgrupado(1, QDate(2021, 6, 1), true, "N", 0, 0, 2021, 1, "02", true),
             ModExpe::Resultado::Dudereado);
-  // Type B: no VAT, the withholding stays; a fee above 0 marks the outlay and
+  // Type B: neither VAT nor withholding; a fee above 0 marks the outlay and
   // leaves no VAT base; pieces of at most 45.
   const QString p = QString("ABCDEFGHI ").repeated(4);
   EXPECT_EQ(lineas(1, "02"), (QStringList{
@@ -367,13 +367,14 @@ TEST_F(Expedientes, AgrupadaTextosYSerieB) {
                                  "0| |0|0|0|0|0|0|0|0|0|0|0|1",
                                  "0|GEST.: TRANSFERENCIA | MAT.: 1234BCD|0|0|0|0|0|0|0|0|0|0|0|1",
                                  "0|SEAT  IBIZA|0|0|0|0|0|0|0|0|0|0|0|1",
-                                 "10|" + p + "|1|100|0|0|25|15|0|100|1|705000001|554000001|1",
+                                 "10|" + p + "|1|100|0|0|25|0|0|100|1|705000001|554000001|1",
                                  "0|" + p + "|0|0|0|0|0|0|0|0|0|0|0|1",
                                  "0|ABCDEFGHI ABCDEFGHI|0|0|0|0|0|0|0|0|0|0|0|1",
                              }));
   // Not marked "N": no descriptive lines; the series empty takes the
   // client's, for the invoice and the payments on account. A traffic case
-  // file whose plate has no vehicle record is left as it was.
+  // file whose plate has no vehicle record is refused with a message and left
+  // as it was.
   expediente(2, 1, "1234BCD", "S", "02");
   linea(2, 1, 10, "OTRA", 1);
   o.bd().execute("INSERT INTO Entregas (Ent_Importe, Ent_Exp, Ent_Cli, Ent_Lin) VALUES (5, 2, 1, 1)");
@@ -383,10 +384,168 @@ TEST_F(Expedientes, AgrupadaTextosYSerieB) {
             ModExpe::Resultado::Dudereado);
   EXPECT_EQ(lineas(2, "02"), QStringList{"10|OTRA|1|1|0|0|0|0|1|1|0|705000001|554000001|2"});
   EXPECT_EQ(o.cuenta("Entregas WHERE Ent_Exp = 2 AND Ent_FacSer = '02' AND Ent_Fac = 2"), 1);
+  m.button(1);
   EXPECT_EQ(ModExpe::DudereaExpedienteAgrupado(3, QDate(2021, 6, 1), true, "S", 0, 0, 2021, 3, "02", true),
             ModExpe::Resultado::Rechazado);
+  EXPECT_EQ(m.last().text,
+            QString::fromUtf8("No se puede Duderear el expediente: 3. No existe el vehículo de la matrícula 0000XXX."));
   EXPECT_EQ(o.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 3").toInt(), 1);
   EXPECT_EQ(o.cuenta("CabFac WHERE Serie = '02'"), 2);
+}
+
+// The golden row of one invoice line, column by column, as GrabaLineaDuderea
+// writes it.
+QString filaLinFac(Oficina& o, int nfac, int lin, const QString& serie = "01") {
+  auto rs = o.bd().query("SELECT serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, Fac_dto, "
+                         "fac_iva, Fac_cuo, Fac_rec, fac_ret, Fac_cdto, Fac_biva, Fac_tli, Fac_sup, Fac_ctaimp, "
+                         "Fac_ctatasa, Lin_exp, Lin_car, fac_deslin, Fac_CEmp, Fac_ExpFec FROM LinFac WHERE "
+                         "Fac_cod = ? AND Fac_Lin = ? AND Serie = ? AND Ejer = 2021",
+                         {nfac, lin, serie});
+  if (rs->eof()) return "no row";
+  QStringList c;
+  for (int i = 0; i < 25; ++i) {
+    const QVariant x = rs->value(i);
+    if (x.typeId() == QMetaType::QDateTime || x.typeId() == QMetaType::QDate)
+      c << x.toDate().toString("dd/MM/yyyy");
+    else if (x.typeId() == QMetaType::Double || x.typeId() == QMetaType::Float)
+      c << QString::number(x.toDouble(), 'g', 12);
+    else
+      c << x.toString().trimmed();
+  }
+  return c.join("|");
+}
+
+// The fee control is on while the call runs and the company's value is back
+// after a run, a refusal and a failure; a failure leaves no row at all.
+TEST_F(Expedientes, ControlTasasVuelveAlValorDeLaEmpresa) {
+  expediente(5, 1);
+  linea(5, 1, 10, "HONORARIOS", 100.5, 20.25, 21, "S");
+  o.bd().execute("UPDATE LinExp SET Lin_cage = 1234");
+  for (const char* previo : {"N", ""}) {
+    MMain::ControlTasas = previo;
+    m.button(1);
+    EXPECT_EQ(ModExpe::DudereaExpediente(5, QDate(2021, 6, 1), true, 12, 0, "A", 2021, 0, "01", false),
+              ModExpe::Resultado::Rechazado);
+    EXPECT_EQ(MMain::ControlTasas, previo);
+  }
+  // A failure part-way (the payments on account cannot be moved): nothing kept.
+  MMain::ControlTasas = "N";
+  o.bd().execute("DROP TABLE Entregas");
+  EXPECT_THROW(ModExpe::DudereaExpediente(5, QDate(2021, 6, 1), true, 0, 0, "A", 2021, 0, "01", false), db::Error);
+  EXPECT_EQ(MMain::ControlTasas, "N");
+  EXPECT_EQ(o.cuenta("LinFac WHERE Ejer = 2021") + o.cuenta("CabFac WHERE Ejer = 2021"), 0);
+  EXPECT_EQ(o.cuenta("LinExp WHERE Lin_lest = '1'"), 1);
+  EXPECT_EQ(o.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 5").toInt(), 1);
+  o.bd().execute("CREATE TABLE Entregas (Ent_Importe FLOAT, Ent_Exp INT, Ent_Fac INT, Ent_FacSer NVARCHAR(2), "
+                 "Ent_FacEjer SMALLINT, Ent_NAlb INT, Ent_Cli INT NOT NULL, Ent_Lin INT NOT NULL)");
+  // A run: the fee counted in the header under fee control, the setting back;
+  // the employee 1234 whole.
+  EXPECT_EQ(ModExpe::DudereaExpediente(5, QDate(2021, 6, 1), true, 0, 0, "A", 2021, 0, "01", false),
+            ModExpe::Resultado::Dudereado);
+  EXPECT_EQ(MMain::ControlTasas, "N");
+  EXPECT_EQ(filaLinFac(o, 1, 1),
+            "01|2021|1|1|10|02/05/2021|1|HONORARIOS|100.5|0|21|21.105|20.25|15.075|0|100.5|100.5|0|705000001|"
+            "554000001|5|0|0|1234|01/01/1900");
+  // The header's parts in cents: 100.50 + 21.11 (or 21.10) + 20.25 - 15.08 (or 15.07).
+  EXPECT_NEAR(o.valor("SELECT Fac_Tot FROM CabFac WHERE Ejer = 2021 AND Fac_cod = 1").toDouble(), 126.78, 0.011);
+}
+
+// Payments on account that belonged to invoice 3 leave it with its totals
+// computed again; its posting state stays.
+TEST_F(Expedientes, LasEntregasDejanLaOtraDudereaRecalculada) {
+  expediente(4, 1);
+  linea(4, 1, 10, "CONSULTA", 80.25);
+  ASSERT_EQ(ModExpe::DudereaExpediente(4, QDate(2021, 6, 1), true, 0, 0, "A", 2021, 3, "01", false),
+            ModExpe::Resultado::Dudereado);
+  expediente(5, 1);
+  linea(5, 1, 10, "HONORARIOS", 100);
+  o.bd().execute("INSERT INTO Entregas (Ent_Importe, Ent_Exp, Ent_Fac, Ent_FacSer, Ent_FacEjer, Ent_Cli, Ent_Lin) "
+                 "VALUES (30.5, 5, 3, '01', 2021, 1, 1), (10, 5, 3, '01', 2021, 1, 2)");
+  RutComu::ActualizaTotalesDuderea(3, "01", 2021, true, "-1");
+  auto cabecera = [&](int nfac) {
+    auto rs = o.bd().query("SELECT Fac_bas, Fac_Cuo21, Fac_Ent, Fac_Tot, Fac_EstCon, Fac_Exp FROM CabFac WHERE "
+                           "Serie = '01' AND Ejer = 2021 AND Fac_cod = ?",
+                           {nfac});
+    if (rs->eof()) return QString("no row");
+    return QString::number(rs->value(0).toDouble()) + "|" + QString::number(rs->value(1).toDouble()) + "|" +
+           QString::number(rs->value(2).toDouble()) + "|" + QString::number(rs->value(3).toDouble()) + "|" +
+           rs->value(4).toString().trimmed() + "|" + rs->value(5).toString();
+  };
+  EXPECT_EQ(cabecera(3), "80.25|16.8525|40.5|97.1|C|4");
+  ASSERT_EQ(ModExpe::DudereaExpediente(5, QDate(2021, 6, 1), true, 0, 0, "A", 2021, 0, "01", false),
+            ModExpe::Resultado::Dudereado);
+  EXPECT_EQ(cabecera(3), "80.25|16.8525|0|97.1|C|4");
+  EXPECT_EQ(cabecera(4), "100|21|40.5|121||5");
+  EXPECT_EQ(o.cuenta("Entregas WHERE Ent_Fac = 4 AND Ent_FacSer = '01' AND Ent_FacEjer = 2021"), 2);
+}
+
+// A case file without procedure type, paying client or series is refused
+// with a message naming it, through avisos, and nothing is written.
+TEST_F(Expedientes, SinTramiteClienteOSerieSeRechazaConMensaje) {
+  o.bd().execute("UPDATE Clientes SET Cli_ser = ''");
+  expediente(5, 1, "1234BCD");
+  o.bd().execute("UPDATE Expedien SET Exp_ges = 99 WHERE Exp_num = 5");
+  expediente(6, 77, "1234BCD");
+  expediente(7, 1, "1234BCD");
+  for (int e : {5, 6, 7}) linea(e, 1, 10, "HONORARIOS", 100);
+  const struct {
+    int expediente;
+    QString serie, mensaje;
+  } casos[] = {
+      {5, "01", QString::fromUtf8("No se puede Duderear el expediente: 5. No existe el expediente o su trámite.")},
+      {6, "01", "No se puede Duderear el expediente: 6. No existe el cliente a duderear 77."},
+      {7, "", "No se puede Duderear el expediente: 7. No tiene serie de duderea."},
+  };
+  for (const auto& c : casos)
+    for (bool agrupada : {false, true}) {
+      QStringList avisos;
+      const auto r = agrupada ? ModExpe::DudereaExpedienteAgrupado(c.expediente, QDate(2021, 6, 1), true, "S", 0, 0,
+                                                                   2021, 0, c.serie, true, &avisos)
+                              : ModExpe::DudereaExpediente(c.expediente, QDate(2021, 6, 1), true, 0, 0, "A", 2021, 0,
+                                                           c.serie, false, &avisos);
+      EXPECT_EQ(r, ModExpe::Resultado::Rechazado) << c.expediente << agrupada;
+      EXPECT_EQ(avisos, QStringList{c.mensaje}) << c.expediente << agrupada;
+    }
+  EXPECT_TRUE(m.asked().empty());
+  EXPECT_EQ(o.cuenta("LinFac WHERE Ejer = 2021") + o.cuenta("CabFac WHERE Ejer = 2021"), 0);
+  EXPECT_EQ(o.cuenta("LinExp WHERE Lin_lest = '1'"), 3);
+}
+
+// Rounding follows the e-invoice calculation: 2 decimals with it on, 6
+// without; the base is never rounded. A number given and not yet used opens
+// a new header with that number.
+TEST_F(Expedientes, DecimalesSegunEDudereaActiva) {
+  const bool previa = MMain::EDudereaActiva;
+  const struct {
+    bool eduderea;
+    int expediente, nfac;
+    QString fila;
+  } casos[] = {
+      {false, 5, 50,
+       "01|2021|50|1|10|02/05/2021|1|HONORARIOS|10.125|0|21|2.12625|0.005|1.51875|0|10.125|10.125|0|705000001|"
+       "554000001|5|0|0|4|01/01/1900"},
+      {true, 6, 51,
+       "01|2021|51|1|10|02/05/2021|1|HONORARIOS|10.125|0|21|2.13|0.01|1.52|0|10.13|10.13|0|705000001|"
+       "554000001|6|0|0|4|01/01/1900"},
+  };
+  for (const auto& c : casos) {
+    MMain::EDudereaActiva = c.eduderea;
+    expediente(c.expediente, 1);
+    linea(c.expediente, 1, 10, "HONORARIOS", 10.125, 0.005, 21, "S");
+    EXPECT_EQ(ModExpe::DudereaExpediente(c.expediente, QDate(2021, 6, 1), true, 0, 0, "A", 2021, c.nfac, "01", false),
+              ModExpe::Resultado::Dudereado);
+    EXPECT_EQ(filaLinFac(o, c.nfac, 1), c.fila) << c.eduderea;
+    EXPECT_EQ(o.cuenta("CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {c.nfac}), 1);
+  }
+  MMain::EDudereaActiva = previa;
+  // Grouped on a series of type "B": neither VAT nor withholding, the fee kept.
+  expediente(8, 1, "1234BCD", "S", "02");
+  linea(8, 1, 10, "HONORARIOS", 100.5, 25.5, 21, "S");
+  EXPECT_EQ(ModExpe::DudereaExpedienteAgrupado(8, QDate(2021, 6, 1), true, "S", 0, 0, 2021, 1, "02", true),
+            ModExpe::Resultado::Dudereado);
+  EXPECT_EQ(filaLinFac(o, 1, 1, "02"),
+            "02|2021|1|1|10|01/06/2021|1|HONORARIOS|100.5|0|0|0|25.5|0|0|0|100.5|1|705000001|554000001|8|0|0|0|"
+            "01/01/1900");
 }
 
 }  // namespace
