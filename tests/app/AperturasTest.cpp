@@ -12,6 +12,24 @@
 #include "invoicing/albaranes/MenuAlbaran.h"
 #include "accounting/exchange/frmExpFac.h"
 #include "accounting/exchange/frmExpFacConta.h"
+#include "cash/FrmCaja.h"
+#include "cash/FrmCajaEmp.h"
+#include "cash/frmConTicket.h"
+#include "cash/frmLCaja.h"
+#include "collections/sepa/FrmMandatoDoc.h"
+#include "invoicing/charges/FrmLCobros.h"
+#include "invoicing/charges/Frmasig.h"
+#include "invoicing/generation/Frmlreten.h"
+#include "invoicing/listings/FrmCRysDes.h"
+#include "invoicing/listings/Frmlemi.h"
+#include "invoicing/masters/FrmNotTran.h"
+#include "invoicing/masters/frmActIVA.h"
+#include "invoicing/masters/frmValorStock.h"
+#include "invoicing/tools/frmFacAgr.h"
+#include "parties/FrmImportCli.h"
+#include "parties/Frmlcuenta.h"
+#include "parties/frmAgenda.h"
+#include "traffic/vehicledata/FrmManVeh.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/remesas/Frmgensop.h"
 #include "collections/remesas/Frmsopmar.h"
@@ -485,6 +503,52 @@ TEST(Aperturas, VistaPreviaYAlFondoDeLosListados) {
   for (QWidget* w : vuelven) w->close();
   for (QWidget* w : listados)
     if (w) w->close();
+  espera();
+}
+
+// Every built window whose losing the activation sends it behind the others
+// goes through the one helper (Mutilidades::AlFondoAlDesactivar), the listings
+// by their common frame among them; the withholding listing is the one that
+// stays in front instead.
+TEST(Aperturas, LasVentanasQueSeVanAlFondoUsanElAyudante) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  QList<QWidget*> alFondo;
+  const auto anterior = Mutilidades::PonMandaAlFondo([&](QWidget* w) { alFondo << w; });
+  const QList<QWidget*> van = {new FrmCajaEmp,
+                               new FrmCaja,
+                               new frmLCaja,
+                               new Frmlcuenta,
+                               new parties::frmAgenda,
+                               new Frmasig,
+                               new FrmCRysDes,
+                               new FrmManVeh,
+                               collections::FrmMandatoDoc::Abre(0),
+                               new frmFacAgr,
+                               new frmConTicket,
+                               new FrmImportCli("A"),
+                               new frmActIVA,
+                               new FrmNotTran,
+                               new frmValorStock,
+                               new Frmlemi,
+                               new FrmLCobros,
+                               new frmTotAlb("A", "C"),
+                               remesas::Frmgensop::Abre(true),
+                               Frmemifac::Abre("F")};
+  auto* reten = new Frmlreten;
+  for (QWidget* w : van + QList<QWidget*>{reten}) {
+    ASSERT_TRUE(w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    espera();
+    QEvent e(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &e);
+  }
+  for (QWidget* w : van) EXPECT_TRUE(alFondo.contains(w)) << w->objectName().toStdString();
+  EXPECT_FALSE(alFondo.contains(reten));
+  Mutilidades::PonMandaAlFondo(anterior);
+  for (QWidget* w : van + QList<QWidget*>{reten}) w->close();
   espera();
 }
 
