@@ -779,8 +779,21 @@ TEST(Aperturas, LasVentanasDeExpedientesEstanRegistradas) {
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmGestiones));
   const auto& r = casefiles::AperturasExpedientes().Registradas;
   const auto& menu = Duderea::AperturasMenu().Registradas;
-  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi"}) {
+  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi", "frmFacAgr"}) {
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
     EXPECT_TRUE(menu.contains(v)) << v;
   }
+  // The grouped invoicing of case files, as the case-file desks' menu opens
+  // it: by name, with the desk's two fee concepts.
+  ASSERT_TRUE(p.AbreEmpresa());
+  casefiles::AbreVentana("frmFacAgr", {{"CodHono", 11}, {"CodHono2", 12}}, false);
+  espera();
+  QPointer<frmFacAgr> agr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = dynamic_cast<frmFacAgr*>(w); f && f->isVisible()) agr = f;
+  ASSERT_TRUE(agr);
+  EXPECT_EQ(agr->CodHono, 11);
+  EXPECT_EQ(agr->CodHono2, 12);
+  agr->close();
+  espera();
 }
