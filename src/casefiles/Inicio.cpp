@@ -11,6 +11,8 @@
 #include "casefiles/frmCambNExp.h"
 #include "casefiles/frmBusExp.h"
 #include "casefiles/frmLEstadosMandatos.h"
+#include "invoicing/routines/RutComu.h"
+#include "invoicing/tools/frmFacAgr.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -91,6 +93,18 @@ void InstalaInicio() {
     ModExpe::ResumenEconomico(m.value("expediente").toInt(), m.value("cliente").toInt(),
                               m.value("colaborador").toInt(), m.value("matricula").toString(), nullptr,
                               m.value("tipo", QStringLiteral("G")).toString());
+  };
+  // "&Dudereación Agrupada" of the case-file desks, modeless with their two
+  // fee concepts (CodHono, CodHono2); a caller that gives none gets the
+  // company's own from Config.
+  AperturasExpedientes().Registradas[QStringLiteral("frmFacAgr")] = [](const Duderea::Propiedades& p, bool) {
+    std::int32_t empleado = 0, transferencia = 0, matriculacion = 0, hono = 0, hono2 = 0;
+    RutComu::CargaConfigExpedientes(empleado, transferencia, matriculacion, hono, hono2);
+    for (const auto& [nombre, valor] : p) {
+      if (nombre == QLatin1String("CodHono")) hono = valor.toInt();
+      if (nombre == QLatin1String("CodHono2")) hono2 = valor.toInt();
+    }
+    frmFacAgr::Abre(hono, hono2);
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;

@@ -7,6 +7,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/grid/ComGrid.h"
 #include "ui/grid/TnGrid.h"
@@ -287,6 +288,7 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
     return r;
   };
   Comun05::PintaFormulario(this, "Z");
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 FrmCaja* FrmCaja::Abre(QWidget* parent) {
@@ -309,11 +311,6 @@ void FrmCaja::Carga() {
   txtEmpIni->setText(logica_.txtEmpIni);
   txtEmpFin->setText(logica_.txtEmpFin);
   muestra();
-}
-
-void FrmCaja::changeEvent(QEvent* e) {
-  QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) lower();
 }
 
 void FrmCaja::showEvent(QShowEvent* e) {

@@ -68,8 +68,6 @@ class FrmCaja : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
-  // Deactivated, the window goes to the bottom of the window order.
-  void changeEvent(QEvent* e) override;
 
  private:
   std::uint8_t digitosCuenta();

@@ -6,6 +6,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -246,6 +247,7 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
     posiciona(logica_.posCampo, logica_.posValor);
   };
   Comun05::PintaFormulario(this, "Z");
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void FrmCajaEmp::Inicia() {
@@ -412,11 +414,6 @@ void FrmCajaEmp::Filtrar() {
   GCaja->setFilterBar(true);
   GCaja->setEnabled(true);
   GCaja->ActivarFiltro();
-}
-
-void FrmCajaEmp::changeEvent(QEvent* e) {
-  QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) lower();
 }
 
 void FrmCajaEmp::Imprimir() {

@@ -64,8 +64,6 @@ class FrmCajaEmp : public QDialog {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  // Deactivated, the window goes to the bottom of the window order.
-  void changeEvent(QEvent* e) override;
 
  private:
   void muestraLinea();

@@ -1,6 +1,7 @@
 #include "cash/frmConTicket.h"
 
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 
 #include <QCheckBox>
@@ -117,6 +118,7 @@ frmConTicket::frmConTicket(QWidget* parent) : QDialog(parent) {
   connect(cmdAceptar, &QPushButton::clicked, this, &frmConTicket::Aceptar);
   connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
   Comun05::PintaFormulario(this, "G");
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void frmConTicket::habilita() { fraTicket->setEnabled(chkTicket->isChecked()); }

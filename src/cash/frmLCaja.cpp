@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -69,6 +70,7 @@ frmLCaja::frmLCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBD
   logica_.ValoresIniciales();
   muestra();
   Comun05::PintaFormulario(this, "Z");
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 }
 
 frmLCaja* frmLCaja::Abre(QWidget* parent) {
@@ -99,11 +101,6 @@ void frmLCaja::leeCampos() {
   logica_.txtEmpIni = txtEmpIni->text();
   logica_.txtEmpFin = txtEmpFin->text();
   logica_.txtSoloCierre = txtSoloCierre->text();
-}
-
-void frmLCaja::changeEvent(QEvent* e) {
-  QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Desactiva) lower();
 }
 
 void frmLCaja::ImprimeListado(bool preview) {

@@ -34,7 +34,6 @@ class frmLCaja : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
-  void changeEvent(QEvent* e) override;
 
  private:
   void muestra();

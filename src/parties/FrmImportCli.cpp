@@ -8,6 +8,7 @@
 #include "startup/MMain.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 
 #include <QDir>
@@ -172,6 +173,7 @@ FrmImportCli::FrmImportCli(const QString& tipo, QWidget* parent) : QDialog(paren
   connect(tool_, &TnTool::BotSal, this, &QDialog::close);
   Comun05::PintaFormulario(this, "Z");
   ruta_->setText(Ficini::LeerValorIni(Ficini::SeccionEmpresa(QString::number(MMain::CodEmpresa)), clave(), kIni));
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 QString FrmImportCli::clave() const { return Tipo == "A" ? QStringLiteral("CliExpDir") : QStringLiteral("CliExpSig"); }

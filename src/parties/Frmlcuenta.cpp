@@ -2,6 +2,7 @@
 
 #include "parties/ModCliCuenta.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -60,6 +61,7 @@ Frmlcuenta::Frmlcuenta(QWidget* parent) : QDialog(parent) {
   connect(salir, &QPushButton::clicked, this, &QDialog::close);
   Comun05::PintaFormulario(this, "Z");
   IniciaRangos();
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 }
 
 void Frmlcuenta::IniciaRangos() {
@@ -86,11 +88,6 @@ bool Frmlcuenta::EligeRango(int indice) {
   const QString r = ComunF::EligeCliente(codigo, campo, false, "IsNull(Cli_Baja,'')<>'S'", {}, false, {});
   campo->setText(r == "-1" ? QString() : r);
   return !campo->text().isEmpty();
-}
-
-void Frmlcuenta::changeEvent(QEvent* e) {
-  QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && Desactiva) lower();
 }
 
 bool Frmlcuenta::eventFilter(QObject* o, QEvent* e) {

@@ -36,7 +36,6 @@ class Frmlcuenta : public QDialog {
   bool Desactiva = true;
 
  protected:
-  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 };

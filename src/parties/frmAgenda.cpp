@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/grid/ComGrid.h"
 #include "ui/grid/TnGrid.h"
@@ -83,6 +84,7 @@ frmAgenda::frmAgenda(QWidget* parent) : QWidget(parent, Qt::Window) {
   v->addLayout(pie);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   CargaAgenda(QStringLiteral("dir_nif"));
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void frmAgenda::CargaAgenda(const QString& orden) {
@@ -121,11 +123,6 @@ void frmAgenda::MuestraFila() {
     t->setText(telefono ? ComGrid::ConPatronDigitos(v, kPatronTelefonoDetalle) : TorRCom::TextoNoNulo(v));
     t->setEnabled(hay);
   }
-}
-
-void frmAgenda::changeEvent(QEvent* e) {
-  QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) lower();
 }
 
 void frmAgenda::keyReleaseEvent(QKeyEvent* e) {

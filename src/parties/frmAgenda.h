@@ -31,7 +31,6 @@ class frmAgenda : public QWidget {
   int FilasVisibles() const;
 
  protected:
-  void changeEvent(QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:

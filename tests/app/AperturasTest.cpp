@@ -12,6 +12,24 @@
 #include "invoicing/albaranes/MenuAlbaran.h"
 #include "accounting/exchange/frmExpFac.h"
 #include "accounting/exchange/frmExpFacConta.h"
+#include "cash/FrmCaja.h"
+#include "cash/FrmCajaEmp.h"
+#include "cash/frmConTicket.h"
+#include "cash/frmLCaja.h"
+#include "collections/sepa/FrmMandatoDoc.h"
+#include "invoicing/charges/FrmLCobros.h"
+#include "invoicing/charges/Frmasig.h"
+#include "invoicing/generation/Frmlreten.h"
+#include "invoicing/listings/FrmCRysDes.h"
+#include "invoicing/listings/Frmlemi.h"
+#include "invoicing/masters/FrmNotTran.h"
+#include "invoicing/masters/frmActIVA.h"
+#include "invoicing/masters/frmValorStock.h"
+#include "invoicing/tools/frmFacAgr.h"
+#include "parties/FrmImportCli.h"
+#include "parties/Frmlcuenta.h"
+#include "parties/frmAgenda.h"
+#include "traffic/vehicledata/FrmManVeh.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/remesas/Frmgensop.h"
 #include "collections/remesas/Frmsopmar.h"
@@ -502,6 +520,52 @@ TEST(Aperturas, VistaPreviaYAlFondoDeLosListados) {
   espera();
 }
 
+// Every built window whose losing the activation sends it behind the others
+// goes through the one helper (Mutilidades::AlFondoAlDesactivar), the listings
+// by their common frame among them; the withholding listing is the one that
+// stays in front instead.
+TEST(Aperturas, LasVentanasQueSeVanAlFondoUsanElAyudante) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  QList<QWidget*> alFondo;
+  const auto anterior = Mutilidades::PonMandaAlFondo([&](QWidget* w) { alFondo << w; });
+  const QList<QWidget*> van = {new FrmCajaEmp,
+                               new FrmCaja,
+                               new frmLCaja,
+                               new Frmlcuenta,
+                               new parties::frmAgenda,
+                               new Frmasig,
+                               new FrmCRysDes,
+                               new FrmManVeh,
+                               collections::FrmMandatoDoc::Abre(0),
+                               new frmFacAgr,
+                               new frmConTicket,
+                               new FrmImportCli("A"),
+                               new frmActIVA,
+                               new FrmNotTran,
+                               new frmValorStock,
+                               new Frmlemi,
+                               new FrmLCobros,
+                               new frmTotAlb("A", "C"),
+                               remesas::Frmgensop::Abre(true),
+                               Frmemifac::Abre("F")};
+  auto* reten = new Frmlreten;
+  for (QWidget* w : van + QList<QWidget*>{reten}) {
+    ASSERT_TRUE(w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    espera();
+    QEvent e(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &e);
+  }
+  for (QWidget* w : van) EXPECT_TRUE(alFondo.contains(w)) << w->objectName().toStdString();
+  EXPECT_FALSE(alFondo.contains(reten));
+  Mutilidades::PonMandaAlFondo(anterior);
+  for (QWidget* w : van + QList<QWidget*>{reten}) w->close();
+  espera();
+}
+
 // A second entry of a listing window opens with its own settings: the window
 // open with the other ones makes way and the new one stays on screen.
 TEST(Aperturas, UnaSegundaEntradaAbreSusAjustes) {
@@ -729,10 +793,23 @@ TEST(Aperturas, LasVentanasDeExpedientesEstanRegistradas) {
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmGestiones));
   const auto& r = casefiles::AperturasExpedientes().Registradas;
   const auto& menu = Duderea::AperturasMenu().Registradas;
-  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi"}) {
+  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi", "frmFacAgr"}) {
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
     EXPECT_TRUE(menu.contains(v)) << v;
   }
+  // The grouped invoicing of case files, as the case-file desks' menu opens
+  // it: by name, with the desk's two fee concepts.
+  ASSERT_TRUE(p.AbreEmpresa());
+  casefiles::AbreVentana("frmFacAgr", {{"CodHono", 11}, {"CodHono2", 12}}, false);
+  espera();
+  QPointer<frmFacAgr> agr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = dynamic_cast<frmFacAgr*>(w); f && f->isVisible()) agr = f;
+  ASSERT_TRUE(agr);
+  EXPECT_EQ(agr->CodHono, 11);
+  EXPECT_EQ(agr->CodHono2, 12);
+  agr->close();
+  espera();
 }
 
 // The case-file listings and the delivery of documentation in the running

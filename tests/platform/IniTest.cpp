@@ -108,6 +108,29 @@ TEST_F(Ini, ValuesAreWindows1252) {
   EXPECT_EQ(ansi::encode(QString::fromUtf8("ñ€")), QByteArray("\xf1\x80"));
 }
 
+// What a field of a text file or a raw printer gets: every control character
+// (C0 with TAB, CR, LF, FF and ESC; DEL; C1; the line and paragraph
+// separators) is one blank, a character outside the BMP one '?', so the
+// field keeps its width and never splits a record or drives a printer.
+TEST(Ansi, AsWrittenBlanksEveryControlCharacter) {
+  const struct {
+    QString entra, sale;
+  } casos[] = {
+      {"PEREZ\tGARCIA", "PEREZ GARCIA"},
+      {"LINEA 1\r\nLINEA 2", "LINEA 1  LINEA 2"},
+      {QString("A") + QChar(0x0C) + QChar(0x1B) + "E", "A  E"},
+      {QString("B") + QChar(0x7F) + QChar(0x85) + QChar(0x9B) + "C", "B   C"},
+      {QString("D") + QChar(0x2028) + QChar(0x2029) + "F", "D  F"},
+      {QString("G") + QChar(0x00) + QChar(0x1F) + "H", "G  H"},
+      {QString::fromUtf8("MUÑOZ € ß «x»"), QString::fromUtf8("MUÑOZ € ß «x»")},
+      {QString("I") + QString::fromUtf8("\U0001F600") + "J", "I?J"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ansi::asWritten(c.entra), c.sale) << c.entra.toStdString();
+    EXPECT_EQ(ansi::encode(ansi::asWritten(c.entra)).size(), c.sale.size()) << c.entra.toStdString();
+  }
+}
+
 TEST_F(Ini, RefusedWritesGiveFalse) {
   poner("[Confi]\r\nCodUsu=001\r\n");
   QFile::setPermissions(ruta(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);

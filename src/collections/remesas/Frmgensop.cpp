@@ -5,6 +5,7 @@
 #include "seam/MessageSeam.h"
 #include "startup/MMain.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -238,6 +239,7 @@ Frmgensop::Frmgensop(QWidget* parent) : QDialog(parent) {
   Cmbbanco->addItems(logica_.P().bancos);
   cargando_ = false;
   Muestra();
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return logica_.Desactiva; });
 }
 
 Frmgensop::~Frmgensop() = default;
@@ -432,12 +434,7 @@ void Frmgensop::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void Frmgensop::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange) {
-    if (isActiveWindow())
-      txtRecAgr->setEnabled(true);
-    else if (logica_.Desactiva && isVisible())
-      lower();
-  }
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) txtRecAgr->setEnabled(true);
   QDialog::changeEvent(e);
 }
 

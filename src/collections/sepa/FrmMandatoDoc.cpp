@@ -1,6 +1,7 @@
 #include "collections/sepa/FrmMandatoDoc.h"
 
 #include "foundation/Estado.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
@@ -157,6 +158,7 @@ FrmMandatoDoc::FrmMandatoDoc(QWidget* parent) : QWidget(parent) {
   });
   l_.Progreso = [this](const QString& t) { progreso(t); };
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 }
 
 QComboBox* FrmMandatoDoc::Combo(const QString& nombre) const { return findChild<QComboBox*>(nombre); }
@@ -281,11 +283,6 @@ void FrmMandatoDoc::Listar(bool preview) {
 }
 
 void FrmMandatoDoc::ListarReferencias() { l_.ListaReferencias(this); }
-
-void FrmMandatoDoc::changeEvent(QEvent* e) {
-  QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Desactiva) lower();
-}
 
 void FrmMandatoDoc::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) close();

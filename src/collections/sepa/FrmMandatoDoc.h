@@ -60,8 +60,6 @@ class FrmMandatoDoc : public QWidget {
 
  protected:
   void keyReleaseEvent(QKeyEvent* e) override;
-  // While Desactiva is set, losing activation sends the window to the bottom.
-  void changeEvent(QEvent* e) override;
 
  private:
   void tomaControles();

@@ -5,6 +5,7 @@
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
@@ -103,12 +104,6 @@ QWidget* Frmasig::BuscaAbridor(const QList<QWidget*>& cargados, const QWidget* p
     }
   }
   return factura;
-}
-
-void Frmasig::changeEvent(QEvent* e) {
-  QWidget::changeEvent(e);
-  // Losing the activation sends the window behind the others.
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) Mutilidades::OrdenVentana(this, "");
 }
 
 std::function<void(std::int32_t)>& Frmasig::FichaCliente() {
@@ -348,6 +343,7 @@ Frmasig::Frmasig(QWidget* parent) : QWidget(parent, Qt::Window) {
   Tcrea->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), "clientes", "cli_cod", ""));
   CargaLineas();
   resize(980, 560);
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void Frmasig::MuestraSumaBases(bool mostrar) {

@@ -81,7 +81,6 @@ class Frmasig : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
-  void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:

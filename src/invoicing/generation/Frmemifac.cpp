@@ -12,6 +12,7 @@
 #include "ui/dialogs/Pantalla.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -271,6 +272,9 @@ Frmemifac::Frmemifac(const QString& emitexto, QWidget* parent) : QWidget(parent)
   cmdNuevo->setVisible(l_.P().cmdNuevoVisible);
   Muestra();
   cargado_ = true;
+  // Behind the others while Desactiva says so, but not while a step of its
+  // own moves the activation around.
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return l_.Desactiva && !ignorarActivacion_; });
 }
 
 Frmemifac::~Frmemifac() {
@@ -381,9 +385,6 @@ void Frmemifac::foco(const QString& c) {
 bool Frmemifac::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && cargado_ && !ignorarActivacion_) {
     Inicializa();
-  } else if (e->type() == QEvent::WindowDeactivate && l_.Desactiva && !ignorarActivacion_ &&
-             !QApplication::activeModalWidget()) {
-    lower();
   }
   return QWidget::event(e);
 }

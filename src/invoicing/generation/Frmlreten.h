@@ -29,8 +29,10 @@ class Frmlreten : public listados::VentanaListado {
   QCheckBox* chkOrden = nullptr;
 
  protected:
-  // Losing the activation puts this window above the others again.
+  // Losing the activation puts this window above the others again, never
+  // behind them.
   void changeEvent(QEvent* e) override;
+  bool VaAlFondo() const override { return false; }
 
  private:
   FrmlretenLogica logica_;

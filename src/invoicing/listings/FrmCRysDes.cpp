@@ -3,6 +3,7 @@
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 
 #include <QFontDatabase>
@@ -80,6 +81,7 @@ FrmCRysDes::FrmCRysDes(QWidget* parent) : QDialog(parent) {
   v->addWidget(partes, 1);
   resize(1100, 700);
   Comun05::PintaFormulario(this, "Z");
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactivar; });
 }
 
 void FrmCRysDes::Abre(const QString& nominf, const QString& tipoInf, QWidget* parent) {
@@ -97,11 +99,6 @@ void FrmCRysDes::showEvent(QShowEvent* e) {
     cargado_ = true;
     CargaInforme();
   }
-}
-
-void FrmCRysDes::changeEvent(QEvent* e) {
-  QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && Desactivar && isVisible()) lower();
 }
 
 void FrmCRysDes::keyReleaseEvent(QKeyEvent* e) {

@@ -40,7 +40,6 @@ class FrmCRysDes : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void changeEvent(QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:

@@ -7,6 +7,7 @@
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QEvent>
@@ -242,11 +243,9 @@ void MarcaFilaActual(QTableWidget* rejilla, const std::function<void(std::int32_
   rejilla->setFocus();
 }
 
-VentanaListado::VentanaListado(QWidget* parent) : QDialog(parent) { ModPdf::TeclaAyuda(this); }
-
-void VentanaListado::changeEvent(QEvent* e) {
-  QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && Desactiva) lower();
+VentanaListado::VentanaListado(QWidget* parent) : QDialog(parent) {
+  ModPdf::TeclaAyuda(this);
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva && VaAlFondo(); });
 }
 
 void VentanaListado::keyPressEvent(QKeyEvent* e) {

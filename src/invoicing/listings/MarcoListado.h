@@ -152,7 +152,8 @@ void MarcaFilaActual(QTableWidget* rejilla, const std::function<void(std::int32_
                      const std::function<void()>& muestra);
 
 // The window frame of every listing: while Desactiva is set, losing the
-// activation sends it to the bottom of the window order; Esc closes it.
+// activation sends it to the bottom of the window order
+// (Mutilidades::AlFondoAlDesactivar); Esc closes it.
 // Boton and FilaBotones build the button rows of the windows.
 class VentanaListado : public QDialog {
   Q_OBJECT
@@ -162,7 +163,8 @@ class VentanaListado : public QDialog {
   bool Desactiva = true;
 
  protected:
-  void changeEvent(QEvent* e) override;
+  // A listing that stays in front instead answers false.
+  virtual bool VaAlFondo() const { return true; }
   void keyPressEvent(QKeyEvent* e) override;
 
   // Adds a button to a row: object name, caption, tip (none when empty) and

@@ -7,6 +7,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/AlFondo.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -65,6 +66,7 @@ FrmNotTran::FrmNotTran(QWidget* parent) : QDialog(parent) {
   connect(cmdImprime, &QPushButton::clicked, this, [this] { ImprimeNotaTransporte(false); });
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
   PreparaCampos();
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void FrmNotTran::PreparaCampos() {

@@ -4,6 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "startup/Conexiones.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/Elegir.h"
 
@@ -149,6 +150,7 @@ frmActIVA::frmActIVA(QWidget* parent) : QDialog(parent) {
     double n = 0;
     if (ActIva::Sucesor(t, IGIC, n)) lblIva->setText(QString::number(n, 'g', 15).replace('.', ','));
   });
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void frmActIVA::showEvent(QShowEvent* e) {

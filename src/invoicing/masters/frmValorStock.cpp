@@ -5,6 +5,7 @@
 #include "foundation/TorRCom.h"
 #include "invoicing/tools/ModPdf.h"
 #include "output/MICrystal.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -112,6 +113,7 @@ frmValorStock::frmValorStock(QWidget* parent) : QDialog(parent) {
   connect(cmdImprimir, &QPushButton::clicked, this, [this] { Imprimir(false); });
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
   RangoPorDefecto();
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 }
 
 void frmValorStock::RangoPorDefecto() {

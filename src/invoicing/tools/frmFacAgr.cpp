@@ -6,6 +6,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -131,6 +132,7 @@ frmFacAgr::frmFacAgr(QWidget* parent) : QDialog(parent) {
   connect(Cmdsalir, &QPushButton::clicked, this, &frmFacAgr::Salir);
   Comun05::PintaFormulario(this, "Z");
   Carga();
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void frmFacAgr::Carga() {
@@ -249,11 +251,6 @@ bool frmFacAgr::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   return QDialog::eventFilter(o, e);
-}
-
-void frmFacAgr::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) lower();
-  QDialog::changeEvent(e);
 }
 
 void frmFacAgr::keyPressEvent(QKeyEvent* e) {

@@ -42,8 +42,6 @@ class frmFacAgr : public QDialog {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  // Deactivated, the window goes to the bottom of the window order.
-  void changeEvent(QEvent* e) override;
 
  private:
   void ValoresIniciales();

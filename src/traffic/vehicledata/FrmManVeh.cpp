@@ -5,6 +5,7 @@
 #include "ui/controls/Mantenimiento.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
@@ -86,6 +87,7 @@ FrmManVeh::FrmManVeh(QWidget* parent) : QWidget(parent, Qt::Window), logica_(MMa
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   cargada_ = logica_.CargaLista();
   if (cargada_) muestra();
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void FrmManVeh::situaGrid(int actual) {
@@ -185,13 +187,6 @@ bool FrmManVeh::EnterCampo(int campo) {
   else if (campo == 2) txtDAEAT->setFocus();
   else Grabar();
   return true;
-}
-
-void FrmManVeh::changeEvent(QEvent* e) {
-  // losing the activation: behind the other windows, where it stands
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
-    Mutilidades::OrdenVentana(this, QString());
-  QWidget::changeEvent(e);
 }
 
 void FrmManVeh::keyPressEvent(QKeyEvent* e) {

@@ -43,7 +43,6 @@ class FrmManVeh : public QWidget {
   static FrmManVeh* Abre();
 
  protected:
-  void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

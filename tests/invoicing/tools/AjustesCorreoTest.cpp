@@ -100,6 +100,32 @@ TEST_F(AjustesCorreo, ExportacionSinSeccionYPlantillaDeLaEmpresa) {
   EXPECT_TRUE(Ficini::LeerValorIni("ExportaDuderea", "12RutaPlantilla", Configuracion::ZerorivuIni).isEmpty());
 }
 
+// The extra certificate-authority files are a setting of the window: what
+// is typed is saved as "ArchivosCA" and shown again; through Outlook the
+// field is off.
+TEST_F(AjustesCorreo, CertificadosCaAdicionalesEnLosAjustes) {
+  const QString ca = QStringLiteral("c:\\tornalw\\ca-oficina.pem; c:\\tornalw\\ca-otra.pem");
+  {
+    FrmExportConfMail f;
+    f.Carga();
+    ASSERT_TRUE(f.txtArchivosCA);
+    EXPECT_TRUE(f.txtArchivosCA->isEnabled());
+    EXPECT_TRUE(f.txtArchivosCA->text().isEmpty());
+    f.txtArchivosCA->setText(ca);
+    msg.button(1);
+    ASSERT_TRUE(f.Graba());
+  }
+  EXPECT_EQ(ini("ExportaDuderea", "ArchivosCA"), ca);
+  EXPECT_EQ(ExportaDuderea::ArchivosCA().size(), 2);
+  FrmExportConfMail g;
+  g.Carga();
+  EXPECT_EQ(g.txtArchivosCA->text(), ca);
+  FrmExportConfMail o;
+  o.Outlook = true;
+  o.Carga();
+  EXPECT_FALSE(o.txtArchivosCA->isEnabled());
+}
+
 TEST_F(AjustesCorreo, DosVentanasAbiertasConservanLaPlantillaDeCadaEmpresa) {
   // Two windows on one file, for two companies: each save keeps the other's key.
   FrmExportConfMail doce;
