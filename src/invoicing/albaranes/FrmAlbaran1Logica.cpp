@@ -1,5 +1,6 @@
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "invoicing/albaranes/ExportaAlbaranes.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/lines/ReglasLineas.h"
 
 #include "db/Database.h"
@@ -780,7 +781,8 @@ void FrmAlbaran1Logica::CompruebaIvaTipoVenta() {
 
 void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   txtDescrip.clear();
-  if (modo == QLatin1String("B")) {
+  const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
+  if (m == LineasDocumento::Modo::Consulta) {
     MarcoLinea = false;
     lblPrecios.clear();
     VerPrecios = false;
@@ -794,7 +796,7 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   LineaSuplido = false;
   DescripcionEditable = false;
   ConceptoAlEntrar.clear();
-  if (modo != QLatin1String("M")) {
+  if (m != LineasDocumento::Modo::Modificar) {
     linea.dto = DtoCliente;
     return;
   }
@@ -802,12 +804,14 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
     MarcoLinea = false;
     return;
   }
-  if (!LineasDocumento::PreguntaRecalcular()) RecalculaLinea = false;
-  // The first row of a line held in several rows.
-  const std::int32_t grupo = Lineas[std::size_t(fila)].deslin;
-  if (grupo != 0)
-    while (fila > 0 && Lineas[std::size_t(fila - 1)].deslin == grupo) --fila;
-  if (const auto largo = Almacen().LeeTexto(Lineas[std::size_t(fila)].lin)) txtDescrip = *largo;
+  // A line held in several rows is edited from its first row.
+  const Linea& sel = Lineas[std::size_t(fila)];
+  const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(sel.lin, sel.deslin);
+  for (std::size_t i = 0; i < Lineas.size(); ++i)
+    if (Lineas[i].lin == primera) fila = int(i);
+  const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(Almacen(), Lineas[std::size_t(fila)].lin, true);
+  if (!ap.recalcular) RecalculaLinea = false;
+  if (ap.texto) txtDescrip = *ap.texto;
   CargaDatosCliente(false);
   linea = Lineas[std::size_t(fila)];
   LineaSuplido = linea.sup;
@@ -837,52 +841,40 @@ bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
     DescripcionEditable = true;
     return true;
   }
-  if (codigo == 9999) {
-    seam::message(QStringLiteral("Para realizar Entregas a Cuenta pinche en el botón Ver Entregas. "), kError);
-    return false;
-  }
-  const db::RecordsetPtr rs = Bd().query(
-      QStringLiteral("Select con_imp1,con_imp2,con_iva,con_esp,con_des, Con_Supli, con_deslA from conceptos Where "
-                     "con_cod = ?"),
-      {codigo});
-  if (rs->eof()) return false;
-  SuplidoConcepto = texto(rs, "Con_Supli").trimmed();
-  const double imp1 = numero(rs, "con_imp1"), imp2 = numero(rs, "con_imp2");
+  if (!LineasDocumento::ConceptoTecleable(codigo)) return false;
+  const auto c = LineasDocumento::LeeConcepto(codigo, sinPrecios ? std::nullopt
+                                                                  : std::optional<std::int32_t>(txtDCli.trimmed().toInt()));
+  if (!c) return false;
+  SuplidoConcepto = c->suplido.trimmed();
   QLocale es(QLocale::Spanish, QLocale::Spain);
   QString precios;
-  if (imp1 != 0) precios = "PVP. 1:   " + es.toString(imp1, 'f', 2) + "€";
-  if (imp2 != 0) precios += "   -  PVP. 2:    " + es.toString(imp2, 'f', 2) + "€";
+  if (c->precio1 != 0) precios = "PVP. 1:   " + es.toString(c->precio1, 'f', 2) + "€";
+  if (c->precio2 != 0) precios += "   -  PVP. 2:    " + es.toString(c->precio2, 'f', 2) + "€";
   lblPrecios = precios;
   if (sinPrecios) {
     linea.con = codigo;
     return true;
   }
   if (QString::number(codigo) != ConceptoAlEntrar.trimmed() || AnadiendoLinea) {
-    if (MMain::ConceptosDuplicados != QLatin1String("N") && !Lineas.empty() && AnadiendoLinea &&
-        Almacen().TieneConcepto(codigo) &&
-        seam::message("El concepto: " + QString::number(codigo) +
-                          " Ya existe en el Albarán. ¿ Añadimos el concepto de todos modos ?",
-                      kSiNoPregunta + 256) != seam::Yes)
+    if (!Lineas.empty() && AnadiendoLinea &&
+        !LineasDocumento::AdmiteConceptoRepetido(Almacen(), QString::number(codigo), QStringLiteral("el Albarán")))
       return false;
-    Pvp1Concepto = imp1;
-    Pvp2Concepto = imp2;
-    linea.bas = TarifaCliente == 1 ? imp1 : imp2;
-    DescripcionEditable = texto(rs, "con_esp").trimmed() == QLatin1String("S");
-    linea.iva = numero(rs, "con_iva");
-    const QString larga = texto(rs, "con_deslA");
-    if (!larga.trimmed().isEmpty()) {
+    Pvp1Concepto = c->precio1;
+    Pvp2Concepto = c->precio2;
+    linea.bas = c->Precio(TarifaCliente);
+    DescripcionEditable = c->especial.trimmed() == QLatin1String("S");
+    linea.iva = c->tipoIva;
+    if (!c->descripcionLarga.trimmed().isEmpty()) {
       DescripcionEditable = true;
-      txtDescrip = larga;
+      txtDescrip = c->descripcionLarga;
       linea.des.clear();
     } else {
-      linea.des = texto(rs, "con_des");
+      linea.des = c->descripcion;
     }
-    double precio = 0, iva = 0;
-    QString suplido;
-    if (MComVta::TarifaCliente(txtDCli.trimmed().toInt(), codigo, precio, iva, suplido)) {
-      linea.bas = precio;
-      linea.iva = iva;
-      SuplidoConcepto = suplido.trimmed();
+    if (c->tarifa) {
+      linea.bas = c->tarifa->precio;
+      linea.iva = c->tarifa->tipoIva;
+      SuplidoConcepto = c->tarifa->suplido.trimmed();
     }
   }
   linea.con = codigo;
@@ -893,14 +885,11 @@ bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
   // The line being modified is written again: its stored rate does not count.
   std::optional<std::int32_t> salvo;
   if (!AnadiendoLinea && MarcoLinea && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
-  if (!Almacen().HayTipoDeOtroPeriodo(
-          LineasDocumento::TiposDeOtroPeriodo(tasa, LineasDocumento::PeriodosIva::Albaranes), salvo))
-    return false;
-  seam::message(LineasDocumento::TextoIvaDeOtroPeriodo(), kError);
-  return true;
+  return LineasDocumento::RechazaTipoDeOtroPeriodo(Almacen(), tasa, LineasDocumento::PeriodosIva::Albaranes, salvo);
 }
 
 bool FrmAlbaran1Logica::EntraIva() {
+  // A rate the company's tax does not admit becomes 0, which no period refuses.
   if (!LineasDocumento::TipoAdmitido(linea.iva, MMain::EmpresaIgic, IvaEspecialCliente)) linea.iva = 0;
   if (CompruebaIvaPeriodo(linea.iva)) return false;
   Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, AnadiendoLinea || RecalculaLinea,
@@ -944,8 +933,7 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   CompruebaIvaTipoVenta();
   const bool nueva = AnadiendoLinea;
   const QStringList piezas = LineasDocumento::PiezasTexto(txtDescrip, MMain::LineaLarga);
-  const int P = int(piezas.size());
-  if (P >= 1 && !(P == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
+  if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
   const Linea guardada = linea;
   const auto almacen = Almacen();
   std::optional<std::int32_t> modificada;
@@ -956,31 +944,30 @@ bool FrmAlbaran1Logica::GrabaLinea() {
     // The note and a modified line may have been deleted by another
     // workstation since they were shown: nothing is written for them.
     refusa = almacen.Graba(modificada, [&]() -> QString {
-      if (nueva) {
-        L = almacen.SiguienteLinea();
-      } else {
-        const Linea& sel = Lineas[std::size_t(fila)];
-        L = sel.lin;
-        almacen.BorraLinea(L, sel.deslin);
-        // The later rows move up by P + L to make room for the line's rows.
-        if (P > 1) almacen.Desplaza(L, almacen.SiguienteLinea(), P + L);
-      }
-      Linea primera = guardada;
-      primera.lin = L;
-      primera.deslin = P > 1 ? L : 0;
-      insertaFila(primera);
-      almacen.GrabaTexto(true, L, txtDescrip);
-      almacen.Stock(nueva ? QStringLiteral("A") : QStringLiteral("M"),
-                    LineasDocumento::FilaGuardada{L, guardada.con, guardada.can, txtFecAlb});
-      for (int i = 2; i <= std::min(P, 255); ++i) {
+      LineasDocumento::FilasLinea f;
+      f.modificada = modificada;
+      if (!nueva) f.grupo = Lineas[std::size_t(fila)].deslin;
+      f.colocacion = LineasDocumento::Colocacion::EnSuSitio;
+      f.piezas = piezas;
+      f.texto = txtDescrip;
+      f.maximoFilas = 255;
+      f.fila = [&](std::int32_t lin, std::int32_t grupo, bool) {
+        Linea primera = guardada;
+        primera.lin = lin;
+        primera.deslin = grupo;
+        insertaFila(primera);
+      };
+      f.continuacion = [&](std::int32_t lin, std::int32_t grupo, const QString& pieza) {
         Linea r;
         r.con = 0;
-        r.des = piezas[i - 1].toUpper();
-        r.lin = L + i - 1;
-        r.sup = primera.sup;
-        r.deslin = primera.deslin;
+        r.des = pieza;
+        r.lin = lin;
+        r.sup = guardada.sup;
+        r.deslin = grupo;
         insertaFila(r);
-      }
+      };
+      f.stock = LineasDocumento::FilaGuardada{0, guardada.con, guardada.can, txtFecAlb};
+      L = LineasDocumento::EscribeLinea(almacen, f);
       return {};
     });
   } catch (const std::exception& e) {
@@ -1022,15 +1009,8 @@ void FrmAlbaran1Logica::BorraLinea() {
   if (seam::message(QStringLiteral(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"), kSiNoPregunta) ==
       seam::Yes) {
     const Linea sel = Lineas[std::size_t(fila)];
-    {
-      // The header first, as the line save holds it; the whole group goes
-      // with the stock movements of all its rows.
-      db::Transaction t(Bd());
-      const auto almacen = Almacen();
-      almacen.RetieneCabecera();
-      almacen.BorraLinea(sel.lin, sel.deslin);
-      t.commit();
-    }
+    // The whole group goes with the stock movements of all its rows.
+    LineasDocumento::BorraLineaOGrupo(Almacen(), sel.lin, sel.deslin);
     CargaLineas();
   }
   if (Lineas.empty()) {

@@ -4,8 +4,8 @@
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/lines/ReglasLineas.h"
-#include "invoicing/masters/MComVta.h"
 #include "invoicing/window/EDuderea.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -71,15 +71,18 @@ bool PeriodicidadValida(const QString& per) {
   return p.size() == 1 && QStringLiteral("MBTCSA").contains(p);
 }
 
-bool CompruebaMezclaIva(db::Connection& c, std::int32_t cliente, double iva, std::int32_t excluido) {
-  const QList<double> otros = LineasDocumento::TiposDeOtroPeriodo(iva, LineasDocumento::PeriodosIva::Dudereas);
-  if (otros.isEmpty()) return false;
-  QStringList tipos;
-  for (double t : otros) tipos << "Lin_iva=" + QString::number(t);
-  // The line being modified still holds its stored rate: it does not count.
-  auto rs = c.query("SELECT Cli_cod FROM Lineas Where cli_cod=? And (" + tipos.join(" or ") + ") And con_cod<>?",
-                    {cliente, excluido});
-  return !rs->eof();
+LineasDocumento::Documento DocumentoDeConceptos(std::int32_t cliente) {
+  // One row a concept: the concept is the row's number.
+  LineasDocumento::Documento d;
+  d.cabecera = QStringLiteral("Clientes");
+  d.lineas = QStringLiteral("Lineas");
+  d.clave = {QStringLiteral("cli_cod")};
+  d.valores = {cliente};
+  d.linea = d.concepto = QStringLiteral("con_cod");
+  d.tipoIva = QStringLiteral("Lin_iva");
+  d.descripcion = QStringLiteral("lin_des");
+  d.columnaRetenida = QStringLiteral("cli_cod");
+  return d;
 }
 
 }  // namespace AsigReglas
@@ -158,44 +161,35 @@ bool FrmasigLogica::RellenaDesdeConcepto(std::int32_t con, LineaAsig& l, const s
         return false;
       }
   }
-  auto rs = bd().query(
-      "Select con_des,con_desLA,con_per,con_iva,con_imp1,con_imp2, Con_Supli From conceptos WHERE Con_Cod = ?", {con});
+  const auto c = LineasDocumento::LeeConcepto(con, ModoRangos ? std::nullopt : std::optional<std::int32_t>(cliente.cod));
   l.con = con;
-  if (rs->eof()) return true;
-  if (rs->value("con_per").toString().trimmed().compare("K", Qt::CaseInsensitive) == 0) {
+  if (!c) return true;
+  if (c->periodicidad.trimmed().compare("K", Qt::CaseInsensitive) == 0) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("El concepto: %1 no se puede asignar. Es un concepto de Gestión "
                                                 "(Tiene periodicidad 'K').")
                                   .arg(con),
                               kInfo);
     return false;
   }
-  l.des = rs->value("con_des").toString().trimmed().left(50);
-  l.desLA = rs->value("con_desLA").toString();
-  const QString per = rs->value("con_per").toString().trimmed();
+  l.des = c->descripcion.trimmed().left(50);
+  l.desLA = c->descripcionLarga;
+  const QString per = c->periodicidad.trimmed();
   if (!per.isEmpty()) l.per = per;
-  l.iva = rs->value("con_iva").toDouble();
-  l.bas = rs->value(cliente.tar == 1 ? "con_imp1" : "con_imp2").toDouble();
-  if (!ModoRangos) {
-    double precio = 0, iva = 0;
-    QString sup;
-    if (MComVta::TarifaCliente(cliente.cod, con, precio, iva, sup)) {
-      l.bas = precio;
-      l.iva = iva;
-    }
+  l.iva = c->tipoIva;
+  l.bas = c->Precio(cliente.tar);
+  if (c->tarifa) {
+    l.bas = c->tarifa->precio;
+    l.iva = c->tarifa->tipoIva;
   }
-  if (rs->value("Con_Supli").toString().trimmed().compare("S", Qt::CaseInsensitive) == 0 && igual(l.iva, 0))
-    l.sup = "S";
+  if (c->suplido.trimmed().compare("S", Qt::CaseInsensitive) == 0 && igual(l.iva, 0)) l.sup = "S";
   return true;
 }
 
 bool FrmasigLogica::ValidaIva(const LineaAsig& l) {
   if (!LineasDocumento::TipoAdmitido(l.iva, igic, cliente.tiva4)) return false;
-  if (!ModoRangos &&
-      AsigReglas::CompruebaMezclaIva(bd(), cliente.cod, l.iva, Anadiendo ? 0 : l.con)) {
-    ModMsgBox::MuestraMensaje(LineasDocumento::TextoIvaDeOtroPeriodo(), kError);
-    return false;
-  }
-  return true;
+  return ModoRangos || !LineasDocumento::RechazaTipoDeOtroPeriodo(
+                           LineasDocumento::Almacen(AsigReglas::DocumentoDeConceptos(cliente.cod)), l.iva,
+                           LineasDocumento::PeriodosIva::Dudereas, Anadiendo ? 0 : l.con);
 }
 
 QString FrmasigLogica::ValidaGrabar(LineaAsig& l) {
