@@ -845,12 +845,11 @@ void FrmAlbaran1::EnterConcepto() {
   RutComu::TextoStock(l_.linea.con, lblStock, true);
   muestraLinea();
   muestraPrecios();
-  if (!l_.txtDescrip.isEmpty() && l_.AnadiendoLinea)
-    txtDescrip->setFocus();
-  else if (l_.DescripcionEditable)
-    Txtdes->setFocus();
-  else
-    Txtuds->setFocus();
+  switch (l_.CampoTrasConcepto()) {
+    case LineasDocumento::CampoTrasConcepto::CajaTexto: txtDescrip->setFocus(); break;
+    case LineasDocumento::CampoTrasConcepto::Descripcion: Txtdes->setFocus(); break;
+    default: Txtuds->setFocus(); break;
+  }
 }
 
 void FrmAlbaran1::EnterIva() {

@@ -881,6 +881,10 @@ bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
   return true;
 }
 
+LineasDocumento::CampoTrasConcepto FrmAlbaran1Logica::CampoTrasConcepto() const {
+  return LineasDocumento::CampoDespuesDelConcepto(!txtDescrip.isEmpty(), AnadiendoLinea, DescripcionEditable, false);
+}
+
 bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
   // The line being modified is written again: its stored rate does not count.
   std::optional<std::int32_t> salvo;

@@ -21,6 +21,7 @@
 
 #include "invoicing/albaranes/ImportesAlbaran.h"
 #include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/EditorLineas.h"
 
 #include <QDate>
 #include <QString>
@@ -229,6 +230,9 @@ class FrmAlbaran1Logica {
   void EditaLinea(const QString& modo);
   // The concept typed (already through the picker); false stops.
   bool BuscaConcepto(std::int32_t codigo, bool sinPrecios);
+  // The field the concept step sends the cursor to (the delivery note has no
+  // fee field: after the concept comes the quantity).
+  LineasDocumento::CampoTrasConcepto CampoTrasConcepto() const;
   // True when the rate would mix VAT periods in the note (the line being
   // modified is left out).
   bool CompruebaIvaPeriodo(double tasa);

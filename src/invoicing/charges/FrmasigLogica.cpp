@@ -44,10 +44,8 @@ CuotasAsig Cuotas(double bas, double dto, double iva, const ClienteAsig& cli, bo
   // The discount amount is held in single precision, as it always was.
   const float D = float(TorRCom::Redondea(bas * dto / 100.0, 2));
   const double N = bas - double(D);
-  bool especial = false;
-  if (cli.tiva4 && igual(cli.ret, 2))
-    for (double t : {7.5, 8.5, 9.0, 10.0, 10.5, 12.0}) especial = especial || igual(iva, t);
-  if (especial) {
+  // The rate as stored: a negative one never takes the compensation here.
+  if (iva >= 0 && LineasDocumento::EsCompensacionAgraria(iva, cli.ret, cli.tiva4)) {
     const double C = TorRCom::Redondea(N * (iva + R) / 100.0, 6);
     r.retencion = TorRCom::Redondea((N + C) * cli.ret / 100.0, 6);
   } else {

@@ -70,6 +70,14 @@ std::optional<DatosConcepto> LeeConcepto(std::int32_t codigo, std::optional<std:
   return d;
 }
 
+CampoTrasConcepto CampoDespuesDelConcepto(bool cajaConTexto, bool anadiendo, bool descripcionLibre,
+                                          bool tasaDeSuplido) {
+  if (cajaConTexto && anadiendo) return CampoTrasConcepto::CajaTexto;
+  if (descripcionLibre) return CampoTrasConcepto::Descripcion;
+  if (tasaDeSuplido) return CampoTrasConcepto::Tasa;
+  return CampoTrasConcepto::Siguiente;
+}
+
 bool RechazaTipoDeOtroPeriodo(const Almacen& a, double tipo, PeriodosIva reglas, std::optional<std::int32_t> salvo) {
   if (!a.HayTipoDeOtroPeriodo(TiposDeOtroPeriodo(tipo, reglas), salvo)) return false;
   ModMsgBox::MuestraMensaje(TextoIvaDeOtroPeriodo(), kError);

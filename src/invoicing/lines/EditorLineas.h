@@ -11,8 +11,9 @@
 //     first row with its whole text and the question whether its amounts are
 //     computed again (PrimeraFilaDeGrupo, AbreModificacion);
 //   - the concept step: the payments-on-account code refused, the repeated
-//     concept asked about, the concept's data with the party's own tariff
-//     (ConceptoTecleable, AdmiteConceptoRepetido, LeeConcepto);
+//     concept asked about, the concept's data with the party's own tariff,
+//     the field the concept sends the cursor to (ConceptoTecleable,
+//     AdmiteConceptoRepetido, LeeConcepto, CampoDespuesDelConcepto);
 //   - the rate check: the company's tax, then the rates of the other VAT
 //     period among the stored lines (CompruebaTipo, RechazaTipoDeOtroPeriodo);
 //   - the save: the line's own row (the window's hook writes its columns),
@@ -88,6 +89,14 @@ struct DatosConcepto {
 // nullopt when the concept is not there; the tariff is looked up for `parte`
 // when given.
 std::optional<DatosConcepto> LeeConcepto(std::int32_t codigo, std::optional<std::int32_t> parte);
+
+// Where the concept step sends the cursor: the multi-line box of a new line
+// whose concept brought a long text, the description the concept lets the
+// user write, the fee of an outlay under fee control (`tasaDeSuplido`), else
+// the field that follows the concept in the window's own order.
+enum class CampoTrasConcepto { CajaTexto, Descripcion, Tasa, Siguiente };
+CampoTrasConcepto CampoDespuesDelConcepto(bool cajaConTexto, bool anadiendo, bool descripcionLibre,
+                                          bool tasaDeSuplido);
 
 // ---- the rate check --------------------------------------------------------------------
 

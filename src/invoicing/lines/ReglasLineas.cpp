@@ -42,6 +42,13 @@ bool TipoAdmitido(double tipo, bool igic, bool especial) {
   return ComunF::ValidaTipoIva(texto, igic, especial ? QStringLiteral("S") : QStringLiteral("N"), true);
 }
 
+bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial) {
+  const double a = std::fabs(tipo);
+  const bool tipoAgrario = igual(a, 7.5) || igual(a, 8.5) || igual(a, 9) || igual(a, 10) || igual(a, 10.5) ||
+                           igual(a, 12);
+  return tipoAgrario && retencion == 2 && regimenEspecial;
+}
+
 bool PreguntaRecalcular() { return pregunta(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? ")); }
 
 double PorcentajeRecargoDeTipo(double tipo, bool igic) {

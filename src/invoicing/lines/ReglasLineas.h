@@ -27,6 +27,11 @@ inline QString TextoAuxiliar(const QString& texto) { return ConSaltosCrLf(texto)
 // positive one.
 bool TipoAdmitido(double tipo, bool igic, bool especial);
 
+// The farming compensation of the special regime: |rate| 7.5, 8.5, 9, 10,
+// 10.5 or 12, withholding 2 and a party in the special regime; its
+// withholding is taken over the quota too.
+bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial);
+
 // Modify on a stored line: whether its amounts are computed again from the
 // party's data (the question every line editor asks).
 bool PreguntaRecalcular();

@@ -34,9 +34,6 @@ db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 int decimalesEmpresa() { return MMain::DecimalesEmpresa > 0 ? MMain::DecimalesEmpresa : 2; }
 bool controlTasas() { return MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S"); }
 
-bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
-
-
 QDate fechaDe(const QVariant& v) {
   const QDate d = v.toDate();
   return d.isValid() && d.year() > 1900 ? d : QDate();
@@ -106,13 +103,6 @@ void informaError(const QString& que, const std::exception& e) {
 }  // namespace
 
 // ---- rules -------------------------------------------------------------------------
-
-bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial) {
-  const double a = std::fabs(tipo);
-  const bool tipoAgrario = igual(a, 7.5) || igual(a, 8.5) || igual(a, 9) || igual(a, 10) || igual(a, 10.5) ||
-                           igual(a, 12);
-  return tipoAgrario && retencion == 2 && regimenEspecial;
-}
 
 RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cantidad, double dto,
                                          double retencion, double porcentajeRecargo, bool regimenEspecial,
@@ -485,16 +475,18 @@ bool LineasDuderea::AplicaConcepto() {
   // multi-line box of a new line, the free description, the fee of an
   // outlay under fee control, else the price.
   StockConcepto = c.Txtcon.trimmed().toInt();
-  if (c.txtDescripVisible && AnadiendoLinea) {
-    c.foco = CampoLinea::txtDescrip;
-    c.focoAlFinal = true;
-  } else if (DescripcionLibre) {
-    c.foco = CampoLinea::Txtdes;
-    c.focoAlFinal = true;
-  } else if (SuplidoConcepto == QLatin1String("S") && controlTasas()) {
-    c.foco = CampoLinea::txtRec;
-  } else {
-    c.foco = CampoLinea::txtBas;
+  switch (LineasDocumento::CampoDespuesDelConcepto(c.txtDescripVisible, AnadiendoLinea, DescripcionLibre,
+                                                   SuplidoConcepto == QLatin1String("S") && controlTasas())) {
+    case LineasDocumento::CampoTrasConcepto::CajaTexto:
+      c.foco = CampoLinea::txtDescrip;
+      c.focoAlFinal = true;
+      break;
+    case LineasDocumento::CampoTrasConcepto::Descripcion:
+      c.foco = CampoLinea::Txtdes;
+      c.focoAlFinal = true;
+      break;
+    case LineasDocumento::CampoTrasConcepto::Tasa: c.foco = CampoLinea::txtRec; break;
+    case LineasDocumento::CampoTrasConcepto::Siguiente: c.foco = CampoLinea::txtBas; break;
   }
   return true;
 }

@@ -58,9 +58,8 @@ namespace Duderea {
 // The surcharge table of every document with lines.
 using LineasDocumento::PorcentajeRecargoDeTipo;
 
-// The farming compensation: |rate| 7.5, 8.5, 9, 10, 10.5 or 12, withholding
-// exactly 2 and a client in the special regime.
-bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial);
+// The farming compensation of every document with lines.
+using LineasDocumento::EsCompensacionAgraria;
 
 // Withholding and surcharge of a line (the surcharge only without fee control).
 struct RecargoRetencion {
