@@ -986,9 +986,20 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
     txtDescrip->setFocus();
     return true;
   }
-  if (enter && (o == Txtdes || o == Txtuds || o == txtBas || o == txtDto)) {
-    focusNextChild();
-    return true;
+  if (enter) {
+    using LineasDocumento::Campo;
+    const std::pair<QWidget*, Campo> campos[] = {{Txtcon, Campo::Concepto}, {Txtdes, Campo::Descripcion},
+                                                 {Txtuds, Campo::Cantidad}, {txtBas, Campo::Precio},
+                                                 {txtDto, Campo::Descuento}, {txtIva, Campo::Tipo},
+                                                 {txtRec, Campo::Recargo}};
+    for (const auto& [w, campo] : campos) {
+      if (w != o) continue;
+      const auto siguiente = FrmAlbaran1Logica::SiguienteCampo(campo);
+      if (!siguiente) break;
+      for (const auto& [destino, c] : campos)
+        if (c == *siguiente) destino->setFocus();
+      return true;
+    }
   }
   if (o == GAlb) {
     l_.fila = GAlb->currentRow();

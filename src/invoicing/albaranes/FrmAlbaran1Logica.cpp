@@ -881,6 +881,14 @@ bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
   return true;
 }
 
+std::optional<LineasDocumento::Campo> FrmAlbaran1Logica::SiguienteCampo(LineasDocumento::Campo campo) {
+  using LineasDocumento::Campo;
+  static const std::vector<Campo> orden = {Campo::Concepto, Campo::Descripcion, Campo::Cantidad, Campo::Precio,
+                                           Campo::Descuento, Campo::Tipo,        Campo::Recargo};
+  if (campo == Campo::Concepto || campo == Campo::Tipo || campo == Campo::Recargo) return std::nullopt;
+  return LineasDocumento::SiguienteCampo(orden, campo);
+}
+
 LineasDocumento::CampoTrasConcepto FrmAlbaran1Logica::CampoTrasConcepto() const {
   return LineasDocumento::CampoDespuesDelConcepto(!txtDescrip.isEmpty(), AnadiendoLinea, DescripcionEditable, false);
 }

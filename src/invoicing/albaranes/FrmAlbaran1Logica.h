@@ -230,6 +230,10 @@ class FrmAlbaran1Logica {
   void EditaLinea(const QString& modo);
   // The concept typed (already through the picker); false stops.
   bool BuscaConcepto(std::int32_t codigo, bool sinPrecios);
+  // The field Enter moves to from a field that only moves on, in the line
+  // frame's order (concept, description, quantity, price, discount, rate,
+  // surcharge); the concept, the rate and the surcharge run steps.
+  static std::optional<LineasDocumento::Campo> SiguienteCampo(LineasDocumento::Campo campo);
   // The field the concept step sends the cursor to (the delivery note has no
   // fee field: after the concept comes the quantity).
   LineasDocumento::CampoTrasConcepto CampoTrasConcepto() const;

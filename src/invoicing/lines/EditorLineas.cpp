@@ -23,6 +23,13 @@ Modo ModoDeLetra(const QString& letra) {
   return Modo::Consulta;
 }
 
+std::optional<Campo> SiguienteCampo(const std::vector<Campo>& orden, Campo campo) {
+  if (campo == Campo::CajaTexto) campo = Campo::Descripcion;
+  const auto i = std::find(orden.begin(), orden.end(), campo);
+  if (i == orden.end() || i + 1 == orden.end()) return std::nullopt;
+  return *(i + 1);
+}
+
 Apertura AbreModificacion(const Almacen& a, std::int32_t linea, bool conTexto) {
   Apertura r;
   r.recalcular = PreguntaRecalcular();

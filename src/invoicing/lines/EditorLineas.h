@@ -6,10 +6,11 @@
 // fields and columns, its amounts, its own questions and texts, the states
 // that lock it) stays with the window and comes in as arguments and hooks:
 //
-//   - modes: the mode of a letter ("A" add, "M" modify, anything else
-//     browse), and Modify opening a stored line from its description group's
-//     first row with its whole text and the question whether its amounts are
-//     computed again (PrimeraFilaDeGrupo, AbreModificacion);
+//   - modes and field steps: the mode of a letter ("A" add, "M" modify,
+//     anything else browse), the next field in a window's order, and Modify
+//     opening a stored line from its description group's first row with its
+//     whole text and the question whether its amounts are computed again
+//     (ModoDeLetra, SiguienteCampo, PrimeraFilaDeGrupo, AbreModificacion);
 //   - the concept step: the payments-on-account code refused, the repeated
 //     concept asked about, the concept's data with the party's own tariff,
 //     the field the concept sends the cursor to (ConceptoTecleable,
@@ -37,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace LineasDocumento {
 
@@ -45,6 +47,18 @@ namespace LineasDocumento {
 enum class Modo { Consulta, Anadir, Modificar };
 // "A" add, "M" modify; any other letter ("B") closes the editor.
 Modo ModoDeLetra(const QString& letra);
+
+// The fields line editors are made of; each window has those of its
+// document, in its own order (the invoice: date, quantity, concept,
+// description, price, discount, rate, withholding, surcharge or fee,
+// employee; a delivery note: concept, description, quantity, price,
+// discount, rate, surcharge).
+enum class Campo { Fecha, Cantidad, Concepto, Descripcion, CajaTexto, Precio, Descuento, Tipo, Retencion, Recargo,
+                   Empleado };
+// The field Enter moves to from a field that only moves on: the next one in
+// the window's `orden` (the multi-line box goes on as the description does);
+// nullopt after the last one or for a field the order does not hold.
+std::optional<Campo> SiguienteCampo(const std::vector<Campo>& orden, Campo campo);
 
 // The row a line of a description group is edited from: the group's first,
 // which the group mark names.

@@ -162,16 +162,29 @@ ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
 }
 
 CampoLinea SiguienteCampo(CampoLinea campo) {
-  switch (campo) {
-    case CampoLinea::Txtfec: return CampoLinea::Txtuds;
-    case CampoLinea::Txtuds: return CampoLinea::Txtcon;
-    case CampoLinea::Txtdes: return CampoLinea::txtBas;
-    case CampoLinea::txtDescrip: return CampoLinea::txtBas;
-    case CampoLinea::txtBas: return CampoLinea::txtDto;
-    case CampoLinea::txtDto: return CampoLinea::txtIva;
-    case CampoLinea::txtRet: return CampoLinea::txtRec;
-    default: return CampoLinea::Ninguno;
-  }
+  using LineasDocumento::Campo;
+  // The invoice editor's order; the concept, the rate, the surcharge and the
+  // employee run steps of their own on Enter.
+  static const std::vector<std::pair<CampoLinea, Campo>> campos = {
+      {CampoLinea::Txtfec, Campo::Fecha},         {CampoLinea::Txtuds, Campo::Cantidad},
+      {CampoLinea::Txtcon, Campo::Concepto},      {CampoLinea::Txtdes, Campo::Descripcion},
+      {CampoLinea::txtDescrip, Campo::CajaTexto}, {CampoLinea::txtBas, Campo::Precio},
+      {CampoLinea::txtDto, Campo::Descuento},     {CampoLinea::txtIva, Campo::Tipo},
+      {CampoLinea::txtRet, Campo::Retencion},     {CampoLinea::txtRec, Campo::Recargo},
+      {CampoLinea::txtCEmp, Campo::Empleado}};
+  static const std::vector<Campo> orden = {Campo::Fecha,  Campo::Cantidad,  Campo::Concepto, Campo::Descripcion,
+                                           Campo::Precio, Campo::Descuento, Campo::Tipo,     Campo::Retencion,
+                                           Campo::Recargo, Campo::Empleado};
+  if (campo == CampoLinea::Txtcon || campo == CampoLinea::txtIva || campo == CampoLinea::txtRec ||
+      campo == CampoLinea::txtCEmp)
+    return CampoLinea::Ninguno;
+  std::optional<Campo> siguiente;
+  for (const auto& [propio, comun] : campos)
+    if (propio == campo) siguiente = LineasDocumento::SiguienteCampo(orden, comun);
+  if (siguiente)
+    for (const auto& [propio, comun] : campos)
+      if (comun == *siguiente) return propio;
+  return CampoLinea::Ninguno;
 }
 
 std::vector<ColumnaLinea> ColumnasLineas(int decimales, bool conControlTasas, bool empleados) {
