@@ -90,6 +90,15 @@ FrmasigLogica::FrmasigLogica()
 
 db::Connection& FrmasigLogica::bd() { return MMain::ConexionBDEmpresa(); }
 
+void FrmasigLogica::AbreEditor(const QString& modo) {
+  const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
+  if (m == LineasDocumento::Modo::Consulta) return;
+  Recalcular = true;
+  if (m == LineasDocumento::Modo::Modificar &&
+      !LineasDocumento::PreguntaRecalcular(QStringLiteral("¿ Realizamos el cálculo de las bases de nuevo ?")))
+    Recalcular = false;
+}
+
 bool FrmasigLogica::ClienteDeBaja(std::int32_t cod) {
   return !bd().query("select cli_cod from clientes where cli_cod = ? and isnull(cli_baja,'')='S'", {cod})->eof();
 }

@@ -104,6 +104,11 @@ class FrmasigLogica {
   bool ModoRangos = false;
   ClienteAsig cliente;  // the client last loaded (code 0 when none)
 
+  // The editor opened in a mode ("A" add, "M" modify; any other closes it):
+  // the quotas are computed again when adding, and when modifying only after
+  // the question.
+  void AbreEditor(const QString& modo);
+
   // Reads the client (with its address-register name). False when no row: the
   // values of the client entered before stay, as the window always did, but
   // the code, the VAT-type flag and the sale type are those of the new one.

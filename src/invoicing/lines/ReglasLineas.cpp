@@ -49,7 +49,8 @@ bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial) 
   return tipoAgrario && retencion == 2 && regimenEspecial;
 }
 
-bool PreguntaRecalcular() { return pregunta(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? ")); }
+bool PreguntaRecalcular() { return PreguntaRecalcular(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? ")); }
+bool PreguntaRecalcular(const QString& texto) { return pregunta(texto); }
 
 double PorcentajeRecargoDeTipo(double tipo, bool igic) {
   const double a = std::fabs(tipo);
