@@ -10,10 +10,15 @@
 // account, the quote state, employee and plate. Questions and messages go
 // through the message seam; the windows of other areas through
 // AperturasAlbaran(). Every write that belongs together runs in one
-// db::Transaction on the company connection. Lines, their long texts and
-// their stock movements are written through the line store the invoice
-// window shares (LineasDocumento::Almacen over DocumentoDeLineas()), in the
-// line's own transaction.
+// db::Transaction on the company connection. The line frame's steps are the
+// shared line editor's (LineasDocumento, EditorLineas.h: modes and field
+// steps, Modify from a group's first row, the concept step, the rate and
+// VAT-period check, the write of the line's rows with the delivery note's
+// placement on its own number, the deletion of a line or group); lines,
+// their long texts and their stock movements are written through the line
+// store the invoice window shares (LineasDocumento::Almacen over
+// DocumentoDeLineas()), in the line's own transaction. The amounts are the
+// delivery note's own (ImportesAlbaran).
 //
 // Long texts of lines live in LinAlbAux for client notes and in LinAlbPAux
 // for supplier notes, so that a client note and a supplier note with the same
