@@ -931,6 +931,10 @@ LineasDocumento::Documento FrmAlbaran1Logica::DocumentoDeLineas() const {
           .lineaBorrada = "La línea ya no está en el " + nota + ": se ha borrado desde otro puesto.\n\nNo se ha grabado."};
 }
 
+QString FrmAlbaran1Logica::nombreDocumento() const {
+  return Tipo == QLatin1String("P") ? QStringLiteral("el presupuesto") : QStringLiteral("el albarán");
+}
+
 LineasDocumento::Almacen FrmAlbaran1Logica::Almacen() const { return LineasDocumento::Almacen(DocumentoDeLineas()); }
 
 bool FrmAlbaran1Logica::GrabaLinea() {
@@ -951,42 +955,38 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   std::optional<std::int32_t> modificada;
   if (!nueva) modificada = Lineas[std::size_t(fila)].lin;
   std::int32_t L = 0;
-  QString refusa;
-  try {
-    // The note and a modified line may have been deleted by another
-    // workstation since they were shown: nothing is written for them.
-    refusa = almacen.Graba(modificada, [&]() -> QString {
-      LineasDocumento::FilasLinea f;
-      f.modificada = modificada;
-      if (!nueva) f.grupo = Lineas[std::size_t(fila)].deslin;
-      f.colocacion = LineasDocumento::Colocacion::EnSuSitio;
-      f.piezas = piezas;
-      f.texto = txtDescrip;
-      f.maximoFilas = 255;
-      f.fila = [&](std::int32_t lin, std::int32_t grupo, bool) {
-        Linea primera = guardada;
-        primera.lin = lin;
-        primera.deslin = grupo;
-        insertaFila(primera);
-      };
-      f.continuacion = [&](std::int32_t lin, std::int32_t grupo, const QString& pieza) {
-        Linea r;
-        r.con = 0;
-        r.des = pieza;
-        r.lin = lin;
-        r.sup = guardada.sup;
-        r.deslin = grupo;
-        insertaFila(r);
-      };
-      f.stock = LineasDocumento::FilaGuardada{0, guardada.con, guardada.can, txtFecAlb};
-      L = LineasDocumento::EscribeLinea(almacen, f);
-      return {};
-    });
-  } catch (const std::exception& e) {
-    refusa = QStringLiteral("No se ha podido grabar la línea; ") +
-             (Tipo == QLatin1String("P") ? QStringLiteral("el presupuesto") : QStringLiteral("el albarán")) +
-             QStringLiteral(" queda como estaba.\n\n") + QString::fromUtf8(e.what());
-  }
+  // The note and a modified line may have been deleted by another
+  // workstation since they were shown: nothing is written for them.
+  const QString refusa = LineasDocumento::GrabaLinea(
+      almacen, modificada,
+      [&]() -> QString {
+        LineasDocumento::FilasLinea f;
+        f.modificada = modificada;
+        if (!nueva) f.grupo = Lineas[std::size_t(fila)].deslin;
+        f.colocacion = LineasDocumento::Colocacion::EnSuSitio;
+        f.piezas = piezas;
+        f.texto = txtDescrip;
+        f.maximoFilas = 255;
+        f.fila = [&](std::int32_t lin, std::int32_t grupo, bool) {
+          Linea primera = guardada;
+          primera.lin = lin;
+          primera.deslin = grupo;
+          insertaFila(primera);
+        };
+        f.continuacion = [&](std::int32_t lin, std::int32_t grupo, const QString& pieza) {
+          Linea r;
+          r.con = 0;
+          r.des = pieza;
+          r.lin = lin;
+          r.sup = guardada.sup;
+          r.deslin = grupo;
+          insertaFila(r);
+        };
+        f.stock = LineasDocumento::FilaGuardada{0, guardada.con, guardada.can, txtFecAlb};
+        L = LineasDocumento::EscribeLinea(almacen, f);
+        return {};
+      },
+      nombreDocumento());
   if (!refusa.isEmpty()) {
     // The frame keeps what was typed.
     linea = tecleada;
@@ -1021,8 +1021,13 @@ void FrmAlbaran1Logica::BorraLinea() {
   if (seam::message(QStringLiteral(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"), kSiNoPregunta) ==
       seam::Yes) {
     const Linea sel = Lineas[std::size_t(fila)];
-    // The whole group goes with the stock movements of all its rows.
-    LineasDocumento::BorraLineaOGrupo(Almacen(), sel.lin, sel.deslin);
+    // The whole group goes with the stock movements of all its rows; a
+    // failure leaves the note as it was.
+    const QString fallo = LineasDocumento::BorraLineaOGrupo(Almacen(), sel.lin, sel.deslin, nombreDocumento());
+    if (!fallo.isEmpty()) {
+      seam::message(fallo, kError);
+      return;
+    }
     CargaLineas();
   }
   if (Lineas.empty()) {

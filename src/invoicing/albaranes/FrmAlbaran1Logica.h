@@ -303,6 +303,8 @@ class FrmAlbaran1Logica {
 
  private:
   LineasDocumento::Almacen Almacen() const;
+  // The note as the line messages name it: "el albarán", "el presupuesto".
+  QString nombreDocumento() const;
   void insertaFila(const Linea& l);
   // The header of the shown number inserted in one transaction with the test
   // that the number is still free (a taken number moves to the next free one);

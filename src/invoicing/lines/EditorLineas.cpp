@@ -6,6 +6,7 @@
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace LineasDocumento {
 
@@ -135,16 +136,39 @@ std::int32_t EscribeLinea(const Almacen& a, const FilasLinea& f) {
   return l;
 }
 
-void BorraLineaOGrupo(const Almacen& a, std::int32_t linea, std::int32_t grupo, const std::function<bool()>& enLugar,
-                      const std::function<void()>& ademas) {
-  db::Transaction t(Almacen::bd());
-  // The header first, as the line save holds it: the two never wait on each other.
-  a.RetieneCabecera();
-  if (!(enLugar && enLugar())) {
-    a.BorraLinea(linea, grupo);
-    if (ademas) ademas();
+namespace {
+
+QString fallo(const QString& que, const QString& documento, const std::exception& e) {
+  return QStringLiteral("No se ha podido ") + que + QStringLiteral(" la línea; ") + documento +
+         QStringLiteral(" queda como estaba.\n\n") + QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+QString GrabaLinea(const Almacen& a, std::optional<std::int32_t> modificada, const std::function<QString()>& escribe,
+                   const QString& documento) {
+  try {
+    return a.Graba(modificada, escribe);
+  } catch (const std::exception& e) {
+    return fallo(QStringLiteral("grabar"), documento, e);
   }
-  t.commit();
+}
+
+QString BorraLineaOGrupo(const Almacen& a, std::int32_t linea, std::int32_t grupo, const QString& documento,
+                         const std::function<bool()>& enLugar, const std::function<void()>& ademas) {
+  try {
+    db::Transaction t(Almacen::bd());
+    // The header first, as the line save holds it: the two never wait on each other.
+    a.RetieneCabecera();
+    if (!(enLugar && enLugar())) {
+      a.BorraLinea(linea, grupo);
+      if (ademas) ademas();
+    }
+    t.commit();
+  } catch (const std::exception& e) {
+    return fallo(QStringLiteral("borrar"), documento, e);
+  }
+  return {};
 }
 
 }  // namespace LineasDocumento

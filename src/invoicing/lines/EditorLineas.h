@@ -157,6 +157,14 @@ struct FilasLinea {
 // its whole text and its stock movement. The line's row number comes back.
 std::int32_t EscribeLinea(const Almacen& a, const FilasLinea& f);
 
+// The save as every editor runs it: Almacen::Graba with `escribe`; a
+// database failure, rolled back, comes back as the refusal "No se ha podido
+// grabar la línea; <documento> queda como estaba." with the error
+// (`documento`: "la duderea", "el albarán", "el presupuesto"). Empty when
+// committed.
+QString GrabaLinea(const Almacen& a, std::optional<std::int32_t> modificada, const std::function<QString()>& escribe,
+                   const QString& documento);
+
 // ---- the deletion ----------------------------------------------------------------------
 
 // Deletes a line or its whole description group (from any of its rows) with
@@ -164,8 +172,10 @@ std::int32_t EscribeLinea(const Almacen& a, const FilasLinea& f);
 // holds the header first, as the save does. `enLugar`, run first inside it,
 // may do the document's own deletion instead (its last line: the document)
 // and then says true; `ademas` runs after the rows went (a charge released,
-// the marks and totals). A database failure rolls all back and is raised.
-void BorraLineaOGrupo(const Almacen& a, std::int32_t linea, std::int32_t grupo,
-                      const std::function<bool()>& enLugar = {}, const std::function<void()>& ademas = {});
+// the marks and totals). A database failure rolls all back and comes back as
+// "No se ha podido borrar la línea; <documento> queda como estaba." with the
+// error; empty when committed.
+QString BorraLineaOGrupo(const Almacen& a, std::int32_t linea, std::int32_t grupo, const QString& documento,
+                         const std::function<bool()>& enLugar = {}, const std::function<void()>& ademas = {});
 
 }  // namespace LineasDocumento

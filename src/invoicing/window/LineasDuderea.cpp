@@ -795,11 +795,14 @@ bool LineasDuderea::GrabaApunte() {
       refusa = textoLineaBorrada();
     } else {
       if (MMain::ConfirmarEDuderea) Ganchos().PideDatosEDudereaLinea(r, c.txtIva == 0);
-      refusa = Almacen().Graba(modificada ? std::optional<std::int32_t>(actual->fac_lin) : std::nullopt, [&] {
-        const QString no = GrabaLinea(r, MMain::ConfirmarEDuderea);
-        if (no.isEmpty()) RecalculaTotales();
-        return no;
-      });
+      refusa = LineasDocumento::GrabaLinea(
+          Almacen(), modificada ? std::optional<std::int32_t>(actual->fac_lin) : std::nullopt,
+          [&] {
+            const QString no = GrabaLinea(r, MMain::ConfirmarEDuderea);
+            if (no.isEmpty()) RecalculaTotales();
+            return no;
+          },
+          QStringLiteral("la duderea"));
     }
   } catch (const std::exception& e) {
     *this = antes;
@@ -955,9 +958,8 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
                                           kPreguntaSiNoDefectoNo) != kSi)
     return false;
   const LineasDuderea antes = *this;
-  try {
-    LineasDocumento::BorraLineaOGrupo(
-        Almacen(), f.fac_lin, f.fac_deslin,
+  const QString fallo = LineasDocumento::BorraLineaOGrupo(
+      Almacen(), f.fac_lin, f.fac_deslin, QStringLiteral("la duderea"),
         [&] {
           // Another workstation may have added a line while the question was
           // open: then only this line goes, never the invoice with that line.
@@ -973,9 +975,9 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
           MarcaCambio(false);
           RecalculaTotales();
         });
-  } catch (const std::exception& e) {
+  if (!fallo.isEmpty()) {
     *this = antes;
-    informaError(QStringLiteral("No se ha podido borrar la línea; la duderea queda como estaba."), e);
+    ModMsgBox::MuestraMensaje(fallo, kError);
     return false;
   }
   if (ultima) {
