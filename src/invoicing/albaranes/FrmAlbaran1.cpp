@@ -327,7 +327,6 @@ void FrmAlbaran1::construye() {
   });
   connect(GAlb, &QTableWidget::cellDoubleClicked, this, [this] {
     if (TnToolL->BotonActivo(3)) {
-      l_.AnadiendoLinea = false;
       l_.EditaLinea("M");
       Muestra();
     }
@@ -472,14 +471,12 @@ void FrmAlbaran1::construye() {
     Muestra();
   });
   connect(TnToolL, &TnTool::BotAna, this, [this] {
-    l_.AnadiendoLinea = true;
     l_.EditaLinea("A");
     Muestra();
     Txtcon->setFocus();
   });
   connect(TnToolL, &TnTool::BotMod, this, [this] {
     l_.fila = GAlb->currentRow();
-    l_.AnadiendoLinea = false;
     l_.EditaLinea("M");
     Muestra();
     Txtdes->setFocus();

@@ -788,6 +788,7 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
     VerPrecios = false;
     return;
   }
+  AnadiendoLinea = m == LineasDocumento::Modo::Anadir;
   if (txtDCli.trimmed().isEmpty()) return;
   MarcoLinea = true;
   lblPrecios.clear();

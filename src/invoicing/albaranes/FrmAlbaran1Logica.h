@@ -231,7 +231,8 @@ class FrmAlbaran1Logica {
   void SaleNotas();
 
   // ---- line entry ------------------------------------------------------------
-  // Mode "A" new line, "M" the selected row, "B" closes the frame.
+  // Mode "A" new line, "M" the selected row (AnadiendoLinea follows), "B"
+  // closes the frame.
   void EditaLinea(const QString& modo);
   // The concept typed (already through the picker); false stops.
   bool BuscaConcepto(std::int32_t codigo, bool sinPrecios);
