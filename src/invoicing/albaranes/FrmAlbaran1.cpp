@@ -327,7 +327,6 @@ void FrmAlbaran1::construye() {
   });
   connect(GAlb, &QTableWidget::cellDoubleClicked, this, [this] {
     if (TnToolL->BotonActivo(3)) {
-      l_.AnadiendoLinea = false;
       l_.EditaLinea("M");
       Muestra();
     }
@@ -472,14 +471,12 @@ void FrmAlbaran1::construye() {
     Muestra();
   });
   connect(TnToolL, &TnTool::BotAna, this, [this] {
-    l_.AnadiendoLinea = true;
     l_.EditaLinea("A");
     Muestra();
     Txtcon->setFocus();
   });
   connect(TnToolL, &TnTool::BotMod, this, [this] {
     l_.fila = GAlb->currentRow();
-    l_.AnadiendoLinea = false;
     l_.EditaLinea("M");
     Muestra();
     Txtdes->setFocus();
@@ -845,12 +842,11 @@ void FrmAlbaran1::EnterConcepto() {
   RutComu::TextoStock(l_.linea.con, lblStock, true);
   muestraLinea();
   muestraPrecios();
-  if (!l_.txtDescrip.isEmpty() && l_.AnadiendoLinea)
-    txtDescrip->setFocus();
-  else if (l_.DescripcionEditable)
-    Txtdes->setFocus();
-  else
-    Txtuds->setFocus();
+  switch (l_.CampoTrasConcepto()) {
+    case LineasDocumento::CampoTrasConcepto::CajaTexto: txtDescrip->setFocus(); break;
+    case LineasDocumento::CampoTrasConcepto::Descripcion: Txtdes->setFocus(); break;
+    default: Txtuds->setFocus(); break;
+  }
 }
 
 void FrmAlbaran1::EnterIva() {
@@ -987,9 +983,20 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
     txtDescrip->setFocus();
     return true;
   }
-  if (enter && (o == Txtdes || o == Txtuds || o == txtBas || o == txtDto)) {
-    focusNextChild();
-    return true;
+  if (enter) {
+    using LineasDocumento::Campo;
+    const std::pair<QWidget*, Campo> campos[] = {{Txtcon, Campo::Concepto}, {Txtdes, Campo::Descripcion},
+                                                 {Txtuds, Campo::Cantidad}, {txtBas, Campo::Precio},
+                                                 {txtDto, Campo::Descuento}, {txtIva, Campo::Tipo},
+                                                 {txtRec, Campo::Recargo}};
+    for (const auto& [w, campo] : campos) {
+      if (w != o) continue;
+      const auto siguiente = FrmAlbaran1Logica::SiguienteCampo(campo);
+      if (!siguiente) break;
+      for (const auto& [destino, c] : campos)
+        if (c == *siguiente) destino->setFocus();
+      return true;
+    }
   }
   if (o == GAlb) {
     l_.fila = GAlb->currentRow();

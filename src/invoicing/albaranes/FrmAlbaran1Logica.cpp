@@ -2,6 +2,7 @@
 
 #include "foundation/ComunF12.h"
 #include "invoicing/albaranes/ExportaAlbaranes.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/lines/ReglasLineas.h"
 
 #include "db/Database.h"
@@ -769,12 +770,14 @@ void FrmAlbaran1Logica::CompruebaIvaTipoVenta() {
 
 void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   txtDescrip.clear();
-  if (modo == QLatin1String("B")) {
+  const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
+  if (m == LineasDocumento::Modo::Consulta) {
     MarcoLinea = false;
     lblPrecios.clear();
     VerPrecios = false;
     return;
   }
+  AnadiendoLinea = m == LineasDocumento::Modo::Anadir;
   if (txtDCli.trimmed().isEmpty()) return;
   MarcoLinea = true;
   lblPrecios.clear();
@@ -783,7 +786,7 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   LineaSuplido = false;
   DescripcionEditable = false;
   ConceptoAlEntrar.clear();
-  if (modo != QLatin1String("M")) {
+  if (m != LineasDocumento::Modo::Modificar) {
     linea.dto = DtoCliente;
     return;
   }
@@ -791,12 +794,14 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
     MarcoLinea = false;
     return;
   }
-  if (!LineasDocumento::PreguntaRecalcular()) RecalculaLinea = false;
-  // The first row of a line held in several rows.
-  const std::int32_t grupo = Lineas[std::size_t(fila)].deslin;
-  if (grupo != 0)
-    while (fila > 0 && Lineas[std::size_t(fila - 1)].deslin == grupo) --fila;
-  if (const auto largo = Almacen().LeeTexto(Lineas[std::size_t(fila)].lin)) txtDescrip = *largo;
+  // A line held in several rows is edited from its first row.
+  const Linea& sel = Lineas[std::size_t(fila)];
+  const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(sel.lin, sel.deslin);
+  for (std::size_t i = 0; i < Lineas.size(); ++i)
+    if (Lineas[i].lin == primera) fila = int(i);
+  const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(Almacen(), Lineas[std::size_t(fila)].lin, true);
+  if (!ap.recalcular) RecalculaLinea = false;
+  if (ap.texto) txtDescrip = *ap.texto;
   CargaDatosCliente(false);
   linea = Lineas[std::size_t(fila)];
   LineaSuplido = linea.sup;
@@ -826,70 +831,67 @@ bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
     DescripcionEditable = true;
     return true;
   }
-  if (codigo == 9999) {
-    seam::message(QStringLiteral("Para realizar Entregas a Cuenta pinche en el botón Ver Entregas. "), kError);
-    return false;
-  }
-  const db::RecordsetPtr rs = Bd().query(
-      QStringLiteral("Select con_imp1,con_imp2,con_iva,con_esp,con_des, Con_Supli, con_deslA from conceptos Where "
-                     "con_cod = ?"),
-      {codigo});
-  if (rs->eof()) return false;
-  SuplidoConcepto = texto(rs, "Con_Supli").trimmed();
-  const double imp1 = numero(rs, "con_imp1"), imp2 = numero(rs, "con_imp2");
+  if (!LineasDocumento::ConceptoTecleable(codigo)) return false;
+  const auto c = LineasDocumento::LeeConcepto(codigo, sinPrecios ? std::nullopt
+                                                                  : std::optional<std::int32_t>(txtDCli.trimmed().toInt()));
+  if (!c) return false;
+  SuplidoConcepto = c->suplido.trimmed();
   QLocale es(QLocale::Spanish, QLocale::Spain);
   QString precios;
-  if (imp1 != 0) precios = "PVP. 1:   " + es.toString(imp1, 'f', 2) + "€";
-  if (imp2 != 0) precios += "   -  PVP. 2:    " + es.toString(imp2, 'f', 2) + "€";
+  if (c->precio1 != 0) precios = "PVP. 1:   " + es.toString(c->precio1, 'f', 2) + "€";
+  if (c->precio2 != 0) precios += "   -  PVP. 2:    " + es.toString(c->precio2, 'f', 2) + "€";
   lblPrecios = precios;
   if (sinPrecios) {
     linea.con = codigo;
     return true;
   }
   if (QString::number(codigo) != ConceptoAlEntrar.trimmed() || AnadiendoLinea) {
-    if (MMain::ConceptosDuplicados != QLatin1String("N") && !Lineas.empty() && AnadiendoLinea &&
-        Almacen().TieneConcepto(codigo) &&
-        seam::message("El concepto: " + QString::number(codigo) +
-                          " Ya existe en el Albarán. ¿ Añadimos el concepto de todos modos ?",
-                      kSiNoPregunta + 256) != seam::Yes)
+    if (!Lineas.empty() && AnadiendoLinea &&
+        !LineasDocumento::AdmiteConceptoRepetido(Almacen(), QString::number(codigo), QStringLiteral("el Albarán")))
       return false;
-    Pvp1Concepto = imp1;
-    Pvp2Concepto = imp2;
-    linea.bas = TarifaCliente == 1 ? imp1 : imp2;
-    DescripcionEditable = texto(rs, "con_esp").trimmed() == QLatin1String("S");
-    linea.iva = numero(rs, "con_iva");
-    const QString larga = texto(rs, "con_deslA");
-    if (!larga.trimmed().isEmpty()) {
+    Pvp1Concepto = c->precio1;
+    Pvp2Concepto = c->precio2;
+    linea.bas = c->Precio(TarifaCliente);
+    DescripcionEditable = c->especial.trimmed() == QLatin1String("S");
+    linea.iva = c->tipoIva;
+    if (!c->descripcionLarga.trimmed().isEmpty()) {
       DescripcionEditable = true;
-      txtDescrip = larga;
+      txtDescrip = c->descripcionLarga;
       linea.des.clear();
     } else {
-      linea.des = texto(rs, "con_des");
+      linea.des = c->descripcion;
     }
-    double precio = 0, iva = 0;
-    QString suplido;
-    if (MComVta::TarifaCliente(txtDCli.trimmed().toInt(), codigo, precio, iva, suplido)) {
-      linea.bas = precio;
-      linea.iva = iva;
-      SuplidoConcepto = suplido.trimmed();
+    if (c->tarifa) {
+      linea.bas = c->tarifa->precio;
+      linea.iva = c->tarifa->tipoIva;
+      SuplidoConcepto = c->tarifa->suplido.trimmed();
     }
   }
   linea.con = codigo;
   return true;
 }
 
+std::optional<LineasDocumento::Campo> FrmAlbaran1Logica::SiguienteCampo(LineasDocumento::Campo campo) {
+  using LineasDocumento::Campo;
+  static const std::vector<Campo> orden = {Campo::Concepto, Campo::Descripcion, Campo::Cantidad, Campo::Precio,
+                                           Campo::Descuento, Campo::Tipo,        Campo::Recargo};
+  if (campo == Campo::Concepto || campo == Campo::Tipo || campo == Campo::Recargo) return std::nullopt;
+  return LineasDocumento::SiguienteCampo(orden, campo);
+}
+
+LineasDocumento::CampoTrasConcepto FrmAlbaran1Logica::CampoTrasConcepto() const {
+  return LineasDocumento::CampoDespuesDelConcepto(!txtDescrip.isEmpty(), AnadiendoLinea, DescripcionEditable, false);
+}
+
 bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
   // The line being modified is written again: its stored rate does not count.
   std::optional<std::int32_t> salvo;
   if (!AnadiendoLinea && MarcoLinea && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
-  if (!Almacen().HayTipoDeOtroPeriodo(
-          LineasDocumento::TiposDeOtroPeriodo(tasa, LineasDocumento::PeriodosIva::Albaranes), salvo))
-    return false;
-  seam::message(LineasDocumento::TextoIvaDeOtroPeriodo(), kError);
-  return true;
+  return LineasDocumento::RechazaTipoDeOtroPeriodo(Almacen(), tasa, LineasDocumento::PeriodosIva::Albaranes, salvo);
 }
 
 bool FrmAlbaran1Logica::EntraIva() {
+  // A rate the company's tax does not admit becomes 0, which no period refuses.
   if (!LineasDocumento::TipoAdmitido(linea.iva, MMain::EmpresaIgic, IvaEspecialCliente)) linea.iva = 0;
   if (CompruebaIvaPeriodo(linea.iva)) return false;
   Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, AnadiendoLinea || RecalculaLinea,
@@ -919,6 +921,10 @@ LineasDocumento::Documento FrmAlbaran1Logica::DocumentoDeLineas() const {
           .lineaBorrada = "La línea ya no está en el " + nota + ": se ha borrado desde otro puesto.\n\nNo se ha grabado."};
 }
 
+QString FrmAlbaran1Logica::nombreDocumento() const {
+  return Tipo == QLatin1String("P") ? QStringLiteral("el presupuesto") : QStringLiteral("el albarán");
+}
+
 LineasDocumento::Almacen FrmAlbaran1Logica::Almacen() const { return LineasDocumento::Almacen(DocumentoDeLineas()); }
 
 bool FrmAlbaran1Logica::GrabaLinea() {
@@ -933,50 +939,44 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   CompruebaIvaTipoVenta();
   const bool nueva = AnadiendoLinea;
   const QStringList piezas = LineasDocumento::PiezasTexto(txtDescrip, MMain::LineaLarga);
-  const int P = int(piezas.size());
-  if (P >= 1 && !(P == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
+  if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
   const Linea guardada = linea;
   const auto almacen = Almacen();
   std::optional<std::int32_t> modificada;
   if (!nueva) modificada = Lineas[std::size_t(fila)].lin;
   std::int32_t L = 0;
-  QString refusa;
-  try {
-    // The note and a modified line may have been deleted by another
-    // workstation since they were shown: nothing is written for them.
-    refusa = almacen.Graba(modificada, [&]() -> QString {
-      if (nueva) {
-        L = almacen.SiguienteLinea();
-      } else {
-        const Linea& sel = Lineas[std::size_t(fila)];
-        L = sel.lin;
-        almacen.BorraLinea(L, sel.deslin);
-        // The later rows move up by P + L to make room for the line's rows.
-        if (P > 1) almacen.Desplaza(L, almacen.SiguienteLinea(), P + L);
-      }
-      Linea primera = guardada;
-      primera.lin = L;
-      primera.deslin = P > 1 ? L : 0;
-      insertaFila(primera);
-      almacen.GrabaTexto(true, L, txtDescrip);
-      almacen.Stock(nueva ? QStringLiteral("A") : QStringLiteral("M"),
-                    LineasDocumento::FilaGuardada{L, guardada.con, guardada.can, txtFecAlb});
-      for (int i = 2; i <= std::min(P, 255); ++i) {
-        Linea r;
-        r.con = 0;
-        r.des = piezas[i - 1].toUpper();
-        r.lin = L + i - 1;
-        r.sup = primera.sup;
-        r.deslin = primera.deslin;
-        insertaFila(r);
-      }
-      return {};
-    });
-  } catch (const std::exception& e) {
-    refusa = QStringLiteral("No se ha podido grabar la línea; ") +
-             (Tipo == QLatin1String("P") ? QStringLiteral("el presupuesto") : QStringLiteral("el albarán")) +
-             QStringLiteral(" queda como estaba.\n\n") + QString::fromUtf8(e.what());
-  }
+  // The note and a modified line may have been deleted by another
+  // workstation since they were shown: nothing is written for them.
+  const QString refusa = LineasDocumento::GrabaLinea(
+      almacen, modificada,
+      [&]() -> QString {
+        LineasDocumento::FilasLinea f;
+        f.modificada = modificada;
+        if (!nueva) f.grupo = Lineas[std::size_t(fila)].deslin;
+        f.colocacion = LineasDocumento::Colocacion::EnSuSitio;
+        f.piezas = piezas;
+        f.texto = txtDescrip;
+        f.maximoFilas = 255;
+        f.fila = [&](std::int32_t lin, std::int32_t grupo, bool) {
+          Linea primera = guardada;
+          primera.lin = lin;
+          primera.deslin = grupo;
+          insertaFila(primera);
+        };
+        f.continuacion = [&](std::int32_t lin, std::int32_t grupo, const QString& pieza) {
+          Linea r;
+          r.con = 0;
+          r.des = pieza;
+          r.lin = lin;
+          r.sup = guardada.sup;
+          r.deslin = grupo;
+          insertaFila(r);
+        };
+        f.stock = LineasDocumento::FilaGuardada{0, guardada.con, guardada.can, txtFecAlb};
+        L = LineasDocumento::EscribeLinea(almacen, f);
+        return {};
+      },
+      nombreDocumento());
   if (!refusa.isEmpty()) {
     // The frame keeps what was typed.
     linea = tecleada;
@@ -1011,14 +1011,12 @@ void FrmAlbaran1Logica::BorraLinea() {
   if (seam::message(QStringLiteral(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"), kSiNoPregunta) ==
       seam::Yes) {
     const Linea sel = Lineas[std::size_t(fila)];
-    {
-      // The header first, as the line save holds it; the whole group goes
-      // with the stock movements of all its rows.
-      db::Transaction t(Bd());
-      const auto almacen = Almacen();
-      almacen.RetieneCabecera();
-      almacen.BorraLinea(sel.lin, sel.deslin);
-      t.commit();
+    // The whole group goes with the stock movements of all its rows; a
+    // failure leaves the note as it was.
+    const QString fallo = LineasDocumento::BorraLineaOGrupo(Almacen(), sel.lin, sel.deslin, nombreDocumento());
+    if (!fallo.isEmpty()) {
+      seam::message(fallo, kError);
+      return;
     }
     CargaLineas();
   }

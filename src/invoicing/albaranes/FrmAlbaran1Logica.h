@@ -10,10 +10,15 @@
 // account, the quote state, employee and plate. Questions and messages go
 // through the message seam; the windows of other areas through
 // AperturasAlbaran(). Every write that belongs together runs in one
-// db::Transaction on the company connection. Lines, their long texts and
-// their stock movements are written through the line store the invoice
-// window shares (LineasDocumento::Almacen over DocumentoDeLineas()), in the
-// line's own transaction.
+// db::Transaction on the company connection. The line frame's steps are the
+// shared line editor's (LineasDocumento, EditorLineas.h: modes and field
+// steps, Modify from a group's first row, the concept step, the rate and
+// VAT-period check, the write of the line's rows with the delivery note's
+// placement on its own number, the deletion of a line or group); lines,
+// their long texts and their stock movements are written through the line
+// store the invoice window shares (LineasDocumento::Almacen over
+// DocumentoDeLineas()), in the line's own transaction. The amounts are the
+// delivery note's own (ImportesAlbaran).
 //
 // Long texts of lines live in LinAlbAux for client notes and in LinAlbPAux
 // for supplier notes, so that a client note and a supplier note with the same
@@ -21,6 +26,7 @@
 
 #include "invoicing/albaranes/ImportesAlbaran.h"
 #include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/EditorLineas.h"
 
 #include <QDate>
 #include <QString>
@@ -225,10 +231,18 @@ class FrmAlbaran1Logica {
   void SaleNotas();
 
   // ---- line entry ------------------------------------------------------------
-  // Mode "A" new line, "M" the selected row, "B" closes the frame.
+  // Mode "A" new line, "M" the selected row (AnadiendoLinea follows), "B"
+  // closes the frame.
   void EditaLinea(const QString& modo);
   // The concept typed (already through the picker); false stops.
   bool BuscaConcepto(std::int32_t codigo, bool sinPrecios);
+  // The field Enter moves to from a field that only moves on, in the line
+  // frame's order (concept, description, quantity, price, discount, rate,
+  // surcharge); the concept, the rate and the surcharge run steps.
+  static std::optional<LineasDocumento::Campo> SiguienteCampo(LineasDocumento::Campo campo);
+  // The field the concept step sends the cursor to (the delivery note has no
+  // fee field: after the concept comes the quantity).
+  LineasDocumento::CampoTrasConcepto CampoTrasConcepto() const;
   // True when the rate would mix VAT periods in the note (the line being
   // modified is left out).
   bool CompruebaIvaPeriodo(double tasa);
@@ -290,6 +304,8 @@ class FrmAlbaran1Logica {
 
  private:
   LineasDocumento::Almacen Almacen() const;
+  // The note as the line messages name it: "el albarán", "el presupuesto".
+  QString nombreDocumento() const;
   void insertaFila(const Linea& l);
   // The header of the shown number inserted in one transaction with the test
   // that the number is still free (a taken number moves to the next free one);

@@ -453,16 +453,13 @@ void Frmasig::CambiaModo(const QString& modo) {
   if (editando) {
     if (!logica_.ModoRangos) TnToolL->Habilita(false, false, modo == "A");
     cmdRangos->setEnabled(false);
-    logica_.Recalcular = true;
+    logica_.AbreEditor(modo);
     if (modo == "A") {
       MuestraEditor(LineaAsig{});
       txtBas->clear();
       Txtsup->setEnabled(false);
       txtCEmp->setText("0");
     } else {
-      if (ModMsgBox::MuestraMensaje(QString::fromUtf8("¿ Realizamos el cálculo de las bases de nuevo ?"), kPregunta) !=
-          seam::Yes)
-        logica_.Recalcular = false;
       const int r = Grid->currentRow();
       if (r >= 0 && r < int(filas_.size())) MuestraEditor(filas_[std::size_t(r)]);
       Txtsup->setEnabled(leeNumero(txtIva->text()) == 0);

@@ -4,8 +4,8 @@
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/lines/ReglasLineas.h"
-#include "invoicing/masters/MComVta.h"
 #include "invoicing/window/EDuderea.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -44,10 +44,8 @@ CuotasAsig Cuotas(double bas, double dto, double iva, const ClienteAsig& cli, bo
   // The discount amount is held in single precision, as it always was.
   const float D = float(TorRCom::Redondea(bas * dto / 100.0, 2));
   const double N = bas - double(D);
-  bool especial = false;
-  if (cli.tiva4 && igual(cli.ret, 2))
-    for (double t : {7.5, 8.5, 9.0, 10.0, 10.5, 12.0}) especial = especial || igual(iva, t);
-  if (especial) {
+  // The rate as stored: a negative one never takes the compensation here.
+  if (iva >= 0 && LineasDocumento::EsCompensacionAgraria(iva, cli.ret, cli.tiva4)) {
     const double C = TorRCom::Redondea(N * (iva + R) / 100.0, 6);
     r.retencion = TorRCom::Redondea((N + C) * cli.ret / 100.0, 6);
   } else {
@@ -71,15 +69,18 @@ bool PeriodicidadValida(const QString& per) {
   return p.size() == 1 && QStringLiteral("MBTCSA").contains(p);
 }
 
-bool CompruebaMezclaIva(db::Connection& c, std::int32_t cliente, double iva, std::int32_t excluido) {
-  const QList<double> otros = LineasDocumento::TiposDeOtroPeriodo(iva, LineasDocumento::PeriodosIva::Dudereas);
-  if (otros.isEmpty()) return false;
-  QStringList tipos;
-  for (double t : otros) tipos << "Lin_iva=" + QString::number(t);
-  // The line being modified still holds its stored rate: it does not count.
-  auto rs = c.query("SELECT Cli_cod FROM Lineas Where cli_cod=? And (" + tipos.join(" or ") + ") And con_cod<>?",
-                    {cliente, excluido});
-  return !rs->eof();
+LineasDocumento::Documento DocumentoDeConceptos(std::int32_t cliente) {
+  // One row a concept: the concept is the row's number.
+  LineasDocumento::Documento d;
+  d.cabecera = QStringLiteral("Clientes");
+  d.lineas = QStringLiteral("Lineas");
+  d.clave = {QStringLiteral("cli_cod")};
+  d.valores = {cliente};
+  d.linea = d.concepto = QStringLiteral("con_cod");
+  d.tipoIva = QStringLiteral("Lin_iva");
+  d.descripcion = QStringLiteral("lin_des");
+  d.columnaRetenida = QStringLiteral("cli_cod");
+  return d;
 }
 
 }  // namespace AsigReglas
@@ -88,6 +89,15 @@ FrmasigLogica::FrmasigLogica()
     : igic(MMain::EmpresaIgic), decimales(MMain::DecimalesEmpresa), empleados(MMain::ControlEmpleadosDuderea) {}
 
 db::Connection& FrmasigLogica::bd() { return MMain::ConexionBDEmpresa(); }
+
+void FrmasigLogica::AbreEditor(const QString& modo) {
+  const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
+  if (m == LineasDocumento::Modo::Consulta) return;
+  Recalcular = true;
+  if (m == LineasDocumento::Modo::Modificar &&
+      !LineasDocumento::PreguntaRecalcular(QStringLiteral("¿ Realizamos el cálculo de las bases de nuevo ?")))
+    Recalcular = false;
+}
 
 bool FrmasigLogica::ClienteDeBaja(std::int32_t cod) {
   return !bd().query("select cli_cod from clientes where cli_cod = ? and isnull(cli_baja,'')='S'", {cod})->eof();
@@ -158,44 +168,35 @@ bool FrmasigLogica::RellenaDesdeConcepto(std::int32_t con, LineaAsig& l, const s
         return false;
       }
   }
-  auto rs = bd().query(
-      "Select con_des,con_desLA,con_per,con_iva,con_imp1,con_imp2, Con_Supli From conceptos WHERE Con_Cod = ?", {con});
+  const auto c = LineasDocumento::LeeConcepto(con, ModoRangos ? std::nullopt : std::optional<std::int32_t>(cliente.cod));
   l.con = con;
-  if (rs->eof()) return true;
-  if (rs->value("con_per").toString().trimmed().compare("K", Qt::CaseInsensitive) == 0) {
+  if (!c) return true;
+  if (c->periodicidad.trimmed().compare("K", Qt::CaseInsensitive) == 0) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("El concepto: %1 no se puede asignar. Es un concepto de Gestión "
                                                 "(Tiene periodicidad 'K').")
                                   .arg(con),
                               kInfo);
     return false;
   }
-  l.des = rs->value("con_des").toString().trimmed().left(50);
-  l.desLA = rs->value("con_desLA").toString();
-  const QString per = rs->value("con_per").toString().trimmed();
+  l.des = c->descripcion.trimmed().left(50);
+  l.desLA = c->descripcionLarga;
+  const QString per = c->periodicidad.trimmed();
   if (!per.isEmpty()) l.per = per;
-  l.iva = rs->value("con_iva").toDouble();
-  l.bas = rs->value(cliente.tar == 1 ? "con_imp1" : "con_imp2").toDouble();
-  if (!ModoRangos) {
-    double precio = 0, iva = 0;
-    QString sup;
-    if (MComVta::TarifaCliente(cliente.cod, con, precio, iva, sup)) {
-      l.bas = precio;
-      l.iva = iva;
-    }
+  l.iva = c->tipoIva;
+  l.bas = c->Precio(cliente.tar);
+  if (c->tarifa) {
+    l.bas = c->tarifa->precio;
+    l.iva = c->tarifa->tipoIva;
   }
-  if (rs->value("Con_Supli").toString().trimmed().compare("S", Qt::CaseInsensitive) == 0 && igual(l.iva, 0))
-    l.sup = "S";
+  if (c->suplido.trimmed().compare("S", Qt::CaseInsensitive) == 0 && igual(l.iva, 0)) l.sup = "S";
   return true;
 }
 
 bool FrmasigLogica::ValidaIva(const LineaAsig& l) {
   if (!LineasDocumento::TipoAdmitido(l.iva, igic, cliente.tiva4)) return false;
-  if (!ModoRangos &&
-      AsigReglas::CompruebaMezclaIva(bd(), cliente.cod, l.iva, Anadiendo ? 0 : l.con)) {
-    ModMsgBox::MuestraMensaje(LineasDocumento::TextoIvaDeOtroPeriodo(), kError);
-    return false;
-  }
-  return true;
+  return ModoRangos || !LineasDocumento::RechazaTipoDeOtroPeriodo(
+                           LineasDocumento::Almacen(AsigReglas::DocumentoDeConceptos(cliente.cod)), l.iva,
+                           LineasDocumento::PeriodosIva::Dudereas, Anadiendo ? 0 : l.con);
 }
 
 QString FrmasigLogica::ValidaGrabar(LineaAsig& l) {

@@ -5,6 +5,8 @@
 // tariff, the VAT-period check, the quotas (VAT, surcharge and withholding) and
 // their rounding, saving, and the assignment and deletion over ranges of
 // clients. Everything runs on the company connection; the window only shows.
+// The concept's data and the rate and VAT-period checks are the steps of the
+// line editor every document with lines shares (src/invoicing/lines).
 //
 //   FrmasigLogica l;
 //   l.CargaCliente(25);                 // reads the client values it holds
@@ -13,6 +15,7 @@
 //   l.GrabaLinea(lin);                  // INSERT when adding, else UPDATE
 
 #include "db/Database.h"
+#include "invoicing/lines/AlmacenLineas.h"
 
 #include <QDate>
 #include <QString>
@@ -68,9 +71,10 @@ double TipoRecargo(double iva, bool igic);
 CuotasAsig Cuotas(double bas, double dto, double iva, const ClienteAsig& cli, bool igic, int decimales);
 // Whether the periodicity letter (any case) is one of M, B, T, C, S, A.
 bool PeriodicidadValida(const QString& per);
-// Whether `cliente` has lines at rates of the other side of 01/09/2012; the
-// line of concept `excluido` (the one being modified, 0 none) is left out.
-bool CompruebaMezclaIva(db::Connection& c, std::int32_t cliente, double iva, std::int32_t excluido);
+// A client's periodic concepts as the shared line store reads them: table
+// Lineas under the client, one row a concept (the rate check of the line
+// editor runs over it).
+LineasDocumento::Documento DocumentoDeConceptos(std::int32_t cliente);
 // "dd/mm/yyyy" text: the first date of the new rates.
 inline QDate FechaCambioIva() { return QDate(2012, 9, 1); }
 // The rate field's help: IGIC's rates in a company under IGIC; else the VAT
@@ -99,6 +103,11 @@ class FrmasigLogica {
   bool Recalcular = true;
   bool ModoRangos = false;
   ClienteAsig cliente;  // the client last loaded (code 0 when none)
+
+  // The editor opened in a mode ("A" add, "M" modify; any other closes it):
+  // the quotas are computed again when adding, and when modifying only after
+  // the question.
+  void AbreEditor(const QString& modo);
 
   // Reads the client (with its address-register name). False when no row: the
   // values of the client entered before stay, as the window always did, but

@@ -42,7 +42,15 @@ bool TipoAdmitido(double tipo, bool igic, bool especial) {
   return ComunF::ValidaTipoIva(texto, igic, especial ? QStringLiteral("S") : QStringLiteral("N"), true);
 }
 
-bool PreguntaRecalcular() { return pregunta(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? ")); }
+bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial) {
+  const double a = std::fabs(tipo);
+  const bool tipoAgrario = igual(a, 7.5) || igual(a, 8.5) || igual(a, 9) || igual(a, 10) || igual(a, 10.5) ||
+                           igual(a, 12);
+  return tipoAgrario && retencion == 2 && regimenEspecial;
+}
+
+bool PreguntaRecalcular() { return PreguntaRecalcular(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? ")); }
+bool PreguntaRecalcular(const QString& texto) { return pregunta(texto); }
 
 double PorcentajeRecargoDeTipo(double tipo, bool igic) {
   const double a = std::fabs(tipo);

@@ -27,9 +27,16 @@ inline QString TextoAuxiliar(const QString& texto) { return ConSaltosCrLf(texto)
 // positive one.
 bool TipoAdmitido(double tipo, bool igic, bool especial);
 
+// The farming compensation of the special regime: |rate| 7.5, 8.5, 9, 10,
+// 10.5 or 12, withholding 2 and a party in the special regime; its
+// withholding is taken over the quota too.
+bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial);
+
 // Modify on a stored line: whether its amounts are computed again from the
-// party's data (the question every line editor asks).
+// party's data (the question every line editor asks, in the words of the
+// invoice and the delivery note; a window whose words differ passes its own).
 bool PreguntaRecalcular();
+bool PreguntaRecalcular(const QString& texto);
 
 // Surcharge percentage of a rate (the negative rate as the positive one): the
 // IGIC table or the VAT table; 0 for a rate in neither.

@@ -2,8 +2,9 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/masters/ClsControlStock.h"
-#include "invoicing/masters/MComVta.h"
+#include "invoicing/window/LineasDuderea.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -124,15 +125,6 @@ QString TextoDivisorCero() {
       "línea.");
 }
 
-bool ConceptoEnDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t concepto,
-                       std::int32_t linea, bool anadiendo) {
-  QString sql = "SELECT COUNT(*) FROM LinFac WHERE Fac_cod = ? AND Serie = ? AND Ejer = ? AND Con_cod = ?";
-  db::Params p{numero, serie, int(ejer), concepto};
-  if (!anadiendo) sql += " AND Fac_Lin <> ?", p << linea;
-  auto rs = MMain::ConexionBDEmpresa().query(sql, p);
-  return rs->value(0).toLongLong() > 0;
-}
-
 bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {
   l.CuentaIngresoLinea = "0";
   l.CuentaTasaLinea = "0";
@@ -140,10 +132,7 @@ bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {
   const QString typed = codigo.toString().trimmed();
   std::int32_t num = -1;
   const bool numerico = esNumero(typed, &num);
-  if (numerico && num == 9999) {
-    ModMsgBox::MuestraMensaje("Para realizar Entregas a Cuenta pinche en el botón Ver Entregas. ", 16);
-    return false;
-  }
+  if (numerico && !LineasDocumento::ConceptoTecleable(num)) return false;
   if (numerico && num == 0) {
     l.DescripcionLibre = true;
     return true;
@@ -160,41 +149,32 @@ bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {
   ClsControlStock stock;
   if (!stock.MantenimientoLineas(con, "A", l.DudereaDeAlbaran, l.DudereaDeExpediente)) return false;
 
-  if (MMain::ConceptosDuplicados != "N" && l.HayLineas &&
-      ConceptoEnDuderea(l.TxtNfac, l.Txtser, l.Ejercicio, con, l.AnadiendoLinea ? 0 : l.LineaActual,
-                        l.AnadiendoLinea)) {
-    if (ModMsgBox::MuestraMensaje("El concepto: " + elegido +
-                                      " Ya existe en la duderea. ¿ Añadimos el concepto de todos modos ?",
-                                  292) == seam::No)
-      return false;
-  }
+  if (l.HayLineas &&
+      !LineasDocumento::AdmiteConceptoRepetido(
+          LineasDocumento::Almacen(Duderea::DocumentoDeLineasFactura(l.Txtser, l.Ejercicio, l.TxtNfac, {})), elegido,
+          QStringLiteral("la duderea"),
+          l.AnadiendoLinea ? std::nullopt : std::optional<std::int32_t>(l.LineaActual)))
+    return false;
 
-  auto rs = MMain::ConexionBDEmpresa().query(
-      "SELECT con_des,con_imp1,con_imp2,con_iva,con_esp, Con_CtaCtb, Con_Supli, Con_DesLA "
-      "FROM conceptos WHERE Con_cod = ?",
-      {con});
-  if (rs->eof()) return false;
-  l.txtBas = TorRCom::NumeroNoNulo(rs->value(l.NumTarifaCliente == 1 ? "con_imp1" : "con_imp2")).toDouble();
-  l.txtIva = TorRCom::NumeroNoNulo(rs->value("con_iva")).toDouble();
-  l.DescripcionLibre = TorRCom::TextoNoNulo(rs->value("con_esp")) == "S";
-  const QString larga = TorRCom::TextoNoNulo(rs->value("Con_DesLA"));
-  if (!larga.isEmpty()) {
+  const auto c = LineasDocumento::LeeConcepto(con, l.Txtclien);
+  if (!c) return false;
+  l.txtBas = c->Precio(l.NumTarifaCliente);
+  l.txtIva = c->tipoIva;
+  l.DescripcionLibre = c->especial == "S";
+  if (!c->descripcionLarga.isEmpty()) {
     l.DescripcionLibre = true;
     l.txtDescripVisible = true;
     l.Txtdes.clear();
-    l.txtDescrip = larga;
+    l.txtDescrip = c->descripcionLarga;
   } else {
-    l.Txtdes = TorRCom::TextoNoNulo(rs->value("con_des"));
+    l.Txtdes = c->descripcion;
   }
-  l.CuentaIngresoLinea =
-      QString::number(TorRCom::NumeroNoNulo(rs->value("Con_CtaCtb")).toLongLong());
-  l.SuplidoConcepto = TorRCom::TextoNoNulo(rs->value("Con_Supli"));
-  double precio = 0, iva = 0;
-  QString sup;
-  if (MComVta::TarifaCliente(l.Txtclien, con, precio, iva, sup)) {
-    l.txtBas = precio;
-    l.txtIva = iva;
-    l.SuplidoConcepto = sup;
+  l.CuentaIngresoLinea = QString::number(c->cuenta);
+  l.SuplidoConcepto = c->suplido;
+  if (c->tarifa) {
+    l.txtBas = c->tarifa->precio;
+    l.txtIva = c->tarifa->tipoIva;
+    l.SuplidoConcepto = c->tarifa->suplido;
   }
   if (MMain::ControlTasas == "S" && l.SuplidoConcepto == "S") {
     l.txtRec = l.txtBas;

@@ -74,11 +74,6 @@ struct Ganchos {
 };
 Ganchos& ganchos();
 
-// Whether another line of the invoice carries the concept (the line `linea`
-// itself left out unless a line is being added).
-bool ConceptoEnDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t concepto,
-                       std::int32_t linea, bool anadiendo);
-
 // True when the line may go on with the concept; `codigo` receives the code
 // the picker accepted.
 bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo);

@@ -2,6 +2,7 @@
 
 #include "invoicing/window/FrmdudereaLogica.h"
 #include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "foundation/AyudasComunes.h"
 #include "foundation/ComunFIva.h"
@@ -32,9 +33,6 @@ db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 
 int decimalesEmpresa() { return MMain::DecimalesEmpresa > 0 ? MMain::DecimalesEmpresa : 2; }
 bool controlTasas() { return MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S"); }
-
-bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
-
 
 QDate fechaDe(const QVariant& v) {
   const QDate d = v.toDate();
@@ -106,13 +104,6 @@ void informaError(const QString& que, const std::exception& e) {
 
 // ---- rules -------------------------------------------------------------------------
 
-bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial) {
-  const double a = std::fabs(tipo);
-  const bool tipoAgrario = igual(a, 7.5) || igual(a, 8.5) || igual(a, 9) || igual(a, 10) || igual(a, 10.5) ||
-                           igual(a, 12);
-  return tipoAgrario && retencion == 2 && regimenEspecial;
-}
-
 RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cantidad, double dto,
                                          double retencion, double porcentajeRecargo, bool regimenEspecial,
                                          bool conControlTasas, int decimales) {
@@ -171,16 +162,29 @@ ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
 }
 
 CampoLinea SiguienteCampo(CampoLinea campo) {
-  switch (campo) {
-    case CampoLinea::Txtfec: return CampoLinea::Txtuds;
-    case CampoLinea::Txtuds: return CampoLinea::Txtcon;
-    case CampoLinea::Txtdes: return CampoLinea::txtBas;
-    case CampoLinea::txtDescrip: return CampoLinea::txtBas;
-    case CampoLinea::txtBas: return CampoLinea::txtDto;
-    case CampoLinea::txtDto: return CampoLinea::txtIva;
-    case CampoLinea::txtRet: return CampoLinea::txtRec;
-    default: return CampoLinea::Ninguno;
-  }
+  using LineasDocumento::Campo;
+  // The invoice editor's order; the concept, the rate, the surcharge and the
+  // employee run steps of their own on Enter.
+  static const std::vector<std::pair<CampoLinea, Campo>> campos = {
+      {CampoLinea::Txtfec, Campo::Fecha},         {CampoLinea::Txtuds, Campo::Cantidad},
+      {CampoLinea::Txtcon, Campo::Concepto},      {CampoLinea::Txtdes, Campo::Descripcion},
+      {CampoLinea::txtDescrip, Campo::CajaTexto}, {CampoLinea::txtBas, Campo::Precio},
+      {CampoLinea::txtDto, Campo::Descuento},     {CampoLinea::txtIva, Campo::Tipo},
+      {CampoLinea::txtRet, Campo::Retencion},     {CampoLinea::txtRec, Campo::Recargo},
+      {CampoLinea::txtCEmp, Campo::Empleado}};
+  static const std::vector<Campo> orden = {Campo::Fecha,  Campo::Cantidad,  Campo::Concepto, Campo::Descripcion,
+                                           Campo::Precio, Campo::Descuento, Campo::Tipo,     Campo::Retencion,
+                                           Campo::Recargo, Campo::Empleado};
+  if (campo == CampoLinea::Txtcon || campo == CampoLinea::txtIva || campo == CampoLinea::txtRec ||
+      campo == CampoLinea::txtCEmp)
+    return CampoLinea::Ninguno;
+  std::optional<Campo> siguiente;
+  for (const auto& [propio, comun] : campos)
+    if (propio == campo) siguiente = LineasDocumento::SiguienteCampo(orden, comun);
+  if (siguiente)
+    for (const auto& [propio, comun] : campos)
+      if (comun == *siguiente) return propio;
+  return CampoLinea::Ninguno;
 }
 
 std::vector<ColumnaLinea> ColumnasLineas(int decimales, bool conControlTasas, bool empleados) {
@@ -484,16 +488,18 @@ bool LineasDuderea::AplicaConcepto() {
   // multi-line box of a new line, the free description, the fee of an
   // outlay under fee control, else the price.
   StockConcepto = c.Txtcon.trimmed().toInt();
-  if (c.txtDescripVisible && AnadiendoLinea) {
-    c.foco = CampoLinea::txtDescrip;
-    c.focoAlFinal = true;
-  } else if (DescripcionLibre) {
-    c.foco = CampoLinea::Txtdes;
-    c.focoAlFinal = true;
-  } else if (SuplidoConcepto == QLatin1String("S") && controlTasas()) {
-    c.foco = CampoLinea::txtRec;
-  } else {
-    c.foco = CampoLinea::txtBas;
+  switch (LineasDocumento::CampoDespuesDelConcepto(c.txtDescripVisible, AnadiendoLinea, DescripcionLibre,
+                                                   SuplidoConcepto == QLatin1String("S") && controlTasas())) {
+    case LineasDocumento::CampoTrasConcepto::CajaTexto:
+      c.foco = CampoLinea::txtDescrip;
+      c.focoAlFinal = true;
+      break;
+    case LineasDocumento::CampoTrasConcepto::Descripcion:
+      c.foco = CampoLinea::Txtdes;
+      c.focoAlFinal = true;
+      break;
+    case LineasDocumento::CampoTrasConcepto::Tasa: c.foco = CampoLinea::txtRec; break;
+    case LineasDocumento::CampoTrasConcepto::Siguiente: c.foco = CampoLinea::txtBas; break;
   }
   return true;
 }
@@ -602,7 +608,8 @@ void LineasDuderea::ModificaLinea() {
 void LineasDuderea::ModoEdicion(const QString& modo) {
   AnadiendoLinea = false;
   c.txtDescripVisible = false;
-  if (modo == QLatin1String("B")) {
+  const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
+  if (m == LineasDocumento::Modo::Consulta) {
     FraDatosVisible = false;
     GfacEnabled = true;
     c.foco = CampoLinea::Gfac;
@@ -614,7 +621,7 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
   RecalcularBases = true;
   RecargosCalculados = false;
   IvaValidado = false;
-  if (modo == QLatin1String("A")) {
+  if (m == LineasDocumento::Modo::Anadir) {
     AnadiendoLinea = true;
     const QString descrip = c.txtDescrip;
     c = CamposLinea{};
@@ -627,12 +634,13 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
     RecalcularBases = false;
     if (!actual) return;
     // A line of a description group is edited from the group's first line.
-    if (actual->fac_deslin != 0 && actual->fac_lin != actual->fac_deslin) SeleccionaLinea(actual->fac_deslin);
+    const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(actual->fac_lin, actual->fac_deslin);
+    if (primera != actual->fac_lin) SeleccionaLinea(primera);
     if (!actual) return;
-    c.txtDescrip.clear();
-    if (actual->fac_deslin != 0 || actual->fac_des.size() > 255)
-      if (const auto texto = Almacen().LeeTexto(actual->fac_lin)) c.txtDescrip = *texto;
-    if (LineasDocumento::PreguntaRecalcular()) RecalcularBases = true;
+    const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(
+        Almacen(), actual->fac_lin, actual->fac_deslin != 0 || actual->fac_des.size() > 255);
+    c.txtDescrip = ap.texto.value_or(QString());
+    if (ap.recalcular) RecalcularBases = true;
     const FilaLinea& f = *actual;
     c.Txtfec = f.fac_dia;
     c.Txtuds = f.fac_can;
@@ -703,12 +711,8 @@ bool LineasDuderea::ValidaLinea(int paso, bool todos) {
 
 bool LineasDuderea::ValidaIvaLinea(const QString& nombre, bool forzar) {
   if (nombre != QLatin1String("Txtiva") && !forzar) return true;
-  bool ok = LineasDocumento::TipoAdmitido(c.txtIva, MMain::EmpresaIgic, ClienteRegimenEspecial);
-  if (ok && HayIvaDeOtroPeriodo(c.txtIva)) {
-    ModMsgBox::MuestraMensaje(LineasDocumento::TextoIvaDeOtroPeriodo(), kError);
-    ok = false;
-  }
-  if (!ok) {
+  if (LineasDocumento::CompruebaTipo(Almacen(), c.txtIva, MMain::EmpresaIgic, ClienteRegimenEspecial,
+                                     LineasDocumento::PeriodosIva::Dudereas) != LineasDocumento::Tipo::Admitido) {
     c.foco = CampoLinea::txtIva;
     return false;
   }
@@ -791,11 +795,14 @@ bool LineasDuderea::GrabaApunte() {
       refusa = textoLineaBorrada();
     } else {
       if (MMain::ConfirmarEDuderea) Ganchos().PideDatosEDudereaLinea(r, c.txtIva == 0);
-      refusa = Almacen().Graba(modificada ? std::optional<std::int32_t>(actual->fac_lin) : std::nullopt, [&] {
-        const QString no = GrabaLinea(r, MMain::ConfirmarEDuderea);
-        if (no.isEmpty()) RecalculaTotales();
-        return no;
-      });
+      refusa = LineasDocumento::GrabaLinea(
+          Almacen(), modificada ? std::optional<std::int32_t>(actual->fac_lin) : std::nullopt,
+          [&] {
+            const QString no = GrabaLinea(r, MMain::ConfirmarEDuderea);
+            if (no.isEmpty()) RecalculaTotales();
+            return no;
+          },
+          QStringLiteral("la duderea"));
     }
   } catch (const std::exception& e) {
     *this = antes;
@@ -817,13 +824,13 @@ bool LineasDuderea::GrabaApunte() {
 
 QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) {
   // Inside the save's transaction, the header and a modified line held.
-  bool nueva = AnadiendoLinea;
+  const bool nueva = AnadiendoLinea;
   // The e-invoice data and the origin of a stored line stay with it.
   if (!nueva && (!actual || !leeLineaGuardada(serie, ejer, numero, actual->fac_lin, r, !eDudereaPedida)))
     return textoLineaBorrada();
   if (c.txtDescrip.isEmpty()) c.txtDescrip = c.Txtdes;
-  std::int32_t linea = nueva ? SiguienteLinea() : actual->fac_lin;
-  QStringList piezas = LineasDocumento::PiezasTexto(c.txtDescrip, MMain::LineaLarga);
+  std::int32_t linea = 0;
+  const QStringList piezas = LineasDocumento::PiezasTexto(c.txtDescrip, MMain::LineaLarga);
   if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) c.Txtdes = piezas[0];
 
   r.serie = serie;
@@ -846,54 +853,41 @@ QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) 
   r.Fac_ctatasa = CuentaTasaLinea;
   r.Fac_CEmp = static_cast<std::uint8_t>(c.txtCEmp.toInt());
 
-  bool textoNuevo = nueva;
-  if (nueva) {
-    r.Fac_Lin = linea;
-    r.Fac_des = c.Txtdes;
-    r.fac_deslin = piezas.size() > 1 ? linea : 0;
-    RutComu::GrabaLineaDuderea(true, r);
-  } else if (actual->fac_deslin == 0 && !c.txtDescripVisible) {
-    r.Fac_Lin = linea;
-    r.Fac_des = c.Txtdes;
-    r.fac_deslin = 0;
-    RutComu::GrabaLineaDuderea(false, r);
-  } else {
-    // The line becomes a new group under the next free numbers; the lines
-    // that followed it move behind the group so the order stays.
-    const std::int32_t viejo = actual->fac_lin;
-    const auto almacen = Almacen();
-    almacen.BorraLinea(viejo, actual->fac_deslin);
-    linea = SiguienteLinea();
-    piezas = LineasDocumento::PiezasTexto(c.txtDescrip, MMain::LineaLarga);
-    if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) c.Txtdes = piezas[0];
-    r.Fac_Lin = linea;
-    r.Fac_des = c.Txtdes;
-    r.fac_deslin = piezas.size() > 1 ? linea : 0;
-    RutComu::GrabaLineaDuderea(true, r);
-    nueva = true;
-    textoNuevo = true;
-    // The lines that followed it, with their texts, groups and movements.
-    almacen.Desplaza(viejo, linea, int(piezas.size()) + linea);
+  LineasDocumento::FilasLinea f;
+  if (!nueva) {
+    f.modificada = actual->fac_lin;
+    f.grupo = actual->fac_deslin;
   }
-  GrabaTextoLinea(textoNuevo, linea, c.txtDescrip);
-  if (nueva) {
-    for (int i = 1; i < piezas.size(); ++i) {
-      RutComu::LineaDuderea s;
-      s.serie = serie;
-      s.ejer = ejer;
-      s.Fac_cod = numero;
-      s.Fac_Lin = linea + i;
-      s.Con_cod = 0;
-      s.Fac_dia = c.Txtfec;
-      s.Fac_des = piezas[i].toUpper();
-      s.Fac_ctaimp = s.Fac_ctatasa = QString();
-      s.fac_deslin = linea;
-      s.Fac_CEmp = r.Fac_CEmp;
-      s.Fac_TipoOper = r.Fac_TipoOper;
-      s.Fac_DesOper = r.Fac_DesOper;
-      RutComu::GrabaLineaDuderea(true, s);
-    }
-  }
+  // A line alone keeps its row while the multi-line box stays closed; else
+  // it becomes a new group under the next free numbers.
+  f.enSuFila = !nueva && actual->fac_deslin == 0 && !c.txtDescripVisible;
+  f.colocacion = LineasDocumento::Colocacion::AlFinal;
+  f.piezas = piezas;
+  f.texto = c.txtDescrip;
+  f.fila = [&](std::int32_t lin, std::int32_t grupo, bool inserta) {
+    r.Fac_Lin = lin;
+    r.Fac_des = c.Txtdes;
+    r.fac_deslin = grupo;
+    RutComu::GrabaLineaDuderea(inserta, r);
+  };
+  f.continuacion = [&](std::int32_t lin, std::int32_t grupo, const QString& pieza) {
+    RutComu::LineaDuderea s;
+    s.serie = serie;
+    s.ejer = ejer;
+    s.Fac_cod = numero;
+    s.Fac_Lin = lin;
+    s.Con_cod = 0;
+    s.Fac_dia = c.Txtfec;
+    s.Fac_des = pieza;
+    s.Fac_ctaimp = s.Fac_ctatasa = QString();
+    s.fac_deslin = grupo;
+    s.Fac_CEmp = r.Fac_CEmp;
+    s.Fac_TipoOper = r.Fac_TipoOper;
+    s.Fac_DesOper = r.Fac_DesOper;
+    RutComu::GrabaLineaDuderea(true, s);
+  };
+  // The register routine writes the line's stock movement with its row.
+  linea = LineasDocumento::EscribeLinea(Almacen(), f);
   c.txtDescrip.clear();
   c.txtDescripVisible = false;
   FechaLinea = c.Txtfec;
@@ -964,29 +958,26 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
                                           kPreguntaSiNoDefectoNo) != kSi)
     return false;
   const LineasDuderea antes = *this;
-  try {
-    db::Transaction tr(bd());
-    // The header first, as the line save holds it: the two never wait on each other.
-    const auto almacen = Almacen();
-    almacen.RetieneCabecera();
-    // Another workstation may have added a line while the question was open:
-    // then only this line goes, never the invoice with that line.
-    if (ultima) ultima = esUltima();
-    if (ultima) {
-      RutComu::BorraDuderea(numero, serie, ejer);
-    } else {
-      almacen.BorraLinea(f.fac_lin, f.fac_deslin);
-      if (f.Lin_car != 0)
-        bd().execute(QStringLiteral("UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', "
-                                    "Car_Estado = Car_EstadoAnt WHERE Car_lin = ?"),
-                     {f.Lin_car});
-      MarcaCambio(false);
-      RecalculaTotales();
-    }
-    tr.commit();
-  } catch (const std::exception& e) {
+  const QString fallo = LineasDocumento::BorraLineaOGrupo(
+      Almacen(), f.fac_lin, f.fac_deslin, QStringLiteral("la duderea"),
+        [&] {
+          // Another workstation may have added a line while the question was
+          // open: then only this line goes, never the invoice with that line.
+          if (ultima) ultima = esUltima();
+          if (ultima) RutComu::BorraDuderea(numero, serie, ejer);
+          return ultima;
+        },
+        [&] {
+          if (f.Lin_car != 0)
+            bd().execute(QStringLiteral("UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', "
+                                        "Car_Estado = Car_EstadoAnt WHERE Car_lin = ?"),
+                         {f.Lin_car});
+          MarcaCambio(false);
+          RecalculaTotales();
+        });
+  if (!fallo.isEmpty()) {
     *this = antes;
-    informaError(QStringLiteral("No se ha podido borrar la línea; la duderea queda como estaba."), e);
+    ModMsgBox::MuestraMensaje(fallo, kError);
     return false;
   }
   if (ultima) {

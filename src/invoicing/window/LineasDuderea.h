@@ -27,13 +27,20 @@
 // movements; a failure rolls everything back, leaves the editor as it was
 // and is reported. The rules without a database that other documents share
 // (text pieces, surcharge table, VAT periods, outlay questions) come from
-// there too.
+// there too, and so do the editor's steps every window with lines runs
+// (LineasDocumento in EditorLineas.h: the modes, the next field in the
+// invoice's order, Modify from a group's first row, the concept's data and
+// the repeated-concept question, the rate and VAT-period check, the write
+// of a line's rows, EscribeLinea with the invoice's placement after the last
+// line, and the deletion of a line or group, BorraLineaOGrupo).
 //
 // The host window and the windows of other areas are reached through
 // GanchosLineas, handed in at construction: an entry left empty falls back
 // to Duderea::Ganchos(), the program-wide defaults that tests replace. The
-// invoice window is the host of this editor; the delivery-note and quote
-// window keeps its own line frame (other fields and steps) over the same
+// invoice window is the only host of this object and of its view: the grid,
+// the state frame and their statements are the invoice's. The delivery-note
+// and quote window has its own grid and line frame (its fields: no date,
+// withholding or employee; a price history) over the same editor steps,
 // line store and rules.
 
 #include "invoicing/lines/AlmacenLineas.h"
@@ -58,9 +65,8 @@ namespace Duderea {
 // The surcharge table of every document with lines.
 using LineasDocumento::PorcentajeRecargoDeTipo;
 
-// The farming compensation: |rate| 7.5, 8.5, 9, 10, 10.5 or 12, withholding
-// exactly 2 and a client in the special regime.
-bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial);
+// The farming compensation of every document with lines.
+using LineasDocumento::EsCompensacionAgraria;
 
 // Withholding and surcharge of a line (the surcharge only without fee control).
 struct RecargoRetencion {

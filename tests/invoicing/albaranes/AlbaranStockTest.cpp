@@ -173,3 +173,23 @@ TEST(AlbaranStock, MovimientoEnLaTransaccionDeLaLinea) {
   EXPECT_EQ(a.linea.con, 12);
   EXPECT_DOUBLE_EQ(a.linea.can, 2);
 }
+
+TEST(AlbaranStock, BorradoQueNoPuedeQuitarElMovimientoDejaLaNota) {
+  NotaConStock f;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  f.linea(1, 12, 2, "TORNILLO");
+  FrmAlbaran1Logica a("A", "C");
+  f.muestra(a, 1);
+  // The movement cannot be removed: the line, its text and the note stay,
+  // and the deletion says so rather than ending the program.
+  f.bd().execute("DROP TABLE FicMov");
+  m.button(seam::Yes);
+  a.BorraLinea();
+  EXPECT_TRUE(m.last().text.startsWith(QString::fromUtf8("No se ha podido borrar la línea; el albarán queda como estaba.")))
+      << m.last().text.toStdString();
+  EXPECT_EQ(f.cuenta("LinAlb"), 1);
+  EXPECT_EQ(f.cuenta("LinAlbAux"), 1);
+  EXPECT_EQ(f.cuenta("CabAlb"), 1);
+  EXPECT_EQ(a.Lineas.size(), 1u);
+}

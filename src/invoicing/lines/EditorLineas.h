@@ -1,0 +1,181 @@
+#pragma once
+// The steps of the line editor that every document window with lines shares
+// (the invoice line area, the delivery-note and quote window, a client's
+// periodic concepts; the case-file lines next), over the document's line
+// store (`Almacen` over its `Documento`). What belongs to one document (its
+// fields and columns, its amounts, its own questions and texts, the states
+// that lock it) stays with the window and comes in as arguments and hooks:
+//
+//   - modes and field steps: the mode of a letter ("A" add, "M" modify,
+//     anything else browse), the next field in a window's order, and Modify
+//     opening a stored line from its description group's first row with its
+//     whole text and the question whether its amounts are computed again
+//     (ModoDeLetra, SiguienteCampo, PrimeraFilaDeGrupo, AbreModificacion);
+//   - the concept step: the payments-on-account code refused, the repeated
+//     concept asked about, the concept's data with the party's own tariff,
+//     the field the concept sends the cursor to (ConceptoTecleable,
+//     AdmiteConceptoRepetido, LeeConcepto, CampoDespuesDelConcepto);
+//   - the rate check: the company's tax, then the rates of the other VAT
+//     period among the stored lines (CompruebaTipo, RechazaTipoDeOtroPeriodo);
+//   - the save: the line's own row (the window's hook writes its columns),
+//     its continuation rows with the long text cut, its whole text and its
+//     stock movement; a modified group is written again with the rows after
+//     it moved (EscribeLinea, inside Almacen::Graba's one transaction);
+//   - the deletion of a line or of its whole group with the stock movements
+//     of all its rows, in one transaction that holds the header first
+//     (BorraLineaOGrupo).
+//
+// A new window with lines describes its document (a `Documento`), keeps its
+// editor fields, and calls these steps with its hooks: the row writer of
+// EscribeLinea, the document's own work inside BorraLineaOGrupo, the texts
+// of its questions.
+
+#include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/ReglasLineas.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace LineasDocumento {
+
+// ---- modes ---------------------------------------------------------------------------
+
+enum class Modo { Consulta, Anadir, Modificar };
+// "A" add, "M" modify; any other letter ("B") closes the editor.
+Modo ModoDeLetra(const QString& letra);
+
+// The fields line editors are made of; each window has those of its
+// document, in its own order (the invoice: date, quantity, concept,
+// description, price, discount, rate, withholding, surcharge or fee,
+// employee; a delivery note: concept, description, quantity, price,
+// discount, rate, surcharge).
+enum class Campo { Fecha, Cantidad, Concepto, Descripcion, CajaTexto, Precio, Descuento, Tipo, Retencion, Recargo,
+                   Empleado };
+// The field Enter moves to from a field that only moves on: the next one in
+// the window's `orden` (the multi-line box goes on as the description does);
+// nullopt after the last one or for a field the order does not hold.
+std::optional<Campo> SiguienteCampo(const std::vector<Campo>& orden, Campo campo);
+
+// The row a line of a description group is edited from: the group's first,
+// which the group mark names.
+inline std::int32_t PrimeraFilaDeGrupo(std::int32_t linea, std::int32_t grupo) { return grupo != 0 ? grupo : linea; }
+
+// Modify on a stored line (its first row `linea`): the question whether its
+// amounts are computed again and, with `conTexto`, its whole text as the text
+// table keeps it.
+struct Apertura {
+  bool recalcular = false;
+  std::optional<QString> texto;
+};
+Apertura AbreModificacion(const Almacen& a, std::int32_t linea, bool conTexto);
+
+// ---- the concept step ------------------------------------------------------------------
+
+// Code 9999 stands for the payments on account, which have a window of their
+// own: refused with its message (false).
+bool ConceptoTecleable(std::int32_t codigo);
+
+// The question when the concept already stands on the document's lines (the
+// line `salvo` left out) and the company does not keep concepts single
+// ("N"): false when the user says no. `codigo` as typed; `enDocumento` the
+// document as the question names it ("la duderea", "el Albarán").
+bool AdmiteConceptoRepetido(const Almacen& a, const QString& codigo, const QString& enDocumento,
+                            std::optional<std::int32_t> salvo = std::nullopt);
+
+// A concept as a line takes it, with the party's own price when its tariff
+// has one for the concept.
+struct DatosConcepto {
+  QString descripcion, descripcionLarga, periodicidad, especial, suplido;  // as stored, NULL as empty
+  double precio1 = 0, precio2 = 0, tipoIva = 0;
+  qint64 cuenta = 0;
+  struct Tarifa {
+    double precio = 0, tipoIva = 0;
+    QString suplido;
+  };
+  std::optional<Tarifa> tarifa;
+  // The price of the party's tariff level: 1 the first, any other the second.
+  double Precio(int nivel) const { return nivel == 1 ? precio1 : precio2; }
+};
+// nullopt when the concept is not there; the tariff is looked up for `parte`
+// when given.
+std::optional<DatosConcepto> LeeConcepto(std::int32_t codigo, std::optional<std::int32_t> parte);
+
+// Where the concept step sends the cursor: the multi-line box of a new line
+// whose concept brought a long text, the description the concept lets the
+// user write, the fee of an outlay under fee control (`tasaDeSuplido`), else
+// the field that follows the concept in the window's own order.
+enum class CampoTrasConcepto { CajaTexto, Descripcion, Tasa, Siguiente };
+CampoTrasConcepto CampoDespuesDelConcepto(bool cajaConTexto, bool anadiendo, bool descripcionLibre,
+                                          bool tasaDeSuplido);
+
+// ---- the rate check --------------------------------------------------------------------
+
+enum class Tipo { Admitido, NoAdmitido, OtroPeriodo };
+// The rate refused when a stored line (the line `salvo` left out) holds a
+// rate of the other VAT period, which is said; true when refused.
+bool RechazaTipoDeOtroPeriodo(const Almacen& a, double tipo, PeriodosIva reglas,
+                              std::optional<std::int32_t> salvo = std::nullopt);
+// Whether the company's tax (IGIC with `igic`) admits the rate for the party
+// (`especial`: the special regime), then the period check above.
+Tipo CompruebaTipo(const Almacen& a, double tipo, bool igic, bool especial, PeriodosIva reglas,
+                   std::optional<std::int32_t> salvo = std::nullopt);
+
+// ---- the save --------------------------------------------------------------------------
+
+// Where a modified line whose rows are written again goes.
+enum class Colocacion {
+  EnSuSitio,  // on its own number; the rows after it move up to make room
+  AlFinal,    // on the next free numbers; the rows that followed it move behind
+};
+
+struct FilasLinea {
+  // Empty for a new line (the next free number); else the modified line's
+  // first row and group mark.
+  std::optional<std::int32_t> modificada;
+  std::int32_t grupo = 0;
+  // A modified line alone whose text stays in its row: the row and its text
+  // are rewritten in place.
+  bool enSuFila = false;
+  Colocacion colocacion = Colocacion::EnSuSitio;
+  QStringList piezas;  // PiezasTexto of the line's text: the first piece on its own row
+  QString texto;       // the whole text, for the text table
+  int maximoFilas = 0; // rows a line may take at the most (0: no limit)
+  // Writes the line's own row: inserted (`nueva`) under `linea` with the
+  // group mark, or updated in place.
+  std::function<void(std::int32_t linea, std::int32_t grupo, bool nueva)> fila;
+  // Inserts a continuation row with its piece (already in capitals).
+  std::function<void(std::int32_t linea, std::int32_t grupo, const QString& pieza)> continuacion;
+  // The line's stock movement, when the store writes it ("A" new, "M"
+  // modified): its concept, quantity and date (the row number is the line's).
+  std::optional<FilaGuardada> stock;
+};
+// Writes a line inside the save's transaction (Almacen::Graba): its rows,
+// its whole text and its stock movement. The line's row number comes back.
+std::int32_t EscribeLinea(const Almacen& a, const FilasLinea& f);
+
+// The save as every editor runs it: Almacen::Graba with `escribe`; a
+// database failure, rolled back, comes back as the refusal "No se ha podido
+// grabar la línea; <documento> queda como estaba." with the error
+// (`documento`: "la duderea", "el albarán", "el presupuesto"). Empty when
+// committed.
+QString GrabaLinea(const Almacen& a, std::optional<std::int32_t> modificada, const std::function<QString()>& escribe,
+                   const QString& documento);
+
+// ---- the deletion ----------------------------------------------------------------------
+
+// Deletes a line or its whole description group (from any of its rows) with
+// the stock movements of all its rows and its text, in one transaction that
+// holds the header first, as the save does. `enLugar`, run first inside it,
+// may do the document's own deletion instead (its last line: the document)
+// and then says true; `ademas` runs after the rows went (a charge released,
+// the marks and totals). A database failure rolls all back and comes back as
+// "No se ha podido borrar la línea; <documento> queda como estaba." with the
+// error; empty when committed.
+QString BorraLineaOGrupo(const Almacen& a, std::int32_t linea, std::int32_t grupo, const QString& documento,
+                         const std::function<bool()>& enLugar = {}, const std::function<void()>& ademas = {});
+
+}  // namespace LineasDocumento

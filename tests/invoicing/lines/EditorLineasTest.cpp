@@ -1,0 +1,92 @@
+// The line editor's shared steps as each window with lines runs them: the
+// field steps in each window's order, the field the concept step sends the
+// cursor to, and one concept reaching the invoice, delivery-note and
+// periodic-concept editors with the same price and rate (the party's tariff
+// level and its own tariff).
+
+#include "invoicing/albaranes/AlbaranPrueba.h"
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "invoicing/charges/FrmasigLogica.h"
+#include "invoicing/lines/EditorLineas.h"
+#include "invoicing/routines/ImportesLinea.h"
+#include "support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+using LineasDocumento::Campo;
+using LineasDocumento::CampoTrasConcepto;
+
+TEST(EditorLineasReglas, PasosDeCampoYCampoTrasElConcepto) {
+  // The delivery note's frame: the concept, the rate and the surcharge run
+  // steps; the multi-line box goes on as the description.
+  const std::pair<Campo, std::optional<Campo>> albaran[] = {
+      {Campo::Descripcion, Campo::Cantidad}, {Campo::CajaTexto, Campo::Cantidad}, {Campo::Cantidad, Campo::Precio},
+      {Campo::Precio, Campo::Descuento},     {Campo::Descuento, Campo::Tipo},     {Campo::Concepto, std::nullopt},
+      {Campo::Tipo, std::nullopt},           {Campo::Recargo, std::nullopt},      {Campo::Fecha, std::nullopt}};
+  for (const auto& [campo, siguiente] : albaran)
+    EXPECT_EQ(Albaranes::FrmAlbaran1Logica::SiguienteCampo(campo), siguiente) << int(campo);
+  const std::vector<Campo> orden = {Campo::Precio, Campo::Descuento};
+  EXPECT_EQ(LineasDocumento::SiguienteCampo(orden, Campo::Descuento), std::nullopt);
+  EXPECT_EQ(LineasDocumento::SiguienteCampo(orden, Campo::Empleado), std::nullopt);
+
+  struct Caso {
+    bool caja, anadiendo, libre, tasa;
+    CampoTrasConcepto campo;
+  };
+  const Caso casos[] = {{true, true, true, true, CampoTrasConcepto::CajaTexto},
+                        // A modified line opens the box from the description.
+                        {true, false, true, false, CampoTrasConcepto::Descripcion},
+                        {false, true, false, true, CampoTrasConcepto::Tasa},
+                        {true, false, false, false, CampoTrasConcepto::Siguiente},
+                        {false, true, false, false, CampoTrasConcepto::Siguiente}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(LineasDocumento::CampoDespuesDelConcepto(c.caja, c.anadiendo, c.libre, c.tasa), c.campo)
+        << c.caja << c.anadiendo << c.libre << c.tasa;
+}
+
+TEST(EditorLineas, UnConceptoLlegaIgualALasTresVentanas) {
+  empresa_prueba::Empresa e;
+  testing_support::ScriptedMessages msg;
+  albaran_prueba::cliente(e, 5, "CLIENTE CINCO");
+  e.bd().execute("UPDATE Clientes SET cli_tar = 2 WHERE cli_cod = 5");
+  e.bd().execute(
+      "INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva, con_esp, Con_CtaCtb, Con_Supli, Con_Per) "
+      "VALUES (10, 'HONORARIOS', 50.25, 60.75, 21, 'N', '7050001', 'N', 'M')");
+
+  struct Visto {
+    double precio, tipo;
+    QString descripcion;
+  };
+  const auto tres = [&] {
+    ImportesLinea::LineaEditor f;
+    f.Txtclien = 5;
+    f.NumTarifaCliente = 2;
+    f.AnadiendoLinea = true;
+    QVariant codigo = "10";
+    EXPECT_TRUE(ImportesLinea::ValidaConceptoLinea(f, codigo));
+    Albaranes::FrmAlbaran1Logica a("A", "C");
+    a.txtDCli = "5";
+    a.CargaDatosCliente(false);
+    a.AnadiendoLinea = true;
+    EXPECT_TRUE(a.BuscaConcepto(10, false));
+    FrmasigLogica g;
+    EXPECT_TRUE(g.CargaCliente(5));
+    LineaAsig p;
+    EXPECT_TRUE(g.RellenaDesdeConcepto(10, p, {}));
+    return std::vector<Visto>{{f.txtBas, f.txtIva, f.Txtdes},
+                              {a.linea.bas, a.linea.iva, a.linea.des},
+                              {p.bas, p.iva, p.des}};
+  };
+  // The party's tariff level picks the concept's second price.
+  for (const Visto& v : tres()) {
+    EXPECT_DOUBLE_EQ(v.precio, 60.75);
+    EXPECT_DOUBLE_EQ(v.tipo, 21);
+    EXPECT_EQ(v.descripcion, "HONORARIOS");
+  }
+  // The party's own tariff of the concept goes before both prices.
+  e.bd().execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (1, 5, 10, 44.505, 10, 'N')");
+  for (const Visto& v : tres()) {
+    EXPECT_DOUBLE_EQ(v.precio, 44.505);
+    EXPECT_DOUBLE_EQ(v.tipo, 10);
+  }
+}
