@@ -27,6 +27,7 @@
 #include "traffic/vehicles/InicioVehiculos.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
+#include "collections/bancos/frmDigitoControl.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/bancos/frmPedFPago.h"
 #include "collections/Enganches.h"
@@ -295,6 +296,11 @@ void InstalaVentanas() {
     const auto b = collections::frmPedFPago::Pide(nfac, serie, banco, ejer);
     if (!b) return std::nullopt;
     return static_cast<std::uint8_t>(*b);
+  };
+  // The bank-account check-digit calculator, modal; the repair utilities
+  // window opens it by this name.
+  Duderea::AperturasMenu().Registradas["frmDigitoControl"] = [](const Duderea::Propiedades&, bool) {
+    collections::frmDigitoControl::Abre();
   };
   Duderea::AperturasMenu().Registradas["frmLCobBco"] = [](const Duderea::Propiedades& p, bool) {
     bool entregas = false;

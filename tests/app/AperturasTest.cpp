@@ -9,6 +9,7 @@
 #include "app/Arranque.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/MenuAlbaran.h"
 #include "accounting/exchange/frmExpFac.h"
 #include "accounting/exchange/frmExpFacConta.h"
@@ -465,6 +466,26 @@ TEST(Aperturas, LosCatalogosDeVehiculosEstanRegistrados) {
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmVehTipo));
 }
 
+// The check-digit calculator opens by name from the menu openers, for the
+// repair utilities window: the real window, not the stand-in.
+TEST(Aperturas, ElCalculoDelDigitoDeControlSeAbrePorSuNombre) {
+  Duderea::AperturasMenu().Registradas.clear();
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  const auto& r = Duderea::AperturasMenu().Registradas;
+  ASSERT_TRUE(r.contains("frmDigitoControl") && r.value("frmDigitoControl"));
+  QString abierta;
+  QTimer::singleShot(0, [&] {
+    if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      abierta = w->metaObject()->className();
+      w->reject();
+    }
+  });
+  r.value("frmDigitoControl")({}, true);
+  EXPECT_EQ(abierta, "collections::frmDigitoControl");
+}
+
 // The listing windows that a preview treats declare its "Desactiva", and the
 // windows that go behind the others when they lose the activation do so.
 TEST(Aperturas, VistaPreviaYAlFondoDeLosListados) {
@@ -548,6 +569,7 @@ TEST(Aperturas, LasVentanasQueSeVanAlFondoUsanElAyudante) {
                                new Frmlemi,
                                new FrmLCobros,
                                new frmTotAlb("A", "C"),
+                               new FrmImpAlb("A", "C", "A1"),
                                remesas::Frmgensop::Abre(true),
                                Frmemifac::Abre("F")};
   auto* reten = new Frmlreten;

@@ -54,7 +54,7 @@ TEST_F(Ini, SeveralKeysOfASectionAtOnce) {
   for (const QString& c : claves)
     EXPECT_EQ(Ficini::LeerValorIni("Opciones", c, ini), Ficini::LeerValoresIni("Opciones", {c}, ini).first());
   EXPECT_EQ(Ficini::LeerValoresIni("Nada", claves, ini), QStringList(4, QString()));
-  EXPECT_EQ(Ficini::LeerValoresIni("Opciones", claves, "c:\tornalw\otro.ini"), QStringList(4, QString()));
+  EXPECT_EQ(Ficini::LeerValoresIni("Opciones", claves, "C:\\TORNALW\\otro.ini"), QStringList(4, QString()));
 }
 
 TEST_F(Ini, MissingFileReadsEmptyAndIsNotCreated) {

@@ -2,6 +2,7 @@
 
 #include "invoicing/albaranes/frmEleForma.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -314,6 +315,9 @@ FrmImpAlb::FrmImpAlb(const QString& tipo, const QString& tpAlb, const QString& t
   Comun05::PintaFormulario(this, "Z");
   l_.ValoresIniciales();
   muestra();
+  // Until the first print request it goes behind the others when it loses
+  // the activation.
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 }
 
 FrmImpAlb* FrmImpAlb::Abre(const QString& tipo, const QString& tpAlb, const QString& tipoAlba) {
@@ -332,6 +336,7 @@ void FrmImpAlb::muestra() {
 }
 
 void FrmImpAlb::Imprimir(int salida) {
+  Desactiva = false;
   for (int i = 0; i < 2; ++i) {
     l_.txtAlb[i] = txtAlb[i]->text();
     l_.txtCli[i] = txtCli[i]->text();

@@ -74,6 +74,7 @@ class frmPedMatriculaAlb : public QDialog {
 // "Impresión de Albaranes", modeless, one per kind.
 class FrmImpAlb : public QDialog {
   Q_OBJECT
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
   FrmImpAlb(const QString& tipo, const QString& tpAlb, const QString& tipoAlba, QWidget* parent = nullptr);
   static FrmImpAlb* Abre(const QString& tipo, const QString& tpAlb, const QString& tipoAlba);
@@ -83,6 +84,8 @@ class FrmImpAlb : public QDialog {
   TnControl::txtFec* Txtfec[2] = {};
   QCheckBox* chkOcultaImportes = nullptr;
   QPushButton *CmdAceptar = nullptr, *cmdImprime = nullptr, *cmdExporta = nullptr, *Cmdsalir = nullptr;
+  // True from loading until the first print request.
+  bool Desactiva = true;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -354,7 +354,7 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
       l.Fac_ctatasa = QStringLiteral("0");
       l.fac_deslin = cabezaGrupo;
       l.SinStock = QStringLiteral("S");
-      l.Fac_CEmp = std::uint8_t(d.empleado);
+      l.Fac_CEmp = d.empleado;
       RutComu::GrabaLineaDuderea(true, l);
       // The long text of a group goes once, under the group's first line.
       if (cabezaGrupo > 0) {

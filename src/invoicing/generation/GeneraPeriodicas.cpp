@@ -507,7 +507,7 @@ class Generador {
     f.Fac_ctatasa = QStringLiteral("0");
     f.Lin_car = (k_.agrupado && !esCargo) ? 0 : l_.cargo;
     f.fac_deslin = largo_.isEmpty() ? 0 : lineaNum_;
-    f.Fac_CEmp = std::uint8_t(l_.empleado);
+    f.Fac_CEmp = l_.empleado;
     RutComu::GrabaLineaDuderea(true, f);
     if (!largo_.isEmpty()) {
       QString t = largo_;

@@ -851,7 +851,7 @@ QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) 
   r.Fac_sup = LineaSuplido;
   r.Fac_ctaimp = CuentaIngresoLinea;
   r.Fac_ctatasa = CuentaTasaLinea;
-  r.Fac_CEmp = static_cast<std::uint8_t>(c.txtCEmp.toInt());
+  r.Fac_CEmp = c.txtCEmp.trimmed().toInt();
 
   LineasDocumento::FilasLinea f;
   if (!nueva) {

@@ -229,8 +229,12 @@ TEST_F(Dudereacion, ImportesGuardadosEnLasLineas) {
   cliente(7);
   albaran(1, 7, "A", QDate(2021, 3, 1));
   linea(1, 1, "REDONDEO POR LINEA", 3, 0.335, 21, 0, "A", 2021, 0, 0, 10);
+  // The note's employee, above 255, reaches the invoice line whole.
+  e.bd().execute("UPDATE CabAlb SET Alb_CEmp = 1234 WHERE Alb_Cod = 1");
   ASSERT_EQ(MGenFac::DudereaAlbaranes(rango(), true).size(), 1);
   EXPECT_EQ(importes("REDONDEO POR LINEA"), "0.1000 0.9100 0.1900 0.0000");
+  EXPECT_EQ(e.bd().query("SELECT Fac_CEmp FROM LinFac WHERE Fac_des = ?", {QString("REDONDEO POR LINEA")})->value(0).toInt(),
+            1234);
   albaran(2, 7, "A", QDate(2021, 3, 2));
   linea(2, 1, "SIN REDONDEO", 3, 0.335, 21, 0, "A", 2021, 0, 0, 10);
   ASSERT_EQ(MGenFac::DudereaAlbaranes(rango(), false).size(), 1);

@@ -466,3 +466,15 @@ TEST(GeneraPeriodicas, MasDe255Lineas) {
   EXPECT_EQ(e.valor("SELECT MAX(Fac_Lin) FROM LinFac").toInt(), 300);
   EXPECT_NEAR(e.valor("SELECT Fac_Tot FROM CabFac WHERE serie = 'A' AND Fac_cod = 1").toDouble(), 363, 1e-9);
 }
+
+// An employee code above 255 reaches the invoice line whole.
+TEST(GeneraPeriodicas, CodigoDeEmpleadoEntero) {
+  Oficina e;
+  e.con(11, "CUOTA UNO", 10);
+  e.cli(1);
+  e.lin(1, 11, "M", {2020, 1, 5}, 40.25);
+  e.bd().execute("UPDATE Lineas SET Lin_CEmp = 1234 WHERE Cli_cod = 1");
+  const auto r = e.genera(gp::Condiciones{}, QDate(2021, 4, 10));
+  EXPECT_EQ(r.facturas, 1);
+  EXPECT_EQ(e.valor("SELECT Fac_CEmp FROM LinFac WHERE serie = 'A' AND Fac_cod = 1 AND Fac_Lin = 1").toInt(), 1234);
+}

@@ -409,3 +409,24 @@ TEST(AreaLineas, GanchosDelAnfitrionSinTocarLosGlobales) {
   EXPECT_EQ(b.Lineas().back().fac_des, "NUEVA");
   EXPECT_EQ(b.Lineas().back().Fac_CEmp, 4);
 }
+
+// An employee code above 255 is stored whole with the line.
+TEST(AreaLineas, CodigoDeEmpleadoEntero) {
+  Area f;
+  ScriptedMessages msg;
+  GanchosLineas g;
+  g.EligeEmpleado = [](const QString& c) -> std::optional<std::pair<int, QString>> {
+    return std::make_pair(c.toInt(), QString("RUIZ ANA"));
+  };
+  LineasDuderea l(g);
+  l.Sincroniza(f.d);
+  l.NuevaLinea();
+  l.EmpleadosEnLineas = true;
+  l.c.txtCEmp = "1234";
+  ASSERT_TRUE(l.ValidaLinea(3, false));
+  l.c.Txtcon = "0";
+  l.c.Txtdes = "CON EMPLEADO";
+  l.c.Txtuds = 1;
+  ASSERT_TRUE(l.GrabaApunte());
+  EXPECT_EQ(f.bd().query("SELECT Fac_CEmp FROM LinFac WHERE fac_des = 'CON EMPLEADO'")->value(0).toInt(), 1234);
+}
