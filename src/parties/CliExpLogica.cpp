@@ -24,7 +24,10 @@
 #include "ui/pickers/Campo.h"
 #include "ui/pickers/ElegirCodigos.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
+#include <algorithm>
 #include <QMetaObject>
 
 namespace parties {
@@ -185,16 +188,35 @@ std::int32_t CliExpLogica::codigo() const { return entero(t("txtCodCli")); }
 
 // ---------------------------------------------------------------- reservations
 
+// Each reservation is "code:process" (the program that holds the card open).
 QStringList CliExpLogica::Reservas() {
+  QStringList r;
+  for (const QString& e :
+       Ficini::LeerValorIni(kSeccionReservas, claveReservas(), Configuracion::ZerorivuIni).split(',', Qt::SkipEmptyParts))
+    r << e.section(':', 0, 0);
+  return r;
+}
+
+namespace {
+QStringList entradasReserva() {
   return Ficini::LeerValorIni(kSeccionReservas, claveReservas(), Configuracion::ZerorivuIni)
       .split(',', Qt::SkipEmptyParts);
 }
+// Whether the program that made a reservation still runs on this workstation.
+bool procesoVivo(const QString& entrada) {
+  const qint64 pid = entrada.section(':', 1, 1).toLongLong();
+  if (pid <= 0) return false;
+  if (pid == QCoreApplication::applicationPid()) return true;
+  if (!QFileInfo::exists(QStringLiteral("/proc"))) return true;  // cannot tell: keep it
+  return QFileInfo::exists(QStringLiteral("/proc/") + QString::number(pid));
+}
+}  // namespace
 
 void CliExpLogica::AnotaReserva(std::int32_t codigo, bool anotar) {
-  QStringList l = Reservas();
+  QStringList l = entradasReserva();
   const QString c = QString::number(codigo);
-  l.removeAll(c);
-  if (anotar) l << c;
+  l.erase(std::remove_if(l.begin(), l.end(), [&](const QString& e) { return e.section(':', 0, 0) == c; }), l.end());
+  if (anotar) l << c + ":" + QString::number(QCoreApplication::applicationPid());
   Ficini::GrabarValorIni(kSeccionReservas, claveReservas(), l.join(','), Configuracion::ZerorivuIni);
 }
 
@@ -209,14 +231,20 @@ bool CliExpLogica::CodigoReferido(std::int32_t codigo) {
 }
 
 void CliExpLogica::LiberaReservasPerdidas() {
-  const QStringList l = Reservas();
+  const QStringList l = entradasReserva();
   if (l.isEmpty()) return;
-  for (const QString& s : l) {
-    const std::int32_t cod = s.toInt();
+  QStringList quedan;
+  for (const QString& e : l) {
+    // A card still open in another program of this workstation keeps its own.
+    if (procesoVivo(e)) {
+      quedan << e;
+      continue;
+    }
+    const std::int32_t cod = e.section(':', 0, 0).toInt();
     if (cod <= 0 || CodigoReferido(cod)) continue;
     empresa().execute("DELETE FROM Clientes WHERE Cli_cod = ? AND CtBloqueo = 'S'", {cod});
   }
-  Ficini::GrabarValorIni(kSeccionReservas, claveReservas(), QString(), Configuracion::ZerorivuIni);
+  Ficini::GrabarValorIni(kSeccionReservas, claveReservas(), quedan.join(','), Configuracion::ZerorivuIni);
 }
 
 // ---------------------------------------------------------------- the record
@@ -406,6 +434,11 @@ void CliExpLogica::EnterCodigo() {
     });
   }
   if (r == "-1") return;
+  // The picker knows only clients with a person: a row without one (being
+  // created, or left without data) is still the code's row.
+  if (r.isEmpty() && !porNif && ElegirCodigos::EsNumerico(texto) &&
+      !empresa().query("SELECT Cli_cod FROM Clientes WHERE Cli_cod = ?", {entero(texto)})->eof())
+    r = QString::number(entero(texto));
   if (!r.isEmpty()) {
     ReservadoAqui = false;
     FichaNueva = false;
