@@ -371,7 +371,7 @@ void frmCliExp::closeEvent(QCloseEvent* e) {
 void frmCliExp::reject() {
   // Esc is the exit command (handled with the keys); a close asked by the
   // system goes through the close box's rule.
-  if (l_->Cerrada()) QDialog::reject();
+  if (l_->Cerrada() || l_->PuedeCerrar()) QDialog::reject();
 }
 
 void frmCliExp::refleja() {
