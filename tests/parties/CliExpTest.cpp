@@ -450,6 +450,46 @@ TEST_F(CliExpTest, DosPuestosConElMismoCodigo) {
   QDir(dirTmp).removeRecursively();
 }
 
+// Where the layouts differ: F2 on the code, a code left without Enter, the
+// new client asked for by the opener.
+TEST_F(CliExpTest, DiferenciasDeLaDisposicionDeBotones) {
+  bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+  parties::CliExpLogica s(parties::DisenoFicha::Botones, *bloques_.back());
+  ASSERT_TRUE(s.Abre());
+  s.F2Codigo();
+  EXPECT_EQ(s.t("txtCodCli"), "1");  // no client at all
+  s.PonTexto("txtCodCli", "12");
+  {
+    ScriptedMessages msg;
+    s.SaleCodigo();  // leaving the field confirms it
+  }
+  EXPECT_TRUE(s.ReservadoAqui);
+  EXPECT_EQ(dato("SELECT CtBloqueo FROM Clientes WHERE cli_cod = 12"), "S");
+  EXPECT_TRUE(s.CmdGrabarEnabled);
+  s.SalirFicha();
+  // The toolbar layout says the first free code instead.
+  cliente(1, 1);
+  cliente(3, 3);
+  parties::CliExpLogica b(parties::DisenoFicha::Barra, dir);
+  ASSERT_TRUE(b.Abre());
+  ScriptedMessages msg;
+  msg.button(1);
+  b.F2Codigo();
+  EXPECT_EQ(msg.last().text, "Primer código libre: 2");
+  EXPECT_EQ(b.t("txtCodCli"), "");
+  // Nuevo: the next free code is reserved at the first activation.
+  bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+  parties::CliExpLogica n(parties::DisenoFicha::Botones, *bloques_.back());
+  n.Nuevo = true;
+  ASSERT_TRUE(n.Abre());
+  EXPECT_EQ(n.lblcrea, " A Crear: 4");
+  ASSERT_TRUE(n.Activacion());
+  EXPECT_EQ(n.t("txtCodCli"), "4");
+  EXPECT_TRUE(n.ReservadoAqui);
+  n.SalirFicha();
+  EXPECT_EQ(dato("SELECT cli_cod FROM Clientes WHERE cli_cod = 4"), "<none>");
+}
+
 // ---------------------------------------------------------------- offscreen
 
 TEST_F(CliExpTest, VentanaCreacionDevuelveElCodigoOVacio) {
