@@ -71,6 +71,7 @@ frmCliExp::frmCliExp(DisenoFicha diseno, QWidget* parent) : QDialog(parent) {
   if (barra) {
     tool_ = new TnTool(this);
     tool_->setObjectName("TnTool1");
+    tool_->setPantaGrid(false);  // a record card: previous and next while a client is shown
     tool_->setVisibleMod(false);
     tool_->setVisibleFil(false);
     tool_->setVisibleImp(false);

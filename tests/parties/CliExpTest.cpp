@@ -490,6 +490,56 @@ TEST_F(CliExpTest, DiferenciasDeLaDisposicionDeBotones) {
   EXPECT_EQ(dato("SELECT cli_cod FROM Clientes WHERE cli_cod = 4"), "<none>");
 }
 
+// "*" asks for the tax number: a wrong one is refused, an unknown one makes a
+// new client under the next code, a known one loads its client. F5 leaves the
+// client shown before loading the chosen one; the representative's address
+// window gets the block's representative.
+TEST_F(CliExpTest, AltaPorNifBusquedaRapidaYRepresentante) {
+  cliente(20, 20);
+  const QString nif20 = dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = 20");
+  const QString nuevoNif = persona(21);
+  bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+  parties::CliExpLogica f(parties::DisenoFicha::Barra, *bloques_.back());
+  ASSERT_TRUE(f.Abre());
+  {
+    ScriptedMessages msg;
+    msg.text("12345678A").button(1);
+    f.PonTexto("txtCodCli", "*");
+    f.EnterCodigo();
+    EXPECT_EQ(msg.asked().front().text, "Introduzca el Nif del Cliente.\nEsc-Cancela el Alta.");
+    EXPECT_EQ(msg.last().text, "El NIF escrito no es Válido.");
+    EXPECT_EQ(f.t("txtCodCli"), "");
+  }
+  {
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    msg.text(nuevoNif.toLower());
+    f.PonTexto("txtCodCli", "+");
+    f.EnterCodigo();
+    EXPECT_EQ(f.t("txtCodCli"), "21");
+    EXPECT_TRUE(f.ReservadoAqui);
+    EXPECT_EQ(f.t("txtNif"), nuevoNif);
+    EXPECT_EQ(dato("SELECT CtBloqueo FROM Clientes WHERE cli_cod = 21"), "S");
+  }
+  // F5 on a card with a client: that one is left (the reservation goes),
+  // then the chosen one is loaded.
+  parties::CliExpLogica::Ventanas().frmBusCli = [](const QString&) { return 20; };
+  {
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    f.BusquedaRapida();
+  }
+  EXPECT_EQ(dato("SELECT cli_cod FROM Clientes WHERE cli_cod = 21"), "<none>");
+  EXPECT_EQ(f.t("txtCodCli"), "20");
+  EXPECT_EQ(f.t("txtNif"), nif20);
+  EXPECT_FALSE(f.ReservadoAqui);
+  QStringList representantes;
+  parties::CliExpLogica::Ventanas().frmDirFacRepresentante = [&](const QString& n) { representantes << n; };
+  f.Direccion().PonTexto("txtNifRep", nuevoNif);
+  f.Direccion().CdmDirRep();
+  EXPECT_EQ(representantes, QStringList({nuevoNif}));
+}
+
 // ---------------------------------------------------------------- offscreen
 
 TEST_F(CliExpTest, VentanaCreacionDevuelveElCodigoOVacio) {
@@ -663,6 +713,41 @@ TEST_F(CliExpTest, VentanaDelRepresentanteEsOtraInstancia) {
   EXPECT_EQ(abiertas, QStringList({"Mantenimiento de Dirección del Representante", "10", rep}));
   EXPECT_EQ(d.Logica().Cabecera, "Mantenimiento de Direcciones");
   EXPECT_FALSE(d.Logica().Cerrada());
+}
+
+}  // namespace
+
+namespace {
+
+// The toolbar layout's keys: Ctrl with A or minus goes back, with S or plus
+// forward (the characters, whichever key gives them); the button layout has
+// none of them.
+TEST_F(CliExpTest, TeclasDeAnteriorYSiguiente) {
+  for (int c : {30, 31, 32}) cliente(c, c);
+  parties::frmCliExp f(parties::DisenoFicha::Barra, nullptr);
+  f.Logica().CodCli = "31";
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  ASSERT_TRUE(f.Activa());
+  const struct {
+    int tecla;
+    Qt::KeyboardModifiers mod;
+    const char* codigo;
+  } casos[] = {{Qt::Key_S, Qt::ControlModifier, "32"},
+               {Qt::Key_Minus, Qt::ControlModifier, "31"},
+               {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, "30"},
+               {Qt::Key_Plus, Qt::ControlModifier, "31"},
+               {Qt::Key_A, Qt::ControlModifier, "30"},
+               {Qt::Key_A, Qt::NoModifier, "30"}};
+  for (const auto& c : casos) {
+    f.Tecla(c.tecla, c.mod);
+    EXPECT_EQ(f.Logica().t("txtCodCli"), c.codigo) << c.tecla;
+  }
+  parties::frmCliExp s(parties::DisenoFicha::Botones, nullptr);
+  s.Logica().CodCli = "31";
+  ASSERT_TRUE(s.Activa());
+  EXPECT_FALSE(s.Tecla(Qt::Key_S, Qt::ControlModifier));
+  EXPECT_EQ(s.Logica().t("txtCodCli"), "31");
 }
 
 }  // namespace
