@@ -254,7 +254,6 @@ void CliExpLogica::limpiaTabla(bool habilitar, bool conservar) {
     if (f.tabla.isEmpty()) continue;
     if (!conservar) f.texto = f.tipo == CampoFicha::Numero ? QStringLiteral("0") : QString();
     if (f.texto.isEmpty() && !f.defecto.isEmpty()) f.texto = f.defecto;
-    if (f.tipo == CampoFicha::Texto && !conservar && !f.defecto.isEmpty()) f.texto = f.defecto;
     f.enabled = habilitar;
   }
   CmdGestionEnabled = !t("txtNif").isEmpty();
@@ -552,6 +551,10 @@ void CliExpLogica::ReservaCliente() {
       tr.commit();
     } else if (Barra()) {
       tomado = true;
+    } else {
+      // frmCliExpS edits the row another workstation wrote meanwhile; it was
+      // not reserved here, so leaving the card never deletes it.
+      ReservadoAqui = false;
     }
   }
   if (tomado) {
@@ -792,7 +795,6 @@ void CliExpLogica::GrabaCliente() {
   }
   Grabando = false;
   TnAyu.clear();
-  const bool reservado = ReservadoAqui;
   ReservadoAqui = false;
   if (!CodCli.isEmpty()) {
     AvisaVentanaLlamadora();
@@ -803,7 +805,6 @@ void CliExpLogica::GrabaCliente() {
   } else {
     LimpiaFicha();
   }
-  (void)reservado;
   avisa();
 }
 
@@ -868,7 +869,6 @@ bool CliExpLogica::PuedeCerrar() {
 void CliExpLogica::NavegaCliente(bool adelante) {
   const std::int32_t cod = FrmcliFacLogica::Navega(codigo(), adelante);
   if (cod != 0) {
-    if (ReservadoAqui) SalirFicha();
     FichaNueva = false;
     PonTexto("txtCodCli", QString::number(cod));
     CargaCliente(cod);

@@ -533,6 +533,25 @@ TEST_F(CliExpTest, AltaPorNifBusquedaRapidaYRepresentante) {
   EXPECT_EQ(f.t("txtCodCli"), "20");
   EXPECT_EQ(f.t("txtNif"), nif20);
   EXPECT_FALSE(f.ReservadoAqui);
+  // A new client on a person and address that another client has: said, and
+  // the card goes on.
+  {
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    f.SalirFicha();
+    f.PonTexto("txtCodCli", "22");
+    f.EnterCodigo();
+    ASSERT_TRUE(f.ReservadoAqui);
+    msg.clear();
+    f.Direccion().PonTexto("txtNif", nif20);
+    int enter = 13;
+    f.Direccion().txtNif_KeyPress(enter);
+    bool dicho = false;
+    for (const auto& r : msg.asked()) dicho |= r.text == "La dirección pertenece a: APELLIDO SEGUNDO NOMBRE    \n\n";
+    EXPECT_TRUE(dicho);
+    EXPECT_EQ(f.t("txtNif"), nif20);
+    EXPECT_EQ(f.t("txtNDirCli"), "0");
+  }
   QStringList representantes;
   parties::CliExpLogica::Ventanas().frmDirFacRepresentante = [&](const QString& n) { representantes << n; };
   f.Direccion().PonTexto("txtNifRep", nuevoNif);
