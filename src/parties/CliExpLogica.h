@@ -130,6 +130,8 @@ class CliExpLogica {
   // Every activation of the window; False when it closed (no company bank).
   bool Activacion();
   void EnterCodigo();
+  // The code field takes the focus: nothing confirmed since.
+  void TomaFocoCodigo() { codigoConfirmado_ = false; }
   // frmCliExpS: leaving the code field with an unconfirmed text.
   void SaleCodigo();
   void F2Codigo();

@@ -502,6 +502,7 @@ bool frmCliExp::eventFilter(QObject* o, QEvent* e) {
       l_->TomaFocoNotas();
     } else if (n == "txtCodCli") {
       // frmCliExpS confirms a code typed without Enter when the field is left.
+      l_->TomaFocoCodigo();
     } else if (n == "txtAplaza" || n == "Txtser") {
       if (fichas_->currentIndex() != 1) ponFoco(n);
     } else if (n == "txtCifCap" && fichas_->isTabEnabled(2) && fichas_->currentIndex() != 2) {

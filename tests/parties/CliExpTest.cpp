@@ -458,6 +458,15 @@ TEST_F(CliExpTest, DiferenciasDeLaDisposicionDeBotones) {
   ASSERT_TRUE(s.Abre());
   s.F2Codigo();
   EXPECT_EQ(s.t("txtCodCli"), "1");  // no client at all
+  {
+    ScriptedMessages msg;
+    msg.button(1);
+    s.PonTexto("txtCodCli", "1234567");
+    s.EnterCodigo();
+    EXPECT_EQ(msg.last().text, "El código de cliente no puede ser mayor de 6 dígitos");
+    EXPECT_EQ(s.t("txtCodCli"), "");
+  }
+  s.TomaFocoCodigo();
   s.PonTexto("txtCodCli", "12");
   {
     ScriptedMessages msg;
@@ -767,6 +776,59 @@ TEST_F(CliExpTest, TeclasDeAnteriorYSiguiente) {
   ASSERT_TRUE(s.Activa());
   EXPECT_FALSE(s.Tecla(Qt::Key_S, Qt::ControlModifier));
   EXPECT_EQ(s.Logica().t("txtCodCli"), "31");
+}
+
+}  // namespace
+
+namespace {
+
+// The save's last steps: the representative's own row in the register, and
+// the accounting questions by the account's first digits.
+TEST_F(CliExpTest, RepresentanteYPreguntasDeContabilidad) {
+  cliente(75, 75);
+  const QString rep = "12345678Z";
+  // The block offers the address window for a representative the register
+  // lacks; nothing is typed there.
+  int ofrecido = 0;
+  parties::CliExpLogica::Ventanas().frmDirFacRepresentante = [&](const QString&) { ++ofrecido; };
+  const struct {
+    const char* gestion;
+    const char* rutaCon;
+    const char* cuenta;
+    const char* pregunta;
+  } casos[] = {{"", "", "4300000075", " Creamos/Modificamos el Cliente en Contabilidad"},
+               {"", "", "4400000075", " Creamos/Modificamos el Cliente en Contabilidad"},
+               {"", "", "4000000075", nullptr},
+               {"S", "", "4000000075", nullptr},
+               {"S", "c:\\conta", "4100000075", " Creamos/Modificamos el Proveedor en Contabilidad"},
+               {"S", "c:\\conta", "4300000075", nullptr}};
+  for (const auto& c : casos) {
+    MMain::GestionProveedores = c.gestion;
+    MMain::RutaCon = c.rutaCon;
+    bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+    bloques_.back()->setModo(9);
+    parties::CliExpLogica f(parties::DisenoFicha::Barra, *bloques_.back());
+    ASSERT_TRUE(f.Abre());
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    f.PonTexto("txtCodCli", "75");
+    f.EnterCodigo();
+    f.PonTexto("txtCcta", c.cuenta);
+    f.Direccion().PonTexto("txtNifRep", rep);
+    f.Direccion().PonTexto("txtNomRep", "PEREZ LOPEZ JUAN");
+    msg.clear();
+    f.GrabaCliente();
+    bool preguntado = false;
+    for (const auto& r : msg.asked()) preguntado |= c.pregunta && r.text == QString::fromUtf8(c.pregunta);
+    EXPECT_EQ(preguntado, c.pregunta != nullptr) << c.gestion << "/" << c.cuenta;
+    for (const auto& r : msg.asked())
+      EXPECT_FALSE(r.text.startsWith(" Creamos") && !c.pregunta) << r.text.toStdString();
+    EXPECT_EQ(dato("SELECT Cli_RepNif FROM Clientes WHERE cli_cod = 75"), rep);
+  }
+  MMain::GestionProveedores.clear();
+  MMain::RutaCon.clear();
+  EXPECT_EQ(valor("SELECT Dir_Nacion FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND Dir_NDir = 0", {rep}), "724");
+  EXPECT_EQ(cuenta(rep), 1);
 }
 
 }  // namespace
