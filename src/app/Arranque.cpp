@@ -69,6 +69,7 @@
 #include "parties/frmCliExp.h"
 #include "parties/frmCliTipo.h"
 #include "parties/frmDirFac.h"
+#include "traffic/vehicledata/frmDocTransAux.h"
 #include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
@@ -347,6 +348,10 @@ void InstalaVentanas() {
     parties::FrmcliFac::Ventanas().frmDirFac = [](const QString& nif, const QString& ndir) {
       parties::AbreDirecciones(nif, ndir);
     };
+    // The tax-number check and the address buttons of the transfer
+    // document's auxiliary window: the window hands nothing back, the
+    // opener reads the register again.
+    frmDocTransAux::Ganchos().frmDirFac = [](QString& nif, QString& ndir) { parties::AbreDirecciones(nif, ndir); };
     parties::frmDirFac::Ayuda() = [](QWidget* w) { ModPdf::AyudaFormulario(w); };
     parties::CliExpLogica::Ventanas().frmListCli = [] {
       if (frmListCli* l = frmListCli::Abre()) l->raise();

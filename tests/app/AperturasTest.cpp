@@ -30,6 +30,7 @@
 #include "invoicing/window/Frmduderea.h"
 #include "casefiles/Inicio.h"
 #include "invoicing/routines/RutComu.h"
+#include "traffic/vehicledata/frmDocTransAux.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "parties/FrmcliFac.h"
 #include "parties/Frmempresa.h"
@@ -748,11 +749,11 @@ TEST(Aperturas, LaFichaDeClientesDeExpedientesYLasDirecciones) {
   for (const char* n : {"mnuCli", "mnumandir"})
     r.entrada(QStringLiteral("Frmduderea.") + n, [&] { f->Paso([&] { menu->Logica().Ejecuta(n); }); });
   MMain::InicioEmpresa = inicio;
-  {
-    CierraModales c;
-    RutComu::AbreDireccionesDudereacion();
-    espera();
-  }
+  r.entrada("RutComu.AbreDireccionesDudereacion", [] { RutComu::AbreDireccionesDudereacion(); });
+  r.entrada("frmDocTransAux.frmDirFac", [] {
+    QString nif = QStringLiteral("12345678Z"), ndir;
+    frmDocTransAux::Ganchos().frmDirFac(nif, ndir);
+  });
   // The client check while the classic case-file window is open.
   QWidget expe;
   expe.setObjectName("Frmexpe");
