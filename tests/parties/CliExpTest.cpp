@@ -832,3 +832,33 @@ TEST_F(CliExpTest, RepresentanteYPreguntasDeContabilidad) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deleting the client shown: asked first, then the row goes and the card is
+// empty; the person stays in the register.
+TEST_F(CliExpTest, BorrarElClienteMostrado) {
+  cliente(85, 85);
+  const QString nif = dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = 85");
+  bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+  parties::CliExpLogica f(parties::DisenoFicha::Botones, *bloques_.back());
+  ASSERT_TRUE(f.Abre());
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  f.PonTexto("txtCodCli", "85");
+  f.EnterCodigo();
+  ASSERT_TRUE(f.CmdBorrarEnabled);
+  msg.clear();
+  msg.button(7);  // No
+  f.Borrar();
+  EXPECT_EQ(msg.last().text, " ¿ Está seguro de Borrar el Cliente Actual ? ");
+  EXPECT_EQ(dato("SELECT cli_cod FROM Clientes WHERE cli_cod = 85"), "85");
+  msg.button(6);
+  f.Borrar();
+  EXPECT_EQ(dato("SELECT cli_cod FROM Clientes WHERE cli_cod = 85"), "<none>");
+  EXPECT_EQ(f.t("txtCodCli"), "");
+  EXPECT_FALSE(f.CmdBorrarEnabled);
+  EXPECT_EQ(cuenta(nif), 1);
+}
+
+}  // namespace
