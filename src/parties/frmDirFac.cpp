@@ -30,6 +30,19 @@ frmDirFac::frmDirFac(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   tool_ = new TnTool(this);
   tool_->setObjectName("TnTool1");
+  tool_->setPantaGrid(false);
+  tool_->setVisibleMod(false);
+  tool_->setVisibleFil(false);
+  tool_->setVisibleImp(false);
+  tool_->setVisibleAnt(false);
+  tool_->setVisibleSig(false);
+  tool_->setVisibleBot2(true);
+  tool_->setBot2Caption(QStringLiteral("&Ocultar"));
+  tool_->setBot2Tool(QStringLiteral("Ocultar la dirección seleccionada"));
+  tool_->setVisibleBot3(true);
+  tool_->setBot3Caption(QStringLiteral("&Depurar"));
+  tool_->setBot3Tool(QStringLiteral("Depuración de Direcciones"));
+  tool_->Refresca();
   v->addWidget(tool_);
   cabecera_ = new QLabel(QStringLiteral("Mantenimiento de Direcciones"), this);
   cabecera_->setObjectName("LblCabecera");
@@ -69,7 +82,6 @@ frmDirFac::frmDirFac(QWidget* parent) : QDialog(parent) {
   connect(tool_, &TnTool::BotSal, this, [this] { l_->Sal(); });
   connect(tool_, &TnTool::BotBot2, this, [this] { l_->Oculta(); });
   connect(tool_, &TnTool::BotBot3, this, [this] { l_->Purga(); });
-  tool_->setToolTip(QString());
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   qApp->installEventFilter(this);
   l_->Carga();
