@@ -38,6 +38,7 @@
 #include "invoicing/emission/Emitir.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/listings/FrmCRysDes.h"
+#include "invoicing/listings/frmListCli.h"
 #include "invoicing/masters/Frmbran.h"
 #include "invoicing/masters/FrmNotTran.h"
 #include "invoicing/masters/Frmconceptos.h"
@@ -66,7 +67,10 @@
 #include "parties/Inicio.h"
 #include "parties/frmAgenda.h"
 #include "parties/frmBusCli.h"
+#include "parties/frmCliExp.h"
 #include "parties/frmCliTipo.h"
+#include "parties/frmDirFac.h"
+#include "traffic/vehicledata/frmDocTransAux.h"
 #include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
@@ -319,6 +323,50 @@ void InstalaVentanas() {
   };
   // The cash desk: employees, payments on account, ticket settings.
   cash::InstalaInicio();
+  // The case-file client card (toolbar layout) from the invoice and
+  // delivery-note menus of a company that starts on its case files, and the
+  // address window from the menus, side panels and the client window. The
+  // card refreshes, after a save, the window that opened it: the active child
+  // of the main window, or the active window, when the opener was shown.
+  {
+    const auto llamadora = []() -> QObject* {
+      if (QWidget* m = QApplication::activeModalWidget()) return m;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* area = w->findChild<QMdiArea*>())
+          if (QMdiSubWindow* sub = area->activeSubWindow()) return sub->widget();
+      return QApplication::activeWindow();
+    };
+    Duderea::AperturasMenu().Registradas["frmCliExp"] = [llamadora](const Duderea::Propiedades& p, bool) {
+      QString cod;
+      for (const auto& [nombre, valor] : p)
+        if (nombre == QLatin1String("CodCli") && valor.toInt() > 0) cod = valor.toString();
+      parties::AbreFicha(parties::DisenoFicha::Barra, cod, llamadora());
+    };
+    Duderea::AperturasMenu().Registradas["frmDirFac"] = [](const Duderea::Propiedades& p, bool) {
+      QString nif, ndir;
+      for (const auto& [nombre, valor] : p) {
+        if (nombre == QLatin1String("MiNIF")) nif = valor.toString();
+        else if (nombre == QLatin1String("MiNdir")) ndir = valor.toString();
+      }
+      parties::AbreDirecciones(nif, ndir);
+    };
+    RutComu::Aperturas().DireccionesDudereacion = [] { parties::AbreDirecciones(QString(), QString()); };
+    parties::FrmcliFac::Ventanas().frmDirFac = [](const QString& nif, const QString& ndir) {
+      parties::AbreDirecciones(nif, ndir);
+    };
+    // The tax-number check and the address buttons of the transfer
+    // document's auxiliary window: the window hands nothing back, the
+    // opener reads the register again.
+    frmDocTransAux::Ganchos().frmDirFac = [](QString& nif, QString& ndir) { parties::AbreDirecciones(nif, ndir); };
+    parties::frmDirFac::Ayuda() = [](QWidget* w) { ModPdf::AyudaFormulario(w); };
+    parties::CliExpLogica::Ventanas().frmListCli = [] {
+      if (frmListCli* l = frmListCli::Abre()) l->raise();
+    };
+    parties::CliExpLogica::Ventanas().actualizadatos = [](QObject* o) {
+      if (auto* f = qobject_cast<Frmduderea*>(o)) f->actualizadatos();
+      else if (o) QMetaObject::invokeMethod(o, "actualizadatos");
+    };
+  }
   // The case-file side: its windows by name, published to the menus.
   casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.

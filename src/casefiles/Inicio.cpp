@@ -13,8 +13,11 @@
 #include "casefiles/frmLEstadosMandatos.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/frmFacAgr.h"
+#include "parties/frmCliExp.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
+
+#include <QApplication>
 
 namespace casefiles {
 
@@ -105,6 +108,19 @@ void InstalaInicio() {
       if (nombre == QLatin1String("CodHono2")) hono2 = valor.toInt();
     }
     frmFacAgr::Abre(hono, hono2);
+  };
+  // The client card's button layout, for the case-file windows: CodCli (a
+  // client to show) or Nuevo; the window active when it opens is refreshed.
+  AperturasExpedientes().Registradas[QStringLiteral("frmCliExpS")] = [](const Duderea::Propiedades& p, bool) {
+    parties::frmCliExpS f;
+    for (const auto& [nombre, valor] : p) {
+      if (nombre == QLatin1String("CodCli") && valor.toInt() > 0) f.Logica().CodCli = valor.toString();
+      else if (nombre == QLatin1String("Nuevo")) f.Logica().Nuevo = valor.toBool();
+      else if (nombre == QLatin1String("NifCli")) f.Logica().NifCli = valor.toString();
+    }
+    f.Logica().Llamadora = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                             : QApplication::activeWindow();
+    f.exec();
   };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;

@@ -160,6 +160,21 @@ QString IdentificadorFichero(bool fsdd) {
   return id.trimmed().leftJustified(35, ' ', true);
 }
 
+bool IbanValido(const QString& iban) {
+  QString i = iban.toUpper();
+  i.remove(QLatin1Char(' '));
+  if (i.size() < 15 || i.size() > 34) return false;
+  for (int k = 0; k < i.size(); ++k) {
+    const QChar c = i.at(k);
+    const bool letra = c >= 'A' && c <= 'Z', digito = c >= '0' && c <= '9';
+    if (k < 2 ? !letra : k < 4 ? !digito : !(letra || digito)) return false;
+  }
+  const QString n = LetrasANumeros(i.mid(4) + i.left(4));
+  int r = 0;
+  for (QChar c : n) r = (r * 10 + (c.unicode() - '0')) % 97;
+  return r == 1;
+}
+
 }  // namespace Mutilidades
 
 namespace ComunF {

@@ -46,6 +46,11 @@ QString IbanDesdeCcc(const QString& ccc, bool completo);
 // letter case is the right one, in its electronic form.
 QString CompruebaIban(const QString& ccc, const QString& ibanTecleado);
 
+// Whether a text is an IBAN of any country (ISO 13616): 15 to 34 characters
+// once blanks are dropped and letters upper-cased, two letters, two digits,
+// then letters or digits, and the ISO 7064 mod 97-10 check holds.
+bool IbanValido(const QString& iban);
+
 // The BIC of a Spanish bank: the first four characters, when they are four
 // digits, looked up in tornal.bicbanco on ConexionComun; empty when none.
 QString BicDeBanco(const QString& banco);

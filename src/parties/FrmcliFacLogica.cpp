@@ -7,6 +7,7 @@
 #include "foundation/ModSQL.h"
 #include "parties/Consultas.h"
 #include "parties/CuentaContable.h"
+#include "parties/ModCli.h"
 #include "startup/Conexiones.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -59,12 +60,18 @@ bool CompruebaCuenta(const QString& ban, const QString& cta, bool registro, QStr
   return true;
 }
 
-void CalculaIbanBic(const QString& ban, const QString& cta, QString& iban, QString& bic) {
+void CalculaIbanBic(const QString& ban, const QString& cta, QString& iban, QString& bic, bool bicDelBanco) {
   const QString junto = (ban + cta).trimmed();
   // The routine computes from a 20-character account; bank and account are
   // right-aligned with zeros first, as the control digits are checked.
   const QString cuenta = junto.isEmpty() ? QString() : (PareceCuentaBancaria(ban + cta) ? ccc(ban, cta) : junto);
   iban = Mutilidades::CompruebaIban(cuenta, iban);
+  // The case-file card takes the bank's BIC (empty when the table has none)
+  // while the IBAN is shorter than 25 characters, whatever was typed.
+  if (bicDelBanco) {
+    if (iban.size() < 25) bic = Mutilidades::BicDeBanco(ban.trimmed());
+    return;
+  }
   // The BIC table's BIC of the entity; a typed BIC stays when the table has
   // none for it.
   if (iban.size() > 2 && iban.startsWith("ES") && iban.size() < 25)
@@ -83,7 +90,9 @@ QString CompruebaBicIban(const QString& bic, const QString& iban) {
     return QStringLiteral("TxtBic");
   }
   const QString i = iban.trimmed();
-  if (!i.isEmpty() && i.size() < 24 && i.startsWith("ES")) {
+  // A shorter IBAN of another country passes when it is a whole IBAN (ISO
+  // 13616); a Spanish one always has 24 characters.
+  if (!i.isEmpty() && i.size() < 24 && (i.startsWith("ES") || !Mutilidades::IbanValido(i))) {
     ModMsgBox::MuestraMensaje(QStringLiteral("El Iban debe tener al menos 24 caracteres"), kInformacion);
     return QStringLiteral("TxtIban");
   }
@@ -244,12 +253,10 @@ std::int32_t InsertaNuevo(std::int32_t codigo, const std::function<void(db::Conn
 }
 
 bool BorraSinPersona(std::int32_t codigo) {
-  auto fac = parties::Consulta(MMain::ConexionEmpresa,
-                               "SELECT fac_cod FROM CabFac WHERE cli_cod = ? ORDER BY Ejer, Serie, fac_cod", {codigo});
-  if (!fac->eof()) {
-    ModMsgBox::MuestraMensaje(QStringLiteral("El Cliente no se puede borrar. ") +
-                                  QStringLiteral("Forma parte de la Duderea Nº: ") + fac->value(0).toString(),
-                              kInformacion);
+  // Refused while an invoice or a case file names the code.
+  const QString motivo = ModCli::MotivoNoBorrar(codigo, db::pooled(MMain::ConexionEmpresa));
+  if (!motivo.isEmpty()) {
+    ModMsgBox::MuestraMensaje(motivo, kInformacion);
     return false;
   }
   parties::Ejecuta(MMain::ConexionEmpresa, "DELETE FROM Clientes WHERE cli_cod = ?", {codigo});

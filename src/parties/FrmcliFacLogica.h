@@ -26,11 +26,14 @@ bool PareceCuentaBancaria(const QString& texto);
 // that should take the focus ("txtCta" or "txtBan").
 bool CompruebaCuenta(const QString& ban, const QString& cta, bool registro, QString& foco);
 // IBAN from bank + account (asks when a typed one differs), then the BIC of
-// the bank's entity for a Spanish IBAN of at most 24 characters.
-void CalculaIbanBic(const QString& ban, const QString& cta, QString& iban, QString& bic);
+// the bank's entity for a Spanish IBAN of at most 24 characters. With
+// `bicDelBanco` (the case-file card) the BIC is the bank's, empty when the
+// BIC table has none, whenever the IBAN is shorter than 25 characters.
+void CalculaIbanBic(const QString& ban, const QString& cta, QString& iban, QString& bic, bool bicDelBanco = false);
 // Whole-record checks: a BIC of another length below 10 is refused for its
 // length, any other that is not a BIC (Mutilidades::EsBic) for its form; then
-// a Spanish IBAN below 24 characters.
+// a Spanish IBAN below 24 characters, or another one below 24 that is not a
+// whole IBAN (Mutilidades::IbanValido).
 // Returns the field that failed ("TxtBic", "TxtIban") or empty.
 QString CompruebaBicIban(const QString& bic, const QString& iban);
 

@@ -121,6 +121,22 @@ bool TieneNotasCliente(std::int32_t codigo, const QString& cadena) {
   return true;
 }
 
+QString MotivoNoBorrar(std::int32_t codigo, db::Connection& conexion) {
+  const QString no = QStringLiteral("El Cliente no se puede borrar. ");
+  auto fac = conexion.query("SELECT fac_cod FROM CabFac WHERE cli_cod = ? ORDER BY Ejer, Serie, fac_cod", {codigo});
+  if (!fac->eof()) return no + QStringLiteral("Forma parte de la Duderea Nº: ") + fac->value(0).toString();
+  if (!conexion.tableExists("Expedien")) return {};
+  // A case file names its client, its paying client and its collaborator.
+  auto exp = conexion.query("SELECT Exp_num, Exp_cli, Exp_clic, Exp_age FROM Expedien WHERE Exp_cli = ? OR "
+                            "Exp_clic = ? OR Exp_age = ? ORDER BY Exp_num",
+                            {codigo, codigo, codigo});
+  if (exp->eof()) return {};
+  const QString como = exp->value(1).toInt() == codigo   ? QStringLiteral("cliente")
+                       : exp->value(2).toInt() == codigo ? QStringLiteral("cliente a facturar")
+                                                         : QStringLiteral("colaborador");
+  return no + QStringLiteral("Es ") + como + QStringLiteral(" del Expediente Nº: ") + exp->value(0).toString();
+}
+
 bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion,
                   bool preguntar) {
   if (preguntar &&
@@ -128,12 +144,13 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
                                 kPregunta + kSiNo + kSegundoBoton) != kSi)
     return false;
   try {
-    auto fac = conexion.query("SELECT fac_cod FROM CabFac WHERE cli_cod = ? ORDER BY Ejer, Serie, fac_cod",
-                              {codigoFacturas});
-    if (!fac->eof()) {
-      ModMsgBox::MuestraMensaje(QStringLiteral("El Cliente no se puede borrar. ") +
-                                    QStringLiteral("Forma parte de la Duderea Nº: ") + fac->value(0).toString(),
-                                kInformacion);
+    QString motivo = MotivoNoBorrar(codigoFacturas, conexion);
+    if (motivo.isEmpty() && codigoBorrar != codigoFacturas) {
+      motivo = MotivoNoBorrar(codigoBorrar, conexion);
+      if (motivo.contains(QStringLiteral("Duderea"))) motivo.clear();
+    }
+    if (!motivo.isEmpty()) {
+      ModMsgBox::MuestraMensaje(motivo, kInformacion);
       return false;
     }
     // Every deletion goes in one transaction: a failure half way leaves the

@@ -38,8 +38,13 @@ bool ElegirDeLista(QObject* campo, const QString& sql, int orden, const QString&
 void GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion);
 // Whether the client has notes that are not blank; a blank row is removed.
 bool TieneNotasCliente(std::int32_t codigo, const QString& cadena);
-// Deletes the client and what hangs on it, all or nothing. Refused while an
-// invoice names codigoFacturas. True when the client was deleted.
+// Why a client may not be deleted: the first invoice that names it, else the
+// first case file that names it as client, paying client or collaborator
+// (Exp_cli, Exp_clic, Exp_age); empty when nothing does.
+QString MotivoNoBorrar(std::int32_t codigo, db::Connection& conexion);
+// Deletes the client and what hangs on it, all or nothing. Refused, with the
+// reason of MotivoNoBorrar, while an invoice names codigoFacturas or a case
+// file names codigoBorrar. True when the client was deleted.
 bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion,
                   bool preguntar);
 

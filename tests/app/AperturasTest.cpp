@@ -48,6 +48,8 @@
 #include "invoicing/window/EDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "casefiles/Inicio.h"
+#include "invoicing/routines/RutComu.h"
+#include "traffic/vehicledata/frmDocTransAux.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "parties/FrmcliFac.h"
 #include "parties/Frmempresa.h"
@@ -85,6 +87,7 @@
 #include <QTabWidget>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -878,4 +881,56 @@ TEST(Aperturas, ElDialogoDeDudereaLasEtiquetasYElResumenDeExpedientes) {
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
     EXPECT_TRUE(Duderea::AperturasMenu().Registradas.contains(v)) << v;
   }
+}
+
+// The case-file client card and the address window in the running program:
+// "mnuCli" of a company that starts on its case files and "mnumandir" open
+// them, the client picker's creation prompt opens the card while a case-file
+// window is open, and none of their openers is a stand-in.
+TEST(Aperturas, LaFichaDeClientesDeExpedientesYLasDirecciones) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  auto* menu = f->findChild<Duderea::MenuDuderea*>();
+  ASSERT_TRUE(menu);
+  QStringList abiertas;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget())
+      if (!abiertas.contains(m->objectName())) abiertas << m->objectName();
+  });
+  mira.start();
+  Recorrido r(p.msg);
+  const QString inicio = MMain::InicioEmpresa;
+  MMain::InicioEmpresa = QStringLiteral("E");
+  for (const char* n : {"mnuCli", "mnumandir"})
+    r.entrada(QStringLiteral("Frmduderea.") + n, [&] { f->Paso([&] { menu->Logica().Ejecuta(n); }); });
+  MMain::InicioEmpresa = inicio;
+  r.entrada("RutComu.AbreDireccionesDudereacion", [] { RutComu::AbreDireccionesDudereacion(); });
+  r.entrada("frmDocTransAux.frmDirFac", [] {
+    QString nif = QStringLiteral("12345678Z"), ndir;
+    frmDocTransAux::Ganchos().frmDirFac(nif, ndir);
+  });
+  // The client check while the classic case-file window is open.
+  QWidget expe;
+  expe.setObjectName("Frmexpe");
+  expe.show();
+  {
+    CierraModales c;
+    QLineEdit campo;
+    QString codigo = QStringLiteral("654321");
+    p.msg.button(6);  // " El Cliente No Existe. ¿ Desea Crearlo ?"
+    ComunF::ValidaCliente(&campo, codigo, QString());
+    espera();
+  }
+  expe.hide();
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
+  EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join(", ").toStdString();
+  EXPECT_TRUE(abiertas.contains("frmCliExp")) << abiertas.join(",").toStdString();
+  EXPECT_TRUE(abiertas.contains("frmDirFac")) << abiertas.join(",").toStdString();
+  EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmCliExp));
+  EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmCliExpS));
+  EXPECT_TRUE(casefiles::AperturasExpedientes().Registradas.contains("frmCliExpS"));
 }

@@ -254,19 +254,7 @@ QString ClsSepa::Electronico(const QString& cuenta) {
   return c;
 }
 
-bool ClsSepa::IbanValido(const QString& iban) {
-  const QString i = Electronico(iban);
-  if (i.size() < 15 || i.size() > 34) return false;
-  for (int k = 0; k < i.size(); ++k) {
-    const QChar c = i.at(k);
-    const bool letra = c >= 'A' && c <= 'Z', digito = c >= '0' && c <= '9';
-    if (k < 2 ? !letra : k < 4 ? !digito : !(letra || digito)) return false;
-  }
-  const QString n = Mutilidades::LetrasANumeros(i.mid(4) + i.left(4));
-  int r = 0;
-  for (QChar c : n) r = (r * 10 + (c.unicode() - '0')) % 97;
-  return r == 1;
-}
+bool ClsSepa::IbanValido(const QString& iban) { return Mutilidades::IbanValido(iban); }
 
 QString ClsSepa::CampoAlfanumerico(const QString& texto, int n) { return TextoPlano::Izq(texto.trimmed(), n); }
 
