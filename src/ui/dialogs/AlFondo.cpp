@@ -26,6 +26,10 @@ class AlFondo : public QObject {
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o != ventana_ || e->type() != QEvent::WindowDeactivate || !ventana_->isVisible()) return false;
+    // A window losing the activation because it is being hidden (or
+    // destroyed: its destructor hides it after its own members are gone)
+    // has nowhere to go and must not be asked anything.
+    if (ventana_->testAttribute(Qt::WA_WState_Hidden)) return false;
     const QWidget* modal = QApplication::activeModalWidget();
     if ((!modal || modal == ventana_) && (!mientras_ || mientras_())) {
       if (manda())
