@@ -862,3 +862,80 @@ TEST_F(CliExpTest, BorrarElClienteMostrado) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loading a client: a stored value the card has no room or no line for is
+// said with the collecting bank's notice and the rest of the client is
+// loaded; a failure of the database is said with the support telephone and
+// ends the load where it stood.
+TEST_F(CliExpTest, CargaConValoresQueNoCabenYConErrorDeLaBase) {
+  const QString aviso = " No se puede cargar banco de abono. Revise los bancos en el fichero de empresas.";
+  const struct {
+    int cod;
+    const char* cambio;  // what the stored row carries
+    int avisos;          // notices said
+    int fac, cola, banco;  // the combos' lines afterwards
+  } casos[] = {
+      {160, "Cli_TAds = 3", 0, 0, 0, 0},
+      {161, "Cli_TAds = 3, Cli_ccta = '430000000161'", 1, 0, 0, 0},  // 12 characters, field of 11
+      {162, "Cli_TAds = 3, Cli_tar = 12", 1, 0, 0, 0},                // number of 2 digits, field of 1
+      {163, "Cli_TAds = 3, Cli_Fact = 2", 1, -1, 0, 0},
+      {164, "Cli_TAds = 3, Cli_Cola = 2", 1, 0, -1, 0},
+      {165, "Cli_TAds = 3, Cli_bemp = 7", 1, 0, 0, -1},
+      {166, "Cli_TAds = 3, Cli_Fact = 5, Cli_bemp = 7, Cli_ccta = '430000000166'", 3, -1, 0, -1},
+  };
+  for (const auto& c : casos) {
+    cliente(c.cod, c.cod);
+    empresa().execute(QStringLiteral("UPDATE Clientes SET %1 WHERE cli_cod = ?").arg(QString::fromLatin1(c.cambio)),
+                      {c.cod});
+    const QString antes = dato("SELECT Cli_ccta FROM Clientes WHERE cli_cod = ?", {c.cod});
+    bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+    bloques_.back()->setModo(9);
+    parties::CliExpLogica f(parties::DisenoFicha::Barra, *bloques_.back());
+    ASSERT_TRUE(f.Abre());
+    ScriptedMessages msg;
+    for (int i = 0; i < c.avisos; ++i) msg.button(1);
+    f.PonTexto("txtCodCli", QString::number(c.cod));
+    f.EnterCodigo();
+    ASSERT_EQ(int(msg.asked().size()), c.avisos) << c.cambio;
+    for (const auto& r : msg.asked()) {
+      EXPECT_EQ(r.text, aviso) << c.cambio;
+      EXPECT_EQ(r.style, 64) << c.cambio;
+    }
+    EXPECT_EQ(f.Cmbfac.indice, c.fac) << c.cambio;
+    EXPECT_EQ(f.Cmbcola.indice, c.cola) << c.cambio;
+    EXPECT_EQ(f.Cmbbanco.indice, c.banco) << c.cambio;
+    // The load went on to its last steps, and a value that did not fit is
+    // kept whole for the save.
+    EXPECT_EQ(f.lblTAdsc, "Accionista.") << c.cambio;
+    EXPECT_TRUE(f.CmdFichaEnabled) << c.cambio;
+    EXPECT_FALSE(f.c("txtCodCli").enabled) << c.cambio;
+    EXPECT_EQ(f.t("txtCcta"), antes == "<null>" ? "" : antes) << c.cambio;
+  }
+
+  // A collaborator whose type cannot be read: the load stops before the
+  // combos, the buttons and the adscription.
+  const QString telefono = MMain::TelefonoSoporte;
+  MMain::TelefonoSoporte = "900 000 000";
+  cliente(170, 170, 1, 1);
+  empresa().execute("UPDATE Clientes SET Cli_TAds = 3, Cli_Tipo = 5 WHERE cli_cod = 170");
+  empresa().execute("DROP TABLE CliTipo");
+  parties::CliExpLogica f(parties::DisenoFicha::Barra, dir);
+  ASSERT_TRUE(f.Abre());
+  ScriptedMessages msg;
+  msg.button(1);
+  f.PonTexto("txtCodCli", "170");
+  f.EnterCodigo();
+  MMain::TelefonoSoporte = telefono;
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_EQ(msg.last().style, 16);
+  EXPECT_TRUE(msg.last().text.endsWith("\nConsulte con su distribuidor 900 000 000")) << msg.last().text.toStdString();
+  EXPECT_GT(msg.last().text.indexOf('\n'), 0) << "the error's description first";
+  EXPECT_EQ(f.t("txtNif"), dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = 170"));
+  EXPECT_EQ(f.Cmbfac.indice, -1);
+  EXPECT_EQ(f.lblTAdsc, "");
+  EXPECT_FALSE(f.CmdFichaEnabled);
+}
+
+}  // namespace
