@@ -13,6 +13,8 @@
 
 #include "VentanaClientePrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/GridPrueba.h"
+#include "ui/pickers/FElegir.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 
@@ -936,6 +938,63 @@ TEST_F(CliExpTest, CargaConValoresQueNoCabenYConErrorDeLaBase) {
   EXPECT_EQ(f.Cmbfac.indice, -1);
   EXPECT_EQ(f.lblTAdsc, "");
   EXPECT_FALSE(f.CmdFichaEnabled);
+}
+
+// "Clientes de Baja" of the toolbar layout: offered on the empty card, not
+// while a client is shown; it lists only the dropped clients and shows the one
+// picked.
+TEST_F(CliExpTest, ClientesDeBajaEnLaBarra) {
+  cliente(180, 180);
+  cliente(181, 181);
+  cliente(182, 182);
+  empresa().execute("UPDATE Clientes SET Cli_Baja = 'S', Cli_PCon = 'ANA' WHERE cli_cod IN (181, 182)");
+  const QString nif = dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = 181");
+  parties::frmCliExp f(parties::DisenoFicha::Barra, nullptr);
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  f.show();
+  QPushButton* baja = f.Boton("CmdVerCliBaja");
+  ASSERT_TRUE(baja);
+  EXPECT_TRUE(baja->isEnabled());
+  EXPECT_EQ(baja->toolTip(), "Ver Clientes de Baja");
+  f.Logica().PonTexto("txtCodCli", "180");
+  f.Logica().EnterCodigo();
+  EXPECT_EQ(f.Logica().t("txtCodCli"), "180");
+  EXPECT_FALSE(baja->isEnabled());
+  f.Logica().SalirFicha();  // opened by itself: the card empties
+  EXPECT_TRUE(baja->isEnabled());
+
+  // Closed without a choice: nothing is loaded and the code field stays open.
+  QStringList filas;
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* d) {
+    for (int r = 0; r < d->Dbgpri()->filas(); ++r) filas << d->Dbgpri()->modelo()->texto(r, 0).trimmed();
+    d->Cerrar();
+  });
+  baja->click();
+  EXPECT_EQ(filas, QStringList({"181", "182"}));
+  EXPECT_EQ(f.Logica().t("txtCodCli"), "");
+  EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());
+  EXPECT_TRUE(baja->isEnabled());
+
+  grid_prueba::alMostrarse<FElegir>([](FElegir* d) {
+    ui::grid::TnGrid* g = d->Dbgpri();
+    g->EntrarFilas();
+    for (int r = 0; r < g->filas(); ++r)
+      if (g->modelo()->texto(r, 0).trimmed() == "181") g->setRow(r);
+    d->Elegir();
+  });
+  baja->click();
+  EXPECT_EQ(f.Logica().t("txtCodCli"), "181");
+  EXPECT_EQ(f.Logica().t("txtNif"), nif);
+  EXPECT_EQ(f.Direccion()->Nif(), nif);
+  EXPECT_EQ(f.Direccion()->Logica().t("txtPCon"), "ANA");
+  EXPECT_TRUE(f.Etiqueta("LblBaja")->isVisibleTo(&f));
+  EXPECT_TRUE(f.Etiqueta("LblMandato")->isEnabled());
+  EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
+  EXPECT_FALSE(baja->isEnabled());
+  EXPECT_FALSE(f.TnTool1()->BotonActivo(10));  // the client listing
+  EXPECT_TRUE(f.TnTool1()->Grabar());
+  f.hide();
 }
 
 }  // namespace
