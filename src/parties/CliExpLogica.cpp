@@ -35,6 +35,8 @@ namespace parties {
 namespace {
 constexpr int kCritico = 16, kPregunta = 32, kInformacion = 64, kSiNo = 4, kSi = 6;
 const QString kSeccionReservas = QStringLiteral("ClientesReservados");
+const QString kSinBancoAbono =
+    QStringLiteral(" No se puede cargar banco de abono. Revise los bancos en el fichero de empresas.");
 QString claveReservas() { return QStringLiteral("Emp") + QString::number(MMain::CodEmpresa); }
 db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
 int entero(const QString& t) { return t.trimmed().toInt(); }
@@ -259,8 +261,9 @@ void CliExpLogica::limpiaTabla(bool habilitar, bool conservar) {
   CmdGestionEnabled = !t("txtNif").isEmpty();
 }
 
-void CliExpLogica::cargaFila(std::int32_t cod) {
+bool CliExpLogica::cargaFila(std::int32_t cod) {
   auto rs = empresa().query("SELECT * FROM Clientes WHERE Cli_cod = ?", {cod});
+  bool caben = true;
   for (auto& [k, f] : campos_) {
     if (f.tabla.isEmpty() && k != "txtcodcli") continue;
     f.enabled = true;
@@ -278,8 +281,11 @@ void CliExpLogica::cargaFila(std::int32_t cod) {
     } else {
       f.texto = v.toString();
     }
+    // Kept whole, so that a save without touching it writes it back as it was.
+    if (f.largo > 0 && k != "txtcodcli" && f.texto.size() > f.largo) caben = false;
   }
   CmdGestionEnabled = !t("txtNif").isEmpty();
+  return caben;
 }
 
 void CliExpLogica::escribeFila() {
@@ -593,7 +599,9 @@ void CliExpLogica::ReservaCliente() {
 void CliExpLogica::CargaCliente(std::int32_t cod) {
   ReservadoAqui = false;
   try {
-    cargaFila(cod);
+    // A stored value the card has no room or no line for is said, and the
+    // load goes on; a failure of the database ends it.
+    if (!cargaFila(cod)) ModMsgBox::MuestraMensaje(kSinBancoAbono, kInformacion);
     LblBajaVisible = t("txtCliBaja") == "S";
     if (t("txtNif").trimmed().isEmpty()) {
       if (ModMsgBox::MuestraMensaje(
@@ -618,18 +626,17 @@ void CliExpLogica::CargaCliente(std::int32_t cod) {
     ValidaCampo("txtBan", false);
     aplicaCola();
     const int fact = entero(t("txtFact")), cola = entero(t("txtCliCola"));
-    Cmbfac.indice = fact == 1 ? 1 : 0;
-    Cmbcola.indice = cola == 1 ? 1 : 0;
+    auto linea = [](const ListaFicha& l, int n) { return n >= 0 && n < l.items.size() ? n : -1; };
+    Cmbfac.indice = linea(Cmbfac, fact);
+    Cmbcola.indice = linea(Cmbcola, cola);
+    if (Cmbfac.indice < 0 || Cmbcola.indice < 0) ModMsgBox::MuestraMensaje(kSinBancoAbono, kInformacion);
     Cmbbanco.indice = -1;
     for (int i = 0; i < Cmbbanco.items.size(); ++i)
       if (FrmcliFacLogica::NumeroBancoItem(Cmbbanco.items[i]) == entero(t("txtBEmp"))) {
         Cmbbanco.indice = i;
         break;
       }
-    if (Cmbbanco.indice < 0)
-      ModMsgBox::MuestraMensaje(
-          QStringLiteral(" No se puede cargar banco de abono. Revise los bancos en el fichero de empresas."),
-          kInformacion);
+    if (Cmbbanco.indice < 0) ModMsgBox::MuestraMensaje(kSinBancoAbono, kInformacion);
     CmbIntra.indice = -1;
     const QString tv = t("txtTVenta").trimmed();
     for (int i = 0; i < CmbIntra.items.size(); ++i)

@@ -213,7 +213,9 @@ class CliExpLogica {
   void focoNif();
   std::int32_t codigo() const;
   void limpiaTabla(bool habilitar, bool conservar);
-  void cargaFila(std::int32_t codigo);
+  // The row into the bound fields; False when a value is longer than its
+  // field takes.
+  bool cargaFila(std::int32_t codigo);
   void escribeFila();
   void estadoEdicion();
   void aplicaCola();

@@ -13,6 +13,8 @@
 
 #include "VentanaClientePrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/GridPrueba.h"
+#include "ui/pickers/FElegir.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 
@@ -859,6 +861,140 @@ TEST_F(CliExpTest, BorrarElClienteMostrado) {
   EXPECT_EQ(f.t("txtCodCli"), "");
   EXPECT_FALSE(f.CmdBorrarEnabled);
   EXPECT_EQ(cuenta(nif), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Loading a client: a stored value the card has no room or no line for is
+// said with the collecting bank's notice and the rest of the client is
+// loaded; a failure of the database is said with the support telephone and
+// ends the load where it stood.
+TEST_F(CliExpTest, CargaConValoresQueNoCabenYConErrorDeLaBase) {
+  const QString aviso = " No se puede cargar banco de abono. Revise los bancos en el fichero de empresas.";
+  const struct {
+    int cod;
+    const char* cambio;  // what the stored row carries
+    int avisos;          // notices said
+    int fac, cola, banco;  // the combos' lines afterwards
+  } casos[] = {
+      {160, "Cli_TAds = 3", 0, 0, 0, 0},
+      {161, "Cli_TAds = 3, Cli_ccta = '430000000161'", 1, 0, 0, 0},  // 12 characters, field of 11
+      {162, "Cli_TAds = 3, Cli_tar = 12", 1, 0, 0, 0},                // number of 2 digits, field of 1
+      {163, "Cli_TAds = 3, Cli_Fact = 2", 1, -1, 0, 0},
+      {164, "Cli_TAds = 3, Cli_Cola = 2", 1, 0, -1, 0},
+      {165, "Cli_TAds = 3, Cli_bemp = 7", 1, 0, 0, -1},
+      {166, "Cli_TAds = 3, Cli_Fact = 5, Cli_bemp = 7, Cli_ccta = '430000000166'", 3, -1, 0, -1},
+  };
+  for (const auto& c : casos) {
+    cliente(c.cod, c.cod);
+    empresa().execute(QStringLiteral("UPDATE Clientes SET %1 WHERE cli_cod = ?").arg(QString::fromLatin1(c.cambio)),
+                      {c.cod});
+    const QString antes = dato("SELECT Cli_ccta FROM Clientes WHERE cli_cod = ?", {c.cod});
+    bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+    bloques_.back()->setModo(9);
+    parties::CliExpLogica f(parties::DisenoFicha::Barra, *bloques_.back());
+    ASSERT_TRUE(f.Abre());
+    ScriptedMessages msg;
+    for (int i = 0; i < c.avisos; ++i) msg.button(1);
+    f.PonTexto("txtCodCli", QString::number(c.cod));
+    f.EnterCodigo();
+    ASSERT_EQ(int(msg.asked().size()), c.avisos) << c.cambio;
+    for (const auto& r : msg.asked()) {
+      EXPECT_EQ(r.text, aviso) << c.cambio;
+      EXPECT_EQ(r.style, 64) << c.cambio;
+    }
+    EXPECT_EQ(f.Cmbfac.indice, c.fac) << c.cambio;
+    EXPECT_EQ(f.Cmbcola.indice, c.cola) << c.cambio;
+    EXPECT_EQ(f.Cmbbanco.indice, c.banco) << c.cambio;
+    // The load went on to its last steps, and a value that did not fit is
+    // kept whole for the save.
+    EXPECT_EQ(f.lblTAdsc, "Accionista.") << c.cambio;
+    EXPECT_TRUE(f.CmdFichaEnabled) << c.cambio;
+    EXPECT_FALSE(f.c("txtCodCli").enabled) << c.cambio;
+    EXPECT_EQ(f.t("txtCcta"), antes == "<null>" ? "" : antes) << c.cambio;
+  }
+
+  // A collaborator whose type cannot be read: the load stops before the
+  // combos, the buttons and the adscription.
+  const QString telefono = MMain::TelefonoSoporte;
+  MMain::TelefonoSoporte = "900 000 000";
+  cliente(170, 170, 1, 1);
+  empresa().execute("UPDATE Clientes SET Cli_TAds = 3, Cli_Tipo = 5 WHERE cli_cod = 170");
+  empresa().execute("DROP TABLE CliTipo");
+  parties::CliExpLogica f(parties::DisenoFicha::Barra, dir);
+  ASSERT_TRUE(f.Abre());
+  ScriptedMessages msg;
+  msg.button(1);
+  f.PonTexto("txtCodCli", "170");
+  f.EnterCodigo();
+  MMain::TelefonoSoporte = telefono;
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_EQ(msg.last().style, 16);
+  EXPECT_TRUE(msg.last().text.endsWith("\nConsulte con su distribuidor 900 000 000")) << msg.last().text.toStdString();
+  EXPECT_GT(msg.last().text.indexOf('\n'), 0) << "the error's description first";
+  EXPECT_EQ(f.t("txtNif"), dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = 170"));
+  EXPECT_EQ(f.Cmbfac.indice, -1);
+  EXPECT_EQ(f.lblTAdsc, "");
+  EXPECT_FALSE(f.CmdFichaEnabled);
+}
+
+// "Clientes de Baja" of the toolbar layout: offered on the empty card, not
+// while a client is shown; it lists only the dropped clients and shows the one
+// picked.
+TEST_F(CliExpTest, ClientesDeBajaEnLaBarra) {
+  cliente(180, 180);
+  cliente(181, 181);
+  cliente(182, 182);
+  empresa().execute("UPDATE Clientes SET Cli_Baja = 'S', Cli_PCon = 'ANA' WHERE cli_cod IN (181, 182)");
+  const QString nif = dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = 181");
+  parties::frmCliExp f(parties::DisenoFicha::Barra, nullptr);
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  f.show();
+  QPushButton* baja = f.Boton("CmdVerCliBaja");
+  ASSERT_TRUE(baja);
+  EXPECT_TRUE(baja->isEnabled());
+  EXPECT_EQ(baja->toolTip(), "Ver Clientes de Baja");
+  f.Logica().PonTexto("txtCodCli", "180");
+  f.Logica().EnterCodigo();
+  EXPECT_EQ(f.Logica().t("txtCodCli"), "180");
+  EXPECT_FALSE(baja->isEnabled());
+  f.Logica().SalirFicha();  // opened by itself: the card empties
+  EXPECT_TRUE(baja->isEnabled());
+
+  // Closed without a choice: nothing is loaded and the code field stays open.
+  QStringList filas;
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* d) {
+    for (int r = 0; r < d->Dbgpri()->filas(); ++r) filas << d->Dbgpri()->modelo()->texto(r, 0).trimmed();
+    d->Cerrar();
+  });
+  baja->click();
+  EXPECT_EQ(filas, QStringList({"181", "182"}));
+  EXPECT_EQ(f.Logica().t("txtCodCli"), "");
+  EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());
+  EXPECT_TRUE(baja->isEnabled());
+
+  grid_prueba::alMostrarse<FElegir>([](FElegir* d) {
+    ui::grid::TnGrid* g = d->Dbgpri();
+    g->EntrarFilas();
+    for (int r = 0; r < g->filas(); ++r)
+      if (g->modelo()->texto(r, 0).trimmed() == "181") g->setRow(r);
+    d->Elegir();
+  });
+  baja->click();
+  EXPECT_EQ(f.Logica().t("txtCodCli"), "181");
+  EXPECT_EQ(f.Logica().t("txtNif"), nif);
+  EXPECT_EQ(f.Direccion()->Nif(), nif);
+  EXPECT_EQ(f.Direccion()->Logica().t("txtPCon"), "ANA");
+  EXPECT_TRUE(f.Etiqueta("LblBaja")->isVisibleTo(&f));
+  EXPECT_TRUE(f.Etiqueta("LblMandato")->isEnabled());
+  EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
+  EXPECT_FALSE(baja->isEnabled());
+  EXPECT_FALSE(f.TnTool1()->BotonActivo(10));  // the client listing
+  EXPECT_TRUE(f.TnTool1()->Grabar());
+  f.hide();
 }
 
 }  // namespace
