@@ -8,6 +8,7 @@
 #include "casefiles/frmCambNExp.h"
 #include "casefiles/frmBusExp.h"
 #include "casefiles/frmLEstadosMandatos.h"
+#include "casefiles/classic/Frmexpe.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -70,6 +71,9 @@ void InstalaInicio() {
   AperturasExpedientes().Registradas[QStringLiteral("frmLEstadosMandatos")] = [](const Duderea::Propiedades&, bool) {
     frmLEstadosMandatos::Abre();
   };
+  // The classic case-file window: "Frmexpe" (TExpediente, PantaSiga), the
+  // start window of an "E" company, an invoice line's case file.
+  Frmexpe::Instala();
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();
