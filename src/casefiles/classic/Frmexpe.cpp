@@ -211,7 +211,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
   });
   raiz->addWidget(Fichas, 1);
 
-  for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCliCobro)})
+  for (QWidget* w : {txtExpediente, txtCodCli, txtTipo, txtMatricula, Txtagente, txtCliCobro, txtCAviso})
     w->installEventFilter(this);
   editor_->Carga();
   editor_->LimpiaPantalla();
@@ -354,16 +354,15 @@ void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, 
 bool Frmexpe::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (o == txtExpediente && !txtExpediente->text().trimmed().isEmpty()) {
-        editor_->EnterNumero();
-        return true;
+    CampoCab caja = CampoCab::Ninguno;
+    for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+      if (campo(static_cast<CampoCab>(c)) == o) caja = static_cast<CampoCab>(c);
+    if (caja != CampoCab::Ninguno && !k->isAutoRepeat()) {
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (!editor_->EnterCaja(caja)) return true;  // swallowed: the focus stays
+        return caja == CampoCab::txtExpediente || caja == CampoCab::txtCliCobro;
       }
-      if (o == txtCliCobro && !txtCliCobro->text().trimmed().isEmpty()) {
-        // The paying client confirms the header; the checks run.
-        editor_->GuardaCabecera();
-        return true;
-      }
+      if (editor_->TeclaCaja(caja, k->key(), k->text(), k->modifiers() & Qt::ShiftModifier)) return true;
     }
   }
   return QWidget::eventFilter(o, e);

@@ -4,14 +4,18 @@
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
+#include "foundation/ModFacExpComun.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "invoicing/routines/RutComu.h"
+#include "parties/frmNif.h"
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
 #include "startup/Recientes.h"
+#include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/pickers/frmBusqueda.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -177,6 +181,34 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
       const QString r = ComunF::EligeGestion(&c.o, crear, tipo, validar, true);
       des = c.tag();
       return r;
+    };
+  if (!g_.EligeColaborador)
+    g_.EligeColaborador = [](const QString& texto, QString& nombre) {
+      CampoPicker c(texto);
+      QString cod = texto;
+      const QString r = ComunF::EligeColaborador(cod, &c.o, false, {});
+      nombre = c.tag();
+      return r;
+    };
+  if (!g_.Busca)
+    g_.Busca = [](const BusquedaCaja& b, QVariant& valSec) {
+      frmBusqueda f;
+      f.Pulsacion = b.Pulsacion;
+      f.StrBus = b.StrBus;
+      f.StrWhere = b.StrWhere;
+      f.lColBus = b.lColBus;
+      f.lColMos = b.lColMos;
+      f.CampSec = b.CampSec;
+      f.Mostrar();
+      valSec = f.ValSec;
+      return f.Tag;
+    };
+  if (!g_.PideNif)
+    g_.PideNif = [](QString& nif) {
+      parties::frmNif f;
+      f.exec();
+      nif = f.txtNif()->text();
+      return f.CodCli;
     };
   FiltroTipoExpediente = FiltroTipo(v_.TExpediente);
   for (CampoCab c : {CampoCab::txtExpediente, CampoCab::txtCodCli, CampoCab::txtMatricula}) p_.Habilita(c, true);
@@ -371,6 +403,11 @@ void EditorExpediente::LimpiaPantalla() {
 
 void EditorExpediente::EnterNumero() {
   lee();
+  enterNumero();
+  muestra();
+}
+
+void EditorExpediente::enterNumero() {
   ExpedienteNuevo = !CargaExpediente(false);
   if (ExpedienteNuevo && Abriendo)
     foco(CampoCab::txtExpediente);
@@ -378,7 +415,6 @@ void EditorExpediente::EnterNumero() {
     foco(CampoCab::txtCodCli);
   else
     foco(CampoCab::Gexp);
-  muestra();
 }
 
 void EditorExpediente::Colocate(std::int32_t numero) {
@@ -793,6 +829,234 @@ bool EditorExpediente::GrabaCabeceraModificada() {
   foco(CampoCab::Gexp);
   muestra();
   return true;
+}
+
+// ---- searches and keys ---------------------------------------------------------------
+
+bool EditorExpediente::busca(CampoCab caja, const QString& inicial, int colBus, int colMos, const QString& campSec) {
+  const auto b = BusquedaDe(caja, v_, FiltroTipoExpediente, inicial, colBus, colMos, campSec, p_.txtCodCli,
+                            p_.txtMatricula);
+  if (!b) return false;
+  QVariant valSec;
+  const QString tag = g_.Busca(*b, valSec);
+  QString* texto = nullptr;
+  switch (caja) {
+    case CampoCab::txtCodCli: texto = &p_.txtCodCli; break;
+    case CampoCab::txtMatricula: texto = &p_.txtMatricula; break;
+    case CampoCab::txtExpediente: texto = &p_.txtExpediente; break;
+    case CampoCab::txtTipo: texto = &p_.txtTipo; break;
+    case CampoCab::txtCAviso: texto = &p_.txtCAviso; break;
+    case CampoCab::Txtagente: texto = &p_.Txtagente; break;
+    case CampoCab::txtCliCobro: texto = &p_.txtCliCobro; break;
+    default: return false;
+  }
+  if (tag.isEmpty() || tag.toUpper() == QLatin1String("ESC")) {
+    texto->clear();
+    foco(caja);
+    return false;
+  }
+  *texto = tag;
+  switch (caja) {
+    case CampoCab::txtMatricula:
+      p_.txtExpediente = valSec.toString();
+      enterCaja(CampoCab::txtExpediente);
+      break;
+    case CampoCab::txtCAviso: break;
+    default: enterCaja(caja);
+  }
+  return true;
+}
+
+bool EditorExpediente::AbreBusqueda(CampoCab caja, const QString& inicial, int colBus, int colMos,
+                                    const QString& campSec) {
+  lee();
+  const bool r = busca(caja, inicial, colBus, colMos, campSec);
+  muestra();
+  return r;
+}
+
+bool EditorExpediente::EnterCaja(CampoCab caja) {
+  lee();
+  const bool r = enterCaja(caja);
+  muestra();
+  return r;
+}
+
+bool EditorExpediente::colaboradorAceptado() {
+  QString nombre;
+  p_.Txtagente = g_.EligeColaborador(p_.Txtagente, nombre);
+  if (p_.Txtagente.trimmed().isEmpty()) {
+    foco(CampoCab::Txtagente);
+    return false;
+  }
+  if (v_.MarcasBaja) {
+    p_.LblBaja[1] = ComunF::ClienteDeBaja(codigo(p_.Txtagente));
+    if (p_.LblBaja[1]) informa(u("El Cliente seleccionado está de baja."));
+  }
+  p_.Txtnage = nombre;
+  if (p_.Txtagente != ValorAlEntrar && !p_.txtCodCli.trimmed().isEmpty()) {
+    auto rs = bd().query(QStringLiteral("SELECT Cli_fact FROM Clientes WHERE Cli_cod = ?"), {entero(p_.txtCodCli)});
+    if (!rs->eof()) {
+      if (rs->value(0).toInt() == 0) {
+        p_.txtCliCobro = p_.txtCodCli;
+        p_.Txtnomcob = p_.Txtnomc;
+      } else {
+        p_.txtCliCobro = p_.Txtagente;
+        p_.Txtnomcob = p_.Txtnage;
+      }
+      if (v_.MarcasBaja) p_.LblBaja[2] = ComunF::ClienteDeBaja(codigo(p_.txtCliCobro));
+    }
+  }
+  return true;
+}
+
+bool EditorExpediente::cobroAceptado() {
+  QString nombre;
+  const QString r = g_.EligeCliente(p_.txtCliCobro, true, nombre);
+  p_.txtCliCobro = r;
+  if (r.trimmed().isEmpty() || r == QLatin1String("-1")) {
+    p_.txtCliCobro.clear();
+    foco(CampoCab::txtCliCobro);
+    return false;
+  }
+  p_.Txtnomcob = nombre;
+  CargaRetencionCobro(codigo(r));
+  if (v_.MarcasBaja) p_.LblBaja[2] = ComunF::ClienteDeBaja(codigo(r));
+  if (v_.Formulario) return true;
+  // The paying client confirms the header: saved at once, with its checks.
+  muestra();
+  const bool grabado = ModificandoCabecera ? GrabaCabeceraModificada() : GrabaCabecera(false);
+  lee();
+  return grabado;
+}
+
+bool EditorExpediente::enterCaja(CampoCab caja) {
+  const auto vacia = [](const QString& t) { return t.trimmed().isEmpty(); };
+  switch (caja) {
+    case CampoCab::txtExpediente:
+      if (vacia(p_.txtExpediente)) return busca(caja, {}, 2, 2, {});
+      enterNumero();
+      return true;
+    case CampoCab::txtCodCli:
+      if (vacia(p_.txtCodCli)) return busca(caja, {}, 1, 0, QStringLiteral("NIF"));
+      return ValidaCliente();
+    case CampoCab::txtMatricula:
+      if (vacia(p_.txtMatricula)) return busca(caja, {}, 0, 0, QStringLiteral("Expediente"));
+      return BuscaVehiculo();
+    case CampoCab::txtTipo: {
+      if (vacia(p_.txtTipo)) return busca(caja, {}, 1, 0, {});
+      QString des;
+      std::uint8_t tipo = 0;
+      p_.txtTipo = g_.EligeGestion(p_.txtTipo, true, true, tipo, des);
+      if (vacia(p_.txtTipo) || p_.txtTipo == QLatin1String("-1")) {
+        p_.txtTipo.clear();
+        foco(CampoCab::txtTipo);
+        return false;
+      }
+      p_.Txtges = des;
+      TipoGestion = tipo;
+      return true;
+    }
+    case CampoCab::Txtagente:
+      if (vacia(p_.Txtagente)) return busca(caja, {}, 1, 0, {});
+      return colaboradorAceptado();
+    case CampoCab::txtCliCobro:
+      if (vacia(p_.txtCliCobro)) return busca(caja, {}, 1, 0, {});
+      return cobroAceptado();
+    case CampoCab::txtCAviso:
+      if (vacia(p_.txtCAviso)) return busca(caja, {}, 1, 0, {});
+      return BuscaCausaAviso() || CreaCausaAviso();
+    default: return true;
+  }
+}
+
+bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto, bool mayusculas) {
+  lee();
+  bool hecho = false;
+  const bool letra = tecla >= Qt::Key_A && tecla <= Qt::Key_Z;
+  const bool conBusqueda = caja == CampoCab::txtCodCli || caja == CampoCab::Txtagente ||
+                           caja == CampoCab::txtCliCobro || caja == CampoCab::txtCAviso;
+  if (letra && conBusqueda) {
+    busca(caja, texto, 1, 0, caja == CampoCab::txtCodCli ? QStringLiteral("NIF") : QString());
+    hecho = true;
+  } else if (caja == CampoCab::txtCodCli) {
+    if (tecla == Qt::Key_Asterisk || (tecla == Qt::Key_Plus && mayusculas)) {
+      QString nif;
+      QString cod = g_.PideNif(nif);
+      if (cod.trimmed().isEmpty()) {
+        foco(CampoCab::txtCodCli);
+      } else {
+        if (cod.trimmed() == QLatin1String("0"))
+          cod = ModSQL::SiguienteCodigo(bd(), QStringLiteral("Clientes"), QStringLiteral("Cli_cod"), {});
+        p_.txtCodCli = cod;
+        enterCaja(CampoCab::txtCodCli);
+      }
+      hecho = true;
+    } else if (tecla == Qt::Key_F2) {
+      p_.txtCodCli = ModSQL::SiguienteCodigo(bd(), QStringLiteral("Clientes"), QStringLiteral("Cli_cod"), {});
+      enterCaja(CampoCab::txtCodCli);
+      hecho = true;
+    } else if (tecla == Qt::Key_F3) {
+      if (const std::int32_t n = ModFacExp::SiguienteCliente(); n != 0) p_.txtCodCli = QString::number(n);
+      hecho = true;
+    } else if (tecla == Qt::Key_F4 && !p_.txtNif.trimmed().isEmpty()) {
+      vista_.AbreVentana(QStringLiteral("frmCliExp"),
+                         {{QStringLiteral("NifCli"), QString()}, {QStringLiteral("CodCli"), p_.txtCodCli}}, true);
+      hecho = true;
+    }
+  } else if (caja == CampoCab::Txtagente && tecla == Qt::Key_F4 && !p_.Txtnage.trimmed().isEmpty()) {
+    vista_.AbreVentana(QStringLiteral("frmCliExp"),
+                       {{QStringLiteral("NifCli"), QString()}, {QStringLiteral("CodCli"), p_.Txtagente}}, true);
+    hecho = true;
+  } else if (caja == CampoCab::txtCAviso && tecla == Qt::Key_F2) {
+    p_.txtCAviso = ModSQL::SiguienteCodigo(bd(), QStringLiteral("CAviso"), QStringLiteral("CAviso_Cod"), {});
+    enterCaja(CampoCab::txtCAviso);
+    hecho = true;
+  }
+  muestra();
+  return hecho;
+}
+
+// ---- lookups ----------------------------------------------------------------------------------
+
+bool EditorExpediente::ValidaCliente() {
+  QString nombre;
+  p_.txtCodCli = g_.EligeCliente(p_.txtCodCli, true, nombre);
+  if (p_.txtCodCli.trimmed().isEmpty() || p_.txtCodCli == QLatin1String("-1")) {
+    p_.txtCodCli.clear();
+    foco(CampoCab::txtCodCli);
+    return false;
+  }
+  CargaDatosCliente(true);
+  return true;
+}
+
+bool EditorExpediente::CreaCausaAviso() {
+  bool hay = false;
+  if (seam::message(u("El codigo de aviso no existe ¿Desea crearlo ahora?"), 4 + 32, MMain::TituloAplicacion) ==
+      seam::Yes) {
+    vista_.AbreVentana(QStringLiteral("frmCAviso"),
+                       {{QStringLiteral("Tag"), QStringLiteral("frmexpe")}, {QStringLiteral("TxtCod"), p_.txtCAviso}},
+                       true);
+    hay = BuscaCausaAviso();
+  }
+  if (!hay) {
+    p_.txtCAviso.clear();
+    foco(CampoCab::txtCAviso);
+  }
+  return hay;
+}
+
+QString EditorExpediente::TextoPermiteLineas(int estado, bool cerrado) {
+  return u("El Expediente está ") + EstadosExpediente()[size_t(std::clamp(estado, 0, 8))].mid(2).trimmed() + " " +
+         (cerrado ? QStringLiteral(" y Cerrado; ") : QString()) + "\r\n" + u("Cambie el estado para Insertar Lineas");
+}
+
+bool EditorExpediente::PermiteLineas() {
+  lee();
+  if (p_.Cmbestado != 1 && p_.Cmbestado != 2) return true;
+  informa(TextoPermiteLineas(p_.Cmbestado, p_.txtFFin.isValid() && p_.txtFFin.year() > 1900));
+  return false;
 }
 
 }  // namespace casefiles

@@ -17,7 +17,10 @@
 // UPDATE that finds no row (the case file deleted elsewhere) is reported
 // and nothing is written. Every value typed is bound.
 
+#include "casefiles/editor/BusquedaExpediente.h"
 #include "casefiles/editor/VistaExpediente.h"
+
+#include <QVariant>
 
 #include <QString>
 #include <cstdint>
@@ -83,6 +86,14 @@ struct GanchosEditor {
   // Procedure-type picker: the code ("" none); its kind and description.
   std::function<QString(const QString& texto, bool crear, bool validar, std::uint8_t& tipo, QString& descripcion)>
       EligeGestion;
+  // Collaborator picker (validation on): the code or ""; the name.
+  std::function<QString(const QString& texto, QString& nombre)> EligeColaborador;
+  // The search window frmBusqueda on a box's search: its Tag ("ESC" or ""
+  // nothing picked) and the second field.
+  std::function<QString(const BusquedaCaja& b, QVariant& valSec)> Busca;
+  // frmNif under the client box: the client code ("" none, "0" no client
+  // with that number) and the tax number typed.
+  std::function<QString(QString& nif)> PideNif;
 };
 
 class EditorExpediente {
@@ -128,7 +139,21 @@ class EditorExpediente {
   void CargaColaborador(std::int32_t colaborador, int facturaColaborador);
   void CargaRetencionCobro(std::int32_t cliente);
 
+  // ---- searches and the keys of the header boxes -------------------------------
+  // The box's search (a letter, or Enter in the empty box): true when a row was picked.
+  bool AbreBusqueda(CampoCab caja, const QString& inicial, int colBus = 1, int colMos = 0,
+                    const QString& campSec = {});
+  // Enter in a header box: false when it is swallowed (the focus stays).
+  bool EnterCaja(CampoCab caja);
+  // A key down in a header box (Qt::Key; `texto` the character): true when
+  // the box's own handling is to be skipped.
+  bool TeclaCaja(CampoCab caja, int tecla, const QString& texto, bool mayusculas);
+
   // ---- lookups ------------------------------------------------------------------------
+  bool ValidaCliente();
+  bool CreaCausaAviso();
+  bool PermiteLineas();
+  static QString TextoPermiteLineas(int estado, bool cerrado);
   bool BuscaVehiculo();
   bool BuscaCausaAviso();
   bool CargaNotas();
@@ -152,6 +177,11 @@ class EditorExpediente {
  private:
   void lee();
   void muestra();
+  void enterNumero();
+  bool enterCaja(CampoCab caja);
+  bool busca(CampoCab caja, const QString& inicial, int colBus, int colMos, const QString& campSec);
+  bool cobroAceptado();
+  bool colaboradorAceptado();
   void foco(CampoCab c);
   void habilitaCabecera(bool todo);
   void estadoBarraVer(bool si) { p_.barraVer = si; }

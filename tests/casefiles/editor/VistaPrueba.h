@@ -7,6 +7,7 @@
 #include "foundation/Estado.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vista_prueba {
@@ -16,6 +17,7 @@ struct VistaPrueba : casefiles::VistaExpediente {
   std::vector<std::int32_t> lineas;     // CargaLineas
   std::vector<std::int32_t> conceptos;  // CargaConceptosGestion
   QStringList ventanas;                 // name, then the properties "name=value"
+  std::function<void(const QString& nombre)> alAbrir;  // what the window opened does
   void Lee(casefiles::PantallaExpediente& p) override { p = pantalla; }
   void Muestra(const casefiles::PantallaExpediente& p) override { pantalla = p; }
   void CargaLineas(std::int32_t e) override { lineas.push_back(e); }
@@ -26,6 +28,7 @@ struct VistaPrueba : casefiles::VistaExpediente {
     QString t = nombre + (modal ? " modal" : "");
     for (const auto& [k, v] : p) t += " " + k + "=" + v.toString();
     ventanas << t;
+    if (alAbrir) alAbrir(nombre);
   }
 };
 
