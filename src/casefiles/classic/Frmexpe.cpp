@@ -381,8 +381,15 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
   EstadoTeclas t;
   t.lineasActivas = editor_->P().barraLineas[0];
   t.facAgrHabilitado = txtFacAgr->isEnabled();
+  t.ver1 = t.ver9 = editor_->P().barraVer;
   switch (TeclaExpediente(editor_->Variante(), e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
     case AccionTecla::Salir: close(); return;
+    case AccionTecla::FichaCliente:
+      editor_->AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
+      return;
+    case AccionTecla::VerVehiculo: editor_->VerVehiculo(); return;
+    case AccionTecla::AccionVer1: editor_->EjecutaAccionVer(1); return;
+    case AccionTecla::AccionVer9: editor_->EjecutaAccionVer(9); return;
     case AccionTecla::GrabaCabecera: editor_->GuardaCabecera(); return;
     default: QWidget::keyReleaseEvent(e);
   }

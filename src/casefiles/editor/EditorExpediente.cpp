@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
+#include "foundation/ComunFGestorDocumental.h"
 #include "foundation/Estado.h"
 #include "foundation/ModFacExpComun.h"
 #include "foundation/ModSQL.h"
@@ -210,6 +211,7 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
       nif = f.txtNif()->text();
       return f.CodCli;
     };
+  if (!g_.LanzaGestor) g_.LanzaGestor = [](const QString& a) { ComunF::LanzaGestorDocumental(a); };
   FiltroTipoExpediente = FiltroTipo(v_.TExpediente);
   for (CampoCab c : {CampoCab::txtExpediente, CampoCab::txtCodCli, CampoCab::txtMatricula}) p_.Habilita(c, true);
 }
@@ -1057,6 +1059,66 @@ bool EditorExpediente::PermiteLineas() {
   if (p_.Cmbestado != 1 && p_.Cmbestado != 2) return true;
   informa(TextoPermiteLineas(p_.Cmbestado, p_.txtFFin.isValid() && p_.txtFFin.year() > 1900));
   return false;
+}
+
+// ---- view actions ----------------------------------------------------------------------
+
+QString EditorExpediente::TextoCarpetaExpediente(const QString& numero, const QString& descripcion,
+                                                 const QString& matricula, const QString& nombreCliente) {
+  bool numerica = false;
+  const double valor = matricula.trimmed().toDouble(&numerica);
+  const bool fuera = !matricula.trimmed().isEmpty() && numerica && valor == 0;
+  return numero + " " + descripcion + " - " + (fuera ? QString() : matricula + " - ") + nombreCliente;
+}
+
+void EditorExpediente::EjecutaAccionVer(int boton) {
+  lee();
+  const QString empresa = MMain::NomEmpresa.trimmed();
+  const QString codEmpresa = QString::number(MMain::CodEmpresa);
+  const auto ficha = [&](const QString& codigo) {
+    vista_.AbreVentana(QStringLiteral("frmCliExp"),
+                       {{QStringLiteral("NifCli"), QString()}, {QStringLiteral("CodCli"), codigo}}, true);
+  };
+  switch (boton) {
+    case 1:
+      if (!p_.txtNif.trimmed().isEmpty())
+        g_.LanzaGestor(ComunF::ArgumentosGestorDocumental(p_.txtNif, p_.Txtnomc, QStringLiteral("F"), MMain::CifEmpresa,
+                                                          empresa, 4, codEmpresa, p_.txtCodCli, MMain::Ejercicio,
+                                                          false, QString(), MMain::CodUsuario));
+      break;
+    case 3:
+      if (!p_.txtNif.trimmed().isEmpty()) ficha(p_.txtCodCli);
+      break;
+    case 5: ficha(p_.Txtagente); break;
+    case 7:
+      if (p_.txtMatricula.size() > 4) VerVehiculo();
+      break;
+    case 9: {
+      const QString nif = ComunF12::NifCliente(p_.Txtagente);
+      if (nif.isEmpty()) break;
+      g_.LanzaGestor(ComunF::ArgumentosGestorDocumental(
+          nif, p_.Txtnage, QStringLiteral("F"), MMain::CifEmpresa, empresa, 4, codEmpresa, p_.Txtagente,
+          MMain::Ejercicio, false,
+          TextoCarpetaExpediente(p_.txtExpediente, p_.txtExpDes, p_.txtMatricula, p_.Txtnomc), MMain::CodUsuario));
+      break;
+    }
+    default: break;
+  }
+}
+
+void EditorExpediente::AbreFichaCliente(bool shift, bool ctrl) {
+  lee();
+  const QString codigo = shift && !ctrl ? p_.Txtagente : (ctrl && !shift ? p_.txtCliCobro : p_.txtCodCli);
+  if (codigo.trimmed().isEmpty() || codigo.trimmed().toDouble() <= 0) return;
+  vista_.AbreVentana(QStringLiteral("frmCliExp"),
+                     {{QStringLiteral("NifCli"), QString()}, {QStringLiteral("CodCli"), codigo.trimmed()}}, true);
+}
+
+void EditorExpediente::VerVehiculo() {
+  lee();
+  if (p_.txtMatricula.trimmed().isEmpty()) return;
+  vista_.AbreVentana(MMain::FichaVehiculoAmpliada ? QStringLiteral("frmReferN") : QStringLiteral("Frmrefer"),
+                     {{QStringLiteral("Dato"), p_.txtMatricula}}, true);
 }
 
 }  // namespace casefiles

@@ -94,6 +94,8 @@ struct GanchosEditor {
   // frmNif under the client box: the client code ("" none, "0" no client
   // with that number) and the tax number typed.
   std::function<QString(QString& nif)> PideNif;
+  // The document manager started with its argument line.
+  std::function<void(const QString& argumentos)> LanzaGestor;
 };
 
 class EditorExpediente {
@@ -148,6 +150,15 @@ class EditorExpediente {
   // A key down in a header box (Qt::Key; `texto` the character): true when
   // the box's own handling is to be skipped.
   bool TeclaCaja(CampoCab caja, int tecla, const QString& texto, bool mayusculas);
+
+  // ---- view actions and the cards (F6, F7, F11, F12) ------------------------------
+  // The folder of a case file's documents: number, description, plate (left
+  // out with its separator when it is a numeric 0) and client name.
+  static QString TextoCarpetaExpediente(const QString& numero, const QString& descripcion, const QString& matricula,
+                                        const QString& nombreCliente);
+  void EjecutaAccionVer(int boton);
+  void AbreFichaCliente(bool shift, bool ctrl);
+  void VerVehiculo();
 
   // ---- lookups ------------------------------------------------------------------------
   bool ValidaCliente();

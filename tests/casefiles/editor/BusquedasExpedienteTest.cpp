@@ -224,4 +224,48 @@ TEST(BusquedasExpediente, NoticeCauseCreation) {
   }
 }
 
+TEST(BusquedasExpediente, ViewActionsFolderTextsAndCards) {
+  EXPECT_EQ(EditorExpediente::TextoCarpetaExpediente("100", "VENTA", "", "ANA"), "100 VENTA -  - ANA");
+  EXPECT_EQ(EditorExpediente::TextoCarpetaExpediente("100", "VENTA", "0", "ANA"), "100 VENTA - ANA");
+  EXPECT_EQ(EditorExpediente::TextoCarpetaExpediente("100", "VENTA", "1234ABC", "ANA"), "100 VENTA - 1234ABC - ANA");
+  Busquedas e;
+  e.bd().execute("UPDATE Clientes SET Cli_Nif = 'N30' WHERE Cli_cod = 30");
+  e.bd().execute("UPDATE Expedien SET Exp_des = 'VENTA; COCHE' WHERE Exp_num = 100");
+  MMain::CifEmpresa = "B00000000";
+  ScriptedMessages m;
+  VistaPrueba v;
+  auto g = vista_prueba::ganchos();
+  QStringList lanzados;
+  g.LanzaGestor = [&](const QString& a) { lanzados << a; };
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), g);
+  ed.Colocate(100);
+  ed.EjecutaAccionVer(9);
+  ASSERT_EQ(lanzados.size(), 1);
+  // A ";" in the description does not shift the fields: thirteen of them.
+  const QStringList campos = lanzados[0].split(';');
+  ASSERT_EQ(campos.size(), 13);
+  EXPECT_EQ(campos[1], "N30");
+  EXPECT_EQ(campos[6], "4");
+  EXPECT_EQ(campos[8], "30");
+  EXPECT_EQ(campos[12], "100 VENTA, COCHE - 1234ABC - GARCIA PEREZ ANA");
+  ed.EjecutaAccionVer(1);
+  ASSERT_EQ(lanzados.size(), 2);
+  EXPECT_EQ(lanzados[1].split(';')[1], "N20");
+  EXPECT_EQ(lanzados[1].split(';')[12], "");
+  ed.EjecutaAccionVer(7);
+  EXPECT_EQ(v.ventanas.last(), "Frmrefer modal Dato=1234ABC");
+  v.pantalla.txtMatricula = "1234";
+  ed.EjecutaAccionVer(7);  // four characters: nothing
+  EXPECT_EQ(v.ventanas.size(), 1);
+  // F6: Shift the collaborator, Ctrl the paying client, both or none the client.
+  v.pantalla.txtCliCobro = "21";
+  ed.AbreFichaCliente(true, false);
+  EXPECT_EQ(v.ventanas.last(), "frmCliExp modal NifCli= CodCli=30");
+  ed.AbreFichaCliente(false, true);
+  EXPECT_EQ(v.ventanas.last(), "frmCliExp modal NifCli= CodCli=21");
+  ed.AbreFichaCliente(true, true);
+  EXPECT_EQ(v.ventanas.last(), "frmCliExp modal NifCli= CodCli=20");
+  MMain::CifEmpresa.clear();
+}
+
 }  // namespace
