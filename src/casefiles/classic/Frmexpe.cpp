@@ -5,6 +5,7 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/listings/ListadosExpedientes.h"
 #include "foundation/Estado.h"
+#include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
@@ -205,13 +206,17 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
       Txtnotas->setPlainText(editor_->P().Txtnotas);
       Txtnotas->setEnabled(true);
       Txtnotas->setFocus();
-    } else if (!editor_->ExpedienteNuevo && !txtExpediente->text().trimmed().isEmpty()) {
-      editor_->GrabaNotas();
+    } else if (Detalle->isEnabled()) {
+      Detalle->PonFoco();
     }
   });
   raiz->addWidget(Fichas, 1);
 
-  for (QWidget* w : {txtExpediente, txtCodCli, txtTipo, txtMatricula, Txtagente, txtCliCobro, txtCAviso})
+  for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
+                     static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
+                     static_cast<QWidget*>(Txtagente), static_cast<QWidget*>(txtCliCobro),
+                     static_cast<QWidget*>(txtCAviso), static_cast<QWidget*>(txtFInicio),
+                     static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtnotas)})
     w->installEventFilter(this);
   editor_->Carga();
   editor_->LimpiaPantalla();
@@ -348,10 +353,32 @@ void Frmexpe::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestio
 }
 
 void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
+  if (nombre == QLatin1String("Frmduderea")) {
+    // The invoice of the case file, in the invoice window.
+    std::int32_t numero = 0;
+    QString serie;
+    std::int16_t ejer = 0;
+    for (const auto& [k, v] : p) {
+      if (k == QLatin1String("MuestraFact")) numero = v.toInt();
+      if (k == QLatin1String("Serie")) serie = v.toString();
+      if (k == QLatin1String("Ejer")) ejer = static_cast<std::int16_t>(v.toInt());
+    }
+    if (Frmduderea* f = Frmduderea::Abre()) f->MuestraFact(numero, serie, ejer);
+    if (MMain::InicioEmpresa != QLatin1String("E")) close();
+    return;
+  }
   casefiles::AbreVentana(nombre, p, modal);
 }
 
 bool Frmexpe::eventFilter(QObject* o, QEvent* e) {
+  if (o == Txtnotas && e->type() == QEvent::FocusOut) editor_->GrabaNotas();
+  if (o == txtTipo && e->type() == QEvent::FocusIn) editor_->FocoTipo();
+  if ((o == txtFInicio || o == txtFAviso) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+      editor_->EnterFecha(o == txtFInicio ? CampoCab::txtFInicio : CampoCab::txtFAviso);
+    return QWidget::eventFilter(o, e);
+  }
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     CampoCab caja = CampoCab::Ninguno;
@@ -384,6 +411,7 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
   t.ver1 = t.ver9 = editor_->P().barraVer;
   switch (TeclaExpediente(editor_->Variante(), e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
     case AccionTecla::Salir: close(); return;
+    case AccionTecla::AbreDuderea: editor_->AbreDudereaExpediente(); return;
     case AccionTecla::FichaCliente:
       editor_->AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
       return;
@@ -401,8 +429,7 @@ void Frmexpe::showEvent(QShowEvent* e) {
 }
 
 void Frmexpe::closeEvent(QCloseEvent* e) {
-  if (!editor_->ExpedienteNuevo && !txtExpediente->text().trimmed().isEmpty() && Txtnotas->isEnabled())
-    editor_->GrabaNotas();
+  if (Txtnotas->hasFocus()) editor_->GrabaNotas();
   const bool vuelve = VuelveAlElegidor(MMain::InicioEmpresa, editor_->PantaSiga, otraPrincipal());
   e->accept();
   if (vuelve && FElegirEmpresaLogica::Ganchos().VuelveElegir) FElegirEmpresaLogica::Ganchos().VuelveElegir();

@@ -545,11 +545,59 @@ void EditorExpediente::GrabaNotas() {
   const auto n = NumeroExpediente(p_.txtExpediente);
   if (!n || ExpedienteNuevo) return;  // notes only of a stored case file
   db::Connection& c = bd();
+  auto rs = c.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {*n});
+  const bool hay = !rs->eof();
+  const QString guardada = hay ? TorRCom::TextoNoNulo(rs->value(0)) : QString();
+  rs.reset();
+  if (p_.Txtnotas.isEmpty()) {
+    if (!hay || seam::message(u("¿ Borramos las Notas introducidas en este Expediente ?"), 4 + 32,
+                              MMain::TituloAplicacion) != seam::Yes)
+      return;
+    c.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {*n});
+    p_.pestanasNegrita = false;
+    muestra();
+    return;
+  }
+  if (hay && p_.Txtnotas == guardada) return;
+  if (seam::message(u("¿ Grabamos las Notas introducidas en este Expediente ?"), 4 + 32, MMain::TituloAplicacion) !=
+      seam::Yes)
+    return;
   db::Transaction t(c);
   c.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {*n});
-  if (!p_.Txtnotas.isEmpty())
-    c.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)"), {*n, p_.Txtnotas});
+  c.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)"), {*n, p_.Txtnotas});
   t.commit();
+  p_.pestanasNegrita = true;
+  muestra();
+}
+
+void EditorExpediente::FocoTipo() {
+  lee();
+  if (p_.Habilitado(CampoCab::txtTipo) && !p_.txtExpediente.trimmed().isEmpty())
+    p_.Habilita(CampoCab::txtExpediente, false);
+  else if (!p_.Habilitado(CampoCab::txtTipo) && p_.Habilitado(CampoCab::txtCodCli))
+    foco(CampoCab::txtCodCli);
+  muestra();
+}
+
+void EditorExpediente::EnterFecha(CampoCab caja) {
+  lee();
+  const auto vacia = [](const QDate& d) { return !d.isValid() || d.year() <= 1900; };
+  if (caja == CampoCab::txtFAviso && vacia(p_.txtFAviso)) p_.txtCAviso = QStringLiteral("0");
+  if (caja == CampoCab::txtFInicio && vacia(p_.txtFInicio)) p_.txtFInicio = QDate::currentDate();
+  muestra();
+}
+
+bool EditorExpediente::AbreDudereaExpediente() {
+  lee();
+  bool ok = false;
+  const qlonglong n = p_.TxtnfacT.trimmed().toLongLong(&ok);
+  if (!ok || n <= 0) return false;
+  vista_.AbreVentana(QStringLiteral("Frmduderea"),
+                     {{QStringLiteral("MuestraFact"), n},
+                      {QStringLiteral("Serie"), p_.Txtserie},
+                      {QStringLiteral("Ejer"), p_.txtEjer}},
+                     false);
+  return true;
 }
 
 // ---- checks ----------------------------------------------------------------------------------
@@ -957,6 +1005,7 @@ bool EditorExpediente::enterCaja(CampoCab caja) {
       }
       p_.Txtges = des;
       TipoGestion = tipo;
+      if (p_.Habilitado(CampoCab::txtExpDes) && p_.txtExpDes.trimmed().isEmpty()) p_.txtExpDes = des;
       return true;
     }
     case CampoCab::Txtagente:
@@ -1009,6 +1058,22 @@ bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto,
   } else if (caja == CampoCab::Txtagente && tecla == Qt::Key_F4 && !p_.Txtnage.trimmed().isEmpty()) {
     vista_.AbreVentana(QStringLiteral("frmCliExp"),
                        {{QStringLiteral("NifCli"), QString()}, {QStringLiteral("CodCli"), p_.Txtagente}}, true);
+    hecho = true;
+  } else if (caja == CampoCab::txtExpediente && tecla == Qt::Key_F2) {
+    p_.txtExpediente = ModSQL::SiguienteCodigo(bd(), QStringLiteral("Expedien"), QStringLiteral("Exp_Num"), {});
+    hecho = true;
+  } else if (caja == CampoCab::txtExpediente && tecla >= Qt::Key_A && tecla <= Qt::Key_Z) {
+    busca(caja, texto, 2, 2, {});
+    hecho = true;
+  } else if (caja == CampoCab::txtTipo && tecla >= Qt::Key_A && tecla <= Qt::Key_Z) {
+    busca(caja, texto, 1, 0, {});
+    hecho = true;
+  } else if (caja == CampoCab::txtTipo && tecla == Qt::Key_F2) {
+    p_.txtTipo = ModSQL::SiguienteCodigo(bd(), QStringLiteral("gestiones"), QStringLiteral("Ges_Cod"), {});
+    enterCaja(CampoCab::txtTipo);
+    hecho = true;
+  } else if (caja == CampoCab::txtMatricula && tecla == Qt::Key_F4 && !p_.Txtmodelo.trimmed().isEmpty()) {
+    VerVehiculo();
     hecho = true;
   } else if (caja == CampoCab::txtCAviso && tecla == Qt::Key_F2) {
     p_.txtCAviso = ModSQL::SiguienteCodigo(bd(), QStringLiteral("CAviso"), QStringLiteral("CAviso_Cod"), {});

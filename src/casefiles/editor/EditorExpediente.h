@@ -168,7 +168,17 @@ class EditorExpediente {
   bool BuscaVehiculo();
   bool BuscaCausaAviso();
   bool CargaNotas();
+  // Leaving the notes box: the stored note deleted or written after its
+  // question (one row per stored case file, in one transaction).
   void GrabaNotas();
+  // ---- other header boxes ------------------------------------------------------------
+  // The procedure type gets the focus: the number is locked from here on.
+  void FocoTipo();
+  // Enter in a date box: the empty notice date puts the notice cause to 0;
+  // the empty start date becomes today.
+  void EnterFecha(CampoCab caja);
+  // The invoice number: the invoice window on that invoice (true when opened).
+  bool AbreDudereaExpediente();
 
   // ---- checks and stores --------------------------------------------------------------
   bool ValidaCabecera();

@@ -75,10 +75,13 @@ TEST(Frmexpe, AnAdvisoryWindowOnAStoredCaseFileAndTheScreenshot) {
   w->show();
   QApplication::processEvents();
   EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpe.png"));
-  // The notes tab, changed and left: one row.
+  // The notes, changed and left: one row after the question.
+  m.allowUnscripted(false);
   w->Fichas->setCurrentIndex(1);
   w->Txtnotas->setPlainText("CERTIFICADO RECIBIDO");
-  w->Fichas->setCurrentIndex(0);
+  m.button(seam::Yes);
+  w->Editor().GrabaNotas();
+  EXPECT_EQ(m.last().text, QString::fromUtf8("¿ Grabamos las Notas introducidas en este Expediente ?"));
   EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 200"), 1);
   EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 200").toString(), "CERTIFICADO RECIBIDO");
   w->close();

@@ -520,25 +520,81 @@ TEST(EditorExpediente, ModifiedHeaderInAnotherStateChangesNoLine) {
   EXPECT_EQ(e.valor("SELECT Ent_Cli FROM Entregas WHERE Ent_Exp = 100").toInt(), 20);
 }
 
-TEST(EditorExpediente, NotesOneRowPerCaseFile) {
+TEST(EditorExpediente, NotesAfterTheirQuestionsOneRowPerCaseFile) {
   Editor e;
   ScriptedMessages m;
   VistaPrueba v;
   EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
   ed.Colocate(100);
+  ed.GrabaNotas();  // unchanged: nothing asked
+  EXPECT_TRUE(m.asked().empty());
   v.pantalla.Txtnotas = "NUEVA NOTA";
+  m.button(seam::No);
   ed.GrabaNotas();
+  EXPECT_EQ(m.last().text, u("¿ Grabamos las Notas introducidas en este Expediente ?"));
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 100").toString(), "LLAMAR");
+  m.button(seam::Yes);
   ed.GrabaNotas();
   EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 100"), 1);
   EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 100").toString(), "NUEVA NOTA");
+  v.pantalla.Txtnotas.clear();
+  m.button(seam::No);
+  ed.GrabaNotas();
+  EXPECT_EQ(m.last().text, u("¿ Borramos las Notas introducidas en este Expediente ?"));
+  EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 100"), 1);
+  m.button(seam::Yes);
+  ed.GrabaNotas();
+  EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 100"), 0);
+  EXPECT_FALSE(v.pantalla.pestanasNegrita);
   // A new case file not stored yet keeps no notes.
   ed.LimpiaPantalla();
   v.pantalla = ed.P();
   v.pantalla.txtExpediente = "880";
   ed.EnterNumero();
   v.pantalla.Txtnotas = "SIN NUMERO";
+  m.clear();
   ed.GrabaNotas();
+  EXPECT_TRUE(m.asked().empty());
   EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 880"), 0);
+}
+
+TEST(EditorExpediente, NumberTypeDatesAndInvoiceBoxes) {
+  Editor e;
+  ScriptedMessages m;
+  VistaPrueba v;
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+  ed.Carga();
+  ed.Activa();
+  // F2 in the number: the highest plus one; nothing loaded.
+  EXPECT_TRUE(ed.TeclaCaja(CampoCab::txtExpediente, Qt::Key_F2, {}, false));
+  EXPECT_EQ(v.pantalla.txtExpediente, "201");
+  ed.EnterNumero();
+  EXPECT_TRUE(ed.ExpedienteNuevo);
+  EXPECT_EQ(v.pantalla.foco, CampoCab::txtCodCli);  // not opening any more: on to the next box
+  // Reaching the procedure type locks the number.
+  ed.FocoTipo();
+  EXPECT_FALSE(v.pantalla.Habilitado(CampoCab::txtExpediente));
+  v.pantalla.txtTipo = "6";
+  EXPECT_TRUE(ed.EnterCaja(CampoCab::txtTipo));
+  EXPECT_EQ(v.pantalla.Txtges, "PRORROGA");
+  EXPECT_EQ(v.pantalla.txtExpDes, "PRORROGA");
+  EXPECT_EQ(ed.TipoGestion, 2);
+  // Dates: an empty notice date sets the cause to 0; an empty start date is today.
+  v.pantalla.txtCAviso = "5";
+  v.pantalla.txtFAviso = QDate();
+  ed.EnterFecha(CampoCab::txtFAviso);
+  EXPECT_EQ(v.pantalla.txtCAviso, "0");
+  v.pantalla.txtFInicio = QDate();
+  ed.EnterFecha(CampoCab::txtFInicio);
+  EXPECT_EQ(v.pantalla.txtFInicio, QDate::currentDate());
+  // The invoice number opens the invoice window on it; 0 does nothing.
+  v.pantalla.TxtnfacT = "0";
+  EXPECT_FALSE(ed.AbreDudereaExpediente());
+  v.pantalla.TxtnfacT = "17";
+  v.pantalla.Txtserie = "A";
+  v.pantalla.txtEjer = 2021;
+  EXPECT_TRUE(ed.AbreDudereaExpediente());
+  EXPECT_EQ(v.ventanas.last(), "Frmduderea MuestraFact=17 Serie=A Ejer=2021");
 }
 
 TEST(EditorExpediente, TwoWorkstationsStoringNewCaseFilesGetDistinctNumbers) {
