@@ -450,7 +450,10 @@ void Frmexpe::Instala() {
     Abre(MMain::TipoExpediente, true)->Colocate(numero);
   };
   // The listings give the focus back: the case number when enabled, else the lines.
+  // The entry's first filling (it counts the calls, LlamadasFocoFrmexpe) still runs.
+  static const std::function<void()> cuenta = listados_exp::FocoFrmexpe();
   listados_exp::FocoFrmexpe() = [] {
+    if (cuenta) cuenta();
     if (!instancia) return;
     if (instancia->txtExpediente->isEnabled())
       instancia->txtExpediente->setFocus();
