@@ -14,6 +14,7 @@
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/frmFacAgr.h"
 #include "parties/frmCliExp.h"
+#include "casefiles/classic/Frmexpe.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -122,6 +123,9 @@ void InstalaInicio() {
                                                              : QApplication::activeWindow();
     f.exec();
   };
+  // The classic case-file window: "Frmexpe" (TExpediente, PantaSiga), the
+  // start window of an "E" company, an invoice line's case file.
+  Frmexpe::Instala();
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();

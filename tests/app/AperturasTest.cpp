@@ -8,6 +8,7 @@
 
 #include "app/Arranque.h"
 
+#include "casefiles/classic/Frmexpe.h"
 #include "foundation/Estado.h"
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/MenuAlbaran.h"
@@ -323,7 +324,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   ASSERT_TRUE(menu);
   // Entries that run a routine or leave rather than open a window.
   const QStringList rutinas = {"mnusalir",   "mnuDepCliDup",     "mnuAct",         "mnurevctaban",
-                               "mnugesasig", "mnuDiscrepancia", "mnuBrelt_Conta", "mnuexpe"};
+                               "mnugesasig", "mnuDiscrepancia", "mnuBrelt_Conta"};
   QSet<QString> padres;
   for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) padres.insert(e.padre);
   int entradas = 0;
@@ -332,6 +333,10 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     ++entradas;
     QAction* a = menu->Accion(e.nombre);
     ASSERT_TRUE(a) << e.nombre.toStdString();
+    // The case files of an advisory company open the classic case-file
+    // window (a traffic one opens the desk, not built yet).
+    const QString tipoExpediente = MMain::TipoExpediente;
+    if (e.nombre == "mnuexpe") MMain::TipoExpediente = "A";
     // A hidden entry (its company does not show it) is run as its action would.
     r.entrada("Frmduderea." + e.nombre, [&] {
       if (a->isEnabled())
@@ -339,9 +344,11 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
       else
         f->Paso([&] { menu->Logica().Ejecuta(e.nombre); });
     });
+    MMain::TipoExpediente = tipoExpediente;
     ASSERT_EQ(Frmduderea::Instancia(), f) << e.nombre.toStdString();
   }
   EXPECT_GE(entradas, 70);
+  for (const QString& v : r.provisionales) EXPECT_FALSE(v.startsWith("Frmduderea.mnuexpe ")) << v.toStdString();
   for (int i = 0; i < 12; ++i) {
     auto* lbl = f->findChild<QLabel*>("LblMar_" + QString::number(i));
     ASSERT_TRUE(lbl) << i;
@@ -412,6 +419,32 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
+}
+
+// A company whose start window is the case files, of the advisory kind,
+// opens the classic case-file window, not the stand-in child; closing it
+// brings the chooser back.
+TEST(Aperturas, UnaEmpresaDeExpedientesDeAsesoriaAbreFrmexpe) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  MMain::ConexionPrincipal().execute("UPDATE Empresas SET EMP_IniExp = 'E', EMP_TipExp = 'A'");
+  p.AbreEmpresa();
+  casefiles::Frmexpe* w = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(MMain::InicioEmpresa, "E");
+  EXPECT_TRUE(w->windowTitle().startsWith("Fichero Expedientes de Asesorias."));
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub->mdiArea(), p.principal->Mdi());
+  for (QMdiSubWindow* s : p.principal->Mdi()->subWindowList())
+    EXPECT_NE(s->widget()->objectName(), "ExpedientesAsesoria");
+  for (const auto& a : p.msg.asked()) EXPECT_TRUE(VentanaDelProvisional(a.text).isEmpty()) << a.text.toStdString();
+  EXPECT_FALSE(FElegirEmpresa::Instancia()->isVisible());
+  sub->close();
+  espera();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(casefiles::Frmexpe::Instancia());
+  EXPECT_TRUE(FElegirEmpresa::Instancia()->isVisible());
 }
 
 // A company that opens on its delivery notes never builds the invoice

@@ -1,0 +1,476 @@
+#include "casefiles/classic/Frmexpe.h"
+
+#include "casefiles/DetExp.h"
+#include "casefiles/DocumentosGestion.h"
+#include "casefiles/Inicio.h"
+#include "casefiles/listings/ListadosExpedientes.h"
+#include "foundation/Estado.h"
+#include "invoicing/window/Frmduderea.h"
+#include "invoicing/window/LineasDuderea.h"
+#include "startup/FElegirEmpresaLogica.h"
+#include "startup/Frmini1.h"
+#include "ui/controls/TnControl.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace casefiles {
+
+namespace {
+
+QPointer<Frmexpe> instancia;
+
+template <class T>
+T* control(const QString& nombre, QWidget* padre) {
+  auto* c = new T(padre);
+  c->setObjectName(nombre);
+  return c;
+}
+
+// The presentation date's view of the open window.
+class FechaPresentacion : public ComunF12::VentanaExpediente {
+ public:
+  explicit FechaPresentacion(Frmexpe* w) : w_(w) {}
+  int EstadoMostrado() const override { return w_->Cmbestado->currentIndex(); }
+  void PonFechaPresentacion(const QDate& fecha) override { w_->txtFPres->setValue(fecha); }
+
+ private:
+  Frmexpe* w_;
+};
+
+// Another main window is loaded: the invoice window, the delivery notes or the desk.
+bool otraPrincipal() {
+  Frmini1* m = Frmini1::Instancia();
+  if (!m) return false;
+  for (QWidget* w : m->Cargados()) {
+    QWidget* v = w;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->widget()) v = sub->widget();
+    if (!v || v == instancia.data()) continue;
+    const QString n = v->objectName().toUpper();
+    if (n == "FRMDUDEREA" || n == "FRMALBARAN1" || n == "FRMINIEXP") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Frmexpe* Frmexpe::Instancia() { return instancia.data(); }
+
+Frmexpe* Frmexpe::Abre(const QString& tipo, bool pantaSiga, QMdiArea* area) {
+  if (!instancia) {
+    if (!area && Frmini1::Instancia()) area = Frmini1::Instancia()->Mdi();
+    auto* w = new Frmexpe(tipo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("G"));
+    w->editor_->PantaSiga = pantaSiga;
+    if (area) {
+      QMdiSubWindow* sub = area->addSubWindow(w);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->setObjectName(QStringLiteral("Frmexpe"));
+    } else {
+      w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+  }
+  QWidget* marco = instancia->parentWidget() ? instancia->parentWidget() : instancia.data();
+  marco->show();
+  instancia->show();
+  return instancia;
+}
+
+Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Frmexpe"));
+  instancia = this;
+  editor_ = std::make_unique<EditorExpediente>(
+      *this, tipo == QLatin1String("A") ? VarianteExpediente::ClasicoA() : VarianteExpediente::ClasicoG());
+
+  auto* raiz = new QVBoxLayout(this);
+  FraCab = control<QFrame>(QStringLiteral("FraCab"), this);
+  FraCab->setFrameShape(QFrame::StyledPanel);
+  auto* g = new QGridLayout(FraCab);
+  g->setContentsMargins(6, 6, 6, 6);
+  int fila = 0, col = 0;
+  const auto pon = [&](const QString& etiqueta, QWidget* w, int ancho = 1) {
+    QLabel* l = nullptr;
+    if (!etiqueta.isEmpty()) g->addWidget(l = new QLabel(etiqueta, FraCab), fila, col);
+    g->addWidget(w, fila, col + 1, 1, ancho);
+    col += 1 + ancho;
+    return l;
+  };
+  const auto linea = [&] { ++fila; col = 0; };
+  const auto letras = [&](const char* n) { return control<TnControl::txtLetras>(QString::fromLatin1(n), FraCab); };
+  txtExpediente = letras("txtExpediente");
+  Cmbestado = control<QComboBox>(QStringLiteral("Cmbestado"), FraCab);
+  for (const QString& e : EstadosExpediente()) Cmbestado->addItem(e);
+  lblEstado = control<QLabel>(QStringLiteral("lblEstado"), FraCab);
+  pon(QStringLiteral("Expediente"), txtExpediente);
+  pon(QStringLiteral("Estado"), Cmbestado, 2);
+  pon({}, lblEstado, 2);
+  linea();
+  txtCodCli = letras("txtCodCli");
+  Txtnomc = letras("Txtnomc");
+  txtNif = letras("txtNif");
+  LblBaja[0] = control<QLabel>(QStringLiteral("LblBaja_0"), FraCab);
+  pon(QStringLiteral("Cliente"), txtCodCli);
+  pon({}, Txtnomc, 3);
+  pon(QStringLiteral("NIF"), txtNif);
+  g->addWidget(LblBaja[0], fila, col++);
+  linea();
+  Txtagente = letras("Txtagente");
+  Txtnage = letras("Txtnage");
+  LblBaja[1] = control<QLabel>(QStringLiteral("LblBaja_1"), FraCab);
+  pon(QStringLiteral("Colaborador"), Txtagente);
+  pon({}, Txtnage, 3);
+  col += 2;
+  g->addWidget(LblBaja[1], fila, col++);
+  linea();
+  txtCliCobro = letras("txtCliCobro");
+  Txtnomcob = letras("Txtnomcob");
+  LblBaja[2] = control<QLabel>(QStringLiteral("LblBaja_2"), FraCab);
+  pon(QStringLiteral("Cliente cobro"), txtCliCobro);
+  pon({}, Txtnomcob, 3);
+  col += 2;
+  g->addWidget(LblBaja[2], fila, col++);
+  linea();
+  txtTipo = letras("txtTipo");
+  Txtges = letras("Txtges");
+  txtMatricula = letras("txtMatricula");
+  txtMarca = letras("txtMarca");
+  Txtmodelo = letras("Txtmodelo");
+  pon(QStringLiteral("Tipo"), txtTipo);
+  pon({}, Txtges, 3);
+  etiquetasVehiculo_ = {pon(QStringLiteral("Matrícula"), txtMatricula)};
+  linea();
+  etiquetasVehiculo_[1] = pon(QStringLiteral("Marca"), txtMarca);
+  etiquetasVehiculo_[2] = pon(QStringLiteral("Modelo"), Txtmodelo, 3);
+  linea();
+  txtFInicio = control<TnControl::txtFec>(QStringLiteral("txtFInicio"), FraCab);
+  txtFAviso = control<TnControl::txtFec>(QStringLiteral("txtFAviso"), FraCab);
+  txtFFin = control<TnControl::txtFec>(QStringLiteral("txtFFin"), FraCab);
+  txtFPres = control<TnControl::txtFec>(QStringLiteral("txtFPres"), FraCab);
+  pon(QStringLiteral("F. Inicio"), txtFInicio);
+  pon(QStringLiteral("F. Aviso"), txtFAviso);
+  pon(QStringLiteral("F. Fin"), txtFFin);
+  pon(QStringLiteral("F. Presentación"), txtFPres);
+  linea();
+  txtCAviso = letras("txtCAviso");
+  TxtDesAvi = letras("TxtDesAvi");
+  Txtserie = letras("Txtserie");
+  txtFacAgr = letras("txtFacAgr");
+  pon(QStringLiteral("Causa aviso"), txtCAviso);
+  pon({}, TxtDesAvi, 3);
+  pon(QStringLiteral("Serie"), Txtserie);
+  pon(QStringLiteral("Agrupada"), txtFacAgr);
+  linea();
+  txtExpDes = letras("txtExpDes");
+  TxtnfacT = letras("TxtnfacT");
+  txtEjer = control<TnControl::txtNum>(QStringLiteral("txtEjer"), FraCab);
+  txtTipoDoc = control<TnControl::txtNum>(QStringLiteral("txtTipoDoc"), FraCab);
+  txtTipoDoc->hide();
+  pon(QStringLiteral("Descripción"), txtExpDes, 5);
+  pon(QStringLiteral("Factura"), TxtnfacT);
+  pon(QStringLiteral("Año"), txtEjer);
+  cmdMandato = control<QPushButton>(QStringLiteral("cmdMandato"), FraCab);
+  g->addWidget(cmdMandato, fila, col++);
+  for (QWidget* w : {static_cast<QWidget*>(Txtnomc), static_cast<QWidget*>(txtNif), static_cast<QWidget*>(Txtnage),
+                     static_cast<QWidget*>(Txtnomcob), static_cast<QWidget*>(Txtges), static_cast<QWidget*>(txtMarca),
+                     static_cast<QWidget*>(Txtmodelo), static_cast<QWidget*>(TxtDesAvi)})
+    w->setEnabled(false);
+  for (QLabel* l : LblBaja) {
+    l->setText(QStringLiteral("BAJA"));
+    l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  }
+  raiz->addWidget(FraCab);
+
+  Fichas = control<QTabWidget>(QStringLiteral("Fichas"), this);
+  Detalle = new DetExp(Fichas);
+  Detalle->setObjectName(QStringLiteral("DetalleExpe"));
+  Detalle->setIGIC(MMain::EmpresaIgic);
+  Detalle->setControlarTiempo(MMain::ControlTiempo);
+  Detalle->setEnabled_(false);  // the lines are listed here; their entry comes with the lines
+  Fichas->addTab(Detalle, QStringLiteral("Ficha &Expediente"));
+  Txtnotas = control<QPlainTextEdit>(QStringLiteral("Txtnotas"), Fichas);
+  Fichas->addTab(Txtnotas, QStringLiteral("&Notas del Expediente"));
+  connect(Fichas, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 1) {
+      editor_->P().txtExpediente = txtExpediente->text();
+      editor_->CargaNotas();
+      Txtnotas->setPlainText(editor_->P().Txtnotas);
+      Txtnotas->setEnabled(true);
+      Txtnotas->setFocus();
+    } else if (Detalle->isEnabled()) {
+      Detalle->PonFoco();
+    }
+  });
+  raiz->addWidget(Fichas, 1);
+
+  for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
+                     static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
+                     static_cast<QWidget*>(Txtagente), static_cast<QWidget*>(txtCliCobro),
+                     static_cast<QWidget*>(txtCAviso), static_cast<QWidget*>(txtFInicio),
+                     static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtnotas)})
+    w->installEventFilter(this);
+  editor_->Carga();
+  editor_->LimpiaPantalla();
+  Muestra(editor_->P());
+  ComunF12::VentanasExpediente().Frmexpe = []() -> ComunF12::VentanaExpediente* {
+    static std::unique_ptr<FechaPresentacion> f;
+    if (!instancia) return nullptr;
+    f = std::make_unique<FechaPresentacion>(instancia.data());
+    return f.get();
+  };
+  resize(1000, 700);
+}
+
+Frmexpe::~Frmexpe() {
+  if (instancia == this) instancia = nullptr;
+}
+
+QWidget* Frmexpe::campo(CampoCab c) const {
+  switch (c) {
+    case CampoCab::txtExpediente: return txtExpediente;
+    case CampoCab::txtCodCli: return txtCodCli;
+    case CampoCab::txtTipo: return txtTipo;
+    case CampoCab::txtMatricula: return txtMatricula;
+    case CampoCab::Txtagente: return Txtagente;
+    case CampoCab::txtCliCobro: return txtCliCobro;
+    case CampoCab::txtFInicio: return txtFInicio;
+    case CampoCab::txtFAviso: return txtFAviso;
+    case CampoCab::txtFFin: return txtFFin;
+    case CampoCab::txtExpDes: return txtExpDes;
+    case CampoCab::txtFacAgr: return txtFacAgr;
+    case CampoCab::Txtserie: return Txtserie;
+    case CampoCab::txtCAviso: return txtCAviso;
+    case CampoCab::Cmbestado: return Cmbestado;
+    case CampoCab::TxtnfacT: return TxtnfacT;
+    case CampoCab::txtFPres: return txtFPres;
+    case CampoCab::Txtnotas: return Txtnotas;
+    case CampoCab::Gexp: return Detalle;
+    default: return nullptr;
+  }
+}
+
+void Frmexpe::Lee(PantallaExpediente& p) {
+  p.txtExpediente = txtExpediente->text();
+  p.txtCodCli = txtCodCli->text();
+  p.txtTipo = txtTipo->text();
+  p.txtMatricula = txtMatricula->text();
+  p.Txtagente = Txtagente->text();
+  p.txtCliCobro = txtCliCobro->text();
+  p.txtFInicio = txtFInicio->Value();
+  p.txtFAviso = txtFAviso->Value();
+  p.txtFFin = txtFFin->Value();
+  p.txtFPres = txtFPres->Value();
+  p.txtExpDes = txtExpDes->text();
+  p.txtFacAgr = txtFacAgr->text();
+  p.Txtserie = Txtserie->text();
+  p.txtCAviso = txtCAviso->text();
+  p.Cmbestado = std::max(0, Cmbestado->currentIndex());
+  p.TxtnfacT = TxtnfacT->text();
+  p.txtEjer = static_cast<int>(txtEjer->Value());
+  p.txtTipoDoc = static_cast<int>(txtTipoDoc->Value());
+  p.txtEstadoMandato = estadoMandato_;
+  p.Txtnotas = Txtnotas->toPlainText();
+  p.pestana = Fichas->currentIndex();
+}
+
+void Frmexpe::Muestra(const PantallaExpediente& p) {
+  setWindowTitle(p.caption);
+  txtExpediente->setText(p.txtExpediente);
+  txtCodCli->setText(p.txtCodCli);
+  txtTipo->setText(p.txtTipo);
+  txtMatricula->setText(p.txtMatricula);
+  Txtagente->setText(p.Txtagente);
+  txtCliCobro->setText(p.txtCliCobro);
+  txtFInicio->setValue(p.txtFInicio);
+  txtFAviso->setValue(p.txtFAviso);
+  txtFFin->setValue(p.txtFFin);
+  txtFPres->setValue(p.txtFPres);
+  txtExpDes->setText(p.txtExpDes);
+  txtFacAgr->setText(p.txtFacAgr);
+  Txtserie->setText(p.Txtserie);
+  txtCAviso->setText(p.txtCAviso);
+  Cmbestado->setCurrentIndex(p.Cmbestado);
+  TxtnfacT->setText(p.TxtnfacT);
+  txtEjer->setValue(p.txtEjer);
+  txtTipoDoc->setValue(p.txtTipoDoc);
+  estadoMandato_ = p.txtEstadoMandato;
+  txtNif->setText(p.txtNif);
+  Txtges->setText(p.Txtges);
+  Txtnage->setText(p.Txtnage);
+  Txtnomc->setText(p.Txtnomc);
+  Txtnomcob->setText(p.Txtnomcob);
+  txtMarca->setText(p.txtMarca);
+  Txtmodelo->setText(p.Txtmodelo);
+  TxtDesAvi->setText(p.TxtDesAvi);
+  if (Txtnotas->toPlainText() != p.Txtnotas) Txtnotas->setPlainText(p.Txtnotas);
+  lblEstado->setText(p.lblEstado);
+  for (int i = 0; i < 3; ++i) LblBaja[size_t(i)]->setVisible(p.LblBaja[size_t(i)]);
+  static const char* const mandatos[] = {"Mandato pendiente de firma", "Mandato pendiente de recibir",
+                                         "Mandato recibido"};
+  const int m = std::clamp(p.txtEstadoMandato.toInt(), 0, 2);
+  cmdMandato->setText(QString::fromUtf8(mandatos[m]));
+  cmdMandato->setVisible(p.cmdMandatoVisible);
+  txtMatricula->setVisible(p.txtMatriculaVisible);
+  txtMarca->setVisible(p.txtMatriculaVisible);
+  Txtmodelo->setVisible(p.txtMatriculaVisible);
+  for (QLabel* l : etiquetasVehiculo_) l->setVisible(p.txtMatriculaVisible);
+  txtEjer->setEnabled(p.Habilitado(CampoCab::TxtnfacT));
+  for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+    if (QWidget* w = campo(static_cast<CampoCab>(c)); w && w != Detalle) w->setEnabled(p.Habilitado(static_cast<CampoCab>(c)));
+  Fichas->setTabText(0, p.pestana0);
+  Fichas->setTabText(1, p.pestana1);
+  QFont f = Fichas->tabBar()->font();
+  f.setBold(p.pestanasNegrita);
+  Fichas->tabBar()->setFont(f);
+  Fichas->setEnabled(p.fichasEnabled);
+  if (Fichas->currentIndex() != p.pestana) {
+    const QSignalBlocker b(Fichas);
+    Fichas->setCurrentIndex(p.pestana);
+  }
+  if (QWidget* w = campo(p.foco)) w->setFocus();
+}
+
+void Frmexpe::CargaLineas(std::int32_t expediente) {
+  std::int32_t n = expediente;
+  Detalle->CargarDatos(n, false);
+}
+
+void Frmexpe::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
+                                    const QString& retencion) {
+  DetExpLogica l;
+  l.CargarDatos(expediente);
+  l.CargarConceptosGestion(expediente, gestion, colaborador, retencion);
+  CargaLineas(expediente);
+}
+
+void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
+  if (nombre == QLatin1String("Frmduderea")) {
+    // The invoice of the case file, in the invoice window.
+    std::int32_t numero = 0;
+    QString serie;
+    std::int16_t ejer = 0;
+    for (const auto& [k, v] : p) {
+      if (k == QLatin1String("MuestraFact")) numero = v.toInt();
+      if (k == QLatin1String("Serie")) serie = v.toString();
+      if (k == QLatin1String("Ejer")) ejer = static_cast<std::int16_t>(v.toInt());
+    }
+    if (Frmduderea* f = Frmduderea::Abre()) f->MuestraFact(numero, serie, ejer);
+    if (MMain::InicioEmpresa != QLatin1String("E")) close();
+    return;
+  }
+  casefiles::AbreVentana(nombre, p, modal);
+}
+
+bool Frmexpe::eventFilter(QObject* o, QEvent* e) {
+  if (o == Txtnotas && e->type() == QEvent::FocusOut) editor_->GrabaNotas();
+  if (o == txtTipo && e->type() == QEvent::FocusIn) editor_->FocoTipo();
+  if ((o == txtFInicio || o == txtFAviso) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+      editor_->EnterFecha(o == txtFInicio ? CampoCab::txtFInicio : CampoCab::txtFAviso);
+    return QWidget::eventFilter(o, e);
+  }
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    CampoCab caja = CampoCab::Ninguno;
+    for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+      if (campo(static_cast<CampoCab>(c)) == o) caja = static_cast<CampoCab>(c);
+    if (caja != CampoCab::Ninguno && !k->isAutoRepeat()) {
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (!editor_->EnterCaja(caja)) return true;  // swallowed: the focus stays
+        return caja == CampoCab::txtExpediente || caja == CampoCab::txtCliCobro;
+      }
+      if (editor_->TeclaCaja(caja, k->key(), k->text(), k->modifiers() & Qt::ShiftModifier)) return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void Frmexpe::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  EstadoTeclas t;
+  t.lineasActivas = editor_->P().barraLineas[0];
+  t.facAgrHabilitado = txtFacAgr->isEnabled();
+  t.ver1 = t.ver9 = editor_->P().barraVer;
+  switch (TeclaExpediente(editor_->Variante(), e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
+    case AccionTecla::Salir: close(); return;
+    case AccionTecla::AbreDuderea: editor_->AbreDudereaExpediente(); return;
+    case AccionTecla::FichaCliente:
+      editor_->AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
+      return;
+    case AccionTecla::VerVehiculo: editor_->VerVehiculo(); return;
+    case AccionTecla::AccionVer1: editor_->EjecutaAccionVer(1); return;
+    case AccionTecla::AccionVer9: editor_->EjecutaAccionVer(9); return;
+    case AccionTecla::GrabaCabecera: editor_->GuardaCabecera(); return;
+    default: QWidget::keyReleaseEvent(e);
+  }
+}
+
+void Frmexpe::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  editor_->Activa();
+}
+
+void Frmexpe::closeEvent(QCloseEvent* e) {
+  if (Txtnotas->hasFocus()) editor_->GrabaNotas();
+  const bool vuelve = VuelveAlElegidor(MMain::InicioEmpresa, editor_->PantaSiga, otraPrincipal());
+  e->accept();
+  if (vuelve && FElegirEmpresaLogica::Ganchos().VuelveElegir) FElegirEmpresaLogica::Ganchos().VuelveElegir();
+}
+
+void Frmexpe::Instala() {
+  AperturasExpedientes().Registradas[QStringLiteral("Frmexpe")] = [](const Duderea::Propiedades& p, bool) {
+    QString tipo = MMain::TipoExpediente;
+    bool pantaSiga = false;
+    for (const auto& [nombre, valor] : p) {
+      if (nombre == QLatin1String("TExpediente")) tipo = valor.toString();
+      if (nombre == QLatin1String("PantaSiga")) pantaSiga = valor.toBool();
+    }
+    Abre(tipo, pantaSiga);
+  };
+  // An invoice line's case file.
+  Duderea::Ganchos().AbreExpediente = [](std::int32_t numero) {
+    Abre(MMain::TipoExpediente, true)->Colocate(numero);
+  };
+  // The listings give the focus back: the case number when enabled, else the lines.
+  // The entry's first filling (it counts the calls, LlamadasFocoFrmexpe) still runs.
+  static const std::function<void()> cuenta = listados_exp::FocoFrmexpe();
+  listados_exp::FocoFrmexpe() = [] {
+    if (cuenta) cuenta();
+    if (!instancia) return;
+    if (instancia->txtExpediente->isEnabled())
+      instancia->txtExpediente->setFocus();
+    else
+      instancia->Detalle->PonFoco();
+  };
+  using FElegirEmpresaLogica::VentanaInicio;
+  auto& g = FElegirEmpresaLogica::Ganchos();
+  const auto otras = g.AbreVentanaInicio;
+  g.AbreVentanaInicio = [otras](VentanaInicio v) {
+    if (v == VentanaInicio::ExpedientesAsesoria || v == VentanaInicio::ExpedientesTrafico) {
+      Frmexpe* w = Abre(v == VentanaInicio::ExpedientesAsesoria ? QStringLiteral("A") : QStringLiteral("G"), false);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
+      return;
+    }
+    if (otras) otras(v);
+  };
+}
+
+}  // namespace casefiles

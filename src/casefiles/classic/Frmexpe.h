@@ -1,0 +1,90 @@
+#pragma once
+// Frmexpe, the classic case-file window: a child of the main window, one
+// instance, of the traffic ("G") or the advisory ("A") kind chosen before it
+// loads. The header frame FraCab, the tabs "Ficha &Expediente" (the lines
+// control DetExp, read-only here) and "&Notas del Expediente", the withdrawn
+// labels and the mandate button. Everything it decides is EditorExpediente's:
+// the window is its VistaExpediente.
+//
+// `Frmexpe::Instala()` (from casefiles::InstalaInicio) registers "Frmexpe" in
+// the opener table (properties TExpediente, PantaSiga), opens it as the start
+// window of an "E" company of the advisory kind or with the older traffic
+// window, shows an invoice line's case file, and gives the listings and the
+// presentation date their way back to it.
+
+#include "casefiles/editor/EditorExpediente.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+namespace TnControl {
+class txtLetras;
+class txtNum;
+class txtFec;
+}  // namespace TnControl
+
+namespace casefiles {
+
+class DetExp;
+
+class Frmexpe : public QWidget, public VistaExpediente {
+  Q_OBJECT
+
+ public:
+  // Opens the one window (a child of the main window when there is one).
+  static Frmexpe* Abre(const QString& tipo, bool pantaSiga, QMdiArea* area = nullptr);
+  static Frmexpe* Instancia();
+  static void Instala();
+
+  explicit Frmexpe(const QString& tipo, QWidget* parent = nullptr);
+  ~Frmexpe() override;
+
+  EditorExpediente& Editor() { return *editor_; }
+  void Colocate(std::int32_t numero) { editor_->Colocate(numero); }
+  void actualizadatos() { editor_->actualizadatos(); }
+
+  // VistaExpediente
+  void Lee(PantallaExpediente& p) override;
+  void Muestra(const PantallaExpediente& p) override;
+  void CargaLineas(std::int32_t expediente) override;
+  void CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
+                             const QString& retencion) override;
+  void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
+
+  QFrame* FraCab = nullptr;
+  QTabWidget* Fichas = nullptr;
+  DetExp* Detalle = nullptr;
+  QPlainTextEdit* Txtnotas = nullptr;
+  TnControl::txtLetras *txtExpediente, *txtCodCli, *txtTipo, *txtMatricula, *Txtagente, *txtCliCobro, *txtExpDes,
+      *txtFacAgr, *Txtserie, *txtCAviso, *TxtnfacT, *txtNif, *Txtges, *Txtnage, *Txtnomc, *Txtnomcob, *txtMarca,
+      *Txtmodelo, *TxtDesAvi;
+  TnControl::txtNum *txtEjer, *txtTipoDoc;
+  TnControl::txtFec *txtFInicio, *txtFAviso, *txtFFin, *txtFPres;
+  QComboBox* Cmbestado = nullptr;
+  QLabel* lblEstado = nullptr;
+  std::array<QLabel*, 3> LblBaja{};
+  QPushButton* cmdMandato = nullptr;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  QWidget* campo(CampoCab c) const;
+  QString estadoMandato_;
+  std::array<QLabel*, 3> etiquetasVehiculo_{};
+  std::unique_ptr<EditorExpediente> editor_;
+};
+
+}  // namespace casefiles

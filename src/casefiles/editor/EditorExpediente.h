@@ -1,0 +1,222 @@
+#pragma once
+// The case-file editor: the one logic of both case-file windows (the classic
+// window Frmexpe, of the traffic "G" and the advisory "A" kind, and the
+// case-file form), without widgets. It opens and clears the window, loads a
+// case file by number, loads its parties, checks the header and stores it,
+// saves a modified header and the notes.
+//
+// Where the case-file form behaves otherwise a named flag of
+// `VarianteExpediente` says so. The editor reaches the screen only through
+// `VistaExpediente` (VistaExpediente.h): it reads the boxes into its
+// `PantallaExpediente` before a step and shows it afterwards. Messages go
+// through the program's message box; the pickers are hooks.
+//
+// Every store runs in one db::Transaction: a new case file takes its number
+// under the numbering lock of "Expedien" and is inserted with its vehicle
+// link in that transaction, so two workstations never store one number; an
+// UPDATE that finds no row (the case file deleted elsewhere) is reported
+// and nothing is written. Every value typed is bound.
+
+#include "casefiles/editor/BusquedaExpediente.h"
+#include "casefiles/editor/VistaExpediente.h"
+
+#include <QVariant>
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace casefiles {
+
+// Which window the editor serves and how it differs.
+struct VarianteExpediente {
+  QString TExpediente = QStringLiteral("G");  // "G" traffic, "A" advisory
+  bool Formulario = false;                    // the case-file form
+  // The case-file form's differences, by name.
+  bool ClienteVacioPasa = false;     // an empty client passes the checks
+  bool VehiculoSiempre = false;      // the plate is looked up for every kind, no visibility or emptiness test
+  bool FacAgrCasilla = false;        // grouped invoicing is the check box ChkFacAgr (no "SNsn" check)
+  bool EnlaceTodoTipo = false;       // the vehicle link for every kind
+  bool SobreSoloNuevo = false;       // the envelope only after a new case file
+  bool AgrupadaNumerica = false;     // DudereacionAgrupadaCliente gives "1"/"0"
+  bool LimpiaConservaPestana = false;  // clearing keeps the tab, the withdrawn marks and the mandate button
+  bool MarcasBaja = true;            // LblBaja labels and the withdrawn client's message
+
+  static VarianteExpediente ClasicoG();
+  static VarianteExpediente ClasicoA();
+  static VarianteExpediente Formulario_();
+  bool Asesoria() const { return TExpediente == QLatin1String("A"); }
+};
+
+// ---- rules that need no database ---------------------------------------------------
+
+// "Fichero Expedientes de Gestorias. [ Empresa: 7 - NAME ] " + 36 blanks +
+// "<Ctrl + [F12] Busqueda expediente>".
+QString TituloExpediente(const QString& tipo, std::int32_t empresa, const QString& nomEmpresa30);
+// The time control's column and boxes, in twips.
+GeometriaTiempo GeometriaControlTiempo(bool controlTiempo);
+// The kind's condition on exp_tipoe.
+QString FiltroTipo(const QString& tipo);
+// A case-file number as typed: digits only, within a Long; else nothing.
+std::optional<std::int32_t> NumeroExpediente(const QString& texto);
+// Closing hands control back to the company chooser.
+bool VuelveAlElegidor(const QString& inicioEmpresa, bool pantaSiga, bool otraPrincipalAbierta);
+
+// The keys of the window (released; F1 pressed).
+enum class AccionTecla {
+  Ninguna, Ayuda, AbreDuderea, Documento, FichaCliente, VerVehiculo, Cerrar, DudereaDirecto, DudereaDialogo,
+  AccionVer1, AccionVer9, BuscaReferencia, Salir, GrabaLinea, GrabaCabecera
+};
+struct EstadoTeclas {
+  bool cmdGestion = false;  // enabled and visible
+  bool lineasActivas = false;  // TntoolG
+  bool ver1 = false, ver9 = false;  // ToolVer buttons
+  bool fraLinVisible = false, facAgrHabilitado = false;
+};
+// Key code (Qt::Key), modifiers, pressed (F1 only) or released.
+AccionTecla TeclaExpediente(const VarianteExpediente& v, int tecla, bool ctrl, bool pulsada, const EstadoTeclas& e);
+
+// The pickers of the header (hooks; by default the program's pickers).
+struct GanchosEditor {
+  // Series check (its own message "La serie especificada no existe.").
+  std::function<bool(QString& serie)> ValidaSerie;
+  // Client picker on the text: the code, "" or "-1"; the name.
+  std::function<QString(const QString& texto, bool crear, QString& nombre)> EligeCliente;
+  // Procedure-type picker: the code ("" none); its kind and description.
+  std::function<QString(const QString& texto, bool crear, bool validar, std::uint8_t& tipo, QString& descripcion)>
+      EligeGestion;
+  // Collaborator picker (validation on): the code or ""; the name.
+  std::function<QString(const QString& texto, QString& nombre)> EligeColaborador;
+  // The search window frmBusqueda on a box's search: its Tag ("ESC" or ""
+  // nothing picked) and the second field.
+  std::function<QString(const BusquedaCaja& b, QVariant& valSec)> Busca;
+  // frmNif under the client box: the client code ("" none, "0" no client
+  // with that number) and the tax number typed.
+  std::function<QString(QString& nif)> PideNif;
+  // The document manager started with its argument line.
+  std::function<void(const QString& argumentos)> LanzaGestor;
+};
+
+class EditorExpediente {
+ public:
+  EditorExpediente(VistaExpediente& vista, VarianteExpediente variante, GanchosEditor g = {});
+
+  // ---- members the openers set --------------------------------------------------
+  bool PantaSiga = false;
+  const VarianteExpediente& Variante() const { return v_; }
+
+  // ---- members (one value per window) ---------------------------------------------
+  bool ExpedienteNuevo = false;
+  bool ModificandoCabecera = false;
+  bool Abriendo = false;
+  QString FiltroTipoExpediente;
+  QString EmpleadoEquipo = QStringLiteral("0");
+  std::int32_t EmpleadoDefecto = 0, ConceptoTasasTransferencia = 0, ConceptoTasasMatriculacion = 0,
+               ConceptoHonorarios = 0, ConceptoHonorarios2 = 0;
+  std::uint8_t TipoGestion = 0;
+  QString RetencionCliente = QStringLiteral("N");
+  double PorcentajeRetencion = 0;
+  QString ClienteCobroAnterior, ValorAlEntrar;
+  bool ClienteOurense = false;
+
+  PantallaExpediente& P() { return p_; }
+  const PantallaExpediente& P() const { return p_; }
+
+  // ---- opening, loading, clearing ---------------------------------------------------
+  void Carga();
+  void Activa() { Abriendo = false; }
+  static QString SqlExpediente(const QString& filtro, std::int32_t numero);
+  bool CargaExpediente(bool soloCabecera);
+  void LimpiaPantalla();
+  // The case-number Enter: loads the case file or starts a new one with that number.
+  void EnterNumero();
+  void Colocate(std::int32_t numero);
+  void actualizadatos() { lee(); CargaExpediente(true); muestra(); }
+  QString DudereacionAgrupadaCliente(const QString& cliente) const;
+  void GrabaTipoDocumento();
+
+  // ---- parties ----------------------------------------------------------------------
+  void CargaDatosCliente(bool rederiva);
+  void CargaColaborador(std::int32_t colaborador, int facturaColaborador);
+  void CargaRetencionCobro(std::int32_t cliente);
+
+  // ---- searches and the keys of the header boxes -------------------------------
+  // The box's search (a letter, or Enter in the empty box): true when a row was picked.
+  bool AbreBusqueda(CampoCab caja, const QString& inicial, int colBus = 1, int colMos = 0,
+                    const QString& campSec = {});
+  // Enter in a header box: false when it is swallowed (the focus stays).
+  bool EnterCaja(CampoCab caja);
+  // A key down in a header box (Qt::Key; `texto` the character): true when
+  // the box's own handling is to be skipped.
+  bool TeclaCaja(CampoCab caja, int tecla, const QString& texto, bool mayusculas);
+
+  // ---- view actions and the cards (F6, F7, F11, F12) ------------------------------
+  // The folder of a case file's documents: number, description, plate (left
+  // out with its separator when it is a numeric 0) and client name.
+  static QString TextoCarpetaExpediente(const QString& numero, const QString& descripcion, const QString& matricula,
+                                        const QString& nombreCliente);
+  void EjecutaAccionVer(int boton);
+  void AbreFichaCliente(bool shift, bool ctrl);
+  void VerVehiculo();
+
+  // ---- lookups ------------------------------------------------------------------------
+  bool ValidaCliente();
+  bool CreaCausaAviso();
+  bool PermiteLineas();
+  static QString TextoPermiteLineas(int estado, bool cerrado);
+  bool BuscaVehiculo();
+  bool BuscaCausaAviso();
+  bool CargaNotas();
+  // Leaving the notes box: the stored note deleted or written after its
+  // question (one row per stored case file, in one transaction).
+  void GrabaNotas();
+  // ---- other header boxes ------------------------------------------------------------
+  // The procedure type gets the focus: the number is locked from here on.
+  void FocoTipo();
+  // Enter in a date box: the empty notice date puts the notice cause to 0;
+  // the empty start date becomes today.
+  void EnterFecha(CampoCab caja);
+  // The invoice number: the invoice window on that invoice (true when opened).
+  bool AbreDudereaExpediente();
+
+  // ---- checks and stores --------------------------------------------------------------
+  bool ValidaCabecera();
+  // Both callers run the checks (sinValidar false); true when stored.
+  bool GrabaCabecera(bool sinValidar = false);
+  void ImprimeSobreExpediente(std::int32_t numero);
+  bool GuardaCabecera();
+  bool GrabaCabeceraModificada();
+  static bool HayLineasLiquidadas(std::int32_t expediente);
+  // Starts the modification of a stored header.
+  void ModificaCabecera();
+
+  // Messages of the stores.
+  static QString TextoNumeroNoNumerico(const QString& texto);
+  static QString TextoExpedienteDesaparecido(const QString& numero);
+
+ private:
+  void lee();
+  void muestra();
+  void enterNumero();
+  bool enterCaja(CampoCab caja);
+  bool busca(CampoCab caja, const QString& inicial, int colBus, int colMos, const QString& campSec);
+  bool cobroAceptado();
+  bool colaboradorAceptado();
+  void foco(CampoCab c);
+  void habilitaCabecera(bool todo);
+  void estadoBarraVer(bool si) { p_.barraVer = si; }
+  void habilitaAcciones(bool a, bool b, bool c) { p_.acciones = {a, b, c}; }
+  void habilitaBarraLineas(bool a, bool b) { p_.barraLineas = {a, b}; }
+  void tomaRetencion(const QVariant& ret);
+  // The row of Expedien from the screen (INSERT or UPDATE); rows changed.
+  long long escribeCabecera(std::int32_t numero, bool insertar);
+  void enlazaVehiculo(std::int32_t numero);
+
+  VistaExpediente& vista_;
+  VarianteExpediente v_;
+  GanchosEditor g_;
+  PantallaExpediente p_;
+};
+
+}  // namespace casefiles

@@ -1,0 +1,111 @@
+#pragma once
+// What a case-file window shows, and the one way the case-file editor reaches
+// the screen.
+//
+// `PantallaExpediente` holds the header boxes (the bound ones by the column
+// they write), the descriptions beside them, the states of the boxes, the
+// tabs, the marks and the focus. `VistaExpediente` is what both case-file
+// windows (the classic window Frmexpe and the case-file form) and the tests'
+// fake implement: `Lee` copies the boxes into the screen before a step,
+// `Muestra` shows it afterwards; the lines, the default concepts and the
+// windows of other areas go through the calls below. Later work extends this
+// interface; it is never copied.
+
+#include "invoicing/window/MenuDuderea.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace casefiles {
+
+// The boxes whose state and focus the editor sets.
+enum class CampoCab {
+  Ninguno,
+  txtExpediente,
+  txtCodCli,
+  txtTipo,
+  txtMatricula,
+  Txtagente,
+  txtCliCobro,
+  txtFInicio,
+  txtFAviso,
+  txtFFin,
+  txtExpDes,
+  txtFacAgr,
+  Txtserie,
+  txtCAviso,
+  Cmbestado,
+  TxtnfacT,
+  txtFPres,
+  Txtnotas,
+  Gexp,
+  NumCampos
+};
+
+// The states of the case-file list, by index ("0 - En curso." ...).
+const std::array<QString, 9>& EstadosExpediente();
+
+// The line grid's time column and the boxes it moves (twips).
+struct GeometriaTiempo {
+  bool columnaTiempo = false;  // grid column 10
+  QString captionTiempo, campoTiempo;
+  double anchoColumnaTiempo = 0, anchoColumna8 = 0;
+  int izquierdaRet = 0, izquierdaTiempo = 0, anchoEstado = 0;
+  bool tiempoVisible = false;  // lblTiempo, txtTotT, txtTiempo, "Control de &Tiempos"
+};
+
+struct PantallaExpediente {
+  // ---- bound to Expedien --------------------------------------------------------
+  QString txtExpediente, txtCodCli, txtTipo, txtMatricula, Txtagente, txtCliCobro;
+  QDate txtFInicio, txtFAviso, txtFFin, txtFPres;
+  QString txtExpDes, txtFacAgr, Txtserie = QStringLiteral("01"), txtCAviso;
+  int Cmbestado = 0;        // the index, which is the state
+  QString TxtnfacT = QStringLiteral("0");
+  int txtEjer = 0, txtTipoDoc = 0;
+  QString txtEstadoMandato;
+  bool ChkFacAgr = false;   // the case-file form's grouped invoicing
+  // ---- shown beside them ----------------------------------------------------------
+  QString txtNif, Txtges, Txtnage, Txtnomc, Txtnomcob, txtMarca, Txtmodelo, TxtDesAvi, Txttasas;
+  QString Txtnotas, lblEstado, lblNomAge;
+  QString lblIva = QStringLiteral("Iva"), columnaIva = QStringLiteral("IVA");
+  std::array<bool, 3> LblBaja{};  // client, collaborator, paying client withdrawn
+  bool cmdMandatoVisible = false, cmdTipoVisible = false, txtMatriculaVisible = true;
+  // ---- states ------------------------------------------------------------------------
+  std::array<bool, static_cast<int>(CampoCab::NumCampos)> habilitado{};
+  bool Habilitado(CampoCab c) const { return habilitado[static_cast<int>(c)]; }
+  void Habilita(CampoCab c, bool si) { habilitado[static_cast<int>(c)] = si; }
+  int pestana = 0;
+  bool fichasEnabled = false, pestanasNegrita = false;
+  QString pestana0 = QStringLiteral("Ficha &Expediente"), pestana1 = QStringLiteral("&Notas del Expediente");
+  int imagenDocumentos = 24;  // button 9 of ToolVer: 22 with documents
+  bool barraVer = false;      // EstadoBarraVer
+  // HabilitaAcciones (stored, new, exit) and HabilitaBarraLineas (active, value).
+  std::array<bool, 3> acciones{false, false, true};
+  std::array<bool, 2> barraLineas{};
+  bool cmdCargarVisible = false;
+  CampoCab foco = CampoCab::Ninguno;
+  // ---- set at load -------------------------------------------------------------------
+  QString caption;
+  GeometriaTiempo geometria;
+  bool mnuFacVisible = false, mnuT03Visible = false;
+};
+
+class VistaExpediente {
+ public:
+  virtual ~VistaExpediente() = default;
+  // The boxes into the screen (before a step).
+  virtual void Lee(PantallaExpediente& p) = 0;
+  // The screen into the boxes (after a step), the focus included.
+  virtual void Muestra(const PantallaExpediente& p) = 0;
+  // The lines of the case file into the grid (0: the empty grid).
+  virtual void CargaLineas(std::int32_t expediente) = 0;
+  // The procedure type's default concepts as lines of the case file.
+  virtual void CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
+                                     const QString& retencion) = 0;
+  // A window of the case-file opener table (or of the menus) by name.
+  virtual void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) = 0;
+};
+
+}  // namespace casefiles

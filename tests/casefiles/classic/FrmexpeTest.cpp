@@ -1,0 +1,122 @@
+// The classic case-file window offscreen: an advisory window on a stored
+// case file (parties, notes, lines), a new one stored from the window, the
+// one instance, and the screenshot.
+
+#include "../ExpedientePrueba.h"
+#include "casefiles/DetExp.h"
+#include "casefiles/DocumentosGestion.h"
+#include "casefiles/classic/Frmexpe.h"
+#include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using casefiles::Frmexpe;
+using testing_support::ScriptedMessages;
+
+struct Clasico : expediente_prueba::Expediente {
+  Clasico() {
+    principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) "
+                        "VALUES ('N21',0,'MARTIN','SOLA','CARLOS'), ('N30',0,'LOPEZ','RUIZ','BEA'), "
+                        "('N20',0,'GARCIA','PEREZ','ANA')");
+    expediente(200, 3, "A", "A", 21);
+    bd().execute("UPDATE Expedien SET Exp_des = 'DECLARACION RENTA', Exp_CAviso = 0, Exp_ini = ? WHERE Exp_num = 200",
+                 {QDateTime(QDate(2021, 3, 1), QTime(0, 0))});
+    bd().execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (200, 'FALTA EL CERTIFICADO')");
+    linea(200, 1, 1, 100.05, "0");
+    linea(200, 2, 2, 30.5, "2");
+  }
+};
+
+void enter(QWidget* w) {
+  QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &k);
+}
+
+TEST(Frmexpe, AnAdvisoryWindowOnAStoredCaseFileAndTheScreenshot) {
+  Clasico e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  QPointer<Frmexpe> w = Frmexpe::Abre("A", false);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(Frmexpe::Abre("G", true), w.data());  // one instance
+  EXPECT_TRUE(w->windowTitle().startsWith("Fichero Expedientes de Asesorias. [ Empresa: 7 - EMPRESA DE PRUEBA ] "));
+  EXPECT_FALSE(w->txtMatricula->isVisibleTo(w));
+  EXPECT_EQ(w->Fichas->tabText(0), "Ficha &Expediente");
+  EXPECT_EQ(w->Fichas->tabText(1), "&Notas del Expediente");
+  w->txtExpediente->setText("200");
+  enter(w->txtExpediente);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->Editor().ExpedienteNuevo);
+  EXPECT_EQ(w->txtCodCli->text(), "21");
+  EXPECT_EQ(w->Txtnomc->text(), "MARTIN SOLA CARLOS");
+  EXPECT_EQ(w->Txtnage->text(), "LOPEZ RUIZ BEA");
+  EXPECT_EQ(w->Txtges->text(), "TRANSFERENCIA");
+  EXPECT_EQ(w->Cmbestado->currentIndex(), 3);
+  EXPECT_EQ(w->Txtnotas->toPlainText(), "FALTA EL CERTIFICADO");
+  EXPECT_TRUE(w->Fichas->tabBar()->font().bold());
+  EXPECT_EQ(w->Detalle->Gexp()->filas(), 2);
+  EXPECT_FALSE(w->txtCodCli->isEnabled());
+  // The presentation date sees the open window.
+  ASSERT_TRUE(ComunF12::VentanasExpediente().Frmexpe);
+  auto* vp = ComunF12::VentanasExpediente().Frmexpe();
+  ASSERT_TRUE(vp);
+  EXPECT_EQ(vp->EstadoMostrado(), 3);
+  w->resize(1100, 720);
+  w->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpe.png"));
+  // The notes, changed and left: one row after the question.
+  m.allowUnscripted(false);
+  w->Fichas->setCurrentIndex(1);
+  w->Txtnotas->setPlainText("CERTIFICADO RECIBIDO");
+  m.button(seam::Yes);
+  w->Editor().GrabaNotas();
+  EXPECT_EQ(m.last().text, QString::fromUtf8("¿ Grabamos las Notas introducidas en este Expediente ?"));
+  EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 200"), 1);
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 200").toString(), "CERTIFICADO RECIBIDO");
+  w->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(w);
+  EXPECT_FALSE(ComunF12::VentanasExpediente().Frmexpe());
+}
+
+TEST(Frmexpe, ANewCaseFileStoredFromTheWindow) {
+  Clasico e;
+  ScriptedMessages m;
+  QPointer<Frmexpe> w = Frmexpe::Abre("A", true);
+  w->show();
+  QApplication::processEvents();
+  w->txtExpediente->setText("201");
+  enter(w->txtExpediente);
+  EXPECT_TRUE(w->Editor().ExpedienteNuevo);
+  EXPECT_EQ(w->Txtserie->text(), "01");
+  EXPECT_TRUE(w->txtCliCobro->isEnabled());
+  // The advisory header: the series picker is the program's, so the series
+  // of the fixture is typed.
+  w->txtCodCli->setText("20");
+  w->Txtagente->setText("30");
+  w->txtTipo->setText("5");
+  w->Txtserie->setText("A");
+  w->txtCAviso->setText("0");
+  w->txtFacAgr->setText("N");
+  w->txtCliCobro->setText("20");
+  m.allowUnscripted();
+  enter(w->txtCliCobro);
+  EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 201 AND Exp_TipoE = 'A' AND Exp_cli = 20"), 1)
+      << (m.asked().empty() ? std::string() : m.last().text.toStdString());
+  EXPECT_FALSE(w->Editor().ExpedienteNuevo);
+  w->close();
+  QApplication::processEvents();
+}
+
+}  // namespace
