@@ -5,6 +5,9 @@
 #include "casefiles/frmCAviso.h"
 #include "casefiles/frmGestiones.h"
 #include "casefiles/listings/InstalaListados.h"
+#include "casefiles/frmCambNExp.h"
+#include "casefiles/frmBusExp.h"
+#include "casefiles/frmLEstadosMandatos.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -51,6 +54,22 @@ void InstalaInicio() {
   };
   // The case-file listings and the delivery of documentation.
   listados_exp::Instala();
+  // The renumbering (modal).
+  AperturasExpedientes().Registradas[QStringLiteral("frmCambNExp")] = [](const Duderea::Propiedades&, bool) {
+    frmCambNExp::Abre();
+  };
+  // The case-file search (modal), by tax number unless the entry's Tipo says
+  // "F"; the case-file windows take its Tag through frmBusExp::Abre.
+  AperturasExpedientes().Registradas[QStringLiteral("frmBusExp")] = [](const Duderea::Propiedades& p, bool) {
+    QString tipo = QStringLiteral("N");
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("Tipo")) tipo = valor.toString();
+    frmBusExp::Abre(tipo);
+  };
+  // The listing by mandate state (modeless, one instance).
+  AperturasExpedientes().Registradas[QStringLiteral("frmLEstadosMandatos")] = [](const Duderea::Propiedades&, bool) {
+    frmLEstadosMandatos::Abre();
+  };
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();

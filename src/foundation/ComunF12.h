@@ -4,6 +4,9 @@
 #include "db/Database.h"
 
 #include <QDate>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
 
 namespace ComunF12 {
 
@@ -21,5 +24,82 @@ bool FechaCierreCaja(db::Connection& conexion, const QDate& fecha, QDate& cierre
 // the case file's number. True when it was deleted.
 bool BorraVehiculo(const QString& matricula);
 bool BorraVehiculo(db::Connection& conexion, const QString& matricula);
+
+// ---- case files --------------------------------------------------------------
+
+// Deletes case file `numero` after the question "¿Desea Borrar el Expediente
+// Actual?" (No preselected): its lines, then its row, of this company's kind
+// only (a traffic company never deletes an advisory case file here, nor the
+// other way round), then the purge of orphan documents, in one transaction.
+// False for number 0 (nothing asked) or No; true otherwise, also when no row
+// matched.
+bool BorraExpediente(db::Connection& conexion, std::int32_t numero);
+bool BorraExpediente(std::int32_t numero);
+// Deletes the de-registration, duplicate, registration, extension and
+// transfer documents whose case file is gone, one table at a time; an error
+// of a step is shown with the step's text and the next step runs (each step
+// its own savepoint inside a caller's transaction).
+void PurgaDocumentosHuerfanos(db::Connection& conexion);
+void PurgaDocumentosHuerfanos();
+
+// A client's tax number (Cli_nif) and full name (Cli_Nom of the client
+// statement); "" when no client has that code (a code that is no number
+// names none).
+QString NifCliente(db::Connection& conexion, const QString& codigo);
+QString NifCliente(const QString& codigo);
+QString NombreCliente(db::Connection& conexion, const QString& codigo);
+QString NombreCliente(const QString& codigo);
+
+// ---- document-manager folders --------------------------------------------------
+// A part of a folder name as the disk may hold it: "\", "/", ".." and the
+// characters a file name cannot hold become "_".
+QString ParteCarpeta(const QString& texto);
+// RutaInf\TnDoc\<company tax number>\Privado\<collaborator tax number>,
+// as a local path under the data folder.
+QString CarpetaColaborador(const QString& cifEmpresa, const QString& nifColaborador);
+// The name of a case file's folder: number, blank, description, " - ", the
+// plate and " - " (both left out when the plate is the number 0), the
+// client's name; each part through ParteCarpeta.
+QString NombreCarpetaExpediente(std::int32_t numero, const QString& descripcion, const QString& matricula,
+                                const QString& nombreCliente);
+// After a plate change from `antigua` to `nueva`: the folder of every case
+// file of the new plate that was named with the old one takes the new name
+// (a case file without a collaborator tax number, or without a folder, is
+// passed over).
+void RenombraCarpetasMatricula(db::Connection& conexion, const QString& antigua, const QString& nueva);
+void RenombraCarpetasMatricula(const QString& antigua, const QString& nueva);
+// True when a folder of case file `numero` (its name is the number followed
+// by a blank, compared in upper case) under the collaborator's folder holds
+// any file or folder.
+bool ExpedienteTieneDocumentos(const QString& cifEmpresa, const QString& nifColaborador, const QString& numero);
+
+// ---- text files of the tax forms -------------------------------------------------
+// A file that is not there (the file-not-found error, number 53).
+class ErrorFichero : public std::runtime_error {
+ public:
+  ErrorFichero(int numero, const QString& texto)
+      : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto) {}
+  int numero() const { return numero_; }
+  const QString& texto() const { return texto_; }
+
+ private:
+  int numero_;
+  QString texto_;
+};
+// Deletes the file when it exists and leaves an empty one.
+void CreaFicheroVacio(const QString& ruta);
+// Appends the text to an existing file in Windows-1252, no line end added;
+// a missing file throws ErrorFichero(53).
+void AnadeTextoFichero(const QString& ruta, const QString& texto);
+
+// ---- stock delivery note -----------------------------------------------------------
+// Fills supplier delivery note 1 ("A") of the working year with every
+// stock-controlled concept (Con_per "K") in code order: lines 1, 2, 3 ...,
+// quantity 0, the price of tariff `tarifa` (1 or 2; Con_imp1/Con_imp2, none
+// as 0), the VAT rate; in one transaction. More than 32767 concepts write
+// nothing (std::overflow_error); a tariff other than 1 or 2 is refused
+// (std::invalid_argument).
+void GeneraAlbaranStock(db::Connection& conexion, std::uint8_t tarifa);
+void GeneraAlbaranStock(std::uint8_t tarifa);
 
 }  // namespace ComunF12

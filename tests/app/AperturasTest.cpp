@@ -736,3 +736,19 @@ TEST(Aperturas, LosListadosDeExpedientesEstanRegistrados) {
     EXPECT_TRUE(menu.contains(v) && menu.value(v)) << v;
   }
 }
+
+// The case-file routines' windows in the running program: the renumbering,
+// the search and the listing by mandate state, by name for the case-file
+// menus and the desk.
+TEST(Aperturas, LasRutinasDeExpedientesEstanRegistradas) {
+  Duderea::AperturasMenu().Registradas.clear();
+  casefiles::AperturasExpedientes().Registradas.clear();
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  const auto& r = casefiles::AperturasExpedientes().Registradas;
+  const auto& menu = Duderea::AperturasMenu().Registradas;
+  for (const char* v : {"frmCambNExp", "frmBusExp", "frmLEstadosMandatos"}) {
+    EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+    EXPECT_TRUE(menu.contains(v)) << v;
+  }
+}

@@ -1,4 +1,6 @@
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+
+#include "foundation/ComunF12.h"
 #include "invoicing/albaranes/ExportaAlbaranes.h"
 #include "invoicing/lines/ReglasLineas.h"
 
@@ -127,22 +129,9 @@ FrmAlbaran1Logica::FrmAlbaran1Logica(const QString& tipo, const QString& tpAlb)
   TablaParte = Proveedor() ? QStringLiteral("Proveedo") : QStringLiteral("Clientes");
   FiltroCab = TablaCab + ".ejer = " + QString::number(Ejer()) + " And " + TablaCab + ".alb_tipo = '" + Tipo + "'";
   FiltroLin = TablaLin + ".ejer = " + QString::number(Ejer()) + " And " + TablaLin + ".alb_tipo = '" + Tipo + "'";
-  // Supplier note 1: one row for each stock-controlled concept, quantity 0.
-  GeneraAlbaranStock = [] {
-    db::Transaction t(Bd());
-    const db::RecordsetPtr rs = Bd().query(
-        QStringLiteral("SELECT con_cod, con_des, con_imp1, con_iva FROM Conceptos WHERE Con_Per = 'K' ORDER BY con_cod"));
-    std::int32_t lin = ModSQL::SiguienteCodigo(Bd(), QStringLiteral("LinAlbP"), QStringLiteral("Alb_Lin"),
-                                               "Ejer = " + QString::number(Ejer()) + " And Alb_Tipo = 'A' And Alb_Cod = 1")
-                           .toInt();
-    for (; !rs->eof(); rs->moveNext(), ++lin)
-      Bd().execute(QStringLiteral("INSERT INTO LinAlbP (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_des, Alb_can, "
-                                  "Alb_bas, Alb_dto, Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) "
-                                  "VALUES (?, 'A', 1, ?, ?, ?, 0, ?, 0, ?, 0, 0, 0, 0)"),
-                   {Ejer(), lin, entero(rs, "con_cod"), texto(rs, "con_des"), numero(rs, "con_imp1"),
-                    numero(rs, "con_iva")});
-    t.commit();
-  };
+  // Supplier note 1: one row for each stock-controlled concept, quantity 0,
+  // at the first tariff's price.
+  GeneraAlbaranStock = [] { ComunF12::GeneraAlbaranStock(Bd(), 1); };
 }
 
 int FrmAlbaran1Logica::Ejer() { return MMain::Ejercicio.toInt(); }

@@ -1,0 +1,205 @@
+// The case-file routines of ComunF12: deletion and purge, client look-ups,
+// the document-manager folders, the tax forms' text files and the stock
+// delivery note.
+
+#include "foundation/ComunF.h"
+#include "foundation/ComunF12.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+#include <optional>
+
+namespace ComunF12 {
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The code as a number; nullopt for a text that is none.
+std::optional<qint64> codigoCliente(const QString& codigo) {
+  bool ok = false;
+  const qint64 n = codigo.trimmed().toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  return n;
+}
+}  // namespace
+
+bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
+  if (numero == 0) return false;
+  // question icon, Yes and No, No preselected
+  if (seam::message(u("¿Desea Borrar el Expediente Actual?"), 4 + 32 + 256, MMain::TituloAplicacion) != seam::Yes)
+    return false;
+  const QString tipo = MMain::TipoExpediente == QLatin1String("G") ? QStringLiteral("ISNULL(exp_tipoe,'') <> 'A'")
+                                                                     : QStringLiteral("exp_tipoe = 'A'");
+  const QString c = " FROM Expedien WHERE Exp_num = ? AND " + tipo;
+  // The lines, the case file and the orphans it leaves go together.
+  db::NestedTransaction t(conexion);
+  conexion.execute("DELETE FROM linexp WHERE Exp_num IN (SELECT Exp_num" + c + ")", {numero});
+  conexion.execute("DELETE" + c, {numero});
+  PurgaDocumentosHuerfanos(conexion);
+  t.commit();
+  return true;
+}
+
+bool BorraExpediente(std::int32_t numero) { return BorraExpediente(MMain::ConexionBDEmpresa(), numero); }
+
+void PurgaDocumentosHuerfanos(db::Connection& conexion) {
+  struct Paso {
+    const char *tabla, *columna, *texto;
+  };
+  static const Paso pasos[] = {
+      {"DocBaja", "Baja_Exp", "Borrando Gestión Baja "},
+      {"DocDupli", "Dup_Exp", "Borrando Gestión Duplicado de Documentos "},
+      {"DocMat", "Mat_Exp", "Borrando Gestión Matriculación "},
+      {"DocPro", "Pro_Exp", "Borrando Gestión Prorroga de Documentos"},
+      {"DocTrans", "Trans_Exp", "Borrando Gestión Transferencia "},
+  };
+  for (const Paso& p : pasos) {
+    const QString t = QString::fromLatin1(p.tabla), col = t + "." + QString::fromLatin1(p.columna);
+    db::NestedTransaction paso(conexion);
+    try {
+      conexion.execute("DELETE FROM " + t + " WHERE (" + col + " IN (SELECT " + col + " FROM " + t +
+                       " LEFT JOIN expedien ON " + col + " = expedien.Exp_num WHERE expedien.Exp_num IS NULL))");
+      paso.commit();
+    } catch (const db::Error& e) {
+      paso.rollback();  // only this step; the purge goes on
+      seam::message(u(p.texto) + "Error: " + QString::number(e.number()) + "\r\n" + e.description(), 64,
+                    MMain::TituloAplicacion);
+    }
+  }
+}
+
+void PurgaDocumentosHuerfanos() { PurgaDocumentosHuerfanos(MMain::ConexionBDEmpresa()); }
+
+QString NifCliente(db::Connection& conexion, const QString& codigo) {
+  const auto n = codigoCliente(codigo);
+  if (!n) return {};
+  auto rs = conexion.query(QStringLiteral("SELECT Cli_nif FROM Clientes WHERE Cli_Cod = ?"), {*n});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
+}
+
+QString NifCliente(const QString& codigo) { return NifCliente(MMain::ConexionBDEmpresa(), codigo); }
+
+QString NombreCliente(db::Connection& conexion, const QString& codigo) {
+  const auto n = codigoCliente(codigo);
+  if (!n) return {};
+  auto rs = conexion.query(ComunF::ClienteSql(QStringLiteral("cli_cod = ?")), {*n});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value("Cli_Nom"));
+}
+
+QString NombreCliente(const QString& codigo) { return NombreCliente(MMain::ConexionBDEmpresa(), codigo); }
+
+// ---- folders ---------------------------------------------------------------------
+
+QString ParteCarpeta(const QString& texto) {
+  QString r = texto;
+  r.replace(QStringLiteral(".."), QStringLiteral("_"));
+  for (QChar& ch : r)
+    if (ch.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(ch)) ch = QLatin1Char('_');
+  return r;
+}
+
+QString CarpetaColaborador(const QString& cifEmpresa, const QString& nifColaborador) {
+  const QString base = paths::local(MMain::RutaInf);
+  return paths::findNoCase(paths::findNoCase(paths::findNoCase(paths::findNoCase(base, QStringLiteral("TnDoc")),
+                                                                 ParteCarpeta(cifEmpresa.trimmed())),
+                                             QStringLiteral("Privado")),
+                           ParteCarpeta(nifColaborador.trimmed()));
+}
+
+QString NombreCarpetaExpediente(std::int32_t numero, const QString& descripcion, const QString& matricula,
+                                const QString& nombreCliente) {
+  bool numerica = false;
+  const double valor = matricula.trimmed().toDouble(&numerica);
+  QString s = QString::number(numero) + " " + ParteCarpeta(descripcion) + " - ";
+  if (!(numerica && valor == 0)) s += ParteCarpeta(matricula) + " - ";
+  return s + ParteCarpeta(nombreCliente);
+}
+
+void RenombraCarpetasMatricula(db::Connection& conexion, const QString& antigua, const QString& nueva) {
+  auto rs = conexion.query(QStringLiteral("SELECT Exp_Num, Exp_des, Exp_age, Exp_Cli FROM Expedien WHERE Exp_Ref = ?"),
+                           {nueva});
+  for (; !rs->eof(); rs->moveNext()) {
+    const std::int32_t numero = rs->value("Exp_Num").toInt();
+    const QString des = TorRCom::TextoNoNulo(rs->value("Exp_des"));
+    const qint64 age = rs->value("Exp_age").toLongLong(), cli = rs->value("Exp_Cli").toLongLong();
+    const QString nif = age > 0 ? NifCliente(conexion, QString::number(age)).trimmed() : QString();
+    const QString nombre = cli > 0 ? NombreCliente(conexion, QString::number(cli)) : QString();
+    if (nif.isEmpty()) continue;
+    const QString carpeta = CarpetaColaborador(MMain::CifEmpresa, nif);
+    const QString vieja = paths::findNoCase(carpeta, NombreCarpetaExpediente(numero, des, antigua, nombre));
+    const QString nuevaRuta = paths::join(carpeta, NombreCarpetaExpediente(numero, des, nueva, nombre));
+    if (!QFileInfo(vieja).isDir()) continue;  // no folder: nothing to rename
+    QDir().rename(vieja, nuevaRuta);
+  }
+}
+
+void RenombraCarpetasMatricula(const QString& antigua, const QString& nueva) {
+  RenombraCarpetasMatricula(MMain::ConexionBDEmpresa(), antigua, nueva);
+}
+
+bool ExpedienteTieneDocumentos(const QString& cifEmpresa, const QString& nifColaborador, const QString& numero) {
+  const QDir f(CarpetaColaborador(cifEmpresa, nifColaborador));
+  if (!f.exists()) return false;
+  // The number and the blank that follows it: case file 12 is not 123.
+  const QString x = numero.trimmed().toUpper();
+  for (const QString& sub : f.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString n = sub.toUpper();
+    if (n != x && !n.startsWith(x + QLatin1Char(' '))) continue;
+    if (!QDir(f.filePath(sub)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+             .isEmpty())
+      return true;
+  }
+  return false;
+}
+
+// ---- text files --------------------------------------------------------------------
+
+void CreaFicheroVacio(const QString& ruta) {
+  const QString r = paths::local(ruta);
+  if (QFileInfo::exists(r)) QFile::remove(r);
+  QFile f(r);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    throw ErrorFichero(75, u("Error de acceso a la ruta o al archivo: ") + ruta);
+}
+
+void AnadeTextoFichero(const QString& ruta, const QString& texto) {
+  const QString r = paths::local(ruta);
+  if (!QFileInfo(r).isFile()) throw ErrorFichero(53, u("No se encontró el archivo: ") + ruta);
+  QFile f(r);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    throw ErrorFichero(75, u("Error de acceso a la ruta o al archivo: ") + ruta);
+  const QByteArray b = ansi::encode(texto);
+  if (f.write(b) != b.size()) throw ErrorFichero(61, u("Disco lleno: ") + ruta);
+}
+
+// ---- stock delivery note -------------------------------------------------------------
+
+void GeneraAlbaranStock(db::Connection& conexion, std::uint8_t tarifa) {
+  if (tarifa != 1 && tarifa != 2) throw std::invalid_argument("GeneraAlbaranStock: tarifa 1 o 2");
+  const QString precio = "Con_imp" + QString::number(tarifa);
+  db::NestedTransaction t(conexion);
+  auto rs = conexion.query("SELECT Con_Cod, con_des, " + precio +
+                           ", con_iva FROM Conceptos WHERE Con_per = 'K' ORDER BY Con_Cod");
+  if (rs->recordCount() > std::numeric_limits<std::int16_t>::max())
+    throw std::overflow_error("GeneraAlbaranStock: más de 32767 líneas");
+  const QVariant ejer = MMain::Ejercicio.toInt();
+  std::int16_t lin = 0;
+  for (; !rs->eof(); rs->moveNext())
+    conexion.execute(QStringLiteral("INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, "
+                                    "Alb_des, alb_Bas, alb_dto, alb_iva, alb_rec, alb_tli, alb_sup) "
+                                    "VALUES (?, 'A', 1, ?, ?, 0, ?, ?, 0, ?, 0, 0, 0)"),
+                     {ejer, int(++lin), rs->value(0), TorRCom::TextoNoNulo(rs->value(1)),
+                      TorRCom::NumeroNoNulo(rs->value(2)).toDouble(), TorRCom::NumeroNoNulo(rs->value(3)).toDouble()});
+  t.commit();
+}
+
+void GeneraAlbaranStock(std::uint8_t tarifa) { GeneraAlbaranStock(MMain::ConexionBDEmpresa(), tarifa); }
+
+}  // namespace ComunF12
