@@ -8,6 +8,8 @@
 #include "casefiles/frmCambNExp.h"
 #include "casefiles/frmBusExp.h"
 #include "casefiles/frmLEstadosMandatos.h"
+#include "casefiles/desk/FrmIniExp.h"
+#include "startup/FElegirEmpresaLogica.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -70,6 +72,23 @@ void InstalaInicio() {
   AperturasExpedientes().Registradas[QStringLiteral("frmLEstadosMandatos")] = [](const Duderea::Propiedades&, bool) {
     frmLEstadosMandatos::Abre();
   };
+  // The traffic desk: the company launch's start window of a traffic company
+  // (chained before the launches installed earlier) and "FrmIniExp" of the menus.
+  {
+    using FElegirEmpresaLogica::VentanaInicio;
+    auto& g = FElegirEmpresaLogica::Ganchos();
+    const auto otras = g.AbreVentanaInicio;
+    g.AbreVentanaInicio = [otras](VentanaInicio v) {
+      if (v == VentanaInicio::MesaTrafico) {
+        FrmIniExp::Abre();
+        return;
+      }
+      if (otras) otras(v);
+    };
+    AperturasExpedientes().Registradas[QStringLiteral("FrmIniExp")] = [](const Duderea::Propiedades&, bool) {
+      FrmIniExp::Abre();
+    };
+  }
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();

@@ -1,0 +1,272 @@
+// The traffic desk window offscreen: start state without a query, a view
+// loaded once when opened, the reloads of its filter controls, the mark
+// column and the space bar, the record actions through their entry points,
+// the portal only at a web address, Esc and F1, and the screenshot of the
+// "Consulta" view.
+
+#include "casefiles/desk/FrmIniExp.h"
+
+#include "EscritorioPrueba.h"
+#include "ini/Ficini.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnBotones.h"
+#include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBrush>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using escritorio_prueba::Escritorio;
+using escritorio_prueba::kHoy;
+using testing_support::ScriptedMessages;
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Records what the desk opens; put back afterwards.
+struct Ganchos {
+  FrmIniExp::Enganches antes = FrmIniExp::Ganchos();
+  QStringList abiertas;
+  Duderea::Propiedades ultimas;
+  ComunF12::ArgumentosDocumento documento;
+  QStringList borrados, documentos;
+  bool borra = false;
+  Ganchos() {
+    auto& g = FrmIniExp::Ganchos();
+    g.AbreVentana = [this](const QString& v, const Duderea::Propiedades& p, bool modal) {
+      abiertas << v + (modal ? " modal" : "");
+      ultimas = p;
+    };
+    g.AbreDocumentoGestion = [this](ComunF12::ArgumentosDocumento& a) { documento = a; };
+    g.BorraExpediente = [this](int n) {
+      borrados << QString::number(n);
+      return borra;
+    };
+    g.AbrePdfAyuda = [this](const QString& p) { documentos << p; };
+    g.AbreDocumento = [this](const QString& p, int) {
+      documentos << p;
+      return true;
+    };
+  }
+  ~Ganchos() { FrmIniExp::Ganchos() = antes; }
+  QVariant propiedad(const QString& n) const {
+    for (const auto& [k, v] : ultimas)
+      if (k == n) return v;
+    return {};
+  }
+};
+
+TEST(FrmIniExp, StartStateViewsReloadsMarksAndActions) {
+  Escritorio f;
+  ScriptedMessages msg;
+  Ganchos g;
+  MMain::InicioEmpresa = "E";
+  FrmIniExp w;
+  w.e.Hoy = kHoy;
+  w.resize(1280, 760);
+  w.show();
+  QApplication::processEvents();
+  // Right after load nothing ran and the start panels show.
+  EXPECT_EQ(w.e.VistaActual, 0);
+  EXPECT_EQ(w.Cargas, 0);
+  EXPECT_TRUE(w.PicGenExp->isVisible() && w.PicGenTra->isVisible());
+  EXPECT_FALSE(w.FraBot->isVisible());
+  EXPECT_EQ(w.windowTitle(), u("Gestión tráfico"));
+
+  // "Consulta": one load, period "Hoy" by start date, kind 1.
+  w.findChild<QPushButton*>("CmdTra")->click();
+  EXPECT_EQ(w.e.VistaActual, 4);
+  EXPECT_EQ(w.Cargas, 1);
+  EXPECT_EQ(w.LblCabe->text(), "Consulta");
+  EXPECT_EQ(w.Grids[4]->filas(), 1);
+  EXPECT_EQ(w.LblContar->text(), "1   de   1");
+  EXPECT_TRUE(w.TnBotEnv->isVisible() && w.TnBotMarca->isVisible() && !w.TnBotAvi->isVisible());
+  EXPECT_FALSE(w.Grids[4]->vista()->isColumnHidden(0));
+  // "Fecha Desde / Hasta" shows the dates and does not load; "Ninguno" loads.
+  w.CmbPer->setCurrentIndex(4);
+  EXPECT_EQ(w.Cargas, 1);
+  EXPECT_TRUE(w.Txtdesde->isVisible());
+  w.CmbPer->setCurrentIndex(5);
+  EXPECT_EQ(w.Cargas, 2);
+  EXPECT_FALSE(w.Txtdesde->isVisible());
+  EXPECT_EQ(w.Grids[4]->filas(), 3);
+  // A header click on column 0 does nothing; on column 3 it reloads.
+  Q_EMIT w.Grids[4]->HeadClick(0);
+  EXPECT_EQ(w.Cargas, 2);
+  Q_EMIT w.Grids[4]->HeadClick(3);
+  EXPECT_EQ(w.Cargas, 3);
+  EXPECT_TRUE(w.Grids[4]->RecordSource().contains("Order By exp_ini"));
+  w.CmbPer->setCurrentIndex(5);  // the same index: no signal, no load
+  EXPECT_EQ(w.Cargas, 3);
+
+  // The space bar on 101 marks it for this workstation; again unmarks it.
+  f.bd().execute("UPDATE Expedien SET MarcaSiga = -1, Usu = 'PC02' WHERE Exp_num = 102");
+  w.TnBotRef_Click();
+  w.Grids[4]->setRow(0);
+  ASSERT_EQ(w.Grids[4]->valor("Exp_num").toInt(), 101);
+  int espacio = Qt::Key_Space;
+  Q_EMIT w.Grids[4]->KeyDown(espacio, 0);
+  EXPECT_EQ(espacio, 0);
+  EXPECT_EQ(f.valor("SELECT MarcaSiga FROM Expedien WHERE Exp_num = 101").toInt(), -1);
+  EXPECT_EQ(w.Grids[4]->valor("Exp_num").toInt(), 101);
+  EXPECT_EQ(w.TnBotMarca->Caption(), "Desmarcar");
+  w.Marcar();
+  EXPECT_EQ(f.valor("SELECT MarcaSiga FROM Expedien WHERE Exp_num = 101").toInt(), 0);
+  EXPECT_EQ(w.TnBotMarca->Caption(), "Marcar");
+  // "Marcar todos", then "Desmarcar todos" leaves PC02's mark on 102.
+  w.mnuemer->findChild<QAction*>("mnuemarcar")->trigger();
+  EXPECT_EQ(f.cuenta("Expedien WHERE MarcaSiga = -1 AND Usu = 'PC01'"), 3);
+  w.mnuemer->findChild<QAction*>("mnuedesmarcar")->trigger();
+  EXPECT_EQ(f.cuenta("Expedien WHERE MarcaSiga = -1"), 0);
+  f.bd().execute("UPDATE Expedien SET MarcaSiga = -1, Usu = 'PC02' WHERE Exp_num = 102");
+  w.e.MarcaTodos(f.bd(), {101}, true);
+  w.mnuemer->findChild<QAction*>("mnuedesmarcar")->trigger();
+  EXPECT_EQ(f.cuenta("Expedien WHERE MarcaSiga = -1 AND Usu = 'PC02'"), 1);
+
+  // "Enviar": the export desk for transfers, with a mark of this workstation.
+  w.e.MarcaTodos(f.bd(), {103}, true);
+  w.TnBotEnv->Click();
+  ASSERT_EQ(g.abiertas.last(), "frmExpGest");
+  EXPECT_EQ(g.propiedad("Gestion").toInt(), 2);
+  EXPECT_EQ(g.propiedad("PantaSiga").toBool(), true);
+  EXPECT_EQ(g.propiedad("Tipo").toString(), "SIGA");
+
+  // "Editar" opens the procedure's document; "Nuevo" the form with the kind.
+  w.Grids[4]->setRow(0);
+  w.Editar();
+  EXPECT_EQ(g.documento.Tipo, 1);
+  EXPECT_EQ(g.documento.Expediente, 101);
+  EXPECT_EQ(g.documento.CodCli, 20);
+  EXPECT_EQ(g.documento.Matricula, "1234ABC");
+  EXPECT_TRUE(g.documento.PantaSiga);
+  const int cargas = w.Cargas;
+  w.Nuevo();
+  EXPECT_EQ(g.abiertas.last(), "frmExpeS");
+  EXPECT_EQ(g.propiedad("TipGesSiga").toInt(), 1);
+  EXPECT_EQ(g.propiedad("AnadirExp").toBool(), true);
+  EXPECT_EQ(w.Cargas, cargas + 1);
+  // "Borrar": reload only after a deletion.
+  w.Borrar();
+  EXPECT_EQ(g.borrados, QStringList{"101"});
+  EXPECT_EQ(w.Cargas, cargas + 1);
+  g.borra = true;
+  w.Borrar();
+  EXPECT_EQ(w.Cargas, cargas + 2);
+
+  // Kind 16 unticks and disables "Ver Vehículo" in one load; kind 17 names
+  // column 11 "Trámite".
+  w.chkVerVehiculo->setChecked(true);
+  const int antes = w.Cargas;
+  w.Cmbimp->setCurrentIndex(w.Cmbimp->findText(u("16. Informe de Vehículos")));
+  EXPECT_EQ(w.Cargas, antes + 1);
+  EXPECT_FALSE(w.chkVerVehiculo->isChecked());
+  EXPECT_FALSE(w.chkVerVehiculo->isEnabled());
+  EXPECT_FALSE(w.TnBotEnv->isVisible());
+  w.Cmbimp->setCurrentIndex(w.Cmbimp->findText(u("17. N. Alta/Rehabilitación")));
+  EXPECT_TRUE(w.chkVerVehiculo->isEnabled());
+  EXPECT_EQ(w.Grids[4]->modelo()->headerData(11, Qt::Horizontal, Qt::DisplayRole).toString(), u("Trámite"));
+  w.Cmbimp->setCurrentIndex(0);
+  EXPECT_EQ(w.Grids[4]->modelo()->headerData(11, Qt::Horizontal, Qt::DisplayRole).toString(), u("Cód Electrónico"));
+
+  // F1: the desk's help.
+  MMain::RutaPrograma = "/prog";
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&w, &f1);
+  EXPECT_EQ(g.documentos.last(), "/prog\\Vazide\\ExpedienteSiga.pdf");
+
+  // Row styles by state: 102 sent ("6"), 103 in state "3".
+  f.bd().execute("UPDATE Expedien SET Exp_est = 6 WHERE Exp_num = 102");
+  f.bd().execute("UPDATE Expedien SET Exp_est = 3 WHERE Exp_num = 103");
+  w.CmbPer->setCurrentIndex(0);
+  w.CmbPer->setCurrentIndex(5);
+  auto fondo = [&](int fila) {
+    return w.Grids[4]->modelo()->data(w.Grids[4]->modelo()->index(fila, 1), Qt::BackgroundRole).value<QBrush>().color();
+  };
+  EXPECT_EQ(fondo(0), FrmIniExp::ColorEstado("0"));
+  EXPECT_EQ(fondo(1), FrmIniExp::ColorEstado("6"));
+  EXPECT_EQ(fondo(2), FrmIniExp::ColorEstado("9"));
+  EXPECT_NE(FrmIniExp::ColorEstado("6"), FrmIniExp::ColorEstado("9"));
+  EXPECT_NE(FrmIniExp::ColorEstado("2"), FrmIniExp::ColorEstado("1"));
+
+  // The screenshot of the "Consulta" view.
+  w.CmbPer->setCurrentIndex(5);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frminiexp.png"));
+
+  // Esc with a view open: back to the start panels without asking; again:
+  // the question, No keeps the desk.
+  msg.clear();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&w, &esc);
+  EXPECT_TRUE(w.PicGenExp->isVisible());
+  EXPECT_TRUE(msg.asked().empty());
+  msg.button(seam::No);
+  QApplication::sendEvent(&w, &esc);
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_EQ(msg.last().text, u("¿ Desea salir de la empresa actual ?"));
+  EXPECT_TRUE(w.isVisible());
+  MMain::InicioEmpresa.clear();
+  MMain::RutaPrograma.clear();
+}
+
+TEST(FrmIniExp, EmptyViewsCounterAndMessages) {
+  Escritorio f;
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  Ganchos g;
+  FrmIniExp w;
+  w.show();
+  // Vehicles with every box empty: no row, "0   de   0", no current row.
+  w.findChild<QPushButton*>("CmdVhe")->click();
+  EXPECT_EQ(w.Grids[5]->filas(), 0);
+  EXPECT_EQ(w.LblContar->text(), "0   de   0");
+  w.Editar();
+  ASSERT_FALSE(msg.asked().empty());
+  EXPECT_EQ(msg.last().text, "No existe una fila actual");
+  w.Borrar();
+  EXPECT_EQ(msg.last().text, "No existe una fila actual");
+  // "Ver todos los vehículos" empties the boxes; "Consultar" lists them all.
+  w.TxtMat->setText("X");
+  w.ChkTodos->setChecked(true);
+  EXPECT_TRUE(w.TxtMat->text().isEmpty());
+  EXPECT_EQ(w.Grids[5]->filas(), 0);
+  w.TnBotConsul->Click();
+  EXPECT_EQ(w.Grids[5]->filas(), 2);
+  w.Nuevo();
+  EXPECT_EQ(g.abiertas.last(), "frmReferS modal");
+  // Case files: the mandate column's text, the state's text.
+  w.findChild<QPushButton*>("CmdExp")->click();
+  EXPECT_TRUE(w.TnBotAvi->isVisible());
+  EXPECT_FALSE(w.TnBotSiga_->isVisible());
+}
+
+// "Plataforma SIGA" opens the configured portal only at an http(s) address.
+TEST(FrmIniExp, PortalOnlyAtAWebAddress) {
+  Escritorio f;
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  Ganchos g;
+  FrmIniExp w;
+  const QString ini = QStringLiteral("c:\\tornalw\\Zerorivu.ini");
+  for (const char* mala : {"", "javascript:alert(1)", "file:///etc/passwd", "c:\\programa.exe", "http://"}) {
+    ASSERT_TRUE(Ficini::GrabarValorIni("Opciones", "PortalSiga", mala, ini) || !*mala);
+    w.PlataformaSiga();
+    EXPECT_TRUE(g.documentos.isEmpty()) << mala;
+  }
+  ASSERT_TRUE(Ficini::GrabarValorIni("Opciones", "PortalSiga", "https://portal.local/siga", ini));
+  w.PlataformaSiga();
+  EXPECT_EQ(g.documentos, QStringList{"https://portal.local/siga"});
+}
+
+}  // namespace
