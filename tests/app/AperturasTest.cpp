@@ -8,6 +8,9 @@
 
 #include "app/Arranque.h"
 
+#include "casefiles/desk/FrmIniExp.h"
+#include "startup/FElegirEmpresaLogica.h"
+
 #include "foundation/Estado.h"
 #include "invoicing/albaranes/MenuAlbaran.h"
 #include "accounting/exchange/frmExpFac.h"
@@ -320,6 +323,26 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     ASSERT_EQ(Frmduderea::Instancia(), f) << e.nombre.toStdString();
   }
   EXPECT_GE(entradas, 70);
+  // "mnuexpe" of a traffic company without the marker, and the company
+  // launch's start window of such a company, open the traffic desk.
+  {
+    const QString tipo = MMain::TipoExpediente;
+    MMain::TipoExpediente = "G";
+    bool mesa = false;
+    r.entrada("Frmduderea.mnuexpe", [&] {
+      f->Paso([&] { menu->Logica().Ejecuta("mnuexpe"); });
+      mesa = FrmIniExp::Instancia() != nullptr;
+    });
+    MMain::TipoExpediente = tipo;
+    EXPECT_TRUE(mesa);
+    mesa = false;
+    r.entrada("FElegirEmpresa.LanzaEmp MesaTrafico", [&] {
+      FElegirEmpresaLogica::Ganchos().AbreVentanaInicio(FElegirEmpresaLogica::VentanaInicio::MesaTrafico);
+      mesa = FrmIniExp::Instancia() != nullptr;
+    });
+    EXPECT_TRUE(mesa);
+    ASSERT_EQ(Frmduderea::Instancia(), f);
+  }
   for (int i = 0; i < 12; ++i) {
     auto* lbl = f->findChild<QLabel*>("LblMar_" + QString::number(i));
     ASSERT_TRUE(lbl) << i;
@@ -715,7 +738,7 @@ TEST(Aperturas, LasVentanasDeExpedientesEstanRegistradas) {
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmGestiones));
   const auto& r = casefiles::AperturasExpedientes().Registradas;
   const auto& menu = Duderea::AperturasMenu().Registradas;
-  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi"}) {
+  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi", "FrmIniExp"}) {
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
     EXPECT_TRUE(menu.contains(v)) << v;
   }
