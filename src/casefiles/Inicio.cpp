@@ -9,6 +9,7 @@
 #include "casefiles/frmBusExp.h"
 #include "casefiles/frmLEstadosMandatos.h"
 #include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/listings/FrmMavisos.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
@@ -89,6 +90,9 @@ void InstalaInicio() {
       FrmIniExp::Abre();
     };
   }
+  // The reminders: start-up, the launch, the chooser and the main window's
+  // toolbar (MMain::Ganchos().MostrarAvisos) and "FrmMavisos" of the menus.
+  avisos::Instala();
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();
