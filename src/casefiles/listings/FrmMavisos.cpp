@@ -131,6 +131,8 @@ FrmMavisos::FrmMavisos(QWidget* parent) : QDialog(parent) {
   v->addWidget(Fradat);
   Tntool1 = new TnTool(this);
   Tntool1->setObjectName("Tntool1");
+  Tntool1->setVisibleFil(true);
+  Tntool1->setVisibleImp(true);
   v->addWidget(Tntool1);
   resize(720, 460);
 
