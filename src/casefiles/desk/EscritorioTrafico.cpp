@@ -251,6 +251,19 @@ int EscritorioTrafico::TipoExportacion(int tipoGestion) {
   }
 }
 
+QString EscritorioTrafico::TituloExportacion(int vista, int indiceImpreso) {
+  static const QStringList tipos = {u(" - Transmisiones"), u(" - Bajas"), u(" - Matriculaciones"),
+                                    u(" - Solicitud datos"), u(" - Duplicados")};
+  switch (vista) {
+    case Expedientes: return u("Expedientes");
+    case Gestiones: return u("Gestiones");
+    case Personas: return u("Clientes");
+    case Consulta: return u("Consulta") + (indiceImpreso >= 0 && indiceImpreso < tipos.size() ? tipos[indiceImpreso] : QString());
+    case Vehiculos: return u("Vehículos");
+    default: return {};
+  }
+}
+
 QString EscritorioTrafico::Contador(long long posicion, long long total) {
   const QLocale l;
   const long long p = total > 0 ? posicion : 0;

@@ -60,6 +60,10 @@ class EscritorioTrafico {
   static int TipoGestionImpreso(const QString& texto);
   // The export kind "Enviar" passes for a procedure kind: 1 -> 2, 3 -> 3, 4 -> 4, else 0.
   static int TipoExportacion(int tipoGestion);
+  // The title of an export or print: 1 "Expedientes", 2 "Gestiones", 3
+  // "Clientes", 4 "Consulta" with " - Transmisiones" ... " - Duplicados" for
+  // the Cmbimp indexes 0 to 4, 5 "Vehículos".
+  static QString TituloExportacion(int vista, int indiceImpreso);
   // "###,###,##0   de   ###,###,##0" with the platform's thousands separator.
   static QString Contador(long long posicion, long long total);
 

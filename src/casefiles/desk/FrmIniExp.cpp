@@ -5,7 +5,9 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "ini/Ficini.h"
+#include "invoicing/mailing/ModExportaXLS.h"
 #include "invoicing/routines/RutComu.h"
+#include "paths/Paths.h"
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/Frmduderea.h"
 #include "parties/ModCli.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -108,6 +111,10 @@ FrmIniExp::Enganches& FrmIniExp::Ganchos() {
       Duderea::AbreVentana(QStringLiteral("FrmMavisos"),
                            {{QStringLiteral("Mostrar"), false}, {QStringLiteral("CodEmp"), QString::number(MMain::CodEmpresa)}},
                            true);
+    };
+    x.PideFichero = [](const QString& filtro, const QString& nombre) {
+      return QFileDialog::getSaveFileName(Frmini1::Instancia(), QString(),
+                                          paths::local(QStringLiteral("c:\\tornalw")) + "/" + nombre, filtro);
     };
     return x;
   }();
@@ -400,7 +407,10 @@ void FrmIniExp::construye() {
   connect(TnBotMarca, &TnBotSiga::Click, this, [this] {
     if (HayRegistros()) Marcar();
   });
-  for (TnBotSiga* b : {TnBotExpHtml, TnBotExpXLS, TnBotListado, TnBotVistaP}) b->hide();  // grid export: not yet here
+  connect(TnBotExpHtml, &TnBotSiga::Click, this, [this] { ExportaVista(true, true, false); });
+  connect(TnBotExpXLS, &TnBotSiga::Click, this, [this] { ExportaVista(false, true, true); });
+  connect(TnBotListado, &TnBotSiga::Click, this, [this] { ExportaVista(false, false, false); });
+  connect(TnBotVistaP, &TnBotSiga::Click, this, [this] { ExportaVista(false, true, false); });
 
   // Change handlers, explicit reloads.
   connect(CmbPer, &QComboBox::currentIndexChanged, this, [this, lDesde, lHasta](int i) {
@@ -697,6 +707,40 @@ void FrmIniExp::Enviar() {
                          {"Tipo", QStringLiteral("SIGA")},
                          {"Gestion", EscritorioTrafico::TipoExportacion(EscritorioTrafico::TipoGestionImpreso(Cmbimp->currentText()))}},
                         false);
+}
+
+void FrmIniExp::ExportaVista(bool html, bool preview, bool xlsx) {
+  if (!HayRegistros()) return;
+  ui::grid::TnGrid* g = Grid(e.VistaActual);
+  QString titulo = EscritorioTrafico::TituloExportacion(e.VistaActual, Cmbimp->currentIndex());
+  QString fichero;
+  if (html || xlsx) {
+    fichero = Ganchos().PideFichero(
+        html ? u("Exportar HTML (*.html);;Todos los archivos (*.*)") : u("Exportar XLSX (*.xlsx);;Todos los archivos (*.*)"),
+        titulo);
+    if (fichero.isEmpty()) return;
+  }
+  if (e.VistaActual == EscritorioTrafico::Expedientes) {
+    titulo = "Expedientes. Filtro: Con " + CmbCon->currentText() + "  periodo " + CmbPer->currentText();
+    if (CmbPer->currentText().startsWith('F'))
+      titulo += "   desde " + Txtdesde->text() + " hasta " + Txthasta->text();
+  }
+  try {
+    if (html) {
+      std::vector<RutComu::ColumnaVista> columnas;
+      for (int c = 0; c < g->columnas(); ++c)
+        columnas.push_back({!g->vista()->isColumnHidden(c), g->columna(c).titulo, g->columna(c).campo});
+      const int fila = g->Row();
+      RutComu::TablaHtml(columnas, g->Recordset(), titulo, fichero);
+      g->setRow(fila);
+    } else if (xlsx) {
+      ModExportaXLS::ExportaRejilla(*g, titulo, fichero);
+    } else {
+      g->ImprimirGrid(preview, titulo, titulo, QStringLiteral("H"));
+    }
+  } catch (const std::exception&) {
+    // Any error ends the export without a message of its own.
+  }
 }
 
 QString FrmIniExp::DireccionPortal() {

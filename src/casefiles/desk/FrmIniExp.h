@@ -47,6 +47,8 @@ class FrmIniExp : public QWidget {
     std::function<bool(const QString& ruta, int mostrar)> AbreDocumento;
     // The reminders of the company ("Avisos").
     std::function<void()> Avisos;
+    // The file to export to (filter, proposed name); empty when cancelled.
+    std::function<QString(const QString& filtro, const QString& nombre)> PideFichero;
   };
   static Enganches& Ganchos();
 
@@ -74,6 +76,9 @@ class FrmIniExp : public QWidget {
   void MarcaTodos(bool marcar);
   void Enviar();
   void PlataformaSiga();
+  // "Exportar HTML" (true, true, false), "Exportar XLS" (false, true, true),
+  // "Listado" (false, false, false), "Vista Previa" (false, true, false).
+  void ExportaVista(bool html, bool preview, bool xlsx);
   void Salir();
   // The platform's portal (Zerorivu.ini, "Opciones", "PortalSiga").
   static QString DireccionPortal();

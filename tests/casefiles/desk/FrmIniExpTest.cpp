@@ -7,6 +7,7 @@
 #include "casefiles/desk/FrmIniExp.h"
 
 #include "EscritorioPrueba.h"
+#include "../../invoicing/mailing/ZipPrueba.h"
 #include "ini/Ficini.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnBotones.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,6 +252,74 @@ TEST(FrmIniExp, EmptyViewsCounterAndMessages) {
   w.findChild<QPushButton*>("CmdExp")->click();
   EXPECT_TRUE(w.TnBotAvi->isVisible());
   EXPECT_FALSE(w.TnBotSiga_->isVisible());
+}
+
+// Exports: the title, only the visible columns, cancel writes nothing, an
+// empty view asks nothing.
+TEST(FrmIniExp, ExportsOfTheView) {
+  const std::vector<std::pair<std::pair<int, int>, const char*>> titulos = {
+      {{1, 0}, "Expedientes"},         {{2, 0}, "Gestiones"},          {{3, 0}, "Clientes"},
+      {{4, 0}, "Consulta - Transmisiones"}, {{4, 2}, "Consulta - Matriculaciones"}, {{4, 4}, "Consulta - Duplicados"},
+      {{4, 5}, "Consulta"},            {{4, 9}, "Consulta"},           {{5, 0}, "Vehículos"}};
+  for (const auto& [v, t] : titulos)
+    EXPECT_EQ(casefiles::EscritorioTrafico::TituloExportacion(v.first, v.second), u(t)) << t;
+  Escritorio f;
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  Ganchos g;
+  QTemporaryDir dir;
+  QStringList pedidos;
+  QString respuesta;
+  FrmIniExp::Ganchos().PideFichero = [&](const QString& filtro, const QString& nombre) {
+    pedidos << nombre + "|" + filtro;
+    return respuesta;
+  };
+  FrmIniExp w;
+  w.e.Hoy = kHoy;
+  w.show();
+  w.findChild<QPushButton*>("CmdVhe")->click();  // empty: nothing asked
+  w.ExportaVista(true, true, false);
+  EXPECT_TRUE(pedidos.isEmpty());
+  w.findChild<QPushButton*>("CmdTra")->click();
+  w.CmbPer->setCurrentIndex(5);
+  // Cancelled: nothing written.
+  w.ExportaVista(true, true, false);
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_EQ(pedidos[0], "Consulta - Transmisiones|Exportar HTML (*.html);;Todos los archivos (*.*)");
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  // HTML: the visible columns only ("Cód Electrónico" shown, "CEM" hidden).
+  respuesta = dir.filePath("consulta.html");
+  w.ExportaVista(true, true, false);
+  QFile h(respuesta);
+  ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromLatin1(h.readAll());
+  EXPECT_TRUE(texto.contains("Consulta - Transmisiones"));
+  EXPECT_TRUE(texto.contains("NEILL"));
+  EXPECT_TRUE(texto.contains("Provincia"));
+  EXPECT_FALSE(texto.contains("CEM"));
+  EXPECT_FALSE(texto.contains("Bastidor"));
+  // XLSX read back.
+  respuesta = dir.filePath("consulta.xlsx");
+  w.ExportaVista(false, true, true);
+  const auto celdas = zip_prueba::Celdas(respuesta);
+  QStringList valores = celdas.values();
+  EXPECT_TRUE(valores.contains("Cod.Expediente"));
+  EXPECT_TRUE(valores.contains("O'NEILL"));
+  EXPECT_FALSE(valores.contains("NRC"));
+  // View 1 with "Fecha Desde / Hasta": the document's title carries both dates.
+  w.findChild<QPushButton*>("LblExp")->click();
+  w.CmbPer->setCurrentIndex(4);
+  w.Txtdesde->setValue(QDate(2021, 2, 1));
+  w.Txthasta->setValue(QDate(2021, 3, 31));
+  w.TnBotRef_Click();
+  respuesta = dir.filePath("expedientes.html");
+  w.ExportaVista(true, true, false);
+  EXPECT_TRUE(pedidos.last().startsWith("Expedientes|"));
+  QFile e(respuesta);
+  ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+  const QString t1 = QString::fromLatin1(e.readAll());
+  EXPECT_TRUE(t1.contains("Expedientes. Filtro: Con Fecha Inicio  periodo Fecha Desde / Hasta   desde 01/02/2021 hasta 31/03/2021"))
+      << t1.left(600).toStdString();
 }
 
 // "Plataforma SIGA" opens the configured portal only at an http(s) address.
