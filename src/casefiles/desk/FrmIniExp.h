@@ -47,6 +47,14 @@ class FrmIniExp : public QWidget {
     std::function<bool(const QString& ruta, int mostrar)> AbreDocumento;
     // The reminders of the company ("Avisos").
     std::function<void()> Avisos;
+    // A routine of the menu by its entry ("mnudir", "mnuEmp", "mnuEmpre",
+    // "mnuCliTipo", "mnulImpSobres", "mnuImpGes", "mnuMod620").
+    std::function<void(const QString& entrada)> Rutina;
+    // frmExpeS.Colocate: the case-file form on that case file (a stand-in
+    // naming frmExpeS until the form is built).
+    std::function<void(int expediente)> Colocate;
+    // The case-file search (frmBusExp, "N" or "F"): its Tag.
+    std::function<QString(const QString& tipo)> BuscaExpediente;
     // The file to export to (filter, proposed name); empty when cancelled.
     std::function<QString(const QString& filtro, const QString& nombre)> PideFichero;
   };
@@ -103,6 +111,9 @@ class FrmIniExp : public QWidget {
             *TnBotExpHtml = nullptr, *TnBotExpXLS = nullptr, *TnBotListado = nullptr, *TnBotVistaP = nullptr,
             *TnBotEnv = nullptr, *TnBotSiga_ = nullptr, *TnBotMarca = nullptr, *TnBotConsul = nullptr;
   QMenu* mnuemer = nullptr;
+  class QMenuBar* Menu = nullptr;
+  // Runs a menu entry by its control name (as a click on it).
+  void EjecutaMenu(const QString& entrada);
   int Cargas = 0;  // statements run by CargaVista (tests)
 
  protected:
@@ -115,5 +126,6 @@ class FrmIniExp : public QWidget {
   void captionMarca();
   void colocaBotones();
   void construye();
+  void construyeMenu();
   bool cargando_ = false;
 };

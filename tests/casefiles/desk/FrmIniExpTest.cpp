@@ -9,6 +9,8 @@
 #include "EscritorioPrueba.h"
 #include "../../invoicing/mailing/ZipPrueba.h"
 #include "ini/Ficini.h"
+#include "invoicing/routines/RutComu.h"
+#include "invoicing/window/MenuDuderea.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -320,6 +323,118 @@ TEST(FrmIniExp, ExportsOfTheView) {
   const QString t1 = QString::fromLatin1(e.readAll());
   EXPECT_TRUE(t1.contains("Expedientes. Filtro: Con Fecha Inicio  periodo Fecha Desde / Hasta   desde 01/02/2021 hasta 31/03/2021"))
       << t1.left(600).toStdString();
+}
+
+// The desk's menu: entries to windows with their members, the searches, the
+// employee of the workstation, the update run and "Impuesto vehículos".
+TEST(FrmIniExp, MenuEntriesOpenTheirWindows) {
+  Escritorio f;
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  Ganchos g;
+  QStringList rutinas;
+  QList<int> colocados;
+  QString tag;
+  FrmIniExp::Ganchos().Rutina = [&](const QString& e) { rutinas << e; };
+  FrmIniExp::Ganchos().Colocate = [&](int n) { colocados << n; };
+  FrmIniExp::Ganchos().BuscaExpediente = [&](const QString& t) {
+    rutinas << "frmBusExp " + t;
+    return tag;
+  };
+  MMain::ProvinciaEmpresa = "28";
+  {
+    FrmIniExp otra;
+    EXPECT_FALSE(otra.Menu->findChild<QAction*>("mnuT03") && otra.Menu->findChild<QAction*>("mnuT03")->isVisible());
+  }
+  MMain::ProvinciaEmpresa = "32";
+  FrmIniExp w;
+  QAction* t03 = nullptr;
+  for (QMenu* m : w.Menu->findChildren<QMenu*>())
+    for (QAction* a : m->actions())
+      if (a->objectName() == "mnuT03") t03 = a;
+  ASSERT_TRUE(t03);
+  EXPECT_TRUE(t03->isVisible());
+  MMain::ProvinciaEmpresa.clear();
+  w.ConceptoHonorarios = 11;
+  w.ConceptoHonorarios2 = 12;
+  struct Caso {
+    const char* entrada;
+    const char* abierta;
+    const char* propiedad;
+    QVariant valor;
+  };
+  const std::vector<Caso> casos = {
+      {"mnuCli", "frmCliExpS modal", "NifCli", QString()},
+      {"mnuGes", "frmGestiones modal", "NCod", "0"},
+      {"mnuref", "frmReferS modal", nullptr, {}},
+      {"mnuconexp", "Frmconex modal", "Cod", 0},
+      {"mnuListEnt", "frmLCobBco", "Entregas", true},
+      {"mnuLisCboBco", "frmLCobBco", "Entregas", false},
+      {"mnuFacAgr", "frmFacAgr", "CodHono2", 12},
+      {"mnuCtrTmpEmpleados", "frmLCtrTiempo", "Tipo", "E"},
+      {"mnuCompVta", "FrmListV", "TipoGest", -10},
+      {"mnuMod05", "frmMod06", "Modelo", "05"},
+      {"mnuCombinar", "Frmcombinar", "Origen", "E"},
+      {"mnuBusExpLibres", "frmNFLibres", "Tipo", "E"},
+      {"mnuEstItv", "FrmGestItv modal", "Cod", 0},
+      {"Mnuacer", "Frmacerca", "Tipo", "E"},
+      {"mnuEntregaDocumentacion", "frmEntregaDocu", nullptr, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.entrada);
+    QAction* a = nullptr;
+    for (QAction* x : w.Menu->findChildren<QAction*>())
+      if (x->objectName() == c.entrada) a = x;
+    ASSERT_TRUE(a);
+    a->trigger();
+    ASSERT_FALSE(g.abiertas.isEmpty());
+    EXPECT_EQ(g.abiertas.last(), c.abierta);
+    if (c.propiedad) {
+      EXPECT_EQ(g.propiedad(c.propiedad), c.valor);
+    }
+  }
+  w.EjecutaMenu("mnudir");
+  w.EjecutaMenu("mnulImpSobres");
+  EXPECT_EQ(rutinas, (QStringList{"mnudir", "mnulImpSobres"}));
+  // Searches: a number chosen positions the form; nothing chosen, nothing.
+  tag = "1207";
+  w.EjecutaMenu("mnuBusFec");
+  tag.clear();
+  w.EjecutaMenu("mnuBusNif");
+  tag = "ABC";
+  w.EjecutaMenu("mnuBusNif");
+  EXPECT_EQ(colocados, QList<int>{1207});
+  EXPECT_TRUE(rutinas.contains("frmBusExp F") && rutinas.contains("frmBusExp N"));
+  // "Cambiar Empleado": "3" offered; 5 accepted is written; leaving gives
+  // "0" and the file keeps "5".
+  const auto previa = RutComu::Aperturas().CodigoEmpleado;
+  QString ofrecido, respuesta = "5";
+  RutComu::Aperturas().CodigoEmpleado = [&](const QString& c) {
+    ofrecido = c;
+    return respuesta;
+  };
+  const QString ini = QStringLiteral("c:\\tornalw\\Zerorivu.ini");
+  w.EmpleadoEquipo = "3";
+  w.EjecutaMenu("mnuCambEmpleado");
+  EXPECT_EQ(ofrecido, "3");
+  EXPECT_EQ(w.EmpleadoEquipo, "5");
+  EXPECT_EQ(Ficini::LeerValorIni(MMain::NomEquipoLimpio, "CodigoEmpleado", ini), "5");
+  respuesta.clear();
+  w.EjecutaMenu("mnuCambEmpleado");
+  EXPECT_EQ(w.EmpleadoEquipo, "0");
+  EXPECT_EQ(Ficini::LeerValorIni(MMain::NomEquipoLimpio, "CodigoEmpleado", ini), "5");
+  RutComu::Aperturas().CodigoEmpleado = previa;
+  // The update run, whatever it did.
+  const auto act = Duderea::AperturasMenu().ActualizaBaseDatos;
+  int corridas = 0;
+  Duderea::AperturasMenu().ActualizaBaseDatos = [&](std::int32_t) {
+    ++corridas;
+    return false;
+  };
+  w.EjecutaMenu("mnuAct");
+  Duderea::AperturasMenu().ActualizaBaseDatos = act;
+  EXPECT_EQ(corridas, 1);
+  EXPECT_EQ(msg.last().text, u("Actualización terminada."));
 }
 
 // "Plataforma SIGA" opens the configured portal only at an http(s) address.
