@@ -10,6 +10,10 @@
 #include "casefiles/frmLEstadosMandatos.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/listings/FrmMavisos.h"
+#include "invoicing/masters/frmListin.h"
+#include "invoicing/masters/frmPorcent.h"
+#include "invoicing/masters/frmTarifa.h"
+#include "invoicing/tools/frmFacAgr.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
@@ -89,6 +93,25 @@ void InstalaInicio() {
     AperturasExpedientes().Registradas[QStringLiteral("FrmIniExp")] = [](const Duderea::Propiedades&, bool) {
       FrmIniExp::Abre();
     };
+  }
+  // Windows of the invoicing side the desk's menu names, where nobody has
+  // registered them under their class names.
+  {
+    auto& m = Duderea::AperturasMenu().Registradas;
+    auto registra = [&](const QString& n, std::function<void(const Duderea::Propiedades&, bool)> f) {
+      if (!m.contains(n) || !m.value(n)) m[n] = std::move(f);
+    };
+    registra(QStringLiteral("frmListin"), [](const Duderea::Propiedades&, bool) { frmListin::Abre(); });
+    registra(QStringLiteral("frmTarifa"), [](const Duderea::Propiedades&, bool) { frmTarifa::Abre(); });
+    registra(QStringLiteral("frmPorcent"), [](const Duderea::Propiedades&, bool) { frmPorcent::Abre(); });
+    registra(QStringLiteral("frmFacAgr"), [](const Duderea::Propiedades& p, bool) {
+      std::int32_t h = 0, h2 = 0;
+      for (const auto& [n, v] : p) {
+        if (n == QLatin1String("CodHono")) h = v.toInt();
+        if (n == QLatin1String("CodHono2")) h2 = v.toInt();
+      }
+      frmFacAgr::Abre(h, h2);
+    });
   }
   // The reminders: start-up, the launch, the chooser and the main window's
   // toolbar (MMain::Ganchos().MostrarAvisos) and "FrmMavisos" of the menus.

@@ -343,6 +343,29 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     EXPECT_TRUE(mesa);
     ASSERT_EQ(Frmduderea::Instancia(), f);
   }
+  // The traffic desk's own menu: every entry that opens a window.
+  {
+    FrmIniExp* mesa = FrmIniExp::Abre();
+    espera();
+    ASSERT_TRUE(mesa);
+    QList<QAction*> hojas;
+    accionesHoja(mesa->Menu->actions(), hojas);
+    EXPECT_GE(hojas.size(), 60);
+    const QStringList propias = {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"};
+    for (QAction* a : hojas) {
+      if (propias.contains(a->objectName())) continue;
+      r.entrada("FrmIniExp." + a->objectName(), [a] { a->trigger(); });
+      if (!FrmIniExp::Instancia()) break;
+    }
+    if (FrmIniExp::Instancia()) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(FrmIniExp::Instancia()->parentWidget()))
+        sub->close();
+      else
+        FrmIniExp::Instancia()->close();
+    }
+    espera();
+    ASSERT_EQ(Frmduderea::Instancia(), f);
+  }
   for (int i = 0; i < 12; ++i) {
     auto* lbl = f->findChild<QLabel*>("LblMar_" + QString::number(i));
     ASSERT_TRUE(lbl) << i;
