@@ -15,6 +15,12 @@
 #include "invoicing/tools/frmFacAgr.h"
 #include "parties/frmCliExp.h"
 #include "casefiles/classic/Frmexpe.h"
+#include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/listings/FrmMavisos.h"
+#include "invoicing/masters/frmListin.h"
+#include "invoicing/masters/frmPorcent.h"
+#include "invoicing/masters/frmTarifa.h"
+#include "startup/FElegirEmpresaLogica.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
@@ -126,6 +132,37 @@ void InstalaInicio() {
   // The classic case-file window: "Frmexpe" (TExpediente, PantaSiga), the
   // start window of an "E" company, an invoice line's case file.
   Frmexpe::Instala();
+  // The traffic desk: the company launch's start window of a traffic company
+  // (chained before the launches installed earlier) and "FrmIniExp" of the menus.
+  {
+    using FElegirEmpresaLogica::VentanaInicio;
+    auto& g = FElegirEmpresaLogica::Ganchos();
+    const auto otras = g.AbreVentanaInicio;
+    g.AbreVentanaInicio = [otras](VentanaInicio v) {
+      if (v == VentanaInicio::MesaTrafico) {
+        FrmIniExp::Abre();
+        return;
+      }
+      if (otras) otras(v);
+    };
+    AperturasExpedientes().Registradas[QStringLiteral("FrmIniExp")] = [](const Duderea::Propiedades&, bool) {
+      FrmIniExp::Abre();
+    };
+  }
+  // Windows of the invoicing side the desk's menu names, where nobody has
+  // registered them under their class names.
+  {
+    auto& m = Duderea::AperturasMenu().Registradas;
+    auto registra = [&](const QString& n, std::function<void(const Duderea::Propiedades&, bool)> f) {
+      if (!m.contains(n) || !m.value(n)) m[n] = std::move(f);
+    };
+    registra(QStringLiteral("frmListin"), [](const Duderea::Propiedades&, bool) { frmListin::Abre(); });
+    registra(QStringLiteral("frmTarifa"), [](const Duderea::Propiedades&, bool) { frmTarifa::Abre(); });
+    registra(QStringLiteral("frmPorcent"), [](const Duderea::Propiedades&, bool) { frmPorcent::Abre(); });
+  }
+  // The reminders: start-up, the launch, the chooser and the main window's
+  // toolbar (MMain::Ganchos().MostrarAvisos) and "FrmMavisos" of the menus.
+  avisos::Instala();
   auto& menu = Duderea::AperturasMenu().Registradas;
   const auto& propias = AperturasExpedientes().Registradas;
   for (auto it = propias.begin(); it != propias.end(); ++it) menu[it.key()] = it.value();

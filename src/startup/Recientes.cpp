@@ -67,14 +67,16 @@ bool HayAvisos(std::int32_t empresa, bool) {
   ModSQL::RecordsetPtr rs;
   ModSQL::AbreRsCadena(rs, sql, ModSQL::adOpenForwardOnly, MMain::ConexionComun);
   bool hay = false;
-  for (; !hay && !rs->eof(); rs->moveNext()) {
-    if (rs->isNull("Fecha")) continue;  // no date: never due
-    const QDate fecha = TorRCom::FechaNoNula(rs->value("Fecha")).date();
-    const qint64 dias = static_cast<qint64>(TorRCom::NumeroNoNulo(rs->value("Dias")).toDouble());
-    hay = fecha.isValid() && fecha.addDays(-dias) <= hoy;
-  }
+  for (; !hay && !rs->eof(); rs->moveNext()) hay = AvisoVencido(rs->value("Fecha"), rs->value("Dias"), hoy);
   ModSQL::CierraRs(rs);
   return hay;
+}
+
+bool AvisoVencido(const QVariant& fecha, const QVariant& dias, const QDate& hoy) {
+  if (fecha.isNull()) return false;  // no date: never due
+  const QDate f = TorRCom::FechaNoNula(fecha).date();
+  const qint64 d = static_cast<qint64>(TorRCom::NumeroNoNulo(dias).toDouble());
+  return f.isValid() && f.addDays(-d) <= hoy;
 }
 
 bool ClienteDeBaja(std::int32_t cliente) {

@@ -4,7 +4,9 @@
 // settings), whether notices of this program are due, whether a client is
 // withdrawn, and the month picker.
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 namespace ComunF {
@@ -25,6 +27,10 @@ void EstableceAlmacenRecientes(const QString& fichero);
 // Whether a notice of this program is due today (its date minus its days of
 // warning reached, not cancelled), for the company or, with -1, for any.
 bool HayAvisos(std::int32_t empresa, bool repetir = false);
+// The due rule of a notice (apli "F", not cancelled): its date minus its days
+// of warning on or before today; a notice without a date is never due. The
+// one rule of HayAvisos and of the reminders window's "Pendientes".
+bool AvisoVencido(const QVariant& fecha, const QVariant& dias, const QDate& hoy);
 
 // Whether the client of the open company is withdrawn (cli_baja "S").
 bool ClienteDeBaja(std::int32_t cliente);

@@ -9,6 +9,9 @@
 #include "app/Arranque.h"
 
 #include "casefiles/classic/Frmexpe.h"
+#include "casefiles/desk/FrmIniExp.h"
+#include "startup/FElegirEmpresaLogica.h"
+
 #include "foundation/Estado.h"
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/MenuAlbaran.h"
@@ -334,7 +337,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     QAction* a = menu->Accion(e.nombre);
     ASSERT_TRUE(a) << e.nombre.toStdString();
     // The case files of an advisory company open the classic case-file
-    // window (a traffic one opens the desk, not built yet).
+    // window (a traffic one opens the desk: walked below).
     const QString tipoExpediente = MMain::TipoExpediente;
     if (e.nombre == "mnuexpe") MMain::TipoExpediente = "A";
     // A hidden entry (its company does not show it) is run as its action would.
@@ -349,6 +352,49 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   }
   EXPECT_GE(entradas, 70);
   for (const QString& v : r.provisionales) EXPECT_FALSE(v.startsWith("Frmduderea.mnuexpe ")) << v.toStdString();
+  // "mnuexpe" of a traffic company without the marker, and the company
+  // launch's start window of such a company, open the traffic desk.
+  {
+    const QString tipo = MMain::TipoExpediente;
+    MMain::TipoExpediente = "G";
+    bool mesa = false;
+    r.entrada("Frmduderea.mnuexpe", [&] {
+      f->Paso([&] { menu->Logica().Ejecuta("mnuexpe"); });
+      mesa = FrmIniExp::Instancia() != nullptr;
+    });
+    MMain::TipoExpediente = tipo;
+    EXPECT_TRUE(mesa);
+    mesa = false;
+    r.entrada("FElegirEmpresa.LanzaEmp MesaTrafico", [&] {
+      FElegirEmpresaLogica::Ganchos().AbreVentanaInicio(FElegirEmpresaLogica::VentanaInicio::MesaTrafico);
+      mesa = FrmIniExp::Instancia() != nullptr;
+    });
+    EXPECT_TRUE(mesa);
+    ASSERT_EQ(Frmduderea::Instancia(), f);
+  }
+  // The traffic desk's own menu: every entry that opens a window.
+  {
+    FrmIniExp* mesa = FrmIniExp::Abre();
+    espera();
+    ASSERT_TRUE(mesa);
+    QList<QAction*> hojas;
+    accionesHoja(mesa->Menu->actions(), hojas);
+    EXPECT_GE(hojas.size(), 60);
+    const QStringList propias = {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"};
+    for (QAction* a : hojas) {
+      if (propias.contains(a->objectName())) continue;
+      r.entrada("FrmIniExp." + a->objectName(), [a] { a->trigger(); });
+      if (!FrmIniExp::Instancia()) break;
+    }
+    if (FrmIniExp::Instancia()) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(FrmIniExp::Instancia()->parentWidget()))
+        sub->close();
+      else
+        FrmIniExp::Instancia()->close();
+    }
+    espera();
+    ASSERT_EQ(Frmduderea::Instancia(), f);
+  }
   for (int i = 0; i < 12; ++i) {
     auto* lbl = f->findChild<QLabel*>("LblMar_" + QString::number(i));
     ASSERT_TRUE(lbl) << i;
@@ -851,7 +897,7 @@ TEST(Aperturas, LasVentanasDeExpedientesEstanRegistradas) {
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmGestiones));
   const auto& r = casefiles::AperturasExpedientes().Registradas;
   const auto& menu = Duderea::AperturasMenu().Registradas;
-  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi", "frmFacAgr"}) {
+  for (const char* v : {"frmCAviso", "Frmconex", "frmGestiones", "Frmlexpavi", "frmFacAgr", "FrmIniExp"}) {
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
     EXPECT_TRUE(menu.contains(v)) << v;
   }
