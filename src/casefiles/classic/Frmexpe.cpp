@@ -370,6 +370,21 @@ void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, 
   casefiles::AbreVentana(nombre, p, modal);
 }
 
+std::optional<MedidasBusqueda> Frmexpe::MedidasDe(CampoCab caja) const {
+  QWidget* c = campo(caja);
+  if (!c || !FraCab->isAncestorOf(c) || !isVisible()) return std::nullopt;
+  // Twips of a 96-dpi screen; the window's place on the screen holds the
+  // main window's bands above it.
+  constexpr int twips = 15;
+  MedidasBusqueda m;
+  const QPoint enFra = c->mapTo(FraCab, QPoint(0, 0)), fra = FraCab->mapTo(this, QPoint(0, 0));
+  const QPoint ventana = mapToGlobal(QPoint(0, 0));
+  m.cajaTop = enFra.y() * twips, m.cajaLeft = enFra.x() * twips, m.cajaAlto = c->height() * twips;
+  m.fraTop = fra.y() * twips, m.fraLeft = fra.x() * twips;
+  m.ventanaTop = ventana.y() * twips, m.ventanaLeft = ventana.x() * twips, m.ventanaAncho = width() * twips;
+  return m;
+}
+
 bool Frmexpe::eventFilter(QObject* o, QEvent* e) {
   if (o == Txtnotas && e->type() == QEvent::FocusOut) editor_->GrabaNotas();
   if (o == txtTipo && e->type() == QEvent::FocusIn) editor_->FocoTipo();

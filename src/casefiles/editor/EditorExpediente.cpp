@@ -192,7 +192,7 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
       return r;
     };
   if (!g_.Busca)
-    g_.Busca = [](const BusquedaCaja& b, QVariant& valSec) {
+    g_.Busca = [v = v_](const BusquedaCaja& b, QVariant& valSec) {
       frmBusqueda f;
       f.Pulsacion = b.Pulsacion;
       f.StrBus = b.StrBus;
@@ -200,6 +200,7 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
       f.lColBus = b.lColBus;
       f.lColMos = b.lColMos;
       f.CampSec = b.CampSec;
+      ColocaBusqueda(f, b, v);
       f.Mostrar();
       valSec = f.ValSec;
       return f.Tag;
@@ -884,9 +885,10 @@ bool EditorExpediente::GrabaCabeceraModificada() {
 // ---- searches and keys ---------------------------------------------------------------
 
 bool EditorExpediente::busca(CampoCab caja, const QString& inicial, int colBus, int colMos, const QString& campSec) {
-  const auto b = BusquedaDe(caja, v_, FiltroTipoExpediente, inicial, colBus, colMos, campSec, p_.txtCodCli,
-                            p_.txtMatricula);
+  auto b = BusquedaDe(caja, v_, FiltroTipoExpediente, inicial, colBus, colMos, campSec, p_.txtCodCli,
+                      p_.txtMatricula);
   if (!b) return false;
+  b->medidas = vista_.MedidasDe(caja);
   QVariant valSec;
   const QString tag = g_.Busca(*b, valSec);
   QString* texto = nullptr;

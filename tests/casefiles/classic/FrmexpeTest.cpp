@@ -75,6 +75,14 @@ TEST(Frmexpe, AnAdvisoryWindowOnAStoredCaseFileAndTheScreenshot) {
   w->show();
   QApplication::processEvents();
   EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpe.png"));
+  // The search window's place: the client box's, inside FraCab, in twips.
+  const auto medidas = w->MedidasDe(casefiles::CampoCab::txtCodCli);
+  ASSERT_TRUE(medidas);
+  EXPECT_EQ(medidas->cajaLeft, w->txtCodCli->x() * 15);
+  EXPECT_EQ(medidas->cajaAlto, w->txtCodCli->height() * 15);
+  EXPECT_EQ(medidas->fraTop, w->FraCab->y() * 15);
+  EXPECT_EQ(medidas->ventanaAncho, w->width() * 15);
+  EXPECT_FALSE(w->MedidasDe(casefiles::CampoCab::Txtnotas));  // no search, not in FraCab
   // The notes, changed and left: one row after the question.
   m.allowUnscripted(false);
   w->Fichas->setCurrentIndex(1);

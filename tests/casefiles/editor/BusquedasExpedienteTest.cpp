@@ -8,6 +8,7 @@
 #include "VistaPrueba.h"
 #include "casefiles/editor/BusquedaExpediente.h"
 #include "foundation/ModFacExpComun.h"
+#include "ui/pickers/frmBusqueda.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,54 @@ TEST(BusquedasExpediente, PlacementAndTheLongDescription) {
   EXPECT_EQ(c.left, 1000 + 100 + 150);
   EXPECT_FALSE(casefiles::MuestraDescripcionLarga(QString(40, 'A')));
   EXPECT_TRUE(casefiles::MuestraDescripcionLarga(QString(41, 'A')));
+}
+
+// The editor's search hands the box's place on screen to the search
+// window, which goes under the box, widened for the plate and kept 30 twips
+// inside the window's right edge.
+TEST(BusquedasExpediente, TheSearchWindowGoesUnderItsBox) {
+  Busquedas e;
+  ScriptedMessages m;
+  VistaPrueba v;
+  auto g = vista_prueba::ganchos();
+  std::vector<BusquedaCaja> pedidas;
+  g.Busca = [&](const BusquedaCaja& b, QVariant&) {
+    pedidas.push_back(b);
+    return QStringLiteral("ESC");
+  };
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), g);
+  ed.Carga();
+  ed.Activa();
+  // Not on screen: the search window keeps its own place.
+  ed.AbreBusqueda(CampoCab::txtCodCli, {}, 1, 0, "NIF");
+  ASSERT_EQ(pedidas.size(), 1u);
+  EXPECT_FALSE(pedidas[0].medidas);
+  casefiles::MedidasBusqueda medidas;
+  medidas.cajaTop = 300, medidas.cajaLeft = 1500, medidas.cajaAlto = 285, medidas.fraTop = 600,
+  medidas.fraLeft = 150, medidas.ventanaTop = 1500, medidas.ventanaLeft = 3000, medidas.ventanaAncho = 15000;
+  v.medidas = medidas;
+  ed.AbreBusqueda(CampoCab::txtCodCli, {}, 1, 0, "NIF");
+  v.pantalla.txtMatricula.clear();
+  ed.EnterCaja(CampoCab::txtMatricula);
+  ASSERT_EQ(pedidas.size(), 3u);
+  ASSERT_TRUE(pedidas[1].medidas && pedidas[2].medidas);
+  EXPECT_EQ(pedidas[2].caja, CampoCab::txtMatricula);
+  EXPECT_EQ(pedidas[2].medidas->cajaLeft, 1500);
+  // The real search window, placed from those measures (pixels of 15 twips).
+  frmBusqueda f;
+  const int ancho = f.width();
+  casefiles::ColocaBusqueda(f, pedidas[1], VarianteExpediente::ClasicoG());
+  EXPECT_EQ(f.width(), ancho);
+  EXPECT_EQ(f.pos(), QPoint((1500 + 150 + 3000 + 60) / 15, (300 + 600 + 1500 + 285 + 170) / 15));
+  frmBusqueda plate;
+  casefiles::ColocaBusqueda(plate, pedidas[2], VarianteExpediente::ClasicoG());
+  const int anchoMatricula = static_cast<int>(std::lround((ancho * 15 - 60) * 1.75)) + 60;
+  EXPECT_EQ(plate.width(), anchoMatricula / 15);
+  EXPECT_EQ(plate.x(), (3000 + 15000 - anchoMatricula - 30) / 15);  // 30 twips inside the right edge
+  // The form: 150 and 550.
+  frmBusqueda form;
+  casefiles::ColocaBusqueda(form, pedidas[1], VarianteExpediente::Formulario_());
+  EXPECT_EQ(form.pos(), QPoint((1500 + 150 + 3000 + 150) / 15, (300 + 600 + 1500 + 285 + 550) / 15));
 }
 
 TEST(BusquedasExpediente, LinePermissionByState) {
