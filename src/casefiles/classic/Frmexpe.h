@@ -71,6 +71,7 @@ class Frmexpe : public QWidget, public VistaExpediente {
   TnControl::txtFec *txtFInicio, *txtFAviso, *txtFFin, *txtFPres;
   QComboBox* Cmbestado = nullptr;
   QLabel* lblEstado = nullptr;
+  QLabel* Lblmensa = nullptr;  // the message line
   std::array<QLabel*, 3> LblBaja{};
   QPushButton* cmdMandato = nullptr;
 

@@ -217,7 +217,10 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
   for (CampoCab c : {CampoCab::txtExpediente, CampoCab::txtCodCli, CampoCab::txtMatricula}) p_.Habilita(c, true);
 }
 
-void EditorExpediente::lee() { vista_.Lee(p_); }
+void EditorExpediente::lee() {
+  vista_.Lee(p_);
+  p_.mueveFoco = PantallaExpediente::Mueve::No;  // only a step asks for a move
+}
 void EditorExpediente::muestra() { vista_.Muestra(p_); }
 
 void EditorExpediente::foco(CampoCab c) { p_.foco = c; }
@@ -1077,13 +1080,39 @@ bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto,
   } else if (caja == CampoCab::txtMatricula && tecla == Qt::Key_F4 && !p_.Txtmodelo.trimmed().isEmpty()) {
     VerVehiculo();
     hecho = true;
+  } else if ((caja == CampoCab::txtExpediente || caja == CampoCab::txtMatricula) &&
+             (tecla == Qt::Key_Left || tecla == Qt::Key_Up)) {
+    foco(caja);
+    p_.mueveFoco = PantallaExpediente::Mueve::Anterior;
+    hecho = true;
+  } else if (caja == CampoCab::txtExpediente && (tecla == Qt::Key_Right || tecla == Qt::Key_Down)) {
+    if (p_.Habilitado(CampoCab::txtCodCli)) {
+      foco(CampoCab::txtCodCli);
+      hecho = true;
+    }
+  } else if (caja == CampoCab::txtMatricula && (tecla == Qt::Key_Right || tecla == Qt::Key_Down)) {
+    foco(caja);
+    p_.mueveFoco = PantallaExpediente::Mueve::Siguiente;
+    hecho = true;
   } else if (caja == CampoCab::txtCAviso && tecla == Qt::Key_F2) {
     p_.txtCAviso = ModSQL::SiguienteCodigo(bd(), QStringLiteral("CAviso"), QStringLiteral("CAviso_Cod"), {});
     enterCaja(CampoCab::txtCAviso);
     hecho = true;
   }
   muestra();
+  p_.mueveFoco = PantallaExpediente::Mueve::No;
   return hecho;
+}
+
+QString EditorExpediente::TextoMensajeSerie() {
+  return u("Serie en la que se dudereará el expediente; [Enter] Seleccionar. ");
+}
+
+void EditorExpediente::FocoSerie() {
+  lee();
+  foco(CampoCab::Txtserie);
+  p_.Lblmensa = TextoMensajeSerie();
+  muestra();
 }
 
 // ---- lookups ----------------------------------------------------------------------------------

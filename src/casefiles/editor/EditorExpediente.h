@@ -174,6 +174,9 @@ class EditorExpediente {
   // ---- other header boxes ------------------------------------------------------------
   // The procedure type gets the focus: the number is locked from here on.
   void FocoTipo();
+  // The series gets the focus: its line on the message line.
+  void FocoSerie();
+  static QString TextoMensajeSerie();
   // Enter in a date box: the empty notice date puts the notice cause to 0;
   // the empty start date becomes today.
   void EnterFecha(CampoCab caja);

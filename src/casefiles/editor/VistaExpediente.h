@@ -97,6 +97,10 @@ struct PantallaExpediente {
   std::array<bool, 2> barraLineas{};
   bool cmdCargarVisible = false;
   CampoCab foco = CampoCab::Ninguno;
+  // A move of the focus to the field before or after `foco` in the window's
+  // order, done once by the view after it has put the focus on `foco`.
+  enum class Mueve { No, Anterior, Siguiente } mueveFoco = Mueve::No;
+  QString Lblmensa;  // the message line
   // ---- set at load -------------------------------------------------------------------
   QString caption;
   GeometriaTiempo geometria;

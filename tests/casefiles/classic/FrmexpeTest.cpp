@@ -98,6 +98,41 @@ TEST(Frmexpe, AnAdvisoryWindowOnAStoredCaseFileAndTheScreenshot) {
   EXPECT_FALSE(ComunF12::VentanasExpediente().Frmexpe());
 }
 
+void tecla(QWidget* w, int k) {
+  QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier), r(QEvent::KeyRelease, k, Qt::NoModifier);
+  QApplication::sendEvent(w, &p);
+  QApplication::sendEvent(w, &r);
+}
+
+// The arrows move the focus from the plate; the series says what it is.
+TEST(Frmexpe, ArrowsTheSeriesLineAndTheFocusTheUserChose) {
+  Clasico e;
+  ScriptedMessages m;
+  QPointer<Frmexpe> w = Frmexpe::Abre("G", true);
+  w->show();
+  w->activateWindow();
+  QApplication::processEvents();
+  w->txtMatricula->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->txtMatricula->hasFocus());
+  tecla(w->txtMatricula, Qt::Key_Right);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->txtMatricula->hasFocus());
+  w->txtMatricula->setFocus();
+  tecla(w->txtMatricula, Qt::Key_Left);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->txtMatricula->hasFocus());
+  // The series' message line.
+  w->Editor().P().Habilita(casefiles::CampoCab::Txtserie, true);
+  w->Txtserie->setEnabled(true);
+  w->Txtserie->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w->Lblmensa->text(), QString::fromUtf8("Serie en la que se dudereará el expediente; [Enter] Seleccionar. "));
+  EXPECT_TRUE(w->Txtserie->hasFocus());
+  w->close();
+  QApplication::processEvents();
+}
+
 TEST(Frmexpe, ANewCaseFileStoredFromTheWindow) {
   Clasico e;
   ScriptedMessages m;
