@@ -75,6 +75,7 @@ VarianteExpediente VarianteExpediente::Formulario_() {
   v.ClienteVacioPasa = v.VehiculoSiempre = v.FacAgrCasilla = v.EnlaceTodoTipo = v.SobreSoloNuevo = true;
   v.AgrupadaNumerica = v.LimpiaConservaPestana = true;
   v.MarcasBaja = false;
+  v.MatriculaSinBusqueda = true;
   return v;
 }
 
@@ -211,6 +212,16 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
       f.exec();
       nif = f.txtNif()->text();
       return f.CodCli;
+    };
+  if (!g_.EligeMatricula)
+    g_.EligeMatricula = [](const QString& texto) {
+      CampoPicker c(texto);
+      return ComunF::EligeMatricula(&c.o, false);
+    };
+  if (!g_.CreaVehiculo)
+    g_.CreaVehiculo = [](const QString& matricula) {
+      CampoPicker c(matricula);
+      return ComunF::CreaVehiculo(&c.o);
     };
   if (!g_.LanzaGestor) g_.LanzaGestor = [](const QString& a) { ComunF::LanzaGestorDocumental(a); };
   FiltroTipoExpediente = FiltroTipo(v_.TExpediente);
@@ -995,9 +1006,7 @@ bool EditorExpediente::enterCaja(CampoCab caja) {
     case CampoCab::txtCodCli:
       if (vacia(p_.txtCodCli)) return busca(caja, {}, 1, 0, QStringLiteral("NIF"));
       return ValidaCliente();
-    case CampoCab::txtMatricula:
-      if (vacia(p_.txtMatricula)) return busca(caja, {}, 0, 0, QStringLiteral("Expediente"));
-      return BuscaVehiculo();
+    case CampoCab::txtMatricula: return enterMatricula();
     case CampoCab::txtTipo: {
       if (vacia(p_.txtTipo)) return busca(caja, {}, 1, 0, {});
       QString des;
@@ -1024,6 +1033,43 @@ bool EditorExpediente::enterCaja(CampoCab caja) {
       return BuscaCausaAviso() || CreaCausaAviso();
     default: return true;
   }
+}
+
+bool EditorExpediente::enterMatricula() {
+  const auto siguiente = [&] {
+    foco(CampoCab::txtMatricula);
+    p_.mueveFoco = PantallaExpediente::Mueve::Siguiente;
+    return true;
+  };
+  // The case files of the plate (the form moves on instead).
+  const auto expedientes = [&] {
+    if (v_.MatriculaSinBusqueda) return siguiente();
+    return busca(CampoCab::txtMatricula, {}, 0, 0, QStringLiteral("Expediente"));
+  };
+  if (p_.txtMatricula.trimmed().isEmpty()) return expedientes();
+  if (p_.txtMatricula.contains(QLatin1Char('%'))) {
+    p_.txtMatricula = g_.EligeMatricula(p_.txtMatricula);
+    if (p_.txtMatricula.trimmed().isEmpty()) {
+      p_.txtMatricula.clear();
+      p_.txtMarca.clear();
+      p_.Txtmodelo.clear();
+      foco(CampoCab::txtMatricula);
+      return false;
+    }
+    return expedientes();
+  }
+  if (!BuscaVehiculo()) {
+    p_.txtMatricula = g_.CreaVehiculo(p_.txtMatricula);
+    if (p_.txtMatricula.trimmed().isEmpty()) {
+      p_.txtMatricula.clear();
+      foco(CampoCab::txtMatricula);
+      return false;
+    }
+    BuscaVehiculo();
+    return siguiente();
+  }
+  if (!p_.txtCodCli.trimmed().isEmpty() || v_.MatriculaSinBusqueda) return siguiente();
+  return expedientes();
 }
 
 bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto, bool mayusculas) {
@@ -1076,6 +1122,17 @@ bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto,
   } else if (caja == CampoCab::txtTipo && tecla == Qt::Key_F2) {
     p_.txtTipo = ModSQL::SiguienteCodigo(bd(), QStringLiteral("gestiones"), QStringLiteral("Ges_Cod"), {});
     enterCaja(CampoCab::txtTipo);
+    hecho = true;
+  } else if (caja == CampoCab::txtMatricula && tecla == Qt::Key_F2) {
+    const QString r = g_.EligeMatricula(p_.txtMatricula);
+    if (r.trimmed().isEmpty()) {
+      p_.txtMarca.clear();
+      p_.Txtmodelo.clear();
+      foco(CampoCab::txtMatricula);
+    } else {
+      p_.txtMatricula = r;
+      if (v_.MatriculaSinBusqueda) enterMatricula();
+    }
     hecho = true;
   } else if (caja == CampoCab::txtMatricula && tecla == Qt::Key_F4 && !p_.Txtmodelo.trimmed().isEmpty()) {
     VerVehiculo();
