@@ -211,12 +211,15 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
     }
   });
   raiz->addWidget(Fichas, 1);
+  Lblmensa = control<QLabel>(QStringLiteral("Lblmensa"), this);
+  raiz->addWidget(Lblmensa);
 
   for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
                      static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
                      static_cast<QWidget*>(Txtagente), static_cast<QWidget*>(txtCliCobro),
                      static_cast<QWidget*>(txtCAviso), static_cast<QWidget*>(txtFInicio),
-                     static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtnotas)})
+                     static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtserie),
+                     static_cast<QWidget*>(Txtnotas)})
     w->installEventFilter(this);
   editor_->Carga();
   editor_->LimpiaPantalla();
@@ -336,7 +339,9 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
     const QSignalBlocker b(Fichas);
     Fichas->setCurrentIndex(p.pestana);
   }
+  Lblmensa->setText(p.Lblmensa);
   if (QWidget* w = campo(p.foco)) w->setFocus();
+  if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
 }
 
 void Frmexpe::CargaLineas(std::int32_t expediente) {
@@ -370,9 +375,25 @@ void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, 
   casefiles::AbreVentana(nombre, p, modal);
 }
 
+std::optional<MedidasBusqueda> Frmexpe::MedidasDe(CampoCab caja) const {
+  QWidget* c = campo(caja);
+  if (!c || !FraCab->isAncestorOf(c) || !isVisible()) return std::nullopt;
+  // Twips of a 96-dpi screen; the window's place on the screen holds the
+  // main window's bands above it.
+  constexpr int twips = 15;
+  MedidasBusqueda m;
+  const QPoint enFra = c->mapTo(FraCab, QPoint(0, 0)), fra = FraCab->mapTo(this, QPoint(0, 0));
+  const QPoint ventana = mapToGlobal(QPoint(0, 0));
+  m.cajaTop = enFra.y() * twips, m.cajaLeft = enFra.x() * twips, m.cajaAlto = c->height() * twips;
+  m.fraTop = fra.y() * twips, m.fraLeft = fra.x() * twips;
+  m.ventanaTop = ventana.y() * twips, m.ventanaLeft = ventana.x() * twips, m.ventanaAncho = width() * twips;
+  return m;
+}
+
 bool Frmexpe::eventFilter(QObject* o, QEvent* e) {
   if (o == Txtnotas && e->type() == QEvent::FocusOut) editor_->GrabaNotas();
   if (o == txtTipo && e->type() == QEvent::FocusIn) editor_->FocoTipo();
+  if (o == Txtserie && e->type() == QEvent::FocusIn) editor_->FocoSerie();
   if ((o == txtFInicio || o == txtFAviso) && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)

@@ -58,6 +58,7 @@ class Frmexpe : public QWidget, public VistaExpediente {
   void CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
                              const QString& retencion) override;
   void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
+  std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const override;
 
   QFrame* FraCab = nullptr;
   QTabWidget* Fichas = nullptr;
@@ -70,6 +71,7 @@ class Frmexpe : public QWidget, public VistaExpediente {
   TnControl::txtFec *txtFInicio, *txtFAviso, *txtFFin, *txtFPres;
   QComboBox* Cmbestado = nullptr;
   QLabel* lblEstado = nullptr;
+  QLabel* Lblmensa = nullptr;  // the message line
   std::array<QLabel*, 3> LblBaja{};
   QPushButton* cmdMandato = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "foundation/ComunF.h"
+#include "ui/pickers/frmBusqueda.h"
 
 #include <cmath>
 
@@ -125,6 +126,18 @@ Colocacion ColocaBusqueda(CampoCab caja, const VarianteExpediente& v, const Medi
   c.left = m.cajaLeft + m.fraLeft + m.ventanaLeft + (v.Formulario ? 150 : 60);
   if (m.ventanaLeft + m.ventanaAncho < c.left + c.ancho) c.left = m.ventanaLeft + m.ventanaAncho - c.ancho - 30;
   return c;
+}
+
+void ColocaBusqueda(frmBusqueda& f, const BusquedaCaja& b, const VarianteExpediente& v) {
+  if (!b.medidas) return;
+  constexpr int twips = 15;
+  MedidasBusqueda m = *b.medidas;
+  m.busquedaAncho = f.width() * twips;
+  m.shapeLeft = m.busquedaAncho - 60;
+  m.shapeAncho = 0;
+  const Colocacion c = ColocaBusqueda(b.caja, v, m);
+  f.resize(c.ancho / twips, f.height());
+  f.move(c.left / twips, c.top / twips);
 }
 
 bool MuestraDescripcionLarga(const QString& descripcion) { return descripcion.size() > 40; }

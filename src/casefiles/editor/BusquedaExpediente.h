@@ -9,14 +9,23 @@
 
 #include <optional>
 
+class frmBusqueda;
+
 namespace casefiles {
 
 struct VarianteExpediente;
+
+// Where the search window goes, in twips.
+struct Colocacion {
+  double factor = 1;  // widening of the search box, grid, buttons, shape and labels
+  int ancho = 0, top = 0, left = 0;
+};
 
 struct BusquedaCaja {
   CampoCab caja = CampoCab::Ninguno;
   QString StrBus, StrWhere, Pulsacion, CampSec;
   int lColBus = 0, lColMos = 0;
+  std::optional<MedidasBusqueda> medidas;  // the box on screen (the view's)
 };
 
 // The search of a box, or nothing for a box without one. `cliente` and
@@ -26,20 +35,13 @@ std::optional<BusquedaCaja> BusquedaDe(CampoCab caja, const VarianteExpediente& 
                                        const QString& inicial, int colBus, int colMos, const QString& campSec,
                                        const QString& cliente, const QString& matricula);
 
-// Where the search window goes, in twips.
-struct MedidasBusqueda {
-  int cajaTop = 0, cajaLeft = 0, cajaAlto = 0;  // the box, inside FraCab
-  int fraTop = 0, fraLeft = 0;                  // FraCab, inside the window
-  int ventanaTop = 0, ventanaLeft = 0, ventanaAncho = 0;
-  int bandaTop = 0, bandaAlto = 0;  // CoolBar2 (the form: the tab control's top and TabHeight)
-  int busquedaAncho = 0;            // the search window as designed
-  int shapeLeft = 0, shapeAncho = 0;  // its Shape1
-};
-struct Colocacion {
-  double factor = 1;  // widening of the search box, grid, buttons, shape and labels
-  int ancho = 0, top = 0, left = 0;
-};
 Colocacion ColocaBusqueda(CampoCab caja, const VarianteExpediente& v, const MedidasBusqueda& m);
+
+// Sizes and places frmBusqueda for the box's search (nothing without the
+// box's measures). frmBusqueda lays its search box, grid and buttons out
+// across its whole width: widening the window widens them all, as if its
+// frame shape ended at the right edge.
+void ColocaBusqueda(frmBusqueda& f, const BusquedaCaja& b, const VarianteExpediente& v);
 
 // The long-description panel opens above 40 characters.
 bool MuestraDescripcionLarga(const QString& descripcion);

@@ -75,6 +75,7 @@ VarianteExpediente VarianteExpediente::Formulario_() {
   v.ClienteVacioPasa = v.VehiculoSiempre = v.FacAgrCasilla = v.EnlaceTodoTipo = v.SobreSoloNuevo = true;
   v.AgrupadaNumerica = v.LimpiaConservaPestana = true;
   v.MarcasBaja = false;
+  v.MatriculaSinBusqueda = true;
   return v;
 }
 
@@ -192,7 +193,7 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
       return r;
     };
   if (!g_.Busca)
-    g_.Busca = [](const BusquedaCaja& b, QVariant& valSec) {
+    g_.Busca = [v = v_](const BusquedaCaja& b, QVariant& valSec) {
       frmBusqueda f;
       f.Pulsacion = b.Pulsacion;
       f.StrBus = b.StrBus;
@@ -200,6 +201,7 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
       f.lColBus = b.lColBus;
       f.lColMos = b.lColMos;
       f.CampSec = b.CampSec;
+      ColocaBusqueda(f, b, v);
       f.Mostrar();
       valSec = f.ValSec;
       return f.Tag;
@@ -211,12 +213,25 @@ EditorExpediente::EditorExpediente(VistaExpediente& vista, VarianteExpediente va
       nif = f.txtNif()->text();
       return f.CodCli;
     };
+  if (!g_.EligeMatricula)
+    g_.EligeMatricula = [](const QString& texto) {
+      CampoPicker c(texto);
+      return ComunF::EligeMatricula(&c.o, false);
+    };
+  if (!g_.CreaVehiculo)
+    g_.CreaVehiculo = [](const QString& matricula) {
+      CampoPicker c(matricula);
+      return ComunF::CreaVehiculo(&c.o);
+    };
   if (!g_.LanzaGestor) g_.LanzaGestor = [](const QString& a) { ComunF::LanzaGestorDocumental(a); };
   FiltroTipoExpediente = FiltroTipo(v_.TExpediente);
   for (CampoCab c : {CampoCab::txtExpediente, CampoCab::txtCodCli, CampoCab::txtMatricula}) p_.Habilita(c, true);
 }
 
-void EditorExpediente::lee() { vista_.Lee(p_); }
+void EditorExpediente::lee() {
+  vista_.Lee(p_);
+  p_.mueveFoco = PantallaExpediente::Mueve::No;  // only a step asks for a move
+}
 void EditorExpediente::muestra() { vista_.Muestra(p_); }
 
 void EditorExpediente::foco(CampoCab c) { p_.foco = c; }
@@ -884,9 +899,10 @@ bool EditorExpediente::GrabaCabeceraModificada() {
 // ---- searches and keys ---------------------------------------------------------------
 
 bool EditorExpediente::busca(CampoCab caja, const QString& inicial, int colBus, int colMos, const QString& campSec) {
-  const auto b = BusquedaDe(caja, v_, FiltroTipoExpediente, inicial, colBus, colMos, campSec, p_.txtCodCli,
-                            p_.txtMatricula);
+  auto b = BusquedaDe(caja, v_, FiltroTipoExpediente, inicial, colBus, colMos, campSec, p_.txtCodCli,
+                      p_.txtMatricula);
   if (!b) return false;
+  b->medidas = vista_.MedidasDe(caja);
   QVariant valSec;
   const QString tag = g_.Busca(*b, valSec);
   QString* texto = nullptr;
@@ -990,9 +1006,7 @@ bool EditorExpediente::enterCaja(CampoCab caja) {
     case CampoCab::txtCodCli:
       if (vacia(p_.txtCodCli)) return busca(caja, {}, 1, 0, QStringLiteral("NIF"));
       return ValidaCliente();
-    case CampoCab::txtMatricula:
-      if (vacia(p_.txtMatricula)) return busca(caja, {}, 0, 0, QStringLiteral("Expediente"));
-      return BuscaVehiculo();
+    case CampoCab::txtMatricula: return enterMatricula();
     case CampoCab::txtTipo: {
       if (vacia(p_.txtTipo)) return busca(caja, {}, 1, 0, {});
       QString des;
@@ -1019,6 +1033,43 @@ bool EditorExpediente::enterCaja(CampoCab caja) {
       return BuscaCausaAviso() || CreaCausaAviso();
     default: return true;
   }
+}
+
+bool EditorExpediente::enterMatricula() {
+  const auto siguiente = [&] {
+    foco(CampoCab::txtMatricula);
+    p_.mueveFoco = PantallaExpediente::Mueve::Siguiente;
+    return true;
+  };
+  // The case files of the plate (the form moves on instead).
+  const auto expedientes = [&] {
+    if (v_.MatriculaSinBusqueda) return siguiente();
+    return busca(CampoCab::txtMatricula, {}, 0, 0, QStringLiteral("Expediente"));
+  };
+  if (p_.txtMatricula.trimmed().isEmpty()) return expedientes();
+  if (p_.txtMatricula.contains(QLatin1Char('%'))) {
+    p_.txtMatricula = g_.EligeMatricula(p_.txtMatricula);
+    if (p_.txtMatricula.trimmed().isEmpty()) {
+      p_.txtMatricula.clear();
+      p_.txtMarca.clear();
+      p_.Txtmodelo.clear();
+      foco(CampoCab::txtMatricula);
+      return false;
+    }
+    return expedientes();
+  }
+  if (!BuscaVehiculo()) {
+    p_.txtMatricula = g_.CreaVehiculo(p_.txtMatricula);
+    if (p_.txtMatricula.trimmed().isEmpty()) {
+      p_.txtMatricula.clear();
+      foco(CampoCab::txtMatricula);
+      return false;
+    }
+    BuscaVehiculo();
+    return siguiente();
+  }
+  if (!p_.txtCodCli.trimmed().isEmpty() || v_.MatriculaSinBusqueda) return siguiente();
+  return expedientes();
 }
 
 bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto, bool mayusculas) {
@@ -1072,8 +1123,33 @@ bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto,
     p_.txtTipo = ModSQL::SiguienteCodigo(bd(), QStringLiteral("gestiones"), QStringLiteral("Ges_Cod"), {});
     enterCaja(CampoCab::txtTipo);
     hecho = true;
+  } else if (caja == CampoCab::txtMatricula && tecla == Qt::Key_F2) {
+    const QString r = g_.EligeMatricula(p_.txtMatricula);
+    if (r.trimmed().isEmpty()) {
+      p_.txtMarca.clear();
+      p_.Txtmodelo.clear();
+      foco(CampoCab::txtMatricula);
+    } else {
+      p_.txtMatricula = r;
+      if (v_.MatriculaSinBusqueda) enterMatricula();
+    }
+    hecho = true;
   } else if (caja == CampoCab::txtMatricula && tecla == Qt::Key_F4 && !p_.Txtmodelo.trimmed().isEmpty()) {
     VerVehiculo();
+    hecho = true;
+  } else if ((caja == CampoCab::txtExpediente || caja == CampoCab::txtMatricula) &&
+             (tecla == Qt::Key_Left || tecla == Qt::Key_Up)) {
+    foco(caja);
+    p_.mueveFoco = PantallaExpediente::Mueve::Anterior;
+    hecho = true;
+  } else if (caja == CampoCab::txtExpediente && (tecla == Qt::Key_Right || tecla == Qt::Key_Down)) {
+    if (p_.Habilitado(CampoCab::txtCodCli)) {
+      foco(CampoCab::txtCodCli);
+      hecho = true;
+    }
+  } else if (caja == CampoCab::txtMatricula && (tecla == Qt::Key_Right || tecla == Qt::Key_Down)) {
+    foco(caja);
+    p_.mueveFoco = PantallaExpediente::Mueve::Siguiente;
     hecho = true;
   } else if (caja == CampoCab::txtCAviso && tecla == Qt::Key_F2) {
     p_.txtCAviso = ModSQL::SiguienteCodigo(bd(), QStringLiteral("CAviso"), QStringLiteral("CAviso_Cod"), {});
@@ -1081,7 +1157,19 @@ bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto,
     hecho = true;
   }
   muestra();
+  p_.mueveFoco = PantallaExpediente::Mueve::No;
   return hecho;
+}
+
+QString EditorExpediente::TextoMensajeSerie() {
+  return u("Serie en la que se dudereará el expediente; [Enter] Seleccionar. ");
+}
+
+void EditorExpediente::FocoSerie() {
+  lee();
+  foco(CampoCab::Txtserie);
+  p_.Lblmensa = TextoMensajeSerie();
+  muestra();
 }
 
 // ---- lookups ----------------------------------------------------------------------------------

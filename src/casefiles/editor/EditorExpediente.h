@@ -42,6 +42,7 @@ struct VarianteExpediente {
   bool AgrupadaNumerica = false;     // DudereacionAgrupadaCliente gives "1"/"0"
   bool LimpiaConservaPestana = false;  // clearing keeps the tab, the withdrawn marks and the mandate button
   bool MarcasBaja = true;            // LblBaja labels and the withdrawn client's message
+  bool MatriculaSinBusqueda = false;  // the plate box never opens the case-file search: Enter moves on
 
   static VarianteExpediente ClasicoG();
   static VarianteExpediente ClasicoA();
@@ -94,6 +95,11 @@ struct GanchosEditor {
   // frmNif under the client box: the client code ("" none, "0" no client
   // with that number) and the tax number typed.
   std::function<QString(QString& nif)> PideNif;
+  // The plate picker (no creation) on the text, a "%" pattern included: the
+  // plate or "".
+  std::function<QString(const QString& texto)> EligeMatricula;
+  // The vehicle creation offered for a plate not on file: the plate or "".
+  std::function<QString(const QString& matricula)> CreaVehiculo;
   // The document manager started with its argument line.
   std::function<void(const QString& argumentos)> LanzaGestor;
 };
@@ -174,6 +180,9 @@ class EditorExpediente {
   // ---- other header boxes ------------------------------------------------------------
   // The procedure type gets the focus: the number is locked from here on.
   void FocoTipo();
+  // The series gets the focus: its line on the message line.
+  void FocoSerie();
+  static QString TextoMensajeSerie();
   // Enter in a date box: the empty notice date puts the notice cause to 0;
   // the empty start date becomes today.
   void EnterFecha(CampoCab caja);
@@ -200,6 +209,7 @@ class EditorExpediente {
   void muestra();
   void enterNumero();
   bool enterCaja(CampoCab caja);
+  bool enterMatricula();
   bool busca(CampoCab caja, const QString& inicial, int colBus, int colMos, const QString& campSec);
   bool cobroAceptado();
   bool colaboradorAceptado();

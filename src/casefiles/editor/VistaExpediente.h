@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace casefiles {
 
@@ -56,6 +57,16 @@ struct GeometriaTiempo {
   bool tiempoVisible = false;  // lblTiempo, txtTotT, txtTiempo, "Control de &Tiempos"
 };
 
+// Where a header box lies, for the search window under it (twips).
+struct MedidasBusqueda {
+  int cajaTop = 0, cajaLeft = 0, cajaAlto = 0;  // the box, inside FraCab
+  int fraTop = 0, fraLeft = 0;                  // FraCab, inside the window
+  int ventanaTop = 0, ventanaLeft = 0, ventanaAncho = 0;
+  int bandaTop = 0, bandaAlto = 0;  // CoolBar2 (the form: the tab control's top and TabHeight)
+  int busquedaAncho = 0;            // the search window as designed
+  int shapeLeft = 0, shapeAncho = 0;  // its Shape1
+};
+
 struct PantallaExpediente {
   // ---- bound to Expedien --------------------------------------------------------
   QString txtExpediente, txtCodCli, txtTipo, txtMatricula, Txtagente, txtCliCobro;
@@ -86,6 +97,10 @@ struct PantallaExpediente {
   std::array<bool, 2> barraLineas{};
   bool cmdCargarVisible = false;
   CampoCab foco = CampoCab::Ninguno;
+  // A move of the focus to the field before or after `foco` in the window's
+  // order, done once by the view after it has put the focus on `foco`.
+  enum class Mueve { No, Anterior, Siguiente } mueveFoco = Mueve::No;
+  QString Lblmensa;  // the message line
   // ---- set at load -------------------------------------------------------------------
   QString caption;
   GeometriaTiempo geometria;
@@ -106,6 +121,9 @@ class VistaExpediente {
                                      const QString& retencion) = 0;
   // A window of the case-file opener table (or of the menus) by name.
   virtual void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) = 0;
+  // Where the box and the window lie (the search window's own measures left
+  // at 0); nothing when the window is not on screen.
+  virtual std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const = 0;
 };
 
 }  // namespace casefiles

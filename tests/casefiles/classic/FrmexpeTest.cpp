@@ -75,6 +75,14 @@ TEST(Frmexpe, AnAdvisoryWindowOnAStoredCaseFileAndTheScreenshot) {
   w->show();
   QApplication::processEvents();
   EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpe.png"));
+  // The search window's place: the client box's, inside FraCab, in twips.
+  const auto medidas = w->MedidasDe(casefiles::CampoCab::txtCodCli);
+  ASSERT_TRUE(medidas);
+  EXPECT_EQ(medidas->cajaLeft, w->txtCodCli->x() * 15);
+  EXPECT_EQ(medidas->cajaAlto, w->txtCodCli->height() * 15);
+  EXPECT_EQ(medidas->fraTop, w->FraCab->y() * 15);
+  EXPECT_EQ(medidas->ventanaAncho, w->width() * 15);
+  EXPECT_FALSE(w->MedidasDe(casefiles::CampoCab::Txtnotas));  // no search, not in FraCab
   // The notes, changed and left: one row after the question.
   m.allowUnscripted(false);
   w->Fichas->setCurrentIndex(1);
@@ -88,6 +96,41 @@ TEST(Frmexpe, AnAdvisoryWindowOnAStoredCaseFileAndTheScreenshot) {
   QApplication::processEvents();
   EXPECT_FALSE(w);
   EXPECT_FALSE(ComunF12::VentanasExpediente().Frmexpe());
+}
+
+void tecla(QWidget* w, int k) {
+  QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier), r(QEvent::KeyRelease, k, Qt::NoModifier);
+  QApplication::sendEvent(w, &p);
+  QApplication::sendEvent(w, &r);
+}
+
+// The arrows move the focus from the plate; the series says what it is.
+TEST(Frmexpe, ArrowsTheSeriesLineAndTheFocusTheUserChose) {
+  Clasico e;
+  ScriptedMessages m;
+  QPointer<Frmexpe> w = Frmexpe::Abre("G", true);
+  w->show();
+  w->activateWindow();
+  QApplication::processEvents();
+  w->txtMatricula->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->txtMatricula->hasFocus());
+  tecla(w->txtMatricula, Qt::Key_Right);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->txtMatricula->hasFocus());
+  w->txtMatricula->setFocus();
+  tecla(w->txtMatricula, Qt::Key_Left);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->txtMatricula->hasFocus());
+  // The series' message line.
+  w->Editor().P().Habilita(casefiles::CampoCab::Txtserie, true);
+  w->Txtserie->setEnabled(true);
+  w->Txtserie->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w->Lblmensa->text(), QString::fromUtf8("Serie en la que se dudereará el expediente; [Enter] Seleccionar. "));
+  EXPECT_TRUE(w->Txtserie->hasFocus());
+  w->close();
+  QApplication::processEvents();
 }
 
 TEST(Frmexpe, ANewCaseFileStoredFromTheWindow) {

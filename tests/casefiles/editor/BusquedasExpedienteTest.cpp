@@ -8,6 +8,7 @@
 #include "VistaPrueba.h"
 #include "casefiles/editor/BusquedaExpediente.h"
 #include "foundation/ModFacExpComun.h"
+#include "ui/pickers/frmBusqueda.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,143 @@ TEST(BusquedasExpediente, PlacementAndTheLongDescription) {
   EXPECT_EQ(c.left, 1000 + 100 + 150);
   EXPECT_FALSE(casefiles::MuestraDescripcionLarga(QString(40, 'A')));
   EXPECT_TRUE(casefiles::MuestraDescripcionLarga(QString(41, 'A')));
+}
+
+// The editor's search hands the box's place on screen to the search
+// window, which goes under the box, widened for the plate and kept 30 twips
+// inside the window's right edge.
+TEST(BusquedasExpediente, TheSearchWindowGoesUnderItsBox) {
+  Busquedas e;
+  ScriptedMessages m;
+  VistaPrueba v;
+  auto g = vista_prueba::ganchos();
+  std::vector<BusquedaCaja> pedidas;
+  g.Busca = [&](const BusquedaCaja& b, QVariant&) {
+    pedidas.push_back(b);
+    return QStringLiteral("ESC");
+  };
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), g);
+  ed.Carga();
+  ed.Activa();
+  // Not on screen: the search window keeps its own place.
+  ed.AbreBusqueda(CampoCab::txtCodCli, {}, 1, 0, "NIF");
+  ASSERT_EQ(pedidas.size(), 1u);
+  EXPECT_FALSE(pedidas[0].medidas);
+  casefiles::MedidasBusqueda medidas;
+  medidas.cajaTop = 300, medidas.cajaLeft = 1500, medidas.cajaAlto = 285, medidas.fraTop = 600,
+  medidas.fraLeft = 150, medidas.ventanaTop = 1500, medidas.ventanaLeft = 3000, medidas.ventanaAncho = 15000;
+  v.medidas = medidas;
+  ed.AbreBusqueda(CampoCab::txtCodCli, {}, 1, 0, "NIF");
+  v.pantalla.txtMatricula.clear();
+  ed.EnterCaja(CampoCab::txtMatricula);
+  ASSERT_EQ(pedidas.size(), 3u);
+  ASSERT_TRUE(pedidas[1].medidas && pedidas[2].medidas);
+  EXPECT_EQ(pedidas[2].caja, CampoCab::txtMatricula);
+  EXPECT_EQ(pedidas[2].medidas->cajaLeft, 1500);
+  // The real search window, placed from those measures (pixels of 15 twips).
+  frmBusqueda f;
+  const int ancho = f.width();
+  casefiles::ColocaBusqueda(f, pedidas[1], VarianteExpediente::ClasicoG());
+  EXPECT_EQ(f.width(), ancho);
+  EXPECT_EQ(f.pos(), QPoint((1500 + 150 + 3000 + 60) / 15, (300 + 600 + 1500 + 285 + 170) / 15));
+  frmBusqueda plate;
+  casefiles::ColocaBusqueda(plate, pedidas[2], VarianteExpediente::ClasicoG());
+  const int anchoMatricula = static_cast<int>(std::lround((ancho * 15 - 60) * 1.75)) + 60;
+  EXPECT_EQ(plate.width(), anchoMatricula / 15);
+  EXPECT_EQ(plate.x(), (3000 + 15000 - anchoMatricula - 30) / 15);  // 30 twips inside the right edge
+  // The form: 150 and 550.
+  frmBusqueda form;
+  casefiles::ColocaBusqueda(form, pedidas[1], VarianteExpediente::Formulario_());
+  EXPECT_EQ(form.pos(), QPoint((1500 + 150 + 3000 + 150) / 15, (300 + 600 + 1500 + 285 + 550) / 15));
+}
+
+// The plate box: a "%" pattern and F2 open the plate picker, a plate not on
+// file offers the vehicle's creation, a found plate moves on or lists its
+// case files; the form never lists them.
+TEST(BusquedasExpediente, ThePlateBoxPickerCreationAndSearch) {
+  Busquedas e;
+  ScriptedMessages m;
+  using Mueve = casefiles::PantallaExpediente::Mueve;
+  for (const auto& variante : {VarianteExpediente::ClasicoG(), VarianteExpediente::Formulario_()}) {
+    const bool form = variante.Formulario;
+    VistaPrueba v;
+    auto g = vista_prueba::ganchos();
+    std::vector<BusquedaCaja> pedidas;
+    QStringList eligen, crean;
+    QString plate, creada;
+    g.Busca = [&](const BusquedaCaja& b, QVariant&) {
+      pedidas.push_back(b);
+      return QStringLiteral("ESC");
+    };
+    g.EligeMatricula = [&](const QString& t) {
+      eligen << t;
+      return plate;
+    };
+    g.CreaVehiculo = [&](const QString& t) {
+      crean << t;
+      if (!creada.isEmpty()) e.bd().execute("INSERT INTO Referen (Ref_cod, Ref_mar) VALUES (?, 'FORD')", {creada});
+      return creada;
+    };
+    EditorExpediente ed(v, variante, g);
+    ed.Carga();
+    ed.Activa();
+    const auto enter = [&](const QString& t, const QString& cliente = {}) {
+      v.pantalla.txtMatricula = t;
+      v.pantalla.txtCodCli = cliente;
+      v.pantalla.txtMarca = v.pantalla.Txtmodelo = "X";
+      v.pantalla.foco = CampoCab::Gexp;
+      pedidas.clear();
+      return ed.EnterCaja(CampoCab::txtMatricula);
+    };
+    // A pattern with nothing picked: make and model emptied, the focus kept.
+    plate.clear();
+    EXPECT_FALSE(enter("12%"));
+    EXPECT_EQ(eligen.last(), "12%");
+    EXPECT_TRUE(v.pantalla.txtMarca.isEmpty() && v.pantalla.Txtmodelo.isEmpty());
+    EXPECT_EQ(v.pantalla.foco, CampoCab::txtMatricula);
+    // Picked: the classic window lists its case files, the form moves on.
+    plate = "1234ABC";
+    enter("12%");
+    EXPECT_EQ(v.pantalla.txtMatricula, form ? "1234ABC" : "");  // Esc in the search empties the box
+    EXPECT_EQ(pedidas.size(), form ? 0u : 1u);
+    if (form) {
+      EXPECT_EQ(v.pantalla.mueveFoco, Mueve::Siguiente);
+    }
+    // Not on file: the creation declined keeps the focus; accepted, it is looked up and we move on.
+    const QString nueva = form ? "8888YYY" : "9999ZZZ";
+    creada.clear();
+    EXPECT_FALSE(enter(nueva));
+    EXPECT_EQ(crean.last(), nueva);
+    EXPECT_TRUE(v.pantalla.txtMatricula.isEmpty());
+    EXPECT_EQ(v.pantalla.foco, CampoCab::txtMatricula);
+    creada = nueva;
+    EXPECT_TRUE(enter(creada));
+    EXPECT_EQ(v.pantalla.txtMarca, "FORD");
+    EXPECT_EQ(v.pantalla.mueveFoco, Mueve::Siguiente);
+    EXPECT_TRUE(pedidas.empty());
+    // Found with a client: on; without one, the classic window lists its case files.
+    EXPECT_TRUE(enter("1234ABC", "20"));
+    EXPECT_EQ(v.pantalla.txtMarca, "SEAT");
+    EXPECT_EQ(v.pantalla.mueveFoco, Mueve::Siguiente);
+    EXPECT_TRUE(pedidas.empty());
+    enter("1234ABC");
+    EXPECT_EQ(pedidas.size(), form ? 0u : 1u);
+    // The empty box: the case-file search, or on in the form.
+    enter("");
+    EXPECT_EQ(pedidas.size(), form ? 0u : 1u);
+    // F2: the picker on the box; nothing picked empties make and model.
+    plate.clear();
+    v.pantalla.txtMatricula = "1234";
+    v.pantalla.txtMarca = "X";
+    EXPECT_TRUE(ed.TeclaCaja(CampoCab::txtMatricula, Qt::Key_F2, {}, false));
+    EXPECT_EQ(eligen.last(), "1234");
+    EXPECT_TRUE(v.pantalla.txtMarca.isEmpty());
+    EXPECT_EQ(v.pantalla.foco, CampoCab::txtMatricula);
+    plate = "1234ABC";
+    EXPECT_TRUE(ed.TeclaCaja(CampoCab::txtMatricula, Qt::Key_F2, {}, false));
+    EXPECT_EQ(v.pantalla.txtMatricula, "1234ABC");
+    EXPECT_EQ(v.pantalla.txtMarca, form ? "SEAT" : "");  // the form runs the plate's Enter
+  }
 }
 
 TEST(BusquedasExpediente, LinePermissionByState) {

@@ -597,6 +597,69 @@ TEST(EditorExpediente, NumberTypeDatesAndInvoiceBoxes) {
   EXPECT_EQ(v.ventanas.last(), "Frmduderea MuestraFact=17 Serie=A Ejer=2021");
 }
 
+// The arrows in the number and the plate, and the series' message line,
+// alike in both windows.
+TEST(EditorExpediente, ArrowKeysAndTheSeriesMessageLine) {
+  Editor e;
+  ScriptedMessages m;
+  using Mueve = casefiles::PantallaExpediente::Mueve;
+  for (const auto& variante : {VarianteExpediente::ClasicoG(), VarianteExpediente::Formulario_()}) {
+    std::vector<Mueve> movidas;
+    struct Vista : VistaPrueba {
+      std::vector<Mueve>* m = nullptr;
+      void Muestra(const casefiles::PantallaExpediente& p) override {
+        VistaPrueba::Muestra(p);
+        m->push_back(p.mueveFoco);
+      }
+    } v;
+    v.m = &movidas;
+    EditorExpediente ed(v, variante, vista_prueba::ganchos());
+    ed.Carga();
+    ed.Activa();
+    struct Caso {
+      CampoCab caja;
+      int tecla;
+      bool hecha;
+      CampoCab foco;
+      Mueve mueve;
+    };
+    const Caso casos[] = {
+        {CampoCab::txtExpediente, Qt::Key_Left, true, CampoCab::txtExpediente, Mueve::Anterior},
+        {CampoCab::txtExpediente, Qt::Key_Up, true, CampoCab::txtExpediente, Mueve::Anterior},
+        {CampoCab::txtExpediente, Qt::Key_Right, true, CampoCab::txtCodCli, Mueve::No},
+        {CampoCab::txtExpediente, Qt::Key_Down, true, CampoCab::txtCodCli, Mueve::No},
+        {CampoCab::txtMatricula, Qt::Key_Left, true, CampoCab::txtMatricula, Mueve::Anterior},
+        {CampoCab::txtMatricula, Qt::Key_Up, true, CampoCab::txtMatricula, Mueve::Anterior},
+        {CampoCab::txtMatricula, Qt::Key_Right, true, CampoCab::txtMatricula, Mueve::Siguiente},
+        {CampoCab::txtMatricula, Qt::Key_Down, true, CampoCab::txtMatricula, Mueve::Siguiente},
+        {CampoCab::txtCodCli, Qt::Key_Left, false, CampoCab::Gexp, Mueve::No},  // the box's own cursor
+    };
+    for (const Caso& c : casos) {
+      v.pantalla.foco = CampoCab::Gexp;
+      movidas.clear();
+      EXPECT_EQ(ed.TeclaCaja(c.caja, c.tecla, {}, false), c.hecha) << int(c.caja) << " " << c.tecla;
+      EXPECT_EQ(v.pantalla.foco, c.foco) << int(c.caja) << " " << c.tecla;
+      ASSERT_EQ(movidas.size(), 1u);
+      EXPECT_EQ(movidas[0], c.mueve) << int(c.caja) << " " << c.tecla;
+      EXPECT_EQ(v.pantalla.mueveFoco, c.mueve);
+      // The move is done once: the next step shows none.
+      ed.FocoTipo();
+      EXPECT_EQ(movidas.back(), Mueve::No);
+    }
+    // Right in the number with the client box disabled: the box keeps the key.
+    v.pantalla.Habilita(CampoCab::txtCodCli, false);
+    v.pantalla.foco = CampoCab::txtExpediente;
+    EXPECT_FALSE(ed.TeclaCaja(CampoCab::txtExpediente, Qt::Key_Right, {}, false));
+    EXPECT_EQ(v.pantalla.foco, CampoCab::txtExpediente);
+    // The series: its line on the message line, the focus kept there.
+    EXPECT_TRUE(v.pantalla.Lblmensa.isEmpty());
+    v.pantalla.foco = CampoCab::txtCodCli;
+    ed.FocoSerie();
+    EXPECT_EQ(v.pantalla.Lblmensa, QString::fromUtf8("Serie en la que se dudereará el expediente; [Enter] Seleccionar. "));
+    EXPECT_EQ(v.pantalla.foco, CampoCab::Txtserie);
+  }
+}
+
 TEST(EditorExpediente, TwoWorkstationsStoringNewCaseFilesGetDistinctNumbers) {
   Editor e;
   QTemporaryDir dir;

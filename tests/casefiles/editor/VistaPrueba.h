@@ -18,6 +18,7 @@ struct VistaPrueba : casefiles::VistaExpediente {
   std::vector<std::int32_t> conceptos;  // CargaConceptosGestion
   QStringList ventanas;                 // name, then the properties "name=value"
   std::function<void(const QString& nombre)> alAbrir;  // what the window opened does
+  std::optional<casefiles::MedidasBusqueda> medidas;   // where every box lies (nothing: not on screen)
   void Lee(casefiles::PantallaExpediente& p) override { p = pantalla; }
   void Muestra(const casefiles::PantallaExpediente& p) override { pantalla = p; }
   void CargaLineas(std::int32_t e) override { lineas.push_back(e); }
@@ -30,6 +31,7 @@ struct VistaPrueba : casefiles::VistaExpediente {
     ventanas << t;
     if (alAbrir) alAbrir(nombre);
   }
+  std::optional<casefiles::MedidasBusqueda> MedidasDe(casefiles::CampoCab) const override { return medidas; }
 };
 
 // The pickers: a code on file passes as typed, anything else gives "".
