@@ -10,6 +10,7 @@
 #include "casefiles/frmFactExpe.h"
 #include "output/MICrystal.h"
 #include "support/ScriptedMessages.h"
+#include "support/OficinaInstalada.h"
 #include "ui/controls/TnControl.h"
 
 #include <QApplication>
@@ -407,15 +408,7 @@ TEST(ExpedientesAperturas, TheDialogLabelsAndSummaryAreRegistered) {
 TEST(ResumenEconomico, TheInstalledOfficesReportsPrint) {
   testing_support::TestServer server;
   QTemporaryDir raiz;
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("MORVAN_ROOT", raiz.path());
-  p.setProcessEnvironment(env);
-  QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-  if (server.isPostgres()) args << "--server" << server.source();
-  p.start(QStringLiteral(MORVAN_INSTALA), args);
-  ASSERT_TRUE(p.waitForFinished(240000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(testing_support::instalaOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
   const QString programa = raiz.path() + "/Tornal/TNFAC21";
 
   Resumen e;

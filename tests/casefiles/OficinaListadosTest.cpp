@@ -6,6 +6,7 @@
 #include "casefiles/listings/EntregaDocuLogica.h"
 #include "casefiles/listings/ListadosExpedientes.h"
 #include "support/ScriptedMessages.h"
+#include "support/OficinaInstalada.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -15,15 +16,7 @@ using namespace casefiles::listados_exp;
 TEST(OficinaListadosExpedientes, TheInstalledDefinitionsPrintEachListing) {
   testing_support::TestServer server;
   QTemporaryDir raiz;
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("MORVAN_ROOT", raiz.path());
-  p.setProcessEnvironment(env);
-  QStringList args = {"--data", testing_support::sourceDir() + "/data"};
-  if (server.isPostgres()) args << "--server" << server.source();
-  p.start(QStringLiteral(MORVAN_INSTALA), args);
-  ASSERT_TRUE(p.waitForFinished(240000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(testing_support::instalaOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
   const QString programa = raiz.path() + "/Tornal/TNFAC21";
 
   listados_prueba::ConInformes e;
