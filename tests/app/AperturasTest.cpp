@@ -568,6 +568,24 @@ TEST(Aperturas, ElCalculoDelDigitoDeControlSeAbrePorSuNombre) {
   EXPECT_EQ(abierta, "collections::frmDigitoControl");
 }
 
+// The reminders in the running program: the hook the start-up, the launch,
+// the chooser and the main window's toolbar call opens the real window.
+TEST(Aperturas, LosAvisosSeAbrenDesdeElGanchoDelPrograma) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  ASSERT_TRUE(bool(MMain::Ganchos().MostrarAvisos));
+  QString abierta;
+  QTimer::singleShot(0, [&] {
+    if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      abierta = w->objectName();
+      w->reject();
+    }
+  });
+  MMain::Ganchos().MostrarAvisos(false, QString());
+  EXPECT_EQ(abierta, "FrmMavisos");
+}
+
 // The listing windows that a preview treats declare its "Desactiva", and the
 // windows that go behind the others when they lose the activation do so.
 TEST(Aperturas, VistaPreviaYAlFondoDeLosListados) {
