@@ -5,6 +5,7 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/listings/ListadosExpedientes.h"
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "startup/FElegirEmpresaLogica.h"
@@ -221,6 +222,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
                      static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtserie),
                      static_cast<QWidget*>(Txtnotas)})
     w->installEventFilter(this);
+  construyeMenu();
   editor_->Carga();
   editor_->LimpiaPantalla();
   Muestra(editor_->P());
@@ -342,6 +344,7 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
   Lblmensa->setText(p.Lblmensa);
   if (QWidget* w = campo(p.foco)) w->setFocus();
   if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
+  pintaBarras(p);
 }
 
 void Frmexpe::CargaLineas(std::int32_t expediente) {
@@ -372,7 +375,7 @@ void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, 
     if (MMain::InicioEmpresa != QLatin1String("E")) close();
     return;
   }
-  casefiles::AbreVentana(nombre, p, modal);
+  AbreVentanaMenuExpediente(nombre, p, modal);
 }
 
 std::optional<MedidasBusqueda> Frmexpe::MedidasDe(CampoCab caja) const {
@@ -419,6 +422,7 @@ bool Frmexpe::eventFilter(QObject* o, QEvent* e) {
 void Frmexpe::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) {
     e->accept();
+    ModPdf::AyudaFormulario(this);
     return;
   }
   QWidget::keyPressEvent(e);
@@ -431,7 +435,8 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
   t.facAgrHabilitado = txtFacAgr->isEnabled();
   t.ver1 = t.ver9 = editor_->P().barraVer;
   switch (TeclaExpediente(editor_->Variante(), e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
-    case AccionTecla::Salir: close(); return;
+    case AccionTecla::Salir: Salir(); return;
+    case AccionTecla::BuscaReferencia: editor_->BuscaPorReferencia(); return;
     case AccionTecla::AbreDuderea: editor_->AbreDudereaExpediente(); return;
     case AccionTecla::FichaCliente:
       editor_->AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
@@ -457,6 +462,7 @@ void Frmexpe::closeEvent(QCloseEvent* e) {
 }
 
 void Frmexpe::Instala() {
+  InstalaMenu();
   AperturasExpedientes().Registradas[QStringLiteral("Frmexpe")] = [](const Duderea::Propiedades& p, bool) {
     QString tipo = MMain::TipoExpediente;
     bool pantaSiga = false;

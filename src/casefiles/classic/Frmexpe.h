@@ -12,15 +12,21 @@
 // window, shows an invoice line's case file, and gives the listings and the
 // presentation date their way back to it.
 
+#include "casefiles/classic/MenuExpediente.h"
 #include "casefiles/editor/EditorExpediente.h"
 
+#include <QList>
+#include <QMap>
 #include <QWidget>
 #include <array>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMenuBar;
+class QToolBar;
 class QMdiArea;
 class QPlainTextEdit;
 class QPushButton;
@@ -75,6 +81,25 @@ class Frmexpe : public QWidget, public VistaExpediente {
   std::array<QLabel*, 3> LblBaja{};
   QPushButton* cmdMandato = nullptr;
 
+  // ---- menu, toolbars, side panel, navigation and leaving ----
+  MenuExpedienteLogica& MenuLogica() { return *menu_; }
+  QMenuBar* Menu = nullptr;
+  QFrame* CoolBar2 = nullptr;
+  QToolBar *ToolExp = nullptr, *ToolVer = nullptr;
+  QWidget* PanelLateral = nullptr;  // the side links LblMar under the headings Label1
+  QList<QLabel*> LblMar;
+  std::array<QLabel*, 4> Label1{};
+  QAction* AccionMenu(const QString& nombre) const;
+  QAction* BotonExp(int indice) const;
+  QAction* BotonVer(int indice) const;
+  // The leave step (Esc, ToolExp 12, "&Salir"): back one level, at last the window.
+  void Salir();
+  bool PanelTipoVisible() const override;
+  void OcultaPanelTipo() override;
+  bool OpcionesAbiertas() const override;
+  void PliegaOpciones() override;
+  bool LineaEnEntrada() const override;
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -87,6 +112,14 @@ class Frmexpe : public QWidget, public VistaExpediente {
   QString estadoMandato_;
   std::array<QLabel*, 3> etiquetasVehiculo_{};
   std::unique_ptr<EditorExpediente> editor_;
+  // ---- menu, toolbars, side panel, navigation and leaving ----
+  void construyeMenu();
+  void pintaBarras(const PantallaExpediente& p);
+  void aplicaSalida(EditorExpediente::PasoSalida paso);
+  static void InstalaMenu();
+  std::unique_ptr<MenuExpedienteLogica> menu_;
+  QMap<QString, QAction*> accionesMenu_;
+  QMap<int, QAction*> botonesExp_, botonesVer_;
 };
 
 }  // namespace casefiles

@@ -1,6 +1,7 @@
 #include "casefiles/desk/FrmIniExp.h"
 
 #include "casefiles/Gestiones.h"
+#include "casefiles/classic/MenuExpediente.h"
 #include "casefiles/frmBusExp.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
@@ -187,159 +188,39 @@ FrmIniExp::~FrmIniExp() {
   if (instancia == this) instancia = nullptr;
 }
 
-namespace {
-// The desk's menu: parent, control, caption, window (empty: its own action),
-// properties, modal.
-struct EntradaMenu {
-  const char* padre;
-  const char* nombre;
-  const char* texto;
-  const char* ventana;
-  Duderea::Propiedades propiedades;
-  bool modal;
-};
-const std::vector<EntradaMenu>& EntradasMenu() {
-  static const std::vector<EntradaMenu> e = {
-      {"", "mnuFic", "&Ficheros", "", {}, false},
-      {"mnuFic", "mnuCli", "&Clientes", "frmCliExpS", {{"NifCli", QString()}}, true},
-      {"mnuFic", "mnudir", "&Direcciones", "", {}, false},
-      {"mnuFic", "mnuEmp", "&Empleados", "", {}, false},
-      {"mnuFic", "mnuEmpre", "Datos Empresa", "", {}, false},
-      {"mnuFic", "mnuCargos", "Ca&rgos a Clientes", "frmCarCli", {}, false},
-      {"mnuFic", "-", "", "", {}, false},
-      {"mnuFic", "mnuListin", "L&istin", "frmListin", {}, false},
-      {"mnuFic", "-", "", "", {}, false},
-      {"mnuFic", "mnuTarifas", "&Tarifas", "frmTarifa", {}, false},
-      {"mnuFic", "mnuCliTipo", "T&ipo Colaboradores", "", {}, false},
-      {"mnuFic", "-", "", "", {}, false},
-      {"mnuFic", "mnuGes", "&Gestiones", "frmGestiones", {{"NCod", QStringLiteral("0")}}, true},
-      {"mnuFic", "mnuref", "&Matriculas", "frmReferS", {}, true},
-      {"mnuFic", "mnuTpVeh", "Tipos &Vehículos", "frmVehTipo", {}, true},
-      {"mnuFic", "mnuCAviso", "Causas &Avisos", "frmCAviso", {}, true},
-      {"mnuFic", "mnuconexp", "Co&Nceptos", "Frmconex", {{"Cod", 0}}, true},
-      {"mnuFic", "mnuPorc", "&Porcentajes", "frmPorcent", {}, false},
-      {"", "mnuCaja", "&Caja", "", {}, false},
-      {"mnuCaja", "mnucage", "Caja &Agentes", "FrmCaja", {}, false},
-      {"mnuCaja", "mnuCEmp", "Caja &Empresa", "FrmCajaEmp", {}, false},
-      {"mnuCaja", "-", "", "", {}, false},
-      {"mnuCaja", "mnuLisC", "Listado Caja", "frmLCaja", {}, false},
-      {"mnuCaja", "mnuLisCboBco", "Listado Cobros Fra", "frmLCobBco", {{"Entregas", false}}, false},
-      {"mnuCaja", "mnuListEnt", "Listado de En&tregas", "frmLCobBco", {{"Entregas", true}}, false},
-      {"", "mnugenex", "&Generar", "", {}, false},
-      {"mnugenex", "mnuFacAgr", "&Dudereación Agrupada", "frmFacAgr", {}, false},
-      {"", "mnulisex", "&Listados", "", {}, false},
-      {"mnulisex", "mnulexpest", "Expedientes por &Estado", "Frmlexpest", {}, false},
-      {"mnulisex", "mnulavi", "Expedientes por &Fecha de aviso", "Frmlexpavi", {}, false},
-      {"mnulisex", "mnuEstadis", "Esta&disticas de Gestiones", "FrmLEstGes", {}, false},
-      {"mnulisex", "mnuRelVG", "&Relación de transferencias de Vehículos", "frmLVeh", {}, false},
-      {"mnulisex", "mnuVisados", "&Visados", "frmLVisados", {}, false},
-      {"mnulisex", "MnuTot", "&Totales Expedientes", "Frmltotexp", {}, false},
-      {"mnulisex", "mnuCtrTiempos", "Control de &Tiempos", "", {}, false},
-      {"mnuCtrTiempos", "mnuCtrTmpClientes", "&Clientes", "frmLCtrTiempo", {{"Tipo", QStringLiteral("C")}}, false},
-      {"mnuCtrTiempos", "mnuCtrTmpEmpleados", "&Empleados", "frmLCtrTiempo", {{"Tipo", QStringLiteral("E")}}, false},
-      {"mnulisex", "mnuLEstadosMandatos", "Estados Mandatos", "frmLEstadosMandatos", {}, false},
-      {"mnulisex", "mnuLVtoExcepciones", "Vencimientos Exenciones", "frmLVtosExcepciones", {}, false},
-      {"mnulisex", "-", "", "", {}, false},
-      {"mnulisex", "mnulImpSobres", "&Impresion de Sobres", "", {}, false},
-      {"mnulisex", "mnuImpGes", "Impresión &Gestiones", "", {}, false},
-      {"mnulisex", "mnuCompVta", "Contrato Compra/Venta", "FrmListV", {{"TipoGest", -10}, {"TipoLis", 1}}, false},
-      {"mnulisex", "mnuMandato", "Contrato Mandato", "frmDocMandato", {{"TpMandato", 1}}, false},
-      {"mnulisex", "mnuEntregaDocumentacion", "Entrega Documentación", "frmEntregaDocu", {}, false},
-      {"mnulisex", "-", "", "", {}, false},
-      {"mnulisex", "mnuPresentador", "&Presentador", "frmPres", {}, true},
-      {"mnulisex", "mnuMod05", "Solicitud Exención (Mod 05)", "frmMod06", {{"Modelo", QStringLiteral("05")}, {"NExp", 0}}, false},
-      {"mnulisex", "mnuMod06", "Solicitud Exención (Mod 06)", "frmMod06", {{"Modelo", QStringLiteral("06")}, {"NExp", 0}}, false},
-      {"mnulisex", "mnuSop576", "&Soporte 576", "frmSop576", {{"NExp", 0}}, false},
-      {"mnulisex", "mnuMod620", "&Modelo 620", "", {}, false},
-      {"mnulisex", "mnuT03", "Impuesto vehículos", "FrmListImpVeh", {}, false},
-      {"mnulisex", "-", "", "", {}, false},
-      {"mnulisex", "mnuItvCad", "Transferencia ITV Caducada", "FrmItvCaduc", {}, false},
-      {"mnulisex", "-", "", "", {}, false},
-      {"mnulisex", "MnuEti", "&Etiquetas", "FrmExpEti", {}, false},
-      {"mnulisex", "-", "", "", {}, false},
-      {"mnulisex", "mnuCombinar", "&Combinar Correspondencia", "Frmcombinar", {{"Origen", QStringLiteral("E")}}, false},
-      {"", "mnuFac", "Fac&Turas", "", {}, false},
-      {"", "mnuUtilidades", "&Utilidades", "", {}, false},
-      {"mnuUtilidades", "mnuBusqueda", "Búsquedas", "", {}, false},
-      {"mnuBusqueda", "mnuBusNif", "Por Nif", "", {}, false},
-      {"mnuBusqueda", "mnuBusFec", "Por Fecha Presentación", "", {}, false},
-      {"mnuUtilidades", "mnuImpVeh", "&Importar Vehiculos", "frmImpor", {}, true},
-      {"mnuUtilidades", "mnuTarTrans", "&Tarifar Transferencias", "frmTarTrans", {}, false},
-      {"mnuUtilidades", "mnuTarMat", "Tarifar &Matriculaciones", "frmTarMat", {}, false},
-      {"mnuUtilidades", "-", "", "", {}, false},
-      {"mnuUtilidades", "mnuCalAnt", "Antigüedad Media Flota", "frmCalAnt", {}, true},
-      {"mnuUtilidades", "-", "", "", {}, false},
-      {"mnuUtilidades", "mnuOpcConfi", "Opciones de Con&figuración", "frmConfEmp", {}, true},
-      {"mnuUtilidades", "mnuCambEmpleado", "Cambiar Empleado", "", {}, false},
-      {"mnuUtilidades", "-", "", "", {}, false},
-      {"mnuUtilidades", "MnuTra", "Tablas Trá&fico", "", {}, false},
-      {"MnuTra", "Mnumun", "Mantenimiento &Municipios", "FrmManMuni", {}, false},
-      {"MnuTra", "MnuTVeh", "Mantenimiento &Tipos de Vehículo", "FrmManVeh", {}, false},
-      {"MnuTra", "mnuEstItv", "Mantenimiento &Estaciones ITV", "FrmGestItv", {{"Cod", 0}}, true},
-      {"mnuUtilidades", "-", "", "", {}, false},
-      {"mnuUtilidades", "mnuCambNExpe", "Cambio &Nº Expediente", "frmCambNExp", {}, true},
-      {"mnuUtilidades", "mnuBusExpLibres", "Buscar Nº Expedientes libres", "frmNFLibres", {{"Tipo", QStringLiteral("E")}}, false},
-      {"mnuUtilidades", "-", "", "", {}, false},
-      {"mnuUtilidades", "mnuAct", "Control de actualizaciones", "", {}, false},
-      {"", "mnuTasas", "&Tasas", "", {}, false},
-      {"mnuTasas", "mnuImpTasas", "Importar Tasas", "frmImpTasas", {}, true},
-      {"mnuTasas", "mnuGesTasas", "Gestión Tasas", "frmGesTasa", {}, true},
-      {"", "mnuAvisos", "Avisos", "", {}, false},
-      {"", "mnuayu", "A&yuda ", "", {}, false},
-      {"mnuayu", "Mnuaycon", "&Contenido de la Ayuda", "", {}, false},
-      {"mnuayu", "Mnuacer", "A&cerca de ...", "Frmacerca", {{"Tipo", QStringLiteral("E")}}, false},
-      {"mnuayu", "-", "", "", {}, false},
-      {"mnuayu", "mnuActualizacion", "Actualización", "frmUtiles", {}, true},
-      {"", "mnugsal", "&Salir", "", {}, false},
-  };
-  return e;
-}
-const QStringList kComandos = {"mnuFac", "mnuAvisos", "mnugsal"};
-}  // namespace
-
 void FrmIniExp::construyeMenu() {
+  // The case-file side's menu table, the desk's rows.
   Menu = new QMenuBar(this);
   Menu->setObjectName("MenuEscritorio");
   QHash<QString, QMenu*> menus;
-  for (const EntradaMenu& x : EntradasMenu()) {
-    const QString nombre = QString::fromLatin1(x.nombre), padre = QString::fromLatin1(x.padre);
-    const bool esPadre = std::any_of(EntradasMenu().begin(), EntradasMenu().end(),
-                                     [&](const EntradaMenu& y) { return nombre == QLatin1String(y.padre); });
-    if (padre.isEmpty() && !kComandos.contains(nombre)) {
-      QMenu* m = Menu->addMenu(u(x.texto));
-      m->setObjectName(nombre);
-      menus[nombre] = m;
-      continue;
-    }
-    QMenu* m = padre.isEmpty() ? nullptr : menus.value(padre);
-    if (nombre == QLatin1String("-")) {
+  for (const casefiles::EntradaMenuExpediente& x : casefiles::EntradasBarra(true)) {
+    QMenu* m = x.padre.isEmpty() ? nullptr : menus.value(x.padre);
+    if (x.Separador()) {
       if (m) m->addSeparator();
       continue;
     }
-    if (esPadre) {
-      QMenu* sub = m->addMenu(u(x.texto));
-      sub->setObjectName(nombre);
-      menus[nombre] = sub;
+    if (casefiles::EsMenuPadre(x.nombre, true)) {
+      QMenu* sub = m ? m->addMenu(x.caption) : Menu->addMenu(x.caption);
+      sub->setObjectName(x.nombre);
+      menus[x.nombre] = sub;
       continue;
     }
-    QAction* a = m ? m->addAction(u(x.texto)) : Menu->addAction(u(x.texto));
-    a->setObjectName(nombre);
+    QAction* a = m ? m->addAction(x.caption) : Menu->addAction(x.caption);
+    a->setObjectName(x.nombre);
+    const QString nombre = x.nombre;
     connect(a, &QAction::triggered, this, [this, nombre] { EjecutaMenu(nombre); });
+    // Only for the companies of province 32.
+    if (x.mostrada == casefiles::MostradaMenu::Provincia32) a->setVisible(casefiles::VisibleEnClasica(x, "G"));
   }
-  // Only for the companies of province 32.
-  if (QAction* t03 = Menu->findChild<QAction*>("mnuT03")) t03->setVisible(MMain::ProvinciaEmpresa == QLatin1String("32"));
-  for (QMenu* m : menus)
-    for (QAction* a : m->actions())
-      if (a->objectName() == QLatin1String("mnuT03")) a->setVisible(MMain::ProvinciaEmpresa == QLatin1String("32"));
 }
 
 void FrmIniExp::EjecutaMenu(const QString& entrada) {
   auto& g = Ganchos();
-  for (const EntradaMenu& x : EntradasMenu()) {
-    if (entrada != QLatin1String(x.nombre) || !*x.ventana) continue;
+  for (const casefiles::EntradaMenuExpediente& x : casefiles::EntradasBarra(true)) {
+    if (entrada != x.nombre || x.ventana.isEmpty()) continue;
     Duderea::Propiedades p = x.propiedades;
     if (entrada == QLatin1String("mnuFacAgr")) p = {{"CodHono", ConceptoHonorarios}, {"CodHono2", ConceptoHonorarios2}};
-    g.AbreVentana(QString::fromLatin1(x.ventana), p, x.modal);
+    g.AbreVentana(x.ventana, p, x.modal);
     if (entrada == QLatin1String("mnuOpcConfi")) {
       std::int32_t empleado = 0, t = 0, m = 0;
       try {
@@ -360,8 +241,8 @@ void FrmIniExp::EjecutaMenu(const QString& entrada) {
   } else if (entrada == QLatin1String("mnuCambEmpleado")) {
     RutComu::CambiaEmpleado(EmpleadoEquipo);
   } else if (entrada == QLatin1String("mnuAct")) {
-    if (Duderea::AperturasMenu().ActualizaBaseDatos) Duderea::AperturasMenu().ActualizaBaseDatos(MMain::CodEmpresa);
-    ModMsgBox::MuestraMensaje(u("Actualización terminada."), 64);
+    // The message only when the run went through (a failed run reports its step).
+    casefiles::ControlActualizaciones();
   } else if (entrada == QLatin1String("mnuFac")) {
     Frmduderea::Abre();
   } else if (entrada == QLatin1String("mnuAvisos")) {

@@ -826,10 +826,17 @@ void EditorExpediente::ImprimeSobreExpediente(std::int32_t numero) {
 void EditorExpediente::ModificaCabecera() {
   lee();
   ModificandoCabecera = true;
+  ExpedienteNuevo = false;
   ClienteCobroAnterior = p_.txtCliCobro;
   habilitaCabecera(true);
   p_.Habilita(CampoCab::txtExpediente, false);
   p_.Habilita(CampoCab::txtTipo, false);
+  // The lines and the tabs wait; only the save acts until it ends.
+  p_.Habilita(CampoCab::Gexp, false);
+  p_.fichasEnabled = false;
+  p_.cmdCargarVisible = false;
+  habilitaAcciones(false, true, false);
+  foco(CampoCab::txtFInicio);
   muestra();
 }
 

@@ -138,7 +138,7 @@ class EditorExpediente {
   // The case-number Enter: loads the case file or starts a new one with that number.
   void EnterNumero();
   void Colocate(std::int32_t numero);
-  void actualizadatos() { lee(); CargaExpediente(true); muestra(); }
+  void actualizadatos();
   QString DudereacionAgrupadaCliente(const QString& cliente) const;
   void GrabaTipoDocumento();
 
@@ -203,6 +203,43 @@ class EditorExpediente {
   // Messages of the stores.
   static QString TextoNumeroNoNumerico(const QString& texto);
   static QString TextoExpedienteDesaparecido(const QString& numero);
+
+  // ---- menu, toolbars, navigation, reference search and leaving ----
+  // The screen into the editor and back, for the menu's logic.
+  void LeePantalla() { lee(); }
+  void MuestraPantalla() { muestra(); }
+  // What a leave step did; the window closes itself on AbreDuderea (then
+  // shows the invoice window) and Cierra.
+  enum class PasoSalida { Ninguno, PanelTipo, Opciones, Linea, Pestana, Limpia, Sigue, AbreDuderea, Cierra };
+  // ToolExp 1: a range of case files (none loaded) or the one on screen,
+  // then the leave step.
+  PasoSalida BorraExpedienteActual();
+  // ToolExp 3: the economic summary of the case file on screen.
+  void ImprimeResumen();
+  // ToolExp 5 and 6, numeric "-" and "+": the previous or next case file of
+  // the company's kind.
+  void NavegaExpediente(bool adelante);
+  void ExpedienteAnterior() { NavegaExpediente(false); }
+  void ExpedienteSiguiente() { NavegaExpediente(true); }
+  // ToolExp 11, Page Down.
+  bool Grabar() { return GuardaCabecera(); }
+  // ToolExp 12, Esc, "&Salir": back one level.
+  PasoSalida Salir();
+  // Ctrl+F12: the case files whose description, plate, invoice number,
+  // procedure or names hold the reference; the statement with its values.
+  static QString SqlBusquedaReferencia(const QString& referencia, bool trafico, QVariantList& valores);
+  static QString AlineacionReferencia() { return QStringLiteral("D,I,I,I,D,I,I,I,I,"); }
+  void BuscaPorReferencia();
+  bool EligeExpedienteLista(const QString& sql, const QVariantList& valores, const QString& alineacion);
+  // The reference prompt (frmBusRef): its Tag, "" on Esc.
+  std::function<QString()> PideReferencia;
+  // The pick list (FElegir) over the statement: the first column of the row
+  // chosen, "" when closed.
+  std::function<QString(const QString& sql, const QVariantList& valores, const QString& alineacion,
+                        const QString& cabecera)>
+      EligeLista;
+  // Line entry left (the lines' ModoLinea "B"); empty: no line entry here.
+  std::function<void()> DejaEntradaLinea;
 
  private:
   void lee();

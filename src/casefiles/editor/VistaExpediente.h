@@ -124,6 +124,15 @@ class VistaExpediente {
   // Where the box and the window lie (the search window's own measures left
   // at 0); nothing when the window is not on screen.
   virtual std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const = 0;
+  // ---- menu, toolbars, navigation, reference search and leaving ----
+  // The required-documents panel (pctTipo) on screen, and hiding it.
+  virtual bool PanelTipoVisible() const { return false; }
+  virtual void OcultaPanelTipo() {}
+  // The options list of TnOpciones open, and folding it.
+  virtual bool OpcionesAbiertas() const { return false; }
+  virtual void PliegaOpciones() {}
+  // A line being entered (its date box Txtfec on screen).
+  virtual bool LineaEnEntrada() const { return false; }
 };
 
 }  // namespace casefiles

@@ -424,16 +424,24 @@ TEST(FrmIniExp, MenuEntriesOpenTheirWindows) {
   EXPECT_EQ(w.EmpleadoEquipo, "0");
   EXPECT_EQ(Ficini::LeerValorIni(MMain::NomEquipoLimpio, "CodigoEmpleado", ini), "5");
   RutComu::Aperturas().CodigoEmpleado = previa;
-  // The update run, whatever it did.
+  // The update run: the end message only when it went through (a failed
+  // run reports its own step and is not announced as finished).
   const auto act = Duderea::AperturasMenu().ActualizaBaseDatos;
   int corridas = 0;
+  bool bien = false;
   Duderea::AperturasMenu().ActualizaBaseDatos = [&](std::int32_t) {
     ++corridas;
-    return false;
+    return bien;
   };
+  const std::size_t antes = msg.asked().size();
+  w.EjecutaMenu("mnuAct");
+  EXPECT_EQ(corridas, 1);
+  EXPECT_EQ(msg.asked().size(), antes);
+  bien = true;
   w.EjecutaMenu("mnuAct");
   Duderea::AperturasMenu().ActualizaBaseDatos = act;
-  EXPECT_EQ(corridas, 1);
+  EXPECT_EQ(corridas, 2);
+  ASSERT_GT(msg.asked().size(), antes);
   EXPECT_EQ(msg.last().text, u("Actualización terminada."));
 }
 

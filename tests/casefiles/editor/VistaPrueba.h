@@ -32,6 +32,13 @@ struct VistaPrueba : casefiles::VistaExpediente {
     if (alAbrir) alAbrir(nombre);
   }
   std::optional<casefiles::MedidasBusqueda> MedidasDe(casefiles::CampoCab) const override { return medidas; }
+  // ---- menu, toolbars, navigation, reference search and leaving ----
+  bool panelTipo = false, opciones = false, lineaEntrada = false;  // pctTipo, TnOpciones' list, Txtfec
+  bool PanelTipoVisible() const override { return panelTipo; }
+  void OcultaPanelTipo() override { panelTipo = false; }
+  bool OpcionesAbiertas() const override { return opciones; }
+  void PliegaOpciones() override { opciones = false; }
+  bool LineaEnEntrada() const override { return lineaEntrada; }
 };
 
 // The pickers: a code on file passes as typed, anything else gives "".
