@@ -96,6 +96,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -465,6 +466,44 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
+}
+
+// The classic case-file window's menu and side panel in the running
+// program: every entry and link that opens a window opens it, never the
+// stand-in of a window built.
+TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  Recorrido r(p.msg);
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Abre("G", true);
+  espera();
+  ASSERT_TRUE(w && w->Menu);
+  QList<QAction*> hojas;
+  accionesHoja(w->Menu->actions(), hojas);
+  EXPECT_GE(hojas.size(), 60);
+  // Leaving, the invoice window, the update run, the employee and the help.
+  const QStringList propias = {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"};
+  for (QAction* a : hojas) {
+    if (propias.contains(a->objectName())) continue;
+    r.entrada("Frmexpe." + a->objectName(), [a] { a->trigger(); });
+    ASSERT_TRUE(w) << a->objectName().toStdString();
+  }
+  ASSERT_EQ(w->LblMar.size(), 12);
+  for (int i = 0; i < 12; ++i)
+    r.entrada("Frmexpe.LblMar_" + QString::number(i), [&w, i] {
+      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+      QCoreApplication::sendEvent(w->LblMar[i], &suelta);
+    });
+  EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  // The windows no area has built yet.
+  std::cout << "Frmexpe stand-ins:\n" << r.provisionales.join("\n").toStdString() << std::endl;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    sub->close();
+  else
+    w->close();
+  espera();
 }
 
 // A company whose start window is the case files, of the advisory kind,

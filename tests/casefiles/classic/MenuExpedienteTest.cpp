@@ -389,6 +389,36 @@ TEST(MenuExpediente, DeleteSummaryAndHeaderModification) {
   EXPECT_EQ(f.cuenta("Expedien WHERE Exp_num = 103"), 1);
 }
 
+// Two windows on one case file: one deletes it; the other's header save
+// writes nothing back and says so, and its next is the next one on file.
+TEST(MenuExpediente, TwoWindowsOnOneCaseFileAndOneDeletesIt) {
+  Menu f;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  VistaPrueba va, vb;
+  EditorExpediente a(va, VarianteExpediente::ClasicoG(), vista_prueba::ganchos()),
+      b(vb, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+  a.Carga();
+  b.Carga();
+  a.Colocate(101);
+  b.Colocate(101);
+  f.linea(101, 1, 1, 100.05);
+  m.allowUnscripted(false);
+  m.button(seam::Yes);
+  EXPECT_EQ(b.BorraExpedienteActual(), Paso::Limpia);
+  EXPECT_EQ(f.cuenta("Expedien WHERE Exp_num = 101"), 0);
+  EXPECT_EQ(f.cuenta("linexp WHERE Exp_num = 101"), 0);
+  m.allowUnscripted();
+  a.ModificaCabecera();
+  va.pantalla.txtExpDes = "CAMBIADO";
+  EXPECT_FALSE(a.Grabar());
+  EXPECT_EQ(m.last().text, EditorExpediente::TextoExpedienteDesaparecido("101"));
+  EXPECT_EQ(f.cuenta("Expedien WHERE Exp_num = 101"), 0);
+  a.ExpedienteSiguiente();
+  EXPECT_EQ(va.pantalla.txtExpediente, "102");
+  EXPECT_EQ(va.pantalla.txtExpDes, "OTRO");
+}
+
 // The search by reference on the traffic company: none, one, several; a
 // number, an apostrophe and a "%" matched as typed.
 TEST(MenuExpediente, SearchByReference) {
