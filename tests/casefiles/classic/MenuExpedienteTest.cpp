@@ -8,6 +8,7 @@
 #include "../editor/VistaPrueba.h"
 #include "casefiles/classic/Frmexpe.h"
 #include "casefiles/classic/MenuExpediente.h"
+#include "invoicing/routines/RutComu.h"
 #include "ui/controls/TnControl.h"
 
 #include <QAction>
@@ -254,6 +255,74 @@ TEST(MenuExpediente, EachEntryAndSideLinkOpensItsWindowWithItsMembers) {
     EXPECT_EQ(v.pantalla.txtExpediente, "101");
   }
   EXPECT_EQ(tipos, (QStringList{"F", "N", "N"}));
+}
+
+// The entries with logic of their own: the company options reloaded after
+// their window, the workstation's employee, the update run announced only
+// when it went through, the invoice window, the help and leaving.
+TEST(MenuExpediente, EntriesThatActThemselves) {
+  Menu f;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  VistaPrueba v;
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+  MenuExpedienteLogica l(ed);
+  Abiertas ab;
+  ab.instala(l);
+  MMain::CodEmpresa = 7;
+  f.principal().execute("INSERT INTO Config (Con_Emp, Con_Emple, Con_TTrans, Con_TMatri, Con_Hono, Con_Hono2) "
+                        "VALUES (7, 1, 2, 3, 4, 5)");
+  l.Ejecuta("mnuOpcConfi");
+  EXPECT_EQ(ab.v, QStringList{"frmConfEmp modal"});
+  EXPECT_EQ(ed.EmpleadoDefecto, 1);
+  EXPECT_EQ(ed.ConceptoTasasMatriculacion, 3);
+  EXPECT_EQ(ed.ConceptoHonorarios2, 5);
+  const auto previa = RutComu::Aperturas().CodigoEmpleado;
+  QString ofrecido;
+  RutComu::Aperturas().CodigoEmpleado = [&](const QString& c) {
+    ofrecido = c;
+    return QStringLiteral("5");
+  };
+  ed.EmpleadoEquipo = "3";
+  l.Ejecuta("mnuCambEmpleado");
+  RutComu::Aperturas().CodigoEmpleado = previa;
+  EXPECT_EQ(ofrecido, "3");
+  EXPECT_EQ(ed.EmpleadoEquipo, "5");
+  const auto act = Duderea::AperturasMenu().ActualizaBaseDatos;
+  bool bien = false;
+  Duderea::AperturasMenu().ActualizaBaseDatos = [&](std::int32_t e) { return bien && e == 7; };
+  m.clear();
+  l.Ejecuta("mnuAct");
+  EXPECT_TRUE(m.asked().empty());
+  bien = true;
+  l.Ejecuta("mnuAct");
+  Duderea::AperturasMenu().ActualizaBaseDatos = act;
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_EQ(m.last().text, u("Actualización terminada."));
+  int duderea = 0, ayuda = 0, salir = 0;
+  l.AbreDuderea = [&] { ++duderea; };
+  l.Ayuda = [&] { ++ayuda; };
+  l.Salir = [&] { ++salir; };
+  for (const char* n : {"mnuFac", "Mnuaycon", "mnugsal"}) EXPECT_TRUE(l.Ejecuta(n)) << n;
+  l.PulsaToolExp(12);
+  l.PulsaToolExp(8);  // "Duderear" is the invoicing's own routine
+  EXPECT_EQ(duderea, 1);
+  EXPECT_EQ(ayuda, 1);
+  EXPECT_EQ(salir, 2);
+  EXPECT_FALSE(l.Ejecuta("mnuNoExiste"));
+  // The refresh another window asks for: the header read again (not the
+  // lines); with "Cabecera" off, the header locked.
+  ed.Colocate(101);
+  const std::size_t cargas = v.lineas.size();
+  f.bd().execute("UPDATE Expedien SET Exp_des = 'RENOMBRADO' WHERE Exp_num = 101");
+  ed.actualizadatos();
+  EXPECT_EQ(v.pantalla.txtExpDes, "RENOMBRADO");
+  EXPECT_EQ(v.lineas.size(), cargas);
+  ed.ModificaCabecera();
+  EXPECT_TRUE(v.pantalla.Habilitado(CampoCab::txtCodCli));
+  ed.actualizadatos();
+  EXPECT_FALSE(v.pantalla.Habilitado(CampoCab::txtCodCli));
+  EXPECT_FALSE(v.pantalla.Habilitado(CampoCab::txtExpediente));
 }
 
 TEST(MenuExpediente, PreviousAndNextStopAtTheEnds) {
