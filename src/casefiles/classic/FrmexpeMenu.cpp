@@ -227,6 +227,9 @@ void Frmexpe::pintaBarras(const PantallaExpediente& p) {
   for (auto it = botonesExp_.begin(); it != botonesExp_.end(); ++it) it.value()->setEnabled(exp[size_t(it.key())]);
   const auto ver = EstadoBarraVer(p.barraVer, MMain::TipoExpediente);
   for (auto it = botonesVer_.begin(); it != botonesVer_.end(); ++it) it.value()->setEnabled(ver[size_t(it.key())]);
+  // Button 9 tells whether the case file has documents (picture 22) or not (24).
+  if (QAction* b = botonesVer_.value(9))
+    b->setIcon(style()->standardIcon(p.imagenDocumentos == 22 ? QStyle::SP_DirLinkOpenIcon : QStyle::SP_DirLinkIcon));
 }
 
 void Frmexpe::Salir() { aplicaSalida(editor_->Salir()); }
