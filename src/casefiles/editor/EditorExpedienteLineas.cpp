@@ -34,6 +34,15 @@ BarraLineas EstadoBarraLineas(const PantallaExpediente& p) {
   return b;
 }
 
+BarraLineas EstadoBotonesLineasFormulario(const PantallaExpediente& p) {
+  BarraLineas b;
+  b.grabar = p.barraLineas[0] && !p.barraLineas[1];
+  if (!p.barraLineas[0] || !p.barraLineas[1]) return b;
+  b.activa = b.anadir = b.modificar = b.borrar = b.entregas = true;
+  if (p.lineas.nueva && p.lineas.vacia) b.modificar = b.borrar = b.entregas = false;
+  return b;
+}
+
 QStringList EditorExpediente::EstadosLinea(bool formulario) {
   QStringList e = {QStringLiteral("0 - En curso."),          QStringLiteral("1 - Pendiente Duderear."),
                    QStringLiteral("2 - Liquidado"),          QStringLiteral("3 - Pend. Documentación"),
@@ -408,7 +417,9 @@ void EditorExpediente::FilaLinea(int fila) {
 void EditorExpediente::FocoLineas() { p_.Lblmensa = TextoAyudaLineas(); }
 
 EditorExpediente::TeclaLineas EditorExpediente::TeclaGrid(int tecla, bool teclado) {
-  const BarraLineas b = EstadoBarraLineas(p_);
+  const BarraLineas b = v_.Formulario ? EstadoBotonesLineasFormulario(p_) : EstadoBarraLineas(p_);
+  // The keypad's "+" and "-" are the classic window's.
+  teclado = teclado && !v_.Formulario;
   switch (tecla) {
     case Qt::Key_Insert:
       if (!b.anadir) return TeclaLineas::Ninguna;

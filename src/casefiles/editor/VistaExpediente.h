@@ -133,6 +133,10 @@ struct BarraLineas {
   bool activa = false, anadir = false, modificar = false, borrar = false, grabar = false, entregas = false;
 };
 BarraLineas EstadoBarraLineas(const PantallaExpediente& p);
+// The case-file form's CmdAna, CmdMod, Cmdbor and CmdEnt (HabilitaBotonesLineas:
+// on together while browsing; a new line at the end of the list leaves only
+// CmdAna), in the same places.
+BarraLineas EstadoBotonesLineasFormulario(const PantallaExpediente& p);
 
 class VistaExpediente {
  public:

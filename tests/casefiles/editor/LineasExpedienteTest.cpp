@@ -68,6 +68,8 @@ TEST(LineasEditor, NumbersEntryOneAfterAnotherAndTheToolbarInBothWindows) {
     EXPECT_TRUE(b.activa && b.anadir && b.modificar && b.borrar && b.entregas);
     EXPECT_FALSE(b.grabar);
     EXPECT_EQ(w.ed.MenuLineas(), (std::array<bool, 3>{true, true, true}));
+    auto f = casefiles::EstadoBotonesLineasFormulario(w.v.pantalla);  // the form's four buttons
+    EXPECT_TRUE(f.anadir && f.modificar && f.borrar && f.entregas);
     // Add: the entry with a new line's defaults, the grid and the actions off.
     w.ed.AnadeLinea();
     EXPECT_TRUE(w.l().fraLinVisible);
@@ -82,6 +84,9 @@ TEST(LineasEditor, NumbersEntryOneAfterAnotherAndTheToolbarInBothWindows) {
     EXPECT_TRUE(b.grabar);
     EXPECT_FALSE(b.anadir || b.modificar || b.borrar || b.entregas);
     EXPECT_EQ(w.ed.MenuLineas(), (std::array<bool, 3>{false, false, false}));
+    f = casefiles::EstadoBotonesLineasFormulario(w.v.pantalla);
+    EXPECT_FALSE(f.anadir || f.modificar || f.borrar || f.entregas);
+    EXPECT_TRUE(f.grabar);
     // After 1, 2 and 5 the next is 6; a fresh line follows, the saved one current.
     for (int esperado : {6, 7}) {
       w.c().concepto = "0";
