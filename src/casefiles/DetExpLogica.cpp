@@ -1,6 +1,7 @@
 #include "casefiles/DetExpLogica.h"
 
 #include "casefiles/Inicio.h"
+#include "foundation/ComunF12.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -195,8 +196,8 @@ void DetExpLogica::CargarDatos(std::int32_t expediente) {
 
 void DetExpLogica::LeerCabecera(std::int32_t expediente) {
   auto rs = bd().query(QStringLiteral("SELECT EXP_Serie, EXP_GES, EXP_AGE, Exp_CliC, Exp_Est FROM Expedien "
-                                      "WHERE Exp_num = ? AND Exp_TipoE = 'G'"),
-                       {expediente});
+                                      "WHERE Exp_num = ? AND Exp_TipoE = ?"),
+                       {expediente, Reglas.TipoExpediente});
   if (rs->eof()) return;
   Serie = TorRCom::TextoNoNulo(rs->value(0));
   Gestion = std::int16_t(TorRCom::NumeroNoNulo(rs->value(1)).toInt());
@@ -229,7 +230,8 @@ const TotalesExpediente& DetExpLogica::Total() {
   const bool serieB = !Serie.isEmpty() &&
                       RutComu::TipoSerie(Serie, std::int16_t(MMain::Ejercicio.toInt()), descripcion) == QStringLiteral("B");
   const double entregas = ComunF::SumaEntregas(QStringLiteral("E"), Expediente, QString());
-  Totales = CalculaTotales(Lineas, RetencionCliente, IGIC, serieB, entregas);
+  Totales = CalculaTotales(Lineas, Reglas.Retencion.value_or(RetencionCliente), IGIC && !Reglas.SoloTiposIva, serieB,
+                           entregas);
   return Totales;
 }
 
@@ -280,7 +282,7 @@ bool DetExpLogica::ValidarCampo(CampoExp campo, bool grabando) {
       }
       c.concepto = r;
       if (!grabando && (c.concepto != ConceptoAlFoco || Anadiendo)) CargarConcepto();
-      else if (!Anadiendo && c.importe == 0 && c.tasa == 0) CargarConcepto();
+      else if (Reglas.RellenaSinImportes && !Anadiendo && c.importe == 0 && c.tasa == 0) CargarConcepto();
       return true;
     }
     case CampoExp::Descripcion:
@@ -318,8 +320,19 @@ bool DetExpLogica::ValidarCampo(CampoExp campo, bool grabando) {
         return false;
       }
       return true;
+    case CampoExp::Tasas: {
+      // Only a warning: the fee stays as typed.
+      QDate cierre;
+      if (Reglas.AvisoFechaTasas && MMain::TasasACaja && ComunF12::FechaCierreCaja(c.fecha, cierre))
+        ModMsgBox::MuestraMensaje(QStringLiteral("Está insertando una tasa con fecha ") +
+                                      c.fecha.toString(QStringLiteral("dd/MM/yyyy")) +
+                                      QStringLiteral(" y hay un cierre de caja con fecha ") +
+                                      cierre.toString(QStringLiteral("dd/MM/yyyy")),
+                                  kInformacion);
+      return true;
+    }
     case CampoExp::Estado:
-      if (grabando && (c.estado < 0 || c.estado >= EntradasEstadoLinea().size())) {
+      if (grabando && (c.estado < 0 || c.estado >= Reglas.Estados.size())) {
         ModMsgBox::MuestraMensaje(QStringLiteral("Debe escoger un estado para la Línea de la duderea."), kError);
         Foco = CampoExp::Estado;
         return false;
@@ -332,8 +345,9 @@ bool DetExpLogica::ValidarCampo(CampoExp campo, bool grabando) {
 
 bool DetExpLogica::ValidarTodo() {
   for (CampoExp f : {CampoExp::Concepto, CampoExp::Descripcion, CampoExp::Empleado, CampoExp::Factura,
-                     CampoExp::Iva, CampoExp::Estado})
+                     CampoExp::Iva, CampoExp::Tasas, CampoExp::Estado})
     if (!ValidarCampo(f, true)) return false;
+  if (Reglas.Estado5SinFactura && c.estado == 5) c.factura = QStringLiteral("N");
   if (c.importe == 0) c.iva = 0;
   return true;
 }
@@ -343,10 +357,14 @@ void DetExpLogica::CargarConcepto() {
   const int codigo = c.concepto.trimmed().toInt(&ok);
   if (!ok) return;
   auto rs = bd().query(
-      QStringLiteral("SELECT CExp_cod, Cexp_Des, Cexp_imp, Cexp_tasa, Cexp_Iva FROM Conceexp WHERE Cexp_cod = ?"),
+      QStringLiteral(
+          "SELECT CExp_cod, Cexp_Des, Cexp_imp, Cexp_tasa, Cexp_Iva, Cexp_Fact FROM Conceexp WHERE Cexp_cod = ?"),
       {codigo});
   if (rs->eof()) return;
-  c.descripcion = TorRCom::TextoNoNulo(rs->value(1));
+  if (!Reglas.DescripcionSoloEnBlanco || c.descripcion.trimmed().isEmpty())
+    c.descripcion = TorRCom::TextoNoNulo(rs->value(1));
+  if (Reglas.FacturaDelConcepto)
+    c.factura = TorRCom::TextoNoNulo(rs->value(5)) == QStringLiteral("N") ? QStringLiteral("N") : QStringLiteral("S");
   c.importe = TorRCom::NumeroNoNulo(rs->value(2)).toDouble();
   c.tasa = TorRCom::NumeroNoNulo(rs->value(3)).toDouble();
   c.iva = TorRCom::NumeroNoNulo(rs->value(4)).toDouble();
@@ -388,7 +406,7 @@ bool DetExpLogica::GrabarLinea() {
         return TextoGuardia(estado);
       }
       int estadoLinea = c.estado;
-      if (estado == 1 && estadoLinea == 0) estadoLinea = 1;
+      if ((estado == 1 || Reglas.EstadoMostrado == 1) && estadoLinea == 0) estadoLinea = 1;
       const QString lest = QString::number(estadoLinea);
       const int empleado = c.empleado.trimmed().toInt();
       const int concepto = c.concepto.trimmed().toInt();
@@ -415,6 +433,11 @@ bool DetExpLogica::GrabarLinea() {
       return {};
     });
   } catch (const db::Error& e) {
+    if (Reglas.ConservaLineaSiFalla) {
+      // Rolled back: the line stays typed in the entry, to be saved again.
+      ModMsgBox::MuestraMensaje(e.description(), kError);
+      return false;
+    }
     ModSQL::MuestraErrorSentencia(e, e.statement());
     ModMsgBox::MuestraMensaje(e.description(), kError);
     CambiarModo(QLatin1Char('B'));
@@ -637,9 +660,9 @@ void DetExpLogica::LimpiarCampos() {
 void DetExpLogica::NuevaLinea() {
   HabilitarBotones(false, false);
   LimpiarCampos();
-  c.empleado = QStringLiteral("0");
+  c.empleado = Reglas.EmpleadoNuevo;
   c.estado = 0;
-  c.ret = FlagRetencion();
+  c.ret = Reglas.RetencionNueva.isEmpty() ? FlagRetencion() : Reglas.RetencionNueva;
   ConceptoAlFoco.clear();
   Foco = CampoExp::Fecha;
 }

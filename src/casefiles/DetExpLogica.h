@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace casefiles {
@@ -90,6 +91,24 @@ struct GanchosDetExp {
   std::function<void()> EditarLinea;
 };
 
+// Where a window's lines follow rules of their own. The defaults are the
+// lines control's; the case-file windows set theirs (EditorExpediente).
+struct ReglasLineasExp {
+  QString TipoExpediente = QStringLiteral("G");  // the kind of case file whose header is read
+  QStringList Estados = EntradasEstadoLinea();   // the state list's items (position = state)
+  bool DescripcionSoloEnBlanco = false;  // the concept fills the description only when it is blank
+  bool FacturaDelConcepto = false;       // the concept sets the invoice flag ("N" only when its Cexp_Fact is "N")
+  bool RellenaSinImportes = true;        // a modified line with amount and fee 0 is filled again, at saving too
+  bool Estado5SinFactura = false;        // a line saved in state 5 goes with "N"
+  bool AvisoFechaTasas = false;          // the fees' warning against the cash close (with TasasACaja)
+  bool SoloTiposIva = false;             // tax only at 21, 18, 16, 10, 8, 7 and 4, IGIC or not
+  bool ConservaLineaSiFalla = false;     // a failed write keeps the typed line in the entry
+  int EstadoMostrado = -1;               // the case file's state as shown; 1 turns a line's 0 into 1
+  std::optional<double> Retencion;       // the withholding rate, instead of the paying client's
+  QString EmpleadoNuevo = QStringLiteral("0");  // a new line's employee
+  QString RetencionNueva;                // a new line's withholding flag; empty: the paying client's
+};
+
 class DetExpLogica {
  public:
   explicit DetExpLogica(GanchosDetExp g = {});
@@ -107,6 +126,7 @@ class DetExpLogica {
 
   bool IGIC = false;
   bool ControlarTiempo = false;
+  ReglasLineasExp Reglas;
 
   // ---- lines ---------------------------------------------------------------------
   std::vector<LineaExpediente> Lineas;

@@ -1,6 +1,6 @@
 #include "casefiles/classic/Frmexpe.h"
 
-#include "casefiles/DetExp.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/listings/ListadosExpedientes.h"
@@ -11,6 +11,7 @@
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -192,12 +193,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
   raiz->addWidget(FraCab);
 
   Fichas = control<QTabWidget>(QStringLiteral("Fichas"), this);
-  Detalle = new DetExp(Fichas);
-  Detalle->setObjectName(QStringLiteral("DetalleExpe"));
-  Detalle->setIGIC(MMain::EmpresaIgic);
-  Detalle->setControlarTiempo(MMain::ControlTiempo);
-  Detalle->setEnabled_(false);  // the lines are listed here; their entry comes with the lines
-  Fichas->addTab(Detalle, QStringLiteral("Ficha &Expediente"));
+  construyeLineas();
   Txtnotas = control<QPlainTextEdit>(QStringLiteral("Txtnotas"), Fichas);
   Fichas->addTab(Txtnotas, QStringLiteral("&Notas del Expediente"));
   connect(Fichas, &QTabWidget::currentChanged, this, [this](int i) {
@@ -207,8 +203,8 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
       Txtnotas->setPlainText(editor_->P().Txtnotas);
       Txtnotas->setEnabled(true);
       Txtnotas->setFocus();
-    } else if (Detalle->isEnabled()) {
-      Detalle->PonFoco();
+    } else if (Gexp->isEnabled()) {
+      Gexp->setFocus();
     }
   });
   raiz->addWidget(Fichas, 1);
@@ -258,7 +254,7 @@ QWidget* Frmexpe::campo(CampoCab c) const {
     case CampoCab::TxtnfacT: return TxtnfacT;
     case CampoCab::txtFPres: return txtFPres;
     case CampoCab::Txtnotas: return Txtnotas;
-    case CampoCab::Gexp: return Detalle;
+    case CampoCab::Gexp: return Gexp;
     default: return nullptr;
   }
 }
@@ -285,6 +281,7 @@ void Frmexpe::Lee(PantallaExpediente& p) {
   p.txtEstadoMandato = estadoMandato_;
   p.Txtnotas = Txtnotas->toPlainText();
   p.pestana = Fichas->currentIndex();
+  Lineas->Lee(p);
 }
 
 void Frmexpe::Muestra(const PantallaExpediente& p) {
@@ -330,7 +327,7 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
   for (QLabel* l : etiquetasVehiculo_) l->setVisible(p.txtMatriculaVisible);
   txtEjer->setEnabled(p.Habilitado(CampoCab::TxtnfacT));
   for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
-    if (QWidget* w = campo(static_cast<CampoCab>(c)); w && w != Detalle) w->setEnabled(p.Habilitado(static_cast<CampoCab>(c)));
+    if (QWidget* w = campo(static_cast<CampoCab>(c)); w && w != Gexp) w->setEnabled(p.Habilitado(static_cast<CampoCab>(c)));
   Fichas->setTabText(0, p.pestana0);
   Fichas->setTabText(1, p.pestana1);
   QFont f = Fichas->tabBar()->font();
@@ -342,14 +339,14 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
     Fichas->setCurrentIndex(p.pestana);
   }
   Lblmensa->setText(p.Lblmensa);
+  Lineas->Muestra(p);
   if (QWidget* w = campo(p.foco)) w->setFocus();
   if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
   pintaBarras(p);
 }
 
-void Frmexpe::CargaLineas(std::int32_t expediente) {
-  std::int32_t n = expediente;
-  Detalle->CargarDatos(n, false);
+void Frmexpe::CargaLineas(std::int32_t) {
+  // The editor's lines reach the grid through Muestra.
 }
 
 void Frmexpe::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
@@ -433,6 +430,7 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
   EstadoTeclas t;
   t.lineasActivas = editor_->P().barraLineas[0];
   t.facAgrHabilitado = txtFacAgr->isEnabled();
+  t.fraLinVisible = editor_->P().lineas.fraLinVisible;
   t.ver1 = t.ver9 = editor_->P().barraVer;
   switch (TeclaExpediente(editor_->Variante(), e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
     case AccionTecla::Salir: Salir(); return;
@@ -445,6 +443,7 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
     case AccionTecla::AccionVer1: editor_->EjecutaAccionVer(1); return;
     case AccionTecla::AccionVer9: editor_->EjecutaAccionVer(9); return;
     case AccionTecla::GrabaCabecera: editor_->GuardaCabecera(); return;
+    case AccionTecla::GrabaLinea: editor_->GrabaLinea(); return;
     default: QWidget::keyReleaseEvent(e);
   }
 }
@@ -485,7 +484,7 @@ void Frmexpe::Instala() {
     if (instancia->txtExpediente->isEnabled())
       instancia->txtExpediente->setFocus();
     else
-      instancia->Detalle->PonFoco();
+      instancia->Gexp->setFocus();
   };
   using FElegirEmpresaLogica::VentanaInicio;
   auto& g = FElegirEmpresaLogica::Ganchos();

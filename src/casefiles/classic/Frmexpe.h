@@ -1,8 +1,8 @@
 #pragma once
 // Frmexpe, the classic case-file window: a child of the main window, one
 // instance, of the traffic ("G") or the advisory ("A") kind chosen before it
-// loads. The header frame FraCab, the tabs "Ficha &Expediente" (the lines
-// control DetExp, read-only here) and "&Notas del Expediente", the withdrawn
+// loads. The header frame FraCab, the tabs "Ficha &Expediente" (the lines:
+// toolbar, grid, entry frame and totals) and "&Notas del Expediente", the withdrawn
 // labels and the mandate button. Everything it decides is EditorExpediente's:
 // the window is its VistaExpediente.
 //
@@ -31,6 +31,10 @@ class QMdiArea;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TnTool;
+namespace ui::grid {
+class TnGrid;
+}
 namespace TnControl {
 class txtLetras;
 class txtNum;
@@ -39,7 +43,7 @@ class txtFec;
 
 namespace casefiles {
 
-class DetExp;
+class PanelLineasExpediente;
 
 class Frmexpe : public QWidget, public VistaExpediente {
   Q_OBJECT
@@ -68,7 +72,6 @@ class Frmexpe : public QWidget, public VistaExpediente {
 
   QFrame* FraCab = nullptr;
   QTabWidget* Fichas = nullptr;
-  DetExp* Detalle = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;
   TnControl::txtLetras *txtExpediente, *txtCodCli, *txtTipo, *txtMatricula, *Txtagente, *txtCliCobro, *txtExpDes,
       *txtFacAgr, *Txtserie, *txtCAviso, *TxtnfacT, *txtNif, *Txtges, *Txtnage, *Txtnomc, *Txtnomcob, *txtMarca,
@@ -99,6 +102,14 @@ class Frmexpe : public QWidget, public VistaExpediente {
   bool OpcionesAbiertas() const override;
   void PliegaOpciones() override;
   bool LineaEnEntrada() const override;
+  // ---- lines and totals ----
+  // The lines tab: TntoolG, the grid Gexp, the entry frame FraLin and the
+  // totals, one PanelLineasExpediente over the editor's line steps.
+  PanelLineasExpediente* Lineas = nullptr;
+  ui::grid::TnGrid* Gexp = nullptr;
+  QFrame* FraLin = nullptr;
+  TnTool* TntoolG = nullptr;
+  void construyeLineas();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

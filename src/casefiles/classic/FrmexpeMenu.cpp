@@ -224,6 +224,9 @@ void Frmexpe::pintaBarras(const PantallaExpediente& p) {
   if (botonesExp_.isEmpty()) return;
   const auto s = EstadosDeAcciones(p.acciones);
   const auto exp = EstadoBarraExpediente(s[0], s[1], s[2], s[3], s[4], s[5]);
+  // The grid's "-" and "+" follow ToolExp's previous and next.
+  editor_->P().lineas.anterior = s[1];
+  editor_->P().lineas.siguiente = s[2];
   for (auto it = botonesExp_.begin(); it != botonesExp_.end(); ++it) it.value()->setEnabled(exp[size_t(it.key())]);
   const auto ver = EstadoBarraVer(p.barraVer, MMain::TipoExpediente);
   for (auto it = botonesVer_.begin(); it != botonesVer_.end(); ++it) it.value()->setEnabled(ver[size_t(it.key())]);

@@ -76,6 +76,7 @@ VarianteExpediente VarianteExpediente::Formulario_() {
   v.AgrupadaNumerica = v.LimpiaConservaPestana = true;
   v.MarcasBaja = false;
   v.MatriculaSinBusqueda = true;
+  v.LineasCincoEstados = v.DescripcionSiempre = v.RellenaSinImportes = v.SinReglasDeCaja = true;
   return v;
 }
 
@@ -342,7 +343,7 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
     BuscaCausaAviso();
     if (!v_.Asesoria()) BuscaVehiculo();
     if (!soloCabecera) {
-      vista_.CargaLineas(codigo(p_.txtExpediente));
+      cargaLineas(codigo(p_.txtExpediente));
       p_.pestanasNegrita = CargaNotas();
       habilitaBarraLineas(true, true);
       p_.fichasEnabled = true;
@@ -404,7 +405,7 @@ void EditorExpediente::LimpiaPantalla() {
   estadoBarraVer(false);
   habilitaAcciones(false, false, true);
   habilitaBarraLineas(false, false);
-  vista_.CargaLineas(0);
+  cargaLineas(0);
   ModificandoCabecera = false;
   if (v_.LimpiaConservaPestana) {
     p_.pestana = pestana;
@@ -788,7 +789,7 @@ bool EditorExpediente::GrabaCabecera(bool sinValidar) {
   if (numero != *pedido)
     informa(u("El Nº de expediente solicitado ya esta creado; Se ha creado con el Nº: ") + QString::number(numero));
   if (!sinValidar && !ModificandoCabecera) {
-    vista_.CargaLineas(numero);
+    cargaLineas(numero);
     habilitaCabecera(false);
     p_.fichasEnabled = true;
     foco(CampoCab::Gexp);
@@ -801,6 +802,7 @@ bool EditorExpediente::GrabaCabecera(bool sinValidar) {
   if (nuevo && MMain::InsertarConceptos)
     vista_.CargaConceptosGestion(numero, static_cast<std::int16_t>(codigo(p_.txtTipo)), codigo(p_.Txtagente),
                                  RetencionCliente);
+  if (nuevo && MMain::InsertarConceptos) cargaLineas(numero);
   muestra();
   return true;
 }
@@ -896,7 +898,7 @@ bool EditorExpediente::GrabaCabeceraModificada() {
     return false;
   }
   ModificandoCabecera = false;
-  vista_.CargaLineas(*n);
+  cargaLineas(*n);
   habilitaCabecera(false);
   foco(CampoCab::Gexp);
   muestra();

@@ -43,6 +43,11 @@ struct VarianteExpediente {
   bool LimpiaConservaPestana = false;  // clearing keeps the tab, the withdrawn marks and the mandate button
   bool MarcasBaja = true;            // LblBaja labels and the withdrawn client's message
   bool MatriculaSinBusqueda = false;  // the plate box never opens the case-file search: Enter moves on
+  // ---- lines and totals ----
+  bool LineasCincoEstados = false;   // line states 0 to 4; the grid shows "4" for state 4
+  bool DescripcionSiempre = false;   // the concept always replaces the line's description
+  bool RellenaSinImportes = false;   // a modified line with amount and fees 0 is filled again, at saving too
+  bool SinReglasDeCaja = false;      // no fees-date warning, no "N" for a line in state 5
 
   static VarianteExpediente ClasicoG();
   static VarianteExpediente ClasicoA();
@@ -240,6 +245,52 @@ class EditorExpediente {
       EligeLista;
   // Line entry left (the lines' ModoLinea "B"); empty: no line entry here.
   std::function<void()> DejaEntradaLinea;
+  // ---- lines and totals ----
+  // The line record under the window (load, checks, save, delete, totals),
+  // with this window's rules.
+  DetExpLogica& LineasExp() { return lineas_; }
+  // The record's pickers and rate check (the tests' answers); empty ones
+  // keep the program's.
+  void GanchosLineas(GanchosDetExp g);
+  // Payments on account (frmEntregas::Abre): origin, client, case number,
+  // series, year.
+  std::function<void(const QString&, std::int32_t, std::int32_t, const QString&, std::int16_t)> AbreEntregas;
+  // The window's rules of the line record.
+  ReglasLineasExp ReglasLineas() const;
+  // The lines of the case file into the grid with their totals; unless only
+  // reloading, the window into line browsing.
+  void CargaLineas(std::int32_t expediente, bool soloRecarga);
+  // "A" add, "M" modify, "B" back to browsing.
+  void ModoLinea(const QString& modo);
+  void NuevaLinea();
+  // One box's test, or every box's; the failing box gets the focus.
+  bool ValidaLinea(CampoExp caja, bool todas);
+  bool GrabaLinea();
+  // The commands (line toolbar, grid keys, pop-up).
+  void AnadeLinea();
+  void ModificaLinea();
+  void BorraLinea();
+  void EntregasExpediente();
+  void MuestraTotalesLineas();
+  // The entry boxes: Enter (false: swallowed, the box keeps the focus), the
+  // concept's focus and F2, the amount's change, the time box left.
+  bool EnterLinea(CampoExp caja);
+  void FocoConcepto(const QString& texto);
+  void F2Concepto();
+  void CambiaImporte(double importe);
+  void SaleTiempo();
+  // The grid: its current row, its focus (the help line), its keys.
+  void FilaLinea(int fila);
+  void FocoLineas();
+  enum class TeclaLineas { Ninguna, Anadir, Modificar, Borrar, Anterior, Siguiente };
+  // Insert, Enter, Delete and the keypad's "+" and "-" (Qt::Key): what was
+  // done; "-" and "+" are the caller's to run (the previous or next case file).
+  TeclaLineas TeclaGrid(int tecla, bool teclado);
+  // The pop-up "Añadir", "Modificar", "Borrar".
+  std::array<bool, 3> MenuLineas() const;
+  static QString TextoAyudaLineas();
+  static QStringList EstadosLinea(bool formulario);
+  static QString TextoEstadoLinea(const QString& codigo, bool formulario);
 
  private:
   void lee();
@@ -259,6 +310,21 @@ class EditorExpediente {
   // The row of Expedien from the screen (INSERT or UPDATE); rows changed.
   long long escribeCabecera(std::int32_t numero, bool insertar);
   void enlazaVehiculo(std::int32_t numero);
+
+  // ---- lines and totals ----
+  DetExpLogica lineas_;
+  // The steps without reading or showing the screen (lee/muestra are the callers').
+  void cargaLineas(std::int32_t expediente);
+  void leeLineas();
+  void muestraLineas();
+  void presentaLineas();
+  void navegaLineas();
+  void focoLinea(CampoExp caja);
+  bool modoLinea(QChar modo);
+  void nuevaLinea();
+  bool validaLinea(CampoExp caja, bool todas);
+  bool grabaLinea();
+  void muestraTotales();
 
   VistaExpediente& vista_;
   VarianteExpediente v_;

@@ -11,6 +11,7 @@
 // windows of other areas go through the calls below. Later work extends this
 // interface; it is never copied.
 
+#include "casefiles/DetExpLogica.h"
 #include "invoicing/window/MenuDuderea.h"
 
 #include <QDate>
@@ -105,7 +106,37 @@ struct PantallaExpediente {
   QString caption;
   GeometriaTiempo geometria;
   bool mnuFacVisible = false, mnuT03Visible = false;
+  // ---- lines and totals ----------------------------------------------------------------
+  struct Lineas {
+    std::vector<LineaExpediente> filas;  // the grid Gexp, by date then number
+    int fila = -1;                       // its current row (-1 none)
+    int cargas = 0;                      // raised at every load, so the view reopens the grid
+    bool gridHabilitado = false;
+    bool fraLinVisible = false;          // the entry frame FraLin
+    CamposLineaExp campos;               // its boxes
+    std::optional<CampoExp> foco;        // the entry box that takes the focus (over `foco` above)
+    bool vacia = true, nueva = false;    // TntoolG's list-empty and adding flags
+    bool ivaEnTabulacion = true;         // txtIva in the tab order (the amount is not 0)
+    bool tiempoVisible = false;          // txtTiempo shown
+    int anchoEstado = 0;                 // Cmbest's width in twips (0: as laid out)
+    QStringList estados;                 // Cmbest's items
+    TotalesExpediente totales;           // txtSumImp ... txtTotT
+    // The case-file toolbar's previous and next (its third and fourth
+    // buttons), set by that toolbar's state routine: the grid's "-" and "+".
+    bool anterior = false, siguiente = false;
+  } lineas;
 };
+
+// TntoolG as HabilitaBarraLineas leaves it (TnTool::Habilita over the
+// screen's flags), with its first custom button, the payments on account.
+struct BarraLineas {
+  bool activa = false, anadir = false, modificar = false, borrar = false, grabar = false, entregas = false;
+};
+BarraLineas EstadoBarraLineas(const PantallaExpediente& p);
+// The case-file form's CmdAna, CmdMod, Cmdbor and CmdEnt (HabilitaBotonesLineas:
+// on together while browsing; a new line at the end of the list leaves only
+// CmdAna), in the same places.
+BarraLineas EstadoBotonesLineasFormulario(const PantallaExpediente& p);
 
 class VistaExpediente {
  public:

@@ -64,7 +64,7 @@ TEST(Frmexpe, AnAdvisoryWindowOnAStoredCaseFileAndTheScreenshot) {
   EXPECT_EQ(w->Cmbestado->currentIndex(), 3);
   EXPECT_EQ(w->Txtnotas->toPlainText(), "FALTA EL CERTIFICADO");
   EXPECT_TRUE(w->Fichas->tabBar()->font().bold());
-  EXPECT_EQ(w->Detalle->Gexp()->filas(), 2);
+  EXPECT_EQ(w->Gexp->filas(), 2);
   EXPECT_FALSE(w->txtCodCli->isEnabled());
   // The presentation date sees the open window.
   ASSERT_TRUE(ComunF12::VentanasExpediente().Frmexpe);

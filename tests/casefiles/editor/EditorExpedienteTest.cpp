@@ -667,7 +667,7 @@ TEST(EditorExpediente, TwoWorkstationsStoringNewCaseFilesGetDistinctNumbers) {
   std::vector<std::unique_ptr<QProcess>> p;
   for (int i = 0; i < 2; ++i) {
     p.push_back(std::make_unique<QProcess>());
-    p.back()->start(PUESTO_EXPEDIENTE, {MMain::ConexionEmpresa, dir.path(), "500", QString::number(veces)});
+    p.back()->start(PUESTO_EXPEDIENTE, {MMain::ConexionEmpresa, dir.path(), "500", QString::number(veces), MMain::ConexionEmpresas});
     ASSERT_TRUE(p.back()->waitForStarted());
   }
   QFile(dir.path() + "/sigue").open(QIODevice::WriteOnly);

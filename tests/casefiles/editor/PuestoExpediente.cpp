@@ -1,7 +1,7 @@
 // A workstation of the two-workstation store test: stores `veces` new case
 // files, each typed with the same number, through the case-file editor and
 // prints the number each was stored under.
-// Arguments: <connection to the company> <folder> <number typed> <times>
+// Arguments: <connection to the company> <folder> <number typed> <times> [<connection to "empresas">]
 // It starts once <folder>/sigue exists.
 
 #include "VistaPrueba.h"
@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
     MMain::CodEmpresa = 7;
     MMain::ConexionEmpresa = a[1];
     MMain::ConexionBDEmpresa().open(a[1]);
+    // The shared catalog, which the lines' totals read (the series' kind).
+    if (a.size() > 5) {
+      MMain::ConexionEmpresas = a[5];
+      MMain::ConexionPrincipal().open(a[5]);
+    }
     while (!QFile::exists(a[2] + "/sigue")) QThread::msleep(5);
     vista_prueba::VistaPrueba v;
     casefiles::EditorExpediente e(v, casefiles::VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
