@@ -152,7 +152,6 @@ frmlSobExp::frmlSobExp(QWidget* parent) : QDialog(parent) {
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   ComunF12::CentraFormularioMDI(this);
   Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
-  txtNotas->clear();
   Carga();
 }
 
@@ -174,6 +173,8 @@ void frmlSobExp::seleccionaPlantillaGuardada() {
 void frmlSobExp::Carga() {
   cargando_ = true;
   Desactiva = true;
+  txtNotas->clear();
+  pctNot->hide();
   chkImpr->setChecked(sobres::Ajuste(Configuracion::Clave::ImpSobre).trimmed().toDouble() == 1);
   const bool plantillas = sobres::Ajuste(Configuracion::Clave::ImpPla).trimmed().toDouble() == 1;
   chkImpPla->setChecked(plantillas);
