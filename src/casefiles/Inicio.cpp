@@ -11,6 +11,11 @@
 #include "casefiles/frmCambNExp.h"
 #include "casefiles/frmBusExp.h"
 #include "casefiles/frmLEstadosMandatos.h"
+#include "casefiles/frmConfEmp.h"
+#include "casefiles/frmlSobExp.h"
+#include "casefiles/frmlSobExpLogica.h"
+#include "collections/Enganches.h"
+#include "collections/FrmlSobPla.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/frmFacAgr.h"
 #include "parties/frmCliExp.h"
@@ -160,6 +165,37 @@ void InstalaInicio() {
     registra(QStringLiteral("frmTarifa"), [](const Duderea::Propiedades&, bool) { frmTarifa::Abre(); });
     registra(QStringLiteral("frmPorcent"), [](const Duderea::Propiedades&, bool) { frmPorcent::Abre(); });
   }
+  // The company's case-file options (modal); the menus read Config again after it.
+  AperturasExpedientes().Registradas[QStringLiteral("frmConfEmp")] = [](const Duderea::Propiedades&, bool) {
+    frmConfEmp::Abre();
+  };
+  // The envelopes: by RutComu::AbreSobres with the range in Tag; by name with
+  // Tag, or from a case-file store with "ImpresionSobre", "Hasta" and
+  // "Informe" (the notes panel waits for the note); the template dialog's
+  // print, after which the envelope window is closed.
+  RutComu::Aperturas().Sobres = [](const QString& tag) { frmlSobExp::Abre(tag); };
+  AperturasExpedientes().Registradas[QStringLiteral("frmlSobExp")] = [](const Duderea::Propiedades& p, bool) {
+    QVariantMap m;
+    for (const auto& [k, v] : p) m[k.toLower()] = v;
+    frmlSobExp* w = frmlSobExp::Abre(m.value("tag").toString());
+    if (m.contains("impresionsobre")) {
+      const auto desde = std::int32_t(m.value("impresionsobre").toLongLong());
+      w->ImpresionSobre(desde, std::int32_t(m.value("hasta", desde).toLongLong()), m.value("informe").toString(),
+                        false, false);
+    }
+  };
+  collections::Ganchos().ImpresionSobrePla = [](std::int32_t desde, std::int32_t hasta, const QString& plantilla,
+                                                bool vista) {
+    sobres::ImpresionSobrePla(desde, hasta, plantilla, vista);
+    if (frmlSobExp* w = frmlSobExp::Instancia()) w->close();
+  };
+  if (!AperturasExpedientes().Registradas.value(QStringLiteral("frmlSobPla")))
+    AperturasExpedientes().Registradas[QStringLiteral("frmlSobPla")] = [](const Duderea::Propiedades& p, bool) {
+      frmlSobPla f;
+      for (const auto& [k, v] : p)
+        if (k.compare(QLatin1String("Tag"), Qt::CaseInsensitive) == 0) f.setTag(v.toString());
+      f.exec();
+    };
   // The reminders: start-up, the launch, the chooser and the main window's
   // toolbar (MMain::Ganchos().MostrarAvisos) and "FrmMavisos" of the menus.
   avisos::Instala();

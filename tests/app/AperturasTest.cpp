@@ -52,6 +52,9 @@
 #include "invoicing/window/EDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "casefiles/Inicio.h"
+#include "casefiles/frmlSobExp.h"
+#include "collections/Enganches.h"
+#include "ui/controls/TnControl.h"
 #include "invoicing/routines/RutComu.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -1069,4 +1072,51 @@ TEST(Aperturas, LaFichaDeClientesDeExpedientesYLasDirecciones) {
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmCliExp));
   EXPECT_TRUE(bool(ElegirCodigos::Aperturas().frmCliExpS));
   EXPECT_TRUE(casefiles::AperturasExpedientes().Registradas.contains("frmCliExpS"));
+}
+
+// The company's case-file options and the envelopes in the running program:
+// the desk's "Opciones de Con&figuración" and "&Impresion de Sobres", and
+// RutComu::AbreSobres, open their windows, never a stand-in.
+TEST(Aperturas, LasOpcionesYLosSobresDeExpedientes) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  QStringList abiertas;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget())
+      if (!abiertas.contains(m->objectName())) abiertas << m->objectName();
+  });
+  mira.start();
+  Recorrido r(p.msg);
+  bool sobres = false;
+  r.entrada("RutComu.AbreSobres", [&] {
+    RutComu::AbreSobres(QStringLiteral("125"));
+    sobres = frmlSobExp::Instancia() && frmlSobExp::Instancia()->isVisible() &&
+             frmlSobExp::Instancia()->txtSec0->Value() == 125;
+  });
+  EXPECT_TRUE(sobres);
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  QList<QAction*> hojas;
+  accionesHoja(mesa->Menu->actions(), hojas);
+  for (QAction* a : hojas) {
+    if (a->objectName() != "mnuOpcConfi" && a->objectName() != "mnulImpSobres") continue;
+    sobres = false;
+    r.entrada("FrmIniExp." + a->objectName(), [&] {
+      a->trigger();
+      if (frmlSobExp::Instancia() && frmlSobExp::Instancia()->isVisible()) sobres = true;
+    });
+    if (a->objectName() == "mnulImpSobres") {
+      EXPECT_TRUE(sobres);
+    }
+  }
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
+  EXPECT_TRUE(abiertas.contains("frmConfEmp")) << abiertas.join(",").toStdString();
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
+  EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join(", ").toStdString();
+  EXPECT_TRUE(bool(collections::Ganchos().ImpresionSobrePla));
 }
