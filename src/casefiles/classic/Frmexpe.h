@@ -13,6 +13,7 @@
 // presentation date their way back to it.
 
 #include "casefiles/editor/EditorExpediente.h"
+#include "casefiles/widgets/CabeceraExpediente.h"
 
 #include <QWidget>
 #include <array>
@@ -35,7 +36,7 @@ namespace casefiles {
 
 class DetExp;
 
-class Frmexpe : public QWidget, public VistaExpediente {
+class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpediente {
   Q_OBJECT
 
  public:
@@ -60,20 +61,11 @@ class Frmexpe : public QWidget, public VistaExpediente {
   void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
   std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const override;
 
-  QFrame* FraCab = nullptr;
+  // The header frame FraCab and its boxes: CabeceraExpediente.
   QTabWidget* Fichas = nullptr;
   DetExp* Detalle = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;
-  TnControl::txtLetras *txtExpediente, *txtCodCli, *txtTipo, *txtMatricula, *Txtagente, *txtCliCobro, *txtExpDes,
-      *txtFacAgr, *Txtserie, *txtCAviso, *TxtnfacT, *txtNif, *Txtges, *Txtnage, *Txtnomc, *Txtnomcob, *txtMarca,
-      *Txtmodelo, *TxtDesAvi;
-  TnControl::txtNum *txtEjer, *txtTipoDoc;
-  TnControl::txtFec *txtFInicio, *txtFAviso, *txtFFin, *txtFPres;
-  QComboBox* Cmbestado = nullptr;
-  QLabel* lblEstado = nullptr;
   QLabel* Lblmensa = nullptr;  // the message line
-  std::array<QLabel*, 3> LblBaja{};
-  QPushButton* cmdMandato = nullptr;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -85,7 +77,6 @@ class Frmexpe : public QWidget, public VistaExpediente {
  private:
   QWidget* campo(CampoCab c) const;
   QString estadoMandato_;
-  std::array<QLabel*, 3> etiquetasVehiculo_{};
   std::unique_ptr<EditorExpediente> editor_;
 };
 
