@@ -104,13 +104,11 @@ void FormularioExpediente::Colocate(std::int32_t numero) {
   // The case file placed stays: a first activation after it does not act.
   activado_ = true;
   ed_.Colocate(numero);
-  vista_.Lee(ed_.P());
   MarcasCarga();
 }
 
 bool FormularioExpediente::EnterCaja(CampoCab caja) {
   const bool r = ed_.EnterCaja(caja);
-  vista_.Lee(ed_.P());
   if (caja == CampoCab::txtExpediente)
     MarcasCarga();
   else if (caja == CampoCab::txtCodCli || caja == CampoCab::Txtagente || caja == CampoCab::txtCliCobro)
@@ -120,15 +118,14 @@ bool FormularioExpediente::EnterCaja(CampoCab caja) {
 
 bool FormularioExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto, bool mayusculas) {
   const bool r = ed_.TeclaCaja(caja, tecla, texto, mayusculas);
-  if (r && (caja == CampoCab::txtCodCli || caja == CampoCab::Txtagente || caja == CampoCab::txtCliCobro)) {
-    vista_.Lee(ed_.P());
+  if (r && (caja == CampoCab::txtCodCli || caja == CampoCab::Txtagente || caja == CampoCab::txtCliCobro))
     MuestraBajas();
-  }
   return r;
 }
 
 void FormularioExpediente::MuestraBajas() {
   auto& p = ed_.P();
+  vista_.Lee(p);
   p.LblBaja = {ComunF::ClienteDeBaja(codigo(p.txtCodCli)), ComunF::ClienteDeBaja(codigo(p.Txtagente)),
                ComunF::ClienteDeBaja(codigo(p.txtCliCobro))};
   p.mueveFoco = PantallaExpediente::Mueve::No;
@@ -137,6 +134,7 @@ void FormularioExpediente::MuestraBajas() {
 
 void FormularioExpediente::MarcasCarga() {
   auto& p = ed_.P();
+  vista_.Lee(p);
   if (ed_.ExpedienteNuevo) {
     p.LblBaja = {};
   } else {

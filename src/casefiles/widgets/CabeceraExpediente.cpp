@@ -27,7 +27,7 @@ T* control(const QString& nombre, QWidget* padre) {
 TnBotSiga* botonImagen(const char* nombre, bool busqueda, QWidget* padre) {
   auto* b = control<TnBotSiga>(QString::fromLatin1(nombre), padre);
   b->setSoloImagen(true);
-  b->setPicture(busqueda ? ui::imagenes::botones(7) : ui::imagenes::lbot(12));
+  b->setPicture(busqueda ? ui::imagenes::botones(7) : ui::imagenes::lbot(3));
   b->setFixedSize(26, 24);
   b->setToolTip(busqueda ? QStringLiteral("Buscar") : QStringLiteral("Ver ficha"));
   return b;
