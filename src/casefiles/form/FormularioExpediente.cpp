@@ -183,8 +183,19 @@ FormularioExpediente::Aceptar FormularioExpediente::Cmdaceptar(bool fraLinVisibl
   // CmdModCabe is on exactly while a stored header is shown unmodified.
   const bool cabeceraQuieta = p.acciones[0] && !ed_.ModificandoCabecera;
   if (cabeceraQuieta) return fraLinVisible ? Aceptar::GrabaLinea : Aceptar::Nada;
-  ed_.GuardaCabecera();
+  Grabar();
   return Aceptar::GrabaCabecera;
+}
+
+bool FormularioExpediente::Grabar() {
+  if (!ed_.GuardaCabecera()) return false;
+  auto& p = ed_.P();
+  vista_.Lee(p);
+  // A stored header again: the form's actions back on.
+  if (!ed_.ModificandoCabecera) p.acciones[0] = true;
+  p.mueveFoco = PantallaExpediente::Mueve::No;
+  muestra();
+  return true;
 }
 
 QString FormularioExpediente::TextoImprimirSinDato(CampoCab caja) {

@@ -67,6 +67,8 @@ class FormularioExpediente {
   // modified (CmdModCabe off); with a line being entered the caller saves
   // the line; otherwise nothing.
   Aceptar Cmdaceptar(bool fraLinVisible);
+  // The header saved (new or modified; Page Down too): true when stored.
+  bool Grabar();
   // cmdImp: the economic summary of kind "G"; false (and a message naming
   // the box) when the number, the paying client or the collaborator is not
   // a whole number.

@@ -395,7 +395,7 @@ void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
       Editor().AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
       return;
     case AccionTecla::VerVehiculo: logica_->VerVehiculo(); return;
-    case AccionTecla::GrabaCabecera: Editor().GuardaCabecera(); return;
+    case AccionTecla::GrabaCabecera: logica_->Grabar(); return;
     default: QWidget::keyReleaseEvent(e);
   }
 }

@@ -283,6 +283,8 @@ TEST(frmExpeS, ButtonsBesideTheHeaderAndTheCaseFileButtons) {
   l.p().Txtserie = "A";
   EXPECT_EQ(l.f->Cmdaceptar(false), FormularioExpediente::Aceptar::GrabaCabecera);
   EXPECT_EQ(e.bd().query("SELECT Exp_des FROM Expedien WHERE Exp_num = 100")->value(0).toString(), "VENTA MODIFICADA");
+  EXPECT_FALSE(l.f->Editor().ModificandoCabecera);
+  EXPECT_TRUE(l.p().acciones[0]);  // "Mod.Cabecera" and "Imprimir" on again
 
   // The search buttons: a disabled box, nothing; an enabled one loses what
   // was typed and opens its pick list; the collaborator's moves on.
