@@ -51,11 +51,12 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   };
   const auto linea = [&] { ++fila; col = 0; };
   const auto letras = [&](const char* n) { return control<TnControl::txtLetras>(QString::fromLatin1(n), FraCab); };
-  // The form's picture buttons take the next column.
-  const auto junto = [&](TnBotSiga*& b, const char* nombre, bool busqueda) {
+  // The form's picture buttons sit in the free label column that follows a
+  // box; `propia` gives one a column of its own.
+  const auto junto = [&](TnBotSiga*& b, const char* nombre, bool busqueda, bool propia = false) {
     if (!f) return;
     b = botonImagen(nombre, busqueda, FraCab);
-    g->addWidget(b, fila, col++);
+    g->addWidget(b, fila, propia ? col++ : col);
   };
   const auto rotulo = [&](const char* clasico, const char* formulario) {
     return QString::fromUtf8(f ? formulario : clasico);
@@ -108,8 +109,8 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   junto(CmdBusTra, "CmdBusTra", true);
   pon({}, Txtges, 3);
   etiquetasVehiculo_ = {pon(rotulo("Matrícula", "Vehículo"), txtMatricula)};
-  junto(CmdBusVhe, "CmdBusVhe", true);
-  junto(CmdVerVeh, "CmdVerVeh", false);
+  junto(CmdBusVhe, "CmdBusVhe", true, true);
+  junto(CmdVerVeh, "CmdVerVeh", false, true);
   linea();
   etiquetasVehiculo_[1] = pon(QStringLiteral("Marca"), txtMarca);
   etiquetasVehiculo_[2] = pon(QStringLiteral("Modelo"), Txtmodelo, 3);
