@@ -20,6 +20,7 @@
 #include "invoicing/tools/frmFacAgr.h"
 #include "parties/frmCliExp.h"
 #include "casefiles/classic/Frmexpe.h"
+#include "casefiles/form/frmExpeS.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/listings/FrmMavisos.h"
 #include "invoicing/masters/frmListin.h"
@@ -137,6 +138,9 @@ void InstalaInicio() {
   // The classic case-file window: "Frmexpe" (TExpediente, PantaSiga), the
   // start window of an "E" company, an invoice line's case file.
   Frmexpe::Instala();
+  // The case-file form of the traffic desk: "frmExpeS" (AnadirExp, TipGesSiga,
+  // NExpe; Colocate with a number).
+  frmExpeS::Instala();
   // The traffic desk: the company launch's start window of a traffic company
   // (chained before the launches installed earlier) and "FrmIniExp" of the menus.
   {

@@ -10,6 +10,7 @@
 
 #include "casefiles/classic/Frmexpe.h"
 #include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/form/frmExpeS.h"
 #include "startup/FElegirEmpresaLogica.h"
 
 #include "foundation/Estado.h"
@@ -1119,4 +1120,38 @@ TEST(Aperturas, LasOpcionesYLosSobresDeExpedientes) {
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join(", ").toStdString();
   EXPECT_TRUE(bool(collections::Ganchos().ImpresionSobrePla));
+}
+
+// The traffic desk's add button and its searches' Colocate open the case-file
+// form itself, never the stand-in; the desk waits while the form is open.
+TEST(Aperturas, LaMesaDeTraficoAbreElFormularioDeExpedientes) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  Recorrido r(p.msg);
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  mesa->MuestraVista(1);
+  bool abierto = false, mesaEspera = false;
+  r.entrada("FrmIniExp.TnBotAna", [&] {
+    mesa->Nuevo();
+    espera();
+    abierto = casefiles::frmExpeS::Instancia() != nullptr;
+    mesaEspera = !mesa->window()->isEnabled() || !mesa->parentWidget()->isEnabled();
+  });
+  EXPECT_TRUE(abierto);
+  EXPECT_TRUE(mesaEspera);
+  EXPECT_TRUE(mesa->parentWidget()->isEnabled());
+  abierto = false;
+  r.entrada("FrmIniExp.Colocate", [&] {
+    FrmIniExp::Ganchos().Colocate(1);
+    espera();
+    abierto = casefiles::frmExpeS::Instancia() != nullptr;
+  });
+  EXPECT_TRUE(abierto);
+  for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith(" -> frmExpeS")) << v.toStdString();
+  EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
 }

@@ -14,6 +14,7 @@
 
 #include "casefiles/classic/MenuExpediente.h"
 #include "casefiles/editor/EditorExpediente.h"
+#include "casefiles/widgets/CabeceraExpediente.h"
 
 #include <QList>
 #include <QMap>
@@ -45,7 +46,7 @@ namespace casefiles {
 
 class PanelLineasExpediente;
 
-class Frmexpe : public QWidget, public VistaExpediente {
+class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpediente {
   Q_OBJECT
 
  public:
@@ -70,19 +71,10 @@ class Frmexpe : public QWidget, public VistaExpediente {
   void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
   std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const override;
 
-  QFrame* FraCab = nullptr;
+  // The header frame FraCab and its boxes: CabeceraExpediente.
   QTabWidget* Fichas = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;
-  TnControl::txtLetras *txtExpediente, *txtCodCli, *txtTipo, *txtMatricula, *Txtagente, *txtCliCobro, *txtExpDes,
-      *txtFacAgr, *Txtserie, *txtCAviso, *TxtnfacT, *txtNif, *Txtges, *Txtnage, *Txtnomc, *Txtnomcob, *txtMarca,
-      *Txtmodelo, *TxtDesAvi;
-  TnControl::txtNum *txtEjer, *txtTipoDoc;
-  TnControl::txtFec *txtFInicio, *txtFAviso, *txtFFin, *txtFPres;
-  QComboBox* Cmbestado = nullptr;
-  QLabel* lblEstado = nullptr;
   QLabel* Lblmensa = nullptr;  // the message line
-  std::array<QLabel*, 3> LblBaja{};
-  QPushButton* cmdMandato = nullptr;
 
   // ---- menu, toolbars, side panel, navigation and leaving ----
   MenuExpedienteLogica& MenuLogica() { return *menu_; }
@@ -121,7 +113,6 @@ class Frmexpe : public QWidget, public VistaExpediente {
  private:
   QWidget* campo(CampoCab c) const;
   QString estadoMandato_;
-  std::array<QLabel*, 3> etiquetasVehiculo_{};
   std::unique_ptr<EditorExpediente> editor_;
   // ---- menu, toolbars, side panel, navigation and leaving ----
   void construyeMenu();

@@ -6,8 +6,8 @@
 // invoice window (start setting not "E") or the company chooser.
 //
 // The windows the actions open go through Ganchos(): by default the menu
-// table (Duderea::AbreVentana, which shows the stand-in of a window not
-// built yet: frmExpeS, frmCliExpS, frmExpGest) and the deletion routines.
+// table (Duderea::AbreVentana: the case-file form "frmExpeS", the person
+// card, ...; the stand-in of a window not built yet) and the deletion routines.
 
 #include "casefiles/DocumentosGestion.h"
 #include "casefiles/desk/EscritorioTrafico.h"
@@ -50,8 +50,7 @@ class FrmIniExp : public QWidget {
     // A routine of the menu by its entry ("mnudir", "mnuEmp", "mnuEmpre",
     // "mnuCliTipo", "mnulImpSobres", "mnuImpGes", "mnuMod620").
     std::function<void(const QString& entrada)> Rutina;
-    // frmExpeS.Colocate: the case-file form on that case file (a stand-in
-    // naming frmExpeS until the form is built).
+    // frmExpeS.Colocate: the case-file form on that case file.
     std::function<void(int expediente)> Colocate;
     // The case-file search (frmBusExp, "N" or "F"): its Tag.
     std::function<QString(const QString& tipo)> BuscaExpediente;

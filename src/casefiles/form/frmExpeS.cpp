@@ -1,0 +1,435 @@
+#include "casefiles/form/frmExpeS.h"
+
+#include "casefiles/DetExp.h"
+#include "casefiles/DocumentosGestion.h"
+#include "casefiles/Inicio.h"
+#include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
+#include "invoicing/window/Frmduderea.h"
+#include "startup/Frmini1.h"
+#include "ui/Imagenes.h"
+#include "ui/controls/TnBotones.h"
+#include "ui/controls/TnControl.h"
+#include "ui/dialogs/Formularios.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace casefiles {
+
+namespace {
+
+QPointer<frmExpeS> instancia;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The presentation date's view of the open form.
+class FechaPresentacion : public ComunF12::VentanaExpediente {
+ public:
+  explicit FechaPresentacion(frmExpeS* w) : w_(w) {}
+  int EstadoMostrado() const override { return w_->Cmbestado->currentIndex(); }
+  void PonFechaPresentacion(const QDate& fecha) override { w_->txtFPres->setValue(fecha); }
+
+ private:
+  frmExpeS* w_;
+};
+
+TnBotSiga* boton(const char* nombre, const char* caption, int imagen, QWidget* padre) {
+  auto* b = new TnBotSiga(padre);
+  b->setObjectName(QString::fromLatin1(nombre));
+  b->setCaption(u(caption));
+  b->setPicture(ui::imagenes::botones(imagen));
+  b->setMinimumSize(100, 36);
+  return b;
+}
+
+// The form's tab pages on its solid background.
+void fondo(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, FormularioExpediente::ColorFichas());
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+frmExpeS* frmExpeS::Instancia() { return instancia.data(); }
+
+frmExpeS* frmExpeS::Abre(const Duderea::Propiedades& p, QMdiArea* area) {
+  std::optional<std::int32_t> colocate;
+  const bool nueva = !instancia;
+  if (nueva) {
+    if (!area && Frmini1::Instancia()) area = Frmini1::Instancia()->Mdi();
+    auto* w = new frmExpeS;
+    QMdiSubWindow* sub = nullptr;
+    if (area) {
+      sub = area->addSubWindow(w);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->setObjectName(QStringLiteral("frmExpeS"));
+      // The window loaded just before the form waits until it closes.
+      const auto l = area->subWindowList(QMdiArea::CreationOrder);
+      if (const auto i = l.indexOf(sub); i > 0) w->previa_ = l[i - 1];
+      if (w->previa_) w->previa_->setEnabled(false);
+    } else {
+      w->setAttribute(Qt::WA_DeleteOnClose);
+      w->previaTopLevel_ = true;
+      ComunF::ActivaFormularioPrevio(false, w);
+    }
+  }
+  FormularioExpediente& l = instancia->Logica();
+  for (const auto& [nombre, valor] : p) {
+    if (nombre == QLatin1String("AnadirExp")) l.AnadirExp = valor.toBool();
+    if (nombre == QLatin1String("TipGesSiga")) l.TipGesSiga = static_cast<std::uint8_t>(valor.toInt());
+    if (nombre == QLatin1String("NExpe")) l.NExpe = valor.toInt();
+    if (nombre == QLatin1String("Colocate")) colocate = valor.toInt();
+  }
+  QWidget* marco = instancia->parentWidget() ? instancia->parentWidget() : instancia.data();
+  marco->show();
+  instancia->show();
+  marco->raise();
+  if (colocate) instancia->Colocate(*colocate);
+  return instancia;
+}
+
+frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmExpeS"));
+  instancia = this;
+  logica_ = std::make_unique<FormularioExpediente>(*this);
+
+  auto* raiz = new QVBoxLayout(this);
+  ConstruyeCabecera(this, Diseno::Formulario);
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(FraCab, 1);
+  ImgDocExp = new QLabel(this);
+  ImgDocExp->setObjectName(QStringLiteral("ImgDocExp"));
+  ImgDocExp->setFixedSize(32, 32);
+  ImgDocExp->setToolTip(QStringLiteral("Documentos del expediente"));
+  arriba->addWidget(ImgDocExp, 0, Qt::AlignTop);
+  raiz->addLayout(arriba);
+
+  Ficha = new QTabWidget(this);
+  Ficha->setObjectName(QStringLiteral("Ficha"));
+  Detalle = new DetExp(Ficha);
+  Detalle->setObjectName(QStringLiteral("DetalleExpe"));
+  Detalle->setIGIC(MMain::EmpresaIgic);
+  Detalle->setControlarTiempo(MMain::ControlTiempo);
+  Detalle->setEnabled_(false);  // the lines are listed here; their entry comes with the lines
+  auto* pagina0 = new QWidget(Ficha);
+  auto* l0 = new QVBoxLayout(pagina0);
+  l0->addWidget(Detalle);
+  Ficha->addTab(pagina0, QStringLiteral("Ficha &Expediente"));
+  auto* pagina1 = new QWidget(Ficha);
+  auto* l1 = new QVBoxLayout(pagina1);
+  Txtnotas = new QPlainTextEdit(pagina1);
+  Txtnotas->setObjectName(QStringLiteral("Txtnotas"));
+  l1->addWidget(Txtnotas);
+  Ficha->addTab(pagina1, QStringLiteral("&Notas del Expediente"));
+  Ficha->addTab(construyeEnlaces(), QStringLiteral("&Accesos"));
+  for (int i = 0; i < Ficha->count(); ++i) fondo(Ficha->widget(i));
+  fondo(Ficha);
+  connect(Ficha, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 1) {
+      Editor().P().txtExpediente = txtExpediente->text();
+      Editor().CargaNotas();
+      Txtnotas->setPlainText(Editor().P().Txtnotas);
+      Txtnotas->setEnabled(true);
+      Txtnotas->setFocus();
+    } else if (i == 0) {
+      if (txtExpediente->isEnabled() && txtExpediente->isVisible())
+        txtExpediente->setFocus();
+      else if (Detalle->isEnabled())
+        Detalle->PonFoco();
+    }
+  });
+  raiz->addWidget(Ficha, 1);
+  construyeBotones(raiz);
+  Lblmensa = new QLabel(this);
+  Lblmensa->setObjectName(QStringLiteral("Lblmensa"));
+  raiz->addWidget(Lblmensa);
+
+  for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
+                     static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
+                     static_cast<QWidget*>(Txtagente), static_cast<QWidget*>(txtCliCobro),
+                     static_cast<QWidget*>(txtCAviso), static_cast<QWidget*>(txtFInicio),
+                     static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtserie),
+                     static_cast<QWidget*>(Txtnotas)})
+    w->installEventFilter(this);
+
+  // The buttons beside the boxes.
+  const std::pair<TnBotSiga*, CampoCab> busquedas[] = {{CmdBusCli, CampoCab::txtCodCli},
+                                                       {CmdBusFacA, CampoCab::txtCliCobro},
+                                                       {CmdBusCola, CampoCab::Txtagente},
+                                                       {CmdBusTra, CampoCab::txtTipo},
+                                                       {CmdBusAvi, CampoCab::txtCAviso}};
+  for (const auto& [b, caja] : busquedas)
+    connect(b, &TnBotSiga::Click, this, [this, caja = caja] { logica_->Busca(caja); });
+  connect(CmdBusVhe, &TnBotSiga::Click, this, [this] { logica_->CmdBusVhe(); });
+  connect(CmdVerCli, &TnBotSiga::Click, this, [this] { logica_->AbreFichaPersona(txtCodCli->text()); });
+  connect(CmdVerClicob, &TnBotSiga::Click, this, [this] { logica_->AbreFichaPersona(txtCliCobro->text()); });
+  connect(CmdVerCola, &TnBotSiga::Click, this, [this] { logica_->AbreFichaPersona(Txtagente->text()); });
+  connect(CmdVerVeh, &TnBotSiga::Click, this, [this] { logica_->AbreFichaVehiculo(); });
+
+  logica_->Carga();
+  ComunF12::VentanasExpediente().frmExpeS = []() -> ComunF12::VentanaExpediente* {
+    static std::unique_ptr<FechaPresentacion> f;
+    if (!instancia) return nullptr;
+    f = std::make_unique<FechaPresentacion>(instancia.data());
+    return f.get();
+  };
+  resize(1060, 720);
+}
+
+frmExpeS::~frmExpeS() {
+  devuelvePrevia();
+  if (instancia == this) instancia = nullptr;
+}
+
+void frmExpeS::construyeBotones(QBoxLayout* raiz) {
+  auto* fila = new QHBoxLayout;
+  Cmdaceptar = boton("Cmdaceptar", "Aceptar", 1, this);
+  cmdCancelar = boton("cmdCancelar", "Cancelar", 2, this);
+  cmdImp = boton("cmdImp", "Imprimir", 3, this);
+  CmdModCabe = boton("CmdModCabe", "Mod.Cabecera", 4, this);
+  for (TnBotSiga* b : {CmdModCabe, cmdImp}) fila->addWidget(b);
+  fila->addStretch();
+  fila->addWidget(Cmdaceptar);
+  fila->addWidget(cmdCancelar);
+  raiz->addLayout(fila);
+  connect(Cmdaceptar, &TnBotSiga::Click, this, [this] {
+    if (Txtnotas->hasFocus()) Editor().GrabaNotas();
+    // A line being entered is saved by the lines' own save.
+    logica_->Cmdaceptar(false);
+  });
+  connect(cmdCancelar, &TnBotSiga::Click, this, [this] { Salir(); });
+  connect(cmdImp, &TnBotSiga::Click, this, [this] { logica_->cmdImp(); });
+  connect(CmdModCabe, &TnBotSiga::Click, this, [this] { logica_->CmdModCabe(); });
+}
+
+QWidget* frmExpeS::construyeEnlaces() {
+  auto* pagina = new QWidget(Ficha);
+  pagina->setObjectName(QStringLiteral("PicMar"));
+  auto* g = new QGridLayout(pagina);
+  static const char* const titulos[5] = {"Mantenimiento", "Colaboradores / Empleados", "Conceptos", "Otros",
+                                         "Gestión documentos"};
+  static const char* const enlaces[14] = {"Datos Empresa", "Clientes",  "Direcciones", "Agenda", "Tipo Colaborador",
+                                          "Empleados",     "Conceptos", "Gestiones",   "Cargos a clientes",
+                                          "Vehículos",     "Tarifas",   "Tipos de Vehículos", "del cliente",
+                                          "del expediente"};
+  static const std::array<std::vector<int>, 5> grupos = {
+      std::vector<int>{0, 1, 2, 3}, {4, 5, 10}, {6, 7, 8}, {9, 11}, {12, 13}};
+  int fila = 0;
+  for (int gr = 0; gr < 5; ++gr) {
+    auto* t = new QLabel(u(titulos[gr]), pagina);
+    t->setObjectName(QStringLiteral("Label1_%1").arg(gr));
+    QFont f = t->font();
+    f.setBold(true);
+    t->setFont(f);
+    Label1[size_t(gr)] = t;
+    g->addWidget(t, fila++, 0, 1, 4);
+    int col = 0;
+    for (int i : grupos[size_t(gr)]) {
+      auto* l = new QLabel(u(enlaces[i]), pagina);
+      l->setObjectName(QStringLiteral("LblMar_%1").arg(i));
+      l->setCursor(Qt::PointingHandCursor);
+      l->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline"));
+      l->installEventFilter(this);
+      LblMar[size_t(i)] = l;
+      g->addWidget(l, fila, col++);
+    }
+    ++fila;
+  }
+  g->setRowStretch(fila, 1);
+  g->setColumnStretch(4, 1);
+  return pagina;
+}
+
+QWidget* frmExpeS::campo(CampoCab c) const {
+  if (c == CampoCab::Txtnotas) return Txtnotas;
+  if (c == CampoCab::Gexp) return Detalle;
+  return CampoCabecera(c);
+}
+
+void frmExpeS::Lee(PantallaExpediente& p) {
+  LeeCabecera(p);
+  p.Txtnotas = Txtnotas->toPlainText();
+  p.pestana = Ficha->currentIndex();
+}
+
+void frmExpeS::Muestra(const PantallaExpediente& p) {
+  setWindowTitle(p.caption);
+  MuestraCabecera(p);
+  if (Txtnotas->toPlainText() != p.Txtnotas) Txtnotas->setPlainText(p.Txtnotas);
+  Txtnotas->setEnabled(p.Habilitado(CampoCab::Txtnotas) || Ficha->currentIndex() == 1);
+  if (p.imagenDocumentos == 22)
+    ImgDocExp->setPixmap(ui::imagenes::lbot(22));
+  else
+    ImgDocExp->clear();
+  ImgDocExp->setProperty("Imagen", p.imagenDocumentos == 22 ? 22 : 0);
+  // HabilitaBotonesCabecera: the invoice button, the header and print buttons.
+  CmdModCabe->setEnabled_(p.acciones[0]);
+  cmdImp->setEnabled_(p.acciones[0]);
+  Ficha->setEnabled(p.fichasEnabled);
+  if (Ficha->currentIndex() != p.pestana) {
+    const QSignalBlocker b(Ficha);
+    Ficha->setCurrentIndex(p.pestana);
+  }
+  Lblmensa->setText(p.Lblmensa);
+  if (QWidget* w = campo(p.foco)) {
+    if (w == Detalle)
+      Detalle->PonFoco();
+    else
+      w->setFocus();
+  }
+  if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
+}
+
+void frmExpeS::CargaLineas(std::int32_t expediente) {
+  std::int32_t n = expediente;
+  Detalle->CargarDatos(n, false);
+}
+
+void frmExpeS::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
+                                     const QString& retencion) {
+  DetExpLogica l;
+  l.CargarDatos(expediente);
+  l.CargarConceptosGestion(expediente, gestion, colaborador, retencion);
+  CargaLineas(expediente);
+}
+
+void frmExpeS::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
+  if (nombre == QLatin1String("Frmduderea")) {
+    // The invoice of the case file, in the invoice window.
+    std::int32_t numero = 0;
+    QString serie;
+    std::int16_t ejer = 0;
+    for (const auto& [k, v] : p) {
+      if (k == QLatin1String("MuestraFact")) numero = v.toInt();
+      if (k == QLatin1String("Serie")) serie = v.toString();
+      if (k == QLatin1String("Ejer")) ejer = static_cast<std::int16_t>(v.toInt());
+    }
+    if (Frmduderea* f = Frmduderea::Abre()) f->MuestraFact(numero, serie, ejer);
+    return;
+  }
+  // The case-file side's own windows, then every window of the menus.
+  if (AperturasExpedientes().Registradas.contains(nombre))
+    casefiles::AbreVentana(nombre, p, modal);
+  else
+    Duderea::AbreVentana(nombre, p, modal);
+}
+
+std::optional<MedidasBusqueda> frmExpeS::MedidasDe(CampoCab caja) const {
+  QWidget* c = campo(caja);
+  if (!c || !FraCab->isAncestorOf(c) || !isVisible()) return std::nullopt;
+  constexpr int twips = 15;
+  MedidasBusqueda m;
+  const QPoint enFra = c->mapTo(FraCab, QPoint(0, 0)), fra = FraCab->mapTo(this, QPoint(0, 0));
+  const QPoint ventana = mapToGlobal(QPoint(0, 0));
+  m.cajaTop = enFra.y() * twips, m.cajaLeft = enFra.x() * twips, m.cajaAlto = c->height() * twips;
+  m.fraTop = fra.y() * twips, m.fraLeft = fra.x() * twips;
+  m.ventanaTop = ventana.y() * twips, m.ventanaLeft = ventana.x() * twips, m.ventanaAncho = width() * twips;
+  return m;
+}
+
+bool frmExpeS::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease)
+    for (int i = 0; i < int(LblMar.size()); ++i)
+      if (o == LblMar[size_t(i)]) {
+        logica_->PulsaLblMar(i);
+        return true;
+      }
+  if (o == Txtnotas && e->type() == QEvent::FocusOut) Editor().GrabaNotas();
+  if (o == txtTipo && e->type() == QEvent::FocusIn) Editor().FocoTipo();
+  if (o == Txtserie && e->type() == QEvent::FocusIn) Editor().FocoSerie();
+  if ((o == txtFInicio || o == txtFAviso) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+      Editor().EnterFecha(o == txtFInicio ? CampoCab::txtFInicio : CampoCab::txtFAviso);
+    return QWidget::eventFilter(o, e);
+  }
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    CampoCab caja = CampoCab::Ninguno;
+    for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+      if (campo(static_cast<CampoCab>(c)) == o) caja = static_cast<CampoCab>(c);
+    if (caja != CampoCab::Ninguno && caja != CampoCab::Txtnotas && !k->isAutoRepeat()) {
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (!logica_->EnterCaja(caja)) return true;  // swallowed: the focus stays
+        return caja == CampoCab::txtExpediente || caja == CampoCab::txtCliCobro;
+      }
+      if (logica_->TeclaCaja(caja, k->key(), k->text(), k->modifiers() & Qt::ShiftModifier)) return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void frmExpeS::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    e->accept();
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  EstadoTeclas t;
+  t.lineasActivas = Editor().P().barraLineas[0];
+  t.facAgrHabilitado = ChkFacAgr->isEnabled();
+  switch (FormularioExpediente::Tecla(e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
+    case AccionTecla::Salir: Salir(); return;
+    case AccionTecla::AbreDuderea: Editor().AbreDudereaExpediente(); return;
+    case AccionTecla::FichaCliente:
+      Editor().AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
+      return;
+    case AccionTecla::VerVehiculo: logica_->VerVehiculo(); return;
+    case AccionTecla::GrabaCabecera: logica_->Grabar(); return;
+    default: QWidget::keyReleaseEvent(e);
+  }
+}
+
+void frmExpeS::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The desk's request, once the form is on screen.
+  QTimer::singleShot(0, this, [this] { logica_->Activa(); });
+}
+
+void frmExpeS::Salir() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
+}
+
+void frmExpeS::devuelvePrevia() {
+  if (previa_) previa_->setEnabled(true);
+  previa_ = nullptr;
+  if (previaTopLevel_) ComunF::CierraFormularioHijo(this);
+  previaTopLevel_ = false;
+}
+
+void frmExpeS::closeEvent(QCloseEvent* e) {
+  if (Txtnotas->hasFocus()) Editor().GrabaNotas();
+  e->accept();
+  devuelvePrevia();
+}
+
+void frmExpeS::Instala() {
+  AperturasExpedientes().Registradas[QStringLiteral("frmExpeS")] = [](const Duderea::Propiedades& p, bool) {
+    Abre(p);
+  };
+}
+
+}  // namespace casefiles

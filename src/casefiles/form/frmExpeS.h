@@ -1,0 +1,95 @@
+#pragma once
+// frmExpeS, the case-file form of the traffic desk: a child of the main
+// window, one instance, always of the traffic kind. The header frame FraCab
+// in the form's layout (CabeceraExpediente: the check box ChkFacAgr, the
+// withdrawn images ImgCliBaja, the search and card buttons beside the
+// boxes), the documents indicator ImgDocExp, the tab control Ficha (the
+// lines, the notes, the side links LblMar) on the form's background and the
+// buttons "Aceptar", "Cancelar", "Imprimir" and "Mod.Cabecera". What it
+// decides is FormularioExpediente's, over the one case-file editor; the
+// window is its VistaExpediente.
+//
+// While it is open the window loaded just before it (the desk) is disabled;
+// closing it enables that window again and drops the instance, so the next
+// opening starts from the members' defaults.
+//
+// `frmExpeS::Instala()` (from casefiles::InstalaInicio) registers "frmExpeS"
+// in the opener table (properties AnadirExp, TipGesSiga, NExpe; "Colocate"
+// with a number shows that case file) and gives the presentation date its
+// way to the open form.
+
+#include "casefiles/form/FormularioExpediente.h"
+#include "casefiles/widgets/CabeceraExpediente.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QBoxLayout;
+class QLabel;
+class QMdiArea;
+class QPlainTextEdit;
+class QTabWidget;
+class TnBotSiga;
+
+namespace casefiles {
+
+class DetExp;
+
+class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpediente {
+  Q_OBJECT
+
+ public:
+  // Opens the one form with the desk's members (a child of the main window
+  // when there is one; of `area` when given).
+  static frmExpeS* Abre(const Duderea::Propiedades& p = {}, QMdiArea* area = nullptr);
+  static frmExpeS* Instancia();
+  static void Instala();
+
+  explicit frmExpeS(QWidget* parent = nullptr);
+  ~frmExpeS() override;
+
+  FormularioExpediente& Logica() { return *logica_; }
+  EditorExpediente& Editor() { return logica_->Editor(); }
+  void Colocate(std::int32_t numero) { logica_->Colocate(numero); }
+  void actualizadatos() { Editor().actualizadatos(); }
+  // The form's leave step: a line being entered is left, else the form closes.
+  void Salir();
+
+  // VistaExpediente
+  void Lee(PantallaExpediente& p) override;
+  void Muestra(const PantallaExpediente& p) override;
+  void CargaLineas(std::int32_t expediente) override;
+  void CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
+                             const QString& retencion) override;
+  void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
+  std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const override;
+
+  QTabWidget* Ficha = nullptr;
+  DetExp* Detalle = nullptr;
+  QPlainTextEdit* Txtnotas = nullptr;
+  QLabel* Lblmensa = nullptr;  // the message line
+  QLabel* ImgDocExp = nullptr;
+  TnBotSiga *Cmdaceptar = nullptr, *cmdCancelar = nullptr, *cmdImp = nullptr, *CmdModCabe = nullptr;
+  std::array<QLabel*, 14> LblMar{};
+  std::array<QLabel*, 5> Label1{};
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  QWidget* campo(CampoCab c) const;
+  void construyeBotones(QBoxLayout* raiz);
+  QWidget* construyeEnlaces();
+  void devuelvePrevia();
+  std::unique_ptr<FormularioExpediente> logica_;
+  QPointer<QWidget> previa_;  // the window disabled while the form is open
+  bool previaTopLevel_ = false;
+};
+
+}  // namespace casefiles

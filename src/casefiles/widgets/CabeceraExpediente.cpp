@@ -1,0 +1,263 @@
+#include "casefiles/widgets/CabeceraExpediente.h"
+
+#include "ui/Imagenes.h"
+#include "ui/controls/TnBotones.h"
+#include "ui/controls/TnControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+namespace casefiles {
+
+namespace {
+
+template <class T>
+T* control(const QString& nombre, QWidget* padre) {
+  auto* c = new T(padre);
+  c->setObjectName(nombre);
+  return c;
+}
+
+// A picture-only button beside a box: the search picture or the card's.
+TnBotSiga* botonImagen(const char* nombre, bool busqueda, QWidget* padre) {
+  auto* b = control<TnBotSiga>(QString::fromLatin1(nombre), padre);
+  b->setSoloImagen(true);
+  b->setPicture(busqueda ? ui::imagenes::botones(7) : ui::imagenes::lbot(3));
+  b->setFixedSize(26, 24);
+  b->setToolTip(busqueda ? QStringLiteral("Buscar") : QStringLiteral("Ver ficha"));
+  return b;
+}
+
+}  // namespace
+
+void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
+  const bool f = diseno == Diseno::Formulario;
+  FraCab = control<QFrame>(QStringLiteral("FraCab"), ventana);
+  FraCab->setFrameShape(QFrame::StyledPanel);
+  auto* g = new QGridLayout(FraCab);
+  g->setContentsMargins(6, 6, 6, 6);
+  int fila = 0, col = 0;
+  const auto pon = [&](const QString& etiqueta, QWidget* w, int ancho = 1) {
+    QLabel* l = nullptr;
+    if (!etiqueta.isEmpty()) g->addWidget(l = new QLabel(etiqueta, FraCab), fila, col);
+    g->addWidget(w, fila, col + 1, 1, ancho);
+    col += 1 + ancho;
+    return l;
+  };
+  const auto linea = [&] { ++fila; col = 0; };
+  const auto letras = [&](const char* n) { return control<TnControl::txtLetras>(QString::fromLatin1(n), FraCab); };
+  // The form's picture buttons sit in the free label column that follows a
+  // box; `propia` gives one a column of its own.
+  const auto junto = [&](TnBotSiga*& b, const char* nombre, bool busqueda, bool propia = false) {
+    if (!f) return;
+    b = botonImagen(nombre, busqueda, FraCab);
+    g->addWidget(b, fila, propia ? col++ : col);
+  };
+  const auto rotulo = [&](const char* clasico, const char* formulario) {
+    return QString::fromUtf8(f ? formulario : clasico);
+  };
+  txtExpediente = letras("txtExpediente");
+  Cmbestado = control<QComboBox>(QStringLiteral("Cmbestado"), FraCab);
+  for (const QString& e : EstadosExpediente()) Cmbestado->addItem(e);
+  lblEstado = control<QLabel>(QStringLiteral("lblEstado"), FraCab);
+  pon(rotulo("Expediente", "Cód.Expediente"), txtExpediente);
+  pon(QStringLiteral("Estado"), Cmbestado, 2);
+  pon({}, lblEstado, 2);
+  linea();
+  txtCodCli = letras("txtCodCli");
+  Txtnomc = letras("Txtnomc");
+  txtNif = letras("txtNif");
+  LblBaja[0] = control<QLabel>(f ? QStringLiteral("ImgCliBaja_0") : QStringLiteral("LblBaja_0"), FraCab);
+  pon(QStringLiteral("Cliente"), txtCodCli);
+  junto(CmdBusCli, "CmdBusCli", true);
+  pon({}, Txtnomc, 3);
+  junto(CmdVerCli, "CmdVerCli", false);
+  pon(rotulo("NIF", ""), txtNif);
+  g->addWidget(LblBaja[0], fila, col++);
+  linea();
+  Txtagente = letras("Txtagente");
+  Txtnage = letras("Txtnage");
+  LblBaja[1] = control<QLabel>(f ? QStringLiteral("ImgCliBaja_1") : QStringLiteral("LblBaja_1"), FraCab);
+  pon(QStringLiteral("Colaborador"), Txtagente);
+  junto(CmdBusCola, "CmdBusCola", true);
+  pon({}, Txtnage, 3);
+  junto(CmdVerCola, "CmdVerCola", false);
+  col += 2;
+  g->addWidget(LblBaja[1], fila, col++);
+  linea();
+  txtCliCobro = letras("txtCliCobro");
+  Txtnomcob = letras("Txtnomcob");
+  LblBaja[2] = control<QLabel>(f ? QStringLiteral("ImgCliBaja_2") : QStringLiteral("LblBaja_2"), FraCab);
+  pon(rotulo("Cliente cobro", "Duderear a"), txtCliCobro);
+  junto(CmdBusFacA, "CmdBusFacA", true);
+  pon({}, Txtnomcob, 3);
+  junto(CmdVerClicob, "CmdVerClicob", false);
+  col += 2;
+  g->addWidget(LblBaja[2], fila, col++);
+  linea();
+  txtTipo = letras("txtTipo");
+  Txtges = letras("Txtges");
+  txtMatricula = letras("txtMatricula");
+  txtMarca = letras("txtMarca");
+  Txtmodelo = letras("Txtmodelo");
+  pon(rotulo("Tipo", "Tipo trámite"), txtTipo);
+  junto(CmdBusTra, "CmdBusTra", true);
+  pon({}, Txtges, 3);
+  etiquetasVehiculo_ = {pon(rotulo("Matrícula", "Vehículo"), txtMatricula)};
+  junto(CmdBusVhe, "CmdBusVhe", true, true);
+  junto(CmdVerVeh, "CmdVerVeh", false, true);
+  linea();
+  etiquetasVehiculo_[1] = pon(QStringLiteral("Marca"), txtMarca);
+  etiquetasVehiculo_[2] = pon(QStringLiteral("Modelo"), Txtmodelo, 3);
+  linea();
+  txtFInicio = control<TnControl::txtFec>(QStringLiteral("txtFInicio"), FraCab);
+  txtFAviso = control<TnControl::txtFec>(QStringLiteral("txtFAviso"), FraCab);
+  txtFFin = control<TnControl::txtFec>(QStringLiteral("txtFFin"), FraCab);
+  txtFPres = control<TnControl::txtFec>(QStringLiteral("txtFPres"), FraCab);
+  pon(rotulo("F. Inicio", "F.entrada"), txtFInicio);
+  pon(rotulo("F. Aviso", "F.Aviso"), txtFAviso);
+  pon(rotulo("F. Fin", "F.Fin Exp."), txtFFin);
+  pon(rotulo("F. Presentación", "F.Presentación"), txtFPres);
+  linea();
+  txtCAviso = letras("txtCAviso");
+  TxtDesAvi = letras("TxtDesAvi");
+  Txtserie = letras("Txtserie");
+  pon(QStringLiteral("Causa aviso"), txtCAviso);
+  junto(CmdBusAvi, "CmdBusAvi", true);
+  pon({}, TxtDesAvi, 3);
+  pon(QStringLiteral("Serie"), Txtserie);
+  if (f) {
+    ChkFacAgr = control<QCheckBox>(QStringLiteral("ChkFacAgr"), FraCab);
+    ChkFacAgr->setText(QStringLiteral("Agrupada"));
+    g->addWidget(ChkFacAgr, fila, col++, 1, 2);
+    ++col;
+  } else {
+    txtFacAgr = letras("txtFacAgr");
+    pon(QStringLiteral("Agrupada"), txtFacAgr);
+  }
+  linea();
+  txtExpDes = letras("txtExpDes");
+  TxtnfacT = letras("TxtnfacT");
+  txtEjer = control<TnControl::txtNum>(QStringLiteral("txtEjer"), FraCab);
+  txtTipoDoc = control<TnControl::txtNum>(QStringLiteral("txtTipoDoc"), FraCab);
+  txtTipoDoc->hide();
+  pon(QStringLiteral("Descripción"), txtExpDes, 5);
+  pon(rotulo("Factura", "Duderea"), TxtnfacT);
+  pon(rotulo("Año", ""), txtEjer);
+  cmdMandato = control<QPushButton>(QStringLiteral("cmdMandato"), FraCab);
+  g->addWidget(cmdMandato, fila, col++);
+  for (QWidget* w : {static_cast<QWidget*>(Txtnomc), static_cast<QWidget*>(txtNif), static_cast<QWidget*>(Txtnage),
+                     static_cast<QWidget*>(Txtnomcob), static_cast<QWidget*>(Txtges), static_cast<QWidget*>(txtMarca),
+                     static_cast<QWidget*>(Txtmodelo), static_cast<QWidget*>(TxtDesAvi)})
+    w->setEnabled(false);
+  for (QLabel* l : LblBaja) {
+    if (f) {
+      // The form's picture of a withdrawn person, its word as a tooltip.
+      l->setPixmap(ui::imagenes::lbot(6));
+      l->setToolTip(QStringLiteral("BAJA"));
+      l->hide();
+      continue;
+    }
+    l->setText(QStringLiteral("BAJA"));
+    l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  }
+}
+
+QWidget* CabeceraExpediente::CampoCabecera(CampoCab c) const {
+  switch (c) {
+    case CampoCab::txtExpediente: return txtExpediente;
+    case CampoCab::txtCodCli: return txtCodCli;
+    case CampoCab::txtTipo: return txtTipo;
+    case CampoCab::txtMatricula: return txtMatricula;
+    case CampoCab::Txtagente: return Txtagente;
+    case CampoCab::txtCliCobro: return txtCliCobro;
+    case CampoCab::txtFInicio: return txtFInicio;
+    case CampoCab::txtFAviso: return txtFAviso;
+    case CampoCab::txtFFin: return txtFFin;
+    case CampoCab::txtExpDes: return txtExpDes;
+    case CampoCab::txtFacAgr: return ChkFacAgr ? static_cast<QWidget*>(ChkFacAgr) : txtFacAgr;
+    case CampoCab::Txtserie: return Txtserie;
+    case CampoCab::txtCAviso: return txtCAviso;
+    case CampoCab::Cmbestado: return Cmbestado;
+    case CampoCab::TxtnfacT: return TxtnfacT;
+    case CampoCab::txtFPres: return txtFPres;
+    default: return nullptr;
+  }
+}
+
+void CabeceraExpediente::LeeCabecera(PantallaExpediente& p) const {
+  p.txtExpediente = txtExpediente->text();
+  p.txtCodCli = txtCodCli->text();
+  p.txtTipo = txtTipo->text();
+  p.txtMatricula = txtMatricula->text();
+  p.Txtagente = Txtagente->text();
+  p.txtCliCobro = txtCliCobro->text();
+  p.txtFInicio = txtFInicio->Value();
+  p.txtFAviso = txtFAviso->Value();
+  p.txtFFin = txtFFin->Value();
+  p.txtFPres = txtFPres->Value();
+  p.txtExpDes = txtExpDes->text();
+  if (txtFacAgr) p.txtFacAgr = txtFacAgr->text();
+  if (ChkFacAgr) p.ChkFacAgr = ChkFacAgr->isChecked();
+  p.Txtserie = Txtserie->text();
+  p.txtCAviso = txtCAviso->text();
+  p.Cmbestado = std::max(0, Cmbestado->currentIndex());
+  p.TxtnfacT = TxtnfacT->text();
+  p.txtEjer = static_cast<int>(txtEjer->Value());
+  p.txtTipoDoc = static_cast<int>(txtTipoDoc->Value());
+  p.txtEstadoMandato = mandatoMostrado_;
+}
+
+void CabeceraExpediente::MuestraCabecera(const PantallaExpediente& p) {
+  txtExpediente->setText(p.txtExpediente);
+  txtCodCli->setText(p.txtCodCli);
+  txtTipo->setText(p.txtTipo);
+  txtMatricula->setText(p.txtMatricula);
+  Txtagente->setText(p.Txtagente);
+  txtCliCobro->setText(p.txtCliCobro);
+  txtFInicio->setValue(p.txtFInicio);
+  txtFAviso->setValue(p.txtFAviso);
+  txtFFin->setValue(p.txtFFin);
+  txtFPres->setValue(p.txtFPres);
+  txtExpDes->setText(p.txtExpDes);
+  if (txtFacAgr) txtFacAgr->setText(p.txtFacAgr);
+  if (ChkFacAgr) ChkFacAgr->setChecked(p.ChkFacAgr);
+  Txtserie->setText(p.Txtserie);
+  txtCAviso->setText(p.txtCAviso);
+  Cmbestado->setCurrentIndex(p.Cmbestado);
+  TxtnfacT->setText(p.TxtnfacT);
+  txtEjer->setValue(p.txtEjer);
+  txtTipoDoc->setValue(p.txtTipoDoc);
+  mandatoMostrado_ = p.txtEstadoMandato;
+  txtNif->setText(p.txtNif);
+  Txtges->setText(p.Txtges);
+  Txtnage->setText(p.Txtnage);
+  Txtnomc->setText(p.Txtnomc);
+  Txtnomcob->setText(p.Txtnomcob);
+  txtMarca->setText(p.txtMarca);
+  Txtmodelo->setText(p.Txtmodelo);
+  TxtDesAvi->setText(p.TxtDesAvi);
+  lblEstado->setText(p.lblEstado);
+  for (int i = 0; i < 3; ++i) LblBaja[size_t(i)]->setVisible(p.LblBaja[size_t(i)]);
+  static const char* const mandatos[] = {"Mandato pendiente de firma", "Mandato pendiente de recibir",
+                                         "Mandato recibido"};
+  const int m = std::clamp(p.txtEstadoMandato.toInt(), 0, 2);
+  cmdMandato->setText(QString::fromUtf8(mandatos[m]));
+  cmdMandato->setVisible(p.cmdMandatoVisible);
+  txtEjer->setEnabled(p.Habilitado(CampoCab::TxtnfacT));
+  for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+    if (QWidget* w = CampoCabecera(static_cast<CampoCab>(c))) w->setEnabled(p.Habilitado(static_cast<CampoCab>(c)));
+  // The buttons beside a box follow it.
+  const std::pair<TnBotSiga*, QWidget*> junto[] = {{CmdBusCli, txtCodCli},   {CmdBusFacA, txtCliCobro},
+                                                   {CmdBusCola, Txtagente},  {CmdBusTra, txtTipo},
+                                                   {CmdBusAvi, txtCAviso},   {CmdBusVhe, txtMatricula}};
+  for (const auto& [b, w] : junto)
+    if (b) b->setEnabled_(w->isEnabled());
+}
+
+}  // namespace casefiles

@@ -1,0 +1,70 @@
+#pragma once
+// The header frame FraCab of both case-file windows: the boxes bound to
+// Expedien, the descriptions beside them, the state, the withdrawn marks and
+// the mandate button. The classic window lays it out with its own labels and
+// the grouped-invoicing text box; the case-file form with the form's labels,
+// the check box ChkFacAgr, the withdrawn images ImgCliBaja and the picture
+// buttons that search a box (CmdBus...) or open a card (CmdVer...).
+//
+// A window derives from it (the boxes are its members by their control
+// names) and calls ConstruyeCabecera once in its constructor.
+
+#include "casefiles/editor/VistaExpediente.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+class TnBotSiga;
+namespace TnControl {
+class txtLetras;
+class txtNum;
+class txtFec;
+}  // namespace TnControl
+
+namespace casefiles {
+
+struct CabeceraExpediente {
+  enum class Diseno { Clasico, Formulario };
+
+  // Builds FraCab as a child of `ventana` (not yet added to a layout).
+  void ConstruyeCabecera(QWidget* ventana, Diseno diseno);
+
+  // The form's layout only: the boxes read into the screen and shown from
+  // it, and the box of each field (ChkFacAgr for txtFacAgr).
+  QWidget* CampoCabecera(CampoCab c) const;
+  void LeeCabecera(PantallaExpediente& p) const;
+  void MuestraCabecera(const PantallaExpediente& p);
+
+  QFrame* FraCab = nullptr;
+  TnControl::txtLetras *txtExpediente = nullptr, *txtCodCli = nullptr, *txtTipo = nullptr, *txtMatricula = nullptr,
+                       *Txtagente = nullptr, *txtCliCobro = nullptr, *txtExpDes = nullptr, *txtFacAgr = nullptr,
+                       *Txtserie = nullptr, *txtCAviso = nullptr, *TxtnfacT = nullptr, *txtNif = nullptr,
+                       *Txtges = nullptr, *Txtnage = nullptr, *Txtnomc = nullptr, *Txtnomcob = nullptr,
+                       *txtMarca = nullptr, *Txtmodelo = nullptr, *TxtDesAvi = nullptr;
+  TnControl::txtNum *txtEjer = nullptr, *txtTipoDoc = nullptr;
+  TnControl::txtFec *txtFInicio = nullptr, *txtFAviso = nullptr, *txtFFin = nullptr, *txtFPres = nullptr;
+  QComboBox* Cmbestado = nullptr;
+  QLabel* lblEstado = nullptr;
+  // The classic window's labels LblBaja; the form's images ImgCliBaja (0
+  // client, 1 collaborator, 2 paying client).
+  std::array<QLabel*, 3> LblBaja{};
+  QPushButton* cmdMandato = nullptr;
+  // The form's grouped invoicing (the classic window: txtFacAgr).
+  QCheckBox* ChkFacAgr = nullptr;
+  // The form's picture buttons beside the boxes.
+  TnBotSiga *CmdBusCli = nullptr, *CmdBusFacA = nullptr, *CmdBusCola = nullptr, *CmdBusTra = nullptr,
+            *CmdBusAvi = nullptr, *CmdBusVhe = nullptr, *CmdVerCli = nullptr, *CmdVerClicob = nullptr,
+            *CmdVerCola = nullptr, *CmdVerVeh = nullptr;
+
+ protected:
+  // The labels of the plate, make and model (hidden with the plate).
+  std::array<QLabel*, 3> etiquetasVehiculo_{};
+  QString mandatoMostrado_;  // the form's txtEstadoMandato
+};
+
+}  // namespace casefiles
