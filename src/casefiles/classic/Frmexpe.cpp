@@ -221,6 +221,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
                      static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtserie),
                      static_cast<QWidget*>(Txtnotas)})
     w->installEventFilter(this);
+  construyeDuderea();
   editor_->Carga();
   editor_->LimpiaPantalla();
   Muestra(editor_->P());
@@ -342,6 +343,7 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
   Lblmensa->setText(p.Lblmensa);
   if (QWidget* w = campo(p.foco)) w->setFocus();
   if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
+  muestraDuderea(p);
 }
 
 void Frmexpe::CargaLineas(std::int32_t expediente) {
@@ -440,6 +442,9 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
     case AccionTecla::AccionVer1: editor_->EjecutaAccionVer(1); return;
     case AccionTecla::AccionVer9: editor_->EjecutaAccionVer(9); return;
     case AccionTecla::GrabaCabecera: editor_->GuardaCabecera(); return;
+    case AccionTecla::Cerrar: CmdCerrar->click(); return;
+    case AccionTecla::DudereaDirecto: editor_->Duderear(false); return;
+    case AccionTecla::DudereaDialogo: editor_->Duderear(true); return;
     default: QWidget::keyReleaseEvent(e);
   }
 }

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -124,6 +125,16 @@ class VistaExpediente {
   // Where the box and the window lie (the search window's own measures left
   // at 0); nothing when the window is not on screen.
   virtual std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const = 0;
+
+  // ---- invoicing, closing, the plate's import ----
+  // A modal window of the case-file opener table that hands a value back
+  // (the invoice data of frmFactExpe, the plate of frmImpVeh); nothing when
+  // it is not there.
+  virtual QVariant AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) {
+    (void)nombre;
+    (void)p;
+    return {};
+  }
 };
 
 }  // namespace casefiles
