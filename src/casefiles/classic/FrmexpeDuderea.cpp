@@ -36,6 +36,9 @@ class FiltroDescripcion : public QObject {
         case QEvent::FocusIn: w_->MuestraDescripcionLarga(); break;
         case QEvent::FocusOut: w_->FraGrande->hide(); break;
         case QEvent::KeyPress:
+          // Only while a line is being entered.
+          if (QWidget* lin = w_->Fichas->findChild<QWidget*>(QStringLiteral("FraLin")); lin && !lin->isVisible())
+            break;
           if (w_->FraGrande->isVisible())
             w_->Txtgrande->setText(des_->text());
           else

@@ -449,6 +449,7 @@ TEST(DudereaExpediente, FrmexpeKeysCloseButtonAndTheLongDescription) {
   ASSERT_TRUE(grid);
   EXPECT_EQ(w->FraGrande->y() + w->FraGrande->height(), grid->mapTo(w, QPoint(0, 0)).y() + grid->height());
   EXPECT_FALSE(w->Detalle->FraGrande()->isVisible());  // the window's panel, not the control's
+  EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpe_descripcion.png"));
   QFocusEvent sale(QEvent::FocusOut);
   QCoreApplication::sendEvent(des, &sale);
   EXPECT_FALSE(w->FraGrande->isVisible());
