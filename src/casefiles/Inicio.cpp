@@ -55,7 +55,22 @@ void AbreVentana(const QString& ventana, const Duderea::Propiedades& p, bool mod
     (*it)(p, modal);
     return;
   }
+  // The windows of the areas above (the vehicle and client cards...) are
+  // registered in the menus' table under their names.
+  const auto& menu = Duderea::AperturasMenu().Registradas;
+  if (const auto m = menu.find(ventana); m != menu.end() && *m) {
+    (*m)(p, modal);
+    return;
+  }
   ui::VentanaNoDisponible(Duderea::TituloVentanaMenu(ventana), ventana);
+}
+
+QVariant AbreVentanaResultado(const QString& ventana, const Duderea::Propiedades& p) {
+  const auto& r = AperturasExpedientes().ConResultado;
+  const auto it = r.find(ventana);
+  if (it != r.end() && *it) return (*it)(p);
+  ui::VentanaNoDisponible(Duderea::TituloVentanaMenu(ventana), ventana);
+  return {};
 }
 
 void InstalaInicio() {
@@ -99,6 +114,21 @@ void InstalaInicio() {
     for (const auto& [k, v] : p)
       if (k.compare(QLatin1String("Nser"), Qt::CaseInsensitive) == 0) nser = v.toString();
     frmFactExpe::Pide(nser);
+  };
+  // The same dialog for the case-file windows' invoicing: what they read of
+  // it (Tag "1" accepted or "0", TxtFecha, TxtNfac, Txtserie).
+  AperturasExpedientes().ConResultado[QStringLiteral("frmFactExpe")] = [](const Duderea::Propiedades& p) {
+    QString nser;
+    for (const auto& [k, v] : p)
+      if (k.compare(QLatin1String("Nser"), Qt::CaseInsensitive) == 0) nser = v.toString();
+    const auto f = frmFactExpe::Pide(nser);
+    QVariantMap m{{QStringLiteral("Tag"), f ? QStringLiteral("1") : QStringLiteral("0")}};
+    if (f) {
+      m[QStringLiteral("TxtFecha")] = f->fecha;
+      m[QStringLiteral("TxtNfac")] = f->numero;
+      m[QStringLiteral("Txtserie")] = f->serie;
+    }
+    return QVariant(m);
   };
   AperturasExpedientes().Registradas[QStringLiteral("FrmExpEti")] = [](const Duderea::Propiedades&, bool) {
     FrmExpEti::Abre();

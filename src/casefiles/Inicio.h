@@ -16,6 +16,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 namespace casefiles {
@@ -27,13 +28,20 @@ struct VentanasExpedientes {
   // `tabla` (Marca toggled per row): its Tag, empty when accepted, "ESC" when
   // left. Stand-in: the notice, and "ESC" (nothing is added).
   std::function<QString(const QString& tabla)> frmInsConceptos;
+  // name -> opener of a modal window that hands a value back (its Tag, or
+  // what the caller reads of it), for windows of the areas above this one.
+  QMap<QString, std::function<QVariant(const Duderea::Propiedades&)>> ConResultado;
 };
 VentanasExpedientes& AperturasExpedientes();
 // The stand-ins of every entry.
 VentanasExpedientes AperturasExpedientesProvisionales();
 
-// Opens a registered window; any other shows the stand-in naming it.
+// Opens a registered window, or one the menus' table holds under that name;
+// any other shows the stand-in naming it.
 void AbreVentana(const QString& ventana, const Duderea::Propiedades& p = {}, bool modal = false);
+// Opens a registered window that hands a value back, modally, and gives that
+// value; any other shows the stand-in naming it and gives nothing.
+QVariant AbreVentanaResultado(const QString& ventana, const Duderea::Propiedades& p = {});
 
 // Registers the built case-file windows and publishes them to the menus.
 // Called once at start by arranque::InstalaVentanas.

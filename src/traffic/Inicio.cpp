@@ -1,5 +1,6 @@
 #include "traffic/Inicio.h"
 
+#include "casefiles/Inicio.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
 #include "traffic/vehicledata/FrmGestItv.h"
@@ -10,6 +11,7 @@
 #include "traffic/vehicledata/frmCalAnt.h"
 #include "traffic/vehicledata/frmImpITV.h"
 #include "traffic/vehicledata/frmImpTasas.h"
+#include "traffic/vehicledata/frmImpVeh.h"
 #include "traffic/vehicledata/frmImpor.h"
 #include "traffic/vehicledata/frmLVeh.h"
 #include "traffic/vehicledata/frmLVisados.h"
@@ -63,6 +65,11 @@ void InstalaInicio() {
   r["frmLVisados"] = [](const Duderea::Propiedades&, bool) { frmLVisados::Abre(); };
   r["FrmItvCaduc"] = [](const Duderea::Propiedades& p, bool) {
     FrmItvCaduc::Abre(propiedad(p, "NumExp").toInt(), propiedad(p, "FecExp").toDate());
+  };
+  // The vehicle import of the case-file windows' plate (F12): modal, its Tag
+  // (the plate imported, empty when left) back to the case-file window.
+  casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {
+    return QVariant(frmImpVeh::Pide());
   };
 }
 

@@ -1155,3 +1155,42 @@ TEST(Aperturas, LaMesaDeTraficoAbreElFormularioDeExpedientes) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   espera();
 }
+
+namespace {
+
+// The case-file windows' entries that hand a value back, in the running
+// program: the plate's vehicle import (F12, filled by the traffic side) and
+// the invoice-data dialog of the invoicing are the real windows, never the
+// stand-in; left, they hand back nothing and Tag "0".
+TEST(Aperturas, LasVentanasDeExpedientesQueDevuelvenUnValor) {
+  casefiles::AperturasExpedientes().ConResultado.clear();
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  const auto antes = p.msg.asked().size();
+  QStringList abiertas;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m) return;
+    abiertas << m->objectName();
+    if (auto* d = qobject_cast<QDialog*>(m)) {
+      if (auto* salir = d->findChild<QPushButton*>(d->objectName() == "frmImpVeh" ? "cmdSalir" : "CmdSalir"))
+        salir->click();
+      else
+        d->reject();
+    }
+  });
+  mira.start();
+  EXPECT_TRUE(casefiles::AbreVentanaResultado("frmImpVeh").toString().isEmpty());
+  espera();
+  const QVariantMap f = casefiles::AbreVentanaResultado("frmFactExpe", {{"Nser", QStringLiteral("01")}}).toMap();
+  espera();
+  mira.stop();
+  EXPECT_EQ(f.value("Tag").toString(), "0");
+  EXPECT_EQ(abiertas, (QStringList{"frmImpVeh", "frmFactExpe"}));
+  EXPECT_EQ(p.msg.asked().size(), antes) << p.msg.last().text.toStdString();  // no stand-in
+}
+
+}  // namespace

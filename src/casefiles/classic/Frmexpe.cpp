@@ -125,6 +125,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
                      static_cast<QWidget*>(Txtnotas)})
     w->installEventFilter(this);
   construyeMenu();
+  construyeDuderea();
   editor_->Carga();
   editor_->LimpiaPantalla();
   Muestra(editor_->P());
@@ -249,6 +250,7 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
   if (QWidget* w = campo(p.foco)) w->setFocus();
   if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
   pintaBarras(p);
+  muestraDuderea(p);
 }
 
 void Frmexpe::CargaLineas(std::int32_t) {
@@ -350,6 +352,9 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
     case AccionTecla::AccionVer9: editor_->EjecutaAccionVer(9); return;
     case AccionTecla::GrabaCabecera: editor_->GuardaCabecera(); return;
     case AccionTecla::GrabaLinea: editor_->GrabaLinea(); return;
+    case AccionTecla::Cerrar: CmdCerrar->click(); return;
+    case AccionTecla::DudereaDirecto: editor_->Duderear(false); return;
+    case AccionTecla::DudereaDialogo: editor_->Duderear(true); return;
     default: QWidget::keyReleaseEvent(e);
   }
 }

@@ -103,6 +103,16 @@ class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpedient
   TnTool* TntoolG = nullptr;
   void construyeLineas();
 
+  // ---- invoicing, closing, the long description ----
+  QPushButton* CmdCerrar = nullptr;  // "Cerrar Expediente": EditorExpediente::CerrarExpediente
+  QFrame* FraGrande = nullptr;       // the long line description, over the bottom of the grid
+  QLabel* Txtgrande = nullptr;
+  // The panel, when the line description box Txtdes holds more than 40 characters.
+  void MuestraDescripcionLarga();
+  QVariant AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) override;
+  void construyeDuderea();
+  void muestraDuderea(const PantallaExpediente& p);
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;

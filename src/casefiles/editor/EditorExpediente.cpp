@@ -1160,6 +1160,9 @@ bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto,
     foco(caja);
     p_.mueveFoco = PantallaExpediente::Mueve::Siguiente;
     hecho = true;
+  } else if (caja == CampoCab::txtMatricula && tecla == Qt::Key_F12) {
+    importaVehiculo();
+    hecho = true;
   } else if (caja == CampoCab::txtCAviso && tecla == Qt::Key_F2) {
     p_.txtCAviso = ModSQL::SiguienteCodigo(bd(), QStringLiteral("CAviso"), QStringLiteral("CAviso_Cod"), {});
     enterCaja(CampoCab::txtCAviso);

@@ -22,7 +22,10 @@
 
 #include <QVariant>
 
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -291,6 +294,36 @@ class EditorExpediente {
   static QString TextoAyudaLineas();
   static QStringList EstadosLinea(bool formulario);
   static QString TextoEstadoLinea(const QString& codigo, bool formulario);
+  // ---- invoicing and closing ----
+  // What the case-file windows pass to ModExpe::DudereaExpediente.
+  struct LlamadaDuderea {
+    std::int32_t expediente = 0;
+    QDate fecha;
+    bool ventanas = true;
+    std::int32_t honorarios = 0, honorarios2 = 0;
+    QString tipoExpediente;
+    std::int16_t ejer = 0;
+    std::int32_t nfac = 0;
+    QString serie;
+    bool primera = false;
+  };
+  // The invoicing routine, run inside the window's transaction (which holds
+  // the numbering of CabFac); its refusals go to `avisos`. True when the
+  // invoice was written. Empty: ModExpe::DudereaExpediente.
+  std::function<bool(const LlamadaDuderea&, QStringList& avisos)> RutinaDuderea;
+  // Invoices the case file on screen: today and the series' next number, or
+  // the date, series and number of frmFactExpe (`conDialogo`). The refusals
+  // in order, the date test, the lines marked, the end date and state 1 when
+  // there is no end date, the invoice, the reload; the window is cleared
+  // once the reloaded case file is invoiced (state 2). True when invoiced.
+  bool Duderear(bool conDialogo);
+  // Closes the case file on screen: end date today, state 1, its lines 1
+  // (finished ones kept, invoiced ones on request); then the window is
+  // cleared. True when closed.
+  bool CerrarExpediente();
+  static QString TextoMantenerDudereadas();
+  static QString TextoLineasPosteriores();
+  static QString TextoDudereasPosteriores();
 
  private:
   void lee();
@@ -325,6 +358,19 @@ class EditorExpediente {
   bool validaLinea(CampoExp caja, bool todas);
   bool grabaLinea();
   void muestraTotales();
+  // ---- invoicing and closing ----
+  // The lines of the case file as stored: none, the concepts, any in state 2.
+  struct LineasGuardadas {
+    bool vacia = true, liquidadas = false;
+    QList<std::int32_t> conceptos;
+  };
+  static LineasGuardadas lineasGuardadas(std::int32_t expediente);
+  // The invoice date and number, asked again while the date test refuses;
+  // false when the user gave none (nothing is written).
+  bool fechaDuderea(bool conDialogo, std::int32_t expediente, QDate& fecha, std::int32_t& nfac);
+  // The plate's F12: the vehicle import; a plate imported runs the plate's
+  // Enter and opens the vehicle card.
+  void importaVehiculo();
 
   VistaExpediente& vista_;
   VarianteExpediente v_;

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -164,6 +165,16 @@ class VistaExpediente {
   virtual void PliegaOpciones() {}
   // A line being entered (its date box Txtfec on screen).
   virtual bool LineaEnEntrada() const { return false; }
+
+  // ---- invoicing, closing, the plate's import ----
+  // A modal window of the case-file opener table that hands a value back
+  // (the invoice data of frmFactExpe, the plate of frmImpVeh); nothing when
+  // it is not there.
+  virtual QVariant AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) {
+    (void)nombre;
+    (void)p;
+    return {};
+  }
 };
 
 }  // namespace casefiles

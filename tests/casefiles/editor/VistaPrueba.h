@@ -6,7 +6,9 @@
 #include "casefiles/editor/EditorExpediente.h"
 #include "foundation/Estado.h"
 
+#include <QMap>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -39,6 +41,20 @@ struct VistaPrueba : casefiles::VistaExpediente {
   bool OpcionesAbiertas() const override { return opciones; }
   void PliegaOpciones() override { opciones = false; }
   bool LineaEnEntrada() const override { return lineaEntrada; }
+
+  // ---- invoicing, closing, the plate's import ----
+  // The windows that hand a value back: recorded in `ventanas` as above
+  // (" resultado" after the name); each answers the next value queued for
+  // its name, nothing when none is left.
+  QMap<QString, QList<QVariant>> resultados;
+  QVariant AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) override {
+    QString t = nombre + " resultado";
+    for (const auto& [k, v] : p) t += " " + k + "=" + v.toString();
+    ventanas << t;
+    if (alAbrir) alAbrir(nombre);
+    auto& cola = resultados[nombre];
+    return cola.isEmpty() ? QVariant() : cola.takeFirst();
+  }
 };
 
 // The pickers: a code on file passes as typed, anything else gives "".
