@@ -90,6 +90,23 @@ struct GanchosDetExp {
   std::function<void()> EditarLinea;
 };
 
+// ---- default concepts of the case-file windows ----
+// How a load of default concepts differs by window. The lines control writes
+// employee 0, every line to the invoice and the prices as single-precision
+// numbers; the case-file windows (classic window and form) write the
+// workstation's employee (Emp, Lin_cage), the concept's invoice flag (the
+// work table's column Fact, then Lin_lfac) and the concept's own price as
+// stored.
+struct OpcionesConceptos {
+  QString empleado = QStringLiteral("0");
+  bool columnaFactura = false;
+  bool precisionSimple = true;
+  static OpcionesConceptos VentanasExpediente(const QString& empleadoEquipo);
+};
+// "Las líneas ya liquidadas de los conceptos 1, 5 se mantienen; no se han
+// sobreescrito." (one concept: "del concepto 1").
+QString TextoConceptosLiquidados(const QList<int>& conceptos);
+
 class DetExpLogica {
  public:
   explicit DetExpLogica(GanchosDetExp g = {});
@@ -148,7 +165,7 @@ class DetExpLogica {
   // The current line after the question; true when deleted.
   bool BorrarLinea();
   void CargarConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
-                              const QString& flagRetencion);
+                              const QString& flagRetencion, const OpcionesConceptos& opciones = {});
   void CargarConceptosGestion() { CargarConceptosGestion(Expediente, Gestion, Colaborador, FlagRetencion()); }
   void ControlLineasDudereadas();
 
