@@ -60,9 +60,9 @@ frmInsConceptos::frmInsConceptos(const QString& tabla, QWidget* parent)
   v->addWidget(Gexp, 1);
   auto* b = new QHBoxLayout;
   b->addStretch();
-  Cmdaceptar = ui::formularios::Boton(this, "Cmdaceptar", QStringLiteral("&Traspasar"), 0);
+  Cmdaceptar = ui::formularios::Boton(this, "Cmdaceptar", QStringLiteral("&Traspasar"), 1);
   Cmdaceptar->setToolTip(QStringLiteral("Grabar la gestión actual"));
-  Cmdsalir = ui::formularios::Boton(this, "Cmdsalir", QStringLiteral("&Salir"), 0);
+  Cmdsalir = ui::formularios::Boton(this, "Cmdsalir", QStringLiteral("&Salir"), 2);
   Cmdsalir->setToolTip(QStringLiteral("Cancelar la operación actual"));
   b->addWidget(Cmdaceptar);
   b->addWidget(Cmdsalir);
