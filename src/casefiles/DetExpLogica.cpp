@@ -474,9 +474,11 @@ OpcionesConceptos OpcionesConceptos::VentanasExpediente(const QString& empleadoE
 QString TextoConceptosLiquidados(const QList<int>& conceptos) {
   QStringList c;
   for (int x : conceptos) c << QString::number(x);
-  return (conceptos.size() == 1 ? QStringLiteral("Las líneas ya liquidadas del concepto ")
-                                : QStringLiteral("Las líneas ya liquidadas de los conceptos ")) +
-         c.join(QStringLiteral(", ")) + QStringLiteral(" se mantienen; no se han sobreescrito.");
+  return conceptos.size() == 1
+             ? QStringLiteral("El concepto ") + c.join(QString()) +
+                   QStringLiteral(" tiene líneas ya liquidadas y no se ha sobreescrito.")
+             : QStringLiteral("Los conceptos ") + c.join(QStringLiteral(", ")) +
+                   QStringLiteral(" tienen líneas ya liquidadas y no se han sobreescrito.");
 }
 
 void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,

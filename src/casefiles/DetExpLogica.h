@@ -103,8 +103,8 @@ struct OpcionesConceptos {
   bool precisionSimple = true;
   static OpcionesConceptos VentanasExpediente(const QString& empleadoEquipo);
 };
-// "Las líneas ya liquidadas de los conceptos 1, 5 se mantienen; no se han
-// sobreescrito." (one concept: "del concepto 1").
+// "Los conceptos 1, 5 tienen líneas ya liquidadas y no se han sobreescrito."
+// (one concept: "El concepto 1 tiene ... y no se ha sobreescrito.").
 QString TextoConceptosLiquidados(const QList<int>& conceptos);
 
 class DetExpLogica {

@@ -483,6 +483,8 @@ TEST(Aperturas, CaseFileWindowsByNameReachTheMenusAndTheChoiceWindowHasAStandIn)
   const auto menu = Duderea::AperturasMenu().Registradas;
   testing_support::ScriptedMessages m;
   m.button(seam::Ok);
+  // The entries as the program starts (an earlier test may have installed the windows).
+  casefiles::AperturasExpedientes().frmInsConceptos = casefiles::AperturasExpedientesProvisionales().frmInsConceptos;
   EXPECT_EQ(casefiles::AperturasExpedientes().frmInsConceptos("CAuxPC01"), "ESC");
   EXPECT_EQ(m.last().text, ui::TextoVentanaNoDisponible("Conceptos expedientes.", "frmInsConceptos"));
   int abiertas = 0;

@@ -140,6 +140,8 @@ TEST(ConceptosExpediente, CodeOrderTariffOrPriceTheWorkstationsEmployeeFromTheNe
     EXPECT_EQ(rs->value(11).toDate(), QDate::currentDate());
     EXPECT_EQ(e.valor("SELECT Lin_lfac FROM linexp WHERE Exp_num = 300 AND Lin_lin = 6").toString(), "N");
     EXPECT_EQ(v.lineas, std::vector<std::int32_t>{300});  // the lines shown again
+    // A workstation without "CodigoEmpleado" writes employee 0.
+    EXPECT_EQ(casefiles::OpcionesConceptos::VentanasExpediente("").empleado, "0");
   }
 }
 
@@ -169,7 +171,7 @@ TEST(ConceptosExpediente, ReplaceOrKeepAndInvoicedLinesKept) {
     ed.CargaConceptosGestion(300, 7, 30, "N");
     ASSERT_EQ(m.asked().size(), 2u);
     EXPECT_EQ(m.last().text, casefiles::TextoConceptosLiquidados({5}));
-    EXPECT_EQ(m.last().text, "Las líneas ya liquidadas del concepto 5 se mantienen; no se han sobreescrito.");
+    EXPECT_EQ(m.last().text, "El concepto 5 tiene líneas ya liquidadas y no se ha sobreescrito.");
     EXPECT_EQ(m.last().style & 0x70, 64);
     EXPECT_EQ(e.lineas(), (std::map<int, std::vector<int>>{{0, {1, 2, 3, 4}}, {2, {7}}, {5, {6}}}));
     EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 300 AND Lin_lcon = 5 AND Lin_lest = '2'"), 1);
@@ -201,7 +203,7 @@ TEST(ConceptosExpediente, ReplaceOrKeepAndInvoicedLinesKept) {
     ScriptedMessages m;
     m.button(seam::Yes).button(seam::Ok);
     ed.CargaConceptosGestion(300, 7, 30, "N");
-    EXPECT_EQ(m.last().text, "Las líneas ya liquidadas de los conceptos 2, 5 se mantienen; no se han sobreescrito.");
+    EXPECT_EQ(m.last().text, "Los conceptos 2, 5 tienen líneas ya liquidadas y no se han sobreescrito.");
     EXPECT_EQ(e.lineas(), (std::map<int, std::vector<int>>{{0, {1, 2, 3, 4}}, {2, {7}}, {5, {8}}}));
   }
 }
