@@ -560,8 +560,9 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
     std::vector<Fila> marcadas;
     QList<int> codigos;
     for (auto w = bd().query(QStringLiteral("SELECT lin, Fec, Cod, Des, Imp, Tasa, Iva, Ret, Marca") +
-                             (opciones.columnaFactura ? QStringLiteral(", Fact") : QString()) +
-                             QStringLiteral(" FROM ") + tabla + QStringLiteral(" ORDER BY lin"));
+                                 (opciones.columnaFactura ? QStringLiteral(", Fact") : QString()) +
+                                 QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE Exp = ? ORDER BY lin"),
+                             {expediente});
          !w->eof(); w->moveNext()) {
       Fila f;
       f.lin = TorRCom::NumeroNoNulo(w->value(0)).toInt();
