@@ -1,5 +1,6 @@
 #include "casefiles/DetExpLogica.h"
 
+#include "casefiles/Gestiones.h"
 #include "casefiles/Inicio.h"
 #include "foundation/ComunF12.h"
 #include "foundation/ComunFIva.h"
@@ -485,20 +486,50 @@ bool DetExpLogica::BorrarLinea() {
   return refusa.isEmpty();
 }
 
+OpcionesConceptos OpcionesConceptos::VentanasExpediente(const QString& empleadoEquipo) {
+  OpcionesConceptos o;
+  o.empleado = empleadoEquipo.trimmed().isEmpty() ? QStringLiteral("0") : empleadoEquipo.trimmed();
+  o.columnaFactura = true;
+  o.precisionSimple = false;
+  return o;
+}
+
+QString TextoConceptosLiquidados(const QList<int>& conceptos) {
+  QStringList c;
+  for (int x : conceptos) c << QString::number(x);
+  return conceptos.size() == 1
+             ? QStringLiteral("El concepto ") + c.join(QString()) +
+                   QStringLiteral(" tiene líneas ya liquidadas y no se ha sobreescrito.")
+             : QStringLiteral("Los conceptos ") + c.join(QStringLiteral(", ")) +
+                   QStringLiteral(" tienen líneas ya liquidadas y no se han sobreescrito.");
+}
+
 void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
-                                          const QString& flagRetencion) {
+                                          const QString& flagRetencion, const OpcionesConceptos& opciones) {
   struct Fila {
     int lin = 0, cod = 0;
-    QString des;
+    QString des, fact = QStringLiteral("S");
     double imp = 0, tasa = 0, iva = 0;
     bool marca = true;
+    QDate fec;
   };
+  const int empleado = opciones.empleado.trimmed().toInt();
   std::vector<Fila> filas;
+  // A case file pending invoicing or invoiced takes no lines, as the guard says.
+  const auto guardia = [expediente]() -> QString {
+    auto rs = bd().query(QStringLiteral("SELECT Exp_Est FROM Expedien WHERE Exp_num = ?"), {expediente});
+    const int estado = rs->eof() ? -1 : TorRCom::NumeroNoNulo(rs->value(0)).toInt();
+    return estado == 1 || estado == 2 ? TextoGuardia(estado) : QString();
+  };
   try {
+    if (const QString g = guardia(); !g.isEmpty()) {
+      avisa(g);
+      return;
+    }
     auto rs = bd().query(QStringLiteral("SELECT Conceexp.Cexp_cod, Conceexp.Cexp_des, Conceexp.Cexp_Imp, "
-                                        "Conceexp.Cexp_Iva, Conceexp.Cexp_Tasa FROM GestAux INNER JOIN Conceexp ON "
-                                        "GestAux.Ges_Conce = Conceexp.Cexp_cod WHERE GestAux.Ges_cod = ? "
-                                        "ORDER BY Conceexp.Cexp_cod"),
+                                        "Conceexp.Cexp_Iva, Conceexp.Cexp_Tasa, Conceexp.Cexp_fact FROM GestAux "
+                                        "INNER JOIN Conceexp ON GestAux.Ges_Conce = Conceexp.Cexp_cod "
+                                        "WHERE GestAux.Ges_cod = ? ORDER BY Conceexp.Cexp_cod"),
                          {int(gestion)});
     for (; !rs->eof(); rs->moveNext()) {
       Fila f;
@@ -509,11 +540,16 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
       if (MComVta::TarifaColaborador(colaborador, f.cod, gestion, imp, tasa)) {
         f.imp = imp;
         f.tasa = tasa;
-      } else {
+      } else if (opciones.precisionSimple) {
         f.imp = TorRCom::NumeroNoNulo(rs->value(2)).toFloat();
         f.tasa = TorRCom::NumeroNoNulo(rs->value(4)).toFloat();
+      } else {
+        f.imp = TorRCom::NumeroNoNulo(rs->value(2)).toDouble();
+        f.tasa = TorRCom::NumeroNoNulo(rs->value(4)).toDouble();
       }
       f.iva = TorRCom::NumeroNoNulo(rs->value(3)).toDouble();
+      if (opciones.columnaFactura)
+        f.fact = ConceptoFacturado(TorRCom::TextoNoNulo(rs->value(5))) ? QStringLiteral("S") : QStringLiteral("N");
       filas.push_back(f);
     }
     if (filas.empty()) return;
@@ -523,15 +559,22 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
     ModSQL::BorraTablaConexion(tabla, bd());
     bd().execute(QStringLiteral("CREATE TABLE ") + tabla +
                  QStringLiteral(" (Exp INT, lin INT, Fec SMALLDATETIME, Cod INT, Des NVARCHAR(200), Imp FLOAT, "
-                                "Tasa FLOAT, Emp INT, Iva FLOAT, Ret NVARCHAR(1), Marca BIT)"));
+                                "Tasa FLOAT, Emp INT, Iva FLOAT, Ret NVARCHAR(1), ") +
+                 (opciones.columnaFactura ? QStringLiteral("Fact NVARCHAR(1), ") : QString()) +
+                 QStringLiteral("Marca BIT)"));
     const QDate hoy = QDate::currentDate();
     {
       db::Transaction t(bd());
-      for (const Fila& f : filas)
+      for (const Fila& f : filas) {
+        db::Params v{expediente, f.lin, hoy, f.cod, f.des, f.imp, f.tasa, empleado, f.iva, flagRetencion};
+        if (opciones.columnaFactura) v.push_back(f.fact);
         bd().execute(QStringLiteral("INSERT INTO ") + tabla +
-                         QStringLiteral(" (Exp, lin, Fec, Cod, Des, Imp, Tasa, Emp, Iva, Ret, Marca) "
-                                        "VALUES (?,?,?,?,?,?,?,0,?,?,1)"),
-                     {expediente, f.lin, hoy, f.cod, f.des, f.imp, f.tasa, f.iva, flagRetencion});
+                         QStringLiteral(" (Exp, lin, Fec, Cod, Des, Imp, Tasa, Emp, Iva, Ret, ") +
+                         (opciones.columnaFactura ? QStringLiteral("Fact, ") : QString()) +
+                         QStringLiteral("Marca) VALUES (?,?,?,?,?,?,?,?,?,?,") +
+                         (opciones.columnaFactura ? QStringLiteral("?,") : QString()) + QStringLiteral("1)"),
+                     v);
+      }
       t.commit();
     }
     if (!g_.InsConceptos(tabla).isEmpty()) return;
@@ -539,17 +582,23 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
     // What the user chose, as the window left it.
     std::vector<Fila> marcadas;
     QList<int> codigos;
-    for (auto w = bd().query(QStringLiteral("SELECT lin, Fec, Cod, Des, Imp, Tasa, Iva, Ret, Marca FROM ") + tabla +
-                             QStringLiteral(" ORDER BY lin"));
+    for (auto w = bd().query(QStringLiteral("SELECT lin, Fec, Cod, Des, Imp, Tasa, Iva, Ret, Marca") +
+                                 (opciones.columnaFactura ? QStringLiteral(", Fact") : QString()) +
+                                 QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE Exp = ? ORDER BY lin"),
+                             {expediente});
          !w->eof(); w->moveNext()) {
       Fila f;
       f.lin = TorRCom::NumeroNoNulo(w->value(0)).toInt();
+      const QVariant fec = w->value(1);
+      f.fec = fec.isNull() ? hoy : fec.toDate();
       f.cod = TorRCom::NumeroNoNulo(w->value(2)).toInt();
       f.des = TorRCom::TextoNoNulo(w->value(3));
       f.imp = TorRCom::NumeroNoNulo(w->value(4)).toDouble();
       f.tasa = TorRCom::NumeroNoNulo(w->value(5)).toDouble();
       f.iva = TorRCom::NumeroNoNulo(w->value(6)).toDouble();
       f.marca = TorRCom::NumeroNoNulo(w->value(8)).toInt() != 0;
+      if (opciones.columnaFactura)
+        f.fact = TorRCom::TextoNoNulo(w->value(9)) == QStringLiteral("N") ? QStringLiteral("N") : QStringLiteral("S");
       codigos << f.cod;
       if (f.marca) marcadas.push_back(f);
     }
@@ -565,26 +614,35 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
       sobreescribir = ModMsgBox::MuestraMensaje(QStringLiteral("El expediente ya tiene conceptos ¿Desea sobreescribir "
                                                                "los conceptos existentes?"),
                                                 kSiNo) == 6;
-    // All the chosen concepts or none.
+    // All the chosen concepts or none, in one transaction.
+    QList<int> liquidados;
     const QString refusa = a.Graba(std::nullopt, [&]() -> QString {
+      liquidados.clear();
+      if (const QString g = guardia(); !g.isEmpty()) return g;
       if (hayExistentes() != existentes) return TextoLineasCambiadas();
       std::int32_t siguiente = a.SiguienteLinea();
       for (const Fila& f : marcadas) {
         if (existentes && a.TieneConcepto(f.cod)) {
           if (!sobreescribir) continue;
           // An invoiced line is never overwritten: the concept stays as invoiced.
-          if (!a.LineasDonde(QStringLiteral("Lin_lcon = ? AND Lin_lest = '2'"), {f.cod}).empty()) continue;
+          if (!a.LineasDonde(QStringLiteral("Lin_lcon = ? AND Lin_lest = '2'"), {f.cod}).empty()) {
+            liquidados << f.cod;
+            continue;
+          }
           a.BorraLineasDonde(QStringLiteral("Lin_lcon = ?"), {f.cod});
         }
         if (f.imp == 0 && f.tasa == 0) continue;
         bd().execute(QStringLiteral("INSERT INTO linexp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, "
                                     "Lin_lfac, Lin_lest, Lin_tasa, Lin_cage, Lin_ECta, lin_Tiempo, lin_Iva, lin_Ret) "
-                                    "VALUES (?,?,?,?,?,?,'S','0',?,0,'N',0,?,?)"),
-                     {expediente, siguiente++, hoy, f.cod, f.des, f.imp, f.tasa, f.iva, flagRetencion});
+                                    "VALUES (?,?,?,?,?,?,?,'0',?,?,'N',0,?,?)"),
+                     {expediente, siguiente++, f.fec, f.cod, f.des, f.imp, f.fact, f.tasa, empleado, f.iva,
+                      flagRetencion});
       }
       return {};
     });
     if (!refusa.isEmpty()) avisa(refusa);
+    else if (!liquidados.isEmpty())
+      ModMsgBox::MuestraMensaje(TextoConceptosLiquidados(liquidados), kInformacion);
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(e.description(), kError);
   }

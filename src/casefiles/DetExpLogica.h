@@ -108,6 +108,22 @@ struct ReglasLineasExp {
   QString EmpleadoNuevo = QStringLiteral("0");  // a new line's employee
   QString RetencionNueva;                // a new line's withholding flag; empty: the paying client's
 };
+// ---- default concepts of the case-file windows ----
+// How a load of default concepts differs by window. The lines control writes
+// employee 0, every line to the invoice and the prices as single-precision
+// numbers; the case-file windows (classic window and form) write the
+// workstation's employee (Emp, Lin_cage), the concept's invoice flag (the
+// work table's column Fact, then Lin_lfac) and the concept's own price as
+// stored.
+struct OpcionesConceptos {
+  QString empleado = QStringLiteral("0");
+  bool columnaFactura = false;
+  bool precisionSimple = true;
+  static OpcionesConceptos VentanasExpediente(const QString& empleadoEquipo);
+};
+// "Los conceptos 1, 5 tienen líneas ya liquidadas y no se han sobreescrito."
+// (one concept: "El concepto 1 tiene ... y no se ha sobreescrito.").
+QString TextoConceptosLiquidados(const QList<int>& conceptos);
 
 class DetExpLogica {
  public:
@@ -168,7 +184,7 @@ class DetExpLogica {
   // The current line after the question; true when deleted.
   bool BorrarLinea();
   void CargarConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
-                              const QString& flagRetencion);
+                              const QString& flagRetencion, const OpcionesConceptos& opciones = {});
   void CargarConceptosGestion() { CargarConceptosGestion(Expediente, Gestion, Colaborador, FlagRetencion()); }
   void ControlLineasDudereadas();
 

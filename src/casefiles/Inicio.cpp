@@ -5,6 +5,7 @@
 #include "casefiles/Frmlexpavi.h"
 #include "casefiles/ModExpeVarios.h"
 #include "casefiles/frmFactExpe.h"
+#include "casefiles/frmInsConceptos.h"
 #include "casefiles/frmCAviso.h"
 #include "casefiles/frmGestiones.h"
 #include "casefiles/listings/InstalaListados.h"
@@ -79,6 +80,9 @@ void InstalaInicio() {
     frmCAviso::Abre();
   };
   Frmconex::Instala();
+  // The choice of the default concepts, for the lines control and both
+  // case-file windows (the lines record's load opens it).
+  AperturasExpedientes().frmInsConceptos = [](const QString& tabla) { return frmInsConceptos::Abre(tabla); };
   AperturasExpedientes().Registradas[QStringLiteral("Frmlexpavi")] = [](const Duderea::Propiedades&, bool) {
     Frmlexpavi::Abre();
   };

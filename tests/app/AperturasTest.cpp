@@ -8,6 +8,7 @@
 
 #include "app/Arranque.h"
 
+#include "casefiles/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/form/frmExpeS.h"
@@ -1194,3 +1195,57 @@ TEST(Aperturas, LasVentanasDeExpedientesQueDevuelvenUnValor) {
 }
 
 }  // namespace
+// The default concepts in the running program: "Cargar Conceptos" (cmdCargar)
+// of the classic case-file window and the lines control's own button open the
+// choice window frmInsConceptos through the lines record's entry, never a
+// stand-in.
+TEST(Aperturas, CargarConceptosAbreLaEleccionDeConceptos) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO Conceexp (Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, Cexp_Iva, Cexp_Fact) "
+             "VALUES (9901, 'CONCEPTO DE PRUEBA', 12.5, 0, 21, 'S')");
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (99, 'GESTION DE PRUEBA', 1)");
+  bd.execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc, Ges_Conce) VALUES (99, 1, 'DOC', 9901)");
+  bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges) VALUES (99001, 0, 'G', 99)");
+  QStringList abiertas;
+  QTimer mira;
+  mira.setInterval(10);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    abiertas << m->objectName();
+    if (auto* b = m->findChild<QPushButton*>("Cmdaceptar"); b && m->objectName() == "frmInsConceptos") b->click();
+    else if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  });
+  mira.start();
+  Recorrido r(p.msg);
+  casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
+  espera();
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(w);
+  w->txtExpediente->setText("99001");
+  tecla(w->txtExpediente, Qt::Key_Return);
+  espera();
+  ASSERT_TRUE(w->cmdCargar->isVisible());
+  r.entrada("Frmexpe.cmdCargar", [&] { w->cmdCargar->click(); });
+  EXPECT_EQ(abiertas, QStringList{"frmInsConceptos"});
+  EXPECT_EQ(bd.query("SELECT COUNT(*) FROM linexp WHERE Exp_num = 99001 AND Lin_lcon = 9901")->value(0).toInt(), 1);
+  // The lines control of the case files opens the same window.
+  abiertas.clear();
+  r.entrada("DetExp.cmdCargar", [&] {
+    casefiles::DetExp d;
+    std::int32_t n = 99001;
+    d.CargarDatos(n, false);
+    d.logica().CargarConceptosGestion();
+  });
+  EXPECT_EQ(abiertas.value(0), "frmInsConceptos");
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
+  EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
+  if (w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+  }
+  espera();
+}

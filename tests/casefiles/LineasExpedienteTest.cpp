@@ -338,8 +338,10 @@ TEST(LineasExpediente, DefaultConcepts) {
     DetExpLogica l(g);
     l.CargarDatos(100);
     testing_support::ScriptedMessages m;
-    m.button(seam::Yes);
+    m.button(seam::Yes).button(seam::Ok);
     l.CargarConceptosGestion();
+    // ... and the window says so.
+    EXPECT_EQ(m.last().text, casefiles::TextoConceptosLiquidados({1}));
     EXPECT_EQ(e.cuenta("linexp WHERE Lin_lcon = 1"), 1);
     EXPECT_EQ(e.cuenta("linexp WHERE Lin_lcon = 1 AND Lin_lest = '2'"), 1);
     EXPECT_EQ(e.cuenta("linexp WHERE Lin_lcon = 2"), 1);
@@ -481,6 +483,8 @@ TEST(Aperturas, CaseFileWindowsByNameReachTheMenusAndTheChoiceWindowHasAStandIn)
   const auto menu = Duderea::AperturasMenu().Registradas;
   testing_support::ScriptedMessages m;
   m.button(seam::Ok);
+  // The entries as the program starts (an earlier test may have installed the windows).
+  casefiles::AperturasExpedientes().frmInsConceptos = casefiles::AperturasExpedientesProvisionales().frmInsConceptos;
   EXPECT_EQ(casefiles::AperturasExpedientes().frmInsConceptos("CAuxPC01"), "ESC");
   EXPECT_EQ(m.last().text, ui::TextoVentanaNoDisponible("Conceptos expedientes.", "frmInsConceptos"));
   int abiertas = 0;

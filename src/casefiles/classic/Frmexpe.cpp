@@ -114,6 +114,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
     }
   });
   raiz->addWidget(Fichas, 1);
+  construyeConceptos();
   Lblmensa = control<QLabel>(QStringLiteral("Lblmensa"), this);
   raiz->addWidget(Lblmensa);
 
@@ -247,6 +248,7 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
   }
   Lblmensa->setText(p.Lblmensa);
   Lineas->Muestra(p);
+  muestraConceptos(p);
   if (QWidget* w = campo(p.foco)) w->setFocus();
   if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
   pintaBarras(p);
@@ -259,10 +261,7 @@ void Frmexpe::CargaLineas(std::int32_t) {
 
 void Frmexpe::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
                                     const QString& retencion) {
-  DetExpLogica l;
-  l.CargarDatos(expediente);
-  l.CargarConceptosGestion(expediente, gestion, colaborador, retencion);
-  CargaLineas(expediente);
+  editor_->CargaConceptosGestion(expediente, gestion, colaborador, retencion);
 }
 
 void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {

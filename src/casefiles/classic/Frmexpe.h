@@ -113,6 +113,13 @@ class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpedient
   void construyeDuderea();
   void muestraDuderea(const PantallaExpediente& p);
 
+  // ---- default concepts ----
+  // cmdCargar "Cargar Conceptos", beside the lines tab; shown while a
+  // stored case file's lines are listed.
+  QPushButton* cmdCargar = nullptr;
+  void construyeConceptos();
+  void muestraConceptos(const PantallaExpediente& p);
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;

@@ -347,6 +347,7 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
       p_.pestanasNegrita = CargaNotas();
       habilitaBarraLineas(true, true);
       p_.fichasEnabled = true;
+      p_.cmdCargarVisible = true;
       habilitaCabecera(false);
     }
     const QString nif = ComunF12::NifCliente(p_.Txtagente);
@@ -792,6 +793,7 @@ bool EditorExpediente::GrabaCabecera(bool sinValidar) {
     cargaLineas(numero);
     habilitaCabecera(false);
     p_.fichasEnabled = true;
+    p_.cmdCargarVisible = true;
     foco(CampoCab::Gexp);
   }
   if (!v_.SobreSoloNuevo || nuevo) ImprimeSobreExpediente(numero);

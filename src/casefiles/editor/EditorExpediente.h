@@ -324,6 +324,18 @@ class EditorExpediente {
   static QString TextoMantenerDudereadas();
   static QString TextoLineasPosteriores();
   static QString TextoDudereasPosteriores();
+  // ---- default concepts ----
+  // The procedure type's default concepts as lines of the case file: the
+  // lines record's load (choice window frmInsConceptos, overwrite question,
+  // one transaction) with the case-file windows' options (the workstation's
+  // employee EmpleadoEquipo, the concept's invoice flag); then the lines are
+  // shown again. The windows' CargaConceptosGestion runs it.
+  void CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
+                             const QString& retencion);
+  // cmdCargar "Cargar Conceptos": refused in states 1 and 2 as the line
+  // commands (PermiteLineas); otherwise the default concepts of the case
+  // file, procedure type and collaborator in the boxes. The lines keep the focus.
+  void cmdCargar_Click();
 
  private:
   void lee();
