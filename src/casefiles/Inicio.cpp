@@ -49,7 +49,8 @@ void AbreVentana(const QString& ventana, const Duderea::Propiedades& p, bool mod
     (*it)(p, modal);
     return;
   }
-  ui::VentanaNoDisponible(Duderea::TituloVentanaMenu(ventana), ventana);
+  // The windows other areas register in the menu table (else its stand-in).
+  Duderea::AbreVentana(ventana, p, modal);
 }
 
 void InstalaInicio() {

@@ -32,7 +32,8 @@ VentanasExpedientes& AperturasExpedientes();
 // The stand-ins of every entry.
 VentanasExpedientes AperturasExpedientesProvisionales();
 
-// Opens a registered window; any other shows the stand-in naming it.
+// Opens a registered window, else one of the menu table; any other shows
+// the stand-in naming it.
 void AbreVentana(const QString& ventana, const Duderea::Propiedades& p = {}, bool modal = false);
 
 // Registers the built case-file windows and publishes them to the menus.

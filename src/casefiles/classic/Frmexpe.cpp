@@ -213,6 +213,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
   raiz->addWidget(Fichas, 1);
   Lblmensa = control<QLabel>(QStringLiteral("Lblmensa"), this);
   raiz->addWidget(Lblmensa);
+  construyeOpciones();
 
   for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
                      static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
@@ -317,10 +318,7 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
   if (Txtnotas->toPlainText() != p.Txtnotas) Txtnotas->setPlainText(p.Txtnotas);
   lblEstado->setText(p.lblEstado);
   for (int i = 0; i < 3; ++i) LblBaja[size_t(i)]->setVisible(p.LblBaja[size_t(i)]);
-  static const char* const mandatos[] = {"Mandato pendiente de firma", "Mandato pendiente de recibir",
-                                         "Mandato recibido"};
-  const int m = std::clamp(p.txtEstadoMandato.toInt(), 0, 2);
-  cmdMandato->setText(QString::fromUtf8(mandatos[m]));
+  muestraOpciones(p);
   cmdMandato->setVisible(p.cmdMandatoVisible);
   txtMatricula->setVisible(p.txtMatriculaVisible);
   txtMarca->setVisible(p.txtMatriculaVisible);
@@ -430,6 +428,7 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
   t.lineasActivas = editor_->P().barraLineas[0];
   t.facAgrHabilitado = txtFacAgr->isEnabled();
   t.ver1 = t.ver9 = editor_->P().barraVer;
+  t.cmdGestion = cmdGestion->isEnabled() && cmdGestion->isVisible();
   switch (TeclaExpediente(editor_->Variante(), e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
     case AccionTecla::Salir: close(); return;
     case AccionTecla::AbreDuderea: editor_->AbreDudereaExpediente(); return;
@@ -440,6 +439,7 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
     case AccionTecla::AccionVer1: editor_->EjecutaAccionVer(1); return;
     case AccionTecla::AccionVer9: editor_->EjecutaAccionVer(9); return;
     case AccionTecla::GrabaCabecera: editor_->GuardaCabecera(); return;
+    case AccionTecla::Documento: editor_->DocumentoGestion(); return;
     default: QWidget::keyReleaseEvent(e);
   }
 }

@@ -21,10 +21,13 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QListWidget;
 class QMdiArea;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
+class QMenu;
 namespace TnControl {
 class txtLetras;
 class txtNum;
@@ -74,6 +77,18 @@ class Frmexpe : public QWidget, public VistaExpediente {
   QLabel* Lblmensa = nullptr;  // the message line
   std::array<QLabel*, 3> LblBaja{};
   QPushButton* cmdMandato = nullptr;
+  // ---- documents, options, states and mandate ----
+  QPushButton* cmdGestion = nullptr;  // the procedure's document (F5)
+  QToolButton* TnOpciones = nullptr;  // "OPCIONES"; its menu is rebuilt each time it opens
+  QMenu* menuOpciones = nullptr;
+  QPushButton* cmdTipo = nullptr;     // the required documents of the procedure type
+  QFrame* pctTipo = nullptr;
+  QListWidget* lstTipo = nullptr;
+  QPushButton *cmdImpDoc = nullptr, *cmdCierraTipo = nullptr;
+  // A request window closing: the document class it recorded.
+  void ActulizaBoton(std::uint8_t clase) { editor_->ActulizaBoton(clase); }
+  // The name of the application's active window (an MDI child's own name).
+  QString VentanaActiva() const;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -86,6 +101,10 @@ class Frmexpe : public QWidget, public VistaExpediente {
   QWidget* campo(CampoCab c) const;
   QString estadoMandato_;
   std::array<QLabel*, 3> etiquetasVehiculo_{};
+  // ---- documents, options, states and mandate ----
+  void construyeOpciones();
+  void muestraOpciones(const PantallaExpediente& p);
+  void abreOpciones();
   std::unique_ptr<EditorExpediente> editor_;
 };
 

@@ -371,6 +371,7 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
     p_.lblEstado = EstadosExpediente()[static_cast<size_t>(p_.Cmbestado)].mid(3).toUpper();
   }
   p_.cmdMandatoVisible = hallado && !v_.Formulario;
+  if (hallado) MuestraEstadoMandato(p_.txtEstadoMandato);
   estadoBarraVer(true);
   return hallado;
 }
@@ -381,6 +382,7 @@ void EditorExpediente::habilitaCabecera(bool todo) {
                      CampoCab::txtFFin, CampoCab::txtExpDes, CampoCab::txtFacAgr, CampoCab::Txtserie,
                      CampoCab::txtCAviso, CampoCab::Cmbestado, CampoCab::TxtnfacT, CampoCab::txtFPres})
     p_.Habilita(c, todo);
+  p_.cmdTipoVisible = !todo && !p_.txtExpediente.trimmed().isEmpty();
 }
 
 void EditorExpediente::LimpiaPantalla() {
@@ -1020,6 +1022,7 @@ bool EditorExpediente::enterCaja(CampoCab caja) {
       p_.Txtges = des;
       TipoGestion = tipo;
       if (p_.Habilitado(CampoCab::txtExpDes) && p_.txtExpDes.trimmed().isEmpty()) p_.txtExpDes = des;
+      MuestraBotonGestion(TipoGestion, p_.txtTipoDoc, p_.acciones[0]);
       return true;
     }
     case CampoCab::Txtagente:

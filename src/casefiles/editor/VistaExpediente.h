@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -105,6 +106,22 @@ struct PantallaExpediente {
   QString caption;
   GeometriaTiempo geometria;
   bool mnuFacVisible = false, mnuT03Visible = false;
+  // ---- documents, options, states and mandate ----
+  struct Opciones {
+    // The document button cmdGestion; its text colour is 0x00BBGGRR.
+    QString gestionCaption;
+    bool gestionVisible = false, gestionHabilitado = false, gestionNegrita = false;
+    quint32 gestionColor = 192;
+    // The drop-down TnOpciones and the options offered when it last opened.
+    bool opcionesVisible = false, opcionesHabilitado = false;
+    std::array<bool, 9> ofrecidas{};
+    // The required-documents panel pctTipo and its list lstTipo.
+    bool panelTipoVisible = false;
+    QStringList lstTipo;
+    // The mandate button cmdMandato.
+    QString mandatoCaption;
+    quint32 mandatoColor = 255;
+  } opciones;
 };
 
 class VistaExpediente {
