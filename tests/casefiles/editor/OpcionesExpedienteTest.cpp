@@ -268,6 +268,10 @@ TEST_F(DocumentosExpediente, TheTransferDocumentRecordsItsClassOnceAndPutsTheFee
   ed.DocumentoGestion();
   EXPECT_DOUBLE_EQ(e.valor("SELECT Lin_tasa FROM linexp WHERE Exp_num = 100").toDouble(), 12.25);
   EXPECT_EQ(registro.count("frmDocTrans"), 4);
+  // The form opens the same document with ExpeSiga.
+  Abierto f(VarianteExpediente::Formulario_());
+  f.ed.DocumentoGestion();
+  EXPECT_TRUE(registro.last().startsWith("modal ExpeSiga=true PantaSiga=false")) << registro.last().toStdString();
 }
 
 TEST_F(DocumentosExpediente, BlankWindowAndHeaderChecksComeFirst) {
@@ -371,6 +375,10 @@ TEST(OpcionesExpediente, StateSixFillsOrOffersThePresentationDate) {
       EXPECT_EQ(v.pantalla.mueveFoco, casefiles::PantallaExpediente::Mueve::Siguiente);
     }
   }
+  VistaPrueba v;
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG());
+  ed.FocoEstadoLinea();
+  EXPECT_EQ(v.pantalla.Lblmensa, "Estado del concepto");
   EXPECT_EQ(casefiles::EstadosExpediente()[4], "4 - Impedimento ");
   EXPECT_EQ(casefiles::EstadosExpediente()[6], u("6 - Documentación en Admon"));
 }
@@ -417,19 +425,21 @@ TEST(OpcionesExpediente, ThreeMandateClicksWriteThriceAndComeBack) {
 
 TEST(OpcionesExpediente, AFailedMandateWriteLeavesTheButtonAsItWas) {
   Opciones e;
-  ScriptedMessages m;
   e.bd().execute("UPDATE Expedien SET Exp_EstadoMandato = 1 WHERE Exp_num = 100");
-  Abierto a;
-  const QString antes = a.v.pantalla.opciones.mandatoCaption;
-  e.bd().execute("ALTER TABLE Expedien RENAME TO ExpedienFuera");
-  m.button(seam::Yes).button(seam::Ok);
-  a.ed.ClickMandato();
-  e.bd().execute("ALTER TABLE ExpedienFuera RENAME TO Expedien");
-  ASSERT_EQ(m.asked().size(), 2u);
-  EXPECT_TRUE(m.last().text.contains("\r\n"));
-  EXPECT_EQ(a.v.pantalla.txtEstadoMandato, "1");
-  EXPECT_EQ(a.v.pantalla.opciones.mandatoCaption, antes);
-  EXPECT_EQ(e.valor("SELECT Exp_EstadoMandato FROM Expedien WHERE Exp_num = 100").toInt(), 1);
+  for (const auto& var : {VarianteExpediente::ClasicoG(), VarianteExpediente::Formulario_()}) {
+    ScriptedMessages m;
+    Abierto a(var);
+    const QString antes = a.v.pantalla.opciones.mandatoCaption;
+    e.bd().execute("ALTER TABLE Expedien RENAME TO ExpedienFuera");
+    m.button(seam::Yes).button(seam::Ok);
+    a.ed.ClickMandato();
+    e.bd().execute("ALTER TABLE ExpedienFuera RENAME TO Expedien");
+    ASSERT_EQ(m.asked().size(), 2u);
+    EXPECT_TRUE(m.last().text.contains("\r\n"));
+    EXPECT_EQ(a.v.pantalla.txtEstadoMandato, "1");
+    EXPECT_EQ(a.v.pantalla.opciones.mandatoCaption, antes);
+    EXPECT_EQ(e.valor("SELECT Exp_EstadoMandato FROM Expedien WHERE Exp_num = 100").toInt(), 1);
+  }
 }
 
 }  // namespace
