@@ -250,6 +250,7 @@ class EditorExpediente {
   void ClickMandato();
   void GrabaEstadoMandato(std::uint8_t estado);
   void MuestraEstadoMandato(const QString& estado);
+  static QString TextoMandatoCambiado();
   // The lines record's pickers for the fees line (by default the program's).
   GanchosDetExp GanchosLineas;
 

@@ -454,6 +454,10 @@ void EditorExpediente::MuestraEstadoMandato(const QString& estado) {
   }
 }
 
+QString EditorExpediente::TextoMandatoCambiado() {
+  return u("El estado del Mandato se ha cambiado en otro puesto. No se ha grabado el cambio.");
+}
+
 void EditorExpediente::ClickMandato() {
   lee();
   bool ok = false;
@@ -471,7 +475,30 @@ void EditorExpediente::ClickMandato() {
                     MMain::TituloAplicacion) != seam::Yes)
     return;
   try {
+    // The state asked about is read again under the row's hold: changed at
+    // another workstation meanwhile, nothing is written and the window shows it.
+    db::Connection& c = bd();
+    db::Transaction t(c);
+    const auto n = NumeroExpediente(p_.txtExpediente);
+    if (n) {
+      c.execute(QStringLiteral("UPDATE Expedien SET exp_estadomandato = exp_estadomandato WHERE Exp_num = ?"), {*n});
+      auto rs = c.query(QStringLiteral("SELECT exp_estadomandato FROM Expedien WHERE Exp_num = ?"), {*n});
+      if (!rs->eof()) {
+        const QVariant v = rs->value(0);
+        const int guardado = v.isNull() ? 0 : v.toInt();
+        rs.reset();
+        if (guardado != actual) {
+          t.rollback();
+          seam::message(TextoMandatoCambiado(), 64, MMain::TituloAplicacion);
+          p_.txtEstadoMandato = QString::number(guardado);
+          MuestraEstadoMandato(p_.txtEstadoMandato);
+          muestra();
+          return;
+        }
+      }
+    }
     GrabaEstadoMandato(static_cast<std::uint8_t>(siguiente));
+    t.commit();
   } catch (const db::Error& e) {
     // Not written: the box and the button keep the state as it was.
     informaError(e.number(), e.description());

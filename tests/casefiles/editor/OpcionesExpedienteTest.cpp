@@ -423,6 +423,28 @@ TEST(OpcionesExpediente, ThreeMandateClicksWriteThriceAndComeBack) {
   EXPECT_TRUE(ed.P().cmdMandatoVisible);
 }
 
+// Two windows on one case file: the second one's click, asked on the state
+// it loaded, finds the state moved on and writes nothing.
+TEST(OpcionesExpediente, TwoWindowsOnOneCaseFileDoNotSkipAMandateState) {
+  Opciones e;
+  ScriptedMessages m;
+  Abierto a, b;
+  m.button(seam::Yes);
+  a.ed.ClickMandato();
+  EXPECT_EQ(e.valor("SELECT Exp_EstadoMandato FROM Expedien WHERE Exp_num = 100").toInt(), 1);
+  m.button(seam::Yes).button(seam::Ok);
+  b.ed.ClickMandato();  // asked "Pendiente de recibir" on the state 0 it showed
+  EXPECT_EQ(m.last().text, EditorExpediente::TextoMandatoCambiado());
+  EXPECT_EQ(e.valor("SELECT Exp_EstadoMandato FROM Expedien WHERE Exp_num = 100").toInt(), 1);
+  EXPECT_EQ(b.v.pantalla.txtEstadoMandato, "1");
+  EXPECT_EQ(b.v.pantalla.opciones.mandatoCaption, QString(10, ' ') + "MANDATO" + QString(10, ' ') + "Pendiente de recibir");
+  // Now it moves on from what is stored.
+  m.button(seam::Yes);
+  b.ed.ClickMandato();
+  EXPECT_EQ(m.last().text, u("¿Está seguro de cambiar el estado del Mandato a: \r\nRecibido?"));
+  EXPECT_EQ(e.valor("SELECT Exp_EstadoMandato FROM Expedien WHERE Exp_num = 100").toInt(), 2);
+}
+
 TEST(OpcionesExpediente, AFailedMandateWriteLeavesTheButtonAsItWas) {
   Opciones e;
   e.bd().execute("UPDATE Expedien SET Exp_EstadoMandato = 1 WHERE Exp_num = 100");
