@@ -117,6 +117,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
   construyeConceptos();
   Lblmensa = control<QLabel>(QStringLiteral("Lblmensa"), this);
   raiz->addWidget(Lblmensa);
+  construyeOpciones();
 
   for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
                      static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
@@ -224,10 +225,7 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
   if (Txtnotas->toPlainText() != p.Txtnotas) Txtnotas->setPlainText(p.Txtnotas);
   lblEstado->setText(p.lblEstado);
   for (int i = 0; i < 3; ++i) LblBaja[size_t(i)]->setVisible(p.LblBaja[size_t(i)]);
-  static const char* const mandatos[] = {"Mandato pendiente de firma", "Mandato pendiente de recibir",
-                                         "Mandato recibido"};
-  const int m = std::clamp(p.txtEstadoMandato.toInt(), 0, 2);
-  cmdMandato->setText(QString::fromUtf8(mandatos[m]));
+  muestraOpciones(p);
   cmdMandato->setVisible(p.cmdMandatoVisible);
   txtMatricula->setVisible(p.txtMatriculaVisible);
   txtMarca->setVisible(p.txtMatriculaVisible);
@@ -339,6 +337,7 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
   t.facAgrHabilitado = txtFacAgr->isEnabled();
   t.fraLinVisible = editor_->P().lineas.fraLinVisible;
   t.ver1 = t.ver9 = editor_->P().barraVer;
+  t.cmdGestion = cmdGestion->isEnabled() && cmdGestion->isVisible();
   switch (TeclaExpediente(editor_->Variante(), e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
     case AccionTecla::Salir: Salir(); return;
     case AccionTecla::BuscaReferencia: editor_->BuscaPorReferencia(); return;
@@ -354,6 +353,7 @@ void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
     case AccionTecla::Cerrar: CmdCerrar->click(); return;
     case AccionTecla::DudereaDirecto: editor_->Duderear(false); return;
     case AccionTecla::DudereaDialogo: editor_->Duderear(true); return;
+    case AccionTecla::Documento: editor_->DocumentoGestion(); return;
     default: QWidget::keyReleaseEvent(e);
   }
 }

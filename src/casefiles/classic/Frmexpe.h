@@ -28,6 +28,7 @@ class QFrame;
 class QLabel;
 class QMenuBar;
 class QToolBar;
+class QListWidget;
 class QMdiArea;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,6 +37,8 @@ class TnTool;
 namespace ui::grid {
 class TnGrid;
 }
+class QToolButton;
+class QMenu;
 namespace TnControl {
 class txtLetras;
 class txtNum;
@@ -119,6 +122,18 @@ class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpedient
   QPushButton* cmdCargar = nullptr;
   void construyeConceptos();
   void muestraConceptos(const PantallaExpediente& p);
+  // ---- documents, options, states and mandate ----
+  QPushButton* cmdGestion = nullptr;  // the procedure's document (F5)
+  QToolButton* TnOpciones = nullptr;  // "OPCIONES"; its menu is rebuilt each time it opens
+  QMenu* menuOpciones = nullptr;
+  QPushButton* cmdTipo = nullptr;     // the required documents of the procedure type
+  QFrame* pctTipo = nullptr;
+  QListWidget* lstTipo = nullptr;
+  QPushButton *cmdImpDoc = nullptr, *cmdCierraTipo = nullptr;
+  // A request window closing: the document class it recorded.
+  void ActulizaBoton(std::uint8_t clase) { editor_->ActulizaBoton(clase); }
+  // The name of the application's active window (an MDI child's own name).
+  QString VentanaActiva() const;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -130,6 +145,10 @@ class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpedient
  private:
   QWidget* campo(CampoCab c) const;
   QString estadoMandato_;
+  // ---- documents, options, states and mandate ----
+  void construyeOpciones();
+  void muestraOpciones(const PantallaExpediente& p);
+  void abreOpciones();
   std::unique_ptr<EditorExpediente> editor_;
   // ---- menu, toolbars, side panel, navigation and leaving ----
   void construyeMenu();

@@ -373,6 +373,7 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
     p_.lblEstado = EstadosExpediente()[static_cast<size_t>(p_.Cmbestado)].mid(3).toUpper();
   }
   p_.cmdMandatoVisible = hallado && !v_.Formulario;
+  if (hallado) MuestraEstadoMandato(p_.txtEstadoMandato);
   estadoBarraVer(true);
   return hallado;
 }
@@ -383,6 +384,7 @@ void EditorExpediente::habilitaCabecera(bool todo) {
                      CampoCab::txtFFin, CampoCab::txtExpDes, CampoCab::txtFacAgr, CampoCab::Txtserie,
                      CampoCab::txtCAviso, CampoCab::Cmbestado, CampoCab::TxtnfacT, CampoCab::txtFPres})
     p_.Habilita(c, todo);
+  p_.cmdTipoVisible = !todo && !p_.txtExpediente.trimmed().isEmpty();
 }
 
 void EditorExpediente::LimpiaPantalla() {
@@ -833,13 +835,17 @@ void EditorExpediente::ModificaCabecera() {
   ExpedienteNuevo = false;
   ClienteCobroAnterior = p_.txtCliCobro;
   habilitaCabecera(true);
-  p_.Habilita(CampoCab::txtExpediente, false);
-  p_.Habilita(CampoCab::txtTipo, false);
+  MuestraBotonGestion(TipoGestion, p_.txtTipoDoc, true);
   // The lines and the tabs wait; only the save acts until it ends.
   p_.Habilita(CampoCab::Gexp, false);
   p_.fichasEnabled = false;
   p_.cmdCargarVisible = false;
   habilitaAcciones(false, true, false);
+  // Neither the number nor the procedure type changes during a modification
+  // (after the action switch, whose drawing of the document button would
+  // free the type again).
+  p_.Habilita(CampoCab::txtExpediente, false);
+  p_.Habilita(CampoCab::txtTipo, false);
   foco(CampoCab::txtFInicio);
   muestra();
 }
@@ -1031,6 +1037,7 @@ bool EditorExpediente::enterCaja(CampoCab caja) {
       p_.Txtges = des;
       TipoGestion = tipo;
       if (p_.Habilitado(CampoCab::txtExpDes) && p_.txtExpDes.trimmed().isEmpty()) p_.txtExpDes = des;
+      MuestraBotonGestion(TipoGestion, p_.txtTipoDoc, p_.acciones[0]);
       return true;
     }
     case CampoCab::Txtagente:

@@ -18,6 +18,7 @@
 // and nothing is written. Every value typed is bound.
 
 #include "casefiles/editor/BusquedaExpediente.h"
+#include "casefiles/DetExpLogica.h"
 #include "casefiles/editor/VistaExpediente.h"
 
 #include <QVariant>
@@ -26,9 +27,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace casefiles {
 
@@ -336,6 +339,50 @@ class EditorExpediente {
   // commands (PermiteLineas); otherwise the default concepts of the case
   // file, procedure type and collaborator in the boxes. The lines keep the focus.
   void cmdCargar_Click();
+  // ---- documents, options, states and mandate ----------------------------------------
+  // The caption of the document button for a procedure kind up to 19 (kind 0: "").
+  static QString CaptionGestion(int tipo);
+  // The regional variant of the model 620 for the company's province.
+  static QString TipoModelo620(const QString& provincia);
+  // The platform's procedure code of a kind: 1 -> 2, 3 -> 3, 4 -> 4, else 0.
+  static int CodigoPlataforma(int tipo);
+  // The options of the drop-down offered for a kind (index 0 = option 1).
+  static std::array<bool, 9> OpcionesOfrecidas(int tipo, const QString& provincia, bool clienteOurense,
+                                               const QString& nif);
+  static QString TextoOpcion(int opcion);
+  // The mandate button: caption and colour (0x00BBGGRR) of a state as
+  // text ("" and "0" are 0); nothing for a value outside 0 to 2.
+  static std::optional<std::pair<QString, quint32>> AspectoMandato(const QString& estado);
+  // The document button's click (and F5): the document of TipoGestion.
+  void DocumentoGestion();
+  // A document window of the request kinds, closing: the class it recorded.
+  void ActulizaBoton(std::uint8_t clase);
+  // Draws the document button and the drop-down.
+  void MuestraBotonGestion(int tipo, int clase, bool habilitado);
+  // The drop-down is about to open from the window `propia` while `activa`
+  // is the application's active window: false when the opening is refused;
+  // otherwise the options offered are in P().opciones.ofrecidas.
+  bool AbreOpciones(const QString& activa, const QString& propia);
+  // An option picked (1 to 9).
+  void OpcionElegida(int opcion);
+  // The presentation date of the procedure document of a platform class.
+  static QDate FechaPresentacionDocumento(std::int32_t expediente, int clase);
+  // A fee amount into the fees line of a concept, written through the lines record.
+  bool AnadeLineaTasas(std::int32_t concepto, double importe);
+  // The required-documents panel: cmdTipo, cmdCierraTipo, cmdImpDoc.
+  void AbreDocumentosGestion();
+  void CierraDocumentosGestion();
+  void ImprimeDocumentosGestion();
+  // The state list: focus, Enter; the line-state list's focus.
+  void FocoEstado();
+  void EnterEstado();
+  void FocoEstadoLinea();
+  std::uint8_t EstadoAlEntrar = 0;
+  // The mandate button's click; the write; the drawing.
+  void ClickMandato();
+  void GrabaEstadoMandato(std::uint8_t estado);
+  void MuestraEstadoMandato(const QString& estado);
+  static QString TextoMandatoCambiado();
 
  private:
   void lee();
@@ -349,7 +396,10 @@ class EditorExpediente {
   void foco(CampoCab c);
   void habilitaCabecera(bool todo);
   void estadoBarraVer(bool si) { p_.barraVer = si; }
-  void habilitaAcciones(bool a, bool b, bool c) { p_.acciones = {a, b, c}; }
+  void habilitaAcciones(bool a, bool b, bool c) {
+    p_.acciones = {a, b, c};
+    MuestraBotonGestion(TipoGestion, p_.txtTipoDoc, a);
+  }
   void habilitaBarraLineas(bool a, bool b) { p_.barraLineas = {a, b}; }
   void tomaRetencion(const QVariant& ret);
   // The row of Expedien from the screen (INSERT or UPDATE); rows changed.
@@ -358,6 +408,7 @@ class EditorExpediente {
 
   // ---- lines and totals ----
   DetExpLogica lineas_;
+  GanchosDetExp ganchosLineas_;  // as given to GanchosLineas (the fees line's record takes them too)
   // The steps without reading or showing the screen (lee/muestra are the callers').
   void cargaLineas(std::int32_t expediente);
   void leeLineas();
@@ -383,6 +434,9 @@ class EditorExpediente {
   // The plate's F12: the vehicle import; a plate imported runs the plate's
   // Enter and opens the vehicle card.
   void importaVehiculo();
+  // ---- documents, options, states and mandate ----
+  void abreDocumento(int tipo, std::uint8_t visado, const QString& tarjeta);
+  void informaError(std::int32_t numero, const QString& descripcion);
 
   VistaExpediente& vista_;
   VarianteExpediente v_;

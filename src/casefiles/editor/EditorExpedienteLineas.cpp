@@ -86,6 +86,7 @@ ReglasLineasExp EditorExpediente::ReglasLineas() const {
 }
 
 void EditorExpediente::GanchosLineas(GanchosDetExp g) {
+  ganchosLineas_ = g;
   lineas_ = DetExpLogica(std::move(g));
   lineas_.Reglas = ReglasLineas();
 }

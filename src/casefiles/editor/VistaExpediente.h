@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -126,6 +127,22 @@ struct PantallaExpediente {
     // buttons), set by that toolbar's state routine: the grid's "-" and "+".
     bool anterior = false, siguiente = false;
   } lineas;
+  // ---- documents, options, states and mandate ----
+  struct Opciones {
+    // The document button cmdGestion; its text colour is 0x00BBGGRR.
+    QString gestionCaption;
+    bool gestionVisible = false, gestionHabilitado = false, gestionNegrita = false;
+    quint32 gestionColor = 192;
+    // The drop-down TnOpciones and the options offered when it last opened.
+    bool opcionesVisible = false, opcionesHabilitado = false;
+    std::array<bool, 9> ofrecidas{};
+    // The required-documents panel pctTipo and its list lstTipo.
+    bool panelTipoVisible = false;
+    QStringList lstTipo;
+    // The mandate button cmdMandato.
+    QString mandatoCaption;
+    quint32 mandatoColor = 255;
+  } opciones;
 };
 
 // TntoolG as HabilitaBarraLineas leaves it (TnTool::Habilita over the

@@ -281,7 +281,9 @@ struct Ventanas {
   std::function<void(std::int32_t cod)> TiposCliente;  // frmCliTipo, modal
   std::function<void(const QString& tag)> Sobres;      // frmlSobExp, modeless
   std::function<void()> ImpresionGestiones;            // frmLImpGest, modeless
-  std::function<void(const QString& tipo)> Modelo620;  // frmMod620, modeless
+  // frmMod620, modeless: the regional variant, and the case file (0 none)
+  // with the date of its procedure (null none).
+  std::function<void(const QString& tipo, std::int32_t expediente, const QDate& fecha)> Modelo620;
   // frmCodEmpleado, modal: the code accepted, or "" when left without accepting.
   std::function<QString(const QString& codigoEmpleado)> CodigoEmpleado;
   // The client picker (list "Selección de Clientes"): the text typed, the two

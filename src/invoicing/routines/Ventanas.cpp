@@ -162,7 +162,7 @@ Ventanas AperturasProvisionales() {
   v.TiposCliente = [](std::int32_t) { provisional("frmCliTipo", QStringLiteral("Tipo Colaboradores"), true); };
   v.Sobres = [](const QString&) { provisional("frmlSobExp", QStringLiteral("Impresion de Sobres"), false); };
   v.ImpresionGestiones = [] { provisional("frmLImpGest", QStringLiteral("Impresión Gestiones"), false); };
-  v.Modelo620 = [](const QString& tipo) {
+  v.Modelo620 = [](const QString& tipo, std::int32_t, const QDate&) {
     QString caption = QStringLiteral("Generación Modelo 620");
     if (tipo == "G") caption += QStringLiteral(" GALICIA.");
     else if (tipo == "CM") caption += QStringLiteral(" CASTILLA LA MANCHA.");
@@ -220,7 +220,7 @@ QString TipoModelo620() {
   return QStringLiteral("R");
 }
 
-void AbreModelo620() { Aperturas().Modelo620(TipoModelo620()); }
+void AbreModelo620() { Aperturas().Modelo620(TipoModelo620(), 0, QDate()); }
 
 void CambiaEmpleado(QString& codigo) {
   const QString respuesta = Aperturas().CodigoEmpleado(codigo);

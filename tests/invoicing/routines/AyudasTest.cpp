@@ -276,7 +276,7 @@ TEST(AyudasDuderea, AbridoresConSusValoresDeInicio) {
   v.Empresa = [&](const QString& valor, const QString& tag) { registro << "Empresa " + valor + "|" + tag.trimmed(); };
   v.Sobres = [&](const QString& tag) { registro << "Sobres [" + tag + "]"; };
   v.TiposCliente = [&](std::int32_t cod) { registro << "TiposCliente " + QString::number(cod); };
-  v.Modelo620 = [&](const QString& tipo) { registro << "620 " + tipo; };
+  v.Modelo620 = [&](const QString& tipo, std::int32_t, const QDate&) { registro << "620 " + tipo; };
   v.ImpresionGestiones = [&] {
     registro << "Gestiones " + QString(Frmprogre::Existe() ? Frmprogre::Instancia()->texto() : "sin progreso");
   };
