@@ -456,7 +456,6 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
   CargaLineas();
   MuestraEstado();
   lbEstado = QStringLiteral("SIN DUDEREAR");
-  AnadiendoLinea = true;
   EditaLinea(QStringLiteral("A"));
   return true;
 }
@@ -509,7 +508,7 @@ void FrmAlbaran1Logica::LimpiaAlbaran() {
   lbEstado.clear();
   lblTitFact = QStringLiteral("Número");
   LineasBloqueadas = false;
-  MarcoLinea = false;
+  editor.Cierra();
   AlbaranNuevo = false;
   ReservaPropia = false;
   sueltaMarca();
@@ -771,18 +770,15 @@ void FrmAlbaran1Logica::CompruebaIvaTipoVenta() {
 void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   txtDescrip.clear();
   const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
+  // Without a party there is no note to write lines on: the frame stays closed.
+  if (m != LineasDocumento::Modo::Consulta && txtDCli.trimmed().isEmpty()) return;
+  editor.Abre(m);
+  lblPrecios.clear();
   if (m == LineasDocumento::Modo::Consulta) {
-    MarcoLinea = false;
-    lblPrecios.clear();
     VerPrecios = false;
     return;
   }
-  AnadiendoLinea = m == LineasDocumento::Modo::Anadir;
-  if (txtDCli.trimmed().isEmpty()) return;
-  MarcoLinea = true;
-  lblPrecios.clear();
   linea = Linea{};
-  RecalculaLinea = true;
   LineaSuplido = false;
   DescripcionEditable = false;
   ConceptoAlEntrar.clear();
@@ -791,7 +787,7 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
     return;
   }
   if (fila < 0 || fila >= int(Lineas.size())) {
-    MarcoLinea = false;
+    editor.Cierra();
     return;
   }
   // A line held in several rows is edited from its first row.
@@ -799,8 +795,8 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(sel.lin, sel.deslin);
   for (std::size_t i = 0; i < Lineas.size(); ++i)
     if (Lineas[i].lin == primera) fila = int(i);
-  const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(Almacen(), Lineas[std::size_t(fila)].lin, true);
-  if (!ap.recalcular) RecalculaLinea = false;
+  const LineasDocumento::Apertura ap =
+      LineasDocumento::AbreModificacion(editor, Almacen(), Lineas[std::size_t(fila)].lin, true);
   if (ap.texto) txtDescrip = *ap.texto;
   CargaDatosCliente(false);
   linea = Lineas[std::size_t(fila)];
@@ -845,8 +841,8 @@ bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
     linea.con = codigo;
     return true;
   }
-  if (QString::number(codigo) != ConceptoAlEntrar.trimmed() || AnadiendoLinea) {
-    if (!Lineas.empty() && AnadiendoLinea &&
+  if (QString::number(codigo) != ConceptoAlEntrar.trimmed() || editor.anadiendo) {
+    if (!Lineas.empty() && editor.anadiendo &&
         !LineasDocumento::AdmiteConceptoRepetido(Almacen(), QString::number(codigo), QStringLiteral("el Albarán")))
       return false;
     Pvp1Concepto = c->precio1;
@@ -880,13 +876,13 @@ std::optional<LineasDocumento::Campo> FrmAlbaran1Logica::SiguienteCampo(LineasDo
 }
 
 LineasDocumento::CampoTrasConcepto FrmAlbaran1Logica::CampoTrasConcepto() const {
-  return LineasDocumento::CampoDespuesDelConcepto(!txtDescrip.isEmpty(), AnadiendoLinea, DescripcionEditable, false);
+  return LineasDocumento::CampoDespuesDelConcepto(!txtDescrip.isEmpty(), editor.anadiendo, DescripcionEditable, false);
 }
 
 bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
   // The line being modified is written again: its stored rate does not count.
   std::optional<std::int32_t> salvo;
-  if (!AnadiendoLinea && MarcoLinea && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
+  if (!editor.anadiendo && editor.abierto && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
   return LineasDocumento::RechazaTipoDeOtroPeriodo(Almacen(), tasa, LineasDocumento::PeriodosIva::Albaranes, salvo);
 }
 
@@ -894,7 +890,7 @@ bool FrmAlbaran1Logica::EntraIva() {
   // A rate the company's tax does not admit becomes 0, which no period refuses.
   if (!LineasDocumento::TipoAdmitido(linea.iva, MMain::EmpresaIgic, IvaEspecialCliente)) linea.iva = 0;
   if (CompruebaIvaPeriodo(linea.iva)) return false;
-  Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, AnadiendoLinea || RecalculaLinea,
+  Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, editor.Calcula(),
                             Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
   return true;
 }
@@ -933,11 +929,11 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   const Linea tecleada = linea;
   const bool suplidoTecleado = LineaSuplido;
   LineaSuplido =
-      LineasDocumento::DecideSuplido(AnadiendoLinea, linea.iva == 0 && linea.bas != 0, SuplidoConcepto, LineaSuplido);
+      LineasDocumento::DecideSuplido(editor.anadiendo, linea.iva == 0 && linea.bas != 0, SuplidoConcepto, LineaSuplido);
   linea.sup = LineaSuplido;
-  Albaranes::CalculaLinea(linea, PorcentajeRecargo, AnadiendoLinea, Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+  Albaranes::CalculaLinea(linea, PorcentajeRecargo, editor.anadiendo, Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
   CompruebaIvaTipoVenta();
-  const bool nueva = AnadiendoLinea;
+  const bool nueva = editor.anadiendo;
   const QStringList piezas = LineasDocumento::PiezasTexto(txtDescrip, MMain::LineaLarga);
   if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
   const Linea guardada = linea;
@@ -988,7 +984,6 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   CargaLineas();
   for (std::size_t i = 0; i < Lineas.size(); ++i)
     if (Lineas[i].lin == L) fila = int(i);
-  AnadiendoLinea = nueva;
   lblPrecios.clear();
   VerPrecios = false;
   txtDescrip.clear();
@@ -1050,7 +1045,7 @@ std::int32_t FrmAlbaran1Logica::GrabaEntrega(double importe, const QString& fpag
 }
 
 void FrmAlbaran1Logica::CobraAlbaran(const QDate& hoy) {
-  if (MarcoLinea) EditaLinea(QStringLiteral("B"));
+  if (editor.abierto) EditaLinea(QStringLiteral("B"));
   const ResultadoCobro r = AperturasAlbaran().Cobro(TxtNAlb, totales.aPagar);
   if (r.Tag == QLatin1String("ESC")) return;
   if (r.ImpCob != 0) {

@@ -158,7 +158,7 @@ TEST_F(Reservas, BorradoDeNotaConLineaGrabadaDesdeOtroPuesto) {
   a.TxtNAlb = 7;
   a.CargaAlbaran(QDate(2021, 3, 1));
   ASSERT_FALSE(a.AlbaranNuevo);
-  a.AnadiendoLinea = true;
+  a.editor.anadiendo = true;
   a.EditaLinea("A");
   a.linea.con = 0;
   a.linea.can = 1;

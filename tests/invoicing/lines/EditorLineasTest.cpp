@@ -67,7 +67,7 @@ TEST(EditorLineas, UnConceptoLlegaIgualALasTresVentanas) {
     Albaranes::FrmAlbaran1Logica a("A", "C");
     a.txtDCli = "5";
     a.CargaDatosCliente(false);
-    a.AnadiendoLinea = true;
+    a.editor.anadiendo = true;
     EXPECT_TRUE(a.BuscaConcepto(10, false));
     FrmasigLogica g;
     EXPECT_TRUE(g.CargaCliente(5));
