@@ -579,41 +579,45 @@ void FrmAlbaran1Logica::SaleNotas() {
 }
 
 void FrmAlbaran1Logica::BorraAlbaran() {
-  const std::int32_t cli = txtDCli.trimmed().toInt();
   {
     db::Transaction t(Bd());
     // The header first, as a line save holds it: a save under way ends
     // before, and one that comes later finds the note gone.
     Almacen().RetieneCabecera();
-    if (AlbaranCliente()) {
-      Bd().execute(QStringLiteral("Delete from Entregas Where Ent_FacEjer=? AND Ent_NAlb=?"), {Ejer(), TxtNAlb});
-      Bd().execute(QStringLiteral("UPDATE CabAlb SET Alb_Estado = 0,Alb_nfac = 0, Alb_EjerFac=0 WHERE Alb_NFac = ? "
-                                  "And alb_tipo= 'P' and alb_estado=3 and Alb_EjerFac = ?"),
-                   {TxtNAlb, Ejer()});
-    }
-    // The note's stock movements go in the same transaction.
-    if (Tipo == QLatin1String("A")) {
-      ClsControlStock s;
-      s.Accion = QStringLiteral("B");
-      s.Ejer = std::int16_t(Ejer());
-      s.Serie = Txtser;
-      s.Numero = TxtNAlb;
-      s.ConCod = 1;
-      s.Lin = 0;
-      s.Uds = 0;
-      s.Fec = txtFecAlb;
-      s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
-      s.GestionaStock();
-      s.BorraStock();
-    }
-    Bd().execute("Delete from " + TablaLin + " where " + FiltroLin + " And alb_cod = ?", {TxtNAlb});
-    Bd().execute("Delete from " + TablaAux + " where ejer = ? And alb_tipo = ? And alb_cod = ?",
-                 {Ejer(), Tipo, TxtNAlb});
-    Bd().execute("DELETE FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ? and cli_cod = ?", {TxtNAlb, cli});
+    borraNota();
     t.commit();
   }
   ReservaPropia = false;
   sueltaMarca();
+}
+
+void FrmAlbaran1Logica::borraNota() {
+  const std::int32_t cli = txtDCli.trimmed().toInt();
+  if (AlbaranCliente()) {
+    Bd().execute(QStringLiteral("Delete from Entregas Where Ent_FacEjer=? AND Ent_NAlb=?"), {Ejer(), TxtNAlb});
+    Bd().execute(QStringLiteral("UPDATE CabAlb SET Alb_Estado = 0,Alb_nfac = 0, Alb_EjerFac=0 WHERE Alb_NFac = ? "
+                                "And alb_tipo= 'P' and alb_estado=3 and Alb_EjerFac = ?"),
+                 {TxtNAlb, Ejer()});
+  }
+  // The note's stock movements go in the same transaction.
+  if (Tipo == QLatin1String("A")) {
+    ClsControlStock s;
+    s.Accion = QStringLiteral("B");
+    s.Ejer = std::int16_t(Ejer());
+    s.Serie = Txtser;
+    s.Numero = TxtNAlb;
+    s.ConCod = 1;
+    s.Lin = 0;
+    s.Uds = 0;
+    s.Fec = txtFecAlb;
+    s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
+    s.GestionaStock();
+    s.BorraStock();
+  }
+  Bd().execute("Delete from " + TablaLin + " where " + FiltroLin + " And alb_cod = ?", {TxtNAlb});
+  Bd().execute("Delete from " + TablaAux + " where ejer = ? And alb_tipo = ? And alb_cod = ?",
+               {Ejer(), Tipo, TxtNAlb});
+  Bd().execute("DELETE FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ? and cli_cod = ?", {TxtNAlb, cli});
 }
 
 void FrmAlbaran1Logica::ActCabeceraAlb() {
@@ -1003,22 +1007,40 @@ bool FrmAlbaran1Logica::GrabaLinea() {
 
 void FrmAlbaran1Logica::BorraLinea() {
   if (Lineas.empty() || fila < 0 || fila >= int(Lineas.size())) return;
-  if (seam::message(QStringLiteral(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"), kSiNoPregunta) ==
-      seam::Yes) {
-    const Linea sel = Lineas[std::size_t(fila)];
-    // The whole group goes with the stock movements of all its rows; a
-    // failure leaves the note as it was.
-    const QString fallo = LineasDocumento::BorraLineaOGrupo(Almacen(), sel.lin, sel.deslin, nombreDocumento());
-    if (!fallo.isEmpty()) {
-      seam::message(fallo, kError);
-      return;
-    }
-    CargaLineas();
+  if (seam::message(QStringLiteral(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"), kSiNoPregunta) !=
+      seam::Yes)
+    return;
+  const Linea sel = Lineas[std::size_t(fila)];
+  const auto almacen = Almacen();
+  // The note goes with its last line in the line's own transaction, judged
+  // with the header held: a line another workstation added meanwhile keeps
+  // it, and one it adds later finds the note gone and is refused.
+  bool notaBorrada = false;
+  const auto sinLineas = [&] {
+    notaBorrada = !almacen.HayLineas();
+    if (notaBorrada) borraNota();
+  };
+  // The whole group goes with the stock movements of all its rows; a failure
+  // leaves the note as it was.
+  const QString fallo = LineasDocumento::BorraLineaOGrupo(almacen, sel.lin, sel.deslin, nombreDocumento(), {}, sinLineas);
+  if (!fallo.isEmpty()) {
+    seam::message(fallo, kError);
+    return;
   }
-  if (Lineas.empty()) {
-    BorraAlbaran();
-    LimpiaAlbaran();
+  if (!notaBorrada) CargaLineas();
+  if (!notaBorrada && Lineas.empty()) {
+    // Another workstation took the rows that were left since: the grid has
+    // none, and the note goes too, judged again under the header's lock.
+    db::Transaction t(Bd());
+    almacen.RetieneCabecera();
+    sinLineas();
+    t.commit();
+    if (!notaBorrada) CargaLineas();
   }
+  if (!notaBorrada) return;
+  ReservaPropia = false;
+  sueltaMarca();
+  LimpiaAlbaran();
 }
 
 // ---- actions -----------------------------------------------------------------------

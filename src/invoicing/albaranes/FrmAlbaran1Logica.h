@@ -253,7 +253,9 @@ class FrmAlbaran1Logica {
   // Writes the frame's line; false when it was refused or the note was
   // deleted at another workstation meanwhile.
   bool GrabaLinea();
-  // Deletes the selected line (its whole group); the last line takes the note.
+  // Deletes the selected line (its whole group); the last line takes the
+  // note, in the same transaction and only when, with the header held, the
+  // note has no line left.
   void BorraLinea();
 
   // ---- price history (GPVP) ----------------------------------------------------
@@ -322,6 +324,9 @@ class FrmAlbaran1Logica {
   QString conMarca() const;
   // The header fields of a note without a row.
   void vaciaCabecera();
+  // The note's deletion with its payments, stock, lines and long texts, inside
+  // the caller's transaction, which holds the header.
+  void borraNota();
 };
 
 }  // namespace Albaranes

@@ -187,4 +187,53 @@ TEST_F(Reservas, BorradoDeNotaConLineaGrabadaDesdeOtroPuesto) {
   }
 }
 
+// The last line of a note deleted at one workstation while another saves a
+// line on it: the note goes in the line's own transaction and only when, with
+// its header held, it has no line left. The other line is either refused
+// (the note went) or kept with its note; never saved and then lost with it.
+TEST_F(Reservas, UltimaLineaBorradaMientrasOtroPuestoGrabaUna) {
+  cabecera(e, "CabAlb", "A", 7, 5);
+  fila(e, "LinAlb", "A", 7, 1, "UNO", 1, 10.25);
+  e.bd().execute("INSERT INTO LinAlbAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (2021,'A',7,1,'uno')");
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 7;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  ASSERT_FALSE(a.AlbaranNuevo);
+  a.EditaLinea("A");
+  a.linea.con = 0;
+  a.linea.can = 1;
+  a.txtDescrip = "NUEVA";
+  QProcess retiene, borra;
+  retiene.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "retiene-texto", "7", "1", "2500"});
+  ASSERT_TRUE(retiene.waitForReadyRead(60000)) << retiene.readAllStandardError().toStdString();
+  ASSERT_EQ(retiene.readLine().trimmed(), "retenida");
+  borra.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "borra-ultima", "7"});
+  while (!borra.canReadLine()) ASSERT_TRUE(borra.waitForReadyRead(60000)) << borra.readAllStandardError().toStdString();
+  ASSERT_EQ(borra.readLine().trimmed(), "borrando");
+  QThread::msleep(800);  // the line's deletion is under way, waiting on its long text
+  const bool grabada = a.GrabaLinea();
+  ASSERT_TRUE(borra.waitForFinished(60000));
+  ASSERT_TRUE(retiene.waitForFinished(60000));
+  EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
+  const QByteArray dice = borra.readAllStandardOutput().trimmed();
+  if (grabada) {
+    // The new line came first: the deleted line went alone.
+    EXPECT_EQ(dice, "queda");
+    EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=7"), 1);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=7"), 1);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=7 AND Alb_des='NUEVA'"), 1);
+  } else {
+    EXPECT_EQ(dice, "borrada");
+    EXPECT_EQ(m.last().text, QString::fromUtf8("El albarán 7 ya no existe: se ha borrado desde otro puesto.\n\n"
+                                               "La línea no se ha grabado."));
+    EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=7"), 0);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=7"), 0);
+    EXPECT_EQ(e.cuenta("LinAlbAux WHERE Alb_cod=7"), 0);
+  }
+  // On the server the deletion holds the header before the save asks for it.
+  if (e.servidor.isPostgres()) {
+    EXPECT_FALSE(grabada);
+  }
+}
+
 }  // namespace
