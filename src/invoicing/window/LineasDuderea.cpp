@@ -143,7 +143,7 @@ bool EntregasSuperanTotal(double entregas, double total) {
 }
 
 double ImporteBrutoLinea(double unidades, double precio) {
-  return MMain::EDudereaActiva ? TorRCom::Redondea(unidades * precio, 2) : unidades * precio;
+  return LineasDocumento::ImporteBruto(unidades, precio, MMain::EDudereaActiva);
 }
 
 ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
