@@ -541,23 +541,23 @@ void FrmAlbaran1::Muestra() {
   lblEnt->setText(dinero(t.entregas));
   LbltotAlb->setText(dinero(t.aPagar));
   cmdCobrar->setVisible(l.AlbaranCliente());
-  cmdCobrar->setEnabled(l.CobroHabilitado() && !l.MarcoLinea);
-  fradat->setVisible(l.MarcoLinea);
+  cmdCobrar->setEnabled(l.CobroHabilitado() && !l.editor.abierto);
+  fradat->setVisible(l.editor.abierto);
   FraNot->setTitle(l.CaptionNotas());
   chkVerNotas->setChecked(l.chkVerNotas);
   if (Txtnotas->toPlainText() != l.Txtnotas) Txtnotas->setPlainText(l.Txtnotas);
   Txtnotas->setEnabled(!l.NumeroHabilitado || l.chkVerNotas);
-  GAlb->setEnabled(!l.MarcoLinea);
+  GAlb->setEnabled(!l.editor.abierto);
   muestraPrecios();
   const bool abierta = l.txtEstado == QLatin1String("0");
   if (l.NumeroHabilitado) {
     TnToolG->HabiManual(true, false, true, false, false, false, false, false, false, false, false, true);
     TnToolL->setEnabledBarra(false);
-  } else if (l.MarcoLinea || nueva || l.AlbaranNuevo) {
+  } else if (l.editor.abierto || nueva || l.AlbaranNuevo) {
     TnToolG->HabiManual(false, false, false, false, false, false, false, false, false, false,
                         nueva || l.AlbaranNuevo, true);
-    TnToolL->setEnabledBarra(l.MarcoLinea);
-    if (l.MarcoLinea) TnToolL->Habilita(false, l.Lineas.empty(), l.AnadiendoLinea);
+    TnToolL->setEnabledBarra(l.editor.abierto);
+    if (l.editor.abierto) TnToolL->Habilita(false, l.Lineas.empty(), l.editor.anadiendo);
   } else {
     TnToolG->HabiManual(false, false, abierta, false, true, true, true, abierta, abierta && !l.Proveedor(),
                         l.AlbaranCliente(), false, true);
@@ -572,7 +572,7 @@ void FrmAlbaran1::Muestra() {
 
 void FrmAlbaran1::muestraLinea() {
   const Albaranes::Linea& x = l_.linea;
-  Txtcon->setText(x.con || l_.MarcoLinea ? QString::number(x.con) : QString());
+  Txtcon->setText(x.con || l_.editor.abierto ? QString::number(x.con) : QString());
   Txtdes->setText(x.des);
   Txtuds->setText(numeroTexto(x.can));
   txtBas->setText(numeroTexto(x.bas));
@@ -580,7 +580,7 @@ void FrmAlbaran1::muestraLinea() {
   txtIva->setText(numeroTexto(x.iva));
   txtRec->setText(numeroTexto(x.rec));
   Txttli->setText(numeroTexto(x.tli));
-  Txtcon->setEnabled(l_.AnadiendoLinea);
+  Txtcon->setEnabled(l_.editor.anadiendo);
   txtDescrip->setPlainText(l_.txtDescrip);
   txtDescrip->setVisible(!l_.txtDescrip.isEmpty());
   lblPrecios->setText(l_.lblPrecios);
@@ -600,7 +600,7 @@ void FrmAlbaran1::muestraPrecios() {
       GPVP->setItem(i, c, it);
     }
   }
-  const bool ver = l_.VerPrecios && l_.MarcoLinea;
+  const bool ver = l_.VerPrecios && l_.editor.abierto;
   GPVP->setVisible(ver);
   FraNot->setVisible(!ver);
 }
@@ -610,7 +610,7 @@ void FrmAlbaran1::Lee() {
   l_.txtFecAlb = txtFecAlb->date();
   l_.txtDCli = txtDCli->text();
   l_.Txtser = Txtser->text().trimmed();
-  if (l_.MarcoLinea) leeLinea();
+  if (l_.editor.abierto) leeLinea();
 }
 
 void FrmAlbaran1::leeLinea() {
@@ -863,7 +863,7 @@ void FrmAlbaran1::GrabaLinea() {
     return;
   }
   Muestra();
-  if (l_.MarcoLinea) Txtcon->setFocus(); else GAlb->setFocus();
+  if (l_.editor.abierto) Txtcon->setFocus(); else GAlb->setFocus();
 }
 
 void FrmAlbaran1::Salir() {
@@ -883,7 +883,7 @@ void FrmAlbaran1::Salir() {
       close();
     return;
   }
-  if (l_.MarcoLinea) {
+  if (l_.editor.abierto) {
     l_.EditaLinea("B");
     Muestra();
     GAlb->setFocus();

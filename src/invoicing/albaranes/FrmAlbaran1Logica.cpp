@@ -456,7 +456,6 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
   CargaLineas();
   MuestraEstado();
   lbEstado = QStringLiteral("SIN DUDEREAR");
-  AnadiendoLinea = true;
   EditaLinea(QStringLiteral("A"));
   return true;
 }
@@ -509,7 +508,7 @@ void FrmAlbaran1Logica::LimpiaAlbaran() {
   lbEstado.clear();
   lblTitFact = QStringLiteral("Número");
   LineasBloqueadas = false;
-  MarcoLinea = false;
+  editor.Cierra();
   AlbaranNuevo = false;
   ReservaPropia = false;
   sueltaMarca();
@@ -580,41 +579,45 @@ void FrmAlbaran1Logica::SaleNotas() {
 }
 
 void FrmAlbaran1Logica::BorraAlbaran() {
-  const std::int32_t cli = txtDCli.trimmed().toInt();
   {
     db::Transaction t(Bd());
     // The header first, as a line save holds it: a save under way ends
     // before, and one that comes later finds the note gone.
     Almacen().RetieneCabecera();
-    if (AlbaranCliente()) {
-      Bd().execute(QStringLiteral("Delete from Entregas Where Ent_FacEjer=? AND Ent_NAlb=?"), {Ejer(), TxtNAlb});
-      Bd().execute(QStringLiteral("UPDATE CabAlb SET Alb_Estado = 0,Alb_nfac = 0, Alb_EjerFac=0 WHERE Alb_NFac = ? "
-                                  "And alb_tipo= 'P' and alb_estado=3 and Alb_EjerFac = ?"),
-                   {TxtNAlb, Ejer()});
-    }
-    // The note's stock movements go in the same transaction.
-    if (Tipo == QLatin1String("A")) {
-      ClsControlStock s;
-      s.Accion = QStringLiteral("B");
-      s.Ejer = std::int16_t(Ejer());
-      s.Serie = Txtser;
-      s.Numero = TxtNAlb;
-      s.ConCod = 1;
-      s.Lin = 0;
-      s.Uds = 0;
-      s.Fec = txtFecAlb;
-      s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
-      s.GestionaStock();
-      s.BorraStock();
-    }
-    Bd().execute("Delete from " + TablaLin + " where " + FiltroLin + " And alb_cod = ?", {TxtNAlb});
-    Bd().execute("Delete from " + TablaAux + " where ejer = ? And alb_tipo = ? And alb_cod = ?",
-                 {Ejer(), Tipo, TxtNAlb});
-    Bd().execute("DELETE FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ? and cli_cod = ?", {TxtNAlb, cli});
+    borraNota();
     t.commit();
   }
   ReservaPropia = false;
   sueltaMarca();
+}
+
+void FrmAlbaran1Logica::borraNota() {
+  const std::int32_t cli = txtDCli.trimmed().toInt();
+  if (AlbaranCliente()) {
+    Bd().execute(QStringLiteral("Delete from Entregas Where Ent_FacEjer=? AND Ent_NAlb=?"), {Ejer(), TxtNAlb});
+    Bd().execute(QStringLiteral("UPDATE CabAlb SET Alb_Estado = 0,Alb_nfac = 0, Alb_EjerFac=0 WHERE Alb_NFac = ? "
+                                "And alb_tipo= 'P' and alb_estado=3 and Alb_EjerFac = ?"),
+                 {TxtNAlb, Ejer()});
+  }
+  // The note's stock movements go in the same transaction.
+  if (Tipo == QLatin1String("A")) {
+    ClsControlStock s;
+    s.Accion = QStringLiteral("B");
+    s.Ejer = std::int16_t(Ejer());
+    s.Serie = Txtser;
+    s.Numero = TxtNAlb;
+    s.ConCod = 1;
+    s.Lin = 0;
+    s.Uds = 0;
+    s.Fec = txtFecAlb;
+    s.Tipo = Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
+    s.GestionaStock();
+    s.BorraStock();
+  }
+  Bd().execute("Delete from " + TablaLin + " where " + FiltroLin + " And alb_cod = ?", {TxtNAlb});
+  Bd().execute("Delete from " + TablaAux + " where ejer = ? And alb_tipo = ? And alb_cod = ?",
+               {Ejer(), Tipo, TxtNAlb});
+  Bd().execute("DELETE FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ? and cli_cod = ?", {TxtNAlb, cli});
 }
 
 void FrmAlbaran1Logica::ActCabeceraAlb() {
@@ -771,18 +774,15 @@ void FrmAlbaran1Logica::CompruebaIvaTipoVenta() {
 void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   txtDescrip.clear();
   const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
+  // Without a party there is no note to write lines on: the frame stays closed.
+  if (m != LineasDocumento::Modo::Consulta && txtDCli.trimmed().isEmpty()) return;
+  editor.Abre(m);
+  lblPrecios.clear();
   if (m == LineasDocumento::Modo::Consulta) {
-    MarcoLinea = false;
-    lblPrecios.clear();
     VerPrecios = false;
     return;
   }
-  AnadiendoLinea = m == LineasDocumento::Modo::Anadir;
-  if (txtDCli.trimmed().isEmpty()) return;
-  MarcoLinea = true;
-  lblPrecios.clear();
   linea = Linea{};
-  RecalculaLinea = true;
   LineaSuplido = false;
   DescripcionEditable = false;
   ConceptoAlEntrar.clear();
@@ -791,7 +791,7 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
     return;
   }
   if (fila < 0 || fila >= int(Lineas.size())) {
-    MarcoLinea = false;
+    editor.Cierra();
     return;
   }
   // A line held in several rows is edited from its first row.
@@ -799,8 +799,8 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(sel.lin, sel.deslin);
   for (std::size_t i = 0; i < Lineas.size(); ++i)
     if (Lineas[i].lin == primera) fila = int(i);
-  const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(Almacen(), Lineas[std::size_t(fila)].lin, true);
-  if (!ap.recalcular) RecalculaLinea = false;
+  const LineasDocumento::Apertura ap =
+      LineasDocumento::AbreModificacion(editor, Almacen(), Lineas[std::size_t(fila)].lin, true);
   if (ap.texto) txtDescrip = *ap.texto;
   CargaDatosCliente(false);
   linea = Lineas[std::size_t(fila)];
@@ -845,8 +845,8 @@ bool FrmAlbaran1Logica::BuscaConcepto(std::int32_t codigo, bool sinPrecios) {
     linea.con = codigo;
     return true;
   }
-  if (QString::number(codigo) != ConceptoAlEntrar.trimmed() || AnadiendoLinea) {
-    if (!Lineas.empty() && AnadiendoLinea &&
+  if (QString::number(codigo) != ConceptoAlEntrar.trimmed() || editor.anadiendo) {
+    if (!Lineas.empty() && editor.anadiendo &&
         !LineasDocumento::AdmiteConceptoRepetido(Almacen(), QString::number(codigo), QStringLiteral("el Albarán")))
       return false;
     Pvp1Concepto = c->precio1;
@@ -880,13 +880,13 @@ std::optional<LineasDocumento::Campo> FrmAlbaran1Logica::SiguienteCampo(LineasDo
 }
 
 LineasDocumento::CampoTrasConcepto FrmAlbaran1Logica::CampoTrasConcepto() const {
-  return LineasDocumento::CampoDespuesDelConcepto(!txtDescrip.isEmpty(), AnadiendoLinea, DescripcionEditable, false);
+  return LineasDocumento::CampoDespuesDelConcepto(!txtDescrip.isEmpty(), editor.anadiendo, DescripcionEditable, false);
 }
 
 bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
   // The line being modified is written again: its stored rate does not count.
   std::optional<std::int32_t> salvo;
-  if (!AnadiendoLinea && MarcoLinea && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
+  if (!editor.anadiendo && editor.abierto && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
   return LineasDocumento::RechazaTipoDeOtroPeriodo(Almacen(), tasa, LineasDocumento::PeriodosIva::Albaranes, salvo);
 }
 
@@ -894,7 +894,7 @@ bool FrmAlbaran1Logica::EntraIva() {
   // A rate the company's tax does not admit becomes 0, which no period refuses.
   if (!LineasDocumento::TipoAdmitido(linea.iva, MMain::EmpresaIgic, IvaEspecialCliente)) linea.iva = 0;
   if (CompruebaIvaPeriodo(linea.iva)) return false;
-  Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, AnadiendoLinea || RecalculaLinea,
+  Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, editor.Calcula(),
                             Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
   return true;
 }
@@ -933,11 +933,11 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   const Linea tecleada = linea;
   const bool suplidoTecleado = LineaSuplido;
   LineaSuplido =
-      LineasDocumento::DecideSuplido(AnadiendoLinea, linea.iva == 0 && linea.bas != 0, SuplidoConcepto, LineaSuplido);
+      LineasDocumento::DecideSuplido(editor.anadiendo, linea.iva == 0 && linea.bas != 0, SuplidoConcepto, LineaSuplido);
   linea.sup = LineaSuplido;
-  Albaranes::CalculaLinea(linea, PorcentajeRecargo, AnadiendoLinea, Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+  Albaranes::CalculaLinea(linea, PorcentajeRecargo, editor.anadiendo, Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
   CompruebaIvaTipoVenta();
-  const bool nueva = AnadiendoLinea;
+  const bool nueva = editor.anadiendo;
   const QStringList piezas = LineasDocumento::PiezasTexto(txtDescrip, MMain::LineaLarga);
   if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
   const Linea guardada = linea;
@@ -988,7 +988,6 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   CargaLineas();
   for (std::size_t i = 0; i < Lineas.size(); ++i)
     if (Lineas[i].lin == L) fila = int(i);
-  AnadiendoLinea = nueva;
   lblPrecios.clear();
   VerPrecios = false;
   txtDescrip.clear();
@@ -1008,22 +1007,40 @@ bool FrmAlbaran1Logica::GrabaLinea() {
 
 void FrmAlbaran1Logica::BorraLinea() {
   if (Lineas.empty() || fila < 0 || fila >= int(Lineas.size())) return;
-  if (seam::message(QStringLiteral(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"), kSiNoPregunta) ==
-      seam::Yes) {
-    const Linea sel = Lineas[std::size_t(fila)];
-    // The whole group goes with the stock movements of all its rows; a
-    // failure leaves the note as it was.
-    const QString fallo = LineasDocumento::BorraLineaOGrupo(Almacen(), sel.lin, sel.deslin, nombreDocumento());
-    if (!fallo.isEmpty()) {
-      seam::message(fallo, kError);
-      return;
-    }
-    CargaLineas();
+  if (seam::message(QStringLiteral(" ¿Está Seguro de Eliminar La línea del Albarán Actual?"), kSiNoPregunta) !=
+      seam::Yes)
+    return;
+  const Linea sel = Lineas[std::size_t(fila)];
+  const auto almacen = Almacen();
+  // The note goes with its last line in the line's own transaction, judged
+  // with the header held: a line another workstation added meanwhile keeps
+  // it, and one it adds later finds the note gone and is refused.
+  bool notaBorrada = false;
+  const auto sinLineas = [&] {
+    notaBorrada = !almacen.HayLineas();
+    if (notaBorrada) borraNota();
+  };
+  // The whole group goes with the stock movements of all its rows; a failure
+  // leaves the note as it was.
+  const QString fallo = LineasDocumento::BorraLineaOGrupo(almacen, sel.lin, sel.deslin, nombreDocumento(), {}, sinLineas);
+  if (!fallo.isEmpty()) {
+    seam::message(fallo, kError);
+    return;
   }
-  if (Lineas.empty()) {
-    BorraAlbaran();
-    LimpiaAlbaran();
+  if (!notaBorrada) CargaLineas();
+  if (!notaBorrada && Lineas.empty()) {
+    // Another workstation took the rows that were left since: the grid has
+    // none, and the note goes too, judged again under the header's lock.
+    db::Transaction t(Bd());
+    almacen.RetieneCabecera();
+    sinLineas();
+    t.commit();
+    if (!notaBorrada) CargaLineas();
   }
+  if (!notaBorrada) return;
+  ReservaPropia = false;
+  sueltaMarca();
+  LimpiaAlbaran();
 }
 
 // ---- actions -----------------------------------------------------------------------
@@ -1050,7 +1067,7 @@ std::int32_t FrmAlbaran1Logica::GrabaEntrega(double importe, const QString& fpag
 }
 
 void FrmAlbaran1Logica::CobraAlbaran(const QDate& hoy) {
-  if (MarcoLinea) EditaLinea(QStringLiteral("B"));
+  if (editor.abierto) EditaLinea(QStringLiteral("B"));
   const ResultadoCobro r = AperturasAlbaran().Cobro(TxtNAlb, totales.aPagar);
   if (r.Tag == QLatin1String("ESC")) return;
   if (r.ImpCob != 0) {

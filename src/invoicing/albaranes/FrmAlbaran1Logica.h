@@ -138,10 +138,12 @@ class FrmAlbaran1Logica {
   bool LineasBloqueadas = false;  // states 1 to 3
 
   // ---- line frame ------------------------------------------------------------
-  bool MarcoLinea = false;  // fradat visible
+  // The frame open (fradat shown), a new line or a stored one, its amounts
+  // computed again: the state every line editor holds.
+  LineasDocumento::EstadoEditor editor;
   Linea linea;
   QString txtDescrip;  // the long-text box
-  bool AnadiendoLinea = false, RecalculaLinea = true, LineaSuplido = false, DescripcionEditable = false;
+  bool LineaSuplido = false, DescripcionEditable = false;
   QString SuplidoConcepto, ConceptoAlEntrar, lblPrecios;
   double Pvp1Concepto = 0, Pvp2Concepto = 0;
   int fila = -1;  // selected row of the lines grid
@@ -231,7 +233,7 @@ class FrmAlbaran1Logica {
   void SaleNotas();
 
   // ---- line entry ------------------------------------------------------------
-  // Mode "A" new line, "M" the selected row (AnadiendoLinea follows), "B"
+  // Mode "A" new line, "M" the selected row (editor.anadiendo follows), "B"
   // closes the frame.
   void EditaLinea(const QString& modo);
   // The concept typed (already through the picker); false stops.
@@ -251,7 +253,9 @@ class FrmAlbaran1Logica {
   // Writes the frame's line; false when it was refused or the note was
   // deleted at another workstation meanwhile.
   bool GrabaLinea();
-  // Deletes the selected line (its whole group); the last line takes the note.
+  // Deletes the selected line (its whole group); the last line takes the
+  // note, in the same transaction and only when, with the header held, the
+  // note has no line left.
   void BorraLinea();
 
   // ---- price history (GPVP) ----------------------------------------------------
@@ -320,6 +324,9 @@ class FrmAlbaran1Logica {
   QString conMarca() const;
   // The header fields of a note without a row.
   void vaciaCabecera();
+  // The note's deletion with its payments, stock, lines and long texts, inside
+  // the caller's transaction, which holds the header.
+  void borraNota();
 };
 
 }  // namespace Albaranes

@@ -46,14 +46,8 @@ void CalculaRecargo(Linea& l, double& porcentajeRecargo, bool clienteRecargo, bo
 void CalculaLinea(Linea& l, double porcentajeRecargo, bool nueva, const Calculo& c) {
   const std::uint8_t k = c.k();
   auto a = [&c](double x) { return c.redondeo ? red(x, 2) : x; };
-  if (l.con == 9999 || (l.con == 0 && l.can == 0)) {
-    l.can = 1;
-    if (l.con == 0) {
-      l.bas = 0;
-      l.can = 0;
-    }
-    l.iva = 0;
-  }
+  LineasDocumento::LineaSinImporte(l.con, l.can, l.bas, l.iva);
+  const auto bruto = [&] { return LineasDocumento::ImporteBruto(l.can, l.bas, c.redondeo); };
   double b = 0;
   if (l.sup) {
     l.rec = 0;
@@ -61,15 +55,15 @@ void CalculaLinea(Linea& l, double porcentajeRecargo, bool nueva, const Calculo&
   } else if (l.iva == 0) {
     b = a(l.bas);
   } else if (TasaSimple(l.iva)) {
-    const double e = red(a(l.can * l.bas) * l.dto / 100, k);
-    b = red(a(l.can * l.bas) - e, k);
+    const double e = red(bruto() * l.dto / 100, k);
+    b = red(bruto() - e, k);
   } else {
     l.iva = std::fabs(l.iva);
     l.bas = red(l.bas / ((l.iva + 100 + porcentajeRecargo) / 100), k);
-    const double e = red(a(l.can * l.bas) * l.dto / 100, k);
-    b = red(a(l.can * l.bas) - e, k);
+    const double e = red(bruto() * l.dto / 100, k);
+    b = red(bruto() - e, k);
   }
-  l.tli = a(l.can * l.bas);
+  l.tli = bruto();
   if (nueva) l.rec = red(porcentajeRecargo / 100 * b, k);
 }
 

@@ -309,13 +309,9 @@ Frmasig::Frmasig(QWidget* parent) : QWidget(parent, Qt::Window) {
             QString::fromUtf8("El cliente está dado de baja. Desea asignarle conceptos igualmente"), kPregunta) !=
             seam::Yes)
       return;
-    logica_.Anadiendo = true;
     CambiaModo("A");
   });
-  connect(TnToolL, &TnTool::BotMod, this, [this] {
-    logica_.Anadiendo = false;
-    CambiaModo("M");
-  });
+  connect(TnToolL, &TnTool::BotMod, this, [this] { CambiaModo("M"); });
   connect(TnToolL, &TnTool::BotBor, this, [this] { BorraActual(); });
   connect(TnToolL, &TnTool::BotGra, this, [this] { GrabaLinea(true); });
   connect(TnToolL, &TnTool::BotAnt, this, [this] { NavegaCliente(false); });
@@ -447,14 +443,14 @@ void Frmasig::MuestraEditor(const LineaAsig& l) {
 }
 
 void Frmasig::CambiaModo(const QString& modo) {
-  const bool editando = modo != "B";
+  logica_.AbreEditor(modo);
+  const bool editando = logica_.editor.abierto;
   Grid->setEnabled(!editando);
   Editor->setVisible(editando);
   if (editando) {
-    if (!logica_.ModoRangos) TnToolL->Habilita(false, false, modo == "A");
+    if (!logica_.ModoRangos) TnToolL->Habilita(false, false, logica_.editor.anadiendo);
     cmdRangos->setEnabled(false);
-    logica_.AbreEditor(modo);
-    if (modo == "A") {
+    if (logica_.editor.anadiendo) {
       MuestraEditor(LineaAsig{});
       txtBas->clear();
       Txtsup->setEnabled(false);
@@ -464,8 +460,8 @@ void Frmasig::CambiaModo(const QString& modo) {
       if (r >= 0 && r < int(filas_.size())) MuestraEditor(filas_[std::size_t(r)]);
       Txtsup->setEnabled(leeNumero(txtIva->text()) == 0);
     }
-    Txtcon->setEnabled(modo == "A");
-    (modo == "A" ? Txtcon : Txtini)->setFocus();
+    Txtcon->setEnabled(logica_.editor.anadiendo);
+    (logica_.editor.anadiendo ? Txtcon : Txtini)->setFocus();
   } else {
     if (!logica_.ModoRangos) Navegando();
     Grid->setFocus();
@@ -490,7 +486,7 @@ bool Frmasig::EnterConcepto() {
     Txtcon->setFocus();
     return false;
   }
-  if (logica_.Recalcular && logica_.cliente.cod) l.dto = logica_.cliente.dto;
+  if (logica_.editor.recalcular && logica_.cliente.cod) l.dto = logica_.cliente.dto;
   logica_.CalculaCuotas(l);
   MuestraEditor(l);
   Txtsup->setEnabled(l.iva == 0);
@@ -665,7 +661,7 @@ void Frmasig::GrabaRangosPrograma() {
 }
 
 void Frmasig::Salir() {
-  if (Editor->isVisible()) return CambiaModo("B");
+  if (logica_.editor.abierto) return CambiaModo("B");
   if (fraAsig->isVisible() || fraBor->isVisible()) {
     fraAsig->hide();
     fraBor->hide();
@@ -714,7 +710,7 @@ bool Frmasig::eventFilter(QObject* o, QEvent* e) {
     }
     if (o != Grid)
       if (auto* w = qobject_cast<QLineEdit*>(o)) TnAyu->setText(w->statusTip());
-    if (o == txtDto && logica_.Recalcular) txtDto->setText(numero(logica_.cliente.dto, 2));
+    if (o == txtDto && logica_.editor.recalcular) txtDto->setText(numero(logica_.cliente.dto, 2));
   }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
@@ -732,7 +728,6 @@ bool Frmasig::eventFilter(QObject* o, QEvent* e) {
   if (o == Txtcon) return EnterConcepto(), true;
   if (o == Txtfin) return GrabaLinea(false), true;
   if (o == txtSec2) {
-    logica_.Anadiendo = true;
     CambiaModo("A");
     return true;
   }
@@ -746,7 +741,7 @@ bool Frmasig::eventFilter(QObject* o, QEvent* e) {
     LineaAsig l = LeeEditor();
     if (!logica_.ValidaIva(l)) return true;
     Txtsup->setEnabled(l.iva == 0);
-    if (logica_.Anadiendo || logica_.Recalcular) {
+    if (logica_.editor.Calcula()) {
       logica_.CalculaCuotas(l);
       MuestraEditor(l);
     }
@@ -759,7 +754,7 @@ bool Frmasig::eventFilter(QObject* o, QEvent* e) {
 void Frmasig::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) return Salir();
   if (e->key() == Qt::Key_PageDown) {
-    if (Editor->isVisible()) return GrabaLinea(true);
+    if (logica_.editor.abierto) return GrabaLinea(true);
     if (fraProg->isVisible()) return GrabaRangosPrograma();
   }
   QWidget::keyPressEvent(e);

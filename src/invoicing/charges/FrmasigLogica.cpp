@@ -91,12 +91,9 @@ FrmasigLogica::FrmasigLogica()
 db::Connection& FrmasigLogica::bd() { return MMain::ConexionBDEmpresa(); }
 
 void FrmasigLogica::AbreEditor(const QString& modo) {
-  const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
-  if (m == LineasDocumento::Modo::Consulta) return;
-  Recalcular = true;
-  if (m == LineasDocumento::Modo::Modificar &&
-      !LineasDocumento::PreguntaRecalcular(QStringLiteral("¿ Realizamos el cálculo de las bases de nuevo ?")))
-    Recalcular = false;
+  if (editor.Abre(modo) == LineasDocumento::Modo::Modificar)
+    editor.recalcular =
+        LineasDocumento::PreguntaRecalcular(QStringLiteral("¿ Realizamos el cálculo de las bases de nuevo ?"));
 }
 
 bool FrmasigLogica::ClienteDeBaja(std::int32_t cod) {
@@ -196,7 +193,7 @@ bool FrmasigLogica::ValidaIva(const LineaAsig& l) {
   if (!LineasDocumento::TipoAdmitido(l.iva, igic, cliente.tiva4)) return false;
   return ModoRangos || !LineasDocumento::RechazaTipoDeOtroPeriodo(
                            LineasDocumento::Almacen(AsigReglas::DocumentoDeConceptos(cliente.cod)), l.iva,
-                           LineasDocumento::PeriodosIva::Dudereas, Anadiendo ? 0 : l.con);
+                           LineasDocumento::PeriodosIva::Dudereas, editor.anadiendo ? 0 : l.con);
 }
 
 QString FrmasigLogica::ValidaGrabar(LineaAsig& l) {
@@ -217,7 +214,7 @@ QString FrmasigLogica::ValidaGrabar(LineaAsig& l) {
 }
 
 void FrmasigLogica::CalculaCuotas(LineaAsig& l) {
-  if (!Recalcular) return;
+  if (!editor.recalcular) return;
   const CuotasAsig c = AsigReglas::Cuotas(l.bas, l.dto, l.iva, cliente, igic, decimales);
   l.cuo = c.cuota;
   l.ret = c.retencion;
@@ -227,7 +224,7 @@ void FrmasigLogica::CalculaCuotas(LineaAsig& l) {
 bool FrmasigLogica::GrabaLinea(const LineaAsig& l) {
   const db::Params valores{l.des.left(50), empleados ? l.cemp : 0, fechaGrabar(l.ini), l.per, l.bas, l.dto, l.iva,
                            l.cuo, l.ret, l.rec, l.sup, fechaGrabar(l.fin), l.desLA};
-  if (Anadiendo) {
+  if (editor.anadiendo) {
     db::Params p{cliente.cod, l.con};
     p += valores;
     bd().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, Lin_CEmp, lin_fec, lin_per, lin_bas, lin_dto, "

@@ -16,6 +16,7 @@
 
 #include "db/Database.h"
 #include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/EditorLineas.h"
 
 #include <QDate>
 #include <QString>
@@ -98,9 +99,10 @@ class FrmasigLogica {
   int decimales = 2;
   bool empleados = true;  // EMP_CEFac other than "N"
 
-  // Window state.
-  bool Anadiendo = false;
-  bool Recalcular = true;
+  // Window state: the editor open (the window's Editor shown), a new line
+  // or a stored one, its quotas computed again (the state every line editor
+  // holds); the range panels.
+  LineasDocumento::EstadoEditor editor;
   bool ModoRangos = false;
   ClienteAsig cliente;  // the client last loaded (code 0 when none)
 
@@ -130,9 +132,10 @@ class FrmasigLogica {
   // The checks of saving in their order (periodicity, rate); the outlay and
   // quota adjustments of a valid line. Returns the failing field name or empty.
   QString ValidaGrabar(LineaAsig& l);
-  // Recomputes quota, withholding and surcharge when Recalcular is on.
+  // Recomputes quota, withholding and surcharge when the editor computes
+  // its amounts again (editor.recalcular).
   void CalculaCuotas(LineaAsig& l);
-  // Saves the line of the loaded client: INSERT when Anadiendo, else UPDATE.
+  // Saves the line of the loaded client: INSERT when adding, else UPDATE.
   // Then the sale-type warning when it applies (the line stays saved).
   // False, with a message, when the line to modify is no longer there.
   bool GrabaLinea(const LineaAsig& l);

@@ -56,6 +56,14 @@ bool Almacen::RetieneLinea(std::int32_t linea) const {
                       mas(d_.valores, {linea})) > 0;
 }
 
+bool Almacen::HayLineas() const {
+  return !bd()
+              .query(QStringLiteral("SELECT ") + d_.linea + QStringLiteral(" FROM ") + d_.lineas +
+                         QStringLiteral(" WHERE ") + Donde(),
+                     d_.valores)
+              ->eof();
+}
+
 std::int32_t Almacen::SiguienteLinea() const {
   auto rs = bd().query(QStringLiteral("SELECT MAX(") + d_.linea + QStringLiteral(") FROM ") + d_.lineas +
                            QStringLiteral(" WHERE ") + Donde(),

@@ -88,6 +88,9 @@ class Almacen {
 
   // The next free row number (1 for a document without rows).
   std::int32_t SiguienteLinea() const;
+  // Whether the document has a row left (inside the deletion's transaction,
+  // with the header held, no other workstation can add one meanwhile).
+  bool HayLineas() const;
   // The rows of the line's description group, as stored now (the line alone
   // when it is in none or its group is gone).
   std::vector<FilaGuardada> FilasDeGrupo(std::int32_t linea, std::int32_t grupo) const;

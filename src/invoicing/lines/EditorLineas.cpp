@@ -31,9 +31,17 @@ std::optional<Campo> SiguienteCampo(const std::vector<Campo>& orden, Campo campo
   return *(i + 1);
 }
 
-Apertura AbreModificacion(const Almacen& a, std::int32_t linea, bool conTexto) {
+Modo EstadoEditor::Abre(Modo modo) {
+  abierto = modo != Modo::Consulta;
+  anadiendo = modo == Modo::Anadir;
+  recalcular = true;
+  return modo;
+}
+
+Apertura AbreModificacion(EstadoEditor& editor, const Almacen& a, std::int32_t linea, bool conTexto) {
   Apertura r;
   r.recalcular = PreguntaRecalcular();
+  editor.recalcular = r.recalcular;
   if (conTexto) r.texto = a.LeeTexto(linea);
   return r;
 }

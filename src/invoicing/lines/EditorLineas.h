@@ -6,11 +6,14 @@
 // fields and columns, its amounts, its own questions and texts, the states
 // that lock it) stays with the window and comes in as arguments and hooks:
 //
-//   - modes and field steps: the mode of a letter ("A" add, "M" modify,
-//     anything else browse), the next field in a window's order, and Modify
-//     opening a stored line from its description group's first row with its
-//     whole text and the question whether its amounts are computed again
-//     (ModoDeLetra, SiguienteCampo, PrimeraFilaDeGrupo, AbreModificacion);
+//   - the editor's state and modes: open or closed, a new line or a stored
+//     one, its amounts computed again or kept (EstadoEditor, which each
+//     window's logic holds and its widgets show), the mode of a letter ("A"
+//     add, "M" modify, anything else browse), the next field in a window's
+//     order, and Modify opening a stored line from its description group's
+//     first row with its whole text and the question whether its amounts are
+//     computed again (ModoDeLetra, SiguienteCampo, PrimeraFilaDeGrupo,
+//     AbreModificacion);
 //   - the concept step: the payments-on-account code refused, the repeated
 //     concept asked about, the concept's data with the party's own tariff,
 //     the field the concept sends the cursor to (ConceptoTecleable,
@@ -48,6 +51,25 @@ enum class Modo { Consulta, Anadir, Modificar };
 // "A" add, "M" modify; any other letter ("B") closes the editor.
 Modo ModoDeLetra(const QString& letra);
 
+// The editor's state as every window with lines holds it in its logic; the
+// widgets only show it (the invoice's FraDatos, the delivery note's fradat,
+// the periodic concepts' Editor, each visible while `abierto`).
+struct EstadoEditor {
+  bool abierto = false;    // the editor is open (the grid is not the user's meanwhile)
+  bool anadiendo = false;  // it holds a new line; else the stored line being modified
+  // The line's amounts are computed again from its fields: always on a new
+  // line, on a stored one only when the user said so on opening it
+  // (AbreModificacion).
+  bool recalcular = true;
+  // Opened in a mode (amounts computed again until a Modify asks), or closed
+  // by Consulta; the mode comes back.
+  Modo Abre(Modo modo);
+  Modo Abre(const QString& letra) { return Abre(ModoDeLetra(letra)); }
+  void Cierra() { Abre(Modo::Consulta); }
+  // A new line, or a stored one whose amounts the user asked to compute again.
+  bool Calcula() const { return anadiendo || recalcular; }
+};
+
 // The fields line editors are made of; each window has those of its
 // document, in its own order (the invoice: date, quantity, concept,
 // description, price, discount, rate, withholding, surcharge or fee,
@@ -65,13 +87,13 @@ std::optional<Campo> SiguienteCampo(const std::vector<Campo>& orden, Campo campo
 inline std::int32_t PrimeraFilaDeGrupo(std::int32_t linea, std::int32_t grupo) { return grupo != 0 ? grupo : linea; }
 
 // Modify on a stored line (its first row `linea`): the question whether its
-// amounts are computed again and, with `conTexto`, its whole text as the text
-// table keeps it.
+// amounts are computed again, kept in the editor's `recalcular`, and, with
+// `conTexto`, its whole text as the text table keeps it.
 struct Apertura {
   bool recalcular = false;
   std::optional<QString> texto;
 };
-Apertura AbreModificacion(const Almacen& a, std::int32_t linea, bool conTexto);
+Apertura AbreModificacion(EstadoEditor& editor, const Almacen& a, std::int32_t linea, bool conTexto);
 
 // ---- the concept step ------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "foundation/AyudasComunes.h"
 #include "foundation/ComunFIva.h"
+#include "foundation/TorRCom.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <cmath>
@@ -51,6 +52,21 @@ bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial) 
 
 bool PreguntaRecalcular() { return PreguntaRecalcular(QStringLiteral(" ¿ Realizamos el cálculo de las bases de nuevo ? ")); }
 bool PreguntaRecalcular(const QString& texto) { return pregunta(texto); }
+
+double ImporteBruto(double cantidad, double precio, bool alCentimo) {
+  return alCentimo ? TorRCom::Redondea(cantidad * precio, 2) : cantidad * precio;
+}
+
+bool LineaSinImporte(std::int32_t concepto, double& cantidad, double& precio, double& tipo) {
+  if (concepto != 9999 && !(concepto == 0 && cantidad == 0)) return false;
+  cantidad = 1;
+  if (concepto == 0) {
+    precio = 0;
+    cantidad = 0;
+  }
+  tipo = 0;
+  return true;
+}
 
 double PorcentajeRecargoDeTipo(double tipo, bool igic) {
   const double a = std::fabs(tipo);

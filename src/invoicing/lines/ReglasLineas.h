@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace LineasDocumento {
 
@@ -37,6 +38,15 @@ bool EsCompensacionAgraria(double tipo, double retencion, bool regimenEspecial);
 // invoice and the delivery note; a window whose words differ passes its own).
 bool PreguntaRecalcular();
 bool PreguntaRecalcular(const QString& texto);
+
+// The amount of a line before its discount, quantity by price: to the cent
+// when `alCentimo` (the company's e-invoice amounts), else unrounded.
+double ImporteBruto(double cantidad, double precio, bool alCentimo);
+// The lines without an amount: a payment on account (concept 9999) counts one
+// unit at rate 0; a free-text line (concept 0) without a quantity keeps no
+// quantity, price or rate. True, with the fields set as the line is stored,
+// when the line is one of them.
+bool LineaSinImporte(std::int32_t concepto, double& cantidad, double& precio, double& tipo);
 
 // Surcharge percentage of a rate (the negative rate as the positive one): the
 // IGIC table or the VAT table; 0 for a rate in neither.

@@ -39,10 +39,7 @@ bool calcula(LineaEditor& l, Modo modo) {
   const bool numerico = esNumero(l.Txtcon, &con);
 
   // Zero-amount lines: payments on account and empty free-text lines.
-  if (numerico && (con == 9999 || (con == 0 && l.Txtuds == 0))) {
-    l.Txtuds = 1;
-    if (con == 0) l.txtBas = 0, l.Txtuds = 0;
-    l.txtIva = 0;
+  if (numerico && LineasDocumento::LineaSinImporte(con, l.Txtuds, l.txtBas, l.txtIva)) {
     l.txtRet = 0;
     l.BaseLinea = l.ImporteDtoLinea = l.CuotaLinea = 0;
     return true;

@@ -313,7 +313,7 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  if (e->type() == QEvent::FocusIn && l_.FraDatosVisible && !sincronizando_) {
+  if (e->type() == QEvent::FocusIn && l_.editor.abierto && !sincronizando_) {
     // Only when the user moves into a field, not when the window gets the
     // focus back from a message or a popup.
     const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
@@ -423,7 +423,7 @@ void FraDatosLineas::cargaLineas() {
     Gfac_->setRow(i);
     if (Gfac_->valor(QStringLiteral("fac_lin")).toInt() == fila) r = i;
   }
-  if (r < 0 && Gfac_->filas() > 0) r = l_.FraDatosVisible ? Gfac_->filas() - 1 : 0;
+  if (r < 0 && Gfac_->filas() > 0) r = l_.editor.abierto ? Gfac_->filas() - 1 : 0;
   if (r >= 0) Gfac_->setRow(r);
   filaCambiada();
 }
@@ -436,7 +436,7 @@ void FraDatosLineas::filaCambiada() {
     empleado = Gfac_->valor(QStringLiteral("Fac_CEmp")).toInt();
   }
   l_.FilaCambiada(fila, empleado);
-  if (l_.actual && !l_.FraDatosVisible) lblNomEmp_->setText(l_.c.lblNomEmp);
+  if (l_.actual && !l_.editor.abierto) lblNomEmp_->setText(l_.c.lblNomEmp);
   botones();
 }
 
@@ -483,7 +483,7 @@ void FraDatosLineas::pintaEditor(const Duderea::CamposLinea* leido) {
   // After a step inside the editor only what the step changed is written
   // back, so a field keeps what the user typed as typed.
   const auto& c = l_.c;
-  if (l_.FraDatosVisible) {
+  if (l_.editor.abierto) {
     auto cambia = [&](auto campo) { return !leido || c.*campo != leido->*campo; };
     if (cambia(&Duderea::CamposLinea::Txtfec)) Txtfec_->setValue(c.Txtfec);
     if (cambia(&Duderea::CamposLinea::Txtuds)) Txtuds_->setValue(c.Txtuds);
@@ -500,7 +500,7 @@ void FraDatosLineas::pintaEditor(const Duderea::CamposLinea* leido) {
     caja.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (txtDescrip_->toPlainText() != caja) txtDescrip_->setPlainText(caja);
   }
-  txtDescrip_->setVisible(l_.FraDatosVisible && c.txtDescripVisible);
+  txtDescrip_->setVisible(l_.editor.abierto && c.txtDescripVisible);
   lblNomEmp_->setText(c.lblNomEmp);
   enfoca();
 }
@@ -640,7 +640,7 @@ void FraDatosLineas::BorraLinea() {
 }
 
 void FraDatosLineas::GrabaApunte() {
-  if (!l_.FraDatosVisible) return;
+  if (!l_.editor.abierto) return;
   lee();
   const bool grabada = l_.GrabaApunte();
   if (grabada) {

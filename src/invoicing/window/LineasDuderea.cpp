@@ -143,7 +143,7 @@ bool EntregasSuperanTotal(double entregas, double total) {
 }
 
 double ImporteBrutoLinea(double unidades, double precio) {
-  return MMain::EDudereaActiva ? TorRCom::Redondea(unidades * precio, 2) : unidades * precio;
+  return LineasDocumento::ImporteBruto(unidades, precio, MMain::EDudereaActiva);
 }
 
 ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
@@ -364,7 +364,7 @@ bool LineasDuderea::Sincroniza(const DocumentoLineas& d) {
     fecha = d.fecha;
     FechaLinea = d.fecha.isValid() ? d.fecha : QDate::currentDate();
     actual.reset();
-    FraDatosVisible = false;
+    editor.abierto = false;
     if (d.mostrado) {
       MuestraEstadoCargado();
       return true;
@@ -373,7 +373,7 @@ bool LineasDuderea::Sincroniza(const DocumentoLineas& d) {
     return false;
   }
   // The host left the editor (Escape): back to browsing, nothing saved.
-  if (!d.FraDatosVisible && FraDatosVisible) ModoEdicion(QStringLiteral("B"));
+  if (!d.FraDatosVisible && editor.abierto) ModoEdicion(QStringLiteral("B"));
   return false;
 }
 
@@ -383,7 +383,7 @@ void LineasDuderea::EditorPedido(const QString& modo) {
 
 PantallaLineas LineasDuderea::Pantalla(int filas) const {
   PantallaLineas p;
-  const bool editando = FraDatosVisible;
+  const bool editando = editor.abierto;
   const bool hay = numero != 0;
   p.FraDatosVisible = editando;
   p.GfacEnabled = hay && !editando;
@@ -413,7 +413,7 @@ void LineasDuderea::FilaCambiada(std::optional<std::int32_t> facLin, int emplead
     return;
   }
   if (!actual || actual->fac_lin != *facLin) SeleccionaLinea(*facLin);
-  if (FraDatosVisible) return;
+  if (editor.abierto) return;
   if (empleado == 0) {
     c.txtCEmp = QStringLiteral("0");
     c.lblNomEmp = QStringLiteral("Sin Empleado");
@@ -453,9 +453,9 @@ bool LineasDuderea::AplicaConcepto() {
   const QString codigo = c.Txtcon.trimmed();
   // An unchanged code of a modified line is not checked again: the line
   // keeps its price, rate and description.
-  if (!(codigo == ConceptoAnterior.trimmed() && !codigo.isEmpty() && !AnadiendoLinea)) {
+  if (!(codigo == ConceptoAnterior.trimmed() && !codigo.isEmpty() && !editor.anadiendo)) {
     ImportesLinea::LineaEditor e = EditorDeCampos(c);
-    e.AnadiendoLinea = AnadiendoLinea;
+    e.AnadiendoLinea = editor.anadiendo;
     e.LineaSuplido = LineaSuplido;
     e.DudereaDeAlbaran = DudereaDeAlbaran;
     e.DudereaDeExpediente = DudereaDeExpediente;
@@ -488,7 +488,7 @@ bool LineasDuderea::AplicaConcepto() {
   // multi-line box of a new line, the free description, the fee of an
   // outlay under fee control, else the price.
   StockConcepto = c.Txtcon.trimmed().toInt();
-  switch (LineasDocumento::CampoDespuesDelConcepto(c.txtDescripVisible, AnadiendoLinea, DescripcionLibre,
+  switch (LineasDocumento::CampoDespuesDelConcepto(c.txtDescripVisible, editor.anadiendo, DescripcionLibre,
                                                    SuplidoConcepto == QLatin1String("S") && controlTasas())) {
     case LineasDocumento::CampoTrasConcepto::CajaTexto:
       c.foco = CampoLinea::txtDescrip;
@@ -512,7 +512,7 @@ void LineasDuderea::FocoEn(CampoLinea campo) {
     // A modified line of a description group, or with a text longer than a
     // line holds, is written in the multi-line box.
     const bool grupo = actual && (actual->fac_deslin != 0 || actual->fac_des.size() > 255);
-    if (!AnadiendoLinea && grupo && !c.txtDescripVisible) {
+    if (!editor.anadiendo && grupo && !c.txtDescripVisible) {
       if (c.txtDescrip.isEmpty() && actual->fac_des.size() > 255) c.txtDescrip = actual->fac_des;
       c.txtDescripVisible = true;
       c.foco = CampoLinea::txtDescrip;
@@ -524,7 +524,7 @@ void LineasDuderea::FocoEn(CampoLinea campo) {
     // The line amount before discount; the client's discount while the
     // amounts are recomputed.
     c.Txttli = ImporteBrutoLinea(c.Txtuds, c.txtBas);
-    if (RecalcularBases) c.txtDto = DtoCliente;
+    if (editor.recalcular) c.txtDto = DtoCliente;
   }
 }
 
@@ -606,23 +606,18 @@ void LineasDuderea::ModificaLinea() {
 }
 
 void LineasDuderea::ModoEdicion(const QString& modo) {
-  AnadiendoLinea = false;
   c.txtDescripVisible = false;
-  const LineasDocumento::Modo m = LineasDocumento::ModoDeLetra(modo);
+  const LineasDocumento::Modo m = editor.Abre(modo);
   if (m == LineasDocumento::Modo::Consulta) {
-    FraDatosVisible = false;
     GfacEnabled = true;
     c.foco = CampoLinea::Gfac;
     return;
   }
-  FraDatosVisible = true;
   GfacEnabled = false;
   LineaSuplido = false;
-  RecalcularBases = true;
   RecargosCalculados = false;
   IvaValidado = false;
   if (m == LineasDocumento::Modo::Anadir) {
-    AnadiendoLinea = true;
     const QString descrip = c.txtDescrip;
     c = CamposLinea{};
     c.txtDescrip = descrip;
@@ -631,16 +626,16 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
     DescripcionLibre = false;
     SuplidoConcepto.clear();
   } else {
-    RecalcularBases = false;
+    // Nothing to modify: the amounts are not computed again.
+    editor.recalcular = false;
     if (!actual) return;
     // A line of a description group is edited from the group's first line.
     const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(actual->fac_lin, actual->fac_deslin);
     if (primera != actual->fac_lin) SeleccionaLinea(primera);
     if (!actual) return;
     const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(
-        Almacen(), actual->fac_lin, actual->fac_deslin != 0 || actual->fac_des.size() > 255);
+        editor, Almacen(), actual->fac_lin, actual->fac_deslin != 0 || actual->fac_des.size() > 255);
     c.txtDescrip = ap.texto.value_or(QString());
-    if (ap.recalcular) RecalcularBases = true;
     const FilaLinea& f = *actual;
     c.Txtfec = f.fac_dia;
     c.Txtuds = f.fac_can;
@@ -670,11 +665,9 @@ void LineasDuderea::PreparaSiguienteLinea() {
   c.Txtcon.clear();
   c.Txtdes.clear();
   LineaSuplido = false;
-  RecalcularBases = true;
   RecargosCalculados = false;
   IvaValidado = false;
-  AnadiendoLinea = true;
-  FraDatosVisible = true;
+  editor.Abre(LineasDocumento::Modo::Anadir);
   GfacEnabled = false;
   StockConcepto.reset();
   const auto filas = Lineas();
@@ -716,7 +709,7 @@ bool LineasDuderea::ValidaIvaLinea(const QString& nombre, bool forzar) {
     c.foco = CampoLinea::txtIva;
     return false;
   }
-  if (RecalcularBases) CalculaRecargoRetencion();
+  if (editor.recalcular) CalculaRecargoRetencion();
   return true;
 }
 
@@ -726,7 +719,7 @@ bool LineasDuderea::HayIvaDeOtroPeriodo(double tipo) const {
 }
 
 void LineasDuderea::CalculaRecargoRetencion() {
-  if (AnadiendoLinea ? IvaValidado : !RecalcularBases) return;
+  if (editor.anadiendo ? IvaValidado : !editor.recalcular) return;
   PorcentajeRecargo = RecargoCliente == QLatin1String("S") ? PorcentajeRecargoDeTipo(c.txtIva, MMain::EmpresaIgic) : 0;
   if (RecargosCalculados) return;
   RecargosCalculados = true;
@@ -759,7 +752,7 @@ bool LineasDuderea::GrabaApunte() {
   if (controlTasas() && c.txtRec != 0)
     LineaSuplido = true;
   else
-    LineaSuplido = LineasDocumento::DecideSuplido(AnadiendoLinea, c.txtIva == 0 && c.txtBas != 0 && concepto != 9999,
+    LineaSuplido = LineasDocumento::DecideSuplido(editor.anadiendo, c.txtIva == 0 && c.txtBas != 0 && concepto != 9999,
                                                   SuplidoConcepto, LineaSuplido);
   if (controlTasas() && LineaSuplido && c.txtRec == 0)
     ModMsgBox::MuestraMensaje(QStringLiteral("Revise los datos Importe en Tasa cero."), kInformacion);
@@ -770,11 +763,11 @@ bool LineasDuderea::GrabaApunte() {
   QString refusa;  // the invoice or the line went meanwhile: nothing is written
   try {
     c.Txttli = ImporteBrutoLinea(c.Txtuds, c.txtBas);
-    RecalcularBases = false;
+    editor.recalcular = false;
     MarcaCambio(true);
     LineaParaImportes imp{c};
-    imp.AnadiendoLinea = AnadiendoLinea;
-    imp.RecalcularBases = RecalcularBases;
+    imp.AnadiendoLinea = editor.anadiendo;
+    imp.RecalcularBases = editor.recalcular;
     imp.LineaSuplido = LineaSuplido;
     imp.ClienteRegimenEspecial = ClienteRegimenEspecial;
     imp.RetencionCliente = RetencionCliente;
@@ -790,7 +783,7 @@ bool LineasDuderea::GrabaApunte() {
     // The e-invoice prompt comes before the transaction: while it is open no
     // lock is held and the other workstations go on saving.
     RutComu::LineaDuderea r;
-    const bool modificada = !AnadiendoLinea && actual;
+    const bool modificada = !editor.anadiendo && actual;
     if (modificada && !leeLineaGuardada(serie, ejer, numero, actual->fac_lin, r, true)) {
       refusa = textoLineaBorrada();
     } else {
@@ -815,7 +808,7 @@ bool LineasDuderea::GrabaApunte() {
     return false;
   }
   Ganchos().CompruebaTipoVentaIva(serie, numero, ejer);
-  if (AnadiendoLinea)
+  if (editor.anadiendo)
     PreparaSiguienteLinea();
   else
     ModoEdicion(QStringLiteral("B"));
@@ -824,7 +817,7 @@ bool LineasDuderea::GrabaApunte() {
 
 QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) {
   // Inside the save's transaction, the header and a modified line held.
-  const bool nueva = AnadiendoLinea;
+  const bool nueva = editor.anadiendo;
   // The e-invoice data and the origin of a stored line stay with it.
   if (!nueva && (!actual || !leeLineaGuardada(serie, ejer, numero, actual->fac_lin, r, !eDudereaPedida)))
     return textoLineaBorrada();

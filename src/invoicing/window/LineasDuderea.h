@@ -44,6 +44,7 @@
 // line store and rules.
 
 #include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/routines/ImportesLinea.h"
 #include "invoicing/routines/RutComu.h"
@@ -281,11 +282,13 @@ class LineasDuderea {
   CamposLinea c;
   MarcasEstado m;
   std::optional<FilaLinea> actual;  // the grid's current row
-  bool FraDatosVisible = false;
+  // The editor open (FraDatos shown), a new line or a stored one, its amounts
+  // computed again: the state every line editor holds.
+  LineasDocumento::EstadoEditor editor{.abierto = false, .anadiendo = false, .recalcular = false};
   bool GfacEnabled = true;
 
   // Window state of the line area.
-  bool AnadiendoLinea = false, RecalcularBases = false, IvaValidado = false, RecargosCalculados = false;
+  bool IvaValidado = false, RecargosCalculados = false;
   bool LineaSuplido = false;
   bool DescripcionLibre = false;  // the concept lets the user write the description
   QString SuplidoConcepto, ConceptoAnterior;

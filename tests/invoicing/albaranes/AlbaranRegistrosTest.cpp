@@ -107,7 +107,7 @@ TEST_F(Albaran, CabeceraRechazadaYCarga) {
   EXPECT_EQ(m.last().text, QString::fromUtf8("El año de la fecha del Albarán no es del año a trabajar"));
   a.txtFecAlb = QDate(2021, 2, 1);
   ASSERT_TRUE(a.GrabaCabecera());
-  EXPECT_TRUE(a.MarcoLinea);
+  EXPECT_TRUE(a.editor.abierto);
   EXPECT_EQ(a.lbEstado, "SIN DUDEREAR");
   // Loaded again in another window.
   FrmAlbaran1Logica b("A", "C");
@@ -200,7 +200,7 @@ TEST_F(Albaran, LineaLargaYRenumeracion) {
   EXPECT_TRUE(filas[1].startsWith("2:PALABRA"));
   EXPECT_TRUE(filas[2].endsWith(":1"));
   EXPECT_EQ(e.valor("SELECT Alb_des FROM LinAlbAux WHERE Alb_cod=1 AND Alb_Lin=1").toString(), texto);
-  EXPECT_TRUE(a.MarcoLinea);  // the frame stays open for the next line
+  EXPECT_TRUE(a.editor.abierto);  // the frame stays open for the next line
   // Deleting the line takes the group and its long text; the last line
   // takes the note.
   a.fila = 1;
@@ -231,7 +231,7 @@ TEST_F(Albaran, LineaLargaYRenumeracion) {
   EXPECT_EQ(r[6], "10:L5:0");
   EXPECT_TRUE(r[3].endsWith(":2"));
   EXPECT_EQ(e.valor("SELECT Alb_Lin FROM LinAlbAux WHERE Alb_cod=2 AND Alb_des LIKE 'cuatro'").toInt(), 9);
-  EXPECT_FALSE(b.MarcoLinea);  // a modified line closes the frame
+  EXPECT_FALSE(b.editor.abierto);  // a modified line closes the frame
 }
 
 TEST_F(Albaran, DesplazamientoQueSeSolapa) {
@@ -490,7 +490,7 @@ TEST_F(Albaran, HistorialDePrecios) {
   // hides it.
   m.button(seam::Yes);
   a.fila = 0;
-  a.AnadiendoLinea = false;
+  a.editor.anadiendo = false;
   a.EditaLinea("M");
   EXPECT_TRUE(a.VerPrecios);
   EXPECT_EQ(a.UltimosPrecios.size(), 2u);

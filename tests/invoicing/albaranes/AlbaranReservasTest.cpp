@@ -51,6 +51,33 @@ struct Reservas : ::testing::Test {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput().trimmed().toInt();
   }
+  // Note 7 of client 5 (its line 1 with a long text) on the window with a
+  // new line typed; a third workstation holds that long text for 2.5 s and a
+  // second one runs `modo` on the note, which waits on it; meanwhile the
+  // typed line is saved (`grabada`: whether it was) and both finish.
+  void grabaMientrasOtroPuestoBorra(FrmAlbaran1Logica& a, QProcess& retiene, QProcess& borra, const QString& modo,
+                                    bool& grabada) {
+    e.bd().execute("INSERT INTO LinAlbAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (2021,'A',7,1,'uno')");
+    a.TxtNAlb = 7;
+    a.CargaAlbaran(QDate(2021, 3, 1));
+    ASSERT_FALSE(a.AlbaranNuevo);
+    a.editor.anadiendo = true;
+    a.EditaLinea("A");
+    a.linea.con = 0;
+    a.linea.can = 1;
+    a.txtDescrip = "NUEVA";
+    retiene.start(ALBARAN_PUESTO,
+                  {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "retiene-texto", "7", "1", "2500"});
+    ASSERT_TRUE(retiene.waitForReadyRead(60000)) << retiene.readAllStandardError().toStdString();
+    ASSERT_EQ(retiene.readLine().trimmed(), "retenida");
+    borra.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", modo, "7"});
+    while (!borra.canReadLine())
+      ASSERT_TRUE(borra.waitForReadyRead(60000)) << borra.readAllStandardError().toStdString();
+    ASSERT_EQ(borra.readLine().trimmed(), "borrando");
+    QThread::msleep(800);  // the deletion is under way, waiting on the long text
+    grabada = a.GrabaLinea();
+    ASSERT_TRUE(borra.waitForFinished(60000));
+  }
   long long placeholder(int numero) { return e.cuenta("CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=? AND Cli_Cod=0", {numero}); }
   int clienteDe(int numero) {
     return e.valor("SELECT Cli_Cod FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=?", {numero}).toInt();
@@ -153,26 +180,11 @@ TEST_F(Reservas, BorradoDeNotaConLineaGrabadaDesdeOtroPuesto) {
   cabecera(e, "CabAlb", "A", 7, 5);
   fila(e, "LinAlb", "A", 7, 1, "UNO", 1, 10.25);
   fila(e, "LinAlb", "A", 7, 2, "DOS", 2, 3.335);
-  e.bd().execute("INSERT INTO LinAlbAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (2021,'A',7,1,'uno')");
   FrmAlbaran1Logica a("A", "C");
-  a.TxtNAlb = 7;
-  a.CargaAlbaran(QDate(2021, 3, 1));
-  ASSERT_FALSE(a.AlbaranNuevo);
-  a.AnadiendoLinea = true;
-  a.EditaLinea("A");
-  a.linea.con = 0;
-  a.linea.can = 1;
-  a.txtDescrip = "NUEVA";
   QProcess retiene, borra;
-  retiene.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "retiene-texto", "7", "1", "2500"});
-  ASSERT_TRUE(retiene.waitForReadyRead(60000)) << retiene.readAllStandardError().toStdString();
-  ASSERT_EQ(retiene.readLine().trimmed(), "retenida");
-  borra.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "borra-nota", "7"});
-  while (!borra.canReadLine()) ASSERT_TRUE(borra.waitForReadyRead(60000)) << borra.readAllStandardError().toStdString();
-  ASSERT_EQ(borra.readLine().trimmed(), "borrando");
-  QThread::msleep(800);  // the deletion is under way, waiting on the long text
-  const bool grabada = a.GrabaLinea();
-  ASSERT_TRUE(borra.waitForFinished(60000));
+  bool grabada = false;
+  grabaMientrasOtroPuestoBorra(a, retiene, borra, "borra-nota", grabada);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(retiene.waitForFinished(60000));
   EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
   EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=7"), 0);
@@ -182,6 +194,41 @@ TEST_F(Reservas, BorradoDeNotaConLineaGrabadaDesdeOtroPuesto) {
     EXPECT_EQ(m.last().text, QString::fromUtf8("El albarán 7 ya no existe: se ha borrado desde otro puesto.\n\n"
                                                "La línea no se ha grabado."));
   }
+  if (e.servidor.isPostgres()) {
+    EXPECT_FALSE(grabada);
+  }
+}
+
+// The last line of a note deleted at one workstation while another saves a
+// line on it: the note goes in the line's own transaction and only when, with
+// its header held, it has no line left. The other line is either refused
+// (the note went) or kept with its note; never saved and then lost with it.
+TEST_F(Reservas, UltimaLineaBorradaMientrasOtroPuestoGrabaUna) {
+  cabecera(e, "CabAlb", "A", 7, 5);
+  fila(e, "LinAlb", "A", 7, 1, "UNO", 1, 10.25);
+  FrmAlbaran1Logica a("A", "C");
+  QProcess retiene, borra;
+  bool grabada = false;
+  grabaMientrasOtroPuestoBorra(a, retiene, borra, "borra-ultima", grabada);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(retiene.waitForFinished(60000));
+  EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
+  const QByteArray dice = borra.readAllStandardOutput().trimmed();
+  if (grabada) {
+    // The new line came first: the deleted line went alone.
+    EXPECT_EQ(dice, "queda");
+    EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=7"), 1);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=7"), 1);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=7 AND Alb_des='NUEVA'"), 1);
+  } else {
+    EXPECT_EQ(dice, "borrada");
+    EXPECT_EQ(m.last().text, QString::fromUtf8("El albarán 7 ya no existe: se ha borrado desde otro puesto.\n\n"
+                                               "La línea no se ha grabado."));
+    EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=7"), 0);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=7"), 0);
+    EXPECT_EQ(e.cuenta("LinAlbAux WHERE Alb_cod=7"), 0);
+  }
+  // On the server the deletion holds the header before the save asks for it.
   if (e.servidor.isPostgres()) {
     EXPECT_FALSE(grabada);
   }

@@ -146,7 +146,7 @@ TEST(AlbaranStock, LineaQueOtroPuestoBorraNoSeVuelveAGrabar) {
       EXPECT_EQ(f.cuenta("LinAlb"), 1) << grupo << " " << espera;  // the comment alone
       EXPECT_EQ(f.cuenta("LinAlbAux"), 1) << grupo << " " << espera;
       // The frame keeps what was typed.
-      EXPECT_TRUE(a.MarcoLinea);
+      EXPECT_TRUE(a.editor.abierto);
       EXPECT_DOUBLE_EQ(a.linea.can, 4);
     }
 }
@@ -159,7 +159,7 @@ TEST(AlbaranStock, MovimientoEnLaTransaccionDeLaLinea) {
   f.muestra(a);
   // The movement cannot be written: neither is the line.
   f.bd().execute("DROP TABLE FicMov");
-  a.AnadiendoLinea = true;
+  a.editor.anadiendo = true;
   a.EditaLinea("A");
   ASSERT_TRUE(a.BuscaConcepto(12, false));
   a.linea.can = 2;
@@ -169,7 +169,7 @@ TEST(AlbaranStock, MovimientoEnLaTransaccionDeLaLinea) {
       << m.last().text.toStdString();
   EXPECT_EQ(f.cuenta("LinAlb"), 0);
   EXPECT_EQ(f.cuenta("LinAlbAux"), 0);
-  EXPECT_TRUE(a.MarcoLinea);
+  EXPECT_TRUE(a.editor.abierto);
   EXPECT_EQ(a.linea.con, 12);
   EXPECT_DOUBLE_EQ(a.linea.can, 2);
 }

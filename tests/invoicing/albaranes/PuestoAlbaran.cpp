@@ -22,12 +22,16 @@
 // count at the end.
 // With "borra-nota" <note>: loads that client delivery note, prints
 // "borrando", deletes it as the window does and prints "borrada".
+// With "borra-ultima" <note>: loads that client delivery note, prints
+// "borrando", deletes its first line as the line toolbar does (the question
+// answered Yes) and prints "borrada" when the note went with it, else "queda".
 
 #include "db/Database.h"
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -128,6 +132,19 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       l.BorraAlbaran();
       std::printf("borrada\n");
+      std::fflush(stdout);
+      return 0;
+    }
+    if (a[4] == QLatin1String("borra-ultima") && a.size() > 5) {
+      seam::setPresenter([](const seam::Request&) { return seam::Answer{seam::Yes}; });
+      Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
+      l.TxtNAlb = a[5].toInt();
+      l.CargaAlbaran(QDate(2021, 3, 1));
+      l.fila = 0;
+      std::printf("borrando\n");
+      std::fflush(stdout);
+      l.BorraLinea();
+      std::printf(l.TxtNAlb == 0 ? "borrada\n" : "queda\n");
       std::fflush(stdout);
       return 0;
     }

@@ -69,7 +69,7 @@ TEST(FrmasigReglas, PeriodosDeIvaYGrabacion) {
   l.cliente.tar = 1;
   l.cliente.rec = "S";
   l.cliente.ret = 15;
-  l.Anadiendo = true;
+  l.editor.anadiendo = true;
 
   LineaAsig a;
   ASSERT_TRUE(l.RellenaDesdeConcepto(1, a, {}));
@@ -117,7 +117,7 @@ TEST(FrmasigReglas, PeriodosDeIvaYGrabacion) {
   EXPECT_TRUE(l.ValidaIva(n));
   n.iva = 0;
   EXPECT_TRUE(l.ValidaIva(n));
-  l.Anadiendo = false;
+  l.editor.anadiendo = false;
   LineaAsig m = l.Lineas(1).front();
   m.iva = 21;
   EXPECT_TRUE(l.ValidaIva(m));
@@ -125,7 +125,7 @@ TEST(FrmasigReglas, PeriodosDeIvaYGrabacion) {
   l.GrabaLinea(m);
   EXPECT_NEAR(v(e, "SELECT lin_cuo FROM Lineas WHERE con_cod = 1"), 10.5, 1e-9);
   // Without recalculation the stored quotas stay even when the rate changes.
-  l.Recalcular = false;
+  l.editor.recalcular = false;
   m.iva = 10;
   l.CalculaCuotas(m);
   EXPECT_NEAR(m.cuo, 10.5, 1e-9);
@@ -137,8 +137,8 @@ TEST(FrmasigReglas, PeriodosDeIvaYGrabacion) {
 
   // A client with a sale type: the line saves, with the incoherence warning.
   l.cliente.tventa = "E";
-  l.Anadiendo = true;
-  l.Recalcular = true;
+  l.editor.anadiendo = true;
+  l.editor.recalcular = true;
   msg.button(seam::Ok);
   l.GrabaLinea(t);
   EXPECT_TRUE(msg.last().text.startsWith("Datos incoherentes en la linea.")) << msg.last().text.toStdString();

@@ -52,7 +52,7 @@ TEST(FrmasigVentana, ClienteLineaYCaptura) {
   EXPECT_FALSE(w->cmdAsigRan->isEnabled());
   // Add: concept 1 fills from the concept (tariff 1: first price), the
   // client's discount 10 %, quotas at 21 % with surcharge and withholding.
-  w->Logica().Anadiendo = true;
+  w->Logica().editor.anadiendo = true;
   w->CambiaModo("A");
   EXPECT_TRUE(w->Editor->isVisible());
   w->Txtcon->setText("1");
@@ -69,7 +69,7 @@ TEST(FrmasigVentana, ClienteLineaYCaptura) {
   EXPECT_FALSE(w->Editor->isVisible());
   EXPECT_EQ(w->txtSumBas->text(), "100,00");
   // The same concept again is refused.
-  w->Logica().Anadiendo = true;
+  w->Logica().editor.anadiendo = true;
   w->CambiaModo("A");
   w->Txtcon->setText("1");
   msg.button(seam::Ok);
@@ -77,7 +77,7 @@ TEST(FrmasigVentana, ClienteLineaYCaptura) {
   w->Salir();  // leaves the editor
   EXPECT_FALSE(w->Editor->isVisible());
   // A second line for the screenshot.
-  w->Logica().Anadiendo = true;
+  w->Logica().editor.anadiendo = true;
   w->CambiaModo("A");
   w->Txtcon->setText("2");
   ASSERT_TRUE(w->EnterConcepto());
@@ -121,7 +121,7 @@ TEST(FrmasigVentana, PanelesDeRangos) {
   EXPECT_TRUE(w.Logica().ModoRangos);
   w.Txtcli1->setText("1");
   w.Txtcli2->setText("100");
-  w.Logica().Anadiendo = true;
+  w.Logica().editor.anadiendo = true;
   w.CambiaModo("A");
   w.Txtcon->setText("2");
   ASSERT_TRUE(w.EnterConcepto());

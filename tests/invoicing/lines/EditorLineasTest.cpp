@@ -6,6 +6,7 @@
 
 #include "invoicing/albaranes/AlbaranPrueba.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "invoicing/albaranes/ImportesAlbaran.h"
 #include "invoicing/charges/FrmasigLogica.h"
 #include "invoicing/lines/EditorLineas.h"
 #include "invoicing/routines/ImportesLinea.h"
@@ -44,6 +45,43 @@ TEST(EditorLineasReglas, PasosDeCampoYCampoTrasElConcepto) {
         << c.caja << c.anadiendo << c.libre << c.tasa;
 }
 
+// The amount rules every document computes alike: the gross amount (to the
+// cent with e-invoice amounts, on a half cent too) and the lines without an
+// amount, which the delivery note's line computation reaches too.
+TEST(EditorLineasReglas, ImporteBrutoYLineasSinImporte) {
+  EXPECT_DOUBLE_EQ(LineasDocumento::ImporteBruto(3, 3.335, false), 3 * 3.335);
+  EXPECT_DOUBLE_EQ(LineasDocumento::ImporteBruto(3, 3.335, true), 10.01);
+  EXPECT_DOUBLE_EQ(LineasDocumento::ImporteBruto(1, 2.505, true), 2.51);
+  struct Caso {
+    std::int32_t concepto;
+    double cantidad, precio, tipo;
+    bool sinImporte;
+    double cantidadQueda, precioQueda, tipoQueda;
+  };
+  const Caso casos[] = {
+      {9999, 0, 25.50, 21, true, 1, 25.50, 0},  // payment on account: one unit, no rate
+      {0, 0, 12.25, 21, true, 0, 0, 0},        // free text: nothing
+      {0, 2, 12.25, 21, false, 2, 12.25, 21},  // a free line with a quantity is priced
+      {7, 0, 12.25, 21, false, 0, 12.25, 21},
+  };
+  for (const Caso& c : casos) {
+    double cantidad = c.cantidad, precio = c.precio, tipo = c.tipo;
+    EXPECT_EQ(LineasDocumento::LineaSinImporte(c.concepto, cantidad, precio, tipo), c.sinImporte) << c.concepto;
+    EXPECT_DOUBLE_EQ(cantidad, c.cantidadQueda) << c.concepto;
+    EXPECT_DOUBLE_EQ(precio, c.precioQueda) << c.concepto;
+    EXPECT_DOUBLE_EQ(tipo, c.tipoQueda) << c.concepto;
+    Albaranes::Linea a;
+    a.con = c.concepto;
+    a.can = c.cantidad;
+    a.bas = c.precio;
+    a.iva = c.tipo;
+    Albaranes::CalculaLinea(a, 0, true, Albaranes::Calculo{true, 2});
+    EXPECT_DOUBLE_EQ(a.can, c.cantidadQueda) << c.concepto;
+    EXPECT_DOUBLE_EQ(a.iva, c.tipoQueda) << c.concepto;
+    EXPECT_DOUBLE_EQ(a.tli, LineasDocumento::ImporteBruto(c.cantidadQueda, c.precioQueda, true)) << c.concepto;
+  }
+}
+
 TEST(EditorLineas, UnConceptoLlegaIgualALasTresVentanas) {
   empresa_prueba::Empresa e;
   testing_support::ScriptedMessages msg;
@@ -67,7 +105,7 @@ TEST(EditorLineas, UnConceptoLlegaIgualALasTresVentanas) {
     Albaranes::FrmAlbaran1Logica a("A", "C");
     a.txtDCli = "5";
     a.CargaDatosCliente(false);
-    a.AnadiendoLinea = true;
+    a.editor.anadiendo = true;
     EXPECT_TRUE(a.BuscaConcepto(10, false));
     FrmasigLogica g;
     EXPECT_TRUE(g.CargaCliente(5));

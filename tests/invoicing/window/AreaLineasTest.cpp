@@ -129,14 +129,14 @@ TEST(AreaLineas, DocumentoDelAnfitrion) {
   EXPECT_TRUE(l.Sincroniza(f.d));
   // The editor the host asks for after a new header; the host leaving it goes back to browsing.
   l.EditorPedido("A");
-  EXPECT_TRUE(l.FraDatosVisible);
-  EXPECT_TRUE(l.AnadiendoLinea);
+  EXPECT_TRUE(l.editor.abierto);
+  EXPECT_TRUE(l.editor.anadiendo);
   f.d.FraDatosVisible = true;
   EXPECT_FALSE(l.Sincroniza(f.d));
-  EXPECT_TRUE(l.FraDatosVisible);
+  EXPECT_TRUE(l.editor.abierto);
   f.d.FraDatosVisible = false;
   EXPECT_FALSE(l.Sincroniza(f.d));
-  EXPECT_FALSE(l.FraDatosVisible);
+  EXPECT_FALSE(l.editor.abierto);
   EXPECT_EQ(l.c.foco, CampoLinea::Gfac);
   // No document: no number, no state, no editor asked for.
   DocumentoLineas ninguno;
@@ -145,7 +145,7 @@ TEST(AreaLineas, DocumentoDelAnfitrion) {
   EXPECT_EQ(l.numero, 0);
   EXPECT_EQ(l.m.lblEstado, "");
   l.EditorPedido("A");
-  EXPECT_FALSE(l.FraDatosVisible);
+  EXPECT_FALSE(l.editor.abierto);
 }
 
 TEST(AreaLineas, BarrasYEmergenteSegunElEstado) {

@@ -154,8 +154,8 @@ TEST(LineasDuderea, PrecioConIvaIncluidoSeGuardaNetoYLosTotalesSeReleen) {
   // The totals emptied the stored state: the frame shows it as stored.
   EXPECT_EQ(f.l.m.lblEstado, "");
   // The editor stays open for the next line, same date, quantity 0.
-  EXPECT_TRUE(f.l.FraDatosVisible);
-  EXPECT_TRUE(f.l.AnadiendoLinea);
+  EXPECT_TRUE(f.l.editor.abierto);
+  EXPECT_TRUE(f.l.editor.anadiendo);
   EXPECT_EQ(f.l.c.Txtfec, QDate(2021, 3, 4));
   EXPECT_EQ(f.l.c.Txtuds, 0);
   EXPECT_EQ(msg.asked().size(), 0u);
@@ -305,7 +305,7 @@ TEST(LineasDuderea, GrupoModificadoSeRehaceYLasSiguientesLeSiguen) {
   EXPECT_EQ(f.textos(), (QStringList{"5:NUEVA\r\nOTRA", "11:C"}));
   // The client charge stays with the line.
   EXPECT_EQ(f.valor("SELECT Lin_car FROM LinFac WHERE fac_lin = 5").toInt(), 9);
-  EXPECT_FALSE(f.l.FraDatosVisible);
+  EXPECT_FALSE(f.l.editor.abierto);
   EXPECT_EQ(f.l.c.foco, Duderea::CampoLinea::Gfac);
 }
 
@@ -387,7 +387,7 @@ TEST(LineasDuderea, UnErrorAMitadDeGrabarLoDejaTodoComoEstaba) {
   EXPECT_EQ(rs->value(1).toString(), "C");
   EXPECT_EQ(rs->value(2).toString(), "T");
   // The editor keeps what was typed; the marks are those of before.
-  EXPECT_TRUE(f.l.FraDatosVisible);
+  EXPECT_TRUE(f.l.editor.abierto);
   EXPECT_DOUBLE_EQ(f.l.c.txtBas, 121);
   EXPECT_DOUBLE_EQ(f.l.c.txtIva, -21);
   EXPECT_EQ(f.l.m.Lblconta, "CONT");

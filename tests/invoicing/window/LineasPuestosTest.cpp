@@ -61,7 +61,7 @@ TEST(LineasPuestos, LineaDeUnaDudereaQueOtroPuestoBorraNoSeGraba) {
     for (const char* tabla : {"CabFac", "LinFac", "LinFacAux", "FicMov"})
       EXPECT_EQ(f.cuenta(tabla), 0) << tabla << " " << espera;
     // The editor keeps what was typed.
-    EXPECT_TRUE(f.l.FraDatosVisible);
+    EXPECT_TRUE(f.l.editor.abierto);
     EXPECT_EQ(f.l.c.txtDescrip, QString(55, 'a') + " SEGUNDA");
     // The next invoice under that number starts empty.
     f.cabecera(1);

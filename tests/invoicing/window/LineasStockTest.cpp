@@ -135,6 +135,6 @@ TEST(LineasStock, MovimientoEnLaTransaccionDeLaLinea) {
       << msg.last().text.toStdString();
   EXPECT_EQ(f.cuenta("LinFac"), 0);
   EXPECT_EQ(f.cuenta("LinFacAux"), 0);
-  EXPECT_TRUE(f.l.FraDatosVisible);
+  EXPECT_TRUE(f.l.editor.abierto);
   EXPECT_DOUBLE_EQ(f.l.c.Txtuds, 2);
 }
