@@ -146,8 +146,6 @@ void Frmexpe::construyeMenu() {
     a->setObjectName(QStringLiteral("ToolExp_%1").arg(b.indice));
     if (!b.tooltip.isEmpty()) a->setToolTip(b.tooltip);
     botonesExp_[b.indice] = a;
-    // "Duderear" is the invoicing's own routine; it is wired where that is.
-    if (b.indice == 8) continue;
     const int i = b.indice;
     connect(a, &QAction::triggered, this, [this, i] { menu_->PulsaToolExp(i); });
   }

@@ -431,12 +431,13 @@ void MenuExpedienteLogica::PulsaToolExp(int i) {
     case 3: e_.ImprimeResumen(); break;
     case 5: e_.ExpedienteAnterior(); break;
     case 6: e_.ExpedienteSiguiente(); break;
+    case 8: e_.Duderear(true); break;
     case 9: e_.ModificaCabecera(); break;
     case 11: e_.Grabar(); break;
     case 12:
       if (Salir) Salir();
       break;
-    default: break;  // 8 "Duderear": the invoicing's own routine
+    default: break;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "ui/grid/TnGrid.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,27 @@ namespace {
 constexpr int px(double twips) { return int(twips / 15 + 0.5); }
 constexpr int kEnter = 13;
 constexpr int kTeclado = 16;  // the keypad, in the grid's shift state
+
+class FiltroEstadoLinea : public QObject {
+ public:
+  FiltroEstadoLinea(QObject* padre, std::function<void()> foco, std::function<void()> enter)
+      : QObject(padre), foco_(std::move(foco)), enter_(std::move(enter)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      foco_();
+    } else if (e->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        enter_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> foco_, enter_;
+};
 
 void ayuda(TnControl::TnEntrada* e, const QString& texto) {
   e->setToolTip(texto);
@@ -230,6 +252,15 @@ void PanelLineasExpediente::construyeEntrada() {
     ed_.CambiaImporte(txtImp->Value());
     txtIva->setFocusPolicy(ed_.P().lineas.ivaEnTabulacion ? Qt::StrongFocus : Qt::ClickFocus);
   });
+  // The line-state list: its hint when it gets the focus; Enter moves on to
+  // the withholding box (its other keys are the list's own).
+  Cmbest->installEventFilter(new FiltroEstadoLinea(
+      this,
+      [this] {
+        ed_.FocoEstadoLinea();
+        if (Mensaje) Mensaje(ed_.P().Lblmensa);
+      },
+      [this] { txtRet->setFocus(); }));
   connect(txtTiempo, &TnControl::TnEntrada::LostFocus, this, [this] {
     ed_.SaleTiempo();
     Cmbest->resize(px(ed_.P().lineas.anchoEstado), Cmbest->height());

@@ -71,6 +71,12 @@ TEST(FrmexpeLineas, EnteringALineFromTheToolbarAndTheScreenshot) {
   EXPECT_DOUBLE_EQ(p->txtImp->Value(), 30);
   EXPECT_EQ(p->txtIva->focusPolicy(), Qt::StrongFocus);
   EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpe_linea.png"));
+  // The line-state list: its hint, and Enter moves on to the withholding box.
+  QFocusEvent entra(QEvent::FocusIn);
+  QCoreApplication::sendEvent(p->Cmbest, &entra);
+  EXPECT_EQ(w->Lblmensa->text(), "Estado del concepto");
+  enter(p->Cmbest);
+  EXPECT_EQ(w->focusWidget(), p->txtRet);
   // Enter in the withholding box saves; a fresh line follows.
   enter(p->txtRet);
   QApplication::processEvents();

@@ -305,7 +305,6 @@ TEST(MenuExpediente, EntriesThatActThemselves) {
   l.Salir = [&] { ++salir; };
   for (const char* n : {"mnuFac", "Mnuaycon", "mnugsal"}) EXPECT_TRUE(l.Ejecuta(n)) << n;
   l.PulsaToolExp(12);
-  l.PulsaToolExp(8);  // "Duderear" is the invoicing's own routine
   EXPECT_EQ(duderea, 1);
   EXPECT_EQ(ayuda, 1);
   EXPECT_EQ(salir, 2);

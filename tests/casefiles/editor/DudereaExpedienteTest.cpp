@@ -406,7 +406,9 @@ TEST(DudereaExpediente, FrmexpeKeysCloseButtonAndTheLongDescription) {
   m.allowUnscripted();
   e.linea(100, 1, 1, 100.05, "0");
   auto guardadas = casefiles::AperturasExpedientes();
-  casefiles::AperturasExpedientes().ConResultado["frmFactExpe"] = [](const Duderea::Propiedades&) {
+  int dialogos = 0;
+  casefiles::AperturasExpedientes().ConResultado["frmFactExpe"] = [&dialogos](const Duderea::Propiedades&) {
+    ++dialogos;
     return dialogo("0");
   };
   QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Abre("G", true);
@@ -424,6 +426,11 @@ TEST(DudereaExpediente, FrmexpeKeysCloseButtonAndTheLongDescription) {
   QApplication::processEvents();
   EXPECT_TRUE(w->CmdCerrar->isEnabled());
   suelta(w, Qt::Key_F10);  // the dialog, left
+  EXPECT_EQ(dialogos, 1);
+  // ToolExp's "Duderear" is the same invoicing with the dialog.
+  ASSERT_TRUE(w->BotonExp(8)->isEnabled());
+  w->BotonExp(8)->trigger();
+  EXPECT_EQ(dialogos, 2);
   EXPECT_TRUE(llamadas.empty());
   suelta(w, Qt::Key_F9);
   ASSERT_EQ(llamadas.size(), 1u);
