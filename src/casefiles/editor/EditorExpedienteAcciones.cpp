@@ -116,6 +116,7 @@ EditorExpediente::PasoSalida EditorExpediente::Salir() {
   lee();
   if (vista_.PanelTipoVisible()) {
     vista_.OcultaPanelTipo();
+    p_.opciones.panelTipoVisible = false;
     return PasoSalida::PanelTipo;
   }
   if (vista_.OpcionesAbiertas()) {

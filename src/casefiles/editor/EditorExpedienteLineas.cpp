@@ -197,6 +197,8 @@ void EditorExpediente::CargaLineas(std::int32_t expediente, bool soloRecarga) {
 }
 
 bool EditorExpediente::modoLinea(QChar modo) {
+  // The procedure type's required documents give way to the line entry.
+  p_.opciones.panelTipoVisible = false;
   if (modo == QLatin1Char('M') && lineas_.Lineas.empty()) return false;
   if (!lineas_.CambiarModo(modo)) return false;
   if (modo == QLatin1Char('A') || modo == QLatin1Char('M')) {

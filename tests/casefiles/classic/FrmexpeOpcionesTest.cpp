@@ -152,6 +152,20 @@ TEST(FrmexpeOpciones, TheMenuTheDocumentTheStateAndTheMandate) {
   EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpe_opciones.png"));
   w->cmdCierraTipo->click();
   EXPECT_FALSE(w->pctTipo->isVisible());
+  // Esc hides it first, and it stays hidden when the window is drawn again;
+  // starting a line hides it too.
+  w->cmdTipo->click();
+  ASSERT_TRUE(w->pctTipo->isVisible());
+  QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &esc);
+  EXPECT_FALSE(w->pctTipo->isVisible());
+  w->Editor().actualizadatos();
+  EXPECT_FALSE(w->pctTipo->isVisible());
+  EXPECT_EQ(w->txtExpediente->text(), "100");
+  w->cmdTipo->click();
+  ASSERT_TRUE(w->pctTipo->isVisible());
+  w->Editor().ModoLinea("A");
+  EXPECT_FALSE(w->pctTipo->isVisible());
   w->close();
   QApplication::processEvents();
 }
