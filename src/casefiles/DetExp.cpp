@@ -45,6 +45,66 @@ void ayuda(TnControl::TnEntrada* e, const QString& texto) {
 
 }  // namespace
 
+CajasLineaExp ConstruyeCajasLineaExp(QFrame* fraLin) {
+  using namespace TnControl;
+  CajasLineaExp c;
+  c.Txtfec = new txtFec(fraLin);
+  c.Txtfec->setObjectName(QStringLiteral("Txtfec"));
+  c.Txtfec->setMiformato(QStringLiteral("dd/mm/yy"));
+  ayuda(c.Txtfec, QStringLiteral("Teclee la fecha de la gestión"));
+  c.Txtcon = new txtLetras(fraLin);
+  c.Txtcon->setObjectName(QStringLiteral("Txtcon"));
+  c.Txtcon->setMaxLength(10);
+  ayuda(c.Txtcon, QStringLiteral("Teclee el concepto. [ Enter ] Elegir. [ Caract. ] Selección por descripción. "
+                                "[ F2 ] Concepto a crear."));
+  c.Txtdes = new txtLetras(fraLin);
+  c.Txtdes->setObjectName(QStringLiteral("Txtdes"));
+  c.Txtdes->setMaxLength(200);
+  c.Txtdes->setTipotexto(0);
+  ayuda(c.Txtdes, QStringLiteral("Teclee la descripción del concepto. Max. 200 carácteres por Línea."));
+  c.txtImp = new txtNum(fraLin);
+  c.txtImp->setObjectName(QStringLiteral("txtImp"));
+  c.txtImp->setDecimales(2);
+  ayuda(c.txtImp, QStringLiteral("Teclee el Importe de la Línea."));
+  c.txtIva = new txtNum(fraLin);
+  c.txtIva->setObjectName(QStringLiteral("txtIva"));
+  c.txtIva->setEnteros(2);
+  c.txtIva->setDecimales(2);
+  c.txtIva->setNegativos(false);
+  ayuda(c.txtIva, QStringLiteral("Teclee el porcentaje del impuesto  de la Línea."));
+  c.Txttasas = new txtNum(fraLin);
+  c.Txttasas->setObjectName(QStringLiteral("Txttasas"));
+  c.Txttasas->setDecimales(2);
+  ayuda(c.Txttasas, QStringLiteral("Teclee el Importe de Tasa de la Línea."));
+  c.Txtage = new txtLetras(fraLin);
+  c.Txtage->setObjectName(QStringLiteral("Txtage"));
+  c.Txtage->setMaxLength(4);
+  c.Txtage->setSolonumeros(true);
+  c.Txtage->setSinblancos(true);
+  ayuda(c.Txtage, QStringLiteral("Teclee el Empleado. [ Enter ] Elegir. [ Caract. ] Selección por nombre. "
+                                "[ F2 ] Empleado a crear. 0 Sin Empleado"));
+  c.Txtsfac = new txtLetras(fraLin);
+  c.Txtsfac->setObjectName(QStringLiteral("Txtsfac"));
+  c.Txtsfac->setMaxLength(1);
+  c.Txtsfac->setIncluirsolo(QStringLiteral("SsNn"));
+  c.Txtsfac->setValorDefecto(QStringLiteral("S"));
+  ayuda(c.Txtsfac, QStringLiteral(" Valores: [ S ] -> Se Incluirá en la Duderea  [ N ] -> No se incluirá en la "
+                                 "Duderea."));
+  c.Cmbest = new QComboBox(fraLin);
+  c.Cmbest->setObjectName(QStringLiteral("Cmbest"));
+  c.txtRet = new txtLetras(fraLin);
+  c.txtRet->setObjectName(QStringLiteral("txtRet"));
+  c.txtRet->setMaxLength(1);
+  c.txtRet->setIncluirsolo(QStringLiteral("SsNn"));
+  c.txtRet->setValorDefecto(QStringLiteral("N"));
+  ayuda(c.txtRet, QStringLiteral("Especifica si se aplica retención al concepto.  ( S - Si, N - No )"));
+  c.txtTiempo = new txtNum(fraLin);
+  c.txtTiempo->setObjectName(QStringLiteral("txtTiempo"));
+  c.txtTiempo->setDecimales(2);
+  ayuda(c.txtTiempo, QStringLiteral("Teclee el tiempo empleado en la gestión."));
+  return c;
+}
+
 DetExp::DetExp(QWidget* parent, GanchosDetExp ganchos) : QWidget(parent), l_(conEvento(std::move(ganchos), this)) {
   setObjectName(QStringLiteral("DetalleExpe"));
   construye();
@@ -114,62 +174,20 @@ void DetExp::construye() {
   fraLin_->setObjectName(QStringLiteral("FraLin"));
   fraLin_->setFrameShape(QFrame::StyledPanel);
   fraLin_->setAutoFillBackground(true);
-  txtfec_ = new txtFec(fraLin_);
-  txtfec_->setObjectName(QStringLiteral("Txtfec"));
-  txtfec_->setMiformato(QStringLiteral("dd/mm/yy"));
-  ayuda(txtfec_, QStringLiteral("Teclee la fecha de la gestión"));
-  txtcon_ = new txtLetras(fraLin_);
-  txtcon_->setObjectName(QStringLiteral("Txtcon"));
-  txtcon_->setMaxLength(10);
-  ayuda(txtcon_, QStringLiteral("Teclee el concepto. [ Enter ] Elegir. [ Caract. ] Selección por descripción. "
-                                "[ F2 ] Concepto a crear."));
-  txtdes_ = new txtLetras(fraLin_);
-  txtdes_->setObjectName(QStringLiteral("Txtdes"));
-  txtdes_->setMaxLength(200);
-  txtdes_->setTipotexto(0);
-  ayuda(txtdes_, QStringLiteral("Teclee la descripción del concepto. Max. 200 carácteres por Línea."));
-  txtImp_ = new txtNum(fraLin_);
-  txtImp_->setObjectName(QStringLiteral("txtImp"));
-  txtImp_->setDecimales(2);
-  ayuda(txtImp_, QStringLiteral("Teclee el Importe de la Línea."));
-  txtIva_ = new txtNum(fraLin_);
-  txtIva_->setObjectName(QStringLiteral("txtIva"));
-  txtIva_->setEnteros(2);
-  txtIva_->setDecimales(2);
-  txtIva_->setNegativos(false);
-  ayuda(txtIva_, QStringLiteral("Teclee el porcentaje del impuesto  de la Línea."));
-  txttasas_ = new txtNum(fraLin_);
-  txttasas_->setObjectName(QStringLiteral("Txttasas"));
-  txttasas_->setDecimales(2);
-  ayuda(txttasas_, QStringLiteral("Teclee el Importe de Tasa de la Línea."));
-  txtage_ = new txtLetras(fraLin_);
-  txtage_->setObjectName(QStringLiteral("Txtage"));
-  txtage_->setMaxLength(4);
-  txtage_->setSolonumeros(true);
-  txtage_->setSinblancos(true);
-  ayuda(txtage_, QStringLiteral("Teclee el Empleado. [ Enter ] Elegir. [ Caract. ] Selección por nombre. "
-                                "[ F2 ] Empleado a crear. 0 Sin Empleado"));
-  txtsfac_ = new txtLetras(fraLin_);
-  txtsfac_->setObjectName(QStringLiteral("Txtsfac"));
-  txtsfac_->setMaxLength(1);
-  txtsfac_->setIncluirsolo(QStringLiteral("SsNn"));
-  txtsfac_->setValorDefecto(QStringLiteral("S"));
-  ayuda(txtsfac_, QStringLiteral(" Valores: [ S ] -> Se Incluirá en la Duderea  [ N ] -> No se incluirá en la "
-                                 "Duderea."));
-  cmbest_ = new QComboBox(fraLin_);
-  cmbest_->setObjectName(QStringLiteral("Cmbest"));
+  const CajasLineaExp c = ConstruyeCajasLineaExp(fraLin_);
+  txtfec_ = c.Txtfec;
+  txtcon_ = c.Txtcon;
+  txtdes_ = c.Txtdes;
+  txtImp_ = c.txtImp;
+  txtIva_ = c.txtIva;
+  txttasas_ = c.Txttasas;
+  txtage_ = c.Txtage;
+  txtsfac_ = c.Txtsfac;
+  cmbest_ = c.Cmbest;
+  txtRet_ = c.txtRet;
+  txtTiempo_ = c.txtTiempo;
   cmbest_->addItems(EntradasEstadoLinea());
   cmbest_->installEventFilter(this);
-  txtRet_ = new txtLetras(fraLin_);
-  txtRet_->setObjectName(QStringLiteral("txtRet"));
-  txtRet_->setMaxLength(1);
-  txtRet_->setIncluirsolo(QStringLiteral("SsNn"));
-  txtRet_->setValorDefecto(QStringLiteral("N"));
-  ayuda(txtRet_, QStringLiteral("Especifica si se aplica retención al concepto.  ( S - Si, N - No )"));
-  txtTiempo_ = new txtNum(fraLin_);
-  txtTiempo_->setObjectName(QStringLiteral("txtTiempo"));
-  txtTiempo_->setDecimales(2);
-  ayuda(txtTiempo_, QStringLiteral("Teclee el tiempo empleado en la gestión."));
   struct Sitio {
     QWidget* w;
     int left, width;

@@ -35,6 +35,17 @@ class TnGrid;
 
 namespace casefiles {
 
+// The bound boxes of one case-file line in an entry frame FraLin, with their
+// names, formats and help texts: the lines control and the case-file windows
+// build them alike and each places them and fills the state list.
+struct CajasLineaExp {
+  TnControl::txtFec* Txtfec = nullptr;
+  TnControl::txtLetras *Txtcon = nullptr, *Txtdes = nullptr, *Txtage = nullptr, *Txtsfac = nullptr, *txtRet = nullptr;
+  TnControl::txtNum *txtImp = nullptr, *txtIva = nullptr, *Txttasas = nullptr, *txtTiempo = nullptr;
+  QComboBox* Cmbest = nullptr;
+};
+CajasLineaExp ConstruyeCajasLineaExp(QFrame* fraLin);
+
 class DetExp : public QWidget {
   Q_OBJECT
   Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled_)

@@ -1,5 +1,7 @@
 #include "casefiles/classic/PanelLineasExpediente.h"
 
+#include "casefiles/DetExp.h"
+
 #include "foundation/Estado.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -43,11 +45,6 @@ class FiltroEstadoLinea : public QObject {
  private:
   std::function<void()> foco_, enter_;
 };
-
-void ayuda(TnControl::TnEntrada* e, const QString& texto) {
-  e->setToolTip(texto);
-  e->setTextoayuda(texto);
-}
 
 }  // namespace
 
@@ -166,59 +163,19 @@ void PanelLineasExpediente::construyeEntrada() {
   FraLin->setObjectName(QStringLiteral("FraLin"));
   FraLin->setFrameShape(QFrame::StyledPanel);
   FraLin->setFixedHeight(px(420));
-  Txtfec = new txtFec(FraLin);
-  Txtfec->setObjectName(QStringLiteral("Txtfec"));
-  Txtfec->setMiformato(QStringLiteral("dd/mm/yy"));
-  ayuda(Txtfec, QStringLiteral("Teclee la fecha de la gestión"));
-  Txtcon = new txtLetras(FraLin);
-  Txtcon->setObjectName(QStringLiteral("Txtcon"));
-  Txtcon->setMaxLength(10);
-  ayuda(Txtcon, QStringLiteral("Teclee el concepto. [ Enter ] Elegir. [ Caract. ] Selección por descripción. "
-                               "[ F2 ] Concepto a crear."));
-  Txtdes = new txtLetras(FraLin);
-  Txtdes->setObjectName(QStringLiteral("Txtdes"));
-  Txtdes->setMaxLength(200);
-  Txtdes->setTipotexto(0);
-  ayuda(Txtdes, QStringLiteral("Teclee la descripción del concepto. Max. 200 carácteres por Línea."));
-  txtImp = new txtNum(FraLin);
-  txtImp->setObjectName(QStringLiteral("txtImp"));
-  txtImp->setDecimales(2);
-  ayuda(txtImp, QStringLiteral("Teclee el Importe de la Línea."));
-  txtIva = new txtNum(FraLin);
-  txtIva->setObjectName(QStringLiteral("txtIva"));
-  txtIva->setEnteros(2);
-  txtIva->setDecimales(2);
-  txtIva->setNegativos(false);
-  ayuda(txtIva, QStringLiteral("Teclee el porcentaje del impuesto  de la Línea."));
-  Txttasas = new txtNum(FraLin);
-  Txttasas->setObjectName(QStringLiteral("Txttasas"));
-  Txttasas->setDecimales(2);
-  ayuda(Txttasas, QStringLiteral("Teclee el Importe de Tasa de la Línea."));
-  Txtage = new txtLetras(FraLin);
-  Txtage->setObjectName(QStringLiteral("Txtage"));
-  Txtage->setMaxLength(4);
-  Txtage->setSolonumeros(true);
-  Txtage->setSinblancos(true);
-  ayuda(Txtage, QStringLiteral("Teclee el Empleado. [ Enter ] Elegir. [ Caract. ] Selección por nombre. "
-                               "[ F2 ] Empleado a crear. 0 Sin Empleado"));
-  Txtsfac = new txtLetras(FraLin);
-  Txtsfac->setObjectName(QStringLiteral("Txtsfac"));
-  Txtsfac->setMaxLength(1);
-  Txtsfac->setIncluirsolo(QStringLiteral("SsNn"));
-  Txtsfac->setValorDefecto(QStringLiteral("S"));
-  Cmbest = new QComboBox(FraLin);
-  Cmbest->setObjectName(QStringLiteral("Cmbest"));
+  const CajasLineaExp c = ConstruyeCajasLineaExp(FraLin);
+  Txtfec = c.Txtfec;
+  Txtcon = c.Txtcon;
+  Txtdes = c.Txtdes;
+  txtImp = c.txtImp;
+  txtIva = c.txtIva;
+  Txttasas = c.Txttasas;
+  Txtage = c.Txtage;
+  Txtsfac = c.Txtsfac;
+  Cmbest = c.Cmbest;
+  txtRet = c.txtRet;
+  txtTiempo = c.txtTiempo;
   Cmbest->addItems(EditorExpediente::EstadosLinea(formulario_));
-  txtRet = new txtLetras(FraLin);
-  txtRet->setObjectName(QStringLiteral("txtRet"));
-  txtRet->setMaxLength(1);
-  txtRet->setIncluirsolo(QStringLiteral("SsNn"));
-  txtRet->setValorDefecto(QStringLiteral("N"));
-  ayuda(txtRet, QStringLiteral("Especifica si se aplica retención al concepto.  ( S - Si, N - No )"));
-  txtTiempo = new txtNum(FraLin);
-  txtTiempo->setObjectName(QStringLiteral("txtTiempo"));
-  txtTiempo->setDecimales(2);
-  ayuda(txtTiempo, QStringLiteral("Teclee el tiempo empleado en la gestión."));
   txtTiempo->hide();
   const GeometriaTiempo geo = GeometriaControlTiempo(MMain::ControlTiempo);
   struct Sitio {
