@@ -146,48 +146,14 @@ Frmexpe::~Frmexpe() {
 
 QWidget* Frmexpe::campo(CampoCab c) const {
   switch (c) {
-    case CampoCab::txtExpediente: return txtExpediente;
-    case CampoCab::txtCodCli: return txtCodCli;
-    case CampoCab::txtTipo: return txtTipo;
-    case CampoCab::txtMatricula: return txtMatricula;
-    case CampoCab::Txtagente: return Txtagente;
-    case CampoCab::txtCliCobro: return txtCliCobro;
-    case CampoCab::txtFInicio: return txtFInicio;
-    case CampoCab::txtFAviso: return txtFAviso;
-    case CampoCab::txtFFin: return txtFFin;
-    case CampoCab::txtExpDes: return txtExpDes;
-    case CampoCab::txtFacAgr: return txtFacAgr;
-    case CampoCab::Txtserie: return Txtserie;
-    case CampoCab::txtCAviso: return txtCAviso;
-    case CampoCab::Cmbestado: return Cmbestado;
-    case CampoCab::TxtnfacT: return TxtnfacT;
-    case CampoCab::txtFPres: return txtFPres;
     case CampoCab::Txtnotas: return Txtnotas;
     case CampoCab::Gexp: return Gexp;
-    default: return nullptr;
+    default: return CampoCabecera(c);
   }
 }
 
 void Frmexpe::Lee(PantallaExpediente& p) {
-  p.txtExpediente = txtExpediente->text();
-  p.txtCodCli = txtCodCli->text();
-  p.txtTipo = txtTipo->text();
-  p.txtMatricula = txtMatricula->text();
-  p.Txtagente = Txtagente->text();
-  p.txtCliCobro = txtCliCobro->text();
-  p.txtFInicio = txtFInicio->Value();
-  p.txtFAviso = txtFAviso->Value();
-  p.txtFFin = txtFFin->Value();
-  p.txtFPres = txtFPres->Value();
-  p.txtExpDes = txtExpDes->text();
-  p.txtFacAgr = txtFacAgr->text();
-  p.Txtserie = Txtserie->text();
-  p.txtCAviso = txtCAviso->text();
-  p.Cmbestado = std::max(0, Cmbestado->currentIndex());
-  p.TxtnfacT = TxtnfacT->text();
-  p.txtEjer = static_cast<int>(txtEjer->Value());
-  p.txtTipoDoc = static_cast<int>(txtTipoDoc->Value());
-  p.txtEstadoMandato = estadoMandato_;
+  LeeCabecera(p);
   p.Txtnotas = Txtnotas->toPlainText();
   p.pestana = Fichas->currentIndex();
   Lineas->Lee(p);
@@ -195,45 +161,14 @@ void Frmexpe::Lee(PantallaExpediente& p) {
 
 void Frmexpe::Muestra(const PantallaExpediente& p) {
   setWindowTitle(p.caption);
-  txtExpediente->setText(p.txtExpediente);
-  txtCodCli->setText(p.txtCodCli);
-  txtTipo->setText(p.txtTipo);
-  txtMatricula->setText(p.txtMatricula);
-  Txtagente->setText(p.Txtagente);
-  txtCliCobro->setText(p.txtCliCobro);
-  txtFInicio->setValue(p.txtFInicio);
-  txtFAviso->setValue(p.txtFAviso);
-  txtFFin->setValue(p.txtFFin);
-  txtFPres->setValue(p.txtFPres);
-  txtExpDes->setText(p.txtExpDes);
-  txtFacAgr->setText(p.txtFacAgr);
-  Txtserie->setText(p.Txtserie);
-  txtCAviso->setText(p.txtCAviso);
-  Cmbestado->setCurrentIndex(p.Cmbestado);
-  TxtnfacT->setText(p.TxtnfacT);
-  txtEjer->setValue(p.txtEjer);
-  txtTipoDoc->setValue(p.txtTipoDoc);
-  estadoMandato_ = p.txtEstadoMandato;
-  txtNif->setText(p.txtNif);
-  Txtges->setText(p.Txtges);
-  Txtnage->setText(p.Txtnage);
-  Txtnomc->setText(p.Txtnomc);
-  Txtnomcob->setText(p.Txtnomcob);
-  txtMarca->setText(p.txtMarca);
-  Txtmodelo->setText(p.Txtmodelo);
-  TxtDesAvi->setText(p.TxtDesAvi);
+  MuestraCabecera(p);
   if (Txtnotas->toPlainText() != p.Txtnotas) Txtnotas->setPlainText(p.Txtnotas);
-  lblEstado->setText(p.lblEstado);
-  for (int i = 0; i < 3; ++i) LblBaja[size_t(i)]->setVisible(p.LblBaja[size_t(i)]);
   muestraOpciones(p);
-  cmdMandato->setVisible(p.cmdMandatoVisible);
   txtMatricula->setVisible(p.txtMatriculaVisible);
   txtMarca->setVisible(p.txtMatriculaVisible);
   Txtmodelo->setVisible(p.txtMatriculaVisible);
   for (QLabel* l : etiquetasVehiculo_) l->setVisible(p.txtMatriculaVisible);
-  txtEjer->setEnabled(p.Habilitado(CampoCab::TxtnfacT));
-  for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
-    if (QWidget* w = campo(static_cast<CampoCab>(c)); w && w != Gexp) w->setEnabled(p.Habilitado(static_cast<CampoCab>(c)));
+  Txtnotas->setEnabled(p.Habilitado(CampoCab::Txtnotas));
   Fichas->setTabText(0, p.pestana0);
   Fichas->setTabText(1, p.pestana1);
   QFont f = Fichas->tabBar()->font();

@@ -144,7 +144,6 @@ class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpedient
 
  private:
   QWidget* campo(CampoCab c) const;
-  QString estadoMandato_;
   // ---- documents, options, states and mandate ----
   void construyeOpciones();
   void muestraOpciones(const PantallaExpediente& p);
