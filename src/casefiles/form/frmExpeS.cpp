@@ -1,6 +1,6 @@
 #include "casefiles/form/frmExpeS.h"
 
-#include "casefiles/DetExp.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
 #include "foundation/Estado.h"
@@ -11,6 +11,7 @@
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -121,14 +122,9 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
 
   Ficha = new QTabWidget(this);
   Ficha->setObjectName(QStringLiteral("Ficha"));
-  Detalle = new DetExp(Ficha);
-  Detalle->setObjectName(QStringLiteral("DetalleExpe"));
-  Detalle->setIGIC(MMain::EmpresaIgic);
-  Detalle->setControlarTiempo(MMain::ControlTiempo);
-  Detalle->setEnabled_(false);  // the lines are listed here; their entry comes with the lines
   auto* pagina0 = new QWidget(Ficha);
-  auto* l0 = new QVBoxLayout(pagina0);
-  l0->addWidget(Detalle);
+  auto* l0 = new QHBoxLayout(pagina0);
+  construyeLineas(l0);
   Ficha->addTab(pagina0, QStringLiteral("Ficha &Expediente"));
   auto* pagina1 = new QWidget(Ficha);
   auto* l1 = new QVBoxLayout(pagina1);
@@ -149,8 +145,8 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
     } else if (i == 0) {
       if (txtExpediente->isEnabled() && txtExpediente->isVisible())
         txtExpediente->setFocus();
-      else if (Detalle->isEnabled())
-        Detalle->PonFoco();
+      else if (Gexp->isEnabled())
+        Gexp->setFocus();
     }
   });
   raiz->addWidget(Ficha, 1);
@@ -200,21 +196,58 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   auto* fila = new QHBoxLayout;
   Cmdaceptar = boton("Cmdaceptar", "Aceptar", 1, this);
   cmdCancelar = boton("cmdCancelar", "Cancelar", 2, this);
-  cmdImp = boton("cmdImp", "Imprimir", 3, this);
+  cmdImp = boton("cmdImp", "Imprimir", 12, this);
   CmdModCabe = boton("CmdModCabe", "Mod.Cabecera", 4, this);
   for (TnBotSiga* b : {CmdModCabe, cmdImp}) fila->addWidget(b);
   fila->addStretch();
   fila->addWidget(Cmdaceptar);
   fila->addWidget(cmdCancelar);
   raiz->addLayout(fila);
-  connect(Cmdaceptar, &TnBotSiga::Click, this, [this] {
-    if (Txtnotas->hasFocus()) Editor().GrabaNotas();
-    // A line being entered is saved by the lines' own save.
-    logica_->Cmdaceptar(false);
-  });
+  connect(Cmdaceptar, &TnBotSiga::Click, this, [this] { aceptar(); });
   connect(cmdCancelar, &TnBotSiga::Click, this, [this] { Salir(); });
   connect(cmdImp, &TnBotSiga::Click, this, [this] { logica_->cmdImp(); });
   connect(CmdModCabe, &TnBotSiga::Click, this, [this] { logica_->CmdModCabe(); });
+}
+
+void frmExpeS::aceptar() {
+  if (Txtnotas->hasFocus()) Editor().GrabaNotas();
+  if (logica_->Cmdaceptar(Editor().P().lineas.fraLinVisible) == FormularioExpediente::Aceptar::GrabaLinea)
+    Editor().GrabaLinea();
+}
+
+void frmExpeS::construyeLineas(QBoxLayout* pagina) {
+  Lineas = new PanelLineasExpediente(Editor(), false, Ficha);
+  Gexp = Lineas->Gexp;
+  FraLin = Lineas->FraLin;
+  Lineas->Mensaje = [this](const QString& texto) { Lblmensa->setText(texto); };
+  Lineas->Salir = [this] { Salir(); };
+  Editor().DejaEntradaLinea = [this] { Editor().ModoLinea(QStringLiteral("B")); };
+  pagina->addWidget(Lineas, 1);
+  auto* botones = new QVBoxLayout;
+  CmdAna = boton("CmdAna", "Añadir", 13, Ficha);
+  CmdMod = boton("CmdMod", "Modificar", 14, Ficha);
+  Cmdbor = boton("Cmdbor", "Borrar", 15, Ficha);
+  CmdEnt = boton("CmdEnt", "Entregas", 16, Ficha);
+  CmdEnt->setToolTip(QStringLiteral("Entregas a cuenta del expediente"));
+  for (TnBotSiga* b : {CmdAna, CmdMod, Cmdbor, CmdEnt}) {
+    b->setEnabled_(false);
+    botones->addWidget(b);
+  }
+  botones->addStretch();
+  pagina->addLayout(botones);
+  connect(CmdAna, &TnBotSiga::Click, this, [this] { Editor().AnadeLinea(); });
+  connect(CmdMod, &TnBotSiga::Click, this, [this] { Editor().ModificaLinea(); });
+  connect(Cmdbor, &TnBotSiga::Click, this, [this] { Editor().BorraLinea(); });
+  connect(CmdEnt, &TnBotSiga::Click, this, [this] { Editor().EntregasExpediente(); });
+}
+
+void frmExpeS::muestraBotones(const PantallaExpediente& p) {
+  // HabilitaBotonesLineas: the four line buttons.
+  const BarraLineas b = EstadoBotonesLineasFormulario(p);
+  CmdAna->setEnabled_(b.anadir);
+  CmdMod->setEnabled_(b.modificar);
+  Cmdbor->setEnabled_(b.borrar);
+  CmdEnt->setEnabled_(b.entregas);
 }
 
 QWidget* frmExpeS::construyeEnlaces() {
@@ -257,7 +290,7 @@ QWidget* frmExpeS::construyeEnlaces() {
 
 QWidget* frmExpeS::campo(CampoCab c) const {
   if (c == CampoCab::Txtnotas) return Txtnotas;
-  if (c == CampoCab::Gexp) return Detalle;
+  if (c == CampoCab::Gexp) return Gexp;
   return CampoCabecera(c);
 }
 
@@ -265,6 +298,7 @@ void frmExpeS::Lee(PantallaExpediente& p) {
   LeeCabecera(p);
   p.Txtnotas = Txtnotas->toPlainText();
   p.pestana = Ficha->currentIndex();
+  Lineas->Lee(p);
 }
 
 void frmExpeS::Muestra(const PantallaExpediente& p) {
@@ -286,26 +320,19 @@ void frmExpeS::Muestra(const PantallaExpediente& p) {
     Ficha->setCurrentIndex(p.pestana);
   }
   Lblmensa->setText(p.Lblmensa);
-  if (QWidget* w = campo(p.foco)) {
-    if (w == Detalle)
-      Detalle->PonFoco();
-    else
-      w->setFocus();
-  }
+  Lineas->Muestra(p);
+  muestraBotones(p);
+  if (QWidget* w = campo(p.foco)) w->setFocus();
   if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
 }
 
-void frmExpeS::CargaLineas(std::int32_t expediente) {
-  std::int32_t n = expediente;
-  Detalle->CargarDatos(n, false);
+void frmExpeS::CargaLineas(std::int32_t) {
+  // The editor's lines reach the grid through Muestra.
 }
 
 void frmExpeS::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
                                      const QString& retencion) {
-  DetExpLogica l;
-  l.CargarDatos(expediente);
-  l.CargarConceptosGestion(expediente, gestion, colaborador, retencion);
-  CargaLineas(expediente);
+  Editor().CargaConceptosGestion(expediente, gestion, colaborador, retencion);
 }
 
 void frmExpeS::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
@@ -386,8 +413,9 @@ void frmExpeS::keyPressEvent(QKeyEvent* e) {
 void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
   EstadoTeclas t;
-  t.lineasActivas = Editor().P().barraLineas[0];
+  t.lineasActivas = CmdAna->Enabled();
   t.facAgrHabilitado = ChkFacAgr->isEnabled();
+  t.fraLinVisible = Editor().P().lineas.fraLinVisible;
   switch (FormularioExpediente::Tecla(e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
     case AccionTecla::Salir: Salir(); return;
     case AccionTecla::AbreDuderea: Editor().AbreDudereaExpediente(); return;
@@ -395,6 +423,7 @@ void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
       Editor().AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
       return;
     case AccionTecla::VerVehiculo: logica_->VerVehiculo(); return;
+    case AccionTecla::GrabaLinea: aceptar(); return;
     case AccionTecla::GrabaCabecera: logica_->Grabar(); return;
     default: QWidget::keyReleaseEvent(e);
   }
@@ -407,11 +436,14 @@ void frmExpeS::showEvent(QShowEvent* e) {
 }
 
 void frmExpeS::Salir() {
+  if (!logica_->Salir()) return;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
     sub->close();
   else
     close();
 }
+
+bool frmExpeS::LineaEnEntrada() const { return Lineas && Lineas->Txtfec->isVisibleTo(this); }
 
 void frmExpeS::devuelvePrevia() {
   if (previa_) previa_->setEnabled(true);

@@ -4,8 +4,9 @@
 // in the form's layout (CabeceraExpediente: the check box ChkFacAgr, the
 // withdrawn images ImgCliBaja, the search and card buttons beside the
 // boxes), the documents indicator ImgDocExp, the tab control Ficha (the
-// lines, the notes, the side links LblMar) on the form's background and the
-// buttons "Aceptar", "Cancelar", "Imprimir" and "Mod.Cabecera". What it
+// lines panel shared with the classic window and the line buttons, the
+// notes, the side links LblMar) on the form's background, the buttons
+// "Aceptar", "Cancelar", "Imprimir" and "Mod.Cabecera". What it
 // decides is FormularioExpediente's, over the one case-file editor; the
 // window is its VistaExpediente.
 //
@@ -27,15 +28,19 @@
 #include <memory>
 
 class QBoxLayout;
+class QFrame;
 class QLabel;
 class QMdiArea;
 class QPlainTextEdit;
 class QTabWidget;
 class TnBotSiga;
+namespace ui::grid {
+class TnGrid;
+}
 
 namespace casefiles {
 
-class DetExp;
+class PanelLineasExpediente;
 
 class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpediente {
   Q_OBJECT
@@ -65,9 +70,15 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
                              const QString& retencion) override;
   void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
   std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const override;
+  bool LineaEnEntrada() const override;
 
   QTabWidget* Ficha = nullptr;
-  DetExp* Detalle = nullptr;
+  // The lines: the grid Gexp, the entry frame FraLin and the totals of the
+  // one lines panel, under the line buttons CmdAna, CmdMod, Cmdbor, CmdEnt.
+  PanelLineasExpediente* Lineas = nullptr;
+  ui::grid::TnGrid* Gexp = nullptr;
+  QFrame* FraLin = nullptr;
+  TnBotSiga *CmdAna = nullptr, *CmdMod = nullptr, *Cmdbor = nullptr, *CmdEnt = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;
   QLabel* Lblmensa = nullptr;  // the message line
   QLabel* ImgDocExp = nullptr;
@@ -85,6 +96,10 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
  private:
   QWidget* campo(CampoCab c) const;
   void construyeBotones(QBoxLayout* raiz);
+  void construyeLineas(QBoxLayout* pagina);
+  void muestraBotones(const PantallaExpediente& p);
+  // Cmdaceptar: the header, or the line being entered.
+  void aceptar();
   QWidget* construyeEnlaces();
   void devuelvePrevia();
   std::unique_ptr<FormularioExpediente> logica_;
