@@ -198,7 +198,10 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   cmdCancelar = boton("cmdCancelar", "Cancelar", 2, this);
   cmdImp = boton("cmdImp", "Imprimir", 12, this);
   CmdModCabe = boton("CmdModCabe", "Mod.Cabecera", 4, this);
-  for (TnBotSiga* b : {CmdModCabe, cmdImp}) fila->addWidget(b);
+  CmdFact = boton("CmdFact", "Duderear", 5, this);
+  CmdCerrar = boton("CmdCerrar", "Cerrar Expediente", 6, this);
+  for (TnBotSiga* b : {CmdCerrar}) b->setMinimumWidth(150);
+  for (TnBotSiga* b : {CmdModCabe, CmdFact, cmdImp, CmdCerrar}) fila->addWidget(b);
   fila->addStretch();
   fila->addWidget(Cmdaceptar);
   fila->addWidget(cmdCancelar);
@@ -207,6 +210,8 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   connect(cmdCancelar, &TnBotSiga::Click, this, [this] { Salir(); });
   connect(cmdImp, &TnBotSiga::Click, this, [this] { logica_->cmdImp(); });
   connect(CmdModCabe, &TnBotSiga::Click, this, [this] { logica_->CmdModCabe(); });
+  connect(CmdFact, &TnBotSiga::Click, this, [this] { Editor().Duderear(true); });
+  connect(CmdCerrar, &TnBotSiga::Click, this, [this] { Editor().CerrarExpediente(); });
 }
 
 void frmExpeS::aceptar() {
@@ -248,6 +253,9 @@ void frmExpeS::muestraBotones(const PantallaExpediente& p) {
   CmdMod->setEnabled_(b.modificar);
   Cmdbor->setEnabled_(b.borrar);
   CmdEnt->setEnabled_(b.entregas);
+  // HabilitaAcciones: the invoice, close, header and print buttons.
+  CmdFact->setEnabled_(p.acciones[0]);
+  CmdCerrar->setEnabled_(p.acciones[0]);
 }
 
 QWidget* frmExpeS::construyeEnlaces() {
@@ -333,6 +341,10 @@ void frmExpeS::CargaLineas(std::int32_t) {
 void frmExpeS::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
                                      const QString& retencion) {
   Editor().CargaConceptosGestion(expediente, gestion, colaborador, retencion);
+}
+
+QVariant frmExpeS::AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) {
+  return casefiles::AbreVentanaResultado(nombre, p);
 }
 
 void frmExpeS::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
@@ -423,6 +435,9 @@ void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
       Editor().AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
       return;
     case AccionTecla::VerVehiculo: logica_->VerVehiculo(); return;
+    case AccionTecla::Cerrar: Q_EMIT CmdCerrar->Click(); return;
+    case AccionTecla::DudereaDirecto: Editor().Duderear(false); return;
+    case AccionTecla::DudereaDialogo: Editor().Duderear(true); return;
     case AccionTecla::GrabaLinea: aceptar(); return;
     case AccionTecla::GrabaCabecera: logica_->Grabar(); return;
     default: QWidget::keyReleaseEvent(e);

@@ -6,7 +6,8 @@
 // boxes), the documents indicator ImgDocExp, the tab control Ficha (the
 // lines panel shared with the classic window and the line buttons, the
 // notes, the side links LblMar) on the form's background, the buttons
-// "Aceptar", "Cancelar", "Imprimir" and "Mod.Cabecera". What it
+// "Aceptar", "Cancelar", "Imprimir", "Mod.Cabecera" and the invoice and
+// close buttons. What it
 // decides is FormularioExpediente's, over the one case-file editor; the
 // window is its VistaExpediente.
 //
@@ -70,6 +71,7 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
                              const QString& retencion) override;
   void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
   std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const override;
+  QVariant AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) override;
   bool LineaEnEntrada() const override;
 
   QTabWidget* Ficha = nullptr;
@@ -83,6 +85,8 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   QLabel* Lblmensa = nullptr;  // the message line
   QLabel* ImgDocExp = nullptr;
   TnBotSiga *Cmdaceptar = nullptr, *cmdCancelar = nullptr, *cmdImp = nullptr, *CmdModCabe = nullptr;
+  // The case file's invoice and close.
+  TnBotSiga *CmdFact = nullptr, *CmdCerrar = nullptr;
   std::array<QLabel*, 14> LblMar{};
   std::array<QLabel*, 5> Label1{};
 

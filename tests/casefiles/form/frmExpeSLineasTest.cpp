@@ -152,5 +152,59 @@ TEST(frmExpeSLineas, ALineEnteredWithTheFormsButtonsAndTheScreenshot) {
   EXPECT_FALSE(a.w);
 }
 
+TEST(frmExpeSLineas, InvoicingAndClosingFromTheKeysAndTheButtons) {
+  Forma e;
+  e.linea(100, 1, 1, 100.05, "0");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  auto guardadas = casefiles::AperturasExpedientes();
+  int dialogos = 0;
+  casefiles::AperturasExpedientes().ConResultado["frmFactExpe"] = [&](const Duderea::Propiedades&) {
+    ++dialogos;
+    return QVariant(QVariantMap{{"Tag", "0"}, {"TxtFecha", QDate()}, {"TxtNfac", 0}, {"Txtserie", "A"}});
+  };
+  EnArea a(0);
+  frmExpeS* w = a.w;
+  ASSERT_TRUE(w);
+  std::vector<EditorExpediente::LlamadaDuderea> llamadas;
+  w->Editor().RutinaDuderea = [&](const EditorExpediente::LlamadaDuderea& l, QStringList&) {
+    llamadas.push_back(l);
+    return true;
+  };
+  // No case file: CmdAna is off, F8 and F9 do nothing; F10 opens the dialog.
+  ASSERT_FALSE(w->CmdAna->Enabled());
+  const std::size_t antes = m.asked().size();
+  suelta(w, Qt::Key_F8);
+  suelta(w, Qt::Key_F9);
+  EXPECT_EQ(m.asked().size(), antes);
+  EXPECT_TRUE(llamadas.empty());
+  EXPECT_FALSE(w->CmdFact->Enabled());
+  EXPECT_FALSE(w->CmdCerrar->Enabled());
+
+  w->Colocate(100);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->CmdAna->Enabled());
+  EXPECT_TRUE(w->CmdFact->Enabled());
+  EXPECT_TRUE(w->CmdCerrar->Enabled());
+  // F10 and CmdFact: the invoice-data dialog (left: nothing invoiced).
+  suelta(w, Qt::Key_F10);
+  Q_EMIT w->CmdFact->Click();
+  EXPECT_EQ(dialogos, 2);
+  EXPECT_TRUE(llamadas.empty());
+  // F9: invoiced at once.
+  suelta(w, Qt::Key_F9);
+  ASSERT_EQ(llamadas.size(), 1u);
+  EXPECT_EQ(llamadas[0].expediente, 100);
+  EXPECT_EQ(llamadas[0].nfac, 0);
+  EXPECT_EQ(dialogos, 2);
+  EXPECT_EQ(w->Cmbestado->currentIndex(), 1);
+  // F8 presses CmdCerrar: the case file is closed already.
+  m.button(seam::Ok);
+  ASSERT_TRUE(w->CmdAna->Enabled());
+  suelta(w, Qt::Key_F8);
+  EXPECT_EQ(m.last().text, u("El expediente ya está Cerrado"));
+  casefiles::AperturasExpedientes() = guardadas;
+}
+
 }  // namespace
 
