@@ -8,6 +8,7 @@
 #include "invoicing/window/Frmduderea.h"
 #include "startup/Frmini1.h"
 #include "ui/Imagenes.h"
+#include "ui/controls/Fondos.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Formularios.h"
@@ -16,7 +17,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QFrame>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,6 +160,7 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
   Lblmensa = new QLabel(this);
   Lblmensa->setObjectName(QStringLiteral("Lblmensa"));
   raiz->addWidget(Lblmensa);
+  construyeOpciones();
 
   for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
                      static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
@@ -200,8 +207,22 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   CmdModCabe = boton("CmdModCabe", "Mod.Cabecera", 4, this);
   CmdFact = boton("CmdFact", "Duderear", 5, this);
   CmdCerrar = boton("CmdCerrar", "Cerrar Expediente", 6, this);
-  for (TnBotSiga* b : {CmdCerrar}) b->setMinimumWidth(150);
-  for (TnBotSiga* b : {CmdModCabe, CmdFact, cmdImp, CmdCerrar}) fila->addWidget(b);
+  cmdGestion = boton("cmdGestion", "", 8, this);
+  cmdTipo = boton("cmdTipo", "...", 9, this);
+  cmdTipo->setMinimumSize(36, 36);
+  cmdTipo->hide();
+  for (TnBotSiga* b : {CmdCerrar, cmdGestion}) b->setMinimumWidth(150);
+  TnOpciones = new QToolButton(this);
+  TnOpciones->setObjectName(QStringLiteral("TnOpciones"));
+  TnOpciones->setText(QStringLiteral("OPCIONES"));
+  TnOpciones->setMinimumHeight(36);
+  menuOpciones = new QMenu(TnOpciones);
+  menuOpciones->setObjectName(QStringLiteral("menuOpciones"));
+  for (QWidget* b : {static_cast<QWidget*>(CmdModCabe), static_cast<QWidget*>(CmdFact),
+                     static_cast<QWidget*>(cmdImp), static_cast<QWidget*>(CmdCerrar),
+                     static_cast<QWidget*>(cmdGestion), static_cast<QWidget*>(cmdTipo),
+                     static_cast<QWidget*>(TnOpciones)})
+    fila->addWidget(b);
   fila->addStretch();
   fila->addWidget(Cmdaceptar);
   fila->addWidget(cmdCancelar);
@@ -212,6 +233,11 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   connect(CmdModCabe, &TnBotSiga::Click, this, [this] { logica_->CmdModCabe(); });
   connect(CmdFact, &TnBotSiga::Click, this, [this] { Editor().Duderear(true); });
   connect(CmdCerrar, &TnBotSiga::Click, this, [this] { Editor().CerrarExpediente(); });
+  connect(cmdGestion, &TnBotSiga::Click, this, [this] {
+    // What is being edited is stored before the document opens.
+    if (!CmdModCabe->Enabled()) aceptar();
+    Editor().DocumentoGestion();
+  });
 }
 
 void frmExpeS::aceptar() {
@@ -256,6 +282,88 @@ void frmExpeS::muestraBotones(const PantallaExpediente& p) {
   // HabilitaAcciones: the invoice, close, header and print buttons.
   CmdFact->setEnabled_(p.acciones[0]);
   CmdCerrar->setEnabled_(p.acciones[0]);
+}
+
+void frmExpeS::construyeOpciones() {
+  // The documents a procedure type asks the client for, over the form.
+  fraTipo = new QFrame(this);
+  fraTipo->setObjectName(QStringLiteral("fraTipo"));
+  fraTipo->setFrameShape(QFrame::Box);
+  fraTipo->setAutoFillBackground(true);
+  auto* v = new QVBoxLayout(fraTipo);
+  auto* cabecera = new QHBoxLayout;
+  cabecera->addWidget(new QLabel(u("Documentos de la Gestión"), fraTipo), 1);
+  cmdCierraTipo = new QPushButton(QStringLiteral("X"), fraTipo);
+  cmdCierraTipo->setObjectName(QStringLiteral("cmdCierraTipo"));
+  cabecera->addWidget(cmdCierraTipo);
+  v->addLayout(cabecera);
+  lstTipo = new QListWidget(fraTipo);
+  lstTipo->setObjectName(QStringLiteral("lstTipo"));
+  v->addWidget(lstTipo);
+  cmdImpDoc = new QPushButton(QStringLiteral("Imprimir"), fraTipo);
+  cmdImpDoc->setObjectName(QStringLiteral("cmdImpDoc"));
+  v->addWidget(cmdImpDoc);
+  fraTipo->resize(330, 220);
+  fraTipo->hide();
+
+  connect(TnOpciones, &QToolButton::clicked, this, [this] { abreOpciones(); });
+  connect(menuOpciones, &QMenu::triggered, this, [this](QAction* a) { Editor().OpcionElegida(a->data().toInt()); });
+  connect(cmdTipo, &TnBotSiga::Click, this, [this] { Editor().AbreDocumentosGestion(); });
+  connect(cmdCierraTipo, &QPushButton::clicked, this, [this] { Editor().CierraDocumentosGestion(); });
+  connect(cmdImpDoc, &QPushButton::clicked, this, [this] { Editor().ImprimeDocumentosGestion(); });
+  connect(cmdMandato, &QPushButton::clicked, this, [this] { Editor().ClickMandato(); });
+}
+
+QString frmExpeS::ventanaActiva() const {
+  QWidget* a = QApplication::activeModalWidget();
+  if (!a) a = QApplication::activeWindow();
+  if (!a) return {};
+  // Inside the main window the active one is its active child.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea() && a == sub->window()) {
+    QMdiSubWindow* activa = sub->mdiArea()->activeSubWindow();
+    return activa && activa->widget() ? activa->widget()->objectName() : QString();
+  }
+  return a->objectName();
+}
+
+void frmExpeS::abreOpciones() {
+  if (!Editor().AbreOpciones(ventanaActiva(), objectName())) return;
+  menuOpciones->clear();
+  const auto& ofrecidas = Editor().P().opciones.ofrecidas;
+  for (int n = 1; n <= 9; ++n) {
+    if (!ofrecidas[size_t(n - 1)]) continue;
+    QAction* a = menuOpciones->addAction(EditorExpediente::TextoOpcion(n));
+    a->setObjectName(QStringLiteral("opcion%1").arg(n));
+    a->setData(n);
+  }
+  menuOpciones->popup(TnOpciones->mapToGlobal(QPoint(0, TnOpciones->height())));
+}
+
+void frmExpeS::muestraOpciones(const PantallaExpediente& p) {
+  const auto& o = p.opciones;
+  cmdGestion->setCaption(o.gestionCaption);
+  cmdGestion->setForeColor(ModSubClassing::AColor(o.gestionColor));
+  QFont f = cmdGestion->font();
+  f.setBold(o.gestionNegrita);
+  cmdGestion->setFont_(f);
+  cmdGestion->setEnabled_(o.gestionHabilitado);
+  cmdGestion->setVisible(o.gestionVisible);
+  TnOpciones->setVisible(o.opcionesVisible);
+  TnOpciones->setEnabled(o.opcionesHabilitado);
+  cmdTipo->setVisible(p.cmdTipoVisible);
+  QStringList actuales;
+  for (int i = 0; i < lstTipo->count(); ++i) actuales << lstTipo->item(i)->text();
+  if (actuales != o.lstTipo) {
+    lstTipo->clear();
+    lstTipo->addItems(o.lstTipo);
+  }
+  if (o.panelTipoVisible && !fraTipo->isVisible()) {
+    // Under the button.
+    const QPoint b = cmdTipo->mapTo(this, QPoint(0, 0));
+    fraTipo->move(b.x(), std::max(0, b.y() - fraTipo->height()));
+    fraTipo->raise();
+  }
+  fraTipo->setVisible(o.panelTipoVisible);
 }
 
 QWidget* frmExpeS::construyeEnlaces() {
@@ -330,6 +438,7 @@ void frmExpeS::Muestra(const PantallaExpediente& p) {
   Lblmensa->setText(p.Lblmensa);
   Lineas->Muestra(p);
   muestraBotones(p);
+  muestraOpciones(p);
   if (QWidget* w = campo(p.foco)) w->setFocus();
   if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
 }
@@ -428,6 +537,7 @@ void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
   t.lineasActivas = CmdAna->Enabled();
   t.facAgrHabilitado = ChkFacAgr->isEnabled();
   t.fraLinVisible = Editor().P().lineas.fraLinVisible;
+  t.cmdGestion = cmdGestion->Enabled() && cmdGestion->isVisible();
   switch (FormularioExpediente::Tecla(e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
     case AccionTecla::Salir: Salir(); return;
     case AccionTecla::AbreDuderea: Editor().AbreDudereaExpediente(); return;
@@ -435,6 +545,7 @@ void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
       Editor().AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
       return;
     case AccionTecla::VerVehiculo: logica_->VerVehiculo(); return;
+    case AccionTecla::Documento: Q_EMIT cmdGestion->Click(); return;
     case AccionTecla::Cerrar: Q_EMIT CmdCerrar->Click(); return;
     case AccionTecla::DudereaDirecto: Editor().Duderear(false); return;
     case AccionTecla::DudereaDialogo: Editor().Duderear(true); return;
@@ -456,6 +567,18 @@ void frmExpeS::Salir() {
     sub->close();
   else
     close();
+}
+
+bool frmExpeS::PanelTipoVisible() const { return fraTipo && fraTipo->isVisibleTo(this); }
+
+void frmExpeS::OcultaPanelTipo() {
+  if (fraTipo) fraTipo->hide();
+}
+
+bool frmExpeS::OpcionesAbiertas() const { return menuOpciones && menuOpciones->isVisible(); }
+
+void frmExpeS::PliegaOpciones() {
+  if (menuOpciones) menuOpciones->hide();
 }
 
 bool frmExpeS::LineaEnEntrada() const { return Lineas && Lineas->Txtfec->isVisibleTo(this); }

@@ -6,8 +6,9 @@
 // boxes), the documents indicator ImgDocExp, the tab control Ficha (the
 // lines panel shared with the classic window and the line buttons, the
 // notes, the side links LblMar) on the form's background, the buttons
-// "Aceptar", "Cancelar", "Imprimir", "Mod.Cabecera" and the invoice and
-// close buttons. What it
+// "Aceptar", "Cancelar", "Imprimir", "Mod.Cabecera", the invoice, close,
+// document and required-documents buttons and the options drop-down
+// TnOpciones. What it
 // decides is FormularioExpediente's, over the one case-file editor; the
 // window is its VistaExpediente.
 //
@@ -31,9 +32,13 @@
 class QBoxLayout;
 class QFrame;
 class QLabel;
+class QListWidget;
 class QMdiArea;
+class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
+class QToolButton;
 class TnBotSiga;
 namespace ui::grid {
 class TnGrid;
@@ -72,6 +77,10 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
   std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const override;
   QVariant AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) override;
+  bool PanelTipoVisible() const override;
+  void OcultaPanelTipo() override;
+  bool OpcionesAbiertas() const override;
+  void PliegaOpciones() override;
   bool LineaEnEntrada() const override;
 
   QTabWidget* Ficha = nullptr;
@@ -87,6 +96,16 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   TnBotSiga *Cmdaceptar = nullptr, *cmdCancelar = nullptr, *cmdImp = nullptr, *CmdModCabe = nullptr;
   // The case file's invoice and close.
   TnBotSiga *CmdFact = nullptr, *CmdCerrar = nullptr;
+  // The procedure's document (F5), the options drop-down, the required
+  // documents of the procedure type in the frame fraTipo.
+  TnBotSiga *cmdGestion = nullptr, *cmdTipo = nullptr;
+  QToolButton* TnOpciones = nullptr;
+  QMenu* menuOpciones = nullptr;
+  QFrame* fraTipo = nullptr;
+  QListWidget* lstTipo = nullptr;
+  QPushButton *cmdImpDoc = nullptr, *cmdCierraTipo = nullptr;
+  // A request window closing: the document class it recorded.
+  void ActulizaBoton(std::uint8_t clase) { Editor().ActulizaBoton(clase); }
   std::array<QLabel*, 14> LblMar{};
   std::array<QLabel*, 5> Label1{};
 
@@ -101,7 +120,12 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   QWidget* campo(CampoCab c) const;
   void construyeBotones(QBoxLayout* raiz);
   void construyeLineas(QBoxLayout* pagina);
+  void construyeOpciones();
   void muestraBotones(const PantallaExpediente& p);
+  void muestraOpciones(const PantallaExpediente& p);
+  // The name of the application's active window (an MDI child's own name).
+  QString ventanaActiva() const;
+  void abreOpciones();
   // Cmdaceptar: the header, or the line being entered.
   void aceptar();
   QWidget* construyeEnlaces();

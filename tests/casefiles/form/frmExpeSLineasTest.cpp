@@ -206,5 +206,55 @@ TEST(frmExpeSLineas, InvoicingAndClosingFromTheKeysAndTheButtons) {
   casefiles::AperturasExpedientes() = guardadas;
 }
 
+TEST(frmExpeSLineas, DocumentOptionsAndTheLeaveStep) {
+  Forma e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EnArea a(100);
+  frmExpeS* w = a.w;
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->cmdGestion->isVisible() && w->cmdGestion->Enabled());
+  EXPECT_EQ(w->cmdGestion->Caption(), "T&ransferencia <F5>");
+  EXPECT_TRUE(w->TnOpciones->isVisible());
+  // F5: the procedure's document.
+  const auto documentos = ComunF12::VentanasDocumento();
+  int transferencias = 0;
+  struct Vacia : ComunF12::VentanaDocumento {
+    void PonMiembro(const QString&, const QVariant&) override {}
+    void Muestra(bool) override {}
+    QString Tag() const override { return {}; }
+    double Importe(const QString&) const override { return 0; }
+  };
+  ComunF12::VentanasDocumento().Ventanas["frmDocTrans"] = [&]() -> std::shared_ptr<ComunF12::VentanaDocumento> {
+    ++transferencias;
+    return std::make_shared<Vacia>();
+  };
+  suelta(w, Qt::Key_F5);
+  EXPECT_EQ(transferencias, 1);
+  ComunF12::VentanasDocumento() = documentos;
+  // The options drop-down, then Esc folds it and the form stays.
+  w->TnOpciones->click();
+  ASSERT_TRUE(w->menuOpciones->isVisible());
+  EXPECT_FALSE(w->menuOpciones->actions().isEmpty());
+  w->Salir();
+  EXPECT_FALSE(w->menuOpciones->isVisible());
+  ASSERT_TRUE(a.w);
+  // The required documents: the frame, hidden by the next leave step.
+  ASSERT_TRUE(w->cmdTipo->isVisible());
+  Q_EMIT w->cmdTipo->Click();
+  EXPECT_TRUE(w->fraTipo->isVisible());
+  EXPECT_EQ(w->lstTipo->count(), 3);
+  suelta(w, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->fraTipo->isVisible());
+  ASSERT_TRUE(a.w);
+  suelta(w, Qt::Key_Escape);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_FALSE(a.w);
+}
+
 }  // namespace
 
