@@ -211,7 +211,9 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   cmdTipo = boton("cmdTipo", "...", 9, this);
   cmdTipo->setMinimumSize(36, 36);
   cmdTipo->hide();
-  for (TnBotSiga* b : {CmdCerrar, cmdGestion}) b->setMinimumWidth(150);
+  cmdCargar = boton("cmdCargar", "Cargar Conceptos", 10, this);
+  cmdCargar->hide();
+  for (TnBotSiga* b : {CmdCerrar, cmdGestion, cmdCargar}) b->setMinimumWidth(150);
   TnOpciones = new QToolButton(this);
   TnOpciones->setObjectName(QStringLiteral("TnOpciones"));
   TnOpciones->setText(QStringLiteral("OPCIONES"));
@@ -221,7 +223,7 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   for (QWidget* b : {static_cast<QWidget*>(CmdModCabe), static_cast<QWidget*>(CmdFact),
                      static_cast<QWidget*>(cmdImp), static_cast<QWidget*>(CmdCerrar),
                      static_cast<QWidget*>(cmdGestion), static_cast<QWidget*>(cmdTipo),
-                     static_cast<QWidget*>(TnOpciones)})
+                     static_cast<QWidget*>(TnOpciones), static_cast<QWidget*>(cmdCargar)})
     fila->addWidget(b);
   fila->addStretch();
   fila->addWidget(Cmdaceptar);
@@ -233,6 +235,7 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   connect(CmdModCabe, &TnBotSiga::Click, this, [this] { logica_->CmdModCabe(); });
   connect(CmdFact, &TnBotSiga::Click, this, [this] { Editor().Duderear(true); });
   connect(CmdCerrar, &TnBotSiga::Click, this, [this] { Editor().CerrarExpediente(); });
+  connect(cmdCargar, &TnBotSiga::Click, this, [this] { Editor().cmdCargar_Click(); });
   connect(cmdGestion, &TnBotSiga::Click, this, [this] {
     // What is being edited is stored before the document opens.
     if (!CmdModCabe->Enabled()) aceptar();
@@ -282,6 +285,7 @@ void frmExpeS::muestraBotones(const PantallaExpediente& p) {
   // HabilitaAcciones: the invoice, close, header and print buttons.
   CmdFact->setEnabled_(p.acciones[0]);
   CmdCerrar->setEnabled_(p.acciones[0]);
+  cmdCargar->setVisible(p.cmdCargarVisible);
 }
 
 void frmExpeS::construyeOpciones() {

@@ -7,8 +7,8 @@
 // lines panel shared with the classic window and the line buttons, the
 // notes, the side links LblMar) on the form's background, the buttons
 // "Aceptar", "Cancelar", "Imprimir", "Mod.Cabecera", the invoice, close,
-// document and required-documents buttons and the options drop-down
-// TnOpciones. What it
+// document, required-documents and default-concepts buttons and the options
+// drop-down TnOpciones. What it
 // decides is FormularioExpediente's, over the one case-file editor; the
 // window is its VistaExpediente.
 //
@@ -94,8 +94,8 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   QLabel* Lblmensa = nullptr;  // the message line
   QLabel* ImgDocExp = nullptr;
   TnBotSiga *Cmdaceptar = nullptr, *cmdCancelar = nullptr, *cmdImp = nullptr, *CmdModCabe = nullptr;
-  // The case file's invoice and close.
-  TnBotSiga *CmdFact = nullptr, *CmdCerrar = nullptr;
+  // The case file's invoice and close, its default concepts.
+  TnBotSiga *CmdFact = nullptr, *CmdCerrar = nullptr, *cmdCargar = nullptr;
   // The procedure's document (F5), the options drop-down, the required
   // documents of the procedure type in the frame fraTipo.
   TnBotSiga *cmdGestion = nullptr, *cmdTipo = nullptr;

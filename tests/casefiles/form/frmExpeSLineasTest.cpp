@@ -256,5 +256,28 @@ TEST(frmExpeSLineas, DocumentOptionsAndTheLeaveStep) {
   EXPECT_FALSE(a.w);
 }
 
+TEST(frmExpeSLineas, CmdCargarLoadsTheDefaultConceptsIntoTheGrid) {
+  Forma e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  const auto previa = casefiles::AperturasExpedientes().frmInsConceptos;
+  QStringList abiertas;
+  casefiles::AperturasExpedientes().frmInsConceptos = [&](const QString&) {
+    abiertas << "frmInsConceptos";
+    return QString();  // transferred as offered
+  };
+  EnArea a(100);
+  frmExpeS* w = a.w;
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->cmdCargar->isVisible());
+  EXPECT_EQ(w->Gexp->filas(), 0);
+  Q_EMIT w->cmdCargar->Click();
+  QApplication::processEvents();
+  EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 100"), 2);  // concept 3 has neither amount nor fees
+  EXPECT_EQ(w->Gexp->filas(), 2);
+  EXPECT_EQ(abiertas, QStringList{"frmInsConceptos"});
+  casefiles::AperturasExpedientes().frmInsConceptos = previa;
+}
+
 }  // namespace
 
