@@ -56,7 +56,9 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/frmlSobExp.h"
 #include "collections/Enganches.h"
+#include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
 #include "invoicing/routines/RutComu.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -1196,9 +1198,9 @@ TEST(Aperturas, LasVentanasDeExpedientesQueDevuelvenUnValor) {
 
 }  // namespace
 // The default concepts in the running program: "Cargar Conceptos" (cmdCargar)
-// of the classic case-file window and the lines control's own button open the
-// choice window frmInsConceptos through the lines record's entry, never a
-// stand-in.
+// of the classic case-file window and of the case-file form, and the lines
+// control's own button open the choice window frmInsConceptos through the
+// lines record's entry, never a stand-in.
 TEST(Aperturas, CargarConceptosAbreLaEleccionDeConceptos) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -1241,6 +1243,28 @@ TEST(Aperturas, CargarConceptosAbreLaEleccionDeConceptos) {
     d.logica().CargarConceptosGestion();
   });
   EXPECT_EQ(abiertas.value(0), "frmInsConceptos");
+  if (w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+  }
+  espera();
+  // The traffic desk's case-file form: its own "Cargar Conceptos".
+  bd.execute("DELETE FROM linexp WHERE Exp_num = 99001");
+  abiertas.clear();
+  casefiles::AbreVentana("frmExpeS", {{"NExpe", 99001}}, false);
+  espera();
+  QPointer<casefiles::frmExpeS> f = casefiles::frmExpeS::Instancia();
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->cmdCargar->isVisible());
+  r.entrada("frmExpeS.cmdCargar", [&] { Q_EMIT f->cmdCargar->Click(); });
+  EXPECT_EQ(abiertas, QStringList{"frmInsConceptos"});
+  EXPECT_EQ(bd.query("SELECT COUNT(*) FROM linexp WHERE Exp_num = 99001 AND Lin_lcon = 9901")->value(0).toInt(), 1);
+  EXPECT_EQ(f->Gexp->filas(), 1);
+  if (f) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
+    else f->close();
+  }
+  espera();
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   if (w) {

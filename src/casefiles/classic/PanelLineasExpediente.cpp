@@ -116,8 +116,11 @@ void PanelLineasExpediente::construyeGrid() {
   col(geo.campoTiempo, geo.captionTiempo, geo.anchoColumnaTiempo);
   c.back().visible = geo.columnaTiempo;
   Gexp->setColumnas(std::move(c));
-  Gexp->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Gexp, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu(p); });
+  // The pop-up menu is the classic window's; the form has none.
+  if (!formulario_) {
+    Gexp->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Gexp, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menu(p); });
+  }
   connect(Gexp, &ui::grid::TnGrid::FilaCambiada, this, [this](int fila) {
     if (!mostrando_) ed_.FilaLinea(fila);
   });

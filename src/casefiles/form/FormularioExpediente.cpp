@@ -175,14 +175,36 @@ void FormularioExpediente::VerVehiculo() {
   vista_.AbreVentana(QStringLiteral("Frmrefer"), {{QStringLiteral("Dato"), p.txtMatricula}}, true);
 }
 
+bool FormularioExpediente::Salir() {
+  auto& p = ed_.P();
+  vista_.Lee(p);
+  if (vista_.PanelTipoVisible()) {
+    vista_.OcultaPanelTipo();
+    return false;
+  }
+  if (vista_.OpcionesAbiertas()) {
+    vista_.PliegaOpciones();
+    return false;
+  }
+  const bool datos = !p.txtExpediente.trimmed().isEmpty() || !p.txtCodCli.trimmed().isEmpty();
+  if (datos && vista_.LineaEnEntrada()) {
+    ed_.ModoLinea(QStringLiteral("B"));
+    return false;
+  }
+  return true;
+}
+
 // ---- buttons ------------------------------------------------------------------------------
 
 FormularioExpediente::Aceptar FormularioExpediente::Cmdaceptar(bool fraLinVisible) {
   auto& p = ed_.P();
   vista_.Lee(p);
+  // A line open under a stored header that is not being modified: the line
+  // (the case-file actions, CmdModCabe among them, are off during the entry).
+  if (fraLinVisible && !ed_.ModificandoCabecera && !ed_.ExpedienteNuevo) return Aceptar::GrabaLinea;
   // CmdModCabe is on exactly while a stored header is shown unmodified.
   const bool cabeceraQuieta = p.acciones[0] && !ed_.ModificandoCabecera;
-  if (cabeceraQuieta) return fraLinVisible ? Aceptar::GrabaLinea : Aceptar::Nada;
+  if (cabeceraQuieta) return Aceptar::Nada;
   Grabar();
   return Aceptar::GrabaCabecera;
 }

@@ -61,6 +61,11 @@ class FormularioExpediente {
   // F7: the plain vehicle window on the plate (never the extended one).
   void VerVehiculo();
 
+  // The form's leave step (cmdCancelar, Esc): the procedure-type panel
+  // hidden, the options folded, a line being entered left (with a number
+  // or a client on screen), each on its own; true when the form closes.
+  bool Salir();
+
   // ---- buttons ------------------------------------------------------------------------
   enum class Aceptar { Nada, GrabaLinea, GrabaCabecera };
   // Cmdaceptar: the header is saved here while it is being entered or

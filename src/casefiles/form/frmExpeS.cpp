@@ -1,6 +1,6 @@
 #include "casefiles/form/frmExpeS.h"
 
-#include "casefiles/DetExp.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
 #include "foundation/Estado.h"
@@ -8,14 +8,21 @@
 #include "invoicing/window/Frmduderea.h"
 #include "startup/Frmini1.h"
 #include "ui/Imagenes.h"
+#include "ui/controls/Fondos.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QFrame>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,14 +128,9 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
 
   Ficha = new QTabWidget(this);
   Ficha->setObjectName(QStringLiteral("Ficha"));
-  Detalle = new DetExp(Ficha);
-  Detalle->setObjectName(QStringLiteral("DetalleExpe"));
-  Detalle->setIGIC(MMain::EmpresaIgic);
-  Detalle->setControlarTiempo(MMain::ControlTiempo);
-  Detalle->setEnabled_(false);  // the lines are listed here; their entry comes with the lines
   auto* pagina0 = new QWidget(Ficha);
-  auto* l0 = new QVBoxLayout(pagina0);
-  l0->addWidget(Detalle);
+  auto* l0 = new QHBoxLayout(pagina0);
+  construyeLineas(l0);
   Ficha->addTab(pagina0, QStringLiteral("Ficha &Expediente"));
   auto* pagina1 = new QWidget(Ficha);
   auto* l1 = new QVBoxLayout(pagina1);
@@ -149,8 +151,8 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
     } else if (i == 0) {
       if (txtExpediente->isEnabled() && txtExpediente->isVisible())
         txtExpediente->setFocus();
-      else if (Detalle->isEnabled())
-        Detalle->PonFoco();
+      else if (Gexp->isEnabled())
+        Gexp->setFocus();
     }
   });
   raiz->addWidget(Ficha, 1);
@@ -158,6 +160,7 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
   Lblmensa = new QLabel(this);
   Lblmensa->setObjectName(QStringLiteral("Lblmensa"));
   raiz->addWidget(Lblmensa);
+  construyeOpciones();
 
   for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
                      static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
@@ -200,21 +203,171 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   auto* fila = new QHBoxLayout;
   Cmdaceptar = boton("Cmdaceptar", "Aceptar", 1, this);
   cmdCancelar = boton("cmdCancelar", "Cancelar", 2, this);
-  cmdImp = boton("cmdImp", "Imprimir", 3, this);
+  cmdImp = boton("cmdImp", "Imprimir", 12, this);
   CmdModCabe = boton("CmdModCabe", "Mod.Cabecera", 4, this);
-  for (TnBotSiga* b : {CmdModCabe, cmdImp}) fila->addWidget(b);
+  CmdFact = boton("CmdFact", "Duderear", 5, this);
+  CmdCerrar = boton("CmdCerrar", "Cerrar Expediente", 6, this);
+  cmdGestion = boton("cmdGestion", "", 8, this);
+  cmdTipo = boton("cmdTipo", "...", 9, this);
+  cmdTipo->setMinimumSize(36, 36);
+  cmdTipo->hide();
+  cmdCargar = boton("cmdCargar", "Cargar Conceptos", 10, this);
+  cmdCargar->hide();
+  for (TnBotSiga* b : {CmdCerrar, cmdGestion, cmdCargar}) b->setMinimumWidth(150);
+  TnOpciones = new QToolButton(this);
+  TnOpciones->setObjectName(QStringLiteral("TnOpciones"));
+  TnOpciones->setText(QStringLiteral("OPCIONES"));
+  TnOpciones->setMinimumHeight(36);
+  menuOpciones = new QMenu(TnOpciones);
+  menuOpciones->setObjectName(QStringLiteral("menuOpciones"));
+  for (QWidget* b : {static_cast<QWidget*>(CmdModCabe), static_cast<QWidget*>(CmdFact),
+                     static_cast<QWidget*>(cmdImp), static_cast<QWidget*>(CmdCerrar),
+                     static_cast<QWidget*>(cmdGestion), static_cast<QWidget*>(cmdTipo),
+                     static_cast<QWidget*>(TnOpciones), static_cast<QWidget*>(cmdCargar)})
+    fila->addWidget(b);
   fila->addStretch();
   fila->addWidget(Cmdaceptar);
   fila->addWidget(cmdCancelar);
   raiz->addLayout(fila);
-  connect(Cmdaceptar, &TnBotSiga::Click, this, [this] {
-    if (Txtnotas->hasFocus()) Editor().GrabaNotas();
-    // A line being entered is saved by the lines' own save.
-    logica_->Cmdaceptar(false);
-  });
+  connect(Cmdaceptar, &TnBotSiga::Click, this, [this] { aceptar(); });
   connect(cmdCancelar, &TnBotSiga::Click, this, [this] { Salir(); });
   connect(cmdImp, &TnBotSiga::Click, this, [this] { logica_->cmdImp(); });
   connect(CmdModCabe, &TnBotSiga::Click, this, [this] { logica_->CmdModCabe(); });
+  connect(CmdFact, &TnBotSiga::Click, this, [this] { Editor().Duderear(true); });
+  connect(CmdCerrar, &TnBotSiga::Click, this, [this] { Editor().CerrarExpediente(); });
+  connect(cmdCargar, &TnBotSiga::Click, this, [this] { Editor().cmdCargar_Click(); });
+  connect(cmdGestion, &TnBotSiga::Click, this, [this] {
+    // What is being edited is stored before the document opens.
+    if (!CmdModCabe->Enabled()) aceptar();
+    Editor().DocumentoGestion();
+  });
+}
+
+void frmExpeS::aceptar() {
+  if (Txtnotas->hasFocus()) Editor().GrabaNotas();
+  if (logica_->Cmdaceptar(Editor().P().lineas.fraLinVisible) == FormularioExpediente::Aceptar::GrabaLinea)
+    Editor().GrabaLinea();
+}
+
+void frmExpeS::construyeLineas(QBoxLayout* pagina) {
+  Lineas = new PanelLineasExpediente(Editor(), false, Ficha);
+  Gexp = Lineas->Gexp;
+  FraLin = Lineas->FraLin;
+  Lineas->Mensaje = [this](const QString& texto) { Lblmensa->setText(texto); };
+  Lineas->Salir = [this] { Salir(); };
+  Editor().DejaEntradaLinea = [this] { Editor().ModoLinea(QStringLiteral("B")); };
+  pagina->addWidget(Lineas, 1);
+  auto* botones = new QVBoxLayout;
+  CmdAna = boton("CmdAna", "Añadir", 13, Ficha);
+  CmdMod = boton("CmdMod", "Modificar", 14, Ficha);
+  Cmdbor = boton("Cmdbor", "Borrar", 15, Ficha);
+  CmdEnt = boton("CmdEnt", "Entregas", 16, Ficha);
+  CmdEnt->setToolTip(QStringLiteral("Entregas a cuenta del expediente"));
+  for (TnBotSiga* b : {CmdAna, CmdMod, Cmdbor, CmdEnt}) {
+    b->setEnabled_(false);
+    botones->addWidget(b);
+  }
+  botones->addStretch();
+  pagina->addLayout(botones);
+  connect(CmdAna, &TnBotSiga::Click, this, [this] { Editor().AnadeLinea(); });
+  connect(CmdMod, &TnBotSiga::Click, this, [this] { Editor().ModificaLinea(); });
+  connect(Cmdbor, &TnBotSiga::Click, this, [this] { Editor().BorraLinea(); });
+  connect(CmdEnt, &TnBotSiga::Click, this, [this] { Editor().EntregasExpediente(); });
+}
+
+void frmExpeS::muestraBotones(const PantallaExpediente& p) {
+  // HabilitaBotonesLineas: the four line buttons.
+  const BarraLineas b = EstadoBotonesLineasFormulario(p);
+  CmdAna->setEnabled_(b.anadir);
+  CmdMod->setEnabled_(b.modificar);
+  Cmdbor->setEnabled_(b.borrar);
+  CmdEnt->setEnabled_(b.entregas);
+  // HabilitaAcciones: the invoice, close, header and print buttons.
+  CmdFact->setEnabled_(p.acciones[0]);
+  CmdCerrar->setEnabled_(p.acciones[0]);
+  cmdCargar->setVisible(p.cmdCargarVisible);
+}
+
+void frmExpeS::construyeOpciones() {
+  // The documents a procedure type asks the client for, over the form.
+  fraTipo = new QFrame(this);
+  fraTipo->setObjectName(QStringLiteral("fraTipo"));
+  fraTipo->setFrameShape(QFrame::Box);
+  fraTipo->setAutoFillBackground(true);
+  auto* v = new QVBoxLayout(fraTipo);
+  auto* cabecera = new QHBoxLayout;
+  cabecera->addWidget(new QLabel(u("Documentos de la Gestión"), fraTipo), 1);
+  cmdCierraTipo = new QPushButton(QStringLiteral("X"), fraTipo);
+  cmdCierraTipo->setObjectName(QStringLiteral("cmdCierraTipo"));
+  cabecera->addWidget(cmdCierraTipo);
+  v->addLayout(cabecera);
+  lstTipo = new QListWidget(fraTipo);
+  lstTipo->setObjectName(QStringLiteral("lstTipo"));
+  v->addWidget(lstTipo);
+  cmdImpDoc = new QPushButton(QStringLiteral("Imprimir"), fraTipo);
+  cmdImpDoc->setObjectName(QStringLiteral("cmdImpDoc"));
+  v->addWidget(cmdImpDoc);
+  fraTipo->resize(330, 220);
+  fraTipo->hide();
+
+  connect(TnOpciones, &QToolButton::clicked, this, [this] { abreOpciones(); });
+  connect(menuOpciones, &QMenu::triggered, this, [this](QAction* a) { Editor().OpcionElegida(a->data().toInt()); });
+  connect(cmdTipo, &TnBotSiga::Click, this, [this] { Editor().AbreDocumentosGestion(); });
+  connect(cmdCierraTipo, &QPushButton::clicked, this, [this] { Editor().CierraDocumentosGestion(); });
+  connect(cmdImpDoc, &QPushButton::clicked, this, [this] { Editor().ImprimeDocumentosGestion(); });
+  connect(cmdMandato, &QPushButton::clicked, this, [this] { Editor().ClickMandato(); });
+}
+
+QString frmExpeS::ventanaActiva() const {
+  QWidget* a = QApplication::activeModalWidget();
+  if (!a) a = QApplication::activeWindow();
+  if (!a) return {};
+  // Inside the main window the active one is its active child.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea() && a == sub->window()) {
+    QMdiSubWindow* activa = sub->mdiArea()->activeSubWindow();
+    return activa && activa->widget() ? activa->widget()->objectName() : QString();
+  }
+  return a->objectName();
+}
+
+void frmExpeS::abreOpciones() {
+  if (!Editor().AbreOpciones(ventanaActiva(), objectName())) return;
+  menuOpciones->clear();
+  const auto& ofrecidas = Editor().P().opciones.ofrecidas;
+  for (int n = 1; n <= 9; ++n) {
+    if (!ofrecidas[size_t(n - 1)]) continue;
+    QAction* a = menuOpciones->addAction(EditorExpediente::TextoOpcion(n));
+    a->setObjectName(QStringLiteral("opcion%1").arg(n));
+    a->setData(n);
+  }
+  menuOpciones->popup(TnOpciones->mapToGlobal(QPoint(0, TnOpciones->height())));
+}
+
+void frmExpeS::muestraOpciones(const PantallaExpediente& p) {
+  const auto& o = p.opciones;
+  cmdGestion->setCaption(o.gestionCaption);
+  cmdGestion->setForeColor(ModSubClassing::AColor(o.gestionColor));
+  QFont f = cmdGestion->font();
+  f.setBold(o.gestionNegrita);
+  cmdGestion->setFont_(f);
+  cmdGestion->setEnabled_(o.gestionHabilitado);
+  cmdGestion->setVisible(o.gestionVisible);
+  TnOpciones->setVisible(o.opcionesVisible);
+  TnOpciones->setEnabled(o.opcionesHabilitado);
+  cmdTipo->setVisible(p.cmdTipoVisible);
+  QStringList actuales;
+  for (int i = 0; i < lstTipo->count(); ++i) actuales << lstTipo->item(i)->text();
+  if (actuales != o.lstTipo) {
+    lstTipo->clear();
+    lstTipo->addItems(o.lstTipo);
+  }
+  if (o.panelTipoVisible && !fraTipo->isVisible()) {
+    // Under the button.
+    const QPoint b = cmdTipo->mapTo(this, QPoint(0, 0));
+    fraTipo->move(b.x(), std::max(0, b.y() - fraTipo->height()));
+    fraTipo->raise();
+  }
+  fraTipo->setVisible(o.panelTipoVisible);
 }
 
 QWidget* frmExpeS::construyeEnlaces() {
@@ -257,7 +410,7 @@ QWidget* frmExpeS::construyeEnlaces() {
 
 QWidget* frmExpeS::campo(CampoCab c) const {
   if (c == CampoCab::Txtnotas) return Txtnotas;
-  if (c == CampoCab::Gexp) return Detalle;
+  if (c == CampoCab::Gexp) return Gexp;
   return CampoCabecera(c);
 }
 
@@ -265,6 +418,7 @@ void frmExpeS::Lee(PantallaExpediente& p) {
   LeeCabecera(p);
   p.Txtnotas = Txtnotas->toPlainText();
   p.pestana = Ficha->currentIndex();
+  Lineas->Lee(p);
 }
 
 void frmExpeS::Muestra(const PantallaExpediente& p) {
@@ -286,26 +440,24 @@ void frmExpeS::Muestra(const PantallaExpediente& p) {
     Ficha->setCurrentIndex(p.pestana);
   }
   Lblmensa->setText(p.Lblmensa);
-  if (QWidget* w = campo(p.foco)) {
-    if (w == Detalle)
-      Detalle->PonFoco();
-    else
-      w->setFocus();
-  }
+  Lineas->Muestra(p);
+  muestraBotones(p);
+  muestraOpciones(p);
+  if (QWidget* w = campo(p.foco)) w->setFocus();
   if (p.mueveFoco != PantallaExpediente::Mueve::No) focusNextPrevChild(p.mueveFoco == PantallaExpediente::Mueve::Siguiente);
 }
 
-void frmExpeS::CargaLineas(std::int32_t expediente) {
-  std::int32_t n = expediente;
-  Detalle->CargarDatos(n, false);
+void frmExpeS::CargaLineas(std::int32_t) {
+  // The editor's lines reach the grid through Muestra.
 }
 
 void frmExpeS::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestion, std::int32_t colaborador,
                                      const QString& retencion) {
-  DetExpLogica l;
-  l.CargarDatos(expediente);
-  l.CargarConceptosGestion(expediente, gestion, colaborador, retencion);
-  CargaLineas(expediente);
+  Editor().CargaConceptosGestion(expediente, gestion, colaborador, retencion);
+}
+
+QVariant frmExpeS::AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) {
+  return casefiles::AbreVentanaResultado(nombre, p);
 }
 
 void frmExpeS::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
@@ -386,8 +538,10 @@ void frmExpeS::keyPressEvent(QKeyEvent* e) {
 void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
   EstadoTeclas t;
-  t.lineasActivas = Editor().P().barraLineas[0];
+  t.lineasActivas = CmdAna->Enabled();
   t.facAgrHabilitado = ChkFacAgr->isEnabled();
+  t.fraLinVisible = Editor().P().lineas.fraLinVisible;
+  t.cmdGestion = cmdGestion->Enabled() && cmdGestion->isVisible();
   switch (FormularioExpediente::Tecla(e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
     case AccionTecla::Salir: Salir(); return;
     case AccionTecla::AbreDuderea: Editor().AbreDudereaExpediente(); return;
@@ -395,6 +549,11 @@ void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
       Editor().AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
       return;
     case AccionTecla::VerVehiculo: logica_->VerVehiculo(); return;
+    case AccionTecla::Documento: Q_EMIT cmdGestion->Click(); return;
+    case AccionTecla::Cerrar: Q_EMIT CmdCerrar->Click(); return;
+    case AccionTecla::DudereaDirecto: Editor().Duderear(false); return;
+    case AccionTecla::DudereaDialogo: Editor().Duderear(true); return;
+    case AccionTecla::GrabaLinea: aceptar(); return;
     case AccionTecla::GrabaCabecera: logica_->Grabar(); return;
     default: QWidget::keyReleaseEvent(e);
   }
@@ -407,11 +566,26 @@ void frmExpeS::showEvent(QShowEvent* e) {
 }
 
 void frmExpeS::Salir() {
+  if (!logica_->Salir()) return;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
     sub->close();
   else
     close();
 }
+
+bool frmExpeS::PanelTipoVisible() const { return fraTipo && fraTipo->isVisibleTo(this); }
+
+void frmExpeS::OcultaPanelTipo() {
+  if (fraTipo) fraTipo->hide();
+}
+
+bool frmExpeS::OpcionesAbiertas() const { return menuOpciones && menuOpciones->isVisible(); }
+
+void frmExpeS::PliegaOpciones() {
+  if (menuOpciones) menuOpciones->hide();
+}
+
+bool frmExpeS::LineaEnEntrada() const { return Lineas && Lineas->Txtfec->isVisibleTo(this); }
 
 void frmExpeS::devuelvePrevia() {
   if (previa_) previa_->setEnabled(true);

@@ -4,8 +4,11 @@
 // in the form's layout (CabeceraExpediente: the check box ChkFacAgr, the
 // withdrawn images ImgCliBaja, the search and card buttons beside the
 // boxes), the documents indicator ImgDocExp, the tab control Ficha (the
-// lines, the notes, the side links LblMar) on the form's background and the
-// buttons "Aceptar", "Cancelar", "Imprimir" and "Mod.Cabecera". What it
+// lines panel shared with the classic window and the line buttons, the
+// notes, the side links LblMar) on the form's background, the buttons
+// "Aceptar", "Cancelar", "Imprimir", "Mod.Cabecera", the invoice, close,
+// document, required-documents and default-concepts buttons and the options
+// drop-down TnOpciones. What it
 // decides is FormularioExpediente's, over the one case-file editor; the
 // window is its VistaExpediente.
 //
@@ -27,15 +30,23 @@
 #include <memory>
 
 class QBoxLayout;
+class QFrame;
 class QLabel;
+class QListWidget;
 class QMdiArea;
+class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
+class QToolButton;
 class TnBotSiga;
+namespace ui::grid {
+class TnGrid;
+}
 
 namespace casefiles {
 
-class DetExp;
+class PanelLineasExpediente;
 
 class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpediente {
   Q_OBJECT
@@ -65,13 +76,36 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
                              const QString& retencion) override;
   void AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) override;
   std::optional<MedidasBusqueda> MedidasDe(CampoCab caja) const override;
+  QVariant AbreVentanaResultado(const QString& nombre, const Duderea::Propiedades& p) override;
+  bool PanelTipoVisible() const override;
+  void OcultaPanelTipo() override;
+  bool OpcionesAbiertas() const override;
+  void PliegaOpciones() override;
+  bool LineaEnEntrada() const override;
 
   QTabWidget* Ficha = nullptr;
-  DetExp* Detalle = nullptr;
+  // The lines: the grid Gexp, the entry frame FraLin and the totals of the
+  // one lines panel, under the line buttons CmdAna, CmdMod, Cmdbor, CmdEnt.
+  PanelLineasExpediente* Lineas = nullptr;
+  ui::grid::TnGrid* Gexp = nullptr;
+  QFrame* FraLin = nullptr;
+  TnBotSiga *CmdAna = nullptr, *CmdMod = nullptr, *Cmdbor = nullptr, *CmdEnt = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;
   QLabel* Lblmensa = nullptr;  // the message line
   QLabel* ImgDocExp = nullptr;
   TnBotSiga *Cmdaceptar = nullptr, *cmdCancelar = nullptr, *cmdImp = nullptr, *CmdModCabe = nullptr;
+  // The case file's invoice and close, its default concepts.
+  TnBotSiga *CmdFact = nullptr, *CmdCerrar = nullptr, *cmdCargar = nullptr;
+  // The procedure's document (F5), the options drop-down, the required
+  // documents of the procedure type in the frame fraTipo.
+  TnBotSiga *cmdGestion = nullptr, *cmdTipo = nullptr;
+  QToolButton* TnOpciones = nullptr;
+  QMenu* menuOpciones = nullptr;
+  QFrame* fraTipo = nullptr;
+  QListWidget* lstTipo = nullptr;
+  QPushButton *cmdImpDoc = nullptr, *cmdCierraTipo = nullptr;
+  // A request window closing: the document class it recorded.
+  void ActulizaBoton(std::uint8_t clase) { Editor().ActulizaBoton(clase); }
   std::array<QLabel*, 14> LblMar{};
   std::array<QLabel*, 5> Label1{};
 
@@ -85,6 +119,15 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
  private:
   QWidget* campo(CampoCab c) const;
   void construyeBotones(QBoxLayout* raiz);
+  void construyeLineas(QBoxLayout* pagina);
+  void construyeOpciones();
+  void muestraBotones(const PantallaExpediente& p);
+  void muestraOpciones(const PantallaExpediente& p);
+  // The name of the application's active window (an MDI child's own name).
+  QString ventanaActiva() const;
+  void abreOpciones();
+  // Cmdaceptar: the header, or the line being entered.
+  void aceptar();
   QWidget* construyeEnlaces();
   void devuelvePrevia();
   std::unique_ptr<FormularioExpediente> logica_;
