@@ -372,7 +372,8 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
     p_.pestana1 = QStringLiteral("&Notas del Expediente");
     p_.lblEstado = EstadosExpediente()[static_cast<size_t>(p_.Cmbestado)].mid(3).toUpper();
   }
-  p_.cmdMandatoVisible = hallado && !v_.Formulario;
+  // The form's mandate button stays as it is when no case file is found.
+  if (!v_.Formulario) p_.cmdMandatoVisible = hallado;
   if (hallado) MuestraEstadoMandato(p_.txtEstadoMandato);
   estadoBarraVer(true);
   return hallado;
@@ -802,7 +803,7 @@ bool EditorExpediente::GrabaCabecera(bool sinValidar) {
   estadoBarraVer(true);
   habilitaAcciones(true, false, true);
   habilitaBarraLineas(true, true);
-  p_.cmdMandatoVisible = !v_.Formulario;
+  if (!v_.Formulario) p_.cmdMandatoVisible = true;
   if (nuevo && MMain::InsertarConceptos)
     vista_.CargaConceptosGestion(numero, static_cast<std::int16_t>(codigo(p_.txtTipo)), codigo(p_.Txtagente),
                                  RetencionCliente);

@@ -446,7 +446,7 @@ void EditorExpediente::GrabaEstadoMandato(std::uint8_t estado) {
 }
 
 void EditorExpediente::MuestraEstadoMandato(const QString& estado) {
-  if (!v_.Formulario) p_.cmdMandatoVisible = true;
+  p_.cmdMandatoVisible = true;
   if (const auto a = AspectoMandato(estado)) {
     p_.opciones.mandatoCaption = a->first;
     p_.opciones.mandatoColor = a->second;

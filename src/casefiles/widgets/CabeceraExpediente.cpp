@@ -1,6 +1,7 @@
 #include "casefiles/widgets/CabeceraExpediente.h"
 
 #include "ui/Imagenes.h"
+#include "ui/controls/Fondos.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
 
@@ -244,10 +245,11 @@ void CabeceraExpediente::MuestraCabecera(const PantallaExpediente& p) {
   TxtDesAvi->setText(p.TxtDesAvi);
   lblEstado->setText(p.lblEstado);
   for (int i = 0; i < 3; ++i) LblBaja[size_t(i)]->setVisible(p.LblBaja[size_t(i)]);
-  static const char* const mandatos[] = {"Mandato pendiente de firma", "Mandato pendiente de recibir",
-                                         "Mandato recibido"};
-  const int m = std::clamp(p.txtEstadoMandato.toInt(), 0, 2);
-  cmdMandato->setText(QString::fromUtf8(mandatos[m]));
+  // The mandate state as the editor draws it (caption and text colour).
+  cmdMandato->setText(p.opciones.mandatoCaption);
+  QPalette pal = cmdMandato->palette();
+  pal.setColor(QPalette::ButtonText, ModSubClassing::AColor(p.opciones.mandatoColor));
+  cmdMandato->setPalette(pal);
   cmdMandato->setVisible(p.cmdMandatoVisible);
   txtEjer->setEnabled(p.Habilitado(CampoCab::TxtnfacT));
   for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)

@@ -391,7 +391,7 @@ TEST(OpcionesExpediente, ThreeMandateClicksWriteThriceAndComeBack) {
     e.bd().execute("UPDATE Expedien SET Exp_EstadoMandato = NULL WHERE Exp_num = 100");
     Abierto a(var);
     const auto& o = a.v.pantalla.opciones;
-    EXPECT_EQ(a.v.pantalla.cmdMandatoVisible, !var.Formulario);
+    EXPECT_TRUE(a.v.pantalla.cmdMandatoVisible);  // the form shows it too
     EXPECT_EQ(o.mandatoCaption, blancos + "MANDATO" + blancos + "Pendiente de firma");
     EXPECT_EQ(o.mandatoColor, 255u);
     // No: nothing changes.
