@@ -231,29 +231,14 @@ std::optional<MedidasBusqueda> Frmexpe::MedidasDe(CampoCab caja) const {
 }
 
 bool Frmexpe::eventFilter(QObject* o, QEvent* e) {
-  if (o == Txtnotas && e->type() == QEvent::FocusOut) editor_->GrabaNotas();
-  if (o == txtTipo && e->type() == QEvent::FocusIn) editor_->FocoTipo();
-  if (o == Txtserie && e->type() == QEvent::FocusIn) editor_->FocoSerie();
-  if ((o == txtFInicio || o == txtFAviso) && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-      editor_->EnterFecha(o == txtFInicio ? CampoCab::txtFInicio : CampoCab::txtFAviso);
-    return QWidget::eventFilter(o, e);
-  }
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    CampoCab caja = CampoCab::Ninguno;
-    for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
-      if (campo(static_cast<CampoCab>(c)) == o) caja = static_cast<CampoCab>(c);
-    if (caja != CampoCab::Ninguno && !k->isAutoRepeat()) {
-      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (!editor_->EnterCaja(caja)) return true;  // swallowed: the focus stays
-        return caja == CampoCab::txtExpediente || caja == CampoCab::txtCliCobro;
-      }
-      if (editor_->TeclaCaja(caja, k->key(), k->text(), k->modifiers() & Qt::ShiftModifier)) return true;
-    }
-  }
-  return QWidget::eventFilter(o, e);
+  EditorExpediente& ed = *editor_;
+  const PasosCaja pasos{[&ed] { ed.GrabaNotas(); },
+                        [&ed] { ed.FocoTipo(); },
+                        [&ed] { ed.FocoSerie(); },
+                        [&ed](CampoCab f) { ed.EnterFecha(f); },
+                        [&ed](CampoCab c) { return ed.EnterCaja(c); },
+                        [&ed](CampoCab c, int t, const QString& x, bool m) { return ed.TeclaCaja(c, t, x, m); }};
+  return FiltraCabecera(o, e, Txtnotas, pasos) || QWidget::eventFilter(o, e);
 }
 
 void Frmexpe::keyPressEvent(QKeyEvent* e) {

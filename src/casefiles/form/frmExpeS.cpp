@@ -501,29 +501,15 @@ bool frmExpeS::eventFilter(QObject* o, QEvent* e) {
         logica_->PulsaLblMar(i);
         return true;
       }
-  if (o == Txtnotas && e->type() == QEvent::FocusOut) Editor().GrabaNotas();
-  if (o == txtTipo && e->type() == QEvent::FocusIn) Editor().FocoTipo();
-  if (o == Txtserie && e->type() == QEvent::FocusIn) Editor().FocoSerie();
-  if ((o == txtFInicio || o == txtFAviso) && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-      Editor().EnterFecha(o == txtFInicio ? CampoCab::txtFInicio : CampoCab::txtFAviso);
-    return QWidget::eventFilter(o, e);
-  }
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    CampoCab caja = CampoCab::Ninguno;
-    for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
-      if (campo(static_cast<CampoCab>(c)) == o) caja = static_cast<CampoCab>(c);
-    if (caja != CampoCab::Ninguno && caja != CampoCab::Txtnotas && !k->isAutoRepeat()) {
-      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (!logica_->EnterCaja(caja)) return true;  // swallowed: the focus stays
-        return caja == CampoCab::txtExpediente || caja == CampoCab::txtCliCobro;
-      }
-      if (logica_->TeclaCaja(caja, k->key(), k->text(), k->modifiers() & Qt::ShiftModifier)) return true;
-    }
-  }
-  return QWidget::eventFilter(o, e);
+  EditorExpediente& ed = Editor();
+  FormularioExpediente& f = *logica_;
+  const PasosCaja pasos{[&ed] { ed.GrabaNotas(); },
+                        [&ed] { ed.FocoTipo(); },
+                        [&ed] { ed.FocoSerie(); },
+                        [&ed](CampoCab c) { ed.EnterFecha(c); },
+                        [&f](CampoCab c) { return f.EnterCaja(c); },
+                        [&f](CampoCab c, int t, const QString& x, bool m) { return f.TeclaCaja(c, t, x, m); }};
+  return FiltraCabecera(o, e, Txtnotas, pasos) || QWidget::eventFilter(o, e);
 }
 
 void frmExpeS::keyPressEvent(QKeyEvent* e) {

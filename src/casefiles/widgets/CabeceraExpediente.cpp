@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -260,6 +261,28 @@ void CabeceraExpediente::MuestraCabecera(const PantallaExpediente& p) {
                                                    {CmdBusAvi, txtCAviso},   {CmdBusVhe, txtMatricula}};
   for (const auto& [b, w] : junto)
     if (b) b->setEnabled_(w->isEnabled());
+}
+
+bool CabeceraExpediente::FiltraCabecera(QObject* o, QEvent* e, const QWidget* notas, const PasosCaja& pasos) const {
+  if (o == notas && e->type() == QEvent::FocusOut) pasos.GrabaNotas();
+  if (o == txtTipo && e->type() == QEvent::FocusIn) pasos.FocoTipo();
+  if (o == Txtserie && e->type() == QEvent::FocusIn) pasos.FocoSerie();
+  if (e->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (o == txtFInicio || o == txtFAviso) {
+    if (enter) pasos.EnterFecha(o == txtFInicio ? CampoCab::txtFInicio : CampoCab::txtFAviso);
+    return false;
+  }
+  CampoCab caja = CampoCab::Ninguno;
+  for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+    if (CampoCabecera(static_cast<CampoCab>(c)) == o) caja = static_cast<CampoCab>(c);
+  if (caja == CampoCab::Ninguno || k->isAutoRepeat()) return false;
+  if (enter) {
+    if (!pasos.EnterCaja(caja)) return true;  // swallowed: the focus stays
+    return caja == CampoCab::txtExpediente || caja == CampoCab::txtCliCobro;
+  }
+  return pasos.TeclaCaja(caja, k->key(), k->text(), k->modifiers() & Qt::ShiftModifier);
 }
 
 }  // namespace casefiles

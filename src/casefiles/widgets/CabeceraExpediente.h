@@ -12,11 +12,14 @@
 #include "casefiles/editor/VistaExpediente.h"
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QEvent;
 class QLabel;
+class QObject;
 class QPushButton;
 class QWidget;
 class TnBotSiga;
@@ -39,6 +42,19 @@ struct CabeceraExpediente {
   QWidget* CampoCabecera(CampoCab c) const;
   void LeeCabecera(PantallaExpediente& p) const;
   void MuestraCabecera(const PantallaExpediente& p);
+
+  // The header boxes' focus and keys, for both windows' event filters: the
+  // notes saved when `notas` loses the focus, the procedure type's and the
+  // series' focus, the dates' Enter, then a box's Enter and other keys
+  // through the window's steps (the editor's, or the form's over it). True
+  // when the event is swallowed.
+  struct PasosCaja {
+    std::function<void()> GrabaNotas, FocoTipo, FocoSerie;
+    std::function<void(CampoCab fecha)> EnterFecha;
+    std::function<bool(CampoCab caja)> EnterCaja;
+    std::function<bool(CampoCab caja, int tecla, const QString& texto, bool mayusculas)> TeclaCaja;
+  };
+  bool FiltraCabecera(QObject* o, QEvent* e, const QWidget* notas, const PasosCaja& pasos) const;
 
   QFrame* FraCab = nullptr;
   TnControl::txtLetras *txtExpediente = nullptr, *txtCodCli = nullptr, *txtTipo = nullptr, *txtMatricula = nullptr,
