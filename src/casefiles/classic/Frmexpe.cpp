@@ -231,14 +231,7 @@ std::optional<MedidasBusqueda> Frmexpe::MedidasDe(CampoCab caja) const {
 }
 
 bool Frmexpe::eventFilter(QObject* o, QEvent* e) {
-  EditorExpediente& ed = *editor_;
-  const PasosCaja pasos{[&ed] { ed.GrabaNotas(); },
-                        [&ed] { ed.FocoTipo(); },
-                        [&ed] { ed.FocoSerie(); },
-                        [&ed](CampoCab f) { ed.EnterFecha(f); },
-                        [&ed](CampoCab c) { return ed.EnterCaja(c); },
-                        [&ed](CampoCab c, int t, const QString& x, bool m) { return ed.TeclaCaja(c, t, x, m); }};
-  return FiltraCabecera(o, e, Txtnotas, pasos) || QWidget::eventFilter(o, e);
+  return FiltraCabecera(o, e, Txtnotas, *editor_) || QWidget::eventFilter(o, e);
 }
 
 void Frmexpe::keyPressEvent(QKeyEvent* e) {

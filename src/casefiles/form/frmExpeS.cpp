@@ -501,15 +501,11 @@ bool frmExpeS::eventFilter(QObject* o, QEvent* e) {
         logica_->PulsaLblMar(i);
         return true;
       }
-  EditorExpediente& ed = Editor();
   FormularioExpediente& f = *logica_;
-  const PasosCaja pasos{[&ed] { ed.GrabaNotas(); },
-                        [&ed] { ed.FocoTipo(); },
-                        [&ed] { ed.FocoSerie(); },
-                        [&ed](CampoCab c) { ed.EnterFecha(c); },
-                        [&f](CampoCab c) { return f.EnterCaja(c); },
-                        [&f](CampoCab c, int t, const QString& x, bool m) { return f.TeclaCaja(c, t, x, m); }};
-  return FiltraCabecera(o, e, Txtnotas, pasos) || QWidget::eventFilter(o, e);
+  return FiltraCabecera(
+             o, e, Txtnotas, Editor(), [&f](CampoCab c) { return f.EnterCaja(c); },
+             [&f](CampoCab c, int t, const QString& x, bool m) { return f.TeclaCaja(c, t, x, m); }) ||
+         QWidget::eventFilter(o, e);
 }
 
 void frmExpeS::keyPressEvent(QKeyEvent* e) {

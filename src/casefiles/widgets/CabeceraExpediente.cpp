@@ -1,5 +1,7 @@
 #include "casefiles/widgets/CabeceraExpediente.h"
 
+#include "casefiles/editor/EditorExpediente.h"
+
 #include "ui/Imagenes.h"
 #include "ui/controls/Fondos.h"
 #include "ui/controls/TnBotones.h"
@@ -263,26 +265,28 @@ void CabeceraExpediente::MuestraCabecera(const PantallaExpediente& p) {
     if (b) b->setEnabled_(w->isEnabled());
 }
 
-bool CabeceraExpediente::FiltraCabecera(QObject* o, QEvent* e, const QWidget* notas, const PasosCaja& pasos) const {
-  if (o == notas && e->type() == QEvent::FocusOut) pasos.GrabaNotas();
-  if (o == txtTipo && e->type() == QEvent::FocusIn) pasos.FocoTipo();
-  if (o == Txtserie && e->type() == QEvent::FocusIn) pasos.FocoSerie();
+bool CabeceraExpediente::FiltraCabecera(QObject* o, QEvent* e, const QWidget* notas, EditorExpediente& ed,
+                                        const EnterCajaFn& enter, const TeclaCajaFn& tecla) const {
+  if (o == notas && e->type() == QEvent::FocusOut) ed.GrabaNotas();
+  if (o == txtTipo && e->type() == QEvent::FocusIn) ed.FocoTipo();
+  if (o == Txtserie && e->type() == QEvent::FocusIn) ed.FocoSerie();
   if (e->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(e);
-  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  const bool esEnter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
   if (o == txtFInicio || o == txtFAviso) {
-    if (enter) pasos.EnterFecha(o == txtFInicio ? CampoCab::txtFInicio : CampoCab::txtFAviso);
+    if (esEnter) ed.EnterFecha(o == txtFInicio ? CampoCab::txtFInicio : CampoCab::txtFAviso);
     return false;
   }
   CampoCab caja = CampoCab::Ninguno;
   for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
     if (CampoCabecera(static_cast<CampoCab>(c)) == o) caja = static_cast<CampoCab>(c);
   if (caja == CampoCab::Ninguno || k->isAutoRepeat()) return false;
-  if (enter) {
-    if (!pasos.EnterCaja(caja)) return true;  // swallowed: the focus stays
+  if (esEnter) {
+    if (!(enter ? enter(caja) : ed.EnterCaja(caja))) return true;  // swallowed: the focus stays
     return caja == CampoCab::txtExpediente || caja == CampoCab::txtCliCobro;
   }
-  return pasos.TeclaCaja(caja, k->key(), k->text(), k->modifiers() & Qt::ShiftModifier);
+  const bool mayusculas = k->modifiers() & Qt::ShiftModifier;
+  return tecla ? tecla(caja, k->key(), k->text(), mayusculas) : ed.TeclaCaja(caja, k->key(), k->text(), mayusculas);
 }
 
 }  // namespace casefiles

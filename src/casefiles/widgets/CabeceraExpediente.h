@@ -31,6 +31,8 @@ class txtFec;
 
 namespace casefiles {
 
+class EditorExpediente;
+
 struct CabeceraExpediente {
   enum class Diseno { Clasico, Formulario };
 
@@ -46,15 +48,12 @@ struct CabeceraExpediente {
   // The header boxes' focus and keys, for both windows' event filters: the
   // notes saved when `notas` loses the focus, the procedure type's and the
   // series' focus, the dates' Enter, then a box's Enter and other keys
-  // through the window's steps (the editor's, or the form's over it). True
-  // when the event is swallowed.
-  struct PasosCaja {
-    std::function<void()> GrabaNotas, FocoTipo, FocoSerie;
-    std::function<void(CampoCab fecha)> EnterFecha;
-    std::function<bool(CampoCab caja)> EnterCaja;
-    std::function<bool(CampoCab caja, int tecla, const QString& texto, bool mayusculas)> TeclaCaja;
-  };
-  bool FiltraCabecera(QObject* o, QEvent* e, const QWidget* notas, const PasosCaja& pasos) const;
+  // through the editor's steps, or the window's own (`enter`, `tecla`) where
+  // it wraps them. True when the event is swallowed.
+  using EnterCajaFn = std::function<bool(CampoCab caja)>;
+  using TeclaCajaFn = std::function<bool(CampoCab caja, int tecla, const QString& texto, bool mayusculas)>;
+  bool FiltraCabecera(QObject* o, QEvent* e, const QWidget* notas, EditorExpediente& ed, const EnterCajaFn& enter = {},
+                      const TeclaCajaFn& tecla = {}) const;
 
   QFrame* FraCab = nullptr;
   TnControl::txtLetras *txtExpediente = nullptr, *txtCodCli = nullptr, *txtTipo = nullptr, *txtMatricula = nullptr,
