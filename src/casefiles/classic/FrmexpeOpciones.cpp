@@ -3,6 +3,7 @@
 // the editor's; the window shows them and passes their events on.
 
 #include "casefiles/classic/Frmexpe.h"
+#include "casefiles/widgets/OpcionesExpediente.h"
 #include "ui/controls/Fondos.h"
 
 #include <QApplication>
@@ -101,30 +102,9 @@ void Frmexpe::construyeOpciones() {
   Cmbestado->installEventFilter(new FiltroEstado(*editor_, this));
 }
 
-QString Frmexpe::VentanaActiva() const {
-  QWidget* a = QApplication::activeModalWidget();
-  if (!a) a = QApplication::activeWindow();
-  if (!a) return {};
-  // Inside the main window the active one is its active child.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea() && a == sub->window()) {
-    QMdiSubWindow* activa = sub->mdiArea()->activeSubWindow();
-    return activa && activa->widget() ? activa->widget()->objectName() : QString();
-  }
-  return a->objectName();
-}
+QString Frmexpe::VentanaActiva() const { return VentanaActivaDe(this); }
 
-void Frmexpe::abreOpciones() {
-  if (!editor_->AbreOpciones(VentanaActiva(), objectName())) return;
-  menuOpciones->clear();
-  const auto& ofrecidas = editor_->P().opciones.ofrecidas;
-  for (int n = 1; n <= 9; ++n) {
-    if (!ofrecidas[size_t(n - 1)]) continue;
-    QAction* a = menuOpciones->addAction(EditorExpediente::TextoOpcion(n));
-    a->setObjectName(QStringLiteral("opcion%1").arg(n));
-    a->setData(n);
-  }
-  menuOpciones->popup(TnOpciones->mapToGlobal(QPoint(0, TnOpciones->height())));
-}
+void Frmexpe::abreOpciones() { AbreMenuOpciones(*editor_, this, menuOpciones, TnOpciones); }
 
 void Frmexpe::muestraOpciones(const PantallaExpediente& p) {
   const auto& o = p.opciones;
@@ -138,12 +118,7 @@ void Frmexpe::muestraOpciones(const PantallaExpediente& p) {
   TnOpciones->setVisible(o.opcionesVisible);
   TnOpciones->setEnabled(o.opcionesHabilitado);
   cmdTipo->setVisible(p.cmdTipoVisible);
-  QStringList actuales;
-  for (int i = 0; i < lstTipo->count(); ++i) actuales << lstTipo->item(i)->text();
-  if (actuales != o.lstTipo) {
-    lstTipo->clear();
-    lstTipo->addItems(o.lstTipo);
-  }
+  MuestraLista(lstTipo, o.lstTipo);
   if (o.panelTipoVisible && !pctTipo->isVisible()) {
     // Under the button, 390 twips below its top.
     const QPoint b = cmdTipo->mapTo(this, QPoint(0, 0));

@@ -1,4 +1,5 @@
 #include "casefiles/form/frmExpeS.h"
+#include "casefiles/widgets/OpcionesExpediente.h"
 
 #include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/DocumentosGestion.h"
@@ -318,30 +319,9 @@ void frmExpeS::construyeOpciones() {
   connect(cmdMandato, &QPushButton::clicked, this, [this] { Editor().ClickMandato(); });
 }
 
-QString frmExpeS::ventanaActiva() const {
-  QWidget* a = QApplication::activeModalWidget();
-  if (!a) a = QApplication::activeWindow();
-  if (!a) return {};
-  // Inside the main window the active one is its active child.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea() && a == sub->window()) {
-    QMdiSubWindow* activa = sub->mdiArea()->activeSubWindow();
-    return activa && activa->widget() ? activa->widget()->objectName() : QString();
-  }
-  return a->objectName();
-}
+QString frmExpeS::ventanaActiva() const { return VentanaActivaDe(this); }
 
-void frmExpeS::abreOpciones() {
-  if (!Editor().AbreOpciones(ventanaActiva(), objectName())) return;
-  menuOpciones->clear();
-  const auto& ofrecidas = Editor().P().opciones.ofrecidas;
-  for (int n = 1; n <= 9; ++n) {
-    if (!ofrecidas[size_t(n - 1)]) continue;
-    QAction* a = menuOpciones->addAction(EditorExpediente::TextoOpcion(n));
-    a->setObjectName(QStringLiteral("opcion%1").arg(n));
-    a->setData(n);
-  }
-  menuOpciones->popup(TnOpciones->mapToGlobal(QPoint(0, TnOpciones->height())));
-}
+void frmExpeS::abreOpciones() { AbreMenuOpciones(Editor(), this, menuOpciones, TnOpciones); }
 
 void frmExpeS::muestraOpciones(const PantallaExpediente& p) {
   const auto& o = p.opciones;
@@ -355,12 +335,7 @@ void frmExpeS::muestraOpciones(const PantallaExpediente& p) {
   TnOpciones->setVisible(o.opcionesVisible);
   TnOpciones->setEnabled(o.opcionesHabilitado);
   cmdTipo->setVisible(p.cmdTipoVisible);
-  QStringList actuales;
-  for (int i = 0; i < lstTipo->count(); ++i) actuales << lstTipo->item(i)->text();
-  if (actuales != o.lstTipo) {
-    lstTipo->clear();
-    lstTipo->addItems(o.lstTipo);
-  }
+  MuestraLista(lstTipo, o.lstTipo);
   if (o.panelTipoVisible && !fraTipo->isVisible()) {
     // Under the button.
     const QPoint b = cmdTipo->mapTo(this, QPoint(0, 0));
