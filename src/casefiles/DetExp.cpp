@@ -1,5 +1,7 @@
 #include "casefiles/DetExp.h"
 
+#include "invoicing/lines/EditorLineas.h"
+
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "ui/controls/TnBotones.h"
@@ -154,20 +156,25 @@ void DetExp::construye() {
   connect(gexp_, &ui::grid::TnGrid::FilaCambiada, this, [this](int fila) {
     if (!mostrando_) l_.Actual = fila;
   });
-  connect(gexp_, &ui::grid::TnGrid::KeyDown, this, [this](int& tecla, int) {
-    if (tecla == Qt::Key_Insert) {
-      if (l_.Botones[DetExpLogica::Anadir]) pulsaAnadirModificar('A');
-      tecla = 0;
-    } else if (tecla == Qt::Key_Delete) {
-      if (l_.Botones[DetExpLogica::Borrar]) pulsaBorrar();
-      tecla = 0;
+  // The grid's keys as every lines grid runs them (no next or previous
+  // document here); Enter comes as TeclaEnter.
+  auto tecla = [this](int codigo) {
+    const LineasDocumento::OfertaRejilla oferta{l_.Botones[DetExpLogica::Anadir], l_.Botones[DetExpLogica::Modificar],
+                                                l_.Botones[DetExpLogica::Borrar]};
+    switch (LineasDocumento::AccionDeTecla(codigo, false, oferta)) {
+      case LineasDocumento::AccionRejilla::Anadir: pulsaAnadirModificar('A'); break;
+      case LineasDocumento::AccionRejilla::Modificar: pulsaAnadirModificar('M'); break;
+      case LineasDocumento::AccionRejilla::Borrar: pulsaBorrar(); break;
+      default: break;
     }
-  });
-  auto modificar = [this] {
-    if (l_.Botones[DetExpLogica::Modificar]) pulsaAnadirModificar('M');
   };
-  connect(gexp_, &ui::grid::TnGrid::TeclaEnter, this, modificar);
-  connect(gexp_, &ui::grid::TnGrid::DobleClick, this, modificar);
+  connect(gexp_, &ui::grid::TnGrid::KeyDown, this, [tecla](int& codigo, int) {
+    if (codigo != Qt::Key_Insert && codigo != Qt::Key_Delete) return;
+    tecla(codigo);
+    codigo = 0;
+  });
+  connect(gexp_, &ui::grid::TnGrid::TeclaEnter, this, [tecla] { tecla(Qt::Key_Return); });
+  connect(gexp_, &ui::grid::TnGrid::DobleClick, this, [tecla] { tecla(Qt::Key_Return); });
 
   // The entry frame: one field per column of the line, in the grid's order.
   fraLin_ = new QFrame(this);

@@ -19,6 +19,7 @@
 
 #include "casefiles/editor/BusquedaExpediente.h"
 #include "casefiles/DetExpLogica.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "casefiles/editor/VistaExpediente.h"
 
 #include <QVariant>
@@ -288,7 +289,7 @@ class EditorExpediente {
   // The grid: its current row, its focus (the help line), its keys.
   void FilaLinea(int fila);
   void FocoLineas();
-  enum class TeclaLineas { Ninguna, Anadir, Modificar, Borrar, Anterior, Siguiente };
+  using TeclaLineas = LineasDocumento::AccionRejilla;
   // Insert, Enter, Delete and the keypad's "+" and "-" (Qt::Key): what was
   // done; "-" and "+" are the caller's to run (the previous or next case file).
   TeclaLineas TeclaGrid(int tecla, bool teclado);

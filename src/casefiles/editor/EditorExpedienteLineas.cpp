@@ -422,25 +422,16 @@ void EditorExpediente::FocoLineas() { p_.Lblmensa = TextoAyudaLineas(); }
 EditorExpediente::TeclaLineas EditorExpediente::TeclaGrid(int tecla, bool teclado) {
   const BarraLineas b = v_.Formulario ? EstadoBotonesLineasFormulario(p_) : EstadoBarraLineas(p_);
   // The keypad's "+" and "-" are the classic window's.
-  teclado = teclado && !v_.Formulario;
-  switch (tecla) {
-    case Qt::Key_Insert:
-      if (!b.anadir) return TeclaLineas::Ninguna;
-      AnadeLinea();
-      return TeclaLineas::Anadir;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (!b.modificar) return TeclaLineas::Ninguna;
-      ModificaLinea();
-      return TeclaLineas::Modificar;
-    case Qt::Key_Delete:
-      if (!b.borrar) return TeclaLineas::Ninguna;
-      BorraLinea();
-      return TeclaLineas::Borrar;
-    case Qt::Key_Plus: return teclado && p_.lineas.siguiente ? TeclaLineas::Siguiente : TeclaLineas::Ninguna;
-    case Qt::Key_Minus: return teclado && p_.lineas.anterior ? TeclaLineas::Anterior : TeclaLineas::Ninguna;
-    default: return TeclaLineas::Ninguna;
+  const bool navega = !v_.Formulario;
+  const TeclaLineas accion = LineasDocumento::AccionDeTecla(
+      tecla, teclado, {b.anadir, b.modificar, b.borrar, navega && p_.lineas.siguiente, navega && p_.lineas.anterior});
+  switch (accion) {
+    case TeclaLineas::Anadir: AnadeLinea(); break;
+    case TeclaLineas::Modificar: ModificaLinea(); break;
+    case TeclaLineas::Borrar: BorraLinea(); break;
+    default: break;
   }
+  return accion;
 }
 
 std::array<bool, 3> EditorExpediente::MenuLineas() const {

@@ -325,12 +325,7 @@ void FrmAlbaran1::construye() {
     Emer.addAction("Salir", this, &FrmAlbaran1::Salir);
     Emer.exec(GAlb->viewport()->mapToGlobal(p));
   });
-  connect(GAlb, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (TnToolL->BotonActivo(3)) {
-      l_.EditaLinea("M");
-      Muestra();
-    }
-  });
+  connect(GAlb, &QTableWidget::cellDoubleClicked, this, [this] { teclaRejilla(Qt::Key_Return, false); });
   der->addWidget(GAlb, 1);
 
   fradat = new QFrame(this);
@@ -955,6 +950,9 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
+  if (o == GAlb && e->type() == QEvent::FocusIn)
+    tnAyu->setText(QString::fromUtf8("Modificar: Pulse [ENTER] ó Doble Click. Añadir: Pulse [INSERT] ó Botón Añadir. "
+                                     "Menú con Opciones botón Drcho del Ratón"));
   if (o == Txtnotas && e->type() == QEvent::FocusIn) {
     Txtnotas->setStyleSheet("background-color: #C0FFFF");
     l_.Txtnotas = Txtnotas->toPlainText();
@@ -1000,15 +998,28 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == GAlb) {
     l_.fila = GAlb->currentRow();
-    if (k->key() == Qt::Key_Insert && TnToolL->BotonActivo(2)) return TnToolL->Pulsa(2), true;
-    if (k->key() == Qt::Key_Delete && TnToolL->BotonActivo(4)) return TnToolL->Pulsa(4), true;
-    if (enter && TnToolL->BotonActivo(3)) return TnToolL->Pulsa(3), true;
-    if ((k->modifiers() & Qt::KeypadModifier) && TnToolG->isEnabled()) {
-      if (k->key() == Qt::Key_Plus && TnToolG->BotonActivo(9)) return TnToolG->Pulsa(9), true;
-      if (k->key() == Qt::Key_Minus && TnToolG->BotonActivo(8)) return TnToolG->Pulsa(8), true;
-    }
+    if (teclaRejilla(k->key(), k->modifiers() & Qt::KeypadModifier)) return true;
   }
   return QWidget::eventFilter(o, e);
+}
+
+bool FrmAlbaran1::teclaRejilla(int tecla, bool teclado) {
+  // The line toolbar's buttons, and the window toolbar's next and previous
+  // note.
+  const bool navega = TnToolG->isEnabled();
+  const LineasDocumento::OfertaRejilla oferta{TnToolL->BotonActivo(2), TnToolL->BotonActivo(3),
+                                              TnToolL->BotonActivo(4), navega && TnToolG->BotonActivo(9),
+                                              navega && TnToolG->BotonActivo(8)};
+  using LineasDocumento::AccionRejilla;
+  switch (LineasDocumento::AccionDeTecla(tecla, teclado, oferta)) {
+    case AccionRejilla::Anadir: TnToolL->Pulsa(2); return true;
+    case AccionRejilla::Modificar: TnToolL->Pulsa(3); return true;
+    case AccionRejilla::Borrar: TnToolL->Pulsa(4); return true;
+    case AccionRejilla::Siguiente: TnToolG->Pulsa(9); return true;
+    case AccionRejilla::Anterior: TnToolG->Pulsa(8); return true;
+    case AccionRejilla::Ninguna: break;
+  }
+  return false;
 }
 
 void FrmAlbaran1::keyPressEvent(QKeyEvent* e) {

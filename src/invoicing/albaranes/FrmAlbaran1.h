@@ -112,6 +112,9 @@ class FrmAlbaran1 : public QWidget {
  private:
   void construye();
   void leeLinea();
+  // A key of the lines grid as every lines grid runs it; false when it did
+  // nothing.
+  bool teclaRejilla(int tecla, bool teclado);
   bool importacionActiva() const;
   void muestraLinea();
   void muestraPrecios();

@@ -317,9 +317,7 @@ Frmasig::Frmasig(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(TnToolL, &TnTool::BotAnt, this, [this] { NavegaCliente(false); });
   connect(TnToolL, &TnTool::BotSig, this, [this] { NavegaCliente(true); });
   connect(TnToolL, &TnTool::BotSal, this, [this] { Salir(); });
-  connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (TnToolL->BotonActivo(2)) TnToolL->Pulsa(2);
-  });
+  connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { TeclaRejilla(Qt::Key_Return, false); });
   connect(Grid, &QTableWidget::currentCellChanged, this, [this](int fila) {
     if (fila < 0 || fila >= int(filas_.size())) {
       lblNomEmp->setText("Sin Empleado");
@@ -539,6 +537,23 @@ void Frmasig::GrabaLinea(bool recalcula) {
   MuestraSumaBases(true);
 }
 
+bool Frmasig::TeclaRejilla(int tecla, bool teclado) {
+  // The line toolbar's buttons; the keypad's "+" and "-" step through the
+  // clients while a row is current (delete offered).
+  const bool fila = TnToolL->BotonActivo(4);
+  const LineasDocumento::OfertaRejilla oferta{TnToolL->BotonActivo(2), TnToolL->BotonActivo(3), fila, fila, fila};
+  using LineasDocumento::AccionRejilla;
+  switch (LineasDocumento::AccionDeTecla(tecla, teclado, oferta)) {
+    case AccionRejilla::Anadir: TnToolL->Pulsa(2); return true;
+    case AccionRejilla::Modificar: TnToolL->Pulsa(3); return true;
+    case AccionRejilla::Borrar: TnToolL->Pulsa(4); return true;
+    case AccionRejilla::Siguiente: NavegaCliente(true); return true;
+    case AccionRejilla::Anterior: NavegaCliente(false); return true;
+    case AccionRejilla::Ninguna: break;
+  }
+  return false;
+}
+
 void Frmasig::BorraActual() {
   const int r = Grid->currentRow();
   if (r < 0 || r >= int(filas_.size())) return;
@@ -715,14 +730,7 @@ bool Frmasig::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-  if (o == Grid) {
-    if (enter && TnToolL->BotonActivo(2)) return TnToolL->Pulsa(2), true;
-    if (k->key() == Qt::Key_Insert && TnToolL->BotonActivo(1)) return TnToolL->Pulsa(1), true;
-    if (k->key() == Qt::Key_Delete && TnToolL->BotonActivo(3)) return BorraActual(), true;
-    if (k->key() == Qt::Key_Plus && k->modifiers() & Qt::KeypadModifier) return NavegaCliente(true), true;
-    if (k->key() == Qt::Key_Minus && k->modifiers() & Qt::KeypadModifier) return NavegaCliente(false), true;
-    return false;
-  }
+  if (o == Grid) return TeclaRejilla(k->key(), k->modifiers() & Qt::KeypadModifier);
   if (!enter) return QWidget::eventFilter(o, e);
   if (o == Txtcli) return EntraCliente(), true;
   if (o == Txtcon) return EnterConcepto(), true;

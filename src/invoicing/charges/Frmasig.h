@@ -45,6 +45,9 @@ class Frmasig : public QWidget {
   void CambiaModo(const QString& modo);  // "A", "M" or "B"
   bool EnterConcepto();
   void GrabaLinea(bool recalcula);
+  // A key of the lines grid (Ins, Enter, Supr, the keypad's "+" and "-") as
+  // every lines grid runs it; false when it did nothing.
+  bool TeclaRejilla(int tecla, bool teclado);
   void BorraActual();
   void NavegaCliente(bool siguiente);
   void AbreAsignar();

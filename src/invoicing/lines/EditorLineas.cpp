@@ -5,6 +5,8 @@
 #include "invoicing/masters/MComVta.h"
 #include "ui/dialogs/ModMsgBox.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <algorithm>
 #include <exception>
 
@@ -29,6 +31,24 @@ std::optional<Campo> SiguienteCampo(const std::vector<Campo>& orden, Campo campo
   const auto i = std::find(orden.begin(), orden.end(), campo);
   if (i == orden.end() || i + 1 == orden.end()) return std::nullopt;
   return *(i + 1);
+}
+
+AccionRejilla AccionDeTecla(int tecla, bool teclado, const OfertaRejilla& oferta) {
+  auto si = [](bool ofrecida, AccionRejilla a) { return ofrecida ? a : AccionRejilla::Ninguna; };
+  switch (tecla) {
+    case Qt::Key_Insert: return si(oferta.anadir, AccionRejilla::Anadir);
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return si(oferta.modificar, AccionRejilla::Modificar);
+    case Qt::Key_Delete: return si(oferta.borrar, AccionRejilla::Borrar);
+    case Qt::Key_Plus: return si(teclado && oferta.siguiente, AccionRejilla::Siguiente);
+    case Qt::Key_Minus: return si(teclado && oferta.anterior, AccionRejilla::Anterior);
+    default: return AccionRejilla::Ninguna;
+  }
+}
+
+bool TeclaDeRejilla(int tecla, bool teclado) {
+  return tecla == Qt::Key_Insert || tecla == Qt::Key_Delete ||
+         (teclado && (tecla == Qt::Key_Plus || tecla == Qt::Key_Minus));
 }
 
 Modo EstadoEditor::Abre(Modo modo) {

@@ -14,6 +14,7 @@
 //     first row with its whole text and the question whether its amounts are
 //     computed again (ModoDeLetra, SiguienteCampo, PrimeraFilaDeGrupo,
 //     AbreModificacion);
+//   - the keys of the lines grid (AccionDeTecla);
 //   - the concept step: the payments-on-account code refused, the repeated
 //     concept asked about, the concept's data with the party's own tariff,
 //     the field the concept sends the cursor to (ConceptoTecleable,
@@ -94,6 +95,23 @@ struct Apertura {
   std::optional<QString> texto;
 };
 Apertura AbreModificacion(EstadoEditor& editor, const Almacen& a, std::int32_t linea, bool conTexto);
+
+// ---- the lines grid --------------------------------------------------------------------
+
+// What a lines grid offers at the moment, as the window's toolbars show it:
+// the line actions, and the host's next and previous document.
+struct OfertaRejilla {
+  bool anadir = false, modificar = false, borrar = false;
+  bool siguiente = false, anterior = false;
+};
+enum class AccionRejilla { Ninguna, Anadir, Modificar, Borrar, Anterior, Siguiente };
+// The keys of every lines grid: Ins adds, Enter modifies, Supr deletes, and
+// the keypad's "+" and "-" (`teclado`: the key came from the keypad) go to
+// the next and the previous document; each only while the grid offers it.
+AccionRejilla AccionDeTecla(int tecla, bool teclado, const OfertaRejilla& oferta);
+// The keys that are the grid's whether they act now or not (Ins, Supr, the
+// keypad's "+" and "-"): a window that takes them does not pass them on.
+bool TeclaDeRejilla(int tecla, bool teclado);
 
 // ---- the concept step ------------------------------------------------------------------
 

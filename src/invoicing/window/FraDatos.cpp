@@ -146,38 +146,14 @@ void FraDatosLineas::construye() {
 
   // Grid keys and rows.
   connect(Gfac_, &ui::grid::TnGrid::KeyDown, this, [this](int& key, int shift) {
-    // The keypad's "+" and "-" (Shift carries the keypad bit) step to the
-    // next and the previous invoice.
+    // Enter comes as TeclaEnter. Shift carries the keypad bit.
     const bool teclado = (shift & (Qt::KeypadModifier >> 25)) != 0;
-    switch (key) {
-      case Qt::Key_Insert:
-        if (anadir_->isEnabled()) NuevaLinea();
-        key = 0;
-        break;
-      case Qt::Key_Delete:
-        if (borrar_->isEnabled()) BorraLinea();
-        key = 0;
-        break;
-      case Qt::Key_Plus:
-        if (!teclado) break;
-        if (ofreceToolFac(5)) w_.PulsaToolFac(5);
-        key = 0;
-        break;
-      case Qt::Key_Minus:
-        if (!teclado) break;
-        if (ofreceToolFac(4)) w_.PulsaToolFac(4);
-        key = 0;
-        break;
-      default:
-        break;
-    }
+    if (!LineasDocumento::TeclaDeRejilla(key, teclado)) return;
+    TeclaRejilla(key, teclado);
+    key = 0;
   });
-  connect(Gfac_, &ui::grid::TnGrid::TeclaEnter, this, [this] {
-    if (modificar_->isEnabled()) ModificaLinea();
-  });
-  connect(Gfac_, &ui::grid::TnGrid::DobleClick, this, [this] {
-    if (modificar_->isEnabled()) ModificaLinea();
-  });
+  connect(Gfac_, &ui::grid::TnGrid::TeclaEnter, this, [this] { TeclaRejilla(Qt::Key_Return, false); });
+  connect(Gfac_, &ui::grid::TnGrid::DobleClick, this, [this] { TeclaRejilla(Qt::Key_Return, false); });
   connect(Gfac_, &ui::grid::TnGrid::FilaCambiada, this, [this](int) { filaCambiada(); });
 
   // The editor.
@@ -371,6 +347,20 @@ void FraDatosLineas::focoCampo(QObject* o) {
   const Duderea::CamposLinea leido = l_.c;
   l_.FocoEn(c);
   pintaEditor(&leido);
+}
+
+void FraDatosLineas::TeclaRejilla(int tecla, bool teclado) {
+  // The keypad's "+" and "-" step to the next and the previous invoice.
+  const LineasDocumento::OfertaRejilla oferta{anadir_->isEnabled(), modificar_->isEnabled(), borrar_->isEnabled(),
+                                              ofreceToolFac(5), ofreceToolFac(4)};
+  switch (LineasDocumento::AccionDeTecla(tecla, teclado, oferta)) {
+    case LineasDocumento::AccionRejilla::Anadir: NuevaLinea(); break;
+    case LineasDocumento::AccionRejilla::Modificar: ModificaLinea(); break;
+    case LineasDocumento::AccionRejilla::Borrar: BorraLinea(); break;
+    case LineasDocumento::AccionRejilla::Siguiente: w_.PulsaToolFac(5); break;
+    case LineasDocumento::AccionRejilla::Anterior: w_.PulsaToolFac(4); break;
+    case LineasDocumento::AccionRejilla::Ninguna: break;
+  }
 }
 
 bool FraDatosLineas::ofreceToolFac(int boton) const {

@@ -52,6 +52,9 @@ class FraDatosLineas : public QObject {
   void BorraLinea();
   void GrabaApunte();
   void Desbloquea();
+  // A key of the grid (Ins, Enter, Supr, the keypad's "+" and "-"), as every
+  // lines grid runs it.
+  void TeclaRejilla(int tecla, bool teclado);
   // Enter in an editor field (as the keys table says).
   void EnterCampo(QObject* campo);
   // The posting titles' pointers and tips by the posting states shown.

@@ -41,7 +41,7 @@
 // the state frame and their statements are the invoice's. The delivery-note
 // and quote window has its own grid and line frame (its fields: no date,
 // withholding or employee; a price history) over the same editor steps,
-// line store and rules.
+// grid keys, line store and rules.
 
 #include "invoicing/lines/AlmacenLineas.h"
 #include "invoicing/lines/EditorLineas.h"

@@ -135,6 +135,44 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
   EXPECT_FALSE(w.cmdCobrar->isEnabled());
 }
 
+// The grid's help line; a double click modifies the row clicked, not the
+// row a key was last pressed on.
+TEST_F(Ventana, DobleClicModificaLaFilaPulsada) {
+  FrmAlbaran1 w("A", "C");
+  w.resize(1000, 640);
+  w.show();
+  tecla(w.TxtNAlb, Qt::Key_F2);
+  w.txtFecAlb->setDate(QDate(2021, 3, 1));
+  escribe(w.txtDCli, "5");
+  tecla(w.txtDCli, Qt::Key_Return);
+  tecla(w.Txtser, Qt::Key_Return);
+  for (const char* des : {"PRIMERA", "SEGUNDA"}) {
+    ASSERT_TRUE(w.fradat->isVisible());
+    escribe(w.Txtcon, "0");
+    tecla(w.Txtcon, Qt::Key_Return);
+    escribe(w.Txtdes, des);
+    escribe(w.Txtuds, "1");
+    escribe(w.txtBas, "10.05");
+    escribe(w.txtIva, "21");
+    tecla(w.txtIva, Qt::Key_Return);
+    tecla(w.txtRec, Qt::Key_Return);
+  }
+  tecla(&w, Qt::Key_Escape);
+  ASSERT_EQ(w.GAlb->rowCount(), 2);
+  QFocusEvent foco(QEvent::FocusIn);
+  QCoreApplication::sendEvent(w.GAlb, &foco);
+  EXPECT_EQ(w.tnAyu->text(), QString::fromUtf8("Modificar: Pulse [ENTER] ó Doble Click. Añadir: Pulse [INSERT] ó "
+                                               "Botón Añadir. Menú con Opciones botón Drcho del Ratón"));
+  w.GAlb->setCurrentCell(1, 0);
+  tecla(w.GAlb, Qt::Key_Down);  // a key on the second row
+  w.GAlb->setCurrentCell(0, 0);  // then a click on the first
+  m.button(seam::No);            // keep the amounts
+  Q_EMIT w.GAlb->cellDoubleClicked(0, 0);
+  EXPECT_TRUE(w.fradat->isVisible());
+  EXPECT_EQ(w.Txtdes->text(), "PRIMERA");
+  tecla(&w, Qt::Key_Escape);
+}
+
 // "Duderear" from the window: the invoicing run writes its progress in the
 // window's help line.
 TEST_F(Ventana, DudereaConElProgresoEnLaLineaDeAyuda) {

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +107,50 @@ TEST(FrmasigVentana, ClienteLineaYCaptura) {
   // Opened with a client: the first exit closes.
   w->Salir();
   QCoreApplication::processEvents();
+}
+
+// The grid's keys: Enter modifies the current line, Insert adds, Delete
+// asks, the keypad's "+" and "-" go to the next and previous client with
+// lines.
+TEST(FrmasigVentana, TeclasDeLaRejilla) {
+  empresa_prueba::Empresa e;
+  siembra(e);
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_sec, Cli_dto, Cli_Ret, Cli_rec, Cli_tar) "
+                 "VALUES (30, 'N1', 0, '0', 0, 0, 'N', 1)");
+  e.bd().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, lin_per, lin_bas, lin_dto, lin_iva, lin_fec) VALUES "
+                 "(25, 1, 'CONTABILIDAD', 'M', 100.55, 0, 21, '2021-02-01'), "
+                 "(30, 2, 'NOMINAS', 'T', 40.05, 0, 21, '2021-03-01')");
+  testing_support::ScriptedMessages msg;
+  auto* w = Frmasig::Abre(25, true);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Filas().size(), 1u);
+  auto tecla = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent ev(QEvent::KeyPress, k, m);
+    QCoreApplication::sendEvent(w->Grid, &ev);
+  };
+  w->Grid->setCurrentCell(0, 0);
+  msg.button(seam::No);  // the amounts kept
+  tecla(Qt::Key_Return);
+  EXPECT_TRUE(w->Editor->isVisible());
+  EXPECT_FALSE(w->Logica().editor.anadiendo);
+  EXPECT_EQ(w->Txtcon->text(), "1");
+  w->Salir();
+  tecla(Qt::Key_Insert);
+  EXPECT_TRUE(w->Editor->isVisible());
+  EXPECT_TRUE(w->Logica().editor.anadiendo);
+  w->Salir();
+  msg.button(seam::No);
+  tecla(Qt::Key_Delete);
+  EXPECT_EQ(msg.last().text, QString::fromUtf8(" ¿ Está Seguro de Eliminar el concepto Actual ?"));
+  EXPECT_EQ(w->Filas().size(), 1u);
+  tecla(Qt::Key_Plus);  // not from the keypad
+  EXPECT_EQ(w->Txtcli->text(), "25");
+  tecla(Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(w->Txtcli->text(), "30");
+  tecla(Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(w->Txtcli->text(), "25");
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(FrmasigVentana, PanelesDeRangos) {

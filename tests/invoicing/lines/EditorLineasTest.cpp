@@ -45,6 +45,36 @@ TEST(EditorLineasReglas, PasosDeCampoYCampoTrasElConcepto) {
         << c.caja << c.anadiendo << c.libre << c.tasa;
 }
 
+// The keys of every lines grid: each acts only while offered; "+" and "-"
+// only from the keypad.
+TEST(EditorLineasReglas, TeclasDeLaRejilla) {
+  using LineasDocumento::AccionRejilla;
+  const LineasDocumento::OfertaRejilla todo{true, true, true, true, true}, nada{};
+  const LineasDocumento::OfertaRejilla soloAnadir{true, false, false, false, false};
+  struct Caso {
+    int tecla;
+    bool teclado;
+    LineasDocumento::OfertaRejilla oferta;
+    AccionRejilla accion;
+  };
+  const Caso casos[] = {
+      {Qt::Key_Insert, false, todo, AccionRejilla::Anadir},    {Qt::Key_Return, false, todo, AccionRejilla::Modificar},
+      {Qt::Key_Enter, true, todo, AccionRejilla::Modificar},   {Qt::Key_Delete, false, todo, AccionRejilla::Borrar},
+      {Qt::Key_Plus, true, todo, AccionRejilla::Siguiente},    {Qt::Key_Minus, true, todo, AccionRejilla::Anterior},
+      {Qt::Key_Plus, false, todo, AccionRejilla::Ninguna},     {Qt::Key_Minus, false, todo, AccionRejilla::Ninguna},
+      {Qt::Key_Insert, false, nada, AccionRejilla::Ninguna},   {Qt::Key_Return, false, nada, AccionRejilla::Ninguna},
+      {Qt::Key_Delete, false, soloAnadir, AccionRejilla::Ninguna},
+      {Qt::Key_Plus, true, soloAnadir, AccionRejilla::Ninguna}, {Qt::Key_A, false, todo, AccionRejilla::Ninguna}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(LineasDocumento::AccionDeTecla(c.tecla, c.teclado, c.oferta), c.accion) << c.tecla << c.teclado;
+  // Ins, Supr and the keypad's signs are the grid's even when they do nothing.
+  EXPECT_TRUE(LineasDocumento::TeclaDeRejilla(Qt::Key_Insert, false));
+  EXPECT_TRUE(LineasDocumento::TeclaDeRejilla(Qt::Key_Delete, false));
+  EXPECT_TRUE(LineasDocumento::TeclaDeRejilla(Qt::Key_Minus, true));
+  EXPECT_FALSE(LineasDocumento::TeclaDeRejilla(Qt::Key_Plus, false));
+  EXPECT_FALSE(LineasDocumento::TeclaDeRejilla(Qt::Key_Return, false));
+}
+
 // The amount rules every document computes alike: the gross amount (to the
 // cent with e-invoice amounts, on a half cent too) and the lines without an
 // amount, which the delivery note's line computation reaches too.
