@@ -498,6 +498,8 @@ void Frmasig::GrabaLinea(bool recalcula) {
     Txtcon->setFocus();
     return;
   }
+  if (!EnterEmpleado()) return;
+  l.cemp = txtCEmp->text().trimmed().toInt();
   const QString falla = logica_.ValidaGrabar(l);
   if (!falla.isEmpty()) {
     if (auto* w = findChild<QLineEdit*>(falla)) w->setFocus();
@@ -535,6 +537,16 @@ void Frmasig::GrabaLinea(bool recalcula) {
   CambiaModo("B");
   if (cmdRangos->isVisible() && Grid->currentRow() >= 0) CargaRangosPrograma();
   MuestraSumaBases(true);
+}
+
+bool Frmasig::EnterEmpleado() {
+  const LineasDocumento::EmpleadoLinea e = LineasDocumento::CompruebaEmpleado(
+      logica_.empleados, txtCEmp->text(),
+      [this](const QString& codigo) { return LineasDocumento::EligeEmpleadoEnCampo(txtCEmp, codigo); });
+  txtCEmp->setText(e.codigo);
+  if (e.etiqueta) lblNomEmp->setText(*e.etiqueta);
+  if (!e.admitido) txtCEmp->setFocus();
+  return e.admitido;
 }
 
 bool Frmasig::TeclaRejilla(int tecla, bool teclado) {
@@ -740,6 +752,7 @@ bool Frmasig::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (o == Txtccb) return EnterConceptoBorrar(), true;
+  if (o == txtCEmp && !EnterEmpleado()) return true;
   if (o == Txtper && !AsigReglas::PeriodicidadValida(Txtper->text())) {
     ModMsgBox::MuestraMensaje("M = MENSUAL, B = BIMESTRAL, T = TRIMESTRAL, C = Cuatrimestral, S = SEMESTRAL, A = ANUAL",
                               kError, QStringLiteral("Periodicidad de Cargo"));

@@ -45,6 +45,10 @@ class Frmasig : public QWidget {
   void CambiaModo(const QString& modo);  // "A", "M" or "B"
   bool EnterConcepto();
   void GrabaLinea(bool recalcula);
+  // The employee check of Enter in the employee field and of saving: the
+  // pick list over the code; false, with the field at 0 and the focus kept,
+  // when none was chosen.
+  bool EnterEmpleado();
   // A key of the lines grid (Ins, Enter, Supr, the keypad's "+" and "-") as
   // every lines grid runs it; false when it did nothing.
   bool TeclaRejilla(int tecla, bool teclado);

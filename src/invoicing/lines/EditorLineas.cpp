@@ -4,6 +4,8 @@
 #include "foundation/TorRCom.h"
 #include "invoicing/masters/MComVta.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/pickers/Campo.h"
+#include "ui/pickers/ElegirCodigos.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -49,6 +51,26 @@ AccionRejilla AccionDeTecla(int tecla, bool teclado, const OfertaRejilla& oferta
 bool TeclaDeRejilla(int tecla, bool teclado) {
   return tecla == Qt::Key_Insert || tecla == Qt::Key_Delete ||
          (teclado && (tecla == Qt::Key_Plus || tecla == Qt::Key_Minus));
+}
+
+std::optional<std::pair<int, QString>> EligeEmpleadoEnCampo(QObject* campo, const QString& codigo) {
+  ui::campo::setTexto(campo, codigo.trimmed());
+  const QString elegido = ComunF::EligeEmpleado(campo, false).trimmed();
+  if (elegido.isEmpty()) return std::nullopt;
+  return std::make_pair(elegido.toInt(), ui::campo::Tag(campo));
+}
+
+EmpleadoLinea CompruebaEmpleado(bool empleadosEnLineas, const QString& codigo, const EligeEmpleado& elige) {
+  EmpleadoLinea r;
+  if (!empleadosEnLineas) return r;
+  const auto elegido = elige ? elige(codigo) : std::nullopt;
+  if (!elegido) {
+    r.admitido = false;
+    return r;
+  }
+  r.codigo = QString::number(elegido->first);
+  r.etiqueta = QStringLiteral("Empleado: ") + elegido->second;
+  return r;
 }
 
 Modo EstadoEditor::Abre(Modo modo) {

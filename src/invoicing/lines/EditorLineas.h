@@ -21,6 +21,7 @@
 //     AdmiteConceptoRepetido, LeeConcepto, CampoDespuesDelConcepto);
 //   - the rate check: the company's tax, then the rates of the other VAT
 //     period among the stored lines (CompruebaTipo, RechazaTipoDeOtroPeriodo);
+//   - the employee check through the pick list (CompruebaEmpleado);
 //   - the save: the line's own row (the window's hook writes its columns),
 //     its continuation rows with the long text cut, its whole text and its
 //     stock movement; a modified group is written again with the rows after
@@ -37,11 +38,13 @@
 #include "invoicing/lines/AlmacenLineas.h"
 #include "invoicing/lines/ReglasLineas.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace LineasDocumento {
@@ -163,6 +166,26 @@ bool RechazaTipoDeOtroPeriodo(const Almacen& a, double tipo, PeriodosIva reglas,
 // (`especial`: the special regime), then the period check above.
 Tipo CompruebaTipo(const Almacen& a, double tipo, bool igic, bool especial, PeriodosIva reglas,
                    std::optional<std::int32_t> salvo = std::nullopt);
+
+// ---- the employee check -----------------------------------------------------------------
+
+// The employees' pick list over a typed code: the code and the name chosen,
+// nullopt when none was.
+using EligeEmpleado = std::function<std::optional<std::pair<int, QString>>(const QString& codigo)>;
+// The program's pick list over a window's code field: the field takes the
+// code, the list or the check of the code fills it, and the name comes back
+// from the field's Tag.
+std::optional<std::pair<int, QString>> EligeEmpleadoEnCampo(QObject* campo, const QString& codigo);
+
+struct EmpleadoLinea {
+  bool admitido = true;               // false: the field shows 0 and keeps the focus
+  QString codigo = QStringLiteral("0");
+  std::optional<QString> etiqueta;    // "Empleado: " + the name, when one was chosen
+};
+// The employee of a line: with employees on lines the code goes through the
+// pick list, and none chosen leaves 0 and is refused (0 is no employee);
+// without employees on lines the code is 0.
+EmpleadoLinea CompruebaEmpleado(bool empleadosEnLineas, const QString& codigo, const EligeEmpleado& elige);
 
 // ---- the save --------------------------------------------------------------------------
 

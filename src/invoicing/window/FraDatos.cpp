@@ -57,12 +57,7 @@ Duderea::GanchosLineas FraDatosLineas::ganchosPropios() {
   // this window's code field (the name is left in the field's Tag); the
   // rest are the program's.
   Duderea::GanchosLineas g;
-  g.EligeEmpleado = [this](const QString& codigo) -> std::optional<std::pair<int, QString>> {
-    txtCEmp_->setText(codigo.trimmed());
-    const QString elegido = ComunF::EligeEmpleado(txtCEmp_, false).trimmed();
-    if (elegido.isEmpty()) return std::nullopt;
-    return std::make_pair(elegido.toInt(), txtCEmp_->Tag());
-  };
+  g.EligeEmpleado = [this](const QString& codigo) { return LineasDocumento::EligeEmpleadoEnCampo(txtCEmp_, codigo); };
   g.NombreEmpleado = [this](QString& codigo) {
     txtCEmp_->setText(codigo);
     txtCEmp_->setTag(QString());

@@ -687,18 +687,16 @@ bool LineasDuderea::ValidaLinea(int paso, bool todos) {
   }
   if (paso == 2 || todos)
     if (!ValidaIvaLinea(QStringLiteral("Txtiva"), todos)) return false;
-  if ((paso == 3 || todos) && EmpleadosEnLineas) {
-    const auto elegido = Ganchos().EligeEmpleado(c.txtCEmp);
-    if (!elegido) {
-      c.txtCEmp = QStringLiteral("0");
+  if (paso == 3 || todos || !EmpleadosEnLineas) {
+    const LineasDocumento::EmpleadoLinea e =
+        LineasDocumento::CompruebaEmpleado(EmpleadosEnLineas, c.txtCEmp, Ganchos().EligeEmpleado);
+    c.txtCEmp = e.codigo;
+    if (e.etiqueta) c.lblNomEmp = *e.etiqueta;
+    if (!e.admitido) {
       c.foco = CampoLinea::txtCEmp;
       return false;
     }
-    c.txtCEmp = QString::number(elegido->first);
-    c.lblNomEmp = QStringLiteral("Empleado: ") + elegido->second;
-    return true;
   }
-  if (!EmpleadosEnLineas) c.txtCEmp = QStringLiteral("0");
   return true;
 }
 

@@ -166,7 +166,7 @@ struct GanchosLineas {
   std::function<bool(LineaParaImportes&)> CalculaImportes;
   // The employee pick list on the typed code: the code and name accepted, or
   // nullopt when none was chosen.
-  std::function<std::optional<std::pair<int, QString>>(const QString& codigo)> EligeEmpleado;
+  LineasDocumento::EligeEmpleado EligeEmpleado;
   // The e-invoice data of a line (shown when the company confirms it); may change them.
   std::function<void(RutComu::LineaDuderea& linea, bool exenta)> PideDatosEDudereaLinea;
   // The warning about a sale type on an invoice with VAT lines.

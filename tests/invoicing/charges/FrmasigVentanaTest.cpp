@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -149,6 +150,50 @@ TEST(FrmasigVentana, TeclasDeLaRejilla) {
   EXPECT_EQ(w->Txtcli->text(), "30");
   tecla(Qt::Key_Minus, Qt::KeypadModifier);
   EXPECT_EQ(w->Txtcli->text(), "25");
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// With employees on lines: Enter in the employee field checks the code and
+// names the employee; an unknown code leaves 0 and the focus, and a line
+// with an unknown code is not saved.
+TEST(FrmasigVentana, EmpleadoDeLaLinea) {
+  empresa_prueba::Empresa e;
+  struct Ajustes {
+    bool emp = MMain::ControlEmpleadosDuderea;
+    ~Ajustes() { MMain::ControlEmpleadosDuderea = emp; }
+  } guarda;
+  MMain::ControlEmpleadosDuderea = true;
+  siembra(e);
+  e.bd().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (3, 'LUISA')");
+  testing_support::ScriptedMessages msg;
+  auto* w = Frmasig::Abre(25, true);
+  ASSERT_NE(w, nullptr);
+  w->Logica().editor.anadiendo = true;
+  w->CambiaModo("A");
+  w->Txtcon->setText("1");
+  ASSERT_TRUE(w->EnterConcepto());
+  auto enter = [&](QWidget* campo) {
+    QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(campo, &ev);
+  };
+  w->txtCEmp->setText("3");
+  enter(w->txtCEmp);
+  EXPECT_EQ(w->lblNomEmp->text(), "Empleado: LUISA");
+  w->txtCEmp->setText("77");
+  enter(w->txtCEmp);
+  EXPECT_EQ(w->txtCEmp->text(), "0");
+  EXPECT_EQ(w->focusWidget(), w->txtCEmp);
+  w->Txtini->setText("01/02/2021");
+  w->txtCEmp->setText("77");
+  w->GrabaLinea(true);
+  EXPECT_EQ(w->txtCEmp->text(), "0");
+  EXPECT_TRUE(w->Filas().empty());
+  EXPECT_TRUE(w->Editor->isVisible());
+  w->txtCEmp->setText("3");
+  w->GrabaLinea(true);
+  ASSERT_EQ(w->Filas().size(), 1u);
+  EXPECT_EQ(e.valor("SELECT Lin_CEmp FROM Lineas WHERE cli_cod = 25 AND con_cod = 1").toInt(), 3);
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -75,6 +75,32 @@ TEST(EditorLineasReglas, TeclasDeLaRejilla) {
   EXPECT_FALSE(LineasDocumento::TeclaDeRejilla(Qt::Key_Return, false));
 }
 
+// The employee of a line: the pick list only with employees on lines; none
+// chosen leaves 0 and is refused.
+TEST(EditorLineasReglas, EmpleadoDeLaLinea) {
+  QStringList pedidos;
+  auto elige = [&](std::optional<std::pair<int, QString>> r) {
+    return [&pedidos, r](const QString& codigo) {
+      pedidos << codigo;
+      return r;
+    };
+  };
+  const auto sin = LineasDocumento::CompruebaEmpleado(false, "5", elige(std::make_pair(5, QString("ANA"))));
+  EXPECT_TRUE(sin.admitido);
+  EXPECT_EQ(sin.codigo, "0");
+  EXPECT_FALSE(sin.etiqueta);
+  EXPECT_TRUE(pedidos.isEmpty());
+  const auto ana = LineasDocumento::CompruebaEmpleado(true, "AN", elige(std::make_pair(5, QString("ANA"))));
+  EXPECT_TRUE(ana.admitido);
+  EXPECT_EQ(ana.codigo, "5");
+  EXPECT_EQ(ana.etiqueta, "Empleado: ANA");
+  const auto nadie = LineasDocumento::CompruebaEmpleado(true, "77", elige(std::nullopt));
+  EXPECT_FALSE(nadie.admitido);
+  EXPECT_EQ(nadie.codigo, "0");
+  EXPECT_FALSE(nadie.etiqueta);
+  EXPECT_EQ(pedidos, QStringList({"AN", "77"}));
+}
+
 // The amount rules every document computes alike: the gross amount (to the
 // cent with e-invoice amounts, on a half cent too) and the lines without an
 // amount, which the delivery note's line computation reaches too.
