@@ -40,6 +40,19 @@ TEST(TnBotSiga, LayoutOfTheShapes) {
   EXPECT_EQ(d.image1.left(), 525);
 }
 
+TEST(TnBotSiga, TheAccessKeyIsUnderlinedNotShown) {
+  const std::pair<QString, QString> casos[] = {{"T&ransferencia <F5>", "T<u>r</u>ansferencia &lt;F5&gt;"},
+                                               {"&Prorroga", "<u>P</u>rorroga"},
+                                               {"A && B", "A &amp; B"},
+                                               {"Fin&", "Fin&amp;"},
+                                               {"Nuevo", "Nuevo"}};
+  for (const auto& [caption, html] : casos) EXPECT_EQ(ui::botsiga::TextoConTecla(caption), html) << caption.toStdString();
+  TnBotSiga b;
+  b.setCaption("T&ransferencia <F5>");
+  EXPECT_EQ(b.Caption(), "T&ransferencia <F5>");
+  EXPECT_EQ(b.findChild<QLabel*>("Lblcaption")->text(), "T<u>r</u>ansferencia &lt;F5&gt;");
+}
+
 TEST(TnBotSiga, ColourAndClicks) {
   TnBotSiga b;
   b.resize(94, 55);

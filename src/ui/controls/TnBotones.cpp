@@ -67,7 +67,9 @@ TnBotSiga::TnBotSiga(QWidget* parent) : QWidget(parent) {
     p.fillRect(cara.rect(), g);
   }
   imgFondo_->setPixmap(cara);
-  lblcaption_ = new QLabel(QStringLiteral("Label1"), this);
+  lblcaption_ = new QLabel(this);
+  lblcaption_->setTextFormat(Qt::RichText);
+  setCaption(QStringLiteral("Label1"));
   lblcaption_->setObjectName("Lblcaption");
   lblcaption_->setAlignment(Qt::AlignCenter);
   lblcaption_->setWordWrap(true);
@@ -81,8 +83,27 @@ TnBotSiga::TnBotSiga(QWidget* parent) : QWidget(parent) {
   ColocarElementos();
 }
 
-QString TnBotSiga::Caption() const { return lblcaption_->text(); }
-void TnBotSiga::setCaption(const QString& c) { lblcaption_->setText(c); }
+QString TnBotSiga::Caption() const { return caption_; }
+void TnBotSiga::setCaption(const QString& c) {
+  caption_ = c;
+  lblcaption_->setText(ui::botsiga::TextoConTecla(c));
+}
+
+QString ui::botsiga::TextoConTecla(const QString& caption) {
+  // "&" marks the access key, shown underlined; "&&" is an ampersand.
+  QString r;
+  for (int i = 0; i < caption.size(); ++i) {
+    const QChar c = caption[i];
+    if (c == QLatin1Char('&') && i + 1 < caption.size()) {
+      const QChar siguiente = caption[++i];
+      r += siguiente == QLatin1Char('&') ? QStringLiteral("&amp;")
+                                         : QStringLiteral("<u>") + QString(siguiente).toHtmlEscaped() + "</u>";
+    } else {
+      r += QString(c).toHtmlEscaped();
+    }
+  }
+  return r;
+}
 
 QColor TnBotSiga::ForeColor() const { return lblcaption_->palette().color(QPalette::WindowText); }
 void TnBotSiga::setForeColor(const QColor& c) {

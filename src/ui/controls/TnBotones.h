@@ -24,6 +24,9 @@ struct Disposicion {
 // (empty when there is none).
 Disposicion Coloca(int W, int H, bool lineaDoble, bool soloImagen, bool fondoBoton, int alineacion,
                    bool enabled, QSize picture);
+// The caption as the label shows it: the access key after "&" underlined,
+// "&&" one ampersand, the rest as plain text.
+QString TextoConTecla(const QString& caption);
 }  // namespace ui::botsiga
 
 class TnBotSiga : public QWidget {
@@ -75,6 +78,7 @@ class TnBotSiga : public QWidget {
  private:
   QLabel* image1_;
   QLabel* lblcaption_;
+  QString caption_;
   QLabel* imgFondo_;
   QPixmap picture_;
   bool lineaDoble_ = false, soloImagen_ = false, fondoBoton_ = false, enabled_ = true;
