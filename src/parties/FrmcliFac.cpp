@@ -116,6 +116,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   tool_ = new TnTool(this);
   tool_->setObjectName("TnTool1");
   tool_->setVisibleMod(false);
+  tool_->setPantaGrid(false);  // a record card: delete, previous and next while a client is shown
   v->addWidget(tool_);
 
   auto* cab = new QHBoxLayout;

@@ -261,6 +261,29 @@ TEST_F(FrmcliFacTest, CodigosPropuestosYLargos) {
   EXPECT_EQ(f.Campo("txtCodCli")->text(), "4");
 }
 
+// A record card: a loaded client offers delete, previous and next; a client
+// being created does not.
+TEST_F(FrmcliFacTest, UnClienteCargadoOfreceBorrarAnteriorYSiguiente) {
+  cliente(2, "N2");
+  parties::FrmcliFac f;
+  f.Campo("txtCodCli")->setText("2");
+  f.EnterCodigo();
+  ASSERT_FALSE(f.EsAlta());
+  EXPECT_TRUE(f.TnTool1()->Grabar());
+  EXPECT_TRUE(f.TnTool1()->Borrar());
+  EXPECT_TRUE(f.TnTool1()->Ante());
+  EXPECT_TRUE(f.TnTool1()->Sig());
+  f.NuevoCliente();
+  EXPECT_FALSE(f.TnTool1()->Grabar());
+  f.Campo("txtCodCli")->setText("77");
+  f.EnterCodigo();
+  ASSERT_TRUE(f.EsAlta());
+  EXPECT_TRUE(f.TnTool1()->Grabar());
+  EXPECT_FALSE(f.TnTool1()->Borrar());
+  EXPECT_FALSE(f.TnTool1()->Ante());
+  EXPECT_FALSE(f.TnTool1()->Sig());
+}
+
 TEST_F(FrmcliFacTest, AbiertaParaCrearYSinBancos) {
   {
     parties::FrmcliFac f;
