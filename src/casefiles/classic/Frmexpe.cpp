@@ -168,7 +168,8 @@ void Frmexpe::Muestra(const PantallaExpediente& p) {
   txtMarca->setVisible(p.txtMatriculaVisible);
   Txtmodelo->setVisible(p.txtMatriculaVisible);
   for (QLabel* l : etiquetasVehiculo_) l->setVisible(p.txtMatriculaVisible);
-  Txtnotas->setEnabled(p.Habilitado(CampoCab::Txtnotas));
+  // Open for writing while its tab is shown, whatever the header allows.
+  Txtnotas->setEnabled(p.Habilitado(CampoCab::Txtnotas) || p.pestana == 1);
   Fichas->setTabText(0, p.pestana0);
   Fichas->setTabText(1, p.pestana1);
   QFont f = Fichas->tabBar()->font();

@@ -92,6 +92,13 @@ TEST(Frmexpe, AnAdvisoryWindowOnAStoredCaseFileAndTheScreenshot) {
   EXPECT_EQ(m.last().text, QString::fromUtf8("¿ Grabamos las Notas introducidas en este Expediente ?"));
   EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 200"), 1);
   EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 200").toString(), "CERTIFICADO RECIBIDO");
+  // The box stays open for writing while its tab is shown, through the
+  // redraws of the window's steps.
+  EXPECT_TRUE(w->Txtnotas->isEnabled());
+  w->Txtnotas->setFocus();
+  w->Editor().MuestraPantalla();
+  EXPECT_TRUE(w->Txtnotas->isEnabled());
+  EXPECT_EQ(w->Fichas->currentIndex(), 1);
   w->close();
   QApplication::processEvents();
   EXPECT_FALSE(w);
