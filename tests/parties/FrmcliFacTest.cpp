@@ -266,22 +266,17 @@ TEST_F(FrmcliFacTest, CodigosPropuestosYLargos) {
 TEST_F(FrmcliFacTest, UnClienteCargadoOfreceBorrarAnteriorYSiguiente) {
   cliente(2, "N2");
   parties::FrmcliFac f;
-  f.Campo("txtCodCli")->setText("2");
-  f.EnterCodigo();
-  ASSERT_FALSE(f.EsAlta());
-  EXPECT_TRUE(f.TnTool1()->Grabar());
-  EXPECT_TRUE(f.TnTool1()->Borrar());
-  EXPECT_TRUE(f.TnTool1()->Ante());
-  EXPECT_TRUE(f.TnTool1()->Sig());
-  f.NuevoCliente();
-  EXPECT_FALSE(f.TnTool1()->Grabar());
-  f.Campo("txtCodCli")->setText("77");
-  f.EnterCodigo();
-  ASSERT_TRUE(f.EsAlta());
-  EXPECT_TRUE(f.TnTool1()->Grabar());
-  EXPECT_FALSE(f.TnTool1()->Borrar());
-  EXPECT_FALSE(f.TnTool1()->Ante());
-  EXPECT_FALSE(f.TnTool1()->Sig());
+  for (const auto& [codigo, alta] : {std::pair<QString, bool>{"2", false}, {"77", true}}) {
+    f.NuevoCliente();
+    EXPECT_FALSE(f.TnTool1()->Grabar());
+    f.Campo("txtCodCli")->setText(codigo);
+    f.EnterCodigo();
+    ASSERT_EQ(f.EsAlta(), alta) << codigo.toStdString();
+    EXPECT_TRUE(f.TnTool1()->Grabar());
+    EXPECT_EQ(f.TnTool1()->Borrar(), !alta);
+    EXPECT_EQ(f.TnTool1()->Ante(), !alta);
+    EXPECT_EQ(f.TnTool1()->Sig(), !alta);
+  }
 }
 
 TEST_F(FrmcliFacTest, AbiertaParaCrearYSinBancos) {
