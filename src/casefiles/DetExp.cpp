@@ -242,16 +242,10 @@ void DetExp::construye() {
     cmbest_->resize(px(1755), cmbest_->height());
   });
 
-  fraGrande_ = new QFrame(this);
-  fraGrande_->setObjectName(QStringLiteral("FraGrande"));
-  fraGrande_->setFrameShape(QFrame::Box);
-  fraGrande_->setAutoFillBackground(true);
-  txtGrande_ = new QLabel(fraGrande_);
-  txtGrande_->setObjectName(QStringLiteral("Txtgrande"));
-  txtGrande_->setWordWrap(true);
-  txtGrande_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  txtGrande_->setGeometry(px(60), px(60), px(kAnchoGrande - 120), px(kAltoGrande - 120));
-  fraGrande_->hide();
+  const PanelGrande grande = ConstruyePanelGrande(this, QRect(px(60), px(60), px(kAnchoGrande - 120),
+                                                              px(kAltoGrande - 120)));
+  fraGrande_ = grande.FraGrande;
+  txtGrande_ = grande.Txtgrande;
 
   // The totals.
   picDet_ = new QWidget(this);
@@ -294,15 +288,19 @@ void DetExp::construye() {
 }
 
 void DetExp::columnas() {
-  using ui::grid::ColumnaGrid;
-  QHash<QString, QString> estados;
-  for (int i = 0; i < 5; ++i) estados.insert(QString::number(i), NombreEstadoLinea(QString::number(i)));
-  std::vector<ColumnaGrid> c;
+  ColumnasGexp o;
+  o.anchoEstado = 2654.929;
+  for (int i = 0; i < 5; ++i) o.estados.insert(QString::number(i), NombreEstadoLinea(QString::number(i)));
+  gexp_->setColumnas(ColumnasLineaExp(o));
+}
+
+std::vector<ui::grid::ColumnaGrid> ColumnasLineaExp(const ColumnasGexp& o) {
+  std::vector<ui::grid::ColumnaGrid> c;
   auto col = [&c](const QString& campo, const QString& titulo, double ancho, const QString& formato = {}) {
-    ColumnaGrid g;
+    ui::grid::ColumnaGrid g;
     g.campo = campo;
     g.titulo = titulo;
-    g.ancho = px(ancho);
+    g.ancho = DetExp::px(ancho);
     g.formato = formato;
     c.push_back(g);
   };
@@ -310,16 +308,31 @@ void DetExp::columnas() {
   col(QStringLiteral("lin_lCon"), QStringLiteral("Con"), 540, QStringLiteral("###0"));
   col(QStringLiteral("lin_lDes"), QStringLiteral("Descripción del Concepto"), 4200);
   col(QStringLiteral("lin_limp"), QStringLiteral("Importe"), 1050, QStringLiteral("#,##0.00"));
-  col(QStringLiteral("Lin_Iva"), QStringLiteral("IVA"), 450, QStringLiteral("#0.#"));
+  col(QStringLiteral("Lin_Iva"), o.tituloIva, 450, QStringLiteral("#0.#"));
   col(QStringLiteral("lin_tasa"), QStringLiteral("Tasas"), 1050, QStringLiteral("#,##0.00"));
   col(QStringLiteral("lin_cage"), QStringLiteral("Emp"), 500, QStringLiteral("###0"));
   col(QStringLiteral("lin_lfac"), QStringLiteral("Fa"), 300);
-  col(QStringLiteral("lin_lest"), QStringLiteral("Est"), 2654.929);
-  c.back().valores = estados;
+  col(QStringLiteral("lin_lest"), QStringLiteral("Est"), o.anchoEstado);
+  c.back().valores = o.estados;
   col(QStringLiteral("Lin_Ret"), QStringLiteral("Ret"), 400);
-  col(QString(), QString(), 0);
-  c.back().visible = false;
-  gexp_->setColumnas(std::move(c));
+  col(o.campoTiempo, o.tituloTiempo, o.anchoTiempo);
+  c.back().visible = o.tiempoVisible;
+  return c;
+}
+
+PanelGrande ConstruyePanelGrande(QWidget* padre, const QRect& texto) {
+  PanelGrande p;
+  p.FraGrande = new QFrame(padre);
+  p.FraGrande->setObjectName(QStringLiteral("FraGrande"));
+  p.FraGrande->setFrameShape(QFrame::Box);
+  p.FraGrande->setAutoFillBackground(true);
+  p.Txtgrande = new QLabel(p.FraGrande);
+  p.Txtgrande->setObjectName(QStringLiteral("Txtgrande"));
+  p.Txtgrande->setWordWrap(true);
+  p.Txtgrande->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  p.Txtgrande->setGeometry(texto);
+  p.FraGrande->hide();
+  return p;
 }
 
 QWidget* DetExp::Campo(CampoExp campo) const {

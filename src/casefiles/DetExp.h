@@ -14,10 +14,14 @@
 // The control is always 13170 twips wide and at least 4305 high.
 
 #include "casefiles/DetExpLogica.h"
+#include "ui/grid/GridModelo.h"
 
+#include <QHash>
 #include <QMap>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -45,6 +49,29 @@ struct CajasLineaExp {
   QComboBox* Cmbest = nullptr;
 };
 CajasLineaExp ConstruyeCajasLineaExp(QFrame* fraLin);
+
+// The columns of a case-file lines grid Gexp over linexp, widths in twips:
+// date, concept, description, amount, the rate under `titulo` ("IVA" or
+// "IGIC"), fees, employee, invoice flag, the state (its texts by code, in a
+// column `anchoEstado` wide), withholding, and last the time column, shown
+// only when `tiempoVisible`.
+struct ColumnasGexp {
+  QString tituloIva = QStringLiteral("IVA");
+  double anchoEstado = 0;
+  QHash<QString, QString> estados;
+  QString campoTiempo, tituloTiempo;
+  double anchoTiempo = 0;
+  bool tiempoVisible = false;
+};
+std::vector<ui::grid::ColumnaGrid> ColumnasLineaExp(const ColumnasGexp& o);
+
+// The long-description panel FraGrande with its label Txtgrande at `texto`
+// inside it, hidden.
+struct PanelGrande {
+  QFrame* FraGrande = nullptr;
+  QLabel* Txtgrande = nullptr;
+};
+PanelGrande ConstruyePanelGrande(QWidget* padre, const QRect& texto);
 
 class DetExp : public QWidget {
   Q_OBJECT

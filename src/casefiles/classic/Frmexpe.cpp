@@ -6,7 +6,7 @@
 #include "casefiles/listings/ListadosExpedientes.h"
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
-#include "invoicing/window/Frmduderea.h"
+#include "casefiles/widgets/OpcionesExpediente.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
@@ -39,17 +39,6 @@ T* control(const QString& nombre, QWidget* padre) {
   c->setObjectName(nombre);
   return c;
 }
-
-// The presentation date's view of the open window.
-class FechaPresentacion : public ComunF12::VentanaExpediente {
- public:
-  explicit FechaPresentacion(Frmexpe* w) : w_(w) {}
-  int EstadoMostrado() const override { return w_->Cmbestado->currentIndex(); }
-  void PonFechaPresentacion(const QDate& fecha) override { w_->txtFPres->setValue(fecha); }
-
- private:
-  Frmexpe* w_;
-};
 
 // Another main window is loaded: the invoice window, the delivery notes or the desk.
 bool otraPrincipal() {
@@ -119,23 +108,14 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
   raiz->addWidget(Lblmensa);
   construyeOpciones();
 
-  for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
-                     static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
-                     static_cast<QWidget*>(Txtagente), static_cast<QWidget*>(txtCliCobro),
-                     static_cast<QWidget*>(txtCAviso), static_cast<QWidget*>(txtFInicio),
-                     static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtserie),
-                     static_cast<QWidget*>(Txtnotas)})
-    w->installEventFilter(this);
+  FiltraCajas(this, Txtnotas);
   construyeMenu();
   construyeDuderea();
   editor_->Carga();
   editor_->LimpiaPantalla();
   Muestra(editor_->P());
   ComunF12::VentanasExpediente().Frmexpe = []() -> ComunF12::VentanaExpediente* {
-    static std::unique_ptr<FechaPresentacion> f;
-    if (!instancia) return nullptr;
-    f = std::make_unique<FechaPresentacion>(instancia.data());
-    return f.get();
+    return instancia ? instancia->VistaFechaPresentacion() : nullptr;
   };
   resize(1000, 700);
 }
@@ -199,17 +179,7 @@ void Frmexpe::CargaConceptosGestion(std::int32_t expediente, std::int16_t gestio
 }
 
 void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
-  if (nombre == QLatin1String("Frmduderea")) {
-    // The invoice of the case file, in the invoice window.
-    std::int32_t numero = 0;
-    QString serie;
-    std::int16_t ejer = 0;
-    for (const auto& [k, v] : p) {
-      if (k == QLatin1String("MuestraFact")) numero = v.toInt();
-      if (k == QLatin1String("Serie")) serie = v.toString();
-      if (k == QLatin1String("Ejer")) ejer = static_cast<std::int16_t>(v.toInt());
-    }
-    if (Frmduderea* f = Frmduderea::Abre()) f->MuestraFact(numero, serie, ejer);
+  if (AbreDudereaDelExpediente(nombre, p)) {
     if (MMain::InicioEmpresa != QLatin1String("E")) close();
     return;
   }
@@ -217,18 +187,7 @@ void Frmexpe::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, 
 }
 
 std::optional<MedidasBusqueda> Frmexpe::MedidasDe(CampoCab caja) const {
-  QWidget* c = campo(caja);
-  if (!c || !FraCab->isAncestorOf(c) || !isVisible()) return std::nullopt;
-  // Twips of a 96-dpi screen; the window's place on the screen holds the
-  // main window's bands above it.
-  constexpr int twips = 15;
-  MedidasBusqueda m;
-  const QPoint enFra = c->mapTo(FraCab, QPoint(0, 0)), fra = FraCab->mapTo(this, QPoint(0, 0));
-  const QPoint ventana = mapToGlobal(QPoint(0, 0));
-  m.cajaTop = enFra.y() * twips, m.cajaLeft = enFra.x() * twips, m.cajaAlto = c->height() * twips;
-  m.fraTop = fra.y() * twips, m.fraLeft = fra.x() * twips;
-  m.ventanaTop = ventana.y() * twips, m.ventanaLeft = ventana.x() * twips, m.ventanaAncho = width() * twips;
-  return m;
+  return MedidasEnCabecera(this, campo(caja));
 }
 
 bool Frmexpe::eventFilter(QObject* o, QEvent* e) {

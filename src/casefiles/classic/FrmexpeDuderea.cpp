@@ -61,16 +61,10 @@ void Frmexpe::construyeDuderea() {
   if (auto* g = qobject_cast<QGridLayout*>(FraCab->layout())) g->addWidget(CmdCerrar, g->rowCount(), 0, 1, 2);
   connect(CmdCerrar, &QPushButton::clicked, this, [this] { editor_->CerrarExpediente(); });
 
-  FraGrande = new QFrame(this);
-  FraGrande->setObjectName(QStringLiteral("FraGrande"));
-  FraGrande->setFrameShape(QFrame::Box);
-  FraGrande->setAutoFillBackground(true);
-  Txtgrande = new QLabel(FraGrande);
-  Txtgrande->setObjectName(QStringLiteral("Txtgrande"));
-  Txtgrande->setWordWrap(true);
-  Txtgrande->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Txtgrande->setGeometry(4, 4, kAnchoGrande / kTwips - 8, kAltoGrande / kTwips - 8);
-  FraGrande->hide();
+  const PanelGrande grande = ConstruyePanelGrande(this, QRect(4, 4, kAnchoGrande / kTwips - 8,
+                                                              kAltoGrande / kTwips - 8));
+  FraGrande = grande.FraGrande;
+  Txtgrande = grande.Txtgrande;
   if (auto* des = Fichas->findChild<QLineEdit*>(QStringLiteral("Txtdes"))) {
     des->installEventFilter(new FiltroDescripcion(this, des));
   }

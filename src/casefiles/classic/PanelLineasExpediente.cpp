@@ -83,39 +83,21 @@ void PanelLineasExpediente::construyeBarra() {
 }
 
 void PanelLineasExpediente::construyeGrid() {
-  using ui::grid::ColumnaGrid;
   Gexp = new ui::grid::TnGrid(this);
   Gexp->setObjectName(QStringLiteral("Gexp"));
   Gexp->setFilterBar(false);
   Gexp->setConexion(&MMain::ConexionBDEmpresa());
-  QHash<QString, QString> estados;
+  ColumnasGexp o;
   for (int i = 0; i <= 5; ++i)
-    estados.insert(QString::number(i), EditorExpediente::TextoEstadoLinea(QString::number(i), formulario_));
-  std::vector<ColumnaGrid> c;
-  auto col = [&c](const QString& campo, const QString& titulo, double ancho, const QString& formato = {}) {
-    ColumnaGrid g;
-    g.campo = campo;
-    g.titulo = titulo;
-    g.ancho = px(ancho);
-    g.formato = formato;
-    c.push_back(g);
-  };
+    o.estados.insert(QString::number(i), EditorExpediente::TextoEstadoLinea(QString::number(i), formulario_));
+  o.tituloIva = MMain::EmpresaIgic ? QStringLiteral("IGIC") : QStringLiteral("IVA");
   const GeometriaTiempo geo = GeometriaControlTiempo(MMain::ControlTiempo);
-  col(QStringLiteral("lin_lfec"), QStringLiteral("Fecha"), 840, QStringLiteral("dd/mm/yy"));
-  col(QStringLiteral("lin_lCon"), QStringLiteral("Con"), 540, QStringLiteral("###0"));
-  col(QStringLiteral("lin_lDes"), QStringLiteral("Descripción del Concepto"), 4200);
-  col(QStringLiteral("lin_limp"), QStringLiteral("Importe"), 1050, QStringLiteral("#,##0.00"));
-  col(QStringLiteral("Lin_Iva"), MMain::EmpresaIgic ? QStringLiteral("IGIC") : QStringLiteral("IVA"), 450,
-      QStringLiteral("#0.#"));
-  col(QStringLiteral("lin_tasa"), QStringLiteral("Tasas"), 1050, QStringLiteral("#,##0.00"));
-  col(QStringLiteral("lin_cage"), QStringLiteral("Emp"), 500, QStringLiteral("###0"));
-  col(QStringLiteral("lin_lfac"), QStringLiteral("Fa"), 300);
-  col(QStringLiteral("lin_lest"), QStringLiteral("Est"), geo.anchoColumna8);
-  c.back().valores = estados;
-  col(QStringLiteral("Lin_Ret"), QStringLiteral("Ret"), 400);
-  col(geo.campoTiempo, geo.captionTiempo, geo.anchoColumnaTiempo);
-  c.back().visible = geo.columnaTiempo;
-  Gexp->setColumnas(std::move(c));
+  o.anchoEstado = geo.anchoColumna8;
+  o.campoTiempo = geo.campoTiempo;
+  o.tituloTiempo = geo.captionTiempo;
+  o.anchoTiempo = geo.anchoColumnaTiempo;
+  o.tiempoVisible = geo.columnaTiempo;
+  Gexp->setColumnas(ColumnasLineaExp(o));
   // The pop-up menu is the classic window's; the form has none.
   if (!formulario_) {
     Gexp->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,5 +1,6 @@
 #include "casefiles/editor/EditorExpediente.h"
 
+#include "casefiles/editor/ComunEditor.h"
 #include "db/Database.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
@@ -25,14 +26,12 @@
 
 namespace casefiles {
 
+using comun::u;
+using comun::error;
+using comun::informa;
+using comun::bd;
+
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-void error(const QString& texto) { seam::message(texto, 16, MMain::TituloAplicacion); }
-void informa(const QString& texto) { seam::message(texto, 64, MMain::TituloAplicacion); }
-
-db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 
 QVariant fecha(const QDate& d) {
   return d.isValid() && d.year() > 1900 ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();

@@ -5,6 +5,7 @@
 
 #include "casefiles/editor/EditorExpediente.h"
 
+#include "casefiles/editor/ComunEditor.h"
 #include "db/Database.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
@@ -18,10 +19,11 @@
 
 namespace casefiles {
 
+using comun::u;
+using comun::bd;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 std::int32_t entero(const QString& t) {
   bool ok = false;
   const double d = t.trimmed().toDouble(&ok);

@@ -11,6 +11,7 @@
 
 #include "casefiles/editor/EditorExpediente.h"
 
+#include "casefiles/editor/ComunEditor.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/routines/ModExpeDuderea.h"
@@ -21,14 +22,12 @@
 
 namespace casefiles {
 
+using comun::u;
+using comun::error;
+using comun::informa;
+using comun::bd;
+
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-void error(const QString& texto) { seam::message(texto, 16, MMain::TituloAplicacion); }
-void informa(const QString& texto) { seam::message(texto, 64, MMain::TituloAplicacion); }
-
-db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 
 QVariant dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 bool vacia(const QDate& d) { return !d.isValid() || d.year() <= 1900; }

@@ -10,6 +10,8 @@
 
 #include "casefiles/ModExpeVarios.h"
 #include "casefiles/editor/EditorExpediente.h"
+
+#include "casefiles/editor/ComunEditor.h"
 #include "casefiles/DocumentosGestion.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -24,10 +26,11 @@
 
 namespace casefiles {
 
+using comun::u;
+using comun::bd;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 bool vacia(const QDate& d) { return !d.isValid() || d.year() <= 1900; }
 
 // A whole number as the drop-down's actions read the boxes; a text that is

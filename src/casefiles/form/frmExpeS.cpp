@@ -6,7 +6,6 @@
 #include "casefiles/Inicio.h"
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
-#include "invoicing/window/Frmduderea.h"
 #include "startup/Frmini1.h"
 #include "ui/Imagenes.h"
 #include "ui/controls/Fondos.h"
@@ -42,17 +41,6 @@ namespace {
 QPointer<frmExpeS> instancia;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// The presentation date's view of the open form.
-class FechaPresentacion : public ComunF12::VentanaExpediente {
- public:
-  explicit FechaPresentacion(frmExpeS* w) : w_(w) {}
-  int EstadoMostrado() const override { return w_->Cmbestado->currentIndex(); }
-  void PonFechaPresentacion(const QDate& fecha) override { w_->txtFPres->setValue(fecha); }
-
- private:
-  frmExpeS* w_;
-};
 
 TnBotSiga* boton(const char* nombre, const char* caption, int imagen, QWidget* padre) {
   auto* b = new TnBotSiga(padre);
@@ -163,13 +151,7 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
   raiz->addWidget(Lblmensa);
   construyeOpciones();
 
-  for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
-                     static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
-                     static_cast<QWidget*>(Txtagente), static_cast<QWidget*>(txtCliCobro),
-                     static_cast<QWidget*>(txtCAviso), static_cast<QWidget*>(txtFInicio),
-                     static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtserie),
-                     static_cast<QWidget*>(Txtnotas)})
-    w->installEventFilter(this);
+  FiltraCajas(this, Txtnotas);
 
   // The buttons beside the boxes.
   const std::pair<TnBotSiga*, CampoCab> busquedas[] = {{CmdBusCli, CampoCab::txtCodCli},
@@ -187,10 +169,7 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
 
   logica_->Carga();
   ComunF12::VentanasExpediente().frmExpeS = []() -> ComunF12::VentanaExpediente* {
-    static std::unique_ptr<FechaPresentacion> f;
-    if (!instancia) return nullptr;
-    f = std::make_unique<FechaPresentacion>(instancia.data());
-    return f.get();
+    return instancia ? instancia->VistaFechaPresentacion() : nullptr;
   };
   resize(1060, 720);
 }
@@ -436,19 +415,7 @@ QVariant frmExpeS::AbreVentanaResultado(const QString& nombre, const Duderea::Pr
 }
 
 void frmExpeS::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
-  if (nombre == QLatin1String("Frmduderea")) {
-    // The invoice of the case file, in the invoice window.
-    std::int32_t numero = 0;
-    QString serie;
-    std::int16_t ejer = 0;
-    for (const auto& [k, v] : p) {
-      if (k == QLatin1String("MuestraFact")) numero = v.toInt();
-      if (k == QLatin1String("Serie")) serie = v.toString();
-      if (k == QLatin1String("Ejer")) ejer = static_cast<std::int16_t>(v.toInt());
-    }
-    if (Frmduderea* f = Frmduderea::Abre()) f->MuestraFact(numero, serie, ejer);
-    return;
-  }
+  if (AbreDudereaDelExpediente(nombre, p)) return;
   // The case-file side's own windows, then every window of the menus.
   if (AperturasExpedientes().Registradas.contains(nombre))
     casefiles::AbreVentana(nombre, p, modal);
@@ -457,16 +424,7 @@ void frmExpeS::AbreVentana(const QString& nombre, const Duderea::Propiedades& p,
 }
 
 std::optional<MedidasBusqueda> frmExpeS::MedidasDe(CampoCab caja) const {
-  QWidget* c = campo(caja);
-  if (!c || !FraCab->isAncestorOf(c) || !isVisible()) return std::nullopt;
-  constexpr int twips = 15;
-  MedidasBusqueda m;
-  const QPoint enFra = c->mapTo(FraCab, QPoint(0, 0)), fra = FraCab->mapTo(this, QPoint(0, 0));
-  const QPoint ventana = mapToGlobal(QPoint(0, 0));
-  m.cajaTop = enFra.y() * twips, m.cajaLeft = enFra.x() * twips, m.cajaAlto = c->height() * twips;
-  m.fraTop = fra.y() * twips, m.fraLeft = fra.x() * twips;
-  m.ventanaTop = ventana.y() * twips, m.ventanaLeft = ventana.x() * twips, m.ventanaAncho = width() * twips;
-  return m;
+  return MedidasEnCabecera(this, campo(caja));
 }
 
 bool frmExpeS::eventFilter(QObject* o, QEvent* e) {

@@ -1,5 +1,6 @@
 #include "casefiles/widgets/CabeceraExpediente.h"
 
+#include "casefiles/DocumentosGestion.h"
 #include "casefiles/editor/EditorExpediente.h"
 
 #include "ui/Imagenes.h"
@@ -287,6 +288,48 @@ bool CabeceraExpediente::FiltraCabecera(QObject* o, QEvent* e, const QWidget* no
   }
   const bool mayusculas = k->modifiers() & Qt::ShiftModifier;
   return tecla ? tecla(caja, k->key(), k->text(), mayusculas) : ed.TeclaCaja(caja, k->key(), k->text(), mayusculas);
+}
+
+namespace {
+
+class FechaPresentacionCabecera : public ComunF12::VentanaExpediente {
+ public:
+  explicit FechaPresentacionCabecera(const CabeceraExpediente& c) : c_(c) {}
+  int EstadoMostrado() const override { return c_.Cmbestado->currentIndex(); }
+  void PonFechaPresentacion(const QDate& fecha) override { c_.txtFPres->setValue(fecha); }
+
+ private:
+  const CabeceraExpediente& c_;
+};
+
+}  // namespace
+
+void CabeceraExpediente::FiltraCajas(QObject* filtro, QWidget* notas) const {
+  for (QWidget* w : {static_cast<QWidget*>(txtExpediente), static_cast<QWidget*>(txtCodCli),
+                     static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtMatricula),
+                     static_cast<QWidget*>(Txtagente), static_cast<QWidget*>(txtCliCobro),
+                     static_cast<QWidget*>(txtCAviso), static_cast<QWidget*>(txtFInicio),
+                     static_cast<QWidget*>(txtFAviso), static_cast<QWidget*>(Txtserie), notas})
+    w->installEventFilter(filtro);
+}
+
+std::optional<MedidasBusqueda> CabeceraExpediente::MedidasEnCabecera(const QWidget* ventana,
+                                                                     const QWidget* caja) const {
+  if (!caja || !FraCab->isAncestorOf(caja) || !ventana->isVisible()) return std::nullopt;
+  constexpr int twips = 15;
+  MedidasBusqueda m;
+  const QPoint enFra = caja->mapTo(FraCab, QPoint(0, 0)), fra = FraCab->mapTo(ventana, QPoint(0, 0));
+  const QPoint enPantalla = ventana->mapToGlobal(QPoint(0, 0));
+  m.cajaTop = enFra.y() * twips, m.cajaLeft = enFra.x() * twips, m.cajaAlto = caja->height() * twips;
+  m.fraTop = fra.y() * twips, m.fraLeft = fra.x() * twips;
+  m.ventanaTop = enPantalla.y() * twips, m.ventanaLeft = enPantalla.x() * twips;
+  m.ventanaAncho = ventana->width() * twips;
+  return m;
+}
+
+ComunF12::VentanaExpediente* CabeceraExpediente::VistaFechaPresentacion() {
+  if (!vistaFecha_) vistaFecha_ = std::make_shared<FechaPresentacionCabecera>(*this);
+  return vistaFecha_.get();
 }
 
 }  // namespace casefiles

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +25,9 @@ class QObject;
 class QPushButton;
 class QWidget;
 class TnBotSiga;
+namespace ComunF12 {
+class VentanaExpediente;
+}
 namespace TnControl {
 class txtLetras;
 class txtNum;
@@ -55,6 +60,18 @@ struct CabeceraExpediente {
   bool FiltraCabecera(QObject* o, QEvent* e, const QWidget* notas, EditorExpediente& ed, const EnterCajaFn& enter = {},
                       const TeclaCajaFn& tecla = {}) const;
 
+  // The header boxes and `notas` send their events to `filtro` (the
+  // window, whose event filter runs FiltraCabecera).
+  void FiltraCajas(QObject* filtro, QWidget* notas) const;
+  // Where `caja` stands, in twips of a 96-dpi screen, for the search window:
+  // the box inside FraCab, FraCab inside `ventana`, the window on the screen
+  // (which holds the main window's bands above it). Nothing for a box outside
+  // FraCab or a hidden window.
+  std::optional<MedidasBusqueda> MedidasEnCabecera(const QWidget* ventana, const QWidget* caja) const;
+  // The presentation date's view of the window: the state it shows and its
+  // presentation date box.
+  ComunF12::VentanaExpediente* VistaFechaPresentacion();
+
   QFrame* FraCab = nullptr;
   TnControl::txtLetras *txtExpediente = nullptr, *txtCodCli = nullptr, *txtTipo = nullptr, *txtMatricula = nullptr,
                        *Txtagente = nullptr, *txtCliCobro = nullptr, *txtExpDes = nullptr, *txtFacAgr = nullptr,
@@ -80,6 +97,9 @@ struct CabeceraExpediente {
   // The labels of the plate, make and model (hidden with the plate).
   std::array<QLabel*, 3> etiquetasVehiculo_{};
   QString mandatoMostrado_;  // the form's txtEstadoMandato
+
+ private:
+  std::shared_ptr<ComunF12::VentanaExpediente> vistaFecha_;
 };
 
 }  // namespace casefiles

@@ -1,6 +1,7 @@
 #include "casefiles/widgets/OpcionesExpediente.h"
 
 #include "casefiles/editor/EditorExpediente.h"
+#include "invoicing/window/Frmduderea.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -41,6 +42,20 @@ void MuestraLista(QListWidget* lista, const QStringList& elementos) {
   if (actuales == elementos) return;
   lista->clear();
   lista->addItems(elementos);
+}
+
+bool AbreDudereaDelExpediente(const QString& nombre, const Duderea::Propiedades& p) {
+  if (nombre != QLatin1String("Frmduderea")) return false;
+  std::int32_t numero = 0;
+  QString serie;
+  std::int16_t ejer = 0;
+  for (const auto& [k, v] : p) {
+    if (k == QLatin1String("MuestraFact")) numero = v.toInt();
+    if (k == QLatin1String("Serie")) serie = v.toString();
+    if (k == QLatin1String("Ejer")) ejer = static_cast<std::int16_t>(v.toInt());
+  }
+  if (Frmduderea* f = Frmduderea::Abre()) f->MuestraFact(numero, serie, ejer);
+  return true;
 }
 
 }  // namespace casefiles

@@ -2,7 +2,10 @@
 // What both case-file windows do alike with the options drop-down and the
 // required-documents list: the window the user is in, the drop-down's menu
 // filled from the options the editor offers and popped up under its
-// button, and the list refilled only when its items changed.
+// button, and the list refilled only when its items changed; and the case
+// file's invoice opened in the invoice window.
+
+#include "invoicing/window/MenuDuderea.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,5 +25,9 @@ QString VentanaActivaDe(const QWidget* ventana);
 // options offered, under `boton`.
 void AbreMenuOpciones(EditorExpediente& ed, const QWidget* ventana, QMenu* menu, const QWidget* boton);
 void MuestraLista(QListWidget* lista, const QStringList& elementos);
+// "Frmduderea" asked by a case-file window: the case file's invoice
+// ("MuestraFact", "Serie", "Ejer") shown in the invoice window. False for
+// any other window.
+bool AbreDudereaDelExpediente(const QString& nombre, const Duderea::Propiedades& p);
 
 }  // namespace casefiles
