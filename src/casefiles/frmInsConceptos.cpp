@@ -17,17 +17,10 @@ namespace casefiles {
 
 namespace {
 
-ui::grid::ColumnaGrid col(const char* campo, const char* titulo, int ancho, const char* formato = "") {
-  ui::grid::ColumnaGrid c;
-  c.campo = QString::fromLatin1(campo);
-  c.titulo = QString::fromUtf8(titulo);
-  c.ancho = ancho;
-  c.formato = QString::fromLatin1(formato);
-  return c;
-}
+using ui::grid::Columna;
 
 ui::grid::ColumnaGrid oculta(const char* campo) {
-  ui::grid::ColumnaGrid c = col(campo, "", 0);
+  ui::grid::ColumnaGrid c = Columna(campo, "", 0);
   c.visible = false;
   return c;
 }
@@ -48,15 +41,15 @@ frmInsConceptos::frmInsConceptos(const QString& tabla, QWidget* parent)
   Gexp->setObjectName(QStringLiteral("Gexp"));
   Gexp->setConexion(&MMain::ConexionBDEmpresa());
   Gexp->setFilterBar(false);
-  ui::grid::ColumnaGrid marca = col("Marca", "Traspasar", 70);
+  ui::grid::ColumnaGrid marca = Columna("Marca", "Traspasar", 70);
   marca.valores = {{QStringLiteral("1"), QStringLiteral("Sí")},     {QStringLiteral("-1"), QStringLiteral("Sí")},
                    {QStringLiteral("true"), QStringLiteral("Sí")},  {QStringLiteral("0"), QStringLiteral("No")},
                    {QStringLiteral("false"), QStringLiteral("No")}};
   marca.alineacion = Qt::AlignCenter;
-  Gexp->setColumnas({oculta("Exp"), oculta("lin"), col("Fec", "Fecha", 70, "dd/mm/yy"), col("Cod", "Con", 45, "###0"),
-                     col("Des", "Descripción del Concepto", 300), col("Imp", "Importe", 80, "#,##0.00"),
-                     col("Iva", "IVA", 45, "#0.#"), col("Tasa", "Tasas", 80, "#,##0.00"),
-                     col("Emp", "Emp", 45, "###0"), col("Ret", "Ret", 35), marca});
+  Gexp->setColumnas({oculta("Exp"), oculta("lin"), Columna("Fec", "Fecha", 70, "dd/mm/yy"), Columna("Cod", "Con", 45, "###0"),
+                     Columna("Des", "Descripción del Concepto", 300), Columna("Imp", "Importe", 80, "#,##0.00"),
+                     Columna("Iva", "IVA", 45, "#0.#"), Columna("Tasa", "Tasas", 80, "#,##0.00"),
+                     Columna("Emp", "Emp", 45, "###0"), Columna("Ret", "Ret", 35), marca});
   v->addWidget(Gexp, 1);
   auto* b = new QHBoxLayout;
   b->addStretch();

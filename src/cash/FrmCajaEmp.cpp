@@ -28,14 +28,7 @@ namespace {
 
 QString cifra(double v) { return QLocale(QLocale::Spanish).toString(v, 'f', 2); }
 
-ui::grid::ColumnaGrid col(const char* campo, const char* titulo, int ancho, const char* formato = "") {
-  ui::grid::ColumnaGrid c;
-  c.campo = QString::fromLatin1(campo);
-  c.titulo = QString::fromUtf8(titulo);
-  c.ancho = ancho;
-  c.formato = QString::fromLatin1(formato);
-  return c;
-}
+using ui::grid::Columna;
 
 }  // namespace
 
@@ -86,12 +79,12 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   GCaja->setConexion(&MMain::ConexionBDEmpresa());
   GCaja->setModoFiltro(ui::grid::TnGrid::ModoFiltro::AlPulsarEnter);
   GCaja->setFilterBar(false);
-  GCaja->setColumnas({col("CEm_Fecha", "Fecha", 70, "dd/mm/yy"), col("CEm_Oper", "O", 22),
-                      col("CEm_Fac", "Fac", 55, "#,###"), col("CEm_Exp", "Exp", 55, "#,###"),
-                      col("NAlb", "Nº Alb", 55, "#,###"), col("CEm_des", "Concepto", 200), col("cola", "Colab", 45),
-                      col("CEm_Nombre", "Titular", 180), col("CEm_ET", "E/T", 30),
-                      col("CEm_debe", "Debe", 80, "##,##0.00"), col("CEm_haber", "Haber", 80, "##,##0.00"),
-                      col("CEm_conta", "C", 22), col("CEm_ctaCtb", "Cta Ctb", 80)});
+  GCaja->setColumnas({Columna("CEm_Fecha", "Fecha", 70, "dd/mm/yy"), Columna("CEm_Oper", "O", 22),
+                      Columna("CEm_Fac", "Fac", 55, "#,###"), Columna("CEm_Exp", "Exp", 55, "#,###"),
+                      Columna("NAlb", "Nº Alb", 55, "#,###"), Columna("CEm_des", "Concepto", 200), Columna("cola", "Colab", 45),
+                      Columna("CEm_Nombre", "Titular", 180), Columna("CEm_ET", "E/T", 30),
+                      Columna("CEm_debe", "Debe", 80, "##,##0.00"), Columna("CEm_haber", "Haber", 80, "##,##0.00"),
+                      Columna("CEm_conta", "C", 22), Columna("CEm_ctaCtb", "Cta Ctb", 80)});
   v->addWidget(GCaja, 1);
 
   fraDat = new QGroupBox(this);

@@ -17,14 +17,7 @@
 
 namespace {
 
-ui::grid::ColumnaGrid col(const char* campo, const char* titulo, int ancho, const char* formato = "") {
-  ui::grid::ColumnaGrid c;
-  c.campo = QString::fromLatin1(campo);
-  c.titulo = QString::fromUtf8(titulo);
-  c.ancho = ancho;
-  c.formato = QString::fromLatin1(formato);
-  return c;
-}
+using ui::grid::Columna;
 
 const QString kAyudaLista = QStringLiteral(
     "Teclee: [E] ,[T] o [B] para cambiar la forma de Pago. Pulse Enter o Doble Click sobre la duderea para marcar o "
@@ -76,10 +69,10 @@ frmCargaMasiva::frmCargaMasiva(QWidget* parent) : QDialog(parent), logica_(MMain
   Grid->setObjectName("Grid");
   Grid->setConexion(&MMain::ConexionBDEmpresa());
   Grid->setFilterBar(false);
-  Grid->setColumnas({col("fac_cod", "N.Fac.", 70), col("serie", "Ser", 35), col("Ejer", "Ejer", 45),
-                     col("fac_est", "Estado", 80), col("fac_fec", "Fecha", 70, "dd/mm/yy"),
-                     col("Fac_ent", "Entregas", 80, "#,##0.00"), col("Fac_tot", "Importe", 80, "#,##0.00"),
-                     col("Total", "Total", 80, "#,##0.00"), col("FP", "FP", 30), col("Marca", "Mar", 35)});
+  Grid->setColumnas({Columna("fac_cod", "N.Fac.", 70), Columna("serie", "Ser", 35), Columna("Ejer", "Ejer", 45),
+                     Columna("fac_est", "Estado", 80), Columna("fac_fec", "Fecha", 70, "dd/mm/yy"),
+                     Columna("Fac_ent", "Entregas", 80, "#,##0.00"), Columna("Fac_tot", "Importe", 80, "#,##0.00"),
+                     Columna("Total", "Total", 80, "#,##0.00"), Columna("FP", "FP", 30), Columna("Marca", "Mar", 35)});
   Grid->installEventFilter(this);
   v->addWidget(Grid, 1);
   auto* h = new QHBoxLayout;

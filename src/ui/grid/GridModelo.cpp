@@ -9,6 +9,15 @@
 
 namespace ui::grid {
 
+ColumnaGrid Columna(const char* campo, const char* titulo, int ancho, const char* formato) {
+  ColumnaGrid c;
+  c.campo = QString::fromLatin1(campo);
+  c.titulo = QString::fromUtf8(titulo);
+  c.ancho = ancho;
+  c.formato = QString::fromLatin1(formato);
+  return c;
+}
+
 GridModelo::GridModelo(QObject* parent) : QAbstractTableModel(parent) {}
 
 void GridModelo::setRecordset(db::RecordsetPtr rs) {

@@ -32,6 +32,10 @@ struct ColumnaGrid {
   QHash<QString, QPixmap> imagenes{};
 };
 
+// A column of a field, heading (UTF-8), width in pixels and mask, as the
+// windows write their column lists.
+ColumnaGrid Columna(const char* campo, const char* titulo, int ancho, const char* formato = "");
+
 class GridModelo : public QAbstractTableModel {
   Q_OBJECT
  public:
