@@ -11,17 +11,12 @@
 #include "foundation/Estado.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
+#include "support/PuestoPrueba.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QThread>
 #include <cstdio>
-
-namespace {
-void espera(const QString& fichero) {
-  while (!QFile::exists(fichero)) QThread::msleep(20);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -34,15 +29,10 @@ int main(int argc, char** argv) {
   });
   const QString carpeta = a[3];
   try {
-    MMain::CodEmpresa = 7;
-    MMain::Ejercicio = "2021";
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
+    puesto_prueba::AbreEmpresa(a[1], a[2]);
     MMain::RutaPrograma = a[4];
     MMain::NomEquipoLimpio = a[5];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
-    espera(carpeta + "/sigue");
+    puesto_prueba::Espera(carpeta + "/sigue");
     casefiles::RangoAvisos r;
     r.ageIni = a[6].toInt();
     r.ageFin = a[7].toInt();
@@ -53,7 +43,7 @@ int main(int argc, char** argv) {
     QFile lista(carpeta + "/puestos");
     lista.open(QIODevice::ReadOnly);
     for (const QByteArray& p : lista.readAll().split(' '))
-      if (!p.trimmed().isEmpty()) espera(carpeta + "/" + QString::fromUtf8(p.trimmed()) + ".hecho");
+      if (!p.trimmed().isEmpty()) puesto_prueba::Espera(carpeta + "/" + QString::fromUtf8(p.trimmed()) + ".hecho");
     MICrystal::NombresFormulas.reset();
     MICrystal::ValoresFormulas.reset();
     const QString tabla = casefiles::TablaLexpavi();

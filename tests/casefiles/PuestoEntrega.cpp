@@ -13,17 +13,12 @@
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "support/PuestoPrueba.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QThread>
 #include <cstdio>
-
-namespace {
-void espera(const QString& fichero) {
-  while (!QFile::exists(fichero)) QThread::msleep(20);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,20 +32,15 @@ int main(int argc, char** argv) {
   const QString carpeta = a[3];
   try {
     paths::setRoot(carpeta);
-    MMain::CodEmpresa = 7;
-    MMain::Ejercicio = "2021";
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
+    puesto_prueba::AbreEmpresa(a[1], a[2]);
     MMain::RutaPrograma = a[4];
     MMain::NomEquipoLimpio = a[5];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
     const QString pdf = carpeta + "/" + a[5] + ".pdf";
     listados::Imprime() = [&](const QString& tabla, const QString& informe, bool, QWidget*, const QString&) {
       return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, informe, {}, true, false, {}, {}, {}, {}, pdf,
                                        false);
     };
-    espera(carpeta + "/sigue");
+    puesto_prueba::Espera(carpeta + "/sigue");
     casefiles::entrega::EntregaDocuLogica l(QDate(2021, 3, 31));
     l.C().txtColaborador = a[6];
     l.C().txtFInicio = QDate(2021, 3, 1);
@@ -62,7 +52,7 @@ int main(int argc, char** argv) {
     QFile lista(carpeta + "/puestos");
     lista.open(QIODevice::ReadOnly);
     for (const QByteArray& p : lista.readAll().split(' '))
-      if (!p.trimmed().isEmpty()) espera(carpeta + "/" + QString::fromUtf8(p.trimmed()) + ".hecho");
+      if (!p.trimmed().isEmpty()) puesto_prueba::Espera(carpeta + "/" + QString::fromUtf8(p.trimmed()) + ".hecho");
     if (!l.RegistraEntrega(false)) return 1;
     QStringList marcados;
     for (auto rs = MMain::ConexionBDEmpresa().query("SELECT NExp FROM " + casefiles::entrega::Tabla() +

@@ -7,6 +7,7 @@
 #include "casefiles/DetExpLogica.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
+#include "support/PuestoPrueba.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -28,13 +29,8 @@ int main(int argc, char** argv) {
     return x;
   });
   try {
-    MMain::CodEmpresa = 7;
-    MMain::Ejercicio = "2021";
+    puesto_prueba::AbreEmpresa(a[1], a[2]);
     MMain::NomEquipoLimpio = a[3];
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
     casefiles::GanchosDetExp g;
     g.EligeConcepto = [](const QString& t) { return t; };
     g.EligeEmpleado = [](const QString& t, QString&) { return t.isEmpty() ? QStringLiteral("0") : t; };

@@ -11,18 +11,13 @@
 #include "foundation/Estado.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
+#include "support/PuestoPrueba.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QThread>
 #include <cstdio>
-
-namespace {
-void espera(const QString& fichero) {
-  while (!QFile::exists(fichero)) QThread::msleep(20);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -35,26 +30,21 @@ int main(int argc, char** argv) {
   });
   const QString carpeta = a[3], puesto = a[5];
   try {
-    MMain::CodEmpresa = 7;
-    MMain::Ejercicio = "2021";
+    puesto_prueba::AbreEmpresa(a[1], a[2]);
     MMain::TipoExpediente = "G";
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
     MMain::RutaPrograma = a[4];
     MMain::NomEquipoLimpio = puesto;
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
     MICrystal::Ganchos().DialogoImpresion = [&](QPrinter& p, QWidget*) {
       QFile(carpeta + "/" + puesto + ".hecho").open(QIODevice::WriteOnly);
       QFile lista(carpeta + "/puestos");
       lista.open(QIODevice::ReadOnly);
       for (const QByteArray& otro : lista.readAll().split(' '))
-        if (!otro.trimmed().isEmpty()) espera(carpeta + "/" + QString::fromUtf8(otro.trimmed()) + ".hecho");
+        if (!otro.trimmed().isEmpty()) puesto_prueba::Espera(carpeta + "/" + QString::fromUtf8(otro.trimmed()) + ".hecho");
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName(carpeta + "/" + puesto + ".pdf");
       return true;
     };
-    espera(carpeta + "/sigue");
+    puesto_prueba::Espera(carpeta + "/sigue");
     const std::int32_t n = a[6].toInt();
     if (!casefiles::sobres::ImprimeSobre(n, n, QStringLiteral("SQLImSobre1.rpt"), false, QString())) return 1;
     std::printf("%d\n", MMain::ConexionBDEmpresa()

@@ -5,6 +5,7 @@
 #include "cash/frmCargaMasivaLogica.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
+#include "support/PuestoPrueba.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -19,13 +20,8 @@ int main(int argc, char** argv) {
     return seam::Answer{};
   });
   try {
-    MMain::CodEmpresa = 7;
-    MMain::Ejercicio = "2021";
+    puesto_prueba::AbreEmpresa(a[1], a[2]);
     MMain::NomEquipoLimpio = a[3];
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
     frmCargaMasivaLogica m(MMain::ConexionBDEmpresa());
     m.Inicializa();
     m.EligeCliente = [](const QString& t, QString&) { return t; };

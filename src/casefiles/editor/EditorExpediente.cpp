@@ -26,10 +26,7 @@
 
 namespace casefiles {
 
-using comun::u;
-using comun::error;
-using comun::informa;
-using comun::bd;
+using namespace comun;
 
 namespace {
 

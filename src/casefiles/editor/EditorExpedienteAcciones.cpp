@@ -19,8 +19,7 @@
 
 namespace casefiles {
 
-using comun::u;
-using comun::bd;
+using namespace comun;
 
 namespace {
 

@@ -22,10 +22,7 @@
 
 namespace casefiles {
 
-using comun::u;
-using comun::error;
-using comun::informa;
-using comun::bd;
+using namespace comun;
 
 namespace {
 

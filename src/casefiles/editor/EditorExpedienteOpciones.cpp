@@ -26,8 +26,7 @@
 
 namespace casefiles {
 
-using comun::u;
-using comun::bd;
+using namespace comun;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "casefiles/form/frmExpeS.h"
-#include "casefiles/widgets/OpcionesExpediente.h"
 
+#include "casefiles/classic/MenuExpediente.h"
+#include "casefiles/widgets/OpcionesExpediente.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
@@ -416,11 +417,7 @@ QVariant frmExpeS::AbreVentanaResultado(const QString& nombre, const Duderea::Pr
 
 void frmExpeS::AbreVentana(const QString& nombre, const Duderea::Propiedades& p, bool modal) {
   if (AbreDudereaDelExpediente(nombre, p)) return;
-  // The case-file side's own windows, then every window of the menus.
-  if (AperturasExpedientes().Registradas.contains(nombre))
-    casefiles::AbreVentana(nombre, p, modal);
-  else
-    Duderea::AbreVentana(nombre, p, modal);
+  AbreVentanaMenuExpediente(nombre, p, modal);
 }
 
 std::optional<MedidasBusqueda> frmExpeS::MedidasDe(CampoCab caja) const {

@@ -11,6 +11,7 @@
 #include "casefiles/DetExpLogica.h"
 #include "casefiles/Inicio.h"
 #include "seam/MessageSeam.h"
+#include "support/PuestoPrueba.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,13 +35,8 @@ int main(int argc, char** argv) {
     return x;
   });
   try {
-    MMain::CodEmpresa = 7;
-    MMain::Ejercicio = "2021";
+    puesto_prueba::AbreEmpresa(a[1], a[2]);
     MMain::NomEquipoLimpio = a[3];
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
     const int indice = a[4].toInt();
     const int expediente = a[5].toInt();
     casefiles::AperturasExpedientes().frmInsConceptos = [](const QString&) { return QString(); };

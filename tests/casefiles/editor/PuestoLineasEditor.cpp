@@ -6,6 +6,7 @@
 
 #include "VistaPrueba.h"
 #include "seam/MessageSeam.h"
+#include "support/PuestoPrueba.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,12 +23,7 @@ int main(int argc, char** argv) {
     return seam::Answer{};
   });
   try {
-    MMain::CodEmpresa = 7;
-    MMain::Ejercicio = "2021";
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
+    puesto_prueba::AbreEmpresa(a[1], a[2]);
     vista_prueba::VistaPrueba v;
     casefiles::EditorExpediente e(v, casefiles::VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
     casefiles::GanchosDetExp g;

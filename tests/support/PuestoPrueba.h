@@ -1,0 +1,29 @@
+#pragma once
+// The start of a second-workstation program of the tests: the test company
+// (code 7, working year 2021) over the two connection strings it is given,
+// and the wait for a file the test writes when the workstations may go on.
+
+#include "foundation/Estado.h"
+
+#include <QFile>
+#include <QString>
+#include <QThread>
+
+namespace puesto_prueba {
+
+// Opens the catalog "empresas" (`empresas`) and the company (`empresa`) as
+// the program's connections.
+inline void AbreEmpresa(const QString& empresas, const QString& empresa) {
+  MMain::CodEmpresa = 7;
+  MMain::Ejercicio = "2021";
+  MMain::ConexionEmpresas = empresas;
+  MMain::ConexionEmpresa = empresa;
+  MMain::ConexionPrincipal().open(empresas);
+  MMain::ConexionBDEmpresa().open(empresa);
+}
+
+inline void Espera(const QString& fichero) {
+  while (!QFile::exists(fichero)) QThread::msleep(20);
+}
+
+}  // namespace puesto_prueba
