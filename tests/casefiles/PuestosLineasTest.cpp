@@ -3,6 +3,7 @@
 // gets a number of its own and no load is half written.
 
 #include "ExpedientePrueba.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -21,17 +22,9 @@ TEST(LineasPuestos, TwoWorkstationsAddingLinesAndDefaultConceptsGetDistinctNumbe
     p.back()->start(PUESTO_LINEAS,
                     {MMain::ConexionEmpresas, MMain::ConexionEmpresa, puesto, "100", QString::number(veces)});
   }
-  std::set<int> numeros;
-  int leidos = 0;
-  for (auto& x : p) {
-    ASSERT_TRUE(x->waitForFinished(240000));
-    EXPECT_EQ(x->exitCode(), 0) << x->readAllStandardError().toStdString();
-    for (const QByteArray& l : x->readAllStandardOutput().split('\n'))
-      if (!l.trimmed().isEmpty()) {
-        numeros.insert(l.trimmed().toInt());
-        ++leidos;
-      }
-  }
+  const std::vector<int> impresos = procesos_prueba::NumerosImpresos(p);
+  const std::set<int> numeros(impresos.begin(), impresos.end());
+  const int leidos = int(impresos.size());
   EXPECT_EQ(leidos, 2 * veces);
   EXPECT_EQ(int(numeros.size()), 2 * veces);
   // The added lines, and the two default concepts with an amount, once.

@@ -10,6 +10,7 @@
 #include "VistaPrueba.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/frmInsConceptosLogica.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -339,17 +340,9 @@ TEST(ConceptosExpediente, TwoWorkstationsLoadingDefaultConceptsIntoOneCaseFile) 
   QFile sigue(dir.filePath("sigue"));
   ASSERT_TRUE(sigue.open(QIODevice::WriteOnly));
   sigue.close();
-  std::set<int> numeros;
-  int leidos = 0;
-  for (auto& x : p) {
-    ASSERT_TRUE(x->waitForFinished(240000));
-    EXPECT_EQ(x->exitCode(), 0) << x->readAllStandardError().toStdString();
-    for (const QByteArray& l : x->readAllStandardOutput().split('\n'))
-      if (!l.trimmed().isEmpty()) {
-        numeros.insert(l.trimmed().toInt());
-        ++leidos;
-      }
-  }
+  const std::vector<int> impresos = procesos_prueba::NumerosImpresos(p);
+  const std::set<int> numeros(impresos.begin(), impresos.end());
+  const int leidos = int(impresos.size());
   EXPECT_EQ(leidos, 2 * veces * 2);
   EXPECT_EQ(int(numeros.size()), leidos);
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 300 AND Lin_lcon >= 1000"), 2 * veces * 2);

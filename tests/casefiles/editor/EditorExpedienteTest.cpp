@@ -9,6 +9,7 @@
 #include "VistaPrueba.h"
 #include "ini/Ficini.h"
 #include "startup/Configuracion.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QFile>
 #include <QProcess>
@@ -671,17 +672,9 @@ TEST(EditorExpediente, TwoWorkstationsStoringNewCaseFilesGetDistinctNumbers) {
     ASSERT_TRUE(p.back()->waitForStarted());
   }
   QFile(dir.path() + "/sigue").open(QIODevice::WriteOnly);
-  std::set<int> numeros;
-  int leidos = 0;
-  for (auto& x : p) {
-    ASSERT_TRUE(x->waitForFinished(240000));
-    EXPECT_EQ(x->exitCode(), 0) << x->readAllStandardError().toStdString();
-    for (const QByteArray& l : x->readAllStandardOutput().split('\n'))
-      if (!l.trimmed().isEmpty()) {
-        numeros.insert(l.trimmed().toInt());
-        ++leidos;
-      }
-  }
+  const std::vector<int> impresos = procesos_prueba::NumerosImpresos(p);
+  const std::set<int> numeros(impresos.begin(), impresos.end());
+  const int leidos = int(impresos.size());
   EXPECT_EQ(leidos, 2 * veces);
   EXPECT_EQ(int(numeros.size()), 2 * veces);
   EXPECT_EQ(*numeros.begin(), 500);
