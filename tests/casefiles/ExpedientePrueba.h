@@ -39,6 +39,17 @@ struct Expediente : empresa_prueba::Empresa {
                  "VALUES (?,?,?,?,?,?)",
                  {codigo, des, imp, tasa, iva, fact});
   }
+  // Procedure type 7 "CAMBIO DE TITULAR" listing concepts 5, 2 and 9 in that
+  // order (5 "INFORME" not invoiced, 9 "SIN COSTE" without amount nor fee;
+  // concept 2 is the fixture's).
+  void gestionConConceptos() {
+    concepto(5, "INFORME", 40.25, 0, 21, "N");
+    concepto(9, "SIN COSTE", 0, 0, 21);
+    bd().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (7, 'CAMBIO DE TITULAR', 1)");
+    int lin = 0;
+    for (int c : {5, 2, 9})
+      bd().execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc, Ges_Conce) VALUES (7, ?, 'DOC', ?)", {++lin, c});
+  }
   void linea(int exp, int lin, int con, double imp, const QString& est = "0", const QDate& fec = QDate(2021, 3, 1),
              double iva = 21, const QString& ret = "N", double tasa = 0) {
     bd().execute("INSERT INTO linexp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, Lin_lfac, Lin_lest, "

@@ -31,12 +31,7 @@ using testing_support::ScriptedMessages;
 // file 300 of that type with lines 1 to 4.
 struct Conceptos : expediente_prueba::Expediente {
   Conceptos() {
-    concepto(5, "INFORME", 40.25, 0, 21, "N");
-    concepto(9, "SIN COSTE", 0, 0, 21);
-    bd().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (7, 'CAMBIO DE TITULAR', 1)");
-    int lin = 0;
-    for (int c : {5, 2, 9})
-      bd().execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc, Ges_Conce) VALUES (7, ?, 'DOC', ?)", {++lin, c});
+    gestionConConceptos();
     expediente(300, 0);
     bd().execute("UPDATE Expedien SET Exp_ges = 7 WHERE Exp_num = 300");
     for (int l = 1; l <= 4; ++l) linea(300, l, 0, 10.5);
