@@ -13,7 +13,7 @@
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
-#include "support/PuestoPrueba.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QApplication>
 #include <QFile>

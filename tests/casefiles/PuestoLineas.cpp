@@ -7,7 +7,7 @@
 #include "casefiles/DetExpLogica.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
-#include "support/PuestoPrueba.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "foundation/Estado.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
-#include "support/PuestoPrueba.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QApplication>
 #include <QFile>

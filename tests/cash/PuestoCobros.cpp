@@ -5,7 +5,7 @@
 #include "cash/frmCargaMasivaLogica.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
-#include "support/PuestoPrueba.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
 #include <cstdio>

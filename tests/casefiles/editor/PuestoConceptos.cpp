@@ -11,7 +11,7 @@
 #include "casefiles/DetExpLogica.h"
 #include "casefiles/Inicio.h"
 #include "seam/MessageSeam.h"
-#include "support/PuestoPrueba.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
 #include <QFile>

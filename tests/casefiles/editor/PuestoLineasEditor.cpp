@@ -6,7 +6,7 @@
 
 #include "VistaPrueba.h"
 #include "seam/MessageSeam.h"
-#include "support/PuestoPrueba.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
 #include <QFile>
