@@ -194,3 +194,21 @@ TEST(DosPuestos, TwoMunicipalitiesAddedAtOnceGetTwoLines) {
   EXPECT_EQ(n, QStringList({"5", "6"}));
   EXPECT_EQ(e.valorPrincipal("SELECT COUNT(DISTINCT mun_lin) FROM Municipios").toInt(), 3);
 }
+
+TEST(DosPuestos, OneFeeTypeTakenTwiceAtOnceGivesTwoFees) {
+  Trafico e;
+  for (int i = 1; i <= 3; ++i)
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                   "VALUES ('L1', ?, ?, ?, 1, '5', 0)",
+                   {i, QDateTime(QDate(2021, 1, 1), QTime(0, 0)), QString("T%1").arg(i)});
+  Puestos p;
+  p.arranca("tasa", "101");
+  p.arranca("tasa", "102");
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) q->readLine();
+  p.sigue();
+  QStringList t = p.termina();
+  t.sort();
+  EXPECT_EQ(t, QStringList({"T1", "T2"}));
+  EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM FicTasas WHERE Fic_Expe > 0")->value(0).toInt(), 2);
+}

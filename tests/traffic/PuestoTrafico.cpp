@@ -12,6 +12,8 @@
 //     result of the run.
 //   tasas <file>: imports that fee file once <folder>/sigue exists (the
 //     clock fixed at 19/12/2026 13:05); prints the number of fees stored.
+//   tasa <case file>: takes the next free fee of type 1.5 for that case file
+//     once <folder>/sigue exists; prints the fee number.
 //   municipios <file>: imports that municipality file once <folder>/sigue
 //     exists; prints 1 when imported, 0 when refused.
 //   municipio <connection to "comun">: adds a municipality of province 28
@@ -21,6 +23,7 @@
 #include "FuenteDoble.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
+#include "traffic/documents/ModTasas.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
@@ -110,6 +113,10 @@ int main(int argc, char** argv) {
       espera(carpeta + "/sigue");
       l.ImportaTxt(a.value(5));
       escribe(QString::number(l.importadas()));
+    } else if (a[1] == "tasa") {
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(ModTasas::AsignaSiguiente(4, a.value(5).toInt(), MMain::ConexionBDEmpresa()));
     } else if (a[1] == "municipios") {
       FrmManMuniLogica l(MMain::ConexionPrincipal());
       escribe("listo");
