@@ -244,12 +244,14 @@ bool PedirUsuarioAlInicio() {
 
 // ---- entry and start-up -------------------------------------------------------------
 
-void IdentificaPuesto() {
-  NomEquipo = ModEncrP::NombreUsuarioEquipo(0).toUpper();
+void IdentificaPuesto() { IdentificaPuesto(ModEncrP::NombreUsuarioEquipo(0), ModEncrP::NombreUsuarioEquipo(1)); }
+
+void IdentificaPuesto(const QString& equipo, const QString& usuario) {
+  NomEquipo = equipo.toUpper();
   NomEquipoLimpio = ModSQL::SoloAlfanumericos(NomEquipo);
-  // Several users of one computer (a terminal server) each run their own
-  // program: the work tables carry the user as well.
-  db::setWorkTableInstance(ModEncrP::NombreUsuarioEquipo(1).toUpper());
+  // Several users of one computer (a terminal server), and one user who runs
+  // the program twice, each have their own work tables.
+  db::claimWorkTableInstance(NomEquipoLimpio, usuario);
 }
 
 void Main() {
