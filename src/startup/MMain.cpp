@@ -1,6 +1,7 @@
 #include "startup/MMain.h"
 
 #include "db/Database.h"
+#include "db/OfficeGroup.h"
 #include "db/WorkTable.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -386,6 +387,10 @@ bool IniciarAplicacion(bool inicio) {
       seam::message(QStringLiteral("No está disponible el servidor de Sql. Compruebe que está activo.") + "\r\n" +
                         QStringLiteral("Si está en Red Revise que el servidor esté conectado."),
                     64, TituloAplicacion);
+      descargaPrincipal();
+    } else if (e.number() == db::kErrNotInOfficeGroup) {
+      // The server is there; this login may not work on the office.
+      seam::message(e.description(), 16, TituloAplicacion);
       descargaPrincipal();
     } else {
       seam::message(e.description(), 0, TituloAplicacion);
