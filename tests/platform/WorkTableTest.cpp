@@ -36,7 +36,7 @@ TEST_F(Instancia, DosUsuariosNuncaDanElMismoNombre) {
     EXPECT_EQ(db::workTableInstance(), uno);
   }
   EXPECT_EQ(db::nameText("ana.perez"), "ANA_002EPEREZ");
-  EXPECT_EQ(db::nameText(QString::fromUtf8("José")), "JOS_00C9");
+  EXPECT_EQ(db::nameText(QString::fromUtf8("José")), "JOS_00E9");
   EXPECT_THROW(db::setWorkTableInstance("ana.perez"), db::Error);
 }
 

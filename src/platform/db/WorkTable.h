@@ -22,7 +22,7 @@ namespace db {
 
 // A text written with letters and digits only, as names take it: A-Z (in
 // upper case) and 0-9 as they are, every other character "_" and its four
-// hexadecimal digits ("ana.perez" -> "ANA_002EPEREZ", "José" -> "JOS_00C9").
+// hexadecimal digits ("ana.perez" -> "ANA_002EPEREZ", "José" -> "JOS_00E9").
 // Two texts that differ in more than the case of their letters never give
 // the same name.
 QString nameText(const QString& text);

@@ -11,6 +11,7 @@
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -178,8 +179,10 @@ TEST_F(Reservas, LasReservasDeUnPuestoCaidoSeBorranAlAbrir) {
 TEST_F(Reservas, UnSegundoProgramaDelMismoUsuarioDejaLaReservaViva) {
   QTemporaryDir d;
   const QString sigue = d.filePath("sigue");
+  // a user of this test alone: another test run's programs hold none of its run numbers
+  const QString ana = "ana" + QString::number(QCoreApplication::applicationPid());
   QProcess primero;
-  primero.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "programa", "PC01", "ana", sigue});
+  primero.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "programa", "PC01", ana, sigue});
   for (const char* esperado : {"borradas 0", "1"}) {
     while (!primero.canReadLine())
       ASSERT_TRUE(primero.waitForReadyRead(60000)) << primero.readAllStandardError().toStdString();
@@ -187,7 +190,7 @@ TEST_F(Reservas, UnSegundoProgramaDelMismoUsuarioDejaLaReservaViva) {
   }
   const auto programa = [&] {
     QProcess p;
-    p.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "programa", "PC01", "ana", "-"});
+    p.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "programa", "PC01", ana, "-"});
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).split('\n').first().trimmed();
