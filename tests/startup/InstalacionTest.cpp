@@ -29,6 +29,21 @@ namespace {
 
 using testing_support::sourceDir;
 
+// One statement on the server as the login of `conninfo`: the first value
+// it gives, an empty text when it ran without rows, else "ERROR " and the
+// server's message.
+QString ejecuta(const QString& conninfo, const QString& sql) {
+  PGconn* k = PQconnectdb(conninfo.toUtf8().constData());
+  PGresult* r = PQexec(k, sql.toUtf8().constData());
+  const ExecStatusType st = PQresultStatus(r);
+  const QString out = st == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                      : st == PGRES_COMMAND_OK ? QString()
+                                               : "ERROR " + QString::fromUtf8(PQresultErrorMessage(r));
+  PQclear(r);
+  PQfinish(k);
+  return out;
+}
+
 class InstalacionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -304,17 +319,6 @@ TEST_F(InstalacionTest, UnaSolaInstalacionDejaLaOficinaParaElGrupo) {
   const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
   const QString pid = QString::number(QCoreApplication::applicationPid());
   const QString grupo = "morvan_una_" + pid, base = grupo + "_db", puesto = "morvan_una_puesto_" + pid;
-  auto ejecuta = [&](const QString& conninfo, const QString& sql) {
-    PGconn* k = PQconnectdb(conninfo.toUtf8().constData());
-    PGresult* r = PQexec(k, sql.toUtf8().constData());
-    const ExecStatusType st = PQresultStatus(r);
-    const QString out = st == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                        : st == PGRES_COMMAND_OK ? QString()
-                                                 : "ERROR " + QString::fromUtf8(PQresultErrorMessage(r));
-    PQclear(r);
-    PQfinish(k);
-    return out;
-  };
   ASSERT_EQ(ejecuta(admin, "CREATE ROLE " + puesto + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE"), "");
   ASSERT_EQ(ejecuta(admin, "CREATE DATABASE " + base +
                                " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'"),
@@ -358,18 +362,6 @@ TEST_F(InstalacionTest, AnOfficeLaidOutBeforeItsGroupExistedIsHandedOverToTheGro
   const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
   const QString pid = QString::number(QCoreApplication::applicationPid());
   const QString grupo = "morvan_tarde_" + pid, base = grupo + "_db";
-  // (an empty text: the statement ran; else the server's message)
-  auto ejecuta = [&](const QString& conninfo, const QString& sql) {
-    PGconn* k = PQconnectdb(conninfo.toUtf8().constData());
-    PGresult* r = PQexec(k, sql.toUtf8().constData());
-    const ExecStatusType st = PQresultStatus(r);
-    const QString out = st == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                        : st == PGRES_COMMAND_OK ? QString()
-                                                 : "ERROR " + QString::fromUtf8(PQresultErrorMessage(r));
-    PQclear(r);
-    PQfinish(k);
-    return out;
-  };
   QString puestoInfo = qEnvironmentVariable("MORVAN_TEST_PG_LOGIN");
   const bool puestoPropio = puestoInfo.isEmpty();
   if (puestoPropio) {
