@@ -6,6 +6,7 @@
 #include "db/WorkTable.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using testing_support::TestServer;
@@ -68,6 +69,20 @@ TEST_F(Instancia, LosNombresLargosNoChocan) {
   EXPECT_TRUE(clave.startsWith("TERMINALSER_"));
   db::setWorkTableInstance("ANA_1");
   EXPECT_EQ(db::workTableKey("PC01", 20), "PC01_ANA_1");
+}
+
+// The run number this program claims is held while it runs; a name that is
+// no program's, or that no program of this computer ever held, cannot be
+// judged from here.
+TEST_F(Instancia, LaInstanciaReclamadaSeSabeViva) {
+  const QString usuario = "prueba" + QString::number(QCoreApplication::applicationPid());
+  const QString instancia = db::claimWorkTableInstance("PCX", usuario);
+  EXPECT_EQ(instancia, usuario.toUpper() + "_1");
+  EXPECT_EQ(db::workTableInstance(), instancia);
+  EXPECT_EQ(db::workTableOwnerState("PCX_" + instancia), db::OwnerState::Running);
+  EXPECT_EQ(db::workTableOwnerState("PCX_" + instancia.chopped(1) + "2"), db::OwnerState::Unknown);
+  EXPECT_EQ(db::workTableOwnerState("../PCX_" + instancia), db::OwnerState::Unknown);
+  EXPECT_EQ(db::workTableOwnerState(QString()), db::OwnerState::Unknown);
 }
 
 }  // namespace

@@ -920,9 +920,10 @@ OfficeGroupSetUp pgPrepareOfficeGroup(const ConnectionInfo& info, const QString&
   if (value("SELECT NOT rolsuper AND NOT pg_has_role(current_user, $1, 'MEMBER') FROM pg_roles WHERE rolname = "
             "current_user",
             {group}) == "t") {
+    // A role that may not join it sets the office up for itself, as before.
     const QString installer = value("SELECT current_user", {});
-    run("GRANT " + qi(group) + " TO " + qi(installer));
-    out.installerAdded = installer;
+    Result g{PQexec(c, ("GRANT " + qi(group) + " TO " + qi(installer)).toUtf8().constData())};
+    if (PQresultStatus(g.r) == PGRES_COMMAND_OK) out.installerAdded = installer;
   }
   if (!login.isEmpty()) {
     if (value("SELECT 1 FROM pg_roles WHERE rolname = $1", {login}).isEmpty())

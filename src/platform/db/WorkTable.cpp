@@ -20,6 +20,9 @@ namespace {
 constexpr int kNombreMaximo = 63;
 // The longest run number a program looks for before it makes one up.
 constexpr int kEjecucionesMaximas = 999;
+// The running program as the marks of its rows name it (AlbReserva keeps 60
+// characters of it), and as its mark's file is named.
+constexpr int kPropietarioMaximo = 60;
 
 bool letraODigito(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
 
@@ -53,7 +56,7 @@ QString carpetaMarcas() {
 }
 
 QString ficheroMarca(const QString& carpeta, const QString& propietario) {
-  return QDir(carpeta).filePath(boundedName(propietario, 120) + QStringLiteral(".run"));
+  return QDir(carpeta).filePath(boundedName(propietario, kPropietarioMaximo) + QStringLiteral(".run"));
 }
 
 void sueltaMarca() {
@@ -99,7 +102,7 @@ QString claimWorkTableInstance(const QString& cleanedComputerName, const QString
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) break;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      marcaPropia() = {fd, propietario};
+      marcaPropia() = {fd, boundedName(propietario, kPropietarioMaximo)};
       setWorkTableInstance(instancia);
       return instancia;
     }
@@ -129,8 +132,13 @@ QString workTableKey(const QString& cleanedComputerName, int width) {
 }
 
 OwnerState workTableOwnerState(const QString& owner) {
+  // A name read from a shared table: only what this program writes there
+  // names a file.
+  if (owner.isEmpty()) return OwnerState::Unknown;
+  for (QChar c : owner)
+    if (!letraODigito(c) && c != QLatin1Char('_')) return OwnerState::Unknown;
   const Marca& propia = marcaPropia();
-  if (propia.fd >= 0 && owner == propia.propietario) return OwnerState::Running;
+  if (propia.fd >= 0 && boundedName(owner, kPropietarioMaximo) == propia.propietario) return OwnerState::Running;
   const QString carpeta = carpetaMarcas();
   if (carpeta.isEmpty()) return OwnerState::Unknown;
   const int fd = ::open(QFile::encodeName(ficheroMarca(carpeta, owner)).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);

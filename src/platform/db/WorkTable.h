@@ -53,7 +53,8 @@ QString workTableOwner(const QString& cleanedComputerName);
 // of shared tables that a column of that width keys by running program.
 QString workTableKey(const QString& cleanedComputerName, int width);
 
-// Whether the running program that workTableOwner named `owner` still runs,
+// Whether the running program that workTableOwner (or workTableKey with 60
+// characters or more) named `owner` still runs,
 // as far as this computer can tell: Running while a program of this computer
 // and user holds that instance (this one included), Ended once none does,
 // Unknown for one that never ran here (another computer, another user, or an
