@@ -1,9 +1,11 @@
 #include "traffic/Inicio.h"
 
 #include "casefiles/Inicio.h"
+#include "invoicing/routines/RutComu.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
 #include "traffic/documents/frmPres.h"
+#include "traffic/printing/frmLImpGest.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmGesTasa.h"
 #include "traffic/vehicledata/FrmGestItv.h"
@@ -75,6 +77,9 @@ void InstalaInicio() {
   r["FrmManMuni"] = [](const Duderea::Propiedades&, bool) { FrmManMuni::Abre(); };
   // The stock book of the traffic fees (modeless).
   r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
+  // The document printing from templates (modeless): "Impresión &Gestiones"
+  // of the case-file menus, through RutComu::AbreImpresionGestiones.
+  RutComu::Aperturas().ImpresionGestiones = [] { frmLImpGest::Abre(); };
   // The vehicle import of the case-file windows' plate (F12): modal, its Tag
   // (the plate imported, empty when left) back to the case-file window.
   casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {
