@@ -425,6 +425,10 @@ void frmLImpGest::Imprimir() {
   const int codigo = CodigoActual();
   std::int32_t desde = 0, hasta = 0;
   if (!Rango(desde, hasta)) return;
+  // The template shown is the one printed: remembered for the code as the
+  // preview does, so that the query's recall of the code's template does
+  // not put another in its place.
+  if (!txtPlantilla->text().trimmed().isEmpty()) GuardaPlantilla(TipoGestion, txtPlantilla->text());
   // The plate chosen is printed, as it is previewed.
   db::RecordsetPtr rs = ConsultaDocumento(codigo, desde, hasta, txtMatIni->text());
   if (!rs) return;
@@ -498,6 +502,8 @@ QString frmLImpGest::EligeExpedienteGeneral(QString& texto, QObject* control) {
     // The text is a value: its "%" and "_" stand for themselves.
     sql += " WHERE expedien.Exp_des LIKE " + db::quote(parties::PatronLiteral(t) + "%") + parties::kEscape;
   }
+  // The list writes the row chosen into the field; nothing chosen leaves it empty.
+  if (control) control->setProperty("Text", QString());
   FElegir f(this);
   f.sSql = sql;
   f.CString = MMain::ConexionEmpresa;
