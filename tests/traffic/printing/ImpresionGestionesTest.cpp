@@ -16,6 +16,7 @@
 #include "traffic/Inicio.h"
 #include "traffic/printing/ConsultasGestion.h"
 #include "traffic/printing/frmLImpGest.h"
+#include "ui/pickers/FElegir.h"
 #include "ui/controls/TnControl.h"
 
 #include <QApplication>
@@ -218,6 +219,21 @@ TEST(ImpresionGestiones, RangeFields) {
   msgs.allowUnscripted();
   EXPECT_FALSE(w->ValidaCampoRango(1));
   EXPECT_EQ(w->txtExpeIni->text(), "0");
+  // A "%" typed stands for itself: of "50% DESCUENTO" and "500 UNIDADES",
+  // only the first; the row chosen goes into the field.
+  e.expediente(40, "50% DESCUENTO", 20, "1234BCD");
+  e.expediente(41, "500 UNIDADES", 20, "1234BCD");
+  int filas = -1;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<FElegir*>(QApplication::activeModalWidget())) {
+      filas = d->Dbgpri()->filas();
+      d->Elegir();
+    }
+  });
+  w->txtExpeIni->setText("50%");
+  EXPECT_TRUE(w->ValidaCampoRango(1));
+  EXPECT_EQ(filas, 1);
+  EXPECT_EQ(w->txtExpeIni->text(), "40");
   // The plate is accepted without a picker while case files are asked.
   w->txtMatIni->setText("XX");
   EXPECT_TRUE(w->ValidaCampoRango(3));
