@@ -252,6 +252,15 @@ TEST(BorradoRango, UnaLineaGrabadaMientrasSeBorraNoQuedaSinSuDocumento) {
           << errores.toStdString();
     else
       EXPECT_EQ(graba.exitCode(), 0) << errores.toStdString();
+    // On the server the deletion holds the header before the save begins:
+    // the save is refused with the document's own message.
+    if (e.servidor.isPostgres()) {
+      if (expediente)
+        EXPECT_TRUE(errores.contains("El expediente ha sido borrado en otro puesto")) << errores.toStdString();
+      else
+        EXPECT_TRUE(salida.contains("ya no existe: se ha borrado desde otro puesto") && salida.contains("rechazada"))
+            << salida.toStdString();
+    }
     EXPECT_EQ(e.cuenta(k.tabla), 0);
     EXPECT_EQ(e.cuenta(k.lineas), 0) << "out: " << salida.toStdString() << " err: " << errores.toStdString();
     if (k.textos) {
