@@ -40,6 +40,23 @@ struct Borrado : ::testing::Test {
   long long n(const QString& t) { return e.cuenta(t); }
 };
 
+// One workstation deletes the range (`borrado`, the arguments of the deletion
+// program) while another saves a line through `programa`: the deletion starts
+// first and stops on the row `retiene` holds, the save starts meanwhile, and
+// the row is let go a moment later. Both programs have ended on return.
+void BorraMientrasGraba(std::unique_ptr<db::Transaction> retiene, const QStringList& borrado, const QString& programa,
+                        const QStringList& grabado, QProcess& borra, QProcess& graba) {
+  borra.start(BORRADO_PUESTO, borrado);
+  QThread::msleep(1500);
+  graba.start(programa, grabado);
+  QThread::msleep(2500);
+  retiene->rollback();
+  retiene.reset();
+  ASSERT_TRUE(borra.waitForFinished(60000));
+  ASSERT_TRUE(graba.waitForFinished(60000));
+  EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
+}
+
 TEST_F(Borrado, FacturasDelRangoConTodoLoQueCuelga) {
   factura("01", 2021, 1, {2021, 5, 3});
   factura("02", 2021, 2, {2021, 5, 31});
@@ -174,15 +191,8 @@ TEST_F(Borrado, UnaLineaGrabadaMientrasSeBorraElRangoNoQuedaSuelta) {
   otro.execute("UPDATE DatFacAux SET DFA_Texto = 'RETENIDO' WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 1");
   const QStringList conexiones = {MMain::ConexionEmpresas, MMain::ConexionEmpresa};
   QProcess borra, graba;
-  borra.start(BORRADO_PUESTO, conexiones + QStringList{"1", "1"});
-  QThread::msleep(1500);
-  graba.start(PUESTO_PRUEBA, conexiones + QStringList{"graba-linea", "01", "2021", "1"});
-  QThread::msleep(2500);
-  retiene->rollback();
-  retiene.reset();
-  ASSERT_TRUE(borra.waitForFinished(60000));
-  ASSERT_TRUE(graba.waitForFinished(60000));
-  EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
+  BorraMientrasGraba(std::move(retiene), conexiones + QStringList{"1", "1"}, PUESTO_PRUEBA,
+                     conexiones + QStringList{"graba-linea", "01", "2021", "1"}, borra, graba);
   EXPECT_EQ(n("CabFac"), 0);
   EXPECT_EQ(n("LinFac"), 0) << graba.readAllStandardOutput().toStdString();
   EXPECT_EQ(n("LinFacAux"), 0);
@@ -232,18 +242,11 @@ TEST(BorradoRango, UnaLineaGrabadaMientrasSeBorraNoQuedaSinSuDocumento) {
     otro.execute(k.retiene);
     const QStringList conexiones = {MMain::ConexionEmpresas, MMain::ConexionEmpresa};
     QProcess borra, graba;
-    borra.start(BORRADO_PUESTO, conexiones + QStringList{"1", "1", k.tabla, k.tipo});
-    QThread::msleep(1500);
-    if (expediente)
-      graba.start(PUESTO_LINEAS, conexiones + QStringList{"PUESTO2", "1", "1"});
-    else
-      graba.start(ALBARAN_PUESTO, conexiones + QStringList{"7", "graba-linea", k.tipo, k.parte, "1"});
-    QThread::msleep(2500);
-    retiene->rollback();
-    retiene.reset();
-    ASSERT_TRUE(borra.waitForFinished(60000));
-    ASSERT_TRUE(graba.waitForFinished(60000));
-    EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
+    BorraMientrasGraba(std::move(retiene), conexiones + QStringList{"1", "1", k.tabla, k.tipo},
+                       expediente ? PUESTO_LINEAS : ALBARAN_PUESTO,
+                       conexiones + (expediente ? QStringList{"PUESTO2", "1", "1"}
+                                                : QStringList{"7", "graba-linea", k.tipo, k.parte, "1"}),
+                       borra, graba);
     const QString salida = QString::fromUtf8(graba.readAllStandardOutput());
     const QString errores = QString::fromUtf8(graba.readAllStandardError());
     // Saved before the deletion, or refused cleanly: no database error.
