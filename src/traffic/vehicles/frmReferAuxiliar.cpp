@@ -577,16 +577,18 @@ void avisoEstructura(const QString& ano) {
                 64, MMain::TituloAplicacion);
 }
 // The valuation catalogue window's choice; while that window is not built,
-// its notice, and nothing chosen.
-int eligeEnCatalogo(const QString& marca, const QString& modelo, bool aproximado) {
+// nothing is chosen, and the user who asked for it (F4, the magnifier,
+// "Seleccionar Vehículo": `aviso`) gets its notice.
+int eligeEnCatalogo(const QString& marca, const QString& modelo, bool aproximado, bool aviso) {
   if (frmRefer::frmVehiculos()) return frmRefer::frmVehiculos()(marca, modelo, aproximado);
-  ui::VentanaNoDisponible(u("Lista de Vehículos por Marcas."), QStringLiteral("frmVehiculos"));
+  if (aviso) ui::VentanaNoDisponible(u("Lista de Vehículos por Marcas."), QStringLiteral("frmVehiculos"));
   return 0;
 }
 }  // namespace
 
 void frmRefer::EligeModeloHacienda(bool aproximado) {
-  const int codigo = eligeEnCatalogo(texto("txtMarca"), texto("txtModTipo"), aproximado);
+  // Approximately only from the type-approval fill, which opens it on its own.
+  const int codigo = eligeEnCatalogo(texto("txtMarca"), texto("txtModTipo"), aproximado, !aproximado);
   CargaModeloHacienda(codigo);
   if (datos_.variante == Variante::N) RecalculaValorTasacion();
 }
@@ -626,7 +628,7 @@ void frmRefer::CargaModeloHacienda(int codigo) {
 
 void frmRefer::EligeModeloRegional(const QString& modelo) {
   const QString marca = texto("txtMarca");
-  const int codigo = eligeEnCatalogo(marca, modelo, false);
+  const int codigo = eligeEnCatalogo(marca, modelo, false, true);
   if (codigo <= 0) return;
   QString cmar = marca.left(3), cnum, nacional;
   int cc = 0;
