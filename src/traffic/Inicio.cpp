@@ -1,6 +1,8 @@
 #include "traffic/Inicio.h"
 
 #include "casefiles/Inicio.h"
+#include "casefiles/classic/Frmexpe.h"
+#include "foundation/ComunF12.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
@@ -15,6 +17,7 @@
 #include "traffic/vehicledata/FrmItvCaduc.h"
 #include "traffic/vehicledata/FrmListImpVeh.h"
 #include "traffic/vehicledata/FrmManVeh.h"
+#include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "traffic/vehicledata/ModImpVeh.h"
 #include "traffic/vehicledata/frmCalAnt.h"
 #include "traffic/vehicledata/frmImpITV.h"
@@ -26,7 +29,11 @@
 #include "traffic/vehicledata/frmSop576.h"
 #include "traffic/vehicledata/frmVehTipo.h"
 #include "traffic/vehicles/frmRefer.h"
+#include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace traffic {
 
@@ -92,6 +99,20 @@ void InstalaInicio() {
   // (the plate imported, empty when left) back to the case-file window.
   casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {
     return QVariant(frmImpVeh::Pide());
+  };
+  // A plate change: the document folders of the vehicle's case files take
+  // the new plate, and the classic case-file window, when it is the window
+  // under the one that changed the plate (the active child of the main
+  // window) and shows a case file, reloads it.
+  MComVta::Ganchos().RenombraCarpetas = [](const QString& vieja, const QString& nueva) {
+    ComunF12::RenombraCarpetasMatricula(vieja, nueva);
+  };
+  MComVta::Ganchos().RefrescaExpediente = [] {
+    casefiles::Frmexpe* w = casefiles::Frmexpe::Instancia();
+    if (!w || !w->txtExpediente || w->txtExpediente->text().trimmed().isEmpty()) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
+    w->actualizadatos();
   };
 }
 
