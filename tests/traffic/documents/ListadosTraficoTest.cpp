@@ -160,6 +160,12 @@ TEST(frmFicITV, EveryCardWithItsClientAndHolderAndTheirTexts) {
   EXPECT_EQ(e.valor("SELECT Observaciones FROM " + t + " WHERE Ref_cod = '1111AAA'").toString(),
             QString::fromUtf8("Vehículo tipo quad"));
   EXPECT_EQ(e.valor("SELECT Titular FROM " + t + " WHERE Ref_cod = '1111AAA'").toString(), "LOPEZ  ANA");
+  // The card report over the listing's table.
+  ASSERT_TRUE(MICrystal::ImprimeInforme(t, e.bd(), "lFicITV.rpt", false));
+  const QString texto = pdfText(e.pdf);
+  for (const char* v : {"1111AAA", "2222BBB", "SIN TRACCION"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(v))) << v << "\n" << texto.toStdString();
+  EXPECT_FALSE(texto.contains("4444DDD"));
 }
 
 TEST(frmLVtosExcepciones, ThePeriodTheSelectionAndTheReport) {
