@@ -62,6 +62,17 @@ struct Ventana : ::testing::Test {
     e.principal().execute(
         "INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES (2021,7,'01','GENERAL',0,'A')");
   }
+  // The window shown with a new client delivery note (F2) of client 5 on
+  // 01/03/2021 and its series: the line frame open for the first line.
+  static void notaNueva(FrmAlbaran1& w) {
+    w.resize(1000, 640);
+    w.show();
+    tecla(w.TxtNAlb, Qt::Key_F2);
+    w.txtFecAlb->setDate(QDate(2021, 3, 1));
+    escribe(w.txtDCli, "5");
+    tecla(w.txtDCli, Qt::Key_Return);
+    tecla(w.Txtser, Qt::Key_Return);
+  }
   void TearDown() override {
     Albaranes::AperturasAlbaran() = anterior;
     MMain::DecimalesEmpresa = 0;
@@ -140,13 +151,7 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
 // row a key was last pressed on.
 TEST_F(Ventana, DobleClicModificaLaFilaPulsada) {
   FrmAlbaran1 w("A", "C");
-  w.resize(1000, 640);
-  w.show();
-  tecla(w.TxtNAlb, Qt::Key_F2);
-  w.txtFecAlb->setDate(QDate(2021, 3, 1));
-  escribe(w.txtDCli, "5");
-  tecla(w.txtDCli, Qt::Key_Return);
-  tecla(w.Txtser, Qt::Key_Return);
+  notaNueva(w);
   for (const char* des : {"PRIMERA", "SEGUNDA"}) {
     ASSERT_TRUE(w.fradat->isVisible());
     escribe(w.Txtcon, "0");
@@ -527,13 +532,7 @@ TEST_F(Ventana, CamposDeLaLineaComoLosDelEditorDeLineas) {
   m.allowUnscripted();
   e.bd().execute("UPDATE Clientes SET Cli_dto = 5 WHERE Cli_cod = 5");
   FrmAlbaran1 w("A", "C");
-  w.resize(1000, 640);
-  w.show();
-  tecla(w.TxtNAlb, Qt::Key_F2);
-  w.txtFecAlb->setDate(QDate(2021, 3, 1));
-  escribe(w.txtDCli, "5");
-  tecla(w.txtDCli, Qt::Key_Return);
-  tecla(w.Txtser, Qt::Key_Return);
+  notaNueva(w);
   ASSERT_TRUE(w.fradat->isVisible());
   const auto entra = [](QWidget* campo) {
     QFocusEvent f(QEvent::FocusIn, Qt::TabFocusReason);

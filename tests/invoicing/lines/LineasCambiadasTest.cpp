@@ -79,6 +79,8 @@ struct Oficina : lineas_prueba::DudereaConStock {
 
 // One document kind as this workstation's window shows it.
 struct Ventana {
+  Ventana(QString t, QString d, QString o, QString l, QString des)
+      : tabla(std::move(t)), donde(std::move(d)), orden(std::move(o)), linea(std::move(l)), descripcion(std::move(des)) {}
   virtual ~Ventana() = default;
   // The table of the lines, the document's rows, their order and the
   // columns of line number and description.
@@ -95,13 +97,8 @@ struct Ventana {
 
 struct EnFactura : Ventana {
   Oficina& o;
-  explicit EnFactura(Oficina& f) : o(f) {
-    tabla = "LinFac";
-    donde = "serie = '01' AND ejer = 2021 AND fac_cod = 1";
-    orden = "fac_lin";
-    linea = "fac_lin";
-    descripcion = "Fac_des";
-  }
+  explicit EnFactura(Oficina& f)
+      : Ventana("LinFac", "serie = '01' AND ejer = 2021 AND fac_cod = 1", "fac_lin", "fac_lin", "Fac_des"), o(f) {}
   void abre(ScriptedMessages& m) override {
     o.l.SeleccionaLinea(3);
     m.button(seam::No);  // bases not recomputed
@@ -127,13 +124,9 @@ struct EnFactura : Ventana {
 
 struct EnAlbaran : Ventana {
   Albaranes::FrmAlbaran1Logica a;
-  explicit EnAlbaran(const QString& tipo) : a(tipo, "C") {
-    tabla = "LinAlb";
-    donde = "Ejer = 2021 AND Alb_Tipo = '" + tipo + "' AND Alb_Cod = 1";
-    orden = "Alb_lin";
-    linea = "Alb_lin";
-    descripcion = "Alb_des";
-  }
+  explicit EnAlbaran(const QString& tipo)
+      : Ventana("LinAlb", "Ejer = 2021 AND Alb_Tipo = '" + tipo + "' AND Alb_Cod = 1", "Alb_lin", "Alb_lin", "Alb_des"),
+        a(tipo, "C") {}
   void selecciona(int lin) {
     a.TxtNAlb = 1;
     a.CargaAlbaran(QDate(2021, 3, 1));
@@ -168,13 +161,7 @@ struct EnAlbaran : Ventana {
 struct EnConceptos : Ventana {
   FrmasigLogica l;
   std::vector<LineaAsig> cargadas;
-  EnConceptos() {
-    tabla = "Lineas";
-    donde = "cli_cod = 5";
-    orden = "con_cod";
-    linea = "con_cod";
-    descripcion = "lin_des";
-  }
+  EnConceptos() : Ventana("Lineas", "cli_cod = 5", "con_cod", "con_cod", "lin_des") {}
   void abre(ScriptedMessages& m) override {
     l.CargaCliente(5);
     cargadas = l.Lineas(5);
@@ -271,8 +258,7 @@ TEST(LineasCambiadas, LineaQueOtroPuestoCambiaNoSeGrabaNiSeBorra) {
         continue;
       }
       EXPECT_FALSE(hecho) << que;
-      ASSERT_GT(m.asked().size(), preguntas) << que;
-      EXPECT_EQ(m.last().text, kCambiada) << que;
+      EXPECT_EQ(m.asked().size() > preguntas ? m.last().text : QString(), kCambiada) << que;
       // Nothing written: the other workstation's rows and the stock stand.
       EXPECT_EQ(f.filas(v->tabla, v->donde, v->orden), antes) << que;
       EXPECT_DOUBLE_EQ(f.stock(), stock) << que;
@@ -332,7 +318,7 @@ TEST(LineasCambiadas, ConceptoQueOtroPuestoAsignaNoQuedaDosVeces) {
   EnConceptos otro;
   enOtroPuesto({"sql", otro.nueva(4)}, "listo");
   EXPECT_FALSE(l.GrabaLinea(x));
-  EXPECT_EQ(m.last().text,
+  EXPECT_EQ(m.asked().empty() ? QString() : m.last().text,
             QString::fromUtf8("El concepto: 4 Ya está asignado. No se puede asignar el mismo concepto dos veces."));
   EXPECT_EQ(f.bd().query("SELECT COUNT(*) FROM Lineas WHERE cli_cod = 5 AND con_cod = 4")->value(0).toInt(), 1);
   // The pair is unique in the table itself.
