@@ -277,7 +277,7 @@ class Instalador {
   }
 
   // On a server: the office's group, so that each workstation may use its own
-  // login (docs/ARCHITECTURE.md). Made when the role running the installer
+  // login (docs/areas/platform.md). Made when the role running the installer
   // may; a login asked for must be added, or the installation fails. An
   // office laid out before its group existed is handed over to the group.
   void grupoServidor() {
