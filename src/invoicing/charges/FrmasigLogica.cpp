@@ -9,7 +9,6 @@
 #include "invoicing/window/EDuderea.h"
 #include "ui/dialogs/ModMsgBox.h"
 
-#include <QSet>
 #include <cmath>
 
 namespace {
@@ -300,11 +299,6 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   db::Transaction t(c);
   const auto clientes = ClientesDelRango(r, false);
   if (clientes.empty()) return 0;
-  QSet<std::int32_t> tienen;
-  for (auto e = c.query("SELECT cli_cod FROM lineas WHERE con_cod = ? AND cli_cod >= ? AND cli_cod <= ?",
-                        {l.con, r.cli1, r.cli2});
-       !e->eof(); e->moveNext())
-    tienen.insert(e->value(0).toInt());
   const double D = TorRCom::Redondea(l.bas * l.dto / 100.0, 2);
   const double N = l.bas - D;
   const double cuota = TorRCom::Redondea(N * l.iva / 100.0, 6);
@@ -320,7 +314,11 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   for (const auto& k : clientes) {
     const std::int32_t cod = k.cod;
     if (Progreso) Progreso(cod);
-    if (!tienen.contains(cod)) inserta.run({cod, l.con});
+    // With the client held, as a single line's save holds it: a concept
+    // another workstation assigned meanwhile is rewritten, never doubled.
+    const LineasDocumento::Almacen cliente(AsigReglas::DocumentoDeConceptos(cod));
+    cliente.RetieneCabecera();
+    if (!cliente.TieneConcepto(l.con)) inserta.run({cod, l.con});
     double iva = 0, cuo = 0, ret = 0, rec = 0;
     if (k.tventa.isEmpty()) {
       iva = l.iva;

@@ -324,3 +324,32 @@ TEST(LineasCambiadas, ConceptoQueOtroPuestoAsignaNoQuedaDosVeces) {
   // The pair is unique in the table itself.
   EXPECT_THROW(f.bd().execute(otro.nueva(4)), db::Error);
 }
+
+TEST(LineasCambiadas, RangoDeClientesNoDoblaElConceptoQueOtroPuestoAsigna) {
+  // The other workstation assigns concept 4 to client 5 and is still saving
+  // (client held) when this one assigns it to the range of clients 1 to 9:
+  // the range waits, finds the line and rewrites it.
+  Oficina f;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  f.bd().execute("UPDATE Clientes SET cli_sec = '0'");
+  EnConceptos otro;
+  QProcess p;
+  p.start(LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "sql-espera", "700",
+                          "UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod = 5", otro.nueva(4)});
+  ASSERT_TRUE(p.waitForStarted(20000));
+  while (!p.canReadLine()) ASSERT_TRUE(p.waitForReadyRead(30000)) << p.readAllStandardError().toStdString();
+  ASSERT_EQ(p.readLine().trimmed(), "listo");
+  FrmasigLogica l;
+  LineaAsig x;
+  x.con = 4;
+  x.des = "CUOTA 4";
+  x.bas = 45.05;
+  x.iva = 21;
+  EXPECT_EQ(l.AsignaRangoSinPreguntas(RangoAsig{1, 9, 0, 999}, x, false, false), 2);  // clients 1 and 5
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(f.bd().query("SELECT COUNT(*) FROM Lineas WHERE cli_cod = 5 AND con_cod = 4")->value(0).toInt(), 1);
+  EXPECT_DOUBLE_EQ(f.bd().query("SELECT lin_bas FROM Lineas WHERE cli_cod = 5 AND con_cod = 4")->value(0).toDouble(),
+                   45.05);
+}

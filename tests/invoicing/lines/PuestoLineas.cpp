@@ -2,6 +2,8 @@
 // Arguments: <connection to "empresas"> <connection to the company> then
 //   "sql" <statement>...: runs the statements in one transaction, as another
 //     program writing the lines would, and prints "listo" once committed;
+//   "sql-espera" <ms> <statement>...: the same, printing "listo" before the
+//     commit, which comes that many milliseconds later;
 //   "alarga-albaran" <note> <line> <text>: in client delivery note <note> of
 //     client 5 opens line <line> as the note window does, gives it the text
 //     (the amounts not computed again) and saves it; prints "grabada" or
@@ -13,6 +15,7 @@
 #include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -21,12 +24,18 @@ int main(int argc, char** argv) {
   if (a.size() < 4) return 2;
   try {
     puesto_prueba::AbreEmpresa(a[1], a[2]);
-    if (a[3] == QLatin1String("sql")) {
+    if (a[3] == QLatin1String("sql") || (a[3] == QLatin1String("sql-espera") && a.size() > 4)) {
+      const bool espera = a[3] == QLatin1String("sql-espera");
       db::Connection& c = MMain::ConexionBDEmpresa();
       db::Transaction t(c);
-      for (int i = 4; i < a.size(); ++i) c.execute(a[i]);
+      for (int i = espera ? 5 : 4; i < a.size(); ++i) c.execute(a[i]);
+      if (espera) {
+        std::printf("listo\n");
+        std::fflush(stdout);
+        QThread::msleep(a[4].toULong());
+      }
       t.commit();
-      std::printf("listo\n");
+      if (!espera) std::printf("listo\n");
       return 0;
     }
     if (a[3] == QLatin1String("alarga-albaran") && a.size() > 6) {
