@@ -27,6 +27,10 @@
 // count at the end.
 // With "borra-nota" <note>: loads that client delivery note, prints
 // "borrando", deletes it as the window does and prints "borrada".
+// With "graba-linea" <kind> <party> <note>: loads that note of that kind
+// ("A"/"P") and party ("C" client, "P" supplier) and saves a new line of
+// 10.05 at 21 % through the line frame; prints "grabada", or the refusal
+// shown and "rechazada".
 // With "borra-ultima" <note>: loads that client delivery note, prints
 // "borrando", deletes its first line as the line toolbar does (the question
 // answered Yes) and prints "borrada" when the note went with it, else "queda".
@@ -152,6 +156,27 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       l.BorraAlbaran();
       std::printf("borrada\n");
+      std::fflush(stdout);
+      return 0;
+    }
+    if (a[4] == QLatin1String("graba-linea") && a.size() > 7) {
+      seam::setPresenter([](const seam::Request& r) {
+        std::printf("%s\n", qPrintable(r.text));
+        return seam::Answer{seam::No};
+      });
+      Albaranes::FrmAlbaran1Logica l(a[5], a[6]);
+      l.TxtNAlb = a[7].toInt();
+      l.CargaAlbaran(QDate(2021, 3, 1));
+      l.editor.anadiendo = true;
+      l.EditaLinea(QStringLiteral("A"));
+      l.BuscaConcepto(0, false);
+      l.linea.des = QStringLiteral("OTRO PUESTO");
+      l.txtDescrip = l.linea.des;
+      l.linea.can = 1;
+      l.linea.bas = 10.05;
+      l.linea.iva = 21;
+      l.EntraIva();
+      std::printf(l.GrabaLinea() ? "grabada\n" : "rechazada\n");
       std::fflush(stdout);
       return 0;
     }
