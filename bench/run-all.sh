@@ -9,8 +9,9 @@
 # BUILD: the build folder (default build/ of the repository, configured with
 # -DMORVAN_BUILD_BENCHMARKS=ON). MORVAN_TEST_PG: the conninfo of a server's
 # administrator; when it is empty, a throw-away server is started in PGDIR
-# (default /tmp/pg-bench, which must not exist yet) on PORT (default 56010)
-# with scripts/pg-test-server.sh, and stopped at the end.
+# (default /tmp/pg-bench; its data folder must not exist yet) on PORT
+# (default 56010) with scripts/pg-test-server.sh, then stopped and its data
+# folder removed at the end.
 # ONLY: a space-separated list of programs to run instead of all of them.
 set -uo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +37,7 @@ programas=${ONLY:-$(cd "$raiz/bench" && ls *Bench.cpp | sed 's/\.cpp$//')}
 if [ -z "${MORVAN_TEST_PG:-}" ]; then
   pgdir=${PGDIR:-/tmp/pg-bench}
   MORVAN_TEST_PG=$("$raiz/scripts/pg-test-server.sh" start "$pgdir" "${PORT:-56010}") || exit 1
-  trap '"$raiz/scripts/pg-test-server.sh" stop "$pgdir"' EXIT
+  trap '"$raiz/scripts/pg-test-server.sh" stop "$pgdir"; rm -rf "$pgdir/data"' EXIT
 fi
 export MORVAN_TEST_PG
 
