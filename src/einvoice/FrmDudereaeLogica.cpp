@@ -468,6 +468,10 @@ bool FrmDudereaeLogica::enviaUno(const Fila& f, const QString& firmado, const Da
   }
   GestionCorreo::ConfiguracionCorreo smtp = GestionCorreo::ConfiguracionCorreoEmpresa(MMain::ConexionEmpresas, MMain::CodEmpresa);
   if (smtp.Tipo == 0) smtp = cfg;
+  if (smtp.SinPassword) {  // the password question was cancelled: nothing goes
+    QDir(carpeta).removeRecursively();
+    return false;
+  }
   ClsCorreo c;
   c.De = smtp.Email;
   c.ServidorSMTP = smtp.Smtp;
