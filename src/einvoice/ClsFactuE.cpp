@@ -184,9 +184,13 @@ void ClsFactuE::EscribeFicheros(bool IncVisor) {
       const QString ruta = QDir(carpeta).filePath(nombre);
       if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
         throw std::runtime_error(("No se puede borrar el fichero " + ruta).toStdString());
+      avisos_.clear();
+      faltas_.clear();
       escribeFactura(r, ruta, IncVisor);
-      Fichero f{serie, numero, std::int16_t(fecha.year()), ejer, ruta, {}};
+      Fichero f{serie, numero, std::int16_t(fecha.year()), ejer, ruta, {}, avisos_};
       f.error = validador_->Valida(ruta);
+      // A value the file cannot hold names its field, whatever the schema says.
+      if (!faltas_.isEmpty()) f.error = faltas_.join(QStringLiteral("; "));
       if (f.error.isEmpty()) {
         Generadas.push_back(f);
         continue;

@@ -25,6 +25,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@ class ClsFactuE {
     int ejer = 0;           // fiscal year of the invoice
     QString ruta;
     QString error;          // why the schema refused it (files in state G1)
+    QStringList avisos;     // texts cut at the schema's length
   };
   std::vector<Fichero> Generadas;  // written and valid, state G3
   std::vector<Fichero> Erroneas;   // refused by the schema, state G1
@@ -107,4 +109,7 @@ class ClsFactuE {
   QString residenciaCliente_ = QStringLiteral("R");
   QString tabla_;
   std::unique_ptr<ValidadorDuderea> validador_;
+  // Of the invoice being written: the texts cut at the schema's length, and
+  // the values the file cannot hold (the invoice then goes to G1 naming them).
+  QStringList avisos_, faltas_;
 };

@@ -181,6 +181,11 @@ void FrmGDudereaELogica::ImprimeSql(const QString& Forma, int Pan, int Entidad, 
   }
 
   QString mensaje = QString::fromUtf8("Generación de ficheros Xml terminada.");
+  QString cortados;
+  for (const auto& g : f.Generadas)
+    for (const QString& a : g.avisos) cortados += QStringLiteral("\r\n%1-%2: %3").arg(g.serie).arg(g.numero).arg(a);
+  if (!cortados.isEmpty())
+    mensaje += QString::fromUtf8("\r\n\r\nTextos cortados al largo que admite el formato:") + cortados;
   if (!f.Erroneas.empty()) {
     mensaje += QStringLiteral("\r\n\r\nError en el esquema de la duderea:");
     for (const auto& e : f.Erroneas)
