@@ -8,6 +8,7 @@
 #include "einvoice/EsquemaDuderea.h"
 #include "einvoice/FormatoDuderea.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/emission/Emitir.h"
 #include "invoicing/window/EDuderea.h"
@@ -119,7 +120,15 @@ QString ClsFactuE::ConsultaCabeceras() const {
     else
       c << QLatin1String(col);
   }
-  c << (conTasas() ? QStringLiteral("TotRec AS Suplidos") : QStringLiteral("(SumBas - TotDto - SBasIva) AS Suplidos"));
+  // The outlays: what the invoice total holds beyond its taxed bases, their
+  // taxes and withholdings, each as the invoice shows it (to the cent), so a
+  // third decimal of a line's amount is no outlay.
+  c << (conTasas() ? QStringLiteral("TotRec AS Suplidos")
+                   : "(" + ModSQL::RedondeoSql(QStringLiteral("TotFac"), 2) + " - " +
+                         ModSQL::RedondeoSql(QStringLiteral("SBasIva"), 2) + " - " +
+                         ModSQL::RedondeoSql(QStringLiteral("SCuoIva"), 2) + " - " +
+                         ModSQL::RedondeoSql(QStringLiteral("SRec"), 2) + " + " +
+                         ModSQL::RedondeoSql(QStringLiteral("TotRet"), 2) + ") AS Suplidos");
   return "SELECT DISTINCT " + c.join(", ") + " FROM " + Emitir::Tabla(QStringLiteral("lisfacEle"));
 }
 

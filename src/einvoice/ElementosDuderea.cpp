@@ -45,14 +45,18 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
   const auto suma = [](const QString& col) {
     return MMain::EDudereaActiva ? "SUM(" + ModSQL::RedondeoSql(col, 2) + ")" : "SUM(" + col + ")";
   };
+  // The base of a rate is the sum of its lines' bases as each line shows it,
+  // to the cent (the invoice's base of that rate), whatever the rounding of
+  // the quotas.
+  const QString bases = "SUM(" + ModSQL::RedondeoSql(QStringLiteral("TotNeto"), 2) + ")";
   QString sql;
   if (!conTasas())
-    sql = "SELECT Fac_iva, " + suma("TotNeto") + " AS TotNeto, " + suma("Fac_Cuo") + " AS CuoIva, " +
+    sql = "SELECT Fac_iva, " + bases + " AS TotNeto, " + suma("Fac_Cuo") + " AS CuoIva, " +
           suma("Fac_Rec") + " AS RecEqui, CASE WHEN Fac_Rec<>0 THEN 'S' ELSE 'N' END AS Reca FROM " + tabla_ +
           " WHERE fac_Sup = 0 AND" + kClave +
           "GROUP BY Fac_iva, Fac_Sup, CASE WHEN Fac_Rec<>0 THEN 'S' ELSE 'N' END ORDER BY Fac_iva, Reca DESC";
   else
-    sql = "SELECT Fac_iva, " + suma("TotNeto") + " AS TotNeto, " + suma("Fac_Cuo") +
+    sql = "SELECT Fac_iva, " + bases + " AS TotNeto, " + suma("Fac_Cuo") +
           " AS CuoIva, SUM(CAST(0 AS FLOAT)) AS RecEqui, 'N' AS Reca FROM " + tabla_ +
           " WHERE (fac_iva<>0 OR fac_sup=0) AND" + kClave +
           "AND baselin<>0 GROUP BY Fac_iva, CASE WHEN fac_iva<>0 THEN 0 WHEN fac_sup=0 THEN 0 ELSE 1 END "
