@@ -224,10 +224,7 @@ TEST_F(Generacion, ValoresQueElEsquemaLimita) {
   l.ImprimeSql("F", 4, 0, "1", "9", "A", "01/01/2021", "31/12/2021", "0", "", "", true);
   EXPECT_EQ(ficheros(), QStringList({"eDuderea_1_G1_2021_A_00002.xml", "eDuderea_1_G3_2021_A_00001.xml"}));
   const QString g3 = QDir(Duderea::CarpetaEDuderea()).filePath("eDuderea_1_G3_2021_A_00001.xml");
-  QProcess x;
-  x.start("xmllint", {"--noout", "--nonet", "--schema", ValidadorDuderea::RutaEsquema(), g3});
-  ASSERT_TRUE(x.waitForFinished(60000));
-  EXPECT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
+  EXPECT_EQ(QuejaXmllint(g3), QString());
   QFile f(g3);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString t = QString::fromLatin1(f.readAll());

@@ -96,10 +96,7 @@ TEST_F(Totales, ElFicheroSumaComoLaDudereaAlCentimo) {
     g.G().Contabiliza = [] {};
     g.ImprimeSql("F", 4, 0, QString::number(n), QString::number(n), "A", "01/01/2021", "31/12/2021", "0", "", "", true);
     const QString ruta = QDir(Duderea::CarpetaEDuderea()).filePath(QString("eDuderea_1_G3_2021_A_0000%1.xml").arg(n));
-    QProcess xmllint;
-    xmllint.start("xmllint", {"--noout", "--nonet", "--schema", ValidadorDuderea::RutaEsquema(), ruta});
-    ASSERT_TRUE(xmllint.waitForFinished(60000));
-    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    EXPECT_EQ(QuejaXmllint(ruta), QString());
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString x = QString::fromLatin1(f.readAll());
