@@ -113,7 +113,7 @@ void FrmGDudereaELogica::MarcaGeneradas(ClsFactuE& f, const QString& Feini, cons
   db::Transaction t(c);
   db::PooledRoute ruta(MMain::ConexionEmpresa, c);
   f.RegistraTblCtbl();
-  const auto rs = c.query("SELECT Serie, Fac_Cod, Ejer FROM TblCtbl WHERE Usuario = ?", {MMain::NomEquipo});
+  const auto rs = c.query("SELECT Serie, Fac_Cod, Ejer FROM TblCtbl WHERE Usuario = ?", {ModTrasContaBrelt::PuestoTblCtbl()});
   for (; !rs->eof(); rs->moveNext()) {
     const QString serie = rs->value(0).toString().trimmed();
     const std::int32_t numero = rs->value(1).toInt();
@@ -130,7 +130,7 @@ void FrmGDudereaELogica::MarcaGeneradas(ClsFactuE& f, const QString& Feini, cons
       Emitir::MarcaZerorivuEmitidas(0, QString::number(numero), QString::number(numero), serie, Feini, Fefin, ClaImp);
     else
       c.execute("DELETE FROM TblCtbl WHERE Serie = ? AND Fac_Cod = ? AND Ejer = ? AND Usuario = ?",
-                {serie, numero, ejer, MMain::NomEquipo});
+                {serie, numero, ejer, ModTrasContaBrelt::PuestoTblCtbl()});
   }
   t.commit();
 }

@@ -3,6 +3,9 @@
 #include "casefiles/Inicio.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
+#include "traffic/documents/frmPres.h"
+#include "traffic/transfers/FrmManMuni.h"
+#include "traffic/transfers/frmGesTasa.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmItvCaduc.h"
 #include "traffic/vehicledata/FrmListImpVeh.h"
@@ -66,6 +69,12 @@ void InstalaInicio() {
   r["FrmItvCaduc"] = [](const Duderea::Propiedades& p, bool) {
     FrmItvCaduc::Abre(propiedad(p, "NumExp").toInt(), propiedad(p, "FecExp").toDate());
   };
+  // The presenter's data (modal) and the municipalities (modeless) of the
+  // case-file menus.
+  r["frmPres"] = [](const Duderea::Propiedades&, bool) { frmPres::Abre(); };
+  r["FrmManMuni"] = [](const Duderea::Propiedades&, bool) { FrmManMuni::Abre(); };
+  // The stock book of the traffic fees (modeless).
+  r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
   // The vehicle import of the case-file windows' plate (F12): modal, its Tag
   // (the plate imported, empty when left) back to the case-file window.
   casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {

@@ -8,7 +8,7 @@
 
 #include "app/Arranque.h"
 
-#include "casefiles/DetExp.h"
+#include "casefiles/lines/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/form/frmExpeS.h"
@@ -54,7 +54,7 @@
 #include "invoicing/window/EDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "casefiles/Inicio.h"
-#include "casefiles/frmlSobExp.h"
+#include "casefiles/listings/frmlSobExp.h"
 #include "collections/Enganches.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"

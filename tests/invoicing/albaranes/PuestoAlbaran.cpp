@@ -13,6 +13,11 @@
 // that workstation; with a party other than 0 the header is saved for it.
 // Prints the number and ends without leaving the window (a placeholder stays
 // behind, as after a crash).
+// With "programa" <computer> <user> <file>: a program of that user started
+// on that computer opens the window (it clears what crashed runs left, and
+// prints "borradas" and how many), presses F2 and prints the number; then it
+// stays on that note until the file exists, or with "-" ends at once without
+// leaving the window.
 // With "retiene-texto" <note> <line> <ms>: holds the long-text row of that
 // line of a client delivery note, prints "retenida" and commits that many
 // milliseconds later.
@@ -32,6 +37,8 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "seam/MessageSeam.h"
+#include "startup/MMain.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -88,6 +95,19 @@ int main(int argc, char** argv) {
       }
       std::printf("%d\n", l.TxtNAlb);
       std::fflush(stdout);
+      return 0;
+    }
+    if (a[4] == QLatin1String("programa") && a.size() > 7) {
+      MMain::IdentificaPuesto(a[5], a[6]);
+      Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
+      std::printf("borradas %d\n", l.BorraReservasCaidas());
+      l.LimpiaAlbaran();
+      l.NuevoAlbaran(QDate(2021, 3, 1));
+      std::printf("%d\n", l.TxtNAlb);
+      std::fflush(stdout);
+      if (a[7] == QLatin1String("-")) return 0;
+      puesto_prueba::Espera(a[7]);
+      l.LiberaReserva();
       return 0;
     }
     if (a[4] == QLatin1String("retiene-texto") && a.size() > 7) {
