@@ -389,6 +389,9 @@ bool facturaDe(const QString& nombre, int& ejer, QString& serie, std::int32_t& n
 
 void FrmDudereaeLogica::devuelve(const QString& carpetaPuesto) {
   const QDir trabajo(carpetaPuesto.isEmpty() ? CarpetaTrabajo() : carpetaPuesto);
+  // A signature the run had not put in place yet is not kept: its file is
+  // signed again from the copy set aside.
+  QDir(trabajo.filePath(QStringLiteral("firmadas"))).removeRecursively();
   for (const QString& n : trabajo.entryList(QDir::Files)) {
     int ejer = 0;
     QString serie;

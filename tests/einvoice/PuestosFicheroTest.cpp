@@ -121,6 +121,12 @@ TEST_F(PuestosFichero, FirmaMuertaAMitadDevuelveLoApartadoAlAbrir) {
   ASSERT_GT(quedaron, 0) << "the run ended before it was killed";
   EXPECT_LT(int(QDir(carpeta()).entryList({"*_G3_*"}, QDir::Files).size()), n - quedaron + 1);
 
+  // Killed while a signature was being made: it never took its name.
+  QDir().mkpath(apartadas.filePath("firmadas"));
+  QFile aMedias(apartadas.filePath("firmadas/" + nombre(n, "F0", "xsig")));
+  ASSERT_TRUE(aMedias.open(QIODevice::WriteOnly));
+  aMedias.close();
+
   FrmDudereaeLogica l;
   abre(l);
   EXPECT_TRUE(apartadas.entryList(QDir::Files).isEmpty());
