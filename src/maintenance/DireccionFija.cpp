@@ -132,7 +132,12 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
     if (!c) {
       c = std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, servidor ? QStringLiteral("Rakoval") : catalogo));
       c->setCommandTimeout(300);
-      c->begin();
+      // Embedded: each connection attaches the shared catalogs, and a
+      // transaction begun at once would take the write lock of all of them;
+      // one begun by a savepoint takes only that of the file it writes, when
+      // it writes it.
+      if (servidor) c->begin();
+      else c->savepoint(QStringLiteral("direccion_fija"));
       orden.push_back(c.get());
     }
     return *c;
