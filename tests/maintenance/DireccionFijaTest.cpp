@@ -104,3 +104,46 @@ TEST(DireccionFija, OtroPuestoTrabajandoConUnaEmpresaLaImpideSinCambiarNada) {
   EXPECT_EQ(f.equipos, QStringList{"PCOTRO"});
   EXPECT_EQ(s.foto(), antes);
 }
+
+// Thirty company and thirty accounting databases: more catalogs than one
+// embedded connection attaches, each source asked and written on its own.
+TEST(DireccionFija, TreintaEmpresasYTreintaContabilidades) {
+  Servidor s;
+  s.c("Rakoval").execute("INSERT INTO DirCon VALUES (?, 1, 'S', ''), (?, 2, 'N', '')", {kNif, kNif});
+  testing_support::TestServer& server = s.servidor();
+  for (int i = 1; i <= 30; ++i) {
+    const QString emp = QString("TnEmp%1").arg(100 + i), con = QString("TnCon%1").arg(100 + i);
+    server.createCatalog(emp);
+    server.createCatalog(con);
+    db::Connection ce(server.connectionString(emp)), cc(server.connectionString(con));
+    ce.execute("CREATE TABLE Clientes (Cli_cod INT, Cli_nif NVARCHAR(15), Cli_ndircli INT, Cli_repnif NVARCHAR(15), "
+               "Cli_ndirrep INT, cli_ndirenv INT)");
+    for (const char* t : {"DocBaja (Baja_Exp INT, Baja_nifA NVARCHAR(15), Baja_NdirA INT)",
+                          "DocMat (Mat_exp INT, Mat_Nvend NVARCHAR(15), Mat_ndirv INT, Mat_nif2T NVARCHAR(15), Mat_ndir2T "
+                          "INT, Mat_nif3T NVARCHAR(15), Mat_ndir3T INT, Mat_nifrenting NVARCHAR(15), Mat_ndirrenting INT, "
+                          "Mat_nifCond NVARCHAR(15), Mat_ndirCond INT)",
+                          "DocTrans (Trans_Exp INT, Trans_N2Comp NVARCHAR(15), Trans_ndir2c INT, Trans_ncvta NVARCHAR(15), "
+                          "Trans_ndircv INT, Trans_nvend NVARCHAR(15), Trans_ndirv INT, Trans_n2vend NVARCHAR(15), "
+                          "Trans_ndir2v INT, Trans_nifrenting NVARCHAR(15), Trans_ndirrenting INT, Trans_nifcond "
+                          "NVARCHAR(15), Trans_ndircond INT, Trans_nifarrendador NVARCHAR(15), Trans_ndirarrendador INT)"})
+      ce.execute(QString("CREATE TABLE ") + t);
+    ce.execute("INSERT INTO Clientes VALUES (1, ?, 1, NULL, NULL, NULL)", {kNif});
+    cc.execute("CREATE TABLE Mayor (may_cuenta NVARCHAR(12), may_nif NVARCHAR(15), ndir INT)");
+    cc.execute("CREATE TABLE diario (dia_asien INT, dia_Nif NVARCHAR(15), ndir INT)");
+    cc.execute("CREATE TABLE Fijos (Fij_cod INT, fij_nif NVARCHAR(15), Ndir INT)");
+    cc.execute("INSERT INTO Mayor VALUES ('4300001', ?, 1)", {kNif});
+    s.c("empresas").execute("INSERT INTO Empresas VALUES (?, 'X', 1)", {100 + i});
+    s.c("Rakoval").execute("INSERT INTO Empconta (emp_cod, Apli) VALUES (?, 'C')", {100 + i});
+  }
+  const Entorno e = s.entorno();
+  EXPECT_EQ(e.catalogos.bases.size(), 64);
+  QStandardItemModel lista;
+  EXPECT_TRUE(BuscaUsosNif(e, kNif, std::nullopt, false, &lista));
+  EXPECT_EQ(lista.rowCount(), 60);
+  EXPECT_TRUE(BuscaUsosNif(e, kNif, 1, true));
+  ASSERT_EQ(FijaDireccion(e, s.c("empresas"), kNif, 2).resultado, ResultadoFija::Hecho);
+  EXPECT_FALSE(BuscaUsosNif(e, kNif, 1, true));
+  EXPECT_TRUE(BuscaUsosNif(e, kNif, 2, true));
+  db::Connection ultima(server.connectionString("TnEmp130"));
+  EXPECT_EQ(ultima.query("SELECT Cli_ndircli FROM Clientes")->value(0).toInt(), 2);
+}

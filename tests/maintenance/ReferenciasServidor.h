@@ -62,6 +62,7 @@ class Servidor {
     return e;
   }
   const QStringList& catalogos() const { return nombres_; }
+  testing_support::TestServer& servidor() { return server_; }
 
   // Every row of every catalog, as text, to compare a before and an after.
   QString foto() {
