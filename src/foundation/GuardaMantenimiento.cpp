@@ -140,8 +140,8 @@ QString MensajeApertura(const QStringList& equipos) {
 }
 
 void Refresca(db::Connection& c) {
-  if (!propio().registrado) return;
-  CreaTablaSiFalta(c);
+  // A connection moved to another office meanwhile gets no table from a refresh.
+  if (!propio().registrado || !c.tableExists(Tabla())) return;
   db::Transaction t(c);
   c.lockNumbering(Tabla());
   escribe(c, ahora(c));
