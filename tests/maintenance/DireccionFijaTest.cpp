@@ -116,21 +116,9 @@ TEST(DireccionFija, TreintaEmpresasYTreintaContabilidades) {
     server.createCatalog(emp);
     server.createCatalog(con);
     db::Connection ce(server.connectionString(emp)), cc(server.connectionString(con));
-    ce.execute("CREATE TABLE Clientes (Cli_cod INT, Cli_nif NVARCHAR(15), Cli_ndircli INT, Cli_repnif NVARCHAR(15), "
-               "Cli_ndirrep INT, cli_ndirenv INT)");
-    for (const char* t : {"DocBaja (Baja_Exp INT, Baja_nifA NVARCHAR(15), Baja_NdirA INT)",
-                          "DocMat (Mat_exp INT, Mat_Nvend NVARCHAR(15), Mat_ndirv INT, Mat_nif2T NVARCHAR(15), Mat_ndir2T "
-                          "INT, Mat_nif3T NVARCHAR(15), Mat_ndir3T INT, Mat_nifrenting NVARCHAR(15), Mat_ndirrenting INT, "
-                          "Mat_nifCond NVARCHAR(15), Mat_ndirCond INT)",
-                          "DocTrans (Trans_Exp INT, Trans_N2Comp NVARCHAR(15), Trans_ndir2c INT, Trans_ncvta NVARCHAR(15), "
-                          "Trans_ndircv INT, Trans_nvend NVARCHAR(15), Trans_ndirv INT, Trans_n2vend NVARCHAR(15), "
-                          "Trans_ndir2v INT, Trans_nifrenting NVARCHAR(15), Trans_ndirrenting INT, Trans_nifcond "
-                          "NVARCHAR(15), Trans_ndircond INT, Trans_nifarrendador NVARCHAR(15), Trans_ndirarrendador INT)"})
-      ce.execute(QString("CREATE TABLE ") + t);
+    for (const QString& t : referencias_prueba::TablasEmpresa()) ce.execute(t);
     ce.execute("INSERT INTO Clientes VALUES (1, ?, 1, NULL, NULL, NULL)", {kNif});
-    cc.execute("CREATE TABLE Mayor (may_cuenta NVARCHAR(12), may_nif NVARCHAR(15), ndir INT)");
-    cc.execute("CREATE TABLE diario (dia_asien INT, dia_Nif NVARCHAR(15), ndir INT)");
-    cc.execute("CREATE TABLE Fijos (Fij_cod INT, fij_nif NVARCHAR(15), Ndir INT)");
+    for (const QString& t : referencias_prueba::TablasContabilidad()) cc.execute(t);
     cc.execute("INSERT INTO Mayor VALUES ('4300001', ?, 1)", {kNif});
     s.c("empresas").execute("INSERT INTO Empresas VALUES (?, 'X', 1)", {100 + i});
     s.c("Rakoval").execute("INSERT INTO Empconta (emp_cod, Apli) VALUES (?, 'C')", {100 + i});

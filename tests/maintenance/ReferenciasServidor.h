@@ -13,6 +13,27 @@
 
 namespace referencias_prueba {
 
+// The tables of a company database that refer to addresses.
+inline QStringList TablasEmpresa() {
+  return {"CREATE TABLE Clientes (Cli_cod INT, Cli_nif NVARCHAR(15), Cli_ndircli INT, Cli_repnif NVARCHAR(15), "
+          "Cli_ndirrep INT, cli_ndirenv INT)",
+          "CREATE TABLE DocBaja (Baja_Exp INT, Baja_nifA NVARCHAR(15), Baja_NdirA INT)",
+          "CREATE TABLE DocMat (Mat_exp INT, Mat_Nvend NVARCHAR(15), Mat_ndirv INT, Mat_nif2T NVARCHAR(15), "
+          "Mat_ndir2T INT, Mat_nif3T NVARCHAR(15), Mat_ndir3T INT, Mat_nifrenting NVARCHAR(15), Mat_ndirrenting "
+          "INT, Mat_nifCond NVARCHAR(15), Mat_ndirCond INT)",
+          "CREATE TABLE DocTrans (Trans_Exp INT, Trans_N2Comp NVARCHAR(15), Trans_ndir2c INT, Trans_ncvta "
+          "NVARCHAR(15), Trans_ndircv INT, Trans_nvend NVARCHAR(15), Trans_ndirv INT, Trans_n2vend NVARCHAR(15), "
+          "Trans_ndir2v INT, Trans_nifrenting NVARCHAR(15), Trans_ndirrenting INT, Trans_nifcond NVARCHAR(15), "
+          "Trans_ndircond INT, Trans_nifarrendador NVARCHAR(15), Trans_ndirarrendador INT)"};
+}
+
+// The tables of an accounting database that refer to addresses.
+inline QStringList TablasContabilidad() {
+  return {"CREATE TABLE Mayor (may_cuenta NVARCHAR(12), may_nif NVARCHAR(15), ndir INT)",
+          "CREATE TABLE diario (dia_asien INT, dia_Nif NVARCHAR(15), ndir INT)",
+          "CREATE TABLE Fijos (Fij_cod INT, fij_nif NVARCHAR(15), Ndir INT)"};
+}
+
 class Servidor {
  public:
   Servidor() {
@@ -33,22 +54,9 @@ class Servidor {
     for (const char* n : {"Nomina21", "Nomina12"})
       crea(n, {"CREATE TABLE Empresas (EmpCod INT, EmpCif NVARCHAR(15), NDir INT)",
                "CREATE TABLE Datos (opeCod INT, opedni NVARCHAR(15), NDir INT)"});
-    for (const char* c : {"TnCon7", "TnBrelt0012"})
-      crea(c, {"CREATE TABLE Mayor (may_cuenta NVARCHAR(12), may_nif NVARCHAR(15), ndir INT)",
-               "CREATE TABLE diario (dia_asien INT, dia_Nif NVARCHAR(15), ndir INT)",
-               "CREATE TABLE Fijos (Fij_cod INT, fij_nif NVARCHAR(15), Ndir INT)"});
+    for (const char* c : {"TnCon7", "TnBrelt0012"}) crea(c, TablasContabilidad());
     crea("empresas", {"CREATE TABLE Empresas (emp_cod INT, emp_cif NVARCHAR(15), emp_ndir INT)"});
-    for (const char* e : {"TnEmp1", "TnEmp2"})
-      crea(e, {"CREATE TABLE Clientes (Cli_cod INT, Cli_nif NVARCHAR(15), Cli_ndircli INT, Cli_repnif NVARCHAR(15), "
-               "Cli_ndirrep INT, cli_ndirenv INT)",
-               "CREATE TABLE DocBaja (Baja_Exp INT, Baja_nifA NVARCHAR(15), Baja_NdirA INT)",
-               "CREATE TABLE DocMat (Mat_exp INT, Mat_Nvend NVARCHAR(15), Mat_ndirv INT, Mat_nif2T NVARCHAR(15), "
-               "Mat_ndir2T INT, Mat_nif3T NVARCHAR(15), Mat_ndir3T INT, Mat_nifrenting NVARCHAR(15), Mat_ndirrenting "
-               "INT, Mat_nifCond NVARCHAR(15), Mat_ndirCond INT)",
-               "CREATE TABLE DocTrans (Trans_Exp INT, Trans_N2Comp NVARCHAR(15), Trans_ndir2c INT, Trans_ncvta "
-               "NVARCHAR(15), Trans_ndircv INT, Trans_nvend NVARCHAR(15), Trans_ndirv INT, Trans_n2vend NVARCHAR(15), "
-               "Trans_ndir2v INT, Trans_nifrenting NVARCHAR(15), Trans_ndirrenting INT, Trans_nifcond NVARCHAR(15), "
-               "Trans_ndircond INT, Trans_nifarrendador NVARCHAR(15), Trans_ndirarrendador INT)"});
+    for (const char* e : {"TnEmp1", "TnEmp2"}) crea(e, TablasEmpresa());
   }
   ~Servidor() { db::clearPool(); }
 
