@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
@@ -299,14 +300,15 @@ void BM_PgDirectImporta(benchmark::State& state) {
 
 // ---- type-approval codes ------------------------------------------------------------
 
-// The code file: 100,000 lines of 405 characters, every field filled.
-QString ficheroCodigos() {
-  static QString ruta;
-  if (!ruta.isEmpty()) return ruta;
-  ruta = tmp->filePath("codigositv.txt");
+// The code file: `lineas` lines of 405 characters, every field filled.
+QString ficheroCodigos(int lineas = kCodigos) {
+  static QMap<int, QString> rutas;
+  if (rutas.contains(lineas)) return rutas[lineas];
+  const QString ruta = tmp->filePath(QString("codigositv%1.txt").arg(lineas));
+  rutas[lineas] = ruta;
   QFile f(ruta);
   f.open(QIODevice::WriteOnly);
-  for (int i = 1; i <= kCodigos; ++i) {
+  for (int i = 1; i <= lineas; ++i) {
     QString l;
     l += QString("E%1").arg(i, 8, 10, QChar('0'));
     l += QString("BAST%1").arg(i % 1000, 7, 10, QChar('0'));
@@ -323,6 +325,20 @@ QString ficheroCodigos() {
     f.write(ansi::encode(l) + "\r\n");
   }
   return ruta;
+}
+
+// The peak resident memory of the process (VmHWM), in MB; `reinicia` sets
+// it back to what the process holds now.
+double picoMemoria(bool reinicia = false) {
+  if (reinicia) {
+    QFile c("/proc/self/clear_refs");
+    if (c.open(QIODevice::WriteOnly)) c.write("5");
+  }
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
 }
 
 long long codigos() {
@@ -342,6 +358,30 @@ void BM_LayerCodigos(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kCodigos);
+}
+
+// The peak memory of the import of a 50 MB code file (123,000 lines of 405
+// characters and CR LF): the process's peak is set back to its holding
+// just before the run, then read after it.
+constexpr int kCodigos50MB = 123000;
+void BM_MemoriaCodigos50MB(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  creaOficina(pg);
+  abreConexiones();
+  const QString ruta = ficheroCodigos(kCodigos50MB);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double antes = picoMemoria(true);
+    state.ResumeTiming();
+    frmImpITVLogica l(MMain::ConexionPrincipal());
+    l.ImportaCodigos(ruta);
+    state.PauseTiming();
+    state.counters["fichero_MB"] = double(QFileInfo(ruta).size()) / 1e6;
+    state.counters["antes_MB"] = antes;
+    state.counters["pico_MB"] = picoMemoria();
+    state.counters["importadas"] = double(codigos());
+    state.ResumeTiming();
+  }
 }
 
 // The raw side reads the same file and cuts the same fields (text trimmed,
@@ -723,6 +763,12 @@ int main(int argc, char** argv) {
   registraPar(pg, "Direct", "Renumera100000", BM_LayerRenumera, BM_SqliteDirectRenumera, BM_PgDirectRenumera, 3);
   registraPar(pg, "Direct", "Importa50000", BM_LayerImporta, BM_SqliteDirectImporta, BM_PgDirectImporta, 3);
   registraPar(pg, "Direct", "Codigos100000", BM_LayerCodigos, BM_SqliteDirectCodigos, BM_PgDirectCodigos, 3);
+  for (int motor : pg ? std::vector<int>{0, 1} : std::vector<int>{0})
+    benchmark::RegisterBenchmark(motor ? "Memoria/Codigos50MB/postgres" : "Memoria/Codigos50MB/sqlite",
+                                 BM_MemoriaCodigos50MB)
+        ->Arg(motor)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   registraPar(pg, "Direct", "Tasas5000", BM_LayerTasas, BM_SqliteDirectTasas, BM_PgDirectTasas, 3);
   registraPar(pg, "Direct", "Municipios10000", BM_LayerMunicipios, BM_SqliteDirectMunicipios, BM_PgDirectMunicipios, 3);
   Corre(argc, argv);
