@@ -161,6 +161,8 @@ bool LanzaEmp(std::int32_t codigo) {
     }
     paso = 2;
     if (!CreaBDemp::AbrirBDEmpresa(QString::number(codigo))) {
+      // Not opened after all: this workstation works with no company.
+      GuardaMantenimiento::RegistraApertura(MMain::ConexionPrincipal(), 0);
       paso = 11;
       if (Frmini1* w = Frmini1::Instancia()) w->CoolBar1()->hide();
       cursor(false);
