@@ -199,6 +199,7 @@ struct Recorrido {
   QStringList falsas;          // "entry -> window": a built window behind a stand-in
   QStringList provisionales;   // every stand-in seen
   QStringList fuera;           // "entry -> window": a window that opened out of the screen
+  QStringList detras;          // "entry -> window": a window that opened without the focus
 
   void entrada(const QString& donde, const std::function<void()>& pulsa) {
     const std::size_t antes = msg.asked().size();
@@ -213,12 +214,27 @@ struct Recorrido {
       pulsa();
       espera();
       for (const QString& f : modales) fuera << donde + " -> " + f;
+      // A window opened comes to the front with the focus: the active window
+      // of the desktop, or the main window's active child.
+      QList<QWidget*> nuevas;
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) {
-          const QString f = FueraDePantalla(w);
-          if (!f.isEmpty()) fuera << donde + " -> " + f;
-          w->close();
-        }
+        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) nuevas << w;
+      QList<QMdiSubWindow*> nuevasHijas;
+      if (Frmini1* m = Frmini1::Instancia())
+        for (QMdiSubWindow* s : m->Mdi()->subWindowList())
+          if (!hijas.contains(s) && s->isVisible()) nuevasHijas << s;
+      if (!nuevasHijas.isEmpty()) {
+        QMdiSubWindow* activa = Frmini1::Instancia()->Mdi()->activeSubWindow();
+        if (!nuevasHijas.contains(activa) || QApplication::activeWindow() != Frmini1::Instancia())
+          detras << donde + " -> " + nuevasHijas.last()->widget()->objectName();
+      } else if (!nuevas.isEmpty() && !nuevas.contains(QApplication::activeWindow())) {
+        detras << donde + " -> " + nuevas.last()->objectName();
+      }
+      for (QWidget* w : nuevas) {
+        const QString f = FueraDePantalla(w);
+        if (!f.isEmpty()) fuera << donde + " -> " + f;
+        w->close();
+      }
       if (Frmini1* m = Frmini1::Instancia())
         for (QMdiSubWindow* s : m->Mdi()->subWindowList())
           if (!hijas.contains(s)) s->close();
@@ -470,6 +486,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
 
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();

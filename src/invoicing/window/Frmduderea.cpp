@@ -18,6 +18,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Teclas.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
@@ -669,7 +670,7 @@ void Frmduderea::pinta() {
     case Campo::CmbEjercicios: foco = CmbEjercicios_; break;
     case Campo::Ninguno: break;
   }
-  if (foco && foco->isEnabled() && isVisible()) foco->setFocus();
+  if (foco && foco->isEnabled() && isVisible() && !Mutilidades::OtraVentanaDelante(this)) foco->setFocus();
   if (menu_) menu_->Pinta();
   pintando_ = false;
   if (lineas_) lineas_->Sincroniza();  // line area
