@@ -618,6 +618,8 @@ class Instalador {
         db::Transaction t(c);
         const std::pair<const char*, const char*> cuentas[] = {
             {"47300000", "H.P. RETENCIONES PRACTICADAS"}, {"47700000", "H.P. IVA REPERCUTIDO"},
+            {"47700004", "H.P. IVA REPERCUTIDO 4%"},      {"47700021", "H.P. IVA REPERCUTIDO 21%"},
+            {"47700110", "H.P. IVA REPERCUTIDO 10%"},
             {"55500000", "PARTIDAS PENDIENTES APLICACION"},  {"57000000", "CAJA, EUROS"},
             {"70500000", "PRESTACIONES DE SERVICIOS"}};
         for (const auto& [cuenta, titulo] : cuentas)
@@ -635,7 +637,7 @@ class Instalador {
     }
     {
       db::Connection e(cadena("empresas"));
-      e.execute("UPDATE Empresas SET EMP_EmpCon = ?, emp_TApli = 'C', EMP_GesProv = 'N', emp_Tctaiva = '47700000', "
+      e.execute("UPDATE Empresas SET EMP_EmpCon = ?, emp_TApli = 'C', EMP_GesProv = 'N', emp_Tctaiva = '4770000?', "
                 "Emp_TCtaVtas = '70500000', Emp_TCtaCobro = '57000000', Emp_TCtaRet = '47300000', "
                 "Emp_Tctatasas = '55500000', EMP_TraCon = 'N', Emp_TDesVtas = 'N', Emp_TFacGas = 'N' "
                 "WHERE emp_cod = ? AND (EMP_EmpCon IS NULL OR EMP_EmpCon = 0)",
