@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <tuple>
 
 namespace Instalacion {
@@ -308,6 +309,7 @@ class Instalador {
       carpeta(carpetaPrograma);
       copiaCarpeta(actualiza, paths::join(carpetaPrograma, "actualiza"));
       informes(paths::join(carpetaPrograma, "informes"));
+      formatosTexto(paths::join(carpetaPrograma, "informes"));
       plantillaExportacion(carpetaPrograma);
       plantillasPdf(carpetaPrograma);
       if (!o_.programas.isEmpty())
@@ -402,6 +404,32 @@ class Instalador {
     QFile f(nota);
     if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
       throw std::runtime_error(("no se puede escribir " + nota).toStdString());
+  }
+
+  // The text layouts print without a report definition; each has its layout
+  // file in the reports folder all the same ("Slfac<code>.rpt", a short
+  // note), since the emission window lists the layouts from the files there.
+  // The codes are listed in "informes/formatos-texto.txt"; a file already
+  // there, whatever its case, is left alone.
+  void formatosTexto(const QString& destino) {
+    QFile lista(QDir(o_.datos).filePath("informes/formatos-texto.txt"));
+    if (!lista.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    const QDir dir(destino);
+    const QStringList hay = dir.entryList(QDir::Files);
+    for (const QByteArray& linea : lista.readAll().split('\n')) {
+      const QString codigo = QString::fromLatin1(linea).trimmed().toUpper();
+      if (codigo.isEmpty()) continue;
+      const QString nombre = "Slfac" + codigo + ".rpt";
+      if (std::any_of(hay.cbegin(), hay.cend(),
+                      [&](const QString& f) { return f.compare(nombre, Qt::CaseInsensitive) == 0; }))
+        continue;
+      QFile f(dir.filePath(nombre));
+      const QByteArray nota = "Formato de texto " + codigo.toLatin1() +
+                              ": lo escribe el programa; este fichero lo ofrece en la lista de formatos.\r\n";
+      if (!f.open(QIODevice::WriteOnly) || f.write(nota) != nota.size())
+        throw std::runtime_error(("no se puede escribir " + f.fileName()).toStdString());
+      hecho("formato de texto " + codigo + " en " + f.fileName());
+    }
   }
 
   QString prefijo() const { return MMain::PrefijoAutenticacion("N"); }
