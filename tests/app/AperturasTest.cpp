@@ -76,6 +76,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileSystemModel>
@@ -931,6 +932,95 @@ TEST(Aperturas, VentanasEnUnaPantallaDe1280x800) {
   }
   fichas->setCurrentIndex(0);
   sub->close();
+  espera();
+}
+
+// What a box of the window cuts of what it holds: a label or box narrower
+// than its text, a field lower than its text line; empty when nothing is cut.
+QStringList CortadosEn(QWidget* ventana) {
+  QStringList cortados;
+  for (QWidget* w : ventana->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(ventana) || w->width() == 0) continue;
+    const QFontMetrics fm(w->font());
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() && !l->text().contains('<')) {
+      const int ancho = fm.horizontalAdvance(QString(l->text()).remove('&')) + 2 * l->margin() + l->indent();
+      if (ancho > l->contentsRect().width() + 1)
+        cortados << QStringLiteral("%1 \"%2\": %3 px of %4").arg(l->objectName(), l->text()).arg(l->contentsRect().width()).arg(ancho);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      if (e->height() < e->minimumSizeHint().height())
+        cortados << QStringLiteral("%1: %2 px high of %3").arg(e->objectName()).arg(e->height()).arg(e->minimumSizeHint().height());
+      if (!e->text().isEmpty() && e->width() < fm.horizontalAdvance(e->text()) + 12 && e->width() < 260)
+        cortados << QStringLiteral("%1 \"%2\": %3 px wide").arg(e->objectName(), e->text()).arg(e->width());
+    }
+  }
+  return cortados;
+}
+
+// The invoice window maximised in the main window of a 1280 x 800 screen,
+// with the desktop's default font: a client of a long name shows it whole,
+// the side panel's captions and the boxes are whole, and with the line
+// editor open its fields keep their height and the lines grid still shows
+// several rows. Screenshots of both.
+TEST(Aperturas, LaVentanaDeZerorivuEnUnaPantallaDe1280x800) {
+  const QFont antes = QApplication::font();
+  QFont escritorio(QStringLiteral("DejaVu Sans"));
+  escritorio.setPointSize(10);
+  QApplication::setFont(escritorio);
+  struct Restaura {
+    QFont f;
+    ~Restaura() { QApplication::setFont(f); }
+  } restaura{antes};
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  const QRect pantalla(0, 0, 1280, 800);
+  // The main window maximised on that screen: its title bar and the
+  // desktop's panel take their share of the 800 points.
+  ui::AjustaAPantalla(p.principal, QSize(1280, 800), pantalla);
+  p.principal->resize(1280, 800 - 64);
+  espera();
+  const QString carpeta = QCoreApplication::applicationDirPath();
+  // Client 3's name, the longest of the demo, made longer still.
+  MMain::ConexionPrincipal().execute(
+      "UPDATE Rakoval.dbo.DirCon SET Dir_Ape1 = ? WHERE Dir_Nif = 'B87654323'",
+      {QString::fromUtf8("TALLERES Y RECAMBIOS DEL NORTE DE ESPAÑA SL")});
+  f->Txtser()->setText("01");
+  tecla(f->Txtser(), Qt::Key_Return);
+  tecla(f->TxtNfac(), Qt::Key_F2);
+  tecla(f->TxtNfac(), Qt::Key_Return);
+  espera();
+  ASSERT_TRUE(f->Txtclien()->isEnabled());
+  f->Txtclien()->setText("3");
+  tecla(f->Txtclien(), Qt::Key_Return);
+  espera();
+  auto* nombre = f->findChild<QLineEdit*>("txtNomCli");
+  ASSERT_TRUE(nombre);
+  EXPECT_TRUE(nombre->text().contains("RECAMBIOS")) << nombre->text().toStdString();
+  EXPECT_GE(nombre->width(), QFontMetrics(nombre->font()).horizontalAdvance(nombre->text().trimmed()) + 8)
+      << nombre->width();
+  EXPECT_TRUE(f->grab().save(carpeta + "/app_frmduderea_1280x800.png"));
+  EXPECT_TRUE(CortadosEn(f).isEmpty()) << CortadosEn(f).join("\n").toStdString();
+  // The line editor open.
+  f->txtFecFac()->setValue(QDate(2021, 3, 15));
+  tecla(f->txtFecFac(), Qt::Key_Return);
+  espera();
+  auto* editor = f->findChild<QWidget*>("FraDatos");
+  ASSERT_TRUE(editor && editor->isVisible());
+  EXPECT_TRUE(f->grab().save(carpeta + "/app_frmduderea_lineas_1280x800.png"));
+  EXPECT_TRUE(CortadosEn(f).isEmpty()) << CortadosEn(f).join("\n").toStdString();
+  ui::grid::TnGrid* g = f->Gfac();
+  ASSERT_TRUE(g);
+  auto* vista = g->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(vista);
+  const int fila = qMax(1, vista->sizeHintForRow(0) > 0 ? vista->sizeHintForRow(0) : QFontMetrics(vista->font()).height() + 6);
+  EXPECT_GE(vista->viewport()->height() / fila, 4) << vista->viewport()->height() << " / " << fila;
+  // Nothing is laid over anything: the window holds what its layout asks for.
+  EXPECT_LE(f->minimumSizeHint().height(), f->height());
+  EXPECT_LE(f->minimumSizeHint().width(), f->width());
+  const QRect rejilla(g->mapTo(f, QPoint(0, 0)), g->size()), campos(editor->mapTo(f, QPoint(0, 0)), editor->size());
+  EXPECT_FALSE(rejilla.intersects(campos)) << rejilla.bottom() << " " << campos.top();
+  tecla(f, Qt::Key_Escape);
   espera();
 }
 

@@ -5,6 +5,7 @@
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/routines/RutComu.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -184,6 +185,7 @@ void FraDatosLineas::construye() {
   txtDto_->setDecimales(3);
   txtIva_->setDecimales(2);
   Txttli_->setReadOnly(true);
+  ui::AnchoParaTexto(Txtfec_, QStringLiteral("00/00/0000"));
   txtCEmp_->setVisible(empleado);
   lblNomEmp_->setVisible(empleado);
   int col = 0;
