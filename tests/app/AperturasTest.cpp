@@ -522,6 +522,7 @@ TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
       QCoreApplication::sendEvent(w->LblMar[i], &suelta);
     });
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   // The windows no area has built yet.
   std::cout << "Frmexpe stand-ins:\n" << r.provisionales.join("\n").toStdString() << std::endl;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -847,6 +848,7 @@ TEST(Aperturas, CadaVentanaAbreDentroDeLaPantalla) {
   EXPECT_GE(entradas, 9);
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   s->close();
   espera();
 }
@@ -1262,6 +1264,7 @@ TEST(Aperturas, LaMesaDeTraficoAbreElFormularioDeExpedientes) {
   EXPECT_TRUE(abierto);
   for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith(" -> frmExpeS")) << v.toStdString();
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   espera();
 }
