@@ -7,6 +7,7 @@
 // Qt's own texts in Spanish.
 
 #include "app/Arranque.h"
+#include "app/DudereaNueva.h"
 
 #include "casefiles/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
@@ -987,15 +988,7 @@ TEST(Aperturas, LaVentanaDeZerorivuEnUnaPantallaDe1280x800) {
   MMain::ConexionPrincipal().execute(
       "UPDATE Rakoval.dbo.DirCon SET Dir_Ape1 = ? WHERE Dir_Nif = 'B87654323'",
       {QString::fromUtf8("TALLERES Y RECAMBIOS DEL NORTE DE ESPAÑA SL")});
-  f->Txtser()->setText("01");
-  tecla(f->Txtser(), Qt::Key_Return);
-  tecla(f->TxtNfac(), Qt::Key_F2);
-  tecla(f->TxtNfac(), Qt::Key_Return);
-  espera();
-  ASSERT_TRUE(f->Txtclien()->isEnabled());
-  f->Txtclien()->setText("3");
-  tecla(f->Txtclien(), Qt::Key_Return);
-  espera();
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "3"));
   auto* nombre = f->findChild<QLineEdit*>("txtNomCli");
   ASSERT_TRUE(nombre);
   EXPECT_TRUE(nombre->text().contains("RECAMBIOS")) << nombre->text().toStdString();

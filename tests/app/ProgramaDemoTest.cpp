@@ -4,6 +4,7 @@
 // code opens the client window to create it.
 
 #include "app/Arranque.h"
+#include "app/DudereaNueva.h"
 
 #include "accounting/posting/frmContabiliza.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -103,12 +104,7 @@ TEST(ProgramaDemo, LaVentanaDeZerorivuBuscaYCreaClientes) {
                               .query("SELECT MIN(Ser_Serie) FROM Series WHERE Emp = 1 AND Ejer = 2021")
                               ->value(0)
                               .toString();
-    f->Txtser()->setText(serie);
-    tecla(f->Txtser(), Qt::Key_Return);
-    tecla(f->TxtNfac(), Qt::Key_F2);
-    tecla(f->TxtNfac(), Qt::Key_Return);
-    espera();
-    ASSERT_TRUE(f->Txtclien()->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, serie));
     f->Txtclien()->setText("9876");
     VigilaModales v;
     msg.button(seam::Yes);
@@ -157,15 +153,7 @@ TEST(ProgramaDemo, UnaDudereaSeContabilizaEnLaContabilidadDeDemostracion) {
   // one at 10 %, each typed in the line editor and saved with its button.
   // No window asks anything on the way.
   VigilaModales v;
-  f->Txtser()->setText("01");
-  tecla(f->Txtser(), Qt::Key_Return);
-  tecla(f->TxtNfac(), Qt::Key_F2);
-  tecla(f->TxtNfac(), Qt::Key_Return);
-  espera();
-  ASSERT_TRUE(f->Txtclien()->isEnabled());
-  f->Txtclien()->setText("1");
-  tecla(f->Txtclien(), Qt::Key_Return);
-  espera();
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
   f->txtFecFac()->setValue(QDate(2021, 3, 15));
   tecla(f->txtFecFac(), Qt::Key_Return);
   espera();
