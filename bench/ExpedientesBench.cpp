@@ -17,7 +17,7 @@
 // conninfo of a server where databases may be created.
 
 #include "BenchComun.h"
-#include "casefiles/CambioNumeroExpediente.h"
+#include "casefiles/routines/CambioNumeroExpediente.h"
 #include "db/Database.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"

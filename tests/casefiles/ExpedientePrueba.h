@@ -4,7 +4,7 @@
 // withholding, series "A"), three case concepts, the procedure type's
 // default concepts and the employee 1 (the script makes 0).
 
-#include "casefiles/DetExpLogica.h"
+#include "casefiles/lines/DetExpLogica.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 

@@ -1,7 +1,7 @@
 #include "casefiles/classic/Frmexpe.h"
 
 #include "casefiles/classic/PanelLineasExpediente.h"
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/listings/ListadosExpedientes.h"
 #include "foundation/Estado.h"

@@ -2,7 +2,7 @@
 // (the invoice data, the vehicle import) and the long-description panel
 // FraGrande over the bottom of the lines grid.
 
-#include "casefiles/DetExp.h"
+#include "casefiles/lines/DetExp.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/Frmexpe.h"
 

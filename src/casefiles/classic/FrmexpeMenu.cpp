@@ -4,7 +4,7 @@
 
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/Frmexpe.h"
-#include "casefiles/frmGestiones.h"
+#include "casefiles/masters/frmGestiones.h"
 #include "foundation/Estado.h"
 #include "invoicing/masters/Frmbran.h"
 #include "invoicing/masters/frmTarifa.h"

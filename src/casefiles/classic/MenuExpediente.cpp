@@ -5,7 +5,7 @@
 
 #include "casefiles/Inicio.h"
 #include "casefiles/editor/EditorExpediente.h"
-#include "casefiles/frmBusExp.h"
+#include "casefiles/routines/frmBusExp.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"

@@ -1,6 +1,6 @@
 #include "casefiles/classic/PanelLineasExpediente.h"
 
-#include "casefiles/DetExp.h"
+#include "casefiles/lines/DetExp.h"
 
 #include "foundation/Estado.h"
 #include "ui/controls/TnControl.h"

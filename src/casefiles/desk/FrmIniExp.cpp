@@ -1,8 +1,8 @@
 #include "casefiles/desk/FrmIniExp.h"
 
-#include "casefiles/Gestiones.h"
+#include "casefiles/masters/Gestiones.h"
 #include "casefiles/classic/MenuExpediente.h"
-#include "casefiles/frmBusExp.h"
+#include "casefiles/routines/frmBusExp.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"

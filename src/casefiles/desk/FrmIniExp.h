@@ -9,7 +9,7 @@
 // table (Duderea::AbreVentana: the case-file form "frmExpeS", the person
 // card, ...; the stand-in of a window not built yet) and the deletion routines.
 
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/desk/EscritorioTrafico.h"
 #include "invoicing/window/MenuDuderea.h"
 

@@ -18,7 +18,7 @@
 // and nothing is written. Every value typed is bound.
 
 #include "casefiles/editor/BusquedaExpediente.h"
-#include "casefiles/DetExpLogica.h"
+#include "casefiles/lines/DetExpLogica.h"
 #include "invoicing/lines/EditorLineas.h"
 #include "casefiles/editor/VistaExpediente.h"
 

@@ -1,7 +1,7 @@
 // The case-file editor's default concepts: the button cmdCargar and the load
 // that both case-file windows run, over the lines record's own load.
 
-#include "casefiles/DetExpLogica.h"
+#include "casefiles/lines/DetExpLogica.h"
 #include "casefiles/editor/EditorExpediente.h"
 
 #include <cstdint>

@@ -8,11 +8,11 @@
 // Nothing here processes pending events: the view repaints when it is shown
 // the screen. Every error of the drop-down's two handlers is reported.
 
-#include "casefiles/ModExpeVarios.h"
+#include "casefiles/routines/ModExpeVarios.h"
 #include "casefiles/editor/EditorExpediente.h"
 
 #include "casefiles/editor/ComunEditor.h"
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/ModFacExpComun.h"

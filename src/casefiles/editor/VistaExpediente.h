@@ -11,7 +11,7 @@
 // windows of other areas go through the calls below. Later work extends this
 // interface; it is never copied.
 
-#include "casefiles/DetExpLogica.h"
+#include "casefiles/lines/DetExpLogica.h"
 #include "invoicing/window/MenuDuderea.h"
 
 #include <QDate>

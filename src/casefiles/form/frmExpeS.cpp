@@ -3,7 +3,7 @@
 #include "casefiles/classic/MenuExpediente.h"
 #include "casefiles/widgets/OpcionesExpediente.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"

@@ -1,6 +1,6 @@
 #include "casefiles/widgets/CabeceraExpediente.h"
 
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/editor/EditorExpediente.h"
 
 #include "ui/Imagenes.h"

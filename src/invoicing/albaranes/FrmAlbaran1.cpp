@@ -5,6 +5,7 @@
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/MenuAlbaran.h"
 #include "invoicing/albaranes/frmEleForma.h"
+#include "invoicing/masters/Frmbran.h"
 #include "invoicing/masters/frmActPvPProv.h"
 #include "invoicing/masters/frmGTFacAlb.h"
 #include "invoicing/routines/RutComu.h"
@@ -439,7 +440,14 @@ void FrmAlbaran1::construye() {
   connect(TnToolG, &TnTool::BotGra, this, &FrmAlbaran1::EnterSerie);
   connect(TnToolG, &TnTool::BotBor, this, [this] {
     Lee();
-    if (l_.TxtNAlb == 0) return;
+    if (l_.TxtNAlb == 0) {
+      // No note on screen: the deletion of a range of this window's kind.
+      FrmbranVentana::Abre(l_.TablaCab, l_.Tipo, this);
+      l_.LimpiaAlbaran();
+      Muestra();
+      TxtNAlb->setFocus();
+      return;
+    }
     if (seam::message("Desea borrar el albarán", 4 + 64) != seam::Yes) return;
     l_.BorraAlbaran();
     l_.LimpiaAlbaran();

@@ -54,7 +54,7 @@ const QString& esteProceso() {
 // column holds 100 characters).
 QString nuevaMarca() {
   static int n = 0;
-  return FrmAlbaran1Logica::Puesto().left(60) + QLatin1Char('/') + esteProceso() + QLatin1Char('.') +
+  return FrmAlbaran1Logica::Puesto() + QLatin1Char('/') + esteProceso() + QLatin1Char('.') +
          QString::number(++n);
 }
 
@@ -169,10 +169,7 @@ std::int32_t FrmAlbaran1Logica::SiguienteNumeroLibre() {
   return TxtCrea;
 }
 
-QString FrmAlbaran1Logica::Puesto() {
-  const QString instancia = db::workTableInstance();
-  return instancia.isEmpty() ? MMain::NomEquipoLimpio : MMain::NomEquipoLimpio + QLatin1Char('_') + instancia;
-}
+QString FrmAlbaran1Logica::Puesto() { return db::workTableKey(MMain::NomEquipoLimpio, 60); }
 
 void FrmAlbaran1Logica::NuevoAlbaran(const QDate& hoy) {
   LiberaReserva();
@@ -225,7 +222,7 @@ void FrmAlbaran1Logica::vaciaCabecera() {
 }
 
 int FrmAlbaran1Logica::BorraReservasCaidas() {
-  const QString puesto = Puesto().left(60);
+  const QString puesto = Puesto();
   int borradas = 0;
   db::Transaction t(Bd());
   std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, QString>> caidas;
@@ -234,10 +231,18 @@ int FrmAlbaran1Logica::BorraReservasCaidas() {
        !rs->eof(); rs->moveNext()) {
     const QString marca = texto(rs, "Marca");
     const qsizetype barra = marca.lastIndexOf(QLatin1Char('/'));
-    // Placeholders without a mark, or of another workstation, are not this
-    // one's to judge; those of this run are held by its open windows.
-    if (barra < 0 || marca.left(barra) != puesto) continue;
-    if (marca.mid(barra + 1).section(QLatin1Char('.'), 0, 0) == esteProceso()) continue;
+    // Placeholders without a mark are not this program's to judge; those of
+    // this run are held by its open windows. One of this program's instance
+    // but another run was left by a run that held the instance before; one of
+    // another instance was left by a crashed run only when no running
+    // program holds that instance any more (another computer's or user's
+    // cannot be told from here, and stay).
+    if (barra < 0) continue;
+    if (marca.left(barra) == puesto) {
+      if (marca.mid(barra + 1).section(QLatin1Char('.'), 0, 0) == esteProceso()) continue;
+    } else if (db::workTableOwnerState(marca.left(barra)) != db::OwnerState::Ended) {
+      continue;
+    }
     caidas.push_back({{entero(rs, "Ejer"), entero(rs, "Alb_Cod")}, marca});
   }
   for (const auto& [clave, marca] : caidas) {

@@ -164,10 +164,11 @@ class FrmAlbaran1Logica {
   // with the test that the number is still free; a taken number moves to the
   // next free one and says so in LblModificado.
   void ReservaNumero();
-  // The placeholders this workstation left behind in an earlier run that
-  // ended without releasing them (a crash): removed with their lines when
-  // the window opens. Placeholders of other workstations, and those this run
-  // holds, stay. How many went.
+  // The placeholders that runs of this computer and user left behind when
+  // they ended without releasing them (a crash): removed with their lines
+  // when the window opens. Those of another computer or user, of a program
+  // still running (it holds its instance) and those this run holds stay.
+  // How many went.
   int BorraReservasCaidas();
   // The workstation as its placeholders name it: the computer and the
   // program instance, as the work tables name them.

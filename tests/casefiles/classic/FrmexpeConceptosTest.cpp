@@ -5,10 +5,10 @@
 // loaded case file, refused in state 1.
 
 #include "../ExpedientePrueba.h"
-#include "casefiles/DetExp.h"
+#include "casefiles/lines/DetExp.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/Frmexpe.h"
-#include "casefiles/frmInsConceptos.h"
+#include "casefiles/lines/frmInsConceptos.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 

@@ -5,7 +5,7 @@
 // required-documents panel.
 
 #include "../ExpedientePrueba.h"
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/Frmexpe.h"
 #include "ui/controls/Fondos.h"

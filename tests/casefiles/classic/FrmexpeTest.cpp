@@ -3,8 +3,8 @@
 // one instance, and the screenshot.
 
 #include "../ExpedientePrueba.h"
-#include "casefiles/DetExp.h"
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/lines/DetExp.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/classic/Frmexpe.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"

@@ -9,7 +9,7 @@
 #include "../ExpedientePrueba.h"
 #include "VistaPrueba.h"
 #include "casefiles/Inicio.h"
-#include "casefiles/frmInsConceptosLogica.h"
+#include "casefiles/lines/frmInsConceptosLogica.h"
 #include "support/ProcesosPrueba.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 
 #include "../ExpedientePrueba.h"
 #include "VistaPrueba.h"
-#include "casefiles/DetExp.h"
+#include "casefiles/lines/DetExp.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/Frmexpe.h"
 #include "ui/controls/TnControl.h"

@@ -9,7 +9,7 @@
 
 #include "../ExpedientePrueba.h"
 #include "VistaPrueba.h"
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "invoicing/routines/RutComu.h"
 
 #include <gtest/gtest.h>

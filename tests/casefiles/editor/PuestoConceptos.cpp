@@ -8,7 +8,7 @@
 //            <folder> (it starts once <folder>/sigue exists)
 
 #include "VistaPrueba.h"
-#include "casefiles/DetExpLogica.h"
+#include "casefiles/lines/DetExpLogica.h"
 #include "casefiles/Inicio.h"
 #include "seam/MessageSeam.h"
 #include "support/ProgramaPuesto.h"

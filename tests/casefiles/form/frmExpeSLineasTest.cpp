@@ -7,7 +7,7 @@
 // concepts of cmdCargar.
 
 #include "../ExpedientePrueba.h"
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/form/frmExpeS.h"

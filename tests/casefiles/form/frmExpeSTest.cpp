@@ -7,7 +7,7 @@
 
 #include "../ExpedientePrueba.h"
 #include "../editor/VistaPrueba.h"
-#include "casefiles/DocumentosGestion.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/form/frmExpeS.h"
 #include "foundation/ComunF12.h"

@@ -6,6 +6,7 @@
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/albaranes/frmEleForma.h"
 #include "invoicing/window/MenuDuderea.h"
+#include "invoicing/masters/Frmbran.h"
 #include "invoicing/masters/frmGTFacAlb.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "startup/FElegirEmpresaLogica.h"
@@ -369,6 +370,55 @@ TEST_F(Ventana, BarraLateralPreciosYCabecera) {
   pulsa(p.LblMar.value(1));
   EXPECT_EQ(abiertas, QStringList({"FrmProveedo modal CodCli=9"}));
   registradas = antes;
+}
+
+// Delete with no note on screen opens the range deletion of the window's
+// kind; the range deleted there is gone when the window shows the blank note.
+TEST_F(Ventana, BorrarSinAlbaranAbreElBorradoPorRangos) {
+  m.allowUnscripted();
+  cabecera(e, "CabAlb", "A", 3, 5);
+  fila(e, "LinAlb", "A", 3, 1, "REPARACION", 1, 10.05, 21);
+  cabecera(e, "CabAlb", "P", 3, 5);
+  cabecera(e, "CabAlbP", "A", 3, 9);
+  const struct {
+    const char *tipo, *tpAlb, *tabla, *etiqueta;
+  } clases[] = {{"A", "C", "CabAlb", "Albarán Inicial ..."},
+                {"P", "C", "CabAlb", "Presupuesto Inicial "},
+                {"A", "P", "CabAlbP", "Albarán Inicial ..."}};
+  for (const auto& c : clases) {
+    SCOPED_TRACE(std::string(c.tipo) + c.tpAlb);
+    FrmAlbaran1 w(c.tipo, c.tpAlb);
+    w.resize(1000, 600);
+    w.show();
+    QString tabla, tipo, etiqueta;
+    const bool primera = QString(c.tipo) == "A" && QString(c.tpAlb) == "C";
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<FrmbranVentana*>(QApplication::activeModalWidget());
+      if (!d) return;
+      tabla = d->Tabla;
+      tipo = d->Tipo;
+      etiqueta = d->Label1[0]->text();
+      if (!primera) {
+        d->Cmdsalir->click();
+        return;
+      }
+      // The client delivery notes of March go.
+      d->Txtfec1->setDate(QDate(2021, 3, 1));
+      d->Txtfec2->setDate(QDate(2021, 3, 31));
+      EXPECT_TRUE(d->grab().save(captura("albaran_borrado_rango")));
+      m.button(seam::Yes).button(seam::Ok);
+      d->Cmdaceptar->click();
+    });
+    w.TnToolG->Pulsa(4);
+    EXPECT_EQ(tabla, QString(c.tabla));
+    EXPECT_EQ(tipo, QString(c.tipo));
+    EXPECT_EQ(etiqueta, QString::fromUtf8(c.etiqueta));
+    EXPECT_TRUE(w.TxtNAlb->isEnabled());
+    EXPECT_EQ(w.TxtNAlb->text(), "");
+  }
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo = 'A'") + e.cuenta("LinAlb"), 0);
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo = 'P'"), 1);  // left with Salir
+  EXPECT_EQ(e.cuenta("CabAlbP"), 1);
 }
 
 TEST_F(Ventana, CadaClaseYCadaDialogo) {

@@ -1,0 +1,208 @@
+#include "casefiles/masters/FrmconexLogica.h"
+
+#include "foundation/ComunFIva.h"
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "seam/MessageSeam.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace casefiles {
+
+namespace {
+double numero(const QString& t) {
+  QString s = t.trimmed();
+  s.replace(',', '.');
+  return s.toDouble();
+}
+QString cuenta(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed(); }
+QString letra(const QString& t, const char* defecto) {
+  const QString s = t.trimmed().toUpper();
+  return s.isEmpty() ? QString::fromLatin1(defecto) : s.left(1);
+}
+// The code's whole value; 0 for a text that is none.
+int codigo(const QString& t) { return int(std::trunc(numero(t))); }
+}  // namespace
+
+QStringList ClasesConcepto() {
+  return {QStringLiteral("N.-Normal"), QString::fromUtf8("T.-Tráfico"),
+          QStringLiteral("D.-Distintivos medioambientales")};
+}
+
+void FrmconexLogica::CargarConceptos() {
+  lista_.clear();
+  auto rs = c_.query(QStringLiteral(
+      "SELECT Cexp_cod, Cexp_des, Cexp_Imp, Cexp_CtaImp, Cexp_Tasa, Cexp_CtaTasa, Cexp_Iva, Cexp_ret, Cexp_rec, "
+      "Cexp_fact, Cexp_Traf FROM Conceexp ORDER BY Cexp_cod"));
+  for (; !rs->eof(); rs->moveNext()) {
+    Fila f;
+    f.cod = TorRCom::NumeroNoNulo(rs->value(0)).toInt();
+    f.des = TorRCom::TextoNoNulo(rs->value(1));
+    f.imp = TorRCom::NumeroNoNulo(rs->value(2)).toDouble();
+    f.ctaImp = TorRCom::TextoNoNulo(rs->value(3));
+    f.tasa = TorRCom::NumeroNoNulo(rs->value(4)).toDouble();
+    f.ctaTasa = TorRCom::TextoNoNulo(rs->value(5));
+    f.iva = TorRCom::NumeroNoNulo(rs->value(6)).toInt();
+    f.ret = TorRCom::NumeroNoNulo(rs->value(7)).toInt();
+    f.rec = TorRCom::TextoNoNulo(rs->value(8));
+    f.fact = TorRCom::TextoNoNulo(rs->value(9));
+    f.traf = TorRCom::TextoNoNulo(rs->value(10));
+    lista_.push_back(f);
+  }
+  mostrados_.clear();
+  for (const Fila& f : lista_) mostrados_.push_back(f.cod);
+  if (actual_ >= int(lista_.size())) actual_ = int(lista_.size()) - 1;
+  if (actual_ < 0 && !lista_.empty()) actual_ = 0;
+  modo_ = Modo::Browse;
+}
+
+void FrmconexLogica::Anadir() {
+  if (!lista_.empty()) actual_ = int(lista_.size()) - 1;
+  modo_ = Modo::Anadir;
+  TxtCod = Cod != 0 ? QString::number(Cod)
+                    : ModSQL::SiguienteCodigo(c_, QStringLiteral("Conceexp"), QStringLiteral("Cexp_cod"), {});
+  Txtdes.clear();
+  txtImp = txtTasa = txtIva = txtRet = QStringLiteral("0");
+  txtCtaCImp.clear();
+  txtCtaCTasa.clear();
+  txtRec = QStringLiteral("N");
+  txtFact = QStringLiteral("S");
+  txtTraf = QStringLiteral("N");
+}
+
+bool FrmconexLogica::Modificar(int cod) {
+  for (int i = 0; i < int(lista_.size()); ++i) {
+    const Fila& f = lista_[i];
+    if (f.cod != cod) continue;
+    actual_ = i;
+    modo_ = Modo::Modificar;
+    TxtCod = QString::number(f.cod);
+    Txtdes = f.des;
+    txtImp = QString::number(f.imp, 'f', 2);
+    txtCtaCImp = f.ctaImp;
+    txtTasa = QString::number(f.tasa, 'f', 2);
+    txtCtaCTasa = f.ctaTasa;
+    txtIva = QString::number(f.iva);
+    txtRet = QString::number(f.ret);
+    txtRec = f.rec;
+    txtFact = f.fact;
+    txtTraf = f.traf;
+    return true;
+  }
+  return false;
+}
+
+bool FrmconexLogica::CuentaImporteFuera() {
+  if (numero(txtImp) != 0) return false;
+  txtCtaCImp = QStringLiteral("0");
+  return true;
+}
+
+bool FrmconexLogica::CuentaTasaFuera() {
+  if (numero(txtTasa) != 0) return false;
+  txtCtaCTasa = QStringLiteral("0");
+  return true;
+}
+
+bool FrmconexLogica::ValidarCampo(Campo campo, bool todos, Campo* fallo) {
+  auto falla = [&](Campo c) {
+    if (fallo) *fallo = c;
+    return false;
+  };
+  if (fallo) *fallo = Campo::Ninguno;
+  if (campo == Campo::Codigo || (todos && anadiendo())) {
+    const int n = codigo(TxtCod);
+    if (n == 0) return falla(Campo::Codigo);
+    for (int m : mostrados_)
+      if (m == n) {
+        seam::message(QString::fromUtf8(" El Código de Concepto: ") + TxtCod.trimmed() +
+                          QString::fromUtf8("  Ya Existe. Imposible añadir."),
+                      64);
+        if (!lista_.empty()) actual_ = int(lista_.size()) - 1;
+        return falla(Campo::Codigo);
+      }
+  }
+  if (campo == Campo::Descripcion || todos) {
+    if (Txtdes.trimmed().isEmpty()) {
+      seam::message(QString::fromUtf8(" La descripción del concepto no puede quedar en blanco"), 16);
+      return falla(Campo::Descripcion);
+    }
+  }
+  if (campo == Campo::Iva || todos) {
+    const double v = numero(txtIva);
+    if (igic_) {
+      // The whole-number rates of the IGIC table.
+      if (v != std::trunc(v) || !ComunF::ValidaTipoIva(QString::number(int(v)), true, QString(), false))
+        return falla(Campo::Iva);
+    } else {
+      static const int kTipos[] = {0, 4, 7, 8, 16, 18, 10, 21};
+      bool bueno = false;
+      for (int t : kTipos) bueno = bueno || v == t;
+      if (!bueno) {
+        seam::message(QString::fromUtf8(" Valores Correctos de Iva: 0, 4, 7, 8, 10, 16, 18 ó 21"), 16);
+        return falla(Campo::Iva);
+      }
+    }
+  }
+  if (campo == Campo::Clase || todos) {
+    if (txtTraf.trimmed().isEmpty()) return falla(Campo::Clase);
+  }
+  return true;
+}
+
+bool FrmconexLogica::GrabarConcepto(Campo* fallo) {
+  if (modo_ == Modo::Browse || !ValidarCampo(Campo::Descripcion, true, fallo)) return false;
+  CuentaImporteFuera();
+  CuentaTasaFuera();
+  const int n = codigo(TxtCod);
+  const db::Params v{Txtdes,       numero(txtImp),       cuenta(txtCtaCImp), numero(txtTasa),
+                     cuenta(txtCtaCTasa), int(numero(txtIva)), int(numero(txtRet)), letra(txtRec, "N"),
+                     letra(txtFact, "S"), letra(txtTraf, "N"),  n};
+  try {
+    if (anadiendo()) {
+      c_.execute(QStringLiteral("INSERT INTO Conceexp (Cexp_des, Cexp_Imp, Cexp_CtaImp, Cexp_Tasa, Cexp_CtaTasa, "
+                                "Cexp_Iva, Cexp_ret, Cexp_rec, Cexp_fact, Cexp_Traf, Cexp_cod) "
+                                "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                 v);
+    } else if (c_.execute(QStringLiteral("UPDATE Conceexp SET Cexp_des = ?, Cexp_Imp = ?, Cexp_CtaImp = ?, "
+                                         "Cexp_Tasa = ?, Cexp_CtaTasa = ?, Cexp_Iva = ?, Cexp_ret = ?, "
+                                         "Cexp_rec = ?, Cexp_fact = ?, Cexp_Traf = ? WHERE Cexp_cod = ?"),
+                          v) == 0) {
+      throw db::Error(0, QString::fromUtf8("El concepto ya no existe: se ha eliminado desde otro puesto."));
+    }
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16);
+    return false;
+  }
+  CargarConceptos();
+  TxtCod = QString::number(n);
+  for (int i = 0; i < int(lista_.size()); ++i)
+    if (lista_[i].cod == n) actual_ = i;
+  return true;
+}
+
+bool FrmconexLogica::Borrar(int cod) {
+  if (seam::message(QString::fromUtf8(" ¿ Está Seguro de Eliminar el concepto Actual ?"), 4 + 32) != seam::Yes)
+    return false;
+  bool borrado = false;
+  {
+    db::Transaction t(c_);
+    c_.lockNumbering(QStringLiteral("Conceexp"));
+    if (!c_.query(QStringLiteral("SELECT Lin_lcon FROM LinExp WHERE Lin_lcon = ?"), {cod})->eof()) {
+      t.rollback();
+    } else {
+      c_.execute(QStringLiteral("DELETE FROM Conceexp WHERE Cexp_cod = ?"), {cod});
+      t.commit();
+      borrado = true;
+    }
+  }
+  if (!borrado) {
+    seam::message(QString::fromUtf8(" El concepto está asignado a algún Expediente. !Imposible su Eliminación"), 64);
+    return false;
+  }
+  CargarConceptos();
+  return true;
+}
+
+}  // namespace casefiles
