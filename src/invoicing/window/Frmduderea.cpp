@@ -290,6 +290,7 @@ void Frmduderea::construye() {
   cuerpo->addWidget(frame2);
 
   auto* derecha = new QVBoxLayout;
+  derecha->setSpacing(2);
   cuerpo->addLayout(derecha, 1);
 
   // Invoice, client and other data.
@@ -348,8 +349,12 @@ void Frmduderea::construye() {
   g2->addWidget(etiqueta(QStringLiteral("Población:"), fracli), 2, 0);
   g2->addWidget(TxtpobCli_, 2, 1, 1, 4);
   g2->addWidget(etiqueta(QStringLiteral("Provincia:"), fracli), 3, 0);
-  g2->addWidget(Txtprocli_, 3, 1, 1, 2);
-  g2->addWidget(chkVerNotas_, 3, 3, 1, 2);
+  // The province and the notes box share their row, so that the box's
+  // caption leaves the columns beside the name to "Nuevo".
+  auto* provincia = new QHBoxLayout;
+  provincia->addWidget(Txtprocli_, 1);
+  provincia->addWidget(chkVerNotas_);
+  g2->addLayout(provincia, 3, 1, 1, 4);
   g2->setColumnStretch(2, 1);
   fila1->addWidget(fracli, 1);
   derecha->addLayout(fila1);
@@ -429,8 +434,8 @@ void Frmduderea::construye() {
                       {"Fac_CEmp", " ", empleado ? 30 : 0, Qt::AlignRight, -1, {}, empleado},
                       {"fac_tli", "Total", 90, Qt::AlignRight, std::max<int>(MMain::DecimalesEmpresa, 2)}});
   Gfac_->PrepararGrid(0, false, 0, false);
-  // Its heading and five rows stay in sight while the line editor is open.
-  Gfac_->setMinimumHeight(QFontMetrics(Gfac_->font()).height() * 8);
+  // Its heading and three rows stay in sight while the line editor is open.
+  Gfac_->setMinimumHeight(QFontMetrics(Gfac_->font()).height() * 6);
   l6->addWidget(Gfac_);
   FraDatos_ = control<QFrame>("FraDatos", frame6);
   FraDatos_->hide();
