@@ -3,9 +3,14 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/Frmexpe.h"
 #include "foundation/ComunF12.h"
+#include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
+#include "traffic/documents/frmBusRef.h"
+#include "traffic/documents/frmFicITV.h"
+#include "traffic/documents/frmLVtosExcepciones.h"
 #include "traffic/documents/frmPres.h"
+#include "traffic/documents/frmVehiculos.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmGesTasa.h"
 #include "traffic/vehicledata/FrmGestItv.h"
@@ -23,6 +28,7 @@
 #include "traffic/vehicledata/frmLVisados.h"
 #include "traffic/vehicledata/frmSop576.h"
 #include "traffic/vehicledata/frmVehTipo.h"
+#include "traffic/vehicles/frmRefer.h"
 #include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -82,6 +88,13 @@ void InstalaInicio() {
   r["FrmManMuni"] = [](const Duderea::Propiedades&, bool) { FrmManMuni::Abre(); };
   // The stock book of the traffic fees (modeless).
   r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
+  // The inspection-card listing and the exemption deadlines (modeless).
+  r["frmFicITV"] = [](const Duderea::Propiedades&, bool) { frmFicITV::Abre(); };
+  r["frmLVtosExcepciones"] = [](const Duderea::Propiedades&, bool) { frmLVtosExcepciones::Abre(); };
+  // The reference prompt of the invoice window and of the case files' search.
+  Duderea::AperturasDuderea().BuscaReferencia = [] { return frmBusRef::Pide(); };
+  // The model catalogue of the vehicle windows.
+  frmRefer::frmVehiculos() = &frmVehiculos::Elige;
   // The vehicle import of the case-file windows' plate (F12): modal, its Tag
   // (the plate imported, empty when left) back to the case-file window.
   casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {

@@ -361,8 +361,7 @@ const Gancho kGanchos[] = {
     // Opener tables that are a single function or a table by name.
     Gancho{"Albaranes::VentanaExportacion()", "", [] { return lleno(Albaranes::VentanaExportacion()); }, nullptr},
     Gancho{"FElegirEmpresa::Aperturas()", "", [] { return lleno(FElegirEmpresa::Aperturas()); }, nullptr},
-    Gancho{"frmRefer::frmVehiculos()", "", [] { return lleno(frmRefer::frmVehiculos()); },
-           "the valuation catalogue window is not built; empty: its notice"},
+    Gancho{"frmRefer::frmVehiculos()", "", [] { return lleno(frmRefer::frmVehiculos()); }, nullptr},
 };
 
 const Cuenta kCuentas[] = {
