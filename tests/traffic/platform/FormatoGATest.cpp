@@ -76,6 +76,12 @@ TEST(FormatoGA, ARunWithoutCaseFilesWritesTheHeaderFile) {
   ASSERT_EQ(msgs.asked().size(), 1u);
   EXPECT_EQ(msgs.last().text, "Fichero generado en: C:\\EnlaceSiga\\Matri_20210305143012.ga.xml");
   EXPECT_EQ(msgs.last().style, 0);
+  // A writer that asks for the bare root, and one without the header.
+  auto sin = e.ejecucion();
+  sin.raizDesnuda = true;
+  sin.conCabecera = false;
+  EXPECT_EQ(lee(FormatoGA::Genera(sin)),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<FORMATO_GA>\r\n</FORMATO_GA>\r\n");
 }
 
 TEST(FormatoGA, TwoRunsInOneSecondGiveTwoFilesAndKeepTheirMarks) {
