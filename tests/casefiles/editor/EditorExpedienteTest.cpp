@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -679,6 +681,94 @@ TEST(EditorExpediente, TwoWorkstationsStoringNewCaseFilesGetDistinctNumbers) {
   EXPECT_EQ(int(numeros.size()), 2 * veces);
   EXPECT_EQ(*numeros.begin(), 500);
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num >= 500"), 2 * veces);
+}
+
+}  // namespace
+
+namespace {
+
+// The workstation of PuestoCabecera: it loads case file 100 for a header
+// modification, `entretanto` runs here, then it saves its description. Its
+// output ("grabado", or "rechazado" and the message).
+QString CabeceraDelOtroPuesto(const QString& descripcion, const std::function<void()>& entretanto) {
+  QTemporaryDir dir;
+  QProcess p;
+  p.start(PUESTO_CABECERA, {MMain::ConexionEmpresa, dir.path(), descripcion, MMain::ConexionEmpresas});
+  if (!p.waitForStarted()) return "no arranca";
+  for (int i = 0; i < 6000 && !QFile::exists(dir.path() + "/cargado"); ++i) QThread::msleep(10);
+  entretanto();
+  QFile(dir.path() + "/sigue").open(QIODevice::WriteOnly);
+  if (!p.waitForFinished(120000)) {
+    p.kill();
+    return "no termina";
+  }
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+TEST(EditorExpediente, AHeaderLoadedBeforeAnotherWorkstationChangedItKeepsTheirColumnsOrIsRefused) {
+  Editor e;
+  ScriptedMessages m;
+  const auto columna = [&](const char* c) {
+    return e.valor(QString("SELECT ") + c + " FROM Expedien WHERE Exp_num = 100").toString();
+  };
+  // Invoiced at the first workstation meanwhile: the description of the
+  // second is written, the invoice stays.
+  EXPECT_EQ(CabeceraDelOtroPuesto("CAMBIO DE TITULAR",
+                                  [&] {
+                                    e.bd().execute("UPDATE Expedien SET Exp_est = 2, Exp_nfac = 1, Exp_FacEjer = 2021 "
+                                                   "WHERE Exp_num = 100");
+                                  }),
+            "grabado");
+  EXPECT_EQ(columna("Exp_des"), "CAMBIO DE TITULAR");
+  EXPECT_EQ(columna("Exp_est"), "2");
+  EXPECT_EQ(columna("Exp_nfac").toInt(), 1);
+  EXPECT_EQ(columna("Exp_FacEjer"), "2021");
+  // The mandate clicked at the first (the case-file form): both stay.
+  EXPECT_EQ(CabeceraDelOtroPuesto("SEGUNDA",
+                                  [&] {
+                                    VistaPrueba v;
+                                    EditorExpediente ed(v, VarianteExpediente::Formulario_(), vista_prueba::ganchos());
+                                    ed.Colocate(100);
+                                    m.button(seam::Yes);
+                                    ed.ClickMandato();
+                                  }),
+            "grabado");
+  EXPECT_EQ(columna("Exp_des"), "SEGUNDA");
+  EXPECT_EQ(columna("Exp_EstadoMandato"), "1");
+  // The description saved at the first meanwhile (the form's header
+  // modification): the second's save is refused, nothing of it written.
+  const QString salida = CabeceraDelOtroPuesto("TERCERA", [&] {
+    VistaPrueba v;
+    EditorExpediente ed(v, VarianteExpediente::Formulario_(), vista_prueba::ganchos());
+    ed.Colocate(100);
+    ed.ModificaCabecera();
+    v.pantalla.txtExpDes = "DEL PRIMER PUESTO";
+    v.pantalla.Cmbestado = 3;
+    ASSERT_TRUE(ed.GuardaCabecera());
+  });
+  EXPECT_EQ(salida, "rechazado\n" + EditorExpediente::TextoExpedienteModificado("100"));
+  EXPECT_EQ(columna("Exp_des"), "DEL PRIMER PUESTO");
+  EXPECT_EQ(columna("Exp_est"), "3");
+}
+
+TEST(EditorExpediente, AModifiedHeaderMovesTheVehicleLinkAndPrintsTheEnvelope) {
+  Editor e;
+  ScriptedMessages m;
+  const QString ini = Configuracion::ZerorivuIni;
+  Ficini::GrabarValorIni("Opciones", Configuracion::Clave::ImpSobre, "1", ini);
+  VistaPrueba v;
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+  ed.Colocate(100);
+  ed.ModificaCabecera();
+  v.pantalla.txtMatricula = "9999ZZZ";
+  e.bd().execute("UPDATE Referen SET Ref_Exp = 90 WHERE Ref_cod = '9999ZZZ'");
+  v.ventanas.clear();
+  ASSERT_TRUE(ed.GuardaCabecera());
+  EXPECT_EQ(e.valor("SELECT Exp_ref FROM Expedien WHERE Exp_num = 100").toString(), "9999ZZZ");
+  EXPECT_EQ(e.valor("SELECT Ref_Exp FROM Referen WHERE Ref_cod = '9999ZZZ'").toInt(), 100);
+  EXPECT_EQ(v.ventanas, QStringList{"frmlSobExp ImpresionSobre=100 Hasta=100 Informe=LImSobre.rpt"});
+  Ficini::GrabarValorIni("Opciones", Configuracion::Clave::ImpSobre, "0", ini);
 }
 
 }  // namespace
