@@ -1,5 +1,6 @@
 // The case-file client card without a screen (CliExpLogica over the address
 // block's logic), and its two layouts and the address window offscreen.
+#include "db/RecordSave.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
@@ -995,6 +996,45 @@ TEST_F(CliExpTest, ClientesDeBajaEnLaBarra) {
   EXPECT_FALSE(f.TnTool1()->BotonActivo(10));  // the client listing
   EXPECT_TRUE(f.TnTool1()->Grabar());
   f.hide();
+}
+
+}  // namespace
+
+namespace {
+
+// Three cards on one stored client, as three windows or workstations: what
+// one saved stays when another saves a field it did not touch, and a save
+// over a field saved elsewhere since the card showed it is refused whole.
+TEST_F(CliExpTest, UnaFichaCargadaAntesDeOtroGuardadoNoLoDeshace) {
+  cliente(25, 25);
+  const QString nif = dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = 25");
+  std::vector<std::unique_ptr<parties::CliExpLogica>> fichas;
+  for (int i = 0; i < 3; ++i) {
+    bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+    bloques_.back()->setModo(9);
+    fichas.push_back(std::make_unique<parties::CliExpLogica>(parties::DisenoFicha::Barra, *bloques_.back()));
+    ASSERT_TRUE(fichas.back()->Abre());
+    fichas.back()->PonTexto("txtCodCli", "25");
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    fichas.back()->EnterCodigo();
+    ASSERT_EQ(fichas.back()->t("txtNif"), nif);
+  }
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  fichas[0]->PonTexto("txtComentario", "DE LA PRIMERA");
+  fichas[0]->GrabaCliente();
+  fichas[1]->PonTexto("txtCliRef1", "DE LA SEGUNDA");
+  fichas[1]->GrabaCliente();
+  EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 25"), "DE LA PRIMERA");
+  EXPECT_EQ(dato("SELECT Cli_Refer1 FROM Clientes WHERE cli_cod = 25"), "DE LA SEGUNDA");
+  fichas[2]->PonTexto("txtComentario", "DE LA TERCERA");
+  fichas[2]->PonTexto("txtCliRef2", "TAMBIEN");
+  fichas[2]->GrabaCliente();
+  EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("El cliente 25"));
+  EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 25"), "DE LA PRIMERA");
+  EXPECT_EQ(dato("SELECT Cli_Refer2 FROM Clientes WHERE cli_cod = 25"), "<null>");
+  EXPECT_EQ(fichas[2]->t("txtComentario"), "DE LA TERCERA");  // what was typed stays
 }
 
 }  // namespace

@@ -112,15 +112,16 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
     r.outcome = RecordSave::Missing;
     return r;
   }
-  const Record& leida = read.empty() ? r.stored : read;
   QStringList sets;
   Params valores;
   for (std::size_t i = 0; i < edited.size(); ++i) {
     const auto& [col, nuevo] = edited[i];
-    const QVariant* antes = valorEn(leida, col);
+    const QVariant* antes = valorEn(read, col);
     const QVariant& ahora = r.stored[i].second;
-    if (antes && sameValue(nuevo, *antes)) continue;  // not changed here: the stored value stays
-    if (sameValue(nuevo, ahora)) continue;            // already so
+    if (!read.empty()) {
+      if (antes && sameValue(nuevo, *antes)) continue;  // not changed here: the stored value stays
+      if (sameValue(nuevo, ahora)) continue;            // already so
+    }
     if (antes && !sameValue(ahora, *antes)) {
       r.conflicts << col;
       continue;

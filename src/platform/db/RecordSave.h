@@ -64,7 +64,8 @@ Record readRecord(Connection& c, const RecordKey& key, const QStringList& column
 // compared without regard to case).
 QVariant recordValue(const Record& r, const QString& column);
 // The save described above. `read` empty (a window that never showed the
-// row) takes the stored row as read: the columns edited are then written.
+// row, such as a new record on its own reserved row): every column edited is
+// written.
 RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, const Record& edited);
 
 // "<registro> ha sido modificado por otro usuario desde que se cargó (<columns>).
