@@ -374,6 +374,7 @@ void EditorExpediente::LimpiaPantalla() {
   const bool mnuFac = p_.mnuFacVisible, mnuT03 = p_.mnuT03Visible, matVisible = p_.txtMatriculaVisible;
   p_ = PantallaExpediente{};
   cabeceraLeida_.clear();
+  notasLeidas_.reset();
   p_.caption = caption;
   p_.geometria = geo;
   p_.lblIva = lblIva;
@@ -529,12 +530,21 @@ bool EditorExpediente::BuscaCausaAviso() {
 
 bool EditorExpediente::CargaNotas() {
   p_.Txtnotas.clear();
+  notasLeidas_.reset();
   const auto n = NumeroExpediente(p_.txtExpediente);
   if (!n) return false;
   auto rs = bd().query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {*n});
-  if (rs->eof()) return false;
+  if (rs->eof()) {
+    notasLeidas_ = QString();
+    return false;
+  }
   p_.Txtnotas = TorRCom::TextoNoNulo(rs->value(0));
+  notasLeidas_ = p_.Txtnotas;
   return true;
+}
+
+QString EditorExpediente::TextoNotasModificadas(const QString& numero) {
+  return db::textoModificadoPorOtro(u("El texto de las notas del expediente ") + numero);
 }
 
 void EditorExpediente::GrabaNotas() {
@@ -546,24 +556,41 @@ void EditorExpediente::GrabaNotas() {
   const bool hay = !rs->eof();
   const QString guardada = hay ? TorRCom::TextoNoNulo(rs->value(0)) : QString();
   rs.reset();
-  if (p_.Txtnotas.isEmpty()) {
+  const bool borrar = p_.Txtnotas.isEmpty();
+  if (borrar) {
     if (!hay || seam::message(u("¿ Borramos las Notas introducidas en este Expediente ?"), 4 + 32,
                               MMain::TituloAplicacion) != seam::Yes)
       return;
-    c.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {*n});
-    p_.pestanasNegrita = false;
+  } else {
+    if (hay && p_.Txtnotas == guardada) return;
+    if (seam::message(u("¿ Grabamos las Notas introducidas en este Expediente ?"), 4 + 32, MMain::TituloAplicacion) !=
+        seam::Yes)
+      return;
+  }
+  // One notes row per case file, written under the notes' lock: the text is
+  // read again there, and one changed at another workstation (its notes, a
+  // delivery recorded) since this window showed it is not overwritten.
+  db::Transaction t(c);
+  c.lockNumbering(QStringLiteral("Notas"));
+  rs = c.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {*n});
+  const bool existe = !rs->eof();
+  const QString ahora = existe ? TorRCom::TextoNoNulo(rs->value(0)) : QString();
+  rs.reset();
+  if (ahora != notasLeidas_.value_or(guardada) && ahora != p_.Txtnotas) {
+    t.rollback();
+    error(TextoNotasModificadas(QString::number(*n)));
     muestra();
     return;
   }
-  if (hay && p_.Txtnotas == guardada) return;
-  if (seam::message(u("¿ Grabamos las Notas introducidas en este Expediente ?"), 4 + 32, MMain::TituloAplicacion) !=
-      seam::Yes)
-    return;
-  db::Transaction t(c);
-  c.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {*n});
-  c.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)"), {*n, p_.Txtnotas});
+  if (borrar)
+    c.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {*n});
+  else if (existe)
+    c.execute(QStringLiteral("UPDATE Notas SET Not_tex = ? WHERE Exp_num = ?"), {p_.Txtnotas, *n});
+  else
+    c.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)"), {*n, p_.Txtnotas});
   t.commit();
-  p_.pestanasNegrita = true;
+  notasLeidas_ = borrar ? QString() : p_.Txtnotas;
+  p_.pestanasNegrita = !borrar;
   muestra();
 }
 

@@ -217,6 +217,7 @@ class EditorExpediente {
   static QString TextoNumeroNoNumerico(const QString& texto);
   static QString TextoExpedienteDesaparecido(const QString& numero);
   static QString TextoExpedienteModificado(const QString& numero);
+  static QString TextoNotasModificadas(const QString& numero);
 
   // ---- menu, toolbars, navigation, reference search and leaving ----
   // The screen into the editor and back, for the menu's logic.
@@ -416,6 +417,8 @@ class EditorExpediente {
   // where this window changed it, nothing is. The screen then shows the row
   // as stored.
   db::RecordSave actualizaCabecera(std::int32_t numero);
+  // The notes as the window showed them (nothing: not loaded).
+  std::optional<QString> notasLeidas_;
   // The header as the window showed it (empty: not stored yet).
   db::Record cabeceraLeida_;
   // After a store: the vehicle link of transfers and registrations.

@@ -693,7 +693,7 @@ namespace {
 QString CabeceraDelOtroPuesto(const QString& descripcion, const std::function<void()>& entretanto) {
   QTemporaryDir dir;
   QProcess p;
-  p.start(PUESTO_CABECERA, {MMain::ConexionEmpresa, dir.path(), descripcion, MMain::ConexionEmpresas});
+  p.start(PUESTO_CABECERA, {MMain::ConexionEmpresa, dir.path(), "cabecera", descripcion, MMain::ConexionEmpresas});
   if (!p.waitForStarted()) return "no arranca";
   for (int i = 0; i < 6000 && !QFile::exists(dir.path() + "/cargado"); ++i) QThread::msleep(10);
   entretanto();
@@ -750,6 +750,44 @@ TEST(EditorExpediente, AHeaderLoadedBeforeAnotherWorkstationChangedItKeepsTheirC
   EXPECT_EQ(salida, "rechazado\n" + EditorExpediente::TextoExpedienteModificado("100"));
   EXPECT_EQ(columna("Exp_des"), "DEL PRIMER PUESTO");
   EXPECT_EQ(columna("Exp_est"), "3");
+}
+
+// Two workstations saving the notes of one case file at once: one row stays,
+// holding one of the texts saved; a save over notes changed since they were
+// shown is refused, never written over.
+TEST(EditorExpediente, TwoWorkstationsSavingTheNotesLeaveOneRow) {
+  Editor e;
+  QTemporaryDir dir;
+  std::vector<std::unique_ptr<QProcess>> p;
+  for (const char* texto : {"PUESTO A", "PUESTO B"}) {
+    p.push_back(std::make_unique<QProcess>());
+    p.back()->start(PUESTO_CABECERA, {MMain::ConexionEmpresa, dir.path(), "notas", texto, MMain::ConexionEmpresas});
+    ASSERT_TRUE(p.back()->waitForStarted());
+  }
+  QFile(dir.path() + "/sigue").open(QIODevice::WriteOnly);
+  const std::vector<int> rechazadas = procesos_prueba::NumerosImpresos(p);
+  ASSERT_EQ(rechazadas.size(), 2u);
+  EXPECT_LT(rechazadas[0] + rechazadas[1], 40);
+  EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 100"), 1);
+  EXPECT_TRUE(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 100").toString().startsWith("PUESTO "));
+  // The key: a second row for one case file is refused.
+  EXPECT_THROW(e.bd().execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (100, 'OTRA')"), db::Error);
+}
+
+TEST(EditorExpediente, NotesChangedElsewhereSinceShownAreNotOverwritten) {
+  Editor e;
+  ScriptedMessages m;
+  VistaPrueba v;
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+  ed.Colocate(100);
+  e.bd().execute("UPDATE Notas SET Not_tex = 'LLAMAR. ENTREGADA' WHERE Exp_num = 100");
+  v.pantalla.Txtnotas = u("LLAMAR MAÑANA");
+  m.button(seam::Yes);
+  m.button(seam::Ok);
+  ed.GrabaNotas();
+  EXPECT_EQ(m.last().text, EditorExpediente::TextoNotasModificadas("100"));
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 100").toString(), "LLAMAR. ENTREGADA");
+  EXPECT_EQ(v.pantalla.Txtnotas, u("LLAMAR MAÑANA"));  // what was typed stays
 }
 
 TEST(EditorExpediente, AModifiedHeaderMovesTheVehicleLinkAndPrintsTheEnvelope) {
