@@ -1038,3 +1038,39 @@ TEST_F(CliExpTest, UnaFichaCargadaAntesDeOtroGuardadoNoLoDeshace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another workstation creating client 26 (its code reserved): moving on from
+// 25 lands on 27 and back, never on the reservation, which stays.
+TEST_F(CliExpTest, NavegarSaltaElCodigoQueOtroPuestoEstaCreando) {
+  cliente(25, 25);
+  cliente(27, 27);
+  const QString nif = persona(26);
+  const QString ya = QDir(paths::local("c:\\tornalw")).filePath("ya");
+  QFile(ya).open(QIODevice::WriteOnly);
+  QProcess p;
+  p.start(FICHA_PUESTO, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, MMain::ConexionComun,
+                         MMain::ConexionRakoval, MMain::ConexionCOMUN, "26", nif, ya, ya + "-nunca"});
+  ASSERT_TRUE(p.waitForReadyRead(60000)) << p.readAllStandardError().toStdString();
+  ASSERT_EQ(QString::fromLatin1(p.readLine()).trimmed(), "RESERVADO");
+  parties::CliExpLogica f(parties::DisenoFicha::Barra, dir);
+  ASSERT_TRUE(f.Abre());
+  {
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    f.PonTexto("txtCodCli", "25");
+    f.EnterCodigo();
+  }
+  ScriptedMessages msg;
+  f.NavegaCliente(true);
+  EXPECT_EQ(f.t("txtCodCli"), "27");
+  f.NavegaCliente(false);
+  EXPECT_EQ(f.t("txtCodCli"), "25");
+  EXPECT_TRUE(msg.asked().empty());
+  EXPECT_EQ(dato("SELECT CtBloqueo FROM Clientes WHERE cli_cod = 26"), "S");
+  p.kill();
+  p.waitForFinished();
+}
+
+}  // namespace
