@@ -626,6 +626,20 @@ bool EditorExpediente::AbreDudereaExpediente() {
 
 // ---- checks ----------------------------------------------------------------------------------
 
+const std::vector<LargoCabecera>& LargosCabecera() {
+  static const std::vector<LargoCabecera> l = {
+      {CampoCab::txtExpDes, 100, "Descripción"}, {CampoCab::txtMatricula, 100, "Matricula"},
+      {CampoCab::Txtserie, 2, "Serie"},          {CampoCab::txtFacAgr, 1, "Agrupada"},
+      {CampoCab::TxtnfacT, 20, "Duderea"},
+  };
+  return l;
+}
+
+QString EditorExpediente::TextoDemasiadoLargo(const QString& campo, int largo) {
+  return u("El campo \"") + campo + u("\" admite como mucho ") + QString::number(largo) +
+         u(" caracteres. No se ha grabado el expediente.");
+}
+
 bool EditorExpediente::ValidaCabecera() {
   const auto falla = [&](const QString& texto, CampoCab campo, bool siHabilitado) {
     if (!texto.isEmpty()) error(texto);
@@ -688,6 +702,18 @@ bool EditorExpediente::ValidaCabecera() {
   // 8. Grouped invoicing.
   if (!v_.FacAgrCasilla && !QStringLiteral("SNsn").contains(p_.txtFacAgr))
     return falla(u("S -> Duderear Agrupado, N -> Duderea Normal"), CampoCab::txtFacAgr, false);
+  // A value longer than its column (pasted, or typed where the box has no
+  // limit): refused by the field's name rather than by the database.
+  for (const LargoCabecera& l : LargosCabecera()) {
+    const QString* texto = l.caja == CampoCab::txtExpDes      ? &p_.txtExpDes
+                           : l.caja == CampoCab::txtMatricula ? &p_.txtMatricula
+                           : l.caja == CampoCab::Txtserie     ? &p_.Txtserie
+                           : l.caja == CampoCab::txtFacAgr    ? &p_.txtFacAgr
+                                                              : &p_.TxtnfacT;
+    if (l.caja == CampoCab::txtFacAgr && v_.FacAgrCasilla) continue;
+    if ((l.caja == CampoCab::TxtnfacT ? texto->trimmed() : *texto).size() > l.largo)
+      return falla(TextoDemasiadoLargo(u(l.nombre), l.largo), l.caja, false);
+  }
   // 9. Passed.
   if (p_.Cmbestado == 0) p_.txtFFin = QDate();
   if (p_.Cmbestado == 1) p_.TxtnfacT = QStringLiteral("0");

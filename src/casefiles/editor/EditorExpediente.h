@@ -218,6 +218,7 @@ class EditorExpediente {
   static QString TextoExpedienteDesaparecido(const QString& numero);
   static QString TextoExpedienteModificado(const QString& numero);
   static QString TextoNotasModificadas(const QString& numero);
+  static QString TextoDemasiadoLargo(const QString& campo, int largo);
 
   // ---- menu, toolbars, navigation, reference search and leaving ----
   // The screen into the editor and back, for the menu's logic.

@@ -282,16 +282,16 @@ TEST(EditorExpediente, HeaderChecksRunInOrderWithTheirMessagesAndFocus) {
     EXPECT_EQ(v.pantalla.foco, c.foco) << c.nombre;
     EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 700"), 0) << c.nombre;
   }
-  // "SN" passes the checks (the one-character column then refuses it at the
-  // store, reported, nothing written); "s" and an empty field are stored. An
-  // advisory case file skips the plate; an empty notice date turns the cause
-  // into 0.
+  // "SN" is longer than its one-character column: refused by the field's
+  // name (AValueLongerThanItsColumnIsRefusedByName); "S" passes, and "s" and
+  // an empty field are stored. An advisory case file skips the plate; an
+  // empty notice date turns the cause into 0.
   {
     ScriptedMessages m;
     VistaPrueba v;
     EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
     nuevo(ed.P(), "799");
-    ed.P().txtFacAgr = "SN";
+    ed.P().txtFacAgr = "S";
     ed.P().Cmbestado = 1;
     ed.P().TxtnfacT = "33";
     EXPECT_TRUE(ed.ValidaCabecera());
@@ -807,6 +807,44 @@ TEST(EditorExpediente, AModifiedHeaderMovesTheVehicleLinkAndPrintsTheEnvelope) {
   EXPECT_EQ(e.valor("SELECT Ref_Exp FROM Referen WHERE Ref_cod = '9999ZZZ'").toInt(), 100);
   EXPECT_EQ(v.ventanas, QStringList{"frmlSobExp ImpresionSobre=100 Hasta=100 Informe=LImSobre.rpt"});
   Ficini::GrabarValorIni("Opciones", Configuracion::Clave::ImpSobre, "0", ini);
+}
+
+}  // namespace
+
+namespace {
+
+// A value longer than its column is refused by the field's name before any
+// statement, in either window; what was typed stays.
+TEST(EditorExpediente, AValueLongerThanItsColumnIsRefusedByName) {
+  Editor e;
+  struct Caso {
+    VarianteExpediente v;
+    const char* caja;
+    QString valor;
+    const char* campo;
+    int largo;
+  } casos[] = {
+      {VarianteExpediente::ClasicoG(), "des", QString(101, 'D'), "Descripción", 100},
+      {VarianteExpediente::ClasicoG(), "fag", "SN", "Agrupada", 1},
+      {VarianteExpediente::Formulario_(), "des", QString(120, 'D'), "Descripción", 100},
+      {VarianteExpediente::ClasicoG(), "serie", "ABC", "Serie", 2},
+  };
+  for (const Caso& c : casos) {
+    ScriptedMessages m;
+    VistaPrueba v;
+    EditorExpediente ed(v, c.v, vista_prueba::ganchos());
+    ed.Colocate(100);
+    ed.ModificaCabecera();
+    QString& campo = QString(c.caja) == "des" ? v.pantalla.txtExpDes
+                     : QString(c.caja) == "fag" ? v.pantalla.txtFacAgr
+                                                : v.pantalla.Txtserie;
+    campo = c.valor;
+    m.button(seam::Ok);
+    EXPECT_FALSE(ed.GuardaCabecera()) << c.campo;
+    EXPECT_EQ(m.last().text, EditorExpediente::TextoDemasiadoLargo(u(c.campo), c.largo));
+    EXPECT_EQ(e.valor("SELECT Exp_des FROM Expedien WHERE Exp_num = 100").toString(), "VENTA");
+    EXPECT_EQ(campo, c.valor);
+  }
 }
 
 }  // namespace
