@@ -1,6 +1,7 @@
 #include "parties/CliExpLogica.h"
 
 #include "db/Database.h"
+#include "parties/CuentaContable.h"
 #include "foundation/Bancos.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFCuentas.h"
@@ -813,13 +814,15 @@ void CliExpLogica::GrabaCliente() {
     if (!nifRep.isEmpty() && !(nifRep == t("txtNif").trimmed() && entero(t("txtNDirRep")) == entero(t("txtNDirCli"))))
       GrabaRepresentante();
     const QString cuenta = t("txtCcta");
+    // The accounting folder must exist, not only be named.
     if (MMain::GestionProveedores != "S" && (cuenta.startsWith("43") || cuenta.startsWith("44"))) {
-      if (!MMain::RutaCon.isEmpty() && MMain::ControlZerorivuGasto) FrmcliFac::Ventanas().frmDatCont(cod);
+      if (CuentaContable::HayCarpetaContabilidad() && MMain::ControlZerorivuGasto)
+        FrmcliFac::Ventanas().frmDatCont(cod);
       if (ModMsgBox::MuestraMensaje(QStringLiteral(" Creamos/Modificamos el Cliente en Contabilidad"),
                                     kPregunta + kSiNo) == kSi)
         FrmcliFac::Ventanas().Frmctacon(cod, cuenta);
     } else if (MMain::GestionProveedores == "S" && (cuenta.startsWith("40") || cuenta.startsWith("41")) &&
-               !MMain::RutaCon.isEmpty()) {
+               CuentaContable::HayCarpetaContabilidad()) {
       if (ModMsgBox::MuestraMensaje(QStringLiteral(" Creamos/Modificamos el Proveedor en Contabilidad"),
                                     kPregunta + kSiNo) == kSi)
         FrmcliFac::Ventanas().Frmctacon(cod, cuenta);

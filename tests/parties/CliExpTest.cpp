@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 
 using testing_support::ScriptedMessages;
@@ -794,17 +795,27 @@ TEST_F(CliExpTest, RepresentanteYPreguntasDeContabilidad) {
   // lacks; nothing is typed there.
   int ofrecido = 0;
   parties::CliExpLogica::Ventanas().frmDirFacRepresentante = [&](const QString&) { ++ofrecido; };
+  // The supplier question needs the accounting folder to exist, not only to
+  // be named; the data window of a client too.
+  QTemporaryDir conta;
+  int datos = 0;
+  const auto datCont = parties::FrmcliFac::Ventanas().frmDatCont;
+  parties::FrmcliFac::Ventanas().frmDatCont = [&](std::int32_t) { ++datos; };
+  MMain::ControlZerorivuGasto = true;
   const struct {
     const char* gestion;
-    const char* rutaCon;
+    QString rutaCon;
     const char* cuenta;
     const char* pregunta;
-  } casos[] = {{"", "", "4300000075", " Creamos/Modificamos el Cliente en Contabilidad"},
-               {"", "", "4400000075", " Creamos/Modificamos el Cliente en Contabilidad"},
-               {"", "", "4000000075", nullptr},
-               {"S", "", "4000000075", nullptr},
-               {"S", "c:\\conta", "4100000075", " Creamos/Modificamos el Proveedor en Contabilidad"},
-               {"S", "c:\\conta", "4300000075", nullptr}};
+    int datos;  // frmDatCont shown so far
+  } casos[] = {{"", "", "4300000075", " Creamos/Modificamos el Cliente en Contabilidad", 0},
+               {"", "c:\\conta", "4400000075", " Creamos/Modificamos el Cliente en Contabilidad", 0},
+               {"", conta.path(), "4300000075", " Creamos/Modificamos el Cliente en Contabilidad", 1},
+               {"", "", "4000000075", nullptr, 1},
+               {"S", "", "4000000075", nullptr, 1},
+               {"S", "c:\\conta", "4100000075", nullptr, 1},
+               {"S", conta.path(), "4100000075", " Creamos/Modificamos el Proveedor en Contabilidad", 1},
+               {"S", conta.path(), "4300000075", nullptr, 1}};
   for (const auto& c : casos) {
     MMain::GestionProveedores = c.gestion;
     MMain::RutaCon = c.rutaCon;
@@ -823,13 +834,16 @@ TEST_F(CliExpTest, RepresentanteYPreguntasDeContabilidad) {
     f.GrabaCliente();
     bool preguntado = false;
     for (const auto& r : msg.asked()) preguntado |= c.pregunta && r.text == QString::fromUtf8(c.pregunta);
-    EXPECT_EQ(preguntado, c.pregunta != nullptr) << c.gestion << "/" << c.cuenta;
+    EXPECT_EQ(preguntado, c.pregunta != nullptr) << c.gestion << "/" << c.cuenta << "/" << c.rutaCon.toStdString();
+    EXPECT_EQ(datos, c.datos) << c.gestion << "/" << c.cuenta << "/" << c.rutaCon.toStdString();
     for (const auto& r : msg.asked())
       EXPECT_FALSE(r.text.startsWith(" Creamos") && !c.pregunta) << r.text.toStdString();
     EXPECT_EQ(dato("SELECT Cli_RepNif FROM Clientes WHERE cli_cod = 75"), rep);
   }
   MMain::GestionProveedores.clear();
   MMain::RutaCon.clear();
+  MMain::ControlZerorivuGasto = false;
+  parties::FrmcliFac::Ventanas().frmDatCont = datCont;
   EXPECT_EQ(valor("SELECT Dir_Nacion FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND Dir_NDir = 0", {rep}), "724");
   EXPECT_EQ(cuenta(rep), 1);
 }
