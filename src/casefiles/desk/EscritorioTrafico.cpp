@@ -1,4 +1,5 @@
 #include "casefiles/desk/EscritorioTrafico.h"
+#include "foundation/TextosExpediente.h"
 
 #include "db/Database.h"
 #include "foundation/ComunF.h"
@@ -187,36 +188,9 @@ QString porValor(const QString& valor, int desde, const QStringList& textos) {
 }
 }  // namespace
 
-QString EscritorioTrafico::TextoEstadoExpediente(const QString& valor) {
-  static const QStringList t = {u("0 - En curso"),          u("1 - Pdte Duderear"), u("2- Liquidado"),
-                                u("3- Pend. documentación"), u("4 - Impedimento"),   u("5 - Anulados"),
-                                u("6 - Docum. en admon"),    u("7 - Dispensado"),    u("8 - Fin Indeterminado")};
-  return porValor(valor, 0, t);
-}
+QString EscritorioTrafico::TextoEstadoExpediente(const QString& valor) { return TextosExpediente::Estado(valor); }
 
-QString EscritorioTrafico::TextoTipoTramite(const QString& valor) {
-  static const QStringList t = {u("0 - Gestiones Varias"),
-                                u("1 - Transferencia"),
-                                u("2 - Prorraga"),
-                                u("3 - Matriculación"),
-                                u("4 - Baja"),
-                                u("5 - Duplicado"),
-                                u("6 - Tarjeta transporte"),
-                                u("7 - S. Visado M. público"),
-                                u("8 - S. Visado M. privado"),
-                                u("9 - Solicitud de datos"),
-                                u("10 - Tarjeta transporte ( nueva )"),
-                                u("11 - S. Visado M. privado ( nuevo )"),
-                                u("12 - Canje permiso conducción"),
-                                u("13 - Sol. licencia cond. ciclomotores"),
-                                u("14 - Cuestiones varias"),
-                                u("15 - Duplicado Permiso Circulación"),
-                                u("16 - Informe Vehículos"),
-                                u("17 - Alta de Baja Temporal/ Rehabilitación"),
-                                u("18 - Permiso Temporal"),
-                                u("19 - Notificación de  Conductor Habitual")};
-  return porValor(valor, 0, t);
-}
+QString EscritorioTrafico::TextoTipoTramite(const QString& valor) { return TextosExpediente::TipoTramite(valor); }
 
 QString EscritorioTrafico::TextoTipoGestion(const QString& valor) {
   static const QStringList t = {u("1 - Transferencia"),
