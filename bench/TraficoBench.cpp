@@ -5,7 +5,8 @@
 // rows (from a source held in memory, so that only the writes are measured),
 // the import of the traffic authority's type-approval code file of 100,000
 // lines and of a fee file of 5,000 fees (both read from disk, converted and
-// written in one transaction). Runs on the embedded database; also on
+// written in one transaction), and the import of a municipality file of
+// 10,000 lines (read line by line, the table replaced in one transaction). Runs on the embedded database; also on
 // PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo of a server where
 // databases may be created.
 
@@ -15,6 +16,7 @@
 #include "invoicing/masters/MComVta.h"
 #include "seam/MessageSeam.h"
 #include "ini/Ansi.h"
+#include "traffic/transfers/Municipios.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
 #include "traffic/vehicledata/ImportaTasas.h"
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,7 @@ constexpr int kCaja = 100000;
 constexpr int kCatalogo = 50000;
 constexpr int kCodigos = 100000;
 constexpr int kTasas = 5000;
+constexpr int kMunicipios = 10000;
 
 // ---- renumbering ---------------------------------------------------------------------
 
@@ -296,14 +300,15 @@ void BM_PgDirectImporta(benchmark::State& state) {
 
 // ---- type-approval codes ------------------------------------------------------------
 
-// The code file: 100,000 lines of 405 characters, every field filled.
-QString ficheroCodigos() {
-  static QString ruta;
-  if (!ruta.isEmpty()) return ruta;
-  ruta = tmp->filePath("codigositv.txt");
+// The code file: `lineas` lines of 405 characters, every field filled.
+QString ficheroCodigos(int lineas = kCodigos) {
+  static QMap<int, QString> rutas;
+  if (rutas.contains(lineas)) return rutas[lineas];
+  const QString ruta = tmp->filePath(QString("codigositv%1.txt").arg(lineas));
+  rutas[lineas] = ruta;
   QFile f(ruta);
   f.open(QIODevice::WriteOnly);
-  for (int i = 1; i <= kCodigos; ++i) {
+  for (int i = 1; i <= lineas; ++i) {
     QString l;
     l += QString("E%1").arg(i, 8, 10, QChar('0'));
     l += QString("BAST%1").arg(i % 1000, 7, 10, QChar('0'));
@@ -320,6 +325,20 @@ QString ficheroCodigos() {
     f.write(ansi::encode(l) + "\r\n");
   }
   return ruta;
+}
+
+// The peak resident memory of the process (VmHWM), in MB; `reinicia` sets
+// it back to what the process holds now.
+double picoMemoria(bool reinicia = false) {
+  if (reinicia) {
+    QFile c("/proc/self/clear_refs");
+    if (c.open(QIODevice::WriteOnly)) c.write("5");
+  }
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
 }
 
 long long codigos() {
@@ -339,6 +358,30 @@ void BM_LayerCodigos(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kCodigos);
+}
+
+// The peak memory of the import of a 50 MB code file (123,000 lines of 405
+// characters and CR LF): the process's peak is set back to its holding
+// just before the run, then read after it.
+constexpr int kCodigos50MB = 123000;
+void BM_MemoriaCodigos50MB(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  creaOficina(pg);
+  abreConexiones();
+  const QString ruta = ficheroCodigos(kCodigos50MB);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double antes = picoMemoria(true);
+    state.ResumeTiming();
+    frmImpITVLogica l(MMain::ConexionPrincipal());
+    l.ImportaCodigos(ruta);
+    state.PauseTiming();
+    state.counters["fichero_MB"] = double(QFileInfo(ruta).size()) / 1e6;
+    state.counters["antes_MB"] = antes;
+    state.counters["pico_MB"] = picoMemoria();
+    state.counters["importadas"] = double(codigos());
+    state.ResumeTiming();
+  }
 }
 
 // The raw side reads the same file and cuts the same fields (text trimmed,
@@ -595,6 +638,116 @@ void BM_PgDirectTasas(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTasas);
 }
 
+// ---- municipalities -------------------------------------------------------------------
+
+QString ficheroMunicipios() {
+  static QString ruta;
+  if (!ruta.isEmpty()) return ruta;
+  ruta = tmp->filePath("municipios.txt");
+  QFile f(ruta);
+  f.open(QIODevice::WriteOnly);
+  for (int i = 1; i <= kMunicipios; ++i)
+    f.write(ansi::encode(QString::fromUtf8("%1;MUNICIPIO D'ÁVILA %2;%3;%4\r\n")
+                             .arg(i % 52 + 1)
+                             .arg(i)
+                             .arg(i % 1000)
+                             .arg(i % 7 ? QString() : QString::number(i % 999))));
+  return ruta;
+}
+
+long long municipios() {
+  return MMain::ConexionPrincipal().query("SELECT COUNT(*) FROM Municipios")->value(0).toLongLong();
+}
+
+void BM_LayerMunicipios(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  creaOficina(pg);
+  abreConexiones();
+  const QString ruta = ficheroMunicipios();
+  for (auto _ : state) {
+    FrmManMuniLogica l(MMain::ConexionPrincipal());
+    l.ImportaFichero(ruta);
+    state.PauseTiming();
+    state.counters["importadas"] = double(municipios());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kMunicipios);
+}
+
+// The raw side reads the same file line by line, converts and cuts the same
+// fields (an empty key "0", apostrophes to blanks), deletes the old rows and
+// inserts the new ones numbered by line, in one transaction.
+template <class Fila>
+void leeMunicipios(const QString& ruta, Fila fila) {
+  QFile f(ruta);
+  f.open(QIODevice::ReadOnly);
+  int n = 0;
+  while (!f.atEnd()) {
+    QByteArray b = f.readLine(4097);
+    while (b.endsWith('\n') || b.endsWith('\r')) b.chop(1);
+    if (b.isEmpty()) break;
+    const QStringList c = (ansi::decode(b) + ';').split(';');
+    fila(QStringList{c[0], QString(c[1]).replace('\'', ' '), c[2].isEmpty() ? "0" : c[2], QString::number(++n), c[3]});
+  }
+}
+
+void BM_SqliteDirectMunicipios(benchmark::State& state) {
+  creaOficina(false);
+  abreConexiones();
+  const QString ruta = ficheroMunicipios();
+  for (auto _ : state) {
+    state.PauseTiming();
+    MMain::ConexionPrincipal().close();
+    db::clearPool();
+    state.ResumeTiming();
+    sqlite3* d = sqliteDirecto("empresas.db");
+    exec(d, "BEGIN IMMEDIATE");
+    exec(d, "DELETE FROM Municipios");
+    sqlite3_stmt* ins;
+    sqlite3_prepare_v2(d, "INSERT INTO Municipios (mun_cod, mun_des, mun_clave, mun_lin, mun_clave2) VALUES (?,?,?,?,?)",
+                       -1, &ins, nullptr);
+    leeMunicipios(ruta, [&](const QStringList& f) {
+      for (int i = 0; i < 5; ++i) {
+        if (i == 3) {
+          sqlite3_bind_int(ins, 4, f[3].toInt());
+          continue;
+        }
+        const QByteArray b = f[i].toUtf8();
+        sqlite3_bind_text(ins, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+      }
+      sqlite3_step(ins);
+      sqlite3_reset(ins);
+    });
+    sqlite3_finalize(ins);
+    exec(d, "COMMIT");
+    sqlite3_close(d);
+    state.PauseTiming();
+    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+    state.counters["importadas"] = double(municipios());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kMunicipios);
+}
+
+void BM_PgDirectMunicipios(benchmark::State& state) {
+  creaOficina(true);
+  abreConexiones();
+  const QString ruta = ficheroMunicipios();
+  PGconn* c = pgDirecto("empresas");
+  for (auto _ : state) {
+    std::vector<QStringList> filas;
+    leeMunicipios(ruta, [&](const QStringList& f) { filas.push_back(f); });
+    pgReemplaza(c, "Municipios",
+                "INSERT INTO Municipios (mun_cod, mun_des, mun_clave, mun_lin, mun_clave2) VALUES ($1,$2,$3,$4,$5)", 5,
+                filas, [](const QStringList& f, int i) { return f[i].toUtf8(); });
+    state.PauseTiming();
+    state.counters["importadas"] = double(municipios());
+    state.ResumeTiming();
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kMunicipios);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -610,7 +763,14 @@ int main(int argc, char** argv) {
   registraPar(pg, "Direct", "Renumera100000", BM_LayerRenumera, BM_SqliteDirectRenumera, BM_PgDirectRenumera, 3);
   registraPar(pg, "Direct", "Importa50000", BM_LayerImporta, BM_SqliteDirectImporta, BM_PgDirectImporta, 3);
   registraPar(pg, "Direct", "Codigos100000", BM_LayerCodigos, BM_SqliteDirectCodigos, BM_PgDirectCodigos, 3);
+  for (int motor : pg ? std::vector<int>{0, 1} : std::vector<int>{0})
+    benchmark::RegisterBenchmark(motor ? "Memoria/Codigos50MB/postgres" : "Memoria/Codigos50MB/sqlite",
+                                 BM_MemoriaCodigos50MB)
+        ->Arg(motor)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   registraPar(pg, "Direct", "Tasas5000", BM_LayerTasas, BM_SqliteDirectTasas, BM_PgDirectTasas, 3);
+  registraPar(pg, "Direct", "Municipios10000", BM_LayerMunicipios, BM_SqliteDirectMunicipios, BM_PgDirectMunicipios, 3);
   Corre(argc, argv);
   return 0;
 }

@@ -561,8 +561,14 @@ bool FrmCajaEmpLogica::operacion(const QString& letra) {
   const QString et = d.txtET.toUpper();
   try {
     if (letra == QLatin1String("P")) {
+      // Kept to the cent, within the columns' digits, as the entry line.
+      const auto importe = FrmCajaLogica::ImporteDeCaja(d.txtImp, QStringLiteral("Haber"));
+      if (!importe) {
+        foco = QStringLiteral("txtOper");
+        return false;
+      }
       Txtcon = d.Txtcon;
-      Txthaber = QString::number(d.txtImp, 'f', 2);
+      Txthaber = QString::number(*importe, 'f', 2);
       txtET = fpRecordada = et;
       ejerRecordado = d.EjerCobroFac;
       CodCli = codigo(d.txtProveedor);
@@ -573,7 +579,7 @@ bool FrmCajaEmpLogica::operacion(const QString& letra) {
                                 "CEm_Exp, CEm_des, CEm_CodCli, CEm_CodEm, CEm_Nombre, CEm_debe, CEm_haber, CEm_ET, "
                                 "CEm_Conta, CEm_Estado, CEm_CtaCtb, Cem_FacPag) "
                                 "VALUES (?,?,' ','',0,0,0,?,?,0,'Caja Emp',0,?,?,?,0,?,?)"),
-                 {cod, fechaEscrita(Txtfec), d.Txtcon, CodCli, d.txtImp, et, txtConta.toUpper(), txtCtaCtb,
+                 {cod, fechaEscrita(Txtfec), d.Txtcon, CodCli, *importe, et, txtConta.toUpper(), txtCtaCtb,
                   d.txtFacPago});
       t.commit();
     } else if (letra == QLatin1String("A")) {

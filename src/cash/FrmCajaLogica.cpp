@@ -281,6 +281,27 @@ void FrmCajaLogica::compruebaFechaCierre() {
                       ->eof();
 }
 
+bool FrmCajaLogica::diaCerrado(const QDate& dia) const {
+  return !c_.query("SELECT Caj_cod FROM Caja WHERE FCierre = ?" + db::limit(1), {QDateTime(dia, QTime(0, 0))})->eof();
+}
+
+void FrmCajaLogica::avisaDiaCerrado(const QDate& dia) const {
+  ModMsgBox::MuestraMensaje("No se pueden insertar apuntes con Fecha: " + fechaTexto(dia) + ".\n" +
+                                QStringLiteral("Tiene el cierre hecho."),
+                            64, MMain::TituloAplicacion);
+}
+
+std::optional<double> FrmCajaLogica::ImporteDeCaja(double importe, const QString& lado) {
+  const double redondeado = TorRCom::Redondea(importe, 2);
+  // The number boxes and the columns of the amounts take 9 whole digits.
+  if (!std::isfinite(redondeado) || std::fabs(redondeado) >= 1e9) {
+    seam::message(" El importe del " + lado + QString::fromUtf8(" no puede tener más de 9 cifras enteras."), 16,
+                  MMain::TituloAplicacion);
+    return std::nullopt;
+  }
+  return redondeado;
+}
+
 void FrmCajaLogica::setActual(int fila) { actual_ = fila >= 0 && fila < filas() ? fila : -1; }
 
 QVariant FrmCajaLogica::valor(const QString& campo) const {
@@ -411,11 +432,8 @@ bool FrmCajaLogica::ValidaApunte(const QString& campo, bool completo) {
       ModMsgBox::MuestraMensaje(QStringLiteral("Teclee la Fecha"), 64, MMain::TituloAplicacion);
       return falla("Txtfec");
     }
-    if (!c_.query("SELECT Caj_cod FROM Caja WHERE FCierre = ?" + db::limit(1), {QDateTime(f, QTime(0, 0))})
-             ->eof()) {
-      ModMsgBox::MuestraMensaje("No se pueden insertar apuntes con Fecha: " + fechaTexto(f) + ".\n" +
-                                    QStringLiteral("Tiene el cierre hecho."),
-                                64, MMain::TituloAplicacion);
+    if (diaCerrado(f)) {
+      avisaDiaCerrado(f);
       return falla("Txtfec");
     }
   }
@@ -446,17 +464,8 @@ bool FrmCajaLogica::ValidaApunte(const QString& campo, bool completo) {
   if (!completo) return true;
   const double debe = *leeImporte(Txtdebe);
   const double haber = *leeImporte(Txthaber);
-  // The number boxes of the amounts take 9 whole digits.
-  if (std::fabs(TorRCom::Redondea(debe, 2)) >= 1e9) {
-    seam::message(QString::fromUtf8(" El importe del Debe no puede tener más de 9 cifras enteras."), 16,
-                  MMain::TituloAplicacion);
-    return falla("Txtdebe");
-  }
-  if (std::fabs(TorRCom::Redondea(haber, 2)) >= 1e9) {
-    seam::message(QString::fromUtf8(" El importe del Haber no puede tener más de 9 cifras enteras."), 16,
-                  MMain::TituloAplicacion);
-    return falla("Txthaber");
-  }
+  if (!ImporteDeCaja(debe, QStringLiteral("Debe"))) return falla("Txtdebe");
+  if (!ImporteDeCaja(haber, QStringLiteral("Haber"))) return falla("Txthaber");
   if (debe == 0 && haber == 0) {
     seam::message(QStringLiteral(" El debe y el haber no pueden ser los dos 0. "), 16, MMain::TituloAplicacion);
     return falla("Txtdebe");
@@ -494,6 +503,15 @@ bool FrmCajaLogica::GrabaApunte() {
                           seam::message(QStringLiteral("Es un apunte en la caja de la Empresa"), 4 + 64,
                                         MMain::TituloAplicacion) == seam::Yes;
       db::Transaction t(c_);
+      // The day is read again under the lock the close takes: a close made
+      // by another workstation since the line was checked refuses it.
+      c_.lockNumbering(QStringLiteral("Caja"));
+      if (diaCerrado(fecha)) {
+        t.rollback();
+        avisaDiaCerrado(fecha);
+        Foco = QStringLiteral("Txtfec");
+        return false;
+      }
       if (espejo) {
         const std::int32_t cem =
             ModSQL::SiguienteCodigo(c_, QStringLiteral("CajaEmp"), QStringLiteral("CEm_cod"), QString()).toInt();
@@ -511,10 +529,26 @@ bool FrmCajaLogica::GrabaApunte() {
       escrito = true;
     } else {
       codigo = std::int32_t(numero(valor(QStringLiteral("MLin"))));
-      escrito = c_.execute("UPDATE Caja SET Caj_fecha = ?, Caj_age = ?, Caj_des = ?, Caj_debe = ?, Caj_haber = ?, "
-                           "Caj_ET = ?, Caj_Conta = ?, Caj_CtaCtb = ? WHERE Caj_cod = ?",
-                           {fecha, empleado, des, TorRCom::Redondea(debe, 2), TorRCom::Redondea(haber, 2), et, conta,
-                            cta, codigo}) > 0;
+      // Under the close's lock, neither the line's day nor the day it moves
+      // to may have been closed meanwhile.
+      db::Transaction t(c_);
+      c_.lockNumbering(QStringLiteral("Caja"));
+      auto rs = c_.query("SELECT Caj_fecha FROM Caja WHERE Caj_cod = ?", {codigo});
+      if (!rs->eof()) {
+        const QDate antes = TorRCom::FechaNoNula(rs->value(0)).date();
+        const QDate cerrado = diaCerrado(antes) ? antes : diaCerrado(fecha) ? fecha : QDate();
+        if (cerrado.isValid()) {
+          t.rollback();
+          avisaDiaCerrado(cerrado);
+          Foco = QStringLiteral("Txtfec");
+          return false;
+        }
+        escrito = c_.execute("UPDATE Caja SET Caj_fecha = ?, Caj_age = ?, Caj_des = ?, Caj_debe = ?, Caj_haber = ?, "
+                             "Caj_ET = ?, Caj_Conta = ?, Caj_CtaCtb = ? WHERE Caj_cod = ?",
+                             {fecha, empleado, des, TorRCom::Redondea(debe, 2), TorRCom::Redondea(haber, 2), et, conta,
+                              cta, codigo}) > 0;
+      }
+      t.commit();
       if (!escrito)
         seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), 16,
                       MMain::TituloAplicacion);
@@ -671,9 +705,14 @@ bool FrmCajaLogica::CobroPagoDuderea() {
       if (oper == "P") {
         const auto prov = leeEntero(d.txtProveedor);
         if (!prov) return refusa(QStringLiteral("el proveedor"), d.txtProveedor);
+        const auto importe = ImporteDeCaja(d.txtImp, QStringLiteral("Haber"));
+        if (!importe) {
+          Foco = QStringLiteral("txtOper");
+          return false;
+        }
         EjerCobroFac = d.EjerCobroFac;
         Txtcon = d.Txtcon;
-        Txthaber = QString::number(d.txtImp, 'f', 2);
+        Txthaber = QString::number(*importe, 'f', 2);
         txtET = d.txtET;
         UltimaFormaPago = d.txtET;
         db::Transaction t(c_);
@@ -681,7 +720,7 @@ bool FrmCajaLogica::CobroPagoDuderea() {
         c_.execute("INSERT INTO CajaEmp (CEm_cod, CEm_fecha, CEm_Oper, CEm_Fac, CEm_Exp, CEm_des, CEm_CodCli, "
                    "CEm_CodEm, CEm_Nombre, CEm_debe, CEm_haber, CEm_ET, CEm_Conta, CEm_Estado, CEm_CtaCtb, "
                    "Cem_facpag) VALUES (?, ?, ' ', 0, 0, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?)",
-                   {nuevo, fecha, d.Txtcon.left(50), *prov, empleado, Txtage.left(50), d.txtImp, d.txtET,
+                   {nuevo, fecha, d.Txtcon.left(50), *prov, empleado, Txtage.left(50), *importe, d.txtET,
                     txtConta.trimmed().toUpper(), txtCtaCtb, d.txtFacPago});
         t.commit();
         campo = QStringLiteral("P");
@@ -773,20 +812,33 @@ bool FrmCajaLogica::Borra(int seleccionadas) {
   const QDate dia = TorRCom::FechaNoNula(valor(QStringLiteral("caj_fecha"))).date();
   CodigoActual = std::int32_t(numero(valor(QStringLiteral("caj_cod"))));
   bool borrado = false;
-  if (deCaja && (ope == "A" || ope == "T")) {
+  const auto generadoPorElCierre = [] {
     ModMsgBox::MuestraMensaje(QStringLiteral("No se puede borrar el apunte. Se genera automáticamente con el cierre.\n"
                                              "Debe borrar antes el cierre."),
                               64, MMain::TituloAplicacion);
-  } else if (deCaja && ope == "C") {
+  };
+  if (deCaja && ope == "A") {
+    generadoPorElCierre();
+  } else if (deCaja && (ope == "C" || ope == "T")) {
+    // The close of the day goes through its closing row; a close that took
+    // all the cash and cheques out wrote transfers alone, and goes through
+    // any of them.
     const QDateTime d(dia, QTime(0, 0));
     db::Transaction t(c_);
-    c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'C' AND Caj_Fecha = ?", {d});
-    c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'T' AND Caj_Fecha = ?", {d});
-    c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'A' AND FCierre = ?", {d});
-    // The day is open again: its other rows lose the close date.
-    c_.execute("UPDATE Caja SET FCierre = NULL WHERE FCierre = ?", {d});
-    t.commit();
-    borrado = true;
+    c_.lockNumbering(QStringLiteral("Caja"));
+    if (ope == "T" &&
+        !c_.query("SELECT Caj_cod FROM Caja WHERE Caj_Oper = 'C' AND Caj_Fecha = ?" + db::limit(1), {d})->eof()) {
+      t.rollback();
+      generadoPorElCierre();
+    } else {
+      c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'C' AND Caj_Fecha = ?", {d});
+      c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'T' AND Caj_Fecha = ?", {d});
+      c_.execute("DELETE FROM Caja WHERE Caj_Oper = 'A' AND FCierre = ?", {d});
+      // The day is open again: its other rows lose the close date.
+      c_.execute("UPDATE Caja SET FCierre = NULL WHERE FCierre = ?", {d});
+      t.commit();
+      borrado = true;
+    }
   } else if (deCaja) {
     borrado = c_.execute("DELETE FROM Caja WHERE Caj_cod = ?", {CodigoActual}) > 0;
   } else if (ope == "P") {

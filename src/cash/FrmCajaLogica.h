@@ -10,7 +10,9 @@
 // The list has rows of five origins (Caja, CajaEmp, case-file fees, Entregas
 // and case-file advances); MLin is not 0 only for rows of Caja and Caj_Exp is
 // -1 only for rows of CajaEmp. Every write that holds more than one statement
-// is one transaction, with its codes taken inside it.
+// is one transaction, with its codes taken inside it. A line is written only
+// after its day is read again, inside its transaction and under the lock the
+// cash close takes: a day closed at another workstation meanwhile refuses it.
 
 #include "db/Database.h"
 
@@ -92,6 +94,10 @@ class FrmCajaLogica {
   // Validates and writes the line; true when written.
   bool GrabaApunte();
   static QString CuentaCliente(db::Connection& c, const QString& texto);
+  // An amount for the Debe or Haber column of the cash books (`lado`):
+  // rounded to the cent; past the columns' 9 whole digits the message says so
+  // and nothing comes back.
+  static std::optional<double> ImporteDeCaja(double importe, const QString& lado);
 
   // Enter in each field of the entry: true when the key goes on, false when
   // swallowed.
@@ -159,6 +165,9 @@ class FrmCajaLogica {
   void reposiciona(const QString& campo, const QVariant& valor);
   void calculaTotales();
   void compruebaFechaCierre();
+  // Whether the day has its close made (a row of it carries the close date).
+  bool diaCerrado(const QDate& dia) const;
+  void avisaDiaCerrado(const QDate& dia) const;
   db::Connection& c_;
   Modo modo_ = Modo::Browse;
   QString sql_;

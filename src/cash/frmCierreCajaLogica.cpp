@@ -138,6 +138,7 @@ bool frmCierreCajaLogica::ValidaCampos(int campo, bool todos) {
 }
 
 bool frmCierreCajaLogica::GrabaCierre() {
+  refusadoConAviso_ = false;
   if (!ValidaCampos(1, true)) return false;
   const std::int32_t empleado = std::int32_t(txtEmp.trimmed().toDouble());
   const QDateTime cierre(Txtfec, QTime(0, 0));
@@ -154,6 +155,7 @@ bool frmCierreCajaLogica::GrabaCierre() {
     ModMsgBox::MuestraMensaje("La caja del día " + Txtfec.toString(QStringLiteral("dd/MM/yyyy")) +
                                   " se ha cerrado desde otro puesto mientras tanto.\nNo se ha grabado nada.",
                               64, MMain::TituloAplicacion);
+    refusadoConAviso_ = true;
     CalculaTotales();
     return false;
   }
@@ -198,6 +200,8 @@ bool frmCierreCajaLogica::RealizaCierre() {
     ModMsgBox::MuestraMensaje(QStringLiteral("Proceso realiado."), 64, MMain::TituloAplicacion);
     return true;
   }
-  ModMsgBox::MuestraMensaje(QStringLiteral("El proceso no ha sido realizado."), 64, MMain::TituloAplicacion);
+  // A close that another workstation made first has said so already.
+  if (!refusadoConAviso_)
+    ModMsgBox::MuestraMensaje(QStringLiteral("El proceso no ha sido realizado."), 64, MMain::TituloAplicacion);
   return false;
 }

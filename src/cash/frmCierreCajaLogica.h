@@ -58,4 +58,5 @@ class frmCierreCajaLogica {
 
   db::Connection& c_;
   long long cierresLeidos_ = 0;  // as the totals were read
+  bool refusadoConAviso_ = false;  // the last close was refused with its own message
 };

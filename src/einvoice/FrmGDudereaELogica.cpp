@@ -112,7 +112,7 @@ void FrmGDudereaELogica::MarcaGeneradas(ClsFactuE& f, const QString& Feini, cons
   db::Transaction t(c);
   db::PooledRoute ruta(MMain::ConexionEmpresa, c);
   f.RegistraTblCtbl();
-  const auto rs = c.query("SELECT Serie, Fac_Cod, Ejer FROM TblCtbl WHERE Usuario = ?", {MMain::NomEquipo});
+  const auto rs = c.query("SELECT Serie, Fac_Cod, Ejer FROM TblCtbl WHERE Usuario = ?", {ModTrasContaBrelt::PuestoTblCtbl()});
   const QString carpeta = Duderea::CarpetaEDuderea();
   for (; !rs->eof(); rs->moveNext()) {
     const QString serie = rs->value(0).toString().trimmed();
@@ -122,7 +122,7 @@ void FrmGDudereaELogica::MarcaGeneradas(ClsFactuE& f, const QString& Feini, cons
       Emitir::MarcaZerorivuEmitidas(0, QString::number(numero), QString::number(numero), serie, Feini, Fefin, ClaImp);
     else
       c.execute("DELETE FROM TblCtbl WHERE Serie = ? AND Fac_Cod = ? AND Ejer = ? AND Usuario = ?",
-                {serie, numero, ejer, MMain::NomEquipo});
+                {serie, numero, ejer, ModTrasContaBrelt::PuestoTblCtbl()});
   }
   t.commit();
 }

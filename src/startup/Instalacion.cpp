@@ -277,7 +277,7 @@ class Instalador {
   }
 
   // On a server: the office's group, so that each workstation may use its own
-  // login (docs/ARCHITECTURE.md). Made when the role running the installer
+  // login (docs/areas/platform.md). Made when the role running the installer
   // may; a login asked for must be added, or the installation fails. An
   // office laid out before its group existed is handed over to the group.
   void grupoServidor() {
@@ -287,6 +287,7 @@ class Instalador {
       const db::OfficeGroupSetUp g = db::prepareOfficeGroup(servidor_, o_.puesto);
       if (g.groupCreated) hecho("creado el grupo " + g.group + " en el servidor");
       if (g.databaseGranted) hecho("el grupo " + g.group + " puede crear esquemas en la base de datos " + g.database);
+      if (!g.installerAdded.isEmpty()) hecho("el usuario " + g.installerAdded + " es ahora del grupo " + g.group);
       if (g.loginAdded) hecho("el usuario " + o_.puesto.trimmed() + " es ahora del grupo " + g.group);
       if (!g.previousOwner.isEmpty())
         hecho("la oficina, que era del usuario " + g.previousOwner + ", es ahora del grupo " + g.group + " (" +

@@ -1,6 +1,7 @@
 #include "startup/MMain.h"
 
 #include "db/Database.h"
+#include "db/OfficeGroup.h"
 #include "db/WorkTable.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -244,12 +245,14 @@ bool PedirUsuarioAlInicio() {
 
 // ---- entry and start-up -------------------------------------------------------------
 
-void IdentificaPuesto() {
-  NomEquipo = ModEncrP::NombreUsuarioEquipo(0).toUpper();
+void IdentificaPuesto() { IdentificaPuesto(ModEncrP::NombreUsuarioEquipo(0), ModEncrP::NombreUsuarioEquipo(1)); }
+
+void IdentificaPuesto(const QString& equipo, const QString& usuario) {
+  NomEquipo = equipo.toUpper();
   NomEquipoLimpio = ModSQL::SoloAlfanumericos(NomEquipo);
-  // Several users of one computer (a terminal server) each run their own
-  // program: the work tables carry the user as well.
-  db::setWorkTableInstance(ModEncrP::NombreUsuarioEquipo(1).toUpper());
+  // Several users of one computer (a terminal server), and one user who runs
+  // the program twice, each have their own work tables.
+  db::claimWorkTableInstance(NomEquipoLimpio, usuario);
 }
 
 void Main() {
@@ -384,6 +387,10 @@ bool IniciarAplicacion(bool inicio) {
       seam::message(QStringLiteral("No está disponible el servidor de Sql. Compruebe que está activo.") + "\r\n" +
                         QStringLiteral("Si está en Red Revise que el servidor esté conectado."),
                     64, TituloAplicacion);
+      descargaPrincipal();
+    } else if (e.number() == db::kErrNotInOfficeGroup) {
+      // The server is there; this login may not work on the office.
+      seam::message(e.description(), 16, TituloAplicacion);
       descargaPrincipal();
     } else {
       seam::message(e.description(), 0, TituloAplicacion);

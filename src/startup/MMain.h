@@ -73,9 +73,13 @@ std::uint8_t ItemByte(const QString& item);
 // Item i (from 1) of the list: ErrorInicio 9 when missing.
 QString Item(const QStringList& items, int i);
 
-// The computer's names (NomEquipo, NomEquipoLimpio) and the program
-// instance of the work tables (the logged-on user, db::setWorkTableInstance).
+// The computer's names (NomEquipo, NomEquipoLimpio) and the instance of this
+// running program in its work tables: the logged-on user and a run number
+// held while the program runs (db::claimWorkTableInstance). The second form
+// takes the computer and the user as given (a second workstation of the
+// tests names its own).
 void IdentificaPuesto();
+void IdentificaPuesto(const QString& equipo, const QString& usuario);
 
 // The entry routine: defaults, main window, start-up.
 void Main();

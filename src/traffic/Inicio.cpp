@@ -1,12 +1,23 @@
 #include "traffic/Inicio.h"
 
 #include "casefiles/Inicio.h"
+#include "casefiles/classic/Frmexpe.h"
+#include "foundation/ComunF12.h"
+#include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
+#include "traffic/documents/frmBusRef.h"
+#include "traffic/documents/frmFicITV.h"
+#include "traffic/documents/frmLVtosExcepciones.h"
+#include "traffic/documents/frmPres.h"
+#include "traffic/documents/frmVehiculos.h"
+#include "traffic/transfers/FrmManMuni.h"
+#include "traffic/transfers/frmGesTasa.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmItvCaduc.h"
 #include "traffic/vehicledata/FrmListImpVeh.h"
 #include "traffic/vehicledata/FrmManVeh.h"
+#include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "traffic/vehicledata/ModImpVeh.h"
 #include "traffic/vehicledata/frmCalAnt.h"
 #include "traffic/vehicledata/frmImpITV.h"
@@ -17,7 +28,12 @@
 #include "traffic/vehicledata/frmLVisados.h"
 #include "traffic/vehicledata/frmSop576.h"
 #include "traffic/vehicledata/frmVehTipo.h"
+#include "traffic/vehicles/frmRefer.h"
+#include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace traffic {
 
@@ -66,10 +82,37 @@ void InstalaInicio() {
   r["FrmItvCaduc"] = [](const Duderea::Propiedades& p, bool) {
     FrmItvCaduc::Abre(propiedad(p, "NumExp").toInt(), propiedad(p, "FecExp").toDate());
   };
+  // The presenter's data (modal) and the municipalities (modeless) of the
+  // case-file menus.
+  r["frmPres"] = [](const Duderea::Propiedades&, bool) { frmPres::Abre(); };
+  r["FrmManMuni"] = [](const Duderea::Propiedades&, bool) { FrmManMuni::Abre(); };
+  // The stock book of the traffic fees (modeless).
+  r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
+  // The inspection-card listing and the exemption deadlines (modeless).
+  r["frmFicITV"] = [](const Duderea::Propiedades&, bool) { frmFicITV::Abre(); };
+  r["frmLVtosExcepciones"] = [](const Duderea::Propiedades&, bool) { frmLVtosExcepciones::Abre(); };
+  // The reference prompt of the invoice window and of the case files' search.
+  Duderea::AperturasDuderea().BuscaReferencia = [] { return frmBusRef::Pide(); };
+  // The model catalogue of the vehicle windows.
+  frmRefer::frmVehiculos() = &frmVehiculos::Elige;
   // The vehicle import of the case-file windows' plate (F12): modal, its Tag
   // (the plate imported, empty when left) back to the case-file window.
   casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {
     return QVariant(frmImpVeh::Pide());
+  };
+  // A plate change: the document folders of the vehicle's case files take
+  // the new plate, and the classic case-file window, when it is the window
+  // under the one that changed the plate (the active child of the main
+  // window) and shows a case file, reloads it.
+  MComVta::Ganchos().RenombraCarpetas = [](const QString& vieja, const QString& nueva) {
+    ComunF12::RenombraCarpetasMatricula(vieja, nueva);
+  };
+  MComVta::Ganchos().RefrescaExpediente = [] {
+    casefiles::Frmexpe* w = casefiles::Frmexpe::Instancia();
+    if (!w || !w->txtExpediente || w->txtExpediente->text().trimmed().isEmpty()) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
+    w->actualizadatos();
   };
 }
 

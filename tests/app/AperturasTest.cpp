@@ -37,6 +37,8 @@
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
 #include "traffic/vehicledata/FrmManVeh.h"
+#include "traffic/vehicledata/MComVtaVehiculos.h"
+#include "foundation/ComunF12.h"
 #include "collections/bancos/frmLCobBco.h"
 #include "collections/remesas/Frmgensop.h"
 #include "collections/remesas/Frmsopmar.h"
@@ -1157,6 +1159,44 @@ TEST(Aperturas, LaMesaDeTraficoAbreElFormularioDeExpedientes) {
   for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith(" -> frmExpeS")) << v.toStdString();
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
+}
+
+// A plate change in the running program: the document folder of the
+// vehicle's case file takes the new plate, and the classic case-file window
+// that shows that case file reloads it.
+TEST(Aperturas, UnCambioDeMatriculaRenombraLasCarpetasYRefrescaFrmexpe) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO Clientes (Cli_cod, Cli_nif, Cli_cola) VALUES (901, '30000000A', 1)");
+  bd.execute("INSERT INTO Referen (Ref_cod, Ref_mar) VALUES ('1234ABC', 'SEAT')");
+  bd.execute("INSERT INTO Expedien (Exp_num, Exp_des, Exp_est, Exp_TipoE, Exp_age, Exp_cli, Exp_clic, Exp_ref) "
+             "VALUES (9001, 'TRANSFERENCIA', 1, 'G', 901, 901, 901, '1234ABC')");
+  const QString col = ComunF12::CarpetaColaborador(MMain::CifEmpresa, "30000000A");
+  const QString nombre = ComunF12::NombreCliente("901");
+  const QString vieja = col + "/" + ComunF12::NombreCarpetaExpediente(9001, "TRANSFERENCIA", "1234ABC", nombre);
+  const QString nueva = col + "/" + ComunF12::NombreCarpetaExpediente(9001, "TRANSFERENCIA", "5678DEF", nombre);
+  ASSERT_TRUE(QDir().mkpath(vieja));
+  QFile(vieja + "/permiso.pdf").open(QIODevice::WriteOnly);
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Abre("G", true);
+  espera();
+  ASSERT_TRUE(w);
+  w->Colocate(9001);
+  espera();
+  ASSERT_EQ(w->txtMatricula->text().trimmed(), "1234ABC");
+  QString matricula = "1234ABC";
+  ASSERT_TRUE(MComVta::CambiaMatricula(matricula, "5678DEF"));
+  espera();
+  EXPECT_EQ(matricula, "5678DEF");
+  EXPECT_FALSE(QFileInfo::exists(vieja));
+  EXPECT_TRUE(QFileInfo::exists(nueva + "/permiso.pdf")) << nueva.toStdString();
+  EXPECT_EQ(w->txtMatricula->text().trimmed(), "5678DEF");
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    sub->close();
+  else
+    w->close();
   espera();
 }
 

@@ -1,10 +1,13 @@
 // Windows that other areas reach through a hook open once start-up has wired
 // them: the company window's posting set-up, the employee code of the
-// workstation and the layout designer.
+// workstation, the layout designer, the reference prompt and the model
+// catalogue.
 
 #include "app/Arranque.h"
 #include "foundation/Estado.h"
 #include "invoicing/routines/RutComu.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "traffic/vehicles/frmRefer.h"
 #include "invoicing/tools/FrmConfiguraDudereaLogica.h"
 #include "parties/Frmempresa.h"
 #include "support/OficinaCatalogos.h"
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -85,6 +89,27 @@ TEST_F(VentanasEnganchadas, TipoDeVehiculoInexistenteAbreSuVentana) {
   QString codigo = "9";
   EXPECT_EQ(ComunF::EligeTipoVehiculo(codigo, &campo, true), "");
   EXPECT_TRUE(abierta);
+  MMain::ConexionPrincipal().close();
+}
+
+// The reference prompt of the invoice window and the model catalogue of the
+// vehicle windows open their windows; what they hand back reaches the caller.
+TEST_F(VentanasEnganchadas, ReferenciaYCatalogoDeModelos) {
+  empresas();
+  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+  MMain::ConexionPrincipal().execute(
+      "INSERT INTO Vehiculos (Veh_Cod, Veh_Marca, Veh_ModTipo) VALUES (41, 'SEAT', 'LEON 1.6 TDI')");
+  arranque::InstalaVentanas();
+  AlAbrir("frmBusRef", [](QWidget* w) {
+    auto* t = w->findChild<QLineEdit*>("Txtref");
+    t->setText("ALB-15");
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(t, &k);
+  });
+  EXPECT_EQ(Duderea::AperturasDuderea().BuscaReferencia(), "ALB-15");
+  AlAbrir("frmVehiculos", [](QWidget* w) { w->findChild<QPushButton*>("cmdFijar")->click(); });
+  ASSERT_TRUE(frmRefer::frmVehiculos());
+  EXPECT_EQ(frmRefer::frmVehiculos()("SEAT", "LEON 1.6 TDI", false), 41);
   MMain::ConexionPrincipal().close();
 }
 

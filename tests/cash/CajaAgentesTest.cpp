@@ -8,7 +8,11 @@
 #include "cash/frmLCajaLogica.h"
 #include "CajaAgentesPrueba.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
 
 namespace {
 
@@ -390,6 +394,27 @@ TEST(CajaAgentes, APaymentWritesTheCompanyCashLine) {
   EXPECT_DOUBLE_EQ(e.l.valor("Caj_haber").toDouble(), 55.5);
 }
 
+// The payment's line of the company cash book to the cent, within the
+// columns' digits.
+TEST(CajaAgentes, APaymentIsKeptToTheCentWithinTheColumnsDigits) {
+  for (const double importe : {10.005, 1e12}) {
+    SCOPED_TRACE(importe);
+    Cobro e;
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    e.dialogo("0", importe);
+    e.l.txtOper = "P";
+    EXPECT_FALSE(e.l.CobroPagoDuderea());
+    if (importe < 1e9) {
+      EXPECT_DOUBLE_EQ(e.valor("SELECT CEm_haber FROM CajaEmp").toDouble(), 10.01);
+    } else {
+      EXPECT_EQ(e.cuenta("CajaEmp"), 0);
+      ASSERT_FALSE(msgs.asked().empty());
+      EXPECT_EQ(msgs.last().text, QString::fromUtf8(" El importe del Haber no puede tener más de 9 cifras enteras."));
+    }
+  }
+}
+
 // ---- the statement ----------------------------------------------------------------------------
 
 TEST(CajaAgentes, TheStatementListsEachOriginPerSettingAndMode) {
@@ -534,6 +559,45 @@ TEST(CajaAgentes, DeletionFollowsTheOriginOfTheRow) {
   msgs.button(seam::Ok);
   EXPECT_FALSE(l.Borra(2));
   EXPECT_EQ(msgs.last().text, "Seleccione una sola linea para Borrar");
+}
+
+// A close that took all the cash and cheques out wrote transfer rows alone:
+// the close goes through any of them, and the day is open again.
+TEST(CajaAgentes, ACloseOfTransfersAloneIsDeletedThroughThem) {
+  Agentes e;
+  const QDate d = Agentes::Dia();
+  e.linea(1, d, 1, "COBROS", 100.05, 0, "E");
+  e.linea(2, d, 1, "TALONES", 20.25, 0, "T");
+  {
+    frmCierreCajaLogica c(e.bd());
+    c.FecCierre = d;
+    c.Carga();
+    c.txtEmp = "1";
+    c.txtTraEfec = 100.05;
+    ScriptedMessages msgs;
+    msgs.button(seam::Ok);
+    ASSERT_TRUE(c.RealizaCierre());
+  }
+  ASSERT_EQ(e.cuenta("Caja WHERE Caj_Oper = 'T'"), 2);
+  ASSERT_EQ(e.cuenta("Caja WHERE Caj_Oper IN ('C', 'A')"), 0);
+  FrmCajaLogica l(e.bd());
+  l.txtFInicio = l.txtFFin = d;
+  l.CargaGrid();
+  for (int i = 0; i < l.filas(); ++i) {
+    l.setActual(i);
+    if (l.valor("Caj_des").toString() == "TRASPASO TALONES") break;
+  }
+  ASSERT_EQ(l.valor("Caj_des").toString(), "TRASPASO TALONES");
+  ScriptedMessages msgs;
+  msgs.button(seam::Yes);
+  EXPECT_TRUE(l.Borra());
+  EXPECT_EQ(e.cuenta("Caja"), 2);
+  EXPECT_EQ(e.cuenta("Caja WHERE FCierre IS NOT NULL"), 0);
+  // The day takes lines again.
+  Entrada en(e);
+  msgs.allowUnscripted();
+  EXPECT_TRUE(en.l.GrabaApunte());
+  EXPECT_EQ(e.cuenta("Caja"), 3);
 }
 
 TEST(CajaAgentes, CexSaldoKeepsTheBalanceOnTheNewestLine) {
@@ -768,12 +832,12 @@ TEST(CierreCaja, AnotherWorkstationsMovementCountsAndItsCloseRefusesThisOne) {
   c.txtEmp = "1";
   EXPECT_TRUE(puesto(d2, {"cierre", "2"}).contains("RESULT 1"));
   ScriptedMessages msgs;
-  msgs.button(seam::Ok).button(seam::Ok);
+  msgs.button(seam::Ok);
   EXPECT_FALSE(c.RealizaCierre());
-  ASSERT_EQ(msgs.asked().size(), 2u);
-  EXPECT_EQ(msgs.asked().front().text,
+  // One box, which says why.
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_EQ(msgs.last().text,
             "La caja del día 10/03/2021 se ha cerrado desde otro puesto mientras tanto.\nNo se ha grabado nada.");
-  EXPECT_EQ(msgs.last().text, "El proceso no ha sido realizado.");
   // The other workstation's transfer of the cheques and closing of the cash, once.
   EXPECT_EQ(e.cuenta("Caja WHERE Caj_Fecha = ? AND Caj_Oper IN ('C', 'T')", {QDateTime(d2, QTime(0, 0))}), 2);
   EXPECT_NEAR(e.valor("SELECT SUM(Caj_debe - Caj_haber) FROM Caja WHERE Caj_Fecha = ? AND Caj_ET = 'E'",
@@ -783,6 +847,82 @@ TEST(CierreCaja, AnotherWorkstationsMovementCountsAndItsCloseRefusesThisOne) {
 }
 
 // ---- the cash listing -----------------------------------------------------------------------------
+
+// A line of the employees' cash book checked at another workstation (a
+// process of its own) before this one closes the day is refused when it is
+// written after the close: a new line whose company-cash question was open
+// meanwhile, and a changed line saved while the close was being written.
+// Nothing goes into the closed day, which keeps its total.
+TEST(CierreCaja, ALineCheckedBeforeTheCloseIsNotWrittenIntoTheClosedDay) {
+  const QDate d = Agentes::Dia();
+  const auto totalDia = [&d](Agentes& e) {
+    return e.valor("SELECT SUM(Caj_debe - Caj_haber) FROM Caja WHERE Caj_Fecha = ?", {QDateTime(d, QTime(0, 0))})
+        .toDouble();
+  };
+  const auto termina = [](QProcess& p) {
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QStringList dia = {d.toString("yyyy-MM-dd")};
+  {
+    SCOPED_TRACE("nueva");
+    Agentes e;
+    e.linea(1, d, 1, "COBROS", 100.05, 0, "E");
+    QTemporaryDir carpeta;
+    const QString sigue = carpeta.filePath("sigue");
+    QProcess p;
+    p.start(PUESTO_CIERRE, QStringList{MMain::ConexionEmpresas, MMain::ConexionEmpresa} + dia +
+                               QStringList{"nueva", "CAJA FONDO", "25.50", sigue});
+    QString salida;
+    while (!salida.contains("PREGUNTA")) {
+      ASSERT_TRUE(p.waitForReadyRead(60000)) << p.readAllStandardError().toStdString();
+      salida += QString::fromUtf8(p.readAllStandardOutput());
+    }
+    frmCierreCajaLogica c(e.bd());
+    c.FecCierre = d;
+    c.Carga();
+    c.txtEmp = "1";
+    ASSERT_TRUE(c.GrabaCierre());
+    QFile(sigue).open(QIODevice::WriteOnly);
+    salida += termina(p);
+    EXPECT_TRUE(salida.contains("MSG No se pueden insertar apuntes con Fecha: 05/03/2021.\nTiene el cierre hecho."))
+        << salida.toStdString();
+    EXPECT_TRUE(salida.contains("RESULT 0")) << salida.toStdString();
+    EXPECT_EQ(e.cuenta("Caja WHERE Caj_des = 'CAJA FONDO'"), 0);
+    EXPECT_EQ(e.cuenta("CajaEmp"), 0);
+    EXPECT_NEAR(totalDia(e), 0, 0.001);
+  }
+  {
+    SCOPED_TRACE("modifica");
+    Agentes e;
+    e.linea(1, d, 1, "COBROS", 100.05, 0, "E");
+    e.linea(2, d, 1, "GASOLINA", 0, 10.25, "E");
+    // The close of the day as the close window writes it, not yet committed:
+    // under the cash book's lock, its closing row and the close date.
+    db::Connection cierre(MMain::ConexionEmpresa);
+    auto t = std::make_unique<db::Transaction>(cierre);
+    cierre.lockNumbering("Caja");
+    cierre.execute("INSERT INTO Caja (Caj_cod, Caj_fecha, Caj_age, Caj_des, Caj_debe, Caj_haber, Caj_saldo, Caj_Exp, "
+                   "Caj_ET, Caj_Conta, Caj_Estado, Caj_CtaCtb, Caj_Oper) "
+                   "VALUES (3, ?, 1, 'SALDO CIERRE EFECTIVO', 0, 89.80, 0, 0, 'E', 'N', 0, '0', 'C')",
+                   {QDateTime(d, QTime(0, 0))});
+    cierre.execute("UPDATE Caja SET FCierre = ? WHERE Caj_Fecha = ?",
+                   {QDateTime(d, QTime(0, 0)), QDateTime(d, QTime(0, 0))});
+    QProcess p;
+    p.start(PUESTO_CIERRE,
+            QStringList{MMain::ConexionEmpresas, MMain::ConexionEmpresa} + dia + QStringList{"modifica", "2", "35.75"});
+    QThread::msleep(2000);
+    t->commit();
+    t.reset();
+    const QString salida = termina(p);
+    EXPECT_TRUE(salida.contains("MSG No se pueden insertar apuntes con Fecha: 05/03/2021.\nTiene el cierre hecho."))
+        << salida.toStdString();
+    EXPECT_TRUE(salida.contains("RESULT 0")) << salida.toStdString();
+    EXPECT_DOUBLE_EQ(e.valor("SELECT Caj_haber FROM Caja WHERE Caj_cod = 2").toDouble(), 10.25);
+    EXPECT_NEAR(totalDia(e), 0, 0.001);
+  }
+}
 
 TEST(LCaja, TheSourcesPerSettingAndTheCloseOnlySwitch) {
   Agentes e;

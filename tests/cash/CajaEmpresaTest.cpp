@@ -586,6 +586,37 @@ TEST(CajaEmpresaOperaciones, PaymentsOnAccountSupplierAndEmployee) {
   EXPECT_EQ(e.l.txtOper, "C");
 }
 
+// A supplier payment is kept to the cent, as the entry line keeps its
+// amounts; past the columns' 9 whole digits nothing is written.
+TEST(CajaEmpresaOperaciones, SupplierPaymentToTheCentWithinTheColumnsDigits) {
+  const struct {
+    double importe;
+    double guardado;  // -1: refused
+  } casos[] = {{10.005, 10.01}, {999999999.994, 999999999.99}, {999999999.995, -1}, {1e12, -1}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.importe);
+    Operaciones e;
+    L::Dialogo p;
+    p.Tag = "0";
+    p.txtET = "E";
+    p.Txtcon = "LUZ";
+    p.txtImp = k.importe;
+    p.txtProveedor = "5";
+    e.respuestas = {p};
+    e.l.Txtfec = kDia;
+    e.msgs.allowUnscripted();
+    e.ejecuta("P");
+    if (k.guardado < 0) {
+      EXPECT_EQ(e.cuenta("CajaEmp"), 0);
+      ASSERT_FALSE(e.msgs.asked().empty());
+      EXPECT_EQ(e.msgs.last().text, QString::fromUtf8(" El importe del Haber no puede tener más de 9 cifras enteras."));
+      EXPECT_EQ(e.l.txtOper, "P");
+    } else {
+      EXPECT_DOUBLE_EQ(e.valor("SELECT CEm_haber FROM CajaEmp").toDouble(), k.guardado);
+    }
+  }
+}
+
 TEST(CajaEmpresaOperaciones, ChangingAClientPaymentOrAnEmployeePaymentGoesThroughTheDialog) {
   Operaciones e;
   e.pago(10, 12, 50, "E");

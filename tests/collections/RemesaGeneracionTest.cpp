@@ -553,6 +553,24 @@ TEST_F(RemesaPreparacion, DosPuestosIncluyenALaVezSinRepetirLinea) {
   EXPECT_EQ(e.cuenta("Soporte WHERE sop_pts = '0000003000' AND Sop_NumFac = 'AGRUPADO'"), clientes);
 }
 
+// Two users of one computer (a terminal server), each a program of its own,
+// build one after the other: each keeps the list of the invoices it left out.
+TEST_F(RemesaPreparacion, DosUsuariosDeUnEquipoGuardanCadaUnoSusRechazos) {
+  cliente(20, "TRANSFER ANA", kIban, 33);
+  cliente(21, "TRANSFER LUIS", kIban, 33);
+  factura(1, 20, 10.05);
+  factura(2, 21, 20.05);
+  for (const char* puesto : {"PC01:ana", "PC01:luis"}) {
+    const QString cli = QString(puesto).endsWith("ana") ? "20" : "21";
+    QProcess p;
+    p.start(REMESA_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", cli, cli, puesto});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << p.readAllStandardOutput().toStdString();
+  }
+  EXPECT_EQ(e.cuenta("ErrSop"), 2);
+  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Usuario) FROM ErrSop").toInt(), 2);
+}
+
 // The file window of this workstation waits on its question while another
 // workstation, a process of its own, starts a new remittance: the file is
 // refused and writes nothing; the next try sends the new remittance, and no

@@ -36,7 +36,7 @@ class DudereaPrueba : public OficinaPrueba {
     empresa();
     principal();
     MMain::ConexionComun = creaCatalogo("tornal", "data/catalogs/tornal.sql");
-    MMain::NomEquipo = "PC01";
+    MMain::NomEquipo = MMain::NomEquipoLimpio = "PC01";
     MMain::EmpresaIgic = false;
     MMain::ControlTasas = "N";
     MMain::EDudereaActiva = false;

@@ -24,7 +24,7 @@ class Generacion : public EmisionPrueba {
   void SetUp() override {
     EmisionPrueba::SetUp();
     comun();
-    MMain::NomEquipo = "PC01";
+    MMain::NomEquipo = MMain::NomEquipoLimpio = "PC01";
     MMain::EDudereaActiva = false;
     MMain::RutaInf = DatosOficinaInstalada();
     QDir(Duderea::CarpetaEDuderea()).removeRecursively();

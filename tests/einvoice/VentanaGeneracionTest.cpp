@@ -23,7 +23,7 @@ class VentanaGeneracion : public EmisionPrueba {
   void SetUp() override {
     EmisionPrueba::SetUp();
     comun();
-    MMain::NomEquipo = "PC01";
+    MMain::NomEquipo = MMain::NomEquipoLimpio = "PC01";
     MMain::RutaInf = DatosOficinaInstalada();
     QDir(Duderea::CarpetaEDuderea()).removeRecursively();
   }

@@ -101,6 +101,12 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
       {"SELECT COUNT(*) FROM (SELECT Nom FROM Par) x WHERE x.Nom = 'BEA'", {}, "1"},
       {"SELECT Id FROM Par WHERE Nom IN (SELECT Nom FROM Par WHERE Id = 2) AND EXISTS (SELECT 1 FROM Par)", {}, "2"},
       {"SELECT Id FROM Par ORDER BY CASE WHEN Id = 3 THEN 0 ELSE Id END", {}, "3;1;2;4"},
+      // a CASE of written texts too: in comparisons, DISTINCT and GROUP BY
+      {"SELECT Id FROM Par WHERE CASE WHEN Id = 1 THEN 'abc' END = 'ABC'", {}, "1"},
+      {"SELECT Id FROM Par WHERE CASE Id WHEN 2 THEN N'Bea' ELSE NULL END = ?", {"BEA"}, "2"},
+      {"SELECT COUNT(DISTINCT CASE WHEN Id < 3 THEN 'si' ELSE 'SI' END) FROM Par", {}, "1"},
+      {"SELECT COUNT(*) FROM Par GROUP BY CASE WHEN Id < 3 THEN 'x' ELSE 'X' END", {}, "4"},
+      {"SELECT Id FROM Par WHERE CASE WHEN Id > 1 THEN CASE WHEN Id = 4 THEN 'd' END END = 'D'", {}, "4"},
       // CAST(x AS BIT) is a flag: 1 for any number but 0
       {"SELECT CAST(Imp AS BIT), CAST(Id - 1 AS BIT), CAST(Tas AS BIT) FROM Par ORDER BY Id", {},
        "1|0|1;1|1|1;1|1|1;NULL|1|NULL"},
@@ -124,6 +130,10 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
   EXPECT_EQ(rs->field(1).type, adDouble);
   EXPECT_EQ(rs->field(2).type, adSingle);
   EXPECT_EQ(rs->field(3).type, adVarWChar);
+  // and of a CASE of written texts
+  rs = c.query("SELECT CASE WHEN Id = 1 THEN 'si' ELSE 'no' END FROM Par WHERE Id = 1");
+  EXPECT_EQ(rs->field(0).type, adVarWChar);
+  EXPECT_EQ(rs->value(0).toString(), "si");
   // a cast to BIT reports the flags' type
   rs = c.query("SELECT CAST(Imp AS BIT), CAST(Id AS BIT) FROM Par WHERE Id = 2");
   EXPECT_EQ(rs->field(0).type, adBoolean);

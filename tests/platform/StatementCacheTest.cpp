@@ -196,7 +196,7 @@ TEST(DataLayerSupport, EveryLoginOfTheOfficeGroupWorksOnTheOffice) {
   const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
   const QString pid = QString::number(QCoreApplication::applicationPid());
   const QString grupo = "morvan_oficina_" + pid, puesto1 = "morvan_puesto1_" + pid, puesto2 = "morvan_puesto2_" + pid;
-  const QString base = grupo + "_db";
+  const QString base = grupo + "_db", fuera = "morvan_fuera_" + pid;
   auto adminExec = [&](const QString& sql) {
     PGconn* k = PQconnectdb(admin.toUtf8().constData());
     PGresult* r = PQexec(k, sql.toUtf8().constData());
@@ -227,6 +227,17 @@ TEST(DataLayerSupport, EveryLoginOfTheOfficeGroupWorksOnTheOffice) {
   {
     Connection s1(fuente(puesto1));
     s1.createCatalog("TnEmp1");
+    // A login outside the group is told so, with the group's name.
+    ASSERT_EQ(adminExec("CREATE ROLE " + fuera + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE"), "");
+    try {
+      Connection c3(fuente(fuera) + "TnEmp1");
+      c3.query("SELECT 1");
+      ADD_FAILURE() << "a login outside the group works on the office";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), kErrNotInOfficeGroup) << e.description().toStdString();
+      EXPECT_TRUE(e.description().contains("El usuario " + fuera + " del servidor no es del grupo " + grupo + " de la oficina"))
+          << e.description().toStdString();
+    }
     Connection c1(fuente(puesto1) + "TnEmp1");
     c1.execute("CREATE TABLE Clientes (Id INT, Nom NVARCHAR(20))");
     c1.execute("INSERT INTO Clientes (Id, Nom) VALUES (?, ?)", {1, "Alba"});
@@ -253,7 +264,7 @@ TEST(DataLayerSupport, EveryLoginOfTheOfficeGroupWorksOnTheOffice) {
   clearPool();
   setOfficeGroup(QString());
   EXPECT_EQ(adminExec("DROP DATABASE " + base + " WITH (FORCE)"), "");
-  for (const QString& r : {puesto1, puesto2, grupo}) EXPECT_EQ(adminExec("DROP ROLE " + r), "");
+  for (const QString& r : {puesto1, puesto2, fuera, grupo}) EXPECT_EQ(adminExec("DROP ROLE " + r), "");
 }
 
 }  // namespace

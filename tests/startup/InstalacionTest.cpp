@@ -29,6 +29,21 @@ namespace {
 
 using testing_support::sourceDir;
 
+// One statement on the server as the login of `conninfo`: the first value
+// it gives, an empty text when it ran without rows, else "ERROR " and the
+// server's message.
+QString ejecuta(const QString& conninfo, const QString& sql) {
+  PGconn* k = PQconnectdb(conninfo.toUtf8().constData());
+  PGresult* r = PQexec(k, sql.toUtf8().constData());
+  const ExecStatusType st = PQresultStatus(r);
+  const QString out = st == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                      : st == PGRES_COMMAND_OK ? QString()
+                                               : "ERROR " + QString::fromUtf8(PQresultErrorMessage(r));
+  PQclear(r);
+  PQfinish(k);
+  return out;
+}
+
 class InstalacionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -296,6 +311,44 @@ TEST_F(InstalacionTest, RefusesAServerNameWithAPassword) {
   EXPECT_FALSE(QFileInfo::exists(raiz.path() + "/Tornal"));
 }
 
+// The installer run once, by a role that may create roles and owns the
+// database but is no member of a group that does not exist yet, with a
+// workstation's login: that login works on the office at once.
+TEST_F(InstalacionTest, UnaSolaInstalacionDejaLaOficinaParaElGrupo) {
+  if (!server.isPostgres()) GTEST_SKIP() << "the embedded database has no roles";
+  const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
+  const QString pid = QString::number(QCoreApplication::applicationPid());
+  const QString grupo = "morvan_una_" + pid, base = grupo + "_db", puesto = "morvan_una_puesto_" + pid;
+  ASSERT_EQ(ejecuta(admin, "CREATE ROLE " + puesto + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE"), "");
+  ASSERT_EQ(ejecuta(admin, "CREATE DATABASE " + base +
+                               " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'es-ES'"),
+            "");
+  opciones.servidor = "pg:" + admin + " dbname=" + base;
+  opciones.grupo = grupo;
+  opciones.puesto = puesto;
+  QStringList informe;
+  ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
+  EXPECT_TRUE(informe.join('\n').contains("creado el grupo " + grupo)) << informe.join('\n').toStdString();
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  {
+    const QString fuente = "Data Source=pg:" + admin + " dbname=" + base + " user=" + puesto + ";Initial Catalog=";
+    db::Connection e(fuente + "empresas");
+    EXPECT_GE(e.query("SELECT COUNT(*) FROM Empresas")->value(0).toInt(), 1);
+    db::Connection s(fuente);
+    s.createCatalog("TnEmp8");
+    db::Connection c(fuente + "TnEmp8");
+    c.execute("CREATE TABLE PC02lisfac (Id INT)");
+    s.dropCatalog("TnEmp8");
+  }
+  db::clearPool();
+  db::setOfficeGroup(QString());
+  EXPECT_EQ(ejecuta(admin, "DROP DATABASE " + base + " WITH (FORCE)"), "");
+  EXPECT_EQ(ejecuta(admin, "DROP ROLE " + puesto), "");
+  EXPECT_EQ(ejecuta(admin, "DROP ROLE " + grupo), "");
+}
+
 // An office laid out on a server before its group existed belongs to the login
 // that laid it out, and another login of the group is refused there. The
 // installer run again with the group hands the office over: a workstation's
@@ -309,18 +362,6 @@ TEST_F(InstalacionTest, AnOfficeLaidOutBeforeItsGroupExistedIsHandedOverToTheGro
   const QString admin = qEnvironmentVariable("MORVAN_TEST_PG");
   const QString pid = QString::number(QCoreApplication::applicationPid());
   const QString grupo = "morvan_tarde_" + pid, base = grupo + "_db";
-  // (an empty text: the statement ran; else the server's message)
-  auto ejecuta = [&](const QString& conninfo, const QString& sql) {
-    PGconn* k = PQconnectdb(conninfo.toUtf8().constData());
-    PGresult* r = PQexec(k, sql.toUtf8().constData());
-    const ExecStatusType st = PQresultStatus(r);
-    const QString out = st == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                        : st == PGRES_COMMAND_OK ? QString()
-                                                 : "ERROR " + QString::fromUtf8(PQresultErrorMessage(r));
-    PQclear(r);
-    PQfinish(k);
-    return out;
-  };
   QString puestoInfo = qEnvironmentVariable("MORVAN_TEST_PG_LOGIN");
   const bool puestoPropio = puestoInfo.isEmpty();
   if (puestoPropio) {

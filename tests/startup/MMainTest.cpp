@@ -2,6 +2,7 @@
 // and what start-up leaves in the run-time state, the logs and the main window.
 
 #include "OficinaPrueba.h"
+#include "db/OfficeGroup.h"
 #include "startup/AccessLogs.h"
 #include "startup/Configuracion.h"
 #include "startup/ModEncrP.h"
@@ -237,6 +238,8 @@ TEST(IniciarAplicacion, ErrorsAfterTheConnection) {
        QString::fromUtf8("No está disponible el servidor de Sql. Compruebe que está activo.\r\n"
                          "Si está en Red Revise que el servidor esté conectado."),
        64, false, false},
+      {[] { throw db::Error(db::kErrNotInOfficeGroup, "El usuario ana del servidor no es del grupo morvan"); },
+       "El usuario ana del servidor no es del grupo morvan", 16, false, false},
       {[] { throw MMain::ErrorArchivo(52, "Nombre o número de archivo incorrecto", "x"); }, "", 0, true, true},
       {[] { throw db::Error(db::kErrCommand, "Sintaxis incorrecta"); }, "Sintaxis incorrecta", 0, false, true},
   };

@@ -152,3 +152,63 @@ TEST(DosPuestos, TwoFeeFilesAtOnceKeepDistinctLinesAndNoFeeTwice) {
 }
 
 }  // namespace
+
+TEST(DosPuestos, TwoMunicipalityImportsAtOnceLeaveOneWholeFile) {
+  Trafico e;
+  e.principal().execute("INSERT INTO Municipios (mun_cod, mun_des, mun_clave, mun_clave2, mun_lin) "
+                        "VALUES ('28', 'ANTES', '1', '', 1)");
+  Puestos p;
+  QStringList rutas;
+  for (const char* nombre : {"A", "B"}) {
+    const QString ruta = p.carpeta.filePath(QStringLiteral("m%1.txt").arg(nombre));
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    for (int i = 1; i <= 200; ++i) f.write(QStringLiteral("28;%1%2;%2;\n").arg(nombre).arg(i).toLatin1());
+    f.close();
+    p.arranca("municipios", ruta);
+  }
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) q->readLine();
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"1", "1"}));
+  // One file's 200 lines, numbered 1 to 200: never a mix, nothing of before.
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM Municipios").toInt(), 200);
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(DISTINCT mun_lin) FROM Municipios").toInt(), 200);
+  const int a = e.valorPrincipal("SELECT COUNT(*) FROM Municipios WHERE mun_des LIKE 'A%'").toInt();
+  EXPECT_TRUE(a == 0 || a == 200) << a;
+}
+
+TEST(DosPuestos, TwoMunicipalitiesAddedAtOnceGetTwoLines) {
+  Trafico e;
+  e.comun().execute("INSERT INTO Provincias (Cod, Des) VALUES ('28', 'MADRID')");
+  e.principal().execute("INSERT INTO Municipios (mun_cod, mun_des, mun_clave, mun_clave2, mun_lin) "
+                        "VALUES ('28', 'MADRID', '079', '', 4)");
+  Puestos p;
+  p.arranca("municipio", MMain::ConexionCOMUN);
+  p.arranca("municipio", MMain::ConexionCOMUN);
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) q->readLine();
+  p.sigue();
+  QStringList n = p.termina();
+  n.sort();
+  EXPECT_EQ(n, QStringList({"5", "6"}));
+  EXPECT_EQ(e.valorPrincipal("SELECT COUNT(DISTINCT mun_lin) FROM Municipios").toInt(), 3);
+}
+
+TEST(DosPuestos, OneFeeTypeTakenTwiceAtOnceGivesTwoFees) {
+  Trafico e;
+  for (int i = 1; i <= 3; ++i)
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                   "VALUES ('L1', ?, ?, ?, 1, '5', 0)",
+                   {i, QDateTime(QDate(2021, 1, 1), QTime(0, 0)), QString("T%1").arg(i)});
+  Puestos p;
+  p.arranca("tasa", "101");
+  p.arranca("tasa", "102");
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) q->readLine();
+  p.sigue();
+  QStringList t = p.termina();
+  t.sort();
+  EXPECT_EQ(t, QStringList({"T1", "T2"}));
+  EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM FicTasas WHERE Fic_Expe > 0")->value(0).toInt(), 2);
+}

@@ -150,17 +150,27 @@ TEST(ImportaCatalogos, NoChangesNothingAndAFailureRestoresTheOldCatalogues) {
   EXPECT_EQ(e.filas("VehiculosGA"), 1);
 }
 
-TEST(ImportaCatalogos, OutdatedTablesAreMadeAnew) {
-  Importacion e;
-  e.principal().execute("DROP TABLE Vehiculos");
-  e.principal().execute("CREATE TABLE Vehiculos (Veh_Cod INT, Veh_Marca NVARCHAR(20))");
-  e.principal().execute("DROP TABLE VehiculosCM");
-  e.fuente.tablas = {{"Vehiculos", FuenteDoble::nacional(2)}};
-  ScriptedMessages msgs;
-  msgs.button(seam::Ok);
-  ASSERT_EQ(e.corre(msgs), frmImporLogica::Resultado::Terminado);
-  EXPECT_TRUE(e.principal().tableExists("VehiculosCM"));
-  EXPECT_EQ(e.valorPrincipal("SELECT Veh_Hda FROM Vehiculos WHERE Veh_Cod = 2").toString(), "HDA 2");
+// A national table of an older layout, rows in it, is rebuilt before the
+// question, which an empty table does not ask: the run goes through.
+TEST(ImportaCatalogos, OutdatedTablesAreMadeAnewBeforeTheQuestion) {
+  for (const char* viejo : {"CREATE TABLE Vehiculos (Veh_Cod INT, Veh_Marca NVARCHAR(20))",
+                            "CREATE TABLE Vehiculos (Codigo INT, Marca NVARCHAR(20))"}) {
+    Importacion e;
+    e.principal().execute("DROP TABLE Vehiculos");
+    e.principal().execute(viejo);
+    e.principal().execute(QString(viejo).contains("Codigo") ? "INSERT INTO Vehiculos (Codigo, Marca) VALUES (7, 'VIEJA')"
+                                                           : "INSERT INTO Vehiculos (Veh_Cod, Veh_Marca) VALUES (7, 'VIEJA')");
+    e.principal().execute("DROP TABLE VehiculosCM");
+    e.fuente.tablas = {{"Vehiculos", FuenteDoble::nacional(2)}};
+    ScriptedMessages msgs;
+    msgs.button(seam::Ok);
+    ASSERT_EQ(e.corre(msgs), frmImporLogica::Resultado::Terminado) << viejo;
+    EXPECT_EQ(msgs.asked().size(), 1u) << viejo;
+    EXPECT_EQ(msgs.last().text, kTerminado);
+    EXPECT_TRUE(e.principal().tableExists("VehiculosCM"));
+    EXPECT_EQ(e.filas("Vehiculos"), 2) << viejo;
+    EXPECT_EQ(e.valorPrincipal("SELECT Veh_Hda FROM Vehiculos WHERE Veh_Cod = 2").toString(), "HDA 2");
+  }
 }
 
 TEST(ImportaCatalogos, TheWindowRunsTheImportWithAScreenshot) {

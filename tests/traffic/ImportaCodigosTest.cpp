@@ -245,6 +245,51 @@ TEST(ImportaCodigos, NoAMissingFileOrABadLineLeaveTheOldCodes) {
   EXPECT_EQ(e.filas("Itv_Marca = 'VIEJA'"), 0);
 }
 
+// The file is Windows-1252: one written in UTF-8 (its accented letters two
+// bytes each, or a byte-order mark) is refused naming its encoding, and the
+// old codes stay; the same line in the code page keeps every field in place.
+TEST(ImportaCodigos, AFileInAnotherEncodingIsRefusedAndStoresNothing) {
+  const QString l = linea({{1, "E00000001"}, {29, QString::fromUtf8("CITROËN")}, {59, QString::fromUtf8("C4 AÑO")},
+                           {89, "001200"}, {112, "08100"}, {117, "01250"}, {122, "000120"}});
+  struct Caso {
+    const char* nombre;
+    QByteArray bytes;
+    const char* codificacion;  // nullptr: taken
+  } casos[] = {
+      {"utf8.txt", l.toUtf8() + "\r\n", "UTF-8"},
+      {"bom.txt", "\xEF\xBB\xBF" + codigo("E00000001").toLatin1() + "\r\n", "UTF-8"},
+      {"utf16.txt", "\xFF\xFE" + codigo("E00000001").toLatin1(), "UTF-16"},
+      {"ansi.txt", l.toLatin1() + "\r\n", nullptr},
+  };
+  for (const Caso& c : casos) {
+    Codigos e;
+    e.viejos();
+    QFile f(QDir(e.raiz.path()).filePath(c.nombre));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    e.msgs.button(seam::Yes).button(seam::Ok).button(seam::Ok);
+    const auto r = e.importa(f.fileName());
+    if (c.codificacion) {
+      EXPECT_EQ(r, frmImpITVLogica::Resultado::Fallido) << c.nombre;
+      ASSERT_EQ(e.msgs.asked().size(), 3u) << c.nombre;
+      EXPECT_TRUE(e.msgs.asked()[1].text.startsWith(
+          QString::fromUtf8("El fichero de códigos está escrito en %1: debe estar en Windows-1252").arg(c.codificacion)))
+          << e.msgs.asked()[1].text.toStdString();
+      EXPECT_EQ(e.msgs.last().text, kMal);
+      EXPECT_EQ(e.filas("Itv_Marca = 'VIEJA'"), 2) << c.nombre;
+      EXPECT_EQ(e.filas(), 2) << c.nombre;
+    } else {
+      EXPECT_EQ(r, frmImpITVLogica::Resultado::Terminado) << c.nombre;
+      EXPECT_EQ(e.msgs.last().text, kBien);
+      EXPECT_EQ(e.filas(), 1);
+      EXPECT_EQ(e.valorPrincipal("SELECT Itv_Marca FROM CodITV").toString(), QString::fromUtf8("CITROËN"));
+      EXPECT_EQ(e.valorPrincipal("SELECT Itv_Tara FROM CodITV").toInt(), 1200);
+      EXPECT_DOUBLE_EQ(e.valorPrincipal("SELECT Itv_PReal FROM CodITV").toDouble(), 81.0);
+    }
+  }
+}
+
 TEST(ImportaCodigos, OnlyTheCodeFileIsTakenOutOfTheArchive) {
   QTemporaryDir raiz;
   const QString carpeta = raiz.path() + "/privada";

@@ -2,7 +2,9 @@
 // load, notices, vehicle type, observations and epigraph, the card lines,
 // and that a failure writes nothing.
 
+#include "traffic/vehicledata/ImportaTasas.h"
 #include "traffic/vehicledata/ModVehiculos.h"
+#include "traffic/vehicledata/XmlArbol.h"
 #include "traffic/vehicledata/frmImpVeh.h"
 #include "ui/controls/TnControl.h"
 #include "TraficoPrueba.h"
@@ -264,6 +266,55 @@ TEST(ImportaVehiculo, AFailureOrAFileWithoutAUsablePlateWritesNothing) {
   EXPECT_TRUE(t.msgs.last().text.startsWith("No existe el Fichero "));
   EXPECT_EQ(t.e.cuenta("Referen"), 1);
   EXPECT_EQ(t.e.cuenta("FichaITV"), 0);
+}
+
+// A well-formed file nested 100,000 levels deep (700 KB): the technical-data
+// import and the XML fee import both end in their error message, nothing
+// written, and the program goes on; a nesting at the reader's bound loads.
+TEST(ImportaVehiculo, ADeeplyNestedFileEndsInTheErrorMessage) {
+  Importacion t;
+  auto anidado = [&](const QString& nombre, const QString& raiz, const QString& dentro, int niveles) {
+    QByteArray x = "<" + raiz.toUtf8() + ">" + dentro.toUtf8();
+    for (int i = 0; i < niveles; ++i) x += "<a>";
+    for (int i = 0; i < niveles; ++i) x += "</a>";
+    x += "</" + raiz.toUtf8() + ">";
+    const QString ruta = t.e.raiz.path() + "/" + nombre;
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    f.write(x);
+    return ruta;
+  };
+  const QString dentro = "<DatosVehiculo><MATRICULA>HONDO1</MATRICULA></DatosVehiculo>";
+  EXPECT_EQ(t.importa(anidado("hondo.xml", "FichaTecnica", dentro, 100000)), "");
+  EXPECT_TRUE(t.msgs.last().text.startsWith("Se ha producido un error: ")) << t.msgs.last().text.toStdString();
+  EXPECT_EQ(t.e.cuenta("Referen"), 0);
+  frmImpTasasLogica tasas{MMain::ConexionBDEmpresa()};
+  t.msgs.clear();
+  tasas.ImportaXml(anidado("hondo-tasas.xml", "FICHERO_MULTITASA", "<FECHA>20261130</FECHA>", 100000));
+  EXPECT_TRUE(t.msgs.last().text.startsWith("Se ha producido un error: ")) << t.msgs.last().text.toStdString();
+  EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
+  // the root, DatosVehiculo's sibling and its children: as deep as the reader takes
+  t.msgs.clear();
+  EXPECT_EQ(t.importa(anidado("justo.xml", "FichaTecnica", dentro, int(xmlarbol::kProfundidadMaxima) - 1)), "HONDO1");
+  EXPECT_EQ(t.e.cuenta("Referen"), 1);
+}
+
+// The card's order is a 16-bit number on both engines: a file whose card
+// would pass 32,767 lines is refused with its message, nothing written; one
+// of exactly 32,767 lines is stored.
+TEST(ImportaVehiculo, ACardBeyondItsOrderIsRefusedOnEveryEngine) {
+  Importacion t;
+  Pares equipos;
+  for (int i = 1; i <= 32767; ++i) equipos.emplace_back(QString("x.%1").arg(i), "v");
+  EXPECT_EQ(t.importa(ficha(t.e, {{"MATRICULA", "LARGA1"}}, equipos, "larga.xml")), "");
+  EXPECT_TRUE(t.msgs.last().text.startsWith("Se ha producido un error: Desbordamiento")) << t.msgs.last().text.toStdString();
+  EXPECT_TRUE(t.msgs.last().text.contains("32767"));
+  EXPECT_EQ(t.e.cuenta("Referen"), 0);
+  EXPECT_EQ(t.e.cuenta("FichaITV"), 0);
+  equipos.pop_back();
+  EXPECT_EQ(t.importa(ficha(t.e, {{"MATRICULA", "LARGA1"}}, equipos, "justa.xml")), "LARGA1");
+  EXPECT_EQ(t.e.cuenta("FichaITV"), 32767);
+  EXPECT_EQ(t.e.valor("SELECT MAX(Orden) FROM FichaITV").toInt(), 32767);
 }
 
 TEST(ImportaVehiculo, TheWindowKeepsTheFolderAndHandsThePlateBack) {

@@ -176,6 +176,32 @@ TEST(ImpuestoVehiculos, TheNameIsComparedExactlyAndFailuresAreShown) {
   EXPECT_FALSE(QFileInfo::exists(QDir(e.carpeta()).filePath("T04Vigo.pdf")));
 }
 
+// The quarters settled are a byte: 255 is printed, a number beyond it (or
+// below 0) stops the form with the overflow of the step that writes it.
+TEST(ImpuestoVehiculos, QuartersBeyondAByteStopTheFormAsAnOverflow) {
+  Formularios e;
+  e.modelo(12, 3, "1234BCD");
+  for (int trimestres : {255, 256, 300, -1}) {
+    e.bd().execute("UPDATE DocMat SET Mat_NTrim = ? WHERE Mat_Exp = 12", {trimestres});
+    e.abiertos.clear();
+    ScriptedMessages msgs;
+    if (trimestres == 255) {
+      ModImpVeh::LanzaModelo("T03Ourense");
+      EXPECT_TRUE(msgs.asked().empty()) << msgs.last().text.toStdString();
+      ASSERT_EQ(e.abiertos.size(), 1);
+      EXPECT_EQ(camposPdf(e.abiertos[0]).at("trimestres liquidados"), "255");
+      EXPECT_EQ(camposPdf(e.abiertos[0]).at("cota integra"), "6502,5");
+      continue;
+    }
+    msgs.button(seam::Ok).button(seam::Ok);
+    ModImpVeh::LanzaModelo("T03Ourense");
+    ASSERT_EQ(msgs.asked().size(), 2u) << trimestres;
+    EXPECT_EQ(msgs.asked()[0].text, "Error: 6. Desbordamiento\n") << trimestres;
+    EXPECT_EQ(msgs.asked()[1].text, QString::fromUtf8("Procedimiento: LanzaModelo. Línea: 13"));
+    EXPECT_TRUE(e.abiertos.isEmpty()) << trimestres;
+  }
+}
+
 TEST(ImpuestoVehiculos, TheListingTakesEveryAddressOfTheClientInOurense) {
   Formularios e;
   const QDate d(2021, 3, 1);

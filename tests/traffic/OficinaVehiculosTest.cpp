@@ -40,7 +40,7 @@ class OficinaVehiculos : public ::testing::Test {
 
 TEST_F(OficinaVehiculos, TheListingsReportsAndTheTaxFormTemplateAreInstalled) {
   for (const char* n : {"LVehGesSql.rpt", "lVisadoSql.rpt", "lVisadoagrSql.rpt", "lVisadoFBSql.rpt",
-                        "lVisadoagrFBSql.rpt", "LTransfItvCad.rpt"}) {
+                        "lVisadoagrFBSql.rpt", "LTransfItvCad.rpt", "lFicITV.rpt", "LVtoExencion.rpt"}) {
     const QString f = MICrystal::FicheroDefinicion(n);
     ASSERT_FALSE(f.isEmpty()) << n;
     EXPECT_TRUE(f.startsWith(MMain::RutaPrograma)) << f.toStdString();

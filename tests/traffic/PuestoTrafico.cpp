@@ -12,11 +12,19 @@
 //     result of the run.
 //   tasas <file>: imports that fee file once <folder>/sigue exists (the
 //     clock fixed at 19/12/2026 13:05); prints the number of fees stored.
+//   tasa <case file>: takes the next free fee of type 1.5 for that case file
+//     once <folder>/sigue exists; prints the fee number.
+//   municipios <file>: imports that municipality file once <folder>/sigue
+//     exists; prints 1 when imported, 0 when refused.
+//   municipio <connection to "comun">: adds a municipality of province 28
+//     once <folder>/sigue exists; prints the line it was stored under.
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
+#include "traffic/documents/ModTasas.h"
+#include "traffic/transfers/Municipios.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
@@ -105,6 +113,26 @@ int main(int argc, char** argv) {
       espera(carpeta + "/sigue");
       l.ImportaTxt(a.value(5));
       escribe(QString::number(l.importadas()));
+    } else if (a[1] == "tasa") {
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(ModTasas::AsignaSiguiente(4, a.value(5).toInt(), MMain::ConexionBDEmpresa()));
+    } else if (a[1] == "municipios") {
+      FrmManMuniLogica l(MMain::ConexionPrincipal());
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(l.ImportaFichero(a.value(5)) ? "1" : "0");
+    } else if (a[1] == "municipio") {
+      MMain::ConexionCOMUN = a.value(5);
+      FrmManMuniLogica l(MMain::ConexionPrincipal());
+      l.CargaMunicipios();
+      l.Anadir();
+      l.TxtCod = "28";
+      l.TxtDes = "PUESTO " + QString::number(QCoreApplication::applicationPid());
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      l.GrabaMunicipio();
+      escribe(QString::number(l.Linea()));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -100,6 +100,20 @@ double tasaIgic(int hueco, double base, double cuota) {
   }
 }
 
+// The posting's own operation key (ClaOpe) holds for the VAT lines of one
+// invoice only: the lines written after them (the withholding, the outlays)
+// take the key their own data give.
+class ClaveDelTraspaso {
+ public:
+  explicit ClaveDelTraspaso(ClsDiario& d) : d_(d) { d_.ClaOpeDelTraspaso = true; }
+  ~ClaveDelTraspaso() { d_.ClaOpeDelTraspaso = false; }
+  ClaveDelTraspaso(const ClaveDelTraspaso&) = delete;
+  ClaveDelTraspaso& operator=(const ClaveDelTraspaso&) = delete;
+
+ private:
+  ClsDiario& d_;
+};
+
 }  // namespace
 
 void ClsContabilizaF::GrabaApuntesIva(const ContextoAsiento& c, const db::Recordset& factura,
@@ -210,7 +224,7 @@ void ClsContabilizaF::grabaPorTasa(bool igic, const ContextoAsiento& c, const db
       d.FacRect = txt(f, "Fac_NumRecti");
     }
   }
-  d.ClaOpeDelTraspaso = true;
+  const ClaveDelTraspaso clave(d);
 
   bool soloSuplidos = false;
   if (aplicacion == QLatin1String("O")) {
@@ -338,7 +352,7 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
     d.ClaOpe = QStringLiteral("X");
   else if (rectificativa == QLatin1String("S"))
     d.ClaOpe = d.CriCP == QLatin1String("Z") ? QStringLiteral("3") : QStringLiteral("D");
-  d.ClaOpeDelTraspaso = true;
+  const ClaveDelTraspaso clave(d);
 
   sumas.moveNext();
   const bool ultima = sumas.eof();

@@ -190,7 +190,7 @@ QString ClsContabilizaF::SqlZerorivu(bool agrupado) const {
   if (!TablaCtbl.isEmpty()) {
     s += "Inner Join (Select Serie, Fac_Cod, Ejer From " + nombreTabla(TablaCtbl) + " WHERE ";
     if (TablaCtbl.compare(QLatin1String("TblCtbl"), Qt::CaseInsensitive) == 0)
-      s += "Usuario=" + db::quote(MMain::NomEquipo) + " And ";
+      s += "Usuario=" + db::quote(ModTrasContaBrelt::PuestoTblCtbl()) + " And ";
     s += "Ejer=" + QString::number(ejercicio()) + " Group by Serie, Fac_Cod, Ejer) TB " +
          "on CabFac.Serie = TB.Serie And CabFac.Fac_Cod = TB.Fac_Cod and CabFac.Ejer = TB.Ejer Where ";
   } else {

@@ -1,4 +1,6 @@
 #include "accounting/posting/ModTrasContaBrelt.h"
+
+#include "db/WorkTable.h"
 #include "accounting/AccesoConta.h"
 
 #include "foundation/Estado.h"
@@ -264,9 +266,11 @@ bool FechasEjercicio(QDate& primera, QDate& ultima, std::int32_t empresa) {
   return ini == QDate(ano, 1, 1);
 }
 
+QString PuestoTblCtbl() { return db::workTableKey(MMain::NomEquipoLimpio, 20); }
+
 void CreaTblCtbl() {
   if (ModSQL::ExisteTablaCadena("TblCtbl", "Serie", MMain::ConexionEmpresa)) {
-    parties::Ejecuta(MMain::ConexionEmpresa, "Delete From TblCtbl Where Usuario=?", {MMain::NomEquipo});
+    parties::Ejecuta(MMain::ConexionEmpresa, "Delete From TblCtbl Where Usuario=?", {PuestoTblCtbl()});
     return;
   }
   const QString crea = "Create Table TblCtbl (Serie NVarChar(2), Fac_Cod Int, Ejer Smallint, Usuario NVarChar(20))";
@@ -278,13 +282,13 @@ void CreaTblCtbl() {
       ModSQL::MuestraErrorSentencia(e, crea);
       throw;
     }
-    parties::Ejecuta(MMain::ConexionEmpresa, "Delete From TblCtbl Where Usuario=?", {MMain::NomEquipo});
+    parties::Ejecuta(MMain::ConexionEmpresa, "Delete From TblCtbl Where Usuario=?", {PuestoTblCtbl()});
   }
 }
 
 void AnadeTblCtbl(const QString& serie, std::int32_t numero, std::int16_t ano) {
   parties::Ejecuta(MMain::ConexionEmpresa, "Insert Into TblCtbl (Serie, Fac_Cod, Ejer, Usuario) VALUES (?,?,?,?)",
-                   {serie, numero, ano, MMain::NomEquipo});
+                   {serie, numero, ano, PuestoTblCtbl()});
 }
 
 QString AnotaErrorGastos(const QString& empresa, const QString& factura, const QString& codigo,

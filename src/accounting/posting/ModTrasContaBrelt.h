@@ -72,7 +72,11 @@ std::uint8_t EstadoActividad(std::int32_t empresa, std::int32_t actividad, const
 bool FechasEjercicio(QDate& primera, QDate& ultima, std::int32_t empresa);
 
 // The work table of chosen invoices in the company database: created, or
-// emptied of this workstation's rows; one row per chosen invoice.
+// emptied of this running program's rows; one row per chosen invoice. Its
+// rows are keyed (Usuario) by the running program as its work tables name
+// it, so that two users of one computer, or one user running the program
+// twice, never post each other's choice.
+QString PuestoTblCtbl();
 void CreaTblCtbl();
 void AnadeTblCtbl(const QString& serie, std::int32_t numero, std::int16_t ejercicio);
 

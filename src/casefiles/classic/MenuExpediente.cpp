@@ -84,6 +84,7 @@ const std::vector<EntradaMenuExpediente>& EntradasMenuExpediente() {
     add("mnulisex", "mnuEstadis", "Esta&disticas de Gestiones", "FrmLEstGes");
     add("mnulisex", "mnuRelVG", "&Relación de transferencias de Vehículos", "frmLVeh", {}, false, M::NoAsesoria);
     add("mnulisex", "mnuVisados", "&Visados", "frmLVisados", {}, false, M::NoAsesoria);
+    add("mnulisex", "mnuFicITV", "Ficha ITV", "frmFicITV", {}, false, M::Siempre, B::Clasica);
     add("mnulisex", "MnuTot", "&Totales Expedientes", "Frmltotexp");
     add("mnulisex", "mnuCtrTiempos", "Control de &Tiempos", "", {}, false, M::ControlTiempo);
     add("mnuCtrTiempos", "mnuCtrTmpClientes", "&Clientes", "frmLCtrTiempo", {{"Tipo", u("C")}});

@@ -4,6 +4,7 @@
 #include "collections/remesas/FrmsopmarLogica.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "collections/sepa/ClsSepa.h"
+#include "db/WorkTable.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -24,6 +25,11 @@ constexpr int kEstiloInfo = 64;
 const QString kCabeceraLista = QStringLiteral("SUS ZERORIVU Nº: ");
 
 db::Connection& empresa() { return MMain::ConexionBDEmpresa(); }
+
+// The rejected invoices are this running program's rows of ErrSop (its
+// Usuario column holds 20 characters): two users of one computer, or one
+// user running the program twice, keep their lists apart.
+QString PuestoErrSop() { return db::workTableKey(MMain::NomEquipoLimpio, 20); }
 
 QString texto(const QVariant& v) { return TorRCom::TextoNoNulo(v); }
 double numero(const QVariant& v) { return TorRCom::NumeroNoNulo(v).toDouble(); }
@@ -263,7 +269,7 @@ void FrmgensopLogica::ListaErroresSoporte(QWidget* padre) {
   TorRCom::AnadeAVector(MICrystal::ValoresFormulas, MMain::NomEquipoLimpio);
   // The rows of this workstation only: the listing's detail compares with it.
   TorRCom::AnadeAVector(MICrystal::NombresFormulas, QStringLiteral("puesto"));
-  TorRCom::AnadeAVector(MICrystal::ValoresFormulas, MMain::NomEquipoLimpio);
+  TorRCom::AnadeAVector(MICrystal::ValoresFormulas, PuestoErrSop());
   MICrystal::ImprimeInforme(QStringLiteral("ErrSop"), empresa(), QStringLiteral("LerrGenSop.rpt"), true, padre);
   ValoresIniciales();
 }
@@ -417,7 +423,7 @@ Resultado FrmgensopLogica::Genera() {
   // One build at a time per company: the lines, marks and numbers below are
   // read and written under this lock.
   c.lockNumbering(QStringLiteral("Soporte"));
-  c.execute(QStringLiteral("DELETE FROM ErrSop WHERE Usuario = ?"), {MMain::NomEquipoLimpio});
+  c.execute(QStringLiteral("DELETE FROM ErrSop WHERE Usuario = ?"), {PuestoErrSop()});
   UltimaLineaSoporte = 0;
   if (NuevaRemesa())
     VaciaPreparacion();
@@ -489,7 +495,7 @@ void FrmgensopLogica::Rechaza(const FilaDuderea& f, const QString& motivo) {
   empresa().execute(QStringLiteral("INSERT INTO ErrSop (Serie, Fac_Cod, cli_cod, Nombre, Error, Usuario) "
                                    "VALUES (?,?,?,?,?,?)"),
                     {f.serie, f.facCod, f.cliCod, f.cliNom.left(50), (motivo + QLatin1Char(' ')).left(50),
-                     MMain::NomEquipoLimpio});
+                     PuestoErrSop()});
 }
 
 void FrmgensopLogica::VaciaConceptos() {

@@ -54,7 +54,7 @@ const QString& esteProceso() {
 // column holds 100 characters).
 QString nuevaMarca() {
   static int n = 0;
-  return FrmAlbaran1Logica::Puesto().left(60) + QLatin1Char('/') + esteProceso() + QLatin1Char('.') +
+  return FrmAlbaran1Logica::Puesto() + QLatin1Char('/') + esteProceso() + QLatin1Char('.') +
          QString::number(++n);
 }
 
@@ -169,10 +169,7 @@ std::int32_t FrmAlbaran1Logica::SiguienteNumeroLibre() {
   return TxtCrea;
 }
 
-QString FrmAlbaran1Logica::Puesto() {
-  const QString instancia = db::workTableInstance();
-  return instancia.isEmpty() ? MMain::NomEquipoLimpio : MMain::NomEquipoLimpio + QLatin1Char('_') + instancia;
-}
+QString FrmAlbaran1Logica::Puesto() { return db::workTableKey(MMain::NomEquipoLimpio, 60); }
 
 void FrmAlbaran1Logica::NuevoAlbaran(const QDate& hoy) {
   LiberaReserva();
@@ -225,7 +222,7 @@ void FrmAlbaran1Logica::vaciaCabecera() {
 }
 
 int FrmAlbaran1Logica::BorraReservasCaidas() {
-  const QString puesto = Puesto().left(60);
+  const QString puesto = Puesto();
   int borradas = 0;
   db::Transaction t(Bd());
   std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, QString>> caidas;
@@ -234,10 +231,18 @@ int FrmAlbaran1Logica::BorraReservasCaidas() {
        !rs->eof(); rs->moveNext()) {
     const QString marca = texto(rs, "Marca");
     const qsizetype barra = marca.lastIndexOf(QLatin1Char('/'));
-    // Placeholders without a mark, or of another workstation, are not this
-    // one's to judge; those of this run are held by its open windows.
-    if (barra < 0 || marca.left(barra) != puesto) continue;
-    if (marca.mid(barra + 1).section(QLatin1Char('.'), 0, 0) == esteProceso()) continue;
+    // Placeholders without a mark are not this program's to judge; those of
+    // this run are held by its open windows. One of this program's instance
+    // but another run was left by a run that held the instance before; one of
+    // another instance was left by a crashed run only when no running
+    // program holds that instance any more (another computer's or user's
+    // cannot be told from here, and stay).
+    if (barra < 0) continue;
+    if (marca.left(barra) == puesto) {
+      if (marca.mid(barra + 1).section(QLatin1Char('.'), 0, 0) == esteProceso()) continue;
+    } else if (db::workTableOwnerState(marca.left(barra)) != db::OwnerState::Ended) {
+      continue;
+    }
     caidas.push_back({{entero(rs, "Ejer"), entero(rs, "Alb_Cod")}, marca});
   }
   for (const auto& [clave, marca] : caidas) {
@@ -706,6 +711,8 @@ void FrmAlbaran1Logica::CargaLineas() {
     l.deslin = entero(rs, "alb_deslin");
     Lineas.push_back(l);
   }
+  // The rows as shown: a save or a deletion compares them with the stored ones.
+  editor.cargadas = Almacen().Carga();
   if (fila >= int(Lineas.size())) fila = int(Lineas.size()) - 1;
   if (fila < 0 && !Lineas.empty()) fila = 0;
   CalculaTotales();
@@ -799,8 +806,8 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(sel.lin, sel.deslin);
   for (std::size_t i = 0; i < Lineas.size(); ++i)
     if (Lineas[i].lin == primera) fila = int(i);
-  const LineasDocumento::Apertura ap =
-      LineasDocumento::AbreModificacion(editor, Almacen(), Lineas[std::size_t(fila)].lin, true);
+  const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(
+      editor, Almacen(), Lineas[std::size_t(fila)].lin, Lineas[std::size_t(fila)].deslin, true);
   if (ap.texto) txtDescrip = *ap.texto;
   CargaDatosCliente(false);
   linea = Lineas[std::size_t(fila)];
@@ -884,10 +891,7 @@ LineasDocumento::CampoTrasConcepto FrmAlbaran1Logica::CampoTrasConcepto() const 
 }
 
 bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
-  // The line being modified is written again: its stored rate does not count.
-  std::optional<std::int32_t> salvo;
-  if (!editor.anadiendo && editor.abierto && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
-  return LineasDocumento::RechazaTipoDeOtroPeriodo(Almacen(), tasa, LineasDocumento::PeriodosIva::Albaranes, salvo);
+  return LineasDocumento::RechazaTipoDeOtroPeriodo(Almacen(), tasa, LineasDocumento::PeriodosIva::Albaranes);
 }
 
 bool FrmAlbaran1Logica::EntraIva() {
@@ -897,6 +901,32 @@ bool FrmAlbaran1Logica::EntraIva() {
   Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, editor.Calcula(),
                             Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
   return true;
+}
+
+FrmAlbaran1Logica::FocoLinea FrmAlbaran1Logica::FocoEn(LineasDocumento::Campo campo, bool cajaAbierta) {
+  using LineasDocumento::Campo;
+  FocoLinea r;
+  if (campo == Campo::Descripcion) {
+    const bool enGrupo = fila >= 0 && fila < int(Lineas.size()) && Lineas[std::size_t(fila)].deslin != 0;
+    switch (LineasDocumento::AlEntrarEnDescripcion(editor.anadiendo, enGrupo, cajaAbierta, DescripcionEditable)) {
+      case LineasDocumento::FocoDescripcion::CajaTexto: r.campo = Campo::CajaTexto; r.alFinal = true; break;
+      case LineasDocumento::FocoDescripcion::AlFinal: r.alFinal = true; break;
+      case LineasDocumento::FocoDescripcion::Queda: break;
+    }
+  } else if (campo == Campo::Descuento) {
+    const LineasDocumento::EntradaDescuento e =
+        LineasDocumento::AlEntrarEnDescuento(linea.can, linea.bas, editor.recalcular, DtoCliente, MMain::EDudereaActiva);
+    linea.tli = e.total;
+    if (e.descuento) linea.dto = *e.descuento;
+  }
+  return r;
+}
+
+QString FrmAlbaran1Logica::AyudaIva() const {
+  return IvaEspecialCliente
+             ? QStringLiteral("Especifica el Tipo de Iva de este Concepto. Valores Correctos de Iva: 0, 8.5, 10, 10.5 ó 12")
+             : QStringLiteral("Especifica el Tipo de Iva de este Concepto. Valores Correctos de Iva: 0, 4, 7, 8, 10, 16, "
+                              "18 ó 21");
 }
 
 void FrmAlbaran1Logica::insertaFila(const Linea& l) {
@@ -918,7 +948,15 @@ LineasDocumento::Documento FrmAlbaran1Logica::DocumentoDeLineas() const {
           .numero = TxtNAlb, .fechaDocumento = txtFecAlb,
           .documentoBorrado = "El " + nota + " " + QString::number(TxtNAlb) +
                               " ya no existe: se ha borrado desde otro puesto.\n\nLa línea no se ha grabado.",
-          .lineaBorrada = "La línea ya no está en el " + nota + ": se ha borrado desde otro puesto.\n\nNo se ha grabado."};
+          .lineaBorrada = "La línea ya no está en el " + nota + ": se ha borrado desde otro puesto.\n\nNo se ha grabado.",
+          .lineaCambiada = {}};
+}
+
+void FrmAlbaran1Logica::recargaTrasRechazo() {
+  const std::int32_t antes = fila >= 0 && fila < int(Lineas.size()) ? Lineas[std::size_t(fila)].lin : 0;
+  CargaLineas();
+  for (std::size_t i = 0; i < Lineas.size(); ++i)
+    if (Lineas[i].lin == antes) fila = int(i);
 }
 
 QString FrmAlbaran1Logica::nombreDocumento() const {
@@ -942,17 +980,21 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
   const Linea guardada = linea;
   const auto almacen = Almacen();
-  std::optional<std::int32_t> modificada;
-  if (!nueva) modificada = Lineas[std::size_t(fila)].lin;
+  // The modified line as it was opened: its rows, not whatever the grid's
+  // row holds now.
+  const std::optional<LineasDocumento::LineaCargada> modificada = nueva ? std::nullopt : editor.leida;
+  if (!nueva && !modificada) return false;
   std::int32_t L = 0;
-  // The note and a modified line may have been deleted by another
-  // workstation since they were shown: nothing is written for them.
+  // The note and a modified line may have been deleted, or the line changed,
+  // by another workstation since they were shown: nothing is written then.
   const QString refusa = LineasDocumento::GrabaLinea(
       almacen, modificada,
       [&]() -> QString {
         LineasDocumento::FilasLinea f;
-        f.modificada = modificada;
-        if (!nueva) f.grupo = Lineas[std::size_t(fila)].deslin;
+        if (modificada) {
+          f.modificada = modificada->linea;
+          f.grupo = modificada->grupo;
+        }
         f.colocacion = LineasDocumento::Colocacion::EnSuSitio;
         f.piezas = piezas;
         f.texto = txtDescrip;
@@ -978,10 +1020,12 @@ bool FrmAlbaran1Logica::GrabaLinea() {
       },
       nombreDocumento());
   if (!refusa.isEmpty()) {
-    // The frame keeps what was typed.
+    // The frame keeps what was typed; the grid shows the rows as they are
+    // now (the line opened stays the one refused).
     linea = tecleada;
     LineaSuplido = suplidoTecleado;
     seam::message(refusa, kError);
+    recargaTrasRechazo();
     return false;
   }
   MuestraEstado();
@@ -1022,9 +1066,11 @@ void FrmAlbaran1Logica::BorraLinea() {
   };
   // The whole group goes with the stock movements of all its rows; a failure
   // leaves the note as it was.
-  const QString fallo = LineasDocumento::BorraLineaOGrupo(almacen, sel.lin, sel.deslin, nombreDocumento(), {}, sinLineas);
+  const QString fallo = LineasDocumento::BorraLineaOGrupo(almacen, editor.cargadas.Linea(sel.lin, sel.deslin),
+                                                          nombreDocumento(), {}, sinLineas);
   if (!fallo.isEmpty()) {
     seam::message(fallo, kError);
+    recargaTrasRechazo();
     return;
   }
   if (!notaBorrada) CargaLineas();

@@ -40,6 +40,16 @@ QString albaranes(const Rango& r, const QString& cab, const QString& num, db::Pa
 
 void ejecuta(const QString& sql, const db::Params& p) { cn().execute(sql, p); }
 
+// The selected headers are held first, before any row that hangs on them: a
+// line saved elsewhere at this moment (the line logic holds its header too)
+// either ended before, and its line goes with the document, or waits for this
+// deletion and then finds its document gone. Without the hold the line would
+// be written after its lines were deleted and survive the header, for the
+// next document of that number to load.
+void retiene(const QString& tabla, const QString& columna, const QString& seleccion, const db::Params& p) {
+  ejecuta("UPDATE " + tabla + " SET " + columna + " = " + columna + " WHERE " + seleccion, p);
+}
+
 // The selected headers of CabFac, with their parameters.
 QString cabeceras(const Rango& r, db::Params& p) {
   p = {ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
@@ -51,12 +61,20 @@ QString cabeceras(const Rango& r, db::Params& p) {
   return s;
 }
 
+// The selected headers of CabAlb (of the kind) or CabAlbP, with their parameters.
+QString cabecerasAlbaran(const Rango& r, bool tipo, db::Params& p) {
+  p = {ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
+  QString s = "Ejer = ? AND Alb_Cod BETWEEN ? AND ? AND Alb_Fec BETWEEN ? AND ?";
+  if (tipo) {
+    s += " AND Alb_Tipo = ?";
+    p << r.Tipo;
+  }
+  return s;
+}
+
 void borraFacturas(const Rango& r) {
-  // The headers are held first: a line saved elsewhere at this moment either
-  // ended before (its line goes with the invoice) or waits for this deletion
-  // and then finds its invoice gone.
   db::Params p;
-  ejecuta("UPDATE CabFac SET Fac_est = Fac_est WHERE " + cabeceras(r, p), p);
+  retiene("CabFac", "Fac_est", cabeceras(r, p), p);
   RestauraCargos(r);
   p.clear();
   QString c = facturas(r, "FicMov.FM_NumFac", "FicMov.Serie", p);
@@ -80,8 +98,10 @@ void borraFacturas(const Rango& r) {
 
 void borraAlbaranes(const Rango& r) {
   db::Params p;
+  retiene("CabAlb", "Alb_Estado", cabecerasAlbaran(r, true, p), p);
   QString c;
   if (r.Tipo == "A") {
+    p.clear();
     c = albaranes(r, "CabAlb", "FicMov.FM_NumAlb", p, true);
     ejecuta("DELETE FROM FicMov WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
     p.clear();
@@ -99,19 +119,23 @@ void borraAlbaranes(const Rango& r) {
     c = albaranes(r, "CabAlb", t + ".Alb_Cod", p, true);
     ejecuta("DELETE FROM " + t + " WHERE Ejer = ? AND Alb_Tipo = ? AND " + c, db::Params{ejer(), r.Tipo} + p);
   }
-  ejecuta("DELETE FROM CabAlb WHERE Ejer = ? AND Alb_Tipo = ? AND Alb_Cod BETWEEN ? AND ? AND Alb_Fec BETWEEN ? AND ?",
-          {ejer(), r.Tipo, qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)});
+  ejecuta("DELETE FROM CabAlb WHERE " + cabecerasAlbaran(r, true, p), p);
 }
 
 void borraAlbaranesProveedor(const Rango& r) {
   db::Params p;
+  retiene("CabAlbP", "Alb_Estado", cabecerasAlbaran(r, false, p), p);
+  p.clear();
   QString c = albaranes(r, "CabAlbP", "FicMov.FM_NumPed", p, false);
   ejecuta("DELETE FROM FicMov WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
-  p.clear();
-  c = albaranes(r, "CabAlbP", "LinAlbP.Alb_Cod", p, false);
-  ejecuta("DELETE FROM LinAlbP WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
-  ejecuta("DELETE FROM CabAlbP WHERE Ejer = ? AND Alb_Cod BETWEEN ? AND ? AND Alb_Fec BETWEEN ? AND ?",
-          {ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)});
+  // The lines and their long texts (supplier notes keep theirs apart, in
+  // LinAlbPAux), so that the next note of a deleted number starts empty.
+  for (const QString& t : {QStringLiteral("LinAlbP"), QStringLiteral("LinAlbPAux")}) {
+    p.clear();
+    c = albaranes(r, "CabAlbP", t + ".Alb_Cod", p, false);
+    ejecuta("DELETE FROM " + t + " WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
+  }
+  ejecuta("DELETE FROM CabAlbP WHERE " + cabecerasAlbaran(r, false, p), p);
 }
 
 void borraExpedientes(const Rango& r) {
@@ -119,6 +143,7 @@ void borraExpedientes(const Rango& r) {
                                                     : QStringLiteral("(exp_tipoe = 'A')");
   const QString sel = "Exp_num BETWEEN ? AND ? AND Exp_ini BETWEEN ? AND ? AND " + tipo;
   const db::Params p{qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
+  retiene("expedien", "Exp_est", sel, p);
   ejecuta("DELETE FROM linexp WHERE Exp_num IN (SELECT Exp_num FROM expedien WHERE " + sel + ")", p);
   ejecuta("DELETE FROM expedien WHERE " + sel, p);
 }

@@ -5,7 +5,9 @@
 // range (and, for invoices, whose series falls between the two series, "00"
 // to "ZZ" meaning every series) are the selection; every dependent statement
 // refers to exactly that set. The whole sequence runs in one transaction on
-// the open company connection: it is all deleted or nothing is.
+// the open company connection: it is all deleted or nothing is. It holds the
+// selected headers first, so a line another workstation saves meanwhile is
+// either deleted with its document or refused.
 
 #include <QDate>
 #include <QString>

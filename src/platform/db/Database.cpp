@@ -775,32 +775,4 @@ QString createTableAs(const QString& table, const QString& select) {
 
 QDate emptyDate() { return QDate(1900, 1, 1); }
 
-namespace {
-QString& instanciaTrabajo() {
-  static QString instancia;
-  return instancia;
-}
-bool letraODigito(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
-}  // namespace
-
-void setWorkTableInstance(const QString& instance) {
-  QString limpia;
-  for (QChar c : instance)
-    if (letraODigito(c)) limpia += c;
-  instanciaTrabajo() = limpia;
-}
-
-QString workTableInstance() { return instanciaTrabajo(); }
-
-QString workTable(const QString& cleanedComputerName, const QString& baseName) {
-  for (QChar c : cleanedComputerName)
-    if (!letraODigito(c))
-      throw Error(kErrCommand, "Nombre de puesto no válido para una tabla de trabajo: " + cleanedComputerName);
-  const QString& instancia = instanciaTrabajo();
-  const QString nombre =
-      instancia.isEmpty() ? cleanedComputerName + baseName : cleanedComputerName + '_' + instancia + '_' + baseName;
-  if (!nombre.isEmpty() && nombre.front().unicode() < 128 && nombre.front().isLetter()) return nombre;
-  return '[' + nombre + ']';
-}
-
 }  // namespace db

@@ -2,8 +2,14 @@
 // An office on a PostgreSQL server with one login per workstation.
 
 #include <QString>
+#include <cstdint>
 
 namespace db {
+
+// A login of the server that is not a member of the group the office belongs
+// to: the connection is refused with this number (the provider's "login
+// failed") and a text that names the login and the group.
+constexpr std::int32_t kErrNotInOfficeGroup = std::int32_t(0x80040E4D);
 
 // The group role of the office on a PostgreSQL server: the setting
 // MORVAN_PG_GROUP, "morvan" when it is not set (setOfficeGroup overrides
@@ -21,6 +27,10 @@ struct OfficeGroupSetUp {
   bool groupCreated = false;    // the group did not exist
   bool databaseGranted = false; // the group may now create schemas in the database
   bool loginAdded = false;      // the login was not a member yet
+  // The role that prepares the office was no member, and is one now: what it
+  // lays out next belongs to the group, so one run leaves an office every
+  // member can use.
+  QString installerAdded{};
   QString group{};
   QString database{};
   // An office set up before its group existed (or by a login outside it):
@@ -36,7 +46,7 @@ struct OfficeGroupSetUp {
 // several logins, as a role allowed to (one that may create roles and owns
 // the database, or the administrator): creates the group (without login)
 // when it is missing, lets it connect and create schemas in the database, and
-// adds `login` (when not empty) to it. An office already set up in the
+// adds `login` (when not empty) and the role running it to it. An office already set up in the
 // database that does not belong to the group is handed over to it: every
 // schema of the office and everything in them that the office's owner owns
 // become the group's, in one transaction, and that owner becomes a member.

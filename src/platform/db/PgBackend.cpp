@@ -388,6 +388,18 @@ class PgBackend final : public Backend {
       return PQresultStatus(r.r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r.r, 0, 0)).toInt() >= kPgSupportVersion;
     };
     if (installed()) return;
+    // An office that belongs to a group this login is not a member of: say
+    // so, rather than try to set the database up again.
+    const QString grupo = single(
+        "SELECT o.rolname FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner WHERE n.nspname = 'morvan_sys' "
+        "AND NOT o.rolcanlogin AND NOT o.rolsuper AND NOT pg_has_role(o.oid, 'MEMBER') AND NOT (SELECT rolsuper FROM "
+        "pg_roles WHERE rolname = current_user)");
+    if (!grupo.isEmpty())
+      throw Error(kErrNotInOfficeGroup,
+                  QStringLiteral("El usuario %1 del servidor no es del grupo %2 de la oficina: no puede trabajar en "
+                                 "ella. El administrador del servidor lo añade al grupo (MorvanInstala --server ... "
+                                 "--puesto %1).")
+                      .arg(single("SELECT session_user"), grupo));
     // First use of this database: install the functions once, under a lock so
     // that two workstations starting together do not collide. The wait for
     // the other one is bounded like any statement's.
@@ -902,6 +914,16 @@ OfficeGroupSetUp pgPrepareOfficeGroup(const ConnectionInfo& info, const QString&
   if (value("SELECT has_database_privilege($1, current_database(), 'CREATE')", {group}) != "t") {
     run("GRANT CONNECT, CREATE, TEMPORARY ON DATABASE " + qi(out.database) + " TO " + qi(group));
     out.databaseGranted = true;
+  }
+  // The office the installer lays out after this belongs to the group only
+  // when the installer acts as it (actAsOfficeGroup): it becomes a member.
+  if (value("SELECT NOT rolsuper AND NOT pg_has_role(current_user, $1, 'MEMBER') FROM pg_roles WHERE rolname = "
+            "current_user",
+            {group}) == "t") {
+    // A role that may not join it sets the office up for itself, as before.
+    const QString installer = value("SELECT current_user", {});
+    Result g{PQexec(c, ("GRANT " + qi(group) + " TO " + qi(installer)).toUtf8().constData())};
+    if (PQresultStatus(g.r) == PGRES_COMMAND_OK) out.installerAdded = installer;
   }
   if (!login.isEmpty()) {
     if (value("SELECT 1 FROM pg_roles WHERE rolname = $1", {login}).isEmpty())

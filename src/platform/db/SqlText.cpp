@@ -236,6 +236,27 @@ size_t operandEnd(const std::vector<Token>& toks, size_t from) {
   return toks.size();
 }
 
+// Index of the END of the CASE at `at` (nested CASEs and parentheses
+// skipped); toks.size() when it has none.
+size_t caseEnd(const std::vector<Token>& toks, size_t at) {
+  int depth = 0;
+  int cases = 0;
+  for (size_t j = at + 1; j < toks.size(); ++j) {
+    if (isPunct(toks[j], "(")) {
+      ++depth;
+    } else if (isPunct(toks[j], ")")) {
+      if (depth == 0) break;
+      --depth;
+    } else if (depth == 0 && isWord(toks[j], "case")) {
+      ++cases;
+    } else if (depth == 0 && isWord(toks[j], "end")) {
+      if (cases == 0) return j;
+      --cases;
+    }
+  }
+  return toks.size();
+}
+
 // Whether the token at `at` stands directly inside CAST( ... ) or
 // CONVERT( ... ): an AS there names a type, elsewhere an alias.
 bool insideCast(const std::vector<Token>& toks, size_t at) {
@@ -351,6 +372,56 @@ void castToDateTime(std::vector<Token>& toks) {
         !(isWord(toks[cast->type], "datetime") || isWord(toks[cast->type], "smalldatetime")))
       continue;
     castAsFecha(toks, i, *cast);
+  }
+}
+
+// The server engine types a CASE whose results are all written texts (or
+// NULL) as a plain text of its own collation: it would compare letter for
+// letter and report a long text. It becomes a text of the collation of the
+// text columns, as its results would be on the embedded engine and as a CASE
+// over text columns is: "CASE WHEN Id = 1 THEN 'abc' END = 'ABC'" holds.
+void literalCaseOnTheServer(std::vector<Token>& toks) {
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (!isWord(toks[i], "case")) continue;
+    const size_t end = caseEnd(toks, i);
+    if (end >= toks.size()) continue;
+    // the results: what follows THEN and ELSE at this CASE's own level
+    bool literal = false;
+    bool onlyLiterals = true;
+    int depth = 0;
+    int cases = 0;
+    bool inResult = false;
+    int resultTokens = 0;
+    for (size_t j = i + 1; j < end && onlyLiterals; ++j) {
+      const Token& t = toks[j];
+      if (!significant(t)) continue;
+      const bool level = depth == 0 && cases == 0;
+      if (level && (isWord(t, "then") || isWord(t, "else"))) {
+        if (inResult && resultTokens != 1) onlyLiterals = false;
+        inResult = true;
+        resultTokens = 0;
+        continue;
+      }
+      if (level && isWord(t, "when")) {
+        if (inResult && resultTokens != 1) onlyLiterals = false;
+        inResult = false;
+        continue;
+      }
+      if (isPunct(t, "(")) ++depth;
+      else if (isPunct(t, ")")) --depth;
+      else if (depth == 0 && isWord(t, "case")) ++cases;
+      else if (depth == 0 && isWord(t, "end") && cases > 0) --cases;
+      if (!inResult) continue;
+      ++resultTokens;
+      if (t.kind == Tok::String) literal = true;
+      else if (!isWord(t, "null")) onlyLiterals = false;
+    }
+    if (inResult && resultTokens != 1) onlyLiterals = false;
+    if (!literal || !onlyLiterals) continue;
+    const size_t after = nextSignificantToken(toks, end + 1);
+    if (after < toks.size() && (isWord(toks[after], "collate") || isPunct(toks[after], ":"))) continue;
+    toks.insert(toks.begin() + std::ptrdiff_t(end + 1),
+                Token{Tok::Punct, QStringLiteral("::varchar COLLATE morvan_sys.es_ci"), {}});
   }
 }
 
@@ -543,24 +614,7 @@ void spanishCollation(std::vector<Token>& toks) {
   for (size_t i = 0; i < toks.size(); ++i) {
     size_t close = toks.size();
     if (isWord(toks[i], "case")) {
-      int depth = 0;
-      int cases = 0;
-      for (size_t j = i + 1; j < toks.size(); ++j) {
-        if (isPunct(toks[j], "(")) {
-          ++depth;
-        } else if (isPunct(toks[j], ")")) {
-          if (depth == 0) break;
-          --depth;
-        } else if (depth == 0 && isWord(toks[j], "case")) {
-          ++cases;
-        } else if (depth == 0 && isWord(toks[j], "end")) {
-          if (cases == 0) {
-            close = j;
-            break;
-          }
-          --cases;
-        }
-      }
+      close = caseEnd(toks, i);
     } else if (isPunct(toks[i], "(") && singleValueSubquery(toks, i)) {
       close = closingParen(toks, i);
     }
@@ -667,6 +721,7 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
   if (ctx.engine == Engine::PostgreSQL) {
     castToFlagOnTheServer(toks);
     likeWithoutCaseNorBackslash(toks);
+    literalCaseOnTheServer(toks);
   } else {
     castsOfTheEmbeddedEngine(toks);
     spanishCollation(toks);

@@ -179,8 +179,14 @@ frmImporLogica::Resultado frmImporLogica::Actualiza(const QString& ruta) {
   try {
     // one run at a time over "empresas", on every workstation
     db::RunLock cerrojo(c_, QStringLiteral("ImportaVehiculos"));
-    if (c_.tableExists("Vehiculos") &&
-        !c_.query("SELECT Veh_Cod FROM Vehiculos" + db::limit(1))->eof() &&
+    // The tables first: a catalogue of an older layout is rebuilt (empty)
+    // before the national one is read for the question.
+    {
+      db::Transaction prepara(c_);
+      PreparaTablasCatalogo(c_);
+      prepara.commit();
+    }
+    if (!c_.query("SELECT Veh_Cod FROM Vehiculos" + db::limit(1))->eof() &&
         seam::message(QString::fromUtf8("La tabla de Destino Contiene datos.\n¿Desea Eliminar los datos anteriores? \n\n"),
                       4 + 64, QStringLiteral("Traspaso de datos")) != seam::Yes)
       return Resultado::Cancelado;
@@ -188,7 +194,6 @@ frmImporLogica::Resultado frmImporLogica::Actualiza(const QString& ruta) {
     const auto nacional = fuente_.Lee("Vehiculos");
     const auto region = fuente_.Lee(regional);
     db::Transaction t(c_);
-    PreparaTablasCatalogo(c_);
     CopiaTabla(QStringLiteral("Vehiculos"), nacional);
     CopiaTabla(regional, region);
     t.commit();

@@ -3,10 +3,10 @@
 // VehiculosCM of "empresas", shared by every company) from the file the
 // user chooses, and the logic of the window frmImpor, without widgets.
 //
-// The run asks first (when the national catalogue has rows), then prepares
-// the three tables and copies the national catalogue and the regional one of
-// the company's province in one transaction: a failure leaves the old
-// catalogues as they were. A second run, on this or another workstation,
+// The run prepares the three tables (an outdated one is rebuilt), asks when
+// the national catalogue has rows, then copies the national catalogue and the
+// regional one of the company's province in one transaction: a failure leaves
+// the catalogues as they were. A second run, on this or another workstation,
 // waits for the first (db::RunLock).
 
 #include "db/Database.h"

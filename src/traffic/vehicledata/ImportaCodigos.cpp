@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -156,6 +158,23 @@ QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
   return {};
 }
 
+QString CodificacionAjena(QIODevice& f) {
+  const QByteArray inicio = f.peek(4);
+  if (inicio.startsWith("\xEF\xBB\xBF")) return QStringLiteral("UTF-8");
+  if (inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF")) return QStringLiteral("UTF-16");
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  bool multibyte = false;
+  while (!f.atEnd()) {
+    const QByteArray trozo = f.read(1 << 20);
+    if (trozo.isEmpty()) break;
+    if (!multibyte)
+      multibyte = std::any_of(trozo.cbegin(), trozo.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const QString texto = utf8.decode(trozo);
+    if (utf8.hasError()) return {};
+  }
+  return multibyte ? QStringLiteral("UTF-8") : QString();
+}
+
 QString Direccion() {
   QString s = Ficini::LeerValorIni(QStringLiteral("Opciones"), QStringLiteral("ServidorCodigosITV"),
                                    Configuracion::ZerorivuIni)
@@ -198,23 +217,22 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
     return Resultado::NoExiste;
   }
   try {
-    // The whole file read and converted before the table is touched.
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw db::Error(53, QString::fromUtf8("No se encontró el archivo"));
-    struct Linea {
-      QString texto;
-      db::Params valores;
-    };
-    std::vector<Linea> lineas;
-    for (QString l : ansi::decode(f.readAll()).split('\n')) {
-      if (l.endsWith('\r')) l.chop(1);
-      if (l.isEmpty() || l == QLatin1String("\x1a")) continue;  // empty lines are passed over
-      db::Params v = codigositv::LeeLinea(l);
-      lineas.push_back({l, std::move(v)});
+    const QString codificacion = codigositv::CodificacionAjena(f);
+    if (!codificacion.isEmpty()) {
+      seam::message(QString::fromUtf8("El fichero de códigos está escrito en %1: debe estar en Windows-1252 (ANSI), "
+                                      "el juego de caracteres de los ficheros de Tráfico.\nNo se ha importado nada.")
+                        .arg(codificacion),
+                    16, MMain::TituloAplicacion);
+      seam::message(kMal, 0, MMain::TituloAplicacion);
+      return Resultado::Fallido;
     }
-    f.close();
+    f.seek(0);
     QStringList marcas;
     for (int i = 0; i < codigositv::Columnas().size(); ++i) marcas << QStringLiteral("?");
+    // Line by line, in one transaction: a bad line takes back the whole run
+    // (the old codes stay), and only one line is held in memory at a time.
     db::Transaction t(c_);
     if (conDatos) {
       if (Titulo) Titulo(QStringLiteral("BORRANDO CODIGOS"));
@@ -223,12 +241,19 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
     if (Titulo) Titulo(QStringLiteral("TRASPASANDO"));
     auto ins = c_.prepare("INSERT INTO CodITV (" + codigositv::Columnas().join(',') + ") VALUES (" +
                           marcas.join(',') + ")");
-    for (const Linea& l : lineas) {
-      if (Progreso) Progreso(l.texto.left(9) + QString(7, ' ') + l.texto.mid(28, 30) + "\n" + l.texto.mid(58, 30));
-      ins.run(l.valores);
+    while (!f.atEnd()) {
+      QByteArray b = f.readLine();
+      if (b.endsWith('\n')) b.chop(1);
+      if (b.endsWith('\r')) b.chop(1);
+      if (b.isEmpty() || b == "\x1a") continue;  // empty lines are passed over
+      const QString l = ansi::decode(b);
+      const db::Params v = codigositv::LeeLinea(l);
+      if (Progreso) Progreso(l.left(9) + QString(7, ' ') + l.mid(28, 30) + "\n" + l.mid(58, 30));
+      ins.run(v);
       ++importadas_;
       if (Bombea) Bombea();
     }
+    if (f.error() != QFileDevice::NoError) throw db::Error(57, f.errorString());
     t.commit();
   } catch (const db::Error& e) {
     importadas_ = 0;

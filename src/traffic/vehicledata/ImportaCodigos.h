@@ -4,9 +4,11 @@
 // text file, and the archive the window downloads; the logic of the window
 // frmImpITV, without widgets.
 //
-// The file is read and every line converted before the table is touched: a
-// missing file or a bad line leaves the old codes. The rows are then
-// replaced (or, when the table was empty, added) in one transaction, under
+// The file is Windows-1252: one written in another encoding (a byte-order
+// mark, or valid UTF-8 with letters of more than one byte) is refused before
+// the table is touched. Its lines are then read, converted and stored one at
+// a time, replacing the old rows (or, when the table was empty, adding to
+// them) in one transaction, so a bad line leaves the old codes; under
 // db::RunLock(principal, "ImportaCodigosITV"): a second run, here or on
 // another workstation, waits for the first; one that starts while this
 // object's own run is in progress does nothing (EnCurso).
@@ -17,6 +19,7 @@
 #include "db/Database.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,6 +44,12 @@ qint64 Numero(const QString& campo);
 // path, or the empty text when the archive holds no such entry; throws
 // db::Error when the archive cannot be read or the file written.
 QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta);
+
+// The encoding of a code file that is not Windows-1252 ("UTF-8" or
+// "UTF-16", by its byte-order mark, or "UTF-8" when every byte sequence reads
+// as UTF-8 and some letter takes more than one byte); the empty text for a
+// file of the code page. Reads the device to its end.
+QString CodificacionAjena(QIODevice& f);
 
 // The archive's address: the server of the setting "ServidorCodigosITV" of
 // section "Opciones" (a host name, reached over https; a value that names

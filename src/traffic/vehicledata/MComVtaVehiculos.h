@@ -44,13 +44,14 @@ int AntiguedadAnios(const QDate& posterior, const QDate& anterior);
 bool CambiaMatricula(QString& matricula, const QString& nueva);
 
 // What the plate change asks of the areas that own the document folders and
-// the classic case-file window; empty entries do nothing.
+// the classic case-file window; empty entries do nothing. Filled at start-up
+// by traffic::InstalaInicio.
 struct GanchosMatricula {
   // The case files' document-manager folders from the old plate's name to
   // the new one's.
   std::function<void(const QString& vieja, const QString& nueva)> RenombraCarpetas;
-  // Registered by the opener of the classic case-file window while it is
-  // open: reloads the case file it shows.
+  // Reloads the case file that the classic case-file window shows, when that
+  // window is the one under the vehicle window.
   std::function<void()> RefrescaExpediente;
 };
 GanchosMatricula& Ganchos();

@@ -132,7 +132,11 @@ DatosModelo CargaDatosModelo() {
   if (!mat->eof()) {
     const double tarifa = numero(mat->value("Mat_TarTri"));
     d.cotaAnual = TorRCom::Redondea(tarifa * 4, 2);
-    d.trimestres = std::uint8_t(int(numero(mat->value("Mat_NTrim"))) & 0xFF);
+    // The quarters settled are a byte on the form: beyond it the step fails
+    // as an overflow rather than print a wrapped number.
+    const double trimestres = numero(mat->value("Mat_NTrim"));
+    if (trimestres < 0 || trimestres > 255) throw db::Error(6, QStringLiteral("Desbordamiento"));
+    d.trimestres = std::uint8_t(trimestres);
     d.cotaIntegra = TorRCom::Redondea(tarifa * d.trimestres, 2);
     d.total = d.cotaIntegra;
   }

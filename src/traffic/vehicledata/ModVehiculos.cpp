@@ -353,6 +353,13 @@ QString ImportaVehiculo(const QString& fichero, QObject* campoTipo) {
       else if (igual(h.nombre, "Equipamientos")) leeEquipamientos(h, d, lineas, v);
     }
     if (d.matricula.isEmpty() || d.matricula.size() > 10) d.matricula = plate;
+    // The card's order is a 16-bit number on every engine: a longer card is
+    // refused before anything is written.
+    if (lineas.size() > std::size_t(kMaxLineasFicha))
+      throw db::Error(6, QString::fromUtf8("Desbordamiento: la ficha técnica tiene %1 líneas y la ficha de inspección "
+                                           "admite %2")
+                             .arg(lineas.size())
+                             .arg(kMaxLineasFicha));
     // The vehicle.
     const double carga = calculaCarga(d);
     v.Ref_carga = numeroTexto(carga);

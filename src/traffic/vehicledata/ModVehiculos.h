@@ -15,10 +15,15 @@ class QObject;
 
 namespace ModVehiculos {
 
+// The most lines an inspection card holds (its order, FichaITV.Orden, is a
+// 16-bit number).
+inline constexpr int kMaxLineasFicha = 32767;
+
 // The plate of the vehicle created, or of the vehicle that already had the
 // file's plate (nothing written then); the empty text after a message when
 // the file is missing, has no usable plate or a step failed (nothing
-// written). `campoTipo` is the text field the vehicle-type picker fills.
+// written; a card of more than kMaxLineasFicha lines too). `campoTipo` is
+// the text field the vehicle-type picker fills.
 QString ImportaVehiculo(const QString& fichero, QObject* campoTipo);
 
 // Observations code from the classification (CL), the key of the vehicle

@@ -7,26 +7,6 @@
 
 namespace xmlarbol {
 
-namespace {
-
-void leeElemento(QXmlStreamReader& r, Nodo& n) {
-  n.nombre = r.name().toString();
-  for (const QXmlStreamAttribute& a : r.attributes()) n.atributos << a.value().toString();
-  while (!r.atEnd()) {
-    r.readNext();
-    if (r.isStartElement()) {
-      n.hijos.emplace_back();
-      leeElemento(r, n.hijos.back());
-    } else if (r.isCharacters()) {
-      n.texto += r.text();
-    } else if (r.isEndElement()) {
-      return;
-    }
-  }
-}
-
-}  // namespace
-
 Nodo Lee(const QString& fichero) {
   QFile f(fichero);
   if (!f.open(QIODevice::ReadOnly))
@@ -34,12 +14,32 @@ Nodo Lee(const QString& fichero) {
   QXmlStreamReader r(&f);
   Nodo raiz;
   bool hay = false;
+  // The open elements, the root first: read without recursion, and no deeper
+  // than kProfundidadMaxima, so that a hostile file can neither exhaust the
+  // stack here nor when the tree is released.
+  std::vector<Nodo*> abiertos;
   while (!r.atEnd()) {
     r.readNext();
     if (r.isStartElement()) {
-      leeElemento(r, raiz);
-      hay = true;
-      break;
+      Nodo* n = nullptr;
+      if (abiertos.empty()) {
+        if (hay) break;  // a second root: the reader reports it below
+        n = &raiz;
+        hay = true;
+      } else {
+        if (abiertos.size() >= kProfundidadMaxima)
+          throw db::Error(-1072896760, QString::fromUtf8("El documento tiene más de %1 niveles de elementos anidados")
+                                           .arg(kProfundidadMaxima));
+        abiertos.back()->hijos.emplace_back();
+        n = &abiertos.back()->hijos.back();
+      }
+      n->nombre = r.name().toString();
+      for (const QXmlStreamAttribute& a : r.attributes()) n->atributos << a.value().toString();
+      abiertos.push_back(n);
+    } else if (r.isCharacters()) {
+      if (!abiertos.empty()) abiertos.back()->texto += r.text();
+    } else if (r.isEndElement()) {
+      if (!abiertos.empty()) abiertos.pop_back();
     }
   }
   while (!r.atEnd() && !r.hasError()) r.readNext();

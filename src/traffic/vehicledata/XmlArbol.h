@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <vector>
 
 namespace xmlarbol {
@@ -16,8 +17,13 @@ struct Nodo {
   std::vector<Nodo> hijos;
 };
 
+// How deep elements may nest: the traffic authority's files go three or four
+// levels down.
+inline constexpr std::size_t kProfundidadMaxima = 256;
+
 // The root element of the file. Throws db::Error with the reader's
-// description when the file cannot be read or is not well-formed XML.
+// description when the file cannot be read, is not well-formed XML or nests
+// its elements deeper than kProfundidadMaxima.
 Nodo Lee(const QString& fichero);
 
 }  // namespace xmlarbol

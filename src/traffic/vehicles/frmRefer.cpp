@@ -1,4 +1,5 @@
 #include "traffic/vehicles/frmRefer.h"
+#include "traffic/vehicles/FichaItv.h"
 
 #include "db/WorkTable.h"
 #include "foundation/ComunF12.h"
@@ -1267,35 +1268,7 @@ void frmRefer::GrabaTarjeta(const QString& matricula) {
 
 void frmRefer::Imprimir() {
   const QString tabla = TablaFicha();
-  auto nombre = [](const char* a) {
-    return db::concat({QStringLiteral("COALESCE(%1.dir_ape1,'')").arg(a), QStringLiteral("' '"),
-                       QStringLiteral("COALESCE(%1.dir_ape2,'')").arg(a), QStringLiteral("' '"),
-                       QStringLiteral("COALESCE(%1.dir_nom,'')").arg(a)});
-  };
-  const QString sql =
-      "SELECT r.Ref_CITV, r.Ref_cod, r.Ref_Des, r.Ref_bas, r.Ref_mar, r.Ref_cil, r.Ref_pla, r.Ref_tar, r.Ref_pma, "
-      "r.Ref_mat, r.Ref_itv, r.Ref_fcom, r.Ref_eje, r.Ref_com, r.Ref_carga, r.Ref_ModTipo, r.Ref_Clasif, r.Ref_TVeh, "
-      "r.Ref_Plomo, r.Ref_ITVTipo, r.Ref_ITVVariante, r.Ref_ITVVersion, r.Ref_ITVHomologacion, r.Ref_ITVPotNM, "
-      "r.Ref_PotPeso, r.Ref_ITVPlaPie, r.Ref_DCHda, r.Ref_MTMA, r.Ref_pot, r.Ref_cilin, r.Ref_ClaITV, r.Ref_NSerITV, "
-      "r.Ref_ClaDirec, r.Ref_CO2, r.Ref_Epigrafe, r.Ref_Kilom, r.Ref_Obser, r.Ref_Exp, t.vehT_Clave, t.VehT_Des, "
-      "CASE LTRIM(RTRIM(r.Ref_com)) WHEN '0' THEN 'DIESEL' WHEN '1' THEN 'GASOLINA' WHEN '2' THEN 'ELECTRICO' "
-      "WHEN '3' THEN 'BUTANO' WHEN '4' THEN 'SOLAR' WHEN '5' THEN 'OTROS MEDIOS' ELSE 'SIN TRACCION' END AS Carburante, "
-      "CASE LTRIM(RTRIM(r.Ref_Obser)) WHEN '00' THEN " +
-      db::quote(u("Resto de Vehículos")) + " WHEN '01' THEN " + db::quote(u("Vehículo tipo quad")) +
-      " WHEN '02' THEN " + db::quote(u("Vehíc Todo Terreno")) + " WHEN '03' THEN " +
-      db::quote(u("Vehículo Vivienda")) +
-      " ELSE '' END AS Observaciones, 1 AS Marca, r.Ref_cli, r.Ref_tit, r.Ref_cli AS CodCli, " + nombre("dc") +
-      " AS cliente, r.Ref_tit AS CodTit, " + nombre("dt") +
-      " AS Titular FROM Referen r "
-      "LEFT JOIN empresas.dbo.VehTipo t ON t.VehT_Cod = r.Ref_TVeh "
-      "LEFT JOIN Clientes cc ON CAST(cc.Cli_cod AS NVARCHAR(15)) = r.Ref_cli "
-      "LEFT JOIN Rakoval.dbo.DirCon dc ON dc.dir_nif = cc.Cli_Nif AND dc.dir_ndir = cc.Cli_NDirCli "
-      "AND dc.dir_prin = 's' "
-      "LEFT JOIN Clientes ct ON CAST(ct.Cli_cod AS NVARCHAR(15)) = r.Ref_tit "
-      "LEFT JOIN Rakoval.dbo.DirCon dt ON dt.dir_nif = ct.Cli_Nif AND dt.dir_ndir = ct.Cli_NDirCli "
-      "AND dt.dir_prin = 's' "
-      "WHERE r.Ref_cod = " +
-      db::quote(TxtCod->text());
+  const QString sql = vehiculos::SentenciaFichaItv(TxtCod->text());
   try {
     ModSQL::BorraTablaCadena(tabla, MMain::ConexionEmpresa);
     ModSQL::EjecutaCadena(db::createTableAs(tabla, sql), MMain::ConexionEmpresa, true);

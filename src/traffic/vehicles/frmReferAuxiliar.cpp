@@ -14,6 +14,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
@@ -575,10 +576,19 @@ void avisoEstructura(const QString& ano) {
                     u("Debe actualizar la tabla de vehículos para el año ") + ano + QStringLiteral("."),
                 64, MMain::TituloAplicacion);
 }
+// The valuation catalogue window's choice; while that window is not built,
+// nothing is chosen, and the user who asked for it (F4, the magnifier,
+// "Seleccionar Vehículo": `aviso`) gets its notice.
+int eligeEnCatalogo(const QString& marca, const QString& modelo, bool aproximado, bool aviso) {
+  if (frmRefer::frmVehiculos()) return frmRefer::frmVehiculos()(marca, modelo, aproximado);
+  if (aviso) ui::VentanaNoDisponible(u("Lista de Vehículos por Marcas."), QStringLiteral("frmVehiculos"));
+  return 0;
+}
 }  // namespace
 
 void frmRefer::EligeModeloHacienda(bool aproximado) {
-  const int codigo = frmVehiculos() ? frmVehiculos()(texto("txtMarca"), texto("txtModTipo"), aproximado) : 0;
+  // Approximately only from the type-approval fill, which opens it on its own.
+  const int codigo = eligeEnCatalogo(texto("txtMarca"), texto("txtModTipo"), aproximado, !aproximado);
   CargaModeloHacienda(codigo);
   if (datos_.variante == Variante::N) RecalculaValorTasacion();
 }
@@ -618,7 +628,7 @@ void frmRefer::CargaModeloHacienda(int codigo) {
 
 void frmRefer::EligeModeloRegional(const QString& modelo) {
   const QString marca = texto("txtMarca");
-  const int codigo = frmVehiculos() ? frmVehiculos()(marca, modelo, false) : 0;
+  const int codigo = eligeEnCatalogo(marca, modelo, false, true);
   if (codigo <= 0) return;
   QString cmar = marca.left(3), cnum, nacional;
   int cc = 0;

@@ -376,6 +376,19 @@ TEST_F(AsientoTest, LaClaveDeOperacionDelTraspasoEsLaQueSeGuarda) {
   }
 }
 
+// The posting's key is the VAT lines' only: the withholding line written after
+// them takes none.
+TEST_F(AsientoTest, LaClaveDelTraspasoNoPasaALaRetencion) {
+  auto f = factura({{"fac_bas21", 100.05}, {"fac_cuo21", 21.01}, {"fac_bas10", 50.05}, {"fac_cuo10", 5.01},
+                    {"fac_br21", 100.05}, {"fac_ret21", 15.01}, {"Fac_Ret", 15.01}});
+  ClsDiario d;
+  ASSERT_TRUE(contabiliza(*f, d));
+  QStringList claves;
+  for (const Fila& l : filas(d.Asto)) claves << l.cuenta.left(3) + ":" + l.clave;
+  EXPECT_EQ(claves.join(" ").toStdString(), "430: 705: 477:C 473:");
+  cuadran();
+}
+
 TEST_F(AsientoTest, IgicRateBands) {
   MMain::EmpresaIgic = true;
   p.TCtaIva = "4770000000?";
@@ -765,6 +778,11 @@ TEST_F(AsientoTest, CentresClientsAndTheirAccounts) {
   EXPECT_EQ(busca(123), "4300000123");
   EXPECT_EQ(valor("SELECT may_fpago FROM mayor WHERE may_cuenta = '4300000123'").toString().trimmed(), "2");
   EXPECT_EQ(busca(123), "4300000123");  // found by its tax id
+  // Found as the client windows find it: a ledger that pads its accounts
+  // with blanks gives the account itself.
+  bd->execute("UPDATE mayor SET may_cuenta = '4300000123 ' WHERE may_cuenta = '4300000123'");
+  EXPECT_EQ(busca(123), "4300000123");
+  bd->execute("UPDATE mayor SET may_cuenta = '4300000123' WHERE may_nif = 'B1'");
   EXPECT_EQ(Mayor::SiguienteCuenta(MMain::ConexionConta, "430", 10), "4300000124");
   EXPECT_EQ(busca(123456), "4300000124");
   EXPECT_EQ(valor("SELECT may_fpago FROM mayor WHERE may_cuenta = '4300000124'").toString().trimmed(), "1");

@@ -135,7 +135,7 @@ class ContaTest : public testing_support::OficinaCatalogos {
     MMain::CodEmpresa = 1;
     MMain::EmpresaConta = 1;
     MMain::Ejercicio = "2021";
-    MMain::NomEquipo = "PC01";
+    MMain::NomEquipo = MMain::NomEquipoLimpio = "PC01";
     empresas();
     rakoval();
     empresa();
@@ -385,7 +385,7 @@ TEST_F(ContaTest, ClosedBooksAndEarlierEntries) {
 TEST_F(ContaTest, WorkTableKeepsEachWorkstationsRows) {
   ModTrasContaBrelt::CreaTblCtbl();
   ModTrasContaBrelt::AnadeTblCtbl("A", 1, 2021);
-  MMain::NomEquipo = "PC02";
+  MMain::NomEquipo = MMain::NomEquipoLimpio = "PC02";
   ModTrasContaBrelt::CreaTblCtbl();
   ModTrasContaBrelt::AnadeTblCtbl("B", 2, 2021);
   ModTrasContaBrelt::CreaTblCtbl();  // PC02 chooses again
@@ -406,6 +406,29 @@ TEST_F(ContaTest, TwoWorkstationsChooseAtOnce) {
   db::Connection c(MMain::ConexionEmpresa);
   for (const char* puesto : {"PC01", "PC02"})
     EXPECT_EQ(c.query("SELECT count(*) FROM TblCtbl WHERE Usuario = ?", {puesto})->value(0).toInt(), veces) << puesto;
+}
+
+// Two users of one computer (a terminal server), each a program of its own:
+// ana chooses invoices 1 and 2, luis then 3 and 4, and ana's posting still
+// takes her own two.
+TEST_F(ContaTest, DosUsuariosDeUnEquipoEligenCadaUnoLasSuyas) {
+  QTemporaryDir d;
+  const QString sigue = d.filePath("sigue");
+  QProcess ana, luis;
+  ana.start(PUESTO_TBLCTBL, {MMain::ConexionEmpresa, "PC01:ana", "2", "1", sigue});
+  ASSERT_TRUE(ana.waitForReadyRead(60000)) << ana.readAllStandardError().toStdString();
+  ASSERT_EQ(ana.readLine().trimmed(), "elegidas");
+  luis.start(PUESTO_TBLCTBL, {MMain::ConexionEmpresa, "PC01:luis", "2", "3", sigue});
+  ASSERT_TRUE(luis.waitForReadyRead(60000)) << luis.readAllStandardError().toStdString();
+  ASSERT_EQ(luis.readLine().trimmed(), "elegidas");
+  QFile(sigue).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(ana.waitForFinished(60000));
+  ASSERT_TRUE(luis.waitForFinished(60000));
+  EXPECT_EQ(ana.exitCode(), 0) << ana.readAllStandardError().toStdString();
+  EXPECT_EQ(ana.readAllStandardOutput().trimmed(), "1 2");
+  EXPECT_EQ(luis.readAllStandardOutput().trimmed(), "3 4");
+  EXPECT_EQ(db::Connection(MMain::ConexionEmpresa).query("SELECT COUNT(DISTINCT Usuario) FROM TblCtbl")->value(0).toInt(),
+            2);
 }
 
 }  // namespace

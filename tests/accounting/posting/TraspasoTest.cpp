@@ -56,7 +56,7 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     MMain::CodEmpresa = 1;
     MMain::EmpresaConta = 7;
     MMain::CodUsuario = "USU";
-    MMain::NomEquipo = "PC01";
+    MMain::NomEquipo = MMain::NomEquipoLimpio = "PC01";
     MMain::ControlTasas = "N";
     MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
     MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);

@@ -42,7 +42,7 @@ TEST(ActualizaNotas, NotesGivenTwiceAreJoinedAndTheCaseFileBecomesUnique) {
   for (const auto& [exp, texto] : std::initializer_list<std::pair<int, const char*>>{
            {100, "LLAMAR"}, {100, "ENTREGADA"}, {101, "UNA"}, {102, "IGUAL"}, {102, "IGUAL"}})
     c.execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)", {exp, texto});
-  r.execute("INSERT INTO Actualiza (version, Apli, emp) VALUES ('V0000007', 'F', '9')");
+  r.execute("INSERT INTO Actualiza (version, Apli, emp) VALUES ('V0000008', 'F', '9')");
 
   testing_support::ScriptedMessages msgs;
   ComunF::ActualizaBaseDatos(9, false);

@@ -3,13 +3,15 @@
 // grouping, and prints the lines it wrote.
 // Arguments: <connection to "empresas"> <connection to the company> <company>
 //            <first client> <last client> <workstation> [nueva]
-// With "nueva" the workstation starts a new remittance instead.
+// With "nueva" the workstation starts a new remittance instead. A workstation
+// "<computer>:<user>" is a program of that user started on that computer.
 
 #include "collections/Enganches.h"
 #include "collections/remesas/FrmgensopLogica.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
+#include "startup/MMain.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -24,7 +26,10 @@ int main(int argc, char** argv) {
     MMain::CodEmpresa = a[3].toInt();
     MMain::ConexionEmpresas = a[1];
     MMain::ConexionEmpresa = a[2];
-    MMain::NomEquipoLimpio = a[6];
+    if (a[6].contains(QLatin1Char(':')))
+      MMain::IdentificaPuesto(a[6].section(QLatin1Char(':'), 0, 0), a[6].section(QLatin1Char(':'), 1));
+    else
+      MMain::NomEquipoLimpio = a[6];
     MMain::ConexionPrincipal().open(a[1]);
     MMain::ConexionBDEmpresa().open(a[2]);
     seam::setPresenter([](const seam::Request& r) {

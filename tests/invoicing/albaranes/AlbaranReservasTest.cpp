@@ -11,8 +11,10 @@
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -168,6 +170,39 @@ TEST_F(Reservas, LasReservasDeUnPuestoCaidoSeBorranAlAbrir) {
   EXPECT_EQ(placeholder(1), 1);
   viva.LiberaReserva();
   EXPECT_EQ(placeholder(1), 0);
+}
+
+// One user runs the program twice on one computer, each a process of its own:
+// the second program opens the window while the first one has a new note on
+// screen, and leaves that note's placeholder. Once both have stopped without
+// leaving the window (a crash), the next program of that user removes both.
+TEST_F(Reservas, UnSegundoProgramaDelMismoUsuarioDejaLaReservaViva) {
+  QTemporaryDir d;
+  const QString sigue = d.filePath("sigue");
+  // a user of this test alone: another test run's programs hold none of its run numbers
+  const QString ana = "ana" + QString::number(QCoreApplication::applicationPid());
+  QProcess primero;
+  primero.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "programa", "PC01", ana, sigue});
+  for (const char* esperado : {"borradas 0", "1"}) {
+    while (!primero.canReadLine())
+      ASSERT_TRUE(primero.waitForReadyRead(60000)) << primero.readAllStandardError().toStdString();
+    ASSERT_EQ(primero.readLine().trimmed(), esperado);
+  }
+  const auto programa = [&] {
+    QProcess p;
+    p.start(ALBARAN_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "programa", "PC01", ana, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n').first().trimmed();
+  };
+  EXPECT_EQ(programa(), "borradas 0");
+  EXPECT_EQ(placeholder(1), 1);
+  EXPECT_EQ(placeholder(2), 1);
+  primero.kill();
+  ASSERT_TRUE(primero.waitForFinished(60000));
+  EXPECT_EQ(placeholder(1), 1);
+  EXPECT_EQ(programa(), "borradas 2");
+  EXPECT_EQ(placeholder(2), 0);
 }
 
 // A note deleted while another workstation saves a line on it: the deletion

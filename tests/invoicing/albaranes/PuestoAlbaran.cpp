@@ -13,6 +13,11 @@
 // that workstation; with a party other than 0 the header is saved for it.
 // Prints the number and ends without leaving the window (a placeholder stays
 // behind, as after a crash).
+// With "programa" <computer> <user> <file>: a program of that user started
+// on that computer opens the window (it clears what crashed runs left, and
+// prints "borradas" and how many), presses F2 and prints the number; then it
+// stays on that note until the file exists, or with "-" ends at once without
+// leaving the window.
 // With "retiene-texto" <note> <line> <ms>: holds the long-text row of that
 // line of a client delivery note, prints "retenida" and commits that many
 // milliseconds later.
@@ -22,6 +27,10 @@
 // count at the end.
 // With "borra-nota" <note>: loads that client delivery note, prints
 // "borrando", deletes it as the window does and prints "borrada".
+// With "graba-linea" <kind> <party> <note>: loads that note of that kind
+// ("A"/"P") and party ("C" client, "P" supplier) and saves a new line of
+// 10.05 at 21 % through the line frame; prints "grabada", or the refusal
+// shown and "rechazada".
 // With "borra-ultima" <note>: loads that client delivery note, prints
 // "borrando", deletes its first line as the line toolbar does (the question
 // answered Yes) and prints "borrada" when the note went with it, else "queda".
@@ -32,6 +41,8 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "seam/MessageSeam.h"
+#include "startup/MMain.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -90,6 +101,19 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       return 0;
     }
+    if (a[4] == QLatin1String("programa") && a.size() > 7) {
+      MMain::IdentificaPuesto(a[5], a[6]);
+      Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
+      std::printf("borradas %d\n", l.BorraReservasCaidas());
+      l.LimpiaAlbaran();
+      l.NuevoAlbaran(QDate(2021, 3, 1));
+      std::printf("%d\n", l.TxtNAlb);
+      std::fflush(stdout);
+      if (a[7] == QLatin1String("-")) return 0;
+      puesto_prueba::Espera(a[7]);
+      l.LiberaReserva();
+      return 0;
+    }
     if (a[4] == QLatin1String("retiene-texto") && a.size() > 7) {
       db::Connection& c = MMain::ConexionBDEmpresa();
       db::Transaction t(c);
@@ -132,6 +156,27 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       l.BorraAlbaran();
       std::printf("borrada\n");
+      std::fflush(stdout);
+      return 0;
+    }
+    if (a[4] == QLatin1String("graba-linea") && a.size() > 7) {
+      seam::setPresenter([](const seam::Request& r) {
+        std::printf("%s\n", qPrintable(r.text));
+        return seam::Answer{seam::No};
+      });
+      Albaranes::FrmAlbaran1Logica l(a[5], a[6]);
+      l.TxtNAlb = a[7].toInt();
+      l.CargaAlbaran(QDate(2021, 3, 1));
+      l.editor.anadiendo = true;
+      l.EditaLinea(QStringLiteral("A"));
+      l.BuscaConcepto(0, false);
+      l.linea.des = QStringLiteral("OTRO PUESTO");
+      l.txtDescrip = l.linea.des;
+      l.linea.can = 1;
+      l.linea.bas = 10.05;
+      l.linea.iva = 21;
+      l.EntraIva();
+      std::printf(l.GrabaLinea() ? "grabada\n" : "rechazada\n");
       std::fflush(stdout);
       return 0;
     }

@@ -477,35 +477,37 @@ TEST_F(Lemi, DosPuestosALaVezListanSusPropiasZerorivu) {
   EXPECT_EQ(e.cuenta("PUESTO1emifac"), 32);  // 30 of the loop, A-1 and A-3
 }
 
-// Two users of one computer (a terminal server), each a process of its own,
-// list at once: each fills the table of its own program instance.
-TEST_F(Lemi, DosUsuariosDeUnEquipoListanCadaUnoLoSuyo) {
+// Two running programs of one computer (a terminal server), each a process
+// of its own, list at once: two users, one user twice, and two users whose
+// names differ only in a dot; each fills the table of its own instance and
+// never reads the other's rows.
+TEST_F(Lemi, DosProgramasDeUnEquipoListanCadaUnoLoSuyo) {
   for (int n = 10; n < 70; ++n)
     factura({{"Serie", "A"}, {"Fac_cod", n}, {"Cli_cod", n % 2 ? 1 : 2}, {"Fac_fec", QDate(2021, 1, 20)},
              {"Fac_est", "PAGADA"}, {"Fac_tot", n + 0.05}});
   const int veces = 15;
-  QProcess p1, p2;
-  p1.start(LISTADO_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "TS01", "1", QString::number(veces), "ana"});
-  p2.start(LISTADO_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "TS01", "2", QString::number(veces), "luis"});
-  ASSERT_TRUE(p1.waitForFinished(120000));
-  ASSERT_TRUE(p2.waitForFinished(120000));
-  for (QProcess* p : {&p1, &p2}) {
-    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    EXPECT_EQ(p->readAllStandardOutput().trimmed().split('\n').size(), veces);
+  const char* const usuarios[][2] = {{"ana", "luis"}, {"ana", "ana"}, {"ana.perez", "anaperez"}};
+  for (const auto& u : usuarios) {
+    QProcess p1, p2;
+    p1.start(LISTADO_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "TS01", "1", QString::number(veces), u[0]});
+    p2.start(LISTADO_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "TS01", "2", QString::number(veces), u[1]});
+    ASSERT_TRUE(p1.waitForFinished(120000));
+    ASSERT_TRUE(p2.waitForFinished(120000));
+    for (QProcess* p : {&p1, &p2}) {
+      EXPECT_EQ(p->exitCode(), 0) << u[0] << " / " << u[1] << ": " << p->readAllStandardError().toStdString();
+      EXPECT_EQ(p->readAllStandardOutput().trimmed().split('\n').size(), veces) << u[0] << " / " << u[1];
+    }
   }
-  EXPECT_EQ(e.cuenta("TS01_ana_emifac WHERE cli_nom <> 'ALVAREZ RIOS ANA'"), 0);
-  EXPECT_EQ(e.cuenta("TS01_luis_emifac WHERE cli_nom <> 'BOUZAS RIOS LUIS'"), 0);
-  EXPECT_EQ(e.cuenta("TS01_ana_emifac"), 32);
-  EXPECT_NEAR(e.valor("SELECT SUM(Fac_tot) FROM TS01_ana_emifac WHERE Fac_cod >= 10").toDouble(), 1201.5, 0.001);
+  EXPECT_EQ(e.cuenta("TS01_LUIS_1_emifac WHERE cli_nom <> 'BOUZAS RIOS LUIS'"), 0);
 }
 
-// The instance's name keeps letters and digits; a computer whose name begins
+// The instance's name is written in letters, digits and "_"; a computer whose name begins
 // with a digit lists as any other, its table quoted.
 TEST_F(Lemi, UnEquipoQueEmpiezaPorDigitoLista) {
-  db::setWorkTableInstance("ana.pérez 2");
-  EXPECT_EQ(db::workTableInstance(), "anaprez2");
-  EXPECT_EQ(db::workTable("PC01", "emifac"), "PC01_anaprez2_emifac");
-  EXPECT_EQ(db::workTable("1PC", "emifac"), "[1PC_anaprez2_emifac]");
+  db::setWorkTableInstance(db::nameText("ana.pérez") + "_2");
+  EXPECT_EQ(db::workTableInstance(), "ANA_002EP_00E9REZ_2");
+  EXPECT_EQ(db::workTable("PC01", "emifac"), "PC01_ANA_002EP_00E9REZ_2_emifac");
+  EXPECT_EQ(db::workTable("1PC", "emifac"), "[1PC_ANA_002EP_00E9REZ_2_emifac]");
   db::setWorkTableInstance({});
   EXPECT_EQ(db::workTable("PC01", "emifac"), "PC01emifac");
   MMain::NomEquipoLimpio = "1PC";

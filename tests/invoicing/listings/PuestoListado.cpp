@@ -2,12 +2,14 @@
 // times with the invoices of one client and checks, after each fill, that
 // the table holds only that client's invoices; prints the rows of each run.
 // Arguments: <connection to "empresas"> <connection to the company>
-//            <computer name> <client> <times> [program instance]
+//            <computer name> <client> <times> [user: a program of that user
+//            started on that computer]
 
 #include "db/Database.h"
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "invoicing/listings/FrmlemiLogica.h"
+#include "startup/MMain.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -19,8 +21,10 @@ int main(int argc, char** argv) {
   try {
     MMain::Ejercicio = QStringLiteral("2021");
     MMain::CodEmpresa = 7;
-    MMain::NomEquipoLimpio = a[3];
-    if (a.size() > 6) db::setWorkTableInstance(a[6]);
+    if (a.size() > 6)
+      MMain::IdentificaPuesto(a[3], a[6]);
+    else
+      MMain::NomEquipoLimpio = a[3];
     MMain::ConexionEmpresas = a[1];
     MMain::ConexionEmpresa = a[2];
     MMain::ConexionPrincipal().open(a[1]);

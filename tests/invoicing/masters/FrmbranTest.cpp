@@ -1,4 +1,5 @@
 // Deletion of documents by range.
+#include "invoicing/albaranes/AlbaranPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/FrmbranLogica.h"
 
@@ -38,6 +39,23 @@ struct Borrado : ::testing::Test {
   }
   long long n(const QString& t) { return e.cuenta(t); }
 };
+
+// One workstation deletes the range (`borrado`, the arguments of the deletion
+// program) while another saves a line through `programa`: the deletion starts
+// first and stops on the row `retiene` holds, the save starts meanwhile, and
+// the row is let go a moment later. Both programs have ended on return.
+void BorraMientrasGraba(std::unique_ptr<db::Transaction> retiene, const QStringList& borrado, const QString& programa,
+                        const QStringList& grabado, QProcess& borra, QProcess& graba) {
+  borra.start(BORRADO_PUESTO, borrado);
+  QThread::msleep(1500);
+  graba.start(programa, grabado);
+  QThread::msleep(2500);
+  retiene->rollback();
+  retiene.reset();
+  ASSERT_TRUE(borra.waitForFinished(60000));
+  ASSERT_TRUE(graba.waitForFinished(60000));
+  EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
+}
 
 TEST_F(Borrado, FacturasDelRangoConTodoLoQueCuelga) {
   factura("01", 2021, 1, {2021, 5, 3});
@@ -173,19 +191,85 @@ TEST_F(Borrado, UnaLineaGrabadaMientrasSeBorraElRangoNoQuedaSuelta) {
   otro.execute("UPDATE DatFacAux SET DFA_Texto = 'RETENIDO' WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 1");
   const QStringList conexiones = {MMain::ConexionEmpresas, MMain::ConexionEmpresa};
   QProcess borra, graba;
-  borra.start(BORRADO_PUESTO, conexiones + QStringList{"1", "1"});
-  QThread::msleep(1500);
-  graba.start(PUESTO_PRUEBA, conexiones + QStringList{"graba-linea", "01", "2021", "1"});
-  QThread::msleep(2500);
-  retiene->rollback();
-  retiene.reset();
-  ASSERT_TRUE(borra.waitForFinished(60000));
-  ASSERT_TRUE(graba.waitForFinished(60000));
-  EXPECT_EQ(borra.exitCode(), 0) << borra.readAllStandardError().toStdString();
+  BorraMientrasGraba(std::move(retiene), conexiones + QStringList{"1", "1"}, PUESTO_PRUEBA,
+                     conexiones + QStringList{"graba-linea", "01", "2021", "1"}, borra, graba);
   EXPECT_EQ(n("CabFac"), 0);
   EXPECT_EQ(n("LinFac"), 0) << graba.readAllStandardOutput().toStdString();
   EXPECT_EQ(n("LinFacAux"), 0);
   EXPECT_EQ(n("FicMov"), 0);
+}
+
+// The same for delivery notes, quotes, supplier delivery notes and case
+// files: the line is saved by the document's own line logic at another
+// workstation while the range is deleted; the deletion has taken the lines
+// and waits (a third connection holds the document's first line) before the
+// header. The line either went with its document or was refused; none is left
+// for the next document of that number to load.
+TEST(BorradoRango, UnaLineaGrabadaMientrasSeBorraNoQuedaSinSuDocumento) {
+  const struct {
+    const char *tabla, *tipo, *parte, *lineas, *textos, *retiene;
+  } casos[] = {
+      {"CabAlb", "A", "C", "LinAlb", "LinAlbAux",
+       "UPDATE LinAlb SET Alb_des = Alb_des WHERE Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 1 AND Alb_Lin = 1"},
+      {"CabAlb", "P", "C", "LinAlb", "LinAlbAux",
+       "UPDATE LinAlb SET Alb_des = Alb_des WHERE Ejer = 2021 AND Alb_Tipo = 'P' AND Alb_Cod = 1 AND Alb_Lin = 1"},
+      {"CabAlbP", "A", "P", "LinAlbP", "LinAlbPAux",
+       "UPDATE LinAlbP SET Alb_des = Alb_des WHERE Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 1 AND Alb_Lin = 1"},
+      {"expedien", "", "", "linexp", nullptr, "UPDATE linexp SET Lin_ldes = Lin_ldes WHERE Exp_num = 1 AND Lin_lin = 1"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.tabla) + k.tipo);
+    Empresa e;
+    const bool expediente = QString(k.tabla) == "expedien";
+    if (expediente) {
+      e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_ini, Exp_TipoE, Exp_est, Exp_ges) VALUES (1, ?, 'A', 0, 0)",
+                     {QDate(2021, 3, 1)});
+      e.bd().execute("INSERT INTO linexp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, Lin_lfac, "
+                     "Lin_lest, Lin_tasa, Lin_cage, Lin_ECta, lin_Tiempo, lin_Iva, lin_Ret) "
+                     "VALUES (1, 1, ?, 0, 'PRIMERA', 10.05, 'S', '0', 0, 0, 'N', 0, 21, 'N')",
+                     {QDate(2021, 3, 1)});
+    } else {
+      if (QString(k.parte) == "C") albaran_prueba::cliente(e, 5, "CLIENTE CINCO");
+      else albaran_prueba::proveedor(e, 5, "PROVEEDOR CINCO");
+      albaran_prueba::cabecera(e, k.tabla, k.tipo, 1, 5);
+      albaran_prueba::fila(e, k.lineas, k.tipo, 1, 1, "PRIMERA", 1, 10.05);
+      e.bd().execute(QString("INSERT INTO ") + k.textos +
+                         " (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (2021, ?, 1, 1, 'PRIMERA')",
+                     {QString(k.tipo)});
+    }
+    db::Connection otro(MMain::ConexionEmpresa);
+    auto retiene = std::make_unique<db::Transaction>(otro);
+    otro.execute(k.retiene);
+    const QStringList conexiones = {MMain::ConexionEmpresas, MMain::ConexionEmpresa};
+    QProcess borra, graba;
+    BorraMientrasGraba(std::move(retiene), conexiones + QStringList{"1", "1", k.tabla, k.tipo},
+                       expediente ? PUESTO_LINEAS : ALBARAN_PUESTO,
+                       conexiones + (expediente ? QStringList{"PUESTO2", "1", "1"}
+                                                : QStringList{"7", "graba-linea", k.tipo, k.parte, "1"}),
+                       borra, graba);
+    const QString salida = QString::fromUtf8(graba.readAllStandardOutput());
+    const QString errores = QString::fromUtf8(graba.readAllStandardError());
+    // Saved before the deletion, or refused cleanly: no database error.
+    if (expediente)
+      EXPECT_TRUE(graba.exitCode() == 0 || errores.contains("El expediente ha sido borrado en otro puesto"))
+          << errores.toStdString();
+    else
+      EXPECT_EQ(graba.exitCode(), 0) << errores.toStdString();
+    // On the server the deletion holds the header before the save begins:
+    // the save is refused with the document's own message.
+    if (e.servidor.isPostgres()) {
+      if (expediente)
+        EXPECT_TRUE(errores.contains("El expediente ha sido borrado en otro puesto")) << errores.toStdString();
+      else
+        EXPECT_TRUE(salida.contains("ya no existe: se ha borrado desde otro puesto") && salida.contains("rechazada"))
+            << salida.toStdString();
+    }
+    EXPECT_EQ(e.cuenta(k.tabla), 0);
+    EXPECT_EQ(e.cuenta(k.lineas), 0) << "out: " << salida.toStdString() << " err: " << errores.toStdString();
+    if (k.textos) {
+      EXPECT_EQ(e.cuenta(k.textos), 0);
+    }
+  }
 }
 
 TEST(FrmbranTextos, TituloYEtiquetas) {

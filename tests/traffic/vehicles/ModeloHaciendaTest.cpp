@@ -6,10 +6,12 @@
 #include "traffic/vehicles/frmRefer.h"
 #include "ui/GridPrueba.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/pickers/FElegir.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -252,3 +254,28 @@ TEST_F(Hacienda, ACatalogueWithoutAColumnSaysSo) {
 }
 
 }  // namespace
+
+// While the catalogue window is not built, F4 and the magnifier of the make
+// and "Seleccionar Vehículo" show its notice and change nothing.
+TEST_P(Hacienda, WithoutTheCatalogueWindowItsNoticeIsShown) {
+  frmRefer::frmVehiculos() = nullptr;
+  MMain::ProvinciaEmpresa = "45";
+  auto w = ventana(GetParam());
+  w->campo<QLineEdit>("txtMarca")->setText("VW");
+  w->cmdDCHda->click();
+  w->campo<QLineEdit>("txtDCHda")->setText("X");
+  const QString aviso = ui::TextoVentanaNoDisponible(QString::fromUtf8("Lista de Vehículos por Marcas."), "frmVehiculos");
+  const std::vector<std::pair<const char*, std::function<void()>>> pasos = {
+      {"F4", [&] { grid_prueba::tecla(w->campo("txtMarca"), Qt::Key_F4); }},
+      {"lupa", [&] { Q_EMIT w->campo<TnControl::txtLetras>("txtMarca")->LupaClick(); }},
+      {"Seleccionar", [&] { w->CmdSelecVeh->click(); }},
+  };
+  for (const auto& [nombre, paso] : pasos) {
+    msgs.clear();
+    paso();
+    ASSERT_EQ(msgs.asked().size(), 1u) << nombre;
+    EXPECT_EQ(msgs.last().text, aviso) << nombre;
+    EXPECT_EQ(txt(*w, "txtDCHda"), "X") << nombre;
+    EXPECT_EQ(txt(*w, "txtModTipo"), "") << nombre;
+  }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The traffic fees that the procedure documents take from the company's
+// stock (table FicTasas, filled by the fee-file import): the picker's fee
+// types, the next free fee of a type assigned to a case file, the guarded
+// release, the exit guard of a document window and the clearing of a
+// document's fee column. Every statement runs on the company connection with
+// its values bound.
+//
+// A fee is free while Fic_Expe is 0. The next free fee is assigned only if
+// it is still free at that moment (the UPDATE requires Fic_Expe = 0 and its
+// row count is checked, in one transaction); a fee another workstation took
+// meanwhile makes the routine take the next one, so one fee never goes to
+// two case files.
+
+#include "db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace ModTasas {
+
+// An entry of the picker: its code (0 none, 1 to 7 a group and type, 8 the
+// deletion of the assigned fee) and its text.
+struct Entrada {
+  int codigo;
+  QString texto;
+};
+// The entries listed for a picker kind ("M", "T", "N", "B", "V", "15" to
+// "18", anything else), entry 0 first and entry 8 last.
+std::vector<Entrada> EntradasTipo(const QString& tipoExpe);
+// The code of an entry's text: 8 when it starts with "--", else the number
+// of its first two characters.
+int CodigoEntrada(const QString& texto);
+// The group and type of codes 1 to 7 (false for the others).
+bool GrupoTipo(int codigo, int& grupo, QString& tipo);
+
+// The next free fee of the entry's group and type (oldest settlement date,
+// then settlement, then line), assigned to the case file. "X" after "No
+// existen tasas del tipo especificado." when there is none.
+QString AsignaSiguiente(int codigo, int expediente, db::Connection& empresa);
+
+void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa);
+// Moves every fee of one case-file number to another; nothing for equal numbers.
+void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa);
+// Frees the fee of that number held by the case file.
+void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa);
+// Frees every fee of the case file.
+void LiberaTasasExpediente(int expediente, db::Connection& empresa);
+// Empties the fee column of a document ("MAT", "BAJA", "TRANS" with sub-kind
+// "T", "N" or another, "SOLDAT"; the kind upper-cased in place). The stock is
+// not touched.
+void QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa);
+// The guarded release of one fee (the deletion key first). True when the
+// document's field is to be emptied.
+bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa);
+// Whether a document window may close: a new document releases its fees
+// (the key asked for each) and may; a saved one whose field holds another
+// fee than it loaded may not.
+bool AvisoTasaSinGrabar(const QString& enCampo, const QString& cargada, int expediente, bool nuevo,
+                        db::Connection& empresa);
+
+// The picker: the fee the document's field must now hold (a new fee, the
+// one it held, or empty).
+QString EligeTasa(int expediente, const QString& tasa, const QString& tipoExpe);
+
+}  // namespace ModTasas

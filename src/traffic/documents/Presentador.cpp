@@ -1,0 +1,85 @@
+#include "traffic/documents/Presentador.h"
+
+#include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
+#include "parties/Vnif.h"
+
+const std::array<frmPresLogica::Campo, frmPresLogica::kCampos>& frmPresLogica::Campos() {
+  static const std::array<Campo, kCampos> campos{{
+      {"Rep_cif", "NIF. Presentador", 9, false},
+      {"Rep_Nom", "Apellidos y Nombre o Razón Social presentador", 40, false},
+      {"Rep_Del", "C.Adm.H.", 5, true},
+      {"Rep_Sig", "Sig", 2, false},
+      {"Rep_Dir", "Nombre vía pública", 30, false},
+      {"Rep_Num", "Núm", 5, false},
+      {"Rep_Esc", "Esc", 2, false},
+      {"Rep_Pis", "Piso", 2, false},
+      {"Rep_Pue", "Prta", 2, false},
+      {"Rep_Mun", "Municipio", 30, false},
+      {"Rep_CPos", "C.Postal", 5, true},
+      {"Rep_CPro", "C.Prv", 2, true},
+      {"Rep_Tel", "Teléfono", 9, true},
+      {"Rep_PerR", "Persona con quien relacionarse", 40, false},
+      {"Rep_Carg", "Cargo", 30, false},
+      {"Rep_NifProf", "NIF. Colegiado", 9, false},
+      {"Rep_NomProf", "Apellidos y Nombre del Colegiado", 40, false},
+      {"Rep_NProf", "N. Profesional", 5, true},
+      {"Rep_CProvProf", "C.Prv", 2, true},
+      {"Rep_ProvProf", "Provincia", 30, false},
+      {"Rep_NifAut", "NIF. Autorizado", 9, false},
+      {"Rep_NomAut", "Apellidos y Nombre o Razón Social del Autorizado", 40, false},
+      {"Rep_DespachoProf", "Despacho profesional", 75, false},
+  }};
+  return campos;
+}
+
+void frmPresLogica::CreaTablaRepres(db::Connection& empresas) {
+  if (!ModSQL::ExisteTablaConexion(QStringLiteral("Repres"), QStringLiteral("rep_cif"), empresas)) {
+    empresas.execute(QStringLiteral(
+        "CREATE TABLE Repres (Rep_emp int, Rep_cif nvarchar(9), Rep_Nom nvarchar(40), "
+        "Rep_Sig nvarchar(2), Rep_Dir nvarchar(30), Rep_Num nvarchar(5), "
+        "Rep_Pis nvarchar(2), Rep_Esc nvarchar(2), Rep_Pue nvarchar(2), "
+        "Rep_CPos nvarchar(5), Rep_Mun nvarchar(30), Rep_CPro nvarchar(2), "
+        "Rep_Tel nvarchar(9), Rep_Del nvarchar(5), Rep_PerR nvarchar(40), "
+        "Rep_Carg nvarchar(30), Rep_NProf nvarchar(7), Rep_NomProf nvarchar(50), "
+        "Rep_CProvProf nvarchar(2), Rep_ProvProf nvarchar(30), Rep_NifProf nvarchar(15),"
+        "Rep_NifAut nvarchar(15), Rep_NomAut nvarchar(50), Rep_DespachoProf nvarchar(75))"));
+  } else if (!ModSQL::ExisteCampoConexion(QStringLiteral("Repres"), QStringLiteral("Rep_DespachoProf"), empresas)) {
+    empresas.execute(QStringLiteral("ALTER TABLE repres ADD Rep_DespachoProf NVARCHAR(75) "));
+  }
+}
+
+void frmPresLogica::Carga(int empresa) {
+  QString columnas;
+  for (const Campo& c : Campos()) columnas += (columnas.isEmpty() ? "" : ", ") + QString::fromLatin1(c.columna);
+  auto rs = c_.query(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM Repres WHERE Rep_emp = ?"),
+                     {empresa});
+  for (int i = 0; i < kCampos; ++i) Txtrep[i] = rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(i));
+}
+
+void frmPresLogica::EnterCampo(int campo) {
+  if (campo == 0 || campo == 15 || campo == 20) Txtrep[campo] = Vnif().Validar(Txtrep[campo]);
+  if (campo == 0 && Txtrep[20].isEmpty()) Txtrep[20] = Txtrep[0];
+  if (campo == 1 && Txtrep[21].isEmpty()) Txtrep[21] = Txtrep[1];
+}
+
+void frmPresLogica::EntraProvincia() {
+  if (Txtrep[10].size() > 1 && Txtrep[11].isEmpty()) Txtrep[11] = Txtrep[10].left(2);
+}
+
+void frmPresLogica::GrabaPresentador(int empresa) {
+  QString columnas = QStringLiteral("Rep_emp"), marcas = QStringLiteral("?");
+  db::Params valores{empresa};
+  for (int i = 0; i < kCampos; ++i) {
+    columnas += QStringLiteral(", ") + QString::fromLatin1(Campos()[i].columna);
+    marcas += QStringLiteral(",?");
+    valores.push_back(TorRCom::CortaTexto(Txtrep[i], Campos()[i].largo));
+  }
+  db::Transaction t(c_);
+  c_.lockNumbering(QStringLiteral("Repres"));
+  c_.execute(QStringLiteral("DELETE FROM Repres WHERE Rep_emp = ?"), {empresa});
+  c_.execute(QStringLiteral("INSERT INTO Repres (") + columnas + QStringLiteral(") VALUES (") + marcas +
+                 QStringLiteral(")"),
+             valores);
+  t.commit();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The presenter and professional data of each company (table Repres of
+// "empresas", one row per company): the person or firm that presents the
+// traffic and tax documents, the association member who signs the platform
+// files, the person authorised to present model 620 and the professional
+// office. The logic of their window frmPres, without widgets.
+//
+// The fields are numbered as the window's field array Txtrep (0 to 22); each
+// names its column. A save replaces the company's row as a whole, in one
+// transaction under the table's lock, so the company keeps exactly one row
+// whatever two workstations do at once; other companies' rows are never
+// touched.
+
+#include "db/Database.h"
+
+#include <QString>
+#include <array>
+
+class frmPresLogica {
+ public:
+  static constexpr int kCampos = 23;
+  struct Campo {
+    const char* columna;
+    const char* etiqueta;  // UTF-8
+    int largo;
+    bool digitos;
+  };
+  static const std::array<Campo, kCampos>& Campos();
+
+  // Creates table Repres on a catalog that lacks it, or adds the office
+  // column to an older one; nothing when both are there.
+  static void CreaTablaRepres(db::Connection& empresas);
+
+  explicit frmPresLogica(db::Connection& empresas) : c_(empresas) {}
+
+  // The company's row into the fields (emptied when it has none).
+  void Carga(int empresa);
+  std::array<QString, kCampos> Txtrep;
+
+  // Enter in a field: the presenter's tax number (0) and the professional's
+  // and the authorised person's (15, 20) are completed with their letter; the
+  // presenter's number and name fill the authorised person's when empty.
+  void EnterCampo(int campo);
+  // Entering the address's province code (11): the postal code's first two
+  // digits when the code is empty.
+  void EntraProvincia();
+  // Writes the company's row from the fields.
+  void GrabaPresentador(int empresa);
+
+ private:
+  db::Connection& c_;
+};

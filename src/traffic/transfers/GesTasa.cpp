@@ -1,0 +1,185 @@
+#include "traffic/transfers/GesTasa.h"
+
+#include "foundation/TorRCom.h"
+#include "seam/MessageSeam.h"
+#include "startup/Claves.h"
+
+#include <QDate>
+
+namespace {
+QString texto(const QVariant& v) { return TorRCom::TextoNoNulo(v); }
+
+bool claveBorrado() {
+  return Claves::PedirClaveBorrado(QStringLiteral("Clave de borrado"), QStringLiteral("Clave de borrado"));
+}
+}  // namespace
+
+QString frmGesTasaLogica::Sentencia(const QString& condicion) {
+  return QStringLiteral("SELECT Fic_Lin, Fic_Autoli, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, ") +
+         db::concat({QStringLiteral("CAST(Fic_Grupo AS NVARCHAR(5))"), QStringLiteral("'.'"),
+                     QStringLiteral("TRIM(Fic_Tipo)")}) +
+         QStringLiteral(" AS TipoTasa, Fic_Expe, Fic_Importe FROM FicTasas") + condicion +
+         QStringLiteral(" ORDER BY Fic_Fec, Fic_Autoli, Fic_Lin, Fic_Tasa");
+}
+
+QString frmGesTasaLogica::Condicion(int item, bool resumen, int ejercicio, db::Params& valores) {
+  const QDateTime desde(QDate(ejercicio, 1, 1), QTime(0, 0)), hasta(QDate(ejercicio + 1, 1, 1), QTime(0, 0));
+  valores.clear();
+  if (item == 0) {
+    valores = {desde, hasta};
+    return QStringLiteral(" WHERE Fic_Fec >= ? AND Fic_Fec < ?");
+  }
+  if (item == 2 && resumen) {
+    valores = {desde, hasta};
+    return QStringLiteral(" WHERE (Fic_Fec < ? OR Fic_Fec >= ?)");
+  }
+  if (item == 2) return QStringLiteral(" WHERE Fic_Expe = 0");
+  return {};
+}
+
+bool frmGesTasaLogica::CompruebaTasaExpediente(int expediente, const QString& tasa, int grupo, const QString& tipo) {
+  const QString exp = QString::number(expediente);
+  const int t = tipo.trimmed().toInt();
+  auto rs = c_.query(QStringLiteral("SELECT Ges_Tipo FROM Expedien INNER JOIN Gestiones ON Exp_ges = Ges_cod "
+                                    "WHERE Exp_num = ? AND Ges_tipo IN (1, 3, 4, 9)"),
+                     {expediente});
+  if (rs->eof()) {
+    seam::message("El expediente: " + exp + " no lleva tasas.", 64);
+    return false;
+  }
+  const int clase = rs->value(0).toInt();
+  rs.reset();
+  auto noCorresponde = [&](const char* que) {
+    seam::message("El expediente " + exp + QString::fromUtf8(que) + ", la tasa que intenta asignar no se corresponde.",
+                  16);
+    return false;
+  };
+  auto documento = [&](const QString& sql, db::RecordsetPtr& r) {
+    r = c_.query(sql, {expediente});
+    if (!r->eof()) return true;
+    seam::message("El expediente " + exp + " no exite", 64);
+    return false;
+  };
+  auto otra = [&](const QString& tenida) { return !tenida.isEmpty() && tenida != tasa; };
+  auto yaTiene = [&](bool punto) {
+    seam::message("El expediente " + exp + " ya tiene una tasa asignada." +
+                      "Debe borrar la tasa asignada al expediente antes de asignarle otra" + (punto ? "." : ""),
+                  64);
+    return false;
+  };
+  db::RecordsetPtr d;
+  switch (clase) {
+    case 1: {
+      if (grupo != 1 || (t != 5 && t != 6)) return noCorresponde(" es una transferencia");
+      if (!documento(QStringLiteral("SELECT Trans_Tasa, Trans_TNot, Trans_NCVta FROM DocTrans WHERE Trans_Exp = ?"), d))
+        return false;
+      const QString tasaDoc = texto(d->value(0)).trimmed(), notif = texto(d->value(1)).trimmed();
+      const bool conNotificacion = texto(d->value(2)).trimmed().toDouble() != 0;
+      if (!conNotificacion ? otra(tasaDoc) : otra(tasaDoc) && otra(notif)) return yaTiene(false);
+      return true;
+    }
+    case 3:
+      if (grupo != 1 || (t != 1 && t != 2 && t != 4)) return noCorresponde(" es una Matriculación");
+      if (!documento(QStringLiteral("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = ?"), d)) return false;
+      if (otra(texto(d->value(0)).trimmed())) return yaTiene(true);
+      return true;
+    case 4: {
+      if (!documento(QStringLiteral("SELECT Baja_Tasa, Baja_Temp, Baja_TMotivos FROM DocBaja WHERE Baja_Exp = ?"), d))
+        return false;
+      const bool notificacion = d->value(1).toInt() == 1 && texto(d->value(2)).trimmed() == QLatin1String("3");
+      const QString tasaDoc = texto(d->value(0)).trimmed();
+      if (notificacion && (grupo != 1 || (t != 5 && t != 6))) return noCorresponde(" es una Notificación");
+      if (!notificacion && (grupo != 4 || t != 1)) return noCorresponde(" es una Baja");
+      if (otra(tasaDoc)) return yaTiene(false);
+      return true;
+    }
+    default:  // 9, data request
+      if (grupo != 4 || t != 1) return noCorresponde(" es una Solicitud de datos");
+      if (!documento(QStringLiteral("SELECT Sol_Tasa FROM DocSolDat WHERE Sol_Exp = ?"), d)) return false;
+      if (otra(texto(d->value(0)).trimmed())) return yaTiene(false);
+      return true;
+  }
+}
+
+bool frmGesTasaLogica::ValidaExpediente(int& expediente, const Fila& fila) {
+  if (expediente != 0) {
+    if (CompruebaTasaExpediente(expediente, fila.tasa, fila.grupo, fila.tipo)) return true;
+    expediente = 0;
+    return false;
+  }
+  if (fila.expe == 0) return true;
+  if (seam::message(QString::fromUtf8("¿Está seguro de liberar la tasa seleccionada?"), 4 + 32 + 256,
+                    QStringLiteral("Tasas")) != seam::Yes) {
+    expediente = fila.expe;
+    return false;
+  }
+  return true;
+}
+
+bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
+  if (expediente != 0 && !CompruebaTasaExpediente(expediente, fila.tasa, fila.grupo, fila.tipo)) return false;
+  try {
+    c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Tasa = ?"),
+               {expediente, fila.autoli, fila.lin, fila.tasa});
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16);
+    return false;
+  }
+  return true;
+}
+
+bool frmGesTasaLogica::BorraTasa(const Fila& fila) {
+  if (fila.expe > 0) {
+    seam::message("No se puede borrar la tasa: " + fila.tasa + QString::fromUtf8(", está asignada al expediente: ") +
+                      QString::number(fila.expe),
+                  64, QStringLiteral("Borrado de tasas"));
+    return false;
+  }
+  if (seam::message(" ¿Desea Eliminar la tasa: " + fila.tasa + "?", 4 + 32 + 256) != seam::Yes) return false;
+  if (claveBorrado())
+    c_.execute(QStringLiteral("DELETE FROM FicTasas WHERE Fic_Tasa = ? AND Fic_Expe = 0"), {fila.tasa});
+  return true;
+}
+
+bool frmGesTasaLogica::BorraRango(const Fila& fila) {
+  auto rs = c_.query(QStringLiteral("SELECT COUNT(*) FROM FicTasas WHERE Fic_Autoli = ? AND Fic_Expe > 0"),
+                     {fila.autoli});
+  const bool asignadas = rs->value(0).toInt() > 0;
+  rs.reset();
+  if (asignadas) {
+    seam::message(QString::fromUtf8("No se pueden borrar el fichero de tasas, algunas están asignadas a los expedientes."),
+                  64, QStringLiteral("Borrado de tasas"));
+    return false;
+  }
+  if (seam::message(" ¿Desea Eliminar todas las tasas de la liguidación: " + fila.autoli + "?", 4 + 32 + 256) !=
+      seam::Yes)
+    return false;
+  if (claveBorrado())
+    c_.execute(QStringLiteral("DELETE FROM FicTasas WHERE Fic_Autoli = ? AND Fic_Expe = 0"), {fila.autoli});
+  return true;
+}
+
+std::array<frmGesTasaLogica::Resumen, 6> frmGesTasaLogica::Resume(int item, int ejercicio) {
+  std::array<Resumen, 6> r{{{"1.1", "Se aplia a matriculaciones"},
+                            {"1.2", "Se aplia a matriculaciones"},
+                            {"1.4", "Se aplia a matriculaciones"},
+                            {"1.5", "Se aplia a Transmisiones"},
+                            {"1.6", "Se aplia a Transmisiones"},
+                            {"4.1", "Se aplia a Bajas o Solicitudes"}}};
+  db::Params valores;
+  QString condicion = Condicion(item, true, ejercicio, valores);
+  condicion = condicion.isEmpty() ? QStringLiteral(" WHERE Fic_Expe = 0")
+                                  : condicion + QStringLiteral(" AND Fic_Expe = 0");
+  auto rs = c_.query(QStringLiteral("SELECT Fic_Grupo, Fic_Tipo, COUNT(*), SUM(Fic_Importe) FROM FicTasas") + condicion +
+                         QStringLiteral(" GROUP BY Fic_Grupo, Fic_Tipo ORDER BY Fic_Grupo, Fic_Tipo"),
+                     valores);
+  for (; !rs->eof(); rs->moveNext()) {
+    const QString tipo = QString::number(rs->value(0).toInt()) + "." + texto(rs->value(1)).trimmed();
+    for (Resumen& x : r)
+      if (tipo == QLatin1String(x.tipo)) {
+        x.unidades += rs->value(2).toDouble();
+        x.total += rs->value(3).toDouble();
+      }
+  }
+  return r;
+}
