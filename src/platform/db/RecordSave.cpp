@@ -36,8 +36,10 @@ QDateTime aFechaHora(const QVariant& v) {
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
   const QString s = v.toString().trimmed();
   for (const auto* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
-                        "dd/MM/yyyy"}) {
-    const QDateTime d = QDateTime::fromString(s.left(QString::fromLatin1(f).size()), QString::fromLatin1(f));
+                        "dd/MM/yyyy H:mm:ss", "dd/MM/yyyy"}) {
+    const QString formato = QString::fromLatin1(f);
+    QDateTime d = QDateTime::fromString(s, formato);
+    if (!d.isValid()) d = QDateTime::fromString(s.left(formato.size()), formato);
     if (d.isValid()) return d;
   }
   return {};
