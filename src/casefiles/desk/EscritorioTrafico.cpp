@@ -3,6 +3,7 @@
 
 #include "db/Database.h"
 #include "foundation/ComunF.h"
+#include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
 
 #include <QLocale>
@@ -338,6 +339,16 @@ QString EscritorioTrafico::FiltroPersonas() {
 
 // ---- statements -------------------------------------------------------------------
 
+QString EscritorioTrafico::ClienteDelVehiculo() {
+  // The vehicle names its client as text (Ref_cli). The embedded engine
+  // compares the text with the client code by number and so finds the
+  // client by its key; the server compares texts only, and finds it by the
+  // code written as text.
+  return MMain::ConexionBDEmpresa().engine() == db::Engine::SQLite
+             ? QStringLiteral("C.Cli_cod = Referen.ref_cli")
+             : QStringLiteral("CAST(C.Cli_cod AS NVARCHAR(15)) = Referen.ref_cli");
+}
+
 QString EscritorioTrafico::SentenciaVista(int vista, int columnaOrden) {
   const QString mandato =
       "CASE WHEN exp_estadomandato = 0 THEN 'Pendiente Firma' WHEN exp_estadomandato = 1 THEN 'Pendiente Recibir' "
@@ -377,8 +388,9 @@ QString EscritorioTrafico::SentenciaVista(int vista, int columnaOrden) {
       s = "SELECT ref_cod, " + ModSQL::FechaNulaSql("ref_fcom") + " As ref_fcom, " + ModSQL::FechaNulaSql("ref_mat") +
           " As ref_mat, ref_bas, ref_mar, ref_modtipo, Ref_tveh, ref_pot, ref_potpeso, ref_pla, ref_com, ref_cilin, "
           "ref_cil, ref_tar, ref_clasif, ref_citv, ref_color, dir_nif, dir_ape1, dir_ape2, dir_nom FROM Referen "
-          "LEFT JOIN (SELECT C.Cli_cod, Dircon.dir_nif, Dircon.dir_ape1, Dircon.dir_ape2, Dircon.dir_nom FROM " +
-          titular + ") Tit ON Referen.ref_cli = CAST(Tit.Cli_cod AS NVARCHAR(15)) " + FiltroVehiculos();
+          "LEFT JOIN Clientes C ON " + ClienteDelVehiculo() +
+          " LEFT JOIN Rakoval.dbo.DirCon Dircon ON C.Cli_Nif = Dircon.dir_nif AND C.Cli_NDirCli = Dircon.dir_ndir " +
+          FiltroVehiculos();
       break;
     default: return {};
   }
