@@ -19,7 +19,7 @@ TEST(ActualizaNotas, NotesGivenTwiceAreJoinedAndTheCaseFileBecomesUnique) {
   for (const auto& [exp, texto] : std::initializer_list<std::pair<int, const char*>>{
            {100, "LLAMAR"}, {100, "ENTREGADA"}, {101, "UNA"}, {102, "IGUAL"}, {102, "IGUAL"}})
     c.execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)", {exp, texto});
-  e.Version("V0000008");
+  e.Version("V0000009");
 
   testing_support::ScriptedMessages msgs;
   ComunF::ActualizaBaseDatos(9, false);
