@@ -1083,7 +1083,7 @@ CREATE TABLE Notas (
   Exp_num INT,
   Not_tex NTEXT
 );
-CREATE INDEX IX_Notas_Exp_num ON Notas (Exp_num);
+CREATE UNIQUE INDEX IX_Notas_Exp_num ON Notas (Exp_num);
 
 -- Free notes of a client, at most one row per client.
 CREATE TABLE NotCli (

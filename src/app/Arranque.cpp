@@ -360,8 +360,14 @@ void InstalaVentanas() {
     // opener reads the register again.
     frmDocTransAux::Ganchos().frmDirFac = [](QString& nif, QString& ndir) { parties::AbreDirecciones(nif, ndir); };
     parties::frmDirFac::Ayuda() = [](QWidget* w) { ModPdf::AyudaFormulario(w); };
+    // The case-file client card is modal: the listing it opens is modal too,
+    // in front of it, until closed.
     parties::CliExpLogica::Ventanas().frmListCli = [] {
-      if (frmListCli* l = frmListCli::Abre()) l->raise();
+      if (frmListCli* l = frmListCli::Abre(QString(), QApplication::activeModalWidget())) {
+        // Shown again as modal: a window already on screen takes no modality.
+        l->hide();
+        l->exec();
+      }
     };
     parties::CliExpLogica::Ventanas().actualizadatos = [](QObject* o) {
       if (auto* f = qobject_cast<Frmduderea*>(o)) f->actualizadatos();

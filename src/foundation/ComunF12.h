@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 #include <cstdint>
 #include <stdexcept>
 
@@ -27,12 +28,23 @@ bool BorraVehiculo(db::Connection& conexion, const QString& matricula);
 
 // ---- case files --------------------------------------------------------------
 
+// A table that carries a case-file number: its column, and whether its rows
+// belong to the case file (deleted with it) or outlive it (an invoice, a
+// payment on account, a cash row, a vehicle: the number is cleared, to 0, or
+// Null for the vehicle's link). Expedien comes first.
+struct TablaNumeroExpediente {
+  QString tabla, columna;
+  bool propia;
+};
+const std::vector<TablaNumeroExpediente>& TablasConNumeroExpediente();
+
 // Deletes case file `numero` after the question "¿Desea Borrar el Expediente
-// Actual?" (No preselected): its lines, then its row, of this company's kind
-// only (a traffic company never deletes an advisory case file here, nor the
-// other way round), then the purge of orphan documents, in one transaction.
-// False for number 0 (nothing asked) or No; true otherwise, also when no row
-// matched.
+// Actual?" (No preselected): its row, of this company's kind only (a traffic
+// company never deletes an advisory case file here, nor the other way round),
+// every row that belongs to it and the number from every row that outlives
+// it, so that no later case file under the number inherits anything; then
+// the purge of orphan documents, in one transaction. False for number 0
+// (nothing asked) or No; true otherwise, also when no row matched.
 bool BorraExpediente(db::Connection& conexion, std::int32_t numero);
 bool BorraExpediente(std::int32_t numero);
 // Deletes the de-registration, duplicate, registration, extension and

@@ -30,6 +30,25 @@ std::optional<qint64> codigoCliente(const QString& codigo) {
 }
 }  // namespace
 
+const std::vector<TablaNumeroExpediente>& TablasConNumeroExpediente() {
+  static const std::vector<TablaNumeroExpediente> t = {
+      {"Expedien", "Exp_num", true},
+      // What belongs to the case file: its lines, notes, documents and
+      // requests, transport cards and visas with their vehicles.
+      {"LinExp", "Exp_num", true},       {"Notas", "Exp_num", true},        {"DocBaja", "Baja_Exp", true},
+      {"DocDupli", "Dup_Exp", true},     {"DocMat", "Mat_Exp", true},       {"DocPro", "Pro_Exp", true},
+      {"DocTrans", "Trans_Exp", true},   {"DocSolDat", "Sol_Exp", true},    {"DocVar", "Var_NExp", true},
+      {"DocTramites", "Expediente", true}, {"Transpor1", "exp_num", true}, {"Visado", "Exp_num", true},
+      {"RelVeh", "Exp_num", true},
+      // What outlives it: the cash rows, payments on account, invoices and
+      // their lines, the vehicle's link and the traffic fees.
+      {"Caja", "Caj_Exp", false},        {"CajaEmp", "CEm_Exp", false},     {"Entregas", "Ent_Exp", false},
+      {"CabFac", "Fac_Exp", false},      {"LinFac", "Lin_exp", false},      {"Referen", "Ref_Exp", false},
+      {"FicTasas", "Fic_Expe", false},
+  };
+  return t;
+}
+
 bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
   if (numero == 0) return false;
   // question icon, Yes and No, No preselected
@@ -37,11 +56,21 @@ bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
     return false;
   const QString tipo = MMain::TipoExpediente == QLatin1String("G") ? QStringLiteral("ISNULL(exp_tipoe,'') <> 'A'")
                                                                      : QStringLiteral("exp_tipoe = 'A'");
-  const QString c = " FROM Expedien WHERE Exp_num = ? AND " + tipo;
-  // The lines, the case file and the orphans it leaves go together.
+  // The case file, what belongs to it and its number on what outlives it go
+  // together.
   db::NestedTransaction t(conexion);
-  conexion.execute("DELETE FROM linexp WHERE Exp_num IN (SELECT Exp_num" + c + ")", {numero});
-  conexion.execute("DELETE" + c, {numero});
+  if (conexion.execute("DELETE FROM Expedien WHERE Exp_num = ? AND " + tipo, {numero}) > 0) {
+    for (const TablaNumeroExpediente& x : TablasConNumeroExpediente()) {
+      if (x.tabla == QLatin1String("Expedien")) continue;
+      if (x.propia)
+        conexion.execute("DELETE FROM " + x.tabla + " WHERE " + x.columna + " = ?", {numero});
+      else
+        conexion.execute("UPDATE " + x.tabla + " SET " + x.columna + " = " +
+                             (x.tabla == QLatin1String("Referen") ? QStringLiteral("NULL") : QStringLiteral("0")) +
+                             " WHERE " + x.columna + " = ?",
+                         {numero});
+    }
+  }
   PurgaDocumentosHuerfanos(conexion);
   t.commit();
   return true;

@@ -1,6 +1,7 @@
 #include "parties/CliExpLogica.h"
 
 #include "db/Database.h"
+#include "parties/CuentaContable.h"
 #include "foundation/Bancos.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFCuentas.h"
@@ -252,6 +253,7 @@ void CliExpLogica::LiberaReservasPerdidas() {
 // ---------------------------------------------------------------- the record
 
 void CliExpLogica::limpiaTabla(bool habilitar, bool conservar) {
+  filaLeida_.clear();
   for (auto& [k, f] : campos_) {
     if (f.tabla.isEmpty()) continue;
     if (!conservar) f.texto = f.tipo == CampoFicha::Numero ? QStringLiteral("0") : QString();
@@ -260,6 +262,16 @@ void CliExpLogica::limpiaTabla(bool habilitar, bool conservar) {
   }
   CmdGestionEnabled = !t("txtNif").isEmpty();
 }
+
+namespace {
+// The columns every save writes with a fixed value, shown by no field.
+const char* const kColumnasFijas[] = {"CtBloqueo", "cli_tiva", "Cli_FacCola", "Cli_RepNif"};
+bool esColumnaFija(const QString& columna) {
+  for (const char* c : kColumnasFijas)
+    if (columna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+}  // namespace
 
 bool CliExpLogica::cargaFila(std::int32_t cod) {
   auto rs = empresa().query("SELECT * FROM Clientes WHERE Cli_cod = ?", {cod});
@@ -284,55 +296,71 @@ bool CliExpLogica::cargaFila(std::int32_t cod) {
     // Kept whole, so that a save without touching it writes it back as it was.
     if (f.largo > 0 && k != "txtcodcli" && f.texto.size() > f.largo) caben = false;
   }
+  // The row as shown, for the save; the extra columns as stored, so that the
+  // save still writes them.
+  filaLeida_.clear();
+  if (!rs->eof()) {
+    filaLeida_ = filaFicha();
+    for (auto& [col, v] : filaLeida_)
+      if (rs->fieldIndex(col) >= 0 && esColumnaFija(col)) v = rs->value(col);
+  }
   CmdGestionEnabled = !t("txtNif").isEmpty();
   return caben;
 }
 
-void CliExpLogica::escribeFila() {
-  QStringList sets;
-  db::Params v;
+db::Record CliExpLogica::filaFicha() const {
+  db::Record fila;
   for (const QString& n : orden_) {
     const CampoFicha& f = c(n);
     if (f.tabla.isEmpty()) continue;
-    sets << f.columna + " = ?";
     const QString x = f.texto.trimmed();
     if (f.tipo == CampoFicha::Numero) {
       QString num = x;
       num.replace(',', '.');
-      if (f.columna == "Cli_Dto" || f.columna == "Cli_Ret") v.push_back(num.toDouble());
-      else v.push_back(qint64(num.toDouble()));
+      if (f.columna == "Cli_Dto" || f.columna == "Cli_Ret") fila.emplace_back(f.columna, num.toDouble());
+      else fila.emplace_back(f.columna, qint64(num.toDouble()));
     } else if (f.tipo == CampoFicha::Fecha) {
       const QDate d = QDate::fromString(x, "dd/MM/yyyy");
-      v.push_back(d.isValid() ? QVariant(d) : QVariant());
+      fila.emplace_back(f.columna, d.isValid() ? QVariant(d) : QVariant());
     } else {
-      v.push_back(f.texto);  // as typed, an apostrophe included
+      fila.emplace_back(f.columna, f.texto);  // as typed, an apostrophe included
     }
   }
   // The extra columns of every save.
   for (auto [col, val] : std::initializer_list<std::pair<const char*, QString>>{
-           {"CtBloqueo", QString()}, {"cli_tiva", "1"}, {"Cli_FacCola", "N"}, {"Cli_RepNif", dir_.t("txtNifRep")}}) {
-    sets << QString::fromLatin1(col) + " = ?";
-    v.push_back(val);
-  }
-  db::Params w = v;
-  w.push_back(codigo());
+           {"CtBloqueo", QString()}, {"cli_tiva", "1"}, {"Cli_FacCola", "N"}, {"Cli_RepNif", dir_.t("txtNifRep")}})
+    fila.emplace_back(QString::fromLatin1(col), val);
+  return fila;
+}
+
+bool CliExpLogica::escribeFila() {
+  const db::Record fila = filaFicha();
   db::Connection& e = empresa();
   db::Transaction tr(e);
   e.lockNumbering("Clientes");
-  if (e.execute("UPDATE Clientes SET " + sets.join(", ") + " WHERE cli_cod = ?", w) == 0) {
+  const db::RecordSave r = db::saveRecord(e, {"Clientes", "cli_cod = ?", {codigo()}}, filaLeida_, fila);
+  if (r.outcome == db::RecordSave::Conflict) {
+    // Saved at another workstation since this card showed it, in a field
+    // changed here too: nothing is written and what was typed stays.
+    tr.rollback();
+    ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro("El cliente " + t("txtCodCli")), kCritico);
+    return false;
+  }
+  if (r.outcome == db::RecordSave::Missing) {
     // The reserved row went away meanwhile (freed as left behind): the client
     // is written again under its code, which nobody has taken since.
-    QStringList cols{"Cli_cod"};
+    QStringList cols{"Cli_cod"}, marcas{"?"};
     db::Params iv{codigo()};
-    for (int i = 0; i < sets.size(); ++i) {
-      cols << sets[i].section(' ', 0, 0);
-      iv.push_back(v[i]);
+    for (const auto& [col, v] : fila) {
+      cols << col;
+      marcas << "?";
+      iv.push_back(v);
     }
-    e.execute("INSERT INTO Clientes (" + cols.join(", ") + ") VALUES (" +
-                  QStringList(QVector<QString>(cols.size(), "?").toList()).join(", ") + ")",
-              iv);
+    e.execute("INSERT INTO Clientes (" + cols.join(", ") + ") VALUES (" + marcas.join(", ") + ")", iv);
   }
   tr.commit();
+  filaLeida_ = fila;
+  return true;
 }
 
 // ---------------------------------------------------------------- opening
@@ -776,19 +804,25 @@ void CliExpLogica::GrabaCliente() {
     PonTexto("txtNDirRep", ndirRep.isEmpty() || ndirRep == "-1" ? QStringLiteral("0") : ndirRep);
     PonTexto("txtNDirCli", dir_.t("txtNDir"));
     PonTexto("txtNif", dir_.t("txtNif"));
-    escribeFila();
+    if (!escribeFila()) {
+      Grabando = false;
+      avisa();
+      return;
+    }
     AnotaReserva(cod, false);
     const QString nifRep = dir_.t("txtNifRep").trimmed();
     if (!nifRep.isEmpty() && !(nifRep == t("txtNif").trimmed() && entero(t("txtNDirRep")) == entero(t("txtNDirCli"))))
       GrabaRepresentante();
     const QString cuenta = t("txtCcta");
+    // The accounting folder must exist, not only be named.
     if (MMain::GestionProveedores != "S" && (cuenta.startsWith("43") || cuenta.startsWith("44"))) {
-      if (!MMain::RutaCon.isEmpty() && MMain::ControlZerorivuGasto) FrmcliFac::Ventanas().frmDatCont(cod);
+      if (CuentaContable::HayCarpetaContabilidad() && MMain::ControlZerorivuGasto)
+        FrmcliFac::Ventanas().frmDatCont(cod);
       if (ModMsgBox::MuestraMensaje(QStringLiteral(" Creamos/Modificamos el Cliente en Contabilidad"),
                                     kPregunta + kSiNo) == kSi)
         FrmcliFac::Ventanas().Frmctacon(cod, cuenta);
     } else if (MMain::GestionProveedores == "S" && (cuenta.startsWith("40") || cuenta.startsWith("41")) &&
-               !MMain::RutaCon.isEmpty()) {
+               CuentaContable::HayCarpetaContabilidad()) {
       if (ModMsgBox::MuestraMensaje(QStringLiteral(" Creamos/Modificamos el Proveedor en Contabilidad"),
                                     kPregunta + kSiNo) == kSi)
         FrmcliFac::Ventanas().Frmctacon(cod, cuenta);

@@ -22,6 +22,7 @@
 // the next opening when nothing names it.
 
 #include "parties/ctrldireccion/CtrlDireccionLogica.h"
+#include "db/RecordSave.h"
 
 #include <QObject>
 #include <QPointer>
@@ -216,7 +217,12 @@ class CliExpLogica {
   // The row into the bound fields; False when a value is longer than its
   // field takes.
   bool cargaFila(std::int32_t codigo);
-  void escribeFila();
+  // The record of the bound fields and the fixed columns, as the save writes it.
+  db::Record filaFicha() const;
+  // The record save of the card (a vanished reservation inserted again);
+  // false when it was refused (its message shown, nothing written).
+  bool escribeFila();
+  db::Record filaLeida_;  // the row as the card showed it (empty: a new client)
   void estadoEdicion();
   void aplicaCola();
   void cierraVentana(bool ocultar);

@@ -44,10 +44,11 @@ QString DelCodigo(const QString& prefijo, const QString& codigo, std::uint8_t di
   return ComunF::CompruebaCuenta(c, digitos);
 }
 
+bool HayCarpetaContabilidad() { return !MMain::RutaCon.isEmpty() && QFileInfo::exists(MMain::RutaCon); }
+
 bool PideCrear(const QString& cuenta) {
   if (MMain::GestionProveedores != "S") return cuenta.startsWith("43") || cuenta.startsWith("44");
-  return (cuenta.startsWith("40") || cuenta.startsWith("41")) && !MMain::RutaCon.isEmpty() &&
-         QFileInfo::exists(MMain::RutaCon);
+  return (cuenta.startsWith("40") || cuenta.startsWith("41")) && HayCarpetaContabilidad();
 }
 
 namespace {

@@ -38,6 +38,8 @@ QString DelCodigo(const QString& prefijo, const QString& codigo, std::uint8_t di
 // (GestionProveedores "S") accounts beginning "40" or "41" instead, and only
 // when the accounting folder RutaCon exists.
 bool PideCrear(const QString& cuenta);
+// Whether the accounting folder RutaCon is set and exists.
+bool HayCarpetaContabilidad();
 
 // The client account of a tax number in a ledger: the lowest May_Cuenta that
 // begins with "430" and carries that May_Nif (blanks around the tax number do

@@ -17,6 +17,10 @@ namespace FrmcliFacLogica {
 namespace {
 constexpr int kCritico = 16, kPregunta = 32, kInformacion = 64, kSiNo = 4, kSi = 6;
 const QString kActivo = QStringLiteral("isnull(Cli_Baja,'')<>'S'");
+// A code another workstation is creating (reserved, CtBloqueo "S") is no
+// client to move to: its card would offer to delete the reservation, or take
+// the code over.
+const QString kNoReservado = QStringLiteral("isnull(CtBloqueo,'')<>'S'");
 
 QString ccc(const QString& ban, const QString& cta) {
   return ban.trimmed().rightJustified(8, '0') + cta.trimmed().rightJustified(12, '0');
@@ -204,8 +208,8 @@ void EnlazaCodigoAnterior(const QString& anterior, std::int32_t codigo) {
 std::int32_t Navega(std::int32_t actual, bool adelante) {
   auto rs = parties::Consulta(
       MMain::ConexionEmpresa,
-      adelante ? "SELECT MIN(cli_cod) FROM Clientes WHERE cli_cod > ? AND " + kActivo
-               : "SELECT MAX(cli_cod) FROM Clientes WHERE cli_cod < ? AND " + kActivo,
+      adelante ? "SELECT MIN(cli_cod) FROM Clientes WHERE cli_cod > ? AND " + kActivo + " AND " + kNoReservado
+               : "SELECT MAX(cli_cod) FROM Clientes WHERE cli_cod < ? AND " + kActivo + " AND " + kNoReservado,
       {actual});
   if (rs->eof() || rs->value(0).isNull()) {
     ModMsgBox::MuestraMensaje(adelante ? QStringLiteral("LLegamos al último registro.")

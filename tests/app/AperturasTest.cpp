@@ -48,6 +48,7 @@
 #include "invoicing/generation/Frmemifac.h"
 #include "invoicing/listings/frmAlbaranesListados.h"
 #include "invoicing/listings/frmListCli.h"
+#include "parties/CliExpLogica.h"
 #include "invoicing/state/Frmctrfac.h"
 #include "invoicing/tools/frmNFLibres.h"
 #include "output/FrmLisCrN.h"
@@ -1443,3 +1444,30 @@ TEST(Aperturas, CargarConceptosAbreLaEleccionDeConceptos) {
   }
   espera();
 }
+
+namespace {
+
+// The case-file client card's "Gen &List" shows the client listing modally,
+// in front of the modal card.
+TEST(Aperturas, ElListadoDeLaFichaDeClientesEsModal) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  QStringList modales;
+  QTimer mira;
+  mira.setInterval(20);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      modales << QString::fromLatin1(m->metaObject()->className());
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+      else m->close();
+    }
+  });
+  mira.start();
+  parties::CliExpLogica::Ventanas().frmListCli();
+  mira.stop();
+  EXPECT_TRUE(modales.contains("frmListCli")) << modales.join(",").toStdString();
+  espera();
+}
+
+}  // namespace

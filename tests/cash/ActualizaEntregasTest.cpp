@@ -7,7 +7,7 @@
 #include "startup/ActualizaBD.h"
 #include "startup/CreaBDemp.h"
 #include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/EmpresaActualizable.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -20,30 +20,15 @@ namespace {
 using testing_support::sourceDir;
 
 TEST(ActualizaEntregas, RepeatedNumbersAreRenumberedAndTheNumberBecomesUnique) {
-  testing_support::TestServer server;
-  QTemporaryDir programa;
-  server.createCatalog("Rakoval");
-  db::Connection r(server.connectionString("Rakoval"));
-  CreaBDemp::EjecutarScript(sourceDir() + "/data/catalogs/rakoval.sql", r);
-  MMain::NomServidor = server.source();
-  MMain::AutenSql = "N";
-  MMain::RutaPrograma = programa.path() + "/TNFAC21";
-  const QString destino = MMain::RutaPrograma + "/actualiza/TnF";
-  QDir().mkpath(destino);
-  for (QDirIterator it(sourceDir() + "/data/actualiza/TnF", QDir::Files); it.hasNext();) {
-    it.next();
-    QFile::copy(it.filePath(), destino + "/" + it.fileName());
-  }
-  server.createCatalog("TnEmp9");
-  db::Connection& c = db::pooled(server.connectionString("TnEmp9"));
-  CreaBDemp::EjecutarScript(sourceDir() + "/data/scripsF/TablasEmpFac.sql", c);
+  testing_support::EmpresaActualizable e;
+  db::Connection& c = *e.empresa;
   // As a database made before: the number indexed but not unique, and given twice.
   c.execute("DROP INDEX IX_Entregas_Ent_Lin");
   c.execute("CREATE INDEX IX_Entregas_Ent_Lin ON Entregas (Ent_Lin)");
   const int filas[][2] = {{10, 1}, {11, 1}, {12, 1}, {10, 2}, {10, 3}, {11, 3}};
   for (const auto& f : filas)
     c.execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Importe) VALUES (?, ?, ?)", {f[0], f[1], f[0] * 10 + f[1]});
-  r.execute("INSERT INTO Actualiza (version, Apli, emp) VALUES ('V0000004', 'F', '9')");
+  e.Version("V0000004");
 
   testing_support::ScriptedMessages msgs;
   ComunF::ActualizaBaseDatos(9, false);
@@ -59,8 +44,6 @@ TEST(ActualizaEntregas, RepeatedNumbersAreRenumberedAndTheNumberBecomesUnique) {
   EXPECT_EQ(importe(5), 121);
   EXPECT_EQ(importe(6), 113);
   EXPECT_THROW(c.execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin) VALUES (99, 1)"), db::Error);
-  db::clearPool();
-  MMain::RutaPrograma.clear();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The case-file client card without a screen (CliExpLogica over the address
 // block's logic), and its two layouts and the address window offscreen.
+#include "db/RecordSave.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 
 using testing_support::ScriptedMessages;
@@ -793,17 +795,27 @@ TEST_F(CliExpTest, RepresentanteYPreguntasDeContabilidad) {
   // lacks; nothing is typed there.
   int ofrecido = 0;
   parties::CliExpLogica::Ventanas().frmDirFacRepresentante = [&](const QString&) { ++ofrecido; };
+  // The supplier question needs the accounting folder to exist, not only to
+  // be named; the data window of a client too.
+  QTemporaryDir conta;
+  int datos = 0;
+  const auto datCont = parties::FrmcliFac::Ventanas().frmDatCont;
+  parties::FrmcliFac::Ventanas().frmDatCont = [&](std::int32_t) { ++datos; };
+  MMain::ControlZerorivuGasto = true;
   const struct {
     const char* gestion;
-    const char* rutaCon;
+    QString rutaCon;
     const char* cuenta;
     const char* pregunta;
-  } casos[] = {{"", "", "4300000075", " Creamos/Modificamos el Cliente en Contabilidad"},
-               {"", "", "4400000075", " Creamos/Modificamos el Cliente en Contabilidad"},
-               {"", "", "4000000075", nullptr},
-               {"S", "", "4000000075", nullptr},
-               {"S", "c:\\conta", "4100000075", " Creamos/Modificamos el Proveedor en Contabilidad"},
-               {"S", "c:\\conta", "4300000075", nullptr}};
+    int datos;  // frmDatCont shown so far
+  } casos[] = {{"", "", "4300000075", " Creamos/Modificamos el Cliente en Contabilidad", 0},
+               {"", "c:\\conta", "4400000075", " Creamos/Modificamos el Cliente en Contabilidad", 0},
+               {"", conta.path(), "4300000075", " Creamos/Modificamos el Cliente en Contabilidad", 1},
+               {"", "", "4000000075", nullptr, 1},
+               {"S", "", "4000000075", nullptr, 1},
+               {"S", "c:\\conta", "4100000075", nullptr, 1},
+               {"S", conta.path(), "4100000075", " Creamos/Modificamos el Proveedor en Contabilidad", 1},
+               {"S", conta.path(), "4300000075", nullptr, 1}};
   for (const auto& c : casos) {
     MMain::GestionProveedores = c.gestion;
     MMain::RutaCon = c.rutaCon;
@@ -822,13 +834,16 @@ TEST_F(CliExpTest, RepresentanteYPreguntasDeContabilidad) {
     f.GrabaCliente();
     bool preguntado = false;
     for (const auto& r : msg.asked()) preguntado |= c.pregunta && r.text == QString::fromUtf8(c.pregunta);
-    EXPECT_EQ(preguntado, c.pregunta != nullptr) << c.gestion << "/" << c.cuenta;
+    EXPECT_EQ(preguntado, c.pregunta != nullptr) << c.gestion << "/" << c.cuenta << "/" << c.rutaCon.toStdString();
+    EXPECT_EQ(datos, c.datos) << c.gestion << "/" << c.cuenta << "/" << c.rutaCon.toStdString();
     for (const auto& r : msg.asked())
       EXPECT_FALSE(r.text.startsWith(" Creamos") && !c.pregunta) << r.text.toStdString();
     EXPECT_EQ(dato("SELECT Cli_RepNif FROM Clientes WHERE cli_cod = 75"), rep);
   }
   MMain::GestionProveedores.clear();
   MMain::RutaCon.clear();
+  MMain::ControlZerorivuGasto = false;
+  parties::FrmcliFac::Ventanas().frmDatCont = datCont;
   EXPECT_EQ(valor("SELECT Dir_Nacion FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND Dir_NDir = 0", {rep}), "724");
   EXPECT_EQ(cuenta(rep), 1);
 }
@@ -995,6 +1010,81 @@ TEST_F(CliExpTest, ClientesDeBajaEnLaBarra) {
   EXPECT_FALSE(f.TnTool1()->BotonActivo(10));  // the client listing
   EXPECT_TRUE(f.TnTool1()->Grabar());
   f.hide();
+}
+
+}  // namespace
+
+namespace {
+
+// Three cards on one stored client, as three windows or workstations: what
+// one saved stays when another saves a field it did not touch, and a save
+// over a field saved elsewhere since the card showed it is refused whole.
+TEST_F(CliExpTest, UnaFichaCargadaAntesDeOtroGuardadoNoLoDeshace) {
+  cliente(25, 25);
+  const QString nif = dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = 25");
+  std::vector<std::unique_ptr<parties::CliExpLogica>> fichas;
+  for (int i = 0; i < 3; ++i) {
+    bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+    bloques_.back()->setModo(9);
+    fichas.push_back(std::make_unique<parties::CliExpLogica>(parties::DisenoFicha::Barra, *bloques_.back()));
+    ASSERT_TRUE(fichas.back()->Abre());
+    fichas.back()->PonTexto("txtCodCli", "25");
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    fichas.back()->EnterCodigo();
+    ASSERT_EQ(fichas.back()->t("txtNif"), nif);
+  }
+  ScriptedMessages msg;
+  msg.allowUnscripted();
+  fichas[0]->PonTexto("txtComentario", "DE LA PRIMERA");
+  fichas[0]->GrabaCliente();
+  fichas[1]->PonTexto("txtCliRef1", "DE LA SEGUNDA");
+  fichas[1]->GrabaCliente();
+  EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 25"), "DE LA PRIMERA");
+  EXPECT_EQ(dato("SELECT Cli_Refer1 FROM Clientes WHERE cli_cod = 25"), "DE LA SEGUNDA");
+  fichas[2]->PonTexto("txtComentario", "DE LA TERCERA");
+  fichas[2]->PonTexto("txtCliRef2", "TAMBIEN");
+  fichas[2]->GrabaCliente();
+  EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("El cliente 25"));
+  EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 25"), "DE LA PRIMERA");
+  EXPECT_EQ(dato("SELECT Cli_Refer2 FROM Clientes WHERE cli_cod = 25"), "<null>");
+  EXPECT_EQ(fichas[2]->t("txtComentario"), "DE LA TERCERA");  // what was typed stays
+}
+
+}  // namespace
+
+namespace {
+
+// Another workstation creating client 26 (its code reserved): moving on from
+// 25 lands on 27 and back, never on the reservation, which stays.
+TEST_F(CliExpTest, NavegarSaltaElCodigoQueOtroPuestoEstaCreando) {
+  cliente(25, 25);
+  cliente(27, 27);
+  const QString nif = persona(26);
+  const QString ya = QDir(paths::local("c:\\tornalw")).filePath("ya");
+  QFile(ya).open(QIODevice::WriteOnly);
+  QProcess p;
+  p.start(FICHA_PUESTO, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, MMain::ConexionComun,
+                         MMain::ConexionRakoval, MMain::ConexionCOMUN, "26", nif, ya, ya + "-nunca"});
+  ASSERT_TRUE(p.waitForReadyRead(60000)) << p.readAllStandardError().toStdString();
+  ASSERT_EQ(QString::fromLatin1(p.readLine()).trimmed(), "RESERVADO");
+  parties::CliExpLogica f(parties::DisenoFicha::Barra, dir);
+  ASSERT_TRUE(f.Abre());
+  {
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    f.PonTexto("txtCodCli", "25");
+    f.EnterCodigo();
+  }
+  ScriptedMessages msg;
+  f.NavegaCliente(true);
+  EXPECT_EQ(f.t("txtCodCli"), "27");
+  f.NavegaCliente(false);
+  EXPECT_EQ(f.t("txtCodCli"), "25");
+  EXPECT_TRUE(msg.asked().empty());
+  EXPECT_EQ(dato("SELECT CtBloqueo FROM Clientes WHERE cli_cod = 26"), "S");
+  p.kill();
+  p.waitForFinished();
 }
 
 }  // namespace

@@ -63,13 +63,15 @@ Frmexpe* Frmexpe::Abre(const QString& tipo, bool pantaSiga, QMdiArea* area) {
     if (!area && Frmini1::Instancia()) area = Frmini1::Instancia()->Mdi();
     auto* w = new Frmexpe(tipo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("G"));
     w->editor_->PantaSiga = pantaSiga;
+    QMdiSubWindow* sub = nullptr;
     if (area) {
-      QMdiSubWindow* sub = area->addSubWindow(w);
+      sub = area->addSubWindow(w);
       sub->setAttribute(Qt::WA_DeleteOnClose);
       sub->setObjectName(QStringLiteral("Frmexpe"));
     } else {
       w->setAttribute(Qt::WA_DeleteOnClose);
     }
+    w->previa_.Toma(area, sub, w);
   }
   QWidget* marco = instancia->parentWidget() ? instancia->parentWidget() : instancia.data();
   marco->show();
@@ -89,8 +91,12 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
 
   Fichas = control<QTabWidget>(QStringLiteral("Fichas"), this);
   construyeLineas();
-  Txtnotas = control<QPlainTextEdit>(QStringLiteral("Txtnotas"), Fichas);
-  Fichas->addTab(Txtnotas, QStringLiteral("&Notas del Expediente"));
+  auto* paginaNotas = new QWidget(Fichas);
+  auto* notas = new QVBoxLayout(paginaNotas);
+  notas->addWidget(new QLabel(QStringLiteral("Consideraciones y Notas del Expediente"), paginaNotas));
+  Txtnotas = control<QPlainTextEdit>(QStringLiteral("Txtnotas"), paginaNotas);
+  notas->addWidget(Txtnotas);
+  Fichas->addTab(paginaNotas, QStringLiteral("&Notas del Expediente"));
   connect(Fichas, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 1) {
       editor_->P().txtExpediente = txtExpediente->text();
@@ -121,6 +127,7 @@ Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
 }
 
 Frmexpe::~Frmexpe() {
+  previa_.Devuelve(this);
   if (instancia == this) instancia = nullptr;
 }
 
@@ -240,6 +247,7 @@ void Frmexpe::closeEvent(QCloseEvent* e) {
   if (Txtnotas->hasFocus()) editor_->GrabaNotas();
   const bool vuelve = VuelveAlElegidor(MMain::InicioEmpresa, editor_->PantaSiga, otraPrincipal());
   e->accept();
+  previa_.Devuelve(this);
   if (vuelve && FElegirEmpresaLogica::Ganchos().VuelveElegir) FElegirEmpresaLogica::Ganchos().VuelveElegir();
 }
 

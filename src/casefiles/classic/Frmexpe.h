@@ -15,6 +15,7 @@
 #include "casefiles/classic/MenuExpediente.h"
 #include "casefiles/editor/EditorExpediente.h"
 #include "casefiles/widgets/CabeceraExpediente.h"
+#include "casefiles/widgets/VentanaPrevia.h"
 
 #include <QList>
 #include <QMap>
@@ -149,6 +150,7 @@ class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpedient
   void muestraOpciones(const PantallaExpediente& p);
   void abreOpciones();
   std::unique_ptr<EditorExpediente> editor_;
+  VentanaPrevia previa_;  // the window disabled while this one is open
   // ---- menu, toolbars, side panel, navigation and leaving ----
   void construyeMenu();
   void pintaBarras(const PantallaExpediente& p);

@@ -1,7 +1,9 @@
 #include "casefiles/desk/EscritorioTrafico.h"
+#include "foundation/TextosExpediente.h"
 
 #include "db/Database.h"
 #include "foundation/ComunF.h"
+#include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
 
 #include <QLocale>
@@ -187,36 +189,9 @@ QString porValor(const QString& valor, int desde, const QStringList& textos) {
 }
 }  // namespace
 
-QString EscritorioTrafico::TextoEstadoExpediente(const QString& valor) {
-  static const QStringList t = {u("0 - En curso"),          u("1 - Pdte Duderear"), u("2- Liquidado"),
-                                u("3- Pend. documentación"), u("4 - Impedimento"),   u("5 - Anulados"),
-                                u("6 - Docum. en admon"),    u("7 - Dispensado"),    u("8 - Fin Indeterminado")};
-  return porValor(valor, 0, t);
-}
+QString EscritorioTrafico::TextoEstadoExpediente(const QString& valor) { return TextosExpediente::Estado(valor); }
 
-QString EscritorioTrafico::TextoTipoTramite(const QString& valor) {
-  static const QStringList t = {u("0 - Gestiones Varias"),
-                                u("1 - Transferencia"),
-                                u("2 - Prorraga"),
-                                u("3 - Matriculación"),
-                                u("4 - Baja"),
-                                u("5 - Duplicado"),
-                                u("6 - Tarjeta transporte"),
-                                u("7 - S. Visado M. público"),
-                                u("8 - S. Visado M. privado"),
-                                u("9 - Solicitud de datos"),
-                                u("10 - Tarjeta transporte ( nueva )"),
-                                u("11 - S. Visado M. privado ( nuevo )"),
-                                u("12 - Canje permiso conducción"),
-                                u("13 - Sol. licencia cond. ciclomotores"),
-                                u("14 - Cuestiones varias"),
-                                u("15 - Duplicado Permiso Circulación"),
-                                u("16 - Informe Vehículos"),
-                                u("17 - Alta de Baja Temporal/ Rehabilitación"),
-                                u("18 - Permiso Temporal"),
-                                u("19 - Notificación de  Conductor Habitual")};
-  return porValor(valor, 0, t);
-}
+QString EscritorioTrafico::TextoTipoTramite(const QString& valor) { return TextosExpediente::TipoTramite(valor); }
 
 QString EscritorioTrafico::TextoTipoGestion(const QString& valor) {
   static const QStringList t = {u("1 - Transferencia"),
@@ -364,6 +339,16 @@ QString EscritorioTrafico::FiltroPersonas() {
 
 // ---- statements -------------------------------------------------------------------
 
+QString EscritorioTrafico::ClienteDelVehiculo() {
+  // The vehicle names its client as text (Ref_cli). The embedded engine
+  // compares the text with the client code by number and so finds the
+  // client by its key; the server compares texts only, and finds it by the
+  // code written as text.
+  return MMain::ConexionBDEmpresa().engine() == db::Engine::SQLite
+             ? QStringLiteral("C.Cli_cod = Referen.ref_cli")
+             : QStringLiteral("CAST(C.Cli_cod AS NVARCHAR(15)) = Referen.ref_cli");
+}
+
 QString EscritorioTrafico::SentenciaVista(int vista, int columnaOrden) {
   const QString mandato =
       "CASE WHEN exp_estadomandato = 0 THEN 'Pendiente Firma' WHEN exp_estadomandato = 1 THEN 'Pendiente Recibir' "
@@ -403,8 +388,9 @@ QString EscritorioTrafico::SentenciaVista(int vista, int columnaOrden) {
       s = "SELECT ref_cod, " + ModSQL::FechaNulaSql("ref_fcom") + " As ref_fcom, " + ModSQL::FechaNulaSql("ref_mat") +
           " As ref_mat, ref_bas, ref_mar, ref_modtipo, Ref_tveh, ref_pot, ref_potpeso, ref_pla, ref_com, ref_cilin, "
           "ref_cil, ref_tar, ref_clasif, ref_citv, ref_color, dir_nif, dir_ape1, dir_ape2, dir_nom FROM Referen "
-          "LEFT JOIN (SELECT C.Cli_cod, Dircon.dir_nif, Dircon.dir_ape1, Dircon.dir_ape2, Dircon.dir_nom FROM " +
-          titular + ") Tit ON Referen.ref_cli = CAST(Tit.Cli_cod AS NVARCHAR(15)) " + FiltroVehiculos();
+          "LEFT JOIN Clientes C ON " + ClienteDelVehiculo() +
+          " LEFT JOIN Rakoval.dbo.DirCon Dircon ON C.Cli_Nif = Dircon.dir_nif AND C.Cli_NDirCli = Dircon.dir_ndir " +
+          FiltroVehiculos();
       break;
     default: return {};
   }

@@ -812,7 +812,8 @@ void FrmIniExp::ExportaVista(bool html, bool preview, bool xlsx) {
     if (html) {
       std::vector<RutComu::ColumnaVista> columnas;
       for (int c = 0; c < g->columnas(); ++c)
-        columnas.push_back({!g->vista()->isColumnHidden(c), g->columna(c).titulo, g->columna(c).campo});
+        columnas.push_back(
+            {!g->vista()->isColumnHidden(c), g->columna(c).titulo, g->columna(c).campo, g->columna(c).valores});
       const int fila = g->Row();
       RutComu::TablaHtml(columnas, g->Recordset(), titulo, fichero);
       g->setRow(fila);

@@ -276,31 +276,10 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
       auto rs = bd().query(SqlExpediente(FiltroTipoExpediente, *n));
       if (!rs->eof()) {
         hallado = true;
-        const auto t = [&](const char* c) { return TorRCom::TextoNoNulo(rs->value(c)); };
-        const auto d = [&](const char* c) {
-          const QVariant x = rs->value(c);
-          return x.isNull() ? QDate() : x.toDate();
-        };
-        p_.txtExpediente = t("exp_num");
-        p_.TxtnfacT = t("exp_nfac").isEmpty() ? QStringLiteral("0") : t("exp_nfac");
-        p_.txtTipoDoc = rs->value("exp_tipodoc").toInt();
-        p_.txtTipo = t("exp_ges");
-        p_.txtFInicio = d("exp_ini");
-        p_.txtFFin = d("exp_fin");
-        p_.txtFacAgr = t("exp_fag");
-        p_.ChkFacAgr = p_.txtFacAgr == QLatin1String("S");
-        p_.Cmbestado = std::clamp(rs->value("exp_est").toInt(), 0, 8);
-        p_.txtExpDes = t("exp_des");
-        p_.txtCAviso = t("exp_caviso");
-        p_.Txtserie = t("exp_serie");
-        p_.txtFAviso = d("exp_avi");
-        p_.txtCodCli = t("exp_cli");
-        p_.Txtagente = t("exp_age");
-        p_.txtCliCobro = t("exp_clic");
-        p_.txtEjer = rs->value("exp_facejer").toInt();
-        p_.txtMatricula = t("exp_ref");
-        p_.txtFPres = d("exp_FPres");
-        p_.txtEstadoMandato = t("Exp_EstadoMandato");
+        db::Record fila;
+        for (int i = 0; i < rs->fieldCount(); ++i) fila.emplace_back(rs->field(i).name, rs->value(i));
+        ponCabecera(fila);
+        cabeceraLeida_ = filaCabecera();
       }
     }
   }
@@ -350,6 +329,7 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
     p_.imagenDocumentos =
         !nif.isEmpty() && ComunF12::ExpedienteTieneDocumentos(MMain::CifEmpresa, nif, p_.txtExpediente) ? 22 : 24;
   } else {
+    cabeceraLeida_.clear();
     p_.imagenDocumentos = 24;
     habilitaAcciones(false, true, false);
     p_.txtExpediente = guardado;
@@ -393,6 +373,8 @@ void EditorExpediente::LimpiaPantalla() {
   const QString lblIva = p_.lblIva, colIva = p_.columnaIva;
   const bool mnuFac = p_.mnuFacVisible, mnuT03 = p_.mnuT03Visible, matVisible = p_.txtMatriculaVisible;
   p_ = PantallaExpediente{};
+  cabeceraLeida_.clear();
+  notasLeidas_.reset();
   p_.caption = caption;
   p_.geometria = geo;
   p_.lblIva = lblIva;
@@ -548,12 +530,21 @@ bool EditorExpediente::BuscaCausaAviso() {
 
 bool EditorExpediente::CargaNotas() {
   p_.Txtnotas.clear();
+  notasLeidas_.reset();
   const auto n = NumeroExpediente(p_.txtExpediente);
   if (!n) return false;
   auto rs = bd().query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {*n});
-  if (rs->eof()) return false;
+  if (rs->eof()) {
+    notasLeidas_ = QString();
+    return false;
+  }
   p_.Txtnotas = TorRCom::TextoNoNulo(rs->value(0));
+  notasLeidas_ = p_.Txtnotas;
   return true;
+}
+
+QString EditorExpediente::TextoNotasModificadas(const QString& numero) {
+  return db::textoModificadoPorOtro(u("El texto de las notas del expediente ") + numero);
 }
 
 void EditorExpediente::GrabaNotas() {
@@ -565,24 +556,41 @@ void EditorExpediente::GrabaNotas() {
   const bool hay = !rs->eof();
   const QString guardada = hay ? TorRCom::TextoNoNulo(rs->value(0)) : QString();
   rs.reset();
-  if (p_.Txtnotas.isEmpty()) {
+  const bool borrar = p_.Txtnotas.isEmpty();
+  if (borrar) {
     if (!hay || seam::message(u("¿ Borramos las Notas introducidas en este Expediente ?"), 4 + 32,
                               MMain::TituloAplicacion) != seam::Yes)
       return;
-    c.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {*n});
-    p_.pestanasNegrita = false;
+  } else {
+    if (hay && p_.Txtnotas == guardada) return;
+    if (seam::message(u("¿ Grabamos las Notas introducidas en este Expediente ?"), 4 + 32, MMain::TituloAplicacion) !=
+        seam::Yes)
+      return;
+  }
+  // One notes row per case file, written under the notes' lock: the text is
+  // read again there, and one changed at another workstation (its notes, a
+  // delivery recorded) since this window showed it is not overwritten.
+  db::Transaction t(c);
+  c.lockNumbering(QStringLiteral("Notas"));
+  rs = c.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {*n});
+  const bool existe = !rs->eof();
+  const QString ahora = existe ? TorRCom::TextoNoNulo(rs->value(0)) : QString();
+  rs.reset();
+  if (ahora != notasLeidas_.value_or(guardada) && ahora != p_.Txtnotas) {
+    t.rollback();
+    error(TextoNotasModificadas(QString::number(*n)));
     muestra();
     return;
   }
-  if (hay && p_.Txtnotas == guardada) return;
-  if (seam::message(u("¿ Grabamos las Notas introducidas en este Expediente ?"), 4 + 32, MMain::TituloAplicacion) !=
-      seam::Yes)
-    return;
-  db::Transaction t(c);
-  c.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {*n});
-  c.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)"), {*n, p_.Txtnotas});
+  if (borrar)
+    c.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {*n});
+  else if (existe)
+    c.execute(QStringLiteral("UPDATE Notas SET Not_tex = ? WHERE Exp_num = ?"), {p_.Txtnotas, *n});
+  else
+    c.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)"), {*n, p_.Txtnotas});
   t.commit();
-  p_.pestanasNegrita = true;
+  notasLeidas_ = borrar ? QString() : p_.Txtnotas;
+  p_.pestanasNegrita = !borrar;
   muestra();
 }
 
@@ -617,6 +625,20 @@ bool EditorExpediente::AbreDudereaExpediente() {
 }
 
 // ---- checks ----------------------------------------------------------------------------------
+
+const std::vector<LargoCabecera>& LargosCabecera() {
+  static const std::vector<LargoCabecera> l = {
+      {CampoCab::txtExpDes, 100, "Descripción"}, {CampoCab::txtMatricula, 100, "Matricula"},
+      {CampoCab::Txtserie, 2, "Serie"},          {CampoCab::txtFacAgr, 1, "Agrupada"},
+      {CampoCab::TxtnfacT, 20, "Duderea"},
+  };
+  return l;
+}
+
+QString EditorExpediente::TextoDemasiadoLargo(const QString& campo, int largo) {
+  return u("El campo \"") + campo + u("\" admite como mucho ") + QString::number(largo) +
+         u(" caracteres. No se ha grabado el expediente.");
+}
 
 bool EditorExpediente::ValidaCabecera() {
   const auto falla = [&](const QString& texto, CampoCab campo, bool siHabilitado) {
@@ -680,6 +702,18 @@ bool EditorExpediente::ValidaCabecera() {
   // 8. Grouped invoicing.
   if (!v_.FacAgrCasilla && !QStringLiteral("SNsn").contains(p_.txtFacAgr))
     return falla(u("S -> Duderear Agrupado, N -> Duderea Normal"), CampoCab::txtFacAgr, false);
+  // A value longer than its column (pasted, or typed where the box has no
+  // limit): refused by the field's name rather than by the database.
+  for (const LargoCabecera& l : LargosCabecera()) {
+    const QString* texto = l.caja == CampoCab::txtExpDes      ? &p_.txtExpDes
+                           : l.caja == CampoCab::txtMatricula ? &p_.txtMatricula
+                           : l.caja == CampoCab::Txtserie     ? &p_.Txtserie
+                           : l.caja == CampoCab::txtFacAgr    ? &p_.txtFacAgr
+                                                              : &p_.TxtnfacT;
+    if (l.caja == CampoCab::txtFacAgr && v_.FacAgrCasilla) continue;
+    if ((l.caja == CampoCab::TxtnfacT ? texto->trimmed() : *texto).size() > l.largo)
+      return falla(TextoDemasiadoLargo(u(l.nombre), l.largo), l.caja, false);
+  }
   // 9. Passed.
   if (p_.Cmbestado == 0) p_.txtFFin = QDate();
   if (p_.Cmbestado == 1) p_.TxtnfacT = QStringLiteral("0");
@@ -697,30 +731,91 @@ QString EditorExpediente::TextoExpedienteDesaparecido(const QString& numero) {
          u(" ya no existe (se ha borrado en otro puesto). No se han grabado los cambios.");
 }
 
-long long EditorExpediente::escribeCabecera(std::int32_t numero, bool insertar) {
+QString EditorExpediente::TextoExpedienteModificado(const QString& numero) {
+  return db::textoModificadoPorOtro(u("El expediente ") + numero);
+}
+
+db::Record EditorExpediente::filaCabecera() const {
   QString fag = p_.txtFacAgr;
   if (v_.FacAgrCasilla) fag = p_.ChkFacAgr ? QStringLiteral("S") : QStringLiteral("N");
   const QString tipoe = v_.Formulario ? QStringLiteral("G") : v_.TExpediente;
-  const db::Params valores = {entero(p_.txtEstadoMandato), p_.txtEjer, p_.Cmbestado,  entero(p_.txtCodCli),
-                              fag,                         p_.txtExpDes, fecha(p_.txtFAviso), fecha(p_.txtFFin),
-                              p_.Txtserie,                 fecha(p_.txtFInicio), p_.txtMatricula, entero(p_.txtTipo),
-                              entero(p_.txtCAviso),        entero(p_.Txtagente), entero(p_.txtCliCobro),
-                              p_.txtTipoDoc,               p_.TxtnfacT.trimmed().isEmpty() ? QStringLiteral("0")
-                                                                                           : p_.TxtnfacT.trimmed(),
-                              fecha(p_.txtFPres),          0,           tipoe,       numero};
-  if (insertar)
-    return bd().execute(
-        QStringLiteral("INSERT INTO Expedien (Exp_EstadoMandato, Exp_FacEjer, Exp_est, Exp_cli, Exp_fag, Exp_des, "
-                       "Exp_avi, Exp_fin, Exp_Serie, Exp_ini, Exp_ref, Exp_ges, Exp_CAviso, Exp_age, Exp_clic, "
-                       "Exp_TipoDoc, Exp_nfac, Exp_FPres, Marca, Exp_TipoE, Exp_num) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        valores);
+  return {{QStringLiteral("Exp_EstadoMandato"), entero(p_.txtEstadoMandato)},
+          {QStringLiteral("Exp_FacEjer"), p_.txtEjer},
+          {QStringLiteral("Exp_est"), p_.Cmbestado},
+          {QStringLiteral("Exp_cli"), entero(p_.txtCodCli)},
+          {QStringLiteral("Exp_fag"), fag},
+          {QStringLiteral("Exp_des"), p_.txtExpDes},
+          {QStringLiteral("Exp_avi"), fecha(p_.txtFAviso)},
+          {QStringLiteral("Exp_fin"), fecha(p_.txtFFin)},
+          {QStringLiteral("Exp_Serie"), p_.Txtserie},
+          {QStringLiteral("Exp_ini"), fecha(p_.txtFInicio)},
+          {QStringLiteral("Exp_ref"), p_.txtMatricula},
+          {QStringLiteral("Exp_ges"), entero(p_.txtTipo)},
+          {QStringLiteral("Exp_CAviso"), entero(p_.txtCAviso)},
+          {QStringLiteral("Exp_age"), entero(p_.Txtagente)},
+          {QStringLiteral("Exp_clic"), entero(p_.txtCliCobro)},
+          {QStringLiteral("Exp_TipoDoc"), p_.txtTipoDoc},
+          {QStringLiteral("Exp_nfac"), p_.TxtnfacT.trimmed().isEmpty() ? QStringLiteral("0") : p_.TxtnfacT.trimmed()},
+          {QStringLiteral("Exp_FPres"), fecha(p_.txtFPres)},
+          {QStringLiteral("Marca"), 0},
+          {QStringLiteral("Exp_TipoE"), tipoe}};
+}
+
+void EditorExpediente::ponCabecera(const db::Record& fila) {
+  for (const auto& [columna, x] : fila) {
+    const QString c = columna.toLower();
+    const QString t = TorRCom::TextoNoNulo(x);
+    const QDate d = x.isNull() ? QDate() : x.toDate();
+    if (c == QLatin1String("exp_num")) p_.txtExpediente = t;
+    else if (c == QLatin1String("exp_nfac")) p_.TxtnfacT = t.isEmpty() ? QStringLiteral("0") : t;
+    else if (c == QLatin1String("exp_tipodoc")) p_.txtTipoDoc = x.toInt();
+    else if (c == QLatin1String("exp_ges")) p_.txtTipo = t;
+    else if (c == QLatin1String("exp_ini")) p_.txtFInicio = d;
+    else if (c == QLatin1String("exp_fin")) p_.txtFFin = d;
+    else if (c == QLatin1String("exp_fag")) {
+      p_.txtFacAgr = t;
+      p_.ChkFacAgr = t == QLatin1String("S");
+    } else if (c == QLatin1String("exp_est")) p_.Cmbestado = std::clamp(x.toInt(), 0, 8);
+    else if (c == QLatin1String("exp_des")) p_.txtExpDes = t;
+    else if (c == QLatin1String("exp_caviso")) p_.txtCAviso = t;
+    else if (c == QLatin1String("exp_serie")) p_.Txtserie = t;
+    else if (c == QLatin1String("exp_avi")) p_.txtFAviso = d;
+    else if (c == QLatin1String("exp_cli")) p_.txtCodCli = t;
+    else if (c == QLatin1String("exp_age")) p_.Txtagente = t;
+    else if (c == QLatin1String("exp_clic")) p_.txtCliCobro = t;
+    else if (c == QLatin1String("exp_facejer")) p_.txtEjer = x.toInt();
+    else if (c == QLatin1String("exp_ref")) p_.txtMatricula = t;
+    else if (c == QLatin1String("exp_fpres")) p_.txtFPres = d;
+    else if (c == QLatin1String("exp_estadomandato")) p_.txtEstadoMandato = t;
+  }
+}
+
+long long EditorExpediente::escribeCabecera(std::int32_t numero) {
+  const db::Record fila = filaCabecera();
+  QStringList columnas, marcas;
+  db::Params valores;
+  for (const auto& [c, x] : fila) {
+    columnas << c;
+    marcas << QStringLiteral("?");
+    valores << x;
+  }
+  columnas << QStringLiteral("Exp_num");
+  marcas << QStringLiteral("?");
+  valores << numero;
   return bd().execute(
-      QStringLiteral("UPDATE Expedien SET Exp_EstadoMandato = ?, Exp_FacEjer = ?, Exp_est = ?, Exp_cli = ?, "
-                     "Exp_fag = ?, Exp_des = ?, Exp_avi = ?, Exp_fin = ?, Exp_Serie = ?, Exp_ini = ?, Exp_ref = ?, "
-                     "Exp_ges = ?, Exp_CAviso = ?, Exp_age = ?, Exp_clic = ?, Exp_TipoDoc = ?, Exp_nfac = ?, "
-                     "Exp_FPres = ?, Marca = ?, Exp_TipoE = ? WHERE Exp_num = ?"),
-      valores);
+      "INSERT INTO Expedien (" + columnas.join(", ") + ") VALUES (" + marcas.join(",") + ")", valores);
+}
+
+db::RecordSave EditorExpediente::actualizaCabecera(std::int32_t numero) {
+  const db::RecordSave r = db::saveRecord(bd(), {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {numero}},
+                                          cabeceraLeida_, filaCabecera());
+  if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) {
+    // What another window stored meanwhile in a column this one left alone
+    // is what the screen shows from here on.
+    ponCabecera(r.stored);
+    cabeceraLeida_ = filaCabecera();
+  }
+  return r;
 }
 
 void EditorExpediente::enlazaVehiculo(std::int32_t numero) {
@@ -732,6 +827,25 @@ void EditorExpediente::enlazaVehiculo(std::int32_t numero) {
   rs.reset();
   c.execute(QStringLiteral("UPDATE Referen SET Ref_Cli = ?, Ref_Tit = ?, Ref_Exp = ? WHERE Ref_cod = ?"),
             {p_.txtCodCli, p_.txtCliCobro, numero, p_.txtMatricula});
+}
+
+void EditorExpediente::enlazaSiToca(std::int32_t numero) {
+  if (!v_.EnlaceTodoTipo && v_.TExpediente != QLatin1String("G")) return;
+  auto rs = bd().query(QStringLiteral("SELECT Ges_Tipo FROM Gestiones WHERE Ges_cod = ?"), {entero(p_.txtTipo)});
+  if (rs->eof()) return;
+  const int tipo = rs->value(0).toInt();
+  rs.reset();
+  if (tipo == 1 || tipo == 3) enlazaVehiculo(numero);
+}
+
+bool EditorExpediente::cabeceraNoGrabada(db::Transaction& t, const db::RecordSave& r, std::int32_t numero) {
+  if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) return false;
+  // Undone before the message, so that no other workstation waits on it.
+  t.rollback();
+  error(r.outcome == db::RecordSave::Missing ? TextoExpedienteDesaparecido(QString::number(numero))
+                                             : TextoExpedienteModificado(QString::number(numero)));
+  muestra();
+  return true;
 }
 
 bool EditorExpediente::GrabaCabecera(bool sinValidar) {
@@ -762,20 +876,12 @@ bool EditorExpediente::GrabaCabecera(bool sinValidar) {
       if (!c.query(QStringLiteral("SELECT Exp_Num FROM Expedien WHERE Exp_Num = ?"), {numero})->eof())
         numero = codigo(ModSQL::SiguienteCodigo(c, QStringLiteral("Expedien"), QStringLiteral("Exp_Num"), {}));
     }
-    if (escribeCabecera(numero, nuevo) == 0) {
-      t.rollback();
-      error(TextoExpedienteDesaparecido(QString::number(numero)));
-      muestra();
+    if (nuevo) {
+      escribeCabecera(numero);
+    } else if (cabeceraNoGrabada(t, actualizaCabecera(numero), numero)) {
       return false;
     }
-    if (v_.EnlaceTodoTipo || v_.TExpediente == QLatin1String("G")) {
-      auto rs = c.query(QStringLiteral("SELECT Ges_Tipo FROM Gestiones WHERE Ges_cod = ?"), {entero(p_.txtTipo)});
-      if (!rs->eof()) {
-        const int tipo = rs->value(0).toInt();
-        rs.reset();
-        if (tipo == 1 || tipo == 3) enlazaVehiculo(numero);
-      }
-    }
+    enlazaSiToca(numero);
     t.commit();
   } catch (const db::Error& e) {
     // Rolled back: nothing of this store is written; what was typed stays.
@@ -785,6 +891,7 @@ bool EditorExpediente::GrabaCabecera(bool sinValidar) {
   }
   // The window holds the stored case file from here on.
   p_.txtExpediente = QString::number(numero);
+  if (nuevo) cabeceraLeida_ = filaCabecera();
   ExpedienteNuevo = false;
   if (numero != *pedido)
     informa(u("El Nº de expediente solicitado ya esta creado; Se ha creado con el Nº: ") + QString::number(numero));
@@ -884,18 +991,17 @@ bool EditorExpediente::GrabaCabeceraModificada() {
   try {
     db::Connection& c = bd();
     db::Transaction t(c);
-    if (escribeCabecera(*n, false) == 0) {
-      t.rollback();
-      error(TextoExpedienteDesaparecido(p_.txtExpediente));
-      muestra();
-      return false;
-    }
-    if (pendiente)
+    const db::RecordSave r = actualizaCabecera(*n);
+    if (cabeceraNoGrabada(t, r, *n)) return false;
+    // The lines follow the state the case file is left in: one invoiced at
+    // another window meanwhile keeps its invoiced lines.
+    if (pendiente && db::recordValue(r.stored, QStringLiteral("Exp_est")).toInt() == 1)
       c.execute(QStringLiteral("UPDATE linexp SET lin_lest = '1' WHERE exp_num = ? AND lin_lest <> '5'") +
                     (mantener ? QStringLiteral(" AND lin_lest <> '2'") : QString()),
                 {*n});
     if (cambiaCobro)
       c.execute(QStringLiteral("UPDATE Entregas SET Ent_cli = ? WHERE Ent_Exp = ?"), {entero(p_.txtCliCobro), *n});
+    enlazaSiToca(*n);
     t.commit();
   } catch (const db::Error& e) {
     error(e.description());
@@ -903,6 +1009,8 @@ bool EditorExpediente::GrabaCabeceraModificada() {
     return false;
   }
   ModificandoCabecera = false;
+  // What follows a store, as after any header save: the envelope.
+  if (!v_.SobreSoloNuevo) ImprimeSobreExpediente(*n);
   cargaLineas(*n);
   habilitaCabecera(false);
   foco(CampoCab::Gexp);

@@ -21,6 +21,7 @@
 #include "casefiles/lines/DetExpLogica.h"
 #include "invoicing/lines/EditorLineas.h"
 #include "casefiles/editor/VistaExpediente.h"
+#include "db/RecordSave.h"
 
 #include <QVariant>
 
@@ -215,6 +216,9 @@ class EditorExpediente {
   // Messages of the stores.
   static QString TextoNumeroNoNumerico(const QString& texto);
   static QString TextoExpedienteDesaparecido(const QString& numero);
+  static QString TextoExpedienteModificado(const QString& numero);
+  static QString TextoNotasModificadas(const QString& numero);
+  static QString TextoDemasiadoLargo(const QString& campo, int largo);
 
   // ---- menu, toolbars, navigation, reference search and leaving ----
   // The screen into the editor and back, for the menu's logic.
@@ -403,8 +407,26 @@ class EditorExpediente {
   }
   void habilitaBarraLineas(bool a, bool b) { p_.barraLineas = {a, b}; }
   void tomaRetencion(const QVariant& ret);
-  // The row of Expedien from the screen (INSERT or UPDATE); rows changed.
-  long long escribeCabecera(std::int32_t numero, bool insertar);
+  // The row of Expedien from the screen, as the store writes it.
+  db::Record filaCabecera() const;
+  // The screen's header boxes from columns of Expedien (any subset).
+  void ponCabecera(const db::Record& fila);
+  // A new case file's row inserted; rows changed.
+  long long escribeCabecera(std::int32_t numero);
+  // A stored case file's header through the record save: only what this
+  // window changed since it showed the row is written; changed meanwhile
+  // where this window changed it, nothing is. The screen then shows the row
+  // as stored.
+  db::RecordSave actualizaCabecera(std::int32_t numero);
+  // The notes as the window showed them (nothing: not loaded).
+  std::optional<QString> notasLeidas_;
+  // The header as the window showed it (empty: not stored yet).
+  db::Record cabeceraLeida_;
+  // After a store: the vehicle link of transfers and registrations.
+  void enlazaSiToca(std::int32_t numero);
+  // True when the record save refused (deleted elsewhere, or changed where
+  // this window changed it): the transaction undone, then its message.
+  bool cabeceraNoGrabada(db::Transaction& t, const db::RecordSave& r, std::int32_t numero);
   void enlazaVehiculo(std::int32_t numero);
 
   // ---- lines and totals ----

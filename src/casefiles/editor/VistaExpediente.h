@@ -19,6 +19,7 @@
 #include <QVariant>
 #include <QStringList>
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <optional>
 
@@ -50,6 +51,15 @@ enum class CampoCab {
 
 // The states of the case-file list, by index ("0 - En curso." ...).
 const std::array<QString, 9>& EstadosExpediente();
+
+// The header's text boxes and the length of the column each is written to
+// (the boxes take no more; a longer value is refused by name before a save).
+struct LargoCabecera {
+  CampoCab caja;
+  int largo;
+  const char* nombre;  // as the message names it
+};
+const std::vector<LargoCabecera>& LargosCabecera();
 
 // The line grid's time column and the boxes it moves (twips).
 struct GeometriaTiempo {

@@ -75,15 +75,10 @@ frmExpeS* frmExpeS::Abre(const Duderea::Propiedades& p, QMdiArea* area) {
       sub = area->addSubWindow(w);
       sub->setAttribute(Qt::WA_DeleteOnClose);
       sub->setObjectName(QStringLiteral("frmExpeS"));
-      // The window loaded just before the form waits until it closes.
-      const auto l = area->subWindowList(QMdiArea::CreationOrder);
-      if (const auto i = l.indexOf(sub); i > 0) w->previa_ = l[i - 1];
-      if (w->previa_) w->previa_->setEnabled(false);
     } else {
       w->setAttribute(Qt::WA_DeleteOnClose);
-      w->previaTopLevel_ = true;
-      ComunF::ActivaFormularioPrevio(false, w);
     }
+    w->previa_.Toma(area, sub, w);
   }
   FormularioExpediente& l = instancia->Logica();
   for (const auto& [nombre, valor] : p) {
@@ -127,7 +122,7 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
   Txtnotas = new QPlainTextEdit(pagina1);
   Txtnotas->setObjectName(QStringLiteral("Txtnotas"));
   l1->addWidget(Txtnotas);
-  Ficha->addTab(pagina1, QStringLiteral("&Notas del Expediente"));
+  Ficha->addTab(pagina1, QStringLiteral("Observaciones"));
   Ficha->addTab(construyeEnlaces(), QStringLiteral("&Accesos"));
   for (int i = 0; i < Ficha->count(); ++i) fondo(Ficha->widget(i));
   fondo(Ficha);
@@ -176,7 +171,7 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
 }
 
 frmExpeS::~frmExpeS() {
-  devuelvePrevia();
+  previa_.Devuelve(this);
   if (instancia == this) instancia = nullptr;
 }
 
@@ -499,17 +494,10 @@ void frmExpeS::PliegaOpciones() {
 
 bool frmExpeS::LineaEnEntrada() const { return Lineas && Lineas->Txtfec->isVisibleTo(this); }
 
-void frmExpeS::devuelvePrevia() {
-  if (previa_) previa_->setEnabled(true);
-  previa_ = nullptr;
-  if (previaTopLevel_) ComunF::CierraFormularioHijo(this);
-  previaTopLevel_ = false;
-}
-
 void frmExpeS::closeEvent(QCloseEvent* e) {
   if (Txtnotas->hasFocus()) Editor().GrabaNotas();
   e->accept();
-  devuelvePrevia();
+  previa_.Devuelve(this);
 }
 
 void frmExpeS::Instala() {

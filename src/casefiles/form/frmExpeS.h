@@ -23,6 +23,7 @@
 
 #include "casefiles/form/FormularioExpediente.h"
 #include "casefiles/widgets/CabeceraExpediente.h"
+#include "casefiles/widgets/VentanaPrevia.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -129,10 +130,8 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   // Cmdaceptar: the header, or the line being entered.
   void aceptar();
   QWidget* construyeEnlaces();
-  void devuelvePrevia();
   std::unique_ptr<FormularioExpediente> logica_;
-  QPointer<QWidget> previa_;  // the window disabled while the form is open
-  bool previaTopLevel_ = false;
+  VentanaPrevia previa_;  // the window disabled while the form is open
 };
 
 }  // namespace casefiles

@@ -509,17 +509,10 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
   };
   const int empleado = opciones.empleado.trimmed().toInt();
   std::vector<Fila> filas;
-  // A case file pending invoicing or invoiced takes no lines, as the guard says.
-  const auto guardia = [expediente]() -> QString {
-    auto rs = bd().query(QStringLiteral("SELECT Exp_Est FROM Expedien WHERE Exp_num = ?"), {expediente});
-    const int estado = rs->eof() ? -1 : TorRCom::NumeroNoNulo(rs->value(0)).toInt();
-    return estado == 1 || estado == 2 ? TextoGuardia(estado) : QString();
-  };
+  // Unlike adding or modifying a line, loading the default concepts does not
+  // pass the guard on the case file's state: a case file pending invoicing
+  // or invoiced takes them too (an invoiced line is never overwritten).
   try {
-    if (const QString g = guardia(); !g.isEmpty()) {
-      avisa(g);
-      return;
-    }
     auto rs = bd().query(QStringLiteral("SELECT Conceexp.Cexp_cod, Conceexp.Cexp_des, Conceexp.Cexp_Imp, "
                                         "Conceexp.Cexp_Iva, Conceexp.Cexp_Tasa, Conceexp.Cexp_fact FROM GestAux "
                                         "INNER JOIN Conceexp ON GestAux.Ges_Conce = Conceexp.Cexp_cod "
@@ -612,7 +605,6 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
     QList<int> liquidados;
     const QString refusa = a.Graba(std::nullopt, [&]() -> QString {
       liquidados.clear();
-      if (const QString g = guardia(); !g.isEmpty()) return g;
       if (hayExistentes() != existentes) return TextoLineasCambiadas();
       std::int32_t siguiente = a.SiguienteLinea();
       for (const Fila& f : marcadas) {

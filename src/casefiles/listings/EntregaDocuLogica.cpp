@@ -253,8 +253,12 @@ int EntregaDocuLogica::AnadeNotaEntrega(const QString& nif, const QString& nombr
     marcadas += " AND EXISTS (SELECT 1 FROM Rakoval.dbo.DirCon D WHERE D.dir_nif = " + t +
                 ".NIF AND D.dir_prin = 'S')";
   db::Connection& c = MMain::ConexionBDEmpresa();
-  // The notes of one run are written together or not at all.
+  // The notes of one run are written together or not at all, under the
+  // notes' lock: a workstation recording a delivery of the same case files
+  // at once waits, then sees this one's rows (one per case file, the key
+  // says so) and adds its line to them.
   db::Transaction tr(c);
+  c.lockNumbering(QStringLiteral("Notas"));
   const long long cambiadas =
       c.execute("UPDATE Notas SET Not_tex = " + db::concat({"COALESCE(Not_tex, '')", db::quote(kCrLf + linea)}) +
                 " WHERE Exp_num IN (" + marcadas + ")");

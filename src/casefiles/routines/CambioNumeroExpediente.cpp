@@ -1,23 +1,16 @@
 #include "casefiles/routines/CambioNumeroExpediente.h"
+#include "foundation/ComunF12.h"
 
 #include <limits>
 
 namespace casefiles {
 
 const std::vector<std::pair<QString, QString>>& TablasNumeroExpediente() {
-  static const std::vector<std::pair<QString, QString>> t = {
-      {"Expedien", "Exp_num"},   {"LinExp", "Exp_num"},        {"Caja", "Caj_Exp"},
-      {"CajaEmp", "CEm_Exp"},    {"DocBaja", "Baja_Exp"},      {"DocDupli", "Dup_Exp"},
-      {"DocMat", "Mat_Exp"},     {"DocPro", "Pro_Exp"},        {"DocTrans", "Trans_Exp"},
-      {"Entregas", "Ent_Exp"},   {"CabFac", "Fac_Exp"},        {"Notas", "Exp_num"},
-      {"Referen", "Ref_Exp"},
-      // The other rows that belong to a case file by its number: invoice
-      // lines, data requests, miscellaneous requests and procedures,
-      // transport cards and visas with their vehicles, traffic fees.
-      {"LinFac", "Lin_exp"},     {"DocSolDat", "Sol_Exp"},     {"DocVar", "Var_NExp"},
-      {"DocTramites", "Expediente"}, {"Transpor1", "exp_num"}, {"Visado", "Exp_num"},
-      {"RelVeh", "Exp_num"},     {"FicTasas", "Fic_Expe"},
-  };
+  static const std::vector<std::pair<QString, QString>> t = [] {
+    std::vector<std::pair<QString, QString>> v;
+    for (const auto& x : ComunF12::TablasConNumeroExpediente()) v.emplace_back(x.tabla, x.columna);
+    return v;
+  }();
   return t;
 }
 
@@ -33,9 +26,13 @@ bool existe(db::Connection& c, qint64 numero) {
   return !c.query(QStringLiteral("SELECT Exp_num FROM Expedien WHERE Exp_num = ?"), {numero})->eof();
 }
 
+// A number of the range on any table that carries one: a case file, or a
+// row a case file under that number would take over.
 bool hayEntre(db::Connection& c, qint64 desde, qint64 hasta) {
-  return !c.query(QStringLiteral("SELECT exp_num FROM Expedien WHERE Exp_num BETWEEN ? AND ?"), {desde, hasta})
-              ->eof();
+  for (const auto& [tabla, col] : TablasNumeroExpediente())
+    if (!c.query("SELECT " + col + " FROM " + tabla + " WHERE " + col + " BETWEEN ? AND ?", {desde, hasta})->eof())
+      return true;
+  return false;
 }
 
 // Every table: the numbers desde..hasta move by `salto`.

@@ -70,7 +70,7 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   Cmbestado = control<QComboBox>(QStringLiteral("Cmbestado"), FraCab);
   for (const QString& e : EstadosExpediente()) Cmbestado->addItem(e);
   lblEstado = control<QLabel>(QStringLiteral("lblEstado"), FraCab);
-  pon(rotulo("Expediente", "Cód.Expediente"), txtExpediente);
+  pon(rotulo("Num. Expe.", "Cód.Expediente"), txtExpediente);
   pon(QStringLiteral("Estado"), Cmbestado, 2);
   pon({}, lblEstado, 2);
   linea();
@@ -98,7 +98,7 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   txtCliCobro = letras("txtCliCobro");
   Txtnomcob = letras("Txtnomcob");
   LblBaja[2] = control<QLabel>(f ? QStringLiteral("ImgCliBaja_2") : QStringLiteral("LblBaja_2"), FraCab);
-  pon(rotulo("Cliente cobro", "Duderear a"), txtCliCobro);
+  pon(rotulo("Duderear a: ", "Duderear a"), txtCliCobro);
   junto(CmdBusFacA, "CmdBusFacA", true);
   pon({}, Txtnomcob, 3);
   junto(CmdVerClicob, "CmdVerClicob", false);
@@ -113,26 +113,26 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   pon(rotulo("Tipo", "Tipo trámite"), txtTipo);
   junto(CmdBusTra, "CmdBusTra", true);
   pon({}, Txtges, 3);
-  etiquetasVehiculo_ = {pon(rotulo("Matrícula", "Vehículo"), txtMatricula)};
+  etiquetasVehiculo_ = {pon(rotulo("Matricula", "Vehículo"), txtMatricula)};
   junto(CmdBusVhe, "CmdBusVhe", true, true);
   junto(CmdVerVeh, "CmdVerVeh", false, true);
   linea();
   etiquetasVehiculo_[1] = pon(QStringLiteral("Marca"), txtMarca);
-  etiquetasVehiculo_[2] = pon(QStringLiteral("Modelo"), Txtmodelo, 3);
+  etiquetasVehiculo_[2] = pon(rotulo("Modelo - Tipo", "Modelo"), Txtmodelo, 3);
   linea();
   txtFInicio = control<TnControl::txtFec>(QStringLiteral("txtFInicio"), FraCab);
   txtFAviso = control<TnControl::txtFec>(QStringLiteral("txtFAviso"), FraCab);
   txtFFin = control<TnControl::txtFec>(QStringLiteral("txtFFin"), FraCab);
   txtFPres = control<TnControl::txtFec>(QStringLiteral("txtFPres"), FraCab);
-  pon(rotulo("F. Inicio", "F.entrada"), txtFInicio);
-  pon(rotulo("F. Aviso", "F.Aviso"), txtFAviso);
+  pon(rotulo("Fecha Inicio", "F.entrada"), txtFInicio);
+  pon(rotulo("Fecha Aviso", "F.Aviso"), txtFAviso);
   pon(rotulo("F. Fin", "F.Fin Exp."), txtFFin);
   pon(rotulo("F. Presentación", "F.Presentación"), txtFPres);
   linea();
   txtCAviso = letras("txtCAviso");
   TxtDesAvi = letras("TxtDesAvi");
   Txtserie = letras("Txtserie");
-  pon(QStringLiteral("Causa aviso"), txtCAviso);
+  pon(rotulo("Causa Aviso", "Causa aviso"), txtCAviso);
   junto(CmdBusAvi, "CmdBusAvi", true);
   pon({}, TxtDesAvi, 3);
   pon(QStringLiteral("Serie"), Txtserie);
@@ -152,8 +152,11 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   txtTipoDoc = control<TnControl::txtNum>(QStringLiteral("txtTipoDoc"), FraCab);
   txtTipoDoc->hide();
   pon(QStringLiteral("Descripción"), txtExpDes, 5);
-  pon(rotulo("Factura", "Duderea"), TxtnfacT);
-  pon(rotulo("Año", ""), txtEjer);
+  pon(QStringLiteral("Duderea"), TxtnfacT);
+  pon({}, txtEjer);  // the invoice's year has no caption
+  // Each box takes no more than its column holds.
+  for (const LargoCabecera& l : LargosCabecera())
+    if (auto* caja = qobject_cast<TnControl::txtLetras*>(CampoCabecera(l.caja))) caja->setMaxLength(l.largo);
   cmdMandato = control<QPushButton>(QStringLiteral("cmdMandato"), FraCab);
   g->addWidget(cmdMandato, fila, col++);
   for (QWidget* w : {static_cast<QWidget*>(Txtnomc), static_cast<QWidget*>(txtNif), static_cast<QWidget*>(Txtnage),

@@ -1,4 +1,5 @@
 #include "invoicing/mailing/ModExportaXLS.h"
+#include "foundation/TextosExpediente.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModOffice.h"
@@ -69,30 +70,9 @@ QString TextoCodigo(const QString& campo, const QVariant& valor) {
   const double d = valor.toDouble(&ok);
   if (!ok || d != static_cast<int>(d)) return {};
   const int n = static_cast<int>(d);
-  if (c == u("EXP_EST")) {
-    static const char* estados[] = {"0 - En curso",       "1 - Pendiente Duderear",     "2 - Liquidado",
-                                    "3 - Pend. Documentación", "4 - Impedimento",      "5 - Anulados",
-                                    "6 - Documentación en Admon", "7 - Dispensado",    "8 - Fin Indeterminado"};
-    return n >= 0 && n <= 8 ? u(estados[n]) : QString();
-  }
-  if (c == u("GES_TIPO")) {
-    static const char* tipos[] = {"0 - Sin Gestión",
-                                  "1 - Transferencia",
-                                  "2 - Prorroga",
-                                  "3 - Matriculación",
-                                  "4 - Baja",
-                                  "5 - Duplicado",
-                                  "6 - Tarjeta Transporte",
-                                  "7 - S. Visado M.Publico",
-                                  "8 - S. Visado M.Privado",
-                                  "9 - Solicitud de datos",
-                                  "10- Tar. Transporte Nueva",
-                                  "11- S. Visado M.Privado (Nuevo)",
-                                  "12- Canje Permiso Conducción",
-                                  "13- Solicitud Lic. Cond. Ciclomotores",
-                                  "14- Solicitud Cuestiones Varias"};
-    return n >= 0 && n <= 14 ? u(tipos[n]) : QString();
-  }
+  // The texts the traffic desk shows them with; a value without one as stored.
+  if (c == u("EXP_EST")) return TextosExpediente::Estado(QString::number(n));
+  if (c == u("GES_TIPO")) return TextosExpediente::TipoTramite(QString::number(n));
   return {};
 }
 

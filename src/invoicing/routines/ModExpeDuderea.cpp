@@ -228,7 +228,11 @@ void acumula(Duderea& d, const LineaExp& e, const QString& t, const QDate& fecha
         l.Fac_Lin = std::int32_t(numero(rs->value("Fac_Lin")));
         l.Fac_can = numero(rs->value("Fac_can")) + 1;
         l.Fac_cuo += numero(rs->value("Fac_cuo"));
-        l.Fac_rec += numero(rs->value("Fac_Rec"));
+        // Under fee control the header counts each line's fee times its
+        // quantity, so the merged line keeps the fee of one case file (the
+        // same in both, or they would not merge); otherwise the header adds
+        // the fees as stored, and the merged line holds their sum.
+        if (MMain::ControlTasas != QLatin1String("S")) l.Fac_rec += numero(rs->value("Fac_Rec"));
         l.fac_ret += numero(rs->value("Fac_Ret"));
         l.Fac_biva += numero(rs->value("Fac_BIva"));
         l.Fac_tli += numero(rs->value("Fac_Tli"));

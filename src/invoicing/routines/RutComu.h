@@ -17,6 +17,7 @@
 #include "db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -262,6 +263,7 @@ struct ColumnaVista {
   bool visible = true;
   QString caption;
   QString campo;  // the recordset field it shows
+  QHash<QString, QString> valores{};  // a stored value written by name, as the view shows it
 };
 // Writes the view (its visible columns over the records) as an HTML table in
 // Windows-1252, replacing the file; leaves the recordset on its first record.

@@ -122,8 +122,9 @@ void TablaHtml(const std::vector<ColumnaVista>& columnas, db::Recordset& rs, con
            "border-bottom-style: solid; border-bottom-width: 1px; border-bottom-color: #000000; "
            "border-right-style: solid; border-right-width: 1px; border-right-color: #000000; padding-top: 2px; "
            "padding-left: 2px; padding-bottom: 2px; padding-right: 2px; text-align: right;'>";
-      s += "<span style='font-family: Arial; color: #000000; font-size: 8px;'>" +
-           html(TorRCom::TextoNoNulo(rs.value(c.campo))) + "</span>";
+      const QString valor = TorRCom::TextoNoNulo(rs.value(c.campo));
+      s += "<span style='font-family: Arial; color: #000000; font-size: 8px;'>" + html(c.valores.value(valor, valor)) +
+           "</span>";
       s += "</td>";
     }
     s += "</tr>";

@@ -1,4 +1,5 @@
 #include "traffic/vehicles/frmRefer.h"
+#include "db/RecordSave.h"
 #include "traffic/vehicles/FichaItv.h"
 
 #include "db/WorkTable.h"
@@ -1121,11 +1122,13 @@ void frmRefer::GrabaDatosVehiculo() {
         return;
       }
     }
-    if (!Nuevo && (leeFila(QLatin1String(kFilaVehiculo), matricula) != filaCargada_ ||
-                   leeFila(QLatin1String(kFilaTarjeta), matricula) != tarjetaCargada_)) {
+    const auto cambiado = [&] {
       t.rollback();
       aviso(u("El vehículo ") + matricula +
             u(" ha cambiado en otro puesto desde que se cargó: no se ha grabado. Vuelva a cargarlo."));
+    };
+    if (!Nuevo && leeFila(QLatin1String(kFilaTarjeta), matricula) != tarjetaCargada_) {
+      cambiado();
       return;
     }
     // a list whose stored code has no item keeps its column as stored
@@ -1136,14 +1139,35 @@ void frmRefer::GrabaDatosVehiculo() {
           apartadas << l;
           l->setProperty("DataField", QString());
         }
-    s = ModCtrl1::SentenciaGrabacion(this, objectName(), Nuevo, QStringLiteral("Referen"),
-                                     {{QStringLiteral("ref_cod"), QStringLiteral("C"), matricula}},
-                                     QStringLiteral("ref_cod = ?"), {matricula}, false);
+    // A stored vehicle through the record save: only what this window
+    // changed since it loaded the row is written; a column saved at another
+    // workstation meanwhile where this one changed it refuses the save.
+    db::RecordSave r;
+    if (Nuevo) {
+      s = ModCtrl1::SentenciaGrabacion(this, objectName(), Nuevo, QStringLiteral("Referen"),
+                                       {{QStringLiteral("ref_cod"), QStringLiteral("C"), matricula}},
+                                       QStringLiteral("ref_cod = ?"), {matricula}, false);
+    } else {
+      const db::Record editada = ModCtrl1::RegistroGrabacion(
+          this, objectName(), QStringLiteral("Referen"), {{QStringLiteral("ref_cod"), QStringLiteral("C"), matricula}},
+          false);
+      // The row as loaded: the values kept then, by the columns' names.
+      db::Record leida;
+      auto rs = bd.query(QLatin1String(kFilaVehiculo), {matricula});
+      for (int i = 0; i < rs->fieldCount() && i < filaCargada_.size(); ++i)
+        leida.emplace_back(rs->field(i).name, filaCargada_[i]);
+      rs.reset();
+      r = db::saveRecord(bd, {QStringLiteral("Referen"), QStringLiteral("ref_cod = ?"), {matricula}}, leida, editada);
+    }
     for (QComboBox* l : apartadas) {
       for (const CampoRefer* c : vehiculos::CamposDe(datos_.variante))
         if (l->objectName() == QLatin1String(c->control)) l->setProperty("DataField", QString::fromLatin1(c->columna));
     }
-    bd.execute(s.sql, s.params);
+    if (!Nuevo && (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing)) {
+      cambiado();
+      return;
+    }
+    if (Nuevo) bd.execute(s.sql, s.params);
     if (TieneTarjeta && conClase && CmbAmbito->currentIndex() != 0) GrabaTarjeta(matricula);
     const QDate cad = campo<TnControl::txtFec>("txtFEDR")->Value();
     if (cad.isValid() && cad.year() > 1900)

@@ -236,14 +236,11 @@ void LimpiaControles(QWidget* ventana, const QString& contenedor, bool habilitad
   }
 }
 
-Sentencia SentenciaGrabacion(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
-                             const QVector<CampoExtra>& extras, const QString& condicion,
-                             const db::Params& paramsCondicion, bool porListas) {
-  QStringList columnas;
-  db::Params valores;
+db::Record RegistroGrabacion(QWidget* ventana, const QString& contenedor, const QString& tabla,
+                             const QVector<CampoExtra>& extras, bool porListas) {
+  db::Record r;
   auto anade = [&](const QString& columna, const QString& tipo, const QVariant& valor) {
-    columnas << columna;
-    valores << valorParametro(tipo, valor);
+    r.emplace_back(columna, valorParametro(tipo, valor));
   };
   for (QWidget* w : controles(ventana, contenedor)) {
     const Clase k = claseDe(w);
@@ -277,8 +274,19 @@ Sentencia SentenciaGrabacion(QWidget* ventana, const QString& contenedor, bool i
   }
   for (const CampoExtra& e : extras)
     if (!e.nombre.isEmpty()) anade(e.nombre, e.tipo, e.valor);
-  if (columnas.isEmpty())
-    throw db::Error(db::kErrCommand, "No hay columnas que grabar en " + tabla);
+  if (r.empty()) throw db::Error(db::kErrCommand, "No hay columnas que grabar en " + tabla);
+  return r;
+}
+
+Sentencia SentenciaGrabacion(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
+                             const QVector<CampoExtra>& extras, const QString& condicion,
+                             const db::Params& paramsCondicion, bool porListas) {
+  QStringList columnas;
+  db::Params valores;
+  for (const auto& [c, v] : RegistroGrabacion(ventana, contenedor, tabla, extras, porListas)) {
+    columnas << c;
+    valores << v;
+  }
 
   Sentencia s;
   if (insertando) {

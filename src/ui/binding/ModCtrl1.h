@@ -20,6 +20,7 @@
 // columns; every value travels as a bound parameter.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QString>
 #include <QVariant>
@@ -47,6 +48,12 @@ void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contened
 void LimpiaControles(QWidget* ventana, const QString& contenedor, bool habilitado, bool conservar,
                      const QString& tabla);
 
+// The container's controls and the extra columns as the record a save
+// writes (column and bound value, in that order); for the record save of a
+// window that keeps the row it showed (db::saveRecord). Raises db::Error when
+// there is no column at all.
+db::Record RegistroGrabacion(QWidget* ventana, const QString& contenedor, const QString& tabla,
+                             const QVector<CampoExtra>& extras, bool porListas);
 // The INSERT (insertando) or UPDATE of the container's controls and the
 // extra columns; the condition follows " Where " with its own parameters.
 // Raises db::Error when there is no column at all.

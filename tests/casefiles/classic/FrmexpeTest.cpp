@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -167,6 +169,45 @@ TEST(Frmexpe, ANewCaseFileStoredFromTheWindow) {
   EXPECT_FALSE(w->Editor().ExpedienteNuevo);
   w->close();
   QApplication::processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+// The window loaded before the classic window waits disabled until it
+// closes; the header's captions and the lengths its boxes take.
+TEST(Frmexpe, ThePreviousWindowWaitsAndTheCaptionsAndLengths) {
+  Clasico e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  QMdiArea area;
+  area.resize(1200, 820);
+  auto* mesa = new QWidget;
+  mesa->setObjectName("FrmIniExp");
+  QMdiSubWindow* subMesa = area.addSubWindow(mesa);
+  area.show();
+  subMesa->show();
+  QPointer<Frmexpe> w = Frmexpe::Abre("G", false, &area);
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  EXPECT_FALSE(subMesa->isEnabled());
+  QStringList rotulos;
+  for (QLabel* l : w->FraCab->findChildren<QLabel*>()) rotulos << l->text();
+  for (const char* r : {"Num. Expe.", "Duderear a: ", "Fecha Aviso", "Fecha Inicio", "Causa Aviso", "Matricula",
+                        "Modelo - Tipo", "Duderea"})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+  for (const char* r : {"Expediente", "Cliente cobro", "F. Aviso", "Factura", "Año"})
+    EXPECT_FALSE(rotulos.contains(QString::fromUtf8(r))) << r;
+  QStringList notas;
+  for (QLabel* l : w->Fichas->widget(1)->findChildren<QLabel*>()) notas << l->text();
+  EXPECT_EQ(notas, QStringList{"Consideraciones y Notas del Expediente"});
+  EXPECT_EQ(w->txtExpDes->maxLength(), 100);
+  EXPECT_EQ(w->txtFacAgr->maxLength(), 1);
+  EXPECT_EQ(w->Txtserie->maxLength(), 2);
+  w->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(subMesa->isEnabled());
 }
 
 }  // namespace

@@ -287,3 +287,36 @@ TEST(EscritorioTrafico, TwoProcessesMarkAllAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// View 5 over many vehicles: each vehicle finds its holder by the client's
+// key (on the embedded engine a search, not a scan of every client per
+// vehicle, which took seconds at 3,000 vehicles), and every holder is found.
+TEST(EscritorioTrafico, EveryVehicleFindsItsHolderByTheClientsKey) {
+  Escritorio f;
+  {
+    db::Transaction t(f.bd());
+    for (int i = 1000; i < 1300; ++i) {
+      f.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (?, ?, 0)", {i, QString("N%1").arg(i)});
+      f.bd().execute("INSERT INTO Referen (Ref_cod, Ref_Cli) VALUES (?, ?)", {QString("M%1").arg(i), QString::number(i)});
+    }
+    t.commit();
+  }
+  for (int i = 1000; i < 1300; ++i)
+    f.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1) VALUES (?, 0, 'TITULAR')",
+                          {QString("N%1").arg(i)});
+  f.e.Todos = true;
+  int titulares = 0;
+  for (auto rs = f.bd().query(f.e.SentenciaVista(5)); !rs->eof(); rs->moveNext())
+    if (rs->value("dir_ape1").toString() == "TITULAR") ++titulares;
+  EXPECT_EQ(titulares, 300);
+  if (f.bd().engine() == db::Engine::SQLite) {
+    QStringList plan;
+    for (auto rs = f.bd().query("EXPLAIN QUERY PLAN " + f.e.SentenciaVista(5)); !rs->eof(); rs->moveNext())
+      plan << rs->value(3).toString();
+    EXPECT_TRUE(plan.filter("SEARCH C USING").size() == 1) << plan.join(" | ").toStdString();
+  }
+}
+
+}  // namespace

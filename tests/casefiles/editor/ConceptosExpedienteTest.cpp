@@ -204,7 +204,7 @@ TEST(ConceptosExpediente, ReplaceOrKeepAndInvoicedLinesKept) {
   }
 }
 
-TEST(ConceptosExpediente, TheButtonIsRefusedInStatesOneAndTwoAndTheStoredStateIsReadAgain) {
+TEST(ConceptosExpediente, TheWindowsButtonIsRefusedInStatesOneAndTwoTheLoadItselfIsNot) {
   Conceptos e;
   Eleccion el;
   Vista v;
@@ -245,22 +245,20 @@ TEST(ConceptosExpediente, TheButtonIsRefusedInStatesOneAndTwoAndTheStoredStateIs
   ed.cmdCargar_Click();
   EXPECT_EQ(v.cargas.size(), 3u);
 
-  // Invoiced at another workstation while the window still shows state 0:
-  // the load refuses with the guard's text before the choice window opens.
-  e.bd().execute("UPDATE Expedien SET Exp_est = 2 WHERE Exp_num = 300");
-  ScriptedMessages m;
-  m.button(seam::Ok);
-  ed.CargaConceptosGestion(300, 7, 30, "N");
-  EXPECT_EQ(m.last().text, casefiles::TextoGuardia(2));
-  EXPECT_TRUE(el.tablas.isEmpty());
-  EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 300"), 4);
-  // Invoiced while the choice window was open: nothing written either.
-  e.bd().execute("UPDATE Expedien SET Exp_est = 0 WHERE Exp_num = 300");
-  el.haz = [&](const QString&) { e.bd().execute("UPDATE Expedien SET Exp_est = 1 WHERE Exp_num = 300"); };
-  m.button(seam::Ok);
-  ed.CargaConceptosGestion(300, 7, 30, "N");
-  EXPECT_EQ(m.last().text, casefiles::TextoGuardia(1));
-  EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 300"), 4);
+  // The load does not pass the guard on the case file's state: pending
+  // invoicing or invoiced, the chosen concepts are added.
+  for (int estado : {1, 2}) {
+    e.bd().execute("UPDATE Expedien SET Exp_est = ? WHERE Exp_num = 300", {estado});
+    e.bd().execute("DELETE FROM linexp WHERE Exp_num = 300 AND Lin_lcon IN (2, 5)");
+    const int antes = e.cuenta("linexp WHERE Exp_num = 300");
+    el.tablas.clear();
+    ScriptedMessages m;
+    m.allowUnscripted();
+    ed.CargaConceptosGestion(300, 7, 30, "N");
+    EXPECT_FALSE(el.tablas.isEmpty()) << estado;
+    EXPECT_GT(e.cuenta("linexp WHERE Exp_num = 300"), antes) << estado;
+    for (const auto& p : m.asked()) EXPECT_NE(p.text, casefiles::TextoGuardia(estado));
+  }
 }
 
 TEST(ConceptosExpediente, TheChoiceWindowsLogic) {

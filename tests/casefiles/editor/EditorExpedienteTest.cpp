@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -280,16 +282,16 @@ TEST(EditorExpediente, HeaderChecksRunInOrderWithTheirMessagesAndFocus) {
     EXPECT_EQ(v.pantalla.foco, c.foco) << c.nombre;
     EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 700"), 0) << c.nombre;
   }
-  // "SN" passes the checks (the one-character column then refuses it at the
-  // store, reported, nothing written); "s" and an empty field are stored. An
-  // advisory case file skips the plate; an empty notice date turns the cause
-  // into 0.
+  // "SN" is longer than its one-character column: refused by the field's
+  // name (AValueLongerThanItsColumnIsRefusedByName); "S" passes, and "s" and
+  // an empty field are stored. An advisory case file skips the plate; an
+  // empty notice date turns the cause into 0.
   {
     ScriptedMessages m;
     VistaPrueba v;
     EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
     nuevo(ed.P(), "799");
-    ed.P().txtFacAgr = "SN";
+    ed.P().txtFacAgr = "S";
     ed.P().Cmbestado = 1;
     ed.P().TxtnfacT = "33";
     EXPECT_TRUE(ed.ValidaCabecera());
@@ -679,6 +681,170 @@ TEST(EditorExpediente, TwoWorkstationsStoringNewCaseFilesGetDistinctNumbers) {
   EXPECT_EQ(int(numeros.size()), 2 * veces);
   EXPECT_EQ(*numeros.begin(), 500);
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num >= 500"), 2 * veces);
+}
+
+}  // namespace
+
+namespace {
+
+// The workstation of PuestoCabecera: it loads case file 100 for a header
+// modification, `entretanto` runs here, then it saves its description. Its
+// output ("grabado", or "rechazado" and the message).
+QString CabeceraDelOtroPuesto(const QString& descripcion, const std::function<void()>& entretanto) {
+  QTemporaryDir dir;
+  QProcess p;
+  p.start(PUESTO_CABECERA, {MMain::ConexionEmpresa, dir.path(), "cabecera", descripcion, MMain::ConexionEmpresas});
+  if (!p.waitForStarted()) return "no arranca";
+  for (int i = 0; i < 6000 && !QFile::exists(dir.path() + "/cargado"); ++i) QThread::msleep(10);
+  entretanto();
+  QFile(dir.path() + "/sigue").open(QIODevice::WriteOnly);
+  if (!p.waitForFinished(120000)) {
+    p.kill();
+    return "no termina";
+  }
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+TEST(EditorExpediente, AHeaderLoadedBeforeAnotherWorkstationChangedItKeepsTheirColumnsOrIsRefused) {
+  Editor e;
+  ScriptedMessages m;
+  const auto columna = [&](const char* c) {
+    return e.valor(QString("SELECT ") + c + " FROM Expedien WHERE Exp_num = 100").toString();
+  };
+  // Invoiced at the first workstation meanwhile: the description of the
+  // second is written, the invoice stays.
+  EXPECT_EQ(CabeceraDelOtroPuesto("CAMBIO DE TITULAR",
+                                  [&] {
+                                    e.bd().execute("UPDATE Expedien SET Exp_est = 2, Exp_nfac = 1, Exp_FacEjer = 2021 "
+                                                   "WHERE Exp_num = 100");
+                                  }),
+            "grabado");
+  EXPECT_EQ(columna("Exp_des"), "CAMBIO DE TITULAR");
+  EXPECT_EQ(columna("Exp_est"), "2");
+  EXPECT_EQ(columna("Exp_nfac").toInt(), 1);
+  EXPECT_EQ(columna("Exp_FacEjer"), "2021");
+  // The mandate clicked at the first (the case-file form): both stay.
+  EXPECT_EQ(CabeceraDelOtroPuesto("SEGUNDA",
+                                  [&] {
+                                    VistaPrueba v;
+                                    EditorExpediente ed(v, VarianteExpediente::Formulario_(), vista_prueba::ganchos());
+                                    ed.Colocate(100);
+                                    m.button(seam::Yes);
+                                    ed.ClickMandato();
+                                  }),
+            "grabado");
+  EXPECT_EQ(columna("Exp_des"), "SEGUNDA");
+  EXPECT_EQ(columna("Exp_EstadoMandato"), "1");
+  // The description saved at the first meanwhile (the form's header
+  // modification): the second's save is refused, nothing of it written.
+  const QString salida = CabeceraDelOtroPuesto("TERCERA", [&] {
+    VistaPrueba v;
+    EditorExpediente ed(v, VarianteExpediente::Formulario_(), vista_prueba::ganchos());
+    ed.Colocate(100);
+    ed.ModificaCabecera();
+    v.pantalla.txtExpDes = "DEL PRIMER PUESTO";
+    v.pantalla.Cmbestado = 3;
+    ASSERT_TRUE(ed.GuardaCabecera());
+  });
+  EXPECT_EQ(salida, "rechazado\n" + EditorExpediente::TextoExpedienteModificado("100"));
+  EXPECT_EQ(columna("Exp_des"), "DEL PRIMER PUESTO");
+  EXPECT_EQ(columna("Exp_est"), "3");
+}
+
+// Two workstations saving the notes of one case file at once: one row stays,
+// holding one of the texts saved; a save over notes changed since they were
+// shown is refused, never written over.
+TEST(EditorExpediente, TwoWorkstationsSavingTheNotesLeaveOneRow) {
+  Editor e;
+  QTemporaryDir dir;
+  std::vector<std::unique_ptr<QProcess>> p;
+  for (const char* texto : {"PUESTO A", "PUESTO B"}) {
+    p.push_back(std::make_unique<QProcess>());
+    p.back()->start(PUESTO_CABECERA, {MMain::ConexionEmpresa, dir.path(), "notas", texto, MMain::ConexionEmpresas});
+    ASSERT_TRUE(p.back()->waitForStarted());
+  }
+  QFile(dir.path() + "/sigue").open(QIODevice::WriteOnly);
+  const std::vector<int> rechazadas = procesos_prueba::NumerosImpresos(p);
+  ASSERT_EQ(rechazadas.size(), 2u);
+  EXPECT_LT(rechazadas[0] + rechazadas[1], 40);
+  EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 100"), 1);
+  EXPECT_TRUE(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 100").toString().startsWith("PUESTO "));
+  // The key: a second row for one case file is refused.
+  EXPECT_THROW(e.bd().execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (100, 'OTRA')"), db::Error);
+}
+
+TEST(EditorExpediente, NotesChangedElsewhereSinceShownAreNotOverwritten) {
+  Editor e;
+  ScriptedMessages m;
+  VistaPrueba v;
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+  ed.Colocate(100);
+  e.bd().execute("UPDATE Notas SET Not_tex = 'LLAMAR. ENTREGADA' WHERE Exp_num = 100");
+  v.pantalla.Txtnotas = u("LLAMAR MAÑANA");
+  m.button(seam::Yes);
+  m.button(seam::Ok);
+  ed.GrabaNotas();
+  EXPECT_EQ(m.last().text, EditorExpediente::TextoNotasModificadas("100"));
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 100").toString(), "LLAMAR. ENTREGADA");
+  EXPECT_EQ(v.pantalla.Txtnotas, u("LLAMAR MAÑANA"));  // what was typed stays
+}
+
+TEST(EditorExpediente, AModifiedHeaderMovesTheVehicleLinkAndPrintsTheEnvelope) {
+  Editor e;
+  ScriptedMessages m;
+  const QString ini = Configuracion::ZerorivuIni;
+  Ficini::GrabarValorIni("Opciones", Configuracion::Clave::ImpSobre, "1", ini);
+  VistaPrueba v;
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+  ed.Colocate(100);
+  ed.ModificaCabecera();
+  v.pantalla.txtMatricula = "9999ZZZ";
+  e.bd().execute("UPDATE Referen SET Ref_Exp = 90 WHERE Ref_cod = '9999ZZZ'");
+  v.ventanas.clear();
+  ASSERT_TRUE(ed.GuardaCabecera());
+  EXPECT_EQ(e.valor("SELECT Exp_ref FROM Expedien WHERE Exp_num = 100").toString(), "9999ZZZ");
+  EXPECT_EQ(e.valor("SELECT Ref_Exp FROM Referen WHERE Ref_cod = '9999ZZZ'").toInt(), 100);
+  EXPECT_EQ(v.ventanas, QStringList{"frmlSobExp ImpresionSobre=100 Hasta=100 Informe=LImSobre.rpt"});
+  Ficini::GrabarValorIni("Opciones", Configuracion::Clave::ImpSobre, "0", ini);
+}
+
+}  // namespace
+
+namespace {
+
+// A value longer than its column is refused by the field's name before any
+// statement, in either window; what was typed stays.
+TEST(EditorExpediente, AValueLongerThanItsColumnIsRefusedByName) {
+  Editor e;
+  struct Caso {
+    VarianteExpediente v;
+    const char* caja;
+    QString valor;
+    const char* campo;
+    int largo;
+  } casos[] = {
+      {VarianteExpediente::ClasicoG(), "des", QString(101, 'D'), "Descripción", 100},
+      {VarianteExpediente::ClasicoG(), "fag", "SN", "Agrupada", 1},
+      {VarianteExpediente::Formulario_(), "des", QString(120, 'D'), "Descripción", 100},
+      {VarianteExpediente::ClasicoG(), "serie", "ABC", "Serie", 2},
+  };
+  for (const Caso& c : casos) {
+    ScriptedMessages m;
+    VistaPrueba v;
+    EditorExpediente ed(v, c.v, vista_prueba::ganchos());
+    ed.Colocate(100);
+    ed.ModificaCabecera();
+    QString& campo = QString(c.caja) == "des" ? v.pantalla.txtExpDes
+                     : QString(c.caja) == "fag" ? v.pantalla.txtFacAgr
+                                                : v.pantalla.Txtserie;
+    campo = c.valor;
+    m.button(seam::Ok);
+    EXPECT_FALSE(ed.GuardaCabecera()) << c.campo;
+    EXPECT_EQ(m.last().text, EditorExpediente::TextoDemasiadoLargo(u(c.campo), c.largo));
+    EXPECT_EQ(e.valor("SELECT Exp_des FROM Expedien WHERE Exp_num = 100").toString(), "VENTA");
+    EXPECT_EQ(campo, c.valor);
+  }
 }
 
 }  // namespace

@@ -501,3 +501,24 @@ TEST(Aperturas, CaseFileWindowsByNameReachTheMenusAndTheChoiceWindowHasAStandIn)
 }
 
 }  // namespace
+
+namespace {
+
+// "Cargar conceptos" does not pass the guard on the case file's state: a
+// case file pending invoicing or invoiced takes its default concepts too.
+TEST(LineasExpediente, DefaultConceptsInEveryState) {
+  for (int estado : {1, 2}) {
+    Expediente e;
+    e.bd().execute("UPDATE Expedien SET Exp_est = ? WHERE Exp_num = 100", {estado});
+    auto g = Expediente::ganchos();
+    g.InsConceptos = [](const QString&) { return QString(); };
+    DetExpLogica l(g);
+    l.CargarDatos(100);
+    testing_support::ScriptedMessages m;
+    l.CargarConceptosGestion();
+    EXPECT_TRUE(m.asked().empty()) << estado;
+    EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 100"), 2) << estado;
+  }
+}
+
+}  // namespace

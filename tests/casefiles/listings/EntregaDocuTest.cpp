@@ -390,3 +390,43 @@ TEST(EntregaDocumentacion, TwoWorkstationsDeliveringAtOnceEachKeepTheirRowsAndMa
   EXPECT_EQ(e.nota(9), u("*** Documentación entregada el día 31/03/2021 a PCB con Dni 22222222J\r\n"));
   EXPECT_EQ(e.cuenta("Notas"), 2);
 }
+
+namespace {
+
+// Two workstations deliver the same case files at once: every case file
+// keeps one notes row holding both deliveries' lines, round after round.
+TEST(EntregaDocumentacion, TwoWorkstationsDeliveringTheSameCaseFilesKeepOneNotesRowWithBothLines) {
+  Entrega e;
+  for (int vuelta = 0; vuelta < 6; ++vuelta) {
+    e.bd().execute("DELETE FROM Notas");
+    QTemporaryDir carpeta;
+    {
+      QFile f(carpeta.filePath("puestos"));
+      f.open(QIODevice::WriteOnly);
+      f.write("PCA PCB");
+    }
+    std::vector<std::unique_ptr<QProcess>> p;
+    for (const char* puesto : {"PCA", "PCB"}) {
+      p.push_back(std::make_unique<QProcess>());
+      p.back()->start(PUESTO_ENTREGA, QStringList{MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path(),
+                                                  MMain::RutaPrograma, puesto, "30", "0"});
+    }
+    QFile(carpeta.filePath("sigue")).open(QIODevice::WriteOnly);
+    QStringList entregados;
+    for (auto& q : p) {
+      ASSERT_TRUE(q->waitForFinished(120000));
+      EXPECT_EQ(q->exitCode(), 0) << q->readAllStandardError().toStdString();
+      entregados << QString::fromUtf8(q->readAllStandardOutput().trimmed());
+    }
+    ASSERT_EQ(entregados[0], entregados[1]);
+    ASSERT_FALSE(entregados[0].isEmpty());
+    for (const QString& n : entregados[0].split(' ')) {
+      EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = " + n), 1) << "vuelta " << vuelta << " expediente " << n.toStdString();
+      const QString nota = e.nota(n.toInt());
+      EXPECT_TRUE(nota.contains(" a PCA con Dni ") && nota.contains(" a PCB con Dni "))
+          << "vuelta " << vuelta << ": " << nota.toStdString();
+    }
+  }
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include "casefiles/routines/CambioNumeroExpediente.h"
 #include "casefiles/Inicio.h"
+#include "foundation/ComunF12.h"
+#include "foundation/Estado.h"
 #include "casefiles/routines/frmCambNExp.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -233,6 +235,39 @@ TEST(CambioNumeroExpediente, TwoWorkstationsRenumberingOverlappingRangesAtOnce) 
                                                    .join(",")
                                                    .toStdString();
   e.esperaEnTodas(a);
+}
+
+}  // namespace
+
+namespace {
+
+// A deleted case file leaves no row under its number: what belongs to it
+// goes, what outlives it (invoices, payments on account, cash rows, the
+// vehicle) stays without the number; the next case file numbered after the
+// highest takes the number and finds nothing of the deleted one.
+TEST(CambioNumeroExpediente, ADeletedCaseFileLeavesNothingANewOneUnderItsNumberWouldInherit) {
+  Renumera e;
+  e.siembra(7);
+  e.siembra(8);
+  MMain::TipoExpediente = "G";
+  ScriptedMessages m;
+  m.button(seam::Yes);
+  ASSERT_TRUE(ComunF12::BorraExpediente(e.bd(), 8));
+  for (const auto& x : ComunF12::TablasConNumeroExpediente()) {
+    EXPECT_EQ(e.cuenta(x.tabla + " WHERE " + x.columna + " = 8"), 0) << x.tabla.toStdString();
+    EXPECT_EQ(e.cuenta(x.tabla + " WHERE " + x.columna + " = 7"), x.tabla == "LinExp" ? 2 : 1) << x.tabla.toStdString();
+  }
+  for (const char* t : {"Caja", "CajaEmp", "Entregas", "CabFac", "LinFac", "Referen", "FicTasas"})
+    EXPECT_EQ(e.cuenta(t), 2) << t;  // kept, without the number
+  EXPECT_EQ(e.cuenta("Entregas WHERE Ent_Exp = 0"), 1);
+  EXPECT_EQ(e.cuenta("Referen WHERE Ref_Exp IS NULL"), 1);
+  // Renumbering onto a number that another table still carries is refused
+  // as onto a stored case file (a case file deleted before this program
+  // cleared its rows).
+  e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 7");
+  e.siembra(20);
+  EXPECT_EQ(casefiles::CambiaUno(e.bd(), 20, 7), casefiles::ResultadoCambio::DestinoOcupado);
+  EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 20"), 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "startup/ActualizaBD.h"
 #include "startup/CreaBDemp.h"
 #include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/EmpresaActualizable.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -20,23 +20,8 @@ namespace {
 using testing_support::sourceDir;
 
 TEST(ActualizaConceptos, ConceptoRepetidoSeListaYQuedaUnaLinea) {
-  testing_support::TestServer server;
-  QTemporaryDir programa;
-  server.createCatalog("Rakoval");
-  db::Connection r(server.connectionString("Rakoval"));
-  CreaBDemp::EjecutarScript(sourceDir() + "/data/catalogs/rakoval.sql", r);
-  MMain::NomServidor = server.source();
-  MMain::AutenSql = "N";
-  MMain::RutaPrograma = programa.path() + "/TNFAC21";
-  const QString destino = MMain::RutaPrograma + "/actualiza/TnF";
-  QDir().mkpath(destino);
-  for (QDirIterator it(sourceDir() + "/data/actualiza/TnF", QDir::Files); it.hasNext();) {
-    it.next();
-    QFile::copy(it.filePath(), destino + "/" + it.fileName());
-  }
-  server.createCatalog("TnEmp9");
-  db::Connection& c = db::pooled(server.connectionString("TnEmp9"));
-  CreaBDemp::EjecutarScript(sourceDir() + "/data/scripsF/TablasEmpFac.sql", c);
+  testing_support::EmpresaActualizable e;
+  db::Connection& c = *e.empresa;
   // As a database made before: the pair indexed but not unique, and doubled
   // for client 10 (concept 1, twice alike; concept 2 with two bases).
   c.execute("DROP INDEX IX_Lineas_Cli_cod_con_cod");
@@ -50,7 +35,7 @@ TEST(ActualizaConceptos, ConceptoRepetidoSeListaYQuedaUnaLinea) {
   for (const auto& f : filas)
     c.execute("INSERT INTO Lineas (Cli_cod, con_cod, Lin_des, Lin_bas, Lin_fec, Lin_per) VALUES (?, ?, 'CUOTA', ?, ?, 'M')",
               {f.cli, f.con, f.bas, f.fec});
-  r.execute("INSERT INTO Actualiza (version, Apli, emp) VALUES ('V0000007', 'F', '9')");
+  e.Version("V0000007");
 
   testing_support::ScriptedMessages msgs;
   ComunF::ActualizaBaseDatos(9, false);
@@ -62,8 +47,6 @@ TEST(ActualizaConceptos, ConceptoRepetidoSeListaYQuedaUnaLinea) {
   EXPECT_EQ(c.query("SELECT COUNT(*) FROM Lineas")->value(0).toInt(), 3);
   EXPECT_DOUBLE_EQ(c.query("SELECT Lin_bas FROM Lineas WHERE Cli_cod = 10 AND con_cod = 2")->value(0).toDouble(), 45.05);
   EXPECT_THROW(c.execute("INSERT INTO Lineas (Cli_cod, con_cod) VALUES (11, 1)"), db::Error);
-  db::clearPool();
-  MMain::RutaPrograma.clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // merge window's marking, ranges, case-file rows and e-mail, read back from
 // the files written.
 #include "foundation/Estado.h"
+#include "foundation/TextosExpediente.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/listings/FrmListCliTornal.h"
 #include "invoicing/listings/ProgramasLogica.h"
@@ -140,9 +141,10 @@ TEST_F(ExportaXLS, CellsOfTheListing) {
   EXPECT_EQ(QStringList({c.value("A4"), c.value("B4"), c.value("C4"), c.value("D4"), c.value("E4"), c.value("F4")}),
             QStringList({"Estado", u("Gestión"), "Siga", "Tasa", "Fecha", "Nombre"}));
   EXPECT_FALSE(c.contains("G4"));
-  // State 9 has no text; procedure 12; the fee keeps its zeros; 1900 is the zero date.
-  EXPECT_TRUE(c.value("A5").isEmpty());
-  EXPECT_EQ(c.value("B5"), u("12- Canje Permiso Conducción"));
+  // State 9 has no text: as stored; procedure 12 as the desk shows it; the
+  // fee keeps its zeros; 1900 is the zero date.
+  EXPECT_EQ(c.value("A5"), "9");
+  EXPECT_EQ(c.value("B5"), u("12 - Canje permiso conducción"));
   EXPECT_EQ(c.value("C5"), "X");
   EXPECT_EQ(c.value("D5"), "01234");
   EXPECT_EQ(c.value("E5"), "30/12/1899");
@@ -156,9 +158,15 @@ TEST_F(ExportaXLS, CellsOfTheListing) {
 }
 
 TEST_F(ExportaXLS, CodeTexts) {
-  EXPECT_EQ(ModExportaXLS::TextoCodigo("exp_est", 9), "");
+  // The traffic desk's texts, kinds 15 to 19 included; a value without one as stored.
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("exp_est", 9), "9");
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("EXP_EST", 1), "1 - Pdte Duderear");
   EXPECT_EQ(ModExportaXLS::TextoCodigo("EXP_EST", 8), "8 - Fin Indeterminado");
-  EXPECT_EQ(ModExportaXLS::TextoCodigo("GES_TIPO", 14), "14- Solicitud Cuestiones Varias");
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("GES_TIPO", 14), "14 - Cuestiones varias");
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("GES_TIPO", 17), QString::fromUtf8("17 - Alta de Baja Temporal/ Rehabilitación"));
+  EXPECT_EQ(ModExportaXLS::TextoCodigo("GES_TIPO", 19), QString::fromUtf8("19 - Notificación de  Conductor Habitual"));
+  for (int v = 0; v <= 19; ++v)
+    EXPECT_EQ(ModExportaXLS::TextoCodigo("GES_TIPO", v), TextosExpediente::TipoTramite(QString::number(v)));
   EXPECT_EQ(ModExportaXLS::TextoCodigo("GES_TIPO", QVariant()), "");
   EXPECT_EQ(ModExportaXLS::TextoCodigo("MARCASIGA", QVariant()), "");
 }

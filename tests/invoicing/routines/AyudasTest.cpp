@@ -256,6 +256,14 @@ TEST(AyudasDuderea, TablaHtmlByteAByteEnWindows1252) {
   f.close();
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().endsWith("</tr></table></body></html>"));
+  f.close();
+  // A column whose stored values the view shows by name writes the names;
+  // a value without one as stored.
+  db::Recordset estados = db::Recordset::fromRows({col("exp_est")}, {{1}, {9}});
+  TablaHtml({{true, "Estado", "exp_est", {{"1", "1 - Pdte Duderear"}}}}, estados, "", fichero);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString escrito = ansi::decode(f.readAll());
+  EXPECT_TRUE(escrito.contains(celda("1 - Pdte Duderear") + "</tr><tr>" + celda("9"))) << escrito.toStdString();
 }
 
 TEST(AyudasDuderea, ConfiguracionDeExpedientesDeLaEmpresa) {

@@ -331,19 +331,23 @@ TEST_F(Expedientes, AgrupadaSumaLasLineasIguales) {
   for (int e = 1; e <= 4; ++e)
     EXPECT_EQ(ModExpe::DudereaExpedienteAgrupado(e, QDate(2021, 6, 1), true, "S", 10, 0, 2021, 1, "01", e == 1),
               ModExpe::Resultado::Dudereado);
-  // Concept 10 merged three times; the fee merges once (20 against 20) and
-  // the third goes on a new line, as the merged one holds 40; concept 0
-  // never merges; price or rate apart make lines of their own.
+  // Concept 10 and the fee merged three times (the fee line keeps the fee of
+  // one, as the header counts it times the quantity); concept 0 never
+  // merges; price or rate apart make lines of their own.
   EXPECT_EQ(lineas(1), (QStringList{
                            "10|honorarios|3|50|21|31.5|0|0|150|150|0|705000001|554000001|3",
-                           "11|TASA|2|0|0|0|40|0|0|0|1|||2",
+                           "11|TASA|3|0|0|0|20|0|0|0|1|||3",
                            "0|TEXTO|1|5|21|1.05|0|0|5|5|0|0|0|1",
                            "0|TEXTO|1|5|21|1.05|0|0|5|5|0|0|0|2",
-                           "11|TASA|1|0|0|0|20|0|0|0|1|||3",
                            "0|TEXTO|1|5|21|1.05|0|0|5|5|0|0|0|3",
                            "10|HONORARIOS|1|60|21|12.6|0|0|60|60|0|705000001|554000001|4",
                            "10|HONORARIOS|1|50|10|5|0|0|50|50|0|705000001|554000001|4",
                        }));
+  // The header against the lines by hand: the three fees of 20.00 once each;
+  // bases 150 + 15 + 60 + 50, quotas 31.50 + 3.15 + 12.60 at 21 % and 5.00 at 10 %.
+  EXPECT_NEAR(o.valor("SELECT Fac_rec FROM CabFac WHERE Ejer = 2021 AND Fac_cod = 1").toDouble(), 60.00, 0.001);
+  EXPECT_NEAR(o.valor("SELECT Fac_Tot FROM CabFac WHERE Ejer = 2021 AND Fac_cod = 1").toDouble(),
+              275.00 + 47.25 + 5.00 + 60.00, 0.001);
   EXPECT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 1);
   EXPECT_EQ(o.cuenta("Expedien WHERE Exp_est = 2 AND Exp_nfac = '1'"), 4);
   EXPECT_EQ(o.cuenta("LinExp WHERE Lin_lest = '2'"), 11);

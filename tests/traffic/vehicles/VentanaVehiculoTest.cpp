@@ -583,6 +583,17 @@ TEST_F(Ventana, TwoWindowsOnOneVehicleTheSecondSaveIsRefused) {
                           "Vuelva a cargarlo.")}));
   EXPECT_TRUE(b->isVisible());
   EXPECT_EQ(columna("Ref_Mar", "1234BCD").toString(), "PRIMERA");
+  // A window that changed another field keeps what the first one saved.
+  auto d = ventana(Variante::N, "1234BCD");
+  completa(*d, 2);
+  e->bd().execute("UPDATE Referen SET Ref_Mar = 'DE OTRO PUESTO' WHERE Ref_cod = '1234BCD'");
+  letras(*d, "txtModTipo")->setText("IBIZA ROJO");
+  msgs.clear();
+  d->GrabaDatosVehiculo();
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  EXPECT_EQ(columna("Ref_Mar", "1234BCD").toString(), "DE OTRO PUESTO");
+  EXPECT_EQ(columna("Ref_ModTipo", "1234BCD").toString(), "IBIZA ROJO");
+  e->bd().execute("UPDATE Referen SET Ref_Mar = 'PRIMERA' WHERE Ref_cod = '1234BCD'");
   // a card written elsewhere since the load counts too
   auto c = ventana(Variante::S, "1234BCD");
   e->bd().execute("INSERT INTO VehTarj (VTar_cod, VTar_Clase) VALUES ('1234BCD', 'MDP')");

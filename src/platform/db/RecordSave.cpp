@@ -1,0 +1,159 @@
+#include "db/RecordSave.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+bool esFecha(const QVariant& v) {
+  const int t = v.typeId();
+  return t == QMetaType::QDate || t == QMetaType::QDateTime;
+}
+
+bool esNumero(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
+  }
+}
+
+QDateTime aFechaHora(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+  const QString s = v.toString().trimmed();
+  for (const auto* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
+                        "dd/MM/yyyy H:mm:ss", "dd/MM/yyyy"}) {
+    const QString formato = QString::fromLatin1(f);
+    QDateTime d = QDateTime::fromString(s, formato);
+    if (!d.isValid()) d = QDateTime::fromString(s.left(formato.size()), formato);
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
+bool vacio(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return true;
+  if (v.typeId() == QMetaType::QDate) return !v.toDate().isValid();
+  if (v.typeId() == QMetaType::QDateTime) return !v.toDateTime().isValid();
+  if (esNumero(v)) return false;
+  return v.toString().trimmed().isEmpty();
+}
+
+QString sinBlancosFinales(QString s) {
+  while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+  return s;
+}
+
+}  // namespace
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+  const bool va = vacio(a), vb = vacio(b);
+  if (va || vb) return va && vb;
+  if (esFecha(a) || esFecha(b)) return aFechaHora(a) == aFechaHora(b);
+  if (esNumero(a) || esNumero(b)) {
+    bool oka = false, okb = false;
+    const double x = esNumero(a) ? a.toDouble(&oka) : a.toString().trimmed().replace(',', '.').toDouble(&oka);
+    const double y = esNumero(b) ? b.toDouble(&okb) : b.toString().trimmed().replace(',', '.').toDouble(&okb);
+    if (oka && okb) return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(x));
+  }
+  return sinBlancosFinales(a.toString()) == sinBlancosFinales(b.toString());
+}
+
+namespace {
+const QVariant* valorEn(const Record& r, const QString& column) {
+  for (const auto& [c, v] : r)
+    if (c.compare(column, Qt::CaseInsensitive) == 0) return &v;
+  return nullptr;
+}
+}  // namespace
+
+QVariant recordValue(const Record& r, const QString& column) {
+  const QVariant* v = valorEn(r, column);
+  return v ? *v : QVariant();
+}
+
+Record readRecord(Connection& c, const RecordKey& key, const QStringList& columns) {
+  Record r;
+  if (columns.isEmpty()) return r;
+  auto rs = c.query("SELECT " + columns.join(", ") + " FROM " + key.table + " WHERE " + key.where, key.params);
+  if (rs->eof()) return r;
+  for (int i = 0; i < columns.size(); ++i) r.emplace_back(columns[i], rs->value(i));
+  return r;
+}
+
+RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, const Record& edited) {
+  RecordSave r;
+  QStringList columnas;
+  for (const auto& [col, v] : edited) columnas << col;
+  if (columnas.isEmpty()) return r;
+  NestedTransaction t(c);
+  // The row's hold: a write that changes nothing, so that a workstation
+  // saving the same row waits here until this save ends.
+  const QString primera = columnas.front();
+  if (c.execute("UPDATE " + key.table + " SET " + primera + " = " + primera + " WHERE " + key.where, key.params) ==
+      0) {
+    r.outcome = RecordSave::Missing;
+    return r;
+  }
+  r.stored = readRecord(c, key, columnas);
+  if (r.stored.empty()) {
+    r.outcome = RecordSave::Missing;
+    return r;
+  }
+  QStringList sets;
+  Params valores;
+  for (std::size_t i = 0; i < edited.size(); ++i) {
+    const auto& [col, nuevo] = edited[i];
+    const QVariant* antes = valorEn(read, col);
+    const QVariant& ahora = r.stored[i].second;
+    if (!read.empty()) {
+      if (antes && sameValue(nuevo, *antes)) continue;  // not changed here: the stored value stays
+      if (sameValue(nuevo, ahora)) continue;            // already so
+    }
+    if (antes && !sameValue(ahora, *antes)) {
+      r.conflicts << col;
+      continue;
+    }
+    sets << col + " = ?";
+    valores.push_back(nuevo);
+    r.written << col;
+  }
+  if (!r.conflicts.isEmpty()) {
+    r.outcome = RecordSave::Conflict;
+    r.written.clear();
+    return r;  // the hold is undone with the savepoint
+  }
+  if (sets.isEmpty()) {
+    t.commit();
+    return r;
+  }
+  valores += key.params;
+  c.execute("UPDATE " + key.table + " SET " + sets.join(", ") + " WHERE " + key.where, valores);
+  t.commit();
+  for (std::size_t i = 0; i < edited.size(); ++i)
+    if (r.written.contains(edited[i].first)) r.stored[i].second = edited[i].second;
+  r.outcome = RecordSave::Written;
+  return r;
+}
+
+QString textoModificadoPorOtro(const QString& registro, const QStringList& columnas) {
+  return registro + QString::fromUtf8(" ha sido modificado por otro usuario desde que se cargó") +
+         (columnas.isEmpty() ? QString() : " (" + columnas.join(", ") + ")") +
+         QString::fromUtf8(". No se ha grabado nada: vuelva a cargarlo.");
+}
+
+}  // namespace db

@@ -1,0 +1,75 @@
+#pragma once
+// The save of one record that a window loaded, showed and let the user edit
+// (a case-file header, a client card, a vehicle). The window keeps the row as
+// it read it and hands in the row as edited; inside the writing transaction
+// the stored row is read again under its lock, and:
+// - a column the window did not change is not written: what another
+//   workstation or window stored there meanwhile stays;
+// - a column the window changed is written, unless the stored row changed
+//   meanwhile in that same column (to another value than this window's):
+//   then nothing at all is written and the caller says so
+//   (`textoModificadoPorOtro`).
+//
+//   db::Record leida = ...;                  // built when the row was shown
+//   db::Transaction t(c);
+//   const db::RecordSave r = db::saveRecord(c, {"Expedien", "Exp_num = ?", {n}}, leida, editada);
+//   if (r.outcome != db::RecordSave::Written && r.outcome != db::RecordSave::Unchanged) { ...nothing written... }
+//   ... the store's other steps ...; t.commit();
+//
+// Inside a transaction already open the save is a savepoint of it (a refusal
+// undoes only its own hold); outside one it is a transaction of its own.
+// Values are compared as the window shows them: a Null, an empty text and an
+// invalid date are alike; numbers by value (a text "17" equals 17); dates by
+// their day and time; texts without trailing blanks.
+
+#include "db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+// A record's columns in the window's order: column name and value.
+using Record = std::vector<std::pair<QString, QVariant>>;
+
+// The row a record is: its table and the condition that finds it, with its
+// parameters ("Exp_num = ?", {100}).
+struct RecordKey {
+  QString table;
+  QString where;
+  Params params;
+};
+
+struct RecordSave {
+  enum Outcome {
+    Written,    // the changed columns are written
+    Unchanged,  // the window changed nothing that differs from the stored row
+    Missing,    // no row under the key (deleted elsewhere): nothing written
+    Conflict,   // changed meanwhile where this window changed it: nothing written
+  };
+  Outcome outcome = Unchanged;
+  QStringList written;    // the columns written
+  QStringList conflicts;  // the columns changed both here and elsewhere
+  Record stored;          // the row as it stands afterwards (as stored, when refused)
+};
+
+// Whether two values of one column are the same as a window shows them.
+bool sameValue(const QVariant& a, const QVariant& b);
+// The record's columns as stored; empty when no row matches the key.
+Record readRecord(Connection& c, const RecordKey& key, const QStringList& columns);
+// The value of a column in a record (an invalid QVariant when absent; names
+// compared without regard to case).
+QVariant recordValue(const Record& r, const QString& column);
+// The save described above. `read` empty (a window that never showed the
+// row, such as a new record on its own reserved row): every column edited is
+// written.
+RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, const Record& edited);
+
+// "<registro> ha sido modificado por otro usuario desde que se cargó (<columns>).
+//  No se ha grabado nada: vuelva a cargarlo."
+QString textoModificadoPorOtro(const QString& registro, const QStringList& columnas = {});
+
+}  // namespace db
