@@ -24,6 +24,8 @@
 #include "cash/frmEntregas.h"
 #include "casefiles/Inicio.h"
 #include "traffic/Inicio.h"
+#include "taxforms/Inicio.h"
+#include "mandates/Inicio.h"
 #include "traffic/vehicles/InicioVehiculos.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
@@ -371,6 +373,10 @@ void InstalaVentanas() {
   casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
   traffic::InstalaInicio();
+  // The tax forms 06 and 05 by name.
+  taxforms::InstalaInicio();
+  // The sale-contract windows by name.
+  mandates::InstalaInicio();
   // The vehicle window in its three variants: the creation offered by the
   // plate pickers and the openers by name of the road desk and case files.
   vehiculos::InstalaVentanas();

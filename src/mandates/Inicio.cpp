@@ -1,0 +1,7 @@
+#include "mandates/Inicio.h"
+
+namespace mandates {
+
+void InstalaInicio() {}
+
+}  // namespace mandates
