@@ -35,7 +35,7 @@ QStringList Modelos(const QStringList& prefijos) {
   const QString carpeta = MICrystal::CarpetaInformes();
   if (carpeta.isEmpty()) return {};
   QStringList r;
-  for (const QString& f : QDir(carpeta).entryList(QDir::Files, QDir::Name)) {
+  for (const QString& f : QDir(carpeta).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
     if (!f.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) || f.contains(QLatin1String(".propio-"))) continue;
     const QString nombre = f.chopped(5).toUpper();
     if (nombre.contains('.')) continue;
