@@ -77,6 +77,19 @@ TEST(ContratoCompraVenta, MandateRowsWithTheOptionCoOwnersAndPersonKinds) {
   EXPECT_EQ(m->value(7).toString(), QString("4").leftJustified(5));
 }
 
+// A load that fails half way (here a missing table) leaves the table of the
+// previous load as it was: drop, create and fill are one unit.
+TEST(ContratoCompraVenta, AFailedLoadLeavesThePreviousTable) {
+  Contratos e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  ASSERT_TRUE(ModComVta::CargaContratosCompraVenta(e.bd(), {20, 20, 0, 0, {}, {}}, false, kDia));
+  const std::string antes = e.filas().toStdString();
+  e.bd().execute("DROP TABLE DocBaja");
+  EXPECT_FALSE(ModComVta::CargaContratosCompraVenta(e.bd(), {20, 22, 0, 0, {}, {}}, false, kDia));
+  EXPECT_EQ(e.filas().toStdString(), antes);
+}
+
 TEST(DatosMandato, PersonKindsLongDateAndMissingAgent) {
   for (const auto& [nif, fisica] : std::vector<std::pair<QString, bool>>{
            {"12345678Z", true}, {"X1234567L", true}, {"Y1234567X", true}, {"z7654321b", true},

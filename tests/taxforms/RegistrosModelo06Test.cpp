@@ -93,6 +93,8 @@ TEST(RegistroModelo06, EachLayoutKindAndTaxCaseByteForByte) {
        {2000000, 1000000, 475, 47500, 0, 47500, 0, 47500}},
       {"10 Apr 2012 P exempt", {2012, 4, 10}, "P", false, exento, 0, false, "V06", "N",
        {2000000, 0, 475, 95000, 0, 0, 0, 0}},
+      {"10 Apr 2012 B used, large family", {2012, 4, 10}, "B", true, numerosa, 0, false, "V06", "I",
+       {2000000, 1000000, 475, 47500, 0, 47500, 0, 47500}},
       {"4 Aug 2015 P not subject", {2015, 8, 4}, "P", true, noSujeto, 0, false, "V06", "N",
        {2000000, 0, 475, 0, 0, 0, 0, 0}},
       {"2015 P deduction above tax", {2021, 3, 5}, "P", false, normal, 1000.50, false, "006", "N",
