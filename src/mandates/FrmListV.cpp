@@ -168,7 +168,7 @@ void FrmListV::CargaFormatos() {
 
 bool FrmListV::SeleccionaFormatoDefecto() {
   if (CmbFormato->count() == 0) {
-    seam::message(u("No tiene informes disponibles para imprimir.") + "\r\n" +
+    seam::message(u("No tiene informes disponibles para imprimir.") + "\n" +
                       u("Póngase en contacto con su distribuidor. ") + MMain::TelefonoSoporte,
                   64);
     close();
@@ -250,7 +250,7 @@ bool FrmListV::ImprimeContratos(bool preview) {
     if (!MICrystal::FicheroDefinicion(modelo).isEmpty())
       impreso = ContratosCV::Imprime()(modelo, preview, this);
     else
-      seam::message(u("No existe el modelo de documento de compraventa.") + "\r\n" +
+      seam::message(u("No existe el modelo de documento de compraventa.") + "\n" +
                         u("Póngase en contacto con su proveedor"),
                     64);
   }
@@ -270,13 +270,13 @@ void FrmListV::ValoresIniciales() {
 void FrmListV::NuevoModelo() {
   QString modelo;
   for (;;) {
-    const QString n = ModMsgBox::PedirDato(u("Introduzca un número para su ") + "\r\n" + u("formato de contrato personal "),
+    const QString n = ModMsgBox::PedirDato(u("Introduzca un número para su ") + "\n" + u("formato de contrato personal "),
                                            1, 3, 3, 0, 0, nullptr, QStringLiteral("0"));
     if (n.trimmed().isEmpty()) return;
     modelo = FrmListVLogica::NombrePersonal(n);
     if (MICrystal::FicheroDefinicion(modelo).isEmpty()) break;
     QString titulo = QStringLiteral("Zerorivu");
-    if (ModMsgBox::MuestraMensaje(u("Ya tiene un modelo con ese número.") + "\r\n" +
+    if (ModMsgBox::MuestraMensaje(u("Ya tiene un modelo con ese número.") + "\n" +
                                       u("¿Está seguro que desea sobreescribirlo?"),
                                   4 + 32, &titulo) == seam::Yes)
       break;
@@ -301,7 +301,7 @@ void FrmListV::ModificaModelo() {
 
 void FrmListV::BorraModelo() {
   const QString modelo = CmbFormato->currentText() + ".rpt";
-  if (seam::message(u("Va a eliminar un modelo de contrato.") + "\r\n" + u("¿Desea continuar?"), 4 + 32) ==
+  if (seam::message(u("Va a eliminar un modelo de contrato.") + "\n" + u("¿Desea continuar?"), 4 + 32) ==
       seam::Yes) {
     const QString f = MICrystal::FicheroDefinicion(modelo);
     if (!f.isEmpty() && QFile::remove(f)) seam::message(u("El modelo ha sido borrado"), 64);

@@ -46,6 +46,19 @@ FilaMandato fila(int exp, const QString& des, const QString& ref, const Persona&
   return f;
 }
 
+// The rows of a selection of case number, description, plate, tax number
+// and address number of the mandante; a mandante not in the register gives none.
+std::vector<FilaMandato> filas(db::Connection& empresa, db::Recordset& rs, const Gestor& g,
+                               const QDate& presentacion, bool matricula) {
+  std::vector<FilaMandato> v;
+  for (; !rs.eof(); rs.moveNext()) {
+    const Persona per = LeePersona(empresa, t(rs.value(3)), rs.value(4));
+    if (!per.hay) continue;
+    v.push_back(fila(rs.value(0).toInt(), t(rs.value(1)), t(rs.value(2)), per, g, presentacion, matricula));
+  }
+  return v;
+}
+
 void blancos(Gestor& g) {
   for (QString* s : {&g.nombre, &g.provincia, &g.municipio, &g.calle, &g.numCalle, &g.cpostal, &g.nif, &g.despacho})
     blancoSiVacio(*s);
@@ -134,13 +147,7 @@ std::vector<FilaMandato> MandatosCliente(db::Connection& empresa, const Rangos& 
     p << r.cliIni << r.cliFin;
   }
   auto rs = empresa.query(sql + " ORDER BY Expedien.Exp_num", p);
-  std::vector<FilaMandato> v;
-  for (; !rs->eof(); rs->moveNext()) {
-    const Persona per = LeePersona(empresa, t(rs->value(3)), rs->value(4));
-    if (!per.hay) continue;
-    v.push_back(fila(rs->value(0).toInt(), t(rs->value(1)), t(rs->value(2)), per, g, presentacion, matricula));
-  }
-  return v;
+  return filas(empresa, *rs, g, presentacion, matricula);
 }
 
 std::vector<FilaMandato> MandatosVendedor(db::Connection& empresa, const Rangos& r, Gestor& g,
@@ -153,13 +160,7 @@ std::vector<FilaMandato> MandatosVendedor(db::Connection& empresa, const Rangos&
       "WHERE Expedien.Exp_num >= ? AND Expedien.Exp_num <= ?";
   sql += condicionFechas(r, p);
   auto rs = empresa.query(sql + " ORDER BY Expedien.Exp_num", p);
-  std::vector<FilaMandato> v;
-  for (; !rs->eof(); rs->moveNext()) {
-    const Persona per = LeePersona(empresa, t(rs->value(3)), rs->value(4));
-    if (!per.hay) continue;
-    v.push_back(fila(rs->value(0).toInt(), t(rs->value(1)), t(rs->value(2)), per, g, presentacion, matricula));
-  }
-  return v;
+  return filas(empresa, *rs, g, presentacion, matricula);
 }
 
 void ActualizaCotitulares(db::Connection& empresa, const QString& tabla, int expIni, int expFin, const QString& tipo) {

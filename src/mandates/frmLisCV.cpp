@@ -173,7 +173,7 @@ void frmLisCV::ImprimeContrato(bool pantalla) {
 
 bool frmLisCV::Activa() {
   if (LstInf->count() == 0) {
-    seam::message(u("No tiene informes disponibles para imprimir.") + "\r\n" +
+    seam::message(u("No tiene informes disponibles para imprimir.") + "\n" +
                       u("Póngase en contacto con su distribuidor. ") + MMain::TelefonoSoporte,
                   64);
     close();

@@ -11,6 +11,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
+#include "traffic/vehicledata/frmSop576.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
@@ -316,21 +317,8 @@ void frmMod06::CambiaMarca() {
 }
 
 bool frmMod06::CompruebaCarpeta() {
-  const QString texto = Txtrinter->text().trimmed();
-  if (texto.isEmpty()) {
-    seam::message(u("Indique la ruta de presentación telemática."), 64);
-    Txtrinter->setFocus();
-    return false;
-  }
-  const QString carpeta = paths::local(texto);
-  if (QFileInfo(carpeta).isDir()) return true;
-  if (seam::message(u("No existe el Directorio de presentación telemática.") + "\r\n" + u("¿ Creamos el directorio ?"),
-                    4 + 32 + 256) == seam::Yes) {
-    if (QDir().mkdir(carpeta)) return true;
-    seam::message(u("No se puede crear el directorio ") + texto, 16);
-  }
-  Txtrinter->setFocus();
-  return false;
+  // One level only: a folder whose parent is missing is not created.
+  return CompruebaCarpetaPresentacion(Txtrinter, false);
 }
 
 void frmMod06::HabilitaComplementaria() {
