@@ -23,6 +23,7 @@
 #include "cash/frmCobroAlb.h"
 #include "cash/frmEntregas.h"
 #include "casefiles/Inicio.h"
+#include "maintenance/Inicio.h"
 #include "traffic/Inicio.h"
 #include "taxforms/Inicio.h"
 #include "mandates/Inicio.h"
@@ -377,6 +378,8 @@ void InstalaVentanas() {
   taxforms::InstalaInicio();
   // The sale-contract windows by name.
   mandates::InstalaInicio();
+  // The maintenance utilities: their windows by name.
+  maintenance::InstalaInicio();
   // The vehicle window in its three variants: the creation offered by the
   // plate pickers and the openers by name of the road desk and case files.
   vehiculos::InstalaVentanas();

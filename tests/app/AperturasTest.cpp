@@ -36,6 +36,7 @@
 #include "parties/FrmImportCli.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
+#include "traffic/printing/frmLImpGest.h"
 #include "traffic/vehicledata/FrmManVeh.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "foundation/ComunF12.h"
@@ -396,6 +397,14 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
       r.entrada("FrmIniExp." + a->objectName(), [a] { a->trigger(); });
       if (!FrmIniExp::Instancia()) break;
     }
+    bool impresion = false;
+    for (QAction* a : hojas)
+      if (a->objectName() == "mnuImpGes" && FrmIniExp::Instancia())
+        r.entrada("FrmIniExp.mnuImpGes (ventana)", [&] {
+          a->trigger();
+          impresion = frmLImpGest::Instancia() && frmLImpGest::Instancia()->isVisible();
+        });
+    EXPECT_TRUE(impresion);
     if (FrmIniExp::Instancia()) {
       if (auto* sub = qobject_cast<QMdiSubWindow*>(FrmIniExp::Instancia()->parentWidget()))
         sub->close();
@@ -498,6 +507,15 @@ TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
     r.entrada("Frmexpe." + a->objectName(), [a] { a->trigger(); });
     ASSERT_TRUE(w) << a->objectName().toStdString();
   }
+  // "Impresión &Gestiones" opens the document printing window.
+  bool impresion = false;
+  for (QAction* a : hojas)
+    if (a->objectName() == "mnuImpGes")
+      r.entrada("Frmexpe.mnuImpGes (ventana)", [&] {
+        a->trigger();
+        impresion = frmLImpGest::Instancia() && frmLImpGest::Instancia()->isVisible();
+      });
+  EXPECT_TRUE(impresion);
   ASSERT_EQ(w->LblMar.size(), 12);
   for (int i = 0; i < 12; ++i)
     r.entrada("Frmexpe.LblMar_" + QString::number(i), [&w, i] {
