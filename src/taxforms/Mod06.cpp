@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
+#include "invoicing/routines/RutComu.h"
 #include "output/TextoPlano.h"
 #include "paths/Paths.h"
 
@@ -316,7 +317,14 @@ Enganches& Ganchos() {
       lista.cmdImp()->setVisible(true);
       lista.exec();
     };
-    e.Progreso = [](const QString&) {};
+    // The progress window of the program ("" closes it); a failure to show
+    // it never stops the run.
+    e.Progreso = [](const QString& texto) {
+      try {
+        RutComu::MuestraProgreso(!texto.isEmpty(), texto, false);
+      } catch (...) {
+      }
+    };
     return e;
   }();
   return g;
