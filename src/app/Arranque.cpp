@@ -25,6 +25,8 @@
 #include "casefiles/Inicio.h"
 #include "maintenance/Inicio.h"
 #include "traffic/Inicio.h"
+#include "taxforms/Inicio.h"
+#include "mandates/Inicio.h"
 #include "traffic/vehicles/InicioVehiculos.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
 #include "collections/bancos/InstalaBancos.h"
@@ -378,6 +380,10 @@ void InstalaVentanas() {
   casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
   traffic::InstalaInicio();
+  // The tax forms 06 and 05 by name.
+  taxforms::InstalaInicio();
+  // The sale-contract windows by name.
+  mandates::InstalaInicio();
   // The maintenance utilities: their windows by name.
   maintenance::InstalaInicio();
   // The vehicle window in its three variants: the creation offered by the

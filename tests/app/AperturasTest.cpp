@@ -621,6 +621,16 @@ TEST(Aperturas, LasVentanasDeDatosDeVehiculosEstanRegistradas) {
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
 }
 
+// Forms 06 and 05 and the two sale-contract windows wait, registered by
+// name, for the case-file menus and options that open them.
+TEST(Aperturas, LosModelosYLosContratosEstanRegistrados) {
+  Duderea::AperturasMenu().Registradas.clear();
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  const auto& r = Duderea::AperturasMenu().Registradas;
+  for (const char* v : {"frmMod06", "FrmListV", "frmLisCV"}) EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+}
+
 // The shared vehicle catalogues in the running program: the four windows by
 // name for the case-file menus, and a missing vehicle type that a picker
 // offers for creation opens its window.

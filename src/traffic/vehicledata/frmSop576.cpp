@@ -338,15 +338,25 @@ void frmSop576::CambiaMarca() {
 
 bool frmSop576::ValidaCarpeta() {
   if (Txtrinter->text().trimmed().isEmpty()) Txtrinter->setText(QStringLiteral("C:\\AEAT\\576"));
-  const QString carpeta = paths::local(Txtrinter->text().trimmed());
+  return CompruebaCarpetaPresentacion(Txtrinter, true);
+}
+
+bool CompruebaCarpetaPresentacion(TnControl::txtLetras* caja, bool conPadres) {
+  const QString texto = caja->text().trimmed();
+  if (texto.isEmpty()) {
+    seam::message(QString::fromUtf8("Indique la ruta de presentación telemática."), 64);
+    caja->setFocus();
+    return false;
+  }
+  const QString carpeta = paths::local(texto);
   if (QFileInfo(carpeta).isDir()) return true;
   if (seam::message(QString::fromUtf8("No existe el Directorio de presentación telemática.") + "\n" +
                         QString::fromUtf8("¿ Creamos el directorio ?"),
                     4 + 32 + 256) == seam::Yes) {
-    if (QDir().mkpath(carpeta)) return true;
-    seam::message(QString::fromUtf8("No se puede crear el directorio ") + Txtrinter->text().trimmed(), 16);
+    if (conPadres ? QDir().mkpath(carpeta) : QDir().mkdir(carpeta)) return true;
+    seam::message(QString::fromUtf8("No se puede crear el directorio ") + texto, 16);
   }
-  Txtrinter->setFocus();
+  caja->setFocus();
   return false;
 }
 

@@ -63,6 +63,11 @@ std::vector<Llamada>& Llamadas();
 
 }  // namespace Mod576
 
+// The presentation folder check of the tax-form windows: an empty box fails;
+// a missing folder is created on Yes (with its parents when `conPadres`, else
+// one level); the box takes the focus when the check fails.
+bool CompruebaCarpetaPresentacion(TnControl::txtLetras* caja, bool conPadres);
+
 class frmSop576Logica {
  public:
   struct Criterios {
