@@ -126,6 +126,14 @@ TEST(frmUtiles, LongClientCodesAreNumberedOnFromTheHighestShortOne) {
   e.bd().execute("INSERT INTO CabAlb (Ejer, Alb_tipo, Alb_cod, Cli_cod) VALUES (2021, 'A', 1, 20000000)");
   e.bd().execute("INSERT INTO Referen (Ref_cod, Ref_Cli) VALUES ('1234BCD', '20000000')");
   ScriptedMessages msgs;
+  // A failure at the second client leaves the first one's codes as they were.
+  e.logica.AntesDeFila = [](int fila) {
+    if (fila == 2) throw db::Error(1, "fallo de prueba");
+  };
+  msgs.button(seam::Ok).button(seam::Yes).text("plumo").button(seam::Yes).button(seam::Ok).button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(13), frmUtilesLogica::Resultado::Error);
+  EXPECT_EQ(e.columna("SELECT Cli_cod FROM CabFac"), QStringList({"1000001"}));
+  e.logica.AntesDeFila = [](int) {};
   // No to the confirmation, then a wrong key: nothing changes.
   msgs.button(seam::Ok).button(seam::No);
   e.logica.Ejecuta(13);

@@ -3,6 +3,7 @@
 // refuses a repair while another workstation works with the company, and the
 // window.
 
+#include "invoicing/window/MenuDuderea.h"
 #include "maintenance/Reparaciones.h"
 #include "maintenance/frmUtiles.h"
 #include "support/EmpresaPrueba.h"
@@ -173,6 +174,14 @@ TEST(frmUtiles, TheWindowOpensWithNoOptionAndClosesAfterARun) {
   w.Aceptar();  // nothing chosen: the message, the window stays
   EXPECT_EQ(msgs.last().text, QString::fromUtf8("Debe seleccionar una opción."));
   EXPECT_TRUE(w.isVisible());
+  // "Digito control" opens the check-digit calculator by its name.
+  bool calculadora = false;
+  Duderea::AperturasMenu().Registradas["frmDigitoControl"] = [&](const Duderea::Propiedades&, bool) {
+    calculadora = true;
+  };
+  w.cmdDC->click();
+  EXPECT_TRUE(calculadora);
+  Duderea::AperturasMenu().Registradas.remove("frmDigitoControl");
   w.OptOpcion[3]->setChecked(true);
   w.grab().save(QCoreApplication::applicationDirPath() + "/frmUtiles.png");
   msgs.button(seam::Ok);
