@@ -532,7 +532,7 @@ void frmDocTrans::deCampos() {
       logica_.d[col] = t->text();
     }
   }
-  logica_.pon("Trans_NTarj", txtNTarj->hasFocus() ? txtNTarj->text() : tarjeta_);
+  logica_.pon("Trans_NTarj", txtNTarj->property("abierta").toBool() ? txtNTarj->text() : tarjeta_);
   logica_.pon("Trans_Observa", txtObserva->toPlainText());
 }
 
@@ -817,9 +817,14 @@ void frmDocTrans::closeEvent(QCloseEvent* e) {
 }
 
 bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
-  if (o == txtNTarj && e->type() == QEvent::FocusIn) muestraTarjeta(true);
-  if (o == txtNTarj && e->type() == QEvent::FocusOut) {
+  // The card number whole only while its field is being edited.
+  if (o == txtNTarj && e->type() == QEvent::FocusIn) {
+    muestraTarjeta(true);
+    txtNTarj->setProperty("abierta", true);
+  }
+  if (o == txtNTarj && e->type() == QEvent::FocusOut && txtNTarj->property("abierta").toBool()) {
     tarjeta_ = txtNTarj->text();
+    txtNTarj->setProperty("abierta", false);
     muestraTarjeta(false);
   }
   auto* nifCampo = qobject_cast<TnControl::txtLetras*>(o);
