@@ -431,7 +431,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
     txtValor->setFocus();
   });
   connect(chkCamSer, &QCheckBox::clicked, this, &frmDocTrans::cambioServicio);
-  connect(Cmbfpago, &QComboBox::activated, this, &frmDocTrans::pagoCambiado);
+  connect(Cmbfpago, &QComboBox::currentIndexChanged, this, &frmDocTrans::pagoCambiado);
   connect(chkContrato, &QCheckBox::clicked, this, &frmDocTrans::contratoCambiado);
   connect(chkExento, &QCheckBox::clicked, this, &frmDocTrans::fundamentoLegal);
   connect(chkNSujeto, &QCheckBox::clicked, this, &frmDocTrans::fundamentoLegal);
