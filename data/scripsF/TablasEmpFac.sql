@@ -971,7 +971,8 @@ CREATE TABLE Lineas (
   Lin_CEmp INT,
   Lin_IvaAnt FLOAT
 );
-CREATE INDEX IX_Lineas_Cli_cod_con_cod ON Lineas (Cli_cod, con_cod);
+-- One row per client and concept: a concept is never assigned twice.
+CREATE UNIQUE INDEX IX_Lineas_Cli_cod_con_cod ON Lineas (Cli_cod, con_cod);
 
 -- Lines of a case file (fees, outlays and their state).
 CREATE TABLE LinExp (

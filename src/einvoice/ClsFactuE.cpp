@@ -8,6 +8,7 @@
 #include "einvoice/EsquemaDuderea.h"
 #include "einvoice/FormatoDuderea.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/emission/Emitir.h"
 #include "invoicing/window/EDuderea.h"
@@ -16,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -80,7 +84,7 @@ QString ClsFactuE::NombreFichero(std::int32_t empresa, int ejer, const QString& 
          "_" + s + "_" + QString::number(numero).rightJustified(5, '0') + ".xml";
 }
 
-void ClsFactuE::BorraVersionesAnteriores(const QString& carpeta, const QString& patron) {
+QStringList ClsFactuE::VersionesDe(const QString& carpeta, const QString& patron) {
   // The pattern loses its "xml" and gets "x*": every state, any extension
   // that begins with x.
   const QString p = patron.left(patron.size() - 3) + "x*";
@@ -89,9 +93,52 @@ void ClsFactuE::BorraVersionesAnteriores(const QString& carpeta, const QString& 
                                                   QRegularExpression::escape(trozo);
   if (p.startsWith('*')) re = ".*" + re;
   const QRegularExpression exp("^" + re + "$", QRegularExpression::CaseInsensitiveOption);
+  QStringList r;
+  for (const QString& f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+    if (exp.match(f).hasMatch()) r << f;
+  return r;
+}
+
+QStringList ClsFactuE::CarpetasPreparadas() {
+  QStringList r;
+  const QDir dir(QDir(Duderea::CarpetaEDuderea()).filePath(QStringLiteral("parafirmar")));
+  for (const QString& d : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (!d.endsWith(QLatin1String("-correo"), Qt::CaseInsensitive)) r << dir.filePath(d);
+  return r;
+}
+
+QStringList ClsFactuE::VersionesDe(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,
+                                   bool preparadas) {
+  const QString patron = NombreFichero(empresa, ejer, serie, numero, QStringLiteral("*"));
+  if (!preparadas) return VersionesDe(Duderea::CarpetaEDuderea(), patron);
+  QStringList r;
+  for (const QString& c : CarpetasPreparadas())
+    for (const QString& f : VersionesDe(c, patron)) r << QDir(c).filePath(f);
+  return r;
+}
+
+QString ClsFactuE::NombreBloqueo(const QString& texto) {
+  QString r;
+  for (const QChar c : texto) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      r += c;
+    else
+      r += QStringLiteral("_%1").arg(c.unicode(), 0, 16);
+  }
+  return r;
+}
+
+ClsFactuE::Bloqueo::Bloqueo(int ejer, const QString& serie, std::int32_t numero)
+    : lock_(std::make_unique<db::RunLock>(MMain::ConexionBDEmpresa(),
+                                          QStringLiteral("eDuderea_%1_%2_%3")
+                                              .arg(ejer)
+                                              .arg(NombreBloqueo(serie.trimmed()).left(30))
+                                              .arg(numero))) {}
+ClsFactuE::Bloqueo::~Bloqueo() = default;
+
+void ClsFactuE::BorraVersionesAnteriores(const QString& carpeta, const QString& patron) {
   const QDir dir(carpeta);
-  for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
-    if (!exp.match(f).hasMatch()) continue;
+  for (const QString& f : VersionesDe(carpeta, patron)) {
     const QString ruta = dir.filePath(f);
     if (!QFile::remove(ruta)) {
       QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
@@ -119,7 +166,15 @@ QString ClsFactuE::ConsultaCabeceras() const {
     else
       c << QLatin1String(col);
   }
-  c << (conTasas() ? QStringLiteral("TotRec AS Suplidos") : QStringLiteral("(SumBas - TotDto - SBasIva) AS Suplidos"));
+  // The outlays: what the invoice total holds beyond its taxed bases, their
+  // taxes and withholdings, each as the invoice shows it (to the cent), so a
+  // third decimal of a line's amount is no outlay.
+  c << (conTasas() ? QStringLiteral("TotRec AS Suplidos")
+                   : "(" + ModSQL::RedondeoSql(QStringLiteral("TotFac"), 2) + " - " +
+                         ModSQL::RedondeoSql(QStringLiteral("SBasIva"), 2) + " - " +
+                         ModSQL::RedondeoSql(QStringLiteral("SCuoIva"), 2) + " - " +
+                         ModSQL::RedondeoSql(QStringLiteral("SRec"), 2) + " + " +
+                         ModSQL::RedondeoSql(QStringLiteral("TotRet"), 2) + ") AS Suplidos");
   return "SELECT DISTINCT " + c.join(", ") + " FROM " + Emitir::Tabla(QStringLiteral("lisfacEle"));
 }
 
@@ -160,6 +215,7 @@ void ClsFactuE::RegistraTblCtbl() {
 void ClsFactuE::EscribeFicheros(bool IncVisor) {
   Generadas.clear();
   Erroneas.clear();
+  DeOtroPuesto.clear();
   tabla_ = Emitir::Tabla(QStringLiteral("lisfacEle"));
   const QString carpeta = Duderea::CarpetaEDuderea();
   if (!QFileInfo(carpeta).isDir() && !QDir().mkdir(carpeta))
@@ -167,6 +223,16 @@ void ClsFactuE::EscribeFicheros(bool IncVisor) {
   db::Connection& c = MMain::ConexionBDEmpresa();
   if (!c.tableExists(tabla_)) return;
   validador_ = std::make_unique<ValidadorDuderea>();
+  // Each file is written under a name of this workstation's own, checked
+  // there, and only then takes its place.
+  const QString propia = QDir(carpeta).filePath(QStringLiteral("generando/") +
+                                                (MMain::NomEquipoLimpio.isEmpty() ? QStringLiteral("PUESTO")
+                                                                                  : MMain::NomEquipoLimpio));
+  QDir().mkpath(propia);
+  // The files as this run found them: one not among them, or changed since,
+  // was written by another workstation meanwhile.
+  QHash<QString, QDateTime> alEmpezar;
+  for (const QFileInfo& i : QDir(carpeta).entryInfoList(QDir::Files)) alEmpezar.insert(i.fileName(), i.lastModified());
   try {
     const auto rs = c.query(ConsultaCabeceras() + " ORDER BY Ejer, Serie, Fac_cod");
     const int total = CuentaZerorivu();
@@ -180,23 +246,45 @@ void ClsFactuE::EscribeFicheros(bool IncVisor) {
       const QDate fecha = TorRCom::FechaNoNula(obligatorio(r, "FecFac")).date();
       const int ejer = r.value("Ejer").toInt();
       const QString nombre = NombreFichero(MMain::CodEmpresa, ejer, serie, numero);
-      BorraVersionesAnteriores(carpeta, NombreFichero(MMain::CodEmpresa, ejer, serie, numero, QStringLiteral("*")));
       const QString ruta = QDir(carpeta).filePath(nombre);
-      if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
-        throw std::runtime_error(("No se puede borrar el fichero " + ruta).toStdString());
-      escribeFactura(r, ruta, IncVisor);
-      Fichero f{serie, numero, std::int16_t(fecha.year()), ejer, ruta, {}};
-      f.error = validador_->Valida(ruta);
-      if (f.error.isEmpty()) {
-        Generadas.push_back(f);
+      const QString temporal = QDir(propia).filePath(nombre);
+      Fichero f{serie, numero, std::int16_t(fecha.year()), ejer, ruta, {}, {}};
+      Bloqueo bloqueo(ejer, serie, numero);
+      const QStringList ahora = VersionesDe(MMain::CodEmpresa, ejer, serie, numero);
+      const auto nueva = std::find_if(ahora.begin(), ahora.end(), [&](const QString& n) {
+        const auto it = alEmpezar.constFind(n);
+        return it == alEmpezar.constEnd() || *it != QFileInfo(QDir(carpeta).filePath(n)).lastModified();
+      });
+      if (nueva != ahora.end()) {
+        f.ruta = QDir(carpeta).filePath(*nueva);
+        DeOtroPuesto.push_back(f);
         continue;
       }
+      avisos_.clear();
+      faltas_.clear();
+      QFile::remove(temporal);
+      escribeFactura(r, temporal, IncVisor);
+      f.avisos = avisos_;
+      f.error = validador_->Valida(temporal);
+      // A value the file cannot hold names its field, whatever the schema says.
+      if (!faltas_.isEmpty()) f.error = faltas_.join(QStringLiteral("; "));
+      // The earlier versions go, here and set aside for signing: a signature
+      // of an earlier version never stays beside the new file.
+      const QString patron = NombreFichero(MMain::CodEmpresa, ejer, serie, numero, QStringLiteral("*"));
+      BorraVersionesAnteriores(carpeta, patron);
+      for (const QString& p : CarpetasPreparadas()) BorraVersionesAnteriores(p, patron);
+      if (!VersionesDe(carpeta, patron).isEmpty()) {
+        QFile::remove(temporal);
+        throw std::runtime_error(("No se puede borrar el fichero " + ruta).toStdString());
+      }
       // Refused by the schema: state G1, left out of the follow-up.
-      const QString g1 = QDir(carpeta).filePath(NombreFichero(MMain::CodEmpresa, ejer, serie, numero, "G1"));
-      QFile::remove(g1);
-      if (QFile::rename(ruta, g1)) f.ruta = g1;
-      else QFile::remove(ruta);
-      Erroneas.push_back(f);
+      if (!f.error.isEmpty())
+        f.ruta = QDir(carpeta).filePath(NombreFichero(MMain::CodEmpresa, ejer, serie, numero, "G1"));
+      if (!QFile::rename(temporal, f.ruta)) {
+        QFile::remove(temporal);
+        throw std::runtime_error(("No se puede escribir el fichero " + f.ruta).toStdString());
+      }
+      (f.error.isEmpty() ? Generadas : Erroneas).push_back(f);
     }
   } catch (...) {
     // The files written so far keep their rows.

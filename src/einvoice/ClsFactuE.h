@@ -25,6 +25,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,9 +50,13 @@ class ClsFactuE {
     int ejer = 0;           // fiscal year of the invoice
     QString ruta;
     QString error;          // why the schema refused it (files in state G1)
+    QStringList avisos;     // texts cut at the schema's length
   };
   std::vector<Fichero> Generadas;  // written and valid, state G3
   std::vector<Fichero> Erroneas;   // refused by the schema, state G1
+  // Left as they were: another workstation wrote or signed the invoice's
+  // file while this run went on (its file is newer than this run's start).
+  std::vector<Fichero> DeOtroPuesto;
 
   ClsFactuE();
   ~ClsFactuE();
@@ -73,6 +78,32 @@ class ClsFactuE {
   // extension's "xml" replaced by "x*" ("*" any text, letter case ignored).
   // Failures are passed over.
   static void BorraVersionesAnteriores(const QString& carpeta, const QString& patron);
+  // The names in `carpeta` that pattern matches, as BorraVersionesAnteriores reads it.
+  static QStringList VersionesDe(const QString& carpeta, const QString& patron);
+  // The same for one invoice, any state: the e-invoice folder, or the
+  // working folders of the signing workstations with `preparadas`.
+  static QStringList VersionesDe(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,
+                                 bool preparadas = false);
+  // The working folders where workstations put files aside for signing
+  // ("parafirmar\<computer>" below the e-invoice folder).
+  static QStringList CarpetasPreparadas();
+
+  // The lock of one invoice's e-invoice file, shared by every workstation of
+  // the office: generation, setting aside, signing and the return of files
+  // set aside each hold it while they touch the invoice's files, so the
+  // invoice has one file in one state at every moment.
+  class Bloqueo {
+   public:
+    Bloqueo(int ejer, const QString& serie, std::int32_t numero);
+    ~Bloqueo();
+    Bloqueo(const Bloqueo&) = delete;
+    Bloqueo& operator=(const Bloqueo&) = delete;
+
+   private:
+    std::unique_ptr<db::RunLock> lock_;
+  };
+  // A lock name of letters, digits and "_" for a text (a series, a computer).
+  static QString NombreBloqueo(const QString& texto);
   // Number part of "A-12" (12, series A), "2021/7" (7, series 2021), "15" (15, no series).
   static QString SeparaNumeroRectificada(const QString& referencia, QString& serie);
   // The amount with exactly n decimals after ".", halves away from zero.
@@ -107,4 +138,7 @@ class ClsFactuE {
   QString residenciaCliente_ = QStringLiteral("R");
   QString tabla_;
   std::unique_ptr<ValidadorDuderea> validador_;
+  // Of the invoice being written: the texts cut at the schema's length, and
+  // the values the file cannot hold (the invoice then goes to G1 naming them).
+  QStringList avisos_, faltas_;
 };

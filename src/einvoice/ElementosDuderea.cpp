@@ -45,14 +45,18 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
   const auto suma = [](const QString& col) {
     return MMain::EDudereaActiva ? "SUM(" + ModSQL::RedondeoSql(col, 2) + ")" : "SUM(" + col + ")";
   };
+  // The base of a rate is the sum of its lines' bases as each line shows it,
+  // to the cent (the invoice's base of that rate), whatever the rounding of
+  // the quotas.
+  const QString bases = "SUM(" + ModSQL::RedondeoSql(QStringLiteral("TotNeto"), 2) + ")";
   QString sql;
   if (!conTasas())
-    sql = "SELECT Fac_iva, " + suma("TotNeto") + " AS TotNeto, " + suma("Fac_Cuo") + " AS CuoIva, " +
+    sql = "SELECT Fac_iva, " + bases + " AS TotNeto, " + suma("Fac_Cuo") + " AS CuoIva, " +
           suma("Fac_Rec") + " AS RecEqui, CASE WHEN Fac_Rec<>0 THEN 'S' ELSE 'N' END AS Reca FROM " + tabla_ +
           " WHERE fac_Sup = 0 AND" + kClave +
           "GROUP BY Fac_iva, Fac_Sup, CASE WHEN Fac_Rec<>0 THEN 'S' ELSE 'N' END ORDER BY Fac_iva, Reca DESC";
   else
-    sql = "SELECT Fac_iva, " + suma("TotNeto") + " AS TotNeto, " + suma("Fac_Cuo") +
+    sql = "SELECT Fac_iva, " + bases + " AS TotNeto, " + suma("Fac_Cuo") +
           " AS CuoIva, SUM(CAST(0 AS FLOAT)) AS RecEqui, 'N' AS Reca FROM " + tabla_ +
           " WHERE (fac_iva<>0 OR fac_sup=0) AND" + kClave +
           "AND baselin<>0 GROUP BY Fac_iva, CASE WHEN fac_iva<>0 THEN 0 WHEN fac_sup=0 THEN 0 ELSE 1 END "
@@ -132,9 +136,19 @@ void ClsFactuE::escribeLineas(std::int32_t numero, const QString& serie, int eje
   QString nAlb = albaran.trimmed();
   bool albaranNumerico = false;
   const double numAlbaran = QString(nAlb).replace(',', '.').toDouble(&albaranNumerico);
+  // The schema's limits of a line's texts: a long text is cut at its limit
+  // (and the closing message says so); a reference is not cut, it names the
+  // invoice's failure.
+  constexpr int kTexto = 2500, kReferencia = 20;
+  const auto limitado = [this](const QString& t, int linea, const QString& que) {
+    if (t.size() <= kTexto) return t;
+    avisos_ << QStringLiteral("línea %1: %2 de %3 caracteres cortado a %4").arg(linea).arg(que).arg(t.size()).arg(kTexto);
+    return corta(t, kTexto);
+  };
   abre("Items");
   for (; !rs->eof(); rs->moveNext()) {
     const db::Recordset& l = *rs;
+    const int linea = int(numero_(l, "Fac_Lin"));
     const bool suplido = numero_(l, "Fac_Sup") != 0;
     const QString des = texto(l, "Fac_Des");
     QString largo = numero_(l, "DesLin") > 0 ? LeeTextoLinea(l, numero, serie, ejer) : QString();
@@ -145,11 +159,17 @@ void ClsFactuE::escribeLineas(std::int32_t numero, const QString& serie, int eje
     }
     abre("InvoiceLine");
     if (!pedido.isEmpty()) hoja("ReceiverTransactionReference", corta(pedido, 20));
-    if (!texto(l, "Fac_ExpRef").isEmpty()) hoja("FileReference", texto(l, "Fac_ExpRef"));
+    const QString referencia = texto(l, "Fac_ExpRef");
+    if (referencia.size() > kReferencia)
+      faltas_ << QStringLiteral("la referencia del expediente de la línea %1 tiene %2 caracteres y el formato admite %3")
+                     .arg(linea)
+                     .arg(referencia.size())
+                     .arg(kReferencia);
+    if (!referencia.isEmpty()) hoja("FileReference", referencia);
     const QDateTime fExp = TorRCom::FechaNoNula(l.value("Fac_ExpFec"));
     if (fExp != TorRCom::FechaCero()) hoja("FileDate", fecha(fExp.date()));
     if (albaranNumerico) hoja("SequenceNumber", FormateaNumero(numAlbaran, 2));
-    hoja("ItemDescription", descripcion);
+    hoja("ItemDescription", limitado(descripcion, linea, QStringLiteral("el texto")));
     const double cantidad = numero_(l, "Fac_can");
     hoja("Quantity", FormateaNumero(cantidad, 6));
     hoja("UnitOfMeasure", "01");
@@ -200,9 +220,10 @@ void ClsFactuE::escribeLineas(std::int32_t numero, const QString& serie, int eje
     cierra("TaxesOutputs");
     const bool queda = !largo.isEmpty();
     if (queda) {
-      hoja("AdditionalLineItemInformation", largo);
+      hoja("AdditionalLineItemInformation", limitado(largo, linea, QStringLiteral("el texto largo")));
     } else if (!calculo && !texto(l, "fac_InfAdicional").isEmpty()) {
-      hoja("AdditionalLineItemInformation", texto(l, "fac_InfAdicional"));
+      hoja("AdditionalLineItemInformation",
+           limitado(texto(l, "fac_InfAdicional"), linea, QStringLiteral("la información adicional")));
     }
     if (calculo) {
       const QString oper = texto(l, "Fac_TipoOper").trimmed();

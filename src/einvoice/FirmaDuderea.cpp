@@ -23,6 +23,7 @@
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <xmlsec/openssl/app.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/templates.h>
@@ -30,7 +31,9 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace FirmaDuderea {
 
@@ -96,6 +99,7 @@ QString LeeClave(std::int32_t empresa, QString* error) {
 struct Firmante::Datos {
   xmlSecKeyPtr clave = nullptr;
   QByteArray certificadoDer;  // the signer's certificate
+  QList<QByteArray> cadenaDer;  // the certificates that issued it, the nearest first
   QString emisor;             // its issuer, RFC 2253
   QString serie;              // its serial number, decimal
   ~Datos() {
@@ -141,10 +145,14 @@ bool Firmante::Carga(const QString& pkcs12, const QString& clave, QString* error
                  (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QStringLiteral(")")));
   }
   d_ = std::make_unique<Datos>();
-  unsigned char* der = nullptr;
-  const int largo = i2d_X509(cert, &der);
-  if (largo > 0) d_->certificadoDer = QByteArray(reinterpret_cast<const char*>(der), largo);
-  OPENSSL_free(der);
+  const auto derDe = [](X509* c) {
+    unsigned char* b = nullptr;
+    const int l = i2d_X509(c, &b);
+    QByteArray r = l > 0 ? QByteArray(reinterpret_cast<const char*>(b), l) : QByteArray();
+    OPENSSL_free(b);
+    return r;
+  };
+  d_->certificadoDer = derDe(cert);
   BIO* nombre = BIO_new(BIO_s_mem());
   X509_NAME_print_ex(nombre, X509_get_issuer_name(cert), 0, XN_FLAG_RFC2253);
   char* datos = nullptr;
@@ -156,6 +164,19 @@ bool Firmante::Carga(const QString& pkcs12, const QString& clave, QString* error
   d_->serie = dec ? QString::fromLatin1(dec) : QString();
   OPENSSL_free(dec);
   BN_free(bn);
+  // The chain in order: the issuer of the signer's certificate, then its
+  // issuer, and so on; what the file holds besides goes last.
+  std::vector<X509*> resto;
+  for (int i = 0; ca && i < sk_X509_num(ca); ++i) resto.push_back(sk_X509_value(ca, i));
+  for (X509* actual = cert; !resto.empty();) {
+    const auto emisor = std::find_if(resto.begin(), resto.end(),
+                                     [actual](X509* c) { return X509_check_issued(c, actual) == X509_V_OK; });
+    if (emisor == resto.end() || *emisor == actual) break;
+    actual = *emisor;
+    d_->cadenaDer << derDe(actual);
+    resto.erase(emisor);
+  }
+  for (X509* c : resto) d_->cadenaDer << derDe(c);
   EVP_PKEY_free(pkey);
   X509_free(cert);
   if (ca) sk_X509_pop_free(ca, X509_free);
@@ -203,10 +224,6 @@ bool Firmante::Firma(const QString& origen, const QString& destino, const Politi
   const QByteArray tipo = TipoSignedProperties.toUtf8();
   if (!xmlSecTmplSignatureAddReference(firma, xmlSecTransformSha256Id, nullptr, x(uriPropiedades), x(tipo)))
     return falla(QStringLiteral("no se puede preparar la referencia a las propiedades firmadas"));
-  xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(firma, nullptr);
-  xmlNodePtr x509 = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
-  if (!x509 || !xmlSecTmplX509DataAddCertificate(x509))
-    return falla(QStringLiteral("no se puede preparar el certificado de la firma"));
   xmlNodePtr objeto = xmlSecTmplSignatureAddObject(firma, nullptr, nullptr, nullptr);
   if (!objeto) return falla(QStringLiteral("no se puede preparar el objeto de la firma"));
 
@@ -255,6 +272,19 @@ bool Firmante::Firma(const QString& origen, const QString& destino, const Politi
   ctx->signKey = xmlSecKeyDuplicate(d_->clave);
   if (!ctx->signKey || xmlSecDSigCtxSign(ctx.get(), firma) < 0)
     return falla(QStringLiteral("no se ha podido firmar ") + origen);
+
+  // The certificates after the signature's value: the signer's first, then
+  // the chain that issued it (no reference covers them, so they go in once
+  // the value is computed, in the order the readers expect).
+  xmlNodePtr valor = nullptr;
+  for (xmlNodePtr h = firma->children; h && !valor; h = h->next)
+    if (h->type == XML_ELEMENT_NODE && xmlStrEqual(h->name, BAD_CAST "SignatureValue")) valor = h;
+  if (!valor) return falla(QStringLiteral("no se puede preparar el certificado de la firma"));
+  xmlNodePtr keyInfo = xmlNewNode(ds, BAD_CAST "KeyInfo");
+  xmlAddNextSibling(valor, keyInfo);
+  xmlNodePtr x509 = xmlNewChild(keyInfo, ds, BAD_CAST "X509Data", nullptr);
+  for (const QByteArray& c : QList<QByteArray>{d_->certificadoDer} + d_->cadenaDer)
+    xmlNewTextChild(x509, ds, BAD_CAST "X509Certificate", x(c.toBase64()));
 
   xmlChar* texto = nullptr;
   int largo = 0;

@@ -2,6 +2,7 @@
 
 #include "einvoice/FrmDudereaeLogica.h"
 
+#include "einvoice/ClsFactuE.h"
 #include "einvoice/EnvioDuderea.h"
 #include "einvoice/EsquemaDuderea.h"
 #include "einvoice/FirmaDuderea.h"
@@ -45,6 +46,12 @@ struct EnCurso {
   bool& b;
   explicit EnCurso(bool& x) : b(x) { b = true; }
   ~EnCurso() { b = false; }
+};
+// The same for a count of runs.
+struct EnCursoN {
+  int& n;
+  explicit EnCursoN(int& x) : n(x) { ++n; }
+  ~EnCursoN() { --n; }
 };
 
 void aviso(const QString& texto) { ModMsgBox::MuestraMensaje(texto, 64, QString()); }
@@ -131,6 +138,8 @@ void FrmDudereaeLogica::Abre() {
   columnaFlecha_ = -1;
   descendente_ = false;
   p_.CmbPer = QStringLiteral("Hoy");
+  // What a signing run that is gone left set aside comes back as generated.
+  devuelveAbandonadas();
   CargaFicheros(ordenColumna_, false);
 }
 
@@ -354,14 +363,69 @@ bool FrmDudereaeLogica::compruebaFirma() {
   return true;
 }
 
-void FrmDudereaeLogica::devuelve() {
-  const QDir trabajo(CarpetaTrabajo());
+namespace {
+
+// Signing runs of this program going on: its own working folder is theirs.
+int firmasEnCurso = 0;
+
+// The lock a signing run of a workstation holds while it has files set aside.
+QString bloqueoFirma(const QString& puesto) {
+  return QStringLiteral("eDudereaFirma_") + ClsFactuE::NombreBloqueo(puesto).left(40);
+}
+
+// The invoice a file name of the folder stands for: false when the name is
+// not one of them.
+bool facturaDe(const QString& nombre, int& ejer, QString& serie, std::int32_t& numero) {
+  const QStringList partes = nombre.split(QLatin1Char('_'));
+  if (partes.size() != 6) return false;
+  bool okAno = false, okNum = false;
+  ejer = partes[3].toInt(&okAno);
+  serie = partes[4];
+  numero = partes[5].section(QLatin1Char('.'), 0, 0).toInt(&okNum);
+  return okAno && okNum;
+}
+
+}  // namespace
+
+void FrmDudereaeLogica::devuelve(const QString& carpetaPuesto) {
+  const QDir trabajo(carpetaPuesto.isEmpty() ? CarpetaTrabajo() : carpetaPuesto);
+  // A signature the run had not put in place yet is not kept: its file is
+  // signed again from the copy set aside.
+  QDir(trabajo.filePath(QStringLiteral("firmadas"))).removeRecursively();
   for (const QString& n : trabajo.entryList(QDir::Files)) {
+    int ejer = 0;
+    QString serie;
+    std::int32_t numero = 0;
+    if (!facturaDe(n, ejer, serie, numero)) continue;
     QString g = NombreDerivado(n, QStringLiteral("G3"));
     if (g.endsWith(QLatin1String(".xsig"), Qt::CaseInsensitive)) g = g.chopped(4) + QStringLiteral("xml");
-    const QString destino = QDir(carpeta_).filePath(g);
-    // A file of that name already there: this one stays where it is.
-    if (!QFileInfo::exists(destino)) QFile::rename(trabajo.filePath(n), destino);
+    ClsFactuE::Bloqueo bloqueo(ejer, serie, numero);
+    if (!QFileInfo::exists(trabajo.filePath(n))) continue;
+    // The invoice has a file in the folder already (a newer version, or this
+    // one signed before the run stopped): the copy set aside goes.
+    if (!ClsFactuE::VersionesDe(MMain::CodEmpresa, ejer, serie, numero).isEmpty())
+      QFile::remove(trabajo.filePath(n));
+    else
+      QFile::rename(trabajo.filePath(n), QDir(carpeta_).filePath(g));
+  }
+}
+
+void FrmDudereaeLogica::devuelveAbandonadas() {
+  auto& c = MMain::ConexionBDEmpresa();
+  for (const QString& carpeta : ClsFactuE::CarpetasPreparadas()) {
+    const QString puesto = QFileInfo(carpeta).fileName();
+    if (firmasEnCurso > 0 && QDir(carpeta) == QDir(CarpetaTrabajo())) continue;
+    if (QDir(carpeta).entryList(QDir::Files).isEmpty()) continue;
+    // A run still going on holds its lock: a second is enough to know.
+    const int espera = c.commandTimeout();
+    std::unique_ptr<db::RunLock> libre;
+    try {
+      c.setCommandTimeout(1);
+      libre = std::make_unique<db::RunLock>(c, bloqueoFirma(puesto));
+    } catch (const db::Error&) {
+    }
+    c.setCommandTimeout(espera);
+    if (libre) devuelve(carpeta);
   }
 }
 
@@ -372,6 +436,7 @@ std::vector<FrmDudereaeLogica::Fila> FrmDudereaeLogica::prepara(bool xsig) {
   const QDir trabajo(CarpetaTrabajo());
   for (const Fila& f : filas_) {
     if (f.Estado != QLatin1String("GEN") || !f.Marcar) continue;
+    ClsFactuE::Bloqueo bloqueo(f.Ejer, f.Serie, f.Numero);
     // Another workstation may have taken it since the listing: then it is not ours.
     if (QFile::rename(QDir(carpeta_).filePath(f.Fichero), trabajo.filePath(NombreDerivado(f.Fichero, "F1", xsig))))
       r.push_back(f);
@@ -388,14 +453,25 @@ void FrmDudereaeLogica::firma(const std::vector<Fila>& preparadas, bool xsig) {
   ValidadorDuderea esquema;
   ultimaFirma_ = 0;
   const QDir trabajo(CarpetaTrabajo());
+  // The signed file is made here, checked, and only then takes its name.
+  const QString firmados = trabajo.filePath(QStringLiteral("firmadas"));
+  QDir().mkpath(firmados);
   for (const Fila& f : preparadas) {
+    ClsFactuE::Bloqueo bloqueo(f.Ejer, f.Serie, f.Numero);
     const QString origen = trabajo.filePath(NombreDerivado(f.Fichero, "F1", xsig));
-    const QString destino = QDir(carpeta_).filePath(NombreDerivado(f.Fichero, "F0", xsig));
-    bool firmado = cargado && !QFileInfo::exists(destino) && firmante.Firma(origen, destino, politica, &error);
-    if (firmado && !esquema.Valida(destino).isEmpty()) {
-      QFile::remove(destino);
-      firmado = false;
+    // A newer version generated since it was set aside removed it, or stands
+    // in the folder: an earlier version is not signed.
+    if (!QFileInfo::exists(origen)) continue;
+    if (!ClsFactuE::VersionesDe(MMain::CodEmpresa, f.Ejer, f.Serie, f.Numero).isEmpty()) {
+      QFile::remove(origen);
+      continue;
     }
+    const QString destino = QDir(carpeta_).filePath(NombreDerivado(f.Fichero, "F0", xsig));
+    const QString hecho = QDir(firmados).filePath(NombreDerivado(f.Fichero, "F0", xsig));
+    QFile::remove(hecho);
+    bool firmado = cargado && firmante.Firma(origen, hecho, politica, &error) && esquema.Valida(hecho).isEmpty() &&
+                   QFile::rename(hecho, destino);
+    QFile::remove(hecho);
     if (firmado) {
       QFile::remove(origen);
       ++ultimaFirma_;
@@ -423,6 +499,9 @@ void FrmDudereaeLogica::FirmaZerorivu() {
       aviso(QStringLiteral("Ya se están firmando o enviando dudereas en este puesto."));
       return;
     }
+    // While it is held, no desk returns what this run set aside.
+    db::RunLock enMarcha(MMain::ConexionBDEmpresa(), bloqueoFirma(QFileInfo(CarpetaTrabajo()).fileName()));
+    EnCursoN firmando(firmasEnCurso);
     const std::vector<Fila> preparadas = prepara(true);
     if (preparadas.empty()) {
       aviso(QStringLiteral("Debe seleccionar alguna duderea en estado generado para poder firmar"));
@@ -468,6 +547,10 @@ bool FrmDudereaeLogica::enviaUno(const Fila& f, const QString& firmado, const Da
   }
   GestionCorreo::ConfiguracionCorreo smtp = GestionCorreo::ConfiguracionCorreoEmpresa(MMain::ConexionEmpresas, MMain::CodEmpresa);
   if (smtp.Tipo == 0) smtp = cfg;
+  if (smtp.SinPassword) {  // the password question was cancelled: nothing goes
+    QDir(carpeta).removeRecursively();
+    return false;
+  }
   ClsCorreo c;
   c.De = smtp.Email;
   c.ServidorSMTP = smtp.Smtp;
@@ -514,6 +597,8 @@ void FrmDudereaeLogica::FirmaYEnvia() {
       aviso(QStringLiteral("Ya se están firmando o enviando dudereas en este puesto."));
       return;
     }
+    db::RunLock enMarcha(MMain::ConexionBDEmpresa(), bloqueoFirma(QFileInfo(CarpetaTrabajo()).fileName()));
+    EnCursoN firmando(firmasEnCurso);
     const std::vector<Fila> preparadas = prepara(false);
     if (preparadas.empty()) {
       aviso(QStringLiteral("Debe seleccionar alguna duderea en estado generado para poder firmar y enviar"));
@@ -538,6 +623,7 @@ void FrmDudereaeLogica::FirmaYEnvia() {
         } catch (const std::exception&) {
           enviado = false;
         }
+        ClsFactuE::Bloqueo bloqueo(f.Ejer, f.Serie, f.Numero);
         QFile::rename(firmado, QDir(carpeta_).filePath(NombreDerivado(f.Fichero, enviado ? "E0" : "E1")));
         if (!enviado) fallo = true;
       }

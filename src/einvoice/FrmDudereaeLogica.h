@@ -160,8 +160,12 @@ class FrmDudereaeLogica {
   std::vector<Fila> prepara(bool xsig);
   // Signs what was staged; files left go back under their G3 names.
   void firma(const std::vector<Fila>& preparadas, bool xsig);
-  // Files of the working folder back into the e-invoice folder as G3.
-  void devuelve();
+  // Files of a working folder (this workstation's when empty) back into the
+  // e-invoice folder as G3, each under its invoice's lock; a copy whose
+  // invoice has a file in the folder already is removed.
+  void devuelve(const QString& carpetaPuesto = {});
+  // The same for every working folder whose signing run is gone.
+  void devuelveAbandonadas();
   // The certificate, its password and the policy; false after the message.
   bool compruebaFirma();
   bool enviaUno(const Fila& f, const QString& firmado, const DatosCorreo& datos, int turno);

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -113,12 +114,19 @@ void FrmGDudereaELogica::MarcaGeneradas(ClsFactuE& f, const QString& Feini, cons
   db::PooledRoute ruta(MMain::ConexionEmpresa, c);
   f.RegistraTblCtbl();
   const auto rs = c.query("SELECT Serie, Fac_Cod, Ejer FROM TblCtbl WHERE Usuario = ?", {ModTrasContaBrelt::PuestoTblCtbl()});
-  const QString carpeta = Duderea::CarpetaEDuderea();
   for (; !rs->eof(); rs->moveNext()) {
     const QString serie = rs->value(0).toString().trimmed();
     const std::int32_t numero = rs->value(1).toInt();
     const int ejer = rs->value(2).toInt();
-    if (QFileInfo::exists(QDir(carpeta).filePath(ClsFactuE::NombreFichero(MMain::CodEmpresa, ejer, serie, numero))))
+    // The file may have moved on meanwhile (set aside or signed by another
+    // workstation): any state of it but the error ones of generation counts.
+    QStringList versiones = ClsFactuE::VersionesDe(MMain::CodEmpresa, ejer, serie, numero) +
+                            ClsFactuE::VersionesDe(MMain::CodEmpresa, ejer, serie, numero, true);
+    const bool hay = std::any_of(versiones.begin(), versiones.end(), [](const QString& v) {
+      const QString estado = QFileInfo(v).fileName().section(QLatin1Char('_'), 2, 2).toUpper();
+      return estado != QLatin1String("G0") && estado != QLatin1String("G1") && estado != QLatin1String("G2");
+    });
+    if (hay)
       Emitir::MarcaZerorivuEmitidas(0, QString::number(numero), QString::number(numero), serie, Feini, Fefin, ClaImp);
     else
       c.execute("DELETE FROM TblCtbl WHERE Serie = ? AND Fac_Cod = ? AND Ejer = ? AND Usuario = ?",
@@ -181,6 +189,16 @@ void FrmGDudereaELogica::ImprimeSql(const QString& Forma, int Pan, int Entidad, 
   }
 
   QString mensaje = QString::fromUtf8("Generación de ficheros Xml terminada.");
+  QString cortados;
+  for (const auto& g : f.Generadas)
+    for (const QString& a : g.avisos) cortados += QStringLiteral("\r\n%1-%2: %3").arg(g.serie).arg(g.numero).arg(a);
+  if (!cortados.isEmpty())
+    mensaje += QString::fromUtf8("\r\n\r\nTextos cortados al largo que admite el formato:") + cortados;
+  if (!f.DeOtroPuesto.empty()) {
+    mensaje += QString::fromUtf8("\r\n\r\nGeneradas o firmadas por otro puesto mientras tanto (se deja su fichero):");
+    for (const auto& e : f.DeOtroPuesto)
+      mensaje += QStringLiteral("\r\n%1-%2 (%3)").arg(e.serie).arg(e.numero).arg(QFileInfo(e.ruta).fileName());
+  }
   if (!f.Erroneas.empty()) {
     mensaje += QStringLiteral("\r\n\r\nError en el esquema de la duderea:");
     for (const auto& e : f.Erroneas)

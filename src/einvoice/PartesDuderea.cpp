@@ -127,11 +127,15 @@ void ClsFactuE::EscribePartes(const db::Recordset& r) {
 }
 
 void ClsFactuE::EscribeDireccionEmpresa(const db::Recordset& r) {
+  // "<postcode> <town>": a postcode of fewer digits is zero-filled, as the
+  // client's ("8001 BARCELONA" is 08001).
   const QString pob = texto(r, "PobEmp");
+  const QString codigo = pob.trimmed().section(QLatin1Char(' '), 0, 0);
+  const bool conCodigo = soloDigitos(codigo) && codigo.size() <= 5;
   abre("AddressInSpain");
   hoja("Address", guardado(r, "DirEmp"));
-  hoja("PostCode", pob.left(5).trimmed());
-  hoja("Town", pob.mid(5).trimmed());
+  hoja("PostCode", conCodigo ? codigo.rightJustified(5, QLatin1Char('0')) : pob.left(5).trimmed());
+  hoja("Town", conCodigo ? pob.trimmed().mid(codigo.size()).trimmed() : pob.mid(5).trimmed());
   hoja("Province", corta(guardado(r, "ProEmp"), kProvincia));
   hoja("CountryCode", "ESP");
   cierra("AddressInSpain");

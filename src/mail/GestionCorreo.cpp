@@ -23,6 +23,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <memory>
+#include <optional>
 
 namespace GestionCorreo {
 
@@ -88,9 +89,10 @@ Tecleadas& tecleadas() {
 // The password of the user's own account: from the store; a scrambled value
 // still in the row goes to the store and leaves the row; asked when the
 // store has none, once per run: when the store refused it, the question says
-// why, and the answer is kept in memory until the program ends.
-QString passwordPropia(db::Connection& c, const QString& cadena, const QString& columna, int codEmp,
-                       const QString& email) {
+// why, and the answer is kept in memory until the program ends. A cancelled
+// question (or one cancelled before in this mailing) gives no password.
+std::optional<QString> passwordPropia(db::Connection& c, const QString& cadena, const QString& columna, int codEmp,
+                                      const QString& email) {
   const QString clave = ClavePassword(cadena, MMain::CodUsuario, codEmp);
   auto& almacen = secretos::Actual();
   if (!columna.trimmed().isEmpty()) {
@@ -105,7 +107,7 @@ QString passwordPropia(db::Connection& c, const QString& cadena, const QString& 
   if (auto guardada = almacen.Lee(clave, &error)) return *guardada;
   Tecleadas& t = tecleadas();
   if (const auto it = t.claves.constFind(clave); it != t.claves.constEnd()) return *it;
-  if (t.rehusadas.contains(clave)) return {};
+  if (t.rehusadas.contains(clave)) return std::nullopt;
   QString pregunta = QStringLiteral("Contraseña de la cuenta de correo ") + email;
   if (!error.isEmpty())
     pregunta += QStringLiteral("\n\nEl almacén de claves del sistema no la ha dado (") + error +
@@ -113,7 +115,7 @@ QString passwordPropia(db::Connection& c, const QString& cadena, const QString& 
   const seam::Answer a = seam::input(pregunta, MMain::TituloAplicacion, {}, true);
   if (!a.accepted || a.text.isEmpty()) {
     t.rehusadas.insert(clave);
-    return {};
+    return std::nullopt;
   }
   QString errorGraba;
   if (!almacen.Graba(clave, a.text, &errorGraba)) {
@@ -175,7 +177,9 @@ ConfiguracionCorreo LeeConfiguracionCorreo(const QString& cadenaEmpresas, std::i
       const QString columna = texto(*rs, "Password");
       const int codEmp = numero(*rs, "CodEmp");
       rs.reset();
-      c.Password = passwordPropia(con, cadenaEmpresas, columna, codEmp, c.Email);
+      const std::optional<QString> password = passwordPropia(con, cadenaEmpresas, columna, codEmp, c.Email);
+      c.Password = password.value_or(QString());
+      c.SinPassword = !password;
     }
   } catch (const std::exception& e) {
     muestraError(e);
@@ -364,20 +368,6 @@ bool EnvioSmtp(ClsCorreo& correo) {
   return false;
 }
 
-void AseguraMotivo(db::Connection& c) {
-  const auto tiene = [&c] {
-    for (const auto& col : c.columns(QStringLiteral("RegistroCorreo")))
-      if (col.name.compare(QLatin1String("Motivo"), Qt::CaseInsensitive) == 0) return true;
-    return false;
-  };
-  if (tiene()) return;
-  try {
-    c.execute(QStringLiteral("ALTER TABLE RegistroCorreo ADD Motivo NVARCHAR(250) NULL"));
-  } catch (const db::Error&) {
-    if (!tiene()) throw;  // another workstation added it meanwhile
-  }
-}
-
 void GrabaRegistroCorreo(const QString& empCli, std::uint8_t estado, bool clienteCorreo, const ClsCorreo* correo,
                          const QString& adjuntos, const QString& cadena) {
   QString para, asunto, lista = adjuntos;
@@ -393,7 +383,6 @@ void GrabaRegistroCorreo(const QString& empCli, std::uint8_t estado, bool client
   }
   const QString motivo = estado == 0 && correo ? correo->Motivo.left(250) : QString();
   db::Connection& c = db::pooled(cadena);
-  AseguraMotivo(c);
   c.execute(
       QStringLiteral("INSERT INTO RegistroCorreo (Fecha, EmpCli, Para, Asunto, Adjuntos, Estado, Usuario, Motivo) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -46,7 +46,14 @@ struct ConfiguracionCorreo {
   QString Password;  // in clear, from the secret store; never shown
   bool Outlook = false;  // the launcher's row chooses the mail program
   bool VisMsg = false;
+  // The password question of the account was cancelled (now or earlier in
+  // this mailing): nothing goes out through this account.
+  bool SinPassword = false;
 };
+
+// Why a message did not go when the password question was cancelled.
+inline const QString kSinPassword =
+    QStringLiteral("No se ha enviado: no se ha dado la contraseña de la cuenta de correo.");
 
 // The message buffer of the desktop mail program.
 extern std::array<QString, NumEntradas> Destinatarios;
@@ -110,10 +117,6 @@ bool EnvioOutlook(const ConfiguracionCorreo& cfg);
 // Sends the ClsCorreo's message again through the program's own SMTP client;
 // true when the client reports no failure.
 bool EnvioSmtp(ClsCorreo& correo);
-
-// Adds the column Motivo (why a mailing failed, in Spanish) to a
-// RegistroCorreo made before it existed.
-void AseguraMotivo(db::Connection& c);
 
 // One row of RegistroCorreo on the company database `cadena`; a failed
 // mailing keeps the ClsCorreo's Motivo. With

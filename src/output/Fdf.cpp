@@ -41,12 +41,14 @@ void linea(const QByteArray& bytes) {
 // other control characters as escapes, so a value of several lines stays on
 // its line of the file. A text PDFDocEncoding reads as it is (printable
 // ASCII and Latin-1 letters) goes in single bytes; any other ("€", "Œ",
-// ...) as UTF-16 with its byte-order mark, as PDF readers expect.
+// ...) as UTF-16 with its byte-order mark, as PDF readers expect. The
+// no-break space and the soft hyphen are among those: PDFDocEncoding reads
+// the byte A0 as "€" and has no character at AD.
 QByteArray cadenaPdf(const QString& texto) {
   bool unicode = false;
   for (QChar c : texto) {
     const char16_t u = c.unicode();
-    if (u > 0xFF || (u >= 0x7F && u < 0xA0)) unicode = true;
+    if (u > 0xFF || (u >= 0x7F && u <= 0xA0) || u == 0xAD) unicode = true;
   }
   QByteArray bytes;
   if (unicode) {

@@ -21,10 +21,20 @@ Estado& estado() {
   return e;
 }
 
+// A control character XML 1.0 refuses (a vertical tab or a form feed pasted
+// in a value) would leave the file unreadable: it goes as a blank. Tabs and
+// line breaks stay.
+QString sinControles(const QString& s) {
+  QString r = s;
+  for (QChar& c : r)
+    if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') c = u' ';
+  return r;
+}
+
 void escribe(const QString& linea) {
   Estado& e = estado();
   if (!e.fichero) throw std::logic_error("No hay ningún documento XML abierto");
-  const QByteArray b = ansi::encode(linea) + "\r\n";
+  const QByteArray b = ansi::encode(sinControles(linea)) + "\r\n";
   if (e.fichero->write(b) != b.size())
     throw std::runtime_error(("No se puede escribir el fichero " + e.fichero->fileName() + ": " +
                               e.fichero->errorString())
@@ -56,7 +66,8 @@ const QString kDeclaracion = QStringLiteral("<?xml version=\"1.0\" encoding=\"IS
 
 // What ISO-8859-1 cannot hold as a character reference (€ gives &#8364;), so
 // the bytes say what the declaration promises: written as Windows-1252 they
-// would be read as control characters.
+// would be read as control characters. What XML 1.0 has no character for (a
+// surrogate without its pair, U+FFFE, U+FFFF) is dropped.
 QString referencias(const QString& s) {
   QString r;
   r.reserve(s.size());
@@ -70,6 +81,8 @@ QString referencias(const QString& s) {
     if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
       cp = QChar::surrogateToUcs4(c, s.at(i + 1));
       ++i;
+    } else if (c.isSurrogate() || cp == 0xFFFE || cp == 0xFFFF) {
+      continue;
     }
     r += "&#" + QString::number(quint32(cp)) + ";";
   }

@@ -12,7 +12,9 @@
 //
 // Lines are Windows-1252 bytes with CR LF; containers indent by 3 blanks. The
 // file appears whole when CierraDocumento returns (written atomically); a
-// document replaced by another header before it is closed is dropped.
+// document replaced by another header before it is closed is dropped. A
+// character XML 1.0 refuses never reaches the file: a control character other
+// than a tab or a line break goes as a blank, a lone surrogate is dropped.
 
 #include <QString>
 

@@ -310,7 +310,15 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   if (aplicacion != QLatin1String("F")) return true;
   if (paso == 1) HistoricoCargos();
   else if (paso == 2) MigrarFormatosPersonalizados();
+  else if (paso == 3) return ColumnaMotivoCorreo();
   return true;
+}
+
+bool ColumnaMotivoCorreo() {
+  if (ModSQL::ExisteCampoCadena(QStringLiteral("RegistroCorreo"), QStringLiteral("Motivo"), MMain::ConexionEmpresa))
+    return true;
+  return ModSQL::AnadeColumna(QStringLiteral("RegistroCorreo"), QStringLiteral("Motivo"), 0, MMain::ConexionEmpresa,
+                              true, 250);
 }
 
 bool ColumnaAlfa3Paises() {

@@ -56,7 +56,8 @@ QString TablaIncidencias();
 // The mail settings of the company records moved into ConfMail (once).
 void MigrarConfiguracionCorreo();
 
-// Update steps of the update runner: "F" 1 archive of charges, 2 report files;
+// Update steps of the update runner: "F" 1 archive of charges, 2 report files,
+// 3 the reason column of the mail history;
 // "E" (shared data) 1 the repeated addresses of the register renumbered.
 bool ActualizarVersion(int paso, const QString& aplicacion);
 // Rows of Rakoval.DirCon that repeat a tax number and address number: the
@@ -67,6 +68,9 @@ bool ActualizarVersion(int paso, const QString& aplicacion);
 bool RenumerarDireccionesRepetidas();
 // The country table's three-letter code column, added where it is missing.
 bool ColumnaAlfa3Paises();
+// Step 3 of the invoicing program: the reason of a failed send in the mail
+// history (RegistroCorreo.Motivo), where the company database lacks it.
+bool ColumnaMotivoCorreo();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <libxml/xmlschemas.h>
@@ -367,6 +368,44 @@ TEST(CamposFijos, ControlesYCaracteresFueraDelJuegoComoElGolden) {
   comparaGolden(TextoPlano::Bytes(GeneraFicheroAeb({l}, d)), "c19_caracteres.txt");
 }
 
+// The line's name field holds the stored name (30 places) and the debtor's
+// tax number after it: a letter the bank spells with fewer or more characters
+// never moves the number out of positions 59-67. Golden files written by hand
+// from the record tables.
+TEST(CamposFijos, NifDelDeudorEnSuSitioConNombresQueCambianDeLargo) {
+  using namespace fichero;
+  LineaSoporte l;
+  l.sop_reg = "5680";
+  l.sop_pre = "B15000000005";
+  l.sop_cli = "000000000010";
+  l.sop_nom = QString::fromUtf8("PEÑA MUÑOZ Mª CARMEN").leftJustified(30) + "12345678Z ";
+  l.sop_ban = "21000001";
+  l.sop_cta = "450200051332";
+  l.sop_pts = "0000012345";
+  l.sop_f01 = "      ";
+  l.sop_f02 = "       101";
+  l.sop_fac = "FRA 101";
+  l.sop_bemp = "21000418";
+  l.sop_ctab = "4502000513";
+  DatosFichero d;
+  d.sufijo = "005";
+  d.nifPre = d.nifOrd = "B15000000";
+  d.nomPre = d.nomOrd = "GESTORIA PRUEBA SL";
+  d.fcon = QDate(2021, 3, 10);
+  d.feccar = QDate(2021, 3, 15);
+  for (const char* n : {"19", "58"}) {
+    d.CodigoNorma = n;
+    comparaGolden(TextoPlano::Bytes(GeneraFicheroAeb({l}, d)), QString("c%1_nif.txt").arg(n));
+  }
+  d.CodigoNorma = "19";
+  for (const char* nombre : {"Nº 3 ºRUIZ", "GROßE ßAUER", "ÆRØ Æ", "ŒUVRE Œ", "ÞORA Þ", "Mª ªª"}) {
+    l.sop_nom = QString::fromUtf8(nombre).leftJustified(30) + "12345678Z ";
+    const QString registro = GeneraFicheroAeb({l}, d).at(2);
+    EXPECT_EQ(registro.mid(58, 9), "12345678Z") << nombre << " " << registro.toStdString();
+    EXPECT_EQ(registro.size(), 162);
+  }
+}
+
 TEST(CamposFijos, UnTotalQueNoCabeRechazaElFichero) {
   using namespace fichero;
   LineaSoporte l;
@@ -711,9 +750,13 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
   viejo.close();
   auto v = ventana(3, false);
   v->AntesDeConfirmar = [this] {
-    QFile nuevo(fichero());
+    // Until the commit the new file has only its temporary name.
+    QFile nuevo(fichero() + ".tmp");
     EXPECT_TRUE(nuevo.open(QIODevice::ReadOnly));
     EXPECT_NE(nuevo.readAll(), QByteArray("REMESA ANTERIOR"));
+    QFile final(fichero());
+    EXPECT_TRUE(final.open(QIODevice::ReadOnly));
+    EXPECT_EQ(final.readAll(), QByteArray("REMESA ANTERIOR"));
     throw db::Error(db::kErrCommand, "fallo provocado");
   };
   ScriptedMessages m;
@@ -737,6 +780,41 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
   ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
   EXPECT_NE(viejo.readAll(), QByteArray("REMESA ANTERIOR"));
   EXPECT_FALSE(QFile::exists(fichero() + ".anterior"));
+}
+
+// A workstation killed just before its commit leaves no file under the final
+// name (the books do not know the remittance: its lines stay "P"); the next
+// run names the temporary file it left and, once the user agrees, removes it
+// and writes the file.
+TEST_F(Remesa, PuestoMuertoAntesDeConfirmarNoDejaFicheroQueLosLibrosNoConocen) {
+  lineas(2);
+  QProcess otro;
+  otro.start(REMESA_PUESTO, {"genera", MMain::ConexionEmpresas, MMain::ConexionEmpresa, e.raiz.path()});
+  QByteArray salida;
+  while (!salida.contains("ANTES DE CONFIRMAR") && otro.waitForReadyRead(120000)) salida += otro.readAllStandardOutput();
+  ASSERT_TRUE(salida.contains("ANTES DE CONFIRMAR")) << salida.toStdString() << otro.readAllStandardError().toStdString();
+  otro.kill();
+  otro.waitForFinished();
+  EXPECT_FALSE(QFile::exists(fichero()));
+  EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
+  EXPECT_EQ(cuenta("SoporteHist"), 0);
+
+  auto v = ventana(3, false);
+  {
+    ScriptedMessages m;
+    m.button(seam::No);
+    EXPECT_FALSE(v->Acepta());
+    ASSERT_EQ(m.asked().size(), 1u);
+    EXPECT_TRUE(m.last().text.contains("ENE21.TXT.tmp")) << m.last().text.toStdString();
+    EXPECT_TRUE(QFile::exists(fichero() + ".tmp"));
+    EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
+  }
+  ScriptedMessages m;
+  m.button(seam::Yes);
+  ASSERT_TRUE(v->Acepta());
+  comparaGolden(lee(fichero()), "c19_dos.txt");
+  EXPECT_FALSE(QFile::exists(fichero() + ".tmp"));
+  EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'L'"), 2);
 }
 
 TEST_F(Remesa, OtroPuestoGeneraMientrasTantoYElFicheroSeRechaza) {

@@ -300,6 +300,12 @@ TEST_F(Sepa, LineaIncorrectaNoGeneraFichero) {
       {[](ClsSepa& t) { t.BicDeudor = "BSCHESMMXXXX"; }, "BIC no v"},
       {[](ClsSepa& t) { t.BicDeudor = "BSCHESMM12"; }, "BIC no v"},
       {[](ClsSepa& t) { t.ReferenciaMandato = "REF//125"; }, "\"//\""},
+      // Judged as it goes out: "º" and "ª" are dropped by the conversion.
+      {[](ClsSepa& t) { t.ReferenciaMandato = QString::fromUtf8("MAND/º/10"); }, "\"MAND//10\", que no puede llevar \"//\""},
+      {[](ClsSepa& t) { t.ReferenciaMandato = QString::fromUtf8("MAND/ª/10"); }, "\"//\""},
+      {[](ClsSepa& t) { t.ReferenciaMandato = "/MAND10"; }, "no puede empezar ni acabar en \"/\""},
+      {[](ClsSepa& t) { t.ReferenciaMandato = "MAND10/ "; }, "no puede empezar ni acabar en \"/\""},
+      {[](ClsSepa& t) { t.ReferenciaMandato = QString::fromUtf8("MAND10/º"); }, "no puede empezar ni acabar en \"/\""},
       {[](ClsSepa& t) { t.FirmaMandato = QDate(2026, 12, 29); }, "firmado el 29/12/2026, después de la fecha de cobro 28/12/2026"},
   };
   for (int formato : {0, 1})

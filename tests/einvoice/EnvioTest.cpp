@@ -193,6 +193,25 @@ TEST_F(Envio, VentanaDeCorreoRechazadaDejaLasFirmadas) {
   EXPECT_TRUE(verificaXmlsec(ruta(nombre(12, "F0")), certificadosFirma().ca));
 }
 
+// The user's own account without a password in the store: the question
+// cancelled sends nothing (no connection to the server) and the files stay
+// in mail error.
+TEST_F(Envio, PasswordCanceladaNoEnviaNada) {
+  facturas(12, 13);
+  ServidorGuionado s(sinLogin());
+  db::pooled(MMain::ConexionEmpresas)
+      .execute("UPDATE ConfMail SET Email = 'yo@gestoria.es', Puerto = ? WHERE Apli = 'F'", {QString::number(s.puerto())});
+  almacen_->valores.remove(GestionCorreo::ClavePassword(MMain::ConexionEmpresas, MMain::CodUsuario, 1));
+  msg.cancel().cancel().cancel();
+  FrmDudereaeLogica l;
+  prepara(l);
+  l.MarcaTodas(true);
+  l.FirmaYEnvia();
+  EXPECT_EQ(ficheros(), QStringList({nombre(12, "E1"), nombre(13, "E1")}));
+  EXPECT_FALSE(s.registro().contains("[CONEXION]")) << s.registro().toStdString();
+  EXPECT_TRUE(pregunto(QString::fromUtf8("No ha sido posible enviar algún correo. Revise la columna estado.")));
+}
+
 class EnvioPrograma : public Envio {
  protected:
   void SetUp() override {

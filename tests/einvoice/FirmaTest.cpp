@@ -68,6 +68,37 @@ TEST_F(Firma, FirmaLasGeneradasMarcadasYXmlsecLasAcepta) {
   EXPECT_FALSE(verificaXmlsec(cambiado.fileName(), certificadosFirma().ca));
 }
 
+// The certificates of the signature: the signer's first, then the authority
+// that issued it.
+TEST_F(Firma, KeyInfoConElFirmantePrimeroYLuegoSuCadena) {
+  facturas(1, 1);
+  firmante();
+  FrmDudereaeLogica l;
+  abre(l);
+  marca(l, {1});
+  l.FirmaZerorivu();
+  QFile in(ruta(nombre(1, "F0", "xsig")));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QString x = QString::fromLatin1(in.readAll());
+  QStringList enFirma;
+  const QRegularExpression cert("<ds:X509Certificate>([^<]*)</ds:X509Certificate>");
+  for (auto it = cert.globalMatch(x); it.hasNext();) enFirma << it.next().captured(1).remove(QRegularExpression("\\s"));
+  const auto pem = [](const QString& fichero) {
+    QFile f(fichero);
+    f.open(QIODevice::ReadOnly);
+    QString t = QString::fromLatin1(f.readAll());
+    t.remove(QRegularExpression("-----[A-Z ]+-----"));
+    return t.remove(QRegularExpression("\\s"));
+  };
+  const QString firmaPem = QFileInfo(certificadosFirma().p12).dir().filePath("firma.pem");
+  EXPECT_EQ(enFirma, QStringList({pem(firmaPem), pem(certificadosFirma().ca)}));
+  const int keyInfo = x.indexOf("<ds:KeyInfo>");
+  EXPECT_GT(keyInfo, x.indexOf("</ds:SignatureValue>"));
+  EXPECT_LT(keyInfo, x.indexOf("<ds:Object"));
+  QString salida;
+  EXPECT_TRUE(verificaXmlsec(in.fileName(), certificadosFirma().ca, &salida)) << salida.toStdString();
+}
+
 TEST_F(Firma, UnaQueNoSePuedeFirmarQuedaEnErrorDeFirma) {
   facturas(1, 3);
   firmante();

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include "paths/Paths.h"
 #include <QFileInfo>
+#include <QProcess>
+#include "support/ScriptedMessages.h"
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -203,6 +205,40 @@ TEST_F(Generacion, RechazadasEnElMensajeFinal) {
                                                          "Error en el esquema de la duderea:\r\nA-2 "
                                                          "(eDuderea_1_G1_2021_A_00002.xml): ")))
       << m.last().text.toStdString();
+}
+
+// Values the schema limits: the company's four-digit postcode is zero-filled
+// as the client's; a line text beyond 2,500 characters is cut there and the
+// closing message says so; a file reference beyond 20 characters sends the
+// invoice to G1 naming the field. Each file read back by xmllint.
+TEST_F(Generacion, ValoresQueElEsquemaLimita) {
+  db::pooled(MMain::ConexionRakoval).execute("UPDATE DirCon SET Dir_cpo = '8001' WHERE Dir_Nif = 'B11111111'");
+  factura("A", 1, 1, QDate(2021, 2, 1), {Linea{}});
+  factura("A", 2, 1, QDate(2021, 2, 1), {Linea{}});
+  const QString largo = QString("TEXTO LARGO ").repeated(250);  // 3,000 characters
+  emp().execute("UPDATE LinFac SET fac_deslin = 1 WHERE Fac_cod = 1");
+  emp().execute("INSERT INTO LinFacAux (serie, ejer, Fac_cod, Fac_Lin, Fac_des) VALUES ('A', 2021, 1, 1, ?)", {largo});
+  emp().execute("UPDATE LinFac SET Fac_ExpRef = ? WHERE Fac_cod = 2", {QString("EXP-2021/000123-ABCDEFGHIJ")});
+  ScriptedMessages m;
+  m.allowUnscripted();
+  l.ImprimeSql("F", 4, 0, "1", "9", "A", "01/01/2021", "31/12/2021", "0", "", "", true);
+  EXPECT_EQ(ficheros(), QStringList({"eDuderea_1_G1_2021_A_00002.xml", "eDuderea_1_G3_2021_A_00001.xml"}));
+  const QString g3 = QDir(Duderea::CarpetaEDuderea()).filePath("eDuderea_1_G3_2021_A_00001.xml");
+  EXPECT_EQ(QuejaXmllint(g3), QString());
+  QFile f(g3);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString t = QString::fromLatin1(f.readAll());
+  EXPECT_TRUE(t.contains("<PostCode>08001</PostCode>")) << t.left(3000).toStdString();
+  EXPECT_TRUE(t.contains("<AdditionalLineItemInformation>" + largo.left(2500) + "</AdditionalLineItemInformation>"));
+  EXPECT_EQ(filasCtbl(), QStringList{"A-1-2021"});
+  ASSERT_FALSE(m.asked().empty());
+  const QString fin = m.last().text;
+  EXPECT_TRUE(fin.contains(QString::fromUtf8("Textos cortados al largo que admite el formato:\r\nA-1: línea 1: el texto "
+                                             "largo de 3000 caracteres cortado a 2500")))
+      << fin.toStdString();
+  EXPECT_TRUE(fin.contains(QString::fromUtf8("A-2 (eDuderea_1_G1_2021_A_00002.xml): la referencia del expediente de "
+                                             "la línea 1 tiene 26 caracteres y el formato admite 20")))
+      << fin.toStdString();
 }
 
 // An error ends the run where it happens: nothing is marked, the program goes on.

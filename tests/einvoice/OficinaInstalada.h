@@ -26,4 +26,13 @@ inline const QString& DatosOficinaInstalada() {
   return datos;
 }
 
+// xmllint's verdict on a file against the office's schema copy (network
+// off): empty when valid, its complaint otherwise.
+inline QString QuejaXmllint(const QString& fichero) {
+  QProcess x;
+  x.start(QStringLiteral("xmllint"), {"--noout", "--nonet", "--schema", DatosOficinaInstalada() + "/xsd/Dudereaev3_2.xsd", fichero});
+  if (!x.waitForFinished(60000)) return QStringLiteral("xmllint no responde");
+  return x.exitCode() == 0 ? QString() : QString::fromLocal8Bit(x.readAllStandardError());
+}
+
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 // A workstation of the concurrency test: generates the electronic invoices
 // of a number range of one company `veces` times, as the generation window
-// does, and prints after each run how many files it wrote.
+// does, and prints after each run how many files it wrote; its messages go
+// to the standard error.
 // Arguments: <connection to "empresas"> <connection to the company>
 //            <connection to "Rakoval"> <connection to "comun"> <computer name>
 //            <data folder> <first invoice> <last invoice> <times>
@@ -8,6 +9,7 @@
 #include "db/Database.h"
 #include "einvoice/FrmGDudereaELogica.h"
 #include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
     MMain::DudereaDebito = QStringLiteral("S");
     MMain::ConexionPrincipal().open(a[1]);
     MMain::ConexionBDEmpresa().open(a[2]);
+    // The messages go to the standard error, where the tests read them.
+    seam::setPresenter([](const seam::Request& r) {
+      std::fprintf(stderr, "MSG %s\n", qPrintable(r.text));
+      return seam::Answer{};
+    });
     for (int i = 0, n = a[9].toInt(); i < n; ++i) {
       FrmGDudereaELogica l;
       l.ImprimeSql("F", 4, 0, a[7], a[8], "A", "01/01/2021", "31/12/2021", "0", "", "", true);

@@ -556,3 +556,24 @@ TEST_F(Exportacion, PasswordPedidaUnaVezPorTanda) {
   EXPECT_EQ(registro("Estado"), (QStringList{"1", "1", "1"}));
   almacen->falla = false;
 }
+
+// Cancelling the password question stops the mailing through that account:
+// nothing reaches the server, no second question in the same mailing, and the
+// history says why each message did not go.
+TEST_F(Exportacion, PasswordCanceladaNoEnviaNada) {
+  ServidorGuionado s(guion());
+  smtp(s.puerto());
+  almacen->valores.clear();
+  for (int cli : {7, 8}) factura(cli, cli, "CLIENTE", "c@x.es");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  m.cancel();
+  abre(true);
+  l.Generar();
+  int preguntas = 0;
+  for (const auto& q : m.asked()) preguntas += q.text.startsWith("Contraseña de la cuenta de correo");
+  EXPECT_EQ(preguntas, 1);
+  EXPECT_FALSE(s.registro().contains("[CONEXION]")) << s.registro().toStdString();
+  EXPECT_EQ(registro("Estado"), (QStringList{"0", "0"}));
+  EXPECT_EQ(registro("Motivo"), (QStringList{GestionCorreo::kSinPassword, GestionCorreo::kSinPassword}));
+}

@@ -1,16 +1,23 @@
 // The sent-mail history: filters by months and client codes (as numbers) or
 // the company, the folder line and the attachment panel. On both engines.
+#include "mail/GestionCorreo.h"
 #include "mail/ventanas/FrmRegistroCorreo.h"
 #include "mail/ventanas/AyudaCorreo.h"
 #include "mail/ventanas/frmExportPDF.h"
 #include "support/EmpresaPrueba.h"
+#include "startup/ActBD.h"
+#include "startup/ActualizaBD.h"
+#include "startup/ClsActualiza.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -186,6 +193,53 @@ TEST_F(Historico, MotivoDelFalloEnElHistorico) {
   for (; !rs->eof(); rs->moveNext())
     visto |= rs->value("Motivo").toString() == QString::fromUtf8("El servidor de correo no ha respondido a tiempo.");
   EXPECT_TRUE(visto);
+}
+
+// The reason column reaches a company database made before it through the
+// update scripts shipped with the program, and a database that already has it
+// goes through the same script untouched; nothing adds it while mail is sent.
+TEST(RegistroCorreoActualiza, MotivoLlegaPorLosScriptsDeActualizacion) {
+  for (const bool antigua : {true, false}) {
+    SCOPED_TRACE(antigua ? "base anterior" : "base nueva");
+    empresa_prueba::Empresa e;
+    MMain::NomServidor = e.servidor.source();
+    MMain::AutenSql = "N";
+    MMain::RutaPrograma = e.raiz.path() + "/TNFAC21";
+    const QString destino = MMain::RutaPrograma + "/actualiza/TnF";
+    QDir().mkpath(destino);
+    for (QDirIterator it(testing_support::sourceDir() + "/data/actualiza/TnF", QDir::Files); it.hasNext();) {
+      it.next();
+      QFile::copy(it.filePath(), destino + "/" + it.fileName());
+    }
+    if (antigua) {
+      e.bd().execute("DROP TABLE RegistroCorreo");
+      e.bd().execute("CREATE TABLE RegistroCorreo (Fecha DATETIME, EmpCli NVARCHAR(20), Para NVARCHAR(250), "
+                     "Asunto NVARCHAR(64), Adjuntos NVARCHAR(2000), Estado INT, Usuario NVARCHAR(50))");
+      e.bd().execute("INSERT INTO RegistroCorreo (Fecha, EmpCli, Estado) VALUES (?, '7', 1)", {QDate(2021, 3, 1)});
+    }
+    db::Connection r(e.servidor.connectionString("Rakoval"));
+    r.execute("INSERT INTO Actualiza (version, Apli, emp) VALUES ('V0000007', 'F', '7')");
+    const ClsActualiza::Paso previo = ClsActualiza::EstablecePaso(&ActBD::ActualizarVersion);
+    ScriptedMessages m;
+    ComunF::ActualizaBaseDatos(7, false);
+    ClsActualiza::EstablecePaso(previo);
+    EXPECT_TRUE(m.asked().empty());
+    // Every script after V0000007 ran: the version is the newest shipped.
+    QStringList scripts = QDir(destino).entryList({"V*.act"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(r.query("SELECT version FROM Actualiza WHERE Apli = 'F' AND emp = '7'")->value(0).toString(),
+              QFileInfo(scripts.last()).baseName());
+    bool conMotivo = false;
+    for (const auto& col : e.bd().columns("RegistroCorreo")) conMotivo |= col.name.compare("Motivo", Qt::CaseInsensitive) == 0;
+    EXPECT_TRUE(conMotivo);
+    ClsCorreo correo;
+    correo.Para = "a@x.es";
+    correo.Motivo = QString::fromUtf8("El servidor de correo no ha respondido a tiempo.");
+    GestionCorreo::GrabaRegistroCorreo("7", 0, false, &correo, {}, MMain::ConexionEmpresa);
+    EXPECT_EQ(e.bd().query("SELECT Motivo FROM RegistroCorreo WHERE Estado = 0")->value(0).toString(), correo.Motivo);
+    EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM RegistroCorreo")->value(0).toInt(), antigua ? 2 : 1);
+    MMain::RutaPrograma.clear();
+    MMain::NomServidor.clear();
+  }
 }
 
 TEST_F(Historico, EnterEnElUltimoMesConsultaUnaVez) {

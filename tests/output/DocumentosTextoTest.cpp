@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -96,6 +97,35 @@ TEST(MxmL, ValorSinEscaparFueraDeLatin1) {
   const QByteArray b = lee(r);
   EXPECT_TRUE(b.contains("   <importe><b>5 &#8364;</b> &#338;uvre \xF1 &#128512;</importe>\r\n")) << b.toStdString();
   for (char c : b) EXPECT_FALSE(static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) < 0xA0);
+}
+
+// xmllint's verdict: empty when the file is well-formed, its complaint else.
+QString quejaXmllint(const QString& ruta) {
+  QProcess p;
+  p.start("xmllint", {"--noout", "--nonet", ruta});
+  if (!p.waitForFinished(30000)) return "xmllint no responde";
+  return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+// A vertical tab, a form feed or another control character pasted in a value
+// (or in an attribute the caller formats) never reaches the file: XML 1.0 has
+// no such characters, and the reader would refuse the whole file.
+TEST(MxmL, CaracteresQueXmlNoAdmiteNoLleganAlFichero) {
+  QTemporaryDir d;
+  const QString r = d.filePath("c.xml");
+  MxmL::CabeceraXml(r, "FORMATO_GA FechaCreacion=\"2021\x0B" "03\"");
+  MxmL::ElementoContenedor(QString::fromUtf8("MATRICULACION Titular=\"PE\x0CÑA\""), false);
+  MxmL::ElementoIndentado("ESCAPADO", QString::fromLatin1("A\x0B" "B\x0C" "C\x01" "D\tE"), true);
+  MxmL::ElementoIndentado("SIN_ESCAPAR", QString::fromLatin1("A\x0B" "B\x1F") + QChar(0xD800) + QChar(0xFFFE) + "C", false);
+  MxmL::ElementoContenedor("MATRICULACION", true);
+  MxmL::ElementoPlano("valor", QString::fromLatin1("X\x0CY\r\nZ"));
+  MxmL::CierraDocumento("FORMATO_GA");
+  EXPECT_EQ(quejaXmllint(r), QString());
+  const QByteArray b = lee(r);
+  EXPECT_TRUE(b.contains("<ESCAPADO>A B C D\tE</ESCAPADO>")) << b.toStdString();
+  EXPECT_TRUE(b.contains("<SIN_ESCAPAR>A B C</SIN_ESCAPAR>")) << b.toStdString();
+  EXPECT_TRUE(b.contains("<valor>X Y\r\nZ</valor>")) << b.toStdString();
+  EXPECT_TRUE(b.contains("Titular=\"PE \xD1" "A\"")) << b.toStdString();
 }
 
 TEST(Fdf, ConYSinCampos) {
@@ -263,6 +293,31 @@ TEST(Pdf, ValoresDeVariasLineasYFueraDeLatin1) {
   ActBD::EscribirCampoFdf("Obs", QString::fromUtf8("Peña\r\nsegunda\tfin"));
   ModRutPdf::CierreFdf("mandato.pdf");
   EXPECT_TRUE(lee(fdf).contains("<</T(Obs)/V(Pe\xF1" "a\\r\\nsegunda\\011fin)>>\r\n"));
+}
+
+// PDFDocEncoding reads the byte A0 as "€" and has nothing at AD: a value with
+// a no-break space or a soft hyphen goes as UTF-16 and reaches the form as
+// typed.
+TEST(Pdf, EspacioDuroYGuionBlandoLleganComoSeEscribieron) {
+  QTemporaryDir d;
+  const QString r = d.filePath("mandato.pdf");
+  creaPdf(r, "Obs");
+  const QString fdf = d.filePath("duros.fdf");
+  auto anterior = ModRutPdf::AbreDocumento();
+  ModRutPdf::AbreDocumento() = [](const QString&) {};
+  for (const QString& valor : {QString::fromUtf8("C/ Mayor\u00A012, 3º"), QString::fromUtf8("Ad\u00ADministraci\u00F3n")}) {
+    ActBD::AbrirFdf(fdf);
+    ActBD::EscribirCampoFdf("Obs", valor);
+    ModRutPdf::CierreFdf("mandato.pdf");
+    EXPECT_TRUE(lee(fdf).contains("<</T(Obs)/V(\xFE\xFF")) << valor.toStdString();
+    const QString copia = ModRutPdf::RellenaFormulario(fdf);
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(copia).constData());
+    QPDFAcroFormDocumentHelper af(pdf);
+    ASSERT_EQ(af.getFormFields().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(af.getFormFields()[0].getValueAsString()), valor);
+  }
+  ModRutPdf::AbreDocumento() = anterior;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "parties/Consultas.h"
+#include "parties/CuentaContable.h"
 #include "paths/Paths.h"
 
 #include <QFile>
@@ -139,13 +140,15 @@ QString ClsContabilizaF::BuscaCuentaCliente(const db::Recordset& cliente) {
   if (cliente.eof()) return QString();
   const QString nif = texto(cliente, "Cli_Nif");
   const bool proveedor = GesProv == QLatin1String("S");
-  const QString grupo = proveedor ? QStringLiteral("(left(may_cuenta,3)='400' or left(may_cuenta,3)='410') ")
-                                  : QStringLiteral("left(may_cuenta,3)='430' ");
-  {
+  if (proveedor) {
     auto rs = parties::Consulta(MMain::ConexionConta,
-                                "Select may_cuenta From mayor Where " + grupo + "And may_nif=? Order by may_cuenta",
+                                "Select may_cuenta From mayor Where (left(may_cuenta,3)='400' or "
+                                "left(may_cuenta,3)='410') And may_nif=? Order by may_cuenta",
                                 {nif});
     if (!rs->eof()) return TorRCom::TextoNoNulo(rs->value(0));
+  } else if (const QString c = CuentaContable::ClientePorNif(nif, MMain::ConexionConta); !c.isEmpty()) {
+    // The client's 430 account as every window finds it.
+    return c;
   }
   const QString raiz = proveedor ? QStringLiteral("400") : QStringLiteral("430");
   const qint64 codigo = TorRCom::NumeroNoNulo(cliente.value("Cli_cod")).toLongLong();

@@ -110,10 +110,10 @@ void EditorExpediente::muestraLineas() {
     ++l.cargas;
   }
   l.fila = lineas_.Actual;
-  l.fraLinVisible = lineas_.Editar;
+  l.fraLinVisible = lineas_.editor.abierto;
   l.campos = lineas_.c;
   l.vacia = lineas_.Actual < 0;
-  l.nueva = lineas_.Anadiendo;
+  l.nueva = lineas_.editor.anadiendo;
   l.ivaEnTabulacion = lineas_.c.importe != 0;
   l.estados = lineas_.Reglas.Estados;
   l.totales = lineas_.Totales;
@@ -147,7 +147,7 @@ void EditorExpediente::cargaLineas(std::int32_t expediente) {
   lineas_.Reglas = ReglasLineas();
   lineas_.IGIC = MMain::EmpresaIgic;
   lineas_.ControlarTiempo = MMain::ControlTiempo;
-  lineas_.Editar = lineas_.Anadiendo = false;
+  lineas_.editor.Cierra();
   lineas_.Modo = QLatin1Char('B');
   lineas_.NombreEmpleado.clear();
   // The header of this case file only (none is kept from the one before).
@@ -254,10 +254,10 @@ bool EditorExpediente::ValidaLinea(CampoExp caja, bool todas) {
 }
 
 bool EditorExpediente::grabaLinea() {
-  const bool nueva = lineas_.Anadiendo;
+  const bool nueva = lineas_.editor.anadiendo;
   if (!lineas_.GrabarLinea()) {
     // Refused or not written: the line stays in the entry as typed.
-    if (lineas_.Editar) focoLinea(lineas_.Foco);
+    if (lineas_.editor.abierto) focoLinea(lineas_.Foco);
     muestraTotales();
     return false;
   }

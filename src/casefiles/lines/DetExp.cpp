@@ -387,8 +387,8 @@ void DetExp::muestraCampos() {
 void DetExp::muestra() {
   for (int i = 0; i < 5; ++i) botones_[size_t(i)]->setEnabled_(l_.Botones[size_t(i)]);
   gexp_->setEnabled(l_.GridActivo && enabled_);
-  fraLin_->setVisible(l_.Editar);
-  if (!l_.Editar) fraGrande_->hide();
+  fraLin_->setVisible(l_.editor.abierto);
+  if (!l_.editor.abierto) fraGrande_->hide();
   lblNomAge_->setText(l_.NombreEmpleado);
   const TotalesExpediente& t = l_.Totales;
   txtSumImp_->setValue(t.importe);
@@ -491,16 +491,16 @@ void DetExp::LeePropiedades(const QMap<QString, QVariant>& bolsa) {
 }
 
 void DetExp::Cerrar() {
-  if (l_.Editar) cambiaModo('B');
+  if (l_.editor.abierto) cambiaModo('B');
 }
 
 void DetExp::cambiaModo(QChar modo) {
   const bool cambiado = l_.CambiarModo(modo);
-  if (cambiado && l_.Anadiendo) cmbest_->resize(px(1905), cmbest_->height());
+  if (cambiado && l_.editor.anadiendo) cmbest_->resize(px(1905), cmbest_->height());
   muestraCampos();
   if (!cambiado && modo == QLatin1Char('M')) cargaGrid();
   muestra();
-  if (l_.Editar) focoEn(l_.Foco);
+  if (l_.editor.abierto) focoEn(l_.Foco);
   else gexp_->setFocus();
 }
 
@@ -527,13 +527,13 @@ void DetExp::pulsaCargar() {
 void DetExp::GrabarLinea() {
   leeCampos();
   ocultaGrande();
-  const bool anadiendo = l_.Anadiendo;
+  const bool anadiendo = l_.editor.anadiendo;
   const bool grabada = l_.GrabarLinea();
   cargaGrid();
   if (grabada && anadiendo) cmbest_->resize(px(1905), cmbest_->height());
   muestraCampos();
   muestra();
-  if (l_.Editar) focoEn(grabada ? CampoExp::Fecha : l_.Foco);
+  if (l_.editor.abierto) focoEn(grabada ? CampoExp::Fecha : l_.Foco);
   else gexp_->setFocus();
 }
 

@@ -92,8 +92,8 @@ class DetExp : public QWidget {
   void PonFoco();
   bool Enabled() const { return enabled_; }
   void setEnabled_(bool b);
-  bool Salir() const { return !l_.Editar; }
-  bool Editar() const { return l_.Editar; }
+  bool Salir() const { return !l_.editor.abierto; }
+  bool Editar() const { return l_.editor.abierto; }
   bool IGIC() const { return l_.IGIC; }
   void setIGIC(bool b);
   bool ControlarTiempo() const { return l_.ControlarTiempo; }

@@ -158,9 +158,7 @@ QString DetExpLogica::TextoExpedienteBorrado() {
 QString DetExpLogica::TextoLineaBorrada() {
   return QStringLiteral("La línea ha sido borrada en otro puesto. No se ha grabado nada.");
 }
-QString DetExpLogica::TextoLineaCambiada() {
-  return QStringLiteral("La línea ha sido modificada en otro puesto. No se ha grabado nada.");
-}
+QString DetExpLogica::TextoLineaCambiada() { return LineasDocumento::TextoLineaCambiada(); }
 QString DetExpLogica::TextoLineasCambiadas() {
   return QStringLiteral("Las líneas del expediente han cambiado en otro puesto. No se ha grabado nada.");
 }
@@ -223,6 +221,8 @@ void DetExpLogica::CargarLineas(std::int32_t expediente) {
   for (size_t i = 0; i < Lineas.size(); ++i)
     if (Lineas[i].lin == antes) Actual = int(i);
   if (Actual < 0 && !Lineas.empty()) Actual = 0;
+  // The rows as listed: a save or a deletion compares them with the stored ones.
+  editor.cargadas = LineasDocumento::Almacen(DocumentoDeLineasExpediente(expediente)).Carga();
   Total();
 }
 
@@ -282,8 +282,8 @@ bool DetExpLogica::ValidarCampo(CampoExp campo, bool grabando) {
         return false;
       }
       c.concepto = r;
-      if (!grabando && (c.concepto != ConceptoAlFoco || Anadiendo)) CargarConcepto();
-      else if (Reglas.RellenaSinImportes && !Anadiendo && c.importe == 0 && c.tasa == 0) CargarConcepto();
+      if (!grabando && (c.concepto != ConceptoAlFoco || editor.anadiendo)) CargarConcepto();
+      else if (Reglas.RellenaSinImportes && !editor.anadiendo && c.importe == 0 && c.tasa == 0) CargarConcepto();
       return true;
     }
     case CampoExp::Descripcion:
@@ -294,16 +294,18 @@ bool DetExpLogica::ValidarCampo(CampoExp campo, bool grabando) {
       }
       return true;
     case CampoExp::Empleado: {
-      QString nombre;
-      const QString r = g_.EligeEmpleado(c.empleado.trimmed(), nombre);
-      if (r.isEmpty()) {
-        c.empleado = QStringLiteral("0");
-        Foco = CampoExp::Empleado;
-        return false;
-      }
-      c.empleado = r;
-      NombreEmpleado = QStringLiteral("Empleado: ") + nombre;
-      return true;
+      // The employee check of every line editor over this window's picker.
+      const LineasDocumento::EmpleadoLinea e = LineasDocumento::CompruebaEmpleado(
+          true, c.empleado, [this](const QString& codigo) -> std::optional<std::pair<int, QString>> {
+            QString nombre;
+            const QString r = g_.EligeEmpleado(codigo.trimmed(), nombre);
+            if (r.trimmed().isEmpty()) return std::nullopt;
+            return std::make_pair(r.trimmed().toInt(), nombre);
+          });
+      c.empleado = e.codigo;
+      if (e.etiqueta) NombreEmpleado = *e.etiqueta;
+      if (!e.admitido) Foco = CampoExp::Empleado;
+      return e.admitido;
     }
     case CampoExp::Factura: {
       const QString f = c.factura.toUpper();
@@ -388,15 +390,12 @@ void DetExpLogica::avisa(const QString& refusa) {
 
 bool DetExpLogica::GrabarLinea() {
   if (!ValidarTodo()) return false;
-  std::optional<std::int32_t> modificada;
-  LineaExpediente leida;
-  if (!Anadiendo) {
-    if (Actual < 0 || Actual >= int(Lineas.size())) return false;
-    leida = Lineas[size_t(Actual)];
-    modificada = leida.lin;
-  }
+  // The modified line as it was opened: the store compares its stored row.
+  const std::optional<LineasDocumento::LineaCargada> modificada =
+      editor.anadiendo ? std::nullopt : editor.leida;
+  if (!editor.anadiendo && !modificada) return false;
   const LineasDocumento::Almacen a = almacen();
-  std::int32_t grabada = modificada.value_or(0);
+  std::int32_t grabada = modificada ? modificada->linea : 0;
   QString refusa;
   try {
     refusa = a.Graba(modificada, [&]() -> QString {
@@ -411,7 +410,7 @@ bool DetExpLogica::GrabarLinea() {
       const QString lest = QString::number(estadoLinea);
       const int empleado = c.empleado.trimmed().toInt();
       const int concepto = c.concepto.trimmed().toInt();
-      if (Anadiendo) {
+      if (editor.anadiendo) {
         grabada = a.SiguienteLinea();
         bd().execute(QStringLiteral("INSERT INTO linexp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, "
                                     "Lin_lfac, Lin_lest, Lin_tasa, Lin_cage, Lin_ECta, lin_Tiempo, lin_Iva, lin_Ret) "
@@ -420,17 +419,11 @@ bool DetExpLogica::GrabarLinea() {
                       empleado, c.tiempo, c.iva, c.ret});
         return {};
       }
-      // The line as it was loaded: another workstation may have changed it.
-      auto rs = bd().query(SqlLineas().replace(QStringLiteral(" ORDER BY lin_lfec, lin_lin"),
-                                               QStringLiteral(" AND Lin_lin = ?")),
-                           {Expediente, *modificada});
-      if (rs->eof()) return TextoLineaBorrada();
-      if (!(leeFila(*rs) == leida)) return TextoLineaCambiada();
       bd().execute(QStringLiteral("UPDATE linexp SET Lin_lfec = ?, Lin_lcon = ?, Lin_ldes = ?, Lin_limp = ?, "
                                   "Lin_lfac = ?, Lin_lest = ?, Lin_tasa = ?, Lin_cage = ?, Lin_ECta = 'N', "
                                   "lin_Tiempo = ?, lin_Iva = ?, lin_Ret = ? WHERE Exp_num = ? AND Lin_lin = ?"),
                    {c.fecha, concepto, c.descripcion, c.importe, c.factura, lest, c.tasa, empleado, c.tiempo, c.iva,
-                    c.ret, Expediente, *modificada});
+                    c.ret, Expediente, grabada});
       return {};
     });
   } catch (const db::Error& e) {
@@ -453,7 +446,7 @@ bool DetExpLogica::GrabarLinea() {
   CargarLineas(Expediente);
   for (size_t i = 0; i < Lineas.size(); ++i)
     if (Lineas[i].lin == grabada) Actual = int(i);
-  if (Anadiendo) NuevaLinea();
+  if (editor.anadiendo) NuevaLinea();
   else CambiarModo(QLatin1Char('B'));
   return true;
 }
@@ -468,7 +461,8 @@ bool DetExpLogica::BorrarLinea() {
   const LineasDocumento::Almacen a = almacen();
   QString refusa;
   try {
-    refusa = a.Graba(leida.lin, [&]() -> QString {
+    // The row as the list showed it, or nothing goes.
+    refusa = a.Graba(editor.cargadas.Linea(leida.lin, 0), [&]() -> QString {
       const int estado = estadoAlmacenado();
       if (estado != EstadoExpediente && (estado == 1 || estado == 2)) {
         EstadoExpediente = std::int16_t(estado);
@@ -681,7 +675,7 @@ void DetExpLogica::ControlLineasDudereadas() {
 
 void DetExpLogica::HabilitarBotones(bool activos, bool valor) {
   for (bool& b : Botones) b = activos && valor;
-  if (activos && Anadiendo && Actual < 0) Botones[Modificar] = Botones[Borrar] = Botones[Entregas] = false;
+  if (activos && editor.anadiendo && Actual < 0) Botones[Modificar] = Botones[Borrar] = Botones[Entregas] = false;
 }
 
 bool DetExpLogica::CambiarModo(QChar modo) {
@@ -693,14 +687,18 @@ bool DetExpLogica::CambiarModo(QChar modo) {
     }
     return false;
   }
-  Anadiendo = modo == QLatin1Char('A');
-  Editar = !Editar;
+  editor.Abre(QString(modo));
   Modo = modo;
   if (modo == QLatin1Char('A') || modo == QLatin1Char('M')) {
     GridActivo = false;
     HabilitarBotones(false, false);
-    if (modo == QLatin1Char('M')) MostrarLinea();
-    else NuevaLinea();
+    if (modo == QLatin1Char('M')) {
+      MostrarLinea();
+      const LineaExpediente& l = Lineas[size_t(Actual)];
+      LineasDocumento::TomaLineaCargada(editor, l.lin, 0);
+    } else {
+      NuevaLinea();
+    }
     Foco = CampoExp::Fecha;
   } else {
     HabilitarBotones(true, true);

@@ -16,6 +16,7 @@
 
 #include "db/Database.h"
 #include "invoicing/lines/AlmacenLineas.h"
+#include "invoicing/lines/EditorLineas.h"
 
 #include <QDate>
 #include <QString>
@@ -152,8 +153,10 @@ class DetExpLogica {
   // ---- editing -------------------------------------------------------------------
   CamposLineaExp c;
   QChar Modo = QLatin1Char('B');
-  bool Anadiendo = false;
-  bool Editar = false;  // the entry frame is shown
+  // The state of the entry as every line editor holds it: the frame shown
+  // while `editor.abierto`, a new line while `editor.anadiendo`, the lines as
+  // loaded and the line being modified as it was opened.
+  LineasDocumento::EstadoEditor editor;
   QString ConceptoAlFoco;
   CampoExp Foco = CampoExp::Fecha;
   QString NombreEmpleado;  // "Empleado: <name>" beside the entry

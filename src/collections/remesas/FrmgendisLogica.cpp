@@ -384,9 +384,21 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     const QString destino = paths::local(d.RutaFichero());
     const QString temporal = destino + QStringLiteral(".tmp");
     const QString anterior = destino + QStringLiteral(".anterior");
+    // A file under the temporary name is what a run that did not end left
+    // (a run that stopped before its commit: the books do not know it). The
+    // user decides before anything is written.
+    if (QFile::exists(temporal)) {
+      const QString q =
+          QString::fromUtf8("En la carpeta ha quedado el fichero ") + d.RutaFichero() + QStringLiteral(".tmp") +
+          QString::fromUtf8(" de una generación que no terminó. Si las líneas del soporte siguen pendientes, "
+                            "ese fichero no cuenta para el banco.\n\n¿Desea borrarlo y generar el fichero de nuevo?");
+      if (ModMsgBox::MuestraMensaje(q, kPregunta + kNoPorDefecto) != seam::Yes) return false;
+      if (!QFile::remove(temporal))
+        throw fichero::ErrorFichero(QStringLiteral("No se puede borrar el fichero ") + d.RutaFichero() +
+                                    QStringLiteral(".tmp"));
+    }
     const bool cobra = MMain::DudereaDebito == QLatin1String("D") || entregas;
     p_.Progre = true;
-    bool renombrado = false, apartado = false;
     try {
       db::Transaction t(c);
       // Under the remittance's lock (the one its build takes) the lines are
@@ -444,28 +456,37 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
       // collected or marked for a file the bank never gets.
       if (!QFile::exists(temporal))
         throw fichero::ErrorFichero(QStringLiteral("No se puede escribir el fichero ") + d.RutaFichero());
-      // A file of the same name is put aside, not deleted, until the commit:
-      // a failure puts it back.
-      if (QFile::exists(destino)) {
-        QFile::remove(anterior);
-        if (!QFile::rename(destino, anterior))
-          throw fichero::ErrorFichero(QStringLiteral("No se puede sustituir el fichero ") + d.RutaFichero());
-        apartado = true;
-      }
-      if (!QFile::rename(temporal, destino))
-        throw fichero::ErrorFichero(QStringLiteral("No se puede escribir el fichero ") + d.RutaFichero());
-      renombrado = true;
       if (AntesDeConfirmar) AntesDeConfirmar();
       t.commit();
     } catch (...) {
       QFile::remove(temporal);
-      if (renombrado) QFile::remove(destino);
-      if (apartado) QFile::rename(anterior, destino);
       p_.Progre = false;
       throw;
     }
-    if (apartado) QFile::remove(anterior);
     p_.Progre = false;
+    // The file takes its name only once the books hold the remittance as
+    // generated: a run that stops before leaves no file the bank could take
+    // for a good one. A file of the same name is put aside until the new one
+    // is in place.
+    bool apartado = false;
+    if (QFile::exists(destino)) {
+      QFile::remove(anterior);
+      apartado = QFile::rename(destino, anterior);
+    }
+    if ((QFile::exists(destino) && !apartado) || !QFile::rename(temporal, destino)) {
+      if (apartado) QFile::rename(anterior, destino);
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte se ha generado, pero el fichero ha quedado con el "
+                                                  "nombre ") +
+                                    d.RutaFichero() + QStringLiteral(".tmp") +
+                                    QString::fromUtf8(": cámbielo a ") + d.RutaFichero() +
+                                    QString::fromUtf8(" antes de enviarlo al banco."),
+                                kError);
+      FicheroGenerado = temporal;
+      FechaCargoGenerada = d.feccar;
+      CargoAlVencimiento = d.porVencimiento();
+      return true;
+    }
+    if (apartado) QFile::remove(anterior);
     FicheroGenerado = destino;
     FechaCargoGenerada = d.feccar;
     CargoAlVencimiento = d.porVencimiento();

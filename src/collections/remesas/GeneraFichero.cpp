@@ -282,7 +282,11 @@ QString bancoFijo(const QString& t, int n) { return t.isEmpty() ? t : Izq(banco(
 
 LineaSoporte LineaParaElBanco(const LineaSoporte& o) {
   LineaSoporte l = o;
-  l.sop_nom = banco(o.sop_nom);
+  // The stored name (30 places) and the debtor's tax number after it: the
+  // name is converted at its width, so a letter the bank spells with more or
+  // fewer characters ("Mª", "ß") never moves the number.
+  const QString nom = ansi::asWritten(o.sop_nom);
+  l.sop_nom = nom.size() <= 30 ? banco(nom) : bancoFijo(nom.left(30), 30) + banco(nom.mid(30));
   l.sop_fac = banco(o.sop_fac);
   l.sop_cli = banco(o.sop_cli);
   l.sop_pre = banco(o.sop_pre);

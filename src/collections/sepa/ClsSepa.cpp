@@ -397,11 +397,16 @@ ClsSepa::Linea ClsSepa::TomaLinea(bool transferencia, const QDate& cobro) {
   if (!transferencia && l.mandato.trimmed().isEmpty()) rechaza(QStringLiteral("no tiene referencia de mandato."));
   if (!l.bic.isEmpty() && !BicValido(l.bic)) rechaza(QStringLiteral("tiene un BIC no válido: ") + l.bic + ".");
   if (!transferencia) {
-    // The bank refuses a mandate reference with "//" and a mandate signed
-    // after the day it is charged.
-    if (l.mandato.contains(QLatin1String("//")))
-      rechaza(QStringLiteral("tiene la referencia de mandato \"%1\", que no puede llevar \"//\".")
-                  .arg(l.mandato.trimmed()));
+    // The bank refuses a mandate reference with "//" or that begins or ends
+    // with "/", and a mandate signed after the day it is charged. The
+    // reference is judged as it goes out: the conversion drops "º" and "ª",
+    // so "MAND/º/10" would reach the bank as "MAND//10".
+    const QString ref = TextoBanco(l.mandato.trimmed()).trimmed();
+    if (ref.contains(QLatin1String("//")))
+      rechaza(QStringLiteral("tiene la referencia de mandato \"%1\", que no puede llevar \"//\".").arg(ref));
+    if (ref.startsWith(QLatin1Char('/')) || ref.endsWith(QLatin1Char('/')))
+      rechaza(QStringLiteral("tiene la referencia de mandato \"%1\", que no puede empezar ni acabar en \"/\".")
+                  .arg(ref));
     if (l.firma.isValid() && cobro.isValid() && l.firma > cobro)
       rechaza(QStringLiteral("tiene el mandato firmado el %1, después de la fecha de cobro %2.")
                   .arg(l.firma.toString(QStringLiteral("dd/MM/yyyy")), cobro.toString(QStringLiteral("dd/MM/yyyy"))));

@@ -361,6 +361,9 @@ void FrmAlbaran1::construye() {
   txtDescrip->setObjectName("txtDescrip");
   txtDescrip->setMaximumHeight(70);
   txtDescrip->hide();
+  txtDescrip->installEventFilter(this);
+  // A "+" typed first widens the concept for a name, as every line editor's.
+  connect(Txtcon, &QLineEdit::textEdited, this, &FrmAlbaran1::medidaConcepto);
   lblPrecios = new QLabel(fradat);
   lf->addWidget(txtDescrip, 2, 0, 1, c);
   lf->addWidget(lblPrecios, 3, 0, 1, c);
@@ -971,9 +974,22 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
     l_.Txtnotas = Txtnotas->toPlainText();
     l_.SaleNotas();
   }
+  if (e->type() == QEvent::FocusIn && l_.editor.abierto && fradat->isAncestorOf(qobject_cast<QWidget*>(o))) {
+    // Only when the user moves into a field, not when the window gets the
+    // focus back from a message or a popup.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) entraCampo(o);
+  }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (o == txtDescrip) {
+    switch (LineasDocumento::TeclaEnCajaTexto(k->key(), k->text())) {
+      case LineasDocumento::TeclaCaja::Rechazada: return true;
+      case LineasDocumento::TeclaCaja::Sigue: Txtuds->setFocus(); return true;
+      case LineasDocumento::TeclaCaja::Escribe: return QWidget::eventFilter(o, e);
+    }
+  }
   if (o == TxtNAlb && enter) return EnterNumero(), true;
   if (o == TxtNAlb && k->key() == Qt::Key_F2) return NuevoAlbaran(), true;
   if (o == TxtNAlb && k->key() == Qt::Key_F5) return AlbaranesCliente(), true;
@@ -1009,6 +1025,40 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
     if (teclaRejilla(k->key(), k->modifiers() & Qt::KeypadModifier)) return true;
   }
   return QWidget::eventFilter(o, e);
+}
+
+void FrmAlbaran1::medidaConcepto(const QString& texto) {
+  // 945 twips for a code, 2250 for a name.
+  const LineasDocumento::MedidaConcepto m = LineasDocumento::MedidaCampoConcepto(texto);
+  Txtcon->setMaxLength(m.largo);
+  Txtcon->setMaximumWidth(m.ancho ? 150 : 63);
+}
+
+void FrmAlbaran1::entraCampo(QObject* o) {
+  using LineasDocumento::Campo;
+  if (o == Txtcon) {
+    medidaConcepto({});
+    l_.ConceptoAlEntrar = Txtcon->text();
+    return;
+  }
+  if (o == txtIva) {
+    txtIva->setToolTip(l_.AyudaIva());
+    tnAyu->setText(l_.AyudaIva());
+    return;
+  }
+  if (o != Txtdes && o != txtDto) return;
+  Lee();
+  const FrmAlbaran1Logica::FocoLinea f = l_.FocoEn(o == Txtdes ? Campo::Descripcion : Campo::Descuento,
+                                                  txtDescrip->isVisible());
+  txtDto->setText(numeroTexto(l_.linea.dto));
+  Txttli->setText(numeroTexto(l_.linea.tli));
+  if (f.campo == Campo::CajaTexto) {
+    txtDescrip->show();
+    txtDescrip->setFocus();
+    txtDescrip->moveCursor(QTextCursor::End);
+  } else if (f.alFinal && o == Txtdes) {
+    Txtdes->end(false);
+  }
 }
 
 bool FrmAlbaran1::teclaRejilla(int tecla, bool teclado) {

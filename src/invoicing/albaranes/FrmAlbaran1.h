@@ -117,6 +117,10 @@ class FrmAlbaran1 : public QWidget {
   bool teclaRejilla(int tecla, bool teclado);
   bool importacionActiva() const;
   void muestraLinea();
+  // The concept field's length and width as typed.
+  void medidaConcepto(const QString& texto);
+  // A field of the line frame entered by the user (the line editor's field events).
+  void entraCampo(QObject* o);
   void muestraPrecios();
   // Opens the window of a menu or side-bar entry: a window another area has
   // registered, else the program's stand-in named with the caption.

@@ -711,6 +711,8 @@ void FrmAlbaran1Logica::CargaLineas() {
     l.deslin = entero(rs, "alb_deslin");
     Lineas.push_back(l);
   }
+  // The rows as shown: a save or a deletion compares them with the stored ones.
+  editor.cargadas = Almacen().Carga();
   if (fila >= int(Lineas.size())) fila = int(Lineas.size()) - 1;
   if (fila < 0 && !Lineas.empty()) fila = 0;
   CalculaTotales();
@@ -804,8 +806,8 @@ void FrmAlbaran1Logica::EditaLinea(const QString& modo) {
   const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(sel.lin, sel.deslin);
   for (std::size_t i = 0; i < Lineas.size(); ++i)
     if (Lineas[i].lin == primera) fila = int(i);
-  const LineasDocumento::Apertura ap =
-      LineasDocumento::AbreModificacion(editor, Almacen(), Lineas[std::size_t(fila)].lin, true);
+  const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(
+      editor, Almacen(), Lineas[std::size_t(fila)].lin, Lineas[std::size_t(fila)].deslin, true);
   if (ap.texto) txtDescrip = *ap.texto;
   CargaDatosCliente(false);
   linea = Lineas[std::size_t(fila)];
@@ -889,10 +891,7 @@ LineasDocumento::CampoTrasConcepto FrmAlbaran1Logica::CampoTrasConcepto() const 
 }
 
 bool FrmAlbaran1Logica::CompruebaIvaPeriodo(double tasa) {
-  // The line being modified is written again: its stored rate does not count.
-  std::optional<std::int32_t> salvo;
-  if (!editor.anadiendo && editor.abierto && fila >= 0 && fila < int(Lineas.size())) salvo = Lineas[std::size_t(fila)].lin;
-  return LineasDocumento::RechazaTipoDeOtroPeriodo(Almacen(), tasa, LineasDocumento::PeriodosIva::Albaranes, salvo);
+  return LineasDocumento::RechazaTipoDeOtroPeriodo(Almacen(), tasa, LineasDocumento::PeriodosIva::Albaranes);
 }
 
 bool FrmAlbaran1Logica::EntraIva() {
@@ -902,6 +901,32 @@ bool FrmAlbaran1Logica::EntraIva() {
   Albaranes::CalculaRecargo(linea, PorcentajeRecargo, RecargoCliente, editor.Calcula(),
                             Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
   return true;
+}
+
+FrmAlbaran1Logica::FocoLinea FrmAlbaran1Logica::FocoEn(LineasDocumento::Campo campo, bool cajaAbierta) {
+  using LineasDocumento::Campo;
+  FocoLinea r;
+  if (campo == Campo::Descripcion) {
+    const bool enGrupo = fila >= 0 && fila < int(Lineas.size()) && Lineas[std::size_t(fila)].deslin != 0;
+    switch (LineasDocumento::AlEntrarEnDescripcion(editor.anadiendo, enGrupo, cajaAbierta, DescripcionEditable)) {
+      case LineasDocumento::FocoDescripcion::CajaTexto: r.campo = Campo::CajaTexto; r.alFinal = true; break;
+      case LineasDocumento::FocoDescripcion::AlFinal: r.alFinal = true; break;
+      case LineasDocumento::FocoDescripcion::Queda: break;
+    }
+  } else if (campo == Campo::Descuento) {
+    const LineasDocumento::EntradaDescuento e =
+        LineasDocumento::AlEntrarEnDescuento(linea.can, linea.bas, editor.recalcular, DtoCliente, MMain::EDudereaActiva);
+    linea.tli = e.total;
+    if (e.descuento) linea.dto = *e.descuento;
+  }
+  return r;
+}
+
+QString FrmAlbaran1Logica::AyudaIva() const {
+  return IvaEspecialCliente
+             ? QStringLiteral("Especifica el Tipo de Iva de este Concepto. Valores Correctos de Iva: 0, 8.5, 10, 10.5 ó 12")
+             : QStringLiteral("Especifica el Tipo de Iva de este Concepto. Valores Correctos de Iva: 0, 4, 7, 8, 10, 16, "
+                              "18 ó 21");
 }
 
 void FrmAlbaran1Logica::insertaFila(const Linea& l) {
@@ -923,7 +948,15 @@ LineasDocumento::Documento FrmAlbaran1Logica::DocumentoDeLineas() const {
           .numero = TxtNAlb, .fechaDocumento = txtFecAlb,
           .documentoBorrado = "El " + nota + " " + QString::number(TxtNAlb) +
                               " ya no existe: se ha borrado desde otro puesto.\n\nLa línea no se ha grabado.",
-          .lineaBorrada = "La línea ya no está en el " + nota + ": se ha borrado desde otro puesto.\n\nNo se ha grabado."};
+          .lineaBorrada = "La línea ya no está en el " + nota + ": se ha borrado desde otro puesto.\n\nNo se ha grabado.",
+          .lineaCambiada = {}};
+}
+
+void FrmAlbaran1Logica::recargaTrasRechazo() {
+  const std::int32_t antes = fila >= 0 && fila < int(Lineas.size()) ? Lineas[std::size_t(fila)].lin : 0;
+  CargaLineas();
+  for (std::size_t i = 0; i < Lineas.size(); ++i)
+    if (Lineas[i].lin == antes) fila = int(i);
 }
 
 QString FrmAlbaran1Logica::nombreDocumento() const {
@@ -947,17 +980,21 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   if (!(piezas.size() == 1 && piezas[0].trimmed().isEmpty())) linea.des = piezas[0];
   const Linea guardada = linea;
   const auto almacen = Almacen();
-  std::optional<std::int32_t> modificada;
-  if (!nueva) modificada = Lineas[std::size_t(fila)].lin;
+  // The modified line as it was opened: its rows, not whatever the grid's
+  // row holds now.
+  const std::optional<LineasDocumento::LineaCargada> modificada = nueva ? std::nullopt : editor.leida;
+  if (!nueva && !modificada) return false;
   std::int32_t L = 0;
-  // The note and a modified line may have been deleted by another
-  // workstation since they were shown: nothing is written for them.
+  // The note and a modified line may have been deleted, or the line changed,
+  // by another workstation since they were shown: nothing is written then.
   const QString refusa = LineasDocumento::GrabaLinea(
       almacen, modificada,
       [&]() -> QString {
         LineasDocumento::FilasLinea f;
-        f.modificada = modificada;
-        if (!nueva) f.grupo = Lineas[std::size_t(fila)].deslin;
+        if (modificada) {
+          f.modificada = modificada->linea;
+          f.grupo = modificada->grupo;
+        }
         f.colocacion = LineasDocumento::Colocacion::EnSuSitio;
         f.piezas = piezas;
         f.texto = txtDescrip;
@@ -983,10 +1020,12 @@ bool FrmAlbaran1Logica::GrabaLinea() {
       },
       nombreDocumento());
   if (!refusa.isEmpty()) {
-    // The frame keeps what was typed.
+    // The frame keeps what was typed; the grid shows the rows as they are
+    // now (the line opened stays the one refused).
     linea = tecleada;
     LineaSuplido = suplidoTecleado;
     seam::message(refusa, kError);
+    recargaTrasRechazo();
     return false;
   }
   MuestraEstado();
@@ -1027,9 +1066,11 @@ void FrmAlbaran1Logica::BorraLinea() {
   };
   // The whole group goes with the stock movements of all its rows; a failure
   // leaves the note as it was.
-  const QString fallo = LineasDocumento::BorraLineaOGrupo(almacen, sel.lin, sel.deslin, nombreDocumento(), {}, sinLineas);
+  const QString fallo = LineasDocumento::BorraLineaOGrupo(almacen, editor.cargadas.Linea(sel.lin, sel.deslin),
+                                                          nombreDocumento(), {}, sinLineas);
   if (!fallo.isEmpty()) {
     seam::message(fallo, kError);
+    recargaTrasRechazo();
     return;
   }
   if (!notaBorrada) CargaLineas();

@@ -246,11 +246,25 @@ class FrmAlbaran1Logica {
   // The field the concept step sends the cursor to (the delivery note has no
   // fee field: after the concept comes the quantity).
   LineasDocumento::CampoTrasConcepto CampoTrasConcepto() const;
-  // True when the rate would mix VAT periods in the note (the line being
-  // modified is left out).
+  // True when the rate would mix VAT periods in the note (the stored rows,
+  // the line being modified included).
   bool CompruebaIvaPeriodo(double tasa);
   // Enter in the VAT field: false when the rate is refused.
   bool EntraIva();
+  // A field of the line frame entered, as every line editor's fields do
+  // (LineasDocumento::AlEntrarEnDescripcion, AlEntrarEnDescuento): the
+  // description of a modified line held in several rows sends the focus to
+  // the long-text box (`cajaAbierta`: it is shown already), a description to
+  // be written takes the cursor after its text; the discount shows the line
+  // total and, while the line is computed again, takes the party's discount.
+  // The field the focus goes to instead comes back (nullopt: it stays).
+  struct FocoLinea {
+    std::optional<LineasDocumento::Campo> campo;
+    bool alFinal = false;
+  };
+  FocoLinea FocoEn(LineasDocumento::Campo campo, bool cajaAbierta);
+  // The help of the VAT field when it is entered, by the party's VAT type.
+  QString AyudaIva() const;
   // Writes the frame's line; false when it was refused or the note was
   // deleted at another workstation meanwhile.
   bool GrabaLinea();
@@ -311,6 +325,8 @@ class FrmAlbaran1Logica {
   LineasDocumento::Almacen Almacen() const;
   // The note as the line messages name it: "el albarán", "el presupuesto".
   QString nombreDocumento() const;
+  // After a refused save or deletion: the lines read again, the same row selected.
+  void recargaTrasRechazo();
   void insertaFila(const Linea& l);
   // The header of the shown number inserted in one transaction with the test
   // that the number is still free (a taken number moves to the next free one);

@@ -9,7 +9,6 @@
 #include "invoicing/window/EDuderea.h"
 #include "ui/dialogs/ModMsgBox.h"
 
-#include <QSet>
 #include <cmath>
 
 namespace {
@@ -80,6 +79,8 @@ LineasDocumento::Documento DocumentoDeConceptos(std::int32_t cliente) {
   d.tipoIva = QStringLiteral("Lin_iva");
   d.descripcion = QStringLiteral("lin_des");
   d.columnaRetenida = QStringLiteral("cli_cod");
+  d.documentoBorrado = QString::fromUtf8("El cliente ya no existe: otro puesto lo ha borrado. No se ha grabado.");
+  d.lineaBorrada = QString::fromUtf8("La línea ya no existe: otro puesto la ha borrado. No se ha grabado.");
   return d;
 }
 
@@ -127,6 +128,9 @@ std::vector<LineaAsig> FrmasigLogica::Lineas(std::int32_t cli) {
       "SELECT con_cod,lin_des,lin_fec,lin_per,lin_bas,lin_dto,lin_iva,lin_cuo,lin_ret,lin_rec,lin_sup,lin_fin, "
       "Lin_DesLA, Lin_CEmp FROM lineas WHERE cli_cod = ? ORDER BY con_cod",
       {cli});
+  // The rows as the grid shows them: a save or a deletion compares them with
+  // the stored ones.
+  editor.cargadas = LineasDocumento::Almacen(AsigReglas::DocumentoDeConceptos(cli)).Carga();
   for (; !rs->eof(); rs->moveNext()) {
     LineaAsig l;
     l.con = rs->value("con_cod").toInt();
@@ -158,10 +162,7 @@ bool FrmasigLogica::RellenaDesdeConcepto(std::int32_t con, LineaAsig& l, const s
   if (!ModoRangos) {
     for (const auto& x : existentes)
       if (x.con == con) {
-        ModMsgBox::MuestraMensaje(QString::fromUtf8("El concepto: %1 Ya está asignado. No se puede asignar el "
-                                                    "mismo concepto dos veces.")
-                                      .arg(con),
-                                  kInfo);
+        ModMsgBox::MuestraMensaje(TextoConceptoAsignado(con), kInfo);
         return false;
       }
   }
@@ -191,9 +192,10 @@ bool FrmasigLogica::RellenaDesdeConcepto(std::int32_t con, LineaAsig& l, const s
 
 bool FrmasigLogica::ValidaIva(const LineaAsig& l) {
   if (!LineasDocumento::TipoAdmitido(l.iva, igic, cliente.tiva4)) return false;
+  // The stored rows, the line being modified with its stored rate included.
   return ModoRangos || !LineasDocumento::RechazaTipoDeOtroPeriodo(
                            LineasDocumento::Almacen(AsigReglas::DocumentoDeConceptos(cliente.cod)), l.iva,
-                           LineasDocumento::PeriodosIva::Dudereas, editor.anadiendo ? 0 : l.con);
+                           LineasDocumento::PeriodosIva::Dudereas);
 }
 
 QString FrmasigLogica::ValidaGrabar(LineaAsig& l) {
@@ -221,29 +223,41 @@ void FrmasigLogica::CalculaCuotas(LineaAsig& l) {
   l.rec = c.recargo;
 }
 
+QString TextoConceptoAsignado(std::int32_t con) {
+  return QString::fromUtf8("El concepto: %1 Ya está asignado. No se puede asignar el mismo concepto dos veces.").arg(con);
+}
+
 bool FrmasigLogica::GrabaLinea(const LineaAsig& l) {
   const db::Params valores{l.des.left(50), empleados ? l.cemp : 0, fechaGrabar(l.ini), l.per, l.bas, l.dto, l.iva,
                            l.cuo, l.ret, l.rec, l.sup, fechaGrabar(l.fin), l.desLA};
-  if (editor.anadiendo) {
-    db::Params p{cliente.cod, l.con};
-    p += valores;
-    bd().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, Lin_CEmp, lin_fec, lin_per, lin_bas, lin_dto, "
-                 "lin_iva, lin_cuo, lin_ret, lin_rec, lin_sup, lin_fin, Lin_DesLA) "
-                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 p);
-  } else {
+  const LineasDocumento::Almacen almacen(AsigReglas::DocumentoDeConceptos(cliente.cod));
+  // A stored line is the client's row of its concept, as the grid loaded it.
+  std::optional<LineasDocumento::LineaCargada> modificada;
+  if (!editor.anadiendo) modificada = editor.cargadas.Linea(l.con, 0);
+  // With the client held: a concept another workstation assigned meanwhile
+  // is not assigned twice, and a line it changed or deleted is not written.
+  const QString refusa = almacen.Graba(modificada, [&]() -> QString {
+    if (editor.anadiendo) {
+      if (almacen.TieneConcepto(l.con)) return TextoConceptoAsignado(l.con);
+      db::Params p{cliente.cod, l.con};
+      p += valores;
+      bd().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, Lin_CEmp, lin_fec, lin_per, lin_bas, lin_dto, "
+                   "lin_iva, lin_cuo, lin_ret, lin_rec, lin_sup, lin_fin, Lin_DesLA) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   p);
+      return {};
+    }
     db::Params p = valores;
     p << cliente.cod << l.con;
-    if (bd().execute("UPDATE Lineas SET lin_des=?, Lin_CEmp=?, lin_fec=?, lin_per=?, lin_bas=?, lin_dto=?, "
-                     "lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=?, lin_sup=?, lin_fin=?, Lin_DesLA=? "
-                     "WHERE cli_cod = ? and con_cod = ?",
-                     p) == 0) {
-      // Another workstation deleted the line since the grid was read.
-      ModMsgBox::MuestraMensaje(QString::fromUtf8("La línea ya no existe: otro puesto la ha borrado. No se ha "
-                                                  "grabado."),
-                                kInfo);
-      return false;
-    }
+    bd().execute("UPDATE Lineas SET lin_des=?, Lin_CEmp=?, lin_fec=?, lin_per=?, lin_bas=?, lin_dto=?, "
+                 "lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=?, lin_sup=?, lin_fin=?, Lin_DesLA=? "
+                 "WHERE cli_cod = ? and con_cod = ?",
+                 p);
+    return {};
+  });
+  if (!refusa.isEmpty()) {
+    ModMsgBox::MuestraMensaje(refusa, kInfo);
+    return false;
   }
   if (!cliente.tventa.isEmpty() && !igual(l.iva, 0))
     ModMsgBox::MuestraMensaje(QString::fromUtf8("Datos incoherentes en la linea.\r\nEl cliente tiene tipo de venta "
@@ -253,8 +267,14 @@ bool FrmasigLogica::GrabaLinea(const LineaAsig& l) {
   return true;
 }
 
-void FrmasigLogica::BorraLinea(std::int32_t con) {
-  bd().execute("DELETE FROM Lineas Where cli_cod = ? and con_cod = ?", {cliente.cod, con});
+bool FrmasigLogica::BorraLinea(std::int32_t con) {
+  // The row as the grid showed it, or nothing goes.
+  const QString refusa = LineasDocumento::BorraLineaOGrupo(
+      LineasDocumento::Almacen(AsigReglas::DocumentoDeConceptos(cliente.cod)), editor.cargadas.Linea(con, 0),
+      QString::fromUtf8("el cliente"));
+  if (refusa.isEmpty()) return true;
+  ModMsgBox::MuestraMensaje(refusa, kInfo);
+  return false;
 }
 
 int FrmasigLogica::AsignaRango(const RangoAsig& r, const LineaAsig& l) {
@@ -279,11 +299,6 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   db::Transaction t(c);
   const auto clientes = ClientesDelRango(r, false);
   if (clientes.empty()) return 0;
-  QSet<std::int32_t> tienen;
-  for (auto e = c.query("SELECT cli_cod FROM lineas WHERE con_cod = ? AND cli_cod >= ? AND cli_cod <= ?",
-                        {l.con, r.cli1, r.cli2});
-       !e->eof(); e->moveNext())
-    tienen.insert(e->value(0).toInt());
   const double D = TorRCom::Redondea(l.bas * l.dto / 100.0, 2);
   const double N = l.bas - D;
   const double cuota = TorRCom::Redondea(N * l.iva / 100.0, 6);
@@ -299,7 +314,11 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   for (const auto& k : clientes) {
     const std::int32_t cod = k.cod;
     if (Progreso) Progreso(cod);
-    if (!tienen.contains(cod)) inserta.run({cod, l.con});
+    // With the client held, as a single line's save holds it: a concept
+    // another workstation assigned meanwhile is rewritten, never doubled.
+    const LineasDocumento::Almacen cliente(AsigReglas::DocumentoDeConceptos(cod));
+    cliente.RetieneCabecera();
+    if (!cliente.TieneConcepto(l.con)) inserta.run({cod, l.con});
     double iva = 0, cuo = 0, ret = 0, rec = 0;
     if (k.tventa.isEmpty()) {
       iva = l.iva;

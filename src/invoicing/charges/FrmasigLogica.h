@@ -86,6 +86,9 @@ QString AyudaIva(bool igic, const QDate& inicio, bool tiva4);
 }  // namespace AsigReglas
 
 // The range of the assignment and deletion panels.
+// "El concepto: <con> Ya está asignado. No se puede asignar el mismo concepto dos veces."
+QString TextoConceptoAsignado(std::int32_t con);
+
 struct RangoAsig {
   std::int32_t cli1 = 0, cli2 = 0, sec1 = 0, sec2 = 0;
 };
@@ -138,8 +141,11 @@ class FrmasigLogica {
   // Saves the line of the loaded client: INSERT when adding, else UPDATE.
   // Then the sale-type warning when it applies (the line stays saved).
   // False, with a message, when the line to modify is no longer there.
+  // Both run with the client held and refuse, with a message, a line another
+  // workstation changed or deleted since the grid loaded it; a new line whose
+  // concept another workstation assigned meanwhile is refused too.
   bool GrabaLinea(const LineaAsig& l);
-  void BorraLinea(std::int32_t con);
+  bool BorraLinea(std::int32_t con);
 
   // Range assignment: the clients of the range (withdrawn ones left out), the
   // three questions, then each client's line written (created when missing)

@@ -32,11 +32,60 @@ void Almacen::actualiza(const QString& tabla, const QString& asignacion, const d
                mas(mas(antes, d_.valores), despues));
 }
 
-QString Almacen::Graba(std::optional<std::int32_t> modificada, const std::function<QString()>& escribe) const {
+QString TextoLineaCambiada() {
+  return QStringLiteral("La línea ha sido modificada por otro usuario desde que se cargó.\n\n"
+                        "No se ha grabado nada: se vuelven a leer las líneas.");
+}
+
+LineaCargada FilasCargadas::Linea(std::int32_t linea, std::int32_t grupo) const {
+  LineaCargada c{linea, grupo, {}};
+  for (const Fila& f : filas_)
+    if (f.linea == linea || (grupo != 0 && f.grupo == grupo)) c.filas.push_back(f.valores);
+  return c;
+}
+
+std::vector<FilasCargadas::Fila> Almacen::filas(const QString& condicion, const db::Params& valores) const {
+  std::vector<FilasCargadas::Fila> r;
+  for (auto rs = bd().query(QStringLiteral("SELECT * FROM ") + d_.lineas + QStringLiteral(" WHERE ") + Donde() +
+                                QStringLiteral(" AND (") + condicion + QStringLiteral(") ORDER BY ") + d_.linea,
+                            mas(d_.valores, valores));
+       !rs->eof(); rs->moveNext()) {
+    FilasCargadas::Fila f;
+    f.linea = rs->value(d_.linea).toInt();
+    if (!d_.grupo.isEmpty()) f.grupo = rs->value(d_.grupo).toInt();
+    for (int i = 0; i < rs->fieldCount(); ++i) f.valores << rs->value(i);
+    r.push_back(std::move(f));
+  }
+  return r;
+}
+
+FilasCargadas Almacen::Carga() const { return FilasCargadas(filas(QStringLiteral("1 = 1"), {})); }
+
+QString Almacen::CompruebaCargada(const LineaCargada& cargada) const {
+  QString condicion = d_.linea + QStringLiteral(" = ?");
+  db::Params valores{cargada.linea};
+  if (!d_.grupo.isEmpty() && cargada.grupo != 0) {
+    condicion += QStringLiteral(" OR ") + d_.grupo + QStringLiteral(" = ?");
+    valores << cargada.grupo;
+  }
+  const auto ahora = filas(condicion, valores);
+  if (ahora.empty()) return d_.lineaBorrada;
+  // Every column of every row: a row rewritten, moved under the number or
+  // taken by another line since the window loaded it is not this line.
+  bool igual = ahora.size() == cargada.filas.size();
+  for (std::size_t i = 0; igual && i < ahora.size(); ++i) igual = ahora[i].valores == cargada.filas[i];
+  if (igual) return {};
+  return d_.lineaCambiada.isEmpty() ? TextoLineaCambiada() : d_.lineaCambiada;
+}
+
+QString Almacen::Graba(const std::optional<LineaCargada>& modificada, const std::function<QString()>& escribe) const {
   db::Transaction t(bd());
   bd().lockNumbering(d_.lineas);
   if (!RetieneCabecera()) return d_.documentoBorrado;
-  if (modificada && !RetieneLinea(*modificada)) return d_.lineaBorrada;
+  if (modificada) {
+    if (!RetieneLinea(modificada->linea)) return d_.lineaBorrada;
+    if (const QString no = CompruebaCargada(*modificada); !no.isEmpty()) return no;
+  }
   const QString refusa = escribe();
   if (!refusa.isEmpty()) return refusa;
   t.commit();
@@ -73,9 +122,11 @@ std::int32_t Almacen::SiguienteLinea() const {
 
 std::vector<FilaGuardada> Almacen::FilasDeGrupo(std::int32_t linea, std::int32_t grupo) const {
   const QString fecha = d_.fecha.isEmpty() ? QStringLiteral("NULL") : d_.fecha;
+  // A document without quantities (a client's periodic concepts) moves no stock.
+  const QString cantidad = d_.cantidad.isEmpty() ? QStringLiteral("0") : d_.cantidad;
   std::vector<FilaGuardada> filas;
   auto rs = bd().query(QStringLiteral("SELECT ") + d_.linea + QStringLiteral(", ") + d_.concepto +
-                           QStringLiteral(", ") + d_.cantidad + QStringLiteral(", ") + fecha + QStringLiteral(" FROM ") +
+                           QStringLiteral(", ") + cantidad + QStringLiteral(", ") + fecha + QStringLiteral(" FROM ") +
                            d_.lineas + QStringLiteral(" WHERE ") + Donde() + QStringLiteral(" AND ") +
                            (grupo != 0 ? d_.grupo : d_.linea) + QStringLiteral(" = ? ORDER BY ") + d_.linea,
                        mas(d_.valores, {grupo != 0 ? grupo : linea}));
@@ -102,18 +153,14 @@ bool Almacen::TieneConcepto(std::int32_t concepto, std::optional<std::int32_t> s
   return !bd().query(sql, p)->eof();
 }
 
-bool Almacen::HayTipoDeOtroPeriodo(const QList<double>& tipos, std::optional<std::int32_t> salvo) const {
+bool Almacen::HayTipoDeOtroPeriodo(const QList<double>& tipos) const {
   if (tipos.isEmpty()) return false;
   // The rates are the rules' own numbers, written as the column's literals.
   QStringList lista;
   for (double t : tipos) lista << QString::number(t, 'f', 2);
-  db::Params p = d_.valores;
-  QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + d_.lineas + QStringLiteral(" WHERE ") + Donde() +
+  const db::Params& p = d_.valores;
+  const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + d_.lineas + QStringLiteral(" WHERE ") + Donde() +
                 QStringLiteral(" AND ") + d_.tipoIva + QStringLiteral(" IN (") + lista.join(',') + QLatin1Char(')');
-  if (salvo) {
-    sql += QStringLiteral(" AND ") + d_.linea + QStringLiteral(" <> ?");
-    p << *salvo;
-  }
   return bd().query(sql, p)->value(0).toInt() > 0;
 }
 

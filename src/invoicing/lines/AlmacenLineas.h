@@ -14,7 +14,11 @@
 // `Graba` runs the save as one db::Transaction on the company connection: it
 // holds the header first (a deletion of the document at another workstation
 // ends before or waits) and, for a modified line, the line's row; when either
-// is gone nothing is written and the document's refusal comes back. Every
+// is gone nothing is written and the document's refusal comes back. The rows
+// of a modified line are compared, every stored column, with the rows the
+// window loaded (`FilasCargadas`, read with the grid): a line another
+// workstation changed, moved or replaced meanwhile is refused the same way,
+// and so is its deletion. Every
 // step below that writes joins the transaction open on the connection: a
 // line, its rows, its text and its stock movement are committed or rolled
 // back together. A row and its movement always move together: a deletion
@@ -27,6 +31,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,8 +58,38 @@ struct Documento {
   std::int32_t numero = 0;
   QDate fechaDocumento;
   // What the save says when the document or the modified line was deleted
-  // at another workstation meanwhile.
-  QString documentoBorrado, lineaBorrada;
+  // at another workstation meanwhile; and when the line's rows changed since
+  // they were loaded (empty: the text every document shares).
+  QString documentoBorrado, lineaBorrada, lineaCambiada;
+};
+
+// "La línea ha sido modificada por otro usuario ...": the refusal of a line
+// whose rows another workstation changed since the window loaded them.
+QString TextoLineaCambiada();
+
+// The stored rows of one line (the line alone, or its description group), as
+// a window loaded them: every column of each row, in number order.
+struct LineaCargada {
+  std::int32_t linea = 0, grupo = 0;
+  std::vector<QVariantList> filas;
+};
+
+// The rows of a document as its window last loaded them (with its grid).
+class FilasCargadas {
+ public:
+  struct Fila {
+    std::int32_t linea = 0, grupo = 0;
+    QVariantList valores;
+  };
+  FilasCargadas() = default;
+  explicit FilasCargadas(std::vector<Fila> filas) : filas_(std::move(filas)) {}
+  // The loaded rows of a line: the row `linea` and, for a group, every row
+  // that names the group.
+  LineaCargada Linea(std::int32_t linea, std::int32_t grupo) const;
+  bool empty() const { return filas_.empty(); }
+
+ private:
+  std::vector<Fila> filas_;
 };
 
 // One stored row, as a deletion and the stock need it.
@@ -76,15 +111,23 @@ class Almacen {
   const db::Params& Valores() const { return d_.valores; }
 
   // The save of a line in one transaction: the header held, then, for a
-  // modified line (`modificada`, its first row), that row; `escribe` runs
-  // only when both are there and may itself refuse (its text comes back).
+  // modified line (`modificada`, its rows as loaded), its first row, and its
+  // rows compared with those loaded; `escribe` runs only when the line is
+  // there as it was loaded and may itself refuse (its text comes back).
   // Empty when committed; otherwise the refusal, with nothing written. A
   // database failure rolls back and is raised.
-  QString Graba(std::optional<std::int32_t> modificada, const std::function<QString()>& escribe) const;
+  QString Graba(const std::optional<LineaCargada>& modificada, const std::function<QString()>& escribe) const;
 
   // Inside a transaction: holds the header (false: it is gone) or a row.
   bool RetieneCabecera() const;
   bool RetieneLinea(std::int32_t linea) const;
+  // Inside the transaction, with the header held: empty when the line's rows
+  // stand as they were loaded; else the refusal (the line gone, or changed,
+  // moved or replaced by another workstation).
+  QString CompruebaCargada(const LineaCargada& cargada) const;
+
+  // Every row of the document, every column, as the window loads its lines.
+  FilasCargadas Carga() const;
 
   // The next free row number (1 for a document without rows).
   std::int32_t SiguienteLinea() const;
@@ -96,8 +139,9 @@ class Almacen {
   std::vector<FilaGuardada> FilasDeGrupo(std::int32_t linea, std::int32_t grupo) const;
   // Whether a row of a line holds the concept (the line `salvo` left out).
   bool TieneConcepto(std::int32_t concepto, std::optional<std::int32_t> salvo = std::nullopt) const;
-  // Whether a row holds a rate that refuses `tipo` (the line `salvo` left out).
-  bool HayTipoDeOtroPeriodo(const QList<double>& tipos, std::optional<std::int32_t> salvo = std::nullopt) const;
+  // Whether a stored row, the line being modified included, holds one of the
+  // rates that refuse another.
+  bool HayTipoDeOtroPeriodo(const QList<double>& tipos) const;
 
   // The line's stock movement: "A" written, "M" changed (written when
   // missing), "B" removed. Nothing for a document without stock.
@@ -124,6 +168,8 @@ class Almacen {
  private:
   Documento d_;
   QString columnaStock() const;
+  // The rows of a line as stored now, in the form Carga reads them.
+  std::vector<FilasCargadas::Fila> filas(const QString& condicion, const db::Params& valores) const;
   // Runs "UPDATE <tabla> SET <asignacion> WHERE <document> AND <resto>".
   void actualiza(const QString& tabla, const QString& asignacion, const db::Params& antes, const QString& resto,
                  const db::Params& despues) const;

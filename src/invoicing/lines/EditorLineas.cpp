@@ -35,6 +35,29 @@ std::optional<Campo> SiguienteCampo(const std::vector<Campo>& orden, Campo campo
   return *(i + 1);
 }
 
+MedidaConcepto MedidaCampoConcepto(const QString& texto) {
+  return texto.startsWith(QLatin1Char('+')) ? MedidaConcepto{15, true} : MedidaConcepto{4, false};
+}
+
+TeclaCaja TeclaEnCajaTexto(int tecla, const QString& texto) {
+  if (texto == QLatin1String("'")) return TeclaCaja::Rechazada;
+  if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return TeclaCaja::Sigue;
+  return TeclaCaja::Escribe;
+}
+
+FocoDescripcion AlEntrarEnDescripcion(bool anadiendo, bool textoEnCaja, bool cajaAbierta, bool descripcionLibre) {
+  if (!anadiendo && textoEnCaja && !cajaAbierta) return FocoDescripcion::CajaTexto;
+  return descripcionLibre ? FocoDescripcion::AlFinal : FocoDescripcion::Queda;
+}
+
+EntradaDescuento AlEntrarEnDescuento(double cantidad, double precio, bool recalcular, double descuentoParte,
+                                     bool alCentimo) {
+  EntradaDescuento e;
+  e.total = ImporteBruto(cantidad, precio, alCentimo);
+  if (recalcular) e.descuento = descuentoParte;
+  return e;
+}
+
 AccionRejilla AccionDeTecla(int tecla, bool teclado, const OfertaRejilla& oferta) {
   auto si = [](bool ofrecida, AccionRejilla a) { return ofrecida ? a : AccionRejilla::Ninguna; };
   switch (tecla) {
@@ -77,10 +100,17 @@ Modo EstadoEditor::Abre(Modo modo) {
   abierto = modo != Modo::Consulta;
   anadiendo = modo == Modo::Anadir;
   recalcular = true;
+  leida.reset();
   return modo;
 }
 
-Apertura AbreModificacion(EstadoEditor& editor, const Almacen& a, std::int32_t linea, bool conTexto) {
+void TomaLineaCargada(EstadoEditor& editor, std::int32_t linea, std::int32_t grupo) {
+  editor.leida = editor.cargadas.Linea(linea, grupo);
+}
+
+Apertura AbreModificacion(EstadoEditor& editor, const Almacen& a, std::int32_t linea, std::int32_t grupo,
+                          bool conTexto) {
+  TomaLineaCargada(editor, linea, grupo);
   Apertura r;
   r.recalcular = PreguntaRecalcular();
   editor.recalcular = r.recalcular;
@@ -136,16 +166,15 @@ CampoTrasConcepto CampoDespuesDelConcepto(bool cajaConTexto, bool anadiendo, boo
   return CampoTrasConcepto::Siguiente;
 }
 
-bool RechazaTipoDeOtroPeriodo(const Almacen& a, double tipo, PeriodosIva reglas, std::optional<std::int32_t> salvo) {
-  if (!a.HayTipoDeOtroPeriodo(TiposDeOtroPeriodo(tipo, reglas), salvo)) return false;
+bool RechazaTipoDeOtroPeriodo(const Almacen& a, double tipo, PeriodosIva reglas) {
+  if (!a.HayTipoDeOtroPeriodo(TiposDeOtroPeriodo(tipo, reglas))) return false;
   ModMsgBox::MuestraMensaje(TextoIvaDeOtroPeriodo(), kError);
   return true;
 }
 
-Tipo CompruebaTipo(const Almacen& a, double tipo, bool igic, bool especial, PeriodosIva reglas,
-                   std::optional<std::int32_t> salvo) {
+Tipo CompruebaTipo(const Almacen& a, double tipo, bool igic, bool especial, PeriodosIva reglas) {
   if (!TipoAdmitido(tipo, igic, especial)) return Tipo::NoAdmitido;
-  return RechazaTipoDeOtroPeriodo(a, tipo, reglas, salvo) ? Tipo::OtroPeriodo : Tipo::Admitido;
+  return RechazaTipoDeOtroPeriodo(a, tipo, reglas) ? Tipo::OtroPeriodo : Tipo::Admitido;
 }
 
 std::int32_t EscribeLinea(const Almacen& a, const FilasLinea& f) {
@@ -195,8 +224,8 @@ QString fallo(const QString& que, const QString& documento, const std::exception
 
 }  // namespace
 
-QString GrabaLinea(const Almacen& a, std::optional<std::int32_t> modificada, const std::function<QString()>& escribe,
-                   const QString& documento) {
+QString GrabaLinea(const Almacen& a, const std::optional<LineaCargada>& modificada,
+                   const std::function<QString()>& escribe, const QString& documento) {
   try {
     return a.Graba(modificada, escribe);
   } catch (const std::exception& e) {
@@ -204,14 +233,16 @@ QString GrabaLinea(const Almacen& a, std::optional<std::int32_t> modificada, con
   }
 }
 
-QString BorraLineaOGrupo(const Almacen& a, std::int32_t linea, std::int32_t grupo, const QString& documento,
+QString BorraLineaOGrupo(const Almacen& a, const LineaCargada& cargada, const QString& documento,
                          const std::function<bool()>& enLugar, const std::function<void()>& ademas) {
   try {
     db::Transaction t(Almacen::bd());
     // The header first, as the line save holds it: the two never wait on each other.
     a.RetieneCabecera();
+    // The rows as they were shown, or nothing goes.
+    if (const QString no = a.CompruebaCargada(cargada); !no.isEmpty()) return no;
     if (!(enLugar && enLugar())) {
-      a.BorraLinea(linea, grupo);
+      a.BorraLinea(cargada.linea, cargada.grupo);
       if (ademas) ademas();
     }
     t.commit();

@@ -15,6 +15,10 @@
 //     computed again (ModoDeLetra, SiguienteCampo, PrimeraFilaDeGrupo,
 //     AbreModificacion);
 //   - the keys of the lines grid (AccionDeTecla);
+//   - the field events: the concept field's length, the multi-line text
+//     box's keys, the description and the discount entered
+//     (MedidaCampoConcepto, TeclaEnCajaTexto, AlEntrarEnDescripcion,
+//     AlEntrarEnDescuento);
 //   - the concept step: the payments-on-account code refused, the repeated
 //     concept asked about, the concept's data with the party's own tariff,
 //     the field the concept sends the cursor to (ConceptoTecleable,
@@ -65,6 +69,11 @@ struct EstadoEditor {
   // line, on a stored one only when the user said so on opening it
   // (AbreModificacion).
   bool recalcular = true;
+  // The document's rows as the window last loaded them with its grid
+  // (Almacen::Carga), and the stored line being modified as they held it
+  // when it was opened: the save and the deletion compare the rows with them.
+  FilasCargadas cargadas;
+  std::optional<LineaCargada> leida;
   // Opened in a mode (amounts computed again until a Modify asks), or closed
   // by Consulta; the mode comes back.
   Modo Abre(Modo modo);
@@ -90,14 +99,55 @@ std::optional<Campo> SiguienteCampo(const std::vector<Campo>& orden, Campo campo
 // which the group mark names.
 inline std::int32_t PrimeraFilaDeGrupo(std::int32_t linea, std::int32_t grupo) { return grupo != 0 ? grupo : linea; }
 
-// Modify on a stored line (its first row `linea`): the question whether its
-// amounts are computed again, kept in the editor's `recalcular`, and, with
+// Modify on a stored line (its first row `linea`, its group mark `grupo`):
+// the line as the grid loaded it kept in the editor's `leida`, the question
+// whether its amounts are computed again kept in its `recalcular`, and, with
 // `conTexto`, its whole text as the text table keeps it.
 struct Apertura {
   bool recalcular = false;
   std::optional<QString> texto;
 };
-Apertura AbreModificacion(EstadoEditor& editor, const Almacen& a, std::int32_t linea, bool conTexto);
+Apertura AbreModificacion(EstadoEditor& editor, const Almacen& a, std::int32_t linea, std::int32_t grupo,
+                          bool conTexto);
+// The editor's line as loaded (its first row `linea`, its group), without the
+// question: for a window whose Modify asks in its own words.
+void TomaLineaCargada(EstadoEditor& editor, std::int32_t linea, std::int32_t grupo);
+
+// ---- the field events ------------------------------------------------------------------
+
+// The concept field as typed: a code takes up to 4 characters; a "+" typed
+// first makes it a text for the concepts' pick list, of up to 15, and the
+// field is widened (each window to its own width).
+struct MedidaConcepto {
+  int largo = 4;
+  bool ancho = false;
+};
+MedidaConcepto MedidaCampoConcepto(const QString& texto);
+
+// A key in the multi-line text box of a line (`texto`: what the key types,
+// `tecla`: the key): an apostrophe is refused; Enter ends the text and the
+// cursor goes on to the field that follows the description in the window's
+// order; any other key writes.
+enum class TeclaCaja { Escribe, Rechazada, Sigue };
+TeclaCaja TeclaEnCajaTexto(int tecla, const QString& texto);
+
+// The description field entered. Modifying a stored line whose text the
+// multi-line box holds (`textoEnCaja`: a description group, or a text longer
+// than a row), the box opens and takes the focus unless it is open already;
+// else a description the concept lets the user write takes the cursor after
+// its last character.
+enum class FocoDescripcion { Queda, CajaTexto, AlFinal };
+FocoDescripcion AlEntrarEnDescripcion(bool anadiendo, bool textoEnCaja, bool cajaAbierta, bool descripcionLibre);
+
+// The discount field entered: the line amount before its discount is shown
+// (ImporteBruto, to the cent with `alCentimo`) and, while the line's amounts
+// are computed again, the party's discount is proposed.
+struct EntradaDescuento {
+  double total = 0;
+  std::optional<double> descuento;
+};
+EntradaDescuento AlEntrarEnDescuento(double cantidad, double precio, bool recalcular, double descuentoParte,
+                                     bool alCentimo);
 
 // ---- the lines grid --------------------------------------------------------------------
 
@@ -158,14 +208,13 @@ CampoTrasConcepto CampoDespuesDelConcepto(bool cajaConTexto, bool anadiendo, boo
 // ---- the rate check --------------------------------------------------------------------
 
 enum class Tipo { Admitido, NoAdmitido, OtroPeriodo };
-// The rate refused when a stored line (the line `salvo` left out) holds a
-// rate of the other VAT period, which is said; true when refused.
-bool RechazaTipoDeOtroPeriodo(const Almacen& a, double tipo, PeriodosIva reglas,
-                              std::optional<std::int32_t> salvo = std::nullopt);
+// The rate refused when a stored line holds a rate of the other VAT period,
+// which is said; true when refused. The line being modified counts with its
+// stored rate: the only line of a document changed from 18 to 21 is refused.
+bool RechazaTipoDeOtroPeriodo(const Almacen& a, double tipo, PeriodosIva reglas);
 // Whether the company's tax (IGIC with `igic`) admits the rate for the party
 // (`especial`: the special regime), then the period check above.
-Tipo CompruebaTipo(const Almacen& a, double tipo, bool igic, bool especial, PeriodosIva reglas,
-                   std::optional<std::int32_t> salvo = std::nullopt);
+Tipo CompruebaTipo(const Almacen& a, double tipo, bool igic, bool especial, PeriodosIva reglas);
 
 // ---- the employee check -----------------------------------------------------------------
 
@@ -225,20 +274,22 @@ std::int32_t EscribeLinea(const Almacen& a, const FilasLinea& f);
 // grabar la línea; <documento> queda como estaba." with the error
 // (`documento`: "la duderea", "el albarán", "el presupuesto"). Empty when
 // committed.
-QString GrabaLinea(const Almacen& a, std::optional<std::int32_t> modificada, const std::function<QString()>& escribe,
-                   const QString& documento);
+QString GrabaLinea(const Almacen& a, const std::optional<LineaCargada>& modificada,
+                   const std::function<QString()>& escribe, const QString& documento);
 
 // ---- the deletion ----------------------------------------------------------------------
 
-// Deletes a line or its whole description group (from any of its rows) with
-// the stock movements of all its rows and its text, in one transaction that
-// holds the header first, as the save does. `enLugar`, run first inside it,
+// Deletes a line or its whole description group (`cargada`: its rows as the
+// grid loaded them, from any of its rows) with the stock movements of all its
+// rows and its text, in one transaction that holds the header first, as the
+// save does; rows another workstation changed, moved or deleted since they
+// were loaded are refused as the save refuses them. `enLugar`, run first inside it,
 // may do the document's own deletion instead (its last line: the document)
 // and then says true; `ademas` runs after the rows went (a charge released,
 // the marks and totals). A database failure rolls all back and comes back as
 // "No se ha podido borrar la línea; <documento> queda como estaba." with the
 // error; empty when committed.
-QString BorraLineaOGrupo(const Almacen& a, std::int32_t linea, std::int32_t grupo, const QString& documento,
+QString BorraLineaOGrupo(const Almacen& a, const LineaCargada& cargada, const QString& documento,
                          const std::function<bool()>& enLugar = {}, const std::function<void()>& ademas = {});
 
 }  // namespace LineasDocumento

@@ -103,7 +103,9 @@ QString escapa(const QString& t) {
       case '<': r += u("&lt;"); break;
       case '>': r += u("&gt;"); break;
       case '"': r += u("&quot;"); break;
-      default: r += c;
+      // A control character XML 1.0 refuses (a vertical tab, a form feed)
+      // would leave the letter unreadable: it goes as a blank.
+      default: r += (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') ? QChar(u' ') : c;
     }
   }
   return r;
@@ -351,9 +353,22 @@ Cuerpo cuerpoOdt(const QString& xml) {
     cabeza.replace(j, 26, u("<office:automatic-styles>") + estilo + u("</office:automatic-styles>"));
   else if (int k = cabeza.indexOf(u("<office:body")); k >= 0)
     cabeza.insert(k, u("<office:automatic-styles>") + estilo + u("</office:automatic-styles>"));
-  if (!cabeza.contains(u("xmlns:fo=")))
-    cabeza.replace(u("<office:document-content "),
-                   u("<office:document-content xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "));
+  // The style uses the style, fo and text prefixes: a template that does not
+  // declare one of them gets its declaration on the root.
+  static const std::pair<const char*, const char*> espacios[] = {
+      {"style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0"},
+      {"fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
+      {"text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}};
+  const QString raiz = u("<office:document-content");
+  if (const qsizetype r = cabeza.indexOf(raiz); r >= 0) {
+    const qsizetype finRaiz = cabeza.indexOf(u'>', r);
+    const QString etiqueta = cabeza.mid(r, finRaiz - r);
+    QString faltan;
+    for (const auto& [prefijo, espacio] : espacios)
+      if (!etiqueta.contains(u("xmlns:") + u(prefijo) + u'='))
+        faltan += u(" xmlns:") + u(prefijo) + u("=\"") + u(espacio) + QLatin1Char('"');
+    cabeza.insert(r + raiz.size(), faltan);
+  }
   c.cabeza = cabeza;
   c.declaraciones = xml.mid(h.dentro, inicio - h.dentro);
   c.trozos = cortaCampos(xml.mid(inicio, h.cierre - inicio), true);

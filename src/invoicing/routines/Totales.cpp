@@ -6,6 +6,7 @@
 #include "invoicing/routines/ConexionFactura.h"
 #include "invoicing/routines/RutComu.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace RutComu {
@@ -83,6 +84,10 @@ std::optional<Tramo> TramoDeTipo(std::optional<double> iva, bool igic, bool clie
 }
 
 void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotales& op, TotalesDuderea& t) {
+  // A taxed line's base is kept to the cent while its amount less discount
+  // may carry a third decimal (3 x 0,335): the total takes the bases as the
+  // rate table shows them, so base plus tax is the total, to the cent.
+  double ajusteBases = 0;
   for (const LineaTotales& l : lineas) {
     t.Bas += l.tli;
     t.Dto += l.cdto;
@@ -92,6 +97,7 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     if (!tramo) continue;
     const int b = *tramo;
     const double tipo = *l.iva;
+    if (const double d = l.biva - (l.tli - l.cdto); std::abs(d) < 0.0051) ajusteBases += d;
     double cuota = l.biva * (tipo / 100);
     if (op.redondeoLinea) cuota = R2(cuota);
     t.BasT[b] += l.biva;
@@ -123,8 +129,8 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     tot -= R2(t.Ret);
     t.Tot = tot;
   } else {
-    t.Tot = R2(t.Bas - t.Dto) + R2((c[T8] + c[T10] + c[T7]) + (c[T21] + c[T18] + c[T16]) + c[T4]) + t.Rec -
-            R2(t.Ret);
+    t.Tot = R2(t.Bas - t.Dto + ajusteBases) + R2((c[T8] + c[T10] + c[T7]) + (c[T21] + c[T18] + c[T16]) + c[T4]) +
+            t.Rec - R2(t.Ret);
   }
 }
 

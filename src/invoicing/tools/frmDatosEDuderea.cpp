@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace Duderea {
@@ -135,6 +137,14 @@ frmDatosEDuderea::frmDatosEDuderea(QWidget* parent) : QDialog(parent) {
   txtExpediente_->setToolTip(QStringLiteral("Referencia del expediente"));
   txtExpediente_->setTabChangesFocus(true);
   txtExpediente_->setMaximumHeight(50);
+  // The e-invoice's file reference holds 20 characters: no more are taken.
+  connect(txtExpediente_, &QPlainTextEdit::textChanged, this, [this] {
+    const QString t = txtExpediente_->toPlainText();
+    if (t.size() <= Duderea::frmDatosEDudereaLogica::kLargoExpediente) return;
+    QSignalBlocker b(txtExpediente_);
+    txtExpediente_->setPlainText(t.left(Duderea::frmDatosEDudereaLogica::kLargoExpediente));
+    txtExpediente_->moveCursor(QTextCursor::End);
+  });
   txtFecExpe_ = new TnControl::txtFec(fraExpediente_);
   txtFecExpe_->setObjectName("txtFecExpe");
   txtFecExpe_->setToolTip(QStringLiteral("Teclee la Fecha del expediente"));
@@ -247,7 +257,7 @@ void frmDatosEDuderea::lee() {
   L.txtFecI = txtFecI_->Value();
   L.txtFecF = txtFecF_->Value();
   L.txtFecExpe = txtFecExpe_->Value();
-  L.txtExpediente = txtExpediente_->toPlainText().left(250);
+  L.txtExpediente = txtExpediente_->toPlainText().left(Duderea::frmDatosEDudereaLogica::kLargoExpediente);
   L.txtInfAdic = txtInfAdic_->toPlainText().left(2500);
   L.txtDesOper = txtDesOper_->text();
   L.txtOper = txtOper_->text();

@@ -24,6 +24,8 @@ class TnMensa;
 namespace Duderea {
 
 struct frmDatosEDudereaLogica {
+  // The e-invoice's file reference of a line holds this many characters.
+  static constexpr int kLargoExpediente = 20;
   // Members the opener sets.
   QString Tipo;  // "P" period, "E" case-file data of a line
   QDate FecI, FecF, FecE;

@@ -292,10 +292,10 @@ bool FraDatosLineas::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == txtDescrip_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->text() == QLatin1String("'")) return true;  // refused
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      EnterCampo(txtDescrip_);
-      return true;
+    switch (LineasDocumento::TeclaEnCajaTexto(k->key(), k->text())) {
+      case LineasDocumento::TeclaCaja::Rechazada: return true;
+      case LineasDocumento::TeclaCaja::Sigue: EnterCampo(txtDescrip_); return true;
+      case LineasDocumento::TeclaCaja::Escribe: break;
     }
   }
   if (o == Gfac_->vista()->viewport()) {
@@ -616,7 +616,11 @@ void FraDatosLineas::BorraLinea() {
   if (!l_.actual) return;
   bool borrada = false;
   try {
-    if (!l_.BorraLinea(&borrada)) return;
+    if (!l_.BorraLinea(&borrada)) {
+      // Refused or not asked: the grid shows the rows as they are now.
+      cargaLineas();
+      return;
+    }
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8(e.what()), 16);
     return;
@@ -631,6 +635,8 @@ void FraDatosLineas::GrabaApunte() {
   if (grabada) {
     tras();
   } else {
+    // A refused save leaves the editor as typed over the rows as they are now.
+    cargaLineas();
     pinta();
   }
 }

@@ -216,7 +216,8 @@ std::vector<ColumnaLinea> ColumnasLineas(int decimales, bool conControlTasas, bo
 
 MedidaConcepto MedidaCampoConcepto(const QString& texto) {
   // 570 twips wide for a code, 2000 for a name.
-  return texto.startsWith(QLatin1Char('+')) ? MedidaConcepto{15, 133} : MedidaConcepto{4, 38};
+  const LineasDocumento::MedidaConcepto m = LineasDocumento::MedidaCampoConcepto(texto);
+  return MedidaConcepto{m.largo, m.ancho ? 133 : 38};
 }
 
 std::optional<TextoLargoFila> TextoLargoDeFila(const QString& descripcion) {
@@ -511,20 +512,25 @@ void LineasDuderea::FocoEn(CampoLinea campo) {
   } else if (campo == CampoLinea::Txtdes) {
     // A modified line of a description group, or with a text longer than a
     // line holds, is written in the multi-line box.
-    const bool grupo = actual && (actual->fac_deslin != 0 || actual->fac_des.size() > 255);
-    if (!editor.anadiendo && grupo && !c.txtDescripVisible) {
-      if (c.txtDescrip.isEmpty() && actual->fac_des.size() > 255) c.txtDescrip = actual->fac_des;
-      c.txtDescripVisible = true;
-      c.foco = CampoLinea::txtDescrip;
-    } else if (DescripcionLibre) {
-      c.foco = CampoLinea::Txtdes;
-      c.focoAlFinal = true;
+    const bool largo = actual && actual->fac_des.size() > 255;
+    const bool enCaja = actual && (actual->fac_deslin != 0 || largo);
+    switch (LineasDocumento::AlEntrarEnDescripcion(editor.anadiendo, enCaja, c.txtDescripVisible, DescripcionLibre)) {
+      case LineasDocumento::FocoDescripcion::CajaTexto:
+        if (c.txtDescrip.isEmpty() && largo) c.txtDescrip = actual->fac_des;
+        c.txtDescripVisible = true;
+        c.foco = CampoLinea::txtDescrip;
+        break;
+      case LineasDocumento::FocoDescripcion::AlFinal:
+        c.foco = CampoLinea::Txtdes;
+        c.focoAlFinal = true;
+        break;
+      case LineasDocumento::FocoDescripcion::Queda: break;
     }
   } else if (campo == CampoLinea::txtDto) {
-    // The line amount before discount; the client's discount while the
-    // amounts are recomputed.
-    c.Txttli = ImporteBrutoLinea(c.Txtuds, c.txtBas);
-    if (editor.recalcular) c.txtDto = DtoCliente;
+    const LineasDocumento::EntradaDescuento e =
+        LineasDocumento::AlEntrarEnDescuento(c.Txtuds, c.txtBas, editor.recalcular, DtoCliente, MMain::EDudereaActiva);
+    c.Txttli = e.total;
+    if (e.descuento) c.txtDto = *e.descuento;
   }
 }
 
@@ -579,6 +585,14 @@ void LineasDuderea::SeleccionaLinea(std::int32_t facLin) {
   actual.reset();
   for (const FilaLinea& f : Lineas())
     if (f.fac_lin == facLin) actual = f;
+  // The rows as the row was taken: a save or a deletion compares them with
+  // the stored ones.
+  editor.cargadas = Almacen().Carga();
+}
+
+void LineasDuderea::RecargaTrasRechazo() {
+  if (actual) SeleccionaLinea(actual->fac_lin);
+  else editor.cargadas = Almacen().Carga();
 }
 
 std::pair<bool, bool> LineasDuderea::BotonesLineas() const {
@@ -633,8 +647,9 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
     const std::int32_t primera = LineasDocumento::PrimeraFilaDeGrupo(actual->fac_lin, actual->fac_deslin);
     if (primera != actual->fac_lin) SeleccionaLinea(primera);
     if (!actual) return;
-    const LineasDocumento::Apertura ap = LineasDocumento::AbreModificacion(
-        editor, Almacen(), actual->fac_lin, actual->fac_deslin != 0 || actual->fac_des.size() > 255);
+    const LineasDocumento::Apertura ap =
+        LineasDocumento::AbreModificacion(editor, Almacen(), actual->fac_lin, actual->fac_deslin,
+                                          actual->fac_deslin != 0 || actual->fac_des.size() > 255);
     c.txtDescrip = ap.texto.value_or(QString());
     const FilaLinea& f = *actual;
     c.Txtfec = f.fac_dia;
@@ -781,13 +796,15 @@ bool LineasDuderea::GrabaApunte() {
     // The e-invoice prompt comes before the transaction: while it is open no
     // lock is held and the other workstations go on saving.
     RutComu::LineaDuderea r;
-    const bool modificada = !editor.anadiendo && actual;
-    if (modificada && !leeLineaGuardada(serie, ejer, numero, actual->fac_lin, r, true)) {
+    // The modified line as it was opened, whatever the grid's row holds now.
+    const std::optional<LineasDocumento::LineaCargada> modificada =
+        editor.anadiendo ? std::nullopt : editor.leida;
+    if (!editor.anadiendo && (!modificada || !leeLineaGuardada(serie, ejer, numero, modificada->linea, r, true))) {
       refusa = textoLineaBorrada();
     } else {
       if (MMain::ConfirmarEDuderea) Ganchos().PideDatosEDudereaLinea(r, c.txtIva == 0);
       refusa = LineasDocumento::GrabaLinea(
-          Almacen(), modificada ? std::optional<std::int32_t>(actual->fac_lin) : std::nullopt,
+          Almacen(), modificada,
           [&] {
             const QString no = GrabaLinea(r, MMain::ConfirmarEDuderea);
             if (no.isEmpty()) RecalculaTotales();
@@ -801,8 +818,10 @@ bool LineasDuderea::GrabaApunte() {
     return false;
   }
   if (!refusa.isEmpty()) {
+    // Nothing written: the editor keeps what was typed, the lines are read again.
     *this = antes;
     ModMsgBox::MuestraMensaje(refusa, kError);
+    RecargaTrasRechazo();
     return false;
   }
   Ganchos().CompruebaTipoVentaIva(serie, numero, ejer);
@@ -816,8 +835,9 @@ bool LineasDuderea::GrabaApunte() {
 QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) {
   // Inside the save's transaction, the header and a modified line held.
   const bool nueva = editor.anadiendo;
+  const std::optional<LineasDocumento::LineaCargada> leida = nueva ? std::nullopt : editor.leida;
   // The e-invoice data and the origin of a stored line stay with it.
-  if (!nueva && (!actual || !leeLineaGuardada(serie, ejer, numero, actual->fac_lin, r, !eDudereaPedida)))
+  if (!nueva && (!leida || !leeLineaGuardada(serie, ejer, numero, leida->linea, r, !eDudereaPedida)))
     return textoLineaBorrada();
   if (c.txtDescrip.isEmpty()) c.txtDescrip = c.Txtdes;
   std::int32_t linea = 0;
@@ -845,13 +865,13 @@ QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) 
   r.Fac_CEmp = c.txtCEmp.trimmed().toInt();
 
   LineasDocumento::FilasLinea f;
-  if (!nueva) {
-    f.modificada = actual->fac_lin;
-    f.grupo = actual->fac_deslin;
+  if (leida) {
+    f.modificada = leida->linea;
+    f.grupo = leida->grupo;
   }
   // A line alone keeps its row while the multi-line box stays closed; else
   // it becomes a new group under the next free numbers.
-  f.enSuFila = !nueva && actual->fac_deslin == 0 && !c.txtDescripVisible;
+  f.enSuFila = leida && leida->grupo == 0 && !c.txtDescripVisible;
   f.colocacion = LineasDocumento::Colocacion::AlFinal;
   f.piezas = piezas;
   f.texto = c.txtDescrip;
@@ -911,7 +931,7 @@ LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::i
           .tipoIva = "fac_iva", .descripcion = "Fac_des", .texto = "Fac_des", .fecha = "fac_dia",
           .columnaRetenida = "Fac_est", .stock = "F", .serie = serie, .ejer = ejer, .numero = numero,
           .fechaDocumento = fecha, .documentoBorrado = textoDudereaBorrada(serie, ejer, numero),
-          .lineaBorrada = textoLineaBorrada()};
+          .lineaBorrada = textoLineaBorrada(), .lineaCambiada = {}};
 }
 
 void LineasDuderea::RecalculaTotales() {
@@ -950,7 +970,7 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
     return false;
   const LineasDuderea antes = *this;
   const QString fallo = LineasDocumento::BorraLineaOGrupo(
-      Almacen(), f.fac_lin, f.fac_deslin, QStringLiteral("la duderea"),
+      Almacen(), editor.cargadas.Linea(f.fac_lin, f.fac_deslin), QStringLiteral("la duderea"),
         [&] {
           // Another workstation may have added a line while the question was
           // open: then only this line goes, never the invoice with that line.
@@ -969,6 +989,7 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
   if (!fallo.isEmpty()) {
     *this = antes;
     ModMsgBox::MuestraMensaje(fallo, kError);
+    RecargaTrasRechazo();
     return false;
   }
   if (ultima) {

@@ -284,7 +284,11 @@ class LineasDuderea {
   std::optional<FilaLinea> actual;  // the grid's current row
   // The editor open (FraDatos shown), a new line or a stored one, its amounts
   // computed again: the state every line editor holds.
-  LineasDocumento::EstadoEditor editor{.abierto = false, .anadiendo = false, .recalcular = false};
+  LineasDocumento::EstadoEditor editor = [] {
+    LineasDocumento::EstadoEditor e;
+    e.recalcular = false;
+    return e;
+  }();
   bool GfacEnabled = true;
 
   // Window state of the line area.
@@ -349,6 +353,8 @@ class LineasDuderea {
   std::vector<FilaLinea> Lineas() const;
   // Makes the line the current row (nullopt: no row).
   void SeleccionaLinea(std::int32_t facLin);
+  // After a refused save or deletion: the row and the loaded rows read again.
+  void RecargaTrasRechazo();
 
   // Edit modes and the next new line.
   void ModoEdicion(const QString& modo);

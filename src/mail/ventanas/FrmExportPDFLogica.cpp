@@ -506,7 +506,9 @@ bool FrmExportPDFLogica::EnviaMensaje(const QString& para, const QString& adjunt
       Correo.AcuseRecibo = acuse;
       const QString plantilla = ExportaDuderea::RutaPlantilla(MMain::CodEmpresa);
       if (!plantilla.isEmpty()) Correo.Mensaje = ComponeCuerpoHtml(Correo, plantilla);
-      if (protegido) {
+      if (cfg.SinPassword) {
+        Motivo = GestionCorreo::kSinPassword;
+      } else if (protegido) {
         enviado = Correo.EnviarMail();
         // The own client tries again only a message the server never got.
         if (!enviado && !Correo.Entregado) enviado = GestionCorreo::EnvioSmtp(Correo);

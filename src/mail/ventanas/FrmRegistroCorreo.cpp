@@ -148,7 +148,6 @@ bool FrmRegistroCorreo::Consultar() {
     findChild<QLineEdit*>(mal)->setFocus();
     return false;
   }
-  GestionCorreo::AseguraMotivo(MMain::ConexionBDEmpresa());
   db::Params valores;
   const QString sql = logica.Consulta(valores);
   Grid->setColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), -1, {}, -1, {}, true, QStringLiteral("dd/mm/yyyy")},

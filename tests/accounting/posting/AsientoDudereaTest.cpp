@@ -778,6 +778,11 @@ TEST_F(AsientoTest, CentresClientsAndTheirAccounts) {
   EXPECT_EQ(busca(123), "4300000123");
   EXPECT_EQ(valor("SELECT may_fpago FROM mayor WHERE may_cuenta = '4300000123'").toString().trimmed(), "2");
   EXPECT_EQ(busca(123), "4300000123");  // found by its tax id
+  // Found as the client windows find it: a ledger that pads its accounts
+  // with blanks gives the account itself.
+  bd->execute("UPDATE mayor SET may_cuenta = '4300000123 ' WHERE may_cuenta = '4300000123'");
+  EXPECT_EQ(busca(123), "4300000123");
+  bd->execute("UPDATE mayor SET may_cuenta = '4300000123' WHERE may_nif = 'B1'");
   EXPECT_EQ(Mayor::SiguienteCuenta(MMain::ConexionConta, "430", 10), "4300000124");
   EXPECT_EQ(busca(123456), "4300000124");
   EXPECT_EQ(valor("SELECT may_fpago FROM mayor WHERE may_cuenta = '4300000124'").toString().trimmed(), "1");

@@ -232,7 +232,7 @@ TEST(LineasExpediente, ModifyWithoutACurrentLine) {
   v.CargarDatos(100);
   EXPECT_FALSE(v.CambiarModo('M'));  // empty: nothing more
   EXPECT_EQ(eventos, 1);
-  EXPECT_FALSE(v.Editar);
+  EXPECT_FALSE(v.editor.abierto);
   e.linea(100, 1, 0, 5);
   v.CargarDatos(100);
   v.Actual = -1;

@@ -5,11 +5,17 @@
 //            <first client> <last client> <workstation> [nueva]
 // With "nueva" the workstation starts a new remittance instead. A workstation
 // "<computer>:<user>" is a program of that user started on that computer.
+//
+// Or: genera <connection to "empresas"> <connection to the company> <root>
+// generates the remittance's layout-19 file as the tests' window does and,
+// just before the commit, prints "ANTES DE CONFIRMAR" and waits to be killed.
 
 #include "collections/Enganches.h"
+#include "collections/remesas/FrmgendisLogica.h"
 #include "collections/remesas/FrmgensopLogica.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "startup/MMain.h"
 
@@ -17,9 +23,57 @@
 #include <QThread>
 #include <cstdio>
 
+namespace {
+
+int generaYEspera(const QStringList& a) {
+  paths::setRoot(a[4]);
+  MMain::Ejercicio = QStringLiteral("2021");
+  MMain::CodEmpresa = 7;
+  MMain::CifEmpresa = QStringLiteral("B15000000");
+  MMain::DudereaDebito = QStringLiteral("N");
+  MMain::EntregaSoporte = QStringLiteral("N");
+  MMain::NomEquipoLimpio = QStringLiteral("PC02");
+  MMain::ConexionEmpresas = a[2];
+  MMain::ConexionEmpresa = a[3];
+  MMain::ConexionPrincipal().open(a[2]);
+  MMain::ConexionBDEmpresa().open(a[3]);
+  seam::setPresenter([](const seam::Request& r) {
+    std::printf("MSG %s\n", qPrintable(r.text));
+    std::fflush(stdout);
+    return seam::Answer{};
+  });
+  collections::FrmgendisLogica v;
+  v.Hoy = [] { return QDate(2026, 3, 10); };
+  v.Carga();
+  v.EligeNorma(3);
+  auto& p = v.P();
+  v.CambiaExtension(QStringLiteral("TXT"));
+  p.txtRuta = QStringLiteral("C:\\Remesas");
+  p.Txtfiche = QStringLiteral("ENE21");
+  p.Txtsuf = QStringLiteral("5");
+  p.Txtnifpre = QStringLiteral("ESB15000000X");
+  p.Txtnompre = QStringLiteral("EMPRESA PRESENTADORA DE PRUEBAS");
+  p.txtNifOrd = QStringLiteral("A123");
+  p.txtNomOrd = QStringLiteral("ORDENANTE");
+  p.Txtfcon = QDate(2021, 3, 10);
+  p.Txtfeccar = QDate(2021, 3, 15);
+  p.ChkDesglo = false;
+  v.AntesDeConfirmar = [] {
+    std::printf("ANTES DE CONFIRMAR\n");
+    std::fflush(stdout);
+    QThread::sleep(600);
+  };
+  std::printf("RESULT %d\n", int(v.Acepta()));
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments();
+  if (a.size() == 5 && a[1] == QLatin1String("genera")) return generaYEspera(a);
   if (a.size() < 7) return 2;
   try {
     MMain::Ejercicio = QStringLiteral("2021");

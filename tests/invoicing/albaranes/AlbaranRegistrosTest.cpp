@@ -175,11 +175,16 @@ TEST_F(Albaran, PeriodoDeIva) {
   a.CargaLineas();
   EXPECT_TRUE(a.CompruebaIvaPeriodo(7));
   EXPECT_FALSE(a.CompruebaIvaPeriodo(8));
-  // The line being modified does not count against itself.
+  // The line being modified counts with its stored rate: the only line,
+  // changed from 18 to 21, is refused and stays at 18.
   m.button(seam::Yes);  // compute the bases again
   a.fila = 0;
   a.EditaLinea("M");
-  EXPECT_FALSE(a.CompruebaIvaPeriodo(21));
+  EXPECT_TRUE(a.CompruebaIvaPeriodo(21));
+  a.linea.iva = 21;
+  EXPECT_FALSE(a.GrabaLinea());
+  EXPECT_EQ(m.last().text, "No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012");
+  EXPECT_EQ(e.bd().query("SELECT Alb_iva FROM LinAlb WHERE Alb_Cod = 4")->value(0).toDouble(), 18);
 }
 
 TEST_F(Albaran, LineaLargaYRenumeracion) {

@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -61,6 +62,17 @@ struct Ventana : ::testing::Test {
     proveedor(e, 9, "PROVEEDOR NUEVE");
     e.principal().execute(
         "INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES (2021,7,'01','GENERAL',0,'A')");
+  }
+  // The window shown with a new client delivery note (F2) of client 5 on
+  // 01/03/2021 and its series: the line frame open for the first line.
+  static void notaNueva(FrmAlbaran1& w) {
+    w.resize(1000, 640);
+    w.show();
+    tecla(w.TxtNAlb, Qt::Key_F2);
+    w.txtFecAlb->setDate(QDate(2021, 3, 1));
+    escribe(w.txtDCli, "5");
+    tecla(w.txtDCli, Qt::Key_Return);
+    tecla(w.Txtser, Qt::Key_Return);
   }
   void TearDown() override {
     Albaranes::AperturasAlbaran() = anterior;
@@ -140,13 +152,7 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
 // row a key was last pressed on.
 TEST_F(Ventana, DobleClicModificaLaFilaPulsada) {
   FrmAlbaran1 w("A", "C");
-  w.resize(1000, 640);
-  w.show();
-  tecla(w.TxtNAlb, Qt::Key_F2);
-  w.txtFecAlb->setDate(QDate(2021, 3, 1));
-  escribe(w.txtDCli, "5");
-  tecla(w.txtDCli, Qt::Key_Return);
-  tecla(w.Txtser, Qt::Key_Return);
+  notaNueva(w);
   for (const char* des : {"PRIMERA", "SEGUNDA"}) {
     ASSERT_TRUE(w.fradat->isVisible());
     escribe(w.Txtcon, "0");
@@ -567,3 +573,74 @@ TEST_F(Ventana, DesdeElMenuDeOtraVentanaAbreDelanteYUnaSolaVez) {
 }
 
 }  // namespace
+
+// The line frame's fields behave as the invoice's (the line editor's field
+// events): the concept's length, the long-text box's keys, the line total and
+// the client's discount on entering the discount, the VAT help, and the long
+// text of a modified line held in several rows.
+TEST_F(Ventana, CamposDeLaLineaComoLosDelEditorDeLineas) {
+  m.allowUnscripted();
+  e.bd().execute("UPDATE Clientes SET Cli_dto = 5 WHERE Cli_cod = 5");
+  FrmAlbaran1 w("A", "C");
+  notaNueva(w);
+  ASSERT_TRUE(w.fradat->isVisible());
+  const auto entra = [](QWidget* campo) {
+    QFocusEvent f(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(campo, &f);
+  };
+  const auto pulsa = [](QWidget* campo, int k, const QString& texto) {
+    QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(campo, &ev);
+  };
+  // A code of 4 characters; "+" first: a name of up to 15.
+  entra(w.Txtcon);
+  EXPECT_EQ(w.Txtcon->maxLength(), 4);
+  pulsa(w.Txtcon, Qt::Key_Plus, "+");
+  EXPECT_EQ(w.Txtcon->maxLength(), 15);
+  escribe(w.Txtcon, "0");
+  entra(w.Txtcon);
+  EXPECT_EQ(w.Txtcon->maxLength(), 4);
+  tecla(w.Txtcon, Qt::Key_Return);
+  // F4, then an apostrophe is dropped and Enter goes on to the quantity.
+  escribe(w.Txtdes, "REPARACION");
+  tecla(w.Txtdes, Qt::Key_F4);
+  ASSERT_TRUE(w.txtDescrip->isVisible());
+  pulsa(w.txtDescrip, Qt::Key_Apostrophe, "'");
+  pulsa(w.txtDescrip, Qt::Key_A, "A");
+  EXPECT_EQ(w.txtDescrip->toPlainText().count('\''), 0);
+  EXPECT_TRUE(w.txtDescrip->toPlainText().contains('A'));
+  tecla(w.txtDescrip, Qt::Key_Return);
+  EXPECT_EQ(w.focusWidget(), w.Txtuds);
+  EXPECT_FALSE(w.txtDescrip->toPlainText().contains('\n'));
+  // The discount entered: 3 x 10,05 and the client's 5 %.
+  w.txtDescrip->setPlainText(QString(50, 'x') + " " + QString(30, 'y'));
+  escribe(w.Txtuds, "3");
+  escribe(w.txtBas, "10,05");
+  escribe(w.txtDto, "0");
+  entra(w.txtDto);
+  EXPECT_EQ(w.Txttli->text(), "30,15");
+  EXPECT_EQ(w.txtDto->text(), "5");
+  entra(w.txtIva);
+  EXPECT_EQ(w.tnAyu->text(), QString::fromUtf8("Especifica el Tipo de Iva de este Concepto. Valores Correctos de Iva: "
+                                               "0, 4, 7, 8, 10, 16, 18 ó 21"));
+  escribe(w.txtIva, "21");
+  tecla(w.txtIva, Qt::Key_Return);
+  tecla(w.txtRec, Qt::Key_Return);
+  ASSERT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=1"), 2);  // the text in two rows
+  tecla(&w, Qt::Key_Escape);
+  // Modify, computing again: the description sends the focus to the long
+  // text; the discount takes the client's again.
+  w.GAlb->setCurrentCell(1, 0);
+  m.button(seam::Yes);
+  Q_EMIT w.GAlb->cellDoubleClicked(1, 0);
+  ASSERT_TRUE(w.fradat->isVisible());
+  w.txtDescrip->hide();
+  entra(w.Txtdes);
+  EXPECT_TRUE(w.txtDescrip->isVisible());
+  EXPECT_EQ(w.focusWidget(), w.txtDescrip);
+  escribe(w.txtDto, "0");
+  entra(w.txtDto);
+  EXPECT_EQ(w.txtDto->text(), "5");
+  EXPECT_TRUE(w.grab().save(captura("albaran_campos_linea")));
+  tecla(&w, Qt::Key_Escape);
+}

@@ -107,8 +107,8 @@ TEST(FrmasigReglas, PeriodosDeIvaYGrabacion) {
   EXPECT_EQ(t.iva, 21);
 
   // The client holds one line at 18 %: a new line at 21 % is refused; 4 % and
-  // 0 % pass. Modifying the 18 % line itself to 21 % passes: the line being
-  // changed no longer counts against itself.
+  // 0 % pass. Modifying the 18 % line itself to 21 % is refused too: its
+  // stored row still holds 18 %.
   LineaAsig n = t;
   msg.button(seam::Ok);
   EXPECT_FALSE(l.ValidaIva(n));
@@ -120,15 +120,19 @@ TEST(FrmasigReglas, PeriodosDeIvaYGrabacion) {
   l.editor.anadiendo = false;
   LineaAsig m = l.Lineas(1).front();
   m.iva = 21;
+  msg.button(seam::Ok);
+  EXPECT_FALSE(l.ValidaIva(m));
+  EXPECT_EQ(msg.last().text, "No puede haber lineas con valores de IVA anteriores y posteriores al 01/09/2012");
+  m.iva = 4;
   EXPECT_TRUE(l.ValidaIva(m));
   l.CalculaCuotas(m);
   l.GrabaLinea(m);
-  EXPECT_NEAR(v(e, "SELECT lin_cuo FROM Lineas WHERE con_cod = 1"), 10.5, 1e-9);
+  EXPECT_NEAR(v(e, "SELECT lin_cuo FROM Lineas WHERE con_cod = 1"), 2, 1e-9);
   // Without recalculation the stored quotas stay even when the rate changes.
   l.editor.recalcular = false;
   m.iva = 10;
   l.CalculaCuotas(m);
-  EXPECT_NEAR(m.cuo, 10.5, 1e-9);
+  EXPECT_NEAR(m.cuo, 2, 1e-9);
   // A bad periodicity is refused with its message box and title.
   m.per = "x";
   msg.button(seam::Ok);

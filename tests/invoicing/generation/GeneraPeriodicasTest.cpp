@@ -456,9 +456,12 @@ TEST(GeneraPeriodicas, LineasYCargoConYSinAgrupar) {
 // An invoice of more than 255 lines: the line numbers go on past 255.
 TEST(GeneraPeriodicas, MasDe255Lineas) {
   Oficina e;
-  e.con(11, "CUOTA", 10);
   e.cli(1);
-  for (int i = 0; i < 300; ++i) e.lin(1, 11, "M", {2020, 1, 5}, 1);
+  // One line per concept, as a client holds them.
+  for (int i = 0; i < 300; ++i) {
+    e.con(11 + i, "CUOTA", 10);
+    e.lin(1, 11 + i, "M", {2020, 1, 5}, 1);
+  }
   EXPECT_EQ(e.genera(gp::Condiciones{}, {2021, 3, 1}).facturas, 1);
   EXPECT_EQ(e.cuenta("LinFac WHERE serie = 'A' AND Fac_cod = 1"), 300);
   EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Fac_Lin) FROM LinFac").toInt(), 300);

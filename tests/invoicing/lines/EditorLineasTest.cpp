@@ -184,3 +184,36 @@ TEST(EditorLineas, UnConceptoLlegaIgualALasTresVentanas) {
     EXPECT_DOUBLE_EQ(v.tipo, 10);
   }
 }
+
+TEST(EditorLineasReglas, EventosDeLosCampos) {
+  using LineasDocumento::FocoDescripcion;
+  using LineasDocumento::TeclaCaja;
+  // The long-text box: the apostrophe refused, Enter goes on.
+  EXPECT_EQ(LineasDocumento::TeclaEnCajaTexto(Qt::Key_Apostrophe, "'"), TeclaCaja::Rechazada);
+  EXPECT_EQ(LineasDocumento::TeclaEnCajaTexto(Qt::Key_Return, "\r"), TeclaCaja::Sigue);
+  EXPECT_EQ(LineasDocumento::TeclaEnCajaTexto(Qt::Key_Enter, "\r"), TeclaCaja::Sigue);
+  EXPECT_EQ(LineasDocumento::TeclaEnCajaTexto(Qt::Key_A, "a"), TeclaCaja::Escribe);
+  // The description entered.
+  struct Caso {
+    bool anadiendo, enCaja, abierta, libre;
+    FocoDescripcion foco;
+  };
+  const Caso casos[] = {{false, true, false, false, FocoDescripcion::CajaTexto},
+                        {false, true, true, true, FocoDescripcion::AlFinal},
+                        {true, true, false, false, FocoDescripcion::Queda},
+                        {true, false, false, true, FocoDescripcion::AlFinal},
+                        {false, false, false, false, FocoDescripcion::Queda}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(LineasDocumento::AlEntrarEnDescripcion(c.anadiendo, c.enCaja, c.abierta, c.libre), c.foco)
+        << c.anadiendo << c.enCaja << c.abierta << c.libre;
+  // The discount entered: the total, and the party's discount only while computed again.
+  const auto d = LineasDocumento::AlEntrarEnDescuento(3, 10.05, true, 5, false);
+  EXPECT_NEAR(d.total, 30.15, 1e-9);
+  EXPECT_EQ(d.descuento, 5);
+  EXPECT_FALSE(LineasDocumento::AlEntrarEnDescuento(3, 10.004, false, 5, true).descuento);
+  EXPECT_DOUBLE_EQ(LineasDocumento::AlEntrarEnDescuento(3, 10.004, false, 5, true).total, 30.01);
+  // The concept: a code of 4, a name of 15 after a "+".
+  EXPECT_EQ(LineasDocumento::MedidaCampoConcepto("12").largo, 4);
+  EXPECT_TRUE(LineasDocumento::MedidaCampoConcepto("+TOR").ancho);
+  EXPECT_EQ(LineasDocumento::MedidaCampoConcepto("+TOR").largo, 15);
+}

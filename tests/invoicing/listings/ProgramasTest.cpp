@@ -57,8 +57,7 @@ class Programas : public ::testing::Test {
 TEST_F(Programas, ContractedProgramCounts) {
   const QDate control(2021, 3, 31), antes(2020, 1, 1);
   cliente(1, "UNO");
-  linea(1, 3, antes);
-  linea(1, 3, antes, QDate(2021, 12, 31));  // two of code 3: N = 6
+  linea(1, 3, antes);  // code 3: N = 3
   linea(1, 4, antes, control);             // ends on the control date: in force
   cliente(2, "DOS");
   linea(2, 4, antes, control.addDays(-1));  // ended the day before
@@ -78,11 +77,11 @@ TEST_F(Programas, ContractedProgramCounts) {
     QStringList esperado;  // Cli_cod|O|f|N|R|C
   };
   const std::vector<Caso> casos = {
-      {"defaults", [](auto&) {}, {"1|0|0|6|4|0", "2|0|0|0|0|0"}},
+      {"defaults", [](auto&) {}, {"1|0|0|3|4|0", "2|0|0|0|0|0"}},
       {"income tax only",
        [](auto& p) { p.chkFac = p.chkCon = p.chkNom = p.chkBrelt = false; },
-       {"1|0|0|6|4|0"}},
-      {"all", [](auto& p) { p.cmbFact = "TODOS"; }, {"1|0|0|6|4|0", "2|0|0|0|0|0", "3|0|2|0|0|0", "4|1|0|0|0|0"}},
+       {"1|0|0|3|4|0"}},
+      {"all", [](auto& p) { p.cmbFact = "TODOS"; }, {"1|0|0|3|4|0", "2|0|0|0|0|0", "3|0|2|0|0|0", "4|1|0|0|0|0"}},
       {"agent", [](auto& p) { p.cmbFact = "AGENTE"; }, {"4|1|0|0|0|0"}},
   };
   for (const Caso& c : casos) {
@@ -115,9 +114,9 @@ TEST_F(Programas, ClientsWithoutEveryProgram) {
   // 1 lacks 1 and 4.
   cliente(1, "O'NEILL");
   for (int c : {2, 3, 5}) linea(1, c, antes);
-  // 2: two lines of 2 and lines of 3, 4, 5: five lines, still lacks 1.
+  // 2: lines of 2, 3, 4 and 5 (a client holds one line a concept): lacks 1.
   cliente(2, "DOS");
-  for (int c : {2, 2, 3, 4, 5}) linea(2, c, antes);
+  for (int c : {2, 3, 4, 5}) linea(2, c, antes);
   // 3 has all five; one ends on the control date (does not count) -> lacks 5.
   cliente(3, "TRES");
   for (int c : {1, 2, 3, 4}) linea(3, c, antes);

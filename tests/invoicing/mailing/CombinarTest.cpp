@@ -35,6 +35,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -331,6 +332,42 @@ TEST(ModWord, ValuesKeepTheirSpacing) {
     textoXml(xml, &bien);
     EXPECT_TRUE(bien) << xml.toStdString();
     for (const QString& e : c.esperado) EXPECT_TRUE(xml.contains(e.toUtf8())) << xml.toStdString();
+  }
+}
+
+// xmllint's verdict: empty when the document is well-formed.
+QString quejaXmllint(const QByteArray& xml) {
+  QTemporaryDir d;
+  QFile f(d.filePath("c.xml"));
+  if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size()) return "no se puede escribir";
+  f.close();
+  QProcess p;
+  p.start("xmllint", {"--noout", "--nonet", f.fileName()});
+  if (!p.waitForFinished(30000)) return "xmllint no responde";
+  return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+// A template that declares only the office and text namespaces still gives a
+// well-formed letter: the page break between copies brings the declarations
+// of what it uses; a control character in a value goes as a blank.
+TEST(ModWord, OdtWithoutStyleNamespaceAndControlCharacters) {
+  QTemporaryDir d;
+  QByteArray contenido = contenidoOdt();
+  contenido.replace("xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" ", "");
+  contenido.replace("xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" ", "");
+  const QString modelo = d.filePath("sin.odt");
+  zip_prueba::Escribe(modelo, {{"mimetype", "application/vnd.oasis.opendocument.text"},
+                               {"content.xml", contenido},
+                               {"META-INF/manifest.xml", "<manifest/>"}});
+  ModWord::DatosCombinacion datos{{"Nombre", "Calle"}, {{"ANA", "MAYOR\x0B" "5"}, {"LUIS", "MENOR\x0C" "6"}}};
+  for (const QString& m : {modelo, modeloDocx(d.filePath("a.docx"))}) {
+    const bool odt = m.endsWith(".odt");
+    const QString salida = d.filePath(odt ? "fusion.odt" : "fusion.docx");
+    ModWord::CombinaDocumento(m, datos, salida);
+    const QByteArray xml = zip_prueba::Entrada_(salida, odt ? "content.xml" : "word/document.xml");
+    EXPECT_EQ(quejaXmllint(xml), QString()) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("MAYOR 5")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("MENOR 6")) << xml.toStdString();
   }
 }
 

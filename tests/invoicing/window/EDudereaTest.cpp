@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 using namespace Duderea;
@@ -149,6 +150,21 @@ TEST(frmDatosEDuderea, LineaConYSinIva) {
   EXPECT_FALSE(f.findChild<QGroupBox*>("fraPerFac")->isVisible());
   EXPECT_EQ(f.findChild<QComboBox*>("cmbTipoOper")->currentIndex(), 1);
   EXPECT_EQ(f.findChild<QGroupBox*>("fraOperacion")->isVisible(), MMain::Ejercicio == "2020");
+}
+
+// The line's file reference goes into the e-invoice, which holds 20
+// characters: the box takes no more, typed or pasted.
+TEST(frmDatosEDuderea, ReferenciaDelExpedienteHastaVeinte) {
+  frmDatosEDuderea f;
+  f.L.Tipo = "E";
+  f.Activa();
+  f.show();
+  auto* caja = f.findChild<QPlainTextEdit*>("txtExpediente");
+  ASSERT_TRUE(caja);
+  caja->insertPlainText("EXP-2021/000123-ABCDEFGHIJ");
+  EXPECT_EQ(caja->toPlainText(), "EXP-2021/000123-ABCD");
+  caja->insertPlainText("Z");
+  EXPECT_EQ(caja->toPlainText(), "EXP-2021/000123-ABCD");
 }
 
 TEST(EDuderea, PeriodoYDatosDeLinea) {

@@ -221,7 +221,7 @@ TEST(Tarificacion, AnOfficeUpdatedByTheScriptKeepsItsQuotesAndTakesLongModels) {
     QFile::copy(it.filePath(), destino + "/" + it.fileName());
   }
   db::Connection r(e.servidor.connectionString("Rakoval"));
-  r.execute("INSERT INTO Actualiza (version, Apli, emp) VALUES ('V0000007', 'F', '9')");
+  r.execute("INSERT INTO Actualiza (version, Apli, emp) VALUES ('V0000009', 'F', '9')");
   testing_support::ScriptedMessages msgs;
   ComunF::ActualizaBaseDatos(9, false);
   EXPECT_EQ(msgs.asked().size(), 0u);

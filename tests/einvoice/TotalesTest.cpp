@@ -1,0 +1,126 @@
+// The totals of the e-invoice file against the invoice as the invoice window
+// keeps it: invoices typed through the window's line logic, with and without
+// per-line rounding, every total of the file checked to the cent.
+
+#include "einvoice/EsquemaDuderea.h"
+#include "einvoice/FrmGDudereaELogica.h"
+#include "invoicing/emission/EmisionFixture.h"
+#include "invoicing/window/EDuderea.h"
+#include "invoicing/window/LineasDuderea.h"
+#include "OficinaInstalada.h"
+#include "support/ScriptedMessages.h"
+#include "foundation/TorRCom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+namespace {
+
+class Totales : public EmisionPrueba {
+ protected:
+  void SetUp() override {
+    EmisionPrueba::SetUp();
+    comun();
+    MMain::NomEquipo = "PC01";
+    MMain::RutaInf = DatosOficinaInstalada();
+    QDir(Duderea::CarpetaEDuderea()).removeRecursively();
+    emp().execute("INSERT INTO Conceptos (con_cod, con_des) VALUES (1, 'HONORARIOS')");
+  }
+  void TearDown() override {
+    Duderea::Ganchos() = Duderea::GanchosProvisionales();
+    QDir(Duderea::CarpetaEDuderea()).removeRecursively();
+    MMain::EDudereaActiva = false;
+    EmisionPrueba::TearDown();
+  }
+  struct LineaTecleada {
+    double uds, precio, dto, iva;
+  };
+  // The invoice typed line by line as in the invoice window.
+  void teclea(int numero, const std::vector<LineaTecleada>& lineas) {
+    emp().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Bas, Fac_est, "
+                  "Fac_Ent, Fac_EstCon, Fac_EstCGtos, Fac_ban, Fac_Colab) VALUES ('A', 2021, ?, 1, ?, ?, 0, 0, '', 0, "
+                  "'N', '', 1, 0)",
+                  {numero, QDate(2021, 3, 4), QDate(2021, 3, 31)});
+    Duderea::Ganchos() = Duderea::GanchosProvisionales();
+    Duderea::LineasDuderea l;
+    l.serie = "A";
+    l.ejer = 2021;
+    l.numero = numero;
+    l.fecha = QDate(2021, 3, 4);
+    l.cliente = 1;
+    l.FechaLinea = QDate(2021, 3, 4);
+    for (const LineaTecleada& t : lineas) {
+      l.NuevaLinea();
+      l.c.Txtcon = "1";
+      l.c.Txtuds = t.uds;
+      l.c.txtBas = t.precio;
+      l.c.txtDto = t.dto;
+      l.c.txtIva = t.iva;
+      l.c.Txtdes = "HONORARIOS";
+      ASSERT_TRUE(l.GrabaApunte());
+    }
+  }
+  static QString valor(const QString& xml, const QString& elemento, int vez = 0) {
+    const QRegularExpression e("<" + elemento + ">([^<]*)</" + elemento + ">");
+    auto it = e.globalMatch(xml);
+    for (int i = 0; it.hasNext(); ++i) {
+      const auto m = it.next();
+      if (i == vez) return m.captured(1);
+    }
+    return "<none>";
+  }
+};
+
+// 3 x 0,335; 0,125; 33,35 less 10 %; all at 21 %: by hand 31,15 + 6,54 =
+// 37,69. The invoice keeps that total and the file's sums agree with it and
+// with each other, whether or not each line's quota is rounded.
+TEST_F(Totales, ElFicheroSumaComoLaDudereaAlCentimo) {
+  for (const bool redondeoLinea : {false, true}) {
+    SCOPED_TRACE(redondeoLinea ? "redondeo por linea" : "sin redondeo por linea");
+    MMain::EDudereaActiva = redondeoLinea;
+    const int n = redondeoLinea ? 2 : 1;
+    teclea(n, {{3, 0.335, 0, 21}, {1, 0.125, 0, 21}, {1, 33.35, 10, 21}});
+    auto cab = emp().query("SELECT Fac_tot, fac_bas21, fac_cuo21 FROM CabFac WHERE Fac_cod = ?", {n});
+    const double total = cab->value(0).toDouble(), base = cab->value(1).toDouble(), cuota = cab->value(2).toDouble();
+    EXPECT_NEAR(total, 37.69, 1e-9);  // what the invoice window shows and prints
+    EXPECT_NEAR(base, 31.15, 1e-9);
+    EXPECT_NEAR(TorRCom::Redondea(cuota, 2), 6.54, 1e-9);
+
+    ScriptedMessages m;
+    m.allowUnscripted();
+    FrmGDudereaELogica g;
+    g.G().Contabiliza = [] {};
+    g.ImprimeSql("F", 4, 0, QString::number(n), QString::number(n), "A", "01/01/2021", "31/12/2021", "0", "", "", true);
+    const QString ruta = QDir(Duderea::CarpetaEDuderea()).filePath(QString("eDuderea_1_G3_2021_A_0000%1.xml").arg(n));
+    EXPECT_EQ(QuejaXmllint(ruta), QString());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString x = QString::fromLatin1(f.readAll());
+    const QString impuestos = x.section("<TaxesOutputs>", 1, 1).section("</TaxesOutputs>", 0, 0);
+    EXPECT_EQ(valor(impuestos, "TotalAmount", 0), "31.15");  // TaxableBase
+    EXPECT_EQ(valor(impuestos, "TotalAmount", 1), "6.54");   // TaxAmount
+    EXPECT_EQ(valor(x, "TotalGrossAmount"), "31.15");
+    EXPECT_EQ(valor(x, "TotalGrossAmountBeforeTaxes"), "31.15");
+    EXPECT_EQ(valor(x, "TotalTaxOutputs"), "6.54");
+    EXPECT_EQ(valor(x, "InvoiceTotal"), "37.69");
+    EXPECT_FALSE(x.contains("ReimbursableExpenses"));
+    EXPECT_EQ(valor(x, "TotalOutstandingAmount"), "37.69");
+    EXPECT_EQ(valor(x, "TotalExecutableAmount"), "37.69");
+    EXPECT_EQ(valor(x, "InstallmentAmount"), "37.69");
+    const QString cabecera = x.section("<Batch>", 1, 1).section("</Batch>", 0, 0);
+    EXPECT_EQ(valor(cabecera, "TotalAmount", 0), "37.69");
+    EXPECT_EQ(valor(cabecera, "TotalAmount", 1), "37.69");
+    EXPECT_EQ(valor(cabecera, "TotalAmount", 2), "37.69");
+    // The lines add up to the gross total.
+    double lineas = 0;
+    for (int i = 0; i < 3; ++i) lineas += valor(x, "GrossAmount", i).toDouble();
+    EXPECT_NEAR(lineas, 31.15, 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,58 @@
+// The second workstation of the line-store tests, on the same company.
+// Arguments: <connection to "empresas"> <connection to the company> then
+//   "sql" <statement>...: runs the statements in one transaction, as another
+//     program writing the lines would, and prints "listo" once committed;
+//   "sql-espera" <ms> <statement>...: the same, printing "listo" before the
+//     commit, which comes that many milliseconds later;
+//   "alarga-albaran" <note> <line> <text>: in client delivery note <note> of
+//     client 5 opens line <line> as the note window does, gives it the text
+//     (the amounts not computed again) and saves it; prints "grabada" or
+//     "rechazada".
+
+#include "foundation/Estado.h"
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "seam/MessageSeam.h"
+#include "support/ProgramaPuesto.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 4) return 2;
+  try {
+    puesto_prueba::AbreEmpresa(a[1], a[2]);
+    if (a[3] == QLatin1String("sql") || (a[3] == QLatin1String("sql-espera") && a.size() > 4)) {
+      const bool espera = a[3] == QLatin1String("sql-espera");
+      db::Connection& c = MMain::ConexionBDEmpresa();
+      db::Transaction t(c);
+      for (int i = espera ? 5 : 4; i < a.size(); ++i) c.execute(a[i]);
+      if (espera) {
+        std::printf("listo\n");
+        std::fflush(stdout);
+        QThread::msleep(a[4].toULong());
+      }
+      t.commit();
+      if (!espera) std::printf("listo\n");
+      return 0;
+    }
+    if (a[3] == QLatin1String("alarga-albaran") && a.size() > 6) {
+      seam::setPresenter([](const seam::Request&) { return seam::Answer{seam::No}; });
+      Albaranes::FrmAlbaran1Logica l(QStringLiteral("A"), QStringLiteral("C"));
+      l.TxtNAlb = a[4].toInt();
+      l.CargaAlbaran(QDate(2021, 3, 1));
+      for (std::size_t i = 0; i < l.Lineas.size(); ++i)
+        if (l.Lineas[i].lin == a[5].toInt()) l.fila = int(i);
+      l.EditaLinea(QStringLiteral("M"));
+      l.txtDescrip = a[6];
+      std::printf(l.GrabaLinea() ? "grabada\n" : "rechazada\n");
+      return 0;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 2;
+}
