@@ -176,6 +176,16 @@ void VentanaTarificacion::fila(int f, int c, const QString& etiqueta, QWidget* c
   rejilla_->addWidget(campo, f, c * 2 + 1);
 }
 
+void VentanaTarificacion::filasImpuestos(int desde, const QString& etiquetaTotal) {
+  fila(desde, 0, QString(), chkIva);
+  fila(desde, 1, QString(), txtIva);
+  rejilla_->addWidget(txtImpIva, desde, 4);
+  fila(desde + 1, 0, QString(), chkReten);
+  fila(desde + 1, 1, QString(), txtRet);
+  rejilla_->addWidget(txtImpRet, desde + 1, 4);
+  fila(desde + 2, 0, etiquetaTotal, txtTotal);
+}
+
 void VentanaTarificacion::recalculaAlSalir(txtNum* campo) {
   connect(campo, &TnControl::TnEntrada::GotFocus, this, [this, campo] { anterior_ = float(campo->Value()); });
   connect(campo, &TnControl::TnEntrada::LostFocus, this, [this, campo] {

@@ -74,6 +74,8 @@ class VentanaTarificacion : public QWidget {
   // The grid the windows put their fields in (two columns of label + field).
   QGridLayout* rejilla() const { return rejilla_; }
   void fila(int fila, int columna, const QString& etiqueta, QWidget* campo);
+  // The VAT and withholding rows from that row on, then the total.
+  void filasImpuestos(int desde, const QString& etiquetaTotal);
   // A field that recalculates when left with another value.
   void recalculaAlSalir(TnControl::txtNum* campo);
   // The registration date left: each window values in its own way.

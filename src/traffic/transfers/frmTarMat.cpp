@@ -60,13 +60,7 @@ frmTarMat::frmTarMat(QWidget* parent) : VentanaTarificacion(0, parent) {
   fila(8, 1, QStringLiteral("Tasas:"), Txttasas);
   fila(9, 0, QStringLiteral("Otros Cargos"), txtCargos);
   fila(9, 1, QStringLiteral("Honorarios"), txtHonorarios);
-  fila(10, 0, QString(), chkIva);
-  fila(10, 1, QString(), txtIva);
-  rejilla()->addWidget(txtImpIva, 10, 4);
-  fila(11, 0, QString(), chkReten);
-  fila(11, 1, QString(), txtRet);
-  rejilla()->addWidget(txtImpRet, 11, 4);
-  fila(12, 0, QStringLiteral("TOTAL:"), txtTotal);
+  filasImpuestos(10, QStringLiteral("TOTAL:"));
 
   for (auto* n : {txtGraTrans, txtGravamen, TXTIVTM}) recalculaAlSalir(n);
   connect(cboCombus, &QComboBox::activated, this, [this] { AplicaEpigrafe(); });

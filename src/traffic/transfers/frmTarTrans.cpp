@@ -64,13 +64,7 @@ frmTarTrans::frmTarTrans(QWidget* parent) : VentanaTarificacion(1, parent) {
   fila(8, 0, QStringLiteral("Tasas.........."), Txttasas);
   fila(8, 1, QStringLiteral("Cargos........"), txtCargos);
   fila(9, 0, QStringLiteral("Honorarios..."), txtHonorarios);
-  fila(10, 0, QString(), chkIva);
-  fila(10, 1, QString(), txtIva);
-  rejilla()->addWidget(txtImpIva, 10, 4);
-  fila(11, 0, QString(), chkReten);
-  fila(11, 1, QString(), txtRet);
-  rejilla()->addWidget(txtImpRet, 11, 4);
-  fila(12, 0, QStringLiteral("TOTAL......"), txtTotal);
+  filasImpuestos(10, QStringLiteral("TOTAL......"));
   rejilla()->addWidget(ImgRecalcular, 12, 3);
   rejilla()->addWidget(PicCalculo, 13, 0, 1, 5);
 
