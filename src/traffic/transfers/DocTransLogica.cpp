@@ -587,12 +587,6 @@ bool frmDocTransLogica::PuedeSalir(const std::array<QString, 3>& enCampos) {
   return true;
 }
 
-void frmDocTransLogica::TasaVaciada(const QString& subtipo) {
-  QString tipo = QStringLiteral("TRANS");
-  ModTasas::QuitaTasaDocumento(Expediente, tipo, subtipo, c_);
-  ModTasas::LiberaTasasExpediente(Expediente, c_);
-}
-
 void frmDocTransLogica::CambioServicio(bool marcado, QString& tasaNotificacion, QString& tasaCambio) {
   pon("Trans_CambSer", marcado);
   if (marcado) {

@@ -134,9 +134,6 @@ class frmDocTransLogica {
   // The three fees allow the exit.
   bool PuedeSalir(const std::array<QString, 3>& enCampos);
 
-  // Fee field left or searched empty: the column cleared and every fee of
-  // the case file freed (sub-kind "T", "N", "S").
-  void TasaVaciada(const QString& subtipo);
   // The change-of-service box: frees the fee of the field that goes away.
   void CambioServicio(bool marcado, QString& tasaNotificacion, QString& tasaCambio);
 

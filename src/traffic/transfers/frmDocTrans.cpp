@@ -449,7 +449,8 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
                      static_cast<QWidget*>(txtCTrib), static_cast<QWidget*>(txtNTarj),
                      static_cast<QWidget*>(txtFLegal), static_cast<QWidget*>(txtObserva),
                      static_cast<QWidget*>(txtNComp), static_cast<QWidget*>(txtN2Comp),
-                     static_cast<QWidget*>(txtNCVta), static_cast<QWidget*>(txtN2Vend)})
+                     static_cast<QWidget*>(txtNCVta), static_cast<QWidget*>(txtN2Vend),
+                     static_cast<QWidget*>(txtTasa)})
     w->installEventFilter(this);
 
   // The checks of the offices in the window's own fields.
@@ -860,6 +861,8 @@ bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
     cmdImportar->click();
     return true;
   }
+  // Enter in the transfer fee: the notification fee only with seller and dealer.
+  if (o == txtTasa && enter) txtTNot->setEnabled(!esCero(txtNCVta->text()) && !esCero(txtNComp->text()));
   if (o == txtObserva && enter) {
     Graba();
     return true;

@@ -263,6 +263,31 @@ TEST(DocTrans, ANewDocumentSavedMeanwhileElsewhereIsNotOverwritten) {
   EXPECT_DOUBLE_EQ(d.valor("SELECT Trans_Valor FROM DocTrans").toDouble(), 7.50);
 }
 
+TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsItsFee) {
+  Doc d;
+  d.msgs.allowUnscripted();
+  for (int i = 1; i <= 3; ++i)
+    d.bd().execute("INSERT INTO FicTasas (Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (?, ?, 12)", {i, QString("T%1").arg(i)});
+  auto titular = [&](const char* t) { return d.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
+  d.l.Carga();
+  QString notificacion = "T2", cambio = "";
+  d.l.CambioServicio(true, notificacion, cambio);
+  EXPECT_EQ(notificacion, "");
+  EXPECT_EQ(titular("T2"), 0);
+  EXPECT_EQ(titular("T1"), 12);
+  cambio = "T3";
+  d.l.pon("Trans_SerNue", "10");
+  d.l.CambioServicio(false, notificacion, cambio);
+  EXPECT_EQ(cambio, "");
+  EXPECT_EQ(d.l.texto("Trans_SerNue"), "");
+  EXPECT_EQ(titular("T3"), 0);
+  EXPECT_EQ(titular("T1"), 12);
+  // A saved document whose field holds another fee than it loaded stays.
+  d.l.Nuevo = false;
+  EXPECT_FALSE(d.l.PuedeSalir({"T1", "", ""}));
+  EXPECT_EQ(titular("T1"), 12);
+}
+
 TEST(DocTrans, ComboCodesKeepTheirLeadingCharacters) {
   using L = frmDocTransLogica;
   EXPECT_EQ(L::Codigo("0 - Particular", 2), "0 ");
