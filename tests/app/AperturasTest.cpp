@@ -1317,7 +1317,7 @@ TEST(Aperturas, CargarConceptosAbreLaEleccionDeConceptos) {
 // The document button of a transfer case file, in the classic case-file
 // window and in the case-file form: the transfer document itself opens (no
 // stand-in) and, left, its total to pay goes to the line of the company's
-// transfer-fees concept.
+// transfer-fees concept; the traffic desk's view 4 opens it too.
 TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -1333,8 +1333,8 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
   for (int n : {99002, 99003})
     bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
-               "Exp_fag, Exp_CAviso) VALUES (?, 0, 'G', 98, '1234BCD', ?, ?, ?, 'N', 0)",
-               {n, cliente, cliente, cliente});
+               "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', 98, '1234BCD', ?, ?, ?, 'N', 0, ?)",
+               {n, cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
   bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
   bd.execute("INSERT INTO Referen (Ref_cod, Ref_VTasa, Ref_mat) VALUES ('1234BCD', 10000.00, ?)",
              {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
@@ -1378,11 +1378,27 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   r.entrada("frmExpeS.F5", [&] { tecla(f, Qt::Key_F5); });
   EXPECT_EQ(abiertas, QStringList{"frmDocTrans"});
   EXPECT_DOUBLE_EQ(tasas(99003), 800.00);
-  mira.stop();
-  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
   if (f) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
     else f->close();
   }
+  espera();
+
+  // The traffic desk's view 4, "Editar" on a transfer.
+  abiertas.clear();
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  mesa->MuestraVista(4);
+  mesa->Cmbimp->setCurrentIndex(mesa->Cmbimp->findText("1", Qt::MatchStartsWith));
+  mesa->CargaVista(4);
+  espera();
+  ASSERT_TRUE(mesa->HayRegistros());
+  r.entrada("FrmIniExp.Editar", [&] { mesa->Editar(); });
+  EXPECT_EQ(abiertas, QStringList{"frmDocTrans"});
+  mira.stop();
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  else mesa->close();
   espera();
 }
