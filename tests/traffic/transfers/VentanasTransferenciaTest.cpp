@@ -4,7 +4,7 @@
 // from their fields, the model pick, the save on leaving, the reload and
 // the print of the window to a PDF file.
 
-#include "../TraficoPrueba.h"
+#include "../DatosVehiculoPrueba.h"
 #include "collections/Matricial.h"
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/transfers/frmDocTrans.h"
@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -114,6 +115,48 @@ TEST(frmDocTrans, WithoutAVehicleTheFirstActivationStops) {
   EXPECT_FALSE(w.PrimeraActivacion());
   EXPECT_EQ(e.msgs.last().text, "Debe introducir primero los datos del vehiculo");
   EXPECT_EQ(e.cuenta("DocTrans"), 0);
+}
+
+void enter(QWidget* w) {
+  QKeyEvent p(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w, &p);
+}
+
+TEST(frmDocTrans, PartiesFromTheClientAndTheRegister) {
+  datos_vehiculo::Datos e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est) VALUES (12, 0)");
+  e.vehiculo("1234BCD");
+  e.persona("11111111H", 0, "COMPRADOR", "UNO", "ANA");
+  e.cliente(5, "11111111H");
+  e.persona("12345678Z", 0, "VENDEDOR", "DOS", "LUIS", "VIGO", "36", "X1234567L");
+  e.cliente(9, "12345678Z");
+  e.cliente(8, "12345678Z");
+  e.bd().execute("UPDATE Clientes SET Autonomo = 'S', Cli_IAE = '6541' WHERE Cli_cod = 8");
+  frmDocTrans w;
+  w.PonMiembro("Matricula", "1234BCD");
+  w.PonMiembro("Expediente", 12);
+  w.PonMiembro("CodCli", 5);
+  w.Carga();
+  ASSERT_TRUE(w.PrimeraActivacion());
+  EXPECT_EQ(w.txtNVend->text(), "11111111H");
+  EXPECT_EQ(w.LblNomVend->text(), "COMPRADOR UNO ANA");
+  // Eight digits take their letter; the seller's business data come from
+  // the lowest client code of that NIF and address.
+  w.txtNComp->setText("12345678");
+  enter(w.txtNComp);
+  EXPECT_EQ(w.txtNComp->text(), "12345678Z");
+  EXPECT_EQ(w.LblNomComp->text(), "VENDEDOR DOS LUIS");
+  EXPECT_TRUE(w.txtNComp->toolTip().startsWith("Nif Rep: X1234567L"));
+  EXPECT_EQ(w.txtAutonomo->text(), "S");
+  EXPECT_EQ(w.txtIAE->text(), "6541");
+  // "0": no such party.
+  w.txtNComp->setText("0");
+  enter(w.txtNComp);
+  w.txtNCVta->setText("0");
+  enter(w.txtNCVta);
+  EXPECT_FALSE(w.txtTNot->isEnabled());
 }
 
 struct Cotizacion : Trafico {
