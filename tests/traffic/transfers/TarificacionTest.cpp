@@ -239,3 +239,20 @@ TEST(Tarificacion, AnOfficeUpdatedByTheScriptKeepsItsQuotesAndTakesLongModels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fee look-up reads the tariff by client type (Tar_CliT), the code the
+// look-up picks and checks among the client types.
+TEST(Tarificacion, FeeLookUpByClientType) {
+  Trafico e;
+  e.bd().execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (3, 'CONCESIONARIOS')");
+  e.bd().execute("INSERT INTO Tarifas (Tar_Lin, Tar_CliT, Tar_Cexp, Tar_Ges, Tar_Importe, Tar_Tasa) "
+                 "VALUES (1, 3, 20, 98, 45.55, 55.70)");
+  EXPECT_TRUE(tarificacion::ExisteTipoCliente(e.bd(), 3));
+  EXPECT_FALSE(tarificacion::ExisteTipoCliente(e.bd(), 4));
+  EXPECT_DOUBLE_EQ(tarificacion::TarifaTipoCliente(e.bd(), 3, 20, 98).value_or(-1), 45.55);
+  EXPECT_FALSE(tarificacion::TarifaTipoCliente(e.bd(), 3, 20, 99));
+}
+
+}  // namespace
