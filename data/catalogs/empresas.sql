@@ -360,3 +360,20 @@ CREATE TABLE VehTipo (
   PRIMARY KEY (VehT_Cod)
 );
 
+
+-- The running programs and the company each works with (0: none), kept by the
+-- programs themselves: refreshed every minute, removed when the program
+-- closes; a row not refreshed for three minutes is stale. Pue_Exclusiva is the
+-- mark of a maintenance utility: 0 none, a company number, or -1 for every
+-- company. Created by the programs as well when missing.
+CREATE TABLE PuestosEmpresa (
+  Pue_Proceso NVARCHAR(80) NOT NULL,
+  Pue_Equipo NVARCHAR(60),
+  Pue_Programa NVARCHAR(30),
+  Pue_Usuario NVARCHAR(30),
+  Pue_Empresa INT,
+  Pue_Desde DATETIME,
+  Pue_Visto DATETIME,
+  Pue_Exclusiva INT,
+  PRIMARY KEY (Pue_Proceso)
+);

@@ -23,6 +23,7 @@
 #include "cash/frmCobroAlb.h"
 #include "cash/frmEntregas.h"
 #include "casefiles/Inicio.h"
+#include "maintenance/Inicio.h"
 #include "traffic/Inicio.h"
 #include "traffic/vehicles/InicioVehiculos.h"
 #include "collections/bancos/FrmPedFPagoLogica.h"
@@ -371,6 +372,8 @@ void InstalaVentanas() {
   casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
   traffic::InstalaInicio();
+  // The maintenance utilities: their windows by name.
+  maintenance::InstalaInicio();
   // The vehicle window in its three variants: the creation offered by the
   // plate pickers and the openers by name of the road desk and case files.
   vehiculos::InstalaVentanas();

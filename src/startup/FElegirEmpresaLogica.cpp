@@ -2,6 +2,7 @@
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
+#include "foundation/GuardaMantenimiento.h"
 #include "foundation/ModSQL.h"
 #include "seam/MessageSeam.h"
 #include "startup/ActBD.h"
@@ -147,8 +148,21 @@ bool LanzaEmp(std::int32_t codigo) {
   int paso = 1;
   try {
     cursor(true);
+    // A maintenance utility of another workstation that holds this company
+    // (or every company) keeps it closed until it ends.
+    {
+      QStringList equipos;
+      if (!GuardaMantenimiento::RegistraApertura(MMain::ConexionPrincipal(), codigo, &equipos)) {
+        cursor(false);
+        seam::message(GuardaMantenimiento::MensajeApertura(equipos), 48, MMain::TituloAplicacion);
+        return false;
+      }
+      GuardaMantenimiento::ArrancaRefresco(MMain::ConexionPrincipal());
+    }
     paso = 2;
     if (!CreaBDemp::AbrirBDEmpresa(QString::number(codigo))) {
+      // Not opened after all: this workstation works with no company.
+      GuardaMantenimiento::RegistraApertura(MMain::ConexionPrincipal(), 0);
       paso = 11;
       if (Frmini1* w = Frmini1::Instancia()) w->CoolBar1()->hide();
       cursor(false);

@@ -8,7 +8,11 @@
 #include "startup/Recientes.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QStatusBar>
@@ -200,6 +204,36 @@ TEST_F(Lanzamiento, ACompanyWithoutDatabaseIsCreatedLoadedAndItsStartWindowOpene
   EXPECT_EQ(ocultado, 1);
   EXPECT_TRUE(w->CoolBar1()->isHidden());
   EXPECT_EQ(ventanas(), QStringList({"Frmduderea|Zerorivu"}));
+}
+
+// Another workstation (a separate process) holds the maintenance guard over
+// every company: the launch is refused naming it and opens nothing; once the
+// guard is let go the company opens.
+TEST_F(Lanzamiento, WhileAnotherWorkstationHoldsTheMaintenanceGuardTheLaunchIsRefusedNamingIt) {
+  ScriptedMessages s;
+  s.allowUnscripted();
+  QTemporaryDir dir;
+  const QString ya = QDir(dir.path()).filePath("ya"), suelta = QDir(dir.path()).filePath("suelta");
+  QFile(ya).open(QIODevice::WriteOnly);
+  QProcess guarda;
+  guarda.start(QStringLiteral(PUESTO_GUARDA), {MMain::ConexionEmpresas, "PCGUARDA", "toma", "-1", ya, suelta});
+  ASSERT_TRUE(guarda.waitForStarted());
+  QByteArray salida;
+  while (!salida.contains('\n') && guarda.state() != QProcess::NotRunning) {
+    guarda.waitForReadyRead(200);
+    salida += guarda.readAllStandardOutput();
+  }
+  ASSERT_TRUE(salida.startsWith("1")) << guarda.readAllStandardError().toStdString();
+  db::Connection sinCatalogo(o.servidor.connectionString(QString()));
+  EXPECT_FALSE(L::LanzaEmp(1));
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_TRUE(s.asked()[0].text.endsWith(": PCGUARDA")) << s.asked()[0].text.toStdString();
+  EXPECT_FALSE(sinCatalogo.catalogExists("TnEmp1"));
+  EXPECT_EQ(ocultado, 0);
+  QFile(suelta).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(guarda.waitForFinished(60000));
+  EXPECT_TRUE(L::LanzaEmp(1));
+  EXPECT_TRUE(sinCatalogo.catalogExists("TnEmp1"));
 }
 
 // A register made before its key was declared, holding repeated pairs: the

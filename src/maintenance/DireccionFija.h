@@ -1,0 +1,48 @@
+#pragma once
+// "Asignar dirección" of the address purge window: the address of the
+// current row becomes the kept address K of its tax number N. Every reference
+// to an address of N that is not active (withdrawn, with no mark, or gone
+// from the register) moves onto K, in Rakoval, "Modelos", the accounting
+// databases, "empresas" and this program's company databases, and the
+// income-tax and payroll catalogs; then every address of N gets the revision
+// letter 'R' and every address not active the withdrawal mark.
+//
+// All or nothing: on the server every catalog is a schema of one database and
+// the whole run is one transaction; on the embedded engine (a file per
+// catalog) each catalog written has its connection and transaction, and all
+// are committed only after the last statement succeeded; a failure rolls them
+// all back. The run holds the maintenance guard over every company, so no
+// other workstation works with a company meanwhile.
+
+#include "maintenance/UsosNif.h"
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace PurgaNif {
+
+// The active list L: the active address numbers of N in order, each followed
+// by ", ", then a blank and K ("1, 3,  2"; none active: " 2").
+QString ListaActiva(const std::vector<std::int32_t>& activas, std::int32_t k);
+
+// The statements of the run in their order, each with the catalog it writes.
+// `activas`: the active addresses of N (dir_baja <> 'S').
+std::vector<std::pair<QString, QString>> SentenciasDireccionFija(const Entorno& e, const QString& nif, std::int32_t k,
+                                                                  const std::vector<std::int32_t>& activas);
+
+enum class ResultadoFija { Hecho, Ocupada };
+struct Fijada {
+  ResultadoFija resultado = ResultadoFija::Hecho;
+  long long filas = 0;  // rows changed by the run
+  QStringList equipos;  // the workstations in the way when Ocupada
+};
+
+// The run. `empresas`: the connection to catalog "empresas" the guard is
+// taken on (MMain::ConexionPrincipal). Refused with the guard's message
+// (Ocupada, nothing written) while another workstation works with a company.
+// A failing statement raises db::Error after every catalog was rolled back.
+Fijada FijaDireccion(const Entorno& e, db::Connection& empresas, const QString& nif, std::int32_t k);
+
+}  // namespace PurgaNif

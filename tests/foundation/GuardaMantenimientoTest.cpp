@@ -1,0 +1,151 @@
+// The maintenance guard across workstations: the second workstation is a
+// separate process (PuestoGuarda) on the same catalog "empresas", on the
+// test's engine.
+
+#include "foundation/Estado.h"
+#include "foundation/GuardaMantenimiento.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+
+using testing_support::TestServer;
+namespace G = GuardaMantenimiento;
+
+namespace {
+
+struct Oficina {
+  TestServer server;
+  QString cadena;
+  std::unique_ptr<db::Connection> c;
+  Oficina() {
+    server.createCatalog("empresas");
+    cadena = server.connectionString("empresas");
+    c = std::make_unique<db::Connection>(cadena);
+    MMain::NomEquipoLimpio = "PC01";
+  }
+  ~Oficina() { G::QuitaPuesto(*c); }
+  QString fichero(const QString& n) const { return QDir(server.folder()).filePath(n); }
+  void crea(const QString& n) const {
+    QFile f(fichero(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  std::unique_ptr<QProcess> puesto(const QStringList& args) const {
+    auto p = std::make_unique<QProcess>();
+    p->start(QStringLiteral(PUESTO_GUARDA), QStringList{cadena} + args);
+    EXPECT_TRUE(p->waitForStarted());
+    return p;
+  }
+};
+
+// The two lines a workstation prints: granted or not, and who was in the way.
+std::pair<int, QString> respuesta(QProcess& p) {
+  QByteArray salida;
+  while (salida.count('\n') < 2 && p.state() != QProcess::NotRunning) {
+    p.waitForReadyRead(200);
+    salida += p.readAllStandardOutput();
+  }
+  salida += p.readAllStandardOutput();
+  const QList<QByteArray> l = salida.split('\n');
+  if (l.size() < 2) {
+    ADD_FAILURE() << "no answer: " << p.readAllStandardError().toStdString();
+    return {-1, {}};
+  }
+  return {l[0].trimmed().toInt(), QString::fromUtf8(l[1].trimmed())};
+}
+
+void termina(QProcess& p) {
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+}  // namespace
+
+TEST(GuardaMantenimiento, ElPuestoQueLaTieneHaceQueOtroNoAbraLaEmpresaYLaNombra) {
+  Oficina o;
+  o.crea("ya");
+  auto guarda = o.puesto({"PCGUARDA", "toma", "-1", o.fichero("ya"), o.fichero("suelta")});
+  EXPECT_EQ(respuesta(*guarda).first, 1);
+  QStringList equipos;
+  EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos));
+  EXPECT_EQ(equipos, QStringList{"PCGUARDA"});
+  EXPECT_EQ(G::MensajeApertura(equipos).right(8), "PCGUARDA");
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PC01'")->value(0).toInt(), 0);
+  // Without a company nothing is refused: the chooser stays usable.
+  EXPECT_TRUE(G::RegistraApertura(*o.c, 0));
+  o.crea("suelta");
+  termina(*guarda);
+  EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
+  auto rs = o.c->query("SELECT * FROM PuestosEmpresa");
+  ASSERT_EQ(rs->recordCount(), 1);  // the holder's row went with it
+  EXPECT_EQ(rs->value("Pue_Equipo").toString(), "PC01");
+  EXPECT_EQ(rs->value("Pue_Empresa").toInt(), 7);
+  EXPECT_EQ(rs->value("Pue_Exclusiva").toInt(), 0);
+}
+
+TEST(GuardaMantenimiento, LaGuardaDeUnaEmpresaSeNiegaMientrasOtroPuestoTrabajaConElla) {
+  Oficina o;
+  ASSERT_TRUE(G::RegistraApertura(*o.c, 7));
+  o.crea("ya");
+  o.crea("suelta");
+  for (const auto& [ambito, concedida] : {std::pair{"7", 0}, {"-1", 0}, {"3", 1}}) {
+    auto p = o.puesto({"PC02", "toma", ambito, o.fichero("ya"), o.fichero("suelta")});
+    const auto r = respuesta(*p);
+    EXPECT_EQ(r.first, concedida) << ambito;
+    EXPECT_EQ(r.second, concedida ? "" : "PC01") << ambito;
+    termina(*p);
+  }
+  // While the guard over company 3 stands, another workstation may still open 7
+  // but not 3.
+  QStringList equipos;
+  ASSERT_TRUE(G::Toma(*o.c, 3, &equipos));
+  auto abre3 = o.puesto({"PC02", "abre", "3"});
+  EXPECT_EQ(respuesta(*abre3), (std::pair<int, QString>{0, "PC01"}));
+  termina(*abre3);
+  auto abre7 = o.puesto({"PC02", "abre", "7"});
+  EXPECT_EQ(respuesta(*abre7).first, 1);
+  termina(*abre7);
+  G::Suelta(*o.c);
+  auto otraVez = o.puesto({"PC02", "abre", "3"});
+  EXPECT_EQ(respuesta(*otraVez).first, 1);
+  termina(*otraVez);
+}
+
+TEST(GuardaMantenimiento, UnaFilaSinRefrescarEnTresMinutosYaNoCuenta) {
+  Oficina o;
+  G::CreaTablaSiFalta(*o.c);
+  const QDateTime ahora = o.c->query("SELECT getdate() AS T")->value(0).toDateTime();
+  auto fila = [&](const QString& proceso, int segundos, int exclusiva) {
+    o.c->execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, "
+                 "Pue_Desde, Pue_Visto, Pue_Exclusiva) VALUES (?, ?, 'Morvan21', '001', 7, ?, ?, ?)",
+                 {proceso, proceso.left(4), ahora.addSecs(-600), ahora.addSecs(-segundos), exclusiva});
+  };
+  fila("PCMU_ANA_1", 200, G::kTodasLasEmpresas);  // gone: stale for more than three minutes
+  EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
+  EXPECT_TRUE(G::Toma(*o.c, 7));
+  G::Suelta(*o.c);
+  // the next launch swept it away
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Proceso = 'PCMU_ANA_1'")->value(0).toInt(), 0);
+  fila("PCVI_ANA_1", 150, 0);  // seen two and a half minutes ago: still working
+  QStringList equipos;
+  EXPECT_FALSE(G::Toma(*o.c, 7, &equipos));
+  EXPECT_EQ(equipos, QStringList{"PCVI"});
+  EXPECT_EQ(G::MensajeOcupada(equipos), "Hay equipos trabajando con la empresa: PCVI");
+}
+
+TEST(GuardaMantenimiento, DosGuardasPedidasALaVezUnaGana) {
+  Oficina o;
+  std::vector<std::unique_ptr<QProcess>> p;
+  for (const char* equipo : {"PCA", "PCB", "PCC"})
+    p.push_back(o.puesto({equipo, "toma", "-1", o.fichero("ya"), o.fichero("suelta")}));
+  o.crea("ya");
+  int ganan = 0;
+  for (auto& x : p) ganan += respuesta(*x).first;
+  EXPECT_EQ(ganan, 1);
+  o.crea("suelta");
+  for (auto& x : p) termina(*x);
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa")->value(0).toInt(), 0);
+}

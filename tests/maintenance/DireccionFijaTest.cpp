@@ -1,0 +1,137 @@
+// The kept address of a tax number across every catalog of the server, on
+// the test's engine: all or nothing, and under the guard over every company.
+
+#include "ReferenciasServidor.h"
+#include "foundation/GuardaMantenimiento.h"
+#include "maintenance/DireccionFija.h"
+
+#include <gtest/gtest.h>
+
+using namespace PurgaNif;
+using referencias_prueba::Servidor;
+
+namespace {
+
+const QString kNif = "B12'345";
+
+// Addresses 1 (withdrawn), 2 and 3 (active), 4 (no mark); references to each
+// and to 9, which is gone from the register.
+void rellena(Servidor& s) {
+  s.c("Rakoval").execute("INSERT INTO DirCon VALUES (?, 1, 'S', ''), (?, 2, 'N', ''), (?, 3, 'N', 'B'), (?, 4, NULL, '')",
+                         {kNif, kNif, kNif, kNif});
+  s.c("Rakoval").execute("INSERT INTO DirCon VALUES ('OTRO', 1, 'S', '')");
+  s.c("Rakoval").execute("INSERT INTO Empconta (emp_cod, Apli, emp_cif, ndir) VALUES (12, 'O', ?, 1), (7, 'C', ?, 3)",
+                         {kNif, kNif});
+  s.c("Modelos").execute("INSERT INTO Mod390 VALUES ('C', 5, ?, 4, 2020)", {kNif});
+  s.c("Modelos").execute("INSERT INTO CtaAnu1 VALUES (2019, 6, 'OTRO', 1, ?, 9)", {kNif});
+  s.c("Renta15").execute("INSERT INTO famili VALUES (?, 1, '999')", {kNif});
+  s.c("Nomina12").execute("INSERT INTO Datos VALUES (8, ?, 1)", {kNif});
+  s.c("empresas").execute("INSERT INTO Empresas VALUES (1, 'X', 1), (2, ?, 1)", {kNif});
+  s.c("TnBrelt0012").execute("INSERT INTO Mayor VALUES ('4300001', ?, 1)", {kNif});
+  s.c("TnCon7").execute("INSERT INTO diario VALUES (5, ?, 3)", {kNif});
+  s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (1, ?, 9, 'OTRO', 1, 1)", {kNif});
+  s.c("TnEmp2").execute("INSERT INTO Clientes VALUES (31, ?, 1, ?, 4, 3)", {kNif, kNif});
+  s.c("TnEmp2").execute("INSERT INTO DocTrans (Trans_Exp, Trans_nifarrendador, Trans_ndirarrendador) VALUES (41, ?, 1)",
+                        {kNif});
+}
+
+QString una(Servidor& s, const QString& catalogo, const QString& sql) {
+  auto rs = s.c(catalogo).query(sql);
+  QStringList v;
+  for (; !rs->eof(); rs->moveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fieldCount(); ++i) f << rs->value(i).toString();
+    v << f.join(',');
+  }
+  return v.join(';');
+}
+
+}  // namespace
+
+TEST(DireccionFija, LaListaActiva) {
+  EXPECT_EQ(ListaActiva({1, 3}, 2), "1, 3,  2");
+  EXPECT_EQ(ListaActiva({}, 2), " 2");
+  EXPECT_EQ(ListaActiva({300}, 300), "300,  300");
+}
+
+TEST(DireccionFija, TodaReferenciaANoActivasPasaALaFijadaEnTodosLosCatalogos) {
+  Servidor s;
+  rellena(s);
+  const Entorno e = s.entorno();
+  const Fijada f = FijaDireccion(e, s.c("empresas"), kNif, 2);
+  ASSERT_EQ(f.resultado, ResultadoFija::Hecho);
+  EXPECT_EQ(una(s, "Rakoval", "SELECT Dir_NDir, Dir_Baja, Revision FROM DirCon WHERE Dir_Nif = 'B12''345' ORDER BY 1"),
+            "1,S,R;2,N,R;3,N,R;4,S,R");  // the one without a mark is withdrawn now
+  EXPECT_EQ(una(s, "Rakoval", "SELECT Dir_Baja, Revision FROM DirCon WHERE Dir_Nif = 'OTRO'"), "S,");
+  EXPECT_EQ(una(s, "Rakoval", "SELECT emp_cod, ndir FROM Empconta ORDER BY 1"), "7,3;12,2");  // 3 is active: stays
+  EXPECT_EQ(una(s, "Modelos", "SELECT NDir FROM Mod390"), "2");
+  EXPECT_EQ(una(s, "Modelos", "SELECT ndir, NDirPres FROM CtaAnu1"), "1,2");  // another tax number's address stays
+  EXPECT_EQ(una(s, "Renta15", "SELECT ndir FROM famili"), "2");
+  EXPECT_EQ(una(s, "Nomina12", "SELECT NDir FROM Datos"), "2");
+  EXPECT_EQ(una(s, "empresas", "SELECT emp_cod, emp_ndir FROM Empresas ORDER BY 1"), "1,1;2,2");
+  EXPECT_EQ(una(s, "TnBrelt0012", "SELECT ndir FROM Mayor"), "2");
+  EXPECT_EQ(una(s, "TnCon7", "SELECT ndir FROM diario"), "3");
+  EXPECT_EQ(una(s, "TnEmp1", "SELECT Cli_ndircli, Cli_ndirrep, cli_ndirenv FROM Clientes"), "2,1,2");
+  EXPECT_EQ(una(s, "TnEmp2", "SELECT Cli_ndircli, Cli_ndirrep, cli_ndirenv FROM Clientes"), "2,2,3");
+  EXPECT_EQ(una(s, "TnEmp2", "SELECT Trans_ndirarrendador FROM DocTrans"), "2");
+  // A second run changes nothing.
+  const QString antes = s.foto();
+  FijaDireccion(e, s.c("empresas"), kNif, 2);
+  EXPECT_EQ(s.foto(), antes);
+}
+
+TEST(DireccionFija, UnFalloEnLaUltimaEmpresaDejaTodoComoEstaba) {
+  Servidor s;
+  rellena(s);
+  s.c("TnEmp2").execute("DROP TABLE DocTrans");
+  s.c("TnEmp2").execute("CREATE TABLE DocTrans (Trans_Exp INT)");  // the last company's table lacks its columns
+  const QString antes = s.foto();
+  EXPECT_THROW(FijaDireccion(s.entorno(), s.c("empresas"), kNif, 2), db::Error);
+  EXPECT_EQ(s.foto(), antes);
+}
+
+TEST(DireccionFija, OtroPuestoTrabajandoConUnaEmpresaLaImpideSinCambiarNada) {
+  Servidor s;
+  rellena(s);
+  GuardaMantenimiento::CreaTablaSiFalta(s.c("empresas"));
+  const QDateTime ahora = s.c("empresas").query("SELECT getdate() AS T")->value(0).toDateTime();
+  s.c("empresas").execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Desde, Pue_Visto, "
+                          "Pue_Exclusiva) VALUES ('PCOTRO_ANA_1', 'PCOTRO', 1, ?, ?, 0)",
+                          {ahora, ahora});
+  const QString antes = s.foto();
+  const Fijada f = FijaDireccion(s.entorno(), s.c("empresas"), kNif, 2);
+  EXPECT_EQ(f.resultado, ResultadoFija::Ocupada);
+  EXPECT_EQ(f.equipos, QStringList{"PCOTRO"});
+  EXPECT_EQ(s.foto(), antes);
+}
+
+// Thirty company and thirty accounting databases: more catalogs than one
+// embedded connection attaches, each source asked and written on its own.
+TEST(DireccionFija, TreintaEmpresasYTreintaContabilidades) {
+  Servidor s;
+  s.c("Rakoval").execute("INSERT INTO DirCon VALUES (?, 1, 'S', ''), (?, 2, 'N', '')", {kNif, kNif});
+  testing_support::TestServer& server = s.servidor();
+  for (int i = 1; i <= 30; ++i) {
+    const QString emp = QString("TnEmp%1").arg(100 + i), con = QString("TnCon%1").arg(100 + i);
+    server.createCatalog(emp);
+    server.createCatalog(con);
+    db::Connection ce(server.connectionString(emp)), cc(server.connectionString(con));
+    for (const QString& t : referencias_prueba::TablasEmpresa()) ce.execute(t);
+    ce.execute("INSERT INTO Clientes VALUES (1, ?, 1, NULL, NULL, NULL)", {kNif});
+    for (const QString& t : referencias_prueba::TablasContabilidad()) cc.execute(t);
+    cc.execute("INSERT INTO Mayor VALUES ('4300001', ?, 1)", {kNif});
+    s.c("empresas").execute("INSERT INTO Empresas VALUES (?, 'X', 1)", {100 + i});
+    s.c("Rakoval").execute("INSERT INTO Empconta (emp_cod, Apli) VALUES (?, 'C')", {100 + i});
+  }
+  const Entorno e = s.entorno();
+  EXPECT_EQ(e.catalogos.bases.size(), 64);
+  QStandardItemModel lista;
+  EXPECT_TRUE(BuscaUsosNif(e, kNif, std::nullopt, false, &lista));
+  EXPECT_EQ(lista.rowCount(), 60);
+  EXPECT_TRUE(BuscaUsosNif(e, kNif, 1, true));
+  ASSERT_EQ(FijaDireccion(e, s.c("empresas"), kNif, 2).resultado, ResultadoFija::Hecho);
+  EXPECT_FALSE(BuscaUsosNif(e, kNif, 1, true));
+  EXPECT_TRUE(BuscaUsosNif(e, kNif, 2, true));
+  db::Connection ultima(server.connectionString("TnEmp130"));
+  EXPECT_EQ(ultima.query("SELECT Cli_ndircli FROM Clientes")->value(0).toInt(), 2);
+}

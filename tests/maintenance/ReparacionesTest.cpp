@@ -1,0 +1,183 @@
+// The repair utilities: each option's rows before and after, each option all
+// or nothing (a failure midway leaves every table as it was), the guard that
+// refuses a repair while another workstation works with the company, and the
+// window.
+
+#include "maintenance/Reparaciones.h"
+#include "maintenance/frmUtiles.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ScriptedMessages;
+
+struct Reparacion : empresa_prueba::Empresa {
+  Reparacion() {
+    MMain::CodEmpresa = 7;
+    MMain::Ejercicio = "2021";
+  }
+  frmUtilesLogica logica{bd(), principal()};
+  QStringList columna(const QString& sql) {
+    QStringList r;
+    for (auto rs = bd().query(sql); !rs->eof(); rs->moveNext()) r << rs->value(0).toString();
+    return r;
+  }
+};
+
+TEST(frmUtiles, CaseFileSeriesAndLockedDeliveryNotes) {
+  Reparacion e;
+  for (auto [num, serie] : {std::pair{1, "A"}, std::pair{2, "AB"}, std::pair{3, ""}, std::pair{4, "7"}})
+    e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Serie) VALUES (?, ?)", {num, serie});
+  ScriptedMessages msgs;
+  for (int vez = 0; vez < 2; ++vez) {  // a second run changes nothing more
+    msgs.button(seam::Ok);
+    EXPECT_EQ(e.logica.Ejecuta(3), frmUtilesLogica::Resultado::Hecho);
+    EXPECT_EQ(msgs.last().text, QString::fromUtf8("Proceso teminado."));
+    EXPECT_EQ(e.columna("SELECT Exp_Serie FROM Expedien ORDER BY Exp_num"), QStringList({"0A", "AB", "", "07"}));
+  }
+  // Delivery notes of client 0: lines and headers, client and supplier notes.
+  for (const char* t : {"CabAlb", "CabAlbP"})
+    for (auto [cod, cli] : {std::pair{1, 0}, std::pair{2, 5}})
+      e.bd().execute(QString("INSERT INTO %1 (Ejer, Alb_tipo, Alb_cod, Cli_cod) VALUES (2021, 'A', ?, ?)").arg(t),
+                     {cod, cli});
+  for (const char* t : {"LinAlb", "LinAlbP"})
+    for (auto [cod, lin] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}})
+      e.bd().execute(QString("INSERT INTO %1 (Ejer, Alb_tipo, Alb_cod, Alb_Lin) VALUES (2021, 'A', ?, ?)").arg(t),
+                     {cod, lin});
+  const auto antes = msgs.asked().size();
+  EXPECT_EQ(e.logica.Ejecuta(11), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(msgs.asked().size(), antes);  // no message
+  for (const char* t : {"CabAlb", "CabAlbP", "LinAlb", "LinAlbP"})
+    EXPECT_EQ(e.columna(QString("SELECT Alb_cod FROM %1").arg(t)), QStringList({"2"})) << t;
+}
+
+TEST(frmUtiles, InvoicesTakeTheClientsAgentInEveryYearOrNothingChanges) {
+  Reparacion e;
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Age_cod) VALUES (1, 20), (2, 30), (3, NULL)");
+  for (auto [ejer, cod, cli] : {std::tuple{2019, 1, 1}, std::tuple{2021, 2, 1}, std::tuple{2021, 3, 2},
+                                std::tuple{2021, 4, 3}})
+    e.bd().execute("INSERT INTO CabFac (Ejer, Serie, Fac_cod, Cli_cod, Fac_Colab) VALUES (?, 'A', ?, ?, 9)",
+                   {ejer, cod, cli});
+  ScriptedMessages msgs;
+  // A failure at the second client leaves every invoice as it was.
+  e.logica.AntesDeFila = [](int fila) {
+    if (fila == 2) throw db::Error(1, "fallo de prueba");
+  };
+  msgs.button(seam::Ok).button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(4), frmUtilesLogica::Resultado::Error);
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("El proceso no se ha realizado: no se ha modificado ningún dato."));
+  EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac ORDER BY Fac_cod"), QStringList({"9", "9", "9", "9"}));
+  e.logica.AntesDeFila = [](int) {};
+  msgs.button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(4), frmUtilesLogica::Resultado::Hecho);
+  // Every year; the client without an agent is left.
+  EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac ORDER BY Fac_cod"), QStringList({"20", "20", "30", "9"}));
+}
+
+TEST(frmUtiles, InvoiceLinesAbove15000AreNumberedAgain) {
+  Reparacion e;
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('A', 2021, 1, 1)");
+  for (int l : {15002, 15001, 3})
+    e.bd().execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Fac_des, fac_deslin) VALUES ('A',2021,1,?,'T',0)",
+                   {l});
+  ScriptedMessages msgs;
+  EXPECT_EQ(e.logica.Ejecuta(10), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(e.columna("SELECT Fac_Lin FROM LinFac ORDER BY Fac_Lin"), QStringList({"1", "2", "3"}));
+  EXPECT_TRUE(msgs.asked().empty());  // no end message
+}
+
+TEST(frmUtiles, CaseFilePaymentsTakeTheirCaseFilesClientAndInvoice) {
+  Reparacion e;
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_clic, Exp_nfac, Exp_FacEjer, Exp_Serie) VALUES "
+                 "(10, 5, '44', 2021, 'B'), (11, 6, '0', 0, '')");
+  // payment: line, client, case file, invoice, cash code
+  for (auto [lin, cli, exp, fac, cemp] : {std::tuple{1, 9, 10, 0, 3}, std::tuple{2, 6, 11, 0, 4},
+                                          std::tuple{3, 8, 0, 0, 5}, std::tuple{4, 7, 99, 0, 0}})
+    e.bd().execute("INSERT INTO Entregas (Ent_Lin, Ent_Cli, Ent_Exp, Ent_Fac, Ent_CEmp, Ent_Importe) "
+                   "VALUES (?,?,?,?,?,20.05)",
+                   {lin, cli, exp, fac, cemp});
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(1), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(e.columna("SELECT Ent_Cli FROM Entregas ORDER BY Ent_Lin"), QStringList({"5", "6", "8", "7"}));
+  // The cash code goes from case-file payments only.
+  EXPECT_EQ(e.columna("SELECT Ent_CEmp FROM Entregas ORDER BY Ent_Lin"), QStringList({"0", "0", "5", "0"}));
+  // The invoice only from a case file invoiced.
+  EXPECT_EQ(e.columna("SELECT " + db::concat({"CAST(Ent_Fac AS NVARCHAR(10))", "'/'", "COALESCE(Ent_FacSer,'')"}) +
+                      " FROM Entregas ORDER BY Ent_Lin"),
+            QStringList({"44/B", "0/", "0/", "0/"}));
+}
+
+TEST(frmUtiles, TheFeeStockFollowsTheRegistrationDocuments) {
+  Reparacion e;
+  for (auto [exp, tasa] : {std::pair{1, "T1"}, std::pair{2, "T2"}, std::pair{3, "T9"}, std::pair{4, "T9"}})
+    e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Tasa) VALUES (?, ?)", {exp, tasa});
+  for (auto [tasa, expe] : {std::pair{"T1", 7}, std::pair{"T2", 0}, std::pair{"T5", 2}, std::pair{"T6", 0},
+                            std::pair{"T9", 0}})
+    e.bd().execute("INSERT INTO FicTasas (Fic_Tasa, Fic_Expe) VALUES (?, ?)", {tasa, expe});
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(5), frmUtilesLogica::Resultado::Hecho);
+  auto titular = [&](const char* t) {
+    return e.bd().query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t})->value(0).toInt();
+  };
+  EXPECT_EQ(titular("T1"), 1);  // re-pointed to its document's case file
+  EXPECT_EQ(titular("T2"), 2);
+  EXPECT_EQ(titular("T5"), 0);  // no document carries it: released
+  EXPECT_EQ(titular("T6"), 0);  // free: untouched
+  EXPECT_EQ(titular("T9"), 4);  // the last document read decides
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("Los siguientes expedientes tienen asignada la misma tasa: \n\n"
+                                                "3      T9\r\n4      T9\r\n"));
+}
+
+TEST(frmUtiles, RefusedWhileAnotherWorkstationHasTheCompanyOpen) {
+  Reparacion e;
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Serie) VALUES (1, 'A')");
+  QTemporaryDir dir;
+  QProcess otro;
+  otro.start(PUESTO_ABIERTA, {MMain::ConexionEmpresas, "PC02", "7", dir.filePath("sigue")});
+  ASSERT_TRUE(otro.waitForReadyRead(60000));
+  EXPECT_EQ(otro.readLine().trimmed(), "1");
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(3), frmUtilesLogica::Resultado::Ocupada);
+  EXPECT_TRUE(msgs.last().text.startsWith("Hay equipos trabajando con la empresa: ")) << msgs.last().text.toStdString();
+  EXPECT_TRUE(msgs.last().text.contains("PC02"));
+  EXPECT_EQ(e.columna("SELECT Exp_Serie FROM Expedien"), QStringList({"A"}));
+  QFile(dir.filePath("sigue")).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  msgs.button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(3), frmUtilesLogica::Resultado::Hecho);
+}
+
+TEST(frmUtiles, TheWindowOpensWithNoOptionAndClosesAfterARun) {
+  Reparacion e;
+  frmUtiles w;
+  EXPECT_EQ(w.Elegida(), 0);
+  EXPECT_FALSE(w.picMensa->isVisible());
+  EXPECT_EQ(w.OptOpcion[12]->text(), QString::fromUtf8("Revisión Albaranes Dudereados sin importes "));
+  EXPECT_EQ(w.windowTitle(), w.OptOpcion[12]->text());
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  w.show();
+  w.Aceptar();  // nothing chosen: the message, the window stays
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("Debe seleccionar una opción."));
+  EXPECT_TRUE(w.isVisible());
+  w.OptOpcion[3]->setChecked(true);
+  w.grab().save(QCoreApplication::applicationDirPath() + "/frmUtiles.png");
+  msgs.button(seam::Ok);
+  w.Aceptar();
+  EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
