@@ -1113,7 +1113,7 @@ CREATE TABLE PresTar (
   Tipo INT,
   Fecha DATETIME,
   Marca NVARCHAR(20),
-  ModTipo NVARCHAR(20),
+  ModTipo NVARCHAR(75),
   Potencia FLOAT,
   Cilindros INT,
   Cilindrada INT,

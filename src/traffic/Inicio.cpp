@@ -2,6 +2,7 @@
 
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/Frmexpe.h"
+#include "casefiles/routines/DocumentosGestion.h"
 #include "foundation/ComunF12.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -14,7 +15,10 @@
 #include "traffic/documents/frmVehiculos.h"
 #include "traffic/printing/frmLImpGest.h"
 #include "traffic/transfers/FrmManMuni.h"
+#include "traffic/transfers/frmDocTrans.h"
 #include "traffic/transfers/frmGesTasa.h"
+#include "traffic/transfers/frmTarMat.h"
+#include "traffic/transfers/frmTarTrans.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmItvCaduc.h"
 #include "traffic/vehicledata/FrmListImpVeh.h"
@@ -90,6 +94,11 @@ void InstalaInicio() {
   r["FrmManMuni"] = [](const Duderea::Propiedades&, bool) { FrmManMuni::Abre(); };
   // The stock book of the traffic fees (modeless).
   r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
+  // The transfer document of the case files' document button.
+  ComunF12::VentanasDocumento().Ventanas["frmDocTrans"] = [] { return std::make_shared<frmDocTrans>(); };
+  // The transfer and registration cost quotes (modeless, one each).
+  r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
+  r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };
   // The inspection-card listing and the exemption deadlines (modeless).
   r["frmFicITV"] = [](const Duderea::Propiedades&, bool) { frmFicITV::Abre(); };
   r["frmLVtosExcepciones"] = [](const Duderea::Propiedades&, bool) { frmLVtosExcepciones::Abre(); };

@@ -1481,3 +1481,91 @@ TEST(Aperturas, ElListadoDeLaFichaDeClientesEsModal) {
 }
 
 }  // namespace
+// The document button of a transfer case file, in the classic case-file
+// window and in the case-file form: the transfer document itself opens (no
+// stand-in) and, left, its total to pay goes to the line of the company's
+// transfer-fees concept; the traffic desk's view 4 opens it too.
+TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO Conceexp (Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, Cexp_Iva, Cexp_Fact) "
+             "VALUES (9902, 'TASAS TRANSFERENCIA', 0, 0, 0, 'S')");
+  MMain::ConexionPrincipal().execute("DELETE FROM Config WHERE Con_Emp = ?", {MMain::CodEmpresa});
+  MMain::ConexionPrincipal().execute("INSERT INTO Config (Con_Emp, Con_Emple, Con_TTrans, Con_TMatri, Con_Hono, "
+                                     "Con_Hono2) VALUES (?, 0, 9902, 0, 0, 0)",
+                                     {MMain::CodEmpresa});
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (98, 'TRANSFERENCIA', 1)");
+  const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
+  for (int n : {99002, 99003})
+    bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
+               "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', 98, '1234BCD', ?, ?, ?, 'N', 0, ?)",
+               {n, cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+  bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
+  bd.execute("INSERT INTO Referen (Ref_cod, Ref_VTasa, Ref_mat) VALUES ('1234BCD', 10000.00, ?)",
+             {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
+  QStringList abiertas;
+  QTimer mira;
+  mira.setInterval(10);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    abiertas << m->objectName();
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  });
+  mira.start();
+  Recorrido r(p.msg);
+  auto tasas = [&](int n) {
+    auto rs = bd.query("SELECT Lin_tasa FROM linexp WHERE Exp_num = ? AND Lin_lcon = 9902", {n});
+    return rs->eof() ? -1.0 : rs->value(0).toDouble();
+  };
+
+  casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
+  espera();
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(w);
+  w->txtExpediente->setText("99002");
+  tecla(w->txtExpediente, Qt::Key_Return);
+  espera();
+  r.entrada("Frmexpe.F5", [&] { tecla(w, Qt::Key_F5); });
+  EXPECT_EQ(abiertas, QStringList{"frmDocTrans"});
+  EXPECT_DOUBLE_EQ(tasas(99002), 800.00);
+  if (w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+  }
+  espera();
+
+  abiertas.clear();
+  casefiles::AbreVentana("frmExpeS", {{"NExpe", 99003}}, false);
+  espera();
+  QPointer<casefiles::frmExpeS> f = casefiles::frmExpeS::Instancia();
+  ASSERT_TRUE(f);
+  r.entrada("frmExpeS.F5", [&] { tecla(f, Qt::Key_F5); });
+  EXPECT_EQ(abiertas, QStringList{"frmDocTrans"});
+  EXPECT_DOUBLE_EQ(tasas(99003), 800.00);
+  if (f) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
+    else f->close();
+  }
+  espera();
+
+  // The traffic desk's view 4, "Editar" on a transfer.
+  abiertas.clear();
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  mesa->MuestraVista(4);
+  mesa->Cmbimp->setCurrentIndex(mesa->Cmbimp->findText("1", Qt::MatchStartsWith));
+  mesa->CargaVista(4);
+  espera();
+  ASSERT_TRUE(mesa->HayRegistros());
+  r.entrada("FrmIniExp.Editar", [&] { mesa->Editar(); });
+  EXPECT_EQ(abiertas, QStringList{"frmDocTrans"});
+  mira.stop();
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  else mesa->close();
+  espera();
+}

@@ -2,7 +2,7 @@
 // get two numbers, one new plate saved twice leaves one row, a second
 // catalogue import waits for the first, so does a second code import, two
 // fee files imported at once keep distinct line numbers and store no fee
-// twice.
+// twice, two cost quotes saved at once get two numbers.
 
 #include "PuestosTrafico.h"
 #include "TraficoPrueba.h"
@@ -181,4 +181,18 @@ TEST(DosPuestos, OneFeeTypeTakenTwiceAtOnceGivesTwoFees) {
   t.sort();
   EXPECT_EQ(t, QStringList({"T1", "T2"}));
   EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM FicTasas WHERE Fic_Expe > 0")->value(0).toInt(), 2);
+}
+
+TEST(DosPuestos, TwoQuotesSavedAtOnceGetTwoNumbers) {
+  Trafico e;
+  Puestos p;
+  p.arranca("presupuesto", "1");
+  p.arranca("presupuesto", "0");
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) q->readLine();
+  p.sigue();
+  QStringList n = p.termina();
+  n.sort();
+  EXPECT_EQ(n, QStringList({"1", "2"}));
+  EXPECT_EQ(e.cuenta("PresTar"), 2);
 }

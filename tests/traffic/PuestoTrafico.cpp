@@ -14,6 +14,8 @@
 //     clock fixed at 19/12/2026 13:05); prints the number of fees stored.
 //   tasa <case file>: takes the next free fee of type 1.5 for that case file
 //     once <folder>/sigue exists; prints the fee number.
+//   presupuesto <kind>: saves a cost quote of that kind (1 transfer, 0
+//     registration) once <folder>/sigue exists; prints its number.
 //   municipios <file>: imports that municipality file once <folder>/sigue
 //     exists; prints 1 when imported, 0 when refused.
 //   municipio <connection to "comun">: adds a municipality of province 28
@@ -32,6 +34,7 @@
 #include "traffic/platform/FormatoGA.h"
 #include "traffic/platform/MExpGest.h"
 #include "traffic/transfers/Municipios.h"
+#include "traffic/transfers/Tarificacion.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
@@ -130,6 +133,14 @@ int main(int argc, char** argv) {
       escribe("listo");
       espera(carpeta + "/sigue");
       escribe(ModTasas::AsignaSiguiente(4, a.value(5).toInt(), MMain::ConexionBDEmpresa()));
+    } else if (a[1] == "presupuesto") {
+      tarificacion::Presupuesto q;
+      q.Tipo = a.value(5).toInt();
+      q.Marca = "SEAT";
+      q.Total = 361.70;
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(QString::number(tarificacion::Graba(MMain::ConexionBDEmpresa(), "PUESTO", q)));
     } else if (a[1] == "municipios") {
       FrmManMuniLogica l(MMain::ConexionPrincipal());
       escribe("listo");
