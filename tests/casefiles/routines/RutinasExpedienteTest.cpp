@@ -75,15 +75,16 @@ TEST(RutinasExpediente, DeletionKeepsToTheCompanysKindAndPurgesOrphanDocuments) 
   EXPECT_EQ(e.docs(1), 5);
   EXPECT_EQ(e.docs(999), 0);
   EXPECT_EQ(e.cuenta("DocVar WHERE Var_NExp = 999"), 1);
-  // A traffic case file goes with its lines and five kinds of documents; the
-  // miscellaneous requests and procedures stay.
+  // A traffic case file goes with its lines and everything under its
+  // number: the documents, the miscellaneous requests and procedures too, so
+  // that a later case file of that number inherits none of them.
   m.button(seam::Yes);
   EXPECT_TRUE(ComunF12::BorraExpediente(2));
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 2"), 0);
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 2"), 0);
   EXPECT_EQ(e.docs(2), 0);
-  EXPECT_EQ(e.cuenta("DocVar WHERE Var_NExp = 2"), 1);
-  EXPECT_EQ(e.cuenta("DocTramites WHERE Expediente = 2"), 1);
+  EXPECT_EQ(e.cuenta("DocVar WHERE Var_NExp = 2"), 0);
+  EXPECT_EQ(e.cuenta("DocTramites WHERE Expediente = 2"), 0);
   // An advisory company deletes only advisory case files.
   MMain::TipoExpediente = "A";
   m.button(seam::Yes);
@@ -100,18 +101,16 @@ TEST(RutinasExpediente, APurgeStepThatFailsIsShownAndTheNextOnesRun) {
   Rutinas e;
   e.documentos(999);
   e.bd().execute("DROP TABLE DocDupli");
-  e.lineas(5);
-  // Inside the deletion's transaction: the failed step is undone alone.
+  // The purge of orphan documents: the failed step is undone alone and
+  // shown, the next ones run.
   ScriptedMessages m2;
-  m2.button(seam::Yes).button(seam::Ok);
-  EXPECT_TRUE(ComunF12::BorraExpediente(5));
-  ASSERT_EQ(m2.asked().size(), 2u);
+  m2.button(seam::Ok);
+  ComunF12::PurgaDocumentosHuerfanos();
+  ASSERT_EQ(m2.asked().size(), 1u);
   EXPECT_TRUE(m2.last().text.startsWith(QString::fromUtf8("Borrando Gestión Duplicado de Documentos Error: ")))
       << m2.last().text.toStdString();
   EXPECT_TRUE(m2.last().text.contains("\r\n"));
   EXPECT_EQ(m2.last().style, 64);
-  EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 5"), 0);
-  EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 5"), 0);
   EXPECT_EQ(e.cuenta("DocBaja"), 0);
   EXPECT_EQ(e.cuenta("DocMat"), 0);
   EXPECT_EQ(e.cuenta("DocPro"), 0);
