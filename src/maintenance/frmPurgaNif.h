@@ -1,0 +1,78 @@
+#pragma once
+// "Depuración de Direcciones": the maintenance desk of the shared register of
+// persons and addresses. It lists register rows chosen by the duplicate
+// filters, puts and takes away the withdrawal mark and the revision letter,
+// shows where a tax number is used, and assigns the kept address of a tax
+// number. Shown modal by the address window frmDirFac.
+
+#include "maintenance/PurgaNifLista.h"
+#include "maintenance/UsosNif.h"
+
+#include <QDialog>
+#include <QStandardItemModel>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace ui::grid {
+class TnGrid;
+}
+
+class frmPurgaNif : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmPurgaNif(QWidget* parent = nullptr);
+
+  // The register clean-up window in tax-number mode ("Depurar Duplicados");
+  // the maintenance area sets it.
+  static std::function<void()>& Depurar();
+  static void Abre();
+
+  ui::grid::TnGrid* GNif = nullptr;
+  QCheckBox *ChkNif = nullptr, *ChkNom = nullptr, *chkNifPeque = nullptr, *chkTodosNif = nullptr, *chkTodos = nullptr,
+            *chkOcultos = nullptr, *chkRevision = nullptr, *chkFijDatos = nullptr;
+  QPushButton *CmdEstado = nullptr, *cmdOculta = nullptr, *cmdBorra = nullptr, *cmdBorraNifSinA = nullptr,
+              *cmdDetener = nullptr, *cmdFijar = nullptr, *cmdFicCli = nullptr, *cmdDepurar = nullptr, *Cierra = nullptr;
+  QLabel *TnAyu = nullptr, *lblTitEstado = nullptr, *PicSin = nullptr;
+  QFrame* picEstado = nullptr;
+  QTableView* LstEstado = nullptr;
+  QStandardItemModel estado;
+
+  bool EnProceso = false;
+  bool Detener = false;
+
+  PurgaNif::Filtros filtros() const;
+  void CargaLista();
+  void TituloBorrar();
+  void MarcaBaja(bool marca);
+  void MarcaRevision(const QString& letra);
+  // After the list was read again: the row not below the name (by name) or
+  // the tax number.
+  void Reposiciona(const QString& nif, const QString& nombre);
+  // "Asignar dirección".
+  void Fijar();
+  // The summary of the current row (client sheet aside): title, uses, PicSin.
+  void MuestraResumen();
+  void ToggleResumen();
+  void Ayuda();
+
+  const PurgaNif::Entorno& entorno() const { return entorno_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+
+ private:
+  void alCambiarFila();
+  void alPulsarTecla(int& tecla, int shift);
+  void alPulsarFiltro(QCheckBox* caja, std::initializer_list<QCheckBox*> limpia, std::initializer_list<QCheckBox*> marca,
+                      bool titulo, bool resumen);
+  db::Connection& rakoval();
+  QString campo(const char* nombre) const;
+  PurgaNif::Entorno entorno_;
+  bool cargando_ = false;
+};
