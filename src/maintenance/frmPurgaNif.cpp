@@ -9,6 +9,7 @@
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -164,6 +165,10 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
     if (f.HayClientes()) f.exec();
     if (GNif->isVisible()) GNif->setFocus();
   });
+  connect(cmdOculta, &QPushButton::clicked, this, [this] { Lote(PurgaNif::Lote::Marcar); });
+  connect(cmdBorraNifSinA, &QPushButton::clicked, this, [this] { Lote(PurgaNif::Lote::BorrarSinAsignar); });
+  connect(cmdBorra, &QPushButton::clicked, this, &frmPurgaNif::Borrar);
+  connect(CmdEstado, &QPushButton::clicked, this, &frmPurgaNif::Estado);
   connect(cmdDetener, &QPushButton::clicked, this, [this] { Detener = true; });
   connect(cmdDepurar, &QPushButton::clicked, this, [this] {
     if (Depurar()) Depurar()();
@@ -335,6 +340,128 @@ void frmPurgaNif::Fijar() {
   }
   CargaLista();
   Reposiciona(nif, nombre);
+}
+
+std::vector<PurgaNif::FilaLote> frmPurgaNif::FilasLista() const {
+  std::vector<PurgaNif::FilaLote> r;
+  auto* m = GNif->modelo();
+  for (int i = 0; i < GNif->filas(); ++i) {
+    PurgaNif::FilaLote f;
+    f.nif = m->data(m->index(i, 0), Qt::EditRole).toString();
+    f.ndir = std::int32_t(m->data(m->index(i, 1), Qt::EditRole).toLongLong());
+    f.marcada = PurgaNif::Marcada(m->data(m->index(i, 5), Qt::EditRole));
+    r.push_back(f);
+  }
+  return r;
+}
+
+void frmPurgaNif::EnLote(bool en) {
+  EnProceso = en;
+  for (QWidget* w : std::initializer_list<QWidget*>{GNif, ChkNif, ChkNom, chkNifPeque, chkTodosNif, chkTodos, chkOcultos,
+                                                    chkRevision, chkFijDatos, CmdEstado, cmdOculta, cmdBorra,
+                                                    cmdBorraNifSinA, cmdFijar, cmdFicCli, cmdDepurar})
+    w->setEnabled(!en);
+  cmdDetener->setEnabled(en);
+  if (en) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+void frmPurgaNif::Falla(const db::Error& e) {
+  ModSQL::MuestraErrorSentencia(e, QString());
+  ModMsgBox::MuestraMensaje(PurgaNif::MensajeSinCambios(), 48);
+}
+
+bool frmPurgaNif::Termina(const PurgaNif::ResultadoPurga& r) {
+  // The guard has already named the workstations in the way.
+  if (r.fin == PurgaNif::Fin::Ocupada) return false;
+  if (r.fin == PurgaNif::Fin::Detenido) ModMsgBox::MuestraMensaje(PurgaNif::MensajeDetenido(r.ultimoNif), 64);
+  return true;
+}
+
+void frmPurgaNif::Lote(PurgaNif::Lote lote) {
+  chkFijDatos->setChecked(false);
+  ToggleResumen();
+  if (lote != PurgaNif::Lote::Marcar && ModMsgBox::MuestraMensaje(PurgaNif::AvisoBorrado(), 4 + 32) != seam::Yes) return;
+  Detener = false;
+  const std::vector<PurgaNif::FilaLote> filas = FilasLista();
+  const std::size_t desde =
+      ModMsgBox::MuestraMensaje(PurgaNif::PreguntaInicio(), 4 + 32 + 256) == seam::Yes || GNif->Row() < 0
+          ? 0
+          : std::size_t(GNif->Row());
+  EnLote(true);
+  PurgaNif::Control control;
+  control.pausa = [] { QCoreApplication::processEvents(); };
+  control.detener = [this] { return Detener; };
+  PurgaNif::ResultadoPurga r;
+  bool bien = true;
+  try {
+    r = PurgaNif::EjecutaLote(entorno_, MMain::ConexionPrincipal(), lote, filas, desde, control);
+  } catch (const db::Error& e) {
+    bien = false;
+    EnLote(false);
+    Falla(e);
+  }
+  if (bien) {
+    EnLote(false);
+    Termina(r);
+  }
+  CargaLista();
+}
+
+void frmPurgaNif::Borrar() {
+  if (chkOcultos->isChecked()) {
+    Lote(PurgaNif::Lote::BorrarMarcadas);
+    return;
+  }
+  if (GNif->Row() < 0) return;
+  const QString nif = campo("dir_nif");
+  if (ModMsgBox::MuestraMensaje(PurgaNif::PreguntaPurgaNif(nif), 4 + 32) != seam::Yes) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    const PurgaNif::ResultadoPurga r = PurgaNif::PurgaNifActivo(entorno_, MMain::ConexionPrincipal(), nif,
+                                                                [] { QCoreApplication::processEvents(); });
+    QApplication::restoreOverrideCursor();
+    Termina(r);
+  } catch (const db::Error& e) {
+    QApplication::restoreOverrideCursor();
+    Falla(e);
+  }
+  CargaLista();
+  // The first row when nothing is at or after the tax number.
+  QStringList valores;
+  for (const auto& f : FilasLista()) valores << f.nif;
+  int fila = 0;
+  while (fila < valores.size() && QString::compare(valores[fila], nif, Qt::CaseInsensitive) < 0) ++fila;
+  if (!valores.isEmpty()) GNif->setRow(fila < valores.size() ? fila : 0);
+}
+
+void frmPurgaNif::Estado() {
+  if (GNif->Row() < 0) return;
+  const QString nif = campo("dir_nif"), nombre = campo("Nom");
+  const std::int32_t ndir = std::int32_t(GNif->valor("dir_ndir").toLongLong());
+  const bool marcada = PurgaNif::Marcada(GNif->valor("BAJA"));
+  lblTitEstado->setText(QStringLiteral("           Resumen del N.I.F.: ") + nif);
+  PurgaNif::PreparaListaEstado(estado);
+  LstEstado->setColumnHidden(0, true);
+  const PurgaNif::NumeroDireccion cual = marcada ? PurgaNif::NumeroDireccion(ndir) : std::nullopt;
+  try {
+    if (!PurgaNif::BuscaUsosNif(entorno_, nif, cual, false, &estado)) {
+      const QString pregunta = marcada ? PurgaNif::PreguntaBorraDireccion(nif, ndir) : PurgaNif::PreguntaBorraNif();
+      if (ModMsgBox::MuestraMensaje(pregunta, 4 + 64) == seam::Yes &&
+          Termina(PurgaNif::BorraDireccion(entorno_, MMain::ConexionPrincipal(), nif, cual))) {
+        CargaLista();
+        Reposiciona(nif, nombre);
+      }
+      return;
+    }
+  } catch (const db::Error& e) {
+    Falla(e);
+    return;
+  }
+  PicSin->hide();
+  picEstado->show();
+  if (chkFijDatos->isChecked()) GNif->setFocus();
+  else LstEstado->setFocus();
 }
 
 void frmPurgaNif::Ayuda() { ModPdf::AbrePdfAyuda(MMain::RutaPrograma + "\\Ayucon\\AyudaDirecciones.pdf"); }

@@ -6,6 +6,7 @@
 // number. Shown modal by the address window frmDirFac.
 
 #include "maintenance/PurgaNifLista.h"
+#include "maintenance/PurgaRegistro.h"
 #include "maintenance/UsosNif.h"
 
 #include <QDialog>
@@ -60,6 +61,13 @@ class frmPurgaNif : public QDialog {
   void ToggleResumen();
   void Ayuda();
 
+  // The purge runs: the three batches, "Purga NIF activo" and "Borrado del N.I.F.".
+  void Lote(PurgaNif::Lote lote);
+  void Borrar();  // cmdBorra: the batch with "Ver Sólo Marcados", else the purge of the tax number
+  void Estado();  // CmdEstado
+  // Every row of the list as the batches walk it.
+  std::vector<PurgaNif::FilaLote> FilasLista() const;
+
   const PurgaNif::Entorno& entorno() const { return entorno_; }
 
  protected:
@@ -68,6 +76,11 @@ class frmPurgaNif : public QDialog {
 
  private:
   void alCambiarFila();
+  // While a batch runs only "Detener Proceso" (and Esc) acts.
+  void EnLote(bool en);
+  // The run's end: the error window and "nothing changed", or the refusal.
+  bool Termina(const PurgaNif::ResultadoPurga& r);
+  void Falla(const db::Error& e);
   void alPulsarTecla(int& tecla, int shift);
   void alPulsarFiltro(QCheckBox* caja, std::initializer_list<QCheckBox*> limpia, std::initializer_list<QCheckBox*> marca,
                       bool titulo, bool resumen);

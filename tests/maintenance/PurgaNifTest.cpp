@@ -4,11 +4,16 @@
 
 #include "ReferenciasServidor.h"
 #include "maintenance/frmPurgaNif.h"
+#include "maintenance/PurgaRegistro.h"
 #include "support/ScriptedMessages.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -208,6 +213,150 @@ TEST(frmPurgaNif, MarcaYRevisionDesdeLaRejilla) {
   tecla(w.GNif, Qt::Key_J);
   EXPECT_EQ(v.una("SELECT Revision FROM DirCon WHERE Dir_Nif = 'B2222222'"), "J");
   EXPECT_EQ(w.GNif->valor("dir_nif").toString(), "B2222222");
+}
+
+// The runs: A1111111-1 is a client of company 1 and D4444444-1 a declarant
+// of Renta20; every other address is used nowhere.
+struct Runs {
+  Servidor s;
+  Runs() {
+    rellena(s);
+    s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (7, 'A1111111', 1, NULL, NULL, NULL)");
+    s.c("Renta20").execute("INSERT INTO Personal VALUES ('D4444444', 1)");
+  }
+  std::vector<FilaLote> lista() {  // "Ver todos los N.I.F" with "Ver Todos"
+    std::vector<FilaLote> r;
+    for (auto rs = s.c("Rakoval").query(SentenciaLista(Filtros{false, false, false, true, true, false, false})); !rs->eof();
+         rs->moveNext())
+      r.push_back({rs->value("dir_nif").toString(), std::int32_t(rs->value("dir_ndir").toLongLong()),
+                   Marcada(rs->value("BAJA"))});
+    return r;
+  }
+  std::string registro() {
+    QStringList r;
+    for (auto rs = s.c("Rakoval").query("SELECT Dir_Nif, Dir_NDir, Dir_Baja FROM DirCon WHERE Dir_Nif NOT IN "
+                                        "('REGULARIZ', 'CONTADO01') ORDER BY 1, 2");
+         !rs->eof(); rs->moveNext())
+      r << rs->value(0).toString() + "-" + rs->value(1).toString() + (rs->value(2).isNull() ? "" : rs->value(2).toString());
+    return r.join(' ').toStdString();
+  }
+  ResultadoPurga lote(Lote l, std::size_t desde = 0, const Control& c = {}) {
+    return EjecutaLote(s.entorno(), s.c("empresas"), l, lista(), desde, c);
+  }
+};
+
+TEST(PurgaRegistro, LosTresLotesSoloTocanLoQueNadieUsa) {
+  {
+    Runs r;
+    EXPECT_EQ(r.lote(Lote::Marcar).filas, 4);  // the marked one is not written again
+    EXPECT_EQ(r.registro(), "A1111111-1N A1111111-2S B2222222-1S C3333333-1S D4444444-1N E5555555-1S X1-1S");
+  }
+  {
+    Runs r;
+    r.s.c("Rakoval").execute("UPDATE DirCon SET Dir_Baja = 'S' WHERE Dir_Nif = 'D4444444'");
+    EXPECT_EQ(r.lote(Lote::BorrarMarcadas).filas, 1);  // D4444444 is marked but used
+    EXPECT_EQ(r.registro(), "A1111111-1N B2222222-1N C3333333-1 D4444444-1S E5555555-1N X1-1N");
+  }
+  {
+    Runs r;
+    EXPECT_EQ(r.lote(Lote::BorrarSinAsignar).filas, 5);
+    EXPECT_EQ(r.registro(), "A1111111-1N D4444444-1N");
+  }
+  {
+    Runs r;  // from the current row (the fifth: D4444444) to the end
+    EXPECT_EQ(r.lote(Lote::BorrarSinAsignar, 4).filas, 2);
+    EXPECT_EQ(r.registro(), "A1111111-1N A1111111-2S B2222222-1N C3333333-1 D4444444-1N");
+  }
+  {
+    Runs r;  // an empty list does nothing
+    EXPECT_EQ(EjecutaLote(r.s.entorno(), r.s.c("empresas"), Lote::BorrarSinAsignar, {}, 0).filas, 0);
+  }
+}
+
+TEST(PurgaRegistro, UnaParadaGuardaLoHechoYUnFalloLoDeshaceTodo) {
+  {
+    Runs r;
+    int filas = 0, pausas = 0;
+    Control c;
+    c.pausa = [&] { ++pausas; };
+    c.detener = [&] { return ++filas == 3; };
+    const ResultadoPurga x = r.lote(Lote::BorrarSinAsignar, 0, c);
+    EXPECT_EQ(x.fin, Fin::Detenido);
+    EXPECT_EQ(x.ultimoNif, "B2222222");
+    EXPECT_EQ(MensajeDetenido(x.ultimoNif), QString::fromUtf8("último registro Procesado. N.I.F.: B2222222"));
+    EXPECT_EQ(r.registro(), "A1111111-1N C3333333-1 D4444444-1N E5555555-1N X1-1N");
+    EXPECT_EQ(pausas, 0);  // the fifth row was never reached
+  }
+  {
+    Runs r;
+    const std::string antes = r.registro();
+    Control c;
+    // After three deletions a company database loses a column the analysis reads.
+    c.pausa = [&] {
+      r.s.c("TnEmp2").execute("DROP TABLE DocTrans");
+      r.s.c("TnEmp2").execute("CREATE TABLE DocTrans (Trans_Exp INT)");
+    };
+    EXPECT_THROW(r.lote(Lote::BorrarSinAsignar, 0, c), db::Error);
+    EXPECT_EQ(r.registro(), antes);
+  }
+}
+
+TEST(PurgaRegistro, PurgaDeUnNifYBorradoDeUnaDireccion) {
+  Runs r;
+  r.s.c("Rakoval").execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Baja) VALUES ('C3333333', 2, 'S'), ('A1111111', 3, 'N')");
+  // A used tax number: only its marked addresses not in use.
+  EXPECT_EQ(PurgaNifActivo(r.s.entorno(), r.s.c("empresas"), "A1111111").filas, 1);
+  // Used nowhere: every address of it, the unmarked one too.
+  EXPECT_EQ(PurgaNifActivo(r.s.entorno(), r.s.c("empresas"), "C3333333").filas, 2);
+  EXPECT_EQ(r.registro(), "A1111111-1N A1111111-3N B2222222-1N D4444444-1N E5555555-1N X1-1N");
+  EXPECT_EQ(BorraDireccion(r.s.entorno(), r.s.c("empresas"), "A1111111", 1).filas, 0);  // in use: kept
+  EXPECT_EQ(BorraDireccion(r.s.entorno(), r.s.c("empresas"), "B2222222", std::nullopt).filas, 1);
+  EXPECT_EQ(PreguntaBorraDireccion("B1", 2),
+            QString::fromUtf8("El Nif: B1-2 no se está utilizando en ninguna empesa.\r\n¿Desea borrarlo?"));
+}
+
+TEST(PurgaRegistro, OtroPuestoConUnaEmpresaAbiertaLoImpide) {
+  Runs r;
+  QTemporaryDir dir;
+  QProcess otro;
+  otro.start(PUESTO_ABIERTA, {r.s.cadena("empresas"), "PC02", "1", dir.filePath("sigue")});
+  ASSERT_TRUE(otro.waitForReadyRead(60000));
+  ASSERT_EQ(otro.readLine().trimmed(), "1");
+  const std::string antes = r.registro();
+  testing_support::ScriptedMessages msgs;
+  msgs.button(seam::Ok).button(seam::Ok).button(seam::Ok);
+  for (Lote l : {Lote::Marcar, Lote::BorrarSinAsignar}) {
+    const ResultadoPurga x = r.lote(l);
+    EXPECT_EQ(x.fin, Fin::Ocupada);
+    EXPECT_EQ(x.equipos, QStringList{"PC02"});
+  }
+  EXPECT_EQ(PurgaNifActivo(r.s.entorno(), r.s.c("empresas"), "C3333333").fin, Fin::Ocupada);
+  EXPECT_TRUE(msgs.last().text.contains("PC02"));
+  EXPECT_EQ(r.registro(), antes);
+  QFile(dir.filePath("sigue")).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(otro.waitForFinished(60000));
+}
+
+TEST(frmPurgaNif, BorrarSinAsignarDesdeLaFilaActiva) {
+  Ventana v;
+  v.s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (7, 'A1111111', 1, NULL, NULL, NULL)");
+  frmPurgaNif w;
+  w.chkRevision->click();
+  w.chkTodosNif->click();
+  w.chkTodos->click();
+  ASSERT_EQ(w.GNif->filas(), 7);
+  w.GNif->setRow(5);  // E5555555
+  testing_support::ScriptedMessages msgs;
+  msgs.button(seam::Yes).button(seam::No);
+  w.cmdBorraNifSinA->click();
+  ASSERT_EQ(msgs.asked().size(), 2u);
+  EXPECT_EQ(msgs.asked()[0].text, AvisoBorrado());
+  EXPECT_EQ(msgs.asked()[1].text, PreguntaInicio());
+  EXPECT_EQ(w.GNif->filas(), 5);  // E5555555 and X1 are gone
+  EXPECT_FALSE(w.EnProceso);
+  EXPECT_FALSE(w.cmdDetener->isEnabled());
+  EXPECT_TRUE(w.cmdOculta->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
