@@ -34,6 +34,7 @@
 #include "invoicing/masters/frmValorStock.h"
 #include "invoicing/tools/frmFacAgr.h"
 #include "parties/FrmImportCli.h"
+#include "parties/frmDirFacLogica.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
 #include "traffic/vehicledata/FrmManVeh.h"
@@ -1312,4 +1313,24 @@ TEST(Aperturas, CargarConceptosAbreLaEleccionDeConceptos) {
     else w->close();
   }
   espera();
+}
+
+// The address window's button 3 in the running program opens the address
+// purge window, not a stand-in.
+TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  QStringList abiertas;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget())
+      if (!abiertas.contains(m->objectName())) abiertas << m->objectName();
+  });
+  mira.start();
+  Recorrido r(p.msg);
+  r.entrada("frmDirFac.Purga", [] { parties::frmDirFacLogica::Ventanas().frmPurgaNif(); });
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
+  EXPECT_TRUE(abiertas.contains("frmPurgaNif")) << abiertas.join(",").toStdString();
 }
