@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,6 +105,53 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   PicSin->hide();
   centro->addWidget(picEstado, 2);
   picEstado->hide();
+  PicFicCli = new QFrame(this);
+  PicFicCli->setObjectName("PicFicCli");
+  PicFicCli->setFrameShape(QFrame::StyledPanel);
+  auto* pf = new QGridLayout(PicFicCli);
+  auto* tool = new QToolBar(PicFicCli);
+  tool->setObjectName("ToolFac");
+  CliAnt = tool->addAction(QStringLiteral("Cli.Ant "));
+  CliSig = tool->addAction(QStringLiteral("Cli.Sig "));
+  cmdCierraFicCli = boton(PicFicCli, "cmdCierraFicCli", "X");
+  pf->addWidget(tool, 0, 0);
+  pf->addWidget(new QLabel(QString::fromUtf8("Dirección Fiscal"), PicFicCli), 0, 1);
+  pf->addWidget(cmdCierraFicCli, 0, 2);
+  int fila = 1;
+  auto etiqueta = [&](QLabel*& l, const char* nombre, const char* titulo) {
+    l = new QLabel(PicFicCli);
+    l->setObjectName(nombre);
+    pf->addWidget(new QLabel(QString::fromUtf8(titulo), PicFicCli), fila, 0);
+    pf->addWidget(l, fila++, 1, 1, 2);
+  };
+  etiqueta(Lblcodcli, "Lblcodcli", "Cód..");
+  etiqueta(Lblcif, "Lblcif", "Cif ..........");
+  etiqueta(Lblnom, "Lblnom", "Nom...");
+  etiqueta(Lblcontac, "Lblcontac", "Cont...");
+  etiqueta(Lbldir, "Lbldir", "Direc...");
+  etiqueta(Lblcp, "Lblcp", "C. Pos..");
+  etiqueta(Lblpob, "Lblpob", "Pob.");
+  etiqueta(Lblpro, "Lblpro", "Prov...");
+  etiqueta(Lbltel, "Lbltel", "Teléf...");
+  etiqueta(Lblmov, "Lblmov", "Móvil.");
+  etiqueta(Lblmail, "Lblmail", "Email..");
+  etiqueta(lblNDir, "lblNDir", "");
+  lblSin = new QLabel(QStringLiteral("SIN CLIENTE"), PicFicCli);
+  lblSin->setObjectName("lblSin");
+  lblSin->setStyleSheet(QStringLiteral("font-weight: bold; color: darkred;"));
+  lblDirEnv = new QLabel(QStringLiteral(" * * * Direccion de envio distinta * * * "), PicFicCli);
+  lblDirEnv->setObjectName("lblDirEnv");
+  pf->addWidget(lblSin, fila, 0, 1, 3);
+  pf->addWidget(lblDirEnv, fila + 1, 0, 1, 3);
+  lblDirEnv->hide();
+  centro->addWidget(PicFicCli, 2);
+  PicFicCli->hide();
+  connect(CliAnt, &QAction::triggered, this, [this] { MueveCuenta(false); });
+  connect(CliSig, &QAction::triggered, this, [this] { MueveCuenta(true); });
+  connect(cmdCierraFicCli, &QPushButton::clicked, this, [this] {
+    if (!chkFijDatos->isChecked()) ToggleResumen();
+    GNif->setFocus();
+  });
   v->addLayout(centro, 1);
   TnAyu = new QLabel(kAyudaMarca, this);
   TnAyu->setObjectName("TnAyu");
@@ -153,6 +201,7 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   connect(GNif, &ui::grid::TnGrid::FocoRecibido, this, [this] {
     if (chkFijDatos->isChecked()) return;
     picEstado->hide();
+    PicFicCli->hide();
     TnAyu->setText(kAyudaMarca);
   });
   connect(Cierra, &QPushButton::clicked, this, [this] {
@@ -302,8 +351,55 @@ void frmPurgaNif::alCambiarFila() {
   cmdBorra->setEnabled(marcada);
 }
 
+void frmPurgaNif::MuestraFicha(const PurgaNif::CuentaNif* cuenta) {
+  const PurgaNif::Ficha f = PurgaNif::LeeFicha(rakoval(), cuenta);
+  const std::pair<QLabel*, const QString*> pares[] = {
+      {Lblcodcli, &f.codcli}, {Lblcif, &f.cif}, {Lblnom, &f.nom}, {Lblcontac, &f.contac}, {Lbldir, &f.dir},
+      {Lblcp, &f.cp},         {Lblpob, &f.pob}, {Lblpro, &f.pro}, {Lbltel, &f.tel},       {Lblmov, &f.mov},
+      {Lblmail, &f.mail},     {lblNDir, &f.ndir}};
+  for (const auto& [l, t] : pares) l->setText(*t);
+  for (QLabel* l : {Lblnom, Lblcontac, Lbldir, Lblpob, Lblpro}) l->setToolTip(f.direccion ? l->text() : QString());
+  if (cuenta) lblDirEnv->hide();
+  lblSin->setVisible(!f.direccion);
+}
+
+void frmPurgaNif::CargaCuentasNif(const QString& nif) {
+  MuestraFicha(nullptr);
+  cuentas_.clear();
+  cuenta_ = 0;
+  if (!MMain::ConexionContaEmisor.isEmpty()) {
+    CliAnt->setEnabled(false);
+    CliSig->setEnabled(false);
+    try {
+      cuentas_ = PurgaNif::CuentasNif(MMain::ConexionContaEmisor, nif);
+    } catch (const db::Error& e) {
+      ModSQL::MuestraErrorSentencia(e, QString());
+    }
+  }
+  if (cuentas_.empty()) {
+    lblSin->show();
+    return;
+  }
+  CliSig->setEnabled(cuentas_.size() > 1);
+  MuestraFicha(&cuentas_[0]);
+  // An account was found: the sheet has a client even when its address is gone.
+  lblSin->hide();
+}
+
+void frmPurgaNif::MueveCuenta(bool siguiente) {
+  if (cuentas_.empty()) return;
+  if (siguiente && cuenta_ + 1 < cuentas_.size()) ++cuenta_;
+  else if (!siguiente && cuenta_ > 0) --cuenta_;
+  else return;
+  CliAnt->setEnabled(cuenta_ > 0);
+  CliSig->setEnabled(cuenta_ + 1 < cuentas_.size());
+  MuestraFicha(&cuentas_[cuenta_]);
+}
+
 void frmPurgaNif::MuestraResumen() {
   const QString nif = campo("dir_nif");
+  CargaCuentasNif(nif);
+  PicFicCli->show();
   lblTitEstado->setText(QStringLiteral("           Resumen del N.I.F.: ") + nif);
   PurgaNif::PreparaListaEstado(estado);
   LstEstado->setColumnHidden(0, true);
@@ -324,6 +420,7 @@ void frmPurgaNif::ToggleResumen() {
     return;
   }
   picEstado->hide();
+  PicFicCli->hide();
   GNif->setFocus();
 }
 

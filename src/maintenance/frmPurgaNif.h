@@ -5,6 +5,7 @@
 // shows where a tax number is used, and assigns the kept address of a tax
 // number. Shown modal by the address window frmDirFac.
 
+#include "maintenance/FichaClienteNif.h"
 #include "maintenance/PurgaNifLista.h"
 #include "maintenance/PurgaRegistro.h"
 #include "maintenance/UsosNif.h"
@@ -18,6 +19,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QAction;
 
 namespace ui::grid {
 class TnGrid;
@@ -41,6 +43,15 @@ class frmPurgaNif : public QDialog {
   QLabel *TnAyu = nullptr, *lblTitEstado = nullptr, *PicSin = nullptr;
   QFrame* picEstado = nullptr;
   QTableView* LstEstado = nullptr;
+  // The client sheet.
+  QFrame* PicFicCli = nullptr;
+  QAction *CliAnt = nullptr, *CliSig = nullptr;  // "Cli.Ant ", "Cli.Sig " of ToolFac
+  QLabel *Lblcodcli = nullptr, *Lblcif = nullptr, *Lblnom = nullptr, *Lblcontac = nullptr, *Lbldir = nullptr,
+         *Lblcp = nullptr, *Lblpob = nullptr, *Lblpro = nullptr, *Lbltel = nullptr, *Lblmov = nullptr,
+         *Lblmail = nullptr, *lblNDir = nullptr, *lblSin = nullptr, *lblDirEnv = nullptr;
+  QPushButton* cmdCierraFicCli = nullptr;
+  void CargaCuentasNif(const QString& nif);
+  void MueveCuenta(bool siguiente);
   QStandardItemModel estado;
 
   bool EnProceso = false;
@@ -86,6 +97,9 @@ class frmPurgaNif : public QDialog {
                       bool titulo, bool resumen);
   db::Connection& rakoval();
   QString campo(const char* nombre) const;
+  void MuestraFicha(const PurgaNif::CuentaNif* cuenta);
   PurgaNif::Entorno entorno_;
+  std::vector<PurgaNif::CuentaNif> cuentas_;
+  std::size_t cuenta_ = 0;
   bool cargando_ = false;
 };

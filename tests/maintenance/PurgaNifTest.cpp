@@ -35,7 +35,8 @@ void rellena(Servidor& s) {
   r.execute("CREATE TABLE DirCon (Dir_Nif NVARCHAR(15), Dir_NDir INT, Dir_Ape1 NVARCHAR(40), Dir_Ape2 NVARCHAR(40), "
             "Dir_Nom NVARCHAR(40), Dir_Sig NVARCHAR(5), Dir_Dom NVARCHAR(60), Dir_Num NVARCHAR(10), Dir_Cpo "
             "NVARCHAR(10), Dir_Pob NVARCHAR(40), Dir_Sexo NVARCHAR(1), Dir_FNac DATETIME, Dir_Baja NVARCHAR(1), "
-            "Revision NVARCHAR(1))");
+            "Revision NVARCHAR(1), Dir_Pis NVARCHAR(5), Dir_Pue NVARCHAR(5), Dir_Esc NVARCHAR(5), Dir_Pro NVARCHAR(30), "
+            "Dir_Tel NVARCHAR(15), Dir_Movil NVARCHAR(15), Dir_Email NVARCHAR(60))");
   struct Fila {
     const char *nif;
     int ndir;
@@ -357,6 +358,47 @@ TEST(frmPurgaNif, BorrarSinAsignarDesdeLaFilaActiva) {
   EXPECT_FALSE(w.cmdDetener->isEnabled());
   EXPECT_TRUE(w.cmdOculta->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(frmPurgaNif, LaFichaDeClienteRecorreLasCuentasDelNif) {
+  Ventana v;
+  v.s.c("Rakoval").execute("UPDATE DirCon SET Dir_Tel = '912345678', Dir_Pis = '2', Dir_Pue = 'B', Dir_Pro = 'MADRID' "
+                           "WHERE Dir_Nif = 'A1111111'");
+  frmPurgaNif w;
+  MMain::ConexionContaEmisor.clear();
+  w.ChkNif->click();  // A1111111, summary and sheet open
+  EXPECT_TRUE(w.PicFicCli->isVisibleTo(&w));
+  EXPECT_TRUE(w.lblSin->isVisibleTo(&w));
+  EXPECT_EQ(w.lblSin->text(), "SIN CLIENTE");
+  EXPECT_EQ(w.Lblcif->text(), " ");
+  EXPECT_EQ(w.Lblcodcli->text(), "");
+  v.s.c("TnCon7").execute("ALTER TABLE Mayor ADD May_Titulo NVARCHAR(40)");
+  v.s.c("TnCon7").execute("INSERT INTO Mayor (may_cuenta, may_nif, ndir, May_Titulo) VALUES ('4300001', 'A1111111', 1, "
+                          "'ANA'), ('4300002', 'A1111111', 2, 'ANA'), ('4300003', 'A1111111', 9, 'ANA'), "
+                          "('4300009', 'D4444444', 1, 'D')");
+  MMain::ConexionContaEmisor = v.s.cadena("TnCon7");
+  w.CargaCuentasNif("A1111111");
+  EXPECT_FALSE(w.lblSin->isVisibleTo(&w));
+  EXPECT_FALSE(w.CliAnt->isEnabled());
+  EXPECT_TRUE(w.CliSig->isEnabled());
+  EXPECT_EQ(w.Lblcodcli->text(), " 4300001");
+  EXPECT_EQ(w.Lblnom->text(), " GARCIA LOPEZ ANA");
+  EXPECT_EQ(w.Lbltel->text(), " 912 34 56 78");
+  EXPECT_EQ(w.Lbldir->text(), " CL MAYOR 3 - 2 B ");
+  EXPECT_EQ(w.lblNDir->text(), "1");
+  w.CliSig->trigger();
+  EXPECT_EQ(w.lblNDir->text(), "2");
+  EXPECT_TRUE(w.CliAnt->isEnabled());
+  w.CliSig->trigger();  // the third account points to an address that is gone
+  EXPECT_FALSE(w.CliSig->isEnabled());
+  EXPECT_EQ(w.Lblcodcli->text(), "");
+  EXPECT_TRUE(w.lblSin->isVisibleTo(&w));
+  w.CliAnt->trigger();
+  EXPECT_EQ(w.Lblcodcli->text(), " 4300002");
+  w.CargaCuentasNif("D4444444");
+  EXPECT_FALSE(w.CliAnt->isEnabled());
+  EXPECT_FALSE(w.CliSig->isEnabled());
+  MMain::ConexionContaEmisor.clear();
 }
 
 }  // namespace
