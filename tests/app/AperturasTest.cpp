@@ -166,6 +166,20 @@ struct CierraModales {
   }
 };
 
+// The names of the modal windows shown while it lives, in order.
+struct ModalesVistas {
+  QStringList nombres;
+  QTimer t;
+  ModalesVistas() {
+    t.setInterval(5);
+    QObject::connect(&t, &QTimer::timeout, [this] {
+      if (QWidget* m = QApplication::activeModalWidget())
+        if (!nombres.contains(m->objectName())) nombres << m->objectName();
+    });
+    t.start();
+  }
+};
+
 // The window classes of the source tree, by name in lower case ("Ventana" at
 // the end of a class name is the window's own name plus that word).
 QSet<QString> VentanasConstruidas() {
@@ -1040,14 +1054,8 @@ TEST(Aperturas, LaFichaDeClientesDeExpedientesYLasDirecciones) {
   ASSERT_TRUE(f);
   auto* menu = f->findChild<Duderea::MenuDuderea*>();
   ASSERT_TRUE(menu);
-  QStringList abiertas;
-  QTimer mira;
-  mira.setInterval(5);
-  QObject::connect(&mira, &QTimer::timeout, [&] {
-    if (QWidget* m = QApplication::activeModalWidget())
-      if (!abiertas.contains(m->objectName())) abiertas << m->objectName();
-  });
-  mira.start();
+  ModalesVistas vistas;
+  QStringList& abiertas = vistas.nombres;
   Recorrido r(p.msg);
   const QString inicio = MMain::InicioEmpresa;
   MMain::InicioEmpresa = QStringLiteral("E");
@@ -1088,14 +1096,8 @@ TEST(Aperturas, LasOpcionesYLosSobresDeExpedientes) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   ASSERT_TRUE(p.AbreEmpresa());
-  QStringList abiertas;
-  QTimer mira;
-  mira.setInterval(5);
-  QObject::connect(&mira, &QTimer::timeout, [&] {
-    if (QWidget* m = QApplication::activeModalWidget())
-      if (!abiertas.contains(m->objectName())) abiertas << m->objectName();
-  });
-  mira.start();
+  ModalesVistas vistas;
+  QStringList& abiertas = vistas.nombres;
   Recorrido r(p.msg);
   bool sobres = false;
   r.entrada("RutComu.AbreSobres", [&] {
@@ -1321,14 +1323,8 @@ TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   ASSERT_TRUE(p.AbreEmpresa());
-  QStringList abiertas;
-  QTimer mira;
-  mira.setInterval(5);
-  QObject::connect(&mira, &QTimer::timeout, [&] {
-    if (QWidget* m = QApplication::activeModalWidget())
-      if (!abiertas.contains(m->objectName())) abiertas << m->objectName();
-  });
-  mira.start();
+  ModalesVistas vistas;
+  QStringList& abiertas = vistas.nombres;
   Recorrido r(p.msg);
   r.entrada("frmDirFac.Purga", [] { parties::frmDirFacLogica::Ventanas().frmPurgaNif(); });
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
