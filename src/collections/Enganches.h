@@ -18,6 +18,9 @@ struct Enganches {
   // Shows a finished print file in the text preview (font 11, no print
   // button) and returns when the user closes it. Default: FrmLista, modal.
   std::function<void(const QString& ruta)> VistaPreviaRecibos;
+  // Shows a merged template (Formatrec::SacaPlantilla) in place of the text
+  // preview: the document and the marker it would seek (empty: none).
+  std::function<void(const QString& documento, const QString& marcador)> VistaPreviaCombinado;
   // frmlSobExp.ImpresionSobrePla: the envelope of a range of case files from a
   // text template (first, last, template path, preview).
   std::function<void(std::int32_t, std::int32_t, const QString&, bool)> ImpresionSobrePla;

@@ -54,7 +54,29 @@ QString CortaEnPalabra(QString& texto, int n);
 // holds the mark "$/".
 bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& fichero, bool quitaAcentos);
 
+// The same, telling whether the output file was written (false: it could not
+// be created or written; a missing template still writes it).
+bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& fichero, bool quitaAcentos,
+                      bool& escrito);
+
 // The merge's output file.
 QString FicheroCombinado();
+
+// What a template print with a "$/" line shows from the printer: the text
+// folded to the printer's letters with the marker sought, or the text merged
+// again without folding.
+enum class ReglaMarcador { VistaConMarcador, CombinaDeNuevo };
+
+// The one way a template merge leaves the window: from the screen
+// (`pantalla`) the text merged as it is and previewed; from the printer the
+// text merged with the printer's letters and sent raw with a closing form
+// feed, unless a template line holds "$/", which previews it by `regla`.
+// The preview is the text preview (font 11, its print button, Tag the
+// document) or the test's hook (collections::Ganchos().VistaPreviaCombinado).
+// An output file that cannot be written is merged again, three times at
+// most, then "Error de acceso a la ruta o el archivo: " and the path. True
+// when shown or printed. The recordset is read from its current row.
+bool SacaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& fichero, bool pantalla,
+                   ReglaMarcador regla);
 
 }  // namespace Formatrec

@@ -283,10 +283,17 @@ QStringList lineasPlantilla(const QString& texto) {
 }  // namespace
 
 bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& fichero, bool quitaAcentos) {
+  bool escrito = true;
+  return CombinaPlantilla(rs, carpeta, fichero, quitaAcentos, escrito);
+}
+
+bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& fichero, bool quitaAcentos,
+                      bool& escrito) {
   const QString plantilla = carpeta + "\\" + fichero;
   const QString salida = FicheroCombinado();
   QDir().mkpath(QFileInfo(salida).path());
   QSaveFile out(salida);
+  escrito = false;
   if (!out.open(QIODevice::WriteOnly)) return false;
   bool marca = false;
   QByteArray datos;
@@ -294,7 +301,7 @@ bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& 
     QFile f(paths::local(plantilla));
     if (!f.open(QIODevice::ReadOnly)) {
       out.write(datos);
-      out.commit();
+      escrito = out.commit();
       ModMsgBox::MuestraMensaje("No se ha encontrado el archivo: " + plantilla, 16);
       return false;
     }
@@ -308,6 +315,7 @@ bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& 
   }
   out.write(datos);
   if (!out.commit()) return false;
+  escrito = true;
   return marca;
 }
 

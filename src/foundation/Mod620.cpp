@@ -39,3 +39,166 @@ void SeparaNombre(QString& nombre, const QString& nif, QString& ape1, QString& a
 }
 
 }  // namespace Mod620
+
+#include "foundation/ComunF.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+namespace Mod620 {
+
+namespace {
+db::Connection& empresa() { return MMain::ConexionBDEmpresa(); }
+db::Connection& comun() { return db::pooled(MMain::ConexionCOMUN); }
+QString dosCifras(int codigo) { return QString::number(codigo).rightJustified(2, '0').right(2); }
+QVariant dia(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+}  // namespace
+
+db::RecordsetPtr LeeVendedor(std::int32_t expediente, std::uint8_t tipo) {
+  const QString union_ = tipo == 1 ? QStringLiteral("(DocTrans.Trans_NCVta = DirCon.Dir_Nif) AND "
+                                                    "(DocTrans.Trans_NDirCV = DirCon.Dir_NDir) ")
+                                   : QStringLiteral("(DocTrans.Trans_NVend = DirCon.Dir_Nif) AND "
+                                                    "(DocTrans.Trans_NDirV = DirCon.Dir_NDir) ");
+  return empresa().query(
+      "SELECT Trans_Exp, Trans_NVend, Trans_NDirV, Dir_Nif, Dir_nom, Dir_Ape1, Dir_Ape2, Dir_sig, "
+      "Dir_dom, dir_Num, Dir_pis, Dir_pue, Dir_esc, Dir_cpo, Dir_pob, Dir_CPro, Dir_pro, "
+      "Dir_tel, Dir_fax, Dir_Sexo, Dir_CMun, Dir_Pueblo, Dir_NifRep, Dir_nomRep, "
+      "Dir_ConRep, Dir_DocRep FROM DocTrans INNER JOIN Rakoval.dbo.DirCon DirCon ON " +
+          union_ + "WHERE Trans_Exp = ?",
+      {expediente});
+}
+
+db::RecordsetPtr LeePersona(std::int32_t cliente, const QString& nif, std::uint8_t ndir) {
+  const QString columnas =
+      "SELECT dir_nif, Dir_nom, Dir_Ape1, Dir_ape2, Dir_sig, Dir_dom, Dir_num, Dir_pis, Dir_pue, Dir_esc, "
+      "Dir_cpo, Dir_pob, Dir_pro, dir_tel, Dir_fax, Dir_FNac, Dir_NifRep, Dir_nomRep, Dir_ConRep, Dir_DocRep, "
+      "Dir_CPro, Dir_CMun, Dir_Pueblo, Dir_Sexo ";
+  if (nif != "0")
+    return empresa().query(columnas + "FROM Rakoval.dbo.DirCon DirCon WHERE dir_nif = ? AND dir_ndir = ?",
+                           {nif, int(ndir)});
+  return empresa().query(columnas + "FROM clientes " + ComunF::JoinDirConSql({}, "C") + "WHERE Cli_cod = ?",
+                         {cliente});
+}
+
+db::RecordsetPtr LeePresentador() {
+  return MMain::ConexionPrincipal().query(
+      "SELECT rep_cif, REP_NOM, REP_SIG, REP_DIR, REP_NUM, REP_PIS, REP_ESC, REP_PUE, "
+      "REP_CPOS, REP_MUN, REP_CPRO, REP_TEL, REP_DEL, REP_PerR, REP_CARG FROM repres WHERE Rep_Emp = ?",
+      {MMain::CodEmpresa});
+}
+
+db::RecordsetPtr LeeTransferencia(std::int32_t expediente) {
+  return empresa().query(
+      "SELECT Trans_Exp, Trans_Ref, Trans_Fecha, Trans_Jef, Trans_Ser, Trans_TTrans, Trans_TAdj, Trans_CAdmon, "
+      "Trans_DAdmon, Trans_CDeleg, Trans_DDeleg, Trans_Exento, Trans_NSujeto, Trans_FLegal, Trans_Valor, "
+      "Trans_AnoVal, Trans_VTasa, Trans_Gravamen, Trans_N2Comp, Trans_NCVta, Trans_NVend, Trans_N2Vend, "
+      "Trans_DocPC, Trans_DocTITV, Trans_DocJITV, Trans_DocABIV, Trans_DocJPUR, Trans_DocATr, Trans_Otros, "
+      "Trans_NDir2C, Trans_NDirCV, Trans_NDirV, Trans_NDir2V, Trans_CPro, Trans_Observa, Trans_Tasa, Trans_MITV, "
+      "Trans_TNot, Trans_FPres, Trans_Simultanea, Trans_TipoTrans, Trans_Estado, Trans_Bco, Trans_Cta, "
+      "Trans_NifTit, Trans_PagoCta, Trans_AACad, Trans_NomTit, Trans_NTarj, Trans_MMCad, Trans_CETrans, "
+      "Trans_NFra, Trans_Contrato, Trans_ModItp, Trans_CEM, Trans_CET FROM DocTrans WHERE Trans_Exp = ?",
+      {expediente});
+}
+
+db::RecordsetPtr LeeVehiculo(const QString& matricula) {
+  // Ref_PotPeso and Ref_TVeh stand more than once, as the writers have always
+  // read them; a read by name takes the first.
+  return empresa().query(
+      "SELECT Ref_cod, Ref_mat, Ref_fcom, Ref_mar, Ref_ModTipo, Ref_bas, Ref_cilin, Ref_pot, Ref_com, Ref_cil, "
+      "Ref_Clasif, Ref_TVeh, Ref_itv, Ref_Sig, Ref_Dom, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, Ref_Pro, "
+      "Ref_CP, Ref_Pueblo, Ref_DCHda, Ref_des, Ref_CITV, REF_ITVTIPO, REF_ITVVARIANTE, REF_ITVVERSION, "
+      "REF_ITVHOMOLOGACION, Ref_Tar, Ref_PotPeso, Ref_MTMA, Ref_PMA, Ref_ClaDirec, Ref_CO2, Ref_Epigrafe, "
+      "Ref_Kilom, Ref_NSerITV, Ref_ClaITV, Ref_Obser, Ref_ITVPotNM, Ref_Pla, Ref_ITVPlaPie, Ref_PotPeso, "
+      "Ref_TVeh, Ref_PotPeso, Ref_AnoFab, Ref_Ruedas, Ref_UltITV, Ref_RenItv, Ref_RdoItv, Ref_CodEstITV, "
+      "Ref_EstItv, Ref_ItvPro, Ref_MOM, Ref_TPAlimentacion, Ref_Fabricante, Ref_Carroceria, Ref_DistEjes, "
+      "Ref_Vant, Ref_VPos, Ref_NivEmision, Ref_Consumo, Ref_FUTrans, Ref_Fabricacion, Ref_Color, ref_Nive, "
+      "Ref_CProMatri, Ref_FicITVNue, Ref_Historico, Ref_CatEle, Ref_AutEle, Ref_MarBase, Ref_FabBase, "
+      "Ref_TipBase, Ref_VarBase, Ref_VerBase, Ref_NumHBase, Ref_MaSerBase, Ref_FicEle FROM Referen "
+      "WHERE Ref_cod = ?",
+      {matricula});
+}
+
+double PorcentajeDepreciacion(const QString& valorPrimerAno, const QString& valorActual) {
+  const double a = valorPrimerAno.trimmed().toDouble();
+  const double b = valorActual.trimmed().toDouble();
+  const double d = a == 0 ? 0 : (a - b) / a * 100;
+  return TorRCom::Redondea(100 - d, 2);
+}
+
+QString ClaveSigla(const QString& sigla) {
+  if (sigla.isEmpty()) return "41";
+  auto rs = comun().query("SELECT Cla FROM Siglas WHERE Cod = ?", {sigla.toUpper()});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
+}
+
+QString ClaveProvincia(std::uint8_t codigo) {
+  auto rs = comun().query("SELECT Cla FROM Provincias WHERE Cod = ?", {dosCifras(codigo)});
+  return rs->eof() ? QStringLiteral("LU") : TorRCom::TextoNoNulo(rs->value(0));
+}
+
+QString ProvinciaTramite(std::int32_t expediente, const QString& tipo) {
+  QString sql;
+  if (tipo == "T")
+    sql = "SELECT Trans_CPro AS CPro FROM DocTrans WHERE Trans_Exp = ?";
+  else if (tipo == "B")
+    sql = "SELECT Baja_CPro AS CPro FROM DocBaja WHERE Baja_Exp = ?";
+  else
+    sql = "SELECT Mat_CPro AS CPro FROM DocMat WHERE Mat_Exp = ?";
+  auto rs = empresa().query(sql, {expediente});
+  if (rs->eof()) return "LU";
+  // An empty code is no number: that error goes to the caller.
+  bool ok = false;
+  const int codigo = rs->value(0).toString().trimmed().toInt(&ok);
+  if (!ok || codigo < 0 || codigo > 255)
+    throw std::runtime_error("El código de provincia del documento del expediente no es válido");
+  return ClaveProvincia(std::uint8_t(codigo));
+}
+
+QString PoblacionEmpresa() {
+  auto rs = MMain::ConexionPrincipal().query(
+      "SELECT dir_cpo AS Emp_cpos, dir_pob AS emp_pob FROM empresas INNER JOIN Rakoval.dbo.DirCon DirCon ON "
+      "empresas.emp_cif = DirCon.Dir_nif AND empresas.emp_ndir = DirCon.dir_Ndir WHERE emp_cod = ?",
+      {MMain::CodEmpresa});
+  if (rs->eof()) return {};
+  const QString cp = TorRCom::TextoNoNulo(rs->value(0));
+  const QString pob = TorRCom::TextoNoNulo(rs->value(1));
+  return cp.left(2) == "15" && pob.toUpper().contains("SANTIAGO") ? QStringLiteral("1") : QString();
+}
+
+Consulta SeleccionaTransferencias(std::int32_t desde, std::int32_t hasta, const QDate& fechaDesde,
+                                  const QDate& fechaHasta, bool porPuesto) {
+  Consulta c;
+  c.sql =
+      "SELECT expedien.Exp_num AS NExp, DocTrans.Trans_FPres AS Fecha, clientes.Cli_Nif AS NIFAdq, "
+      "clientes.Cli_NDirCli AS NDirAdq, DocTrans.Trans_N2Comp AS NIF2Adq, DocTrans.Trans_NDir2C AS NDir2Adq, "
+      "clientes.Cli_FNac AS FNacAdq, clientes.Cli_Sexo AS SexoAdq, DocTrans.Trans_NVend AS NIFTrans, "
+      "DocTrans.Trans_NDirV AS NDirTrans, DocTrans.Trans_N2Vend AS NIF2Trans, DocTrans.Trans_NDir2V AS NDir2Trans, "
+      "DocTrans.Trans_NCVta AS NIFCVta, DocTrans.Trans_NDirCV AS NDirCVta, DocTrans.Trans_Ser AS SDestino, "
+      "DocTrans.Trans_TAdj AS MAdjud, DocTrans.Trans_TTrans AS MTrans, Referen.Ref_cod AS Matricula, "
+      "DocTrans.Trans_Jef AS Jefatura, DocTrans.Trans_CPro AS ClaJef, DocTrans.Trans_DocPC, DocTrans.Trans_DocTITV, "
+      "DocTrans.Trans_DocJITV, DocTrans.Trans_DocABIV, DocTrans.Trans_DocJPUR, DocTrans.Trans_DocATr, "
+      "DocTrans.Trans_Otros, Referen.Ref_itv, Referen.Ref_mat AS FMatri, DocTrans.Trans_Observa, "
+      "DocTrans.Trans_Tasa, Referen.Ref_CITV, DocTrans.Trans_MITV, trans_tipotrans, Trans_CambDom, Trans_CambDom2, "
+      "Trans_NifArrendador, Trans_NDirArrendador, Trans_nifrenting, Trans_ndirrenting, Trans_nifcond, "
+      "Trans_ndirCond, Trans_CambSer, Trans_SerNue, Trans_TpLim, Trans_FecLim, Trans_NumRLim, Trans_FinLim, "
+      "Trans_SerNue, Trans_PagoCta, Trans_NTarj, Trans_MMCad, Trans_AACad, Trans_NomTit, Trans_Bco, Trans_Cta, "
+      "Trans_Bco, Trans_NifTit, Trans_CETrans, Trans_NFra, Trans_ModItp, DocTrans.Ref_uso AS Uso, Trans_CEMAgri, "
+      "Trans_ModIsd, Trans_NLiqIsd, Trans_FecFra, Trans_EsCVta AS EsCVta, Trans_Autonomo, trans_IAE, "
+      "expedien.Exp_cli AS Cliente "
+      "FROM ((expedien INNER JOIN DocTrans ON expedien.Exp_num = DocTrans.Trans_Exp) INNER JOIN clientes ON "
+      "expedien.Exp_cli = clientes.Cli_cod) INNER JOIN Referen ON expedien.Exp_ref = Referen.Ref_cod "
+      "WHERE expedien.Marca = 1 AND ";
+  if (porPuesto) {
+    c.sql += "expedien.MarcaSiga = -1 AND expedien.Usu = ?";
+    c.parametros = {MMain::NomEquipoLimpio};
+  } else {
+    c.sql += "expedien.Exp_num >= ? AND expedien.Exp_num <= ? AND DocTrans.Trans_FPres >= ? AND "
+             "DocTrans.Trans_FPres <= ?";
+    c.parametros = {desde, hasta, dia(fechaDesde), dia(fechaHasta)};
+  }
+  return c;
+}
+
+}  // namespace Mod620

@@ -8,8 +8,12 @@
 
 #include "db/Database.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class frmUtilesLogica {
  public:
@@ -41,8 +45,38 @@ class frmUtilesLogica {
   void ActualizaEntregas();
   // The case files that share a fee (the list the message shows; empty: none).
   QString ActualizaTasas();
+  // Options 2 and 6: every invoice with a discount and a withholding, or of
+  // the working year with a withholding, recomputed (its posting state kept).
+  void RecalculaZerorivu(bool agricultura);
+  // Option 9: the surcharge of the lines of clients subject to it.
+  void ActualizaRecargo();
+  void RevisaImportesAlbaranes();
+  void RevisaDudereaAlbaranes();
+  // Option 13, after its questions: the long client codes renumbered.
+  void RenumeraClientes(std::int32_t primero, const std::vector<std::int32_t>& largos);
+  // Option 7 by the company's tax number; option 8 from the accounts file.
+  void ActualizaBancosClientes();
+  void ActualizaCuentasClientes();
+
+  // The surcharge of a line: rate by its VAT, on its base less discount,
+  // rounded to the company's decimals.
+  static double Recargo(double cantidad, double precio, double descuento, double iva, std::uint8_t decimales);
+  // The delivery note's number and date of an invoice's reference line
+  // ("ALBARAN Nº. 15  DE FECHA: 03/02/2021"); false when it is not one.
+  static bool LeeReferenciaAlbaran(const QString& texto, std::int32_t& numero, QDate& fecha);
+  // The settings that choose option 7's migration (empty: none).
+  static QString CifTraspasoBanGes();
+  static QString CifTraspasoBanApec();
+  // Posted invoices whose totals the last run changed ("A/12").
+  const QStringList& ContabilizadasCambiadas() const { return cambiadas_; }
 
  private:
+  // Recomputes an invoice's totals keeping its posting state; a posted one
+  // whose total changed is listed.
+  void recalcula(const QString& serie, std::int32_t numero, std::int16_t ejer);
+  // Option 13's questions; false when the option ends there.
+  bool preguntasRenumeracion(std::int32_t& primero, std::vector<std::int32_t>& largos);
   db::Connection& c_;
   db::Connection& empresas_;
+  QStringList cambiadas_;
 };

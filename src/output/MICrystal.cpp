@@ -1,6 +1,7 @@
 #include "output/MICrystal.h"
 
 #include "foundation/Estado.h"
+#include "foundation/LogErrores.h"
 #include "foundation/ModSQL.h"
 #include "output/FrmLisCrN.h"
 #include "paths/Paths.h"
@@ -120,6 +121,9 @@ std::shared_ptr<reports::Report> PreparaInforme(const QString& tabla, db::Connec
   if (!orden.trimmed().isEmpty()) OrdenaInforme(*r, orden);
   if (TorRCom::LimiteVector(NombresFormulas) > 0) AsignaFormulas(*r);
   r->readRows();
+  // What the layout had to cut (a text too long for its box) goes to the
+  // program's log, named after the report.
+  for (const QString& nota : r->log()) LogErrores::Escribe(0, nota, informe);
   return r;
 }
 

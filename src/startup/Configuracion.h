@@ -39,6 +39,7 @@ inline const QString ExportaAlbaran = QStringLiteral("ExportaAlbaran");
 inline const QString MailDuderea = QStringLiteral("MailDuderea");
 inline const QString MailAlbaran = QStringLiteral("MailAlbaran");
 inline const QString Inifac = QStringLiteral("Inifac");
+inline const QString Plataforma = QStringLiteral("Plataforma");  // IniTor.ini of the base folder
 inline const QString ImpBolvex = QStringLiteral("ImpBolvex");
 inline const QString EntregaDocumentacion = QStringLiteral("EntregaDocumentacion");
 inline const QString TipoVenta = QStringLiteral("TipoVenta");
@@ -120,6 +121,9 @@ inline const QString CEntregas = QStringLiteral("CEntregas");
 inline const QString CCobro = QStringLiteral("CCobro");
 inline const QString CPago = QStringLiteral("CPago");
 inline const QString RESiga = QStringLiteral("RESiga");  // "Inifac" + company
+
+// "Plataforma"
+inline const QString NifDesarrollador = QStringLiteral("NifDesarrollador");
 
 // "ImpBolvex"
 inline const QString DirDatos = QStringLiteral("DirDatos");

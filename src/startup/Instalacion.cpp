@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <tuple>
 
 namespace Instalacion {
@@ -309,6 +310,7 @@ class Instalador {
       carpeta(carpetaPrograma);
       copiaCarpeta(actualiza, paths::join(carpetaPrograma, "actualiza"));
       informes(paths::join(carpetaPrograma, "informes"));
+      formatosTexto(paths::join(carpetaPrograma, "informes"));
       plantillaExportacion(carpetaPrograma);
       plantillasPdf(carpetaPrograma);
       if (!o_.programas.isEmpty())
@@ -403,6 +405,32 @@ class Instalador {
     QFile f(nota);
     if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
       throw std::runtime_error(("no se puede escribir " + nota).toStdString());
+  }
+
+  // The text layouts print without a report definition; each has its layout
+  // file in the reports folder all the same ("Slfac<code>.rpt", a short
+  // note), since the emission window lists the layouts from the files there.
+  // The codes are listed in "informes/formatos-texto.txt"; a file already
+  // there, whatever its case, is left alone.
+  void formatosTexto(const QString& destino) {
+    QFile lista(QDir(o_.datos).filePath("informes/formatos-texto.txt"));
+    if (!lista.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    const QDir dir(destino);
+    const QStringList hay = dir.entryList(QDir::Files);
+    for (const QByteArray& linea : lista.readAll().split('\n')) {
+      const QString codigo = QString::fromLatin1(linea).trimmed().toUpper();
+      if (codigo.isEmpty()) continue;
+      const QString nombre = "Slfac" + codigo + ".rpt";
+      if (std::any_of(hay.cbegin(), hay.cend(),
+                      [&](const QString& f) { return f.compare(nombre, Qt::CaseInsensitive) == 0; }))
+        continue;
+      QFile f(dir.filePath(nombre));
+      const QByteArray nota = "Formato de texto " + codigo.toLatin1() +
+                              ": lo escribe el programa; este fichero lo ofrece en la lista de formatos.\r\n";
+      if (!f.open(QIODevice::WriteOnly) || f.write(nota) != nota.size())
+        throw std::runtime_error(("no se puede escribir " + f.fileName()).toStdString());
+      hecho("formato de texto " + codigo + " en " + f.fileName());
+    }
   }
 
   QString prefijo() const { return MMain::PrefijoAutenticacion("N"); }
@@ -619,6 +647,8 @@ class Instalador {
         db::Transaction t(c);
         const std::pair<const char*, const char*> cuentas[] = {
             {"47300000", "H.P. RETENCIONES PRACTICADAS"}, {"47700000", "H.P. IVA REPERCUTIDO"},
+            {"47700004", "H.P. IVA REPERCUTIDO 4%"},      {"47700021", "H.P. IVA REPERCUTIDO 21%"},
+            {"47700110", "H.P. IVA REPERCUTIDO 10%"},
             {"55500000", "PARTIDAS PENDIENTES APLICACION"},  {"57000000", "CAJA, EUROS"},
             {"70500000", "PRESTACIONES DE SERVICIOS"}};
         for (const auto& [cuenta, titulo] : cuentas)
@@ -636,7 +666,7 @@ class Instalador {
     }
     {
       db::Connection e(cadena("empresas"));
-      e.execute("UPDATE Empresas SET EMP_EmpCon = ?, emp_TApli = 'C', EMP_GesProv = 'N', emp_Tctaiva = '47700000', "
+      e.execute("UPDATE Empresas SET EMP_EmpCon = ?, emp_TApli = 'C', EMP_GesProv = 'N', emp_Tctaiva = '4770000?', "
                 "Emp_TCtaVtas = '70500000', Emp_TCtaCobro = '57000000', Emp_TCtaRet = '47300000', "
                 "Emp_Tctatasas = '55500000', EMP_TraCon = 'N', Emp_TDesVtas = 'N', Emp_TFacGas = 'N' "
                 "WHERE emp_cod = ? AND (EMP_EmpCon IS NULL OR EMP_EmpCon = 0)",

@@ -3,6 +3,7 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/Frmexpe.h"
 #include "foundation/ComunF12.h"
+#include "invoicing/routines/RutComu.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
@@ -11,6 +12,7 @@
 #include "traffic/documents/frmLVtosExcepciones.h"
 #include "traffic/documents/frmPres.h"
 #include "traffic/documents/frmVehiculos.h"
+#include "traffic/printing/frmLImpGest.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmGesTasa.h"
 #include "traffic/vehicledata/FrmGestItv.h"
@@ -95,6 +97,9 @@ void InstalaInicio() {
   Duderea::AperturasDuderea().BuscaReferencia = [] { return frmBusRef::Pide(); };
   // The model catalogue of the vehicle windows.
   frmRefer::frmVehiculos() = &frmVehiculos::Elige;
+  // The document printing from templates (modeless): "Impresión &Gestiones"
+  // of the case-file menus, through RutComu::AbreImpresionGestiones.
+  RutComu::Aperturas().ImpresionGestiones = [] { frmLImpGest::Abre(); };
   // The vehicle import of the case-file windows' plate (F12): modal, its Tag
   // (the plate imported, empty when left) back to the case-file window.
   casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {

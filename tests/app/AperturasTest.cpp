@@ -7,6 +7,7 @@
 // Qt's own texts in Spanish.
 
 #include "app/Arranque.h"
+#include "app/DudereaNueva.h"
 
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
@@ -37,6 +38,7 @@
 #include "parties/frmDirFacLogica.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
+#include "traffic/printing/frmLImpGest.h"
 #include "traffic/vehicledata/FrmManVeh.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "foundation/ComunF12.h"
@@ -79,6 +81,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileSystemModel>
@@ -216,6 +219,7 @@ struct Recorrido {
   QStringList falsas;          // "entry -> window": a built window behind a stand-in
   QStringList provisionales;   // every stand-in seen
   QStringList fuera;           // "entry -> window": a window that opened out of the screen
+  QStringList detras;          // "entry -> window": a window that opened without the focus
 
   void entrada(const QString& donde, const std::function<void()>& pulsa) {
     const std::size_t antes = msg.asked().size();
@@ -230,12 +234,27 @@ struct Recorrido {
       pulsa();
       espera();
       for (const QString& f : modales) fuera << donde + " -> " + f;
+      // A window opened comes to the front with the focus: the active window
+      // of the desktop, or the main window's active child.
+      QList<QWidget*> nuevas;
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) {
-          const QString f = FueraDePantalla(w);
-          if (!f.isEmpty()) fuera << donde + " -> " + f;
-          w->close();
-        }
+        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) nuevas << w;
+      QList<QMdiSubWindow*> nuevasHijas;
+      if (Frmini1* m = Frmini1::Instancia())
+        for (QMdiSubWindow* s : m->Mdi()->subWindowList())
+          if (!hijas.contains(s) && s->isVisible()) nuevasHijas << s;
+      if (!nuevasHijas.isEmpty()) {
+        QMdiSubWindow* activa = Frmini1::Instancia()->Mdi()->activeSubWindow();
+        if (!nuevasHijas.contains(activa) || QApplication::activeWindow() != Frmini1::Instancia())
+          detras << donde + " -> " + nuevasHijas.last()->widget()->objectName();
+      } else if (!nuevas.isEmpty() && !nuevas.contains(QApplication::activeWindow())) {
+        detras << donde + " -> " + nuevas.last()->objectName();
+      }
+      for (QWidget* w : nuevas) {
+        const QString f = FueraDePantalla(w);
+        if (!f.isEmpty()) fuera << donde + " -> " + f;
+        w->close();
+      }
       if (Frmini1* m = Frmini1::Instancia())
         for (QMdiSubWindow* s : m->Mdi()->subWindowList())
           if (!hijas.contains(s)) s->close();
@@ -411,6 +430,14 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
       r.entrada("FrmIniExp." + a->objectName(), [a] { a->trigger(); });
       if (!FrmIniExp::Instancia()) break;
     }
+    bool impresion = false;
+    for (QAction* a : hojas)
+      if (a->objectName() == "mnuImpGes" && FrmIniExp::Instancia())
+        r.entrada("FrmIniExp.mnuImpGes (ventana)", [&] {
+          a->trigger();
+          impresion = frmLImpGest::Instancia() && frmLImpGest::Instancia()->isVisible();
+        });
+    EXPECT_TRUE(impresion);
     if (FrmIniExp::Instancia()) {
       if (auto* sub = qobject_cast<QMdiSubWindow*>(FrmIniExp::Instancia()->parentWidget()))
         sub->close();
@@ -487,6 +514,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
 
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
@@ -513,6 +541,15 @@ TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
     r.entrada("Frmexpe." + a->objectName(), [a] { a->trigger(); });
     ASSERT_TRUE(w) << a->objectName().toStdString();
   }
+  // "Impresión &Gestiones" opens the document printing window.
+  bool impresion = false;
+  for (QAction* a : hojas)
+    if (a->objectName() == "mnuImpGes")
+      r.entrada("Frmexpe.mnuImpGes (ventana)", [&] {
+        a->trigger();
+        impresion = frmLImpGest::Instancia() && frmLImpGest::Instancia()->isVisible();
+      });
+  EXPECT_TRUE(impresion);
   ASSERT_EQ(w->LblMar.size(), 12);
   for (int i = 0; i < 12; ++i)
     r.entrada("Frmexpe.LblMar_" + QString::number(i), [&w, i] {
@@ -521,6 +558,7 @@ TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
       QCoreApplication::sendEvent(w->LblMar[i], &suelta);
     });
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   // The windows no area has built yet.
   std::cout << "Frmexpe stand-ins:\n" << r.provisionales.join("\n").toStdString() << std::endl;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -846,6 +884,7 @@ TEST(Aperturas, CadaVentanaAbreDentroDeLaPantalla) {
   EXPECT_GE(entradas, 9);
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   s->close();
   espera();
 }
@@ -932,6 +971,96 @@ TEST(Aperturas, VentanasEnUnaPantallaDe1280x800) {
   fichas->setCurrentIndex(0);
   sub->close();
   espera();
+}
+
+namespace {
+
+// What a box of the window cuts of what it holds: a label or box narrower
+// than its text, a field lower than its text line; empty when nothing is cut.
+QStringList CortadosEn(QWidget* ventana) {
+  QStringList cortados;
+  for (QWidget* w : ventana->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(ventana) || w->width() == 0) continue;
+    const QFontMetrics fm(w->font());
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() && !l->text().contains('<')) {
+      const int ancho = fm.horizontalAdvance(QString(l->text()).remove('&')) + 2 * l->margin() + l->indent();
+      if (ancho > l->contentsRect().width() + 1)
+        cortados << QStringLiteral("%1 \"%2\": %3 px of %4").arg(l->objectName(), l->text()).arg(l->contentsRect().width()).arg(ancho);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      if (e->height() < e->minimumSizeHint().height())
+        cortados << QStringLiteral("%1: %2 px high of %3").arg(e->objectName()).arg(e->height()).arg(e->minimumSizeHint().height());
+      if (!e->text().isEmpty() && e->width() < fm.horizontalAdvance(e->text()) + 12 && e->width() < 260)
+        cortados << QStringLiteral("%1 \"%2\": %3 px wide").arg(e->objectName(), e->text()).arg(e->width());
+    }
+  }
+  return cortados;
+}
+
+// The invoice window maximised in the main window of a 1280 x 800 screen,
+// with a desktop's default font (10 and 11 points): a client of a long name
+// shows it whole, the side panel's captions and the boxes are whole, and
+// with the line editor open its fields keep their height and the lines grid
+// still shows rows. Screenshots of both, at each size.
+void ZerorivuEn1280x800(int puntos) {
+  SCOPED_TRACE(puntos);
+  const QFont antes = QApplication::font();
+  QFont escritorio(QStringLiteral("DejaVu Sans"));
+  escritorio.setPointSize(puntos);
+  QApplication::setFont(escritorio);
+  struct Restaura {
+    QFont f;
+    ~Restaura() { QApplication::setFont(f); }
+  } restaura{antes};
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  const QRect pantalla(0, 0, 1280, 800);
+  // The main window maximised on that screen: its title bar and the
+  // desktop's panel take their share of the 800 points.
+  ui::AjustaAPantalla(p.principal, QSize(1280, 800), pantalla);
+  p.principal->resize(1280, 800 - 64);
+  espera();
+  const QString carpeta = QCoreApplication::applicationDirPath();
+  // Client 3's name, the longest of the demo, made longer still.
+  MMain::ConexionPrincipal().execute(
+      "UPDATE Rakoval.dbo.DirCon SET Dir_Ape1 = ? WHERE Dir_Nif = 'B87654323'",
+      {QString::fromUtf8("TALLERES Y RECAMBIOS DEL NORTE DE ESPAÑA SL")});
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "3"));
+  auto* nombre = f->findChild<QLineEdit*>("txtNomCli");
+  ASSERT_TRUE(nombre);
+  EXPECT_TRUE(nombre->text().contains("RECAMBIOS")) << nombre->text().toStdString();
+  EXPECT_GE(nombre->width(), QFontMetrics(nombre->font()).horizontalAdvance(nombre->text().trimmed()) + 8)
+      << nombre->width();
+  EXPECT_TRUE(f->grab().save(carpeta + QString("/app_frmduderea_1280x800_%1pt.png").arg(puntos)));
+  EXPECT_TRUE(CortadosEn(f).isEmpty()) << CortadosEn(f).join("\n").toStdString();
+  // The line editor open.
+  f->txtFecFac()->setValue(QDate(2021, 3, 15));
+  tecla(f->txtFecFac(), Qt::Key_Return);
+  espera();
+  auto* editor = f->findChild<QWidget*>("FraDatos");
+  ASSERT_TRUE(editor && editor->isVisible());
+  EXPECT_TRUE(f->grab().save(carpeta + QString("/app_frmduderea_lineas_1280x800_%1pt.png").arg(puntos)));
+  EXPECT_TRUE(CortadosEn(f).isEmpty()) << CortadosEn(f).join("\n").toStdString();
+  ui::grid::TnGrid* g = f->Gfac();
+  ASSERT_TRUE(g);
+  auto* vista = g->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(vista);
+  const int fila = qMax(1, vista->sizeHintForRow(0) > 0 ? vista->sizeHintForRow(0) : QFontMetrics(vista->font()).height() + 6);
+  EXPECT_GE(vista->viewport()->height() / fila, 3) << vista->viewport()->height() << " / " << fila;
+  // Nothing is laid over anything: the window holds what its layout asks for.
+  EXPECT_LE(f->minimumSizeHint().height(), f->height());
+  EXPECT_LE(f->minimumSizeHint().width(), f->width());
+  const QRect rejilla(g->mapTo(f, QPoint(0, 0)), g->size()), campos(editor->mapTo(f, QPoint(0, 0)), editor->size());
+  EXPECT_FALSE(rejilla.intersects(campos)) << rejilla.bottom() << " " << campos.top();
+  tecla(f, Qt::Key_Escape);
+  espera();
+}
+
+}  // namespace
+
+TEST(Aperturas, LaVentanaDeZerorivuEnUnaPantallaDe1280x800) {
+  for (const int puntos : {10, 11}) ZerorivuEn1280x800(puntos);
 }
 
 TEST(Aperturas, LosDialogosDeQtHablanEspanol) {
@@ -1160,6 +1289,7 @@ TEST(Aperturas, LaMesaDeTraficoAbreElFormularioDeExpedientes) {
   EXPECT_TRUE(abierto);
   for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith(" -> frmExpeS")) << v.toStdString();
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   espera();
 }

@@ -10,7 +10,6 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/listings/ListadosExpedientes.h"
-#include "casefiles/listings/frmlSobExpLogica.h"
 #include "casefiles/routines/DocumentosGestion.h"
 #include "collections/Enganches.h"
 #include "collections/sepa/CorreoMandatos.h"
@@ -227,8 +226,6 @@ const Gancho kGanchos[] = {
     GANCHO(casefiles::listados_exp::Ganchos(), Empleado, nullptr),
     GANCHO(casefiles::listados_exp::Ganchos(), Gestion, nullptr),
     GANCHO(casefiles::listados_exp::Ganchos(), ConceptoExp, nullptr),
-    GANCHO(casefiles::sobres::Ganchos(), VistaPrevia,
-           "a test's stand-in; empty: the text preview (FrmLista)"),
     GANCHO(MGenFac::Ganchos(), EligeFormato, nullptr),
     GANCHO(MGenFac::Ganchos(), Emite, nullptr),
     GANCHO(Emitir::Ganchos(), TextoFacturas,
@@ -341,6 +338,8 @@ const Gancho kGanchos[] = {
     GANCHO(MComVta::Ganchos(), RefrescaExpediente, nullptr),
     GANCHO(collections::Ganchos(), VistaPreviaRecibos,
            "a test's stand-in; empty: the text preview (FrmLista)"),
+    GANCHO(collections::Ganchos(), VistaPreviaCombinado,
+           "a test's stand-in; empty: the text preview of a merged template (FrmLista)"),
     GANCHO(collections::Ganchos(), ImpresionSobrePla, nullptr),
     GANCHO(collections::Ganchos(), OpcionesNorma32, nullptr),
     GANCHO(collections::Ganchos(), AbreFicheroRemesa,
@@ -385,7 +384,6 @@ const Cuenta kCuentas[] = {
     CUENTA(ComunF12::VentanasExpediente()),
     CUENTA(casefiles::AperturasExpedientes()),
     CUENTA(casefiles::listados_exp::Ganchos()),
-    CUENTA(casefiles::sobres::Ganchos()),
     CUENTA(MGenFac::Ganchos()),
     CUENTA(Emitir::Ganchos()),
     CUENTA(Duderea::AperturasEDuderea()),

@@ -4,6 +4,7 @@
 // code opens the client window to create it.
 
 #include "app/Arranque.h"
+#include "app/DudereaNueva.h"
 
 #include "accounting/posting/frmContabiliza.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -11,6 +12,7 @@
 #include "startup/Recientes.h"
 #include "foundation/Estado.h"
 #include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/FraDatos.h"
 #include "invoicing/window/Frmduderea.h"
 #include "paths/Paths.h"
 #include "startup/FElegirEmpresa.h"
@@ -31,6 +33,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,12 +104,7 @@ TEST(ProgramaDemo, LaVentanaDeZerorivuBuscaYCreaClientes) {
                               .query("SELECT MIN(Ser_Serie) FROM Series WHERE Emp = 1 AND Ejer = 2021")
                               ->value(0)
                               .toString();
-    f->Txtser()->setText(serie);
-    tecla(f->Txtser(), Qt::Key_Return);
-    tecla(f->TxtNfac(), Qt::Key_F2);
-    tecla(f->TxtNfac(), Qt::Key_Return);
-    espera();
-    ASSERT_TRUE(f->Txtclien()->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, serie));
     f->Txtclien()->setText("9876");
     VigilaModales v;
     msg.button(seam::Yes);
@@ -127,9 +125,11 @@ TEST(ProgramaDemo, LaVentanaDeZerorivuBuscaYCreaClientes) {
   paths::setRoot({});
 }
 
-// The demo office comes with its accounting company: Utilidades >
-// Contabilización de Zerorivu opens without asking for a set-up, and an
-// invoice of two VAT rates is posted into the demo books.
+// The demo office comes with its accounting company: an invoice of two VAT
+// rates typed in the invoice window, then Utilidades > Contabilización de
+// Zerorivu: it opens without asking for a set-up, the update before the run
+// finds the accounting program's scripts, and the invoice is posted into the
+// demo books with one VAT line per rate. Nothing but the success text is said.
 TEST(ProgramaDemo, UnaDudereaSeContabilizaEnLaContabilidadDeDemostracion) {
   QTemporaryDir raiz;
   testing_support::TestServer servidor;
@@ -148,11 +148,45 @@ TEST(ProgramaDemo, UnaDudereaSeContabilizaEnLaContabilidadDeDemostracion) {
   Frmduderea* f = Frmduderea::Instancia();
   ASSERT_TRUE(f);
   EXPECT_EQ(MMain::EmpresaConta, Instalacion::EmpresaContaDemo);
-  MMain::ConexionBDEmpresa().execute(
-      "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, fac_bas21, fac_cuo21, fac_bas10, fac_cuo10, Fac_Bas, "
-      "Fac_tot, fac_dto, Fac_Rec, Fac_Ret) VALUES ('01', 2021, 1, 1, ?, 100.00, 21.00, 50.00, 5.00, 150.00, 176.00, 0, "
-      "0, 0)",
-      {QDateTime(QDate(2021, 3, 15), QTime())});
+
+  // Invoice 1 of series "01" for client 1 on 15/03/2021: a line at 21 % and
+  // one at 10 %, each typed in the line editor and saved with its button.
+  // No window asks anything on the way.
+  VigilaModales v;
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
+  f->txtFecFac()->setValue(QDate(2021, 3, 15));
+  tecla(f->txtFecFac(), Qt::Key_Return);
+  espera();
+  ASSERT_TRUE(f->Lineas());
+  QAction* grabar = nullptr;
+  for (QAction* a : f->Lineas()->TnTool()->actions())
+    if (a->text() == "Grabar") grabar = a;
+  ASSERT_TRUE(grabar);
+  struct Linea {
+    const char* descripcion;
+    double precio, iva;
+  };
+  for (const Linea& l : {Linea{"REVISION", 100.25, 21}, Linea{"LIBRO", 50.10, 10}}) {
+    auto* con = f->findChild<TnControl::txtLetras*>("Txtcon");
+    ASSERT_TRUE(con && con->isVisible()) << l.descripcion;
+    con->setText("0");
+    f->findChild<TnControl::txtLetras*>("Txtdes")->setText(l.descripcion);
+    f->findChild<TnControl::txtNum*>("Txtuds")->setValue(1);
+    f->findChild<TnControl::txtNum*>("txtBas")->setValue(l.precio);
+    f->findChild<TnControl::txtNum*>("txtIva")->setValue(l.iva);
+    // The company's employee of each line (employee 0 comes with every company).
+    if (auto* emp = f->findChild<TnControl::txtLetras*>("txtCEmp"); emp && emp->isVisible()) emp->setText("0");
+    grabar->trigger();
+    espera();
+  }
+  tecla(f, Qt::Key_Escape);
+  espera();
+  EXPECT_TRUE(v.nombres.isEmpty()) << v.nombres.join(',').toStdString() << " " << v.titulos.join(',').toStdString();
+  v.t.stop();
+  auto cab = MMain::ConexionBDEmpresa().query(
+      "SELECT fac_bas21, fac_cuo21, fac_bas10, fac_cuo10, Fac_tot FROM CabFac WHERE Serie = '01' AND Fac_cod = 1");
+  ASSERT_FALSE(cab->eof());
+  EXPECT_NEAR(cab->value(4).toDouble(), 176.41, 0.001);
 
   auto* menu = f->findChild<Duderea::MenuDuderea*>();
   ASSERT_TRUE(menu);
@@ -174,17 +208,16 @@ TEST(ProgramaDemo, UnaDudereaSeContabilizaEnLaContabilidadDeDemostracion) {
   c->PulsaBoton(1);
   QStringList textos;
   for (const seam::Request& r : msg.asked()) textos << r.text + r.errorDescription;
-  EXPECT_TRUE(textos.contains("Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 1.\r\n"))
-      << textos.join("|").toStdString();
+  EXPECT_EQ(textos.join(" | ").toStdString(), "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: 1.\r\n");
   db::Connection conta(MMain::CadenaConexionContabilidad(Instalacion::EmpresaContaDemo, MMain::NomServidor, "", "C"));
-  // The only entry of the books: the client's debit and the sales credit.
+  // The only entry of the books: the client's debit, the VAT of each rate and the sales credit.
   auto rs = conta.query("SELECT dia_cuent, dia_debe, dia_haber FROM diario ORDER BY dia_cuent");
   QStringList lineas;
   for (; !rs->eof(); rs->moveNext())
     lineas << rs->value(0).toString().trimmed() + " " + QString::number(rs->value(1).toDouble(), 'f', 2) + " " +
                   QString::number(rs->value(2).toDouble(), 'f', 2);
-  EXPECT_TRUE(lineas.contains("43000001 176.00 0.00")) << lineas.join("|").toStdString();
-  EXPECT_TRUE(lineas.contains("70500000 0.00 150.00")) << lineas.join("|").toStdString();
+  EXPECT_EQ(lineas.join(" | ").toStdString(),
+            "43000001 176.41 0.00 | 47700021 0.00 21.05 | 47700110 0.00 5.01 | 70500000 0.00 150.35");
   EXPECT_EQ(MMain::ConexionBDEmpresa()
                 .query("SELECT Fac_EstCon FROM CabFac WHERE Serie = '01' AND Fac_cod = 1")
                 ->value(0)

@@ -6,6 +6,7 @@
 // in the window, not on the release of a key that closed a menu.
 
 #include "app/Arranque.h"
+#include "app/DudereaNueva.h"
 
 #include "foundation/Estado.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -80,14 +81,7 @@ class ProgramaUso : public ::testing::Test {
     paths::setRoot({});
   }
   // A new invoice of series "01": the client code field is next.
-  void nuevaDuderea() {
-    f->Txtser()->setText("01");
-    tecla(f->Txtser(), Qt::Key_Return);
-    tecla(f->TxtNfac(), Qt::Key_F2);
-    tecla(f->TxtNfac(), Qt::Key_Return);
-    espera();
-    ASSERT_TRUE(f->Txtclien()->isEnabled());
-  }
+  void nuevaDuderea() { duderea_nueva::Nueva(f, "01"); }
   QStringList preguntado() const {
     QStringList r;
     for (const seam::Request& q : msg.asked()) r << q.text;

@@ -85,6 +85,38 @@ TEST(FlujoPagina, UnaPalabraMasAnchaQueSuCajaSeParteDentro) {
   EXPECT_EQ(t, palabra);
 }
 
+// A text that wraps but does not grow stays inside its box: the lines the
+// box holds are printed, the rest is left out and the cut is noted in the
+// report's log; the text under the box is not written over. A text that fits
+// is not noted.
+TEST(FlujoPagina, UnTextoQueNoCreceNoSaleDeSuCaja) {
+  auto r = informe(R"j({"title": "Prueba", "page": {"size": "100x100", "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
+                       "detail": {"height": 30, "elements": [
+                         {"type": "text", "x": 0, "y": 0, "width": 80, "height": 20, "text": "{Nota}", "wrap": true},
+                         {"type": "text", "x": 0, "y": 22, "width": 80, "height": 5, "text": "Debajo"}]}})j",
+                   filas({"Nota"}, {{numeradas(40, "linea ")}, {QString("corta")}}));
+  const auto& lo = r->layout();
+  ASSERT_EQ(lo.pages.size(), 1u);
+  const auto& caja = lo.pages[0].items[0];
+  const QStringList impresas = caja.text.split('\n');
+  EXPECT_GE(impresas.size(), 3);
+  EXPECT_LT(impresas.size(), 40);
+  EXPECT_EQ(impresas, numeradas(int(impresas.size()), "linea ").split('\n'));
+  ASSERT_EQ(r->log().size(), 1) << r->log().join('\n').toStdString();
+  EXPECT_TRUE(r->log()[0].startsWith(QString::fromUtf8("Prueba: el texto «linea 1 linea 2"))) << r->log()[0].toStdString();
+  EXPECT_TRUE(r->log()[0].contains(QString("se imprimen %1 de sus 40 líneas").arg(impresas.size())))
+      << r->log()[0].toStdString();
+  QTemporaryDir d;
+  const QString pdf = d.filePath("caja.pdf");
+  r->toPdf(pdf);
+  const QString t = textoPdf(pdf);
+  EXPECT_TRUE(t.contains("linea 1\n")) << t.toStdString();
+  EXPECT_FALSE(t.contains(QString("linea %1\n").arg(impresas.size() + 1))) << t.toStdString();
+  EXPECT_FALSE(t.contains("linea 40")) << t.toStdString();
+  EXPECT_EQ(t.count("Debajo"), 2);
+  EXPECT_TRUE(t.contains("corta"));
+}
+
 // A group header taller than what is left of the page goes on over the next
 // page below its page header; the rows follow it there.
 TEST(FlujoPagina, UnaCabeceraMasAltaQueElHuecoSigueBajoLaCabeceraDePagina) {

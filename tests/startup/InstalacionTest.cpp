@@ -132,7 +132,9 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
   for (const QString& f : {raiz.path() + "/tornalw/log", base + "/datos/log", base + "/TNFAC21/Morvan21",
                            base + "/TNFAC20/Morvan20", base + "/datos/scripsF/TablasEmpFac.sql", base + "/Zerorivu.ini",
                            raiz.path() + "/tornalw/Zerorivu.ini", base + "/TNFAC21/actualiza/TnF/V0000001.act",
-                           base + "/TNFAC20/actualiza/TnE/V0000001.act"})
+                           base + "/TNFAC20/actualiza/TnE/V0000001.act", base + "/TNFAC21/actualiza/TnC",
+                           base + "/TNFAC20/actualiza/TnC", base + "/TNFAC21/informes/SlfacF4.rpt",
+                           base + "/TNFAC20/informes/SlfacR22.rpt"})
     EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
   EXPECT_EQ(Ficini::LeerValorIni("Confi", "AutenSql", "c:\\tornalw\\IniTor.ini"), "N");
   // The embedded server lies in the base folder and is written relative to it.
@@ -164,9 +166,10 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
         << lista;
 
   // The demo company is linked to accounting company 1, laid out with its
-  // years and ledger, and each demo client has its ledger account.
+  // years and ledger, and each demo client has its ledger account; its VAT
+  // account is the root with "?", one account per rate.
   EXPECT_EQ(filas("empresas", "SELECT emp_cod FROM Empresas WHERE emp_cod = 1 AND EMP_EmpCon = 1 AND "
-                              "emp_TApli = 'C' AND Emp_TCtaVtas = '70500000' AND emp_Tctaiva = '47700000'"),
+                              "emp_TApli = 'C' AND Emp_TCtaVtas = '70500000' AND emp_Tctaiva = '4770000?'"),
             1);
   EXPECT_EQ(filas("Rakoval", "SELECT emp_cod FROM EmpConta WHERE emp_cod = 1 AND Apli = 'C' AND emp_niv_08 = 8"), 1);
   EXPECT_EQ(filas("Rakoval", "SELECT Emp FROM EjerConta WHERE Emp = 1 AND ejer IN (2020, 2021)"), 2);

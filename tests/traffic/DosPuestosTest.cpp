@@ -4,6 +4,7 @@
 // fee files imported at once keep distinct line numbers and store no fee
 // twice.
 
+#include "PuestosTrafico.h"
 #include "TraficoPrueba.h"
 
 #include <QElapsedTimer>
@@ -15,39 +16,8 @@
 
 namespace {
 
+using trafico_prueba::Puestos;
 using trafico_prueba::Trafico;
-
-struct Puestos {
-  QTemporaryDir carpeta;
-  std::vector<std::unique_ptr<QProcess>> p;
-  void arranca(const QString& que, const QString& valor = {}) {
-    p.push_back(std::make_unique<QProcess>());
-    QStringList args{que, MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path()};
-    if (!valor.isEmpty()) args << valor;
-    p.back()->start(PUESTO_TRAFICO, args);
-  }
-  // Waits until every workstation has written a line.
-  bool listos() {
-    for (auto& q : p)
-      if (!q->canReadLine() && !q->waitForReadyRead(60000)) return false;
-    return true;
-  }
-  void sigue() {
-    QFile f(carpeta.path() + "/sigue");
-    f.open(QIODevice::WriteOnly);
-  }
-  // The last line each one printed.
-  QStringList termina() {
-    QStringList r;
-    for (auto& q : p) {
-      EXPECT_TRUE(q->waitForFinished(120000));
-      EXPECT_EQ(q->exitCode(), 0) << q->readAllStandardError().toStdString();
-      const QList<QByteArray> l = q->readAllStandardOutput().trimmed().split('\n');
-      r << QString::fromUtf8(l.isEmpty() ? QByteArray() : l.last().trimmed());
-    }
-    return r;
-  }
-};
 
 TEST(DosPuestos, TwoNewVehicleTypesGetTwoNumbers) {
   Trafico e;

@@ -18,12 +18,19 @@
 //     exists; prints 1 when imported, 0 when refused.
 //   municipio <connection to "comun">: adds a municipality of province 28
 //     once <folder>/sigue exists; prints the line it was stored under.
+//   plataforma <case file> <connection to "comun">: once <folder>/sigue
+//     exists, writes a platform file into <folder>/salida (the clock fixed
+//     at 05/03/2021 14:30:12, the developer's tax number from
+//     <folder>/IniTor.ini) that marks that case file as presented; prints the
+//     file's name, or "fallido".
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/ModTasas.h"
+#include "traffic/platform/FormatoGA.h"
+#include "traffic/platform/MExpGest.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
@@ -31,10 +38,13 @@
 #include "traffic/vehicledata/ImportaTasas.h"
 #include "traffic/vehicledata/VehTipo.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -63,8 +73,11 @@ std::function<void()> dentroYEspera(const QString& carpeta) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList a = app.arguments();
+  // The platform run shows its progress window: that one needs widgets.
+  const bool ventanas = argc > 1 && std::strcmp(argv[1], "plataforma") == 0;
+  if (ventanas && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QCoreApplication> app(ventanas ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+  const QStringList a = app->arguments();
   if (a.size() < 5) return 2;
   seam::setPresenter([](const seam::Request& r) {
     std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
@@ -122,6 +135,20 @@ int main(int argc, char** argv) {
       escribe("listo");
       espera(carpeta + "/sigue");
       escribe(l.ImportaFichero(a.value(5)) ? "1" : "0");
+    } else if (a[1] == "plataforma") {
+      MMain::ConexionCOMUN = a.value(6);
+      MExpGest::PonReloj([] { return QDateTime(QDate(2021, 3, 5), QTime(14, 30, 12)); });
+      MExpGest::PonFicheroAjustes(carpeta + "/IniTor.ini");
+      const int expediente = a.value(5).toInt();
+      FormatoGA::Ejecucion e;
+      e.prefijo = "Matri";
+      e.carpeta = carpeta + "/salida";
+      e.gestoria = {"33333333P", "GESTOR", "123", "36", "VIGO"};
+      e.escribe = [expediente] { MExpGest::MarcaPresentado(expediente); };
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      const QString ruta = FormatoGA::Genera(e);
+      escribe(ruta.isEmpty() ? QStringLiteral("fallido") : QFileInfo(ruta).fileName());
     } else if (a[1] == "municipio") {
       MMain::ConexionCOMUN = a.value(5);
       FrmManMuniLogica l(MMain::ConexionPrincipal());

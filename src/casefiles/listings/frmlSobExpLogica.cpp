@@ -2,7 +2,6 @@
 
 #include "casefiles/routines/ModExpeVarios.h"
 #include "collections/Formatrec.h"
-#include "collections/FrmLista.h"
 #include "collections/Matricial.h"
 #include "db/Database.h"
 #include "foundation/ComunF.h"
@@ -18,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QRegularExpression>
 
 namespace casefiles::sobres {
@@ -287,11 +285,6 @@ bool ImprimeSobre(std::int32_t desde, std::int32_t hasta, const QString& informe
   return MICrystal::ImprimeInforme(tabla, c, informe.trimmed(), pantalla, padre, {}, false, {}, {}, {}, 1);
 }
 
-Enganches& Ganchos() {
-  static Enganches g;
-  return g;
-}
-
 bool ImpresionSobrePla(std::int32_t desde, std::int32_t hasta, const QString& plantilla, bool pantalla) {
   if (plantilla.trimmed().isEmpty()) {
     informa(u("No hay ninguna plantilla seleccionada"), 0);
@@ -314,34 +307,10 @@ bool ImpresionSobrePla(std::int32_t desde, std::int32_t hasta, const QString& pl
     informa(u("No existen datos en la condición especificada"), 0);
     return false;
   }
-  const QString carpeta = fichero.absolutePath(), nombre = fichero.fileName();
-  bool vista = pantalla;
-  if (pantalla) {
-    Formatrec::CombinaPlantilla(*rs, carpeta, nombre, false);
-  } else if (Formatrec::CombinaPlantilla(*rs, carpeta, nombre, true)) {
-    // The mark "$/": the text is previewed, without the printer's letters.
-    rs->moveFirst();
-    Formatrec::CombinaPlantilla(*rs, carpeta, nombre, false);
-    vista = true;
-  }
-  rs.reset();
-  const QString documento = Formatrec::FicheroCombinado();
-  if (!QFileInfo::exists(documento)) {
-    informa(u("No se ha encontrado el archivo: ") + documento, 16);
-    return false;
-  }
-  if (!vista) return Matricial::ImprimeFicheroTexto(documento, true, false);
-  if (Ganchos().VistaPrevia) {
-    Ganchos().VistaPrevia(documento);
-    return true;
-  }
-  FrmLista lista;
-  lista.CargaFichero(documento);
-  lista.setTag(documento);
-  lista.PonTamanoFuente(11);
-  lista.cmdImp()->setVisible(true);
-  lista.exec();
-  return true;
+  // The mark "$/" on the printer: the text is merged again, without the
+  // printer's letters, and previewed.
+  return Formatrec::SacaPlantilla(*rs, fichero.absolutePath(), fichero.fileName(), pantalla,
+                                  Formatrec::ReglaMarcador::CombinaDeNuevo);
 }
 
 }  // namespace casefiles::sobres

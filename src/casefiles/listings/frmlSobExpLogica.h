@@ -17,7 +17,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -82,12 +81,5 @@ bool ImprimeSobre(std::int32_t desde, std::int32_t hasta, const QString& informe
 // the text (`pantalla`) or sends it to the printer; a template that holds
 // "$/" is previewed from the printer too. True when shown or printed.
 bool ImpresionSobrePla(std::int32_t desde, std::int32_t hasta, const QString& plantilla, bool pantalla);
-
-// The text preview of a merged template (path of the document). Default: the
-// text preview window, modal, font 11, with its print button.
-struct Enganches {
-  std::function<void(const QString& documento)> VistaPrevia;
-};
-Enganches& Ganchos();
 
 }  // namespace casefiles::sobres

@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -247,10 +246,12 @@ void FrmAlbaran1::construye() {
   TxtNAlb = campo("TxtNAlb", 90);
   TxtCrea = new QLabel(this);
   TxtCrea->setObjectName("TxtCrea");
-  txtFecAlb = new QDateEdit(this);
+  // The invoice window's date box: a date is typed whole ("20/06/2021",
+  // "200621") and read as typed; a wrong one is told when the box is left.
+  txtFecAlb = new TnControl::txtFec(this);
   txtFecAlb->setObjectName("txtFecAlb");
-  txtFecAlb->setDisplayFormat("dd/MM/yyyy");
-  txtFecAlb->setCalendarPopup(true);
+  txtFecAlb->setTextoayuda(QString::fromUtf8("Teclee la Fecha del Albarán."));
+  txtFecAlb->setMaximumWidth(100);
   txtFecAlb->installEventFilter(this);
   txtDCli = campo("txtDCli", 90);
   txtNCli = campo("txtNCli", 0);
@@ -504,7 +505,7 @@ void FrmAlbaran1::Muestra() {
   TxtNAlb->setText(l.TxtNAlb ? QString::number(l.TxtNAlb) : QString());
   TxtNAlb->setEnabled(l.NumeroHabilitado);
   TxtCrea->setText(QString::number(l.TxtCrea));
-  txtFecAlb->setDate(l.txtFecAlb.isValid() ? l.txtFecAlb : QDate(l.Ejer(), 1, 1));
+  txtFecAlb->setValue(l.txtFecAlb);
   txtDCli->setText(l.txtDCli);
   txtNCli->setText(l.txtNCli);
   Txtser->setText(l.Txtser);
@@ -613,7 +614,7 @@ void FrmAlbaran1::muestraPrecios() {
 
 void FrmAlbaran1::Lee() {
   l_.TxtNAlb = TxtNAlb->text().trimmed().toInt();
-  l_.txtFecAlb = txtFecAlb->date();
+  l_.txtFecAlb = txtFecAlb->Value();
   l_.txtDCli = txtDCli->text();
   l_.Txtser = Txtser->text().trimmed();
   if (l_.editor.abierto) leeLinea();
@@ -812,6 +813,8 @@ void FrmAlbaran1::EnterCliente() {
 }
 
 void FrmAlbaran1::EnterFecha() {
+  // A text that is no date is told as such, not as a date of another year.
+  if (!txtFecAlb->ValidarSalida()) return;
   Lee();
   if (l_.ValidaCabecera(2, false)) txtDCli->isEnabled() ? txtDCli->setFocus() : Txtser->setFocus();
 }

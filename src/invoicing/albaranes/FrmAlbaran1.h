@@ -16,7 +16,9 @@
 #include <QWidget>
 
 class QCheckBox;
-class QDateEdit;
+namespace TnControl {
+class txtFec;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -80,7 +82,7 @@ class FrmAlbaran1 : public QWidget {
   QMenuBar* Barra = nullptr;
 
   QLineEdit *TxtNAlb = nullptr, *txtDCli = nullptr, *txtNCli = nullptr, *Txtser = nullptr, *txtNumFac = nullptr;
-  QDateEdit* txtFecAlb = nullptr;
+  TnControl::txtFec* txtFecAlb = nullptr;
   QLabel *TxtCrea = nullptr, *Lbltit = nullptr, *lbEstado = nullptr, *lblTitFact = nullptr, *lblEmpleado = nullptr,
          *lblMatricula = nullptr, *lblTipoVenta = nullptr, *LblModificado = nullptr, *lblPrecios = nullptr;
   QTableWidget* GAlb = nullptr;

@@ -229,6 +229,8 @@ void RestableceGanchos();
 // Codes of the receipt and invoice text layouts.
 bool EsReciboTexto(const QString& formato);
 bool EsFacturaTexto(const QString& formato);
+// Every text layout code: the invoice ones, then the receipt ones.
+QStringList FormatosTexto();
 // True when the layout code asks for the accumulated total.
 bool PideTotalAcumulado(const QString& formato);
 

@@ -85,6 +85,7 @@ void RestableceGanchos() { Ganchos() = porDefecto(); }
 
 bool EsReciboTexto(const QString& formato) { return kRecibosTexto.contains(formato.trimmed().toUpper()); }
 bool EsFacturaTexto(const QString& formato) { return kFacturasTexto.contains(formato.trimmed().toUpper()); }
+QStringList FormatosTexto() { return kFacturasTexto + kRecibosTexto; }
 
 bool PideTotalAcumulado(const QString& formato) {
   const QString f = formato.trimmed().toUpper();

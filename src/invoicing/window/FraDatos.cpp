@@ -5,6 +5,7 @@
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/routines/RutComu.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -184,8 +185,9 @@ void FraDatosLineas::construye() {
   txtDto_->setDecimales(3);
   txtIva_->setDecimales(2);
   Txttli_->setReadOnly(true);
+  ui::AnchoParaTexto(Txtfec_, QStringLiteral("00/00/0000"));
   txtCEmp_->setVisible(empleado);
-  lblNomEmp_->setVisible(empleado);
+  lblNomEmp_->setVisible(false);  // with its employee's name (muestraEmpleado)
   int col = 0;
   auto pon = [&](QWidget* campo, const QString& titulo, int estira = 0) {
     g->addWidget(new QLabel(titulo, FraDatos_), 0, col);
@@ -421,11 +423,17 @@ void FraDatosLineas::filaCambiada() {
     empleado = Gfac_->valor(QStringLiteral("Fac_CEmp")).toInt();
   }
   l_.FilaCambiada(fila, empleado);
-  if (l_.actual && !l_.editor.abierto) lblNomEmp_->setText(l_.c.lblNomEmp);
+  if (l_.actual && !l_.editor.abierto) muestraEmpleado(l_.c.lblNomEmp);
   botones();
 }
 
 void FraDatosLineas::botones() { botones(l_.Pantalla(Gfac_->filas())); }
+
+void FraDatosLineas::muestraEmpleado(const QString& nombre) {
+  lblNomEmp_->setText(nombre);
+  // An empty name takes no row under the editor's fields.
+  lblNomEmp_->setVisible(!txtCEmp_->isHidden() && !nombre.isEmpty());
+}
 
 void FraDatosLineas::botones(const Duderea::PantallaLineas& v) {
   anadir_->setEnabled(v.Anadir);
@@ -486,7 +494,7 @@ void FraDatosLineas::pintaEditor(const Duderea::CamposLinea* leido) {
     if (txtDescrip_->toPlainText() != caja) txtDescrip_->setPlainText(caja);
   }
   txtDescrip_->setVisible(l_.editor.abierto && c.txtDescripVisible);
-  lblNomEmp_->setText(c.lblNomEmp);
+  muestraEmpleado(c.lblNomEmp);
   enfoca();
 }
 

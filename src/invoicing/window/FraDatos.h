@@ -79,6 +79,8 @@ class FraDatosLineas : public QObject {
   // it), the multi-line box, the employee's name and the focus.
   void pintaEditor(const Duderea::CamposLinea* leido);
   void enfoca();
+  // The employee's name under the editor, shown only when there is one.
+  void muestraEmpleado(const QString& nombre);
   void cargaLineas();
   void filaCambiada();
   void botones();

@@ -17,7 +17,9 @@
 #include "ui/controls/PanelLateral.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/Teclas.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
@@ -283,10 +285,12 @@ void Frmduderea::construye() {
   lpic->addWidget(etiqueta(QStringLiteral("Gestión de Stocks"), Picture1_, "LblAyu"));
   lpic->addStretch();
   lp->addWidget(Picture1_);
-  frame2->setMaximumWidth(150);
+  // As wide as its widest caption, whatever the desktop's font.
+  frame2->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   cuerpo->addWidget(frame2);
 
   auto* derecha = new QVBoxLayout;
+  derecha->setSpacing(2);
   cuerpo->addLayout(derecha, 1);
 
   // Invoice, client and other data.
@@ -304,6 +308,11 @@ void Frmduderea::construye() {
   txtFecFac_->setDataField("fac_fec");
   txtFecI_ = control<TnControl::txtFec>("txtFecI", frame1);
   txtFecF_ = control<TnControl::txtFec>("txtFecF", frame1);
+  // Each box as wide as what it holds, so that the client's name has the
+  // room on a 1280 x 800 screen.
+  ui::AnchoParaTexto(Txtser_, QStringLiteral("WW"), true);
+  ui::AnchoParaTexto(TxtNfac_, QStringLiteral("0000000"), true);
+  for (auto* f : {txtFecFac_, txtFecI_, txtFecF_}) ui::AnchoParaTexto(f, QStringLiteral("00/00/0000"), true);
   g1->addWidget(etiqueta("Serie", frame1), 0, 0);
   g1->addWidget(Txtser_, 0, 1);
   g1->addWidget(etiqueta(QStringLiteral("Núm Duderea"), frame1), 0, 2);
@@ -324,6 +333,8 @@ void Frmduderea::construye() {
   TxtpobCli_ = control<TnControl::txtLetras>("TxtpobCli", fracli);
   Txtprocli_ = control<TnControl::txtLetras>("Txtprocli", fracli);
   for (auto* t : {txtNomCli_, Txtdircli_, TxtpobCli_, Txtprocli_}) t->setReadOnly(true);
+  ui::AnchoParaTexto(Txtclien_, QStringLiteral("0000000"), true);
+  ui::AnchoParaTexto(txtNomCli_, QStringLiteral("TALLERES Y RECAMBIOS DEL NORTE SL"));
   lblEtiCrea_ = etiqueta("Nuevo", fracli, "lblEtiCrea");
   LblcreaCli_ = etiqueta({}, fracli, "LblcreaCli");
   chkVerNotas_ = control<QCheckBox>("chkVerNotas", fracli);
@@ -338,8 +349,12 @@ void Frmduderea::construye() {
   g2->addWidget(etiqueta(QStringLiteral("Población:"), fracli), 2, 0);
   g2->addWidget(TxtpobCli_, 2, 1, 1, 4);
   g2->addWidget(etiqueta(QStringLiteral("Provincia:"), fracli), 3, 0);
-  g2->addWidget(Txtprocli_, 3, 1, 1, 2);
-  g2->addWidget(chkVerNotas_, 3, 3, 1, 2);
+  // The province and the notes box share their row, so that the box's
+  // caption leaves the columns beside the name to "Nuevo".
+  auto* provincia = new QHBoxLayout;
+  provincia->addWidget(Txtprocli_, 1);
+  provincia->addWidget(chkVerNotas_);
+  g2->addLayout(provincia, 3, 1, 1, 4);
   g2->setColumnStretch(2, 1);
   fila1->addWidget(fracli, 1);
   derecha->addLayout(fila1);
@@ -419,6 +434,8 @@ void Frmduderea::construye() {
                       {"Fac_CEmp", " ", empleado ? 30 : 0, Qt::AlignRight, -1, {}, empleado},
                       {"fac_tli", "Total", 90, Qt::AlignRight, std::max<int>(MMain::DecimalesEmpresa, 2)}});
   Gfac_->PrepararGrid(0, false, 0, false);
+  // Its heading and three rows stay in sight while the line editor is open.
+  Gfac_->setMinimumHeight(QFontMetrics(Gfac_->font()).height() * 6);
   l6->addWidget(Gfac_);
   FraDatos_ = control<QFrame>("FraDatos", frame6);
   FraDatos_->hide();
@@ -489,6 +506,14 @@ void Frmduderea::construye() {
   // Client notes, over the client frame while shown.
   Txtnotas_ = control<QPlainTextEdit>("Txtnotas", this);
   Txtnotas_->hide();
+  // Frames packed close: on a 1280 x 800 screen with the desktop's font the
+  // window, the line editor open, holds every field whole and several rows.
+  for (QGroupBox* marco : findChildren<QGroupBox*>())
+    if (QLayout* capa = marco->layout()) {
+      capa->setContentsMargins(6, 2, 6, 3);
+      if (auto* rejilla = qobject_cast<QGridLayout*>(capa)) rejilla->setVerticalSpacing(2);
+      else capa->setSpacing(2);
+    }
   resize(1100, 720);
 }
 
@@ -669,7 +694,7 @@ void Frmduderea::pinta() {
     case Campo::CmbEjercicios: foco = CmbEjercicios_; break;
     case Campo::Ninguno: break;
   }
-  if (foco && foco->isEnabled() && isVisible()) foco->setFocus();
+  if (foco && foco->isEnabled() && isVisible() && !Mutilidades::OtraVentanaDelante(this)) foco->setFocus();
   if (menu_) menu_->Pinta();
   pintando_ = false;
   if (lineas_) lineas_->Sincroniza();  // line area

@@ -192,6 +192,9 @@ QString formatValue(const QVariant& value, const QString& mask) {
 namespace {
 
 constexpr double kDu = 10.0;  // tenths of a millimetre per millimetre
+// What a line may pass the foot of its box by and still count as inside it
+// (rounding of the measures), tenths of a millimetre.
+constexpr double kHolgura = 0.5;
 
 QSizeF pageSizeMm(const Definition& d) {
   static const QRegularExpression custom(QStringLiteral("^\\s*([0-9.]+)\\s*[xX]\\s*([0-9.]+)\\s*$"));
@@ -568,6 +571,8 @@ class Layouter {
             const TextLines ls = wrapText(it.text, it.font, rect.width(), it.flags);
             const double h = ls.bottoms.empty() ? 0 : ls.bottoms.back();
             if (h > rect.height()) it.rect.setHeight(h);
+          } else if (e.wrap && !it.text.isEmpty()) {
+            recorta(it);
           }
           break;
         }
@@ -662,6 +667,25 @@ class Layouter {
 
   // The lines of a wrapped text: where each starts in the text and its bottom.
   static TextLines lines(const PageItem& it) { return wrapText(it.text, it.font, it.rect.width(), it.flags); }
+
+  // A wrapped text that does not grow stays inside its box: it keeps the
+  // lines the box holds, and the report's log says what was left out.
+  void recorta(PageItem& it) {
+    const TextLines ls = lines(it);
+    int cabe = 0;
+    while (cabe < int(ls.bottoms.size()) && ls.bottoms[cabe] <= it.rect.height() + kHolgura) ++cabe;
+    if (cabe == int(ls.bottoms.size())) return;
+    const QString todo = it.text.simplified();
+    it.text = it.text.left(ls.starts[cabe]);
+    while (it.text.endsWith(' ') || it.text.endsWith('\n')) it.text.chop(1);
+    out_.log << QStringLiteral("%1: el texto «%2» no cabe en su caja de %3 x %4 mm: se imprimen %5 de sus %6 líneas")
+                    .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title,
+                         todo.size() > 40 ? todo.left(40) + QStringLiteral("…") : todo)
+                    .arg(it.rect.width() / kDu, 0, 'f', 1)
+                    .arg(it.rect.height() / kDu, 0, 'f', 1)
+                    .arg(cabe)
+                    .arg(ls.bottoms.size());
+  }
 
   static double bottomOf(const PageItem& it) {
     return it.kind == PageItem::Kind::Line ? qMax(it.line.y1(), it.line.y2()) : it.rect.bottom();
@@ -1058,10 +1082,13 @@ void Report::paintPage(QPainter& p, int index) {
         QString t = it.text;
         t.replace(QChar(pageCountMark), count);
         if (it.flags & Qt::TextWordWrap) {
-          // In the lines it was measured in, a long word broken inside the box.
+          // In the lines it was measured in, a long word broken inside the
+          // box; only the lines the box holds (the page count filled in may
+          // make the text a little longer than it was measured).
           QTextLayout tl(layoutText(t), it.font);
-          wrapText(tl, it.rect.width(), it.flags);
-          tl.draw(&p, it.rect.topLeft());
+          const TextLines ls = wrapText(tl, it.rect.width(), it.flags);
+          for (int i = 0; i < tl.lineCount(); ++i)
+            if (ls.bottoms[size_t(i)] <= it.rect.height() + kHolgura) tl.lineAt(i).draw(&p, it.rect.topLeft());
         } else {
           p.drawText(it.rect, it.flags, t);
         }

@@ -24,6 +24,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -77,6 +78,9 @@ struct LaidOut {
   bool landscape = false;
   std::vector<LaidOutPage> pages;
   std::vector<int> segmentPages;  // pages in each segment
+  // What the layout had to leave out, one line each: a wrapped text that does
+  // not grow keeps the lines its box holds, and the cut is noted here.
+  QStringList log;
 };
 // Stands in the laid-out text for the page count, filled in when painting.
 constexpr char16_t pageCountMark = 0xE000;
@@ -106,6 +110,8 @@ class Report {
   // Lays the definition over the rows (again after any change).
   const LaidOut& layout();
   int pageCount() { return int(layout().pages.size()); }
+  // The layout's notes (LaidOut::log).
+  const QStringList& log() { return layout().log; }
 
   // Paints one page; the painter's unit must be a tenth of a millimetre
   // (see scalePainter) with the page's corner at the origin.

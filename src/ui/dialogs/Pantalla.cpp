@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -113,6 +117,22 @@ QScrollArea* Desplazable(QWidget* pagina) {
   s->setWidgetResizable(true);
   s->setWidget(pagina);
   return s;
+}
+
+void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo) {
+  const QFontMetrics fm(caja->font());
+  int ancho = fm.horizontalAdvance(muestra) + fm.averageCharWidth();
+  if (auto* e = qobject_cast<QLineEdit*>(caja)) {
+    const QMargins m = e->textMargins();
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    ancho = e->style()
+                ->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(ancho + m.left() + m.right() + 4, fm.height()), e)
+                .width();
+  }
+  caja->setMinimumWidth(ancho);
+  if (justo) caja->setMaximumWidth(ancho);
 }
 
 }  // namespace ui

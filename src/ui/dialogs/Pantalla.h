@@ -34,6 +34,12 @@ void AjustaVentanasAlAbrir();
 // 800 screen); an empty area gives the screen's back.
 void FijaAreaPantalla(const QRect& area);
 
+// Gives a box the width that shows the sample text whole in the box's own
+// font (frame and margins included): at least that wide, and with
+// `justo` no wider either. A window laid out so reads the same with any
+// desktop font.
+void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo = false);
+
 // A page of a tab or window inside a scroll area, so that its layout no
 // longer sets the window's minimum size.
 QScrollArea* Desplazable(QWidget* pagina);

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -50,6 +52,15 @@ SelectorCarpeta PonSelectorCarpeta(SelectorCarpeta nuevo) {
   SelectorCarpeta viejo = std::move(selector());
   selector() = std::move(nuevo);
   return viejo;
+}
+
+bool OtraVentanaDelante(const QWidget* ventana) {
+  for (const QWidget* w = ventana; w; w = w->parentWidget())
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(w)) {
+      QMdiArea* area = sub->mdiArea();
+      return area && area->activeSubWindow() && area->activeSubWindow() != sub;
+    }
+  return false;
 }
 
 void OrdenVentana(QWidget* ventana, const QString& posicion) {

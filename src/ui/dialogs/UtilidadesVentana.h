@@ -29,6 +29,12 @@ W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos)
   return ventana;
 }
 
+// Whether another child of the main window stands in front of this one (the
+// window is a child and is not the active child). A window repainted after
+// an action it ran must then leave the focus where it is: a focus put into it
+// brings it back over the window the action opened.
+bool OtraVentanaDelante(const QWidget* ventana);
+
 // Changes where the window stands among the others, position and size kept.
 // The text is the insert-after position as a number: empty or "1" behind all
 // the others, "0" in front of them, "-1" always on top, "-2" no longer always

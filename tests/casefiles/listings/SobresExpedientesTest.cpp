@@ -237,7 +237,7 @@ TEST(ImpresionSobres, TemplatesPreviewOrPrint) {
   escribe(MMain::RutaPrograma + "/Sobre1.pla", "EXP {0,9} {5,30}\r\n");
   escribe(MMain::RutaPrograma + "/Sobre2.pla", "$/ EXP {0,9}\r\n");
   QStringList vistas;
-  sobres::Ganchos().VistaPrevia = [&](const QString& d) {
+  collections::Ganchos().VistaPreviaCombinado = [&](const QString& d, const QString&) {
     QFile f(d);
     f.open(QIODevice::ReadOnly);
     vistas << QString::fromLatin1(f.readAll());
@@ -290,7 +290,7 @@ TEST(ImpresionSobres, TemplatesPreviewOrPrint) {
 
   Matricial::PonSalida(anterior);
   Matricial::PonImpresoraActual({});
-  sobres::Ganchos() = {};
+  collections::Ganchos().VistaPreviaCombinado = {};
 }
 
 // The window: the range from Tag at each activation, the settings, the list

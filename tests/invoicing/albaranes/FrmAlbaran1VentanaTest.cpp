@@ -11,6 +11,7 @@
 #include "invoicing/window/AperturasDuderea.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
+#include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
@@ -49,6 +50,14 @@ void tecla(QWidget* w, int k) {
   QCoreApplication::sendEvent(w, &e);
 }
 void escribe(QLineEdit* e, const QString& t) { e->setText(t); }
+// Keys as a user presses them: each character, then Enter.
+void teclea(QWidget* w, const QString& t) {
+  for (const QChar c : t) {
+    QKeyEvent p(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Slash, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &p);
+  }
+  tecla(w, Qt::Key_Return);
+}
 QString captura(const QString& nombre) { return QCoreApplication::applicationDirPath() + "/" + nombre + ".png"; }
 
 struct Ventana : ::testing::Test {
@@ -69,7 +78,7 @@ struct Ventana : ::testing::Test {
     w.resize(1000, 640);
     w.show();
     tecla(w.TxtNAlb, Qt::Key_F2);
-    w.txtFecAlb->setDate(QDate(2021, 3, 1));
+    w.txtFecAlb->setValue(QDate(2021, 3, 1));
     escribe(w.txtDCli, "5");
     tecla(w.txtDCli, Qt::Key_Return);
     tecla(w.Txtser, Qt::Key_Return);
@@ -99,7 +108,7 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
   EXPECT_EQ(w.TxtNAlb->text(), "1");
   EXPECT_FALSE(w.TxtNAlb->isEnabled());
   EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Cod=1 AND Cli_Cod=0"), 1);  // reserved
-  w.txtFecAlb->setDate(QDate(2021, 3, 1));
+  w.txtFecAlb->setValue(QDate(2021, 3, 1));
   escribe(w.txtDCli, "5");
   tecla(w.txtDCli, Qt::Key_Return);
   EXPECT_EQ(w.txtNCli->text(), "CLIENTE CINCO");
@@ -146,6 +155,59 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
   tecla(w.TxtNAlb, Qt::Key_Return);
   EXPECT_EQ(w.LbltotAlb->text(), "0,00");
   EXPECT_FALSE(w.cmdCobrar->isEnabled());
+}
+
+// The note's date typed as a user types it: the date is the one typed, and
+// one typed again over a saved note replaces it whole; a text that is no
+// date is told as such and saves nothing.
+TEST_F(Ventana, LaFechaTecleadaEsLaQueSeGraba) {
+  m.allowUnscripted();
+  FrmAlbaran1 w("A", "C");
+  w.resize(1000, 640);
+  w.show();
+  tecla(w.TxtNAlb, Qt::Key_F2);
+  auto* fecha = w.findChild<QLineEdit*>("txtFecAlb");
+  ASSERT_TRUE(fecha) << "the date box is no typed box";
+  auto seleccionaTodo = [&] {
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(fecha, &a);
+  };
+  seleccionaTodo();
+  teclea(fecha, "20/06/2021");
+  EXPECT_TRUE(m.asked().empty()) << m.last().text.toStdString();
+  escribe(w.txtDCli, "5");
+  tecla(w.txtDCli, Qt::Key_Return);
+  tecla(w.Txtser, Qt::Key_Return);
+  EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=1").toDate(), QDate(2021, 6, 20));
+  tecla(&w, Qt::Key_Escape);
+
+  // "Cabecera", then dates typed over the one shown, after a click on the
+  // day: a text that is no date, a date of another year, then the new date.
+  ASSERT_TRUE(w.TnToolG->BotonActivo(10));
+  w.TnToolG->Pulsa(10);
+  struct Caso {
+    const char* tecleado;
+    const char* mensaje;
+  };
+  for (const Caso& c : {Caso{"31/02/2021", "La fecha introducida no es correcta."},
+                        Caso{"05/01/2020", "El año de la fecha del Albarán no es del año a trabajar"},
+                        Caso{"21/07/2021", nullptr}}) {
+    SCOPED_TRACE(c.tecleado);
+    const std::size_t antes = m.asked().size();
+    fecha->setCursorPosition(1);
+    seleccionaTodo();
+    teclea(fecha, c.tecleado);
+    if (c.mensaje) {
+      ASSERT_EQ(m.asked().size(), antes + 1);
+      EXPECT_EQ(m.asked()[antes].text, QString::fromUtf8(c.mensaje));
+    } else {
+      EXPECT_EQ(m.asked().size(), antes);
+    }
+  }
+  ASSERT_TRUE(w.TnToolG->BotonActivo(14));
+  w.TnToolG->Pulsa(14);
+  EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=1").toDate(), QDate(2021, 7, 21));
+  tecla(&w, Qt::Key_Escape);
 }
 
 // The grid's help line; a double click modifies the row clicked, not the
@@ -294,7 +356,7 @@ TEST_F(Ventana, BarraLateralPreciosYCabecera) {
   EXPECT_TRUE(w.Txtser->isEnabled());
   EXPECT_FALSE(w.cmdCobrar->isEnabled());
   ASSERT_TRUE(w.TnToolG->BotonActivo(14));
-  w.txtFecAlb->setDate(QDate(2021, 6, 30));
+  w.txtFecAlb->setValue(QDate(2021, 6, 30));
   w.TnToolG->Pulsa(14);
   EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=2").toDate(), QDate(2021, 6, 30));
   EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=2 AND Cli_Cod=5"), 1);

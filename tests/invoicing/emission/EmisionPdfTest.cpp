@@ -120,3 +120,43 @@ TEST_F(EmisionPdf, CadaTipoDeIvaConSuBaseSuTipoYSuCuota) {
     EXPECT_TRUE(t.contains(QRegularExpression(R"(LIBRO DE REGISTRO\s+1\s+40,10\s+10\s+40,10)"))) << base;
   }
 }
+
+// A data-protection clause of some 2,300 characters reaches the PDF whole in
+// the fixed layout and in a personal one: it grows (onto the next page when
+// the page has no room left) instead of running off the foot of the page. A
+// client who pays cash gets no account line.
+TEST_F(EmisionPdf, LaClausulaLargaSigueEnLaPaginaSiguienteYElContadoNoLlevaCuenta) {
+  QStringList palabras;
+  for (int i = 1; i <= 210; ++i) palabras << QString("palabra%1").arg(i, 3, 10, QChar('0'));
+  const QString clausula = palabras.join(' ');
+  ASSERT_GE(clausula.size(), 2200);
+  db::pooled(MMain::ConexionEmpresas).execute("UPDATE Empresas SET Lop1 = ? WHERE emp_cod = 1", {clausula});
+  emp().execute("UPDATE Clientes SET Cli_ban = 'PAG_CONT', Cli_cta = 'CONTADO', Iban = NULL WHERE Cli_cod = 6");
+  factura("A", 4, 6, QDate(2021, 2, 4), {Linea{1, 80.15, "GESTION DE CONTADO"}});
+  const QString dir = MMain::RutaPrograma + "/informes/";
+  ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/PlantillaF2N.json", dir + "PlantillaF2N.json"));
+  db::pooled(MMain::ConexionEmpresas)
+      .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
+               "DatContacto, TextoLopd, FechaCreacion) VALUES ('1','F','P001','F2N','N','','S','N','C',?,?)",
+               {clausula, QDate(2021, 1, 1)});
+  for (const char* codigo : {"F2", "P001"}) {
+    QFile::remove(pdf);
+    emp().execute("UPDATE CabFac SET Fac_est = NULL WHERE Serie = 'A' AND Fac_cod = 4");
+    auto p = peticion(codigo, "4", "4", "A");
+    p.tipoSalida = 3;
+    Emitir::EmiteZerorivu(p);
+    ASSERT_TRUE(QFile::exists(pdf)) << codigo;
+    const QString t = texto();
+    EXPECT_TRUE(t.contains("GESTION DE CONTADO")) << codigo;
+    QString leido = t;
+    leido.replace(QRegularExpression("\\s+"), " ");
+    qsizetype desde = 0;
+    for (const QString& w : palabras) {
+      const qsizetype en = leido.indexOf(w, desde);
+      ASSERT_GE(en, 0) << codigo << ": " << w.toStdString() << " missing\n" << t.toStdString();
+      desde = en + w.size();
+    }
+    EXPECT_FALSE(t.contains("Cuenta:")) << codigo << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains("PAG_CONT")) << codigo;
+  }
+}

@@ -6,6 +6,9 @@
 
 #include "invoicing/masters/frmValorStock.h"
 
+#include "invoicing/emission/Emitir.h"
+#include "invoicing/generation/FrmemifacLogica.h"
+
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "output/FrmLisCrN.h"
@@ -19,7 +22,9 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
+#include <QSet>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -170,6 +175,30 @@ TEST_F(OficinaInstalada, EveryReportTheProgramAsksForIsInstalled) {
   const QString g = pdfText(documentos).simplified();
   for (const char* t : {"TRANSFERENCIA", "1. Fotocopia del DNI", "2. Permiso de circulación"})
     EXPECT_TRUE(g.contains(QString::fromUtf8(t))) << t << "\n" << g.toStdString();
+}
+
+// Emisión > Zerorivu in the installed office offers every layout the
+// emission prints: each report layout shipped ("Slfac<code>.json") and each
+// text layout of the emission, invoices and receipts.
+TEST_F(OficinaInstalada, TheEmissionWindowOffersEveryLayoutItPrints) {
+  QStringList codigos = Emitir::FormatosTexto();
+  for (const QString& f : QDir(testing_support::sourceDir() + "/data/informes").entryList({"Slfac*.json"}, QDir::Files))
+    codigos << f.mid(5).chopped(5).toUpper();
+  ASSERT_GE(codigos.size(), 37);
+  FrmemifacLogica l;
+  l.Carga();
+  QStringList ofrecidos;
+  for (const QString& e : l.P().Lstforma) ofrecidos << e.section('-', 0, 0).trimmed().toUpper();
+  QStringList faltan;
+  for (const QString& c : codigos)
+    if (!ofrecidos.contains(c)) faltan << c;
+  EXPECT_TRUE(faltan.isEmpty()) << faltan.join(", ").toStdString() << "\n" << l.P().Lstforma.join("\n").toStdString();
+  // Each is one entry; the company's default layout stays the one chosen.
+  EXPECT_EQ(ofrecidos.size(), QSet<QString>(ofrecidos.cbegin(), ofrecidos.cend()).size()) << ofrecidos.join(", ").toStdString();
+  ASSERT_GE(l.P().LstformaSel, 0);
+  EXPECT_EQ(ofrecidos.value(l.P().LstformaSel), MMain::TipoDuderea.trimmed().isEmpty()
+                                                    ? QStringLiteral("F2")
+                                                    : MMain::TipoDuderea.trimmed().toUpper());
 }
 
 // Running the installer again over the office keeps what the user did with

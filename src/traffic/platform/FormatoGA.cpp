@@ -1,0 +1,177 @@
+#include "traffic/platform/FormatoGA.h"
+
+#include "foundation/Estado.h"
+#include "foundation/Mod620.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/routines/RutComu.h"
+#include "output/MxmL.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+#include "startup/Rutinas.h"
+#include "traffic/platform/MExpGest.h"
+#include "traffic/platform/MExpGestMat.h"
+#include "traffic/platform/MExpGestTrans.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <exception>
+
+namespace Mod620 {
+
+void EscribeCabeceraGestoria(const QString& nif, const QString& nombre, const QString& profesional,
+                             const QString& codigoProvincia, const QString& /*poblacion*/) {
+  MxmL::ElementoContenedor("CABECERA", false);
+  MxmL::ElementoContenedor("DATOS_GESTORIA", false);
+  MxmL::ElementoIndentado("NIF", nif, true);
+  MxmL::ElementoIndentado("NOMBRE", nombre, true);
+  const QString numero = profesional.trimmed();
+  bool esNumero = false;
+  const qlonglong n = numero.toLongLong(&esNumero);
+  MxmL::ElementoIndentado("PROFESIONAL", esNumero ? QString::number(n).rightJustified(5, '0') : numero, true);
+  const int codigo = codigoProvincia.trimmed().toInt();
+  MxmL::ElementoIndentado("PROVINCIA", MExpGest::ClaveProvincia(std::uint8_t(codigo < 0 || codigo > 255 ? 0 : codigo)),
+                          true);
+  MxmL::ElementoContenedor("DATOS_GESTORIA", true);
+  MxmL::ElementoContenedor("CABECERA", true);
+}
+
+}  // namespace Mod620
+
+namespace FormatoGA {
+
+namespace {
+constexpr int kStyleOk = 0;
+constexpr int kStyleError = 16;
+
+// The platform's natural person: a tax number beginning with a digit or
+// with X, Y or Z in either case. Not the company-name split's test, which
+// takes a small x for a company and K, L, M for persons.
+bool esPersonaFisica(const QString& nif) {
+  return !nif.isEmpty() && QStringLiteral("0123456789XxYyZz").contains(nif.at(0));
+}
+
+std::uint8_t codigoProvincia(const QVariant& v) {
+  const int c = TorRCom::TextoNoNulo(v).trimmed().toInt();
+  return std::uint8_t(c < 0 || c > 255 ? 0 : c);
+}
+
+// The file's name, taken for this run alone: from the clock's second on, the
+// first name nobody holds yet is created empty (the writer later replaces it
+// whole), so a run of the same second elsewhere takes the next one.
+QString reservaNombre(const QString& carpetaLocal, const QString& prefijo, QString& nombre) {
+  QDateTime momento = MExpGest::Ahora();
+  for (int intento = 0; intento < 3600; ++intento, momento = momento.addSecs(1)) {
+    nombre = MMain::NombreFicheroXml(prefijo, momento);
+    const QString ruta = QDir(carpetaLocal).filePath(nombre);
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return ruta;
+    if (!f.exists()) throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f.errorString()).toStdString());
+  }
+  throw std::runtime_error("No queda un nombre libre para el fichero en " + carpetaLocal.toStdString());
+}
+
+// Drops the writer's open document. The writer drops a document that another
+// header replaces before it is closed; the replacement is opened in a
+// private folder that goes at once, so nothing of the run stays on disk.
+void descartaDocumento() {
+  QTemporaryDir d;
+  if (!d.isValid()) return;
+  try {
+    MxmL::CabeceraXml(d.filePath("descartado.xml"), "DESCARTADO");
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+QString FechaNacimiento(const QString& nif, const QVariant& fechaNacimiento) {
+  if (!esPersonaFisica(nif)) return {};
+  const QDateTime d = TorRCom::FechaNoNula(fechaNacimiento);
+  return d == TorRCom::FechaCero() ? QString() : d.date().toString("dd/MM/yyyy");
+}
+
+QString Sexo(const QString& nif, const QString& sexo) {
+  return esPersonaFisica(nif) ? MExpGest::CodigoSexo(sexo) : QStringLiteral("X");
+}
+
+void NumeroYKilometro(const QVariant& numero, const QString& tipoNumero, QString& numeroDireccion,
+                      QString& kilometro) {
+  QString n = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(numero)).trimmed();
+  bool ok = false;
+  QString(n).replace(',', '.').toDouble(&ok);
+  if (!ok) n = "0";
+  n = n.left(5);
+  if (tipoNumero.trimmed().toUpper() == "KM") {
+    numeroDireccion.clear();
+    kilometro = n;
+  } else {
+    numeroDireccion = n;
+    kilometro.clear();
+  }
+}
+
+QString Municipio(const QVariant& codigoProv, const QString& codigoMunicipio, const QString& poblacion) {
+  QString pueblo = poblacion;
+  const int numero = codigoMunicipio.trimmed().right(3).toInt();
+  if (numero != 0) MExpGestTrans::NombreMunicipio(codigoProvincia(codigoProv), QString::number(numero), pueblo);
+  return pueblo.left(24);
+}
+
+QString Provincia(const QVariant& codigoProv) { return Mod620::ClaveProvincia(codigoProvincia(codigoProv)); }
+
+void CompruebaNombre(const QString& ape1, const QString& ape2, const QString& nombre, const QString& razonSocial,
+                     std::int32_t expediente) {
+  MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + ape2 + nombre, 1, expediente, {});
+  MExpGestBaja::CompruebaCaracteresPlataforma(razonSocial, 1, expediente, {});
+}
+
+QString Genera(const Ejecucion& e) {
+  if (const QString falta = MExpGest::CompruebaNifDesarrollador(); !falta.isEmpty()) {
+    seam::message(falta, 64);
+    return {};
+  }
+  const QString carpeta = paths::local(e.carpeta);
+  bool progreso = false;
+  QString ruta;
+  try {
+    if (!QFileInfo(carpeta).isDir() && !QDir().mkdir(carpeta))
+      throw std::runtime_error("No se puede crear la carpeta " + e.carpeta.toStdString());
+    RutComu::MuestraProgreso(true, "PREPARANDO DATOS", false);
+    progreso = true;
+    QString nombre;
+    ruta = reservaNombre(carpeta, e.prefijo, nombre);
+    db::Transaction t(MMain::ConexionBDEmpresa());
+    const QString raiz = e.raizDesnuda ? QStringLiteral("FORMATO_GA")
+                                       : "FORMATO_GA FechaCreacion=\"" + MExpGest::Ahora().toString("dd/MM/yyyy") + "\"";
+    MxmL::CabeceraXml(ruta, raiz);
+    if (e.conCabecera)
+      Mod620::EscribeCabeceraGestoria(e.gestoria.nif, e.gestoria.nombre, e.gestoria.profesional,
+                                      e.gestoria.codigoProvincia, e.gestoria.poblacion);
+    if (e.escribe) e.escribe();
+    MxmL::CierraDocumento("FORMATO_GA");
+    try {
+      t.commit();
+    } catch (...) {
+      QFile::remove(ruta);
+      throw;
+    }
+    RutComu::MuestraProgreso(false, {}, true);
+    progreso = false;
+    QString mostrada = e.carpeta;
+    while (mostrada.endsWith('\\') || mostrada.endsWith('/')) mostrada.chop(1);
+    seam::message("Fichero generado en: " + mostrada + "\\" + nombre, kStyleOk);
+    return ruta;
+  } catch (const std::exception& error) {
+    // The open document was never put in place; the name reserved for it
+    // goes, and every write of the run was rolled back with the transaction.
+    descartaDocumento();
+    if (!ruta.isEmpty()) QFile::remove(ruta);
+    if (progreso) RutComu::MuestraProgreso(false, {}, true);
+    seam::message(QString::fromUtf8(error.what()), kStyleError);
+    return {};
+  }
+}
+
+}  // namespace FormatoGA

@@ -1,0 +1,80 @@
+#pragma once
+// The platform's FORMATO_GA file that every platform writer produces (the
+// registrations, de-registrations, transfers, professional proofs and the tax
+// form 620), and the standard rules by which an address-register row becomes
+// the values of a person block.
+//
+// A writer hands its elements to the one run frame:
+//
+//   FormatoGA::Ejecucion e;
+//   e.prefijo = "Matri";
+//   e.carpeta = carpetaComoSeTecleo;           // "C:\EnlaceSiga"
+//   e.gestoria = {nif, nombre, numero, codProv, poblacion};
+//   e.escribe = [&] { ... MxmL::ElementoContenedor(...); MExpGest::MarcaPresentado(n); ... };
+//   FormatoGA::Genera(e);
+//
+// The frame checks the developer's tax number, creates the folder (one level),
+// shows "PREPARANDO DATOS", reserves the file's name (the next free second, so
+// two runs or two workstations never share it), writes root and header, runs
+// the writer inside one transaction of the company connection, closes the
+// document and then commits. On any error nothing is committed, no file is
+// left and the error is shown.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+
+namespace Mod620 {
+
+// CABECERA / DATOS_GESTORIA with NIF, NOMBRE, PROFESIONAL (five digits at
+// least) and PROVINCIA (the key of the province code). The town is not written.
+void EscribeCabeceraGestoria(const QString& nif, const QString& nombre, const QString& profesional,
+                             const QString& codigoProvincia, const QString& poblacion);
+
+}  // namespace Mod620
+
+namespace FormatoGA {
+
+// ---- the standard rules of the person blocks -----------------------------------
+// dd/mm/yyyy of a natural person's birth date; empty for a missing date (null,
+// 1900 or earlier) and for anyone who is no natural person.
+QString FechaNacimiento(const QString& nif, const QVariant& fechaNacimiento);
+// The sex code of a natural person (MExpGest::CodigoSexo); "X" for anyone else.
+QString Sexo(const QString& nif, const QString& sexo);
+// The number goes to NUMERO_DIRECCION, or to KM_DIRECCION when the kind of
+// number is "KM"; a number that is no number gives "0"; both cut to 5.
+void NumeroYKilometro(const QVariant& numero, const QString& tipoNumero, QString& numeroDireccion,
+                      QString& kilometro);
+// The town, or the catalogue's name when the last three characters of the
+// municipality code give a number other than 0; cut to 24.
+QString Municipio(const QVariant& codigoProvincia, const QString& codigoMunicipio, const QString& poblacion);
+// The key of a province code (null read as 0); "LU" when there is none.
+QString Provincia(const QVariant& codigoProvincia);
+// Warns of an "&" in the joined name and then in the company name.
+void CompruebaNombre(const QString& ape1, const QString& ape2, const QString& nombre, const QString& razonSocial,
+                     std::int32_t expediente);
+
+// ---- the run -------------------------------------------------------------------
+struct Gestoria {
+  QString nif;
+  QString nombre;
+  QString profesional;
+  QString codigoProvincia;
+  QString poblacion;
+};
+
+struct Ejecucion {
+  QString prefijo;          // "Matri", "Baja", "Trans", "JustP", "Mod620"
+  QString carpeta;          // as typed (a Windows path or one of this machine)
+  Gestoria gestoria;
+  bool conCabecera = true;  // the CABECERA block after the root
+  bool raizDesnuda = false; // FORMATO_GA without FechaCreacion
+  std::function<void()> escribe;  // the writer's elements, between header and root end
+};
+
+// The full local path of the file written; empty when the run did not start
+// or failed (the reason was shown).
+QString Genera(const Ejecucion& ejecucion);
+
+}  // namespace FormatoGA

@@ -1,0 +1,194 @@
+#include "traffic/platform/MExpGest.h"
+
+#include "foundation/Estado.h"
+#include "foundation/Mod620.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ficini.h"
+#include "startup/Configuracion.h"
+#include "startup/MMain.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace MExpGest {
+
+namespace {
+
+Reloj& reloj() {
+  static Reloj r;
+  return r;
+}
+
+QString& ficheroAjustes() {
+  static QString f;
+  return f;
+}
+
+QString ficheroNif() {
+  if (!ficheroAjustes().isEmpty()) return ficheroAjustes();
+  const QString base = MMain::CarpetaBase(MMain::CarpetaPrograma());
+  return base.isEmpty() ? QString() : Configuracion::IniTorBase(base);
+}
+
+bool esCifra(QChar c) { return c >= '0' && c <= '9'; }
+
+// The fixed-point form of a number text: its integer part rounded down (the
+// last `enteros` digits, sign included) and the first `tomadas` decimals after
+// the first comma, padded with zeros to `decimales`.
+QString numeroFijo(const QString& texto, int enteros, int tomadas, int decimales) {
+  const QString t = texto.trimmed();
+  bool ok = false;
+  double v = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+  if (!ok) v = QLocale::c().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v)) v = 0;
+  const QString entero = QString::number(std::floor(v), 'f', 0);
+  const int coma = t.indexOf(',');
+  const QString cifras = coma < 0 ? QString() : t.mid(coma + 1).left(tomadas);
+  return RellenaCeros(entero == "-0" ? "0" : entero, std::int16_t(enteros)) +
+         (cifras + QString(decimales, '0')).left(decimales);
+}
+
+}  // namespace
+
+Reloj PonReloj(Reloj r) {
+  Reloj antes = std::move(reloj());
+  reloj() = std::move(r);
+  return antes;
+}
+
+QDateTime Ahora() { return reloj() ? reloj()() : QDateTime::currentDateTime(); }
+
+QString RellenaCeros(const QString& texto, std::int16_t n) {
+  if (n <= 0) return {};
+  return texto.size() >= n ? texto.right(n) : QString(n - texto.size(), '0') + texto;
+}
+
+QString AlineaDerecha(const QString& texto, std::int16_t n) {
+  if (n <= 0) return {};
+  return texto.size() >= n ? texto.right(n) : QString(n - texto.size(), ' ') + texto;
+}
+
+void PonFicheroAjustes(const QString& fichero) { ficheroAjustes() = fichero; }
+
+QString NifDesarrollador() {
+  const QString f = ficheroNif();
+  return f.isEmpty() ? QString()
+                     : Ficini::LeerValorIni(Configuracion::Seccion::Plataforma, Configuracion::Clave::NifDesarrollador, f);
+}
+
+QString CompruebaNifDesarrollador() {
+  if (NifDesarrollador().size() == 9) return {};
+  return QString::fromUtf8(
+      "El NIF del desarrollador (clave NifDesarrollador de la sección Plataforma de IniTor.ini) debe tener 9 "
+      "caracteres. No se puede generar el fichero.");
+}
+
+QString NumeroDocumento(const QString& tipo, std::int32_t expediente) {
+  return NumeroDocumento(NifDesarrollador(), MMain::CifEmpresa, tipo, expediente);
+}
+
+QString NumeroDocumento(const QString& nifDesarrollador, const QString& cifEmpresa, const QString& tipo,
+                        std::int32_t expediente) {
+  return nifDesarrollador + AlineaDerecha(cifEmpresa, 9) + RellenaCeros(tipo, 3) + "G" +
+         RellenaCeros(QString::number(expediente), 8);
+}
+
+QString LetrasIniciales(const QString& placa) {
+  int i = 0;
+  while (i < placa.size() && !esCifra(placa[i])) ++i;
+  return placa.left(i);
+}
+
+QString CifrasMatricula(const QString& placa, const QString& iniciales) {
+  int i = int(iniciales.size());
+  const int desde = i;
+  while (i < placa.size() && esCifra(placa[i])) ++i;
+  return placa.mid(desde, i - desde);
+}
+
+QString LetrasFinales(const QString& placa) {
+  int i = int(placa.size());
+  while (i > 0 && !esCifra(placa[i - 1])) --i;
+  return i == 0 ? placa : placa.mid(i);
+}
+
+void DescomponeMatricula(const QString& placa, QString& iniciales, QString& cifras, QString& finales) {
+  iniciales = LetrasIniciales(placa);
+  cifras = CifrasMatricula(placa, iniciales);
+  finales = LetrasFinales(placa);
+}
+
+QString FormateaMatricula(const QString& placa) {
+  const QString p = placa.toUpper();
+  QString l1, d, l2;
+  DescomponeMatricula(p, l1, d, l2);
+  if (l2.isEmpty()) return l1 + "0" + d;
+  if (p.size() == 6) return p;
+  if (l1.size() == 1 && QStringLiteral("ECRH").contains(l1) && d.size() == 4 && l2.size() == 3) return l1 + d + l2;
+  if (l2 == "VE") return l1 + d + "E";
+  if (d.size() == 4 && l2.size() == 3) return d + l2;
+  return p;
+}
+
+QString CodigoTipoTransferencia(const QString& tipo) {
+  if (tipo == "1") return "2";
+  if (tipo == "2") return "3";
+  if (tipo == "3") return "N";
+  if (tipo == "4") return "4";
+  return "1";
+}
+
+QString ClaveProvincia(std::uint8_t codigo) { return Mod620::ClaveProvincia(codigo); }
+
+QString CodigoSexo(const QString& sexo) {
+  if (sexo == "M") return "H";
+  if (sexo == "V" || sexo == "H" || sexo.isEmpty()) return "V";
+  return sexo;
+}
+
+QString NumeroFijo2(const QString& numero) { return numeroFijo(numero, 3, 2, 2); }
+QString NumeroFijo3(const QString& numero) { return numeroFijo(numero, 9, 2, 3); }
+QString NumeroFijo4(const QString& numero) { return numeroFijo(numero, 2, 4, 4); }
+
+QString CodigoCarburante(int indice, const QString& marca) {
+  static const char* const codigos[] = {"GO", "GA", "EL", "BU", "SO", "OT"};
+  if (indice >= 0 && indice <= 5) return QString::fromLatin1(codigos[indice]);
+  if (indice == 6 && marca == "SG") return "  ";
+  return "OT";
+}
+
+namespace {
+QString municipio(std::uint8_t provincia, const QString& clave, const QString* pueblo) {
+  QString sql = "SELECT Mun_Des FROM Municipios WHERE Mun_Cod = ? AND Mun_Clave = ?";
+  db::Params p{RellenaCeros(QString::number(provincia), 2), clave};
+  if (pueblo) {
+    sql += " AND UPPER(Mun_Des) = ?";
+    p.push_back(pueblo->toUpper());
+  }
+  auto rs = MMain::ConexionPrincipal().query(sql, p);
+  if (rs->eof()) return pueblo ? *pueblo : QString();
+  return TorRCom::TextoNoNulo(rs->value(0));
+}
+}  // namespace
+
+QString NombreMunicipio(std::uint8_t provincia, const QString& clave) { return municipio(provincia, clave, nullptr); }
+
+QString NombreMunicipioPueblo(std::uint8_t provincia, const QString& clave, const QString& pueblo) {
+  return municipio(provincia, clave, &pueblo);
+}
+
+db::RecordsetPtr LeePresentador(std::int32_t empresa) {
+  return MMain::ConexionPrincipal().query(
+      "SELECT rep_NProf, rep_NomProf, rep_ProvProf, Rep_CProvProf, Rep_NifProf, Rep_Tel, "
+      "Rep_cif, Rep_Nom, Rep_NifAut, Rep_NomAut FROM Repres WHERE rep_emp = ?",
+      {empresa});
+}
+
+void MarcaPresentado(std::int32_t expediente) {
+  MMain::ConexionBDEmpresa().execute(
+      "UPDATE Expedien SET Exp_est = 6, Exp_FPres = ?, Marca = 0 "
+      "WHERE Exp_num = ? AND (Exp_est = 0 OR Exp_est = 3 OR Exp_est = 4)",
+      {QDateTime(Ahora().date(), QTime(0, 0)), expediente});
+}
+
+}  // namespace MExpGest

@@ -1,0 +1,86 @@
+#include "traffic/platform/MExpGestTrans.h"
+
+#include "foundation/ComunF.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "traffic/platform/MExpGest.h"
+
+namespace MExpGestTrans {
+
+namespace {
+
+const QString kPersona =
+    "Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, dir_Nom, Dir_FNac, Dir_Sexo, Dir_sig, Dir_dom, Dir_num, Dir_pis, "
+    "Dir_pue, Dir_esc, Dir_cpo, Dir_pob, Dir_CPro, Dir_pro, Dir_CMun, Dir_Pueblo, Dir_tel, Dir_email, Dir_NifRep, "
+    "Dir_NDirRep, dir_nomrep, dir_docrep, dir_conrep, Dir_Fax, dir_tiponum ";
+
+// The same without the address number and the fax.
+const QString kPersonaDirCon =
+    "Dir_Nif, Dir_Ape1, Dir_Ape2, dir_Nom, Dir_FNac, Dir_Sexo, Dir_sig, Dir_dom, Dir_num, Dir_pis, "
+    "Dir_pue, Dir_esc, Dir_cpo, Dir_pob, Dir_CPro, Dir_pro, Dir_CMun, Dir_Pueblo, Dir_tel, Dir_email, Dir_NifRep, "
+    "Dir_NDirRep, dir_nomrep, dir_docrep, dir_conrep, dir_tiponum ";
+
+}  // namespace
+
+db::RecordsetPtr LeeTransmitente(std::int32_t expediente, std::uint8_t cual) {
+  const QString on = cual == 0 ? QStringLiteral("DirCon.Dir_Nif = DocTrans.Trans_NVend AND "
+                                                "DirCon.Dir_NDir = DocTrans.Trans_NDirV")
+                               : QStringLiteral("DirCon.Dir_Nif = DocTrans.Trans_N2Vend AND "
+                                                "DirCon.Dir_NDir = DocTrans.Trans_NDir2V");
+  return MMain::ConexionBDEmpresa().query("SELECT " + kPersona + "FROM DocTrans INNER JOIN Rakoval.dbo.DirCon DirCon ON " +
+                                              on + " WHERE DocTrans.Trans_Exp = ?",
+                                          {expediente});
+}
+
+db::RecordsetPtr LeeAdquirente(std::int32_t expediente, std::uint8_t cual) {
+  if (cual == 0)
+    return MMain::ConexionBDEmpresa().query("SELECT " + kPersona +
+                                                "FROM expedien INNER JOIN clientes ON expedien.Exp_cli = clientes.Cli_cod " +
+                                                ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?",
+                                            {expediente});
+  return MMain::ConexionBDEmpresa().query(
+      "SELECT " + kPersona +
+          "FROM DocTrans INNER JOIN Rakoval.dbo.DirCon DirCon ON DocTrans.Trans_N2Comp = DirCon.Dir_Nif AND "
+          "DocTrans.Trans_NDir2C = DirCon.Dir_NDir WHERE DocTrans.Trans_Exp = ?",
+      {expediente});
+}
+
+db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::uint8_t ndir) {
+  return MMain::ConexionPrincipal().query(
+      "SELECT " + kPersonaDirCon + "FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND dir_ndir = ?", {nif, int(ndir)});
+}
+
+QString FechaNacimiento(const QString& nif, std::int16_t ndir) {
+  auto rs = MMain::ConexionPrincipal().query("SELECT dir_FNac FROM Rakoval.dbo.DirCon WHERE dir_Nif = ? AND dir_Ndir = ?",
+                                             {nif, int(ndir)});
+  if (rs->eof()) return {};
+  const QDateTime d = TorRCom::FechaNoNula(rs->value(0));
+  return d == TorRCom::FechaCero() ? QStringLiteral("0:00:00") : d.date().toString("dd/MM/yyyy");
+}
+
+void DatosAutonomo(const QString& nif, std::int16_t ndir, QString& autonomo, QString& iae, QString& epigrafe,
+                   QString& letras) {
+  auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT Autonomo, Cli_IAE, Cli_Epi, Cli_Let FROM clientes WHERE cli_nif = ? AND cli_ndircli = ? "
+      "ORDER BY Cli_cod",
+      {nif, int(ndir)});
+  autonomo = "No";
+  iae.clear();
+  epigrafe.clear();
+  if (rs->eof()) return;
+  autonomo = TorRCom::TextoNoNulo(rs->value(0)) == "S" ? QStringLiteral("Si") : QStringLiteral("No");
+  iae = TorRCom::TextoNoNulo(rs->value(1));
+  epigrafe = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(rs->value(2)));
+  letras = TorRCom::TextoNoNulo(rs->value(3));
+}
+
+QString NombreMunicipio(std::uint8_t provincia, const QString& municipio, QString& pueblo) {
+  const QString numero = municipio.trimmed();
+  if (numero.isEmpty()) return pueblo;
+  QString r = MExpGest::NombreMunicipioPueblo(provincia, numero, pueblo);
+  if (r.isEmpty()) r = MExpGest::NombreMunicipio(provincia, numero);
+  pueblo = r;
+  return r;
+}
+
+}  // namespace MExpGestTrans

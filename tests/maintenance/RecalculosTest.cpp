@@ -1,0 +1,177 @@
+// The repairs that recompute invoices and delivery notes, renumber client
+// codes and migrate client data: rows before and after, posted invoices kept
+// posted and listed, a failure midway leaving every table as it was.
+
+#include "ini/Ficini.h"
+#include "maintenance/Reparaciones.h"
+#include "paths/Paths.h"
+#include "startup/Claves.h"
+#include "support/EmpresaPrueba.h"
+#include "support/ScriptedMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ScriptedMessages;
+
+struct Recalculo : empresa_prueba::Empresa {
+  QTemporaryDir ajustes;
+  Recalculo() {
+    MMain::CodEmpresa = 7;
+    MMain::Ejercicio = "2021";
+    MMain::DecimalesEmpresa = 2;
+    Claves::EstableceFicheroAjustes(ajustes.path() + "/ajustes.ini");
+  }
+  ~Recalculo() { Claves::EstableceFicheroAjustes({}); }
+  frmUtilesLogica logica{bd(), principal()};
+  QStringList columna(const QString& sql) {
+    QStringList r;
+    for (auto rs = bd().query(sql); !rs->eof(); rs->moveNext()) r << rs->value(0).toString();
+    return r;
+  }
+};
+
+TEST(frmUtiles, TheSurchargeOfALine) {
+  const struct {
+    double can, pre, dto, iva, esperado;
+  } casos[] = {{2, 10, 10, 21, 0.94}, {1, 100, 0, 10, 1.4}, {1, 100, 0, 4, 0.5}, {1, 100, 0, 0, 0}, {1, 100, 0, 3, 0}};
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(frmUtilesLogica::Recargo(c.can, c.pre, c.dto, c.iva, 2), c.esperado) << c.iva;
+}
+
+TEST(frmUtiles, RecomputedInvoicesKeepTheirPostingAndThePostedOnesChangedAreListed) {
+  Recalculo e;
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_rec) VALUES (1, 's')");
+  // header: series, year, number, discount, withholding, posted, total
+  for (auto [ejer, cod, dto, ret, con] : {std::tuple{2019, 1, 5.0, 15.0, "C"}, std::tuple{2021, 2, 0.0, 15.0, "C"},
+                                          std::tuple{2021, 3, 5.0, 0.0, "N"}})
+    e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_dto, Fac_Ret, Fac_EstCon, Fac_tot) "
+                   "VALUES ('A', ?, ?, 1, ?, ?, ?, 99.99)",
+                   {ejer, cod, dto, ret, con});
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok).button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(2), frmUtilesLogica::Resultado::Hecho);  // every year, discount and withholding
+  EXPECT_EQ(e.logica.ContabilizadasCambiadas(), QStringList({"A/1 (2019)"}));
+  EXPECT_EQ(e.columna("SELECT Fac_EstCon FROM CabFac ORDER BY Fac_cod"), QStringList({"C", "C", "N"}));
+  EXPECT_EQ(e.columna("SELECT Fac_tot FROM CabFac ORDER BY Fac_cod").value(2), "99.99");  // not selected
+  msgs.button(seam::Ok).button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(6), frmUtilesLogica::Resultado::Hecho);  // the working year's withholdings
+  EXPECT_EQ(e.logica.ContabilizadasCambiadas(), QStringList({"A/2 (2021)"}));
+}
+
+TEST(frmUtiles, TheSurchargeOfNotesAndInvoicesOrNothing) {
+  Recalculo e;
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_rec) VALUES (1, 'S'), (2, 'n')");
+  e.bd().execute("INSERT INTO CabAlb (Ejer, Alb_tipo, Alb_cod, Cli_cod) VALUES (2021, 'A', 1, 1), (2021, 'A', 2, 2)");
+  e.bd().execute("INSERT INTO LinAlb (Ejer, Alb_tipo, Alb_cod, Alb_Lin, Alb_Can, Alb_Bas, Alb_dto, Alb_iva, Alb_rec) "
+                 "VALUES (2021, 'A', 1, 1, 2, 10, 10, 21, 0), (2021, 'A', 2, 1, 2, 10, 10, 21, 0), "
+                 "(2021, 'A', 1, 2, 0, 10, 0, 21, 0)");
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_EstCon) VALUES ('A', 2021, 12, 1, 'N'), "
+                 "('A1', 2021, 2, 1, 'N')");
+  e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Fac_can, Fac_Bas, Fac_dto, Fac_iva, Fac_rec, "
+                 "Fac_des, fac_deslin) VALUES ('A', 2021, 12, 1, 2, 10, 10, 21, 0, 'X', 0), "
+                 "('A1', 2021, 2, 1, 1, 100, 0, 10, 0, 'Y', 0)");
+  ScriptedMessages msgs;
+  // A failure at the third line written leaves every line as it was.
+  e.logica.AntesDeFila = [](int fila) {
+    if (fila == 3) throw db::Error(1, "fallo de prueba");
+  };
+  msgs.button(seam::Ok).button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(9), frmUtilesLogica::Resultado::Error);
+  EXPECT_EQ(e.columna("SELECT Alb_rec FROM LinAlb ORDER BY Alb_cod, Alb_Lin"), QStringList({"0", "0", "0"}));
+  e.logica.AntesDeFila = [](int) {};
+  EXPECT_EQ(e.logica.Ejecuta(9), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(e.columna("SELECT Alb_rec FROM LinAlb ORDER BY Alb_cod, Alb_Lin"), QStringList({"0.94", "0", "0"}));
+  EXPECT_EQ(e.columna("SELECT Fac_rec FROM LinFac ORDER BY Serie"), QStringList({"0.94", "1.4"}));
+}
+
+TEST(frmUtiles, InvoicedNotesTakeTheirInvoiceAndTheirAmounts) {
+  Recalculo e;
+  std::int32_t n = 0;
+  QDate f;
+  EXPECT_TRUE(frmUtilesLogica::LeeReferenciaAlbaran(QString::fromUtf8("ALBARAN Nº. 15  DE FECHA: 03/02/2021"), n, f));
+  EXPECT_EQ(n, 15);
+  EXPECT_EQ(f, QDate(2021, 2, 3));
+  EXPECT_FALSE(frmUtilesLogica::LeeReferenciaAlbaran(
+      QString::fromUtf8("ALBARAN Nº. 16  DE FECHA: 03/02/2021 MAT.: 1234BCD"), n, f));
+  e.bd().execute("INSERT INTO CabAlb (Ejer, Alb_tipo, Alb_cod, Cli_cod, Alb_Estado, Alb_NFac) VALUES "
+                 "(2021, 'A', 15, 1, 0, 0), (2021, 'A', 16, 1, 0, 0), (2021, 'A', 17, 1, 1, 5)");
+  for (auto [lin, des] : {std::pair{1, "ALBARAN Nº. 15  DE FECHA: 03/02/2021"},
+                          std::pair{2, "ALBARAN Nº. 16  DE FECHA: 03/02/2021 MAT.: 1234BCD"},
+                          std::pair{3, "ALBARAN Nº. 17  DE FECHA: 03/02/2021"}})
+    e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_des, fac_deslin) "
+                   "VALUES ('A', 2021, 40, ?, 0, ?, 0)",
+                   {lin, QString::fromUtf8(des)});
+  EXPECT_EQ(e.logica.Ejecuta(14), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(e.columna("SELECT Alb_NFac FROM CabAlb ORDER BY Alb_cod"), QStringList({"40", "0", "5"}));
+  // A note line without amounts takes its invoice line's price.
+  e.bd().execute("UPDATE CabAlb SET Alb_serie = 'A', alb_ejerfac = 2021 WHERE Alb_cod = 15");
+  e.bd().execute("INSERT INTO LinAlb (Ejer, Alb_tipo, Alb_cod, Alb_Lin, Alb_can, Alb_bas, Alb_des, Con_cod) "
+                 "VALUES (2021, 'A', 15, 1, 3, 0, 'ARTICULO', 4)");
+  e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_des, fac_deslin) "
+                 "VALUES ('A', 2021, 40, 4, 4, 3, 10.05, 'ARTICULO', 0)");
+  EXPECT_EQ(e.logica.Ejecuta(12), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_DOUBLE_EQ(e.bd().query("SELECT Alb_tli FROM LinAlb WHERE Alb_cod = 15")->value(0).toDouble(), 30.15);
+}
+
+TEST(frmUtiles, LongClientCodesAreNumberedOnFromTheHighestShortOne) {
+  Recalculo e;
+  for (int c : {999999, 1000001, 20000000})
+    e.bd().execute("INSERT INTO Clientes (Cli_cod, Age_cod) VALUES (?, ?)", {c, c == 20000000 ? 1000001 : 0});
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab) VALUES ('A', 2021, 1, 1000001, 20000000)");
+  e.bd().execute("INSERT INTO CabAlb (Ejer, Alb_tipo, Alb_cod, Cli_cod) VALUES (2021, 'A', 1, 20000000)");
+  e.bd().execute("INSERT INTO Referen (Ref_cod, Ref_Cli) VALUES ('1234BCD', '20000000')");
+  ScriptedMessages msgs;
+  // No to the confirmation, then a wrong key: nothing changes.
+  msgs.button(seam::Ok).button(seam::No);
+  e.logica.Ejecuta(13);
+  msgs.button(seam::Ok).button(seam::Yes).cancel();
+  e.logica.Ejecuta(13);
+  EXPECT_EQ(e.columna("SELECT Cli_cod FROM Clientes ORDER BY Cli_cod"), QStringList({"999999", "1000001", "20000000"}));
+  msgs.button(seam::Ok).button(seam::Yes).text("plumo").button(seam::Yes);
+  EXPECT_EQ(e.logica.Ejecuta(13), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("Empezaremos a cambiar el código de cliente 1000001 Por el cógido "
+                                                "1000000\r\n¿Desea continuar?"));
+  EXPECT_EQ(e.columna("SELECT Cli_cod FROM Clientes ORDER BY Cli_cod"), QStringList({"999999", "1000000", "1000001"}));
+  EXPECT_EQ(e.columna("SELECT Age_cod FROM Clientes WHERE Cli_cod = 1000001"), QStringList({"1000000"}));
+  EXPECT_EQ(e.columna("SELECT Cli_cod FROM CabFac"), QStringList({"1000000"}));
+  EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"1000001"}));
+  EXPECT_EQ(e.columna("SELECT Cli_cod FROM CabAlb"), QStringList({"1000001"}));
+  EXPECT_EQ(e.columna("SELECT Ref_Cli FROM Referen"), QStringList({"1000001"}));
+}
+
+TEST(frmUtiles, BanksAndAccountsOfClientsFromTheirSources) {
+  Recalculo e;
+  MMain::CifEmpresa = "B11111111";
+  const QString ini = paths::local("c:\\Tornal\\IniTor.ini");
+  QDir().mkpath(QFileInfo(ini).path());
+  Ficini::GrabarValorIni("Confi", "CifTraspasoBanGes", "B11111111", "c:\\Tornal\\IniTor.ini");
+  e.bd().execute("CREATE TABLE BanGes (Cif NVARCHAR(15), Ban NVARCHAR(8), Cta NVARCHAR(20))");
+  e.bd().execute("INSERT INTO BanGes (Cif, Ban, Cta) VALUES ('A1', '20800001', ''), ('A2', '20800001', '')");
+  EXPECT_EQ(e.logica.Ejecuta(7), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(e.principal().query("SELECT Ban_Nom FROM Bancos WHERE Ban_cod = '20800001'")->value(0).toString(),
+            "BANCO 2080");
+  EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM Bancos WHERE Ban_cod = '20800001'")->value(0).toInt(), 1);
+  // The accounts file: a line without ";" stops the run before any change.
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (1, '11111111H'), (2, '11111111H')");
+  QFile f(paths::local("c:\\personas.txt"));
+  QDir().mkpath(QFileInfo(f).path());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("11111111H;4300001;X\r\nSIN PUNTO Y COMA\r\n");
+  f.close();
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok).button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(8), frmUtilesLogica::Resultado::Error);
+  EXPECT_EQ(e.columna("SELECT COALESCE(Cli_ccta, '') FROM Clientes"), QStringList({"", ""}));
+  f.open(QIODevice::WriteOnly);
+  f.write("11111111H;4300001;X\r\n99999999R;4309999\r\n");
+  f.close();
+  EXPECT_EQ(e.logica.Ejecuta(8), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(e.columna("SELECT Cli_ccta FROM Clientes"), QStringList({"4300001;X", "4300001;X"}));
+}
+
+}  // namespace
