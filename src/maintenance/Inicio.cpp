@@ -1,6 +1,7 @@
 #include "maintenance/Inicio.h"
 
 #include "invoicing/window/MenuDuderea.h"
+#include "maintenance/frmDepuraNif.h"
 #include "maintenance/frmPurgaNif.h"
 #include "maintenance/frmUtiles.h"
 #include "parties/frmDirFacLogica.h"
@@ -14,6 +15,8 @@ void InstalaInicio() {
 
   // The address window's button 3: the address purge.
   parties::frmDirFacLogica::Ventanas().frmPurgaNif = [] { frmPurgaNif::Abre(); };
+  // Its F12: the address deactivation grid.
+  parties::frmDirFacLogica::Ventanas().frmDepuraNif = [] { frmDepuraNif::Abre(); };
 }
 
 }  // namespace maintenance

@@ -70,4 +70,23 @@ std::optional<QString> NuevaRevision(int tecla, const QString& actual) {
   return nueva;
 }
 
+QString SentenciaDepura(int filtro) {
+  QString sql = "SELECT dir_nif, dir_ndir, Dir_Pais AS Pais, (" +
+                db::concat({"dir_ape1", "' '", "dir_ape2", "' '", "dir_nom"}) +
+                ") AS Nom, dir_raz, CASE WHEN isnull(dir_baja,'')='S' THEN 1 ELSE 0 END AS BAJA FROM Rakoval.dbo.DirCon";
+  if (filtro == 1) sql += QStringLiteral(" WHERE isnull(dir_baja,'')<>'S'");
+  else if (filtro == 2) sql += QStringLiteral(" WHERE isnull(dir_baja,'')='S'");
+  return sql + QStringLiteral(" ORDER BY DIR_NIF");
+}
+
+void EscribeBajaPais(db::Connection& rakoval, const QString& nif, std::int32_t ndir, const QVariant& pais, bool marca) {
+  const QString valor = marca ? QStringLiteral("S") : QStringLiteral("N");
+  if (pais.isNull())
+    rakoval.execute("UPDATE Rakoval.dbo.DirCon SET dir_Baja = ? WHERE dir_nif = ? AND Dir_ndir = ? AND dir_pais IS NULL",
+                    {valor, nif, ndir});
+  else
+    rakoval.execute("UPDATE Rakoval.dbo.DirCon SET dir_Baja = ? WHERE dir_nif = ? AND Dir_ndir = ? AND dir_pais = ?",
+                    {valor, nif, ndir, pais.toString()});
+}
+
 }  // namespace PurgaNif

@@ -53,4 +53,11 @@ void EscribeRevision(db::Connection& rakoval, const QString& nif, std::int32_t n
 // would not change.
 std::optional<QString> NuevaRevision(int tecla, const QString& actual);
 
+// The list of the address deactivation grid (frmDepuraNif): filter 0
+// "TODAS", 1 "SOLO VISIBLES", 2 "SOLO OCULTAS".
+QString SentenciaDepura(int filtro);
+// The withdrawal mark of every row with the tax number, address number and
+// country given; a NULL country matches the rows whose country is NULL.
+void EscribeBajaPais(db::Connection& rakoval, const QString& nif, std::int32_t ndir, const QVariant& pais, bool marca);
+
 }  // namespace PurgaNif

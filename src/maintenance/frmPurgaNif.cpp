@@ -7,6 +7,7 @@
 #include "parties/Frmdatcli.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
@@ -42,7 +43,10 @@ const QString kAyudaMarca = QStringLiteral("Para Marcar/Desmarcar el Apunte -> [
 }  // namespace
 
 std::function<void()>& frmPurgaNif::Depurar() {
-  static std::function<void()> f;
+  // The register clean-up window is not built yet: its notice.
+  static std::function<void()> f = [] {
+    ui::VentanaNoDisponible(QStringLiteral("Depurar Nif"), QStringLiteral("FrmDepNif"));
+  };
   return f;
 }
 

@@ -30,8 +30,7 @@ class frmPurgaNif : public QDialog {
  public:
   explicit frmPurgaNif(QWidget* parent = nullptr);
 
-  // The register clean-up window in tax-number mode ("Depurar Duplicados");
-  // the maintenance area sets it.
+  // The register clean-up window in tax-number mode ("Depurar Duplicados").
   static std::function<void()>& Depurar();
   static void Abre();
 

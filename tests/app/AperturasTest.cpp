@@ -1447,8 +1447,8 @@ TEST(Aperturas, CargarConceptosAbreLaEleccionDeConceptos) {
   espera();
 }
 
-// The address window's button 3 in the running program opens the address
-// purge window, not a stand-in.
+// The address window's button 3 and F12 in the running program open the
+// address purge window and the deactivation grid, not stand-ins.
 TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -1457,6 +1457,8 @@ TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
   QStringList& abiertas = vistas.nombres;
   Recorrido r(p.msg);
   r.entrada("frmDirFac.Purga", [] { parties::frmDirFacLogica::Ventanas().frmPurgaNif(); });
+  r.entrada("frmDirFac.F12", [] { parties::frmDirFacLogica::Ventanas().frmDepuraNif(); });
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
   EXPECT_TRUE(abiertas.contains("frmPurgaNif")) << abiertas.join(",").toStdString();
+  EXPECT_TRUE(abiertas.contains("frmDepuraNif")) << abiertas.join(",").toStdString();
 }

@@ -5,10 +5,13 @@
 #include "ReferenciasServidor.h"
 #include "maintenance/frmPurgaNif.h"
 #include "maintenance/PurgaRegistro.h"
+#include "maintenance/frmDepuraNif.h"
 #include "support/ScriptedMessages.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -36,7 +39,7 @@ void rellena(Servidor& s) {
             "Dir_Nom NVARCHAR(40), Dir_Sig NVARCHAR(5), Dir_Dom NVARCHAR(60), Dir_Num NVARCHAR(10), Dir_Cpo "
             "NVARCHAR(10), Dir_Pob NVARCHAR(40), Dir_Sexo NVARCHAR(1), Dir_FNac DATETIME, Dir_Baja NVARCHAR(1), "
             "Revision NVARCHAR(1), Dir_Pis NVARCHAR(5), Dir_Pue NVARCHAR(5), Dir_Esc NVARCHAR(5), Dir_Pro NVARCHAR(30), "
-            "Dir_Tel NVARCHAR(15), Dir_Movil NVARCHAR(15), Dir_Email NVARCHAR(60))");
+            "Dir_Tel NVARCHAR(15), Dir_Movil NVARCHAR(15), Dir_Email NVARCHAR(60), Dir_Pais NVARCHAR(3), Dir_Raz NVARCHAR(60))");
   struct Fila {
     const char *nif;
     int ndir;
@@ -399,6 +402,69 @@ TEST(frmPurgaNif, LaFichaDeClienteRecorreLasCuentasDelNif) {
   EXPECT_FALSE(w.CliAnt->isEnabled());
   EXPECT_FALSE(w.CliSig->isEnabled());
   MMain::ConexionContaEmisor.clear();
+}
+
+TEST(frmDepuraNif, OcultaYMuestraPorNifDireccionYPais) {
+  Ventana v;
+  db::Connection& r = v.s.c("Rakoval");
+  r.execute("UPDATE DirCon SET Dir_Pais = 'ES'");
+  r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Pais, Dir_Baja) VALUES ('P1', 1, 'FR', ''), ('P1', 1, 'PT', 'N'), "
+            "('P1', 1, 'PT', 'N'), ('P1', 1, NULL, NULL)");
+  auto baja = [&](const QString& pais) {
+    QStringList t;
+    for (auto rs = r.query("SELECT Dir_Baja FROM DirCon WHERE Dir_Nif = 'P1' AND " +
+                           (pais.isEmpty() ? QString("Dir_Pais IS NULL") : "Dir_Pais = " + db::quote(pais)));
+         !rs->eof(); rs->moveNext())
+      t << (rs->value(0).isNull() ? QString("null") : rs->value(0).toString());
+    return t.join(',').toStdString();
+  };
+  testing_support::ScriptedMessages msgs;
+  frmDepuraNif w;
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Depuración de direcciones"));
+  EXPECT_EQ(w.cmbFil->currentText(), "TODAS");
+  ASSERT_EQ(w.GNif->filas(), 13);
+  w.cmbFil->setCurrentIndex(1);  // SOLO VISIBLES: everything but A1111111-2
+  ASSERT_EQ(w.GNif->filas(), 12);
+  auto fila = [&](const char* nif, const QVariant& pais) {
+    for (int i = 0; i < w.GNif->filas(); ++i) {
+      w.GNif->setRow(i);
+      if (w.GNif->valor("dir_nif").toString() == nif && w.GNif->valor("Pais") == pais) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(fila("P1", "PT"));
+  w.Desmarcar->trigger();  // visible already: nothing
+  EXPECT_EQ(baja("PT"), "N,N");
+  w.Marcar->trigger();  // both equal rows go together, the other countries stay
+  EXPECT_EQ(baja("PT"), "S,S");
+  EXPECT_EQ(baja("FR"), "");
+  EXPECT_EQ(w.GNif->filas(), 10);
+  EXPECT_EQ(w.GNif->valor("dir_nif").toString(), "P1");  // the next not below it
+  ASSERT_TRUE(fila("P1", QVariant()));
+  Q_EMIT w.GNif->DobleClick();  // a row without country
+  EXPECT_EQ(baja(""), "S");
+  ASSERT_TRUE(fila("X1", "ES"));
+  w.Marcar->trigger();  // nothing after it: the last row
+  EXPECT_EQ(w.GNif->Row(), w.GNif->filas() - 1);
+  w.cmbFil->setCurrentIndex(2);  // SOLO OCULTAS
+  ASSERT_TRUE(fila("P1", QVariant()));
+  w.Desmarcar->trigger();
+  EXPECT_EQ(baja(""), "N");
+  w.show();
+  w.grab().save(QCoreApplication::applicationDirPath() + "/frmDepuraNif.png");
+  w.Filtro->trigger();
+  EXPECT_TRUE(w.GNif->FilterBar());
+  w.Sale();  // first Esc: the filter bar goes, the window stays
+  EXPECT_FALSE(w.GNif->FilterBar());
+  EXPECT_TRUE(w.isVisible());
+  w.Sale();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(msgs.asked().empty());
+  r.execute("DELETE FROM DirCon WHERE Dir_Baja = 'S'");
+  w.CargarLista();
+  EXPECT_EQ(w.GNif->filas(), 0);
+  EXPECT_FALSE(w.Marcar->isEnabled());
+  EXPECT_FALSE(w.Filtro->isEnabled());
 }
 
 }  // namespace
