@@ -1,10 +1,12 @@
 #include "maintenance/Inicio.h"
 
 #include "invoicing/window/MenuDuderea.h"
+#include "maintenance/FrmDepNif.h"
 #include "maintenance/frmDepuraNif.h"
 #include "maintenance/frmPurgaNif.h"
 #include "maintenance/frmUtiles.h"
 #include "parties/frmDirFacLogica.h"
+#include "startup/FElegirEmpresa.h"
 
 namespace maintenance {
 
@@ -17,6 +19,11 @@ void InstalaInicio() {
   parties::frmDirFacLogica::Ventanas().frmPurgaNif = [] { frmPurgaNif::Abre(); };
   // Its F12: the address deactivation grid.
   parties::frmDirFacLogica::Ventanas().frmDepuraNif = [] { frmDepuraNif::Abre(); };
+
+  // "Depura Nif " of the company chooser and "Depurar Nif" of the invoice
+  // window: the register clean-up in company mode.
+  FElegirEmpresa::Aperturas()["FrmDepNif"] = [] { FrmDepNif::Abre(); };
+  Duderea::AperturasMenu().Registradas["FrmDepNif"] = [](const Duderea::Propiedades&, bool) { FrmDepNif::Abre(); };
 }
 
 }  // namespace maintenance
