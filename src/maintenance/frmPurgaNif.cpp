@@ -414,6 +414,7 @@ void frmPurgaNif::MuestraResumen() {
     ModSQL::MuestraErrorSentencia(e, QString());
     return;
   }
+  LstEstado->setColumnHidden(0, true);  // the running number, emptied with the list
   PicSin->setVisible(!usado);
   picEstado->show();
 }
@@ -546,7 +547,9 @@ void frmPurgaNif::Estado() {
   LstEstado->setColumnHidden(0, true);
   const PurgaNif::NumeroDireccion cual = marcada ? PurgaNif::NumeroDireccion(ndir) : std::nullopt;
   try {
-    if (!PurgaNif::BuscaUsosNif(entorno_, nif, cual, false, &estado)) {
+    const bool usado = PurgaNif::BuscaUsosNif(entorno_, nif, cual, false, &estado);
+    LstEstado->setColumnHidden(0, true);
+    if (!usado) {
       const QString pregunta = marcada ? PurgaNif::PreguntaBorraDireccion(nif, ndir) : PurgaNif::PreguntaBorraNif();
       if (ModMsgBox::MuestraMensaje(pregunta, 4 + 64) == seam::Yes &&
           Termina(PurgaNif::BorraDireccion(entorno_, MMain::ConexionPrincipal(), nif, cual))) {
