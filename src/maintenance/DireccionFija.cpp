@@ -112,6 +112,11 @@ std::vector<std::pair<QString, QString>> SentenciasDireccionFija(const Entorno& 
   return r;
 }
 
+void EmpiezaTransaccion(db::Connection& c, const QString& cadena) {
+  if (db::ConnectionInfo::parse(cadena).engine() == db::Engine::PostgreSQL) c.begin();
+  else c.savepoint(QStringLiteral("direccion_fija"));
+}
+
 Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const QString& nif, std::int32_t k) {
   Fijada f;
   GuardaMantenimiento::Guarda guarda(conexionEmpresas, GuardaMantenimiento::kTodasLasEmpresas);
@@ -132,12 +137,7 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
     if (!c) {
       c = std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, servidor ? QStringLiteral("Rakoval") : catalogo));
       c->setCommandTimeout(300);
-      // Embedded: each connection attaches the shared catalogs, and a
-      // transaction begun at once would take the write lock of all of them;
-      // one begun by a savepoint takes only that of the file it writes, when
-      // it writes it.
-      if (servidor) c->begin();
-      else c->savepoint(QStringLiteral("direccion_fija"));
+      EmpiezaTransaccion(*c, e.cadena);
       orden.push_back(c.get());
     }
     return *c;

@@ -39,6 +39,12 @@ struct Fijada {
   QStringList equipos;  // the workstations in the way when Ocupada
 };
 
+// Begins the writing transaction of a run on a connection of the server of
+// `cadena`: a plain one on the server; on the embedded engine one begun by a
+// savepoint, which takes the write lock only of the file it writes, when it
+// writes it (a plain begin would take that of every attached catalog).
+void EmpiezaTransaccion(db::Connection& c, const QString& cadena);
+
 // The run. `empresas`: the connection to catalog "empresas" the guard is
 // taken on (MMain::ConexionPrincipal). Refused with the guard's message
 // (Ocupada, nothing written) while another workstation works with a company.

@@ -1,7 +1,12 @@
 #include "maintenance/Inicio.h"
 
 #include "invoicing/window/MenuDuderea.h"
+#include "maintenance/FrmDepNif.h"
+#include "maintenance/frmDepuraNif.h"
+#include "maintenance/frmPurgaNif.h"
 #include "maintenance/frmUtiles.h"
+#include "parties/frmDirFacLogica.h"
+#include "startup/FElegirEmpresa.h"
 
 namespace maintenance {
 
@@ -9,6 +14,16 @@ void InstalaInicio() {
   // The maintenance windows register their openers here as they come.
   // "Actualización" of the invoice and case-file windows: the repairs.
   Duderea::AperturasMenu().Registradas["frmUtiles"] = [](const Duderea::Propiedades&, bool) { frmUtiles::Abre(); };
+
+  // The address window's button 3: the address purge.
+  parties::frmDirFacLogica::Ventanas().frmPurgaNif = [] { frmPurgaNif::Abre(); };
+  // Its F12: the address deactivation grid.
+  parties::frmDirFacLogica::Ventanas().frmDepuraNif = [] { frmDepuraNif::Abre(); };
+
+  // "Depura Nif " of the company chooser and "Depurar Nif" of the invoice
+  // window: the register clean-up in company mode.
+  FElegirEmpresa::Aperturas()["FrmDepNif"] = [] { FrmDepNif::Abre(); };
+  Duderea::AperturasMenu().Registradas["FrmDepNif"] = [](const Duderea::Propiedades&, bool) { FrmDepNif::Abre(); };
 }
 
 }  // namespace maintenance

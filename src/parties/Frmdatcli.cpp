@@ -20,12 +20,14 @@ namespace parties {
 namespace {
 const char* kCaptions[] = {"Direc.......", "Codpos....", "Población...", "Provincia...", "Teléfono...", "Móvil.", "Email..."};
 const char* kNombres[] = {"Lbldir", "Lblcp", "Lblpob", "Lblpro", "Lbltel", "Lblmov", "Lblmail"};
-QString telefono(const QString& t) {
+QString telefono(const QString& t) { return TelefonoConMascara(t); }
+}  // namespace
+
+QString TelefonoConMascara(const QString& t) {
   // "### ## ## ##" over the digits, as the numbers are written down.
   if (t.size() != 9) return t;
   return t.left(3) + " " + t.mid(3, 2) + " " + t.mid(5, 2) + " " + t.mid(7, 2);
 }
-}  // namespace
 
 Frmdatcli::Frmdatcli(const QString& nif, const QString& nom, QWidget* parent) : QDialog(parent), nif_(nif), nom_(nom) {
   setObjectName("Frmdatcli");

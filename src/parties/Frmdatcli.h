@@ -14,6 +14,10 @@ class Recordset;
 
 namespace parties {
 
+// A telephone number of nine digits in the mask "### ## ## ##"; any other
+// text as it is.
+QString TelefonoConMascara(const QString& telefono);
+
 class Frmdatcli : public QDialog {
   Q_OBJECT
  public:

@@ -35,6 +35,7 @@
 #include "invoicing/masters/frmValorStock.h"
 #include "invoicing/tools/frmFacAgr.h"
 #include "parties/FrmImportCli.h"
+#include "parties/frmDirFacLogica.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
 #include "traffic/printing/frmLImpGest.h"
@@ -164,6 +165,20 @@ struct CierraModales {
         }
         d->reject();
       }
+    });
+    t.start();
+  }
+};
+
+// The names of the modal windows shown while it lives, in order.
+struct ModalesVistas {
+  QStringList nombres;
+  QTimer t;
+  ModalesVistas() {
+    t.setInterval(5);
+    QObject::connect(&t, &QTimer::timeout, [this] {
+      if (QWidget* m = QApplication::activeModalWidget())
+        if (!nombres.contains(m->objectName())) nombres << m->objectName();
     });
     t.start();
   }
@@ -1179,14 +1194,8 @@ TEST(Aperturas, LaFichaDeClientesDeExpedientesYLasDirecciones) {
   ASSERT_TRUE(f);
   auto* menu = f->findChild<Duderea::MenuDuderea*>();
   ASSERT_TRUE(menu);
-  QStringList abiertas;
-  QTimer mira;
-  mira.setInterval(5);
-  QObject::connect(&mira, &QTimer::timeout, [&] {
-    if (QWidget* m = QApplication::activeModalWidget())
-      if (!abiertas.contains(m->objectName())) abiertas << m->objectName();
-  });
-  mira.start();
+  ModalesVistas vistas;
+  QStringList& abiertas = vistas.nombres;
   Recorrido r(p.msg);
   const QString inicio = MMain::InicioEmpresa;
   MMain::InicioEmpresa = QStringLiteral("E");
@@ -1227,14 +1236,8 @@ TEST(Aperturas, LasOpcionesYLosSobresDeExpedientes) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   ASSERT_TRUE(p.AbreEmpresa());
-  QStringList abiertas;
-  QTimer mira;
-  mira.setInterval(5);
-  QObject::connect(&mira, &QTimer::timeout, [&] {
-    if (QWidget* m = QApplication::activeModalWidget())
-      if (!abiertas.contains(m->objectName())) abiertas << m->objectName();
-  });
-  mira.start();
+  ModalesVistas vistas;
+  QStringList& abiertas = vistas.nombres;
   Recorrido r(p.msg);
   bool sobres = false;
   r.entrada("RutComu.AbreSobres", [&] {
@@ -1568,4 +1571,20 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   else mesa->close();
   espera();
+}
+
+// The address window's button 3 and F12 in the running program open the
+// address purge window and the deactivation grid, not stand-ins.
+TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  ModalesVistas vistas;
+  QStringList& abiertas = vistas.nombres;
+  Recorrido r(p.msg);
+  r.entrada("frmDirFac.Purga", [] { parties::frmDirFacLogica::Ventanas().frmPurgaNif(); });
+  r.entrada("frmDirFac.F12", [] { parties::frmDirFacLogica::Ventanas().frmDepuraNif(); });
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
+  EXPECT_TRUE(abiertas.contains("frmPurgaNif")) << abiertas.join(",").toStdString();
+  EXPECT_TRUE(abiertas.contains("frmDepuraNif")) << abiertas.join(",").toStdString();
 }
