@@ -1,6 +1,8 @@
-// Two repairs of the repair utilities window beside the raw engine doing the
-// same writes through its own API in one transaction: the invoices' agents
-// (option 4) over 100,000 invoices of 10,000 clients, one UPDATE per client,
+// Three repairs of the repair utilities window beside the raw engine doing
+// the same writes through its own API in one transaction: the invoices'
+// agents (option 4) over 100,000 invoices of 10,000 clients, one UPDATE per
+// client; the surcharge (option 9) over 100,000 invoice lines of 10,000
+// invoices, each line's surcharge and each invoice's totals written again;
 // and the renumbering of 5,000 long client codes (option 13), the same 23
 // UPDATEs per client. Runs on the embedded database; also on PostgreSQL when
 // MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -95,6 +98,127 @@ void BM_PgDirectAgentes(benchmark::State& state) {
   }
   PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kClientes);
+}
+
+// ---- surcharge ---------------------------------------------------------------------------
+
+constexpr int kFacturasRecargo = 10000;
+constexpr int kLineasFactura = 10;
+
+void recargos(bool pg) {
+  creaOficina(pg);
+  abreConexiones();
+  MMain::DecimalesEmpresa = 2;
+  auto& c = MMain::ConexionBDEmpresa();
+  db::Transaction t(c);
+  c.execute("INSERT INTO Clientes (Cli_cod, Cli_rec) VALUES (1, 's')");
+  auto cab = c.prepare("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_EstCon) VALUES ('A', 2021, ?, 1, 'N')");
+  auto lin = c.prepare("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Fac_can, Fac_Bas, Fac_dto, Fac_iva, Fac_rec, "
+                       "Fac_des, fac_deslin) VALUES ('A', 2021, ?, ?, 2, 10.05, 10, 21, 0, 'LINEA', 0)");
+  for (int f = 1; f <= kFacturasRecargo; ++f) {
+    cab.run({f});
+    for (int l = 1; l <= kLineasFactura; ++l) lin.run({f, l});
+  }
+  t.commit();
+}
+void quitaRecargos() { MMain::ConexionBDEmpresa().execute("UPDATE LinFac SET Fac_rec = 0"); }
+
+// The lines the repair reads, as both sides read them.
+const char* kLeeLineas =
+    "SELECT l.Serie, l.Fac_cod, l.Fac_lin, l.Fac_can, l.Fac_Bas, l.Fac_dto, l.Fac_iva FROM LinFac l "
+    "INNER JOIN CabFac c ON l.Fac_cod = c.Fac_cod AND l.Serie = c.Serie AND l.Ejer = c.Ejer "
+    "INNER JOIN Clientes k ON c.Cli_cod = k.Cli_cod WHERE c.Ejer = 2021 AND l.Fac_can <> 0 "
+    "AND COALESCE(l.Fac_rec, 0) = 0 AND UPPER(k.Cli_rec) = 'S' ORDER BY l.Serie, l.Fac_cod, l.Fac_lin";
+// The raw side's header: the invoice's bases, quotas, surcharges and total
+// from its lines, in one statement per invoice.
+const char* kTotales =
+    "UPDATE CabFac SET Fac_tot = (SELECT SUM(Fac_can * Fac_Bas * (1 - Fac_dto / 100.0) * (1 + Fac_iva / 100.0) "
+    "+ Fac_rec) FROM LinFac WHERE LinFac.Serie = CabFac.Serie AND LinFac.Fac_cod = CabFac.Fac_cod AND "
+    "LinFac.Ejer = CabFac.Ejer), Fac_est = '', Fac_EstCon = 'N' WHERE Serie = 'A' AND Ejer = 2021 AND Fac_cod = ";
+
+void BM_LayerRecargo(benchmark::State& state) {
+  recargos(state.range(0) == 1);
+  for (auto _ : state) {
+    frmUtilesLogica l(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal());
+    l.Ejecuta(9);
+    state.PauseTiming();
+    quitaRecargos();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFacturasRecargo * kLineasFactura);
+}
+
+void BM_SqliteDirectRecargo(benchmark::State& state) {
+  recargos(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    MMain::ConexionBDEmpresa().close();
+    db::clearPool();
+    state.ResumeTiming();
+    sqlite3* d = sqliteDirecto("tnemp1.db");
+    exec(d, "BEGIN IMMEDIATE");
+    sqlite3_stmt *lee, *up;
+    sqlite3_prepare_v2(d, kLeeLineas, -1, &lee, nullptr);
+    sqlite3_prepare_v2(d, "UPDATE LinFac SET Fac_rec = ?1 WHERE Ejer = 2021 AND Serie = ?2 AND Fac_cod = ?3 AND Fac_lin = ?4",
+                       -1, &up, nullptr);
+    int actual = 0;
+    auto totales = [&](int f) { exec(d, (QByteArray(kTotales) + QByteArray::number(f)).constData()); };
+    while (sqlite3_step(lee) == SQLITE_ROW) {
+      const int f = sqlite3_column_int(lee, 1);
+      if (actual && f != actual) totales(actual);
+      actual = f;
+      const double can = sqlite3_column_double(lee, 3), bas = sqlite3_column_double(lee, 4),
+                   dto = sqlite3_column_double(lee, 5), iva = sqlite3_column_double(lee, 6);
+      sqlite3_bind_double(up, 1, frmUtilesLogica::Recargo(can, bas, dto, iva, 2));
+      sqlite3_bind_text(up, 2, reinterpret_cast<const char*>(sqlite3_column_text(lee, 0)), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(up, 3, f);
+      sqlite3_bind_int(up, 4, sqlite3_column_int(lee, 2));
+      sqlite3_step(up);
+      sqlite3_reset(up);
+    }
+    if (actual) totales(actual);
+    sqlite3_finalize(lee);
+    sqlite3_finalize(up);
+    exec(d, "COMMIT");
+    sqlite3_close(d);
+    state.PauseTiming();
+    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    quitaRecargos();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFacturasRecargo * kLineasFactura);
+}
+
+void BM_PgDirectRecargo(benchmark::State& state) {
+  recargos(true);
+  PGconn* c = pgDirecto("tnemp1");
+  for (auto _ : state) {
+    PQclear(PQexec(c, "BEGIN"));
+    PGresult* r = PQexec(c, kLeeLineas);
+    PQclear(PQprepare(c, "rec", "UPDATE LinFac SET Fac_rec = $1 WHERE Ejer = 2021 AND Serie = $2 AND Fac_cod = $3 "
+                                "AND Fac_lin = $4", 4, nullptr));
+    QByteArray actual;
+    auto totales = [&](const QByteArray& f) { PQclear(PQexec(c, (QByteArray(kTotales) + f).constData())); };
+    for (int i = 0; i < PQntuples(r); ++i) {
+      const QByteArray f = PQgetvalue(r, i, 1);
+      if (!actual.isEmpty() && f != actual) totales(actual);
+      actual = f;
+      const QByteArray rec = QByteArray::number(
+          frmUtilesLogica::Recargo(atof(PQgetvalue(r, i, 3)), atof(PQgetvalue(r, i, 4)), atof(PQgetvalue(r, i, 5)),
+                                   atof(PQgetvalue(r, i, 6)), 2));
+      const char* v[4] = {rec.constData(), PQgetvalue(r, i, 0), f.constData(), PQgetvalue(r, i, 2)};
+      PQclear(PQexecPrepared(c, "rec", 4, v, nullptr, nullptr, 0));
+    }
+    if (!actual.isEmpty()) totales(actual);
+    PQclear(r);
+    PQclear(PQexec(c, "DEALLOCATE ALL"));
+    PQclear(PQexec(c, "COMMIT"));
+    state.PauseTiming();
+    quitaRecargos();
+    state.ResumeTiming();
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kFacturasRecargo * kLineasFactura);
 }
 
 // ---- client codes ----------------------------------------------------------------------
@@ -241,6 +365,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_reparaciones");
   registraPar(pg, "Direct", "Agentes100000", BM_LayerAgentes, BM_SqliteDirectAgentes, BM_PgDirectAgentes, 3);
+  registraPar(pg, "Direct", "Recargo100000", BM_LayerRecargo, BM_SqliteDirectRecargo, BM_PgDirectRecargo, 3);
   registraPar(pg, "Direct", "Renumera5000", BM_LayerRenumera, BM_SqliteDirectRenumera, BM_PgDirectRenumera, 3);
   Corre(argc, argv);
   return 0;
