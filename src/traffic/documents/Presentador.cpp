@@ -55,6 +55,14 @@ void frmPresLogica::Carga(int empresa) {
   auto rs = c_.query(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM Repres WHERE Rep_emp = ?"),
                      {empresa});
   for (int i = 0; i < kCampos; ++i) Txtrep[i] = rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(i));
+  leida_ = rs->eof() ? db::Record{} : fila();
+}
+
+db::Record frmPresLogica::fila() const {
+  db::Record r;
+  for (int i = 0; i < kCampos; ++i)
+    r.emplace_back(QString::fromLatin1(Campos()[i].columna), TorRCom::CortaTexto(Txtrep[i], Campos()[i].largo));
+  return r;
 }
 
 void frmPresLogica::EnterCampo(int campo) {
@@ -67,19 +75,33 @@ void frmPresLogica::EntraProvincia() {
   if (Txtrep[10].size() > 1 && Txtrep[11].isEmpty()) Txtrep[11] = Txtrep[10].left(2);
 }
 
-void frmPresLogica::GrabaPresentador(int empresa) {
-  QString columnas = QStringLiteral("Rep_emp"), marcas = QStringLiteral("?");
-  db::Params valores{empresa};
-  for (int i = 0; i < kCampos; ++i) {
-    columnas += QStringLiteral(", ") + QString::fromLatin1(Campos()[i].columna);
-    marcas += QStringLiteral(",?");
-    valores.push_back(TorRCom::CortaTexto(Txtrep[i], Campos()[i].largo));
-  }
+bool frmPresLogica::GrabaPresentador(int empresa) {
+  rechazo_.clear();
+  const db::Record editada = fila();
   db::Transaction t(c_);
   c_.lockNumbering(QStringLiteral("Repres"));
-  c_.execute(QStringLiteral("DELETE FROM Repres WHERE Rep_emp = ?"), {empresa});
-  c_.execute(QStringLiteral("INSERT INTO Repres (") + columnas + QStringLiteral(") VALUES (") + marcas +
-                 QStringLiteral(")"),
-             valores);
+  const db::RecordKey clave{QStringLiteral("Repres"), QStringLiteral("Rep_emp = ?"), {empresa}};
+  QStringList columnas;
+  for (const auto& [col, v] : editada) columnas << col;
+  if (!db::readRecord(c_, clave, columnas).empty()) {
+    const db::RecordSave r = db::saveRecord(c_, clave, leida_, editada);
+    if (r.outcome == db::RecordSave::Conflict) {
+      rechazo_ = db::textoModificadoPorOtro(QString::fromUtf8("El presentador"), r.conflicts);
+      return false;
+    }
+  } else {
+    QString columnasIns = QStringLiteral("Rep_emp"), marcas = QStringLiteral("?");
+    db::Params valores{empresa};
+    for (const auto& [col, v] : editada) {
+      columnasIns += QStringLiteral(", ") + col;
+      marcas += QStringLiteral(",?");
+      valores.push_back(v);
+    }
+    c_.execute(QStringLiteral("INSERT INTO Repres (") + columnasIns + QStringLiteral(") VALUES (") + marcas +
+                   QStringLiteral(")"),
+               valores);
+  }
   t.commit();
+  leida_ = editada;
+  return true;
 }

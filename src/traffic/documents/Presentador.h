@@ -6,12 +6,14 @@
 // office. The logic of their window frmPres, without widgets.
 //
 // The fields are numbered as the window's field array Txtrep (0 to 22); each
-// names its column. A save replaces the company's row as a whole, in one
-// transaction under the table's lock, so the company keeps exactly one row
-// whatever two workstations do at once; other companies' rows are never
-// touched.
+// names its column. A save writes the company's one row in one transaction
+// under the table's lock (inserted when there is none, so two workstations
+// never leave two): only the fields this window changed are written, and a
+// field another workstation changed meanwhile refuses the save. Other
+// companies' rows are never touched.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QString>
 #include <array>
@@ -44,9 +46,15 @@ class frmPresLogica {
   // Entering the address's province code (11): the postal code's first two
   // digits when the code is empty.
   void EntraProvincia();
-  // Writes the company's row from the fields.
-  void GrabaPresentador(int empresa);
+  // Writes the company's row from the fields; false (nothing written) when
+  // another workstation changed a field this window changed too.
+  bool GrabaPresentador(int empresa);
+  // "modificado por otro usuario" text of the last refused save.
+  const QString& Rechazo() const { return rechazo_; }
 
  private:
+  db::Record fila() const;
   db::Connection& c_;
+  db::Record leida_;
+  QString rechazo_;
 };

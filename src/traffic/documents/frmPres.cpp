@@ -115,7 +115,10 @@ void frmPres::EnterCampo(int i) {
 void frmPres::Aceptar() {
   leeCampos();
   try {
-    logica_.GrabaPresentador(MMain::CodEmpresa);
+    if (!logica_.GrabaPresentador(MMain::CodEmpresa)) {
+      seam::message(logica_.Rechazo(), 48);
+      return;
+    }
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
     return;

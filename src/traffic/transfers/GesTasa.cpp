@@ -1,5 +1,6 @@
 #include "traffic/transfers/GesTasa.h"
 
+#include "db/RecordSave.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 #include "startup/Claves.h"
@@ -119,8 +120,14 @@ bool frmGesTasaLogica::ValidaExpediente(int& expediente, const Fila& fila) {
 bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
   if (expediente != 0 && !CompruebaTasaExpediente(expediente, fila.tasa, fila.grupo, fila.tipo)) return false;
   try {
-    c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Tasa = ?"),
-               {expediente, fila.autoli, fila.lin, fila.tasa});
+    // Only while the fee still has the holder the grid showed: one another
+    // workstation assigned or freed meanwhile is not overwritten.
+    if (c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Tasa = ? "
+                                  "AND COALESCE(Fic_Expe, 0) = ?"),
+                   {expediente, fila.autoli, fila.lin, fila.tasa, fila.expe}) == 0) {
+      seam::message(db::textoModificadoPorOtro("La tasa " + fila.tasa), 48);
+      return false;
+    }
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
     return false;

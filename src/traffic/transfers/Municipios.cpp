@@ -1,5 +1,6 @@
 #include "traffic/transfers/Municipios.h"
 
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
@@ -62,6 +63,7 @@ bool FrmManMuniLogica::Modificar() {
   if (actual_ < 0 || actual_ >= int(lista_.size())) return false;
   const Fila& f = lista_[actual_];
   modo_ = Modo::Modificar;
+  cargada_ = f;
   linea_ = f.lin;
   TxtCod = f.cod;
   TxtDes = f.des;
@@ -121,11 +123,16 @@ bool FrmManMuniLogica::GrabaMunicipio(const QStringList& mostradas) {
                                 "VALUES (?,?,?,?,?)"),
                  p);
     } else {
-      db::Params p = valores;
-      p.push_back(linea_);
-      c_.execute(QStringLiteral("UPDATE Municipios SET mun_cod = ?, mun_des = ?, mun_clave = ?, mun_clave2 = ? "
-                                "WHERE mun_lin = ?"),
-                 p);
+      // Only the fields changed here; a row another workstation changed
+      // meanwhile in those fields, or deleted, is not overwritten.
+      const Fila& f = cargada_;
+      const db::Record leida{{"mun_cod", f.cod}, {"mun_des", f.des}, {"mun_clave", f.clave}, {"mun_clave2", f.clave2}};
+      const db::Record editada{{"mun_cod", valores[0]}, {"mun_des", valores[1]}, {"mun_clave", valores[2]},
+                               {"mun_clave2", valores[3]}};
+      const auto r = db::saveRecord(c_, {QStringLiteral("Municipios"), QStringLiteral("mun_lin = ?"), {linea_}},
+                                    leida, editada);
+      if (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing)
+        throw db::Error(0, db::textoModificadoPorOtro(QStringLiteral("El municipio"), r.conflicts));
     }
     t.commit();
   } catch (const db::Error& e) {

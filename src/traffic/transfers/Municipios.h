@@ -69,5 +69,6 @@ class FrmManMuniLogica {
   std::vector<Fila> lista_;
   int actual_ = -1;
   int linea_ = 0;
+  Fila cargada_;  // the row as it was loaded for modifying
   Modo modo_ = Modo::Browse;
 };

@@ -80,4 +80,21 @@ TEST(frmPres, TwoSavesLeaveOneRowAndOtherCompaniesAreNotTouched) {
   EXPECT_EQ(e.valorPrincipal("SELECT REP_NOM FROM Repres WHERE rep_emp = 7").toString(), "GESTORIA O'NEILL");
 }
 
+TEST(frmPres, ASaveKeepsAnotherWorkstationsFieldsAndRefusesOneChangedHereToo) {
+  Trafico e;
+  e.principal().execute("INSERT INTO Repres (rep_emp, Rep_cif, REP_NOM, REP_TEL) VALUES (7, 'B11111111', 'UNO', '1')");
+  frmPresLogica l(e.principal());
+  l.Carga(7);
+  e.principal().execute("UPDATE Repres SET REP_TEL = '912345678' WHERE rep_emp = 7");
+  l.Txtrep[1] = "GESTORIA DOS";
+  EXPECT_TRUE(l.GrabaPresentador(7));
+  EXPECT_EQ(e.valorPrincipal("SELECT REP_TEL FROM Repres WHERE rep_emp = 7").toString(), "912345678");
+  EXPECT_EQ(e.valorPrincipal("SELECT REP_NOM FROM Repres WHERE rep_emp = 7").toString(), "GESTORIA DOS");
+  e.principal().execute("UPDATE Repres SET REP_NOM = 'OTRO' WHERE rep_emp = 7");
+  l.Txtrep[1] = "GESTORIA TRES";
+  EXPECT_FALSE(l.GrabaPresentador(7));
+  EXPECT_TRUE(l.Rechazo().contains("modificado por otro usuario"));
+  EXPECT_EQ(e.valorPrincipal("SELECT REP_NOM FROM Repres WHERE rep_emp = 7").toString(), "OTRO");
+}
+
 }  // namespace

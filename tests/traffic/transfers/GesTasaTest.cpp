@@ -109,6 +109,12 @@ TEST(frmGesTasa, SaveChecksANumberFreesWithZeroAndDeletionsKeepHeldFees) {
   msgs.button(seam::No);
   EXPECT_FALSE(l.ValidaExpediente(exp, t2));
   EXPECT_EQ(exp, 30);  // the holder back
+  // A holder another workstation changed meanwhile is not overwritten.
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 31 WHERE Fic_Tasa = 'T2'");
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(l.GrabaTasa(t2, 0));
+  EXPECT_EQ(e.bd().query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T2'")->value(0).toInt(), 31);
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 30 WHERE Fic_Tasa = 'T2'");
   EXPECT_TRUE(l.GrabaTasa(t2, 0));
   EXPECT_EQ(e.bd().query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T2'")->value(0).toInt(), 0);
   msgs.button(seam::Yes).text("plumo");

@@ -175,4 +175,27 @@ TEST(FrmManMuni, TheWindowsToolbarKeysAndScreenshot) {
   EXPECT_TRUE(w.TnTool1->BotonActivo(3));
 }
 
+TEST(FrmManMuni, AModificationDoesNotUndoAnotherWorkstationsChange) {
+  Municipios e;
+  e.municipio("28", "MADRID", "079", 1);
+  FrmManMuniLogica l(e.principal());
+  ASSERT_TRUE(l.CargaMunicipios());
+  ASSERT_TRUE(l.Modificar());
+  // Meanwhile another workstation changes the key; this one the name.
+  e.principal().execute("UPDATE Municipios SET mun_clave = '080' WHERE mun_lin = 1");
+  l.TxtDes = "MADRID CAPITAL";
+  EXPECT_TRUE(l.GrabaMunicipio());
+  EXPECT_EQ(e.valorPrincipal("SELECT mun_clave FROM Municipios WHERE mun_lin = 1").toString(), "080");
+  EXPECT_EQ(e.valorPrincipal("SELECT mun_des FROM Municipios WHERE mun_lin = 1").toString(), "MADRID CAPITAL");
+  // The name changed elsewhere too: refused, nothing written.
+  ASSERT_TRUE(l.Modificar());
+  e.principal().execute("UPDATE Municipios SET mun_des = 'OTRO' WHERE mun_lin = 1");
+  l.TxtDes = "MADRID VILLA";
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  l.GrabaMunicipio();
+  EXPECT_TRUE(msgs.last().text.contains("modificado por otro usuario")) << msgs.last().text.toStdString();
+  EXPECT_EQ(e.valorPrincipal("SELECT mun_des FROM Municipios WHERE mun_lin = 1").toString(), "OTRO");
+}
+
 }  // namespace
