@@ -393,6 +393,32 @@ TEST(TransferenciasPlataforma, PresenterOfAForeignerOrOfACompany) {
   }
 }
 
+TEST(TransferenciasPlataforma, PartiesOutsideTheRegisterGetTheEmptyForms) {
+  Transferencias e;
+  e.cliente(9, "00000009Z");
+  e.transferencia(104, 9, "0000XYZ", 3, {{"Trans_N2Vend", "ZZ9"}, {"Trans_NDir2V", 0}, {"Trans_CPro", "36"}}, {});
+  // A lessor's representative above address number 255 is looked up as it is.
+  e.persona("44444444A", 300, {{"dir_ape1", "TRESCIENTOS"}});
+  e.persona("44444444A", 44, {{"dir_ape1", "CUARENTA"}});
+  auto sel = e.seleccion();
+  ASSERT_FALSE(sel->eof());
+  const QString adquirente = bloque([&] { MExpGestTrans::EscribeAdquirente(*sel); });
+  for (const char* linea : {"   <DATOS_ADQUIRENTE>\n      <DNI_ADQUIRENTE></DNI_ADQUIRENTE>\n",
+                            "<ESCOMPRAVENTA></ESCOMPRAVENTA>", "<PAIS_ADQUIRENTE>ESP</PAIS_ADQUIRENTE>",
+                            "<DATOS_REPRESENTANTE_ADQUIRENTE>", "<PAIS_REP_ADQUIRENTE></PAIS_REP_ADQUIRENTE>",
+                            "<DATOS_TUTOR_ADQUIRENTE>"})
+    EXPECT_TRUE(adquirente.contains(QString::fromLatin1(linea))) << linea;
+  const QString segundo = bloque([&] { MExpGestTrans::EscribeSegundoTransmitente(*sel); });
+  EXPECT_TRUE(segundo.contains("<DNI_SEGUNDO_TRANSMITENTE></DNI_SEGUNDO_TRANSMITENTE>")) << segundo.toStdString();
+  EXPECT_TRUE(segundo.contains("<DNI_REP_SEGUNDO_TRANSMITENTE></DNI_REP_SEGUNDO_TRANSMITENTE>"));
+  const QString rep = bloque([] { MExpGestTrans::EscribeRepresentanteArrendador("44444444A", 300, "ARRENDADOR"); });
+  EXPECT_TRUE(rep.contains("<APELLIDO1_REP_ARRENDADOR>TRESCIENTOS</APELLIDO1_REP_ARRENDADOR>")) << rep.toStdString();
+  // No vehicle record (gone since the selection was read): neither the
+  // vehicle nor the limitation.
+  e.bd().execute("DELETE FROM Referen WHERE Ref_cod = '0000XYZ'");
+  EXPECT_EQ(bloque([&] { MExpGestTrans::EscribeVehiculoTransferencia(*sel); }), "");
+}
+
 TEST(TransferenciasPlataforma, CodesOfTheVehicleBlock) {
   Transferencias e;
   const std::pair<QString, QString> clases[] = {{"0300", "S"}, {"0400", "m"}, {"1000", "T"}, {"1033", "X"},
