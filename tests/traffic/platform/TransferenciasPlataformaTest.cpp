@@ -213,6 +213,85 @@ struct Transferencias : datos_vehiculo::Datos {
                    {"Ref_RenItv", "S"}});
   }
 
+  // The two transfers of the second file written by hand, with a foreign
+  // presenter.
+  void dosTransferencias() {
+    presentador({{"Rep_cif", "K7654321X"}, {"REP_NOM", "LOPEZ.DE LA FUENTE ALBERTO JOSE"}, {"REP_SIG", "AV"},
+                 {"REP_DIR", "DEL PUERTO"}, {"REP_NUM", "S/N"}, {"REP_ESC", "1"}, {"Rep_CPos", "36900"},
+                 {"Rep_Mun", "MARIN"}, {"REP_CPRO", ""}, {"REP_TEL", "986555555"}});
+    bd().execute("INSERT INTO FicTasas (Fic_Tasa, Fic_Grupo, Fic_Tipo) VALUES ('F104', 1, '2'), ('F105', 4, '1')");
+    // 104
+    persona("30303030A", 0,
+            {{"dir_ape1", "ALONSO"}, {"dir_ape2", "BRAVO"}, {"dir_nom", "TERESA"}, {"Dir_FNac", dia(1950, 1, 1)},
+             {"Dir_Sexo", "M"}, {"Dir_sig", "CL"}, {"Dir_dom", "URZAIZ"}, {"dir_num", "5"}, {"Dir_cpo", "36201"},
+             {"Dir_pob", "VIGO"}, {"Dir_CPro", "36"}});
+    persona("A36123456", 0,
+            {{"dir_ape1", "DISTRIBUCIONES DEL SUR SA"}, {"Dir_sig", "CL"}, {"Dir_dom", "COLON"}, {"dir_num", "1"},
+             {"Dir_cpo", "36201"}, {"Dir_pob", "VIGO"}, {"Dir_CPro", "36"}, {"Dir_tel", "986777777"},
+             {"Dir_fax", "986777778"}, {"Dir_NifRep", "31313131B"}, {"Dir_NDirRep", 0},
+             {"Dir_ConRep", "ADMINISTRADOR"}, {"Dir_DocRep", "ESCRITURA"}});
+    persona("31313131B", 0,
+            {{"dir_ape1", "RIOS & VILA"}, {"dir_ape2", ""}, {"dir_nom", "MARTA"}, {"Dir_sig", "CL"},
+             {"Dir_dom", "ALFONSO XIII"}, {"dir_num", "2"}, {"Dir_cpo", "36201"}, {"Dir_pob", "VIGO"},
+             {"Dir_CPro", "0"}});
+    persona("32323232C", 0, {{"dir_ape1", "OTRA DIRECCION"}, {"Dir_FNac", dia(1970, 1, 1)}});
+    persona("B36777777", 0,
+            {{"dir_ape1", "RENTING GALICIA SL"}, {"Dir_sig", "CL"}, {"Dir_dom", "PRINCIPE"}, {"dir_num", "1234"},
+             {"Dir_cpo", "36202"}, {"Dir_pob", "VIGO"}, {"Dir_CPro", "36"}, {"Dir_NifRep", "34343434D"}});
+    // 105
+    persona("35353535E", 0,
+            {{"dir_ape1", "DE LA FUENTE Y MARTINEZ DE LA ROSA"}, {"dir_ape2", "GARCIA"},
+             {"dir_nom", "MARIA DEL CARMEN JOSEFA"}, {"Dir_FNac", dia(1985, 10, 10)}, {"Dir_Sexo", "M"},
+             {"Dir_sig", "CL"}, {"Dir_dom", "ATOCHA"}, {"dir_num", "20"}, {"Dir_cpo", "28012"},
+             {"Dir_pob", "MADRID"}, {"Dir_CPro", "28"}, {"Dir_CMun", "28000"}, {"Dir_NifRep", "36363636F"},
+             {"Dir_NDirRep", 0}, {"Dir_ConRep", ""}});
+    persona("36363636F", 0,
+            {{"dir_ape1", "SANZ"}, {"dir_ape2", "MORA"}, {"dir_nom", "PABLO"}, {"Dir_dom", "N-VI"}, {"dir_num", "15"},
+             {"Dir_TipoNum", "KM"}, {"Dir_cpo", "28230"}, {"Dir_pob", "LAS ROZAS"}, {"Dir_CPro", "28"}});
+    persona("37373737G", 1,
+            {{"dir_ape1", "VIDAL"}, {"dir_ape2", "ROCA"}, {"dir_nom", "ELENA"}, {"Dir_FNac", dia(1990, 4, 20)},
+             {"Dir_Sexo", "H"}, {"Dir_sig", "CL"}, {"Dir_dom", "SERRANO"}, {"dir_num", "40"}, {"Dir_cpo", "28001"},
+             {"Dir_pob", "MADRID"}, {"Dir_CPro", "28"}, {"Dir_NifRep", "38383838H"}, {"Dir_NDirRep", 0}});
+    persona("39393939J", 0,
+            {{"dir_ape1", "VIDAL"}, {"dir_ape2", "ROCA"}, {"dir_nom", "JAIME"}, {"Dir_FNac", dia(1992, 2, 2)},
+             {"Dir_Sexo", "V"}, {"Dir_sig", "CL"}, {"Dir_dom", "SERRANO"}, {"dir_num", "40"}, {"Dir_cpo", "28001"},
+             {"Dir_pob", "MADRID"}, {"Dir_CPro", ""}});
+
+    cliente(4, "A36123456", {{"Autonomo", "s"}, {"Cli_IAE", "7000"}, {"Cli_Epi", ""}, {"Cli_Let", "DSSA"}});
+    inserta(bd(), "Clientes", {{"Cli_cod", 5}, {"Cli_Nif", "37373737G"}, {"Cli_NDirCli", 1}});
+
+    transferencia(104, 4, "m1234az", 3,
+                  {{"Trans_TipoTrans", "2"}, {"Trans_NotPrevia", "S"}, {"Trans_FPres", dia(2021, 3, 2)},
+                   {"Trans_Tasa", "F104"}, {"Trans_TCmbSer", "9999"}, {"Trans_CambSer", "S"}, {"Trans_SerNue", "19"},
+                   {"Trans_Observa", "DOBLE & PRIMERA"}, {"Trans_CPro", "36"}, {"Trans_NVend", "30303030A"},
+                   {"Trans_NDirV", 0}, {"Trans_EsCVta", "S"}, {"Trans_CambDom", "S"}, {"Trans_NifCond", "32323232C"},
+                   {"Trans_NDirCond", 5}, {"Trans_NifRenting", "B36777777"}, {"Trans_NDirRenting", 0},
+                   {"Trans_TAdj", "2"}, {"Trans_Ser", "1"}, {"Trans_MITV", "S"}, {"Trans_TpLim", "H"},
+                   {"Trans_FecLim", dia(2020, 6, 1)}, {"Trans_NumRLim", "R-99"}, {"Trans_FinLim", "BANCO"},
+                   {"Trans_CETrans", "99"}, {"Trans_Contrato", "S"}, {"Trans_NFra", "F-104"}, {"Trans_TTrans", "3"},
+                   {"Trans_ModItp", "1"}, {"Trans_Exento", "0"}, {"Trans_NSujeto", "0"}, {"Trans_CET", "28XX"},
+                   {"Trans_ModIsd", "1"}, {"Trans_NLiqIsd", "L-1"}, {"Trans_CEM", "36123"},
+                   {"Trans_FecFra", dia(2021, 2, 28)}, {"Ref_uso", "0"}},
+                  {{"Ref_mat", dia(2018, 6, 15)}, {"Ref_fcom", dia(2018, 6, 15)}, {"Ref_CProMatri", "28"},
+                   {"Ref_Dom", "MAYOR"}, {"Ref_Sig", "AV"}, {"Ref_Num", "S/N"}, {"Ref_Esc", "A"}, {"Ref_Piso", "2"},
+                   {"Ref_Letra", "IZ"}, {"Ref_Pob", "MADRID"}, {"Ref_CP", "28080"}, {"Ref_mar", "M&M MOTOS"},
+                   {"Ref_ModTipo", "TRANSIT"}, {"Ref_bas", "WF0XXXTTGXJA00001"}, {"Ref_Clasif", "1000"},
+                   {"Ref_cilin", 2198.0}, {"Ref_pot", 92.65}, {"Ref_com", "2"}, {"Ref_cil", "4"}, {"Ref_pma", "3500"},
+                   {"Ref_Tar", "2100"}, {"Ref_Pla", "3"}, {"Ref_TVeh", 1}, {"Ref_UltITV", dia(2021, 3, 1)},
+                   {"Ref_EstItv", "ITV MADRID NORTE"}, {"Ref_CodEstITV", "2812"}, {"Ref_ItvPro", "28"},
+                   {"Ref_RenItv", "N"}, {"Ref_Historico", "s"}, {"Ref_itv", dia(2021, 3, 1)}});
+    transferencia(105, 5, "9999ZZZ", 3,
+                  {{"Trans_TipoTrans", "3"}, {"Trans_NotPrevia", "N"}, {"Trans_FPres", dia(2021, 3, 1)},
+                   {"Trans_Tasa", "F105"}, {"Trans_TCmbSer", ""}, {"Trans_CambSer", "S"}, {"Trans_SerNue", ""},
+                   {"Trans_CPro", "28"}, {"Trans_NVend", "35353535E"}, {"Trans_NDirV", 0}, {"Trans_NCVta", "0"},
+                   {"Trans_N2Comp", "39393939J"}, {"Trans_NDir2C", 0}, {"Trans_CambDom2", "s"},
+                   {"Trans_NifArrendador", ""}, {"Trans_TAdj", ""}, {"Trans_Ser", ""}, {"Trans_MITV", "X"},
+                   {"Trans_CETrans", "12345678"}, {"Trans_ModItp", "2"}, {"Trans_ModIsd", "3"}, {"Ref_uso", "3"}},
+                  {{"Ref_CProMatri", ""}, {"Ref_mar", "HONDA"}, {"Ref_ModTipo", "CB 500 F ABS EDICION ESPECIAL LIMITADA"},
+                   {"Ref_bas", "JH2PC4000000000001234567"}, {"Ref_Clasif", "0100"}, {"Ref_com", ""}, {"Ref_cil", ""},
+                   {"Ref_pma", "210"}, {"Ref_CodEstITV", "ABC"}, {"Ref_ItvPro", "X1"}, {"Ref_itv", dia(2021, 2, 10)}});
+  }
+
   // The desk's selection of this workstation, newest case file first.
   db::RecordsetPtr seleccion() {
     const Mod620::Consulta c = Mod620::SeleccionaTransferencias(0, 0, {}, {}, true);
@@ -233,6 +312,21 @@ struct Transferencias : datos_vehiculo::Datos {
 QByteArray lee(const QString& ruta) {
   QFile f(ruta);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file against the one written by hand, naming the first line that differs.
+void comparaConElFichero(const QByteArray& b, const char* nombre) {
+  const QByteArray esperado = lee(testing_support::sourceDir() + "/tests/traffic/datos/" + nombre);
+  ASSERT_FALSE(esperado.isEmpty()) << nombre;
+  if (b == esperado) return;
+  const QList<QByteArray> l1 = b.split('\n'), l2 = esperado.split('\n');
+  for (qsizetype i = 0; i < qMin(l1.size(), l2.size()); ++i)
+    if (l1[i] != l2[i]) {
+      ADD_FAILURE() << nombre << " line " << i + 1 << ": " << l1[i].toStdString() << " / expected "
+                    << l2[i].toStdString();
+      return;
+    }
+  EXPECT_EQ(l1.size(), l2.size()) << nombre;
 }
 
 // The case numbers of the TRANSMISION elements, read back as XML.
@@ -263,18 +357,7 @@ TEST(TransferenciasPlataforma, ThreeTransfersGiveTheFileWrittenByHand) {
   ASSERT_FALSE(ruta.isEmpty()) << (msgs.asked().empty() ? "" : msgs.last().text.toStdString());
   EXPECT_EQ(QFileInfo(ruta).fileName(), "Trans_20210305143012.ga.xml");
   const QByteArray b = lee(ruta);
-  const QByteArray esperado = lee(testing_support::sourceDir() + "/tests/traffic/datos/Trans_tres_transferencias.ga.xml");
-  ASSERT_FALSE(esperado.isEmpty());
-  if (b != esperado) {
-    // The first line that differs, to find the fault at once.
-    const QList<QByteArray> l1 = b.split('\n'), l2 = esperado.split('\n');
-    for (qsizetype i = 0; i < qMin(l1.size(), l2.size()); ++i)
-      if (l1[i] != l2[i]) {
-        ADD_FAILURE() << "line " << i + 1 << ": " << l1[i].toStdString() << " / expected " << l2[i].toStdString();
-        break;
-      }
-    EXPECT_EQ(l1.size(), l2.size());
-  }
+  comparaConElFichero(b, "Trans_tres_transferencias.ga.xml");
   // Selection order, not case-number order.
   EXPECT_EQ(expedientesLeidos(b), QStringList({"103", "102", "101"}));
 
@@ -301,6 +384,27 @@ TEST(TransferenciasPlataforma, ThreeTransfersGiveTheFileWrittenByHand) {
   }
   EXPECT_EQ(TorRCom::FechaNoNula(e.valor("SELECT Exp_FPres FROM Expedien WHERE Exp_num = 102")).date(),
             kAhora.date());
+}
+
+TEST(TransferenciasPlataforma, TwoMoreTransfersWithAForeignPresenter) {
+  Transferencias e;
+  e.dosTransferencias();
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  auto sel = e.seleccion();
+  const QString ruta = e.exporta(*sel);
+  ASSERT_FALSE(ruta.isEmpty()) << (msgs.asked().empty() ? "" : msgs.last().text.toStdString());
+  const QByteArray b = lee(ruta);
+  comparaConElFichero(b, "Trans_dos_transferencias.ga.xml");
+  EXPECT_EQ(expedientesLeidos(b), QStringList({"105", "104"}));
+  std::vector<QString> textos;
+  for (const auto& m : msgs.asked()) textos.push_back(m.text);
+  const QString aviso = QString::fromUtf8("\r\n\r\nEn la tramitación a la plataforma no se permite el caracter [ & ] en ");
+  EXPECT_EQ(textos, (std::vector<QString>{"Debe rellenar la tasa de la transferencia.",
+                                          "NIF: 31313131B" + aviso + "el Nombre.\r\n",
+                                          "Expediente: 104" + aviso + QString::fromUtf8("la marca del vehículo.\r\n"),
+                                          "Fichero generado en: C:\\EnlaceSiga\\Trans_20210305143012.ga.xml"}));
+  EXPECT_EQ(e.valor("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 104").toString(), "E");
 }
 
 TEST(TransferenciasPlataforma, AFailingRunStampsNothing) {
