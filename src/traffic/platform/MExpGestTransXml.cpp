@@ -641,7 +641,11 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
   el("NUMERO_BASTIDOR", corta(txt(*v, "Ref_bas"), 21));
   el("CILINDRADA", FormateaDecimal(txt(*v, "Ref_cilin")));
   el("POTENCIA", MExpGest::NumeroFijo2(txt(*v, "Ref_pot")));
-  el("CARBURANTE", MExpGest::CodigoCarburante(entero(v->value("Ref_com"), -1), "SG"));
+  // A fuel or a vehicle type the record lacks is written as zeros, never as
+  // the code of index or type 0.
+  const bool sinCarburante = txt(*v, "Ref_com").trimmed().isEmpty();
+  el("CARBURANTE", sinCarburante ? QStringLiteral("00")
+                                 : MExpGest::CodigoCarburante(entero(v->value("Ref_com"), -1), "SG"));
   el("NUMERO_CILINDROS", TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v->value("Ref_cil"))));
   el("MASA", MExpGest::RellenaCeros(txt(*v, "Ref_PMA"), 6));
   el("TARA", MExpGest::RellenaCeros(txt(*v, "Ref_Tar"), 6));
@@ -652,7 +656,9 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
   el("CAMBIO_SERVICIO", siNo(cambia));
   el("SERVICIO_DESTINA_NUEVO", cambia ? CodigoServicio(entero(fila.value("Trans_SerNue"), -1)) : QString());
   el("CLASE_VEHICULO", LetraClasificacion(txt(*v, "Ref_Clasif")));
-  el("TIPO_VEHICULO", ClaveTipoVehiculo(std::int16_t(entero(v->value("Ref_TVeh")))));
+  el("TIPO_VEHICULO", txt(*v, "Ref_TVeh").trimmed().isEmpty()
+                          ? QStringLiteral("00")
+                          : ClaveTipoVehiculo(std::int16_t(entero(v->value("Ref_TVeh")))));
   const QString caracteristicas = corta(txt(*v, "Ref_ModTipo"), 128);
   el("CARACTERISTICAS_VEHICULO", caracteristicas);
   MExpGestBaja::CompruebaCaracteresPlataforma(caracteristicas, 3, n, {});
