@@ -4,6 +4,7 @@
 // the presenter in its other forms and the codes of the vehicle block.
 
 #include "../DatosVehiculoPrueba.h"
+#include "../PuestosTrafico.h"
 #include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <libxml/parser.h>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -405,6 +407,33 @@ TEST(TransferenciasPlataforma, TwoMoreTransfersWithAForeignPresenter) {
                                           "Expediente: 104" + aviso + QString::fromUtf8("la marca del vehículo.\r\n"),
                                           "Fichero generado en: C:\\EnlaceSiga\\Trans_20210305143012.ga.xml"}));
   EXPECT_EQ(e.valor("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 104").toString(), "E");
+}
+
+TEST(TransferenciasPlataforma, TwoWorkstationsExportTheirOwnTransfersAtOnce) {
+  Transferencias e;
+  e.tresTransferencias();
+  e.bd().execute("UPDATE Expedien SET Usu = 'PC02' WHERE Exp_num = 102");
+  trafico_prueba::Puestos p;
+  Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", p.carpeta.path() + "/IniTor.ini");
+  for (const char* puesto : {"PC01", "PC02"}) p.arranca("transferencias", puesto, {MMain::ConexionCOMUN});
+  ASSERT_TRUE(p.listos());
+  p.sigue();
+  QStringList nombres = p.termina();
+  nombres.sort();
+  EXPECT_EQ(nombres, QStringList({"Trans_20210305143012.ga.xml", "Trans_20210305143013.ga.xml"}));
+  // Each file holds the transfers of its workstation alone.
+  QList<QStringList> contenidos;
+  for (const QString& n : nombres) {
+    QStringList l = expedientesLeidos(lee(p.carpeta.path() + "/salida/" + n));
+    l.sort();
+    contenidos << l;
+  }
+  std::sort(contenidos.begin(), contenidos.end(), [](const QStringList& x, const QStringList& y) { return x.size() < y.size(); });
+  EXPECT_EQ(contenidos, QList<QStringList>({{"102"}, {"101", "103"}}));
+  for (int n : {101, 102, 103})
+    EXPECT_EQ(e.valor("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = ?", {n}).toString(), "E") << n;
+  EXPECT_EQ(e.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 102").toInt(), 6);
+  EXPECT_EQ(e.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 103").toInt(), 6);
 }
 
 TEST(TransferenciasPlataforma, AFailingRunStampsNothing) {
