@@ -53,15 +53,6 @@ QString fechaReal(const QVariant& v) {
   return d == TorRCom::FechaCero() ? QString() : d.date().toString("dd/MM/yyyy");
 }
 
-// The professional number in five digits at least (a text that is no number
-// as it is).
-QString cincoCifras(const QString& valor) {
-  const QString t = valor.trimmed();
-  bool ok = false;
-  const qlonglong n = t.toLongLong(&ok);
-  return ok ? QString::number(n).rightJustified(5, '0') : t;
-}
-
 // The municipality by the whole municipality code (rule of the acquirer).
 QString municipioCodigoEntero(const QVariant& codigoProvincia, const QString& codigoMunicipio,
                               const QString& poblacion) {
@@ -138,6 +129,13 @@ QString Documentos(const QVariant& pc, const QVariant& titv, const QVariant& bim
   return d;
 }
 
+QString NumeroProfesional(const QString& numero) {
+  const QString t = numero.trimmed();
+  bool ok = false;
+  const qlonglong n = t.toLongLong(&ok);
+  return ok ? QString::number(n).rightJustified(5, '0') : t;
+}
+
 QString ParteNumerica(const QVariant& valor) {
   QString n, km;
   FormatoGA::NumeroYKilometro(valor, {}, n, km);
@@ -196,7 +194,7 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
   hoja("TIPO_BAJA", tipo);
   hoja("NUMERO_DOCUMENTO", MExpGest::NumeroDocumento("020", exp));
   hoja("NUMERO_EXPEDIENTE", TorRCom::TextoNoNulo(sel.value("NExp")));
-  hoja("NUMERO_PROFESIONAL", cincoCifras(numeroProfesional));
+  hoja("NUMERO_PROFESIONAL", NumeroProfesional(numeroProfesional));
   hoja("FECHA_PRESENTACION", TorRCom::FechaNoNula(sel.value("FPresen")).date().toString("dd/MM/yyyy"));
   hoja("FECHA_CREACION", MExpGest::Ahora().date().toString("dd/MM/yyyy"));
   hoja("FECHA_DEVOLUCION", {});
@@ -316,11 +314,8 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
     v[12] = FormatoGA::Provincia(p->value("Dir_CPro"));
     v[13] = col("Dir_cpo");
   }
-  for (int i = 0; i < 14; ++i) {
-    QString nombre = QString::fromLatin1(kDireccion[i]);
-    // The address leaves carry "REP_" before the role: NUMERO_DIRECCION_REP_.
-    hoja(nombre + "REP_" + rol, v[i]);
-  }
+  // The address leaves carry "REP_" before the role: NUMERO_DIRECCION_REP_SOLICITANTE.
+  for (int i = 0; i < 14; ++i) hoja(QString::fromLatin1(kDireccion[i]) + "REP_" + rol, v[i]);
   cierra("DIRECCION_REP_" + rol);
   if (hay) CompruebaCaracteresPlataforma(col("dir_nomrep").left(70), 1, 0, nif);
   cierra("DATOS_REPRESENTANTE_" + rol);

@@ -63,6 +63,9 @@ QString TipoBaja(const QVariant& temporal, const QVariant& motivoTemporal, const
 // The digits 1 to 6 of the document flags set (1 = handed in), no separator.
 QString Documentos(const QVariant& pc, const QVariant& titv, const QVariant& bim, const QVariant& jds,
                    const QVariant& pdad, const QVariant& pim);
+// The professional number in five digits at least ("00000"); a text that is
+// no number as it is.
+QString NumeroProfesional(const QString& numero);
 // A numeric part of an address: the stored text ("0" for null or empty, "0"
 // when it is no number), its first 5 characters.
 QString ParteNumerica(const QVariant& valor);

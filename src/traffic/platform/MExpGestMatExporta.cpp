@@ -63,13 +63,6 @@ QString horaReal(const QVariant& v) {
   return d == TorRCom::FechaCero() ? QString() : d.time().toString("HHmm");
 }
 
-QString cincoCifras(const QString& valor) {
-  const QString t = valor.trimmed();
-  bool ok = false;
-  const qlonglong n = t.toLongLong(&ok);
-  return ok ? QString::number(n).rightJustified(5, '0') : t;
-}
-
 // The person values of a register row after the company-name split.
 struct Persona {
   bool hay = false;
@@ -198,7 +191,7 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
 
   hoja("NUMERO_EXPEDIENTE", TorRCom::TextoNoNulo(sel.value("NExp")));
   hoja("NUMERO_DOCUMENTO", MExpGest::NumeroDocumento("040", exp));
-  hoja("NUMERO_PROFESIONAL", cincoCifras(numeroProfesional));
+  hoja("NUMERO_PROFESIONAL", MExpGestBaja::NumeroProfesional(numeroProfesional));
   hoja("FECHA_CREACION", fecha(MExpGest::Ahora()));
   hoja("FECHA_PRESENTACION", fecha(TorRCom::FechaNoNula(valor(doc.get(), "mat_fpres"))));
   hoja("FECHA_DEVOLUCION", {});
