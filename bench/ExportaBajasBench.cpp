@@ -9,6 +9,7 @@
 // conninfo of a server where databases may be created.
 
 #include "BenchComun.h"
+#include "PlataformaCrudo.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
@@ -158,106 +159,16 @@ const char* const kClaves[] = {
     "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
 };
 
-QByteArray sqliteTexto(const char* sql) {
-  return QByteArray(sql).replace("$1", "?1");
-}
+const Crudo kCrudo = {"SELECT Exp_num FROM Expedien INNER JOIN DocBaja ON Baja_Exp = Exp_num WHERE Marca = 1 ORDER BY Exp_num",
+                      {std::begin(kLecturas), std::end(kLecturas)},
+                      {std::begin(kClaves), std::end(kClaves)},
+                      kBajas,
+                      oficina,
+                      marcasDeNuevo,
+                      marcados};
 
-void BM_SqliteDirectBajas(benchmark::State& state) {
-  oficina(false);
-  for (auto _ : state) {
-    state.PauseTiming();
-    marcasDeNuevo();
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    state.ResumeTiming();
-    sqlite3* d = sqliteDirecto("tnemp1.db");
-    exec(d, ("ATTACH DATABASE '" + tmp->path().toUtf8() + "/rakoval.db' AS rakoval").constData());
-    exec(d, ("ATTACH DATABASE '" + tmp->path().toUtf8() + "/comun.db' AS comun").constData());
-    exec(d, ("ATTACH DATABASE '" + tmp->path().toUtf8() + "/empresas.db' AS empresas").constData());
-    exec(d, "BEGIN IMMEDIATE");
-    std::vector<sqlite3_stmt*> st;
-    for (const char* s : kLecturas) {
-      st.push_back(nullptr);
-      sqlite3_prepare_v2(d, sqliteTexto(s).constData(), -1, &st.back(), nullptr);
-    }
-    std::vector<sqlite3_stmt*> cl;
-    for (const char* s : kClaves) {
-      cl.push_back(nullptr);
-      sqlite3_prepare_v2(d, sqliteTexto(s).constData(), -1, &cl.back(), nullptr);
-    }
-    sqlite3_stmt* sel = nullptr;
-    sqlite3_prepare_v2(d, "SELECT Exp_num FROM Expedien INNER JOIN DocBaja ON Baja_Exp = Exp_num WHERE Marca = 1 "
-                          "ORDER BY Exp_num", -1, &sel, nullptr);
-    std::vector<long long> casos;
-    while (sqlite3_step(sel) == SQLITE_ROW) casos.push_back(sqlite3_column_int64(sel, 0));
-    sqlite3_finalize(sel);
-    long long leidas = 0;
-    for (long long n : casos) {
-      for (sqlite3_stmt* s : st) {
-        sqlite3_bind_int64(s, 1, n);
-        while (sqlite3_step(s) == SQLITE_ROW) leidas += sqlite3_column_count(s);
-        sqlite3_reset(s);
-      }
-      for (sqlite3_stmt* s : cl) {
-        while (sqlite3_step(s) == SQLITE_ROW) ++leidas;
-        sqlite3_reset(s);
-      }
-    }
-    for (sqlite3_stmt* s : st) sqlite3_finalize(s);
-    for (sqlite3_stmt* s : cl) sqlite3_finalize(s);
-    exec(d, "COMMIT");
-    sqlite3_close(d);
-    state.PauseTiming();
-    abreConexiones();
-    state.counters["marcados"] = double(marcados());
-    benchmark::DoNotOptimize(leidas);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kBajas);
-}
-
-void BM_PgDirectBajas(benchmark::State& state) {
-  oficina(true);
-  PGconn* c = pgDirecto("tnemp1");
-  for (auto _ : state) {
-    state.PauseTiming();
-    marcasDeNuevo();
-    state.ResumeTiming();
-    PQclear(PQexec(c, "BEGIN"));
-    int i = 0;
-    for (const char* s : kLecturas) PQclear(PQprepare(c, ("l" + std::to_string(i++)).c_str(), s, 1, nullptr));
-    i = 0;
-    for (const char* s : kClaves) PQclear(PQprepare(c, ("k" + std::to_string(i++)).c_str(), s, 0, nullptr));
-    PGresult* r = PQexec(c, "SELECT Exp_num FROM Expedien INNER JOIN DocBaja ON Baja_Exp = Exp_num WHERE Marca = 1 "
-                            "ORDER BY Exp_num");
-    std::vector<QByteArray> casos;
-    for (int f = 0; f < PQntuples(r); ++f) casos.push_back(PQgetvalue(r, f, 0));
-    PQclear(r);
-    long long leidas = 0;
-    for (const QByteArray& n : casos) {
-      const char* v[1] = {n.constData()};
-      for (std::size_t k = 0; k < std::size(kLecturas); ++k) {
-        PGresult* x = PQexecPrepared(c, ("l" + std::to_string(k)).c_str(), 1, v, nullptr, nullptr, 0);
-        leidas += PQntuples(x) * PQnfields(x);
-        PQclear(x);
-      }
-      for (std::size_t k = 0; k < std::size(kClaves); ++k) {
-        PGresult* x = PQexecPrepared(c, ("k" + std::to_string(k)).c_str(), 0, nullptr, nullptr, nullptr, 0);
-        leidas += PQntuples(x);
-        PQclear(x);
-      }
-    }
-    PQclear(PQexec(c, "DEALLOCATE ALL"));
-    PQclear(PQexec(c, "COMMIT"));
-    state.PauseTiming();
-    state.counters["marcados"] = double(marcados());
-    benchmark::DoNotOptimize(leidas);
-    state.ResumeTiming();
-  }
-  PQfinish(c);
-  state.SetItemsProcessed(state.iterations() * kBajas);
-}
+void BM_SqliteDirectBajas(benchmark::State& state) { sqliteCrudo(state, kCrudo); }
+void BM_PgDirectBajas(benchmark::State& state) { pgCrudo(state, kCrudo); }
 
 }  // namespace
 
