@@ -4,6 +4,7 @@
 // file in state 5, and the value rules as tables.
 
 #include "../DatosVehiculoPrueba.h"
+#include "PlataformaPrueba.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "support/TestDatabase.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using plataforma_prueba::comparaLineas;
+using plataforma_prueba::lee;
 using testing_support::ScriptedMessages;
 
 const QDateTime kAhora(QDate(2021, 3, 15), QTime(10, 15, 2));
@@ -120,27 +123,15 @@ struct Bajas : datos_vehiculo::Datos {
   }
 
   void dircon(const std::map<QString, QVariant>& columnas) {
-    QStringList nombres, marcas;
-    db::Params p;
-    for (const auto& [c, v] : columnas) {
-      nombres << c;
-      marcas << "?";
-      p.push_back(v);
-    }
-    principal().execute("INSERT INTO Rakoval.dbo.DirCon (" + nombres.join(", ") + ") VALUES (" + marcas.join(",") + ")",
-                        p);
+    plataforma_prueba::inserta(principal(), "Rakoval.dbo.DirCon", columnas);
   }
   void caso(int exp, int cli, const QString& placa, int estado, const std::map<QString, QVariant>& doc) {
     expediente(exp, cli, 30, placa);
     bd().execute("UPDATE Expedien SET Exp_est = ?, Marca = 1 WHERE Exp_num = ?", {estado, exp});
-    QStringList nombres{"Baja_Exp", "Baja_Ref"}, marcas{"?", "?"};
-    db::Params p{exp, placa};
-    for (const auto& [c, v] : doc) {
-      nombres << c;
-      marcas << "?";
-      p.push_back(v);
-    }
-    bd().execute("INSERT INTO DocBaja (" + nombres.join(", ") + ") VALUES (" + marcas.join(",") + ")", p);
+    std::map<QString, QVariant> fila = doc;
+    fila["Baja_Exp"] = exp;
+    fila["Baja_Ref"] = placa;
+    plataforma_prueba::inserta(bd(), "DocBaja", fila);
   }
   // The desk's selection, with the column names the writer reads.
   db::RecordsetPtr seleccion(const QString& donde = "1 = 1") {
@@ -164,11 +155,6 @@ struct Bajas : datos_vehiculo::Datos {
   MExpGest::Reloj reloj;
 };
 
-QByteArray lee(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(ExportaBajas, FourCaseFilesGiveTheFileWrittenByHand) {
   Bajas e;
   ScriptedMessages msgs;
@@ -183,13 +169,7 @@ TEST(ExportaBajas, FourCaseFilesGiveTheFileWrittenByHand) {
   const QByteArray esperado = lee(testing_support::sourceDir() + "/tests/traffic/datos/Baja_cuatro_expedientes.ga.xml");
   ASSERT_FALSE(esperado.isEmpty());
   EXPECT_EQ(b, esperado);
-  // Line by line, so that a difference shows where it is.
-  const QList<QByteArray> l1 = b.split('\n'), l2 = esperado.split('\n');
-  for (qsizetype i = 0; i < qMin(l1.size(), l2.size()); ++i)
-    if (l1[i] != l2[i]) {
-      ADD_FAILURE() << "line " << i + 1 << ": " << l1[i].toStdString() << " / " << l2[i].toStdString();
-      break;
-    }
+  comparaLineas(b, esperado);
   xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), "baja.xml", nullptr, XML_PARSE_NONET);
   ASSERT_NE(doc, nullptr);
   int bajas = 0;

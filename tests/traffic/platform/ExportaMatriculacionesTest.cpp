@@ -4,6 +4,7 @@
 // selection, the presenter's variants and the vehicle card's code maps.
 
 #include "../DatosVehiculoPrueba.h"
+#include "PlataformaPrueba.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "output/MxmL.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using plataforma_prueba::comparaLineas;
+using plataforma_prueba::lee;
 using testing_support::ScriptedMessages;
 using datos_vehiculo::dia;
 
@@ -209,27 +212,15 @@ struct Matriculas : datos_vehiculo::Datos {
         {cif, nombre, numero});
   }
   void dircon(const std::map<QString, QVariant>& columnas) {
-    QStringList nombres, marcas;
-    db::Params p;
-    for (const auto& [c, v] : columnas) {
-      nombres << c;
-      marcas << "?";
-      p.push_back(v);
-    }
-    principal().execute("INSERT INTO Rakoval.dbo.DirCon (" + nombres.join(", ") + ") VALUES (" + marcas.join(",") + ")",
-                        p);
+    plataforma_prueba::inserta(principal(), "Rakoval.dbo.DirCon", columnas);
   }
   void caso(int exp, int cli, const QString& placa, int estado, const std::map<QString, QVariant>& doc) {
     expediente(exp, cli, 20, placa);
     bd().execute("UPDATE Expedien SET Exp_est = ?, Marca = 1 WHERE Exp_num = ?", {estado, exp});
-    QStringList nombres{"Mat_Exp", "Mat_Ref"}, marcas{"?", "?"};
-    db::Params p{exp, placa};
-    for (const auto& [c, v] : doc) {
-      nombres << c;
-      marcas << "?";
-      p.push_back(v);
-    }
-    bd().execute("INSERT INTO DocMat (" + nombres.join(", ") + ") VALUES (" + marcas.join(",") + ")", p);
+    std::map<QString, QVariant> fila = doc;
+    fila["Mat_Exp"] = exp;
+    fila["Mat_Ref"] = placa;
+    plataforma_prueba::inserta(bd(), "DocMat", fila);
   }
   // The desk's registration selection, with the column names the writers read.
   db::RecordsetPtr seleccion(const QString& donde = "1 = 1") {
@@ -256,21 +247,6 @@ struct Matriculas : datos_vehiculo::Datos {
   QString cif;
   MExpGest::Reloj reloj;
 };
-
-QByteArray lee(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void comparaLineas(const QByteArray& b, const QByteArray& esperado) {
-  const QList<QByteArray> l1 = b.split('\n'), l2 = esperado.split('\n');
-  for (qsizetype i = 0; i < qMin(l1.size(), l2.size()); ++i)
-    if (l1[i] != l2[i]) {
-      ADD_FAILURE() << "line " << i + 1 << ": " << l1[i].toStdString() << " / " << l2[i].toStdString();
-      return;
-    }
-  if (l1.size() != l2.size()) ADD_FAILURE() << "lines " << l1.size() << " / " << l2.size();
-}
 
 TEST(ExportaMatriculaciones, FourCaseFilesGiveTheFileWrittenByHand) {
   Matriculas e;
