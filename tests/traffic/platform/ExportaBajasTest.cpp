@@ -1,4 +1,4 @@
-// The de-registration file of the professional platform: four case files
+// The de-registration file of the professional platform: five case files
 // byte for byte against a file written by hand (and read back as XML), the
 // warnings and closing message the user sees, the marks of a run with a case
 // file in state 5, and the value rules as tables.
@@ -104,7 +104,10 @@ struct Bajas : datos_vehiculo::Datos {
           {"Baja_CPro", "32"}, {"Baja_NifA", "B87654321"}, {"Baja_NDirA", 1}});
     caso(104, 4, "PO1234AB", 4,
          {{"Baja_Fecha", datos_vehiculo::dia(QDate(2021, 3, 12))}, {"Baja_Def", 1}, {"Baja_DMotivos", "9"},
-          {"Baja_Ser", "0"}, {"Baja_CPro", "36"}});
+          {"Baja_CPais", "PT"}, {"Baja_Ser", "0"}, {"Baja_CPro", "36"}});
+    caso(106, 3, "8888YYY", 3,
+         {{"Baja_Fecha", datos_vehiculo::dia(QDate(2021, 3, 13))}, {"Baja_Def", 1}, {"Baja_DMotivos", "0"},
+          {"Baja_CPro", "32"}});
 
     bd().execute(
         "INSERT INTO Referen (Ref_cod, Ref_mat, Ref_Sig, Ref_Dom, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, "
@@ -115,6 +118,11 @@ struct Bajas : datos_vehiculo::Datos {
     bd().execute(
         "INSERT INTO Referen (Ref_cod, Ref_mat, Ref_Dom, Ref_Num, Ref_Pob, Ref_CP) VALUES (?,?,?,?,?,?)",
         {"PO1234AB", datos_vehiculo::dia(QDate(2001, 2, 3)), "PRAZA MAIOR", "123", "LUGO", "AB123"});
+    bd().execute(
+        "INSERT INTO Referen (Ref_cod, Ref_mat, Ref_Sig, Ref_Dom, Ref_Num, Ref_Pob, Ref_CP, Ref_bas, Ref_Historico) "
+        "VALUES (?,?,?,?,?,?,?,?,?)",
+        {"9999ZZZ", datos_vehiculo::dia(QDate(2010, 1, 1)), "CL", "CALLE REAL", "7", "OURENSE", "32003",
+         "VF1CCCCC000000003", "N"});
   }
   ~Bajas() {
     MMain::CifEmpresa = cif;
@@ -155,7 +163,7 @@ struct Bajas : datos_vehiculo::Datos {
   MExpGest::Reloj reloj;
 };
 
-TEST(ExportaBajas, FourCaseFilesGiveTheFileWrittenByHand) {
+TEST(ExportaBajas, FiveCaseFilesGiveTheFileWrittenByHand) {
   Bajas e;
   ScriptedMessages msgs;
   msgs.allowUnscripted();
@@ -166,7 +174,7 @@ TEST(ExportaBajas, FourCaseFilesGiveTheFileWrittenByHand) {
   EXPECT_EQ(resultado, "sin cambios");
   EXPECT_EQ(QFileInfo(ruta).fileName(), "Baja_20210315101502.ga.xml");
   const QByteArray b = lee(ruta);
-  const QByteArray esperado = lee(testing_support::sourceDir() + "/tests/traffic/datos/Baja_cuatro_expedientes.ga.xml");
+  const QByteArray esperado = lee(testing_support::sourceDir() + "/tests/traffic/datos/Baja_cinco_expedientes.ga.xml");
   ASSERT_FALSE(esperado.isEmpty());
   EXPECT_EQ(b, esperado);
   comparaLineas(b, esperado);
@@ -175,7 +183,7 @@ TEST(ExportaBajas, FourCaseFilesGiveTheFileWrittenByHand) {
   int bajas = 0;
   for (xmlNodePtr n = xmlDocGetRootElement(doc)->children; n; n = n->next)
     if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST "BAJA") == 0) ++bajas;
-  EXPECT_EQ(bajas, 4);
+  EXPECT_EQ(bajas, 5);
   xmlFreeDoc(doc);
 
   // The applicant's whole surname is checked (its "&" lies past the cut),
@@ -197,6 +205,7 @@ TEST(ExportaBajas, FourCaseFilesGiveTheFileWrittenByHand) {
   EXPECT_EQ(e.estadoYMarca(102), std::make_pair(6, 0));
   EXPECT_EQ(e.estadoYMarca(103), std::make_pair(5, 1));
   EXPECT_EQ(e.estadoYMarca(104), std::make_pair(6, 0));
+  EXPECT_EQ(e.estadoYMarca(106), std::make_pair(6, 0));
   EXPECT_EQ(e.valor("SELECT Exp_FPres FROM Expedien WHERE Exp_num = 104").toDateTime().date(), kAhora.date());
 }
 
@@ -204,7 +213,7 @@ TEST(ExportaBajas, ThreeCaseFilesOneInStateFive) {
   Bajas e;
   ScriptedMessages msgs;
   msgs.allowUnscripted();
-  auto sel = e.seleccion("Expedien.Exp_num >= 102");
+  auto sel = e.seleccion("Expedien.Exp_num BETWEEN 102 AND 104");
   QString resultado;
   const QByteArray b = lee(e.exporta(*sel, resultado));
   EXPECT_TRUE(resultado.isEmpty());
