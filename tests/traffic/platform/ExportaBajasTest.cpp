@@ -225,6 +225,22 @@ TEST(ExportaBajas, ThreeCaseFilesOneInStateFive) {
   EXPECT_EQ(e.estadoYMarca(101), std::make_pair(3, 1));
 }
 
+// A case file that cannot be written ends the run: the case files written
+// before it keep their state and mark, and no file stays.
+TEST(ExportaBajas, ARunThatFailsChangesNoRowAndLeavesNoFile) {
+  Bajas e;
+  e.caso(107, 3, "8888YYY", 3, {{"Baja_Def", 1}, {"Baja_DMotivos", "0"}, {"Baja_CPro", "XX"}});
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  auto sel = e.seleccion();
+  QString resultado;
+  EXPECT_TRUE(e.exporta(*sel, resultado).isEmpty());
+  EXPECT_TRUE(QDir(e.raiz.path() + "/EnlaceSiga").entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(e.estadoYMarca(101), std::make_pair(3, 1));
+  EXPECT_EQ(e.estadoYMarca(106), std::make_pair(3, 1));
+  EXPECT_EQ(msgs.last().style, 16);
+}
+
 TEST(ExportaBajas, AClientMissingFromTheRegisterGivesEmptyBlocks) {
   Bajas e;
   e.cliente(5, "99999999R");

@@ -315,6 +315,23 @@ TEST(ExportaMatriculaciones, AnEmptySelectionWritesACompleteFileAndChangesNoRow)
   ASSERT_EQ(msgs.asked().size(), 1u);
 }
 
+// A case file that cannot be written ends the run: nothing of it stays, not
+// even the document states and marks of the case files written before it.
+TEST(ExportaMatriculaciones, ARunThatFailsChangesNoRowAndLeavesNoFile) {
+  Matriculas e;
+  e.caso(206, 1, "4444DDD", 3, {{"Mat_Tasa", "T100"}, {"Mat_CPro", "XX"}});
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  auto sel = e.seleccion();
+  QString resultado;
+  EXPECT_TRUE(e.exporta(*sel, resultado).isEmpty());
+  EXPECT_TRUE(QDir(e.raiz.path() + "/EnlaceSiga").entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(e.uno("SELECT COUNT(*) FROM DocMat WHERE Mat_Estado = 'E'").toInt(), 0);
+  EXPECT_EQ(e.uno("SELECT Exp_est FROM Expedien WHERE Exp_num = 201").toInt(), 3);
+  EXPECT_EQ(e.uno("SELECT Marca FROM Expedien WHERE Exp_num = 201").toInt(), 1);
+  EXPECT_EQ(msgs.last().style, 16);
+}
+
 // The presenter block alone, for each kind of presenter record.
 TEST(ExportaMatriculaciones, PresenterVariants) {
   Matriculas e;
