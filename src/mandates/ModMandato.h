@@ -63,6 +63,16 @@ std::vector<FilaMandato> MandatosCliente(db::Connection& empresa, const Rangos& 
 std::vector<FilaMandato> MandatosVendedor(db::Connection& empresa, const Rangos& r, Gestor& g,
                                           const QDate& presentacion, bool matricula);
 
+// The into-table form of the two selections: creates the work table `tabla`
+// with the mandate columns (SentenciaCreacionMandato) and writes the rows of
+// the selection into it; the number of rows. The caller drops an older table
+// first and runs this and the co-owners in its own transaction.
+QString SentenciaCreacionMandato(const QString& tabla);
+int MandatoClienteEnTabla(db::Connection& empresa, const QString& tabla, const Rangos& r, Gestor& g,
+                          const QDate& presentacion, bool matricula);
+int MandatoVendedorEnTabla(db::Connection& empresa, const QString& tabla, const Rangos& r, Gestor& g,
+                           const QDate& presentacion, bool matricula);
+
 // The co-owner columns and NumCot of a table's rows: the second and third
 // holders of the registration, then (written last) the transfer's second
 // buyer. With a row kind only the rows of that Tipo.
