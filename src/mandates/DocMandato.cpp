@@ -92,10 +92,7 @@ void fechas(const ModMandato::Rangos& r, db::Params& p) {
 bool LeePresentador(Presentador& p) {
   db::Connection& c = MMain::ConexionPrincipal();
   if (!ModSQL::ExisteCampoConexion(QStringLiteral("repres"), QStringLiteral("Rep_DespachoProf"), c)) return false;
-  auto rs = c.query(
-      "SELECT rep_NProf, rep_NomProf, rep_ProvProf, Rep_nom, Rep_Cif, Rep_CProvProf, Rep_NifProf, Rep_sig, "
-      "Rep_dir, Rep_num, Rep_Pis, Rep_Pue, Rep_Mun, Rep_CPos, Rep_DespachoProf FROM Repres WHERE rep_emp = ?",
-      {MMain::CodEmpresa});
+  auto rs = ModMandato::AbreRepresentante(MMain::CodEmpresa);
   if (rs->eof()) return false;
   const QString numero = t(TorRCom::NumeroNoNulo(rs->value(0)));
   p.NumProfesional = numero.isEmpty() ? QStringLiteral("0") : numero;

@@ -99,13 +99,17 @@ Persona LeePersona(db::Connection& c, const QString& nif, const QVariant& ndir) 
   return p;
 }
 
+db::RecordsetPtr AbreRepresentante(int empresa) {
+  return MMain::ConexionPrincipal().query(
+      "SELECT rep_NProf, rep_NomProf, rep_ProvProf, Rep_nom, Rep_Cif, Rep_CProvProf, Rep_NifProf, Rep_sig, "
+      "Rep_dir, Rep_num, Rep_Pis, Rep_Pue, Rep_Mun, Rep_CPos, Rep_DespachoProf FROM Repres WHERE rep_emp = ?",
+      {empresa});
+}
+
 bool DatosGestor(Gestor& g) {
   db::Connection& c = MMain::ConexionPrincipal();
   if (!ModSQL::ExisteCampoConexion(QStringLiteral("repres"), QStringLiteral("Rep_DespachoProf"), c)) return false;
-  auto rs = c.query(
-      "SELECT rep_NProf, rep_NomProf, rep_ProvProf, Rep_nom, Rep_Cif, Rep_CProvProf, Rep_NifProf, Rep_sig, "
-      "Rep_dir, Rep_num, Rep_Pis, Rep_Pue, Rep_Mun, Rep_CPos, Rep_DespachoProf FROM Repres WHERE rep_emp = ?",
-      {MMain::CodEmpresa});
+  auto rs = AbreRepresentante(MMain::CodEmpresa);
   if (rs->eof()) return false;
   const QString numero = t(rs->value(0)).trimmed();
   g.numero = numero.isEmpty() ? QStringLiteral("0") : numero;

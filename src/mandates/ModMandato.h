@@ -20,6 +20,10 @@ struct Gestor {
 // False (values untouched) when the presenter record has no office column or
 // the company has no presenter row.
 bool DatosGestor(Gestor& g);
+// The company's presenter row (rep_NProf, rep_NomProf, rep_ProvProf,
+// Rep_nom, Rep_Cif, Rep_CProvProf, Rep_NifProf, Rep_sig, Rep_dir, Rep_num,
+// Rep_Pis, Rep_Pue, Rep_Mun, Rep_CPos, Rep_DespachoProf); empty when none.
+db::RecordsetPtr AbreRepresentante(int empresa);
 
 // " a 5 de marzo de 2021" (the months in Spanish whatever the machine's
 // language); `largo` dots for an empty date.
