@@ -164,6 +164,7 @@ frmDocMandato::frmDocMandato(int numExp, int codCli, const QDate& fecExp, int tp
   boton(btnModificar, 5);
   boton(btnBorrar, 6);
   connect(btnSalir, &QAction::triggered, this, &QDialog::close);
+  txtFecIni->installEventFilter(this);
   Comun05::PintaFormulario(this, QStringLiteral("G"));
   Mutilidades::AlFondoAlDesactivar(this, [] { return true; });
 
@@ -295,6 +296,13 @@ void frmDocMandato::closeEvent(QCloseEvent* e) {
   Lee();
   d.Cierra();
   QDialog::closeEvent(e);
+}
+
+// An empty initial date becomes today's when it takes the focus.
+bool frmDocMandato::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtFecIni && e->type() == QEvent::FocusIn && !txtFecIni->Value().isValid())
+    txtFecIni->setValue(mandatos::DocMandato::Hoy()());
+  return QDialog::eventFilter(o, e);
 }
 
 void frmDocMandato::keyPressEvent(QKeyEvent* e) {

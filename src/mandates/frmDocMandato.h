@@ -46,6 +46,7 @@ class frmDocMandato : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   bool cargando_ = false;

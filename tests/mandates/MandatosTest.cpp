@@ -8,7 +8,10 @@
 #include "mandates/MandatoPdf.h"
 #include "mandates/frmDocMandato.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include "invoicing/window/MenuDuderea.h"
 #include <QProcess>
 #include "ini/Ficini.h"
 #include "invoicing/listings/FrmCRysDes.h"
@@ -407,6 +410,37 @@ TEST(VentanaMandato, DefaultsPersonalModelsAndScreenshot) {
   mandatos::DocMandato::Disena() = [](const QString& informe, QWidget* padre) {
     FrmCRysDes::Abre(informe, QStringLiteral("MANDATO"), padre);
   };
+}
+
+// Without the presenter's data: the message, the window closes (an empty
+// model saved) and the presenter's window opens modally by name.
+TEST(VentanaMandato, WithoutPresenterTheWindowClosesAndThePresenterWindowOpens) {
+  Mandatos e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  e.principal().execute("DELETE FROM Repres WHERE rep_emp = 7");
+  Ficini::GrabarValorIni("Formatos", "DocMan", "MANDATOPERS3", Configuracion::ZerorivuIni);
+  std::vector<bool> abiertas;
+  auto& r = Duderea::AperturasMenu().Registradas;
+  const auto antes = r.value("frmPres");
+  r["frmPres"] = [&](const Duderea::Propiedades&, bool modal) { abiertas.push_back(modal); };
+  EXPECT_EQ(frmDocMandato::Abre(0, 0, {}, 1), nullptr);
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("Debe cubrir antes los datos del presentador y profesional."));
+  EXPECT_EQ(abiertas, std::vector<bool>{true});
+  EXPECT_EQ(Ficini::LeerValorIni("Formatos", "DocMan", Configuracion::ZerorivuIni), "");
+  if (antes) r["frmPres"] = antes; else r.remove("frmPres");
+  // With it, an empty initial date takes today's on entering.
+  e.principal().execute("INSERT INTO Repres (rep_emp, Rep_NomProf, Rep_DespachoProf) VALUES (7, 'G', 'D')");
+  frmDocMandato w(0, 0, {}, 1);
+  w.show();
+  w.txtFecIni->setValue({});
+  w.txtFecIni->setFocus();
+  QApplication::processEvents();
+  w.activateWindow();
+  QFocusEvent f(QEvent::FocusIn);
+  QApplication::sendEvent(w.txtFecIni, &f);
+  EXPECT_EQ(w.txtFecIni->Value(), kDia);
+  w.close();
 }
 
 // A report model over the range prints the grantor's name (pdftotext).
