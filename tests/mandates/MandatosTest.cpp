@@ -472,3 +472,59 @@ TEST(VentanaMandato, TheGenericReportHoldsTheGrantor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The FDF of several case files and of each family, against the files
+// written by hand in tests/mandates/datos.
+TEST(MandatoPdfForms, GoldenFilesOfEachFamily) {
+  Mandatos e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  struct Caso {
+    const char* entrada;
+    int de, a;
+    bool vend;
+    const char* prefijo;
+    const char* modelo;
+    const char* esperado;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"GENERICO_2016", 20, 22, false, "Mandato", "GENERICO_2016", "GENERICO_2016-tres.fdf"},
+           {"REA_2016", 20, 22, false, "Mandato", "REA_2016", "REA_2016-tres.fdf"},
+           {"Especifico03_2019", 23, 23, false, "Plantilla", "ESPECIFICO03_2019", "ESPECIFICO03_2019-despacho.fdf"},
+           {"Esp_Transfer_2017", 20, 21, true, "Plantilla", "ESP_TRANSFER_2017", "ESP_TRANSFER_2017-concesionario.fdf"},
+           {"Esp_Transf05_2018", 20, 21, true, "Plantilla", "ESP_TRANSF05_2018",
+            "ESP_TRANSF05_2018-concesionario.fdf"}}) {
+    Produccion w(c.entrada, c.de, c.a);
+    w.d.p.chkVend = c.vend;
+    ASSERT_TRUE(w.d.ImprimeMandato(true)) << c.entrada;
+    EXPECT_EQ(e.lee(MandatoPdf::Salida(c.prefijo, c.modelo, ".fdf")),
+              e.lee(testing_support::sourceDir() + "/tests/mandates/datos/" + c.esperado))
+        << c.entrada;
+  }
+}
+
+// More rows than a copy number can count are refused before anything is
+// written; a merge that cannot write its result stops the run unopened.
+TEST(MandatoPdfForms, TooManyRowsAndAFailedMergeWriteNothing) {
+  Mandatos e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  const QString t = mandatos::TablaMandato();
+  e.bd().execute(ModMandato::SentenciaCreacionMandato(t));
+  e.bd().execute("INSERT INTO " + t +
+                 " (Exp_num) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 32768) "
+                 "SELECT x FROM n");
+  EXPECT_FALSE(MandatoPdf::Genera(e.bd(), "GENERICO_2016", t, "Mandato", MandatoPdf::Familia::Generico, kDia));
+  EXPECT_TRUE(msgs.last().text.contains("32.767")) << msgs.last().text.toStdString();
+  EXPECT_FALSE(QFile::exists(MandatoPdf::Salida("Mandato", "GENERICO_2016", ".fdf")));
+  // The merged document's place is taken by a folder: the merge fails.
+  QDir().mkpath(MandatoPdf::Salida("Mandato", "GENERICO_2016", ".pdf"));
+  Produccion w("GENERICO_2016", 20, 21);
+  EXPECT_FALSE(w.d.ImprimeMandato(true));
+  EXPECT_TRUE(e.abiertos.isEmpty());
+  EXPECT_TRUE(msgs.last().text.startsWith("Error")) << msgs.last().text.toStdString();
+}
+
+}  // namespace
