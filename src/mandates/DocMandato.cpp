@@ -463,8 +463,8 @@ void DocMandato::Boton(int boton) {
   }
 }
 
-bool DocMandato::produce(db::Connection& c, const QString& tabla, const QString& modelo, bool valorado,
-                         const ModMandato::Rangos& r, QString& salida, bool& pdf) {
+DocMandato::Destino DocMandato::produce(db::Connection& c, const QString& tabla, const QString& modelo,
+                                       bool valorado, const ModMandato::Rangos& r) {
   using MandatoPdf::Familia;
   const QDate pres = p.txtFecPres1;
   const auto variante = [&](bool calle) {
@@ -477,49 +477,60 @@ bool DocMandato::produce(db::Connection& c, const QString& tabla, const QString&
     }
     devuelve(Pres, g, calle);
   };
-  static const QStringList m2016 = {"REA_2016", "GENERICO_2016", "GENERICO_DIC_2016"};
+  const auto transfer = [&](bool concesionario) {
+    MandatoPdf::CreaTablaTransferEspecif(c, r, pres, concesionario, Pres.NomProfesional, Pres.DomProfesional,
+                                         Pres.MunProfesional);
+  };
+  const auto pdf = [&](const QString& prefijo, Familia f, const QString& fuente, const QString& m = {}) {
+    return Destino{true, m.isEmpty() ? modelo : m, fuente, prefijo, int(f)};
+  };
   static const QStringList m2017 = {"GENERICO08_2017",   "GENERICO_2017",     "ESPECIFICO_2017",
                                     "ESPECIFICO08_2017", "GENERICO05_2018",   "ESPECIFICO05_2018",
                                     "GENERICO03_2019",   "GENERICO05_2019",   "ESPECIFICO03_2019",
                                     "ESPECIFICO05_2019", "ESPECNACIONALIDAD05_2019"};
   static const QStringList t2016 = {"BATE_2016", "TRANS_2016", "TRANS_DIC_2016", "BATE_DIC_2016"};
-  const auto transfer = [&](bool concesionario) {
-    MandatoPdf::CreaTablaTransferEspecif(c, r, pres, concesionario, Pres.NomProfesional, Pres.DomProfesional,
-                                         Pres.MunProfesional);
-  };
-  pdf = true;
   if (modelo.left(13) == QLatin1String("MANDATOPERSVA") || modelo == kGen || modelo == kEsp) {
-    pdf = false;
-    if (p.chkBlanco) {
+    if (p.chkBlanco)
       CreaTablaMandatoEnBlanco(c, tabla, Pres,
                                {p.txtFecPres, p.txtGestion, p.txtNifMand, p.txtMandante, p.txtNifRep, p.txtNomRep,
                                 p.txtDir, p.txtPob, p.txtMatricula, p.chkSociedad});
-    } else {
+    else
       CargaTablaMandato(c, tabla, r, Pres, pres, p.chkMatricula, valorado);
-    }
-  } else if (modelo == u("TRANSFERENCIA ESPECÍFICO")) {
-    transfer(p.chkVend);
-    salida = QStringLiteral("MandatoFirmaVendComp");
-  } else if (t2016.contains(modelo)) {
-    transfer(modelo.startsWith(QLatin1String("BATE")));
-  } else if (m2016.contains(modelo)) {
-    variante(false);
-  } else if (m2017.contains(modelo)) {
-    variante(!p.chkVend);
-  } else if (modelo == QLatin1String("ESP_TRANSFER_2017")) {
-    transfer(p.chkVend);
-  } else if (modelo == QLatin1String("ESP_TRANSF05_2018")) {
-    MandatoPdf::CreaTablaTrans05Especif(c, r, pres, p.chkVend);
-  } else {
-    pdf = false;
-    variante(true);
+    return {};
   }
-  if (salida.isEmpty()) salida = modelo;
-  return true;
+  if (modelo == u("TRANSFERENCIA ESPECÍFICO")) {
+    transfer(p.chkVend);
+    return pdf("Plantilla", Familia::Transfer2017, MandatoPdf::TablaTransfer(), "MandatoFirmaVendComp");
+  }
+  if (t2016.contains(modelo)) {
+    transfer(modelo.startsWith(QLatin1String("BATE")));
+    return pdf("Mandato", Familia::Transfer2016, MandatoPdf::TablaTransfer());
+  }
+  if (modelo == QLatin1String("REA_2016") || modelo == QLatin1String("GENERICO_2016") ||
+      modelo == QLatin1String("GENERICO_DIC_2016")) {
+    variante(false);
+    return pdf("Mandato", modelo == QLatin1String("REA_2016") ? Familia::Rea : Familia::Generico, tabla);
+  }
+  if (m2017.contains(modelo)) {
+    variante(!p.chkVend);
+    const Familia f = modelo.endsWith(QLatin1String("05_2018")) ? Familia::FechaUnica
+                      : modelo.endsWith(QLatin1String("_2019")) ? Familia::Despacho
+                                                                 : Familia::Modelo2017;
+    return pdf("Plantilla", f, tabla);
+  }
+  if (modelo == QLatin1String("ESP_TRANSFER_2017")) {
+    transfer(p.chkVend);
+    return pdf("Plantilla", Familia::Transfer2017, MandatoPdf::TablaTransfer());
+  }
+  if (modelo == QLatin1String("ESP_TRANSF05_2018")) {
+    MandatoPdf::CreaTablaTrans05Especif(c, r, pres, p.chkVend);
+    return pdf("Plantilla", Familia::Transfer2018, MandatoPdf::TablaTrans05());
+  }
+  variante(true);
+  return {};
 }
 
 bool DocMandato::ImprimeMandato(bool pantalla) {
-  using MandatoPdf::Familia;
   db::Connection& c = MMain::ConexionBDEmpresa();
   const QString tabla = TablaMandato();
   TpMandato = p.modelo;
@@ -529,43 +540,20 @@ bool DocMandato::ImprimeMandato(bool pantalla) {
   const ModMandato::Rangos r{p.txtExpeIni.trimmed().toInt(), p.txtExpeFin.trimmed().toInt(),
                              p.txtCliIni.trimmed().toInt(),  p.txtCliFin.trimmed().toInt(),
                              p.txtFecIni,                    p.txtFecFin};
-  QString salida;
-  bool pdf = false;
+  Destino d;
   try {
+    // Drop, build, co-holders and amounts in one unit.
     db::Transaction tr(c);
     if (c.tableExists(tabla)) c.execute("DROP TABLE " + tabla);
-    produce(c, tabla, modelo, valorado, r, salida, pdf);
+    d = produce(c, tabla, modelo, valorado, r);
     tr.commit();
   } catch (const std::exception& e) {
     seam::message(QString::fromUtf8(e.what()), 16, MMain::TituloAplicacion);
     return false;
   }
-  if (pdf) {
-    Familia f = Familia::Modelo2017;
-    QString prefijo = QStringLiteral("Plantilla"), fuente = tabla;
-    if (modelo == QLatin1String("REA_2016")) {
-      f = Familia::Rea;
-      prefijo = QStringLiteral("Mandato");
-    } else if (modelo == QLatin1String("GENERICO_2016") || modelo == QLatin1String("GENERICO_DIC_2016")) {
-      f = Familia::Generico;
-      prefijo = QStringLiteral("Mandato");
-    } else if (modelo == QLatin1String("GENERICO05_2018") || modelo == QLatin1String("ESPECIFICO05_2018")) {
-      f = Familia::FechaUnica;
-    } else if (modelo.endsWith(QLatin1String("_2019"))) {
-      f = Familia::Despacho;
-    } else if (modelo.startsWith(QLatin1String("BATE")) || modelo.startsWith(QLatin1String("TRANS_"))) {
-      f = Familia::Transfer2016;
-      prefijo = QStringLiteral("Mandato");
-      fuente = MandatoPdf::TablaTransfer();
-    } else if (modelo == QLatin1String("ESP_TRANSFER_2017") || salida == QLatin1String("MandatoFirmaVendComp")) {
-      f = Familia::Transfer2017;
-      fuente = MandatoPdf::TablaTransfer();
-    } else if (modelo == QLatin1String("ESP_TRANSF05_2018")) {
-      f = Familia::Transfer2018;
-      fuente = MandatoPdf::TablaTrans05();
-    }
+  if (d.pdf) {
     try {
-      return MandatoPdf::Genera(c, salida, fuente, prefijo, f, Hoy()());
+      return MandatoPdf::Genera(c, d.modelo, d.tabla, d.prefijo, MandatoPdf::Familia(d.familia), Hoy()());
     } catch (const std::exception& e) {
       RutComu::MuestraProgreso(false, {}, false);
       seam::message(QString::fromUtf8(e.what()), 16, MMain::TituloAplicacion);

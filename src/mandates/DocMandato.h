@@ -138,8 +138,16 @@ class DocMandato {
   static std::function<QDate()>& Hoy();
 
  private:
-  bool produce(db::Connection& c, const QString& tabla, const QString& modelo, bool valorado,
-               const ModMandato::Rangos& r, QString& salida, bool& pdf);
+  // What a model's work table goes to: its report, or the PDF form of
+  // `modelo` over `tabla` with the file prefix and the field family.
+  struct Destino {
+    bool pdf = false;
+    QString modelo, tabla, prefijo;
+    int familia = 0;
+  };
+  // Builds the model's work table (inside the caller's transaction).
+  Destino produce(db::Connection& c, const QString& tabla, const QString& modelo, bool valorado,
+                  const ModMandato::Rangos& r);
 };
 
 }  // namespace mandatos

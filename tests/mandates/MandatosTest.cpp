@@ -466,6 +466,13 @@ TEST(VentanaMandato, TheGenericReportHoldsTheGrantor) {
   const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
   for (const char* t : {"PEREZ GIL ANA", "RUIZ PAZ JOSE", "AUTOS NORTE SL", "GESTOR PRO"})
     EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+  // A report missing from the folder: the message, after the table was built.
+  Produccion f(QString::fromUtf8("Específico Nuevo 2"), 20, 23);
+  informe.clear();
+  EXPECT_FALSE(f.d.ImprimeMandato(true));
+  EXPECT_TRUE(informe.isEmpty());
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("No existe el modelo de documento de mandato.\nPóngase en contacto con su proveedor"));
+  EXPECT_EQ(e.filas(tabla, "Exp_num, NifProf").toStdString(), "20|\n21|\n22|\n23|\n");
   mandatos::DocMandato::Imprime() = [](const QString& t, const QString& i, bool pantalla, QWidget* padre) {
     return MICrystal::ImprimeInforme(t, MMain::ConexionBDEmpresa(), i, pantalla, padre, {}, true);
   };
