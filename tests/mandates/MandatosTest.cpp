@@ -369,6 +369,43 @@ TEST(VentanaMandato, DefaultsPersonalModelsAndScreenshot) {
     w.d.p.txtExpeIni = w.d.p.txtExpeFin = "22";
     w.d.OpcionVendedor(true);
     EXPECT_FALSE(w.d.p.chkVendVisible);
+    // Genérico typed by hand, then a 2016 model: the box stays ticked but
+    // disabled, the plate off and disabled, the seller's box hidden.
+    w.d.CambiaModelo(1);
+    w.d.p.chkBlanco = true;
+    w.d.MuestraPaneles(false);
+    w.d.CambiaModelo(w.d.p.modelos.indexOf("TRANS_2016"));
+    EXPECT_TRUE(w.d.p.chkBlanco);
+    EXPECT_FALSE(w.d.p.chkBlancoActivo);
+    EXPECT_FALSE(w.d.p.pctDatos);
+    EXPECT_FALSE(w.d.p.chkMatricula || w.d.p.chkMatriculaActivo || w.d.p.chkVend || w.d.p.chkVendVisible);
+    w.d.p.chkBlanco = false;
+    // The blank panel's tax number: the control letter, a company.
+    w.d.p.txtNifMand = "12345678";
+    w.d.ActivaSociedadPorNif();
+    w.d.CompruebaNifMandante();
+    EXPECT_EQ(w.d.p.txtNifMand, "12345678Z");
+    EXPECT_FALSE(w.d.p.chkSociedad);
+    EXPECT_EQ(w.d.p.etiquetaDir, QString::fromUtf8("Dirección del Mandatario."));
+    w.d.p.txtNifMand = "B12345678";
+    w.d.CompruebaNifMandante();
+    EXPECT_TRUE(w.d.p.chkSociedad && !w.d.p.chkSociedadActivo && w.d.p.representanteActivo);
+    EXPECT_EQ(w.d.p.etiquetaPob, QString::fromUtf8("Población del Representante."));
+    w.d.p.txtNifMand.clear();
+    w.d.ActivaSociedadPorNif();
+    EXPECT_FALSE(w.d.p.chkSociedad || w.d.p.chkSociedadActivo);
+    // With every field: a heading and a reversed client range give both
+    // messages, the model's first.
+    w.d.CambiaModelo(2);
+    w.d.p.txtCliIni = "9";
+    w.d.p.txtCliFin = "2";
+    msgs.clear();
+    EXPECT_FALSE(w.d.ValidaCampos(0, true));
+    ASSERT_EQ(msgs.asked().size(), 2u);
+    EXPECT_EQ(msgs.asked()[0].text, QString::fromUtf8("Debe seleccionar un modelo de mandato."));
+    EXPECT_EQ(w.d.p.foco, "txtCliIni");
+    w.d.p.txtCliIni = "1";
+    w.d.p.txtCliFin = "999999";
     // A heading is no model.
     w.d.CambiaModelo(2);
     EXPECT_FALSE(w.d.ValidaCampos(5, false));
