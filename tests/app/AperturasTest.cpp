@@ -560,6 +560,8 @@ TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
     });
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
+  // "Contrato Mandato" opens the mandate window.
+  for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith("-> frmDocMandato")) << v.toStdString();
   // The windows no area has built yet.
   std::cout << "Frmexpe stand-ins:\n" << r.provisionales.join("\n").toStdString() << std::endl;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -636,14 +638,16 @@ TEST(Aperturas, LasVentanasDeDatosDeVehiculosEstanRegistradas) {
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
 }
 
-// Forms 06 and 05 and the two sale-contract windows wait, registered by
-// name, for the case-file menus and options that open them.
+// Forms 06 and 05, the two sale-contract windows and the mandate window
+// wait, registered by name, for the case-file menus and options that open
+// them.
 TEST(Aperturas, LosModelosYLosContratosEstanRegistrados) {
   Duderea::AperturasMenu().Registradas.clear();
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   const auto& r = Duderea::AperturasMenu().Registradas;
-  for (const char* v : {"frmMod06", "FrmListV", "frmLisCV"}) EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+  for (const char* v : {"frmMod06", "FrmListV", "frmLisCV", "frmDocMandato"})
+    EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
 }
 
 // The shared vehicle catalogues in the running program: the four windows by

@@ -2,7 +2,8 @@
 // qpdf's library: one A4 page with the labels drawn and one text field per
 // form field, named as the program's FDF writer names them.
 //
-//   genera_plantillas <folder>      writes <folder>/T03Ourense.pdf
+//   genera_plantillas <folder>      writes <folder>/T03Ourense.pdf and the
+//                                   mandate forms <folder>/Plantilla<model>.pdf
 //
 // The output is the same byte for byte on every run (fixed document
 // identifier, no dates), so the file kept in data/plantillas can be checked
@@ -146,6 +147,73 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
   w.write();
 }
 
+// The mandate forms: one box per field, two to a line, labelled with the
+// field's name.
+std::vector<Campo> camposMandato(const std::vector<std::string>& nombres) {
+  std::vector<Campo> c;
+  double y = 730;
+  for (size_t i = 0; i < nombres.size(); ++i) {
+    c.push_back({nombres[i], nombres[i], i % 2 == 0 ? 40.0 : 310.0, y, 245});
+    if (i % 2 == 1) y -= 30;
+  }
+  return c;
+}
+
+struct Mandato {
+  std::string modelo, titulo;
+  std::vector<std::string> campos;
+};
+
+std::vector<Mandato> mandatos() {
+  const std::vector<std::string> generico = {
+      "NomRepresA", "DNIRepresA", "NomRepresB", "DNIRepresB", "NomSociedad", "CIFSociedad", "PobSociedad",
+      "DirSociedad", "NDomSociedad", "CPSociedad", "NomGestorA", "NumColA", "GestionA", "GestionB",
+      "NombreyDomGestor", "PobFirmaA", "DiaFirmaA", "MesFirmaA", "AnoFirmaA", "FechaFirmaA", "PobFirmaB",
+      "DiaFirmaB", "MesFirmaB", "AnoFirmaB", "FechaFirmaB", "NumeroExpediente"};
+  const std::vector<std::string> rea = {"NomRepresA", "DNIRepresA", "PobRepres", "DomRepres", "NomGestorA",
+                                        "NumColA", "NombreyDomGestor", "PobFirmaA", "DiaFirmaA", "MesFirmaA",
+                                        "AnoFirmaA", "FechaFirmaA", "PobFirmaB", "FechaFirmaB"};
+  std::vector<std::string> m2017 = {
+      "NomRepresA", "DNIRepresA", "NomRepresB", "DNIRepresB", "NomSociedad", "CIFSociedad", "PobSociedad",
+      "DirSociedad", "NDomSociedad", "CPSociedad", "NomGestorA", "NumColA", "NifGestor", "NomGestorB", "NumColB",
+      "NifGestorB", "DespachoGestor", "PobGestor", "DomGestor", "NDomiGestor", "CPosGestor", "GestionA",
+      "GestionB", "PobFirmaA", "DiaFirmaA", "MesFirmaA", "AnoFirmaA", "PobFirmaB", "DiaFirmaB", "MesFirmaB",
+      "AnoFirmaB", "NumeroExpediente"};
+  std::vector<std::string> fechaUnica;
+  for (const auto& n : m2017)
+    if (n != "DiaFirmaA" && n != "DiaFirmaB") fechaUnica.push_back(n);
+  const std::vector<std::string> partes = {
+      "NombreTransmitente", "DNITransmitente", "CiudadTransmitente", "CalleTransmitente",
+      "DeRepresentacionTransmitente", "CIFRepresentacionTransmitente", "NombreAdquiriente", "DNIAdquiriente",
+      "CiudadAdquiriente", "CalleAdquiriente", "DeRepresentacionAdquiriente", "CIFRepresentacionAdquiriente"};
+  auto mas = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const auto t2016 = mas(partes, {"NumeroColegioMandatario", "NombreMandatario", "Matricula", "NombreyDomGestor",
+                                  "PobFirmaA", "DiaFirmaA", "MesFirmaA", "AnoFirmaA", "FechaFirmaA", "PobFirmaB",
+                                  "DiaFirmaB", "MesFirmaB", "AnoFirmaB", "FechaFirmaB", "NumeroExpediente"});
+  const auto t2017 = mas(partes, {"NumeroColegioMandatario", "NombreMandatario", "Matricula", "NombreyDomGestor",
+                                  "CiudadFirma", "FechaFirma", "NumeroExpediente"});
+  const auto t2018 = mas(partes, {"NombreMandatario", "DNIGestor", "NumeroColegioMandatario", "ColegioGestor",
+                                  "ProvinciaGestor", "CalleGestor", "NumGestor", "CPosGestor", "AsuntoGestion",
+                                  "CiudadFirma", "DiaFirma", "MesFirma", "AnoFirma", "NumeroExpediente"});
+  const std::string gen = "MANDATO GENÉRICO DE REPRESENTACIÓN", esp = "MANDATO ESPECÍFICO DE REPRESENTACIÓN",
+                    tra = "MANDATO DE REPRESENTACIÓN PARA EL CAMBIO DE TITULARIDAD";
+  std::vector<Mandato> r = {{"GENERICO_2016", gen, generico}, {"GENERICO_DIC_2016", gen, generico},
+                            {"REA_2016", "MANDATO REA", rea}};
+  for (const char* m : {"GENERICO_2017", "ESPECIFICO_2017", "GENERICO08_2017", "ESPECIFICO08_2017",
+                        "GENERICO03_2019", "GENERICO05_2019", "ESPECIFICO03_2019", "ESPECIFICO05_2019",
+                        "ESPECNACIONALIDAD05_2019"})
+    r.push_back({m, std::string(m).rfind("GEN", 0) == 0 ? gen : esp, m2017});
+  for (const char* m : {"GENERICO05_2018", "ESPECIFICO05_2018"})
+    r.push_back({m, std::string(m).rfind("GEN", 0) == 0 ? gen : esp, fechaUnica});
+  for (const char* m : {"TRANS_2016", "TRANS_DIC_2016", "BATE_2016", "BATE_DIC_2016"}) r.push_back({m, tra, t2016});
+  for (const char* m : {"ESP_TRANSFER_2017", "MandatoFirmaVendComp"}) r.push_back({m, tra, t2017});
+  r.push_back({"ESP_TRANSF05_2018", tra, t2018});
+  return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +225,8 @@ int main(int argc, char** argv) {
   try {
     formulario(carpeta + "/T03Ourense.pdf", "AUTOLIQUIDACIÓN DO IMPOSTO SOBRE VEHÍCULOS DE TRACCIÓN MECÁNICA",
                "Concello de Ourense - Alta de vehículos", camposOurense());
+    for (const Mandato& m : mandatos())
+      formulario(carpeta + "/Plantilla" + m.modelo + ".pdf", m.titulo, "Modelo " + m.modelo, camposMandato(m.campos));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
