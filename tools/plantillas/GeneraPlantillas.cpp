@@ -94,6 +94,23 @@ std::vector<Campo> camposOurense() {
   return c;
 }
 
+// The form's field list and default font, then the file: the same bytes on
+// every run.
+void cierra(QPDF& pdf, QPDFObjectHandle lista, QPDFObjectHandle fuentes, const std::string& salida) {
+  auto acro = QPDFObjectHandle::newDictionary();
+  acro.replaceKey("/Fields", lista);
+  acro.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 9 Tf 0 g"));
+  auto dr = QPDFObjectHandle::newDictionary();
+  dr.replaceKey("/Font", fuentes);
+  acro.replaceKey("/DR", dr);
+  acro.replaceKey("/NeedAppearances", QPDFObjectHandle::newBool(true));
+  pdf.getRoot().replaceKey("/AcroForm", pdf.makeIndirectObject(acro));
+  QPDFWriter w(pdf, salida.c_str());
+  w.setStaticID(true);
+  w.setCompressStreams(false);
+  w.write();
+}
+
 // A form field of the request templates, laid out in reading order: text
 // fields, check boxes whose on-state is the value the program writes, and
 // captions that start a section.
@@ -118,8 +135,8 @@ struct Hoja {
   QPDFObjectHandle anotaciones = QPDFObjectHandle::newArray();
 };
 
-void anadeCampo(QPDF& pdf, Hoja& h, QPDFObjectHandle lista, QPDFObjectHandle fuente, const Elemento& k, double x,
-                double y, double ancho, double alto) {
+void anadeCampo(QPDF& pdf, Hoja& h, QPDFObjectHandle lista, const Elemento& k, double x, double y, double ancho,
+                double alto) {
   QPDFObjectHandle w;
   if (k.clase == Elemento::Casilla) {
     // Two appearances: the on-state (a cross) and Off (the empty box).
@@ -151,7 +168,6 @@ void anadeCampo(QPDF& pdf, Hoja& h, QPDFObjectHandle lista, QPDFObjectHandle fue
   w.replaceKey("/T", QPDFObjectHandle::newUnicodeString(k.nombre));
   w.replaceKey("/Rect", QPDFObjectHandle::parse("[" + numero(x) + " " + numero(y) + " " + numero(x + ancho) + " " +
                                                 numero(y + alto) + "]"));
-  (void)fuente;
   h.anotaciones.appendItem(w);
   lista.appendItem(w);
 }
@@ -203,12 +219,12 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
       h.contenido += numero(x) + " " + numero(base) + " 11 11 re S\n";
       h.contenido += "BT /F1 7 Tf " + numero(x + 15) + " " + numero(base + 2) + " Td " + literal(latin1(k.etiqueta)) +
                      " Tj ET\n";
-      anadeCampo(pdf, h, lista, fuente, k, x, base, 11, 11);
+      anadeCampo(pdf, h, lista, k, x, base, 11, 11);
     } else {
       h.contenido += "BT /F1 7 Tf " + numero(x) + " " + numero(base + alto + 2) + " Td " +
                      literal(latin1(k.etiqueta)) + " Tj ET\n";
       h.contenido += numero(x) + " " + numero(base) + " " + numero(ancho) + " " + numero(alto) + " re S\n";
-      anadeCampo(pdf, h, lista, fuente, k, x, base, ancho, alto);
+      anadeCampo(pdf, h, lista, k, x, base, ancho, alto);
     }
     x += ancho + 12;
   }
@@ -227,19 +243,7 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
     for (int i = 0; i < h.anotaciones.getArrayNItems(); ++i) h.anotaciones.getArrayItem(i).replaceKey("/P", pagina);
     pagina.replaceKey("/Annots", h.anotaciones);
   }
-  auto acro = QPDFObjectHandle::newDictionary();
-  acro.replaceKey("/Fields", lista);
-  acro.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 9 Tf 0 g"));
-  auto dr = QPDFObjectHandle::newDictionary();
-  dr.replaceKey("/Font", fuentes);
-  acro.replaceKey("/DR", dr);
-  acro.replaceKey("/NeedAppearances", QPDFObjectHandle::newBool(true));
-  pdf.getRoot().replaceKey("/AcroForm", pdf.makeIndirectObject(acro));
-
-  QPDFWriter w(pdf, salida.c_str());
-  w.setStaticID(true);
-  w.setCompressStreams(false);
-  w.write();
+  cierra(pdf, lista, fuentes, salida);
 }
 
 // The T03Ourense form: text fields only, at their places.
@@ -285,19 +289,7 @@ void formularioOurense(const std::string& salida) {
     lista.appendItem(w);
   }
   pagina.replaceKey("/Annots", anotaciones);
-  auto acro = QPDFObjectHandle::newDictionary();
-  acro.replaceKey("/Fields", lista);
-  acro.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 9 Tf 0 g"));
-  auto dr = QPDFObjectHandle::newDictionary();
-  dr.replaceKey("/Font", fuentes);
-  acro.replaceKey("/DR", dr);
-  acro.replaceKey("/NeedAppearances", QPDFObjectHandle::newBool(true));
-  pdf.getRoot().replaceKey("/AcroForm", pdf.makeIndirectObject(acro));
-
-  QPDFWriter w(pdf, salida.c_str());
-  w.setStaticID(true);
-  w.setCompressStreams(false);
-  w.write();
+  cierra(pdf, lista, fuentes, salida);
 }
 
 

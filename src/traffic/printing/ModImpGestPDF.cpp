@@ -6,6 +6,7 @@
 #include "foundation/TorRCom.h"
 #include "output/MICrystal.h"
 #include "traffic/platform/MExpGest.h"
+#include "traffic/printing/ModImpGestionesFDF.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QStringList>
@@ -395,14 +396,7 @@ void ImprimeDocumentoTrafico(std::int16_t tipo, std::int32_t primero, std::int32
     if (tipo == 3) AnadeFilasCotitulares(primero, ultimo, tabla);
     ImprimeInformeSolicitud(tipo, ventana, tabla, vista);
   } catch (const std::exception& e) {
-    int numero = 0;
-    QString descripcion = QString::fromUtf8(e.what());
-    if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
-      numero = d->number();
-      descripcion = d->description();
-    }
-    if (numero == 32755) return;
-    ModMsgBox::MuestraMensaje("Error:" + QString::number(numero) + "\r\n" + descripcion, 0, MMain::TituloAplicacion);
+    ModImpGestionesFDF::MuestraError(e);
   }
 }
 

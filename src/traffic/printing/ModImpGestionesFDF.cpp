@@ -87,7 +87,9 @@ QString une(std::initializer_list<QString> partes, const QString& separador = QS
   return QStringList(partes).join(separador);
 }
 
-void muestraError(const std::exception& e) {
+}  // namespace
+
+void MuestraError(const std::exception& e) {
   int numero = 0;
   QString descripcion = QString::fromUtf8(e.what());
   if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
@@ -97,6 +99,8 @@ void muestraError(const std::exception& e) {
   if (numero == 32755) return;
   ModMsgBox::MuestraMensaje("Error:" + QString::number(numero) + "\r\n" + descripcion, 0, MMain::TituloAplicacion);
 }
+
+namespace {
 
 void aviso(const QString& texto) { ModMsgBox::MuestraMensaje(texto, 64, QString()); }
 
@@ -523,7 +527,7 @@ void ImprimeSolicitud(std::int16_t tipo, std::int32_t expediente) {
     }
     EscribeSolicitudFdf(d, tipo, PlantillaSolicitud(tipo));
   } catch (const std::exception& e) {
-    muestraError(e);
+    MuestraError(e);
   }
 }
 
@@ -630,7 +634,7 @@ void ImprimeTramites(const documentos::ClsTramites& t, const QString& plantilla)
     EscribeFdf(plantilla, CamposTramites(t, plantilla));
     LanzaModelo(plantilla);
   } catch (const std::exception& e) {
-    muestraError(e);
+    MuestraError(e);
   }
 }
 
@@ -689,7 +693,7 @@ void ImprimePlantillaTextos(std::int32_t expediente, const QString& plantilla) {
     EscribeFdf(plantilla, CamposPlantillaTextos(d));
     LanzaModelo(plantilla);
   } catch (const std::exception& e) {
-    muestraError(e);
+    MuestraError(e);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -114,6 +115,10 @@ void EscribeFdf(const QString& plantilla, const std::vector<std::pair<QString, Q
 // Places the template beside the FDF and fills and opens the form
 // (ModImpVeh::LanzaModelo); a missing template is reported.
 void LanzaModelo(const QString& plantilla);
+
+// How a failed print is shown: "Error:" + number + CR LF + description
+// (number 0 for an error that is not the database's); 32755 is silent.
+void MuestraError(const std::exception& e);
 
 // Today, for the forms' date (tests fix it).
 std::function<QDate()>& Hoy();
