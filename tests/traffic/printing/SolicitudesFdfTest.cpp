@@ -106,9 +106,17 @@ TEST(SolicitudesFdf, LasSolicitudesComoLosFicherosEscritosAMano) {
   }
   // Every print opened its filled copy.
   EXPECT_EQ(e.abiertos.size(), 5);
+  EXPECT_TRUE(msgs.asked().empty());
   MMain::Ejercicio = "2020";
   F::ImprimeSolicitud(3, 103);
   EXPECT_EQ(lee(e.fdf("PlantillaSolicitudMatricula")), golden("tipo3-2020"));
+  // The 2020 de-registration has its own template; no form has a telephone.
+  EXPECT_EQ(F::PlantillaSolicitud(4), "PlantillaSolicitudBaja");
+  EXPECT_EQ(F::PlantillaSolicitud(1), "Plantilla Transferencia y notificacion");
+  F::ImprimeSolicitud(5, 105);
+  const QByteArray t2020 = lee(e.fdf("Plantilla Transferencia y notificacion"));
+  EXPECT_FALSE(t2020.contains("TelfInt"));
+  EXPECT_TRUE(t2020.contains("<</T(NIF)/V(42000000G)>>"));
   MMain::Ejercicio = "2021";
 }
 
