@@ -13,6 +13,10 @@
 #include "traffic/documents/frmLVtosExcepciones.h"
 #include "traffic/documents/frmPres.h"
 #include "traffic/documents/frmVehiculos.h"
+#include "traffic/documents/ClsTramites.h"
+#include "traffic/documents/Impresion.h"
+#include "traffic/printing/ModImpGestPDF.h"
+#include "traffic/printing/ModImpGestionesFDF.h"
 #include "traffic/printing/frmLImpGest.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmDocTrans.h"
@@ -109,6 +113,31 @@ void InstalaInicio() {
   // The document printing from templates (modeless): "Impresión &Gestiones"
   // of the case-file menus, through RutComu::AbreImpresionGestiones.
   RutComu::Aperturas().ImpresionGestiones = [] { frmLImpGest::Abre(); };
+  // The request documents of the procedure document windows: the PDF forms
+  // of the transfer, registration and de-registration windows and of the
+  // procedures window, and the reports over work tables of the duplicate,
+  // extension, miscellaneous-request and registration windows.
+  auto& impresion = documentos::Impresion();
+  impresion.ImprimeSolicitud = [](int expediente, int tipo) {
+    ModImpGestionesFDF::ImprimeSolicitud(std::int16_t(tipo), expediente);
+  };
+  impresion.ImprimeDocumentoTrafico = [](int tipo, int primero, int ultimo, QWidget* ventana, bool vista,
+                                         bool soloDatos) {
+    MxmL::ImprimeDocumentoTrafico(std::int16_t(tipo), primero, ultimo, ventana, vista, soloDatos);
+  };
+  impresion.ImprimeTramites = [](const documentos::ClsTramites& t, const QString& plantilla) {
+    ModImpGestionesFDF::ImprimeTramites(t, plantilla);
+  };
+  impresion.ImprimePlantillaTextos = [](int expediente, const QString& plantilla) {
+    ModImpGestionesFDF::ImprimePlantillaTextos(expediente, plantilla);
+  };
+  // The text template of option 9 of the case-file windows' options
+  // ("Expediente", "Plantilla").
+  r["ImprimePlantillaTextos"] = [](const Duderea::Propiedades& p, bool) {
+    const QString plantilla = propiedad(p, "Plantilla").toString();
+    documentos::Impresion().ImprimePlantillaTextos(propiedad(p, "Expediente").toInt(),
+                                                   plantilla.isEmpty() ? QStringLiteral("PlantillaDRPJ2017") : plantilla);
+  };
   // The vehicle import of the case-file windows' plate (F12): modal, its Tag
   // (the plate imported, empty when left) back to the case-file window.
   casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {

@@ -626,15 +626,16 @@ TEST(Aperturas, ElAlbaranNoEsperaALaVentanaDeZerorivu) {
   EXPECT_TRUE(faltan.isEmpty()) << faltan.join(", ").toStdString();
 }
 
-// The vehicle-tax, fleet and vehicle-listing windows wait, registered by
-// name, for the case-file menus and options drop-downs that open them.
+// The vehicle-tax, fleet and vehicle-listing windows and the text template
+// wait, registered by name, for the case-file menus and options drop-downs
+// that open them.
 TEST(Aperturas, LasVentanasDeDatosDeVehiculosEstanRegistradas) {
   Duderea::AperturasMenu().Registradas.clear();
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   const auto& r = Duderea::AperturasMenu().Registradas;
-  for (const char* v : {"frmCalAnt", "frmSop576", "LanzaModelo", "FrmListImpVeh", "frmLVeh", "frmLVisados",
-                        "FrmItvCaduc"})
+  for (const char* v : {"frmCalAnt", "frmSop576", "LanzaModelo", "ImprimePlantillaTextos", "FrmListImpVeh", "frmLVeh",
+                        "frmLVisados", "FrmItvCaduc"})
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
 }
 
