@@ -109,7 +109,7 @@ void frmDocBajaLogica::Carga() {
   }
   MarcaTipoBaja(marca("Baja_Def") ? QStringLiteral("chkBajaDef") : QStringLiteral("chkBajaTemp"), true);
   BuscaNombreAdquirente();
-  if (PaisHabilitado && Pais) {
+  if (PaisHabilitado && Pais && !texto("Baja_CPais").trimmed().isEmpty()) {
     QString codigo = texto("Baja_CPais");
     const QString nombre = Pais(codigo, 0);
     if (!nombre.isEmpty()) {
@@ -218,7 +218,8 @@ bool frmDocBajaLogica::ValidaCampos(const QString& control, bool todos) {
     if (PaisHabilitado) {
       QString codigo = texto("Baja_CPais").trimmed();
       const std::uint8_t lista = texto("Baja_DMotivos").trimmed() == QLatin1String("1") ? 1 : 2;
-      const QString nombre = codigo.isEmpty() || !Pais ? QString() : Pais(codigo, lista);
+      // An empty code lets the user pick from the list.
+      const QString nombre = Pais ? Pais(codigo, lista) : QString();
       if (nombre.isEmpty()) {
         pon("Baja_CPais", QString());
         NombrePais.clear();

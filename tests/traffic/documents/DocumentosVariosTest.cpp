@@ -7,6 +7,7 @@
 #include "../TraficoPrueba.h"
 #include "traffic/documents/DocumentosVarios.h"
 #include "traffic/documents/Impresion.h"
+#include "traffic/documents/ModTasas.h"
 #include "traffic/documents/TramitesLogica.h"
 
 #include <QDateTime>
@@ -508,6 +509,14 @@ TEST(DocTramites, AStoredRowWithoutAddressOrVehicleIsFoundAndUpdated) {
   EXPECT_TRUE(t.Anadir);
   EXPECT_EQ(t.TipoTramite, 0);
   EXPECT_TRUE(t.Refen.isEmpty());
+  // The fee field emptied clears the fee of this document alone.
+  d.bd().execute("UPDATE DocTramites SET Tasa = 'A12345678901'");
+  d.bd().execute("INSERT INTO DocTramites (Expediente, TipoTramite, Tasa) VALUES (120, 16, 'A99999999999')");
+  QString tipo = "tramites";
+  ModTasas::QuitaTasaDocumento(120, tipo, "15", d.bd());
+  EXPECT_EQ(d.valor("SELECT Tasa FROM DocTramites WHERE TipoTramite = 15").toString(), "");
+  EXPECT_EQ(d.valor("SELECT Tasa FROM DocTramites WHERE TipoTramite = 16").toString(), "A99999999999");
+  d.bd().execute("DELETE FROM DocTramites WHERE TipoTramite = 16");
   // Deleting removes the row and empties the presentation date.
   ASSERT_TRUE(l.BorraTramite());
   EXPECT_EQ(l.Tag, "0");
