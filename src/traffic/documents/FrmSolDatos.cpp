@@ -54,8 +54,8 @@ FrmSolDatos::FrmSolDatos(QWidget* parent)
   fila(QStringLiteral("Matricula ........."), txtMatricula);
   fila(QStringLiteral("Bastidor ..."), txtBastidor);
   fila(QStringLiteral("Tasa ........"), txtTasa);
-  TnTool1->setVisibleAna(false);
-  TnTool1->setVisibleMod(false);
+  // Nothing to print here.
+  TnTool1->setVisibleImp(false);
 
   enlaza("Sol_Fecha", txtFecPres);
   enlaza("Sol_PrimDat", txtmotivo);

@@ -34,6 +34,10 @@ VentanaDocGestion::VentanaDocGestion(DocGestionLogica& logica, const char* nombr
   raiz->addLayout(cuerpo);
   TnTool1 = new TnTool(this);
   TnTool1->setObjectName("TnTool");
+  // Delete, print, save and exit.
+  TnTool1->setVisibleAna(false);
+  TnTool1->setVisibleMod(false);
+  TnTool1->setVisibleImp(true);
   raiz->addWidget(TnTool1);
   Lblmensa = new TnControl::TnMensa(this);
   Lblmensa->setObjectName("Lblmensa");

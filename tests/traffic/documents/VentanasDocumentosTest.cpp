@@ -98,10 +98,10 @@ TEST(VentanasDocumentos, DeRegistrationStoresServiceCodesAndKeepsKindsExclusive)
     w.txtJefatura->setText("LUGO");
     w.CmbSer->setCurrentText(QString::fromLatin1(servicio));
     if (QString(servicio).startsWith("0")) {
+      ASSERT_TRUE(trafico_prueba::pantallazo(w, "frmDocBaja.png"));
       w.Reverso();
       EXPECT_TRUE(w.ReversoVisible());
       EXPECT_EQ(w.cmdReverso->text(), "An&verso <F3>");
-      ASSERT_TRUE(trafico_prueba::pantallazo(w, "frmDocBaja.png"));
       w.Reverso();
     }
     ASSERT_TRUE(w.Graba());
