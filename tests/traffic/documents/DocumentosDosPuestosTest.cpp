@@ -3,43 +3,18 @@
 // data-request files written in the same second into one folder get two
 // names.
 
+#include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <memory>
-#include <vector>
 
 namespace {
 
-struct Puestos {
-  QTemporaryDir carpeta;
-  std::vector<std::unique_ptr<QProcess>> p;
-  void arranca(const QString& que, const QString& valor = {}) {
-    p.push_back(std::make_unique<QProcess>());
-    QStringList args{que, MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path()};
-    if (!valor.isEmpty()) args << valor;
-    p.back()->start(PUESTO_DOCUMENTOS, args);
-  }
-  bool listos() {
-    for (auto& q : p)
-      if (!q->canReadLine() && !q->waitForReadyRead(60000)) return false;
-    return true;
-  }
-  void sigue() {
-    QFile f(carpeta.path() + "/sigue");
-    f.open(QIODevice::WriteOnly);
-  }
+// The workstations of PUESTO_DOCUMENTOS, their answers sorted.
+struct Puestos : trafico_prueba::Puestos {
+  Puestos() { programa = QStringLiteral(PUESTO_DOCUMENTOS); }
   QStringList termina() {
-    QStringList r;
-    for (auto& q : p) {
-      EXPECT_TRUE(q->waitForFinished(120000));
-      EXPECT_EQ(q->exitCode(), 0) << q->readAllStandardError().toStdString();
-      const QList<QByteArray> l = q->readAllStandardOutput().trimmed().split('\n');
-      r << QString::fromUtf8(l.isEmpty() ? QByteArray() : l.last().trimmed());
-    }
+    QStringList r = trafico_prueba::Puestos::termina();
     r.sort();
     return r;
   }
