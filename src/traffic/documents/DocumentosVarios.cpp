@@ -190,15 +190,17 @@ void frmDocBajaLogica::HabilitaAdquirente() {
   pon("Baja_FVenta", QDate());
 }
 
-void frmDocBajaLogica::BuscaNombreAdquirente() {
+bool frmDocBajaLogica::BuscaNombreAdquirente() {
   NombreAdquirente.clear();
   const QString nif = texto("Baja_NifA").trimmed();
-  if (nif.isEmpty() || nif == QLatin1String("0")) return;
+  if (nif.isEmpty() || nif == QLatin1String("0")) return false;
   auto rs = MMain::ConexionPrincipal().query(
       "SELECT " + ComunF::NombreCompletoSql(QStringLiteral("nombre"), QStringLiteral("d")) +
           " FROM Rakoval.dbo.DirCon d WHERE d.dir_nif = ? AND d.dir_ndir = ?",
       {nif, int(numero("Baja_NDIRA"))});
-  if (!rs->eof()) NombreAdquirente = TorRCom::TextoNoNulo(rs->value(0));
+  if (rs->eof()) return false;
+  NombreAdquirente = TorRCom::TextoNoNulo(rs->value(0));
+  return true;
 }
 
 bool frmDocBajaLogica::ValidaCampos(const QString& control, bool todos) {

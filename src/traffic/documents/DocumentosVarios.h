@@ -41,8 +41,9 @@ class frmDocBajaLogica : public DocGestionLogica {
   bool TemporalHabilitado = false, DefinitivaHabilitado = false, PaisHabilitado = false;
   bool AdquirenteHabilitado = false;
   QString NombreAdquirente, NombrePais;
-  // The acquirer's name from the register (tax number and address).
-  void BuscaNombreAdquirente();
+  // The acquirer's name from the register (tax number and address); false
+  // when the register has no such person.
+  bool BuscaNombreAdquirente();
   bool EsTransferencia() const;
 
   // The country check: code -> name within the list (1 outside the EU, 2

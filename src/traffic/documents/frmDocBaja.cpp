@@ -320,8 +320,7 @@ bool frmDocBaja::ValidaNifAdquirente() {
     if (txtNDirA->text().trimmed().isEmpty()) return ninguno();
   }
   deCampos();
-  l_.BuscaNombreAdquirente();
-  if (!l_.NombreAdquirente.isEmpty()) {
+  if (l_.BuscaNombreAdquirente()) {
     LblNomAdq->setText(l_.NombreAdquirente);
     return true;
   }

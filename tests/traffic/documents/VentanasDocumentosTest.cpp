@@ -46,8 +46,8 @@ struct Ventanas : trafico_prueba::Trafico {
     bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_FNac, Cli_LgNac) "
                  "VALUES (20, '11111111H', 0, ?, 'LUGO')",
                  {QDateTime(QDate(1980, 5, 1), QTime(0, 0))});
-    principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_nom, dir_ape1) "
-                        "VALUES ('11111111H', 0, 'ANA', 'PEREZ')");
+    principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_nom, dir_ape1, dir_ape2) "
+                        "VALUES ('11111111H', 0, 'ANA', 'PEREZ', 'GOMEZ')");
     bd().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_mat) VALUES ('1234BCD', 'SEAT', 'IBIZA', ?)",
                  {QDateTime(QDate(2019, 3, 15), QTime(0, 0))});
     documentos::Impresion().Registro.clear();
@@ -90,8 +90,16 @@ TEST(VentanasDocumentos, DeRegistrationStoresServiceCodesAndKeepsKindsExclusive)
     EXPECT_TRUE(w.fraAdq->isEnabled());
     EXPECT_EQ(w.CmdBMTrans->currentText(), "0 - VENTA");
     EXPECT_EQ(w.txtTasa->TipoExpe, "N");
+    // The acquirer's tax number completed from the register, its name shown.
+    w.txtNIFA->setFocus();
+    w.txtNIFA->setText("11111111H");
+    tecla(w.txtNIFA, Qt::Key_Return);
+    EXPECT_EQ(w.txtNDirA->Value(), 0);
+    EXPECT_EQ(w.LblNomAdq->text(), "PEREZ GOMEZ ANA");
+    w.txtVTasa->setValue(1234.56);
     w.CmdBTMotivo->setCurrentIndex(0);
     Q_EMIT w.CmdBTMotivo->activated(0);
+    EXPECT_EQ(w.LblNomAdq->text(), "");
     EXPECT_FALSE(w.fraAdq->isEnabled());
     EXPECT_EQ(w.txtNIFA->text(), "0");
     w.txtCProv->setText("27");
@@ -108,6 +116,8 @@ TEST(VentanasDocumentos, DeRegistrationStoresServiceCodesAndKeepsKindsExclusive)
     EXPECT_EQ(w.Tag(), "4");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(e.valor("SELECT Baja_Ser FROM DocBaja").toString(), QString(servicio).startsWith("0") ? "0 " : "10");
+    // The sale value is kept with its cents.
+    EXPECT_DOUBLE_EQ(e.valor("SELECT Baja_VVenta FROM DocBaja").toDouble(), 1234.56);
   }
 }
 
