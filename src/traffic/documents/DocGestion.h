@@ -22,6 +22,7 @@
 #include "db/Database.h"
 #include "db/RecordSave.h"
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -62,11 +63,11 @@ class DocGestionLogica {
   // The control the focus goes to after a failed check or save.
   QString Foco;
 
-  QString texto(const char* col) const { return d.value(QString::fromLatin1(col)).toString(); }
-  double numero(const char* col) const { return d.value(QString::fromLatin1(col)).toDouble(); }
-  bool marca(const char* col) const { return d.value(QString::fromLatin1(col)).toBool(); }
-  QDate fecha(const char* col) const { return d.value(QString::fromLatin1(col)).toDate(); }
-  void pon(const char* col, const QVariant& v) { d[QString::fromLatin1(col)] = v; }
+  QString texto(QAnyStringView col) const { return d.value(col.toString()).toString(); }
+  double numero(QAnyStringView col) const { return d.value(col.toString()).toDouble(); }
+  bool marca(QAnyStringView col) const { return d.value(col.toString()).toBool(); }
+  QDate fecha(QAnyStringView col) const { return d.value(col.toString()).toDate(); }
+  void pon(QAnyStringView col, const QVariant& v) { d[col.toString()] = v; }
 
   // Reads the row under the key (none: a new document, every column empty)
   // and sets Tag ("0" new, else TagExiste()).

@@ -305,11 +305,8 @@ const QStringList& frmDocDupliLogica::Causas() {
   return l;
 }
 
-const char* frmDocDupliLogica::col(const char* sufijo) const {
-  // The columns of both tables share their endings ("Exp", "Ref", "Fecha", "Jef").
-  static thread_local QByteArray nombre;
-  nombre = QByteArray(Prorroga ? "Pro_" : "Dup_") + sufijo;
-  return nombre.constData();
+QString frmDocDupliLogica::col(const char* sufijo) const {
+  return (Prorroga ? QStringLiteral("Pro_") : QStringLiteral("Dup_")) + QString::fromLatin1(sufijo);
 }
 
 QString frmDocDupliLogica::Condicion() const {

@@ -72,7 +72,8 @@ class frmDocDupliLogica : public DocGestionLogica {
   static const QStringList& Tipos();
   static const QStringList& Causas();
   const bool Prorroga;
-  const char* col(const char* sufijo) const;
+  // A column of the document's table by its ending ("Exp", "Ref", "Fecha").
+  QString col(const char* sufijo) const;
 
   void Carga() override;
   QString TagExiste() const override { return Prorroga ? QStringLiteral("2") : QStringLiteral("5"); }
