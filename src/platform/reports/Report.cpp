@@ -573,6 +573,8 @@ class Layouter {
             if (h > rect.height()) it.rect.setHeight(h);
           } else if (e.wrap && !it.text.isEmpty()) {
             recorta(it);
+          } else if (!e.wrap && !it.text.isEmpty()) {
+            cortaAlAncho(it);
           }
           break;
         }
@@ -685,6 +687,41 @@ class Layouter {
                     .arg(it.rect.height() / kDu, 0, 'f', 1)
                     .arg(cabe)
                     .arg(ls.bottoms.size());
+  }
+
+  // A text that neither wraps nor grows shows what its box holds: each of
+  // its lines is cut to the box's width, on the side its alignment keeps
+  // (the start of a left-aligned text, the end of a right-aligned one, the
+  // middle of a centred one), so the file holds the text the page shows and
+  // a reader of the file finds no characters hidden beyond the box.
+  void cortaAlAncho(PageItem& it) {
+    if (it.text.contains(QChar(pageCountMark))) return;  // its length is known only when painted
+    auto k = metricas_.find(it.font);
+    if (k == metricas_.end()) k = metricas_.insert(it.font, QFontMetricsF(it.font));
+    const QFontMetricsF& fm = *k;
+    const double ancho = it.rect.width() + kHolgura;
+    const int h = int(it.flags & Qt::AlignHorizontal_Mask);
+    const bool derecha = h & Qt::AlignRight, centro = h & Qt::AlignHCenter;
+    QStringList lineas = it.text.split(QLatin1Char('\n'));
+    bool cortado = false;
+    for (QString& l : lineas) {
+      if (fm.horizontalAdvance(l) <= ancho) continue;
+      // The most characters that fit, found by halving.
+      auto trozo = [&](int n) {
+        int desde = derecha ? int(l.size()) - n : centro ? (int(l.size()) - n) / 2 : 0;
+        if (desde > 0 && desde < l.size() && l.at(desde).isLowSurrogate()) ++desde, --n;
+        if (n > 0 && desde + n < l.size() && l.at(desde + n).isLowSurrogate()) --n;
+        return l.mid(desde, qMax(0, n));
+      };
+      int cabe = 0, sobra = int(l.size());
+      while (sobra - cabe > 1) {
+        const int m = (cabe + sobra) / 2;
+        (fm.horizontalAdvance(trozo(m)) <= ancho ? cabe : sobra) = m;
+      }
+      l = trozo(cabe);
+      cortado = true;
+    }
+    if (cortado) it.text = lineas.join(QLatin1Char('\n'));
   }
 
   static double bottomOf(const PageItem& it) {
@@ -985,6 +1022,7 @@ class Layouter {
   QHash<QString, QImage> images_;
   QHash<const Element*, QFont> fonts_;
   QHash<QString, QColor> colors_;
+  QHash<QFont, QFontMetricsF> metricas_;  // one per font the texts use
   std::unique_ptr<ReportScripts> scripts_;
   std::vector<QVariant> vars_, saved_;
   std::vector<int> varExpr_, varWhen_, varLevel_;
