@@ -690,28 +690,24 @@ class Layouter {
   }
 
   // A text that neither wraps nor grows shows what its box holds: each of
-  // its lines is cut to the box's width, on the side its alignment keeps
-  // (the start of a left-aligned text, the end of a right-aligned one, the
-  // middle of a centred one), so the file holds the text the page shows and
-  // a reader of the file finds no characters hidden beyond the box.
+  // its lines keeps the characters from its start that the box's width
+  // holds (whatever its alignment, a cut text reads from its start), so the
+  // file holds the text the page shows and nothing runs into the next column.
   void cortaAlAncho(PageItem& it) {
     if (it.text.contains(QChar(pageCountMark))) return;  // its length is known only when painted
     auto k = metricas_.find(it.font);
     if (k == metricas_.end()) k = metricas_.insert(it.font, QFontMetricsF(it.font));
     const QFontMetricsF& fm = *k;
     const double ancho = it.rect.width() + kHolgura;
-    const int h = int(it.flags & Qt::AlignHorizontal_Mask);
-    const bool derecha = h & Qt::AlignRight, centro = h & Qt::AlignHCenter;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
       if (fm.horizontalAdvance(l) <= ancho) continue;
-      // The most characters that fit, found by halving.
+      // The most characters that fit, found by halving; a character outside
+      // the basic plane is not parted.
       auto trozo = [&](int n) {
-        int desde = derecha ? int(l.size()) - n : centro ? (int(l.size()) - n) / 2 : 0;
-        if (desde > 0 && desde < l.size() && l.at(desde).isLowSurrogate()) ++desde, --n;
-        if (n > 0 && desde + n < l.size() && l.at(desde + n).isLowSurrogate()) --n;
-        return l.mid(desde, qMax(0, n));
+        if (n > 0 && n < l.size() && l.at(n).isLowSurrogate()) --n;
+        return l.left(n);
       };
       int cabe = 0, sobra = int(l.size());
       while (sobra - cabe > 1) {
@@ -719,6 +715,7 @@ class Layouter {
         (fm.horizontalAdvance(trozo(m)) <= ancho ? cabe : sobra) = m;
       }
       l = trozo(cabe);
+      while (l.endsWith(QLatin1Char(' '))) l.chop(1);
       cortado = true;
     }
     if (cortado) it.text = lineas.join(QLatin1Char('\n'));

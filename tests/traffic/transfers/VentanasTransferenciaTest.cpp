@@ -227,6 +227,19 @@ TEST(frmDocTrans, KeysMoveTheFocusAsTheFieldsAskAndTheHelpLineFollows) {
   EXPECT_EQ(QApplication::focusWidget(), w.CmbModItp);
   enter(w.CmbModItp);
   EXPECT_EQ(QApplication::focusWidget(), w.CmbUso);
+  // No invoice number: Enter empties its date, which Tab then skips.
+  w.chkContrato->setChecked(false);
+  w.txtNRC->setEnabled(true);
+  w.txtFecFac->setEnabled(true);
+  w.txtNRC->setText("F-1");
+  EXPECT_TRUE(w.txtFecFac->focusPolicy() & Qt::TabFocus);
+  w.txtFecFac->setValue(QDate(2021, 5, 6));
+  w.txtNRC->clear();
+  w.txtNRC->setFocus();
+  enter(w.txtNRC);
+  EXPECT_FALSE(w.txtFecFac->Value().isValid());
+  EXPECT_FALSE(w.txtFecFac->focusPolicy() & Qt::TabFocus);
+  EXPECT_NE(QApplication::focusWidget(), w.txtFecFac);
   // The province: a code that fails keeps the Enter and the focus; a good
   // one names the office and moves on.
   w.txtCProv->setFocus();
