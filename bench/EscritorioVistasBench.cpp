@@ -12,7 +12,8 @@
 // engine, through the engine's own API and reads what the grid reads (every
 // row stepped through, the first screenful's values read).
 //
-// Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
+// The engines' statistics are taken once the rows are in. Embedded
+// database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
 // conninfo of a server where databases may be created.
 
 #include "BenchComun.h"
@@ -72,6 +73,19 @@ void prepara(bool pg) {
     documento.run({n, matricula, QStringLiteral("%1").arg(n, 12, 10, QChar('0')), QStringLiteral("C%1").arg(n)});
   }
   t.commit();
+  // The engine's statistics, as an office in use has them (the server's
+  // own background analysis would take them a moment later).
+  if (pg) {
+    PGconn* k = pgDirecto("tnemp1");
+    PQclear(PQexec(k, "ANALYZE"));
+    PQfinish(k);
+  } else {
+    for (const char* f : {"tnemp1.db", "rakoval.db"}) {
+      sqlite3* d = sqliteDirecto(f);
+      exec(d, "ANALYZE");
+      sqlite3_close(d);
+    }
+  }
   // The statements of the views as the desk builds them: everything listed
   // (no period), collaborator and vehicle shown.
   casefiles::EscritorioTrafico e;

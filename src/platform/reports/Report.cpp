@@ -699,6 +699,8 @@ class Layouter {
     if (k == metricas_.end()) k = metricas_.insert(it.font, QFontMetricsF(it.font));
     const QFontMetricsF& fm = *k;
     const double ancho = it.rect.width() + kHolgura;
+    // Short enough for its widest character: it fits unmeasured.
+    if (!it.text.contains(QLatin1Char('\n')) && it.text.size() * fm.maxWidth() <= ancho) return;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
