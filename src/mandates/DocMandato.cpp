@@ -553,9 +553,10 @@ bool DocMandato::ImprimeMandato(bool pantalla) {
   }
   if (d.pdf) {
     try {
-      return MandatoPdf::Genera(c, d.modelo, d.tabla, d.prefijo, MandatoPdf::Familia(d.familia), Hoy()());
+      return MandatoPdf::Genera(c, d.modelo, d.tabla, d.prefijo, MandatoPdf::Familia(d.familia), Hoy()(), Ayuda);
     } catch (const std::exception& e) {
       RutComu::MuestraProgreso(false, {}, false);
+      if (Ayuda) Ayuda(QString());
       seam::message(QString::fromUtf8(e.what()), 16, MMain::TituloAplicacion);
       return false;
     }

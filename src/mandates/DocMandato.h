@@ -129,6 +129,8 @@ class DocMandato {
   bool unExpediente() const { return p.txtExpeIni == p.txtExpeFin; }
 
   QWidget* padre = nullptr;
+  // The window's help line (TnAyu): the PDF run writes its progress there.
+  std::function<void(const QString&)> Ayuda;
 
   // Seams: the report output and the report designer (tests replace them).
   static std::function<bool(const QString& tabla, const QString& informe, bool pantalla, QWidget* padre)>&

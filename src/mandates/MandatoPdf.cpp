@@ -305,7 +305,7 @@ QString Salida(const QString& prefijo, const QString& modelo, const QString& ext
 }
 
 bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, const QString& prefijo, Familia f,
-            const QDate& hoy) {
+            const QDate& hoy, const std::function<void(const QString&)>& etiqueta) {
   const QString nombrePlantilla = "Plantilla" + modelo;
   if (!ExistePlantilla(nombrePlantilla)) return false;
   // The copy number is a 16-bit counter: refuse before writing anything.
@@ -335,6 +335,7 @@ bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, cons
   for (; !rs->eof(); rs->moveNext()) {
     ++n;
     const QString numero = QString::number(n);
+    if (etiqueta) etiqueta("Generando Mandato ..." + numero);
     RutComu::MuestraProgreso(true, "Generando Mandato ..." + numero, false);
     progreso = true;
     const QString copia = base + numero + ".pdf";
@@ -346,6 +347,7 @@ bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, cons
     for (const auto& [campo, valor] : CamposFila(f, *rs, modelo, e, hoy)) ActBD::EscribirCampoFdf(campo + numero, valor);
   }
   ModRutPdf::CierreFdf(prefijo + modelo + ".pdf");
+  if (etiqueta) etiqueta(QString());
   if (progreso) RutComu::MuestraProgreso(false, "Generando Mandato ..." + QString::number(n), false);
   // Joined: one copy is the document; several are merged; none leaves the
   // blank template.

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,11 @@ QString Salida(const QString& prefijo, const QString& modelo, const QString& ext
 
 // The run over `tabla` (ordered by case number). False when nothing was
 // written: a missing template, more rows than copies can be numbered
-// (32,767), or a failed merge (shown).
+// (32,767), or a failed merge (shown). `etiqueta`, when given, receives the
+// progress text of each copy and, at the end, the empty text (the window's
+// help line).
 bool Genera(db::Connection& empresa, const QString& modelo, const QString& tabla, const QString& prefijo,
-            Familia f, const QDate& hoy);
+            Familia f, const QDate& hoy, const std::function<void(const QString&)>& etiqueta = {});
 
 // The transfer work tables of this running program.
 QString TablaTransfer();

@@ -137,6 +137,10 @@ frmDocMandato::frmDocMandato(int numExp, int codCli, const QDate& fecExp, int tp
   TnAyu = new QLabel(this);
   TnAyu->setObjectName("TnAyu");
   v->addWidget(TnAyu);
+  d.Ayuda = [this](const QString& texto) {
+    TnAyu->setText(texto);
+    TnAyu->repaint();
+  };
 
   connect(cboTipo, &QComboBox::activated, this, [this](int i) { Accion([this, i] { d.CambiaModelo(i); }); });
   connect(ChkBlanco, &QCheckBox::clicked, this, [this] { Accion([this] { d.MuestraPaneles(!d.p.chkBlanco); }); });

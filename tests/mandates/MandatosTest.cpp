@@ -227,7 +227,14 @@ TEST(MandatoPdfForms, TenCaseFilesMergeIntoOneFormWithNumberedFields) {
   msgs.allowUnscripted();
   for (int n = 40; n < 50; ++n) e.expediente(n, 1, 30, QString("T%1").arg(n), kDia, 2);
   Produccion w("GENERICO_2016", 40, 49);
+  QStringList ayuda;
+  w.d.Ayuda = [&ayuda](const QString& t) { ayuda << t; };
   ASSERT_TRUE(w.d.ImprimeMandato(true));
+  // The help line counts the copies and is emptied at the end.
+  ASSERT_EQ(ayuda.size(), 11);
+  EXPECT_EQ(ayuda.front(), "Generando Mandato ...1");
+  EXPECT_EQ(ayuda[9], "Generando Mandato ...10");
+  EXPECT_EQ(ayuda.back(), "");
   const auto campos = camposPdf(MandatoPdf::Salida("Mandato", "GENERICO_2016", ".pdf"));
   EXPECT_EQ(campos.size(), 260u);
   for (const char* n : {"NomRepresA1", "NomRepresA2", "NomRepresA9", "NomRepresA10", "PobFirmaB10"})
