@@ -10,11 +10,11 @@
 #include "traffic/platform/MExpGestMatExporta.h"
 #include "traffic/platform/MExpGestTransXml.h"
 
-// The data-request writer lives in its own file; once it is part of the
-// build the desk hands kind 0 to it.
-#if __has_include("traffic/platform/MExpGestSolDatos.h")
+// The data-request writer lives in its own file; where it is part of the
+// build (src/traffic/CMakeLists.txt defines MORVAN_CON_SOLICITUDES_DATOS)
+// the desk hands kind 0 to it.
+#ifdef MORVAN_CON_SOLICITUDES_DATOS
 #include "traffic/platform/MExpGestSolDatos.h"
-#define MORVAN_CON_SOLICITUDES_DATOS 1
 #endif
 
 namespace ExpGestLogica {
