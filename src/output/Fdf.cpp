@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -340,6 +341,38 @@ QString leeCadena(const QByteArray& b, qsizetype& i) {
   return ansi::decode(r);
 }
 
+// A PDF name's text: UTF-8 when it reads as such, else Latin-1 (forms of
+// either kind are about).
+QString textoNombre(const std::string& nombre) {
+  const std::string n = nombre.starts_with('/') ? nombre.substr(1) : nombre;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString t = utf8(QByteArray::fromStdString(n));
+  if (!utf8.hasError()) return t;
+  return QString::fromLatin1(QByteArray::fromStdString(n));
+}
+
+// A check box takes the value written when it names one of the on-states of
+// its widgets (the appearance names but Off); any other value leaves it Off.
+void marcaCasilla(QPDFAcroFormDocumentHelper& af, QPDFFormFieldObjectHelper& campo, const QString& valor) {
+  std::string activo;
+  auto widgets = af.getAnnotationsForField(campo);
+  for (auto& w : widgets) {
+    QPDFObjectHandle n = w.getObjectHandle().getKey("/AP");
+    if (n.isDictionary()) n = n.getKey("/N");
+    if (!n.isDictionary()) continue;
+    for (const std::string& k : n.getKeys())
+      if (k != "/Off" && textoNombre(k) == valor) activo = k;
+  }
+  const std::string estado = activo.empty() ? std::string("/Off") : activo;
+  campo.getObjectHandle().replaceKey("/V", QPDFObjectHandle::newName(estado));
+  for (auto& w : widgets) {
+    QPDFObjectHandle n = w.getObjectHandle().getKey("/AP");
+    if (n.isDictionary()) n = n.getKey("/N");
+    const bool tiene = n.isDictionary() && n.hasKey(estado);
+    w.getObjectHandle().replaceKey("/AS", QPDFObjectHandle::newName(tiene ? estado : "/Off"));
+  }
+}
+
 }  // namespace
 
 QString RellenaFormulario(const QString& rutaFdf) {
@@ -369,7 +402,17 @@ QString RellenaFormulario(const QString& rutaFdf) {
   }
   if (destino.isEmpty()) throw std::runtime_error(("El fichero " + rutaFdf + " no nombra ningún PDF").toStdString());
   const QFileInfo info(rutaFdf);
-  const QString pdfOrigen = QFileInfo(destino).isAbsolute() ? destino : info.dir().filePath(destino);
+  QString pdfOrigen = QFileInfo(destino).isAbsolute() ? destino : info.dir().filePath(destino);
+  // The target as the program names it ("N.PDF") finds the copy beside it
+  // whatever the case of its name ("N.pdf").
+  if (!QFileInfo::exists(pdfOrigen)) {
+    const QFileInfo buscado(pdfOrigen);
+    for (const QString& f : buscado.dir().entryList(QDir::Files))
+      if (f.compare(buscado.fileName(), Qt::CaseInsensitive) == 0) {
+        pdfOrigen = buscado.dir().filePath(f);
+        break;
+      }
+  }
   QString copia = info.dir().filePath(info.completeBaseName() + ".pdf");
   if (QFileInfo(copia).absoluteFilePath() == QFileInfo(pdfOrigen).absoluteFilePath())
     copia = info.dir().filePath(info.completeBaseName() + "-relleno.pdf");
@@ -381,7 +424,9 @@ QString RellenaFormulario(const QString& rutaFdf) {
       const QString nombre = QString::fromStdString(campo.getFullyQualifiedName());
       for (const auto& [n, v] : campos) {
         if (n != nombre) continue;
-        if (campo.isCheckbox() || campo.isRadioButton())
+        if (campo.isCheckbox())
+          marcaCasilla(af, campo, v);
+        else if (campo.isRadioButton())
           campo.setV(QPDFObjectHandle::newName("/" + v.toStdString()));
         else
           campo.setV(v.toStdString());
@@ -398,7 +443,11 @@ QString RellenaFormulario(const QString& rutaFdf) {
 
 std::function<void(const QString&)>& AbreDocumento() {
   static std::function<void(const QString&)> abre = [](const QString& ruta) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    // A desktop without a viewer for PDF files: the filled copy stays where
+    // it was written, and the user is told where.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)))
+      avisa("No se ha podido abrir el documento " + QDir::toNativeSeparators(ruta) +
+            ". Ábralo con su lector de PDF.");
   };
   return abre;
 }

@@ -61,13 +61,16 @@ bool RenombraCampoPdf(const QString& ruta, const QString& viejo, const QString& 
 bool RenombraCamposPdf(const QString& ruta, const std::vector<std::pair<QString, QString>>& nombres);
 
 // Fills the target PDF of an FDF of this writer with its values into a copy
-// beside the FDF ("<fdf name>.pdf") and opens the copy; returns its path.
+// beside the FDF ("<fdf name>.pdf") and opens the copy; returns its path. The
+// target is found whatever the case of its name ("N.PDF" finds "N.pdf"); a
+// check box is ticked by a value that names one of its on-states ("Sí", "On")
+// and left Off by any other ("No", "Off").
 // Throws std::runtime_error when the FDF or the PDF cannot be read or the copy
 // written.
 QString RellenaFormulario(const QString& rutaFdf);
 
-// What opens a finished document (default: the desktop's viewer). Tests
-// replace it.
+// What opens a finished document (default: the desktop's viewer; when none
+// opens it the user is told the file's path). Tests replace it.
 std::function<void(const QString&)>& AbreDocumento();
 
 }  // namespace ModRutPdf

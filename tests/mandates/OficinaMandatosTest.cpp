@@ -30,9 +30,13 @@ TEST(MandatoOficina, TheKeptTemplatesAreTheGeneratorsOwn) {
   ASSERT_TRUE(p.waitForFinished(60000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QDir kept(testing_support::sourceDir() + "/data/plantillas");
-  const QStringList hechas = QDir(d.path()).entryList({"Plantilla*.pdf"}, QDir::Files);
-  EXPECT_EQ(hechas.size(), 21);
-  EXPECT_EQ(kept.entryList({"Plantilla*.pdf"}, QDir::Files), hechas);
+  QStringList hechas = QDir(d.path()).entryList({"PlantillaMandato*.pdf", "Plantilla*_20??.pdf"}, QDir::Files);
+  hechas.sort();
+  // The 21 mandate templates.
+  EXPECT_EQ(hechas.size(), 21) << hechas.join(", ").toStdString();
+  QStringList guardadas = kept.entryList({"PlantillaMandato*.pdf", "Plantilla*_20??.pdf"}, QDir::Files);
+  guardadas.sort();
+  EXPECT_EQ(guardadas, hechas);
   for (const QString& f : hechas) EXPECT_EQ(lee(d.filePath(f)), lee(kept.filePath(f))) << f.toStdString();
 }
 

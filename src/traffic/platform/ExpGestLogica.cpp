@@ -8,14 +8,8 @@
 #include "traffic/platform/MExpGestBaja.h"
 #include "traffic/platform/MExpGestJustificantes.h"
 #include "traffic/platform/MExpGestMatExporta.h"
-#include "traffic/platform/MExpGestTransXml.h"
-
-// The data-request writer lives in its own file; where it is part of the
-// build (src/traffic/CMakeLists.txt defines MORVAN_CON_SOLICITUDES_DATOS)
-// the desk hands kind 0 to it.
-#ifdef MORVAN_CON_SOLICITUDES_DATOS
 #include "traffic/platform/MExpGestSolDatos.h"
-#endif
+#include "traffic/platform/MExpGestTransXml.h"
 
 namespace ExpGestLogica {
 
@@ -183,34 +177,6 @@ bool LeeProfesional(std::int32_t empresa, Profesional& p) {
   return true;
 }
 
-Enganches& Ganchos() {
-#ifdef MORVAN_CON_SOLICITUDES_DATOS
-  static Enganches g{[](db::Recordset& sel, QString& mensaje, const QString& nif, const QString& nombre,
-                        const QString& profesional, const QString& codigoProvincia, const QString& provincia,
-                        const QString& carpeta) {
-    return MExpGestSolDatos::ExportaSolicitudesDatos(sel, mensaje, nif, nombre, profesional, codigoProvincia,
-                                                     provincia, carpeta);
-  }};
-#else
-  static Enganches g{[](db::Recordset&, QString&, const QString&, const QString&, const QString&, const QString&,
-                        const QString&, const QString&) {
-    seam::message(QString::fromUtf8(
-                      "La exportación de solicitudes de datos no está disponible en esta instalación."),
-                  64);
-    return QString();
-  }};
-#endif
-  return g;
-}
-
-bool HaySolicitudesDatos() {
-#ifdef MORVAN_CON_SOLICITUDES_DATOS
-  return true;
-#else
-  return false;
-#endif
-}
-
 Resultado Exporta(int tipo, const Filtros& f, bool pantaSiga, const QString& carpeta) {
   const Consulta c = Seleccion(tipo, f, pantaSiga);
   auto sel = MMain::ConexionBDEmpresa().query(c.sql(), c.parametros);
@@ -241,8 +207,8 @@ Resultado Exporta(int tipo, const Filtros& f, bool pantaSiga, const QString& car
       ruta = MExpGestTrans::ExportaJustificantes(*sel, carpeta);
       break;
     default:
-      ruta = Ganchos().ExportaSolicitudesDatos(*sel, mensaje, p.nif, p.nombre, p.numero, p.codigoProvincia,
-                                               p.provincia, carpeta);
+      ruta = MExpGestSolDatos::ExportaSolicitudesDatos(*sel, mensaje, p.nif, p.nombre, p.numero,
+                                                       p.codigoProvincia, p.provincia, carpeta);
       break;
   }
   return ruta.isEmpty() ? Resultado::Fallo : Resultado::Escrito;

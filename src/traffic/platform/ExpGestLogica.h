@@ -18,7 +18,6 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -75,20 +74,6 @@ struct Profesional {
 // The company's professional data (Repres on "empresas"); false without row.
 bool LeeProfesional(std::int32_t empresa, Profesional& p);
 
-// The writer of kind 0 (data requests): MExpGestSolDatos::ExportaSolicitudesDatos
-// (selection, message, NIF, name, professional number, province code,
-// province name, folder) -> the file's path, empty when nothing was written.
-// Where that writer is not part of the build the entry says so and writes
-// nothing (HaySolicitudesDatos() false). Tests may put their own here.
-using Escritor = std::function<QString(db::Recordset& seleccion, QString& mensaje, const QString& nif,
-                                       const QString& nombre, const QString& profesional,
-                                       const QString& codigoProvincia, const QString& provincia,
-                                       const QString& carpeta)>;
-struct Enganches {
-  Escritor ExportaSolicitudesDatos;
-};
-Enganches& Ganchos();
-bool HaySolicitudesDatos();
 
 enum class Resultado { SinDatos, SinProfesional, Fallo, Escrito };
 // Selects, reads the professional and calls the kind's writer; shows the

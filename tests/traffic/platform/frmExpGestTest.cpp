@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -221,39 +222,21 @@ TEST(ExpGestLogica, TransferenciasYJustificantesCompartenMarcas) {
   EXPECT_EQ(L::Exporta(L::Transferencia, f, false, "C:\\EnlaceSiga"), L::Resultado::Escrito);
   EXPECT_EQ(m.bd().query("SELECT COUNT(*) FROM DocTrans WHERE Trans_Estado = 'E'")->value(0).toInt(), 2);
 
-  // Data requests: the writer gets the selection and the professional's data.
+  // Data requests: the data-request file with the case, its fee and the
+  // professional's number.
   m.bd().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Fecha, Sol_Tasa) VALUES (?, ?, ?)",
                  {300, dia(d10), "T0300"});
   L::MarcaTodos(m.bd(), L::Lista(L::SolicitudDatos, rango(300, 300, d10, d10), false), true);
-  const L::Escritor antes = L::Ganchos().ExportaSolicitudesDatos;
-  QStringList llamadas;
-  L::Ganchos().ExportaSolicitudesDatos = [&](db::Recordset& sel, QString& mensaje, const QString& nif,
-                                             const QString& nombre, const QString& profesional,
-                                             const QString& codigo, const QString& provincia,
-                                             const QString& carpeta) {
-    for (; !sel.eof(); sel.moveNext())
-      llamadas << QStringList{sel.value("NExp").toString(), sel.value("Sol_Tasa").toString(),
-                              sel.value("Cli_Nif").toString(), mensaje, nif, nombre, profesional, codigo, provincia,
-                              carpeta}
-                      .join("|");
-    return llamadas.isEmpty() ? QString() : QStringLiteral("escrito");
-  };
   EXPECT_EQ(L::Exporta(L::SolicitudDatos, rango(300, 300, d10, d10), false, "C:\\EnlaceSiga"),
             L::Resultado::Escrito);
-  EXPECT_EQ(llamadas, QStringList{"300|T0300|11111111H||33333333P|GESTOR UNO|123|36|PONTEVEDRA|C:\\EnlaceSiga"});
-  L::Ganchos().ExportaSolicitudesDatos = antes;
-  // The program's own entry: the data-request file where its writer is built
-  // in, else the message and nothing written.
-  msgs.clear();
-  const auto r = L::Exporta(L::SolicitudDatos, rango(300, 300, d10, d10), false, "C:\\EnlaceSiga");
-  if (L::HaySolicitudesDatos()) {
-    EXPECT_EQ(r, L::Resultado::Escrito);
-    EXPECT_EQ(QDir(m.carpeta).entryList({"Antecedentes_*.xml"}, QDir::Files).size(), 1);
-  } else {
-    EXPECT_EQ(r, L::Resultado::Fallo);
-    EXPECT_EQ(msgs.last().text,
-              QString::fromUtf8("La exportación de solicitudes de datos no está disponible en esta instalación."));
-  }
+  const QStringList solicitudes = QDir(m.carpeta).entryList({"Antecedentes_*.xml"}, QDir::Files);
+  ASSERT_EQ(solicitudes.size(), 1);
+  QFile fichero(QDir(m.carpeta).filePath(solicitudes.first()));
+  ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+  const QByteArray xml = fichero.readAll();
+  for (const char* hoja : {"<numerodocumento>300</numerodocumento>", "<tasa>T0300</tasa>",
+                           "<numerotrafico>123</numerotrafico>"})
+    EXPECT_TRUE(xml.contains(hoja)) << hoja;
 }
 
 // ---- the window ----------------------------------------------------------------------
