@@ -22,6 +22,7 @@
 #include "traffic/documents/Impresion.h"
 #include "traffic/printing/ModImpGestPDF.h"
 #include "traffic/printing/ModImpGestionesFDF.h"
+#include "traffic/platform/frmExpGest.h"
 #include "traffic/printing/frmLImpGest.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmDocTrans.h"
@@ -118,6 +119,12 @@ void InstalaInicio() {
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };
+  // The platform export desk (modeless, one at a time) of the traffic desk's
+  // "Enviar", the case-file windows' options and the classic menu.
+  r["frmExpGest"] = [](const Duderea::Propiedades& p, bool) {
+    frmExpGest::Abre(propiedad(p, "PantaSiga").toBool(), propiedad(p, "Gestion").toInt(),
+                     propiedad(p, "FecGes").toDate(), propiedad(p, "NExp").toInt());
+  };
   // The inspection-card listing and the exemption deadlines (modeless).
   r["frmFicITV"] = [](const Duderea::Propiedades&, bool) { frmFicITV::Abre(); };
   r["frmLVtosExcepciones"] = [](const Duderea::Propiedades&, bool) { frmLVtosExcepciones::Abre(); };

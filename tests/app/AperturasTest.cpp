@@ -38,6 +38,7 @@
 #include "parties/frmDirFacLogica.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
+#include "traffic/platform/frmExpGest.h"
 #include "traffic/printing/frmLImpGest.h"
 #include "traffic/vehicledata/FrmManVeh.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
@@ -1307,6 +1308,59 @@ TEST(Aperturas, LaMesaDeTraficoAbreElFormularioDeExpedientes) {
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
+}
+
+// The platform export desk opens from the traffic desk's "Enviar", from
+// option 1 of the options drop-down of the case-file form and of the classic
+// case-file window (and from "mnuSIGA", walked with that window's menu):
+// the desk itself, or the presenter's window when the company has no
+// presenter; never the stand-in.
+TEST(Aperturas, ElEscritorioDeLaPlataformaSeAbreDesdeSusEntradas) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  Recorrido r(p.msg);
+  ModalesVistas vistas;
+  int abiertas = 0;
+  const auto cuenta = [&] {
+    if (frmExpGest::Instancia() || vistas.nombres.contains("frmPres")) ++abiertas;
+    vistas.nombres.removeAll("frmPres");
+  };
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  r.entrada("FrmIniExp.Enviar", [&] {
+    mesa->Enviar();
+    cuenta();
+  });
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
+  QPointer<casefiles::frmExpeS> f = casefiles::frmExpeS::Abre();
+  espera();
+  ASSERT_TRUE(f);
+  f->txtExpediente->setText("1");
+  r.entrada("frmExpeS.TnOpciones 1", [&] {
+    f->Editor().OpcionElegida(1);
+    cuenta();
+  });
+  if (f) f->close();
+  espera();
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Abre("G", false);
+  espera();
+  ASSERT_TRUE(w);
+  w->txtExpediente->setText("1");
+  r.entrada("Frmexpe.TnOpciones 1", [&] {
+    w->Editor().OpcionElegida(1);
+    cuenta();
+  });
+  EXPECT_EQ(abiertas, 3);
+  for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith("-> frmExpGest")) << v.toStdString();
+  EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
+  if (w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+  }
   espera();
 }
 

@@ -29,13 +29,28 @@
 //     exists, exports the transfers that workstation marked on the desk into
 //     <folder>/salida (clock and tax number as above); prints the file's name,
 //     or "fallido".
+//   mesa <workstation> <connection to "comun"> <other workstation>...: once
+//     <folder>/sigue exists, lists on the export desk the professional proofs
+//     that workstation marked for the platform, sends them into
+//     <folder>/salida-<workstation>, writes <folder>/<workstation>.exportado,
+//     waits for that file of every other workstation named and closes the
+//     desk (its marks cleared); prints the case numbers listed and "escrito"
+//     or "fallido".
+//   relacion <workstation>: once <folder>/sigue exists, prints the relation
+//     for the professional association of the transfers marked from 1 to 999
+//     presented 10/03/2021 to 11/03/2021 (year 2021); prints the relation's
+//     number.
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/listings/MarcoListado.h"
+#include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/ModTasas.h"
+#include "traffic/platform/ExpGestLogica.h"
 #include "traffic/platform/FormatoGA.h"
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestTransXml.h"
@@ -83,8 +98,9 @@ std::function<void()> dentroYEspera(const QString& carpeta) {
 
 int main(int argc, char** argv) {
   // The platform run shows its progress window: that one needs widgets.
-  const bool ventanas =
-      argc > 1 && (std::strcmp(argv[1], "plataforma") == 0 || std::strcmp(argv[1], "transferencias") == 0);
+  const bool ventanas = argc > 1 && (std::strcmp(argv[1], "plataforma") == 0 ||
+                                     std::strcmp(argv[1], "transferencias") == 0 ||
+                                     std::strcmp(argv[1], "mesa") == 0 || std::strcmp(argv[1], "relacion") == 0);
   if (ventanas && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> app(ventanas ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
   const QStringList a = app->arguments();
@@ -192,6 +208,43 @@ int main(int argc, char** argv) {
       const QString ruta = MExpGestTrans::ExportaTransferencias(*sel, mensaje, "33333333P", "GESTOR", "123", "36",
                                                                 "PONTEVEDRA", carpeta + "/salida");
       escribe(ruta.isEmpty() ? QStringLiteral("fallido") : QFileInfo(ruta).fileName());
+    } else if (a[1] == "mesa") {
+      const QString puesto = a.value(5);
+      MMain::NomEquipoLimpio = puesto;
+      MMain::ConexionCOMUN = a.value(6);
+      MMain::CifEmpresa = "B36000000";
+      MExpGest::PonFicheroAjustes(carpeta + "/IniTor.ini");
+      db::Connection& bd = MMain::ConexionBDEmpresa();
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      const auto lista = ExpGestLogica::Lista(ExpGestLogica::Justificante, {}, true);
+      QStringList casos;
+      for (auto rs = bd.query(lista.sql(), lista.parametros); !rs->eof(); rs->moveNext())
+        casos << TorRCom::TextoNoNulo(rs->value("NExp"));
+      ExpGestLogica::MarcaTodos(bd, lista, true);
+      const auto r = ExpGestLogica::Exporta(ExpGestLogica::Justificante, {}, true, carpeta + "/salida-" + puesto);
+      QFile(carpeta + "/" + puesto + ".exportado").open(QIODevice::WriteOnly);
+      for (const QString& otro : a.mid(7)) espera(carpeta + "/" + otro + ".exportado");
+      ExpGestLogica::LimpiaMarcas(bd, puesto);
+      escribe(casos.join(",") +
+              (r == ExpGestLogica::Resultado::Escrito ? QStringLiteral(" escrito") : QStringLiteral(" fallido")));
+    } else if (a[1] == "relacion") {
+      MMain::NomEquipoLimpio = a.value(5);
+      MMain::Ejercicio = "2021";
+      QString numero = "-";
+      listados::Imprime() = [&numero](const QString&, const QString&, bool, QWidget*, const QString&) {
+        const auto& n = MICrystal::NombresFormulas;
+        const auto& v = MICrystal::ValoresFormulas;
+        for (std::size_t i = 0; n && v && i < n->size(); ++i)
+          if ((*n)[i].toString() == "Contador") numero = (*v)[i].toString();
+        QThread::msleep(300);  // the other workstation asks meanwhile
+        return true;
+      };
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      ExpGestLogica::RelacionColegio(ExpGestLogica::Transferencia, {1, 999, QDate(2021, 3, 10), QDate(2021, 3, 11)},
+                                     false, nullptr);
+      escribe(numero);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -4,29 +4,21 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
+#include "traffic/platform/Gravamen.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
+#include "ui/dialogs/ModMsgBox.h"
 
 #include <QDateTime>
 
 namespace MExpGestTrans {
 
-QStringList& RegistroGravamen() {
-  static QStringList r;
-  return r;
-}
-
 FuncionGravamen& TextoGravamen() {
-  static FuncionGravamen f = [](std::uint8_t provincia, double cilindrada, std::uint8_t cilindros, std::int16_t kw,
-                                std::uint8_t edad, double& tipo, double&, bool sinModelo) {
-    RegistroGravamen() << QStringLiteral("TextoGravamen %1 %2 %3 %4 %5 %6")
-                              .arg(provincia)
-                              .arg(cilindrada)
-                              .arg(cilindros)
-                              .arg(kw)
-                              .arg(edad)
-                              .arg(sinModelo ? 1 : 0);
-    tipo = 8;
-    return QStringLiteral("N");
+  static FuncionGravamen f = [](std::uint8_t provincia, double cilindrada, std::uint8_t, std::int16_t kw,
+                                std::uint8_t edad, double& tipo, double& cuota, bool sinModelo) {
+    QString nota;
+    const QString r = CalculaGravamen(provincia, cilindrada, kw, edad, tipo, cuota, sinModelo, nota);
+    if (!nota.isEmpty()) ModMsgBox::MuestraMensaje(nota, 64);
+    return r;
   };
   return f;
 }

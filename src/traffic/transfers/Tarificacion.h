@@ -18,15 +18,14 @@
 
 namespace MExpGestTrans {
 // The transfer-tax rate of the province's community, the fixed quota that
-// replaces it for some old vehicles and the fixed-quota flag ("S" or "N").
-// Until the export desk installs it the entry records its arguments and
-// answers "N" with the rate 8, the routine's start.
+// replaces it for some old vehicles and the fixed-quota flag ("S" or "N"):
+// MExpGestTrans::CalculaGravamen (traffic/platform/Gravamen.h), the
+// community's note shown as an information message on every call. Tests
+// may put their own routine here.
 using FuncionGravamen = std::function<QString(std::uint8_t provincia, double cilindrada, std::uint8_t cilindros,
                                               std::int16_t kw, std::uint8_t edad, double& tipo, double& cuota,
                                               bool sinModelo)>;
 FuncionGravamen& TextoGravamen();
-// The calls the stand-in received, one line each.
-QStringList& RegistroGravamen();
 }  // namespace MExpGestTrans
 
 namespace tarificacion {

@@ -105,13 +105,16 @@ TEST(Tarificacion, RateRoutineAnswersReachTheQuote) {
   EXPECT_EQ(llamadas.first(), "22 1200 10 11 0");
 }
 
-TEST(Tarificacion, StandInRecordsAndAnswersTheStartRate) {
-  MExpGestTrans::RegistroGravamen().clear();
+// Without a test's routine the quote takes the community's rate: province 27
+// at 8 %, no fixed quota, no note.
+TEST(Tarificacion, TheQuoteTakesTheCommunitysRate) {
+  testing_support::ScriptedMessages msgs;
   Presupuesto p = transferencia();
   tarificacion::RecalculaTransferencia(p, false);
-  EXPECT_EQ(MExpGestTrans::RegistroGravamen(), QStringList({"TextoGravamen 27 0 0 0 0 1"}));
+  EXPECT_EQ(p.CTribFijo, "N");
   EXPECT_DOUBLE_EQ(p.GraTrans, 8);
   EXPECT_DOUBLE_EQ(p.ImpTrans, 400.00);
+  EXPECT_TRUE(msgs.asked().empty());
 }
 
 TEST(Tarificacion, RegistrationQuoteByHeadingDateAndCommunity) {

@@ -1,0 +1,91 @@
+#include "traffic/platform/MExpGestJustificantes.h"
+
+#include "foundation/Mod620.h"
+#include "foundation/TorRCom.h"
+#include "output/MxmL.h"
+#include "traffic/platform/FormatoGA.h"
+#include "traffic/platform/MExpGest.h"
+#include "traffic/platform/MExpGestMat.h"
+#include "traffic/platform/MExpGestTrans.h"
+#include "traffic/platform/MExpGestTransXml.h"
+
+namespace MExpGestTrans {
+
+namespace {
+QString txt(const db::Recordset& rs, const char* columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
+void el(const QString& nombre, const QString& valor) { MxmL::ElementoIndentado(nombre, valor, true); }
+std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo(fila.value("NExp")).toInt(); }
+
+// The street number as stored when it is a number, else "0".
+QString numeroCalle(const QString& numero) {
+  bool ok = false;
+  numero.trimmed().toDouble(&ok);
+  return ok ? numero.trimmed() : QStringLiteral("0");
+}
+}  // namespace
+
+void EscribeAdquirenteJustificante(const db::Recordset& fila) {
+  static const char* const kHojas[] = {
+      "RAZON_SOCIAL", "NOMBRE", "APELLIDO1", "APELLIDO2", "DNI", "SEXO", "SIGLAS_DIRECCION", "NOMBRE_VIA_DIRECCION",
+      "KM_DIRECCION", "HECTOMETRO_DIRECCION", "NUMERO_DIRECCION", "LETRA_DIRECCION", "ESCALERA_DIRECCION",
+      "PISO_DIRECCION", "PUERTA_DIRECCION", "BLOQUE_DIRECCION", "MUNICIPIO", "PUEBLO", "PROVINCIA", "CP"};
+  QStringList v;
+  auto rs = LeeAdquirente(numeroExp(fila), 0);
+  if (!rs->eof()) {
+    const QString nif = txt(*rs, "Dir_Nif");
+    QString ape1 = txt(*rs, "Dir_Ape1"), ape2 = txt(*rs, "Dir_Ape2"), nom = txt(*rs, "dir_Nom"), razon;
+    MExpGestMat::SeparaRazonSocial(nif, ape1, ape2, nom, razon);
+    const QString numero = numeroCalle(txt(*rs, "Dir_num"));
+    const bool km = txt(*rs, "dir_tiponum").toUpper() == QLatin1String("KM");
+    v << razon.left(70) << nom.left(18) << ape1.left(26) << ape2.left(26) << nif
+      << FormatoGA::Sexo(nif, txt(*rs, "Dir_Sexo")) << Mod620::ClaveSigla(txt(*rs, "Dir_sig")).left(3)
+      << txt(*rs, "Dir_dom").left(50) << (km ? numero.left(3) : QString()) << QString()
+      << (km ? QString() : numero.left(4)) << QString() << txt(*rs, "Dir_esc").left(2)
+      << txt(*rs, "Dir_pis").left(2) << txt(*rs, "Dir_pue").left(4) << QString()
+      << FormatoGA::Municipio(rs->value("Dir_CPro"), txt(*rs, "Dir_CMun"), txt(*rs, "Dir_pob"))
+      << txt(*rs, "Dir_Pueblo").left(24) << FormatoGA::Provincia(rs->value("Dir_CPro")) << txt(*rs, "Dir_cpo");
+  }
+  MxmL::ElementoContenedor("DATOS_ADQUIRENTE", false);
+  for (int i = 0; i < 20; ++i) el(QString::fromLatin1(kHojas[i]) + "_ADQUIRENTE", v.value(i));
+  MxmL::ElementoContenedor("DATOS_ADQUIRENTE", true);
+}
+
+void EscribeVehiculoJustificante(const db::Recordset& fila) {
+  auto rs = Mod620::LeeVehiculo(txt(fila, "Matricula"));
+  if (rs->eof()) return;
+  const std::int32_t n = numeroExp(fila);
+  const QString marca = txt(*rs, "Ref_mar"), modelo = txt(*rs, "Ref_ModTipo").left(22);
+  MxmL::ElementoContenedor("DATOS_VEHICULO", false);
+  el("TIPO_VEHICULO", ClaveTipoVehiculo(std::int16_t(TorRCom::NumeroNoNulo(rs->value("Ref_TVeh")).toInt())));
+  el("MATRICULA", MExpGest::FormateaMatricula(txt(fila, "Matricula")));
+  el("MARCA", marca.left(23));
+  MExpGestBaja::CompruebaCaracteresPlataforma(marca, 2, n, {});
+  el("MODELO", modelo);
+  MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, n, {});
+  el("NUMERO_BASTIDOR", txt(*rs, "Ref_bas").left(21));
+  MxmL::ElementoContenedor("DATOS_VEHICULO", true);
+}
+
+QString ExportaJustificantes(db::Recordset& seleccion, const QString& carpeta) {
+  FormatoGA::Ejecucion e;
+  e.prefijo = "JustP";
+  e.carpeta = carpeta;
+  e.conCabecera = false;
+  e.raizDesnuda = true;
+  e.escribe = [&] {
+    for (; !seleccion.eof(); seleccion.moveNext()) {
+      MxmL::ElementoContenedor("JUSTIFICANTE", false);
+      el("JEFATURA", Mod620::ProvinciaTramite(numeroExp(seleccion), "T"));
+      el("DIAS_VALIDEZ", "30");
+      el("SUCURSAL", {});
+      el("TIPO_TRAMITE", "TRANSFERENCIA");
+      el("DOCUMENTOS", "FICHA TECNICA");
+      EscribeAdquirenteJustificante(seleccion);
+      EscribeVehiculoJustificante(seleccion);
+      MxmL::ElementoContenedor("JUSTIFICANTE", true);
+    }
+  };
+  return FormatoGA::Genera(e);
+}
+
+}  // namespace MExpGestTrans
