@@ -22,8 +22,8 @@ void InstalaInicio() {
 
   // "Depura Nif " of the company chooser and "Depurar Nif" of the invoice
   // window: the register clean-up in company mode.
-  FElegirEmpresa::Aperturas()["FrmDepNif"] = [] { FrmDepNif::Abre(); };
-  Duderea::AperturasMenu().Registradas["FrmDepNif"] = [](const Duderea::Propiedades&, bool) { FrmDepNif::Abre(); };
+  FElegirEmpresa::Aperturas()["FrmDepNif"] = [] { FrmDepNif::Abre(false); };
+  Duderea::AperturasMenu().Registradas["FrmDepNif"] = [](const Duderea::Propiedades&, bool) { FrmDepNif::Abre(false); };
 }
 
 }  // namespace maintenance

@@ -4,10 +4,10 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/DireccionFija.h"
+#include "maintenance/FrmDepNif.h"
 #include "parties/Frmdatcli.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
-#include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
@@ -43,10 +43,8 @@ const QString kAyudaMarca = QStringLiteral("Para Marcar/Desmarcar el Apunte -> [
 }  // namespace
 
 std::function<void()>& frmPurgaNif::Depurar() {
-  // The register clean-up window is not built yet: its notice.
-  static std::function<void()> f = [] {
-    ui::VentanaNoDisponible(QStringLiteral("Depurar Nif"), QStringLiteral("FrmDepNif"));
-  };
+  // The register clean-up window in tax-number mode; tests put their own.
+  static std::function<void()> f = [] { FrmDepNif::Abre(true); };
   return f;
 }
 

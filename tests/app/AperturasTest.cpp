@@ -36,6 +36,8 @@
 #include "invoicing/tools/frmFacAgr.h"
 #include "parties/FrmImportCli.h"
 #include "parties/frmDirFacLogica.h"
+#include "maintenance/FrmDepNif.h"
+#include "maintenance/frmPurgaNif.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
 #include "traffic/printing/frmLImpGest.h"
@@ -1587,4 +1589,20 @@ TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
   EXPECT_TRUE(abiertas.contains("frmPurgaNif")) << abiertas.join(",").toStdString();
   EXPECT_TRUE(abiertas.contains("frmDepuraNif")) << abiertas.join(",").toStdString();
+
+  // "Depurar Duplicados" of the purge window: the clean-up in tax-number mode.
+  QStringList modos;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    if (auto* f = qobject_cast<FrmDepNif*>(QApplication::activeModalWidget()))
+      if (!modos.contains(f->windowTitle())) modos << f->windowTitle();
+  });
+  mira.start();
+  abiertas.clear();
+  r.entrada("frmPurgaNif.cmdDepurar", [] { frmPurgaNif::Depurar()(); });
+  mira.stop();
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
+  EXPECT_EQ(abiertas, QStringList{"FrmDepNif"});
+  EXPECT_EQ(modos, QStringList{"Depurar Nif"});
 }
