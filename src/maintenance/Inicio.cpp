@@ -2,6 +2,8 @@
 
 #include "invoicing/window/MenuDuderea.h"
 #include "maintenance/FrmDepNif.h"
+#include "maintenance/Frmcret.h"
+#include "maintenance/frmActSeries.h"
 #include "maintenance/frmDepuraNif.h"
 #include "maintenance/frmPurgaNif.h"
 #include "maintenance/frmUtiles.h"
@@ -24,6 +26,15 @@ void InstalaInicio() {
   // window: the register clean-up in company mode.
   FElegirEmpresa::Aperturas()["FrmDepNif"] = [] { FrmDepNif::Abre(false); };
   Duderea::AperturasMenu().Registradas["FrmDepNif"] = [](const Duderea::Propiedades&, bool) { FrmDepNif::Abre(false); };
+
+  // The invoice window's changes of the clients: their series, their withholding.
+  Duderea::AperturasMenu().Registradas["frmActSeries"] = [](const Duderea::Propiedades&, bool) { frmActSeries::Abre(); };
+  Duderea::AperturasMenu().Registradas["Frmcret"] = [](const Duderea::Propiedades& p, bool) {
+    bool clitab = false;
+    for (const auto& [nombre, valor] : p)
+      if (nombre == QLatin1String("Clitab")) clitab = valor.toBool();
+    Frmcret::Abre(clitab);
+  };
 }
 
 }  // namespace maintenance
