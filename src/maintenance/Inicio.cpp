@@ -4,6 +4,7 @@
 #include "maintenance/FrmDepNif.h"
 #include "maintenance/Frmcret.h"
 #include "maintenance/frmActSeries.h"
+#include "maintenance/frmActualizaIVA.h"
 #include "maintenance/frmDepuraNif.h"
 #include "maintenance/frmPurgaNif.h"
 #include "maintenance/frmUtiles.h"
@@ -26,6 +27,11 @@ void InstalaInicio() {
   // window: the register clean-up in company mode.
   FElegirEmpresa::Aperturas()["FrmDepNif"] = [] { FrmDepNif::Abre(false); };
   Duderea::AperturasMenu().Registradas["FrmDepNif"] = [](const Duderea::Propiedades&, bool) { FrmDepNif::Abre(false); };
+
+  // The company chooser's rate changes over a range of companies ("mnuActIGIC"
+  // keeps the IGIC window of the invoicing area).
+  FElegirEmpresa::Aperturas()["frmActualizaIVA"] = [] { frmActualizaIVA::Abre(); };
+  FElegirEmpresa::Aperturas()["frmActualizaReten"] = [] { frmActualizaReten::Abre(); };
 
   // The invoice window's changes of the clients: their series, their withholding.
   Duderea::AperturasMenu().Registradas["frmActSeries"] = [](const Duderea::Propiedades&, bool) { frmActSeries::Abre(); };

@@ -9,6 +9,7 @@
 #include "ui/pickers/Elegir.h"
 
 #include <QApplication>
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,26 +60,36 @@ double Recargo(double t) {
 
 QString Numero(double x) { return QString::number(x, 'g', 15); }
 
-QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados) {
+QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados, bool anterior) {
   const QString O = Numero(viejo), N = Numero(nuevo);
+  // The previous rate kept, and the rows already changed left alone.
+  auto guarda = [anterior](const char* tipo, const char* previo) {
+    return anterior ? std::pair<QString, QString>{QStringLiteral(", %1 = %2").arg(previo, tipo),
+                                                  QStringLiteral(" AND ISNULL(%1, 0) = 0").arg(previo)}
+                    : std::pair<QString, QString>{};
+  };
   QStringList s;
   if (conceptos) {
-    s << "UPDATE Conceptos SET Con_Iva =(Case When Con_iva<0 then -1 else 1 end ) * " + N +
-             " WHERE abs(Con_Iva )= " + O;
-    s << "UPDATE Conceexp SET Cexp_Iva =(Case When Cexp_Iva<0 then -1 else 1 end ) * " + N +
-             " WHERE abs(Cexp_Iva) = " + O;
+    const auto [c1, w1] = guarda("Con_Iva", "Con_IvaAnt");
+    s << "UPDATE Conceptos SET Con_Iva =(Case When Con_iva<0 then -1 else 1 end ) * " + N + c1 +
+             " WHERE abs(Con_Iva )= " + O + w1;
+    const auto [c2, w2] = guarda("Cexp_Iva", "Cexp_IvaAnt");
+    s << "UPDATE Conceexp SET Cexp_Iva =(Case When Cexp_Iva<0 then -1 else 1 end ) * " + N + c2 +
+             " WHERE abs(Cexp_Iva) = " + O + w2;
   }
   if (asignados) {
     // The client's surcharge flag through a subquery: the one form both
     // engines take for an update that reads another table.
+    const auto [c3, w3] = guarda("Lin_Iva", "Lin_IvaAnt");
     s << "UPDATE Lineas SET Lin_cuo = " + ModSQL::RedondeoSql("Lin_bas * " + Numero(nuevo / 100), 6) +
              ", Lin_Iva =" + N +
              ", Lin_Rec = case when (SELECT clientes.cli_rec FROM clientes WHERE clientes.Cli_cod = "
              "Lineas.Cli_cod) <>'S' then 0 else " +
-             ModSQL::RedondeoSql("Lin_bas * " + Numero(Recargo(nuevo) / 100), 6) +
-             " END WHERE EXISTS (SELECT 1 FROM clientes WHERE clientes.Cli_cod = Lineas.Cli_cod) "
-             "AND abs(Lin_iva) =" + O;
-    s << "UPDATE CargosCli SET Car_IVA = " + N + " WHERE Car_Estado ='S' and abs(Car_IVA)=" + O;
+             ModSQL::RedondeoSql("Lin_bas * " + Numero(Recargo(nuevo) / 100), 6) + " END" + c3 +
+             " WHERE EXISTS (SELECT 1 FROM clientes WHERE clientes.Cli_cod = Lineas.Cli_cod) "
+             "AND abs(Lin_iva) =" + O + w3;
+    const auto [c5, w5] = guarda("Car_IVA", "Car_IVAAnt");
+    s << "UPDATE CargosCli SET Car_IVA = " + N + c5 + " WHERE Car_Estado ='S' and abs(Car_IVA)=" + O + w5;
   }
   return s;
 }

@@ -34,8 +34,11 @@ bool Sucesor(const QString& viejo, bool igic, double& nuevo);
 double Recargo(double tipo);
 // A rate as SQL number text (point as decimal separator).
 QString Numero(double x);
-// The statements of one company, in their order.
-QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados);
+// The statements of one company, in their order. With `anterior` each row
+// changed keeps its rate in the previous-rate column (Con_IvaAnt,
+// Cexp_IvaAnt, Lin_IvaAnt, Car_IVAAnt) and a row whose previous rate is
+// not 0 (NULL counts as 0) is left as it is.
+QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados, bool anterior = false);
 // Runs them on the connection in one transaction.
 void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool conceptos, bool asignados);
 
