@@ -6,6 +6,7 @@
 #include "maintenance/frmActSeries.h"
 #include "maintenance/frmActualizaIVA.h"
 #include "maintenance/frmImpNom.h"
+#include "maintenance/frmImpEmpresa.h"
 #include "maintenance/frmDepuraNif.h"
 #include "maintenance/frmPurgaNif.h"
 #include "maintenance/frmUtiles.h"
@@ -35,6 +36,7 @@ void InstalaInicio() {
   FElegirEmpresa::Aperturas()["frmActualizaReten"] = [] { frmActualizaReten::Abre(); };
 
   // The invoice window's changes of the clients: their series, their withholding.
+  Duderea::AperturasMenu().Registradas["frmImpEmpresa"] = [](const Duderea::Propiedades&, bool) { frmImpEmpresa::Abre(); };
   Duderea::AperturasMenu().Registradas["frmImpNom"] = [](const Duderea::Propiedades&, bool) { frmImpNom::Abre(); };
   Duderea::AperturasMenu().Registradas["frmActSeries"] = [](const Duderea::Propiedades&, bool) { frmActSeries::Abre(); };
   Duderea::AperturasMenu().Registradas["Frmcret"] = [](const Duderea::Propiedades& p, bool) {
