@@ -33,7 +33,7 @@ namespace {
 
 std::int32_t numeroDireccion(const QVariant& v, const QString& empresa) {
   bool ok = false;
-  const int n = v.isNull() ? 0 : v.toString().trimmed().toInt(&ok);
+  const int n = v.toString().trimmed().toInt(&ok);  // NULL reads as an empty text
   if (!ok || n < 0 || n > 255)
     throw db::Error(db::kErrCommand, QString::fromUtf8("La empresa %1 tiene un número de dirección no válido: \"%2\".")
                                          .arg(empresa, v.isNull() ? QString() : v.toString()));

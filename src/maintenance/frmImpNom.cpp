@@ -1,5 +1,6 @@
 #include "maintenance/frmImpNom.h"
 
+#include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
@@ -108,8 +109,21 @@ QString frmImpNom::Ele_emp(QLineEdit* campo, const QString& regimen) {
   campo->setProperty("Tag", QString());
   QString sql = ImpNom::SentenciaElegir(BaseNomina());
   sql.replace(QStringLiteral("regimen = ?"), "regimen = " + db::quote(regimen));
-  ComunF::AbreElegir(sql, campo, ConexionNomina(), 0, false, QString(), QStringLiteral("Selección de Empresas"),
+  ComunF::AbreElegir(sql, campo, ConexionNomina(), 0, false, QString(), QString::fromUtf8("Selección de Empresas"),
                      QStringLiteral("D,I,I,"));
+  if (campo->text().isEmpty()) return {};
+  // The chosen company's name, as the register holds it.
+  const QString nombre = "SELECT " + ComunF::NombreCompletoSql(QStringLiteral("Nombre"), QStringLiteral("Direccio")) +
+                         " FROM Empresas empresas " + ImpNom::DameInnerDireccio(QStringLiteral("E"), QString()) +
+                         "WHERE empcod = ? AND regimen = ?";
+  try {
+    auto rs = db::pooled(ConexionNomina()).query(nombre, {campo->text(), regimen});
+    if (rs->eof()) return {};
+    campo->setProperty("Tag", rs->value(0).toString());
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, nombre);
+    return {};
+  }
   return campo->text();
 }
 

@@ -8,8 +8,11 @@
 #include "foundation/Estado.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/pickers/FElegir.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -25,7 +28,7 @@ struct Oficina {
     nomina = e.servidor.connectionString(catalogo);
     db::Connection n(nomina);
     n.execute("CREATE TABLE Empresas (EMPCOD NVARCHAR(3), EMPCIF NVARCHAR(15), EMPBAN NVARCHAR(8), EMPCTA "
-              "NVARCHAR(12), NDir NVARCHAR(5), Regimen NVARCHAR(1))");
+              "NVARCHAR(12), NDir INT, Regimen NVARCHAR(1))");
     MMain::Ejercicio = "2021";
   }
   ~Oficina() { db::clearPool(); }
@@ -56,7 +59,7 @@ TEST(ImpNom, LasEmpresasDelRegimenYElRangoSinClienteConSuNif) {
   o.empresa("003", "", "4");          // no tax number: an incident
   o.empresa("004", "A1", "3");        // the tax number of 001
   o.empresa("005", "C3", "0", "M");   // another regime
-  o.empresa("006", "D4", " 7 ", "G", "O'B", "C'C");
+  o.empresa("006", "D4", 7, "G", "O'B", "C'C");
   o.empresa("007", "E5", "0");        // already a client's, under another address
   o.empresa("008", "F6", "0");        // outside the range
   db::Connection n(o.nomina);
@@ -79,8 +82,8 @@ TEST(ImpNom, LasEmpresasDelRegimenYElRangoSinClienteConSuNif) {
 TEST(ImpNom, UnaDireccionVaciaDetieneLaImportacionSinEscribirNada) {
   Oficina o;
   o.empresa("001", "A1", "1");
-  o.empresa("002", "", "");  // converted before the tax number is looked at
-  o.empresa("003", "C3", "300");
+  o.empresa("002", "", QVariant());  // converted before the tax number is looked at
+  o.empresa("003", "C3", 300);
   db::Connection n(o.nomina);
   EXPECT_THROW(ImpNom::ImportaEmpresas(o.e.bd(), n, "G", "001", "002"), db::Error);
   EXPECT_THROW(ImpNom::ImportaEmpresas(o.e.bd(), n, "G", "003", "003"), db::Error);
@@ -150,6 +153,54 @@ TEST(ImpNom, DosPuestosImportandoALaVezDanCodigosDistintos) {
   EXPECT_EQ(rs->value(1).toInt(), 300);
   EXPECT_EQ(rs->value(2).toInt(), 1);
   EXPECT_EQ(rs->value(3).toInt(), 300);
+}
+
+// The picker of an empty code field: the regime's companies with their
+// register name, never "000"; left without a choice, the field keeps the
+// focus and Enter opens it again.
+TEST(ImpNom, ElSelectorDeEmpresasDelRegimen) {
+  Oficina o;
+  o.empresa("000", "Z0", "0");
+  o.empresa("001", "A1", "1");
+  o.empresa("002", "B2", "2");
+  o.empresa("003", "C3", "0", "M");
+  db::Connection r(MMain::ConexionRakoval.isEmpty() ? o.e.servidor.connectionString("Rakoval") : MMain::ConexionRakoval);
+  r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES ('Z0', 0, 'CERO', '', ''), "
+            "('A1', 1, 'ALFA', 'SL', ''), ('B2', 2, 'BETA', '', 'JUAN'), ('C3', 0, 'OTRO', '', '')");
+  frmImpNom w;
+  w.show();
+  QStringList vistas;
+  int veces = 0;
+  QTimer t;
+  t.setInterval(10);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* f = qobject_cast<FElegir*>(QApplication::activeModalWidget());
+    if (!f || !f->isVisible()) return;
+    QStringList codigos;
+    for (int i = 0; i < f->Dbgpri()->filas(); ++i) {
+      f->Dbgpri()->setRow(i);
+      codigos << f->Dbgpri()->valor(0).toString();
+    }
+    codigos.sort();
+    vistas << codigos.join(',');
+    if (++veces == 1) {
+      f->Cerrar();
+      return;
+    }
+    for (int i = 0; i < f->Dbgpri()->filas(); ++i) {
+      f->Dbgpri()->setRow(i);
+      if (f->Dbgpri()->valor(0).toString() == "002") break;
+    }
+    f->Elegir();
+  });
+  t.start();
+  EXPECT_FALSE(w.ValidaCodigos(1, false));
+  EXPECT_TRUE(w.txtEmpI->text().isEmpty());
+  EXPECT_TRUE(w.ValidaCodigos(1, false));
+  t.stop();
+  EXPECT_EQ(vistas, (QStringList{"001,002", "001,002"}));
+  EXPECT_EQ(w.txtEmpI->text(), "002");
+  EXPECT_EQ(w.txtEmpI->property("Tag").toString().simplified(), "BETA JUAN");
 }
 
 }  // namespace
