@@ -39,7 +39,7 @@ frmActSeries::frmActSeries(QWidget* parent) : QDialog(parent) {
   v->addWidget(marco);
   CmbSer->installEventFilter(this);
   connect(Txtser, &TnControl::txtLetras::KeyPress, this, [this](int& tecla) {
-    if (tecla == Qt::Key_Return && !ValidaSeries(1, false)) tecla = 0;
+    if (tecla == 13 && !ValidaSeries(1, false)) tecla = 0;  // Enter
   });
   connect(Actualizar, &QAction::triggered, this, &frmActSeries::Actualiza);
   connect(Salir, &QAction::triggered, this, &QDialog::reject);

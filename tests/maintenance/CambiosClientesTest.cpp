@@ -8,8 +8,12 @@
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
+#include "ui/pickers/FElegir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -104,6 +108,27 @@ TEST_F(CambiosClientesTest, LaSerieDeLosClientesPasaAOtraDeLaEmpresaYDelEjercici
   EXPECT_EQ(clientes().toStdString(), "1:PF:0 2:PF:0 3:B:0 4:NULL:0 5:B:0");
   EXPECT_GE(w.CmbSer->findText("B"), 0);
   w.grab().save(QCoreApplication::applicationDirPath() + "/frmActSeries.png");
+
+  // Enter in an empty new series opens the series list; left without a
+  // choice, the message and the focus stay there.
+  QStringList listas;
+  QTimer t;
+  t.setInterval(10);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    if (auto* f = qobject_cast<FElegir*>(QApplication::activeModalWidget()); f && f->isVisible()) {
+      listas << f->windowTitle() + ":" + QString::number(f->Dbgpri()->filas());
+      f->Cerrar();
+    }
+  });
+  t.start();
+  w.Txtser->clear();
+  w.Txtser->setFocus();
+  msgs.button(seam::Ok);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.Txtser, &enter);
+  t.stop();
+  EXPECT_EQ(listas.size(), 1) << listas.join(' ').toStdString();
+  EXPECT_EQ(msgs.last().text, "Debe seleccionar la serie por la que se va a cambiar.");
 }
 
 TEST_F(CambiosClientesTest, LaRetencionDeLosClientesCambiaDeUnPorcentajeAOtro) {
@@ -134,6 +159,19 @@ TEST_F(CambiosClientesTest, LaRetencionDeLosClientesCambiaDeUnPorcentajeAOtro) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(vivo);
   EXPECT_EQ(clientes().toStdString(), "1:A:19 2:A:19 3:A:7");
+
+  // Esc closes the window without a change.
+  {
+    Frmcret esc;
+    esc.Clitab = true;
+    esc.show();
+    esc.Txtini->setText("19");
+    esc.Txtfin->setText("7");
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&esc, &suelta);
+    EXPECT_FALSE(esc.isVisible());
+    EXPECT_EQ(clientes().toStdString(), "1:A:19 2:A:19 3:A:7");
+  }
 
   // The initial texts: the statement runs and nothing changes.
   Frmcret cero;

@@ -182,6 +182,16 @@ TEST(CambiosEmpresas, ComprobacionesRangosVaciosYSoloLosFicherosMarcados) {
   EXPECT_EQ(o.v(7, "SELECT con_iva FROM Conceptos WHERE con_cod = 1"), "21");
   EXPECT_EQ(o.v(7, "SELECT Lin_Iva FROM Lineas WHERE Lin_des = 'B'"), "18");
   EXPECT_EQ(o.v(7, "SELECT Car_IVA FROM CargosCli WHERE Car_lin = 1"), "18");
+  // The assigned concepts alone: the concept masters stay (company 8).
+  rango(w.txtcampo, "8", "8");
+  w.ChkConce->setChecked(false);
+  w.chkConAsig->setChecked(true);
+  msgs.button(seam::Ok);
+  w.Cmdcamb->click();
+  EXPECT_EQ(o.v(8, "SELECT con_iva FROM Conceptos WHERE con_cod = 1"), "18");
+  EXPECT_EQ(o.v(8, "SELECT Cexp_Iva FROM Conceexp WHERE Cexp_cod = 1"), "-18");
+  EXPECT_EQ(o.v(8, "SELECT Lin_Iva FROM Lineas WHERE Lin_des = 'B'"), "21");
+  EXPECT_EQ(o.v(8, "SELECT Car_IVA FROM CargosCli WHERE Car_lin = 1"), "21");
 }
 
 TEST(CambiosEmpresas, LaRetencionEnCadaEmpresaDelRango) {
