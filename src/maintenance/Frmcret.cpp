@@ -5,6 +5,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/CambiosClientes.h"
 #include "startup/Frmini1.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -47,6 +48,8 @@ Frmcret::Frmcret(QWidget* parent) : QDialog(parent) {
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
   ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+  // Losing the activation, the window goes to the back.
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void Frmcret::keyReleaseEvent(QKeyEvent* e) {

@@ -6,6 +6,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/CambiosClientes.h"
 #include "maintenance/CambiosEmpresas.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/Elegir.h"
@@ -165,6 +166,8 @@ frmActualizaIVA::frmActualizaIVA(QWidget* parent) : QDialog(parent) {
   });
   ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+  // Losing the activation, the window goes to the back.
+  Mutilidades::AlFondoAlDesactivar(this);
   setWindowTitle(QStringLiteral("Cambio porcentaje IVA "));
 }
 
@@ -249,6 +252,8 @@ frmActualizaReten::frmActualizaReten(QWidget* parent) : QDialog(parent) {
   });
   ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+  // Losing the activation, the window goes to the back.
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 void frmActualizaReten::keyReleaseEvent(QKeyEvent* e) {

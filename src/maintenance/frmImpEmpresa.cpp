@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
+#include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/FElegir.h"
@@ -74,6 +75,8 @@ frmImpEmpresa::frmImpEmpresa(QWidget* parent) : QDialog(parent) {
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
   ModPdf::TeclaAyuda(this);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
+  // Losing the activation, the window goes to the back.
+  Mutilidades::AlFondoAlDesactivar(this);
 }
 
 ImpEmpresa::Grupos frmImpEmpresa::grupos() const {

@@ -38,6 +38,9 @@
 #include "parties/frmDirFacLogica.h"
 #include "maintenance/FrmDepNif.h"
 #include "maintenance/frmPurgaNif.h"
+#include "maintenance/Frmcret.h"
+#include "maintenance/frmActualizaIVA.h"
+#include "maintenance/frmImpEmpresa.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
 #include "traffic/printing/frmLImpGest.h"
@@ -781,6 +784,10 @@ TEST(Aperturas, LasVentanasQueSeVanAlFondoUsanElAyudante) {
                                new frmConTicket,
                                new FrmImportCli("A"),
                                new frmActIVA,
+                               new frmActualizaIVA,
+                               new frmActualizaReten,
+                               new Frmcret,
+                               new frmImpEmpresa,
                                new FrmNotTran,
                                new frmValorStock,
                                new Frmlemi,

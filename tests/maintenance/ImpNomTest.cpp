@@ -164,7 +164,7 @@ TEST(ImpNom, ElSelectorDeEmpresasDelRegimen) {
   o.empresa("001", "A1", "1");
   o.empresa("002", "B2", "2");
   o.empresa("003", "C3", "0", "M");
-  db::Connection r(MMain::ConexionRakoval.isEmpty() ? o.e.servidor.connectionString("Rakoval") : MMain::ConexionRakoval);
+  db::Connection r(o.e.servidor.connectionString("Rakoval"));
   r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES ('Z0', 0, 'CERO', '', ''), "
             "('A1', 1, 'ALFA', 'SL', ''), ('B2', 2, 'BETA', '', 'JUAN'), ('C3', 0, 'OTRO', '', '')");
   frmImpNom w;
