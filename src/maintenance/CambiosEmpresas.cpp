@@ -27,11 +27,7 @@ Resultado Recorre(db::Connection& empresas, std::int32_t desde, std::int32_t has
     r.fin = Fin::SinEmpresas;
     return r;
   }
-  std::vector<std::int32_t> codigos;
-  for (std::int32_t cod : todas)
-    if (ModSQL::EstadoBaseDatosServidor("TnEmp" + QString::number(cod), empresas.connectionString()) !=
-        ModSQL::EstadoBaseDatos::NoExiste)
-      codigos.push_back(cod);
+  const std::vector<std::int32_t> codigos = ActIva::ConBaseDatos(todas, empresas.connectionString());
   // Every company of the range free before anything is written.
   for (std::int32_t cod : codigos) {
     GuardaMantenimiento::Guarda g(empresas, cod, false);
@@ -43,35 +39,25 @@ Resultado Recorre(db::Connection& empresas, std::int32_t desde, std::int32_t has
     r.fin = Fin::Ocupada;
     return r;
   }
-  for (std::int32_t cod : codigos) {
-    GuardaMantenimiento::Guarda g(empresas, cod, false);
-    if (!g.concedida()) {
-      r.fin = Fin::Fallo;
-      r.fallida = QString::number(cod);
-      r.error = GuardaMantenimiento::MensajeOcupada(g.equipos());
-      return r;
-    }
-    if (progreso) progreso(cod);
-    try {
-      db::Connection c(cadena(cod));
-      db::Transaction t(c);
-      cambia(c);
-      t.commit();
-    } catch (const db::Error& e) {
-      r.fin = Fin::Fallo;
-      r.fallida = QString::number(cod);
-      r.error = e.description();
-      return r;
-    }
-    r.hechas << QString::number(cod);
+  // Each company held by the guard while it changes.
+  const ActIva::Recorrido hecho = ActIva::RecorreEmpresas(
+      codigos, cadena, [&](std::int32_t, db::Connection& c) { cambia(c); }, progreso,
+      [&](std::int32_t cod, const std::function<void()>& unidad) {
+        GuardaMantenimiento::Guarda g(empresas, cod, false);
+        if (!g.concedida()) throw db::Error(db::kErrCommand, GuardaMantenimiento::MensajeOcupada(g.equipos()));
+        unidad();
+      });
+  r.hechas = hecho.hechas;
+  if (!hecho.fallida.isEmpty()) {
+    r.fin = Fin::Fallo;
+    r.fallida = hecho.fallida;
+    r.error = hecho.error;
   }
   return r;
 }
 
 QString MensajeFallo(const Resultado& r) {
-  QString s = "No se ha podido actualizar la empresa " + r.fallida + "; sus datos quedan como estaban. ";
-  s += r.hechas.isEmpty() ? QStringLiteral("No se ha actualizado ninguna empresa.")
-                          : "Empresas ya actualizadas: " + r.hechas.join(", ") + ".";
+  QString s = ActIva::MensajeFallo({r.hechas, r.fallida, r.error});
   if (!r.error.isEmpty()) s += "\r\n\r\n" + r.error;
   return s;
 }
@@ -91,7 +77,7 @@ bool tieneColumna(db::Connection& c, const QString& tabla, const QString& column
   return false;
 }
 
-void ejecuta(db::Connection& c, const QString& sql, const db::Params& p = {}) {
+void ejecuta(db::Connection& c, const QString& sql, const db::Params& p) {
   try {
     c.execute(sql, p);
   } catch (const db::Error& e) {
@@ -99,6 +85,7 @@ void ejecuta(db::Connection& c, const QString& sql, const db::Params& p = {}) {
     throw;
   }
 }
+void ejecuta(db::Connection& c, const QString& sql) { ActIva::EjecutaSentencias(c, {sql}); }
 
 }  // namespace
 
@@ -140,8 +127,7 @@ QStringList SentenciasPaso(const PasoIva& paso, bool conceptos, bool asignados) 
 
 void CambiaIvaEmpresa(db::Connection& c, bool conceptos, bool asignados) {
   AnadeColumnasAnteriores(c, conceptos, asignados);
-  for (const PasoIva& p : TablaIva())
-    for (const QString& sql : SentenciasPaso(p, conceptos, asignados)) ejecuta(c, sql);
+  for (const PasoIva& p : TablaIva()) ActIva::EjecutaSentencias(c, SentenciasPaso(p, conceptos, asignados));
 }
 
 // ---- withholding ----

@@ -12,6 +12,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -143,6 +146,28 @@ TEST(ImpEmpresa, LaVentanaCopiaLosGruposMarcadosYUnaCopiaQueFallaNoCambiaNada) {
   EXPECT_EQ(msgs.last().text, QString::fromUtf8("Importación realizada correctamente."));
   EXPECT_EQ(o.destino().toStdString(), "1,2 | 1 | 3 | 11");
   EXPECT_EQ(o.e.valor("SELECT Cli_Nif FROM Clientes WHERE Cli_cod = 2").toString(), "B");
+}
+
+// The open company's tables are emptied and refilled: another workstation
+// with it open refuses the import, naming that workstation, and nothing changes.
+TEST(ImpEmpresa, OtroPuestoConLaEmpresaAbiertaLaImpide) {
+  Oficina o;
+  const QString antes = o.destino();
+  QTemporaryDir dir;
+  QProcess otro;
+  otro.start(PUESTO_ABIERTA, {MMain::ConexionEmpresas, "PC02", "7", dir.filePath("sigue")});
+  ASSERT_TRUE(otro.waitForReadyRead(60000));
+  ASSERT_EQ(otro.readLine().trimmed(), "1");
+  testing_support::ScriptedMessages msgs;
+  frmImpEmpresa w;
+  w.show();
+  w.txtEmp->setText("5");
+  msgs.button(seam::Yes).button(seam::Ok);
+  w.Cmdcamb->click();
+  EXPECT_EQ(msgs.last().text, "Hay equipos trabajando con la empresa: PC02");
+  EXPECT_EQ(o.destino(), antes);
+  QFile(dir.filePath("sigue")).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(otro.waitForFinished(60000));
 }
 
 }  // namespace

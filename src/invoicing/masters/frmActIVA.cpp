@@ -94,9 +94,8 @@ QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignado
   return s;
 }
 
-void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool conceptos, bool asignados) {
-  db::Transaction t(c);
-  for (const auto& sql : Sentencias(viejo, nuevo, conceptos, asignados)) {
+void EjecutaSentencias(db::Connection& c, const QStringList& sentencias) {
+  for (const auto& sql : sentencias) {
     try {
       c.execute(sql);
     } catch (const db::Error& e) {
@@ -104,7 +103,57 @@ void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool c
       throw;
     }
   }
+}
+
+void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool conceptos, bool asignados) {
+  db::Transaction t(c);
+  EjecutaSentencias(c, Sentencias(viejo, nuevo, conceptos, asignados));
   t.commit();
+}
+
+std::vector<std::int32_t> ConBaseDatos(const std::vector<std::int32_t>& codigos, const QString& conexionEmpresas) {
+  std::vector<std::int32_t> r;
+  for (std::int32_t cod : codigos)
+    if (ModSQL::EstadoBaseDatosServidor("TnEmp" + QString::number(cod), conexionEmpresas) !=
+        ModSQL::EstadoBaseDatos::NoExiste)
+      r.push_back(cod);
+  return r;
+}
+
+Recorrido RecorreEmpresas(const std::vector<std::int32_t>& codigos, const std::function<QString(std::int32_t)>& cadena,
+                          const std::function<void(std::int32_t, db::Connection&)>& cambia,
+                          const std::function<void(std::int32_t)>& progreso,
+                          const std::function<void(std::int32_t, const std::function<void()>&)>& envuelve) {
+  Recorrido r;
+  for (std::int32_t cod : codigos) {
+    if (progreso) progreso(cod);
+    const auto unidad = [&] {
+      db::Connection c(cadena(cod));
+      db::Transaction t(c);
+      cambia(cod, c);
+      t.commit();
+    };
+    try {
+      if (envuelve) envuelve(cod, unidad);
+      else unidad();
+    } catch (const db::Error& e) {
+      r.fallida = QString::number(cod);
+      r.error = e.description();
+      return r;
+    } catch (const std::exception& e) {
+      r.fallida = QString::number(cod);
+      r.error = QString::fromLocal8Bit(e.what());
+      return r;
+    }
+    r.hechas << QString::number(cod);
+  }
+  return r;
+}
+
+QString MensajeFallo(const Recorrido& r) {
+  return "No se ha podido actualizar la empresa " + r.fallida + "; sus datos quedan como estaban. " +
+         (r.hechas.isEmpty() ? QString("No se ha actualizado ninguna empresa.")
+                             : "Empresas ya actualizadas: " + r.hechas.join(", ") + ".");
 }
 
 }  // namespace ActIva
@@ -259,30 +308,24 @@ void frmActIVA::ActualizaEmpresas() {
     ModMsgBox::MuestraMensaje(texto, 64);
     return;
   }
-  QStringList hechas;
-  for (; !rs->eof(); rs->moveNext()) {
-    const int cod = rs->value(0).toInt();
-    if (ModSQL::EstadoBaseDatosServidor("TnEmp" + QString::number(cod), MMain::ConexionEmpresas) ==
-        ModSQL::EstadoBaseDatos::NoExiste)
-      continue;
-    Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
-    QApplication::processEvents();
-    try {
-      db::Connection c(CadenaConexionEmpresa(cod));
-      ActIva::ActualizaTiposEmpresa(c, viejo, nuevo, ChkConce->isChecked(), chkConAsig->isChecked());
-    } catch (const std::exception&) {
-      ModMsgBox::MuestraMensaje(
-          "No se ha podido actualizar la empresa " + QString::number(cod) +
-              "; sus datos quedan como estaban. " +
-              (hechas.isEmpty() ? QString("No se ha actualizado ninguna empresa.")
-                                : "Empresas ya actualizadas: " + hechas.join(", ") + "."),
-          16);
-      return;
-    }
-    hechas << QString::number(cod);
+  std::vector<std::int32_t> codigos;
+  for (; !rs->eof(); rs->moveNext()) codigos.push_back(rs->value(0).toInt());
+  ModSQL::CierraRs(rs);
+  const bool conceptos = ChkConce->isChecked(), asignados = chkConAsig->isChecked();
+  const ActIva::Recorrido r = ActIva::RecorreEmpresas(
+      ActIva::ConBaseDatos(codigos, MMain::ConexionEmpresas), [](std::int32_t cod) { return CadenaConexionEmpresa(cod); },
+      [&](std::int32_t, db::Connection& c) {
+        ActIva::EjecutaSentencias(c, ActIva::Sentencias(viejo, nuevo, conceptos, asignados));
+      },
+      [this](std::int32_t cod) {
+        Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
+        QApplication::processEvents();
+      });
+  if (!r.fallida.isEmpty()) {
+    ModMsgBox::MuestraMensaje(ActIva::MensajeFallo(r), 16);
+    return;
   }
   ModMsgBox::MuestraMensaje("Porcentajes de IVA actualizados correctamente.", 64);
-  ModSQL::CierraRs(rs);
 }
 
 void frmActIVA::Cmdcamb_Click() {
