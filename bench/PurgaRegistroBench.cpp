@@ -8,6 +8,7 @@
 // databases may be created.
 
 #include "BenchComun.h"
+#include "PurgaServidor.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "maintenance/DepuraNifs.h"
@@ -15,7 +16,6 @@
 #include "maintenance/UsosNif.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 
@@ -27,54 +27,16 @@ constexpr int kEmpresas = 10;
 constexpr int kFilas = 20000;
 constexpr int kPaises = 50000;
 
-QString empresa(int i) { return "TnEmp" + QString::number(i); }
 QString nif(int n) { return QString("N%1").arg(n, 5, 10, QChar('0')); }
 
+// The server of the purge, clients of the last company for every second address.
 void servidor(bool pg) {
-  cierraConexiones();
-  std::vector<std::string> nombres = {"Rakoval", "empresas", "COMUN"};
-  for (int i = 1; i <= kEmpresas; ++i) nombres.push_back(empresa(i).toStdString());
-  db::Connection server(cadena(pg, ""));
-  for (const auto& n : nombres) {
-    const QString c = QString::fromStdString(n);
-    if (server.catalogExists(c)) server.dropCatalog(c);
-    server.createCatalog(c);
-  }
-  db::Connection r(cadena(pg, "Rakoval"));
-  r.execute("CREATE TABLE DirCon (Dir_Nif NVARCHAR(15), Dir_NDir INT, Dir_Baja NVARCHAR(1), Revision NVARCHAR(1), "
-            "dir_pais NVARCHAR(3))");
-  r.execute("CREATE TABLE Empconta (emp_cod INT, Apli NVARCHAR(1), emp_cif NVARCHAR(15), ndir INT, emp_NifRep "
-            "NVARCHAR(15), ndirrep INT, Emp_Nifpo1 NVARCHAR(15), emp_Ndirpo1 INT, Emp_Nifpo2 NVARCHAR(15), Emp_ndirpo2 "
-            "INT, Emp_nifpo3 NVARCHAR(15), Emp_ndirpo3 INT)");
-  r.execute("CREATE TABLE Comuneros (Apli NVARCHAR(1), Com_emp INT, com_Cod INT, Com_nif NVARCHAR(15), Com_ndir INT)");
-  db::Connection co(cadena(pg, "COMUN"));
-  co.execute("CREATE TABLE Pais (Codigo NVARCHAR(3), Clave NVARCHAR(2), pais NVARCHAR(100))");
-  co.execute("INSERT INTO Pais VALUES ('724', 'ES', 'ESPAÑA'), ('250', 'FR', 'FRANCIA'), ('620', 'PT', 'PORTUGAL')");
-  db::Connection e(cadena(pg, "empresas"));
-  e.execute("CREATE TABLE Empresas (emp_cod INT, emp_cif NVARCHAR(15), emp_ndir INT)");
-  for (int i = 1; i <= kEmpresas; ++i) {
-    e.execute("INSERT INTO Empresas VALUES (?, 'X', 1)", {i});
-    db::Connection c(cadena(pg, empresa(i)));
-    c.execute("CREATE TABLE Clientes (Cli_cod INT, Cli_nif NVARCHAR(15), Cli_ndircli INT, Cli_repnif NVARCHAR(15), "
-              "Cli_ndirrep INT, cli_ndirenv INT)");
-    c.execute("CREATE TABLE DocBaja (Baja_Exp INT, Baja_nifA NVARCHAR(15), Baja_NdirA INT)");
-    c.execute("CREATE TABLE DocMat (Mat_exp INT, Mat_Nvend NVARCHAR(15), Mat_ndirv INT, Mat_nif2T NVARCHAR(15), "
-              "Mat_ndir2T INT, Mat_nif3T NVARCHAR(15), Mat_ndir3T INT, Mat_nifrenting NVARCHAR(15), Mat_ndirrenting "
-              "INT, Mat_nifCond NVARCHAR(15), Mat_ndirCond INT)");
-    c.execute("CREATE TABLE DocTrans (Trans_Exp INT, Trans_N2Comp NVARCHAR(15), Trans_ndir2c INT, Trans_ncvta "
-              "NVARCHAR(15), Trans_ndircv INT, Trans_nvend NVARCHAR(15), Trans_ndirv INT, Trans_n2vend NVARCHAR(15), "
-              "Trans_ndir2v INT, Trans_nifrenting NVARCHAR(15), Trans_ndirrenting INT, Trans_nifcond NVARCHAR(15), "
-              "Trans_ndircond INT, Trans_nifarrendador NVARCHAR(15), Trans_ndirarrendador INT)");
-    if (i == kEmpresas) {
-      db::Transaction t(c);
-      auto cli = c.prepare("INSERT INTO Clientes VALUES (?, ?, 1, NULL, NULL, NULL)");
-      for (int n = 0; n < kFilas; n += 2) cli.run({n + 1, nif(n)});
-      t.commit();
-    }
-  }
-  MMain::NomEquipoLimpio = "PC01";
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+  CreaServidorPurga(pg, kEmpresas, true);
+  db::Connection c(cadena(pg, empresaPurga(kEmpresas)));
+  db::Transaction t(c);
+  auto cli = c.prepare("INSERT INTO Clientes VALUES (?, ?, 1, NULL, NULL, NULL)");
+  for (int n = 0; n < kFilas; n += 2) cli.run({n + 1, nif(n)});
+  t.commit();
 }
 
 // The register afresh: the 20,000 addresses of the batch.
@@ -102,40 +64,10 @@ long long cuenta(bool pg, const QString& donde) {
   return db::Connection(cadena(pg, "Rakoval")).query("SELECT COUNT(*) FROM DirCon WHERE " + donde)->value(0).toLongLong();
 }
 
-PurgaNif::Entorno entorno(bool pg) {
-  PurgaNif::Entorno e;
-  e.cadena = cadena(pg, empresa(1));
-  e.ejercicio = 2021;
-  e.catalogos = PurgaNif::CargaCatalogos(e.cadena, 2021);
-  return e;
-}
-
-// The quick statements of one address as the analysis asks them, each with
-// its catalog: the shared ones, then every company database.
-std::vector<std::pair<QString, QString>> rapidas(const QString& n) {
-  using namespace PurgaNif;
-  std::vector<std::pair<QString, QString>> r = {{"rakoval", SqlEmpconta(n, 1, true)},
-                                                {"rakoval", SqlComuneros(n, 1, true)},
-                                                {"empresas", SqlEmpresas(n, 1, true)}};
-  for (int i = 1; i <= kEmpresas; ++i) {
-    const QString c = empresa(i);
-    for (const QString& s : {SqlClientes(c, n, 1, true), SqlDocBaja(c, n, 1, true), SqlDocMat(c, n, 1, true),
-                             SqlDocTrans(c, n, 1, true)})
-      r.emplace_back(c.toLower(), s);
-  }
-  return r;
-}
-
-QString nativa(const QString& sql, bool pg) {
-  static const QRegularExpression tres(QStringLiteral("\\b([A-Za-z0-9]+)\\.dbo\\."));
-  QString s = sql;
-  return s.replace(tres, pg ? QStringLiteral("\\1.") : QString());
-}
-
 void BM_LayerSinAsignar(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   servidor(pg);
-  const PurgaNif::Entorno e = entorno(pg);
+  const PurgaNif::Entorno e = EntornoPurga(pg);
   std::vector<PurgaNif::FilaLote> filas;
   for (int n = 0; n < kFilas; ++n) filas.push_back({nif(n), 1, false});
   for (auto _ : state) {
@@ -156,10 +88,7 @@ void BM_SqliteSinAsignar(benchmark::State& state) {
     state.PauseTiming();
     registroLote(false);
     db::clearPool();
-    std::map<QString, sqlite3*> d;
-    for (const QString& c : QStringList{"rakoval", "empresas"}) d[c] = sqliteCiego((c + ".db").toUtf8().constData());
-    for (int i = 1; i <= kEmpresas; ++i)
-      d[empresa(i).toLower()] = sqliteCiego((empresa(i).toLower() + ".db").toUtf8().constData());
+    std::map<QString, sqlite3*> d = CatalogosSqlitePurga(kEmpresas);
     state.ResumeTiming();
     exec(d["rakoval"], "BEGIN");
     sqlite3_stmt* borra = nullptr;
@@ -167,9 +96,9 @@ void BM_SqliteSinAsignar(benchmark::State& state) {
     int borradas = 0;
     for (int n = 0; n < kFilas; ++n) {
       bool usada = false;
-      for (const auto& [cat, sql] : rapidas(nif(n))) {
+      for (const auto& [cat, sql] : RapidasPurga(nif(n), kEmpresas)) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(d[cat], (nativa(sql, false) + " LIMIT 1").toUtf8().constData(), -1, &st, nullptr);
+        sqlite3_prepare_v2(d[cat], (NativaPurga(sql, false) + " LIMIT 1").toUtf8().constData(), -1, &st, nullptr);
         usada = st && sqlite3_step(st) == SQLITE_ROW;
         sqlite3_finalize(st);
         if (usada) break;
@@ -202,8 +131,8 @@ void BM_PgSinAsignar(benchmark::State& state) {
     int borradas = 0;
     for (int n = 0; n < kFilas; ++n) {
       bool usada = false;
-      for (const auto& [cat, sql] : rapidas(nif(n))) {
-        PGresult* r = PQexec(c, (nativa(sql, true) + " LIMIT 1").toUtf8().constData());
+      for (const auto& [cat, sql] : RapidasPurga(nif(n), kEmpresas)) {
+        PGresult* r = PQexec(c, (NativaPurga(sql, true) + " LIMIT 1").toUtf8().constData());
         if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
         usada = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
         PQclear(r);

@@ -92,6 +92,23 @@ bool RangoEmpresas::CompruebaCodigos() {
 std::int32_t RangoEmpresas::desde() const { return txtcampo[0]->text().trimmed().toInt(); }
 std::int32_t RangoEmpresas::hasta() const { return txtcampo[1]->text().trimmed().toInt(); }
 
+bool RangoEmpresas::Ejecuta(const std::function<void(db::Connection&)>& cambia, const QString& sinEmpresas) {
+  CambiosEmpresas::Resultado r;
+  try {
+    r = CambiosEmpresas::Recorre(
+        MMain::ConexionPrincipal(), desde(), hasta(),
+        [](std::int32_t cod) { return frmActIVA::CadenaConexionEmpresa(cod); }, cambia,
+        [this](std::int32_t cod) {
+          Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
+          QApplication::processEvents();
+        });
+  } catch (const db::Error& e) {
+    ModMsgBox::MuestraMensaje(e.description(), 16);
+    return false;
+  }
+  return Informa(r, sinEmpresas);
+}
+
 bool RangoEmpresas::Informa(const CambiosEmpresas::Resultado& r, const QString& sinEmpresas) {
   switch (r.fin) {
     case CambiosEmpresas::Fin::Hecho:
@@ -191,21 +208,8 @@ bool frmActualizaIVA::CompruebaDatos() {
 
 void frmActualizaIVA::ActualizaEmpresas() {
   const bool conceptos = ChkConce->isChecked(), asignados = chkConAsig->isChecked();
-  CambiosEmpresas::Resultado r;
-  try {
-    r = CambiosEmpresas::Recorre(
-        MMain::ConexionPrincipal(), rango_->desde(), rango_->hasta(),
-        [](std::int32_t cod) { return frmActIVA::CadenaConexionEmpresa(cod); },
-        [&](db::Connection& c) { CambiosEmpresas::CambiaIvaEmpresa(c, conceptos, asignados); },
-        [this](std::int32_t cod) {
-          Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
-          QApplication::processEvents();
-        });
-  } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
-    return;
-  }
-  if (!rango_->Informa(r, QString::fromUtf8("En el rango de empresas seleccionadas, están todas sujetas a IGIC.")))
+  if (!rango_->Ejecuta([&](db::Connection& c) { CambiosEmpresas::CambiaIvaEmpresa(c, conceptos, asignados); },
+                       QString::fromUtf8("En el rango de empresas seleccionadas, están todas sujetas a IGIC.")))
     return;
   ModMsgBox::MuestraMensaje(QStringLiteral("Cambio de ivas realizado correctamente."), 64);
 }
@@ -284,21 +288,10 @@ void frmActualizaReten::ActualizaEmpresas() {
   const double viejo = *CambiosClientes::Porcentaje(Txtini->text());
   const double nuevo = *CambiosClientes::Porcentaje(Txtfin->text());
   const bool clientes = ChkClientes->isChecked(), asignados = chkConAsig->isChecked(), ret0 = chkRet0->isChecked();
-  CambiosEmpresas::Resultado r;
-  try {
-    r = CambiosEmpresas::Recorre(
-        MMain::ConexionPrincipal(), rango_->desde(), rango_->hasta(),
-        [](std::int32_t cod) { return frmActIVA::CadenaConexionEmpresa(cod); },
-        [&](db::Connection& c) { CambiosEmpresas::CambiaRetencionEmpresa(c, viejo, nuevo, clientes, asignados, ret0); },
-        [this](std::int32_t cod) {
-          Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
-          QApplication::processEvents();
-        });
-  } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+  if (!rango_->Ejecuta(
+          [&](db::Connection& c) { CambiosEmpresas::CambiaRetencionEmpresa(c, viejo, nuevo, clientes, asignados, ret0); },
+          QStringLiteral("No existen empresas en el rango seleccionado.")))
     return;
-  }
-  if (!rango_->Informa(r, QStringLiteral("No existen empresas en el rango seleccionado."))) return;
   ModMsgBox::MuestraMensaje(QStringLiteral("Cambio de Porcentajes realizado correctamente."), 64);
 }
 

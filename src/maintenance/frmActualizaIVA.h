@@ -5,6 +5,7 @@
 // has the same company fields and run.
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -13,6 +14,9 @@ class QPushButton;
 
 namespace CambiosEmpresas {
 struct Resultado;
+}
+namespace db {
+class Connection;
 }
 
 // The company fields and the run over the range the two windows share.
@@ -26,13 +30,17 @@ class RangoEmpresas : public QObject {
   bool CompruebaCodigos();
   std::int32_t desde() const;
   std::int32_t hasta() const;
-  // Tells a refusal or a failure; true when the run changed every company.
-  bool Informa(const CambiosEmpresas::Resultado& r, const QString& sinEmpresas);
+  // Runs `cambia` over every company of the range (CambiosEmpresas::Recorre),
+  // the message line following it; tells a refusal or a failure, `sinEmpresas`
+  // when the range has none. True when every company was changed.
+  bool Ejecuta(const std::function<void(db::Connection&)>& cambia, const QString& sinEmpresas);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // Tells a refusal or a failure; true when the run changed every company.
+  bool Informa(const CambiosEmpresas::Resultado& r, const QString& sinEmpresas);
   QDialog* ventana_;
 };
 
