@@ -7,6 +7,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "startup/Permisos.h"
 #include "ui/pickers/FElegir.h"
 
 #include <QCheckBox>
@@ -129,6 +130,8 @@ QString frmImpEmpresa::EligeEmpresaOrigen() {
   txtEmp->text().trimmed().toInt(&numero);
   if (!txtEmp->text().trimmed().isEmpty() && !numero)
     sql += "WHERE emp_nom LIKE " + db::quote(txtEmp->text().trimmed() + "%") + " ";
+  // The companies denied to the user are not offered.
+  sql += ModBDSql::FiltroPermisos(QStringLiteral("emp_cod"), true, true);
   txtEmp->clear();
   ComunF::AbreElegir(sql, txtEmp, MMain::ConexionEmpresas, 1, false, QString(), QStringLiteral("Selección de Empresas"),
                      QStringLiteral("D,I"));
@@ -139,6 +142,11 @@ bool frmImpEmpresa::ValidaDatos() {
   const QString motivo = ImpEmpresa::CompruebaOrigen(txtEmp->text(), MMain::CodEmpresa);
   if (!motivo.isEmpty()) {
     ModMsgBox::MuestraMensaje(motivo, 64);
+    txtEmp->setFocus();
+    return false;
+  }
+  // A company denied to the user is no source either when typed.
+  if (!ModBDSql::TieneAcceso(txtEmp->text().trimmed(), QStringLiteral("F"))) {
     txtEmp->setFocus();
     return false;
   }

@@ -9,12 +9,15 @@
 #include "startup/CreaBDemp.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/pickers/FElegir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -171,3 +174,46 @@ TEST(ImpEmpresa, OtroPuestoConLaEmpresaAbiertaLaImpide) {
 }
 
 }  // namespace
+
+// A user denied a company: the picker does not offer it, and typed it is
+// refused before anything is asked or changed.
+TEST(ImpEmpresa, UnaEmpresaDenegadaAlUsuarioNoEsOrigen) {
+  Oficina o;
+  o.e.principal().execute("INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir, emp_nom) VALUES (5, 'E5', 0, 'CINCO'), "
+                          "(6, 'E6', 0, 'SEIS')");
+  db::Connection(o.e.servidor.connectionString("Rakoval"))
+      .execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES ('E5', 0, 'CINCO', '', ''), "
+               "('E6', 0, 'SEIS', '', '')");
+  db::Connection(MMain::ConexionComun)
+      .execute("INSERT INTO Permisos (emp, usu, apli, deneg) VALUES ('6', '002', 'F', 1), ('5', '002', 'C', 1)");
+  MMain::CodUsuario = "002";
+  const QString antes = o.destino();
+  testing_support::ScriptedMessages msgs;
+  frmImpEmpresa w;
+  w.show();
+  QStringList vistos;
+  QTimer t;
+  t.setInterval(10);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* f = qobject_cast<FElegir*>(QApplication::activeModalWidget());
+    if (!f || !f->isVisible()) return;
+    for (int i = 0; i < f->Dbgpri()->filas(); ++i) {
+      f->Dbgpri()->setRow(i);
+      vistos << f->Dbgpri()->valor(0).toString();
+    }
+    f->Cerrar();
+  });
+  t.start();
+  EXPECT_TRUE(w.EligeEmpresaOrigen().isEmpty());
+  t.stop();
+  vistos.sort();
+  EXPECT_EQ(vistos, QStringList{"5"});
+
+  w.txtEmp->setText("6");
+  msgs.button(seam::Ok);
+  w.Cmdcamb->click();
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_EQ(msgs.last().text, "No tiene acceso a la empresa: 6");
+  EXPECT_EQ(o.destino(), antes);
+  MMain::CodUsuario = "001";
+}
