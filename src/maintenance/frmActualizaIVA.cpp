@@ -54,9 +54,15 @@ RangoEmpresas::RangoEmpresas(QDialog* ventana, QLineEdit* desde, QLineEdit* hast
     t->setToolTip(kAyudaEmpresa);
     t->installEventFilter(this);
   }
+  ventana->installEventFilter(this);
 }
 
 bool RangoEmpresas::eventFilter(QObject* o, QEvent* e) {
+  // Esc released anywhere in the window closes it.
+  if (o == ventana_ && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    ventana_->reject();
+    return true;
+  }
   for (QLineEdit* t : txtcampo) {
     if (o != t) continue;
     if (e->type() == QEvent::FocusIn) Lblmensa->setText(kAyudaEmpresa);
@@ -188,14 +194,6 @@ frmActualizaIVA::frmActualizaIVA(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Cambio porcentaje IVA "));
 }
 
-void frmActualizaIVA::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  QDialog::keyReleaseEvent(e);
-}
-
 bool frmActualizaIVA::CompruebaDatos() {
   if (!rango_->CompruebaCodigos()) return false;
   if (!ChkConce->isChecked() && !chkConAsig->isChecked()) {
@@ -258,14 +256,6 @@ frmActualizaReten::frmActualizaReten(QWidget* parent) : QDialog(parent) {
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   // Losing the activation, the window goes to the back.
   Mutilidades::AlFondoAlDesactivar(this);
-}
-
-void frmActualizaReten::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  QDialog::keyReleaseEvent(e);
 }
 
 bool frmActualizaReten::CompruebaDatos() {

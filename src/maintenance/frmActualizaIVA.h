@@ -19,7 +19,8 @@ namespace db {
 class Connection;
 }
 
-// The company fields and the run over the range the two windows share.
+// The company fields, the run over the range and the Esc key the two
+// windows share.
 class RangoEmpresas : public QObject {
   Q_OBJECT
  public:
@@ -59,9 +60,6 @@ class frmActualizaIVA : public QDialog {
   bool CompruebaDatos();
   void ActualizaEmpresas();
 
- protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
-
  private:
   RangoEmpresas* rango_ = nullptr;
 };
@@ -81,9 +79,6 @@ class frmActualizaReten : public QDialog {
 
   bool CompruebaDatos();
   void ActualizaEmpresas();
-
- protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
   RangoEmpresas* rango_ = nullptr;

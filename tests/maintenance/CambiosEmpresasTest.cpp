@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -192,6 +193,22 @@ TEST(CambiosEmpresas, ComprobacionesRangosVaciosYSoloLosFicherosMarcados) {
   EXPECT_EQ(o.v(8, "SELECT Cexp_Iva FROM Conceexp WHERE Cexp_cod = 1"), "-18");
   EXPECT_EQ(o.v(8, "SELECT Lin_Iva FROM Lineas WHERE Lin_des = 'B'"), "21");
   EXPECT_EQ(o.v(8, "SELECT Car_IVA FROM CargosCli WHERE Car_lin = 1"), "21");
+}
+
+// Esc released in either window, its focus in a company field, closes it
+// without running anything.
+TEST(CambiosEmpresas, EscCierraLasDosVentanas) {
+  frmActualizaIVA iva;
+  frmActualizaReten ret;
+  for (QDialog* w : std::initializer_list<QDialog*>{&iva, &ret}) {
+    w->show();
+    QLineEdit* campo = w->findChild<QLineEdit*>("txtcampo_0");
+    ASSERT_TRUE(campo);
+    QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(campo, &esc);
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+  }
 }
 
 TEST(CambiosEmpresas, LaRetencionEnCadaEmpresaDelRango) {
