@@ -233,14 +233,8 @@ void InstalaVentanas() {
   // The concepts master as the concept picker's creation window.
   Frmconceptos::InstalaApertura();
 
-  // The company chooser's utilities that exist: the VAT and the IGIC rate
-  // change across companies (one window, its IGIC flag telling which).
-  FElegirEmpresa::Aperturas()["frmActualizaIVA"] = [] {
-    frmActIVA w;
-    w.DesdeEmpresa = false;
-    w.IGIC = false;
-    w.exec();
-  };
+  // The company chooser's IGIC rate change across companies ("mnuActIGIC");
+  // its VAT change ("mnuActIVA") is the maintenance area's.
   FElegirEmpresa::Aperturas()["frmActIVA"] = [] {
     frmActIVA w;
     w.DesdeEmpresa = false;

@@ -7,6 +7,9 @@
 #include "startup/MMain.h"
 #include "ui/Presentador.h"
 #include "ui/dialogs/Frmprogre.h"
+#ifdef MORVAN_EDICION_2020
+#include "edition2020/ClaseVehiculo.h"
+#endif
 
 int main(int argc, char** argv) {
   // Every event goes through the program's guard: an error that a window
@@ -32,6 +35,10 @@ int main(int argc, char** argv) {
 
   // Every area's windows in each other's openers.
   arranque::InstalaVentanas();
+#ifdef MORVAN_EDICION_2020
+  // The 2020 edition's form 05 writes the vehicle's class text.
+  edicion2020::Instala();
+#endif
 
   MMain::Main();
   if (!Frmini1::Instancia() || !Frmini1::Instancia()->isVisible()) return 0;

@@ -4,10 +4,10 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/DireccionFija.h"
+#include "maintenance/FrmDepNif.h"
 #include "parties/Frmdatcli.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
-#include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
@@ -19,9 +19,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -43,10 +45,8 @@ const QString kAyudaMarca = QStringLiteral("Para Marcar/Desmarcar el Apunte -> [
 }  // namespace
 
 std::function<void()>& frmPurgaNif::Depurar() {
-  // The register clean-up window is not built yet: its notice.
-  static std::function<void()> f = [] {
-    ui::VentanaNoDisponible(QStringLiteral("Depurar Nif"), QStringLiteral("FrmDepNif"));
-  };
+  // The register clean-up window in tax-number mode; tests put their own.
+  static std::function<void()> f = [] { FrmDepNif::Abre(true); };
   return f;
 }
 
@@ -490,24 +490,32 @@ void frmPurgaNif::Lote(PurgaNif::Lote lote) {
       ModMsgBox::MuestraMensaje(PurgaNif::PreguntaInicio(), 4 + 32 + 256) == seam::Yes || GNif->Row() < 0
           ? 0
           : std::size_t(GNif->Row());
-  EnLote(true);
   PurgaNif::Control control;
   control.pausa = [] { QCoreApplication::processEvents(); };
   control.detener = [this] { return Detener; };
-  PurgaNif::ResultadoPurga r;
-  bool bien = true;
-  try {
-    r = PurgaNif::EjecutaLote(entorno_, MMain::ConexionPrincipal(), lote, filas, desde, control);
-  } catch (const db::Error& e) {
-    bien = false;
-    EnLote(false);
-    Falla(e);
-  }
-  if (bien) {
-    EnLote(false);
-    Termina(r);
-  }
+  Corre([&] { return PurgaNif::EjecutaLote(entorno_, MMain::ConexionPrincipal(), lote, filas, desde, control); });
   CargaLista();
+}
+
+bool frmPurgaNif::Corre(const std::function<PurgaNif::ResultadoPurga()>& run) {
+  PurgaNif::ResultadoPurga r;
+  std::optional<db::Error> fallo;
+  {
+    // Its transaction is open while it yields: nothing that writes can be
+    // pressed meanwhile, and the state comes back however it ends.
+    EnLote(true);
+    const auto fin = qScopeGuard([this] { EnLote(false); });
+    try {
+      r = run();
+    } catch (const db::Error& e) {
+      fallo = e;
+    }
+  }
+  if (fallo) {
+    Falla(*fallo);
+    return false;
+  }
+  return Termina(r);
 }
 
 void frmPurgaNif::Borrar() {
@@ -518,16 +526,9 @@ void frmPurgaNif::Borrar() {
   if (GNif->Row() < 0) return;
   const QString nif = campo("dir_nif");
   if (ModMsgBox::MuestraMensaje(PurgaNif::PreguntaPurgaNif(nif), 4 + 32) != seam::Yes) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    const PurgaNif::ResultadoPurga r = PurgaNif::PurgaNifActivo(entorno_, MMain::ConexionPrincipal(), nif,
-                                                                [] { QCoreApplication::processEvents(); });
-    QApplication::restoreOverrideCursor();
-    Termina(r);
-  } catch (const db::Error& e) {
-    QApplication::restoreOverrideCursor();
-    Falla(e);
-  }
+  Corre([&] {
+    return PurgaNif::PurgaNifActivo(entorno_, MMain::ConexionPrincipal(), nif, [] { QCoreApplication::processEvents(); });
+  });
   CargaLista();
   // The first row when nothing is at or after the tax number.
   QStringList valores;

@@ -88,6 +88,9 @@ class frmPurgaNif : public QDialog {
   void alCambiarFila();
   // While a batch runs only "Detener Proceso" (and Esc) acts.
   void EnLote(bool en);
+  // Runs a batch or the purge of a tax number with the batch state on (off
+  // however it ends), then tells how it ended; false on a refusal or failure.
+  bool Corre(const std::function<PurgaNif::ResultadoPurga()>& run);
   // The run's end: the error window and "nothing changed", or the refusal.
   bool Termina(const PurgaNif::ResultadoPurga& r);
   void Falla(const db::Error& e);

@@ -105,11 +105,13 @@ class clsDirConBrelt {
   void CalculaNombreAbreviado();
   void SiglaDesdeSig();
   void SigDesdeSigla();
+  // The record from the current row of `rs`, a row of the register with
+  // every column, as Cargar maps the columns; the withdrawal mark is left off.
+  void CargaFila(const db::Recordset& rs);
 
  private:
   void PreparaNuevaDireccion(const db::Recordset& rs);
   void DardeAlta(const QString& nif, int ndir);
   void GrabaCodigoPostal();
-  void CargaFila(const db::Recordset& rs);
   void EscribeFila(bool insertar);
 };

@@ -195,7 +195,10 @@ QString ComponeRegistro05(const Caso& caso, const QString& ejercicio) {
   s += f(Campo(v, QStringLiteral("Ref_Kilom")), "S", 6) + f(Campo(v, QStringLiteral("Ref_NSerITV")), "C", 12);
   s += f(Campo(v, QStringLiteral("Ref_ClaITV")), "C", 1) + combustible(v);
   s += f(Campo(v, QStringLiteral("Ref_cil")), "S", 5);
-  s += blancos(303) + f(Campo(v, QStringLiteral("Ref_CITV")), "C", 9) + blancos(392);
+  // The 2020 edition writes the vehicle's class text at the head of these blanks.
+  if (ClaseVehiculo2020()) s += f(ClaseVehiculo2020()(caso), "C", 40) + blancos(263);
+  else s += blancos(303);
+  s += f(Campo(v, QStringLiteral("Ref_CITV")), "C", 9) + blancos(392);
   s += f(Campo(m, QStringLiteral("Mat_ClaveF")), "C", 4) + blancos(81);
   s += persona(caso.vendedor, "C") + blancos(84);
   s += f(Campo(v, QStringLiteral("Ref_Obser")).toString().trimmed() + QStringLiteral("00"), "S", 4) + blancos(23);

@@ -61,8 +61,9 @@ QString ComponeRegistro06(const Caso& caso, Disposicion d, const QString& tipo, 
                           double importeADeducir, const QString& ejercicio);
 QString ComponeRegistro05(const Caso& caso, const QString& ejercicio);
 
-// The 2020 edition writes the vehicle class of the registration tax rates (a
-// text field of 40) in form 05; this edition leaves it unset.
+// The 2020 edition writes the vehicle class text (a text field of 40, the
+// first of the 303 blanks after the cylinder capacity) in form 05; Morvan21
+// leaves it unset.
 std::function<QString(const Caso&)>& ClaseVehiculo2020();
 
 // The readers: the row, or nothing when none matches.

@@ -36,6 +36,11 @@
 #include "invoicing/tools/frmFacAgr.h"
 #include "parties/FrmImportCli.h"
 #include "parties/frmDirFacLogica.h"
+#include "maintenance/FrmDepNif.h"
+#include "maintenance/frmPurgaNif.h"
+#include "maintenance/Frmcret.h"
+#include "maintenance/frmActualizaIVA.h"
+#include "maintenance/frmImpEmpresa.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
 #include "traffic/platform/frmExpGest.h"
@@ -359,7 +364,8 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   for (const QString& v : r.provisionales)
     if (v.startsWith("FElegirEmpresa.mnuActIVA ") || v.startsWith("FElegirEmpresa.mnuActIGIC ") ||
         v.startsWith("FElegirEmpresa.mnumanbic ") || v.startsWith("FElegirEmpresa.mnuConfTickets ") ||
-        v.startsWith("FElegirEmpresa.mnuDuplEmpresa ") || v.startsWith("FElegirEmpresa.mnuImpCITV "))
+        v.startsWith("FElegirEmpresa.mnuDuplEmpresa ") || v.startsWith("FElegirEmpresa.mnuImpCITV ") ||
+        v.startsWith("FElegirEmpresa.mnuActRet ") || v.startsWith("FElegirEmpresa.mnuDepNif "))
       ADD_FAILURE() << v.toStdString();
   // The main window's toolbar: reminders, help, company record.
   r.entrada("Toolbar3.Avisos", [&] { p.principal->Toolbar3Click(1); });
@@ -397,7 +403,9 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     ASSERT_EQ(Frmduderea::Instancia(), f) << e.nombre.toStdString();
   }
   EXPECT_GE(entradas, 70);
-  for (const QString& v : r.provisionales) EXPECT_FALSE(v.startsWith("Frmduderea.mnuexpe ")) << v.toStdString();
+  for (const QString& v : r.provisionales)
+    for (const char* m : {"mnuexpe", "mnuImpNom", "mnuImpCliFac", "mnuActSeries", "mnugescli", "mnuDepNif"})
+      EXPECT_FALSE(v.startsWith(QString("Frmduderea.") + m + " ")) << v.toStdString();
   // "mnuexpe" of a traffic company without the marker, and the company
   // launch's start window of such a company, open the traffic desk.
   {
@@ -782,6 +790,10 @@ TEST(Aperturas, LasVentanasQueSeVanAlFondoUsanElAyudante) {
                                new frmConTicket,
                                new FrmImportCli("A"),
                                new frmActIVA,
+                               new frmActualizaIVA,
+                               new frmActualizaReten,
+                               new Frmcret,
+                               new frmImpEmpresa,
                                new FrmNotTran,
                                new frmValorStock,
                                new Frmlemi,
@@ -1744,4 +1756,48 @@ TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
   EXPECT_TRUE(abiertas.contains("frmPurgaNif")) << abiertas.join(",").toStdString();
   EXPECT_TRUE(abiertas.contains("frmDepuraNif")) << abiertas.join(",").toStdString();
+
+  // "Depurar Duplicados" of the purge window: the clean-up in tax-number mode.
+  QStringList modos;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    if (auto* f = qobject_cast<FrmDepNif*>(QApplication::activeModalWidget()))
+      if (!modos.contains(f->windowTitle())) modos << f->windowTitle();
+  });
+  mira.start();
+  abiertas.clear();
+  r.entrada("frmPurgaNif.cmdDepurar", [] { frmPurgaNif::Depurar()(); });
+  mira.stop();
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
+  EXPECT_EQ(abiertas, QStringList{"FrmDepNif"});
+  EXPECT_EQ(modos, QStringList{"Depurar Nif"});
+}
+
+// The rate changes of the company chooser and the client utilities of the
+// invoice window open the maintenance windows in the running program.
+TEST(Aperturas, LosCambiosEntreEmpresasYDeClientesAbrenSusVentanas) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ModalesVistas vistas;
+  QStringList& abiertas = vistas.nombres;
+  Recorrido r(p.msg);
+  r.entrada("FElegirEmpresa.mnuActIVA", [] { FElegirEmpresa::Aperturas()["frmActualizaIVA"](); });
+  r.entrada("FElegirEmpresa.mnuActIGIC", [] { FElegirEmpresa::Aperturas()["frmActIVA"](); });
+  r.entrada("FElegirEmpresa.mnuActRet", [] { FElegirEmpresa::Aperturas()["frmActualizaReten"](); });
+  EXPECT_EQ(abiertas, (QStringList{"frmActualizaIVA", "frmActIVA", "frmActualizaReten"}));
+  ASSERT_TRUE(p.AbreEmpresa());
+  abiertas.clear();
+  for (const char* v : {"frmImpEmpresa", "frmActSeries"})
+    r.entrada(QString("Frmduderea.") + v, [v] { Duderea::AperturasMenu().Registradas[v]({}, true); });
+  EXPECT_EQ(abiertas, (QStringList{"frmImpEmpresa", "frmActSeries"}));
+  // Modeless, one window.
+  bool cret = false;
+  r.entrada("Frmduderea.mnugescli", [&] {
+    Duderea::AperturasMenu().Registradas["Frmcret"]({{"Clitab", true}}, false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Frmcret" && w->isVisible()) cret = true;
+  });
+  EXPECT_TRUE(cret);
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
 }

@@ -71,7 +71,7 @@ TEST(FrmDepNif, ModoEmpresasSinEmpresaAbierta) {
   rellena(s);
   MMain::ConexionPrincipal().close();
   MMain::ConexionEmpresas = s.cadena("empresas");
-  FrmDepNif w;
+  FrmDepNif w(false);
   EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Depuración de Empresas"));
   EXPECT_EQ(w.Label1->text(), QString::fromUtf8("- Se Buscarán las Empresas duplicadas para dejar sólo una."));
   w.show();

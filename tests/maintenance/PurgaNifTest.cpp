@@ -20,6 +20,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -360,6 +362,50 @@ TEST(frmPurgaNif, BorrarSinAsignarDesdeLaFilaActiva) {
   EXPECT_FALSE(w.EnProceso);
   EXPECT_FALSE(w.cmdDetener->isEnabled());
   EXPECT_TRUE(w.cmdOculta->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The purge of one tax number yields every few addresses with its
+// transaction open: meanwhile nothing that writes can be pressed, and Esc
+// does not close the window; afterwards everything is as before.
+TEST(frmPurgaNif, LaPurgaDeUnNifDesactivaLoQueEscribeMientrasCorre) {
+  Ventana v;
+  v.s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (7, 'A1111111', 1, NULL, NULL, NULL)");
+  for (int n = 3; n <= 8; ++n)
+    v.s.c("Rakoval").execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Baja) VALUES ('A1111111', ?, 'S')", {n});
+  frmPurgaNif w;
+  w.show();
+  w.chkRevision->click();
+  w.chkTodosNif->click();
+  w.chkTodos->click();
+  // A marked address of the tax number: the button purges the tax number.
+  for (int i = 0; i < w.GNif->filas(); ++i) {
+    w.GNif->setRow(i);
+    if (w.GNif->valor("dir_nif").toString() == "A1111111" && w.GNif->valor("dir_ndir").toInt() == 2) break;
+  }
+  ASSERT_TRUE(w.cmdBorra->isEnabled());
+  QList<bool> escribibles;
+  QTimer t;
+  t.setInterval(0);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    escribibles << (w.cmdBorra->isEnabled() || w.cmdBorraNifSinA->isEnabled() || w.cmdOculta->isEnabled() ||
+                    w.cmdDepurar->isEnabled() || w.GNif->isEnabled());
+    QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+  });
+  testing_support::ScriptedMessages msgs;
+  msgs.button(seam::Yes);
+  t.start();
+  w.cmdBorra->click();
+  t.stop();
+  ASSERT_FALSE(escribibles.isEmpty());
+  EXPECT_FALSE(escribibles.contains(true));
+  EXPECT_TRUE(w.isVisible());
+  // The marked addresses 2 to 8 not in use are gone; the used one stays.
+  EXPECT_EQ(filasDe(v.s, "SELECT dir_nif, dir_ndir FROM DirCon WHERE Dir_Nif = 'A1111111'"), "A1111111-1");
+  EXPECT_FALSE(w.EnProceso);
+  EXPECT_TRUE(w.cmdBorraNifSinA->isEnabled());
+  EXPECT_TRUE(w.GNif->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/pickers/Elegir.h"
 
 #include <QApplication>
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,33 +60,42 @@ double Recargo(double t) {
 
 QString Numero(double x) { return QString::number(x, 'g', 15); }
 
-QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados) {
+QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados, bool anterior) {
   const QString O = Numero(viejo), N = Numero(nuevo);
+  // The previous rate kept, and the rows already changed left alone.
+  auto guarda = [anterior](const char* tipo, const char* previo) {
+    return anterior ? std::pair<QString, QString>{QStringLiteral(", %1 = %2").arg(previo, tipo),
+                                                  QStringLiteral(" AND ISNULL(%1, 0) = 0").arg(previo)}
+                    : std::pair<QString, QString>{};
+  };
   QStringList s;
   if (conceptos) {
-    s << "UPDATE Conceptos SET Con_Iva =(Case When Con_iva<0 then -1 else 1 end ) * " + N +
-             " WHERE abs(Con_Iva )= " + O;
-    s << "UPDATE Conceexp SET Cexp_Iva =(Case When Cexp_Iva<0 then -1 else 1 end ) * " + N +
-             " WHERE abs(Cexp_Iva) = " + O;
+    const auto [c1, w1] = guarda("Con_Iva", "Con_IvaAnt");
+    s << "UPDATE Conceptos SET Con_Iva =(Case When Con_iva<0 then -1 else 1 end ) * " + N + c1 +
+             " WHERE abs(Con_Iva )= " + O + w1;
+    const auto [c2, w2] = guarda("Cexp_Iva", "Cexp_IvaAnt");
+    s << "UPDATE Conceexp SET Cexp_Iva =(Case When Cexp_Iva<0 then -1 else 1 end ) * " + N + c2 +
+             " WHERE abs(Cexp_Iva) = " + O + w2;
   }
   if (asignados) {
     // The client's surcharge flag through a subquery: the one form both
     // engines take for an update that reads another table.
+    const auto [c3, w3] = guarda("Lin_Iva", "Lin_IvaAnt");
     s << "UPDATE Lineas SET Lin_cuo = " + ModSQL::RedondeoSql("Lin_bas * " + Numero(nuevo / 100), 6) +
              ", Lin_Iva =" + N +
              ", Lin_Rec = case when (SELECT clientes.cli_rec FROM clientes WHERE clientes.Cli_cod = "
              "Lineas.Cli_cod) <>'S' then 0 else " +
-             ModSQL::RedondeoSql("Lin_bas * " + Numero(Recargo(nuevo) / 100), 6) +
-             " END WHERE EXISTS (SELECT 1 FROM clientes WHERE clientes.Cli_cod = Lineas.Cli_cod) "
-             "AND abs(Lin_iva) =" + O;
-    s << "UPDATE CargosCli SET Car_IVA = " + N + " WHERE Car_Estado ='S' and abs(Car_IVA)=" + O;
+             ModSQL::RedondeoSql("Lin_bas * " + Numero(Recargo(nuevo) / 100), 6) + " END" + c3 +
+             " WHERE EXISTS (SELECT 1 FROM clientes WHERE clientes.Cli_cod = Lineas.Cli_cod) "
+             "AND abs(Lin_iva) =" + O + w3;
+    const auto [c5, w5] = guarda("Car_IVA", "Car_IVAAnt");
+    s << "UPDATE CargosCli SET Car_IVA = " + N + c5 + " WHERE Car_Estado ='S' and abs(Car_IVA)=" + O + w5;
   }
   return s;
 }
 
-void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool conceptos, bool asignados) {
-  db::Transaction t(c);
-  for (const auto& sql : Sentencias(viejo, nuevo, conceptos, asignados)) {
+void EjecutaSentencias(db::Connection& c, const QStringList& sentencias) {
+  for (const auto& sql : sentencias) {
     try {
       c.execute(sql);
     } catch (const db::Error& e) {
@@ -93,7 +103,57 @@ void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool c
       throw;
     }
   }
+}
+
+void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool conceptos, bool asignados) {
+  db::Transaction t(c);
+  EjecutaSentencias(c, Sentencias(viejo, nuevo, conceptos, asignados));
   t.commit();
+}
+
+std::vector<std::int32_t> ConBaseDatos(const std::vector<std::int32_t>& codigos, const QString& conexionEmpresas) {
+  std::vector<std::int32_t> r;
+  for (std::int32_t cod : codigos)
+    if (ModSQL::EstadoBaseDatosServidor("TnEmp" + QString::number(cod), conexionEmpresas) !=
+        ModSQL::EstadoBaseDatos::NoExiste)
+      r.push_back(cod);
+  return r;
+}
+
+Recorrido RecorreEmpresas(const std::vector<std::int32_t>& codigos, const std::function<QString(std::int32_t)>& cadena,
+                          const std::function<void(std::int32_t, db::Connection&)>& cambia,
+                          const std::function<void(std::int32_t)>& progreso,
+                          const std::function<void(std::int32_t, const std::function<void()>&)>& envuelve) {
+  Recorrido r;
+  for (std::int32_t cod : codigos) {
+    if (progreso) progreso(cod);
+    const auto unidad = [&] {
+      db::Connection c(cadena(cod));
+      db::Transaction t(c);
+      cambia(cod, c);
+      t.commit();
+    };
+    try {
+      if (envuelve) envuelve(cod, unidad);
+      else unidad();
+    } catch (const db::Error& e) {
+      r.fallida = QString::number(cod);
+      r.error = e.description();
+      return r;
+    } catch (const std::exception& e) {
+      r.fallida = QString::number(cod);
+      r.error = QString::fromLocal8Bit(e.what());
+      return r;
+    }
+    r.hechas << QString::number(cod);
+  }
+  return r;
+}
+
+QString MensajeFallo(const Recorrido& r) {
+  return "No se ha podido actualizar la empresa " + r.fallida + "; sus datos quedan como estaban. " +
+         (r.hechas.isEmpty() ? QString("No se ha actualizado ninguna empresa.")
+                             : "Empresas ya actualizadas: " + r.hechas.join(", ") + ".");
 }
 
 }  // namespace ActIva
@@ -248,30 +308,24 @@ void frmActIVA::ActualizaEmpresas() {
     ModMsgBox::MuestraMensaje(texto, 64);
     return;
   }
-  QStringList hechas;
-  for (; !rs->eof(); rs->moveNext()) {
-    const int cod = rs->value(0).toInt();
-    if (ModSQL::EstadoBaseDatosServidor("TnEmp" + QString::number(cod), MMain::ConexionEmpresas) ==
-        ModSQL::EstadoBaseDatos::NoExiste)
-      continue;
-    Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
-    QApplication::processEvents();
-    try {
-      db::Connection c(CadenaConexionEmpresa(cod));
-      ActIva::ActualizaTiposEmpresa(c, viejo, nuevo, ChkConce->isChecked(), chkConAsig->isChecked());
-    } catch (const std::exception&) {
-      ModMsgBox::MuestraMensaje(
-          "No se ha podido actualizar la empresa " + QString::number(cod) +
-              "; sus datos quedan como estaban. " +
-              (hechas.isEmpty() ? QString("No se ha actualizado ninguna empresa.")
-                                : "Empresas ya actualizadas: " + hechas.join(", ") + "."),
-          16);
-      return;
-    }
-    hechas << QString::number(cod);
+  std::vector<std::int32_t> codigos;
+  for (; !rs->eof(); rs->moveNext()) codigos.push_back(rs->value(0).toInt());
+  ModSQL::CierraRs(rs);
+  const bool conceptos = ChkConce->isChecked(), asignados = chkConAsig->isChecked();
+  const ActIva::Recorrido r = ActIva::RecorreEmpresas(
+      ActIva::ConBaseDatos(codigos, MMain::ConexionEmpresas), [](std::int32_t cod) { return CadenaConexionEmpresa(cod); },
+      [&](std::int32_t, db::Connection& c) {
+        ActIva::EjecutaSentencias(c, ActIva::Sentencias(viejo, nuevo, conceptos, asignados));
+      },
+      [this](std::int32_t cod) {
+        Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
+        QApplication::processEvents();
+      });
+  if (!r.fallida.isEmpty()) {
+    ModMsgBox::MuestraMensaje(ActIva::MensajeFallo(r), 16);
+    return;
   }
   ModMsgBox::MuestraMensaje("Porcentajes de IVA actualizados correctamente.", 64);
-  ModSQL::CierraRs(rs);
 }
 
 void frmActIVA::Cmdcamb_Click() {

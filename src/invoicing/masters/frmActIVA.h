@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -34,10 +36,36 @@ bool Sucesor(const QString& viejo, bool igic, double& nuevo);
 double Recargo(double tipo);
 // A rate as SQL number text (point as decimal separator).
 QString Numero(double x);
-// The statements of one company, in their order.
-QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados);
+// The statements of one company, in their order. With `anterior` each row
+// changed keeps its rate in the previous-rate column (Con_IvaAnt,
+// Cexp_IvaAnt, Lin_IvaAnt, Car_IVAAnt) and a row whose previous rate is
+// not 0 (NULL counts as 0) is left as it is.
+QStringList Sentencias(double viejo, double nuevo, bool conceptos, bool asignados, bool anterior = false);
+// Runs statements in their order on the connection (inside the caller's
+// transaction); a failing one shows its error window and raises db::Error.
+void EjecutaSentencias(db::Connection& c, const QStringList& sentencias);
 // Runs them on the connection in one transaction.
 void ActualizaTiposEmpresa(db::Connection& c, double viejo, double nuevo, bool conceptos, bool asignados);
+
+// The run over the companies of a range, shared by the rate changes: the
+// companies whose database TnEmp<code> is missing on the server are passed
+// over; each other one is changed on its own connection (`cadena` of its
+// code) in one transaction, `progreso` told its code first; `envuelve`, when
+// given, runs each company's unit itself (to hold something over it, or to
+// refuse it by raising db::Error). The first failure rolls that company back
+// and ends the run.
+struct Recorrido {
+  QStringList hechas;  // the companies changed, in order
+  QString fallida;     // the company that failed; empty when every one was changed
+  QString error;       // its error
+};
+std::vector<std::int32_t> ConBaseDatos(const std::vector<std::int32_t>& codigos, const QString& conexionEmpresas);
+Recorrido RecorreEmpresas(const std::vector<std::int32_t>& codigos, const std::function<QString(std::int32_t)>& cadena,
+                          const std::function<void(std::int32_t, db::Connection&)>& cambia,
+                          const std::function<void(std::int32_t)>& progreso = {},
+                          const std::function<void(std::int32_t, const std::function<void()>&)>& envuelve = {});
+// The failure of a run: the company not changed and those that were.
+QString MensajeFallo(const Recorrido& r);
 
 }  // namespace ActIva
 
