@@ -9,11 +9,13 @@
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
 #include "traffic/documents/frmBusRef.h"
+#include "traffic/documents/frmDocMat.h"
 #include "traffic/documents/frmFicITV.h"
 #include "traffic/documents/frmLVtosExcepciones.h"
 #include "traffic/documents/frmPres.h"
 #include "traffic/documents/frmVehiculos.h"
 #include "traffic/printing/frmLImpGest.h"
+#include "traffic/registration/Mod576.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmDocTrans.h"
 #include "traffic/transfers/frmGesTasa.h"
@@ -75,6 +77,8 @@ void InstalaInicio() {
   r["frmSop576"] = [](const Duderea::Propiedades& p, bool) {
     frmSop576::Abre(propiedad(p, "NExp").toInt(), propiedad(p, "FecGes").toDate());
   };
+  // The model 576 files of the registrations marked in it.
+  Mod576::Instala();
   r["LanzaModelo"] = [](const Duderea::Propiedades& p, bool) {
     ModImpVeh::ExpedienteModelo = propiedad(p, "ExpedienteModelo").toInt();
     ModImpVeh::ClienteModelo = propiedad(p, "ClienteModelo").toInt();
@@ -96,6 +100,8 @@ void InstalaInicio() {
   r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
   // The transfer document of the case files' document button.
   ComunF12::VentanasDocumento().Ventanas["frmDocTrans"] = [] { return std::make_shared<frmDocTrans>(); };
+  // The registration document of the case files' document button.
+  ComunF12::VentanasDocumento().Ventanas["frmDocMat"] = [] { return std::make_shared<frmDocMat>(); };
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };

@@ -1,0 +1,507 @@
+#include "traffic/documents/frmDocMat.h"
+
+#include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
+#include "traffic/platform/MExpGestMat.h"
+#include "traffic/vehicledata/MComVtaVehiculos.h"
+#include "ui/controls/TnControl.h"
+#include "ui/pickers/ElegirCodigos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using L = frmDocMatLogica;
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEmpresa()) {
+  setObjectName(QStringLiteral("frmDocMat"));
+  setWindowTitle(u("Matriculación de Vehículos.") + QString(11, ' ') + u("(Pulse F3 para introducir otros titulares)."));
+  auto* raiz = new QVBoxLayout(this);
+  auto* cabecera = new QLabel(u("Matriculación de vehículos") + QStringLiteral("\n") +
+                                  u("Proceso de matriculación de vehículos"),
+                              this);
+  raiz->addWidget(cabecera);
+
+  const auto texto = [&](TnControl::txtLetras*& w, const char* nombre, const char* col, int largo, QWidget* padre) {
+    w = new TnControl::txtLetras(padre);
+    w->setObjectName(QString::fromLatin1(nombre));
+    w->setMaxLength(largo);
+    if (col) campos.insert(QString::fromLatin1(col), w);
+    return w;
+  };
+  const auto num = [&](TnControl::txtNum*& w, const char* nombre, const char* col, int enteros, int decimales,
+                       QWidget* padre) {
+    w = new TnControl::txtNum(padre);
+    w->setObjectName(QString::fromLatin1(nombre));
+    w->setEnteros(enteros);
+    w->setDecimales(decimales);
+    if (col) campos.insert(QString::fromLatin1(col), w);
+    return w;
+  };
+  const auto fec = [&](TnControl::txtFec*& w, const char* nombre, const char* col, QWidget* padre) {
+    w = new TnControl::txtFec(padre);
+    w->setObjectName(QString::fromLatin1(nombre));
+    w->setPermitirnulo(true);
+    campos.insert(QString::fromLatin1(col), w);
+    return w;
+  };
+  const auto combo = [&](QComboBox*& w, const char* nombre, const char* col, const QStringList& l, int car,
+                         QWidget* padre) {
+    w = new QComboBox(padre);
+    w->setObjectName(QString::fromLatin1(nombre));
+    w->addItems(l);
+    campos.insert(QString::fromLatin1(col), w);
+    w->setProperty("caracteres", car);
+    return w;
+  };
+  const auto check = [&](TnControl::TnCheck*& w, const char* nombre, const char* col, const QString& titulo,
+                         QWidget* padre) {
+    w = new TnControl::TnCheck(padre);
+    w->setObjectName(QString::fromLatin1(nombre));
+    w->setText(titulo);
+    campos.insert(QString::fromLatin1(col), w);
+    return w;
+  };
+  const auto etiqueta = [](QLabel*& w, const char* nombre, QWidget* padre) {
+    w = new QLabel(padre);
+    w->setObjectName(QString::fromLatin1(nombre));
+    return w;
+  };
+
+  paginas = new QStackedWidget(this);
+  raiz->addWidget(paginas);
+
+  // ---- front page
+  fraFrente = new QWidget(paginas);
+  fraFrente->setObjectName(QStringLiteral("fraFrente"));
+  auto* g = new QGridLayout(fraFrente);
+  int f = 0;
+  const auto fila = [&](const QString& titulo, QWidget* w, int col = 0) {
+    g->addWidget(new QLabel(titulo, fraFrente), f, col * 2);
+    g->addWidget(w, f, col * 2 + 1);
+    if (col == 1) ++f;
+  };
+  fila(u("Expediente"), num(txtExpediente, "txtExpediente", "Mat_Exp", 9, 0, fraFrente));
+  fila(u("Matrícula"), texto(txtMatricula, "txtMatricula", "Mat_Ref", 10, fraFrente), 1);
+  txtExpediente->setReadOnly(true);
+  txtMatricula->setReadOnly(true);
+  fila(u("Titular"), etiqueta(lblTitular, "lblTitular", fraFrente));
+  fila(u("Vehículo"), etiqueta(lblDatVeh, "lblDatVeh", fraFrente), 1);
+  fila(u("Tipo matriculación"),
+       combo(cmbTMatriculacion, "cmbTMatriculacion", "Mat_TMatri", L::TiposMatriculacion(), 2, fraFrente));
+  fila(u("Servicio"), combo(CmbSer, "CmbSer", "Mat_Ser", L::Servicios(), 2, fraFrente), 1);
+  fila(u("Tipo vehículo"), combo(CmbTVeh, "CmbTVeh", "Mat_TVeh", L::TiposVehiculo(), 1, fraFrente));
+  fila(u("Medio de transporte"),
+       combo(CmbMedioTrans, "CmbMedioTrans", "Mat_MedioTrans", L::MediosTransporte(), 1, fraFrente), 1);
+  fila(u("Procedencia"), combo(CmbProc, "CmbProc", "Mat_Proc", L::Procedencias(), 1, fraFrente));
+  fila(u("Vehículo nuevo"), combo(CmbVNuevo, "CmbVNuevo", "Mat_VNuevo", L::VehiculosNuevos(), 1, fraFrente), 1);
+  fila(u("Vehículo usado"), combo(CmbVUsado, "CmbVUsado", "Mat_VUsado", L::VehiculosUsados(), 1, fraFrente));
+  fila(u("F. Matriculación"), fec(txtFMat, "txtFMat", "Mat_Fecha", fraFrente), 1);
+  fila(u("Caducidad I.T.V."), fec(txtFCadITV, "txtFCadITV", "Mat_FCadITV", fraFrente));
+  fila(u("Jefatura"), texto(txtCProv, "txtCProv", "Mat_CPro", 4, fraFrente), 1);
+  txtCProv->setSolonumeros(true);
+  fila(QString(), texto(txtJefatura, "txtJefatura", "Mat_Jef", 30, fraFrente));
+  fila(u("Tasa"), texto(txtTasa, "txtTasa", "Mat_Tasa", 12, fraFrente), 1);
+  fila(u("F. Presentación"), fec(txtFecPres, "txtFecPres", "Mat_FPres", fraFrente));
+  auto* cem = new QWidget(fraFrente);
+  auto* hc = new QHBoxLayout(cem);
+  hc->setContentsMargins(0, 0, 0, 0);
+  hc->addWidget(texto(txtCEMat, "txtCEMat", "Mat_CEMat", 8, cem));
+  cmdCEMat = new TnControl::TnBoton(cem);
+  cmdCEMat->setObjectName(QStringLiteral("cmdCEMat"));
+  cmdCEMat->setText(QStringLiteral("..."));
+  hc->addWidget(cmdCEMat);
+  fila(u("C.E.M."), cem, 1);
+  fila(u("C.E.M. Agrícola"), texto(txtCEMAgricola, "txtCEMAgricola", "Mat_CEMAgri", 8, fraFrente));
+  g->addWidget(check(TnCheck1, "TnCheck1", "Mat_CambDom", u("Cambio Domicilio ..."), fraFrente), f++, 3);
+
+  auto* m576 = new QGroupBox(u(" Datos Modelo 576:"), fraFrente);
+  auto* gm = new QGridLayout(m576);
+  gm->addWidget(combo(cmbCausaImp, "cmbCausaImp", "Mat_CImp", L::CausasImponible(), 1, m576), 0, 0, 1, 4);
+  gm->addWidget(new QLabel(u("Base Imponible"), m576), 1, 0);
+  gm->addWidget(num(txtBImpo, "txtBImpo", "Mat_BImpo", 7, 2, m576), 1, 1);
+  gm->addWidget(new QLabel(u("Tipo"), m576), 1, 2);
+  gm->addWidget(num(txtGravamen, "txtGravamen", "Mat_Gravamen", 2, 2, m576), 1, 3);
+  gm->addWidget(new QLabel(u("B.I. Reducida"), m576), 2, 0);
+  gm->addWidget(num(txtBIRed, "txtBIRed", nullptr, 9, 2, m576), 2, 1);
+  gm->addWidget(new QLabel(u("Cuota"), m576), 2, 2);
+  gm->addWidget(num(txtCuota, "txtCuota", nullptr, 9, 2, m576), 2, 3);
+  gm->addWidget(new QLabel(u("Deducción"), m576), 3, 0);
+  gm->addWidget(num(txtDeduc, "txtDeduc", "Mat_Deduc", 7, 2, m576), 3, 1);
+  gm->addWidget(check(chkFamNum, "chkFamNum", "Mat_FNum", u("Familia Numerosa....."), m576), 4, 0, 1, 2);
+  gm->addWidget(check(chkPlanPre, "chkPlanPre", "Mat_PlanPre", u("Acogido al Plan Prever........."), m576), 4, 2,
+                1, 2);
+  gm->addWidget(new QLabel(u("Matrícula anterior"), m576), 5, 0);
+  gm->addWidget(texto(txtMatVAnt, "txtMatVAnt", "Mat_MatVAnt", 10, m576), 5, 1);
+  gm->addWidget(check(chkExento, "chkExento", "Mat_Exento", u("Exento....................."), m576), 6, 0);
+  gm->addWidget(texto(txtClExen, "txtClExen", "Mat_ClExen", 4, m576), 6, 1);
+  gm->addWidget(check(chkNSujeto, "chkNSujeto", "Mat_NSujeto", u("No Sujeto................"), m576), 6, 2);
+  gm->addWidget(texto(txtClaveF, "txtClaveF", "Mat_ClaveF", 4, m576), 6, 3);
+  gm->addWidget(new QLabel(u("N.R.C."), m576), 7, 0);
+  gm->addWidget(texto(txtNRC, "txtNRC", "Mat_NRC", 22, m576), 7, 1);
+  gm->addWidget(new QLabel(u("F. Operación"), m576), 7, 2);
+  gm->addWidget(fec(txtFecOper, "txtFecOper", "Mat_FecOper", m576), 7, 3);
+  gm->addWidget(new QLabel(u("Administración"), m576), 8, 0);
+  gm->addWidget(texto(txtCAdmon, "txtCAdmon", "Mat_CAdmon", 5, m576), 8, 1);
+  txtCAdmon->setSolonumeros(true);
+  gm->addWidget(new QLabel(u("Letras etiqueta"), m576), 8, 2);
+  gm->addWidget(texto(txtLet, "txtLet", nullptr, 4, m576), 8, 3);
+  g->addWidget(m576, f, 0, 1, 2);
+
+  auto* pago = new QGroupBox(u(" Cuota a Ingresar en la Agencia Tributaria "), fraFrente);
+  auto* gp = new QGridLayout(pago);
+  gp->addWidget(combo(Cmbfpago, "Cmbfpago", "Mat_PagoCta", L::FormasPago(), 1, pago), 0, 0, 1, 2);
+  fraCta = new QWidget(pago);
+  fraCta->setObjectName(QStringLiteral("fraCta"));
+  auto* hcta = new QHBoxLayout(fraCta);
+  hcta->addWidget(texto(txtBanco, "txtBanco", "Mat_Banco", 8, fraCta));
+  hcta->addWidget(texto(txtCuenta, "txtCuenta", "Mat_Cta", 12, fraCta));
+  txtBanco->setSolonumeros(true);
+  txtCuenta->setSolonumeros(true);
+  gp->addWidget(fraCta, 1, 0, 1, 2);
+  fraTarjeta = new QWidget(pago);
+  fraTarjeta->setObjectName(QStringLiteral("fraTarjeta"));
+  auto* htar = new QHBoxLayout(fraTarjeta);
+  htar->addWidget(texto(txtNTarj, "txtNTarj", "Mat_NTarj", 16, fraTarjeta));
+  htar->addWidget(texto(txtMMCad, "txtMMCad", "Mat_MMCad", 2, fraTarjeta));
+  htar->addWidget(texto(txtAACad, "txtAACad", "Mat_AACad", 2, fraTarjeta));
+  txtMMCad->setSolonumeros(true);
+  txtAACad->setSolonumeros(true);
+  gp->addWidget(fraTarjeta, 2, 0, 1, 2);
+  gp->addWidget(new QLabel(u("A ingresar"), pago), 3, 0);
+  gp->addWidget(num(txtCaIng, "txtCaIng", nullptr, 9, 2, pago), 3, 1);
+  g->addWidget(pago, f, 2, 1, 2);
+  ++f;
+
+  auto* ayto = new QGroupBox(u(" Cuota a Ingresar en el Ayuntamiento "), fraFrente);
+  auto* ga = new QGridLayout(ayto);
+  ga->addWidget(new QLabel(u("Trimestres"), ayto), 0, 0);
+  ga->addWidget(num(txtNTrim, "txtNTrim", "Mat_NTrim", 1, 0, ayto), 0, 1);
+  ga->addWidget(new QLabel(u("Tarifa"), ayto), 0, 2);
+  ga->addWidget(num(txtTarTri, "txtTarTri", "Mat_TarTri", 7, 2, ayto), 0, 3);
+  ga->addWidget(new QLabel(u("A ingresar"), ayto), 1, 0);
+  ga->addWidget(num(txtAIngAy, "txtAIngAy", nullptr, 9, 2, ayto), 1, 1);
+  ga->addWidget(check(chkIVTM, "chkIVTM", "Mat_IVTMSat", u("IVTM Satisfecho ."), ayto), 1, 2, 1, 2);
+  g->addWidget(ayto, f, 0, 1, 4);
+  for (auto* w : {txtBIRed, txtCuota, txtCaIng, txtAIngAy}) w->setReadOnly(true);
+  paginas->addWidget(fraFrente);
+
+  // ---- back page
+  fraReverso = new QWidget(paginas);
+  fraReverso->setObjectName(QStringLiteral("fraReverso"));
+  auto* gr = new QGridLayout(fraReverso);
+  TnControl::txtNum *nd2 = nullptr, *nd3 = nullptr, *ndv = nullptr;
+  gr->addWidget(new QLabel(u("2º Titular"), fraReverso), 0, 0);
+  gr->addWidget(texto(txtNif2T, "txtNif2T", "Mat_NIF2T", 15, fraReverso), 0, 1);
+  gr->addWidget(num(nd2, "txtNDir2T", "Mat_NDir2T", 3, 0, fraReverso), 0, 2);
+  gr->addWidget(etiqueta(LblNom2T, "LblNom2T", fraReverso), 0, 3);
+  gr->addWidget(new QLabel(u("3º Titular"), fraReverso), 1, 0);
+  gr->addWidget(texto(txtNif3T, "txtNif3T", "Mat_NIF3T", 15, fraReverso), 1, 1);
+  gr->addWidget(num(nd3, "txtNDir3T", "Mat_NDir3T", 3, 0, fraReverso), 1, 2);
+  gr->addWidget(etiqueta(LblNom3T, "LblNom3T", fraReverso), 1, 3);
+  gr->addWidget(check(chkVehImp, "chkVehImp", "Mat_VehImp", u("Vehículo importado"), fraReverso), 2, 0);
+  gr->addWidget(texto(txtNVend, "txtNVend", "Mat_NVend", 15, fraReverso), 2, 1);
+  gr->addWidget(num(ndv, "txtNDirV", "Mat_NDirV", 3, 0, fraReverso), 2, 2);
+  gr->addWidget(etiqueta(LblNomVend, "LblNomVend", fraReverso), 2, 3);
+  int r = 3;
+  const struct {
+    const char* nombre;
+    const char* col;
+    const char* titulo;
+  } docs[] = {
+      {"chkMatTITV", "Mat_TITV", "Tarjeta de inspección técnica o certificado de características"},
+      {"chkMatCMVM", "Mat_CMVM",
+       "Certificado para matricula  de vehículos a  motor o certificado de adeudo (cuando proceda)"},
+      {"chkMatALIV", "Mat_ALIV",
+       "Auto-liquidación  del  Impuesto  sobre  vehículos  de tracción mecánica o justificante de su exención o no "
+       "sujección"},
+      {"chkMatALIEMT", "Mat_ALIEMT",
+       "Auto-liquidación del Impuesto especial sobre determinados medios de transporte o declaración  de   no  "
+       "sujección  o exención del mismo"},
+  };
+  for (const auto& dd : docs) {
+    TnControl::TnCheck* k = nullptr;
+    gr->addWidget(check(k, dd.nombre, dd.col, u(dd.titulo), fraReverso), r++, 0, 1, 4);
+  }
+  TnControl::txtLetras *o1 = nullptr, *o2 = nullptr;
+  gr->addWidget(texto(o1, "txtMatOtros1", "Mat_Otros1", 20, fraReverso), r, 0, 1, 2);
+  gr->addWidget(texto(o2, "txtMatOtros2", "Mat_Otros2", 20, fraReverso), r++, 2, 1, 2);
+  txtObserva = new QPlainTextEdit(fraReverso);
+  txtObserva->setObjectName(QStringLiteral("txtObserva"));
+  gr->addWidget(txtObserva, r, 0, 1, 4);
+  paginas->addWidget(fraReverso);
+
+  // ---- toolbar and message line
+  auto* barra = new QHBoxLayout;
+  const auto boton = [&](TnControl::TnBoton*& b, const char* nombre, const QString& titulo) {
+    b = new TnControl::TnBoton(this);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(titulo);
+    barra->addWidget(b);
+  };
+  boton(cmdReverso, "cmdReverso", u("Reverso"));
+  boton(BotGra, "BotGra", u("&Grabar"));
+  boton(BotBor, "BotBor", u("&Borrar"));
+  boton(BotImp, "BotImp", u("&Imprimir"));
+  boton(BotBot1, "BotBot1", u("Pantalla"));
+  boton(BotSal, "BotSal", u("&Salir"));
+  raiz->addLayout(barra);
+  Lblmensa = new TnControl::TnMensa(this);
+  Lblmensa->setObjectName(QStringLiteral("Lblmensa"));
+  raiz->addWidget(Lblmensa);
+
+  connect(cmdReverso, &QPushButton::clicked, this, &frmDocMat::Reverso);
+  connect(BotGra, &QPushButton::clicked, this, [this] { Graba(); });
+  connect(BotBor, &QPushButton::clicked, this, [this] { Borra(); });
+  connect(BotImp, &QPushButton::clicked, this, &frmDocMat::Imprime);
+  connect(BotSal, &QPushButton::clicked, this, [this] { Sale(); });
+  connect(cmdCEMat, &QPushButton::clicked, this, &frmDocMat::BuscaCodigoElectronico);
+  connect(Cmbfpago, &QComboBox::currentIndexChanged, this, [this] { pagoCambiado(); });
+  connect(CmbSer, &QComboBox::currentIndexChanged, this, [this] { servicioCambiado(); });
+  for (auto* k : {chkFamNum, chkExento, chkNSujeto})
+    connect(k, &QCheckBox::toggled, this, [this] { Recalcula(); });
+  connect(chkPlanPre, &QCheckBox::toggled, this, [this](bool m) {
+    if (cargando_) return;
+    deCampos();
+    logica_.PlanPrever(m);
+    aCampos();
+  });
+  connect(chkVehImp, &QCheckBox::toggled, this, [this](bool m) { txtNVend->setEnabled(m); });
+  connect(txtNRC, &QLineEdit::textChanged, this, [this](const QString& t) {
+    txtFecOper->setEnabled(t.size() == 22);
+    if (t.size() == 22 && !txtFecOper->Value().isValid() && !cargando_) txtFecOper->setValue(QDate::currentDate());
+  });
+  connect(txtNTarj, &QLineEdit::textEdited, this, [this](const QString& t) {
+    tarjeta_ = t;
+    txtMMCad->setEnabled(!t.isEmpty());
+    txtAACad->setEnabled(!t.isEmpty());
+  });
+  for (QWidget* w : {static_cast<QWidget*>(txtBImpo), static_cast<QWidget*>(txtGravamen),
+                     static_cast<QWidget*>(txtDeduc), static_cast<QWidget*>(txtNTrim),
+                     static_cast<QWidget*>(txtTarTri), static_cast<QWidget*>(txtNTarj),
+                     static_cast<QWidget*>(txtFMat)})
+    w->installEventFilter(this);
+
+  logica_.Provincia = [](const QString& codigo, QString& jefatura) {
+    TnControl::txtLetras campo;
+    campo.setText(codigo);
+    const QString r = ComunF::EligeProvincia(&campo);
+    jefatura = campo.Tag();
+    return r;
+  };
+  logica_.EligeMatricula = [](const QString& matricula) {
+    TnControl::txtLetras campo;
+    campo.setText(matricula);
+    return ComunF::EligeMatricula(&campo, true);
+  };
+  logica_.CompruebaTasa = [](const QString& tasa) { return MComVta::CompruebaNumeroTasa(tasa); };
+}
+
+frmDocMat::~frmDocMat() = default;
+
+void frmDocMat::PonMiembro(const QString& nombre, const QVariant& valor) {
+  const QString n = nombre.toLower();
+  if (n == QLatin1String("expesiga")) logica_.ExpeSiga = valor.toBool();
+  if (n == QLatin1String("pantasiga")) logica_.PantaSiga = valor.toBool();
+  if (n == QLatin1String("matricula")) logica_.Matricula = valor.toString();
+  if (n == QLatin1String("expediente")) logica_.Expediente = valor.toInt();
+  if (n == QLatin1String("codcli")) logica_.CodCli = valor.toInt();
+}
+
+bool frmDocMat::Carga() {
+  if (!logica_.Carga()) return false;
+  logica_.PrimeraActivacion();
+  aCampos();
+  BotBor->setEnabled(!logica_.Nuevo);
+  BotImp->setEnabled(!logica_.Nuevo);
+  BotBot1->setEnabled(!logica_.Nuevo);
+  txtCEMat->setFocusPolicy(logica_.Nuevo ? Qt::ClickFocus : Qt::StrongFocus);
+  return true;
+}
+
+void frmDocMat::Muestra(bool) {
+  if (!Carga()) return;  // no vehicle: the window never shows
+  exec();
+}
+
+double frmDocMat::Importe(const QString& campo) const {
+  return campo.compare(QLatin1String("txtCaIng"), Qt::CaseInsensitive) == 0 ? logica_.Imp.aIngresar : 0;
+}
+
+void frmDocMat::aCampos() {
+  cargando_ = true;
+  for (auto it = campos.constBegin(); it != campos.constEnd(); ++it) {
+    const QVariant v = logica_.d.value(it.key());
+    if (auto* c = qobject_cast<QComboBox*>(it.value())) {
+      const int car = c->property("caracteres").toInt();
+      QStringList l;
+      for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+      c->setCurrentIndex(L::Indice(l, v.toString(), car));
+    } else if (auto* k = qobject_cast<QCheckBox*>(it.value())) {
+      k->setChecked(v.toBool());
+    } else if (auto* d = qobject_cast<TnControl::txtFec*>(it.value())) {
+      d->setValue(v.toDate());
+    } else if (auto* n = qobject_cast<TnControl::txtNum*>(it.value())) {
+      n->setValue(v.toDouble());
+    } else if (auto* t = qobject_cast<QLineEdit*>(it.value())) {
+      t->setText(v.toString());
+    }
+  }
+  tarjeta_ = logica_.texto("Mat_NTarj");
+  muestraTarjeta(txtNTarj->hasFocus());
+  txtObserva->setPlainText(logica_.texto("Mat_Observa"));
+  txtLet->setText(logica_.Letras);
+  lblTitular->setText(logica_.Titular);
+  lblDatVeh->setText(logica_.DatosVehiculo);
+  LblNom2T->setText(logica_.NombreSegundo);
+  LblNom3T->setText(logica_.NombreTercero);
+  LblNomVend->setText(logica_.NombreVendedor);
+  txtNVend->setEnabled(chkVehImp->isChecked());
+  txtMMCad->setEnabled(!tarjeta_.isEmpty());
+  txtAACad->setEnabled(!tarjeta_.isEmpty());
+  txtFecOper->setEnabled(txtNRC->text().size() == 22);
+  txtDeduc->setReadOnly(!chkPlanPre->isChecked());
+  txtBIRed->setValue(logica_.Imp.baseReducida);
+  txtCuota->setValue(logica_.Imp.cuota);
+  txtCaIng->setValue(logica_.Imp.aIngresar);
+  txtAIngAy->setValue(logica_.AIngresarAyuntamiento);
+  pagoCambiado();
+  servicioCambiado();
+  cargando_ = false;
+}
+
+void frmDocMat::deCampos() {
+  for (auto it = campos.constBegin(); it != campos.constEnd(); ++it) {
+    QVariant v;
+    if (auto* c = qobject_cast<QComboBox*>(it.value())) {
+      v = c->currentIndex() < 0 ? QString() : L::Codigo(c->currentText(), c->property("caracteres").toInt());
+    } else if (auto* k = qobject_cast<QCheckBox*>(it.value())) {
+      v = k->isChecked();
+    } else if (auto* d = qobject_cast<TnControl::txtFec*>(it.value())) {
+      v = d->Value();
+    } else if (auto* n = qobject_cast<TnControl::txtNum*>(it.value())) {
+      v = n->Value();
+    } else if (auto* t = qobject_cast<QLineEdit*>(it.value())) {
+      v = t->text();
+    }
+    logica_.d[it.key()] = v;
+  }
+  logica_.pon("Mat_NTarj", tarjeta_);
+  logica_.pon("Mat_Observa", txtObserva->toPlainText().toUpper());
+  logica_.Letras = txtLet->text();
+}
+
+void frmDocMat::Recalcula() {
+  if (cargando_) return;
+  deCampos();
+  logica_.CalculaImpuesto();
+  logica_.CalculaImpuestoCirculacion();
+  txtBIRed->setValue(logica_.Imp.baseReducida);
+  txtCuota->setValue(logica_.Imp.cuota);
+  txtCaIng->setValue(logica_.Imp.aIngresar);
+  txtAIngAy->setValue(logica_.AIngresarAyuntamiento);
+}
+
+void frmDocMat::pagoCambiado() {
+  const QString forma = Cmbfpago->currentText().left(1);
+  fraCta->setVisible(forma == QLatin1String("0") || forma == QLatin1String("1"));
+  txtBanco->setFocusPolicy(forma == QLatin1String("1") ? Qt::StrongFocus : Qt::NoFocus);
+  txtCuenta->setFocusPolicy(forma == QLatin1String("1") ? Qt::StrongFocus : Qt::NoFocus);
+  fraTarjeta->setVisible(forma == QLatin1String("2"));
+}
+
+void frmDocMat::servicioCambiado() {
+  txtCEMAgricola->setEnabled(L::NumeroServicio(CmbSer->currentText()) == 6 && CmbSer->currentIndex() >= 0);
+}
+
+void frmDocMat::muestraTarjeta(bool completa) {
+  if (completa || tarjeta_.size() <= 4) txtNTarj->setText(tarjeta_);
+  else txtNTarj->setText(QString(tarjeta_.size() - 4, '*') + tarjeta_.right(4));
+}
+
+bool frmDocMat::Graba() {
+  deCampos();
+  if (!logica_.Grabar()) {
+    aCampos();
+    if (QWidget* w = findChild<QWidget*>(logica_.Foco)) w->setFocus();
+    return false;
+  }
+  hide();
+  accept();
+  return true;
+}
+
+bool frmDocMat::Borra() {
+  if (!logica_.Borra()) return false;
+  hide();
+  accept();
+  return true;
+}
+
+bool frmDocMat::Sale() {
+  if (!logica_.PuedeSalir(txtTasa->text())) return false;
+  hide();
+  reject();
+  return true;
+}
+
+void frmDocMat::Imprime() { logica_.Imprime(); }
+
+void frmDocMat::Reverso() {
+  paginas->setCurrentIndex(ReversoVisible() ? 0 : 1);
+  if (!ReversoVisible()) txtFMat->setFocus();
+  else txtNif2T->setFocus();
+}
+
+bool frmDocMat::ReversoVisible() const { return paginas->currentIndex() == 1; }
+
+void frmDocMat::BuscaCodigoElectronico() {
+  txtCEMat->setText(MExpGestMat::BuscaCodigoElectronico(logica_.Matricula, logica_.Expediente, logica_.CodCli, this));
+}
+
+void frmDocMat::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_F3: Reverso(); return;
+    case Qt::Key_Escape: Sale(); return;
+    case Qt::Key_PageDown: Graba(); return;
+    default: break;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void frmDocMat::closeEvent(QCloseEvent* e) {
+  if (isVisible()) {
+    e->ignore();
+    Sale();
+    return;
+  }
+  QDialog::closeEvent(e);
+}
+
+bool frmDocMat::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtNTarj && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+    muestraTarjeta(e->type() == QEvent::FocusIn);
+  if (e->type() == QEvent::FocusOut && o != txtNTarj && o != txtFMat) Recalcula();
+  if (o == txtFMat && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      deCampos();
+      logica_.FechaMatriculacionIntro();
+      aCampos();
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
