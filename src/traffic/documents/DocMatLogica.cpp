@@ -446,6 +446,8 @@ bool frmDocMatLogica::Grabar() {
   }
   Foco = ValidaDatos({}, true);
   if (!Foco.isEmpty()) return false;
+  // The amount handed back follows the values saved.
+  CalculaImpuesto();
   pon("Mat_Exp", double(Expediente));
   pon("Mat_Ref", Matricula);
   QStringList cols;
