@@ -49,6 +49,12 @@ QVariant valorGrabado(const QVariant& v, C clase) {
 }
 
 QVariant fechaGrabada(const QDate& f) { return QDateTime(f.isValid() ? f : db::emptyDate(), QTime(0, 0)); }
+QVariant fechaGrabada(const QDateTime& f) { return f.isValid() ? QVariant(f) : fechaGrabada(QDate()); }
+// A date and time read back; null for no date.
+QDateTime fechaHora(const QVariant& v) {
+  const QDateTime f = TorRCom::FechaNoNula(v);
+  return f.date().year() <= 1900 ? QDateTime() : f;
+}
 
 bool pregunta(const QString& texto) { return seam::message(texto, 4 + 64) == seam::Yes; }
 
@@ -194,11 +200,9 @@ bool frmDocMatLogica::Carga(const QDate& hoy) {
   if (!Nuevo) {
     Arrendatario = {TorRCom::TextoNoNulo(rs->value("Mat_NifRenting")),
                     TorRCom::NumeroNoNulo(rs->value("Mat_NDirRenting")).toInt(),
-                    valorLeido(rs->value("Mat_FIniRenting"), C::Fecha).toDate(),
-                    valorLeido(rs->value("Mat_FFinRenting"), C::Fecha).toDate()};
+                    fechaHora(rs->value("Mat_FIniRenting")), fechaHora(rs->value("Mat_FFinRenting"))};
     Conductor = {TorRCom::TextoNoNulo(rs->value("Mat_NifCond")), TorRCom::NumeroNoNulo(rs->value("Mat_NDirCond")).toInt(),
-                 valorLeido(rs->value("Mat_FIniCond"), C::Fecha).toDate(),
-                 valorLeido(rs->value("Mat_FFinCond"), C::Fecha).toDate()};
+                 fechaHora(rs->value("Mat_FIniCond")), fechaHora(rs->value("Mat_FFinCond"))};
   }
   rs.reset();
   DeduccionMayor = false;

@@ -15,6 +15,7 @@
 #include "db/Database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -117,7 +118,7 @@ class frmDocMatLogica {
   struct Persona {
     QString nif;
     int ndir = 0;
-    QDate inicio, fin;
+    QDateTime inicio, fin;  // null: no date
   };
   Persona Arrendatario, Conductor;  // lessee "A" (F4), habitual driver "C" (F5)
   QString NombreSegundo, NombreTercero, NombreVendedor;

@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "traffic/platform/MExpGestMat.h"
+#include "traffic/registration/frmDocMatAux.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -258,6 +259,8 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   boton(BotImp, "BotImp", u("&Imprimir"));
   boton(BotBot1, "BotBot1", u("Pantalla"));
   boton(BotSal, "BotSal", u("&Salir"));
+  boton(cmdDatArr, "cmdDatArr", u("Arrendatario (F4)"));
+  boton(cmdDatCond, "cmdDatCond", u("Conductor (F5)"));
   raiz->addLayout(barra);
   Lblmensa = new TnControl::TnMensa(this);
   Lblmensa->setObjectName(QStringLiteral("Lblmensa"));
@@ -269,6 +272,8 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   connect(BotImp, &QPushButton::clicked, this, &frmDocMat::Imprime);
   connect(BotSal, &QPushButton::clicked, this, [this] { Sale(); });
   connect(cmdCEMat, &QPushButton::clicked, this, &frmDocMat::BuscaCodigoElectronico);
+  connect(cmdDatArr, &QPushButton::clicked, this, [this] { PideAuxiliar(QStringLiteral("A")); });
+  connect(cmdDatCond, &QPushButton::clicked, this, [this] { PideAuxiliar(QStringLiteral("C")); });
   connect(Cmbfpago, &QComboBox::currentIndexChanged, this, [this] { pagoCambiado(); });
   connect(CmbSer, &QComboBox::currentIndexChanged, this, [this] { servicioCambiado(); });
   for (auto* k : {chkFamNum, chkExento, chkNSujeto})
@@ -380,7 +385,34 @@ void frmDocMat::aCampos() {
   txtAIngAy->setValue(logica_.AIngresarAyuntamiento);
   pagoCambiado();
   servicioCambiado();
+  aspectoBotones();
   cargando_ = false;
+}
+
+void frmDocMat::aspectoBotones() {
+  for (auto [b, p] : {std::pair{cmdDatArr, &logica_.Arrendatario}, std::pair{cmdDatCond, &logica_.Conductor}}) {
+    QFont f = b->font();
+    f.setBold(p->nif.trimmed().size() > 1);
+    b->setFont(f);
+    b->setStyleSheet(p->nif.trimmed().size() > 1 ? QStringLiteral("color: red") : QString());
+  }
+}
+
+void frmDocMat::PideAuxiliar(const QString& tipo) {
+  frmDocMatLogica::Persona& p = tipo == QLatin1String("A") ? logica_.Arrendatario : logica_.Conductor;
+  // A fresh window each time, with the case file's client and state 0.
+  frmDocMatAux w(this);
+  auto& a = w.logica();
+  a.Tipo = tipo;
+  a.Nif = p.nif;
+  a.Ndir = p.ndir;
+  a.Fini = p.inicio;
+  a.FFin = p.fin;
+  a.Cliente = logica_.CodCli;
+  a.Estado = 0;
+  w.Muestra();
+  if (a.Tag != QLatin1String("ESC")) p = {a.Nif, a.Ndir, a.Fini, a.FFin};
+  aspectoBotones();
 }
 
 void frmDocMat::deCampos() {
@@ -475,6 +507,8 @@ void frmDocMat::BuscaCodigoElectronico() {
 void frmDocMat::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_F3: Reverso(); return;
+    case Qt::Key_F4: PideAuxiliar(QStringLiteral("A")); return;
+    case Qt::Key_F5: PideAuxiliar(QStringLiteral("C")); return;
     case Qt::Key_Escape: Sale(); return;
     case Qt::Key_PageDown: Graba(); return;
     default: break;

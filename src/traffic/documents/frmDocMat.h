@@ -52,6 +52,9 @@ class frmDocMat : public QDialog, public ComunF12::VentanaDocumento {
   bool ReversoVisible() const;
   void Recalcula();
   void BuscaCodigoElectronico();
+  // The lessee ("A", F4) or the habitual driver ("C", F5) in the auxiliary
+  // data window.
+  void PideAuxiliar(const QString& tipo);
   QString Tarjeta() const { return tarjeta_; }
 
   QMap<QString, QWidget*> campos;  // column -> its control
@@ -75,7 +78,8 @@ class frmDocMat : public QDialog, public ComunF12::VentanaDocumento {
   QWidget *fraFrente = nullptr, *fraReverso = nullptr, *fraCta = nullptr, *fraTarjeta = nullptr;
   QStackedWidget* paginas = nullptr;
   TnControl::TnBoton *cmdReverso = nullptr, *BotGra = nullptr, *BotBor = nullptr, *BotImp = nullptr,
-                     *BotBot1 = nullptr, *BotSal = nullptr, *cmdCEMat = nullptr;
+                     *BotBot1 = nullptr, *BotSal = nullptr, *cmdCEMat = nullptr, *cmdDatArr = nullptr,
+                     *cmdDatCond = nullptr;
   TnControl::TnMensa* Lblmensa = nullptr;
 
  protected:
@@ -89,6 +93,7 @@ class frmDocMat : public QDialog, public ComunF12::VentanaDocumento {
   void pagoCambiado();
   void servicioCambiado();
   void muestraTarjeta(bool completa);
+  void aspectoBotones();
 
   frmDocMatLogica logica_;
   QString tarjeta_;

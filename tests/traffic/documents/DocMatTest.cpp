@@ -253,7 +253,7 @@ TEST(DocMat, SaveWritesTheFourTablesAndAsksToPrint) {
   e.l.pon("Mat_MMCad", "3");
   e.l.pon("Mat_AACad", "24");
   e.l.pon("Mat_TMatri", "10");
-  e.l.Arrendatario = {"33333333P", 0, QDate(2021, 1, 1), QDate(2022, 1, 1)};
+  e.l.Arrendatario = {"33333333P", 0, QDateTime(QDate(2021, 1, 1), QTime(9, 5)), QDateTime()};
   e.msgs.button(seam::Yes);  // print
   ASSERT_TRUE(e.l.Grabar());
   EXPECT_EQ(e.l.Tag, "3");
@@ -277,6 +277,8 @@ TEST(DocMat, SaveWritesTheFourTablesAndAsksToPrint) {
   ASSERT_TRUE(otra.Carga(kHoy));
   EXPECT_FALSE(otra.Nuevo);
   EXPECT_EQ(otra.texto("Mat_NTarj"), "4000123412341234");
+  EXPECT_EQ(otra.Arrendatario.inicio, QDateTime(QDate(2021, 1, 1), QTime(9, 5)));
+  EXPECT_FALSE(otra.Arrendatario.fin.isValid());
   otra.PrimeraActivacion();
   e.msgs.button(seam::No);
   ASSERT_TRUE(otra.Grabar());
