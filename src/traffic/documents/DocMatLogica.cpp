@@ -525,20 +525,25 @@ bool frmDocMatLogica::PuedeSalir(const QString& tasaEnCampo) {
 
 // ---- persons --------------------------------------------------------------------------
 
-std::optional<QString> frmDocMatLogica::NombrePersona(const QString& nif, int ndir) {
-  auto rs = MMain::ConexionPrincipal().query(
-      "SELECT " + ComunF::NombreCompletoSql(QStringLiteral("dir_nom"), QStringLiteral("d")) +
-          " FROM rakoval.dbo.DirCon d WHERE d.Dir_Nif = ? AND d.Dir_NDir = ?",
-      {nif.trimmed(), ndir});
-  if (rs->eof()) return std::nullopt;
-  return TorRCom::TextoNoNulo(rs->value(0));
-}
-
 void frmDocMatLogica::CargaNombres() {
   const auto nombre = [&](const char* nif, const char* ndir) {
-    return NombrePersona(texto(nif), int(numero(ndir))).value_or(QString());
+    return Personas.Nombre(texto(nif), int(numero(ndir))).value_or(QString());
   };
   NombreSegundo = nombre("Mat_NIF2T", "Mat_NDir2T");
   NombreTercero = nombre("Mat_NIF3T", "Mat_NDir3T");
   NombreVendedor = nombre("Mat_NVend", "Mat_NDirV");
+}
+
+bool frmDocMatLogica::IntroPersona(const QString& quien, const QString& nifAlEntrar) {
+  const char* nif = quien == QLatin1String("2") ? "Mat_NIF2T" : quien == QLatin1String("3") ? "Mat_NIF3T" : "Mat_NVend";
+  const char* ndir = quien == QLatin1String("2") ? "Mat_NDir2T" : quien == QLatin1String("3") ? "Mat_NDir3T" : "Mat_NDirV";
+  QString& nombre = quien == QLatin1String("2") ? NombreSegundo : quien == QLatin1String("3") ? NombreTercero : NombreVendedor;
+  registro::Persona p{texto(nif), {}, int(numero(ndir)), nifAlEntrar};
+  if (p.nif != nifAlEntrar) p.ndir = 0;
+  // A co-holder "0" passes; the seller's failed lookup keeps the focus.
+  const bool ok = Personas.Busca(p, false) || (quien != QLatin1String("V") && p.nif.trimmed() == QLatin1String("0"));
+  pon(nif, p.nif);
+  pon(ndir, double(p.ndir));
+  nombre = p.nombre;
+  return ok;
 }

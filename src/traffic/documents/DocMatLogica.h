@@ -13,6 +13,7 @@
 // never insert two rows, and a failing write leaves every table as it was.
 
 #include "db/Database.h"
+#include "traffic/registration/BuscaPersonas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -52,7 +53,8 @@ class frmDocMatLogica {
   // The number before the first "-" of a service entry or code ("10-..." 10).
   static int NumeroServicio(const QString& servicio);
 
-  explicit frmDocMatLogica(db::Connection& empresa) : c_(empresa) {}
+  explicit frmDocMatLogica(db::Connection& empresa, db::Connection& principal)
+      : Personas(principal), c_(empresa) {}
 
   // What the opener sets.
   int Expediente = 0;
@@ -122,9 +124,13 @@ class frmDocMatLogica {
   };
   Persona Arrendatario, Conductor;  // lessee "A" (F4), habitual driver "C" (F5)
   QString NombreSegundo, NombreTercero, NombreVendedor;
-  // The full name of a register person, empty when none.
-  std::optional<QString> NombrePersona(const QString& nif, int ndir);
+  registro::BuscaPersonas Personas;
+  // The names of the stored co-holders and seller, without questions.
   void CargaNombres();
+  // Enter in the NIF of the second ("2") or third ("3") holder or of the
+  // seller ("V"): completed and looked up into its columns and name; false
+  // when the Enter is to be swallowed.
+  bool IntroPersona(const QString& quien, const QString& nifAlEntrar);
 
  private:
   db::Connection& c_;

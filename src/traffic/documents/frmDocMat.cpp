@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
+#include "parties/frmDirFac.h"
 #include "traffic/platform/MExpGestMat.h"
 #include "traffic/registration/frmDocMatAux.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
@@ -27,7 +28,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
-frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEmpresa()) {
+frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal()) {
   setObjectName(QStringLiteral("frmDocMat"));
   setWindowTitle(u("Matriculación de Vehículos.") + QString(11, ' ') + u("(Pulse F3 para introducir otros titulares)."));
   auto* raiz = new QVBoxLayout(this);
@@ -217,6 +218,14 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   gr->addWidget(texto(txtNVend, "txtNVend", "Mat_NVend", 15, fraReverso), 2, 1);
   gr->addWidget(num(ndv, "txtNDirV", "Mat_NDirV", 3, 0, fraReverso), 2, 2);
   gr->addWidget(etiqueta(LblNomVend, "LblNomVend", fraReverso), 2, 3);
+  for (int i = 0; i < 3; ++i) {
+    cmdVerDir[i] = new TnControl::TnBoton(fraReverso);
+    cmdVerDir[i]->setObjectName(QStringLiteral("cmdVerDir%1").arg(i));
+    cmdVerDir[i]->setText(QStringLiteral("..."));
+    cmdVerDir[i]->setToolTip(u("Ir a Formulario Direcciones"));
+    cmdVerDir[i]->setEnabled(false);
+    gr->addWidget(cmdVerDir[i], i == 0 ? 0 : i == 1 ? 2 : 1, 4);
+  }
   int r = 3;
   const struct {
     const char* nombre;
@@ -284,7 +293,16 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
     logica_.PlanPrever(m);
     aCampos();
   });
-  connect(chkVehImp, &QCheckBox::toggled, this, [this](bool m) { txtNVend->setEnabled(m); });
+  connect(chkVehImp, &QCheckBox::toggled, this, [this](bool m) {
+    txtNVend->setEnabled(m);
+    cmdVerDir[1]->setEnabled(m);
+  });
+  for (int i = 0; i < 3; ++i)
+    connect(cmdVerDir[i], &QPushButton::clicked, this, [this, i] {
+      TnControl::txtLetras* nif = i == 0 ? txtNif2T : i == 1 ? txtNVend : txtNif3T;
+      nif->setFocus();
+      if (cmdVerDir[i]->isEnabled()) parties::AbreDirecciones(nif->text().trimmed(), QString());
+    });
   connect(txtNRC, &QLineEdit::textChanged, this, [this](const QString& t) {
     txtFecOper->setEnabled(t.size() == 22);
     if (t.size() == 22 && !txtFecOper->Value().isValid() && !cargando_) txtFecOper->setValue(QDate::currentDate());
@@ -297,8 +315,10 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   for (QWidget* w : {static_cast<QWidget*>(txtBImpo), static_cast<QWidget*>(txtGravamen),
                      static_cast<QWidget*>(txtDeduc), static_cast<QWidget*>(txtNTrim),
                      static_cast<QWidget*>(txtTarTri), static_cast<QWidget*>(txtNTarj),
-                     static_cast<QWidget*>(txtFMat)})
+                     static_cast<QWidget*>(txtFMat), static_cast<QWidget*>(txtNif2T),
+                     static_cast<QWidget*>(txtNif3T), static_cast<QWidget*>(txtNVend)})
     w->installEventFilter(this);
+  logica_.Personas.InstalaVentanas();
 
   logica_.Provincia = [](const QString& codigo, QString& jefatura) {
     TnControl::txtLetras campo;
@@ -375,6 +395,7 @@ void frmDocMat::aCampos() {
   LblNom3T->setText(logica_.NombreTercero);
   LblNomVend->setText(logica_.NombreVendedor);
   txtNVend->setEnabled(chkVehImp->isChecked());
+  cmdVerDir[1]->setEnabled(chkVehImp->isChecked());
   txtMMCad->setEnabled(!tarjeta_.isEmpty());
   txtAACad->setEnabled(!tarjeta_.isEmpty());
   txtFecOper->setEnabled(txtNRC->text().size() == 22);
@@ -525,7 +546,36 @@ void frmDocMat::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
+void frmDocMat::habilitaDirecciones() {
+  cmdVerDir[0]->setEnabled(true);
+  cmdVerDir[2]->setEnabled(true);
+}
+
 bool frmDocMat::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtNif2T || o == txtNif3T || o == txtNVend) {
+    auto* nif = static_cast<TnControl::txtLetras*>(o);
+    if (e->type() == QEvent::FocusIn) nifAlEntrar_ = nif->text();
+    if (e->type() == QEvent::FocusOut && o != txtNVend) habilitaDirecciones();
+    if (e->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      if (k == Qt::Key_F2) {
+        cmdVerDir[o == txtNif2T ? 0 : o == txtNVend ? 1 : 2]->click();
+        return true;
+      }
+      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        deCampos();
+        const QString quien = o == txtNif2T ? QStringLiteral("2") : o == txtNif3T ? QStringLiteral("3") : QStringLiteral("V");
+        const bool ok = logica_.IntroPersona(quien, nifAlEntrar_);
+        aCampos();
+        nifAlEntrar_ = nif->text();
+        if (!ok) return true;
+        if (o != txtNVend) habilitaDirecciones();
+        focusNextChild();
+        return true;
+      }
+    }
+    return QDialog::eventFilter(o, e);
+  }
   if (o == txtNTarj && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     muestraTarjeta(e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::FocusOut && o != txtNTarj && o != txtFMat) Recalcula();

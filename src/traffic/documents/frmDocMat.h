@@ -80,6 +80,7 @@ class frmDocMat : public QDialog, public ComunF12::VentanaDocumento {
   TnControl::TnBoton *cmdReverso = nullptr, *BotGra = nullptr, *BotBor = nullptr, *BotImp = nullptr,
                      *BotBot1 = nullptr, *BotSal = nullptr, *cmdCEMat = nullptr, *cmdDatArr = nullptr,
                      *cmdDatCond = nullptr;
+  TnControl::TnBoton* cmdVerDir[3] = {};  // second holder, seller, third holder
   TnControl::TnMensa* Lblmensa = nullptr;
 
  protected:
@@ -98,4 +99,6 @@ class frmDocMat : public QDialog, public ComunF12::VentanaDocumento {
   frmDocMatLogica logica_;
   QString tarjeta_;
   bool cargando_ = false;
+  QString nifAlEntrar_;
+  void habilitaDirecciones();
 };

@@ -113,57 +113,6 @@ void frmDocMatAuxLogica::PrimeraActivacion(const QDate&) {
 
 // ---- persons --------------------------------------------------------------------------
 
-std::optional<QString> frmDocMatAuxLogica::NombrePersona(const QString& nif, int ndir) {
-  auto rs = p_.query("SELECT " + ComunF::NombreCompletoSql(QStringLiteral("dir_nom"), QStringLiteral("d")) +
-                         " FROM Rakoval.dbo.DirCon d WHERE d.dir_nif = ? AND d.dir_ndir = ?",
-                     {nif.trimmed(), ndir});
-  if (rs->eof()) return std::nullopt;
-  return TorRCom::TextoNoNulo(rs->value(0));
-}
-
-bool frmDocMatAuxLogica::BuscaNif(Persona& p, bool silencioso) {
-  p.nombre.clear();
-  if (!silencioso) {
-    const QString t = p.nif.trimmed();
-    if (t == QLatin1String("0")) {
-      p.ndir = 0;
-      return false;
-    }
-    if (t.size() < 7 && !numerico(t)) {
-      const auto elegida = EligePersona ? EligePersona(t) : std::nullopt;
-      if (!elegida || elegida->first.trimmed().isEmpty()) {
-        p.nif = QStringLiteral("0");
-        p.ndir = 0;
-        return false;
-      }
-      p.nif = elegida->first;
-      p.ndir = elegida->second;
-    } else if (numerico(t) && t.size() < 9 && CompletaNif) {
-      p.nif = CompletaNif(t);
-    }
-  }
-  if (auto n = NombrePersona(p.nif, p.ndir)) {
-    p.nombre = *n;
-    return true;
-  }
-  if (silencioso) return true;
-  if (seam::message(u("El NIF no existe en el fichero de Direcciones. ¿Desea Crearlo?"), 4 + 32) != seam::Yes)
-    return false;
-  if (AbreDirecciones) AbreDirecciones(p.nif);
-  if (auto n = NombrePersona(p.nif, p.ndir)) {
-    p.nombre = *n;
-    return true;
-  }
-  return false;
-}
-
-bool frmDocMatAuxLogica::IntroNif(Persona& p) {
-  if (p.nif != p.nifAlEntrar) p.ndir = 0;
-  const bool ok = BuscaNif(p, false);
-  p.nifAlEntrar = p.nif;
-  return ok || p.nif.trimmed() == QLatin1String("0");
-}
-
 // ---- checks ---------------------------------------------------------------------------
 
 std::optional<QDateTime> frmDocMatAuxLogica::Compone(const QDate& fecha, int hora, int minuto) {

@@ -9,6 +9,7 @@
 // A start or end is composed of its date, hour and minute.
 
 #include "db/Database.h"
+#include "traffic/registration/BuscaPersonas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,7 +20,8 @@
 
 class frmDocMatAuxLogica {
  public:
-  explicit frmDocMatAuxLogica(db::Connection& empresa, db::Connection& principal) : c_(empresa), p_(principal) {}
+  explicit frmDocMatAuxLogica(db::Connection& empresa, db::Connection& principal)
+      : Personas(principal), c_(empresa) {}
 
   // The members the openers set and read.
   QString Tipo;
@@ -44,11 +46,7 @@ class frmDocMatAuxLogica {
   QString Subtitulo() const;
 
   // The fields of the window.
-  struct Persona {
-    QString nif, nombre;
-    int ndir = 0;
-    QString nifAlEntrar;
-  };
+  using Persona = registro::Persona;
   struct Periodo {
     QDate inicio, fin;
     int hIni = 0, mIni = 0, hFin = 0, mFin = 0;
@@ -67,21 +65,9 @@ class frmDocMatAuxLogica {
   void LimpiaCampos();
 
   // ---- persons ------------------------------------------------------------------------
-  // The persons picker over a first-surname prefix: the chosen tax number and
-  // address number, nothing when cancelled.
-  std::function<std::optional<std::pair<QString, int>>(const QString& prefijo)> EligePersona;
-  // The tax-number validator's completion (the control letter appended).
-  std::function<QString(const QString& nif)> CompletaNif;
-  // The address window on a tax number (to create it).
-  std::function<void(const QString& nif)> AbreDirecciones;
-  // The full name of a register person, nothing when none.
-  std::optional<QString> NombrePersona(const QString& nif, int ndir);
-  // Completes and looks up a person; true when it may stand.
-  bool BuscaNif(Persona& p, bool silencioso);
-  // Enter in a tax-number field: the address number is cleared when the
-  // text changed; false (Enter swallowed) when the lookup failed and the
-  // text is not "0".
-  bool IntroNif(Persona& p);
+  registro::BuscaPersonas Personas;
+  bool BuscaNif(Persona& p, bool silencioso) { return Personas.Busca(p, silencioso); }
+  bool IntroNif(Persona& p) { return Personas.Intro(p); }
 
   // ---- checks -------------------------------------------------------------------------
   // Field codes: 1/2 renting start/end, 10/20 driver start/end, 30 notice
@@ -117,5 +103,4 @@ class frmDocMatAuxLogica {
  private:
   bool validaPeriodo(Periodo& p, int codigo, bool todos, bool arrendatario, const QDate& hoy);
   db::Connection& c_;
-  db::Connection& p_;
 };

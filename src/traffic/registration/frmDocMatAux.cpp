@@ -4,8 +4,6 @@
 #include "db/Database.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
-#include "parties/Consultas.h"
-#include "parties/Vnif.h"
 #include "parties/frmCliExp.h"
 #include "parties/frmDirFac.h"
 #include "ui/controls/TnControl.h"
@@ -213,18 +211,7 @@ frmDocMatAux::frmDocMatAux(QWidget* parent)
   });
 
   // What the checks ask of the program's pickers and windows.
-  logica_.EligePersona = [this](const QString& prefijo) -> std::optional<std::pair<QString, int>> {
-    TnControl::txtLetras nif;
-    TnControl::txtNum ndir;
-    ComunF::AbreElegir("SELECT dir_nif AS Nif, " + ComunF::NombreCompletoSql(QStringLiteral("Nombre"), QString()) +
-                           ", dir_ndir AS Clave2 FROM Rakoval.dbo.DirCon WHERE dir_Ape1 LIKE " +
-                           db::quote(parties::PatronLiteral(prefijo) + "%") + parties::kEscape,
-                       &nif, MMain::ConexionEmpresas, 2, false, QString(), QString(), QString(), &ndir);
-    if (nif.text().trimmed().isEmpty()) return std::nullopt;
-    return std::make_pair(nif.text().trimmed(), int(ndir.Value()));
-  };
-  logica_.CompletaNif = [](const QString& nif) { return Vnif::Compartido().Validar(nif); };
-  logica_.AbreDirecciones = [](const QString& nif) { parties::AbreDirecciones(nif, QString()); };
+  logica_.Personas.InstalaVentanas();
   logica_.ListaCausas = [this](const QString& sql, const QString& texto) {
     TnControl::txtLetras campo;
     campo.setText(texto);

@@ -27,7 +27,7 @@ QVariant dia(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(
 
 struct Doc : Trafico {
   ScriptedMessages msgs;
-  frmDocMatLogica l{bd()};
+  frmDocMatLogica l{bd(), principal()};
   Doc(const QDate& matriculado = {}) {
     principal().execute(
         "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES "
@@ -268,7 +268,7 @@ TEST(DocMat, SaveWritesTheFourTablesAndAsksToPrint) {
   EXPECT_EQ(e.valor("SELECT Exp_FPres FROM Expedien WHERE Exp_num = 12").toDate(), kHoy);
   // Saved again unchanged: one row, the same values; a sent mark stays.
   e.bd().execute("UPDATE DocMat SET Mat_Estado = 'E'");
-  frmDocMatLogica otra(e.bd());
+  frmDocMatLogica otra(e.bd(), e.principal());
   otra.Expediente = 12;
   otra.Matricula = "1234BCD";
   otra.CodCli = 5;
@@ -292,6 +292,50 @@ TEST(DocMat, SaveWritesTheFourTablesAndAsksToPrint) {
   EXPECT_EQ(e.cuenta("DocMat"), 0);
   const QDate fpres = e.valor("SELECT Exp_FPres FROM Expedien WHERE Exp_num = 12").toDate();
   EXPECT_TRUE(!fpres.isValid() || fpres.year() <= 1900) << fpres.toString().toStdString();
+}
+
+TEST(DocMat, CoHoldersAndSellerAreLookedUp) {
+  Doc e;
+  ASSERT_TRUE(e.l.Carga(kHoy));
+  QStringList prefijos;
+  e.l.Personas.EligePersona = [&](const QString& p) -> std::optional<std::pair<QString, int>> {
+    prefijos << p;
+    if (p == "VEN") return std::make_pair(QString("22222222J"), 1);
+    return std::nullopt;
+  };
+  e.l.Personas.CompletaNif = [](const QString& n) { return n == "11111111" ? QString("11111111H") : n; };
+  // A surname prefix: the picker's row with its address number and name.
+  e.l.pon("Mat_NIF2T", "VEN");
+  EXPECT_TRUE(e.l.IntroPersona("2", "0"));
+  EXPECT_EQ(e.l.texto("Mat_NIF2T"), "22222222J");
+  EXPECT_EQ(int(e.l.numero("Mat_NDir2T")), 1);
+  EXPECT_EQ(e.l.NombreSegundo.simplified(), "VENDEDOR SA");
+  // "%" of a prefix is passed to the picker as typed (it matches itself there).
+  e.l.pon("Mat_NIF3T", "P%");
+  EXPECT_TRUE(e.l.IntroPersona("3", "0"));  // cancelled: "0", which a co-holder may be
+  EXPECT_EQ(e.l.texto("Mat_NIF3T"), "0");
+  // Eight digits completed; a changed tax number looks up address 0.
+  e.l.pon("Mat_NVend", "11111111");
+  e.l.pon("Mat_NDirV", 4.0);
+  EXPECT_TRUE(e.l.IntroPersona("V", "22222222J"));
+  EXPECT_EQ(e.l.texto("Mat_NVend"), "11111111H");
+  EXPECT_EQ(int(e.l.numero("Mat_NDirV")), 0);
+  EXPECT_EQ(e.l.NombreVendedor.simplified(), "PEREZ GIL ANA");
+  // The seller "0" swallows the Enter; a tax number not in the register,
+  // not created, too.
+  e.l.pon("Mat_NVend", "0");
+  EXPECT_FALSE(e.l.IntroPersona("V", "0"));
+  e.l.pon("Mat_NIF2T", "99999999R");
+  e.msgs.button(seam::No);
+  EXPECT_FALSE(e.l.IntroPersona("2", "22222222J"));
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("El NIF no existe en el fichero de Direcciones. ¿Desea Crearlo?"));
+  EXPECT_EQ(prefijos, QStringList({"VEN", "P%"}));
+  // A stored person who left the register shows no name and asks nothing.
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_NIF2T, Mat_NDir2T, Mat_NVend, Mat_NDirV) VALUES "
+                 "(12, '1234BCD', '77777777B', 0, '22222222J', 1)");
+  ASSERT_TRUE(e.l.Carga(kHoy));
+  EXPECT_TRUE(e.l.NombreSegundo.isEmpty());
+  EXPECT_EQ(e.l.NombreVendedor.simplified(), "VENDEDOR SA");
 }
 
 TEST(DocMat, AFailingDocumentWriteChangesNoVehicleOrClient) {

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     MMain::ConexionEmpresa = a[2];
     MMain::ConexionPrincipal().open(a[1]);
     MMain::ConexionBDEmpresa().open(a[2]);
-    frmDocMatLogica l(MMain::ConexionBDEmpresa());
+    frmDocMatLogica l(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal());
     l.Expediente = a[4].toInt();
     l.Matricula = a[5];
     l.CodCli = a[6].toInt();

@@ -32,13 +32,13 @@ struct Aux : Trafico {
         "('11111111H', 0, 'PEREZ', 'GIL', 'ANA'), ('11111111H', 2, 'PEREZ', 'GIL', 'ANA OTRA'), "
         "('12345678Z', 0, 'LOPEZ', 'RIO', 'LUIS')");
     bd().execute("INSERT INTO CAviso (CAviso_cod, CAviso_des) VALUES ('1', 'LLAMAR 100% SEGURO'), ('2', 'OTRA')");
-    l.EligePersona = [this](const QString& prefijo) -> std::optional<std::pair<QString, int>> {
+    l.Personas.EligePersona = [this](const QString& prefijo) -> std::optional<std::pair<QString, int>> {
       pedidos << "persona " + prefijo;
       if (prefijo == "PER") return std::make_pair(QString("11111111H"), 2);
       return std::nullopt;
     };
-    l.CompletaNif = [](const QString& nif) { return nif == "12345678" ? QString("12345678Z") : nif; };
-    l.AbreDirecciones = [this](const QString& nif) {
+    l.Personas.CompletaNif = [](const QString& nif) { return nif == "12345678" ? QString("12345678Z") : nif; };
+    l.Personas.AbreDirecciones = [this](const QString& nif) {
       pedidos << "direcciones " + nif;
       principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1) VALUES (?, 0, 'NUEVA')",
                           {nif});
