@@ -246,16 +246,22 @@ std::optional<Fila> CargaDireccion(db::Connection& principal, const QString& nif
                               {nif, ndir}));
 }
 
-Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Marcado& sel) {
+Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Marcado& sel, QHash<int, Fila>* clientes) {
   Caso k;
   k.sel = sel;
   auto mat = CargaDocMat(empresa, sel.NExp, sel.Matricula);
   if (!mat) throw std::runtime_error(u("no se encuentra su documento de matriculación").toStdString());
   k.matriculacion = *mat;
-  auto cli = CargaCliente(empresa, sel.Cliente);
-  if (!cli)
-    throw std::runtime_error(u("no se encuentra el cliente %1 en el registro de direcciones").arg(sel.Cliente).toStdString());
-  k.cliente = *cli;
+  if (clientes && clientes->contains(sel.Cliente)) {
+    k.cliente = clientes->value(sel.Cliente);
+  } else {
+    auto cli = CargaCliente(empresa, sel.Cliente);
+    if (!cli)
+      throw std::runtime_error(
+          u("no se encuentra el cliente %1 en el registro de direcciones").arg(sel.Cliente).toStdString());
+    k.cliente = *cli;
+    if (clientes) clientes->insert(sel.Cliente, k.cliente);
+  }
   auto veh = CargaVehiculo(empresa, sel.Matricula);
   if (!veh) throw std::runtime_error(u("no se encuentra el vehículo o su tipo").toStdString());
   k.vehiculo = *veh;
@@ -343,11 +349,12 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
   std::vector<Escrito> escritos;
   std::vector<QString> nombres;  // mode 0: each record's file
   QSet<QString> usados;
+  QHash<int, Fila> clientes;
   for (const Marcado& sel : filas) {
     Registro reg;
     Caso caso;
     try {
-      caso = LeeCaso(empresa, principal, sel);
+      caso = LeeCaso(empresa, principal, sel, &clientes);
       reg = ComponeRegistro(caso, modo, justificante, importeADeducir, MMain::Ejercicio, ahora.date());
     } catch (const std::exception& e) {
       reg = {};

@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -74,8 +75,10 @@ std::optional<Fila> CargaVehiculo(db::Connection& empresa, const QString& matric
 std::optional<Fila> CargaDireccion(db::Connection& principal, const QString& nif, int ndir);
 
 // Reads one registration's rows; throws std::runtime_error naming the case
-// file when one of them is missing.
-Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Marcado& sel);
+// file when one of them is missing. With `clientes`, a client read once in a
+// run is taken from there.
+Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Marcado& sel,
+             QHash<int, Fila>* clientes = nullptr);
 
 // The name of a registration's own file: "576_", "NUEVO_" or "USADO_", plate,
 // "_", tax number, "_", name; a final "." dropped, ".txt" added; blanks and
