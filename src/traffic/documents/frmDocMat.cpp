@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "parties/frmDirFac.h"
+#include "traffic/documents/CampoTasa.h"
 #include "traffic/platform/MExpGestMat.h"
 #include "traffic/registration/frmDocMatAux.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTimer>
@@ -116,7 +118,14 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   fila(u("Jefatura"), texto(txtCProv, "txtCProv", "Mat_CPro", 4, fraFrente), 1);
   txtCProv->setSolonumeros(true);
   fila(QString(), texto(txtJefatura, "txtJefatura", "Mat_Jef", 30, fraFrente));
-  fila(u("Tasa"), texto(txtTasa, "txtTasa", "Mat_Tasa", 12, fraFrente), 1);
+  txtTasa = new CampoTasa(fraFrente);
+  txtTasa->setObjectName(QStringLiteral("txtTasa"));
+  txtTasa->setMaxLength(12);
+  txtTasa->Expediente = [this] { return logica_.Expediente; };
+  txtTasa->TipoExpe = QStringLiteral("M");
+  txtTasa->Documento = QStringLiteral("MAT");
+  campos.insert(QStringLiteral("Mat_Tasa"), txtTasa);
+  fila(u("Tasa"), txtTasa, 1);
   fila(u("F. Presentación"), fec(txtFecPres, "txtFecPres", "Mat_FPres", fraFrente));
   auto* cem = new QWidget(fraFrente);
   auto* hc = new QHBoxLayout(cem);
@@ -150,6 +159,11 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   gm->addWidget(texto(txtMatVAnt, "txtMatVAnt", "Mat_MatVAnt", 10, m576), 5, 1);
   gm->addWidget(check(chkExento, "chkExento", "Mat_Exento", u("Exento....................."), m576), 6, 0);
   gm->addWidget(texto(txtClExen, "txtClExen", "Mat_ClExen", 4, m576), 6, 1);
+  lstExencion = new QListWidget(m576);
+  lstExencion->setObjectName(QStringLiteral("lstExencion"));
+  lstExencion->addItems(L::Exenciones());
+  lstExencion->hide();
+  gm->addWidget(lstExencion, 9, 0, 1, 4);
   gm->addWidget(check(chkNSujeto, "chkNSujeto", "Mat_NSujeto", u("No Sujeto................"), m576), 6, 2);
   gm->addWidget(texto(txtClaveF, "txtClaveF", "Mat_ClaveF", 4, m576), 6, 3);
   gm->addWidget(new QLabel(u("N.R.C."), m576), 7, 0);
@@ -319,6 +333,64 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
                      static_cast<QWidget*>(txtNif3T), static_cast<QWidget*>(txtNVend)})
     w->installEventFilter(this);
   logica_.Personas.InstalaVentanas();
+  // The help texts, shown in the message line when a field gets the focus.
+  const std::pair<QWidget*, const char*> ayudas[] = {
+      {cmbTMatriculacion, "Tipo Vehículo."},
+      {CmbTVeh, "Tipo Vehículo."},
+      {CmbSer, "Servicio al que se destina el vehículo"},
+      {CmbMedioTrans, "Tipo del Medio de Transporte"},
+      {CmbProc, "Procedencia del vehículo"},
+      {CmbVNuevo, "Características medio de trasnsporte vehiculo nuevo."},
+      {CmbVUsado, "Características medio de trasnsporte vehiculo usado."},
+      {cmbCausaImp, "Causa del hecho imponible."},
+      {Cmbfpago, "Forma de Pago"},
+      {txtFMat, "Fecha de Matriculación"},
+      {txtFCadITV, "Fecha Caducidad de la I.T.V."},
+      {txtCProv, "Clave de la Jefatura de Tráfico. [Enter] elegir de la lista."},
+      {txtJefatura, "Jefatura de Tráfico."},
+      {txtTasa, "Tasa de la gestión. Pulse en la Lupa para seleccionar la tasa correspondiente"},
+      {txtFecPres, "Fecha Presentación"},
+      {txtCEMat, "Código Electrónico de Matriculación."},
+      {txtCEMAgricola, "Código Electrónico de Maquinaria Agrícola."},
+      {txtBImpo, "Teclee la Base Imponible"},
+      {txtGravamen, "Porcentaje del tipo de grabamen a aplicar"},
+      {txtDeduc, "Deducción lineal por Plan Prever"},
+      {txtMatVAnt, "Matricula del vehículo antiguo. [ Enter ] -> Elegir"},
+      {txtClaveF, "Clave del Fundamento legal"},
+      {txtClExen, "Clave exención limitación"},
+      {txtNRC, "N.R.C. Modelo 576 / N.R.E. Modelo 06.   (Sólo envio por lotes)."},
+      {txtFecOper, "Fecha de la Operación. (Sólo envio por lotes)."},
+      {txtCAdmon, "Código Administración de hacienda. (Sólo envio por lotes)."},
+      {txtLet, "Letras etiqueta en personas físicas. (Sólo envio por lotes)"},
+      {txtBanco, "Banco de Pago."},
+      {txtCuenta, "Cuenta de Pago."},
+      {txtNTarj, "Número tarjeta de credito. (Sólo envio por lotes)"},
+      {txtMMCad, "Mes Caducidad Tarjeta. (Sólo envio por lotes)"},
+      {txtAACad, "Año Caducidad tarjeta. (Sólo envio por lotes)."},
+      {txtNTrim, "Nº de Trimestres a Pagar"},
+      {txtTarTri, "Tarifa a pagar en el ayuntamiento por trimestre"},
+      {txtNif2T, "N.I.F. del segundo titular."},
+      {txtNif3T, "N.I.F. del tercer titular."},
+      {txtNVend, "C.I.F. Vendedor vehículo importado."},
+      {chkExento, "Pulse la barra espaciadora para marcar la exención de las tasas"},
+      {chkNSujeto, "Pulse la barra espaciadora para marcar la no Sujección de las tasas"},
+      {chkVehImp, "Pulse la barra espaciadora para marcar si es un vehículo importado."},
+      {chkFamNum, "Pulse la barra espaciadora para marcar familia numerosa."},
+      {TnCheck1, "Pulse la barra espaciadora para indicar que se trata de un cambio de domicilio"},
+      {chkIVTM, "Pulse la barra espaciadora para marcar/desmarcar"},
+  };
+  for (const auto& [w, t] : ayudas) {
+    w->setToolTip(u(t));
+    w->installEventFilter(this);
+  }
+  for (const char* n : {"chkPlanPre", "chkMatTITV", "chkMatCMVM", "chkMatALIV", "chkMatALIEMT"})
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) {
+      w->setToolTip(u("Pulse la barra espaciadora para marcar la opción"));
+      w->installEventFilter(this);
+    }
+  for (auto* w : {txtCProv, txtMatVAnt, txtCEMat, txtCuenta, txtAACad}) w->installEventFilter(this);
+  Cmbfpago->installEventFilter(this);
+  txtObserva->installEventFilter(this);
 
   logica_.Provincia = [](const QString& codigo, QString& jefatura) {
     TnControl::txtLetras campo;
@@ -552,6 +624,38 @@ void frmDocMat::habilitaDirecciones() {
 }
 
 bool frmDocMat::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    if (auto* w = qobject_cast<QWidget*>(o)) Lblmensa->setText(w->toolTip());
+    if (o == txtClExen) lstExencion->show();
+  }
+  if (e->type() == QEvent::FocusOut && o == txtClExen) lstExencion->hide();
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    // Enter that saves.
+    if (intro && (o == txtCuenta || o == txtAACad || o == txtObserva ||
+                  (o == Cmbfpago && Cmbfpago->currentText().startsWith('0')) ||
+                  (o == txtNTarj && txtNTarj->text().isEmpty()))) {
+      Graba();
+      return true;
+    }
+    if (o == txtObserva && k->key() == Qt::Key_Up) {
+      focusPreviousChild();
+      return true;
+    }
+    // Enter that checks its field first.
+    if (intro && (o == txtCProv || o == txtMatVAnt || o == txtCEMat)) {
+      deCampos();
+      const QString foco = logica_.ValidaDatos(o->objectName(), false);
+      aCampos();
+      if (!foco.isEmpty()) {
+        if (QWidget* w = findChild<QWidget*>(foco)) w->setFocus();
+        return true;
+      }
+      focusNextChild();
+      return true;
+    }
+  }
   if (o == txtNif2T || o == txtNif3T || o == txtNVend) {
     auto* nif = static_cast<TnControl::txtLetras*>(o);
     if (e->type() == QEvent::FocusIn) nifAlEntrar_ = nif->text();

@@ -15,7 +15,9 @@
 #include <QDialog>
 #include <QMap>
 
+class CampoTasa;
 class QComboBox;
+class QListWidget;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -61,7 +63,9 @@ class frmDocMat : public QDialog, public ComunF12::VentanaDocumento {
   TnControl::txtNum *txtExpediente = nullptr, *txtBImpo = nullptr, *txtGravamen = nullptr, *txtBIRed = nullptr,
                     *txtCuota = nullptr, *txtDeduc = nullptr, *txtCaIng = nullptr, *txtNTrim = nullptr,
                     *txtTarTri = nullptr, *txtAIngAy = nullptr;
-  TnControl::txtLetras *txtMatricula = nullptr, *txtCProv = nullptr, *txtJefatura = nullptr, *txtTasa = nullptr,
+  CampoTasa* txtTasa = nullptr;
+  QListWidget* lstExencion = nullptr;
+  TnControl::txtLetras *txtMatricula = nullptr, *txtCProv = nullptr, *txtJefatura = nullptr,
                        *txtCEMat = nullptr, *txtCEMAgricola = nullptr, *txtMatVAnt = nullptr, *txtClExen = nullptr,
                        *txtClaveF = nullptr, *txtNRC = nullptr, *txtCAdmon = nullptr, *txtLet = nullptr,
                        *txtBanco = nullptr, *txtCuenta = nullptr, *txtNTarj = nullptr, *txtMMCad = nullptr,

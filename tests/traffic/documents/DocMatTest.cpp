@@ -12,7 +12,9 @@
 #include "ui/controls/TnControl.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -338,6 +340,17 @@ TEST(DocMat, CoHoldersAndSellerAreLookedUp) {
   EXPECT_EQ(e.l.NombreVendedor.simplified(), "VENDEDOR SA");
 }
 
+TEST(DocMat, LeavingWithAnotherFeeIsRefusedAndLeavesNoTag) {
+  Doc e;
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Tasa) VALUES (12, '1234BCD', 'T1')");
+  ASSERT_TRUE(e.l.Carga(kHoy));
+  EXPECT_FALSE(e.l.Nuevo);
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.PuedeSalir("T2"));
+  EXPECT_TRUE(e.l.PuedeSalir("T1"));
+  EXPECT_EQ(e.l.Tag, "");
+}
+
 TEST(DocMat, AFailingDocumentWriteChangesNoVehicleOrClient) {
   Doc e;
   ASSERT_TRUE(e.l.Carga(kHoy));
@@ -404,10 +417,33 @@ TEST(DocMat, TheWindowWithBothPagesAndItsAmount) {
   w.txtGravamen->setValue(12);
   w.Recalcula();
   EXPECT_DOUBLE_EQ(w.Importe("txtCaIng"), 2400);
-  // The card is masked while its field has not the focus.
+  // The card frame for a card; the number masked while its field has not
+  // the focus, kept whole.
   w.Cmbfpago->setCurrentIndex(2);
   EXPECT_FALSE(w.fraCta->isVisibleTo(&w));
   EXPECT_TRUE(w.fraTarjeta->isVisibleTo(&w));
+  w.txtNTarj->setText("4000123412341234");
+  Q_EMIT w.txtNTarj->textEdited("4000123412341234");
+  EXPECT_TRUE(w.txtMMCad->isEnabled());
+  QFocusEvent fuera(QEvent::FocusOut);
+  QCoreApplication::sendEvent(w.txtNTarj, &fuera);
+  EXPECT_EQ(w.txtNTarj->text(), "************1234");
+  EXPECT_EQ(w.Tarjeta(), "4000123412341234");
+  w.Cmbfpago->setCurrentIndex(1);
+  EXPECT_TRUE(w.fraCta->isVisibleTo(&w));
+  EXPECT_FALSE(w.fraTarjeta->isVisibleTo(&w));
+  // An NRC of 22 characters enables the operation date and fills it; 21
+  // disables it.
+  w.txtNRC->setText(QString(22, '1'));
+  EXPECT_TRUE(w.txtFecOper->isEnabled());
+  EXPECT_EQ(w.txtFecOper->Value(), QDate::currentDate());
+  w.txtNRC->setText(QString(21, '1'));
+  EXPECT_FALSE(w.txtFecOper->isEnabled());
+  // Service 6 enables the agricultural code; 10 does not.
+  w.CmbSer->setCurrentIndex(6);
+  EXPECT_TRUE(w.txtCEMAgricola->isEnabled());
+  w.CmbSer->setCurrentIndex(10);
+  EXPECT_FALSE(w.txtCEMAgricola->isEnabled());
   w.show();
   trafico_prueba::pantallazo(w, "frmDocMat.png");
   w.Reverso();

@@ -8,6 +8,11 @@
 #include "startup/ActualizaBD.h"
 #include "paths/Paths.h"
 #include "traffic/registration/Mod576.h"
+#include "traffic/vehicledata/frmSop576.h"
+#include "ui/controls/TnControl.h"
+
+#include <QRadioButton>
+#include <tuple>
 
 #include <QDir>
 #include <QDirIterator>
@@ -355,6 +360,37 @@ TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
   ASSERT_EQ(msgs.asked().size(), 1u);
   EXPECT_TRUE(msgs.asked()[0].text.contains(QString::fromUtf8("Ningún expediente queda marcado")));
   EXPECT_EQ(e.estados(), "---");
+}
+
+// The model 576 window's "Aceptar" reaches the writer once it is installed.
+TEST(Soporte576Run, TheWindowsExportWritesTheLotsAndMarksThem) {
+  Matriculaciones e;
+  const QDate dia(2021, 3, 19);
+  e.gestion(30, 3);
+  for (const auto& [n, ref, cli] : std::initializer_list<std::tuple<int, const char*, int>>{
+           {57, "1234ABC", 1}, {58, "5678DEF", 2}, {59, "9012GHI", 3}})
+    e.expediente(n, cli, 30, ref, dia, 3);
+  e.bd().execute("UPDATE Expedien SET Marca = 1");
+  e.bd().execute("UPDATE DocMat SET Mat_FPres = ?", {datos_vehiculo::dia(dia)});
+  const auto antes = Mod576::Ganchos().GeneraSoporte576;
+  Mod576::Instala();
+  Mod576::Llamadas().clear();
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  {
+    frmSop576 w;
+    w.OptTipo[2]->setChecked(true);
+    w.txtExpeIni->setText("57");
+    w.txtExpeFin->setText("59");
+    w.txtFInicio->setValue(dia);
+    w.txtFFin->setValue(dia);
+    w.Txtrinter->setText("C:\\AEAT\\576");
+    w.Exportar();
+  }
+  Mod576::Ganchos().GeneraSoporte576 = antes;
+  EXPECT_TRUE(Mod576::Llamadas().empty());
+  EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+  EXPECT_EQ(e.estados(), "EEE");
 }
 
 // ---- the update of an office --------------------------------------------------------
