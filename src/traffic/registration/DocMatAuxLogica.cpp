@@ -224,7 +224,23 @@ bool frmDocMatAuxLogica::CreaCausaAviso() {
 
 // ---- billing --------------------------------------------------------------------------
 
+bool frmDocMatAuxLogica::AbreBusqueda(bool agente, const QString& tecleado) {
+  const QString sql = QStringLiteral("SELECT Cli_cod AS ") + (agente ? u("Codigo") : u("Código")) + ", " +
+                      ComunF::NombreCompletoSql(QStringLiteral("Nombre"), QString()) + " FROM clientes " +
+                      ComunF::JoinDirConSql(QString(), QStringLiteral("C")) + (agente ? " WHERE cli_cola = 1" : "");
+  const QString tag = Busqueda ? Busqueda(sql, QStringLiteral("Dir_ape1 LIKE "), tecleado) : QString();
+  QString& campo = agente ? this->agente : cliCobro;
+  if (tag.isEmpty() || tag.compare(QLatin1String("ESC"), Qt::CaseInsensitive) == 0) {
+    campo.clear();
+    Foco = agente ? QStringLiteral("Txtagente") : QStringLiteral("txtCliCobro");
+    return false;
+  }
+  campo = tag;
+  return agente ? IntroAgente() : IntroCliCobro();
+}
+
 bool frmDocMatAuxLogica::IntroAgente() {
+  if (agente.trimmed().isEmpty()) return AbreBusqueda(true, QString());
   const auto r = EligeColaborador ? EligeColaborador(agente) : std::pair<QString, QString>{agente, nomAgente};
   agente = r.first;
   if (agente.trimmed().isEmpty() || agente.trimmed() == QLatin1String("-1")) {
@@ -246,6 +262,7 @@ bool frmDocMatAuxLogica::IntroAgente() {
 }
 
 bool frmDocMatAuxLogica::IntroCliCobro() {
+  if (cliCobro.trimmed().isEmpty()) return AbreBusqueda(false, QString());
   const auto r = EligeCliente ? EligeCliente(cliCobro) : std::pair<QString, QString>{cliCobro, nomCobro};
   cliCobro = r.first;
   if (cliCobro.trimmed().isEmpty() || cliCobro.trimmed() == QLatin1String("-1")) {

@@ -91,6 +91,13 @@ class frmDocMatAuxLogica {
   std::function<std::pair<QString, QString>(const QString& codigo)> EligeColaborador;
   std::function<std::pair<QString, QString>(const QString& codigo)> EligeCliente;
   std::function<QString(const QString& serie)> ValidaSerie;  // empty: none
+  // The search window over the collaborators or the clients (statement, the
+  // head that narrows it, the typed text): its Tag, "ESC" or empty for none.
+  std::function<QString(const QString& sql, const QString& where, const QString& tecleado)> Busqueda;
+  // The search of the collaborator (agente) or the paying client: the code
+  // chosen goes into its field and its Enter runs; false when none.
+  bool AbreBusqueda(bool agente, const QString& tecleado);
+  // Enter in the codes: an empty field opens the search.
   bool IntroAgente();
   bool IntroCliCobro();
   void IntroSerie();

@@ -9,6 +9,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
+#include "ui/pickers/frmBusqueda.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -201,6 +202,17 @@ frmDocMatAux::frmDocMatAux(QWidget* parent)
     logica_.ValidaCampos(31, false);
     aCampos();
   });
+  for (auto [boton, campo] : {std::pair{CmdBusCola, Txtagente}, std::pair{CmdBusFacA, txtCliCobro}})
+    connect(boton, &QPushButton::clicked, this, [this, campo] {
+      if (!campo->isEnabled()) return;
+      campo->clear();
+      campo->setFocus();
+      deCampos();
+      if (campo == Txtagente) logica_.IntroAgente();
+      else logica_.IntroCliCobro();
+      aCampos();
+      focusNextChild();
+    });
   connect(CmdVerCola, &QPushButton::clicked, this, [this] {
     parties::AbreFicha(parties::DisenoFicha::Botones, Txtagente->text().trimmed(), this);
     Txtagente->setFocus();
@@ -231,6 +243,16 @@ frmDocMatAux::frmDocMatAux(QWidget* parent)
     QString c = codigo;
     const QString r = ComunF::EligeCliente(c, &campo, true, QString(), QString(), false, QString());
     return std::make_pair(r, campo.Tag());
+  };
+  logica_.Busqueda = [](const QString& sql, const QString& where, const QString& tecleado) {
+    frmBusqueda b;
+    b.StrBus = sql;
+    b.StrWhere = where;
+    b.Pulsacion = tecleado;
+    b.lColBus = 1;
+    b.lColMos = 0;
+    b.Mostrar();
+    return b.Tag;
   };
   logica_.ValidaSerie = [](const QString& serie) {
     TnControl::txtLetras campo;
@@ -403,6 +425,16 @@ bool frmDocMatAux::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
       c->ver->click();
+      return true;
+    }
+  }
+  // A letter in a code field opens the search with it.
+  if ((o == Txtagente || o == txtCliCobro) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      deCampos();
+      logica_.AbreBusqueda(o == Txtagente, k->text());
+      aCampos();
       return true;
     }
   }

@@ -150,6 +150,26 @@ TEST(DocMatAux, ClearAndLeave) {
   EXPECT_EQ(e.l.Cliente, 9);
   e.l.Salir();
   EXPECT_EQ(e.l.Tag, "ESC");
+  // An empty code opens the search; the code chosen is checked as typed.
+  QStringList buscados;
+  e.l.Busqueda = [&](const QString& sql, const QString& where, const QString& t) {
+    buscados << QString(sql.contains("cli_cola = 1") ? "colaboradores " : "clientes ") + where + t;
+    return t == "G" ? QString("8") : QString("ESC");
+  };
+  e.l.EligeColaborador = [](const QString& c) { return std::make_pair(c, QString("COLABORADOR %1").arg(c)); };
+  e.l.agente.clear();
+  EXPECT_FALSE(e.l.IntroAgente());
+  EXPECT_EQ(e.l.Foco, "Txtagente");
+  EXPECT_TRUE(e.l.AbreBusqueda(true, "G"));
+  EXPECT_EQ(e.l.agente, "8");
+  EXPECT_EQ(e.l.nomAgente, "COLABORADOR 8");
+  EXPECT_FALSE(e.l.AbreBusqueda(false, "Z"));
+  EXPECT_TRUE(e.l.cliCobro.isEmpty());
+  EXPECT_EQ(buscados, QStringList({"colaboradores Dir_ape1 LIKE ", "colaboradores Dir_ape1 LIKE G",
+                                   "clientes Dir_ape1 LIKE Z"}));
+  e.l.EligeColaborador = nullptr;
+  e.l.agente.clear();
+  e.l.nomAgente.clear();
   // Billing with no codes opens empty and asks for both on "Aceptar".
   e.l.PrimeraActivacion();
   EXPECT_TRUE(e.l.serie.isEmpty());
