@@ -16,6 +16,7 @@
 #include "traffic/documents/frmVehiculos.h"
 #include "traffic/printing/frmLImpGest.h"
 #include "traffic/registration/Mod576.h"
+#include "traffic/registration/frmGestMat.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmDocTrans.h"
 #include "traffic/transfers/frmGesTasa.h"
@@ -102,6 +103,10 @@ void InstalaInicio() {
   ComunF12::VentanasDocumento().Ventanas["frmDocTrans"] = [] { return std::make_shared<frmDocTrans>(); };
   // The registration document of the case files' document button.
   ComunF12::VentanasDocumento().Ventanas["frmDocMat"] = [] { return std::make_shared<frmDocMat>(); };
+  // The registration case window of development runs (the traffic desk's
+  // create button, and its "Editar" on a registration while that button is
+  // offered): modeless, one instance.
+  registro::InstalaGestMat();
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };

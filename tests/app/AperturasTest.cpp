@@ -66,7 +66,9 @@
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 #include "invoicing/routines/RutComu.h"
+#include "foundation/Mutilidades.h"
 #include "traffic/documents/frmDocMat.h"
+#include "traffic/registration/frmGestMat.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "parties/FrmcliFac.h"
@@ -1668,10 +1670,46 @@ TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTas
   r.entrada("FrmIniExp.Editar", [&] { mesa->Editar(); });
   EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
   mira.stop();
-  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
-  else mesa->close();
+  // Not a development run: no create button.
+  EXPECT_FALSE(mesa->TnBotCrear->isVisibleTo(mesa));
+  auto cierra = [](QWidget* w) {
+    if (!w) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+    espera();
+  };
+  cierra(mesa);
+
+  // A development run: the desk offers the create button, and both it and
+  // "Editar" on a registration open the registration case window.
+  Mutilidades::SinAccion() = true;
+  mesa = FrmIniExp::Abre();
   espera();
+  ASSERT_TRUE(mesa);
+  EXPECT_TRUE(mesa->TnBotCrear->isVisibleTo(mesa));
+  r.entrada("FrmIniExp.TnBotCrear", [&] { mesa->TnBotCrear->Click(); });
+  QPointer<frmGestMat> g = frmGestMat::Instancia();
+  ASSERT_TRUE(g);
+  EXPECT_TRUE(g->logica().Nuevo);
+  EXPECT_EQ(g->logica().TipoTramite, 3);
+  cierra(g);
+  EXPECT_FALSE(frmGestMat::Instancia());
+  mesa->MuestraVista(4);
+  mesa->Cmbimp->setCurrentIndex(mesa->Cmbimp->findText("3", Qt::MatchStartsWith));
+  mesa->CargaVista(4);
+  espera();
+  ASSERT_TRUE(mesa->HayRegistros());
+  abiertas.clear();
+  r.entrada("FrmIniExp.Editar (desarrollo)", [&] { mesa->Editar(); });
+  EXPECT_TRUE(abiertas.isEmpty());
+  g = frmGestMat::Instancia();
+  ASSERT_TRUE(g);
+  EXPECT_FALSE(g->logica().Nuevo);
+  EXPECT_GE(g->logica().Expediente, 99102);
+  cierra(g);
+  Mutilidades::SinAccion() = false;
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
+  cierra(mesa);
 }
 
 // The address window's button 3 and F12 in the running program open the
