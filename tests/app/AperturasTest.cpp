@@ -1671,12 +1671,13 @@ TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTas
   EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
   mira.stop();
   // Not a development run: no create button.
-  EXPECT_FALSE(mesa->TnBotCrear->isVisibleTo(mesa));
+  EXPECT_TRUE(mesa->TnBotCrear->isHidden());
   auto cierra = [](QWidget* w) {
     if (!w) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
     else w->close();
     espera();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };
   cierra(mesa);
 
@@ -1686,7 +1687,7 @@ TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTas
   mesa = FrmIniExp::Abre();
   espera();
   ASSERT_TRUE(mesa);
-  EXPECT_TRUE(mesa->TnBotCrear->isVisibleTo(mesa));
+  EXPECT_FALSE(mesa->TnBotCrear->isHidden());
   r.entrada("FrmIniExp.TnBotCrear", [&] { mesa->TnBotCrear->Click(); });
   QPointer<frmGestMat> g = frmGestMat::Instancia();
   ASSERT_TRUE(g);
