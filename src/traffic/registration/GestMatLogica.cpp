@@ -313,13 +313,14 @@ void GestMatLogica::MarcaPaneles() {
   p.panelMarcado = {p.Nif2.size() >= 2, p.NifA.size() >= 2, p.NifC.size() >= 2, p.CodCola >= 1, !fechaVacia(p.FAvi)};
 }
 
-void GestMatLogica::NavegaExpediente(bool adelante) {
+bool GestMatLogica::NavegaExpediente(bool adelante) {
   const std::int32_t n = RutComu::NavegaRegistro(
       QStringLiteral("Expedien"), QStringLiteral("Exp_num"), c_, p.txtExpediente.toInt(), adelante,
       QStringLiteral("(exp_tipoe <> 'A' or exp_tipoe is null) and Exp_TipoDoc=3"), false);
-  if (n == 0) return;
+  if (n == 0) return false;
   p.txtExpediente = QString::number(n);
   CargaExpediente();
+  return true;
 }
 
 bool GestMatLogica::CargaDatosVehiculo() {
@@ -854,6 +855,13 @@ void GestMatLogica::TasaBorrada() {
   ModTasas::LiberaTasasExpediente(Expediente, c_);
   t.commit();
   TasaAnterior.clear();
+}
+
+void GestMatLogica::ActualizaIconoDocumentos(const QString& cifEmpresa) {
+  p.imagenDocumentos = 24;
+  const QString nif = ComunF12::NifCliente(c_, QString::number(p.CodCola));
+  if (!nif.isEmpty() && ComunF12::ExpedienteTieneDocumentos(cifEmpresa, nif, p.txtExpediente))
+    p.imagenDocumentos = 22;
 }
 
 QDate GestMatLogica::FechaPresentacion(std::int32_t expediente) {

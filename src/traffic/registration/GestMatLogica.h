@@ -120,7 +120,8 @@ class GestMatLogica {
   void DesbloqueaCabecera();
   void MarcaPaneles();
   // Previous or next registration (the routine's message at either end).
-  void NavegaExpediente(bool adelante);
+  // True when another case file was loaded.
+  bool NavegaExpediente(bool adelante);
   // The vehicle's data: false ("Debe introducir primero los datos del
   // vehiculo") when the plate has no vehicle record.
   bool CargaDatosVehiculo();
@@ -190,6 +191,9 @@ class GestMatLogica {
   // nothing to open.
   QString ArgumentosDocumentos(int boton, const QString& cifEmpresa, const QString& nomEmpresa, int codEmpresa,
                                const QString& ejercicio, const QString& usuario) const;
+  // ToolVer button 3's picture: 22 when the collaborator's folder holds
+  // documents of this case file, else 24.
+  void ActualizaIconoDocumentos(const QString& cifEmpresa);
   // Mat_FPres of the registration row (invalid when none).
   QDate FechaPresentacion(std::int32_t expediente);
   // The options offered (1..9).

@@ -2,11 +2,13 @@
 
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
+#include "cash/frmEntregas.h"
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/widgets/OpcionesExpediente.h"
 #include "foundation/ComunFGestorDocumental.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "seam/MessageSeam.h"
 #include "startup/Frmini1.h"
@@ -313,6 +315,13 @@ void frmGestMat::construye() {
   raiz->addWidget(Lblmensa);
 
   connect(SSTab, &QTabWidget::currentChanged, this, [this](int i) { cambiaPestana(i); });
+  // Payments on account of the case file, then the totals again.
+  connect(DetalleExpe, &casefiles::DetExp::AbreEntregas, this, [this] {
+    if (!txtExpediente->text().trimmed().isEmpty())
+      if (frmEntregas::Abre(QStringLiteral("E"), txtCodCli->text().toInt(), txtExpediente->text().toInt(), QString(), 0))
+        DetalleExpe->Total();
+    DetalleExpe->PonFoco();
+  });
   connect(DetalleExpe, &casefiles::DetExp::EditarLinea, this, [this] {
     SSTab->setTabEnabled(0, DetalleExpe->Editar());
     SSTab->setTabEnabled(2, DetalleExpe->Editar());
@@ -518,7 +527,15 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
 
 void frmGestMat::Carga() {
   l_->Carga();
-  if (!l_->Nuevo) l_->CargaDatosVehiculo();
+  cargado();
+}
+
+void frmGestMat::cargado() {
+  if (!l_->Nuevo) {
+    l_->CargaMarcaModelo();
+    l_->CargaDatosVehiculo();
+    l_->ActualizaIconoDocumentos(MMain::CifEmpresa);
+  }
   muestra();
 }
 
@@ -654,6 +671,7 @@ void frmGestMat::muestra() {
     e->setStyleSheet(datos ? QStringLiteral("color:#ff0000") : QStringLiteral("color:#0000c0"));
   }
   ToolVer[2]->setProperty("imagen", p.imagenDocumentos);
+  ToolVer[2]->setText(p.imagenDocumentos == 22 ? u("Colaborador (con documentos)") : QStringLiteral("Colaborador"));
   cargando_ = false;
 }
 
@@ -701,9 +719,7 @@ void frmGestMat::Boton(int indice) {
     case 2: lee(); l_->ImprimeSolicitud(l_->Expediente, l_->PreguntaImpresion ? l_->PreguntaImpresion() : 3); break;
     case 4:
     case 5:
-      l_->NavegaExpediente(indice == 5);
-      if (!l_->Nuevo) l_->CargaDatosVehiculo();
-      muestra();
+      if (l_->NavegaExpediente(indice == 5)) cargado();
       break;
     case 7:
       lee();
@@ -811,6 +827,10 @@ void frmGestMat::OpcionElegida(int opcion) {
 }
 
 void frmGestMat::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    ModPdf::AyudaFormulario(this);
+    return;
+  }
   const std::array<std::pair<int, QLabel*>, 5> f = {{{Qt::Key_F3, lblCotitulares}, {Qt::Key_F4, lblArrendatario},
                                                      {Qt::Key_F5, lblCondHabitual}, {Qt::Key_F6, lblDatosDudereacion},
                                                      {Qt::Key_F7, lblAvisos}}};

@@ -91,7 +91,8 @@ class frmGestMat : public QWidget {
  private:
   void construye();
   void cambiaPestana(int i);
-  void enfoca();  // the focus to the field the last step named
+  void enfoca();   // the focus to the field the last step named
+  void cargado();  // after a load: make, model, vehicle data, documents picture
   void cierra();
   std::unique_ptr<registro::GestMatLogica> l_;
   casefiles::VentanaPrevia previa_;
