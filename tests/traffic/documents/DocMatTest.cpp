@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -492,6 +493,13 @@ TEST(DocMat, TheWindowWithBothPagesAndItsAmount) {
   trafico_prueba::pantallazo(w, "frmDocMat_reverso.png");
   w.Reverso();
   EXPECT_FALSE(w.ReversoVisible());
+  // F1: the manual at the window's page (here the manual is missing).
+  e.msgs.button(seam::Ok);
+  const auto antes = e.msgs.asked().size();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &f1);
+  ASSERT_EQ(e.msgs.asked().size(), antes + 1);
+  EXPECT_TRUE(e.msgs.last().text.startsWith("No existe el fichero de ayuda: ")) << e.msgs.last().text.toStdString();
   w.hide();
 }
 
