@@ -1,6 +1,7 @@
 #include "traffic/documents/DocMatLogica.h"
 
 #include "casefiles/routines/DocumentosGestion.h"
+#include "db/RecordSave.h"
 #include "casefiles/routines/ModExpeVarios.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFMatriculacion.h"
@@ -197,7 +198,13 @@ bool frmDocMatLogica::Carga(const QDate& hoy) {
     d[QString::fromLatin1(col.nombre)] =
         valorLeido(Nuevo ? QVariant() : rs->value(QString::fromLatin1(col.nombre)), col.clase);
   Arrendatario = Conductor = {};
+  leida_.clear();
   if (!Nuevo) {
+    for (const Columna& col : Columnas())
+      leida_.emplace_back(QString::fromLatin1(col.nombre), rs->value(QString::fromLatin1(col.nombre)));
+    for (const char* n : {"Mat_NifRenting", "Mat_NDirRenting", "Mat_FIniRenting", "Mat_FFinRenting", "Mat_NifCond",
+                          "Mat_NDirCond", "Mat_FIniCond", "Mat_FFinCond", "Mat_Renting"})
+      leida_.emplace_back(QString::fromLatin1(n), rs->value(QString::fromLatin1(n)));
     Arrendatario = {TorRCom::TextoNoNulo(rs->value("Mat_NifRenting")),
                     TorRCom::NumeroNoNulo(rs->value("Mat_NDirRenting")).toInt(),
                     fechaHora(rs->value("Mat_FIniRenting")), fechaHora(rs->value("Mat_FFinRenting"))};
@@ -483,15 +490,30 @@ bool frmDocMatLogica::Grabar() {
                {fechaGrabada(fecha("Mat_Fecha")), fechaGrabada(fecha("Mat_FCadITV")), Matricula});
     c_.execute(QStringLiteral("UPDATE Clientes SET Cli_Let = ? WHERE Cli_Cod = ?"), {Letras, CodCli});
     ComunF12::GrabaFechaPresentacion(c_, Expediente, fecha("Mat_FPres"), PantaSiga, ExpeSiga);
-    if (!existe) {
+    db::Record editada;
+    for (qsizetype i = 0; i < cols.size(); ++i) editada.emplace_back(cols[i], v[i]);
+    if (Nuevo) {
       QStringList marcas;
       for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
       c_.execute("INSERT INTO DocMat (" + cols.join(',') + ") VALUES (" + marcas.join(',') + ")", v);
+      leida_ = editada;
     } else {
-      QStringList sets;
-      for (const QString& n : cols) sets << n + QStringLiteral(" = ?");
-      v << Expediente << Matricula;
-      c_.execute("UPDATE DocMat SET " + sets.join(',') + " WHERE Mat_Exp = ? AND Mat_Ref = ?", v);
+      // Only what this window changed; a column changed meanwhile where this
+      // window changed it, or a row deleted meanwhile, stops the save.
+      const db::RecordSave r = db::saveRecord(
+          c_, {QStringLiteral("DocMat"), QStringLiteral("Mat_Exp = ? AND Mat_Ref = ?"), {Expediente, Matricula}},
+          leida_, editada);
+      if (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing) {
+        t.rollback();
+        seam::message(r.outcome == db::RecordSave::Missing
+                          ? u("Otro puesto ha borrado la matriculación de este expediente mientras la editaba. "
+                              "No se ha grabado nada.")
+                          : db::textoModificadoPorOtro(u("La matriculación"), r.conflicts),
+                      kAviso);
+        Foco = QStringLiteral("txtExpediente");
+        return false;
+      }
+      leida_ = r.stored;
     }
     t.commit();
   }

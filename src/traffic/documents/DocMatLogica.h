@@ -11,6 +11,8 @@
 // letters, the case file's presentation date and the row in one transaction
 // under the DocMat numbering lock: two workstations saving one new document
 // never insert two rows, and a failing write leaves every table as it was.
+// An existing row gets only the columns this window changed; one changed
+// meanwhile elsewhere where this window changed it refuses the save.
 
 #include "db/Database.h"
 #include "traffic/registration/BuscaPersonas.h"
@@ -134,4 +136,7 @@ class frmDocMatLogica {
 
  private:
   db::Connection& c_;
+  // The stored row as the load read it: the save writes only what this
+  // window changed and refuses a column changed meanwhile elsewhere.
+  std::vector<std::pair<QString, QVariant>> leida_;
 };

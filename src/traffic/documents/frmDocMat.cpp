@@ -1,6 +1,7 @@
 #include "traffic/documents/frmDocMat.h"
 
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "parties/frmDirFac.h"
 #include "traffic/documents/CampoTasa.h"
@@ -599,6 +600,7 @@ void frmDocMat::BuscaCodigoElectronico() {
 
 void frmDocMat::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
+    case Qt::Key_F1: ModPdf::AyudaFormulario(this, QString()); return;
     case Qt::Key_F3: Reverso(); return;
     case Qt::Key_F4: PideAuxiliar(QStringLiteral("A")); return;
     case Qt::Key_F5: PideAuxiliar(QStringLiteral("C")); return;

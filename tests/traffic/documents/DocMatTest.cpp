@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -377,6 +378,47 @@ TEST(DocMat, ANewDocumentSavedMeanwhileElsewhereIsNotOverwritten) {
   EXPECT_EQ(e.valor("SELECT Mat_Jef FROM DocMat").toString(), "OTRO");
 }
 
+TEST(DocMat, AnExistingDocumentSavesOnlyWhatItChangedAndRefusesAChangeMeanwhile) {
+  Doc e;
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Fecha, Mat_CPro, Mat_Jef, Mat_Tasa, Mat_NTrim, "
+                 "Mat_PagoCta, Mat_BImpo) VALUES (12, '1234BCD', ?, '32', 'OURENSE', 'T1', 4, '0', 20000)",
+                 {dia(kHoy)});
+  const auto abre = [&] {
+    auto l = std::make_unique<frmDocMatLogica>(e.bd(), e.principal());
+    l->Expediente = 12;
+    l->Matricula = "1234BCD";
+    l->CodCli = 5;
+    l->Provincia = e.l.Provincia;
+    l->CompruebaTasa = e.l.CompruebaTasa;
+    EXPECT_TRUE(l->Carga(kHoy));
+    return l;
+  };
+  auto a = abre(), b = abre(), c = abre();
+  a->pon("Mat_CEMat", "CEM1");
+  e.msgs.button(seam::No);
+  ASSERT_TRUE(a->Grabar());
+  // B changed another column: A's stays.
+  b->pon("Mat_Otros1", "OTRO DOC");
+  e.msgs.button(seam::No);
+  ASSERT_TRUE(b->Grabar());
+  EXPECT_EQ(e.valor("SELECT Mat_CEMat FROM DocMat").toString(), "CEM1");
+  EXPECT_EQ(e.valor("SELECT Mat_Otros1 FROM DocMat").toString(), "OTRO DOC");
+  // C changed the column A changed since C loaded: nothing written.
+  c->pon("Mat_CEMat", "CEM2");
+  c->Letras = "ZZZZ";
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(c->Grabar());
+  EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario")) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(e.valor("SELECT Mat_CEMat FROM DocMat").toString(), "CEM1");
+  EXPECT_NE(e.valor("SELECT Cli_Let FROM Clientes WHERE Cli_cod = 5").toString(), "ZZZZ");
+  // Deleted meanwhile: refused, not written again.
+  e.bd().execute("DELETE FROM DocMat");
+  a->pon("Mat_CEMat", "CEM3");
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(a->Grabar());
+  EXPECT_EQ(e.cuenta("DocMat"), 0);
+}
+
 TEST(DocMat, TwoWorkstationsSavingOneNewDocumentLeaveOneRow) {
   Doc e;
   QTemporaryDir carpeta;
@@ -451,6 +493,13 @@ TEST(DocMat, TheWindowWithBothPagesAndItsAmount) {
   trafico_prueba::pantallazo(w, "frmDocMat_reverso.png");
   w.Reverso();
   EXPECT_FALSE(w.ReversoVisible());
+  // F1: the manual at the window's page (here the manual is missing).
+  e.msgs.button(seam::Ok);
+  const auto antes = e.msgs.asked().size();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &f1);
+  ASSERT_EQ(e.msgs.asked().size(), antes + 1);
+  EXPECT_TRUE(e.msgs.last().text.startsWith("No existe el fichero de ayuda: ")) << e.msgs.last().text.toStdString();
   w.hide();
 }
 
