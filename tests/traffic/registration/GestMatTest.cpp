@@ -3,9 +3,11 @@
 // the side-panel balloons, the provisional fee number, the options, closing
 // and invoicing, the notes, the document manager's arguments, the save in
 // one transaction, two workstations saving at once, and the window itself
-// offscreen.
+// offscreen (its documents picture, payments on account and help key).
 
 #include "../TraficoPrueba.h"
+#include "cash/frmEntregas.h"
+#include "casefiles/lines/DetExp.h"
 #include "foundation/ComunFGestorDocumental.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -14,7 +16,11 @@
 #include "traffic/registration/GestMatLogica.h"
 #include "traffic/registration/frmGestMat.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -622,6 +628,76 @@ TEST(GestMat, TheWindowNewOpenAndLocked) {
   EXPECT_FALSE(w->SSTab->isTabEnabled(2));
   delete w;
   EXPECT_EQ(frmGestMat::Instancia(), nullptr);
+}
+
+// The window's documents picture follows the collaborator's folder at each
+// load; the lines' payments button opens the case file's payments on account;
+// F1 opens the manual.
+TEST(GestMat, TheDocumentsPicturePaymentsOnAccountAndHelp) {
+  Gest e;
+  e.registro(10);
+  e.registro(12);
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (6, '22222222J', 0)");
+  e.bd().execute("UPDATE Expedien SET Exp_age = 6 WHERE Exp_num IN (10, 12)");
+  QTemporaryDir raiz;
+  const QString inf = MMain::RutaInf, cif = MMain::CifEmpresa;
+  MMain::RutaInf = raiz.filePath("datos");
+  MMain::CifEmpresa = "B32000000";
+  const QString carpeta = MMain::RutaInf + "/TnDoc/B32000000/Privado/22222222J/10 MATRICULACION - 1234BCD - X";
+  ASSERT_TRUE(QDir().mkpath(carpeta));
+  QFile(carpeta + "/permiso.pdf").open(QIODevice::WriteOnly);
+  QDir().mkpath(MMain::RutaInf + "/TnDoc/B32000000/Privado/22222222J/12 VACIA");  // a folder without files
+  e.msgs.allowUnscripted();
+  frmGestMat* w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->ToolVer[2]->property("imagen").toInt(), 24);  // a new case file
+  const std::vector<std::pair<int, int>> imagenes = {{10, 22}, {12, 24}};
+  for (const auto& [n, imagen] : imagenes) {
+    w->logica().Expediente = n;
+    w->Carga();
+    EXPECT_EQ(w->ToolVer[2]->property("imagen").toInt(), imagen) << n;
+  }
+  // Navigation loads the previous registration: its picture too.
+  w->Boton(4);
+  EXPECT_EQ(w->logica().Expediente, 10);
+  EXPECT_EQ(w->ToolVer[2]->property("imagen").toInt(), 22);
+  // No collaborator: picture 24.
+  e.bd().execute("UPDATE Expedien SET Exp_age = 0 WHERE Exp_num = 10");
+  w->logica().Expediente = 10;
+  w->Carga();
+  EXPECT_EQ(w->ToolVer[2]->property("imagen").toInt(), 24);
+
+  // The payments on account of the case file, for its client.
+  QString abierta, origen;
+  std::int32_t codigo = 0, cliente = 0;
+  QTimer mira;
+  mira.setInterval(10);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<frmEntregas*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible()) return;
+    abierta = d->objectName();
+    origen = d->logica().Origen;
+    codigo = d->logica().Codigo;
+    cliente = d->logica().Cliente;
+    d->reject();
+  });
+  mira.start();
+  Q_EMIT w->DetalleExpe->AbreEntregas();
+  mira.stop();
+  EXPECT_EQ(abierta, "frmEntregas");
+  EXPECT_EQ(origen, "E");
+  EXPECT_EQ(codigo, 10);
+  EXPECT_EQ(cliente, 5);
+
+  // F1: the manual (missing here, so its message).
+  const auto antes = e.msgs.asked().size();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &f1);
+  ASSERT_EQ(e.msgs.asked().size(), antes + 1);
+  EXPECT_TRUE(e.msgs.last().text.startsWith("No existe el fichero de ayuda: ")) << e.msgs.last().text.toStdString();
+  delete w;
+  MMain::RutaInf = inf;
+  MMain::CifEmpresa = cif;
 }
 
 }  // namespace
