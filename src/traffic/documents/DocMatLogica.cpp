@@ -21,33 +21,8 @@ constexpr int kError = 16;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QVariant valorLeido(const QVariant& v, C clase) {
-  switch (clase) {
-    case C::Texto: return TorRCom::TextoNoNulo(v);
-    case C::Numero: return TorRCom::NumeroNoNulo(v).toDouble();
-    case C::Fecha: {
-      const QDateTime f = TorRCom::FechaNoNula(v);
-      return f.date().year() <= 1900 ? QVariant(QDate()) : QVariant(f.date());
-    }
-    case C::FlagSN:
-    case C::Flag10: {
-      const QString t = TorRCom::TextoNoNulo(v).trimmed().toUpper();
-      return t == QLatin1String("S") || t == QLatin1String("1") || t == QLatin1String("-1");
-    }
-  }
-  return {};
-}
-
-QVariant valorGrabado(const QVariant& v, C clase) {
-  switch (clase) {
-    case C::Texto: return v.toString();
-    case C::Numero: return v.toDouble();
-    case C::Fecha: return QDateTime(v.toDate().isValid() ? v.toDate() : db::emptyDate(), QTime(0, 0));
-    case C::FlagSN: return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
-    case C::Flag10: return v.toBool() ? 1 : 0;
-  }
-  return {};
-}
+using documentos::ValorGrabado;
+using documentos::ValorLeido;
 
 QVariant fechaGrabada(const QDate& f) { return QDateTime(f.isValid() ? f : db::emptyDate(), QTime(0, 0)); }
 QVariant fechaGrabada(const QDateTime& f) { return f.isValid() ? QVariant(f) : fechaGrabada(QDate()); }
@@ -196,7 +171,7 @@ bool frmDocMatLogica::Carga(const QDate& hoy) {
   Nuevo = rs->eof();
   for (const Columna& col : Columnas())
     d[QString::fromLatin1(col.nombre)] =
-        valorLeido(Nuevo ? QVariant() : rs->value(QString::fromLatin1(col.nombre)), col.clase);
+        ValorLeido(Nuevo ? QVariant() : rs->value(QString::fromLatin1(col.nombre)), col.clase);
   Arrendatario = Conductor = {};
   leida_.clear();
   if (!Nuevo) {
@@ -246,7 +221,7 @@ bool frmDocMatLogica::Carga(const QDate& hoy) {
     pon("Mat_VUsado", QString());
     pon("Mat_VNuevo", Codigo(VehiculosNuevos()[0]));
     pon("Mat_NTrim", 4.0);
-    const QDate mat = valorLeido(v->value("Ref_mat"), C::Fecha).toDate();
+    const QDate mat = ValorLeido(v->value("Ref_mat"), C::Fecha).toDate();
     if (mat.isValid()) {
       const QDate f = mat < hoy.addDays(-30) ? hoy : mat;
       pon("Mat_Fecha", f);
@@ -465,7 +440,7 @@ bool frmDocMatLogica::Grabar() {
   db::Params v;
   for (const Columna& col : Columnas()) {
     cols << QString::fromLatin1(col.nombre);
-    v << valorGrabado(d.value(QString::fromLatin1(col.nombre)), col.clase);
+    v << ValorGrabado(d.value(QString::fromLatin1(col.nombre)), col.clase);
   }
   cols << "Mat_NifRenting" << "Mat_NDirRenting" << "Mat_FIniRenting" << "Mat_FFinRenting" << "Mat_NifCond"
        << "Mat_NDirCond" << "Mat_FIniCond" << "Mat_FFinCond" << "Mat_Renting";

@@ -15,6 +15,7 @@
 // meanwhile elsewhere where this window changed it refuses the save.
 
 #include "db/Database.h"
+#include "traffic/documents/ValorColumna.h"
 #include "traffic/registration/BuscaPersonas.h"
 
 #include <QDate>
@@ -30,7 +31,7 @@
 
 class frmDocMatLogica {
  public:
-  enum class Clase { Texto, Numero, Fecha, FlagSN, Flag10 };
+  using Clase = documentos::ClaseColumna;
   struct Columna {
     const char* nombre;
     Clase clase;
