@@ -4,6 +4,7 @@
 // were), two workstations saving one new document, the delete and the
 // window with both pages.
 
+#include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
 #include "foundation/ComunFMatriculacion.h"
 #include "traffic/documents/DocMatLogica.h"
@@ -16,9 +17,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -421,22 +420,11 @@ TEST(DocMat, AnExistingDocumentSavesOnlyWhatItChangedAndRefusesAChangeMeanwhile)
 
 TEST(DocMat, TwoWorkstationsSavingOneNewDocumentLeaveOneRow) {
   Doc e;
-  QTemporaryDir carpeta;
-  std::vector<std::unique_ptr<QProcess>> p;
-  for (int i = 0; i < 2; ++i) {
-    p.push_back(std::make_unique<QProcess>());
-    p.back()->start(PUESTO_DOCMAT, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path(), "12", "1234BCD",
-                                     "5"});
-  }
-  for (auto& q : p) ASSERT_TRUE(q->waitForReadyRead(60000)) << q->readAllStandardError().toStdString();
-  for (auto& q : p) q->readLine();
-  QFile(carpeta.path() + "/sigue").open(QIODevice::WriteOnly);
-  QStringList r;
-  for (auto& q : p) {
-    ASSERT_TRUE(q->waitForFinished(120000));
-    EXPECT_EQ(q->exitCode(), 0) << q->readAllStandardError().toStdString();
-    r << QString::fromUtf8(q->readAllStandardOutput().trimmed());
-  }
+  trafico_prueba::Puestos p;
+  for (int i = 0; i < 2; ++i) p.arranca("docmat", "12", {"1234BCD", "5"});
+  ASSERT_TRUE(p.listos());
+  p.sigue();
+  QStringList r = p.termina();
   r.sort();
   EXPECT_EQ(r, QStringList({"0", "1"}));
   EXPECT_EQ(e.cuenta("DocMat WHERE Mat_Exp = 12"), 1);

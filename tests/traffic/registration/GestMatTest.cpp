@@ -5,6 +5,7 @@
 // one transaction, two workstations saving at once, and the window itself
 // offscreen (its documents picture, payments on account and help key).
 
+#include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
 #include "cash/frmEntregas.h"
 #include "casefiles/lines/DetExp.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -564,21 +564,11 @@ TEST(GestMat, ThePrintQuestionAndItsKinds) {
 
 TEST(GestMat, TwoWorkstationsSaveTwoNewCaseFiles) {
   Gest e;
-  QTemporaryDir carpeta;
-  std::vector<std::unique_ptr<QProcess>> p;
-  for (int i = 0; i < 2; ++i) {
-    p.push_back(std::make_unique<QProcess>());
-    p.back()->start(PUESTO_GESTMAT, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path()});
-  }
-  for (auto& q : p) ASSERT_TRUE(q->waitForReadyRead(60000)) << q->readAllStandardError().toStdString();
-  for (auto& q : p) q->readLine();
-  QFile(carpeta.path() + "/sigue").open(QIODevice::WriteOnly);
-  QStringList r;
-  for (auto& q : p) {
-    ASSERT_TRUE(q->waitForFinished(120000));
-    EXPECT_EQ(q->exitCode(), 0) << q->readAllStandardError().toStdString();
-    r << QString::fromUtf8(q->readAllStandardOutput().trimmed());
-  }
+  trafico_prueba::Puestos p;
+  for (int i = 0; i < 2; ++i) p.arranca("gestmat");
+  ASSERT_TRUE(p.listos());
+  p.sigue();
+  QStringList r = p.termina();
   r.sort();
   // Each line: the provisional fee number, then the case number saved.
   QStringList provisionales, numeros;
