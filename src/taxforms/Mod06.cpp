@@ -261,27 +261,10 @@ QString NombreFichero(const QString& modelo, const QString& tipo, const Caso& ca
   return n + QStringLiteral(".txt");
 }
 
-QString CabeceraLista(const QDateTime& ahora) {
-  const QString raya(70, '-');
-  const QString crlf = QStringLiteral("\r\n");
-  return crlf + crlf + crlf + raya + crlf + QStringLiteral("          LISTADO DE FICHEROS GENERADOS. ") +
-         ahora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") + ahora.toString(QStringLiteral("hh:mm")) +
-         crlf + raya + crlf + crlf;
-}
-
-QString FicheroLista() { return paths::local(QStringLiteral("C:\\Tornalw\\Ficheros.txt")); }
-
 Enganches& Ganchos() {
   static Enganches g = [] {
     Enganches e;
-    e.MuestraLista = [](const QString& fichero) {
-      FrmLista lista;
-      lista.CargaFichero(fichero);
-      lista.setTag(fichero);
-      lista.PonTamanoFuente(11);
-      lista.cmdImp()->setVisible(true);
-      lista.exec();
-    };
+    e.MuestraLista = Mod576::MuestraFicheroLista;
     // The progress window of the program ("" closes it); a failure to show
     // it never stops the run.
     e.Progreso = [](const QString& texto) {

@@ -78,9 +78,9 @@ Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Seleccion
 // cannot hold become "_".
 QString NombreFichero(const QString& modelo, const QString& tipo, const Caso& caso);
 
-// The list file's seven header lines (each ended by CR LF).
-QString CabeceraLista(const QDateTime& ahora);
-QString FicheroLista();  // C:\Tornalw\Ficheros.txt on this machine
+// The list file and its seven header lines: those of the model 576 files.
+using Mod576::CabeceraLista;
+using Mod576::FicheroLista;
 
 struct Opciones {
   QString modelo = QStringLiteral("06");  // "06" or "05"

@@ -301,17 +301,19 @@ QString CabeceraLista(const QDateTime& ahora) {
 
 QString FicheroLista() { return paths::local(QStringLiteral("C:\\Tornalw\\Ficheros.txt")); }
 
+void MuestraFicheroLista(const QString& fichero) {
+  FrmLista lista;
+  lista.CargaFichero(fichero);
+  lista.PonTamanoFuente(11);
+  lista.cmdImp()->setVisible(true);
+  lista.setTag(fichero);
+  lista.exec();
+}
+
 EnganchesSoporte& GanchosSoporte() {
   static EnganchesSoporte g = [] {
     EnganchesSoporte e;
-    e.MuestraLista = [](const QString& fichero) {
-      FrmLista lista;
-      lista.CargaFichero(fichero);
-      lista.PonTamanoFuente(11);
-      lista.cmdImp()->setVisible(true);
-      lista.setTag(fichero);
-      lista.exec();
-    };
+    e.MuestraLista = MuestraFicheroLista;
     return e;
   }();
   return g;

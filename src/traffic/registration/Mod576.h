@@ -89,6 +89,8 @@ QString NombreFichero(const QString& base);
 // The list file's seven heading lines (each ended by CR LF).
 QString CabeceraLista(const QDateTime& ahora);
 QString FicheroLista();  // C:\Tornalw\Ficheros.txt on this machine
+// Shows a list file in FrmLista (print button on it, 11-point type).
+void MuestraFicheroLista(const QString& fichero);
 
 struct Resultado {
   QStringList ficheros;  // the list's paths, in order
