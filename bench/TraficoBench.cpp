@@ -6,7 +6,11 @@
 // the import of the traffic authority's type-approval code file of 100,000
 // lines and of a fee file of 5,000 fees (both read from disk, converted and
 // written in one transaction), and the import of a municipality file of
-// 10,000 lines (read line by line, the table replaced in one transaction). Runs on the embedded database; also on
+// 10,000 lines (read line by line, the table replaced in one transaction), and
+// the model 576 files in lots of 10,000 registrations (each one's rows read,
+// its record built, the batch and cover files written, all marked in one
+// transaction) beside the raw engine marking the same 10,000 rows in one
+// transaction. Runs on the embedded database; also on
 // PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo of a server where
 // databases may be created.
 
@@ -16,6 +20,8 @@
 #include "invoicing/masters/MComVta.h"
 #include "seam/MessageSeam.h"
 #include "ini/Ansi.h"
+#include "paths/Paths.h"
+#include "traffic/registration/Mod576.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
@@ -35,6 +41,7 @@ constexpr int kCatalogo = 50000;
 constexpr int kCodigos = 100000;
 constexpr int kTasas = 5000;
 constexpr int kMunicipios = 10000;
+constexpr int kMatriculas = 10000;
 
 // ---- renumbering ---------------------------------------------------------------------
 
@@ -748,6 +755,121 @@ void BM_PgDirectMunicipios(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMunicipios);
 }
 
+// ---- model 576 files -------------------------------------------------------------------
+
+// 10,000 payable registrations of 100 clients, each with its vehicle.
+std::vector<Mod576::Marcado> matriculaciones() {
+  auto& p = MMain::ConexionPrincipal();
+  auto& c = MMain::ConexionBDEmpresa();
+  p.execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Clave) VALUES (1, 'TURISMO', '40')");
+  std::vector<Mod576::Marcado> filas;
+  db::Transaction tp(p);
+  for (int k = 1; k <= 100; ++k)
+    p.execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES (?, 0, ?, "
+              "'GIL', 'ANA')",
+              {QString("%1").arg(k, 8, 10, QChar('0')) + "T", QString("CLIENTE %1").arg(k)});
+  tp.commit();
+  db::Transaction t(c);
+  auto cli = c.prepare("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Let) VALUES (?, ?, 0, 'ABCD')");
+  for (int k = 1; k <= 100; ++k) cli.run({k, QString("%1").arg(k, 8, 10, QChar('0')) + "T"});
+  auto veh = c.prepare("INSERT INTO Referen (Ref_cod, Ref_TVeh, Ref_mar, Ref_ModTipo, Ref_bas, Ref_com, Ref_cilin, "
+                       "Ref_CO2) VALUES (?, 1, 'SEAT', 'IBIZA 1.6 TDI', ?, '0', 1598, 120)");
+  auto mat = c.prepare("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_BImpo, Mat_Gravamen, Mat_Deduc, Mat_VNuevo, "
+                       "Mat_NRC, Mat_PagoCta, Mat_CAdmon) VALUES (?, ?, 15000.50, 4.75, 0, '1', ?, '0', '36001')");
+  for (int i = 1; i <= kMatriculas; ++i) {
+    const QString placa = QString("%1BCD").arg(i, 5, 10, QChar('0'));
+    veh.run({placa, QString("VSSZZZ6JZ9R%1").arg(i, 6, 10, QChar('0'))});
+    mat.run({i, placa, QString("NRC%1").arg(i, 19, 10, QChar('0'))});
+    filas.push_back({i, placa, 1 + i % 100});
+  }
+  t.commit();
+  return filas;
+}
+
+long long enviadas() {
+  return MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM DocMat WHERE Mat_Estado = 'E'")->value(0).toLongLong();
+}
+void desmarca() { MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = NULL"); }
+
+void BM_LayerSoporte576(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  creaOficina(pg);
+  abreConexiones();
+  paths::setRoot(tmp->path());
+  const auto filas = matriculaciones();
+  Mod576::GanchosSoporte().MuestraLista = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    desmarca();
+    state.ResumeTiming();
+    Mod576::GeneraSoporte576(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal(), filas, 2, QString(), 0,
+                             "C:\\AEAT\\576");
+    state.PauseTiming();
+    state.counters["enviadas"] = double(enviadas());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kMatriculas);
+}
+
+// The raw side: the same 10,000 marks by case number and plate, in one transaction.
+void BM_SqliteDirectSoporte576(benchmark::State& state) {
+  creaOficina(false);
+  abreConexiones();
+  const auto filas = matriculaciones();
+  for (auto _ : state) {
+    state.PauseTiming();
+    desmarca();
+    MMain::ConexionBDEmpresa().close();
+    db::clearPool();
+    state.ResumeTiming();
+    sqlite3* d = sqliteDirecto("tnemp1.db");
+    exec(d, "BEGIN IMMEDIATE");
+    sqlite3_stmt* up;
+    sqlite3_prepare_v2(d, "UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ?1 AND Mat_Ref = ?2", -1, &up, nullptr);
+    for (const auto& f : filas) {
+      const QByteArray placa = f.Matricula.toUtf8();
+      sqlite3_bind_int(up, 1, f.NExp);
+      sqlite3_bind_text(up, 2, placa.constData(), int(placa.size()), SQLITE_TRANSIENT);
+      sqlite3_step(up);
+      sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    exec(d, "COMMIT");
+    sqlite3_close(d);
+    state.PauseTiming();
+    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    state.counters["enviadas"] = double(enviadas());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kMatriculas);
+}
+
+void BM_PgDirectSoporte576(benchmark::State& state) {
+  creaOficina(true);
+  abreConexiones();
+  const auto filas = matriculaciones();
+  PGconn* c = pgDirecto("tnemp1");
+  for (auto _ : state) {
+    state.PauseTiming();
+    desmarca();
+    state.ResumeTiming();
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQprepare(c, "up", "UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = $1 AND Mat_Ref = $2", 2, nullptr));
+    for (const auto& f : filas) {
+      const QByteArray n = QByteArray::number(f.NExp), placa = f.Matricula.toUtf8();
+      const char* v[2] = {n.constData(), placa.constData()};
+      PQclear(PQexecPrepared(c, "up", 2, v, nullptr, nullptr, 0));
+    }
+    PQclear(PQexec(c, "DEALLOCATE ALL"));
+    PQclear(PQexec(c, "COMMIT"));
+    state.PauseTiming();
+    state.counters["enviadas"] = double(enviadas());
+    state.ResumeTiming();
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kMatriculas);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -771,6 +893,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
   registraPar(pg, "Direct", "Tasas5000", BM_LayerTasas, BM_SqliteDirectTasas, BM_PgDirectTasas, 3);
   registraPar(pg, "Direct", "Municipios10000", BM_LayerMunicipios, BM_SqliteDirectMunicipios, BM_PgDirectMunicipios, 3);
+  registraPar(pg, "Direct", "Soporte576Lotes10000", BM_LayerSoporte576, BM_SqliteDirectSoporte576,
+              BM_PgDirectSoporte576, 3);
   Corre(argc, argv);
   return 0;
 }

@@ -9,4 +9,9 @@ namespace Mutilidades {
 // or M: the first character of a foreign person's tax number.
 bool EsNifExtranjero(const QString& character);
 
+// True in a development run, where the windows still under development are
+// offered (the traffic desk's create button and its registration window).
+// Off unless the environment sets MORVAN_DESARROLLO to 1; tests set it.
+bool& SinAccion();
+
 }  // namespace Mutilidades

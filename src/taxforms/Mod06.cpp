@@ -75,45 +75,10 @@ void compruebaLargo(const QString& cuerpo, const Caso& caso) {
 
 }  // namespace
 
-QVariant Campo(const Fila& fila, const QString& columna) {
-  const auto it = fila.constFind(columna.toLower());
-  if (it != fila.constEnd()) return *it;
-  for (auto i = fila.constBegin(); i != fila.constEnd(); ++i)
-    if (i.key().compare(columna, Qt::CaseInsensitive) == 0) return *i;
-  return {};
-}
-
 Disposicion DisposicionDel(const QDate& hoy) {
   if (hoy >= QDate(2015, 8, 5)) return Disposicion::De2015;
   if (hoy >= QDate(2012, 4, 10)) return Disposicion::De2012;
   return Disposicion::Antigua;
-}
-
-Importes CalculaImportes(const Fila& m, double importeADeducir) {
-  Importes r;
-  r.base = TorRCom::Redondea(numero(m, QStringLiteral("Mat_BImpo")), 2);
-  r.deduccion = TorRCom::Redondea(numero(m, QStringLiteral("Mat_Deduc")), 2);
-  r.tipo = numero(m, QStringLiteral("Mat_Gravamen"));
-  r.deducir = importeADeducir;
-  const bool numerosa = marca(m, QStringLiteral("Mat_FNum"));
-  const bool noSujeto = marca(m, QStringLiteral("Mat_NSujeto"));
-  const bool exento = marca(m, QStringLiteral("Mat_Exento"));
-  if (numerosa) {
-    r.reducida = TorRCom::Redondea(r.base / 2, 2);
-    r.cuota = TorRCom::Redondea(r.tipo * r.reducida / 100, 2);
-  } else {
-    r.cuota = TorRCom::Redondea(r.tipo * r.base / 100, 2);
-  }
-  if (noSujeto) {
-    r.cuota = 0;
-    r.cuotaMenosDeduccion = 0;
-  }
-  if (!exento || numerosa) r.cuotaMenosDeduccion = std::max(0.0, r.cuota - r.deduccion);
-  if (noSujeto || (exento && !numerosa)) r.aIngresar = -importeADeducir;
-  else r.aIngresar = r.cuotaMenosDeduccion - importeADeducir;
-  if (r.aIngresar < 0) r.aIngresar = 0;
-  r.declaracion = r.aIngresar > 0 ? QStringLiteral("I") : QStringLiteral("N");
-  return r;
 }
 
 QString ComponeRegistro06(const Caso& caso, Disposicion d, const QString& tipo, const QString& justificante,
@@ -155,8 +120,8 @@ QString ComponeRegistro06(const Caso& caso, Disposicion d, const QString& tipo, 
     s += blancos(232) + QString(96, '0') + blancos(13);
   } else {
     s += f(Campo(v, QStringLiteral("Ref_CITV")), "C", 9) + f({}, "C", 223);
-    s += importe(imp.base) + importe(imp.reducida) + f(imp.tipo, "D", 5, 3, 2) + importe(imp.cuota);
-    s += importe(imp.deduccion) + importe(imp.cuotaMenosDeduccion) + importe(imp.deducir) + importe(imp.aIngresar);
+    s += importe(imp.base) + importe(imp.reduccion) + f(imp.tipo, "D", 5, 3, 2) + importe(imp.cuota);
+    s += importe(imp.deducciones) + importe(imp.cuotaResultante) + importe(imp.deducir) + importe(imp.resultado);
     s += f(justificante, "C", 13);
   }
   s += f({}, "C", 30) + f(QString::number(caso.sel.NExp) + ' ' + caso.sel.Matricula, "C", 30);
@@ -299,27 +264,10 @@ QString NombreFichero(const QString& modelo, const QString& tipo, const Caso& ca
   return n + QStringLiteral(".txt");
 }
 
-QString CabeceraLista(const QDateTime& ahora) {
-  const QString raya(70, '-');
-  const QString crlf = QStringLiteral("\r\n");
-  return crlf + crlf + crlf + raya + crlf + QStringLiteral("          LISTADO DE FICHEROS GENERADOS. ") +
-         ahora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") + ahora.toString(QStringLiteral("hh:mm")) +
-         crlf + raya + crlf + crlf;
-}
-
-QString FicheroLista() { return paths::local(QStringLiteral("C:\\Tornalw\\Ficheros.txt")); }
-
 Enganches& Ganchos() {
   static Enganches g = [] {
     Enganches e;
-    e.MuestraLista = [](const QString& fichero) {
-      FrmLista lista;
-      lista.CargaFichero(fichero);
-      lista.setTag(fichero);
-      lista.PonTamanoFuente(11);
-      lista.cmdImp()->setVisible(true);
-      lista.exec();
-    };
+    e.MuestraLista = Mod576::MuestraFicheroLista;
     // The progress window of the program ("" closes it); a failure to show
     // it never stops the run.
     e.Progreso = [](const QString& texto) {

@@ -10,6 +10,7 @@
 // layouts, chosen by today's date (from 05/08/2015, from 10/04/2012, before).
 
 #include "db/Database.h"
+#include "traffic/registration/Mod576.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,8 +24,8 @@
 namespace Mod06 {
 
 // One row read, column names as keys (looked up without regard to case).
-using Fila = QVariantMap;
-QVariant Campo(const Fila& fila, const QString& columna);
+using Mod576::Fila;
+using Mod576::Campo;
 
 // One row of the window's selection.
 struct Seleccion {
@@ -47,13 +48,9 @@ struct Caso {
 enum class Disposicion { Antigua, De2012, De2015 };
 Disposicion DisposicionDel(const QDate& hoy);
 
-// The figures of a form 06 record, in the order they are worked out.
-struct Importes {
-  double base = 0, reducida = 0, tipo = 0, cuota = 0, deduccion = 0, cuotaMenosDeduccion = 0, deducir = 0,
-         aIngresar = 0;
-  QString declaracion;  // "I" or "N"
-};
-Importes CalculaImportes(const Fila& matriculacion, double importeADeducir);
+// The figures of a form 06 record: those of the registration tax's model 576.
+using Importes = Mod576::Importes;
+using Mod576::CalculaImportes;
 
 // Form 06: kind "P" (filing) or "B" (draft). Throws TorRCom's error when a
 // value does not fit its field.
@@ -82,9 +79,9 @@ Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Seleccion
 // cannot hold become "_".
 QString NombreFichero(const QString& modelo, const QString& tipo, const Caso& caso);
 
-// The list file's seven header lines (each ended by CR LF).
-QString CabeceraLista(const QDateTime& ahora);
-QString FicheroLista();  // C:\Tornalw\Ficheros.txt on this machine
+// The list file and its seven header lines: those of the model 576 files.
+using Mod576::CabeceraLista;
+using Mod576::FicheroLista;
 
 struct Opciones {
   QString modelo = QStringLiteral("06");  // "06" or "05"

@@ -10,6 +10,7 @@
 #include "startup/FElegirEmpresa.h"
 #include "traffic/documents/FrmSolDatos.h"
 #include "traffic/documents/frmBusRef.h"
+#include "traffic/documents/frmDocMat.h"
 #include "traffic/documents/frmDocBaja.h"
 #include "traffic/documents/frmDocDupli.h"
 #include "traffic/documents/frmDocTramites.h"
@@ -24,6 +25,8 @@
 #include "traffic/printing/ModImpGestionesFDF.h"
 #include "traffic/platform/frmExpGest.h"
 #include "traffic/printing/frmLImpGest.h"
+#include "traffic/registration/Mod576.h"
+#include "traffic/registration/frmGestMat.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmDocTrans.h"
 #include "traffic/transfers/frmGesTasa.h"
@@ -85,6 +88,8 @@ void InstalaInicio() {
   r["frmSop576"] = [](const Duderea::Propiedades& p, bool) {
     frmSop576::Abre(propiedad(p, "NExp").toInt(), propiedad(p, "FecGes").toDate());
   };
+  // The model 576 files of the registrations marked in it.
+  Mod576::Instala();
   r["LanzaModelo"] = [](const Duderea::Propiedades& p, bool) {
     ModImpVeh::ExpedienteModelo = propiedad(p, "ExpedienteModelo").toInt();
     ModImpVeh::ClienteModelo = propiedad(p, "ClienteModelo").toInt();
@@ -106,6 +111,12 @@ void InstalaInicio() {
   r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
   // The transfer document of the case files' document button.
   ComunF12::VentanasDocumento().Ventanas["frmDocTrans"] = [] { return std::make_shared<frmDocTrans>(); };
+  // The registration document of the case files' document button.
+  ComunF12::VentanasDocumento().Ventanas["frmDocMat"] = [] { return std::make_shared<frmDocMat>(); };
+  // The registration case window of development runs (the traffic desk's
+  // create button, and its "Editar" on a registration while that button is
+  // offered): modeless, one instance.
+  registro::InstalaGestMat();
   // The de-registration, duplicate, extension, data-request, request and
   // miscellaneous-procedure documents of the same button (kinds 4, 5, 2, 9,
   // 12 to 14 and 15 to 19).

@@ -72,6 +72,9 @@
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 #include "invoicing/routines/RutComu.h"
+#include "foundation/Mutilidades.h"
+#include "traffic/documents/frmDocMat.h"
+#include "traffic/registration/frmGestMat.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "parties/FrmcliFac.h"
@@ -1642,6 +1645,143 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   else mesa->close();
   espera();
+}
+
+// The document button of a registration case file, in the classic case-file
+// window, in the case-file form and in the traffic desk's view 4: the
+// registration document itself opens (no stand-in) and, saved, its amount to
+// pay to the tax agency goes to the line of the company's registration-fees
+// concept.
+TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTasas) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO Conceexp (Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, Cexp_Iva, Cexp_Fact) "
+             "VALUES (9903, 'TASAS MATRICULACION', 0, 0, 0, 'S')");
+  MMain::ConexionPrincipal().execute("DELETE FROM Config WHERE Con_Emp = ?", {MMain::CodEmpresa});
+  MMain::ConexionPrincipal().execute("INSERT INTO Config (Con_Emp, Con_Emple, Con_TTrans, Con_TMatri, Con_Hono, "
+                                     "Con_Hono2) VALUES (?, 0, 0, 9903, 0, 0)",
+                                     {MMain::CodEmpresa});
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (97, 'MATRICULACION', 3)");
+  const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
+  for (int n : {99102, 99103, 99104})
+    bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
+               "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', 97, '5678CDF', ?, ?, ?, 'N', 0, ?)",
+               {n, cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+  bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
+  bd.execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_Valor) VALUES ('5678CDF', 'SEAT', 20000.00)");
+  QStringList abiertas;
+  QTimer mira;
+  mira.setInterval(10);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    abiertas << m->objectName();
+    // The registration document is filled and saved: 20000.00 at 12.00 %.
+    if (auto* doc = qobject_cast<frmDocMat*>(m)) {
+      doc->logica().Provincia = [](const QString&, QString& jefatura) {
+        jefatura = "OURENSE";
+        return QString("32");
+      };
+      doc->txtBImpo->setValue(20000.00);
+      doc->txtGravamen->setValue(12.00);
+      if (doc->Graba()) return;
+    }
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  });
+  mira.start();
+  Recorrido r(p.msg);
+  auto tasas = [&](int n) {
+    auto rs = bd.query("SELECT Lin_tasa FROM linexp WHERE Exp_num = ? AND Lin_lcon = 9903", {n});
+    return rs->eof() ? -1.0 : rs->value(0).toDouble();
+  };
+
+  casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
+  espera();
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(w);
+  w->txtExpediente->setText("99102");
+  tecla(w->txtExpediente, Qt::Key_Return);
+  espera();
+  r.entrada("Frmexpe.F5", [&] { tecla(w, Qt::Key_F5); });
+  EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
+  EXPECT_DOUBLE_EQ(tasas(99102), 2400.00);
+  EXPECT_EQ(bd.query("SELECT COUNT(*) FROM DocMat WHERE Mat_Exp = 99102")->value(0).toInt(), 1);
+  if (w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+  }
+  espera();
+
+  abiertas.clear();
+  casefiles::AbreVentana("frmExpeS", {{"NExpe", 99103}}, false);
+  espera();
+  QPointer<casefiles::frmExpeS> f = casefiles::frmExpeS::Instancia();
+  ASSERT_TRUE(f);
+  r.entrada("frmExpeS.F5", [&] { tecla(f, Qt::Key_F5); });
+  EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
+  EXPECT_DOUBLE_EQ(tasas(99103), 2400.00);
+  if (f) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
+    else f->close();
+  }
+  espera();
+
+  // The traffic desk's view 4, "Editar" on a registration.
+  abiertas.clear();
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  mesa->MuestraVista(4);
+  mesa->Cmbimp->setCurrentIndex(mesa->Cmbimp->findText("3", Qt::MatchStartsWith));
+  mesa->CargaVista(4);
+  espera();
+  ASSERT_TRUE(mesa->HayRegistros());
+  r.entrada("FrmIniExp.Editar", [&] { mesa->Editar(); });
+  EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
+  mira.stop();
+  // Not a development run: no create button.
+  EXPECT_TRUE(mesa->TnBotCrear->isHidden());
+  auto cierra = [](QWidget* w) {
+    if (!w) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+    espera();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  cierra(mesa);
+
+  // A development run: the desk offers the create button, and both it and
+  // "Editar" on a registration open the registration case window.
+  Mutilidades::SinAccion() = true;
+  mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  EXPECT_FALSE(mesa->TnBotCrear->isHidden());
+  r.entrada("FrmIniExp.TnBotCrear", [&] { mesa->TnBotCrear->Click(); });
+  QPointer<frmGestMat> g = frmGestMat::Instancia();
+  ASSERT_TRUE(g);
+  EXPECT_TRUE(g->logica().Nuevo);
+  EXPECT_EQ(g->logica().TipoTramite, 3);
+  cierra(g);
+  EXPECT_FALSE(frmGestMat::Instancia());
+  mesa->MuestraVista(4);
+  mesa->Cmbimp->setCurrentIndex(mesa->Cmbimp->findText("3", Qt::MatchStartsWith));
+  mesa->CargaVista(4);
+  espera();
+  ASSERT_TRUE(mesa->HayRegistros());
+  abiertas.clear();
+  r.entrada("FrmIniExp.Editar (desarrollo)", [&] { mesa->Editar(); });
+  EXPECT_TRUE(abiertas.isEmpty());
+  g = frmGestMat::Instancia();
+  ASSERT_TRUE(g);
+  EXPECT_FALSE(g->logica().Nuevo);
+  EXPECT_GE(g->logica().Expediente, 99102);
+  cierra(g);
+  Mutilidades::SinAccion() = false;
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
+  cierra(mesa);
 }
 
 // The document button of the other procedure kinds (extension, de-registration,

@@ -49,6 +49,7 @@
 #include "traffic/documents/Impresion.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
+#include "traffic/registration/Mod576.h"
 #include "traffic/vehicledata/frmSop576.h"
 #include "traffic/vehicles/frmRefer.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -335,6 +336,8 @@ const Gancho kGanchos[] = {
     GANCHO(ComunF::GanchosComunes(), AbreDocumento,
            "a test's stand-in; empty: the desktop's program for the file"),
     GANCHO(Mod576::Ganchos(), GeneraSoporte576, nullptr),
+    GANCHO(Mod576::GanchosSoporte(), Ahora, nullptr),
+    GANCHO(Mod576::GanchosSoporte(), MuestraLista, nullptr),
     GANCHO(frmDocTransAux::Ganchos(), frmDirFac, nullptr),
     GANCHO(MComVta::Ganchos(), RenombraCarpetas, nullptr),
     GANCHO(MComVta::Ganchos(), RefrescaExpediente, nullptr),
@@ -411,6 +414,7 @@ const Cuenta kCuentas[] = {
     CUENTA(contabilidad::Ganchos()),
     CUENTA(ComunF::GanchosComunes()),
     CUENTA(Mod576::Ganchos()),
+    CUENTA(Mod576::GanchosSoporte()),
     CUENTA(frmDocTransAux::Ganchos()),
     CUENTA(MComVta::Ganchos()),
     CUENTA(documentos::Impresion()),

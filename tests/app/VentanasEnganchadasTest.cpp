@@ -7,6 +7,8 @@
 #include "foundation/Estado.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/window/AperturasDuderea.h"
+#include "traffic/registration/Mod576.h"
+#include "traffic/vehicledata/frmSop576.h"
 #include "traffic/vehicles/frmRefer.h"
 #include "invoicing/tools/FrmConfiguraDudereaLogica.h"
 #include "parties/Frmempresa.h"
@@ -111,6 +113,26 @@ TEST_F(VentanasEnganchadas, ReferenciaYCatalogoDeModelos) {
   ASSERT_TRUE(frmRefer::frmVehiculos());
   EXPECT_EQ(frmRefer::frmVehiculos()("SEAT", "LEON 1.6 TDI", false), 41);
   MMain::ConexionPrincipal().close();
+}
+
+// The model 576 window's export reaches the writer, not its stand-in.
+TEST_F(VentanasEnganchadas, ElSoporteDelModelo576LlegaAlGenerador) {
+  empresas();
+  rakoval();
+  MMain::NomServidor = server.source();
+  arranque::InstalaVentanas();
+  Mod576::Llamadas().clear();
+  testing_support::ScriptedMessages msgs;
+  bool mostrada = false;
+  const auto lista = Mod576::GanchosSoporte().MuestraLista;
+  Mod576::GanchosSoporte().MuestraLista = [&](const QString&) { mostrada = true; };
+  QString mensaje;
+  Mod576::Ganchos().GeneraSoporte576({}, mensaje, 1, QString(), 0, QStringLiteral("C:\\AEAT\\576"));
+  EXPECT_TRUE(Mod576::Llamadas().empty());
+  EXPECT_TRUE(msgs.asked().empty());
+  EXPECT_TRUE(mensaje.isEmpty());
+  EXPECT_FALSE(mostrada);  // nothing selected, nothing written, no list
+  Mod576::GanchosSoporte().MuestraLista = lista;
 }
 
 }  // namespace

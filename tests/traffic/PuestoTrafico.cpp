@@ -40,6 +40,12 @@
 //     for the professional association of the transfers marked from 1 to 999
 //     presented 10/03/2021 to 11/03/2021 (year 2021); prints the relation's
 //     number.
+//   docmat <case file> <plate> <client>: loads the registration document of
+//     that case file as new, saves it once <folder>/sigue exists (the print
+//     question answered No); prints 1 when saved, 0 when refused.
+//   gestmat: opens a new registration case file, takes a fee (the provisional
+//     number) and saves it once <folder>/sigue exists; prints the provisional
+//     number and the case number saved.
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
@@ -49,11 +55,13 @@
 #include "invoicing/listings/MarcoListado.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
+#include "traffic/documents/DocMatLogica.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/platform/ExpGestLogica.h"
 #include "traffic/platform/FormatoGA.h"
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestTransXml.h"
+#include "traffic/registration/GestMatLogica.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/transfers/Tarificacion.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
@@ -245,6 +253,57 @@ int main(int argc, char** argv) {
       ExpGestLogica::RelacionColegio(ExpGestLogica::Transferencia, {1, 999, QDate(2021, 3, 10), QDate(2021, 3, 11)},
                                      false, nullptr);
       escribe(numero);
+    } else if (a[1] == "docmat") {
+      seam::setPresenter([](const seam::Request& r) {
+        std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
+        if (r.style & 4) return seam::Answer{seam::No};
+        return seam::unattendedAnswer(r);
+      });
+      frmDocMatLogica l(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal());
+      l.Expediente = a.value(5).toInt();
+      l.Matricula = a.value(6);
+      l.CodCli = a.value(7).toInt();
+      if (!l.Carga(QDate(2021, 3, 10))) return 3;
+      l.pon("Mat_Jef", QStringLiteral("OURENSE"));
+      l.pon("Mat_Tasa", QStringLiteral("T") + QString::number(QCoreApplication::applicationPid()));
+      l.CompruebaTasa = [](const QString& t) { return t; };
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(l.Grabar() ? "1" : "0");
+    } else if (a[1] == "gestmat") {
+      db::Connection& bd = MMain::ConexionBDEmpresa();
+      registro::GestMatLogica l(bd);
+      l.Hoy = QDate(2021, 3, 10);
+      l.TipoTramite = 3;
+      l.Carga();
+      const QString tasa = "T" + QString::number(QCoreApplication::applicationPid());
+      l.PideTasa([&](std::int32_t n, const QString&) {
+        bd.execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (?, 1, ?, ?)",
+                   {tasa, tasa, n});
+        return tasa;
+      });
+      const std::int32_t provisional = l.Expediente;
+      auto& p = l.p;
+      p.txtCodCli = "5";
+      p.txtMatricula = "1234BCD";
+      p.CodCola = p.CodCliFac = 5;
+      p.SerFac = "A";
+      p.txtCProv = "32";
+      p.txtJefatura = "OURENSE";
+      p.txtBImpo = 20000.50;
+      p.txtFMat = l.Hoy;
+      p.txtNTrim = 4;
+      l.EligeProvincia = [](const QString& c, QString& n) {
+        n = "OURENSE";
+        return c;
+      };
+      l.CompruebaTasa = [](const QString& t) { return t; };
+      l.PreguntaImpresion = [] { return 3; };
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      // The fees of the provisional number go with the first save.
+      if (!l.GrabaMatriculacion(false)) return 3;
+      escribe(QString::number(provisional) + " " + QString::number(l.Expediente));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

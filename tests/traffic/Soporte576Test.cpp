@@ -34,7 +34,16 @@ struct Registros : Datos {
       matriculacion(n, ref, kDia.addDays(-2), n == 13 ? kDia.addDays(1) : kDia, n == 12 ? "E" : "");
     }
     Mod576::Llamadas().clear();
+    // The window's side alone: the writer (installed by the traffic side's
+    // start-up, which another test may have run) is replaced by a recorder.
+    antes = Mod576::Ganchos().GeneraSoporte576;
+    Mod576::Ganchos().GeneraSoporte576 = [](const std::vector<Mod576::Marcado>& filas, QString&, int tipo,
+                                            const QString& justificante, double importe, const QString& carpeta) {
+      Mod576::Llamadas().push_back({filas, tipo, justificante, importe, carpeta});
+    };
   }
+  ~Registros() { Mod576::Ganchos().GeneraSoporte576 = antes; }
+  decltype(Mod576::Enganches::GeneraSoporte576) antes;
   int marca(int n) { return valor("SELECT Marca FROM Expedien WHERE Exp_num = ?", {n}).toInt(); }
   QString marcas() {
     QString r;

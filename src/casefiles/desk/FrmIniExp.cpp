@@ -6,6 +6,7 @@
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "foundation/Mutilidades.h"
 #include "ini/Ficini.h"
 #include "invoicing/mailing/ModExportaXLS.h"
 #include "invoicing/routines/RutComu.h"
@@ -475,10 +476,13 @@ void FrmIniExp::construye() {
   TnBotEnv = boton("TnBotEnv", u("Enviar"), FraBot, lt);
   TnBotSiga_ = boton("TnBotSiga", u("Plataforma SIGA"), FraBot, lt);
   TnBotMarca = boton("TnBotMarca", u("Marcar"), FraBot, lt);
+  TnBotCrear = boton("TnBotCrear", u("Crear"), FraBot, lt);
+  TnBotCrear->setVisible(Mutilidades::SinAccion());
   lt->addStretch();
   v->addWidget(FraBot);
   connect(TnBotAna, &TnBotSiga::Click, this, [this] { Nuevo(); });
   connect(TnBotMod, &TnBotSiga::Click, this, [this] { Editar(); });
+  connect(TnBotCrear, &TnBotSiga::Click, this, [this] { Crear(); });
   connect(TnBotBor, &TnBotSiga::Click, this, [this] { Borrar(); });
   connect(TnBotRef, &TnBotSiga::Click, this, [this] { TnBotRef_Click(); });
   connect(TnBotConsul, &TnBotSiga::Click, this, [this] { TnBotRef_Click(); });
@@ -692,6 +696,11 @@ void FrmIniExp::Nuevo() {
   CargaVista(e.VistaActual);
 }
 
+void FrmIniExp::Crear() {
+  if (!Mutilidades::SinAccion()) return;
+  Ganchos().AbreVentana(QStringLiteral("frmGestMat"), {{"TipoTramite", 3}, {"Expediente", 0}}, false);
+}
+
 void FrmIniExp::Editar() {
   if (!HayRegistros()) {
     ModMsgBox::MuestraMensaje(u("No existe una fila actual"), 64);
@@ -716,6 +725,8 @@ void FrmIniExp::Editar() {
       a.Expediente = grid->valor("Exp_num").toInt();
       a.CodCli = grid->valor("Exp_cli").toInt();
       a.PantaSiga = true;
+      // The registration case window while the create button is offered.
+      a.AbreGestMat = Mutilidades::SinAccion();
       g.AbreDocumentoGestion(a);
       break;
     }

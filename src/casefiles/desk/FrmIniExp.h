@@ -77,6 +77,8 @@ class FrmIniExp : public QWidget {
   ui::grid::TnGrid* Grid(int vista) const;
   QFrame* Panel(int vista) const;
   void Nuevo();
+  // TnBotCrear: the registration case window on a new registration.
+  void Crear();
   void Editar();
   void Borrar();
   void Marcar();  // the space bar in GridTra
@@ -108,7 +110,8 @@ class FrmIniExp : public QWidget {
             *TxtProP = nullptr, *TxtCpP = nullptr;
   TnBotSiga *TnBotAna = nullptr, *TnBotMod = nullptr, *TnBotBor = nullptr, *TnBotRef = nullptr, *TnBotAvi = nullptr,
             *TnBotExpHtml = nullptr, *TnBotExpXLS = nullptr, *TnBotListado = nullptr, *TnBotVistaP = nullptr,
-            *TnBotEnv = nullptr, *TnBotSiga_ = nullptr, *TnBotMarca = nullptr, *TnBotConsul = nullptr;
+            *TnBotEnv = nullptr, *TnBotSiga_ = nullptr, *TnBotMarca = nullptr, *TnBotConsul = nullptr,
+            *TnBotCrear = nullptr;  // development runs only: a new registration
   QMenu* mnuemer = nullptr;
   class QMenuBar* Menu = nullptr;
   // Runs a menu entry by its control name (as a click on it).

@@ -10,36 +10,6 @@
 
 namespace documentos {
 
-namespace {
-using C = DocGestionLogica::Clase;
-
-QVariant valorLeido(const QVariant& v, C clase) {
-  switch (clase) {
-    case C::Texto: return TorRCom::TextoNoNulo(v);
-    case C::Numero: return TorRCom::NumeroNoNulo(v).toDouble();
-    case C::Fecha: {
-      const QDateTime f = TorRCom::FechaNoNula(v);
-      return f.date().year() <= 1900 ? QVariant(QDate()) : QVariant(f.date());
-    }
-    case C::Flag10: {
-      const QString t = TorRCom::TextoNoNulo(v).trimmed().toUpper();
-      return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("S");
-    }
-  }
-  return {};
-}
-
-QVariant valorGrabado(const QVariant& v, C clase) {
-  switch (clase) {
-    case C::Texto: return v.toString();
-    case C::Numero: return v.toDouble();
-    case C::Fecha: return QDateTime(v.toDate().isValid() ? v.toDate() : db::emptyDate(), QTime(0, 0));
-    case C::Flag10: return v.toBool() ? 1 : 0;
-  }
-  return {};
-}
-}  // namespace
-
 int IndiceLista(const QStringList& entradas, const QString& codigo, int caracteres) {
   const QString buscado = codigo.trimmed();
   if (buscado.isEmpty()) return -1;
@@ -73,7 +43,7 @@ void DocGestionLogica::Carga() {
   for (const Columna& col : cols_) {
     const QString n = QString::fromLatin1(col.nombre);
     const QVariant crudo = Nuevo ? QVariant() : rs->value(n);
-    d[n] = valorLeido(crudo, col.clase);
+    d[n] = ValorLeido(crudo, col.clase);
     if (!Nuevo) leida_.emplace_back(n, crudo);
   }
   Tag = Nuevo ? QStringLiteral("0") : TagExiste();
@@ -83,7 +53,7 @@ db::Record DocGestionLogica::Editada() const {
   db::Record r;
   for (const Columna& col : cols_) {
     const QString n = QString::fromLatin1(col.nombre);
-    r.emplace_back(n, valorGrabado(d.value(n), col.clase));
+    r.emplace_back(n, ValorGrabado(d.value(n), col.clase));
   }
   return r;
 }

@@ -21,6 +21,7 @@
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
+#include "traffic/documents/ValorColumna.h"
 
 #include <QAnyStringView>
 #include <QDate>
@@ -36,7 +37,7 @@ namespace documentos {
 class DocGestionLogica {
  public:
   // How a column keeps its value.
-  enum class Clase { Texto, Numero, Fecha, Flag10 };
+  using Clase = ClaseColumna;
   struct Columna {
     const char* nombre;
     Clase clase;

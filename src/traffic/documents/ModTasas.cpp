@@ -52,7 +52,9 @@ QString AsignaSiguiente(int codigo, int expediente, db::Connection& empresa) {
   int grupo = 0;
   QString tipo;
   if (!GrupoTipo(codigo, grupo, tipo)) return {};
-  db::Transaction t(empresa);
+  // Joins a caller's transaction (a provisional number taken under the fees'
+  // numbering and the fee written under it together).
+  db::NestedTransaction t(empresa);
   for (;;) {
     auto rs = empresa.query(QStringLiteral("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas "
                                            "WHERE Fic_Expe = 0 AND Fic_Grupo = ? AND Fic_Tipo = ? "

@@ -21,32 +21,12 @@ constexpr int kAviso = 64;
 
 bool pregunta(const QString& texto) { return seam::message(texto, kPregunta) == seam::Yes; }
 
-QVariant valorLeido(const QVariant& v, C clase) {
-  switch (clase) {
-    case C::Texto: return TorRCom::TextoNoNulo(v);
-    case C::Numero: return TorRCom::NumeroNoNulo(v).toDouble();
-    case C::Fecha: {
-      const QDateTime f = TorRCom::FechaNoNula(v);
-      return f.date().year() <= 1900 ? QVariant(QDate()) : QVariant(f.date());
-    }
-    case C::FlagSN:
-    case C::Flag10: {
-      const QString t = TorRCom::TextoNoNulo(v).trimmed().toUpper();
-      return t == QLatin1String("S") || t == QLatin1String("1") || t == QLatin1String("-1");
-    }
-  }
-  return {};
-}
+using documentos::ValorLeido;
 
+// The transfer document keeps its 1/0 marks as text.
 QVariant valorGrabado(const QVariant& v, C clase) {
-  switch (clase) {
-    case C::Texto: return v.toString();
-    case C::Numero: return v.toDouble();
-    case C::Fecha: return QDateTime(v.toDate().isValid() ? v.toDate() : db::emptyDate(), QTime(0, 0));
-    case C::FlagSN: return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
-    case C::Flag10: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-  }
-  return {};
+  if (clase == C::Flag10) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+  return documentos::ValorGrabado(v, clase);
 }
 
 bool esCero(const QString& nif) { return nif.trimmed().isEmpty() || nif.trimmed() == QLatin1String("0"); }
@@ -209,7 +189,7 @@ void frmDocTransLogica::Carga() {
   Nuevo = rs->eof();
   for (const Columna& col : Columnas())
     d[QString::fromLatin1(col.nombre)] =
-        valorLeido(Nuevo ? QVariant() : rs->value(QString::fromLatin1(col.nombre)), col.clase);
+        ValorLeido(Nuevo ? QVariant() : rs->value(QString::fromLatin1(col.nombre)), col.clase);
   const char* aux[3][2] = {{"Trans_NifRenting", "Trans_NDirRenting"},
                            {"Trans_NifCond", "Trans_NDirCond"},
                            {"Trans_NifArrendador", "Trans_NDirArrendador"}};

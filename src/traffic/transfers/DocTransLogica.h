@@ -17,6 +17,7 @@
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
+#include "traffic/documents/ValorColumna.h"
 
 #include <QDate>
 #include <QString>
@@ -32,7 +33,7 @@
 class frmDocTransLogica {
  public:
   // How a bound column keeps its value.
-  enum class Clase { Texto, Numero, Fecha, FlagSN, Flag10 };
+  using Clase = documentos::ClaseColumna;
   struct Columna {
     const char* nombre;
     Clase clase;

@@ -1,0 +1,16 @@
+#pragma once
+// How the traffic documents keep a column of their row: the value as read
+// back (a null text or number is empty or 0, the zero date no date, a mark
+// "S", "1" or "-1" true) and as written (no date the zero date, a mark "S"/"N"
+// or 1/0).
+
+#include <QVariant>
+
+namespace documentos {
+
+enum class ClaseColumna { Texto, Numero, Fecha, FlagSN, Flag10 };
+
+QVariant ValorLeido(const QVariant& v, ClaseColumna clase);
+QVariant ValorGrabado(const QVariant& v, ClaseColumna clase);
+
+}  // namespace documentos

@@ -1,0 +1,456 @@
+#include "traffic/registration/Mod576.h"
+
+#include "collections/FrmLista.h"
+#include "foundation/ComunF.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
+#include "output/TextoPlano.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPushButton>
+#include <QSet>
+#include <cmath>
+#include <stdexcept>
+
+namespace Mod576 {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString kCrLf = QStringLiteral("\r\n");
+
+// One field through the fixed-width formatter.
+QString f(const QVariant& v, const char* tipo, int ancho, int enteros = 0, int decimales = 0) {
+  QVariant copia = v;
+  return TorRCom::CampoFijo(copia, QString::fromLatin1(tipo), static_cast<std::int16_t>(ancho),
+                            static_cast<std::uint8_t>(enteros), static_cast<std::uint8_t>(decimales));
+}
+// A text field: upper case whether it fits or is cut.
+QString c(const QVariant& v, int ancho) {
+  return f(v.isNull() ? QVariant() : QVariant(TorRCom::TextoNoNulo(v).toUpper()), "C", ancho);
+}
+QString blancos(int n) { return QString(n, ' '); }
+QString importe13(double v) { return f(v, "D", 13, 11, 2); }
+QString importe12(double v) { return f(v, "D", 12, 10, 2); }
+
+// A column read as a number: absent or empty counts as 0; a text that is no
+// number stops the record.
+double numero(const Fila& fila, const QString& columna) {
+  const QVariant v = Campo(fila, columna);
+  if (v.isNull()) return 0;
+  if (v.typeId() == QMetaType::QString) {
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(QString(t).replace(',', '.'), &ok);
+    if (!ok) throw std::runtime_error(u("%1 no es un número: %2").arg(columna, t).toStdString());
+    return d;
+  }
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok) throw std::runtime_error(u("%1 no es un número").arg(columna).toStdString());
+  return d;
+}
+bool uno(const Fila& fila, const QString& columna) { return numero(fila, columna) == 1; }
+
+QDate fecha(const QVariant& v) {
+  const QDateTime d = TorRCom::FechaNoNula(v);
+  return d == TorRCom::FechaCero() ? QDate() : d.date();
+}
+
+// The fuel code: 1 petrol gives "1", 0 diesel (or none) "2", any other fuel "3".
+QString combustible(const Fila& vehiculo) {
+  const QString t = TorRCom::TextoNoNulo(Campo(vehiculo, QStringLiteral("Ref_com"))).trimmed();
+  if (t.isEmpty()) return QStringLiteral("2");
+  bool ok = false;
+  const double n = QLocale::c().toDouble(QString(t).replace(',', '.'), &ok);
+  if (ok && n == 1) return QStringLiteral("1");
+  if (ok && n == 0) return QStringLiteral("2");
+  return QStringLiteral("3");
+}
+
+// "0000" applied to a classification that is a number; a text stays as stored.
+QString clasificacion(const QVariant& v) {
+  const QString t = TorRCom::TextoNoNulo(v).trimmed();
+  bool ok = false;
+  const long long n = t.toLongLong(&ok);
+  return ok && n >= 0 ? QString::number(n).rightJustified(4, '0') : t;
+}
+
+// The payment account or card by the payment form.
+QString cuentaPago(const Fila& m) {
+  const QString forma = TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_PagoCta"))).trimmed();
+  const QString ceros(20, '0');
+  if (forma == QLatin1String("0")) return ceros;
+  if (forma == QLatin1String("1"))
+    return c((ceros + TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_Banco"))).trimmed() +
+              TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_Cta"))).trimmed())
+                 .right(20),
+             20);
+  if (forma == QLatin1String("2"))
+    return c((ceros + TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_NTarj"))).trimmed()).right(20), 20);
+  return blancos(20);
+}
+
+void compruebaLargo(const QString& s, int largo, const char* que) {
+  if (s.size() != largo)
+    throw std::runtime_error(u("%1 tiene %2 caracteres en lugar de %3").arg(u(que)).arg(s.size()).arg(largo).toStdString());
+}
+
+}  // namespace
+
+QVariant Campo(const Fila& fila, const QString& columna) {
+  const auto it = fila.constFind(columna.toLower());
+  if (it != fila.constEnd()) return *it;
+  for (auto i = fila.constBegin(); i != fila.constEnd(); ++i)
+    if (i.key().compare(columna, Qt::CaseInsensitive) == 0) return *i;
+  return {};
+}
+
+Importes CalculaImportes(const Fila& m, double importeADeducir) {
+  Importes r;
+  r.base = TorRCom::Redondea(numero(m, QStringLiteral("Mat_BImpo")), 2);
+  r.deducciones = TorRCom::Redondea(numero(m, QStringLiteral("Mat_Deduc")), 2);
+  r.tipo = numero(m, QStringLiteral("Mat_Gravamen"));
+  r.deducir = importeADeducir;
+  const bool numerosa = uno(m, QStringLiteral("Mat_FNum"));
+  const bool noSujeto = uno(m, QStringLiteral("Mat_NSujeto"));
+  const bool exento = uno(m, QStringLiteral("Mat_Exento"));
+  if (numerosa) {
+    r.reduccion = TorRCom::Redondea(r.base / 2, 2);
+    r.cuota = TorRCom::Redondea(r.tipo * r.reduccion / 100, 2);
+  } else {
+    r.cuota = TorRCom::Redondea(r.tipo * r.base / 100, 2);
+  }
+  if (noSujeto) r.cuota = 0;
+  if (numerosa || !exento) r.cuotaResultante = std::max(0.0, r.cuota - r.deducciones);
+  if (noSujeto || (!numerosa && exento)) r.resultado = -importeADeducir;
+  else r.resultado = r.cuotaResultante - importeADeducir;
+  if (r.resultado < 0) r.resultado = 0;
+  r.declaracion = r.resultado > 0 ? QStringLiteral("I") : QStringLiteral("N");
+  return r;
+}
+
+Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante, double importeADeducir,
+                         const QString& ejercicio, const QDate& hoy) {
+  Registro r;
+  const Fila& m = caso.matriculacion;
+  const Fila& cl = caso.cliente;
+  const Fila& v = caso.vehiculo;
+  const Importes imp = CalculaImportes(m, importeADeducir);
+  if (modo == 1 && imp.resultado > 0 &&
+      TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_NRC"))).size() < 22) {
+    r.rechazo = u("El Expediente ") + QString::number(caso.sel.NExp) + u(" no tiene Nº de NRC.") + kCrLf +
+                u("No se incluye en el soporte.");
+    return r;
+  }
+
+  QString s;
+  s.reserve(1500);
+  s += QStringLiteral("576") + imp.declaracion + c({}, 9) + f(ejercicio, "S", 4) + c({}, 4);
+  s += QStringLiteral("0A") + QStringLiteral("V");
+  s += f(Campo(cl, QStringLiteral("Cli_Nif")), "F", 9) + c(Campo(cl, QStringLiteral("Cli_Nom")), 40);
+  s += c({}, 115) + c({}, 164);
+  const QDate primera = fecha(Campo(v, QStringLiteral("Ref_fcom")));
+  s += c(primera.isValid() ? QStringLiteral("2") : QStringLiteral("1"), 1);
+  s += c(Campo(m, QStringLiteral("Mat_VNuevo")), 1) + c({}, 1);
+  s += primera.isValid() ? f(primera.toString(QStringLiteral("ddMMyyyy")), "S", 8) : QString(8, '0');
+  s += c(Campo(v, QStringLiteral("Ref_mar")), 40) + c(Campo(v, QStringLiteral("Ref_ModTipo")), 80);
+  s += c(Campo(v, QStringLiteral("Ref_bas")), 22) + c(clasificacion(Campo(v, QStringLiteral("Ref_Clasif"))), 4);
+  s += c(Campo(v, QStringLiteral("Ref_ClaDirec")), 2) + c({}, 8);
+  const double co2 = numero(v, QStringLiteral("Ref_CO2"));
+  if (co2 != std::trunc(co2))
+    r.aviso = u("Revise los datos del CO2, para el expediente: ") + QString::number(caso.sel.NExp);
+  s += f(std::trunc(co2), "S", 5) + c(Campo(v, QStringLiteral("Ref_Epigrafe")), 2);
+  s += f(std::trunc(numero(v, QStringLiteral("Ref_Kilom"))), "S", 6);
+  s += c(Campo(v, QStringLiteral("Ref_NSerITV")), 12) + c(Campo(v, QStringLiteral("Ref_ClaITV")), 1);
+  s += combustible(v) + f(std::trunc(numero(v, QStringLiteral("Ref_cilin"))), "S", 5);
+  s += c({}, 142) + f(0, "S", 5) + c({}, 142) + f(0, "S", 14);
+  s += c(Campo(v, QStringLiteral("Ref_CITV")), 9) + c({}, 223);
+  s += importe13(imp.base) + importe13(imp.reduccion) + f(imp.tipo, "D", 5, 3, 2) + importe13(imp.cuota);
+  s += importe13(imp.deducciones) + importe13(imp.cuotaResultante) + importe13(imp.deducir) +
+       importe13(imp.resultado);
+  s += f(justificante.trimmed(), "S", 13) + c({}, 30);
+  s += c(QString::number(caso.sel.NExp) + ' ' + caso.sel.Matricula, 30) + c({}, 76);
+  s += c(Campo(m, QStringLiteral("Mat_CImp")), 1) + c({}, 8);
+  if (uno(m, QStringLiteral("Mat_VehImp")) && caso.vendedor)
+    s += f(Campo(*caso.vendedor, QStringLiteral("Dir_Nif")), "F", 9) +
+         c(Campo(*caso.vendedor, QStringLiteral("dir_Nom")), 40);
+  else
+    s += blancos(49);
+  s += c({}, 84) + c(Campo(v, QStringLiteral("Ref_Obser")), 2) + c({}, 2) + c({}, 23);
+  compruebaLargo(s, 1500, "El registro");
+  r.texto = hoy >= QDate(2012, 4, 10) ? QStringLiteral("<T57601>") + s + QStringLiteral("</T57601>") : s;
+
+  if (modo > 0 && imp.resultado > 0) {
+    QString p;
+    p += QStringLiteral("576") + ejercicio.trimmed().right(2).rightJustified(2, '0') + QStringLiteral("0AE") +
+         QStringLiteral("I");
+    p += f(Campo(cl, QStringLiteral("Cli_Nif")), "F", 9) + c(Campo(cl, QStringLiteral("Cli_Let")), 4);
+    p += f(Campo(m, QStringLiteral("Mat_CAdmon")), "S", 5);
+    p += importe12(imp.resultado) + importe12(imp.resultado) + f(0, "S", 1) + cuentaPago(m);
+    p += importe12(imp.resultado);
+    const QDate oper = fecha(Campo(m, QStringLiteral("Mat_FecOper")));
+    p += f((oper.isValid() ? oper : TorRCom::FechaCero().date()).toString(QStringLiteral("yyyyMMdd")), "S", 8);
+    p += c(Campo(m, QStringLiteral("Mat_NRC")), 22) + c(Campo(m, QStringLiteral("Mat_AACad")), 2);
+    p += c(Campo(m, QStringLiteral("Mat_MMCad")), 2) + c(Campo(v, QStringLiteral("Ref_bas")), 22) + c({}, 1);
+    compruebaLargo(p, 141, "La línea de pago");
+    r.pago = p;
+  }
+  return r;
+}
+
+namespace {
+std::optional<Fila> fila(const db::RecordsetPtr& rs) {
+  if (!rs || rs->eof()) return std::nullopt;
+  Fila r;
+  for (int i = 0; i < rs->fieldCount(); ++i) r.insert(rs->field(i).name.toLower(), rs->value(i));
+  return r;
+}
+}  // namespace
+
+std::optional<Fila> CargaDocMat(db::Connection& empresa, int nexp, const QString& matricula) {
+  return fila(empresa.query(
+      "SELECT Mat_Proc, Mat_MedioTrans, Mat_FNum, Mat_Exento, Mat_NSujeto, Mat_ClaveF, Mat_BImpo, Mat_Gravamen, "
+      "Mat_Deduc, Mat_PlanPre, Mat_MatVAnt, Mat_VNuevo, Mat_VUsado, Mat_CAdmon, Mat_PagoCta, Mat_NRC, Mat_NTarj, "
+      "Mat_MMCad, Mat_AACad, Mat_Estado, Mat_FecOper, Mat_Banco, Mat_Cta, Mat_CImp, Mat_VehImp, Mat_NVend, "
+      "Mat_NDirV FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?",
+      {nexp, matricula}));
+}
+
+std::optional<Fila> CargaCliente(db::Connection& empresa, int cliente) {
+  return fila(empresa.query("SELECT Cli_Nif, " + ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
+                                ", Dir_NifRep AS Cli_RepNif, Cli_NDirRep, Cli_NDirCli, Cli_Let FROM Clientes " +
+                                ComunF::JoinDirConSql({}, QStringLiteral("C")) + " WHERE Cli_cod = ?",
+                            {cliente}));
+}
+
+std::optional<Fila> CargaVehiculo(db::Connection& empresa, const QString& matricula) {
+  return fila(empresa.query(
+      "SELECT Ref_cod, Ref_mar, Ref_ModTipo, Ref_bas, VehT_Clave, Ref_com, Ref_cilin, Ref_fcom, Ref_Clasif, "
+      "Ref_ClaDirec, Ref_CITV, Ref_CO2, Ref_Epigrafe, Ref_Kilom, Ref_NSerITV, Ref_ClaITV, Ref_Obser, Ref_mat "
+      "FROM Referen INNER JOIN empresas.dbo.VehTipo VehTipo ON Referen.Ref_TVeh = VehTipo.VehT_Cod "
+      "WHERE Ref_cod = ?",
+      {matricula}));
+}
+
+std::optional<Fila> CargaDireccion(db::Connection& principal, const QString& nif, int ndir) {
+  return fila(principal.query("SELECT Dir_Nif, Dir_NDir, " + ComunF::NombreCompletoSql(QStringLiteral("dir_Nom"), {}) +
+                                  ", Dir_sig, Dir_dom, Dir_num, Dir_pis, Dir_esc, Dir_pue, Dir_tel, Dir_cpo, "
+                                  "Dir_pob, Dir_pro FROM Rakoval.dbo.DirCon DirCon WHERE Dir_Nif = ? AND Dir_NDir = ?",
+                              {nif, ndir}));
+}
+
+Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Marcado& sel, QHash<int, Fila>* clientes) {
+  Caso k;
+  k.sel = sel;
+  auto mat = CargaDocMat(empresa, sel.NExp, sel.Matricula);
+  if (!mat) throw std::runtime_error(u("no se encuentra su documento de matriculación").toStdString());
+  k.matriculacion = *mat;
+  if (clientes && clientes->contains(sel.Cliente)) {
+    k.cliente = clientes->value(sel.Cliente);
+  } else {
+    auto cli = CargaCliente(empresa, sel.Cliente);
+    if (!cli)
+      throw std::runtime_error(
+          u("no se encuentra el cliente %1 en el registro de direcciones").arg(sel.Cliente).toStdString());
+    k.cliente = *cli;
+    if (clientes) clientes->insert(sel.Cliente, k.cliente);
+  }
+  auto veh = CargaVehiculo(empresa, sel.Matricula);
+  if (!veh) throw std::runtime_error(u("no se encuentra el vehículo o su tipo").toStdString());
+  k.vehiculo = *veh;
+  if (uno(k.matriculacion, QStringLiteral("Mat_VehImp"))) {
+    const QVariant nd = Campo(k.matriculacion, QStringLiteral("Mat_NDirV"));
+    k.vendedor = CargaDireccion(principal, TorRCom::TextoNoNulo(Campo(k.matriculacion, QStringLiteral("Mat_NVend"))).trimmed(),
+                                nd.toString().trimmed().isEmpty() ? 0 : nd.toInt());
+  }
+  return k;
+}
+
+QString NombreFichero(const QString& base) {
+  QString n = base;
+  if (n.endsWith('.')) n.chop(1);
+  n += QStringLiteral(".txt");
+  // The name comes from client data: nothing in it may leave the folder or
+  // be refused by the file system.
+  for (QChar& ch : n)
+    if (ch == ' ' || ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = '_';
+  return n;
+}
+
+QString NombreFichero(const Caso& caso) {
+  const bool usado = fecha(Campo(caso.vehiculo, QStringLiteral("Ref_fcom"))).isValid();
+  return NombreFichero(QStringLiteral("576_") + (usado ? QStringLiteral("USADO_") : QStringLiteral("NUEVO_")) +
+                       caso.sel.Matricula.trimmed() + '_' +
+                       TorRCom::TextoNoNulo(Campo(caso.cliente, QStringLiteral("Cli_Nif"))).trimmed() + '_' +
+                       TorRCom::TextoNoNulo(Campo(caso.cliente, QStringLiteral("Cli_Nom"))).trimmed());
+}
+
+QString CabeceraLista(const QDateTime& ahora) {
+  const QString raya(70, '-');
+  return kCrLf + kCrLf + kCrLf + raya + kCrLf + QStringLiteral("          LISTADO DE FICHEROS GENERADOS. ") +
+         ahora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") + ahora.toString(QStringLiteral("hh:mm")) +
+         kCrLf + raya + kCrLf + kCrLf;
+}
+
+QString FicheroLista() { return paths::local(QStringLiteral("C:\\Tornalw\\Ficheros.txt")); }
+
+void MuestraFicheroLista(const QString& fichero) {
+  FrmLista lista;
+  lista.CargaFichero(fichero);
+  lista.PonTamanoFuente(11);
+  lista.cmdImp()->setVisible(true);
+  lista.setTag(fichero);
+  lista.exec();
+}
+
+EnganchesSoporte& GanchosSoporte() {
+  static EnganchesSoporte g = [] {
+    EnganchesSoporte e;
+    e.MuestraLista = MuestraFicheroLista;
+    return e;
+  }();
+  return g;
+}
+
+namespace {
+
+// The payment-line files of an earlier run, whatever the case of their names.
+void borraPagosAnteriores(const QString& carpeta) {
+  const QDir d(carpeta);
+  for (const QString& n : d.entryList(QDir::Files))
+    if (n.compare(QLatin1String("NRC.txt"), Qt::CaseInsensitive) == 0 ||
+        n.compare(QLatin1String("576_Caratula.txt"), Qt::CaseInsensitive) == 0)
+      QFile::remove(d.filePath(n));
+}
+
+struct Escrito {
+  Marcado sel;
+  QString texto, pago;
+};
+
+}  // namespace
+
+Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, const std::vector<Marcado>& filas,
+                           int modo, const QString& justificante, double importeADeducir, const QString& carpeta) {
+  Resultado r;
+  const QDateTime ahora = GanchosSoporte().Ahora();
+  const QString dir = paths::local(carpeta);
+  borraPagosAnteriores(dir);
+  const QString lista = FicheroLista();
+  const bool habiaLista = QFile::exists(lista);
+  if (habiaLista) QFile::remove(lista);
+
+  // Every record first, nothing written yet.
+  std::vector<Escrito> escritos;
+  std::vector<QString> nombres;  // mode 0: each record's file
+  QSet<QString> usados;
+  QHash<int, Fila> clientes;
+  for (const Marcado& sel : filas) {
+    Registro reg;
+    Caso caso;
+    try {
+      caso = LeeCaso(empresa, principal, sel, &clientes);
+      reg = ComponeRegistro(caso, modo, justificante, importeADeducir, MMain::Ejercicio, ahora.date());
+    } catch (const std::exception& e) {
+      reg = {};
+      reg.rechazo = u("El Expediente %1 (%2): %3.").arg(sel.NExp).arg(sel.Matricula, QString::fromUtf8(e.what())) +
+                    kCrLf + u("No se incluye en el soporte.");
+    }
+    if (!reg.rechazo.isEmpty()) {
+      r.rechazos << reg.rechazo;
+      seam::message(reg.rechazo, 64);
+      continue;
+    }
+    if (!reg.aviso.isEmpty()) seam::message(reg.aviso, 64);
+    if (modo == 0) {
+      // Two registrations of one plate and client in one run keep both files.
+      QString nombre = NombreFichero(caso);
+      const QString base = nombre.chopped(4);
+      for (int n = 2; usados.contains(nombre.toLower()); ++n) nombre = base + '_' + QString::number(n) + ".txt";
+      usados.insert(nombre.toLower());
+      nombres.push_back(nombre);
+    }
+    escritos.push_back({sel, reg.texto, reg.pago});
+  }
+
+  // The files, each written whole.
+  QStringList rutas;
+  const auto ruta = [&](const QString& nombre) { return dir + '/' + nombre; };
+  try {
+    if (modo == 0) {
+      for (std::size_t i = 0; i < escritos.size(); ++i) {
+        TextoPlano::EscribeBytes(ruta(nombres[i]), ansi::encode(escritos[i].texto));
+        rutas << ruta(nombres[i]);
+      }
+    } else if (!filas.empty()) {
+      QString lote, pagos;
+      for (const Escrito& e : escritos) {
+        lote += e.texto;
+        if (!e.pago.isEmpty()) pagos += e.pago + kCrLf;
+      }
+      const QString nombrePagos = modo == 1 ? QStringLiteral("NRC.txt") : QStringLiteral("576_Caratula.txt");
+      if (!pagos.isEmpty()) TextoPlano::EscribeBytes(ruta(nombrePagos), ansi::encode(pagos));
+      TextoPlano::EscribeBytes(ruta(QStringLiteral("576_LOTES.txt")), ansi::encode(lote));
+      rutas << ruta(QStringLiteral("576_LOTES.txt"));
+      if (modo == 1 && !pagos.isEmpty()) rutas << ruta(nombrePagos);
+    }
+  } catch (const std::exception& e) {
+    r.error = u("No se ha podido escribir el soporte del modelo 576: %1").arg(QString::fromUtf8(e.what())) + kCrLf +
+              u("Ningún expediente queda marcado como enviado.");
+  }
+
+  // The marks, all or none.
+  if (r.error.isEmpty() && !escritos.empty()) {
+    const Escrito* actual = nullptr;
+    try {
+      db::Transaction t(empresa);
+      for (const Escrito& e : escritos) {
+        actual = &e;
+        empresa.execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_Ref = ?",
+                        {e.sel.NExp, e.sel.Matricula});
+      }
+      actual = nullptr;
+      t.commit();
+      r.marcados = static_cast<int>(escritos.size());
+    } catch (const std::exception& e) {
+      r.error = (actual ? u("No se ha podido marcar como enviado el expediente %1 (%2): %3")
+                              .arg(actual->sel.NExp)
+                              .arg(actual->sel.Matricula, QString::fromUtf8(e.what()))
+                        : u("No se han podido marcar los expedientes enviados: %1").arg(QString::fromUtf8(e.what()))) +
+                kCrLf + u("Ningún expediente queda marcado como enviado.");
+    }
+  }
+  r.ficheros = rutas;
+
+  // The list of the files written.
+  QString texto = habiaLista ? CabeceraLista(ahora) : QString();
+  for (const QString& p : rutas) texto += p + kCrLf;
+  if (!texto.isEmpty()) {
+    try {
+      TextoPlano::EscribeBytes(lista, ansi::encode(texto));
+    } catch (const std::exception& e) {
+      if (r.error.isEmpty()) r.error = u("No se ha podido escribir la lista de ficheros: %1").arg(QString::fromUtf8(e.what()));
+    }
+  }
+  if (!r.error.isEmpty()) seam::message(r.error, 16);
+  if (QFile::exists(lista) && GanchosSoporte().MuestraLista) GanchosSoporte().MuestraLista(lista);
+  return r;
+}
+
+void Instala() {
+  Ganchos().GeneraSoporte576 = [](const std::vector<Marcado>& filas, QString& mensaje, int tipo,
+                                  const QString& justificante, double importe, const QString& carpeta) {
+    const Resultado r = GeneraSoporte576(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal(), filas, tipo,
+                                         justificante, importe, carpeta);
+    mensaje = !r.error.isEmpty() ? r.error : r.rechazos.isEmpty() ? QString() : r.rechazos.last();
+  };
+}
+
+}  // namespace Mod576

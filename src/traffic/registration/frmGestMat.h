@@ -1,0 +1,111 @@
+#pragma once
+// "Matriculaciones": the registration case window of development runs.
+// Modeless inside the main window, one instance; the window loaded before it
+// waits disabled until it closes. Its logic is GestMatLogica; the window
+// shows `Pantalla` and reads it back around each step. The lines tab hosts
+// the shared case-file lines control.
+
+#include "casefiles/widgets/VentanaPrevia.h"
+#include "casefiles/routines/DocumentosGestion.h"
+#include "traffic/registration/GestMatLogica.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QFrame;
+namespace casefiles {
+class DetExp;
+}
+
+class frmGestMat : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmGestMat(QWidget* parent = nullptr);
+  ~frmGestMat() override;
+  // The one instance (made the first time, inside the main window when there
+  // is one), loaded on the case number, or for a new one of that kind.
+  static frmGestMat* Abre(std::uint8_t tipoTramite, std::int32_t expediente);
+  static frmGestMat* Instancia();
+
+  registro::GestMatLogica& logica() { return *l_; }
+  void Carga();
+  // ToolFac's buttons by index (1 "Grabar" ... 12 "Salir").
+  void Boton(int indice);
+  bool Grabar(bool silencioso);
+  void Salir();
+  void Panel(const QString& modo);
+  void OpcionElegida(int opcion);
+  void muestra();
+  void lee();
+  void PonFocoPestana();
+  // A click on the invoice number: the invoice window on it; this window
+  // then closes unless the company starts on the case-file desk.
+  void AbreFactura();
+  // Enter in the client code and in the plate: the lookups.
+  void EnterCliente();
+  void EnterMatricula();
+
+  QFrame *PicCab = nullptr, *PicExpe = nullptr, *PicGes = nullptr, *PicTeclaFuncion = nullptr;
+  QLineEdit *txtExpediente = nullptr, *txtCodCli = nullptr, *txtNif = nullptr, *Txtnomc = nullptr,
+            *txtMatricula = nullptr, *txtMarca = nullptr, *Txtmodelo = nullptr, *txtFInicio = nullptr,
+            *txtFFin = nullptr, *TxtnfacT = nullptr, *txtEjer = nullptr, *txtLet = nullptr, *txtBasu = nullptr;
+  QComboBox *cmbTramite = nullptr, *Cmbestado = nullptr;
+  QPushButton* cmdTipo = nullptr;
+  QLineEdit *txtFMat = nullptr, *txtFCadITV = nullptr, *txtFecPres = nullptr, *txtFecOper = nullptr,
+            *txtClaveF = nullptr, *txtClExen = nullptr, *txtBanco = nullptr, *txtCuenta = nullptr,
+            *txtJefatura = nullptr, *txtCProv = nullptr, *txtNVend = nullptr, *txtNDirV = nullptr, *txtTasa = nullptr,
+            *txtCAdmon = nullptr, *txtNRC = nullptr, *txtNTarj = nullptr, *txtMMCad = nullptr, *txtAACad = nullptr,
+            *txtCEMAgricola = nullptr, *txtCEMat = nullptr, *txtBImpo = nullptr, *txtGravamen = nullptr,
+            *txtTarTri = nullptr, *txtNTrim = nullptr, *txtDeduc = nullptr, *txtBIRed = nullptr, *txtCuota = nullptr,
+            *txtCaIng = nullptr, *txtAIngAy = nullptr;
+  QComboBox *CmbSer = nullptr, *CmbProc = nullptr, *CmbMedioTrans = nullptr, *CmbTVeh = nullptr, *CmbVNuevo = nullptr,
+            *cmbCausaImp = nullptr, *Cmbfpago = nullptr;
+  QCheckBox *chkExento = nullptr, *chkNSujeto = nullptr, *chkVehImp = nullptr, *chkCambDom = nullptr,
+            *chkRenting = nullptr, *chkFamNum = nullptr;
+  QLabel *lblCotitulares = nullptr, *lblArrendatario = nullptr, *lblCondHabitual = nullptr,
+         *lblDatosDudereacion = nullptr, *lblAvisos = nullptr, *lblAnagrama = nullptr, *tnTipVeh = nullptr,
+         *Lblmensa = nullptr;
+  QTabWidget* SSTab = nullptr;
+  casefiles::DetExp* DetalleExpe = nullptr;
+  QPlainTextEdit* Txtnotas = nullptr;
+  std::array<QToolButton*, 12> ToolFac{};
+  std::array<QToolButton*, 3> ToolVer{};
+  QToolButton* TnOpciones = nullptr;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void construye();
+  void cambiaPestana(int i);
+  void enfoca();   // the focus to the field the last step named
+  void cargado();  // after a load: make, model, vehicle data, documents picture
+  void cierra();
+  std::unique_ptr<registro::GestMatLogica> l_;
+  casefiles::VentanaPrevia previa_;
+  bool cargando_ = false;
+};
+
+namespace registro {
+// The registration case window as the case files' document button opens it
+// (by name, with its members "Expediente" and "TipoTramite").
+std::shared_ptr<ComunF12::VentanaDocumento> VentanaGestMat();
+// The print question: 1 "&Nueva" (kind 15), 2 "&Antigua" (kind 3), 3 "No
+// &Imprimir".
+int PreguntaImpresion();
+// frmGestMat by name for the openers (registered by traffic::InstalaInicio).
+void InstalaGestMat();
+}  // namespace registro

@@ -1,0 +1,693 @@
+// The registration case window: its record (numbers, values, states), its
+// states and toolbar, navigation over registrations, the checks, the taxes,
+// the side-panel balloons, the provisional fee number, the options, closing
+// and invoicing, the notes, the document manager's arguments, the save in
+// one transaction, two workstations saving at once, and the window itself
+// offscreen (its documents picture, payments on account and help key).
+
+#include "../PuestosTrafico.h"
+#include "../TraficoPrueba.h"
+#include "cash/frmEntregas.h"
+#include "casefiles/lines/DetExp.h"
+#include "foundation/ComunFGestorDocumental.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "traffic/documents/Impresion.h"
+#include "traffic/registration/ClsModExpediente.h"
+#include "traffic/registration/GestMatLogica.h"
+#include "traffic/registration/frmGestMat.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+using registro::ClsModExpediente;
+using registro::GestMatLogica;
+using testing_support::ScriptedMessages;
+using trafico_prueba::Trafico;
+
+const QDate kHoy(2021, 3, 10);
+QVariant dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+struct Gest : Trafico {
+  ScriptedMessages msgs;
+  GestMatLogica l{bd()};
+  Gest() {
+    l.Hoy = kHoy;
+    bd().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (30, 'MATRICULACION', 3), "
+                 "(31, 'TRANSFERENCIA', 1)");
+    bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Let) VALUES (5, '11111111H', 0, 'OLD')");
+    bd().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_Valor, Ref_com, Ref_cilin) VALUES "
+                 "('1234BCD', 'SEAT', 20000.50, 1, 1600)");
+  }
+  // A stored registration: header and registration row.
+  void registro(int n, const QString& estado = "0", const QString& tipoE = "G", int tipoDoc = 3) {
+    bd().execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_TipoDoc, Exp_ges, Exp_ref, Exp_cli, "
+                 "Exp_age, Exp_clic, Exp_Serie, Exp_ini) VALUES (?, ?, ?, ?, 30, '1234BCD', 5, 5, 5, 'A', ?)",
+                 {n, estado.isEmpty() ? QVariant() : QVariant(estado.toInt()), tipoE, tipoDoc, dia(kHoy)});
+    bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Estado, Mat_CEMat, Mat_Tasa, Mat_FNum, Mat_Observa) "
+                 "VALUES (?, '1234BCD', 'E', 'CEM1', 'T7', 1, 'nota')",
+                 {n});
+  }
+  // A screen that passes every check.
+  void completa() {
+    auto& p = l.p;
+    p.txtCodCli = "5";
+    p.txtMatricula = "1234BCD";
+    p.txtCProv = "32";
+    p.txtJefatura = "OURENSE";
+    p.txtBImpo = 20000.50;
+    p.txtTasa = "T1";
+    p.CodCola = 5;
+    p.CodCliFac = 5;
+    p.SerFac = "A";
+    p.txtFMat = kHoy;
+    p.txtNTrim = 4;
+    l.EligeProvincia = [](const QString& c, QString& n) {
+      n = "OURENSE";
+      return c;
+    };
+    l.CompruebaTasa = [](const QString& t) { return t; };
+    l.PreguntaImpresion = [] { return 3; };
+  }
+};
+
+TEST(GestMat, TheRecordNumbersItsCaseFilesAndKeepsItsValues) {
+  Gest e;
+  // Empty table: 1; after 41: 42, the caller's 0 left as it was.
+  {
+    db::Transaction t(e.bd());
+    ClsModExpediente r;
+    r.ExpTipoDoc = 3;
+    EXPECT_EQ(r.GrabaCabExpe(e.bd(), 0), db::RecordSave::Written);
+    EXPECT_EQ(r.ExpNum, 1);
+    t.commit();
+  }
+  e.bd().execute("INSERT INTO Expedien (Exp_num) VALUES (41)");
+  const std::int32_t cero = 0;
+  ClsModExpediente r;
+  {
+    db::Transaction t(e.bd());
+    r.GrabaCabExpe(e.bd(), cero);
+    t.commit();
+  }
+  EXPECT_EQ(r.ExpNum, 42);
+  EXPECT_EQ(cero, 0);
+  // 57 inserted under that number, then updated; apostrophes and a decimal
+  // under a comma locale come back as they were.
+  const QLocale antes;
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  ClsModExpediente a;
+  a.Expdes = "O'NEIL 'MATRICULA'";
+  a.Expref = "1234BCD";
+  a.Expest = "0";
+  a.MatBImpo = 2.5;
+  a.MatFIniRenting = QDateTime(kHoy, QTime(9, 5, 7));
+  {
+    db::Transaction t(e.bd());
+    a.GrabaCabExpe(e.bd(), 57);
+    a.GrabaGesMat(e.bd());
+    t.commit();
+  }
+  ClsModExpediente b;
+  b.CargarExpeMat(e.bd(), 57);
+  EXPECT_FALSE(b.Anadir);
+  EXPECT_EQ(b.Expdes, "O'NEIL 'MATRICULA'");
+  EXPECT_DOUBLE_EQ(b.MatBImpo, 2.5);
+  EXPECT_EQ(b.MatFIniRenting.time(), QTime(9, 5, 7));
+  EXPECT_FALSE(b.MatFFinRenting.isValid());  // the zero date
+  b.Expdes = "OTRA";
+  {
+    db::Transaction t(e.bd());
+    EXPECT_EQ(b.GrabaCabExpe(e.bd(), 57), db::RecordSave::Written);
+    t.commit();
+  }
+  EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 57"), 1);
+  EXPECT_EQ(e.valor("SELECT Exp_des FROM Expedien WHERE Exp_num = 57").toString(), "OTRA");
+  QLocale::setDefault(antes);
+  // A number without header: a new one, with the registration defaults.
+  ClsModExpediente n;
+  n.CargarExpeMat(e.bd(), 999);
+  EXPECT_TRUE(n.Anadir);
+  EXPECT_EQ(n.ExpTipoDoc, 3);
+  EXPECT_EQ(n.MatRenting, "N");
+  // States: "" and "0" open, "6" locked.
+  for (const auto& [estado, bloqueo] : std::vector<std::pair<QString, bool>>{{"", false}, {"0", false}, {"6", true}}) {
+    ClsModExpediente s;
+    s.Expest = estado;
+    EXPECT_EQ(s.BloqueoCabecera(), bloqueo) << estado.toStdString();
+  }
+  EXPECT_EQ(ClsModExpediente::ColumnasCabecera().size(), 21);
+  EXPECT_EQ(ClsModExpediente::ColumnasMatricula().size(), 64);
+}
+
+TEST(GestMat, StatesButtonsAndTheHeaderLock) {
+  // ToolFac 1..12: Grabar, Imprimir, -, Anterior, Siguiente, -, Duderear,
+  // Cabecera, -, Cerrar Exp., -, Salir.
+  struct C {
+    bool editable, nuevo;
+    std::array<bool, 12> b;
+  };
+  const C casos[] = {
+      {true, true, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {true, false, {1, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1}},
+      {false, false, {0, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 1}},
+  };
+  for (const C& c : casos) EXPECT_EQ(GestMatLogica::EstadoBotones(c.editable, c.nuevo), c.b);
+
+  Gest e;
+  e.registro(10, "0");
+  e.registro(11, "1");
+  // New: today's dates, "MATRICULACION", state 0, the procedures of kind 3.
+  e.l.TipoTramite = 3;
+  e.l.Carga();
+  EXPECT_TRUE(e.l.Nuevo);
+  EXPECT_EQ(e.l.p.txtExpediente, "0");
+  EXPECT_EQ(e.l.p.txtFInicio, kHoy);
+  EXPECT_EQ(e.l.p.txtFMat, kHoy);
+  EXPECT_EQ(e.l.p.DesGest, "MATRICULACION");
+  EXPECT_EQ(e.l.p.Tramites, QStringList{"30 - MATRICULACION"});
+  EXPECT_EQ(e.l.p.Estados.value(e.l.p.Cmbestado), "0 - En curso.");
+  EXPECT_EQ(e.l.p.pestanas, (std::array<bool, 3>{true, false, false}));
+  EXPECT_FALSE(e.l.p.opciones);
+  // State 0: open; state 1: locked, then unlocked by "Cabecera".
+  e.l.p.txtExpediente = "10";
+  e.l.CargaExpediente();
+  EXPECT_TRUE(e.l.Editable);
+  EXPECT_TRUE(e.l.p.cabeceraHabilitada);
+  EXPECT_FALSE(e.l.p.botones[7]);
+  EXPECT_EQ(e.l.p.txtTasa, "T7");
+  EXPECT_TRUE(e.l.p.chkFamNum);
+  e.l.p.txtExpediente = "11";
+  e.l.CargaExpediente();
+  EXPECT_FALSE(e.l.Editable);
+  EXPECT_FALSE(e.l.p.cabeceraHabilitada);
+  EXPECT_FALSE(e.l.p.botones[0]);
+  EXPECT_TRUE(e.l.p.botones[7]);
+  e.l.DesbloqueaCabecera();
+  EXPECT_TRUE(e.l.p.cabeceraHabilitada);
+  EXPECT_TRUE(e.l.p.botones[0]);
+  EXPECT_FALSE(e.l.p.botones[7]);
+  EXPECT_EQ(e.l.p.pestanas, (std::array<bool, 3>{true, false, false}));
+}
+
+TEST(GestMat, NavigationRunsOverRegistrationsOnly) {
+  Gest e;
+  e.registro(10);
+  e.registro(12, "0", "A");  // advisory
+  e.registro(13, "0", "G", 1);  // a transfer
+  e.registro(15, "2");
+  e.l.p.txtExpediente = "10";
+  e.l.CargaExpediente();
+  e.l.NavegaExpediente(true);
+  EXPECT_EQ(e.l.p.txtExpediente, "15");
+  e.msgs.button(seam::Ok);
+  e.l.NavegaExpediente(true);
+  EXPECT_EQ(e.msgs.last().text, "LLegamos al último registro.");
+  EXPECT_EQ(e.l.p.txtExpediente, "15");
+  e.l.NavegaExpediente(false);
+  EXPECT_EQ(e.l.p.txtExpediente, "10");
+  e.msgs.button(seam::Ok);
+  e.l.NavegaExpediente(false);
+  EXPECT_EQ(e.msgs.last().text, "LLegamos al primer Registro.");
+  EXPECT_EQ(e.l.p.txtExpediente, "10");
+}
+
+TEST(GestMat, TheClientLookupFillsBillingAndTheOurenseFlag) {
+  struct C {
+    const char* poblacion;
+    int fact;
+    bool ourense;
+    int facturado;
+    const char *serie, *agrupada;
+  };
+  for (const C& c : {C{"OURENSE", 1, true, 8, "B", "S"}, C{"ORENSE", 0, true, 6, "C", "N"},
+                     C{"OURENSE ", 1, false, 8, "B", "S"}, C{"Ourense", 1, false, 8, "B", "S"}}) {
+    SCOPED_TRACE(c.poblacion);
+    Gest e;
+    e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_CPro, Dir_pob) "
+                          "VALUES ('22222222J', 0, 'RIOS', '', 'EVA', '32', ?), ('33333333P', 0, 'AGENTE', '', 'SL', '15', "
+                          "'CORUÑA')",
+                          {QString::fromUtf8(c.poblacion)});
+    e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Age_cod, Cli_Fact, Cli_ser, Cli_FacAgr) "
+                   "VALUES (6, '22222222J', 0, 8, ?, 'C', 'N'), (8, '33333333P', 0, NULL, 0, 'B', 'S')",
+                   {c.fact});
+    e.bd().execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = 8");
+    QString pedida;
+    e.l.EligeProvincia = [&](const QString& cod, QString& n) {
+      pedida = cod;
+      n = "OURENSE";
+      return cod;
+    };
+    e.l.p.txtCodCli = "6";
+    e.l.CargaDatosCliente(6);
+    EXPECT_EQ(e.l.p.txtNif, "22222222J");
+    EXPECT_TRUE(e.l.p.Txtnomc.contains("RIOS"));
+    EXPECT_EQ(e.l.p.CodCola, 8);
+    EXPECT_EQ(e.l.p.CodCliFac, c.facturado);
+    EXPECT_EQ(e.l.p.SerFac, c.serie);
+    EXPECT_EQ(e.l.p.FacAgr, c.agrupada);
+    EXPECT_EQ(e.l.CliOurense, c.ourense);
+    EXPECT_EQ(pedida, "32");
+    EXPECT_EQ(e.l.p.txtJefatura, "OURENSE");
+  }
+}
+
+TEST(GestMat, TheChecksBeforeASave) {
+  struct C {
+    const char* caso;
+    std::function<void(registro::PantallaGestMat&)> cambia;
+    std::vector<int> respuestas;  // answers to the questions, in order
+    bool ok;
+    const char* foco;
+    const char* mensaje;
+  };
+  const C casos[] = {
+      {"complete", [](auto&) {}, {}, true, "", ""},
+      {"inspection before registration", [](auto& p) { p.txtFCadITV = kHoy.addDays(-1); }, {seam::Ok}, false,
+       "txtFCadITV", "La Fecha de caducidad de la ITV no puede ser menor que la fecha de matriculación"},
+      {"zero base declined", [](auto& p) { p.txtBImpo = 0; }, {seam::No}, false, "txtBImpo", ""},
+      {"zero base accepted", [](auto& p) { p.txtBImpo = 0; }, {seam::Yes}, true, "", ""},
+      {"no fee declined", [](auto& p) { p.txtTasa.clear(); }, {seam::No}, false, "txtTasa", ""},
+      {"not subject without key", [](auto& p) { p.chkNSujeto = true; }, {seam::Ok}, false, "txtClaveF",
+       "La Clave de Fundamento de no sujección no puede ser una cadena de longitud 0"},
+      {"debit with a short account", [](auto& p) { p.Cmbfpago = 1, p.txtBanco = "12345678", p.txtCuenta = "1"; },
+       {seam::Ok}, false, "txtBanco", "Revise los datos bancarios. Son erróneos"},
+      {"card without expiry", [](auto& p) { p.Cmbfpago = 2, p.txtNTarj = "1234567890123456"; }, {seam::Ok}, false,
+       "txtMMCad", "Debe revisar la fecha de caducidad de la tarjeta."},
+      {"renting without lessee", [](auto& p) { p.chkRenting = true; }, {seam::Ok}, false, "chkRenting",
+       "Debe cubrir los datos del arrendatario."},
+      {"no collaborator", [](auto& p) { p.CodCola = 0; }, {seam::Ok}, false, "txtCodCli:F6",
+       "Debe cubrir los datos del colaborador, en el apartado del Datos de Dudereación."},
+      {"no series", [](auto& p) { p.SerFac.clear(); }, {seam::Ok}, false, "txtCodCli",
+       "Debe cubrir los datos de la serie en la que duderear, en el apartado del Datos de Dudereación."},
+      {"quarters differ, declined", [](auto& p) { p.txtNTrim = 2; }, {seam::No}, false, "", ""},
+  };
+  for (const C& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Gest e;
+    e.completa();
+    c.cambia(e.l.p);
+    for (int r : c.respuestas) e.msgs.button(r);
+    EXPECT_EQ(e.l.ValidaDatos("txtCodCli", true), c.ok);
+    EXPECT_EQ(e.l.Foco, QString::fromUtf8(c.foco));
+    if (*c.mensaje) {
+      EXPECT_EQ(e.msgs.last().text, QString::fromUtf8(c.mensaje));
+    }
+  }
+  // A province without traffic office.
+  {
+    Gest e;
+    e.completa();
+    e.l.EligeProvincia = [](const QString& c, QString& n) {
+      n.clear();
+      return c;
+    };
+    e.msgs.button(seam::Ok);
+    EXPECT_FALSE(e.l.ValidaDatos("txtCodCli", true));
+    EXPECT_EQ(e.l.Foco, "txtJefatura");
+    EXPECT_EQ(e.msgs.last().text, "Debe introducir la jefatura");
+  }
+  // A cancelled province pick fails the save: the billing checks do not run.
+  Gest e;
+  e.completa();
+  e.l.EligeProvincia = [](const QString&, QString&) { return QString("-1"); };
+  EXPECT_FALSE(e.l.ValidaDatos("txtCodCli", true));
+  EXPECT_EQ(e.l.Foco, "txtCProv");
+  EXPECT_TRUE(e.msgs.asked().empty());
+}
+
+TEST(GestMat, TaxRateQuartersAndCertificateBalloon) {
+  struct C {
+    int combustible, cc;
+    float tipo;
+  };
+  for (const C& c : {C{0, 1999, 7}, C{0, 2000, 12}, C{1, 1599, 7}, C{1, 1600, 12}, C{2, 3000, 0}})
+    EXPECT_EQ(GestMatLogica::TipoGravamen(std::uint8_t(c.combustible), c.cc), c.tipo) << c.combustible << " " << c.cc;
+  EXPECT_EQ(GestMatLogica::TrimestresMatriculacion(QDate(2021, 3, 31)), "4");
+  EXPECT_EQ(GestMatLogica::TrimestresMatriculacion(QDate(2021, 4, 1)), "3");
+  EXPECT_EQ(GestMatLogica::TrimestresMatriculacion(QDate(2021, 12, 1)), "1");
+  EXPECT_EQ(GestMatLogica::TextoCertTrans("5", 1500, 400), "");
+}
+
+TEST(GestMat, SidePanelBalloonsByteForByte) {
+  Gest e;
+  auto& p = e.l.p;
+  e.l.NombreDireccion = [](const QString& nif, int) { return nif == "11111111H" ? QString("PEREZ GIL ANA") : QString(); };
+  e.l.NombreCliente = [](int) { return QString("CLIENTE UNO"); };
+  const QString crlf = "\r\n";
+  auto r = e.l.MuestraResumen("A");
+  EXPECT_EQ(r.texto, QString(16, ' ') + "No tiene arrendador.");
+  EXPECT_EQ(r.alto, 790);
+  p.NifA = "11111111H";
+  p.FIniA = QDateTime(kHoy, QTime(9, 30));
+  r = e.l.MuestraResumen("A");
+  EXPECT_EQ(r.titulo, "Datos Arrendatario");
+  EXPECT_EQ(r.texto, "Arrendatario.: " + QString(6, ' ') + "11111111H - PEREZ GIL ANA" + crlf +
+                         "Fecha Inicio.:     10/03/2021 09:30" + crlf);
+  EXPECT_EQ(r.alto, 1290);
+  p.Nif3 = "11111111H";
+  r = e.l.MuestraResumen("T");
+  EXPECT_EQ(r.texto, "2do Cotitular.: " + QString(15, ' ') + " - " + crlf + crlf + "3er Cotitular.: " +
+                         QString(6, ' ') + "11111111H - PEREZ GIL ANA" + crlf);
+  EXPECT_EQ(r.texto.count(crlf), 3);
+  EXPECT_EQ(e.l.MuestraResumen("F").texto,
+            QString(8, ' ') + QString::fromUtf8("No tiene cubiertos los datos de dudereación. Debe cubrirlos."));
+  p.CodCliFac = 5;
+  p.DesGest = "MATRICULACION";
+  p.FacAgr = "N";
+  p.SerFac = "A";
+  r = e.l.MuestraResumen("F");
+  EXPECT_EQ(r.texto, "Colaborador.: 000000 - " + crlf + "Duderear a....: 000005 - CLIENTE UNO" + crlf +
+                         QString::fromUtf8("Decripción....: MATRICULACION") + crlf +
+                         " Duderear Agrupado: N           Serie: A");
+  EXPECT_EQ(r.alto, 1350);
+  EXPECT_EQ(e.l.MuestraResumen("V").texto, QString(16, ' ') + "No tiene avisos.");
+  // The labels' marks: a one-character tax number is no data.
+  p.Nif2 = "X";
+  p.NifA.clear();
+  e.l.MarcaPaneles();
+  EXPECT_EQ(p.panelMarcado, (std::array<bool, 5>{false, false, false, false, false}));
+  p.Nif2 = "XY";
+  p.CodCola = 1;
+  e.l.MarcaPaneles();
+  EXPECT_EQ(p.panelMarcado, (std::array<bool, 5>{true, false, false, true, false}));
+}
+
+TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
+  Gest e;
+  EXPECT_EQ(e.l.ExpedienteProvisional(), -1);
+  e.l.PideTasa([&](std::int32_t n, const QString&) {
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L1', 1, 'T100', ?)", {n});
+    return QString("T100");
+  });
+  EXPECT_EQ(e.l.Expediente, -1);
+  EXPECT_EQ(e.l.p.txtTasa, "T100");
+  GestMatLogica otra(e.bd());
+  otra.PideTasa([&](std::int32_t n, const QString&) { return QString::number(n); });
+  EXPECT_EQ(otra.Expediente, -2);
+  // The fee given back by hand frees every fee of the number.
+  e.l.TasaAnterior = "T100";
+  e.l.p.txtTasa.clear();
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 0);
+  // Options 5 and 6 never; 8 only in province 32 for a holder in the city.
+  EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", true), (std::array<bool, 9>{1, 1, 1, 1, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", false)[7], false);
+  EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("15", true)[7], false);
+}
+
+TEST(GestMat, ClosingAndInvoicingRefusals) {
+  Gest e;
+  e.registro(20, "0");
+  e.l.p.txtExpediente = "20";
+  e.l.CargaExpediente();
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.CierraExpediente());
+  EXPECT_EQ(e.msgs.last().text, "El expediente no tiene lineas, No se puede Cerrar.");
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.DudereaMatriculacion());
+  EXPECT_EQ(e.msgs.last().text, "El expediente no tiene lineas, No se puede Duderear");
+  e.bd().execute("INSERT INTO LinExp (Exp_num, Lin_lin, Lin_lfac, Lin_lest, Lin_lcon) VALUES (20, 1, 'S', '0', 7)");
+  e.l.ConceptoHonorarios2 = 9;
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.DudereaMatriculacion());
+  EXPECT_EQ(e.msgs.last().text, "No se puede Duderear el expediente. No existe el concepto Honorarios. ");
+  EXPECT_EQ(e.msgs.last().style & 0xF0, 16);
+  for (int estado : {2, 5}) {
+    e.l.p.Cmbestado = estado;
+    e.msgs.button(seam::Ok);
+    EXPECT_FALSE(e.l.DudereaMatriculacion());
+    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8(estado == 2 ? "No se puede Duderear, el expediente está LIQUIDADO"
+                                                                : "No se puede Duderear, el expediente está ANULADO"));
+  }
+  EXPECT_EQ(e.valor("SELECT Lin_lest FROM LinExp WHERE Exp_num = 20").toString(), "0");
+  // Invoicing: lines and state in one go, the routine called with today, a
+  // new number and the series.
+  e.l.p.Cmbestado = 0;
+  e.l.ConceptoHonorarios2 = 7;
+  casefiles::EditorExpediente::LlamadaDuderea vista;
+  e.l.RutinaDuderea = [&](const auto& a, QStringList&) {
+    vista = a;
+    return true;
+  };
+  EXPECT_TRUE(e.l.DudereaMatriculacion());
+  EXPECT_EQ(vista.expediente, 20);
+  EXPECT_EQ(vista.fecha, kHoy);
+  EXPECT_EQ(vista.nfac, 0);
+  EXPECT_EQ(vista.serie, "A");
+  EXPECT_EQ(vista.ejer, 2021);
+  EXPECT_EQ(e.valor("SELECT Lin_lest FROM LinExp WHERE Exp_num = 20").toString(), "1");
+  EXPECT_EQ(e.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 20").toInt(), 1);
+  // Closing: today's end date is "already closed"; a start in the future refused.
+  e.l.p.txtExpediente = "20";
+  e.l.CargaExpediente();
+  e.l.p.txtFFin = kHoy;
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.CierraExpediente());
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("El expediente ya está Cerrado"));
+  e.l.p.txtFFin = QDate();
+  e.l.p.txtFInicio = kHoy.addDays(1);
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.CierraExpediente());
+  EXPECT_EQ(e.msgs.last().text, "La fecha de inicio es superior a la fecha actual");
+  e.l.p.txtFInicio = kHoy;
+  e.bd().execute("UPDATE Expedien SET Exp_est = 0, Exp_fin = NULL WHERE Exp_num = 20");
+  e.bd().execute("UPDATE LinExp SET Lin_lest = '0' WHERE Exp_num = 20");
+  EXPECT_TRUE(e.l.CierraExpediente());
+  EXPECT_EQ(e.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 20").toInt(), 1);
+  EXPECT_EQ(e.valor("SELECT Lin_lest FROM LinExp WHERE Exp_num = 20").toString(), "1");
+  EXPECT_EQ(e.l.p.Estados.value(e.l.p.Cmbestado).left(1), "1");
+}
+
+TEST(GestMat, NotesAndDocumentManagerArguments) {
+  Gest e;
+  e.registro(30);
+  e.l.p.txtExpediente = "30";
+  e.l.Expediente = 30;
+  e.l.p.Txtnotas = "primera nota";
+  e.msgs.button(seam::No);
+  e.l.GrabaNotas();
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("¿ Grabamos las Notas introducidas en este Expediente ?"));
+  EXPECT_EQ(e.cuenta("Notas"), 0);
+  e.msgs.button(seam::Yes);
+  e.l.GrabaNotas();
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 30").toString(), "primera nota");
+  e.l.GrabaNotas();  // unchanged: no question
+  EXPECT_EQ(e.msgs.asked().size(), 2u);
+  e.l.p.Txtnotas.clear();
+  e.msgs.button(seam::Yes);
+  e.l.GrabaNotas();
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("¿ Borramos las Notas introducidas en este Expediente ?"));
+  EXPECT_EQ(e.cuenta("Notas"), 0);
+  // Documents: nothing without a tax number; the client's arguments with it.
+  EXPECT_EQ(e.l.ArgumentosDocumentos(1, "B1", "EMP", 7, "2021", "001"), "");
+  e.l.p.txtNif = "11111111H";
+  e.l.p.Txtnomc = "PEREZ";
+  e.l.p.txtCodCli = "5";
+  EXPECT_EQ(e.l.ArgumentosDocumentos(1, "B1", "EMP", 7, "2021", "001"),
+            ComunF::ArgumentosGestorDocumental("11111111H", "PEREZ", "F", "B1", "EMP", 30, "7", "5", "2021", false, "",
+                                               "001"));
+}
+
+TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {
+  {
+  Gest e;
+  e.registro(40);
+  e.l.Expediente = 40;
+  e.l.Carga();
+  e.completa();
+  e.l.p.txtTasa = "T7";
+  e.l.p.chkFamNum = false;
+  EXPECT_TRUE(e.l.GrabaMatriculacion(false));
+  EXPECT_EQ(e.valor("SELECT Mat_Estado FROM DocMat WHERE Mat_Exp = 40").toString(), "E");
+  EXPECT_EQ(e.valor("SELECT Mat_CEMat FROM DocMat WHERE Mat_Exp = 40").toString(), "CEM1");
+  EXPECT_EQ(e.valor("SELECT Mat_Observa FROM DocMat WHERE Mat_Exp = 40").toString(), "nota");
+  EXPECT_EQ(e.valor("SELECT Mat_FNum FROM DocMat WHERE Mat_Exp = 40").toInt(), 0);
+  // Another workstation changed the fee meanwhile: refused, nothing written.
+  e.bd().execute("UPDATE DocMat SET Mat_Tasa = 'OTRA' WHERE Mat_Exp = 40");
+  e.l.p.txtTasa = "T8";
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.GrabaMatriculacion(true));
+  EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario"));
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 40").toString(), "OTRA");
+  }
+  // A new registration whose row fails leaves no header and no moved fee.
+  Gest n;
+  n.l.TipoTramite = 3;
+  n.l.Carga();
+  n.completa();
+  n.l.Expediente = -1;
+  n.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L1', 1, 'T1', -1)");
+  n.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref) VALUES (99, 'X')");
+  n.bd().execute("CREATE UNIQUE INDEX IX_DocMat_Prueba ON DocMat (Mat_Ref)");
+  n.l.p.txtMatricula = "X";
+  n.bd().execute("INSERT INTO Referen (Ref_cod) VALUES ('X')");
+  EXPECT_ANY_THROW(n.l.GrabaMatriculacion(false));
+  EXPECT_EQ(n.cuenta("Expedien"), 0);
+  EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = -1"), 1);
+  // Without the failure: number 1, the fee moved, the vehicle dated.
+  n.bd().execute("DELETE FROM DocMat");
+  n.l.p.txtMatricula = "1234BCD";
+  EXPECT_TRUE(n.l.GrabaMatriculacion(false));
+  EXPECT_EQ(n.l.Expediente, 1);
+  EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 1"), 1);
+  EXPECT_EQ(n.valor("SELECT Exp_TipoDoc FROM Expedien WHERE Exp_num = 1").toInt(), 3);
+  EXPECT_EQ(TorRCom::FechaNoNula(n.valor("SELECT Ref_mat FROM Referen WHERE Ref_cod = '1234BCD'")).date(), kHoy);
+}
+
+TEST(GestMat, ThePrintQuestionAndItsKinds) {
+  ScriptedMessages m;
+  m.button(1);
+  EXPECT_EQ(registro::PreguntaImpresion(), 1);
+  EXPECT_EQ(m.last().captions, QStringList({"&Nueva", "&Antigua", "No &Imprimir"}));
+  EXPECT_EQ(m.last().title, QString::fromUtf8("Solicitud de Matriculación"));
+  EXPECT_EQ(m.last().style, 6 + 32);
+  Gest e;
+  auto& imp = documentos::Impresion();
+  imp.Registro.clear();
+  for (int r : {1, 2, 3}) e.l.ImprimeSolicitud(57, r);
+  ASSERT_EQ(imp.Registro.size(), 2);
+  EXPECT_TRUE(imp.Registro[0].contains("15"));
+  EXPECT_TRUE(imp.Registro[1].contains(" 3 "));
+}
+
+TEST(GestMat, TwoWorkstationsSaveTwoNewCaseFiles) {
+  Gest e;
+  trafico_prueba::Puestos p;
+  for (int i = 0; i < 2; ++i) p.arranca("gestmat");
+  ASSERT_TRUE(p.listos());
+  p.sigue();
+  QStringList r = p.termina();
+  r.sort();
+  // Each line: the provisional fee number, then the case number saved.
+  QStringList provisionales, numeros;
+  for (const QString& l : r) {
+    provisionales << l.section(' ', 0, 0);
+    numeros << l.section(' ', 1, 1);
+  }
+  provisionales.sort();
+  numeros.sort();
+  EXPECT_EQ(provisionales, QStringList({"-1", "-2"}));
+  EXPECT_EQ(numeros, QStringList({"1", "2"}));
+  EXPECT_EQ(e.cuenta("Expedien"), 2);
+  EXPECT_EQ(e.cuenta("DocMat"), 2);
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe < 0"), 0);
+}
+
+TEST(GestMat, TheWindowNewOpenAndLocked) {
+  Gest e;
+  e.registro(10, "0");
+  e.registro(11, "1");
+  e.msgs.allowUnscripted();
+  frmGestMat* w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->ToolFac[0]->isEnabled());
+  EXPECT_FALSE(w->ToolFac[1]->isEnabled());
+  EXPECT_FALSE(w->SSTab->isTabEnabled(1));
+  EXPECT_FALSE(w->TnOpciones->isEnabled());
+  w->resize(1100, 760);
+  EXPECT_TRUE(trafico_prueba::pantallazo(*w, "gestmat-nuevo.png"));
+  w->txtExpediente->setText("10");
+  w->logica().p.txtExpediente = "10";
+  w->logica().CargaExpediente();
+  w->muestra();
+  EXPECT_TRUE(w->PicExpe->isEnabled());
+  EXPECT_FALSE(w->ToolFac[7]->isEnabled());
+  EXPECT_TRUE(trafico_prueba::pantallazo(*w, "gestmat-abierto.png"));
+  w->logica().p.txtExpediente = "11";
+  w->logica().CargaExpediente();
+  w->muestra();
+  EXPECT_FALSE(w->PicExpe->isEnabled());
+  EXPECT_FALSE(w->ToolFac[0]->isEnabled());
+  EXPECT_TRUE(w->ToolFac[7]->isEnabled());
+  EXPECT_TRUE(trafico_prueba::pantallazo(*w, "gestmat-bloqueado.png"));
+  w->Boton(8);
+  EXPECT_TRUE(w->PicExpe->isEnabled());
+  EXPECT_FALSE(w->cmbTramite->isEnabled());
+  EXPECT_FALSE(w->SSTab->isTabEnabled(2));
+  delete w;
+  EXPECT_EQ(frmGestMat::Instancia(), nullptr);
+}
+
+// The window's documents picture follows the collaborator's folder at each
+// load; the lines' payments button opens the case file's payments on account;
+// F1 opens the manual.
+TEST(GestMat, TheDocumentsPicturePaymentsOnAccountAndHelp) {
+  Gest e;
+  e.registro(10);
+  e.registro(12);
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (6, '22222222J', 0)");
+  e.bd().execute("UPDATE Expedien SET Exp_age = 6 WHERE Exp_num IN (10, 12)");
+  QTemporaryDir raiz;
+  const QString inf = MMain::RutaInf, cif = MMain::CifEmpresa;
+  MMain::RutaInf = raiz.filePath("datos");
+  MMain::CifEmpresa = "B32000000";
+  const QString carpeta = MMain::RutaInf + "/TnDoc/B32000000/Privado/22222222J/10 MATRICULACION - 1234BCD - X";
+  ASSERT_TRUE(QDir().mkpath(carpeta));
+  QFile(carpeta + "/permiso.pdf").open(QIODevice::WriteOnly);
+  QDir().mkpath(MMain::RutaInf + "/TnDoc/B32000000/Privado/22222222J/12 VACIA");  // a folder without files
+  e.msgs.allowUnscripted();
+  frmGestMat* w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->ToolVer[2]->property("imagen").toInt(), 24);  // a new case file
+  const std::vector<std::pair<int, int>> imagenes = {{10, 22}, {12, 24}};
+  for (const auto& [n, imagen] : imagenes) {
+    w->logica().Expediente = n;
+    w->Carga();
+    EXPECT_EQ(w->ToolVer[2]->property("imagen").toInt(), imagen) << n;
+  }
+  // Navigation loads the previous registration: its picture too.
+  w->Boton(4);
+  EXPECT_EQ(w->logica().Expediente, 10);
+  EXPECT_EQ(w->ToolVer[2]->property("imagen").toInt(), 22);
+  // No collaborator: picture 24.
+  e.bd().execute("UPDATE Expedien SET Exp_age = 0 WHERE Exp_num = 10");
+  w->logica().Expediente = 10;
+  w->Carga();
+  EXPECT_EQ(w->ToolVer[2]->property("imagen").toInt(), 24);
+
+  // The payments on account of the case file, for its client.
+  QString abierta, origen;
+  std::int32_t codigo = 0, cliente = 0;
+  QTimer mira;
+  mira.setInterval(10);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<frmEntregas*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible()) return;
+    abierta = d->objectName();
+    origen = d->logica().Origen;
+    codigo = d->logica().Codigo;
+    cliente = d->logica().Cliente;
+    d->reject();
+  });
+  mira.start();
+  Q_EMIT w->DetalleExpe->AbreEntregas();
+  mira.stop();
+  EXPECT_EQ(abierta, "frmEntregas");
+  EXPECT_EQ(origen, "E");
+  EXPECT_EQ(codigo, 10);
+  EXPECT_EQ(cliente, 5);
+
+  // F1: the manual (missing here, so its message).
+  const auto antes = e.msgs.asked().size();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &f1);
+  ASSERT_EQ(e.msgs.asked().size(), antes + 1);
+  EXPECT_TRUE(e.msgs.last().text.startsWith("No existe el fichero de ayuda: ")) << e.msgs.last().text.toStdString();
+  delete w;
+  MMain::RutaInf = inf;
+  MMain::CifEmpresa = cif;
+}
+
+}  // namespace
