@@ -1588,3 +1588,29 @@ TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
   EXPECT_TRUE(abiertas.contains("frmPurgaNif")) << abiertas.join(",").toStdString();
   EXPECT_TRUE(abiertas.contains("frmDepuraNif")) << abiertas.join(",").toStdString();
 }
+
+// Form 620 in the running program: the case-file menu and the desk reach it
+// through RutComu::AbreModelo620, option 5 of the case-file windows through
+// the same opener with its case file; each opens the real window.
+TEST(Aperturas, ElModelo620SeAbreDesdeElMenuElEscritorioYLaOpcion) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  auto abierta = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "frmMod620" && w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  p.msg.clear();
+  RutComu::AbreModelo620();
+  QWidget* w = abierta();
+  ASSERT_TRUE(w);
+  w->close();
+  espera();
+  RutComu::Aperturas().Modelo620(RutComu::TipoModelo620(), 1, QDate::currentDate());
+  w = abierta();
+  ASSERT_TRUE(w);
+  w->close();
+  espera();
+  for (const auto& a : p.msg.asked()) EXPECT_TRUE(VentanaDelProvisional(a.text).isEmpty()) << a.text.toStdString();
+}
