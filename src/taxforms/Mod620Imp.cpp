@@ -312,6 +312,7 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
   try {
     if (!QFileInfo(local).isDir() && !QDir().mkdir(local))
       throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
+    const comun620::Estados estados = comun620::LeeEstados(seleccion);
     db::Transaction t(MMain::ConexionBDEmpresa());
     QStringList lineas;
     Registro r(lineas, nif, MExpGest::NifDesarrollador(), MExpGest::Ahora().date());
@@ -319,7 +320,7 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
     for (; !seleccion.eof(); seleccion.moveNext()) {
       r.escribe(seleccion);
       ++cuenta;
-      comun620::SellaEnviada(seleccion);
+      comun620::SellaEnviada(seleccion, estados);
     }
     lineas << ClaveValor("NUMREGISTROS", cuenta, "E") << ClaveValor("FINDEFICHERO", QString(), "T");
     QStringList fichero = ClaveValor("SIGA98", double(ControlSiga98(lineas)), "E");

@@ -184,6 +184,7 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
   e.prefijo = "Mod620";
   e.carpeta = carpeta;
   e.gestoria = {nif, nombre, profesional, codigoProvincia, poblacion};
+  const comun620::Estados estados = comun620::LeeEstados(seleccion);
   e.escribe = [&] {
     const Secciones& s = SeccionesTransferencia();
     for (; !seleccion.eof(); seleccion.moveNext()) {
@@ -201,7 +202,7 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
       s.vehiculo(seleccion);
       EscribeImpuestos620(seleccion);
       cierra("TRANSMISION");
-      comun620::SellaEnviada(seleccion);
+      comun620::SellaEnviada(seleccion, estados);
     }
   };
   const QString ruta = FormatoGA::Genera(e);
