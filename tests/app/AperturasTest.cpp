@@ -1589,8 +1589,9 @@ TEST(Aperturas, LaDepuracionDeDireccionesDesdeLaVentanaDeDirecciones) {
   EXPECT_TRUE(abiertas.contains("frmDepuraNif")) << abiertas.join(",").toStdString();
 }
 
-// Form 620 in the running program: the case-file menu and the desk reach it
-// through RutComu::AbreModelo620, option 5 of the case-file windows through
+// Form 620 in the running program: "mnuMod620" of the classic case-file
+// window's menu and of the desk (its routine hook) reach it through
+// RutComu::AbreModelo620, option 5 of the case-file window's options through
 // the same opener with its case file; each opens the real window.
 TEST(Aperturas, ElModelo620SeAbreDesdeElMenuElEscritorioYLaOpcion) {
   ProgramaDemo p;
@@ -1601,16 +1602,33 @@ TEST(Aperturas, ElModelo620SeAbreDesdeElMenuElEscritorioYLaOpcion) {
       if (w->objectName() == "frmMod620" && w->isVisible()) return w;
     return static_cast<QWidget*>(nullptr);
   };
+  auto cierra = [&] {
+    if (QWidget* w = abierta()) w->close();
+    espera();
+  };
   p.msg.clear();
-  RutComu::AbreModelo620();
-  QWidget* w = abierta();
-  ASSERT_TRUE(w);
-  w->close();
+  casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
   espera();
-  RutComu::Aperturas().Modelo620(RutComu::TipoModelo620(), 1, QDate::currentDate());
-  w = abierta();
-  ASSERT_TRUE(w);
-  w->close();
+  QPointer<casefiles::Frmexpe> f = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->MenuLogica().Ejecuta("mnuMod620"));
+  espera();
+  EXPECT_TRUE(abierta()) << "mnuMod620";
+  cierra();
+  ASSERT_TRUE(FrmIniExp::Ganchos().Rutina);
+  FrmIniExp::Ganchos().Rutina("mnuMod620");
+  espera();
+  EXPECT_TRUE(abierta()) << "FrmIniExp mnuMod620";
+  cierra();
+  f->txtExpediente->setText("1");
+  f->Editor().OpcionElegida(5);
+  espera();
+  EXPECT_TRUE(abierta()) << "option 5";
+  cierra();
+  if (f) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
+    else f->close();
+  }
   espera();
   for (const auto& a : p.msg.asked()) EXPECT_TRUE(VentanaDelProvisional(a.text).isEmpty()) << a.text.toStdString();
 }
