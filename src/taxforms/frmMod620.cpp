@@ -65,32 +65,10 @@ QString frmMod620Logica::SentenciaLista() {
 
 db::Params frmMod620Logica::Valores(const Criterios& c) { return {c.expIni, c.expFin, dia(c.fIni), dia(c.fFin)}; }
 
-void frmMod620Logica::MarcaTodos(const std::optional<Criterios>& seleccion, bool marcar) {
-  if (!seleccion) return;
-  // By the case numbers of the list, so that only the listed case files
-  // change on either engine; transfers already sent are never marked here.
-  QString sql = "UPDATE Expedien SET Marca = ? WHERE Exp_num IN (SELECT Expedien.Exp_num" + kDesde;
-  if (marcar) sql += " AND (DocTrans.Trans_Estado <> 'E' OR DocTrans.Trans_Estado IS NULL)";
-  db::Params p{marcar ? 1 : 0};
-  p.append(Valores(*seleccion));
-  c_.execute(sql + ")", p);
-}
-
-void frmMod620Logica::CambiaMarca(int nexp, bool marcada) {
-  c_.execute("UPDATE Expedien SET Marca = ? WHERE Exp_num = ?", {marcada ? 0 : 1, nexp});
-}
-
-void frmMod620Logica::CargaSeleccion(const Criterios& c) {
-  MarcaTodos(c, true);
-  if (boton == Boton::Soltado) {
-    MarcaTodos(c, false);
-  } else {
-    boton = Boton::Soltado;
-    MarcaTodos(recordada, false);
-  }
-  recordada = c;
-  boton = Boton::Soltado;
-}
+// The marks, the toggle and the row toggle are the model 576 window's, over
+// the transfer document.
+frmMod620Logica::frmMod620Logica(db::Connection& conexion)
+    : frmSop576Logica(conexion, kDesde, QStringLiteral("DocTrans.Trans_Estado"), &frmMod620Logica::Valores) {}
 
 db::RecordsetPtr frmMod620Logica::AbreSeleccion(const Criterios& c) {
   const auto consulta = Mod620::SeleccionaTransferencias(c.expIni, c.expFin, c.fIni, c.fFin, false);

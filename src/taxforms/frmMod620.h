@@ -27,33 +27,19 @@ namespace ui::grid {
 class TnGrid;
 }
 
-class frmMod620Logica {
+class frmMod620Logica : public frmSop576Logica {
  public:
-  using Criterios = frmSop576Logica::Criterios;
-  using Boton = frmSop576Logica::Boton;
-  explicit frmMod620Logica(db::Connection& conexion) : c_(conexion) {}
+  explicit frmMod620Logica(db::Connection& conexion);
 
   // " GALICIA.", " CASTILLA LA MANCHA." or " RESTO.".
   static QString Sufijo(const QString& tipo);
   static QString SentenciaLista();
   static db::Params Valores(const Criterios& c);
-  // Marks the listed transfers not sent yet, or unmarks all the listed.
-  void MarcaTodos(const std::optional<Criterios>& seleccion, bool marcar);
-  void CambiaMarca(int nexp, bool marcada);
-  // A refresh over criteria already validated: the marks and the toggle as
-  // the window leaves them.
-  void CargaSeleccion(const Criterios& c);
   // The marked transfers of the criteria with every column the writers read.
   db::RecordsetPtr AbreSeleccion(const Criterios& c);
   // Enter in the last case number: the first date moves to 1 January of the
   // working year unless the first number is 1 or the last is 99999999.
   static bool InicioDeEjercicio(int expIni, int expFin) { return expIni != 1 && expFin != 99999999; }
-
-  Boton boton = Boton::Indeterminado;
-  std::optional<Criterios> recordada;
-
- private:
-  db::Connection& c_;
 };
 
 class frmMod620 : public QDialog {
