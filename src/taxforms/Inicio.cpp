@@ -1,7 +1,9 @@
 #include "taxforms/Inicio.h"
 
+#include "invoicing/routines/RutComu.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "taxforms/frmMod06.h"
+#include "taxforms/frmMod620.h"
 
 namespace taxforms {
 
@@ -20,6 +22,11 @@ void InstalaInicio() {
     const QString modelo = propiedad(p, QStringLiteral("Modelo")).toString();
     frmMod06::Abre(modelo == QLatin1String("05") ? modelo : QStringLiteral("06"),
                    propiedad(p, QStringLiteral("NExp")).toInt(), propiedad(p, QStringLiteral("FecGes")).toDate());
+  };
+  // Form 620, from the case-file menu, the desk and option 5 of the case-file
+  // windows, in the variant of the company's region.
+  RutComu::Aperturas().Modelo620 = [](const QString& tipo, std::int32_t expediente, const QDate& fecha) {
+    frmMod620::Abre(tipo, expediente, fecha);
   };
 }
 

@@ -1941,3 +1941,80 @@ TEST(Aperturas, LosCambiosEntreEmpresasYDeClientesAbrenSusVentanas) {
   EXPECT_TRUE(cret);
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join(", ").toStdString();
 }
+
+// Form 620 in the running program: "mnuMod620" of the classic case-file
+// window's menu and of the desk (its routine hook) reach it through
+// RutComu::AbreModelo620, option 5 of the case-file window's options through
+// the same opener with its case file; each opens the real window.
+TEST(Aperturas, ElModelo620SeAbreDesdeElMenuElEscritorioYLaOpcion) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  auto abierta = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "frmMod620" && w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  auto cierra = [&] {
+    if (QWidget* w = abierta()) w->close();
+    espera();
+  };
+  // The company's presenter, without which the window sends the user to the
+  // presenter's window instead; any modal window shown is closed and kept.
+  MMain::ConexionPrincipal().execute("DELETE FROM Repres WHERE rep_emp = ?", {MMain::CodEmpresa});
+  MMain::ConexionPrincipal().execute(
+      "INSERT INTO Repres (rep_emp, Rep_cif, Rep_Nom, rep_NProf, rep_NomProf) VALUES (?, '33333333P', "
+      "'GESTORIA PRUEBA', 123, 'GESTORIA PRUEBA')",
+      {MMain::CodEmpresa});
+  // A transfer case file presented today, for option 5.
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
+  const QDateTime hoy(QDate::currentDate(), QTime(0, 0));
+  bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ref, Exp_cli, Exp_age, Exp_clic, Exp_fag, "
+             "Exp_CAviso, Exp_ini, Exp_FPres) VALUES (99620, 0, 'G', '1234BCD', ?, ?, ?, 'N', 0, ?, ?)",
+             {cliente, cliente, cliente, hoy, hoy});
+  bd.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Fecha, Trans_FPres) VALUES (99620, '1234BCD', ?, ?)",
+             {hoy, hoy});
+  QStringList modales;
+  QTimer mira;
+  mira.setInterval(10);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    modales << m->objectName();
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  });
+  mira.start();
+  p.msg.clear();
+  casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
+  espera();
+  QPointer<casefiles::Frmexpe> f = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->MenuLogica().Ejecuta("mnuMod620"));
+  espera();
+  EXPECT_TRUE(abierta()) << "mnuMod620";
+  cierra();
+  ASSERT_TRUE(FrmIniExp::Ganchos().Rutina);
+  FrmIniExp::Ganchos().Rutina("mnuMod620");
+  espera();
+  EXPECT_TRUE(abierta()) << "FrmIniExp mnuMod620";
+  cierra();
+  f->txtExpediente->setText("99620");
+  tecla(f->txtExpediente, Qt::Key_Return);
+  espera();
+  f->Editor().OpcionElegida(5);
+  espera();
+  EXPECT_TRUE(abierta()) << "option 5 " << [&] {
+    QStringList t;
+    for (const auto& a : p.msg.asked()) t << a.text;
+    return t.join(" | ").toStdString();
+  }();
+  cierra();
+  if (f) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
+    else f->close();
+  }
+  espera();
+  EXPECT_EQ(modales, QStringList()) << modales.join(",").toStdString();
+  for (const auto& a : p.msg.asked()) EXPECT_TRUE(VentanaDelProvisional(a.text).isEmpty()) << a.text.toStdString();
+}

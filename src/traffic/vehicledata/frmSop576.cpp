@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace Mod576 {
 
@@ -56,7 +57,12 @@ QDateTime dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 }  // namespace
 
-frmSop576Logica::frmSop576Logica(db::Connection& conexion) : c_(conexion) {}
+frmSop576Logica::frmSop576Logica(db::Connection& conexion)
+    : frmSop576Logica(conexion, kDesde, QStringLiteral("DocMat.Mat_Estado"), &frmSop576Logica::Valores) {}
+
+frmSop576Logica::frmSop576Logica(db::Connection& conexion, QString desde, QString estado,
+                                 db::Params (*valores)(const Criterios&))
+    : c_(conexion), desde_(std::move(desde)), estado_(std::move(estado)), valores_(valores) {}
 
 QString frmSop576Logica::ValidaCriterios(const Criterios& c, QString* campo) {
   if (c.expFin < c.expIni) {
@@ -84,10 +90,12 @@ db::Params frmSop576Logica::Valores(const Criterios& c) {
 
 void frmSop576Logica::MarcaTodos(const std::optional<Criterios>& seleccion, bool marcar) {
   if (!seleccion) return;
-  QString sql = "UPDATE Expedien SET Marca = ? WHERE Exp_num IN (SELECT Expedien.Exp_num" + kDesde;
-  if (marcar) sql += " AND (DocMat.Mat_Estado <> 'E' OR DocMat.Mat_Estado IS NULL)";
+  // By the case numbers of the list, so that only the listed case files
+  // change on either engine.
+  QString sql = "UPDATE Expedien SET Marca = ? WHERE Exp_num IN (SELECT Expedien.Exp_num" + desde_;
+  if (marcar) sql += " AND (" + estado_ + " <> 'E' OR " + estado_ + " IS NULL)";
   db::Params p{marcar ? 1 : 0};
-  p.append(Valores(*seleccion));
+  p.append(valores_(*seleccion));
   c_.execute(sql + ")", p);
 }
 

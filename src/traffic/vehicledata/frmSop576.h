@@ -77,6 +77,10 @@ class frmSop576Logica {
   enum class Boton { Soltado = 0, Pulsado = 1, Indeterminado = 2 };
 
   explicit frmSop576Logica(db::Connection& conexion);
+  // The same marks over another document of the case files: `desde` is the
+  // FROM ... WHERE of the list with the four criteria's placeholders,
+  // `estado` the document's state column ('E' sent), `valores` their values.
+  frmSop576Logica(db::Connection& conexion, QString desde, QString estado, db::Params (*valores)(const Criterios&));
 
   // The message of criteria that cannot be used, empty when they can;
   // `campo` names the field that takes the focus (txtExpeIni, txtFInicio).
@@ -85,7 +89,7 @@ class frmSop576Logica {
   static QString SentenciaSeleccion();
   static db::Params Valores(const Criterios& c);
 
-  // Marks (only registrations not sent) or unmarks the case files of a
+  // Marks (only documents not sent) or unmarks the case files of a
   // selection. Nothing without a selection.
   void MarcaTodos(const std::optional<Criterios>& seleccion, bool marcar);
   // Toggles one case file's mark.
@@ -102,8 +106,12 @@ class frmSop576Logica {
     return b == Boton::Soltado ? QStringLiteral("Marcar &todos") : QStringLiteral("Desmarcar &todos");
   }
 
- private:
+ protected:
   db::Connection& c_;
+
+ private:
+  QString desde_, estado_;
+  db::Params (*valores_)(const Criterios&);
 };
 
 class frmSop576 : public QDialog {

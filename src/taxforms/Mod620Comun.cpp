@@ -1,0 +1,80 @@
+#include "taxforms/Mod620Comun.h"
+
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "taxforms/Mod620Ficheros.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace comun620 {
+
+double numero(const QVariant& v) {
+  QString t = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v)).trimmed();
+  t.replace(',', '.');
+  bool ok = false;
+  const double d = t.toDouble(&ok);
+  return ok ? d : 0.0;
+}
+
+std::int32_t entero(const QVariant& v) { return std::int32_t(numero(v)); }
+
+QString fecha(const QVariant& v) {
+  const QDateTime d = TorRCom::FechaNoNula(v);
+  return d == TorRCom::FechaCero() ? QString() : d.date().toString("dd/MM/yyyy");
+}
+
+namespace {
+QString clave(const db::Recordset& fila) {
+  return QString::number(entero(fila.value("NExp"))) + "|" + TorRCom::TextoNoNulo(fila.value("Matricula"));
+}
+}  // namespace
+
+Estados LeeEstados(db::Recordset& seleccion) {
+  Estados e;
+  const long posicion = seleccion.absolutePosition();
+  for (; !seleccion.eof(); seleccion.moveNext()) {
+    auto rs = MMain::ConexionBDEmpresa().query(
+        "SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = ? AND Trans_Ref = ?",
+        {entero(seleccion.value("NExp")), TorRCom::TextoNoNulo(seleccion.value("Matricula"))});
+    if (!rs->eof()) e.antes.insert(clave(seleccion), TorRCom::TextoNoNulo(rs->value(0)));
+  }
+  if (posicion > 0) seleccion.setAbsolutePosition(posicion);
+  return e;
+}
+
+void SellaEnviada(const db::Recordset& fila, const Estados& estados) {
+  const std::int32_t exp = entero(fila.value("NExp"));
+  const QString placa = TorRCom::TextoNoNulo(fila.value("Matricula"));
+  const auto it = estados.antes.constFind(clave(fila));
+  if (it == estados.antes.constEnd()) {
+    MMain::ConexionBDEmpresa().execute("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ?",
+                                       {exp, placa});
+    return;
+  }
+  const long long n = MMain::ConexionBDEmpresa().execute(
+      "UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ? AND "
+      "COALESCE(Trans_Estado, '') = ?",
+      {exp, placa, *it});
+  if (n == 0)
+    throw std::runtime_error(
+        (QString::fromUtf8("La transferencia del expediente nº ") + QString::number(exp) +
+         " ha sido enviada desde otro puesto mientras se preparaba el fichero. No se ha generado el fichero.")
+            .toStdString());
+}
+
+void SoloPropietario(const QString& ruta) {
+  QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::WriteGroup);
+}
+
+}  // namespace comun620
+
+namespace Mod620 {
+
+QString FaltanDatos(std::int32_t expediente, const QString& parte) {
+  return QString::fromUtf8("Revise los datos del expediente nº ") + QString::number(expediente) +
+         ". Faltan los datos del " + parte + ".";
+}
+
+}  // namespace Mod620

@@ -1,0 +1,55 @@
+// Two workstations write form 620 at once on one company, on both engines:
+// every transfer stamped as sent is in a file that was written, and no
+// half-written file is left.
+
+#include "Modelo620Prueba.h"
+// The workstations are processes of taxforms_puesto.
+#define PUESTO_TRAFICO PUESTO_MODELO620
+#include "traffic/PuestosTrafico.h"
+
+#include <QDir>
+
+namespace {
+
+using namespace modelo620;
+
+TEST(DosPuestosModelo620, EveryStampedTransferIsInAWrittenFile) {
+  for (const char* tipo : {"xml", "imp"}) {
+    SCOPED_TRACE(tipo);
+    Datos d;
+    d.tresTransferencias();
+    // The transfer file's sections, which the workstations write for real,
+    // need the traffic office of each transfer.
+    d.bd().execute("UPDATE DocTrans SET Trans_CPro = '36'");
+    trafico_prueba::Puestos p;
+    Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", p.carpeta.path() + "/IniTor.ini");
+    QDir().mkpath(p.carpeta.path() + "/salida");
+    for (int i = 0; i < 2; ++i) p.arranca(tipo, MMain::ConexionCOMUN);
+    ASSERT_TRUE(p.listos());
+    p.sigue();
+    const QStringList nombres = p.termina();
+    QString mensajes;
+    for (auto& q : p.p) mensajes += QString::fromUtf8(q->readAllStandardError());
+    QStringList escritos = nombres;
+    escritos.removeAll("fallido");
+    ASSERT_FALSE(escritos.isEmpty()) << nombres.join(", ").toStdString() << "\n" << mensajes.toStdString();
+    QStringList enCarpeta = QDir(p.carpeta.path() + "/salida").entryList(QDir::Files, QDir::Name);
+    escritos.sort();
+    EXPECT_EQ(enCarpeta, escritos);
+    EXPECT_EQ(d.estados(), "EEE");
+    for (int n : {201, 202, 203}) {
+      const QByteArray marca = QString(tipo) == "xml"
+                                   ? QByteArray("<NUMERO_EXPEDIENTE>") + QByteArray::number(n) + "</NUMERO_EXPEDIENTE>"
+                                   : QByteArray("A1111111133333333P") + QByteArray::number(n) + "\r\n";
+      int veces = 0;
+      for (const QString& f : escritos) veces += lee(p.carpeta.path() + "/salida/" + f).count(marca) > 0 ? 1 : 0;
+      EXPECT_GE(veces, 1) << n;
+      // Written by one only, unless the second started after the first had finished.
+      if (nombres.contains("fallido")) {
+        EXPECT_EQ(veces, 1) << n;
+      }
+    }
+  }
+}
+
+}  // namespace

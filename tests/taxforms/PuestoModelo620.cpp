@@ -1,0 +1,58 @@
+// A workstation of the form 620 two-workstation test on one office.
+// Arguments: <xml|imp> <connection to "empresas"> <connection to the company>
+//            <folder> <connection to "comun">
+// Once <folder>/sigue exists it writes the platform file (xml) or the text
+// file (imp) of the marked transfers of case files 1 to 999999999 presented
+// on 05/03/2021 into <folder>/salida (the clock fixed at 05/03/2021 14:30:12,
+// the developer's tax number from <folder>/IniTor.ini); prints the file's
+// name, or "fallido". Messages go to stderr.
+
+#include "foundation/Estado.h"
+#include "foundation/Mod620.h"
+#include "seam/MessageSeam.h"
+#include "taxforms/Mod620Ficheros.h"
+#include "traffic/platform/MExpGest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 6) return 2;
+  seam::setPresenter([](const seam::Request& r) {
+    std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
+    return seam::unattendedAnswer(r);
+  });
+  const QString carpeta = a[4];
+  try {
+    MMain::CodEmpresa = 7;
+    MMain::ConexionEmpresas = a[2];
+    MMain::ConexionEmpresa = a[3];
+    MMain::ConexionCOMUN = a[5];
+    MMain::ConexionPrincipal().open(a[2]);
+    MMain::ConexionBDEmpresa().open(a[3]);
+    const QDate dia(2021, 3, 5);
+    MExpGest::PonReloj([dia] { return QDateTime(dia, QTime(14, 30, 12)); });
+    MExpGest::PonFicheroAjustes(carpeta + "/IniTor.ini");
+    std::printf("listo\n");
+    std::fflush(stdout);
+    while (!QFile::exists(carpeta + "/sigue")) QThread::msleep(5);
+    const Mod620::Consulta c = Mod620::SeleccionaTransferencias(1, 999999999, dia, dia, false);
+    auto sel = MMain::ConexionBDEmpresa().query(c.sql + " ORDER BY expedien.Exp_num", c.parametros);
+    const QString salida = carpeta + "/salida";
+    const QString ruta = a[1] == "xml"
+                             ? Mod620::GeneraXmlPlataforma(*sel, {}, "33333333P", "GESTOR", "123", "36", "VIGO", salida)
+                             : Mod620::GeneraFicheroImp(*sel, "33333333P", salida);
+    std::printf("%s\n", (ruta.isEmpty() ? QStringLiteral("fallido") : QFileInfo(ruta).fileName()).toUtf8().constData());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
