@@ -23,6 +23,7 @@
 #include "traffic/transfers/frmGesTasa.h"
 #include "traffic/transfers/frmTarMat.h"
 #include "traffic/transfers/frmTarTrans.h"
+#include "traffic/transport/VentanaTarjeta.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmItvCaduc.h"
 #include "traffic/vehicledata/FrmListImpVeh.h"
@@ -100,6 +101,10 @@ void InstalaInicio() {
   r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
   // The transfer document of the case files' document button.
   ComunF12::VentanasDocumento().Ventanas["frmDocTrans"] = [] { return std::make_shared<frmDocTrans>(); };
+  // The transport card applications of kinds 6 and 10 (modeless, kept
+  // until closed): the first model for "A", the second otherwise.
+  ComunF12::VentanasDocumento().Ventanas["Frmsoltar"] = [] { return std::make_shared<Frmsoltar>(); };
+  ComunF12::VentanasDocumento().Ventanas["frmSoltarB"] = [] { return std::make_shared<frmSoltarB>(); };
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };

@@ -6,6 +6,8 @@
 //   genera_plantillas <folder>      writes into <folder> the vehicle-tax form
 //                                   "T03Ourense.pdf" and the traffic request
 //                                   forms ("Plantilla solicitudes 2021.pdf" ...)
+//                                   and the transport card application
+//                                   "SolicAutTranActAux.pdf"
 //
 // The output is the same byte for byte on every run (fixed document
 // identifier, no dates), so the file kept in data/plantillas can be checked
@@ -476,6 +478,28 @@ std::vector<Elemento> camposTextos() {
   return e;
 }
 
+// The transport card application of the second model: the case file's
+// number, the plate, the forty texts, the 57 boxes (on-state "X", the value
+// the program stores for a ticked box) and the dates, the presentation date
+// in its three parts.
+std::vector<Elemento> camposTarjetaTransporte() {
+  std::vector<Elemento> e;
+  e.push_back(seccion("Expediente"));
+  e.push_back(texto("NumExpediente", "Nº Expediente", 120));
+  e.push_back(texto("Matricula", "Matrícula", 90));
+  e.push_back(seccion("Datos"));
+  for (int i = 1; i <= 40; ++i) e.push_back(texto("Dato" + std::to_string(i), "Dato " + std::to_string(i), 120));
+  e.push_back(seccion("Opciones"));
+  for (int i = 1; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
+  e.push_back(seccion("Fechas"));
+  e.push_back(texto("Fecha1", "Fecha de capacitación", 70));
+  e.push_back(texto("Fecha2", "Fecha 1ª matrícula", 70));
+  e.push_back(texto("DiaFecha3", "Día", 30));
+  e.push_back(texto("MesFecha3", "Mes", 90));
+  e.push_back(texto("AnoFecha3", "Año 202", 30));
+  return e;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -498,6 +522,8 @@ int main(int argc, char** argv) {
                "Jefatura Provincial de Tráfico", camposSolicitudes(Solicitud::Matricula2020));
     formulario(carpeta + "/PlantillaSolicitudBaja.pdf", "SOLICITUD DE BAJA DE VEHÍCULOS",
                "Jefatura Provincial de Tráfico", camposSolicitudes(Solicitud::Baja2020));
+    formulario(carpeta + "/SolicAutTranActAux.pdf", "SOLICITUD DE AUTORIZACIÓN DE TRANSPORTE",
+               "Tarjeta de transporte", camposTarjetaTransporte());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
