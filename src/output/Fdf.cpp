@@ -240,6 +240,51 @@ bool ReemplazaTextoPdf(const QString& ruta, const QString& texto, const QString&
 }
 
 namespace {
+// Renames the fields below a field (or a list of them) whose whole name is
+// one of the list's.
+bool renombraEnteros(QPDFObjectHandle o, const std::vector<std::pair<QString, QString>>& nombres,
+                     int profundidad = 0) {
+  if (profundidad > 64) return false;
+  bool cambio = false;
+  if (o.isArray()) {
+    for (int i = 0; i < o.getArrayNItems(); ++i) cambio |= renombraEnteros(o.getArrayItem(i), nombres, profundidad + 1);
+    return cambio;
+  }
+  if (!o.isDictionary()) return false;
+  QPDFObjectHandle t = o.getKey("/T");
+  if (t.isString()) {
+    const QString nombre = QString::fromStdString(t.getUTF8Value());
+    for (const auto& [viejo, nuevo] : nombres) {
+      if (nombre != viejo) continue;
+      o.replaceKey("/T", QPDFObjectHandle::newUnicodeString(nuevo.toStdString()));
+      cambio = true;
+      break;
+    }
+  }
+  if (o.hasKey("/Kids")) cambio |= renombraEnteros(o.getKey("/Kids"), nombres, profundidad + 1);
+  return cambio;
+}
+}  // namespace
+
+bool RenombraCamposPdf(const QString& ruta, const std::vector<std::pair<QString, QString>>& nombres) {
+  if (nombres.empty()) return false;
+  try {
+    QPDF pdf;
+    abrePdf(pdf, ruta);
+    QPDFObjectHandle acro = pdf.getRoot().getKey("/AcroForm");
+    if (!acro.isDictionary() || !renombraEnteros(acro.getKey("/Fields"), nombres)) return false;
+    TextoPlano::EscribeBytes(ruta, escribePdf(pdf));
+    return true;
+  } catch (const QPDFExc& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
+bool RenombraCampoPdf(const QString& ruta, const QString& viejo, const QString& nuevo) {
+  return RenombraCamposPdf(ruta, {{viejo, nuevo}});
+}
+
+namespace {
 
 // A PDF literal string from where `i` stands (just after "("), unescaped
 // (the named escapes, octal codes, a backslash before a line end); `i` ends

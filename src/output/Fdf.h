@@ -18,6 +18,8 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace ActBD {
 
@@ -49,6 +51,14 @@ bool UnePdf(const QString& prefijo, const QString& salida, int numero);
 // is left byte for byte as it was. Throws std::runtime_error when the PDF
 // cannot be read or written.
 bool ReemplazaTextoPdf(const QString& ruta, const QString& texto, const QString& reemplazo);
+
+// Renames whole form-field names: a field named exactly `viejo` becomes
+// `nuevo` (NifGestor leaves NifGestorB alone). The list form renames
+// several in one reading of the file. The PDF is rewritten only when a name
+// changed (true). Throws std::runtime_error when the PDF cannot be read or
+// written.
+bool RenombraCampoPdf(const QString& ruta, const QString& viejo, const QString& nuevo);
+bool RenombraCamposPdf(const QString& ruta, const std::vector<std::pair<QString, QString>>& nombres);
 
 // Fills the target PDF of an FDF of this writer with its values into a copy
 // beside the FDF ("<fdf name>.pdf") and opens the copy; returns its path. The

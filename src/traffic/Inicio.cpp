@@ -8,7 +8,12 @@
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
+#include "traffic/documents/FrmSolDatos.h"
 #include "traffic/documents/frmBusRef.h"
+#include "traffic/documents/frmDocBaja.h"
+#include "traffic/documents/frmDocDupli.h"
+#include "traffic/documents/frmDocTramites.h"
+#include "traffic/documents/frmDocVar.h"
 #include "traffic/documents/frmFicITV.h"
 #include "traffic/documents/frmLVtosExcepciones.h"
 #include "traffic/documents/frmPres.h"
@@ -101,10 +106,20 @@ void InstalaInicio() {
   r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
   // The transfer document of the case files' document button.
   ComunF12::VentanasDocumento().Ventanas["frmDocTrans"] = [] { return std::make_shared<frmDocTrans>(); };
+  // The de-registration, duplicate, extension, data-request, request and
+  // miscellaneous-procedure documents of the same button (kinds 4, 5, 2, 9,
+  // 12 to 14 and 15 to 19).
+  auto& documentos = ComunF12::VentanasDocumento().Ventanas;
+  documentos["frmDocBaja"] = [] { return std::make_shared<frmDocBaja>(); };
+  documentos["frmDocDupli"] = [] { return std::make_shared<frmDocDupli>(); };
+  documentos["frmDocProrroga"] = [] { return std::make_shared<frmDocProrroga>(); };
+  documentos["FrmSolDatos"] = [] { return std::make_shared<FrmSolDatos>(); };
+  documentos["frmDocVar"] = [] { return std::make_shared<frmDocVar>(); };
+  documentos["frmDocTramites"] = [] { return std::make_shared<frmDocTramites>(); };
   // The transport card applications of kinds 6 and 10 (modeless, kept
   // until closed): the first model for "A", the second otherwise.
-  ComunF12::VentanasDocumento().Ventanas["Frmsoltar"] = [] { return std::make_shared<Frmsoltar>(); };
-  ComunF12::VentanasDocumento().Ventanas["frmSoltarB"] = [] { return std::make_shared<frmSoltarB>(); };
+  documentos["Frmsoltar"] = [] { return std::make_shared<Frmsoltar>(); };
+  documentos["frmSoltarB"] = [] { return std::make_shared<frmSoltarB>(); };
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };

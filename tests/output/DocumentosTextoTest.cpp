@@ -258,6 +258,25 @@ TEST(Pdf, RenombraCamposYRellenaElFormulario) {
   EXPECT_EQ(lee(r).size() > 0, true);  // the form itself is left as it was
 }
 
+// Whole-name renaming: NifGestor leaves NifGestorB alone, where the partial
+// replacement would make it NifGestor3B.
+TEST(Pdf, RenombraSoloNombresEnteros) {
+  QTemporaryDir d;
+  const QString prefijo = d.filePath("c");
+  creaPdf(prefijo + "1.pdf", "NifGestor");
+  creaPdf(prefijo + "2.pdf", "NifGestorB");
+  const QString r = d.filePath("dos.pdf");
+  ASSERT_TRUE(ModRutPdf::UnePdf(prefijo, r, 2));
+  const QByteArray antes = lee(r);
+  EXPECT_FALSE(ModRutPdf::RenombraCampoPdf(r, "NifGestorX", "Y"));
+  EXPECT_EQ(lee(r), antes);
+  EXPECT_TRUE(ModRutPdf::RenombraCamposPdf(r, {{"NifGestor", "NifGestor3"}, {"NifGestorB", "NifGestorB3"}}));
+  EXPECT_EQ(campos(r), (QStringList{"NifGestor3", "NifGestorB3"}));
+  EXPECT_TRUE(ModRutPdf::RenombraCampoPdf(r, "NifGestorB3", "NifGestorB"));
+  EXPECT_EQ(campos(r), (QStringList{"NifGestor3", "NifGestorB"}));
+  EXPECT_THROW(ModRutPdf::RenombraCampoPdf(d.filePath("falta.pdf"), "a", "b"), std::runtime_error);
+}
+
 // A value of several lines stays on its line of the FDF and reaches the form
 // whole; one outside Latin-1 goes as UTF-16 with its byte-order mark, which
 // outside PDF readers read as written (a single 0x80 byte is their bullet).

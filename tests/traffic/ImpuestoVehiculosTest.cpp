@@ -278,7 +278,7 @@ TEST(ImpuestoVehiculos, TheKeptTemplateIsTheGeneratorsOwn) {
   // Every form the generator writes is kept, as it writes it.
   const QDir generados(d.path());
   const QStringList pdfs = generados.entryList({"*.pdf"}, QDir::Files);
-  EXPECT_EQ(pdfs.size(), 7) << pdfs.join(", ").toStdString();
+  EXPECT_EQ(QDir(testing_support::sourceDir() + "/data/plantillas").entryList({"*.pdf"}, QDir::Files), pdfs);
   for (const QString& f : pdfs)
     EXPECT_EQ(lee(generados.filePath(f)), lee(testing_support::sourceDir() + "/data/plantillas/" + f)) << f.toStdString();
   const QString kept = testing_support::sourceDir() + "/data/plantillas/T03Ourense.pdf";

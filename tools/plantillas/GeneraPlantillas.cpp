@@ -4,8 +4,9 @@
 // boxes whose on-state is the value the writer puts in them ("Sí", "On").
 //
 //   genera_plantillas <folder>      writes into <folder> the vehicle-tax form
-//                                   "T03Ourense.pdf" and the traffic request
-//                                   forms ("Plantilla solicitudes 2021.pdf" ...)
+//                                   "T03Ourense.pdf", the traffic request
+//                                   forms ("Plantilla solicitudes 2021.pdf" ...),
+//                                   the mandate forms "Plantilla<model>.pdf"
 //                                   and the transport card application
 //                                   "SolicAutTranActAux.pdf"
 //
@@ -249,12 +250,12 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
 }
 
 // The T03Ourense form: text fields only, at their places.
-void formularioOurense(const std::string& salida) {
+// A one-page form of text fields at the positions given (the vehicle-tax
+// form and the mandate forms).
+void formularioCampos(const std::string& salida, const std::string& titulo, const std::string& subtitulo,
+                      const std::vector<Campo>& campos) {
   QPDF pdf;
   pdf.emptyPDF();
-  const std::vector<Campo> campos = camposOurense();
-  const std::string titulo = "AUTOLIQUIDACIÓN DO IMPOSTO SOBRE VEHÍCULOS DE TRACCIÓN MECÁNICA";
-  const std::string subtitulo = "Concello de Ourense - Alta de vehículos";
   auto fuente = pdf.makeIndirectObject(QPDFObjectHandle::parse(
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
   std::string contenido = "BT /F1 13 Tf 40 790 Td " + literal(latin1(titulo)) + " Tj ET\n";
@@ -500,6 +501,73 @@ std::vector<Elemento> camposTarjetaTransporte() {
   return e;
 }
 
+// The mandate forms: one box per field, two to a line, labelled with the
+// field's name.
+std::vector<Campo> camposMandato(const std::vector<std::string>& nombres) {
+  std::vector<Campo> c;
+  double y = 730;
+  for (size_t i = 0; i < nombres.size(); ++i) {
+    c.push_back({nombres[i], nombres[i], i % 2 == 0 ? 40.0 : 310.0, y, 245});
+    if (i % 2 == 1) y -= 30;
+  }
+  return c;
+}
+
+struct Mandato {
+  std::string modelo, titulo;
+  std::vector<std::string> campos;
+};
+
+std::vector<Mandato> mandatos() {
+  const std::vector<std::string> generico = {
+      "NomRepresA", "DNIRepresA", "NomRepresB", "DNIRepresB", "NomSociedad", "CIFSociedad", "PobSociedad",
+      "DirSociedad", "NDomSociedad", "CPSociedad", "NomGestorA", "NumColA", "GestionA", "GestionB",
+      "NombreyDomGestor", "PobFirmaA", "DiaFirmaA", "MesFirmaA", "AnoFirmaA", "FechaFirmaA", "PobFirmaB",
+      "DiaFirmaB", "MesFirmaB", "AnoFirmaB", "FechaFirmaB", "NumeroExpediente"};
+  const std::vector<std::string> rea = {"NomRepresA", "DNIRepresA", "PobRepres", "DomRepres", "NomGestorA",
+                                        "NumColA", "NombreyDomGestor", "PobFirmaA", "DiaFirmaA", "MesFirmaA",
+                                        "AnoFirmaA", "FechaFirmaA", "PobFirmaB", "FechaFirmaB"};
+  std::vector<std::string> m2017 = {
+      "NomRepresA", "DNIRepresA", "NomRepresB", "DNIRepresB", "NomSociedad", "CIFSociedad", "PobSociedad",
+      "DirSociedad", "NDomSociedad", "CPSociedad", "NomGestorA", "NumColA", "NifGestor", "NomGestorB", "NumColB",
+      "NifGestorB", "DespachoGestor", "PobGestor", "DomGestor", "NDomiGestor", "CPosGestor", "GestionA",
+      "GestionB", "PobFirmaA", "DiaFirmaA", "MesFirmaA", "AnoFirmaA", "PobFirmaB", "DiaFirmaB", "MesFirmaB",
+      "AnoFirmaB", "NumeroExpediente"};
+  std::vector<std::string> fechaUnica;
+  for (const auto& n : m2017)
+    if (n != "DiaFirmaA" && n != "DiaFirmaB") fechaUnica.push_back(n);
+  const std::vector<std::string> partes = {
+      "NombreTransmitente", "DNITransmitente", "CiudadTransmitente", "CalleTransmitente",
+      "DeRepresentacionTransmitente", "CIFRepresentacionTransmitente", "NombreAdquiriente", "DNIAdquiriente",
+      "CiudadAdquiriente", "CalleAdquiriente", "DeRepresentacionAdquiriente", "CIFRepresentacionAdquiriente"};
+  auto mas = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const auto t2016 = mas(partes, {"NumeroColegioMandatario", "NombreMandatario", "Matricula", "NombreyDomGestor",
+                                  "PobFirmaA", "DiaFirmaA", "MesFirmaA", "AnoFirmaA", "FechaFirmaA", "PobFirmaB",
+                                  "DiaFirmaB", "MesFirmaB", "AnoFirmaB", "FechaFirmaB", "NumeroExpediente"});
+  const auto t2017 = mas(partes, {"NumeroColegioMandatario", "NombreMandatario", "Matricula", "NombreyDomGestor",
+                                  "CiudadFirma", "FechaFirma", "NumeroExpediente"});
+  const auto t2018 = mas(partes, {"NombreMandatario", "DNIGestor", "NumeroColegioMandatario", "ColegioGestor",
+                                  "ProvinciaGestor", "CalleGestor", "NumGestor", "CPosGestor", "AsuntoGestion",
+                                  "CiudadFirma", "DiaFirma", "MesFirma", "AnoFirma", "NumeroExpediente"});
+  const std::string gen = "MANDATO GENÉRICO DE REPRESENTACIÓN", esp = "MANDATO ESPECÍFICO DE REPRESENTACIÓN",
+                    tra = "MANDATO DE REPRESENTACIÓN PARA EL CAMBIO DE TITULARIDAD";
+  std::vector<Mandato> r = {{"GENERICO_2016", gen, generico}, {"GENERICO_DIC_2016", gen, generico},
+                            {"REA_2016", "MANDATO REA", rea}};
+  for (const char* m : {"GENERICO_2017", "ESPECIFICO_2017", "GENERICO08_2017", "ESPECIFICO08_2017",
+                        "GENERICO03_2019", "GENERICO05_2019", "ESPECIFICO03_2019", "ESPECIFICO05_2019",
+                        "ESPECNACIONALIDAD05_2019"})
+    r.push_back({m, std::string(m).rfind("GEN", 0) == 0 ? gen : esp, m2017});
+  for (const char* m : {"GENERICO05_2018", "ESPECIFICO05_2018"})
+    r.push_back({m, std::string(m).rfind("GEN", 0) == 0 ? gen : esp, fechaUnica});
+  for (const char* m : {"TRANS_2016", "TRANS_DIC_2016", "BATE_2016", "BATE_DIC_2016"}) r.push_back({m, tra, t2016});
+  for (const char* m : {"ESP_TRANSFER_2017", "MandatoFirmaVendComp"}) r.push_back({m, tra, t2017});
+  r.push_back({"ESP_TRANSF05_2018", tra, t2018});
+  return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -509,7 +577,8 @@ int main(int argc, char** argv) {
   }
   const std::string carpeta = argv[1];
   try {
-    formularioOurense(carpeta + "/T03Ourense.pdf");
+    formularioCampos(carpeta + "/T03Ourense.pdf", "AUTOLIQUIDACIÓN DO IMPOSTO SOBRE VEHÍCULOS DE TRACCIÓN MECÁNICA",
+                     "Concello de Ourense - Alta de vehículos", camposOurense());
     formulario(carpeta + "/Plantilla Transferencia y notificacion.pdf",
                "SOLICITUD DE TRANSFERENCIA Y NOTIFICACIÓN DE VENTA", "Jefatura Provincial de Tráfico",
                camposTransferencia(true));
@@ -522,6 +591,9 @@ int main(int argc, char** argv) {
                "Jefatura Provincial de Tráfico", camposSolicitudes(Solicitud::Matricula2020));
     formulario(carpeta + "/PlantillaSolicitudBaja.pdf", "SOLICITUD DE BAJA DE VEHÍCULOS",
                "Jefatura Provincial de Tráfico", camposSolicitudes(Solicitud::Baja2020));
+    for (const Mandato& m : mandatos())
+      formularioCampos(carpeta + "/Plantilla" + m.modelo + ".pdf", m.titulo, "Modelo " + m.modelo,
+                       camposMandato(m.campos));
     formulario(carpeta + "/SolicAutTranActAux.pdf", "SOLICITUD DE AUTORIZACIÓN DE TRANSPORTE",
                "Tarjeta de transporte", camposTarjetaTransporte());
   } catch (const std::exception& e) {
