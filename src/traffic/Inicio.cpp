@@ -118,8 +118,8 @@ void InstalaInicio() {
   documentos["frmDocTramites"] = [] { return std::make_shared<frmDocTramites>(); };
   // The transport card applications of kinds 6 and 10 (modeless, kept
   // until closed): the first model for "A", the second otherwise.
-  documentos["Frmsoltar"] = [] { return std::make_shared<Frmsoltar>(); };
-  documentos["frmSoltarB"] = [] { return std::make_shared<frmSoltarB>(); };
+  documentos["Frmsoltar"] = [] { return VentanaTarjeta::Nueva<Frmsoltar>(); };
+  documentos["frmSoltarB"] = [] { return VentanaTarjeta::Nueva<frmSoltarB>(); };
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };

@@ -1589,6 +1589,7 @@ TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
   bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (96, 'TARJETA TRANSPORTE', 6)");
   bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (97, 'TARJETA NUEVA', 10)");
   const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
+  bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
   for (int n : {99006, 99010})
     bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
                "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', ?, '1234BCD', ?, ?, ?, 'N', 0, ?)",

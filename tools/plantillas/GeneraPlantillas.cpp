@@ -7,8 +7,9 @@
 //                                   "T03Ourense.pdf", the traffic request
 //                                   forms ("Plantilla solicitudes 2021.pdf" ...),
 //                                   the mandate forms "Plantilla<model>.pdf"
-//                                   and the transport card application
-//                                   "SolicAutTranActAux.pdf"
+//                                   and the transport card and private visa
+//                                   applications ("SolicAutTranActAux.pdf",
+//                                   "P1SolicVisAutTranAux.pdf" ...)
 //
 // The output is the same byte for byte on every run (fixed document
 // identifier, no dates), so the file kept in data/plantillas can be checked
@@ -501,6 +502,42 @@ std::vector<Elemento> camposTarjetaTransporte() {
   return e;
 }
 
+// The private visa application: the first sheet (fields prefixed "P1", the
+// program copies it once per seven vehicles and renames the copies' fields)
+// and the closing sheet.
+std::vector<Elemento> camposVisadoPrimeraHoja() {
+  std::vector<Elemento> e;
+  e.push_back(seccion("Solicitante"));
+  e.push_back(texto("P1NumExpediente", "Nº Expediente", 120));
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 24, 25, 26, 27, 28, 39, 40})
+    e.push_back(texto("P1Dato" + std::to_string(i), "Dato " + std::to_string(i), 120));
+  e.push_back(seccion("Opciones"));
+  for (int i = 14; i <= 17; ++i) e.push_back(casilla("P1Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
+  e.push_back(seccion("Relación de vehículos"));
+  for (int k = 1; k <= 7; ++k) {
+    const std::string n = std::to_string(k);
+    e.push_back(texto("P1DesgMat" + n, "Matrícula " + n, 90));
+    e.push_back(texto("P1DesgNumAut" + n, "Nº autorización " + n, 120));
+    e.push_back(texto("P1DesgClaAmb" + n, "Clase y ámbito " + n, 120));
+    e.push_back(texto("P1DesgLoc" + n, "Localidad " + n, 120));
+    e.push_back(texto("P1DesgProv" + n, "Provincia " + n, 120));
+  }
+  return e;
+}
+
+std::vector<Elemento> camposVisadoCierre() {
+  std::vector<Elemento> e;
+  e.push_back(seccion("Consentimientos"));
+  for (int i = 54; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
+  e.push_back(seccion("Lugar y fecha"));
+  e.push_back(texto("Dato24", "Lugar", 120));
+  e.push_back(texto("DiaFecha2", "Día", 30));
+  e.push_back(texto("MesFecha2", "Mes", 90));
+  e.push_back(texto("AnoFecha2", "Año 20", 30));
+  e.push_back(texto("Dato4", "Firma", 120));
+  return e;
+}
+
 // The mandate forms: one box per field, two to a line, labelled with the
 // field's name.
 std::vector<Campo> camposMandato(const std::vector<std::string>& nombres) {
@@ -596,6 +633,10 @@ int main(int argc, char** argv) {
                        camposMandato(m.campos));
     formulario(carpeta + "/SolicAutTranActAux.pdf", "SOLICITUD DE AUTORIZACIÓN DE TRANSPORTE",
                "Tarjeta de transporte", camposTarjetaTransporte());
+    formulario(carpeta + "/P1SolicVisAutTranAux.pdf", "SOLICITUD DE VISADO DE AUTORIZACIÓN DE TRANSPORTE",
+               "Transporte privado - Hoja de vehículos", camposVisadoPrimeraHoja());
+    formulario(carpeta + "/P2SolicVisAutTranAux.pdf", "SOLICITUD DE VISADO DE AUTORIZACIÓN DE TRANSPORTE",
+               "Transporte privado - Consentimientos, lugar y fecha", camposVisadoCierre());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

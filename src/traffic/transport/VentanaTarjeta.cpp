@@ -439,10 +439,8 @@ void VentanaTarjeta::closeEvent(QCloseEvent* e) {
     std::shared_ptr<VentanaTarjeta> yo;
     for (const auto& p : abiertas())
       if (p.get() == this) yo = p;
-    if (yo) {
-      abiertas().removeAll(yo);
-      QTimer::singleShot(0, [yo] {});
-    }
+    // The window goes once the close is over (Nueva's deleter defers it).
+    if (yo) abiertas().removeAll(yo);
   }
 }
 

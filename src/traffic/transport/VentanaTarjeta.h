@@ -47,6 +47,12 @@ class VentanaTarjeta : public QWidget,
   static int TopPanel(int v) { return v > 0 ? -5 * v : 45; }
   // The open windows (kept until closed).
   static int Abiertas();
+  // A window whose last reference deletes it later, never inside its own
+  // close.
+  template <class T>
+  static std::shared_ptr<T> Nueva() {
+    return std::shared_ptr<T>(new T, [](T* w) { w->deleteLater(); });
+  }
 
   QScrollBar* Vsc = nullptr;
   TnTool* TnToolL = nullptr;

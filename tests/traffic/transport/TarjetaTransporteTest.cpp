@@ -321,7 +321,7 @@ TEST(TarjetaDosPuestos, OneNewApplicationSavedOnBothLeavesOneRow) {
 struct Ventana : Tarjeta {
   template <class W>
   std::shared_ptr<W> abre(int expe = 40) {
-    auto w = std::make_shared<W>();
+    auto w = VentanaTarjeta::Nueva<W>();
     w->PonMiembro("Expe", expe);
     w->PonMiembro("Clien", 123456);
     w->PonMiembro("Matricu", "1234BCD");
