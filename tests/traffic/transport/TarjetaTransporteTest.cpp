@@ -146,7 +146,7 @@ TEST(TarjetaRegistro, SixDigitClientAfterTheUpdate) {
     c.execute("ALTER TABLE Visado ALTER COLUMN Cli_cod TYPE VARCHAR(4)");
     EXPECT_THROW(c.execute("INSERT INTO Transpor1 (exp_num, Cli_cod) VALUES (1, '123456')"), db::Error);
   }
-  e.Version("V0000022");
+  e.Version("V0000011");
   ScriptedMessages msgs;
   ComunF::ActualizaBaseDatos(9, false);
   EXPECT_EQ(msgs.asked().size(), 0u);
