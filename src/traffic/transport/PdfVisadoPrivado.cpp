@@ -6,6 +6,7 @@
 #include "output/Fdf.h"
 #include "paths/Paths.h"
 #include "traffic/transport/SolicitudTarjeta.h"
+#include "traffic/transport/Transpor1.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QDir>
@@ -51,11 +52,7 @@ int EscribeFdfVisadoPrivado(db::Connection& c, std::int32_t expediente, const QS
       {expediente});
   const bool hay = !rs->eof();
   auto texto = [&](const QString& col) { return hay ? TorRCom::TextoNoNulo(rs->value(col)) : QString(); };
-  QDate fecha2;
-  if (hay) {
-    const QDateTime f = TorRCom::FechaNoNula(rs->value("Fecha2"));
-    if (f != TorRCom::FechaCero() && f.date().year() > 1900) fecha2 = f.date();
-  }
+  const QDate fecha2 = hay ? FechaLeida(rs->value("Fecha2")) : QDate();
   std::vector<Linea> lineas;
   auto rl = c.query(
       "SELECT Matricula, NumAuto, ClaseAmbito, Localidad, Provincia FROM RelVeh WHERE Exp_num = ? ORDER BY Lin",

@@ -211,18 +211,8 @@ bool SolicitudTarjeta::GrabaSolicitud() {
     }
     Inserta(c_, Expe, columnas(), d);
   } else {
-    const db::RecordSave r = Actualiza(c_, Expe, columnas(), leidos_, d);
-    if (r.outcome == db::RecordSave::Missing) {
+    if (!AvisaSiRechazada(Actualiza(c_, Expe, columnas(), leidos_, d))) {
       tr.rollback();
-      seam::message(QString::fromUtf8("La solicitud de este expediente ha sido borrada desde otro puesto. "
-                                      "No se ha grabado nada; vuelva a abrir la solicitud."),
-                    kInformacion, MMain::TituloAplicacion);
-      return false;
-    }
-    if (r.outcome == db::RecordSave::Conflict) {
-      tr.rollback();
-      seam::message(db::textoModificadoPorOtro(QStringLiteral("La solicitud"), r.conflicts), kInformacion,
-                    MMain::TituloAplicacion);
       return false;
     }
   }
@@ -296,11 +286,7 @@ void SolicitudTarjeta::GeneraFdfSolicitud() {
   for (const Columna& k : ColumnasTodas()) nombres << k.nombre;
   auto rs = c_.query("SELECT " + nombres.join(", ") + " FROM Transpor1 WHERE exp_num = ?", {Expe});
   auto texto = [&](const QString& c) { return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(c)); };
-  auto fecha = [&](const QString& c) -> QDate {
-    if (rs->eof()) return {};
-    const QDateTime f = TorRCom::FechaNoNula(rs->value(c));
-    return f == TorRCom::FechaCero() || f.date().year() <= 1900 ? QDate() : f.date();
-  };
+  auto fecha = [&](const QString& c) { return rs->eof() ? QDate() : FechaLeida(rs->value(c)); };
   const QString ruta = QDir(ModImpVeh::CarpetaFormularios()).filePath(NombreFormulario() + ".fdf");
   ActBD::AbrirFdf(ruta);
   ActBD::EscribirCampoFdf(QStringLiteral("NumExpediente"), texto("Dato25") + "/" + texto("Dato26"));

@@ -33,26 +33,6 @@ Columnas base() {
   return r;
 }
 
-QDateTime fechaTabla(const QDate& f) {
-  const QDateTime v = TorRCom::FechaNoNula(f.isValid() ? QVariant(f) : QVariant());
-  return QDateTime(v == TorRCom::FechaCero() ? db::emptyDate() : v.date(), QTime(0, 0));
-}
-
-QDate fechaLeida(const QVariant& v) {
-  const QDateTime f = TorRCom::FechaNoNula(v);
-  if (f == TorRCom::FechaCero() || f.date().year() <= 1900) return {};
-  return f.date();
-}
-
-QVariant valorTabla(const Columna& k, const Valores& v) {
-  switch (k.clase) {
-    case Columna::Fecha: return fechaTabla(v.fecha(k.nombre));
-    case Columna::Casilla: return v.marca(k.nombre) ? QStringLiteral("X") : QString();
-    case Columna::Texto: break;
-  }
-  return v.texto(k.nombre);
-}
-
 }  // namespace
 
 QStringList SolicitudVisado::Casillas(std::uint8_t tipo) {
@@ -111,7 +91,7 @@ void SolicitudVisado::CargaVisado(const QDate& hoy) {
     d.ponCrudo(k.nombre, v.isNull() ? QVariant(QString()) : v);
     switch (k.clase) {
       case Columna::Texto: d.pon(k.nombre, TorRCom::TextoNoNulo(v)); break;
-      case Columna::Fecha: d.pon(k.nombre, fechaLeida(v)); break;
+      case Columna::Fecha: d.pon(k.nombre, FechaLeida(v)); break;
       case Columna::Casilla: d.pon(k.nombre, TorRCom::TextoNoNulo(v) == QLatin1String("X")); break;
     }
   }
@@ -210,32 +190,15 @@ bool SolicitudVisado::GrabaVisado() {
     for (const Columna& k : columnas()) {
       nombres << k.nombre;
       marcas << QStringLiteral("?");
-      p.push_back(valorTabla(k, d));
+      p.push_back(ValorTabla(k, d));
     }
     c_.execute("INSERT INTO Visado (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")", p);
   } else {
     // The row of this kind only: the other kind's row of the case file stays.
-    db::Record antes, ahora;
-    for (const Columna& k : columnas()) {
-      const QVariant crudo = leidos_.crudo(k.nombre);
-      const QVariant leido = crudo.isValid() ? crudo : valorTabla(k, leidos_);
-      const bool igual = d.valor(k.nombre) == leidos_.valor(k.nombre);
-      antes.emplace_back(k.nombre, leido);
-      ahora.emplace_back(k.nombre, igual ? leido : valorTabla(k, d));
-    }
-    const db::RecordSave r = db::saveRecord(
-        c_, {QStringLiteral("Visado"), QStringLiteral("VisTipo = ? AND Exp_num = ?"), {int(tipo_), Expe}}, antes, ahora);
-    if (r.outcome == db::RecordSave::Missing) {
+    const db::RecordKey clave{QStringLiteral("Visado"), QStringLiteral("VisTipo = ? AND Exp_num = ?"),
+                              {int(tipo_), Expe}};
+    if (!AvisaSiRechazada(ActualizaFila(c_, clave, columnas(), leidos_, d, false))) {
       tr.rollback();
-      seam::message(QString::fromUtf8("La solicitud de este expediente ha sido borrada desde otro puesto. "
-                                      "No se ha grabado nada; vuelva a abrir la solicitud."),
-                    kInformacion, MMain::TituloAplicacion);
-      return false;
-    }
-    if (r.outcome == db::RecordSave::Conflict) {
-      tr.rollback();
-      seam::message(db::textoModificadoPorOtro(QStringLiteral("La solicitud"), r.conflicts), kInformacion,
-                    MMain::TituloAplicacion);
       return false;
     }
   }

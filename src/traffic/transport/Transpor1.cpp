@@ -1,6 +1,8 @@
 #include "traffic/transport/Transpor1.h"
 
+#include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "seam/MessageSeam.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -23,7 +25,9 @@ QDateTime fechaTabla(const QDate& d) {
   return QDateTime(f == TorRCom::FechaCero() ? db::emptyDate() : f.date(), QTime(0, 0));
 }
 
-QVariant valorTabla(const Columna& k, const Valores& v) {
+}  // namespace
+
+QVariant ValorTabla(const Columna& k, const Valores& v) {
   switch (k.clase) {
     case Columna::Fecha: return fechaTabla(v.fecha(k.nombre));
     case Columna::Casilla: return v.marca(k.nombre) ? QStringLiteral("X") : QString();
@@ -32,14 +36,11 @@ QVariant valorTabla(const Columna& k, const Valores& v) {
   return v.texto(k.nombre);
 }
 
-// A date read back: year 1900 or earlier counts as empty.
-QDate fechaLeida(const QVariant& v) {
+QDate FechaLeida(const QVariant& v) {
   const QDateTime f = TorRCom::FechaNoNula(v);
   if (f == TorRCom::FechaCero() || f.date().year() <= 1900) return {};
   return f.date();
 }
-
-}  // namespace
 
 Columnas Rango(const QString& prefijo, int desde, int hasta, Columna::Clase clase) {
   Columnas r;
@@ -80,7 +81,7 @@ bool Carga(db::Connection& c, std::int32_t expediente, const Columnas& columnas,
     if (hay) valores.ponCrudo(k.nombre, v.isNull() ? QVariant(QString()) : v);
     switch (k.clase) {
       case Columna::Texto: valores.pon(k.nombre, TorRCom::TextoNoNulo(v)); break;
-      case Columna::Fecha: valores.pon(k.nombre, hay ? fechaLeida(v) : QDate()); break;
+      case Columna::Fecha: valores.pon(k.nombre, hay ? FechaLeida(v) : QDate()); break;
       // Only the exact text ticks a box (no trimming, no case folding).
       case Columna::Casilla: valores.pon(k.nombre, TorRCom::TextoNoNulo(v) == QLatin1String("X")); break;
     }
@@ -94,25 +95,46 @@ void Inserta(db::Connection& c, std::int32_t expediente, const Columnas& columna
   for (const Columna& k : columnas) {
     nombres << k.nombre;
     marcas << QStringLiteral("?");
-    p.push_back(valorTabla(k, valores));
+    p.push_back(ValorTabla(k, valores));
   }
   c.execute("INSERT INTO Transpor1 (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")", p);
 }
 
-db::RecordSave Actualiza(db::Connection& c, std::int32_t expediente, const Columnas& columnas, const Valores& leidos,
-                         const Valores& valores) {
+db::RecordSave ActualizaFila(db::Connection& c, const db::RecordKey& clave, const Columnas& columnas,
+                             const Valores& leidos, const Valores& valores, bool fechasVaciasQuedan) {
   db::Record antes, ahora;
   for (const Columna& k : columnas) {
-    // An emptied date field leaves the stored date as it is.
-    if (k.clase == Columna::Fecha && !valores.fecha(k.nombre).isValid()) continue;
+    if (fechasVaciasQuedan && k.clase == Columna::Fecha && !valores.fecha(k.nombre).isValid()) continue;
     const QVariant crudo = leidos.crudo(k.nombre);
-    const QVariant leido = crudo.isValid() ? crudo : valorTabla(k, leidos);
+    const QVariant leido = crudo.isValid() ? crudo : ValorTabla(k, leidos);
     // A field the user left as it was loaded is not written.
     const bool igual = valores.valor(k.nombre) == leidos.valor(k.nombre);
     antes.emplace_back(k.nombre, leido);
-    ahora.emplace_back(k.nombre, igual ? leido : valorTabla(k, valores));
+    ahora.emplace_back(k.nombre, igual ? leido : ValorTabla(k, valores));
   }
-  return db::saveRecord(c, {QStringLiteral("Transpor1"), QStringLiteral("exp_num = ?"), {expediente}}, antes, ahora);
+  return db::saveRecord(c, clave, antes, ahora);
+}
+
+bool AvisaSiRechazada(const db::RecordSave& r) {
+  if (r.outcome == db::RecordSave::Missing) {
+    seam::message(QString::fromUtf8("La solicitud de este expediente ha sido borrada desde otro puesto. "
+                                    "No se ha grabado nada; vuelva a abrir la solicitud."),
+                  64, MMain::TituloAplicacion);
+    return false;
+  }
+  if (r.outcome == db::RecordSave::Conflict) {
+    seam::message(db::textoModificadoPorOtro(QStringLiteral("La solicitud"), r.conflicts), 64,
+                  MMain::TituloAplicacion);
+    return false;
+  }
+  return true;
+}
+
+db::RecordSave Actualiza(db::Connection& c, std::int32_t expediente, const Columnas& columnas, const Valores& leidos,
+                         const Valores& valores) {
+  // An emptied date field leaves the stored date as it is.
+  return ActualizaFila(c, {QStringLiteral("Transpor1"), QStringLiteral("exp_num = ?"), {expediente}}, columnas, leidos,
+                       valores, true);
 }
 
 void Borra(db::Connection& c, std::int32_t expediente) {

@@ -61,6 +61,21 @@ const Columnas& ColumnasModeloB();
 // Every column of the row (what the PDF form reads).
 const Columnas& ColumnasTodas();
 
+// A field's value as the table stores it: a box "X" or "", a date the
+// empty date when there is none.
+QVariant ValorTabla(const Columna& k, const Valores& v);
+// A stored date as a field holds it: null for the empty date (year 1900 or
+// earlier).
+QDate FechaLeida(const QVariant& v);
+// Writes the columns changed since `leidos` of the row under `clave`
+// (db::saveRecord); with `fechasVaciasQuedan` an emptied date field leaves
+// the stored date alone.
+db::RecordSave ActualizaFila(db::Connection& c, const db::RecordKey& clave, const Columnas& columnas,
+                             const Valores& leidos, const Valores& valores, bool fechasVaciasQuedan);
+// Tells the user why a save wrote nothing (the row gone or changed by another
+// workstation meanwhile); true when it did.
+bool AvisaSiRechazada(const db::RecordSave& r);
+
 // The row of the case file: false when there is none (the values are then
 // left empty).
 bool Carga(db::Connection& c, std::int32_t expediente, const Columnas& columnas, Valores& valores);
