@@ -29,6 +29,7 @@
 #include "traffic/transfers/frmTarMat.h"
 #include "traffic/transfers/frmTarTrans.h"
 #include "traffic/transport/VentanaTarjeta.h"
+#include "traffic/transport/VentanaVisado.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmItvCaduc.h"
 #include "traffic/vehicledata/FrmListImpVeh.h"
@@ -120,6 +121,8 @@ void InstalaInicio() {
   // until closed): the first model for "A", the second otherwise.
   documentos["Frmsoltar"] = [] { return VentanaTarjeta::Nueva<Frmsoltar>(); };
   documentos["frmSoltarB"] = [] { return VentanaTarjeta::Nueva<frmSoltarB>(); };
+  // The goods transport visa of kinds 7 and 8 (modeless, kept until closed).
+  documentos["frmSolVMer"] = [] { return frmSolVMer::Nueva(); };
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };
