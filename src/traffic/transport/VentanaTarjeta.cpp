@@ -209,6 +209,16 @@ QList<std::shared_ptr<VentanaTarjeta>>& abiertas() {
 
 }  // namespace
 
+void transporte::AvisaVentanaExpediente(const QString& resultado, bool pantaSiga, bool expeSiga) {
+  if (pantaSiga) return;
+  const auto clase = std::uint8_t(resultado.trimmed().toInt());
+  if (expeSiga) {
+    if (auto* f = casefiles::frmExpeS::Instancia()) f->ActulizaBoton(clase);
+  } else if (auto* x = casefiles::Frmexpe::Instancia()) {
+    x->ActulizaBoton(clase);
+  }
+}
+
 int VentanaTarjeta::Abiertas() { return int(abiertas().size()); }
 
 VentanaTarjeta::VentanaTarjeta(Modelo modelo)
@@ -426,15 +436,7 @@ void VentanaTarjeta::closeEvent(QCloseEvent* e) {
   e->accept();
   if (!avisado_) {
     avisado_ = true;
-    const auto clase = std::uint8_t(logica_.Tag.trimmed().toInt());
-    // Only a case-file window that is open hears of it; none is created.
-    if (!logica_.PantaSiga) {
-      if (logica_.ExpeSiga) {
-        if (auto* f = casefiles::frmExpeS::Instancia()) f->ActulizaBoton(clase);
-      } else if (auto* x = casefiles::Frmexpe::Instancia()) {
-        x->ActulizaBoton(clase);
-      }
-    }
+    transporte::AvisaVentanaExpediente(logica_.Tag, logica_.PantaSiga, logica_.ExpeSiga);
     // The last reference goes once the close is over.
     std::shared_ptr<VentanaTarjeta> yo;
     for (const auto& p : abiertas())

@@ -21,6 +21,13 @@
 class QScrollBar;
 class TnTool;
 
+namespace transporte {
+// Tells the case-file window that opened a transport document its result
+// code, when that window is open: frmExpeS or Frmexpe by `expeSiga`, none
+// from the desk (`pantaSiga`); none is ever created.
+void AvisaVentanaExpediente(const QString& resultado, bool pantaSiga, bool expeSiga);
+}  // namespace transporte
+
 class VentanaTarjeta : public QWidget,
                        public ComunF12::VentanaDocumento,
                        public std::enable_shared_from_this<VentanaTarjeta> {

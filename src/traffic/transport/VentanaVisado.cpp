@@ -1,7 +1,5 @@
 #include "traffic/transport/VentanaVisado.h"
 
-#include "casefiles/classic/Frmexpe.h"
-#include "casefiles/form/frmExpeS.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -9,6 +7,7 @@
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 #include "traffic/transport/RelVeh.h"
+#include "traffic/transport/VentanaTarjeta.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 
@@ -538,14 +537,7 @@ void frmSolVMer::closeEvent(QCloseEvent* e) {
   e->accept();
   if (!avisado_ && logica_) {
     avisado_ = true;
-    const auto clase = std::uint8_t(logica_->Tag.trimmed().toInt());
-    if (!logica_->PantaSiga) {
-      if (logica_->ExpeSiga) {
-        if (auto* f = casefiles::frmExpeS::Instancia()) f->ActulizaBoton(clase);
-      } else if (auto* x = casefiles::Frmexpe::Instancia()) {
-        x->ActulizaBoton(clase);
-      }
-    }
+    transporte::AvisaVentanaExpediente(logica_->Tag, logica_->PantaSiga, logica_->ExpeSiga);
   }
   std::shared_ptr<frmSolVMer> yo;
   for (const auto& p : abiertas())

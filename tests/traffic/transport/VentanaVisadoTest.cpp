@@ -6,6 +6,7 @@
 #include "output/MICrystal.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/TraficoPrueba.h"
+#include "traffic/transport/VisadoPrueba.h"
 #include "traffic/transport/VentanaVisado.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
@@ -24,24 +25,8 @@ namespace {
 
 using testing_support::ScriptedMessages;
 
-struct VentanaVisado : trafico_prueba::Trafico {
+struct VentanaVisado : visado_prueba::Visados {
   ScriptedMessages msgs;
-  VentanaVisado() {
-    MMain::CifEmpresa = QStringLiteral("B99999999");
-    principal().execute(
-        "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_sig, Dir_dom, Dir_num, "
-        "Dir_pob, Dir_pro, Dir_cpo, Dir_tel, Dir_nomrep, Dir_nifrep) VALUES ('B27000001', 0, 'TRANSPORTES', 'LUGO', "
-        "'SL', 'RU', 'NOVA', '12', 'LUGO', 'LUGO', '27001', '982000000', 'XAN GERENTE', '11111111H')");
-    bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NomCap, Cli_NifCap, Cli_FCap, Cli_TAds) "
-                 "VALUES (123456, 'B27000001', 0, 'ANA CAPAZ', '33333333P', ?, '2')",
-                 {QDateTime(QDate(2019, 6, 1), QTime(0, 0))});
-    bd().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (61, 'TARJETA', 6)");
-    bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_ges, Exp_ref) VALUES (40, 0, 123456, 61, "
-                 "'1234BCD')");
-    bd().execute("INSERT INTO Referen (Ref_cod) VALUES ('1234BCD')");
-    bd().execute("INSERT INTO VehTarj (VTar_cod, VTar_Numero, VTar_Clase, VTar_Ambito) VALUES ('1234BCD', '77', "
-                 "'MDP', 'NAC')");
-  }
   std::shared_ptr<frmSolVMer> abre(int tipo) {
     auto w = frmSolVMer::Nueva();
     w->PonMiembro("ExpeSiga", false);

@@ -8,6 +8,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "traffic/TraficoPrueba.h"
+#include "traffic/transport/VisadoPrueba.h"
 #include "traffic/transport/SolicitudVisado.h"
 
 #include <QDateTime>
@@ -18,24 +19,8 @@ namespace {
 using testing_support::ScriptedMessages;
 using transporte::SolicitudVisado;
 
-struct Visado : trafico_prueba::Trafico {
+struct Visado : visado_prueba::Visados {
   ScriptedMessages msgs;
-  Visado() {
-    MMain::CifEmpresa = QStringLiteral("B99999999");
-    principal().execute(
-        "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_sig, Dir_dom, Dir_num, "
-        "Dir_pob, Dir_pro, Dir_cpo, Dir_tel, Dir_nomrep, Dir_nifrep) VALUES ('B27000001', 0, 'TRANSPORTES', 'LUGO', "
-        "'SL', 'RU', 'NOVA', '12', 'LUGO', 'LUGO', '27001', '982000000', 'XAN GERENTE', '11111111H')");
-    bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NomCap, Cli_NifCap, Cli_FCap, Cli_TAds) "
-                 "VALUES (123456, 'B27000001', 0, 'ANA CAPAZ', '33333333P', ?, '2')",
-                 {QDateTime(QDate(2019, 6, 1), QTime(0, 0))});
-    bd().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (61, 'TARJETA', 6)");
-    bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_ges, Exp_ref) VALUES (40, 0, 123456, 61, "
-                 "'1234BCD')");
-    bd().execute("INSERT INTO Referen (Ref_cod) VALUES ('1234BCD')");
-    bd().execute("INSERT INTO VehTarj (VTar_cod, VTar_Numero, VTar_Clase, VTar_Ambito) VALUES ('1234BCD', '77', "
-                 "'MDP', 'NAC')");
-  }
   SolicitudVisado visado(std::uint8_t tipo) {
     SolicitudVisado s(bd(), tipo);
     s.Expe = 40;
