@@ -1343,9 +1343,9 @@ CREATE TABLE RelVeh (
   Lin INT NOT NULL,
   Matricula NVARCHAR(10),
   NumAuto NVARCHAR(20),
-  ClaseAmbito NVARCHAR(20),
-  Localidad NVARCHAR(20),
-  Provincia NVARCHAR(20),
+  ClaseAmbito NVARCHAR(202),
+  Localidad NVARCHAR(50),
+  Provincia NVARCHAR(50),
   PRIMARY KEY (Exp_num, Lin)
 );
 
@@ -1483,7 +1483,7 @@ CREATE INDEX IX_Tarifas_Tar_Ges ON Tarifas (Tar_Ges);
 -- Transport-card application data of a case file.
 CREATE TABLE Transpor1 (
   exp_num INT,
-  Cli_cod NVARCHAR(4),
+  Cli_cod NVARCHAR(10),
   Matri NVARCHAR(15),
   Dato1 NVARCHAR(50),
   Dato2 NVARCHAR(50),
@@ -1615,7 +1615,7 @@ CREATE TABLE VehTarj (
 CREATE TABLE Visado (
   VisTipo TINYINT,
   Exp_num INT,
-  Cli_cod NVARCHAR(4),
+  Cli_cod NVARCHAR(10),
   Dato1 NVARCHAR(50),
   Dato2 NVARCHAR(12),
   Dato3 NVARCHAR(50),

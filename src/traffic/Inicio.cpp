@@ -32,6 +32,8 @@
 #include "traffic/transfers/frmGesTasa.h"
 #include "traffic/transfers/frmTarMat.h"
 #include "traffic/transfers/frmTarTrans.h"
+#include "traffic/transport/VentanaTarjeta.h"
+#include "traffic/transport/VentanaVisado.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmItvCaduc.h"
 #include "traffic/vehicledata/FrmListImpVeh.h"
@@ -127,6 +129,12 @@ void InstalaInicio() {
   documentos["FrmSolDatos"] = [] { return std::make_shared<FrmSolDatos>(); };
   documentos["frmDocVar"] = [] { return std::make_shared<frmDocVar>(); };
   documentos["frmDocTramites"] = [] { return std::make_shared<frmDocTramites>(); };
+  // The transport card applications of kinds 6 and 10 (modeless, kept
+  // until closed): the first model for "A", the second otherwise.
+  documentos["Frmsoltar"] = [] { return VentanaTarjeta::Nueva<Frmsoltar>(); };
+  documentos["frmSoltarB"] = [] { return VentanaTarjeta::Nueva<frmSoltarB>(); };
+  // The goods transport visa of kinds 7 and 8 (modeless, kept until closed).
+  documentos["frmSolVMer"] = [] { return frmSolVMer::Nueva(); };
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };

@@ -1647,6 +1647,59 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   espera();
 }
 
+// The document button of a transport-card case file (kinds 6 and 10) opens
+// the application of its model in the running program, not a stand-in: the
+// first model for kind 6, the second for kind 10; a goods visa case file
+// (kinds 7 and 8) opens the visa window.
+TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (96, 'TARJETA TRANSPORTE', 6)");
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (97, 'TARJETA NUEVA', 10)");
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (93, 'VISADO PUBLICO', 7)");
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (94, 'VISADO PRIVADO', 8)");
+  const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
+  bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
+  for (const auto& [n, gestion] : {std::pair{99006, 96}, std::pair{99010, 97}, std::pair{99007, 93},
+                                  std::pair{99008, 94}})
+    bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
+               "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', ?, '1234BCD', ?, ?, ?, 'N', 0, ?)",
+               {n, gestion, cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+  bd.execute("INSERT INTO Referen (Ref_cod, Ref_mar) VALUES ('1234BCD', 'PEGASO')");
+  Recorrido r(p.msg);
+  for (const auto& [expediente, clase] : {std::pair{99006, "Frmsoltar"}, std::pair{99010, "frmSoltarB"},
+                                         std::pair{99007, "frmSolVMer"}, std::pair{99008, "frmSolVMer"}}) {
+    casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
+    espera();
+    QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Instancia();
+    ASSERT_TRUE(w);
+    w->txtExpediente->setText(QString::number(expediente));
+    tecla(w->txtExpediente, Qt::Key_Return);
+    espera();
+    QStringList abiertas;
+    r.entrada(QStringLiteral("Frmexpe.F5.%1").arg(expediente), [&] {
+      tecla(w, Qt::Key_F5);
+      espera();
+      for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->isVisible() && v->windowFlags().testFlag(Qt::Window) && v->objectName() == QLatin1String(clase)) {
+          abiertas << v->objectName();
+          v->hide();  // the next case file's window is looked for alone
+        }
+    });
+    EXPECT_EQ(abiertas, QStringList{QString::fromLatin1(clase)});
+    if (w) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+      else w->close();
+    }
+    espera();
+  }
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
+  EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
+  EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
+}
+
 // The document button of a registration case file, in the classic case-file
 // window, in the case-file form and in the traffic desk's view 4: the
 // registration document itself opens (no stand-in) and, saved, its amount to

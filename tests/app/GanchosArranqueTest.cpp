@@ -216,7 +216,7 @@ const Gancho kGanchos[] = {
     GANCHO(FrmIniExp::Ganchos(), BuscaExpediente, nullptr),
     GANCHO(FrmIniExp::Ganchos(), PideFichero, nullptr),
     GANCHO(ComunF12::VentanasDocumento(), Ventanas,
-           "the procedure-document windows not built yet (registration, transport cards, visas); empty: each one's stand-in"),
+           "the procedure-document windows not built yet (registration, the private visa); empty: each one's stand-in"),
     GANCHO(ComunF12::VentanasExpediente(), frmExpeS,
            "filled when the case-file form is built"),
     GANCHO(ComunF12::VentanasExpediente(), Frmexpe,

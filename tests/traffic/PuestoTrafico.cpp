@@ -46,6 +46,13 @@
 //   gestmat: opens a new registration case file, takes a fee (the provisional
 //     number) and saves it once <folder>/sigue exists; prints the provisional
 //     number and the case number saved.
+//   tarjeta <case file> <client> <plate>: opens that case file's transport
+//     card application (the first model); once <folder>/sigue exists, saves
+//     it; prints 1 when stored, 0 when refused.
+//   linea <case file>: once <folder>/sigue exists, adds the line "PUESTO1"
+//     to the case file's visa vehicle list; prints its number.
+//   rehace <case file> <client>: once <folder>/sigue exists, rebuilds the
+//     case file's goods-visa vehicle list; prints "rehecha".
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
@@ -64,6 +71,8 @@
 #include "traffic/registration/GestMatLogica.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/transfers/Tarificacion.h"
+#include "traffic/transport/RelVeh.h"
+#include "traffic/transport/SolicitudTarjeta.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
@@ -191,6 +200,28 @@ int main(int argc, char** argv) {
       espera(carpeta + "/sigue");
       const QString ruta = FormatoGA::Genera(e);
       escribe(ruta.isEmpty() ? QStringLiteral("fallido") : QFileInfo(ruta).fileName());
+    } else if (a[1] == "tarjeta") {
+      transporte::SolicitudTarjeta s(MMain::ConexionBDEmpresa(), transporte::Modelo::A);
+      s.Expe = a.value(5).toInt();
+      s.Clien = a.value(6).toInt();
+      s.Matricu = a.value(7);
+      s.PantaSiga = true;
+      s.CargaSolicitud();
+      s.d.pon("Dato20", "PUESTO " + QString::number(QCoreApplication::applicationPid()));
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(s.Guarda() ? "1" : "0");
+    } else if (a[1] == "linea") {
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(QString::number(
+          transporte::AnadeLinea(MMain::ConexionBDEmpresa(), a.value(5).toInt(), {0, "PUESTO1", "1", "MDP", {}, {}})));
+    } else if (a[1] == "rehace") {
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      transporte::RehaceRelacionVehiculos(MMain::ConexionBDEmpresa(), a.value(5).toInt(), a.value(6).toInt(),
+                                          transporte::ListaVisado::Mercancias);
+      escribe("rehecha");
     } else if (a[1] == "municipio") {
       MMain::ConexionCOMUN = a.value(5);
       FrmManMuniLogica l(MMain::ConexionPrincipal());

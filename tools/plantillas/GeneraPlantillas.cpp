@@ -5,8 +5,11 @@
 //
 //   genera_plantillas <folder>      writes into <folder> the vehicle-tax form
 //                                   "T03Ourense.pdf", the traffic request
-//                                   forms ("Plantilla solicitudes 2021.pdf" ...)
-//                                   and the mandate forms "Plantilla<model>.pdf"
+//                                   forms ("Plantilla solicitudes 2021.pdf" ...),
+//                                   the mandate forms "Plantilla<model>.pdf"
+//                                   and the transport card and private visa
+//                                   applications ("SolicAutTranActAux.pdf",
+//                                   "P1SolicVisAutTranAux.pdf" ...)
 //
 // The output is the same byte for byte on every run (fixed document
 // identifier, no dates), so the file kept in data/plantillas can be checked
@@ -477,6 +480,64 @@ std::vector<Elemento> camposTextos() {
   return e;
 }
 
+// The transport card application of the second model: the case file's
+// number, the plate, the forty texts, the 57 boxes (on-state "X", the value
+// the program stores for a ticked box) and the dates, the presentation date
+// in its three parts.
+std::vector<Elemento> camposTarjetaTransporte() {
+  std::vector<Elemento> e;
+  e.push_back(seccion("Expediente"));
+  e.push_back(texto("NumExpediente", "Nº Expediente", 120));
+  e.push_back(texto("Matricula", "Matrícula", 90));
+  e.push_back(seccion("Datos"));
+  for (int i = 1; i <= 40; ++i) e.push_back(texto("Dato" + std::to_string(i), "Dato " + std::to_string(i), 120));
+  e.push_back(seccion("Opciones"));
+  for (int i = 1; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
+  e.push_back(seccion("Fechas"));
+  e.push_back(texto("Fecha1", "Fecha de capacitación", 70));
+  e.push_back(texto("Fecha2", "Fecha 1ª matrícula", 70));
+  e.push_back(texto("DiaFecha3", "Día", 30));
+  e.push_back(texto("MesFecha3", "Mes", 90));
+  e.push_back(texto("AnoFecha3", "Año 202", 30));
+  return e;
+}
+
+// The private visa application: the first sheet (fields prefixed "P1", the
+// program copies it once per seven vehicles and renames the copies' fields)
+// and the closing sheet.
+std::vector<Elemento> camposVisadoPrimeraHoja() {
+  std::vector<Elemento> e;
+  e.push_back(seccion("Solicitante"));
+  e.push_back(texto("P1NumExpediente", "Nº Expediente", 120));
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 24, 25, 26, 27, 28, 39, 40})
+    e.push_back(texto("P1Dato" + std::to_string(i), "Dato " + std::to_string(i), 120));
+  e.push_back(seccion("Opciones"));
+  for (int i = 14; i <= 17; ++i) e.push_back(casilla("P1Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
+  e.push_back(seccion("Relación de vehículos"));
+  for (int k = 1; k <= 7; ++k) {
+    const std::string n = std::to_string(k);
+    e.push_back(texto("P1DesgMat" + n, "Matrícula " + n, 90));
+    e.push_back(texto("P1DesgNumAut" + n, "Nº autorización " + n, 120));
+    e.push_back(texto("P1DesgClaAmb" + n, "Clase y ámbito " + n, 120));
+    e.push_back(texto("P1DesgLoc" + n, "Localidad " + n, 120));
+    e.push_back(texto("P1DesgProv" + n, "Provincia " + n, 120));
+  }
+  return e;
+}
+
+std::vector<Elemento> camposVisadoCierre() {
+  std::vector<Elemento> e;
+  e.push_back(seccion("Consentimientos"));
+  for (int i = 54; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
+  e.push_back(seccion("Lugar y fecha"));
+  e.push_back(texto("Dato24", "Lugar", 120));
+  e.push_back(texto("DiaFecha2", "Día", 30));
+  e.push_back(texto("MesFecha2", "Mes", 90));
+  e.push_back(texto("AnoFecha2", "Año 20", 30));
+  e.push_back(texto("Dato4", "Firma", 120));
+  return e;
+}
+
 // The mandate forms: one box per field, two to a line, labelled with the
 // field's name.
 std::vector<Campo> camposMandato(const std::vector<std::string>& nombres) {
@@ -570,6 +631,12 @@ int main(int argc, char** argv) {
     for (const Mandato& m : mandatos())
       formularioCampos(carpeta + "/Plantilla" + m.modelo + ".pdf", m.titulo, "Modelo " + m.modelo,
                        camposMandato(m.campos));
+    formulario(carpeta + "/SolicAutTranActAux.pdf", "SOLICITUD DE AUTORIZACIÓN DE TRANSPORTE",
+               "Tarjeta de transporte", camposTarjetaTransporte());
+    formulario(carpeta + "/P1SolicVisAutTranAux.pdf", "SOLICITUD DE VISADO DE AUTORIZACIÓN DE TRANSPORTE",
+               "Transporte privado - Hoja de vehículos", camposVisadoPrimeraHoja());
+    formulario(carpeta + "/P2SolicVisAutTranAux.pdf", "SOLICITUD DE VISADO DE AUTORIZACIÓN DE TRANSPORTE",
+               "Transporte privado - Consentimientos, lugar y fecha", camposVisadoCierre());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -1,0 +1,57 @@
+#pragma once
+// The vehicle list of a visa application: the case file's rows of RelVeh
+// (key Exp_num, Lin), without widgets. The goods visa and the private visa
+// rebuild it from the client's transport-card case files; the user then
+// corrects it line by line.
+//
+// A rebuild (delete, inserts, removal of the vehicles the client
+// de-registered) runs in one transaction under the list's numbering lock: a
+// failure leaves the previous list, and a line added meanwhile on another
+// workstation waits for it. A line added takes the highest number of the case
+// file plus one under the same lock, in the insert's transaction; numbers
+// keep their gaps.
+
+#include "db/Database.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace transporte {
+
+struct LineaVehiculo {
+  std::int32_t Lin = 0;
+  QString Matricula, NumAuto, ClaseAmbito, Localidad, Provincia;
+};
+
+enum class ListaVisado {
+  Mercancias,  // the goods visa: transport-card case files (kind 6), no town
+  Privado      // the private visa: kinds 6 and 10, with town and province
+};
+
+// The case file's lines; by line number.
+std::vector<LineaVehiculo> LineasVehiculos(db::Connection& c, std::int32_t expediente);
+// Rebuilds the case file's list from the client's case files.
+void RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::int32_t cliente, ListaVisado lista);
+// Whether the client has a de-registration case file (kind 4) of the plate.
+bool VehiculoDadoDeBaja(db::Connection& c, const QString& matricula, std::int32_t cliente);
+
+// The check of one field of the line editor (0 plate, 1 number, 2 class and
+// scope; `todos` every one): the message of the first that fails and its
+// index in `campo`, or an empty text.
+QString ValidaLinea(const LineaVehiculo& l, int indice, bool todos, int* campo = nullptr);
+// Adds a line; its number.
+std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l);
+// Rewrites line l.Lin; false when it is not there any more.
+bool ModificaLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l, bool conLocalidad);
+void BorraLinea(db::Connection& c, std::int32_t expediente, std::int32_t lin);
+
+// Drops the column Ejer of older databases from RelVeh and Visado, when it is
+// there (the schema is probed first: no change, no lock, when it is not).
+void QuitaColumnaEjer(db::Connection& c);
+
+// The plate look-up of the private visa's entry frame: number, class and
+// scope (one blank), town and province; empty when the plate is unknown.
+LineaVehiculo DatosVehiculo(db::Connection& c, const QString& matricula);
+
+}  // namespace transporte

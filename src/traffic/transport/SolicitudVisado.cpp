@@ -1,0 +1,251 @@
+#include "traffic/transport/SolicitudVisado.h"
+
+#include "casefiles/routines/DocumentosGestion.h"
+#include "db/RecordSave.h"
+#include "foundation/ComunF.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ficini.h"
+#include "seam/MessageSeam.h"
+#include "startup/Configuracion.h"
+#include "traffic/transport/RelVeh.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace transporte {
+
+namespace {
+
+constexpr int kInformacion = 64;
+constexpr int kCritico = 16;
+constexpr int kPreguntaSiNo = 4 + 32;
+constexpr int kNoPorDefecto = 256;
+
+QString t(const db::RecordsetPtr& rs, const char* c) { return TorRCom::TextoNoNulo(rs->value(c)); }
+
+Columnas base() {
+  Columnas r{{"Cli_cod", Columna::Texto}};
+  const Columnas datos = Rango("Dato", 1, 14, Columna::Texto);
+  r.insert(r.end(), datos.begin(), datos.end());
+  r.push_back({"Fecha1", Columna::Fecha});
+  r.push_back({"Fecha2", Columna::Fecha});
+  return r;
+}
+
+}  // namespace
+
+QStringList SolicitudVisado::Casillas(std::uint8_t tipo) {
+  QStringList r;
+  if (tipo == 0)
+    for (int i = 0; i <= 20; ++i) r << "Opt" + QString::number(i);
+  else
+    r = {"Opt10", "Opt11", "Opt12", "Opt13", "Opt14", "Opt19", "Opt20"};
+  return r;
+}
+
+const Columnas& SolicitudVisado::columnas() const {
+  static const Columnas publico = [] {
+    Columnas r = base();
+    for (const QString& o : Casillas(0)) r.push_back({o, Columna::Casilla});
+    return r;
+  }();
+  static const Columnas privado = [] {
+    Columnas r = base();
+    for (const QString& o : Casillas(1)) r.push_back({o, Columna::Casilla});
+    return r;
+  }();
+  return tipo_ == 0 ? publico : privado;
+}
+
+void SolicitudVisado::LimpiaVisado() {
+  for (const Columna& k : columnas()) {
+    if (k.nombre == QLatin1String("Cli_cod")) continue;
+    switch (k.clase) {
+      case Columna::Texto: d.pon(k.nombre, QString()); break;
+      case Columna::Fecha: d.pon(k.nombre, QDate()); break;
+      case Columna::Casilla: d.pon(k.nombre, false); break;
+    }
+  }
+  for (const QString& o : Casillas(0)) d.pon(o, false);
+}
+
+void SolicitudVisado::CargaVisado(const QDate& hoy) {
+  d.limpia();
+  leidos_.limpia();
+  QStringList nombres;
+  for (const Columna& k : columnas()) nombres << k.nombre;
+  auto rs = c_.query("SELECT " + nombres.join(", ") + " FROM Visado WHERE VisTipo = ? AND Exp_num = ?",
+                     {int(tipo_), Expe});
+  Nueva = rs->eof();
+  if (Nueva) {
+    rs.reset();
+    Grabada = false;
+    DatosIniciales(hoy);
+    return;
+  }
+  Grabada = true;
+  for (int i = 0; i < int(columnas().size()); ++i) {
+    const Columna& k = columnas()[size_t(i)];
+    const QVariant v = rs->value(i);
+    d.ponCrudo(k.nombre, v.isNull() ? QVariant(QString()) : v);
+    switch (k.clase) {
+      case Columna::Texto: d.pon(k.nombre, TorRCom::TextoNoNulo(v)); break;
+      case Columna::Fecha: d.pon(k.nombre, FechaLeida(v)); break;
+      case Columna::Casilla: d.pon(k.nombre, TorRCom::TextoNoNulo(v) == QLatin1String("X")); break;
+    }
+  }
+  leidos_ = d;
+}
+
+void SolicitudVisado::DatosIniciales(const QDate& hoy) {
+  auto ex = c_.query(QStringLiteral("SELECT Exp_Cli, Cli_Nif, Cli_NDirCli FROM expedien INNER JOIN clientes ON "
+                                    "expedien.Exp_cli = clientes.Cli_cod WHERE Exp_num = ?"),
+                     {Expe});
+  LimpiaVisado();
+  if (ex->eof()) {
+    seam::message(QStringLiteral("No existen datos para poder crear el documento"), kCritico, MMain::TituloAplicacion);
+    return;
+  }
+  const int cliente = ex->value("Exp_Cli").toInt();
+  const QString nif = t(ex, "Cli_Nif");
+  const QVariant ndir = ex->value("Cli_NDirCli");
+  ex.reset();
+
+  auto cli = c_.query("SELECT Cli_cod, " + ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), QString()) +
+                          ", Cli_Nif, Cli_NifCap, Cli_NomCap, Cli_FCap, Cli_TAds FROM clientes " +
+                          ComunF::JoinDirConSql(QString(), QStringLiteral("C")) + " WHERE Cli_cod = ?",
+                      {cliente});
+  if (!cli->eof()) {
+    d.pon("Dato1", t(cli, "Cli_Nom"));
+    d.pon("Dato2", t(cli, "Cli_Nif"));
+    if (tipo_ == 0 && !t(cli, "Cli_NifCap").isEmpty()) {
+      marca("Opt0");
+      d.pon("Dato8", t(cli, "Cli_NifCap"));
+      marca("Opt1");
+      d.pon("Dato9", t(cli, "Cli_NomCap"));
+      marca("Opt2");
+      const QDateTime f = TorRCom::FechaNoNula(cli->value("Cli_FCap"));
+      d.pon("Fecha1", f == TorRCom::FechaCero() ? QDate() : f.date());
+      marca("Opt3");
+      // Adscription codes 1 to 4 tick boxes 5 to 8; others tick none.
+      const int ads = TorRCom::NumeroNoNulo(cli->value("Cli_TAds")).toInt();
+      if (ads >= 1 && ads <= 4) marca("Opt" + QString::number(4 + ads));
+    }
+  }
+  cli.reset();
+
+  auto dir = c_.query(ComunF::DireccionSql(QStringLiteral("Dir_Nif = ? AND Dir_NDir = ?")), {nif, ndir});
+  if (!dir->eof()) {
+    QStringList calle;
+    for (const char* k : {"Dir_sig", "Dir_dom", "Dir_num", "Dir_pis", "Dir_pue", "Dir_esc"}) calle << t(dir, k);
+    d.pon("Dato1", t(dir, "dir_nom"));
+    d.pon("Dato2", t(dir, "Dir_Nif"));
+    d.pon("Dato3", t(dir, "Dir_pob"));
+    d.pon("Dato4", t(dir, "Dir_pro"));
+    d.pon("Dato5", calle.join(' '));
+    d.pon("Dato6", t(dir, "Dir_tel"));
+    d.pon("Dato7", t(dir, "Dir_cpo"));
+    d.pon("Dato10", t(dir, "Dir_pro"));
+    d.pon("Fecha2", hoy);
+    if (tipo_ == 0) {
+      d.pon("Dato11", t(dir, "Dir_nomrep"));
+      d.pon("Dato12", t(dir, "dir_nifrep"));
+    } else {
+      d.pon("Dato11", t(dir, "dir_nom"));
+      d.pon("Dato12", t(dir, "Dir_Nif"));
+    }
+  }
+  dir.reset();
+
+  const QString seccion = "Emp" + QString::number(MMain::CodEmpresa);
+  const QString nom = Ficini::LeerValorIni(seccion, QStringLiteral("NomRep"), Configuracion::ZerorivuIni);
+  if (nom.isEmpty()) {
+    d.pon("Dato13", MMain::NomEmpresa30);
+    d.pon("Dato14", MMain::CifEmpresa);
+  } else {
+    d.pon("Dato13", nom);
+    d.pon("Dato14", Ficini::LeerValorIni(seccion, QStringLiteral("NifRep"), Configuracion::ZerorivuIni));
+  }
+  RehaceRelacionVehiculos(c_, Expe, Clien, ListaVisado::Mercancias);
+}
+
+bool SolicitudVisado::GrabaVisado() {
+  d.pon("Cli_cod", QString::number(Clien));
+  db::Transaction tr(c_);
+  c_.lockNumbering(QStringLiteral("Visado"));
+  const bool hay = !c_.query(QStringLiteral("SELECT Exp_num FROM Visado WHERE VisTipo = ? AND Exp_num = ?"),
+                             {int(tipo_), Expe})
+                        ->eof();
+  if (Nueva) {
+    if (hay) {
+      tr.rollback();
+      seam::message(QString::fromUtf8("Otro puesto ha grabado la solicitud de este expediente mientras la editaba. "
+                                      "No se ha grabado nada; vuelva a abrir la solicitud."),
+                    kInformacion, MMain::TituloAplicacion);
+      return false;
+    }
+    QStringList nombres{"VisTipo", "Exp_num"}, marcas{"?", "?"};
+    db::Params p{int(tipo_), Expe};
+    for (const Columna& k : columnas()) {
+      nombres << k.nombre;
+      marcas << QStringLiteral("?");
+      p.push_back(ValorTabla(k, d));
+    }
+    c_.execute("INSERT INTO Visado (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")", p);
+  } else {
+    // The row of this kind only: the other kind's row of the case file stays.
+    const db::RecordKey clave{QStringLiteral("Visado"), QStringLiteral("VisTipo = ? AND Exp_num = ?"),
+                              {int(tipo_), Expe}};
+    if (!AvisaSiRechazada(ActualizaFila(c_, clave, columnas(), leidos_, d, false))) {
+      tr.rollback();
+      return false;
+    }
+  }
+  ComunF12::GrabaFechaPresentacion(c_, Expe, d.fecha("Fecha2"), PantaSiga, ExpeSiga);
+  tr.commit();
+  // What is stored now is what the next save compares with.
+  const Valores ahora = d;
+  const bool grabada = Grabada;
+  CargaVisado();
+  d = ahora;
+  Grabada = grabada;
+  Nueva = false;
+  return true;
+}
+
+bool SolicitudVisado::Borra(const QDate& hoy) {
+  if (Nueva) return false;
+  if (seam::message(QString::fromUtf8("¿ Está seguro de borrar los datos actuales ?"), kPreguntaSiNo + kNoPorDefecto,
+                    MMain::TituloAplicacion) != seam::Yes)
+    return false;
+  {
+    db::Transaction tr(c_);
+    c_.execute(QStringLiteral("DELETE FROM RelVeh WHERE Exp_num = ?"), {Expe});
+    c_.execute(QStringLiteral("DELETE FROM Visado WHERE VisTipo = ? AND Exp_num = ?"), {int(tipo_), Expe});
+    ComunF12::GrabaFechaPresentacion(c_, Expe, QDate(), PantaSiga, ExpeSiga);
+    tr.commit();
+  }
+  leidos_.limpia();
+  d.limpia();
+  Grabada = false;
+  DatosIniciales(hoy);
+  Nueva = true;
+  return true;
+}
+
+void SolicitudVisado::SaleSinGrabar() {
+  db::Transaction tr(c_);
+  c_.execute(QStringLiteral("DELETE FROM RelVeh WHERE Exp_num = ?"), {Expe});
+  c_.execute(QStringLiteral("DELETE FROM Visado WHERE VisTipo = ? AND Exp_num = ?"), {int(tipo_), Expe});
+  tr.commit();
+}
+
+void SolicitudVisado::RecuerdaGestor() {
+  if (d.texto("Dato13") == MMain::NomEmpresa30) return;
+  const QString seccion = "Emp" + QString::number(MMain::CodEmpresa);
+  Ficini::GrabarValorIni(seccion, QStringLiteral("NomRep"), d.texto("Dato13"), Configuracion::ZerorivuIni);
+  Ficini::GrabarValorIni(seccion, QStringLiteral("NifRep"), d.texto("Dato14"), Configuracion::ZerorivuIni);
+}
+
+}  // namespace transporte

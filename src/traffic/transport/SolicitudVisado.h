@@ -1,0 +1,63 @@
+#pragma once
+// The goods transport visa application of a case file without widgets: its
+// Visado row of one kind (0 public, 1 private), found by VisTipo and Exp_num
+// in every statement, so the two kinds of one case file keep their own rows.
+// A new application is proposed from the case file's client, its address
+// register entry and the company's remembered agent; its vehicle list is
+// rebuilt at the same time (RelVeh.h). The save writes the kind's own
+// columns (the private kind's seven boxes share the public kind's columns)
+// and the presentation date in one transaction; a new application's save
+// looks for the row again inside it, under the lock of Visado's numbering.
+
+#include "db/Database.h"
+#include "traffic/transport/Transpor1.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace transporte {
+
+class SolicitudVisado {
+ public:
+  SolicitudVisado(db::Connection& c, std::uint8_t tipo) : c_(c), tipo_(tipo > 1 ? 1 : tipo) {}
+
+  std::int32_t Expe = 0;
+  std::int32_t Clien = 0;
+  bool PantaSiga = false, ExpeSiga = false;
+
+  std::uint8_t tipo() const { return tipo_; }
+  // The columns the kind writes: Cli_cod, Dato1 to Dato14, Fecha1, Fecha2
+  // and the kind's boxes (Opt0 to Opt20; Opt10 to Opt14, Opt19, Opt20).
+  const Columnas& columnas() const;
+  // The boxes of the kind, by column.
+  static QStringList Casillas(std::uint8_t tipo);
+
+  Valores d;
+  bool Nueva = true;
+  bool Grabada = false;
+  QString Tag;
+
+  void CargaVisado(const QDate& hoy = QDate::currentDate());
+  void DatosIniciales(const QDate& hoy = QDate::currentDate());
+  void LimpiaVisado();
+  // False when nothing was written (told).
+  bool GrabaVisado();
+  // "&Borrar": asks; true when the application went.
+  bool Borra(const QDate& hoy = QDate::currentDate());
+  // Leaving a never-saved application: its vehicle lines and any row a
+  // preview stored go.
+  void SaleSinGrabar();
+  // Leaving after a save: the agent is remembered unless it is the company.
+  void RecuerdaGestor();
+  // The result code: "7"/"8" after a saved exit, "0" otherwise.
+  void PonResultado(bool guardada) { Tag = guardada ? QString::number(tipo_ + 7) : QStringLiteral("0"); }
+
+ private:
+  void marca(const QString& c, bool v = true) { d.pon(c, v); }
+  db::Connection& c_;
+  std::uint8_t tipo_;
+  Valores leidos_;
+};
+
+}  // namespace transporte

@@ -1,0 +1,148 @@
+#include "traffic/transport/Transpor1.h"
+
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "seam/MessageSeam.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace transporte {
+
+namespace {
+
+Columnas une(std::initializer_list<Columnas> partes) {
+  Columnas r;
+  for (const Columnas& p : partes) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
+Columnas cabecera() { return {{"Cli_cod", Columna::Texto}, {"Matri", Columna::Texto}}; }
+
+// A date as the table keeps it: the empty date for none.
+QDateTime fechaTabla(const QDate& d) {
+  const QDateTime f = TorRCom::FechaNoNula(d.isValid() ? QVariant(d) : QVariant());
+  return QDateTime(f == TorRCom::FechaCero() ? db::emptyDate() : f.date(), QTime(0, 0));
+}
+
+}  // namespace
+
+QVariant ValorTabla(const Columna& k, const Valores& v) {
+  switch (k.clase) {
+    case Columna::Fecha: return fechaTabla(v.fecha(k.nombre));
+    case Columna::Casilla: return v.marca(k.nombre) ? QStringLiteral("X") : QString();
+    case Columna::Texto: break;
+  }
+  return v.texto(k.nombre);
+}
+
+QDate FechaLeida(const QVariant& v) {
+  const QDateTime f = TorRCom::FechaNoNula(v);
+  if (f == TorRCom::FechaCero() || f.date().year() <= 1900) return {};
+  return f.date();
+}
+
+Columnas Rango(const QString& prefijo, int desde, int hasta, Columna::Clase clase) {
+  Columnas r;
+  for (int i = desde; i <= hasta; ++i) r.push_back({prefijo + QString::number(i), clase});
+  return r;
+}
+
+const Columnas& ColumnasModeloA() {
+  static const Columnas c = une({cabecera(), Rango("Dato", 1, 22, Columna::Texto), Rango("Fecha", 1, 3, Columna::Fecha),
+                                 Rango("Opt", 1, 56, Columna::Casilla)});
+  return c;
+}
+
+const Columnas& ColumnasModeloB() {
+  static const Columnas c = une({cabecera(), Rango("Dato", 1, 22, Columna::Texto), Rango("Dato", 24, 31, Columna::Texto),
+                                 Rango("Fecha", 1, 3, Columna::Fecha), Rango("Opt", 1, 1, Columna::Casilla),
+                                 Rango("Opt", 14, 22, Columna::Casilla), Rango("Opt", 24, 24, Columna::Casilla),
+                                 Rango("Opt", 27, 27, Columna::Casilla), Rango("Opt", 30, 36, Columna::Casilla),
+                                 Rango("Opt", 38, 41, Columna::Casilla), Rango("Opt", 43, 46, Columna::Casilla),
+                                 Rango("Opt", 48, 57, Columna::Casilla)});
+  return c;
+}
+
+const Columnas& ColumnasTodas() {
+  static const Columnas c = une({cabecera(), Rango("Dato", 1, 40, Columna::Texto), Rango("Fecha", 1, 3, Columna::Fecha),
+                                 Rango("Opt", 1, 60, Columna::Casilla)});
+  return c;
+}
+
+bool Carga(db::Connection& c, std::int32_t expediente, const Columnas& columnas, Valores& valores) {
+  QStringList nombres;
+  for (const Columna& k : columnas) nombres << k.nombre;
+  auto rs = c.query("SELECT " + nombres.join(", ") + " FROM Transpor1 WHERE exp_num = ?", {expediente});
+  const bool hay = !rs->eof();
+  for (int i = 0; i < int(columnas.size()); ++i) {
+    const Columna& k = columnas[size_t(i)];
+    const QVariant v = hay ? rs->value(i) : QVariant();
+    if (hay) valores.ponCrudo(k.nombre, v.isNull() ? QVariant(QString()) : v);
+    switch (k.clase) {
+      case Columna::Texto: valores.pon(k.nombre, TorRCom::TextoNoNulo(v)); break;
+      case Columna::Fecha: valores.pon(k.nombre, hay ? FechaLeida(v) : QDate()); break;
+      // Only the exact text ticks a box (no trimming, no case folding).
+      case Columna::Casilla: valores.pon(k.nombre, TorRCom::TextoNoNulo(v) == QLatin1String("X")); break;
+    }
+  }
+  return hay;
+}
+
+void Inserta(db::Connection& c, std::int32_t expediente, const Columnas& columnas, const Valores& valores) {
+  QStringList nombres{QStringLiteral("exp_num")}, marcas{QStringLiteral("?")};
+  db::Params p{expediente};
+  for (const Columna& k : columnas) {
+    nombres << k.nombre;
+    marcas << QStringLiteral("?");
+    p.push_back(ValorTabla(k, valores));
+  }
+  c.execute("INSERT INTO Transpor1 (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")", p);
+}
+
+db::RecordSave ActualizaFila(db::Connection& c, const db::RecordKey& clave, const Columnas& columnas,
+                             const Valores& leidos, const Valores& valores, bool fechasVaciasQuedan) {
+  db::Record antes, ahora;
+  for (const Columna& k : columnas) {
+    if (fechasVaciasQuedan && k.clase == Columna::Fecha && !valores.fecha(k.nombre).isValid()) continue;
+    const QVariant crudo = leidos.crudo(k.nombre);
+    const QVariant leido = crudo.isValid() ? crudo : ValorTabla(k, leidos);
+    // A field the user left as it was loaded is not written.
+    const bool igual = valores.valor(k.nombre) == leidos.valor(k.nombre);
+    antes.emplace_back(k.nombre, leido);
+    ahora.emplace_back(k.nombre, igual ? leido : ValorTabla(k, valores));
+  }
+  return db::saveRecord(c, clave, antes, ahora);
+}
+
+bool AvisaSiRechazada(const db::RecordSave& r) {
+  if (r.outcome == db::RecordSave::Missing) {
+    seam::message(QString::fromUtf8("La solicitud de este expediente ha sido borrada desde otro puesto. "
+                                    "No se ha grabado nada; vuelva a abrir la solicitud."),
+                  64, MMain::TituloAplicacion);
+    return false;
+  }
+  if (r.outcome == db::RecordSave::Conflict) {
+    seam::message(db::textoModificadoPorOtro(QStringLiteral("La solicitud"), r.conflicts), 64,
+                  MMain::TituloAplicacion);
+    return false;
+  }
+  return true;
+}
+
+db::RecordSave Actualiza(db::Connection& c, std::int32_t expediente, const Columnas& columnas, const Valores& leidos,
+                         const Valores& valores) {
+  // An emptied date field leaves the stored date as it is.
+  return ActualizaFila(c, {QStringLiteral("Transpor1"), QStringLiteral("exp_num = ?"), {expediente}}, columnas, leidos,
+                       valores, true);
+}
+
+void Borra(db::Connection& c, std::int32_t expediente) {
+  c.execute(QStringLiteral("DELETE FROM Transpor1 WHERE exp_num = ?"), {expediente});
+}
+
+bool Existe(db::Connection& c, std::int32_t expediente) {
+  return !c.query(QStringLiteral("SELECT exp_num FROM Transpor1 WHERE exp_num = ?"), {expediente})->eof();
+}
+
+}  // namespace transporte
