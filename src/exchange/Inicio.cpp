@@ -1,17 +1,9 @@
 #include "exchange/Inicio.h"
 
-#include "exchange/xml/ModImporCli.h"
-#include "parties/FrmImportCli.h"
+#include "exchange/xml/InicioXml.h"
 
 namespace exchange {
 
-void InstalaInicio() {
-  FrmImportCli::Ganchos().ImportaGestionesXml = [](const QString& fichero) {
-    ModImporCli::ImportaGestionesXml(fichero);
-  };
-  FrmImportCli::Ganchos().ImportaZerorivuXml = [](const QString& fichero) {
-    ModImporCli::ImportaZerorivuXml(fichero);
-  };
-}
+void InstalaInicio() { xml::InstalaInicio(); }
 
 }  // namespace exchange
