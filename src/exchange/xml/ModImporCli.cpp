@@ -106,14 +106,7 @@ class Importador {
   // order, for the whole transaction.
   void bloqueaNumeracion() {
     c_.lockNumbering(QStringLiteral("Clientes"));
-    // The register's numbering is held where the register window holds it:
-    // under the name of catalog "empresas", whose connection it uses.
-    if (c_.engine() == db::Engine::PostgreSQL) {
-      const QString cat = db::ConnectionInfo::parse(MMain::ConexionEmpresasCopia.isEmpty() ? MMain::ConexionEmpresas
-                                                                                         : MMain::ConexionEmpresasCopia)
-                              .catalog;
-      c_.query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {(cat + ".DirCon").toLower()});
-    }
+    BloqueaRegistro(c_);
     c_.lockNumbering(QStringLiteral("Expedien"));
     c_.lockNumbering(QStringLiteral("Gestiones"));
     c_.lockNumbering(QStringLiteral("CabFac"));
@@ -769,6 +762,17 @@ void GrabaDireccion(db::Connection& c, RegistroDireccion& r, bool insertar) {
     for (const QString& col : columnas) sets << col + " = ?";
     v << r.Nif << r.NDir;
     c.execute("UPDATE " + kDirCon + " SET " + sets.join(",") + " WHERE Dir_Nif = ? AND Dir_NDir = ?", v);
+  }
+}
+
+void BloqueaRegistro(db::Connection& c) {
+  // The register's numbering is held where the register window holds it:
+  // under the name of catalog "empresas", whose connection it uses.
+  if (c.engine() == db::Engine::PostgreSQL) {
+    const QString cat = db::ConnectionInfo::parse(MMain::ConexionEmpresasCopia.isEmpty() ? MMain::ConexionEmpresas
+                                                                                       : MMain::ConexionEmpresasCopia)
+                            .catalog;
+    c.query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {(cat + ".DirCon").toLower()});
   }
 }
 

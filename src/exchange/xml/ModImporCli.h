@@ -46,6 +46,9 @@ QString QuitaApostrofes(QString& texto);
 // Inserts (or updates by tax number and address number) the 30 register
 // columns of the record; trims its Nif and sets its Nie on the way.
 void GrabaDireccion(db::Connection& c, RegistroDireccion& r, bool insertar);
+// Inside a transaction: holds the register's address numbering, where the
+// register window holds it, until commit or rollback.
+void BloqueaRegistro(db::Connection& c);
 // The next address number of a tax number in the register: 0 without one.
 int SiguienteNumero(db::Connection& c, const QString& nif);
 // Municipality name of the province number and three-character key; empty

@@ -82,7 +82,7 @@ TEST(RutinasXml, InvoiceFileClientRules) {
     int respuesta;  // to the IBAN question
     const char* iban;
   };
-  const std::vector<Caso> casos = {{"sí: el IBAN de la cuenta nueva", seam::Yes, "ES7600491500051234567892"},
+  const std::vector<Caso> casos = {{"sí: el IBAN de la cuenta nueva", seam::Yes, "ES6000491500051234567892"},
                                    {"no: el IBAN de la primera", seam::No, "ES9121000418450200051332"}};
   int n = 0;
   for (const Caso& caso : casos) {
