@@ -7,7 +7,9 @@
 #include "foundation/Estado.h"
 #include "invoicing/routines/RutComu.h"
 #include "seam/MessageSeam.h"
+#include "secretos/Secretos.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -143,10 +145,49 @@ bool TablaRespetada(const QString& tabla) { return kRespetadas.toUpper().contain
 ImportaBolvex::ImportaBolvex(db::Connection& empresa, FuenteCatalogo& fuente) : c_(empresa), f_(fuente) {}
 ImportaBolvex::~ImportaBolvex() = default;
 
+std::optional<QString> ClaveJet(const QString& ruta) {
+  // The masks of the header page: one byte a character in Jet 3, one
+  // 16-bit word in Jet 4 (whose characters above 255 carry one more mask).
+  static const unsigned char kJet3[20] = {0x86, 0xfb, 0xec, 0x37, 0x5d, 0x44, 0x9c, 0xfa, 0xc6, 0x5e,
+                                          0x28, 0xe6, 0x13, 0xb6, 0x8a, 0x60, 0x54, 0x94, 0x00, 0x00};
+  static const quint16 kJet4[20] = {0x6aba, 0x37ec, 0xd561, 0xfa9c, 0xcffa, 0xe628, 0x272f, 0x608a, 0x0568, 0x367b,
+                                    0xe3c9, 0xb1df, 0x654b, 0x4313, 0x3ef3, 0x33b1, 0xf008, 0x5b79, 0x24ae, 0x2a7c};
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray p = f.read(0x80);
+  if (p.size() < 0x80 || p[0] != 0 || !p.mid(4, 15).startsWith("Standard Jet DB")) return std::nullopt;
+  auto byte = [&](int i) { return quint16(static_cast<unsigned char>(p[i])); };
+  auto palabra = [&](int i) { return quint16(byte(i) | (byte(i + 1) << 8)); };
+  const quint32 version = byte(0x14) | (byte(0x15) << 8) | (quint32(byte(0x16)) << 16) | (quint32(byte(0x17)) << 24);
+  QString clave;
+  if (version == 0) {
+    for (int i = 0; i < 18; ++i) {
+      const quint16 c = byte(0x42 + i) ^ kJet3[i];
+      if (c == 0) break;
+      clave += QChar(char16_t(c));
+    }
+    return clave;
+  }
+  const quint16 otra = palabra(0x66) ^ kJet4[18];
+  for (int i = 0; i < 20; ++i) {
+    quint16 c = palabra(0x42 + 2 * i) ^ kJet4[i];
+    if (c > 255) c ^= otra;
+    if (c == 0) break;
+    clave += QChar(char16_t(c));
+  }
+  return clave;
+}
+
+QString ClaveOrigen() {
+  return secretos::Actual().Lee(QStringLiteral("ImpBolvex/Clave")).value_or(QStringLiteral("úLèpico"));
+}
+
 QString CompruebaOrigen(FuenteCatalogo& f, const QString& ruta) {
   const QString noExisten = QStringLiteral("No existen datos en la carpeta especificada.\n");
   QString carpeta, fichero;
   if (!QFileInfo(ruta).isFile() || !SeparaRuta(ruta, carpeta, fichero)) return noExisten;
+  const std::optional<QString> clave = ClaveJet(ruta);
+  if (clave && *clave != ClaveOrigen()) return QStringLiteral("Los datos especificados no son correctos.\n");
   if (!f.Abre(ruta) || !f.Columnas(QStringLiteral("appCampos"))) return QStringLiteral("Los datos especificados no son correctos.\n");
   return {};
 }

@@ -51,8 +51,16 @@ QString CodigoSerie(qint64 id);
 // test on the list text, so a part of a listed name counts as listed.
 bool TablaRespetada(const QString& tabla);
 
+// The database password kept in the header page of a Jet 3 or Jet 4 file
+// (masked there); nothing when the file is no Jet file.
+std::optional<QString> ClaveJet(const QString& ruta);
+// The password the source databases carry: the secret "ImpBolvex/Clave"
+// of the workstation's store, "úLèpico" when there is none.
+QString ClaveOrigen();
+
 // The file part of the checks: an empty text when the file is a Bolvex
-// database (it opens and has a table appCampos), else the message.
+// database (its password is ClaveOrigen, it opens and has a table
+// appCampos), else the message (which never shows the password).
 QString CompruebaOrigen(FuenteCatalogo& f, const QString& ruta);
 
 class ImportaBolvex {

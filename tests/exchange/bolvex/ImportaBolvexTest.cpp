@@ -6,11 +6,13 @@
 #include "exchange/bolvex/ImportaBolvex.h"
 #include "exchange/bolvex/TextoRtf.h"
 #include "exchange/bolvex/frmImpV47.h"
+#include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/FuenteDoble.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -119,6 +121,61 @@ TEST(ImportaBolvexReglas, FirstFreeCode) {
     for (int c : k.codigos) o.concepto(c, "N");
     EXPECT_EQ(bolvex::PrimerCodigoLibre(o.bd(), "Conceptos", "con_cod"), k.libre);
   }
+}
+
+// The header page of a Jet 4 file carrying `clave`, masked as the format does.
+QByteArray cabeceraJet4(const QString& clave) {
+  static const quint16 kMascara[20] = {0x6aba, 0x37ec, 0xd561, 0xfa9c, 0xcffa, 0xe628, 0x272f,
+                                       0x608a, 0x0568, 0x367b, 0xe3c9, 0xb1df, 0x654b, 0x4313,
+                                       0x3ef3, 0x33b1, 0xf008, 0x5b79, 0x24ae, 0x2a7c};
+  QByteArray p(4096, '\0');
+  p[1] = 1;
+  p.replace(4, 15, "Standard Jet DB");
+  p[0x14] = 1;  // Jet 4
+  auto pon = [&](int en, quint16 v) {
+    p[en] = char(v & 0xff);
+    p[en + 1] = char(v >> 8);
+  };
+  pon(0x66, kMascara[18]);
+  for (int i = 0; i < 20; ++i) pon(0x42 + 2 * i, quint16(i < clave.size() ? clave[i].unicode() : 0) ^ kMascara[i]);
+  return p;
+}
+
+TEST(ImportaBolvex, SourcePasswordIsTheSetting) {
+  Oficina o;
+  auto almacen = std::make_shared<secretos::AlmacenMemoria>();
+  secretos::PonAlmacen(almacen);
+  FuenteDoble f = fuente();
+  const QString conLaDeSiempre = o.fichero("A.MDB", cabeceraJet4(QString::fromUtf8("úLèpico")));
+  const QString conOtra = o.fichero("B.MDB", cabeceraJet4("otra"));
+  EXPECT_EQ(bolvex::ClaveJet(conLaDeSiempre), QString::fromUtf8("úLèpico"));
+  EXPECT_EQ(bolvex::ClaveJet(o.fichero("C.MDB", "no es de Jet")), std::nullopt);
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, conLaDeSiempre), "");
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, conOtra), "Los datos especificados no son correctos.\n");
+  almacen->valores["ImpBolvex/Clave"] = "otra";
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, conOtra), "");
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, conLaDeSiempre), "Los datos especificados no son correctos.\n");
+  secretos::PonAlmacen(nullptr);
+}
+
+// Files that are no Access database, read through the real reader.
+TEST(ImportaBolvex, TruncatedOrGarbledFilesAreRefused) {
+  Oficina o;
+  auto lector = FuenteAccess();
+  QByteArray truncado = cabeceraJet4(QString::fromUtf8("úLèpico"));
+  for (const QByteArray& contenido : {QByteArray("basura"), QByteArray(8192, 'x'), truncado}) {
+    const QString ruta = o.fichero("MAL.MDB", contenido);
+    EXPECT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "Los datos especificados no son correctos.\n");
+  }
+}
+
+// A small real Access database, when there is one beside the tests.
+TEST(ImportaBolvex, RealAccessFile) {
+  const QString ruta = QStringLiteral(EXCHANGE_DATOS) + "/bolvex.mdb";
+  if (!QFileInfo::exists(ruta)) GTEST_SKIP() << "no .mdb in tests/exchange/data: no Debian tool writes Jet files";
+  auto lector = FuenteAccess();
+  EXPECT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "");
+  EXPECT_TRUE(lector->Columnas("despachos").has_value());
 }
 
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {
