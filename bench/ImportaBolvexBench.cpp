@@ -6,11 +6,11 @@
 // a libpq conninfo of a server where databases may be created.
 
 #include "BenchComun.h"
+#include "../tests/traffic/FuenteDoble.h"
 #include "exchange/bolvex/ImportaBolvex.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
-#include <QMap>
 #include <QTemporaryDir>
 
 namespace {
@@ -20,20 +20,7 @@ using namespace bench;
 constexpr int kFacturas = 20000, kLineas = 3;
 const double kPrecios[kLineas] = {10.005, 25.5, 3.25};
 
-class Fuente : public FuenteCatalogo {
- public:
-  QMap<QString, Tabla> tablas;
-  bool Abre(const QString&) override { return true; }
-  std::optional<Tabla> Lee(const QString& t) override {
-    for (auto it = tablas.begin(); it != tablas.end(); ++it)
-      if (it.key().compare(t, Qt::CaseInsensitive) == 0) return it.value();
-    return std::nullopt;
-  }
-  std::optional<QStringList> Columnas(const QString& t) override {
-    const auto x = Lee(t);
-    return x ? std::optional<QStringList>(x->columnas) : std::nullopt;
-  }
-};
+using Fuente = trafico_prueba::FuenteDoble;
 
 // Office 1 with series 1 (21 %, 15 % withholding), one person and the invoices.
 Fuente fuente() {

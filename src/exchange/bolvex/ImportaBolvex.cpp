@@ -79,6 +79,18 @@ struct ImportaBolvex::Origen {
     if (!d.isValid()) throw ErrorOrigen{"Fecha no válida en la columna " + col + " de la tabla " + tabla};
     return d.year() <= 1900 ? QDate() : d;
   }
+  // The rows of one office grouped by a key column, each group in the order
+  // of another column.
+  std::map<qint64, std::vector<const std::vector<QVariant>*>> grupos(const QString& colDespacho, int despacho,
+                                                                     const QString& clave, const QString& orden) const {
+    std::map<qint64, std::vector<const std::vector<QVariant>*>> g;
+    for (const auto& f : filas)
+      if (entero(f, colDespacho) == despacho) g[entero(f, clave)].push_back(&f);
+    for (auto& [k, v] : g)
+      std::stable_sort(v.begin(), v.end(),
+                       [&](const auto* x, const auto* y) { return numero(*x, orden) < numero(*y, orden); });
+    return g;
+  }
   // A Boolean where only false counts as no (a null is yes).
   bool siNoFalso(const std::vector<QVariant>& fila, const QString& col) const {
     const QVariant& x = v(fila, col);
@@ -545,12 +557,8 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
     return sx != sy ? sx < sy : z.numero(*x, "fac_serie_numero") < z.numero(*y, "fac_serie_numero");
   });
   // The lines of each invoice of the office, in their order.
-  std::map<qint64, std::vector<const std::vector<QVariant>*>> lineas;
-  for (const auto& l : a.filas)
-    if (a.entero(l, "Id_despacho") == despacho) lineas[a.entero(l, "fap_id_duderea")].push_back(&l);
-  for (auto& [id, v] : lineas)
-    std::stable_sort(v.begin(), v.end(),
-                     [&](const auto* x, const auto* y) { return a.numero(*x, "fap_id") < a.numero(*y, "fap_id"); });
+  auto lineas = a.grupos(QStringLiteral("Id_despacho"), despacho, QStringLiteral("fap_id_duderea"),
+                         QStringLiteral("fap_id"));
   const bool tasas = MMain::ControlTasas == QLatin1String("S");
   qint64 serieActual = 0;
   int ejerActual = 0;
@@ -707,12 +715,8 @@ bool ImportaBolvex::importaExpedientes() {
     const double px = e.numero(*x, "Exp_ID_Plantilla"), py = e.numero(*y, "Exp_ID_Plantilla");
     return px != py ? px < py : e.numero(*x, "Exp_ID") < e.numero(*y, "Exp_ID");
   });
-  std::map<qint64, std::vector<const std::vector<QVariant>*>> apuntes;
-  for (const auto& l : a.filas)
-    if (a.entero(l, "ID_Despacho") == despacho) apuntes[a.entero(l, "Apu_ID_Expediente")].push_back(&l);
-  for (auto& [id, v] : apuntes)
-    std::stable_sort(v.begin(), v.end(),
-                     [&](const auto* x, const auto* y) { return a.numero(*x, "apu_id") < a.numero(*y, "apu_id"); });
+  auto apuntes = a.grupos(QStringLiteral("ID_Despacho"), despacho, QStringLiteral("Apu_ID_Expediente"),
+                          QStringLiteral("apu_id"));
   valor_ = 0;
   maximo_ = int(expedientes.size());
   auto si = [](const Origen& o, const std::vector<QVariant>& f, const char* col) {
