@@ -710,6 +710,66 @@ TEST(ImportaBolvex, NoAtTheLastCaseFileRollsEverythingBack) {
   EXPECT_EQ(o.cuenta("Rakoval.dbo.DirCon WHERE Dir_Nif = '11111111H'"), 0);
 }
 
+// Every table of a source with one of each: office, person, concept set,
+// invoice with a line, case file.
+FuenteDoble fuenteCompleta() {
+  FuenteDoble f = fuente();
+  despachoCompleto(f);
+  f.tablas["Personas"] =
+      Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
+  const QDateTime d(QDate(2021, 3, 1), QTime());
+  f.tablas["Zerorivu"] = Tabla{
+      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
+       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
+      {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
+  f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
+                                       "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
+                                       "Fap_ID_Expediente"},
+                                      {{1, 100, 1, d, 1.0, "LINEA", 12.34, false, true, 30}}};
+  f.tablas["plantillasexpedientes"] = Tabla{{"plexp_id", "plexp_descripcion"}, {{1, "UNA"}}};
+  f.tablas["Expedientes"] = Tabla{
+      {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente", "exp_nif_proveedor",
+       "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha", "Exp_Fac_Aplicar_Retencion", "Exp_Observaciones"},
+      {{1, 30, 1, "EXPEDIENTE", "11111111H", "", false, 100, d, false, QVariant()}}};
+  f.tablas["Apuntes"] = Tabla{{"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision",
+                               "Apu_Descripcion", "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto",
+                               "Apu_Es_Suplido"},
+                              {{1, 30, 1, "L", false, "HONORARIO", d, "D", 12.34, true, false}}};
+  return f;
+}
+
+// A cleared option leaves its step out and never stops the later ones;
+// invoices and case files find their client only when the persons came.
+TEST(ImportaBolvex, EveryCombinationOfOptions) {
+  for (int m = 0; m < 32; ++m) {
+    bolvex::Opciones op;
+    op.empresas = m & 1;
+    op.personas = m & 2;
+    op.conceptos = m & 4;
+    op.zerorivu = m & 8;
+    op.expedientes = m & 16;
+    Oficina o;
+    o.cliente(9);
+    FuenteDoble f = fuenteCompleta();
+    bolvex::ImportaBolvex imp(o.bd(), f);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    ASSERT_TRUE(imp.Ejecuta(7, op)) << m;
+    EXPECT_EQ(s.last().text, "Proceso Terminado") << m;
+    EXPECT_EQ(o.cuenta("empresas.dbo.BancosE WHERE emp_cod = 7"), op.empresas ? 3 : 2) << m;
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_Nif = 'B87654321'"), op.empresas ? 1 : 0) << m;
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_Nif = '11111111H'"), op.personas ? 1 : 0) << m;
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_cod = 9"), 0) << m;
+    EXPECT_EQ(o.cuenta("Conceptos"), op.conceptos ? 4 : 0) << m;
+    EXPECT_EQ(o.cuenta("CabFac"), op.zerorivu && op.personas ? 1 : 0) << m;
+    EXPECT_EQ(o.cuenta("Expedien"), op.expedientes && op.personas ? 1 : 0) << m;
+    EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ejer = 2021 AND Ser_Serie = '12'"), 1) << m;
+    if (op.zerorivu && op.expedientes && op.personas) {
+      EXPECT_EQ(o.valor("SELECT fac_exp FROM CabFac").toInt(), 30) << m;
+    }
+  }
+}
+
 // An unreadable source, or a No to a step's question, leaves the company as
 // it was: the emptying is undone with the rest.
 TEST(ImportaBolvex, FailureOrNoRollsBackTheEmptyingToo) {
