@@ -665,6 +665,31 @@ TEST(ImportaBolvex, CaseFilesWithTheirEntriesNotesAgentsAndProcedureTypes) {
   EXPECT_TRUE(li->eof());
 }
 
+TEST(ImportaBolvex, ProcedureTypesOfTemplates) {
+  Oficina o;
+  FuenteDoble f = fuente();
+  f.tablas["plantillasexpedientes"] =
+      Tabla{{"plexp_id", "plexp_descripcion"}, {{1500, "PLANTILLA GRANDE"}, {1600, "PLANTILLA GRANDE"}}};
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  auto& c = o.bd();
+  c.execute("DELETE FROM Gestiones");
+  for (int k = 1; k <= 22; ++k)
+    if (k != 21) c.execute("INSERT INTO Gestiones (ges_cod, ges_des, ges_tipo) VALUES (?, 'X', 1)", {k});
+  EXPECT_EQ(imp.GestionPlantilla(1500), 21);
+  EXPECT_EQ(imp.GestionPlantilla(1500), 21);  // found again by description
+  EXPECT_EQ(imp.GestionPlantilla(1600), 21);  // the same description
+  EXPECT_EQ(imp.GestionPlantilla(1700), 23);  // no gap: the code above the highest; none in the source
+  EXPECT_EQ(o.valor("SELECT ges_des FROM Gestiones WHERE ges_cod = 23").toString(), "GESTION 23");
+  EXPECT_EQ(imp.GestionPlantilla(5), 5);  // of another kind: replaced
+  EXPECT_EQ(o.valor("SELECT ges_tipo FROM Gestiones WHERE ges_cod = 5").toInt(), 99);
+  EXPECT_EQ(o.valor("SELECT ges_des FROM Gestiones WHERE ges_cod = 5").toString(), "GESTION 5");
+  c.execute("DELETE FROM Gestiones");
+  for (int k = 1; k <= 999; ++k) c.execute("INSERT INTO Gestiones (ges_cod, ges_des, ges_tipo) VALUES (?, 'X', 99)", {k});
+  EXPECT_EQ(imp.GestionPlantilla(1500), 999);
+  EXPECT_EQ(o.valor("SELECT ges_des FROM Gestiones WHERE ges_cod = 999").toString(), "VARIOS");
+  EXPECT_EQ(o.cuenta("Gestiones"), 999);
+}
+
 // A failure at the last case file undoes the whole run, the emptying too.
 TEST(ImportaBolvex, NoAtTheLastCaseFileRollsEverythingBack) {
   Oficina o;
