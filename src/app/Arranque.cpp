@@ -25,6 +25,7 @@
 #include "casefiles/Inicio.h"
 #include "maintenance/Inicio.h"
 #include "traffic/Inicio.h"
+#include "exchange/Inicio.h"
 #include "taxforms/Inicio.h"
 #include "mandates/Inicio.h"
 #include "traffic/vehicles/InicioVehiculos.h"
@@ -374,6 +375,8 @@ void InstalaVentanas() {
   casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
   traffic::InstalaInicio();
+  // Imports from other programs: the client import window's XML importers.
+  exchange::InstalaInicio();
   // The tax forms 06 and 05 by name.
   taxforms::InstalaInicio();
   // The sale-contract windows by name.

@@ -1,5 +1,6 @@
 #include "startup/EmpresaCopia.h"
 
+#include "db/Tablas.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "ini/Ansi.h"
@@ -37,17 +38,9 @@ ModSQL::EstadoBaseDatos estado(const QString& numero) {
 // The base tables of a company database (those whose name begins with DTP
 // left out).
 QStringList tablasDe(db::Connection& c) {
-  const QString sql = c.engine() == db::Engine::SQLite
-                          ? QStringLiteral("SELECT name AS tabla FROM sqlite_master WHERE type = 'table' "
-                                           "AND name NOT LIKE 'sqlite%' ORDER BY name")
-                          : QStringLiteral("SELECT table_name AS tabla FROM information_schema.tables "
-                                           "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' "
-                                           "ORDER BY table_name");
   QStringList out;
-  for (auto rs = c.query(sql); !rs->eof(); rs->moveNext()) {
-    const QString t = rs->value(0).toString();
+  for (const QString& t : db::tables(c))
     if (t.left(3).toUpper() != QLatin1String("DTP")) out << t;
-  }
   return out;
 }
 

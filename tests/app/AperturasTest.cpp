@@ -368,7 +368,8 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     if (v.startsWith("FElegirEmpresa.mnuActIVA ") || v.startsWith("FElegirEmpresa.mnuActIGIC ") ||
         v.startsWith("FElegirEmpresa.mnumanbic ") || v.startsWith("FElegirEmpresa.mnuConfTickets ") ||
         v.startsWith("FElegirEmpresa.mnuDuplEmpresa ") || v.startsWith("FElegirEmpresa.mnuImpCITV ") ||
-        v.startsWith("FElegirEmpresa.mnuActRet ") || v.startsWith("FElegirEmpresa.mnuDepNif "))
+        v.startsWith("FElegirEmpresa.mnuActRet ") || v.startsWith("FElegirEmpresa.mnuDepNif ") ||
+        v.startsWith("FElegirEmpresa.mnuImpV47 "))
       ADD_FAILURE() << v.toStdString();
   // The main window's toolbar: reminders, help, company record.
   r.entrada("Toolbar3.Avisos", [&] { p.principal->Toolbar3Click(1); });

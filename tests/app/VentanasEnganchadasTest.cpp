@@ -12,6 +12,9 @@
 #include "traffic/vehicles/frmRefer.h"
 #include "invoicing/tools/FrmConfiguraDudereaLogica.h"
 #include "parties/Frmempresa.h"
+#include "parties/FrmImportCli.h"
+#include "paths/Paths.h"
+#include "ui/controls/TnControl.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -19,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +138,56 @@ TEST_F(VentanasEnganchadas, ElSoporteDelModelo576LlegaAlGenerador) {
   EXPECT_TRUE(mensaje.isEmpty());
   EXPECT_FALSE(mostrada);  // nothing selected, nothing written, no list
   Mod576::GanchosSoporte().MuestraLista = lista;
+}
+
+}  // namespace
+
+namespace {
+
+// Both kinds of the client import window reach their XML importer once
+// start-up has wired it: a procedure file opens its case file, an invoice
+// file writes its client, and neither shows a stand-in notice.
+TEST_F(VentanasEnganchadas, ImportacionXmlDeAmbosTipos) {
+  QTemporaryDir raiz;
+  paths::setRoot(raiz.path());
+  QDir().mkpath(raiz.path() + "/tornalw");
+  empresas();
+  rakoval();
+  comun();
+  empresa();
+  MMain::ConexionEmpresasCopia = MMain::ConexionEmpresas;
+  MMain::CodEmpresa = 1;
+  MMain::Ejercicio = "2021";
+  MMain::Colaborador.clear();
+  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  FrmImportCli::Ganchos() = {};
+  arranque::InstalaVentanas();
+  FrmImportCli::Ganchos().ActualizaSerie = nullptr;
+  const QList<std::pair<QString, QByteArray>> ficheros = {
+      {"A", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MATRICULA><FECHAPRESENTACION>15/03/2021</FECHAPRESENTACION>"
+            "<TITULAR><DOI>12345678Z</DOI></TITULAR></MATRICULA>"},
+      {"S", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><R><CLIENTE><CLI_NIF>B12345678</CLI_NIF></CLIENTE></R>"}};
+  for (const auto& [tipo, contenido] : ficheros) {
+    const QString ruta = raiz.path() + "/" + tipo + ".xml";
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenido);
+    f.close();
+    testing_support::ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    FrmImportCli frm(tipo);
+    frm.txtRuta()->setText(ruta);
+    EXPECT_TRUE(frm.Importar());
+    ASSERT_FALSE(msgs.asked().empty()) << tipo.toStdString();
+    EXPECT_EQ(msgs.last().text, "Proceso terminado") << tipo.toStdString();
+  }
+  auto& c = MMain::ConexionBDEmpresa();
+  EXPECT_EQ(c.query("SELECT COUNT(*) FROM Expedien")->value(0).toInt(), 1);
+  EXPECT_EQ(c.query("SELECT COUNT(*) FROM Clientes WHERE Cli_Nif = 'B12345678'")->value(0).toInt(), 1);
+  c.close();
+  MMain::ConexionEmpresasCopia.clear();
+  MMain::CodEmpresa = 0;
+  paths::setRoot({});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <mdbtools.h>
+#include <stdexcept>
 
 namespace {
 
@@ -43,7 +44,15 @@ class Access : public FuenteCatalogo {
     if (!t) return std::nullopt;
     Tabla r;
     const unsigned n = t->num_cols;
-    std::vector<std::vector<char>> buffers(n, std::vector<char>(MDB_BIND_SIZE));
+    // A table with memos binds every column at the memo size (the reader
+    // fills each bound buffer to that size), so memos come whole; one that
+    // does not fit refuses the table rather than come cut.
+    bool memos = false;
+    for (unsigned i = 0; i < n; ++i)
+      memos = memos || static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i))->col_type == MDB_MEMO;
+    const std::size_t tam = memos ? kMemo : MDB_BIND_SIZE;
+    mdb_set_bind_size(mdb_, tam);
+    std::vector<std::vector<char>> buffers(n, std::vector<char>(tam));
     std::vector<int> largos(n, 0), tipos(n, 0);
     for (unsigned i = 0; i < n; ++i) {
       auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
@@ -55,7 +64,16 @@ class Access : public FuenteCatalogo {
     while (mdb_fetch_row(t)) {
       std::vector<QVariant> fila;
       fila.reserve(n);
-      for (unsigned i = 0; i < n; ++i) fila.push_back(valor(tipos[i], buffers[i].data(), largos[i]));
+      for (unsigned i = 0; i < n; ++i) {
+        std::optional<QVariant> v = valor(tipos[i], buffers[i].data(), largos[i]);
+        if (tipos[i] == MDB_MEMO && std::size_t(largos[i]) + 1 >= tam) v.reset();
+        if (!v) {
+          mdb_free_tabledef(t);
+          throw std::runtime_error(("Valor no válido en la columna " + r.columnas[int(i)] + " de la tabla " + tabla)
+                                       .toStdString());
+        }
+        fila.push_back(std::move(*v));
+      }
       r.filas.push_back(std::move(fila));
     }
     mdb_free_tabledef(t);
@@ -88,27 +106,38 @@ class Access : public FuenteCatalogo {
     return nullptr;
   }
 
-  static QVariant valor(int tipo, const char* texto, int largo) {
-    if (largo <= 0 && tipo != MDB_TEXT && tipo != MDB_MEMO) return {};
+  // The value of a column by its type (null for none); nothing for a number
+  // or date that its text does not make (the reader refuses the table then).
+  static std::optional<QVariant> valor(int tipo, const char* texto, int largo) {
+    if (largo <= 0 && tipo != MDB_TEXT && tipo != MDB_MEMO) return QVariant();
     const QString s = QString::fromUtf8(texto, largo);
+    bool ok = false;
     switch (tipo) {
       case MDB_BOOL:
         return QVariant(s.trimmed() != QLatin1String("0") && !s.trimmed().isEmpty());
       case MDB_BYTE:
       case MDB_INT:
-      case MDB_LONGINT:
-        return QVariant(s.trimmed().toLongLong());
+      case MDB_LONGINT: {
+        const qlonglong v = s.trimmed().toLongLong(&ok);
+        return ok ? std::optional<QVariant>(v) : std::nullopt;
+      }
       case MDB_MONEY:
       case MDB_FLOAT:
       case MDB_DOUBLE:
-      case MDB_NUMERIC:
-        return QVariant(s.trimmed().toDouble());
-      case MDB_DATETIME:
-        return QVariant(QDateTime::fromString(s.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+      case MDB_NUMERIC: {
+        const double v = QString(s.trimmed()).replace(',', '.').toDouble(&ok);
+        return ok ? std::optional<QVariant>(v) : std::nullopt;
+      }
+      case MDB_DATETIME: {
+        const QDateTime d = QDateTime::fromString(s.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
+      }
       default:
         return QVariant(s);
     }
   }
+
+  static constexpr std::size_t kMemo = 256 * 1024;
 
   MdbHandle* mdb_ = nullptr;
 };

@@ -26,5 +26,7 @@ class FuenteCatalogo {
   virtual std::optional<QStringList> Columnas(const QString& tabla) = 0;
 };
 
-// The Access file reader (Jet 3 and Jet 4 files), through libmdb.
+// The Access file reader (Jet 3 and Jet 4 files), through libmdb. Memos come
+// whole (256 KB at most); Lee throws std::runtime_error, naming the column and
+// table, for a number or date that the file's text does not make.
 std::unique_ptr<FuenteCatalogo> FuenteAccess();

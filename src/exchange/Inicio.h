@@ -1,0 +1,7 @@
+#pragma once
+// The imports from other programs into the entry points of the areas below,
+// one install routine per folder. Called once at start by the programs.
+
+namespace exchange {
+void InstalaInicio();
+}

@@ -1,0 +1,1050 @@
+#include "exchange/bolvex/ImportaBolvex.h"
+
+#include "db/Database.h"
+#include "db/Tablas.h"
+#include "exchange/bolvex/TextoRtf.h"
+#include "exchange/xml/ModImporCli.h"
+#include "foundation/Estado.h"
+#include "invoicing/routines/RutComu.h"
+#include "seam/MessageSeam.h"
+#include "secretos/Secretos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace bolvex {
+
+namespace {
+
+const QString kRespetadas = QStringLiteral("CAviso,CliTipo,Empleados,Porcentajes,");
+const QString kContinuar = QStringLiteral("¿Desea continuar con el traspaso?");
+
+// A source that cannot be read: the run is rolled back with this text.
+struct ErrorOrigen {
+  QString texto;
+};
+
+// A No to a step's question inside one of its units.
+struct ErrorParada {};
+
+bool vacio(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
+
+QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+const QString kDirCon = QStringLiteral("Rakoval.dbo.DirCon");
+
+// Apostrophes become blanks, as the source's texts are taken.
+QString limpio(const QVariant& v, int largo) { return texto(v).left(largo).trimmed().replace('\'', ' '); }
+
+}  // namespace
+
+// One source table read whole: its rows, values found by column name.
+struct ImportaBolvex::Origen {
+  QString tabla;
+  std::map<QString, int> indices;  // upper-cased column name -> position
+  std::vector<std::vector<QVariant>> filas;
+
+  const QVariant& v(const std::vector<QVariant>& fila, const QString& col) const {
+    return fila[std::size_t(indices.at(col.toUpper()))];
+  }
+  // A number: null or empty as 0; text that is not a number is an error.
+  double numero(const std::vector<QVariant>& fila, const QString& col) const {
+    const QVariant& x = v(fila, col);
+    if (vacio(x)) return 0;
+    if (x.typeId() == QMetaType::Bool) return x.toBool() ? -1 : 0;
+    bool ok = false;
+    const double d = x.toString().trimmed().replace(',', '.').toDouble(&ok);
+    if (!ok) throw ErrorOrigen{"Valor no numérico en la columna " + col + " de la tabla " + tabla};
+    return d;
+  }
+  qint64 entero(const std::vector<QVariant>& fila, const QString& col) const {
+    return qint64(std::llround(numero(fila, col)));
+  }
+  QString t(const std::vector<QVariant>& fila, const QString& col, int largo = -1) const {
+    const QString x = texto(v(fila, col));
+    return largo < 0 ? x : x.left(largo);
+  }
+  // A date: null, empty or of 1900 or before is the empty date; text that is
+  // no date is an error.
+  QDate fecha(const std::vector<QVariant>& fila, const QString& col) const {
+    const QVariant& x = v(fila, col);
+    if (vacio(x)) return {};
+    QDate d = x.typeId() == QMetaType::QDateTime ? x.toDateTime().date()
+              : x.typeId() == QMetaType::QDate   ? x.toDate()
+                                                 : QDate::fromString(x.toString().trimmed().left(10), Qt::ISODate);
+    if (!d.isValid()) throw ErrorOrigen{"Fecha no válida en la columna " + col + " de la tabla " + tabla};
+    return d.year() <= 1900 ? QDate() : d;
+  }
+  // The rows of one office grouped by a key column, each group in the order
+  // of another column.
+  std::map<qint64, std::vector<const std::vector<QVariant>*>> grupos(const QString& colDespacho, int despacho,
+                                                                     const QString& clave, const QString& orden) const {
+    std::map<qint64, std::vector<const std::vector<QVariant>*>> g;
+    for (const auto& f : filas)
+      if (entero(f, colDespacho) == despacho) g[entero(f, clave)].push_back(&f);
+    for (auto& [k, v] : g)
+      std::stable_sort(v.begin(), v.end(),
+                       [&](const auto* x, const auto* y) { return numero(*x, orden) < numero(*y, orden); });
+    return g;
+  }
+  // A Boolean where only false counts as no (a null is yes).
+  bool siNoFalso(const std::vector<QVariant>& fila, const QString& col) const {
+    const QVariant& x = v(fila, col);
+    if (x.isNull()) return true;
+    if (x.typeId() == QMetaType::Bool) return x.toBool();
+    return numero(fila, col) != 0;
+  }
+};
+
+void Acopla(Opciones& o, Opcion cual, bool puesto) {
+  switch (cual) {
+    case Opcion::Empresas: o.empresas = puesto; break;
+    case Opcion::Conceptos: o.conceptos = puesto; break;
+    case Opcion::Zerorivu:
+      o.zerorivu = puesto;
+      if (puesto) o.personas = o.expedientes = true;
+      break;
+    case Opcion::Expedientes:
+      o.expedientes = puesto;
+      if (puesto) o.personas = true;
+      else o.zerorivu = false;
+      break;
+    case Opcion::Personas:
+      o.personas = puesto;
+      if (!puesto) o.expedientes = o.zerorivu = false;
+      break;
+  }
+}
+
+bool SeparaRuta(const QString& ruta, QString& carpeta, QString& fichero) {
+  const int i = std::max(ruta.lastIndexOf('\\'), ruta.lastIndexOf('/'));
+  carpeta.clear();
+  fichero.clear();
+  if (i < 0) return false;
+  carpeta = ruta.left(i);
+  fichero = ruta.mid(i + 1);
+  return !carpeta.isEmpty() && !fichero.isEmpty();
+}
+
+double IvaVigente(double tasa, const QDate& fecha, const QDate& hoy) {
+  const bool vigente = hoy >= fecha;
+  if (vigente && tasa == 16) return 18;
+  if (vigente && tasa == 7) return 8;
+  if (!vigente && tasa == 18) return 16;
+  if (!vigente && tasa == 8) return 7;
+  return tasa;
+}
+
+int PrimerCodigoLibre(db::Connection& c, const QString& tabla, const QString& columna) {
+  // Names are this program's own, never the source's.
+  qint64 anterior = 0;
+  for (auto rs = c.query("SELECT " + columna + " FROM " + tabla + " ORDER BY " + columna); !rs->eof(); rs->moveNext()) {
+    const qint64 x = rs->value(0).isNull() ? 0 : rs->value(0).toLongLong();
+    if (x - anterior > 1) return int(anterior + 1);
+    anterior = x;
+  }
+  return 0;
+}
+
+QString CodigoSerie(qint64 id) { return QString::number(id).trimmed().left(2); }
+
+bool TablaRespetada(const QString& tabla) { return kRespetadas.toUpper().contains(tabla.toUpper()); }
+
+ImportaBolvex::ImportaBolvex(db::Connection& empresa, FuenteCatalogo& fuente) : c_(empresa), f_(fuente) {}
+ImportaBolvex::~ImportaBolvex() = default;
+
+std::optional<QString> ClaveJet(const QString& ruta) {
+  // The masks of the header page: one byte a character in Jet 3, one
+  // 16-bit word in Jet 4 (whose characters above 255 carry one more mask).
+  static const unsigned char kJet3[20] = {0x86, 0xfb, 0xec, 0x37, 0x5d, 0x44, 0x9c, 0xfa, 0xc6, 0x5e,
+                                          0x28, 0xe6, 0x13, 0xb6, 0x8a, 0x60, 0x54, 0x94, 0x00, 0x00};
+  static const quint16 kJet4[20] = {0x6aba, 0x37ec, 0xd561, 0xfa9c, 0xcffa, 0xe628, 0x272f, 0x608a, 0x0568, 0x367b,
+                                    0xe3c9, 0xb1df, 0x654b, 0x4313, 0x3ef3, 0x33b1, 0xf008, 0x5b79, 0x24ae, 0x2a7c};
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray p = f.read(0x80);
+  if (p.size() < 0x80 || p[0] != 0 || !p.mid(4, 15).startsWith("Standard Jet DB")) return std::nullopt;
+  auto byte = [&](int i) { return quint16(static_cast<unsigned char>(p[i])); };
+  auto palabra = [&](int i) { return quint16(byte(i) | (byte(i + 1) << 8)); };
+  const quint32 version = byte(0x14) | (byte(0x15) << 8) | (quint32(byte(0x16)) << 16) | (quint32(byte(0x17)) << 24);
+  QString clave;
+  if (version == 0) {
+    for (int i = 0; i < 18; ++i) {
+      const quint16 c = byte(0x42 + i) ^ kJet3[i];
+      if (c == 0) break;
+      clave += QChar(char16_t(c));
+    }
+    return clave;
+  }
+  const quint16 otra = palabra(0x66) ^ kJet4[18];
+  for (int i = 0; i < 20; ++i) {
+    quint16 c = palabra(0x42 + 2 * i) ^ kJet4[i];
+    if (c > 255) c ^= otra;
+    if (c == 0) break;
+    clave += QChar(char16_t(c));
+  }
+  return clave;
+}
+
+QString ClaveOrigen() {
+  return secretos::Actual().Lee(QStringLiteral("ImpBolvex/Clave")).value_or(QStringLiteral("úLèpico"));
+}
+
+QString CompruebaOrigen(FuenteCatalogo& f, const QString& ruta) {
+  const QString noExisten = QStringLiteral("No existen datos en la carpeta especificada.\n");
+  QString carpeta, fichero;
+  if (!QFileInfo(ruta).isFile() || !SeparaRuta(ruta, carpeta, fichero)) return noExisten;
+  const std::optional<QString> clave = ClaveJet(ruta);
+  if (clave && *clave != ClaveOrigen()) return QStringLiteral("Los datos especificados no son correctos.\n");
+  if (!f.Abre(ruta) || !f.Columnas(QStringLiteral("appCampos"))) return QStringLiteral("Los datos especificados no son correctos.\n");
+  return {};
+}
+
+bool ImportaBolvex::EmpresaVacia() {
+  for (const char* t : {"Clientes", "Rakoval.dbo.DirCon", "Conceexp", "Conceptos", "expedien", "Cabfac"})
+    if (c_.query(QStringLiteral("SELECT COUNT(*) FROM ") + t)->value(0).toLongLong() > 0) return false;
+  return true;
+}
+
+void ImportaBolvex::VaciaEmpresa() {
+  const QStringList tablas = db::tables(c_);
+  valor_ = 0;
+  maximo_ = int(tablas.size()) + 1;
+  avanza();
+  for (const QString& t : tablas) {
+    avanza();
+    if (!TablaRespetada(t)) c_.execute("DELETE FROM \"" + t + "\"");
+  }
+}
+
+void ImportaBolvex::avanza() {
+  if (valor_ < maximo_) ++valor_;
+  if (Progreso) Progreso(valor_, maximo_);
+}
+
+ImportaBolvex::Origen ImportaBolvex::lee(const QString& tabla, const QStringList& columnas) {
+  std::optional<FuenteCatalogo::Tabla> t;
+  try {
+    t = f_.Lee(tabla);
+  } catch (const std::exception& e) {
+    throw ErrorOrigen{"No se puede leer la tabla " + tabla + " del origen: " + QString::fromUtf8(e.what())};
+  }
+  if (!t) throw ErrorOrigen{"Falta la tabla " + tabla + " en el origen"};
+  Origen o;
+  o.tabla = tabla;
+  for (int i = 0; i < t->columnas.size(); ++i) o.indices.emplace(t->columnas[i].toUpper(), i);
+  for (const QString& k : columnas)
+    if (!o.indices.count(k.toUpper())) throw ErrorOrigen{"Falta la columna " + k + " en la tabla " + tabla + " del origen"};
+  for (auto& f : t->filas)
+    if (f.size() != std::size_t(t->columnas.size()))
+      throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
+  o.filas = std::move(t->filas);
+  return o;
+}
+
+void ImportaBolvex::datosGenerales() {
+  const Origen d = lee(QStringLiteral("despachos"), {"Des_id", "Des_Defecto", "Des_Fac_Serie_Defecto"});
+  despacho = serieDefecto = 0;
+  hayDespacho = false;
+  for (const auto& f : d.filas) {
+    if (!d.siNoFalso(f, "Des_Defecto") || d.v(f, "Des_Defecto").isNull()) continue;
+    hayDespacho = true;
+    serieDefecto = int(std::uint8_t(d.entero(f, "Des_Fac_Serie_Defecto")));
+    despacho = int(std::uint8_t(d.entero(f, "Des_id")));
+    break;
+  }
+}
+
+void ImportaBolvex::impuestosSerie() {
+  const Origen s = lee(QStringLiteral("ZerorivuSeries"), {"Fas_ID", "ID_Despacho", "Fas_Retencion", "Fas_Impuesto"});
+  iva = 18;
+  retencion = 15;
+  for (const auto& f : s.filas)
+    if (s.entero(f, "Fas_ID") == serieDefecto && s.entero(f, "ID_Despacho") == despacho) {
+      iva = s.numero(f, "Fas_Impuesto");
+      retencion = s.numero(f, "Fas_Retencion");
+      return;
+    }
+}
+
+void ImportaBolvex::importaSeries(std::int32_t empresa) {
+  const Origen s = lee(QStringLiteral("ZerorivuSeries"), {"Fas_ID", "ID_Despacho", "Fas_Descripcion", "Fas_Impuesto"});
+  std::vector<const std::vector<QVariant>*> del;
+  for (const auto& f : s.filas)
+    if (s.entero(f, "ID_Despacho") == despacho) del.push_back(&f);
+  valor_ = 0;
+  maximo_ = int(del.size()) + 1;
+  avanza();
+  codigoSerieDefecto = QStringLiteral("01");
+  const int ejer = MMain::Ejercicio.toInt();
+  for (const auto* f : del) {
+    avanza();
+    const qint64 id = s.entero(*f, "Fas_ID");
+    const QString codigo = CodigoSerie(id);
+    const QString tipo = s.numero(*f, "Fas_Impuesto") == 0 ? QStringLiteral("B") : QStringLiteral("A");
+    c_.execute(QStringLiteral("DELETE FROM empresas.dbo.Series WHERE Ejer = ? AND Emp = ? AND Ser_Serie = ?"),
+               {ejer, empresa, codigo});
+    c_.execute(QStringLiteral("INSERT INTO empresas.dbo.Series (Ejer, Emp, Ser_Des, Ser_Serie, Ser_NumFac, Ser_Tipo, "
+                              "Ser_Centro) VALUES (?,?,?,?,0,?,0)"),
+               {ejer, empresa, texto(s.v(*f, "Fas_Descripcion")).left(20), codigo, tipo});
+    if (id == serieDefecto) codigoSerieDefecto = codigo;
+  }
+}
+
+bool ImportaBolvex::importaConceptos() {
+  if (Etiqueta) Etiqueta(QStringLiteral("Importando Conceptos"));
+  Origen o = lee(QStringLiteral("conceptos"),
+                 {"Con_id", "con_nombre", "con_precio", "con_aplicar_impuesto", "con_es_suplido"});
+  valor_ = 0;
+  maximo_ = int(o.filas.size());
+  std::vector<const std::vector<QVariant>*> filas;
+  for (const auto& f : o.filas)
+    if (!texto(o.v(f, "con_nombre")).isEmpty()) filas.push_back(&f);
+  std::stable_sort(filas.begin(), filas.end(),
+                   [&](const auto* a, const auto* b) { return o.numero(*a, "Con_id") < o.numero(*b, "Con_id"); });
+  const double tasa = IvaVigente(iva, QDate::currentDate());
+  for (const auto* f : filas) {
+    avanza();
+    const qint64 id = o.entero(*f, "Con_id");
+    // An id that is no 16-bit code is passed over, never written under another.
+    if (id <= 0 || id > 32767) continue;
+    int codigo = int(id);
+    if (codigo > 996) codigo = PrimerCodigoLibre(c_, QStringLiteral("Conceptos"), QStringLiteral("con_cod"));
+    if (codigo == 0) continue;
+    const QString nombre = limpio(o.v(*f, "con_nombre"), 50);
+    const double precio = o.numero(*f, "con_precio");
+    const bool conIva = o.siNoFalso(*f, "con_aplicar_impuesto");
+    const bool suplido = o.siNoFalso(*f, "con_es_suplido");
+    db::NestedTransaction concepto(c_);
+    QString que;
+    try {
+      que = QStringLiteral("Error grabando conceptos zerorivu.\n");
+      c_.execute(QStringLiteral("INSERT INTO Conceptos (Con_cod, Con_des, Con_per, Con_imp1, Con_imp2, Con_iva, "
+                                "Con_esp, Con_CtaCtb) VALUES (?,?,'N',?,?,?,'N','')"),
+                 {codigo, nombre, precio, precio, conIva ? tasa : 0.0});
+      que = QStringLiteral("Error grabando conceptos expedientes.\n");
+      c_.execute(QStringLiteral("INSERT INTO Conceexp (Cexp_cod, Cexp_des, Cexp_Imp, Cexp_Tasa, Cexp_Traf, Cexp_Iva, "
+                                "Cexp_Sup, Cexp_ret, Cexp_rec, Cexp_CtaImp, Cexp_CtaTasa) "
+                                "VALUES (?,?,?,?,?,?,'',0,'N','','')"),
+                 {codigo, nombre, suplido ? 0.0 : precio, suplido ? precio : 0.0,
+                  suplido ? QStringLiteral("T") : QStringLiteral("N"), (!suplido && conIva) ? tasa : 0.0});
+      concepto.commit();
+    } catch (const db::Error& e) {
+      concepto.rollback();
+      const QString m = "Error Traspasando Concepto Nº: " + QString::number(id) + "\n" + e.description() + "\n" + que +
+                        kContinuar;
+      if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+    }
+  }
+  valor_ = maximo_;
+  avanza();
+  return true;
+}
+
+void ImportaBolvex::altaBanco(const QString& codigo, const QString& nombre) {
+  if (c_.query(QStringLiteral("SELECT COUNT(*) FROM empresas.dbo.Bancos WHERE UPPER(Ban_cod) = UPPER(?)"), {codigo})
+          ->value(0)
+          .toLongLong() > 0)
+    return;
+  c_.execute(QStringLiteral("INSERT INTO empresas.dbo.Bancos (Ban_Cod, Ban_Nom, Ban_Dir, Ban_Ofi, Ban_Pob, Ban_Cpo, "
+                            "Ban_Pro, Ban_Tel) VALUES (?,?,'','','','','','')"),
+             {codigo, nombre});
+}
+
+bool ImportaBolvex::importaDespacho(std::int32_t empresa) {
+  if (Etiqueta) Etiqueta(QStringLiteral("Sustituyendo datos empresa"));
+  const QStringList cuentas[3] = {
+      {"des_ban_entidad", "des_ban_oficina", "des_ban_Dc", "des_ban_cuenta", "Des_Ordenante_Codigo"},
+      {"des_576_ban_entidad", "des_576_ban_oficina", "des_576_ban_Dc", "des_576_ban_cuenta",
+       "Des_576_Ordenante_Codigo"},
+      {"des_dgt_ban_entidad", "des_dgt_ban_oficina", "des_dgt_ban_Dc", "des_dgt_ban_cuenta"}};
+  QStringList columnas = {"Des_Defecto", "des_nif", "des_nombre", "des_Direccion_tipo", "des_Direccion_Calle",
+                          "des_Direccion_numero", "des_direccion_Piso", "des_direccion_escalera",
+                          "des_direccion_puerta", "des_codigo_postal", "des_pueblo", "des_provincia",
+                          "des_telefono", "des_correo", "Des_Datos_Inscripcion_RM", "Des_Clausula_Informativa"};
+  for (const QStringList& k : cuentas) columnas << k;
+  const Origen d = lee(QStringLiteral("despachos"), columnas);
+  const std::vector<QVariant>* fila = nullptr;
+  for (const auto& f : d.filas)
+    if (!d.v(f, "Des_Defecto").isNull() && d.siNoFalso(f, "Des_Defecto")) {
+      fila = &f;
+      break;
+    }
+  if (!fila) return true;
+  const auto& f = *fila;
+  auto cl = [&](const char* col, int largo = -1) { return limpio(QVariant(d.t(f, col, largo)), 100000); };
+  valor_ = 0;
+  maximo_ = 13;
+  avanza();
+  // Each write is one unit: Yes to its question passes over it (the address
+  // and client 1 as one), No rolls the run back.
+  auto paso = [&](const QString& linea, const std::function<void()>& escribe) {
+    db::NestedTransaction t(c_);
+    try {
+      escribe();
+      t.commit();
+      return true;
+    } catch (const db::Error& e) {
+      t.rollback();
+      const QString m = "Error Traspasando datos Empresa. \n" + e.description() + "\n" + linea + "\n\n" + kContinuar;
+      return seam::message(m, 36, MMain::TituloAplicacion) == seam::Yes;
+    }
+  };
+  if (!paso(QStringLiteral("Error Grabando datos empresa."), [&] {
+        c_.execute(
+            QStringLiteral(
+                "UPDATE empresas.dbo.Empresas SET Emp_cif = ?, Emp_nom = ?, Emp_razon = '', Emp_sig = ?, Emp_dir = ?, "
+                "Emp_num = ?, Emp_pis = ?, Emp_esc = ?, Emp_pue = ?, Emp_cpos = ?, Emp_pob = ?, Emp_pro = ?, "
+                "Emp_mun = '', Emp_pais = '', Emp_aut = '', Emp_tel = ?, Emp_fax = '', Emp_email = ?, Emp_http = '', "
+                "Emp_rnom = '', Emp_rnif = '', Emp_rsig = '', Emp_rdom = '', Emp_rnum = '', Emp_resc = '', "
+                "Emp_rpis = '', Emp_rpue = '', Emp_sig2 = '', Emp_dir2 = '', Emp_num2 = '', Emp_pis2 = '', "
+                "Emp_esc2 = '', Emp_pue2 = '', Emp_cpos2 = '', Emp_pob2 = '', Emp_pro2 = '', Emp_tel2 = '', "
+                "Emp_fax2 = '', Emp_reg = ?, LOP1 = ?, EMP_LET = '', EMP_NDec = 2, EMP_TipoFac = 'F2', "
+                "EMP_IniExp = 'F', EMP_TipExp = 'A', EMP_CTasa = 'S', EMP_GesProv = 'N', EMP_IncCuo = 'N', "
+                "EMP_TipoAlb = 'A1', EMP_ConceDup = 'S', EMP_FacDeb = 'N', EMP_CrtCtbl = '', EMP_TipoPres = 'P1', "
+                "Emp_EntSop = 'N', Emp_Tiempo = 'N', Emp_NCopias = 1, EMP_InsConce = 'N', EMP_CtrFacGas = 'N', "
+                "EMP_TraCon = 'N', EMP_EmpCon = 0, Emp_EntCtaACaja = 'N', Emp_TasasACaja = 'N', Emp_Smtp = '', "
+                "Emp_PtoMail = '', Emp_SslMail = '', Emp_UsuMail = '', Emp_PassMail = '', emp_tomo = '', "
+                "emp_folio = '', emp_hoja = '', Emp_regmer = '', Emp_reglibro = '', Emp_regsec = '', "
+                "Emp_regotros = '' WHERE Emp_Cod = ?"),
+            {cl("des_nif"), cl("des_nombre"), cl("des_Direccion_tipo"), cl("des_Direccion_Calle"),
+             cl("des_Direccion_numero", 4), cl("des_direccion_Piso", 2), cl("des_direccion_escalera", 2),
+             cl("des_direccion_puerta", 2), d.t(f, "des_codigo_postal"), cl("des_pueblo", 50),
+             cl("des_provincia", 50), cl("des_telefono", 9), cl("des_correo", 50),
+             cl("Des_Datos_Inscripcion_RM", 125), cl("Des_Clausula_Informativa", 1300), empresa});
+      }))
+    return false;
+  avanza();
+  c_.execute(QStringLiteral("DELETE FROM empresas.dbo.BancosE WHERE emp_cod = ?"), {empresa});
+  avanza();
+  int numero = 1;
+  const QString bancos = QStringLiteral("Error Grabando Datos Bancarios.");
+  if (!paso(bancos, [&] {
+        c_.execute(QStringLiteral("INSERT INTO empresas.dbo.BancosE (emp_cod, Emp_numban, emp_ban, emp_cta, emp_suf, "
+                                  "emp_ctactbl) VALUES (?,1,'PAG_CONT','CONTADO','000','57000000000')"),
+                   {empresa});
+      }))
+    return false;
+  avanza();
+  altaBanco(QStringLiteral("PAG_CONT"), QStringLiteral("CONTADO"));
+  avanza();
+  numero = 2;
+  for (const QStringList& k : cuentas) {
+    const QString banco = d.t(f, k[0]) + d.t(f, k[1]);
+    const QString cuenta = d.t(f, k[2]) + d.t(f, k[3]);
+    if (banco.isEmpty() || cuenta.isEmpty()) continue;
+    const QString suf = k.size() > 4 ? d.t(f, k[4]) : QStringLiteral("000");
+    const bool escrito = [&] {
+      db::NestedTransaction t(c_);
+      try {
+        c_.execute(QStringLiteral("INSERT INTO empresas.dbo.BancosE (emp_cod, Emp_numban, emp_ban, emp_cta, emp_suf, "
+                                  "emp_ctactbl) VALUES (?,?,?,?,?,'57200000000')"),
+                   {empresa, numero, banco, cuenta, suf});
+        altaBanco(banco, QString());
+        t.commit();
+        return true;
+      } catch (const db::Error& e) {
+        t.rollback();
+        const QString m =
+            "Error Traspasando datos Empresa. \n" + e.description() + "\n" + bancos + "\n\n" + kContinuar;
+        if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) throw ErrorParada{};
+        return false;
+      }
+    }();
+    avanza();
+    avanza();
+    if (escrito) ++numero;
+  }
+  if (!paso(QStringLiteral("Error Grabando Datos Colaborador Empresa."), [&] {
+        const QString nif = d.t(f, "des_nif");
+        int ndir = 0;
+        bool hallada = false;
+        auto rs = c_.query("SELECT dir_ape1, dir_ape2, dir_nom, Dir_dom, dir_num, Dir_NDir FROM " + kDirCon +
+                               " WHERE dir_nif = ?",
+                           {nif});
+        if (!rs->eof()) {
+          const QString nombre =
+              (texto(rs->value(0)) + " " + texto(rs->value(1)) + " " + texto(rs->value(2))).trimmed();
+          hallada = d.t(f, "des_nombre").trimmed().left(50) == nombre &&
+                    d.t(f, "des_Direccion_Calle").trimmed().left(50) == texto(rs->value(3)).trimmed() &&
+                    d.t(f, "des_Direccion_numero", 10) == texto(rs->value(4));
+          if (hallada) ndir = rs->value(5).toInt();
+        }
+        if (!hallada) {
+          auto m = c_.query("SELECT MAX(Dir_NDir) FROM " + kDirCon + " WHERE dir_nif = ?", {nif});
+          ndir = m->eof() || m->value(0).isNull() ? 1 : m->value(0).toInt() + 1;
+          const QString cpo = d.t(f, "des_codigo_postal");
+          bool ok = true;
+          const int cpro = cpo.left(2).trimmed().isEmpty() ? 0 : cpo.left(2).toInt(&ok);
+          if (!ok) throw db::Error(db::kErrCommand, "Código postal no válido: " + cpo);
+          c_.execute("INSERT INTO " + kDirCon +
+                         " (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, dir_Nom, Dir_sig, Dir_dom, dir_num, Dir_pis, "
+                         "Dir_pue, Dir_esc, Dir_cpo, Dir_pob, Dir_CMun, Dir_Pueblo, Dir_pro, Dir_tel, Dir_fax, "
+                         "Dir_email, Dir_FNac, Dir_NifRep, Dir_nomRep, Dir_ConRep, Dir_DocRep, Dir_Movil, Dir_CPro, "
+                         "Dir_Sexo) VALUES (?,?,?,'','',?,?,?,?,?,?,?,?,'0',?,?,?,'',?,?,'','','','','',?,'X')",
+                     {nif.left(15), ndir, cl("des_nombre", 50), cl("des_Direccion_tipo", 2),
+                      cl("des_Direccion_Calle", 50), d.t(f, "des_Direccion_numero", 10),
+                      d.t(f, "des_direccion_Piso", 2), d.t(f, "des_direccion_puerta", 2),
+                      d.t(f, "des_direccion_escalera", 2), cpo.left(5), cl("des_pueblo", 50), cl("des_pueblo", 50),
+                      cl("des_provincia", 50), d.t(f, "des_telefono", 9), d.t(f, "des_correo", 50),
+                      QDate(1900, 1, 1), cpro});
+        }
+        c_.execute(QStringLiteral("UPDATE empresas.dbo.Empresas SET Emp_Ndir = ? WHERE Emp_Cod = ?"), {ndir, empresa});
+        c_.execute(
+            QStringLiteral(
+                "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Ape1, Cli_Ape2, Cli_Nom, Cli_raz, Cli_PCon, "
+                "Cli_ban, Cli_cta, Cli_Ret, Cli_rec, Cli_tar, Cli_dto, Cli_pago, Cli_ser, Cli_bemp, Cli_ccta, "
+                "Cli_sop, Cli_aplaza, Age_cod, Cli_sec, Cli_Cola, Cli_Fact, Cli_LgNac, Cli_FNac, Cli_RepNif, "
+                "Cli_NDirRep, Cli_Sexo, Cli_NomCap, Cli_NifCap, Cli_FCap, Cli_TAds, Cli_NDirEnv, Cli_Tipo, "
+                "ctBloqueo, Cli_ClaImp, Cli_Mor, Cli_Let, Cli_TIVA, EmpCon, CtaPro, CtaGtos, CtaTasas, CtaRet, "
+                "ClaRet, Cli_TarAct, Cli_FacCola, Cli_IFDirEnv, Autonomo, Cli_IAE) VALUES (1,?,?,?,'','','','',"
+                "'PAG_CONT','CONTADO',0,'N',1,0,0,?,1,'0','',0,0,'',1,1,'',?,'',0,'X','','',?,0,0,1,'','','N','',"
+                "'1',0,'','','','','',0,'N','N','N','')"),
+            {nif.left(15), ndir, cl("des_nombre", 50), codigoSerieDefecto, QDate(1900, 1, 1), QDate(1900, 1, 1)});
+      }))
+    return false;
+  valor_ = maximo_;
+  avanza();
+  return true;
+}
+
+QString ImportaBolvex::SerieDuderea(qint64 id, int ejer, std::int32_t empresa, QString& tipo) {
+  const QString codigo = CodigoSerie(id);
+  tipo = QStringLiteral("A");
+  auto rs = c_.query(QStringLiteral("SELECT Ser_Tipo FROM empresas.dbo.Series WHERE Ejer = ? AND Emp = ? AND "
+                                    "Ser_Serie = ?"),
+                     {ejer, empresa, codigo});
+  if (!rs->eof()) {
+    if (!rs->value(0).isNull()) tipo = rs->value(0).toString();
+    return codigo;
+  }
+  if (!series_)
+    series_ = std::make_unique<Origen>(
+        lee(QStringLiteral("ZerorivuSeries"), {"Fas_ID", "ID_Despacho", "Fas_Descripcion", "Fas_Impuesto"}));
+  for (const auto& f : series_->filas)
+    if (series_->entero(f, "ID_Despacho") == despacho && series_->entero(f, "Fas_ID") == id) {
+      tipo = series_->numero(f, "Fas_Impuesto") == 0 ? QStringLiteral("B") : QStringLiteral("A");
+      c_.execute(QStringLiteral("INSERT INTO empresas.dbo.Series (Ejer, Emp, Ser_Des, Ser_Serie, Ser_NumFac, Ser_Tipo, "
+                                "Ser_Centro) VALUES (?,?,?,?,0,?,0)"),
+                 {ejer, empresa, texto(series_->v(f, "Fas_Descripcion")).left(20), codigo, tipo});
+      break;
+    }
+  return codigo;
+}
+
+bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
+  if (Etiqueta) Etiqueta(QStringLiteral("Importando Zerorivu"));
+  const Origen z = lee(QStringLiteral("Zerorivu"),
+                       {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente",
+                        "fac_retencion", "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"});
+  const Origen a = lee(QStringLiteral("ZerorivuApuntes"),
+                       {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion",
+                        "fap_precio", "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"});
+  std::vector<const std::vector<QVariant>*> facturas;
+  valor_ = 0;
+  maximo_ = 0;
+  for (const auto& f : z.filas) {
+    if (z.entero(f, "Id_despacho") != despacho) continue;
+    if (!z.v(f, "fac_serie_numero").isNull()) ++maximo_;
+    if (!z.v(f, "fac_fecha").isNull()) facturas.push_back(&f);
+  }
+  std::stable_sort(facturas.begin(), facturas.end(), [&](const auto* x, const auto* y) {
+    const double sx = z.numero(*x, "fac_id_serie"), sy = z.numero(*y, "fac_id_serie");
+    return sx != sy ? sx < sy : z.numero(*x, "fac_serie_numero") < z.numero(*y, "fac_serie_numero");
+  });
+  // The lines of each invoice of the office, in their order.
+  auto lineas = a.grupos(QStringLiteral("Id_despacho"), despacho, QStringLiteral("fap_id_duderea"),
+                         QStringLiteral("fap_id"));
+  const bool tasas = MMain::ControlTasas == QLatin1String("S");
+  qint64 serieActual = 0;
+  int ejerActual = 0;
+  QString serie, tipo = QStringLiteral("A");
+  std::int32_t cliente = 0;
+  for (const auto* fp : facturas) {
+    const auto& f = *fp;
+    avanza();
+    std::int32_t numero = 0;
+    bool enLineas = false;
+    db::NestedTransaction factura(c_);
+    try {
+      const QDate fecha = z.fecha(f, "fac_fecha");
+      const int ejer = fecha.isValid() ? fecha.year() : 1900;
+      const qint64 idSerie = qint64(std::uint8_t(z.entero(f, "fac_id_serie")));
+      if (idSerie != serieActual || ejer != ejerActual) {
+        serieActual = idSerie;
+        ejerActual = ejer;
+        serie = SerieDuderea(idSerie, ejer, empresa, tipo);
+      }
+      const double ret = z.v(f, "fac_retencion").isNull() || z.numero(f, "fac_retencion") == 0
+                             ? 0.0
+                             : z.numero(f, "fac_por_retencion");
+      // A null tax number names no client: the invoice is passed over.
+      if (z.v(f, "fac_nif_cliente").isNull())
+        throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. del cliente nulo"));
+      if (!ClientePorNif(z.t(f, "fac_nif_cliente"), cliente, ret)) {
+        factura.commit();
+        continue;
+      }
+      numero = std::int32_t(z.entero(f, "fac_serie_numero"));
+      const bool cobrada = !z.v(f, "fac_cobrada").isNull() && z.numero(f, "fac_cobrada") != 0;
+      c_.execute(
+          QStringLiteral(
+              "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, Fac_Tot, "
+              "Fac_est, Fac_LinSop, Fac_EstCon, Fac_ban, Fac_Bas, Fac_dto, Fac_Rec, Fac_Ret, Fac_Bas16, Fac_Cuo16, "
+              "Fac_Bas7, Fac_Cuo7, Fac_Bas4, Fac_Cuo4, Fac_Bas0, Fac_Ent, Fac_Rec16, Fac_Rec7, Fac_Rec4, Fac_BR16, "
+              "Fac_Ret16, Fac_BR7, Fac_Ret7, Fac_BR4, Fac_Ret4, Fac_BR0, Fac_Ret0, Fac_NumRecti, Fac_Bas18, "
+              "Fac_Cuo18, Fac_Rec18, Fac_BR18, Fac_Ret18, Fac_Bas8, Fac_Cuo8, Fac_Rec8, Fac_BR8, Fac_Ret8) VALUES "
+              "(?,?,?,?,?,?,0,1,0,?,0,'',1,0,0,0,0,0,0,0,0,0,0,0,?,0,0,0,0,0,0,0,0,0,0,0,'',0,0,0,0,0,0,0,0,0,0)"),
+          {serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1),
+           cobrada ? QStringLiteral("PAGADA") : QStringLiteral("DEBIDA"), z.numero(f, "fac_total_pagado")});
+      enLineas = true;
+      int lin = 0;
+      for (const auto* lp : lineas[z.entero(f, "fac_id")]) {
+        const auto& l = *lp;
+        const double can = a.numero(l, "fap_cantidad");
+        double precio = a.numero(l, "fap_precio"), iva = this->iva, rec = 0, retLin = 0;
+        if (can != 0) {
+          if (!a.v(l, "fap_es_suplido").isNull() && a.numero(l, "fap_es_suplido") != 0) {
+            iva = 0;
+            if (tasas) {
+              rec = precio;
+              precio = 0;
+            }
+          } else if (!a.v(l, "fap_impuesto").isNull() && a.numero(l, "fap_impuesto") == 0) {
+            iva = 0;
+          } else {
+            retLin = precio * can * ret / 100;
+          }
+        } else {
+          precio = 0;
+          iva = 0;
+        }
+        if (tipo != QLatin1String("A")) iva = 0;
+        const QDate dia = a.fecha(l, "fap_fecha");
+        const QVariant des = a.v(l, "fap_descripcion");
+        const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
+        const bool suplido = !a.v(l, "fap_es_suplido").isNull() && a.numero(l, "fap_es_suplido") != 0;
+        c_.execute(QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, "
+                                  "Fac_des, Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, "
+                                  "Fac_Tli, Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES "
+                                  "(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)"),
+                   {serie, ejer, numero, ++lin, dia.isValid() ? dia : QDate(1900, 1, 1), can, descripcion, precio,
+                    iva, precio * can * iva / 100, rec, retLin, iva > 0 ? precio : 0.0, precio * can,
+                    suplido ? -1 : 0, a.entero(l, "Fap_ID_Expediente")});
+      }
+      enLineas = false;
+      RutComu::ActualizaTotalesDuderea(numero, serie, std::int16_t(ejer), z.numero(f, "fac_Contabilizado") != 0,
+                                       QStringLiteral("-1"));
+      factura.commit();
+    } catch (const db::Error& e) {
+      factura.rollback();
+      QString m = "Error Traspasando Duderea Nº:\nSerie: " + serie + "\nNº Duderea: " + QString::number(numero) +
+                  "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
+                  "\n\n" + e.description() + "\n";
+      if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
+      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+    }
+  }
+  return true;
+}
+
+QString ImportaBolvex::descripcionPlantilla(qint64 id, int codigo) {
+  if (!plantillas_)
+    plantillas_ = std::make_unique<Origen>(
+        lee(QStringLiteral("plantillasexpedientes"), {"plexp_id", "plexp_descripcion"}));
+  for (const auto& f : plantillas_->filas)
+    if (plantillas_->entero(f, "plexp_id") == id) return plantillas_->t(f, "plexp_descripcion", 50);
+  return "GESTION " + QString::number(codigo);
+}
+
+int ImportaBolvex::GestionPlantilla(qint64 t) {
+  if (t <= 999) {
+    const int codigo = int(t);
+    if (!c_.query(QStringLiteral("SELECT Ges_Cod FROM Gestiones WHERE Ges_cod = ? AND Ges_tipo = 99"), {codigo})
+             ->eof())
+      return codigo;
+    c_.execute(QStringLiteral("DELETE FROM Gestiones WHERE Ges_cod = ?"), {codigo});
+    c_.execute(QStringLiteral("INSERT INTO Gestiones (ges_cod, ges_des, ges_tipo) VALUES (?,?,99)"),
+               {codigo, descripcionPlantilla(t, codigo)});
+    return codigo;
+  }
+  int codigo = PrimerCodigoLibre(c_, QStringLiteral("Gestiones"), QStringLiteral("ges_cod"));
+  if (codigo == 0) {
+    // No gap below the highest code: the one above it, never one in use.
+    auto m = c_.query(QStringLiteral("SELECT MAX(ges_cod) FROM Gestiones"));
+    codigo = m->eof() || m->value(0).isNull() ? 1 : m->value(0).toInt() + 1;
+  }
+  if (codigo >= 1000) {
+    c_.execute(QStringLiteral("UPDATE Gestiones SET ges_des = 'VARIOS' WHERE Ges_cod = 999 AND Ges_tipo = 99"));
+    return 999;
+  }
+  const QString des = descripcionPlantilla(t, codigo);
+  auto rs = c_.query(QStringLiteral("SELECT ges_cod FROM Gestiones WHERE Ges_tipo = 99 AND ges_des = ? ORDER BY ges_cod"),
+                     {des});
+  if (!rs->eof()) return rs->value(0).toInt();
+  c_.execute(QStringLiteral("INSERT INTO Gestiones (ges_cod, ges_des, ges_tipo) VALUES (?,?,99)"), {codigo, des});
+  return codigo;
+}
+
+void ImportaBolvex::asignaColaborador(std::int32_t cliente, std::int32_t agente) {
+  c_.execute(QStringLiteral("UPDATE Clientes SET Age_cod = ? WHERE cli_cod = ?"), {agente, cliente});
+  c_.execute(QStringLiteral("UPDATE Clientes SET cli_cola = 1, Cli_tipo = 1 WHERE cli_cod = ?"), {agente});
+}
+
+bool ImportaBolvex::importaExpedientes() {
+  if (Etiqueta) Etiqueta(QStringLiteral("Importando Expedientes"));
+  const Origen e = lee(QStringLiteral("Expedientes"),
+                       {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente",
+                        "exp_nif_proveedor", "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha",
+                        "Exp_Fac_Aplicar_Retencion", "Exp_Observaciones"});
+  const Origen a = lee(QStringLiteral("Apuntes"),
+                       {"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision",
+                        "Apu_Descripcion", "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto",
+                        "Apu_Es_Suplido"});
+  if (!facturas_)
+    facturas_ = std::make_unique<Origen>(
+        lee(QStringLiteral("Zerorivu"), {"fac_id", "Fac_id_Serie", "Fac_Serie_Numero", "fac_fecha"}));
+  std::vector<const std::vector<QVariant>*> expedientes;
+  for (const auto& f : e.filas)
+    if (e.entero(f, "ID_Despacho") == despacho) expedientes.push_back(&f);
+  std::stable_sort(expedientes.begin(), expedientes.end(), [&](const auto* x, const auto* y) {
+    const double px = e.numero(*x, "Exp_ID_Plantilla"), py = e.numero(*y, "Exp_ID_Plantilla");
+    return px != py ? px < py : e.numero(*x, "Exp_ID") < e.numero(*y, "Exp_ID");
+  });
+  auto apuntes = a.grupos(QStringLiteral("ID_Despacho"), despacho, QStringLiteral("Apu_ID_Expediente"),
+                          QStringLiteral("apu_id"));
+  valor_ = 0;
+  maximo_ = int(expedientes.size());
+  auto si = [](const Origen& o, const std::vector<QVariant>& f, const char* col) {
+    return !o.v(f, col).isNull() && o.numero(f, col) != 0;
+  };
+  for (const auto* fp : expedientes) {
+    const auto& f = *fp;
+    avanza();
+    bool enLineas = false, enNota = false;
+    db::NestedTransaction expediente(c_);
+    try {
+      std::int32_t cliente = 0, agente = 1, otro = 0;
+      if (!ClientePorNif(e.t(f, "Exp_NIF_Cliente"), cliente, 0)) {
+        expediente.commit();
+        continue;
+      }
+      const qint64 numero = e.entero(f, "Exp_ID");
+      QString des = e.t(f, "Exp_Descripcion");
+      if (des.contains('[')) des = des.left(des.indexOf('['));
+      des = limpio(QVariant(des), 50);
+      const int ges = GestionPlantilla(e.entero(f, "Exp_ID_Plantilla"));
+      if (ClientePorNif(e.t(f, "exp_nif_proveedor"), otro, 0)) {
+        agente = otro;
+        asignaColaborador(cliente, agente);
+      }
+      std::int32_t clic = cliente;
+      if (si(e, f, "exp_fac_emitir_a_proveedor") && ClientePorNif(e.t(f, "exp_nif_proveedor"), otro, 0)) {
+        clic = otro;
+        if (clic != cliente) asignaColaborador(cliente, clic);
+      }
+      const qint64 idFactura = e.entero(f, "Exp_Fac_ID");
+      const int estado = idFactura != 0 ? 2 : 0;
+      QString serie;
+      std::int32_t nfac = 0;
+      int ejerFac = 0;
+      for (const auto& z : facturas_->filas)
+        if (facturas_->entero(z, "fac_id") == idFactura) {
+          serie = CodigoSerie(facturas_->entero(z, "Fac_id_Serie"));
+          nfac = std::int32_t(facturas_->entero(z, "Fac_Serie_Numero"));
+          const QDate d = facturas_->fecha(z, "fac_fecha");
+          ejerFac = d.isValid() ? d.year() : 1899;
+          c_.execute(QStringLiteral("UPDATE CabFac SET fac_exp = ? WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"),
+                     {numero, serie, ejerFac, nfac});
+          break;
+        }
+      const QDate fecha = e.fecha(f, "Exp_Fac_Fecha");
+      const QVariant inicio = fecha.isValid() ? QVariant(fecha) : QVariant(QDate(1900, 1, 1));
+      const QVariant fin = estado == 2 ? inicio : QVariant(QDate(1900, 1, 1));
+      c_.execute(QStringLiteral("INSERT INTO Expedien (Exp_num, Exp_des, Exp_ref, Exp_ges, Exp_cli, Exp_age, Exp_clic, "
+                                "Exp_ini, Exp_fin, Exp_FPres, Exp_est, Exp_avi, Exp_CAviso, Exp_nfac, Exp_FacEjer, "
+                                "Exp_Serie, Exp_fag, Exp_TipoDoc, Exp_TipoE, Marca) VALUES "
+                                "(?,?,'',?,?,?,?,?,?,?,?,?,0,?,?,?,'N',0,'A',0)"),
+                 {numero, des, ges, cliente, agente, clic, inicio, fin, fin, estado, QDate(1900, 1, 1),
+                  QString::number(nfac), ejerFac, serie});
+      const double ret = si(e, f, "Exp_Fac_Aplicar_Retencion") ? retencion : 0.0;
+      enLineas = true;
+      int lin = 0;
+      for (const auto* lp : apuntes[numero]) {
+        const auto& l = *lp;
+        double importe = a.numero(l, "Apu_Precio");
+        const QString dh = a.t(l, "Apu_Debe_Haber");
+        const QDate dia = a.fecha(l, "Apu_Fecha");
+        const QVariant fechaApunte = dia.isValid() ? QVariant(dia) : QVariant(QDate(1900, 1, 1));
+        if (a.t(l, "Apu_Clase") == QLatin1String("P") && si(a, l, "Apu_Tipo_Provision")) {
+          if (dh == QLatin1String("D")) importe = -importe;
+          auto m = c_.query(QStringLiteral("SELECT MAX(ent_lin) FROM Entregas"));
+          const int entLin = m->eof() || m->value(0).isNull() ? 1 : m->value(0).toInt() + 1;
+          c_.execute(QStringLiteral("INSERT INTO Entregas (ent_lin, Ent_exp, ent_facser, Ent_facEjer, Ent_fac, "
+                                    "Ent_cli, Ent_importe, Ent_fecha, Ent_caja, Ent_ctactb, Ent_et, Ent_cemp, Lin_car) "
+                                    "VALUES (?,?,?,?,?,?,?,?,'S','0','E',0,0)"),
+                     {entLin, numero, serie, ejerFac, nfac, cliente, importe, fechaApunte});
+          continue;
+        }
+        if (dh == QLatin1String("H")) importe = -importe;
+        double iva = this->iva, honorario = importe, tasa = 0;
+        QString marca = ret > 0 ? QStringLiteral("S") : QStringLiteral("N");
+        if (importe != 0) {
+          if (si(a, l, "Apu_Es_Suplido")) {
+            honorario = 0;
+            tasa = importe;
+            iva = 0;
+          } else if (!a.v(l, "Apu_Impuesto").isNull() && a.numero(l, "Apu_Impuesto") == 0) {
+            iva = 0;
+            marca = QStringLiteral("N");
+          }
+        } else {
+          honorario = 0;
+          iva = 0;
+          marca = QStringLiteral("N");
+        }
+        const QVariant d = a.v(l, "Apu_Descripcion");
+        c_.execute(QStringLiteral("INSERT INTO LinExp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_tasa, "
+                                  "Lin_limp, lin_Iva, lin_Ret, Lin_lfac, Lin_lest, Lin_cage, Lin_ECta, lin_Tiempo) "
+                                  "VALUES (?,?,?,0,?,?,?,?,?,'S',?,0,'N',0)"),
+                   {numero, ++lin, fechaApunte, vacio(d) ? QStringLiteral("0") : limpio(d, 50), tasa, honorario, iva,
+                    marca, estado});
+      }
+      enLineas = false;
+      const QString nota = TextoPlanoRtf(e.t(f, "Exp_Observaciones"));
+      if (!nota.trimmed().isEmpty()) {
+        enNota = true;
+        c_.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?,?)"), {numero, nota});
+        enNota = false;
+      }
+      expediente.commit();
+    } catch (const db::Error& x) {
+      expediente.rollback();
+      QDate d;
+      try {
+        d = e.fecha(f, "Exp_Fac_Fecha");
+      } catch (const ErrorOrigen&) {
+      }
+      QString m = "Error Traspasando Expedientes \nExpediente Nº: " + QString::number(e.entero(f, "Exp_ID")) +
+                  "\nEjercicio: " + QString::number(d.isValid() ? d.year() : 1899) + "\n\n" + x.description() +
+                  "\n";
+      if (enLineas) m += QStringLiteral("Módulo Traspaso lineas de expediente.\n");
+      if (enNota) m += QStringLiteral("Módulo Notas Expediente.\n");
+      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+    }
+  }
+  return true;
+}
+
+bool ImportaBolvex::ClientePorNif(const QString& nif, std::int32_t& codigo, double ret) {
+  auto rs = c_.query(QStringLiteral("SELECT Cli_cod FROM Clientes WHERE Cli_nif = ?"), {nif});
+  if (!rs->eof()) {
+    codigo = rs->value(0).toInt();
+    if (ret > 0) c_.execute(QStringLiteral("UPDATE Clientes SET cli_ret = ? WHERE Cli_cod = ?"), {ret, codigo});
+    return true;
+  }
+  auto m = c_.query(QStringLiteral("SELECT MAX(Cli_cod) FROM Clientes"));
+  codigo = m->eof() || m->value(0).isNull() ? 1 : m->value(0).toInt() + 1;
+  return false;
+}
+
+QString ImportaBolvex::nombreMunicipioOrigen(qint64 id) {
+  if (!municipios_) {
+    const Origen m = lee(QStringLiteral("Municipios"), {"Mun_ID", "Mun_Municipio_nombre"});
+    municipios_.emplace();
+    for (const auto& f : m.filas) municipios_->emplace(m.entero(f, "Mun_ID"), m.t(f, "Mun_Municipio_nombre"));
+  }
+  const auto it = municipios_->find(id);
+  return it == municipios_->end() ? QString() : it->second;
+}
+
+QString ImportaBolvex::nombrePorNif(const QString& nif) {
+  if (nif.isEmpty()) return {};
+  auto rs = c_.query("SELECT dir_Ape1, dir_ape2, dir_nom FROM " + kDirCon + " WHERE dir_nif = ?", {nif});
+  if (rs->eof()) return {};
+  return texto(rs->value(0)) + " " + texto(rs->value(1)) + " " + texto(rs->value(2));
+}
+
+int ImportaBolvex::importaDireccion(const Origen& p, const std::vector<QVariant>& f) {
+  const QString nif = p.t(f, "per_nif");
+  const QVariant calle = p.v(f, "per_direccion_calle"), numero = p.v(f, "Per_direccion_numero");
+  auto rs = c_.query("SELECT dir_ndir, dir_dom, dir_num FROM " + kDirCon + " WHERE dir_nif = ?", {nif});
+  if (!rs->eof()) {
+    if (!rs->value(1).isNull() && !rs->value(2).isNull() && !calle.isNull() && !numero.isNull() &&
+        rs->value(1).toString().toUpper() == calle.toString().toUpper() &&
+        rs->value(2).toString().toUpper() == numero.toString().toUpper())
+      return rs->value(0).toInt();
+  }
+  // Past 255 the numbering goes on: the register's number is no byte here.
+  const int ndir = ModImporCli::SiguienteNumero(c_, nif.left(15));
+  const bool juridica = p.t(f, "per_sexo").startsWith('X');
+  qint64 mun = p.entero(f, "Per_poblacion");
+  const QString pob = nombreMunicipioOrigen(mun).left(50).trimmed().replace('\'', ' ');
+  if (QString::number(mun).trimmed().size() > 3) mun = QString::number(mun).trimmed().mid(2).toLongLong();
+  const QString cpo = p.t(f, "per_codigo_postal");
+  bool ok = true;
+  const int cpro = cpo.left(2).trimmed().isEmpty() ? 0 : cpo.left(2).toInt(&ok);
+  if (!ok) throw db::Error(db::kErrCommand, "Código postal no válido: " + cpo);
+  const QString rep = p.t(f, "per_rep_nif");
+  const QDate fnac = p.fecha(f, "per_fecha_nacimiento");
+  c_.execute("INSERT INTO " + kDirCon +
+                 " (Dir_Nif, Dir_NDir, Dir_Prin, Dir_Ape1, Dir_Ape2, dir_Nom, Dir_Pais, Dir_PaisN, Dir_Nacion, "
+                 "Dir_sig, Dir_dom, dir_num, Dir_pis, Dir_pue, Dir_esc, Dir_cpo, Dir_pob, Dir_CMun, Dir_Pueblo, "
+                 "Dir_pro, Dir_tel, Dir_fax, Dir_email, Dir_FNac, Dir_NifRep, Dir_nomRep, Dir_ConRep, Dir_DocRep, "
+                 "Dir_Movil, Dir_CPro, Dir_Sexo) VALUES (?,?,?,?,?,?,'ES','724','724',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                 "?,?,?,?,'',?,?)",
+             {nif.left(15), ndir, ndir == 0 ? QVariant(QStringLiteral("S")) : QVariant(),
+              limpio(p.v(f, juridica ? "per_Nombre" : "per_apellido_1"), 50),
+              juridica ? QString() : limpio(p.v(f, "per_apellido_2"), 50),
+              juridica ? QString() : limpio(p.v(f, "per_Nombre"), 50), p.t(f, "per_direccion_tipo", 2),
+              limpio(calle, 50), p.t(f, "Per_direccion_numero", 4), p.t(f, "per_direccion_Piso", 2),
+              p.t(f, "per_direccion_puerta", 2), p.t(f, "per_direccion_escalera", 2), cpo.left(5), pob,
+              QString::number(mun).left(3), limpio(p.v(f, "Per_pueblo"), 25), limpio(p.v(f, "Per_provincia"), 50),
+              p.t(f, "per_telefono", 9), p.t(f, "per_fax", 9), limpio(p.v(f, "per_correo"), 50),
+              fnac.isValid() ? QVariant(fnac) : QVariant(QDate(1900, 1, 1)), rep.left(15),
+              nombrePorNif(rep).left(50).trimmed().replace('\'', ' '), limpio(p.v(f, "per_rep_concepto"), 20),
+              limpio(p.v(f, "per_rep_doc_acreditativo"), 50), cpro, p.t(f, "per_sexo", 1)});
+  return ndir;
+}
+
+bool ImportaBolvex::importaPersonas() {
+  if (Etiqueta) Etiqueta(QStringLiteral("Importando datos de Clientes"));
+  const Origen p = lee(QStringLiteral("Personas"),
+                       {"per_nif", "per_sexo", "per_Nombre", "per_apellido_1", "per_apellido_2", "per_alias",
+                        "per_bco_entidad", "per_bco_oficina", "Per_bco_dc", "Per_bco_Cuenta", "Per_Conta_Cuenta",
+                        "per_campo_libre_01", "per_campo_libre_02", "per_campo_libre_03", "per_fecha_nacimiento",
+                        "per_rep_nif", "per_nif_anagrama", "per_autonomo", "per_Codigo_iae", "per_direccion_tipo",
+                        "per_direccion_calle", "Per_direccion_numero", "per_direccion_Piso", "per_direccion_puerta",
+                        "per_direccion_escalera", "per_codigo_postal", "Per_poblacion", "Per_pueblo", "Per_provincia",
+                        "per_telefono", "per_fax", "per_correo", "per_rep_concepto", "per_rep_doc_acreditativo"});
+  valor_ = 0;
+  maximo_ = 0;
+  for (const auto& f : p.filas)
+    if (!p.v(f, "per_nif").isNull()) ++maximo_;
+  auto marca = [&](const std::vector<QVariant>& f, const char* col) {
+    const QVariant& x = p.v(f, col);
+    return !x.isNull() && p.numero(f, col) != 0;
+  };
+  for (const auto& f : p.filas) {
+    avanza();
+    std::int32_t codigo = 0;
+    QString modulo;
+    db::NestedTransaction persona(c_);
+    try {
+      // A person without a tax number cannot be looked up: passed over.
+      if (p.v(f, "per_nif").isNull()) throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. nulo"));
+      const QString nif = p.t(f, "per_nif");
+      if (ClientePorNif(nif, codigo, 0)) {
+        persona.commit();
+        continue;
+      }
+      modulo = "Módulo Direcciones Cliente. 'N.I.F.: '" + nif + "\n\n";
+      const int ndir = importaDireccion(p, f);
+      const QString rep = p.t(f, "per_rep_nif", 15).trimmed();
+      int ndirRep = 0;
+      if (!rep.isEmpty()) {
+        modulo = "Módulo Representante Cliente. 'N.I.F. Representante: '" + rep + "\n\n";
+        for (const auto& r : p.filas)
+          if (p.t(r, "per_nif") == rep) {
+            ndirRep = importaDireccion(p, r);
+            break;
+          }
+      }
+      modulo.clear();
+      const QString banco = p.t(f, "per_bco_entidad") + p.t(f, "per_bco_oficina");
+      const QString cuenta = p.t(f, "Per_bco_dc") + p.t(f, "Per_bco_Cuenta");
+      const QString todo = banco + cuenta;
+      const bool valida = todo.size() == 20 &&
+                          std::all_of(todo.begin(), todo.end(), [](QChar ch) { return ch >= '0' && ch <= '9'; });
+      const QString acc = p.t(f, "Per_Conta_Cuenta");
+      const bool accNumerica = !acc.isEmpty() && std::all_of(acc.begin(), acc.end(), [](QChar ch) {
+        return ch >= '0' && ch <= '9';
+      });
+      const QString ccta = acc.startsWith('4') && acc.size() >= 8 && accNumerica ? acc
+                           : acc.size() >= 5                                   ? "430" + acc
+                                                                               : QString();
+      const bool cola = marca(f, "per_campo_libre_01") || marca(f, "per_campo_libre_02") ||
+                        marca(f, "per_campo_libre_03");
+      const bool juridica = p.t(f, "per_sexo").startsWith('X');
+      const QDate fnac = p.fecha(f, "per_fecha_nacimiento");
+      const QVariant autonomo = p.v(f, "per_autonomo");
+      c_.execute(
+          QStringLiteral(
+              "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Ape1, Cli_Ape2, Cli_Nom, Cli_raz, Cli_PCon, "
+              "Cli_ban, Cli_cta, Cli_Ret, Cli_rec, Cli_tar, Cli_dto, Cli_pago, Cli_ser, Cli_bemp, Cli_ccta, Cli_sop, "
+              "Cli_aplaza, Age_cod, Cli_sec, Cli_Cola, Cli_Tipo, Cli_Fact, Cli_LgNac, Cli_FNac, Cli_RepNif, "
+              "Cli_NDirRep, Cli_Sexo, Cli_NomCap, Cli_NifCap, Cli_FCap, Cli_TAds, Cli_NDirEnv, ctBloqueo, "
+              "Cli_ClaImp, Cli_Mor, Cli_Let, Cli_TIVA, EmpCon, CtaPro, CtaGtos, CtaTasas, CtaRet, ClaRet, "
+              "Cli_TarAct, Cli_FacCola, Cli_IFDirEnv, Autonomo, Cli_IAE) VALUES (?,?,?,?,?,?,?,?,?,?,0,'N',1,0,0,?,"
+              "?,?,'',0,1,'',?,?,0,'',?,?,?,?,'','',?,0,0,'','','N',?,'1',0,'','','','','',0,'N','N',?,?)"),
+          {codigo, nif.left(15), ndir, limpio(p.v(f, juridica ? "per_Nombre" : "per_apellido_1"), 50),
+           juridica ? QString() : limpio(p.v(f, "per_apellido_2"), 50),
+           juridica ? QString() : limpio(p.v(f, "per_Nombre"), 50), limpio(p.v(f, "per_alias"), 50),
+           limpio(p.v(f, "per_alias"), 50), valida ? banco.left(8) : QStringLiteral("PAG_CONT"),
+           valida ? cuenta.left(12) : QStringLiteral("CONTADO"), codigoSerieDefecto, valida ? 2 : 1, ccta,
+           cola ? 1 : 0, cola ? 1 : 0, fnac.isValid() ? QVariant(fnac) : QVariant(QDate(1900, 1, 1)), rep, ndirRep,
+           p.t(f, "per_sexo", 1), QDate(1900, 1, 1),
+           p.t(f, "per_nif_anagrama", 4),
+           (!autonomo.isNull() && p.numero(f, "per_autonomo") != 0) ? QStringLiteral("S") : QStringLiteral("N"),
+           p.t(f, "per_Codigo_iae", 6)});
+      persona.commit();
+    } catch (const db::Error& e) {
+      persona.rollback();
+      const QString m = "Error Traspasando Cliente Nº: " + QString::number(codigo) + "\n" + e.description() + "\n" +
+                        modulo + kContinuar;
+      if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+    }
+  }
+  return true;
+}
+
+bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
+  QString error;
+  bool sigue = true;
+  try {
+    db::Transaction t(c_);
+    // Clients and register addresses are numbered here for the whole run.
+    c_.lockNumbering(QStringLiteral("Clientes"));
+    ModImporCli::BloqueaRegistro(c_);
+    c_.lockNumbering(QStringLiteral("Entregas"));
+    if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ."));
+    VaciaEmpresa();
+    datosGenerales();
+    if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ."));
+    iva = 18;
+    retencion = 15;
+    codigoSerieDefecto.clear();
+    if (serieDefecto != 0) {
+      impuestosSerie();
+      if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales .."));
+      importaSeries(empresa);
+      if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ..."));
+    }
+    if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ...."));
+    if (o.empresas && hayDespacho) sigue = importaDespacho(empresa);
+    if (o.personas && sigue) sigue = importaPersonas();
+    if (o.conceptos && sigue) sigue = importaConceptos();
+    if (o.zerorivu && sigue) sigue = importaZerorivu(empresa);
+    if (o.expedientes && sigue) sigue = importaExpedientes();
+    if (sigue) t.commit();
+  } catch (const ErrorParada&) {
+    sigue = false;
+  } catch (const ErrorOrigen& e) {
+    error = e.texto;
+  } catch (const db::Error& e) {
+    error = e.description();
+  }
+  if (!error.isEmpty()) {
+    seam::message("Se ha producido un error: " + error + ". No se ha importado nada.", 16, MMain::TituloAplicacion);
+    return false;
+  }
+  if (!sigue) return false;
+  seam::message(QStringLiteral("Proceso Terminado"), 64, MMain::TituloAplicacion);
+  return true;
+}
+
+}  // namespace bolvex

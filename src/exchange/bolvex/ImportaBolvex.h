@@ -1,0 +1,133 @@
+#pragma once
+// The take-over of another program's (Bolvex's) Access database into one
+// company: the checks before a run, the emptying of the company and the
+// steps, without a screen. frmImpV47 is its window.
+//
+// The source is read through a FuenteCatalogo (the Access reader, libmdb):
+// whole tables, filtered and ordered here. A run is one transaction on the
+// company's connection, which also reaches catalog "empresas": the emptying
+// and every step commit together or not at all. A source that cannot be
+// read (missing table or column, unreadable value) rolls the run back and
+// says which table failed. A step's error question: Yes passes over the
+// whole record (its rows written so far are undone), No rolls the run back.
+
+#include "traffic/vehicledata/FuenteCatalogo.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace bolvex {
+
+// The five options of a run; all set when the window opens.
+struct Opciones {
+  bool empresas = true, personas = true, conceptos = true, zerorivu = true, expedientes = true;
+};
+enum class Opcion { Empresas, Personas, Conceptos, Zerorivu, Expedientes };
+// Sets or clears one option and the ones coupled to it.
+void Acopla(Opciones& o, Opcion cual, bool puesto);
+
+// Splits at the last "\" (or "/"): false, both empty, when there is none or
+// either part would be empty.
+bool SeparaRuta(const QString& ruta, QString& carpeta, QString& fichero);
+
+// A rate brought to the one in force on `fecha` (16/18 and 7/8 changed on
+// that date, as the source keeps the old ones).
+double IvaVigente(double tasa, const QDate& fecha, const QDate& hoy = QDate::currentDate());
+// The first code missing from the column (ordered ascending), 0 when none.
+int PrimerCodigoLibre(db::Connection& c, const QString& tabla, const QString& columna);
+// Series code of a source series id: its text cut to 2 characters.
+QString CodigoSerie(qint64 id);
+
+// The tables that keep their rows when a company is emptied: a containment
+// test on the list text, so a part of a listed name counts as listed.
+bool TablaRespetada(const QString& tabla);
+
+// The database password kept in the header page of a Jet 3 or Jet 4 file
+// (masked there); nothing when the file is no Jet file.
+std::optional<QString> ClaveJet(const QString& ruta);
+// The password the source databases carry: the secret "ImpBolvex/Clave"
+// of the workstation's store, "úLèpico" when there is none.
+QString ClaveOrigen();
+
+// The file part of the checks: an empty text when the file is a Bolvex
+// database (its password is ClaveOrigen, it opens and has a table
+// appCampos), else the message (which never shows the password).
+QString CompruebaOrigen(FuenteCatalogo& f, const QString& ruta);
+
+class ImportaBolvex {
+ public:
+  ~ImportaBolvex();
+  ImportaBolvex(db::Connection& empresa, FuenteCatalogo& fuente);
+
+  // What the run is doing, and one progress step (value, maximum).
+  std::function<void(const QString&)> Etiqueta;
+  std::function<void(int, int)> Progreso;
+
+  // Whether the company (the shared register included) holds no data.
+  bool EmpresaVacia();
+  // Deletes the rows of every table of the company but the spared ones.
+  void VaciaEmpresa();
+
+  // The run into company `empresa` of the working year: true when it was
+  // committed ("Proceso Terminado" shown), false when rolled back (the
+  // message said why). The source must have passed CompruebaOrigen.
+  bool Ejecuta(std::int32_t empresa, const Opciones& o);
+
+  // The client of a tax number: true and its code when there is one (its
+  // withholding rate set when `retencion` is above 0), else false and the
+  // next free code.
+  bool ClientePorNif(const QString& nif, std::int32_t& codigo, double retencion);
+
+  // The series code of a source series id in a year, and its type by
+  // reference; the series is created (numbering from 0) when the year lacks
+  // it and the source has it.
+  QString SerieDuderea(qint64 id, int ejer, std::int32_t empresa, QString& tipo);
+
+  // The procedure type of a case-file template: its own id up to 999, else
+  // a free code below 1000 found again by description, 999 "VARIOS" when
+  // none is left.
+  int GestionPlantilla(qint64 plantilla);
+
+  // The run's state, for the steps and the tests.
+  int despacho = 0, serieDefecto = 0;
+  double iva = 18, retencion = 15;
+  QString codigoSerieDefecto;
+  bool hayDespacho = false;
+
+ private:
+  struct Origen;
+  Origen lee(const QString& tabla, const QStringList& columnas);
+  void avanza();
+  void datosGenerales();
+  void impuestosSerie();
+  void importaSeries(std::int32_t empresa);
+  bool importaConceptos();
+  bool importaPersonas();
+  bool importaDespacho(std::int32_t empresa);
+  bool importaZerorivu(std::int32_t empresa);
+  bool importaExpedientes();
+  QString descripcionPlantilla(qint64 id, int codigo);
+  void asignaColaborador(std::int32_t cliente, std::int32_t agente);
+  void altaBanco(const QString& codigo, const QString& nombre);
+  int importaDireccion(const Origen& p, const std::vector<QVariant>& fila);
+  QString nombreMunicipioOrigen(qint64 id);
+  QString nombrePorNif(const QString& nif);
+
+  db::Connection& c_;
+  FuenteCatalogo& f_;
+  int valor_ = 0, maximo_ = 0;
+  std::optional<std::map<qint64, QString>> municipios_;
+  std::unique_ptr<Origen> series_;  // the source's series, read once
+  std::unique_ptr<Origen> plantillas_, facturas_;
+};
+
+}  // namespace bolvex

@@ -1,0 +1,893 @@
+// The take-over of the other program's Access database into company 7, from
+// tables in memory: the shared rules, the checks, the emptying with its
+// spared tables, the series and concepts steps, and a run that fails or is
+// stopped leaving the company as it was. The window offscreen.
+#include "OficinaImportacion.h"
+#include "exchange/bolvex/ImportaBolvex.h"
+#include "exchange/bolvex/TextoRtf.h"
+#include "exchange/bolvex/frmImpV47.h"
+#include "secretos/Secretos.h"
+#include "support/ScriptedMessages.h"
+#include "traffic/FuenteDoble.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using oficina_importacion::Oficina;
+using testing_support::ScriptedMessages;
+using trafico_prueba::FuenteDoble;
+using Tabla = FuenteCatalogo::Tabla;
+
+// A Bolvex source: default office 1 whose default series is 12; series 12,
+// 123 (no VAT, same code) and 7 of another office; concepts 1, 2, 5, 1000,
+// one without a name.
+FuenteDoble fuente() {
+  FuenteDoble f;
+  f.tablas["appCampos"] = Tabla{{"Cam_Cod_Tabla"}, {}};
+  f.tablas["Municipios"] = Tabla{{"Mun_ID", "Mun_Municipio_nombre"}, {}};
+  f.tablas["despachos"] = Tabla{{"Des_id", "Des_Defecto", "Des_Fac_Serie_Defecto"}, {{2, false, 7}, {1, true, 12}}};
+  f.tablas["ZerorivuSeries"] =
+      Tabla{{"Fas_ID", "ID_Despacho", "Fas_Etiqueta", "Fas_Descripcion", "Fas_Retencion", "Fas_Impuesto"},
+            {{12, 1, "", "SERIE DOCE CON UN NOMBRE", 19.0, 16.0},
+             {123, 1, "", "EXENTA", 0.0, QVariant()},
+             {7, 2, "", "OTRO DESPACHO", 15.0, 21.0}}};
+  f.tablas["conceptos"] = Tabla{{"Con_id", "con_nombre", "con_precio", "con_aplicar_impuesto", "con_es_suplido"},
+                                {{1000, "RENUMERADO", 3.5, true, false},
+                                 {5, "TASA D'TRAFICO", 12.5, QVariant(), QVariant()},
+                                 {1, "HONORARIOS", 100.005, true, false},
+                                 {2, "SIN IVA", 40.25, false, false},
+                                 {3, "", 1.0, true, true}}};
+  return f;
+}
+
+const QStringList kPersonas = {
+    "per_nif", "per_sexo", "per_Nombre", "per_apellido_1", "per_apellido_2", "per_alias", "per_bco_entidad",
+    "per_bco_oficina", "Per_bco_dc", "Per_bco_Cuenta", "Per_Conta_Cuenta", "per_campo_libre_01",
+    "per_campo_libre_02", "per_campo_libre_03", "per_fecha_nacimiento", "per_rep_nif", "per_nif_anagrama",
+    "per_autonomo", "per_Codigo_iae", "per_direccion_tipo", "per_direccion_calle", "Per_direccion_numero",
+    "per_direccion_Piso", "per_direccion_puerta", "per_direccion_escalera", "per_codigo_postal", "Per_poblacion",
+    "Per_pueblo", "Per_provincia", "per_telefono", "per_fax", "per_correo", "per_rep_concepto",
+    "per_rep_doc_acreditativo"};
+
+// A person: tax number, sex, name, first surname, bank (4+4+2+10), the
+// accounting account, the second free mark, the representative, street and
+// number, postal code and municipality id; the rest fixed.
+std::vector<QVariant> persona(const QVariant& nif, const QString& sexo, const QString& nombre, const QString& ape1,
+                              const QStringList& banco, const QString& cuenta, bool libre2, const QString& rep,
+                              const QVariant& calle, const QString& num, const QString& cpo, int mun) {
+  return {nif,    sexo,   nombre,       ape1,      "SEGUNDO", "ALIAS D'ELLA", banco.value(0), banco.value(1),
+          banco.value(2), banco.value(3), cuenta, false, libre2, QVariant(), QDateTime(QDate(1970, 5, 6), QTime()),
+          rep,    "ABCD", true,         "123456", "CL",      calle,     num,           "2",
+          "B",    "",     cpo,          mun,       "ARAVACA", "MADRID", "912345678", "", "a@b.es", "PADRE",
+          "DNI"};
+}
+
+bolvex::Opciones soloConceptos() {
+  bolvex::Opciones o;
+  o.empresas = o.personas = o.zerorivu = o.expedientes = false;
+  return o;
+}
+
+TEST(ImportaBolvexReglas, PathsRatesCodesSparedTablesAndCoupledOptions) {
+  struct Ruta {
+    const char* ruta;
+    bool ok;
+  };
+  for (const Ruta& r : {Ruta{"C:\\DATOS\\BOL47.MDB", true}, Ruta{"BOL47.MDB", false}, Ruta{"C:\\DATOS\\", false},
+                        Ruta{"\\BOL47.MDB", false}, Ruta{"/tmp/x/bol.mdb", true}}) {
+    QString carpeta, fichero;
+    EXPECT_EQ(bolvex::SeparaRuta(r.ruta, carpeta, fichero), r.ok) << r.ruta;
+  }
+  const QDate fecha(2010, 7, 1);
+  EXPECT_EQ(bolvex::IvaVigente(16, fecha, QDate(2021, 1, 1)), 18);
+  EXPECT_EQ(bolvex::IvaVigente(7, fecha, QDate(2021, 1, 1)), 8);
+  EXPECT_EQ(bolvex::IvaVigente(18, fecha, QDate(2009, 1, 1)), 16);
+  EXPECT_EQ(bolvex::IvaVigente(8, fecha, QDate(2009, 1, 1)), 7);
+  EXPECT_EQ(bolvex::IvaVigente(21, fecha, QDate(2021, 1, 1)), 21);
+  EXPECT_EQ(bolvex::CodigoSerie(7), "7");
+  EXPECT_EQ(bolvex::CodigoSerie(12), "12");
+  EXPECT_EQ(bolvex::CodigoSerie(123), "12");
+  for (const char* t : {"CAviso", "TIPO", "aviso", "Porcentajes"}) EXPECT_TRUE(bolvex::TablaRespetada(t)) << t;
+  for (const char* t : {"AVISOS", "Clientes", "Conceptos"}) EXPECT_FALSE(bolvex::TablaRespetada(t)) << t;
+
+  bolvex::Opciones o;
+  o.personas = o.expedientes = o.zerorivu = false;
+  bolvex::Acopla(o, bolvex::Opcion::Zerorivu, true);
+  EXPECT_TRUE(o.personas && o.expedientes && o.zerorivu);
+  bolvex::Acopla(o, bolvex::Opcion::Personas, false);
+  EXPECT_FALSE(o.personas || o.expedientes || o.zerorivu);
+  bolvex::Acopla(o, bolvex::Opcion::Expedientes, true);
+  EXPECT_TRUE(o.personas && o.expedientes);
+  EXPECT_FALSE(o.zerorivu);
+  o.zerorivu = true;
+  bolvex::Acopla(o, bolvex::Opcion::Expedientes, false);
+  EXPECT_FALSE(o.zerorivu);
+  EXPECT_TRUE(o.empresas && o.conceptos);
+}
+
+TEST(ImportaBolvexReglas, FirstFreeCode) {
+  Oficina o;
+  struct Caso {
+    std::vector<int> codigos;
+    int libre;
+  };
+  for (const Caso& k : {Caso{{2, 3, 4}, 1}, Caso{{1, 2, 4}, 3}, Caso{{1, 2, 3}, 0}, Caso{{0, 1, 2}, 0}, Caso{{}, 0}}) {
+    o.bd().execute("DELETE FROM Conceptos");
+    for (int c : k.codigos) o.concepto(c, "N");
+    EXPECT_EQ(bolvex::PrimerCodigoLibre(o.bd(), "Conceptos", "con_cod"), k.libre);
+  }
+}
+
+// The header page of a Jet 4 file carrying `clave`, masked as the format does.
+QByteArray cabeceraJet4(const QString& clave) {
+  static const quint16 kMascara[20] = {0x6aba, 0x37ec, 0xd561, 0xfa9c, 0xcffa, 0xe628, 0x272f,
+                                       0x608a, 0x0568, 0x367b, 0xe3c9, 0xb1df, 0x654b, 0x4313,
+                                       0x3ef3, 0x33b1, 0xf008, 0x5b79, 0x24ae, 0x2a7c};
+  QByteArray p(4096, '\0');
+  p[1] = 1;
+  p.replace(4, 15, "Standard Jet DB");
+  p[0x14] = 1;  // Jet 4
+  auto pon = [&](int en, quint16 v) {
+    p[en] = char(v & 0xff);
+    p[en + 1] = char(v >> 8);
+  };
+  pon(0x66, kMascara[18]);
+  for (int i = 0; i < 20; ++i) pon(0x42 + 2 * i, quint16(i < clave.size() ? clave[i].unicode() : 0) ^ kMascara[i]);
+  return p;
+}
+
+TEST(ImportaBolvex, SourcePasswordIsTheSetting) {
+  Oficina o;
+  auto almacen = std::make_shared<secretos::AlmacenMemoria>();
+  secretos::PonAlmacen(almacen);
+  FuenteDoble f = fuente();
+  const QString conLaDeSiempre = o.fichero("A.MDB", cabeceraJet4(QString::fromUtf8("úLèpico")));
+  const QString conOtra = o.fichero("B.MDB", cabeceraJet4("otra"));
+  EXPECT_EQ(bolvex::ClaveJet(conLaDeSiempre), QString::fromUtf8("úLèpico"));
+  EXPECT_EQ(bolvex::ClaveJet(o.fichero("C.MDB", "no es de Jet")), std::nullopt);
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, conLaDeSiempre), "");
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, conOtra), "Los datos especificados no son correctos.\n");
+  almacen->valores["ImpBolvex/Clave"] = "otra";
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, conOtra), "");
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, conLaDeSiempre), "Los datos especificados no son correctos.\n");
+  secretos::PonAlmacen(nullptr);
+}
+
+// Files that are no Access database, read through the real reader.
+TEST(ImportaBolvex, TruncatedOrGarbledFilesAreRefused) {
+  Oficina o;
+  auto lector = FuenteAccess();
+  QByteArray truncado = cabeceraJet4(QString::fromUtf8("úLèpico"));
+  for (const QByteArray& contenido : {QByteArray("basura"), QByteArray(8192, 'x'), truncado}) {
+    const QString ruta = o.fichero("MAL.MDB", contenido);
+    EXPECT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "Los datos especificados no son correctos.\n");
+  }
+}
+
+// A small real Access database, when there is one beside the tests.
+TEST(ImportaBolvex, RealAccessFile) {
+  const QString ruta = QStringLiteral(EXCHANGE_DATOS) + "/bolvex.mdb";
+  if (!QFileInfo::exists(ruta)) GTEST_SKIP() << "no .mdb in tests/exchange/data: no Debian tool writes Jet files";
+  auto lector = FuenteAccess();
+  EXPECT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "");
+  EXPECT_TRUE(lector->Columnas("despachos").has_value());
+}
+
+TEST(ImportaBolvex, SourceCheckAndEmptiness) {
+  Oficina o;
+  FuenteDoble f = fuente();
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, o.raiz.path() + "/no.mdb"), "No existen datos en la carpeta especificada.\n");
+  const QString ruta = o.fichero("BOL47.MDB", "x");
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, ruta), "");  // appCampos with no rows is enough
+  f.tablas.remove("appCampos");
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, ruta), "Los datos especificados no son correctos.\n");
+  f = fuente();
+  f.abre = false;
+  EXPECT_EQ(bolvex::CompruebaOrigen(f, ruta), "Los datos especificados no son correctos.\n");
+
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  EXPECT_FALSE(imp.EmpresaVacia());  // the register holds the company's address
+  o.bd().execute("DELETE FROM Rakoval.dbo.DirCon");
+  EXPECT_TRUE(imp.EmpresaVacia());
+  for (const char* t : {"Conceexp (Cexp_cod) VALUES (1)", "Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir) VALUES ('X', 0)"}) {
+    o.bd().execute(QStringLiteral("INSERT INTO ") + t);
+    EXPECT_FALSE(imp.EmpresaVacia()) << t;
+    o.bd().execute("DELETE FROM Conceexp");
+    o.bd().execute("DELETE FROM Rakoval.dbo.DirCon");
+  }
+}
+
+TEST(ImportaBolvex, RunEmptiesAndImportsSeriesAndConcepts) {
+  Oficina o;
+  o.cliente(1);
+  o.concepto(9, "N");
+  o.bd().execute("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (1, 'QUEDA')");
+  FuenteDoble f = fuente();
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  std::vector<std::pair<int, int>> pasos;
+  imp.Progreso = [&](int v, int m) { pasos.emplace_back(v, m); };
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, soloConceptos()));
+  EXPECT_EQ(s.last().text, "Proceso Terminado");
+  EXPECT_EQ(imp.despacho, 1);
+  EXPECT_EQ(imp.serieDefecto, 12);
+  EXPECT_EQ(imp.iva, 16);
+  EXPECT_EQ(imp.retencion, 19);
+  EXPECT_EQ(imp.codigoSerieDefecto, "12");
+  EXPECT_EQ(pasos.back().first, pasos.back().second);
+
+  EXPECT_EQ(o.cuenta("Clientes"), 0);
+  EXPECT_EQ(o.cuenta("CAviso"), 2);  // the script's own row and ours
+  // 123 replaced 12 under the same code; the other office's 7 is not taken.
+  auto se = o.bd().query("SELECT Ser_Serie, Ser_Des, Ser_Tipo, ser_numfac FROM empresas.dbo.Series WHERE Ejer = 2021 "
+                         "AND Emp = 7 ORDER BY Ser_Serie");
+  std::vector<QString> series;
+  for (; !se->eof(); se->moveNext())
+    series.push_back(se->value(0).toString() + "|" + se->value(1).toString() + "|" + se->value(2).toString() + "|" +
+                     se->value(3).toString());
+  EXPECT_EQ(series, (std::vector<QString>{"01|SERIE 01|A|0", "02|SERIE 02|A|10", "12|EXENTA|B|0"}));
+
+  // 16 % of the default series is in force as 18; 1000 takes the gap 3.
+  struct Fila {
+    int cod;
+    const char* des;
+    double imp1, iva, cimp, ctasa;
+    const char* traf;
+    double civa;
+  };
+  const std::vector<Fila> esperado = {{1, "HONORARIOS", 100.005, 18, 100.005, 0, "N", 18},
+                                      {2, "SIN IVA", 40.25, 0, 40.25, 0, "N", 0},
+                                      {3, "RENUMERADO", 3.5, 18, 3.5, 0, "N", 18},
+                                      {5, "TASA D TRAFICO", 12.5, 18, 0, 12.5, "T", 0}};
+  auto rs = o.bd().query("SELECT c.Con_cod, c.Con_des, c.Con_imp1, c.Con_iva, e.Cexp_Imp, e.Cexp_Tasa, e.Cexp_Traf, "
+                         "e.Cexp_Iva, c.Con_imp2, e.Cexp_des FROM Conceptos c INNER JOIN Conceexp e ON "
+                         "e.Cexp_cod = c.Con_cod ORDER BY c.Con_cod");
+  for (const Fila& x : esperado) {
+    ASSERT_FALSE(rs->eof()) << x.cod;
+    EXPECT_EQ(rs->value(0).toInt(), x.cod);
+    EXPECT_EQ(rs->value(1).toString(), x.des);
+    EXPECT_DOUBLE_EQ(rs->value(2).toDouble(), x.imp1);
+    EXPECT_DOUBLE_EQ(rs->value(8).toDouble(), x.imp1);
+    EXPECT_DOUBLE_EQ(rs->value(3).toDouble(), x.iva) << x.cod;
+    EXPECT_DOUBLE_EQ(rs->value(4).toDouble(), x.cimp) << x.cod;
+    EXPECT_DOUBLE_EQ(rs->value(5).toDouble(), x.ctasa) << x.cod;
+    EXPECT_EQ(rs->value(6).toString(), x.traf);
+    EXPECT_DOUBLE_EQ(rs->value(7).toDouble(), x.civa) << x.cod;
+    EXPECT_EQ(rs->value(9).toString(), x.des);
+    rs->moveNext();
+  }
+  EXPECT_TRUE(rs->eof());
+}
+
+TEST(ImportaBolvex, NoDefaultOfficeKeepsTheRatesAndSkipsTheSeries) {
+  Oficina o;
+  FuenteDoble f = fuente();
+  f.tablas["despachos"].filas = {{1, false, 12}};
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, soloConceptos()));
+  EXPECT_EQ(imp.despacho, 0);
+  EXPECT_EQ(imp.iva, 18);
+  EXPECT_EQ(imp.retencion, 15);
+  EXPECT_EQ(imp.codigoSerieDefecto, "");
+  EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7"), 2);
+}
+
+TEST(ImportaBolvex, PersonsBecomeClientsWithTheirRegisterAddresses) {
+  Oficina o;
+  // The register already holds 11111111H at Mayor 5 (reused) and 22222222J
+  // at number 255 elsewhere (the numbering goes on past 255).
+  o.bd().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_dom, dir_num) VALUES "
+                 "('11111111H', 3, 'MAYOR', '5'), ('22222222J', 255, 'OTRA', '1')");
+  FuenteDoble f = fuente();
+  f.tablas["Municipios"] = Tabla{{"Mun_ID", "Mun_Municipio_nombre"}, {{28079, "MADRID D'ARRIBA"}}};
+  const QStringList bien = {"2100", "0418", "45", "0200051332"}, letra = {"2100", "0418", "4X", "0200051332"};
+  f.tablas["Personas"] = Tabla{
+      kPersonas,
+      {persona("11111111H", "V", "ANA", "LOPEZ", bien, "43000001", false, "33333333P", "mayor", "5", "08001", 28079),
+       persona("11111111H", "M", "OTRA", "IGUAL", bien, "", false, "", "X", "1", "28001", 0),
+       persona("B12345678", "X", "ACME SL", "NADA", letra, "4300001", true, "44444444A", "SOL", "1", "", 0),
+       persona("22222222J", "x", "LUIS", "PEREZ", {"2100", "0418", "45"}, "12345", false, "", QVariant(), "1",
+               "28001", 8019),
+       persona(QVariant(), "V", "SIN NIF", "NADIE", bien, "1234", false, "", "SOL", "1", "28001", 0),
+       persona("33333333P", "V", "REPRE", "SENTANTE", bien, "", false, "", "LUNA", "7", "28002", 0)}};
+  o.bd().execute("DELETE FROM Clientes");
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  bolvex::Opciones op = soloConceptos();
+  op.personas = true;
+  op.conceptos = false;
+  ScriptedMessages s;
+  s.button(seam::Yes).button(seam::Ok);  // the person without a tax number is passed over
+  ASSERT_TRUE(imp.Ejecuta(7, op));
+  ASSERT_EQ(s.asked().size(), 2u);
+  EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Cliente Nº: ")) << s.asked()[0].text.toStdString();
+
+  struct Cliente {
+    int cod;
+    const char *nif, *ape1, *ape2, *nom, *ban, *cta;
+    int bemp;
+    const char* ccta;
+    int cola, ndir;
+    const char* rep;
+    int ndirRep;
+  };
+  const std::vector<Cliente> esperado = {
+      {1, "11111111H", "LOPEZ", "SEGUNDO", "ANA", "21000418", "450200051332", 2, "43000001", 0, 3, "33333333P", 0},
+      {2, "B12345678", "ACME SL", "", "", "PAG_CONT", "CONTADO", 1, "4304300001", 1, 0, "44444444A", 0},
+      {3, "22222222J", "PEREZ", "SEGUNDO", "LUIS", "PAG_CONT", "CONTADO", 1, "43012345", 0, 256, "", 0},
+      {4, "33333333P", "SENTANTE", "SEGUNDO", "REPRE", "21000418", "450200051332", 2, "", 0, 0, "", 0}};
+  auto rs = o.bd().query("SELECT Cli_cod, Cli_Nif, Cli_Ape1, Cli_Ape2, Cli_Nom, Cli_ban, Cli_cta, Cli_bemp, "
+                         "Cli_ccta, Cli_Cola, Cli_NDirCli, Cli_RepNif, Cli_NDirRep, Cli_ser, Cli_raz, Autonomo, "
+                         "Cli_Let FROM Clientes ORDER BY Cli_cod");
+  for (const Cliente& c : esperado) {
+    ASSERT_FALSE(rs->eof()) << c.cod;
+    EXPECT_EQ(rs->value(0).toInt(), c.cod);
+    EXPECT_EQ(rs->value(1).toString(), c.nif);
+    EXPECT_EQ(rs->value(2).toString(), c.ape1) << c.cod;
+    EXPECT_EQ(rs->value(3).toString(), c.ape2) << c.cod;
+    EXPECT_EQ(rs->value(4).toString(), c.nom) << c.cod;
+    EXPECT_EQ(rs->value(5).toString(), c.ban) << c.cod;
+    EXPECT_EQ(rs->value(6).toString(), c.cta) << c.cod;
+    EXPECT_EQ(rs->value(7).toInt(), c.bemp) << c.cod;
+    EXPECT_EQ(rs->value(8).toString(), c.ccta) << c.cod;
+    EXPECT_EQ(rs->value(9).toInt(), c.cola) << c.cod;
+    EXPECT_EQ(rs->value(10).toInt(), c.ndir) << c.cod;
+    EXPECT_EQ(rs->value(11).toString(), c.rep) << c.cod;
+    EXPECT_EQ(rs->value(12).toInt(), c.ndirRep) << c.cod;
+    EXPECT_EQ(rs->value(13).toString(), "12");
+    EXPECT_EQ(rs->value(14).toString(), "ALIAS D ELLA");
+    EXPECT_EQ(rs->value(15).toString(), "S");
+    EXPECT_EQ(rs->value(16).toString(), "ABCD");
+    rs->moveNext();
+  }
+  EXPECT_TRUE(rs->eof());
+  // The first person's representative was registered before being a client:
+  // client 4 found it, at address 0.
+  auto d = o.bd().query("SELECT Dir_Prin, Dir_Ape1, Dir_CMun, Dir_pob, Dir_CPro, Dir_cpo, Dir_pis, Dir_nomRep "
+                        "FROM Rakoval.dbo.DirCon WHERE Dir_Nif = 'B12345678' AND Dir_NDir = 0");
+  ASSERT_FALSE(d->eof());
+  EXPECT_EQ(d->value(0).toString(), "S");
+  EXPECT_EQ(d->value(1).toString(), "ACME SL");
+  EXPECT_EQ(d->value(2).toString(), "0");
+  EXPECT_EQ(d->value(4).toInt(), 0);
+  EXPECT_EQ(o.cuenta("Rakoval.dbo.DirCon WHERE Dir_Nif = '33333333P'"), 1);
+  auto r = o.bd().query("SELECT Dir_Prin, Dir_CMun, Dir_CPro FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '22222222J' "
+                        "AND Dir_NDir = 256");
+  ASSERT_FALSE(r->eof());
+  EXPECT_TRUE(r->value(0).isNull());
+  EXPECT_EQ(r->value(1).toString(), "19");
+  EXPECT_EQ(r->value(2).toInt(), 28);
+  // Municipality 28079 of the source: "79" and its source name.
+  EXPECT_EQ(o.cuenta("Rakoval.dbo.DirCon WHERE Dir_Nif = '11111111H'"), 1);  // Mayor 5 reused
+}
+
+TEST(ImportaBolvex, AddressOfANewPersonInTheRegister) {
+  Oficina o;
+  FuenteDoble f = fuente();
+  f.tablas["Municipios"] = Tabla{{"Mun_ID", "Mun_Municipio_nombre"}, {{28079, "MADRID D'ARRIBA"}}};
+  f.tablas["Personas"] = Tabla{
+      kPersonas, {persona("55555555K", "V", "EVA", "RUIZ", {}, "", false, "B99999999", "SOL", "12345", "08001", 28079)}};
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  bolvex::Opciones op = soloConceptos();
+  op.personas = true;
+  op.conceptos = false;
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, op));
+  auto d = o.bd().query("SELECT Dir_Prin, Dir_CMun, Dir_pob, Dir_CPro, Dir_cpo, Dir_pis, Dir_pue, dir_num, Dir_nomRep, "
+                        "Dir_Pais, Dir_PaisN, Dir_Sexo, Dir_FNac FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '55555555K'");
+  ASSERT_FALSE(d->eof());
+  EXPECT_EQ(d->value(0).toString(), "S");
+  EXPECT_EQ(d->value(1).toString(), "79");
+  EXPECT_EQ(d->value(2).toString(), "MADRID D ARRIBA");
+  EXPECT_EQ(d->value(3).toInt(), 8);
+  EXPECT_EQ(d->value(4).toString(), "08001");
+  EXPECT_EQ(d->value(5).toString(), "2");
+  EXPECT_EQ(d->value(6).toString(), "B");
+  EXPECT_EQ(d->value(7).toString(), "1234");
+  EXPECT_EQ(d->value(8).toString().trimmed(), "EMPRESA SL");
+  EXPECT_EQ(d->value(9).toString(), "ES");
+  EXPECT_EQ(d->value(10).toString(), "724");
+  EXPECT_EQ(d->value(11).toString(), "V");
+  EXPECT_EQ(d->value(12).toDate(), QDate(1970, 5, 6));
+}
+
+// The default office with its main account half empty, the model 576 and
+// the traffic authority's accounts.
+void despachoCompleto(FuenteDoble& f) {
+  f.tablas["despachos"] = Tabla{
+      {"Des_id", "Des_Defecto", "Des_Fac_Serie_Defecto", "des_nif", "des_nombre", "des_Direccion_tipo",
+       "des_Direccion_Calle", "des_Direccion_numero", "des_direccion_Piso", "des_direccion_escalera",
+       "des_direccion_puerta", "des_codigo_postal", "des_pueblo", "des_provincia", "des_telefono", "des_correo",
+       "Des_Datos_Inscripcion_RM", "Des_Clausula_Informativa", "des_ban_entidad", "des_ban_oficina", "des_ban_Dc",
+       "des_ban_cuenta", "Des_Ordenante_Codigo", "des_576_ban_entidad", "des_576_ban_oficina", "des_576_ban_Dc",
+       "des_576_ban_cuenta", "Des_576_Ordenante_Codigo", "des_dgt_ban_entidad", "des_dgt_ban_oficina",
+       "des_dgt_ban_Dc", "des_dgt_ban_cuenta"},
+      {{1, true, 12, "B87654321", "GESTORIA ANA", "CL", "MAYOR", "5", "1", "", "A", "28001", "MADRID", "MADRID",
+        "912345678", "g@g.es", "TOMO 1", "CLAUSULA", QVariant(), "", "45", "0200051332", "002", "2100", "0418", "45",
+        "0200051332", "001", "0049", "0001", "12", "1234567890"}}};
+}
+
+TEST(ImportaBolvex, OfficeReplacesTheCompanyItsBanksAndIsClientOne) {
+  Oficina o;
+  FuenteDoble f = fuente();
+  despachoCompleto(f);
+  f.tablas["Personas"] = Tabla{kPersonas, {persona("B87654321", "X", "LA MISMA", "", {}, "", false, "", "MAYOR", "5",
+                                                   "28001", 0)}};
+  bolvex::Opciones op = soloConceptos();
+  op.empresas = op.personas = true;
+  for (int vez = 1; vez <= 2; ++vez) {
+    bolvex::ImportaBolvex imp(o.bd(), f);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    ASSERT_TRUE(imp.Ejecuta(7, op)) << vez;
+    EXPECT_EQ(s.last().text, "Proceso Terminado");
+    auto e = o.bd().query("SELECT Emp_cif, Emp_nom, Emp_Ndir, EMP_TipoFac, Emp_num, Emp_reg FROM empresas.dbo.Empresas "
+                          "WHERE Emp_Cod = 7");
+    ASSERT_FALSE(e->eof());
+    EXPECT_EQ(e->value(0).toString(), "B87654321");
+    EXPECT_EQ(e->value(1).toString(), "GESTORIA ANA");
+    EXPECT_EQ(e->value(2).toInt(), 1);  // the register held no entry: one above none
+    EXPECT_EQ(e->value(3).toString(), "F2");
+    EXPECT_EQ(e->value(5).toString(), "TOMO 1");
+    std::vector<QString> bancos;
+    for (auto b = o.bd().query("SELECT emp_numban, emp_ban, emp_cta, emp_suf, emp_ctactbl FROM empresas.dbo.BancosE "
+                               "WHERE emp_cod = 7 ORDER BY emp_numban");
+         !b->eof(); b->moveNext())
+      bancos.push_back(QStringList{b->value(0).toString(), b->value(1).toString(), b->value(2).toString(),
+                                   b->value(3).toString(), b->value(4).toString()}
+                           .join('|'));
+    EXPECT_EQ(bancos, (std::vector<QString>{"1|PAG_CONT|CONTADO|000|57000000000",
+                                            "2|21000418|450200051332|001|57200000000",
+                                            "3|00490001|121234567890|000|57200000000"}));
+    EXPECT_EQ(o.cuenta("empresas.dbo.Bancos WHERE Ban_cod IN ('PAG_CONT', '21000418', '00490001')"), 3);
+    // The office's entry is reused on the second run; the person with the
+    // office's tax number is the office, client 1.
+    EXPECT_EQ(o.cuenta("Rakoval.dbo.DirCon WHERE Dir_Nif = 'B87654321'"), 1);
+    EXPECT_EQ(o.valor("SELECT Dir_CPro FROM Rakoval.dbo.DirCon WHERE Dir_Nif = 'B87654321'").toInt(), 28);
+    EXPECT_EQ(o.cuenta("Clientes"), 1);
+    auto c = o.bd().query("SELECT Cli_cod, Cli_Ape1, Cli_ser, Cli_NDirCli, Cli_Sexo, Cli_Cola FROM Clientes");
+    ASSERT_FALSE(c->eof());
+    EXPECT_EQ(c->value(0).toInt(), 1);
+    EXPECT_EQ(c->value(1).toString(), "GESTORIA ANA");
+    EXPECT_EQ(c->value(2).toString(), "12");
+    EXPECT_EQ(c->value(3).toInt(), 1);
+    EXPECT_EQ(c->value(4).toString(), "X");
+    EXPECT_EQ(c->value(5).toInt(), 1);
+  }
+}
+
+TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
+  Oficina o;
+  MMain::ControlTasas = "S";
+  FuenteDoble f = fuente();
+  auto& series = f.tablas["ZerorivuSeries"].filas;
+  series[0][5] = 21.0;
+  series[1] = {5, 1, "", "SIN IVA", 0.0, 0.0};
+  f.tablas["Personas"] =
+      Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
+  const QDateTime d(QDate(2021, 3, 1), QTime());
+  f.tablas["Zerorivu"] = Tabla{
+      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
+       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
+      {{1, 100, 12, 1, d, "11111111H", true, 15.0, true, 0.0, 0},
+       {1, 101, 12, 1, QDateTime(QDate(2020, 5, 1), QTime()), "11111111H", false, 15.0, false, 0.0, 0},
+       {1, 102, 5, 1, d, "11111111H", false, 0.0, false, 0.0, 0},
+       {1, 103, 12, 2, d, "99999999R", false, 0.0, false, 0.0, 0},     // no such client
+       {1, 104, 12, 3, QVariant(), "11111111H", false, 0.0, false, 0.0, 0},  // no date
+       {2, 105, 12, 4, d, "11111111H", false, 0.0, false, 0.0, 0},      // another office
+       {1, 106, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};   // the first one's number again
+  const QString largo = "  LINEA " + QString(60, 'L');
+  f.tablas["ZerorivuApuntes"] = Tabla{
+      {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
+       "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
+      {{1, 100, 2, d, 2.0, "HONORARIOS D'ANA", 10.005, false, true, 7},
+       {1, 100, 1, d, 1.0, QVariant(), 30.0, true, QVariant(), QVariant()},
+       {1, 100, 3, d, 0.0, largo, 5.0, false, true, 0},
+       {1, 102, 1, d, 1.0, "EXENTA", 100.0, false, true, 0},
+       {1, 106, 1, d, 1.0, "NO ENTRA", 1.0, false, true, 0}}};
+  bolvex::Opciones op = soloConceptos();
+  op.personas = op.zerorivu = true;
+  op.conceptos = false;
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  ScriptedMessages s;
+  s.button(seam::Yes).button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, op));
+  MMain::ControlTasas.clear();
+  ASSERT_EQ(s.asked().size(), 2u);
+  EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Duderea Nº:\nSerie: 12\nNº Duderea: 1\nEjercicio: 2021"))
+      << s.asked()[0].text.toStdString();
+
+  EXPECT_EQ(o.cuenta("CabFac"), 3);
+  EXPECT_EQ(o.cuenta("CabFac WHERE Serie = '12' AND Ejer = 2020 AND Fac_cod = 1"), 1);
+  EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ejer = 2020 AND Ser_Serie = '12' AND ser_numfac = 0"), 1);
+  EXPECT_DOUBLE_EQ(o.valor("SELECT Cli_Ret FROM Clientes WHERE Cli_Nif = '11111111H'").toDouble(), 15);
+  struct Linea {
+    const char* serie;
+    int lin;
+    QString des;
+    double bas, iva, cuo, rec, ret, biva, tli;
+    int sup, exp;
+  };
+  const std::vector<Linea> esperado = {
+      {"12", 1, "0", 0, 0, 0, 30, 0, 0, 0, -1, 0},
+      {"12", 2, "HONORARIOS D ANA", 10.005, 21, 4.2021, 0, 3.0015, 10.005, 20.01, 0, 7},
+      {"12", 3, "LINEA " + QString(42, 'L'), 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"5", 1, "EXENTA", 100, 0, 0, 0, 0, 0, 100, 0, 0}};
+  auto rs = o.bd().query("SELECT Serie, Fac_lin, Fac_des, Fac_Bas, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, Fac_BIva, Fac_Tli, "
+                         "Fac_sup, Lin_Exp FROM LinFac WHERE Ejer = 2021 ORDER BY Serie, Fac_lin");
+  for (const Linea& l : esperado) {
+    ASSERT_FALSE(rs->eof()) << l.des.toStdString();
+    EXPECT_EQ(rs->value(0).toString(), l.serie);
+    EXPECT_EQ(rs->value(1).toInt(), l.lin);
+    EXPECT_EQ(rs->value(2).toString(), l.des);
+    const double v[] = {l.bas, l.iva, l.cuo, l.rec, l.ret, l.biva, l.tli};
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(rs->value(3 + i).toDouble(), v[i], 1e-9) << l.des.toStdString() << " column " << 3 + i;
+    EXPECT_EQ(rs->value(10).toInt(), l.sup);
+    EXPECT_EQ(rs->value(11).toInt(), l.exp);
+    rs->moveNext();
+  }
+  EXPECT_TRUE(rs->eof());
+}
+
+TEST(ImportaBolvexReglas, PlainTextOfRichText) {
+  struct Caso {
+    QString rtf, texto;
+  };
+  const std::vector<Caso> casos = {
+      {"sin formato {ni} \\par", "sin formato {ni} \\par"},
+      {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0;}\\f0 Nota d'\\'e9l\\par segunda\\par}",
+       "Nota d'él\nsegunda"},
+      {"{\\rtf1{\\*\\generator Writer;}\\pard A\\tab B\\u8364?\\{x\\}}", "A\tB€{x}"},
+      {"{\\rtf1 " + QString(100000, '{') + "hondo" + QString(100000, '}') + "}", "hondo"},
+      {"{\\rtf1\\pard  \\par }", " "},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(bolvex::TextoPlanoRtf(k.rtf), k.texto) << k.rtf.left(60).toStdString();
+}
+
+TEST(ImportaBolvex, CaseFilesWithTheirEntriesNotesAgentsAndProcedureTypes) {
+  Oficina o;
+  FuenteDoble f = fuente();
+  f.tablas["Personas"] =
+      Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0),
+                        persona("22222222J", "V", "LUIS", "PROVEEDOR", {}, "", false, "", "LUNA", "2", "28001", 0)}};
+  const QDateTime d(QDate(2021, 3, 1), QTime());
+  f.tablas["Zerorivu"] = Tabla{
+      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
+       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
+      {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
+  f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
+                                       "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
+                                       "Fap_ID_Expediente"},
+                                      {}};
+  f.tablas["plantillasexpedientes"] =
+      Tabla{{"plexp_id", "plexp_descripcion"}, {{15, "TRANSFERENCIA"}, {1500, "OTRA D'PLANTILLA"}}};
+  f.tablas["Expedientes"] = Tabla{
+      {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente", "exp_nif_proveedor",
+       "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha", "Exp_Fac_Aplicar_Retencion", "Exp_Observaciones"},
+      {{1, 13, 1500, "Y", "11111111H", "", false, 0, QVariant(), false, QVariant()},
+       {1, 10, 15, "MATRICULA [X]", "11111111H", "22222222J", true, 100, d, true,
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Nota d'\\'e9l\\par segunda}"},
+       {1, 11, 1500, "[TODO]", "11111111H", "99999999R", false, 0, QVariant(), false, "  "},
+       {1, 12, 15, "X", "99999999R", "", false, 0, QVariant(), false, QVariant()},
+       {2, 14, 15, "OTRO DESPACHO", "11111111H", "", false, 0, QVariant(), false, QVariant()}}};
+  f.tablas["Apuntes"] = Tabla{
+      {"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision", "Apu_Descripcion",
+       "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto", "Apu_Es_Suplido"},
+      {{1, 10, 4, "L", false, QVariant(), d, "D", 0.0, true, false},
+       {1, 10, 1, "P", true, "PROVISION", d, "D", 50.005, false, false},
+       {1, 10, 2, "L", QVariant(), "HONORARIO", d, "H", 50.005, QVariant(), false},
+       {1, 10, 3, "P", 0, "NO PROVISION", d, "D", 20.5, QVariant(), true}}};
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  bolvex::Opciones op;
+  op.empresas = op.conceptos = false;
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, op));
+  EXPECT_EQ(s.last().text, "Proceso Terminado");
+
+  struct Exp {
+    int num;
+    const char* des;
+    int ges, cli, age, clic, est;
+    const char *nfac, *serie;
+    int ejer;
+  };
+  const std::vector<Exp> esperado = {{10, "MATRICULA", 15, 1, 2, 2, 2, "1", "12", 2021},
+                                     {11, "", 1, 1, 1, 1, 0, "0", "", 0},
+                                     {13, "Y", 1, 1, 1, 1, 0, "0", "", 0}};
+  auto rs = o.bd().query("SELECT Exp_num, Exp_des, Exp_ges, Exp_cli, Exp_age, Exp_clic, Exp_est, Exp_nfac, Exp_Serie, "
+                         "Exp_FacEjer, Exp_TipoE, Exp_fin FROM Expedien ORDER BY Exp_num");
+  for (const Exp& x : esperado) {
+    ASSERT_FALSE(rs->eof()) << x.num;
+    EXPECT_EQ(rs->value(0).toInt(), x.num);
+    EXPECT_EQ(rs->value(1).toString(), x.des) << x.num;
+    EXPECT_EQ(rs->value(2).toInt(), x.ges) << x.num;
+    EXPECT_EQ(rs->value(3).toInt(), x.cli) << x.num;
+    EXPECT_EQ(rs->value(4).toInt(), x.age) << x.num;
+    EXPECT_EQ(rs->value(5).toInt(), x.clic) << x.num;
+    EXPECT_EQ(rs->value(6).toInt(), x.est) << x.num;
+    EXPECT_EQ(rs->value(7).toString(), x.nfac) << x.num;
+    EXPECT_EQ(rs->value(8).toString(), x.serie) << x.num;
+    EXPECT_EQ(rs->value(9).toInt(), x.ejer) << x.num;
+    EXPECT_EQ(rs->value(10).toString(), "A");
+    EXPECT_EQ(rs->value(11).toDate(), x.est == 2 ? QDate(2021, 3, 1) : QDate(1900, 1, 1)) << x.num;
+    rs->moveNext();
+  }
+  EXPECT_TRUE(rs->eof());
+  EXPECT_EQ(o.valor("SELECT ges_des FROM Gestiones WHERE ges_cod = 15 AND ges_tipo = 99").toString(), "TRANSFERENCIA");
+  EXPECT_EQ(o.valor("SELECT ges_des FROM Gestiones WHERE ges_cod = 1 AND ges_tipo = 99").toString(),
+            "OTRA D'PLANTILLA");
+  EXPECT_EQ(o.cuenta("Gestiones"), 2);
+  EXPECT_EQ(o.valor("SELECT Age_cod FROM Clientes WHERE Cli_cod = 1").toInt(), 2);
+  EXPECT_EQ(o.valor("SELECT cli_cola FROM Clientes WHERE Cli_cod = 2").toInt(), 1);
+  EXPECT_EQ(o.valor("SELECT fac_exp FROM CabFac WHERE Serie = '12' AND Ejer = 2021 AND Fac_cod = 1").toInt(), 10);
+  EXPECT_EQ(o.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 10").toString(), "Nota d'él\nsegunda");
+  EXPECT_EQ(o.cuenta("Notas"), 1);
+  auto en = o.bd().query("SELECT Ent_exp, ent_facser, Ent_fac, Ent_cli, Ent_importe FROM Entregas");
+  ASSERT_FALSE(en->eof());
+  EXPECT_EQ(en->value(0).toInt(), 10);
+  EXPECT_EQ(en->value(1).toString(), "12");
+  EXPECT_EQ(en->value(2).toInt(), 1);
+  EXPECT_EQ(en->value(3).toInt(), 1);
+  EXPECT_DOUBLE_EQ(en->value(4).toDouble(), -50.005);
+  en->moveNext();
+  EXPECT_TRUE(en->eof());
+  struct Lin {
+    int lin;
+    const char* des;
+    double tasa, limp, iva;
+    const char* ret;
+  };
+  const std::vector<Lin> lineas = {{1, "HONORARIO", 0, -50.005, 16, "S"},
+                                   {2, "NO PROVISION", 20.5, 0, 0, "S"},
+                                   {3, "0", 0, 0, 0, "N"}};
+  auto li = o.bd().query("SELECT Lin_lin, Lin_ldes, Lin_tasa, Lin_limp, lin_Iva, lin_Ret, Lin_lest FROM LinExp "
+                         "WHERE Exp_num = 10 ORDER BY Lin_lin");
+  for (const Lin& l : lineas) {
+    ASSERT_FALSE(li->eof()) << l.lin;
+    EXPECT_EQ(li->value(0).toInt(), l.lin);
+    EXPECT_EQ(li->value(1).toString(), l.des);
+    EXPECT_DOUBLE_EQ(li->value(2).toDouble(), l.tasa) << l.lin;
+    EXPECT_DOUBLE_EQ(li->value(3).toDouble(), l.limp) << l.lin;
+    EXPECT_DOUBLE_EQ(li->value(4).toDouble(), l.iva) << l.lin;
+    EXPECT_EQ(li->value(5).toString(), l.ret) << l.lin;
+    EXPECT_EQ(li->value(6).toInt(), 2);
+    li->moveNext();
+  }
+  EXPECT_TRUE(li->eof());
+}
+
+TEST(ImportaBolvex, ProcedureTypesOfTemplates) {
+  Oficina o;
+  FuenteDoble f = fuente();
+  f.tablas["plantillasexpedientes"] =
+      Tabla{{"plexp_id", "plexp_descripcion"}, {{1500, "PLANTILLA GRANDE"}, {1600, "PLANTILLA GRANDE"}}};
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  auto& c = o.bd();
+  c.execute("DELETE FROM Gestiones");
+  for (int k = 1; k <= 22; ++k)
+    if (k != 21) c.execute("INSERT INTO Gestiones (ges_cod, ges_des, ges_tipo) VALUES (?, 'X', 1)", {k});
+  EXPECT_EQ(imp.GestionPlantilla(1500), 21);
+  EXPECT_EQ(imp.GestionPlantilla(1500), 21);  // found again by description
+  EXPECT_EQ(imp.GestionPlantilla(1600), 21);  // the same description
+  EXPECT_EQ(imp.GestionPlantilla(1700), 23);  // no gap: the code above the highest; none in the source
+  EXPECT_EQ(o.valor("SELECT ges_des FROM Gestiones WHERE ges_cod = 23").toString(), "GESTION 23");
+  EXPECT_EQ(imp.GestionPlantilla(5), 5);  // of another kind: replaced
+  EXPECT_EQ(o.valor("SELECT ges_tipo FROM Gestiones WHERE ges_cod = 5").toInt(), 99);
+  EXPECT_EQ(o.valor("SELECT ges_des FROM Gestiones WHERE ges_cod = 5").toString(), "GESTION 5");
+  c.execute("DELETE FROM Gestiones");
+  for (int k = 1; k <= 999; ++k) c.execute("INSERT INTO Gestiones (ges_cod, ges_des, ges_tipo) VALUES (?, 'X', 99)", {k});
+  EXPECT_EQ(imp.GestionPlantilla(1500), 999);
+  EXPECT_EQ(o.valor("SELECT ges_des FROM Gestiones WHERE ges_cod = 999").toString(), "VARIOS");
+  EXPECT_EQ(o.cuenta("Gestiones"), 999);
+}
+
+// A failure at the last case file undoes the whole run, the emptying too.
+TEST(ImportaBolvex, NoAtTheLastCaseFileRollsEverythingBack) {
+  Oficina o;
+  o.cliente(5);
+  FuenteDoble f = fuente();
+  f.tablas["Personas"] =
+      Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
+  f.tablas["Zerorivu"] = Tabla{{"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
+                                "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
+                                "fac_total_pagado", "fac_Contabilizado"},
+                               {}};
+  f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
+                                       "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
+                                       "Fap_ID_Expediente"},
+                                      {}};
+  f.tablas["plantillasexpedientes"] = Tabla{{"plexp_id", "plexp_descripcion"}, {}};
+  const QStringList cols = {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente",
+                            "exp_nif_proveedor", "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha",
+                            "Exp_Fac_Aplicar_Retencion", "Exp_Observaciones"};
+  // The second case file takes the first one's number.
+  f.tablas["Expedientes"] = Tabla{cols,
+                                  {{1, 20, 1, "A", "11111111H", "", false, 0, QVariant(), false, QVariant()},
+                                   {1, 20, 2, "B", "11111111H", "", false, 0, QVariant(), false, QVariant()}}};
+  f.tablas["Apuntes"] = Tabla{{"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision",
+                               "Apu_Descripcion", "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto",
+                               "Apu_Es_Suplido"},
+                              {}};
+  const long long gestiones = o.cuenta("Gestiones"), conceptos = o.cuenta("Conceptos");
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  bolvex::Opciones op;
+  op.empresas = false;
+  ScriptedMessages s;
+  s.button(seam::No);
+  EXPECT_FALSE(imp.Ejecuta(7, op));
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_TRUE(s.last().text.startsWith("Error Traspasando Expedientes \nExpediente Nº: 20\nEjercicio: 1899\n\n"))
+      << s.last().text.toStdString();
+  EXPECT_EQ(o.cuenta("Clientes"), 1);
+  EXPECT_EQ(o.valor("SELECT Cli_cod FROM Clientes").toInt(), 5);
+  EXPECT_EQ(o.cuenta("Expedien"), 0);
+  EXPECT_EQ(o.cuenta("Conceptos"), conceptos);
+  EXPECT_EQ(o.cuenta("Gestiones"), gestiones);
+  EXPECT_EQ(o.cuenta("Rakoval.dbo.DirCon WHERE Dir_Nif = '11111111H'"), 0);
+}
+
+// Every table of a source with one of each: office, person, concept set,
+// invoice with a line, case file.
+FuenteDoble fuenteCompleta() {
+  FuenteDoble f = fuente();
+  despachoCompleto(f);
+  f.tablas["Personas"] =
+      Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
+  const QDateTime d(QDate(2021, 3, 1), QTime());
+  f.tablas["Zerorivu"] = Tabla{
+      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
+       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
+      {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
+  f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
+                                       "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
+                                       "Fap_ID_Expediente"},
+                                      {{1, 100, 1, d, 1.0, "LINEA", 12.34, false, true, 30}}};
+  f.tablas["plantillasexpedientes"] = Tabla{{"plexp_id", "plexp_descripcion"}, {{1, "UNA"}}};
+  f.tablas["Expedientes"] = Tabla{
+      {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente", "exp_nif_proveedor",
+       "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha", "Exp_Fac_Aplicar_Retencion", "Exp_Observaciones"},
+      {{1, 30, 1, "EXPEDIENTE", "11111111H", "", false, 100, d, false, QVariant()}}};
+  f.tablas["Apuntes"] = Tabla{{"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision",
+                               "Apu_Descripcion", "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto",
+                               "Apu_Es_Suplido"},
+                              {{1, 30, 1, "L", false, "HONORARIO", d, "D", 12.34, true, false}}};
+  return f;
+}
+
+// A cleared option leaves its step out and never stops the later ones;
+// invoices and case files find their client only when the persons came.
+TEST(ImportaBolvex, EveryCombinationOfOptions) {
+  for (int m = 0; m < 32; ++m) {
+    bolvex::Opciones op;
+    op.empresas = m & 1;
+    op.personas = m & 2;
+    op.conceptos = m & 4;
+    op.zerorivu = m & 8;
+    op.expedientes = m & 16;
+    Oficina o;
+    o.cliente(9);
+    FuenteDoble f = fuenteCompleta();
+    bolvex::ImportaBolvex imp(o.bd(), f);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    ASSERT_TRUE(imp.Ejecuta(7, op)) << m;
+    EXPECT_EQ(s.last().text, "Proceso Terminado") << m;
+    EXPECT_EQ(o.cuenta("empresas.dbo.BancosE WHERE emp_cod = 7"), op.empresas ? 3 : 2) << m;
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_Nif = 'B87654321'"), op.empresas ? 1 : 0) << m;
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_Nif = '11111111H'"), op.personas ? 1 : 0) << m;
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_cod = 9"), 0) << m;
+    EXPECT_EQ(o.cuenta("Conceptos"), op.conceptos ? 4 : 0) << m;
+    EXPECT_EQ(o.cuenta("CabFac"), op.zerorivu && op.personas ? 1 : 0) << m;
+    EXPECT_EQ(o.cuenta("Expedien"), op.expedientes && op.personas ? 1 : 0) << m;
+    EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ejer = 2021 AND Ser_Serie = '12'"), 1) << m;
+    if (op.zerorivu && op.expedientes && op.personas) {
+      EXPECT_EQ(o.valor("SELECT fac_exp FROM CabFac").toInt(), 30) << m;
+    }
+  }
+}
+
+// An unreadable source, or a No to a step's question, leaves the company as
+// it was: the emptying is undone with the rest.
+TEST(ImportaBolvex, FailureOrNoRollsBackTheEmptyingToo) {
+  struct Caso {
+    const char* que;
+    std::function<void(FuenteDoble&)> cambia;
+    int respuesta;  // 0: an error message, else the answer to the step's question
+    const char* mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"missing table", [](FuenteDoble& f) { f.tablas.remove("conceptos"); }, 0, "Falta la tabla conceptos"},
+      {"missing column", [](FuenteDoble& f) { f.tablas["conceptos"].columnas[4] = "otra"; }, 0,
+       "Falta la columna con_es_suplido"},
+      {"garbled number", [](FuenteDoble& f) { f.tablas["conceptos"].filas[4] = {7, "MAL", "1,2x", true, true}; }, 0,
+       "Valor no numérico en la columna con_precio"},
+      {"short row", [](FuenteDoble& f) { f.tablas["despachos"].filas[0].pop_back(); }, 0, "Fila incompleta"},
+      {"No to a duplicate", [](FuenteDoble& f) { f.tablas["conceptos"].filas.push_back({5, "OTRA", 1.0, true, true}); },
+       seam::No, "Error Traspasando Concepto Nº: 5\n"},
+  };
+  for (const Caso& k : casos) {
+    Oficina o;
+    o.cliente(1);
+    o.concepto(9, "N");
+    FuenteDoble f = fuente();
+    k.cambia(f);
+    bolvex::ImportaBolvex imp(o.bd(), f);
+    ScriptedMessages s;
+    s.button(k.respuesta ? k.respuesta : seam::Ok);
+    EXPECT_FALSE(imp.Ejecuta(7, soloConceptos())) << k.que;
+    ASSERT_EQ(s.asked().size(), 1u) << k.que;  // no "Proceso Terminado"
+    EXPECT_TRUE(s.last().text.contains(k.mensaje)) << k.que << ": " << s.last().text.toStdString();
+    EXPECT_EQ(o.cuenta("Clientes"), 1) << k.que;
+    EXPECT_EQ(o.cuenta("Conceptos"), 1) << k.que;
+    EXPECT_EQ(o.cuenta("Conceexp"), 0) << k.que;
+    EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ser_Serie = '12'"), 0) << k.que;
+  }
+}
+
+TEST(ImportaBolvex, YesPassesOverTheWholeConcept) {
+  Oficina o;
+  FuenteDoble f = fuente();
+  // A second concept 5 meets the first one's code: its pair is not written.
+  f.tablas["conceptos"].filas.push_back({5, "REPETIDO", 9.99, true, false});
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  ScriptedMessages s;
+  s.button(seam::Yes).button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, soloConceptos()));
+  ASSERT_EQ(s.asked().size(), 2u);
+  EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Concepto Nº: 5\n"));
+  EXPECT_TRUE(s.asked()[0].text.contains("Error grabando conceptos zerorivu.\n¿Desea continuar con el traspaso?"));
+  EXPECT_EQ(s.last().text, "Proceso Terminado");
+  EXPECT_EQ(o.cuenta("Conceptos"), 4);
+  EXPECT_EQ(o.cuenta("Conceexp"), 4);
+  EXPECT_EQ(o.valor("SELECT Cexp_des FROM Conceexp WHERE Cexp_cod = 5").toString(), "TASA D TRAFICO");
+}
+
+TEST(FrmImpV47, WindowRefusesAMissingCompanyAndRunsFromItsFields) {
+  Oficina o;
+  frmImpV47::Fuente() = [] { return std::make_unique<FuenteDoble>(fuente()); };
+  frmImpV47 w;
+  EXPECT_EQ(w.windowTitle(), "Importación de datos de Bolvex.");
+  EXPECT_TRUE(w.ChkConceptos->isChecked());
+  EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/frmImpV47.png"));
+  ScriptedMessages s;
+  w.txtEmp->setText("99");
+  s.button(seam::Ok);
+  EXPECT_FALSE(w.CompruebaDatos(0, false));
+  EXPECT_EQ(s.last().text,
+            "Antes de realizar el traspaso compruebe que existe la empresa a la que desea trapasar.");
+  EXPECT_EQ(w.txtEmp->text(), "");
+
+  // The source of the test has concepts only; clearing the persons clears
+  // the invoices and case files with them.
+  w.ChkEmpresas->click();
+  w.chkPersonas->click();
+  EXPECT_FALSE(w.chkZerorivu->isChecked() || w.chkExpedientes->isChecked());
+  // The company's database opened as the company chooser opens it.
+  MMain::NomServidor = o.servidor.source();
+  MMain::AutenSql = "N";
+  w.txtEmp->setText("7");
+  w.txtRutafic->setText(o.fichero("BOL47.MDB", "x"));
+  o.cliente(1);
+  s.button(seam::No);  // the company holds data: No
+  w.RealizaTraspaso();
+  EXPECT_EQ(o.cuenta("Clientes"), 1);
+  s.button(seam::Yes).button(seam::Ok);
+  w.RealizaTraspaso();
+  EXPECT_EQ(s.last().text, "Proceso Terminado");
+  EXPECT_EQ(o.cuenta("Clientes"), 0);
+  EXPECT_EQ(o.cuenta("Conceptos"), 4);
+  frmImpV47::Fuente() = [] { return FuenteAccess(); };
+  MMain::NomServidor.clear();
+  MMain::AutenSql = "N";
+}
+
+}  // namespace
