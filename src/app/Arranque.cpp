@@ -23,6 +23,7 @@
 #include "cash/frmCobroAlb.h"
 #include "cash/frmEntregas.h"
 #include "casefiles/Inicio.h"
+#include "exchange/Inicio.h"
 #include "maintenance/Inicio.h"
 #include "traffic/Inicio.h"
 #include "taxforms/Inicio.h"
@@ -380,6 +381,8 @@ void InstalaVentanas() {
   casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
   traffic::InstalaInicio();
+  // The data imports and exports: the timed import of delivery notes.
+  exchange::InstalaInicio();
   // The tax forms 06 and 05 by name.
   taxforms::InstalaInicio();
   // The sale-contract windows by name.

@@ -1,0 +1,396 @@
+// The delivery-note import from workbooks: the reader (.xls and .xlsx), the
+// cell conversions, sheet choice, pricing, the daily log byte for byte and
+// the moves of a folder run, and the all-or-nothing workbook run.
+
+#include "exchange/workbooks/LibroHojas.h"
+#include "exchange/workbooks/ModImportaAlbaran.h"
+#include "foundation/Estado.h"
+#include "foundation/ModOffice.h"
+#include "ini/Ficini.h"
+#include "support/EmpresaPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace exchange::workbooks;
+namespace M = exchange::workbooks::ModImportaAlbaran;
+
+namespace {
+
+const QString kDatos = QStringLiteral(MORVAN_SOURCE_DIR "/tests/exchange/workbooks/datos/");
+
+// A workbook of one or more sheets; each sheet a list of rows from row 1,
+// each row its cells from column 1 (null: empty).
+using Filas = std::vector<std::vector<QVariant>>;
+void libro(const QString& ruta, const std::vector<std::pair<QString, Filas>>& hojas) {
+  ModOffice::LibroExcel l(ruta);
+  for (const auto& [nombre, filas] : hojas) {
+    ModOffice::HojaExcel& h = l.AnadeHoja(nombre);
+    for (size_t f = 0; f < filas.size(); ++f)
+      for (size_t c = 0; c < filas[f].size(); ++c) {
+        if (!filas[f][c].isNull()) h.Valor(int(f) + 1, int(c) + 1, filas[f][c]);
+      }
+  }
+  l.Guarda();
+}
+
+// One row of the standard one-sheet layout.
+std::vector<QVariant> fila(const QVariant& cliente, const QVariant& empleado, const QVariant& concepto,
+                           const QVariant& fecha) {
+  std::vector<QVariant> r(14);
+  r[0] = cliente;
+  r[1] = QStringLiteral("x");
+  r[5] = empleado;
+  r[12] = concepto;
+  r[13] = fecha;
+  return r;
+}
+const std::vector<QVariant> kCabecera = {QStringLiteral("Cliente"), QStringLiteral("Nombre")};
+
+QByteArray lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ImportaAlbaranTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardados_ = M::Ganchos();
+    M::Ganchos().Ahora = [this] { return reloj; };
+    M::Ganchos().Progreso = [this](const QString& t) { progreso << t; };
+    M::Ganchos().Aviso = [this](const QString& t) { avisos << t; };
+    M::Ganchos().Estado = [this](const QString& t) { estado = t; };
+    M::Ganchos().TextoEstado = [this] { return estado; };
+    MMain::ImportaAlbaranesDelivery = false;
+    auto& bd = e.bd();
+    db::Connection r(e.servidor.connectionString("Rakoval"));
+    for (const auto& [cod, nif, raz, tar, dto] :
+         std::vector<std::tuple<int, QString, QString, int, double>>{{5, "B5", "TALLERES NORTE", 1, 0},
+                                                                     {6, "B6", "FERRETERIA LOPEZ", 2, 5}}) {
+      bd.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_dto, Cli_tar, Cli_ser) VALUES (?,?,0,?,?,?)",
+                 {cod, nif, dto, tar, cod == 5 ? "01" : "02"});
+      r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Raz, dir_ape1) VALUES (?, 0, ?, '')", {nif, raz});
+    }
+    bd.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (7, 'JUAN-PEREZ')");
+    bd.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (6, 'JUANA-LOPEZ')");
+    bd.execute("INSERT INTO Conceptos (con_cod, con_des, Con_Per, con_imp1, con_imp2, con_iva) "
+               "VALUES (3, 'PORTES', 'K', 10.5, 20.25, 21)");
+    bd.execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva) VALUES (4, 'TASAS', 30.01, 31, 0)");
+    bd.execute("INSERT INTO TarifaFac (Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (5, 4, 12.5, 10, '')");
+  }
+  void TearDown() override {
+    M::Ganchos() = guardados_;
+    MMain::ImportaAlbaranesDelivery = false;
+  }
+  long long notas() { return e.cuenta("CabAlb"); }
+
+  empresa_prueba::Empresa e;
+  QTemporaryDir carpeta;
+  QDateTime reloj{QDate(2021, 3, 15), QTime(9, 5)};
+  QStringList progreso, avisos;
+  QString estado = QStringLiteral("listo");
+
+ private:
+  M::Entorno guardados_;
+};
+
+TEST(LibroHojas, LeeXlsxConFechasNumerosYTextosComunes) {
+  QTemporaryDir d;
+  const QString ruta = d.filePath("l.xlsx");
+  libro(ruta, {{"Hoja1", {{QStringLiteral("Ferretería"), 12.5, QDate(2021, 3, 1), 3.0, true}}},
+               {"Albaranes", {{}, {QVariant(), QStringLiteral("  dos ")}}}});
+  LibroHojas l;
+  QString error;
+  ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
+  EXPECT_EQ(l.Hojas(), 2);
+  EXPECT_EQ(l.Hoja("ALBARANES"), 2);
+  EXPECT_EQ(l.Hoja("Cargos"), -1);
+  EXPECT_EQ(l.Texto(1, 1, 1), QString::fromUtf8("Ferretería"));
+  EXPECT_EQ(l.Texto(1, 1, 2), "12,5");
+  EXPECT_EQ(l.Valor(1, 1, 3), QVariant(QDate(2021, 3, 1)));
+  EXPECT_EQ(l.Texto(1, 1, 3), "01/03/2021");
+  EXPECT_EQ(l.Texto(1, 1, 4), "3");
+  EXPECT_EQ(l.Texto(1, 1, 5), "VERDADERO");
+  EXPECT_EQ(l.Texto(2, 2, 2), "dos");
+  EXPECT_TRUE(l.Valor(2, 1, 1).isNull());
+}
+
+TEST(LibroHojas, LeeXlsConSusHojasYFechas) {
+  LibroHojas l;
+  QString error;
+  ASSERT_TRUE(l.Abre(kDatos + "Albaranes.xls", error)) << error.toStdString();
+  ASSERT_EQ(l.Hojas(), 2);
+  EXPECT_EQ(l.NombreHoja(2), "20210301");
+  EXPECT_EQ(l.Texto(2, 2, 2), QString::fromUtf8("Ferretería López"));
+  EXPECT_EQ(l.Valor(2, 2, 14), QVariant(QDate(2021, 3, 1)));
+  EXPECT_EQ(l.Texto(2, 4, 12), "12,5");
+}
+
+TEST(LibroHojas, RechazaLibrosTruncadosDanadosOGrandes) {
+  QTemporaryDir d;
+  const QString bueno = d.filePath("b.xlsx");
+  libro(bueno, {{"Hoja1", {{1.0, 2.0}}}});
+  const QByteArray datos = lee(bueno);
+  const QByteArray xls = lee(kDatos + "Albaranes.xls");
+  struct Caso {
+    const char* nombre;
+    QByteArray bytes;
+  };
+  const Caso casos[] = {{"truncado.xlsx", datos.left(datos.size() / 2)},
+                        {"basura.xlsx", QByteArray(3000, 'x')},
+                        {"truncado.xls", xls.left(700)},
+                        {"basura.xls", QByteArray(5000, '\x11')}};
+  for (const Caso& c : casos) {
+    QFile f(d.filePath(c.nombre));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    LibroHojas l;
+    QString error;
+    EXPECT_FALSE(l.Abre(f.fileName(), error)) << c.nombre;
+    EXPECT_FALSE(error.isEmpty()) << c.nombre;
+    EXPECT_EQ(l.Hojas(), 0) << c.nombre;
+  }
+  // Over the size cap: refused before it is read.
+  QFile grande(d.filePath("grande.xlsx"));
+  ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+  grande.resize(LibroHojas::kTamanoMaximo + 1);
+  grande.close();
+  LibroHojas l;
+  QString error;
+  EXPECT_FALSE(l.Abre(grande.fileName(), error));
+  EXPECT_TRUE(error.startsWith("El libro es demasiado grande")) << error.toStdString();
+}
+
+TEST(ModImportaAlbaran, ConversionesDeCeldas) {
+  const std::vector<std::pair<QString, std::optional<double>>> casos = {
+      {"12,5", 12.5}, {"12.5", 12.5}, {"1.234,56", 1234.56}, {" 7 ", 7.0},  {"", 0.0},       {"-3,25", -3.25},
+      {"abc", {}},    {"1,2,3", {}},  {"12,5 €", {}},        {"1.2.3", {}}, {"0,001", 0.001}};
+  for (const auto& [texto, esperado] : casos) EXPECT_EQ(M::NumeroDeTexto(texto), esperado) << texto.toStdString();
+  EXPECT_EQ(M::FechaDe(QString("5/3/2021")), QDate(2021, 3, 5));
+  EXPECT_EQ(M::FechaDe(QString("2021-03-05")), QDate(2021, 3, 5));
+  EXPECT_EQ(M::FechaDe(QString("31/02/2021")), std::nullopt);
+  EXPECT_EQ(M::FechaDe(QString("")), std::nullopt);
+  EXPECT_EQ(M::FechaNoNula(QDate(1900, 3, 15)), QDate(1899, 12, 30));
+  EXPECT_EQ(LibroHojas::TextoDe(0.1 + 0.2), "0,3");
+}
+
+TEST(ModImportaAlbaran, NombreDeUnLibroTraspasado) {
+  const QDateTime t(QDate(2021, 3, 15), QTime(9, 5));
+  EXPECT_EQ(M::NombreTraspasado("pedidos.xlsx", t), "pedidos-Importado20210315-0905.xlsx");
+  EXPECT_EQ(M::NombreTraspasado("a.b.XLS", t), "a.b-Importado20210315-0905.XLS");
+  EXPECT_EQ(M::NombreTraspasado("sinpunto", t), "sinpunto-Importado20210315-0905.");
+}
+
+TEST_F(ImportaAlbaranTest, EleccionDeHoja) {
+  MMain::Ejercicio = "2021";
+  struct Caso {
+    QStringList hojas;
+    QString nombre;
+    bool delivery;
+    int esperada;
+  };
+  const Caso casos[] = {
+      {{"Hoja1", "20210301", "20210315", "2020"}, "", false, 3},
+      {{"Hoja1", "2021", "20210301"}, "", false, 3},
+      {{"Hoja1", "2021"}, "", false, 2},
+      {{"Hoja1"}, "", false, -1},
+      {{"Hoja1"}, "", true, 1},
+      {{"Hoja1", "ALBARANES"}, "albaranes", false, 2},
+      {{"Hoja1", "20210315"}, "Otra", false, -1},
+  };
+  for (const Caso& c : casos) {
+    std::vector<std::pair<QString, Filas>> hojas;
+    for (const QString& h : c.hojas) hojas.push_back({h, {{1.0}}});
+    const QString ruta = carpeta.filePath("h.xlsx");
+    QFile::remove(ruta);
+    libro(ruta, hojas);
+    LibroHojas l;
+    QString error;
+    ASSERT_TRUE(l.Abre(ruta, error));
+    MMain::ImportaAlbaranesDelivery = c.delivery;
+    EXPECT_EQ(M::EligeHojaLibro(l, c.nombre), c.esperada) << c.hojas.join(",").toStdString();
+  }
+}
+
+TEST_F(ImportaAlbaranTest, BusquedaDeClientesYEmpleados) {
+  QString t = "Ferreteria Lopez";
+  auto c = M::BuscaClienteImportado(t);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->codigo, 6);
+  EXPECT_EQ(c->serie, "02");
+  EXPECT_EQ(c->tarifa, 2);
+  EXPECT_DOUBLE_EQ(c->dto, 5);
+  t = "99";
+  EXPECT_FALSE(M::BuscaClienteImportado(t));
+  EXPECT_EQ(t, "-1");
+  const std::vector<std::pair<QString, int>> empleados = {{"JUAN", 7}, {"juana", 6}, {"7", 7}, {"42", 42}, {"PEPE", 0}};
+  for (const auto& [texto, codigo] : empleados) {
+    QString e = texto;
+    EXPECT_EQ(M::BuscaEmpleadoImportado(e), codigo) << texto.toStdString();
+  }
+  QString pepe = "PEPE";
+  M::BuscaEmpleadoImportado(pepe);
+  EXPECT_EQ(pepe, "-1");
+}
+
+TEST_F(ImportaAlbaranTest, PrecioDeLaLineaDeUnaFila) {
+  M::ClienteImportado t1{5, "01", 1, 0}, t2{6, "02", 2, 5};
+  struct Caso {
+    int concepto;
+    M::ClienteImportado cliente;
+    double precioHoja;
+    bool delivery;
+    QString desc;
+    double precio, iva;
+    bool suplido;
+  };
+  const Caso casos[] = {
+      {3, t1, 0, false, "PORTES", 10.5, 21, false},        // the concept's first price
+      {3, t2, 0, false, "PORTES", 20.25, 21, false},       // another tariff: the second
+      {4, t1, 0, false, "TASAS", 12.5, 10, false},         // the client's tariff row, empty outlay mark
+      {4, t2, 0, false, "TASAS", 31, 0, true},             // no row, VAT 0: an outlay
+      {0, t1, 0, false, "Sin Concepto", 0, 0, true},       // no concept
+      {9, t1, 0, false, "", 0, 0, true},                   // a concept that does not exist
+      {4, t1, 30.01, true, "TASAS", 30.01, 0, true},       // DELIVERY: the sheet's price
+      {3, t1, 0, true, "PORTES", 10.5, 21, false},         // DELIVERY without a price
+  };
+  for (const Caso& c : casos) {
+    const M::LineaPrecio p = M::PrecioFila(c.concepto, c.cliente, c.precioHoja, c.delivery);
+    EXPECT_EQ(p.descripcion, c.desc) << c.concepto;
+    EXPECT_DOUBLE_EQ(p.precio, c.precio) << c.concepto;
+    EXPECT_DOUBLE_EQ(p.iva, c.iva) << c.concepto;
+    EXPECT_EQ(p.suplido, c.suplido) << c.concepto;
+  }
+}
+
+// A folder run: refused and corrected rows in the log byte for byte, a
+// garbled workbook, other files left alone, the moves with their names.
+TEST_F(ImportaAlbaranTest, ImportacionDeCarpetaLogYTraspasos) {
+  MMain::Ejercicio = "2021";
+  QDir dir(carpeta.path());
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  libro(dir.filePath("pedidos.xlsx"),
+        {{"20210315",
+          {kCabecera, fila(99.0, 7.0, 3.0, QDate(2021, 3, 1)),                   // 2: unknown client
+           fila(5.0, 7.0, 3.0, QDate(2020, 12, 31)),                             // 3: another year
+           fila(5.0, QStringLiteral("PEPE"), 3.0, QDate(2021, 3, 1)),           // 4: no employee
+           fila(QStringLiteral("Ferreteria Lopez"), QStringLiteral("JUAN"), 4.0,  // 5: bad date
+                QStringLiteral("32/13/2021")),
+           fila(5.0, 7.0, 3.0, QStringLiteral("15/03/1900")),                    // 6: year 1899
+           fila(QStringLiteral("GRUPO SUR"), 7.0, 3.0, QString())}}});           // 7: unknown name
+  QFile basura(dir.filePath("garbled.XLS"));
+  ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+  basura.write(QByteArray(4000, '\x07'));
+  basura.close();
+  QFile otro(dir.filePath("otro.csv"));
+  ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+  otro.close();
+
+  M::ImportaAlbaranesCarpeta();
+
+  const QByteArray esperado =
+      "\r\n"
+      "   Nombre Fichero    Importado  Errores \r\n"
+      "  --------------------------------------------------------------------------------------------------\r\n"
+      "  garbled.XLS            NO     No se ha realizado la importaci\xf3n.\r\n"
+      "  garbled.XLS            NO     El fichero no es un libro de Excel v\xe1lido: garbled.XLS\r\n"
+      "  pedidos.xlsx           NO     No existe el cliente: '99'. No se han importado los datos de la fila: 2\r\n"
+      "  pedidos.xlsx           NO     La fecha del Albaran no se corresponde al ejercicio actual: '31/12/2020'. "
+      "No se han importado los datos de la fila: 3\r\n"
+      "  pedidos.xlsx           SI     No existe el Empleado: 'PEPE'. Se ha importado con el Empleado: 0.\r\n"
+      "                                Revise los datos de la fila: 4\r\n"
+      "  pedidos.xlsx           SI     La fecha del Albaran es incorrecta: '32/13/2021'. Se ha importado con la "
+      "fecha: 15/03/2021.\r\n"
+      "                                Revise los datos de la fila: 5\r\n"
+      "  pedidos.xlsx           NO     La fecha del Albaran no se corresponde al ejercicio actual: '15/03/1900'. "
+      "No se han importado los datos de la fila: 6\r\n"
+      "  pedidos.xlsx           NO     No existe el cliente: 'GRUPO SUR'. No se han importado los datos de la "
+      "fila: 7\r\n";
+  EXPECT_EQ(lee(dir.filePath("Importacion-20210315.txt")), esperado);
+
+  // Moved: the imported one to Traspasados, the failed one to NoImportados.
+  EXPECT_EQ(QDir(dir.filePath("Traspasados")).entryList(QDir::Files),
+            QStringList{"pedidos-Importado20210315-0905.xlsx"});
+  EXPECT_EQ(QDir(dir.filePath("NoImportados")).entryList(QDir::Files),
+            QStringList{"garbled-Importado20210315-0905.XLS"});
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("otro.csv")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("pedidos.xlsx")));
+
+  // Two notes: row 4 (employee 0) and row 5 (today, employee 7, client 6's tariff 2).
+  ASSERT_EQ(notas(), 2);
+  auto rs = e.bd().query(
+      "SELECT C.Alb_Cod, C.Cli_Cod, C.Alb_CEmp, C.Alb_Serie, C.Alb_Fec, L.Alb_Lin, L.con_cod, L.Alb_des, L.Alb_can, "
+      "L.Alb_bas, L.Alb_dto, L.Alb_iva, L.Alb_tli, L.Alb_Sup, C.Alb_Estado, C.Ejer FROM CabAlb C INNER JOIN LinAlb L "
+      "ON L.Ejer = C.Ejer AND L.Alb_Tipo = C.Alb_Tipo AND L.Alb_Cod = C.Alb_Cod ORDER BY C.Alb_Cod");
+  EXPECT_EQ(rs->value(0).toInt(), 1);
+  EXPECT_EQ(rs->value(1).toInt(), 5);
+  EXPECT_EQ(rs->value(2).toInt(), 0);
+  EXPECT_EQ(rs->value(3).toString(), "01");
+  EXPECT_EQ(rs->value(4).toDate(), QDate(2021, 3, 1));
+  EXPECT_EQ(rs->value(7).toString(), "PORTES");
+  EXPECT_DOUBLE_EQ(rs->value(9).toDouble(), 10.5);
+  EXPECT_DOUBLE_EQ(rs->value(12).toDouble(), 10.5);
+  EXPECT_EQ(rs->value(13).toInt(), 0);
+  EXPECT_EQ(rs->value(15).toInt(), 2021);
+  rs->moveNext();
+  EXPECT_EQ(rs->value(0).toInt(), 2);
+  EXPECT_EQ(rs->value(1).toInt(), 6);
+  EXPECT_EQ(rs->value(2).toInt(), 7);
+  EXPECT_EQ(rs->value(3).toString(), "02");
+  EXPECT_EQ(rs->value(4).toDate(), QDate(2021, 3, 15));
+  EXPECT_EQ(rs->value(5).toInt(), 1);
+  EXPECT_DOUBLE_EQ(rs->value(8).toDouble(), 1);
+  EXPECT_DOUBLE_EQ(rs->value(9).toDouble(), 31);
+  EXPECT_DOUBLE_EQ(rs->value(10).toDouble(), 5);
+  EXPECT_DOUBLE_EQ(rs->value(11).toDouble(), 0);
+  EXPECT_EQ(rs->value(13).toInt(), 1);
+  // The stock concept (3) moved one unit out with note 1.
+  EXPECT_EQ(e.cuenta("FicMov WHERE FM_NumAlb = 1 AND FM_Concod = 3 AND FM_Sal = 1"), 1);
+  EXPECT_EQ(e.cuenta("FicMov"), 1);
+  EXPECT_TRUE(avisos.isEmpty());
+  EXPECT_EQ(estado, "listo");
+  EXPECT_FALSE(MMain::ImportandoAlbaranes);
+
+  // The same name again in the same minute: "_1"; the log only grows.
+  libro(dir.filePath("pedidos.xlsx"), {{"Hoja1", {{1.0}}}});
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("Traspasados/pedidos-Importado20210315-0905_1.xlsx")));
+  EXPECT_TRUE(lee(dir.filePath("Importacion-20210315.txt"))
+                  .endsWith("  pedidos.xlsx           NO     No existe la hoja Albaranes en el libro \r\n"));
+  EXPECT_TRUE(progreso.isEmpty());
+}
+
+TEST_F(ImportaAlbaranTest, CarpetaInexistenteUnSoloAviso) {
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.filePath("no-esta"), "c:\\tornalw\\Zerorivu.ini"));
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_EQ(progreso, QStringList{QString::fromUtf8("No existe la carpeta de Importación.")});
+  EXPECT_FALSE(MMain::ImportandoAlbaranes);
+}
+
+// An unconvertible cell at row 4 undoes the notes of rows 2 and 3; the .xls
+// fixture imports its two notes with consecutive numbers.
+TEST_F(ImportaAlbaranTest, ErrorEnLaFila4NoDejaNingunAlbaran) {
+  const QString ruta = carpeta.filePath("fila4.xlsx");
+  libro(ruta, {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1)), fila(5.0, 7.0, 3.0, QDate(2021, 3, 2)),
+                          fila(5.0, 7.0, QStringLiteral("abc"), QDate(2021, 3, 3))}}});
+  EXPECT_FALSE(M::ImportaLibroAlbaranes(ruta, ""));
+  EXPECT_EQ(notas(), 0);
+  EXPECT_EQ(e.cuenta("LinAlb"), 0);
+  EXPECT_EQ(e.cuenta("FicMov"), 0);
+  EXPECT_TRUE(lee(M::RutaLog(ruta))
+                  .endsWith("  fila4.xlsx             NO     No se ha realizado la importaci\xf3n.\r\n"
+                            "  fila4.xlsx             NO     Valor no v\xe1lido en la hoja 2021, fila 4, columna 13: "
+                            "'abc'\r\n"));
+
+  const QString xls = carpeta.filePath("Albaranes.xls");
+  ASSERT_TRUE(QFile::copy(kDatos + "Albaranes.xls", xls));
+  EXPECT_TRUE(M::ImportaLibroAlbaranes(xls, ""));
+  ASSERT_EQ(notas(), 2);
+  EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Cod = 2").toDate(), QDate(2021, 3, 2));
+  EXPECT_EQ(e.valor("SELECT MAX(Alb_Cod) FROM CabAlb").toInt(), 2);
+}
+
+}  // namespace
