@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <set>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -391,6 +393,33 @@ TEST_F(ImportaAlbaranTest, ErrorEnLaFila4NoDejaNingunAlbaran) {
   ASSERT_EQ(notas(), 2);
   EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Cod = 2").toDate(), QDate(2021, 3, 2));
   EXPECT_EQ(e.valor("SELECT MAX(Alb_Cod) FROM CabAlb").toInt(), 2);
+}
+
+// Two workstations import a workbook each into one company at once: every
+// note gets its own number.
+TEST_F(ImportaAlbaranTest, DosPuestosImportanALaVez) {
+  const int filas = 40;
+  QStringList libros;
+  for (const char* nombre : {"uno.xlsx", "dos.xlsx"}) {
+    Filas f{kCabecera};
+    for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
+    libros << carpeta.filePath(nombre);
+    libro(libros.back(), {{"2021", f}});
+  }
+  QProcess p1, p2;
+  p1.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", libros[0]});
+  p2.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", libros[1]});
+  for (QProcess* p : {&p1, &p2}) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->readAllStandardOutput().trimmed(), "ok") << p->readAllStandardError().toStdString();
+  }
+  std::set<int> numeros;
+  for (auto rs = e.bd().query("SELECT Alb_Cod FROM CabAlb WHERE Alb_Tipo = 'A' AND Ejer = 2021"); !rs->eof();
+       rs->moveNext())
+    numeros.insert(rs->value(0).toInt());
+  EXPECT_EQ(numeros.size(), size_t(2 * filas));
+  EXPECT_EQ(*numeros.rbegin(), 2 * filas);
+  EXPECT_EQ(e.cuenta("LinAlb"), 2 * filas);
 }
 
 }  // namespace
