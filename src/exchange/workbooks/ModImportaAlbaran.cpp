@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -291,8 +292,38 @@ LineaPrecio PrecioFila(std::int32_t concepto, const ClienteImportado& cliente, d
 
 namespace {
 
+// What one workbook run has looked up: the run writes notes, lines and stock
+// movements only, so a client or a line price found once holds for the rest
+// of its transaction.
+struct Consultas {
+  QHash<QString, std::optional<ClienteImportado>> clientes;
+  QHash<QString, LineaPrecio> precios;
+  // The last number given: under the numbering lock, held to the end of the
+  // run, the next free one is that plus 1.
+  std::int32_t ultimo = 0;
+
+  std::optional<ClienteImportado> cliente(QString& texto) {
+    const QString clave = texto.trimmed().toUpper();
+    auto it = clientes.find(clave);
+    if (it == clientes.end()) it = clientes.insert(clave, BuscaClienteImportado(texto));
+    if (!*it) texto = QStringLiteral("-1");
+    return *it;
+  }
+  LineaPrecio precio(std::int32_t concepto, const ClienteImportado& c, double precioHoja, bool delivery) {
+    const QString clave = QStringLiteral("%1/%2/%3/%4/%5")
+                              .arg(concepto)
+                              .arg(c.codigo)
+                              .arg(c.tarifa)
+                              .arg(precioHoja, 0, 'g', 17)
+                              .arg(delivery ? 1 : 0);
+    auto it = precios.find(clave);
+    if (it == precios.end()) it = precios.insert(clave, PrecioFila(concepto, c, precioHoja, delivery));
+    return *it;
+  }
+};
+
 // One row of the one-sheet layout: the note is written, or the row logged.
-void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero) {
+void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero, Consultas& consultas) {
   const bool delivery = MMain::ImportaAlbaranesDelivery;
   const int colEmp = delivery ? 4 : 6, colFec = delivery ? 15 : 14;
   const QString celdaCli = l.Texto(hoja, fila, 1);
@@ -300,7 +331,7 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
   const QString celdaFec = l.Texto(hoja, fila, colFec);
   const QString nfila = QString::number(fila);
   QString textoCli = celdaCli, textoEmp = celdaEmp;
-  const auto cliente = BuscaClienteImportado(textoCli);
+  const auto cliente = consultas.cliente(textoCli);
   const std::int32_t empleado = BuscaEmpleadoImportado(textoEmp);
   if (!cliente) {
     EscribeLogImportacion(fichero, "No",
@@ -330,9 +361,11 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
                               kCrLf + QString(31, ' ') + u(" Revise los datos de la fila: ") + nfila);
   const double precioHoja = delivery ? Numero(l, hoja, fila, 12) : 0;
   const auto concepto = std::int32_t(std::llround(Numero(l, hoja, fila, 13)));
-  const LineaPrecio p = PrecioFila(concepto, *cliente, precioHoja, delivery);
+  const LineaPrecio p = consultas.precio(concepto, *cliente, precioHoja, delivery);
   const int ejer = ejercicio();
-  const std::int32_t numero = EstadoAlbaran::SiguienteNumero(bd(), "A", ejer);
+  const std::int32_t numero =
+      consultas.ultimo ? consultas.ultimo + 1 : EstadoAlbaran::SiguienteNumero(bd(), "A", ejer);
+  consultas.ultimo = numero;
   bd().execute(
       "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, Alb_CEmp, "
       "Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
@@ -372,8 +405,9 @@ bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
     // The notes of one workbook take consecutive numbers; another
     // workstation's import waits for this one to end.
     bd().lockNumbering(QStringLiteral("CabAlb"));
+    Consultas consultas;
     for (int fila = 2; !(libro.Texto(hoja, fila, 1).isEmpty() && libro.Texto(hoja, fila, 2).isEmpty()); ++fila)
-      importaFila(libro, hoja, fila, fichero);
+      importaFila(libro, hoja, fila, fichero, consultas);
     t.commit();
     return true;
   } catch (const ErrorCelda& e) {
