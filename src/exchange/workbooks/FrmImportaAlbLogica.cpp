@@ -96,7 +96,9 @@ bool FrmImportaAlbLogica::Importa() {
   ModImportaAlbaran::Ganchos().Progreso(u("Importando Alabaranes"));
   QCoreApplication::processEvents();
   MMain::FechaImportacion = txtFecAlb;
-  const bool ok = ModImportaAlbaran::ImportaLibroAlbaranes(fichero, txtNomHoja.trimmed());
+  // The three-sheet variant reads its own sheets by name.
+  const bool ok = MMain::ImportaAlbaranesLemar ? ModImportaAlbaran::ImportaLibroCompleto(fichero, Etiqueta)
+                                               : ModImportaAlbaran::ImportaLibroAlbaranes(fichero, txtNomHoja.trimmed());
   if (ok) {
     QString error;
     if (ModImportaAlbaran::TraspasaFichero(fichero, QStringLiteral("Traspasados"), error).isEmpty())

@@ -36,6 +36,8 @@ class FrmImportaAlbLogica {
   // The questions and messages (yes/no question; information).
   std::function<bool(const QString&)> Pregunta;
   std::function<void(const QString&)> Aviso;
+  // The window's progress label of the three-sheet layout.
+  std::function<void(const QString&)> Etiqueta;
   // The field to take the focus after a failed check.
   QString Foco;
 };

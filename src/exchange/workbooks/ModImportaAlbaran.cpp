@@ -3,6 +3,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "invoicing/generation/EstadoAlbaran.h"
 #include "invoicing/masters/ClsControlStock.h"
@@ -53,7 +54,9 @@ Entorno& Ganchos() {
       []() {
         Frmini1* f = Frmini1::Instancia();
         return f ? f->Panel(4) : QString();
-      }};
+      },
+      nullptr,
+      nullptr};
   return e;
 }
 
@@ -387,7 +390,219 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
   s.GestionaStock();
 }
 
+// The line and stock movement of a note.
+void grabaLinea(int ejer, std::int32_t numero, int linea, const QString& serie, const QDate& fecha,
+                std::int32_t concepto, const LineaCompleta& p) {
+  bd().execute(
+      "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+      "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)",
+      {ejer, numero, linea, concepto, p.cantidad, p.descripcion, p.precio, p.dto, p.iva, p.Importe(),
+       p.suplido ? 1 : 0});
+  ClsControlStock s;
+  s.Accion = "A";
+  s.Ejer = std::int16_t(ejer);
+  s.Serie = serie;
+  s.Numero = numero;
+  s.ConCod = concepto;
+  s.Lin = linea;
+  s.Uds = p.cantidad;
+  s.Fec = fecha;
+  s.Tipo = "A";
+  s.GestionaStock();
+}
+
+// A whole number of a cell of the three-sheet layout.
+std::int32_t entero(const LibroHojas& l, int hoja, int fila, int columna) {
+  return std::int32_t(std::llround(Numero(l, hoja, fila, columna)));
+}
+
+// A date of a cell of the three-sheet layout: empty, or a year up to 1900,
+// is 30/12/1899; other text that is not a date stops the workbook.
+QDate fechaCompleta(const LibroHojas& l, int hoja, int fila, int columna) {
+  const QString t = l.Texto(hoja, fila, columna);
+  if (t.isEmpty()) return FechaNoNula(QDate(1899, 12, 30));
+  const auto f = FechaDe(l.Valor(hoja, fila, columna));
+  if (!f) throw ErrorCelda(l.NombreHoja(hoja), fila, columna, t);
+  return FechaNoNula(*f);
+}
+
+struct CabeceraCompleta {
+  std::int32_t numero = 0, empleado = 0;
+  QString serie;
+  QDate fecha;
+  ClienteImportado cliente;
+};
+
+// The header checks of a new note; false (and the log entry) when refused.
+bool leeCabecera(const LibroHojas& l, int hoja, int fila, const QString& fichero, Consultas& consultas,
+                 CabeceraCompleta& c) {
+  const QString nfila = QString::number(fila);
+  c.numero = entero(l, hoja, fila, 1);
+  QString textoCli = l.Texto(hoja, fila, 4), textoEmp = l.Texto(hoja, fila, 5);
+  const QString celdaCli = textoCli;
+  c.fecha = fechaCompleta(l, hoja, fila, 2);
+  const QString serie = l.Texto(hoja, fila, 3);
+  const auto cliente = consultas.cliente(textoCli);
+  if (!cliente) {
+    EscribeLogImportacion(fichero, "No",
+                          u("No existe el cliente: '") + celdaCli +
+                              u("'. No se han importado los datos de la fila: ") + nfila);
+    return false;
+  }
+  if (c.fecha.year() != ejercicio()) {
+    EscribeLogImportacion(fichero, "No",
+                          u("La fecha del Albaran no se corresponde al ejercicio actual: '") + l.Texto(hoja, fila, 2) +
+                              u("'. No se han importado los datos de la fila: ") + nfila);
+    return false;
+  }
+  if (ExisteAlbaran(c.numero, c.fecha.year())) {
+    EscribeLogImportacion(fichero, "No",
+                          u("Ya existe un Albarán con el mismo Número: '") + l.Texto(hoja, fila, 1) +
+                              u("'. No se han importado los datos de la fila: ") + nfila);
+    return false;
+  }
+  c.cliente = *cliente;
+  c.serie = serie.isEmpty() ? cliente->serie : serie;
+  c.empleado = BuscaEmpleadoImportado(textoEmp);
+  return true;
+}
+
+LineaCompleta leeLinea(const LibroHojas& l, int hoja, int fila, const CabeceraCompleta& c, std::int32_t& concepto) {
+  concepto = entero(l, hoja, fila, 7);
+  return PrecioConceptoLinea(concepto, l.Texto(hoja, fila, 8), Numero(l, hoja, fila, 9), Numero(l, hoja, fila, 10),
+                             Numero(l, hoja, fila, 11), c.cliente);
+}
+
+// The rows of the sheet "Albaranes" of the three-sheet layout.
+void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
+                         const std::function<void(const QString&)>& etiqueta) {
+  Consultas consultas;
+  std::int32_t numeroPrevio = -1, clientePrevio = 0;
+  QDate fechaPrevia = QDate(1899, 12, 30);
+  bool aceptada = false;
+  int linea = 1;
+  CabeceraCompleta c;
+  const int ejer = ejercicio();
+  for (int fila = 2; !(l.Texto(hoja, fila, 1).isEmpty() && l.Texto(hoja, fila, 2).isEmpty()); ++fila) {
+    const std::int32_t numero = entero(l, hoja, fila, 1);
+    const QDate fecha = fechaCompleta(l, hoja, fila, 2);
+    const std::int32_t cliente = entero(l, hoja, fila, 4);
+    if (etiqueta) etiqueta(u("Importando albarán: ") + QString::number(numero));
+    QCoreApplication::processEvents();
+    std::int32_t concepto = 0;
+    if (numero != numeroPrevio || fecha != fechaPrevia || cliente != clientePrevio) {
+      linea = 1;
+      aceptada = leeCabecera(l, hoja, fila, fichero, consultas, c);
+      if (aceptada) {
+        const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
+        bd().execute(
+            "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, "
+            "Alb_CEmp, Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
+            {ejer, c.numero, c.fecha, c.cliente.codigo, c.serie, c.empleado});
+        grabaLinea(ejer, c.numero, linea++, c.serie, c.fecha, concepto, p);
+      }
+    } else if (aceptada) {
+      const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
+      grabaLinea(ejer, c.numero, linea++, c.serie, c.fecha, concepto, p);
+    }
+    numeroPrevio = numero;
+    fechaPrevia = fecha;
+    clientePrevio = cliente;
+    QCoreApplication::processEvents();
+  }
+}
+
+// The end of a run that failed: its two entries.
+bool falla(const QString& fichero, const QString& descripcion) {
+  EscribeLogImportacion(fichero, "No", u("No se ha realizado la importación."));
+  EscribeLogImportacion(fichero, "No", descripcion);
+  return false;
+}
+
 }  // namespace
+
+LineaCompleta PrecioConceptoLinea(std::int32_t concepto, const QString& descripcion, double cantidad, double precio,
+                                  double dto, const ClienteImportado& cliente) {
+  LineaCompleta r;
+  r.cantidad = cantidad;
+  QString marca;
+  if (descripcion.trimmed().isEmpty() && concepto == 0) {
+    r.descripcion = QStringLiteral("Sin Concepto");
+    r.precio = precio;
+  } else {
+    double base = 0;
+    auto rc = bd().query("SELECT Con_des, Con_imp1, Con_imp2, Con_iva, Con_Supli FROM conceptos WHERE Con_cod = ?",
+                         {concepto});
+    const bool existe = !rc->eof();
+    if (existe) {
+      r.descripcion = TorRCom::TextoNoNulo(rc->value(0));
+      base = (cliente.tarifa == 1 ? rc->value(1) : rc->value(2)).toDouble();
+      r.iva = rc->value(3).toDouble();
+      marca = TorRCom::TextoNoNulo(rc->value(4)).trimmed();
+    }
+    if (!descripcion.trimmed().isEmpty()) r.descripcion = descripcion.trimmed();
+    if (existe) {
+      auto rt = bd().query("SELECT Importe, iva, Suplido FROM TarifaFac WHERE Cli_cod = ? AND con_cod = ?",
+                           {cliente.codigo, concepto});
+      if (!rt->eof()) {
+        base = rt->value(0).toDouble();
+        r.iva = rt->value(1).toDouble();
+        marca = TorRCom::TextoNoNulo(rt->value(2)).trimmed();
+      }
+    }
+    r.precio = (precio == 0 && base != 0) ? base : precio;
+    if (r.precio == 0.001) r.precio = 0;
+    if (!existe) r.iva = 21;
+    if (r.iva != 0) marca = QStringLiteral("N");
+    if (cantidad == 0) r.precio = r.iva = 0;
+  }
+  const double d = TorRCom::Redondea(dto, 3);
+  r.dto = d == 0.001 ? 0 : d == 0 ? cliente.dto : dto;
+  r.suplido = marca.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+  return r;
+}
+
+bool ExisteAlbaran(std::int32_t numero, int ejer) {
+  return !bd()
+              .query("SELECT 1 FROM CabAlb WHERE Alb_Tipo = 'A' AND Ejer = ? AND Alb_Cod = ?", {ejer, numero})
+              ->eof();
+}
+
+bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta) {
+  CreaLogImportacion(fichero);
+  QString descripcion;
+  try {
+    LibroHojas libro;
+    if (!libro.Abre(fichero, descripcion)) throw std::runtime_error("libro");
+    const int clientes = libro.Hoja(QStringLiteral("Clientes")), conceptos = libro.Hoja(QStringLiteral("Conceptos")),
+              albaranes = libro.Hoja(QStringLiteral("Albaranes"));
+    const std::pair<int, const char*> hojas[] = {{clientes, "Clientes"}, {conceptos, "Conceptos"},
+                                                 {albaranes, "Albaranes"}};
+    for (const auto& [h, nombre] : hojas)
+      if (h == -1)
+        EscribeLogImportacion(fichero, "No",
+                              u("No existe la hoja ") + QString::fromLatin1(nombre) + u(" en el libro "));
+    if (clientes == -1 || conceptos == -1 || albaranes == -1) return true;
+    db::Transaction t(bd());
+    bd().lockNumbering(QStringLiteral("CabAlb"));
+    Entorno& g = Ganchos();
+    if (g.ImportaHojaClientes) g.ImportaHojaClientes(libro, clientes, fichero);
+    if (g.ImportaHojaConceptos) g.ImportaHojaConceptos(libro, conceptos, fichero);
+    QCoreApplication::processEvents();
+    recorreHojaCompleta(libro, albaranes, fichero, etiqueta);
+    t.commit();
+    return true;
+  } catch (const ErrorCelda& e) {
+    descripcion = e.Descripcion();
+  } catch (const db::Error& e) {
+    descripcion = e.description();
+  } catch (const TorRCom::Error& e) {
+    descripcion = e.description();
+  } catch (const std::exception& e) {
+    if (descripcion.isEmpty()) descripcion = QString::fromUtf8(e.what());
+  }
+  return falla(fichero, descripcion);
+}
 
 bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
   CreaLogImportacion(fichero);

@@ -29,6 +29,12 @@ struct Entorno {
   std::function<void(const QString&)> Aviso;          // a message box
   std::function<void(const QString&)> Estado;         // panel 4 of the main window
   std::function<QString()> TextoEstado;               // what panel 4 shows
+  // The client and concept sheets of the three-sheet layout (sheet index),
+  // imported before its delivery notes inside the run's transaction; empty:
+  // those sheets are only checked for, and the notes find the clients and
+  // concepts the company has.
+  std::function<void(const LibroHojas&, int, const QString&)> ImportaHojaClientes;
+  std::function<void(const LibroHojas&, int, const QString&)> ImportaHojaConceptos;
 };
 Entorno& Ganchos();
 
@@ -97,10 +103,28 @@ struct LineaPrecio {
 // the client's tariff, else the concept's price of the client's tariff.
 LineaPrecio PrecioFila(std::int32_t concepto, const ClienteImportado& cliente, double precioHoja, bool delivery);
 
+// A line of the three-sheet layout priced from its cells (concept,
+// description, quantity, price, discount) and the note's client.
+struct LineaCompleta {
+  QString descripcion;
+  double cantidad = 0, precio = 0, dto = 0, iva = 0;
+  bool suplido = false;
+  double Importe() const { return precio * cantidad; }
+};
+LineaCompleta PrecioConceptoLinea(std::int32_t concepto, const QString& descripcion, double cantidad, double precio,
+                                  double dto, const ClienteImportado& cliente);
+// Whether a note of type "A" of that year and number exists.
+bool ExisteAlbaran(std::int32_t numero, int ejer);
+
 // ---- runs ----------------------------------------------------------------------------
 // One-sheet run over one workbook; false when it ended on an error (nothing
 // of it written).
 bool ImportaLibroAlbaranes(const QString& fichero, const QString& hoja);
+// Three-sheet run ("Clientes", "Conceptos", "Albaranes": one row a line,
+// consecutive rows of one number, date and client one note); `etiqueta`
+// shows "Importando albarán: " and the number. Same result and transaction
+// as the one-sheet run.
+bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta);
 // Imports every workbook of the company's folder (key ImporAlb).
 void ImportaAlbaranesCarpeta();
 // The folder of the timed import of the open company.

@@ -4,6 +4,7 @@
 #include "paths/Paths.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFileDialog>
@@ -117,6 +118,11 @@ frmImportaAlb::frmImportaAlb(const QString& tipo, QWidget* parent) : QDialog(par
   picImpor->setVisible(!conf);
   cmdImportar->setVisible(!conf);
   if (MMain::ImportaAlbaranesLemar) txtNomHoja->clear();
+  logica_.Etiqueta = [this](const QString& t) {
+    Lblmensa->setText(t);
+    Lblmensa->setVisible(!t.isEmpty());
+    QCoreApplication::processEvents();
+  };
 
   logica_.Carga();
   desdeLogica();

@@ -395,6 +395,122 @@ TEST_F(ImportaAlbaranTest, ErrorEnLaFila4NoDejaNingunAlbaran) {
   EXPECT_EQ(e.valor("SELECT MAX(Alb_Cod) FROM CabAlb").toInt(), 2);
 }
 
+// The three-sheet layout: rows of one number, date and client are one
+// note; a number already used, another year and an unknown client refuse
+// the note (its further rows skipped without an entry); the lines priced
+// from their cells.
+TEST_F(ImportaAlbaranTest, TresHojasNumeroRepetidoYLineas) {
+  MMain::Ejercicio = "2021";
+  const QString ruta = carpeta.filePath("completo.xlsx");
+  const QVariant n;  // an empty cell
+  const auto r = [](const QVariant& num, const QVariant& fec, const QVariant& ser, const QVariant& cli,
+                    const QVariant& emp, const QVariant& con, const QVariant& des, const QVariant& can,
+                    const QVariant& pre, const QVariant& dto) {
+    return std::vector<QVariant>{num, fec, ser, cli, emp, QVariant(), con, des, can, pre, dto};
+  };
+  const QDate d1(2021, 3, 1), d2(2021, 3, 2);
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera, r(12.0, d1, n, 5.0, "JUAN", 3.0, n, 3.0, 10.0, 10.0),     // 2: note 12, line 1
+                 r(12.0, d1, n, 5.0, n, 99.0, "Portes", 1.0, 8.0, n),                  // 3: line 2, no concept
+                 r(12.0, d2, n, 5.0, n, 3.0, n, 1.0, 0.0, n),                          // 4: number used
+                 r(12.0, d2, n, 5.0, n, 3.0, n, 1.0, 0.0, n),                          // 5: skipped
+                 r(13.0, d1, "B", 6.0, "7", 4.0, n, 2.0, 0.001, n),                    // 6: price 0, client dto
+                 r(13.0, d1, "B", 6.0, n, 0.0, n, 0.0, 4.5, 0.001),                    // 7: quantity 0
+                 r(14.0, QDate(2020, 3, 15), n, 5.0, n, 3.0, n, 1.0, 1.0, n),          // 8: another year
+                 r(15.0, d1, n, 77.0, n, 3.0, n, 1.0, 1.0, n)}}});                     // 9: no client
+  QStringList etiquetas;
+  ASSERT_TRUE(M::ImportaLibroCompleto(ruta, [&](const QString& t) { etiquetas << t; }));
+  EXPECT_EQ(etiquetas.value(0), QString::fromUtf8("Importando albarán: 12"));
+  EXPECT_EQ(etiquetas.size(), 8);
+  EXPECT_EQ(lee(M::RutaLog(ruta)),
+            QByteArray("\r\n"
+                       "   Nombre Fichero    Importado  Errores \r\n"
+                       "  --------------------------------------------------------------------------------------------------\r\n"
+                       "  completo.xlsx          NO     Ya existe un Albar\xe1n con el mismo N\xfamero: '12'. No se han "
+                       "importado los datos de la fila: 4\r\n"
+                       "  completo.xlsx          NO     La fecha del Albaran no se corresponde al ejercicio actual: "
+                       "'15/03/2020'. No se han importado los datos de la fila: 8\r\n"
+                       "  completo.xlsx          NO     No existe el cliente: '77'. No se han importado los datos de "
+                       "la fila: 9\r\n"));
+  ASSERT_EQ(notas(), 2);
+  EXPECT_EQ(e.valor("SELECT ALB_SERIE FROM CabAlb WHERE Alb_Cod = 12").toString().trimmed(), "01");
+  EXPECT_EQ(e.valor("SELECT Alb_CEmp FROM CabAlb WHERE Alb_Cod = 12").toInt(), 7);
+  EXPECT_EQ(e.valor("SELECT ALB_SERIE FROM CabAlb WHERE Alb_Cod = 13").toString().trimmed(), "B");
+  std::vector<QStringList> lineas;
+  for (auto rs = e.bd().query("SELECT Alb_Cod, Alb_Lin, con_cod, Alb_des, Alb_can, Alb_bas, Alb_dto, Alb_iva, "
+                              "Alb_tli, Alb_Sup FROM LinAlb ORDER BY Alb_Cod, Alb_Lin");
+       !rs->eof(); rs->moveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fieldCount(); ++i)
+      f << (i == 3 ? rs->value(i).toString().trimmed() : QString::number(rs->value(i).toDouble()));
+    lineas.push_back(f);
+  }
+  EXPECT_EQ(lineas, (std::vector<QStringList>{{"12", "1", "3", "PORTES", "3", "10", "10", "21", "30", "0"},
+                                             {"12", "2", "99", "Portes", "1", "8", "0", "21", "8", "0"},
+                                             {"13", "1", "4", "TASAS", "2", "0", "5", "0", "0", "0"},
+                                             {"13", "2", "0", "Sin Concepto", "0", "4.5", "0", "0", "0", "0"}}));
+}
+
+// Line prices of the three-sheet layout.
+TEST_F(ImportaAlbaranTest, PrecioDeUnaLineaDeTresHojas) {
+  M::ClienteImportado c5{5, "01", 1, 0}, c6{6, "02", 2, 5};
+  struct Caso {
+    int concepto;
+    QString descripcion;
+    double cantidad, precio, dto;
+    M::ClienteImportado cliente;
+    QString esperadaDes;
+    double esperadoPrecio, esperadoDto, esperadoIva, importe;
+  };
+  const Caso casos[] = {
+      {3, "", 3, 10, 10, c5, "PORTES", 10, 10, 21, 30},             // the sheet's price and discount
+      {3, "", 1, 0, 0, c6, "PORTES", 20.25, 5, 21, 20.25},          // tariff 2's price, the client's discount
+      {4, "", 1, 0, 7.5, c5, "TASAS", 12.5, 7.5, 10, 12.5},         // the client's tariff row
+      {3, "", 1, 0.001, 0.001, c6, "PORTES", 0, 0, 21, 0},          // 0.001 asks for zero
+      {99, " Portes ", 1, 8, 0, c5, "Portes", 8, 0, 21, 8},         // no concept: VAT 21
+      {3, "", 0, 10, 0, c5, "PORTES", 0, 0, 0, 0},                  // quantity 0
+      {0, "", 2, 4.5, 0.0004, c6, "Sin Concepto", 4.5, 5, 0, 9},    // no concept, no text; 0.0004 rounds to 0
+  };
+  for (const Caso& k : casos) {
+    const M::LineaCompleta l = M::PrecioConceptoLinea(k.concepto, k.descripcion, k.cantidad, k.precio, k.dto, k.cliente);
+    EXPECT_EQ(l.descripcion, k.esperadaDes) << k.concepto;
+    EXPECT_DOUBLE_EQ(l.precio, k.esperadoPrecio) << k.concepto;
+    EXPECT_DOUBLE_EQ(l.dto, k.esperadoDto) << k.concepto;
+    EXPECT_DOUBLE_EQ(l.iva, k.esperadoIva) << k.concepto;
+    EXPECT_DOUBLE_EQ(l.Importe(), k.importe) << k.concepto;
+  }
+  // A concept of VAT 0 marked as an outlay stays one.
+  e.bd().execute("UPDATE Conceptos SET Con_Supli = 'S' WHERE con_cod = 4");
+  EXPECT_TRUE(M::PrecioConceptoLinea(4, "", 1, 0, 0, c6).suplido);
+}
+
+// A client given by name in the three-sheet layout stops the workbook: nothing stays.
+TEST_F(ImportaAlbaranTest, TresHojasClienteNoNumericoNoDejaNada) {
+  MMain::Ejercicio = "2021";
+  const QString ruta = carpeta.filePath("nombre.xlsx");
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera,
+                 {1.0, QDate(2021, 3, 1), QVariant(), 5.0, QVariant(), QVariant(), 3.0, QVariant(), 1.0, 1.0},
+                 {2.0, QDate(2021, 3, 1), QVariant(), QStringLiteral("TALLERES NORTE")}}}});
+  EXPECT_FALSE(M::ImportaLibroCompleto(ruta, {}));
+  EXPECT_EQ(notas(), 0);
+  EXPECT_TRUE(lee(M::RutaLog(ruta))
+                  .endsWith("  nombre.xlsx            NO     No se ha realizado la importaci\xf3n.\r\n"
+                            "  nombre.xlsx            NO     Valor no v\xe1lido en la hoja Albaranes, fila 3, columna 4: "
+                            "'TALLERES NORTE'\r\n"));
+  // A workbook without the three sheets: each missing one logged, nothing imported.
+  const QString falta = carpeta.filePath("falta.xlsx");
+  libro(falta, {{"Albaranes", {kCabecera}}});
+  EXPECT_TRUE(M::ImportaLibroCompleto(falta, {}));
+  EXPECT_TRUE(lee(M::RutaLog(falta))
+                  .endsWith("  falta.xlsx             NO     No existe la hoja Clientes en el libro \r\n"
+                            "  falta.xlsx             NO     No existe la hoja Conceptos en el libro \r\n"));
+}
+
 // Two workstations import a workbook each into one company at once: every
 // note gets its own number.
 TEST_F(ImportaAlbaranTest, DosPuestosImportanALaVez) {
