@@ -38,6 +38,7 @@ class FrmImportaAlbTest : public ::testing::Test {
   void TearDown() override {
     M::Ganchos() = guardados_;
     MMain::ImportandoAlbaranes = false;
+    MMain::ImportaAlbaranesLemar = false;
   }
   FrmImportaAlbLogica logica(const QString& tipo) {
     FrmImportaAlbLogica l(tipo);
@@ -132,6 +133,41 @@ TEST_F(FrmImportaAlbTest, ImportacionManual) {
   EXPECT_TRUE(QFileInfo::exists(carpeta.filePath("Traspasados/pedidos-Importado20210315-0905.xlsx")));
   EXPECT_EQ(clave("FicImporAlb"), carpeta.path() + "/");
   EXPECT_FALSE(MMain::ImportandoAlbaranes);
+}
+
+// The three-sheet variant: the manual import reads the sheets by name and
+// shows its progress in the window's label.
+TEST_F(FrmImportaAlbTest, ImportacionManualDeTresHojas) {
+  MMain::ImportaAlbaranesLemar = true;
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_dto, Cli_tar, Cli_ser) "
+                 "VALUES (5, 'B5', 0, 0, 1, '01')");
+  const QString ruta = carpeta.filePath("completo.xlsx");
+  {
+    ModOffice::LibroExcel libro(ruta);
+    libro.AnadeHoja("Clientes").Texto(1, 1, "Codigo");
+    libro.AnadeHoja("Conceptos").Texto(1, 1, "Codigo");
+    ModOffice::HojaExcel& h = libro.AnadeHoja("Albaranes");
+    h.Texto(1, 1, "Numero");
+    for (int f = 2; f <= 3; ++f) {
+      h.Numero(f, 1, 40);
+      h.Fecha(f, 2, QDate(2021, 3, 2).startOfDay());
+      h.Numero(f, 4, 5);
+      h.Numero(f, 9, 1);
+      h.Numero(f, 10, 2.5);
+    }
+    libro.Guarda();
+  }
+  FrmImportaAlbLogica l = logica("I");
+  QStringList etiquetas;
+  l.Etiqueta = [&](const QString& t) { etiquetas << t; };
+  l.txtRFic = ruta;
+  l.txtNomHoja = "no se lee";
+  EXPECT_TRUE(l.Importa());
+  MMain::ImportaAlbaranesLemar = false;
+  EXPECT_EQ(e.cuenta("CabAlb"), 1);
+  EXPECT_EQ(e.cuenta("LinAlb"), 2);
+  EXPECT_EQ(e.valor("SELECT Alb_Cod FROM CabAlb").toInt(), 40);
+  EXPECT_EQ(etiquetas, (QStringList{QString::fromUtf8("Importando albarán: 40"), QString::fromUtf8("Importando albarán: 40")}));
 }
 
 TEST_F(FrmImportaAlbTest, VentanaEnSusDosModos) {
