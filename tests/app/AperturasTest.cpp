@@ -637,8 +637,10 @@ TEST(Aperturas, LaImportacionDeAlbaranesAbreSuVentana) {
   ASSERT_TRUE(p.Arranca());
   const auto& r = Duderea::AperturasMenu().Registradas;
   ASSERT_TRUE(r.contains("frmImportaAlb") && r.value("frmImportaAlb"));
-  // The client export waits by name for the invoice window's menu too.
+  // The client export and the client workbook import wait by name for the
+  // invoice window's menu too.
   EXPECT_TRUE(r.contains("frmExpCli") && r.value("frmExpCli"));
+  EXPECT_TRUE(r.contains("FrmImpExcel") && r.value("FrmImpExcel"));
   const std::size_t antes = p.msg.asked().size();
   ModalesVistas vistas;
   {
