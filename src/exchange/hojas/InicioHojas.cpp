@@ -19,10 +19,12 @@ void InstalaInicio() {
   namespace M = workbooks::ModImportaAlbaran;
   M::Ganchos().ImportaHojaClientes = [](const workbooks::LibroHojas& l, int hoja, const QString& fichero) {
     QStringList avisos;
+    ModImpExcel::RutasImportacion rutas(MMain::ConexionBDEmpresa());
     ModImpExcel::ImportaHojaClientes(MMain::ConexionBDEmpresa(), l, hoja, true, true, {}, avisos);
     for (const QString& a : avisos) M::EscribeLogImportacion(fichero, "No", a);
   };
   M::Ganchos().ImportaHojaConceptos = [](const workbooks::LibroHojas& l, int hoja, const QString&) {
+    ModImpExcel::RutasImportacion rutas(MMain::ConexionBDEmpresa());
     ModImpExcel::ImportaHojaConceptos(MMain::ConexionBDEmpresa(), l, hoja, true, {});
   };
 }

@@ -356,6 +356,21 @@ void ImportaHojaCargos(db::Connection& c, const LibroHojas& libro, int hoja, boo
 
 // ---- the run -------------------------------------------------------------------------
 
+struct RutasImportacion::Impl {
+  explicit Impl(db::Connection& c) : empresa(MMain::ConexionEmpresa, c), registro(MMain::ConexionEmpresasCopia, c) {
+    // The embedded engine's transaction holds the write lock of the shared
+    // catalogs it attaches: the register's use of tornal (postcodes it
+    // learns, the BIC table) goes through it as well. On the server tornal
+    // keeps its own connection (it is not on the company's search path).
+    if (c.engine() == db::Engine::SQLite) comun.emplace(MMain::ConexionComun, c);
+  }
+  db::PooledRoute empresa, registro;
+  std::optional<db::PooledRoute> comun;
+};
+
+RutasImportacion::RutasImportacion(db::Connection& c) : d_(std::make_unique<Impl>(c)) {}
+RutasImportacion::~RutasImportacion() = default;
+
 bool ImportaLibro(const QString& fichero, const Opciones& o, const Progreso& progreso, QStringList& avisos,
                   QString& error) {
   LibroHojas libro;
@@ -375,15 +390,7 @@ bool ImportaLibro(const QString& fichero, const Opciones& o, const Progreso& pro
   QStringList notas;
   try {
     db::Transaction t(c);
-    // The register and the company's own lookups write inside this run.
-    db::PooledRoute empresa(MMain::ConexionEmpresa, c);
-    db::PooledRoute registro(MMain::ConexionEmpresasCopia, c);
-    // The embedded engine's transaction holds the write lock of the shared
-    // catalogs it attaches: the register's lookups of tornal (postcodes it
-    // learns, the BIC table) go through it as well. On the server they keep
-    // their own connection (tornal is not on the company's search path).
-    std::optional<db::PooledRoute> comun;
-    if (c.engine() == db::Engine::SQLite) comun.emplace(MMain::ConexionComun, c);
+    RutasImportacion rutas(c);
     if (o.clientes)
       importaHojaClientes(c, libro, libro.Hoja(QStringLiteral("Clientes")), o.codigoHoja, o.mantenerClientes,
                           progreso, notas, &mandatos);

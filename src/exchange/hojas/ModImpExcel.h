@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -89,6 +90,21 @@ void ImportaHojaClientes(db::Connection& c, const LibroHojas& libro, int hoja, b
 void ImportaHojaConceptos(db::Connection& c, const LibroHojas& libro, int hoja, bool mantener,
                           const Progreso& progreso);
 void ImportaHojaCargos(db::Connection& c, const LibroHojas& libro, int hoja, bool mantener, const Progreso& progreso);
+
+// While it lives, the routines that name the company, the register (and, on
+// the embedded engine, tornal) by their connection strings work on `c`,
+// inside the transaction the caller holds on it.
+class RutasImportacion {
+ public:
+  explicit RutasImportacion(db::Connection& c);
+  ~RutasImportacion();
+  RutasImportacion(const RutasImportacion&) = delete;
+  RutasImportacion& operator=(const RutasImportacion&) = delete;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
 
 // ---- the run -------------------------------------------------------------------------
 struct Opciones {

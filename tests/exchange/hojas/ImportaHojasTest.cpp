@@ -5,6 +5,8 @@
 #include "exchange/hojas/ClsCuoFacExcel.h"
 #include "exchange/hojas/FrmImpExcel.h"
 #include "exchange/hojas/FrmImpExcelLogica.h"
+#include "exchange/hojas/InicioHojas.h"
+#include "exchange/workbooks/ModImportaAlbaran.h"
 #include "exchange/hojas/ModImpExcel.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
@@ -412,4 +414,26 @@ TEST_F(ImportaHojasTest, Ventana) {
   QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(&w, &esc);
   EXPECT_FALSE(w.isVisible());
+}
+
+// The three-sheet delivery-note workbooks bring their clients and concepts
+// through the same readers, inside the workbook's run.
+TEST_F(ImportaHojasTest, LosLibrosDeTresHojasTraenClientesYConceptos) {
+  namespace M = exchange::workbooks::ModImportaAlbaran;
+  const M::Entorno guardados = M::Ganchos();
+  InstalaInicio();
+  M::Ganchos().Progreso = [](const QString&) {};
+  const QString completo = carpeta.filePath("completo.xlsx");
+  libro(completo, {{"Clientes", {kCabecera, cliente(15, "B44444444", "TALLER NUEVO", {{14, "28001"}})}},
+                   {"Conceptos", {kCabecera, {"9", "LAVADO", "12,5", QVariant(), 21.0}}},
+                   {"Albaranes",
+                    {kCabecera, {12.0, QDate(2021, 3, 1), QVariant(), 41.0, QVariant(), QVariant(), 9.0, QVariant(),
+                                 1.0, 0.0, QVariant()}}}});
+  const bool ok = M::ImportaLibroCompleto(completo, {});
+  M::Ganchos() = guardados;
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(e.valor("SELECT Cli_Ape1 FROM Clientes WHERE Cli_cod = 41"), "TALLER NUEVO");
+  EXPECT_EQ(registro("Dir_Ape1", "B44444444"), "TALLER NUEVO");
+  EXPECT_EQ(e.valor("SELECT con_des FROM Conceptos WHERE con_cod = 9"), "LAVADO");
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Cli_Cod = 41"), 1);
 }
