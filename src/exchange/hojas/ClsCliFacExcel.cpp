@@ -1,12 +1,13 @@
 #include "exchange/hojas/ClsCliFacExcel.h"
 
+#include "exchange/hojas/ClsCuoFacExcel.h"
+
 #include "db/Database.h"
 #include "collections/bancos/ClsMandato.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "parties/clsDirConBrelt.h"
-#include "seam/MessageSeam.h"
 
 namespace exchange::hojas {
 
@@ -194,8 +195,7 @@ bool ClsCliFacExcel::Grabar(bool actDatosDir) {
     return true;
   } catch (const db::Error& e) {
     t.rollback();
-    seam::message(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + e.description(), 64,
-                  MMain::TituloAplicacion);
+    MuestraErrorFila(e);
     return false;
   }
 }

@@ -27,6 +27,11 @@ bool esNumero(const QString& t, long long* valor = nullptr) {
 
 }  // namespace
 
+void MuestraErrorFila(const db::Error& e) {
+  seam::message(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + e.description(), 64,
+                MMain::TituloAplicacion);
+}
+
 std::int16_t CodigoCorto(long long valor) {
   if (valor < std::numeric_limits<std::int16_t>::min() || valor > std::numeric_limits<std::int16_t>::max())
     throw db::Error(6, QString::fromUtf8("Desbordamiento: el código de concepto %1 no cabe.").arg(valor));
@@ -145,8 +150,7 @@ bool ClsCuoFacExcel::Grabar() {
     return true;
   } catch (const db::Error& e) {
     t.rollback();
-    seam::message(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + e.description(), 64,
-                  MMain::TituloAplicacion);
+    MuestraErrorFila(e);
     return false;
   }
 }

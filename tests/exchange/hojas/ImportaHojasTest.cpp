@@ -11,6 +11,7 @@
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
 #include "foundation/ModOffice.h"
+#include "exchange/LibroPrueba.h"
 #include "seam/MessageSeam.h"
 #include "support/EmpresaPrueba.h"
 
@@ -28,17 +29,8 @@ namespace X = exchange::hojas::ModImpExcel;
 
 namespace {
 
-using Filas = std::vector<std::vector<QVariant>>;
-void libro(const QString& ruta, const std::vector<std::pair<QString, Filas>>& hojas) {
-  ModOffice::LibroExcel l(ruta);
-  for (const auto& [nombre, filas] : hojas) {
-    ModOffice::HojaExcel& h = l.AnadeHoja(nombre);
-    for (size_t f = 0; f < filas.size(); ++f)
-      for (size_t c = 0; c < filas[f].size(); ++c)
-        if (!filas[f][c].isNull()) h.Valor(int(f) + 1, int(c) + 1, filas[f][c]);
-  }
-  l.Guarda();
-}
+using libro_prueba::Filas;
+using libro_prueba::libro;
 
 // A client row of the sheet "Clientes": code, tax number, name; the other
 // columns (from 1) as given.

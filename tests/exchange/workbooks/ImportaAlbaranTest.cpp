@@ -6,6 +6,7 @@
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Estado.h"
 #include "foundation/ModOffice.h"
+#include "exchange/LibroPrueba.h"
 #include "ini/Ficini.h"
 #include "support/EmpresaPrueba.h"
 
@@ -23,20 +24,8 @@ namespace {
 
 const QString kDatos = QStringLiteral(MORVAN_SOURCE_DIR "/tests/exchange/workbooks/datos/");
 
-// A workbook of one or more sheets; each sheet a list of rows from row 1,
-// each row its cells from column 1 (null: empty).
-using Filas = std::vector<std::vector<QVariant>>;
-void libro(const QString& ruta, const std::vector<std::pair<QString, Filas>>& hojas) {
-  ModOffice::LibroExcel l(ruta);
-  for (const auto& [nombre, filas] : hojas) {
-    ModOffice::HojaExcel& h = l.AnadeHoja(nombre);
-    for (size_t f = 0; f < filas.size(); ++f)
-      for (size_t c = 0; c < filas[f].size(); ++c) {
-        if (!filas[f][c].isNull()) h.Valor(int(f) + 1, int(c) + 1, filas[f][c]);
-      }
-  }
-  l.Guarda();
-}
+using libro_prueba::Filas;
+using libro_prueba::libro;
 
 // One row of the standard one-sheet layout.
 std::vector<QVariant> fila(const QVariant& cliente, const QVariant& empleado, const QVariant& concepto,
