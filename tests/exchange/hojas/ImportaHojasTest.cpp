@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -428,4 +429,29 @@ TEST_F(ImportaHojasTest, LosLibrosDeTresHojasTraenClientesYConceptos) {
   EXPECT_EQ(registro("Dir_Ape1", "B44444444"), "TALLER NUEVO");
   EXPECT_EQ(e.valor("SELECT con_des FROM Conceptos WHERE con_cod = 9"), "LAVADO");
   EXPECT_EQ(e.cuenta("CabAlb WHERE Cli_Cod = 41"), 1);
+}
+
+// Two workstations import a client workbook each into one company at once:
+// every new client takes its own code.
+TEST_F(ImportaHojasTest, DosPuestosImportanClientesALaVez) {
+  const int filas = 25;
+  QStringList libros;
+  for (int l = 0; l < 2; ++l) {
+    Filas f{kCabecera};
+    for (int i = 0; i < filas; ++i)
+      f.push_back(cliente(1.0, QString("C%1%2").arg(l).arg(i, 7, 10, QChar('0')), QString("CLIENTE %1").arg(i)));
+    libros << carpeta.filePath(QString("clientes%1.xlsx").arg(l));
+    libro(libros.back(), {{"Clientes", f}});
+  }
+  QProcess p1, p2;
+  for (int i = 0; i < 2; ++i)
+    (i ? p2 : p1).start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", libros[i], "clientes",
+                                        MMain::ConexionComun});
+  for (QProcess* p : {&p1, &p2}) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->readAllStandardOutput().trimmed(), "ok") << p->readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(e.cuenta("Clientes"), 40 + 2 * filas);
+  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Cli_cod) FROM Clientes").toInt(), 40 + 2 * filas);
+  EXPECT_EQ(e.valor("SELECT MAX(Cli_cod) FROM Clientes").toInt(), 40 + 2 * filas);
 }
