@@ -10,6 +10,14 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <freexl.h>
+#include <ixion/address.hpp>
+#include <ixion/cell_access.hpp>
+#include <ixion/model_context.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/sheet.hpp>
+#include <orcus/spreadsheet/styles.hpp>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -19,20 +27,6 @@ namespace exchange::workbooks {
 namespace {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
-
-// The column number of a cell reference ("AB12" gives 28) and its row.
-bool referencia(const QString& r, int& fila, int& columna) {
-  columna = 0;
-  int i = 0;
-  while (i < r.size() && r[i].isLetter()) {
-    columna = columna * 26 + (r[i].toUpper().unicode() - 'A' + 1);
-    if (columna > 16384) return false;
-    ++i;
-  }
-  bool ok = false;
-  fila = r.mid(i).toInt(&ok);
-  return ok && columna > 0 && fila > 0;
-}
 
 // Whether a number format shows a date: the built-in date formats and a
 // format of one's own with day, month or year outside quotes and brackets.
@@ -108,47 +102,29 @@ bool lePaquete(const QByteArray& datos, const std::set<QString>& buscadas, std::
   return true;
 }
 
-// A bounded walk over an XML part: the callback sees each start element
-// (and may read its text), within the nesting cap.
-class Xml {
- public:
-  explicit Xml(const QByteArray& d) : r(d) {}
-  QXmlStreamReader r;
-  bool siguiente(QString& error, bool& inicio) {
-    while (!r.atEnd()) {
-      const auto t = r.readNext();
-      if (t == QXmlStreamReader::StartElement) {
-        if (++profundidad > LibroHojas::kProfundidadMaxima) {
-          error = u("El libro tiene una estructura no válida (anidamiento excesivo).");
-          return false;
-        }
-        inicio = true;
-        return true;
-      }
-      if (t == QXmlStreamReader::EndElement) {
-        --profundidad;
-        inicio = false;
-        return true;
-      }
-      if (t == QXmlStreamReader::DTD) {
-        error = u("El libro tiene una estructura no válida.");
-        return false;
-      }
-    }
-    if (r.hasError()) {
-      error = u("El libro está dañado: ") + r.errorString();
+// Whether an XML part stays within the nesting cap and has no DTD (the
+// reader is handed only packages whose parts pass).
+bool xmlAcotado(const QByteArray& d, QString& error) {
+  QXmlStreamReader r(d);
+  int profundidad = 0;
+  while (!r.atEnd()) {
+    const auto t = r.readNext();
+    if (t == QXmlStreamReader::StartElement && ++profundidad > LibroHojas::kProfundidadMaxima) {
+      error = u("El libro tiene una estructura no válida (anidamiento excesivo).");
       return false;
     }
+    if (t == QXmlStreamReader::EndElement) --profundidad;
+    if (t == QXmlStreamReader::DTD) {
+      error = u("El libro tiene una estructura no válida.");
+      return false;
+    }
+  }
+  if (r.hasError()) {
+    error = u("El libro está dañado: ") + r.errorString();
     return false;
   }
-  // The text up to the end of the current element (its depth comes back).
-  QString texto() {
-    const QString t = r.readElementText(QXmlStreamReader::IncludeChildElements);
-    --profundidad;
-    return t;
-  }
-  int profundidad = 0;
-};
+  return true;
+}
 
 }  // namespace
 
@@ -213,134 +189,84 @@ bool LibroHojas::abreXlsx(QString& error) {
     return false;
   }
   const QByteArray datos = f.read(kTamanoMaximo + 1);
+  // The package is walked first within the caps (a part that unpacks
+  // beyond its cap, or a damaged package, is refused before it is read).
   std::map<QString, QByteArray> partes;
-  const QString libro = QStringLiteral("xl/workbook.xml"), rels = QStringLiteral("xl/_rels/workbook.xml.rels"),
-                cadenas = QStringLiteral("xl/sharedStrings.xml"), estilos = QStringLiteral("xl/styles.xml");
-  if (!lePaquete(datos, {libro, rels, cadenas, estilos}, partes, error)) return false;
+  const QString libro = QStringLiteral("xl/workbook.xml");
+  if (!lePaquete(datos, {libro}, partes, error)) return false;
   if (!partes.count(libro)) {
     error = u("El fichero no es un libro de Excel válido: ") + QFileInfo(fichero_).fileName();
     return false;
   }
-  bool inicio = false;
-  // Relations: id to the part of each sheet.
-  std::map<QString, QString> destino;
-  {
-    Xml x(partes[rels]);
-    while (x.siguiente(error, inicio))
-      if (inicio && x.r.name() == QLatin1String("Relationship")) {
-        QString t = x.r.attributes().value("Target").toString();
-        t = t.startsWith('/') ? t.mid(1) : QStringLiteral("xl/") + t;
-        destino[x.r.attributes().value("Id").toString()] = t;
-      }
-    if (!error.isEmpty()) return false;
-  }
-  // Shared texts.
-  std::vector<QString> textos;
-  if (partes.count(cadenas)) {
-    Xml x(partes[cadenas]);
-    while (x.siguiente(error, inicio))
-      if (inicio && x.r.name() == QLatin1String("si")) textos.push_back(x.texto());
-    if (!error.isEmpty()) return false;
-  }
-  // Number formats of the cell styles: which styles show dates.
-  std::vector<bool> estiloFecha;
-  if (partes.count(estilos)) {
-    Xml x(partes[estilos]);
-    std::map<int, QString> formatos;
-    bool enXfs = false;
-    while (x.siguiente(error, inicio)) {
-      if (x.r.name() == QLatin1String("cellXfs")) enXfs = inicio;
-      if (!inicio) continue;
-      const auto at = x.r.attributes();
-      if (x.r.name() == QLatin1String("numFmt"))
-        formatos[at.value("numFmtId").toInt()] = at.value("formatCode").toString();
-      else if (enXfs && x.r.name() == QLatin1String("xf")) {
-        const int id = at.value("numFmtId").toInt();
-        estiloFecha.push_back(formatoFecha(id, formatos.count(id) ? formatos[id] : QString()));
-      }
-    }
-    if (!error.isEmpty()) return false;
-  }
-  // The sheets in the workbook's order.
-  std::vector<std::pair<QString, QString>> hojas;
-  {
-    Xml x(partes[libro]);
-    while (x.siguiente(error, inicio))
-      if (inicio && x.r.name() == QLatin1String("sheet")) {
-        const auto at = x.r.attributes();
-        QString id;
-        for (const auto& a : at)
-          if (a.name() == QLatin1String("id")) id = a.value().toString();
-        hojas.push_back({at.value("name").toString(), destino.count(id) ? destino[id] : QString()});
-      }
-    if (!error.isEmpty()) return false;
-  }
-  long total = 0;
-  for (const auto& [nombre, parte] : hojas) {
-    if (!partes.count(parte)) {
-      error = u("El libro está dañado: falta la hoja ") + nombre;
-      return false;
-    }
-    Hoja_ hoja{nombre, {}};
-    Xml x(partes[parte]);
-    int fila = 0, columna = 0;
-    QString tipo;
-    int estilo = 0;
-    QVariant valor;
-    bool enCelda = false;
-    while (x.siguiente(error, inicio)) {
-      const auto nm = x.r.name();
-      if (inicio && nm == QLatin1String("c")) {
-        const auto at = x.r.attributes();
-        if (!referencia(at.value("r").toString(), fila, columna)) {
-          error = u("El libro está dañado: referencia de celda no válida en la hoja ") + nombre;
+  for (const auto& [nombre, parte] : partes)
+    if (!xmlAcotado(parte, error)) return false;
+  partes.clear();
+  namespace ss = orcus::spreadsheet;
+  try {
+    ss::document doc{ss::range_size_t{1048576, 16384}};
+    ss::import_factory fabrica{doc};
+    orcus::orcus_xlsx lector{&fabrica};
+    lector.read_stream(std::string_view(datos.constData(), size_t(datos.size())));
+    const ixion::model_context& cxt = doc.get_model_context();
+    const ss::styles& estilos = doc.get_styles();
+    // A cell format names its number format by the workbook's id: a
+    // built-in one, or one of the workbook's own formats (kept with its code).
+    std::map<size_t, QString> propios;
+    for (size_t i = 0; i < estilos.get_number_format_count(); ++i)
+      if (const ss::number_format_t* nf = estilos.get_number_format(i))
+        propios[nf->identifier] = QString::fromUtf8(nf->format_string.data(), qsizetype(nf->format_string.size()));
+    auto esFecha = [&](const ss::sheet& h, ss::row_t fila, ss::col_t col) {
+      const ss::cell_format_t* xf = estilos.get_cell_format(h.get_cell_format(fila, col));
+      if (!xf) return false;
+      const auto p = propios.find(xf->number_format);
+      return formatoFecha(int(xf->number_format), p == propios.end() ? QString() : p->second);
+    };
+    long total = 0;
+    for (size_t i = 0; i < doc.get_sheet_count(); ++i) {
+      const ss::sheet* h = doc.get_sheet(ss::sheet_t(i));
+      const std::string_view n = doc.get_sheet_name(ss::sheet_t(i));
+      Hoja_ hoja{QString::fromUtf8(n.data(), qsizetype(n.size())), {}};
+      const ixion::abs_range_t rango = h->get_data_range();
+      if (rango.valid()) {
+        const long celdas = long(rango.last.row - rango.first.row + 1) * long(rango.last.column - rango.first.column + 1);
+        if (celdas > kCeldasMaximas - total) {
+          error = u("El libro es demasiado grande: ") + QFileInfo(fichero_).fileName();
           return false;
         }
-        tipo = at.value("t").toString();
-        estilo = at.value("s").toInt();
-        valor = QVariant();
-        enCelda = true;
-      } else if (inicio && enCelda && nm == QLatin1String("v")) {
-        const QString v = x.texto();
-        if (tipo == QLatin1String("s")) {
-          const auto i = v.toULongLong();
-          if (i >= textos.size()) {
-            error = u("El libro está dañado: texto inexistente en la hoja ") + nombre;
-            return false;
+        total += celdas;
+        for (ss::row_t r = rango.first.row; r <= rango.last.row; ++r)
+          for (ss::col_t c = rango.first.column; c <= rango.last.column; ++c) {
+            const ixion::cell_access ca = cxt.get_cell_access(ixion::abs_address_t(ss::sheet_t(i), r, c));
+            QVariant valor;
+            switch (ca.get_value_type()) {
+              case ixion::cell_value_t::numeric: {
+                const double d = ca.get_numeric_value();
+                valor = esFecha(*h, r, c) ? fechaDeSerie(d) : QVariant(d);
+                break;
+              }
+              case ixion::cell_value_t::string: {
+                const std::string_view t = ca.get_string_value();
+                valor = QString::fromUtf8(t.data(), qsizetype(t.size()));
+                break;
+              }
+              case ixion::cell_value_t::boolean:
+                valor = ca.get_boolean_value();
+                break;
+              default:
+                break;
+            }
+            if (!valor.isNull()) hoja.celdas[{int(r) + 1, int(c) + 1}] = valor;
           }
-          valor = textos[i];
-        } else if (tipo == QLatin1String("str") || tipo == QLatin1String("e")) {
-          valor = v;
-        } else if (tipo == QLatin1String("b")) {
-          valor = v.trimmed() == QLatin1String("1");
-        } else if (tipo == QLatin1String("d")) {
-          const QDate d = QDate::fromString(v.left(10), Qt::ISODate);
-          valor = d.isValid() ? QVariant(d) : QVariant(v);
-        } else {
-          bool ok = false;
-          const double d = v.toDouble(&ok);
-          if (!ok) {
-            error = u("El libro está dañado: número no válido en la hoja ") + nombre;
-            return false;
-          }
-          valor = estilo >= 0 && size_t(estilo) < estiloFecha.size() && estiloFecha[size_t(estilo)] ? fechaDeSerie(d)
-                                                                                                 : QVariant(d);
-        }
-      } else if (inicio && enCelda && nm == QLatin1String("is")) {
-        valor = x.texto();
-      } else if (!inicio && nm == QLatin1String("c")) {
-        enCelda = false;
-        if (!valor.isNull()) {
-          hoja.celdas[{fila, columna}] = valor;
-          if (++total > kCeldasMaximas) {
-            error = u("El libro es demasiado grande: ") + QFileInfo(fichero_).fileName();
-            return false;
-          }
-        }
       }
+      hojas_.push_back(std::move(hoja));
     }
-    if (!error.isEmpty()) return false;
-    hojas_.push_back(std::move(hoja));
+  } catch (const std::exception& e) {
+    error = u("El libro está dañado: ") + QString::fromUtf8(e.what());
+    return false;
+  }
+  if (hojas_.empty()) {
+    error = u("El fichero no es un libro de Excel válido: ") + QFileInfo(fichero_).fileName();
+    return false;
   }
   return true;
 }

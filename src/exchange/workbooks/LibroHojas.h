@@ -1,9 +1,10 @@
 #pragma once
 // A read-only workbook (.xls or .xlsx) read whole into memory, sheet by
 // sheet: .xls through the certified-mail list's freexl reader, .xlsx through
-// libarchive and a bounded XML reader. A file over the size cap, a package
-// part over its cap, XML nested too deep or more cells than the cap are
-// refused with a message, as is a file that is not a workbook.
+// liborcus (its package walked first with libarchive within the caps). A
+// file over the size cap, a package part over its cap, XML nested too deep
+// or more cells than the cap are refused with a message, as is a file that
+// is not a workbook.
 //
 //   LibroHojas libro;
 //   if (!libro.Abre(ruta, error)) ...;
