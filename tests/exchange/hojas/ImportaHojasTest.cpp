@@ -326,14 +326,30 @@ TEST_F(ImportaHojasTest, UnErrorDejaElLibroSinEscribir) {
     EXPECT_EQ(e.cuenta("Lineas"), 0) << c.nombre;
     EXPECT_FALSE(registro("Dir_Nif", "B55555555").isValid()) << c.nombre;
   }
-  // A damaged workbook: its message, nothing written.
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray(4000, 'x'));
-  f.close();
-  EXPECT_FALSE(importa());
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_EQ(e.cuenta("Clientes"), 40);
+  // Damaged workbooks, truncated or garbled: their message, nothing written.
+  libro(ruta, {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO")}}, {"Conceptos", {kCabecera}},
+               {"Cargos", {kCabecera}}});
+  QFile bueno(ruta);
+  ASSERT_TRUE(bueno.open(QIODevice::ReadOnly));
+  const QByteArray xlsx = bueno.readAll();
+  bueno.close();
+  QFile plantilla(QStringLiteral(MORVAN_SOURCE_DIR "/tests/exchange/workbooks/datos/Albaranes.xls"));
+  ASSERT_TRUE(plantilla.open(QIODevice::ReadOnly));
+  const QByteArray xls = plantilla.readAll();
+  const std::pair<const char*, QByteArray> danados[] = {{"truncado.xlsx", xlsx.left(xlsx.size() / 2)},
+                                                        {"basura.xlsx", QByteArray(4000, 'x')},
+                                                        {"truncado.xls", xls.left(700)},
+                                                        {"basura.xls", QByteArray(5000, '\x11')}};
+  for (const auto& [nombre, bytes] : danados) {
+    ruta = carpeta.filePath(QString::fromLatin1(nombre));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    EXPECT_FALSE(importa()) << nombre;
+    EXPECT_FALSE(error.isEmpty()) << nombre;
+    EXPECT_EQ(e.cuenta("Clientes"), 40) << nombre;
+  }
 }
 
 TEST_F(ImportaHojasTest, UnaLineaQueNoSeGrabaSeDeshaceSolaYSigue) {
