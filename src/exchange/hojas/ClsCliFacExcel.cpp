@@ -1,6 +1,6 @@
 #include "exchange/hojas/ClsCliFacExcel.h"
 
-#include "exchange/hojas/ClsCuoFacExcel.h"
+#include "exchange/hojas/EscrituraFila.h"
 
 #include "db/Database.h"
 #include "collections/bancos/ClsMandato.h"
@@ -16,14 +16,7 @@ const QDate kFechaVacia(1900, 1, 1);
 QDateTime vacia() { return QDateTime(kFechaVacia, QTime(0, 0)); }
 }  // namespace
 
-void ClsCliFacExcel::Ejecuta(const QString& sql, const QList<QVariant>& valores) {
-  try {
-    c_.execute(sql, valores);
-  } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
-    throw;
-  }
-}
+void ClsCliFacExcel::Ejecuta(const QString& sql, const QList<QVariant>& valores) { EjecutaSentencia(c_, sql, valores); }
 
 bool ClsCliFacExcel::ExisteCliente() {
   return !c_.query(QStringLiteral("SELECT 1 FROM clientes WHERE cli_cod = ?"), {CodigoCliente})->eof();
@@ -146,8 +139,7 @@ void ClsCliFacExcel::Registro(bool actDatosDir) {
 }
 
 bool ClsCliFacExcel::Grabar(bool actDatosDir) {
-  db::NestedTransaction t(c_);
-  try {
+  return GrabaFila(c_, [this, actDatosDir] {
     CompletarDatos();
     Registro(actDatosDir);
     Ejecuta(QStringLiteral(
@@ -191,13 +183,7 @@ bool ClsCliFacExcel::Grabar(bool actDatosDir) {
              DuderearColaborador,
              PersonaContacto.left(50)});
     if (!CodigoMandato.isEmpty() && !Bic.isEmpty() && !Iban.isEmpty()) GrabarMandato();
-    t.commit();
-    return true;
-  } catch (const db::Error& e) {
-    t.rollback();
-    MuestraErrorFila(e);
-    return false;
-  }
+  });
 }
 
 void ClsCliFacExcel::GrabarMandato() {

@@ -1,10 +1,11 @@
 #include "exchange/hojas/ClsCuoFacExcel.h"
 
+#include "exchange/hojas/EscrituraFila.h"
+
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
-#include "seam/MessageSeam.h"
 
 #include <limits>
 #include <stdexcept>
@@ -26,11 +27,6 @@ bool esNumero(const QString& t, long long* valor = nullptr) {
 }
 
 }  // namespace
-
-void MuestraErrorFila(const db::Error& e) {
-  seam::message(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + e.description(), 64,
-                MMain::TituloAplicacion);
-}
 
 std::int16_t CodigoCorto(long long valor) {
   if (valor < std::numeric_limits<std::int16_t>::min() || valor > std::numeric_limits<std::int16_t>::max())
@@ -54,13 +50,8 @@ bool ClsCuoFacExcel::ExisteCodigoConcepto(std::int32_t codcon) {
 
 bool ClsCuoFacExcel::BorrarConceptoSiExiste() {
   if (!ExisteConcepto()) return false;
-  const QString sql = QStringLiteral("DELETE FROM Lineas WHERE cli_cod = ? AND Con_cod = ?");
-  try {
-    c_.execute(sql, {CodigoCliente, int(CodigoConcepto)});
-  } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
-    throw;
-  }
+  EjecutaSentencia(c_, QStringLiteral("DELETE FROM Lineas WHERE cli_cod = ? AND Con_cod = ?"),
+                   {CodigoCliente, int(CodigoConcepto)});
   return true;
 }
 
@@ -105,15 +96,11 @@ void ClsCuoFacExcel::CrearConceptoSiNoExiste() {
   if (CodigoConcepto == 0)
     CodigoConcepto = CodigoCorto(ModSQL::SiguienteCodigo(c_, QStringLiteral("conceptos"), QStringLiteral("con_cod"), {})
                                      .toLongLong());
-  const QString sql = QStringLiteral(
-      "INSERT INTO conceptos (Con_cod, Con_des, Con_per, Con_imp1, Con_imp2, Con_iva, Con_esp, Con_CtaCtb, "
-      "Con_StockMin, Con_StockMax, Con_Supli, Con_ivaAnt) VALUES (?, ?, ?, 0, 0, ?, 'N', '', 0, 0, ?, 0)");
-  try {
-    c_.execute(sql, {int(CodigoConcepto), Descripcion, Periodicidad.left(1), PorcenIva, Suplido});
-  } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
-    throw;
-  }
+  EjecutaSentencia(c_,
+                   QStringLiteral("INSERT INTO conceptos (Con_cod, Con_des, Con_per, Con_imp1, Con_imp2, Con_iva, "
+                                  "Con_esp, Con_CtaCtb, Con_StockMin, Con_StockMax, Con_Supli, Con_ivaAnt) "
+                                  "VALUES (?, ?, ?, 0, 0, ?, 'N', '', 0, 0, ?, 0)"),
+                   {int(CodigoConcepto), Descripcion, Periodicidad.left(1), PorcenIva, Suplido});
 }
 
 std::int16_t ClsCuoFacExcel::CodigoConceptoPorDescripcion() {
@@ -132,27 +119,16 @@ bool ClsCuoFacExcel::ExisteCodigoEnConceptos() {
 }
 
 bool ClsCuoFacExcel::Grabar() {
-  db::NestedTransaction t(c_);
-  const QString sql = QStringLiteral(
-      "INSERT INTO Lineas (Cli_Cod, Con_cod, Lin_des, Lin_per, Lin_fec, Lin_bas, Lin_dto, Lin_cuo, Lin_iva, Lin_rec, "
-      "Lin_ret, Lin_fin, Lin_sup) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  try {
+  return GrabaFila(c_, [this] {
     CompletarDatos();
-    try {
-      c_.execute(sql, {CodigoCliente, int(CodigoConcepto), Descripcion.left(50), Periodicidad.left(1),
-                       QDateTime(Inicio, QTime(0, 0)), Base, PorcenDescuento, Cuota, PorcenIva, Recargo, Retencion,
-                       QDateTime(fechaParaGrabar(Baja), QTime(0, 0)), Suplido});
-    } catch (const db::Error& e) {
-      ModSQL::MuestraErrorSentencia(e, sql);
-      throw;
-    }
-    t.commit();
-    return true;
-  } catch (const db::Error& e) {
-    t.rollback();
-    MuestraErrorFila(e);
-    return false;
-  }
+    EjecutaSentencia(c_,
+                     QStringLiteral("INSERT INTO Lineas (Cli_Cod, Con_cod, Lin_des, Lin_per, Lin_fec, Lin_bas, "
+                                    "Lin_dto, Lin_cuo, Lin_iva, Lin_rec, Lin_ret, Lin_fin, Lin_sup) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {CodigoCliente, int(CodigoConcepto), Descripcion.left(50), Periodicidad.left(1),
+                      QDateTime(Inicio, QTime(0, 0)), Base, PorcenDescuento, Cuota, PorcenIva, Recargo, Retencion,
+                      QDateTime(fechaParaGrabar(Baja), QTime(0, 0)), Suplido});
+  });
 }
 
 }  // namespace exchange::hojas

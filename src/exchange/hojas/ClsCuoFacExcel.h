@@ -13,7 +13,6 @@
 
 namespace db {
 class Connection;
-class Error;
 }
 
 namespace exchange::hojas {
@@ -57,10 +56,6 @@ class ClsCuoFacExcel {
   bool ExisteCodigoEnConceptos();
   db::Connection& c_;
 };
-
-// The message of a row that could not be written ("Error ", the number,
-// ". ", the description), information style; the run goes on.
-void MuestraErrorFila(const db::Error& e);
 
 // A code that must fit in 16 bits (a concept code); beyond it, an error.
 std::int16_t CodigoCorto(long long valor);

@@ -5,6 +5,7 @@
 #include "db/PooledRoute.h"
 #include "exchange/hojas/ClsCliFacExcel.h"
 #include "exchange/hojas/ClsCuoFacExcel.h"
+#include "exchange/hojas/EscrituraFila.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
@@ -269,13 +270,7 @@ bool ExisteConceptoEmpresa(db::Connection& c, int codigo) {
 
 bool BorraConceptoEmpresa(db::Connection& c, int codigo) {
   if (!ExisteConceptoEmpresa(c, codigo)) return false;
-  const QString sql = QStringLiteral("DELETE FROM conceptos WHERE Con_cod = ?");
-  try {
-    c.execute(sql, {codigo});
-  } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
-    throw;
-  }
+  EjecutaSentencia(c, QStringLiteral("DELETE FROM conceptos WHERE Con_cod = ?"), {codigo});
   return true;
 }
 
@@ -301,13 +296,7 @@ void ImportaHojaConceptos(db::Connection& c, const LibroHojas& libro, int hoja, 
       BorraConceptoEmpresa(c, *codigo);
     }
     muestra(progreso, u("Traspasando Conceptos ") + QString::number(*codigo));
-    const db::Params v{int(*codigo), x.a(2, 50), x.s(3), x.s(4), x.s(5), x.texto(6)};
-    try {
-      c.execute(sql, v);
-    } catch (const db::Error& e) {
-      ModSQL::MuestraErrorSentencia(e, sql);
-      throw;
-    }
+    EjecutaSentencia(c, sql, {int(*codigo), x.a(2, 50), x.s(3), x.s(4), x.s(5), x.texto(6)});
   }
 }
 
