@@ -23,6 +23,7 @@
 #include "cash/frmCobroAlb.h"
 #include "cash/frmEntregas.h"
 #include "casefiles/Inicio.h"
+#include "exchange/Inicio.h"
 #include "maintenance/Inicio.h"
 #include "traffic/Inicio.h"
 #include "exchange/Inicio.h"
@@ -375,7 +376,8 @@ void InstalaVentanas() {
   casefiles::InstalaInicio();
   // The traffic side: the vehicle catalogues and the vehicle-type pickers' creation.
   traffic::InstalaInicio();
-  // Imports from other programs: the client import window's XML importers.
+  // Imports and exports: the client import window's XML importers, the other
+  // program's database take-over, the workbook imports and the client export.
   exchange::InstalaInicio();
   // The tax forms 06 and 05 by name.
   taxforms::InstalaInicio();

@@ -1,5 +1,5 @@
 #pragma once
-// The imports from other programs into the entry points of the areas below,
+// The data imports and exports into the entry points of the areas below,
 // one install routine per folder. Called once at start by the programs.
 
 namespace exchange {

@@ -18,6 +18,7 @@
 #include "foundation/Estado.h"
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/MenuAlbaran.h"
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "accounting/exchange/frmExpFac.h"
 #include "accounting/exchange/frmExpFacConta.h"
 #include "cash/FrmCaja.h"
@@ -637,6 +638,32 @@ TEST(Aperturas, ElAlbaranNoEsperaALaVentanaDeZerorivu) {
   for (const char* v : {"Frmlasig", "FrmlsupFac", "frmTotConceEmp", "Frmconceptos", "frmMovimientos"})
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
   EXPECT_TRUE(faltan.isEmpty()) << faltan.join(", ").toStdString();
+}
+
+// The delivery-note import window in the running program: "Importar
+// Albaranes" of the delivery-note menu (mode "I") and the delivery-note
+// window's set-up of the timed import (mode "C") open it, not the stand-in;
+// left with Esc, the set-up hands nothing back.
+TEST(Aperturas, LaImportacionDeAlbaranesAbreSuVentana) {
+  Duderea::AperturasMenu().Registradas.clear();
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  const auto& r = Duderea::AperturasMenu().Registradas;
+  ASSERT_TRUE(r.contains("frmImportaAlb") && r.value("frmImportaAlb"));
+  // The client export and the client workbook import wait by name for the
+  // invoice window's menu too.
+  EXPECT_TRUE(r.contains("frmExpCli") && r.value("frmExpCli"));
+  EXPECT_TRUE(r.contains("FrmImpExcel") && r.value("FrmImpExcel"));
+  const std::size_t antes = p.msg.asked().size();
+  ModalesVistas vistas;
+  {
+    CierraModales c;
+    r.value("frmImportaAlb")({{"Tipo", "I"}}, true);
+    EXPECT_FALSE(Albaranes::AperturasAlbaran().ConfiguraImportacion());
+  }
+  EXPECT_EQ(vistas.nombres, QStringList{"frmImportaAlb"});
+  for (std::size_t i = antes; i < p.msg.asked().size(); ++i)
+    EXPECT_TRUE(VentanaDelProvisional(p.msg.asked()[i].text).isEmpty()) << p.msg.asked()[i].text.toStdString();
 }
 
 // The vehicle-tax, fleet and vehicle-listing windows and the text template

@@ -1,0 +1,158 @@
+// The import of a delivery-note workbook of 10,000 rows (one note of one
+// line each, in the standard one-sheet layout, .xlsx) through the
+// program's workbook run (ModImportaAlbaran::ImportaLibroAlbaranes: the
+// workbook read, the client, employee and price look-ups, the numbering and
+// the inserts, one transaction), against the engine's own API doing the
+// same inserts (the headers and lines, two prepared statements) in one
+// transaction. Embedded
+// database; also PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo.
+
+#include "BenchComun.h"
+#include "db/Database.h"
+#include "exchange/workbooks/ModImportaAlbaran.h"
+#include "foundation/Estado.h"
+#include "foundation/ModOffice.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace bench;
+namespace M = exchange::workbooks::ModImportaAlbaran;
+
+constexpr int kFilas = 10000;
+
+QString libro() { return tmp->filePath("albaranes.xlsx"); }
+
+// The workbook: client 5, employee 7, concept 3, a day of 2021 on each row.
+void creaLibro() {
+  ModOffice::LibroExcel l(libro());
+  ModOffice::HojaExcel& h = l.AnadeHoja(QStringLiteral("2021"));
+  h.Texto(1, 1, QStringLiteral("Cliente"));
+  h.Texto(1, 2, QStringLiteral("Nombre"));
+  for (int f = 2; f <= kFilas + 1; ++f) {
+    h.Numero(f, 1, 5);
+    h.Texto(f, 2, QStringLiteral("TALLERES NORTE"));
+    h.Numero(f, 6, 7);
+    h.Numero(f, 13, 3);
+    h.Fecha(f, 14, QDate(2021, 1 + f % 12, 1 + f % 28).startOfDay());
+  }
+  l.Guarda();
+}
+
+void oficina(bool pg) {
+  creaOficina(pg);
+  abreConexiones();
+  auto& c = MMain::ConexionBDEmpresa();
+  c.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_dto, Cli_tar, Cli_ser) "
+            "VALUES (5, 'B5', 0, 0, 1, '01')");
+  c.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (7, 'JUAN-PEREZ')");
+  c.execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva) "
+            "VALUES (3, 'PORTES', 10.5, 20.25, 21)");
+}
+
+const char* kReinicia[] = {"DELETE FROM LinAlb", "DELETE FROM CabAlb"};
+
+// The raw runs' two statements, prepared once, and each row's values: the
+// rows the workbook run writes.
+const char* kCab =
+    "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, Alb_CEmp, "
+    "Alb_EjerFac) VALUES (2021, %1, 'A', %2, 5, 0, 0, '01', 7, 0)";
+const char* kLin =
+    "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+    "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (2021, 'A', %1, 1, 3, 1, 'PORTES', 10.5, 0, 21, 0, 10.5, 0, 0)";
+
+QByteArray sentencia(const char* s, bool pg) {
+  return QString::fromLatin1(s)
+      .replace("%1", pg ? "$1" : "?1")
+      .replace("%2", pg ? "$2::timestamp" : "?2")
+      .toUtf8();
+}
+QByteArray fecha(int f, bool pg) {
+  return QDate(2021, 1 + f % 12, 1 + f % 28).toString(pg ? "yyyy-MM-dd" : "yyyy-MM-dd 00:00:00").toUtf8();
+}
+
+void BM_ImportaLayer(benchmark::State& state) {
+  oficina(state.range(0) == 1);
+  auto& c = MMain::ConexionBDEmpresa();
+  M::Ganchos().Progreso = [](const QString&) {};
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* s : kReinicia) c.execute(s);
+    state.ResumeTiming();
+    if (!M::ImportaLibroAlbaranes(libro(), QStringLiteral("2021")))
+      state.SkipWithError("the workbook run ended on an error");
+  }
+  if (c.query("SELECT COUNT(*) FROM CabAlb")->value(0).toInt() != kFilas)
+    state.SkipWithError("a different number of notes was written");
+  state.SetItemsProcessed(state.iterations() * kFilas);
+}
+
+void BM_ImportaSqlite(benchmark::State& state) {
+  oficina(false);
+  cierraConexiones();
+  sqlite3* d = sqliteCiego("tnemp1.db");
+  sqlite3_stmt *cab = nullptr, *lin = nullptr;
+  sqlite3_prepare_v2(d, sentencia(kCab, false).constData(), -1, &cab, nullptr);
+  sqlite3_prepare_v2(d, sentencia(kLin, false).constData(), -1, &lin, nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* r : kReinicia) exec(d, r);
+    state.ResumeTiming();
+    exec(d, "BEGIN IMMEDIATE");
+    for (int f = 2; f <= kFilas + 1; ++f) {
+      const QByteArray dia = fecha(f, false);
+      sqlite3_bind_int(cab, 1, f - 1);
+      sqlite3_bind_text(cab, 2, dia.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(lin, 1, f - 1);
+      for (sqlite3_stmt* x : {cab, lin}) {
+        if (sqlite3_step(x) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
+        sqlite3_reset(x);
+      }
+    }
+    exec(d, "COMMIT");
+  }
+  sqlite3_finalize(cab);
+  sqlite3_finalize(lin);
+  sqlite3_close(d);
+  state.SetItemsProcessed(state.iterations() * kFilas);
+}
+
+void BM_ImportaPg(benchmark::State& state) {
+  oficina(true);
+  cierraConexiones();
+  PGconn* c = pgDirecto("tnemp1");
+  PQclear(PQprepare(c, "cab", sentencia(kCab, true).constData(), 0, nullptr));
+  PQclear(PQprepare(c, "lin", sentencia(kLin, true).constData(), 0, nullptr));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* r : kReinicia) PQclear(PQexec(c, r));
+    state.ResumeTiming();
+    PQclear(PQexec(c, "BEGIN"));
+    for (int f = 2; f <= kFilas + 1; ++f) {
+      const QByteArray n = QByteArray::number(f - 1), dia = fecha(f, true);
+      const char* valores[] = {n.constData(), dia.constData()};
+      for (const char* x : {"cab", "lin"}) {
+        PGresult* r = PQexecPrepared(c, x, x[0] == 'c' ? 2 : 1, valores, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+        PQclear(r);
+      }
+    }
+    PQclear(PQexec(c, "COMMIT"));
+  }
+  PQfinish(c);
+  state.SetItemsProcessed(state.iterations() * kFilas);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const bool pg = Prepara(dir, "morvan_bench_importa_albaranes");
+  creaLibro();
+  registraPar(pg, "Raw", "ImportaAlbaranes10000", BM_ImportaLayer, BM_ImportaSqlite, BM_ImportaPg);
+  Corre(argc, argv);
+  return 0;
+}

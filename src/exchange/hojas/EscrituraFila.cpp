@@ -1,0 +1,32 @@
+#include "exchange/hojas/EscrituraFila.h"
+
+#include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
+#include "seam/MessageSeam.h"
+
+namespace exchange::hojas {
+
+void EjecutaSentencia(db::Connection& c, const QString& sql, const db::Params& valores) {
+  try {
+    c.execute(sql, valores);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, sql);
+    throw;
+  }
+}
+
+bool GrabaFila(db::Connection& c, const std::function<void()>& escribe) {
+  db::NestedTransaction t(c);
+  try {
+    escribe();
+    t.commit();
+    return true;
+  } catch (const db::Error& e) {
+    t.rollback();
+    seam::message(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + e.description(), 64,
+                  MMain::TituloAplicacion);
+    return false;
+  }
+}
+
+}  // namespace exchange::hojas

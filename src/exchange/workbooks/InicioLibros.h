@@ -1,0 +1,6 @@
+#pragma once
+// The workbook imports into the main window's timer.
+
+namespace exchange::workbooks {
+void InstalaInicio();
+}

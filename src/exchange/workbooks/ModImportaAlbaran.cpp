@@ -1,0 +1,674 @@
+#include "exchange/workbooks/ModImportaAlbaran.h"
+
+#include "foundation/ComunF.h"
+#include "foundation/EnganchesComunes.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ficini.h"
+#include "invoicing/generation/EstadoAlbaran.h"
+#include "invoicing/masters/ClsControlStock.h"
+#include "invoicing/routines/RutComu.h"
+#include "output/TextoPlano.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+#include "startup/Frmini1.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace exchange::workbooks::ModImportaAlbaran {
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kIni = QStringLiteral("c:\\tornalw\\Zerorivu.ini");
+
+db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
+
+QDateTime ahora() { return Ganchos().Ahora ? Ganchos().Ahora() : QDateTime::currentDateTime(); }
+
+QString seccion() { return QStringLiteral("Emp") + QString::number(MMain::CodEmpresa); }
+
+int ejercicio() { return MMain::Ejercicio.left(4).toInt(); }
+
+// Whether the text reads as a number (whole or with decimals).
+bool numerico(const QString& t) { return !t.trimmed().isEmpty() && NumeroDeTexto(t).has_value(); }
+
+}  // namespace
+
+Entorno& Ganchos() {
+  static Entorno e{
+      nullptr,
+      [](const QString& t) { RutComu::MuestraProgreso(true, t, false); },
+      [](const QString& t) { seam::message(t, 0, MMain::TituloAplicacion); },
+      [](const QString& t) {
+        if (Frmini1* f = Frmini1::Instancia()) f->PonPanel(4, t);
+      },
+      []() {
+        Frmini1* f = Frmini1::Instancia();
+        return f ? f->Panel(4) : QString();
+      },
+      nullptr,
+      nullptr};
+  return e;
+}
+
+ErrorCelda::ErrorCelda(const QString& hoja, int fila, int columna, const QString& texto)
+    : std::runtime_error("celda"),
+      descripcion_(u("Valor no válido en la hoja ") + hoja + u(", fila ") + QString::number(fila) +
+                   u(", columna ") + QString::number(columna) + u(": '") + texto + u("'")) {}
+
+// ---- cells ---------------------------------------------------------------------------
+
+std::optional<double> NumeroDeTexto(const QString& texto) {
+  QString t = texto.trimmed();
+  if (t.isEmpty()) return 0.0;
+  static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)?(,\\d+)?$"));
+  static const QRegularExpression punto(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+  if (t.contains(QLatin1Char(','))) {
+    if (!forma.match(t).hasMatch()) return std::nullopt;
+    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+  } else if (!punto.match(t).hasMatch()) {
+    return std::nullopt;
+  }
+  bool ok = false;
+  const double d = t.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
+double Numero(const LibroHojas& l, int hoja, int fila, int columna) {
+  const QVariant v = l.Valor(hoja, fila, columna);
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+    return v.toDouble();
+  const QString t = l.Texto(hoja, fila, columna);
+  const auto n = v.typeId() == QMetaType::QDate ? std::nullopt : NumeroDeTexto(t);
+  if (!n) throw ErrorCelda(l.NombreHoja(hoja), fila, columna, t);
+  return *n;
+}
+
+std::optional<QDate> FechaDe(const QVariant& valor) {
+  if (valor.typeId() == QMetaType::QDate) return valor.toDate();
+  if (valor.typeId() != QMetaType::QString) return std::nullopt;
+  const QString t = valor.toString().trimmed();
+  static const QRegularExpression dma(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})[/-](\\d{2}|\\d{4})$"));
+  static const QRegularExpression amd(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+  QDate d;
+  if (const auto m = dma.match(t); m.hasMatch()) {
+    int a = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) a += a < 30 ? 2000 : 1900;
+    d = QDate(a, m.captured(2).toInt(), m.captured(1).toInt());
+  } else if (const auto m2 = amd.match(t); m2.hasMatch()) {
+    d = QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+  }
+  if (!d.isValid()) return std::nullopt;
+  return d;
+}
+
+QDate FechaNoNula(const QDate& d) { return !d.isValid() || d.year() <= 1900 ? QDate(1899, 12, 30) : d; }
+
+// ---- log -----------------------------------------------------------------------------
+
+QString RutaLog(const QString& libro) {
+  return QFileInfo(libro).absolutePath() + QStringLiteral("/Importacion-") +
+         ahora().date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+}
+
+namespace {
+void anade(const QString& ruta, const QStringList& lineas) {
+  QFile f(ruta);
+  if (f.open(QIODevice::Append)) f.write(TextoPlano::Bytes(lineas));
+}
+}  // namespace
+
+void CreaLogImportacion(const QString& libro) {
+  const QString ruta = RutaLog(libro);
+  if (QFileInfo::exists(ruta)) return;
+  anade(ruta, {QString(), QStringLiteral("   Nombre Fichero    Importado  Errores "),
+               QStringLiteral("  ") + QString(98, QLatin1Char('-'))});
+}
+
+void EscribeLogImportacion(const QString& libro, const QString& marca, const QString& texto) {
+  CreaLogImportacion(libro);
+  QStringList partes = texto.split(kCrLf);
+  QStringList lineas;
+  lineas << QStringLiteral("  ") + TextoPlano::Izq(QFileInfo(libro).fileName(), 15) + QString(8, ' ') +
+                marca.toUpper() + QString(5, ' ') + TextoPlano::Campo(partes.takeFirst());
+  for (const QString& p : partes) lineas << TextoPlano::Campo(p);
+  anade(RutaLog(libro), lineas);
+}
+
+void MuestraLogImportacion(const QString& libro) {
+  const QString ruta = RutaLog(libro);
+  if (QFileInfo::exists(ruta)) ComunF::AbreDocumento(ruta);
+}
+
+// ---- sheet and move ------------------------------------------------------------------
+
+int EligeHojaLibro(const LibroHojas& libro, const QString& nombre) {
+  int resultado = -1;
+  QString mejor = QStringLiteral("-1");
+  const QString ejer = MMain::Ejercicio.left(4);
+  for (int i = 1; i <= libro.Hojas(); ++i) {
+    const QString n = libro.NombreHoja(i).toUpper();
+    if (!nombre.isEmpty()) {
+      if (n == nombre.toUpper()) resultado = i;
+    } else if (numerico(n) && n.startsWith(ejer) && n > mejor) {
+      resultado = i;
+      mejor = n;
+    }
+  }
+  if (resultado == -1 && MMain::ImportaAlbaranesDelivery && libro.Hojas() > 0) resultado = 1;
+  return resultado;
+}
+
+QString NombreTraspasado(const QString& nombre, const QDateTime& cuando) {
+  const int punto = nombre.lastIndexOf(QLatin1Char('.'));
+  const QString base = punto < 0 ? nombre : nombre.left(punto);
+  const QString ext = punto < 0 ? QString() : nombre.mid(punto + 1);
+  return base + QStringLiteral("-Importado") + cuando.toString(QStringLiteral("yyyyMMdd-HHmm")) +
+         QStringLiteral(".") + ext;
+}
+
+namespace {
+QByteArray resumen(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(&f);
+  return h.result();
+}
+}  // namespace
+
+QString TraspasaFichero(const QString& fichero, const QString& subcarpeta, QString& error) {
+  const QFileInfo fi(fichero);
+  const QString carpeta = fi.absolutePath() + QLatin1Char('/') + subcarpeta;
+  if (!QDir().mkpath(carpeta)) {
+    error = u("No se puede crear la carpeta ") + carpeta;
+    return {};
+  }
+  const QString nombre = NombreTraspasado(fi.fileName(), ahora());
+  QString destino = carpeta + QLatin1Char('/') + nombre;
+  const int punto = nombre.lastIndexOf(QLatin1Char('.'));
+  for (int n = 1; QFileInfo::exists(destino); ++n)
+    destino = carpeta + QLatin1Char('/') + nombre.left(punto) + QStringLiteral("_") + QString::number(n) +
+              nombre.mid(punto);
+  if (QFile::rename(fichero, destino)) return destino;
+  // Another file system: copy, compare, then remove the original.
+  if (!QFile::copy(fichero, destino) || resumen(fichero) != resumen(destino)) {
+    QFile::remove(destino);
+    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(" a ") + subcarpeta;
+    return {};
+  }
+  if (!QFile::remove(fichero)) {
+    QFile::remove(destino);
+    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(" a ") + subcarpeta;
+    return {};
+  }
+  return destino;
+}
+
+// ---- lookups and pricing -------------------------------------------------------------
+
+std::optional<ClienteImportado> BuscaClienteImportado(QString& texto) {
+  db::RecordsetPtr rs;
+  const QString t = texto.trimmed();
+  if (numerico(t)) {
+    rs = bd().query("SELECT Cli_cod, cli_ser, Cli_Tar, Cli_Dto FROM Clientes WHERE Cli_cod = ?",
+                    {qint64(std::llround(*NumeroDeTexto(t)))});
+  } else {
+    rs = bd().query(
+        "SELECT Clientes.Cli_cod, Clientes.cli_ser, Clientes.Cli_Tar, Clientes.Cli_Dto FROM Clientes INNER JOIN "
+        "Rakoval.dbo.DirCon D ON Clientes.cli_nif = D.dir_nif AND Clientes.Cli_ndircli = D.dir_Ndir "
+        "WHERE UPPER(D.dir_raz) = ? ORDER BY Clientes.Cli_cod",
+        {t.toUpper()});
+  }
+  if (rs->eof()) {
+    texto = QStringLiteral("-1");
+    return std::nullopt;
+  }
+  ClienteImportado c;
+  c.codigo = rs->value(0).toInt();
+  c.serie = rs->value(1).toString();
+  c.tarifa = rs->value(2).isNull() ? 1 : rs->value(2).toInt();
+  c.dto = rs->value(3).toDouble();
+  return c;
+}
+
+std::int32_t BuscaEmpleadoImportado(QString& texto) {
+  const QString t = texto.trimmed();
+  if (numerico(t)) return std::int32_t(std::llround(*NumeroDeTexto(t)));
+  if (!t.isEmpty()) {
+    auto rs = bd().query("SELECT Emp_Cod, emp_Nom FROM Empleados ORDER BY Emp_Cod");
+    const QString prefijo = t + QLatin1Char('-');
+    for (; !rs->eof(); rs->moveNext())
+      if (rs->value(1).toString().startsWith(prefijo, Qt::CaseInsensitive)) return rs->value(0).toInt();
+  }
+  texto = QStringLiteral("-1");
+  return 0;
+}
+
+LineaPrecio PrecioFila(std::int32_t concepto, const ClienteImportado& cliente, double precioHoja, bool delivery) {
+  LineaPrecio l;
+  QString desc;
+  double precioConcepto = 0, ivaConcepto = 0;
+  auto rc = bd().query("SELECT Con_des, Con_imp1, Con_imp2, Con_iva FROM conceptos WHERE Con_cod = ?", {concepto});
+  if (!rc->eof()) {
+    desc = rc->value(0).toString();
+    precioConcepto = (cliente.tarifa == 1 ? rc->value(1) : rc->value(2)).toDouble();
+    ivaConcepto = rc->value(3).toDouble();
+  }
+  l.descripcion = concepto == 0 ? QStringLiteral("Sin Concepto") : desc;
+  QString marca;
+  if (delivery && precioHoja > 0) {
+    l.precio = precioHoja;
+    l.iva = ivaConcepto;
+    marca = ivaConcepto == 0 ? "S" : "N";
+  } else {
+    auto rt = bd().query("SELECT Importe, iva, Suplido FROM TarifaFac WHERE Cli_cod = ? AND con_cod = ?",
+                         {cliente.codigo, concepto});
+    if (!rt->eof()) {
+      l.precio = rt->value(0).toDouble();
+      if (l.precio != 0) {
+        l.iva = rt->value(1).toDouble();
+        marca = rt->value(2).toString().trimmed();
+      }
+    }
+    if (l.precio == 0) {
+      l.precio = precioConcepto;
+      l.iva = ivaConcepto;
+      marca = ivaConcepto == 0 ? "S" : "N";
+    }
+  }
+  l.suplido = marca.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+  return l;
+}
+
+// ---- runs ----------------------------------------------------------------------------
+
+namespace {
+
+// What one workbook run has looked up: the run writes notes, lines and stock
+// movements only, so a client or a line price found once holds for the rest
+// of its transaction.
+struct Consultas {
+  QHash<QString, std::optional<ClienteImportado>> clientes;
+  QHash<QString, LineaPrecio> precios;
+  // The last number given: under the numbering lock, held to the end of the
+  // run, the next free one is that plus 1.
+  std::int32_t ultimo = 0;
+
+  std::optional<ClienteImportado> cliente(QString& texto) {
+    const QString clave = texto.trimmed().toUpper();
+    auto it = clientes.find(clave);
+    if (it == clientes.end()) it = clientes.insert(clave, BuscaClienteImportado(texto));
+    if (!*it) texto = QStringLiteral("-1");
+    return *it;
+  }
+  LineaPrecio precio(std::int32_t concepto, const ClienteImportado& c, double precioHoja, bool delivery) {
+    const QString clave = QStringLiteral("%1/%2/%3/%4/%5")
+                              .arg(concepto)
+                              .arg(c.codigo)
+                              .arg(c.tarifa)
+                              .arg(precioHoja, 0, 'g', 17)
+                              .arg(delivery ? 1 : 0);
+    auto it = precios.find(clave);
+    if (it == precios.end()) it = precios.insert(clave, PrecioFila(concepto, c, precioHoja, delivery));
+    return *it;
+  }
+};
+
+// One row of the one-sheet layout: the note is written, or the row logged.
+void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero, Consultas& consultas) {
+  const bool delivery = MMain::ImportaAlbaranesDelivery;
+  const int colEmp = delivery ? 4 : 6, colFec = delivery ? 15 : 14;
+  const QString celdaCli = l.Texto(hoja, fila, 1);
+  const QString celdaEmp = l.Texto(hoja, fila, colEmp);
+  const QString celdaFec = l.Texto(hoja, fila, colFec);
+  const QString nfila = QString::number(fila);
+  QString textoCli = celdaCli, textoEmp = celdaEmp;
+  const auto cliente = consultas.cliente(textoCli);
+  const std::int32_t empleado = BuscaEmpleadoImportado(textoEmp);
+  if (!cliente) {
+    EscribeLogImportacion(fichero, "No",
+                          u("No existe el cliente: '") + celdaCli +
+                              u("'. No se han importado los datos de la fila: ") + nfila);
+    return;
+  }
+  QDate fecha;
+  if (const auto f = FechaDe(l.Valor(hoja, fila, colFec))) {
+    fecha = FechaNoNula(*f);
+    if (fecha.year() != ejercicio()) {
+      EscribeLogImportacion(fichero, "No",
+                            u("La fecha del Albaran no se corresponde al ejercicio actual: '") + celdaFec +
+                                u("'. No se han importado los datos de la fila: ") + nfila);
+      return;
+    }
+  } else {
+    fecha = ahora().date();
+    EscribeLogImportacion(fichero, "Si",
+                          u("La fecha del Albaran es incorrecta: '") + celdaFec +
+                              u("'. Se ha importado con la fecha: ") + fecha.toString(QStringLiteral("dd/MM/yyyy")) +
+                              u(".") + kCrLf + QString(31, ' ') + u(" Revise los datos de la fila: ") + nfila);
+  }
+  if (textoEmp == QLatin1String("-1"))
+    EscribeLogImportacion(fichero, "Si",
+                          u("No existe el Empleado: '") + celdaEmp + u("'. Se ha importado con el Empleado: 0.") +
+                              kCrLf + QString(31, ' ') + u(" Revise los datos de la fila: ") + nfila);
+  const double precioHoja = delivery ? Numero(l, hoja, fila, 12) : 0;
+  const auto concepto = std::int32_t(std::llround(Numero(l, hoja, fila, 13)));
+  const LineaPrecio p = consultas.precio(concepto, *cliente, precioHoja, delivery);
+  const int ejer = ejercicio();
+  const std::int32_t numero =
+      consultas.ultimo ? consultas.ultimo + 1 : EstadoAlbaran::SiguienteNumero(bd(), "A", ejer);
+  consultas.ultimo = numero;
+  bd().execute(
+      "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, Alb_CEmp, "
+      "Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
+      {ejer, numero, fecha, cliente->codigo, cliente->serie, empleado});
+  bd().execute(
+      "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+      "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, 1, ?, 1, ?, ?, ?, ?, 0, ?, ?, 0)",
+      {ejer, numero, concepto, p.descripcion, p.precio, cliente->dto, p.iva, p.precio, p.suplido ? 1 : 0});
+  ClsControlStock s;
+  s.Accion = "A";
+  s.Ejer = std::int16_t(ejer);
+  s.Serie = cliente->serie;
+  s.Numero = numero;
+  s.ConCod = concepto;
+  s.Lin = 1;
+  s.Uds = 1;
+  s.Fec = fecha;
+  s.Tipo = "A";
+  s.GestionaStock();
+}
+
+// The line and stock movement of a note.
+void grabaLinea(int ejer, std::int32_t numero, int linea, const QString& serie, const QDate& fecha,
+                std::int32_t concepto, const LineaCompleta& p) {
+  bd().execute(
+      "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+      "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)",
+      {ejer, numero, linea, concepto, p.cantidad, p.descripcion, p.precio, p.dto, p.iva, p.Importe(),
+       p.suplido ? 1 : 0});
+  ClsControlStock s;
+  s.Accion = "A";
+  s.Ejer = std::int16_t(ejer);
+  s.Serie = serie;
+  s.Numero = numero;
+  s.ConCod = concepto;
+  s.Lin = linea;
+  s.Uds = p.cantidad;
+  s.Fec = fecha;
+  s.Tipo = "A";
+  s.GestionaStock();
+}
+
+// A whole number of a cell of the three-sheet layout.
+std::int32_t entero(const LibroHojas& l, int hoja, int fila, int columna) {
+  return std::int32_t(std::llround(Numero(l, hoja, fila, columna)));
+}
+
+// A date of a cell of the three-sheet layout: empty, or a year up to 1900,
+// is 30/12/1899; other text that is not a date stops the workbook.
+QDate fechaCompleta(const LibroHojas& l, int hoja, int fila, int columna) {
+  const QString t = l.Texto(hoja, fila, columna);
+  if (t.isEmpty()) return FechaNoNula(QDate(1899, 12, 30));
+  const auto f = FechaDe(l.Valor(hoja, fila, columna));
+  if (!f) throw ErrorCelda(l.NombreHoja(hoja), fila, columna, t);
+  return FechaNoNula(*f);
+}
+
+struct CabeceraCompleta {
+  std::int32_t numero = 0, empleado = 0;
+  QString serie;
+  QDate fecha;
+  ClienteImportado cliente;
+};
+
+// The header checks of a new note; false (and the log entry) when refused.
+bool leeCabecera(const LibroHojas& l, int hoja, int fila, const QString& fichero, Consultas& consultas,
+                 CabeceraCompleta& c) {
+  const QString nfila = QString::number(fila);
+  c.numero = entero(l, hoja, fila, 1);
+  QString textoCli = l.Texto(hoja, fila, 4), textoEmp = l.Texto(hoja, fila, 5);
+  const QString celdaCli = textoCli;
+  c.fecha = fechaCompleta(l, hoja, fila, 2);
+  const QString serie = l.Texto(hoja, fila, 3);
+  const auto cliente = consultas.cliente(textoCli);
+  if (!cliente) {
+    EscribeLogImportacion(fichero, "No",
+                          u("No existe el cliente: '") + celdaCli +
+                              u("'. No se han importado los datos de la fila: ") + nfila);
+    return false;
+  }
+  if (c.fecha.year() != ejercicio()) {
+    EscribeLogImportacion(fichero, "No",
+                          u("La fecha del Albaran no se corresponde al ejercicio actual: '") + l.Texto(hoja, fila, 2) +
+                              u("'. No se han importado los datos de la fila: ") + nfila);
+    return false;
+  }
+  if (ExisteAlbaran(c.numero, c.fecha.year())) {
+    EscribeLogImportacion(fichero, "No",
+                          u("Ya existe un Albarán con el mismo Número: '") + l.Texto(hoja, fila, 1) +
+                              u("'. No se han importado los datos de la fila: ") + nfila);
+    return false;
+  }
+  c.cliente = *cliente;
+  c.serie = serie.isEmpty() ? cliente->serie : serie;
+  c.empleado = BuscaEmpleadoImportado(textoEmp);
+  return true;
+}
+
+LineaCompleta leeLinea(const LibroHojas& l, int hoja, int fila, const CabeceraCompleta& c, std::int32_t& concepto) {
+  concepto = entero(l, hoja, fila, 7);
+  return PrecioConceptoLinea(concepto, l.Texto(hoja, fila, 8), Numero(l, hoja, fila, 9), Numero(l, hoja, fila, 10),
+                             Numero(l, hoja, fila, 11), c.cliente);
+}
+
+// The rows of the sheet "Albaranes" of the three-sheet layout.
+void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
+                         const std::function<void(const QString&)>& etiqueta) {
+  Consultas consultas;
+  std::int32_t numeroPrevio = -1, clientePrevio = 0;
+  QDate fechaPrevia = QDate(1899, 12, 30);
+  bool aceptada = false;
+  int linea = 1;
+  CabeceraCompleta c;
+  const int ejer = ejercicio();
+  for (int fila = 2; !(l.Texto(hoja, fila, 1).isEmpty() && l.Texto(hoja, fila, 2).isEmpty()); ++fila) {
+    const std::int32_t numero = entero(l, hoja, fila, 1);
+    const QDate fecha = fechaCompleta(l, hoja, fila, 2);
+    const std::int32_t cliente = entero(l, hoja, fila, 4);
+    if (etiqueta) etiqueta(u("Importando albarán: ") + QString::number(numero));
+    QCoreApplication::processEvents();
+    std::int32_t concepto = 0;
+    if (numero != numeroPrevio || fecha != fechaPrevia || cliente != clientePrevio) {
+      linea = 1;
+      aceptada = leeCabecera(l, hoja, fila, fichero, consultas, c);
+      if (aceptada) {
+        const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
+        bd().execute(
+            "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, "
+            "Alb_CEmp, Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
+            {ejer, c.numero, c.fecha, c.cliente.codigo, c.serie, c.empleado});
+        grabaLinea(ejer, c.numero, linea++, c.serie, c.fecha, concepto, p);
+      }
+    } else if (aceptada) {
+      const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
+      grabaLinea(ejer, c.numero, linea++, c.serie, c.fecha, concepto, p);
+    }
+    numeroPrevio = numero;
+    fechaPrevia = fecha;
+    clientePrevio = cliente;
+    QCoreApplication::processEvents();
+  }
+}
+
+// The end of a run that failed: its two entries.
+bool falla(const QString& fichero, const QString& descripcion) {
+  EscribeLogImportacion(fichero, "No", u("No se ha realizado la importación."));
+  EscribeLogImportacion(fichero, "No", descripcion);
+  return false;
+}
+
+}  // namespace
+
+LineaCompleta PrecioConceptoLinea(std::int32_t concepto, const QString& descripcion, double cantidad, double precio,
+                                  double dto, const ClienteImportado& cliente) {
+  LineaCompleta r;
+  r.cantidad = cantidad;
+  QString marca;
+  if (descripcion.trimmed().isEmpty() && concepto == 0) {
+    r.descripcion = QStringLiteral("Sin Concepto");
+    r.precio = precio;
+  } else {
+    double base = 0;
+    auto rc = bd().query("SELECT Con_des, Con_imp1, Con_imp2, Con_iva, Con_Supli FROM conceptos WHERE Con_cod = ?",
+                         {concepto});
+    const bool existe = !rc->eof();
+    if (existe) {
+      r.descripcion = TorRCom::TextoNoNulo(rc->value(0));
+      base = (cliente.tarifa == 1 ? rc->value(1) : rc->value(2)).toDouble();
+      r.iva = rc->value(3).toDouble();
+      marca = TorRCom::TextoNoNulo(rc->value(4)).trimmed();
+    }
+    if (!descripcion.trimmed().isEmpty()) r.descripcion = descripcion.trimmed();
+    if (existe) {
+      auto rt = bd().query("SELECT Importe, iva, Suplido FROM TarifaFac WHERE Cli_cod = ? AND con_cod = ?",
+                           {cliente.codigo, concepto});
+      if (!rt->eof()) {
+        base = rt->value(0).toDouble();
+        r.iva = rt->value(1).toDouble();
+        marca = TorRCom::TextoNoNulo(rt->value(2)).trimmed();
+      }
+    }
+    r.precio = (precio == 0 && base != 0) ? base : precio;
+    if (r.precio == 0.001) r.precio = 0;
+    if (!existe) r.iva = 21;
+    if (r.iva != 0) marca = QStringLiteral("N");
+    if (cantidad == 0) r.precio = r.iva = 0;
+  }
+  const double d = TorRCom::Redondea(dto, 3);
+  r.dto = d == 0.001 ? 0 : d == 0 ? cliente.dto : dto;
+  r.suplido = marca.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+  return r;
+}
+
+bool ExisteAlbaran(std::int32_t numero, int ejer) {
+  return !bd()
+              .query("SELECT 1 FROM CabAlb WHERE Alb_Tipo = 'A' AND Ejer = ? AND Alb_Cod = ?", {ejer, numero})
+              ->eof();
+}
+
+bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta) {
+  CreaLogImportacion(fichero);
+  QString descripcion;
+  try {
+    LibroHojas libro;
+    if (!libro.Abre(fichero, descripcion)) throw std::runtime_error("libro");
+    const int clientes = libro.Hoja(QStringLiteral("Clientes")), conceptos = libro.Hoja(QStringLiteral("Conceptos")),
+              albaranes = libro.Hoja(QStringLiteral("Albaranes"));
+    const std::pair<int, const char*> hojas[] = {{clientes, "Clientes"}, {conceptos, "Conceptos"},
+                                                 {albaranes, "Albaranes"}};
+    for (const auto& [h, nombre] : hojas)
+      if (h == -1)
+        EscribeLogImportacion(fichero, "No",
+                              u("No existe la hoja ") + QString::fromLatin1(nombre) + u(" en el libro "));
+    if (clientes == -1 || conceptos == -1 || albaranes == -1) return true;
+    db::Transaction t(bd());
+    bd().lockNumbering(QStringLiteral("CabAlb"));
+    Entorno& g = Ganchos();
+    if (g.ImportaHojaClientes) g.ImportaHojaClientes(libro, clientes, fichero);
+    if (g.ImportaHojaConceptos) g.ImportaHojaConceptos(libro, conceptos, fichero);
+    QCoreApplication::processEvents();
+    recorreHojaCompleta(libro, albaranes, fichero, etiqueta);
+    t.commit();
+    return true;
+  } catch (const ErrorCelda& e) {
+    descripcion = e.Descripcion();
+  } catch (const db::Error& e) {
+    descripcion = e.description();
+  } catch (const TorRCom::Error& e) {
+    descripcion = e.description();
+  } catch (const std::exception& e) {
+    if (descripcion.isEmpty()) descripcion = QString::fromUtf8(e.what());
+  }
+  return falla(fichero, descripcion);
+}
+
+bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
+  CreaLogImportacion(fichero);
+  QString descripcion;
+  try {
+    LibroHojas libro;
+    if (!libro.Abre(fichero, descripcion)) throw std::runtime_error("libro");
+    const int hoja = EligeHojaLibro(libro, nombreHoja);
+    if (hoja == -1) {
+      EscribeLogImportacion(fichero, "No", u("No existe la hoja Albaranes en el libro "));
+      return true;
+    }
+    QCoreApplication::processEvents();
+    db::Transaction t(bd());
+    // The notes of one workbook take consecutive numbers; another
+    // workstation's import waits for this one to end.
+    bd().lockNumbering(QStringLiteral("CabAlb"));
+    Consultas consultas;
+    for (int fila = 2; !(libro.Texto(hoja, fila, 1).isEmpty() && libro.Texto(hoja, fila, 2).isEmpty()); ++fila)
+      importaFila(libro, hoja, fila, fichero, consultas);
+    t.commit();
+    return true;
+  } catch (const ErrorCelda& e) {
+    descripcion = e.Descripcion();
+  } catch (const db::Error& e) {
+    descripcion = e.description();
+  } catch (const TorRCom::Error& e) {
+    descripcion = e.description();
+  } catch (const std::exception& e) {
+    if (descripcion.isEmpty()) descripcion = QString::fromUtf8(e.what());
+  }
+  EscribeLogImportacion(fichero, "No", u("No se ha realizado la importación."));
+  EscribeLogImportacion(fichero, "No", descripcion);
+  return false;
+}
+
+QString CarpetaImportacion() { return Ficini::LeerValorIni(seccion(), QStringLiteral("ImporAlb"), kIni); }
+
+void ImportaAlbaranesCarpeta() {
+  Entorno& g = Ganchos();
+  const QString estado = g.TextoEstado ? g.TextoEstado() : QString();
+  const QString ini = CarpetaImportacion();
+  const QString carpeta = ini.trimmed().isEmpty() ? QString() : paths::local(ini);
+  MMain::ImportandoAlbaranes = true;
+  if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) {
+    g.Progreso(u("No existe la carpeta de Importación."));
+  } else {
+    bool alguno = false;
+    const QFileInfoList ficheros = QDir(carpeta).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& f : ficheros) {
+      const QString r = f.fileName().toUpper();
+      if (!(r.endsWith(QLatin1String("XLS")) || r.endsWith(QLatin1String("XLSX")))) continue;
+      if (g.Estado) g.Estado(u("Importando Albaranes...") + f.fileName());
+      const bool ok = ImportaLibroAlbaranes(f.absoluteFilePath(), QString());
+      QString error;
+      if (TraspasaFichero(f.absoluteFilePath(), ok ? QStringLiteral("Traspasados") : QStringLiteral("NoImportados"),
+                          error)
+              .isEmpty() &&
+          QFileInfo::exists(f.absoluteFilePath()))
+        g.Aviso(u("Error: ") + error);
+      alguno = true;
+    }
+    if (alguno) RutComu::MuestraProgreso(false, QString(), false);
+  }
+  MMain::ImportandoAlbaranes = false;
+  if (g.Estado) g.Estado(estado);
+}
+
+}  // namespace exchange::workbooks::ModImportaAlbaran

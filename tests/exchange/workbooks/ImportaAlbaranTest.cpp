@@ -1,0 +1,530 @@
+// The delivery-note import from workbooks: the reader (.xls and .xlsx), the
+// cell conversions, sheet choice, pricing, the daily log byte for byte and
+// the moves of a folder run, and the all-or-nothing workbook run.
+
+#include "exchange/workbooks/LibroHojas.h"
+#include "exchange/workbooks/ModImportaAlbaran.h"
+#include "foundation/Estado.h"
+#include "foundation/ModOffice.h"
+#include "exchange/LibroPrueba.h"
+#include "ini/Ficini.h"
+#include "support/EmpresaPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <set>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace exchange::workbooks;
+namespace M = exchange::workbooks::ModImportaAlbaran;
+
+namespace {
+
+const QString kDatos = QStringLiteral(MORVAN_SOURCE_DIR "/tests/exchange/workbooks/datos/");
+
+using libro_prueba::Filas;
+using libro_prueba::libro;
+
+// One row of the standard one-sheet layout.
+std::vector<QVariant> fila(const QVariant& cliente, const QVariant& empleado, const QVariant& concepto,
+                           const QVariant& fecha) {
+  std::vector<QVariant> r(14);
+  r[0] = cliente;
+  r[1] = QStringLiteral("x");
+  r[5] = empleado;
+  r[12] = concepto;
+  r[13] = fecha;
+  return r;
+}
+const std::vector<QVariant> kCabecera = {QStringLiteral("Cliente"), QStringLiteral("Nombre")};
+
+QByteArray lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ImportaAlbaranTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guardados_ = M::Ganchos();
+    M::Ganchos().Ahora = [this] { return reloj; };
+    M::Ganchos().Progreso = [this](const QString& t) { progreso << t; };
+    M::Ganchos().Aviso = [this](const QString& t) { avisos << t; };
+    M::Ganchos().Estado = [this](const QString& t) { estado = t; };
+    M::Ganchos().TextoEstado = [this] { return estado; };
+    MMain::ImportaAlbaranesDelivery = false;
+    auto& bd = e.bd();
+    db::Connection r(e.servidor.connectionString("Rakoval"));
+    for (const auto& [cod, nif, raz, tar, dto] :
+         std::vector<std::tuple<int, QString, QString, int, double>>{{5, "B5", "TALLERES NORTE", 1, 0},
+                                                                     {6, "B6", "FERRETERIA LOPEZ", 2, 5}}) {
+      bd.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_dto, Cli_tar, Cli_ser) VALUES (?,?,0,?,?,?)",
+                 {cod, nif, dto, tar, cod == 5 ? "01" : "02"});
+      r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Raz, dir_ape1) VALUES (?, 0, ?, '')", {nif, raz});
+    }
+    bd.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (7, 'JUAN-PEREZ')");
+    bd.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (6, 'JUANA-LOPEZ')");
+    bd.execute("INSERT INTO Conceptos (con_cod, con_des, Con_Per, con_imp1, con_imp2, con_iva) "
+               "VALUES (3, 'PORTES', 'K', 10.5, 20.25, 21)");
+    bd.execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva) VALUES (4, 'TASAS', 30.01, 31, 0)");
+    bd.execute("INSERT INTO TarifaFac (Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (5, 4, 12.5, 10, '')");
+  }
+  void TearDown() override {
+    M::Ganchos() = guardados_;
+    MMain::ImportaAlbaranesDelivery = false;
+  }
+  long long notas() { return e.cuenta("CabAlb"); }
+
+  empresa_prueba::Empresa e;
+  QTemporaryDir carpeta;
+  QDateTime reloj{QDate(2021, 3, 15), QTime(9, 5)};
+  QStringList progreso, avisos;
+  QString estado = QStringLiteral("listo");
+
+ private:
+  M::Entorno guardados_;
+};
+
+TEST(LibroHojas, LeeXlsxConFechasNumerosYTextosComunes) {
+  QTemporaryDir d;
+  const QString ruta = d.filePath("l.xlsx");
+  libro(ruta, {{"Hoja1", {{QStringLiteral("Ferretería"), 12.5, QDate(2021, 3, 1), 3.0, true}}},
+               {"Albaranes", {{}, {QVariant(), QStringLiteral("  dos ")}}}});
+  LibroHojas l;
+  QString error;
+  ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
+  EXPECT_EQ(l.Hojas(), 2);
+  EXPECT_EQ(l.Hoja("ALBARANES"), 2);
+  EXPECT_EQ(l.Hoja("Cargos"), -1);
+  EXPECT_EQ(l.Texto(1, 1, 1), QString::fromUtf8("Ferretería"));
+  EXPECT_EQ(l.Texto(1, 1, 2), "12,5");
+  EXPECT_EQ(l.Valor(1, 1, 3), QVariant(QDate(2021, 3, 1)));
+  EXPECT_EQ(l.Texto(1, 1, 3), "01/03/2021");
+  EXPECT_EQ(l.Texto(1, 1, 4), "3");
+  EXPECT_EQ(l.Texto(1, 1, 5), "VERDADERO");
+  EXPECT_EQ(l.Texto(2, 2, 2), "dos");
+  EXPECT_TRUE(l.Valor(2, 1, 1).isNull());
+}
+
+TEST(LibroHojas, LeeXlsConSusHojasYFechas) {
+  LibroHojas l;
+  QString error;
+  ASSERT_TRUE(l.Abre(kDatos + "Albaranes.xls", error)) << error.toStdString();
+  ASSERT_EQ(l.Hojas(), 2);
+  EXPECT_EQ(l.NombreHoja(2), "20210301");
+  EXPECT_EQ(l.Texto(2, 2, 2), QString::fromUtf8("Ferretería López"));
+  EXPECT_EQ(l.Valor(2, 2, 14), QVariant(QDate(2021, 3, 1)));
+  EXPECT_EQ(l.Texto(2, 4, 12), "12,5");
+}
+
+TEST(LibroHojas, RechazaLibrosTruncadosDanadosOGrandes) {
+  QTemporaryDir d;
+  const QString bueno = d.filePath("b.xlsx");
+  libro(bueno, {{"Hoja1", {{1.0, 2.0}}}});
+  const QByteArray datos = lee(bueno);
+  const QByteArray xls = lee(kDatos + "Albaranes.xls");
+  struct Caso {
+    const char* nombre;
+    QByteArray bytes;
+  };
+  const Caso casos[] = {{"truncado.xlsx", datos.left(datos.size() / 2)},
+                        {"basura.xlsx", QByteArray(3000, 'x')},
+                        {"truncado.xls", xls.left(700)},
+                        {"basura.xls", QByteArray(5000, '\x11')}};
+  for (const Caso& c : casos) {
+    QFile f(d.filePath(c.nombre));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    LibroHojas l;
+    QString error;
+    EXPECT_FALSE(l.Abre(f.fileName(), error)) << c.nombre;
+    EXPECT_FALSE(error.isEmpty()) << c.nombre;
+    EXPECT_EQ(l.Hojas(), 0) << c.nombre;
+  }
+  // Over the size cap: refused before it is read.
+  QFile grande(d.filePath("grande.xlsx"));
+  ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+  grande.resize(LibroHojas::kTamanoMaximo + 1);
+  grande.close();
+  LibroHojas l;
+  QString error;
+  EXPECT_FALSE(l.Abre(grande.fileName(), error));
+  EXPECT_TRUE(error.startsWith("El libro es demasiado grande")) << error.toStdString();
+}
+
+TEST(ModImportaAlbaran, ConversionesDeCeldas) {
+  const std::vector<std::pair<QString, std::optional<double>>> casos = {
+      {"12,5", 12.5}, {"12.5", 12.5}, {"1.234,56", 1234.56}, {" 7 ", 7.0},  {"", 0.0},       {"-3,25", -3.25},
+      {"abc", {}},    {"1,2,3", {}},  {"12,5 €", {}},        {"1.2.3", {}}, {"0,001", 0.001}};
+  for (const auto& [texto, esperado] : casos) EXPECT_EQ(M::NumeroDeTexto(texto), esperado) << texto.toStdString();
+  EXPECT_EQ(M::FechaDe(QString("5/3/2021")), QDate(2021, 3, 5));
+  EXPECT_EQ(M::FechaDe(QString("2021-03-05")), QDate(2021, 3, 5));
+  EXPECT_EQ(M::FechaDe(QString("31/02/2021")), std::nullopt);
+  EXPECT_EQ(M::FechaDe(QString("")), std::nullopt);
+  EXPECT_EQ(M::FechaNoNula(QDate(1900, 3, 15)), QDate(1899, 12, 30));
+  EXPECT_EQ(LibroHojas::TextoDe(0.1 + 0.2), "0,3");
+}
+
+TEST(ModImportaAlbaran, NombreDeUnLibroTraspasado) {
+  const QDateTime t(QDate(2021, 3, 15), QTime(9, 5));
+  EXPECT_EQ(M::NombreTraspasado("pedidos.xlsx", t), "pedidos-Importado20210315-0905.xlsx");
+  EXPECT_EQ(M::NombreTraspasado("a.b.XLS", t), "a.b-Importado20210315-0905.XLS");
+  EXPECT_EQ(M::NombreTraspasado("sinpunto", t), "sinpunto-Importado20210315-0905.");
+}
+
+TEST_F(ImportaAlbaranTest, EleccionDeHoja) {
+  MMain::Ejercicio = "2021";
+  struct Caso {
+    QStringList hojas;
+    QString nombre;
+    bool delivery;
+    int esperada;
+  };
+  const Caso casos[] = {
+      {{"Hoja1", "20210301", "20210315", "2020"}, "", false, 3},
+      {{"Hoja1", "2021", "20210301"}, "", false, 3},
+      {{"Hoja1", "2021"}, "", false, 2},
+      {{"Hoja1"}, "", false, -1},
+      {{"Hoja1"}, "", true, 1},
+      {{"Hoja1", "ALBARANES"}, "albaranes", false, 2},
+      {{"Hoja1", "20210315"}, "Otra", false, -1},
+  };
+  for (const Caso& c : casos) {
+    std::vector<std::pair<QString, Filas>> hojas;
+    for (const QString& h : c.hojas) hojas.push_back({h, {{1.0}}});
+    const QString ruta = carpeta.filePath("h.xlsx");
+    QFile::remove(ruta);
+    libro(ruta, hojas);
+    LibroHojas l;
+    QString error;
+    ASSERT_TRUE(l.Abre(ruta, error));
+    MMain::ImportaAlbaranesDelivery = c.delivery;
+    EXPECT_EQ(M::EligeHojaLibro(l, c.nombre), c.esperada) << c.hojas.join(",").toStdString();
+  }
+}
+
+TEST_F(ImportaAlbaranTest, BusquedaDeClientesYEmpleados) {
+  QString t = "Ferreteria Lopez";
+  auto c = M::BuscaClienteImportado(t);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->codigo, 6);
+  EXPECT_EQ(c->serie, "02");
+  EXPECT_EQ(c->tarifa, 2);
+  EXPECT_DOUBLE_EQ(c->dto, 5);
+  t = "99";
+  EXPECT_FALSE(M::BuscaClienteImportado(t));
+  EXPECT_EQ(t, "-1");
+  const std::vector<std::pair<QString, int>> empleados = {{"JUAN", 7}, {"juana", 6}, {"7", 7}, {"42", 42}, {"PEPE", 0}};
+  for (const auto& [texto, codigo] : empleados) {
+    QString e = texto;
+    EXPECT_EQ(M::BuscaEmpleadoImportado(e), codigo) << texto.toStdString();
+  }
+  QString pepe = "PEPE";
+  M::BuscaEmpleadoImportado(pepe);
+  EXPECT_EQ(pepe, "-1");
+}
+
+TEST_F(ImportaAlbaranTest, PrecioDeLaLineaDeUnaFila) {
+  M::ClienteImportado t1{5, "01", 1, 0}, t2{6, "02", 2, 5};
+  struct Caso {
+    int concepto;
+    M::ClienteImportado cliente;
+    double precioHoja;
+    bool delivery;
+    QString desc;
+    double precio, iva;
+    bool suplido;
+  };
+  const Caso casos[] = {
+      {3, t1, 0, false, "PORTES", 10.5, 21, false},        // the concept's first price
+      {3, t2, 0, false, "PORTES", 20.25, 21, false},       // another tariff: the second
+      {4, t1, 0, false, "TASAS", 12.5, 10, false},         // the client's tariff row, empty outlay mark
+      {4, t2, 0, false, "TASAS", 31, 0, true},             // no row, VAT 0: an outlay
+      {0, t1, 0, false, "Sin Concepto", 0, 0, true},       // no concept
+      {9, t1, 0, false, "", 0, 0, true},                   // a concept that does not exist
+      {4, t1, 30.01, true, "TASAS", 30.01, 0, true},       // DELIVERY: the sheet's price
+      {3, t1, 0, true, "PORTES", 10.5, 21, false},         // DELIVERY without a price
+  };
+  for (const Caso& c : casos) {
+    const M::LineaPrecio p = M::PrecioFila(c.concepto, c.cliente, c.precioHoja, c.delivery);
+    EXPECT_EQ(p.descripcion, c.desc) << c.concepto;
+    EXPECT_DOUBLE_EQ(p.precio, c.precio) << c.concepto;
+    EXPECT_DOUBLE_EQ(p.iva, c.iva) << c.concepto;
+    EXPECT_EQ(p.suplido, c.suplido) << c.concepto;
+  }
+}
+
+// A folder run: refused and corrected rows in the log byte for byte, a
+// garbled workbook, other files left alone, the moves with their names.
+TEST_F(ImportaAlbaranTest, ImportacionDeCarpetaLogYTraspasos) {
+  MMain::Ejercicio = "2021";
+  QDir dir(carpeta.path());
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  libro(dir.filePath("pedidos.xlsx"),
+        {{"20210315",
+          {kCabecera, fila(99.0, 7.0, 3.0, QDate(2021, 3, 1)),                   // 2: unknown client
+           fila(5.0, 7.0, 3.0, QDate(2020, 12, 31)),                             // 3: another year
+           fila(5.0, QStringLiteral("PEPE"), 3.0, QDate(2021, 3, 1)),           // 4: no employee
+           fila(QStringLiteral("Ferreteria Lopez"), QStringLiteral("JUAN"), 4.0,  // 5: bad date
+                QStringLiteral("32/13/2021")),
+           fila(5.0, 7.0, 3.0, QStringLiteral("15/03/1900")),                    // 6: year 1899
+           fila(QStringLiteral("GRUPO SUR"), 7.0, 3.0, QString())}}});           // 7: unknown name
+  QFile basura(dir.filePath("garbled.XLS"));
+  ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+  basura.write(QByteArray(4000, '\x07'));
+  basura.close();
+  QFile otro(dir.filePath("otro.csv"));
+  ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+  otro.close();
+
+  M::ImportaAlbaranesCarpeta();
+
+  const QByteArray esperado =
+      "\r\n"
+      "   Nombre Fichero    Importado  Errores \r\n"
+      "  --------------------------------------------------------------------------------------------------\r\n"
+      "  garbled.XLS            NO     No se ha realizado la importaci\xf3n.\r\n"
+      "  garbled.XLS            NO     El fichero no es un libro de Excel v\xe1lido: garbled.XLS\r\n"
+      "  pedidos.xlsx           NO     No existe el cliente: '99'. No se han importado los datos de la fila: 2\r\n"
+      "  pedidos.xlsx           NO     La fecha del Albaran no se corresponde al ejercicio actual: '31/12/2020'. "
+      "No se han importado los datos de la fila: 3\r\n"
+      "  pedidos.xlsx           SI     No existe el Empleado: 'PEPE'. Se ha importado con el Empleado: 0.\r\n"
+      "                                Revise los datos de la fila: 4\r\n"
+      "  pedidos.xlsx           SI     La fecha del Albaran es incorrecta: '32/13/2021'. Se ha importado con la "
+      "fecha: 15/03/2021.\r\n"
+      "                                Revise los datos de la fila: 5\r\n"
+      "  pedidos.xlsx           NO     La fecha del Albaran no se corresponde al ejercicio actual: '15/03/1900'. "
+      "No se han importado los datos de la fila: 6\r\n"
+      "  pedidos.xlsx           NO     No existe el cliente: 'GRUPO SUR'. No se han importado los datos de la "
+      "fila: 7\r\n";
+  EXPECT_EQ(lee(dir.filePath("Importacion-20210315.txt")), esperado);
+
+  // Moved: the imported one to Traspasados, the failed one to NoImportados.
+  EXPECT_EQ(QDir(dir.filePath("Traspasados")).entryList(QDir::Files),
+            QStringList{"pedidos-Importado20210315-0905.xlsx"});
+  EXPECT_EQ(QDir(dir.filePath("NoImportados")).entryList(QDir::Files),
+            QStringList{"garbled-Importado20210315-0905.XLS"});
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("otro.csv")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("pedidos.xlsx")));
+
+  // Two notes: row 4 (employee 0) and row 5 (today, employee 7, client 6's tariff 2).
+  ASSERT_EQ(notas(), 2);
+  auto rs = e.bd().query(
+      "SELECT C.Alb_Cod, C.Cli_Cod, C.Alb_CEmp, C.Alb_Serie, C.Alb_Fec, L.Alb_Lin, L.con_cod, L.Alb_des, L.Alb_can, "
+      "L.Alb_bas, L.Alb_dto, L.Alb_iva, L.Alb_tli, L.Alb_Sup, C.Alb_Estado, C.Ejer FROM CabAlb C INNER JOIN LinAlb L "
+      "ON L.Ejer = C.Ejer AND L.Alb_Tipo = C.Alb_Tipo AND L.Alb_Cod = C.Alb_Cod ORDER BY C.Alb_Cod");
+  EXPECT_EQ(rs->value(0).toInt(), 1);
+  EXPECT_EQ(rs->value(1).toInt(), 5);
+  EXPECT_EQ(rs->value(2).toInt(), 0);
+  EXPECT_EQ(rs->value(3).toString(), "01");
+  EXPECT_EQ(rs->value(4).toDate(), QDate(2021, 3, 1));
+  EXPECT_EQ(rs->value(7).toString(), "PORTES");
+  EXPECT_DOUBLE_EQ(rs->value(9).toDouble(), 10.5);
+  EXPECT_DOUBLE_EQ(rs->value(12).toDouble(), 10.5);
+  EXPECT_EQ(rs->value(13).toInt(), 0);
+  EXPECT_EQ(rs->value(15).toInt(), 2021);
+  rs->moveNext();
+  EXPECT_EQ(rs->value(0).toInt(), 2);
+  EXPECT_EQ(rs->value(1).toInt(), 6);
+  EXPECT_EQ(rs->value(2).toInt(), 7);
+  EXPECT_EQ(rs->value(3).toString(), "02");
+  EXPECT_EQ(rs->value(4).toDate(), QDate(2021, 3, 15));
+  EXPECT_EQ(rs->value(5).toInt(), 1);
+  EXPECT_DOUBLE_EQ(rs->value(8).toDouble(), 1);
+  EXPECT_DOUBLE_EQ(rs->value(9).toDouble(), 31);
+  EXPECT_DOUBLE_EQ(rs->value(10).toDouble(), 5);
+  EXPECT_DOUBLE_EQ(rs->value(11).toDouble(), 0);
+  EXPECT_EQ(rs->value(13).toInt(), 1);
+  // The stock concept (3) moved one unit out with note 1.
+  EXPECT_EQ(e.cuenta("FicMov WHERE FM_NumAlb = 1 AND FM_Concod = 3 AND FM_Sal = 1"), 1);
+  EXPECT_EQ(e.cuenta("FicMov"), 1);
+  EXPECT_TRUE(avisos.isEmpty());
+  EXPECT_EQ(estado, "listo");
+  EXPECT_FALSE(MMain::ImportandoAlbaranes);
+
+  // The same name again in the same minute: "_1"; the log only grows.
+  libro(dir.filePath("pedidos.xlsx"), {{"Hoja1", {{1.0}}}});
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("Traspasados/pedidos-Importado20210315-0905_1.xlsx")));
+  EXPECT_TRUE(lee(dir.filePath("Importacion-20210315.txt"))
+                  .endsWith("  pedidos.xlsx           NO     No existe la hoja Albaranes en el libro \r\n"));
+  EXPECT_TRUE(progreso.isEmpty());
+}
+
+TEST_F(ImportaAlbaranTest, CarpetaInexistenteUnSoloAviso) {
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.filePath("no-esta"), "c:\\tornalw\\Zerorivu.ini"));
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_EQ(progreso, QStringList{QString::fromUtf8("No existe la carpeta de Importación.")});
+  EXPECT_FALSE(MMain::ImportandoAlbaranes);
+}
+
+// An unconvertible cell at row 4 undoes the notes of rows 2 and 3; the .xls
+// fixture imports its two notes with consecutive numbers.
+TEST_F(ImportaAlbaranTest, ErrorEnLaFila4NoDejaNingunAlbaran) {
+  const QString ruta = carpeta.filePath("fila4.xlsx");
+  libro(ruta, {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1)), fila(5.0, 7.0, 3.0, QDate(2021, 3, 2)),
+                          fila(5.0, 7.0, QStringLiteral("abc"), QDate(2021, 3, 3))}}});
+  EXPECT_FALSE(M::ImportaLibroAlbaranes(ruta, ""));
+  EXPECT_EQ(notas(), 0);
+  EXPECT_EQ(e.cuenta("LinAlb"), 0);
+  EXPECT_EQ(e.cuenta("FicMov"), 0);
+  EXPECT_TRUE(lee(M::RutaLog(ruta))
+                  .endsWith("  fila4.xlsx             NO     No se ha realizado la importaci\xf3n.\r\n"
+                            "  fila4.xlsx             NO     Valor no v\xe1lido en la hoja 2021, fila 4, columna 13: "
+                            "'abc'\r\n"));
+
+  const QString xls = carpeta.filePath("Albaranes.xls");
+  ASSERT_TRUE(QFile::copy(kDatos + "Albaranes.xls", xls));
+  EXPECT_TRUE(M::ImportaLibroAlbaranes(xls, ""));
+  ASSERT_EQ(notas(), 2);
+  EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Cod = 2").toDate(), QDate(2021, 3, 2));
+  EXPECT_EQ(e.valor("SELECT MAX(Alb_Cod) FROM CabAlb").toInt(), 2);
+}
+
+// The three-sheet layout: rows of one number, date and client are one
+// note; a number already used, another year and an unknown client refuse
+// the note (its further rows skipped without an entry); the lines priced
+// from their cells.
+TEST_F(ImportaAlbaranTest, TresHojasNumeroRepetidoYLineas) {
+  MMain::Ejercicio = "2021";
+  const QString ruta = carpeta.filePath("completo.xlsx");
+  const QVariant n;  // an empty cell
+  const auto r = [](const QVariant& num, const QVariant& fec, const QVariant& ser, const QVariant& cli,
+                    const QVariant& emp, const QVariant& con, const QVariant& des, const QVariant& can,
+                    const QVariant& pre, const QVariant& dto) {
+    return std::vector<QVariant>{num, fec, ser, cli, emp, QVariant(), con, des, can, pre, dto};
+  };
+  const QDate d1(2021, 3, 1), d2(2021, 3, 2);
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera, r(12.0, d1, n, 5.0, "JUAN", 3.0, n, 3.0, 10.0, 10.0),     // 2: note 12, line 1
+                 r(12.0, d1, n, 5.0, n, 99.0, "Portes", 1.0, 8.0, n),                  // 3: line 2, no concept
+                 r(12.0, d2, n, 5.0, n, 3.0, n, 1.0, 0.0, n),                          // 4: number used
+                 r(12.0, d2, n, 5.0, n, 3.0, n, 1.0, 0.0, n),                          // 5: skipped
+                 r(13.0, d1, "B", 6.0, "7", 4.0, n, 2.0, 0.001, n),                    // 6: price 0, client dto
+                 r(13.0, d1, "B", 6.0, n, 0.0, n, 0.0, 4.5, 0.001),                    // 7: quantity 0
+                 r(14.0, QDate(2020, 3, 15), n, 5.0, n, 3.0, n, 1.0, 1.0, n),          // 8: another year
+                 r(15.0, d1, n, 77.0, n, 3.0, n, 1.0, 1.0, n)}}});                     // 9: no client
+  QStringList etiquetas;
+  ASSERT_TRUE(M::ImportaLibroCompleto(ruta, [&](const QString& t) { etiquetas << t; }));
+  EXPECT_EQ(etiquetas.value(0), QString::fromUtf8("Importando albarán: 12"));
+  EXPECT_EQ(etiquetas.size(), 8);
+  EXPECT_EQ(lee(M::RutaLog(ruta)),
+            QByteArray("\r\n"
+                       "   Nombre Fichero    Importado  Errores \r\n"
+                       "  --------------------------------------------------------------------------------------------------\r\n"
+                       "  completo.xlsx          NO     Ya existe un Albar\xe1n con el mismo N\xfamero: '12'. No se han "
+                       "importado los datos de la fila: 4\r\n"
+                       "  completo.xlsx          NO     La fecha del Albaran no se corresponde al ejercicio actual: "
+                       "'15/03/2020'. No se han importado los datos de la fila: 8\r\n"
+                       "  completo.xlsx          NO     No existe el cliente: '77'. No se han importado los datos de "
+                       "la fila: 9\r\n"));
+  ASSERT_EQ(notas(), 2);
+  EXPECT_EQ(e.valor("SELECT ALB_SERIE FROM CabAlb WHERE Alb_Cod = 12").toString().trimmed(), "01");
+  EXPECT_EQ(e.valor("SELECT Alb_CEmp FROM CabAlb WHERE Alb_Cod = 12").toInt(), 7);
+  EXPECT_EQ(e.valor("SELECT ALB_SERIE FROM CabAlb WHERE Alb_Cod = 13").toString().trimmed(), "B");
+  std::vector<QStringList> lineas;
+  for (auto rs = e.bd().query("SELECT Alb_Cod, Alb_Lin, con_cod, Alb_des, Alb_can, Alb_bas, Alb_dto, Alb_iva, "
+                              "Alb_tli, Alb_Sup FROM LinAlb ORDER BY Alb_Cod, Alb_Lin");
+       !rs->eof(); rs->moveNext()) {
+    QStringList f;
+    for (int i = 0; i < rs->fieldCount(); ++i)
+      f << (i == 3 ? rs->value(i).toString().trimmed() : QString::number(rs->value(i).toDouble()));
+    lineas.push_back(f);
+  }
+  EXPECT_EQ(lineas, (std::vector<QStringList>{{"12", "1", "3", "PORTES", "3", "10", "10", "21", "30", "0"},
+                                             {"12", "2", "99", "Portes", "1", "8", "0", "21", "8", "0"},
+                                             {"13", "1", "4", "TASAS", "2", "0", "5", "0", "0", "0"},
+                                             {"13", "2", "0", "Sin Concepto", "0", "4.5", "0", "0", "0", "0"}}));
+}
+
+// Line prices of the three-sheet layout.
+TEST_F(ImportaAlbaranTest, PrecioDeUnaLineaDeTresHojas) {
+  M::ClienteImportado c5{5, "01", 1, 0}, c6{6, "02", 2, 5};
+  struct Caso {
+    int concepto;
+    QString descripcion;
+    double cantidad, precio, dto;
+    M::ClienteImportado cliente;
+    QString esperadaDes;
+    double esperadoPrecio, esperadoDto, esperadoIva, importe;
+  };
+  const Caso casos[] = {
+      {3, "", 3, 10, 10, c5, "PORTES", 10, 10, 21, 30},             // the sheet's price and discount
+      {3, "", 1, 0, 0, c6, "PORTES", 20.25, 5, 21, 20.25},          // tariff 2's price, the client's discount
+      {4, "", 1, 0, 7.5, c5, "TASAS", 12.5, 7.5, 10, 12.5},         // the client's tariff row
+      {3, "", 1, 0.001, 0.001, c6, "PORTES", 0, 0, 21, 0},          // 0.001 asks for zero
+      {99, " Portes ", 1, 8, 0, c5, "Portes", 8, 0, 21, 8},         // no concept: VAT 21
+      {3, "", 0, 10, 0, c5, "PORTES", 0, 0, 0, 0},                  // quantity 0
+      {0, "", 2, 4.5, 0.0004, c6, "Sin Concepto", 4.5, 5, 0, 9},    // no concept, no text; 0.0004 rounds to 0
+  };
+  for (const Caso& k : casos) {
+    const M::LineaCompleta l = M::PrecioConceptoLinea(k.concepto, k.descripcion, k.cantidad, k.precio, k.dto, k.cliente);
+    EXPECT_EQ(l.descripcion, k.esperadaDes) << k.concepto;
+    EXPECT_DOUBLE_EQ(l.precio, k.esperadoPrecio) << k.concepto;
+    EXPECT_DOUBLE_EQ(l.dto, k.esperadoDto) << k.concepto;
+    EXPECT_DOUBLE_EQ(l.iva, k.esperadoIva) << k.concepto;
+    EXPECT_DOUBLE_EQ(l.Importe(), k.importe) << k.concepto;
+  }
+  // A concept of VAT 0 marked as an outlay stays one.
+  e.bd().execute("UPDATE Conceptos SET Con_Supli = 'S' WHERE con_cod = 4");
+  EXPECT_TRUE(M::PrecioConceptoLinea(4, "", 1, 0, 0, c6).suplido);
+}
+
+// A client given by name in the three-sheet layout stops the workbook: nothing stays.
+TEST_F(ImportaAlbaranTest, TresHojasClienteNoNumericoNoDejaNada) {
+  MMain::Ejercicio = "2021";
+  const QString ruta = carpeta.filePath("nombre.xlsx");
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera,
+                 {1.0, QDate(2021, 3, 1), QVariant(), 5.0, QVariant(), QVariant(), 3.0, QVariant(), 1.0, 1.0},
+                 {2.0, QDate(2021, 3, 1), QVariant(), QStringLiteral("TALLERES NORTE")}}}});
+  EXPECT_FALSE(M::ImportaLibroCompleto(ruta, {}));
+  EXPECT_EQ(notas(), 0);
+  EXPECT_TRUE(lee(M::RutaLog(ruta))
+                  .endsWith("  nombre.xlsx            NO     No se ha realizado la importaci\xf3n.\r\n"
+                            "  nombre.xlsx            NO     Valor no v\xe1lido en la hoja Albaranes, fila 3, columna 4: "
+                            "'TALLERES NORTE'\r\n"));
+  // A workbook without the three sheets: each missing one logged, nothing imported.
+  const QString falta = carpeta.filePath("falta.xlsx");
+  libro(falta, {{"Albaranes", {kCabecera}}});
+  EXPECT_TRUE(M::ImportaLibroCompleto(falta, {}));
+  EXPECT_TRUE(lee(M::RutaLog(falta))
+                  .endsWith("  falta.xlsx             NO     No existe la hoja Clientes en el libro \r\n"
+                            "  falta.xlsx             NO     No existe la hoja Conceptos en el libro \r\n"));
+}
+
+// Two workstations import a workbook each into one company at once: every
+// note gets its own number.
+TEST_F(ImportaAlbaranTest, DosPuestosImportanALaVez) {
+  const int filas = 40;
+  QStringList libros;
+  for (const char* nombre : {"uno.xlsx", "dos.xlsx"}) {
+    Filas f{kCabecera};
+    for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
+    libros << carpeta.filePath(nombre);
+    libro(libros.back(), {{"2021", f}});
+  }
+  QProcess p1, p2;
+  p1.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", libros[0]});
+  p2.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", libros[1]});
+  for (QProcess* p : {&p1, &p2}) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->readAllStandardOutput().trimmed(), "ok") << p->readAllStandardError().toStdString();
+  }
+  std::set<int> numeros;
+  for (auto rs = e.bd().query("SELECT Alb_Cod FROM CabAlb WHERE Alb_Tipo = 'A' AND Ejer = 2021"); !rs->eof();
+       rs->moveNext())
+    numeros.insert(rs->value(0).toInt());
+  EXPECT_EQ(numeros.size(), size_t(2 * filas));
+  EXPECT_EQ(*numeros.rbegin(), 2 * filas);
+  EXPECT_EQ(e.cuenta("LinAlb"), 2 * filas);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// A workstation of the two-workstation import tests: imports one
+// delivery-note workbook (or, with "clientes" last, a client workbook) into
+// the company and prints "ok" or "error".
+// Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes]
+
+#include "exchange/hojas/ModImpExcel.h"
+#include "exchange/workbooks/ModImportaAlbaran.h"
+#include "foundation/Estado.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 5) return 2;
+  try {
+    MMain::Ejercicio = QStringLiteral("2021");
+    MMain::CodEmpresa = a[3].toInt();
+    MMain::ConexionEmpresas = a[1];
+    MMain::ConexionEmpresa = a[2];
+    MMain::ConexionEmpresasCopia = a[1];
+    if (a.size() > 6) MMain::ConexionComun = a[6];
+    MMain::ConexionPrincipal().open(a[1]);
+    MMain::ConexionBDEmpresa().open(a[2]);
+    exchange::workbooks::ModImportaAlbaran::Ganchos().Progreso = [](const QString&) {};
+    if (a.size() > 5 && a[5] == QLatin1String("clientes")) {
+      QStringList avisos;
+      QString error;
+      exchange::hojas::ModImpExcel::Opciones o;
+      o.conceptos = o.cargos = false;
+      const bool ok = exchange::hojas::ModImpExcel::ImportaLibro(a[4], o, {}, avisos, error);
+      std::printf(ok ? "ok\n" : "error\n");
+      if (!ok) std::fprintf(stderr, "%s\n", qPrintable(error));
+      return ok ? 0 : 1;
+    }
+    const bool ok = exchange::workbooks::ModImportaAlbaran::ImportaLibroAlbaranes(a[4], QString());
+    std::printf(ok ? "ok\n" : "error\n");
+    return ok ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 3;
+  }
+}
