@@ -2,6 +2,7 @@
 
 #include "invoicing/window/MenuDuderea.h"
 #include "mandates/FrmListV.h"
+#include "mandates/frmDocMandato.h"
 #include "mandates/frmLisCV.h"
 
 namespace mandates {
@@ -27,6 +28,12 @@ void InstalaInicio() {
   // The contract of one case file, from the options of the case-file windows.
   r["frmLisCV"] = [](const Duderea::Propiedades& p, bool) {
     frmLisCV::Abre(propiedad(p, QStringLiteral("NExp")).toInt());
+  };
+  // "Contrato Mandato" of the case-file menus (TpMandato 1) and option 7 of
+  // the case-file windows (NumExp, CodCli, FecExp, TpMandato 5).
+  r["frmDocMandato"] = [](const Duderea::Propiedades& p, bool) {
+    frmDocMandato::Abre(propiedad(p, QStringLiteral("NumExp")).toInt(), propiedad(p, QStringLiteral("CodCli")).toInt(),
+                        propiedad(p, QStringLiteral("FecExp")).toDate(), propiedad(p, QStringLiteral("TpMandato")).toInt());
   };
 }
 

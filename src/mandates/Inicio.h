@@ -1,7 +1,8 @@
 #pragma once
-// The sale-contract windows into the menu table by name: "FrmListV" (the
-// listing of purchase-sale contracts) and "frmLisCV" (the contract of one
-// case file). Called once at start by the programs.
+// The mandate and sale-contract windows into the menu table by name:
+// "frmDocMandato" (the mandate window), "FrmListV" (the listing of
+// purchase-sale contracts) and "frmLisCV" (the contract of one case file).
+// Called once at start by the programs.
 
 namespace mandates {
 void InstalaInicio();

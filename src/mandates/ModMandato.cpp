@@ -99,13 +99,17 @@ Persona LeePersona(db::Connection& c, const QString& nif, const QVariant& ndir) 
   return p;
 }
 
+db::RecordsetPtr AbreRepresentante(int empresa) {
+  return MMain::ConexionPrincipal().query(
+      "SELECT rep_NProf, rep_NomProf, rep_ProvProf, Rep_nom, Rep_Cif, Rep_CProvProf, Rep_NifProf, Rep_sig, "
+      "Rep_dir, Rep_num, Rep_Pis, Rep_Pue, Rep_Mun, Rep_CPos, Rep_DespachoProf FROM Repres WHERE rep_emp = ?",
+      {empresa});
+}
+
 bool DatosGestor(Gestor& g) {
   db::Connection& c = MMain::ConexionPrincipal();
   if (!ModSQL::ExisteCampoConexion(QStringLiteral("repres"), QStringLiteral("Rep_DespachoProf"), c)) return false;
-  auto rs = c.query(
-      "SELECT rep_NProf, rep_NomProf, rep_ProvProf, Rep_nom, Rep_Cif, Rep_CProvProf, Rep_NifProf, Rep_sig, "
-      "Rep_dir, Rep_num, Rep_Pis, Rep_Pue, Rep_Mun, Rep_CPos, Rep_DespachoProf FROM Repres WHERE rep_emp = ?",
-      {MMain::CodEmpresa});
+  auto rs = AbreRepresentante(MMain::CodEmpresa);
   if (rs->eof()) return false;
   const QString numero = t(rs->value(0)).trimmed();
   g.numero = numero.isEmpty() ? QStringLiteral("0") : numero;
@@ -161,6 +165,48 @@ std::vector<FilaMandato> MandatosVendedor(db::Connection& empresa, const Rangos&
   sql += condicionFechas(r, p);
   auto rs = empresa.query(sql + " ORDER BY Expedien.Exp_num", p);
   return filas(empresa, *rs, g, presentacion, matricula);
+}
+
+QString SentenciaCreacionMandato(const QString& tabla) {
+  return "CREATE TABLE " + tabla +
+         " (Exp_num INT, CifRep NVARCHAR(15), NomRep NVARCHAR(152), PobRep NVARCHAR(50), DirRep NVARCHAR(53), "
+         "NumDom NVARCHAR(10), CPos NVARCHAR(5), CifMand NVARCHAR(15), NomMand NVARCHAR(152), NomGes NVARCHAR(50), "
+         "NProfGes NVARCHAR(7), ProvGes NVARCHAR(30), NifProf VARCHAR(15), DomProf VARCHAR(35), PobProf VARCHAR(20), "
+         "NumDProf VARCHAR(10), CPosProf VARCHAR(5), DespachoProf VARCHAR(75), FecPres NVARCHAR(30), "
+         "Gestion NVARCHAR(100), Sociedad INT, Matri NVARCHAR(100), NumCot INT, CifCot1 NVARCHAR(15), "
+         "NomCot1 NVARCHAR(152), PobCot1 NVARCHAR(50), DirCot1 NVARCHAR(61), CifCot2 NVARCHAR(15), "
+         "NomCot2 NVARCHAR(152), PobCot2 NVARCHAR(50), DirCot2 NVARCHAR(61), FCPres DATETIME)";
+}
+
+namespace {
+int enTabla(db::Connection& c, const QString& tabla, const std::vector<FilaMandato>& filas) {
+  c.execute(SentenciaCreacionMandato(tabla));
+  const QString ins = "INSERT INTO " + tabla +
+                      " (Exp_num, CifRep, NomRep, PobRep, DirRep, NumDom, CPos, CifMand, NomMand, NomGes, NProfGes, "
+                      "ProvGes, NifProf, DomProf, PobProf, NumDProf, CPosProf, DespachoProf, FecPres, Gestion, "
+                      "Sociedad, Matri, NumCot, CifCot1, NomCot1, PobCot1, DirCot1, CifCot2, NomCot2, PobCot2, "
+                      "DirCot2, FCPres) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  // The co-owner columns start as empty texts.
+  const auto v = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
+  for (const FilaMandato& f : filas)
+    c.execute(ins, {f.Exp_num, f.CifRep, f.NomRep, f.PobRep, f.DirRep, f.NumDom, f.CPos, f.CifMand, f.NomMand,
+                    f.NomGes.left(50), f.NProfGes.left(7), f.ProvGes.left(30), f.NifProf, f.DomProf, f.PobProf,
+                    f.NumDProf, f.CPosProf, f.DespachoProf, f.FecPres, f.Gestion, f.Sociedad, f.Matri, f.NumCot,
+                    v(f.CifCot1), v(f.NomCot1), v(f.PobCot1), v(f.DirCot1), v(f.CifCot2), v(f.NomCot2),
+                    v(f.PobCot2), v(f.DirCot2), f.FCPres.isValid() ? QVariant(dia(f.FCPres)) : QVariant(TorRCom::FechaCero())});
+  return int(filas.size());
+}
+}  // namespace
+
+int MandatoClienteEnTabla(db::Connection& empresa, const QString& tabla, const Rangos& r, Gestor& g,
+                          const QDate& presentacion, bool matricula) {
+  return enTabla(empresa, tabla, MandatosCliente(empresa, r, g, presentacion, matricula));
+}
+
+int MandatoVendedorEnTabla(db::Connection& empresa, const QString& tabla, const Rangos& r, Gestor& g,
+                           const QDate& presentacion, bool matricula) {
+  return enTabla(empresa, tabla, MandatosVendedor(empresa, r, g, presentacion, matricula));
 }
 
 void ActualizaCotitulares(db::Connection& empresa, const QString& tabla, int expIni, int expFin, const QString& tipo) {

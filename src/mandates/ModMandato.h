@@ -20,6 +20,10 @@ struct Gestor {
 // False (values untouched) when the presenter record has no office column or
 // the company has no presenter row.
 bool DatosGestor(Gestor& g);
+// The company's presenter row (rep_NProf, rep_NomProf, rep_ProvProf,
+// Rep_nom, Rep_Cif, Rep_CProvProf, Rep_NifProf, Rep_sig, Rep_dir, Rep_num,
+// Rep_Pis, Rep_Pue, Rep_Mun, Rep_CPos, Rep_DespachoProf); empty when none.
+db::RecordsetPtr AbreRepresentante(int empresa);
 
 // " a 5 de marzo de 2021" (the months in Spanish whatever the machine's
 // language); `largo` dots for an empty date.
@@ -62,6 +66,16 @@ std::vector<FilaMandato> MandatosCliente(db::Connection& empresa, const Rangos& 
                                          bool matricula);
 std::vector<FilaMandato> MandatosVendedor(db::Connection& empresa, const Rangos& r, Gestor& g,
                                           const QDate& presentacion, bool matricula);
+
+// The into-table form of the two selections: creates the work table `tabla`
+// with the mandate columns (SentenciaCreacionMandato) and writes the rows of
+// the selection into it; the number of rows. The caller drops an older table
+// first and runs this and the co-owners in its own transaction.
+QString SentenciaCreacionMandato(const QString& tabla);
+int MandatoClienteEnTabla(db::Connection& empresa, const QString& tabla, const Rangos& r, Gestor& g,
+                          const QDate& presentacion, bool matricula);
+int MandatoVendedorEnTabla(db::Connection& empresa, const QString& tabla, const Rangos& r, Gestor& g,
+                           const QDate& presentacion, bool matricula);
 
 // The co-owner columns and NumCot of a table's rows: the second and third
 // holders of the registration, then (written last) the transfer's second

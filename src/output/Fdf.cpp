@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -239,6 +240,51 @@ bool ReemplazaTextoPdf(const QString& ruta, const QString& texto, const QString&
 }
 
 namespace {
+// Renames the fields below a field (or a list of them) whose whole name is
+// one of the list's.
+bool renombraEnteros(QPDFObjectHandle o, const std::vector<std::pair<QString, QString>>& nombres,
+                     int profundidad = 0) {
+  if (profundidad > 64) return false;
+  bool cambio = false;
+  if (o.isArray()) {
+    for (int i = 0; i < o.getArrayNItems(); ++i) cambio |= renombraEnteros(o.getArrayItem(i), nombres, profundidad + 1);
+    return cambio;
+  }
+  if (!o.isDictionary()) return false;
+  QPDFObjectHandle t = o.getKey("/T");
+  if (t.isString()) {
+    const QString nombre = QString::fromStdString(t.getUTF8Value());
+    for (const auto& [viejo, nuevo] : nombres) {
+      if (nombre != viejo) continue;
+      o.replaceKey("/T", QPDFObjectHandle::newUnicodeString(nuevo.toStdString()));
+      cambio = true;
+      break;
+    }
+  }
+  if (o.hasKey("/Kids")) cambio |= renombraEnteros(o.getKey("/Kids"), nombres, profundidad + 1);
+  return cambio;
+}
+}  // namespace
+
+bool RenombraCamposPdf(const QString& ruta, const std::vector<std::pair<QString, QString>>& nombres) {
+  if (nombres.empty()) return false;
+  try {
+    QPDF pdf;
+    abrePdf(pdf, ruta);
+    QPDFObjectHandle acro = pdf.getRoot().getKey("/AcroForm");
+    if (!acro.isDictionary() || !renombraEnteros(acro.getKey("/Fields"), nombres)) return false;
+    TextoPlano::EscribeBytes(ruta, escribePdf(pdf));
+    return true;
+  } catch (const QPDFExc& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
+bool RenombraCampoPdf(const QString& ruta, const QString& viejo, const QString& nuevo) {
+  return RenombraCamposPdf(ruta, {{viejo, nuevo}});
+}
+
+namespace {
 
 // A PDF literal string from where `i` stands (just after "("), unescaped
 // (the named escapes, octal codes, a backslash before a line end); `i` ends
@@ -295,6 +341,38 @@ QString leeCadena(const QByteArray& b, qsizetype& i) {
   return ansi::decode(r);
 }
 
+// A PDF name's text: UTF-8 when it reads as such, else Latin-1 (forms of
+// either kind are about).
+QString textoNombre(const std::string& nombre) {
+  const std::string n = nombre.starts_with('/') ? nombre.substr(1) : nombre;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString t = utf8(QByteArray::fromStdString(n));
+  if (!utf8.hasError()) return t;
+  return QString::fromLatin1(QByteArray::fromStdString(n));
+}
+
+// A check box takes the value written when it names one of the on-states of
+// its widgets (the appearance names but Off); any other value leaves it Off.
+void marcaCasilla(QPDFAcroFormDocumentHelper& af, QPDFFormFieldObjectHelper& campo, const QString& valor) {
+  std::string activo;
+  auto widgets = af.getAnnotationsForField(campo);
+  for (auto& w : widgets) {
+    QPDFObjectHandle n = w.getObjectHandle().getKey("/AP");
+    if (n.isDictionary()) n = n.getKey("/N");
+    if (!n.isDictionary()) continue;
+    for (const std::string& k : n.getKeys())
+      if (k != "/Off" && textoNombre(k) == valor) activo = k;
+  }
+  const std::string estado = activo.empty() ? std::string("/Off") : activo;
+  campo.getObjectHandle().replaceKey("/V", QPDFObjectHandle::newName(estado));
+  for (auto& w : widgets) {
+    QPDFObjectHandle n = w.getObjectHandle().getKey("/AP");
+    if (n.isDictionary()) n = n.getKey("/N");
+    const bool tiene = n.isDictionary() && n.hasKey(estado);
+    w.getObjectHandle().replaceKey("/AS", QPDFObjectHandle::newName(tiene ? estado : "/Off"));
+  }
+}
+
 }  // namespace
 
 QString RellenaFormulario(const QString& rutaFdf) {
@@ -324,7 +402,17 @@ QString RellenaFormulario(const QString& rutaFdf) {
   }
   if (destino.isEmpty()) throw std::runtime_error(("El fichero " + rutaFdf + " no nombra ningún PDF").toStdString());
   const QFileInfo info(rutaFdf);
-  const QString pdfOrigen = QFileInfo(destino).isAbsolute() ? destino : info.dir().filePath(destino);
+  QString pdfOrigen = QFileInfo(destino).isAbsolute() ? destino : info.dir().filePath(destino);
+  // The target as the program names it ("N.PDF") finds the copy beside it
+  // whatever the case of its name ("N.pdf").
+  if (!QFileInfo::exists(pdfOrigen)) {
+    const QFileInfo buscado(pdfOrigen);
+    for (const QString& f : buscado.dir().entryList(QDir::Files))
+      if (f.compare(buscado.fileName(), Qt::CaseInsensitive) == 0) {
+        pdfOrigen = buscado.dir().filePath(f);
+        break;
+      }
+  }
   QString copia = info.dir().filePath(info.completeBaseName() + ".pdf");
   if (QFileInfo(copia).absoluteFilePath() == QFileInfo(pdfOrigen).absoluteFilePath())
     copia = info.dir().filePath(info.completeBaseName() + "-relleno.pdf");
@@ -336,7 +424,9 @@ QString RellenaFormulario(const QString& rutaFdf) {
       const QString nombre = QString::fromStdString(campo.getFullyQualifiedName());
       for (const auto& [n, v] : campos) {
         if (n != nombre) continue;
-        if (campo.isCheckbox() || campo.isRadioButton())
+        if (campo.isCheckbox())
+          marcaCasilla(af, campo, v);
+        else if (campo.isRadioButton())
           campo.setV(QPDFObjectHandle::newName("/" + v.toStdString()));
         else
           campo.setV(v.toStdString());
@@ -353,7 +443,11 @@ QString RellenaFormulario(const QString& rutaFdf) {
 
 std::function<void(const QString&)>& AbreDocumento() {
   static std::function<void(const QString&)> abre = [](const QString& ruta) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    // A desktop without a viewer for PDF files: the filled copy stays where
+    // it was written, and the user is told where.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)))
+      avisa("No se ha podido abrir el documento " + QDir::toNativeSeparators(ruta) +
+            ". Ábralo con su lector de PDF.");
   };
   return abre;
 }

@@ -18,6 +18,8 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace ActBD {
 
@@ -50,14 +52,25 @@ bool UnePdf(const QString& prefijo, const QString& salida, int numero);
 // cannot be read or written.
 bool ReemplazaTextoPdf(const QString& ruta, const QString& texto, const QString& reemplazo);
 
+// Renames whole form-field names: a field named exactly `viejo` becomes
+// `nuevo` (NifGestor leaves NifGestorB alone). The list form renames
+// several in one reading of the file. The PDF is rewritten only when a name
+// changed (true). Throws std::runtime_error when the PDF cannot be read or
+// written.
+bool RenombraCampoPdf(const QString& ruta, const QString& viejo, const QString& nuevo);
+bool RenombraCamposPdf(const QString& ruta, const std::vector<std::pair<QString, QString>>& nombres);
+
 // Fills the target PDF of an FDF of this writer with its values into a copy
-// beside the FDF ("<fdf name>.pdf") and opens the copy; returns its path.
+// beside the FDF ("<fdf name>.pdf") and opens the copy; returns its path. The
+// target is found whatever the case of its name ("N.PDF" finds "N.pdf"); a
+// check box is ticked by a value that names one of its on-states ("Sí", "On")
+// and left Off by any other ("No", "Off").
 // Throws std::runtime_error when the FDF or the PDF cannot be read or the copy
 // written.
 QString RellenaFormulario(const QString& rutaFdf);
 
-// What opens a finished document (default: the desktop's viewer). Tests
-// replace it.
+// What opens a finished document (default: the desktop's viewer; when none
+// opens it the user is told the file's path). Tests replace it.
 std::function<void(const QString&)>& AbreDocumento();
 
 }  // namespace ModRutPdf

@@ -8,11 +8,20 @@
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "startup/FElegirEmpresa.h"
+#include "traffic/documents/FrmSolDatos.h"
 #include "traffic/documents/frmBusRef.h"
+#include "traffic/documents/frmDocBaja.h"
+#include "traffic/documents/frmDocDupli.h"
+#include "traffic/documents/frmDocTramites.h"
+#include "traffic/documents/frmDocVar.h"
 #include "traffic/documents/frmFicITV.h"
 #include "traffic/documents/frmLVtosExcepciones.h"
 #include "traffic/documents/frmPres.h"
 #include "traffic/documents/frmVehiculos.h"
+#include "traffic/documents/ClsTramites.h"
+#include "traffic/documents/Impresion.h"
+#include "traffic/printing/ModImpGestPDF.h"
+#include "traffic/printing/ModImpGestionesFDF.h"
 #include "traffic/printing/frmLImpGest.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/frmDocTrans.h"
@@ -96,6 +105,16 @@ void InstalaInicio() {
   r["frmGesTasa"] = [](const Duderea::Propiedades&, bool) { frmGesTasa::Abre(); };
   // The transfer document of the case files' document button.
   ComunF12::VentanasDocumento().Ventanas["frmDocTrans"] = [] { return std::make_shared<frmDocTrans>(); };
+  // The de-registration, duplicate, extension, data-request, request and
+  // miscellaneous-procedure documents of the same button (kinds 4, 5, 2, 9,
+  // 12 to 14 and 15 to 19).
+  auto& documentos = ComunF12::VentanasDocumento().Ventanas;
+  documentos["frmDocBaja"] = [] { return std::make_shared<frmDocBaja>(); };
+  documentos["frmDocDupli"] = [] { return std::make_shared<frmDocDupli>(); };
+  documentos["frmDocProrroga"] = [] { return std::make_shared<frmDocProrroga>(); };
+  documentos["FrmSolDatos"] = [] { return std::make_shared<FrmSolDatos>(); };
+  documentos["frmDocVar"] = [] { return std::make_shared<frmDocVar>(); };
+  documentos["frmDocTramites"] = [] { return std::make_shared<frmDocTramites>(); };
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };
@@ -109,6 +128,31 @@ void InstalaInicio() {
   // The document printing from templates (modeless): "Impresión &Gestiones"
   // of the case-file menus, through RutComu::AbreImpresionGestiones.
   RutComu::Aperturas().ImpresionGestiones = [] { frmLImpGest::Abre(); };
+  // The request documents of the procedure document windows: the PDF forms
+  // of the transfer, registration and de-registration windows and of the
+  // procedures window, and the reports over work tables of the duplicate,
+  // extension, miscellaneous-request and registration windows.
+  auto& impresion = documentos::Impresion();
+  impresion.ImprimeSolicitud = [](int expediente, int tipo) {
+    ModImpGestionesFDF::ImprimeSolicitud(std::int16_t(tipo), expediente);
+  };
+  impresion.ImprimeDocumentoTrafico = [](int tipo, int primero, int ultimo, QWidget* ventana, bool vista,
+                                         bool soloDatos) {
+    MxmL::ImprimeDocumentoTrafico(std::int16_t(tipo), primero, ultimo, ventana, vista, soloDatos);
+  };
+  impresion.ImprimeTramites = [](const documentos::ClsTramites& t, const QString& plantilla) {
+    ModImpGestionesFDF::ImprimeTramites(t, plantilla);
+  };
+  impresion.ImprimePlantillaTextos = [](int expediente, const QString& plantilla) {
+    ModImpGestionesFDF::ImprimePlantillaTextos(expediente, plantilla);
+  };
+  // The text template of option 9 of the case-file windows' options
+  // ("Expediente", "Plantilla").
+  r["ImprimePlantillaTextos"] = [](const Duderea::Propiedades& p, bool) {
+    const QString plantilla = propiedad(p, "Plantilla").toString();
+    documentos::Impresion().ImprimePlantillaTextos(propiedad(p, "Expediente").toInt(),
+                                                   plantilla.isEmpty() ? QStringLiteral("PlantillaDRPJ2017") : plantilla);
+  };
   // The vehicle import of the case-file windows' plate (F12): modal, its Tag
   // (the plate imported, empty when left) back to the case-file window.
   casefiles::AperturasExpedientes().ConResultado["frmImpVeh"] = [](const Duderea::Propiedades&) {

@@ -560,6 +560,8 @@ TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
     });
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
+  // "Contrato Mandato" opens the mandate window.
+  for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith("-> frmDocMandato")) << v.toStdString();
   // The windows no area has built yet.
   std::cout << "Frmexpe stand-ins:\n" << r.provisionales.join("\n").toStdString() << std::endl;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -624,26 +626,29 @@ TEST(Aperturas, ElAlbaranNoEsperaALaVentanaDeZerorivu) {
   EXPECT_TRUE(faltan.isEmpty()) << faltan.join(", ").toStdString();
 }
 
-// The vehicle-tax, fleet and vehicle-listing windows wait, registered by
-// name, for the case-file menus and options drop-downs that open them.
+// The vehicle-tax, fleet and vehicle-listing windows and the text template
+// wait, registered by name, for the case-file menus and options drop-downs
+// that open them.
 TEST(Aperturas, LasVentanasDeDatosDeVehiculosEstanRegistradas) {
   Duderea::AperturasMenu().Registradas.clear();
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   const auto& r = Duderea::AperturasMenu().Registradas;
-  for (const char* v : {"frmCalAnt", "frmSop576", "LanzaModelo", "FrmListImpVeh", "frmLVeh", "frmLVisados",
-                        "FrmItvCaduc"})
+  for (const char* v : {"frmCalAnt", "frmSop576", "LanzaModelo", "ImprimePlantillaTextos", "FrmListImpVeh", "frmLVeh",
+                        "frmLVisados", "FrmItvCaduc"})
     EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
 }
 
-// Forms 06 and 05 and the two sale-contract windows wait, registered by
-// name, for the case-file menus and options that open them.
+// Forms 06 and 05, the two sale-contract windows and the mandate window
+// wait, registered by name, for the case-file menus and options that open
+// them.
 TEST(Aperturas, LosModelosYLosContratosEstanRegistrados) {
   Duderea::AperturasMenu().Registradas.clear();
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   const auto& r = Duderea::AperturasMenu().Registradas;
-  for (const char* v : {"frmMod06", "FrmListV", "frmLisCV"}) EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
+  for (const char* v : {"frmMod06", "FrmListV", "frmLisCV", "frmDocMandato"})
+    EXPECT_TRUE(r.contains(v) && r.value(v)) << v;
 }
 
 // The shared vehicle catalogues in the running program: the four windows by
@@ -1566,6 +1571,104 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   ASSERT_TRUE(mesa->HayRegistros());
   r.entrada("FrmIniExp.Editar", [&] { mesa->Editar(); });
   EXPECT_EQ(abiertas, QStringList{"frmDocTrans"});
+  mira.stop();
+  EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  else mesa->close();
+  espera();
+}
+
+// The document button of the other procedure kinds (extension, de-registration,
+// duplicate, data request, the requests and the miscellaneous procedures), in
+// the classic case-file window and in the case-file form, and the traffic
+// desk's view 4 for the kinds it offers: each opens its own window, no
+// stand-in.
+TEST(Aperturas, ElDocumentoDeCadaGestionAbreSuVentana) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
+  bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
+  bd.execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_mat) VALUES ('1234BCD', 'SEAT', 'IBIZA', ?)",
+             {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
+  const std::vector<std::pair<int, QString>> tipos = {
+      {2, "frmDocProrroga"}, {4, "frmDocBaja"},     {5, "frmDocDupli"},    {9, "FrmSolDatos"},
+      {12, "frmDocVar"},     {13, "frmDocVar"},     {14, "frmDocVar"},     {15, "frmDocTramites"},
+      {16, "frmDocTramites"}, {17, "frmDocTramites"}, {18, "frmDocTramites"}, {19, "frmDocTramites"}};
+  for (const auto& [tipo, clase] : tipos) {
+    bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (?, ?, ?)",
+               {100 + tipo, "GESTION " + QString::number(tipo), tipo});
+    bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
+               "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', ?, '1234BCD', ?, ?, ?, 'N', 0, ?)",
+               {99100 + tipo, 100 + tipo, cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+  }
+  QStringList abiertas;
+  QTimer mira;
+  mira.setInterval(10);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    abiertas << m->objectName();
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  });
+  mira.start();
+  Recorrido r(p.msg);
+
+  casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
+  espera();
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(w);
+  for (const auto& [tipo, clase] : tipos) {
+    abiertas.clear();
+    w->txtExpediente->setText(QString::number(99100 + tipo));
+    tecla(w->txtExpediente, Qt::Key_Return);
+    espera();
+    r.entrada("Frmexpe.F5 " + QString::number(tipo), [&] { tecla(w, Qt::Key_F5); });
+    EXPECT_EQ(abiertas, QStringList{clase}) << tipo;
+  }
+  if (w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+  }
+  espera();
+
+  for (const auto& [tipo, clase] : tipos) {
+    abiertas.clear();
+    casefiles::AbreVentana("frmExpeS", {{"NExpe", 99100 + tipo}}, false);
+    espera();
+    QPointer<casefiles::frmExpeS> f = casefiles::frmExpeS::Instancia();
+    ASSERT_TRUE(f);
+    r.entrada("frmExpeS.F5 " + QString::number(tipo), [&] { tecla(f, Qt::Key_F5); });
+    EXPECT_EQ(abiertas, QStringList{clase}) << tipo;
+    if (f) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
+      else f->close();
+    }
+    espera();
+    // The next case file opens in a window of its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    espera();
+    ASSERT_FALSE(casefiles::frmExpeS::Instancia()) << tipo;
+  }
+
+  // The desk lists a data request with the traffic office it names.
+  bd.execute("INSERT INTO DocSolDat (Sol_Exp, Sol_CodJef, Sol_PrimDat, Sol_SegDat) VALUES (99109, '27', '0', '1234BCD')");
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  mesa->MuestraVista(4);
+  for (const auto& [tipo, clase] : tipos) {
+    const int i = mesa->Cmbimp->findText(QString::number(tipo) + ".", Qt::MatchStartsWith);
+    if (i < 0) continue;  // a kind the desk does not list
+    abiertas.clear();
+    mesa->Cmbimp->setCurrentIndex(i);
+    mesa->CargaVista(4);
+    espera();
+    ASSERT_TRUE(mesa->HayRegistros()) << tipo;
+    r.entrada("FrmIniExp.Editar " + QString::number(tipo), [&] { mesa->Editar(); });
+    EXPECT_EQ(abiertas, QStringList{clase}) << tipo;
+  }
   mira.stop();
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();

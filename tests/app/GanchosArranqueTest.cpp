@@ -46,6 +46,7 @@
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
+#include "traffic/documents/Impresion.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "traffic/vehicledata/frmSop576.h"
@@ -79,6 +80,7 @@ template <class F>
 bool lleno(const std::function<F>& f) {
   return bool(f);
 }
+bool lleno(const QStringList& l) { return !l.isEmpty(); }
 template <class K, class V>
 bool lleno(const QMap<K, V>& m) {
   return !m.isEmpty();
@@ -213,7 +215,7 @@ const Gancho kGanchos[] = {
     GANCHO(FrmIniExp::Ganchos(), BuscaExpediente, nullptr),
     GANCHO(FrmIniExp::Ganchos(), PideFichero, nullptr),
     GANCHO(ComunF12::VentanasDocumento(), Ventanas,
-           "the procedure-document windows not built yet (all but the transfer document); empty: each one's stand-in"),
+           "the procedure-document windows not built yet (registration, transport cards, visas); empty: each one's stand-in"),
     GANCHO(ComunF12::VentanasExpediente(), frmExpeS,
            "filled when the case-file form is built"),
     GANCHO(ComunF12::VentanasExpediente(), Frmexpe,
@@ -336,6 +338,11 @@ const Gancho kGanchos[] = {
     GANCHO(frmDocTransAux::Ganchos(), frmDirFac, nullptr),
     GANCHO(MComVta::Ganchos(), RenombraCarpetas, nullptr),
     GANCHO(MComVta::Ganchos(), RefrescaExpediente, nullptr),
+    GANCHO(documentos::Impresion(), ImprimeSolicitud, nullptr),
+    GANCHO(documentos::Impresion(), ImprimeDocumentoTrafico, nullptr),
+    GANCHO(documentos::Impresion(), ImprimeTramites, nullptr),
+    GANCHO(documentos::Impresion(), ImprimePlantillaTextos, nullptr),
+    GANCHO(documentos::Impresion(), Registro, "what the stand-ins were asked; empty once the printing is installed"),
     GANCHO(collections::Ganchos(), VistaPreviaRecibos,
            "a test's stand-in; empty: the text preview (FrmLista)"),
     GANCHO(collections::Ganchos(), VistaPreviaCombinado,
@@ -406,6 +413,7 @@ const Cuenta kCuentas[] = {
     CUENTA(Mod576::Ganchos()),
     CUENTA(frmDocTransAux::Ganchos()),
     CUENTA(MComVta::Ganchos()),
+    CUENTA(documentos::Impresion()),
     CUENTA(collections::Ganchos()),
     CUENTA(collections::CorreoMandatos()),
     CUENTA(ImportesLinea::ganchos()),

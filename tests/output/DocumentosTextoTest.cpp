@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -257,6 +258,25 @@ TEST(Pdf, RenombraCamposYRellenaElFormulario) {
   EXPECT_EQ(lee(r).size() > 0, true);  // the form itself is left as it was
 }
 
+// Whole-name renaming: NifGestor leaves NifGestorB alone, where the partial
+// replacement would make it NifGestor3B.
+TEST(Pdf, RenombraSoloNombresEnteros) {
+  QTemporaryDir d;
+  const QString prefijo = d.filePath("c");
+  creaPdf(prefijo + "1.pdf", "NifGestor");
+  creaPdf(prefijo + "2.pdf", "NifGestorB");
+  const QString r = d.filePath("dos.pdf");
+  ASSERT_TRUE(ModRutPdf::UnePdf(prefijo, r, 2));
+  const QByteArray antes = lee(r);
+  EXPECT_FALSE(ModRutPdf::RenombraCampoPdf(r, "NifGestorX", "Y"));
+  EXPECT_EQ(lee(r), antes);
+  EXPECT_TRUE(ModRutPdf::RenombraCamposPdf(r, {{"NifGestor", "NifGestor3"}, {"NifGestorB", "NifGestorB3"}}));
+  EXPECT_EQ(campos(r), (QStringList{"NifGestor3", "NifGestorB3"}));
+  EXPECT_TRUE(ModRutPdf::RenombraCampoPdf(r, "NifGestorB3", "NifGestorB"));
+  EXPECT_EQ(campos(r), (QStringList{"NifGestor3", "NifGestorB"}));
+  EXPECT_THROW(ModRutPdf::RenombraCampoPdf(d.filePath("falta.pdf"), "a", "b"), std::runtime_error);
+}
+
 // A value of several lines stays on its line of the FDF and reaches the form
 // whole; one outside Latin-1 goes as UTF-16 with its byte-order mark, which
 // outside PDF readers read as written (a single 0x80 byte is their bullet).
@@ -318,6 +338,71 @@ TEST(Pdf, EspacioDuroYGuionBlandoLleganComoSeEscribieron) {
     EXPECT_EQ(QString::fromStdString(af.getFormFields()[0].getValueAsString()), valor);
   }
   ModRutPdf::AbreDocumento() = anterior;
+}
+
+// A check box is ticked only by a value naming one of its on-states (a name
+// in UTF-8 or in Latin-1, as forms come); any other value leaves it Off. The
+// target "forma.PDF" finds the copy "forma.pdf" beside the FDF.
+TEST(Pdf, CasillasSoloConSuEstadoActivoYDestinoSinDistinguirMayusculas) {
+  QTemporaryDir d;
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle pagina = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>"));
+  QPDFPageDocumentHelper(pdf).addPage(pagina, false);
+  pagina = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle();
+  struct Casilla {
+    const char *nombre, *activo;
+  } casillas[] = {{"A", "/S\xC3\xAD"}, {"B", "/S\xED"}, {"C", "/On"}, {"D", "/On"}, {"E", "/S\xC3\xAD"}};
+  auto lista = QPDFObjectHandle::newArray();
+  double y = 700;
+  for (const auto& c : casillas) {
+    QPDFObjectHandle w = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /V /Off /AS /Off >>"));
+    w.replaceKey("/T", QPDFObjectHandle::newString(c.nombre));
+    w.replaceKey("/Rect", QPDFObjectHandle::parse("[72 " + std::to_string(y) + " 84 " + std::to_string(y + 12) + "]"));
+    auto n = QPDFObjectHandle::newDictionary();
+    n.replaceKey(c.activo, QPDFObjectHandle::newStream(&pdf, "0 g 2 2 8 8 re f"));
+    n.replaceKey("/Off", QPDFObjectHandle::newStream(&pdf, ""));
+    auto ap = QPDFObjectHandle::newDictionary();
+    ap.replaceKey("/N", n);
+    w.replaceKey("/AP", ap);
+    w.replaceKey("/P", pagina);
+    lista.appendItem(w);
+    y -= 20;
+  }
+  pagina.replaceKey("/Annots", lista);
+  QPDFObjectHandle acro = QPDFObjectHandle::newDictionary();
+  acro.replaceKey("/Fields", lista);
+  pdf.getRoot().replaceKey("/AcroForm", acro);
+  {
+    QPDFWriter w(pdf, QFile::encodeName(d.filePath("forma.pdf")).constData());
+    w.write();
+  }
+  const QString fdf = d.filePath("rellena.fdf");
+  ActBD::AbrirFdf(fdf);
+  ActBD::EscribirCampoFdf("A", QString::fromUtf8("Sí"));
+  ActBD::EscribirCampoFdf("B", QString::fromUtf8("Sí"));
+  ActBD::EscribirCampoFdf("C", QString::fromUtf8("Sí"));
+  ActBD::EscribirCampoFdf("D", "On");
+  ActBD::EscribirCampoFdf("E", "No");
+  ModRutPdf::CierreFdf("forma.PDF");
+  auto anterior = ModRutPdf::AbreDocumento();
+  ModRutPdf::AbreDocumento() = [](const QString&) {};
+  const QString copia = ModRutPdf::RellenaFormulario(fdf);
+  ModRutPdf::AbreDocumento() = anterior;
+  EXPECT_EQ(copia, d.filePath("rellena.pdf"));
+  QPDF leido;
+  leido.processFile(QFile::encodeName(copia).constData());
+  QPDFAcroFormDocumentHelper af(leido);
+  std::map<std::string, std::pair<std::string, std::string>> estados;  // name -> (/V, /AS)
+  for (auto& c : af.getFormFields())
+    estados[c.getFullyQualifiedName()] = {c.getObjectHandle().getKey("/V").getName(),
+                                          c.getObjectHandle().getKey("/AS").getName()};
+  const std::map<std::string, std::pair<std::string, std::string>> esperados = {
+      {"A", {"/S\xC3\xAD", "/S\xC3\xAD"}}, {"B", {"/S\xED", "/S\xED"}}, {"C", {"/Off", "/Off"}},
+      {"D", {"/On", "/On"}}, {"E", {"/Off", "/Off"}}};
+  EXPECT_EQ(estados, esperados);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "traffic/documents/ImpresionGuardada.h"
 
 #include <QFrame>
 #include <QApplication>
@@ -153,6 +154,7 @@ TEST(VehTipo, ATypeUsedByAVehicleOfAnyCompanyIsNotDeleted) {
 // inserts it and closes; Esc closes without inserting.
 TEST(VehTipo, AMissingTypeOfferedForCreationOpensTheWindowOnItsNumber) {
   Trafico e;
+  impresion_guardada::ImpresionGuardada guarda;
   traffic::InstalaInicio();
   ScriptedMessages msgs;
   msgs.button(seam::Yes);

@@ -267,16 +267,21 @@ TEST(ImpuestoVehiculos, TheListingTakesEveryAddressOfTheClientInOurense) {
   EXPECT_EQ(msgs.last().text, QString::fromUtf8("El Nº de expediente inicial no puede ser mayor que el Nº de expediente final "));
 }
 
-// The template kept in data/plantillas is what the generator of
-// tools/plantillas writes, with its 28 fields.
+// The templates kept in data/plantillas are what the generator of
+// tools/plantillas writes; the vehicle-tax form has its 28 fields.
 TEST(ImpuestoVehiculos, TheKeptTemplateIsTheGeneratorsOwn) {
   QTemporaryDir d;
   QProcess p;
   p.start(GENERA_PLANTILLAS, {d.path()});
   ASSERT_TRUE(p.waitForFinished(60000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  // Every form the generator writes is kept, as it writes it.
+  const QDir generados(d.path());
+  const QStringList pdfs = generados.entryList({"*.pdf"}, QDir::Files);
+  EXPECT_EQ(QDir(testing_support::sourceDir() + "/data/plantillas").entryList({"*.pdf"}, QDir::Files), pdfs);
+  for (const QString& f : pdfs)
+    EXPECT_EQ(lee(generados.filePath(f)), lee(testing_support::sourceDir() + "/data/plantillas/" + f)) << f.toStdString();
   const QString kept = testing_support::sourceDir() + "/data/plantillas/T03Ourense.pdf";
-  EXPECT_EQ(lee(d.filePath("T03Ourense.pdf")), lee(kept));
   const auto campos = camposPdf(kept);
   EXPECT_EQ(campos.size(), 28u);
   for (const char* n : {"nif", "nome representante", "tipo vehículo", "nº bastidor", "ano sinatura"})

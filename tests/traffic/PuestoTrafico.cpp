@@ -25,14 +25,20 @@
 //     at 05/03/2021 14:30:12, the developer's tax number from
 //     <folder>/IniTor.ini) that marks that case file as presented; prints the
 //     file's name, or "fallido".
+//   transferencias <workstation> <connection to "comun">: once <folder>/sigue
+//     exists, exports the transfers that workstation marked on the desk into
+//     <folder>/salida (clock and tax number as above); prints the file's name,
+//     or "fallido".
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
 #include "foundation/Estado.h"
+#include "foundation/Mod620.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/platform/FormatoGA.h"
 #include "traffic/platform/MExpGest.h"
+#include "traffic/platform/MExpGestTransXml.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/transfers/Tarificacion.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
@@ -77,7 +83,8 @@ std::function<void()> dentroYEspera(const QString& carpeta) {
 
 int main(int argc, char** argv) {
   // The platform run shows its progress window: that one needs widgets.
-  const bool ventanas = argc > 1 && std::strcmp(argv[1], "plataforma") == 0;
+  const bool ventanas =
+      argc > 1 && (std::strcmp(argv[1], "plataforma") == 0 || std::strcmp(argv[1], "transferencias") == 0);
   if (ventanas && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> app(ventanas ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
   const QStringList a = app->arguments();
@@ -171,6 +178,20 @@ int main(int argc, char** argv) {
       espera(carpeta + "/sigue");
       l.GrabaMunicipio();
       escribe(QString::number(l.Linea()));
+    } else if (a[1] == "transferencias") {
+      MMain::NomEquipoLimpio = a.value(5);
+      MMain::ConexionCOMUN = a.value(6);
+      MMain::CifEmpresa = "B36000000";
+      MExpGest::PonReloj([] { return QDateTime(QDate(2021, 3, 5), QTime(14, 30, 12)); });
+      MExpGest::PonFicheroAjustes(carpeta + "/IniTor.ini");
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      const Mod620::Consulta c = Mod620::SeleccionaTransferencias(0, 0, {}, {}, true);
+      auto sel = MMain::ConexionBDEmpresa().query(c.sql, c.parametros);
+      QString mensaje;
+      const QString ruta = MExpGestTrans::ExportaTransferencias(*sel, mensaje, "33333333P", "GESTOR", "123", "36",
+                                                                "PONTEVEDRA", carpeta + "/salida");
+      escribe(ruta.isEmpty() ? QStringLiteral("fallido") : QFileInfo(ruta).fileName());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -18,12 +18,14 @@ namespace trafico_prueba {
 struct Puestos {
   QTemporaryDir carpeta;
   std::vector<std::unique_ptr<QProcess>> p;
+  // The workstation program (another suite's own, when it has one).
+  QString programa = QStringLiteral(PUESTO_TRAFICO);
   void arranca(const QString& que, const QString& valor = {}, const QStringList& mas = {}) {
     p.push_back(std::make_unique<QProcess>());
     QStringList args{que, MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path()};
     if (!valor.isEmpty()) args << valor;
     args << mas;
-    p.back()->start(PUESTO_TRAFICO, args);
+    p.back()->start(programa, args);
   }
   // Waits until every workstation has written a line.
   bool listos() {

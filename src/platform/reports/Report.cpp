@@ -573,6 +573,8 @@ class Layouter {
             if (h > rect.height()) it.rect.setHeight(h);
           } else if (e.wrap && !it.text.isEmpty()) {
             recorta(it);
+          } else if (!e.wrap && !it.text.isEmpty()) {
+            cortaAlAncho(it);
           }
           break;
         }
@@ -685,6 +687,40 @@ class Layouter {
                     .arg(it.rect.height() / kDu, 0, 'f', 1)
                     .arg(cabe)
                     .arg(ls.bottoms.size());
+  }
+
+  // A text that neither wraps nor grows shows what its box holds: each of
+  // its lines keeps the characters from its start that the box's width
+  // holds (whatever its alignment, a cut text reads from its start), so the
+  // file holds the text the page shows and nothing runs into the next column.
+  void cortaAlAncho(PageItem& it) {
+    if (it.text.contains(QChar(pageCountMark))) return;  // its length is known only when painted
+    auto k = metricas_.find(it.font);
+    if (k == metricas_.end()) k = metricas_.insert(it.font, QFontMetricsF(it.font));
+    const QFontMetricsF& fm = *k;
+    const double ancho = it.rect.width() + kHolgura;
+    // Short enough for its widest character: it fits unmeasured.
+    if (!it.text.contains(QLatin1Char('\n')) && it.text.size() * fm.maxWidth() <= ancho) return;
+    QStringList lineas = it.text.split(QLatin1Char('\n'));
+    bool cortado = false;
+    for (QString& l : lineas) {
+      if (fm.horizontalAdvance(l) <= ancho) continue;
+      // The most characters that fit, found by halving; a character outside
+      // the basic plane is not parted.
+      auto trozo = [&](int n) {
+        if (n > 0 && n < l.size() && l.at(n).isLowSurrogate()) --n;
+        return l.left(n);
+      };
+      int cabe = 0, sobra = int(l.size());
+      while (sobra - cabe > 1) {
+        const int m = (cabe + sobra) / 2;
+        (fm.horizontalAdvance(trozo(m)) <= ancho ? cabe : sobra) = m;
+      }
+      l = trozo(cabe);
+      while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+      cortado = true;
+    }
+    if (cortado) it.text = lineas.join(QLatin1Char('\n'));
   }
 
   static double bottomOf(const PageItem& it) {
@@ -985,6 +1021,7 @@ class Layouter {
   QHash<QString, QImage> images_;
   QHash<const Element*, QFont> fonts_;
   QHash<QString, QColor> colors_;
+  QHash<QFont, QFontMetricsF> metricas_;  // one per font the texts use
   std::unique_ptr<ReportScripts> scripts_;
   std::vector<QVariant> vars_, saved_;
   std::vector<int> varExpr_, varWhen_, varLevel_;

@@ -107,6 +107,11 @@ void QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, d
     tabla = "DocTrans", clave = "Trans_Exp";
     const QString s = subtipo.trimmed().toUpper();
     columna = s == "T" ? "Trans_Tasa" : s == "N" ? "Trans_TNot" : "Trans_TCmbSer";
+  } else if (tipo == "TRAMITES") {
+    // The miscellaneous procedures: one row per case file and procedure kind.
+    empresa.execute(QStringLiteral("UPDATE DocTramites SET Tasa = '' WHERE Expediente = ? AND TipoTramite = ?"),
+                    {expediente, subtipo.trimmed().toInt()});
+    return;
   } else {
     return;
   }

@@ -48,8 +48,8 @@ void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa);
 // Frees every fee of the case file.
 void LiberaTasasExpediente(int expediente, db::Connection& empresa);
 // Empties the fee column of a document ("MAT", "BAJA", "TRANS" with sub-kind
-// "T", "N" or another, "SOLDAT"; the kind upper-cased in place). The stock is
-// not touched.
+// "T", "N" or another, "SOLDAT", "TRAMITES" with the procedure kind as
+// sub-kind; the kind upper-cased in place). The stock is not touched.
 void QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa);
 // The guarded release of one fee (the deletion key first). True when the
 // document's field is to be emptied.

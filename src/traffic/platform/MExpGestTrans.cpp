@@ -46,8 +46,12 @@ db::RecordsetPtr LeeAdquirente(std::int32_t expediente, std::uint8_t cual) {
 }
 
 db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::uint8_t ndir) {
+  return LeePersonaDirCon(nif, std::int32_t(ndir));
+}
+
+db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::int32_t ndir) {
   return MMain::ConexionPrincipal().query(
-      "SELECT " + kPersonaDirCon + "FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND dir_ndir = ?", {nif, int(ndir)});
+      "SELECT " + kPersonaDirCon + "FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND dir_ndir = ?", {nif, ndir});
 }
 
 QString FechaNacimiento(const QString& nif, std::int16_t ndir) {

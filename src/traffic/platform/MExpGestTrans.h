@@ -19,6 +19,8 @@ db::RecordsetPtr LeeTransmitente(std::int32_t expediente, std::uint8_t cual);
 db::RecordsetPtr LeeAdquirente(std::int32_t expediente, std::uint8_t cual);
 // 26 person columns (no Dir_NDir, no Dir_Fax) by NIF and address number.
 db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::uint8_t ndir);
+// The same for any address number (one above 255 is looked up as it is).
+db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::int32_t ndir);
 // The stored birth date as dd/mm/yyyy; "0:00:00" when the row has none,
 // empty when there is no row.
 QString FechaNacimiento(const QString& nif, std::int16_t ndir);

@@ -219,6 +219,15 @@ void frmDocTransLogica::Carga() {
     Auxiliares[i].nif = TorRCom::TextoNoNulo(rs->value(QString::fromLatin1(aux[i][0])));
     Auxiliares[i].ndir = TorRCom::NumeroNoNulo(rs->value(QString::fromLatin1(aux[i][1]))).toInt();
   }
+  // The row as stored, for the save to tell this window's changes from
+  // another workstation's.
+  leida_.clear();
+  if (!Nuevo) {
+    for (const Columna& col : Columnas())
+      leida_.emplace_back(QString::fromLatin1(col.nombre), rs->value(QString::fromLatin1(col.nombre)));
+    for (const auto& par : aux)
+      for (const char* n : par) leida_.emplace_back(QString::fromLatin1(n), rs->value(QString::fromLatin1(n)));
+  }
   rs.reset();
   if (Nuevo) pon("Trans_Autonomo", QStringLiteral("N"));
   TasasCargadas = {texto("Trans_Tasa"), texto("Trans_TNot"), texto("Trans_TCmbSer")};
@@ -501,19 +510,12 @@ bool frmDocTransLogica::GrabaDocumento() {
   if (!Foco.isEmpty()) return false;
   pon("Trans_Exp", double(Expediente));
   pon("Trans_Ref", Matricula);
+  const db::Record fila = editada();
   QStringList cols;
   db::Params v;
-  for (const Columna& col : Columnas()) {
-    cols << QString::fromLatin1(col.nombre);
-    v << valorGrabado(d.value(QString::fromLatin1(col.nombre)), col.clase);
-  }
-  // The six columns of the auxiliary parties, in their order.
-  const char* aux[3][2] = {{"Trans_NifRenting", "Trans_NDirRenting"},
-                           {"Trans_NifCond", "Trans_NDirCond"},
-                           {"Trans_NifArrendador", "Trans_NDirArrendador"}};
-  for (int i = 0; i < 3; ++i) {
-    cols << QString::fromLatin1(aux[i][0]) << QString::fromLatin1(aux[i][1]);
-    v << Auxiliares[i].nif << Auxiliares[i].ndir;
+  for (const auto& [col, valor] : fila) {
+    cols << col;
+    v << valor;
   }
   {
     db::Transaction t(c_);
@@ -533,19 +535,28 @@ bool frmDocTransLogica::GrabaDocumento() {
     c_.execute(QStringLiteral("DELETE FROM DocTrans WHERE Trans_Exp = ? AND (Trans_Ref <> ? OR Trans_Ref IS NULL)"),
                {Expediente, Matricula});
     if (!existe) {
+      // New, or deleted elsewhere since it was loaded: written whole.
       QStringList marcas;
       for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
       c_.execute("INSERT INTO DocTrans (" + cols.join(',') + ") VALUES (" + marcas.join(',') + ")", v);
     } else {
-      QStringList sets;
-      for (const QString& n : cols) sets << n + QStringLiteral(" = ?");
-      v << Expediente << Matricula;
-      c_.execute("UPDATE DocTrans SET " + sets.join(',') + " WHERE Trans_Exp = ? AND Trans_Ref = ?", v);
+      // Only what this window changed; a column changed meanwhile both here
+      // and by another workstation refuses the whole save.
+      const db::RecordSave r = db::saveRecord(
+          c_, {QStringLiteral("DocTrans"), QStringLiteral("Trans_Exp = ? AND Trans_Ref = ?"), {Expediente, Matricula}},
+          leida_, fila);
+      if (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing) {
+        t.rollback();
+        seam::message(db::textoModificadoPorOtro(QStringLiteral("La transferencia"), r.conflicts), kAviso);
+        Foco = QStringLiteral("txtExpediente");
+        return false;
+      }
     }
     ComunF12::GrabaFechaPresentacion(c_, Expediente, fecha("Trans_FPres"), PantaSiga, ExpeSiga);
     t.commit();
   }
   Nuevo = false;
+  leida_ = fila;
   TasasCargadas = {texto("Trans_Tasa"), texto("Trans_TNot"), texto("Trans_TCmbSer")};
   if (!esCero(texto("Trans_NCVta")) && !esCero(texto("Trans_NVend")))
     seam::message(QStringLiteral("Recuerde: ") + "\r\n\r\n" +
@@ -554,6 +565,21 @@ bool frmDocTransLogica::GrabaDocumento() {
   if (seam::message(QString::fromUtf8("¿Desea imprimir la ") + TextoSolicitud() + "?", 4 + 64) == seam::Yes) Imprime();
   Tag = QStringLiteral("1");
   return true;
+}
+
+db::Record frmDocTransLogica::editada() const {
+  db::Record r;
+  for (const Columna& col : Columnas())
+    r.emplace_back(QString::fromLatin1(col.nombre), valorGrabado(d.value(QString::fromLatin1(col.nombre)), col.clase));
+  // The six columns of the auxiliary parties, in their order.
+  const char* aux[3][2] = {{"Trans_NifRenting", "Trans_NDirRenting"},
+                           {"Trans_NifCond", "Trans_NDirCond"},
+                           {"Trans_NifArrendador", "Trans_NDirArrendador"}};
+  for (int i = 0; i < 3; ++i) {
+    r.emplace_back(QString::fromLatin1(aux[i][0]), Auxiliares[i].nif);
+    r.emplace_back(QString::fromLatin1(aux[i][1]), Auxiliares[i].ndir);
+  }
+  return r;
 }
 
 int frmDocTransLogica::TipoSolicitud() const {

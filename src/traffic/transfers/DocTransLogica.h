@@ -10,9 +10,13 @@
 // address, private contract) are stored "S"/"N"; exempt and not subject 1/0.
 // The save writes the row and the presentation date of the case file in one
 // transaction under the case file's numbering lock; a row of the case file
-// under another plate is replaced, not doubled.
+// under another plate is replaced, not doubled. A stored document is saved
+// through the shared record save: only the columns this window changed are
+// written, and a column another workstation changed meanwhile where this
+// window changed it too refuses the save, nothing written.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QDate>
 #include <QString>
@@ -148,6 +152,9 @@ class frmDocTransLogica {
   bool CargaComprador(QString& nif, QString& nombre);
 
  private:
+  // The stored row's columns as write values, and the row as loaded.
+  db::Record editada() const;
   db::Connection& c_;
+  db::Record leida_;
   bool pasoValor_ = false;
 };

@@ -3,6 +3,7 @@
 #include "collections/Matricial.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/frmVehiculos.h"
 #include "ui/controls/TnControl.h"
@@ -167,6 +168,8 @@ VentanaTarificacion::VentanaTarificacion(int tipo, QWidget* parent) : QWidget(pa
                      static_cast<QWidget*>(txtRet), static_cast<QWidget*>(Txtnotas)})
     w->installEventFilter(this);
   for (txtNum* n : {txtCargos, txtHonorarios, Txttasas, txtVTasa}) recalculaAlSalir(n);
+  cmdBorrar->installEventFilter(this);
+  ModPdf::TeclaAyuda(this);
   ComunF12::AplicaEstiloFormulario(this);
 }
 
@@ -451,6 +454,7 @@ bool VentanaTarificacion::eventFilter(QObject* o, QEvent* e) {
     tnAyu->setText(Txtnotas->toolTip());
   }
   if (e->type() == QEvent::FocusOut && o == Txtnotas) Txtnotas->setStyleSheet(QString());
+  if (e->type() == QEvent::FocusIn && o == cmdBorrar) tnAyu->setText(cmdBorrar->toolTip());
   if (e->type() == QEvent::FocusOut && (o == txtPCon || o == txtPGes)) {
     QWidget* a = QApplication::focusWidget();
     if (a != txtPCola && a != txtPCon && a != txtPGes) fraPDatos->hide();

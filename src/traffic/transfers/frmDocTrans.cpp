@@ -2,6 +2,7 @@
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
+#include "invoicing/tools/ModPdf.h"
 #include "parties/ModCli.h"
 #include "parties/Vnif.h"
 #include "seam/MessageSeam.h"
@@ -10,10 +11,12 @@
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ComunF12.h"
+#include "ui/dialogs/Teclas.h"
 #include "ui/pickers/Campo.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -198,7 +201,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
 
   // The parties: NIF, address number, name.
   auto parte = [&](const char* titulo, TnControl::txtLetras*& nif, const char* nn, TnControl::txtNum*& dir,
-                   const char* nd, QLabel*& nombre, const char* nl, const QString& ayuda) {
+                   const char* nd, QLabel*& nombre, const char* nl, const QString& ayuda, int boton = -1) {
     nif = campo<txtLetras>(fraFrente, nn, 15, ayuda);
     dir = campo<txtNum>(fraFrente, nd);
     dir->setDecimales(0);
@@ -206,20 +209,31 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
     nombre->setObjectName(QString::fromLatin1(nl));
     pon(0, QString::fromUtf8(titulo), nif);
     g->addWidget(dir, f, 2);
-    g->addWidget(nombre, f, 3, 1, 4);
+    g->addWidget(nombre, f, 3, 1, 3);
+    if (boton >= 0) {
+      auto* b = new TnControl::TnBoton(fraFrente);
+      b->setObjectName(QStringLiteral("cmdVerDir_%1").arg(boton));
+      b->setText(QStringLiteral("..."));
+      b->setToolTip(QStringLiteral("Ir a Formulario Direcciones"));
+      b->setFocusPolicy(Qt::NoFocus);
+      b->setMaximumWidth(40);
+      cmdVerDir[boton] = b;
+      g->addWidget(b, f, 6);
+      connect(b, &QPushButton::clicked, this, [this, boton] { VerDireccion(boton); });
+    }
     ++f;
   };
   parte("Comprador", txtNVend, "txtNVend", txtNDirV, "txtNDirV", LblNomVend, "LblNomVend",
         QStringLiteral("N.I.F del Comprador; [0]-> Sin Comprador"));
   txtNVend->setLocked(true);
   parte("2º Comprador", txtN2Vend, "txtN2Vend", txtNDir2V, "txtNDir2V", LblNom2Vend, "LblNom2Vend",
-        QStringLiteral("N.I.F del Segundo Comprador; [0]-> Sin Comprador"));
+        QStringLiteral("N.I.F del Segundo Comprador; [0]-> Sin Comprador"), 0);
   parte("Compra Venta", txtNCVta, "txtNCVta", txtNDirCV, "txtNDirCV", LblNomCompVta, "LblNomCompVta",
-        QStringLiteral("N.I.F del Compra Venta; [0]-> Sin Compra Venta"));
+        QStringLiteral("N.I.F del Compra Venta; [0]-> Sin Compra Venta"), 1);
   parte("Vendedor", txtNComp, "txtNComp", txtNDirC, "txtNDirC", LblNomComp, "LblNomComp",
-        QStringLiteral("N.I.F del Vendedor; [0]-> Sin Vendedor"));
+        QStringLiteral("N.I.F del Vendedor; [0]-> Sin Vendedor"), 2);
   parte("2º Vendedor", txtN2Comp, "txtN2Comp", txtNDir2C, "txtNDir2C", LblNom2Comp, "LblNom2Comp",
-        QStringLiteral("N.I.F del Segundo Vendedor; [0]-> Sin Vendedor"));
+        QStringLiteral("N.I.F del Segundo Vendedor; [0]-> Sin Vendedor"), 3);
   auto boton = [&](TnControl::TnBoton*& b, const char* nombre, const QString& texto, QWidget* padre) {
     b = new TnControl::TnBoton(padre);
     b->setObjectName(QString::fromLatin1(nombre));
@@ -264,10 +278,11 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   g->addWidget(chkNSujeto, f, 1);
   g->addWidget(txtFLegal, f, 2, 1, 5);
   ++f;
+  // The ready-made legal bases: laid over the window under the field while
+  // it is edited, not a window of its own (the field keeps the keyboard).
   lstExencion = new QListWidget(this);
   lstExencion->setObjectName("lstExencion");
   lstExencion->setToolTip(QStringLiteral("Seleccionar un elemento de la lista"));
-  lstExencion->setWindowFlags(Qt::Popup);
   lstExencion->hide();
   CmbModItp = combo(fraFrente, "CmbModItp", {"0 - 620", "1 - 600"});
   CmbModISP = combo(fraFrente, "CmbModISP", {"0 - 650", "1 - 651", "2 - 660"});
@@ -450,8 +465,25 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
                      static_cast<QWidget*>(txtFLegal), static_cast<QWidget*>(txtObserva),
                      static_cast<QWidget*>(txtNComp), static_cast<QWidget*>(txtN2Comp),
                      static_cast<QWidget*>(txtNCVta), static_cast<QWidget*>(txtN2Vend),
-                     static_cast<QWidget*>(txtTasa)})
+                     static_cast<QWidget*>(txtTasa), static_cast<QWidget*>(txtCProv),
+                     static_cast<QWidget*>(txtCAdmon), static_cast<QWidget*>(txtCDeleg),
+                     static_cast<QWidget*>(txtCta), static_cast<QWidget*>(txtTpLim),
+                     static_cast<QWidget*>(chkContrato), static_cast<QWidget*>(txtNLiqIsd),
+                     static_cast<QWidget*>(txtAutonomo), static_cast<QWidget*>(txtNRC),
+                     static_cast<QWidget*>(lstExencion)})
     w->installEventFilter(this);
+  for (QComboBox* c : findChildren<QComboBox*>()) c->installEventFilter(this);
+  // The invoice date is reached with Tab only while there is an invoice number.
+  connect(txtNRC, &QLineEdit::textChanged, this, [this](const QString& t) {
+    txtFecFac->setFocusPolicy(t.trimmed().isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
+  });
+  txtFecFac->setFocusPolicy(Qt::ClickFocus);
+  // The provinces of the C.E.T. and of the C.E.M. through the province check.
+  for (TnControl::txtLetras* t : {txtCET, txtCEM}) {
+    t->setLupa(true);
+    connect(t, &TnControl::txtLetras::LupaClick, this, [t] { t->setText(ComunF::EligeProvincia(t)); });
+  }
+  ModPdf::TeclaAyuda(this);
 
   // The checks of the offices in the window's own fields.
   logica_.Provincia = [this](QString& codigo) {
@@ -567,6 +599,7 @@ void frmDocTrans::Carga() {
   fundamentoLegal();
   pagoCambiado();
   estadoControles();
+  limitacion();
 }
 
 bool frmDocTrans::PrimeraActivacion() {
@@ -673,6 +706,9 @@ void frmDocTrans::estadoControles() {
     b->setFont(f);
     b->setStyleSheet(nif.size() >= 2 ? QStringLiteral("color: rgb(255, 0, 0);") : QString());
   };
+  // An address button with its NIF field enabled or holding a party.
+  TnControl::txtLetras* nifs[4] = {txtN2Vend, txtNCVta, txtNComp, txtN2Comp};
+  for (int i = 0; i < 4; ++i) cmdVerDir[i]->setEnabled(nifs[i]->isEnabled() || !esCero(nifs[i]->text()));
   aspecto(cmdDatArr, logica_.Auxiliares[0].nif);
   aspecto(cmdDatCond, logica_.Auxiliares[1].nif);
   aspecto(cmdDatArrendador, logica_.Auxiliares[2].nif);
@@ -817,6 +853,89 @@ void frmDocTrans::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
+QString frmDocTrans::ayudaDe(QWidget* w) const {
+  if (w == CmbModISP) return QStringLiteral("Modelo Impuestos Sucesiones y Donaciones");
+  if (w == CmbModItp) return QStringLiteral("Modelo Impuesto Transmisiones Patrimoniales");
+  if (w == CmbUso) return QStringLiteral("Tipo de Uso.");
+  return w->toolTip();
+}
+
+bool frmDocTrans::validaControl(const char* control) {
+  deCampos();
+  const QString foco = logica_.ValidaCampos(QString::fromLatin1(control), false);
+  aCampos();
+  if (qstrcmp(control, "txtTpLim") == 0) limitacion();
+  if (foco.isEmpty()) return true;
+  if (auto* w = findChild<QWidget*>(foco)) w->setFocus();
+  return false;
+}
+
+void frmDocTrans::limitacion() {
+  // The date, registry number and entity of the limitation only with a type.
+  const bool hay = !txtTpLim->text().trimmed().isEmpty();
+  for (QWidget* w : {static_cast<QWidget*>(txtFecLim), static_cast<QWidget*>(txtNumRLim),
+                     static_cast<QWidget*>(txtFinLim)})
+    w->setEnabled(hay);
+}
+
+void frmDocTrans::colocaExenciones() {
+  // Under the field, as wide as it, tall enough for its entries (up to the
+  // window's bottom edge).
+  const QPoint abajo = txtFLegal->mapTo(this, QPoint(0, txtFLegal->height()));
+  const int fila = qMax(lstExencion->sizeHintForRow(0), fontMetrics().height() + 2);
+  const int alto = qMin(fila * lstExencion->count() + 2 * lstExencion->frameWidth() + 2, qMax(fila * 3, height() - abajo.y()));
+  lstExencion->setGeometry(abajo.x(), abajo.y(), txtFLegal->width(), alto);
+  lstExencion->raise();
+  lstExencion->show();
+}
+
+void frmDocTrans::VerDireccion(int fila) {
+  if (fila < 0 || fila > 3) return;
+  TnControl::txtLetras* nifs[4] = {txtN2Vend, txtNCVta, txtNComp, txtN2Comp};
+  TnControl::txtNum* dirs[4] = {txtNDir2V, txtNDirCV, txtNDirC, txtNDir2C};
+  QString miNif = nifs[fila]->text().trimmed(), miNdir = QString::number(qint64(dirs[fila]->Value()));
+  nifs[fila]->setFocus();
+  if (!cmdVerDir[fila]->isEnabled()) return;
+  // Nothing is read back: the name is looked up again when the NIF is confirmed.
+  if (auto& ficha = frmDocTransAux::Ganchos().frmDirFac) ficha(miNif, miNdir);
+}
+
+bool frmDocTrans::EnterEn(QWidget* w) {
+  auto ve = [](QWidget* destino) {
+    destino->setFocus(Qt::TabFocusReason);
+    return true;
+  };
+  if (w == CmbMotivoITV) return ve(chkEsCVta);
+  if (w == CmbModItp) return ve(CmbModItp->isEnabled() ? static_cast<QWidget*>(CmbUso) : txtNRC);
+  if (w == CmbUso) return ve(CmbModISP);
+  if (w == CmbModISP) {
+    if (txtNLiqIsd->isEnabled()) return ve(txtNLiqIsd);
+    Graba();
+    return true;
+  }
+  if (w == txtNLiqIsd || w == txtObserva) {
+    Graba();
+    return true;
+  }
+  if (w == txtAutonomo) return ve(txtIAE);
+  if (qobject_cast<QComboBox*>(w)) {
+    ui::teclas::siguienteCampo(w);
+    return true;
+  }
+  if (w == chkContrato) {
+    if (validaControl("chkContrato")) ve(chkContrato->isChecked() ? static_cast<QWidget*>(CmbModItp) : txtNRC);
+    return true;
+  }
+  if (w == txtNRC && txtNRC->text().trimmed().isEmpty()) txtFecFac->setValue({});
+  // The offices, the bank account and the limitation: their steps first; a
+  // failed step keeps the Enter.
+  const std::pair<QWidget*, const char*> pasos[] = {
+      {txtCProv, "txtCProv"}, {txtCAdmon, "txtCAdmon"}, {txtCDeleg, "txtCDeleg"}, {txtCta, "txtCta"}, {txtTpLim, "txtTpLim"}};
+  for (const auto& [campo, nombre] : pasos)
+    if (w == campo && !validaControl(nombre)) return true;
+  return false;
+}
+
 bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
   // The card number whole only while its field is being edited.
   if (o == txtNTarj && e->type() == QEvent::FocusIn) {
@@ -828,9 +947,19 @@ bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
     txtNTarj->setProperty("abierta", false);
     muestraTarjeta(false);
   }
+  // The help line: a combo's or the notes' help text.
+  if (e->type() == QEvent::FocusIn && (qobject_cast<QComboBox*>(o) || o == txtObserva))
+    Lblmensa->setText(ayudaDe(static_cast<QWidget*>(o)));
   auto* nifCampo = qobject_cast<TnControl::txtLetras*>(o);
   const bool esParte = o == txtNComp || o == txtN2Comp || o == txtNCVta || o == txtN2Vend;
   if (esParte && e->type() == QEvent::FocusIn) nifAlEntrar_ = nifCampo->text().trimmed();
+  if (esParte && e->type() == QEvent::FocusOut) {
+    if (nifCampo->text().trimmed() == QLatin1String("0")) {
+      QLabel* nombre = o == txtNComp ? LblNomComp : o == txtN2Comp ? LblNom2Comp : o == txtNCVta ? LblNomCompVta : LblNom2Vend;
+      nombre->clear();
+    }
+    estadoControles();
+  }
   if ((o == txtValor || o == txtGravamen || o == txtCTrib) && e->type() == QEvent::FocusIn)
     valorAlEntrar_ = static_cast<TnControl::txtNum*>(o)->Value();
   if ((o == txtGravamen || o == txtCTrib) && e->type() == QEvent::FocusOut &&
@@ -849,11 +978,23 @@ bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
                        "AND e.emp_ndir = d.dir_Ndir WHERE e.emp_cod = ?"),
         {MMain::CodEmpresa});
     if (!rs->eof()) prefijo = rs->value(0).toString().left(2);
-    lstExencion->clear();
-    lstExencion->addItems(L::ListaExenciones(prefijo, MMain::ProvinciaEmpresa));
+    const QStringList lista = L::ListaExenciones(prefijo, MMain::ProvinciaEmpresa);
+    QStringList ahora;
+    for (int i = 0; i < lstExencion->count(); ++i) ahora << lstExencion->item(i)->text();
+    if (ahora != lista) {
+      lstExencion->clear();
+      lstExencion->addItems(lista);
+    }
     if (chkExento->isChecked() && txtFLegal->text().trimmed().isEmpty())
       txtFLegal->setText(QStringLiteral("Reventa de vehiculos usados"));
+    if (chkExento->isChecked())
+      colocaExenciones();
+    else
+      lstExencion->hide();
   }
+  // Leaving the legal basis for anything but its list hides the list.
+  if (o == txtFLegal && e->type() == QEvent::FocusOut && QApplication::focusWidget() != lstExencion)
+    lstExencion->hide();
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -861,16 +1002,37 @@ bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
     cmdImportar->click();
     return true;
   }
+  if (esParte && k->key() == Qt::Key_F2) {
+    VerDireccion(o == txtN2Vend ? 0 : o == txtNCVta ? 1 : o == txtNComp ? 2 : 3);
+    return true;
+  }
   // Enter in the transfer fee: the notification fee only with seller and dealer.
   if (o == txtTasa && enter) txtTNot->setEnabled(!esCero(txtNCVta->text()) && !esCero(txtNComp->text()));
-  if (o == txtObserva && enter) {
+  if ((o == txtObserva || o == txtFLegal) && k->key() == Qt::Key_Up) {
+    ui::teclas::campoAnterior(static_cast<QWidget*>(o));
+    return true;
+  }
+  if (o == txtFLegal && k->key() == Qt::Key_PageDown) {
     Graba();
     return true;
   }
-  if (o == txtFLegal && enter && chkExento->isChecked() && txtFLegal->text().trimmed().isEmpty()) {
-    lstExencion->move(txtFLegal->mapToGlobal(QPoint(0, txtFLegal->height())));
-    lstExencion->show();
+  if (o == txtObserva && !enter) {
+    // The notes are typed in upper case.
+    const QString t = k->text();
+    if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !t.isEmpty() && t.at(0).isPrint() &&
+        t != t.toUpper()) {
+      txtObserva->insertPlainText(t.toUpper());
+      return true;
+    }
+    return QDialog::eventFilter(o, e);
+  }
+  if (o == lstExencion && enter) {
+    if (auto* i = lstExencion->currentItem()) Q_EMIT lstExencion->itemActivated(i);
+    return true;
+  }
+  if (o == txtFLegal && enter && lstExencion->isVisible() && txtFLegal->text().trimmed().isEmpty()) {
     lstExencion->setFocus();
+    if (!lstExencion->currentItem() && lstExencion->count() > 0) lstExencion->setCurrentRow(0);
     return true;
   }
   if (esParte && enter) {
@@ -884,5 +1046,6 @@ bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
     txtTNot->setEnabled(!esCero(txtNCVta->text()) && !esCero(txtNComp->text()));
     estadoControles();
   }
+  if (enter && EnterEn(static_cast<QWidget*>(o))) return true;
   return QDialog::eventFilter(o, e);
 }

@@ -58,6 +58,12 @@ class frmDocTrans : public QDialog, public ComunF12::VentanaDocumento {
   bool ReversoVisible() const;
   void CalculaCuota();
   void PideAuxiliar(int parte);
+  // The address card of a party row (cmdVerDir, F2 in its NIF field): 0
+  // second buyer, 1 dealer, 2 seller, 3 second seller.
+  void VerDireccion(int fila);
+  // Enter in a field or combo: where the focus goes, what it runs; true when
+  // the key is taken.
+  bool EnterEn(QWidget* campo);
   // The card number as stored (the field may show it masked).
   QString Tarjeta() const { return tarjeta_; }
 
@@ -91,6 +97,7 @@ class frmDocTrans : public QDialog, public ComunF12::VentanaDocumento {
   TnControl::TnBoton *cmdReverso = nullptr, *cmdImportar = nullptr, *cmdDatArr = nullptr, *cmdDatCond = nullptr,
                      *cmdDatArrendador = nullptr, *BotGra = nullptr, *BotBor = nullptr, *BotImp = nullptr,
                      *BotBot1 = nullptr, *BotSal = nullptr;
+  TnControl::TnBoton* cmdVerDir[4] = {};
   TnControl::TnMensa* Lblmensa = nullptr;
 
  protected:
@@ -111,6 +118,12 @@ class frmDocTrans : public QDialog, public ComunF12::VentanaDocumento {
   void muestraTarjeta(bool completa);
   bool confirmaInteresado(TnControl::txtLetras* nif, TnControl::txtNum* ndir, QLabel* nombre, bool vendedor);
   void buscaNombre(TnControl::txtLetras* nif, TnControl::txtNum* ndir, QLabel* nombre);
+  // The validation steps of one control (Enter in it); false keeps the focus.
+  bool validaControl(const char* control);
+  // The legal-basis list placed under its field, sized to its entries.
+  void colocaExenciones();
+  void limitacion();
+  QString ayudaDe(QWidget* w) const;
 
   frmDocTransLogica logica_;
   QString tarjeta_;

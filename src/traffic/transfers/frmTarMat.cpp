@@ -3,6 +3,7 @@
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/Teclas.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QComboBox>
@@ -69,6 +70,10 @@ frmTarMat::frmTarMat(QWidget* parent) : VentanaTarificacion(0, parent) {
   connect(txtEpigrafe, &TnControl::TnEntrada::LostFocus, this, [this] {
     if (txtEpigrafe->text() != epigrafeAnterior_) AplicaEpigrafe();
   });
+
+  // The help line shows the help text of the field that has the focus.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (qobject_cast<TnControl::TnEntrada*>(w) || w == cboCombus) w->installEventFilter(this);
 
   leeAjustes();
   txtGravamen->setValue(4);
@@ -149,6 +154,15 @@ void frmTarMat::CargaVehiculo(int codigo) {
 }
 
 bool frmTarMat::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && (qobject_cast<TnControl::TnEntrada*>(o) || o == cboCombus))
+    tnAyu->setText(static_cast<QWidget*>(o)->toolTip());
+  if (o == cboCombus && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      ui::teclas::siguienteCampo(cboCombus);
+      return true;
+    }
+  }
   if (o == txtEpigrafe && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && txtEpigrafe->text().trimmed().isEmpty())

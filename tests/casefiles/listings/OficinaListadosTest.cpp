@@ -9,6 +9,7 @@
 #include "support/OficinaInstalada.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace casefiles::listados_exp;
@@ -75,4 +76,56 @@ TEST(OficinaListadosExpedientes, TheInstalledDefinitionsPrintEachListing) {
   CtrTiempo c;
   ASSERT_TRUE(c.Listar(false));
   contiene(texto(), {"CONTROL DE TIEMPOS", "Por clientes", "7 - EMPRESA DE PRUEBA", "CLIENTE VEINTE CARLOS", "3,75"});
+}
+
+// A client's name of 97 characters: each listing prints of it what its box
+// holds, and the column beside it reads whole on the same line (no text
+// runs into the next column).
+TEST(OficinaListadosExpedientes, ALongClientNameIsCutToItsBox) {
+  testing_support::TestServer server;
+  QTemporaryDir raiz;
+  ASSERT_NO_FATAL_FAILURE(testing_support::instalaOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
+  listados_prueba::ConInformes e;
+  testing_support::ScriptedMessages msgs;
+  MMain::RutaPrograma = raiz.path() + "/Tornal/TNFAC21";
+  const QString ape1 = "CLIENTE DE NOMBRE LARGUISIMO EN LISTADOS", ape2 = "CON DOS APELLIDOS COMPUESTOS Y MAS,",
+                nom = "CARLOS ALBERTO MARIA";
+  const QString nombre = ape1 + " " + ape2 + " " + nom;
+  ASSERT_EQ(nombre.size(), 97);
+  e.principal_().execute("UPDATE Rakoval.dbo.DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ? WHERE Dir_Nif = ?",
+                         {ape1, ape2, nom, "20000000C"});
+  // The lines of the PDF that show the name's start, each checked.
+  auto lineas = [&](const char* listado, const QString& vecino) {
+    const QString texto = e.informes.Texto();
+    int vistas = 0;
+    for (const QString& l : texto.split('\n')) {
+      if (!l.contains("CLIENTE DE NOMBRE")) continue;
+      ++vistas;
+      EXPECT_FALSE(l.contains(nombre)) << listado << ": " << l.toStdString();
+      EXPECT_FALSE(l.contains("CARLOS ALBERTO")) << listado << ": " << l.toStdString();
+      EXPECT_TRUE(l.contains(QRegularExpression(vecino))) << listado << ": " << l.toStdString();
+    }
+    EXPECT_GT(vistas, 0) << listado << "\n" << texto.toStdString();
+  };
+
+  casefiles::entrega::EntregaDocuLogica d(QDate(2021, 3, 31));
+  d.C().txtFInicio = QDate(2021, 3, 1);
+  d.C().chkNotaEntrega = false;
+  ASSERT_EQ(d.CargaExpedientes(), 3);
+  ASSERT_TRUE(d.RegistraEntrega(false));
+  lineas("lEntregaDocu", "CLIENTE DE NOMBRE[^ ]*( [^ ]+)* +1234ABC");
+
+  ExpEst x;
+  x.estado = 1;
+  x.SigueEstado();
+  ASSERT_TRUE(x.Listar(false));
+  lineas("LExpEstSqlOrd", "CLIENTE DE NOMBRE[^ ]*( [^ ]+)* +TRANSFERENCIA ");
+  x.estado = 10;
+  x.SigueEstado();
+  ASSERT_TRUE(x.Listar(false));
+  lineas("LExpEstSql", "CLIENTE DE NOMBRE[^ ]*( [^ ]+)* +(TRANSFERENCIA|MATRICULACION) ");
+
+  TotExp t;
+  ASSERT_TRUE(t.Listar(false));
+  lineas("lTExpSQL", "CLIENTE DE NOMBRE[^ ]*( [^ ]+)* +[0-9.]+,[0-9][0-9]( |$)");
 }

@@ -18,6 +18,7 @@
 #include "traffic/printing/frmLImpGest.h"
 #include "ui/pickers/FElegir.h"
 #include "ui/controls/TnControl.h"
+#include "traffic/documents/ImpresionGuardada.h"
 
 #include <QApplication>
 #include <QDir>
@@ -388,6 +389,7 @@ TEST(ImpresionGestiones, TheOpenerShowsTheWindow) {
   Ventana e;
   ScriptedMessages msgs;
   msgs.allowUnscripted();
+  impresion_guardada::ImpresionGuardada guarda;
   traffic::InstalaInicio();
   RutComu::AbreImpresionGestiones();
   e.w = frmLImpGest::Instancia();

@@ -7,6 +7,8 @@
 #include "traffic/documents/Impresion.h"
 #include "traffic/transfers/DocTransLogica.h"
 
+#include <memory>
+
 namespace {
 
 using testing_support::ScriptedMessages;
@@ -261,6 +263,56 @@ TEST(DocTrans, ANewDocumentSavedMeanwhileElsewhereIsNotOverwritten) {
   d.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Valor) VALUES (12, '1234BCD', 7.50)");
   EXPECT_FALSE(d.l.GrabaDocumento());
   EXPECT_DOUBLE_EQ(d.valor("SELECT Trans_Valor FROM DocTrans").toDouble(), 7.50);
+}
+
+// Two windows on one stored document: each saves only what it changed; a
+// field both changed since the second was loaded refuses its save.
+TEST(DocTrans, TwoWindowsOnOneDocumentKeepEachOthersChangesOrTheSecondIsRefused) {
+  Doc d;
+  d.msgs.allowUnscripted();
+  d.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_CPro, Trans_CAdmon, Trans_CDeleg, Trans_NVend, "
+                 "Trans_Valor, Trans_VTasa, Trans_Observa, Trans_CambSer, Trans_Exento) "
+                 "VALUES (12, '1234BCD', '27', '27', '27600', '11111111H', 15000.50, 10000.00, 'PRIMERA', 'N', '0')");
+  auto ventana = [&] {
+    auto l = std::make_unique<frmDocTransLogica>(d.bd());
+    l->Expediente = 12;
+    l->Matricula = "1234BCD";
+    l->Provincia = d.l.Provincia;
+    l->Administracion = d.l.Administracion;
+    l->Carga();
+    return l;
+  };
+  auto a = ventana(), b = ventana();
+  EXPECT_FALSE(a->Nuevo);
+  // B changes the notes and saves; A, loaded before, changes the value.
+  b->pon("Trans_Observa", "DE OTRO PUESTO");
+  ASSERT_TRUE(b->GrabaDocumento());
+  a->pon("Trans_Valor", 16000.25);
+  a->pon("Trans_CambSer", true);
+  ASSERT_TRUE(a->GrabaDocumento());
+  auto fila = [&](const char* col) {
+    return d.valor(QString("SELECT %1 FROM DocTrans WHERE Trans_Exp = 12").arg(col));
+  };
+  EXPECT_EQ(fila("Trans_Observa").toString(), "DE OTRO PUESTO");
+  EXPECT_DOUBLE_EQ(fila("Trans_Valor").toDouble(), 16000.25);
+  EXPECT_EQ(fila("Trans_CambSer").toString(), "S");
+  // Now both change the value: B, loaded before A's save, is refused whole.
+  b->pon("Trans_Valor", 17000.75);
+  b->pon("Trans_Otros", "FOTOCOPIA");
+  d.msgs.clear();
+  d.msgs.allowUnscripted();
+  EXPECT_FALSE(b->GrabaDocumento());
+  EXPECT_TRUE(d.msgs.last().text.contains("modificado por otro usuario")) << d.msgs.last().text.toStdString();
+  EXPECT_TRUE(d.msgs.last().text.contains("Trans_Valor")) << d.msgs.last().text.toStdString();
+  EXPECT_EQ(b->Tag, "1");
+  EXPECT_DOUBLE_EQ(fila("Trans_Valor").toDouble(), 16000.25);
+  EXPECT_TRUE(fila("Trans_Otros").toString().isEmpty());
+  EXPECT_EQ(d.cuenta("DocTrans"), 1);
+  // Reloaded, it saves.
+  auto c = ventana();
+  c->pon("Trans_Valor", 17000.75);
+  ASSERT_TRUE(c->GrabaDocumento());
+  EXPECT_DOUBLE_EQ(fila("Trans_Valor").toDouble(), 17000.75);
 }
 
 TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsItsFee) {

@@ -6,11 +6,16 @@
 
 #include "../DatosVehiculoPrueba.h"
 #include "collections/Matricial.h"
+#include "invoicing/tools/ModPdf.h"
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/transfers/frmDocTrans.h"
 #include "traffic/transfers/frmTarMat.h"
 #include "traffic/transfers/frmTarTrans.h"
+#include "traffic/vehicledata/frmDocTransAux.h"
+#include "ui/GridPrueba.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+#include "ui/pickers/FElegir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +23,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QThread>
@@ -159,6 +166,245 @@ TEST(frmDocTrans, PartiesFromTheClientAndTheRegister) {
   EXPECT_FALSE(w.txtTNot->isEnabled());
 }
 
+void tecla(QWidget* w, int key, const QString& texto = {}) {
+  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &r);
+}
+
+// F1 in a window: the manual through the viewer, or the notice that it is missing.
+bool abreAyuda(QWidget* ventana, QWidget* campo, ScriptedMessages& msgs) {
+  QString ayuda;
+  const auto visor = ModPdf::Visor();
+  ModPdf::Visor() = [&](const QString& d) { ayuda = d; };
+  const std::size_t antes = msgs.asked().size();
+  ventana->activateWindow();
+  campo->setFocus();
+  espera();
+  tecla(campo, Qt::Key_F1);
+  espera();
+  ModPdf::Visor() = visor;
+  return !ayuda.isEmpty() ||
+         (msgs.asked().size() > antes && msgs.asked().back().text.contains("fichero de ayuda"));
+}
+
+// Enter in the combos and the named fields, Up, the notes in upper case, the
+// help line and F1.
+TEST(frmDocTrans, KeysMoveTheFocusAsTheFieldsAskAndTheHelpLineFollows) {
+  Documento e;
+  frmDocTrans w;
+  e.abre(w);
+  w.activateWindow();
+  espera();
+  w.logica().Provincia = [](QString& c) { return c == "27" ? QString("LUGO") : QString(); };
+  w.CmbModISP->setCurrentIndex(1);
+  w.txtNLiqIsd->setEnabled(true);
+  struct Caso {
+    QWidget* desde;
+    QWidget* hasta;
+  } casos[] = {
+      {w.CmbMotivoITV, w.chkEsCVta},  // its own next field
+      {w.CmbUso, w.CmbModISP},
+      {w.CmbModISP, w.txtNLiqIsd},    // a self-assessment to fill
+      {w.txtAutonomo, w.txtIAE},
+      {w.CmbTipoTrans, w.CmbTTrans},  // any other combo: the next field
+      {w.CmbTTrans, w.CmbTadj},
+  };
+  for (const Caso& c : casos) {
+    c.desde->setFocus();
+    espera();
+    enter(c.desde);
+    espera();
+    EXPECT_EQ(QApplication::focusWidget(), c.hasta) << c.desde->objectName().toStdString() << " -> "
+                                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+  }
+  // The contract's Enter: the form when ticked.
+  w.chkContrato->setChecked(true);
+  w.CmbModItp->setEnabled(true);
+  w.chkContrato->setFocus();
+  enter(w.chkContrato);
+  EXPECT_EQ(QApplication::focusWidget(), w.CmbModItp);
+  enter(w.CmbModItp);
+  EXPECT_EQ(QApplication::focusWidget(), w.CmbUso);
+  // No invoice number: Enter empties its date, which Tab then skips.
+  w.chkContrato->setChecked(false);
+  w.txtNRC->setEnabled(true);
+  w.txtFecFac->setEnabled(true);
+  w.txtNRC->setText("F-1");
+  EXPECT_TRUE(w.txtFecFac->focusPolicy() & Qt::TabFocus);
+  w.txtFecFac->setValue(QDate(2021, 5, 6));
+  w.txtNRC->clear();
+  w.txtNRC->setFocus();
+  enter(w.txtNRC);
+  EXPECT_FALSE(w.txtFecFac->Value().isValid());
+  EXPECT_FALSE(w.txtFecFac->focusPolicy() & Qt::TabFocus);
+  EXPECT_NE(QApplication::focusWidget(), w.txtFecFac);
+  // The province: a code that fails keeps the Enter and the focus; a good
+  // one names the office and moves on.
+  w.txtCProv->setFocus();
+  w.txtCProv->setText("99");
+  enter(w.txtCProv);
+  EXPECT_EQ(QApplication::focusWidget(), w.txtCProv);
+  w.txtCProv->setText("27");
+  enter(w.txtCProv);
+  EXPECT_EQ(w.txtJefatura->text(), "LUGO");
+  EXPECT_NE(QApplication::focusWidget(), w.txtCProv);
+  // The help line of the combos and of the notes.
+  for (auto [campo, texto] : {std::pair<QWidget*, QString>{w.CmbModISP, "Modelo Impuestos Sucesiones y Donaciones"},
+                              {w.CmbModItp, "Modelo Impuesto Transmisiones Patrimoniales"},
+                              {w.CmbUso, "Tipo de Uso."}}) {
+    w.txtCAdmon->setFocus();
+    campo->setFocus();
+    espera();
+    EXPECT_EQ(w.Lblmensa->text(), texto);
+  }
+  // The back face: the limitation's type, the notes typed in upper case,
+  // Up back to the previous field.
+  w.Reverso();
+  espera();
+  w.txtTpLim->setFocus();
+  w.txtTpLim->setText("E");
+  enter(w.txtTpLim);
+  EXPECT_EQ(w.txtFinLim->text(), "EXENTO PR IEDMT ");
+  EXPECT_TRUE(w.txtFecLim->isEnabled());
+  w.txtTpLim->setText("");
+  enter(w.txtTpLim);
+  EXPECT_TRUE(w.txtFinLim->text().isEmpty());
+  EXPECT_FALSE(w.txtFecLim->isEnabled());
+  w.txtObserva->setFocus();
+  espera();
+  EXPECT_EQ(w.Lblmensa->text(), "Notas y observaciones de la transferencia");
+  for (const char* c : {"v", "e", "n", "t", "a", " ", "1", "ñ"}) tecla(w.txtObserva, 0, QString::fromUtf8(c));
+  EXPECT_EQ(w.txtObserva->toPlainText(), "VENTA 1Ñ");
+  tecla(w.txtObserva, Qt::Key_Up);
+  espera();
+  EXPECT_EQ(QApplication::focusWidget(), w.txtTpLim);
+  w.Reverso();
+  espera();
+  EXPECT_TRUE(abreAyuda(&w, w.txtGravamen, e.msgs));
+}
+
+// The legal bases under their field, the address card of a party and the
+// provinces of the electronic codes.
+TEST(frmDocTrans, TheLegalBasisListTheAddressCardAndTheCodesProvinces) {
+  Documento e;
+    e.comun().execute("DELETE FROM Provincias WHERE Cod = '27'");
+  e.comun().execute("INSERT INTO Provincias (Cod, Des) VALUES ('27', 'LUGO')");
+  frmDocTrans w;
+  e.abre(w);
+  w.activateWindow();
+  espera();
+  w.chkExento->click();
+  w.txtFLegal->setFocus();
+  espera();
+  EXPECT_EQ(w.txtFLegal->text(), "Reventa de vehiculos usados");
+  ASSERT_TRUE(w.lstExencion->isVisible());
+  EXPECT_FALSE(w.lstExencion->isWindow());
+  const QPoint bajo = w.txtFLegal->mapTo(&w, QPoint(0, w.txtFLegal->height()));
+  EXPECT_EQ(w.lstExencion->geometry().topLeft(), bajo);
+  EXPECT_EQ(w.lstExencion->width(), w.txtFLegal->width());
+  EXPECT_LE(w.lstExencion->geometry().bottom(), w.height());
+  EXPECT_TRUE(trafico_prueba::pantallazo(w, "frmDocTrans-exenciones.png"));
+  // Enter in the empty field goes into the list; Enter on an entry takes it.
+  w.txtFLegal->clear();
+  enter(w.txtFLegal);
+  EXPECT_EQ(QApplication::focusWidget(), w.lstExencion);
+  w.lstExencion->setCurrentRow(1);
+  enter(w.lstExencion);
+  EXPECT_EQ(w.txtFLegal->text(), w.lstExencion->item(1)->text());
+  EXPECT_EQ(QApplication::focusWidget(), w.txtFLegal);
+  tecla(w.txtFLegal, Qt::Key_Up);
+  espera();
+  EXPECT_NE(QApplication::focusWidget(), w.txtFLegal);
+  EXPECT_FALSE(w.lstExencion->isVisible());
+
+  // The address card: F2 or the row's button, with the row's NIF and address.
+  frmDocTransAux::LlamadasDirFac().clear();
+  w.txtNComp->setText("22222222J");
+  w.txtNComp->setFocus();
+  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+  QApplication::sendEvent(w.txtNComp, &f2);
+  w.cmdVerDir[1]->click();
+  EXPECT_EQ(frmDocTransAux::LlamadasDirFac(), std::vector<QString>({"22222222J", w.txtNCVta->text().trimmed()}));
+  EXPECT_EQ(QApplication::focusWidget(), w.txtNCVta);
+  EXPECT_EQ(w.cmdVerDir[0]->toolTip(), "Ir a Formulario Direcciones");
+
+  // The C.E.T. province through the province check, its result written back.
+  w.txtCET->setText("27");
+  QMetaObject::invokeMethod(w.txtCET, "LupaClick");
+  EXPECT_EQ(w.txtCET->text(), "27");
+  w.txtCEM->setText("XX");
+  QMetaObject::invokeMethod(w.txtCEM, "LupaClick");
+  EXPECT_TRUE(w.txtCEM->text().isEmpty());
+}
+
+// The surname start picks a person from the register; a NIF the register
+// lacks is offered for creation.
+TEST(frmDocTrans, ASurnamePicksTheSellerAndAMissingNifIsOfferedForCreation) {
+  datos_vehiculo::Datos e;
+  ScriptedMessages msgs;
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est) VALUES (12, 0)");
+  e.vehiculo("1234BCD");
+  e.persona("11111111H", 0, "COMPRADOR", "UNO", "ANA");
+  e.cliente(5, "11111111H");
+  e.persona("12345678Z", 0, "VENDEDOR", "DOS", "LUIS");
+  e.persona("33333333P", 0, "VENDIMIA", "TRES", "ROSA");
+  frmDocTrans w;
+  w.PonMiembro("Matricula", "1234BCD");
+  w.PonMiembro("Expediente", 12);
+  w.PonMiembro("CodCli", 5);
+  w.Carga();
+  w.show();
+  msgs.allowUnscripted();
+  ASSERT_TRUE(w.PrimeraActivacion());
+  msgs.clear();
+  msgs.allowUnscripted(false);
+  int filas = -1;
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+    filas = f->Dbgpri()->filas();
+    for (int i = 0; i < f->Dbgpri()->filas(); ++i) {
+      f->Dbgpri()->setRow(i);
+      if (f->Dbgpri()->valor(0).toString().trimmed() == "33333333P") break;
+    }
+    f->Elegir();
+  });
+  w.txtNComp->setText("VEND");
+  enter(w.txtNComp);
+  EXPECT_EQ(filas, 2);
+  EXPECT_EQ(w.txtNComp->text(), "33333333P");
+  EXPECT_EQ(w.LblNomComp->text(), "VENDIMIA TRES ROSA");
+  // Cancelling the list leaves no seller.
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) { f->Cerrar(); });
+  w.txtN2Comp->setText("VENDI");
+  enter(w.txtN2Comp);
+  EXPECT_EQ(w.txtN2Comp->text(), "0");
+  EXPECT_TRUE(w.LblNom2Comp->text().isEmpty());
+
+  // A NIF the register lacks: No keeps the focus with no party; Yes opens
+  // the address window and the person it saved is shown.
+  const auto antes = frmDocTransAux::Ganchos();
+  QStringList abiertas;
+  frmDocTransAux::Ganchos().frmDirFac = [&](QString& nif, QString& ndir) {
+    abiertas << nif + "/" + ndir;
+    e.persona(nif, ndir.toInt(), "NUEVO", "CREADO", "PEPE");
+  };
+  w.txtN2Vend->setFocus();
+  w.txtN2Vend->setText("99999999R");
+  msgs.button(seam::No);
+  enter(w.txtN2Vend);
+  EXPECT_EQ(msgs.last().text, "El NIF no existe en el fichero de Direcciones. ¿Desea Crearlo?");
+  EXPECT_EQ(w.txtN2Vend->text(), "0");
+  EXPECT_TRUE(abiertas.isEmpty());
+  w.txtN2Vend->setText("99999999R");
+  msgs.button(seam::Yes);
+  enter(w.txtN2Vend);
+  frmDocTransAux::Ganchos() = antes;
+  EXPECT_EQ(abiertas, QStringList({"99999999R/0"}));
+  EXPECT_EQ(w.txtN2Vend->text(), "99999999R");
+  EXPECT_EQ(w.LblNom2Vend->text(), "NUEVO CREADO PEPE");
+}
+
 struct Cotizacion : Trafico {
   ScriptedMessages msgs;
   QTemporaryDir carpeta;
@@ -233,6 +479,16 @@ TEST(frmTarTrans, TheQuoteRecalculatesPicksAModelSavesAndReloads) {
     w.Borra();
     EXPECT_EQ(e.cuenta("PresTar"), 0);
     EXPECT_FALSE(w.cmdBorrar->isEnabled());
+    // The help line of the notes and of the delete button; F1.
+    w.activateWindow();
+    w.Txtnotas->setFocus();
+    espera();
+    EXPECT_TRUE(w.tnAyu->text().startsWith("Notas de la Tarificación.")) << w.tnAyu->text().toStdString();
+    w.TxtClave->setValue(1);
+    w.cmdBorrar->setFocus();
+    espera();
+    EXPECT_EQ(w.tnAyu->text(), "Borrar el registro actual");
+    EXPECT_TRUE(abreAyuda(&w, w.txtVTasa, e.msgs));
   }
   MExpGestTrans::TextoGravamen() = antes;
 }
@@ -261,6 +517,18 @@ TEST(frmTarMat, TheRegistrationQuoteFromTheHeadingAndTheDate) {
   EXPECT_EQ(p->Epigrafe, "4");
   EXPECT_EQ(p->Combustible, 0);
   EXPECT_DOUBLE_EQ(p->ImpMat, 2065.00);
+  // The help line follows the focus; Enter in the fuel list moves on; F1.
+  w.activateWindow();
+  w.cboCombus->setFocus();
+  espera();
+  EXPECT_EQ(w.tnAyu->text(), "Tipo de combustible");
+  enter(w.cboCombus);
+  espera();
+  EXPECT_NE(QApplication::focusWidget(), w.cboCombus);
+  w.txtEpigrafe->setFocus();
+  espera();
+  EXPECT_TRUE(w.tnAyu->text().startsWith("Epígrafe según Ley")) << w.tnAyu->text().toStdString();
+  EXPECT_TRUE(abreAyuda(&w, w.txtVTasa, e.msgs));
 }
 
 }  // namespace

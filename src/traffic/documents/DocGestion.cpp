@@ -1,0 +1,160 @@
+#include "traffic/documents/DocGestion.h"
+
+#include "casefiles/routines/DocumentosGestion.h"
+#include "foundation/TorRCom.h"
+#include "seam/MessageSeam.h"
+#include "traffic/documents/ModTasas.h"
+#include "traffic/vehicledata/MComVtaVehiculos.h"
+
+#include <QDateTime>
+
+namespace documentos {
+
+namespace {
+using C = DocGestionLogica::Clase;
+
+QVariant valorLeido(const QVariant& v, C clase) {
+  switch (clase) {
+    case C::Texto: return TorRCom::TextoNoNulo(v);
+    case C::Numero: return TorRCom::NumeroNoNulo(v).toDouble();
+    case C::Fecha: {
+      const QDateTime f = TorRCom::FechaNoNula(v);
+      return f.date().year() <= 1900 ? QVariant(QDate()) : QVariant(f.date());
+    }
+    case C::Flag10: {
+      const QString t = TorRCom::TextoNoNulo(v).trimmed().toUpper();
+      return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("S");
+    }
+  }
+  return {};
+}
+
+QVariant valorGrabado(const QVariant& v, C clase) {
+  switch (clase) {
+    case C::Texto: return v.toString();
+    case C::Numero: return v.toDouble();
+    case C::Fecha: return QDateTime(v.toDate().isValid() ? v.toDate() : db::emptyDate(), QTime(0, 0));
+    case C::Flag10: return v.toBool() ? 1 : 0;
+  }
+  return {};
+}
+}  // namespace
+
+int IndiceLista(const QStringList& entradas, const QString& codigo, int caracteres) {
+  const QString buscado = codigo.trimmed();
+  if (buscado.isEmpty()) return -1;
+  for (int i = 0; i < entradas.size(); ++i)
+    if (entradas[i].left(caracteres).trimmed() == buscado) return i;
+  return -1;
+}
+
+int DocGestionLogica::Indice(const QStringList& entradas, const QString& codigo, int caracteres) {
+  return IndiceLista(entradas, codigo, caracteres);
+}
+
+DocGestionLogica::DocGestionLogica(db::Connection& empresa, QString tabla, std::vector<Columna> columnas)
+    : c_(empresa), tabla_(std::move(tabla)), cols_(std::move(columnas)) {}
+
+void DocGestionLogica::PonMiembro(const QString& nombre, const QVariant& valor) {
+  const QString n = nombre.toLower();
+  if (n == QLatin1String("expediente")) Expediente = valor.toInt();
+  else if (n == QLatin1String("matricula")) Matricula = valor.toString();
+  else if (n == QLatin1String("codcli")) CodCli = valor.toString();
+  else if (n == QLatin1String("tipo") || n == QLatin1String("tipotramite")) Tipo = std::uint8_t(valor.toUInt());
+  else if (n == QLatin1String("pantasiga")) PantaSiga = valor.toBool();
+  else if (n == QLatin1String("expesiga")) ExpeSiga = valor.toBool();
+}
+
+void DocGestionLogica::Carga() {
+  d.clear();
+  leida_.clear();
+  auto rs = c_.query("SELECT * FROM " + tabla_ + " WHERE " + Condicion(), ValoresClave());
+  Nuevo = rs->eof();
+  for (const Columna& col : cols_) {
+    const QString n = QString::fromLatin1(col.nombre);
+    const QVariant crudo = Nuevo ? QVariant() : rs->value(n);
+    d[n] = valorLeido(crudo, col.clase);
+    if (!Nuevo) leida_.emplace_back(n, crudo);
+  }
+  Tag = Nuevo ? QStringLiteral("0") : TagExiste();
+}
+
+db::Record DocGestionLogica::Editada() const {
+  db::Record r;
+  for (const Columna& col : cols_) {
+    const QString n = QString::fromLatin1(col.nombre);
+    r.emplace_back(n, valorGrabado(d.value(n), col.clase));
+  }
+  return r;
+}
+
+bool DocGestionLogica::ValidaTasa(const QString& tasa) {
+  const QString t = tasa.trimmed();
+  if (t.isEmpty())
+    return seam::message(QString::fromUtf8("No ha rellenado la Tasa. ¿Desea continuar de todas Formas?"), 4 + 64) ==
+           seam::Yes;
+  if (MComVta::CompruebaNumeroTasa(t).isEmpty())
+    return seam::message(QString::fromUtf8("No se ha podido validar la Tasa. ¿Desea continuar de todas Formas?"),
+                         4 + 64) == seam::Yes;
+  return true;
+}
+
+bool DocGestionLogica::Escribe(const QDate& presentacion) {
+  const db::Record editada = Editada();
+  db::Transaction t(c_);
+  // The table has no key: its lock makes the look-up and the insert one step
+  // for every workstation.
+  c_.lockNumbering(tabla_);
+  const bool existe = !c_.query("SELECT 1 FROM " + tabla_ + " WHERE " + Condicion(), ValoresClave())->eof();
+  if (Nuevo) {
+    if (existe) {
+      t.rollback();
+      seam::message(QString::fromUtf8("Otro puesto ha grabado este documento del expediente mientras lo editaba. "
+                                      "No se ha grabado nada; vuelva a abrir el documento."),
+                    64);
+      Foco = QStringLiteral("txtExpediente");
+      return false;
+    }
+    QStringList nombres, marcas;
+    db::Params v;
+    for (const auto& [n, valor] : editada) {
+      nombres << n;
+      marcas << QStringLiteral("?");
+      v << valor;
+    }
+    c_.execute("INSERT INTO " + tabla_ + " (" + nombres.join(',') + ") VALUES (" + marcas.join(',') + ")", v);
+  } else {
+    const db::RecordSave r = db::saveRecord(c_, {tabla_, Condicion(), ValoresClave()}, leida_, editada);
+    if (r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
+      t.rollback();
+      seam::message(r.outcome == db::RecordSave::Missing
+                        ? QString::fromUtf8("Otro puesto ha eliminado este documento mientras lo editaba. "
+                                            "No se ha grabado nada; vuelva a abrir el documento.")
+                        : db::textoModificadoPorOtro(QStringLiteral("El documento"), r.conflicts),
+                    64);
+      Foco = QStringLiteral("txtExpediente");
+      return false;
+    }
+  }
+  ComunF12::GrabaFechaPresentacion(c_, Expediente, presentacion, PantaSiga, ExpeSiga);
+  t.commit();
+  return true;
+}
+
+bool DocGestionLogica::Borra(int icono) {
+  if (seam::message(QString::fromUtf8("Está a punto de eliminar la Gestión actual ¿Desea Continuar?"), icono) !=
+      seam::Yes)
+    return false;
+  db::Transaction t(c_);
+  c_.execute("DELETE FROM " + tabla_ + " WHERE " + Condicion(), ValoresClave());
+  ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
+  t.commit();
+  Tag = QStringLiteral("0");
+  return true;
+}
+
+bool DocGestionLogica::PuedeSalir(const QString& tasaEnCampo) {
+  return ModTasas::AvisoTasaSinGrabar(tasaEnCampo, TasaCargada, Expediente, Nuevo, c_);
+}
+
+}  // namespace documentos

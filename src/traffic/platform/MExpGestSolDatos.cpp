@@ -1,0 +1,201 @@
+#include "traffic/platform/MExpGestSolDatos.h"
+
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/routines/RutComu.h"
+#include "output/MxmL.h"
+#include "parties/clsDirConBrelt.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+#include "traffic/platform/MExpGest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <exception>
+#include <stdexcept>
+
+namespace MExpGestSolDatos {
+
+namespace {
+constexpr int kEstiloOk = 0;
+constexpr int kEstiloError = 16;
+
+void hoja(const char* nombre, const QString& valor) {
+  MxmL::ElementoIndentado(QString::fromLatin1(nombre), ValorHoja(valor), false);
+}
+void abre(const char* nombre) { MxmL::ElementoContenedor(QString::fromLatin1(nombre), false); }
+void cierra(const char* nombre) { MxmL::ElementoContenedor(QString::fromLatin1(nombre), true); }
+
+QString columna(const db::Recordset& rs, const char* nombre) {
+  return TorRCom::TextoNoNulo(rs.value(QString::fromLatin1(nombre)));
+}
+
+// From the clock's second on, the first name nobody holds is created empty
+// (the writer later puts the whole file in its place).
+QString reservaNombre(const QString& carpeta, QString& nombre) {
+  QDateTime momento = MExpGest::Ahora();
+  for (int intento = 0; intento < 3600; ++intento, momento = momento.addSecs(1)) {
+    nombre = NombreFicheroSolicitudes(QStringLiteral("Antecedentes"), momento);
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return ruta;
+    if (!f.exists())
+      throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f.errorString()).toStdString());
+  }
+  throw std::runtime_error("No queda un nombre libre para el fichero en " + carpeta.toStdString());
+}
+
+// The writer drops a document that another header replaces before it is
+// closed: the replacement goes into a private folder that goes at once.
+void descartaDocumento() {
+  QTemporaryDir d;
+  if (!d.isValid()) return;
+  try {
+    MxmL::CabeceraXmlSinCodificacion(d.filePath("descartado.xml"), QStringLiteral("descartado"));
+  } catch (const std::exception&) {
+  }
+}
+}  // namespace
+
+QString ValorHoja(const QString& valor) {
+  const QString escapado = MxmL::EscapaTexto(valor);
+  QString r;
+  r.reserve(escapado.size());
+  for (char32_t c : escapado.toUcs4()) {
+    if (c < 0x80) r += QChar(char16_t(c));
+    else r += QStringLiteral("&#") + QString::number(quint32(c)) + QLatin1Char(';');
+  }
+  return r;
+}
+
+QString NombreFicheroSolicitudes(const QString& prefijo, const QDateTime& momento) {
+  const QDateTime m = momento.isValid() ? momento : MExpGest::Ahora();
+  return prefijo + "_" + m.toString(QStringLiteral("yyyyMMddHHmmss")) + ".xml";
+}
+
+void AbreFicheroSolicitudes(const QString& fichero, const QString& carpeta) {
+  MxmL::CabeceraXmlSinCodificacion(QDir(carpeta).filePath(fichero), QStringLiteral("lote"));
+}
+
+void EscribeGestor(const QString& numeroProfesional) {
+  abre("gestor");
+  abre("datosgestor");
+  hoja("numerotrafico", numeroProfesional);
+  cierra("datosgestor");
+  cierra("gestor");
+}
+
+void EscribeVehiculo(const QString& matricula, const QString& bastidor) {
+  abre("vehiculo");
+  abre("identificacion");
+  if (!matricula.isEmpty()) {
+    abre("matriculacion");
+    hoja("matricula", matricula);
+    cierra("matriculacion");
+  } else {
+    abre("descripcionvehiculo");
+    hoja("bastidor", bastidor);
+    cierra("descripcionvehiculo");
+  }
+  cierra("identificacion");
+  cierra("vehiculo");
+}
+
+void EscribeSolicitante(std::int32_t expediente) {
+  QString nif, nombre, ape1, ape2, razon;
+  {
+    auto rs = MMain::ConexionBDEmpresa().query(
+        QStringLiteral("SELECT Clientes.cli_nif, Clientes.cli_nom, Clientes.cli_ape1, Clientes.cli_ape2, "
+                       "Clientes.cli_raz FROM Clientes INNER JOIN Expedien ON Clientes.cli_cod = Expedien.exp_cli "
+                       "WHERE Expedien.exp_num = ?"),
+        {expediente});
+    if (!rs->eof()) {
+      nif = TorRCom::TextoNoNulo(rs->value(0));
+      nombre = TorRCom::TextoNoNulo(rs->value(1));
+      ape1 = TorRCom::TextoNoNulo(rs->value(2));
+      ape2 = TorRCom::TextoNoNulo(rs->value(3));
+      razon = TorRCom::TextoNoNulo(rs->value(4));
+    }
+  }
+  // The register's natural-person mark of the person (its main address
+  // first); no person in the register writes the legal-person block.
+  bool fisica = false;
+  if (!nif.trimmed().isEmpty()) {
+    auto rs = MMain::ConexionPrincipal().query(
+        QStringLiteral("SELECT dir_pais, Dir_Nie, Dir_PF, Dir_TipNif FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? "
+                       "ORDER BY COALESCE(Dir_Prin, '') DESC, Dir_NDir"),
+        {nif.trimmed()});
+    if (!rs->eof()) {
+      clsDirConBrelt p;
+      p.Pais = TorRCom::TextoNoNulo(rs->value(0));
+      p.Nie = TorRCom::TextoNoNulo(rs->value(1));
+      p.PF = TorRCom::TextoNoNulo(rs->value(2));
+      p.TipNif = TorRCom::TextoNoNulo(rs->value(3));
+      p.CompruebaPersonaFisica(false);
+      fisica = p.PF == QLatin1String("S");
+    }
+  }
+  abre("solicitante");
+  abre("datospersona");
+  if (fisica) {
+    abre("fisica");
+    hoja("documentoid", nif);
+    hoja("nombre", nombre);
+    hoja("apellido1", ape1);
+    hoja("apellido2", ape2);
+    cierra("fisica");
+  } else {
+    abre("juridica");
+    hoja("cif", nif);
+    hoja("razonsocial", razon);
+    cierra("juridica");
+  }
+  cierra("datospersona");
+  cierra("solicitante");
+}
+
+QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, const QString&, const QString&,
+                                const QString& numeroProfesional, const QString&, const QString&,
+                                const QString& carpeta) {
+  const QString local = paths::local(carpeta);
+  bool progreso = false;
+  QString ruta;
+  try {
+    if (!QFileInfo(local).isDir() && !QDir().mkpath(local))
+      throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
+    RutComu::MuestraProgreso(true, QStringLiteral("PREPARANDO DATOS"), false);
+    progreso = true;
+    QString nombre;
+    ruta = reservaNombre(local, nombre);
+    MxmL::CabeceraXmlSinCodificacion(ruta, QStringLiteral("lote"));
+    while (!solicitudes.eof()) {
+      abre("informe");
+      const std::int32_t expediente = TorRCom::NumeroNoNulo(solicitudes.value(QStringLiteral("NExp"))).toInt();
+      hoja("numerodocumento", QString::number(expediente));
+      hoja("tasa", columna(solicitudes, "Sol_tasa"));
+      hoja("motivo", columna(solicitudes, "Sol_PrimDat"));
+      EscribeGestor(numeroProfesional);
+      EscribeVehiculo(columna(solicitudes, "Sol_SegDat"), columna(solicitudes, "Sol_TerDat"));
+      EscribeSolicitante(expediente);
+      cierra("informe");
+      solicitudes.moveNext();
+    }
+    MxmL::CierraDocumento(QStringLiteral("lote"));
+    RutComu::MuestraProgreso(false, {}, true);
+    progreso = false;
+    QString mostrada = carpeta;
+    while (mostrada.endsWith('\\') || mostrada.endsWith('/')) mostrada.chop(1);
+    seam::message("Fichero generado en: " + mostrada + "\\" + nombre, kEstiloOk);
+    return ruta;
+  } catch (const std::exception& error) {
+    descartaDocumento();
+    if (!ruta.isEmpty()) QFile::remove(ruta);
+    if (progreso) RutComu::MuestraProgreso(false, {}, true);
+    seam::message(QString::fromUtf8(error.what()), kEstiloError);
+    return {};
+  }
+}
+
+}  // namespace MExpGestSolDatos

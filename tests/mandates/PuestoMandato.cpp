@@ -1,0 +1,57 @@
+// A workstation of the two-workstation mandate test.
+// Arguments: <connection to "empresas"> <connection to the company> <folder>
+//            <program folder> <workstation> <model> <first case> <last case>
+// Once <folder>/sigue exists it produces the model's mandates of the range
+// with its own maker folder (<folder>/<workstation>) and prints the path of
+// its FDF file.
+
+#include "foundation/Estado.h"
+#include "mandates/DocMandato.h"
+#include "mandates/MandatoPdf.h"
+#include "output/Fdf.h"
+#include "paths/Paths.h"
+#include "seam/MessageSeam.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 9) return 2;
+  seam::setPresenter([](const seam::Request& r) {
+    std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
+    return seam::unattendedAnswer(r);
+  });
+  ModRutPdf::AbreDocumento() = [](const QString&) {};
+  const QString carpeta = a[3];
+  try {
+    paths::setRoot(carpeta + "/" + a[5]);
+    QDir().mkpath(carpeta + "/" + a[5] + "/tornalw");
+    MMain::CodEmpresa = 7;
+    MMain::TipoExpediente = "G";
+    MMain::ConexionEmpresas = a[1];
+    MMain::ConexionEmpresa = a[2];
+    MMain::RutaPrograma = a[4];
+    MMain::NomEquipoLimpio = a[5];
+    MMain::ConexionPrincipal().open(a[1]);
+    MMain::ConexionBDEmpresa().open(a[2]);
+    while (!QFile::exists(carpeta + "/sigue")) QThread::msleep(20);
+    mandatos::DocMandato d;
+    if (!d.Carga()) return 1;
+    d.CambiaModelo(d.p.modelos.indexOf(a[6]));
+    d.p.txtExpeIni = a[7];
+    d.p.txtExpeFin = a[8];
+    d.p.txtFecIni = d.p.txtFecFin = QDate();  // any start date
+    if (!d.ImprimeMandato(false)) return 1;
+    std::printf("%s\n", MandatoPdf::Salida("Mandato", a[6], ".fdf").toUtf8().constData());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

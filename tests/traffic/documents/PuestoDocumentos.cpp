@@ -1,0 +1,87 @@
+// A workstation of the documents' two-workstation tests on one office.
+// Arguments: <what> <connection to "empresas"> <connection to the company> <folder> [<case file>]
+//   soldat <case file>: opens the case file's data request (new), prints
+//     "listo", saves it once <folder>/sigue exists; prints 1 when saved, 0
+//     when refused.
+//   tramite <case file>: the same with its temporary-permit document (kind 18).
+//   antecedentes: prints "listo"; once <folder>/sigue exists writes the
+//     data-request file of every data request into <folder>/salida (the
+//     clock fixed at 05/03/2021 14:30:12); prints the file's name.
+// Questions get their default answer; messages go to stderr.
+
+#include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
+#include "traffic/documents/DocumentosVarios.h"
+#include "traffic/documents/TramitesLogica.h"
+#include "traffic/platform/MExpGest.h"
+#include "traffic/platform/MExpGestSolDatos.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+void espera(const QString& fichero) {
+  while (!QFile::exists(fichero)) QThread::msleep(20);
+}
+void escribe(const QString& texto) {
+  std::printf("%s\n", texto.toUtf8().constData());
+  std::fflush(stdout);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  if (a.size() < 5) return 2;
+  seam::setPresenter([](const seam::Request& r) {
+    std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
+    return seam::unattendedAnswer(r);
+  });
+  const QString carpeta = a[4];
+  try {
+    MMain::CodEmpresa = 7;
+    MMain::ConexionEmpresas = a[2];
+    MMain::ConexionEmpresa = a[3];
+    MMain::ConexionPrincipal().open(a[2]);
+    MMain::ConexionBDEmpresa().open(a[3]);
+    db::Connection& bd = MMain::ConexionBDEmpresa();
+    if (a[1] == "soldat") {
+      documentos::FrmSolDatosLogica l(bd);
+      l.PonMiembro("Expediente", a.value(5).toInt());
+      l.PonMiembro("PantaSiga", true);
+      l.Carga();
+      l.pon("Sol_SegDat", "1234BCD");
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(l.GrabaDocumento() ? "1" : "0");
+    } else if (a[1] == "tramite") {
+      documentos::frmDocTramitesLogica l(bd);
+      l.PonMiembro("Expediente", a.value(5).toInt());
+      l.PonMiembro("TipoTramite", 18);
+      l.PonMiembro("PantaSiga", true);
+      l.Carga();
+      l.v.Motivo3 = 0;
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      escribe(l.GrabaDocumento() ? "1" : "0");
+    } else if (a[1] == "antecedentes") {
+      MExpGest::PonReloj([] { return QDateTime(QDate(2021, 3, 5), QTime(14, 30, 12)); });
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      auto rs = bd.query(QStringLiteral("SELECT Expedien.Exp_num AS NExp, DocSolDat.* FROM Expedien INNER JOIN "
+                                        "DocSolDat ON DocSolDat.Sol_Exp = Expedien.Exp_num ORDER BY Expedien.Exp_num"));
+      const QString ruta = MExpGestSolDatos::ExportaSolicitudesDatos(*rs, {}, {}, {}, "1234", {}, {}, carpeta + "/salida");
+      escribe(ruta.isEmpty() ? QStringLiteral("fallido") : QFileInfo(ruta).fileName());
+    } else {
+      return 2;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

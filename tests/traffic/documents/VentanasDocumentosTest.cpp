@@ -1,0 +1,257 @@
+// The six document windows on screen: each opens on its case file with its
+// panel and toolbar and saves through its fields; the fields' rules that
+// live in the widgets (the service codes, the exclusive kinds, plate against
+// chassis, the upper-case request, the kind's panel and the hidden fee).
+// Each saves its picture.
+
+#include "../TraficoPrueba.h"
+#include "traffic/documents/CampoTasa.h"
+#include "traffic/documents/FrmSolDatos.h"
+#include "traffic/documents/Impresion.h"
+#include "traffic/documents/frmDocBaja.h"
+#include "traffic/documents/frmDocDupli.h"
+#include "traffic/documents/frmDocTramites.h"
+#include "traffic/documents/frmDocVar.h"
+#include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+using testing_support::ScriptedMessages;
+
+void espera() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+void tecla(QWidget* w, int k, const QString& texto = {}) {
+  QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &r);
+}
+void teclea(QWidget* w, const QString& texto) {
+  for (QChar c : texto) tecla(w, c.toUpper().unicode(), QString(c));
+}
+
+struct Ventanas : trafico_prueba::Trafico {
+  ScriptedMessages msgs;
+  Ventanas() {
+    msgs.allowUnscripted();
+    bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (120, 0, 20)");
+    bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_FNac, Cli_LgNac) "
+                 "VALUES (20, '11111111H', 0, ?, 'LUGO')",
+                 {QDateTime(QDate(1980, 5, 1), QTime(0, 0))});
+    principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_nom, dir_ape1, dir_ape2) "
+                        "VALUES ('11111111H', 0, 'ANA', 'PEREZ', 'GOMEZ')");
+    bd().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_mat) VALUES ('1234BCD', 'SEAT', 'IBIZA', ?)",
+                 {QDateTime(QDate(2019, 3, 15), QTime(0, 0))});
+    documentos::Impresion().Registro.clear();
+  }
+  void abre(documentos::VentanaDocGestion& w, const char* tipo = nullptr, int kind = 0) {
+    w.PonMiembro("ExpeSiga", false);
+    w.PonMiembro("PantaSiga", true);
+    if (tipo) w.PonMiembro(tipo, kind);
+    w.PonMiembro("CodCli", 20);
+    w.PonMiembro("Expediente", 120);
+    w.PonMiembro("Matricula", "1234BCD");
+    w.Carga();
+    w.show();
+    ASSERT_TRUE(w.PrimeraActivacion());
+    espera();
+  }
+};
+
+TEST(VentanasDocumentos, DeRegistrationStoresServiceCodesAndKeepsKindsExclusive) {
+  Ventanas e;
+  for (const char* servicio : {"0 - Particular", "10-Ambulancia"}) {
+    e.bd().execute("DELETE FROM DocBaja");
+    frmDocBaja w;
+    w.logica().Pais = [](QString&, std::uint8_t) { return QString(); };
+    e.abre(w);
+    EXPECT_EQ(w.Tag(), "0");
+    EXPECT_FALSE(w.TnTool1->BotonActivo(4));
+    EXPECT_EQ(w.lblDatVeh->text(), "SEAT :  IBIZA");
+    EXPECT_EQ(w.CmbActu->currentText(), "0 - TITULAR");
+    EXPECT_FALSE(w.CmdBTMotivo->isEnabled());
+    w.chkBajaDef->click();
+    EXPECT_TRUE(w.CmdBDMotivo->isEnabled());
+    EXPECT_EQ(w.CmdBDMotivo->currentIndex(), 0);
+    w.chkBajaTemp->click();
+    EXPECT_FALSE(w.chkBajaDef->isChecked());
+    EXPECT_EQ(w.CmdBDMotivo->currentIndex(), -1);
+    EXPECT_EQ(w.CmdBTMotivo->currentIndex(), 0);
+    w.CmdBTMotivo->setCurrentIndex(3);
+    Q_EMIT w.CmdBTMotivo->activated(3);
+    EXPECT_TRUE(w.fraAdq->isEnabled());
+    EXPECT_EQ(w.CmdBMTrans->currentText(), "0 - VENTA");
+    EXPECT_EQ(w.txtTasa->TipoExpe, "N");
+    // The acquirer's tax number completed from the register, its name shown.
+    w.txtNIFA->setFocus();
+    w.txtNIFA->setText("11111111H");
+    tecla(w.txtNIFA, Qt::Key_Return);
+    EXPECT_EQ(w.txtNDirA->Value(), 0);
+    EXPECT_EQ(w.LblNomAdq->text(), "PEREZ GOMEZ ANA");
+    w.txtVTasa->setValue(1234.56);
+    w.CmdBTMotivo->setCurrentIndex(0);
+    Q_EMIT w.CmdBTMotivo->activated(0);
+    EXPECT_EQ(w.LblNomAdq->text(), "");
+    EXPECT_FALSE(w.fraAdq->isEnabled());
+    EXPECT_EQ(w.txtNIFA->text(), "0");
+    w.txtCProv->setText("27");
+    w.txtJefatura->setText("LUGO");
+    w.CmbSer->setCurrentText(QString::fromLatin1(servicio));
+    if (QString(servicio).startsWith("0")) {
+      ASSERT_TRUE(trafico_prueba::pantallazo(w, "frmDocBaja.png"));
+      w.Reverso();
+      EXPECT_TRUE(w.ReversoVisible());
+      EXPECT_EQ(w.cmdReverso->text(), "An&verso <F3>");
+      w.Reverso();
+    }
+    ASSERT_TRUE(w.Graba());
+    EXPECT_EQ(w.Tag(), "4");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(e.valor("SELECT Baja_Ser FROM DocBaja").toString(), QString(servicio).startsWith("0") ? "0 " : "10");
+    // The sale value is kept with its cents.
+    EXPECT_DOUBLE_EQ(e.valor("SELECT Baja_VVenta FROM DocBaja").toDouble(), 1234.56);
+  }
+}
+
+TEST(VentanasDocumentos, DuplicateAndExtensionSaveThroughTheirFields) {
+  Ventanas e;
+  {
+    frmDocDupli w;
+    e.abre(w);
+    EXPECT_EQ(w.windowTitle(), "Solicitud de Duplicados de :  PERMISO DE CONDUCCION");
+    EXPECT_EQ(w.CmbDupTipo->currentIndex(), 0);
+    EXPECT_EQ(w.CmbDupCausa->currentIndex(), 0);
+    EXPECT_FALSE(w.TnTool1->BotonActivo(6));
+    w.CmbDupTipo->setCurrentIndex(2);
+    Q_EMIT w.CmbDupTipo->activated(2);
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Solicitud de Duplicados de :  PERMISO DE CIRCULACION"));
+    w.txtJefatura->setText("LUGO");
+    w.txtPermiso->setText("B");
+    w.chkDupDocFoto->setChecked(true);
+    ASSERT_TRUE(trafico_prueba::pantallazo(w, "frmDocDupli.png"));
+    ASSERT_TRUE(w.Graba());
+    EXPECT_EQ(w.Tag(), "5");
+    EXPECT_EQ(e.valor("SELECT Dup_Tipo FROM DocDupli").toString(), "2");
+    EXPECT_EQ(e.valor("SELECT Dup_DFoto FROM DocDupli").toInt(), 1);
+  }
+  frmDocProrroga w;
+  e.abre(w);
+  EXPECT_EQ(w.windowTitle(), "Solicitud de Prorroga.");
+  w.txtJefatura->setText("LUGO");
+  w.txtPermiso->setText("B");
+  w.txtCenRec->setText("15");
+  ASSERT_TRUE(trafico_prueba::pantallazo(w, "frmDocProrroga.png"));
+  // Enter in the last field saves.
+  tecla(w.txtProOtros1, Qt::Key_Return);
+  EXPECT_EQ(w.Tag(), "2");
+  EXPECT_EQ(e.valor("SELECT Pro_CRecon FROM DocPro").toString(), "15");
+  EXPECT_EQ(documentos::Impresion().Registro,
+            QStringList({"ImprimeDocumentoTrafico 6 120 120", "ImprimeDocumentoTrafico 7 120 120"}));
+}
+
+TEST(VentanasDocumentos, DataRequestPlateAgainstChassis) {
+  Ventanas e;
+  FrmSolDatos w;
+  e.abre(w);
+  EXPECT_EQ(w.CmbMotivo->currentText(), QString::fromUtf8("0 - Posible adquisicion del vehículo "));
+  EXPECT_EQ(w.txtFecPres->Value(), QDate::currentDate());
+  EXPECT_TRUE(w.txtMatricula->isEnabled());
+  EXPECT_FALSE(w.txtBastidor->isEnabled());
+  EXPECT_FALSE(w.TnTool1->BotonActivo(4));
+  // Enter in an empty plate moves to the chassis instead of saving.
+  w.txtMatricula->setFocus();
+  tecla(w.txtMatricula, Qt::Key_Return);
+  EXPECT_TRUE(w.txtBastidor->isEnabled());
+  EXPECT_TRUE(w.isVisible());
+  teclea(w.txtBastidor, "VSSZZZ6JZ1R1");
+  EXPECT_FALSE(w.txtMatricula->isEnabled());
+  w.txtMatricula->setEnabled(true);
+  teclea(w.txtMatricula, "1234BCD");
+  EXPECT_EQ(w.txtBastidor->text(), "");
+  EXPECT_FALSE(w.txtBastidor->isEnabled());
+  w.CmbMotivo->setCurrentIndex(3);
+  EXPECT_EQ(w.txtmotivo->text(), "3");
+  ASSERT_TRUE(trafico_prueba::pantallazo(w, "FrmSolDatos.png"));
+  w.txtMatricula->setFocus();
+  tecla(w.txtMatricula, Qt::Key_Return);
+  EXPECT_EQ(w.Tag(), "4");
+  EXPECT_EQ(e.valor("SELECT Sol_PrimDat FROM DocSolDat").toString(), "3");
+  EXPECT_EQ(e.valor("SELECT Sol_SegDat FROM DocSolDat").toString(), "1234BCD");
+}
+
+TEST(VentanasDocumentos, RequestsShowTheKindsPanel) {
+  Ventanas e;
+  for (int tipo : {12, 13, 14}) {
+    frmDocVar w;
+    e.abre(w, "Tipo", tipo);
+    EXPECT_EQ(w.PicCanje->isVisible(), tipo == 12);
+    EXPECT_EQ(w.PicSolLic->isVisible(), tipo == 13);
+    EXPECT_EQ(w.PicCVar->isVisible(), tipo == 14);
+    EXPECT_EQ(w.txtCenRec->isVisible(), tipo != 14);
+    EXPECT_EQ(w.lblDatVeh->text(), documentos::frmDocVarLogica::TituloTipo(tipo));
+    if (tipo == 14) {
+      w.txtObserva->setFocus();
+      teclea(w.txtObserva, "quiero saber");
+      tecla(w.txtObserva, Qt::Key_Return);
+      EXPECT_EQ(w.txtObserva->toPlainText(), "QUIERO SABER");
+      ASSERT_TRUE(trafico_prueba::pantallazo(w, "frmDocVar.png"));
+    }
+    ASSERT_TRUE(w.Graba());
+    EXPECT_EQ(w.Tag(), QString::number(tipo));
+  }
+  EXPECT_EQ(e.valor("SELECT Var_DatoL1 FROM DocVar WHERE Var_TipDoc = 14").toString() +
+                e.valor("SELECT Var_DatoL2 FROM DocVar WHERE Var_TipDoc = 14").toString(),
+            "QUIERO SABER");
+}
+
+TEST(VentanasDocumentos, MiscellaneousProceduresOnePanelAKind) {
+  Ventanas e;
+  for (int tipo : {15, 16, 17, 18, 19}) {
+    frmDocTramites w;
+    e.abre(w, "TipoTramite", tipo);
+    EXPECT_EQ(w.Tag(), "0");
+    EXPECT_EQ(w.PicDup->isVisible(), tipo == 15);
+    EXPECT_EQ(w.PicInforme->isVisible(), tipo == 16);
+    EXPECT_EQ(w.PicAlta->isVisible(), tipo == 17);
+    EXPECT_EQ(w.PicPermiso->isVisible(), tipo == 18);
+    EXPECT_EQ(w.PicNotificacion->isVisible(), tipo == 19);
+    EXPECT_EQ(w.txtTasa->isVisible(), tipo != 19);
+    EXPECT_EQ(w.Lblcabe->text(), documentos::frmDocTramitesLogica::TituloTipo(tipo));
+    EXPECT_FALSE(w.TnTool1->BotonActivo(4));
+    EXPECT_EQ(w.lblDatVeh->text(), tipo == 16 || tipo == 18 ? "" : "SEAT :  IBIZA");
+    if (tipo == 17) {
+      EXPECT_TRUE(w.chkAlta->isChecked());
+      w.chkRehabilitacion->click();
+      EXPECT_FALSE(w.chkAlta->isChecked());
+      EXPECT_FALSE(w.cmbMotivo2->isEnabled());
+      ASSERT_TRUE(trafico_prueba::pantallazo(w, "frmDocTramites.png"));
+    }
+    if (tipo == 15) w.cmbMotivo1->setCurrentIndex(0);
+    if (tipo == 16) {
+      w.txtMat[2]->setText("1111AAA");
+      tecla(w.txtMat[2], Qt::Key_Return);
+      EXPECT_EQ(w.txtMat[0]->text(), "1111AAA");
+    }
+    if (tipo == 18) w.cmbMotivo3->setCurrentIndex(4);
+    if (tipo == 19) {
+      // A new document takes the driver's names from the register.
+      w.txtNifCH->setText("11111111H");
+      tecla(w.txtNifCH, Qt::Key_Return);
+      EXPECT_EQ(w.txtNombreCH->text(), "ANA");
+      EXPECT_EQ(w.txtApe1CH->text(), "PEREZ");
+    }
+    ASSERT_TRUE(w.Graba()) << tipo;
+    EXPECT_EQ(w.Tag(), QString::number(tipo));
+  }
+  EXPECT_EQ(e.cuenta("DocTramites"), 5);
+}
+
+}  // namespace
