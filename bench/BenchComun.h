@@ -12,6 +12,7 @@
 // runs the benchmarks and ends with it).
 
 #include "db/Database.h"
+#include "db/StatementObserver.h"
 #include "db/SqlFunctions.h"
 #include "foundation/Estado.h"
 

@@ -2,6 +2,7 @@
 #include "db/OfficeGroup.h"
 #include "db/WorkTable.h"
 #include "db/PooledRoute.h"
+#include "db/StatementObserver.h"
 
 #include "db/Backend.h"
 #include "db/SqlText.h"

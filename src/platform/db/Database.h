@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -343,15 +342,6 @@ class RunLock {
 // same string. Each call behaves as if on its own connection.
 Connection& pooled(const QString& connectionString);
 void clearPool();
-
-// For measuring only: while set, every statement a connection runs through
-// query, execute or a prepared batch is passed on before it runs, with the
-// connection's catalog, as the engine gets it (translated) and with its
-// values. The benchmarks replay them through the engine's own API. Unset
-// (the default) it costs one test.
-using StatementObserver =
-    std::function<void(const QString& catalog, const QString& engineSql, const Params& params)>;
-void setStatementObserver(StatementObserver observer);
 
 // ---- Text helpers (the same text serves both engines) --------------------
 // A string literal: apostrophes doubled, wrapped in apostrophes. A text that
