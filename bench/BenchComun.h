@@ -12,6 +12,7 @@
 // runs the benchmarks and ends with it).
 
 #include "db/Database.h"
+#include "db/StatementObserver.h"
 #include "db/SqlFunctions.h"
 #include "foundation/Estado.h"
 
@@ -19,7 +20,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -206,5 +211,140 @@ inline void Corre(int& argc, char** argv) {
   MMain::ConexionPrincipal().close();
   Termina();
 }
+
+// ---- The layer's statements replayed through the engine's own API --------
+// A raw side that does exactly the layer's database work: every statement
+// one run of the program sent (as the engine got it, with its values) is
+// recorded once, then each repetition runs them again in one transaction,
+// each distinct text prepared once, every row of a result stepped through.
+struct Sentencia {
+  QString catalogo;  // lower case
+  QByteArray sql;
+  db::Params valores;
+};
+using Grabacion = std::vector<Sentencia>;
+
+// Records the statements of `corrida` (the layer's run).
+template <typename F>
+Grabacion graba(F&& corrida) {
+  Grabacion g;
+  db::setStatementObserver([&g](const QString& catalogo, const QString& sql, const db::Params& v) {
+    g.push_back({catalogo.toLower(), sql.toUtf8(), v});
+  });
+  corrida();
+  db::setStatementObserver({});
+  return g;
+}
+
+// A value as text, as the server reads it.
+inline QByteArray textoValor(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString("yyyy-MM-dd").toUtf8();
+    case QMetaType::QDateTime: return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+    case QMetaType::Bool: return v.toBool() ? "1" : "0";
+    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
+    default: return v.toString().toUtf8();
+  }
+}
+
+// SQLite: values bound by their type, as the layer binds them. `conexion`
+// gives the raw connection of a catalog (the company's for the rest).
+class ReproduceSqlite {
+ public:
+  explicit ReproduceSqlite(std::function<sqlite3*(const QString&)> conexion) : conexion_(std::move(conexion)) {}
+  ~ReproduceSqlite() {
+    for (auto& [t, s] : preparadas_) sqlite3_finalize(s);
+  }
+  // Runs the statements; false (with the engine's message) when one fails.
+  bool corre(const Grabacion& g, std::string& error) {
+    for (const Sentencia& x : g) {
+      sqlite3* d = conexion_(x.catalogo);
+      sqlite3_stmt*& s = preparadas_[{d, x.sql}];
+      if (!s && sqlite3_prepare_v2(d, x.sql.constData(), int(x.sql.size()), &s, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(d) + std::string(": ") + x.sql.constData();
+        return false;
+      }
+      std::vector<QByteArray> textos;
+      textos.reserve(size_t(x.valores.size()));
+      int i = 0;
+      for (const QVariant& v : x.valores) {
+        ++i;
+        if (v.isNull()) sqlite3_bind_null(s, i);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Short ||
+                 v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Bool)
+          sqlite3_bind_int64(s, i, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(s, i, v.toDouble());
+        else {
+          textos.push_back(textoValor(v));
+          sqlite3_bind_text(s, i, textos.back().constData(), int(textos.back().size()), SQLITE_STATIC);
+        }
+      }
+      int rc;
+      while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+      if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(d) + std::string(": ") + x.sql.constData();
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  std::function<sqlite3*(const QString&)> conexion_;
+  std::map<std::pair<sqlite3*, QByteArray>, sqlite3_stmt*> preparadas_;
+};
+
+// PostgreSQL: each distinct text prepared once, values sent as text.
+// `conexion` gives the raw connection of a catalog's schema.
+class ReproducePg {
+ public:
+  explicit ReproducePg(std::function<PGconn*(const QString&)> conexion) : conexion_(std::move(conexion)) {}
+  bool corre(const Grabacion& g, std::string& error) {
+    for (const Sentencia& x : g) {
+      PGconn* c = conexion_(x.catalogo);
+      auto it = preparadas_.find({c, x.sql});
+      if (it == preparadas_.end()) {
+        const QByteArray nombre = "r" + QByteArray::number(qulonglong(preparadas_.size()));
+        PGresult* r = PQprepare(c, nombre.constData(), x.sql.constData(), 0, nullptr);
+        const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!bien) error = PQresultErrorMessage(r) + std::string(x.sql.constData());
+        PQclear(r);
+        if (!bien) return false;
+        it = preparadas_.emplace(std::make_pair(c, x.sql), nombre).first;
+      }
+      std::vector<QByteArray> textos;
+      std::vector<const char*> v;
+      textos.reserve(size_t(x.valores.size()));
+      for (const QVariant& a : x.valores) {
+        if (a.isNull()) {
+          v.push_back(nullptr);
+          continue;
+        }
+        textos.push_back(textoValor(a));
+        v.push_back(textos.back().constData());
+      }
+      PGresult* r = PQexecPrepared(c, it->second.constData(), int(v.size()), v.data(), nullptr, nullptr, 0);
+      const auto st = PQresultStatus(r);
+      if (st == PGRES_TUPLES_OK)
+        for (int f = 0; f < PQntuples(r); ++f)
+          for (int c = 0; c < PQnfields(r); ++c) benchmark::DoNotOptimize(PQgetvalue(r, f, c));
+      const bool bien = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+      if (!bien) error = PQresultErrorMessage(r) + std::string(x.sql.constData());
+      PQclear(r);
+      if (!bien) return false;
+    }
+    return true;
+  }
+  ~ReproducePg() {
+    for (const auto& [t, n] : preparadas_) PQclear(PQexec(t.first, ("DEALLOCATE " + n).constData()));
+  }
+
+ private:
+  std::function<PGconn*(const QString&)> conexion_;
+  std::map<std::pair<PGconn*, QByteArray>, QByteArray> preparadas_;
+};
 
 }  // namespace bench

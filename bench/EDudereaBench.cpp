@@ -2,8 +2,8 @@
 // generation window (lisfacEle, one file per invoice written and checked
 // against the schema, then TblCtbl and the marks in one transaction), and the
 // run's writes alone (this workstation's TblCtbl rows and the marks of the
-// invoices) beside the raw engine doing the same inserts and updates through
-// its own API in one transaction.
+// invoices) beside the raw engine doing the same inserts, reads and updates
+// through its own API in one transaction, with the folder listed once.
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <filesystem>
 
 namespace {
 
@@ -98,6 +99,10 @@ void BM_Escrituras(benchmark::State& state) {
     MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_est = ''");
     state.ResumeTiming();
     FrmGDudereaELogica::MarcaGeneradas(f, "01/01/2021", "31/12/2021", "");
+    state.PauseTiming();
+    if (MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM CabFac WHERE Fac_est <> ''")->value(0).toInt() != kFacturas)
+      state.SkipWithError("not every invoice marked");
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kFacturas);
 }
@@ -110,11 +115,29 @@ const char* kMarca =
     "'PAGADA' WHEN Fac_est IS NULL OR Fac_est = '' THEN 'DEBIDA' ELSE Fac_est END WHERE Serie = 'A' AND Ejer = 2021 "
     "AND Fac_cod = %1";
 
+// What the layer reads between the two writes: this workstation's rows back,
+// the invoices of the range with their clients, and the e-invoice folder
+// once (the files each invoice has).
+const char* kLee = "SELECT Serie, Fac_Cod, Ejer FROM TblCtbl WHERE Usuario = 'PC01'";
+const char* kSelecciona =
+    "SELECT CabFac.Serie, CabFac.Ejer, CabFac.Fac_cod FROM CabFac INNER JOIN Clientes ON Clientes.Cli_cod = "
+    "CabFac.Cli_cod WHERE CabFac.Ejer = 2021 AND CabFac.Fac_cod BETWEEN 1 AND 1000 AND CabFac.Fac_fec >= '2021-01-01' "
+    "AND CabFac.Fac_fec < '2022-01-01'";
+
+std::size_t ficheros(const QString& carpeta) {
+  std::size_t n = 0;
+  std::error_code e;
+  for (const auto& f : std::filesystem::directory_iterator(carpeta.toStdString(), e))
+    if (f.is_regular_file(e)) ++n;
+  return n;
+}
+
 void BM_Crudo(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   oficina(pg);
   ClsFactuE f;
   genera(&f);  // TblCtbl exists
+  const QString carpeta = Duderea::CarpetaEDuderea();
   MMain::ConexionBDEmpresa().close();
   MMain::ConexionPrincipal().close();
   db::clearPool();
@@ -125,6 +148,25 @@ void BM_Crudo(benchmark::State& state) {
   const auto corre = [&](const QString& sql) {
     if (pg) PQclear(PQexec(k, sql.toUtf8().constData()));
     else exec(d, sql.toUtf8().constData());
+  };
+  // Reads every row of a statement, each value as text.
+  const auto lee = [&](const char* sql) {
+    std::size_t n = 0;
+    if (pg) {
+      PGresult* r = PQexec(k, sql);
+      for (int i = 0; i < PQntuples(r); ++i, ++n)
+        for (int j = 0; j < PQnfields(r); ++j) benchmark::DoNotOptimize(PQgetvalue(r, i, j));
+      PQclear(r);
+    } else {
+      sqlite3_stmt* s = nullptr;
+      sqlite3_prepare_v2(d, sql, -1, &s, nullptr);
+      while (sqlite3_step(s) == SQLITE_ROW) {
+        ++n;
+        for (int j = 0; j < sqlite3_column_count(s); ++j) benchmark::DoNotOptimize(sqlite3_column_text(s, j));
+      }
+      sqlite3_finalize(s);
+    }
+    return n;
   };
   for (auto _ : state) {
     state.PauseTiming();
@@ -140,6 +182,12 @@ void BM_Crudo(benchmark::State& state) {
         const QByteArray v = QByteArray::number(n);
         const char* p[] = {v.constData()};
         PQclear(PQexecPrepared(k, "ins", 1, p, nullptr, nullptr, 0));
+      }
+      if (lee(kLee) != kFacturas || ficheros(carpeta) < kFacturas || lee(kSelecciona) != kFacturas)
+        state.SkipWithError("wrong row count");
+      for (int n = 1; n <= kFacturas; ++n) {
+        const QByteArray v = QByteArray::number(n);
+        const char* p[] = {v.constData()};
         PQclear(PQexecPrepared(k, "upd", 1, p, nullptr, nullptr, 0));
       }
       PQclear(PQexec(k, "DEALLOCATE ins"));
@@ -151,13 +199,15 @@ void BM_Crudo(benchmark::State& state) {
       sqlite3_stmt *ins = nullptr, *upd = nullptr;
       sqlite3_prepare_v2(d, QString(kInserta).arg("?").toUtf8().constData(), -1, &ins, nullptr);
       sqlite3_prepare_v2(d, QString(kMarca).arg("?").toUtf8().constData(), -1, &upd, nullptr);
-      for (int n = 1; n <= kFacturas; ++n) {
-        for (sqlite3_stmt* s : {ins, upd}) {
-          sqlite3_bind_int(s, 1, n);
-          sqlite3_step(s);
-          sqlite3_reset(s);
-        }
-      }
+      const auto corrida = [](sqlite3_stmt* s, int n) {
+        sqlite3_bind_int(s, 1, n);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+      };
+      for (int n = 1; n <= kFacturas; ++n) corrida(ins, n);
+      if (lee(kLee) != kFacturas || ficheros(carpeta) < kFacturas || lee(kSelecciona) != kFacturas)
+        state.SkipWithError("wrong row count");
+      for (int n = 1; n <= kFacturas; ++n) corrida(upd, n);
       sqlite3_finalize(ins);
       sqlite3_finalize(upd);
       exec(d, "COMMIT");

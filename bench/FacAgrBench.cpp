@@ -3,8 +3,9 @@
 // window's run with the case-file invoicing routines through the data layer
 // (the lines, the header written or its totals computed again, the lines,
 // payments on account and case file marked), against the engine's own API
-// doing the same inserts and updates in one transaction. Embedded database;
-// also PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo.
+// running the same statements (reads and writes, recorded from one run of
+// the program) in one transaction. Embedded database; also PostgreSQL when
+// MORVAN_TEST_PG holds a libpq conninfo.
 
 #include "BenchComun.h"
 #include "db/Database.h"
@@ -94,69 +95,45 @@ void BM_Layer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kExpedientes);
 }
 
-// The writes of one case file, as the routines make them: two invoice lines,
-// the two case-file lines settled, the payments on account linked, the header
-// inserted (first case file of an invoice) or its totals stored again, the
-// case file settled. Statement texts with $n parameters (?n on SQLite).
-enum Sentencia { kLinea, kMarcaLinea, kEntregas, kCabecera, kTotales, kExpediente, kSentencias };
-const char* const kTextos[kSentencias] = {
-    "INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, Fac_dto, "
-    "fac_iva, Fac_cuo, Fac_rec, fac_ret, Fac_cdto, Fac_biva, Fac_tli, Fac_sup, Fac_ctaimp, Fac_ctatasa, Lin_exp, "
-    "Lin_car, fac_deslin, Fac_CEmp, Fac_ExpFec, Fac_ExpRef, Fac_TipoOper, Fac_DesOper, Fac_InfAdicional) VALUES "
-    "('01', 2021, $1, $2, $3, '2021-05-02', 1, $4, $5, 0, $6, $7, $8, 0, 0, $5, $5, $9, '705', '554', $10, 0, 0, 0, "
-    "'1900-01-01', '', '', '', '')",
-    "UPDATE LinExp SET Lin_LEst = '2' WHERE exp_num = $1 AND lin_lin = $2",
-    "UPDATE Entregas SET Ent_Fac = $1, Ent_FacSer = '01', Ent_FacEjer = 2021 WHERE Ent_Exp = $2",
-    "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, Fac_Tot, Fac_est, "
-    "Fac_LinSop, Fac_EstCon, Fac_ban, Fac_bas, Fac_Bas21, Fac_Cuo21, Fac_rec, Fac_Ent, Fac_EstCGtos, Fac_TVenta, "
-    "Fac_TVentaTexto) VALUES ('01', 2021, $1, $1, '2021-06-01', '1900-01-01', $2, 1, 80.5, '', 0, '', 1, 50, 50, "
-    "10.5, 20, 10, '', '', '')",
-    "UPDATE CabFac SET Fac_Tot = 161, Fac_bas = 100, Fac_Bas21 = 100, Fac_Cuo21 = 21, Fac_rec = 40, Fac_Ent = 20, "
-    "Fac_est = '', Fac_EstCon = 'N' WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = $1",
-    "UPDATE Expedien SET exp_est = 2, exp_nfac = $1, Exp_FacEjer = 2021 WHERE exp_num = $2",
-};
-
-// Runs the writes of the 1,000 case files through `ejecuta(sentencia, valores)`.
-template <typename F>
-void escribe(F&& ejecuta) {
-  for (int i = 1; i <= kExpedientes; ++i) {
-    const QByteArray nfac = QByteArray::number(1 + (i - 1) / 2), exp = QByteArray::number(i);
-    const bool primera = i % 2 == 1;
-    ejecuta(kLinea, {nfac, primera ? "1" : "3", "10", "HONORARIOS", "50", "21", "10.5", "0", "0", exp});
-    ejecuta(kLinea, {nfac, primera ? "2" : "4", "11", "TASA", "0", "0", "0", "20", "1", exp});
-    ejecuta(kMarcaLinea, {exp, "1"});
-    ejecuta(kMarcaLinea, {exp, "2"});
-    ejecuta(kEntregas, {nfac, exp});
-    if (primera)
-      ejecuta(kCabecera, {nfac, exp});
-    else
-      ejecuta(kTotales, {nfac});
-    ejecuta(kExpediente, {nfac, exp});
-  }
+// The raw side: the statements one run of the program sends (its reads and
+// writes, as the engine gets them, with their values), recorded once and
+// replayed through the engine's own API in one transaction.
+Grabacion grabacion(db::Connection& c) {
+  FacAgr::Rangos r;
+  r.fecha = QDate(2021, 6, 1);
+  r.codHono = 10;
+  pendientes(c);
+  Grabacion g = graba([&] { FacAgr::Ejecuta(r, false); });
+  pendientes(c);
+  return g;
 }
 
 void BM_SqliteRaw(benchmark::State& state) {
   empresa(false);
   db::Connection& c = MMain::ConexionBDEmpresa();
+  const Grabacion g = grabacion(c);
+  std::map<QString, sqlite3*> conexiones;
   sqlite3* d = sqliteDirecto("tnemp7.db");
-  sqlite3_stmt* st[kSentencias] = {};
-  for (int s = 0; s < kSentencias; ++s)
-    sqlite3_prepare_v2(d, QByteArray(kTextos[s]).replace('$', '?').constData(), -1, &st[s], nullptr);
-  for (auto _ : state) {
-    state.PauseTiming();
-    pendientes(c);
-    state.ResumeTiming();
-    exec(d, "BEGIN IMMEDIATE");
-    escribe([&](int s, std::initializer_list<QByteArray> valores) {
-      int n = 0;
-      for (const QByteArray& v : valores) sqlite3_bind_text(st[s], ++n, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(st[s]) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
-      sqlite3_reset(st[s]);
-    });
-    exec(d, "COMMIT");
+  conexiones["tnemp7"] = d;
+  for (const char* a : {"empresas", "rakoval"}) {
+    conexiones[a] = sqliteDirecto((QString(a) + ".db").toUtf8().constData());
+    exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), a).toUtf8().constData());
   }
-  for (sqlite3_stmt* s : st) sqlite3_finalize(s);
-  sqlite3_close(d);
+  {
+    ReproduceSqlite replay([&](const QString& cat) { return conexiones.count(cat) ? conexiones[cat] : d; });
+    std::string error;
+    for (auto _ : state) {
+      state.PauseTiming();
+      pendientes(c);
+      state.ResumeTiming();
+      exec(d, "BEGIN IMMEDIATE");
+      if (!replay.corre(g, error)) state.SkipWithError(error.c_str());
+      exec(d, "COMMIT");
+    }
+  }
+  if (c.query("SELECT COUNT(*) FROM LinFac")->value(0).toInt() != 2 * kExpedientes)
+    state.SkipWithError("wrong number of invoice lines");
+  for (auto& [n, x] : conexiones) sqlite3_close(x);
   MMain::ConexionPrincipal().close();
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
@@ -166,28 +143,26 @@ void BM_SqliteRaw(benchmark::State& state) {
 void BM_PgRaw(benchmark::State& state) {
   empresa(true);
   db::Connection& c = MMain::ConexionBDEmpresa();
+  const Grabacion g = grabacion(c);
+  std::map<QString, PGconn*> conexiones;
   PGconn* p = pgDirecto("tnemp7");
-  for (int s = 0; s < kSentencias; ++s) {
-    PGresult* r = PQprepare(p, QByteArray::number(s).constData(), kTextos[s], 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-    PQclear(r);
+  conexiones["tnemp7"] = p;
+  for (const char* a : {"empresas", "rakoval"}) conexiones[a] = pgDirecto(a);
+  {
+    ReproducePg replay([&](const QString& cat) { return conexiones.count(cat) ? conexiones[cat] : p; });
+    std::string error;
+    for (auto _ : state) {
+      state.PauseTiming();
+      pendientes(c);
+      state.ResumeTiming();
+      PQclear(PQexec(p, "BEGIN"));
+      if (!replay.corre(g, error)) state.SkipWithError(error.c_str());
+      PQclear(PQexec(p, "COMMIT"));
+    }
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    pendientes(c);
-    state.ResumeTiming();
-    PQclear(PQexec(p, "BEGIN"));
-    escribe([&](int s, std::initializer_list<QByteArray> valores) {
-      const char* v[10];
-      int n = 0;
-      for (const QByteArray& x : valores) v[n++] = x.constData();
-      PGresult* r = PQexecPrepared(p, QByteArray::number(s).constData(), n, v, nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-      PQclear(r);
-    });
-    PQclear(PQexec(p, "COMMIT"));
-  }
-  PQfinish(p);
+  if (c.query("SELECT COUNT(*) FROM LinFac")->value(0).toInt() != 2 * kExpedientes)
+    state.SkipWithError("wrong number of invoice lines");
+  for (auto& [n, x] : conexiones) PQfinish(x);
   state.SetItemsProcessed(state.iterations() * kExpedientes);
 }
 

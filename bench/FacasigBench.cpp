@@ -1,10 +1,11 @@
 // Invoiced concepts per client on one company of 10,000 invoice lines (2,000
 // invoices of five lines): the program's fill of its work table (the lines
 // read in order, folded per invoice, 2,000 rows written through the data
-// layer in one transaction) against the engine's own API inserting the same
-// 2,000 rows into a fresh table in one transaction. Embedded database; also
-// PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo of a server where
-// databases may be created.
+// layer in one transaction) against the engine's own API doing the same:
+// the count and the lines read with the same statements, folded per invoice,
+// the same 2,000 rows written into a fresh table in one transaction. Embedded
+// database; also PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo of a
+// server where databases may be created.
 
 #include "BenchComun.h"
 #include "db/Database.h"
@@ -71,28 +72,132 @@ void BM_Layer(benchmark::State& state) {
 }
 
 const char* const kCrea =
-    "CREATE TABLE PC01facasig (Pos INT, Serie VARCHAR(2), Duderea INT, cliente VARCHAR(50), Con1 FLOAT, Con2 FLOAT, "
+    "CREATE TABLE PC01facasig (Pos INT, Serie NVARCHAR(2), Duderea INT, cliente NVARCHAR(50), Con1 FLOAT, Con2 FLOAT, "
     "Con3 FLOAT, Con4 FLOAT, Con5 FLOAT, Varios FLOAT, Suplidos FLOAT, Iva FLOAT, Total FLOAT)";
+
+// The raw side reads what the program reads: the count of invoices and the
+// lines in order, with the statements the layer runs (as the engine gets
+// them) and the same values; it folds them per invoice with the same sums
+// and writes the same 2,000 rows, all in one transaction.
+struct Crudo {
+  QByteArray cuenta, lineas, crea;
+  std::vector<QByteArray> valoresCuenta, valoresLineas;
+};
+
+QByteArray texto(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return v.toDate().toString("yyyy-MM-dd").toUtf8();
+  return v.toString().toUtf8();
+}
+
+Crudo crudo(bool pg) {
+  Crudo k;
+  auto& c = MMain::ConexionBDEmpresa();
+  const auto r = rangos();
+  const auto marcas = [&](QString sql) {
+    if (!pg) return sql;
+    QString out;
+    int n = 0;
+    for (const QChar ch : sql) out += ch == '?' ? QString("$%1").arg(++n) : QString(ch);
+    return out;
+  };
+  k.cuenta = marcas(c.translate(listados::FrmlasigLogica::ConsultaCuenta())).toUtf8();
+  k.lineas = marcas(c.translate(listados::FrmlasigLogica::ConsultaLineas(r))).toUtf8();
+  k.crea = c.translate(kCrea).toUtf8();
+  for (const auto& v : listados::FrmlasigLogica::ValoresCuenta(r)) k.valoresCuenta.push_back(texto(v));
+  for (const auto& v : listados::FrmlasigLogica::ValoresLineas(r)) k.valoresLineas.push_back(texto(v));
+  return k;
+}
+
+struct Duderea {
+  std::string serie, cliente;
+  int numero = 0;
+  double con[5] = {};
+  double varios = 0, base = 0, dto = 0, iva = 0, suplidos = 0, ret = 0;
+};
+
+// One line into the invoice's sums, as the program adds them.
+template <typename Col>
+void suma(Duderea& f, const Col& col, const int* conceptos) {
+  const int con = int(col.num(3));
+  const double tli = col.num(5), dto = col.num(9), can = col.num(7), rec = col.num(8);
+  const double importe = tli * (100 - dto) / 100;
+  int hueco = -1;
+  for (int i = 0; i < 5 && con != 0; ++i)
+    if (conceptos[i] == con) {
+      hueco = i;
+      break;
+    }
+  (hueco >= 0 ? f.con[hueco] : f.varios) += importe;
+  f.base += can * col.num(6) + rec;
+  if (dto != 0) f.dto += tli * dto / 100;
+  if (col.num(10) != 0) f.iva += col.num(11);
+  if (int(col.num(4)) != 0) f.suplidos += tli;
+  f.ret += col.num(12);
+}
 
 void BM_SqliteDirect(benchmark::State& state) {
   empresa(false);
+  const Crudo k = crudo(false);
   db::clearPool();
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
   sqlite3* d = sqliteDirecto("tnemp7.db");
+  for (const char* a : {"empresas", "rakoval"})
+    exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), a).toUtf8().constData());
+  const int conceptos[5] = {1, 2, 0, 0, 0};
+  struct Col {
+    sqlite3_stmt* s;
+    double num(int i) const { return sqlite3_column_double(s, i); }
+  };
   for (auto _ : state) {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(d, k.cuenta.constData(), -1, &q, nullptr);
+    for (size_t i = 0; i < k.valoresCuenta.size(); ++i)
+      sqlite3_bind_text(q, int(i) + 1, k.valoresCuenta[i].constData(), -1, SQLITE_STATIC);
+    sqlite3_step(q);
+    benchmark::DoNotOptimize(sqlite3_column_int(q, 0));
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(d, k.lineas.constData(), -1, &q, nullptr);
+    for (size_t i = 0; i < k.valoresLineas.size(); ++i)
+      sqlite3_bind_text(q, int(i) + 1, k.valoresLineas[i].constData(), -1, SQLITE_STATIC);
     exec(d, "BEGIN IMMEDIATE");
     exec(d, "DROP TABLE IF EXISTS PC01facasig");
-    exec(d, kCrea);
+    exec(d, k.crea.constData());
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(d, "INSERT INTO PC01facasig VALUES (?,'A',?,'ALVAREZ RIOS ANA',10,20,0,0,0,120,0,31.5,181.5)",
-                       -1, &s, nullptr);
-    for (int i = 1; i <= kZerorivu; ++i) {
-      sqlite3_bind_int(s, 1, i);
-      sqlite3_bind_int(s, 2, i);
+    sqlite3_prepare_v2(d, "INSERT INTO PC01facasig VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &s, nullptr);
+    int pos = 0;
+    Duderea f;
+    bool hay = false;
+    const auto graba = [&] {
+      sqlite3_bind_int(s, 1, ++pos);
+      sqlite3_bind_text(s, 2, f.serie.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_int(s, 3, f.numero);
+      const QByteArray nombre = QString::fromStdString(f.cliente).left(50).toUtf8();
+      sqlite3_bind_text(s, 4, nombre.constData(), -1, SQLITE_STATIC);
+      const double v[] = {f.con[0], f.con[1], f.con[2], f.con[3], f.con[4], f.varios, f.suplidos, f.iva,
+                          f.base - f.dto + f.iva - f.ret};
+      for (int i = 0; i < 9; ++i) sqlite3_bind_double(s, 5 + i, v[i]);
       if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
       sqlite3_reset(s);
+    };
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      const char* serie = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      const int numero = sqlite3_column_int(q, 2);
+      if (!hay || f.serie != serie || f.numero != numero) {
+        if (hay) graba();
+        f = Duderea{};
+        f.serie = serie;
+        f.numero = numero;
+        f.cliente = reinterpret_cast<const char*>(sqlite3_column_text(q, 13));
+        hay = true;
+      }
+      suma(f, Col{q}, conceptos);
     }
+    if (hay) graba();
+    sqlite3_finalize(q);
     sqlite3_finalize(s);
     exec(d, "COMMIT");
+    if (pos != kZerorivu) state.SkipWithError("wrong row count");
   }
   sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kZerorivu * kLineasPorDuderea);
@@ -100,22 +205,64 @@ void BM_SqliteDirect(benchmark::State& state) {
 
 void BM_PgDirect(benchmark::State& state) {
   empresa(true);
+  const Crudo k = crudo(true);
   PGconn* c = pgDirecto("tnemp7");
+  const int conceptos[5] = {1, 2, 0, 0, 0};
+  const auto valores = [](const std::vector<QByteArray>& v) {
+    std::vector<const char*> p;
+    for (const auto& b : v) p.push_back(b.constData());
+    return p;
+  };
+  const auto vc = valores(k.valoresCuenta), vl = valores(k.valoresLineas);
+  struct Col {
+    PGresult* r;
+    int fila;
+    double num(int i) const { return PQgetisnull(r, fila, i) ? 0 : std::strtod(PQgetvalue(r, fila, i), nullptr); }
+  };
   for (auto _ : state) {
     PQclear(PQexec(c, "BEGIN"));
+    PGresult* n = PQexecParams(c, k.cuenta.constData(), int(vc.size()), nullptr, vc.data(), nullptr, nullptr, 0);
+    benchmark::DoNotOptimize(PQgetvalue(n, 0, 0));
+    PQclear(n);
+    PGresult* q = PQexecParams(c, k.lineas.constData(), int(vl.size()), nullptr, vl.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(q) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(q));
     PQclear(PQexec(c, "DROP TABLE IF EXISTS PC01facasig"));
-    PQclear(PQexec(c, kCrea));
-    PQclear(PQprepare(c, "ins", "INSERT INTO PC01facasig VALUES ($1,'A',$2,'ALVAREZ RIOS ANA',10,20,0,0,0,120,0,31.5,181.5)",
-                      2, nullptr));
-    for (int i = 1; i <= kZerorivu; ++i) {
-      const QByteArray n = QByteArray::number(i);
-      const char* v[2] = {n.constData(), n.constData()};
-      PGresult* r = PQexecPrepared(c, "ins", 2, v, nullptr, nullptr, 0);
+    PQclear(PQexec(c, k.crea.constData()));
+    PQclear(PQprepare(c, "ins", "INSERT INTO PC01facasig VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11,$12,$13)", 13, nullptr));
+    int pos = 0;
+    Duderea f;
+    bool hay = false;
+    const auto graba = [&] {
+      const QByteArray p1 = QByteArray::number(++pos), p3 = QByteArray::number(f.numero);
+      const QByteArray nombre = QString::fromStdString(f.cliente).left(50).toUtf8();
+      const double v[] = {f.con[0], f.con[1], f.con[2], f.con[3], f.con[4], f.varios, f.suplidos, f.iva,
+                          f.base - f.dto + f.iva - f.ret};
+      QByteArray t[9];
+      for (int i = 0; i < 9; ++i) t[i] = QByteArray::number(v[i], 'g', 17);
+      const char* p[13] = {p1.constData(), f.serie.c_str(), p3.constData(), nombre.constData()};
+      for (int i = 0; i < 9; ++i) p[4 + i] = t[i].constData();
+      PGresult* r = PQexecPrepared(c, "ins", 13, p, nullptr, nullptr, 0);
       if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
       PQclear(r);
+    };
+    for (int i = 0; i < PQntuples(q); ++i) {
+      const char* serie = PQgetvalue(q, i, 0);
+      const int numero = std::atoi(PQgetvalue(q, i, 2));
+      if (!hay || f.serie != serie || f.numero != numero) {
+        if (hay) graba();
+        f = Duderea{};
+        f.serie = serie;
+        f.numero = numero;
+        f.cliente = PQgetvalue(q, i, 13);
+        hay = true;
+      }
+      suma(f, Col{q, i}, conceptos);
     }
+    if (hay) graba();
+    PQclear(q);
     PQclear(PQexec(c, "COMMIT"));
     PQclear(PQexec(c, "DEALLOCATE ins"));
+    if (pos != kZerorivu) state.SkipWithError("wrong row count");
   }
   PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kZerorivu * kLineasPorDuderea);

@@ -15,6 +15,7 @@
 #include "output/MxmL.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
@@ -84,18 +85,51 @@ QString ClsFactuE::NombreFichero(std::int32_t empresa, int ejer, const QString& 
          "_" + s + "_" + QString::number(numero).rightJustified(5, '0') + ".xml";
 }
 
+namespace {
+// A name pattern with its extension's "xml" replaced by "x*": "*" stands for
+// any text within a line, letter case ignored. Matched piece by piece, not
+// through a regular expression built for every invoice.
+class PatronVersiones {
+ public:
+  explicit PatronVersiones(const QString& patron) {
+    const QString p = patron.left(patron.size() - 3) + "x*";
+    piezas_ = p.toCaseFolded().split('*');
+  }
+  bool coincide(const QString& nombre) const {
+    if (nombre.contains(QLatin1Char('\n'))) return expresion().match(nombre).hasMatch();
+    const QString n = nombre.toCaseFolded();
+    if (piezas_.size() == 1) return n == piezas_.front();
+    const QString& primera = piezas_.front();
+    const QString& ultima = piezas_.back();
+    if (n.size() < primera.size() + ultima.size() || !n.startsWith(primera) || !n.endsWith(ultima)) return false;
+    qsizetype desde = primera.size();
+    const qsizetype hasta = n.size() - ultima.size();
+    for (qsizetype i = 1; i + 1 < piezas_.size(); ++i) {
+      const qsizetype en = n.indexOf(piezas_[i], desde);
+      if (en < 0 || en + piezas_[i].size() > hasta) return false;
+      desde = en + piezas_[i].size();
+    }
+    return true;
+  }
+
+ private:
+  // The same pattern as a regular expression, for a name that holds a line end.
+  QRegularExpression expresion() const {
+    QString re;
+    for (const QString& trozo : piezas_) re += (re.isEmpty() ? QString() : QStringLiteral(".*")) + QRegularExpression::escape(trozo);
+    return QRegularExpression("^" + re + "$", QRegularExpression::CaseInsensitiveOption);
+  }
+  QStringList piezas_;
+};
+}  // namespace
+
 QStringList ClsFactuE::VersionesDe(const QString& carpeta, const QString& patron) {
   // The pattern loses its "xml" and gets "x*": every state, any extension
   // that begins with x.
-  const QString p = patron.left(patron.size() - 3) + "x*";
-  QString re;
-  for (const QString& trozo : p.split('*')) re += (re.isEmpty() && !p.startsWith('*') ? "" : ".*") +
-                                                  QRegularExpression::escape(trozo);
-  if (p.startsWith('*')) re = ".*" + re;
-  const QRegularExpression exp("^" + re + "$", QRegularExpression::CaseInsensitiveOption);
+  const PatronVersiones exp(patron);
   QStringList r;
   for (const QString& f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
-    if (exp.match(f).hasMatch()) r << f;
+    if (exp.coincide(f)) r << f;
   return r;
 }
 
@@ -114,6 +148,58 @@ QStringList ClsFactuE::VersionesDe(std::int32_t empresa, int ejer, const QString
   QStringList r;
   for (const QString& c : CarpetasPreparadas())
     for (const QString& f : VersionesDe(c, patron)) r << QDir(c).filePath(f);
+  return r;
+}
+
+ClsFactuE::IndiceVersiones::Carpeta ClsFactuE::IndiceVersiones::Lee(const QString& ruta) {
+  Carpeta c;
+  c.ruta = ruta;
+  for (QDirIterator it(ruta, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
+    it.next();
+    c.todos << it.fileName();
+  }
+  for (const QString& f : c.todos) {
+    // A name of an invoice ends its number with "_<digits>." before the
+    // extension; every such run is a key, so no name the pattern would take
+    // is missed.
+    for (qsizetype i = f.indexOf('_'); i >= 0; i = f.indexOf('_', i + 1)) {
+      qsizetype j = i + 1;
+      while (j < f.size() && f[j].isDigit() && f[j].unicode() < 128) ++j;
+      if (j > i + 1 && j < f.size() && f[j] == QLatin1Char('.')) c.porNumero[f.mid(i + 1, j - i - 1)] << f;
+    }
+  }
+  return c;
+}
+
+ClsFactuE::IndiceVersiones::IndiceVersiones() : principal_(Lee(Duderea::CarpetaEDuderea())) {
+  for (const QString& c : CarpetasPreparadas()) preparadas_.push_back(Lee(c));
+}
+
+QStringList ClsFactuE::IndiceVersiones::Coinciden(const Carpeta& c, std::int32_t empresa, int ejer,
+                                                 const QString& serie, std::int32_t numero, bool rutas) {
+  QStringList r;
+  const QStringList* nombres = &c.todos;  // a number with a sign is looked for among all
+  if (numero >= 0) {
+    const auto it = c.porNumero.find(QString::number(numero).rightJustified(5, '0'));
+    if (it == c.porNumero.end()) return r;
+    nombres = &it->second;
+  }
+  if (nombres->isEmpty()) return r;
+  const PatronVersiones exp(NombreFichero(empresa, ejer, serie, numero, QStringLiteral("*")));
+  QStringList vistos;
+  for (const QString& f : *nombres)
+    if (!vistos.contains(f) && exp.coincide(f)) {
+      vistos << f;
+      r << (rutas ? QDir(c.ruta).filePath(f) : f);
+    }
+  return r;
+}
+
+QStringList ClsFactuE::IndiceVersiones::De(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,
+                                           bool preparadas) const {
+  if (!preparadas) return Coinciden(principal_, empresa, ejer, serie, numero, false);
+  QStringList r;
+  for (const Carpeta& c : preparadas_) r << Coinciden(c, empresa, ejer, serie, numero, true);
   return r;
 }
 

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ValidadorDuderea;
@@ -87,6 +88,30 @@ class ClsFactuE {
   // The working folders where workstations put files aside for signing
   // ("parafirmar\<computer>" below the e-invoice folder).
   static QStringList CarpetasPreparadas();
+
+  // The folders read once, for a run that asks the versions of many
+  // invoices: answers as VersionesDe does for each, without listing the
+  // folders again for every invoice.
+  class IndiceVersiones {
+   public:
+    IndiceVersiones();
+    QStringList De(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,
+                   bool preparadas = false) const;
+
+   private:
+    struct Carpeta {
+      QString ruta;
+      // The names by the invoice number they may carry: the digits between
+      // a "_" and a ".".
+      std::unordered_map<QString, QStringList> porNumero;
+      QStringList todos;
+    };
+    static Carpeta Lee(const QString& ruta);
+    static QStringList Coinciden(const Carpeta& c, std::int32_t empresa, int ejer, const QString& serie,
+                                 std::int32_t numero, bool rutas);
+    Carpeta principal_;
+    std::vector<Carpeta> preparadas_;
+  };
 
   // The lock of one invoice's e-invoice file, shared by every workstation of
   // the office: generation, setting aside, signing and the return of files

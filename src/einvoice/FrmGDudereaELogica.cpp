@@ -114,24 +114,27 @@ void FrmGDudereaELogica::MarcaGeneradas(ClsFactuE& f, const QString& Feini, cons
   db::PooledRoute ruta(MMain::ConexionEmpresa, c);
   f.RegistraTblCtbl();
   const auto rs = c.query("SELECT Serie, Fac_Cod, Ejer FROM TblCtbl WHERE Usuario = ?", {ModTrasContaBrelt::PuestoTblCtbl()});
+  const ClsFactuE::IndiceVersiones indice;
+  std::vector<Emitir::FacturaEmitida> marcar;
   for (; !rs->eof(); rs->moveNext()) {
     const QString serie = rs->value(0).toString().trimmed();
     const std::int32_t numero = rs->value(1).toInt();
     const int ejer = rs->value(2).toInt();
     // The file may have moved on meanwhile (set aside or signed by another
     // workstation): any state of it but the error ones of generation counts.
-    QStringList versiones = ClsFactuE::VersionesDe(MMain::CodEmpresa, ejer, serie, numero) +
-                            ClsFactuE::VersionesDe(MMain::CodEmpresa, ejer, serie, numero, true);
+    QStringList versiones = indice.De(MMain::CodEmpresa, ejer, serie, numero) +
+                            indice.De(MMain::CodEmpresa, ejer, serie, numero, true);
     const bool hay = std::any_of(versiones.begin(), versiones.end(), [](const QString& v) {
       const QString estado = QFileInfo(v).fileName().section(QLatin1Char('_'), 2, 2).toUpper();
       return estado != QLatin1String("G0") && estado != QLatin1String("G1") && estado != QLatin1String("G2");
     });
     if (hay)
-      Emitir::MarcaZerorivuEmitidas(0, QString::number(numero), QString::number(numero), serie, Feini, Fefin, ClaImp);
+      marcar.push_back({serie, ejer, numero});
     else
       c.execute("DELETE FROM TblCtbl WHERE Serie = ? AND Fac_Cod = ? AND Ejer = ? AND Usuario = ?",
                 {serie, numero, ejer, ModTrasContaBrelt::PuestoTblCtbl()});
   }
+  Emitir::MarcaZerorivuEmitidas(0, marcar, Feini, Fefin, ClaImp);
   t.commit();
 }
 

@@ -252,5 +252,48 @@ TEST_F(Generacion, UnErrorTerminaLaEjecucion) {
   EXPECT_EQ(estado("A", 1), "");
 }
 
+
+// The folders read once answer for each invoice what a listing of its own
+// gives: every state and letter case, extensions beginning with x, and no
+// other company, year, series or number; the signing workstations' folders too.
+TEST(IndiceVersiones, DaLoQueLaListaDeCadaDudereaDa) {
+  QTemporaryDir dir;
+  const QString antes = MMain::RutaInf;
+  MMain::RutaInf = dir.path();
+  const QString carpeta = Duderea::CarpetaEDuderea();
+  const QString preparada = QDir(carpeta).filePath("parafirmar/PC02");
+  ASSERT_TRUE(QDir().mkpath(preparada));
+  for (const char* n : {"eDuderea_1_G3_2021_A_00001.xml", "eDuderea_1_G0_2021_A_00001.XML", "EDUDEREA_1_F1_2021_A_00001.xsig",
+                        "eDuderea_1_G3_2021_A_00001.pdf", "eDuderea_2_G3_2021_A_00001.xml", "eDuderea_1_G3_2020_A_00001.xml",
+                        "eDuderea_1_G3_2021_B_00001.xml", "eDuderea_1_G3_2021_A_00002.xml", "eDuderea_1_G3_2021_A_123456.xml",
+                        "eDuderea_1_G3_2021_A_B_00003.xml", "eDuderea_1_G3_2021_A_00001.x_00004.xml", "otro_00001.txt"})
+    QFile(QDir(carpeta).filePath(n)).open(QIODevice::WriteOnly);
+  for (const char* n : {"eDuderea_1_P0_2021_A_00001.xml", "eDuderea_1_P0_2021_A_00002.xml"})
+    QFile(QDir(preparada).filePath(n)).open(QIODevice::WriteOnly);
+  const ClsFactuE::IndiceVersiones indice;
+  struct Caso {
+    int empresa, ejer;
+    const char* serie;
+    int numero;
+    int esperadas;
+  };
+  for (const Caso& c : std::vector<Caso>{{1, 2021, "A", 1, 4}, {1, 2021, "A", 2, 1}, {1, 2021, "A", 4, 0},
+                                         {1, 2021, "A", 123456, 1}, {1, 2021, "A_B", 3, 1}, {1, 2021, "B", 1, 1},
+                                         {2, 2021, "A", 1, 1}, {1, 2020, "A", 1, 1}, {1, 2021, "A", 9, 0},
+                                         {1, 2021, "A", -1, 0}}) {
+    for (const bool preparadas : {false, true}) {
+      QStringList una = ClsFactuE::VersionesDe(c.empresa, c.ejer, c.serie, c.numero, preparadas);
+      QStringList dos = indice.De(c.empresa, c.ejer, c.serie, c.numero, preparadas);
+      una.sort();
+      dos.sort();
+      EXPECT_EQ(dos, una) << c.serie << " " << c.numero << " " << preparadas;
+      if (!preparadas) {
+        EXPECT_EQ(dos.size(), c.esperadas) << c.serie << " " << c.numero;
+      }
+    }
+  }
+  MMain::RutaInf = antes;
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -244,6 +244,11 @@ void MarcaZerorivuEmitidas(const std::vector<FacturaEmitida>& facturas);
 // print class (empty any).
 void MarcaZerorivuEmitidas(int bancoEmpresa, const QString& desde, const QString& hasta, const QString& serie,
                            const QString& fechaDesde, const QString& fechaHasta, const QString& claseImpresion);
+// The range form for many single invoices at once: each candidate as if the
+// range form were run with its number as both ends and its series, in one
+// read and one update.
+void MarcaZerorivuEmitidas(int bancoEmpresa, const std::vector<FacturaEmitida>& candidatas, const QString& fechaDesde,
+                           const QString& fechaHasta, const QString& claseImpresion);
 void ContabilizaEmitidas(const QString& tabla);
 
 }  // namespace Emitir

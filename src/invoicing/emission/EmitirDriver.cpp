@@ -9,6 +9,7 @@
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 
+#include <QMultiHash>
 #include <QWidget>
 
 namespace Emitir {
@@ -123,18 +124,22 @@ void MarcaZerorivuEmitidas(const std::vector<FacturaEmitida>& facturas) {
   t.commit();
 }
 
-void MarcaZerorivuEmitidas(int bancoEmpresa, const QString& desde, const QString& hasta, const QString& serie,
-                           const QString& fechaDesde, const QString& fechaHasta, const QString& claseImpresion) {
+namespace {
+// The invoices of the working year in the number range, dates, series (none
+// or "0": all), company bank (0 any) and print class (empty any).
+std::vector<FacturaEmitida> SeleccionEmitidas(int bancoEmpresa, long long desde, long long hasta, const QString* serie,
+                                              const QString& fechaDesde, const QString& fechaHasta,
+                                              const QString& claseImpresion) {
   const QDate f1 = QDate::fromString(fechaDesde.trimmed(), QStringLiteral("dd/MM/yyyy"));
   const QDate f2 = QDate::fromString(fechaHasta.trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (!f1.isValid() || !f2.isValid()) throw ErrorSeleccion(QStringLiteral("Las fechas del rango no son válidas."));
   QString sql = "SELECT CabFac.Serie, CabFac.Ejer, CabFac.Fac_cod FROM CabFac INNER JOIN Clientes ON Clientes.Cli_cod "
                 "= CabFac.Cli_cod WHERE CabFac.Ejer = ? AND CabFac.Fac_cod BETWEEN ? AND ? AND CabFac.Fac_fec >= " +
                 db::dateLiteral(f1) + " AND CabFac.Fac_fec < " + db::dateLiteral(f2.addDays(1));
-  db::Params v{MMain::Ejercicio.toInt(), desde.trimmed().toLongLong(), hasta.trimmed().toLongLong()};
-  if (serie.trimmed() != QLatin1String("0")) {
+  db::Params v{MMain::Ejercicio.toInt(), desde, hasta};
+  if (serie && serie->trimmed() != QLatin1String("0")) {
     sql += " AND CabFac.Serie = ?";
-    v << serie.trimmed();
+    v << serie->trimmed();
   }
   if (bancoEmpresa != 0) {
     sql += " AND Clientes.Cli_bemp = ?";
@@ -147,7 +152,33 @@ void MarcaZerorivuEmitidas(int bancoEmpresa, const QString& desde, const QString
   auto rs = MMain::ConexionBDEmpresa().query(sql, v);
   std::vector<FacturaEmitida> f;
   for (; !rs->eof(); rs->moveNext()) f.push_back({rs->value(0).toString(), rs->value(1).toInt(), rs->value(2).toLongLong()});
-  MarcaZerorivuEmitidas(f);
+  return f;
+}
+}  // namespace
+
+void MarcaZerorivuEmitidas(int bancoEmpresa, const QString& desde, const QString& hasta, const QString& serie,
+                           const QString& fechaDesde, const QString& fechaHasta, const QString& claseImpresion) {
+  MarcaZerorivuEmitidas(SeleccionEmitidas(bancoEmpresa, desde.trimmed().toLongLong(), hasta.trimmed().toLongLong(),
+                                          &serie, fechaDesde, fechaHasta, claseImpresion));
+}
+
+void MarcaZerorivuEmitidas(int bancoEmpresa, const std::vector<FacturaEmitida>& candidatas, const QString& fechaDesde,
+                           const QString& fechaHasta, const QString& claseImpresion) {
+  if (candidatas.empty()) return;
+  long long menor = candidatas.front().numero, mayor = menor;
+  // By number, the series asked for it ("0": any).
+  QMultiHash<long long, QString> pedidas;
+  for (const auto& c : candidatas) {
+    menor = std::min(menor, c.numero);
+    mayor = std::max(mayor, c.numero);
+    pedidas.insert(c.numero, c.serie.trimmed());
+  }
+  std::vector<FacturaEmitida> marcar;
+  for (auto& f : SeleccionEmitidas(bancoEmpresa, menor, mayor, nullptr, fechaDesde, fechaHasta, claseImpresion)) {
+    const auto series = pedidas.values(f.numero);
+    if (series.contains(f.serie) || series.contains(QStringLiteral("0"))) marcar.push_back(std::move(f));
+  }
+  MarcaZerorivuEmitidas(marcar);
 }
 
 void ContabilizaEmitidas(const QString& tabla) {

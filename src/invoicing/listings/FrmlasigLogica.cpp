@@ -54,30 +54,42 @@ bool FrmlasigLogica::ValidaSerie(int i, bool todos) {
 
 std::int32_t FrmlasigLogica::Codigo(const QString& item) { return item.left(4).trimmed().toInt(); }
 
+QString FrmlasigLogica::ConsultaCuenta() {
+  return "SELECT COUNT(*) FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod WHERE CabFac.Fac_cod "
+         "BETWEEN ? AND ? AND CabFac.Cli_cod BETWEEN ? AND ? AND CabFac.Fac_fec BETWEEN ? AND ? AND CabFac.Ejer = ?";
+}
+
+db::Params FrmlasigLogica::ValoresCuenta(const Rangos& r) {
+  return {r.fac[0], r.fac[1], r.cli[0], r.cli[1], r.fec[0], r.fec[1], MMain::Ejercicio.toInt()};
+}
+
 std::int32_t FrmlasigLogica::CuentaZerorivu(const Rangos& r) {
-  auto rs = MMain::ConexionBDEmpresa().query(
-      "SELECT COUNT(*) FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod WHERE CabFac.Fac_cod "
-      "BETWEEN ? AND ? AND CabFac.Cli_cod BETWEEN ? AND ? AND CabFac.Fac_fec BETWEEN ? AND ? AND CabFac.Ejer = ?",
-      {r.fac[0], r.fac[1], r.cli[0], r.cli[1], r.fec[0], r.fec[1], MMain::Ejercicio.toInt()});
+  auto rs = MMain::ConexionBDEmpresa().query(ConsultaCuenta(), ValoresCuenta(r));
   return rs->eof() ? 0 : rs->value(0).toInt();
+}
+
+QString FrmlasigLogica::ConsultaLineas(const Rangos& r) {
+  const QString nombre = ComunF::NombreCompletoSql(QString(), "DirCon");
+  return "SELECT CabFac.Serie, CabFac.Cli_cod, CabFac.Fac_cod, LinFac.con_cod, LinFac.Fac_sup, LinFac.fac_tli, "
+         "LinFac.Fac_bas, LinFac.Fac_can, LinFac.fac_rec, LinFac.Fac_dto, LinFac.Fac_iva, LinFac.fac_cuo, LinFac.Fac_Ret, " +
+         nombre + " AS Cli_Nom FROM LinFac INNER JOIN CabFac ON LinFac.Serie = CabFac.Serie AND LinFac.Ejer = "
+         "CabFac.Ejer AND LinFac.Fac_cod = CabFac.Fac_cod INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
+         ComunF::JoinDirConSql("DirCon", "C") +
+         "INNER JOIN empresas.dbo.series series ON CabFac.Serie = series.Ser_Serie AND CabFac.Ejer = series.ejer "
+         "WHERE CabFac.Fac_cod BETWEEN ? AND ? AND CabFac.Cli_cod BETWEEN ? AND ? AND CabFac.Fac_fec BETWEEN ? AND ? "
+         "AND Clientes.Age_cod BETWEEN ? AND ? AND LinFac.Fac_can <> 0 AND CabFac.Ejer = ? AND CabFac.Serie BETWEEN "
+         "? AND ? AND ISNULL(series.Ser_Tipo, '') <> 'P' AND series.emp = ? ORDER BY CabFac.Serie, " +
+         (r.porCodigo ? QStringLiteral("CabFac.Cli_cod") : nombre) + ", CabFac.Fac_cod";
+}
+
+db::Params FrmlasigLogica::ValoresLineas(const Rangos& r) {
+  return {r.fac[0], r.fac[1], r.cli[0], r.cli[1], r.fec[0], r.fec[1], r.age[0], r.age[1], MMain::Ejercicio.toInt(),
+          r.ser[0], r.ser[1], MMain::CodEmpresa};
 }
 
 std::int32_t FrmlasigLogica::LlenaFacasig(const Rangos& r, const std::array<std::int32_t, 5>& conceptos) {
   db::Connection& c = MMain::ConexionBDEmpresa();
-  const QString nombre = ComunF::NombreCompletoSql(QString(), "DirCon");
-  auto rs = c.query(
-      "SELECT CabFac.Serie, CabFac.Cli_cod, CabFac.Fac_cod, LinFac.con_cod, LinFac.Fac_sup, LinFac.fac_tli, "
-      "LinFac.Fac_bas, LinFac.Fac_can, LinFac.fac_rec, LinFac.Fac_dto, LinFac.Fac_iva, LinFac.fac_cuo, LinFac.Fac_Ret, " +
-          nombre + " AS Cli_Nom FROM LinFac INNER JOIN CabFac ON LinFac.Serie = CabFac.Serie AND LinFac.Ejer = "
-          "CabFac.Ejer AND LinFac.Fac_cod = CabFac.Fac_cod INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
-          ComunF::JoinDirConSql("DirCon", "C") +
-          "INNER JOIN empresas.dbo.series series ON CabFac.Serie = series.Ser_Serie AND CabFac.Ejer = series.ejer "
-          "WHERE CabFac.Fac_cod BETWEEN ? AND ? AND CabFac.Cli_cod BETWEEN ? AND ? AND CabFac.Fac_fec BETWEEN ? AND ? "
-          "AND Clientes.Age_cod BETWEEN ? AND ? AND LinFac.Fac_can <> 0 AND CabFac.Ejer = ? AND CabFac.Serie BETWEEN "
-          "? AND ? AND ISNULL(series.Ser_Tipo, '') <> 'P' AND series.emp = ? ORDER BY CabFac.Serie, " +
-          (r.porCodigo ? QStringLiteral("CabFac.Cli_cod") : nombre) + ", CabFac.Fac_cod",
-      {r.fac[0], r.fac[1], r.cli[0], r.cli[1], r.fec[0], r.fec[1], r.age[0], r.age[1], MMain::Ejercicio.toInt(),
-       r.ser[0], r.ser[1], MMain::CodEmpresa});
+  auto rs = c.query(ConsultaLineas(r), ValoresLineas(r));
   if (rs->eof()) return 0;
   const std::int32_t cuenta = std::max(1, CuentaZerorivu(r));
   const QString tabla = Tabla();

@@ -49,6 +49,12 @@ class FrmlasigLogica {
   std::int32_t LlenaFacasig(const Rangos& r, const std::array<std::int32_t, 5>& conceptos);
   // The invoices the progress bar counts.
   std::int32_t CuentaZerorivu(const Rangos& r);
+  // The statements of the fill with their values: the lines read in order
+  // and the count of invoices.
+  static QString ConsultaLineas(const Rangos& r);
+  static db::Params ValoresLineas(const Rangos& r);
+  static QString ConsultaCuenta();
+  static db::Params ValoresCuenta(const Rangos& r);
   QString Tabla() const { return TablaTrabajo(QStringLiteral("facasig")); }
 
   // The progress bar's value (0 to 100); the window repaints it.

@@ -391,7 +391,11 @@ Resultado enTransaccion(QStringList* avisos, F cuerpo) {
 
 }  // namespace
 
-OpcionesLinea LeeOpcionesLinea() {
+namespace {
+// The options a run read once (OpcionesDeLaCorrida), if one is under way.
+thread_local std::optional<OpcionesLinea> opcionesVigentes;
+
+OpcionesLinea leeOpcionesFichero() {
   // One reading of the file for the six keys; "LLevarBastidor" is the key the
   // grouped-invoicing window writes (names are compared trimmed and without
   // regard to case).
@@ -409,6 +413,12 @@ OpcionesLinea LeeOpcionesLinea() {
   o.LLevarBastidor = numeroOpcion(v[5]) != 0;
   return o;
 }
+}  // namespace
+
+OpcionesLinea LeeOpcionesLinea() { return opcionesVigentes ? *opcionesVigentes : leeOpcionesFichero(); }
+
+OpcionesDeLaCorrida::OpcionesDeLaCorrida() : anteriores_(opcionesVigentes) { opcionesVigentes = leeOpcionesFichero(); }
+OpcionesDeLaCorrida::~OpcionesDeLaCorrida() { opcionesVigentes = anteriores_; }
 
 int AnchoLinea() { return MMain::LineaLarga ? 250 : 50; }
 

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace ModExpe {
 
@@ -36,6 +37,20 @@ struct OpcionesLinea {
   bool LLevarBastidor = false;
 };
 OpcionesLinea LeeOpcionesLinea();
+
+// A run that invoices many case files reads the options once: while one of
+// these lives (on its thread), LeeOpcionesLinea gives the options it read
+// when it was made instead of reading the file again for every case file.
+class OpcionesDeLaCorrida {
+ public:
+  OpcionesDeLaCorrida();
+  ~OpcionesDeLaCorrida();
+  OpcionesDeLaCorrida(const OpcionesDeLaCorrida&) = delete;
+  OpcionesDeLaCorrida& operator=(const OpcionesDeLaCorrida&) = delete;
+
+ private:
+  std::optional<OpcionesLinea> anteriores_;
+};
 
 // The width of an invoice line's description: 250 with long lines, else 50.
 int AnchoLinea();

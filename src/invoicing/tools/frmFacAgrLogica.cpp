@@ -81,6 +81,8 @@ Resultado Ejecuta(const Rangos& r, bool porConceptos) {
     QString v;
     ~Repon() { MMain::ControlTasas = v; }
   } repon{tasas};
+  // The line options are the same for every case file of the run.
+  const ModExpe::OpcionesDeLaCorrida opciones;
 
   if (porConceptos) {
     const auto hay = empresa().query("SELECT expedien.Exp_num FROM expedien INNER JOIN linexp ON expedien.Exp_num = "

@@ -2,6 +2,7 @@
 #include "db/OfficeGroup.h"
 #include "db/WorkTable.h"
 #include "db/PooledRoute.h"
+#include "db/StatementObserver.h"
 
 #include "db/Backend.h"
 #include "db/SqlText.h"
@@ -508,8 +509,23 @@ void Connection::setCommandTimeout(int seconds) {
   if (isOpen()) backend_->setTimeout(seconds);
 }
 
-RecordsetPtr Connection::query(const QString& sql, const Params& params) { return backend().query(sql, params); }
-long long Connection::execute(const QString& sql, const Params& params) { return backend().execute(sql, params); }
+namespace {
+StatementObserver& observador() {
+  static StatementObserver o;
+  return o;
+}
+}  // namespace
+
+void setStatementObserver(StatementObserver observer) { observador() = std::move(observer); }
+
+RecordsetPtr Connection::query(const QString& sql, const Params& params) {
+  if (observador()) observador()(catalog(), backend().translate(sql), params);
+  return backend().query(sql, params);
+}
+long long Connection::execute(const QString& sql, const Params& params) {
+  if (observador()) observador()(catalog(), backend().translate(sql), params);
+  return backend().execute(sql, params);
+}
 long long Connection::executeScript(const QString& script) {
   Backend& b = backend();
   long long changes = 0;
@@ -520,13 +536,21 @@ long long Connection::executeScript(const QString& script) {
 
 struct Connection::Batch::Impl {
   std::unique_ptr<Backend::Prepared> prepared;
+  QString catalog, engineSql;  // kept while statements are observed
 };
 Connection::Batch::Batch(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Connection::Batch::Batch(Batch&&) noexcept = default;
 Connection::Batch::~Batch() = default;
-void Connection::Batch::run(const Params& params) { impl_->prepared->run(params); }
+void Connection::Batch::run(const Params& params) {
+  if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, params);
+  impl_->prepared->run(params);
+}
 Connection::Batch Connection::prepare(const QString& sql) {
   auto impl = std::make_unique<Batch::Impl>();
+  if (observador()) {
+    impl->catalog = catalog();
+    impl->engineSql = backend().translate(sql);
+  }
   impl->prepared = backend().prepare(sql);
   return Batch(std::move(impl));
 }

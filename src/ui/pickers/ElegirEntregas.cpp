@@ -76,10 +76,11 @@ bool ExisteValorCampo(const QString& NombreTabla, const QString& NombreCampo, st
 }
 
 bool ExisteDuderea(std::int32_t Numero, const QString& Serie, std::int32_t EjercicioDuderea) {
-  return filaConexion("Select fac_cod from CabFac where fac_cod =" + QString::number(Numero) +
-                          " And serie = " + db::quote(Serie) + " " + "And ejer = " + QString::number(EjercicioDuderea),
-                      MMain::ConexionBDEmpresa())
-      .has_value();
+  // Values bound: one statement however many numbers a run tries.
+  return !MMain::ConexionBDEmpresa()
+              .query("Select fac_cod from CabFac where fac_cod = ? And serie = ? And ejer = ?",
+                     {Numero, Serie, EjercicioDuderea})
+              ->eof();
 }
 
 void PideFicheroTxt(QString& Fichero, QWidget* Dialogo) {

@@ -553,3 +553,18 @@ TEST_F(Expedientes, DecimalesSegunEDudereaActiva) {
 }
 
 }  // namespace
+
+TEST_F(Expedientes, UnaCorridaLeeLasOpcionesUnaVez) {
+  opcion("DatVeh", "1");
+  {
+    const ModExpe::OpcionesDeLaCorrida corrida;
+    opcion("DatVeh", "0");
+    opcion("Linea", "2");
+    // The run's case files see the options as they were when it began.
+    EXPECT_EQ(ModExpe::LeeOpcionesLinea().DatVeh, 1);
+    EXPECT_EQ(ModExpe::LeeOpcionesLinea().Linea, 0);
+  }
+  // Once it ends the file is read again.
+  EXPECT_EQ(ModExpe::LeeOpcionesLinea().DatVeh, 0);
+  EXPECT_EQ(ModExpe::LeeOpcionesLinea().Linea, 2);
+}
