@@ -105,11 +105,6 @@ std::function<QDate()>& frmMod06::Hoy() {
   return h;
 }
 
-std::function<QString(const QString&)>& frmMod06::EligeCarpeta() {
-  static std::function<QString(const QString&)> f;
-  return f;
-}
-
 frmMod06::frmMod06(const QString& modelo, QWidget* parent)
     : QDialog(parent), Modelo(modelo), logica_(MMain::ConexionBDEmpresa(), modelo) {
   const bool es05 = modelo == QLatin1String("05");
@@ -228,7 +223,9 @@ frmMod06::frmMod06(const QString& modelo, QWidget* parent)
   connect(Cmdsalir, &QPushButton::clicked, this, &frmMod06::Salir);
   connect(cmdLupa, &QPushButton::clicked, this, [this] {
     const QString titulo = u("Ruta Presentación Telemática:");
-    Txtrinter->setText(EligeCarpeta() ? EligeCarpeta()(titulo) : QFileDialog::getExistingDirectory(this, titulo));
+    // The model 576 window's folder browser, which tests replace.
+    auto& elige = frmSop576::EligeCarpeta();
+    Txtrinter->setText(elige ? elige(titulo) : QFileDialog::getExistingDirectory(this, titulo));
     Txtrinter->setFocus();
   });
   Comun05::PintaFormulario(this, QStringLiteral("G"));

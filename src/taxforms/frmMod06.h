@@ -88,7 +88,6 @@ class frmMod06 : public QDialog {
   QLabel* TnAyu = nullptr;
 
   static std::function<QDate()>& Hoy();
-  static std::function<QString(const QString&)>& EligeCarpeta();
   static QString FicheroIni() { return QStringLiteral("c:\\tornalw\\Zerorivu.ini"); }
   // The result of the last export (tests read it).
   Mod06::Resultado ultimo;
