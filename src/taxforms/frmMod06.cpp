@@ -30,14 +30,29 @@
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
-QDateTime dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 const QString kDefecto = QStringLiteral("C:\\AEAT\\06");
 QString seccion() { return QStringLiteral("Emp") + QString::number(MMain::CodEmpresa); }
 }  // namespace
 
 // ---- the logic ------------------------------------------------------------------------
 
-QString frmMod06Logica::CondicionClave() const {
+namespace {
+// The FROM ... WHERE of the list and of the marks, with the four criteria's
+// placeholders.
+QString desde(const QString& modelo) {
+  return " FROM Expedien INNER JOIN Clientes ON Expedien.Exp_cli = Clientes.Cli_cod " +
+         ComunF::JoinDirConSql(QString(), QStringLiteral("C")) +
+         " INNER JOIN DocMat ON Expedien.Exp_num = DocMat.Mat_Exp WHERE " + frmMod06Logica::CondicionClave(modelo) +
+         " AND Expedien.Exp_num >= ? AND Expedien.Exp_num <= ? AND DocMat.Mat_FPres >= ? AND DocMat.Mat_FPres < ?";
+}
+}  // namespace
+
+// The registration document has no sent state here: mark-all marks every
+// listed case file.
+frmMod06Logica::frmMod06Logica(db::Connection& conexion, const QString& modelo_)
+    : frmSop576Logica(conexion, desde(modelo_), QString(), &frmSop576Logica::Valores), modelo(modelo_) {}
+
+QString frmMod06Logica::CondicionClave(const QString& modelo) {
   return modelo == QLatin1String("05") ? QStringLiteral("DocMat.Mat_ClaveF = DocMat.Mat_ClaveF")
                                        : QStringLiteral("DocMat.Mat_ClaveF <> ''");
 }
@@ -54,34 +69,11 @@ QString frmMod06Logica::ValidaCriterios(const Criterios& c, QString* campo) {
   return {};
 }
 
-QString frmMod06Logica::desde() const {
-  return " FROM Expedien INNER JOIN Clientes ON Expedien.Exp_cli = Clientes.Cli_cod " +
-         ComunF::JoinDirConSql(QString(), QStringLiteral("C")) +
-         " INNER JOIN DocMat ON Expedien.Exp_num = DocMat.Mat_Exp WHERE " + CondicionClave() +
-         " AND Expedien.Exp_num >= ? AND Expedien.Exp_num <= ? AND DocMat.Mat_FPres >= ? AND DocMat.Mat_FPres < ?";
-}
-
 QString frmMod06Logica::SentenciaLista() const {
   return "SELECT Expedien.Exp_num AS NExp, DocMat.Mat_Fecha AS Fecha, Clientes.Cli_Nif AS NIF, " +
          ComunF::NombreCompletoSql(QStringLiteral("Cliente"), QString()) +
-         ", Expedien.Exp_ref AS Matricula, Expedien.Marca, DocMat.Mat_ClaveF AS Clave" + desde() +
+         ", Expedien.Exp_ref AS Matricula, Expedien.Marca, DocMat.Mat_ClaveF AS Clave" + desde(modelo) +
          " ORDER BY Expedien.Exp_num";
-}
-
-db::Params frmMod06Logica::Valores(const Criterios& c) {
-  return {c.expIni, c.expFin, dia(c.fIni), dia(c.fFin.addDays(1))};
-}
-
-void frmMod06Logica::MarcaTodos(const Criterios& c, bool marcar) {
-  // By the case numbers of the list, so that only the listed case files
-  // change on either engine.
-  db::Params p{marcar ? 1 : 0};
-  p.append(Valores(c));
-  c_.execute("UPDATE Expedien SET Marca = ? WHERE Exp_num IN (SELECT Expedien.Exp_num" + desde() + ")", p);
-}
-
-void frmMod06Logica::CambiaMarca(int nexp, bool marcada) {
-  c_.execute("UPDATE Expedien SET Marca = ? WHERE Exp_num = ?", {marcada ? 0 : 1, nexp});
 }
 
 std::vector<Mod06::Seleccion> frmMod06Logica::AbreSeleccion(const Criterios& c) {
@@ -89,10 +81,10 @@ std::vector<Mod06::Seleccion> frmMod06Logica::AbreSeleccion(const Criterios& c) 
       "SELECT Expedien.Exp_num AS NExp, Expedien.Exp_ref AS Matricula, Expedien.Exp_cli AS Cliente, "
       "DocMat.Mat_VNuevo FROM Expedien INNER JOIN DocMat ON Expedien.Exp_ref = DocMat.Mat_Ref "
       "AND Expedien.Exp_num = DocMat.Mat_Exp WHERE Expedien.Marca = 1 AND " +
-          CondicionClave() +
+          CondicionClave(modelo) +
           " AND Expedien.Exp_num >= ? AND Expedien.Exp_num <= ? AND DocMat.Mat_FPres >= ? AND DocMat.Mat_FPres < ?"
           " ORDER BY Expedien.Exp_num",
-      Valores(c));
+      frmSop576Logica::Valores(c));
   std::vector<Mod06::Seleccion> r;
   for (; !rs->eof(); rs->moveNext())
     r.push_back({rs->value(0).toInt(), TorRCom::TextoNoNulo(rs->value(1)).trimmed(), rs->value(2).toInt(),
@@ -113,14 +105,8 @@ std::function<QDate()>& frmMod06::Hoy() {
   return h;
 }
 
-std::function<QString(const QString&)>& frmMod06::EligeCarpeta() {
-  static std::function<QString(const QString&)> f;
-  return f;
-}
-
 frmMod06::frmMod06(const QString& modelo, QWidget* parent)
-    : QDialog(parent), Modelo(modelo), logica_(MMain::ConexionBDEmpresa()) {
-  logica_.modelo = modelo;
+    : QDialog(parent), Modelo(modelo), logica_(MMain::ConexionBDEmpresa(), modelo) {
   const bool es05 = modelo == QLatin1String("05");
   setObjectName("frmMod06");
   setWindowTitle(u("Generación Modelo 06 (Solicitud de exención o no sujección)."));
@@ -237,7 +223,9 @@ frmMod06::frmMod06(const QString& modelo, QWidget* parent)
   connect(Cmdsalir, &QPushButton::clicked, this, &frmMod06::Salir);
   connect(cmdLupa, &QPushButton::clicked, this, [this] {
     const QString titulo = u("Ruta Presentación Telemática:");
-    Txtrinter->setText(EligeCarpeta() ? EligeCarpeta()(titulo) : QFileDialog::getExistingDirectory(this, titulo));
+    // The model 576 window's folder browser, which tests replace.
+    auto& elige = frmSop576::EligeCarpeta();
+    Txtrinter->setText(elige ? elige(titulo) : QFileDialog::getExistingDirectory(this, titulo));
     Txtrinter->setFocus();
   });
   Comun05::PintaFormulario(this, QStringLiteral("G"));
@@ -278,8 +266,8 @@ bool frmMod06::CargaExpedientes() {
   cmdMarcar->setCheckState(Qt::Unchecked);
   cmdMarcar->setText("Marcar &todos");
   logica_.MarcaTodos(c, false);
-  listados_ = c;
-  tdbgExp->setParametros(frmMod06Logica::Valores(c));
+  logica_.recordada = c;
+  tdbgExp->setParametros(frmSop576Logica::Valores(c));
   tdbgExp->Abrir(logica_.SentenciaLista());
   cmdExportar->setEnabled(tdbgExp->filas() > 0);
   if (NExp > 0) {
@@ -298,7 +286,7 @@ bool frmMod06::CargaExpedientes() {
 void frmMod06::Marcar() {
   const bool marcar = cmdMarcar->checkState() != Qt::Unchecked;
   cmdMarcar->setText(marcar ? u("Desmarcar &todos") : u("Marcar &todos"));
-  if (listados_) logica_.MarcaTodos(*listados_, marcar);
+  logica_.MarcaTodos(logica_.recordada, marcar);
   try {
     tdbgExp->Refrescar();
   } catch (const db::Error&) {

@@ -8,6 +8,7 @@
 
 #include "db/Database.h"
 #include "taxforms/Mod06.h"
+#include "traffic/vehicledata/frmSop576.h"
 
 #include <QDate>
 #include <QDialog>
@@ -30,34 +31,25 @@ namespace ui::grid {
 class TnGrid;
 }
 
-class frmMod06Logica {
+// The range, the marks and the row toggle are the model 576 window's, over
+// the registration document and the form's key condition; its messages and
+// the complementary frame are this window's.
+class frmMod06Logica : public frmSop576Logica {
  public:
-  struct Criterios {
-    int expIni = 1, expFin = 999999;
-    QDate fIni, fFin;
-  };
-  explicit frmMod06Logica(db::Connection& conexion) : c_(conexion) {}
+  frmMod06Logica(db::Connection& conexion, const QString& modelo);
 
-  QString modelo = QStringLiteral("06");
+  const QString modelo;
   // The condition on the exemption key: any key not Null (05), a key given (06).
-  QString CondicionClave() const;
+  static QString CondicionClave(const QString& modelo);
   // The message of criteria that cannot be used, empty when they can.
   static QString ValidaCriterios(const Criterios& c, QString* campo = nullptr);
   QString SentenciaLista() const;
-  static db::Params Valores(const Criterios& c);
-  // Marks (1) or unmarks (0) the listed case files; one case file's toggle.
-  void MarcaTodos(const Criterios& c, bool marcar);
-  void CambiaMarca(int nexp, bool marcada);
   // The marked case files of the criteria, as the writers take them.
   std::vector<Mod06::Seleccion> AbreSeleccion(const Criterios& c);
   // The complementary declaration: one case file, form 06, from 10/04/2012.
   bool Complementaria(int expIni, int expFin, const QDate& hoy) const;
   // Form 05 is written by this edition from 01/02/2021.
   bool Mod05Disponible(const QDate& hoy) const;
-
- private:
-  QString desde() const;
-  db::Connection& c_;
 };
 
 class frmMod06 : public QDialog {
@@ -96,7 +88,6 @@ class frmMod06 : public QDialog {
   QLabel* TnAyu = nullptr;
 
   static std::function<QDate()>& Hoy();
-  static std::function<QString(const QString&)>& EligeCarpeta();
   static QString FicheroIni() { return QStringLiteral("c:\\tornalw\\Zerorivu.ini"); }
   // The result of the last export (tests read it).
   Mod06::Resultado ultimo;
@@ -110,5 +101,4 @@ class frmMod06 : public QDialog {
 
  private:
   frmMod06Logica logica_;
-  std::optional<frmMod06Logica::Criterios> listados_;
 };

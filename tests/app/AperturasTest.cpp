@@ -2099,3 +2099,101 @@ TEST(Aperturas, ElModelo620SeAbreDesdeElMenuElEscritorioYLaOpcion) {
   EXPECT_EQ(modales, QStringList()) << modales.join(",").toStdString();
   for (const auto& a : p.msg.asked()) EXPECT_TRUE(VentanaDelProvisional(a.text).isEmpty()) << a.text.toStdString();
 }
+
+// Forms 06 and 05 and the two sale-contract windows in the running program:
+// "mnuMod06", "mnuMod05" and "mnuCompVta" of the classic case-file window's
+// menu and of the desk's, and options 3, 2 and 6 of the case-file window's
+// options for a registration case file presented today; each opens the real
+// window, never a stand-in.
+TEST(Aperturas, LosModelos06Y05YLosContratosSeAbrenDesdeSusEntradas) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  auto abierta = [](const QString& nombre) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == nombre && w->isVisible()) return w;
+    if (Frmini1* m = Frmini1::Instancia())
+      for (QMdiSubWindow* s : m->Mdi()->subWindowList())
+        if (s->widget() && s->widget()->objectName() == nombre && s->isVisible()) return s->widget();
+    return static_cast<QWidget*>(nullptr);
+  };
+  auto cierra = [&](const QString& nombre) {
+    if (QWidget* w = abierta(nombre)) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+      else w->close();
+    }
+    espera();
+  };
+  // A registration case file presented today, with its exemption key.
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
+  const QDateTime hoy(QDate::currentDate(), QTime(0, 0));
+  bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ref, Exp_cli, Exp_age, Exp_clic, Exp_fag, "
+             "Exp_CAviso, Exp_ini, Exp_FPres) VALUES (99606, 0, 'G', '6060BCD', ?, ?, ?, 'N', 0, ?, ?)",
+             {cliente, cliente, cliente, hoy, hoy});
+  bd.execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Fecha, Mat_FPres, Mat_ClaveF) VALUES (99606, '6060BCD', ?, ?, "
+             "'E1')",
+             {hoy, hoy});
+  QStringList modales;
+  QTimer mira;
+  mira.setInterval(10);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    modales << m->objectName();
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  });
+  mira.start();
+  p.msg.clear();
+  const std::vector<std::pair<const char*, const char*>> menu{
+      {"mnuMod06", "frmMod06"}, {"mnuMod05", "frmMod06"}, {"mnuCompVta", "FrmListV"}};
+  casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
+  espera();
+  QPointer<casefiles::Frmexpe> f = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(f);
+  for (const auto& [entrada, ventana] : menu) {
+    EXPECT_TRUE(f->MenuLogica().Ejecuta(entrada)) << entrada;
+    espera();
+    EXPECT_TRUE(abierta(ventana)) << "Frmexpe " << entrada;
+    cierra(ventana);
+  }
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa);
+  QList<QAction*> hojas;
+  accionesHoja(mesa->Menu->actions(), hojas);
+  for (const auto& [entrada, ventana] : menu) {
+    QAction* a = nullptr;
+    for (QAction* h : hojas)
+      if (h->objectName() == entrada) a = h;
+    ASSERT_TRUE(a) << entrada;
+    a->trigger();
+    espera();
+    EXPECT_TRUE(abierta(ventana)) << "FrmIniExp " << entrada;
+    cierra(ventana);
+  }
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
+  f->txtExpediente->setText("99606");
+  tecla(f->txtExpediente, Qt::Key_Return);
+  espera();
+  auto mensajes = [&] {
+    QStringList t;
+    for (const auto& a : p.msg.asked()) t << a.text;
+    return t.join(" | ").toStdString();
+  };
+  for (const auto& [opcion, ventana] :
+       std::vector<std::pair<int, const char*>>{{3, "frmMod06"}, {2, "frmMod06"}, {6, "frmLisCV"}}) {
+    f->Editor().OpcionElegida(opcion);
+    espera();
+    EXPECT_TRUE(abierta(ventana)) << "option " << opcion << " " << mensajes();
+    cierra(ventana);
+  }
+  if (f) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
+    else f->close();
+  }
+  espera();
+  EXPECT_EQ(modales, QStringList()) << modales.join(",").toStdString();
+  for (const auto& a : p.msg.asked()) EXPECT_TRUE(VentanaDelProvisional(a.text).isEmpty()) << a.text.toStdString();
+}

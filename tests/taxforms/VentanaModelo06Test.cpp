@@ -6,6 +6,8 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "taxforms/frmMod06.h"
+#include "taxforms/frmMod620.h"
+#include "traffic/vehicledata/frmSop576.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -181,6 +184,35 @@ TEST(VentanaModelo06, FormFiveFromFebruaryTwentyTwentyOneOneCaseCloseAndCompleme
     w.Txtrinter->setText("  ");
     EXPECT_FALSE(w.CompruebaCarpeta());
   }
+}
+
+// The folder button of both tax-form windows goes through the model 576
+// window's browser: its title, the folder chosen, and a cancel that empties
+// the box.
+TEST(VentanaModelo06, TheFolderButtonOfBothWindowsAndItsCancel) {
+  Matriculas e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  QStringList titulos;
+  QString respuesta;
+  frmSop576::EligeCarpeta() = [&](const QString& t) {
+    titulos << t;
+    return respuesta;
+  };
+  frmMod06 w06("06");
+  frmMod620 w620("R");
+  const std::vector<std::pair<TnControl::txtLetras*, QPushButton*>> ventanas{{w06.Txtrinter, w06.cmdLupa},
+                                                                             {w620.Txtrinter, w620.cmdLupa}};
+  for (const auto& [caja, boton] : ventanas) {
+    respuesta = "/tmp/elegida";
+    boton->click();
+    EXPECT_EQ(caja->text(), "/tmp/elegida");
+    respuesta.clear();
+    boton->click();
+    EXPECT_EQ(caja->text(), "");
+  }
+  frmSop576::EligeCarpeta() = {};
+  EXPECT_EQ(titulos, QStringList(4, QString::fromUtf8("Ruta Presentación Telemática:")));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ void frmSop576Logica::MarcaTodos(const std::optional<Criterios>& seleccion, bool
   // By the case numbers of the list, so that only the listed case files
   // change on either engine.
   QString sql = "UPDATE Expedien SET Marca = ? WHERE Exp_num IN (SELECT Expedien.Exp_num" + desde_;
-  if (marcar) sql += " AND (" + estado_ + " <> 'E' OR " + estado_ + " IS NULL)";
+  if (marcar && !estado_.isEmpty()) sql += " AND (" + estado_ + " <> 'E' OR " + estado_ + " IS NULL)";
   db::Params p{marcar ? 1 : 0};
   p.append(valores_(*seleccion));
   c_.execute(sql + ")", p);

@@ -79,7 +79,8 @@ class frmSop576Logica {
   explicit frmSop576Logica(db::Connection& conexion);
   // The same marks over another document of the case files: `desde` is the
   // FROM ... WHERE of the list with the four criteria's placeholders,
-  // `estado` the document's state column ('E' sent), `valores` their values.
+  // `estado` the document's state column ('E' sent; empty: a document without
+  // state, every listed case file is marked), `valores` their values.
   frmSop576Logica(db::Connection& conexion, QString desde, QString estado, db::Params (*valores)(const Criterios&));
 
   // The message of criteria that cannot be used, empty when they can;
@@ -89,8 +90,8 @@ class frmSop576Logica {
   static QString SentenciaSeleccion();
   static db::Params Valores(const Criterios& c);
 
-  // Marks (only documents not sent) or unmarks the case files of a
-  // selection. Nothing without a selection.
+  // Marks (only documents not sent, when the document has a state) or
+  // unmarks the case files of a selection. Nothing without a selection.
   void MarcaTodos(const std::optional<Criterios>& seleccion, bool marcar);
   // Toggles one case file's mark.
   void CambiaMarca(int nexp, bool marcada);
