@@ -167,6 +167,7 @@ std::array<bool, 9> GestMatLogica::OpcionesOfrecidas(const QString& provinciaEmp
   std::array<bool, 9> o{};
   o.fill(true);
   o[4] = o[5] = false;
+  o[8] = false;  // this window's drop-down has eight options
   o[7] = provinciaEmpresa == QLatin1String("32") && cliOurense;
   return o;
 }

@@ -2,6 +2,7 @@
 
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/editor/EditorExpediente.h"
 #include "cash/frmEntregas.h"
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/widgets/OpcionesExpediente.h"
@@ -131,10 +132,11 @@ void frmGestMat::construye() {
     if (casefiles::VentanaActivaDe(this) != objectName()) return;
     QMenu m(this);
     const auto o = registro::GestMatLogica::OpcionesOfrecidas(MMain::ProvinciaEmpresa, l_->CliOurense);
-    const char* textos[9] = {"Enlace Plataforma SIGA", "Modelo 05", "Modelo 06", "Modelo 576", "Modelo 620",
-                             "Contrato Compra/Venta", "Documento de Mandato", "Impuesto Vehículos", ""};
-    for (int i = 0; i < 9; ++i)
-      if (o[std::size_t(i)] && *textos[i]) m.addAction(u(textos[i]), this, [this, i] { OpcionElegida(i + 1); });
+    for (int i = 0; i < 9; ++i) {
+      if (!o[std::size_t(i)]) continue;
+      QAction* a = m.addAction(casefiles::EditorExpediente::TextoOpcion(i + 1), this, [this, i] { OpcionElegida(i + 1); });
+      a->setObjectName(QStringLiteral("opcion%1").arg(i + 1));
+    }
     m.exec(TnOpciones->mapToGlobal(QPoint(0, TnOpciones->height())));
   });
   for (int i : {0, 2}) {

@@ -402,7 +402,7 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   e.l.TasaBorrada();
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 0);
   // Options 5 and 6 never; 8 only in province 32 for a holder in the city.
-  EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", true), (std::array<bool, 9>{1, 1, 1, 1, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", true), (std::array<bool, 9>{1, 1, 1, 1, 0, 0, 1, 1, 0}));
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", false)[7], false);
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("15", true)[7], false);
 }
