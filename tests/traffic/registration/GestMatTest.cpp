@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QCoreApplication>
+#include <QFocusEvent>
 
 namespace {
 
@@ -605,6 +607,20 @@ TEST(GestMat, TheWindowNewOpenAndLocked) {
   EXPECT_TRUE(w->PicExpe->isEnabled());
   EXPECT_FALSE(w->ToolFac[7]->isEnabled());
   EXPECT_TRUE(trafico_prueba::pantallazo(*w, "gestmat-abierto.png"));
+  // The card number shows whole only while its field has the focus.
+  w->logica().p.txtNTarj = "4000123412341234";
+  w->muestra();
+  EXPECT_EQ(w->txtNTarj->text(), "************1234");
+  QFocusEvent dentro(QEvent::FocusIn);
+  QCoreApplication::sendEvent(w->txtNTarj, &dentro);
+  EXPECT_EQ(w->txtNTarj->text(), "4000123412341234");
+  QFocusEvent fuera(QEvent::FocusOut);
+  QCoreApplication::sendEvent(w->txtNTarj, &fuera);
+  EXPECT_EQ(w->txtNTarj->text(), "************1234");
+  w->lee();
+  EXPECT_EQ(w->logica().p.txtNTarj, "4000123412341234");
+  w->logica().p.txtNTarj.clear();
+  w->muestra();
   w->logica().p.txtExpediente = "11";
   w->logica().CargaExpediente();
   w->muestra();
