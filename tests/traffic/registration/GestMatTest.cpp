@@ -546,6 +546,24 @@ TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {
   EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 1"), 1);
   EXPECT_EQ(n.valor("SELECT Exp_TipoDoc FROM Expedien WHERE Exp_num = 1").toInt(), 3);
   EXPECT_EQ(TorRCom::FechaNoNula(n.valor("SELECT Ref_mat FROM Referen WHERE Ref_cod = '1234BCD'")).date(), kHoy);
+  // A new registration that never took a fee has no provisional number: the
+  // free fees stay free.
+  n.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L1', 2, 'T2', 0)");
+  n.bd().execute("DROP INDEX IX_DocMat_Prueba");
+  GestMatLogica otra(n.bd());
+  otra.Hoy = kHoy;
+  otra.TipoTramite = 3;
+  otra.Carga();
+  otra.p = n.l.p;
+  otra.EligeProvincia = n.l.EligeProvincia;
+  otra.CompruebaTasa = n.l.CompruebaTasa;
+  otra.PreguntaImpresion = n.l.PreguntaImpresion;
+  otra.p.txtExpediente = "0";
+  ASSERT_EQ(otra.Expediente, 0);
+  EXPECT_TRUE(otra.GrabaMatriculacion(false));
+  EXPECT_EQ(otra.Expediente, 2);
+  EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 0"), 1);
+  EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 2"), 0);
 }
 
 TEST(GestMat, ThePrintQuestionAndItsKinds) {
