@@ -167,6 +167,7 @@ std::array<bool, 9> GestMatLogica::OpcionesOfrecidas(const QString& provinciaEmp
   std::array<bool, 9> o{};
   o.fill(true);
   o[4] = o[5] = false;
+  o[8] = false;  // this window's drop-down has eight options
   o[7] = provinciaEmpresa == QLatin1String("32") && cliOurense;
   return o;
 }
@@ -641,7 +642,8 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
       return false;
     }
     if (!silencioso) {
-      ModTasas::CambiaExpedienteTasas(previo, r.ExpNum, c_);
+      // Only a provisional number holds fees to move: 0 is every free fee.
+      if (previo < 0) ModTasas::CambiaExpedienteTasas(previo, r.ExpNum, c_);
       c_.execute(QStringLiteral("UPDATE Referen SET Ref_mat = ?, Ref_itv = ? WHERE Ref_cod = ?"),
                  {fechaVacia(r.MatFecha) ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : r.MatFecha,
                   fechaVacia(r.MatFCadITV) ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : r.MatFCadITV, r.Expref});

@@ -2,6 +2,7 @@
 
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/editor/EditorExpediente.h"
 #include "cash/frmEntregas.h"
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/widgets/OpcionesExpediente.h"
@@ -131,10 +132,11 @@ void frmGestMat::construye() {
     if (casefiles::VentanaActivaDe(this) != objectName()) return;
     QMenu m(this);
     const auto o = registro::GestMatLogica::OpcionesOfrecidas(MMain::ProvinciaEmpresa, l_->CliOurense);
-    const char* textos[9] = {"Enlace Plataforma SIGA", "Modelo 05", "Modelo 06", "Modelo 576", "Modelo 620",
-                             "Contrato Compra/Venta", "Documento de Mandato", "Impuesto Vehículos", ""};
-    for (int i = 0; i < 9; ++i)
-      if (o[std::size_t(i)] && *textos[i]) m.addAction(u(textos[i]), this, [this, i] { OpcionElegida(i + 1); });
+    for (int i = 0; i < 9; ++i) {
+      if (!o[std::size_t(i)]) continue;
+      QAction* a = m.addAction(casefiles::EditorExpediente::TextoOpcion(i + 1), this, [this, i] { OpcionElegida(i + 1); });
+      a->setObjectName(QStringLiteral("opcion%1").arg(i + 1));
+    }
     m.exec(TnOpciones->mapToGlobal(QPoint(0, TnOpciones->height())));
   });
   for (int i : {0, 2}) {
@@ -358,6 +360,9 @@ void frmGestMat::construye() {
   txtTasa->installEventFilter(this);
   txtCodCli->installEventFilter(this);
   txtMatricula->installEventFilter(this);
+  // The card number is shown whole only while its field has the focus.
+  txtNTarj->installEventFilter(this);
+  connect(txtNTarj, &QLineEdit::textEdited, this, [this](const QString& t) { tarjeta_ = t; });
   txtTasa->setToolTip(u("F2: elegir tasa"));
 }
 
@@ -468,6 +473,8 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
+  if (o == txtNTarj && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+    muestraTarjeta(e->type() == QEvent::FocusIn);
   if (o == txtTasa) {
     if (e->type() == QEvent::FocusIn) l_->TasaAnterior = txtTasa->text().trimmed();
     if (e->type() == QEvent::FocusOut && !cargando_) {
@@ -525,6 +532,11 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
+void frmGestMat::muestraTarjeta(bool completa) {
+  if (completa || tarjeta_.size() <= 4) txtNTarj->setText(tarjeta_);
+  else txtNTarj->setText(QString(tarjeta_.size() - 4, '*') + tarjeta_.right(4));
+}
+
 void frmGestMat::Carga() {
   l_->Carga();
   cargado();
@@ -579,7 +591,7 @@ void frmGestMat::lee() {
   p.txtTasa = txtTasa->text().trimmed();
   p.txtCAdmon = txtCAdmon->text();
   p.txtNRC = txtNRC->text();
-  p.txtNTarj = txtNTarj->text();
+  p.txtNTarj = tarjeta_;
   p.txtMMCad = txtMMCad->text();
   p.txtAACad = txtAACad->text();
   p.txtCEMAgricola = txtCEMAgricola->text();
@@ -636,7 +648,8 @@ void frmGestMat::muestra() {
   txtTasa->setText(p.txtTasa);
   txtCAdmon->setText(p.txtCAdmon);
   txtNRC->setText(p.txtNRC);
-  txtNTarj->setText(p.txtNTarj);
+  tarjeta_ = p.txtNTarj;
+  muestraTarjeta(txtNTarj->hasFocus());
   txtMMCad->setText(p.txtMMCad);
   txtAACad->setText(p.txtAACad);
   txtCEMAgricola->setText(p.txtCEMAgricola);

@@ -94,9 +94,11 @@ class frmGestMat : public QWidget {
   void enfoca();   // the focus to the field the last step named
   void cargado();  // after a load: make, model, vehicle data, documents picture
   void cierra();
+  void muestraTarjeta(bool completa);
   std::unique_ptr<registro::GestMatLogica> l_;
   casefiles::VentanaPrevia previa_;
   bool cargando_ = false;
+  QString tarjeta_;  // the card number as typed; the field masks it unfocused
 };
 
 namespace registro {

@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QCoreApplication>
+#include <QFocusEvent>
 
 namespace {
 
@@ -402,7 +404,7 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   e.l.TasaBorrada();
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 0);
   // Options 5 and 6 never; 8 only in province 32 for a holder in the city.
-  EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", true), (std::array<bool, 9>{1, 1, 1, 1, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", true), (std::array<bool, 9>{1, 1, 1, 1, 0, 0, 1, 1, 0}));
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", false)[7], false);
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("15", true)[7], false);
 }
@@ -544,6 +546,24 @@ TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {
   EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 1"), 1);
   EXPECT_EQ(n.valor("SELECT Exp_TipoDoc FROM Expedien WHERE Exp_num = 1").toInt(), 3);
   EXPECT_EQ(TorRCom::FechaNoNula(n.valor("SELECT Ref_mat FROM Referen WHERE Ref_cod = '1234BCD'")).date(), kHoy);
+  // A new registration that never took a fee has no provisional number: the
+  // free fees stay free.
+  n.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L1', 2, 'T2', 0)");
+  n.bd().execute("DROP INDEX IX_DocMat_Prueba");
+  GestMatLogica otra(n.bd());
+  otra.Hoy = kHoy;
+  otra.TipoTramite = 3;
+  otra.Carga();
+  otra.p = n.l.p;
+  otra.EligeProvincia = n.l.EligeProvincia;
+  otra.CompruebaTasa = n.l.CompruebaTasa;
+  otra.PreguntaImpresion = n.l.PreguntaImpresion;
+  otra.p.txtExpediente = "0";
+  ASSERT_EQ(otra.Expediente, 0);
+  EXPECT_TRUE(otra.GrabaMatriculacion(false));
+  EXPECT_EQ(otra.Expediente, 2);
+  EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 0"), 1);
+  EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 2"), 0);
 }
 
 TEST(GestMat, ThePrintQuestionAndItsKinds) {
@@ -605,6 +625,20 @@ TEST(GestMat, TheWindowNewOpenAndLocked) {
   EXPECT_TRUE(w->PicExpe->isEnabled());
   EXPECT_FALSE(w->ToolFac[7]->isEnabled());
   EXPECT_TRUE(trafico_prueba::pantallazo(*w, "gestmat-abierto.png"));
+  // The card number shows whole only while its field has the focus.
+  w->logica().p.txtNTarj = "4000123412341234";
+  w->muestra();
+  EXPECT_EQ(w->txtNTarj->text(), "************1234");
+  QFocusEvent dentro(QEvent::FocusIn);
+  QCoreApplication::sendEvent(w->txtNTarj, &dentro);
+  EXPECT_EQ(w->txtNTarj->text(), "4000123412341234");
+  QFocusEvent fuera(QEvent::FocusOut);
+  QCoreApplication::sendEvent(w->txtNTarj, &fuera);
+  EXPECT_EQ(w->txtNTarj->text(), "************1234");
+  w->lee();
+  EXPECT_EQ(w->logica().p.txtNTarj, "4000123412341234");
+  w->logica().p.txtNTarj.clear();
+  w->muestra();
   w->logica().p.txtExpediente = "11";
   w->logica().CargaExpediente();
   w->muestra();
