@@ -101,12 +101,14 @@ TEST(VisadoPrivado, ANewApplicationTakesTheClientTheCompanyTheConsentsAndTheVehi
   EXPECT_EQ(t.cuenta("Transpor1"), 0);  // opening writes nothing
 
   // The adscription kind ticks its box alone; others none.
-  for (const auto& [tads, marcas] : {std::pair{"3", QStringList{"16", "54", "56"}}, std::pair{"7", QStringList{"54", "56"}},
-                                     std::pair{"", QStringList{"54", "56"}}, std::pair{"x", QStringList{"54", "56"}}}) {
-    t.bd().execute("UPDATE Clientes SET Cli_TAds = ? WHERE Cli_cod = 123456", {QString::fromLatin1(tads)});
+  for (const auto& [tads, marcas] : {std::pair{QVariant(3), QStringList{"16", "54", "56"}},
+                                     std::pair{QVariant(7), QStringList{"54", "56"}},
+                                     std::pair{QVariant(0), QStringList{"54", "56"}},
+                                     std::pair{QVariant(), QStringList{"54", "56"}}}) {
+    t.bd().execute("UPDATE Clientes SET Cli_TAds = ? WHERE Cli_cod = 123456", {tads});
     auto o = t.solicitud();
     o.CargaSolicitud();
-    EXPECT_EQ(t.marcadas(o), marcas) << tads;
+    EXPECT_EQ(t.marcadas(o), marcas) << tads.toString().toStdString();
   }
 
   // A remembered representative: also the signatory.
