@@ -34,6 +34,7 @@
 #include "traffic/transfers/frmTarTrans.h"
 #include "traffic/transport/VentanaTarjeta.h"
 #include "traffic/transport/VentanaVisado.h"
+#include "traffic/transport/VentanaVisadoPrivado.h"
 #include "traffic/vehicledata/FrmGestItv.h"
 #include "traffic/vehicledata/FrmItvCaduc.h"
 #include "traffic/vehicledata/FrmListImpVeh.h"
@@ -135,6 +136,8 @@ void InstalaInicio() {
   documentos["frmSoltarB"] = [] { return VentanaTarjeta::Nueva<frmSoltarB>(); };
   // The goods transport visa of kinds 7 and 8 (modeless, kept until closed).
   documentos["frmSolVMer"] = [] { return frmSolVMer::Nueva(); };
+  // The private transport visa of kind 11 (modeless, kept until closed).
+  documentos["frmSolVisPriv"] = [] { return frmSolVisPriv::Nueva(); };
   // The transfer and registration cost quotes (modeless, one each).
   r["frmTarTrans"] = [](const Duderea::Propiedades&, bool) { frmTarTrans::Abre(); };
   r["frmTarMat"] = [](const Duderea::Propiedades&, bool) { frmTarMat::Abre(); };

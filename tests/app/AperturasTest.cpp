@@ -1678,7 +1678,8 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
 // The document button of a transport-card case file (kinds 6 and 10) opens
 // the application of its model in the running program, not a stand-in: the
 // first model for kind 6, the second for kind 10; a goods visa case file
-// (kinds 7 and 8) opens the visa window.
+// (kinds 7 and 8) opens the goods visa window, a private visa case file
+// (kind 11) the private visa window.
 TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -1688,17 +1689,19 @@ TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
   bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (97, 'TARJETA NUEVA', 10)");
   bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (93, 'VISADO PUBLICO', 7)");
   bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (94, 'VISADO PRIVADO', 8)");
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (95, 'VISADO MPC', 11)");
   const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
   bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
   for (const auto& [n, gestion] : {std::pair{99006, 96}, std::pair{99010, 97}, std::pair{99007, 93},
-                                  std::pair{99008, 94}})
+                                  std::pair{99008, 94}, std::pair{99011, 95}})
     bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
                "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', ?, '1234BCD', ?, ?, ?, 'N', 0, ?)",
                {n, gestion, cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
   bd.execute("INSERT INTO Referen (Ref_cod, Ref_mar) VALUES ('1234BCD', 'PEGASO')");
   Recorrido r(p.msg);
-  for (const auto& [expediente, clase] : {std::pair{99006, "Frmsoltar"}, std::pair{99010, "frmSoltarB"},
-                                         std::pair{99007, "frmSolVMer"}, std::pair{99008, "frmSolVMer"}}) {
+  for (const auto& [expediente, clase] :
+       {std::pair{99006, "Frmsoltar"}, std::pair{99010, "frmSoltarB"}, std::pair{99007, "frmSolVMer"},
+        std::pair{99008, "frmSolVMer"}, std::pair{99011, "frmSolVisPriv"}}) {
     casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
     espera();
     QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Instancia();

@@ -157,6 +157,12 @@ TEST(VentanaVisadoMercancias, TheTitleBarCloseLeavesAsSalir) {
   w->close();
   EXPECT_EQ(w->Tag(), "0");
   EXPECT_EQ(t.cuenta("RelVeh"), 0);
+  // Saved, the public kind leaves with its procedure kind: "7".
+  auto g = t.abre(0);
+  g->Grabar();
+  g->close();
+  EXPECT_EQ(g->Tag(), "7");
+  EXPECT_EQ(t.cuenta("Visado"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+#include "traffic/transport/SolicitudVisadoPrivado.h"
+
+#include "casefiles/routines/DocumentosGestion.h"
+#include "foundation/ComunF.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "ini/Ficini.h"
+#include "seam/MessageSeam.h"
+#include "startup/Configuracion.h"
+#include "traffic/transport/PdfVisadoPrivado.h"
+#include "traffic/transport/RelVeh.h"
+#include "traffic/transport/SolicitudTarjeta.h"
+
+#include <QStringList>
+
+namespace transporte {
+
+namespace {
+
+constexpr int kInformacion = 64;
+constexpr int kPreguntaSiNo = 4 + 32;
+constexpr int kNoPorDefecto = 256;
+
+QString t(const db::RecordsetPtr& rs, const char* columna) { return TorRCom::TextoNoNulo(rs->value(columna)); }
+
+}  // namespace
+
+const Columnas& SolicitudVisadoPrivado::columnas() {
+  static const Columnas c = [] {
+    Columnas r{{"Cli_cod", Columna::Texto}};
+    for (const Columnas& p : {Rango("Dato", 1, 10, Columna::Texto), Rango("Dato", 22, 22, Columna::Texto),
+                              Rango("Dato", 24, 28, Columna::Texto), Rango("Dato", 39, 40, Columna::Texto),
+                              Rango("Fecha", 2, 2, Columna::Fecha), Rango("Opt", 14, 17, Columna::Casilla),
+                              Rango("Opt", 54, 57, Columna::Casilla)})
+      r.insert(r.end(), p.begin(), p.end());
+    return r;
+  }();
+  return c;
+}
+
+void SolicitudVisadoPrivado::CargaSolicitud(const QDate& hoy) {
+  d.limpia();
+  leidos_.limpia();
+  for (const Columna& k : columnas())
+    if (k.clase == Columna::Casilla) d.pon(k.nombre, false);
+  if (Carga(c_, Expe, columnas(), d)) {
+    leidos_ = d;
+    EsNueva = false;
+    Grabada = true;
+  } else {
+    EsNueva = true;
+    Grabada = false;
+    LimpiaSolicitud();
+    PreparaSolicitudNueva(hoy);
+  }
+}
+
+void SolicitudVisadoPrivado::LimpiaSolicitud() {
+  for (const Columna& k : columnas()) {
+    if (k.clase == Columna::Texto) d.pon(k.nombre, QString());
+    else if (k.clase == Columna::Fecha) d.pon(k.nombre, QDate());
+  }
+}
+
+bool SolicitudVisadoPrivado::PreparaSolicitudNueva(const QDate& hoy) {
+  auto cli = c_.query("SELECT Cli_cod, Cli_Nif, Cli_TAds, " +
+                          ComunF::NombreCompletoSql(QStringLiteral("Cli_nom"), QString()) +
+                          ", Cli_NomCap, Cli_NifCap, Dir_sig, Dir_dom, Dir_num, Dir_pis, Dir_pue, Dir_esc, Dir_pob, "
+                          "Dir_pro, Dir_cpo, Dir_Tel, Dir_email FROM clientes " +
+                          ComunF::JoinDirConSql(QString(), QStringLiteral("C")) + " WHERE Cli_cod = ?",
+                      {Clien});
+  if (cli->eof()) {
+    cli.reset();
+    LimpiaSolicitud();
+    seam::message(QStringLiteral("No se encontraron los datos del cliente."), kInformacion, MMain::TituloAplicacion);
+    return false;
+  }
+  pon("Dato1", t(cli, "Cli_nom"));
+  pon("Dato2", t(cli, "Cli_Nif"));
+  pon("Dato3", t(cli, "Dir_pob"));
+  pon("Dato4", t(cli, "Dir_pro"));
+  pon("Dato24", t(cli, "Dir_pro"));
+  // One blank between each two parts, an empty part keeping its blanks.
+  QStringList calle;
+  for (const char* c : {"Dir_sig", "Dir_dom", "Dir_num", "Dir_pis", "Dir_pue", "Dir_esc"}) calle << t(cli, c);
+  pon("Dato5", calle.join(' '));
+  pon("Dato6", t(cli, "Dir_cpo"));
+  pon("Dato27", t(cli, "Dir_Tel"));
+  pon("Dato28", t(cli, "Dir_email"));
+  pon("Dato9", t(cli, "Cli_NomCap"));
+  pon("Dato10", t(cli, "Cli_NifCap"));
+  // The adscription kind ticks its box alone; an empty or other value none.
+  bool esNumero = false;
+  const int adscripcion = t(cli, "Cli_TAds").trimmed().toInt(&esNumero);
+  for (int i = 1; i <= 4; ++i) d.pon("Opt" + QString::number(13 + i), esNumero && adscripcion == i);
+  cli.reset();
+  pon("Fecha2", hoy);
+
+  // The representative the company last used, else the company itself.
+  const QString ini = Configuracion::ZerorivuIni;
+  const QString seccion = SolicitudTarjeta::SeccionEmpresa();
+  const QString nomRep = Ficini::LeerValorIni(seccion, QStringLiteral("NomRep"), ini);
+  if (nomRep.isEmpty()) {
+    pon("Dato7", MMain::NomEmpresa30);
+    pon("Dato8", MMain::CifEmpresa);
+  } else {
+    pon("Dato7", nomRep);
+    pon("Dato8", Ficini::LeerValorIni(seccion, QStringLiteral("NifRep"), ini));
+    pon("Dato22", nomRep);
+  }
+  // Both consents; their refusals keep their state.
+  pon("Opt54", true);
+  pon("Opt56", true);
+  RehaceRelacionVehiculos(c_, Expe, Clien, ListaVisado::Privado);
+  return true;
+}
+
+bool SolicitudVisadoPrivado::GrabaSolicitud() {
+  pon("Cli_cod", QString::number(Clien));
+  db::Transaction tr(c_);
+  c_.lockNumbering(QStringLiteral("Transpor1"));
+  if (EsNueva) {
+    if (Existe(c_, Expe)) {
+      tr.rollback();
+      seam::message(QString::fromUtf8("Otro puesto ha grabado la solicitud de este expediente mientras la editaba. "
+                                      "No se ha grabado nada; vuelva a abrir la solicitud."),
+                    kInformacion, MMain::TituloAplicacion);
+      return false;
+    }
+    Inserta(c_, Expe, columnas(), d);
+  } else if (!AvisaSiRechazada(Actualiza(c_, Expe, columnas(), leidos_, d))) {
+    tr.rollback();
+    return false;
+  }
+  ComunF12::GrabaFechaPresentacion(c_, Expe, d.fecha("Fecha2"), PantaSiga, ExpeSiga);
+  tr.commit();
+  // What is stored now is what the next save compares with.
+  leidos_.limpia();
+  Carga(c_, Expe, columnas(), leidos_);
+  if (!d.fecha("Fecha2").isValid()) leidos_.pon(QStringLiteral("Fecha2"), QDate());
+  EsNueva = false;
+  return true;
+}
+
+bool SolicitudVisadoPrivado::Borra(const QDate& hoy) {
+  if (EsNueva) return false;
+  if (seam::message(QString::fromUtf8("¿ Está seguro de borrar los datos actuales ?"), kPreguntaSiNo + kNoPorDefecto,
+                    MMain::TituloAplicacion) != seam::Yes)
+    return false;
+  {
+    db::Transaction tr(c_);
+    transporte::Borra(c_, Expe);
+    ComunF12::GrabaFechaPresentacion(c_, Expe, QDate(), PantaSiga, ExpeSiga);
+    tr.commit();
+  }
+  leidos_.limpia();
+  LimpiaSolicitud();
+  Grabada = false;
+  PreparaSolicitudNueva(hoy);
+  EsNueva = true;
+  return true;
+}
+
+bool SolicitudVisadoPrivado::Guarda() {
+  Grabada = true;
+  return GrabaSolicitud();
+}
+
+QString SolicitudVisadoPrivado::Imprime() {
+  if (!Guarda()) return {};
+  return GeneraPdfSolicitudVisado(c_, Expe);
+}
+
+void SolicitudVisadoPrivado::Sale() {
+  if (Grabada) {
+    if (texto("Dato7") != MMain::NomEmpresa30) {
+      const QString seccion = SolicitudTarjeta::SeccionEmpresa();
+      Ficini::GrabarValorIni(seccion, QStringLiteral("NomRep"), texto("Dato7"), Configuracion::ZerorivuIni);
+      Ficini::GrabarValorIni(seccion, QStringLiteral("NifRep"), texto("Dato8"), Configuracion::ZerorivuIni);
+    }
+    Tag = QStringLiteral("6");
+  } else {
+    Tag = QStringLiteral("0");
+  }
+}
+
+}  // namespace transporte
