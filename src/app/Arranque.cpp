@@ -26,7 +26,6 @@
 #include "exchange/Inicio.h"
 #include "maintenance/Inicio.h"
 #include "traffic/Inicio.h"
-#include "exchange/Inicio.h"
 #include "taxforms/Inicio.h"
 #include "mandates/Inicio.h"
 #include "traffic/vehicles/InicioVehiculos.h"

@@ -45,6 +45,12 @@ struct Celdas {
   int fila = 0;
   QString texto(int col) const { return l.Texto(hoja, fila, col); }
   QVariant valor(int col) const { return l.Valor(hoja, fila, col); }
+  // A cell with nothing in it ends a sheet; one holding only blanks does
+  // not (its code is then no number, and says so).
+  bool vacia(int col) const {
+    const QVariant v = valor(col);
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+  }
   [[noreturn]] void error(int col) const { throw ErrorCelda(l.NombreHoja(hoja), fila, col, texto(col)); }
   QString a(int col, int n) const { return TextoA(texto(col), n); }
   QString b(int col, int n) const { return TextoB(texto(col), n); }
@@ -81,7 +87,7 @@ void importaHojaClientes(db::Connection& c, const LibroHojas& libro, int hoja, b
   const int bancoConIban = DameBancoConIban(c, empresa);
   const bool sinLimite = EdicionSinLimiteDeCodigo();
   Celdas x{libro, hoja};
-  for (x.fila = 2; !x.texto(1).isEmpty(); ++x.fila) {
+  for (x.fila = 2; !x.vacia(1); ++x.fila) {
     ClsCliFacExcel r(c);
     r.Mandatos = mandatos;
     r.CodigoEmpresa = empresa;
@@ -199,6 +205,9 @@ std::optional<long long> Entero(const QVariant& valor, const QString& texto) {
     return std::llround(d);
   }
   const QString t = texto.trimmed();
+  // Blanks alone are a text, not an empty cell.
+  if (valor.typeId() == QMetaType::QString && !valor.toString().isEmpty() && valor.toString().trimmed().isEmpty())
+    return std::nullopt;
   if (t.isEmpty()) return 0;
   bool ok = false;
   const long long n = t.toLongLong(&ok);
@@ -287,7 +296,7 @@ void ImportaHojaConceptos(db::Connection& c, const LibroHojas& libro, int hoja, 
   const QString sql = QStringLiteral(
       "INSERT INTO conceptos (Con_cod, Con_des, Con_imp1, Con_imp2, Con_iva, Con_CtaCtb, Con_per, Con_esp, "
       "Con_StockMin, Con_StockMax, Con_Supli, Con_ivaAnt, Con_DesLa) VALUES (?, ?, ?, ?, ?, ?, 'M', 'N', 0, 0, 'N', 0, '')");
-  for (x.fila = 2; !x.texto(1).isEmpty(); ++x.fila) {
+  for (x.fila = 2; !x.vacia(1); ++x.fila) {
     const auto codigo = CodigoConcepto(x.texto(1));
     if (!codigo) x.error(1);
     if (mantener) {
@@ -302,7 +311,7 @@ void ImportaHojaConceptos(db::Connection& c, const LibroHojas& libro, int hoja, 
 
 void ImportaHojaCargos(db::Connection& c, const LibroHojas& libro, int hoja, bool mantener, const Progreso& progreso) {
   Celdas x{libro, hoja};
-  for (x.fila = 2; !x.texto(1).isEmpty(); ++x.fila) {
+  for (x.fila = 2; !x.vacia(1); ++x.fila) {
     ClsCuoFacExcel r(c);
     r.CodigoEmpresa = std::int16_t(MMain::CodEmpresa);
     r.CodigoCliente = std::int32_t(x.entero(1, kMin32, kMax32));

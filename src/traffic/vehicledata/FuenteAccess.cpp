@@ -1,6 +1,6 @@
 // The Access file through libmdb: the catalog of tables, each table's
 // columns, and its rows bound as text and turned into values by the column's
-// type.
+// type; a Null stays Null, texts included.
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
 #include <QDateTime>
@@ -61,11 +61,15 @@ class Access : public FuenteCatalogo {
       mdb_bind_column(t, int(i) + 1, buffers[i].data(), &largos[i]);
     }
     mdb_rewind_table(t);
+    std::vector<char> nulos(n, 0);
     while (mdb_fetch_row(t)) {
+      nulosDeLaFila(t, nulos);
       std::vector<QVariant> fila;
       fila.reserve(n);
       for (unsigned i = 0; i < n; ++i) {
-        std::optional<QVariant> v = valor(tipos[i], buffers[i].data(), largos[i]);
+        std::optional<QVariant> v = nulos[i] && tipos[i] != MDB_BOOL
+                                        ? std::optional<QVariant>(QVariant())
+                                        : valor(tipos[i], buffers[i].data(), largos[i]);
         if (tipos[i] == MDB_MEMO && std::size_t(largos[i]) + 1 >= tam) v.reset();
         if (!v) {
           mdb_free_tabledef(t);
@@ -89,6 +93,26 @@ class Access : public FuenteCatalogo {
   }
 
  private:
+  // Which columns of the row just fetched are Null. The bound buffers hold
+  // an empty text both for a Null and for a text of no characters; the row's
+  // null mask tells them apart. The row is cracked again from the data page
+  // the fetch left loaded, the way the fetch itself reads it.
+  void nulosDeLaFila(MdbTableDef* t, std::vector<char>& nulos) {
+    std::fill(nulos.begin(), nulos.end(), 0);
+    if (t->cur_row == 0) return;
+    int inicio = 0;
+    size_t largo = 0;
+    if (mdb_find_row(mdb_, int(t->cur_row) - 1, &inicio, &largo) != 0) return;
+    constexpr int kMascaraPosicion = 0x1fff;  // the row's flags live above its offset
+    const int comienzo = inicio & kMascaraPosicion;
+    if (largo == 0 || std::size_t(comienzo) + largo > std::size_t(mdb_->fmt->pg_size)) return;
+    std::vector<MdbField> campos(MDB_MAX_COLS);
+    const int leidos = mdb_crack_row(t, comienzo, largo, campos.data());
+    for (int k = 0; k < leidos && k < MDB_MAX_COLS; ++k)
+      if (campos[k].is_null && campos[k].colnum >= 0 && unsigned(campos[k].colnum) < nulos.size())
+        nulos[campos[k].colnum] = 1;
+  }
+
   MdbTableDef* abreTabla(const QString& nombre) {
     if (!mdb_) return nullptr;
     for (unsigned i = 0; i < mdb_->num_catalog; ++i) {

@@ -72,6 +72,7 @@ TEST(ModImpExcel, ConversionesDeCeldas) {
   EXPECT_EQ(X::Entero(15.0, "15"), 15);
   EXPECT_EQ(X::Entero(QVariant(), ""), 0);
   EXPECT_EQ(X::Entero("x1", "x1"), std::nullopt);
+  EXPECT_EQ(X::Entero("   ", ""), std::nullopt);
   const std::pair<QString, std::optional<std::int16_t>> codigos[] = {
       {"0012", 1}, {"5", 5}, {"123", 123}, {"1234", std::nullopt}, {"abc", std::nullopt},
       {"   ", std::nullopt}, {"12,5", std::nullopt}};
@@ -316,6 +317,19 @@ TEST_F(ImportaHojasTest, UnErrorDejaElLibroSinEscribir) {
        {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO")}}, {"Conceptos", {kCabecera, {"7"}, {"1234"}}}},
        sinCargos,
        "Valor no válido en la hoja Conceptos, fila 3, columna 1: '1234'"},
+      // A code of blanks does not end the sheet: the rows after it are not
+      // left out unseen.
+      {"código de cliente en blanco",
+       {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO"), cliente("   ", "B66666666", "OTRO"),
+                      cliente(98, "B77777777", "TERCERO")}},
+        {"Conceptos", {kCabecera}}},
+       sinCargos,
+       "Valor no válido en la hoja Clientes, fila 3, columna 1"},
+      {"código de concepto en blanco",
+       {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO")}},
+        {"Conceptos", {kCabecera, {"7", "SIETE"}, {"  ", "BLANCO"}, {"8", "OCHO"}}}},
+       sinCargos,
+       "Valor no válido en la hoja Conceptos, fila 3, columna 1"},
       {"falta una hoja", {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO")}}}, {}, "No existe la hoja Conceptos"}};
   for (const Caso& c : casos) {
     libro(ruta, c.hojas);
