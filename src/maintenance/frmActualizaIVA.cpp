@@ -58,8 +58,12 @@ RangoEmpresas::RangoEmpresas(QDialog* ventana, QLineEdit* desde, QLineEdit* hast
 }
 
 bool RangoEmpresas::eventFilter(QObject* o, QEvent* e) {
-  // Esc released anywhere in the window closes it.
-  if (o == ventana_ && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+  // Esc released anywhere in the window closes it: a field that takes the
+  // release for itself (a line edit does) is watched as well as the window.
+  if (o == ventana_ && e->type() == QEvent::Show)
+    for (QWidget* w : ventana_->findChildren<QWidget*>()) w->installEventFilter(this);
+  if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && o->isWidgetType() &&
+      (o == ventana_ || ventana_->isAncestorOf(static_cast<QWidget*>(o)))) {
     ventana_->reject();
     return true;
   }

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
@@ -56,6 +57,11 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   entorno_.cadena = MMain::ConexionEmpresa;
   entorno_.ejercicio = MMain::Ejercicio.toInt();
   auto* v = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  QAction* mnuAyuda = menu->addAction(QStringLiteral("&Ayuda"));
+  mnuAyuda->setObjectName("mnuAyuda");
+  connect(mnuAyuda, &QAction::triggered, this, &frmPurgaNif::Ayuda);
+  v->setMenuBar(menu);
   auto* filtrosCaja = new QGridLayout;
   ChkNif = caja(this, "ChkNif", "N.I.F Duplicados");
   ChkNom = caja(this, "ChkNom", "Nombres Duplicados");

@@ -3,6 +3,8 @@
 // re-positioning, and the summary of a tax number, on the test's engine.
 
 #include "ReferenciasServidor.h"
+#include "invoicing/tools/ModPdf.h"
+#include "paths/Paths.h"
 #include "maintenance/frmPurgaNif.h"
 #include "maintenance/PurgaRegistro.h"
 #include "maintenance/frmDepuraNif.h"
@@ -14,6 +16,8 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QMenuBar>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -180,6 +184,35 @@ TEST(frmPurgaNif, AbreVaciaYLosDuplicadosAbrenElResumen) {
   w.chkOcultos->click();
   EXPECT_EQ(w.cmdBorra->text(), "Borra NIF Marcados");
   EXPECT_FALSE(w.chkTodos->isChecked());
+}
+
+// F1 and the "&Ayuda" menu open the addresses' help file of the program folder.
+TEST(frmPurgaNif, LaAyudaDeDirecciones) {
+  Ventana v;
+  frmPurgaNif w;
+  w.show();
+  QTemporaryDir raiz;
+  const QString raizAnterior = paths::root(), rutaAnterior = MMain::RutaPrograma;
+  const auto visorAnterior = ModPdf::Visor();
+  paths::setRoot(raiz.path());
+  QDir().mkpath(raiz.path() + "/prog/Ayucon");
+  QFile pdf(raiz.path() + "/prog/Ayucon/AyudaDirecciones.pdf");
+  ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+  pdf.write("%PDF-1.4\n");
+  pdf.close();
+  MMain::RutaPrograma = "c:\\prog";
+  QStringList vistos;
+  ModPdf::Visor() = [&](const QString& d) { vistos << d; };
+  QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&w, &f1);
+  QAction* menu = w.findChild<QAction*>("mnuAyuda");
+  if (menu) menu->trigger();
+  paths::setRoot(raizAnterior);
+  MMain::RutaPrograma = rutaAnterior;
+  ModPdf::Visor() = visorAnterior;
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->text(), "&Ayuda");
+  EXPECT_EQ(vistos, QStringList(2, "c:\\prog\\Ayucon\\AyudaDirecciones.pdf"));
 }
 
 TEST(frmPurgaNif, MarcaYRevisionDesdeLaRejilla) {
