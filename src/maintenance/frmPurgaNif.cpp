@@ -124,10 +124,10 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   CliAnt = tool->addAction(QStringLiteral("Cli.Ant "));
   CliSig = tool->addAction(QStringLiteral("Cli.Sig "));
   cmdCierraFicCli = boton(PicFicCli, "cmdCierraFicCli", "X");
-  pf->addWidget(tool, 0, 0);
-  pf->addWidget(new QLabel(QString::fromUtf8("Dirección Fiscal"), PicFicCli), 0, 1);
+  pf->addWidget(tool, 0, 0, 1, 2);
   pf->addWidget(cmdCierraFicCli, 0, 2);
-  int fila = 1;
+  pf->addWidget(new QLabel(QString::fromUtf8("Dirección Fiscal"), PicFicCli), 1, 0, 1, 3);
+  int fila = 2;
   auto etiqueta = [&](QLabel*& l, const char* nombre, const char* titulo) {
     l = new QLabel(PicFicCli);
     l->setObjectName(nombre);

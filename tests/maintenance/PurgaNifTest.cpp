@@ -533,10 +533,20 @@ TEST(frmDepuraNif, OcultaYMuestraPorNifDireccionYPais) {
   w.grab().save(QCoreApplication::applicationDirPath() + "/frmDepuraNif.png");
   w.Filtro->trigger();
   EXPECT_TRUE(w.GNif->FilterBar());
-  w.Sale();  // first Esc: the filter bar goes, the window stays
+  w.Sale();  // the exit button with the filter bar shown: the bar goes, the window stays
   EXPECT_FALSE(w.GNif->FilterBar());
   EXPECT_TRUE(w.isVisible());
-  w.Sale();
+  // F3 shows the filter bar again; the first Esc hides it, the second closes.
+  auto pulsa = [&](int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+  };
+  pulsa(Qt::Key_F3);
+  EXPECT_TRUE(w.GNif->FilterBar());
+  pulsa(Qt::Key_Escape);
+  EXPECT_FALSE(w.GNif->FilterBar());
+  EXPECT_TRUE(w.isVisible());
+  pulsa(Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(msgs.asked().empty());
   r.execute("DELETE FROM DirCon WHERE Dir_Baja = 'S'");
