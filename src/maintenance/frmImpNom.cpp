@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
+#include "maintenance/EscSuelta.h"
 #include "maintenance/ImpNom.h"
 #include "maintenance/UsosNif.h"
 #include "ui/dialogs/Comun05.h"
@@ -79,6 +80,8 @@ frmImpNom::frmImpNom(QWidget* parent) : QDialog(parent) {
   });
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
   ModPdf::TeclaAyuda(this);
+  // Esc released anywhere in the window closes it.
+  maintenance::EscSueltaCierra(this, [this] { reject(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
 }
 
@@ -95,14 +98,6 @@ bool frmImpNom::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QDialog::eventFilter(o, e);
-}
-
-void frmImpNom::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  QDialog::keyReleaseEvent(e);
 }
 
 QString frmImpNom::Ele_emp(QLineEdit* campo, const QString& regimen) {
