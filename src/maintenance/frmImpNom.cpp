@@ -3,6 +3,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "ini/Ansi.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/EscSuelta.h"
 #include "maintenance/ImpNom.h"
@@ -143,8 +144,8 @@ void frmImpNom::ImportaEmpresas() {
   try {
     db::Connection nomina(ConexionNomina());
     db::Connection empresa(MMain::ConexionEmpresa);
-    Lblmensa->setText("Traspasando: " + txtEmpI->text());
-    r = ImpNom::ImportaEmpresas(empresa, nomina, txtRegimen->text(), txtEmpI->text(), txtEmpF->text());
+    r = ImpNom::ImportaEmpresas(empresa, nomina, txtRegimen->text(), txtEmpI->text(), txtEmpF->text(),
+                                [this](const QString& cod) { Lblmensa->setText("Traspasando: " + cod); });
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(e.description() + QString::fromUtf8("\r\n\r\nNo se ha importado ninguna empresa."), 16);
     reject();
@@ -158,7 +159,7 @@ void frmImpNom::ImportaEmpresas() {
     const QString ruta = dir.filePath(QStringLiteral("Errores.txt"));
     QFile f(ruta);
     if (f.open(QIODevice::WriteOnly)) {
-      f.write((r.incidencias.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+      f.write(ansi::encode(r.incidencias.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
       f.close();
     }
     Frmerror w(false, this);
