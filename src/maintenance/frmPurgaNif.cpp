@@ -4,6 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/DireccionFija.h"
+#include "maintenance/EscSuelta.h"
 #include "maintenance/FrmDepNif.h"
 #include "parties/Frmdatcli.h"
 #include "ui/dialogs/Comun05.h"
@@ -232,6 +233,12 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   connect(cmdDepurar, &QPushButton::clicked, this, [this] {
     if (Depurar()) Depurar()();
     CargaLista();
+  });
+  // Esc released anywhere in the window, the grid's filter bar included:
+  // a stop request while a run is going, else the window closes.
+  maintenance::EscSueltaCierra(this, [this] {
+    if (EnProceso) Detener = true;
+    else reject();
   });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   resize(1100, 620);
@@ -584,11 +591,6 @@ void frmPurgaNif::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmPurgaNif::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    if (EnProceso) Detener = true;
-    else reject();
-    return;
-  }
   if (e->key() == Qt::Key_F1) {
     Ayuda();
     return;

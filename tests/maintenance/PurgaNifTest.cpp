@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QKeyEvent>
@@ -213,6 +214,22 @@ TEST(frmPurgaNif, LaAyudaDeDirecciones) {
   ASSERT_TRUE(menu);
   EXPECT_EQ(menu->text(), "&Ayuda");
   EXPECT_EQ(vistos, QStringList(2, "c:\\prog\\Ayucon\\AyudaDirecciones.pdf"));
+}
+
+// Esc released in the grid's filter bar (a line edit keeps the release for
+// itself) closes the window as it does anywhere else in it.
+TEST(frmPurgaNif, EscSueltaEnLaBarraDeFiltroCierra) {
+  Ventana v;
+  frmPurgaNif w;
+  w.show();
+  w.GNif->setFilterBar(true);
+  QLineEdit* celda = w.GNif->celdaFiltro(0);
+  ASSERT_TRUE(celda);
+  celda->setFocus();
+  QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(celda, &suelta);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
 TEST(frmPurgaNif, MarcaYRevisionDesdeLaRejilla) {
