@@ -4,6 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/CambiosClientes.h"
+#include "maintenance/EscSuelta.h"
 #include "startup/Frmini1.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
@@ -47,17 +48,11 @@ Frmcret::Frmcret(QWidget* parent) : QDialog(parent) {
   connect(Cmdcamb, &QPushButton::clicked, this, &Frmcret::Cambia);
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
   ModPdf::TeclaAyuda(this);
+  // Esc released anywhere in the window closes it.
+  maintenance::EscSueltaCierra(this, [this] { close(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   // Losing the activation, the window goes to the back.
   Mutilidades::AlFondoAlDesactivar(this);
-}
-
-void Frmcret::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QDialog::keyReleaseEvent(e);
 }
 
 void Frmcret::Cambia() {

@@ -23,6 +23,4 @@ class Frmcret : public QDialog {
   // that is not a number, or a failing update, is told and changes nothing.
   void Cambia();
 
- protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
 };

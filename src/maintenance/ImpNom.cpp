@@ -45,7 +45,8 @@ QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 }  // namespace
 
 Resultado ImportaEmpresas(db::Connection& empresa, db::Connection& nomina, const QString& regimen,
-                          const QString& desde, const QString& hasta) {
+                          const QString& desde, const QString& hasta,
+                          const std::function<void(const QString&)>& progreso) {
   Resultado r;
   auto rs = nomina.query(QStringLiteral("SELECT EMPCOD, EMPCIF, EMPBAN, EMPCTA, NDir FROM Empresas WHERE Regimen = ? "
                                         "AND EMPCOD >= ? AND EMPCOD <= ? ORDER BY EMPCOD"),
@@ -60,7 +61,9 @@ Resultado ImportaEmpresas(db::Connection& empresa, db::Connection& nomina, const
       r.incidencias << QString::fromUtf8("Empresa %1: no tiene N.I.F.").arg(cod);
       continue;
     }
-    if (!empresa.query(QStringLiteral("SELECT cli_cod FROM clientes WHERE cli_nif = ?"), {nif})->eof()) continue;
+    const bool esCliente = !empresa.query(QStringLiteral("SELECT cli_cod FROM clientes WHERE cli_nif = ?"), {nif})->eof();
+    if (progreso) progreso(cod);
+    if (esCliente) continue;
     const std::int32_t codigo = ModSQL::SiguienteCodigo(empresa, QStringLiteral("Clientes"), QStringLiteral("Cli_cod"), {}).toInt();
     QString ban = texto(rs->value(2)), cta = texto(rs->value(3));
     if (ban.isEmpty()) ban = QStringLiteral("PAG_CONT");

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ImpNom {
 
@@ -35,8 +36,10 @@ struct Resultado {
   QStringList incidencias;  // one line per company not imported for want of a tax number
 };
 // The import; raises db::Error (a statement, or an address number that is
-// empty or outside 0..255) with nothing written.
+// empty or outside 0..255) with nothing written. `progreso` is told the code
+// of each company with a tax number as it is reached.
 Resultado ImportaEmpresas(db::Connection& empresa, db::Connection& nomina, const QString& regimen,
-                          const QString& desde, const QString& hasta);
+                          const QString& desde, const QString& hasta,
+                          const std::function<void(const QString&)>& progreso = {});
 
 }  // namespace ImpNom

@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "maintenance/CambiosClientes.h"
+#include "maintenance/EscSuelta.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -43,6 +44,8 @@ frmActSeries::frmActSeries(QWidget* parent) : QDialog(parent) {
   });
   connect(Actualizar, &QAction::triggered, this, &frmActSeries::Actualiza);
   connect(Salir, &QAction::triggered, this, &QDialog::reject);
+  // Esc released anywhere in the window closes it.
+  maintenance::EscSueltaCierra(this, [this] { reject(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   CargaSeries();
 }
@@ -56,15 +59,6 @@ bool frmActSeries::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QDialog::eventFilter(o, e);
-}
-
-void frmActSeries::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    e->accept();
-    reject();
-    return;
-  }
-  QDialog::keyReleaseEvent(e);
 }
 
 void frmActSeries::CargaSeries() {

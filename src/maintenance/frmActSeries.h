@@ -30,6 +30,5 @@ class frmActSeries : public QDialog {
   void Actualiza();
 
  protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -6,6 +6,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/CambiosClientes.h"
 #include "maintenance/CambiosEmpresas.h"
+#include "maintenance/EscSuelta.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -48,21 +49,17 @@ QPushButton* boton(QWidget* padre, const char* nombre, const char* texto) {
 // ---------------------------------------------------------------- the range
 
 RangoEmpresas::RangoEmpresas(QDialog* ventana, QLineEdit* desde, QLineEdit* hasta, QLabel* mensaje)
-    : QObject(ventana), txtcampo{desde, hasta}, Lblmensa(mensaje), ventana_(ventana) {
+    : QObject(ventana), txtcampo{desde, hasta}, Lblmensa(mensaje) {
   for (QLineEdit* t : txtcampo) {
     t->setMaxLength(6);
     t->setToolTip(kAyudaEmpresa);
     t->installEventFilter(this);
   }
-  ventana->installEventFilter(this);
+  // Esc released anywhere in the window closes it.
+  maintenance::EscSueltaCierra(ventana, [ventana] { ventana->reject(); });
 }
 
 bool RangoEmpresas::eventFilter(QObject* o, QEvent* e) {
-  // Esc released anywhere in the window closes it.
-  if (o == ventana_ && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-    ventana_->reject();
-    return true;
-  }
   for (QLineEdit* t : txtcampo) {
     if (o != t) continue;
     if (e->type() == QEvent::FocusIn) Lblmensa->setText(kAyudaEmpresa);

@@ -42,7 +42,6 @@ class RangoEmpresas : public QObject {
  private:
   // Tells a refusal or a failure; true when the run changed every company.
   bool Informa(const CambiosEmpresas::Resultado& r, const QString& sinEmpresas);
-  QDialog* ventana_;
 };
 
 class frmActualizaIVA : public QDialog {

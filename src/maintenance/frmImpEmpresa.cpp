@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
+#include "maintenance/EscSuelta.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -75,6 +76,8 @@ frmImpEmpresa::frmImpEmpresa(QWidget* parent) : QDialog(parent) {
   });
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
   ModPdf::TeclaAyuda(this);
+  // Esc released anywhere in the window closes it.
+  maintenance::EscSueltaCierra(this, [this] { reject(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   // Losing the activation, the window goes to the back.
   Mutilidades::AlFondoAlDesactivar(this);
@@ -113,14 +116,6 @@ bool frmImpEmpresa::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QDialog::eventFilter(o, e);
-}
-
-void frmImpEmpresa::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  QDialog::keyReleaseEvent(e);
 }
 
 QString frmImpEmpresa::EligeEmpresaOrigen() {

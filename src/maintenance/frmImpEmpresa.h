@@ -30,6 +30,5 @@ class frmImpEmpresa : public QDialog {
   void ImportaDatos();
 
  protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -3,7 +3,9 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "ini/Ansi.h"
 #include "invoicing/tools/ModPdf.h"
+#include "maintenance/EscSuelta.h"
 #include "maintenance/ImpNom.h"
 #include "maintenance/UsosNif.h"
 #include "ui/dialogs/Comun05.h"
@@ -79,6 +81,8 @@ frmImpNom::frmImpNom(QWidget* parent) : QDialog(parent) {
   });
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
   ModPdf::TeclaAyuda(this);
+  // Esc released anywhere in the window closes it.
+  maintenance::EscSueltaCierra(this, [this] { reject(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
 }
 
@@ -95,14 +99,6 @@ bool frmImpNom::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QDialog::eventFilter(o, e);
-}
-
-void frmImpNom::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    reject();
-    return;
-  }
-  QDialog::keyReleaseEvent(e);
 }
 
 QString frmImpNom::Ele_emp(QLineEdit* campo, const QString& regimen) {
@@ -148,8 +144,8 @@ void frmImpNom::ImportaEmpresas() {
   try {
     db::Connection nomina(ConexionNomina());
     db::Connection empresa(MMain::ConexionEmpresa);
-    Lblmensa->setText("Traspasando: " + txtEmpI->text());
-    r = ImpNom::ImportaEmpresas(empresa, nomina, txtRegimen->text(), txtEmpI->text(), txtEmpF->text());
+    r = ImpNom::ImportaEmpresas(empresa, nomina, txtRegimen->text(), txtEmpI->text(), txtEmpF->text(),
+                                [this](const QString& cod) { Lblmensa->setText("Traspasando: " + cod); });
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(e.description() + QString::fromUtf8("\r\n\r\nNo se ha importado ninguna empresa."), 16);
     reject();
@@ -163,7 +159,7 @@ void frmImpNom::ImportaEmpresas() {
     const QString ruta = dir.filePath(QStringLiteral("Errores.txt"));
     QFile f(ruta);
     if (f.open(QIODevice::WriteOnly)) {
-      f.write((r.incidencias.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+      f.write(ansi::encode(r.incidencias.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
       f.close();
     }
     Frmerror w(false, this);

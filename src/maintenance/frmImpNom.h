@@ -30,6 +30,5 @@ class frmImpNom : public QDialog {
   void ImportaEmpresas();
 
  protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -4,6 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/DireccionFija.h"
+#include "maintenance/EscSuelta.h"
 #include "maintenance/FrmDepNif.h"
 #include "parties/Frmdatcli.h"
 #include "ui/dialogs/Comun05.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
@@ -56,6 +58,11 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   entorno_.cadena = MMain::ConexionEmpresa;
   entorno_.ejercicio = MMain::Ejercicio.toInt();
   auto* v = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  QAction* mnuAyuda = menu->addAction(QStringLiteral("&Ayuda"));
+  mnuAyuda->setObjectName("mnuAyuda");
+  connect(mnuAyuda, &QAction::triggered, this, &frmPurgaNif::Ayuda);
+  v->setMenuBar(menu);
   auto* filtrosCaja = new QGridLayout;
   ChkNif = caja(this, "ChkNif", "N.I.F Duplicados");
   ChkNom = caja(this, "ChkNom", "Nombres Duplicados");
@@ -118,10 +125,10 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   CliAnt = tool->addAction(QStringLiteral("Cli.Ant "));
   CliSig = tool->addAction(QStringLiteral("Cli.Sig "));
   cmdCierraFicCli = boton(PicFicCli, "cmdCierraFicCli", "X");
-  pf->addWidget(tool, 0, 0);
-  pf->addWidget(new QLabel(QString::fromUtf8("Dirección Fiscal"), PicFicCli), 0, 1);
+  pf->addWidget(tool, 0, 0, 1, 2);
   pf->addWidget(cmdCierraFicCli, 0, 2);
-  int fila = 1;
+  pf->addWidget(new QLabel(QString::fromUtf8("Dirección Fiscal"), PicFicCli), 1, 0, 1, 3);
+  int fila = 2;
   auto etiqueta = [&](QLabel*& l, const char* nombre, const char* titulo) {
     l = new QLabel(PicFicCli);
     l->setObjectName(nombre);
@@ -226,6 +233,12 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   connect(cmdDepurar, &QPushButton::clicked, this, [this] {
     if (Depurar()) Depurar()();
     CargaLista();
+  });
+  // Esc released anywhere in the window, the grid's filter bar included:
+  // a stop request while a run is going, else the window closes.
+  maintenance::EscSueltaCierra(this, [this] {
+    if (EnProceso) Detener = true;
+    else reject();
   });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   resize(1100, 620);
@@ -578,11 +591,6 @@ void frmPurgaNif::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmPurgaNif::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    if (EnProceso) Detener = true;
-    else reject();
-    return;
-  }
   if (e->key() == Qt::Key_F1) {
     Ayuda();
     return;

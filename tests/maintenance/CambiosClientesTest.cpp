@@ -5,6 +5,8 @@
 #include "maintenance/CambiosClientes.h"
 #include "maintenance/Frmcret.h"
 #include "maintenance/frmActSeries.h"
+#include "maintenance/frmImpEmpresa.h"
+#include "maintenance/frmImpNom.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -195,6 +197,29 @@ TEST_F(CambiosClientesTest, LaRetencionDeLosClientesCambiaDeUnPorcentajeAOtro) {
   for (const auto& r : msgs.asked()) EXPECT_NE(r.text, "Cambio de porcentaje de realizado correctamente.");
   EXPECT_FALSE(msgs.asked().empty());
   EXPECT_TRUE(falla.isVisible());
+}
+
+// Esc released in a field of the window (a line edit keeps the release for
+// itself) closes it, as it does anywhere else in it.
+TEST_F(CambiosClientesTest, EscSueltaEnUnCampoCierraLaVentana) {
+  frmActSeries series;
+  frmImpEmpresa importa;
+  frmImpNom nomina;
+  Frmcret cret;
+  cret.setAttribute(Qt::WA_DeleteOnClose, false);
+  const std::pair<QDialog*, QWidget*> casos[] = {{&series, series.Txtser},
+                                                 {&importa, importa.txtEmp},
+                                                 {&nomina, nomina.txtEmpI},
+                                                 {&cret, cret.Txtini}};
+  for (const auto& [ventana, campo] : casos) {
+    ventana->show();
+    ASSERT_TRUE(campo);
+    campo->setFocus();
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(campo, &suelta);
+    EXPECT_FALSE(ventana->isVisible()) << ventana->objectName().toStdString();
+    EXPECT_TRUE(suelta.isAccepted());
+  }
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "foundation/Estado.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+#include "ui/dialogs/Frmerror.h"
 #include "ui/pickers/FElegir.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTextEdit>
 #include <QTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -131,6 +134,44 @@ TEST(ImpNom, LaVentanaImportaElRangoYRechazaUnoInvertido) {
   EXPECT_EQ(msgs.last().text, "Proceso de traspaso terminado");
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(o.clientes().toStdString(), "1:A1:1:1:PAG_CONT:CONTADO 2:B2:2:2:PAG_CONT:CONTADO");
+}
+
+// Companies without tax number: the incidents shown in the error window in
+// place of the closing message; the progress line names the last company.
+TEST(ImpNom, LasEmpresasSinNifSeMuestranComoIncidencias) {
+  Oficina o;
+  o.empresa("001", "A1", "1");
+  o.empresa("002", "", "0");
+  o.empresa("003", "C3", "3");
+  o.empresa("004", QVariant(), "0");
+  frmImpNom w;
+  w.show();
+  w.txtEmpI->setText("001");
+  w.txtEmpF->setText("004");
+  QString titulo, mensaje, texto;
+  QTimer t;
+  t.setInterval(10);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    auto* f = qobject_cast<Frmerror*>(QApplication::activeModalWidget());
+    if (!f || !f->isVisible()) return;
+    titulo = f->windowTitle();
+    mensaje = f->Lblmensa()->text();
+    texto = f->Tex()->toPlainText();
+    f->reject();
+  });
+  testing_support::ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  t.start();
+  w.CmdAceptar->click();
+  t.stop();
+  EXPECT_EQ(titulo, QString::fromUtf8("Incidencias en la importación de las empresas."));
+  EXPECT_EQ(mensaje, "Empresas no importadas.");
+  EXPECT_EQ(texto.split('\n', Qt::SkipEmptyParts).size(), 2) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("Empresa 002") && texto.contains("Empresa 004")) << texto.toStdString();
+  for (const auto& m : msgs.asked()) EXPECT_NE(m.text, "Proceso de traspaso terminado");
+  EXPECT_EQ(w.Lblmensa->text(), "Traspasando: 003");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(o.clientes().toStdString(), "1:A1:1:1:PAG_CONT:CONTADO 2:C3:3:3:PAG_CONT:CONTADO");
 }
 
 TEST(ImpNom, DosPuestosImportandoALaVezDanCodigosDistintos) {

@@ -3,6 +3,8 @@
 // re-positioning, and the summary of a tax number, on the test's engine.
 
 #include "ReferenciasServidor.h"
+#include "invoicing/tools/ModPdf.h"
+#include "paths/Paths.h"
 #include "maintenance/frmPurgaNif.h"
 #include "maintenance/PurgaRegistro.h"
 #include "maintenance/frmDepuraNif.h"
@@ -14,11 +16,14 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QMenuBar>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QKeyEvent>
@@ -180,6 +185,51 @@ TEST(frmPurgaNif, AbreVaciaYLosDuplicadosAbrenElResumen) {
   w.chkOcultos->click();
   EXPECT_EQ(w.cmdBorra->text(), "Borra NIF Marcados");
   EXPECT_FALSE(w.chkTodos->isChecked());
+}
+
+// F1 and the "&Ayuda" menu open the addresses' help file of the program folder.
+TEST(frmPurgaNif, LaAyudaDeDirecciones) {
+  Ventana v;
+  frmPurgaNif w;
+  w.show();
+  QTemporaryDir raiz;
+  const QString raizAnterior = paths::root(), rutaAnterior = MMain::RutaPrograma;
+  const auto visorAnterior = ModPdf::Visor();
+  paths::setRoot(raiz.path());
+  QDir().mkpath(raiz.path() + "/prog/Ayucon");
+  QFile pdf(raiz.path() + "/prog/Ayucon/AyudaDirecciones.pdf");
+  ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+  pdf.write("%PDF-1.4\n");
+  pdf.close();
+  MMain::RutaPrograma = "c:\\prog";
+  QStringList vistos;
+  ModPdf::Visor() = [&](const QString& d) { vistos << d; };
+  QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&w, &f1);
+  QAction* menu = w.findChild<QAction*>("mnuAyuda");
+  if (menu) menu->trigger();
+  paths::setRoot(raizAnterior);
+  MMain::RutaPrograma = rutaAnterior;
+  ModPdf::Visor() = visorAnterior;
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->text(), "&Ayuda");
+  EXPECT_EQ(vistos, QStringList(2, "c:\\prog\\Ayucon\\AyudaDirecciones.pdf"));
+}
+
+// Esc released in the grid's filter bar (a line edit keeps the release for
+// itself) closes the window as it does anywhere else in it.
+TEST(frmPurgaNif, EscSueltaEnLaBarraDeFiltroCierra) {
+  Ventana v;
+  frmPurgaNif w;
+  w.show();
+  w.GNif->setFilterBar(true);
+  QLineEdit* celda = w.GNif->celdaFiltro(0);
+  ASSERT_TRUE(celda);
+  celda->setFocus();
+  QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(celda, &suelta);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
 TEST(frmPurgaNif, MarcaYRevisionDesdeLaRejilla) {
@@ -500,10 +550,20 @@ TEST(frmDepuraNif, OcultaYMuestraPorNifDireccionYPais) {
   w.grab().save(QCoreApplication::applicationDirPath() + "/frmDepuraNif.png");
   w.Filtro->trigger();
   EXPECT_TRUE(w.GNif->FilterBar());
-  w.Sale();  // first Esc: the filter bar goes, the window stays
+  w.Sale();  // the exit button with the filter bar shown: the bar goes, the window stays
   EXPECT_FALSE(w.GNif->FilterBar());
   EXPECT_TRUE(w.isVisible());
-  w.Sale();
+  // F3 shows the filter bar again; the first Esc hides it, the second closes.
+  auto pulsa = [&](int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+  };
+  pulsa(Qt::Key_F3);
+  EXPECT_TRUE(w.GNif->FilterBar());
+  pulsa(Qt::Key_Escape);
+  EXPECT_FALSE(w.GNif->FilterBar());
+  EXPECT_TRUE(w.isVisible());
+  pulsa(Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(msgs.asked().empty());
   r.execute("DELETE FROM DirCon WHERE Dir_Baja = 'S'");
