@@ -37,6 +37,20 @@ class FicheroInexistente : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The printer set up for the report, the copies preset and collated.
+void preparaImpresora(QPrinter& impresora, reports::Report& r, const QString& informe, int copias) {
+  impresora.setCopyCount(copias > 0 ? copias : 1);
+  impresora.setDocName(r.definition().title.isEmpty() ? informe : r.definition().title);
+  impresora.setCollateCopies(true);
+  r.applyPageLayout(impresora);
+  // The dialog offers the report's pages; its range, copies and
+  // collation are what Report::print follows.
+  impresora.setFromTo(0, 0);
+}
+
+// The print dialog (or the hook that stands for it); true to print.
+bool dialogoImpresion(QPrinter& impresora, const reports::Report& r, QWidget* padre);
+
 QString descripcion(const std::exception& e, const QString& informe) {
   if (dynamic_cast<const FicheroInexistente*>(&e))
     return "No existe el fichero de impresión " + informe + ". Imposible realizar la consulta.";
@@ -52,6 +66,18 @@ Enganches& Ganchos() {
   static Enganches g;
   return g;
 }
+
+namespace {
+bool dialogoImpresion(QPrinter& impresora, const reports::Report& r, QWidget* padre) {
+  auto& dialogo = Ganchos().DialogoImpresion;
+  if (dialogo) return dialogo(impresora, padre);
+  QPrintDialog d(&impresora, padre);
+  d.setMinMax(1, qMax(1, r.pageCount()));
+  d.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
+               QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
+  return d.exec() == QDialog::Accepted;
+}
+}  // namespace
 
 QString CarpetaInformes() { return paths::findNoCase(paths::local(MMain::RutaPrograma), QStringLiteral("informes")); }
 
@@ -155,21 +181,8 @@ bool ImprimeInforme(const QString& tabla, db::Connection& conexion, const QStrin
       visor->raise();
     } else {
       QPrinter impresora(QPrinter::HighResolution);
-      impresora.setCopyCount(nCopias);
-      impresora.setDocName(r->definition().title.isEmpty() ? informe : r->definition().title);
-      impresora.setCollateCopies(true);
-      r->applyPageLayout(impresora);
-      // The dialog offers the report's pages; its range, copies and
-      // collation are what Report::print follows.
-      impresora.setFromTo(0, 0);
-      auto& dialogo = Ganchos().DialogoImpresion;
-      hecho = dialogo ? dialogo(impresora, padre) : [&] {
-        QPrintDialog d(&impresora, padre);
-        d.setMinMax(1, qMax(1, r->pageCount()));
-        d.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
-                     QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
-        return d.exec() == QDialog::Accepted;
-      }();
+      preparaImpresora(impresora, *r, informe, nCopias);
+      hecho = dialogoImpresion(impresora, *r, padre);
       if (hecho) r->print(impresora);
     }
     progreso(false, {});
@@ -177,6 +190,44 @@ bool ImprimeInforme(const QString& tabla, db::Connection& conexion, const QStrin
   } catch (const std::exception& e) {
     seam::message(descripcion(e, informe), kInformacion, MMain::TituloAplicacion);
     progreso(false, {});
+    return false;
+  }
+}
+
+std::unique_ptr<QPrinter> EligeImpresora(const QString& tabla, db::Connection& conexion, const QString& informe,
+                                         QWidget* padre, const QString& orden, std::uint8_t copias) {
+  progreso(true, QStringLiteral("PREPARANDO LISTADO"));
+  try {
+    db::RecordsetPtr rs;
+    ModSQL::AbreRsConexion(rs, "Select * From " + tabla + db::limit(1), ModSQL::adOpenForwardOnly, conexion);
+    const bool vacia = rs->eof();
+    ModSQL::CierraRs(rs);
+    if (vacia) {
+      progreso(false, {});
+      seam::message(QStringLiteral("No Existen datos para imprimir el Listado"), kInformacion,
+                    MMain::TituloAplicacion);
+      return nullptr;
+    }
+    auto r = PreparaInforme(tabla, conexion, informe, orden);
+    auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    preparaImpresora(*impresora, *r, informe, copias);
+    progreso(false, {});
+    if (!dialogoImpresion(*impresora, *r, padre)) return nullptr;
+    return impresora;
+  } catch (const std::exception& e) {
+    progreso(false, {});
+    seam::message(descripcion(e, informe), kInformacion, MMain::TituloAplicacion);
+    return nullptr;
+  }
+}
+
+bool ImprimeEn(QPrinter& impresora, const QString& tabla, db::Connection& conexion, const QString& informe,
+               const QString& orden, QString* error) {
+  try {
+    PreparaInforme(tabla, conexion, informe, orden)->print(impresora);
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = descripcion(e, informe);
     return false;
   }
 }

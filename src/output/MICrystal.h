@@ -48,6 +48,20 @@ bool ImprimeInforme(const QString& tabla, db::Connection& conexion, const QStrin
                     bool reubicar = false, const QString& tabla2 = {}, const QString& tabla3 = {},
                     const QString& tabla4 = {}, std::uint8_t copias = 1);
 
+// Printing in two steps, for a caller that must hold nothing (a lock, an
+// open transaction) while the user answers the print dialog:
+// EligeImpresora prepares the report as it stands (its pages and page
+// layout), asks with the print dialog and returns the printer set up as the
+// user chose, or null when the table has no rows, the user cancelled or an
+// error was shown. ImprimeEn later prepares the report again with the
+// formula values of that moment and prints it on that printer without
+// asking or showing anything; false with the error's text when it failed.
+std::unique_ptr<QPrinter> EligeImpresora(const QString& tabla, db::Connection& conexion, const QString& informe,
+                                         QWidget* padre = nullptr, const QString& orden = {},
+                                         std::uint8_t copias = 1);
+bool ImprimeEn(QPrinter& impresora, const QString& tabla, db::Connection& conexion, const QString& informe,
+               const QString& orden = {}, QString* error = nullptr);
+
 // Writes the report to the PDF file without asking anything. Returns true
 // when the file was written; false when there were no rows (with the test for
 // data asked) or an error was shown. The progress window stays open after a

@@ -100,8 +100,8 @@ void RelacionMatriculaciones(const Filtros& f, bool pantaSiga, const QString& ge
 // "Relación Colegio &Gestores". For a professional of province 15 the
 // relation carries the year's counter of the kind ("0007/2021"), read under
 // the counter's lock and advanced in the same transaction once the relation
-// was shown or printed. Returns the counter the desk shows afterwards (-1:
-// unchanged).
+// was shown or printed; the printer is asked for before the lock is taken.
+// Returns the counter the desk shows afterwards (-1: unchanged).
 int RelacionColegio(int tipo, const Filtros& f, bool pantaSiga, QWidget* padre);
 
 }  // namespace ExpGestLogica

@@ -7,9 +7,13 @@
 #include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/listings/MarcoListado.h"
+#include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 #include "traffic/platform/ExpGestLogica.h"
 #include "traffic/platform/MExpGest.h"
+
+#include <QPrinter>
+#include <memory>
 
 namespace ExpGestLogica {
 
@@ -124,44 +128,67 @@ int RelacionColegio(int tipo, const Filtros& f, bool pantaSiga, QWidget* padre) 
   }
   const int r = pregunta(QString::fromUtf8("¿ Listar la Relación por PANTALLA ?"));
   if (r != seam::Yes && r != seam::No) return -1;
-  listados::VaciaFormulas();
   auto rs = MExpGest::LeePresentador(MMain::CodEmpresa);
+  QList<QPair<QString, QString>> presentador;
   QString provincia;
   if (!rs->eof()) {
     const auto t = [&](const char* col) { return TorRCom::TextoNoNulo(rs->value(col)); };
-    listados::AnadeFormula("Gestor", t("Rep_NomProf"));
-    listados::AnadeFormula("NProf", t("rep_NProf"));
-    listados::AnadeFormula("Telf", t("REP_TEL"));
-    listados::AnadeFormula("Presentador", t("Rep_nom"));
-    listados::AnadeFormula("Provincia", t("rep_provprof"));
+    presentador = {{"Gestor", t("Rep_NomProf")},
+                   {"NProf", t("rep_NProf")},
+                   {"Telf", t("REP_TEL")},
+                   {"Presentador", t("Rep_nom")},
+                   {"Provincia", t("rep_provprof")}};
     provincia = t("rep_CProvProf").trimmed();
   }
   rs.reset();
   const QDate hoy = QDate::currentDate();
-  const auto formulasFecha = [&] {
+  // The report's formulas; the relation's number only for province 15 (-1: none).
+  const auto formulas = [&](int numero) {
+    listados::VaciaFormulas();
+    for (const auto& [nombre, valor] : presentador) listados::AnadeFormula(nombre, valor);
+    if (numero >= 0)
+      listados::AnadeFormula("Contador", QString::number(numero).rightJustified(4, '0') + "/" + MMain::Ejercicio);
     listados::AnadeFormula("Dia", QString::number(hoy.day()));
     listados::AnadeFormula("Mes", listados::MesMayusculas(hoy.month()));
     listados::AnadeFormula(QString::fromUtf8("Año"), QString::number(hoy.year()));
     listados::AnadeFormula("Tipo", QString::number(tipo));
   };
+  const bool pantalla = r == seam::Yes;
   if (provincia != QLatin1String("15")) {
-    formulasFecha();
-    listados::Imprime()(tabla, "lRelColegio.rpt", r == seam::Yes, padre, {});
+    formulas(-1);
+    listados::Imprime()(tabla, "lRelColegio.rpt", pantalla, padre, {});
     return -1;
   }
   // The association of province 15 numbers its relations per year and kind:
-  // the number is taken under the counter's lock and advanced once the
-  // relation was shown or printed.
+  // the number is taken under the counter's lock and advanced in the same
+  // transaction once the relation was shown or printed. The printer is asked
+  // for before the lock is taken, so that no other workstation waits while
+  // the print dialog is open; the dialog sees the number as it stands now.
+  const QString informe = QStringLiteral("lRelColegioCor.rpt");
   const int ejercicio = MMain::Ejercicio.toInt();
-  db::Transaction tr(c);
-  c.lockNumbering(QStringLiteral("Contador"));
-  const int numero = LeeContador(c, tipo, ejercicio);
-  listados::AnadeFormula("Contador", QString::number(numero).rightJustified(4, '0') + "/" + MMain::Ejercicio);
-  formulasFecha();
-  if (!listados::Imprime()(tabla, "lRelColegioCor.rpt", r == seam::Yes, padre, {})) return -1;
-  GrabaContador(c, tipo, ejercicio, numero + 1);
-  tr.commit();
-  return numero + 1;
+  std::unique_ptr<QPrinter> impresora;
+  if (!pantalla) {
+    formulas(LeeContador(c, tipo, ejercicio));
+    impresora = MICrystal::EligeImpresora(tabla, c, informe, padre);
+    if (!impresora) return -1;
+  }
+  QString error;
+  int siguiente = -1;
+  {
+    db::Transaction tr(c);
+    c.lockNumbering(QStringLiteral("Contador"));
+    const int numero = LeeContador(c, tipo, ejercicio);
+    formulas(numero);
+    const bool hecho = impresora ? MICrystal::ImprimeEn(*impresora, tabla, c, informe, {}, &error)
+                                 : listados::Imprime()(tabla, informe, true, padre, {});
+    if (hecho) {
+      GrabaContador(c, tipo, ejercicio, numero + 1);
+      tr.commit();
+      siguiente = numero + 1;
+    }
+  }
+  if (!error.isEmpty()) seam::message(error, 64, MMain::TituloAplicacion);
+  return siguiente;
 }
 
 }  // namespace ExpGestLogica

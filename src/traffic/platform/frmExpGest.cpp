@@ -16,7 +16,6 @@
 #include "ui/grid/TnGrid.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,11 +36,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QString seccionInifac() { return Configuracion::Seccion::InifacEmpresa(QString::number(MMain::CodEmpresa)); }
 QString seccionEmp() { return Configuracion::Seccion::Empresa(QString::number(MMain::CodEmpresa)); }
 }  // namespace
-
-std::function<QString(const QString&)>& frmExpGest::EligeCarpeta() {
-  static std::function<QString(const QString&)> f;
-  return f;
-}
 
 frmExpGest* frmExpGest::Instancia() { return ventana(); }
 
@@ -198,7 +192,7 @@ frmExpGest::frmExpGest(QWidget* parent) : QWidget(parent, Qt::Window) {
   });
   connect(Cmdarbol3, &QPushButton::clicked, this, [this] {
     const QString titulo = u("Ruta Presentación Telemática:");
-    Txtrinter->setText(EligeCarpeta() ? EligeCarpeta()(titulo) : QFileDialog::getExistingDirectory(this, titulo));
+    Txtrinter->setText(Mutilidades::EligeCarpeta(this, titulo));
     Txtrinter->setFocus();
   });
   Comun05::PintaFormulario(this, QStringLiteral("G"));
@@ -451,13 +445,22 @@ void frmExpGest::keyPressEvent(QKeyEvent* e) {
 
 frmExpGest* frmExpGest::Abre(bool pantaSiga, int gestion, const QDate& fecGes, std::int32_t nexp) {
   QPointer<frmExpGest>& v = ventana();
-  if (!v) {
+  const bool nueva = !v;
+  if (nueva) {
     v = new frmExpGest(nullptr);
     v->setAttribute(Qt::WA_DeleteOnClose);
-    v->PantaSiga = pantaSiga;
-    v->Gestion = gestion;
-    v->FecGes = fecGes;
-    v->NExp = nexp;
+  } else {
+    // An opening while the desk is open is a request of its own: the
+    // opener's properties and the filter defaults, configured again as on
+    // a first activation. What was exported stays to be cleared on closing.
+    v->ValoresIniciales();
+    v->primeraPendiente_ = true;
+  }
+  v->PantaSiga = pantaSiga;
+  v->Gestion = gestion;
+  v->FecGes = fecGes;
+  v->NExp = nexp;
+  if (nueva) {
     if (v->presentadorFalta()) {
       // The presenter window in place of the desk.
       v->deleteLater();

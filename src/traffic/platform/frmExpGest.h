@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -28,6 +27,8 @@ class TnGrid;
 
 class frmExpGest : public QWidget {
   Q_OBJECT
+  // The report preview holds the desk in front while it is open.
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
   explicit frmExpGest(QWidget* parent = nullptr);
   ~frmExpGest() override;
@@ -73,10 +74,8 @@ class frmExpGest : public QWidget {
   ui::grid::TnGrid* tdbgExp = nullptr;
   QLabel* Lblmensa = nullptr;
 
-  // The folder picker (title -> folder, empty when cancelled); empty: the
-  // desktop's. Tests replace it.
-  static std::function<QString(const QString&)>& EligeCarpeta();
-  // Opens the one desk (modeless) with the opener's properties.
+  // Opens the one desk (modeless) with the opener's properties; a desk
+  // already open takes them and is configured again for them.
   static frmExpGest* Abre(bool pantaSiga, int gestion, const QDate& fecGes, std::int32_t nexp);
   static frmExpGest* Instancia();
 

@@ -14,6 +14,7 @@
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/frmExpGest.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "invoicing/listings/MarcoListado.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "output/MICrystal.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -311,11 +314,23 @@ TEST(frmExpGest, LaAperturaPorUnExpedienteListaEseExpediente) {
   EXPECT_TRUE(v.filas().isEmpty());
   EXPECT_FALSE(v.w->cmdExportar->isEnabled());
 
-  // A cancelled folder picker empties the field.
-  frmExpGest::EligeCarpeta() = [](const QString&) { return QString(); };
+  // The program's folder picker, with its title; cancelled, it empties the
+  // field.
+  QString titulo;
+  QWidget* propietario = nullptr;
+  const auto antes = Mutilidades::PonSelectorCarpeta([&](QWidget* p, const QString& t) {
+    propietario = p;
+    titulo = t;
+    return QStringLiteral("/srv/siga");
+  });
+  v.w->Cmdarbol3->click();
+  EXPECT_EQ(titulo, QString::fromUtf8("Ruta Presentación Telemática:"));
+  EXPECT_EQ(propietario, v.w.data());
+  EXPECT_EQ(v.w->Txtrinter->text(), "/srv/siga");
+  Mutilidades::PonSelectorCarpeta([](QWidget*, const QString&) { return QString(); });
   v.w->Cmdarbol3->click();
   EXPECT_TRUE(v.w->Txtrinter->text().isEmpty());
-  frmExpGest::EligeCarpeta() = {};
+  Mutilidades::PonSelectorCarpeta(antes);
 }
 
 TEST(frmExpGest, CadaAperturaEmpiezaEnSuTipo) {
@@ -335,6 +350,178 @@ TEST(frmExpGest, CadaAperturaEmpiezaEnSuTipo) {
     EXPECT_EQ(v.w->cmdRelacion->isVisibleTo(v.w), c.tipo == 5);
     EXPECT_EQ(v.w->cmdRelGestores->isVisibleTo(v.w), c.tipo != 8);
   }
+}
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+void espera() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+void tecla(QWidget* w, int key) {
+  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &r);
+}
+// The message line after the control took the focus ("antes" when it
+// leaves the line as it was).
+QString lineaAlEntrar(frmExpGest& w, QWidget* control) {
+  w.Lblmensa->setText("antes");
+  QFocusEvent e(QEvent::FocusIn);
+  QApplication::sendEvent(control, &e);
+  return w.Lblmensa->text();
+}
+
+// The five kinds as the frame offers them, and the message line of each
+// control that has one.
+TEST(frmExpGest, LasCincoGestionesYLaLineaDeMensajes) {
+  Mesa m;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  Ventana v(false, 2, d10, 100);
+  ASSERT_TRUE(v.w);
+  EXPECT_EQ(v.w->windowTitle(), u8("Envío telemático de gestiones plataforma SIGA"));
+  EXPECT_EQ(v.w->fraTipoDoc->title(), u8(" Elija el tipo de Gestión a Exportar"));
+  struct Tipo {
+    int codigo;
+    const char *caption, *tip;
+    int x, y, fila, columna;
+    const char* mensaje;
+  } tipos[] = {
+      {5, "SOL. MA&TRIC. Nueva", "Solicitud de Matriculación", 120, 255, 0, 0, "Solicitud de Matriculación."},
+      {2, "&SOL. TRANS. Nueva", "Solicitud de Transmisión", 2640, 255, 0, 1, "Solicitud de Transmisión."},
+      {7, "&SOL. Baja Nueva", "Solicitud de Baja", 120, 600, 1, 0, "antes"},
+      {8, "&Justific. Profesional", "Justificante profesional", 2640, 600, 1, 1, "antes"},
+      {0, "SO&L. DE DATOS", "Solicitud de Baja", 120, 945, 2, 0, "Solicitud de Datos."},
+  };
+  auto* rejilla = qobject_cast<QGridLayout*>(v.w->fraTipoDoc->layout());
+  ASSERT_TRUE(rejilla);
+  QList<int> ofrecidas;
+  for (int k = 0; k < 9; ++k)
+    if (v.w->optTipoTrans[k]) ofrecidas << k;
+  EXPECT_EQ(ofrecidas, QList<int>({0, 2, 5, 7, 8}));
+  for (const Tipo& t : tipos) {
+    SCOPED_TRACE(t.codigo);
+    QRadioButton* o = v.w->optTipoTrans[t.codigo];
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->text(), u8(t.caption));
+    EXPECT_EQ(o->toolTip(), u8(t.tip));
+    const auto d = L::Datos(t.codigo);
+    EXPECT_EQ(d.x, t.x);
+    EXPECT_EQ(d.y, t.y);
+    int fila = -1, columna = -1, filas = 0, columnas = 0;
+    rejilla->getItemPosition(rejilla->indexOf(o), &fila, &columna, &filas, &columnas);
+    EXPECT_EQ(fila, t.fila);
+    EXPECT_EQ(columna, t.columna);
+    EXPECT_EQ(lineaAlEntrar(*v.w, o), u8(t.mensaje));
+  }
+  struct Campo {
+    QWidget* control;
+    const char* linea;
+  } campos[] = {
+      {v.w->TxtFecha, "Fecha Exportación."},
+      {v.w->cmdExportar, "Generar Exportación."},
+      {v.w->tdbgExp, "[Enter o Dbl Click] marcar o desmarcar el expediente."},
+      {v.w->txtExpeIni, "Nº Expediente inicial."},
+      {v.w->txtFFin, "Fecha fin."},
+      {v.w->Txtrinter, "antes"},
+  };
+  for (const Campo& c : campos) EXPECT_EQ(lineaAlEntrar(*v.w, c.control), u8(c.linea)) << c.control->objectName().toStdString();
+}
+
+// The keys of the desk: F1 and Esc also from inside a field, Enter in the
+// kinds, the range, the dates and the folder.
+TEST(frmExpGest, LasTeclasDeLaMesa) {
+  Mesa m;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  Ventana v(false, 2, d10, 100);
+  ASSERT_TRUE(v.w);
+  v.w->activateWindow();
+  espera();
+
+  // Enter on a kind: the next field.
+  v.w->optTipoTrans[2]->setFocus();
+  espera();
+  tecla(v.w->optTipoTrans[2], Qt::Key_Return);
+  espera();
+  EXPECT_NE(QApplication::focusWidget(), v.w->optTipoTrans[2]);
+  EXPECT_EQ(v.w->tipoActual(), 2);
+
+  // Enter in a range field or the last date rebuilds the list (marking it
+  // again); in the first date only when it holds a date.
+  struct Enter {
+    QWidget* campo;
+    bool reconstruye;
+  } enters[] = {{v.w->txtExpeIni, true}, {v.w->txtExpeFin, true}, {v.w->txtFFin, true}};
+  for (const Enter& e : enters) {
+    m.bd().execute("UPDATE Expedien SET Marca = 0");
+    tecla(e.campo, Qt::Key_Return);
+    EXPECT_EQ(m.marcas(100), "1 0  0") << e.campo->objectName().toStdString();
+  }
+  m.bd().execute("UPDATE Expedien SET Marca = 0");
+  tecla(v.w->txtFInicio, Qt::Key_Return);
+  EXPECT_EQ(m.marcas(100), "1 0  0");
+  m.bd().execute("UPDATE Expedien SET Marca = 0");
+  v.w->txtFInicio->setText("");
+  tecla(v.w->txtFInicio, Qt::Key_Return);
+  EXPECT_EQ(m.marcas(100), "0 0  0");
+  v.w->txtFInicio->setValue(d10);
+
+  // Enter in the folder: a folder that is not there, creation declined: the
+  // focus stays.
+  v.w->Txtrinter->setText("C:\\NoEsta");
+  v.w->Txtrinter->setFocus();
+  espera();
+  msgs.button(seam::No);
+  tecla(v.w->Txtrinter, Qt::Key_Return);
+  espera();
+  EXPECT_EQ(msgs.last().text, u8("No existe el Directorio seleccionado.\n¿ Creamos el directorio ?"));
+  EXPECT_EQ(QApplication::focusWidget(), v.w->Txtrinter);
+  v.w->Txtrinter->setText("C:\\EnlaceSiga");
+
+  // F1 inside a field: the window's help (here, the notice that the manual
+  // is missing).
+  const std::size_t antes = msgs.asked().size();
+  v.w->txtExpeFin->setFocus();
+  espera();
+  tecla(v.w->txtExpeFin, Qt::Key_F1);
+  ASSERT_GT(msgs.asked().size(), antes);
+  EXPECT_TRUE(msgs.last().text.startsWith("No existe el fichero de ayuda")) << msgs.last().text.toStdString();
+  ASSERT_TRUE(v.w);
+
+  // Esc inside a field closes the desk as "&Salir" does.
+  tecla(v.w->txtFFin, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(v.w);
+  EXPECT_EQ(Ficini::LeerValorIni(Configuracion::Seccion::InifacEmpresa(QString::number(MMain::CodEmpresa)),
+                                 Configuracion::Clave::RESiga, Configuracion::ZerorivuIni),
+            "C:\\EnlaceSiga");
+}
+
+// A second opening while the desk is open: the same window, configured for
+// the new opener as a first opening would be.
+TEST(frmExpGest, UnaSegundaAperturaTomaLasPropiedadesDeSuAbridor) {
+  Mesa m;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  m.bd().execute("UPDATE Expedien SET MarcaSiga = -1, Usu = ? WHERE Exp_num = 101", {MMain::NomEquipoLimpio});
+  Ventana v(false, 2, d10, 100);
+  ASSERT_TRUE(v.w);
+  EXPECT_EQ(v.filas(), QStringList{"100"});
+  frmExpGest* otra = frmExpGest::Abre(true, 8, {}, 0);
+  EXPECT_EQ(otra, v.w.data());
+  EXPECT_EQ(v.w->tipoActual(), 8);
+  EXPECT_TRUE(v.w->PantaSiga);
+  EXPECT_FALSE(v.w->Frame1->isEnabled());
+  EXPECT_EQ(v.filas(), QStringList{"101"});
+  // From the menu: kind 5 over the default range.
+  frmExpGest::Abre(false, 0, {}, 0);
+  EXPECT_EQ(v.w->tipoActual(), 5);
+  EXPECT_TRUE(v.w->Frame1->isEnabled());
+  EXPECT_EQ(v.w->NExp, 0);
+  EXPECT_EQ(v.w->txtExpeIni->text(), "1");
+  EXPECT_EQ(v.w->txtExpeFin->text(), "999999999");
+  EXPECT_EQ(v.w->txtFInicio->Value(), QDate::currentDate());
 }
 
 // Closing without export keeps every mark; after one, only this
