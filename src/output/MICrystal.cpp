@@ -49,7 +49,7 @@ void preparaImpresora(QPrinter& impresora, reports::Report& r, const QString& in
 }
 
 // The print dialog (or the hook that stands for it); true to print.
-bool dialogoImpresion(QPrinter& impresora, const reports::Report& r, QWidget* padre);
+bool dialogoImpresion(QPrinter& impresora, reports::Report& r, QWidget* padre);
 
 QString descripcion(const std::exception& e, const QString& informe) {
   if (dynamic_cast<const FicheroInexistente*>(&e))
@@ -68,7 +68,7 @@ Enganches& Ganchos() {
 }
 
 namespace {
-bool dialogoImpresion(QPrinter& impresora, const reports::Report& r, QWidget* padre) {
+bool dialogoImpresion(QPrinter& impresora, reports::Report& r, QWidget* padre) {
   auto& dialogo = Ganchos().DialogoImpresion;
   if (dialogo) return dialogo(impresora, padre);
   QPrintDialog d(&impresora, padre);
