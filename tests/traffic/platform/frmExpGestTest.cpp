@@ -10,6 +10,7 @@
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
 #include "traffic/platform/ExpGestLogica.h"
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/frmExpGest.h"
@@ -23,9 +24,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -660,16 +663,53 @@ TEST(ExpGestRelaciones, LaProvincia15NumeraSusRelacionesPorAnoYTipo) {
   EXPECT_EQ(imp.formula("Contador"), "0001/" + MMain::Ejercicio);
   EXPECT_EQ(imp.formula("Presentador"), "PRESENTADOR");
   EXPECT_EQ(L::LeeContador(m.bd(), L::Matriculacion, MMain::Ejercicio.toInt()), 2);
-  // A relation the printer did not take leaves the counter.
-  imp.imprime = false;
+  // On paper the printer is asked for while no transaction is open, so no
+  // other workstation waits on the counter meanwhile. Cancelled: nothing
+  // printed, the counter stays; taken: printed with the next number, and the
+  // counter moves on.
+  const QString rutaPrograma = MMain::RutaPrograma;
+  MMain::RutaPrograma = m.raiz.path() + "/programa";
+  QDir().mkpath(MMain::RutaPrograma + "/informes");
+  ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/lRelColegioCor.json",
+                          MMain::RutaPrograma + "/informes/lRelColegioCor.json"));
+  const QString pdf = MMain::RutaPrograma + "/relacion.pdf";
+  bool acepta = false, enTransaccion = true;
+  int dialogos = 0;
+  MICrystal::Ganchos().DialogoImpresion = [&](QPrinter& p, QWidget*) {
+    ++dialogos;
+    enTransaccion = MMain::ConexionBDEmpresa().inTransaction();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    return acepta;
+  };
+  const auto contador = [] {
+    const auto& n = MICrystal::NombresFormulas;
+    const auto& v = MICrystal::ValoresFormulas;
+    for (std::size_t i = 0; n && v && i < n->size(); ++i)
+      if ((*n)[i].toString() == "Contador") return (*v)[i].toString();
+    return QString("-");
+  };
   msgs.button(seam::No);
   EXPECT_EQ(L::RelacionColegio(L::Matriculacion, rango(1, 999, d10, d10), false, nullptr), -1);
-  EXPECT_EQ(imp.formula("Contador"), "0002/" + MMain::Ejercicio);
+  EXPECT_EQ(dialogos, 1);
+  EXPECT_FALSE(enTransaccion);
+  EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_EQ(L::LeeContador(m.bd(), L::Matriculacion, MMain::Ejercicio.toInt()), 2);
+  acepta = true;
+  enTransaccion = true;
+  msgs.button(seam::No);
+  EXPECT_EQ(L::RelacionColegio(L::Matriculacion, rango(1, 999, d10, d10), false, nullptr), 3);
+  EXPECT_EQ(dialogos, 2);
+  EXPECT_FALSE(enTransaccion);
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  EXPECT_EQ(contador(), "0002/" + MMain::Ejercicio);
+  EXPECT_EQ(L::LeeContador(m.bd(), L::Matriculacion, MMain::Ejercicio.toInt()), 3);
+  MICrystal::Ganchos().DialogoImpresion = nullptr;
+  MMain::RutaPrograma = rutaPrograma;
   // Cancel prints nothing.
   msgs.cancel();
   EXPECT_EQ(L::RelacionColegio(L::Matriculacion, rango(1, 999, d10, d10), false, nullptr), -1);
-  EXPECT_EQ(imp.llamadas.size(), 2);
+  EXPECT_EQ(imp.llamadas.size(), 1);
 
   // The registration relation: only the case file whose document names its
   // plate, with the professional's data.
