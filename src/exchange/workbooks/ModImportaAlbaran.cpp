@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 
 namespace exchange::workbooks::ModImportaAlbaran {
 
@@ -200,7 +201,10 @@ QString TraspasaFichero(const QString& fichero, const QString& subcarpeta, QStri
   for (int n = 1; QFileInfo::exists(destino); ++n)
     destino = carpeta + QLatin1Char('/') + nombre.left(punto) + QStringLiteral("_") + QString::number(n) +
               nombre.mid(punto);
-  if (QFile::rename(fichero, destino)) return destino;
+  // The plain rename of the system: QFile::rename would copy across file
+  // systems by itself, without the check below.
+  if (std::rename(QFile::encodeName(fichero).constData(), QFile::encodeName(destino).constData()) == 0)
+    return destino;
   // Another file system: copy, compare, then remove the original.
   if (!QFile::copy(fichero, destino) || resumen(fichero) != resumen(destino)) {
     QFile::remove(destino);

@@ -16,6 +16,7 @@
 #include <set>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace exchange::workbooks;
 namespace M = exchange::workbooks::ModImportaAlbaran;
@@ -173,6 +174,31 @@ TEST(ModImportaAlbaran, NombreDeUnLibroTraspasado) {
   EXPECT_EQ(M::NombreTraspasado("pedidos.xlsx", t), "pedidos-Importado20210315-0905.xlsx");
   EXPECT_EQ(M::NombreTraspasado("a.b.XLS", t), "a.b-Importado20210315-0905.XLS");
   EXPECT_EQ(M::NombreTraspasado("sinpunto", t), "sinpunto-Importado20210315-0905.");
+}
+
+// A Traspasados folder on another file system (a link to /dev/shm): the
+// workbook is copied, checked and only then removed; a second one of the same
+// name takes "_1".
+TEST_F(ImportaAlbaranTest, TraspasoAOtroSistemaDeFicheros) {
+  QTemporaryDir otro(QStringLiteral("/dev/shm/traspaso-XXXXXX"));
+  struct stat a {}, b {};
+  if (!otro.isValid() || ::stat(otro.path().toLocal8Bit().constData(), &a) != 0 ||
+      ::stat(carpeta.path().toLocal8Bit().constData(), &b) != 0 || a.st_dev == b.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  ASSERT_TRUE(QFile::link(otro.path(), carpeta.filePath("Traspasados")));
+  const QString destinoBase = carpeta.filePath("Traspasados/pedidos-Importado20210315-0905");
+  for (const QString& esperado : {destinoBase + ".xlsx", destinoBase + "_1.xlsx"}) {
+    const QString origen = carpeta.filePath("pedidos.xlsx");
+    QFile f(origen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(200000, 'x') + esperado.toUtf8());
+    f.close();
+    QString error;
+    EXPECT_EQ(M::TraspasaFichero(origen, "Traspasados", error), esperado);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(origen));
+    EXPECT_EQ(lee(esperado), QByteArray(200000, 'x') + esperado.toUtf8());
+  }
 }
 
 TEST_F(ImportaAlbaranTest, EleccionDeHoja) {
