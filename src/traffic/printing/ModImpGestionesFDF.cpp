@@ -340,7 +340,7 @@ bool CargaDocTransferencia(DatosSolicitud& d, std::int32_t expediente) {
                      "FROM DocTrans WHERE Trans_Exp = ?",
                      {expediente});
   if (rs->eof()) return false;
-  // The transfer window stored these flags as 1/0, older data as "S".
+  // The transfer window stores these flags as "S"; rows of older versions may hold 1.
   auto marcado = [&](const char* c) {
     const QString v = texto(rs->value(c)).trimmed();
     return v == QLatin1String("S") || v == QLatin1String("1");
