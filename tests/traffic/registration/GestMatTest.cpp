@@ -8,6 +8,7 @@
 #include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
 #include "cash/frmEntregas.h"
+#include "casefiles/Inicio.h"
 #include "casefiles/lines/DetExp.h"
 #include "foundation/ComunFGestorDocumental.h"
 #include "foundation/Estado.h"
@@ -407,6 +408,45 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", true), (std::array<bool, 9>{1, 1, 1, 1, 0, 0, 1, 1, 0}));
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", false)[7], false);
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("15", true)[7], false);
+}
+
+// Each option opens its window by name, modeless, with the members in their
+// order: the export desk and the 576 window the stored presentation date, the
+// forms 05 and 06 the one on screen.
+TEST(GestMat, EachOptionOpensItsWindowWithItsMembers) {
+  Gest e;
+  e.registro(10);
+  e.bd().execute("UPDATE DocMat SET Mat_FPres = ? WHERE Mat_Exp = 10", {dia(QDate(2021, 3, 1))});
+  e.msgs.allowUnscripted();
+  auto& abre = casefiles::AperturasExpedientes().Registradas;
+  const auto antes = abre;
+  QStringList vistas;
+  for (const char* n : {"frmExpGest", "frmMod06", "frmSop576", "frmDocMandato", "LanzaModelo"})
+    abre[n] = [&vistas, n = QString(n)](const Duderea::Propiedades& p, bool modal) {
+      QStringList m;
+      for (const auto& [k, v] : p)
+        m << k + "=" + (v.typeId() == QMetaType::QDate ? v.toDate().toString("dd/MM/yyyy") : v.toString());
+      vistas << n + (modal ? " modal " : " ") + m.join(",");
+    };
+  frmGestMat* w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  w->logica().Expediente = 10;
+  w->Carga();
+  w->logica().p.txtFecPres = QDate(2021, 3, 5);
+  w->logica().p.txtFInicio = QDate(2021, 3, 2);
+  w->muestra();
+  for (int o = 1; o <= 9; ++o) w->OpcionElegida(o);
+  delete w;
+  abre = antes;
+  EXPECT_EQ(vistas, QStringList({
+                        "frmExpGest PantaSiga=false,Tipo=SIGA,Gestion=3,FecGes=01/03/2021,NExp=10",
+                        "frmMod06 Modelo=05,NExp=10,FecGes=05/03/2021",
+                        "frmMod06 Modelo=06,NExp=10,FecGes=05/03/2021",
+                        "frmSop576 NExp=10,FecGes=01/03/2021",
+                        "frmDocMandato NumExp=10,CodCli=5,FecExp=02/03/2021,TpMandato=0",
+                        "LanzaModelo ExpedienteModelo=10,ClienteModelo=5,MatriculaModelo=1234BCD,nombre=T03Ourense",
+                    }))
+      << vistas.join("\n").toStdString();
 }
 
 TEST(GestMat, ClosingAndInvoicingRefusals) {
