@@ -461,4 +461,22 @@ TEST(TarjetaVentanas, TheSecondModelsConsentsPrintAndTheRememberedRepresentative
   EXPECT_TRUE(abiertos.isEmpty());
 }
 
+// A database error while saving is shown; the window stays and saves once
+// the table is back.
+TEST(TarjetaVentanas, ADatabaseErrorIsShownAndTheWindowStays) {
+  Ventana t;
+  auto w = t.abre<Frmsoltar>();
+  t.bd().execute("ALTER TABLE Transpor1 RENAME TO Transpor1Fuera");
+  t.msgs.button(seam::Ok);
+  w->Grabar();
+  EXPECT_EQ(t.msgs.count(seam::Request::Kind::Error), 1);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->logica().EsNueva);
+  t.bd().execute("ALTER TABLE Transpor1Fuera RENAME TO Transpor1");
+  w->Grabar();
+  EXPECT_EQ(t.cuenta("Transpor1"), 1);
+  w->Salir();
+  EXPECT_EQ(w->Tag(), "6");
+}
+
 }  // namespace
