@@ -46,6 +46,7 @@
 #include "parties/frmAgenda.h"
 #include "traffic/platform/frmExpGest.h"
 #include "traffic/printing/frmLImpGest.h"
+#include "traffic/transport/VentanaTarjeta.h"
 #include "traffic/vehicledata/FrmManVeh.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "foundation/ComunF12.h"
@@ -1729,6 +1730,68 @@ TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
+}
+
+// A transport card application tells the case-file window it was opened
+// from its result when it closes; closed meanwhile, no case-file window is
+// made for it.
+TEST(Aperturas, LaSolicitudDeTarjetaAvisaASuExpedienteSinCrearlo) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (96, 'TARJETA TRANSPORTE', 6)");
+  const int cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes")->value(0).toInt();
+  bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
+  bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
+             "Exp_fag, Exp_CAviso, Exp_ini) VALUES (99006, 0, 'G', 96, '1234BCD', ?, ?, ?, 'N', 0, ?)",
+             {cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+  bd.execute("INSERT INTO Referen (Ref_cod, Ref_mar) VALUES ('1234BCD', 'PEGASO')");
+  auto solicitud = [] {
+    for (QWidget* v : QApplication::topLevelWidgets())
+      if (v->isVisible() && v->objectName() == QLatin1String("Frmsoltar")) return dynamic_cast<VentanaTarjeta*>(v);
+    return static_cast<VentanaTarjeta*>(nullptr);
+  };
+  auto abreExpediente = [] {
+    casefiles::AbreVentana("Frmexpe", {{"TExpediente", "G"}, {"PantaSiga", true}});
+    espera();
+    QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Instancia();
+    if (!w) return w;
+    w->txtExpediente->setText(QStringLiteral("99006"));
+    tecla(w->txtExpediente, Qt::Key_Return);
+    espera();
+    tecla(w, Qt::Key_F5);
+    espera();
+    return w;
+  };
+  auto cierra = [](QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+    espera();
+  };
+  QPointer<casefiles::Frmexpe> w = abreExpediente();
+  ASSERT_TRUE(w);
+  QPointer<VentanaTarjeta> s = solicitud();
+  ASSERT_TRUE(s);
+  s->Grabar();
+  s->Salir();
+  espera();
+  EXPECT_EQ(bd.query("SELECT exp_tipodoc FROM Expedien WHERE Exp_num = 99006")->value(0).toInt(), 6);
+
+  bd.execute("UPDATE Expedien SET exp_tipodoc = 0 WHERE Exp_num = 99006");
+  s = solicitud();
+  EXPECT_FALSE(s);
+  w = abreExpediente();
+  ASSERT_TRUE(w);
+  s = solicitud();
+  ASSERT_TRUE(s);
+  cierra(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(casefiles::Frmexpe::Instancia());
+  s->Salir();
+  espera();
+  EXPECT_FALSE(casefiles::Frmexpe::Instancia());
+  EXPECT_FALSE(casefiles::frmExpeS::Instancia());
 }
 
 // The document button of a registration case file, in the classic case-file

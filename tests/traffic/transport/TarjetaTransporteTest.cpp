@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -459,6 +460,52 @@ TEST(TarjetaVentanas, TheSecondModelsConsentsPrintAndTheRememberedRepresentative
   EXPECT_EQ(Ficini::LeerValorIni("Emp7", "NifRep", Configuracion::ZerorivuIni), "55555555K");
   ModRutPdf::AbreDocumento() = abre;
   EXPECT_TRUE(abiertos.isEmpty());
+}
+
+// The first model's keys: Enter in the tax number ticks the company type,
+// the vehicle-type boxes scroll the panel, Page Down stores without making
+// the result "6", and Esc released leaves.
+TEST(TarjetaVentanas, TheFirstModelsKeys) {
+  Ventana t;
+  auto w = t.abre<Frmsoltar>();
+  auto tecla = [](QWidget* c, int k, QEvent::Type tipo = QEvent::KeyPress) {
+    QKeyEvent e(tipo, k, Qt::NoModifier);
+    QApplication::sendEvent(c, &e);
+  };
+  t.pon(*w, "Dato2", "G1234567");
+  tecla(w->Campo("Dato2"), Qt::Key_Return);
+  EXPECT_TRUE(t.marcada(*w, "Opt21"));
+  EXPECT_FALSE(t.marcada(*w, "Opt19"));
+  for (const auto& [casilla, valor] : {std::pair{"Opt33", 430}, std::pair{"Opt32", 0}}) {
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(w->Campo(casilla), &entra);
+    EXPECT_EQ(w->Vsc->value(), valor) << casilla;
+  }
+  t.pon(*w, "Dato20", "AUT-9");
+  tecla(w->Campo("Dato1"), Qt::Key_PageDown);
+  EXPECT_EQ(t.valor("Dato20"), "AUT-9");
+  EXPECT_EQ(t.valor("Opt21"), "X");
+  tecla(w->Campo("Dato1"), Qt::Key_Escape, QEvent::KeyRelease);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->Tag(), "0");
+}
+
+// A database error while saving is shown; the window stays and saves once
+// the table is back.
+TEST(TarjetaVentanas, ADatabaseErrorIsShownAndTheWindowStays) {
+  Ventana t;
+  auto w = t.abre<Frmsoltar>();
+  t.bd().execute("ALTER TABLE Transpor1 RENAME TO Transpor1Fuera");
+  t.msgs.button(seam::Ok);
+  w->Grabar();
+  EXPECT_EQ(t.msgs.count(seam::Request::Kind::Error), 1);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->logica().EsNueva);
+  t.bd().execute("ALTER TABLE Transpor1Fuera RENAME TO Transpor1");
+  w->Grabar();
+  EXPECT_EQ(t.cuenta("Transpor1"), 1);
+  w->Salir();
+  EXPECT_EQ(w->Tag(), "6");
 }
 
 }  // namespace

@@ -165,4 +165,21 @@ TEST(VentanaVisadoMercancias, TheTitleBarCloseLeavesAsSalir) {
   EXPECT_EQ(t.cuenta("Visado"), 1);
 }
 
+// A database error while saving is shown; the window stays and saves once
+// the table is back.
+TEST(VentanaVisadoMercancias, ADatabaseErrorIsShownAndTheWindowStays) {
+  VentanaVisado t;
+  auto w = t.abre(0);
+  t.bd().execute("ALTER TABLE Visado RENAME TO VisadoFuera");
+  t.msgs.button(seam::Ok);
+  w->Grabar();
+  EXPECT_EQ(t.msgs.count(seam::Request::Kind::Error), 1);
+  EXPECT_TRUE(w->isVisible());
+  t.bd().execute("ALTER TABLE VisadoFuera RENAME TO Visado");
+  w->Grabar();
+  EXPECT_EQ(t.cuenta("Visado"), 1);
+  w->Salir();
+  EXPECT_EQ(w->Tag(), "7");
+}
+
 }  // namespace

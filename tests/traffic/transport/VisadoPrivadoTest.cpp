@@ -346,4 +346,21 @@ TEST(VisadoPrivadoVentana, PrintStoresFirstAndTheTitleBarCloseIsTheExit) {
   EXPECT_TRUE(abiertos.isEmpty());
 }
 
+// A database error while saving is shown; the window stays and saves once
+// the table is back.
+TEST(VisadoPrivadoVentana, ADatabaseErrorIsShownAndTheWindowStays) {
+  Ventana t;
+  auto w = t.abre();
+  t.bd().execute("ALTER TABLE Transpor1 RENAME TO Transpor1Fuera");
+  t.msgs.button(seam::Ok);
+  w->TnToolL->Pulsa(14);
+  EXPECT_EQ(t.msgs.count(seam::Request::Kind::Error), 1);
+  EXPECT_TRUE(w->isVisible());
+  t.bd().execute("ALTER TABLE Transpor1Fuera RENAME TO Transpor1");
+  w->TnToolL->Pulsa(14);
+  EXPECT_EQ(t.cuenta("Transpor1"), 1);
+  w->Salir();
+  EXPECT_EQ(w->Tag(), "6");
+}
+
 }  // namespace
