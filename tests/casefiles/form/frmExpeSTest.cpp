@@ -420,6 +420,7 @@ TEST(frmExpeS, TheWindowFromTheDeskAndTheScreenshot) {
     EXPECT_TRUE(w->findChild<QWidget*>(n)) << n;
   EXPECT_EQ(w->LblMar[12]->text(), "del cliente");
   EXPECT_EQ(w->Label1[1]->text(), "Colaboradores / Empleados");
+  EXPECT_EQ(w->Ficha->tabText(1), "Observaciones");
   EXPECT_FALSE(w->CmdModCabe->Enabled());
   EXPECT_TRUE(w->ChkFacAgr->isEnabled());
   // F11 and F12 do nothing; F7 opens the plain vehicle window (a stand-in
