@@ -32,6 +32,10 @@ bool FrmPedFecLogica::GrabaFecha(const QDate& fecha) const {
   }
   const QDate valor = fecha.isValid() && fecha.year() > 1900 ? fecha : db::emptyDate();
   const QString columna = Venci ? QStringLiteral("fac_ven") : QStringLiteral("fac_fec");
+  if (Graba) {
+    Rechazada = !Graba({{columna, valor}});
+    return !Rechazada;
+  }
   MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET " + columna + " = ? WHERE fac_cod = ? AND serie = ? AND ejer = ?",
                                      {valor, NFac, Serie, Ejer});
   return true;
@@ -73,6 +77,10 @@ QDate FrmPedFec::Fecha() const { return Tfec_->Value(); }
 
 bool FrmPedFec::Acepta() {
   if (!L.GrabaFecha(Tfec_->Value())) {
+    if (L.Rechazada) {
+      reject();
+      return false;
+    }
     Tfec_->setFocus();
     return false;
   }
@@ -86,9 +94,10 @@ void FrmPedFec::keyReleaseEvent(QKeyEvent* e) {
   QDialog::keyReleaseEvent(e);
 }
 
-bool FrmPedFec::Pide(std::int32_t nfac, const QString& serie, bool venci, std::int16_t ejer, QDate& fecha) {
+bool FrmPedFec::Pide(std::int32_t nfac, const QString& serie, bool venci, std::int16_t ejer, QDate& fecha,
+                     std::function<bool(const db::Record& editada)> graba) {
   FrmPedFec f(QApplication::activeWindow());
-  f.L = {nfac, serie, venci, ejer};
+  f.L = {nfac, serie, venci, ejer, std::move(graba)};
   f.Prepara(fecha);
   f.exec();
   if (!f.Grabada()) return false;

@@ -126,9 +126,8 @@ void CambiaPeriodoDudereacion(FrmdudereaLogica& l, const QString& modo) {
   l.P().txtFecF = p.txtFecF;
   if (l.NuevaDudereaPendiente()) return;  // the header insert writes them
   const auto fecha = [](const QDate& d) { return d.isValid() ? d : db::emptyDate(); };
-  MMain::ConexionBDEmpresa().execute(
-      "UPDATE CabFac SET Fac_PerFecI = ?, Fac_PerFecF = ? WHERE fac_cod = ? AND serie = ? AND ejer = ?",
-      {fecha(p.txtFecI), fecha(p.txtFecF), l.P().TxtNfac.trimmed().toInt(), l.P().Txtser, l.Ejercicio});
+  l.GrabaCabeceraMostrada(
+      {{QStringLiteral("Fac_PerFecI"), fecha(p.txtFecI)}, {QStringLiteral("Fac_PerFecF"), fecha(p.txtFecF)}});
 }
 
 bool PideDatosEDudereaLinea(const QString& modo, DatosEDudereaLinea& datos, bool sinIva) {

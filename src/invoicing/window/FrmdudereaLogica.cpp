@@ -403,15 +403,18 @@ void FrmdudereaLogica::CargaDuderea(const QString& modo) {
         "fac_ret4, fac_ret0, fac_bas18, fac_cuo18, fac_rec18, fac_ret18, fac_bas8, fac_cuo8, fac_rec8, "
         "fac_ret8, fac_bas21, fac_cuo21, fac_rec21, fac_ret21, fac_bas10, fac_cuo10, fac_rec10, fac_ret10, "
         "Fac_EstCGtos, fac_PerFecI, fac_PerFecF, Fac_NumRecti, Fac_EjerRecti, Fac_SerRecti, Fac_NumFacRecti, "
-        "Fac_BaseRecti, Fac_CuotaRecti, Fac_RecargoRecti, Fac_FechaRecti, Fac_ClaveRecti, Fac_TipoRecti, " +
+        "Fac_BaseRecti, Fac_CuotaRecti, Fac_RecargoRecti, Fac_FechaRecti, Fac_ClaveRecti, Fac_TipoRecti, "
+        "Fac_TVentaTexto, " +
         tiva + " FROM CabFac LEFT JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
         "WHERE CabFac.Serie = ? AND CabFac.Fac_cod = ? AND CabFac.Ejer = ?";
     const db::RecordsetPtr rs = empresa().query(sql, {p_.Txtser, Numero(p_.TxtNfac), int(Ejercicio)});
     DudereaDeExpediente = false;
     DatosRectificativa = {};
+    cabeceraLeida_.clear();
     std::int32_t expediente = 0;
     if (!rs->eof()) {
       const db::Recordset& r = *rs;
+      GuardaCabeceraLeida(&r);
       DatosRectificativa.NumRecti = texto(r, "Fac_NumRecti");
       DatosRectificativa.EjerRecti = std::int32_t(numero(r, "Fac_EjerRecti"));
       DatosRectificativa.SerRecti = texto(r, "Fac_SerRecti");
@@ -904,6 +907,7 @@ void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
     }
     p_.CambiarEnabled = true;
     Ejercicio = anio;
+    GuardaCabeceraLeida(nullptr);
   }
   nuevaPendiente_ = false;
   CargaLineas();
@@ -911,6 +915,58 @@ void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
   fechaLinea_ = fechaPropuesta_ = p_.txtFecFac;
   if (abrirNotas_) AperturasDuderea().NotasDuderea(p_.Txtser, Ejercicio, Numero(p_.TxtNfac));
   ModoEdicion("A");
+}
+
+namespace {
+
+// The header columns the window changes once the invoice is stored.
+const QStringList& ColumnasCabeceraMostrada() {
+  static const QStringList c = {
+      QStringLiteral("Fac_Fec"),         QStringLiteral("Fac_ven"),        QStringLiteral("Fac_ban"),
+      QStringLiteral("Fac_TVenta"),      QStringLiteral("Fac_TVentaTexto"), QStringLiteral("Fac_PerFecI"),
+      QStringLiteral("Fac_PerFecF"),     QStringLiteral("Fac_NumRecti"),   QStringLiteral("Fac_FechaRecti"),
+      QStringLiteral("Fac_ClaveRecti"),  QStringLiteral("Fac_TipoRecti"),  QStringLiteral("Fac_EjerRecti"),
+      QStringLiteral("Fac_SerRecti"),    QStringLiteral("Fac_NumFacRecti"), QStringLiteral("Fac_BaseRecti"),
+      QStringLiteral("Fac_CuotaRecti"),  QStringLiteral("Fac_RecargoRecti")};
+  return c;
+}
+
+}  // namespace
+
+db::RecordKey FrmdudereaLogica::ClaveCabecera() const {
+  return {QStringLiteral("CabFac"), QStringLiteral("Serie = ? AND Ejer = ? AND Fac_cod = ?"),
+          {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)}};
+}
+
+void FrmdudereaLogica::GuardaCabeceraLeida(const db::Recordset* cabecera) {
+  if (!cabecera) {
+    cabeceraLeida_ = db::readRecord(empresa(), ClaveCabecera(), ColumnasCabeceraMostrada());
+    return;
+  }
+  cabeceraLeida_.clear();
+  for (const QString& c : ColumnasCabeceraMostrada()) cabeceraLeida_.emplace_back(c, cabecera->value(c));
+}
+
+bool FrmdudereaLogica::GrabaCabeceraMostrada(const db::Record& editada) {
+  const db::RecordSave r = db::saveRecord(empresa(), ClaveCabecera(), cabeceraLeida_, editada);
+  if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) {
+    for (const auto& [columna, valor] : r.stored)
+      for (auto& [c, v] : cabeceraLeida_)
+        if (c.compare(columna, Qt::CaseInsensitive) == 0) v = valor;
+    return true;
+  }
+  const QString duderea = QStringLiteral("La duderea ") + p_.Txtser + QLatin1Char('/') + QString::number(Ejercicio) +
+                          QLatin1Char('/') + p_.TxtNfac.trimmed();
+  if (r.outcome == db::RecordSave::Missing) {
+    ModMsgBox::MuestraMensaje(duderea + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\n"
+                                                       "No se ha grabado nada."),
+                              kError);
+    LimpiaVentana();
+    return false;
+  }
+  ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(duderea), kError);
+  CargaDuderea(QStringLiteral("F"));
+  return false;
 }
 
 void FrmdudereaLogica::ModoEdicion(const QString& modo) {

@@ -12,6 +12,7 @@
 // message box; windows of other areas through AperturasDuderea(). Every value
 // typed reaches SQL as a bound parameter.
 
+#include "db/RecordSave.h"
 #include "invoicing/routines/RutComu.h"
 
 #include <QDate>
@@ -187,6 +188,13 @@ class FrmdudereaLogica {
   bool EnterFecha();  // false: refused, the date keeps the focus
   void CambiaTipoVenta();
   void CreaCabecera(const QString& textoTipoVenta);
+  // A change of the stored invoice's header (its dates, the rectified
+  // invoice, the billing period) through db::saveRecord against the header
+  // as this window read it: a column another workstation saved meanwhile
+  // stays; a column changed both there and here refuses the change, nothing
+  // is written, the message says so and the invoice is loaded again (the
+  // window cleared when it was deleted). True when saved.
+  bool GrabaCabeceraMostrada(const db::Record& editada);
   void LimpiaVentana();
   void BorraDudereaActual();
 
@@ -226,6 +234,10 @@ class FrmdudereaLogica {
   QString IniMaker() const;
   // Buttons 1 to 7 of the invoice toolbar from seven flags ("Salir" stays on).
   void HabilitaToolFac(const std::array<bool, Salir>& botones);
+  // The stored header shown: its key, and the columns the window changes
+  // kept as read (`cabeceraLeida_`).
+  db::RecordKey ClaveCabecera() const;
+  void GuardaCabeceraLeida(const db::Recordset* cabecera);
 
   Pantalla p_;
   QString caption_, formatoImporte_, serieDefecto_, descripcionSerie_, tipoSerie_, notasOriginales_;
@@ -233,6 +245,7 @@ class FrmdudereaLogica {
   bool menuDirCon_ = false, menuExpD_ = false, abrirNotas_ = false, nuevaPendiente_ = false;
   QDate fechaPropuesta_, fechaLinea_;
   QString ejercicioElegido_;  // "txtBasu": the year a pick list handed back
+  db::Record cabeceraLeida_;
 };
 
 }  // namespace Duderea

@@ -578,7 +578,9 @@ void MenuDudereaLogica::PulsaCambiar(int item) {
     case 2: {
       const bool venci = item == 2;
       QDate fecha = venci ? p.Txtfven : p.txtFecFac;
-      if (FrmPedFec::Pide(nfac, p.Txtser, venci, l_.Ejercicio, fecha)) (venci ? p.Txtfven : p.txtFecFac) = fecha;
+      if (FrmPedFec::Pide(nfac, p.Txtser, venci, l_.Ejercicio, fecha,
+                          [this](const db::Record& e) { return l_.GrabaCabeceraMostrada(e); }))
+        (venci ? p.Txtfven : p.txtFecFac) = fecha;
       break;
     }
     case 3: CambiaDudereaRectificada(l_, false); break;

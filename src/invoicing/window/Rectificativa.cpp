@@ -80,12 +80,17 @@ void CambiaDudereaRectificada(FrmdudereaLogica& l, bool nueva) {
   d.ClaveRecti = p.ClaveRecti;
   d.TipoRecti = p.Tiporecti;
   if (nueva) return;  // the header insert writes the record
-  MMain::ConexionBDEmpresa().execute(
-      "UPDATE CabFac SET Fac_NumRecti = ?, Fac_FechaRecti = ?, Fac_ClaveRecti = ?, Fac_TipoRecti = ?, "
-      "Fac_EjerRecti = 0, Fac_SerRecti = '', Fac_NumFacRecti = 0, Fac_BaseRecti = 0, Fac_CuotaRecti = 0, "
-      "Fac_RecargoRecti = 0 WHERE fac_cod = ? AND serie = ? AND ejer = ?",
-      {d.NumRecti, p.FechaRecti.isValid() ? QVariant(p.FechaRecti) : QVariant(db::emptyDate()), d.ClaveRecti,
-       d.TipoRecti, l.P().TxtNfac.trimmed().toInt(), l.P().Txtser, l.Ejercicio});
+  l.GrabaCabeceraMostrada({{QStringLiteral("Fac_NumRecti"), d.NumRecti},
+                           {QStringLiteral("Fac_FechaRecti"),
+                            p.FechaRecti.isValid() ? QVariant(p.FechaRecti) : QVariant(db::emptyDate())},
+                           {QStringLiteral("Fac_ClaveRecti"), d.ClaveRecti},
+                           {QStringLiteral("Fac_TipoRecti"), d.TipoRecti},
+                           {QStringLiteral("Fac_EjerRecti"), 0},
+                           {QStringLiteral("Fac_SerRecti"), QString()},
+                           {QStringLiteral("Fac_NumFacRecti"), 0},
+                           {QStringLiteral("Fac_BaseRecti"), 0},
+                           {QStringLiteral("Fac_CuotaRecti"), 0},
+                           {QStringLiteral("Fac_RecargoRecti"), 0}});
 }
 
 }  // namespace Duderea
