@@ -284,7 +284,11 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
           ".Cli_cod Where alb_cod = ? And Alb_tipo = ? And ejer = ?",
       {TxtNAlb, Tipo, Ejer()});
   AlbaranNuevo = rs->eof() || movido;
+  cabeceraLeida_.clear();
   if (!rs->eof()) {
+    cabeceraLeida_ = {{QStringLiteral("Alb_Fec"), rs->value("Alb_fec")},     {QStringLiteral("cli_cod"), rs->value("Cli_cod")},
+                      {QStringLiteral("alb_estado"), rs->value("Alb_Estado")}, {QStringLiteral("ALB_nFAC"), rs->value("Alb_Nfac")},
+                      {QStringLiteral("ALB_SERIE"), rs->value("Alb_Serie")},  {QStringLiteral("Alb_TVenta"), rs->value("Alb_TVenta")}};
     Txtser = texto(rs, "Alb_Serie");
     txtDCli = QString::number(entero(rs, "Cli_cod"));
     txtFecAlb = rs->value("Alb_fec").toDate();
@@ -419,6 +423,9 @@ bool FrmAlbaran1Logica::ValidaCabecera(int campo, bool completa) {
 bool FrmAlbaran1Logica::GrabaCabecera() {
   if (!ValidaCabecera(0, true)) return false;
   const std::int32_t cli = txtDCli.trimmed().toInt();
+  const db::Record escrita = {{QStringLiteral("Alb_Fec"), txtFecAlb},    {QStringLiteral("cli_cod"), cli},
+                              {QStringLiteral("alb_estado"), 0},          {QStringLiteral("ALB_nFAC"), 0},
+                              {QStringLiteral("ALB_SERIE"), Txtser},      {QStringLiteral("Alb_TVenta"), txtTVenta}};
   bool nueva = AlbaranNuevo;
   if (!nueva && ReservaPropia) {
     // This window's own placeholder becomes the note; when it is gone (the
@@ -438,11 +445,31 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
   } else if (nueva) {
     insertaCabecera(cli, true);
   } else {
-    Bd().execute("UPDATE " + TablaCab +
-                     " SET Alb_Fec = ?, cli_cod = ?, alb_estado = 0, ALB_nFAC = 0, ALB_SERIE = ?, Alb_TVenta = ? "
-                     "Where alb_cod = ? And alb_tipo = ? And ejer = ?",
-                 {txtFecAlb, cli, Txtser, txtTVenta, TxtNAlb, Tipo, Ejer()});
+    const db::RecordSave r = db::saveRecord(
+        Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
+        cabeceraLeida_, escrita);
+    if (r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
+      const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
+      if (r.outcome == db::RecordSave::Missing) {
+        seam::message(nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.", kError);
+        LimpiaAlbaran();
+      } else {
+        seam::message(db::textoModificadoPorOtro(nota), kError);
+        CargaAlbaran(txtFecAlb);
+      }
+      return false;
+    }
+    if (!db::sameValue(db::recordValue(r.stored, QStringLiteral("alb_estado")), 0) ||
+        !db::sameValue(db::recordValue(r.stored, QStringLiteral("ALB_nFAC")), 0)) {
+      // Invoiced meanwhile at another workstation: its state and invoice
+      // stay, what this window changed is saved, and the note is shown as
+      // it is stored.
+      CargaAlbaran(txtFecAlb);
+      return true;
+    }
   }
+  // What this window has written is the header as it knows it now.
+  cabeceraLeida_ = escrita;
   const bool existencias = AlbaranNuevo && TxtNAlb == 1 && cli == 1 && Tipo == QLatin1String("A") && Proveedor();
   AlbaranNuevo = false;
   ReservaPropia = false;

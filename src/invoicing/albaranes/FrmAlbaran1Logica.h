@@ -24,6 +24,7 @@
 // for supplier notes, so that a client note and a supplier note with the same
 // number never share them.
 
+#include "db/RecordSave.h"
 #include "invoicing/albaranes/ImportesAlbaran.h"
 #include "invoicing/lines/AlmacenLineas.h"
 #include "invoicing/lines/EditorLineas.h"
@@ -178,7 +179,11 @@ class FrmAlbaran1Logica {
   // it holds none.
   QString MarcaReserva;
   bool ValidaCabecera(int campo, bool completa);
-  // Writes the header; false when it was refused.
+  // Writes the header; false when it was refused. A stored note's header
+  // goes through db::saveRecord against the header as it was loaded: a
+  // column another workstation saved meanwhile (its state and invoice when
+  // it invoiced the note) stays; one changed there that this window changes
+  // too refuses the save, nothing is written and the note is loaded again.
   bool GrabaCabecera();
   // Deletes the placeholder of the shown number when this window holds it:
   // only the row that still carries this reservation's mark, so a number
@@ -341,6 +346,8 @@ class FrmAlbaran1Logica {
   QString conMarca() const;
   // The header fields of a note without a row.
   void vaciaCabecera();
+  // The stored header's columns that GrabaCabecera writes, as loaded.
+  db::Record cabeceraLeida_;
   // The note's deletion with its payments, stock, lines and long texts, inside
   // the caller's transaction, which holds the header.
   void borraNota();

@@ -3,6 +3,7 @@
 // renumbering, the VAT-period check, payments on account and quote states.
 #include "invoicing/albaranes/AlbaranPrueba.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "db/RecordSave.h"
 #include "invoicing/masters/frmGTFacAlbLogica.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
@@ -637,6 +638,51 @@ TEST_F(Albaran, EntregaConLineaOcupadaEnOtroPuesto) {
   EXPECT_EQ(e.cuenta("Entregas"), 2);
   EXPECT_EQ(e.valor("SELECT Ent_NAlb FROM Entregas WHERE Ent_Lin = 2").toInt(), 7);
   EXPECT_EQ(e.valor("SELECT Ent_NAlb FROM Entregas WHERE Ent_Lin = 1").toInt(), 99);
+}
+
+// A stored note's header saved after another workstation (a process)
+// changed the note: a change in another column (the note invoiced there)
+// stays beside this window's new date; a change of the date itself refuses
+// the save and nothing is written.
+TEST_F(Albaran, CabeceraQueOtroPuestoCambiaDespuesDeCargarla) {
+  struct Caso {
+    QString otro;
+    bool grabada;
+  };
+  const Caso casos[] = {{"Alb_Estado = 1, Alb_NFac = 7, Alb_EjerFac = 2021", true},
+                        {"Alb_Fec = " + db::dateLiteral(QDate(2021, 3, 9)), false}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.otro.toStdString());
+    e.bd().execute("DELETE FROM CabAlb");
+    cabecera(e, "CabAlb", "A", 5, 5);
+    FrmAlbaran1Logica l("A", "C");
+    l.TxtNAlb = 5;
+    l.CargaAlbaran(QDate(2021, 3, 1));
+    ASSERT_FALSE(l.AlbaranNuevo);
+    QProcess otro;
+    otro.start(LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "sql",
+                               "UPDATE CabAlb SET " + caso.otro + " WHERE Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 5"});
+    ASSERT_TRUE(otro.waitForFinished(60000));
+    ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+
+    l.txtFecAlb = QDate(2021, 3, 20);
+    if (!caso.grabada) m.button(seam::Ok);
+    const std::size_t avisos = m.asked().size();
+    EXPECT_EQ(l.GrabaCabecera(), caso.grabada);
+    const auto rs = e.bd().query("SELECT Alb_Fec, Alb_Estado, Alb_NFac FROM CabAlb WHERE Alb_Cod = 5");
+    if (caso.grabada) {
+      EXPECT_EQ(m.asked().size(), avisos);
+      EXPECT_EQ(rs->value(0).toDate(), QDate(2021, 3, 20));
+      EXPECT_EQ(rs->value(1).toInt(), 1);  // the other's invoicing stays
+      EXPECT_EQ(rs->value(2).toInt(), 7);
+      EXPECT_EQ(l.txtEstado, "1");  // shown as stored
+    } else {
+      ASSERT_EQ(m.asked().size(), avisos + 1);
+      EXPECT_EQ(m.last().text, db::textoModificadoPorOtro(QString::fromUtf8("El albarán 5")));
+      EXPECT_EQ(rs->value(0).toDate(), QDate(2021, 3, 9));  // nothing written
+      EXPECT_EQ(l.txtFecAlb, QDate(2021, 3, 9));
+    }
+  }
 }
 
 // Two workstations type the same proposed number again and again: each
