@@ -295,7 +295,8 @@ void InstalaVentanas() {
   }
   factura.PideFormaPago = [](std::int32_t nfac, const QString& serie, std::uint8_t banco,
                              std::int16_t ejer) -> std::optional<std::uint8_t> {
-    const auto b = collections::frmPedFPago::Pide(nfac, serie, banco, ejer);
+    // The invoice window saves the bank through its header save.
+    const auto b = collections::frmPedFPago::Pide(nfac, serie, banco, ejer, true);
     if (!b) return std::nullopt;
     return static_cast<std::uint8_t>(*b);
   };

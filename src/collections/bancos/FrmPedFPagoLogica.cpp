@@ -28,13 +28,18 @@ int EntradaInicial(const QStringList& entradas, std::int32_t banco) {
   return elegida;
 }
 
-bool Acepta(const QStringList& entradas, int indice, std::int32_t nfac, const QString& serie,
-            std::int32_t ejercicio, std::int32_t& banco) {
+bool Elige(const QStringList& entradas, int indice, std::int32_t& banco) {
   if (indice < 0 || indice >= entradas.size()) {
     ModMsgBox::MuestraMensaje(QStringLiteral("Debe seleccionar un banco de abono."), 64);
     return false;
   }
   banco = NumeroEntrada(entradas[indice]);
+  return true;
+}
+
+bool Acepta(const QStringList& entradas, int indice, std::int32_t nfac, const QString& serie,
+            std::int32_t ejercicio, std::int32_t& banco) {
+  if (!Elige(entradas, indice, banco)) return false;
   MMain::ConexionBDEmpresa().execute(
       QStringLiteral("UPDATE CabFac set Fac_ban = ? Where fac_cod = ? And serie = ? And ejer = ?"),
       {banco, nfac, serie, ejercicio});

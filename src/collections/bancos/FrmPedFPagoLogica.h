@@ -21,8 +21,10 @@ std::int32_t NumeroEntrada(const QString& entrada);
 // The entry to select for bank `banco`: the first entry when none matches or
 // banco is 0; -1 for an empty list.
 int EntradaInicial(const QStringList& entradas, std::int32_t banco);
-// Writes the bank of entry `indice` into invoice serie/nfac/ejercicio. False
-// (with "Debe seleccionar un banco de abono.") when none is selected.
+// The bank of entry `indice`. False (with "Debe seleccionar un banco de
+// abono.") when none is selected.
+bool Elige(const QStringList& entradas, int indice, std::int32_t& banco);
+// Elige, then writes the bank into invoice serie/nfac/ejercicio.
 bool Acepta(const QStringList& entradas, int indice, std::int32_t nfac, const QString& serie,
             std::int32_t ejercicio, std::int32_t& banco);
 }  // namespace FrmPedFPagoLogica

@@ -51,7 +51,8 @@ void frmPedFPago::showEvent(QShowEvent* e) {
 
 bool frmPedFPago::Acepta() {
   std::int32_t banco = 0;
-  if (!FrmPedFPagoLogica::Acepta(entradas_, combo_->currentIndex(), NFac, Serie, Ejercicio, banco)) {
+  if (SinGrabar ? !FrmPedFPagoLogica::Elige(entradas_, combo_->currentIndex(), banco)
+                : !FrmPedFPagoLogica::Acepta(entradas_, combo_->currentIndex(), NFac, Serie, Ejercicio, banco)) {
     combo_->setFocus();
     return false;
   }
@@ -61,8 +62,9 @@ bool frmPedFPago::Acepta() {
 }
 
 std::optional<std::int32_t> frmPedFPago::Pide(std::int32_t nfac, const QString& serie, std::int32_t banco,
-                                              std::int32_t ejer) {
+                                              std::int32_t ejer, bool sinGrabar) {
   frmPedFPago f;
+  f.SinGrabar = sinGrabar;
   f.NFac = nfac;
   f.Serie = serie;
   f.BAbono = banco;

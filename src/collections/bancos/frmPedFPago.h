@@ -20,16 +20,19 @@ class frmPedFPago : public QDialog {
   QString Serie;
   std::int32_t Ejercicio = 0;
   std::int32_t BAbono = 0;
+  bool SinGrabar = false;  // the caller writes the bank chosen
 
   // Selects the entry of BAbono (the activation step).
   void Activa();
-  // Cmdaceptar: writes the bank and closes; false when nothing was chosen.
+  // Cmdaceptar: writes the bank (unless SinGrabar) and closes; false when
+  // nothing was chosen.
   bool Acepta();
   QComboBox* Cmbbanco() const { return combo_; }
 
-  // The invoice window's prompt: the bank chosen, nullopt when cancelled.
+  // The invoice window's prompt: the bank chosen, nullopt when cancelled;
+  // with sinGrabar nothing is written.
   static std::optional<std::int32_t> Pide(std::int32_t nfac, const QString& serie, std::int32_t banco,
-                                          std::int32_t ejer);
+                                          std::int32_t ejer, bool sinGrabar = false);
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -44,8 +44,8 @@ struct VentanasDuderea {
   std::function<ResultadoTipoVenta(std::int32_t nfac, const QString& serie, bool sinGrabar,
                                    const QString& tventa)>
       PideTipoVenta;
-  // Credited-bank prompt (frmPedFPago): the bank chosen (already written on
-  // the invoice), nullopt when cancelled.
+  // Credited-bank prompt (frmPedFPago): the bank chosen (the window writes
+  // it on the invoice), nullopt when cancelled.
   std::function<std::optional<std::uint8_t>(std::int32_t nfac, const QString& serie, std::uint8_t banco,
                                             std::int16_t ejer)>
       PideFormaPago;

@@ -784,7 +784,8 @@ void FrmdudereaLogica::MuestraBancoAbono() {
 void FrmdudereaLogica::CambiaFormaPago() {
   const std::optional<std::uint8_t> b =
       AperturasDuderea().PideFormaPago(Numero(p_.TxtNfac), p_.Txtser, BanCli, Ejercicio);
-  if (b) BanCli = *b;
+  // A new invoice not yet written takes it with its header.
+  if (b && (nuevaPendiente_ || GrabaCabeceraMostrada({{QStringLiteral("Fac_ban"), int(*b)}}))) BanCli = *b;
   MuestraBancoAbono();
 }
 
@@ -851,10 +852,14 @@ bool FrmdudereaLogica::EnterFecha() {
 }
 
 void FrmdudereaLogica::CambiaTipoVenta() {
-  const ResultadoTipoVenta r =
-      AperturasDuderea().PideTipoVenta(Numero(p_.TxtNfac), p_.Txtser, nuevaPendiente_, p_.txtTVenta);
+  // The prompt writes nothing: a stored invoice's sale type goes through the
+  // header save, a new invoice's with its header.
+  const ResultadoTipoVenta r = AperturasDuderea().PideTipoVenta(Numero(p_.TxtNfac), p_.Txtser, true, p_.txtTVenta);
   QString textoTV;
   if (r.Tag != "ESC") {
+    if (!nuevaPendiente_ && !GrabaCabeceraMostrada({{QStringLiteral("Fac_TVenta"), r.TVenta},
+                                                    {QStringLiteral("Fac_TVentaTexto"), r.textoTVenta}}))
+      return;
     p_.txtTVenta = r.TVenta;
     textoTV = r.textoTVenta;
   }

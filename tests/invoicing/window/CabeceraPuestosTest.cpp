@@ -26,24 +26,38 @@ void enOtroPuesto(const QString& sql) {
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
-QDate guardada(db::Connection& c, const char* columna) {
-  const auto rs = c.query(QString("SELECT ") + columna + " FROM CabFac WHERE serie = '01' AND ejer = 2020 AND fac_cod = 5");
-  return rs->value(0).toDate();
+QVariant guardado(db::Connection& c, const char* columna) {
+  return c.query(QString("SELECT ") + columna + " FROM CabFac WHERE serie = '01' AND ejer = 2020 AND fac_cod = 5")
+      ->value(0);
 }
 
 }  // namespace
 
-TEST(CabeceraPuestos, FechaQueOtroPuestoCambiaDespuesDeCargarLaDuderea) {
+TEST(CabeceraPuestos, CabeceraQueOtroPuestoCambiaDespuesDeCargarLaDuderea) {
+  const QString junio = db::dateLiteral(QDate(2020, 6, 30));
+  enum Cambio { Fecha, TipoVenta, Banco };  // what the window changes
   struct Caso {
-    const char* columnaOtro;  // what the other workstation changes after the load
+    QString otro;  // what the other workstation changes after the load
+    Cambio cambio;
     bool grabada;
   };
-  for (const Caso caso : {Caso{"fac_ven", true}, Caso{"fac_fec", false}}) {
-    SCOPED_TRACE(caso.columnaOtro);
+  const Caso casos[] = {{"fac_ven = " + junio, Fecha, true},    {"fac_fec = " + junio, Fecha, false},
+                        {"fac_fec = " + junio, TipoVenta, true}, {"Fac_TVenta = 'E'", TipoVenta, false},
+                        {"fac_fec = " + junio, Banco, true},     {"Fac_ban = 3", Banco, false}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.otro.toStdString() + " / " + std::to_string(caso.cambio));
+    const bool tipoVenta = caso.cambio == TipoVenta;
     Oficina o;
     AperturasDePrueba a;
     testing_support::ScriptedMessages msg;
     o.bd().execute("UPDATE CabFac SET fac_ven = ? WHERE ejer = 2020", {QDate(2020, 4, 10)});
+    AperturasDuderea().PideTipoVenta = [](std::int32_t, const QString&, bool sinGrabar, const QString&) {
+      EXPECT_TRUE(sinGrabar);  // the window writes it
+      return ResultadoTipoVenta{"", "X", ""};
+    };
+    AperturasDuderea().PideFormaPago = [](std::int32_t, const QString&, std::uint8_t, std::int16_t) {
+      return std::optional<std::uint8_t>(2);  // as the prompt does, writing nothing
+    };
     FrmdudereaLogica l;
     l.CambiaSerie("01");
     l.EligeEjercicio(1);
@@ -51,23 +65,43 @@ TEST(CabeceraPuestos, FechaQueOtroPuestoCambiaDespuesDeCargarLaDuderea) {
     l.EnterNumero();
     ASSERT_EQ(l.P().txtFecFac, QDate(2020, 3, 4));
 
-    enOtroPuesto(QString("UPDATE CabFac SET ") + caso.columnaOtro + " = " + db::dateLiteral(QDate(2020, 6, 30)) +
-                 " WHERE serie = '01' AND ejer = 2020 AND fac_cod = 5");
-    // "Cambiar Fecha Duderea", as the window's menu opens it.
-    FrmPedFecLogica f{5, "01", false, 2020, [&](const db::Record& e) { return l.GrabaCabeceraMostrada(e); }};
+    enOtroPuesto("UPDATE CabFac SET " + caso.otro + " WHERE serie = '01' AND ejer = 2020 AND fac_cod = 5");
+    bool grabada = false;
     if (!caso.grabada) msg.button(seam::Ok);
-    EXPECT_EQ(f.GrabaFecha(QDate(2020, 3, 20)), caso.grabada);
+    if (tipoVenta) {
+      if (caso.grabada) msg.button(seam::Ok);  // the lines with VAT under a sale type without it
+      l.CambiaTipoVenta();
+      grabada = guardado(o.bd(), "Fac_TVenta").toString().trimmed() == "X";
+    } else if (caso.cambio == Banco) {
+      l.CambiaFormaPago();
+      grabada = guardado(o.bd(), "Fac_ban").toInt() == 2;
+    } else {
+      // "Cambiar Fecha Duderea", as the window's menu opens it.
+      FrmPedFecLogica f{5, "01", false, 2020, [&](const db::Record& e) { return l.GrabaCabeceraMostrada(e); }};
+      grabada = f.GrabaFecha(QDate(2020, 3, 20));
+      EXPECT_EQ(f.Rechazada, !caso.grabada);
+    }
+    EXPECT_EQ(grabada, caso.grabada);
     if (caso.grabada) {
-      EXPECT_TRUE(msg.asked().empty());
-      EXPECT_EQ(guardada(o.bd(), "fac_fec"), QDate(2020, 3, 20));
-      EXPECT_EQ(guardada(o.bd(), "fac_ven"), QDate(2020, 6, 30));  // the other's change stays
+      // The other's change stays beside this window's.
+      const bool fecha = caso.cambio == Fecha;
+      EXPECT_EQ(guardado(o.bd(), "fac_ven").toDate(), fecha ? QDate(2020, 6, 30) : QDate(2020, 4, 10));
+      EXPECT_EQ(guardado(o.bd(), "fac_fec").toDate(), fecha ? QDate(2020, 3, 20) : QDate(2020, 6, 30));
     } else {
       ASSERT_EQ(msg.asked().size(), 1u);
       EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("La duderea 01/2020/5"));
-      EXPECT_TRUE(f.Rechazada);
-      EXPECT_EQ(guardada(o.bd(), "fac_fec"), QDate(2020, 6, 30));  // nothing written
-      EXPECT_EQ(guardada(o.bd(), "fac_ven"), QDate(2020, 4, 10));
-      EXPECT_EQ(l.P().txtFecFac, QDate(2020, 6, 30));  // shown again as stored
+      // Nothing written; the invoice shown again as stored.
+      EXPECT_EQ(guardado(o.bd(), "fac_ven").toDate(), QDate(2020, 4, 10));
+      if (tipoVenta) {
+        EXPECT_EQ(guardado(o.bd(), "Fac_TVenta").toString().trimmed(), "E");
+        EXPECT_EQ(l.P().txtTVenta.trimmed(), "E");
+      } else if (caso.cambio == Banco) {
+        EXPECT_EQ(guardado(o.bd(), "Fac_ban").toInt(), 3);
+        EXPECT_EQ(l.BanCli, 3);
+      } else {
+        EXPECT_EQ(guardado(o.bd(), "fac_fec").toDate(), QDate(2020, 6, 30));
+        EXPECT_EQ(l.P().txtFecFac, QDate(2020, 6, 30));
+      }
     }
   }
 }
