@@ -12,11 +12,11 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "traffic/vehicledata/frmSop576.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -223,9 +223,7 @@ frmMod06::frmMod06(const QString& modelo, QWidget* parent)
   connect(Cmdsalir, &QPushButton::clicked, this, &frmMod06::Salir);
   connect(cmdLupa, &QPushButton::clicked, this, [this] {
     const QString titulo = u("Ruta Presentación Telemática:");
-    // The model 576 window's folder browser, which tests replace.
-    auto& elige = frmSop576::EligeCarpeta();
-    Txtrinter->setText(elige ? elige(titulo) : QFileDialog::getExistingDirectory(this, titulo));
+    Txtrinter->setText(Mutilidades::EligeCarpeta(this, titulo));
     Txtrinter->setFocus();
   });
   Comun05::PintaFormulario(this, QStringLiteral("G"));

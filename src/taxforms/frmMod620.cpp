@@ -17,12 +17,12 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -192,8 +192,7 @@ frmMod620::frmMod620(const QString& tipo, QWidget* parent)
   connect(Cmdsalir, &QPushButton::clicked, this, &frmMod620::Salir);
   connect(cmdLupa, &QPushButton::clicked, this, [this] {
     const QString titulo = u("Ruta Presentación Telemática:");
-    auto& elige = frmSop576::EligeCarpeta();
-    Txtrinter->setText(elige ? elige(titulo) : QFileDialog::getExistingDirectory(this, titulo));
+    Txtrinter->setText(Mutilidades::EligeCarpeta(this, titulo));
     Txtrinter->setFocus();
   });
   Comun05::PintaFormulario(this, QStringLiteral("G"));

@@ -8,6 +8,7 @@
 #include "taxforms/frmMod06.h"
 #include "taxforms/frmMod620.h"
 #include "traffic/vehicledata/frmSop576.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 
@@ -195,10 +196,10 @@ TEST(VentanaModelo06, TheFolderButtonOfBothWindowsAndItsCancel) {
   msgs.allowUnscripted();
   QStringList titulos;
   QString respuesta;
-  frmSop576::EligeCarpeta() = [&](const QString& t) {
+  auto anterior = Mutilidades::PonSelectorCarpeta([&](QWidget*, const QString& t) {
     titulos << t;
     return respuesta;
-  };
+  });
   frmMod06 w06("06");
   frmMod620 w620("R");
   const std::vector<std::pair<TnControl::txtLetras*, QPushButton*>> ventanas{{w06.Txtrinter, w06.cmdLupa},
@@ -211,7 +212,7 @@ TEST(VentanaModelo06, TheFolderButtonOfBothWindowsAndItsCancel) {
     boton->click();
     EXPECT_EQ(caja->text(), "");
   }
-  frmSop576::EligeCarpeta() = {};
+  Mutilidades::PonSelectorCarpeta(anterior);
   EXPECT_EQ(titulos, QStringList(4, QString::fromUtf8("Ruta Presentación Telemática:")));
 }
 

@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -129,11 +128,6 @@ std::vector<Mod576::Marcado> frmSop576Logica::AbreMarcados(const Criterios& c) {
 }
 
 // ---- the window ------------------------------------------------------------------------
-
-std::function<QString(const QString&)>& frmSop576::EligeCarpeta() {
-  static std::function<QString(const QString&)> f;
-  return f;
-}
 
 frmSop576::frmSop576(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEmpresa()) {
   setObjectName("frmSop576");
@@ -256,7 +250,7 @@ frmSop576::frmSop576(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   connect(cmdSalir, &QPushButton::clicked, this, &frmSop576::Salir);
   connect(cmdLupa, &QPushButton::clicked, this, [this] {
     const QString titulo = QString::fromUtf8("Ruta Presentación Telemática:");
-    Txtrinter->setText(EligeCarpeta() ? EligeCarpeta()(titulo) : QFileDialog::getExistingDirectory(this, titulo));
+    Txtrinter->setText(Mutilidades::EligeCarpeta(this, titulo));
     Txtrinter->setFocus();
   });
   Comun05::PintaFormulario(this, QStringLiteral("G"));

@@ -148,9 +148,6 @@ class frmSop576 : public QDialog {
   QPushButton *cmdLupa = nullptr, *cmdExportar = nullptr, *cmdSalir = nullptr;
   QLabel* lblMensa = nullptr;
 
-  // The folder browser (title -> folder, empty when cancelled); empty: the
-  // desktop's. Tests replace it.
-  static std::function<QString(const QString&)>& EligeCarpeta();
   static QString FicheroIni() { return QStringLiteral("c:\\tornalw\\Zerorivu.ini"); }
   // Opens the one window (modeless) with its case file and date.
   static frmSop576* Abre(int nexp = 0, const QDate& fecha = {});
