@@ -13,6 +13,7 @@
 #include "invoicing/emission/Emitir.h"
 #include "invoicing/window/EDuderea.h"
 #include "output/MxmL.h"
+#include "paths/Paths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -304,7 +305,7 @@ void ClsFactuE::EscribeFicheros(bool IncVisor) {
   DeOtroPuesto.clear();
   tabla_ = Emitir::Tabla(QStringLiteral("lisfacEle"));
   const QString carpeta = Duderea::CarpetaEDuderea();
-  if (!QFileInfo(carpeta).isDir() && !QDir().mkdir(carpeta))
+  if (!paths::makeFolder(carpeta))
     throw std::runtime_error(("No se puede crear la carpeta " + carpeta).toStdString());
   db::Connection& c = MMain::ConexionBDEmpresa();
   if (!c.tableExists(tabla_)) return;

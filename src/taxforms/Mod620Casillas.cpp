@@ -232,7 +232,7 @@ QString GeneraFicheroCasillas(db::Recordset& seleccion, const QString& carpeta) 
   QString ruta;
   bool progreso = false;
   try {
-    if (!QFileInfo(local).isDir() && !QDir().mkdir(local))
+    if (!paths::makeFolder(local))
       throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
     RutComu::MuestraProgreso(true, "PREPARANDO DATOS", false);
     progreso = true;

@@ -310,7 +310,7 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
   const QString local = paths::local(carpeta);
   QString ruta;
   try {
-    if (!QFileInfo(local).isDir() && !QDir().mkdir(local))
+    if (!paths::makeFolder(local))
       throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
     const comun620::Estados estados = comun620::LeeEstados(seleccion);
     db::Transaction t(MMain::ConexionBDEmpresa());

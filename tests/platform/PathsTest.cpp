@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -34,4 +35,19 @@ TEST(Paths, DotDotStopsAtTheDrive) {
   };
   for (const auto& k : cases) EXPECT_EQ(paths::local(k.in), k.out) << k.in.toStdString();
   paths::setRoot({});
+}
+
+// A folder that is there (made by this or by another workstation) counts as
+// made; one whose parent is missing, or a file of that name, does not.
+TEST(Paths, MakeFolderIsTrueWhenTheFolderIsThereAfterwards) {
+  QTemporaryDir d;
+  const QString nueva = d.filePath("salida");
+  EXPECT_TRUE(paths::makeFolder(nueva));
+  EXPECT_TRUE(QFileInfo(nueva).isDir());
+  EXPECT_TRUE(paths::makeFolder(nueva));
+  EXPECT_FALSE(paths::makeFolder(d.filePath("falta/salida")));
+  QFile f(d.filePath("fichero"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_FALSE(paths::makeFolder(f.fileName()));
 }

@@ -189,7 +189,7 @@ bool frmExpFacContaLogica::CompruebaCarpeta(const QString& carpeta, bool pregunt
   if (!CompruebaCarpeta(carpeta.left(i - 1), false)) return false;
   // A trailing "\" names the same folder twice: the second time it exists.
   const QString local = paths::local(carpeta);
-  if (!QFileInfo(local).isDir() && !QDir().mkdir(local)) {
+  if (!paths::makeFolder(local)) {
     ModMsgBox::MuestraMensaje(QStringLiteral("Imposible crear la carpeta."), kCritico);
     return false;
   }

@@ -76,4 +76,9 @@ QString local(const QString& path) {
 
 QString tornalw() { return local("c:\\tornalw"); }
 
+bool makeFolder(const QString& localFolder) {
+  if (QFileInfo(localFolder).isDir()) return true;
+  return QDir().mkdir(localFolder) || QFileInfo(localFolder).isDir();
+}
+
 }  // namespace paths

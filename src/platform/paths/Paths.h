@@ -29,4 +29,9 @@ QString join(const QString& folder, const QString& name);
 // case; returns the full path, or folder/name spelt as given when none exists.
 QString findNoCase(const QString& folder, const QString& name);
 
+// Makes a local folder whose parent exists, unless it is there already; true
+// when the folder is there afterwards, also when another workstation made it
+// at the same moment.
+bool makeFolder(const QString& localFolder);
+
 }  // namespace paths

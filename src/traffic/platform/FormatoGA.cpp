@@ -136,7 +136,7 @@ QString Genera(const Ejecucion& e) {
   bool progreso = false;
   QString ruta;
   try {
-    if (!QFileInfo(carpeta).isDir() && !QDir().mkdir(carpeta))
+    if (!paths::makeFolder(carpeta))
       throw std::runtime_error("No se puede crear la carpeta " + e.carpeta.toStdString());
     RutComu::MuestraProgreso(true, "PREPARANDO DATOS", false);
     progreso = true;
