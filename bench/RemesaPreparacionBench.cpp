@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   seam::setPresenter([](const seam::Request&) { return seam::Answer{}; });
   QTemporaryDir dir;
-  const bool pg = Prepara(dir, "morvan_bench_remesa");
+  const bool pg = Prepara(dir, "morvan_bench_remesa_prep");
   const auto ms = benchmark::kMillisecond;
   auto registra = [&](const char* nombre, void (*f)(benchmark::State&), int arg) {
     benchmark::RegisterBenchmark(nombre, f)->Arg(arg)->Unit(ms)->Iterations(3);

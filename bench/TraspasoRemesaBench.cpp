@@ -230,7 +230,7 @@ void BM_PgDirect(benchmark::State& state) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  const bool pg = Prepara(dir, "morvan_bench_remesa");
+  const bool pg = Prepara(dir, "morvan_bench_traspaso_remesa");
   const auto ms = benchmark::kMillisecond;
   benchmark::RegisterBenchmark("Layer/Remesa10000/sqlite", BM_Layer)->Arg(0)->Unit(ms)->Iterations(1);
   benchmark::RegisterBenchmark("Direct/Remesa10000/sqlite", BM_SqliteDirect)->Unit(ms)->Iterations(1);

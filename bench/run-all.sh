@@ -13,6 +13,12 @@
 # (default 56010) with scripts/pg-test-server.sh, then stopped and its data
 # folder removed at the end.
 # ONLY: a space-separated list of programs to run instead of all of them.
+# LANES: how many programs run at once (default 1). With several lanes each
+# takes the next program of one queue, the longest programs first, so that a
+# run of every program fits in well under an hour on a machine with cores to
+# spare; each row of the tables keeps the load before and after its program.
+# REPS: repetitions of every program (default 5); a case's figure is its
+# fastest repetition.
 set -uo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$raiz/build}
@@ -24,14 +30,14 @@ export QT_QPA_PLATFORM=offscreen
 # wall time) instead of Google Benchmark's 0.5 s: the server's cases spend
 # little CPU of their own and would otherwise repeat for 2.5 s each.
 mintime=${MINTIME:-0.1}
-# Repetitions of each program: five, fewer where one repetition already
-# takes minutes (the programs fix their own iterations).
-declare -A reps=(
-  [DataLayerBench]=3 [DiarioBench]=3 [EmisionBench]=3 [EnlaceBench]=3
-  [GeneracionAlbaranesBench]=3 [RemesaBench]=3 [RemesaPreparacionBench]=3
-  [SeriesCargosBench]=3 [TraspasoBench]=1 [TraficoBench]=1 [EDudereaBench]=1
-  [GeneraPeriodicasBench]=1
-)
+reps=${REPS:-5}
+lanes=${LANES:-1}
+# The longest programs first (a full run's durations), the rest after them
+# in alphabetical order.
+largos="PurgaRegistroBench GeneraPeriodicasBench ImportaBolvexBench CambiosEmpresasBench DataLayerBench
+  TraspasoBench TraficoBench ReparacionesBench ExportaMatriculacionesBench Modelo620PlataformaBench
+  TransferenciasPlataformaBench EDudereaBench PurgaNifBench ExportaBajasBench EmisionBench
+  GeneracionAlbaranesBench ExpedientesBench EscritorioVistasBench CambioNivelBench CargosBench"
 programas=${ONLY:-$(cd "$raiz/bench" && ls *Bench.cpp | sed 's/\.cpp$//')}
 
 if [ -z "${MORVAN_TEST_PG:-}" ]; then
@@ -44,17 +50,37 @@ export MORVAN_TEST_PG
 carga() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "inicio $(date -u +%FT%TZ) carga $(carga) commit $(git -C "$raiz" rev-parse --short HEAD)" >"$out/carga.log"
 cd "$build" || exit 1
-for p in $programas; do
-  n=${reps[$p]:-5}
+
+corre() {
+  local p=$1 antes t0 rc
   antes=$(carga)
   t0=$(date +%s)
-  echo "== $p ($n repetitions) $(date -u +%T)"
-  ./bench/"$p" --benchmark_repetitions="$n" --benchmark_report_aggregates_only=false --benchmark_min_time="$mintime" \
+  echo "== $p ($reps repetitions) $(date -u +%T)"
+  ./bench/"$p" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=false --benchmark_min_time="$mintime" \
       --benchmark_out="$out/$p.json" --benchmark_out_format=json >"$out/$p.log" 2>&1
   rc=$?
-  echo "$p rc=$rc reps=$n segundos=$(( $(date +%s) - t0 )) carga_antes=$antes carga_despues=$(carga) fin=$(date -u +%T)" \
+  echo "$p rc=$rc reps=$reps segundos=$(( $(date +%s) - t0 )) carga_antes=$antes carga_despues=$(carga) fin=$(date -u +%T)" \
       | tee -a "$out/carga.log"
+}
+
+# The queue: one program per line; a lane takes the first line under a lock.
+cola="$out/.cola"
+: >"$cola"
+for p in $largos; do
+  case " $(echo $programas) " in *" $p "*) echo "$p" >>"$cola" ;; esac
 done
+for p in $programas; do grep -qx "$p" "$cola" || echo "$p" >>"$cola"; done
+siguiente() {
+  flock "$cola.lock" sh -c 'p=$(head -n1 "$1"); [ -n "$p" ] && sed -i 1d "$1"; echo "$p"' _ "$cola"
+}
+carril() {
+  local p
+  while p=$(siguiente) && [ -n "$p" ]; do corre "$p"; done
+}
+echo "lanes $lanes repetitions $reps" >>"$out/carga.log"
+for ((i = 1; i <= lanes; i++)); do carril & done
+wait
+rm -f "$cola" "$cola.lock"
 echo "fin $(date -u +%FT%TZ) carga $(carga)" >>"$out/carga.log"
 python3 "$raiz/bench/tabla.py" "$out"
 echo "results in $out"
