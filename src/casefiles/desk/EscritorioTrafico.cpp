@@ -35,6 +35,17 @@ void empieza(QStringList& c, const QString& campo, const QString& valor) {
   if (!valor.isEmpty()) c << campo + " LIKE " + db::quote(valor + "%");
 }
 
+// The collaborators with their full names (CodAge, Agente). The name is
+// joined once per collaborator: left to the planner, the server would join
+// it once per case file listed, and a join of texts there is a call of a
+// function per piece. DISTINCT keeps the server from merging the table into
+// the outer statement; it removes nothing, a client having one address row.
+QString colaboradores() {
+  return "(SELECT DISTINCT Clientes.Cli_cod As CodAge, " + nombreCompleto("DirCon") +
+         " As Agente FROM Clientes INNER JOIN rakoval.dbo.dirCon DirCon ON Clientes.Cli_Nif = DirCon.dir_Nif AND "
+         "Clientes.Cli_NdirCli = DirCon.dir_Ndir WHERE COALESCE(Clientes.cli_cola, 0) = 1)";
+}
+
 }  // namespace
 
 // ---- fixed tables -------------------------------------------------------------
@@ -359,20 +370,22 @@ QString EscritorioTrafico::SentenciaVista(int vista, int columnaOrden) {
   QString s;
   switch (vista) {
     case Expedientes: {
+      // The procedure's caption is joined once per procedure, not once per
+      // case file (see colaboradores()).
+      const QString gestiones = "(SELECT DISTINCT ges_cod, ges_tipo, " +
+                                db::concat({"CAST(ges_cod AS VARCHAR(10))", "' - '", "ges_des"}) +
+                                " As Gestion FROM gestiones)";
       for (int i : {11, 12}) VisibleExp[i] = VerColaborador;
       for (int i : {13, 14}) VisibleExp[i] = VerVehiculo;
       s = "SELECT exp_num, exp_ini, " + ModSQL::FechaNulaSql("exp_fin") +
           " As Exp_fin, Exp_est, ges_tipo, Exp_nfac, Dircon.dir_nif, Dircon.dir_ape1, Dircon.dir_ape2, "
-          "Dircon.dir_nom, exp_ref, " +
-          db::concat({"CAST(ges_cod AS VARCHAR(10))", "' - '", "ges_des"}) + " As Gestion";
-      if (VerColaborador) s += ", exp_age As CodAge, " + nombreCompleto("DCL") + " As Agente";
+          "Dircon.dir_nom, exp_ref, Gestion";
+      if (VerColaborador) s += ", exp_age As CodAge, Agente";
       if (VerVehiculo) s += ", Ref_Mar As Marca, Ref_ModTipo As Modelo";
       s += ", " + mandato + " FROM expedien INNER JOIN Clientes C"
            " ON Exp_cli = C.Cli_cod INNER JOIN Rakoval.dbo.DirCon Dircon ON C.Cli_Nif = Dircon.dir_nif AND "
-           "C.Cli_NDirCli = Dircon.dir_ndir INNER JOIN gestiones ON exp_ges = ges_cod";
-      if (VerColaborador)
-        s += " INNER JOIN Clientes Cl ON Exp_age = Cl.Cli_cod AND COALESCE(Cl.cli_cola, 0) = 1"
-             " INNER JOIN Rakoval.dbo.DirCon DCL ON Cl.Cli_Nif = DCL.dir_nif AND Cl.Cli_NDirCli = DCL.dir_ndir";
+           "C.Cli_NDirCli = Dircon.dir_ndir INNER JOIN " + gestiones + " G ON exp_ges = G.ges_cod";
+      if (VerColaborador) s += " INNER JOIN " + colaboradores() + " Cola ON Exp_age = Cola.CodAge";
       if (VerVehiculo) s += " INNER JOIN Referen ON exp_ref = ref_cod";
       s += " " + FiltroFechasEstado();
       break;
@@ -414,10 +427,7 @@ QString EscritorioTrafico::JoinClienteSql() {
 }
 
 QString EscritorioTrafico::JoinColaboradorSql() {
-  return " INNER JOIN (SELECT Cli_cod As CodAge, " + nombreCompleto("DirCon") +
-         " As Agente FROM Clientes INNER JOIN rakoval.dbo.dirCon DirCon ON Clientes.Cli_Nif = DirCon.dir_Nif AND "
-         "Clientes.Cli_NdirCli = DirCon.dir_Ndir WHERE COALESCE(Clientes.cli_cola, 0) = 1) Cola ON Doc.Exp_Age = "
-         "Cola.CodAge";
+  return " INNER JOIN " + colaboradores() + " Cola ON Doc.Exp_Age = Cola.CodAge";
 }
 
 QString EscritorioTrafico::JoinVehiculoSql() {
