@@ -564,6 +564,16 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   int ejerActual = 0;
   QString serie, tipo = QStringLiteral("A");
   std::int32_t cliente = 0;
+  // Each tax number's client is looked up once, and its withholding rate
+  // written again only when it differs from the one this step wrote last. An
+  // invoice rolled back undoes its write: the record is forgotten then.
+  struct Cliente {
+    bool existe = false;
+    std::int32_t codigo = 0;
+    double ret = 0;  // the rate written, 0 when none
+  };
+  std::map<QString, Cliente> clientes;
+  std::vector<RutComu::LineaTotales> totales;
   for (const auto* fp : facturas) {
     const auto& f = *fp;
     avanza();
@@ -585,7 +595,19 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       // A null tax number names no client: the invoice is passed over.
       if (z.v(f, "fac_nif_cliente").isNull())
         throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. del cliente nulo"));
-      if (!ClientePorNif(z.t(f, "fac_nif_cliente"), cliente, ret)) {
+      const QString nif = z.t(f, "fac_nif_cliente");
+      auto k = clientes.find(nif);
+      if (k == clientes.end()) {
+        Cliente x;
+        x.existe = ClientePorNif(nif, x.codigo, ret);
+        if (x.existe) x.ret = ret > 0 ? ret : 0;
+        k = clientes.emplace(nif, x).first;
+      } else if (k->second.existe && ret > 0 && ret != k->second.ret) {
+        c_.execute(QStringLiteral("UPDATE Clientes SET cli_ret = ? WHERE Cli_cod = ?"), {ret, k->second.codigo});
+        k->second.ret = ret;
+      }
+      cliente = k->second.codigo;
+      if (!k->second.existe) {
         factura.commit();
         continue;
       }
@@ -602,6 +624,7 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
           {serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1),
            cobrada ? QStringLiteral("PAGADA") : QStringLiteral("DEBIDA"), z.numero(f, "fac_total_pagado")});
       enLineas = true;
+      totales.clear();
       int lin = 0;
       for (const auto* lp : lineas[z.entero(f, "fac_id")]) {
         const auto& l = *lp;
@@ -635,13 +658,26 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                    {serie, ejer, numero, ++lin, dia.isValid() ? dia : QDate(1900, 1, 1), can, descripcion, precio,
                     iva, precio * can * iva / 100, rec, retLin, iva > 0 ? precio : 0.0, precio * can,
                     suplido ? -1 : 0, a.entero(l, "Fap_ID_Expediente")});
+        if (can != 0) {
+          RutComu::LineaTotales t;
+          t.can = can;
+          t.iva = iva;
+          t.biva = iva > 0 ? precio : 0.0;
+          t.ret = retLin;
+          t.rec = rec;
+          t.tli = precio * can;
+          totales.push_back(t);
+        }
       }
       enLineas = false;
-      RutComu::ActualizaTotalesDuderea(numero, serie, std::int16_t(ejer), z.numero(f, "fac_Contabilizado") != 0,
-                                       QStringLiteral("-1"));
+      // The totals of the lines just written; the payments on account were
+      // emptied with the company and this run writes none.
+      RutComu::ActualizaTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
+                                             z.numero(f, "fac_Contabilizado") != 0, QStringLiteral("-1"));
       factura.commit();
     } catch (const db::Error& e) {
       factura.rollback();
+      clientes.clear();
       QString m = "Error Traspasando Duderea Nº:\nSerie: " + serie + "\nNº Duderea: " + QString::number(numero) +
                   "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
                   "\n\n" + e.description() + "\n";

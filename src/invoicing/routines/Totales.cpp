@@ -189,15 +189,11 @@ void CalculaTotalesRedondeoLinea(double& entregas, TotalesDuderea& t, std::int32
   calcula(entregas, t, numero, serie, ejer, cliente, true);
 }
 
-void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, bool contabilizada,
-                             const QString& estadoGastos) {
-  TotalesDuderea t;
-  double entregas = 0;
-  if (MMain::EDudereaActiva)
-    CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, 0);
-  else
-    CalculaTotales(entregas, t, numero, serie, ejer, 0);
+namespace {
 
+// The totals stored on the header in one UPDATE.
+void guardaTotales(std::int32_t numero, const QString& serie, std::int16_t ejer, bool contabilizada,
+                   const QString& estadoGastos, const TotalesDuderea& t, double entregas) {
   // The columns in the order the header has always been written.
   static const char* const columnas[] = {
       "bas",   "dto",   "rec",   "ret",   "bas16", "cuo16", "bas18", "cuo18", "bas21", "cuo21", "bas10",
@@ -225,6 +221,33 @@ void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int
   }
   valores << claveFactura(numero, serie, ejer);
   detail::empresa().execute("UPDATE cabfac SET " + asignaciones.join(", ") + " Where " + kFiltro, valores);
+}
+
+}  // namespace
+
+void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, bool contabilizada,
+                             const QString& estadoGastos) {
+  TotalesDuderea t;
+  double entregas = 0;
+  if (MMain::EDudereaActiva)
+    CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, 0);
+  else
+    CalculaTotales(entregas, t, numero, serie, ejer, 0);
+  guardaTotales(numero, serie, ejer, contabilizada, estadoGastos, t, entregas);
+}
+
+void ActualizaTotalesDudereaLineas(std::int32_t numero, const QString& serie, std::int16_t ejer,
+                                   std::int32_t cliente, const std::vector<LineaTotales>& lineas, double entregas,
+                                   bool contabilizada, const QString& estadoGastos) {
+  OpcionesTotales op;
+  op.igic = MMain::EmpresaIgic;
+  op.controlTasas = MMain::ControlTasas == "S";
+  op.redondeoLinea = MMain::EDudereaActiva;
+  op.clienteRegimenEspecial =
+      MMain::GestionProveedores == "S" && !lineas.empty() && TipoIvaCliente(numero, serie, ejer, cliente);
+  TotalesDuderea t;
+  AcumulaTotales(lineas, op, t);
+  guardaTotales(numero, serie, ejer, contabilizada, estadoGastos, t, entregas);
 }
 
 }  // namespace RutComu
