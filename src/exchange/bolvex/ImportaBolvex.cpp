@@ -745,8 +745,9 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
         }
       }
       enLineas = false;
-      // The totals of the lines just written; the payments on account were
-      // emptied with the company and this run writes none.
+      // The totals of the lines just written, without reading them back; the
+      // payments on account were emptied with the company and the run writes
+      // its own only after the invoices (with the case files).
       RutComu::ActualizaTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
                                              z.numero(f, "fac_Contabilizado") != 0, QStringLiteral("-1"));
       factura.commit();
