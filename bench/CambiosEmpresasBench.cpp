@@ -294,14 +294,34 @@ void nomina(bool pg) {
   t.commit();
 }
 
+// The layer's insert with its 26 values bound, in its order: code, tax
+// number, address number, four empty texts, bank, account, two empty texts,
+// the empty date, three empty texts, the empty date, the address number and
+// nine empty texts.
 constexpr const char* kInsertaCliente =
     "INSERT INTO clientes (cli_cod, Cli_nif, Cli_ndircli, cli_ape1, cli_ape2, cli_nom, cli_raz, cli_ban, cli_cta, "
     "cli_ret, cli_rec, cli_tar, cli_dto, cli_pago, cli_ser, cli_bemp, cli_sec, cli_ccta, cli_sop, Cli_aplaza, Age_cod, "
     "Cli_cola, Cli_Fact, Cli_lgNac, Cli_FNac, cli_repnif, cli_ndirrep, cli_sexo, cli_nomcap, cli_fcap, cli_tads, "
     "cli_ndirenv, cli_tipo, ctbloqueo, cli_claimp, cli_mor, cli_let, cli_tiva, EmpCon, CtaPro, CtaGtos, CtaTasas, "
-    "CtaRet, ClaRet, cli_pcon) VALUES (%1, '%2', 1, '', '', '', '', 'PAG_CONT', 'CONTADO', 0, 'N', 1, 0, 0, '01', 1, "
-    "'1', '0', '', 0, 0, 0, 0, '', '1900-01-01 00:00:00', '', 0, '', '', '1900-01-01 00:00:00', 0, 1, 0, '', '', "
-    "'N', '', '1', 0, '', '', '', '', '', '')";
+    "CtaRet, ClaRet, cli_pcon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'N', 1, 0, 0, '01', 1, '1', '0', ?, 0, 0, 0, "
+    "0, ?, ?, ?, 0, ?, ?, ?, 0, ?, 0, ?, ?, 'N', ?, '1', 0, ?, ?, ?, ?, ?, ?)";
+constexpr int kValoresCliente = 26;
+QByteArray insertaCliente(bool pg) {
+  QString t;
+  int n = 0;
+  for (QChar ch : QString::fromLatin1(kInsertaCliente))
+    t += ch == '?' ? (pg ? QStringLiteral("$%1") : QStringLiteral("?%1")).arg(++n) : QString(ch);
+  return t.toUtf8();
+}
+// Each value's text but the code's and the tax number's (slots 1 and 2).
+std::vector<QByteArray> valoresCliente(bool pg) {
+  std::vector<QByteArray> v(kValoresCliente);
+  v[2] = v[16] = "1";
+  v[7] = "PAG_CONT";
+  v[8] = "CONTADO";
+  v[11] = v[15] = pg ? "1900-01-01" : "1900-01-01 00:00:00";
+  return v;
+}
 
 long long clientesNomina(bool pg) {
   return db::Connection(cadena(pg, "TnEmp1")).query("SELECT COUNT(*) FROM Clientes")->value(0).toLongLong();
@@ -340,21 +360,33 @@ void BM_SqliteNomina(benchmark::State& state) {
     while (sqlite3_step(st) == SQLITE_ROW) cifs.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
     sqlite3_finalize(st);
     exec(d, "BEGIN IMMEDIATE");
-    sqlite3_stmt *existe = nullptr, *maximo = nullptr;
+    sqlite3_stmt *existe = nullptr, *maximo = nullptr, *inserta = nullptr;
     sqlite3_prepare_v2(d, "SELECT cli_cod FROM clientes WHERE cli_nif = ?", -1, &existe, nullptr);
     sqlite3_prepare_v2(d, "SELECT MAX(Cli_cod) FROM Clientes", -1, &maximo, nullptr);
+    const QByteArray ins = insertaCliente(false);
+    sqlite3_prepare_v2(d, ins.constData(), -1, &inserta, nullptr);
+    const std::vector<QByteArray> valores = valoresCliente(false);
+    int cod = 0;
     for (const QByteArray& cif : cifs) {
       sqlite3_bind_text(existe, 1, cif.constData(), -1, SQLITE_TRANSIENT);
       const bool hay = sqlite3_step(existe) == SQLITE_ROW;
       sqlite3_reset(existe);
       if (hay) continue;
-      sqlite3_step(maximo);
-      const int cod = sqlite3_column_int(maximo, 0) + 1;
-      sqlite3_reset(maximo);
-      exec(d, QString(kInsertaCliente).arg(cod).arg(QString::fromUtf8(cif)).toUtf8().constData());
+      if (!cod) {
+        sqlite3_step(maximo);
+        cod = sqlite3_column_int(maximo, 0);
+        sqlite3_reset(maximo);
+      }
+      sqlite3_bind_int(inserta, 1, ++cod);
+      sqlite3_bind_text(inserta, 2, cif.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(inserta, 3, 1);
+      sqlite3_bind_int(inserta, 17, 1);
+      for (int i = 4; i <= kValoresCliente; ++i)
+        if (i != 17) sqlite3_bind_text(inserta, i, valores[size_t(i - 1)].constData(), -1, SQLITE_STATIC);
+      if (sqlite3_step(inserta) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
+      sqlite3_reset(inserta);
     }
-    sqlite3_finalize(existe);
-    sqlite3_finalize(maximo);
+    for (sqlite3_stmt* x : {existe, maximo, inserta}) sqlite3_finalize(x);
     exec(d, "COMMIT");
     sqlite3_close(d);
     sqlite3_close(n);
@@ -376,16 +408,29 @@ void BM_PgNomina(benchmark::State& state) {
     for (int i = 0; i < PQntuples(r); ++i) cifs.emplace_back(PQgetvalue(r, i, 1));
     PQclear(r);
     PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQprepare(c, "existe", "SELECT cli_cod FROM clientes WHERE cli_nif = $1", 1, nullptr));
+    PQclear(PQprepare(c, "inserta", insertaCliente(true).constData(), 0, nullptr));
+    const std::vector<QByteArray> valores = valoresCliente(true);
+    std::vector<const char*> w(kValoresCliente);
+    for (int i = 0; i < kValoresCliente; ++i) w[size_t(i)] = valores[size_t(i)].constData();
+    int cod = 0;
     for (const QByteArray& cif : cifs) {
       const char* v[] = {cif.constData()};
-      r = PQexecParams(c, "SELECT cli_cod FROM clientes WHERE cli_nif = $1", 1, nullptr, v, nullptr, nullptr, 0);
+      r = PQexecPrepared(c, "existe", 1, v, nullptr, nullptr, 0);
       const bool hay = PQntuples(r) > 0;
       PQclear(r);
       if (hay) continue;
-      r = PQexec(c, "SELECT MAX(Cli_cod) FROM Clientes");
-      const int cod = QByteArray(PQgetvalue(r, 0, 0)).toInt() + 1;
-      PQclear(r);
-      r = PQexec(c, QString(kInsertaCliente).arg(cod).arg(QString::fromUtf8(cif)).toUtf8().constData());
+      if (!cod) {
+        // the numbering lock and the highest code, once
+        PQclear(PQexec(c, "SELECT pg_advisory_xact_lock(hashtext('tnemp1.clientes'))"));
+        r = PQexec(c, "SELECT MAX(Cli_cod) FROM Clientes");
+        cod = QByteArray(PQgetvalue(r, 0, 0)).toInt();
+        PQclear(r);
+      }
+      const QByteArray n = QByteArray::number(++cod);
+      w[0] = n.constData();
+      w[1] = cif.constData();
+      r = PQexecPrepared(c, "inserta", kValoresCliente, w.data(), nullptr, nullptr, 0);
       if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
       PQclear(r);
     }

@@ -9,12 +9,14 @@
 
 #include "BenchComun.h"
 #include "db/Database.h"
+#include "exchange/workbooks/LibroHojas.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Estado.h"
 #include "foundation/ModOffice.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -69,8 +71,34 @@ QByteArray sentencia(const char* s, bool pg) {
       .replace("%2", pg ? "$2::timestamp" : "?2")
       .toUtf8();
 }
-QByteArray fecha(int f, bool pg) {
-  return QDate(2021, 1 + f % 12, 1 + f % 28).toString(pg ? "yyyy-MM-dd" : "yyyy-MM-dd 00:00:00").toUtf8();
+QByteArray fecha(const QDate& d, bool pg) {
+  return d.toString(pg ? "yyyy-MM-dd" : "yyyy-MM-dd 00:00:00").toUtf8();
+}
+
+// The workbook read with the program's reader, as the run reads it: per row
+// the client, employee, concept and date cells, up to the first row with
+// neither of its first two cells.
+struct Fila {
+  QString cliente, empleado;
+  int concepto = 0;
+  QDate dia;
+};
+std::vector<Fila> leeLibro() {
+  namespace W = exchange::workbooks;
+  W::LibroHojas l;
+  QString error;
+  std::vector<Fila> filas;
+  if (!l.Abre(libro(), error)) return filas;
+  const int h = l.Hoja(QStringLiteral("2021"));
+  for (int f = 2; !(l.Texto(h, f, 1).isEmpty() && l.Texto(h, f, 2).isEmpty()); ++f) {
+    Fila x;
+    x.cliente = l.Texto(h, f, 1);
+    x.empleado = l.Texto(h, f, 6);
+    x.concepto = int(std::llround(M::Numero(l, h, f, 13)));
+    if (const auto d = M::FechaDe(l.Valor(h, f, 14))) x.dia = *d;
+    filas.push_back(x);
+  }
+  return filas;
 }
 
 void BM_ImportaLayer(benchmark::State& state) {
@@ -100,12 +128,15 @@ void BM_ImportaSqlite(benchmark::State& state) {
     state.PauseTiming();
     for (const char* r : kReinicia) exec(d, r);
     state.ResumeTiming();
+    const std::vector<Fila> filas = leeLibro();
+    if (filas.size() != size_t(kFilas)) state.SkipWithError("the workbook was not read");
     exec(d, "BEGIN IMMEDIATE");
-    for (int f = 2; f <= kFilas + 1; ++f) {
-      const QByteArray dia = fecha(f, false);
-      sqlite3_bind_int(cab, 1, f - 1);
+    int n = 0;
+    for (const Fila& x : filas) {
+      const QByteArray dia = fecha(x.dia, false);
+      sqlite3_bind_int(cab, 1, ++n);
       sqlite3_bind_text(cab, 2, dia.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(lin, 1, f - 1);
+      sqlite3_bind_int(lin, 1, n);
       for (sqlite3_stmt* x : {cab, lin}) {
         if (sqlite3_step(x) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
         sqlite3_reset(x);
@@ -129,9 +160,12 @@ void BM_ImportaPg(benchmark::State& state) {
     state.PauseTiming();
     for (const char* r : kReinicia) PQclear(PQexec(c, r));
     state.ResumeTiming();
+    const std::vector<Fila> filas = leeLibro();
+    if (filas.size() != size_t(kFilas)) state.SkipWithError("the workbook was not read");
     PQclear(PQexec(c, "BEGIN"));
-    for (int f = 2; f <= kFilas + 1; ++f) {
-      const QByteArray n = QByteArray::number(f - 1), dia = fecha(f, true);
+    int f = 0;
+    for (const Fila& x : filas) {
+      const QByteArray n = QByteArray::number(++f), dia = fecha(x.dia, true);
       const char* valores[] = {n.constData(), dia.constData()};
       for (const char* x : {"cab", "lin"}) {
         PGresult* r = PQexecPrepared(c, x, x[0] == 'c' ? 2 : 1, valores, nullptr, nullptr, 0);

@@ -102,6 +102,10 @@ const char* kLin = "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, 
 const char* kTot = "UPDATE CabFac SET Fac_Bas = %1, Fac_Bas21 = %1, Fac_Cuo21 = %2, Fac_Ret = %3, Fac_Tot = %4 "
                    "WHERE Serie = '1' AND Ejer = 2021 AND Fac_cod = %5";
 
+// The client's look-up and its withholding rate.
+const char* kCliente = "SELECT Cli_cod FROM Clientes WHERE Cli_nif = ?";
+const char* kRetencion = "UPDATE Clientes SET cli_ret = 15 WHERE Cli_cod = ?";
+
 void vacia() {
   auto& c = MMain::ConexionBDEmpresa();
   c.execute("DELETE FROM LinFac");
@@ -123,11 +127,23 @@ void BM_SqliteDirect(benchmark::State& state) {
     state.ResumeTiming();
     sqlite3* d = sqliteDirecto("tnemp1.db");
     exec(d, "BEGIN IMMEDIATE");
-    sqlite3_stmt *c, *l, *t;
+    sqlite3_stmt *c, *l, *t, *sp, *rel, *cli, *ret;
     sqlite3_prepare_v2(d, cab.constData(), -1, &c, nullptr);
     sqlite3_prepare_v2(d, lin.constData(), -1, &l, nullptr);
     sqlite3_prepare_v2(d, tot.constData(), -1, &t, nullptr);
+    sqlite3_prepare_v2(d, "SAVEPOINT factura", -1, &sp, nullptr);
+    sqlite3_prepare_v2(d, "RELEASE SAVEPOINT factura", -1, &rel, nullptr);
+    sqlite3_prepare_v2(d, kCliente, -1, &cli, nullptr);
+    sqlite3_prepare_v2(d, kRetencion, -1, &ret, nullptr);
+    // the client of the one tax number, looked up and its rate written once
+    sqlite3_bind_text(cli, 1, "11111111H", -1, SQLITE_STATIC);
+    if (sqlite3_step(cli) == SQLITE_ROW) {
+      sqlite3_bind_int(ret, 1, sqlite3_column_int(cli, 0));
+      sqlite3_step(ret);
+    }
     for (int n = 1; n <= kFacturas; ++n) {
+      sqlite3_step(sp);
+      sqlite3_reset(sp);
       sqlite3_bind_int(c, 1, n);
       sqlite3_step(c);
       sqlite3_reset(c);
@@ -148,8 +164,10 @@ void BM_SqliteDirect(benchmark::State& state) {
       sqlite3_bind_int(t, 5, n);
       sqlite3_step(t);
       sqlite3_reset(t);
+      sqlite3_step(rel);
+      sqlite3_reset(rel);
     }
-    for (sqlite3_stmt* s : {c, l, t}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {c, l, t, sp, rel, cli, ret}) sqlite3_finalize(s);
     exec(d, "COMMIT");
     sqlite3_close(d);
     state.PauseTiming();
@@ -177,7 +195,20 @@ void BM_PgDirect(benchmark::State& state) {
     PQclear(PQprepare(c, "cab", cab.constData(), 1, nullptr));
     PQclear(PQprepare(c, "lin", lin.constData(), 6, nullptr));
     PQclear(PQprepare(c, "tot", tot.constData(), 5, nullptr));
+    {
+      // the client of the one tax number, looked up and its rate written once
+      const char* nif[1] = {"11111111H"};
+      PGresult* r = PQexecParams(c, QByteArray(kCliente).replace("?", "$1").constData(), 1, nullptr, nif, nullptr,
+                                 nullptr, 0);
+      if (PQntuples(r) > 0) {
+        const char* cod[1] = {PQgetvalue(r, 0, 0)};
+        PQclear(PQexecParams(c, QByteArray(kRetencion).replace("?", "$1").constData(), 1, nullptr, cod, nullptr,
+                             nullptr, 0));
+      }
+      PQclear(r);
+    }
     for (int n = 1; n <= kFacturas; ++n) {
+      PQclear(PQexec(c, "SAVEPOINT factura"));
       const QByteArray fac = QByteArray::number(n);
       const char* v1[1] = {fac.constData()};
       PQclear(PQexecPrepared(c, "cab", 1, v1, nullptr, nullptr, 0));
@@ -191,6 +222,7 @@ void BM_PgDirect(benchmark::State& state) {
       const QByteArray b = num(x.bas), cu = num(x.cuota), r = num(x.reten), to = num(x.bas + x.cuota - x.reten);
       const char* v3[5] = {b.constData(), cu.constData(), r.constData(), to.constData(), fac.constData()};
       PQclear(PQexecPrepared(c, "tot", 5, v3, nullptr, nullptr, 0));
+      PQclear(PQexec(c, "RELEASE SAVEPOINT factura"));
     }
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));

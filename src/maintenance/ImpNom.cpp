@@ -53,6 +53,9 @@ Resultado ImportaEmpresas(db::Connection& empresa, db::Connection& nomina, const
                          {regimen, desde, hasta});
   const QVariant vacia = db::emptyDate().startOfDay();
   db::Transaction t(empresa);
+  // The first code is taken under the numbering lock, held to the end of the
+  // run: after it, the next free one is the last given plus 1.
+  std::int32_t ultimo = 0;
   for (; !rs->eof(); rs->moveNext()) {
     const QString cod = texto(rs->value(0)).trimmed();
     const QString nif = texto(rs->value(1)).trimmed();
@@ -64,7 +67,10 @@ Resultado ImportaEmpresas(db::Connection& empresa, db::Connection& nomina, const
     const bool esCliente = !empresa.query(QStringLiteral("SELECT cli_cod FROM clientes WHERE cli_nif = ?"), {nif})->eof();
     if (progreso) progreso(cod);
     if (esCliente) continue;
-    const std::int32_t codigo = ModSQL::SiguienteCodigo(empresa, QStringLiteral("Clientes"), QStringLiteral("Cli_cod"), {}).toInt();
+    const std::int32_t codigo =
+        ultimo ? ultimo + 1
+               : ModSQL::SiguienteCodigo(empresa, QStringLiteral("Clientes"), QStringLiteral("Cli_cod"), {}).toInt();
+    ultimo = codigo;
     QString ban = texto(rs->value(2)), cta = texto(rs->value(3));
     if (ban.isEmpty()) ban = QStringLiteral("PAG_CONT");
     if (cta.isEmpty()) cta = QStringLiteral("CONTADO");

@@ -45,54 +45,112 @@ QString limpio(const QVariant& v, int largo) { return texto(v).left(largo).trimm
 // One source table read whole: its rows, values found by column name.
 struct ImportaBolvex::Origen {
   QString tabla;
-  std::map<QString, int> indices;  // upper-cased column name -> position
+  // Column names found letter case aside, without building a text per look-up.
+  struct SinCaso {
+    using is_transparent = void;
+    bool operator()(QAnyStringView x, QAnyStringView y) const { return compara(x, y) < 0; }
+    // Plain ASCII names folded here as the general comparison folds them
+    // (to lower case), others left to it.
+    static char16_t unidad(QChar c) { return c.unicode(); }
+    static char16_t unidad(QLatin1Char c) { return c.unicode(); }
+    template <class C>
+    static char16_t unidad(C c) {
+      return char16_t(static_cast<unsigned char>(c));
+    }
+    static int compara(QAnyStringView x, QAnyStringView y) {
+      const int r = x.visit([&](auto a) {
+        return y.visit([&](auto b) {
+          const qsizetype n = std::min(a.size(), b.size());
+          for (qsizetype i = 0; i < n; ++i) {
+            const char16_t ca = unidad(a[i]), cb = unidad(b[i]);
+            if (ca >= 0x80 || cb >= 0x80) return 2;
+            const char16_t la = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca, lb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+            if (la != lb) return la < lb ? -1 : 1;
+          }
+          for (qsizetype i = n; i < a.size(); ++i)
+            if (unidad(a[i]) >= 0x80) return 2;
+          for (qsizetype i = n; i < b.size(); ++i)
+            if (unidad(b[i]) >= 0x80) return 2;
+          return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+        });
+      });
+      return r == 2 ? QAnyStringView::compare(x, y, Qt::CaseInsensitive) : r;
+    }
+  };
+  std::map<QString, int, SinCaso> indices;  // upper-cased column name -> position
   std::vector<std::vector<QVariant>> filas;
 
-  const QVariant& v(const std::vector<QVariant>& fila, const QString& col) const {
-    return fila[std::size_t(indices.at(col.toUpper()))];
+  const QVariant& v(const std::vector<QVariant>& fila, QAnyStringView col) const {
+    const auto it = indices.find(col);
+    if (it == indices.end()) throw std::out_of_range("no such source column");
+    return fila[std::size_t(it->second)];
   }
   // A number: null or empty as 0; text that is not a number is an error.
-  double numero(const std::vector<QVariant>& fila, const QString& col) const {
+  double numero(const std::vector<QVariant>& fila, QAnyStringView col) const {
     const QVariant& x = v(fila, col);
     if (vacio(x)) return 0;
     if (x.typeId() == QMetaType::Bool) return x.toBool() ? -1 : 0;
+    // A number stored as one is taken as it is (its text would read back as
+    // the same value).
+    switch (x.typeId()) {
+      case QMetaType::Double:
+      case QMetaType::Float:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort: {
+        const double d = x.toDouble();
+        if (std::isfinite(d)) return d;
+        break;
+      }
+      default: break;
+    }
     bool ok = false;
     const double d = x.toString().trimmed().replace(',', '.').toDouble(&ok);
-    if (!ok) throw ErrorOrigen{"Valor no numérico en la columna " + col + " de la tabla " + tabla};
+    if (!ok) throw ErrorOrigen{"Valor no numérico en la columna " + col.toString() + " de la tabla " + tabla};
     return d;
   }
-  qint64 entero(const std::vector<QVariant>& fila, const QString& col) const {
+  qint64 entero(const std::vector<QVariant>& fila, QAnyStringView col) const {
     return qint64(std::llround(numero(fila, col)));
   }
-  QString t(const std::vector<QVariant>& fila, const QString& col, int largo = -1) const {
+  QString t(const std::vector<QVariant>& fila, QAnyStringView col, int largo = -1) const {
     const QString x = texto(v(fila, col));
     return largo < 0 ? x : x.left(largo);
   }
   // A date: null, empty or of 1900 or before is the empty date; text that is
   // no date is an error.
-  QDate fecha(const std::vector<QVariant>& fila, const QString& col) const {
+  QDate fecha(const std::vector<QVariant>& fila, QAnyStringView col) const {
     const QVariant& x = v(fila, col);
     if (vacio(x)) return {};
     QDate d = x.typeId() == QMetaType::QDateTime ? x.toDateTime().date()
               : x.typeId() == QMetaType::QDate   ? x.toDate()
                                                  : QDate::fromString(x.toString().trimmed().left(10), Qt::ISODate);
-    if (!d.isValid()) throw ErrorOrigen{"Fecha no válida en la columna " + col + " de la tabla " + tabla};
+    if (!d.isValid()) throw ErrorOrigen{"Fecha no válida en la columna " + col.toString() + " de la tabla " + tabla};
     return d.year() <= 1900 ? QDate() : d;
   }
   // The rows of one office grouped by a key column, each group in the order
   // of another column.
-  std::map<qint64, std::vector<const std::vector<QVariant>*>> grupos(const QString& colDespacho, int despacho,
-                                                                     const QString& clave, const QString& orden) const {
+  std::map<qint64, std::vector<const std::vector<QVariant>*>> grupos(QAnyStringView colDespacho, int despacho,
+                                                                     QAnyStringView clave, QAnyStringView orden) const {
     std::map<qint64, std::vector<const std::vector<QVariant>*>> g;
     for (const auto& f : filas)
       if (entero(f, colDespacho) == despacho) g[entero(f, clave)].push_back(&f);
-    for (auto& [k, v] : g)
-      std::stable_sort(v.begin(), v.end(),
-                       [&](const auto* x, const auto* y) { return numero(*x, orden) < numero(*y, orden); });
+    // each row's sort key read once
+    std::vector<std::pair<double, const std::vector<QVariant>*>> claves;
+    for (auto& [k, v] : g) {
+      if (v.size() < 2) continue;  // a single row is never compared
+      claves.clear();
+      for (const auto* f : v) claves.emplace_back(numero(*f, orden), f);
+      std::stable_sort(claves.begin(), claves.end(),
+                       [](const auto& x, const auto& y) { return x.first < y.first; });
+      for (std::size_t i = 0; i < v.size(); ++i) v[i] = claves[i].second;
+    }
     return g;
   }
   // A Boolean where only false counts as no (a null is yes).
-  bool siNoFalso(const std::vector<QVariant>& fila, const QString& col) const {
+  bool siNoFalso(const std::vector<QVariant>& fila, QAnyStringView col) const {
     const QVariant& x = v(fila, col);
     if (x.isNull()) return true;
     if (x.typeId() == QMetaType::Bool) return x.toBool();
@@ -552,10 +610,27 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
     if (!z.v(f, "fac_serie_numero").isNull()) ++maximo_;
     if (!z.v(f, "fac_fecha").isNull()) facturas.push_back(&f);
   }
-  std::stable_sort(facturas.begin(), facturas.end(), [&](const auto* x, const auto* y) {
-    const double sx = z.numero(*x, "fac_id_serie"), sy = z.numero(*y, "fac_id_serie");
-    return sx != sy ? sx < sy : z.numero(*x, "fac_serie_numero") < z.numero(*y, "fac_serie_numero");
-  });
+  // In series and number order, each invoice's keys read once (a single
+  // invoice is never compared).
+  if (facturas.size() > 1) {
+    // the number only read where two series are equal, as it is needed
+    struct Clave {
+      double serie;
+      const std::vector<QVariant>* fila;
+      mutable std::optional<double> numero;
+    };
+    std::vector<Clave> claves;
+    claves.reserve(facturas.size());
+    for (const auto* f : facturas) claves.push_back({z.numero(*f, "fac_id_serie"), f, std::nullopt});
+    auto numero = [&](const Clave& c) {
+      if (!c.numero) c.numero = z.numero(*c.fila, "fac_serie_numero");
+      return *c.numero;
+    };
+    std::stable_sort(claves.begin(), claves.end(), [&](const Clave& x, const Clave& y) {
+      return x.serie != y.serie ? x.serie < y.serie : numero(x) < numero(y);
+    });
+    for (std::size_t i = 0; i < claves.size(); ++i) facturas[i] = claves[i].fila;
+  }
   // The lines of each invoice of the office, in their order.
   auto lineas = a.grupos(QStringLiteral("Id_despacho"), despacho, QStringLiteral("fap_id_duderea"),
                          QStringLiteral("fap_id"));
@@ -564,6 +639,16 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   int ejerActual = 0;
   QString serie, tipo = QStringLiteral("A");
   std::int32_t cliente = 0;
+  // Each tax number's client is looked up once, and its withholding rate
+  // written again only when it differs from the one this step wrote last. An
+  // invoice rolled back undoes its write: the record is forgotten then.
+  struct Cliente {
+    bool existe = false;
+    std::int32_t codigo = 0;
+    double ret = 0;  // the rate written, 0 when none
+  };
+  std::map<QString, Cliente> clientes;
+  std::vector<RutComu::LineaTotales> totales;
   for (const auto* fp : facturas) {
     const auto& f = *fp;
     avanza();
@@ -585,7 +670,19 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       // A null tax number names no client: the invoice is passed over.
       if (z.v(f, "fac_nif_cliente").isNull())
         throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. del cliente nulo"));
-      if (!ClientePorNif(z.t(f, "fac_nif_cliente"), cliente, ret)) {
+      const QString nif = z.t(f, "fac_nif_cliente");
+      auto k = clientes.find(nif);
+      if (k == clientes.end()) {
+        Cliente x;
+        x.existe = ClientePorNif(nif, x.codigo, ret);
+        if (x.existe) x.ret = ret > 0 ? ret : 0;
+        k = clientes.emplace(nif, x).first;
+      } else if (k->second.existe && ret > 0 && ret != k->second.ret) {
+        c_.execute(QStringLiteral("UPDATE Clientes SET cli_ret = ? WHERE Cli_cod = ?"), {ret, k->second.codigo});
+        k->second.ret = ret;
+      }
+      cliente = k->second.codigo;
+      if (!k->second.existe) {
         factura.commit();
         continue;
       }
@@ -602,6 +699,7 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
           {serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1),
            cobrada ? QStringLiteral("PAGADA") : QStringLiteral("DEBIDA"), z.numero(f, "fac_total_pagado")});
       enLineas = true;
+      totales.clear();
       int lin = 0;
       for (const auto* lp : lineas[z.entero(f, "fac_id")]) {
         const auto& l = *lp;
@@ -635,13 +733,27 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                    {serie, ejer, numero, ++lin, dia.isValid() ? dia : QDate(1900, 1, 1), can, descripcion, precio,
                     iva, precio * can * iva / 100, rec, retLin, iva > 0 ? precio : 0.0, precio * can,
                     suplido ? -1 : 0, a.entero(l, "Fap_ID_Expediente")});
+        if (can != 0) {
+          RutComu::LineaTotales t;
+          t.can = can;
+          t.iva = iva;
+          t.biva = iva > 0 ? precio : 0.0;
+          t.ret = retLin;
+          t.rec = rec;
+          t.tli = precio * can;
+          totales.push_back(t);
+        }
       }
       enLineas = false;
-      RutComu::ActualizaTotalesDuderea(numero, serie, std::int16_t(ejer), z.numero(f, "fac_Contabilizado") != 0,
-                                       QStringLiteral("-1"));
+      // The totals of the lines just written, without reading them back; the
+      // payments on account were emptied with the company and the run writes
+      // its own only after the invoices (with the case files).
+      RutComu::ActualizaTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
+                                             z.numero(f, "fac_Contabilizado") != 0, QStringLiteral("-1"));
       factura.commit();
     } catch (const db::Error& e) {
       factura.rollback();
+      clientes.clear();
       QString m = "Error Traspasando Duderea Nº:\nSerie: " + serie + "\nNº Duderea: " + QString::number(numero) +
                   "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
                   "\n\n" + e.description() + "\n";

@@ -316,6 +316,13 @@ struct Consultas {
     if (!*it) texto = QStringLiteral("-1");
     return *it;
   }
+  // Whether a concept keeps stock, asked once per concept.
+  QHash<std::int32_t, bool> stock;
+  bool conStock(std::int32_t concepto) {
+    auto it = stock.find(concepto);
+    if (it == stock.end()) it = stock.insert(concepto, ClsControlStock().ConStock(concepto));
+    return *it;
+  }
   LineaPrecio precio(std::int32_t concepto, const ClienteImportado& c, double precioHoja, bool delivery) {
     const QString clave = QStringLiteral("%1/%2/%3/%4/%5")
                               .arg(concepto)
@@ -381,6 +388,7 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
       "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
       "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, 1, ?, 1, ?, ?, ?, ?, 0, ?, ?, 0)",
       {ejer, numero, concepto, p.descripcion, p.precio, cliente->dto, p.iva, p.precio, p.suplido ? 1 : 0});
+  if (!consultas.conStock(concepto)) return;
   ClsControlStock s;
   s.Accion = "A";
   s.Ejer = std::int16_t(ejer);

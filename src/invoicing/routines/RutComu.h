@@ -198,6 +198,12 @@ double SumaEntregasDuderea(std::int32_t numero, const QString& serie, std::int16
 // `contabilizada`, and Fac_EstCGtos = estadoGastos unless it is "-1".
 void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, bool contabilizada,
                              const QString& estadoGastos);
+// The same store from the lines the invoice was just written with, not read
+// back: those counted (concept not 9999, quantity not 0) in their line
+// order, the header's client and the sum of its payments on account.
+void ActualizaTotalesDudereaLineas(std::int32_t numero, const QString& serie, std::int16_t ejer,
+                                   std::int32_t cliente, const std::vector<LineaTotales>& lineas, double entregas,
+                                   bool contabilizada, const QString& estadoGastos);
 
 // ---- deletion and payment state --------------------------------------------------
 

@@ -189,6 +189,85 @@ void CalculaTotalesRedondeoLinea(double& entregas, TotalesDuderea& t, std::int32
   calcula(entregas, t, numero, serie, ejer, cliente, true);
 }
 
+namespace {
+
+// Where a column's amount lives in the totals, found once through
+// CampoTotales: a single amount, or one bucket of a table.
+struct Lugar {
+  double TotalesDuderea::*escalar = nullptr;
+  std::array<double, NumTramos> TotalesDuderea::*tabla = nullptr;
+  int tramo = 0;
+  double de(const TotalesDuderea& t) const { return escalar ? t.*escalar : (t.*tabla)[size_t(tramo)]; }
+};
+Lugar lugarDe(const QString& nombre) {
+  using T = TotalesDuderea;
+  for (double T::*m : {&T::Bas, &T::Dto, &T::Rec, &T::Ret, &T::Tot}) {
+    T p;
+    p.*m = 1;
+    if (CampoTotales(p, nombre) == 1) return {m, nullptr, 0};
+  }
+  for (std::array<double, NumTramos> T::*a : {&T::BasT, &T::CuoT, &T::RecT, &T::RetT, &T::BrT})
+    for (int b = 0; b < NumTramos; ++b) {
+      T p;
+      (p.*a)[size_t(b)] = 1;
+      if (CampoTotales(p, nombre) == 1) return {nullptr, a, b};
+    }
+  throw std::out_of_range(("no such totals field: " + nombre).toStdString());
+}
+
+// The header's UPDATE of its totals, built once: its text (with or without
+// the expenses state) and where each amount comes from; nullopt stands for
+// the payments on account.
+struct SentenciaTotales {
+  QString texto, textoGastos;
+  std::vector<std::optional<Lugar>> campos;
+};
+const SentenciaTotales& sentenciaTotales() {
+  static const SentenciaTotales s = [] {
+    // The columns in the order the header has always been written.
+    static const char* const columnas[] = {
+        "bas",   "dto",   "rec",   "ret",   "bas16", "cuo16", "bas18", "cuo18", "bas21", "cuo21", "bas10",
+        "cuo10", "bas7",  "cuo7",  "bas4",  "bas8",  "cuo8",  "cuo4",  "bas0",  nullptr /* ent */,
+        "rec16", "rec7",  "rec4",  "ret16", "ret7",  "ret4",  "ret0",  "br16",  "br7",   "br4",   "br0",
+        "rec18", "ret18", "br18",  "rec8",  "ret8",  "br8",   "rec21", "ret21", "br21",  "rec10", "ret10",
+        "br10",  "tot"};
+    SentenciaTotales r;
+    QStringList asignaciones;
+    for (const char* c : columnas) {
+      if (!c) {
+        asignaciones << "fac_ent = ?";
+        r.campos.emplace_back();
+        continue;
+      }
+      const QString nombre = QString::fromLatin1(c);
+      asignaciones << "fac_" + nombre + " = ?";
+      r.campos.emplace_back(lugarDe(nombre));
+    }
+    asignaciones << "Fac_est = ?" << "Fac_EstCon = ?";
+    r.texto = "UPDATE cabfac SET " + asignaciones.join(", ") + " Where " + kFiltro;
+    asignaciones << "Fac_EstCGtos = ?";
+    r.textoGastos = "UPDATE cabfac SET " + asignaciones.join(", ") + " Where " + kFiltro;
+    return r;
+  }();
+  return s;
+}
+
+// The totals stored on the header in one UPDATE.
+void guardaTotales(std::int32_t numero, const QString& serie, std::int16_t ejer, bool contabilizada,
+                   const QString& estadoGastos, const TotalesDuderea& t, double entregas) {
+  const SentenciaTotales& s = sentenciaTotales();
+  QVariantList valores;
+  valores.reserve(qsizetype(s.campos.size()) + 6);
+  for (const auto& c : s.campos) valores << (c ? c->de(t) : entregas);
+  valores << QStringLiteral("") << QString(contabilizada ? "C" : "N");
+  const bool gastos = estadoGastos != "-1";
+  if (gastos) valores << estadoGastos;
+  valores << claveFactura(numero, serie, ejer);
+  detail::empresa().execute(gastos ? s.textoGastos : s.texto, valores);
+}
+
+}  // namespace
+
 void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, bool contabilizada,
                              const QString& estadoGastos) {
   TotalesDuderea t;
@@ -197,34 +276,21 @@ void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int
     CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, 0);
   else
     CalculaTotales(entregas, t, numero, serie, ejer, 0);
+  guardaTotales(numero, serie, ejer, contabilizada, estadoGastos, t, entregas);
+}
 
-  // The columns in the order the header has always been written.
-  static const char* const columnas[] = {
-      "bas",   "dto",   "rec",   "ret",   "bas16", "cuo16", "bas18", "cuo18", "bas21", "cuo21", "bas10",
-      "cuo10", "bas7",  "cuo7",  "bas4",  "bas8",  "cuo8",  "cuo4",  "bas0",  nullptr /* ent */,
-      "rec16", "rec7",  "rec4",  "ret16", "ret7",  "ret4",  "ret0",  "br16",  "br7",   "br4",   "br0",
-      "rec18", "ret18", "br18",  "rec8",  "ret8",  "br8",   "rec21", "ret21", "br21",  "rec10", "ret10",
-      "br10",  "tot"};
-  QStringList asignaciones;
-  QVariantList valores;
-  for (const char* c : columnas) {
-    if (!c) {
-      asignaciones << "fac_ent = ?";
-      valores << entregas;
-      continue;
-    }
-    const QString nombre = QString::fromLatin1(c);
-    asignaciones << "fac_" + nombre + " = ?";
-    valores << CampoTotales(t, nombre);
-  }
-  asignaciones << "Fac_est = ?" << "Fac_EstCon = ?";
-  valores << QStringLiteral("") << QString(contabilizada ? "C" : "N");
-  if (estadoGastos != "-1") {
-    asignaciones << "Fac_EstCGtos = ?";
-    valores << estadoGastos;
-  }
-  valores << claveFactura(numero, serie, ejer);
-  detail::empresa().execute("UPDATE cabfac SET " + asignaciones.join(", ") + " Where " + kFiltro, valores);
+void ActualizaTotalesDudereaLineas(std::int32_t numero, const QString& serie, std::int16_t ejer,
+                                   std::int32_t cliente, const std::vector<LineaTotales>& lineas, double entregas,
+                                   bool contabilizada, const QString& estadoGastos) {
+  OpcionesTotales op;
+  op.igic = MMain::EmpresaIgic;
+  op.controlTasas = MMain::ControlTasas == "S";
+  op.redondeoLinea = MMain::EDudereaActiva;
+  op.clienteRegimenEspecial =
+      MMain::GestionProveedores == "S" && !lineas.empty() && TipoIvaCliente(numero, serie, ejer, cliente);
+  TotalesDuderea t;
+  AcumulaTotales(lineas, op, t);
+  guardaTotales(numero, serie, ejer, contabilizada, estadoGastos, t, entregas);
 }
 
 }  // namespace RutComu
