@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -17,6 +20,7 @@ struct Estado {
   int sangria = 0;
   QByteArray pendiente;  // encoded lines not yet handed to the file
   QString linea;         // the line being built, kept to reuse its buffer
+  QStringEncoder latin1{QStringConverter::Latin1};
 };
 Estado& estado() {
   static Estado e;
@@ -40,10 +44,36 @@ void vacia(Estado& e) {
     throw std::runtime_error(("No se puede escribir el fichero " + e.fichero->fileName() + ": " +
                               e.fichero->errorString())
                                  .toStdString());
-  e.pendiente.clear();
+  e.pendiente.truncate(0);  // keeps the block's buffer
 }
 
 constexpr qsizetype kBloque = 1 << 16;
+
+// A character that is the same byte in the code page and stays as it is: a
+// tab, a line break or U+0020 to U+007F and U+00A0 to U+00FF.
+bool llano(char16_t c) {
+  return (c <= 0xFF && (c & 0x60) != 0) || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Whether every character of the line is llano, four at a time: a character
+// with a high byte, or with bits 5 and 6 clear (C0 and C1 controls), sends
+// its four to the one-by-one test.
+bool llana(const QString& linea) {
+  const char16_t* u = reinterpret_cast<const char16_t*>(linea.constData());
+  const qsizetype n = linea.size();
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t w;
+    std::memcpy(&w, u + i, sizeof w);
+    const std::uint64_t t = ~w & 0x0060006000600060ULL;
+    if ((w & 0xFF00FF00FF00FF00ULL) | (t & (t << 1) & 0x0040004000400040ULL))
+      for (int k = 0; k < 4; ++k)
+        if (!llano(u[i + k])) return false;
+  }
+  for (; i < n; ++i)
+    if (!llano(u[i])) return false;
+  return true;
+}
 
 // The line in Windows-1252 with CR LF. Most lines hold only characters that
 // are the same byte in the code page (ASCII and U+00A0 to U+00FF): those are
@@ -51,26 +81,16 @@ constexpr qsizetype kBloque = 1 << 16;
 void escribe(const QString& linea) {
   Estado& e = estado();
   if (!e.fichero) throw std::logic_error("No hay ningún documento XML abierto");
-  bool directa = true;
-  for (QChar c : linea) {
-    const char16_t u = c.unicode();
-    if ((u >= 0x80 && u < 0xA0) || u > 0xFF) {
-      directa = false;
-      break;
-    }
-  }
-  if (directa) {
+  if (llana(linea)) {
     const qsizetype desde = e.pendiente.size();
-    e.pendiente.resize(desde + linea.size());
-    char* b = e.pendiente.data() + desde;
-    for (QChar c : linea) {
-      const char16_t u = c.unicode();
-      *b++ = u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' ? ' ' : char(u);
-    }
+    e.pendiente.resize(desde + linea.size() + 2);
+    char* b = e.latin1.appendToBuffer(e.pendiente.data() + desde, linea);
+    b[0] = '\r';
+    b[1] = '\n';
   } else {
     e.pendiente += ansi::encode(sinControles(linea));
+    e.pendiente += "\r\n";
   }
-  e.pendiente += "\r\n";
   if (e.pendiente.size() >= kBloque) vacia(e);
 }
 
@@ -80,6 +100,7 @@ void abre(const QString& ruta) {
   e.fichero.reset();
   e.sangria = 0;
   e.pendiente.clear();
+  e.pendiente.reserve(kBloque + 4096);
   auto f = std::make_unique<QSaveFile>(ruta);
   if (!f->open(QIODevice::WriteOnly))
     throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f->errorString()).toStdString());
