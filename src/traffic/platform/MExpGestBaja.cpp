@@ -211,9 +211,12 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
 }
 
 void EscribeTitularSolicitante(db::Recordset& sel) {
+  auto titular = LeeTitular(sel.value("NExp").toInt());
+  EscribeTitularSolicitante(sel, *titular);
+}
+
+void EscribeTitularSolicitante(db::Recordset& sel, const db::Recordset& t) {
   const std::int32_t exp = sel.value("NExp").toInt();
-  auto titular = LeeTitular(exp);
-  const db::Recordset& t = *titular;
   const bool hay = !t.eof();
   const QString nif = texto(t, "Dir_Nif");
   const bool fisica = hay && ComunF::EsPersonaFisica(nif);
@@ -321,7 +324,7 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   cierra("DATOS_REPRESENTANTE_" + rol);
 }
 
-void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino) {
+void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::Recordset* titularLeido) {
   const QString matricula = TorRCom::TextoNoNulo(sel.value("Matricula"));
   auto vehiculo = Mod620::LeeVehiculo(matricula);
   if (vehiculo->eof()) return;
@@ -348,8 +351,8 @@ void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino) {
     hoja("PROVINCIA_VEHICULO", ProvinciaCodigoPostal(cp));
     hoja("CP_VEHICULO", cp);
   } else {
-    auto titular = LeeTitular(sel.value("NExp").toInt());
-    const db::Recordset& t = *titular;
+    db::RecordsetPtr titular = titularLeido ? db::RecordsetPtr() : LeeTitular(sel.value("NExp").toInt());
+    const db::Recordset& t = titularLeido ? *titularLeido : *titular;
     const bool hay = !t.eof();
     const QString cp = texto(t, "Dir_cpo");
     hoja("SIGLAS_DIRECCION_VEHICULO", hay ? FormatoGA::ClaveSiglaTabla(texto(t, "Dir_sig").left(2)) : QString());
@@ -392,9 +395,11 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
     for (; !seleccion.eof(); seleccion.moveNext()) {
       abre("BAJA ProcesarBaja=\"1\" Version=\"1.0\"");
       const QString pais = EscribeCabeceraBaja(seleccion, numeroProfesional);
-      EscribeTitularSolicitante(seleccion);
+      // The client's row serves the holder's blocks and the vehicle's address.
+      const db::RecordsetPtr titular = LeeTitular(seleccion.value("NExp").toInt());
+      EscribeTitularSolicitante(seleccion, *titular);
       EscribeAdquirente(seleccion);
-      EscribeVehiculo(seleccion, pais);
+      EscribeVehiculo(seleccion, pais, titular.get());
       MExpGest::MarcaPresentado(seleccion.value("NExp").toInt());
       cierra("BAJA");
     }
