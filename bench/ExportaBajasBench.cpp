@@ -4,7 +4,8 @@
 // his representative, the acquirer, the vehicle and the code lookups read,
 // the BAJA element written and the case file marked as presented, all marks
 // in one transaction) against the engine's own API running the same reads
-// and the same 2,000 marking updates in one transaction and writing no file.
+// and the same 2,000 marking updates in one transaction and writing the same
+// file's bytes with plain code (bench/PlataformaCrudo.h).
 // Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
 // conninfo of a server where databases may be created.
 
@@ -96,6 +97,17 @@ long long marcados() {
       .toLongLong();
 }
 
+// The desk's run: the file written.
+QString exporta() {
+  auto sel = MMain::ConexionBDEmpresa().query(
+      "SELECT Expedien.Exp_num AS NExp, DocBaja.Baja_Fecha AS FPresen, Expedien.Exp_ref AS Matricula, "
+      "DocBaja.Baja_Tasa, DocBaja.Baja_TActuacion, DocBaja.Baja_Ser, DocBaja.Baja_CEMAgri FROM Expedien "
+      "INNER JOIN DocBaja ON DocBaja.Baja_Exp = Expedien.Exp_num WHERE Expedien.Marca = 1 ORDER BY Expedien.Exp_num");
+  QString resultado;
+  return MExpGestBaja::ExportaBajas(*sel, resultado, "33333333P", "GESTORES", "123", "36", "PONTEVEDRA",
+                                    "C:\\EnlaceSiga");
+}
+
 void BM_LayerBajas(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   oficina(pg);
@@ -103,13 +115,7 @@ void BM_LayerBajas(benchmark::State& state) {
     state.PauseTiming();
     marcasDeNuevo();
     state.ResumeTiming();
-    auto sel = MMain::ConexionBDEmpresa().query(
-        "SELECT Expedien.Exp_num AS NExp, DocBaja.Baja_Fecha AS FPresen, Expedien.Exp_ref AS Matricula, "
-        "DocBaja.Baja_Tasa, DocBaja.Baja_TActuacion, DocBaja.Baja_Ser, DocBaja.Baja_CEMAgri FROM Expedien "
-        "INNER JOIN DocBaja ON DocBaja.Baja_Exp = Expedien.Exp_num WHERE Expedien.Marca = 1 ORDER BY Expedien.Exp_num");
-    QString resultado;
-    const QString ruta = MExpGestBaja::ExportaBajas(*sel, resultado, "33333333P", "GESTORES", "123", "36",
-                                                    "PONTEVEDRA", "C:\\EnlaceSiga");
+    const QString ruta = exporta();
     state.PauseTiming();
     state.counters["marcados"] = double(marcados());
     QFile::remove(ruta);
@@ -145,27 +151,26 @@ const char* const kLecturas[] = {
     "UPDATE Expedien SET Exp_est = 6, Exp_FPres = '2021-03-15', Marca = 0 WHERE Exp_num = $1 AND "
     "(Exp_est = 0 OR Exp_est = 3 OR Exp_est = 4)",
 };
-// Once per case file as well: the fee, the province and street keys of the
-// office, the persons and the vehicle, and the municipalities.
+// Once per run: the code tables the writer keeps for its run (the fee, the
+// street-type and province keys and the municipality).
 const char* const kClaves[] = {
     "SELECT Fic_Grupo, Fic_Tipo FROM FicTasas WHERE Fic_tasa = 'T100'",
     "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
     "SELECT Cla FROM comun.Siglas WHERE Cod = 'CL'",
-    "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
+    "SELECT Cla FROM comun.Siglas WHERE Cod = 'AV'",
     "SELECT Mun_Des FROM empresas.Municipios WHERE Mun_Cod = '36' AND Mun_Clave = '57' AND UPPER(Mun_Des) = 'VIGO'",
-    "SELECT Cla FROM comun.Siglas WHERE Cod = 'CL'",
-    "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
-    "SELECT Cla FROM comun.Siglas WHERE Cod = 'CL'",
-    "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
 };
 
 const Crudo kCrudo = {"SELECT Exp_num FROM Expedien INNER JOIN DocBaja ON Baja_Exp = Exp_num WHERE Marca = 1 ORDER BY Exp_num",
                       {std::begin(kLecturas), std::end(kLecturas)},
+                      {},
                       {std::begin(kClaves), std::end(kClaves)},
                       kBajas,
                       oficina,
                       marcasDeNuevo,
-                      marcados};
+                      marcados,
+                      exporta,
+                      "BAJA"};
 
 void BM_SqliteDirectBajas(benchmark::State& state) { sqliteCrudo(state, kCrudo); }
 void BM_PgDirectBajas(benchmark::State& state) { pgCrudo(state, kCrudo); }

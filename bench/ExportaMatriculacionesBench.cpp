@@ -5,7 +5,8 @@
 // code lookups read, the MATRICULACION element written, the document set to
 // "E" and the case file marked as presented, all in one transaction) against
 // the engine's own API running the same reads and the same 4,000 updates in
-// one transaction and writing no file. Embedded database; also PostgreSQL
+// one transaction and writing the same file's bytes with plain code
+// (bench/PlataformaCrudo.h). Embedded database; also PostgreSQL
 // when MORVAN_TEST_PG holds a libpq conninfo of a server where databases may
 // be created.
 
@@ -120,6 +121,14 @@ const char* const kSeleccion =
     "Expedien.Exp_ref INNER JOIN Referen ON Referen.Ref_cod = Expedien.Exp_ref WHERE Expedien.Marca = 1 "
     "ORDER BY Expedien.Exp_num";
 
+// The desk's run: the file written.
+QString exporta() {
+  auto sel = MMain::ConexionBDEmpresa().query(kSeleccion);
+  QString resultado;
+  return MExpGestMat::ExportaMatriculaciones(*sel, resultado, "33333333P", "GESTORES", "123", "36", "PONTEVEDRA",
+                                             "C:\\EnlaceSiga");
+}
+
 void BM_LayerMatriculas(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   oficina(pg);
@@ -127,10 +136,7 @@ void BM_LayerMatriculas(benchmark::State& state) {
     state.PauseTiming();
     marcasDeNuevo();
     state.ResumeTiming();
-    auto sel = MMain::ConexionBDEmpresa().query(kSeleccion);
-    QString resultado;
-    const QString ruta = MExpGestMat::ExportaMatriculaciones(*sel, resultado, "33333333P", "GESTORES", "123", "36",
-                                                             "PONTEVEDRA", "C:\\EnlaceSiga");
+    const QString ruta = exporta();
     state.PauseTiming();
     state.counters["marcados"] = double(marcados());
     QFile::remove(ruta);
@@ -170,34 +176,35 @@ const char* const kLecturas[] = {
     "UPDATE Expedien SET Exp_est = 6, Exp_FPres = '2021-03-15', Marca = 0 WHERE Exp_num = $1 AND "
     "(Exp_est = 0 OR Exp_est = 3 OR Exp_est = 4)",
 };
-// Once per case file as well: the office, the company's town, the fee, the
-// presenter, the vehicle type and the street, province and municipality keys
-// of the holder, his representative, the presenter and the vehicle.
+// Once per case file as well: the presenter.
+const char* const kPorCaso[] = {
+    "SELECT rep_cif, REP_NOM, REP_SIG, REP_DIR, REP_NUM, REP_PIS, REP_ESC, REP_PUE, REP_CPOS, REP_MUN, REP_CPRO, "
+    "REP_TEL, REP_DEL, REP_PerR, REP_CARG FROM empresas.Repres WHERE Rep_Emp = 1",
+};
+// Once per run: the code tables the writer keeps for its run (the company's
+// town, the fee, the vehicle type, the street-type, province and
+// municipality keys).
 const char* const kClaves[] = {
-    "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
     "SELECT dir_cpo, dir_pob FROM empresas.empresas INNER JOIN rakoval.DirCon DirCon ON empresas.emp_cif = "
     "DirCon.Dir_nif AND empresas.emp_ndir = DirCon.dir_Ndir WHERE emp_cod = 1",
     "SELECT Fic_Grupo, Fic_Tipo FROM FicTasas WHERE Fic_tasa = 'T100'",
-    "SELECT rep_cif, REP_NOM, REP_SIG, REP_DIR, REP_NUM, REP_PIS, REP_ESC, REP_PUE, REP_CPOS, REP_MUN, REP_CPRO, "
-    "REP_TEL FROM empresas.Repres WHERE Rep_Emp = 1",
     "SELECT VehT_Clave, VehT_des FROM empresas.VehTipo WHERE VehT_Cod = 40",
-    "SELECT Cla FROM comun.Siglas WHERE Cod = 'CL'",
-    "SELECT Mun_Des FROM empresas.Municipios WHERE Mun_Cod = '36' AND Mun_Clave = '57' AND UPPER(Mun_Des) = 'VIGO'",
     "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
-    "SELECT Cla FROM comun.Siglas WHERE Cod = 'CL'",
-    "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
-    "SELECT Cla FROM comun.Siglas WHERE Cod = 'CL'",
     "SELECT Cla FROM comun.Provincias WHERE Cod = '15'",
     "SELECT Cla FROM comun.Siglas WHERE Cod = 'CL'",
-    "SELECT Cla FROM comun.Provincias WHERE Cod = '36'",
+    "SELECT Cla FROM comun.Siglas WHERE Cod = 'AV'",
+    "SELECT Mun_Des FROM empresas.Municipios WHERE Mun_Cod = '36' AND Mun_Clave = '57' AND UPPER(Mun_Des) = 'VIGO'",
 };
 const Crudo kCrudo = {"SELECT Exp_num FROM Expedien INNER JOIN DocMat ON Mat_Exp = Exp_num WHERE Marca = 1 ORDER BY Exp_num",
                       {std::begin(kLecturas), std::end(kLecturas)},
+                      {std::begin(kPorCaso), std::end(kPorCaso)},
                       {std::begin(kClaves), std::end(kClaves)},
                       kMatriculas,
                       oficina,
                       marcasDeNuevo,
-                      marcados};
+                      marcados,
+                      exporta,
+                      "MATRICULACION"};
 
 void BM_SqliteDirectMatriculas(benchmark::State& state) { sqliteCrudo(state, kCrudo); }
 void BM_PgDirectMatriculas(benchmark::State& state) { pgCrudo(state, kCrudo); }

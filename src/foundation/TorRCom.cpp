@@ -195,7 +195,11 @@ double aDoble(const QVariant& v) {
 
 }  // namespace detail
 
-QDateTime FechaCero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+// Made once: a local date and time asks the system's time zone each time it is built.
+QDateTime FechaCero() {
+  static const QDateTime cero(QDate(1899, 12, 30), QTime(0, 0));
+  return cero;
+}
 
 QString TextoNoNulo(const QVariant& v) {
   if (esNulo(v)) return {};

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -15,6 +18,9 @@ namespace {
 struct Estado {
   std::unique_ptr<QSaveFile> fichero;
   int sangria = 0;
+  QByteArray pendiente;  // encoded lines not yet handed to the file
+  QString linea;         // the line being built, kept to reuse its buffer
+  QStringEncoder latin1{QStringConverter::Latin1};
 };
 Estado& estado() {
   static Estado e;
@@ -31,14 +37,61 @@ QString sinControles(const QString& s) {
   return r;
 }
 
-void escribe(const QString& linea) {
-  Estado& e = estado();
-  if (!e.fichero) throw std::logic_error("No hay ningún documento XML abierto");
-  const QByteArray b = ansi::encode(sinControles(linea)) + "\r\n";
-  if (e.fichero->write(b) != b.size())
+// Hands the encoded lines to the file.
+void vacia(Estado& e) {
+  if (e.pendiente.isEmpty()) return;
+  if (e.fichero->write(e.pendiente) != e.pendiente.size())
     throw std::runtime_error(("No se puede escribir el fichero " + e.fichero->fileName() + ": " +
                               e.fichero->errorString())
                                  .toStdString());
+  e.pendiente.truncate(0);  // keeps the block's buffer
+}
+
+constexpr qsizetype kBloque = 1 << 16;
+
+// A character that is the same byte in the code page and stays as it is: a
+// tab, a line break or U+0020 to U+007F and U+00A0 to U+00FF.
+bool llano(char16_t c) {
+  return (c <= 0xFF && (c & 0x60) != 0) || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Whether every character of the line is llano, four at a time: a character
+// with a high byte, or with bits 5 and 6 clear (C0 and C1 controls), sends
+// its four to the one-by-one test.
+bool llana(const QString& linea) {
+  const char16_t* u = reinterpret_cast<const char16_t*>(linea.constData());
+  const qsizetype n = linea.size();
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t w;
+    std::memcpy(&w, u + i, sizeof w);
+    const std::uint64_t t = ~w & 0x0060006000600060ULL;
+    if ((w & 0xFF00FF00FF00FF00ULL) | (t & (t << 1) & 0x0040004000400040ULL))
+      for (int k = 0; k < 4; ++k)
+        if (!llano(u[i + k])) return false;
+  }
+  for (; i < n; ++i)
+    if (!llano(u[i])) return false;
+  return true;
+}
+
+// The line in Windows-1252 with CR LF. Most lines hold only characters that
+// are the same byte in the code page (ASCII and U+00A0 to U+00FF): those are
+// copied as they are; a line with any other character takes the converter.
+void escribe(const QString& linea) {
+  Estado& e = estado();
+  if (!e.fichero) throw std::logic_error("No hay ningún documento XML abierto");
+  if (llana(linea)) {
+    const qsizetype desde = e.pendiente.size();
+    e.pendiente.resize(desde + linea.size() + 2);
+    char* b = e.latin1.appendToBuffer(e.pendiente.data() + desde, linea);
+    b[0] = '\r';
+    b[1] = '\n';
+  } else {
+    e.pendiente += ansi::encode(sinControles(linea));
+    e.pendiente += "\r\n";
+  }
+  if (e.pendiente.size() >= kBloque) vacia(e);
 }
 
 void abre(const QString& ruta) {
@@ -46,6 +99,8 @@ void abre(const QString& ruta) {
   if (e.fichero) e.fichero->cancelWriting();
   e.fichero.reset();
   e.sangria = 0;
+  e.pendiente.clear();
+  e.pendiente.reserve(kBloque + 4096);
   auto f = std::make_unique<QSaveFile>(ruta);
   if (!f->open(QIODevice::WriteOnly))
     throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f->errorString()).toStdString());
@@ -69,6 +124,13 @@ const QString kDeclaracion = QStringLiteral("<?xml version=\"1.0\" encoding=\"IS
 // would be read as control characters. What XML 1.0 has no character for (a
 // surrogate without its pair, U+FFFE, U+FFFF) is dropped.
 QString referencias(const QString& s) {
+  bool todo = true;
+  for (QChar c : s)
+    if (c.unicode() > 0xFF) {
+      todo = false;
+      break;
+    }
+  if (todo) return s;
   QString r;
   r.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -118,8 +180,13 @@ void ElementoContenedor(const QString& texto, bool cierre) {
 }
 
 void ElementoIndentado(const QString& nombre, const QString& valor, bool escapa) {
-  escribe(QString(qMax(0, estado().sangria + 3), ' ') + "<" + nombre + ">" + (escapa ? EscapaTexto(valor) : referencias(valor)) +
-          "</" + nombre + ">");
+  Estado& e = estado();
+  const QString v = escapa ? EscapaTexto(valor) : referencias(valor);
+  QString& l = e.linea;
+  l.fill(u' ', qMax(0, e.sangria + 3));
+  l.append('<').append(nombre).append('>').append(v);
+  l.append(QLatin1String("</")).append(nombre).append('>');
+  escribe(l);
 }
 
 void ElementoContenedorPlano(const QString& texto, bool cierre) {
@@ -133,6 +200,7 @@ void ElementoPlano(const QString& nombre, const QString& valor) {
 void CierraDocumento(const QString& raiz) {
   escribe("</" + raiz + ">");
   Estado& e = estado();
+  vacia(e);
   std::unique_ptr<QSaveFile> f = std::move(e.fichero);
   e.sangria = 0;
   if (!f->commit())
@@ -140,18 +208,45 @@ void CierraDocumento(const QString& raiz) {
 }
 
 QString EscapaTexto(const QString& texto) {
-  static const std::pair<QString, QString> pasos[] = {
-      {QString::fromUtf8("Ç"), "C"},      {QString::fromUtf8("ç"), "c"},     {QString::fromUtf8("º"), ""},
-      {QString::fromUtf8("ª"), ""},       {QString::fromUtf8("Á"), "A"},     {QString::fromUtf8("á"), "a"},
-      {QString::fromUtf8("É"), "E"},      {QString::fromUtf8("é"), "e"},     {QString::fromUtf8("Í"), "I"},
-      {QString::fromUtf8("í"), "i"},      {QString::fromUtf8("Ó"), "O"},     {QString::fromUtf8("ó"), "o"},
-      {QString::fromUtf8("Ú"), "U"},      {QString::fromUtf8("ú"), "u"},     {QString::fromUtf8("Ü"), "U"},
-      {QString::fromUtf8("ü"), "u"},      {"&", "&amp;"},                    {">", "&gt;"},
-      {"<", "&lt;"},                      {"\"", "&quot;"},                  {"'", "&apos;"},
-      {QString::fromUtf8("´"), "&apos;"},
-  };
-  QString s = texto;
-  for (const auto& [de, a] : pasos) s.replace(de, a);
+  // One pass that gives what the replacements in that order give: no
+  // replacement yields a character a later one looks for.
+  qsizetype i = 0;
+  for (; i < texto.size(); ++i) {
+    const char16_t u = texto.at(i).unicode();
+    if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' || u >= 0xAA) break;
+  }
+  if (i == texto.size()) return texto;
+  QString s;
+  s.reserve(texto.size() + 16);
+  s.append(QStringView(texto).left(i));
+  for (; i < texto.size(); ++i) {
+    const QChar c = texto.at(i);
+    switch (c.unicode()) {
+      case u'\u00C7': s += u'C'; break;
+      case u'\u00E7': s += u'c'; break;
+      case u'\u00BA':
+      case u'\u00AA': break;
+      case u'\u00C1': s += u'A'; break;
+      case u'\u00E1': s += u'a'; break;
+      case u'\u00C9': s += u'E'; break;
+      case u'\u00E9': s += u'e'; break;
+      case u'\u00CD': s += u'I'; break;
+      case u'\u00ED': s += u'i'; break;
+      case u'\u00D3': s += u'O'; break;
+      case u'\u00F3': s += u'o'; break;
+      case u'\u00DA':
+      case u'\u00DC': s += u'U'; break;
+      case u'\u00FA':
+      case u'\u00FC': s += u'u'; break;
+      case u'&': s += QLatin1String("&amp;"); break;
+      case u'>': s += QLatin1String("&gt;"); break;
+      case u'<': s += QLatin1String("&lt;"); break;
+      case u'"': s += QLatin1String("&quot;"); break;
+      case u'\'':
+      case u'\u00B4': s += QLatin1String("&apos;"); break;
+      default: s += c;
+    }
+  }
   return referencias(s);
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <exception>
 
@@ -125,6 +126,93 @@ void CompruebaNombre(const QString& ape1, const QString& ape2, const QString& no
                      std::int32_t expediente) {
   MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + ape2 + nombre, 1, expediente, {});
   MExpGestBaja::CompruebaCaracteresPlataforma(razonSocial, 1, expediente, {});
+}
+
+// ---- the code tables of a run -----------------------------------------------------
+
+namespace {
+QHash<QString, QVariant>*& tablas() {
+  static QHash<QString, QVariant>* t = nullptr;
+  return t;
+}
+}  // namespace
+
+Tablas::Tablas() : propia_(tablas() == nullptr) {
+  if (propia_) tablas() = new QHash<QString, QVariant>;
+}
+
+Tablas::~Tablas() {
+  if (!propia_) return;
+  delete tablas();
+  tablas() = nullptr;
+}
+
+QVariant Recuerda(const QString& clave, const std::function<QVariant()>& lee) {
+  QHash<QString, QVariant>* t = tablas();
+  if (!t) return lee();
+  if (auto i = t->constFind(clave); i != t->cend()) return *i;
+  QVariant v = lee();
+  t->insert(clave, v);
+  return v;
+}
+
+QString ClaveSiglaTabla(const QString& sigla) {
+  return Recuerda("S|" + sigla, [&] { return QVariant(Mod620::ClaveSigla(sigla)); }).toString();
+}
+
+QString ClaveProvinciaTabla(std::uint8_t codigo) {
+  return Recuerda("P|" + QString::number(codigo), [&] { return QVariant(Mod620::ClaveProvincia(codigo)); }).toString();
+}
+
+QString MunicipioTabla(const QVariant& codigoProv, const QString& codigoMunicipio, const QString& poblacion) {
+  QString pueblo = poblacion;
+  const int numero = codigoMunicipio.trimmed().right(3).toInt();
+  if (numero != 0) NombreMunicipioTabla(codigoProvincia(codigoProv), QString::number(numero), pueblo);
+  return pueblo.left(24);
+}
+
+QString ProvinciaTabla(const QVariant& codigoProv) { return ClaveProvinciaTabla(codigoProvincia(codigoProv)); }
+
+QString ProvinciaTramiteTabla(std::int32_t expediente, const QString& tipo) {
+  QString sql;
+  if (tipo == "T")
+    sql = "SELECT Trans_CPro AS CPro FROM DocTrans WHERE Trans_Exp = ?";
+  else if (tipo == "B")
+    sql = "SELECT Baja_CPro AS CPro FROM DocBaja WHERE Baja_Exp = ?";
+  else
+    sql = "SELECT Mat_CPro AS CPro FROM DocMat WHERE Mat_Exp = ?";
+  auto rs = MMain::ConexionBDEmpresa().query(sql, {expediente});
+  if (rs->eof()) return "LU";
+  // An empty code is no number: that error goes to the caller.
+  bool ok = false;
+  const int codigo = rs->value(0).toString().trimmed().toInt(&ok);
+  if (!ok || codigo < 0 || codigo > 255)
+    throw std::runtime_error("El código de provincia del documento del expediente no es válido");
+  return ClaveProvinciaTabla(std::uint8_t(codigo));
+}
+
+QString PoblacionEmpresaTabla() {
+  return Recuerda("E|" + QString::number(MMain::CodEmpresa), [] { return QVariant(Mod620::PoblacionEmpresa()); })
+      .toString();
+}
+
+QString TipoTasaTabla(const QString& tasa, const QString& tramite) {
+  return Recuerda("T|" + tramite + "|" + tasa, [&] { return QVariant(MExpGestMat::TipoTasa(tasa, tramite)); })
+      .toString();
+}
+
+QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, QString& pueblo) {
+  pueblo = Recuerda("M|" + QString::number(provincia) + "|" + municipio + "|" + pueblo, [&] {
+             QString p = pueblo;
+             MExpGestTrans::NombreMunicipio(provincia, municipio, p);
+             return QVariant(p);
+           }).toString();
+  return pueblo;
+}
+
+QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente) {
+  const QString nif = Recuerda("N|", [] { return QVariant(MExpGest::NifDesarrollador()); }).toString();
+  return MExpGest::NumeroDocumento(nif, MMain::CifEmpresa, tipo, expediente);
 }
 
 QString Genera(const Ejecucion& e) {

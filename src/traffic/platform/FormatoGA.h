@@ -55,6 +55,37 @@ QString Provincia(const QVariant& codigoProvincia);
 void CompruebaNombre(const QString& ape1, const QString& ape2, const QString& nombre, const QString& razonSocial,
                      std::int32_t expediente);
 
+// ---- the code tables of a run -----------------------------------------------------
+// A writer asks the same few keys again for every case file (street types,
+// province keys, municipality names, fee types). While a Tablas object lives
+// (a writer keeps one for its run), each answer is read once and kept until
+// it goes; without one every call reads. An answer that throws is not kept.
+class Tablas {
+ public:
+  Tablas();
+  ~Tablas();
+  Tablas(const Tablas&) = delete;
+  Tablas& operator=(const Tablas&) = delete;
+
+ private:
+  bool propia_;
+};
+// What `lee` gives for that key: read once while a Tablas lives.
+QVariant Recuerda(const QString& clave, const std::function<QVariant()>& lee);
+// Mod620::ClaveSigla, Mod620::ClaveProvincia, Municipio and Provincia above,
+// Mod620::ProvinciaTramite, Mod620::PoblacionEmpresa, MExpGestMat::TipoTasa,
+// MExpGestTrans::NombreMunicipio and MExpGest::NumeroDocumento through those
+// kept answers.
+QString ClaveSiglaTabla(const QString& sigla);
+QString ClaveProvinciaTabla(std::uint8_t codigo);
+QString MunicipioTabla(const QVariant& codigoProvincia, const QString& codigoMunicipio, const QString& poblacion);
+QString ProvinciaTabla(const QVariant& codigoProvincia);
+QString ProvinciaTramiteTabla(std::int32_t expediente, const QString& tipo);
+QString PoblacionEmpresaTabla();
+QString TipoTasaTabla(const QString& tasa, const QString& tramite);
+QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, QString& pueblo);
+QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente);
+
 // ---- the run -------------------------------------------------------------------
 struct Gestoria {
   QString nif;

@@ -61,7 +61,7 @@ QString municipioCodigoEntero(const QVariant& codigoProvincia, const QString& co
   const int n = numero(codigoMunicipio, &ok);
   if (ok && n != 0) {
     const int p = numero(codigoProvincia);
-    MExpGestTrans::NombreMunicipio(std::uint8_t(p < 0 || p > 255 ? 0 : p), codigoMunicipio.trimmed(), pueblo);
+    FormatoGA::NombreMunicipioTabla(std::uint8_t(p < 0 || p > 255 ? 0 : p), codigoMunicipio.trimmed(), pueblo);
   }
   return pueblo.left(24);
 }
@@ -79,7 +79,7 @@ void direccion(const db::Recordset& rs, const QString& sufijo, bool numeroCero, 
   abre("DIRECCION_" + sufijo);
   QString v[14];
   if (!rs.eof()) {
-    v[0] = Mod620::ClaveSigla(texto(rs, "Dir_sig"));
+    v[0] = FormatoGA::ClaveSiglaTabla(texto(rs, "Dir_sig"));
     v[1] = corteVia > 0 ? texto(rs, "Dir_dom").left(corteVia) : texto(rs, "Dir_dom");
     v[2] = texto(rs, "Dir_num");
     if (numeroCero && v[2].isEmpty()) v[2] = "0";
@@ -87,9 +87,9 @@ void direccion(const db::Recordset& rs, const QString& sufijo, bool numeroCero, 
     v[5] = texto(rs, "Dir_pis");
     v[6] = texto(rs, "Dir_pue");
     v[10] = rm2 ? municipioCodigoEntero(rs.value("Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob"))
-                : FormatoGA::Municipio(rs.value("Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob"));
+                : FormatoGA::MunicipioTabla(rs.value("Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob"));
     v[11] = texto(rs, "Dir_Pueblo").left(24);
-    v[12] = FormatoGA::Provincia(rs.value("Dir_CPro"));
+    v[12] = FormatoGA::ProvinciaTabla(rs.value("Dir_CPro"));
     v[13] = texto(rs, "Dir_cpo");
   }
   for (int i = 0; i < 14; ++i) hoja(QString::fromLatin1(kDireccion[i]) + sufijo, v[i]);
@@ -147,7 +147,7 @@ QString ProvinciaCodigoPostal(const QString& codigoPostal) {
   if (dos.isEmpty()) return {};
   for (QChar c : dos)
     if (c < '0' || c > '9') return {};
-  return Mod620::ClaveProvincia(std::uint8_t(dos.toInt()));
+  return FormatoGA::ClaveProvinciaTabla(std::uint8_t(dos.toInt()));
 }
 
 // ---- lookups -------------------------------------------------------------------
@@ -192,15 +192,15 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
   const QString pais = tipo == "7" || tipo == "8" ? texto(d, "Baja_CPais") : QString();
 
   hoja("TIPO_BAJA", tipo);
-  hoja("NUMERO_DOCUMENTO", MExpGest::NumeroDocumento("020", exp));
+  hoja("NUMERO_DOCUMENTO", FormatoGA::NumeroDocumentoTabla("020", exp));
   hoja("NUMERO_EXPEDIENTE", TorRCom::TextoNoNulo(sel.value("NExp")));
   hoja("NUMERO_PROFESIONAL", NumeroProfesional(numeroProfesional));
   hoja("FECHA_PRESENTACION", TorRCom::FechaNoNula(sel.value("FPresen")).date().toString("dd/MM/yyyy"));
   hoja("FECHA_CREACION", MExpGest::Ahora().date().toString("dd/MM/yyyy"));
   hoja("FECHA_DEVOLUCION", {});
-  hoja("JEFATURA", Mod620::ProvinciaTramite(exp, "B"));
+  hoja("JEFATURA", FormatoGA::ProvinciaTramiteTabla(exp, "B"));
   hoja("SUCURSAL", {});
-  hoja("TIPO_TASA", MExpGestMat::TipoTasa(TorRCom::TextoNoNulo(sel.value("Baja_Tasa")), "B"));
+  hoja("TIPO_TASA", FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value("Baja_Tasa")), "B"));
   hoja("TASA", texto(d, "Baja_tasa"));
   hoja("PROCEDENCIA", {});
   hoja("DOCUMENTOS", Documentos(col("Baja_docpc"), col("Baja_DocTITV"), col("Baja_DocBIM"), col("Baja_DocJDS"),
@@ -211,9 +211,12 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
 }
 
 void EscribeTitularSolicitante(db::Recordset& sel) {
+  auto titular = LeeTitular(sel.value("NExp").toInt());
+  EscribeTitularSolicitante(sel, *titular);
+}
+
+void EscribeTitularSolicitante(db::Recordset& sel, const db::Recordset& t) {
   const std::int32_t exp = sel.value("NExp").toInt();
-  auto titular = LeeTitular(exp);
-  const db::Recordset& t = *titular;
   const bool hay = !t.eof();
   const QString nif = texto(t, "Dir_Nif");
   const bool fisica = hay && ComunF::EsPersonaFisica(nif);
@@ -303,15 +306,15 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   abre("DIRECCION_REP_" + rol);
   QString v[14];
   if (hay) {
-    v[0] = Mod620::ClaveSigla(col("Dir_sig"));
+    v[0] = FormatoGA::ClaveSiglaTabla(col("Dir_sig"));
     v[1] = col("Dir_dom");
     v[2] = col("Dir_num");
     v[4] = col("Dir_esc");
     v[5] = col("Dir_pis");
     v[6] = col("Dir_pue");
-    v[10] = FormatoGA::Municipio(p->value("Dir_CPro"), col("Dir_CMun"), col("Dir_pob"));
+    v[10] = FormatoGA::MunicipioTabla(p->value("Dir_CPro"), col("Dir_CMun"), col("Dir_pob"));
     v[11] = col("Dir_Pueblo").left(24);
-    v[12] = FormatoGA::Provincia(p->value("Dir_CPro"));
+    v[12] = FormatoGA::ProvinciaTabla(p->value("Dir_CPro"));
     v[13] = col("Dir_cpo");
   }
   // The address leaves carry "REP_" before the role: NUMERO_DIRECCION_REP_SOLICITANTE.
@@ -321,7 +324,7 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   cierra("DATOS_REPRESENTANTE_" + rol);
 }
 
-void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino) {
+void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::Recordset* titularLeido) {
   const QString matricula = TorRCom::TextoNoNulo(sel.value("Matricula"));
   auto vehiculo = Mod620::LeeVehiculo(matricula);
   if (vehiculo->eof()) return;
@@ -334,7 +337,7 @@ void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino) {
   abre("DIRECCION_VEHICULO");
   if (propia) {
     const QString cp = texto(v, "Ref_CP");
-    hoja("SIGLAS_DIRECCION_VEHICULO", Mod620::ClaveSigla(texto(v, "Ref_Sig").left(2)));
+    hoja("SIGLAS_DIRECCION_VEHICULO", FormatoGA::ClaveSiglaTabla(texto(v, "Ref_Sig").left(2)));
     hoja("NOMBRE_VIA_DIRECCION_VEHICULO", texto(v, "Ref_Dom").left(26));
     hoja("NUMERO_DIRECCION_VEHICULO", ParteNumerica(v.value("Ref_Num")));
     hoja("LETRA_DIRECCION_VEHICULO", texto(v, "Ref_Letra").left(5));
@@ -348,11 +351,11 @@ void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino) {
     hoja("PROVINCIA_VEHICULO", ProvinciaCodigoPostal(cp));
     hoja("CP_VEHICULO", cp);
   } else {
-    auto titular = LeeTitular(sel.value("NExp").toInt());
-    const db::Recordset& t = *titular;
+    db::RecordsetPtr titular = titularLeido ? db::RecordsetPtr() : LeeTitular(sel.value("NExp").toInt());
+    const db::Recordset& t = titularLeido ? *titularLeido : *titular;
     const bool hay = !t.eof();
     const QString cp = texto(t, "Dir_cpo");
-    hoja("SIGLAS_DIRECCION_VEHICULO", hay ? Mod620::ClaveSigla(texto(t, "Dir_sig").left(2)) : QString());
+    hoja("SIGLAS_DIRECCION_VEHICULO", hay ? FormatoGA::ClaveSiglaTabla(texto(t, "Dir_sig").left(2)) : QString());
     hoja("NOMBRE_VIA_DIRECCION_VEHICULO", texto(t, "Dir_dom").left(26));
     hoja("NUMERO_DIRECCION_VEHICULO", hay ? ParteNumerica(t.value("Dir_num")) : QString());
     hoja("LETRA_DIRECCION_VEHICULO", texto(t, "Dir_pue").left(5));
@@ -388,12 +391,15 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
   e.gestoria = {nifProfesional, nombreProfesional, numeroProfesional, codigoProvinciaProfesional,
                 provinciaProfesional};
   e.escribe = [&] {
+    const FormatoGA::Tablas tablas;
     for (; !seleccion.eof(); seleccion.moveNext()) {
       abre("BAJA ProcesarBaja=\"1\" Version=\"1.0\"");
       const QString pais = EscribeCabeceraBaja(seleccion, numeroProfesional);
-      EscribeTitularSolicitante(seleccion);
+      // The client's row serves the holder's blocks and the vehicle's address.
+      const db::RecordsetPtr titular = LeeTitular(seleccion.value("NExp").toInt());
+      EscribeTitularSolicitante(seleccion, *titular);
       EscribeAdquirente(seleccion);
-      EscribeVehiculo(seleccion, pais);
+      EscribeVehiculo(seleccion, pais, titular.get());
       MExpGest::MarcaPresentado(seleccion.value("NExp").toInt());
       cierra("BAJA");
     }

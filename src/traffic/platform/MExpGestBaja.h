@@ -38,6 +38,8 @@ QString EscribeCabeceraBaja(db::Recordset& seleccion, const QString& numeroProfe
 // DATOS_REPRESENTANTE_SOLICITANTE; a client missing from the address register
 // gives the four blocks with every leaf empty.
 void EscribeTitularSolicitante(db::Recordset& seleccion);
+// The same from the client's row already read (LeeTitular).
+void EscribeTitularSolicitante(db::Recordset& seleccion, const db::Recordset& titular);
 // DATOS_ADQUIRENTE and DATOS_REPRESENTANTE_ADQUIRENTE (every leaf empty when
 // the document names no acquirer).
 void EscribeAdquirente(db::Recordset& seleccion);
@@ -46,7 +48,9 @@ void EscribeAdquirente(db::Recordset& seleccion);
 void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, const QString& rol,
                           const QString& concepto, const QString& acreditacion);
 // DATOS_VEHICULO of the selection's plate; nothing without a vehicle record.
-void EscribeVehiculo(db::Recordset& seleccion, const QString& paisDestino);
+// A vehicle without an address of its own takes the client's (`titular`
+// when given, else read).
+void EscribeVehiculo(db::Recordset& seleccion, const QString& paisDestino, const db::Recordset* titular = nullptr);
 
 // ---- lookups -------------------------------------------------------------------
 // The case file's client in the address register (at its end when missing).

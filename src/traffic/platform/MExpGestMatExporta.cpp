@@ -95,7 +95,7 @@ void direccionEstandar(const db::Recordset* rs, const QString& contenedor, const
   if (hay) FormatoGA::NumeroYKilometro(valor(rs, "Dir_num"), texto(rs, "dir_tiponum"), numero, km);
   QString cp = texto(rs, "Dir_cpo");
   if (hay && c.cpCero && cp.isEmpty()) cp = "0";
-  hoja("SIGLAS_DIRECCION_" + sufijo, hay ? Mod620::ClaveSigla(texto(rs, "Dir_sig")).left(c.sigla) : QString());
+  hoja("SIGLAS_DIRECCION_" + sufijo, hay ? FormatoGA::ClaveSiglaTabla(texto(rs, "Dir_sig")).left(c.sigla) : QString());
   hoja("NOMBRE_VIA_DIRECCION_" + sufijo, texto(rs, "Dir_dom").left(26));
   hoja("NUMERO_DIRECCION_" + sufijo, numero);
   hoja("LETRA_DIRECCION_" + sufijo, {});
@@ -106,9 +106,9 @@ void direccionEstandar(const db::Recordset* rs, const QString& contenedor, const
   hoja("HECTOMETRO_DIRECCION_" + sufijo, {});
   hoja("BLOQUE_DIRECCION_" + sufijo, {});
   hoja("MUNICIPIO_" + sufijo,
-       hay ? FormatoGA::Municipio(valor(rs, "Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob")) : QString());
+       hay ? FormatoGA::MunicipioTabla(valor(rs, "Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob")) : QString());
   hoja("PUEBLO_" + sufijo, texto(rs, "Dir_Pueblo").left(24));
-  hoja("PROVINCIA_" + sufijo, hay ? FormatoGA::Provincia(valor(rs, "Dir_CPro")) : QString());
+  hoja("PROVINCIA_" + sufijo, hay ? FormatoGA::ProvinciaTabla(valor(rs, "Dir_CPro")) : QString());
   hoja("CP_" + sufijo, cp);
   hoja("PAIS_" + sufijo, hay ? c.pais : QString());
   cierra(contenedor);
@@ -120,7 +120,7 @@ void direccionSimple(const db::Recordset* rs, const QString& contenedor, const Q
                      const QString& sufijo) {
   const bool hay = rs && !rs->eof();
   abre(contenedor);
-  hoja("SIGLAS_DIRECCION_" + prefijo + sufijo, hay ? Mod620::ClaveSigla(texto(rs, "Dir_sig")) : QString());
+  hoja("SIGLAS_DIRECCION_" + prefijo + sufijo, hay ? FormatoGA::ClaveSiglaTabla(texto(rs, "Dir_sig")) : QString());
   hoja("NOMBRE_VIA_DIRECCION_" + prefijo + sufijo, texto(rs, "Dir_dom"));
   hoja("NUMERO_DIRECCION_" + prefijo + sufijo, texto(rs, "Dir_num"));
   hoja("LETRA_DIRECCION_" + prefijo + sufijo, {});
@@ -131,9 +131,9 @@ void direccionSimple(const db::Recordset* rs, const QString& contenedor, const Q
   hoja("HECTOMETRO_DIRECCION_" + prefijo + sufijo, {});
   hoja("BLOQUE_DIRECCION_" + prefijo + sufijo, {});
   hoja("MUNICIPIO_" + prefijo + sufijo,
-       hay ? FormatoGA::Municipio(valor(rs, "Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob")) : QString());
+       hay ? FormatoGA::MunicipioTabla(valor(rs, "Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob")) : QString());
   hoja("PUEBLO_" + prefijo + sufijo, texto(rs, "Dir_Pueblo").left(24));
-  hoja("PROVINCIA_" + prefijo + sufijo, hay ? FormatoGA::Provincia(valor(rs, "Dir_CPro")) : QString());
+  hoja("PROVINCIA_" + prefijo + sufijo, hay ? FormatoGA::ProvinciaTabla(valor(rs, "Dir_CPro")) : QString());
   hoja("CP_" + prefijo + sufijo, texto(rs, "Dir_cpo"));
   cierra(contenedor);
 }
@@ -190,14 +190,14 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   if (cotitular("Mat_NIF3T")) cotitulares = "2";
 
   hoja("NUMERO_EXPEDIENTE", TorRCom::TextoNoNulo(sel.value("NExp")));
-  hoja("NUMERO_DOCUMENTO", MExpGest::NumeroDocumento("040", exp));
+  hoja("NUMERO_DOCUMENTO", FormatoGA::NumeroDocumentoTabla("040", exp));
   hoja("NUMERO_PROFESIONAL", MExpGestBaja::NumeroProfesional(numeroProfesional));
   hoja("FECHA_CREACION", fecha(MExpGest::Ahora()));
   hoja("FECHA_PRESENTACION", fecha(TorRCom::FechaNoNula(valor(doc.get(), "mat_fpres"))));
   hoja("FECHA_DEVOLUCION", {});
-  hoja("JEFATURA", Mod620::ProvinciaTramite(exp, "M"));
-  hoja("SUCURSAL", Mod620::PoblacionEmpresa());
-  hoja("TIPO_TASA", TipoTasa(TorRCom::TextoNoNulo(sel.value("Mat_Tasa")), "M"));
+  hoja("JEFATURA", FormatoGA::ProvinciaTramiteTabla(exp, "M"));
+  hoja("SUCURSAL", FormatoGA::PoblacionEmpresaTabla());
+  hoja("TIPO_TASA", FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value("Mat_Tasa")), "M"));
   hoja("TASA", tasa);
   hoja("PROCEDENCIA", {});
   hoja("OBSERVACIONES", texto(doc.get(), "Mat_Observa"));
@@ -382,7 +382,7 @@ void EscribePresentador() {
   hoja("APELLIDO2_PRESENTADOR", ape2.left(26));
   hoja("NOMBRE_PRESENTADOR", nom.left(26));
   abre("DIRECCION_PRESENTADOR");
-  hoja("SIGLAS_DIRECCION_PRESENTADOR", hay ? Mod620::ClaveSigla(texto(r, "REP_SIG")).left(3) : QString());
+  hoja("SIGLAS_DIRECCION_PRESENTADOR", hay ? FormatoGA::ClaveSiglaTabla(texto(r, "REP_SIG")).left(3) : QString());
   hoja("NOMBRE_VIA_DIRECCION_PRESENTADOR", texto(r, "REP_DIR").left(26));
   hoja("NUMERO_DIRECCION_PRESENTADOR", numero);
   hoja("LETRA_DIRECCION_PRESENTADOR", {});
@@ -393,7 +393,7 @@ void EscribePresentador() {
   hoja("HECTOMETRO_DIRECCION_PRESENTADOR", {});
   hoja("BLOQUE_DIRECCION_PRESENTADOR", {});
   hoja("MUNICIPIO_PRESENTADOR", texto(r, "REP_MUN").left(24));
-  hoja("PROVINCIA_PRESENTADOR", hay ? FormatoGA::Provincia(valor(r, "REP_CPRO")) : QString());
+  hoja("PROVINCIA_PRESENTADOR", hay ? FormatoGA::ProvinciaTabla(valor(r, "REP_CPRO")) : QString());
   hoja("CP_PRESENTADOR", cp);
   hoja("PAIS_PRESENTADOR", {});
   cierra("DIRECCION_PRESENTADOR");
@@ -471,11 +471,18 @@ QString FormateaEmisionCO2(double valor) {
 QString CerosIzquierda(const QString& texto, int n) { return MExpGest::RellenaCeros(texto.trimmed(), std::int16_t(n)); }
 
 QString ClaveTipoVehiculo(int codigo) {
-  auto rs = MMain::ConexionPrincipal().query("SELECT VehT_Clave, VehT_des FROM VehTipo WHERE VehT_Cod = ?", {codigo});
+  // The row as a list: empty without one; the key, null when stored null, and
+  // the description.
+  const QVariantList fila = FormatoGA::Recuerda("VehTipo|" + QString::number(codigo), [&] {
+                              auto rs = MMain::ConexionPrincipal().query(
+                                  "SELECT VehT_Clave, VehT_des FROM VehTipo WHERE VehT_Cod = ?", {codigo});
+                              return rs->eof() ? QVariant(QVariantList())
+                                               : QVariant(QVariantList{rs->value(0), rs->value(1)});
+                            }).toList();
   QString clave = "  ";
-  if (!rs->eof() && !rs->value(0).isNull()) clave = rs->value(0).toString();
+  if (!fila.isEmpty() && !fila.at(0).isNull()) clave = fila.at(0).toString();
   if (clave.trimmed().isEmpty()) {
-    const QString des = rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(1));
+    const QString des = fila.isEmpty() ? QString() : TorRCom::TextoNoNulo(fila.at(1));
     seam::message(QString::fromUtf8("Falta la Clave de tráfico, para el tipo de vehículo: ") + QString::number(codigo) +
                       " " + des + ".\r\n" +
                       QString::fromUtf8("Debe ir al menú: Ficheros / Tipos de vehículos y cubrir la clave de tráfico.") +
@@ -535,7 +542,7 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   abre("DIRECCION_VEHICULO");
   const bool domicilio = !t("Ref_Dom").isEmpty();
   const auto d = [&](const QString& x) { return domicilio ? x : QString(); };
-  hoja("SIGLAS_DIRECCION_VEHICULO", d(Mod620::ClaveSigla(t("Ref_Sig")).left(3)));
+  hoja("SIGLAS_DIRECCION_VEHICULO", d(FormatoGA::ClaveSiglaTabla(t("Ref_Sig")).left(3)));
   hoja("DOMICILIO_VEHICULO", d(t("Ref_Dom").left(26)));
   hoja("NUMERO_DIRECCION_VEHICULO", d(MExpGestBaja::ParteNumerica(valor(v, "Ref_Num"))));
   hoja("KM_DIRECCION_VEHICULO", {});
@@ -768,6 +775,7 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
   e.gestoria = {nifProfesional, nombreProfesional, numeroProfesional, codigoProvinciaProfesional,
                 provinciaProfesional};
   e.escribe = [&] {
+    const FormatoGA::Tablas tablas;
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const bool exento = entero(seleccion.value("Mat_Exento")) == 1 || entero(seleccion.value("Mat_NSujeto")) == 1;
       const QString cem = TorRCom::TextoNoNulo(seleccion.value("Mat_CEMat"));
