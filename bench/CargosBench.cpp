@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -80,6 +81,17 @@ void BM_AsignaLayer(benchmark::State& state) {
 const char* kClientesSql = "SELECT cli_cod, cli_ret, cli_rec, Cli_TVenta, cli_sec, Cli_Baja FROM clientes WHERE "
                            "cli_cod >= 1 AND cli_cod <= 10000 ORDER BY cli_cod";
 const char* kTienenSql = "SELECT cli_cod FROM lineas WHERE con_cod = 7 AND cli_cod >= 1 AND cli_cod <= 10000";
+constexpr std::size_t kTramo = 500;
+
+// The hold of n clients: each rewritten to itself.
+QByteArray retieneSql(std::size_t n, bool pg) {
+  QByteArray s = "UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod IN (";
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) s += ',';
+    s += pg ? "$" + QByteArray::number(qulonglong(i + 1)) + "::int" : QByteArray("?");
+  }
+  return s + ')';
+}
 
 void BM_AsignaSqlite(benchmark::State& state) {
   empresa(false);
@@ -101,21 +113,41 @@ void BM_AsignaSqlite(benchmark::State& state) {
             "SELECT Cli_cod, 7, 'VIEJA', 10.23, 0, 21, 'M', 1 FROM Clientes WHERE Cli_cod % 2 = 0");
     state.ResumeTiming();
     exec(d, "BEGIN IMMEDIATE");
+    struct Cli {
+      int cod;
+      double ret;
+      bool rec, normal;
+    };
+    std::vector<Cli> clis;
+    while (sqlite3_step(sc) == SQLITE_ROW) {
+      if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sc, 5))).trimmed() == "S") continue;
+      clis.push_back({sqlite3_column_int(sc, 0), sqlite3_column_double(sc, 1), sqlite3_column_text(sc, 2)[0] == 'S',
+                      sqlite3_column_bytes(sc, 3) == 0});
+    }
+    sqlite3_reset(sc);
+    // The clients held, 500 a statement, then those holding the concept.
+    for (std::size_t i = 0; i < clis.size(); i += kTramo) {
+      const std::size_t hasta = std::min(clis.size(), i + kTramo);
+      sqlite3_stmt* sl;
+      sqlite3_prepare_v2(d, retieneSql(hasta - i, false).constData(), -1, &sl, nullptr);
+      for (std::size_t j = i; j < hasta; ++j) sqlite3_bind_int(sl, int(j - i + 1), clis[j].cod);
+      sqlite3_step(sl);
+      sqlite3_finalize(sl);
+    }
     std::vector<char> tiene(kClientes + 1, 0);
     while (sqlite3_step(st) == SQLITE_ROW) tiene[std::size_t(sqlite3_column_int(st, 0))] = 1;
     sqlite3_reset(st);
     const double N = 87.5, cuota = 18.375, rec = 4.55;
-    while (sqlite3_step(sc) == SQLITE_ROW) {
-      const int cod = sqlite3_column_int(sc, 0);
-      if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sc, 5))).trimmed() == "S") continue;
+    for (const Cli& k : clis) {
+      const int cod = k.cod;
       if (!tiene[std::size_t(cod)]) {
         sqlite3_bind_int(si, 1, cod);
         sqlite3_step(si);
         sqlite3_reset(si);
       }
-      const bool normal = sqlite3_column_bytes(sc, 3) == 0;
-      const double ret = normal ? N * sqlite3_column_double(sc, 1) / 100 : 0;
-      const bool conRec = normal && sqlite3_column_text(sc, 2)[0] == 'S';
+      const bool normal = k.normal;
+      const double ret = normal ? N * k.ret / 100 : 0;
+      const bool conRec = normal && k.rec;
       sqlite3_bind_text(su, 1, "CUOTA MENSUAL", -1, SQLITE_STATIC);
       sqlite3_bind_text(su, 2, "M", -1, SQLITE_STATIC);
       sqlite3_bind_text(su, 3, "2021-01-01", -1, SQLITE_STATIC);
@@ -132,7 +164,6 @@ void BM_AsignaSqlite(benchmark::State& state) {
       sqlite3_step(su);
       sqlite3_reset(su);
     }
-    sqlite3_reset(sc);
     exec(d, "COMMIT");
   }
   for (sqlite3_stmt* s : {sc, st, si, su}) sqlite3_finalize(s);
@@ -158,14 +189,24 @@ void BM_AsignaPg(benchmark::State& state) {
                       "SELECT Cli_cod, 7, 'VIEJA', 10.23, 0, 21, 'M', 1 FROM Clientes WHERE Cli_cod % 2 = 0"));
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
+    PGresult* r = PQexec(c, kClientesSql);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
+    std::vector<int> filas;
+    for (int i = 0; i < PQntuples(r); ++i)
+      if (QString::fromUtf8(PQgetvalue(r, i, 5)).trimmed() != "S") filas.push_back(i);
+    // The clients held, 500 a statement, then those holding the concept.
+    for (std::size_t i = 0; i < filas.size(); i += kTramo) {
+      const std::size_t hasta = std::min(filas.size(), i + kTramo);
+      std::vector<const char*> v;
+      for (std::size_t j = i; j < hasta; ++j) v.push_back(PQgetvalue(r, filas[j], 0));
+      PQclear(PQexecParams(c, retieneSql(hasta - i, true).constData(), int(v.size()), nullptr, v.data(), nullptr,
+                           nullptr, 0));
+    }
     std::vector<char> tiene(kClientes + 1, 0);
     PGresult* t = PQexec(c, kTienenSql);
     for (int i = 0; i < PQntuples(t); ++i) tiene[std::size_t(atoi(PQgetvalue(t, i, 0)))] = 1;
     PQclear(t);
-    PGresult* r = PQexec(c, kClientesSql);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
-    for (int i = 0; i < PQntuples(r); ++i) {
-      if (QString::fromUtf8(PQgetvalue(r, i, 5)).trimmed() == "S") continue;
+    for (const int i : filas) {
       const QByteArray cod = PQgetvalue(r, i, 0);
       if (!tiene[std::size_t(cod.toInt())]) {
         const char* v[] = {cod.constData()};

@@ -3,7 +3,7 @@
 // the clients and their mailing addresses, every row marked by the range,
 // the marked rows copied into Fusion1 and read back typed for the letters)
 // against the engine's own API running the same statements and reading every
-// value. Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
+// value typed. Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
 // conninfo of a server where databases may be created.
 
 #include "BenchComun.h"
@@ -16,7 +16,9 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -62,19 +64,49 @@ void BM_Layer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kClientes);
 }
 
-// The same statements as the engines take them.
+// The same statements as the engines take them, in the layer's order and
+// transactions: the work table dropped, dropped again and built in one
+// transaction (as the window's load does), the rows
+// without an e-mail listed, the range marked, listed again, the marked rows
+// copied and read back.
 const char* kCrea =
-    "CREATE TABLE PC01Fusion AS SELECT Cli_cod AS Cod, DirCon.dir_ape1 || ' ' || DirCon.dir_ape2 || ' ' || "
-    "DirCon.dir_nom AS Nombre, Cli_Nif AS Nif, Dir_sig AS Sig, Dir_dom AS Calle, Dir_num AS Numero, Dir_pis AS Piso, "
-    "Dir_pue AS Puerta, Dir_esc AS Escalera, Dir_cpo AS Cpostal, Dir_pob AS Poblacion, Dir_pro AS Provincia, "
-    "Dir_email AS Email, dir_nifRep AS Rep_Nif, dir_NomRep AS Rep_Nombre, dir_ConRep AS Rep_Concepto, "
-    "dir_DocRep AS Rep_Acredita, Cli_ClaImp AS ClaImp, 0 AS Sel FROM clientes INNER JOIN %1 DirCon ON "
-    "(clientes.Cli_NDirEnv = DirCon.Dir_NDir) AND (clientes.Cli_Nif = DirCon.Dir_Nif) "
-    "WHERE COALESCE(clientes.Cli_Baja,'') <> 'S'";
-const char* kSentencias[] = {"UPDATE PC01Fusion SET sel = -1 WHERE cod >= 1 AND cod <= 99999",
-                             "DROP TABLE IF EXISTS PC01Fusion1",
-                             "CREATE TABLE PC01Fusion1 AS SELECT * FROM PC01Fusion WHERE sel = -1"};
+    "CREATE TABLE PC01Fusion AS SELECT Cli_cod AS Cod,(DirCon.dir_ape1 || ' ' || DirCon.dir_ape2 || ' ' || "
+    "DirCon.dir_nom)%1 As Nombre,Cli_Nif AS Nif, Dir_sig AS Sig, Dir_dom AS Calle, Dir_num AS Numero, Dir_pis AS "
+    "Piso, Dir_pue AS Puerta, Dir_esc AS Escalera, Dir_cpo AS Cpostal, Dir_pob AS Poblacion, Dir_pro AS Provincia, "
+    "Dir_email AS Email, dir_nifRep AS Rep_Nif, dir_NomRep AS Rep_Nombre, dir_ConRep AS Rep_Concepto, dir_DocRep AS "
+    "Rep_Acredita, Cli_ClaImp AS ClaImp, 0 AS Sel FROM clientes INNER JOIN %2 DirCon ON (clientes.Cli_NDirEnv = "
+    "DirCon.Dir_NDir) AND (clientes.Cli_Nif = DirCon.Dir_Nif) WHERE COALESCE(clientes.Cli_Baja,'')%1 <> 'S'";
+const char* kSinCorreo = "SELECT cod, nombre, sel FROM PC01Fusion WHERE (email = '' OR email IS NULL) ORDER BY cod";
+const char* kMarca = "UPDATE PC01Fusion SET sel = -1 WHERE cod >= 1 AND cod <= 99999";
+const char* kCopia[] = {"DROP TABLE IF EXISTS PC01Fusion1",
+                        "CREATE TABLE PC01Fusion1 AS SELECT * FROM PC01Fusion WHERE sel = -1"};
 const char* kLee = "SELECT * FROM PC01Fusion1 ORDER BY cod";
+
+// Every value typed as the letters take it: numbers as numbers, texts as
+// Qt strings.
+using Filas = std::vector<std::vector<QVariant>>;
+
+Filas leeSqlite(sqlite3* d, const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(d, sql, -1, &s, nullptr);
+  Filas v;
+  const int n = sqlite3_column_count(s);
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    std::vector<QVariant> f;
+    f.reserve(std::size_t(n));
+    for (int j = 0; j < n; ++j) switch (sqlite3_column_type(s, j)) {
+        case SQLITE_INTEGER: f.emplace_back(qlonglong(sqlite3_column_int64(s, j))); break;
+        case SQLITE_FLOAT: f.emplace_back(sqlite3_column_double(s, j)); break;
+        case SQLITE_NULL: f.emplace_back(); break;
+        default:
+          f.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, j)),
+                                           sqlite3_column_bytes(s, j)));
+      }
+    v.push_back(std::move(f));
+  }
+  sqlite3_finalize(s);
+  return v;
+}
 
 void BM_SqliteDirect(benchmark::State& state) {
   empresa(false);
@@ -82,47 +114,68 @@ void BM_SqliteDirect(benchmark::State& state) {
   MMain::ConexionBDEmpresa().close();
   sqlite3* d = sqliteDirecto("tnemp7.db");
   exec(d, QStringLiteral("ATTACH DATABASE '%1/rakoval.db' AS Rakoval").arg(tmp->path()).toUtf8().constData());
-  const QByteArray crea = QString(kCrea).arg("Rakoval.DirCon").toUtf8();
+  const QByteArray crea = QString(kCrea).arg(" COLLATE ES_CI", "Rakoval.DirCon").toUtf8();
   for (auto _ : state) {
+    exec(d, "DROP TABLE IF EXISTS PC01Fusion");
     exec(d, "BEGIN IMMEDIATE");
     exec(d, "DROP TABLE IF EXISTS PC01Fusion");
     exec(d, crea.constData());
     exec(d, "COMMIT");
-    for (const char* s : kSentencias) exec(d, s);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(d, kLee, -1, &s, nullptr);
-    long filas = 0;
-    std::size_t bytes = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      ++filas;
-      for (int j = 0; j < sqlite3_column_count(s); ++j)
-        if (const unsigned char* t = sqlite3_column_text(s, j)) bytes += std::strlen(reinterpret_cast<const char*>(t));
-    }
-    sqlite3_finalize(s);
-    benchmark::DoNotOptimize(bytes);
-    if (filas != kClientes) state.SkipWithError("rows missing");
+    benchmark::DoNotOptimize(leeSqlite(d, kSinCorreo));
+    exec(d, kMarca);
+    benchmark::DoNotOptimize(leeSqlite(d, kSinCorreo));
+    exec(d, "BEGIN IMMEDIATE");
+    for (const char* s : kCopia) exec(d, s);
+    exec(d, "COMMIT");
+    const Filas filas = leeSqlite(d, kLee);
+    if (filas.size() != std::size_t(kClientes)) state.SkipWithError("rows missing");
   }
   sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kClientes);
 }
 
+Filas leePg(PGconn* c, const char* sql) {
+  PGresult* r = PQexec(c, sql);
+  Filas v;
+  const int n = PQnfields(r);
+  std::vector<bool> numero;
+  for (int j = 0; j < n; ++j) {
+    const Oid t = PQftype(r, j);
+    numero.push_back(t == 20 || t == 21 || t == 23 || t == 700 || t == 701 || t == 1700);
+  }
+  v.reserve(std::size_t(PQntuples(r)));
+  for (int i = 0; i < PQntuples(r); ++i) {
+    std::vector<QVariant> f;
+    f.reserve(std::size_t(n));
+    for (int j = 0; j < n; ++j) {
+      if (PQgetisnull(r, i, j)) f.emplace_back();
+      else if (numero[std::size_t(j)]) f.emplace_back(std::strtod(PQgetvalue(r, i, j), nullptr));
+      else f.emplace_back(QString::fromUtf8(PQgetvalue(r, i, j), PQgetlength(r, i, j)));
+    }
+    v.push_back(std::move(f));
+  }
+  PQclear(r);
+  return v;
+}
+
 void BM_PgDirect(benchmark::State& state) {
   empresa(true);
   PGconn* c = pgDirecto("tnemp7");
-  const QByteArray crea = QString(kCrea).arg("rakoval.dircon").toUtf8();
+  const QByteArray crea = QString(kCrea).arg("", "rakoval.dircon").toUtf8();
   for (auto _ : state) {
+    PQclear(PQexec(c, "DROP TABLE IF EXISTS PC01Fusion"));
     PQclear(PQexec(c, "BEGIN"));
     PQclear(PQexec(c, "DROP TABLE IF EXISTS PC01Fusion"));
     PQclear(PQexec(c, crea.constData()));
     PQclear(PQexec(c, "COMMIT"));
-    for (const char* s : kSentencias) PQclear(PQexec(c, s));
-    PGresult* r = PQexec(c, kLee);
-    std::size_t bytes = 0;
-    for (int i = 0; i < PQntuples(r); ++i)
-      for (int j = 0; j < PQnfields(r); ++j) bytes += std::strlen(PQgetvalue(r, i, j));
-    if (PQntuples(r) != kClientes) state.SkipWithError(PQresultErrorMessage(r));
-    PQclear(r);
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(leePg(c, kSinCorreo));
+    PQclear(PQexec(c, kMarca));
+    benchmark::DoNotOptimize(leePg(c, kSinCorreo));
+    PQclear(PQexec(c, "BEGIN"));
+    for (const char* s : kCopia) PQclear(PQexec(c, s));
+    PQclear(PQexec(c, "COMMIT"));
+    const Filas filas = leePg(c, kLee);
+    if (filas.size() != std::size_t(kClientes)) state.SkipWithError("rows missing");
   }
   PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kClientes);

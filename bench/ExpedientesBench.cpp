@@ -3,14 +3,14 @@
 // Renumera1000: 1,000 case files, each with three lines, a vehicle and one
 // row in every other table that carries the number, moved to start at 5001
 // and back, one move per iteration. "Layer" is casefiles::CambiaRango (one
-// transaction, the numbering lock, the checks read again, twenty-one
-// updates); "Raw" runs the same checks and updates with the engine's own API
-// in one transaction.
+// transaction, the numbering lock, the checks read again on every table that
+// carries the number, twenty-one updates); "Raw" runs the same checks and
+// updates with the engine's own API in one transaction.
 //
 // AlbaranStock5000: supplier delivery note 1 filled with 5,000 stock
 // concepts. "Layer" is ComunF12::GeneraAlbaranStock (tariff 1); "Raw" reads
 // the concepts and inserts the lines with one prepared statement of the
-// engine, in one transaction. The lines are deleted after each iteration,
+// engine, in one transaction, as the layer does. The lines are deleted after each iteration,
 // outside the timing.
 //
 // Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
@@ -77,10 +77,10 @@ void prepara(bool pg) {
 QStringList sentenciasMovimiento(int desde, int hacia) {
   const int hasta = desde + kExpedientes - 1;
   QStringList s = {QString("SELECT Exp_num FROM Expedien WHERE Exp_num = %1").arg(desde),
-                   QString("SELECT Exp_num FROM Expedien WHERE Exp_num = %1").arg(hasta),
-                   QString("SELECT exp_num FROM Expedien WHERE Exp_num BETWEEN %1 AND %2")
-                       .arg(hacia)
-                       .arg(hacia + kExpedientes - 1)};
+                   QString("SELECT Exp_num FROM Expedien WHERE Exp_num = %1").arg(hasta)};
+  // The target range free on every table that carries the number.
+  for (const auto& [t, c] : casefiles::TablasNumeroExpediente())
+    s << QString("SELECT %2 FROM %1 WHERE %2 BETWEEN %3 AND %4").arg(t, c).arg(hacia).arg(hacia + kExpedientes - 1);
   for (const auto& [t, c] : casefiles::TablasNumeroExpediente())
     s << QString("UPDATE %1 SET %2 = %2 + %3 WHERE %2 BETWEEN %4 AND %5")
              .arg(t, c)

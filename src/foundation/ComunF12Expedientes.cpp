@@ -220,12 +220,12 @@ void GeneraAlbaranStock(db::Connection& conexion, std::uint8_t tarifa) {
     throw std::overflow_error("GeneraAlbaranStock: más de 32767 líneas");
   const QVariant ejer = MMain::Ejercicio.toInt();
   std::int16_t lin = 0;
+  auto inserta = conexion.prepare(QStringLiteral("INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, "
+                                                 "Alb_can, Alb_des, alb_Bas, alb_dto, alb_iva, alb_rec, alb_tli, "
+                                                 "alb_sup) VALUES (?, 'A', 1, ?, ?, 0, ?, ?, 0, ?, 0, 0, 0)"));
   for (; !rs->eof(); rs->moveNext())
-    conexion.execute(QStringLiteral("INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, "
-                                    "Alb_des, alb_Bas, alb_dto, alb_iva, alb_rec, alb_tli, alb_sup) "
-                                    "VALUES (?, 'A', 1, ?, ?, 0, ?, ?, 0, ?, 0, 0, 0)"),
-                     {ejer, int(++lin), rs->value(0), TorRCom::TextoNoNulo(rs->value(1)),
-                      TorRCom::NumeroNoNulo(rs->value(2)).toDouble(), TorRCom::NumeroNoNulo(rs->value(3)).toDouble()});
+    inserta.run({ejer, int(++lin), rs->value(0), TorRCom::TextoNoNulo(rs->value(1)),
+                 TorRCom::NumeroNoNulo(rs->value(2)).toDouble(), TorRCom::NumeroNoNulo(rs->value(3)).toDouble()});
   t.commit();
 }
 

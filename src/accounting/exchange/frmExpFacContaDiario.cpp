@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,42 +26,43 @@ EnganchesEnlace& Ganchos() {
   return g;
 }
 
-namespace {
-
-QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-}  // namespace
-
 QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
   const bool iva = tipo == TipoApunte::Iva;
   const bool conTipo = iva || tipo == TipoApunte::Retencion;
-  const auto campo = [](const QString& v, int ancho, bool lleno) {
-    return lleno ? (ansi::asWritten(v) + blancos(ancho)).left(ancho) : blancos(ancho);
-  };
   QString r;
   r.reserve(871);
-  r += campo(l.Asiento, 6, true);
-  r += campo(l.Fecha, 8, true);
-  r += campo(l.SubCuenta, 12, true);
-  r += campo(l.Contrapartida, 12, true);
-  r += blancos(16);
-  r += campo(l.Concepto, 25, true);
-  r += blancos(16);
-  r += campo(l.Documento, 8, conTipo);
-  r += blancos(16);
-  r += campo(l.TipoIva, 5, conTipo);
-  r += campo(l.TipoRecargo, 5, conTipo);
-  r += blancos(109);
-  r += campo(l.Debe, 16, true);
-  r += campo(l.Haber, 16, true);
-  r += campo(l.BaseImponible, 16, conTipo);
-  r += blancos(12);
-  r += campo(l.DudereaRectificada, 8, iva);
-  r += blancos(71);
-  r += campo(l.Fecha, 8, iva);
-  r += blancos(247);
-  r += campo(l.Marca, 1, iva);
-  r += blancos(238);
+  const auto blancos = [&r](qsizetype n) { r.resize(r.size() + n, QLatin1Char(' ')); };
+  const auto campo = [&](const QString& v, qsizetype ancho, bool lleno) {
+    if (lleno) {
+      const QString w = ansi::asWritten(v);
+      const qsizetype n = std::min(ancho, w.size());
+      r += QStringView(w).left(n);
+      ancho -= n;
+    }
+    blancos(ancho);
+  };
+  campo(l.Asiento, 6, true);
+  campo(l.Fecha, 8, true);
+  campo(l.SubCuenta, 12, true);
+  campo(l.Contrapartida, 12, true);
+  blancos(16);
+  campo(l.Concepto, 25, true);
+  blancos(16);
+  campo(l.Documento, 8, conTipo);
+  blancos(16);
+  campo(l.TipoIva, 5, conTipo);
+  campo(l.TipoRecargo, 5, conTipo);
+  blancos(109);
+  campo(l.Debe, 16, true);
+  campo(l.Haber, 16, true);
+  campo(l.BaseImponible, 16, conTipo);
+  blancos(12);
+  campo(l.DudereaRectificada, 8, iva);
+  blancos(71);
+  campo(l.Fecha, 8, iva);
+  blancos(247);
+  campo(l.Marca, 1, iva);
+  blancos(238);
   return r;
 }
 
@@ -101,7 +103,11 @@ QString importe(double v, int ancho) { return ModTraspaso::FormateaCampo(v, anch
 QString texto(const QString& v, int ancho) { return ModTraspaso::FormateaCampo(v, ancho, 1, false); }
 
 void escribe(QIODevice& f, const LineaDiario& l, TipoApunte tipo) {
-  const QByteArray b = ansi::encode(enlace::RegistroDiario(l, tipo) + QStringLiteral("\r\n"));
+  const QString r = enlace::RegistroDiario(l, tipo) + QStringLiteral("\r\n");
+  // Plain ASCII is the same bytes in Windows-1252: the converter only for
+  // the records that need it.
+  const bool ascii = std::all_of(r.cbegin(), r.cend(), [](QChar c) { return c.unicode() < 0x80; });
+  const QByteArray b = ascii ? r.toLatin1() : ansi::encode(r);
   if (f.write(b) != b.size()) throw std::runtime_error(f.errorString().toStdString());
 }
 

@@ -9,7 +9,9 @@
 #include "invoicing/window/EDuderea.h"
 #include "ui/dialogs/ModMsgBox.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -310,15 +312,31 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
       "lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=? WHERE cli_cod=? AND con_cod=?");
   const QVariant fec = fechaGrabar(l.ini), fin = fechaGrabar(l.fin);
   const QString des = l.des.left(50), per = l.per.trimmed().toUpper(), sup = l.sup.trimmed().isEmpty() ? "N" : l.sup;
+  // Every client of the range held first, as a single line's save holds it
+  // (the same rows, a few hundred a statement): a concept another workstation
+  // assigned meanwhile is then read below and rewritten, never doubled.
+  constexpr std::size_t kTramo = 500;
+  for (std::size_t i = 0; i < clientes.size(); i += kTramo) {
+    const std::size_t hasta = std::min(clientes.size(), i + kTramo);
+    QString marcas;
+    db::Params cods;
+    for (std::size_t j = i; j < hasta; ++j) {
+      marcas += j == i ? QStringLiteral("?") : QStringLiteral(",?");
+      cods << clientes[j].cod;
+    }
+    c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod IN (") + marcas + QLatin1Char(')'),
+              cods);
+  }
+  std::unordered_set<std::int32_t> tienen;
+  for (auto rs = c.query("SELECT cli_cod FROM Lineas WHERE con_cod = ? AND cli_cod >= ? AND cli_cod <= ?",
+                         {l.con, r.cli1, r.cli2});
+       !rs->eof(); rs->moveNext())
+    tienen.insert(rs->value(0).toInt());
   int n = 0;
   for (const auto& k : clientes) {
     const std::int32_t cod = k.cod;
     if (Progreso) Progreso(cod);
-    // With the client held, as a single line's save holds it: a concept
-    // another workstation assigned meanwhile is rewritten, never doubled.
-    const LineasDocumento::Almacen cliente(AsigReglas::DocumentoDeConceptos(cod));
-    cliente.RetieneCabecera();
-    if (!cliente.TieneConcepto(l.con)) inserta.run({cod, l.con});
+    if (!tienen.count(cod)) inserta.run({cod, l.con});
     double iva = 0, cuo = 0, ret = 0, rec = 0;
     if (k.tventa.isEmpty()) {
       iva = l.iva;

@@ -68,7 +68,8 @@ QString TablaFacturas(const QString& formato, int tipoSalida) {
 }
 
 void BorraTabla(db::Connection& c, const QString& tabla) {
-  if (c.tableExists(tabla)) c.execute("DROP TABLE " + tabla);
+  // One statement, without asking the catalog first.
+  c.execute("DROP TABLE IF EXISTS " + tabla);
 }
 
 std::int16_t CuentaColeccion(const std::optional<QStringList>& coleccion) {
