@@ -2,11 +2,13 @@
 // totals, page header and footer) read from a work table of the embedded
 // database and written to PDF, beside the raw way of doing the same: the rows
 // read through SQLite's own API and drawn line by line with QPainter on a
-// QPdfWriter, no groups, no totals.
+// QPdfWriter, no groups, no totals; for the listing with expressions, the
+// same values worked out in plain C++.
 
 #include "db/Database.h"
 #include "reports/Report.h"
 
+#include <QColor>
 #include <QDate>
 #include <QFont>
 #include <QGuiApplication>
@@ -158,9 +160,74 @@ void BM_RawQPainterPdf(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The raw side of the listing with expressions: the same values worked out
+// in plain C++ per row (the date through a mask, the joined text under its
+// condition, the amount with tax, the colour, the two running totals that
+// the page footer prints, one of them reset per page).
+void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
+  const QByteArray file = tmp->filePath("bench.db").toUtf8();
+  const QString pdf = tmp->filePath("raw-expresiones.pdf");
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Fecha, Concepto, Cliente, Linea, Importe FROM ventas ORDER BY Zona COLLATE BINARY, Cliente COLLATE BINARY, Linea", -1, &st, nullptr);
+    QPdfWriter w(pdf);
+    w.setResolution(600);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    p.scale(600 / 254.0, 600 / 254.0);
+    QFont f("DejaVu Sans");
+    f.setPixelSize(32);
+    p.setFont(f);
+    double y = 120;
+    int pages = 1;
+    double acumulado = 0, grandes = 0;
+    QLocale es(QLocale::Spanish, QLocale::Spain);
+    auto footer = [&] {
+      p.drawText(QRectF(1300, 2850, 500, 50), Qt::AlignRight | Qt::AlignTop,
+                 QString("Página: %1 %2 %3").arg(pages).arg(es.toString(grandes, 'f', 2), es.toString(acumulado, 'f', 2)));
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      if (y > 2700) {
+        footer();
+        w.newPage();
+        ++pages;
+        grandes = 0;
+        y = 120;
+      }
+      const QDate d = QDate::fromString(
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(10), Qt::ISODate);
+      const QString fecha = d.toString("dd/MM/yyyy");
+      const QString concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      const QString cliente = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+      const int linea = sqlite3_column_int(st, 3);
+      const double importe = sqlite3_column_double(st, 4);
+      acumulado += importe;
+      if (importe > 2000) grandes += importe;
+      const double conIva = importe * 1.21 > 0 ? importe * 1.21 : 0;
+      p.drawText(QRectF(150, y, 250, 50), Qt::AlignLeft | Qt::AlignTop, fecha);
+      if (importe >= 0 && !(linea < 0))
+        p.drawText(QRectF(450, y, 1000, 50), Qt::AlignLeft | Qt::AlignTop, concepto + " / " + cliente);
+      p.setPen(importe > 3000 ? QColor(Qt::red) : QColor(Qt::black));
+      p.drawText(QRectF(1550, y, 400, 50), Qt::AlignRight | Qt::AlignTop, es.toString(conIva, 'f', 2));
+      p.setPen(QColor(Qt::black));
+      y += 50;
+    }
+    footer();
+    p.end();
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.counters["pages"] = pages;
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportExpressionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawQPainterExpressionsPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -50,6 +50,12 @@ TEST(Expresiones, ComputeOverTheRowAndTheFormulas) {
       {"{=format(Fecha, 'dd/mm/yyyy')}", "07/03/2021"},
       {"{=format(Fecha, 'mmmm yyyy')}", "marzo 2021"},
       {"{=Fecha}", "07/03/2021"},
+      {"{=format(Fecha)}", "07/03/2021"},
+      {"{=format(Nulo, '#,##0.00')}", ""},
+      {"{=format( (Importe) , \"#,##0.0\" )}", "1.234,5"},
+      {"{=format([Importe, 2][1], '0.00')}", "2,00"},
+      {"{=format(Importe, '0.0') + '/' + format(Importe, '0.00')}", "1234,5/1234,50"},
+      {"{=format(format(Importe, '0.00'), '#,##0.0')}", "1.234,5"},
       {"{=text(Nulo) + '|'}", "|"},
       {"{=Nulo === null}", "true"},
       {"{=round(2.675, 2)}", "2,68"},
@@ -69,6 +75,15 @@ TEST(Expresiones, ABadExpressionSaysWhichOne) {
     FAIL() << "no error";
   } catch (const reports::ReportError& e) {
     EXPECT_TRUE(e.text().contains("\"Importe *\"")) << e.text().toStdString();
+  }
+  auto f = informe(R"j({"detail": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "width": 50, "height": 5,
+                       "text": "{=format(Importe * , '0')}"}]}})j",
+                   filas({"Importe"}, {{1}}));
+  try {
+    f->layout();
+    FAIL() << "no error";
+  } catch (const reports::ReportError& e) {
+    EXPECT_TRUE(e.text().contains("\"format(Importe * , '0')\"")) << e.text().toStdString();
   }
   EXPECT_THROW(reports::Definition::fromJson(R"({"detail": {"elements": [{"type": "text", "text": "{=1 + (2"}]}})"),
                reports::DefinitionError);

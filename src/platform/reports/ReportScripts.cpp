@@ -67,6 +67,48 @@ QStringList identifiers(const QString& expr) {
   return out;
 }
 
+// format(argument, 'mask') or format(argument) as the whole expression, the
+// mask a string written out (no escapes): the argument and the mask.
+bool formatCall(const QString& expression, QString& argument, QString& mask) {
+  const QString t = expression.trimmed();
+  static const QRegularExpression head(QStringLiteral("^format\\s*\\("));
+  const auto m = head.match(t);
+  if (!m.hasMatch() || !t.endsWith(')')) return false;
+  const qsizetype open = m.capturedEnd() - 1;
+  // The parenthesis opened after format closes at the end, and the commas
+  // outside strings, brackets and braces part its arguments.
+  QList<qsizetype> commas;
+  int depth = 0;
+  QChar quote;
+  for (qsizetype i = open; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (!quote.isNull()) {
+      if (c == '\\') ++i;
+      else if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '/' || c == '`') return false;  // comments, regular expressions, templates: left to the engine
+    else if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') {
+      if (--depth == 0 && i != t.size() - 1) return false;
+    } else if (c == ',' && depth == 1) commas << i;
+  }
+  if (depth != 0 || !quote.isNull() || commas.size() > 1) return false;
+  const qsizetype close = t.size() - 1;
+  const qsizetype end = commas.isEmpty() ? close : commas.first();
+  argument = t.mid(open + 1, end - open - 1).trimmed();
+  if (argument.isEmpty()) return false;
+  mask.clear();
+  if (!commas.isEmpty()) {
+    const QString lit = t.mid(end + 1, close - end - 1).trimmed();
+    if (lit.size() < 2 || (lit[0] != '\'' && lit[0] != '"') || lit.back() != lit[0]) return false;
+    mask = lit.mid(1, lit.size() - 2);
+    if (mask.contains('\\') || mask.contains(lit[0])) return false;
+  }
+  return true;
+}
+
 bool reserved(const QString& id) {
   static const QSet<QString> words = {
       "break", "case", "catch", "class", "const", "continue", "debugger", "default", "delete", "do", "else",
@@ -97,6 +139,23 @@ int ReportScripts::compile(const QString& expression) {
   if (auto it = byText_.find(expression); it != byText_.end()) return *it;
   Function f;
   f.text = expression;
+  QString argument, mask;
+  int inner = -1;
+  if (formatCall(expression, argument, mask)) {
+    try {
+      inner = compile(argument);
+    } catch (const ReportError&) {
+      inner = -1;  // compiled whole below, to say what does not compile
+    }
+  }
+  if (inner >= 0) {
+    f.inner = inner;
+    f.mask = mask;
+    functions_.push_back(std::move(f));
+    const int id = int(functions_.size()) - 1;
+    byText_.insert(expression, id);
+    return id;
+  }
   QStringList params;
   for (const QString& id : identifiers(expression)) {
     if (reserved(id)) continue;
@@ -156,8 +215,49 @@ QVariant ReportScripts::toVariant(const QJSValue& v) {
   return v.toString();
 }
 
+QVariant ReportScripts::throughEngine(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: {
+      const double d = v.toDouble();
+      return std::isfinite(d) ? QVariant(d) : QVariant();
+    }
+    case QMetaType::QString: return v;
+    case QMetaType::QDateTime: {
+      // A local date and time comes back as the same instant in local time.
+      const QDateTime d = v.toDateTime();
+      if (d.isValid() && d.timeSpec() == Qt::LocalTime) return d;
+      break;
+    }
+    default: break;
+  }
+  return toVariant(toJs(v));
+}
+
 QJSValue ReportScripts::run(int function, int row, const std::vector<QVariant>& variables) {
-  Function& f = functions_[function];
+  QJSValue r = evaluate(function, row, variables);
+  if (r.isError()) throw ReportError("Error en la expresión \"" + functions_[function].text + "\": " + r.toString());
+  return r;
+}
+
+QJSValue ReportScripts::evaluate(int function, int row, const std::vector<QVariant>& variables) {
+  const Function& f = functions_[function];
+  if (f.inner >= 0) {
+    const Function& in = functions_[f.inner];
+    QVariant v;
+    if (in.direct && in.args.front().kind == Binding::Kind::Column) {
+      const int c = in.args.front().index;
+      v = row >= 0 && row < rows_.rowCount() ? throughEngine(rows_.cell(row, c)) : QVariant();
+    } else {
+      const QJSValue r = evaluate(f.inner, row, variables);
+      if (r.isError()) return r;
+      v = toVariant(r);
+    }
+    return QJSValue(formatValue(v, f.mask));
+  }
   QJSValueList args;
   args.reserve(f.args.size());
   for (const Binding& b : f.args) {
@@ -170,9 +270,7 @@ QJSValue ReportScripts::run(int function, int row, const std::vector<QVariant>& 
     }
   }
   if (f.direct) return args.first();
-  QJSValue r = f.code.call(args);
-  if (r.isError()) throw ReportError("Error en la expresión \"" + f.text + "\": " + r.toString());
-  return r;
+  return f.code.call(args);
 }
 
 }  // namespace reports

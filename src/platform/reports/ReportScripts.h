@@ -48,8 +48,17 @@ class ReportScripts {
     std::vector<Binding> args;
     QString text;
     bool direct = false;  // the expression is one name: its value, without a call
+    // format(inner, 'mask') with a written mask: the inner expression runs and
+    // its value is formatted here, without a call back out of the engine.
+    int inner = -1;
+    QString mask;
   };
   QJSValue toJs(const QVariant& v);
+  // The function's value, or the engine's error value; throws nothing.
+  QJSValue evaluate(int function, int row, const std::vector<QVariant>& variables);
+  // What a cell becomes after going into the engine and back (toVariant of
+  // toJs), worked out here for the usual types.
+  QVariant throughEngine(const QVariant& v);
 
   const Definition& def_;
   const db::Recordset& rows_;
