@@ -20,7 +20,7 @@ OTHER_RAW = {
     ("GeneraPeriodicasBench", "Genera/10000x3"): "Direct/Genera10000x3",
     ("GeneraPeriodicasBench", "Emite/10000"): "Direct/Emite10000",
     ("ReportBench", "BM_ReportToPdf"): "BM_RawQPainterPdf",
-    ("ReportBench", "BM_ReportExpressionsToPdf"): "BM_RawQPainterPdf",
+    ("ReportBench", "BM_ReportExpressionsToPdf"): "BM_RawQPainterExpressionsPdf",
 }
 ENGINES = {"sqlite": "SQLite", "postgres": "PostgreSQL"}
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -86,7 +86,7 @@ def main(folder):
             failed.append((prog, f"exit {rc} after {secs} s; cases with results are in the tables"))
         for key, msg in errors.items():
             failed.append((prog, f"{key[0]} ({key[1]}) did not run: {msg}"))
-        raws = {k for k in best if k[0].split("/")[0] in RAW_SIDES or k[0] == "BM_RawQPainterPdf"}
+        raws = {k for k in best if k[0].split("/")[0] in RAW_SIDES or k[0].startswith("BM_RawQPainter")}
         for key in sorted(best, key=lambda k: (k[0], k[2], k[1] != "sqlite")):
             if key in raws:
                 continue
