@@ -150,7 +150,8 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
     return *c;
   };
   try {
-    for (const auto& [catalogo, sql] : sentencias) f.filas += conexion(catalogo).execute(sql);
+    // Each text holds the tax number and the kept address: run once, not kept prepared.
+    for (const auto& [catalogo, sql] : sentencias) f.filas += conexion(catalogo).executeOnce(sql);
     for (db::Connection* c : orden) c->commit();
   } catch (...) {
     for (db::Connection* c : orden)

@@ -83,7 +83,8 @@ TEST_F(StatementCacheTest, KeptStatementsGiveTheSameAnswers) {
   EXPECT_EQ(c.query(missing)->value(0).toInt(), 0);
 }
 
-// A text run once gives what query() gives, and the server keeps nothing of it.
+// A text run once gives what query() and execute() give, and the server keeps
+// nothing of it.
 TEST_F(StatementCacheTest, ATextRunOnceIsNotKept) {
   const bool pg = c.engine() == Engine::PostgreSQL;
   auto kept = [&] { return pg ? c.query("SELECT COUNT(*) FROM pg_prepared_statements")->value(0).toInt() : 0; };
@@ -99,6 +100,8 @@ TEST_F(StatementCacheTest, ATextRunOnceIsNotKept) {
   }
   EXPECT_TRUE(c.queryOnce("SELECT Id FROM T WHERE Id = 9")->eof());
   EXPECT_THROW(c.queryOnce("SELECT Nada FROM T"), Error);
+  EXPECT_EQ(c.executeOnce("UPDATE T SET Nom = 'uno' WHERE Id = 1"), 1);
+  EXPECT_EQ(c.executeOnce("UPDATE T SET Nom = ? WHERE Id = ?", {"uno", 9}), 0);
   if (pg) {
     EXPECT_EQ(kept(), antes + 1);  // the plain query() above
   }
