@@ -158,9 +158,131 @@ void BM_RawQPainterPdf(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The raw way of the listing with expressions: the same rows, the same texts
+// worked out in plain code (amount with tax through the mask, red above
+// 3,000, concept and client joined, running totals in the page footer) and
+// the same group headers and footers with their totals.
+void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
+  const QByteArray file = tmp->filePath("bench.db").toUtf8();
+  const QString pdf = tmp->filePath("raw-expresiones.pdf");
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT Fecha, Concepto, Importe, Zona, Cliente FROM ventas ORDER BY Zona COLLATE BINARY, "
+                       "Cliente COLLATE BINARY, Linea",
+                       -1, &st, nullptr);
+    QPdfWriter w(pdf);
+    w.setResolution(600);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    p.scale(600 / 254.0, 600 / 254.0);
+    QFont f("DejaVu Sans");
+    f.setPixelSize(32);
+    p.setFont(f);
+    const QPen negro = p.pen(), rojo(QColor("red"));
+    QLocale es(QLocale::Spanish, QLocale::Spain);
+    const auto importe = [&](double v) { return es.toString(v, 'f', 2); };
+    double y = 0, acumulado = 0, grandes = 0, total = 0, sumaZona = 0, sumaCliente = 0;
+    int pages = 0;
+    QString zona, cliente;
+    bool primera = true;
+    const auto linea = [&](double x, double ancho, const QString& t, Qt::Alignment a) {
+      p.drawText(QRectF(150 + x * 10, y, ancho * 10, 50), a | Qt::AlignTop, t);
+    };
+    const auto pie = [&] {
+      const double guarda = y;
+      y = 2850;
+      linea(130, 50, "Página: " + QString::number(pages) + " " + importe(grandes) + " " + importe(acumulado),
+            Qt::AlignRight);
+      y = guarda;
+    };
+    const auto pagina = [&] {
+      if (pages > 0) {
+        pie();
+        w.newPage();
+      }
+      ++pages;
+      grandes = 0;
+      y = 120;
+      linea(0, 120, "Empresa de prueba", Qt::AlignLeft);
+      y += 60;
+      linea(0, 25, "Fecha", Qt::AlignLeft);
+      linea(30, 100, "Concepto", Qt::AlignLeft);
+      linea(140, 40, "Importe", Qt::AlignRight);
+      p.drawLine(QPointF(150, y + 55), QPointF(1950, y + 55));
+      y += 60;
+    };
+    const auto sitio = [&](double alto) {
+      if (pages == 0 || y + alto > 2800) pagina();
+    };
+    const auto cierraCliente = [&] {
+      sitio(60);
+      linea(140, 40, importe(sumaCliente), Qt::AlignRight);
+      y += 60;
+    };
+    const auto cierraZona = [&] {
+      sitio(60);
+      linea(140, 40, importe(sumaZona), Qt::AlignRight);
+      y += 60;
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const QString z = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+      const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)));
+      if (primera || z != zona || c != cliente) {
+        if (!primera) cierraCliente();
+        if (!primera && z != zona) cierraZona();
+        if (primera || z != zona) {
+          sitio(60);
+          linea(0, 170, "Zona: " + z, Qt::AlignLeft);
+          y += 60;
+          sumaZona = 0;
+        }
+        sitio(60);
+        linea(4, 170, "Cliente: " + c, Qt::AlignLeft);
+        y += 60;
+        sumaCliente = 0;
+        zona = z;
+        cliente = c;
+        primera = false;
+      }
+      sitio(50);
+      const double v = sqlite3_column_double(st, 2);
+      const QDate fecha =
+          QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(10),
+                            Qt::ISODate);
+      linea(0, 25, fecha.toString("dd/MM/yyyy"), Qt::AlignLeft);
+      linea(30, 100, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " / " + c,
+            Qt::AlignLeft);
+      p.setPen(v > 3000 ? rojo : negro);
+      linea(140, 40, importe(v * 1.21 > 0 ? v * 1.21 : 0), Qt::AlignRight);
+      p.setPen(negro);
+      y += 50;
+      acumulado += v;
+      if (v > 2000) grandes += v;
+      total += v;
+      sumaZona += v;
+      sumaCliente += v;
+    }
+    cierraCliente();
+    cierraZona();
+    sitio(80);
+    linea(140, 40, importe(total), Qt::AlignRight);
+    pie();
+    p.end();
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.counters["pages"] = pages;
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportExpressionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawQPainterExpressionsPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
