@@ -152,6 +152,22 @@ void BM_SqliteFija(benchmark::State& state) {
     db::clearPool();
     std::map<QString, sqlite3*> d;
     state.ResumeTiming();
+    // what the layer reads before it writes: the address's active numbers,
+    // the accounting companies and this program's companies
+    d["rakoval"] = sqliteCiego("rakoval.db");
+    d["empresas"] = sqliteCiego("empresas.db");
+    for (const auto& [cat, sql] :
+         {std::pair{"rakoval", "SELECT dir_ndir FROM DirCon WHERE Dir_Nif = 'B1' AND dir_baja <> 'S' ORDER BY dir_Ndir"},
+          std::pair{"rakoval", "SELECT emp_cod, Apli FROM Empconta ORDER BY Emp_cod"},
+          std::pair{"empresas", "SELECT emp_cod FROM Empresas ORDER BY Emp_cod"}}) {
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(d[cat], sql, -1, &st, nullptr);
+      while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(d["empresas"]);
+    d.erase("empresas");
+    exec(d["rakoval"], "BEGIN");
     for (const auto& [cat, sql] : sentencias) {
       sqlite3*& x = d[cat.toLower()];
       if (!x) {
@@ -176,11 +192,19 @@ void BM_SqliteFija(benchmark::State& state) {
 void BM_PgFija(benchmark::State& state) {
   servidor(true);
   const auto sentencias = PurgaNif::SentenciasDireccionFija(EntornoPurga(true), "B1", 2, {2});
-  PGconn* c = pgDirecto("rakoval");
   for (auto _ : state) {
     state.PauseTiming();
     reinicia(true);
     state.ResumeTiming();
+    // what the layer reads before it writes, then its own connection for the writes
+    PGconn* c = pgDirecto("rakoval");
+    for (const char* sql : {"SELECT dir_ndir FROM DirCon WHERE Dir_Nif = 'B1' AND dir_baja <> 'S' ORDER BY dir_Ndir",
+                            "SELECT emp_cod, Apli FROM Empconta ORDER BY Emp_cod",
+                            "SELECT emp_cod FROM empresas.Empresas ORDER BY Emp_cod"})
+      PQclear(PQexec(c, sql));
+    PGconn* w = pgDirecto("rakoval");
+    PQfinish(c);
+    c = w;
     PQclear(PQexec(c, "BEGIN"));
     for (const auto& [cat, sql] : sentencias) {
       PGresult* r = PQexec(c, NativaPurga(sql, true).toUtf8().constData());
@@ -188,8 +212,8 @@ void BM_PgFija(benchmark::State& state) {
       PQclear(r);
     }
     PQclear(PQexec(c, "COMMIT"));
+    PQfinish(c);
   }
-  PQfinish(c);
   if (referenciasEnDos(true) != kEmpresas * kReferenciasPorEmpresa) state.SkipWithError("references not moved");
   state.SetItemsProcessed(state.iterations() * kEmpresas * kReferenciasPorEmpresa);
 }

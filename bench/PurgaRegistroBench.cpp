@@ -1,6 +1,6 @@
-// The register's clean-ups: "Borrar NIF Sin Asignar" over 20,000 register
+// The register's clean-ups: "Borrar NIF Sin Asignar" over 2,000 register
 // rows with 10 company databases (every second address used by a client of
-// the last company, so 10,000 rows go), and the country repair of 50,000
+// the last company, so 1,000 rows go), and the country repair of 50,000
 // register rows (numeric countries found in Pais, one absent, keys left as
 // they are), through the program's routines, beside each engine's own API
 // running the same queries and writes in one transaction. Embedded database;
@@ -24,7 +24,7 @@ namespace {
 using namespace bench;
 
 constexpr int kEmpresas = 10;
-constexpr int kFilas = 20000;
+constexpr int kFilas = 2000;
 constexpr int kPaises = 50000;
 
 QString nif(int n) { return QString("N%1").arg(n, 5, 10, QChar('0')); }
@@ -39,7 +39,7 @@ void servidor(bool pg) {
   t.commit();
 }
 
-// The register afresh: the 20,000 addresses of the batch.
+// The register afresh: the 2,000 addresses of the batch.
 void registroLote(bool pg) {
   db::Connection r(cadena(pg, "Rakoval"));
   db::Transaction t(r);
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_registro", false);
-  registraPar(pg, "Raw", "BorrarSinAsignar20000x10", BM_LayerSinAsignar, BM_SqliteSinAsignar, BM_PgSinAsignar, 1);
+  registraPar(pg, "Raw", "BorrarSinAsignar2000x10", BM_LayerSinAsignar, BM_SqliteSinAsignar, BM_PgSinAsignar, 1);
   registraPar(pg, "Raw", "CorrigePaises50000", BM_LayerPaises, BM_SqlitePaises, BM_PgPaises, 3);
   Corre(argc, argv);
   return 0;

@@ -2,13 +2,11 @@
 // totals, page header and footer) read from a work table of the embedded
 // database and written to PDF, beside the raw way of doing the same: the rows
 // read through SQLite's own API and drawn line by line with QPainter on a
-// QPdfWriter, no groups, no totals; for the listing with expressions, the
-// same values worked out in plain C++.
+// QPdfWriter, no groups, no totals.
 
 #include "db/Database.h"
 #include "reports/Report.h"
 
-#include <QColor>
 #include <QDate>
 #include <QFont>
 #include <QGuiApplication>
@@ -160,10 +158,10 @@ void BM_RawQPainterPdf(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The raw side of the listing with expressions: the same values worked out
-// in plain C++ per row (the date through a mask, the joined text under its
-// condition, the amount with tax, the colour, the two running totals that
-// the page footer prints, one of them reset per page).
+// The raw way of the listing with expressions: the same rows, the same texts
+// worked out in plain code (amount with tax through the mask, red above
+// 3,000, concept and client joined, running totals in the page footer) and
+// the same group headers and footers with their totals.
 void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
   const QByteArray file = tmp->filePath("bench.db").toUtf8();
   const QString pdf = tmp->filePath("raw-expresiones.pdf");
@@ -171,7 +169,10 @@ void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Fecha, Concepto, Cliente, Linea, Importe FROM ventas ORDER BY Zona COLLATE BINARY, Cliente COLLATE BINARY, Linea", -1, &st, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT Fecha, Concepto, Importe, Zona, Cliente FROM ventas ORDER BY Zona COLLATE BINARY, "
+                       "Cliente COLLATE BINARY, Linea",
+                       -1, &st, nullptr);
     QPdfWriter w(pdf);
     w.setResolution(600);
     w.setPageSize(QPageSize(QPageSize::A4));
@@ -181,41 +182,95 @@ void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
     QFont f("DejaVu Sans");
     f.setPixelSize(32);
     p.setFont(f);
-    double y = 120;
-    int pages = 1;
-    double acumulado = 0, grandes = 0;
+    const QPen negro = p.pen(), rojo(QColor("red"));
     QLocale es(QLocale::Spanish, QLocale::Spain);
-    auto footer = [&] {
-      p.drawText(QRectF(1300, 2850, 500, 50), Qt::AlignRight | Qt::AlignTop,
-                 QString("Página: %1 %2 %3").arg(pages).arg(es.toString(grandes, 'f', 2), es.toString(acumulado, 'f', 2)));
+    const auto importe = [&](double v) { return es.toString(v, 'f', 2); };
+    double y = 0, acumulado = 0, grandes = 0, total = 0, sumaZona = 0, sumaCliente = 0;
+    int pages = 0;
+    QString zona, cliente;
+    bool primera = true;
+    const auto linea = [&](double x, double ancho, const QString& t, Qt::Alignment a) {
+      p.drawText(QRectF(150 + x * 10, y, ancho * 10, 50), a | Qt::AlignTop, t);
+    };
+    const auto pie = [&] {
+      const double guarda = y;
+      y = 2850;
+      linea(130, 50, "Página: " + QString::number(pages) + " " + importe(grandes) + " " + importe(acumulado),
+            Qt::AlignRight);
+      y = guarda;
+    };
+    const auto pagina = [&] {
+      if (pages > 0) {
+        pie();
+        w.newPage();
+      }
+      ++pages;
+      grandes = 0;
+      y = 120;
+      linea(0, 120, "Empresa de prueba", Qt::AlignLeft);
+      y += 60;
+      linea(0, 25, "Fecha", Qt::AlignLeft);
+      linea(30, 100, "Concepto", Qt::AlignLeft);
+      linea(140, 40, "Importe", Qt::AlignRight);
+      p.drawLine(QPointF(150, y + 55), QPointF(1950, y + 55));
+      y += 60;
+    };
+    const auto sitio = [&](double alto) {
+      if (pages == 0 || y + alto > 2800) pagina();
+    };
+    const auto cierraCliente = [&] {
+      sitio(60);
+      linea(140, 40, importe(sumaCliente), Qt::AlignRight);
+      y += 60;
+    };
+    const auto cierraZona = [&] {
+      sitio(60);
+      linea(140, 40, importe(sumaZona), Qt::AlignRight);
+      y += 60;
     };
     while (sqlite3_step(st) == SQLITE_ROW) {
-      if (y > 2700) {
-        footer();
-        w.newPage();
-        ++pages;
-        grandes = 0;
-        y = 120;
+      const QString z = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+      const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)));
+      if (primera || z != zona || c != cliente) {
+        if (!primera) cierraCliente();
+        if (!primera && z != zona) cierraZona();
+        if (primera || z != zona) {
+          sitio(60);
+          linea(0, 170, "Zona: " + z, Qt::AlignLeft);
+          y += 60;
+          sumaZona = 0;
+        }
+        sitio(60);
+        linea(4, 170, "Cliente: " + c, Qt::AlignLeft);
+        y += 60;
+        sumaCliente = 0;
+        zona = z;
+        cliente = c;
+        primera = false;
       }
-      const QDate d = QDate::fromString(
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(10), Qt::ISODate);
-      const QString fecha = d.toString("dd/MM/yyyy");
-      const QString concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-      const QString cliente = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-      const int linea = sqlite3_column_int(st, 3);
-      const double importe = sqlite3_column_double(st, 4);
-      acumulado += importe;
-      if (importe > 2000) grandes += importe;
-      const double conIva = importe * 1.21 > 0 ? importe * 1.21 : 0;
-      p.drawText(QRectF(150, y, 250, 50), Qt::AlignLeft | Qt::AlignTop, fecha);
-      if (importe >= 0 && !(linea < 0))
-        p.drawText(QRectF(450, y, 1000, 50), Qt::AlignLeft | Qt::AlignTop, concepto + " / " + cliente);
-      p.setPen(importe > 3000 ? QColor(Qt::red) : QColor(Qt::black));
-      p.drawText(QRectF(1550, y, 400, 50), Qt::AlignRight | Qt::AlignTop, es.toString(conIva, 'f', 2));
-      p.setPen(QColor(Qt::black));
+      sitio(50);
+      const double v = sqlite3_column_double(st, 2);
+      const QDate fecha =
+          QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(10),
+                            Qt::ISODate);
+      linea(0, 25, fecha.toString("dd/MM/yyyy"), Qt::AlignLeft);
+      linea(30, 100, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " / " + c,
+            Qt::AlignLeft);
+      p.setPen(v > 3000 ? rojo : negro);
+      linea(140, 40, importe(v * 1.21 > 0 ? v * 1.21 : 0), Qt::AlignRight);
+      p.setPen(negro);
       y += 50;
+      acumulado += v;
+      if (v > 2000) grandes += v;
+      total += v;
+      sumaZona += v;
+      sumaCliente += v;
     }
-    footer();
+    cierraCliente();
+    cierraZona();
+    sitio(80);
+    linea(140, 40, importe(total), Qt::AlignRight);
+    pie();
     p.end();
     sqlite3_finalize(st);
     sqlite3_close(db);

@@ -46,6 +46,13 @@ QString catalogoDe(const Entorno& e, ClaseCatalogo clase, const QString& prefijo
   return prefijo + QString::number(codigo);
 }
 
+// Whether the company's catalog is on the server: from the catalogs read
+// with the environment once they are read, else asked of the server.
+bool existeBase(const Entorno& e, const QString& catalogo) {
+  if (e.catalogos.leidos) return e.catalogos.bases.contains(catalogo, Qt::CaseInsensitive);
+  return ExisteCatalogo(catalogo, e.cadena);
+}
+
 std::vector<std::int32_t> activas(const QString& cadena, const QString& nif) {
   std::vector<std::int32_t> r;
   auto rs = db::pooled(CadenaCatalogo(cadena, "Rakoval"))
@@ -73,7 +80,7 @@ std::vector<std::pair<QString, QString>> SentenciasDireccionFija(const Entorno& 
                                  " = " + n + " AND " + ndir + " NOT IN (" + lista + ")");
   };
   for (const Repunte& x : kEmpconta) repunta("Rakoval", x.tabla, x.ndir, x.nif);
-  if (ExisteCatalogo("Modelos", e.cadena)) {
+  if (ExisteModelos(e)) {
     for (const char* t : {"Mod110", "Mod111", "Mod115", "Mod123", "Mod130", "Mod131", "Mod184", "Mod202", "Mod303",
                           "Mod310", "Mod340", "Mod347", "Mod349", "Mod370", "Mod390", "Mod180", "Mod190"})
       repunta("Modelos", t, "NDir", "cif");
@@ -87,7 +94,7 @@ std::vector<std::pair<QString, QString>> SentenciasDireccionFija(const Entorno& 
     const bool conta = rs->value(1).toString() == QLatin1String("C");
     const QString cat = conta ? catalogoDe(e, ClaseCatalogo::Contabilidad, "TnCon", cod)
                               : catalogoDe(e, ClaseCatalogo::Estimacion, "TnBrelt", cod);
-    if (!ExisteCatalogo(cat, e.cadena)) continue;
+    if (!existeBase(e, cat)) continue;
     for (const Repunte& x : kContabilidad) repunta(cat, x.tabla, x.ndir, x.nif);
   }
   // This program's companies always keep their persons in the register.
@@ -95,7 +102,7 @@ std::vector<std::pair<QString, QString>> SentenciasDireccionFija(const Entorno& 
   db::Connection& empresas = db::pooled(CadenaCatalogo(e.cadena, "empresas"));
   for (auto rs = empresas.query("SELECT emp_cod FROM Empresas.dbo.Empresas ORDER BY Emp_cod"); !rs->eof(); rs->moveNext()) {
     const QString cat = catalogoDe(e, ClaseCatalogo::Empresa, "TnEmp", std::int32_t(rs->value(0).toLongLong()));
-    if (!ExisteCatalogo(cat, e.cadena)) continue;
+    if (!existeBase(e, cat)) continue;
     for (const Repunte& x : kEmpresa) repunta(cat, x.tabla, x.ndir, x.nif);
   }
   for (const QString& renta : CatalogosRenta(e)) {
@@ -143,7 +150,8 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
     return *c;
   };
   try {
-    for (const auto& [catalogo, sql] : sentencias) f.filas += conexion(catalogo).execute(sql);
+    // Each text holds the tax number and the kept address: run once, not kept prepared.
+    for (const auto& [catalogo, sql] : sentencias) f.filas += conexion(catalogo).executeOnce(sql);
     for (db::Connection* c : orden) c->commit();
   } catch (...) {
     for (db::Connection* c : orden)

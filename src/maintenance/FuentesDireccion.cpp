@@ -211,6 +211,15 @@ bool ExisteCatalogo(const QString& nombre, const QString& cadena) {
   throw db::Error(db::kErrGeneral, "No se puede saber si existe la base de datos " + nombre);
 }
 
+QStringList CatalogosExistentes(const QString& cadena, std::int32_t ejercicio, const QString& prefijo, int desde) {
+  QStringList r;
+  for (int y = ejercicio; y >= desde; --y) {
+    const QString n = prefijo + QString::number(y).right(2);
+    if (ExisteCatalogo(n, cadena)) r << n;
+  }
+  return r;
+}
+
 Catalogos CargaCatalogos(const QString& cadena, std::int32_t ejercicio) {
   Catalogos r;
   const QString renta = "Renta" + QString::number(ejercicio - 1).right(2);
@@ -225,6 +234,10 @@ Catalogos CargaCatalogos(const QString& cadena, std::int32_t ejercicio) {
     if (Clase(n) != ClaseCatalogo::Otro && NombreCatalogoValido(n)) r.bases << n;
   std::sort(r.bases.begin(), r.bases.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  r.modelos = ExisteCatalogo(QStringLiteral("Modelos"), cadena);
+  r.rentas = CatalogosExistentes(cadena, ejercicio, QStringLiteral("Renta"), 2010);
+  r.nominas = CatalogosExistentes(cadena, ejercicio, QStringLiteral("Nomina"), 2012);
+  r.leidos = true;
   return r;
 }
 

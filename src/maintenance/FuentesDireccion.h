@@ -68,11 +68,24 @@ struct Catalogos {
   // The accounting (TnCon..., TnBrelt...) and company (TnEmp...) databases,
   // by prefix without regard to case, sorted.
   QStringList bases;
+  // The optional catalogs, read at the same time so that a run asks the
+  // server once and not once per address: whether "Modelos" exists, and the
+  // income-tax ("Renta" + two digits, the working year down to 2010) and
+  // payroll ("Nomina" + two digits, down to 2012) catalogs that exist, newest
+  // first. Until `leidos` is set (catalogs not read, or their reading
+  // failed) the analysis asks the server each time.
+  bool leidos = false;
+  bool modelos = false;
+  QStringList rentas;
+  QStringList nominas;
 };
 // `cadena`: a connection string of the server (ConexionEmpresa). Raises
 // db::Error when the server cannot tell whether a catalog exists: an unknown
 // answer never counts as "not used".
 Catalogos CargaCatalogos(const QString& cadena, std::int32_t ejercicio);
+// The catalogs prefijo + the last two digits of each year from `ejercicio`
+// down to `desde` that the server holds, newest first; db::Error as above.
+QStringList CatalogosExistentes(const QString& cadena, std::int32_t ejercicio, const QString& prefijo, int desde);
 
 enum class ClaseCatalogo { Otro, Contabilidad, Estimacion, Empresa };
 ClaseCatalogo Clase(const QString& nombre);

@@ -22,8 +22,9 @@ class Analisis {
   // calls `fila` for every row; true when there was any row.
   bool pregunta(const QString& catalogo, const QString& sql, const std::function<void(const db::Recordset&)>& fila) {
     db::Connection& c = db::pooled(CadenaCatalogo(e_.cadena, catalogo));
-    if (rapida_) return !c.query(sql + db::limit(1))->eof();
-    auto rs = c.query(sql);
+    // Each text holds the tax number: run once, not kept prepared.
+    if (rapida_) return !c.queryOnce(sql + db::limit(1))->eof();
+    auto rs = c.queryOnce(sql);
     bool hay = false;
     for (; !rs->eof(); rs->moveNext()) {
       hay = true;
@@ -58,15 +59,6 @@ QString tipoMayor(const QString& cuenta) {
   return QStringLiteral("Proveedores");
 }
 
-QStringList existentes(const Entorno& e, const QString& prefijo, int desde) {
-  QStringList r;
-  for (int y = e.ejercicio; y >= desde; --y) {
-    const QString n = prefijo + QString::number(y).right(2);
-    if (ExisteCatalogo(n, e.cadena)) r << n;
-  }
-  return r;
-}
-
 }  // namespace
 
 void PreparaListaEstado(QStandardItemModel& lista) {
@@ -90,8 +82,17 @@ QString CadenaCatalogo(const QString& cadena, const QString& catalogo) {
   return "Initial Catalog=" + catalogo + ";" + s;
 }
 
-QStringList CatalogosRenta(const Entorno& e) { return existentes(e, QStringLiteral("Renta"), 2010); }
-QStringList CatalogosNomina(const Entorno& e) { return existentes(e, QStringLiteral("Nomina"), 2012); }
+QStringList CatalogosRenta(const Entorno& e) {
+  if (e.catalogos.leidos) return e.catalogos.rentas;
+  return CatalogosExistentes(e.cadena, e.ejercicio, QStringLiteral("Renta"), 2010);
+}
+QStringList CatalogosNomina(const Entorno& e) {
+  if (e.catalogos.leidos) return e.catalogos.nominas;
+  return CatalogosExistentes(e.cadena, e.ejercicio, QStringLiteral("Nomina"), 2012);
+}
+bool ExisteModelos(const Entorno& e) {
+  return e.catalogos.leidos ? e.catalogos.modelos : ExisteCatalogo(QStringLiteral("Modelos"), e.cadena);
+}
 
 bool BuscaUsosNif(const Entorno& e, const QString& nif, NumeroDireccion ndir, bool rapida, QStandardItemModel* lista) {
   if (!ndir && lista) PreparaListaEstado(*lista);
@@ -125,7 +126,7 @@ bool BuscaUsosNif(const Entorno& e, const QString& nif, NumeroDireccion ndir, bo
       })))
     return true;
   // 3. tax models
-  if (ExisteCatalogo("Modelos", e.cadena)) {
+  if (ExisteModelos(e)) {
     for (const QString& t : TablasModelos())
       if (hay(a.pregunta("Modelos", SqlModelo(t, nif, ndir, rapida), [&](const db::Recordset& r) {
             if (a.esDelNif(r, "Cif"))
@@ -153,9 +154,10 @@ bool BuscaUsosNif(const Entorno& e, const QString& nif, NumeroDireccion ndir, bo
       return true;
   }
   // 5. payroll, year by year
+  const QStringList nominas = CatalogosNomina(e);
   for (int y = e.ejercicio; y >= 2012; --y) {
     const QString nomina = "Nomina" + QString::number(y).right(2);
-    if (!ExisteCatalogo(nomina, e.cadena)) continue;
+    if (!nominas.contains(nomina)) continue;
     const QString ano = QString::number(y);
     if (hay(a.pregunta(nomina, SqlNominaEmpresas(nomina, nif, ndir, rapida), [&](const db::Recordset& r) {
           if (a.esDelNif(r, "EmpCif"))

@@ -39,6 +39,10 @@ struct Entorno {
 // "Nomina", down to 2012.
 QStringList CatalogosRenta(const Entorno& e);
 QStringList CatalogosNomina(const Entorno& e);
+// Whether the server holds the tax models' catalog "Modelos".
+bool ExisteModelos(const Entorno& e);
+// (The three: from the catalogs read with the environment once they are
+// read, else asked of the server.)
 
 // Whether anything refers to the tax number (every address of it when ndir
 // is empty). Full mode (rapida false) fills `lista` (emptied first when ndir

@@ -83,6 +83,30 @@ TEST_F(StatementCacheTest, KeptStatementsGiveTheSameAnswers) {
   EXPECT_EQ(c.query(missing)->value(0).toInt(), 0);
 }
 
+// A text run once gives what query() and execute() give, and the server keeps
+// nothing of it.
+TEST_F(StatementCacheTest, ATextRunOnceIsNotKept) {
+  const bool pg = c.engine() == Engine::PostgreSQL;
+  auto kept = [&] { return pg ? c.query("SELECT COUNT(*) FROM pg_prepared_statements")->value(0).toInt() : 0; };
+  const int antes = kept();
+  for (const auto& [sql, params] : {std::pair{QStringLiteral("SELECT Id, Nom FROM T WHERE Nom = 'uno'"), Params{}},
+                                    std::pair{QStringLiteral("SELECT Id, Nom FROM T WHERE Id = ?"), Params{1}}}) {
+    auto once = c.queryOnce(sql, params);
+    ASSERT_FALSE(once->eof()) << sql.toStdString();
+    EXPECT_EQ(names(*once), QStringList({"id", "nom"}));
+    EXPECT_EQ(once->value(0).toInt(), 1);
+    EXPECT_EQ(once->value(1).toString(), "uno");
+    EXPECT_EQ(once->field(1).type, c.query("SELECT Id, Nom FROM T")->field(1).type);
+  }
+  EXPECT_TRUE(c.queryOnce("SELECT Id FROM T WHERE Id = 9")->eof());
+  EXPECT_THROW(c.queryOnce("SELECT Nada FROM T"), Error);
+  EXPECT_EQ(c.executeOnce("UPDATE T SET Nom = 'uno' WHERE Id = 1"), 1);
+  EXPECT_EQ(c.executeOnce("UPDATE T SET Nom = ? WHERE Id = ?", {"uno", 9}), 0);
+  if (pg) {
+    EXPECT_EQ(kept(), antes + 1);  // the plain query() above
+  }
+}
+
 // ---- lock waits -------------------------------------------------------------
 
 // The other workstation (run by the test below in its own process): holds the

@@ -17,6 +17,9 @@ class Backend {
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   virtual RecordsetPtr query(const QString& sql, const Params& params) = 0;
+  // A text run once: where preparing costs a trip to the server, not kept.
+  virtual RecordsetPtr queryOnce(const QString& sql, const Params& params) { return query(sql, params); }
+  virtual long long executeOnce(const QString& sql, const Params& params) { return execute(sql, params); }
   virtual long long execute(const QString& sql, const Params& params) = 0;
 
   struct Prepared {

@@ -522,6 +522,14 @@ RecordsetPtr Connection::query(const QString& sql, const Params& params) {
   if (observador()) observador()(catalog(), backend().translate(sql), params);
   return backend().query(sql, params);
 }
+RecordsetPtr Connection::queryOnce(const QString& sql, const Params& params) {
+  if (observador()) observador()(catalog(), backend().translate(sql), params);
+  return backend().queryOnce(sql, params);
+}
+long long Connection::executeOnce(const QString& sql, const Params& params) {
+  if (observador()) observador()(catalog(), backend().translate(sql), params);
+  return backend().executeOnce(sql, params);
+}
 long long Connection::execute(const QString& sql, const Params& params) {
   if (observador()) observador()(catalog(), backend().translate(sql), params);
   return backend().execute(sql, params);

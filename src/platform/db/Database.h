@@ -211,6 +211,12 @@ class Connection {
   // without carrying it over or preparing it anew.
   RecordsetPtr query(const QString& sql, const Params& params = {});
   long long execute(const QString& sql, const Params& params = {});
+  // A statement whose text will not come again (values written into it): the
+  // same rows as query(), but the server is not asked to keep it prepared,
+  // which would cost a trip more and push out the statements that do come
+  // again.
+  RecordsetPtr queryOnce(const QString& sql, const Params& params = {});
+  long long executeOnce(const QString& sql, const Params& params = {});
   // A script: statements separated by ';' (outside literals and comments),
   // run one after the other without parameters. Returns the rows changed by
   // the last one. Only for texts that the program itself holds (creation and

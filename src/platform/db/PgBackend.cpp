@@ -184,6 +184,19 @@ class PgBackend final : public Backend {
     return toRecordset(runStatement(sql, params));
   }
 
+  // Carried over and run unprepared, in one trip; the kept statements stay.
+  RecordsetPtr queryOnce(const QString& sql, const Params& params) override {
+    const Translation tr = translateFor(sql);
+    if (tr.isDdl) return query(sql, params);
+    return toRecordset(exec(tr, params, sql));
+  }
+  long long executeOnce(const QString& sql, const Params& params) override {
+    const Translation tr = translateFor(sql);
+    if (tr.isDdl) return execute(sql, params);
+    Result res{exec(tr, params, sql)};
+    return QByteArray(PQcmdTuples(res.r)).toLongLong();
+  }
+
   long long execute(const QString& sql, const Params& params) override {
     Result res{runStatement(sql, params)};
     return QByteArray(PQcmdTuples(res.r)).toLongLong();
