@@ -30,9 +30,11 @@ QString f(const QVariant& v, const char* tipo, int ancho, int enteros = 0, int d
   return TorRCom::CampoFijo(copia, QString::fromLatin1(tipo), static_cast<std::int16_t>(ancho),
                             static_cast<std::uint8_t>(enteros), static_cast<std::uint8_t>(decimales));
 }
-// A text field: upper case whether it fits or is cut.
+// A text field: upper case whether it fits or is cut; an absent value is all
+// blanks.
 QString c(const QVariant& v, int ancho) {
-  return f(v.isNull() ? QVariant() : QVariant(TorRCom::TextoNoNulo(v).toUpper()), "C", ancho);
+  if (v.isNull()) return QString(ancho, ' ');
+  return f(QVariant(TorRCom::TextoNoNulo(v).toUpper()), "C", ancho);
 }
 QString blancos(int n) { return QString(n, ' '); }
 QString importe13(double v) { return f(v, "D", 13, 11, 2); }
@@ -58,9 +60,23 @@ double numero(const Fila& fila, const QString& columna) {
 }
 bool uno(const Fila& fila, const QString& columna) { return numero(fila, columna) == 1; }
 
+// The day the empty date stands for (30/12/1899): a date read as it counts
+// as none. Compared by its day, so that no local time is worked out per field.
+const QDate kDiaCero(1899, 12, 30);
+
 QDate fecha(const QVariant& v) {
-  const QDateTime d = TorRCom::FechaNoNula(v);
-  return d == TorRCom::FechaCero() ? QDate() : d.date();
+  if (v.isNull()) return QDate();
+  const QDate d = TorRCom::FechaNoNula(v).date();
+  return d == kDiaCero ? QDate() : d;
+}
+
+// A column name in lower case, the rows' keys; the few names a run uses are
+// lowered once.
+QString minusculas(const QString& columna) {
+  thread_local QHash<QString, QString> hechas;
+  auto it = hechas.constFind(columna);
+  if (it == hechas.constEnd()) it = hechas.insert(columna, columna.toLower());
+  return *it;
 }
 
 // The fuel code: 1 petrol gives "1", 0 diesel (or none) "2", any other fuel "3".
@@ -105,7 +121,7 @@ void compruebaLargo(const QString& s, int largo, const char* que) {
 }  // namespace
 
 QVariant Campo(const Fila& fila, const QString& columna) {
-  const auto it = fila.constFind(columna.toLower());
+  const auto it = fila.constFind(minusculas(columna));
   if (it != fila.constEnd()) return *it;
   for (auto i = fila.constBegin(); i != fila.constEnd(); ++i)
     if (i.key().compare(columna, Qt::CaseInsensitive) == 0) return *i;
@@ -196,7 +212,7 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
     p += importe12(imp.resultado) + importe12(imp.resultado) + f(0, "S", 1) + cuentaPago(m);
     p += importe12(imp.resultado);
     const QDate oper = fecha(Campo(m, QStringLiteral("Mat_FecOper")));
-    p += f((oper.isValid() ? oper : TorRCom::FechaCero().date()).toString(QStringLiteral("yyyyMMdd")), "S", 8);
+    p += f((oper.isValid() ? oper : kDiaCero).toString(QStringLiteral("yyyyMMdd")), "S", 8);
     p += c(Campo(m, QStringLiteral("Mat_NRC")), 22) + c(Campo(m, QStringLiteral("Mat_AACad")), 2);
     p += c(Campo(m, QStringLiteral("Mat_MMCad")), 2) + c(Campo(v, QStringLiteral("Ref_bas")), 22) + c({}, 1);
     compruebaLargo(p, 141, "La línea de pago");
@@ -209,7 +225,7 @@ namespace {
 std::optional<Fila> fila(const db::RecordsetPtr& rs) {
   if (!rs || rs->eof()) return std::nullopt;
   Fila r;
-  for (int i = 0; i < rs->fieldCount(); ++i) r.insert(rs->field(i).name.toLower(), rs->value(i));
+  for (int i = 0; i < rs->fieldCount(); ++i) r.insert(minusculas(rs->field(i).name), rs->value(i));
   return r;
 }
 }  // namespace
