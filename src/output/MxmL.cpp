@@ -31,10 +31,19 @@ QString sinControles(const QString& s) {
   return r;
 }
 
+// A line of printable ASCII (tabs and line breaks allowed) is its own bytes.
+bool asciiImprimible(const QString& s) {
+  for (const QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u >= 0x7F || (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r')) return false;
+  }
+  return true;
+}
+
 void escribe(const QString& linea) {
   Estado& e = estado();
   if (!e.fichero) throw std::logic_error("No hay ningún documento XML abierto");
-  const QByteArray b = ansi::encode(sinControles(linea)) + "\r\n";
+  const QByteArray b = (asciiImprimible(linea) ? linea.toLatin1() : ansi::encode(sinControles(linea))) + "\r\n";
   if (e.fichero->write(b) != b.size())
     throw std::runtime_error(("No se puede escribir el fichero " + e.fichero->fileName() + ": " +
                               e.fichero->errorString())
@@ -150,6 +159,16 @@ QString EscapaTexto(const QString& texto) {
       {"<", "&lt;"},                      {"\"", "&quot;"},                  {"'", "&apos;"},
       {QString::fromUtf8("´"), "&apos;"},
   };
+  // A text of plain ASCII without a character to escape stays as it is.
+  bool cambia = false;
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80 || u == '&' || u == '>' || u == '<' || u == '"' || u == '\'') {
+      cambia = true;
+      break;
+    }
+  }
+  if (!cambia) return texto;
   QString s = texto;
   for (const auto& [de, a] : pasos) s.replace(de, a);
   return referencias(s);
