@@ -195,7 +195,12 @@ double aDoble(const QVariant& v) {
 
 }  // namespace detail
 
-QDateTime FechaCero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+// Made once: a local date and time works out the zone's rules (a look at the
+// zone file) each time one is made.
+QDateTime FechaCero() {
+  static const QDateTime cero(QDate(1899, 12, 30), QTime(0, 0));
+  return cero;
+}
 
 QString TextoNoNulo(const QVariant& v) {
   if (esNulo(v)) return {};
