@@ -9,7 +9,8 @@
 // 10,000 lines (read line by line, the table replaced in one transaction), and
 // the model 576 files in lots of 10,000 registrations (each one's rows read,
 // its record built, the batch and cover files written, all marked in one
-// transaction) beside the raw engine marking the same 10,000 rows in one
+// transaction) beside the raw engine doing the same reads, writing the same
+// bytes with plain code and marking the same 10,000 rows in one
 // transaction. Runs on the embedded database; also on
 // PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo of a server where
 // databases may be created.
@@ -26,10 +27,18 @@
 #include "traffic/vehicledata/ImportaCatalogos.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
 #include "traffic/vehicledata/ImportaTasas.h"
+#include "db/StatementObserver.h"
 
 #include <QCoreApplication>
 #include <QMap>
 #include <QTemporaryDir>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -811,18 +820,256 @@ void BM_LayerSoporte576(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMatriculas);
 }
 
-// The raw side: the same 10,000 marks by case number and plate, in one transaction.
+// ---- the model 576 raw side ------------------------------------------------------------
+// The raw side of the model 576 lots does the layer's work with plain code:
+// the same three reads per registration (registration document and vehicle
+// with its type; each client once) outside any transaction, the same records
+// and payment lines put together from the texts read, the batch file and the
+// cover file written whole (a temporary file renamed), the same marks in one
+// transaction and the list of the files written. The reads are the layer's
+// own statements as it sends them (taken once from a run of the layer, which
+// also gives the files the raw side's must equal byte for byte).
+
+// The engine texts of the layer's reads and the files that layer run wrote.
+struct Muestra576 {
+  QByteArray docMat, cliente, vehiculo;
+  QByteArray lote, caratula;
+};
+
+QString carpeta576() { return paths::local(QStringLiteral("C:\\AEAT\\576")); }
+
+QByteArray leeBytes(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+Muestra576 muestra576(const std::vector<Mod576::Marcado>& filas) {
+  Muestra576 m;
+  db::setStatementObserver([&](const QString&, const QString& sql, const db::Params&) {
+    if (sql.contains(QLatin1String("FROM DocMat"), Qt::CaseInsensitive) && m.docMat.isEmpty()) m.docMat = sql.toUtf8();
+    else if (sql.contains(QLatin1String("FROM Clientes"), Qt::CaseInsensitive) && m.cliente.isEmpty())
+      m.cliente = sql.toUtf8();
+    else if (sql.contains(QLatin1String("FROM Referen"), Qt::CaseInsensitive) && m.vehiculo.isEmpty())
+      m.vehiculo = sql.toUtf8();
+  });
+  Mod576::GanchosSoporte().MuestraLista = nullptr;
+  Mod576::GeneraSoporte576(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal(), filas, 2, QString(), 0,
+                           "C:\\AEAT\\576");
+  db::setStatementObserver({});
+  m.lote = leeBytes(carpeta576() + "/576_LOTES.txt");
+  m.caratula = leeBytes(carpeta576() + "/576_Caratula.txt");
+  return m;
+}
+
+using Columnas = std::vector<std::string>;  // one row, each column as text ("" for NULL)
+
+// A text field: blanks trimmed and runs of blanks made one, upper case, cut
+// or filled with blanks to its width.
+void texto(std::string& s, const std::string& v, std::size_t ancho) {
+  std::string t;
+  for (char ch : v) {
+    if (ch == ' ' && (t.empty() || t.back() == ' ')) continue;
+    t += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  t.resize(ancho, ' ');
+  s += t;
+}
+void blancos(std::string& s, std::size_t n) { s.append(n, ' '); }
+void ceros(std::string& s, long long v, int ancho) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%0*lld", ancho, v);
+  s += b;
+}
+// An amount in cents: `enteros` digits and two decimals.
+void importe(std::string& s, double v, int enteros) { ceros(s, std::llround(v * 100), enteros + 2); }
+double real(const std::string& v) { return v.empty() ? 0 : std::strtod(v.c_str(), nullptr); }
+double dosDecimales(double v) { return std::round(v * 100) / 100; }
+// A tax number: one that starts with a digit filled with zeros on the left.
+void nif(std::string& s, const std::string& v, std::size_t ancho) {
+  if (!v.empty() && std::isdigit(static_cast<unsigned char>(v[0])))
+    s += (std::string(ancho, '0') + v).substr(v.size());
+  else
+    s += (std::string(ancho, ' ') + v).substr(v.size());
+}
+
+// The record (with its tags) and the payment line of one registration, from
+// the columns of the three reads in the order the layer's statements give
+// them. The bench's rows: a new vehicle, no family, exemption or seller,
+// payment form "0".
+void registro576(const Mod576::Marcado& sel, const Columnas& m, const Columnas& cl, const Columnas& v,
+                 std::string& lote, std::string& pagos) {
+  const double base = dosDecimales(real(m[6])), tipo = real(m[7]), deducciones = dosDecimales(real(m[8]));
+  const double cuota = dosDecimales(tipo * base / 100);
+  const double resultado = std::max(0.0, cuota - deducciones);
+  std::string s;
+  s.reserve(1520);
+  s += "<T57601>576";
+  s += resultado > 0 ? 'I' : 'N';
+  blancos(s, 9);
+  s += "2021";
+  blancos(s, 4);
+  s += "0AV";
+  nif(s, cl[0], 9);
+  texto(s, cl[1], 40);
+  blancos(s, 115 + 164);
+  s += v[7].empty() ? '1' : '2';
+  texto(s, m[11], 1);
+  blancos(s, 1);
+  s += "00000000";
+  texto(s, v[1], 40);
+  texto(s, v[2], 80);
+  texto(s, v[3], 22);
+  texto(s, v[8], 4);
+  texto(s, v[9], 2);
+  blancos(s, 8);
+  ceros(s, static_cast<long long>(real(v[11])), 5);
+  texto(s, v[12], 2);
+  ceros(s, static_cast<long long>(real(v[13])), 6);
+  texto(s, v[14], 12);
+  texto(s, v[15], 1);
+  s += v[5].empty() || real(v[5]) == 0 ? '2' : real(v[5]) == 1 ? '1' : '3';
+  ceros(s, static_cast<long long>(real(v[6])), 5);
+  blancos(s, 142);
+  s += "00000";
+  blancos(s, 142);
+  s += std::string(14, '0');
+  texto(s, v[10], 9);
+  blancos(s, 223);
+  importe(s, base, 11);
+  importe(s, 0, 11);
+  importe(s, tipo, 3);
+  importe(s, cuota, 11);
+  importe(s, deducciones, 11);
+  importe(s, resultado, 11);
+  importe(s, 0, 11);
+  importe(s, resultado, 11);
+  s += std::string(13, '0');
+  blancos(s, 30);
+  texto(s, std::to_string(sel.NExp) + ' ' + sel.Matricula.toStdString(), 30);
+  blancos(s, 76);
+  texto(s, m[23], 1);
+  blancos(s, 8 + 49 + 84);
+  texto(s, v[16], 2);
+  blancos(s, 2 + 23);
+  s += "</T57601>";
+  lote += s;
+  if (resultado <= 0) return;
+  std::string p = "576210AEI";
+  nif(p, cl[0], 9);
+  texto(p, cl[5], 4);
+  ceros(p, std::atoll(m[13].c_str()), 5);
+  importe(p, resultado, 10);
+  importe(p, resultado, 10);
+  p += '0';
+  p += std::string(20, '0');
+  importe(p, resultado, 10);
+  p += "18991230";
+  texto(p, m[15], 22);
+  texto(p, m[18], 2);
+  texto(p, m[17], 2);
+  texto(p, v[3], 22);
+  blancos(p, 1);
+  pagos += p + "\r\n";
+}
+
+// A file written whole: a temporary file renamed over it.
+void escribeEntero(const std::string& ruta, const std::string& datos) {
+  const std::string t = ruta + ".tmp";
+  std::FILE* f = std::fopen(t.c_str(), "wb");
+  std::fwrite(datos.data(), 1, datos.size(), f);
+  std::fclose(f);
+  std::rename(t.c_str(), ruta.c_str());
+}
+
+// What the run does around its reads and marks: the earlier payment files
+// removed, the batch and cover files written and the list of the files.
+struct Soporte576Crudo {
+  std::string dir = carpeta576().toStdString(), lista = Mod576::FicheroLista().toStdString();
+  bool habiaLista = false;
+  std::string lote, pagos;
+  void empieza() {
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      std::string n = e.path().filename().string();
+      for (char& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (n == "nrc.txt" || n == "576_caratula.txt") std::filesystem::remove(e.path());
+    }
+    habiaLista = std::filesystem::exists(lista);
+    if (habiaLista) std::filesystem::remove(lista);
+    lote.clear();
+    pagos.clear();
+    lote.reserve(16u << 20);
+  }
+  void escribe() {
+    if (!pagos.empty()) escribeEntero(dir + "/576_Caratula.txt", pagos);
+    escribeEntero(dir + "/576_LOTES.txt", lote);
+  }
+  void escribeLista() {
+    std::string t;
+    if (habiaLista) {
+      char fecha[32];
+      const std::time_t ahora = std::time(nullptr);
+      std::strftime(fecha, sizeof fecha, "%d/%m/%Y  %H:%M", std::localtime(&ahora));
+      const std::string raya(70, '-');
+      t = "\r\n\r\n\r\n" + raya + "\r\n          LISTADO DE FICHEROS GENERADOS. " + fecha + "\r\n" + raya + "\r\n\r\n";
+    }
+    t += dir + "/576_LOTES.txt\r\n";
+    escribeEntero(lista, t);
+  }
+  bool igual(const Muestra576& m) const {
+    return leeBytes(QString::fromStdString(dir + "/576_LOTES.txt")) == m.lote &&
+           leeBytes(QString::fromStdString(dir + "/576_Caratula.txt")) == m.caratula;
+  }
+};
+
 void BM_SqliteDirectSoporte576(benchmark::State& state) {
   creaOficina(false);
   abreConexiones();
+  paths::setRoot(tmp->path());
   const auto filas = matriculaciones();
+  const Muestra576 muestra = muestra576(filas);
+  Soporte576Crudo run;
   for (auto _ : state) {
     state.PauseTiming();
     desmarca();
     MMain::ConexionBDEmpresa().close();
+    MMain::ConexionPrincipal().close();
     db::clearPool();
     state.ResumeTiming();
     sqlite3* d = sqliteDirecto("tnemp1.db");
+    for (const char* cat : {"rakoval", "empresas"})
+      exec(d, ("ATTACH DATABASE '" + tmp->path().toUtf8() + "/" + cat + ".db' AS " + cat).constData());
+    run.empieza();
+    sqlite3_stmt *mat, *cli, *veh;
+    sqlite3_prepare_v2(d, muestra.docMat.constData(), -1, &mat, nullptr);
+    sqlite3_prepare_v2(d, muestra.cliente.constData(), -1, &cli, nullptr);
+    sqlite3_prepare_v2(d, muestra.vehiculo.constData(), -1, &veh, nullptr);
+    auto fila = [](sqlite3_stmt* s) {
+      Columnas c;
+      if (sqlite3_step(s) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+          c.emplace_back(t ? t : "");
+        }
+      sqlite3_reset(s);
+      return c;
+    };
+    std::unordered_map<int, Columnas> clientes;
+    for (const auto& f : filas) {
+      const QByteArray placa = f.Matricula.toUtf8();
+      sqlite3_bind_int(mat, 1, f.NExp);
+      sqlite3_bind_text(mat, 2, placa.constData(), int(placa.size()), SQLITE_TRANSIENT);
+      const Columnas m = fila(mat);
+      auto c = clientes.find(f.Cliente);
+      if (c == clientes.end()) {
+        sqlite3_bind_int(cli, 1, f.Cliente);
+        c = clientes.emplace(f.Cliente, fila(cli)).first;
+      }
+      sqlite3_bind_text(veh, 1, placa.constData(), int(placa.size()), SQLITE_TRANSIENT);
+      registro576(f, m, c->second, fila(veh), run.lote, run.pagos);
+    }
+    for (sqlite3_stmt* s : {mat, cli, veh}) sqlite3_finalize(s);
+    run.escribe();
     exec(d, "BEGIN IMMEDIATE");
     sqlite3_stmt* up;
     sqlite3_prepare_v2(d, "UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ?1 AND Mat_Ref = ?2", -1, &up, nullptr);
@@ -836,8 +1083,11 @@ void BM_SqliteDirectSoporte576(benchmark::State& state) {
     sqlite3_finalize(up);
     exec(d, "COMMIT");
     sqlite3_close(d);
+    run.escribeLista();
     state.PauseTiming();
+    if (!run.igual(muestra)) state.SkipWithError("los ficheros no son los de la aplicación");
     MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
     state.counters["enviadas"] = double(enviadas());
     state.ResumeTiming();
   }
@@ -847,12 +1097,42 @@ void BM_SqliteDirectSoporte576(benchmark::State& state) {
 void BM_PgDirectSoporte576(benchmark::State& state) {
   creaOficina(true);
   abreConexiones();
+  paths::setRoot(tmp->path());
   const auto filas = matriculaciones();
+  const Muestra576 muestra = muestra576(filas);
+  Soporte576Crudo run;
   PGconn* c = pgDirecto("tnemp1");
+  auto fila = [&](const char* nombre, int n, const char* const* v) {
+    PGresult* r = PQexecPrepared(c, nombre, n, v, nullptr, nullptr, 0);
+    Columnas f;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
+    else if (PQntuples(r) > 0)
+      for (int i = 0; i < PQnfields(r); ++i) f.emplace_back(PQgetvalue(r, 0, i));
+    PQclear(r);
+    return f;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     desmarca();
     state.ResumeTiming();
+    run.empieza();
+    PQclear(PQprepare(c, "mat", muestra.docMat.constData(), 0, nullptr));
+    PQclear(PQprepare(c, "cli", muestra.cliente.constData(), 0, nullptr));
+    PQclear(PQprepare(c, "veh", muestra.vehiculo.constData(), 0, nullptr));
+    std::unordered_map<int, Columnas> clientes;
+    for (const auto& f : filas) {
+      const QByteArray n = QByteArray::number(f.NExp), placa = f.Matricula.toUtf8();
+      const char* v[2] = {n.constData(), placa.constData()};
+      const Columnas m = fila("mat", 2, v);
+      auto k = clientes.find(f.Cliente);
+      if (k == clientes.end()) {
+        const QByteArray cod = QByteArray::number(f.Cliente);
+        const char* vc[1] = {cod.constData()};
+        k = clientes.emplace(f.Cliente, fila("cli", 1, vc)).first;
+      }
+      registro576(f, m, k->second, fila("veh", 1, v + 1), run.lote, run.pagos);
+    }
+    run.escribe();
     PQclear(PQexec(c, "BEGIN"));
     PQclear(PQprepare(c, "up", "UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = $1 AND Mat_Ref = $2", 2, nullptr));
     for (const auto& f : filas) {
@@ -860,9 +1140,11 @@ void BM_PgDirectSoporte576(benchmark::State& state) {
       const char* v[2] = {n.constData(), placa.constData()};
       PQclear(PQexecPrepared(c, "up", 2, v, nullptr, nullptr, 0));
     }
-    PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));
+    PQclear(PQexec(c, "DEALLOCATE ALL"));
+    run.escribeLista();
     state.PauseTiming();
+    if (!run.igual(muestra)) state.SkipWithError("los ficheros no son los de la aplicación");
     state.counters["enviadas"] = double(enviadas());
     state.ResumeTiming();
   }

@@ -30,13 +30,68 @@ QString f(const QVariant& v, const char* tipo, int ancho, int enteros = 0, int d
   return TorRCom::CampoFijo(copia, QString::fromLatin1(tipo), static_cast<std::int16_t>(ancho),
                             static_cast<std::uint8_t>(enteros), static_cast<std::uint8_t>(decimales));
 }
-// A text field: upper case whether it fits or is cut.
+// A text field: upper case whether it fits or is cut; an absent value is all
+// blanks.
 QString c(const QVariant& v, int ancho) {
-  return f(v.isNull() ? QVariant() : QVariant(TorRCom::TextoNoNulo(v).toUpper()), "C", ancho);
+  if (v.isNull()) return QString(ancho, ' ');
+  if (v.typeId() == QMetaType::QString) {
+    // A text of plain ASCII fitted here as the formatter does it: blanks
+    // trimmed at both ends, each run of blanks made one, upper case, cut or
+    // filled with blanks.
+    const QString t = v.toString();
+    QString r;
+    r.reserve(ancho);
+    bool ascii = true;
+    for (const QChar ch : t) {
+      const char16_t u = ch.unicode();
+      if (u >= 0x80) {
+        ascii = false;
+        break;
+      }
+      if (u == ' ' && (r.isEmpty() || r.back() == ' ')) continue;
+      r += u >= 'a' && u <= 'z' ? QChar(u - 'a' + 'A') : ch;
+    }
+    if (ascii) {
+      while (!r.isEmpty() && r.back() == ' ') r.chop(1);
+      if (r.size() > ancho) r.truncate(ancho);
+      else r.resize(ancho, ' ');
+      return r;
+    }
+  }
+  return f(QVariant(TorRCom::TextoNoNulo(v).toUpper()), "C", ancho);
 }
 QString blancos(int n) { return QString(n, ' '); }
-QString importe13(double v) { return f(v, "D", 13, 11, 2); }
-QString importe12(double v) { return f(v, "D", 12, 10, 2); }
+// A whole number's digits filled with zeros on the left (its sign dropped),
+// as the formatter writes an "S" field; one that does not fit goes through
+// the formatter, which refuses it.
+QString entero(double n, int ancho) {
+  const double a = std::fabs(n);
+  if (a == std::floor(a) && a < 1e15) {
+    const QString d = QString::number(static_cast<qint64>(a));
+    if (d.size() <= ancho) return QString(ancho - d.size(), '0') + d;
+  }
+  return f(n, "S", ancho);
+}
+// An amount of `enteros` whole digits and two decimals, as the formatter
+// writes a "D" field: rounded to the cent (halves up), zeros on the left, no
+// point. A negative amount, or one that does not fit, goes through the
+// formatter.
+QString importe(double v, int enteros) {
+  if (v >= 0) {
+    const double centimos = std::floor(v * 100 + 0.5 + 0.0000001);
+    if (centimos < 1e15) {
+      const qint64 n = static_cast<qint64>(centimos);
+      const QString d = QString::number(n / 100);
+      if (d.size() <= enteros) {
+        const qint64 c = n % 100;
+        return QString(enteros - d.size(), '0') + d + QChar('0' + int(c / 10)) + QChar('0' + int(c % 10));
+      }
+    }
+  }
+  return f(v, "D", enteros + 2, enteros, 2);
+}
+QString importe13(double v) { return importe(v, 11); }
+QString importe12(double v) { return importe(v, 10); }
 
 // A column read as a number: absent or empty counts as 0; a text that is no
 // number stops the record.
@@ -58,9 +113,23 @@ double numero(const Fila& fila, const QString& columna) {
 }
 bool uno(const Fila& fila, const QString& columna) { return numero(fila, columna) == 1; }
 
+// The day the empty date stands for (30/12/1899): a date read as it counts
+// as none. Compared by its day, so that no local time is worked out per field.
+const QDate kDiaCero(1899, 12, 30);
+
 QDate fecha(const QVariant& v) {
-  const QDateTime d = TorRCom::FechaNoNula(v);
-  return d == TorRCom::FechaCero() ? QDate() : d.date();
+  if (v.isNull()) return QDate();
+  const QDate d = TorRCom::FechaNoNula(v).date();
+  return d == kDiaCero ? QDate() : d;
+}
+
+// A column name in lower case, the rows' keys; the few names a run uses are
+// lowered once.
+QString minusculas(const QString& columna) {
+  thread_local QHash<QString, QString> hechas;
+  auto it = hechas.constFind(columna);
+  if (it == hechas.constEnd()) it = hechas.insert(columna, columna.toLower());
+  return *it;
 }
 
 // The fuel code: 1 petrol gives "1", 0 diesel (or none) "2", any other fuel "3".
@@ -97,6 +166,14 @@ QString cuentaPago(const Fila& m) {
   return blancos(20);
 }
 
+// The bytes of a file: plain ASCII as it stands, anything else through the
+// code page.
+QByteArray bytes(const QString& s) {
+  for (const QChar ch : s)
+    if (ch.unicode() >= 0x80) return ansi::encode(s);
+  return s.toLatin1();
+}
+
 void compruebaLargo(const QString& s, int largo, const char* que) {
   if (s.size() != largo)
     throw std::runtime_error(u("%1 tiene %2 caracteres en lugar de %3").arg(u(que)).arg(s.size()).arg(largo).toStdString());
@@ -105,7 +182,7 @@ void compruebaLargo(const QString& s, int largo, const char* que) {
 }  // namespace
 
 QVariant Campo(const Fila& fila, const QString& columna) {
-  const auto it = fila.constFind(columna.toLower());
+  const auto it = fila.constFind(minusculas(columna));
   if (it != fila.constEnd()) return *it;
   for (auto i = fila.constBegin(); i != fila.constEnd(); ++i)
     if (i.key().compare(columna, Qt::CaseInsensitive) == 0) return *i;
@@ -166,13 +243,13 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
   const double co2 = numero(v, QStringLiteral("Ref_CO2"));
   if (co2 != std::trunc(co2))
     r.aviso = u("Revise los datos del CO2, para el expediente: ") + QString::number(caso.sel.NExp);
-  s += f(std::trunc(co2), "S", 5) + c(Campo(v, QStringLiteral("Ref_Epigrafe")), 2);
-  s += f(std::trunc(numero(v, QStringLiteral("Ref_Kilom"))), "S", 6);
+  s += entero(std::trunc(co2), 5) + c(Campo(v, QStringLiteral("Ref_Epigrafe")), 2);
+  s += entero(std::trunc(numero(v, QStringLiteral("Ref_Kilom"))), 6);
   s += c(Campo(v, QStringLiteral("Ref_NSerITV")), 12) + c(Campo(v, QStringLiteral("Ref_ClaITV")), 1);
-  s += combustible(v) + f(std::trunc(numero(v, QStringLiteral("Ref_cilin"))), "S", 5);
-  s += c({}, 142) + f(0, "S", 5) + c({}, 142) + f(0, "S", 14);
+  s += combustible(v) + entero(std::trunc(numero(v, QStringLiteral("Ref_cilin"))), 5);
+  s += c({}, 142) + entero(0, 5) + c({}, 142) + entero(0, 14);
   s += c(Campo(v, QStringLiteral("Ref_CITV")), 9) + c({}, 223);
-  s += importe13(imp.base) + importe13(imp.reduccion) + f(imp.tipo, "D", 5, 3, 2) + importe13(imp.cuota);
+  s += importe13(imp.base) + importe13(imp.reduccion) + importe(imp.tipo, 3) + importe13(imp.cuota);
   s += importe13(imp.deducciones) + importe13(imp.cuotaResultante) + importe13(imp.deducir) +
        importe13(imp.resultado);
   s += f(justificante.trimmed(), "S", 13) + c({}, 30);
@@ -193,10 +270,10 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
          QStringLiteral("I");
     p += f(Campo(cl, QStringLiteral("Cli_Nif")), "F", 9) + c(Campo(cl, QStringLiteral("Cli_Let")), 4);
     p += f(Campo(m, QStringLiteral("Mat_CAdmon")), "S", 5);
-    p += importe12(imp.resultado) + importe12(imp.resultado) + f(0, "S", 1) + cuentaPago(m);
+    p += importe12(imp.resultado) + importe12(imp.resultado) + entero(0, 1) + cuentaPago(m);
     p += importe12(imp.resultado);
     const QDate oper = fecha(Campo(m, QStringLiteral("Mat_FecOper")));
-    p += f((oper.isValid() ? oper : TorRCom::FechaCero().date()).toString(QStringLiteral("yyyyMMdd")), "S", 8);
+    p += f((oper.isValid() ? oper : kDiaCero).toString(QStringLiteral("yyyyMMdd")), "S", 8);
     p += c(Campo(m, QStringLiteral("Mat_NRC")), 22) + c(Campo(m, QStringLiteral("Mat_AACad")), 2);
     p += c(Campo(m, QStringLiteral("Mat_MMCad")), 2) + c(Campo(v, QStringLiteral("Ref_bas")), 22) + c({}, 1);
     compruebaLargo(p, 141, "La línea de pago");
@@ -209,7 +286,7 @@ namespace {
 std::optional<Fila> fila(const db::RecordsetPtr& rs) {
   if (!rs || rs->eof()) return std::nullopt;
   Fila r;
-  for (int i = 0; i < rs->fieldCount(); ++i) r.insert(rs->field(i).name.toLower(), rs->value(i));
+  for (int i = 0; i < rs->fieldCount(); ++i) r.insert(minusculas(rs->field(i).name), rs->value(i));
   return r;
 }
 }  // namespace
@@ -386,18 +463,21 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
   try {
     if (modo == 0) {
       for (std::size_t i = 0; i < escritos.size(); ++i) {
-        TextoPlano::EscribeBytes(ruta(nombres[i]), ansi::encode(escritos[i].texto));
+        TextoPlano::EscribeBytes(ruta(nombres[i]), bytes(escritos[i].texto));
         rutas << ruta(nombres[i]);
       }
     } else if (!filas.empty()) {
       QString lote, pagos;
+      qsizetype largo = 0;
+      for (const Escrito& e : escritos) largo += e.texto.size();
+      lote.reserve(largo);
       for (const Escrito& e : escritos) {
         lote += e.texto;
         if (!e.pago.isEmpty()) pagos += e.pago + kCrLf;
       }
       const QString nombrePagos = modo == 1 ? QStringLiteral("NRC.txt") : QStringLiteral("576_Caratula.txt");
-      if (!pagos.isEmpty()) TextoPlano::EscribeBytes(ruta(nombrePagos), ansi::encode(pagos));
-      TextoPlano::EscribeBytes(ruta(QStringLiteral("576_LOTES.txt")), ansi::encode(lote));
+      if (!pagos.isEmpty()) TextoPlano::EscribeBytes(ruta(nombrePagos), bytes(pagos));
+      TextoPlano::EscribeBytes(ruta(QStringLiteral("576_LOTES.txt")), bytes(lote));
       rutas << ruta(QStringLiteral("576_LOTES.txt"));
       if (modo == 1 && !pagos.isEmpty()) rutas << ruta(nombrePagos);
     }
