@@ -514,9 +514,16 @@ StatementObserver& observador() {
   static StatementObserver o;
   return o;
 }
+bool& observaPuntos() {
+  static bool b = false;
+  return b;
+}
 }  // namespace
 
-void setStatementObserver(StatementObserver observer) { observador() = std::move(observer); }
+void setStatementObserver(StatementObserver observer, bool savepoints) {
+  observaPuntos() = savepoints && observer;
+  observador() = std::move(observer);
+}
 
 RecordsetPtr Connection::query(const QString& sql, const Params& params) {
   if (observador()) observador()(catalog(), backend().translate(sql), params);
@@ -569,14 +576,17 @@ void requireSavepointName(const QString& name) {
 
 void Connection::savepoint(const QString& name) {
   requireSavepointName(name);
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("SAVEPOINT ") + name, {});
   backend().savepoint(name);
 }
 void Connection::releaseSavepoint(const QString& name) {
   requireSavepointName(name);
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("RELEASE SAVEPOINT ") + name, {});
   backend().releaseSavepoint(name);
 }
 void Connection::rollbackToSavepoint(const QString& name) {
   requireSavepointName(name);
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
   backend().rollbackToSavepoint(name);
 }
 
