@@ -225,7 +225,7 @@ struct Sentencia {
 using Grabacion = std::vector<Sentencia>;
 
 // Records the statements of `corrida` (the layer's run); with `puntos` its
-// savepoints too, replayed where the run took them.
+// transactions and savepoints too, replayed where the run took them.
 template <typename F>
 Grabacion graba(F&& corrida, bool puntos = false) {
   Grabacion g;
@@ -306,9 +306,10 @@ class ReproducePg {
   bool corre(const Grabacion& g, std::string& error) {
     for (const Sentencia& x : g) {
       PGconn* c = conexion_(x.catalogo);
-      if (x.valores.isEmpty() && (x.sql.startsWith("SAVEPOINT ") || x.sql.startsWith("RELEASE SAVEPOINT ") ||
-                                  x.sql.startsWith("ROLLBACK TO SAVEPOINT "))) {
-        // Savepoints as the layer sends them: one simple statement each.
+      if (x.valores.isEmpty() && (x.sql == "BEGIN" || x.sql == "COMMIT" || x.sql.startsWith("ROLLBACK") ||
+                                  x.sql.startsWith("SAVEPOINT ") || x.sql.startsWith("RELEASE SAVEPOINT "))) {
+        // Transactions and savepoints as the layer sends them: one simple
+        // statement each.
         PGresult* r = PQexec(c, x.sql.constData());
         const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!bien) error = PQresultErrorMessage(r) + std::string(x.sql.constData());

@@ -520,8 +520,8 @@ bool& observaPuntos() {
 }
 }  // namespace
 
-void setStatementObserver(StatementObserver observer, bool savepoints) {
-  observaPuntos() = savepoints && observer;
+void setStatementObserver(StatementObserver observer, bool transactions) {
+  observaPuntos() = transactions && observer;
   observador() = std::move(observer);
 }
 
@@ -562,9 +562,19 @@ Connection::Batch Connection::prepare(const QString& sql) {
   return Batch(std::move(impl));
 }
 
-void Connection::begin() { backend().begin(); }
-void Connection::commit() { backend().commit(); }
-void Connection::rollback() { backend().rollback(); }
+void Connection::begin() {
+  if (observaPuntos())
+    observador()(catalog(), engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+  backend().begin();
+}
+void Connection::commit() {
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("COMMIT"), {});
+  backend().commit();
+}
+void Connection::rollback() {
+  if (observaPuntos() && inTransaction()) observador()(catalog(), QStringLiteral("ROLLBACK"), {});
+  backend().rollback();
+}
 bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
 
 namespace {
