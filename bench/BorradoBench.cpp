@@ -94,7 +94,7 @@ void BM_Layer(benchmark::State& state) {
 
 // One deletion recorded through the data layer over the same entries: the
 // reads of the entries, the deletions, the instalments reopened, the year-end
-// check, with the record's savepoints.
+// check, with the record's transaction and savepoints.
 Grabacion grabacion(bool pg) {
   prepara(pg);
   MMain::Ejercicio = "2021";
@@ -109,8 +109,8 @@ Grabacion grabacion(bool pg) {
   return g;
 }
 
-// The recorded statements replayed in one transaction, each text prepared
-// once, every row read stepped through.
+// The recorded statements replayed in the same transaction and savepoints,
+// each text prepared once, every row read stepped through.
 void BM_SqliteDirect(benchmark::State& state) {
   const Grabacion g = grabacion(false);
   db::Connection c(cadena(false, "TnCon1"));
@@ -123,9 +123,7 @@ void BM_SqliteDirect(benchmark::State& state) {
       llena(c);
       state.ResumeTiming();
       std::string error;
-      exec(d, "BEGIN IMMEDIATE");
       if (!r.corre(g, error)) state.SkipWithError(error.c_str());
-      exec(d, "COMMIT");
     }
   }
   sqlite3_close(d);
@@ -143,9 +141,7 @@ void BM_PgDirect(benchmark::State& state) {
       llena(c);
       state.ResumeTiming();
       std::string error;
-      PQclear(PQexec(p, "BEGIN"));
       if (!r.corre(g, error)) state.SkipWithError(error.c_str());
-      PQclear(PQexec(p, "COMMIT"));
     }
   }
   PQfinish(p);

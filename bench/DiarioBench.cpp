@@ -108,8 +108,8 @@ Grabacion grabacion(bool pg) {
   return g;
 }
 
-// The recorded statements replayed in one transaction, each text prepared
-// once, every row read stepped through.
+// The recorded statements replayed in the same transaction and savepoints,
+// each text prepared once, every row read stepped through.
 void BM_SqliteDirect(benchmark::State& state) {
   const Grabacion g = grabacion(false);
   sqlite3* d = sqliteDirecto("tncon1.db");
@@ -121,9 +121,7 @@ void BM_SqliteDirect(benchmark::State& state) {
       exec(d, "DELETE FROM vencim");
       state.ResumeTiming();
       std::string error;
-      exec(d, "BEGIN IMMEDIATE");
       if (!r.corre(g, error)) state.SkipWithError(error.c_str());
-      exec(d, "COMMIT");
     }
   }
   sqlite3_close(d);
@@ -141,9 +139,7 @@ void BM_PgDirect(benchmark::State& state) {
       PQclear(PQexec(c, "DELETE FROM vencim"));
       state.ResumeTiming();
       std::string error;
-      PQclear(PQexec(c, "BEGIN"));
       if (!r.corre(g, error)) state.SkipWithError(error.c_str());
-      PQclear(PQexec(c, "COMMIT"));
     }
   }
   PQfinish(c);

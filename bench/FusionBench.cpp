@@ -87,9 +87,7 @@ void BM_SqliteDirect(benchmark::State& state) {
   ReproduceSqlite r([d](const QString&) { return d; });
   for (auto _ : state) {
     std::string error;
-    exec(d, "BEGIN IMMEDIATE");
     if (!r.corre(g, error)) state.SkipWithError(error.c_str());
-    exec(d, "COMMIT");
   }
   state.SetItemsProcessed(state.iterations() * kClientes);
   sqlite3_close(d);
@@ -102,9 +100,7 @@ void BM_PgDirect(benchmark::State& state) {
     ReproducePg r([c](const QString&) { return c; });
     for (auto _ : state) {
       std::string error;
-      PQclear(PQexec(c, "BEGIN"));
       if (!r.corre(g, error)) state.SkipWithError(error.c_str());
-      PQclear(PQexec(c, "COMMIT"));
     }
   }
   PQfinish(c);

@@ -188,9 +188,7 @@ void BM_SqliteDirect(benchmark::State& state) {
       exec(d["tncon1"], "UPDATE tnemp1.SoporteHist SET Sop_Estado = ''");
       state.ResumeTiming();
       std::string error;
-      exec(d["tncon1"], "BEGIN IMMEDIATE");
       if (!r.corre(g, error)) state.SkipWithError(error.c_str());
-      exec(d["tncon1"], "COMMIT");
     }
   }
   for (auto& [c, x] : d) sqlite3_close(x);
@@ -209,9 +207,7 @@ void BM_PgDirect(benchmark::State& state) {
       PQclear(PQexec(d["tncon1"], "UPDATE tnemp1.SoporteHist SET Sop_Estado = ''"));
       state.ResumeTiming();
       std::string error;
-      PQclear(PQexec(d["tncon1"], "BEGIN"));
       if (!r.corre(g, error)) state.SkipWithError(error.c_str());
-      PQclear(PQexec(d["tncon1"], "COMMIT"));
     }
   }
   for (auto& [c, x] : d) PQfinish(x);
