@@ -87,7 +87,8 @@ void prepara(bool pg) {
 
 void limpia(bool pg) {
   db::Connection c(cadena(pg, "TnCon1"));
-  c.execute("DELETE FROM diario");
+  if (pg) vaciaPg("tncon1", {"diario"});
+  else c.execute("DELETE FROM diario");
   db::Connection e(cadena(pg, "TnEmp1"));
   e.execute("UPDATE SoporteHist SET Sop_Estado = ''");
 }
@@ -203,7 +204,7 @@ void BM_PgDirect(benchmark::State& state) {
     ReproducePg r([&d](const QString& c) { return d.at(c); });
     for (auto _ : state) {
       state.PauseTiming();
-      PQclear(PQexec(d["tncon1"], "DELETE FROM diario"));
+      vaciaPg("tncon1", {"diario"});
       PQclear(PQexec(d["tncon1"], "UPDATE tnemp1.SoporteHist SET Sop_Estado = ''"));
       state.ResumeTiming();
       std::string error;
