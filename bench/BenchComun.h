@@ -79,18 +79,6 @@ inline PGconn* pgDirecto(const char* esquema) {
   return c;
 }
 
-// Empties tables of a catalog's schema on the server between repetitions
-// (outside the timing) and vacuums them: no dead rows are left behind for
-// the next repetition, or the side measured after the other, to step over.
-inline void vaciaPg(const char* esquema, std::initializer_list<const char*> tablas) {
-  PGconn* c = pgDirecto(esquema);
-  for (const char* t : tablas) {
-    PQclear(PQexec(c, (QByteArray("DELETE FROM ") + t).constData()));
-    PQclear(PQexec(c, (QByteArray("VACUUM ") + t).constData()));
-  }
-  PQfinish(c);
-}
-
 // A raw SQLite connection to a catalog's file in the temporary folder, set
 // up as the layer sets its own: the collation and functions that the
 // catalog's columns and the program's statements name (without them the

@@ -46,7 +46,6 @@ const char* const kPlazo =
 
 // The entries, written in one transaction (outside the timing).
 void llena(db::Connection& c) {
-  if (c.engine() == db::Engine::PostgreSQL) vaciaPg("tncon1", {"diario", "vencim"});
   db::Transaction t(c);
   c.execute("DELETE FROM diario");
   c.execute("DELETE FROM vencim");

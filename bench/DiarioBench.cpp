@@ -42,7 +42,6 @@ void contabilidad(bool pg) {
 }
 
 void vacia(db::Connection& c) {
-  if (c.engine() == db::Engine::PostgreSQL) return vaciaPg("tncon1", {"diario", "vencim"});
   c.execute("DELETE FROM diario");
   c.execute("DELETE FROM vencim");
 }
@@ -136,7 +135,8 @@ void BM_PgDirect(benchmark::State& state) {
     ReproducePg r([c](const QString&) { return c; });
     for (auto _ : state) {
       state.PauseTiming();
-      vaciaPg("tncon1", {"diario", "vencim"});
+      PQclear(PQexec(c, "DELETE FROM diario"));
+      PQclear(PQexec(c, "DELETE FROM vencim"));
       state.ResumeTiming();
       std::string error;
       if (!r.corre(g, error)) state.SkipWithError(error.c_str());

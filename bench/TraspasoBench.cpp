@@ -113,12 +113,8 @@ void oficina(bool pg, bool mixtas) {
 
 void vacia() {
   db::Connection c(MMain::CadenaConexionContabilidad(7, MMain::NomServidor, QString(), "C"));
-  if (c.engine() == db::Engine::PostgreSQL) {
-    vaciaPg("tncon7", {"diario", "vencim"});
-  } else {
-    c.execute("DELETE FROM diario");
-    c.execute("DELETE FROM vencim");
-  }
+  c.execute("DELETE FROM diario");
+  c.execute("DELETE FROM vencim");
   MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCon = NULL");
 }
 
@@ -222,12 +218,8 @@ void BM_Motor(benchmark::State& state) {
     ReproducePg rp([&pd](const QString& c) { return pd.at(c); });
     for (auto _ : state) {
       state.PauseTiming();
-      if (pg) {
-        vaciaPg("tncon7", {"diario", "vencim"});
-      } else {
-        exec("tncon7", "DELETE FROM diario");
-        exec("tncon7", "DELETE FROM vencim");
-      }
+      exec("tncon7", "DELETE FROM diario");
+      exec("tncon7", "DELETE FROM vencim");
       // the ledger account the run opened, opened again
       exec("tncon7", "DELETE FROM mayor WHERE may_cuenta <> '4300000001'");
       exec("tnemp1", "UPDATE CabFac SET Fac_EstCon = NULL");

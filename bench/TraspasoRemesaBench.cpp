@@ -87,8 +87,7 @@ void prepara(bool pg) {
 
 void limpia(bool pg) {
   db::Connection c(cadena(pg, "TnCon1"));
-  if (pg) vaciaPg("tncon1", {"diario"});
-  else c.execute("DELETE FROM diario");
+  c.execute("DELETE FROM diario");
   db::Connection e(cadena(pg, "TnEmp1"));
   e.execute("UPDATE SoporteHist SET Sop_Estado = ''");
 }
@@ -204,7 +203,7 @@ void BM_PgDirect(benchmark::State& state) {
     ReproducePg r([&d](const QString& c) { return d.at(c); });
     for (auto _ : state) {
       state.PauseTiming();
-      vaciaPg("tncon1", {"diario"});
+      PQclear(PQexec(d["tncon1"], "DELETE FROM diario"));
       PQclear(PQexec(d["tncon1"], "UPDATE tnemp1.SoporteHist SET Sop_Estado = ''"));
       state.ResumeTiming();
       std::string error;
