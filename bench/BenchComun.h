@@ -224,13 +224,14 @@ struct Sentencia {
 };
 using Grabacion = std::vector<Sentencia>;
 
-// Records the statements of `corrida` (the layer's run).
+// Records the statements of `corrida` (the layer's run); with `puntos` its
+// transactions and savepoints too, replayed where the run took them.
 template <typename F>
-Grabacion graba(F&& corrida) {
+Grabacion graba(F&& corrida, bool puntos = false) {
   Grabacion g;
   db::setStatementObserver([&g](const QString& catalogo, const QString& sql, const db::Params& v) {
     g.push_back({catalogo.toLower(), sql.toUtf8(), v});
-  });
+  }, puntos);
   corrida();
   db::setStatementObserver({});
   return g;
@@ -305,6 +306,17 @@ class ReproducePg {
   bool corre(const Grabacion& g, std::string& error) {
     for (const Sentencia& x : g) {
       PGconn* c = conexion_(x.catalogo);
+      if (x.valores.isEmpty() && (x.sql == "BEGIN" || x.sql == "COMMIT" || x.sql.startsWith("ROLLBACK") ||
+                                  x.sql.startsWith("SAVEPOINT ") || x.sql.startsWith("RELEASE SAVEPOINT "))) {
+        // Transactions and savepoints as the layer sends them: one simple
+        // statement each.
+        PGresult* r = PQexec(c, x.sql.constData());
+        const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!bien) error = PQresultErrorMessage(r) + std::string(x.sql.constData());
+        PQclear(r);
+        if (!bien) return false;
+        continue;
+      }
       auto it = preparadas_.find({c, x.sql});
       if (it == preparadas_.end()) {
         const QByteArray nombre = "r" + QByteArray::number(qulonglong(preparadas_.size()));

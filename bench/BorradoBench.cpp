@@ -4,8 +4,8 @@
 // (ClsDiario::BorradoTraspasoFac with entry -1 and Confirma: the entries read
 // for their notes, the subsidies book, the breakdowns and due dates of the
 // selected lines, the instalments they settled reopened, the year-end check,
-// the lines; the notes removed after the commit). "Direct" runs the same four
-// deletions with the engine's own API. The entries are written before each
+// the lines; the notes removed after the commit). "Direct" sends the same
+// statements with the engine's own API, recorded from one deletion. The entries are written before each
 // iteration, outside the timing. Embedded database; also PostgreSQL when
 // MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
 // created.
@@ -62,14 +62,17 @@ void llena(db::Connection& c) {
   t.commit();
 }
 
-const char* const kDirectas[] = {
-    "DELETE FROM LibSub WHERE Ejer = 2021 AND dia_asien IN (SELECT dia_asien FROM diario WHERE dia_asien > 0 AND "
-    "ejer = 2021)",
-    "DELETE FROM VencimDes WHERE Des_eje = 2021 AND Des_num IN (SELECT dia_ven FROM diario WHERE dia_asien > 0 AND "
-    "ejer = 2021 AND dia_ven > 0)",
-    "DELETE FROM vencim WHERE Ven_eje = 2021 AND ven_num IN (SELECT dia_ven FROM diario WHERE dia_asien > 0 AND "
-    "ejer = 2021 AND dia_ven > 0)",
-    "DELETE FROM diario WHERE dia_asien > 0 AND ejer = 2021"};
+// The deletion through the journal record, in the caller's transaction.
+void borra(db::Connection& c) {
+  db::Transaction t(c);
+  ClsDiario d;
+  d.UsaConexion(c);
+  QString condicion = "WHERE dia_asien > 0 ", cartera;
+  std::int32_t asiento = -1;
+  d.BorradoTraspasoFac(condicion, "C", 1, asiento, cartera);
+  d.Confirma();
+  t.commit();
+}
 
 void BM_Layer(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
@@ -81,14 +84,7 @@ void BM_Layer(benchmark::State& state) {
     state.PauseTiming();
     llena(c);
     state.ResumeTiming();
-    db::Transaction t(c);
-    ClsDiario d;
-    d.UsaConexion(c);
-    QString condicion = "WHERE dia_asien > 0 ", cartera;
-    std::int32_t asiento = -1;
-    d.BorradoTraspasoFac(condicion, "C", 1, asiento, cartera);
-    d.Confirma();
-    t.commit();
+    borra(c);
     state.PauseTiming();
     if (c.query("SELECT COUNT(*) FROM diario")->value(0).toInt() != 0) state.SkipWithError("entries left");
     state.ResumeTiming();
@@ -96,43 +92,57 @@ void BM_Layer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAsientos);
 }
 
+// One deletion recorded through the data layer over the same entries: the
+// reads of the entries, the deletions, the instalments reopened, the year-end
+// check, with the record's transaction and savepoints.
+Grabacion grabacion(bool pg) {
+  prepara(pg);
+  MMain::Ejercicio = "2021";
+  MMain::ConexionConta = cadena(pg, "TnCon1");
+  Grabacion g;
+  {
+    db::Connection c(MMain::ConexionConta);
+    llena(c);
+    g = graba([&] { borra(c); }, true);
+  }
+  db::clearPool();
+  return g;
+}
+
+// The recorded statements replayed in the same transaction and savepoints,
+// each text prepared once, every row read stepped through.
 void BM_SqliteDirect(benchmark::State& state) {
-  prepara(false);
+  const Grabacion g = grabacion(false);
   db::Connection c(cadena(false, "TnCon1"));
   sqlite3* d = sqliteDirecto("tncon1.db");
-  for (auto _ : state) {
-    state.PauseTiming();
-    llena(c);
-    state.ResumeTiming();
-    exec(d, "BEGIN IMMEDIATE");
-    for (const char* s : kDirectas) {
-      char* err = nullptr;
-      if (sqlite3_exec(d, s, nullptr, nullptr, &err) != SQLITE_OK) {
-        state.SkipWithError(err);
-        sqlite3_free(err);
-      }
+  exec(d, QStringLiteral("ATTACH DATABASE '%1/tornal.db' AS tornal").arg(tmp->path()).toUtf8().constData());
+  {
+    ReproduceSqlite r([d](const QString&) { return d; });
+    for (auto _ : state) {
+      state.PauseTiming();
+      llena(c);
+      state.ResumeTiming();
+      std::string error;
+      if (!r.corre(g, error)) state.SkipWithError(error.c_str());
     }
-    exec(d, "COMMIT");
   }
   sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kAsientos);
 }
 
 void BM_PgDirect(benchmark::State& state) {
-  prepara(true);
+  const Grabacion g = grabacion(true);
   db::Connection c(cadena(true, "TnCon1"));
   PGconn* p = pgDirecto("tncon1");
-  for (auto _ : state) {
-    state.PauseTiming();
-    llena(c);
-    state.ResumeTiming();
-    PQclear(PQexec(p, "BEGIN"));
-    for (const char* s : kDirectas) {
-      PGresult* r = PQexec(p, s);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-      PQclear(r);
+  {
+    ReproducePg r([p](const QString&) { return p; });
+    for (auto _ : state) {
+      state.PauseTiming();
+      llena(c);
+      state.ResumeTiming();
+      std::string error;
+      if (!r.corre(g, error)) state.SkipWithError(error.c_str());
     }
-    PQclear(PQexec(p, "COMMIT"));
   }
   PQfinish(p);
   state.SetItemsProcessed(state.iterations() * kAsientos);

@@ -2,8 +2,9 @@
 // transaction: each entry a client line with three instalments (40/30/30 %),
 // a sale and an output-VAT line, written by the journal record (entry scope
 // as a savepoint of the batch, numbers under the numbering locks, balance
-// check) against the engine's own API inserting the same rows (three journal
-// lines, three instalments) with numbers counted in memory. Embedded
+// check) against the engine's own API sending the same statements, recorded
+// from one run of the record (locks, look-ups, numbers, rows, checks), with
+// the same savepoints. Embedded
 // database; also PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo of a
 // server where databases may be created.
 
@@ -45,6 +46,37 @@ void vacia(db::Connection& c) {
   c.execute("DELETE FROM vencim");
 }
 
+// The 1,000 entries through the journal record, in the caller's transaction.
+void asienta(db::Connection& c) {
+  db::Transaction t(c);
+  for (int i = 0; i < kAsientos; ++i) {
+    ClsDiario d;
+    d.UsaConexion(c);
+    d.Anadir = true;
+    d.Fecha = QDate(2021, 3, 15);
+    d.Tipo_Fpa = "A";
+    d.FPago = 1;
+    d.CtaPago = "5720000001";
+    d.Duderea = QString::number(i);
+    d.Lin = 1;
+    d.Subcta = "4300000001";
+    d.Debe = 121;
+    d.Grabar(true, true, false, false, true);
+    d.Lin = 2;
+    d.Subcta = "7000000000";
+    d.Debe = 0;
+    d.Haber = 100;
+    d.Grabar(true, true, false, false, true);
+    d.Lin = 3;
+    d.Subcta = "4770000021";
+    d.Haber = 21;
+    d.PorIva = 21;
+    d.GraApteIva(false, true);
+    d.Confirma();
+  }
+  t.commit();
+}
+
 void BM_Layer(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   contabilidad(pg);
@@ -55,96 +87,60 @@ void BM_Layer(benchmark::State& state) {
     state.PauseTiming();
     vacia(c);
     state.ResumeTiming();
-    db::Transaction t(c);
-    for (int i = 0; i < kAsientos; ++i) {
-      ClsDiario d;
-      d.UsaConexion(c);
-      d.Anadir = true;
-      d.Fecha = QDate(2021, 3, 15);
-      d.Tipo_Fpa = "A";
-      d.FPago = 1;
-      d.CtaPago = "5720000001";
-      d.Duderea = QString::number(i);
-      d.Lin = 1;
-      d.Subcta = "4300000001";
-      d.Debe = 121;
-      d.Grabar(true, true, false, false, true);
-      d.Lin = 2;
-      d.Subcta = "7000000000";
-      d.Debe = 0;
-      d.Haber = 100;
-      d.Grabar(true, true, false, false, true);
-      d.Lin = 3;
-      d.Subcta = "4770000021";
-      d.Haber = 21;
-      d.PorIva = 21;
-      d.GraApteIva(false, true);
-      d.Confirma();
-    }
-    t.commit();
+    asienta(c);
   }
   state.SetItemsProcessed(state.iterations() * kAsientos);
 }
 
-const char* const kLinea =
-    "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, Dia_debe, Dia_haber, dia_descr, dia_cen, "
-    "dia_D_H, dia_t_dia, dia_ven, dia_caja, dia_contra, dia_fact, Dia_basei, dia_iva, dia_ctacv) VALUES (2021, %1, %2, "
-    "'2021-03-15', '%3', %4, %5, 'FACTURA', '001', '%6', 'G', %7, 'N', '4300000001', 'F', %8, %9, '7000000000')";
-const char* const kPlazo =
-    "INSERT INTO vencim (ven_num, ven_ultimo, ven_carte, ven_impore, ven_cta_08, ven_desc, ven_contra_08, Ven_ven, "
-    "ven_plazo, ven_eje, ven_marca, Ven_Cen, Ven_CriCP, Ven_FecMax, Ven_FecLiq) VALUES (%1, '', 'C', %2, '4300000001', "
-    "'FACTURA', '5720000001', '2021-04-14', %3, 2021, '', '001', '', '1900-01-01', '1900-01-01')";
-
-QStringList sentencias(int i) {
-  const int asiento = i + 2, ven = i + 1;
-  return {QString(kLinea).arg(asiento).arg(1).arg("4300000001").arg(121).arg(0).arg("D").arg(ven).arg(0).arg(0),
-          QString(kLinea).arg(asiento).arg(2).arg("7000000000").arg(0).arg(100).arg("H").arg(0).arg(100).arg(0),
-          QString(kLinea).arg(asiento).arg(3).arg("4770000021").arg(0).arg(21).arg("H").arg(0).arg(100).arg(21),
-          QString(kPlazo).arg(ven).arg(400.0 / 10 * 1.21).arg(1),
-          QString(kPlazo).arg(ven).arg(300.0 / 10 * 1.21).arg(2),
-          QString(kPlazo).arg(ven).arg(300.0 / 10 * 1.21).arg(3)};
+// One run of the posting recorded through the data layer: per entry its
+// savepoint, the numbering locks, the look-ups and next numbers, the rows and
+// the balance check.
+Grabacion grabacion(bool pg) {
+  contabilidad(pg);
+  MMain::Ejercicio = "2021";
+  MMain::ConexionConta = cadena(pg, "TnCon1");
+  Grabacion g;
+  {
+    db::Connection c(MMain::ConexionConta);
+    g = graba([&] { asienta(c); }, true);
+  }
+  db::clearPool();
+  return g;
 }
 
+// The recorded statements replayed in the same transaction and savepoints,
+// each text prepared once, every row read stepped through.
 void BM_SqliteDirect(benchmark::State& state) {
-  contabilidad(false);
-  db::clearPool();
+  const Grabacion g = grabacion(false);
   sqlite3* d = sqliteDirecto("tncon1.db");
-  for (auto _ : state) {
-    state.PauseTiming();
-    exec(d, "DELETE FROM diario");
-    exec(d, "DELETE FROM vencim");
-    state.ResumeTiming();
-    exec(d, "BEGIN IMMEDIATE");
-    for (int i = 0; i < kAsientos; ++i)
-      for (const QString& s : sentencias(i)) {
-        char* err = nullptr;
-        if (sqlite3_exec(d, s.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-          state.SkipWithError(err);
-          sqlite3_free(err);
-        }
-      }
-    exec(d, "COMMIT");
+  {
+    ReproduceSqlite r([d](const QString&) { return d; });
+    for (auto _ : state) {
+      state.PauseTiming();
+      exec(d, "DELETE FROM diario");
+      exec(d, "DELETE FROM vencim");
+      state.ResumeTiming();
+      std::string error;
+      if (!r.corre(g, error)) state.SkipWithError(error.c_str());
+    }
   }
   sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kAsientos);
 }
 
 void BM_PgDirect(benchmark::State& state) {
-  contabilidad(true);
+  const Grabacion g = grabacion(true);
   PGconn* c = pgDirecto("tncon1");
-  for (auto _ : state) {
-    state.PauseTiming();
-    PQclear(PQexec(c, "DELETE FROM diario"));
-    PQclear(PQexec(c, "DELETE FROM vencim"));
-    state.ResumeTiming();
-    PQclear(PQexec(c, "BEGIN"));
-    for (int i = 0; i < kAsientos; ++i)
-      for (const QString& s : sentencias(i)) {
-        PGresult* r = PQexec(c, s.toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-        PQclear(r);
-      }
-    PQclear(PQexec(c, "COMMIT"));
+  {
+    ReproducePg r([c](const QString&) { return c; });
+    for (auto _ : state) {
+      state.PauseTiming();
+      PQclear(PQexec(c, "DELETE FROM diario"));
+      PQclear(PQexec(c, "DELETE FROM vencim"));
+      state.ResumeTiming();
+      std::string error;
+      if (!r.corre(g, error)) state.SkipWithError(error.c_str());
+    }
   }
   PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kAsientos);

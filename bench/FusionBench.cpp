@@ -2,8 +2,9 @@
 // with one returned invoice each: the program's fill (the invoices read with
 // their mailing addresses, one row of 12 invoice groups per client, the table
 // dropped, created and written through the data layer in one transaction)
-// against the engine's own API creating the same table and inserting the same
-// 10,000 rows in one transaction. Embedded database; also PostgreSQL when
+// against the engine's own API sending the same statements (recorded from one
+// run of the fill: the read, the table dropped and made, the same 10,000
+// rows) in one transaction. Embedded database; also PostgreSQL when
 // MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
 // created.
 
@@ -63,82 +64,44 @@ void BM_Layer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kClientes);
 }
 
-// The same table and rows: Cod, the address, bank, 12 groups, totals, Sel.
-QString crea() {
-  QString s = "CREATE TABLE PC01Fusion (Cod INT, Nombre VARCHAR(50), Sig VARCHAR(2), Calle VARCHAR(50), Numero "
-              "VARCHAR(4), Piso VARCHAR(2), Puerta VARCHAR(2), Escalera VARCHAR(2), CPostal VARCHAR(5), Poblacion "
-              "VARCHAR(50), Provincia VARCHAR(50), Email VARCHAR(50), Banco VARCHAR(10), Cta VARCHAR(12)";
-  for (int i = 1; i <= 12; ++i)
-    s += QString(", Fact%1 VARCHAR(20), Imp%1 VARCHAR(10), Venci%1 VARCHAR(10), Estado%1 VARCHAR(10)").arg(i);
-  return s + ", TotF VARCHAR(12), Gtos VARCHAR(10), Iva VARCHAR(10), TotD VARCHAR(12), Sel INT)";
-}
-// Every value bound, as the program binds them: Cod, then 66 texts, Sel.
-constexpr int kTextos = 13 + 4 * 12 + 4;
-QString inserta(bool pg) {
-  QStringList m;
-  for (int i = 1; i <= kTextos + 2; ++i) m << (pg ? "$" + QString::number(i) : QStringLiteral("?"));
-  return "INSERT INTO PC01Fusion VALUES (" + m.join(", ") + ")";
-}
-std::vector<QByteArray> textos(int cod) {
-  std::vector<QByteArray> v = {"ALVAREZ RIOS ANA", "CL", "MAYOR", "12", "", "", "", "27001", "LUGO", "LUGO",
-                               "ana@example.com", "20800001", "1234567890"};
-  const QByteArray fac = QByteArray::number(cod);
-  v.insert(v.end(), {fac.size() > 3 ? fac.left(fac.size() - 3) + "." + fac.right(3) : fac, "121,00", "10/01/2021",
-                     "DEVUELTA"});
-  for (int i = 2; i <= 12; ++i) v.insert(v.end(), {"", "", "", ""});
-  v.insert(v.end(), {"121,00", "6,00", "0,00", "127,00"});
-  return v;
-}
-
-void BM_SqliteDirect(benchmark::State& state) {
-  empresa(false);
+// One run of the program's fill recorded through the data layer: the read of
+// the invoices with their addresses, the table dropped and made, its rows.
+Grabacion grabacion(bool pg) {
+  empresa(pg);
+  listados::Frmcombinar() = [](const QString&, const QString&) {};
+  listados::frmCombFactLogica l;
+  l.txtGastos = 6;
+  Grabacion g = graba([&] { l.Combinar(); }, true);
   db::clearPool();
   MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  return g;
+}
+
+// The statements of the fill (its read and its writes, with their values) in
+// one transaction, each text prepared once, every row read stepped through.
+void BM_SqliteDirect(benchmark::State& state) {
+  const Grabacion g = grabacion(false);
   sqlite3* d = sqliteDirecto("tnemp7.db");
-  const QByteArray c = crea().toUtf8(), ins = inserta(false).toUtf8();
+  exec(d, QStringLiteral("ATTACH DATABASE '%1/rakoval.db' AS rakoval").arg(tmp->path()).toUtf8().constData());
+  ReproduceSqlite r([d](const QString&) { return d; });
   for (auto _ : state) {
-    exec(d, "BEGIN IMMEDIATE");
-    exec(d, "DROP TABLE IF EXISTS PC01Fusion");
-    exec(d, c.constData());
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(d, ins.constData(), -1, &s, nullptr);
-    for (int i = 1; i <= kClientes; ++i) {
-      const std::vector<QByteArray> t = textos(i);
-      sqlite3_bind_int(s, 1, i);
-      for (int k = 0; k < kTextos; ++k)
-        sqlite3_bind_text(s, k + 2, t[size_t(k)].constData(), int(t[size_t(k)].size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int(s, kTextos + 2, 0);
-      if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
-      sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    exec(d, "COMMIT");
+    std::string error;
+    if (!r.corre(g, error)) state.SkipWithError(error.c_str());
   }
-  sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kClientes);
+  sqlite3_close(d);
 }
 
 void BM_PgDirect(benchmark::State& state) {
-  empresa(true);
+  const Grabacion g = grabacion(true);
   PGconn* c = pgDirecto("tnemp7");
-  const QByteArray cr = crea().toUtf8(), ins = inserta(true).toUtf8();
-  for (auto _ : state) {
-    PQclear(PQexec(c, "BEGIN"));
-    PQclear(PQexec(c, "DROP TABLE IF EXISTS PC01Fusion"));
-    PQclear(PQexec(c, cr.constData()));
-    PQclear(PQprepare(c, "ins", ins.constData(), kTextos + 2, nullptr));
-    for (int i = 1; i <= kClientes; ++i) {
-      const QByteArray n = QByteArray::number(i);
-      const std::vector<QByteArray> t = textos(i);
-      std::vector<const char*> v{n.constData()};
-      for (const QByteArray& x : t) v.push_back(x.constData());
-      v.push_back("0");
-      PGresult* r = PQexecPrepared(c, "ins", kTextos + 2, v.data(), nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-      PQclear(r);
+  {
+    ReproducePg r([c](const QString&) { return c; });
+    for (auto _ : state) {
+      std::string error;
+      if (!r.corre(g, error)) state.SkipWithError(error.c_str());
     }
-    PQclear(PQexec(c, "COMMIT"));
-    PQclear(PQexec(c, "DEALLOCATE ins"));
   }
   PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kClientes);

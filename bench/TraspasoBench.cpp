@@ -5,10 +5,10 @@
 // balance check), then the marks in one transaction on the company
 // database. Two kinds of invoice: one VAT rate (client, income and VAT
 // lines), and mixed rates with withholding and outlays (client, income, two
-// VAT, withholding and outlays lines). Beside it the engine's own API writes
-// the same journal rows (every column, the values the run stored, read back
-// from one run of the program beforehand) and the same marks in one
-// transaction per database. Embedded database; also PostgreSQL when
+// VAT, withholding and outlays lines). Beside it the engine's own API sends
+// the same statements, recorded from one run of the program beforehand (the
+// selection, look-ups, numbers, journal rows, checks and marks), in the same
+// transactions and savepoints. Embedded database; also PostgreSQL when
 // MORVAN_TEST_PG holds a libpq conninfo of a server where databases may be
 // created. MORVAN_BENCH_FACTURAS gives a smaller count of invoices.
 
@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -139,29 +140,7 @@ void BM_Programa(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFacturas);
 }
 
-// One stored value of a journal row as the engine returned it: its type
-// (SQLite's own type codes; on PostgreSQL text or NULL, the server typing
-// the parameters by their columns) and the value.
-struct Valor {
-  int tipo = SQLITE_NULL;
-  sqlite3_int64 entero = 0;
-  double real = 0;
-  QByteArray texto;
-};
-using Fila = std::vector<Valor>;
-
-// What the program's run wrote: the columns of the journal, its rows with
-// their stored values in entry and line order, and the invoices it marked.
-struct Escrito {
-  std::vector<QByteArray> columnas;
-  std::vector<Fila> filas;
-  std::vector<int> marcadas;
-};
-
-const char* const kLee = "SELECT * FROM diario ORDER BY ejer, dia_asien, dia_lin";
-const char* const kMarcadas = "SELECT Fac_cod FROM CabFac WHERE Fac_EstCon IS NOT NULL ORDER BY Fac_cod";
 const char* const kSumas = "SELECT COUNT(*), SUM(Dia_debe), SUM(Dia_haber) FROM diario";
-const char* const kMarca = "UPDATE CabFac SET Fac_EstCon = 'C' WHERE Fac_cod = ? AND serie = 'A' AND ejer = 2021";
 
 // Rows, debit and credit of the journal.
 struct Sumas {
@@ -193,185 +172,77 @@ Sumas sumas(PGconn* c) {
   return r;
 }
 
-Escrito lee(sqlite3* sc, sqlite3* se) {
-  Escrito e;
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(sc, kLee, -1, &s, nullptr);
-  const int n = sqlite3_column_count(s);
-  for (int i = 0; i < n; ++i) e.columnas.emplace_back(sqlite3_column_name(s, i));
-  while (sqlite3_step(s) == SQLITE_ROW) {
-    Fila f(n);
-    for (int i = 0; i < n; ++i) {
-      Valor& v = f[i];
-      v.tipo = sqlite3_column_type(s, i);
-      if (v.tipo == SQLITE_INTEGER) v.entero = sqlite3_column_int64(s, i);
-      else if (v.tipo == SQLITE_FLOAT) v.real = sqlite3_column_double(s, i);
-      else if (v.tipo == SQLITE_TEXT)
-        v.texto = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-      else if (v.tipo == SQLITE_BLOB)
-        v.texto = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    }
-    e.filas.push_back(std::move(f));
-  }
-  sqlite3_finalize(s);
-  sqlite3_prepare_v2(se, kMarcadas, -1, &s, nullptr);
-  while (sqlite3_step(s) == SQLITE_ROW) e.marcadas.push_back(sqlite3_column_int(s, 0));
-  sqlite3_finalize(s);
-  return e;
-}
-
-Escrito lee(PGconn* pc, PGconn* pe) {
-  Escrito e;
-  PGresult* q = PQexec(pc, kLee);
-  const int n = PQnfields(q);
-  for (int i = 0; i < n; ++i) e.columnas.emplace_back(PQfname(q, i));
-  for (int r = 0; r < PQntuples(q); ++r) {
-    Fila f(n);
-    for (int i = 0; i < n; ++i)
-      if (!PQgetisnull(q, r, i)) {
-        f[i].tipo = SQLITE_TEXT;
-        f[i].texto = QByteArray(PQgetvalue(q, r, i), PQgetlength(q, r, i));
-      }
-    e.filas.push_back(std::move(f));
-  }
-  PQclear(q);
-  q = PQexec(pe, kMarcadas);
-  for (int r = 0; r < PQntuples(q); ++r) e.marcadas.push_back(std::atoi(PQgetvalue(q, r, 0)));
-  PQclear(q);
-  return e;
-}
-
-// The INSERT naming every column of the journal, with the engine's placeholders.
-QByteArray inserta(const Escrito& e, bool pg) {
-  QByteArray nombres, valores;
-  for (std::size_t i = 0; i < e.columnas.size(); ++i) {
-    if (i) {
-      nombres += ", ";
-      valores += ", ";
-    }
-    nombres += e.columnas[i];
-    valores += pg ? "$" + QByteArray::number(qsizetype(i + 1)) : QByteArray("?");
-  }
-  return "INSERT INTO diario (" + nombres + ") VALUES (" + valores + ")";
-}
-
-QByteArray pgTexto(const char* sql) {
-  QByteArray r;
-  int n = 0;
-  for (const char* c = sql; *c; ++c) {
-    if (*c == '?') r += "$" + QByteArray::number(++n);
-    else r += *c;
-  }
-  return r;
-}
+constexpr const char* kCatalogos[] = {"empresas", "rakoval", "tornal", "tnemp1", "tncon7"};
 
 void BM_Motor(benchmark::State& state) {
   const bool pg = state.range(0) == 1, mixtas = state.range(1) == 1;
   oficina(pg, mixtas);
-  // The program's run once over the same office, to write the rows the raw
-  // side writes again.
+  // The program's run once over the same office, every statement it sends
+  // recorded with its transactions and savepoints.
+  Grabacion g;
   {
     ClsContabilizaF p;
     p.SerieI = p.SerieF = "A";
-    p.Contabilizar();
+    g = graba([&] { p.Contabilizar(); }, true);
     if (p.Contabilizadas != kFacturas) {
       state.SkipWithError(("posted " + std::to_string(p.Contabilizadas)).c_str());
       return;
     }
   }
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
   db::clearPool();
-  sqlite3 *sc = nullptr, *se = nullptr;
-  sqlite3_stmt *si = nullptr, *sm = nullptr;
-  PGconn *pc = nullptr, *pe = nullptr;
-  Escrito escrito;
-  Sumas programa;
-  if (pg) {
-    pc = pgDirecto("tncon7");
-    pe = pgDirecto("tnemp1");
-    escrito = lee(pc, pe);
-    programa = sumas(pc);
-    PQclear(PQprepare(pc, "ins", inserta(escrito, true).constData(), 0, nullptr));
-    PQclear(PQprepare(pe, "mar", pgTexto(kMarca).constData(), 0, nullptr));
-  } else {
-    sc = sqliteDirecto("tncon7.db");
-    se = sqliteDirecto("tnemp1.db");
-    escrito = lee(sc, se);
-    programa = sumas(sc);
-    sqlite3_prepare_v2(sc, inserta(escrito, false).constData(), -1, &si, nullptr);
-    sqlite3_prepare_v2(se, kMarca, -1, &sm, nullptr);
+  // Each catalog's own connection, the others attached to it on the
+  // embedded engine, as the layer reaches them.
+  std::map<QString, sqlite3*> sd;
+  std::map<QString, PGconn*> pd;
+  for (const char* c : kCatalogos) {
+    if (pg) {
+      pd[c] = pgDirecto(c);
+      continue;
+    }
+    sqlite3* x = sqliteDirecto((QString(c) + ".db").toUtf8().constData());
+    for (const char* o : kCatalogos)
+      if (QString(o) != c)
+        bench::exec(x, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), o).toUtf8().constData());
+    sd[c] = x;
   }
-  const int columnas = int(escrito.columnas.size());
-  std::vector<const char*> p(columnas);
-  const auto exec = [&](bool conta, const char* s) {
-    if (pg) PQclear(PQexec(conta ? pc : pe, s));
-    else sqlite3_exec(conta ? sc : se, s, nullptr, nullptr, nullptr);
+  const auto exec = [&](const char* catalogo, const char* s) {
+    if (pg) PQclear(PQexec(pd[catalogo], s));
+    else sqlite3_exec(sd[catalogo], s, nullptr, nullptr, nullptr);
   };
+  const Sumas programa = pg ? sumas(pd["tncon7"]) : sumas(sd["tncon7"]);
   bool comprobado = false;
-  for (auto _ : state) {
-    state.PauseTiming();
-    exec(true, "DELETE FROM diario");
-    exec(false, "UPDATE CabFac SET Fac_EstCon = NULL");
-    state.ResumeTiming();
-    exec(true, pg ? "BEGIN" : "BEGIN IMMEDIATE");
-    for (const Fila& f : escrito.filas) {
-      if (pg) {
-        for (int i = 0; i < columnas; ++i) p[i] = f[i].tipo == SQLITE_NULL ? nullptr : f[i].texto.constData();
-        PGresult* r = PQexecPrepared(pc, "ins", columnas, p.data(), nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-        PQclear(r);
-      } else {
-        sqlite3_reset(si);
-        for (int i = 0; i < columnas; ++i) {
-          const Valor& v = f[i];
-          switch (v.tipo) {
-            case SQLITE_INTEGER: sqlite3_bind_int64(si, i + 1, v.entero); break;
-            case SQLITE_FLOAT: sqlite3_bind_double(si, i + 1, v.real); break;
-            case SQLITE_TEXT:
-              sqlite3_bind_text(si, i + 1, v.texto.constData(), int(v.texto.size()), SQLITE_STATIC);
-              break;
-            case SQLITE_BLOB:
-              sqlite3_bind_blob(si, i + 1, v.texto.constData(), int(v.texto.size()), SQLITE_STATIC);
-              break;
-            default: sqlite3_bind_null(si, i + 1);
-          }
-        }
-        if (sqlite3_step(si) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(sc));
-      }
-    }
-    exec(true, "COMMIT");
-    exec(false, pg ? "BEGIN" : "BEGIN IMMEDIATE");
-    for (const int n : escrito.marcadas) {
-      if (pg) {
-        const QByteArray v = QByteArray::number(n);
-        const char* m[1] = {v.constData()};
-        PQclear(PQexecPrepared(pe, "mar", 1, m, nullptr, nullptr, 0));
-      } else {
-        sqlite3_reset(sm);
-        sqlite3_bind_int(sm, 1, n);
-        if (sqlite3_step(sm) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(se));
-      }
-    }
-    exec(false, "COMMIT");
-    if (!comprobado) {
+  {
+    ReproduceSqlite rs([&sd](const QString& c) { return sd.at(c); });
+    ReproducePg rp([&pd](const QString& c) { return pd.at(c); });
+    for (auto _ : state) {
       state.PauseTiming();
-      comprobado = true;
-      const Sumas motor = pg ? sumas(pc) : sumas(sc);
-      if (!(motor == programa))
-        state.SkipWithError(("raw journal " + motor.texto() + ", program's " + programa.texto()).c_str());
+      exec("tncon7", "DELETE FROM diario");
+      exec("tncon7", "DELETE FROM vencim");
+      // the ledger account the run opened, opened again
+      exec("tncon7", "DELETE FROM mayor WHERE may_cuenta <> '4300000001'");
+      exec("tnemp1", "UPDATE CabFac SET Fac_EstCon = NULL");
       state.ResumeTiming();
+      std::string error;
+      if (!(pg ? rp.corre(g, error) : rs.corre(g, error))) {
+        state.SkipWithError(error.c_str());
+        break;
+      }
+      if (!comprobado) {
+        state.PauseTiming();
+        comprobado = true;
+        const Sumas motor = pg ? sumas(pd["tncon7"]) : sumas(sd["tncon7"]);
+        if (!(motor == programa))
+          state.SkipWithError(("raw journal " + motor.texto() + ", program's " + programa.texto()).c_str());
+        state.ResumeTiming();
+      }
     }
   }
-  if (pg) {
-    PQfinish(pc);
-    PQfinish(pe);
-  } else {
-    sqlite3_finalize(si);
-    sqlite3_finalize(sm);
-    sqlite3_close(sc);
-    sqlite3_close(se);
-  }
-  state.counters["lineas"] = double(escrito.filas.size());
-  state.counters["columnas"] = columnas;
+  for (auto& [c, x] : pd) PQfinish(x);
+  for (auto& [c, x] : sd) sqlite3_close(x);
+  state.counters["lineas"] = double(programa.filas);
+  state.counters["sentencias"] = double(g.size());
   state.SetItemsProcessed(state.iterations() * kFacturas);
 }
 

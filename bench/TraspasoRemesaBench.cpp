@@ -2,9 +2,9 @@
 // remittance window's posting (frmTraFacSopLogica::Aceptar: checks, the
 // lines read with their clients, one client line per remittance line and the
 // bank line through the journal record, the balance check, the mark of the
-// remittance, all in one transaction) against the engine's own API writing
-// the same journal rows and the mark in one transaction with prepared
-// statements. Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a
+// remittance, all in one transaction) against the engine's own API sending
+// the same statements, recorded from one posting, the accounting catalog's
+// in one transaction. Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a
 // libpq conninfo of a server where databases may be created.
 
 #include "BenchComun.h"
@@ -92,23 +92,11 @@ void limpia(bool pg) {
   e.execute("UPDATE SoporteHist SET Sop_Estado = ''");
 }
 
-void BM_Layer(benchmark::State& state) {
-  const bool pg = state.range(0) == 1;
-  prepara(pg);
-  MMain::Ejercicio = "2021";
-  MMain::CodEmpresa = 1;
-  MMain::NomServidor = fuente(pg);
-  MMain::ConexionEmpresas = cadena(pg, "empresas");
-  MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
-  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
-  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
-  ClsContabilizaF::EstableceActualizador([](const QString&, int) {});
-  const seam::Presenter antes = seam::setPresenter([](const seam::Request&) { return seam::Answer{}; });
+// The remittance's window made ready to post, as the user leaves it.
+struct Ventana {
   QTemporaryDir ini;
-  for (auto _ : state) {
-    state.PauseTiming();
-    limpia(pg);
-    frmTraFacSopLogica l;
+  frmTraFacSopLogica l;
+  Ventana() {
     l.Ini = ini.filePath("Zerorivu.ini");
     l.EligeEmpresa = [](const QString& t, const QString&, const QString&, std::uint8_t& d, bool& c) {
       d = 8;
@@ -121,107 +109,108 @@ void BM_Layer(benchmark::State& state) {
     l.EligeSoporte(kSoporte, "1", QDate(2021, 3, 10));
     l.pon("txtFecCob", "20/03/2021");
     l.pon("txtCtaBanco", "57200001");
-    state.ResumeTiming();
-    if (!l.Aceptar()) state.SkipWithError("the posting failed");
   }
-  seam::setPresenter(antes);
+};
+
+void abre(bool pg) {
+  MMain::Ejercicio = "2021";
+  MMain::CodEmpresa = 1;
+  MMain::NomServidor = fuente(pg);
+  MMain::ConexionEmpresas = cadena(pg, "empresas");
+  MMain::ConexionEmpresa = cadena(pg, "TnEmp1");
+  MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  ClsContabilizaF::EstableceActualizador([](const QString&, int) {});
+}
+
+void cierra() {
   MMain::ConexionBDEmpresa().close();
   MMain::ConexionPrincipal().close();
+  db::clearPool();
+}
+
+void BM_Layer(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  prepara(pg);
+  abre(pg);
+  const seam::Presenter antes = seam::setPresenter([](const seam::Request&) { return seam::Answer{}; });
+  for (auto _ : state) {
+    state.PauseTiming();
+    limpia(pg);
+    Ventana v;
+    state.ResumeTiming();
+    if (!v.l.Aceptar()) state.SkipWithError("the posting failed");
+  }
+  seam::setPresenter(antes);
+  cierra();
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-const char* const kInsert =
-    "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, Dia_debe, Dia_haber, dia_descr, dia_cen, "
-    "dia_D_H, dia_t_dia, dia_contra, dia_Efect, Dia_EjerEfect) VALUES (2021, 2, %1, '2021-03-20', %2, %3, %4, %5, "
-    "'001', %6, 'N', %7, '', %8)";
-
-// The rows of the journal that the posting writes, as (account, debit,
-// credit, description, side, counterpart, collection year).
-struct Fila {
-  QString cuenta;
-  double debe, haber;
-  QString descr, dh, contra;
-  int ejerEfec;
-};
-std::vector<Fila> filas() {
-  std::vector<Fila> v;
-  for (int i = 1; i <= kLineas; ++i) {
-    const int cli = (i % 100) + 1;
-    const QString cta = QString("430%1").arg(cli, 5, 10, QChar('0'));
-    v.push_back({cta, 0, 121,
-                 QString::fromUtf8("COBRO DUDEREA Nº: A/%1 CLIENTE %2").arg(i, 6, 10, QChar('0')).arg(cli).left(50),
-                 "H", cta, 0});
+// One posting recorded through the data layer: the window's checks, the
+// lines read with their clients, the numbers and look-ups of the journal
+// record, the 10,001 journal rows, the balance check and the mark, on the
+// catalogs the program sends them to.
+Grabacion grabacion(bool pg) {
+  prepara(pg);
+  abre(pg);
+  const seam::Presenter antes = seam::setPresenter([](const seam::Request&) { return seam::Answer{}; });
+  Grabacion g;
+  {
+    Ventana v;
+    g = graba([&] { v.l.Aceptar(); }, true);
   }
-  v.push_back({"57200001", 121.0 * kLineas, 0, "SOPORTE ZERORIVU REMESA BENCH", "D", v.back().cuenta, 2021});
-  return v;
+  seam::setPresenter(antes);
+  cierra();
+  return g;
 }
 
+constexpr const char* kCatalogos[] = {"rakoval", "empresas", "tnemp1", "tncon1"};
+
+// The recorded statements replayed, each on its catalog's connection (the
+// others attached to it, as the layer reaches them), the accounting
+// catalog's in one transaction, each text prepared once, every row read
+// stepped through.
 void BM_SqliteDirect(benchmark::State& state) {
-  prepara(false);
-  db::clearPool();
-  sqlite3* d = sqliteDirecto("tncon1.db");
-  exec(d, ("ATTACH DATABASE '" + tmp->path() + "/tnemp1.db' AS tnemp1").toUtf8().constData());
-  const auto v = filas();
-  for (auto _ : state) {
-    state.PauseTiming();
-    exec(d, "DELETE FROM diario");
-    exec(d, "UPDATE tnemp1.SoporteHist SET Sop_Estado = ''");
-    state.ResumeTiming();
-    exec(d, "BEGIN IMMEDIATE");
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(d, QString(kInsert).arg("?1", "?2", "?3", "?4", "?5", "?6", "?7", "?8").toUtf8().constData(), -1,
-                       &s, nullptr);
-    int lin = 0;
-    for (const Fila& f : v) {
-      sqlite3_bind_int(s, 1, ++lin);
-      const QByteArray cta = f.cuenta.toUtf8(), des = f.descr.toUtf8(), dh = f.dh.toUtf8(), con = f.contra.toUtf8();
-      sqlite3_bind_text(s, 2, cta.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_double(s, 3, f.debe);
-      sqlite3_bind_double(s, 4, f.haber);
-      sqlite3_bind_text(s, 5, des.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(s, 6, dh.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(s, 7, con.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(s, 8, f.ejerEfec);
-      if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
-      sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    exec(d, "UPDATE tnemp1.SoporteHist SET Sop_Estado = 'CONTABILIZADO' WHERE Soporte = 'REMESA BENCH'");
-    exec(d, "COMMIT");
+  const Grabacion g = grabacion(false);
+  std::map<QString, sqlite3*> d;
+  for (const char* c : kCatalogos) {
+    sqlite3* x = sqliteDirecto((QString(c) + ".db").toUtf8().constData());
+    for (const char* o : kCatalogos)
+      if (QString(o) != c)
+        exec(x, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), o).toUtf8().constData());
+    d[c] = x;
   }
-  sqlite3_close(d);
+  {
+    ReproduceSqlite r([&d](const QString& c) { return d.at(c); });
+    for (auto _ : state) {
+      state.PauseTiming();
+      exec(d["tncon1"], "DELETE FROM diario");
+      exec(d["tncon1"], "UPDATE tnemp1.SoporteHist SET Sop_Estado = ''");
+      state.ResumeTiming();
+      std::string error;
+      if (!r.corre(g, error)) state.SkipWithError(error.c_str());
+    }
+  }
+  for (auto& [c, x] : d) sqlite3_close(x);
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
 void BM_PgDirect(benchmark::State& state) {
-  prepara(true);
-  PGconn* c = pgDirecto("tncon1");
-  const auto v = filas();
-  PQclear(PQprepare(c, "linea", QString(kInsert).arg("$1", "$2", "$3::float8", "$4::float8", "$5", "$6", "$7", "$8")
-                                   .toUtf8()
-                                   .constData(),
-                    8, nullptr));
-  for (auto _ : state) {
-    state.PauseTiming();
-    PQclear(PQexec(c, "DELETE FROM diario"));
-    PQclear(PQexec(c, "UPDATE tnemp1.SoporteHist SET Sop_Estado = ''"));
-    state.ResumeTiming();
-    PQclear(PQexec(c, "BEGIN"));
-    int lin = 0;
-    for (const Fila& f : v) {
-      const QByteArray p[8] = {QByteArray::number(++lin), f.cuenta.toUtf8(), QByteArray::number(f.debe),
-                               QByteArray::number(f.haber), f.descr.toUtf8(), f.dh.toUtf8(), f.contra.toUtf8(),
-                               QByteArray::number(f.ejerEfec)};
-      const char* valores[8];
-      for (int i = 0; i < 8; ++i) valores[i] = p[i].constData();
-      PGresult* r = PQexecPrepared(c, "linea", 8, valores, nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-      PQclear(r);
+  const Grabacion g = grabacion(true);
+  std::map<QString, PGconn*> d;
+  for (const char* c : kCatalogos) d[c] = pgDirecto(c);
+  {
+    ReproducePg r([&d](const QString& c) { return d.at(c); });
+    for (auto _ : state) {
+      state.PauseTiming();
+      PQclear(PQexec(d["tncon1"], "DELETE FROM diario"));
+      PQclear(PQexec(d["tncon1"], "UPDATE tnemp1.SoporteHist SET Sop_Estado = ''"));
+      state.ResumeTiming();
+      std::string error;
+      if (!r.corre(g, error)) state.SkipWithError(error.c_str());
     }
-    PQclear(PQexec(c, "UPDATE tnemp1.SoporteHist SET Sop_Estado = 'CONTABILIZADO' WHERE Soporte = 'REMESA BENCH'"));
-    PQclear(PQexec(c, "COMMIT"));
   }
-  PQfinish(c);
+  for (auto& [c, x] : d) PQfinish(x);
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 

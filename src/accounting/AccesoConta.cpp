@@ -34,7 +34,7 @@ long long AccesoConta::ejecuta(const QString& sql, const db::Params& valores) {
 }
 
 void AccesoConta::bloqueaNumeracion(const QString& tabla) {
-  if (numeracionBloqueada_ && (tabla.compare(QLatin1String("diario"), Qt::CaseInsensitive) == 0 ||
+  if ((numeracionBloqueada_ || numeracionDelAmbito_) && (tabla.compare(QLatin1String("diario"), Qt::CaseInsensitive) == 0 ||
                                tabla.compare(QLatin1String("vencim"), Qt::CaseInsensitive) == 0))
     return;
   Conexion().lockNumbering(tabla);

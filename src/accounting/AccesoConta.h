@@ -37,11 +37,16 @@ class AccesoConta {
   // the table's numbering lock of the open transaction.
   std::int64_t siguiente(const QString& tabla, const QString& columna, const QString& condicion,
                          const db::Params& valores);
+  // The record's own scope holds the numbering locks of the journal and of
+  // the due dates while it is open: the next numbers taken inside it do not
+  // ask for them again.
+  void NumeracionDelAmbito(bool tomada) { numeracionDelAmbito_ = tomada; }
 
  private:
   db::Connection* externa_ = nullptr;
   std::unique_ptr<db::Connection> propia_;
   bool numeracionBloqueada_ = false;
+  bool numeracionDelAmbito_ = false;
 };
 
 // Dates as the accounting database keeps them: an empty date (none, or of

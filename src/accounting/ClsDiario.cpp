@@ -80,6 +80,7 @@ void ClsDiario::abreAmbito() {
   // Always in this order, so that two writers never wait on each other.
   bloqueaNumeracion(QStringLiteral("diario"));
   bloqueaNumeracion(QStringLiteral("vencim"));
+  NumeracionDelAmbito(true);
 }
 
 void ClsDiario::Descarta() {
@@ -88,6 +89,7 @@ void ClsDiario::Descarta() {
   frescos_.clear();
   pendientes_.clear();
   ambitoPrestado_ = false;
+  NumeracionDelAmbito(false);
   if (!ambito_) return;
   try {
     ambito_->rollback();
@@ -121,6 +123,7 @@ void ClsDiario::Confirma() {
   if (ambito_) ambito_->commit();
   ambito_.reset();
   ambitoPrestado_ = false;
+  NumeracionDelAmbito(false);
   asientos_.clear();
   conciliadas_.clear();
   frescos_.clear();

@@ -514,9 +514,16 @@ StatementObserver& observador() {
   static StatementObserver o;
   return o;
 }
+bool& observaPuntos() {
+  static bool b = false;
+  return b;
+}
 }  // namespace
 
-void setStatementObserver(StatementObserver observer) { observador() = std::move(observer); }
+void setStatementObserver(StatementObserver observer, bool transactions) {
+  observaPuntos() = transactions && observer;
+  observador() = std::move(observer);
+}
 
 RecordsetPtr Connection::query(const QString& sql, const Params& params) {
   if (observador()) observador()(catalog(), backend().translate(sql), params);
@@ -563,9 +570,19 @@ Connection::Batch Connection::prepare(const QString& sql) {
   return Batch(std::move(impl));
 }
 
-void Connection::begin() { backend().begin(); }
-void Connection::commit() { backend().commit(); }
-void Connection::rollback() { backend().rollback(); }
+void Connection::begin() {
+  if (observaPuntos())
+    observador()(catalog(), engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+  backend().begin();
+}
+void Connection::commit() {
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("COMMIT"), {});
+  backend().commit();
+}
+void Connection::rollback() {
+  if (observaPuntos() && inTransaction()) observador()(catalog(), QStringLiteral("ROLLBACK"), {});
+  backend().rollback();
+}
 bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
 
 namespace {
@@ -577,14 +594,17 @@ void requireSavepointName(const QString& name) {
 
 void Connection::savepoint(const QString& name) {
   requireSavepointName(name);
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("SAVEPOINT ") + name, {});
   backend().savepoint(name);
 }
 void Connection::releaseSavepoint(const QString& name) {
   requireSavepointName(name);
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("RELEASE SAVEPOINT ") + name, {});
   backend().releaseSavepoint(name);
 }
 void Connection::rollbackToSavepoint(const QString& name) {
   requireSavepointName(name);
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
   backend().rollbackToSavepoint(name);
 }
 
