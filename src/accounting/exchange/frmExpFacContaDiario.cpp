@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <stdexcept>
 
@@ -28,22 +29,16 @@ EnganchesEnlace& Ganchos() {
   return g;
 }
 
-QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
+namespace {
+
+// The record's layout: each field with its width and whether that kind of
+// entry fills it (an unfilled field is blank), and the blanks between.
+template <class Campo>
+void Disposicion(const LineaDiario& l, TipoApunte tipo, Campo campo) {
   const bool iva = tipo == TipoApunte::Iva;
   const bool conTipo = iva || tipo == TipoApunte::Retencion;
-  // All blanks first; each field copied over its place.
-  QString r(871, QLatin1Char(' '));
-  QChar* d = r.data();
-  qsizetype pos = 0;
-  const auto blancos = [&pos](qsizetype n) { pos += n; };
-  const auto campo = [&](const QString& v, qsizetype ancho, bool lleno) {
-    if (lleno) {
-      const QString w = ansi::asWritten(v);
-      const qsizetype n = std::min(ancho, w.size());
-      std::copy_n(w.constData(), n, d + pos);
-    }
-    pos += ancho;
-  };
+  static const QString vacio;
+  const auto blancos = [&](qsizetype n) { campo(vacio, n, false); };
   campo(l.Asiento, 6, true);
   campo(l.Fecha, 8, true);
   campo(l.SubCuenta, 12, true);
@@ -66,6 +61,22 @@ QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
   blancos(247);
   campo(l.Marca, 1, iva);
   blancos(238);
+}
+
+}  // namespace
+
+QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
+  // All blanks first; each field copied over its place.
+  QString r(871, QLatin1Char(' '));
+  QChar* d = r.data();
+  qsizetype pos = 0;
+  Disposicion(l, tipo, [&](const QString& v, qsizetype ancho, bool lleno) {
+    if (lleno) {
+      const QString w = ansi::asWritten(v);
+      std::copy_n(w.constData(), std::min(ancho, w.size()), d + pos);
+    }
+    pos += ancho;
+  });
   return r;
 }
 
@@ -175,23 +186,35 @@ QString texto(const QString& v, int ancho) {
 }
 
 void escribe(QIODevice& f, const LineaDiario& l, TipoApunte tipo) {
-  const QString r = enlace::RegistroDiario(l, tipo);
-  // Plain ASCII is the same bytes in Windows-1252: the converter only for
-  // the records that need it.
-  QByteArray b(r.size() + 2, Qt::Uninitialized);
-  const QChar* p = r.constData();
-  char* d = b.data();
+  // A record of plain ASCII is the same bytes in Windows-1252: put straight
+  // into the bytes, controls blank as the record writes them. Any other
+  // record goes through the converter.
+  char r[873];
+  std::memset(r, ' ', 871);
+  r[871] = '\r';
+  r[872] = '\n';
+  qsizetype pos = 0;
   bool ascii = true;
-  for (qsizetype i = 0; i < r.size() && ascii; ++i) {
-    ascii = p[i].unicode() < 0x80;
-    d[i] = char(p[i].unicode());
-  }
+  enlace::Disposicion(l, tipo, [&](const QString& v, qsizetype ancho, bool lleno) {
+    if (lleno && ascii) {
+      const QChar* p = v.constData();
+      const qsizetype n = std::min(ancho, v.size());
+      for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u >= 0x80) {
+          ascii = false;
+          break;
+        }
+        r[pos + i] = u < 0x20 || u == 0x7F ? ' ' : char(u);
+      }
+    }
+    pos += ancho;
+  });
   if (ascii) {
-    d[r.size()] = '\r';
-    d[r.size() + 1] = '\n';
-  } else {
-    b = ansi::encode(r + QLatin1String("\r\n"));
+    if (f.write(r, sizeof r) != qint64(sizeof r)) throw std::runtime_error(f.errorString().toStdString());
+    return;
   }
+  const QByteArray b = ansi::encode(enlace::RegistroDiario(l, tipo) + QLatin1String("\r\n"));
   if (f.write(b) != b.size()) throw std::runtime_error(f.errorString().toStdString());
 }
 
@@ -315,12 +338,14 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   const auto confirma = [&] {
     db::Connection& c = MMain::ConexionBDEmpresa();
     db::Transaction t(c);
-    for (const Marca& m : marcas)
-      c.execute("UPDATE CabFac SET Fac_EstCon = 'C' WHERE fac_cod = ? AND Serie = ? AND Ejer = ?",
-                {m.numero, m.serie, m.ejer});
-    const QString tabla = TablaClientes();
-    for (const auto& [cuenta, iva] : clientes_)
-      c.execute("INSERT INTO " + tabla + " (Cli_Cod, PorIva) VALUES (?, ?)", {cuenta, iva});
+    if (!marcas.empty()) {
+      auto marca = c.prepare("UPDATE CabFac SET Fac_EstCon = 'C' WHERE fac_cod = ? AND Serie = ? AND Ejer = ?");
+      for (const Marca& m : marcas) marca.run({m.numero, m.serie, m.ejer});
+    }
+    if (!clientes_.empty()) {
+      auto alta = c.prepare("INSERT INTO " + TablaClientes() + " (Cli_Cod, PorIva) VALUES (?, ?)");
+      for (const auto& [cuenta, iva] : clientes_) alta.run({cuenta, iva});
+    }
     const QString anterior = ruta + QStringLiteral(".anterior");
     QFile::remove(anterior);
     const bool habia = QFile::exists(ruta);
