@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <stdexcept>
 
@@ -26,21 +29,16 @@ EnganchesEnlace& Ganchos() {
   return g;
 }
 
-QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
+namespace {
+
+// The record's layout: each field with its width and whether that kind of
+// entry fills it (an unfilled field is blank), and the blanks between.
+template <class Campo>
+void Disposicion(const LineaDiario& l, TipoApunte tipo, Campo campo) {
   const bool iva = tipo == TipoApunte::Iva;
   const bool conTipo = iva || tipo == TipoApunte::Retencion;
-  QString r;
-  r.reserve(871);
-  const auto blancos = [&r](qsizetype n) { r.resize(r.size() + n, QLatin1Char(' ')); };
-  const auto campo = [&](const QString& v, qsizetype ancho, bool lleno) {
-    if (lleno) {
-      const QString w = ansi::asWritten(v);
-      const qsizetype n = std::min(ancho, w.size());
-      r += QStringView(w).left(n);
-      ancho -= n;
-    }
-    blancos(ancho);
-  };
+  static const QString vacio;
+  const auto blancos = [&](qsizetype n) { campo(vacio, n, false); };
   campo(l.Asiento, 6, true);
   campo(l.Fecha, 8, true);
   campo(l.SubCuenta, 12, true);
@@ -63,6 +61,22 @@ QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
   blancos(247);
   campo(l.Marca, 1, iva);
   blancos(238);
+}
+
+}  // namespace
+
+QString RegistroDiario(const LineaDiario& l, TipoApunte tipo) {
+  // All blanks first; each field copied over its place.
+  QString r(871, QLatin1Char(' '));
+  QChar* d = r.data();
+  qsizetype pos = 0;
+  Disposicion(l, tipo, [&](const QString& v, qsizetype ancho, bool lleno) {
+    if (lleno) {
+      const QString w = ansi::asWritten(v);
+      std::copy_n(w.constData(), std::min(ancho, w.size()), d + pos);
+    }
+    pos += ancho;
+  });
   return r;
 }
 
@@ -84,7 +98,58 @@ QString CuentaIvaDeTipo(const QString& raiz, double tipo) {
 using enlace::LineaDiario;
 using enlace::TipoApunte;
 
+namespace {
+
+// The columns the journal reads, looked up once per recordset; each
+// invoice's amounts converted once, when first asked for.
+enum Col {
+  cSerie, cFacCod, cFacEstCon, cEjer, cCliCcta, cFacFec, cFacNumRecti, cPrimerImporte,
+  cBas21 = cPrimerImporte, cBas18, cBas16, cBas10, cBas8, cBas7, cBas4, cBas0,
+  cCuo21, cCuo18, cCuo16, cCuo10, cCuo8, cCuo7, cCuo4,
+  cRec21, cRec18, cRec16, cRec10, cRec8, cRec7, cRec4,
+  cBr21, cBr18, cBr16, cBr10, cBr8, cBr7, cBr4, cBr0,
+  cDto, cFacRec, cFacBas, cFacRet, cCliRet, cNumCols
+};
+constexpr const char* kNombres[cNumCols] = {
+    "Serie",    "fac_cod",  "Fac_EstCon", "Ejer",     "Cli_ccta", "fac_fec",  "Fac_NumRecti", "fac_bas21",
+    "fac_bas18", "fac_bas16", "fac_bas10", "fac_bas8", "fac_bas7", "fac_bas4", "fac_bas0",    "fac_cuo21",
+    "fac_cuo18", "fac_cuo16", "fac_cuo10", "fac_cuo8", "fac_cuo7", "fac_cuo4", "fac_rec21",   "fac_rec18",
+    "fac_rec16", "fac_rec10", "fac_rec8", "fac_rec7", "fac_rec4", "fac_br21", "fac_br18",    "fac_br16",
+    "fac_br10", "fac_br8",  "fac_br7",  "fac_br4",  "fac_br0",  "fac_dto",  "Fac_Rec",     "Fac_Bas",
+    "Fac_Ret",  "Cli_Ret"};
+
+class Columnas {
+ public:
+  explicit Columnas(const db::Recordset& z) : z_(z) {
+    for (int i = 0; i < cNumCols; ++i) indice_[i] = z.fieldIndex(QString::fromLatin1(kNombres[i]));
+  }
+  // A column the recordset lacks is asked by name, so it fails as before.
+  QVariant valor(Col c) const {
+    return indice_[c] >= 0 ? z_.value(indice_[c]) : z_.value(QString::fromLatin1(kNombres[c]));
+  }
+  QString texto(Col c) const { return TorRCom::TextoNoNulo(valor(c)); }
+  double num(Col c) {
+    const int k = c - cPrimerImporte;
+    if (!leido_[k]) {
+      const QVariant v = TorRCom::NumeroNoNulo(valor(c));
+      importe_[k] = v.typeId() == QMetaType::QString ? TorRCom::detail::aDoble(v) : v.toDouble();
+      leido_[k] = true;
+    }
+    return importe_[k];
+  }
+  void nuevaFila() { leido_.fill(false); }
+
+ private:
+  const db::Recordset& z_;
+  std::array<int, cNumCols> indice_{};
+  std::array<double, cNumCols - cPrimerImporte> importe_{};
+  std::array<bool, cNumCols - cPrimerImporte> leido_{};
+};
+
+}  // namespace
+
 struct frmExpFacContaLogica::Estado {
+  Columnas* col = nullptr;
   QString DocumentoDuderea, CuentaCliente, ConceptoApunte, CuentaVentas, CuentaRetencion, CuentaTasas;
   QVariant FechaDuderea;
   double BaseTotal = 0, CuotaTotal = 0, DescuentoDuderea = 0, RecargoTotal = 0, Suplidos = 0, ImporteRetencion = 0,
@@ -93,21 +158,63 @@ struct frmExpFacContaLogica::Estado {
 
 namespace {
 
-double num(const db::Recordset& rs, const char* columna) {
-  const QVariant v = TorRCom::NumeroNoNulo(rs.value(columna));
-  if (v.typeId() == QMetaType::QString) return TorRCom::detail::aDoble(v);
-  return v.toDouble();
-}
 double red(double v) { return TorRCom::Redondea(v, 2); }
-QString importe(double v, int ancho) { return ModTraspaso::FormateaCampo(v, ancho, 0, true); }
-QString texto(const QString& v, int ancho) { return ModTraspaso::FormateaCampo(v, ancho, 1, false); }
+
+// The text FormateaCampo gives an amount with decimals (whole cents of the
+// magnitude, the sign when not zero, right-aligned and cut from the left),
+// built without its conversions.
+QString importe(double x, int ancho) {
+  const double r = TorRCom::Redondea(std::fabs(x), 2);
+  const long long centimos = std::llround(r * 100.0);
+  char b[48];
+  const int n = std::snprintf(b, sizeof b, "%s%lld.%02lld", x < 0 && centimos != 0 ? "-" : "", centimos / 100,
+                              centimos % 100);
+  const QLatin1StringView t(b, n);
+  if (n >= ancho) return QString(t.right(ancho));
+  QString s(ancho - n, QLatin1Char(' '));
+  s += t;
+  return s;
+}
+QString texto(const QString& v, int ancho) {
+  const QString w = ansi::asWritten(v);
+  if (w.size() >= ancho) return w.left(ancho);
+  QString s;
+  s.reserve(ancho);
+  s += w;
+  s.resize(ancho, QLatin1Char(' '));
+  return s;
+}
 
 void escribe(QIODevice& f, const LineaDiario& l, TipoApunte tipo) {
-  const QString r = enlace::RegistroDiario(l, tipo) + QStringLiteral("\r\n");
-  // Plain ASCII is the same bytes in Windows-1252: the converter only for
-  // the records that need it.
-  const bool ascii = std::all_of(r.cbegin(), r.cend(), [](QChar c) { return c.unicode() < 0x80; });
-  const QByteArray b = ascii ? r.toLatin1() : ansi::encode(r);
+  // A record of plain ASCII is the same bytes in Windows-1252: put straight
+  // into the bytes, controls blank as the record writes them. Any other
+  // record goes through the converter.
+  char r[873];
+  std::memset(r, ' ', 871);
+  r[871] = '\r';
+  r[872] = '\n';
+  qsizetype pos = 0;
+  bool ascii = true;
+  enlace::Disposicion(l, tipo, [&](const QString& v, qsizetype ancho, bool lleno) {
+    if (lleno && ascii) {
+      const QChar* p = v.constData();
+      const qsizetype n = std::min(ancho, v.size());
+      for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u >= 0x80) {
+          ascii = false;
+          break;
+        }
+        r[pos + i] = u < 0x20 || u == 0x7F ? ' ' : char(u);
+      }
+    }
+    pos += ancho;
+  });
+  if (ascii) {
+    if (f.write(r, sizeof r) != qint64(sizeof r)) throw std::runtime_error(f.errorString().toStdString());
+    return;
+  }
+  const QByteArray b = ansi::encode(enlace::RegistroDiario(l, tipo) + QLatin1String("\r\n"));
   if (f.write(b) != b.size()) throw std::runtime_error(f.errorString().toStdString());
 }
 
@@ -145,8 +252,7 @@ void frmExpFacContaLogica::EscribeAsientoDuderea(const db::Recordset& z, const Q
     l.TipoIva = importe(e.PorcentajeRetencion, 5);
     l.TipoRecargo = importe(0, 5);
     double br = 0;
-    for (const char* c : {"fac_br21", "fac_br18", "fac_br16", "fac_br10", "fac_br8", "fac_br7", "fac_br4", "fac_br0"})
-      br += num(z, c);
+    for (const Col c : {cBr21, cBr18, cBr16, cBr10, cBr8, cBr7, cBr4, cBr0}) br += e.col->num(c);
     l.BaseImponible = importe(br, 16);
     escribe(f, l, TipoApunte::Retencion);
   }
@@ -161,37 +267,37 @@ void frmExpFacContaLogica::EscribeAsientoDuderea(const db::Recordset& z, const Q
 
 void frmExpFacContaLogica::EscribeApuntesIva(const db::Recordset& z, const QString& rectificativa, LineaDiario& l,
                                              QIODevice& f, Estado& e) {
-  const auto n = [&z](const char* c) { return num(z, c); };
+  const auto n = [&e](Col c) { return e.col->num(c); };
   std::array<Grupo, 5> g;
   if (MMain::EmpresaIgic) {
-    g[0] = {n("fac_bas21") + n("fac_bas18"), n("fac_cuo21") + n("fac_cuo18"), n("fac_rec21") + n("fac_rec18"), 13.5};
-    g[1] = {n("fac_bas16"), n("fac_cuo16"), n("fac_rec16"), 9.5};
-    g[2] = {n("fac_bas8"), n("fac_cuo8"), n("fac_rec8"), 7};
-    g[3] = {n("fac_bas7"), n("fac_cuo7"), n("fac_rec7"), 3};
+    g[0] = {n(cBas21) + n(cBas18), n(cCuo21) + n(cCuo18), n(cRec21) + n(cRec18), 13.5};
+    g[1] = {n(cBas16), n(cCuo16), n(cRec16), 9.5};
+    g[2] = {n(cBas8), n(cCuo8), n(cRec8), 7};
+    g[3] = {n(cBas7), n(cCuo7), n(cRec7), 3};
   } else {
     double t1 = 18, t2 = 8;
-    if (n("fac_bas21") != 0 || n("fac_bas10") != 0) {
+    if (n(cBas21) != 0 || n(cBas10) != 0) {
       t1 = 21;
       t2 = 10;
-    } else if (n("fac_bas18") != 0 || n("fac_bas8") != 0) {
+    } else if (n(cBas18) != 0 || n(cBas8) != 0) {
     } else if (TorRCom::FechaNoNula(e.FechaDuderea).date() < QDate(2010, 7, 1)) {
       t1 = 16;
       t2 = 7;
     }
-    g[0] = {n("fac_bas21") + n("fac_bas18") + n("fac_bas16"), n("fac_cuo21") + n("fac_cuo18") + n("fac_cuo16"),
-            n("fac_rec21") + n("fac_rec18") + n("fac_rec16"), t1};
-    g[1] = {n("fac_bas10") + n("fac_bas8") + n("fac_bas7"), n("fac_cuo10") + n("fac_cuo8") + n("fac_cuo7"),
-            n("fac_rec10") + n("fac_rec8") + n("fac_rec7"), t2};
-    g[2] = {n("fac_bas4"), n("fac_cuo4"), n("fac_rec4"), 4};
-    g[3] = {n("fac_bas0"), 0, 0, 0};
+    g[0] = {n(cBas21) + n(cBas18) + n(cBas16), n(cCuo21) + n(cCuo18) + n(cCuo16),
+            n(cRec21) + n(cRec18) + n(cRec16), t1};
+    g[1] = {n(cBas10) + n(cBas8) + n(cBas7), n(cCuo10) + n(cCuo8) + n(cCuo7),
+            n(cRec10) + n(cRec8) + n(cRec7), t2};
+    g[2] = {n(cBas4), n(cCuo4), n(cRec4), 4};
+    g[3] = {n(cBas0), 0, 0, 0};
   }
   const QString raiz = P.Txttra[4];
   int conBase = 0;
   for (const Grupo& x : g)
     if (x.base != 0) ++conBase;
-  l.DudereaRectificada = texto(TorRCom::TextoNoNulo(z.value("Fac_NumRecti")), 8);
+  l.DudereaRectificada = texto(e.col->texto(cFacNumRecti), 8);
   l.Marca = rectificativa == QLatin1String("S") ? QStringLiteral("D") : conBase >= 2 ? QStringLiteral("C") : QStringLiteral(" ");
-  AnadeClienteTraspaso(TorRCom::TextoNoNulo(z.value("Cli_ccta")), conBase <= 1 ? g[0].tipo : 0);
+  AnadeClienteTraspaso(e.col->texto(cCliCcta), conBase <= 1 ? g[0].tipo : 0);
   for (const Grupo& x : g) {
     if (x.base == 0) continue;
     const QString cuenta = enlace::CuentaIvaDeTipo(raiz, x.tipo);
@@ -232,12 +338,14 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   const auto confirma = [&] {
     db::Connection& c = MMain::ConexionBDEmpresa();
     db::Transaction t(c);
-    for (const Marca& m : marcas)
-      c.execute("UPDATE CabFac SET Fac_EstCon = 'C' WHERE fac_cod = ? AND Serie = ? AND Ejer = ?",
-                {m.numero, m.serie, m.ejer});
-    const QString tabla = TablaClientes();
-    for (const auto& [cuenta, iva] : clientes_)
-      c.execute("INSERT INTO " + tabla + " (Cli_Cod, PorIva) VALUES (?, ?)", {cuenta, iva});
+    if (!marcas.empty()) {
+      auto marca = c.prepare("UPDATE CabFac SET Fac_EstCon = 'C' WHERE fac_cod = ? AND Serie = ? AND Ejer = ?");
+      for (const Marca& m : marcas) marca.run({m.numero, m.serie, m.ejer});
+    }
+    if (!clientes_.empty()) {
+      auto alta = c.prepare("INSERT INTO " + TablaClientes() + " (Cli_Cod, PorIva) VALUES (?, ?)");
+      for (const auto& [cuenta, iva] : clientes_) alta.run({cuenta, iva});
+    }
     const QString anterior = ruta + QStringLiteral(".anterior");
     QFile::remove(anterior);
     const bool habia = QFile::exists(ruta);
@@ -267,12 +375,14 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     QString ultimaSerie, rectificativa = QStringLiteral("N");
     int modo = 0;
     LineaDiario linea;
+    Columnas col(z);
     for (z.moveFirst(); !z.eof(); z.moveNext(), ++vistos) {
+      col.nuevaFila();
       P.Pbar1 = TotalZerorivuRango > 0 ? int(std::min<std::int64_t>(100, vistos * 100 / TotalZerorivuRango)) : 100;
       refresca();
-      const QString serie = TorRCom::TextoNoNulo(z.value("Serie"));
-      const QString numero = TorRCom::TextoNoNulo(z.value("fac_cod"));
-      if (TorRCom::detail::recorta(TorRCom::TextoNoNulo(z.value("Fac_EstCon"))) == QLatin1String("C") && modo != 3) {
+      const QString serie = col.texto(cSerie);
+      const QString numero = col.texto(cFacCod);
+      if (TorRCom::detail::recorta(col.texto(cFacEstCon)) == QLatin1String("C") && modo != 3) {
         modo = ComunF::AlertaBotones(" Duderea Numero.- " + serie.trimmed() + "/" + numero.trimmed() +
                                          "  Ya contabilizada. \r\n ¿ Volver a Contabilizarla ? ",
                                      QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Si a Todo"),
@@ -290,14 +400,15 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       P.tnAyu = "Traspasando Duderea: " + serie + "/" + numero;
       if (ultimaSerie.isEmpty() || ultimaSerie != serie) {
         const auto& tipoSerie = enlace::Ganchos().TipoSerie;
-        rectificativa = tipoSerie && tipoSerie(serie, std::int16_t(z.value("Ejer").toInt())) == QLatin1String("R")
+        rectificativa = tipoSerie && tipoSerie(serie, std::int16_t(col.valor(cEjer).toInt())) == QLatin1String("R")
                             ? QStringLiteral("S")
                             : QStringLiteral("N");
         ultimaSerie = serie;
       }
       Estado e;
+      e.col = &col;
       e.DocumentoDuderea = (serie + "/" + numero).trimmed();
-      e.CuentaCliente = TorRCom::TextoNoNulo(z.value("Cli_ccta")).trimmed();
+      e.CuentaCliente = col.texto(cCliCcta).trimmed();
       e.ConceptoApunte = "N/FRA.- " + e.DocumentoDuderea;
       e.CuentaVentas = P.Txttra[5];
       e.CuentaRetencion = P.Txttra[6];
@@ -307,23 +418,23 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
           throw TorRCom::Error(5, QString::fromUtf8("Argumento o llamada a procedimiento no válida"));
         e.CuentaTasas = e.CuentaTasas.left(3) + e.CuentaCliente.mid(3);
       }
-      e.FechaDuderea = z.value("fac_fec");
-      const auto n = [&z](const char* c) { return num(z, c); };
-      e.BaseTotal = red(n("fac_bas21") + n("fac_bas18") + n("fac_bas16") + n("fac_bas10") + n("fac_bas8") +
-                        n("fac_bas7") + n("fac_bas4") + n("fac_bas0"));
-      e.CuotaTotal = red(n("fac_cuo21") + n("fac_cuo18") + n("fac_cuo16")) +
-                     red(n("fac_cuo10") + n("fac_cuo8") + n("fac_cuo7")) + red(n("fac_cuo4"));
-      e.DescuentoDuderea = red(n("fac_dto"));
-      const bool tasas = n("Fac_Rec") != 0 && MMain::ControlTasas == QLatin1String("S");
-      e.RecargoTotal = tasas ? 0 : red(n("Fac_Rec"));
-      e.Suplidos = tasas ? red(n("Fac_Rec")) : red(red(n("Fac_Bas")) - e.DescuentoDuderea - e.BaseTotal);
-      e.ImporteRetencion = red(n("Fac_Ret"));
-      e.PorcentajeRetencion = n("Cli_Ret");
+      e.FechaDuderea = col.valor(cFacFec);
+      const auto n = [&col](Col c) { return col.num(c); };
+      e.BaseTotal = red(n(cBas21) + n(cBas18) + n(cBas16) + n(cBas10) + n(cBas8) +
+                        n(cBas7) + n(cBas4) + n(cBas0));
+      e.CuotaTotal = red(n(cCuo21) + n(cCuo18) + n(cCuo16)) +
+                     red(n(cCuo10) + n(cCuo8) + n(cCuo7)) + red(n(cCuo4));
+      e.DescuentoDuderea = red(n(cDto));
+      const bool tasas = n(cFacRec) != 0 && MMain::ControlTasas == QLatin1String("S");
+      e.RecargoTotal = tasas ? 0 : red(n(cFacRec));
+      e.Suplidos = tasas ? red(n(cFacRec)) : red(red(n(cFacBas)) - e.DescuentoDuderea - e.BaseTotal);
+      e.ImporteRetencion = red(n(cFacRet));
+      e.PorcentajeRetencion = n(cCliRet);
       linea.Asiento = ModTraspaso::FormateaCampo(asiento, 6, 0, false);
       linea.Documento = texto(e.DocumentoDuderea, 8);
       EscribeAsientoDuderea(z, rectificativa, linea, desgloseTasas, fichero, e);
       ++traspasadas;
-      marcas.push_back({TorRCom::TextoNoNulo(z.value("Serie")), z.value("Ejer"), z.value("fac_cod")});
+      marcas.push_back({col.texto(cSerie), col.valor(cEjer), col.valor(cFacCod)});
     }
     confirma();
   } catch (const std::exception& ex) {

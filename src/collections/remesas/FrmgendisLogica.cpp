@@ -25,14 +25,16 @@ constexpr int kNoPorDefecto = 256;
 
 db::Connection& empresa() { return MMain::ConexionBDEmpresa(); }
 
-// The stored values of a line, as the file and the marks use them.
-QStringList valores(const fichero::LineaSoporte& l) {
-  QStringList v = {l.sop_reg, l.sop_pre, l.sop_cli, l.sop_nom, l.sop_ban, l.sop_cta, l.sop_pts, l.sop_f01,
-                   l.sop_f02, l.sop_fac, l.sop_ent, l.sop_bemp, l.sop_ctab, l.Sop_Mar, l.Sop_c1, l.Sop_n1,
-                   l.serie, l.sop_numfac, l.Ibancli, l.Biccli, l.Ibanemp, l.sop_fec.toString(Qt::ISODate),
-                   l.FVenci.toString(Qt::ISODate), QString::number(l.Sop_CodCli), QString::number(l.Sop_Lin)};
-  for (const QString& op : l.sop_op) v << op;
-  return v;
+// Whether two readings of a line hold the same stored values, as the file
+// and the marks use them.
+bool mismaLinea(const fichero::LineaSoporte& a, const fichero::LineaSoporte& b) {
+  return a.sop_reg == b.sop_reg && a.sop_pre == b.sop_pre && a.sop_cli == b.sop_cli && a.sop_nom == b.sop_nom &&
+         a.sop_ban == b.sop_ban && a.sop_cta == b.sop_cta && a.sop_pts == b.sop_pts && a.sop_f01 == b.sop_f01 &&
+         a.sop_f02 == b.sop_f02 && a.sop_fac == b.sop_fac && a.sop_ent == b.sop_ent && a.sop_bemp == b.sop_bemp &&
+         a.sop_ctab == b.sop_ctab && a.Sop_Mar == b.Sop_Mar && a.Sop_c1 == b.Sop_c1 && a.Sop_n1 == b.Sop_n1 &&
+         a.serie == b.serie && a.sop_numfac == b.sop_numfac && a.Ibancli == b.Ibancli && a.Biccli == b.Biccli &&
+         a.Ibanemp == b.Ibanemp && a.sop_fec == b.sop_fec && a.FVenci == b.FVenci && a.Sop_CodCli == b.Sop_CodCli &&
+         a.Sop_Lin == b.Sop_Lin && a.sop_op == b.sop_op;
 }
 
 // The invoices behind the grouped lines marked "P", by line.
@@ -53,7 +55,7 @@ bool mismoSoporte(const std::vector<fichero::LineaSoporte>& leidas, const QStrin
                   const std::vector<fichero::LineaSoporte>& ahora, const QStringList& agrupadasAhora) {
   if (leidas.size() != ahora.size() || agrupadas != agrupadasAhora) return false;
   for (size_t i = 0; i < leidas.size(); ++i)
-    if (valores(leidas[i]) != valores(ahora[i])) return false;
+    if (!mismaLinea(leidas[i], ahora[i])) return false;
   return true;
 }
 
