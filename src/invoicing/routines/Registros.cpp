@@ -62,16 +62,12 @@ void InsertaCabeceraDuderea(std::int32_t numero, const QString& serie, std::int3
   inserta("CabFac", columnas, v);
 }
 
-void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
-                           const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
-                           std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
-                           const QString& tipoVentaTexto) {
-  TotalesDuderea t;
-  double entregas = 0;
-  if (MMain::EDudereaActiva)
-    CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, cliente);
-  else
-    CalculaTotales(entregas, t, numero, serie, ejer, cliente);
+namespace {
+
+void insertaCalculada(const TotalesDuderea& t, double entregas, std::int32_t numero, const QString& serie,
+                      std::int16_t ejer, std::int32_t cliente, const QVariant& fecha, const QVariant& vencimiento,
+                      std::int32_t colaborador, std::uint8_t banco, std::int32_t expediente,
+                      const QString& tipoVenta, const QString& tipoVentaTexto) {
   const bool gastos = ClienteTieneEmpresaConta(cliente);
 
   QStringList columnas = {"Serie",   "Ejer",      "Fac_cod", "Cli_cod", "Fac_fec",    "Fac_ven",
@@ -113,6 +109,33 @@ void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16
   columnas << "Fac_EstCGtos" << "Fac_TVenta" << "Fac_TVentaTexto";
   v << (gastos ? QStringLiteral("G") : vacio) << tipoVenta << tipoVentaTexto;
   inserta("CabFac", columnas, v);
+}
+
+}  // namespace
+
+void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                           const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
+                           std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
+                           const QString& tipoVentaTexto) {
+  TotalesDuderea t;
+  double entregas = 0;
+  if (MMain::EDudereaActiva)
+    CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, cliente);
+  else
+    CalculaTotales(entregas, t, numero, serie, ejer, cliente);
+  insertaCalculada(t, entregas, numero, serie, ejer, cliente, fecha, vencimiento, colaborador, banco, expediente,
+                   tipoVenta, tipoVentaTexto);
+}
+
+void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                           const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
+                           std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
+                           const QString& tipoVentaTexto, const std::vector<LineaTotales>& lineas) {
+  TotalesDuderea t;
+  double entregas = 0;
+  CalculaTotalesDeLineas(entregas, t, numero, serie, ejer, cliente, lineas);
+  insertaCalculada(t, entregas, numero, serie, ejer, cliente, fecha, vencimiento, colaborador, banco, expediente,
+                   tipoVenta, tipoVentaTexto);
 }
 
 void GrabaLineaDuderea(bool nueva, const LineaDuderea& l) {
