@@ -7,7 +7,8 @@
 // logic (FrmemifacLogica::Emite, layout F2, preview) through the emission
 // driver into a recording report output: the invoice work table and the
 // emission marks; beside it the raw engine running the same CREATE TABLE AS
-// and the same mark update in one transaction.
+// and the same mark update in one transaction (on the server with the same
+// just-in-time compilation turned off for it).
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
@@ -239,7 +240,8 @@ void BM_EmiteDirecto(benchmark::State& state) {
   }
   for (auto _ : state) {
     if (pg) {
-      for (const char* s : {"BEGIN", borra.constData(), crea.constData(), marca.constData(), "COMMIT"})
+      for (const char* s : {"BEGIN", "SET LOCAL jit = off", borra.constData(), crea.constData(), marca.constData(),
+                            "COMMIT"})
         PQclear(PQexec(k, s));
     } else {
       for (const char* s : {"BEGIN IMMEDIATE", borra.constData(), crea.constData(), marca.constData(), "COMMIT"})
