@@ -643,6 +643,12 @@ Resultado Genera(const Condiciones& k, const QDate& fecha, const Opciones& o, bo
   const std::int32_t total = n->eof() ? 0 : n->value(0).toInt();
   Resultado r = CreaZerorivu(*rs, fecha, total, k, o);
   t.commit();
+  // The server's statistics still describe the tables as they were before a
+  // run that may have filled them: its planner would then read the new
+  // invoices row by row through the emission's joins (minutes instead of
+  // seconds) until the background analysis caught up.
+  if (r.facturas > 0 && c.engine() == db::Engine::PostgreSQL)
+    c.execute(QStringLiteral("ANALYZE CabFac, LinFac, CargosCli"));
   return r;
 }
 
