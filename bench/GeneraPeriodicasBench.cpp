@@ -1,15 +1,14 @@
 // The periodic invoice run over 10,000 clients, each with two monthly lines
 // and one pending charge: 10,000 invoices of three lines, the charges marked,
 // all in one transaction (GeneraPeriodicas::Genera). Beside it the raw engine
-// writes the same rows through its own API in one transaction: the same
-// 30,000 invoice lines, 10,000 charge marks and 10,000 headers (values taken
-// from the layer's own run), without the selection, numbering, totals and
-// stock reads that the program's run does on the way.
+// runs the statements of one run of the program (reads and writes, recorded
+// through the data layer's observer) through its own API in one transaction.
 // Then the batch emission of those 10,000 invoices from the emission window's
 // logic (FrmemifacLogica::Emite, layout F2, preview) through the emission
 // driver into a recording report output: the invoice work table and the
 // emission marks; beside it the raw engine running the same CREATE TABLE AS
-// and the same mark update in one transaction.
+// and the same mark update in one transaction (on the server with the same
+// just-in-time compilation turned off for it).
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
@@ -108,137 +107,63 @@ void BM_Genera(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kClientes);
 }
 
-QByteArray texto(const QVariant& v) {
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-  if (v.typeId() == QMetaType::QDate) return v.toDate().toString("yyyy-MM-dd").toUtf8();
-  if (v.typeId() == QMetaType::Double) return QByteArray::number(v.toDouble(), 'g', 17);
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? "1" : "0";
-  return v.toString().toUtf8();
-}
-
-// The rows of a table as the layer wrote them, with the insert that writes
-// them again.
-struct Filas {
-  QString inserta;
-  std::vector<std::vector<QVariant>> filas;
-};
-Filas filasDe(const QString& tabla, bool pg) {
-  auto rs = MMain::ConexionBDEmpresa().query("SELECT * FROM " + tabla);
-  Filas f;
-  QStringList cols, marcas;
-  for (int i = 0; i < rs->fieldCount(); ++i) {
-    cols << "\"" + rs->field(i).name.toLower() + "\"";
-    marcas << (pg ? QString("$%1").arg(i + 1) : QString("?"));
-  }
-  f.inserta = "INSERT INTO " + tabla.toLower() + " (" + cols.join(',') + ") VALUES (" + marcas.join(',') + ")";
-  for (long r = 0; r < rs->rowCount(); ++r) {
-    std::vector<QVariant> v;
-    for (int i = 0; i < rs->fieldCount(); ++i) v.push_back(rs->cell(r, i));
-    f.filas.push_back(std::move(v));
-  }
-  return f;
-}
-
-struct Escrituras {
-  Filas lineas, cabeceras;
-  std::vector<std::vector<QVariant>> marcas;  // invoice number, series, charge
-};
-
-void bindSqlite(sqlite3_stmt* s, const std::vector<QVariant>& f) {
-  for (size_t i = 0; i < f.size(); ++i) {
-    const QVariant& v = f[i];
-    const int n = int(i) + 1;
-    if (v.isNull()) sqlite3_bind_null(s, n);
-    else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(s, n, v.toDouble());
-    else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(s, n, v.toLongLong());
-    else {
-      const QByteArray b = texto(v);
-      sqlite3_bind_text(s, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-  }
-}
-
-int directoSqlite(sqlite3* d, const Escrituras& w) {
-  int fallos = 0;
-  exec(d, "BEGIN IMMEDIATE");
-  const auto inserta = [&](const Filas& f) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(d, f.inserta.toUtf8().constData(), -1, &s, nullptr);
-    for (const auto& fila : f.filas) {
-      bindSqlite(s, fila);
-      if (sqlite3_step(s) != SQLITE_DONE) ++fallos;
-      sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-  };
-  inserta(w.lineas);
-  sqlite3_stmt* u = nullptr;
-  sqlite3_prepare_v2(d, "UPDATE cargoscli SET car_estado = 'F', ejer = '2021', car_nfac = ?, car_serfac = ? "
-                        "WHERE car_lin = ?", -1, &u, nullptr);
-  for (const auto& m : w.marcas) {
-    bindSqlite(u, m);
-    if (sqlite3_step(u) != SQLITE_DONE) ++fallos;
-    sqlite3_reset(u);
-  }
-  sqlite3_finalize(u);
-  inserta(w.cabeceras);
-  exec(d, "COMMIT");
-  return fallos;
-}
-
-int directoPg(PGconn* c, const Escrituras& w) {
-  int fallos = 0;
-  PQclear(PQexec(c, "BEGIN"));
-  const auto ejecuta = [&](const char* nombre, const QString& sql, const std::vector<std::vector<QVariant>>& filas) {
-    if (filas.empty()) return;
-    const int n = int(filas.front().size());
-    PQclear(PQprepare(c, nombre, sql.toUtf8().constData(), n, nullptr));
-    std::vector<QByteArray> textos(static_cast<size_t>(n));
-    std::vector<const char*> v(static_cast<size_t>(n));
-    for (const auto& f : filas) {
-      for (int i = 0; i < n; ++i) {
-        textos[size_t(i)] = texto(f[size_t(i)]);
-        v[size_t(i)] = f[size_t(i)].isNull() ? nullptr : textos[size_t(i)].constData();
-      }
-      PGresult* r = PQexecPrepared(c, nombre, n, v.data(), nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) ++fallos;
-      PQclear(r);
-    }
-    PQclear(PQexec(c, (QString("DEALLOCATE ") + nombre).toUtf8().constData()));
-  };
-  ejecuta("lin", w.lineas.inserta, w.lineas.filas);
-  ejecuta("car",
-          "UPDATE cargoscli SET car_estado = 'F', ejer = '2021', car_nfac = $1, car_serfac = $2 WHERE car_lin = $3",
-          w.marcas);
-  ejecuta("cab", w.cabeceras.inserta, w.cabeceras.filas);
-  PQclear(PQexec(c, "COMMIT"));
-  return fallos;
+// The raw side: the statements one run of the program sends (the selection,
+// the numbering, the concept and stock reads, the payments summed for the
+// totals, the lines, marks and headers written), recorded once through the
+// data layer's observer and replayed through the engine's own API in one
+// transaction, each distinct text prepared once.
+Grabacion grabacion() {
+  reinicia();
+  Grabacion g = graba([] { genera(); });
+  return g;
 }
 
 void BM_GeneraDirecto(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   oficina(pg);
-  genera();
-  Escrituras w;
-  w.lineas = filasDe("LinFac", pg);
-  w.cabeceras = filasDe("CabFac", pg);
-  auto rs = MMain::ConexionBDEmpresa().query("SELECT Car_NFac, Car_SerFac, Car_lin FROM CargosCli");
-  for (; !rs->eof(); rs->moveNext()) w.marcas.push_back({rs->value(0), rs->value(1), rs->value(2)});
-  sqlite3* d = nullptr;
-  PGconn* k = nullptr;
-  if (pg) k = pgDirecto("tnemp1");
-  else d = sqliteDirecto("tnemp1.db");
-  int fallos = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    reinicia();
-    state.ResumeTiming();
-    fallos += pg ? directoPg(k, w) : directoSqlite(d, w);
+  const Grabacion g = grabacion();
+  std::string error;
+  if (pg) {
+    std::map<QString, PGconn*> conexiones;
+    PGconn* p = pgDirecto("tnemp1");
+    conexiones["tnemp1"] = p;
+    for (const char* a : {"empresas", "rakoval"}) conexiones[a] = pgDirecto(a);
+    {
+      ReproducePg replay([&](const QString& cat) { return conexiones.count(cat) ? conexiones[cat] : p; });
+      for (auto _ : state) {
+        state.PauseTiming();
+        reinicia();
+        state.ResumeTiming();
+        PQclear(PQexec(p, "BEGIN"));
+        if (!replay.corre(g, error)) state.SkipWithError(error.c_str());
+        PQclear(PQexec(p, "COMMIT"));
+      }
+    }
+    for (auto& [n, x] : conexiones) PQfinish(x);
+  } else {
+    std::map<QString, sqlite3*> conexiones;
+    sqlite3* d = sqliteDirecto("tnemp1.db");
+    conexiones["tnemp1"] = d;
+    for (const char* a : {"empresas", "rakoval"}) {
+      conexiones[a] = sqliteDirecto((QString(a) + ".db").toUtf8().constData());
+      exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), a).toUtf8().constData());
+    }
+    {
+      ReproduceSqlite replay([&](const QString& cat) { return conexiones.count(cat) ? conexiones[cat] : d; });
+      for (auto _ : state) {
+        state.PauseTiming();
+        reinicia();
+        state.ResumeTiming();
+        exec(d, "BEGIN IMMEDIATE");
+        if (!replay.corre(g, error)) state.SkipWithError(error.c_str());
+        exec(d, "COMMIT");
+      }
+    }
+    for (auto& [n, x] : conexiones) sqlite3_close(x);
   }
-  if (d) sqlite3_close(d);
-  if (k) PQfinish(k);
-  state.counters["fallos"] = fallos;
-  state.counters["lineas"] = double(w.lineas.filas.size());
+  if (MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM CabFac")->value(0).toInt() != kClientes)
+    state.SkipWithError("wrong number of invoices");
+  state.counters["sentencias"] = double(g.size());
   state.SetItemsProcessed(state.iterations() * kClientes);
 }
 
@@ -315,7 +240,8 @@ void BM_EmiteDirecto(benchmark::State& state) {
   }
   for (auto _ : state) {
     if (pg) {
-      for (const char* s : {"BEGIN", borra.constData(), crea.constData(), marca.constData(), "COMMIT"})
+      for (const char* s : {"BEGIN", "SET LOCAL jit = off", borra.constData(), crea.constData(), marca.constData(),
+                            "COMMIT"})
         PQclear(PQexec(k, s));
     } else {
       for (const char* s : {"BEGIN IMMEDIATE", borra.constData(), crea.constData(), marca.constData(), "COMMIT"})

@@ -1,8 +1,9 @@
 // Invoicing of 10,000 delivery notes of three lines in one run (1,000 clients
 // of ten notes each: 1,000 invoices of 40 lines) through MGenFac's run on the
-// data layer, against the engine's own API doing the same writes in one
-// transaction (the invoice lines, the headers, the notes marked). Embedded
-// database; also PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo.
+// data layer, against the engine's own API running the statements of one run
+// of the program (reads and writes, recorded through the data layer's
+// observer) in one transaction. Embedded database; also PostgreSQL when
+// MORVAN_TEST_PG holds a libpq conninfo.
 
 #include "BenchComun.h"
 #include "db/Database.h"
@@ -56,10 +57,7 @@ void empresa(bool pg) {
 const char* kReinicia[] = {"DELETE FROM LinFac", "DELETE FROM CabFac",
                            "UPDATE CabAlb SET Alb_Estado = 0, Alb_NFac = 0, Alb_EjerFac = 0"};
 
-void BM_Layer(benchmark::State& state) {
-  const bool pg = state.range(0) == 1;
-  empresa(pg);
-  db::Connection& c = MMain::ConexionBDEmpresa();
+ArgumentosGeneracion argumentos() {
   ArgumentosGeneracion a;
   a.albI = 1;
   a.albF = 999999;
@@ -69,6 +67,14 @@ void BM_Layer(benchmark::State& state) {
   a.fecF = QDate(2021, 12, 31);
   a.fecFac = QDate(2021, 6, 30);
   a.tipo = QStringLiteral("A");
+  return a;
+}
+
+void BM_Layer(benchmark::State& state) {
+  const bool pg = state.range(0) == 1;
+  empresa(pg);
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  const ArgumentosGeneracion a = argumentos();
   for (auto _ : state) {
     state.PauseTiming();
     for (const char* s : kReinicia) c.execute(s);
@@ -78,106 +84,69 @@ void BM_Layer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAlbaranes);
 }
 
+// The raw side: the statements one run of the program sends (the selection,
+// each note's lines read, the numbering, the concept, client and payment
+// reads, the lines, headers and marks written), recorded once through the
+// data layer's observer and replayed through the engine's own API in one
+// transaction, each distinct text prepared once.
+Grabacion grabacion(db::Connection& c) {
+  for (const char* s : kReinicia) c.execute(s);
+  Grabacion g = graba([] { MGenFac::DudereaAlbaranes(argumentos(), false); });
+  return g;
+}
+
 void BM_SqliteRaw(benchmark::State& state) {
   empresa(false);
-  MMain::ConexionPrincipal().close();
-  MMain::ConexionBDEmpresa().close();
-  db::clearPool();
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  const Grabacion g = grabacion(c);
+  std::map<QString, sqlite3*> conexiones;
   sqlite3* d = sqliteDirecto("tnemp7.db");
-  sqlite3_stmt *lin = nullptr, *cab = nullptr, *marca = nullptr;
-  sqlite3_prepare_v2(d, "INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, "
-                        "Fac_bas, Fac_iva, Fac_cuo, Fac_biva, Fac_tli, Fac_ctaimp) VALUES ('A', 2021, ?, ?, ?, "
-                        "'2021-05-01', ?, ?, 12.5, 21, ?, ?, ?, '7050001')", -1, &lin, nullptr);
-  sqlite3_prepare_v2(d, "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Tot, Fac_Bas21, "
-                        "Fac_Cuo21, Fac_est) VALUES ('A', 2021, ?, ?, '2021-06-30', '2021-07-10', 363, 300, 63, '')",
-                     -1, &cab, nullptr);
-  sqlite3_prepare_v2(d, "UPDATE CabAlb SET Alb_Estado = 1, Alb_NFac = ?, Alb_EjerFac = 2021 WHERE Alb_cod = ? AND "
-                        "Alb_Serie = 'A' AND Alb_tipo = 'A' AND Ejer = 2021", -1, &marca, nullptr);
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (const char* s : kReinicia) exec(d, s);
-    state.ResumeTiming();
-    exec(d, "BEGIN IMMEDIATE");
-    for (int f = 1; f <= kClientes; ++f) {
-      int l = 0;
-      for (int k = 0; k < kPorCliente; ++k) {
-        const int alb = (f - 1) * kPorCliente + k + 1;
-        for (int j = 0; j < 4; ++j) {
-          const bool ref = j == 0;
-          sqlite3_bind_int(lin, 1, f);
-          sqlite3_bind_int(lin, 2, ++l);
-          sqlite3_bind_int(lin, 3, ref ? 0 : 1);
-          sqlite3_bind_double(lin, 4, ref ? 0 : 2);
-          const QByteArray des = ref ? "ALBARAN Nº. " + QByteArray::number(alb) : QByteArray("SERVICIO PRESTADO");
-          sqlite3_bind_text(lin, 5, des.constData(), int(des.size()), SQLITE_TRANSIENT);
-          sqlite3_bind_double(lin, 6, ref ? 0 : 5.25);
-          sqlite3_bind_double(lin, 7, ref ? 0 : 25);
-          sqlite3_bind_double(lin, 8, ref ? 0 : 25);
-          sqlite3_step(lin);
-          sqlite3_reset(lin);
-        }
-        sqlite3_bind_int(marca, 1, f);
-        sqlite3_bind_int(marca, 2, alb);
-        sqlite3_step(marca);
-        sqlite3_reset(marca);
-      }
-      sqlite3_bind_int(cab, 1, f);
-      sqlite3_bind_int(cab, 2, f);
-      sqlite3_step(cab);
-      sqlite3_reset(cab);
+  conexiones["tnemp7"] = d;
+  conexiones["empresas"] = sqliteDirecto("empresas.db");
+  exec(d, QStringLiteral("ATTACH DATABASE '%1/empresas.db' AS empresas").arg(tmp->path()).toUtf8().constData());
+  {
+    ReproduceSqlite replay([&](const QString& cat) { return conexiones.count(cat) ? conexiones[cat] : d; });
+    std::string error;
+    for (auto _ : state) {
+      state.PauseTiming();
+      for (const char* s : kReinicia) exec(d, s);
+      state.ResumeTiming();
+      exec(d, "BEGIN IMMEDIATE");
+      if (!replay.corre(g, error)) state.SkipWithError(error.c_str());
+      exec(d, "COMMIT");
     }
-    exec(d, "COMMIT");
   }
-  sqlite3_finalize(lin);
-  sqlite3_finalize(cab);
-  sqlite3_finalize(marca);
-  sqlite3_close(d);
+  for (auto& [n, x] : conexiones) sqlite3_close(x);
+  if (c.query("SELECT COUNT(*) FROM CabFac")->value(0).toInt() != kClientes)
+    state.SkipWithError("wrong number of invoices");
+  state.counters["sentencias"] = double(g.size());
   state.SetItemsProcessed(state.iterations() * kAlbaranes);
 }
 
 void BM_PgRaw(benchmark::State& state) {
   empresa(true);
-  PGconn* c = pgDirecto("tnemp7");
-  PQclear(PQprepare(c, "lin", "INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, "
-                              "Fac_bas, Fac_iva, Fac_cuo, Fac_biva, Fac_tli, Fac_ctaimp) VALUES ('A', 2021, $1::int, "
-                              "$2::int, $3::int, '2021-05-01', $4::float8, $5, 12.5, 21, $6::float8, $7::float8, "
-                              "$8::float8, '7050001')", 8, nullptr));
-  PQclear(PQprepare(c, "cab", "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Tot, Fac_Bas21, "
-                              "Fac_Cuo21, Fac_est) VALUES ('A', 2021, $1::int, $2::int, '2021-06-30', '2021-07-10', 363, "
-                              "300, 63, '')", 2, nullptr));
-  PQclear(PQprepare(c, "marca", "UPDATE CabAlb SET Alb_Estado = 1, Alb_NFac = $1::int, Alb_EjerFac = 2021 WHERE "
-                                "Alb_cod = $2::int AND Alb_Serie = 'A' AND Alb_tipo = 'A' AND Ejer = 2021", 2, nullptr));
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (const char* s : kReinicia) PQclear(PQexec(c, s));
-    state.ResumeTiming();
-    PQclear(PQexec(c, "BEGIN"));
-    for (int f = 1; f <= kClientes; ++f) {
-      int l = 0;
-      const QByteArray nf = QByteArray::number(f);
-      for (int k = 0; k < kPorCliente; ++k) {
-        const int alb = (f - 1) * kPorCliente + k + 1;
-        const QByteArray na = QByteArray::number(alb);
-        for (int j = 0; j < 4; ++j) {
-          const bool ref = j == 0;
-          const QByteArray nl = QByteArray::number(++l), con = ref ? "0" : "1", can = ref ? "0" : "2",
-                           des = ref ? "ALBARAN Nº. " + na : QByteArray("SERVICIO PRESTADO"),
-                           cuo = ref ? "0" : "5.25", imp = ref ? "0" : "25";
-          const char* v[] = {nf.constData(), nl.constData(), con.constData(), can.constData(),
-                             des.constData(), cuo.constData(), imp.constData(), imp.constData()};
-          PGresult* r = PQexecPrepared(c, "lin", 8, v, nullptr, nullptr, 0);
-          if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-          PQclear(r);
-        }
-        const char* v[] = {nf.constData(), na.constData()};
-        PQclear(PQexecPrepared(c, "marca", 2, v, nullptr, nullptr, 0));
-      }
-      const char* v[] = {nf.constData(), nf.constData()};
-      PQclear(PQexecPrepared(c, "cab", 2, v, nullptr, nullptr, 0));
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  const Grabacion g = grabacion(c);
+  std::map<QString, PGconn*> conexiones;
+  PGconn* p = pgDirecto("tnemp7");
+  conexiones["tnemp7"] = p;
+  conexiones["empresas"] = pgDirecto("empresas");
+  {
+    ReproducePg replay([&](const QString& cat) { return conexiones.count(cat) ? conexiones[cat] : p; });
+    std::string error;
+    for (auto _ : state) {
+      state.PauseTiming();
+      for (const char* s : kReinicia) PQclear(PQexec(p, s));
+      state.ResumeTiming();
+      PQclear(PQexec(p, "BEGIN"));
+      if (!replay.corre(g, error)) state.SkipWithError(error.c_str());
+      PQclear(PQexec(p, "COMMIT"));
     }
-    PQclear(PQexec(c, "COMMIT"));
   }
-  PQfinish(c);
+  for (auto& [n, x] : conexiones) PQfinish(x);
+  if (c.query("SELECT COUNT(*) FROM CabFac")->value(0).toInt() != kClientes)
+    state.SkipWithError("wrong number of invoices");
+  state.counters["sentencias"] = double(g.size());
   state.SetItemsProcessed(state.iterations() * kAlbaranes);
 }
 

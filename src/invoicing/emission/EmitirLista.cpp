@@ -440,6 +440,9 @@ QString ConstruyeTablaFacturas(const Peticion& p) {
   const QString destino = Tabla(TablaFacturas(p.formato, p.tipoSalida));
   db::Connection& c = MMain::ConexionBDEmpresa();
   db::Transaction t(c);
+  // The server would compile this wide statement to machine code first,
+  // which takes far longer than running it.
+  if (c.engine() == db::Engine::PostgreSQL) c.execute(QStringLiteral("SET LOCAL jit = off"));
   BorraTabla(c, destino);
   c.execute(sentencia);
   t.commit();

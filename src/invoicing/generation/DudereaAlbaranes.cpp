@@ -9,7 +9,9 @@
 #include "invoicing/window/LineasDuderea.h"
 #include "seam/MessageSeam.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace MGenFac {
@@ -272,11 +274,28 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
 
   std::int32_t factura = 0, linea = 1;
   const Documento* cabeza = nullptr;
+  // The numbering is held: each series' next number is asked once, then
+  // counted on as the invoices are stored (the greater of the number asked
+  // and the last one stored + 1, as the numbering itself would give).
+  std::map<QString, std::int32_t> siguiente;
+  // The income account of each concept, read once.
+  std::map<std::int32_t, QString> cuentas;
+  // The counted lines of the open invoice (without grouping, where lines
+  // are only inserted), for its totals.
+  std::vector<RutComu::LineaTotales> contadas;
   auto cierra = [&]() {
     const QDate vence = CalculaVencimiento(c, cabeza->cliente, a.fecFac);
-    RutComu::GrabaDudereaCalculada(factura, cabeza->serie, std::int16_t(ejer), cabeza->cliente, a.fecFac,
-                                   vence.isValid() ? QVariant(vence) : QVariant(db::emptyDate()), cabeza->agente,
-                                   std::uint8_t(cabeza->banco), 0, cabeza->tventa, cabeza->tventaTexto);
+    const QVariant v = vence.isValid() ? QVariant(vence) : QVariant(db::emptyDate());
+    if (a.agrupar)
+      RutComu::GrabaDudereaCalculada(factura, cabeza->serie, std::int16_t(ejer), cabeza->cliente, a.fecFac, v,
+                                     cabeza->agente, std::uint8_t(cabeza->banco), 0, cabeza->tventa,
+                                     cabeza->tventaTexto);
+    else
+      RutComu::GrabaDudereaCalculada(factura, cabeza->serie, std::int16_t(ejer), cabeza->cliente, a.fecFac, v,
+                                     cabeza->agente, std::uint8_t(cabeza->banco), 0, cabeza->tventa,
+                                     cabeza->tventaTexto, contadas);
+    if (const auto it = siguiente.find(cabeza->serie); it != siguiente.end())
+      it->second = std::max(it->second, factura + 1);
     hechas << cabeza->serie + "-" + QString::number(factura);
   };
 
@@ -287,11 +306,16 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
       cabeza = &d;
       linea = 1;
       QString descripcion, tipoSerie;
-      if (pedido != 0 && a.serie == d.serie)
+      if (pedido != 0 && a.serie == d.serie) {
         factura = pedido;
-      else
+      } else if (const auto it = siguiente.find(d.serie); it != siguiente.end()) {
+        factura = it->second;
+      } else {
         factura = RutComu::SiguienteNumeroDuderea(d.serie, descripcion, false, tipoSerie);
+        if (!d.serie.isEmpty()) siguiente[d.serie] = factura;
+      }
       pedido = 0;
+      contadas.clear();
     }
     const int anyoDoc = d.fecha.year();
     if (!a.agrupar) {
@@ -350,12 +374,29 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
       l.Fac_biva = TorRCom::Redondea(im.base, n);
       l.Fac_tli = tli;
       l.Fac_sup = suplido;
-      l.Fac_ctaimp = concepto > 0 ? CuentaConcepto(c, concepto) : QStringLiteral("0");
+      if (concepto > 0) {
+        auto cu = cuentas.find(concepto);
+        if (cu == cuentas.end()) cu = cuentas.emplace(concepto, CuentaConcepto(c, concepto)).first;
+        l.Fac_ctaimp = cu->second;
+      } else {
+        l.Fac_ctaimp = QStringLiteral("0");
+      }
       l.Fac_ctatasa = QStringLiteral("0");
       l.fac_deslin = cabezaGrupo;
       l.SinStock = QStringLiteral("S");
       l.Fac_CEmp = d.empleado;
       RutComu::GrabaLineaDuderea(true, l);
+      if (l.Con_cod != 9999 && l.Fac_can != 0) {
+        RutComu::LineaTotales t;
+        t.can = l.Fac_can;
+        t.iva = l.fac_iva;
+        t.biva = l.Fac_biva;
+        t.cdto = l.Fac_cdto;
+        t.ret = l.fac_ret;
+        t.rec = l.Fac_rec;
+        t.tli = l.Fac_tli;
+        contadas.push_back(t);
+      }
       // The long text of a group goes once, under the group's first line.
       if (cabezaGrupo > 0) {
         auto ex = c.query("SELECT ejer FROM LinFacAux WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?",

@@ -8,9 +8,11 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/generation/MGenFac.h"
+#include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/routines/RutComu.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace GeneraPeriodicas {
@@ -351,8 +353,8 @@ class Generador {
         terminos_.retencion = numero(rs.value("cli_ret"));
         terminos_.recargo = texto(rs.value("cli_rec"));
         grupoPendiente_ = false;
-        QString des, tipo;
-        numeroFac_ = RutComu::SiguienteNumeroDuderea(serie_, des, false, tipo);
+        numeroFac_ = SiguienteNumero();
+        lineas_.clear();
         vence_ = MGenFac::CalculaVencimiento(int(numero(rs.value("cli_pago"))), int(numero(rs.value("cli_aplaza"))),
                                              fecha_);
         sumas_ = Sumas{};
@@ -411,8 +413,7 @@ class Generador {
         if (es998) {
           GrabaEntrega(std::int32_t(numero(rs.value("Lin_car"))));
         } else {
-          if (o_.traspasoConta)
-            l_.cuentaIngreso = MGenFac::CuentaConcepto(empresa(), std::int32_t(l_.concepto));
+          if (o_.traspasoConta) l_.cuentaIngreso = CuentaConcepto(std::int32_t(l_.concepto));
           l_.cantidad = numero(rs.value("Unid"));
           l_.descripcion = texto(rs.value("Lin_des"));
           TextoLargo(rs.value("Lin_desLA"));
@@ -438,6 +439,45 @@ class Generador {
   }
 
  private:
+  // The next invoice number of the series: asked once per series, then
+  // counted on as the run stores its invoices (see Cierra).
+  std::int32_t SiguienteNumero() {
+    if (const auto it = siguiente_.find(serie_); it != siguiente_.end()) return it->second;
+    QString des, tipo;
+    return RutComu::SiguienteNumeroDuderea(serie_, des, false, tipo);
+  }
+
+  // A concept's income account and whether it keeps stock, read once per run.
+  QString CuentaConcepto(std::int32_t concepto) {
+    auto it = cuentas_.find(concepto);
+    if (it == cuentas_.end()) it = cuentas_.emplace(concepto, MGenFac::CuentaConcepto(empresa(), concepto)).first;
+    return it->second;
+  }
+  bool ConStock(std::int32_t concepto) {
+    auto it = conStock_.find(concepto);
+    if (it == conStock_.end()) it = conStock_.emplace(concepto, ClsControlStock().ConStock(concepto)).first;
+    return it->second;
+  }
+
+  // Writes a line and keeps what the totals count of it.
+  void Graba(RutComu::LineaDuderea& f) {
+    // A concept that keeps no stock moves none: said here from the run's
+    // reading, so the line does not ask again.
+    if (!(f.Fac_can == 0 && f.Con_cod == 0) && f.Lin_exp == 0 && !ConStock(f.Con_cod)) f.SinStock = QStringLiteral("S");
+    RutComu::GrabaLineaDuderea(true, f);
+    if (f.Con_cod != 9999 && f.Fac_can != 0) {
+      RutComu::LineaTotales t;
+      t.can = f.Fac_can;
+      t.iva = f.fac_iva;
+      t.biva = f.Fac_biva;
+      t.cdto = f.Fac_cdto;
+      t.ret = f.fac_ret;
+      t.rec = f.Fac_rec;
+      t.tli = f.Fac_tli;
+      lineas_.push_back(t);
+    }
+  }
+
   void TextoLargo(const QVariant& v) {
     largo_ = texto(v).toUpper();
     piezas_.clear();
@@ -459,7 +499,10 @@ class Generador {
     if (!grupoPendiente_ && !conPeriodicas_ && !conCargos_) return;
     RutComu::GrabaDudereaCalculada(numeroFac_, serie_, ejer_, cliente_, fecha_,
                                    vence_.isValid() ? QVariant(vence_) : QVariant(), agente_, banco_, 0, tipoVenta_,
-                                   QString());
+                                   QString(), lineas_);
+    // The series' next number, as the numbering would give it now that this
+    // invoice is stored: the run holds the numbering, so nobody else moves it.
+    if (!serie_.isEmpty()) siguiente_[serie_] = numeroFac_ + 1;
     ++resultado_.facturas;
   }
 
@@ -508,7 +551,7 @@ class Generador {
     f.Lin_car = (k_.agrupado && !esCargo) ? 0 : l_.cargo;
     f.fac_deslin = largo_.isEmpty() ? 0 : lineaNum_;
     f.Fac_CEmp = l_.empleado;
-    RutComu::GrabaLineaDuderea(true, f);
+    Graba(f);
     if (!largo_.isEmpty()) {
       QString t = largo_;
       t.replace(QStringLiteral("\r\r"), QStringLiteral("\r\n"));
@@ -530,7 +573,7 @@ class Generador {
       c.Fac_ctaimp = f.Fac_ctaimp;
       c.Fac_ctatasa = QStringLiteral("0");
       c.fac_deslin = principal;
-      RutComu::GrabaLineaDuderea(true, c);
+      Graba(c);
       lineaNum_ = c.Fac_Lin;
     }
   }
@@ -564,6 +607,10 @@ class Generador {
   LineaActual l_;
   QString largo_;
   QStringList piezas_{QString()};
+  std::vector<RutComu::LineaTotales> lineas_;  // the counted lines of the open invoice
+  std::map<QString, std::int32_t> siguiente_;
+  std::map<std::int32_t, QString> cuentas_;
+  std::map<std::int32_t, bool> conStock_;
 };
 
 }  // namespace
@@ -596,6 +643,12 @@ Resultado Genera(const Condiciones& k, const QDate& fecha, const Opciones& o, bo
   const std::int32_t total = n->eof() ? 0 : n->value(0).toInt();
   Resultado r = CreaZerorivu(*rs, fecha, total, k, o);
   t.commit();
+  // The server's statistics still describe the tables as they were before a
+  // run that may have filled them: its planner would then read the new
+  // invoices row by row through the emission's joins (minutes instead of
+  // seconds) until the background analysis caught up.
+  if (r.facturas > 0 && c.engine() == db::Engine::PostgreSQL)
+    c.execute(QStringLiteral("ANALYZE CabFac, LinFac, CargosCli"));
   return r;
 }
 

@@ -33,7 +33,8 @@ db::RecordsetPtr consultaCadena(const QString& sql, const QVariantList& params) 
 }
 
 QDate fechaE(const QVariant& value) {
-  const QDate d = TorRCom::FechaNoNula(value).date();
+  // A date is taken as it is, without the round through a local time.
+  const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : TorRCom::FechaNoNula(value).date();
   if (!d.isValid() || d.year() <= 1900) return db::emptyDate();
   return d;
 }

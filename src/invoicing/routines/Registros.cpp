@@ -62,16 +62,12 @@ void InsertaCabeceraDuderea(std::int32_t numero, const QString& serie, std::int3
   inserta("CabFac", columnas, v);
 }
 
-void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
-                           const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
-                           std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
-                           const QString& tipoVentaTexto) {
-  TotalesDuderea t;
-  double entregas = 0;
-  if (MMain::EDudereaActiva)
-    CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, cliente);
-  else
-    CalculaTotales(entregas, t, numero, serie, ejer, cliente);
+namespace {
+
+void insertaCalculada(const TotalesDuderea& t, double entregas, std::int32_t numero, const QString& serie,
+                      std::int16_t ejer, std::int32_t cliente, const QVariant& fecha, const QVariant& vencimiento,
+                      std::int32_t colaborador, std::uint8_t banco, std::int32_t expediente,
+                      const QString& tipoVenta, const QString& tipoVentaTexto) {
   const bool gastos = ClienteTieneEmpresaConta(cliente);
 
   QStringList columnas = {"Serie",   "Ejer",      "Fac_cod", "Cli_cod", "Fac_fec",    "Fac_ven",
@@ -115,6 +111,33 @@ void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16
   inserta("CabFac", columnas, v);
 }
 
+}  // namespace
+
+void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                           const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
+                           std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
+                           const QString& tipoVentaTexto) {
+  TotalesDuderea t;
+  double entregas = 0;
+  if (MMain::EDudereaActiva)
+    CalculaTotalesRedondeoLinea(entregas, t, numero, serie, ejer, cliente);
+  else
+    CalculaTotales(entregas, t, numero, serie, ejer, cliente);
+  insertaCalculada(t, entregas, numero, serie, ejer, cliente, fecha, vencimiento, colaborador, banco, expediente,
+                   tipoVenta, tipoVentaTexto);
+}
+
+void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                           const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
+                           std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
+                           const QString& tipoVentaTexto, const std::vector<LineaTotales>& lineas) {
+  TotalesDuderea t;
+  double entregas = 0;
+  CalculaTotalesDeLineas(entregas, t, numero, serie, ejer, cliente, lineas);
+  insertaCalculada(t, entregas, numero, serie, ejer, cliente, fecha, vencimiento, colaborador, banco, expediente,
+                   tipoVenta, tipoVentaTexto);
+}
+
 void GrabaLineaDuderea(bool nueva, const LineaDuderea& l) {
   const QVariantList datos = {l.Con_cod,
                               detail::fechaE(l.Fac_dia),
@@ -134,21 +157,25 @@ void GrabaLineaDuderea(bool nueva, const LineaDuderea& l) {
                               l.Fac_ctatasa};
   const QVariantList finales = {int(l.Fac_CEmp), detail::fechaE(l.Fac_ExpFec), l.Fac_ExpRef, l.Fac_TipoOper,
                                 l.Fac_DesOper, l.Fac_InfAdicional};
-  const QStringList columnasDatos = {"Con_cod", "Fac_dia", "Fac_can", "Fac_des",  "Fac_bas",   "Fac_dto",
-                                     "fac_iva", "Fac_cuo", "Fac_rec", "fac_ret",  "Fac_cdto",  "Fac_biva",
-                                     "Fac_tli", "Fac_sup", "Fac_ctaimp", "Fac_ctatasa"};
-  const QStringList columnasFinales = {"Fac_CEmp",     "Fac_ExpFec",  "Fac_ExpRef",
-                                       "Fac_TipoOper", "Fac_DesOper", "Fac_InfAdicional"};
+  static const QStringList columnasDatos = {"Con_cod", "Fac_dia", "Fac_can", "Fac_des",  "Fac_bas",   "Fac_dto",
+                                      "fac_iva", "Fac_cuo", "Fac_rec", "fac_ret",  "Fac_cdto",  "Fac_biva",
+                                      "Fac_tli", "Fac_sup", "Fac_ctaimp", "Fac_ctatasa"};
+  static const QStringList columnasFinales = {"Fac_CEmp",     "Fac_ExpFec",  "Fac_ExpRef",
+                                        "Fac_TipoOper", "Fac_DesOper", "Fac_InfAdicional"};
   if (nueva) {
-    QStringList columnas = QStringList{"serie", "ejer", "Fac_cod", "Fac_Lin"} + columnasDatos +
-                           QStringList{"Lin_exp", "Lin_car", "fac_deslin"} + columnasFinales;
+    // The insert's text, made once for each edition (a run writes thousands).
+    const bool oper = edicion2020();
+    const auto texto = [&](bool conOper) {
+      QStringList columnas = QStringList{"serie", "ejer", "Fac_cod", "Fac_Lin"} + columnasDatos +
+                             QStringList{"Lin_exp", "Lin_car", "fac_deslin"} + columnasFinales;
+      if (conOper) columnas << "Fac_oper";
+      return "INSERT INTO LinFac (" + columnas.join(", ") + ") VALUES (" + marcas(columnas.size()) + ")";
+    };
+    static const QString sinOperacion = texto(false), conOperacion = texto(true);
     QVariantList v = QVariantList{l.serie, int(l.ejer), l.Fac_cod, l.Fac_Lin} + datos +
                      QVariantList{l.Lin_exp, l.Lin_car, l.fac_deslin} + finales;
-    if (edicion2020()) {
-      columnas << "Fac_oper";
-      v << l.Fac_oper;
-    }
-    inserta("LinFac", columnas, v);
+    if (oper) v << l.Fac_oper;
+    detail::empresa().execute(oper ? conOperacion : sinOperacion, v);
   } else {
     QStringList columnas = columnasDatos + QStringList{"Fac_deslin", "Lin_Exp", "Lin_car"} + columnasFinales;
     QVariantList v = datos + QVariantList{l.fac_deslin, l.Lin_exp, l.Lin_car} + finales;

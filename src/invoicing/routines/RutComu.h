@@ -104,6 +104,15 @@ void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16
                            std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
                            const QString& tipoVentaTexto);
 
+struct LineaTotales;
+// The same, for a run that knows the counted lines it has just written (as
+// CalculaTotales would read them back, in line order): the totals are taken
+// from them instead of reading the lines again.
+void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                           const QVariant& fecha, const QVariant& vencimiento, std::int32_t colaborador,
+                           std::uint8_t banco, std::int32_t expediente, const QString& tipoVenta,
+                           const QString& tipoVentaTexto, const std::vector<LineaTotales>& lineas);
+
 // Inserts (nueva) or updates one line, then records its stock movement unless
 // SinStock is "S", quantity and concept are both 0, or the line comes from a
 // case file.
@@ -185,6 +194,10 @@ void CalculaTotales(double& entregas, TotalesDuderea& t, std::int32_t numero, co
                     std::int16_t ejer, std::int32_t cliente);
 void CalculaTotalesRedondeoLinea(double& entregas, TotalesDuderea& t, std::int32_t numero,
                                  const QString& serie, std::int16_t ejer, std::int32_t cliente);
+// The same from the counted lines given (rounded per line when the company's
+// e-invoicing is active, as GrabaDudereaCalculada picks), the payments read.
+void CalculaTotalesDeLineas(double& entregas, TotalesDuderea& t, std::int32_t numero, const QString& serie,
+                            std::int16_t ejer, std::int32_t cliente, const std::vector<LineaTotales>& lineas);
 
 // Whether the client (or, for 0 or less, the client of the stored header) has
 // VAT type 4.

@@ -27,6 +27,9 @@ double importe(const db::Recordset& rs, const char* campo) {
   return detail::numero(v);
 }
 
+void acumula(TotalesDuderea& t, std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+             bool redondeoLinea, const std::vector<LineaTotales>& lineas);
+
 void calcula(double& entregas, TotalesDuderea& t, std::int32_t numero, const QString& serie, std::int16_t ejer,
              std::int32_t cliente, bool redondeoLinea) {
   entregas = SumaEntregasDuderea(numero, serie, ejer);
@@ -49,6 +52,21 @@ void calcula(double& entregas, TotalesDuderea& t, std::int32_t numero, const QSt
       lineas.push_back(l);
     }
   }
+  acumula(t, numero, serie, ejer, cliente, redondeoLinea, lineas);
+}
+
+}  // namespace
+
+void CalculaTotalesDeLineas(double& entregas, TotalesDuderea& t, std::int32_t numero, const QString& serie,
+                            std::int16_t ejer, std::int32_t cliente, const std::vector<LineaTotales>& lineas) {
+  entregas = SumaEntregasDuderea(numero, serie, ejer);
+  acumula(t, numero, serie, ejer, cliente, MMain::EDudereaActiva, lineas);
+}
+
+namespace {
+
+void acumula(TotalesDuderea& t, std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+             bool redondeoLinea, const std::vector<LineaTotales>& lineas) {
   OpcionesTotales op;
   op.igic = MMain::EmpresaIgic;
   op.controlTasas = MMain::ControlTasas == "S";
