@@ -77,6 +77,14 @@ const char* const kDireccion[] = {"SIGLAS_DIRECCION_", "NOMBRE_VIA_DIRECCION_", 
                                   "BLOQUE_DIRECCION_", "MUNICIPIO_",            "PUEBLO_",
                                   "PROVINCIA_",        "CP_"};
 
+// The vehicle's row with the columns the vehicle block writes.
+db::RecordsetPtr leeVehiculo(const QString& matricula) {
+  return MMain::ConexionBDEmpresa().query(
+      "SELECT Ref_mat, Ref_bas, Ref_Sig, Ref_Dom, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, Ref_CP, "
+      "Ref_Historico FROM Referen WHERE Ref_cod = ?",
+      {matricula});
+}
+
 // The fourteen address leaf names with a suffix, made once per suffix.
 const QString* nombresDireccion(const QString& sufijo) {
   thread_local std::deque<std::pair<QString, std::array<QString, 14>>> hechos;
@@ -204,8 +212,8 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
       "Baja_CEMAgri, Baja_CPais FROM DocBaja WHERE Baja_Exp = ?",
       {exp});
   const db::Recordset& d = *doc;
-  auto col = [&](const char* c) { return d.eof() ? QVariant() : d.value(QString::fromLatin1(c)); };
-  const QString tipo = TipoBaja(col("Baja_Temp"), col("Baja_TMotivos"), col("Baja_DMotivos"));
+  auto col = [&](const QString& c) { return d.eof() ? QVariant() : d.value(c); };
+  const QString tipo = TipoBaja(col(u"Baja_Temp"_s), col(u"Baja_TMotivos"_s), col(u"Baja_DMotivos"_s));
   const QString pais = tipo == "7" || tipo == "8" ? texto(d, u"Baja_CPais"_s) : QString();
 
   hoja(u"TIPO_BAJA"_s, tipo);
@@ -220,8 +228,8 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
   hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value(u"Baja_Tasa"_s)), "B"));
   hoja(u"TASA"_s, texto(d, u"Baja_tasa"_s));
   hoja(u"PROCEDENCIA"_s, {});
-  hoja(u"DOCUMENTOS"_s, Documentos(col("Baja_docpc"), col("Baja_DocTITV"), col("Baja_DocBIM"), col("Baja_DocJDS"),
-                                col("Baja_DocPdad"), col("Baja_DocPIM")));
+  hoja(u"DOCUMENTOS"_s, Documentos(col(u"Baja_docpc"_s), col(u"Baja_DocTITV"_s), col(u"Baja_DocBIM"_s), col(u"Baja_DocJDS"_s),
+                                col(u"Baja_DocPdad"_s), col(u"Baja_DocPIM"_s)));
   hoja(u"OBSERVACIONES"_s, texto(d, u"Baja_Observa"_s));
   hoja(u"CEMA"_s, TorRCom::TextoNoNulo(sel.value(u"Baja_CEMAgri"_s)));
   return pais;
@@ -309,10 +317,10 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   db::RecordsetPtr persona = nif.isEmpty() ? db::RecordsetPtr() : LeePersona(nif, numeroDireccion);
   const bool hay = persona && !persona->eof();
   const db::Recordset* p = persona.get();
-  auto col = [&](const char* c) { return hay ? TorRCom::TextoNoNulo(p->value(QString::fromLatin1(c))) : QString(); };
+  auto col = [&](const QString& c) { return hay ? TorRCom::TextoNoNulo(p->value(c)) : QString(); };
 
   abre(u"DATOS_REPRESENTANTE_"_s + rol);
-  const QString ape1 = col("Dir_Ape1"), ape2 = col("Dir_Ape2"), nom = col("dir_Nom"), dni = col("Dir_Nif");
+  const QString ape1 = col(u"Dir_Ape1"_s), ape2 = col(u"Dir_Ape2"_s), nom = col(u"dir_Nom"_s), dni = col(u"Dir_Nif"_s);
   hoja(u"DNI_REP_"_s + rol, dni.left(9));
   hoja(u"APELLIDO1_REP_"_s + rol, ape1.left(70));
   hoja(u"APELLIDO2_REP_"_s + rol, ape2.left(26));
@@ -323,28 +331,28 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   abre(u"DIRECCION_REP_"_s + rol);
   QString v[14];
   if (hay) {
-    v[0] = FormatoGA::ClaveSiglaTabla(col("Dir_sig"));
-    v[1] = col("Dir_dom");
-    v[2] = col("Dir_num");
-    v[4] = col("Dir_esc");
-    v[5] = col("Dir_pis");
-    v[6] = col("Dir_pue");
-    v[10] = FormatoGA::MunicipioTabla(p->value(u"Dir_CPro"_s), col("Dir_CMun"), col("Dir_pob"));
-    v[11] = col("Dir_Pueblo").left(24);
+    v[0] = FormatoGA::ClaveSiglaTabla(col(u"Dir_sig"_s));
+    v[1] = col(u"Dir_dom"_s);
+    v[2] = col(u"Dir_num"_s);
+    v[4] = col(u"Dir_esc"_s);
+    v[5] = col(u"Dir_pis"_s);
+    v[6] = col(u"Dir_pue"_s);
+    v[10] = FormatoGA::MunicipioTabla(p->value(u"Dir_CPro"_s), col(u"Dir_CMun"_s), col(u"Dir_pob"_s));
+    v[11] = col(u"Dir_Pueblo"_s).left(24);
     v[12] = FormatoGA::ProvinciaTabla(p->value(u"Dir_CPro"_s));
-    v[13] = col("Dir_cpo");
+    v[13] = col(u"Dir_cpo"_s);
   }
   // The address leaves carry "REP_" before the role: NUMERO_DIRECCION_REP_SOLICITANTE.
   const QString* nombres = nombresDireccion(u"REP_"_s + rol);
   for (int i = 0; i < 14; ++i) hoja(nombres[i], v[i]);
   cierra(u"DIRECCION_REP_"_s + rol);
-  if (hay) CompruebaCaracteresPlataforma(col("dir_nomrep").left(70), 1, 0, nif);
+  if (hay) CompruebaCaracteresPlataforma(col(u"dir_nomrep"_s).left(70), 1, 0, nif);
   cierra(u"DATOS_REPRESENTANTE_"_s + rol);
 }
 
 void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::Recordset* titularLeido) {
   const QString matricula = TorRCom::TextoNoNulo(sel.value(u"Matricula"_s));
-  auto vehiculo = Mod620::LeeVehiculo(matricula);
+  auto vehiculo = leeVehiculo(matricula);
   if (vehiculo->eof()) return;
   const db::Recordset& v = *vehiculo;
   const bool propia = !texto(v, u"Ref_Dom"_s).isEmpty();

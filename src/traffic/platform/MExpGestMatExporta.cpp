@@ -209,14 +209,14 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
 
 void EscribeDestinatario() {
   abre(u"DATOS_DESTINATARIO"_s);
-  for (const char* h : {"RAZON_SOCIAL_DEST", "DNI_DEST", "APELLIDO1_DEST", "APELLIDO2_DEST", "NOMBRE_DEST"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"RAZON_SOCIAL_DEST"_s, u"DNI_DEST"_s, u"APELLIDO1_DEST"_s, u"APELLIDO2_DEST"_s, u"NOMBRE_DEST"_s})
+    hoja(h, {});
   abre(u"DIRECCION_DESTINATARIO"_s);
-  for (const char* h : {"SIGLAS_DIRECCION_DEST", "NOMBRE_VIA_DIRECCION_DEST", "NUMERO_DIRECCION_DEST",
-                        "LETRA_DIRECCION_DEST", "ESCALERA_DIRECCION_DEST", "PISO_DIRECCION_DEST",
-                        "PUERTA_DIRECCION_DEST", "KM_DIRECCION_DEST", "BLOQUE_DIRECCION_DEST", "MUNICIPIO_DEST",
-                        "PUEBLO_DEST", "PROVINCIA_DEST", "CP_DEST", "HECTOMETRO_DIRECCION_DEST", "PAIS_DEST"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"SIGLAS_DIRECCION_DEST"_s, u"NOMBRE_VIA_DIRECCION_DEST"_s, u"NUMERO_DIRECCION_DEST"_s,
+                        u"LETRA_DIRECCION_DEST"_s, u"ESCALERA_DIRECCION_DEST"_s, u"PISO_DIRECCION_DEST"_s,
+                        u"PUERTA_DIRECCION_DEST"_s, u"KM_DIRECCION_DEST"_s, u"BLOQUE_DIRECCION_DEST"_s, u"MUNICIPIO_DEST"_s,
+                        u"PUEBLO_DEST"_s, u"PROVINCIA_DEST"_s, u"CP_DEST"_s, u"HECTOMETRO_DIRECCION_DEST"_s, u"PAIS_DEST"_s})
+    hoja(h, {});
   cierra(u"DIRECCION_DESTINATARIO"_s);
   hoja(u"TELEFONO_DEST"_s, {});
   hoja(u"CORREO_ELECTRONICO_DEST"_s, {});
@@ -330,7 +330,7 @@ void EscribeConductorHabitual(db::Recordset& sel) {
 
 void EscribeTutor() {
   abre(u"TUTOR"_s);
-  for (const char* h : {"DNI_TUTOR", "FECHA_INICIO_TUTOR", "CODIGO_TRAMITE", "TIPO_TUTELA"}) hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"DNI_TUTOR"_s, u"FECHA_INICIO_TUTOR"_s, u"CODIGO_TRAMITE"_s, u"TIPO_TUTELA"_s}) hoja(h, {});
   cierra(u"TUTOR"_s);
 }
 
@@ -406,25 +406,25 @@ void EscribePresentador() {
 
 void EscribeVendedor() {
   abre(u"DATOS_VENDEDOR"_s);
-  for (const char* h : {"RAZON_SOCIAL_VENDEDOR", "DNI_VENDEDOR", "APELLIDO1_VENDEDOR", "APELLIDO2_VENDEDOR",
-                        "NOMBRE_VENDEDOR", "FECHA_NACIMIENTO_VENDEDOR", "SEXO_VENDEDOR"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"RAZON_SOCIAL_VENDEDOR"_s, u"DNI_VENDEDOR"_s, u"APELLIDO1_VENDEDOR"_s, u"APELLIDO2_VENDEDOR"_s,
+                        u"NOMBRE_VENDEDOR"_s, u"FECHA_NACIMIENTO_VENDEDOR"_s, u"SEXO_VENDEDOR"_s})
+    hoja(h, {});
   abre(u"DIRECCION_VENDEDOR"_s);
-  for (const char* h : {"NOMBRE_VIA_DIRECCION_VENDEDOR", "MUNICIPIO_VENDEDOR", "PUEBLO_VENDEDOR", "PROVINCIA_VENDEDOR",
-                        "CP_VENDEDOR", "SIGLAS_DIRECCION_VENDEDOR", "NUMERO_DIRECCION_VENDEDOR",
-                        "LETRA_DIRECCION_VENDEDOR", "ESCALERA_DIRECCION_VENDEDOR", "PISO_DIRECCION_VENDEDOR",
-                        "PUERTA_DIRECCION_VENDEDOR", "KM_DIRECCION_VENDEDOR", "HECTOMETRO_DIRECCION_VENDEDOR",
-                        "BLOQUE_DIRECCION_VENDEDOR", "PAIS_VENDEDOR"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"NOMBRE_VIA_DIRECCION_VENDEDOR"_s, u"MUNICIPIO_VENDEDOR"_s, u"PUEBLO_VENDEDOR"_s, u"PROVINCIA_VENDEDOR"_s,
+                        u"CP_VENDEDOR"_s, u"SIGLAS_DIRECCION_VENDEDOR"_s, u"NUMERO_DIRECCION_VENDEDOR"_s,
+                        u"LETRA_DIRECCION_VENDEDOR"_s, u"ESCALERA_DIRECCION_VENDEDOR"_s, u"PISO_DIRECCION_VENDEDOR"_s,
+                        u"PUERTA_DIRECCION_VENDEDOR"_s, u"KM_DIRECCION_VENDEDOR"_s, u"HECTOMETRO_DIRECCION_VENDEDOR"_s,
+                        u"BLOQUE_DIRECCION_VENDEDOR"_s, u"PAIS_VENDEDOR"_s})
+    hoja(h, {});
   cierra(u"DIRECCION_VENDEDOR"_s);
   cierra(u"DATOS_VENDEDOR"_s);
 }
 
 void EscribeImportador() {
   abre(u"DATOS_IMPORTADOR"_s);
-  for (const char* h : {"RAZON_SOCIAL_IMPORTADOR", "DNI_IMPORTADOR", "APELLIDO1_IMPORTADOR", "APELLIDO2_IMPORTADOR",
-                        "NOMBRE_IMPORTADOR", "PAIS_IMPORTADOR"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"RAZON_SOCIAL_IMPORTADOR"_s, u"DNI_IMPORTADOR"_s, u"APELLIDO1_IMPORTADOR"_s, u"APELLIDO2_IMPORTADOR"_s,
+                        u"NOMBRE_IMPORTADOR"_s, u"PAIS_IMPORTADOR"_s})
+    hoja(h, {});
   cierra(u"DATOS_IMPORTADOR"_s);
 }
 
@@ -529,9 +529,9 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   if (vehiculo->eof()) return;
   const db::Recordset* v = vehiculo.get();
   const std::int32_t exp = sel.value(u"NExp"_s).toInt();
-  auto t = [&](const char* c) { return texto(v, QString::fromLatin1(c)); };
-  auto n = [&](const char* c) { return comoTexto(valor(v, QString::fromLatin1(c)), true); };
-  auto s = [&](const char* c) { return comoTexto(valor(v, QString::fromLatin1(c))); };
+  auto t = [&](const QString& c) { return texto(v, c); };
+  auto n = [&](const QString& c) { return comoTexto(valor(v, c), true); };
+  auto s = [&](const QString& c) { return comoTexto(valor(v, c)); };
   const bool fcomReal = !fechaReal(valor(v, u"Ref_fcom"_s)).isEmpty();
 
   abre(u"DATOS_VEHICULO"_s);
@@ -542,123 +542,123 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"MATRICULA_DIPLOMATICA"_s, "NO");
   hoja(u"MATRICULA_AYUNTAMIENTO"_s, {});
   abre(u"DIRECCION_VEHICULO"_s);
-  const bool domicilio = !t("Ref_Dom").isEmpty();
+  const bool domicilio = !t(u"Ref_Dom"_s).isEmpty();
   const auto d = [&](const QString& x) { return domicilio ? x : QString(); };
-  hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, d(FormatoGA::ClaveSiglaTabla(t("Ref_Sig")).left(3)));
-  hoja(u"DOMICILIO_VEHICULO"_s, d(t("Ref_Dom").left(26)));
+  hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, d(FormatoGA::ClaveSiglaTabla(t(u"Ref_Sig"_s)).left(3)));
+  hoja(u"DOMICILIO_VEHICULO"_s, d(t(u"Ref_Dom"_s).left(26)));
   hoja(u"NUMERO_DIRECCION_VEHICULO"_s, d(MExpGestBaja::ParteNumerica(valor(v, u"Ref_Num"_s))));
   hoja(u"KM_DIRECCION_VEHICULO"_s, {});
   hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
   hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
   hoja(u"LETRA_DIRECCION_VEHICULO"_s, {});
-  hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, d(t("Ref_Esc").left(5)));
-  hoja(u"PISO_DIRECCION_VEHICULO"_s, d(t("Ref_Piso").left(5)));
-  hoja(u"PUERTA_DIRECCION_VEHICULO"_s, d(t("Ref_Letra").left(5)));
-  hoja(u"MUNICIPIO_VEHICULO"_s, d(t("Ref_Pob").left(24)));
+  hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, d(t(u"Ref_Esc"_s).left(5)));
+  hoja(u"PISO_DIRECCION_VEHICULO"_s, d(t(u"Ref_Piso"_s).left(5)));
+  hoja(u"PUERTA_DIRECCION_VEHICULO"_s, d(t(u"Ref_Letra"_s).left(5)));
+  hoja(u"MUNICIPIO_VEHICULO"_s, d(t(u"Ref_Pob"_s).left(24)));
   hoja(u"PUEBLO_VEHICULO"_s, {});
-  hoja(u"PROVINCIA_VEHICULO"_s, d(MExpGestBaja::ProvinciaCodigoPostal(t("Ref_CP"))));
-  hoja(u"CP_VEHICULO"_s, d(t("Ref_CP").left(5)));
+  hoja(u"PROVINCIA_VEHICULO"_s, d(MExpGestBaja::ProvinciaCodigoPostal(t(u"Ref_CP"_s))));
+  hoja(u"CP_VEHICULO"_s, d(t(u"Ref_CP"_s).left(5)));
   hoja(u"PAIS_VEHICULO"_s, {});
   cierra(u"DIRECCION_VEHICULO"_s);
-  hoja(u"FICHA_RD750_2010_ITV"_s, t("Ref_FicITVNue") == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
-  hoja(u"CODIGO_ITV"_s, t("Ref_CITV").size() >= 9 ? t("Ref_CITV") : QString());
+  hoja(u"FICHA_RD750_2010_ITV"_s, t(u"Ref_FicITVNue"_s) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
+  hoja(u"CODIGO_ITV"_s, t(u"Ref_CITV"_s).size() >= 9 ? t(u"Ref_CITV"_s) : QString());
   const QString fitv = fechaReal(sel.value(u"FITV"_s));
   if (fitv.isEmpty()) seam::message(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
   hoja(u"FECHA_ITV"_s, fitv);
-  hoja(u"TIPO_ITV"_s, t("Ref_ITVTipo").left(25));
-  hoja(u"VARIANTE_ITV"_s, t("Ref_ITVVariante").left(25));
-  hoja(u"VERSION_ITV"_s, t("Ref_ITVVersion").left(35));
-  hoja(u"NUMERO_HOMOLOGACION_ITV"_s, t("Ref_ITVHomologacion").left(25));
-  hoja(u"MARCA"_s, t("Ref_mar").left(23));
-  MExpGestBaja::CompruebaCaracteresPlataforma(t("Ref_mar"), 2, exp, {});
-  const QString modelo = t("Ref_ModTipo").left(22);
+  hoja(u"TIPO_ITV"_s, t(u"Ref_ITVTipo"_s).left(25));
+  hoja(u"VARIANTE_ITV"_s, t(u"Ref_ITVVariante"_s).left(25));
+  hoja(u"VERSION_ITV"_s, t(u"Ref_ITVVersion"_s).left(35));
+  hoja(u"NUMERO_HOMOLOGACION_ITV"_s, t(u"Ref_ITVHomologacion"_s).left(25));
+  hoja(u"MARCA"_s, t(u"Ref_mar"_s).left(23));
+  MExpGestBaja::CompruebaCaracteresPlataforma(t(u"Ref_mar"_s), 2, exp, {});
+  const QString modelo = t(u"Ref_ModTipo"_s).left(22);
   hoja(u"MODELO"_s, modelo);
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, exp, {});
-  hoja(u"NUMERO_BASTIDOR"_s, t("Ref_bas").left(21));
-  hoja(u"COLOR"_s, t("Ref_Color").left(2));
-  hoja(u"POTENCIA_FISCAL"_s, MExpGest::NumeroFijo2(s("Ref_pot")));
-  hoja(u"POTENCIA_NETA"_s, MExpGest::NumeroFijo3(s("Ref_ITVPotNM")));
+  hoja(u"NUMERO_BASTIDOR"_s, t(u"Ref_bas"_s).left(21));
+  hoja(u"COLOR"_s, t(u"Ref_Color"_s).left(2));
+  hoja(u"POTENCIA_FISCAL"_s, MExpGest::NumeroFijo2(s(u"Ref_pot"_s)));
+  hoja(u"POTENCIA_NETA"_s, MExpGest::NumeroFijo3(s(u"Ref_ITVPotNM"_s)));
   // The national classification in four digits decides the class.
-  QString clasif = t("Ref_Clasif").trimmed();
+  QString clasif = t(u"Ref_Clasif"_s).trimmed();
   bool esNumero = false;
   const int c = clasif.toInt(&esNumero);
   if (esNumero) clasif = QString::number(c).rightJustified(4, '0');
   const bool clase03 = clasif.startsWith("03"), clase04 = clasif.startsWith("04");
   // A fuel that is no number is none of the known ones.
   bool combustibleNumero = false;
-  const QString combustible = t("Ref_com").trimmed();
+  const QString combustible = t(u"Ref_com"_s).trimmed();
   combustible.toInt(&combustibleNumero);
   const QString carburante =
       CodigoCarburante(combustible.isEmpty() || combustibleNumero ? byte(valor(v, u"Ref_com"_s)) : 255, "SG");
   const bool electrico = carburante == "E";
-  hoja(u"CILINDRADA"_s, FormateaCilindrada(s("Ref_cilin"), clase03));
-  hoja(u"PLAZAS"_s, FormateaPlazas(s("Ref_pla")));
-  hoja(u"PLAZAS_PIE"_s, FormateaPlazas(s("Ref_ITVPlaPie")));
+  hoja(u"CILINDRADA"_s, FormateaCilindrada(s(u"Ref_cilin"_s), clase03));
+  hoja(u"PLAZAS"_s, FormateaPlazas(s(u"Ref_pla"_s)));
+  hoja(u"PLAZAS_PIE"_s, FormateaPlazas(s(u"Ref_ITVPlaPie"_s)));
   const double mom = TorRCom::NumeroNoNulo(valor(v, u"Ref_MOM"_s)).toDouble();
-  hoja(u"TARA"_s, FormateaMasa(s("Ref_tar"), 1, clase03));
-  hoja(u"MASA"_s, FormateaMasa(s("Ref_pma"), 2));
-  hoja(u"MASA_SERVICIO"_s, FormateaMasa(s("Ref_tar"), 3, clase03, mom));
-  hoja(u"MASA_MAXIMA_ADMISIBLE"_s, FormateaMasa(s("Ref_MTMA"), 4, clase03));
-  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? MExpGest::NumeroFijo4(s("Ref_PotPeso")) : QStringLiteral("000000"));
+  hoja(u"TARA"_s, FormateaMasa(s(u"Ref_tar"_s), 1, clase03));
+  hoja(u"MASA"_s, FormateaMasa(s(u"Ref_pma"_s), 2));
+  hoja(u"MASA_SERVICIO"_s, FormateaMasa(s(u"Ref_tar"_s), 3, clase03, mom));
+  hoja(u"MASA_MAXIMA_ADMISIBLE"_s, FormateaMasa(s(u"Ref_MTMA"_s), 4, clase03));
+  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? MExpGest::NumeroFijo4(s(u"Ref_PotPeso"_s)) : QStringLiteral("000000"));
   hoja(u"EXCESO_PESO"_s, TorRCom::TextoNoNulo(sel.value(u"Ref_ExcPeso"_s)) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"TIPO_VEHICULO"_s, ClaveTipoVehiculo(byte(valor(v, u"Ref_TVeh"_s))));
   hoja(u"SERVICIO_DESTINO"_s, CodigoServicio(entero(sel.value(u"Servicio"_s))));
   int procedencia = entero(sel.value(u"Procedencia"_s));
   hoja(u"PROCEDENCIA_VEHICULO"_s, CodigoProcedencia(procedencia));
-  hoja(u"CLASIFICACION_VEHICULO"_s, t("Ref_Clasif"));
+  hoja(u"CLASIFICACION_VEHICULO"_s, t(u"Ref_Clasif"_s));
   hoja(u"CLASIFICACION"_s, {});
   hoja(u"NUEVO"_s, fcomReal ? QStringLiteral("NO") : QStringLiteral("SI"));
   hoja(u"USADO"_s, fcomReal ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"LUGAR_ADQUISICION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_VNuevo"_s)));
   hoja(u"LUGAR_MATRICULACION"_s, {});
-  hoja(u"CLASIFICACION_DIRECTIVA_CEE"_s, t("Ref_ClaDirec"));
-  hoja(u"EPIGRAFE"_s, t("Ref_Epigrafe"));
-  hoja(u"KM"_s, CerosIzquierda(t("Ref_Kilom"), 7));
+  hoja(u"CLASIFICACION_DIRECTIVA_CEE"_s, t(u"Ref_ClaDirec"_s));
+  hoja(u"EPIGRAFE"_s, t(u"Ref_Epigrafe"_s));
+  hoja(u"KM"_s, CerosIzquierda(t(u"Ref_Kilom"_s), 7));
   hoja(u"CUENTA_HORAS"_s, {});
-  hoja(u"NUMERO_SERIE_ITV"_s, t("Ref_NSerITV"));
-  hoja(u"TIPO_NUMERO_SERIE_ITV"_s, t("Ref_ClaITV"));
-  hoja(u"OBSERVACIONES_VEHICULO"_s, t("Ref_Obser"));
+  hoja(u"NUMERO_SERIE_ITV"_s, t(u"Ref_NSerITV"_s));
+  hoja(u"TIPO_NUMERO_SERIE_ITV"_s, t(u"Ref_ClaITV"_s));
+  hoja(u"OBSERVACIONES_VEHICULO"_s, t(u"Ref_Obser"_s));
   hoja(u"RENTING"_s, "No");
   hoja(u"EEFF"_s, "No");
-  hoja(u"NIVE"_s, t("Ref_Nive"));
-  hoja(u"FABRICANTE_ITV"_s, t("Ref_Fabricante"));
-  hoja(u"FABRICACION_ITV"_s, t("Ref_Fabricacion").trimmed());
-  QString carroceria = t("Ref_Carroceria").trimmed();
+  hoja(u"NIVE"_s, t(u"Ref_Nive"_s));
+  hoja(u"FABRICANTE_ITV"_s, t(u"Ref_Fabricante"_s));
+  hoja(u"FABRICACION_ITV"_s, t(u"Ref_Fabricacion"_s).trimmed());
+  QString carroceria = t(u"Ref_Carroceria"_s).trimmed();
   if (carroceria.size() > 2) carroceria = carroceria.left(2) + " " + carroceria.right(2);
   hoja(u"CARROCERIA_ITV"_s, carroceria);
   abre(u"DATOS_COMBUSTIBLE"_s);
-  hoja(u"TIPO_ALIMENTACION_ITV"_s, t("Ref_TPAlimentacion"));
+  hoja(u"TIPO_ALIMENTACION_ITV"_s, t(u"Ref_TPAlimentacion"_s));
   hoja(u"CARBURANTE"_s, carburante);
-  hoja(u"NIVEL_EMISION_ITV"_s, t("Ref_NivEmision"));
+  hoja(u"NIVEL_EMISION_ITV"_s, t(u"Ref_NivEmision"_s));
   hoja(u"ACREDITACION_FIN_SERIE"_s, "No");
-  hoja(u"CONSUMO_ITV"_s, MExpGest::RellenaCeros(t("Ref_Consumo").trimmed(), 4));
+  hoja(u"CONSUMO_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_Consumo"_s).trimmed(), 4));
   hoja(u"EMISION_CO2"_s, FormateaEmisionCO2(TorRCom::NumeroNoNulo(valor(v, u"Ref_CO2"_s)).toDouble()));
   hoja(u"ECO_CODIGO_ITV"_s, {});
   hoja(u"ECO_INNOVACION_ITV"_s, {});
   hoja(u"ECO_REDUCCION_ITV"_s, {});
   if (electrico) {
-    hoja(u"CATEGORIA_ELECTRICA_ITV"_s, t("Ref_CatEle").right(4).trimmed());
-    hoja(u"AUTONOMIA_ELECTRICA_ITV"_s, n("Ref_AutEle"));
+    hoja(u"CATEGORIA_ELECTRICA_ITV"_s, t(u"Ref_CatEle"_s).right(4).trimmed());
+    hoja(u"AUTONOMIA_ELECTRICA_ITV"_s, n(u"Ref_AutEle"_s));
   }
   cierra(u"DATOS_COMBUSTIBLE"_s);
   abre(u"DATOS_RUEDAS"_s);
-  hoja(u"NUMERO_RUEDAS"_s, CerosIzquierda(t("Ref_Ruedas"), 2));
-  hoja(u"DISTANCIA_EJES_ITV"_s, MExpGest::RellenaCeros(t("Ref_DistEjes"), 4));
-  hoja(u"VIA_ANTERIOR_ITV"_s, MExpGest::RellenaCeros(t("Ref_VAnt"), 4));
-  hoja(u"VIA_POSTERIOR_ITV"_s, MExpGest::RellenaCeros(t("Ref_VPos"), 4));
+  hoja(u"NUMERO_RUEDAS"_s, CerosIzquierda(t(u"Ref_Ruedas"_s), 2));
+  hoja(u"DISTANCIA_EJES_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_DistEjes"_s), 4));
+  hoja(u"VIA_ANTERIOR_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_VAnt"_s), 4));
+  hoja(u"VIA_POSTERIOR_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_VPos"_s), 4));
   cierra(u"DATOS_RUEDAS"_s);
   hoja(u"FECHA_ULTIMA_TRANSFERENCIA"_s, fechaReal(valor(v, u"Ref_FUTrans"_s)));
   abre(u"DATOS_VEHICULO_BASE"_s);
-  hoja(u"MARCA_BASE"_s, t("Ref_MarBase"));
-  hoja(u"FABRICANTE_BASE"_s, t("Ref_FabBase"));
-  hoja(u"TIPO_BASE"_s, t("Ref_TipBase"));
-  hoja(u"VARIANTE_BASE"_s, t("Ref_VarBase"));
-  hoja(u"VERSIONBASE"_s, t("Ref_VerBase"));
-  hoja(u"NUMERO_HOMOLOGACION_BASE"_s, t("Ref_NumHBase"));
-  hoja(u"MASA_SERVICIO_BASE"_s, n("Ref_MaSerBase"));
+  hoja(u"MARCA_BASE"_s, t(u"Ref_MarBase"_s));
+  hoja(u"FABRICANTE_BASE"_s, t(u"Ref_FabBase"_s));
+  hoja(u"TIPO_BASE"_s, t(u"Ref_TipBase"_s));
+  hoja(u"VARIANTE_BASE"_s, t(u"Ref_VarBase"_s));
+  hoja(u"VERSIONBASE"_s, t(u"Ref_VerBase"_s));
+  hoja(u"NUMERO_HOMOLOGACION_BASE"_s, t(u"Ref_NumHBase"_s));
+  hoja(u"MASA_SERVICIO_BASE"_s, n(u"Ref_MaSerBase"_s));
   cierra(u"DATOS_VEHICULO_BASE"_s);
   cierra(u"DATOS_VEHICULO"_s);
-  hoja(u"FICHAELECTRONICA"_s, t("Ref_FicEle") == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  hoja(u"FICHAELECTRONICA"_s, t(u"Ref_FicEle"_s) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
 }
 
 // ---- limitation, pending charge, taxes --------------------------------------------
@@ -684,8 +684,8 @@ void EscribeLimitacion(db::Recordset& sel) {
 
 void EscribeCargaPendiente() {
   abre(u"PENDIENTE_CARGA"_s);
-  for (const char* h : {"TIPO_CARGA", "FECHA_CARGA", "NUMERO_REGISTRO_CARGA", "FINANCIERA_CARGA"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"TIPO_CARGA"_s, u"FECHA_CARGA"_s, u"NUMERO_REGISTRO_CARGA"_s, u"FINANCIERA_CARGA"_s})
+    hoja(h, {});
   cierra(u"PENDIENTE_CARGA"_s);
 }
 
@@ -704,8 +704,8 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
   }
   const QString ceros11(11, '0');
   abre(u"DATOS_IMPUESTOS"_s);
-  for (const char* h : {"PAGO_EFECTIVO", "PAGO_POR_CUENTA", "NUMERO_CUENTA", "FECHA_PRESENTACION_IMPUESTO"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"PAGO_EFECTIVO"_s, u"PAGO_POR_CUENTA"_s, u"NUMERO_CUENTA"_s, u"FECHA_PRESENTACION_IMPUESTO"_s})
+    hoja(h, {});
   hoja(u"CODIGO_ELECTRONICO_AEAT"_s, cem.left(8));
   hoja(u"CODIGO_DELEGACION"_s, {});
   hoja(u"CEMA"_s, cemAgricola.left(8));
@@ -720,12 +720,12 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
   hoja(u"BASE_IMPONIBLE_576"_s, ceros11);
   hoja(u"BASE_IMPONIBLE_REDUCIDA_576"_s, ceros11);
   hoja(u"TIPO_GRAVAMEN_576"_s, "00000");
-  for (const char* h : {"DEDUCCION_LINEAL_576", "CUOTA_576", "CUOTA_INGRESAR_576", "A_DEDUCIR_576", "IMPORTE_TOTAL_576"})
-    hoja(QString::fromLatin1(h), ceros11);
-  for (const char* h : {"DECLARACION_COMPLEMENTARIA_576", "MATRICULA_PREVER_576", "TIPO_PREVER_576",
-                        "MARCA_PREVER_576", "MODELO_PREVER_576", "NUMERO_BASTIDOR_PREVER_576",
-                        "CLASIFICACION_PREVER_576", "CAUSA_HECHO_IMPONIBLE"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"DEDUCCION_LINEAL_576"_s, u"CUOTA_576"_s, u"CUOTA_INGRESAR_576"_s, u"A_DEDUCIR_576"_s, u"IMPORTE_TOTAL_576"_s})
+    hoja(h, ceros11);
+  for (const QString& h : {u"DECLARACION_COMPLEMENTARIA_576"_s, u"MATRICULA_PREVER_576"_s, u"TIPO_PREVER_576"_s,
+                        u"MARCA_PREVER_576"_s, u"MODELO_PREVER_576"_s, u"NUMERO_BASTIDOR_PREVER_576"_s,
+                        u"CLASIFICACION_PREVER_576"_s, u"CAUSA_HECHO_IMPONIBLE"_s})
+    hoja(h, {});
   cierra(u"DATOS_576"_s);
   abre(u"DATOS_NRC"_s);
   hoja(u"CODIGO_NRC"_s, {});
@@ -742,13 +742,13 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
         "REF_RAFAGA_COBRATORIA_IMVTM", "ID_RAFAGA_COBRATORIA_IMVTM", "IMPORTE_RAFAGA_COBRATORIA_IMVTM",
         "NUMERO_CUENTA_IMVTM", "ERROR_IMVTM", "FORMA_PAGO", "DNI_TITULAR_CUENTA", "NOMBRE_TITULAR_CUENTA",
         "NUMERO_TARJETA", "NOMBRE_TITULAR_TARJETA", "FECHA_CADUCIDAD_TARJETA"})
-    hoja(QString::fromLatin1(h), {});
+    hoja(h, {});
   hoja(u"JUSTIFICANTE_EXENCION_IMVTM"_s, justificante);
   abre(u"DATOS_PRESENTADORIMVTM"_s);
-  for (const char* h : {"RAZON_SOCIAL_PRESENTADORIMVTM", "DNI_PRESENTADORIMVTM", "APELLIDO1_PRESENTADORIMVTM",
-                        "APELLIDO2_PRESENTADORIMVTM", "NOMBRE_PRESENTADORIMVTM", "FECHA_NACIMIENTO_PRESENTADORIMVTM",
-                        "SEXO_PRESENTADORIMVTM"})
-    hoja(QString::fromLatin1(h), {});
+  for (const QString& h : {u"RAZON_SOCIAL_PRESENTADORIMVTM"_s, u"DNI_PRESENTADORIMVTM"_s, u"APELLIDO1_PRESENTADORIMVTM"_s,
+                        u"APELLIDO2_PRESENTADORIMVTM"_s, u"NOMBRE_PRESENTADORIMVTM"_s, u"FECHA_NACIMIENTO_PRESENTADORIMVTM"_s,
+                        u"SEXO_PRESENTADORIMVTM"_s})
+    hoja(h, {});
   abre(u"DIRECCION_PRESENTADORIMVTM"_s);
   for (const char* h :
        {"SIGLAS_DIRECCION_PRESENTADORIMVTM", "NOMBRE_VIA_DIRECCION_PRESENTADORIMVTM",
@@ -756,7 +756,7 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
         "PISO_DIRECCION_PRESENTADORIMVTM", "PUERTA_DIRECCION_PRESENTADORIMVTM", "KM_DIRECCION_PRESENTADORIMVTM",
         "BLOQUE_DIRECCION_PRESENTADORIMVTM", "HECTOMETRO_DIRECCION_PRESENTADORIMVTM", "PUEBLO_PRESENTADORIMVTM",
         "MUNICIPIO_PRESENTADORIMVTM", "PROVINCIA_PRESENTADORIMVTM", "CP_PRESENTADORIMVTM", "PAIS_PRESENTADORIMVTM"})
-    hoja(QString::fromLatin1(h), {});
+    hoja(h, {});
   cierra(u"DIRECCION_PRESENTADORIMVTM"_s);
   hoja(u"TELEFONO_PRESENTADORIMVTM"_s, {});
   cierra(u"DATOS_PRESENTADORIMVTM"_s);
