@@ -11,7 +11,10 @@
 #include "traffic/platform/MExpGestBaja.h"
 #include "traffic/platform/MExpGestMat.h"
 
+#include <array>
 #include <cmath>
+#include <deque>
+#include <iterator>
 
 namespace MExpGestMat {
 
@@ -82,6 +85,24 @@ Persona persona(const db::Recordset* rs) {
   return p;
 }
 
+const char* const kDireccion[] = {"SIGLAS_DIRECCION_", "NOMBRE_VIA_DIRECCION_", "NUMERO_DIRECCION_",
+                                  "LETRA_DIRECCION_",  "ESCALERA_DIRECCION_",   "PISO_DIRECCION_",
+                                  "PUERTA_DIRECCION_", "KM_DIRECCION_",         "HECTOMETRO_DIRECCION_",
+                                  "BLOQUE_DIRECCION_", "MUNICIPIO_",            "PUEBLO_",
+                                  "PROVINCIA_",        "CP_",                   "PAIS_"};
+constexpr int kHojasDireccion = int(std::size(kDireccion));
+
+// The address leaf names with a suffix, made once per suffix.
+const QString* nombresDireccion(const QString& sufijo) {
+  thread_local std::deque<std::pair<QString, std::array<QString, kHojasDireccion>>> hechos;
+  for (const auto& [s, n] : hechos)
+    if (s == sufijo) return n.data();
+  std::array<QString, kHojasDireccion> n;
+  for (int i = 0; i < kHojasDireccion; ++i) n[i] = QString::fromLatin1(kDireccion[i]) + sufijo;
+  hechos.emplace_back(sufijo, std::move(n));
+  return hechos.back().second.data();
+}
+
 // The standard address of a person block: the leaves after `prefijo` and
 // before `sufijo`, with the cuts of the street type, staircase and floor
 // (`corte`) and the country; every leaf empty without a row.
@@ -93,26 +114,27 @@ struct Cortes {
 void direccionEstandar(const db::Recordset* rs, const QString& contenedor, const QString& sufijo, const Cortes& c) {
   const bool hay = rs && !rs->eof();
   abre(contenedor);
+  const QString* h = nombresDireccion(sufijo);
   QString numero, km;
   if (hay) FormatoGA::NumeroYKilometro(valor(rs, u"Dir_num"_s), texto(rs, u"dir_tiponum"_s), numero, km);
   QString cp = texto(rs, u"Dir_cpo"_s);
   if (hay && c.cpCero && cp.isEmpty()) cp = "0";
-  hoja(u"SIGLAS_DIRECCION_"_s + sufijo, hay ? FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s)).left(c.sigla) : QString());
-  hoja(u"NOMBRE_VIA_DIRECCION_"_s + sufijo, texto(rs, u"Dir_dom"_s).left(26));
-  hoja(u"NUMERO_DIRECCION_"_s + sufijo, numero);
-  hoja(u"LETRA_DIRECCION_"_s + sufijo, {});
-  hoja(u"ESCALERA_DIRECCION_"_s + sufijo, texto(rs, u"Dir_esc"_s).left(c.escalera));
-  hoja(u"PISO_DIRECCION_"_s + sufijo, texto(rs, u"Dir_pis"_s).left(c.piso));
-  hoja(u"PUERTA_DIRECCION_"_s + sufijo, texto(rs, u"Dir_pue"_s).left(5));
-  hoja(u"KM_DIRECCION_"_s + sufijo, km);
-  hoja(u"HECTOMETRO_DIRECCION_"_s + sufijo, {});
-  hoja(u"BLOQUE_DIRECCION_"_s + sufijo, {});
-  hoja(u"MUNICIPIO_"_s + sufijo,
+  hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s)).left(c.sigla) : QString());
+  hoja(h[1], texto(rs, u"Dir_dom"_s).left(26));
+  hoja(h[2], numero);
+  hoja(h[3], {});
+  hoja(h[4], texto(rs, u"Dir_esc"_s).left(c.escalera));
+  hoja(h[5], texto(rs, u"Dir_pis"_s).left(c.piso));
+  hoja(h[6], texto(rs, u"Dir_pue"_s).left(5));
+  hoja(h[7], km);
+  hoja(h[8], {});
+  hoja(h[9], {});
+  hoja(h[10],
        hay ? FormatoGA::MunicipioTabla(valor(rs, u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s)) : QString());
-  hoja(u"PUEBLO_"_s + sufijo, texto(rs, u"Dir_Pueblo"_s).left(24));
-  hoja(u"PROVINCIA_"_s + sufijo, hay ? FormatoGA::ProvinciaTabla(valor(rs, u"Dir_CPro"_s)) : QString());
-  hoja(u"CP_"_s + sufijo, cp);
-  hoja(u"PAIS_"_s + sufijo, hay ? c.pais : QString());
+  hoja(h[11], texto(rs, u"Dir_Pueblo"_s).left(24));
+  hoja(h[12], hay ? FormatoGA::ProvinciaTabla(valor(rs, u"Dir_CPro"_s)) : QString());
+  hoja(h[13], cp);
+  hoja(h[14], hay ? c.pais : QString());
   cierra(contenedor);
 }
 
@@ -122,21 +144,22 @@ void direccionSimple(const db::Recordset* rs, const QString& contenedor, const Q
                      const QString& sufijo) {
   const bool hay = rs && !rs->eof();
   abre(contenedor);
-  hoja(u"SIGLAS_DIRECCION_"_s + prefijo + sufijo, hay ? FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s)) : QString());
-  hoja(u"NOMBRE_VIA_DIRECCION_"_s + prefijo + sufijo, texto(rs, u"Dir_dom"_s));
-  hoja(u"NUMERO_DIRECCION_"_s + prefijo + sufijo, texto(rs, u"Dir_num"_s));
-  hoja(u"LETRA_DIRECCION_"_s + prefijo + sufijo, {});
-  hoja(u"ESCALERA_DIRECCION_"_s + prefijo + sufijo, texto(rs, u"Dir_esc"_s));
-  hoja(u"PISO_DIRECCION_"_s + prefijo + sufijo, texto(rs, u"Dir_pis"_s));
-  hoja(u"PUERTA_DIRECCION_"_s + prefijo + sufijo, texto(rs, u"Dir_pue"_s));
-  hoja(u"KM_DIRECCION_"_s + prefijo + sufijo, {});
-  hoja(u"HECTOMETRO_DIRECCION_"_s + prefijo + sufijo, {});
-  hoja(u"BLOQUE_DIRECCION_"_s + prefijo + sufijo, {});
-  hoja(u"MUNICIPIO_"_s + prefijo + sufijo,
+  const QString* h = nombresDireccion(prefijo + sufijo);
+  hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s)) : QString());
+  hoja(h[1], texto(rs, u"Dir_dom"_s));
+  hoja(h[2], texto(rs, u"Dir_num"_s));
+  hoja(h[3], {});
+  hoja(h[4], texto(rs, u"Dir_esc"_s));
+  hoja(h[5], texto(rs, u"Dir_pis"_s));
+  hoja(h[6], texto(rs, u"Dir_pue"_s));
+  hoja(h[7], {});
+  hoja(h[8], {});
+  hoja(h[9], {});
+  hoja(h[10],
        hay ? FormatoGA::MunicipioTabla(valor(rs, u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s)) : QString());
-  hoja(u"PUEBLO_"_s + prefijo + sufijo, texto(rs, u"Dir_Pueblo"_s).left(24));
-  hoja(u"PROVINCIA_"_s + prefijo + sufijo, hay ? FormatoGA::ProvinciaTabla(valor(rs, u"Dir_CPro"_s)) : QString());
-  hoja(u"CP_"_s + prefijo + sufijo, texto(rs, u"Dir_cpo"_s));
+  hoja(h[11], texto(rs, u"Dir_Pueblo"_s).left(24));
+  hoja(h[12], hay ? FormatoGA::ProvinciaTabla(valor(rs, u"Dir_CPro"_s)) : QString());
+  hoja(h[13], texto(rs, u"Dir_cpo"_s));
   cierra(contenedor);
 }
 
