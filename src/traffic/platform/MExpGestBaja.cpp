@@ -10,7 +10,12 @@
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestTrans.h"
 
+#include <array>
+#include <deque>
+
 namespace MExpGestBaja {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -72,28 +77,48 @@ const char* const kDireccion[] = {"SIGLAS_DIRECCION_", "NOMBRE_VIA_DIRECCION_", 
                                   "BLOQUE_DIRECCION_", "MUNICIPIO_",            "PUEBLO_",
                                   "PROVINCIA_",        "CP_"};
 
+// The vehicle's row with the columns the vehicle block writes.
+db::RecordsetPtr leeVehiculo(const QString& matricula) {
+  return MMain::ConexionBDEmpresa().query(
+      "SELECT Ref_mat, Ref_bas, Ref_Sig, Ref_Dom, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, Ref_CP, "
+      "Ref_Historico FROM Referen WHERE Ref_cod = ?",
+      {matricula});
+}
+
+// The fourteen address leaf names with a suffix, made once per suffix.
+const QString* nombresDireccion(const QString& sufijo) {
+  thread_local std::deque<std::pair<QString, std::array<QString, 14>>> hechos;
+  for (const auto& [s, n] : hechos)
+    if (s == sufijo) return n.data();
+  std::array<QString, 14> n;
+  for (int i = 0; i < 14; ++i) n[i] = QString::fromLatin1(kDireccion[i]) + sufijo;
+  hechos.emplace_back(sufijo, std::move(n));
+  return hechos.back().second.data();
+}
+
 // The fourteen leaves of a person's address block, with that suffix; all
 // empty without a row. `numeroCero`: an empty number written "0"; `rm2`: the
 // municipality by the whole code; `corteVia`: the street cut (0 none).
 void direccion(const db::Recordset& rs, const QString& sufijo, bool numeroCero, bool rm2, int corteVia) {
-  abre("DIRECCION_" + sufijo);
+  abre(u"DIRECCION_"_s + sufijo);
   QString v[14];
   if (!rs.eof()) {
-    v[0] = FormatoGA::ClaveSiglaTabla(texto(rs, "Dir_sig"));
-    v[1] = corteVia > 0 ? texto(rs, "Dir_dom").left(corteVia) : texto(rs, "Dir_dom");
-    v[2] = texto(rs, "Dir_num");
+    v[0] = FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s));
+    v[1] = corteVia > 0 ? texto(rs, u"Dir_dom"_s).left(corteVia) : texto(rs, u"Dir_dom"_s);
+    v[2] = texto(rs, u"Dir_num"_s);
     if (numeroCero && v[2].isEmpty()) v[2] = "0";
-    v[4] = texto(rs, "Dir_esc");
-    v[5] = texto(rs, "Dir_pis");
-    v[6] = texto(rs, "Dir_pue");
-    v[10] = rm2 ? municipioCodigoEntero(rs.value("Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob"))
-                : FormatoGA::MunicipioTabla(rs.value("Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob"));
-    v[11] = texto(rs, "Dir_Pueblo").left(24);
-    v[12] = FormatoGA::ProvinciaTabla(rs.value("Dir_CPro"));
-    v[13] = texto(rs, "Dir_cpo");
+    v[4] = texto(rs, u"Dir_esc"_s);
+    v[5] = texto(rs, u"Dir_pis"_s);
+    v[6] = texto(rs, u"Dir_pue"_s);
+    v[10] = rm2 ? municipioCodigoEntero(rs.value(u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s))
+                : FormatoGA::MunicipioTabla(rs.value(u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s));
+    v[11] = texto(rs, u"Dir_Pueblo"_s).left(24);
+    v[12] = FormatoGA::ProvinciaTabla(rs.value(u"Dir_CPro"_s));
+    v[13] = texto(rs, u"Dir_cpo"_s);
   }
-  for (int i = 0; i < 14; ++i) hoja(QString::fromLatin1(kDireccion[i]) + sufijo, v[i]);
-  cierra("DIRECCION_" + sufijo);
+  const QString* nombres = nombresDireccion(sufijo);
+  for (int i = 0; i < 14; ++i) hoja(nombres[i], v[i]);
+  cierra(u"DIRECCION_"_s + sufijo);
 }
 
 }  // namespace
@@ -180,110 +205,110 @@ db::RecordsetPtr LeePersona(const QString& nif, std::int32_t numeroDireccion) {
 // ---- the blocks --------------------------------------------------------------------
 
 QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional) {
-  const std::int32_t exp = sel.value("NExp").toInt();
+  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   auto doc = MMain::ConexionBDEmpresa().query(
       "SELECT Baja_Temp, Baja_TMotivos, Baja_Def, Baja_DMotivos, Baja_tasa, Baja_Observa, "
       "Baja_docpc, Baja_DocTITV, Baja_DocBIM, Baja_DocJDS, Baja_DocPdad, Baja_DocPIM, "
       "Baja_CEMAgri, Baja_CPais FROM DocBaja WHERE Baja_Exp = ?",
       {exp});
   const db::Recordset& d = *doc;
-  auto col = [&](const char* c) { return d.eof() ? QVariant() : d.value(QString::fromLatin1(c)); };
-  const QString tipo = TipoBaja(col("Baja_Temp"), col("Baja_TMotivos"), col("Baja_DMotivos"));
-  const QString pais = tipo == "7" || tipo == "8" ? texto(d, "Baja_CPais") : QString();
+  auto col = [&](const QString& c) { return d.eof() ? QVariant() : d.value(c); };
+  const QString tipo = TipoBaja(col(u"Baja_Temp"_s), col(u"Baja_TMotivos"_s), col(u"Baja_DMotivos"_s));
+  const QString pais = tipo == "7" || tipo == "8" ? texto(d, u"Baja_CPais"_s) : QString();
 
-  hoja("TIPO_BAJA", tipo);
-  hoja("NUMERO_DOCUMENTO", FormatoGA::NumeroDocumentoTabla("020", exp));
-  hoja("NUMERO_EXPEDIENTE", TorRCom::TextoNoNulo(sel.value("NExp")));
-  hoja("NUMERO_PROFESIONAL", NumeroProfesional(numeroProfesional));
-  hoja("FECHA_PRESENTACION", TorRCom::FechaNoNula(sel.value("FPresen")).date().toString("dd/MM/yyyy"));
-  hoja("FECHA_CREACION", MExpGest::Ahora().date().toString("dd/MM/yyyy"));
-  hoja("FECHA_DEVOLUCION", {});
-  hoja("JEFATURA", FormatoGA::ProvinciaTramiteTabla(exp, "B"));
-  hoja("SUCURSAL", {});
-  hoja("TIPO_TASA", FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value("Baja_Tasa")), "B"));
-  hoja("TASA", texto(d, "Baja_tasa"));
-  hoja("PROCEDENCIA", {});
-  hoja("DOCUMENTOS", Documentos(col("Baja_docpc"), col("Baja_DocTITV"), col("Baja_DocBIM"), col("Baja_DocJDS"),
-                                col("Baja_DocPdad"), col("Baja_DocPIM")));
-  hoja("OBSERVACIONES", texto(d, "Baja_Observa"));
-  hoja("CEMA", TorRCom::TextoNoNulo(sel.value("Baja_CEMAgri")));
+  hoja(u"TIPO_BAJA"_s, tipo);
+  hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("020", exp));
+  hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
+  hoja(u"NUMERO_PROFESIONAL"_s, NumeroProfesional(numeroProfesional));
+  hoja(u"FECHA_PRESENTACION"_s, TorRCom::FechaNoNula(sel.value(u"FPresen"_s)).date().toString("dd/MM/yyyy"));
+  hoja(u"FECHA_CREACION"_s, MExpGest::Ahora().date().toString("dd/MM/yyyy"));
+  hoja(u"FECHA_DEVOLUCION"_s, {});
+  hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "B"));
+  hoja(u"SUCURSAL"_s, {});
+  hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value(u"Baja_Tasa"_s)), "B"));
+  hoja(u"TASA"_s, texto(d, u"Baja_tasa"_s));
+  hoja(u"PROCEDENCIA"_s, {});
+  hoja(u"DOCUMENTOS"_s, Documentos(col(u"Baja_docpc"_s), col(u"Baja_DocTITV"_s), col(u"Baja_DocBIM"_s), col(u"Baja_DocJDS"_s),
+                                col(u"Baja_DocPdad"_s), col(u"Baja_DocPIM"_s)));
+  hoja(u"OBSERVACIONES"_s, texto(d, u"Baja_Observa"_s));
+  hoja(u"CEMA"_s, TorRCom::TextoNoNulo(sel.value(u"Baja_CEMAgri"_s)));
   return pais;
 }
 
 void EscribeTitularSolicitante(db::Recordset& sel) {
-  auto titular = LeeTitular(sel.value("NExp").toInt());
+  auto titular = LeeTitular(sel.value(u"NExp"_s).toInt());
   EscribeTitularSolicitante(sel, *titular);
 }
 
 void EscribeTitularSolicitante(db::Recordset& sel, const db::Recordset& t) {
-  const std::int32_t exp = sel.value("NExp").toInt();
+  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   const bool hay = !t.eof();
-  const QString nif = texto(t, "Dir_Nif");
+  const QString nif = texto(t, u"Dir_Nif"_s);
   const bool fisica = hay && ComunF::EsPersonaFisica(nif);
-  const QString ape1 = texto(t, "Dir_Ape1"), ape2 = texto(t, "Dir_Ape2"), nom = texto(t, "dir_Nom");
+  const QString ape1 = texto(t, u"Dir_Ape1"_s), ape2 = texto(t, u"Dir_Ape2"_s), nom = texto(t, u"dir_Nom"_s);
 
-  abre("DATOS_TITULAR");
-  hoja("DNI_TITULAR", nif);
-  hoja("APELLIDO1_TITULAR", fisica ? ape1 : QString());
-  hoja("APELLIDO2_TITULAR", fisica ? ape2 : QString());
-  hoja("NOMBRE_TITULAR", fisica ? nom : QString());
-  hoja("RAZON_SOCIAL_TITULAR", hay && !fisica ? ape1 : QString());
-  cierra("DATOS_TITULAR");
+  abre(u"DATOS_TITULAR"_s);
+  hoja(u"DNI_TITULAR"_s, nif);
+  hoja(u"APELLIDO1_TITULAR"_s, fisica ? ape1 : QString());
+  hoja(u"APELLIDO2_TITULAR"_s, fisica ? ape2 : QString());
+  hoja(u"NOMBRE_TITULAR"_s, fisica ? nom : QString());
+  hoja(u"RAZON_SOCIAL_TITULAR"_s, hay && !fisica ? ape1 : QString());
+  cierra(u"DATOS_TITULAR"_s);
 
-  abre("DATOS_REPRESENTANTE_TITULAR");
-  const QString nifRep = texto(t, "Dir_NifRep");
+  abre(u"DATOS_REPRESENTANTE_TITULAR"_s);
+  const QString nifRep = texto(t, u"Dir_NifRep"_s);
   QString r1, r2, rn;
   if (!nifRep.isEmpty()) {
-    QString nombreRep = texto(t, "Dir_nomRep");
+    QString nombreRep = texto(t, u"Dir_nomRep"_s);
     Mod620::SeparaNombre(nombreRep, nifRep, r1, r2, rn);
   }
-  hoja("DNI_REP_TITULAR", nifRep);
-  hoja("APELLIDO1_REP_TITULAR", r1);
-  hoja("APELLIDO2_REP_TITULAR", r2);
-  hoja("NOMBRE_REP_TITULAR", rn);
-  cierra("DATOS_REPRESENTANTE_TITULAR");
+  hoja(u"DNI_REP_TITULAR"_s, nifRep);
+  hoja(u"APELLIDO1_REP_TITULAR"_s, r1);
+  hoja(u"APELLIDO2_REP_TITULAR"_s, r2);
+  hoja(u"NOMBRE_REP_TITULAR"_s, rn);
+  cierra(u"DATOS_REPRESENTANTE_TITULAR"_s);
 
-  abre("DATOS_SOLICITANTE");
-  hoja("DNI_SOLICITANTE", nif);
-  hoja("APELLIDO1_SOLICITANTE", fisica ? ape1.left(70) : QString());
-  hoja("APELLIDO2_SOLICITANTE", fisica ? ape2.left(26) : QString());
-  hoja("NOMBRE_SOLICITANTE", fisica ? nom.left(18) : QString());
+  abre(u"DATOS_SOLICITANTE"_s);
+  hoja(u"DNI_SOLICITANTE"_s, nif);
+  hoja(u"APELLIDO1_SOLICITANTE"_s, fisica ? ape1.left(70) : QString());
+  hoja(u"APELLIDO2_SOLICITANTE"_s, fisica ? ape2.left(26) : QString());
+  hoja(u"NOMBRE_SOLICITANTE"_s, fisica ? nom.left(18) : QString());
   if (fisica) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, exp, {});
-  hoja("SEXO_SOLICITANTE", !hay ? QString() : fisicaB(nif) ? MExpGest::CodigoSexo(texto(t, "Dir_Sexo")) : "X");
-  hoja("FECHA_NACIMIENTO_SOLICITANTE", hay && fisicaB(nif) ? fechaReal(t.value("Dir_FNac")) : QString());
+  hoja(u"SEXO_SOLICITANTE"_s, !hay ? QString() : fisicaB(nif) ? MExpGest::CodigoSexo(texto(t, u"Dir_Sexo"_s)) : "X");
+  hoja(u"FECHA_NACIMIENTO_SOLICITANTE"_s, hay && fisicaB(nif) ? fechaReal(t.value(u"Dir_FNac"_s)) : QString());
   direccion(t, "SOLICITANTE", false, false, 0);
-  hoja("CONCEPTO_ACTUA_SOLICITANTE", TorRCom::TextoNoNulo(sel.value("Baja_TActuacion")));
-  hoja("RAZON_SOCIAL_SOLICITANTE", hay && !fisica ? ape1.left(32) : QString());
-  cierra("DATOS_SOLICITANTE");
+  hoja(u"CONCEPTO_ACTUA_SOLICITANTE"_s, TorRCom::TextoNoNulo(sel.value(u"Baja_TActuacion"_s)));
+  hoja(u"RAZON_SOCIAL_SOLICITANTE"_s, hay && !fisica ? ape1.left(32) : QString());
+  cierra(u"DATOS_SOLICITANTE"_s);
 
   // Without the client's row there is no representative to look up.
-  EscribeRepresentante(nifRep, numero(hay ? t.value("Dir_NDirRep") : QVariant()), "SOLICITANTE",
-                       texto(t, "Dir_ConRep"), texto(t, "Dir_DocRep"));
+  EscribeRepresentante(nifRep, numero(hay ? t.value(u"Dir_NDirRep"_s) : QVariant()), "SOLICITANTE",
+                       texto(t, u"Dir_ConRep"_s), texto(t, u"Dir_DocRep"_s));
 }
 
 void EscribeAdquirente(db::Recordset& sel) {
-  const std::int32_t exp = sel.value("NExp").toInt();
+  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   auto adquirente = LeeAdquirente(exp);
   const db::Recordset& a = *adquirente;
   const bool hay = !a.eof();
-  const QString nif = texto(a, "Dir_Nif");
+  const QString nif = texto(a, u"Dir_Nif"_s);
   const bool fisica = hay && ComunF::EsPersonaFisica(nif);
-  const QString ape1 = texto(a, "Dir_Ape1"), ape2 = texto(a, "Dir_Ape2"), nom = texto(a, "dir_Nom");
+  const QString ape1 = texto(a, u"Dir_Ape1"_s), ape2 = texto(a, u"Dir_Ape2"_s), nom = texto(a, u"dir_Nom"_s);
 
-  abre("DATOS_ADQUIRENTE");
-  hoja("DNI_ADQUIRENTE", nif);
-  hoja("FECHA_NACIMIENTO_ADQUIRENTE", fisica ? fechaReal(a.value("Dir_FNac")) : QString());
-  hoja("APELLIDO1_ADQUIRENTE", fisica ? ape1.left(70) : QString());
-  hoja("APELLIDO2_ADQUIRENTE", fisica ? ape2.left(26) : QString());
-  hoja("NOMBRE_ADQUIRENTE", fisica ? nom.left(18) : QString());
-  hoja("SEXO_ADQUIRENTE", !hay ? QString() : fisica ? MExpGest::CodigoSexo(texto(a, "Dir_Sexo")) : "X");
+  abre(u"DATOS_ADQUIRENTE"_s);
+  hoja(u"DNI_ADQUIRENTE"_s, nif);
+  hoja(u"FECHA_NACIMIENTO_ADQUIRENTE"_s, fisica ? fechaReal(a.value(u"Dir_FNac"_s)) : QString());
+  hoja(u"APELLIDO1_ADQUIRENTE"_s, fisica ? ape1.left(70) : QString());
+  hoja(u"APELLIDO2_ADQUIRENTE"_s, fisica ? ape2.left(26) : QString());
+  hoja(u"NOMBRE_ADQUIRENTE"_s, fisica ? nom.left(18) : QString());
+  hoja(u"SEXO_ADQUIRENTE"_s, !hay ? QString() : fisica ? MExpGest::CodigoSexo(texto(a, u"Dir_Sexo"_s)) : "X");
   if (hay) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, exp, {});
   direccion(a, "ADQUIRENTE", true, true, 26);
-  hoja("RAZON_SOCIAL_ADQUIRENTE", hay && !fisica ? ape1 : QString());
-  cierra("DATOS_ADQUIRENTE");
+  hoja(u"RAZON_SOCIAL_ADQUIRENTE"_s, hay && !fisica ? ape1 : QString());
+  cierra(u"DATOS_ADQUIRENTE"_s);
 
-  EscribeRepresentante(texto(a, "Dir_NifRep"), numero(hay ? a.value("Dir_NDirRep") : QVariant()), "ADQUIRENTE",
-                       texto(a, "Dir_ConRep"), texto(a, "Dir_DocRep"));
+  EscribeRepresentante(texto(a, u"Dir_NifRep"_s), numero(hay ? a.value(u"Dir_NDirRep"_s) : QVariant()), "ADQUIRENTE",
+                       texto(a, u"Dir_ConRep"_s), texto(a, u"Dir_DocRep"_s));
 }
 
 void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, const QString& rol,
@@ -292,93 +317,94 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   db::RecordsetPtr persona = nif.isEmpty() ? db::RecordsetPtr() : LeePersona(nif, numeroDireccion);
   const bool hay = persona && !persona->eof();
   const db::Recordset* p = persona.get();
-  auto col = [&](const char* c) { return hay ? TorRCom::TextoNoNulo(p->value(QString::fromLatin1(c))) : QString(); };
+  auto col = [&](const QString& c) { return hay ? TorRCom::TextoNoNulo(p->value(c)) : QString(); };
 
-  abre("DATOS_REPRESENTANTE_" + rol);
-  const QString ape1 = col("Dir_Ape1"), ape2 = col("Dir_Ape2"), nom = col("dir_Nom"), dni = col("Dir_Nif");
-  hoja("DNI_REP_" + rol, dni.left(9));
-  hoja("APELLIDO1_REP_" + rol, ape1.left(70));
-  hoja("APELLIDO2_REP_" + rol, ape2.left(26));
-  hoja("NOMBRE_REP_" + rol, nom.left(18));
+  abre(u"DATOS_REPRESENTANTE_"_s + rol);
+  const QString ape1 = col(u"Dir_Ape1"_s), ape2 = col(u"Dir_Ape2"_s), nom = col(u"dir_Nom"_s), dni = col(u"Dir_Nif"_s);
+  hoja(u"DNI_REP_"_s + rol, dni.left(9));
+  hoja(u"APELLIDO1_REP_"_s + rol, ape1.left(70));
+  hoja(u"APELLIDO2_REP_"_s + rol, ape2.left(26));
+  hoja(u"NOMBRE_REP_"_s + rol, nom.left(18));
   if (hay) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
-  hoja("CONCEPTO_REPRESENTA_REP_" + rol, hay ? concepto : QString());
-  hoja("ACREDITACION_REP_" + rol, hay ? acreditacion : QString());
-  abre("DIRECCION_REP_" + rol);
+  hoja(u"CONCEPTO_REPRESENTA_REP_"_s + rol, hay ? concepto : QString());
+  hoja(u"ACREDITACION_REP_"_s + rol, hay ? acreditacion : QString());
+  abre(u"DIRECCION_REP_"_s + rol);
   QString v[14];
   if (hay) {
-    v[0] = FormatoGA::ClaveSiglaTabla(col("Dir_sig"));
-    v[1] = col("Dir_dom");
-    v[2] = col("Dir_num");
-    v[4] = col("Dir_esc");
-    v[5] = col("Dir_pis");
-    v[6] = col("Dir_pue");
-    v[10] = FormatoGA::MunicipioTabla(p->value("Dir_CPro"), col("Dir_CMun"), col("Dir_pob"));
-    v[11] = col("Dir_Pueblo").left(24);
-    v[12] = FormatoGA::ProvinciaTabla(p->value("Dir_CPro"));
-    v[13] = col("Dir_cpo");
+    v[0] = FormatoGA::ClaveSiglaTabla(col(u"Dir_sig"_s));
+    v[1] = col(u"Dir_dom"_s);
+    v[2] = col(u"Dir_num"_s);
+    v[4] = col(u"Dir_esc"_s);
+    v[5] = col(u"Dir_pis"_s);
+    v[6] = col(u"Dir_pue"_s);
+    v[10] = FormatoGA::MunicipioTabla(p->value(u"Dir_CPro"_s), col(u"Dir_CMun"_s), col(u"Dir_pob"_s));
+    v[11] = col(u"Dir_Pueblo"_s).left(24);
+    v[12] = FormatoGA::ProvinciaTabla(p->value(u"Dir_CPro"_s));
+    v[13] = col(u"Dir_cpo"_s);
   }
   // The address leaves carry "REP_" before the role: NUMERO_DIRECCION_REP_SOLICITANTE.
-  for (int i = 0; i < 14; ++i) hoja(QString::fromLatin1(kDireccion[i]) + "REP_" + rol, v[i]);
-  cierra("DIRECCION_REP_" + rol);
-  if (hay) CompruebaCaracteresPlataforma(col("dir_nomrep").left(70), 1, 0, nif);
-  cierra("DATOS_REPRESENTANTE_" + rol);
+  const QString* nombres = nombresDireccion(u"REP_"_s + rol);
+  for (int i = 0; i < 14; ++i) hoja(nombres[i], v[i]);
+  cierra(u"DIRECCION_REP_"_s + rol);
+  if (hay) CompruebaCaracteresPlataforma(col(u"dir_nomrep"_s).left(70), 1, 0, nif);
+  cierra(u"DATOS_REPRESENTANTE_"_s + rol);
 }
 
 void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::Recordset* titularLeido) {
-  const QString matricula = TorRCom::TextoNoNulo(sel.value("Matricula"));
-  auto vehiculo = Mod620::LeeVehiculo(matricula);
+  const QString matricula = TorRCom::TextoNoNulo(sel.value(u"Matricula"_s));
+  auto vehiculo = leeVehiculo(matricula);
   if (vehiculo->eof()) return;
   const db::Recordset& v = *vehiculo;
-  const bool propia = !texto(v, "Ref_Dom").isEmpty();
+  const bool propia = !texto(v, u"Ref_Dom"_s).isEmpty();
 
-  abre("DATOS_VEHICULO");
-  hoja("MATRICULA", MExpGest::FormateaMatricula(matricula));
-  hoja("FECHA_MATRICULACION", TorRCom::FechaNoNula(v.value("Ref_mat")).date().toString("dd/MM/yyyy"));
-  abre("DIRECCION_VEHICULO");
+  abre(u"DATOS_VEHICULO"_s);
+  hoja(u"MATRICULA"_s, MExpGest::FormateaMatricula(matricula));
+  hoja(u"FECHA_MATRICULACION"_s, TorRCom::FechaNoNula(v.value(u"Ref_mat"_s)).date().toString("dd/MM/yyyy"));
+  abre(u"DIRECCION_VEHICULO"_s);
   if (propia) {
-    const QString cp = texto(v, "Ref_CP");
-    hoja("SIGLAS_DIRECCION_VEHICULO", FormatoGA::ClaveSiglaTabla(texto(v, "Ref_Sig").left(2)));
-    hoja("NOMBRE_VIA_DIRECCION_VEHICULO", texto(v, "Ref_Dom").left(26));
-    hoja("NUMERO_DIRECCION_VEHICULO", ParteNumerica(v.value("Ref_Num")));
-    hoja("LETRA_DIRECCION_VEHICULO", texto(v, "Ref_Letra").left(5));
-    hoja("ESCALERA_DIRECCION_VEHICULO", texto(v, "Ref_Esc").left(2));
-    hoja("PISO_DIRECCION_VEHICULO", ParteNumerica(v.value("Ref_Piso")));
-    hoja("PUERTA_DIRECCION_VEHICULO", texto(v, "Ref_Letra").left(5));
-    hoja("KM_DIRECCION_VEHICULO", {});
-    hoja("HECTOMETRO_DIRECCION_VEHICULO", {});
-    hoja("BLOQUE_DIRECCION_VEHICULO", {});
-    hoja("MUNICIPIO_VEHICULO", texto(v, "Ref_Pob").left(50));
-    hoja("PROVINCIA_VEHICULO", ProvinciaCodigoPostal(cp));
-    hoja("CP_VEHICULO", cp);
+    const QString cp = texto(v, u"Ref_CP"_s);
+    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, FormatoGA::ClaveSiglaTabla(texto(v, u"Ref_Sig"_s).left(2)));
+    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, texto(v, u"Ref_Dom"_s).left(26));
+    hoja(u"NUMERO_DIRECCION_VEHICULO"_s, ParteNumerica(v.value(u"Ref_Num"_s)));
+    hoja(u"LETRA_DIRECCION_VEHICULO"_s, texto(v, u"Ref_Letra"_s).left(5));
+    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, texto(v, u"Ref_Esc"_s).left(2));
+    hoja(u"PISO_DIRECCION_VEHICULO"_s, ParteNumerica(v.value(u"Ref_Piso"_s)));
+    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, texto(v, u"Ref_Letra"_s).left(5));
+    hoja(u"KM_DIRECCION_VEHICULO"_s, {});
+    hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
+    hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
+    hoja(u"MUNICIPIO_VEHICULO"_s, texto(v, u"Ref_Pob"_s).left(50));
+    hoja(u"PROVINCIA_VEHICULO"_s, ProvinciaCodigoPostal(cp));
+    hoja(u"CP_VEHICULO"_s, cp);
   } else {
-    db::RecordsetPtr titular = titularLeido ? db::RecordsetPtr() : LeeTitular(sel.value("NExp").toInt());
+    db::RecordsetPtr titular = titularLeido ? db::RecordsetPtr() : LeeTitular(sel.value(u"NExp"_s).toInt());
     const db::Recordset& t = titularLeido ? *titularLeido : *titular;
     const bool hay = !t.eof();
-    const QString cp = texto(t, "Dir_cpo");
-    hoja("SIGLAS_DIRECCION_VEHICULO", hay ? FormatoGA::ClaveSiglaTabla(texto(t, "Dir_sig").left(2)) : QString());
-    hoja("NOMBRE_VIA_DIRECCION_VEHICULO", texto(t, "Dir_dom").left(26));
-    hoja("NUMERO_DIRECCION_VEHICULO", hay ? ParteNumerica(t.value("Dir_num")) : QString());
-    hoja("LETRA_DIRECCION_VEHICULO", texto(t, "Dir_pue").left(5));
-    hoja("ESCALERA_DIRECCION_VEHICULO", texto(t, "Dir_esc").left(2));
-    hoja("PISO_DIRECCION_VEHICULO", hay ? ParteNumerica(t.value("Dir_pis")) : QString());
-    hoja("PUERTA_DIRECCION_VEHICULO", texto(t, "Dir_pue").left(5));
-    hoja("KM_DIRECCION_VEHICULO", {});
-    hoja("HECTOMETRO_DIRECCION_VEHICULO", {});
-    hoja("BLOQUE_DIRECCION_VEHICULO", {});
-    hoja("PUEBLO_VEHICULO", texto(t, "Dir_Pueblo").left(24));
-    hoja("MUNICIPIO_VEHICULO", texto(t, "Dir_pob").left(50));
-    hoja("PROVINCIA_VEHICULO", ProvinciaCodigoPostal(cp));
-    hoja("CP_VEHICULO", cp);
-    hoja("PAIS_VEHICULO", texto(t, "dir_pais"));
+    const QString cp = texto(t, u"Dir_cpo"_s);
+    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, hay ? FormatoGA::ClaveSiglaTabla(texto(t, u"Dir_sig"_s).left(2)) : QString());
+    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, texto(t, u"Dir_dom"_s).left(26));
+    hoja(u"NUMERO_DIRECCION_VEHICULO"_s, hay ? ParteNumerica(t.value(u"Dir_num"_s)) : QString());
+    hoja(u"LETRA_DIRECCION_VEHICULO"_s, texto(t, u"Dir_pue"_s).left(5));
+    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, texto(t, u"Dir_esc"_s).left(2));
+    hoja(u"PISO_DIRECCION_VEHICULO"_s, hay ? ParteNumerica(t.value(u"Dir_pis"_s)) : QString());
+    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, texto(t, u"Dir_pue"_s).left(5));
+    hoja(u"KM_DIRECCION_VEHICULO"_s, {});
+    hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
+    hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
+    hoja(u"PUEBLO_VEHICULO"_s, texto(t, u"Dir_Pueblo"_s).left(24));
+    hoja(u"MUNICIPIO_VEHICULO"_s, texto(t, u"Dir_pob"_s).left(50));
+    hoja(u"PROVINCIA_VEHICULO"_s, ProvinciaCodigoPostal(cp));
+    hoja(u"CP_VEHICULO"_s, cp);
+    hoja(u"PAIS_VEHICULO"_s, texto(t, u"dir_pais"_s));
   }
-  cierra("DIRECCION_VEHICULO");
+  cierra(u"DIRECCION_VEHICULO"_s);
   bool ok = false;
-  const int servicio = numero(sel.value("Baja_Ser"), &ok);
-  hoja("SERVICIO_DESTINO", ok ? MExpGestMat::CodigoServicio(servicio) : QString());
-  hoja("NUMERO_BASTIDOR", texto(v, "Ref_bas"));
-  hoja("PAIS_DESTINO", paisDestino);
-  hoja("HISTORICO", texto(v, "Ref_Historico") == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
-  cierra("DATOS_VEHICULO");
+  const int servicio = numero(sel.value(u"Baja_Ser"_s), &ok);
+  hoja(u"SERVICIO_DESTINO"_s, ok ? MExpGestMat::CodigoServicio(servicio) : QString());
+  hoja(u"NUMERO_BASTIDOR"_s, texto(v, u"Ref_bas"_s));
+  hoja(u"PAIS_DESTINO"_s, paisDestino);
+  hoja(u"HISTORICO"_s, texto(v, u"Ref_Historico"_s) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  cierra(u"DATOS_VEHICULO"_s);
 }
 
 QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QString& nifProfesional,
@@ -396,12 +422,12 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
       abre("BAJA ProcesarBaja=\"1\" Version=\"1.0\"");
       const QString pais = EscribeCabeceraBaja(seleccion, numeroProfesional);
       // The client's row serves the holder's blocks and the vehicle's address.
-      const db::RecordsetPtr titular = LeeTitular(seleccion.value("NExp").toInt());
+      const db::RecordsetPtr titular = LeeTitular(seleccion.value(u"NExp"_s).toInt());
       EscribeTitularSolicitante(seleccion, *titular);
       EscribeAdquirente(seleccion);
       EscribeVehiculo(seleccion, pais, titular.get());
-      MExpGest::MarcaPresentado(seleccion.value("NExp").toInt());
-      cierra("BAJA");
+      MExpGest::MarcaPresentado(seleccion.value(u"NExp"_s).toInt());
+      cierra(u"BAJA"_s);
     }
   };
   return FormatoGA::Genera(e);

@@ -11,9 +11,14 @@
 #include "traffic/platform/MExpGestBaja.h"
 #include "traffic/platform/MExpGestMat.h"
 
+#include <array>
 #include <cmath>
+#include <deque>
+#include <iterator>
 
 namespace MExpGestMat {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -72,12 +77,30 @@ Persona persona(const db::Recordset* rs) {
   Persona p;
   p.hay = rs && !rs->eof();
   if (!p.hay) return p;
-  p.nif = texto(rs, "Dir_Nif");
-  p.ape1 = texto(rs, "Dir_Ape1");
-  p.ape2 = texto(rs, "Dir_Ape2");
-  p.nom = texto(rs, "dir_Nom");
+  p.nif = texto(rs, u"Dir_Nif"_s);
+  p.ape1 = texto(rs, u"Dir_Ape1"_s);
+  p.ape2 = texto(rs, u"Dir_Ape2"_s);
+  p.nom = texto(rs, u"dir_Nom"_s);
   SeparaRazonSocial(p.nif, p.ape1, p.ape2, p.nom, p.razon);
   return p;
+}
+
+const char* const kDireccion[] = {"SIGLAS_DIRECCION_", "NOMBRE_VIA_DIRECCION_", "NUMERO_DIRECCION_",
+                                  "LETRA_DIRECCION_",  "ESCALERA_DIRECCION_",   "PISO_DIRECCION_",
+                                  "PUERTA_DIRECCION_", "KM_DIRECCION_",         "HECTOMETRO_DIRECCION_",
+                                  "BLOQUE_DIRECCION_", "MUNICIPIO_",            "PUEBLO_",
+                                  "PROVINCIA_",        "CP_",                   "PAIS_"};
+constexpr int kHojasDireccion = int(std::size(kDireccion));
+
+// The address leaf names with a suffix, made once per suffix.
+const QString* nombresDireccion(const QString& sufijo) {
+  thread_local std::deque<std::pair<QString, std::array<QString, kHojasDireccion>>> hechos;
+  for (const auto& [s, n] : hechos)
+    if (s == sufijo) return n.data();
+  std::array<QString, kHojasDireccion> n;
+  for (int i = 0; i < kHojasDireccion; ++i) n[i] = QString::fromLatin1(kDireccion[i]) + sufijo;
+  hechos.emplace_back(sufijo, std::move(n));
+  return hechos.back().second.data();
 }
 
 // The standard address of a person block: the leaves after `prefijo` and
@@ -91,26 +114,27 @@ struct Cortes {
 void direccionEstandar(const db::Recordset* rs, const QString& contenedor, const QString& sufijo, const Cortes& c) {
   const bool hay = rs && !rs->eof();
   abre(contenedor);
+  const QString* h = nombresDireccion(sufijo);
   QString numero, km;
-  if (hay) FormatoGA::NumeroYKilometro(valor(rs, "Dir_num"), texto(rs, "dir_tiponum"), numero, km);
-  QString cp = texto(rs, "Dir_cpo");
+  if (hay) FormatoGA::NumeroYKilometro(valor(rs, u"Dir_num"_s), texto(rs, u"dir_tiponum"_s), numero, km);
+  QString cp = texto(rs, u"Dir_cpo"_s);
   if (hay && c.cpCero && cp.isEmpty()) cp = "0";
-  hoja("SIGLAS_DIRECCION_" + sufijo, hay ? FormatoGA::ClaveSiglaTabla(texto(rs, "Dir_sig")).left(c.sigla) : QString());
-  hoja("NOMBRE_VIA_DIRECCION_" + sufijo, texto(rs, "Dir_dom").left(26));
-  hoja("NUMERO_DIRECCION_" + sufijo, numero);
-  hoja("LETRA_DIRECCION_" + sufijo, {});
-  hoja("ESCALERA_DIRECCION_" + sufijo, texto(rs, "Dir_esc").left(c.escalera));
-  hoja("PISO_DIRECCION_" + sufijo, texto(rs, "Dir_pis").left(c.piso));
-  hoja("PUERTA_DIRECCION_" + sufijo, texto(rs, "Dir_pue").left(5));
-  hoja("KM_DIRECCION_" + sufijo, km);
-  hoja("HECTOMETRO_DIRECCION_" + sufijo, {});
-  hoja("BLOQUE_DIRECCION_" + sufijo, {});
-  hoja("MUNICIPIO_" + sufijo,
-       hay ? FormatoGA::MunicipioTabla(valor(rs, "Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob")) : QString());
-  hoja("PUEBLO_" + sufijo, texto(rs, "Dir_Pueblo").left(24));
-  hoja("PROVINCIA_" + sufijo, hay ? FormatoGA::ProvinciaTabla(valor(rs, "Dir_CPro")) : QString());
-  hoja("CP_" + sufijo, cp);
-  hoja("PAIS_" + sufijo, hay ? c.pais : QString());
+  hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s)).left(c.sigla) : QString());
+  hoja(h[1], texto(rs, u"Dir_dom"_s).left(26));
+  hoja(h[2], numero);
+  hoja(h[3], {});
+  hoja(h[4], texto(rs, u"Dir_esc"_s).left(c.escalera));
+  hoja(h[5], texto(rs, u"Dir_pis"_s).left(c.piso));
+  hoja(h[6], texto(rs, u"Dir_pue"_s).left(5));
+  hoja(h[7], km);
+  hoja(h[8], {});
+  hoja(h[9], {});
+  hoja(h[10],
+       hay ? FormatoGA::MunicipioTabla(valor(rs, u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s)) : QString());
+  hoja(h[11], texto(rs, u"Dir_Pueblo"_s).left(24));
+  hoja(h[12], hay ? FormatoGA::ProvinciaTabla(valor(rs, u"Dir_CPro"_s)) : QString());
+  hoja(h[13], cp);
+  hoja(h[14], hay ? c.pais : QString());
   cierra(contenedor);
 }
 
@@ -120,21 +144,22 @@ void direccionSimple(const db::Recordset* rs, const QString& contenedor, const Q
                      const QString& sufijo) {
   const bool hay = rs && !rs->eof();
   abre(contenedor);
-  hoja("SIGLAS_DIRECCION_" + prefijo + sufijo, hay ? FormatoGA::ClaveSiglaTabla(texto(rs, "Dir_sig")) : QString());
-  hoja("NOMBRE_VIA_DIRECCION_" + prefijo + sufijo, texto(rs, "Dir_dom"));
-  hoja("NUMERO_DIRECCION_" + prefijo + sufijo, texto(rs, "Dir_num"));
-  hoja("LETRA_DIRECCION_" + prefijo + sufijo, {});
-  hoja("ESCALERA_DIRECCION_" + prefijo + sufijo, texto(rs, "Dir_esc"));
-  hoja("PISO_DIRECCION_" + prefijo + sufijo, texto(rs, "Dir_pis"));
-  hoja("PUERTA_DIRECCION_" + prefijo + sufijo, texto(rs, "Dir_pue"));
-  hoja("KM_DIRECCION_" + prefijo + sufijo, {});
-  hoja("HECTOMETRO_DIRECCION_" + prefijo + sufijo, {});
-  hoja("BLOQUE_DIRECCION_" + prefijo + sufijo, {});
-  hoja("MUNICIPIO_" + prefijo + sufijo,
-       hay ? FormatoGA::MunicipioTabla(valor(rs, "Dir_CPro"), texto(rs, "Dir_CMun"), texto(rs, "Dir_pob")) : QString());
-  hoja("PUEBLO_" + prefijo + sufijo, texto(rs, "Dir_Pueblo").left(24));
-  hoja("PROVINCIA_" + prefijo + sufijo, hay ? FormatoGA::ProvinciaTabla(valor(rs, "Dir_CPro")) : QString());
-  hoja("CP_" + prefijo + sufijo, texto(rs, "Dir_cpo"));
+  const QString* h = nombresDireccion(prefijo + sufijo);
+  hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s)) : QString());
+  hoja(h[1], texto(rs, u"Dir_dom"_s));
+  hoja(h[2], texto(rs, u"Dir_num"_s));
+  hoja(h[3], {});
+  hoja(h[4], texto(rs, u"Dir_esc"_s));
+  hoja(h[5], texto(rs, u"Dir_pis"_s));
+  hoja(h[6], texto(rs, u"Dir_pue"_s));
+  hoja(h[7], {});
+  hoja(h[8], {});
+  hoja(h[9], {});
+  hoja(h[10],
+       hay ? FormatoGA::MunicipioTabla(valor(rs, u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s)) : QString());
+  hoja(h[11], texto(rs, u"Dir_Pueblo"_s).left(24));
+  hoja(h[12], hay ? FormatoGA::ProvinciaTabla(valor(rs, u"Dir_CPro"_s)) : QString());
+  hoja(h[13], texto(rs, u"Dir_cpo"_s));
   cierra(contenedor);
 }
 
@@ -175,7 +200,7 @@ db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::int32_t numeroDirecci
 // ---- header, recipient, holder, representatives --------------------------------
 
 void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfesional) {
-  const std::int32_t exp = sel.value("NExp").toInt();
+  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   auto doc = MMain::ConexionBDEmpresa().query(
       "SELECT Mat_Observa, Mat_Tasa, mat_fpres FROM DocMat WHERE Mat_Exp = ?", {exp});
   const QString tasa = texto(doc.get(), "Mat_Tasa");
@@ -189,64 +214,64 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   if (cotitular("Mat_NIF2T")) cotitulares = "1";
   if (cotitular("Mat_NIF3T")) cotitulares = "2";
 
-  hoja("NUMERO_EXPEDIENTE", TorRCom::TextoNoNulo(sel.value("NExp")));
-  hoja("NUMERO_DOCUMENTO", FormatoGA::NumeroDocumentoTabla("040", exp));
-  hoja("NUMERO_PROFESIONAL", MExpGestBaja::NumeroProfesional(numeroProfesional));
-  hoja("FECHA_CREACION", fecha(MExpGest::Ahora()));
-  hoja("FECHA_PRESENTACION", fecha(TorRCom::FechaNoNula(valor(doc.get(), "mat_fpres"))));
-  hoja("FECHA_DEVOLUCION", {});
-  hoja("JEFATURA", FormatoGA::ProvinciaTramiteTabla(exp, "M"));
-  hoja("SUCURSAL", FormatoGA::PoblacionEmpresaTabla());
-  hoja("TIPO_TASA", FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value("Mat_Tasa")), "M"));
-  hoja("TASA", tasa);
-  hoja("PROCEDENCIA", {});
-  hoja("OBSERVACIONES", texto(doc.get(), "Mat_Observa"));
-  hoja("NUMERO_COTITULARES", cotitulares);
-  hoja("TIPO_MATRICULACION", TorRCom::TextoNoNulo(sel.value("Mat_TMatri")).trimmed());
+  hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
+  hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("040", exp));
+  hoja(u"NUMERO_PROFESIONAL"_s, MExpGestBaja::NumeroProfesional(numeroProfesional));
+  hoja(u"FECHA_CREACION"_s, fecha(MExpGest::Ahora()));
+  hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(valor(doc.get(), "mat_fpres"))));
+  hoja(u"FECHA_DEVOLUCION"_s, {});
+  hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "M"));
+  hoja(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
+  hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value(u"Mat_Tasa"_s)), "M"));
+  hoja(u"TASA"_s, tasa);
+  hoja(u"PROCEDENCIA"_s, {});
+  hoja(u"OBSERVACIONES"_s, texto(doc.get(), "Mat_Observa"));
+  hoja(u"NUMERO_COTITULARES"_s, cotitulares);
+  hoja(u"TIPO_MATRICULACION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_TMatri"_s)).trimmed());
 }
 
 void EscribeDestinatario() {
-  abre("DATOS_DESTINATARIO");
-  for (const char* h : {"RAZON_SOCIAL_DEST", "DNI_DEST", "APELLIDO1_DEST", "APELLIDO2_DEST", "NOMBRE_DEST"})
-    hoja(QString::fromLatin1(h), {});
-  abre("DIRECCION_DESTINATARIO");
-  for (const char* h : {"SIGLAS_DIRECCION_DEST", "NOMBRE_VIA_DIRECCION_DEST", "NUMERO_DIRECCION_DEST",
-                        "LETRA_DIRECCION_DEST", "ESCALERA_DIRECCION_DEST", "PISO_DIRECCION_DEST",
-                        "PUERTA_DIRECCION_DEST", "KM_DIRECCION_DEST", "BLOQUE_DIRECCION_DEST", "MUNICIPIO_DEST",
-                        "PUEBLO_DEST", "PROVINCIA_DEST", "CP_DEST", "HECTOMETRO_DIRECCION_DEST", "PAIS_DEST"})
-    hoja(QString::fromLatin1(h), {});
-  cierra("DIRECCION_DESTINATARIO");
-  hoja("TELEFONO_DEST", {});
-  hoja("CORREO_ELECTRONICO_DEST", {});
-  cierra("DATOS_DESTINATARIO");
+  abre(u"DATOS_DESTINATARIO"_s);
+  for (const QString& h : {u"RAZON_SOCIAL_DEST"_s, u"DNI_DEST"_s, u"APELLIDO1_DEST"_s, u"APELLIDO2_DEST"_s, u"NOMBRE_DEST"_s})
+    hoja(h, {});
+  abre(u"DIRECCION_DESTINATARIO"_s);
+  for (const QString& h : {u"SIGLAS_DIRECCION_DEST"_s, u"NOMBRE_VIA_DIRECCION_DEST"_s, u"NUMERO_DIRECCION_DEST"_s,
+                        u"LETRA_DIRECCION_DEST"_s, u"ESCALERA_DIRECCION_DEST"_s, u"PISO_DIRECCION_DEST"_s,
+                        u"PUERTA_DIRECCION_DEST"_s, u"KM_DIRECCION_DEST"_s, u"BLOQUE_DIRECCION_DEST"_s, u"MUNICIPIO_DEST"_s,
+                        u"PUEBLO_DEST"_s, u"PROVINCIA_DEST"_s, u"CP_DEST"_s, u"HECTOMETRO_DIRECCION_DEST"_s, u"PAIS_DEST"_s})
+    hoja(h, {});
+  cierra(u"DIRECCION_DESTINATARIO"_s);
+  hoja(u"TELEFONO_DEST"_s, {});
+  hoja(u"CORREO_ELECTRONICO_DEST"_s, {});
+  cierra(u"DATOS_DESTINATARIO"_s);
 }
 
 void EscribeTitular(db::Recordset& sel) {
-  const std::int32_t exp = sel.value("NExp").toInt();
+  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   auto titular = LeeTitular(exp, 0);
   const db::Recordset* t = titular.get();
   const Persona p = persona(t);
 
-  abre("DATOS_TITULAR");
-  hoja("RAZON_SOCIAL_TITULAR", p.razon.left(70));
-  hoja("DNI_TITULAR", p.nif);
-  hoja("ANAGRAMA_TITULAR", texto(t, "Cli_Let"));
-  hoja("APELLIDO1_TITULAR", p.ape1.left(70));
-  hoja("APELLIDO2_TITULAR", p.ape2.left(26));
-  hoja("NOMBRE_TITULAR", p.nom.left(18));
+  abre(u"DATOS_TITULAR"_s);
+  hoja(u"RAZON_SOCIAL_TITULAR"_s, p.razon.left(70));
+  hoja(u"DNI_TITULAR"_s, p.nif);
+  hoja(u"ANAGRAMA_TITULAR"_s, texto(t, u"Cli_Let"_s));
+  hoja(u"APELLIDO1_TITULAR"_s, p.ape1.left(70));
+  hoja(u"APELLIDO2_TITULAR"_s, p.ape2.left(26));
+  hoja(u"NOMBRE_TITULAR"_s, p.nom.left(18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
-  hoja("FECHA_NACIMIENTO_TITULAR", p.hay ? FormatoGA::FechaNacimiento(p.nif, valor(t, "Dir_FNac")) : QString());
-  hoja("SEXO_TITULAR", p.hay ? FormatoGA::Sexo(p.nif, texto(t, "Dir_Sexo")) : QString());
-  hoja("AUTONOMO", texto(t, "autonomo") == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
-  hoja("CODIGO_IAE", texto(t, "Cli_IAE").left(6));
-  hoja("CAMBIO_DOMICILIO",
-       TorRCom::TextoNoNulo(sel.value("mat_cambdom")) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  hoja(u"FECHA_NACIMIENTO_TITULAR"_s, p.hay ? FormatoGA::FechaNacimiento(p.nif, valor(t, u"Dir_FNac"_s)) : QString());
+  hoja(u"SEXO_TITULAR"_s, p.hay ? FormatoGA::Sexo(p.nif, texto(t, u"Dir_Sexo"_s)) : QString());
+  hoja(u"AUTONOMO"_s, texto(t, u"autonomo"_s) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  hoja(u"CODIGO_IAE"_s, texto(t, u"Cli_IAE"_s).left(6));
+  hoja(u"CAMBIO_DOMICILIO"_s,
+       TorRCom::TextoNoNulo(sel.value(u"mat_cambdom"_s)) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
   direccionEstandar(t, "DIRECCION_TITULAR", "TITULAR", Cortes{});
-  hoja("TELEFONO_TITULAR", texto(t, "Dir_tel").left(12));
-  hoja("CORREO_ELECTRONICO_TITULAR", texto(t, "Dir_email").left(50));
-  cierra("DATOS_TITULAR");
+  hoja(u"TELEFONO_TITULAR"_s, texto(t, u"Dir_tel"_s).left(12));
+  hoja(u"CORREO_ELECTRONICO_TITULAR"_s, texto(t, u"Dir_email"_s).left(50));
+  cierra(u"DATOS_TITULAR"_s);
 
-  EscribeRepresentante(texto(t, "Dir_NifRep"), entero(valor(t, "Dir_NDirRep")), "TITULAR");
+  EscribeRepresentante(texto(t, u"Dir_NifRep"_s), entero(valor(t, u"Dir_NDirRep"_s)), "TITULAR");
 }
 
 void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, const QString& rol) {
@@ -255,43 +280,43 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   db::RecordsetPtr rep = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, numeroDireccion);
   const db::Recordset* r = rep.get();
   const bool hay = r && !r->eof();
-  const QString ape1 = texto(r, "Dir_Ape1"), ape2 = texto(r, "Dir_Ape2"), nom = texto(r, "dir_Nom"),
-                dni = texto(r, "Dir_Nif");
+  const QString ape1 = texto(r, u"Dir_Ape1"_s), ape2 = texto(r, u"Dir_Ape2"_s), nom = texto(r, u"dir_Nom"_s),
+                dni = texto(r, u"Dir_Nif"_s);
 
-  abre("DATOS_REPRESENTANTE_" + sufijo);
-  hoja("DNI_REP_" + sufijo, dni.left(9));
-  hoja("APELLIDO1_REP_" + sufijo, ape1.left(70));
-  hoja("APELLIDO2_REP_" + sufijo, ape2.left(26));
-  hoja("NOMBRE_REP_" + sufijo, nom.left(18));
+  abre(u"DATOS_REPRESENTANTE_"_s + sufijo);
+  hoja(u"DNI_REP_"_s + sufijo, dni.left(9));
+  hoja(u"APELLIDO1_REP_"_s + sufijo, ape1.left(70));
+  hoja(u"APELLIDO2_REP_"_s + sufijo, ape2.left(26));
+  hoja(u"NOMBRE_REP_"_s + sufijo, nom.left(18));
   if (hay) MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
   if (sufijo == "TITULAR") {
-    hoja("CONCEPTO_REPRESENTA_REP_TITULAR", texto(r, "dir_conrep").left(70));
-    hoja("ACREDITACION_REP_TITULAR", texto(r, "dir_docrep").left(70));
+    hoja(u"CONCEPTO_REPRESENTA_REP_TITULAR"_s, texto(r, u"dir_conrep"_s).left(70));
+    hoja(u"ACREDITACION_REP_TITULAR"_s, texto(r, u"dir_docrep"_s).left(70));
   }
   direccionSimple(r, "DIRECCION_REP_" + sufijo, "REP_", sufijo);
-  cierra("DATOS_REPRESENTANTE_" + sufijo);
+  cierra(u"DATOS_REPRESENTANTE_"_s + sufijo);
 }
 
 // ---- lessee, driver, tutor, co-holders -----------------------------------------
 
 void EscribeArrendatario(db::Recordset& sel) {
-  const std::int32_t exp = sel.value("NExp").toInt();
-  const QString nif = TorRCom::TextoNoNulo(sel.value("Mat_nifrenting"));
-  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value("mat_ndirrenting")));
+  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
+  const QString nif = TorRCom::TextoNoNulo(sel.value(u"Mat_nifrenting"_s));
+  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value(u"mat_ndirrenting"_s)));
   const db::Recordset* a = rs.get();
   const Persona p = persona(a);
-  const QVariant inicio = sel.value("mat_finirenting"), fin = sel.value("mat_ffinrenting");
+  const QVariant inicio = sel.value(u"mat_finirenting"_s), fin = sel.value(u"mat_ffinrenting"_s);
 
-  abre("DATOS_ARRENDATARIO");
-  hoja("RAZON_SOCIAL_ARR", p.razon.left(70));
-  hoja("DNI_ARR", p.hay ? nif : QString());
-  hoja("APELLIDO1_ARR", p.ape1.left(70));
-  hoja("APELLIDO2_ARR", p.ape2.left(26));
-  hoja("NOMBRE_ARR", p.nom.left(18));
+  abre(u"DATOS_ARRENDATARIO"_s);
+  hoja(u"RAZON_SOCIAL_ARR"_s, p.razon.left(70));
+  hoja(u"DNI_ARR"_s, p.hay ? nif : QString());
+  hoja(u"APELLIDO1_ARR"_s, p.ape1.left(70));
+  hoja(u"APELLIDO2_ARR"_s, p.ape2.left(26));
+  hoja(u"NOMBRE_ARR"_s, p.nom.left(18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
-  hoja("FECHA_NACIMIENTO_ARR", p.hay ? FormatoGA::FechaNacimiento(nif, valor(a, "Dir_FNac")) : QString());
-  hoja("SEXO_ARR", p.hay ? FormatoGA::Sexo(nif, texto(a, "Dir_Sexo")) : QString());
-  hoja("CAMBIO_DOMICILIO_ARR", p.hay ? QStringLiteral("No") : QString());
+  hoja(u"FECHA_NACIMIENTO_ARR"_s, p.hay ? FormatoGA::FechaNacimiento(nif, valor(a, u"Dir_FNac"_s)) : QString());
+  hoja(u"SEXO_ARR"_s, p.hay ? FormatoGA::Sexo(nif, texto(a, u"Dir_Sexo"_s)) : QString());
+  hoja(u"CAMBIO_DOMICILIO_ARR"_s, p.hay ? QStringLiteral("No") : QString());
   Cortes c;
   c.sigla = 2;
   c.escalera = 2;
@@ -299,41 +324,41 @@ void EscribeArrendatario(db::Recordset& sel) {
   c.pais = "ESP";
   direccionEstandar(a, "DIRECCION_ARRENDATARIO", "ARR", c);
   // The start has no empty-date rule: a missing one reads as the zero date.
-  hoja("FECHA_INICIO_RENTING", p.hay ? fecha(TorRCom::FechaNoNula(inicio)) : QString());
-  hoja("FECHA_FIN_RENTING", p.hay ? fechaReal(fin) : QString());
-  hoja("HORA_INICIO_RENTING", p.hay ? TorRCom::FechaNoNula(inicio).time().toString("HHmm") : QString());
-  hoja("HORA_FIN_RENTING", p.hay ? horaReal(fin) : QString());
-  cierra("DATOS_ARRENDATARIO");
+  hoja(u"FECHA_INICIO_RENTING"_s, p.hay ? fecha(TorRCom::FechaNoNula(inicio)) : QString());
+  hoja(u"FECHA_FIN_RENTING"_s, p.hay ? fechaReal(fin) : QString());
+  hoja(u"HORA_INICIO_RENTING"_s, p.hay ? TorRCom::FechaNoNula(inicio).time().toString("HHmm") : QString());
+  hoja(u"HORA_FIN_RENTING"_s, p.hay ? horaReal(fin) : QString());
+  cierra(u"DATOS_ARRENDATARIO"_s);
 
-  EscribeRepresentante(texto(a, "Dir_NifRep"), entero(valor(a, "Dir_NDirRep")), "ARRENDATARIO");
+  EscribeRepresentante(texto(a, u"Dir_NifRep"_s), entero(valor(a, u"Dir_NDirRep"_s)), "ARRENDATARIO");
 }
 
 void EscribeConductorHabitual(db::Recordset& sel) {
-  const QString nif = TorRCom::TextoNoNulo(sel.value("mat_nifcond"));
-  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value("mat_ndircond")));
+  const QString nif = TorRCom::TextoNoNulo(sel.value(u"mat_nifcond"_s));
+  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value(u"mat_ndircond"_s)));
   const db::Recordset* d = rs.get();
   const bool hay = d && !d->eof();
-  const QVariant inicio = sel.value("mat_finicond"), fin = sel.value("mat_ffincond");
+  const QVariant inicio = sel.value(u"mat_finicond"_s), fin = sel.value(u"mat_ffincond"_s);
 
-  abre("CONDUCTOR_HABITUAL");
-  hoja("DNI_COND_HABITUAL", hay ? nif : QString());
-  hoja("FECHA_INICIO_COND_HABITUAL", hay ? fechaReal(inicio) : QString());
-  hoja("FECHA_FIN_COND_HABITUAL", hay ? fechaReal(fin) : QString());
-  hoja("HORA_INICIO_COND_HABITUAL", hay ? TorRCom::FechaNoNula(inicio).time().toString("HHmm") : QString());
-  hoja("HORA_FIN_COND_HABITUAL", hay ? horaReal(fin) : QString());
-  if (!hay) hoja("CAMBIO_DOMICILIO_COND_HABITUAL", "No");
+  abre(u"CONDUCTOR_HABITUAL"_s);
+  hoja(u"DNI_COND_HABITUAL"_s, hay ? nif : QString());
+  hoja(u"FECHA_INICIO_COND_HABITUAL"_s, hay ? fechaReal(inicio) : QString());
+  hoja(u"FECHA_FIN_COND_HABITUAL"_s, hay ? fechaReal(fin) : QString());
+  hoja(u"HORA_INICIO_COND_HABITUAL"_s, hay ? TorRCom::FechaNoNula(inicio).time().toString("HHmm") : QString());
+  hoja(u"HORA_FIN_COND_HABITUAL"_s, hay ? horaReal(fin) : QString());
+  if (!hay) hoja(u"CAMBIO_DOMICILIO_COND_HABITUAL"_s, "No");
   direccionSimple(d, "DIRECCION_COND_HABITUAL", {}, "COND_HABITUAL");
-  cierra("CONDUCTOR_HABITUAL");
+  cierra(u"CONDUCTOR_HABITUAL"_s);
 }
 
 void EscribeTutor() {
-  abre("TUTOR");
-  for (const char* h : {"DNI_TUTOR", "FECHA_INICIO_TUTOR", "CODIGO_TRAMITE", "TIPO_TUTELA"}) hoja(QString::fromLatin1(h), {});
-  cierra("TUTOR");
+  abre(u"TUTOR"_s);
+  for (const QString& h : {u"DNI_TUTOR"_s, u"FECHA_INICIO_TUTOR"_s, u"CODIGO_TRAMITE"_s, u"TIPO_TUTELA"_s}) hoja(h, {});
+  cierra(u"TUTOR"_s);
 }
 
 void EscribeCotitular(db::Recordset& sel, int numero) {
-  const std::int32_t exp = sel.value("NExp").toInt();
+  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   const QString palabra = numero == 2 ? QStringLiteral("SEGUNDO") : QStringLiteral("TERCER");
   const QString s = palabra + "_TITULAR";
   const QString nif = TorRCom::TextoNoNulo(sel.value(numero == 2 ? "Mat_NIF2T" : "Mat_NIF3T"));
@@ -341,21 +366,21 @@ void EscribeCotitular(db::Recordset& sel, int numero) {
   const db::Recordset* c = rs.get();
   const Persona p = persona(c);
 
-  abre("DATOS_" + s);
-  hoja("RAZON_SOCIAL_" + s, p.razon.left(70));
-  hoja("DNI_" + s, p.nif);
-  hoja("APELLIDO1_" + s, p.ape1.left(70));
-  hoja("APELLIDO2_" + s, p.ape2.left(26));
-  hoja("NOMBRE_" + s, p.nom.left(18));
+  abre(u"DATOS_"_s + s);
+  hoja(u"RAZON_SOCIAL_"_s + s, p.razon.left(70));
+  hoja(u"DNI_"_s + s, p.nif);
+  hoja(u"APELLIDO1_"_s + s, p.ape1.left(70));
+  hoja(u"APELLIDO2_"_s + s, p.ape2.left(26));
+  hoja(u"NOMBRE_"_s + s, p.nom.left(18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
-  hoja("FECHA_NACIMIENTO_" + s, p.hay ? FormatoGA::FechaNacimiento(p.nif, valor(c, "Dir_FNac")) : QString());
-  hoja("SEXO_" + s, p.hay ? FormatoGA::Sexo(p.nif, texto(c, "Dir_Sexo")) : QString());
+  hoja(u"FECHA_NACIMIENTO_"_s + s, p.hay ? FormatoGA::FechaNacimiento(p.nif, valor(c, u"Dir_FNac"_s)) : QString());
+  hoja(u"SEXO_"_s + s, p.hay ? FormatoGA::Sexo(p.nif, texto(c, u"Dir_Sexo"_s)) : QString());
   Cortes cortes;
   cortes.cpCero = true;
   direccionEstandar(c, "DIRECCION_" + s, s, cortes);
-  hoja("TELEFONO_" + s, texto(c, "Dir_tel").left(12));
-  hoja("CORREO_ELECTRONICO_" + s, texto(c, "Dir_email").left(50));
-  cierra("DATOS_" + s);
+  hoja(u"TELEFONO_"_s + s, texto(c, u"Dir_tel"_s).left(12));
+  hoja(u"CORREO_ELECTRONICO_"_s + s, texto(c, u"Dir_email"_s).left(50));
+  cierra(u"DATOS_"_s + s);
 }
 
 // ---- presenter, seller, importer ------------------------------------------------
@@ -364,66 +389,66 @@ void EscribePresentador() {
   auto rs = Mod620::LeePresentador();
   const db::Recordset* r = rs.get();
   const bool hay = r && !r->eof();
-  const QString cif = texto(r, "rep_cif");
-  QString nombre = texto(r, "REP_NOM"), ape1, ape2, nom, razon;
+  const QString cif = texto(r, u"rep_cif"_s);
+  QString nombre = texto(r, u"REP_NOM"_s), ape1, ape2, nom, razon;
   if (hay) {
     Mod620::SeparaNombre(nombre, cif, ape1, ape2, nom);
     SeparaRazonSocial(cif, ape1, ape2, nom, razon);
   }
   QString numero, km;
-  if (hay) FormatoGA::NumeroYKilometro(valor(r, "REP_NUM"), {}, numero, km);
-  QString cp = texto(r, "REP_CPOS");
+  if (hay) FormatoGA::NumeroYKilometro(valor(r, u"REP_NUM"_s), {}, numero, km);
+  QString cp = texto(r, u"REP_CPOS"_s);
   if (hay && cp.isEmpty()) cp = "0";
 
-  abre("DATOS_PRESENTADOR");
-  hoja("RAZON_SOCIAL_PRESENTADOR", razon.left(70));
-  hoja("DNI_PRESENTADOR", cif.left(9));
-  hoja("APELLIDO1_PRESENTADOR", ape1.left(33));
-  hoja("APELLIDO2_PRESENTADOR", ape2.left(26));
-  hoja("NOMBRE_PRESENTADOR", nom.left(26));
-  abre("DIRECCION_PRESENTADOR");
-  hoja("SIGLAS_DIRECCION_PRESENTADOR", hay ? FormatoGA::ClaveSiglaTabla(texto(r, "REP_SIG")).left(3) : QString());
-  hoja("NOMBRE_VIA_DIRECCION_PRESENTADOR", texto(r, "REP_DIR").left(26));
-  hoja("NUMERO_DIRECCION_PRESENTADOR", numero);
-  hoja("LETRA_DIRECCION_PRESENTADOR", {});
-  hoja("ESCALERA_DIRECCION_PRESENTADOR", texto(r, "REP_ESC").left(5));
-  hoja("PISO_DIRECCION_PRESENTADOR", texto(r, "REP_PIS").left(5));
-  hoja("PUERTA_DIRECCION_PRESENTADOR", texto(r, "REP_PUE").left(5));
-  hoja("KM_DIRECCION_PRESENTADOR", {});
-  hoja("HECTOMETRO_DIRECCION_PRESENTADOR", {});
-  hoja("BLOQUE_DIRECCION_PRESENTADOR", {});
-  hoja("MUNICIPIO_PRESENTADOR", texto(r, "REP_MUN").left(24));
-  hoja("PROVINCIA_PRESENTADOR", hay ? FormatoGA::ProvinciaTabla(valor(r, "REP_CPRO")) : QString());
-  hoja("CP_PRESENTADOR", cp);
-  hoja("PAIS_PRESENTADOR", {});
-  cierra("DIRECCION_PRESENTADOR");
-  hoja("TELEFONO_PRESENTADOR", texto(r, "REP_TEL").left(12));
-  hoja("CORREO_ELECTRONICO_PRESENTADOR", {});
-  cierra("DATOS_PRESENTADOR");
+  abre(u"DATOS_PRESENTADOR"_s);
+  hoja(u"RAZON_SOCIAL_PRESENTADOR"_s, razon.left(70));
+  hoja(u"DNI_PRESENTADOR"_s, cif.left(9));
+  hoja(u"APELLIDO1_PRESENTADOR"_s, ape1.left(33));
+  hoja(u"APELLIDO2_PRESENTADOR"_s, ape2.left(26));
+  hoja(u"NOMBRE_PRESENTADOR"_s, nom.left(26));
+  abre(u"DIRECCION_PRESENTADOR"_s);
+  hoja(u"SIGLAS_DIRECCION_PRESENTADOR"_s, hay ? FormatoGA::ClaveSiglaTabla(texto(r, u"REP_SIG"_s)).left(3) : QString());
+  hoja(u"NOMBRE_VIA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_DIR"_s).left(26));
+  hoja(u"NUMERO_DIRECCION_PRESENTADOR"_s, numero);
+  hoja(u"LETRA_DIRECCION_PRESENTADOR"_s, {});
+  hoja(u"ESCALERA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_ESC"_s).left(5));
+  hoja(u"PISO_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_PIS"_s).left(5));
+  hoja(u"PUERTA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_PUE"_s).left(5));
+  hoja(u"KM_DIRECCION_PRESENTADOR"_s, {});
+  hoja(u"HECTOMETRO_DIRECCION_PRESENTADOR"_s, {});
+  hoja(u"BLOQUE_DIRECCION_PRESENTADOR"_s, {});
+  hoja(u"MUNICIPIO_PRESENTADOR"_s, texto(r, u"REP_MUN"_s).left(24));
+  hoja(u"PROVINCIA_PRESENTADOR"_s, hay ? FormatoGA::ProvinciaTabla(valor(r, u"REP_CPRO"_s)) : QString());
+  hoja(u"CP_PRESENTADOR"_s, cp);
+  hoja(u"PAIS_PRESENTADOR"_s, {});
+  cierra(u"DIRECCION_PRESENTADOR"_s);
+  hoja(u"TELEFONO_PRESENTADOR"_s, texto(r, u"REP_TEL"_s).left(12));
+  hoja(u"CORREO_ELECTRONICO_PRESENTADOR"_s, {});
+  cierra(u"DATOS_PRESENTADOR"_s);
 }
 
 void EscribeVendedor() {
-  abre("DATOS_VENDEDOR");
-  for (const char* h : {"RAZON_SOCIAL_VENDEDOR", "DNI_VENDEDOR", "APELLIDO1_VENDEDOR", "APELLIDO2_VENDEDOR",
-                        "NOMBRE_VENDEDOR", "FECHA_NACIMIENTO_VENDEDOR", "SEXO_VENDEDOR"})
-    hoja(QString::fromLatin1(h), {});
-  abre("DIRECCION_VENDEDOR");
-  for (const char* h : {"NOMBRE_VIA_DIRECCION_VENDEDOR", "MUNICIPIO_VENDEDOR", "PUEBLO_VENDEDOR", "PROVINCIA_VENDEDOR",
-                        "CP_VENDEDOR", "SIGLAS_DIRECCION_VENDEDOR", "NUMERO_DIRECCION_VENDEDOR",
-                        "LETRA_DIRECCION_VENDEDOR", "ESCALERA_DIRECCION_VENDEDOR", "PISO_DIRECCION_VENDEDOR",
-                        "PUERTA_DIRECCION_VENDEDOR", "KM_DIRECCION_VENDEDOR", "HECTOMETRO_DIRECCION_VENDEDOR",
-                        "BLOQUE_DIRECCION_VENDEDOR", "PAIS_VENDEDOR"})
-    hoja(QString::fromLatin1(h), {});
-  cierra("DIRECCION_VENDEDOR");
-  cierra("DATOS_VENDEDOR");
+  abre(u"DATOS_VENDEDOR"_s);
+  for (const QString& h : {u"RAZON_SOCIAL_VENDEDOR"_s, u"DNI_VENDEDOR"_s, u"APELLIDO1_VENDEDOR"_s, u"APELLIDO2_VENDEDOR"_s,
+                        u"NOMBRE_VENDEDOR"_s, u"FECHA_NACIMIENTO_VENDEDOR"_s, u"SEXO_VENDEDOR"_s})
+    hoja(h, {});
+  abre(u"DIRECCION_VENDEDOR"_s);
+  for (const QString& h : {u"NOMBRE_VIA_DIRECCION_VENDEDOR"_s, u"MUNICIPIO_VENDEDOR"_s, u"PUEBLO_VENDEDOR"_s, u"PROVINCIA_VENDEDOR"_s,
+                        u"CP_VENDEDOR"_s, u"SIGLAS_DIRECCION_VENDEDOR"_s, u"NUMERO_DIRECCION_VENDEDOR"_s,
+                        u"LETRA_DIRECCION_VENDEDOR"_s, u"ESCALERA_DIRECCION_VENDEDOR"_s, u"PISO_DIRECCION_VENDEDOR"_s,
+                        u"PUERTA_DIRECCION_VENDEDOR"_s, u"KM_DIRECCION_VENDEDOR"_s, u"HECTOMETRO_DIRECCION_VENDEDOR"_s,
+                        u"BLOQUE_DIRECCION_VENDEDOR"_s, u"PAIS_VENDEDOR"_s})
+    hoja(h, {});
+  cierra(u"DIRECCION_VENDEDOR"_s);
+  cierra(u"DATOS_VENDEDOR"_s);
 }
 
 void EscribeImportador() {
-  abre("DATOS_IMPORTADOR");
-  for (const char* h : {"RAZON_SOCIAL_IMPORTADOR", "DNI_IMPORTADOR", "APELLIDO1_IMPORTADOR", "APELLIDO2_IMPORTADOR",
-                        "NOMBRE_IMPORTADOR", "PAIS_IMPORTADOR"})
-    hoja(QString::fromLatin1(h), {});
-  cierra("DATOS_IMPORTADOR");
+  abre(u"DATOS_IMPORTADOR"_s);
+  for (const QString& h : {u"RAZON_SOCIAL_IMPORTADOR"_s, u"DNI_IMPORTADOR"_s, u"APELLIDO1_IMPORTADOR"_s, u"APELLIDO2_IMPORTADOR"_s,
+                        u"NOMBRE_IMPORTADOR"_s, u"PAIS_IMPORTADOR"_s})
+    hoja(h, {});
+  cierra(u"DATOS_IMPORTADOR"_s);
 }
 
 // ---- the vehicle card -------------------------------------------------------------
@@ -523,140 +548,140 @@ QString CodigoCarburante(int indice, const QString& marca) {
 }
 
 void EscribeVehiculoMatriculacion(db::Recordset& sel) {
-  auto vehiculo = Mod620::LeeVehiculo(TorRCom::TextoNoNulo(sel.value("Matricula")));
+  auto vehiculo = Mod620::LeeVehiculo(TorRCom::TextoNoNulo(sel.value(u"Matricula"_s)));
   if (vehiculo->eof()) return;
   const db::Recordset* v = vehiculo.get();
-  const std::int32_t exp = sel.value("NExp").toInt();
-  auto t = [&](const char* c) { return texto(v, QString::fromLatin1(c)); };
-  auto n = [&](const char* c) { return comoTexto(valor(v, QString::fromLatin1(c)), true); };
-  auto s = [&](const char* c) { return comoTexto(valor(v, QString::fromLatin1(c))); };
-  const bool fcomReal = !fechaReal(valor(v, "Ref_fcom")).isEmpty();
+  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
+  auto t = [&](const QString& c) { return texto(v, c); };
+  auto n = [&](const QString& c) { return comoTexto(valor(v, c), true); };
+  auto s = [&](const QString& c) { return comoTexto(valor(v, c)); };
+  const bool fcomReal = !fechaReal(valor(v, u"Ref_fcom"_s)).isEmpty();
 
-  abre("DATOS_VEHICULO");
-  hoja("MATRICULA", {});
-  hoja("FECHA_MATRICULACION", fecha(TorRCom::FechaNoNula(sel.value("FPres"))));
-  hoja("FECHA_PRIMERA_MATRICULACION", fechaReal(valor(v, "Ref_fcom")));
-  hoja("FECHA_MATRICULA_TURISTICA", {});
-  hoja("MATRICULA_DIPLOMATICA", "NO");
-  hoja("MATRICULA_AYUNTAMIENTO", {});
-  abre("DIRECCION_VEHICULO");
-  const bool domicilio = !t("Ref_Dom").isEmpty();
+  abre(u"DATOS_VEHICULO"_s);
+  hoja(u"MATRICULA"_s, {});
+  hoja(u"FECHA_MATRICULACION"_s, fecha(TorRCom::FechaNoNula(sel.value(u"FPres"_s))));
+  hoja(u"FECHA_PRIMERA_MATRICULACION"_s, fechaReal(valor(v, u"Ref_fcom"_s)));
+  hoja(u"FECHA_MATRICULA_TURISTICA"_s, {});
+  hoja(u"MATRICULA_DIPLOMATICA"_s, "NO");
+  hoja(u"MATRICULA_AYUNTAMIENTO"_s, {});
+  abre(u"DIRECCION_VEHICULO"_s);
+  const bool domicilio = !t(u"Ref_Dom"_s).isEmpty();
   const auto d = [&](const QString& x) { return domicilio ? x : QString(); };
-  hoja("SIGLAS_DIRECCION_VEHICULO", d(FormatoGA::ClaveSiglaTabla(t("Ref_Sig")).left(3)));
-  hoja("DOMICILIO_VEHICULO", d(t("Ref_Dom").left(26)));
-  hoja("NUMERO_DIRECCION_VEHICULO", d(MExpGestBaja::ParteNumerica(valor(v, "Ref_Num"))));
-  hoja("KM_DIRECCION_VEHICULO", {});
-  hoja("HECTOMETRO_DIRECCION_VEHICULO", {});
-  hoja("BLOQUE_DIRECCION_VEHICULO", {});
-  hoja("LETRA_DIRECCION_VEHICULO", {});
-  hoja("ESCALERA_DIRECCION_VEHICULO", d(t("Ref_Esc").left(5)));
-  hoja("PISO_DIRECCION_VEHICULO", d(t("Ref_Piso").left(5)));
-  hoja("PUERTA_DIRECCION_VEHICULO", d(t("Ref_Letra").left(5)));
-  hoja("MUNICIPIO_VEHICULO", d(t("Ref_Pob").left(24)));
-  hoja("PUEBLO_VEHICULO", {});
-  hoja("PROVINCIA_VEHICULO", d(MExpGestBaja::ProvinciaCodigoPostal(t("Ref_CP"))));
-  hoja("CP_VEHICULO", d(t("Ref_CP").left(5)));
-  hoja("PAIS_VEHICULO", {});
-  cierra("DIRECCION_VEHICULO");
-  hoja("FICHA_RD750_2010_ITV", t("Ref_FicITVNue") == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
-  hoja("CODIGO_ITV", t("Ref_CITV").size() >= 9 ? t("Ref_CITV") : QString());
-  const QString fitv = fechaReal(sel.value("FITV"));
+  hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, d(FormatoGA::ClaveSiglaTabla(t(u"Ref_Sig"_s)).left(3)));
+  hoja(u"DOMICILIO_VEHICULO"_s, d(t(u"Ref_Dom"_s).left(26)));
+  hoja(u"NUMERO_DIRECCION_VEHICULO"_s, d(MExpGestBaja::ParteNumerica(valor(v, u"Ref_Num"_s))));
+  hoja(u"KM_DIRECCION_VEHICULO"_s, {});
+  hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
+  hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
+  hoja(u"LETRA_DIRECCION_VEHICULO"_s, {});
+  hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, d(t(u"Ref_Esc"_s).left(5)));
+  hoja(u"PISO_DIRECCION_VEHICULO"_s, d(t(u"Ref_Piso"_s).left(5)));
+  hoja(u"PUERTA_DIRECCION_VEHICULO"_s, d(t(u"Ref_Letra"_s).left(5)));
+  hoja(u"MUNICIPIO_VEHICULO"_s, d(t(u"Ref_Pob"_s).left(24)));
+  hoja(u"PUEBLO_VEHICULO"_s, {});
+  hoja(u"PROVINCIA_VEHICULO"_s, d(MExpGestBaja::ProvinciaCodigoPostal(t(u"Ref_CP"_s))));
+  hoja(u"CP_VEHICULO"_s, d(t(u"Ref_CP"_s).left(5)));
+  hoja(u"PAIS_VEHICULO"_s, {});
+  cierra(u"DIRECCION_VEHICULO"_s);
+  hoja(u"FICHA_RD750_2010_ITV"_s, t(u"Ref_FicITVNue"_s) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
+  hoja(u"CODIGO_ITV"_s, t(u"Ref_CITV"_s).size() >= 9 ? t(u"Ref_CITV"_s) : QString());
+  const QString fitv = fechaReal(sel.value(u"FITV"_s));
   if (fitv.isEmpty()) seam::message(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
-  hoja("FECHA_ITV", fitv);
-  hoja("TIPO_ITV", t("Ref_ITVTipo").left(25));
-  hoja("VARIANTE_ITV", t("Ref_ITVVariante").left(25));
-  hoja("VERSION_ITV", t("Ref_ITVVersion").left(35));
-  hoja("NUMERO_HOMOLOGACION_ITV", t("Ref_ITVHomologacion").left(25));
-  hoja("MARCA", t("Ref_mar").left(23));
-  MExpGestBaja::CompruebaCaracteresPlataforma(t("Ref_mar"), 2, exp, {});
-  const QString modelo = t("Ref_ModTipo").left(22);
-  hoja("MODELO", modelo);
+  hoja(u"FECHA_ITV"_s, fitv);
+  hoja(u"TIPO_ITV"_s, t(u"Ref_ITVTipo"_s).left(25));
+  hoja(u"VARIANTE_ITV"_s, t(u"Ref_ITVVariante"_s).left(25));
+  hoja(u"VERSION_ITV"_s, t(u"Ref_ITVVersion"_s).left(35));
+  hoja(u"NUMERO_HOMOLOGACION_ITV"_s, t(u"Ref_ITVHomologacion"_s).left(25));
+  hoja(u"MARCA"_s, t(u"Ref_mar"_s).left(23));
+  MExpGestBaja::CompruebaCaracteresPlataforma(t(u"Ref_mar"_s), 2, exp, {});
+  const QString modelo = t(u"Ref_ModTipo"_s).left(22);
+  hoja(u"MODELO"_s, modelo);
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, exp, {});
-  hoja("NUMERO_BASTIDOR", t("Ref_bas").left(21));
-  hoja("COLOR", t("Ref_Color").left(2));
-  hoja("POTENCIA_FISCAL", MExpGest::NumeroFijo2(s("Ref_pot")));
-  hoja("POTENCIA_NETA", MExpGest::NumeroFijo3(s("Ref_ITVPotNM")));
+  hoja(u"NUMERO_BASTIDOR"_s, t(u"Ref_bas"_s).left(21));
+  hoja(u"COLOR"_s, t(u"Ref_Color"_s).left(2));
+  hoja(u"POTENCIA_FISCAL"_s, MExpGest::NumeroFijo2(s(u"Ref_pot"_s)));
+  hoja(u"POTENCIA_NETA"_s, MExpGest::NumeroFijo3(s(u"Ref_ITVPotNM"_s)));
   // The national classification in four digits decides the class.
-  QString clasif = t("Ref_Clasif").trimmed();
+  QString clasif = t(u"Ref_Clasif"_s).trimmed();
   bool esNumero = false;
   const int c = clasif.toInt(&esNumero);
   if (esNumero) clasif = QString::number(c).rightJustified(4, '0');
   const bool clase03 = clasif.startsWith("03"), clase04 = clasif.startsWith("04");
   // A fuel that is no number is none of the known ones.
   bool combustibleNumero = false;
-  const QString combustible = t("Ref_com").trimmed();
+  const QString combustible = t(u"Ref_com"_s).trimmed();
   combustible.toInt(&combustibleNumero);
   const QString carburante =
-      CodigoCarburante(combustible.isEmpty() || combustibleNumero ? byte(valor(v, "Ref_com")) : 255, "SG");
+      CodigoCarburante(combustible.isEmpty() || combustibleNumero ? byte(valor(v, u"Ref_com"_s)) : 255, "SG");
   const bool electrico = carburante == "E";
-  hoja("CILINDRADA", FormateaCilindrada(s("Ref_cilin"), clase03));
-  hoja("PLAZAS", FormateaPlazas(s("Ref_pla")));
-  hoja("PLAZAS_PIE", FormateaPlazas(s("Ref_ITVPlaPie")));
-  const double mom = TorRCom::NumeroNoNulo(valor(v, "Ref_MOM")).toDouble();
-  hoja("TARA", FormateaMasa(s("Ref_tar"), 1, clase03));
-  hoja("MASA", FormateaMasa(s("Ref_pma"), 2));
-  hoja("MASA_SERVICIO", FormateaMasa(s("Ref_tar"), 3, clase03, mom));
-  hoja("MASA_MAXIMA_ADMISIBLE", FormateaMasa(s("Ref_MTMA"), 4, clase03));
-  hoja("RELACION_POTENCIA_PESO", clase04 ? MExpGest::NumeroFijo4(s("Ref_PotPeso")) : QStringLiteral("000000"));
-  hoja("EXCESO_PESO", TorRCom::TextoNoNulo(sel.value("Ref_ExcPeso")) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
-  hoja("TIPO_VEHICULO", ClaveTipoVehiculo(byte(valor(v, "Ref_TVeh"))));
-  hoja("SERVICIO_DESTINO", CodigoServicio(entero(sel.value("Servicio"))));
-  int procedencia = entero(sel.value("Procedencia"));
-  hoja("PROCEDENCIA_VEHICULO", CodigoProcedencia(procedencia));
-  hoja("CLASIFICACION_VEHICULO", t("Ref_Clasif"));
-  hoja("CLASIFICACION", {});
-  hoja("NUEVO", fcomReal ? QStringLiteral("NO") : QStringLiteral("SI"));
-  hoja("USADO", fcomReal ? QStringLiteral("SI") : QStringLiteral("NO"));
-  hoja("LUGAR_ADQUISICION", TorRCom::TextoNoNulo(sel.value("Mat_VNuevo")));
-  hoja("LUGAR_MATRICULACION", {});
-  hoja("CLASIFICACION_DIRECTIVA_CEE", t("Ref_ClaDirec"));
-  hoja("EPIGRAFE", t("Ref_Epigrafe"));
-  hoja("KM", CerosIzquierda(t("Ref_Kilom"), 7));
-  hoja("CUENTA_HORAS", {});
-  hoja("NUMERO_SERIE_ITV", t("Ref_NSerITV"));
-  hoja("TIPO_NUMERO_SERIE_ITV", t("Ref_ClaITV"));
-  hoja("OBSERVACIONES_VEHICULO", t("Ref_Obser"));
-  hoja("RENTING", "No");
-  hoja("EEFF", "No");
-  hoja("NIVE", t("Ref_Nive"));
-  hoja("FABRICANTE_ITV", t("Ref_Fabricante"));
-  hoja("FABRICACION_ITV", t("Ref_Fabricacion").trimmed());
-  QString carroceria = t("Ref_Carroceria").trimmed();
+  hoja(u"CILINDRADA"_s, FormateaCilindrada(s(u"Ref_cilin"_s), clase03));
+  hoja(u"PLAZAS"_s, FormateaPlazas(s(u"Ref_pla"_s)));
+  hoja(u"PLAZAS_PIE"_s, FormateaPlazas(s(u"Ref_ITVPlaPie"_s)));
+  const double mom = TorRCom::NumeroNoNulo(valor(v, u"Ref_MOM"_s)).toDouble();
+  hoja(u"TARA"_s, FormateaMasa(s(u"Ref_tar"_s), 1, clase03));
+  hoja(u"MASA"_s, FormateaMasa(s(u"Ref_pma"_s), 2));
+  hoja(u"MASA_SERVICIO"_s, FormateaMasa(s(u"Ref_tar"_s), 3, clase03, mom));
+  hoja(u"MASA_MAXIMA_ADMISIBLE"_s, FormateaMasa(s(u"Ref_MTMA"_s), 4, clase03));
+  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? MExpGest::NumeroFijo4(s(u"Ref_PotPeso"_s)) : QStringLiteral("000000"));
+  hoja(u"EXCESO_PESO"_s, TorRCom::TextoNoNulo(sel.value(u"Ref_ExcPeso"_s)) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
+  hoja(u"TIPO_VEHICULO"_s, ClaveTipoVehiculo(byte(valor(v, u"Ref_TVeh"_s))));
+  hoja(u"SERVICIO_DESTINO"_s, CodigoServicio(entero(sel.value(u"Servicio"_s))));
+  int procedencia = entero(sel.value(u"Procedencia"_s));
+  hoja(u"PROCEDENCIA_VEHICULO"_s, CodigoProcedencia(procedencia));
+  hoja(u"CLASIFICACION_VEHICULO"_s, t(u"Ref_Clasif"_s));
+  hoja(u"CLASIFICACION"_s, {});
+  hoja(u"NUEVO"_s, fcomReal ? QStringLiteral("NO") : QStringLiteral("SI"));
+  hoja(u"USADO"_s, fcomReal ? QStringLiteral("SI") : QStringLiteral("NO"));
+  hoja(u"LUGAR_ADQUISICION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_VNuevo"_s)));
+  hoja(u"LUGAR_MATRICULACION"_s, {});
+  hoja(u"CLASIFICACION_DIRECTIVA_CEE"_s, t(u"Ref_ClaDirec"_s));
+  hoja(u"EPIGRAFE"_s, t(u"Ref_Epigrafe"_s));
+  hoja(u"KM"_s, CerosIzquierda(t(u"Ref_Kilom"_s), 7));
+  hoja(u"CUENTA_HORAS"_s, {});
+  hoja(u"NUMERO_SERIE_ITV"_s, t(u"Ref_NSerITV"_s));
+  hoja(u"TIPO_NUMERO_SERIE_ITV"_s, t(u"Ref_ClaITV"_s));
+  hoja(u"OBSERVACIONES_VEHICULO"_s, t(u"Ref_Obser"_s));
+  hoja(u"RENTING"_s, "No");
+  hoja(u"EEFF"_s, "No");
+  hoja(u"NIVE"_s, t(u"Ref_Nive"_s));
+  hoja(u"FABRICANTE_ITV"_s, t(u"Ref_Fabricante"_s));
+  hoja(u"FABRICACION_ITV"_s, t(u"Ref_Fabricacion"_s).trimmed());
+  QString carroceria = t(u"Ref_Carroceria"_s).trimmed();
   if (carroceria.size() > 2) carroceria = carroceria.left(2) + " " + carroceria.right(2);
-  hoja("CARROCERIA_ITV", carroceria);
-  abre("DATOS_COMBUSTIBLE");
-  hoja("TIPO_ALIMENTACION_ITV", t("Ref_TPAlimentacion"));
-  hoja("CARBURANTE", carburante);
-  hoja("NIVEL_EMISION_ITV", t("Ref_NivEmision"));
-  hoja("ACREDITACION_FIN_SERIE", "No");
-  hoja("CONSUMO_ITV", MExpGest::RellenaCeros(t("Ref_Consumo").trimmed(), 4));
-  hoja("EMISION_CO2", FormateaEmisionCO2(TorRCom::NumeroNoNulo(valor(v, "Ref_CO2")).toDouble()));
-  hoja("ECO_CODIGO_ITV", {});
-  hoja("ECO_INNOVACION_ITV", {});
-  hoja("ECO_REDUCCION_ITV", {});
+  hoja(u"CARROCERIA_ITV"_s, carroceria);
+  abre(u"DATOS_COMBUSTIBLE"_s);
+  hoja(u"TIPO_ALIMENTACION_ITV"_s, t(u"Ref_TPAlimentacion"_s));
+  hoja(u"CARBURANTE"_s, carburante);
+  hoja(u"NIVEL_EMISION_ITV"_s, t(u"Ref_NivEmision"_s));
+  hoja(u"ACREDITACION_FIN_SERIE"_s, "No");
+  hoja(u"CONSUMO_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_Consumo"_s).trimmed(), 4));
+  hoja(u"EMISION_CO2"_s, FormateaEmisionCO2(TorRCom::NumeroNoNulo(valor(v, u"Ref_CO2"_s)).toDouble()));
+  hoja(u"ECO_CODIGO_ITV"_s, {});
+  hoja(u"ECO_INNOVACION_ITV"_s, {});
+  hoja(u"ECO_REDUCCION_ITV"_s, {});
   if (electrico) {
-    hoja("CATEGORIA_ELECTRICA_ITV", t("Ref_CatEle").right(4).trimmed());
-    hoja("AUTONOMIA_ELECTRICA_ITV", n("Ref_AutEle"));
+    hoja(u"CATEGORIA_ELECTRICA_ITV"_s, t(u"Ref_CatEle"_s).right(4).trimmed());
+    hoja(u"AUTONOMIA_ELECTRICA_ITV"_s, n(u"Ref_AutEle"_s));
   }
-  cierra("DATOS_COMBUSTIBLE");
-  abre("DATOS_RUEDAS");
-  hoja("NUMERO_RUEDAS", CerosIzquierda(t("Ref_Ruedas"), 2));
-  hoja("DISTANCIA_EJES_ITV", MExpGest::RellenaCeros(t("Ref_DistEjes"), 4));
-  hoja("VIA_ANTERIOR_ITV", MExpGest::RellenaCeros(t("Ref_VAnt"), 4));
-  hoja("VIA_POSTERIOR_ITV", MExpGest::RellenaCeros(t("Ref_VPos"), 4));
-  cierra("DATOS_RUEDAS");
-  hoja("FECHA_ULTIMA_TRANSFERENCIA", fechaReal(valor(v, "Ref_FUTrans")));
-  abre("DATOS_VEHICULO_BASE");
-  hoja("MARCA_BASE", t("Ref_MarBase"));
-  hoja("FABRICANTE_BASE", t("Ref_FabBase"));
-  hoja("TIPO_BASE", t("Ref_TipBase"));
-  hoja("VARIANTE_BASE", t("Ref_VarBase"));
-  hoja("VERSIONBASE", t("Ref_VerBase"));
-  hoja("NUMERO_HOMOLOGACION_BASE", t("Ref_NumHBase"));
-  hoja("MASA_SERVICIO_BASE", n("Ref_MaSerBase"));
-  cierra("DATOS_VEHICULO_BASE");
-  cierra("DATOS_VEHICULO");
-  hoja("FICHAELECTRONICA", t("Ref_FicEle") == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  cierra(u"DATOS_COMBUSTIBLE"_s);
+  abre(u"DATOS_RUEDAS"_s);
+  hoja(u"NUMERO_RUEDAS"_s, CerosIzquierda(t(u"Ref_Ruedas"_s), 2));
+  hoja(u"DISTANCIA_EJES_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_DistEjes"_s), 4));
+  hoja(u"VIA_ANTERIOR_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_VAnt"_s), 4));
+  hoja(u"VIA_POSTERIOR_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_VPos"_s), 4));
+  cierra(u"DATOS_RUEDAS"_s);
+  hoja(u"FECHA_ULTIMA_TRANSFERENCIA"_s, fechaReal(valor(v, u"Ref_FUTrans"_s)));
+  abre(u"DATOS_VEHICULO_BASE"_s);
+  hoja(u"MARCA_BASE"_s, t(u"Ref_MarBase"_s));
+  hoja(u"FABRICANTE_BASE"_s, t(u"Ref_FabBase"_s));
+  hoja(u"TIPO_BASE"_s, t(u"Ref_TipBase"_s));
+  hoja(u"VARIANTE_BASE"_s, t(u"Ref_VarBase"_s));
+  hoja(u"VERSIONBASE"_s, t(u"Ref_VerBase"_s));
+  hoja(u"NUMERO_HOMOLOGACION_BASE"_s, t(u"Ref_NumHBase"_s));
+  hoja(u"MASA_SERVICIO_BASE"_s, n(u"Ref_MaSerBase"_s));
+  cierra(u"DATOS_VEHICULO_BASE"_s);
+  cierra(u"DATOS_VEHICULO"_s);
+  hoja(u"FICHAELECTRONICA"_s, t(u"Ref_FicEle"_s) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
 }
 
 // ---- limitation, pending charge, taxes --------------------------------------------
@@ -670,21 +695,21 @@ bool LimitacionAplica(const QString& clave) {
 }
 
 void EscribeLimitacion(db::Recordset& sel) {
-  const bool aplica = LimitacionAplica(TorRCom::TextoNoNulo(sel.value("Mat_ClaveF")));
-  abre("DATOS_LIMITACION");
-  hoja("TIPO_LIMITACION", aplica ? QStringLiteral("E") : QString());
-  hoja("FECHA_LIMITACION", aplica ? fecha(TorRCom::FechaNoNula(sel.value("FMat"))) : QString());
-  hoja("NUMERO_REGISTRO_LIMITACION", {});
-  hoja("FINANCIERA_LIMITACION", aplica ? QStringLiteral("EXENTO PR IEDMT") : QString());
-  hoja("EXENCION_LIMITACION", TorRCom::TextoNoNulo(sel.value("Mat_ClExen")).toUpper());
-  cierra("DATOS_LIMITACION");
+  const bool aplica = LimitacionAplica(TorRCom::TextoNoNulo(sel.value(u"Mat_ClaveF"_s)));
+  abre(u"DATOS_LIMITACION"_s);
+  hoja(u"TIPO_LIMITACION"_s, aplica ? QStringLiteral("E") : QString());
+  hoja(u"FECHA_LIMITACION"_s, aplica ? fecha(TorRCom::FechaNoNula(sel.value(u"FMat"_s))) : QString());
+  hoja(u"NUMERO_REGISTRO_LIMITACION"_s, {});
+  hoja(u"FINANCIERA_LIMITACION"_s, aplica ? QStringLiteral("EXENTO PR IEDMT") : QString());
+  hoja(u"EXENCION_LIMITACION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_ClExen"_s)).toUpper());
+  cierra(u"DATOS_LIMITACION"_s);
 }
 
 void EscribeCargaPendiente() {
-  abre("PENDIENTE_CARGA");
-  for (const char* h : {"TIPO_CARGA", "FECHA_CARGA", "NUMERO_REGISTRO_CARGA", "FINANCIERA_CARGA"})
-    hoja(QString::fromLatin1(h), {});
-  cierra("PENDIENTE_CARGA");
+  abre(u"PENDIENTE_CARGA"_s);
+  for (const QString& h : {u"TIPO_CARGA"_s, u"FECHA_CARGA"_s, u"NUMERO_REGISTRO_CARGA"_s, u"FINANCIERA_CARGA"_s})
+    hoja(h, {});
+  cierra(u"PENDIENTE_CARGA"_s);
 }
 
 void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, const QString& cemAgricola) {
@@ -701,37 +726,37 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
     }
   }
   const QString ceros11(11, '0');
-  abre("DATOS_IMPUESTOS");
-  for (const char* h : {"PAGO_EFECTIVO", "PAGO_POR_CUENTA", "NUMERO_CUENTA", "FECHA_PRESENTACION_IMPUESTO"})
-    hoja(QString::fromLatin1(h), {});
-  hoja("CODIGO_ELECTRONICO_AEAT", cem.left(8));
-  hoja("CODIGO_DELEGACION", {});
-  hoja("CEMA", cemAgricola.left(8));
-  abre("DATOS_05_06");
-  hoja("MOTIVO_EXENCION_05", tipo == "S" ? clave : QString());
-  hoja("MOTIVO_EXENCION_06", tipo == "N" ? clave : QString());
-  cierra("DATOS_05_06");
-  abre("DATOS_576");
-  hoja("EXENTO_576", "NO");
-  hoja("REDUCIDO_576", "NO");
-  hoja("MOTIVO_EXENCION_576", {});
-  hoja("BASE_IMPONIBLE_576", ceros11);
-  hoja("BASE_IMPONIBLE_REDUCIDA_576", ceros11);
-  hoja("TIPO_GRAVAMEN_576", "00000");
-  for (const char* h : {"DEDUCCION_LINEAL_576", "CUOTA_576", "CUOTA_INGRESAR_576", "A_DEDUCIR_576", "IMPORTE_TOTAL_576"})
-    hoja(QString::fromLatin1(h), ceros11);
-  for (const char* h : {"DECLARACION_COMPLEMENTARIA_576", "MATRICULA_PREVER_576", "TIPO_PREVER_576",
-                        "MARCA_PREVER_576", "MODELO_PREVER_576", "NUMERO_BASTIDOR_PREVER_576",
-                        "CLASIFICACION_PREVER_576", "CAUSA_HECHO_IMPONIBLE"})
-    hoja(QString::fromLatin1(h), {});
-  cierra("DATOS_576");
-  abre("DATOS_NRC");
-  hoja("CODIGO_NRC", {});
-  hoja("IMPORTE_NRC", ceros11);
-  hoja("FECHA_OPERACION_NRC", {});
-  hoja("CODIGO_ERROR_NRC", {});
-  cierra("DATOS_NRC");
-  abre("DATOS_IMVTM");
+  abre(u"DATOS_IMPUESTOS"_s);
+  for (const QString& h : {u"PAGO_EFECTIVO"_s, u"PAGO_POR_CUENTA"_s, u"NUMERO_CUENTA"_s, u"FECHA_PRESENTACION_IMPUESTO"_s})
+    hoja(h, {});
+  hoja(u"CODIGO_ELECTRONICO_AEAT"_s, cem.left(8));
+  hoja(u"CODIGO_DELEGACION"_s, {});
+  hoja(u"CEMA"_s, cemAgricola.left(8));
+  abre(u"DATOS_05_06"_s);
+  hoja(u"MOTIVO_EXENCION_05"_s, tipo == "S" ? clave : QString());
+  hoja(u"MOTIVO_EXENCION_06"_s, tipo == "N" ? clave : QString());
+  cierra(u"DATOS_05_06"_s);
+  abre(u"DATOS_576"_s);
+  hoja(u"EXENTO_576"_s, "NO");
+  hoja(u"REDUCIDO_576"_s, "NO");
+  hoja(u"MOTIVO_EXENCION_576"_s, {});
+  hoja(u"BASE_IMPONIBLE_576"_s, ceros11);
+  hoja(u"BASE_IMPONIBLE_REDUCIDA_576"_s, ceros11);
+  hoja(u"TIPO_GRAVAMEN_576"_s, "00000");
+  for (const QString& h : {u"DEDUCCION_LINEAL_576"_s, u"CUOTA_576"_s, u"CUOTA_INGRESAR_576"_s, u"A_DEDUCIR_576"_s, u"IMPORTE_TOTAL_576"_s})
+    hoja(h, ceros11);
+  for (const QString& h : {u"DECLARACION_COMPLEMENTARIA_576"_s, u"MATRICULA_PREVER_576"_s, u"TIPO_PREVER_576"_s,
+                        u"MARCA_PREVER_576"_s, u"MODELO_PREVER_576"_s, u"NUMERO_BASTIDOR_PREVER_576"_s,
+                        u"CLASIFICACION_PREVER_576"_s, u"CAUSA_HECHO_IMPONIBLE"_s})
+    hoja(h, {});
+  cierra(u"DATOS_576"_s);
+  abre(u"DATOS_NRC"_s);
+  hoja(u"CODIGO_NRC"_s, {});
+  hoja(u"IMPORTE_NRC"_s, ceros11);
+  hoja(u"FECHA_OPERACION_NRC"_s, {});
+  hoja(u"CODIGO_ERROR_NRC"_s, {});
+  cierra(u"DATOS_NRC"_s);
+  abre(u"DATOS_IMVTM"_s);
   for (const char* h :
        {"LIQUIDAR_IMVTM", "ORGANISMO_IMVTM", "MUNICIPIO_IMVTM", "PROVINCIA_IMVTM", "FECHA_PROCESO_IMVTM",
         "FECHA_ALTA_AUTOLIQUIDACION_IMVTM", "ID_AUTOLIQUIDACION_IMVTM", "CODIGO_BENEFICIOS_FISCALES_IMVTM",
@@ -740,26 +765,26 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
         "REF_RAFAGA_COBRATORIA_IMVTM", "ID_RAFAGA_COBRATORIA_IMVTM", "IMPORTE_RAFAGA_COBRATORIA_IMVTM",
         "NUMERO_CUENTA_IMVTM", "ERROR_IMVTM", "FORMA_PAGO", "DNI_TITULAR_CUENTA", "NOMBRE_TITULAR_CUENTA",
         "NUMERO_TARJETA", "NOMBRE_TITULAR_TARJETA", "FECHA_CADUCIDAD_TARJETA"})
-    hoja(QString::fromLatin1(h), {});
-  hoja("JUSTIFICANTE_EXENCION_IMVTM", justificante);
-  abre("DATOS_PRESENTADORIMVTM");
-  for (const char* h : {"RAZON_SOCIAL_PRESENTADORIMVTM", "DNI_PRESENTADORIMVTM", "APELLIDO1_PRESENTADORIMVTM",
-                        "APELLIDO2_PRESENTADORIMVTM", "NOMBRE_PRESENTADORIMVTM", "FECHA_NACIMIENTO_PRESENTADORIMVTM",
-                        "SEXO_PRESENTADORIMVTM"})
-    hoja(QString::fromLatin1(h), {});
-  abre("DIRECCION_PRESENTADORIMVTM");
+    hoja(h, {});
+  hoja(u"JUSTIFICANTE_EXENCION_IMVTM"_s, justificante);
+  abre(u"DATOS_PRESENTADORIMVTM"_s);
+  for (const QString& h : {u"RAZON_SOCIAL_PRESENTADORIMVTM"_s, u"DNI_PRESENTADORIMVTM"_s, u"APELLIDO1_PRESENTADORIMVTM"_s,
+                        u"APELLIDO2_PRESENTADORIMVTM"_s, u"NOMBRE_PRESENTADORIMVTM"_s, u"FECHA_NACIMIENTO_PRESENTADORIMVTM"_s,
+                        u"SEXO_PRESENTADORIMVTM"_s})
+    hoja(h, {});
+  abre(u"DIRECCION_PRESENTADORIMVTM"_s);
   for (const char* h :
        {"SIGLAS_DIRECCION_PRESENTADORIMVTM", "NOMBRE_VIA_DIRECCION_PRESENTADORIMVTM",
         "NUMERO_DIRECCION_PRESENTADORIMVTM", "LETRA_DIRECCION_PRESENTADORIMVTM", "ESCALERA_DIRECCION_PRESENTADORIMVTM",
         "PISO_DIRECCION_PRESENTADORIMVTM", "PUERTA_DIRECCION_PRESENTADORIMVTM", "KM_DIRECCION_PRESENTADORIMVTM",
         "BLOQUE_DIRECCION_PRESENTADORIMVTM", "HECTOMETRO_DIRECCION_PRESENTADORIMVTM", "PUEBLO_PRESENTADORIMVTM",
         "MUNICIPIO_PRESENTADORIMVTM", "PROVINCIA_PRESENTADORIMVTM", "CP_PRESENTADORIMVTM", "PAIS_PRESENTADORIMVTM"})
-    hoja(QString::fromLatin1(h), {});
-  cierra("DIRECCION_PRESENTADORIMVTM");
-  hoja("TELEFONO_PRESENTADORIMVTM", {});
-  cierra("DATOS_PRESENTADORIMVTM");
-  cierra("DATOS_IMVTM");
-  cierra("DATOS_IMPUESTOS");
+    hoja(h, {});
+  cierra(u"DIRECCION_PRESENTADORIMVTM"_s);
+  hoja(u"TELEFONO_PRESENTADORIMVTM"_s, {});
+  cierra(u"DATOS_PRESENTADORIMVTM"_s);
+  cierra(u"DATOS_IMVTM"_s);
+  cierra(u"DATOS_IMPUESTOS"_s);
 }
 
 // ---- the run ---------------------------------------------------------------------
@@ -777,8 +802,8 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
   e.escribe = [&] {
     const FormatoGA::Tablas tablas;
     for (; !seleccion.eof(); seleccion.moveNext()) {
-      const bool exento = entero(seleccion.value("Mat_Exento")) == 1 || entero(seleccion.value("Mat_NSujeto")) == 1;
-      const QString cem = TorRCom::TextoNoNulo(seleccion.value("Mat_CEMat"));
+      const bool exento = entero(seleccion.value(u"Mat_Exento"_s)) == 1 || entero(seleccion.value(u"Mat_NSujeto"_s)) == 1;
+      const QString cem = TorRCom::TextoNoNulo(seleccion.value(u"Mat_CEMat"_s));
       const QString p576 = !exento && !cem.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("0");
       abre("MATRICULACION ProcesarMatriculacion=\"1\" Procesar576=\"" + p576 + "\" Procesar05_06=\"" +
            (exento ? "1" : "0") + "\" ProcesarIMVTM=\"0\" Version=\"1.0\"");
@@ -796,11 +821,11 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
       EscribeVehiculoMatriculacion(seleccion);
       EscribeLimitacion(seleccion);
       EscribeCargaPendiente();
-      const std::int32_t exp = seleccion.value("NExp").toInt();
-      EscribeImpuestosMatriculacion(cem, exp, TorRCom::TextoNoNulo(seleccion.value("Mat_CEMAgri")));
-      cierra("MATRICULACION");
+      const std::int32_t exp = seleccion.value(u"NExp"_s).toInt();
+      EscribeImpuestosMatriculacion(cem, exp, TorRCom::TextoNoNulo(seleccion.value(u"Mat_CEMAgri"_s)));
+      cierra(u"MATRICULACION"_s);
       MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_ref = ?",
-                                         {exp, TorRCom::TextoNoNulo(seleccion.value("Matricula"))});
+                                         {exp, TorRCom::TextoNoNulo(seleccion.value(u"Matricula"_s))});
       MExpGest::MarcaPresentado(exp);
     }
   };
