@@ -6,6 +6,7 @@
 #include "reports/Report.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -115,6 +116,46 @@ TEST(FlujoPagina, UnTextoQueNoCreceNoSaleDeSuCaja) {
   EXPECT_FALSE(t.contains("linea 40")) << t.toStdString();
   EXPECT_EQ(t.count("Debajo"), 2);
   EXPECT_TRUE(t.contains("corta"));
+}
+
+// A one-line text keeps the characters from its start that its box's width
+// holds, measured shaped (kerning, ligatures, accents, other scripts), and a
+// text that fits stays whole.
+TEST(FlujoPagina, UnTextoDeUnaLineaSeCortaAlAnchoDeSuCaja) {
+  const QStringList casos = {
+      "Venta 12 / Cliente 003",
+      "Venta 12",
+      "AVAVAVAV",
+      "office fi",
+      "Tí Wá Ty",
+      "AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV",
+      "Wa To Ty Yo LT AW fi fl ffi office affluent",
+      QString::fromUtf8("Ñandú, pingüino, acción y «comillas» ¡ya!"),
+      QString::fromUtf8("Ελληνικά και Кириллица 中文 עברית"),
+      QString::fromUtf8("e\u0301 combinada y \U0001F600 fuera del plano"),
+      "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+      "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+      "corta"};
+  std::vector<std::vector<QVariant>> valores;
+  for (const auto& c : casos) valores.push_back({c});
+  auto r = informe(R"j({"detail": {"height": 5, "elements": [
+                         {"type": "text", "x": 0, "y": 0, "width": 30, "height": 5, "text": "{T}"}]}})j",
+                   filas({"T"}, valores));
+  const auto& items = r->layout().pages.at(0).items;
+  ASSERT_EQ(items.size(), size_t(casos.size()));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const QString& todo = casos[int(i)];
+    const QFontMetricsF fm(items[i].font);
+    const double ancho = items[i].rect.width() + 0.5;
+    // The longest start that fits, a surrogate pair not parted.
+    int n = int(todo.size());
+    while (n > 0 && (fm.horizontalAdvance(todo.left(n)) > ancho || (n < todo.size() && todo.at(n).isLowSurrogate()))) --n;
+    QString esperado = todo.left(n);
+    if (n < todo.size())
+      while (esperado.endsWith(' ')) esperado.chop(1);
+    EXPECT_EQ(items[i].text, esperado) << todo.toStdString();
+  }
+  EXPECT_EQ(items.back().text, "corta");
 }
 
 // A group header taller than what is left of the page goes on over the next

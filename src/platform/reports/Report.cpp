@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -696,11 +697,18 @@ class Layouter {
   void cortaAlAncho(PageItem& it) {
     if (it.text.contains(QChar(pageCountMark))) return;  // its length is known only when painted
     auto k = metricas_.find(it.font);
-    if (k == metricas_.end()) k = metricas_.insert(it.font, QFontMetricsF(it.font));
-    const QFontMetricsF& fm = *k;
+    if (k == metricas_.end()) k = metricas_.insert(it.font, Metricas(it.font));
+    Metricas& medidas = *k;
+    const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
-    // Short enough for its widest character: it fits unmeasured.
-    if (!it.text.contains(QLatin1Char('\n')) && it.text.size() * fm.maxWidth() <= ancho) return;
+    if (!it.text.contains(QLatin1Char('\n'))) {
+      // Short enough for its widest character: it fits unmeasured.
+      if (it.text.size() * fm.maxWidth() <= ancho) return;
+      // Its characters' own advances with room for kerning well inside the
+      // box: it fits too, without shaping the text only to learn that.
+      const double cota = medidas.cota(it.text);
+      if (cota >= 0 && cota <= ancho) return;
+    }
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
@@ -1021,7 +1029,40 @@ class Layouter {
   QHash<QString, QImage> images_;
   QHash<const Element*, QFont> fonts_;
   QHash<QString, QColor> colors_;
-  QHash<QFont, QFontMetricsF> metricas_;  // one per font the texts use
+  // The measures of a font: its metrics and, read as they are needed, the
+  // advances of the Latin letters, figures and signs.
+  struct Metricas {
+    explicit Metricas(const QFont& f)
+        : fm(f),
+          llano(f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase &&
+                (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched) &&
+                (f.letterSpacing() == 0 ||
+                 (f.letterSpacingType() == QFont::PercentageSpacing && f.letterSpacing() == 100))),
+          holgura(0.25 * fm.height()) {
+      avance.fill(-1);
+    }
+    // A width the text cannot pass once shaped: the sum of its characters'
+    // advances plus a quarter of the line's height for each one (far more
+    // than any kerning pair moves them apart). -1 when the text has anything
+    // else (marks, other scripts, controls) or the font is spaced out.
+    double cota(const QString& text) {
+      if (!llano) return -1;
+      double w = 0;
+      for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= char16_t(avance.size())) return -1;
+        double& a = avance[u];
+        if (a < 0) a = fm.horizontalAdvance(c);
+        w += a + holgura;
+      }
+      return w;
+    }
+    QFontMetricsF fm;
+    bool llano;
+    double holgura;
+    std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
+  };
+  QHash<QFont, Metricas> metricas_;  // one per font the texts use
   std::unique_ptr<ReportScripts> scripts_;
   std::vector<QVariant> vars_, saved_;
   std::vector<int> varExpr_, varWhen_, varLevel_;
