@@ -70,7 +70,12 @@ def main(folder):
         if not path.exists() or path.stat().st_size == 0:
             failed.append((prog, f"did not run: exit {rc}, no results"))
             continue
-        data = json.loads(path.read_text())
+        try:
+            data = json.loads(path.read_text())
+        except json.JSONDecodeError:
+            # a program that stopped halfway leaves its results unfinished
+            failed.append((prog, f"exit {rc} after {secs} s; its results file is unfinished"))
+            continue
         date = data["context"]["date"][:16].replace("T", " ")
         best, errors = {}, {}
         for b in data["benchmarks"]:
