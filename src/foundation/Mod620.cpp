@@ -138,7 +138,7 @@ QString ClaveProvincia(std::uint8_t codigo) {
   return rs->eof() ? QStringLiteral("LU") : TorRCom::TextoNoNulo(rs->value(0));
 }
 
-QString ProvinciaTramite(std::int32_t expediente, const QString& tipo) {
+QString ProvinciaTramite(std::int32_t expediente, const QString& tipo, QString (*clave)(std::uint8_t)) {
   QString sql;
   if (tipo == "T")
     sql = "SELECT Trans_CPro AS CPro FROM DocTrans WHERE Trans_Exp = ?";
@@ -153,7 +153,7 @@ QString ProvinciaTramite(std::int32_t expediente, const QString& tipo) {
   const int codigo = rs->value(0).toString().trimmed().toInt(&ok);
   if (!ok || codigo < 0 || codigo > 255)
     throw std::runtime_error("El código de provincia del documento del expediente no es válido");
-  return ClaveProvincia(std::uint8_t(codigo));
+  return clave(std::uint8_t(codigo));
 }
 
 QString PoblacionEmpresa() {

@@ -44,14 +44,17 @@ double PorcentajeDepreciacion(const QString& valorPrimerAno, const QString& valo
 // Key of a street-type code on "comun": "41" for an empty code, empty when
 // there is none.
 QString ClaveSigla(const QString& sigla);
-// Key of the province of the traffic office of a procedure (kind "T" transfer,
-// "B" de-registration, anything else registration); "LU" when unknown.
-QString ProvinciaTramite(std::int32_t expediente, const QString& tipo);
-// "1" when the open company is in Santiago de Compostela, else empty.
-QString PoblacionEmpresa();
 // Key of a province code on "comun" (the code as two-digit text); "LU" when
 // there is none.
 QString ClaveProvincia(std::uint8_t codigo);
+// Key of the province of the traffic office of a procedure (kind "T" transfer,
+// "B" de-registration, anything else registration); "LU" when unknown.
+// clave: how a province's number becomes its key (a run that keeps the code
+// tables passes its own).
+QString ProvinciaTramite(std::int32_t expediente, const QString& tipo,
+                         QString (*clave)(std::uint8_t) = &ClaveProvincia);
+// "1" when the open company is in Santiago de Compostela, else empty.
+QString PoblacionEmpresa();
 inline QVariant TextoVariant(const QString& texto) { return QVariant(texto); }
 
 // ---- the marked transfers ----------------------------------------------------

@@ -386,17 +386,7 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
       l.SinStock = QStringLiteral("S");
       l.Fac_CEmp = d.empleado;
       RutComu::GrabaLineaDuderea(true, l);
-      if (l.Con_cod != 9999 && l.Fac_can != 0) {
-        RutComu::LineaTotales t;
-        t.can = l.Fac_can;
-        t.iva = l.fac_iva;
-        t.biva = l.Fac_biva;
-        t.cdto = l.Fac_cdto;
-        t.ret = l.fac_ret;
-        t.rec = l.Fac_rec;
-        t.tli = l.Fac_tli;
-        contadas.push_back(t);
-      }
+      RutComu::CuentaLinea(l, contadas);
       // The long text of a group goes once, under the group's first line.
       if (cabezaGrupo > 0) {
         auto ex = c.query("SELECT ejer FROM LinFacAux WHERE serie = ? AND ejer = ? AND fac_cod = ? AND fac_lin = ?",

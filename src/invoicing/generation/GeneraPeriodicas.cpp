@@ -465,17 +465,7 @@ class Generador {
     // reading, so the line does not ask again.
     if (!(f.Fac_can == 0 && f.Con_cod == 0) && f.Lin_exp == 0 && !ConStock(f.Con_cod)) f.SinStock = QStringLiteral("S");
     RutComu::GrabaLineaDuderea(true, f);
-    if (f.Con_cod != 9999 && f.Fac_can != 0) {
-      RutComu::LineaTotales t;
-      t.can = f.Fac_can;
-      t.iva = f.fac_iva;
-      t.biva = f.Fac_biva;
-      t.cdto = f.Fac_cdto;
-      t.ret = f.fac_ret;
-      t.rec = f.Fac_rec;
-      t.tli = f.Fac_tli;
-      lineas_.push_back(t);
-    }
+    RutComu::CuentaLinea(f, lineas_);
   }
 
   void TextoLargo(const QVariant& v) {

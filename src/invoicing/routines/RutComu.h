@@ -169,6 +169,9 @@ struct LineaTotales {
   std::optional<double> iva;     // fac_iva; null files the line nowhere
   double biva = 0, cdto = 0, ret = 0, rec = 0, tli = 0;
 };
+// Adds a line just written to the counted lines of its invoice, when the
+// totals count it (a quantity, and not the text concept 9999).
+void CuentaLinea(const LineaDuderea& linea, std::vector<LineaTotales>& contadas);
 
 struct OpcionesTotales {
   bool igic = false;             // the company charges IGIC

@@ -311,4 +311,17 @@ void ActualizaTotalesDudereaLineas(std::int32_t numero, const QString& serie, st
   guardaTotales(numero, serie, ejer, contabilizada, estadoGastos, t, entregas);
 }
 
+void CuentaLinea(const LineaDuderea& linea, std::vector<LineaTotales>& contadas) {
+  if (linea.Con_cod == 9999 || linea.Fac_can == 0) return;
+  LineaTotales t;
+  t.can = linea.Fac_can;
+  t.iva = linea.fac_iva;
+  t.biva = linea.Fac_biva;
+  t.cdto = linea.Fac_cdto;
+  t.ret = linea.fac_ret;
+  t.rec = linea.Fac_rec;
+  t.tli = linea.Fac_tli;
+  contadas.push_back(t);
+}
+
 }  // namespace RutComu

@@ -174,21 +174,7 @@ QString MunicipioTabla(const QVariant& codigoProv, const QString& codigoMunicipi
 QString ProvinciaTabla(const QVariant& codigoProv) { return ClaveProvinciaTabla(codigoProvincia(codigoProv)); }
 
 QString ProvinciaTramiteTabla(std::int32_t expediente, const QString& tipo) {
-  QString sql;
-  if (tipo == "T")
-    sql = "SELECT Trans_CPro AS CPro FROM DocTrans WHERE Trans_Exp = ?";
-  else if (tipo == "B")
-    sql = "SELECT Baja_CPro AS CPro FROM DocBaja WHERE Baja_Exp = ?";
-  else
-    sql = "SELECT Mat_CPro AS CPro FROM DocMat WHERE Mat_Exp = ?";
-  auto rs = MMain::ConexionBDEmpresa().query(sql, {expediente});
-  if (rs->eof()) return "LU";
-  // An empty code is no number: that error goes to the caller.
-  bool ok = false;
-  const int codigo = rs->value(0).toString().trimmed().toInt(&ok);
-  if (!ok || codigo < 0 || codigo > 255)
-    throw std::runtime_error("El código de provincia del documento del expediente no es válido");
-  return ClaveProvinciaTabla(std::uint8_t(codigo));
+  return Mod620::ProvinciaTramite(expediente, tipo, &ClaveProvinciaTabla);
 }
 
 QString PoblacionEmpresaTabla() {
