@@ -68,6 +68,9 @@ void llenaFacturas(bool pg) {
     car.run({f, QString::number(f)});
   }
   t.commit();
+  // The server's statistics taken once the rows are in, as its background
+  // analysis would before an office ran the deletion on them.
+  if (pg) c.execute("ANALYZE CabFac, LinFac, LinFacAux, FicMov, CargosCli");
 }
 
 long long cuenta(bool pg, const QString& tabla) {
