@@ -6,17 +6,14 @@
 // the transfers as sent and leaves their marks, so each iteration exports them
 // all again. "Layer" is Mod620::GeneraXmlPlataforma over the window's
 // selection (case numbers 1 to 999999999, that day): the file, and the stamps
-// in one transaction; "Raw" sends the same reads (selection, the states read
-// before the run, transfer document, parties, their representatives and client
-// data, street-type, province and municipality keys, presenter, vehicle and
-// its type, the tax block's transfer document) and the one update per
-// transfer through the engine's API in one transaction, without writing a
-// file.
+// in one transaction; "Raw" replays the statements of one run of the layer
+// and writes the same file with plain code (bench/PlataformaGrabada.h).
 //
 // Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
 // conninfo of a server where databases may be created.
 
 #include "BenchComun.h"
+#include "PlataformaGrabada.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
@@ -29,8 +26,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -104,21 +99,37 @@ void prepara(bool pg) {
   t.commit();
 }
 
+// The developer's tax number the writer asks of the settings.
+void ajustes(const QTemporaryDir& salida) {
+  const QString ini = salida.filePath("IniTor.ini");
+  Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", ini);
+  MExpGest::PonFicheroAjustes(ini);
+}
+
+// The window's run over its selection: the file written.
+QString exporta(const Mod620::Consulta& consulta, const QTemporaryDir& salida) {
+  auto sel = MMain::ConexionBDEmpresa().query(consulta.sql + " ORDER BY expedien.Exp_num", consulta.parametros);
+  return Mod620::GeneraXmlPlataforma(*sel, {}, "33333333P", "GESTORES", "123", "36", "PONTEVEDRA",
+                                     salida.filePath("AEAT620"));
+}
+
+Mod620::Consulta seleccion() {
+  const QDate dia(2021, 3, 5);
+  return Mod620::SeleccionaTransferencias(1, 999999999, dia, dia, false);
+}
+
 void BM_Exporta(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   prepara(pg);
   QTemporaryDir salida;
-  const QString ini = salida.filePath("IniTor.ini");
-  Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", ini);
-  MExpGest::PonFicheroAjustes(ini);
-  const QDate dia(2021, 3, 5);
-  const Mod620::Consulta consulta = Mod620::SeleccionaTransferencias(1, 999999999, dia, dia, false);
+  ajustes(salida);
+  const Mod620::Consulta consulta = seleccion();
   for (auto _ : state) {
-    auto sel = MMain::ConexionBDEmpresa().query(consulta.sql + " ORDER BY expedien.Exp_num", consulta.parametros);
-    if (Mod620::GeneraXmlPlataforma(*sel, {}, "33333333P", "GESTORES", "123", "36", "PONTEVEDRA",
-                                    salida.filePath("AEAT620"))
-            .isEmpty())
-      state.SkipWithError("la exportación falló");
+    const QString ruta = exporta(consulta, salida);
+    if (ruta.isEmpty()) state.SkipWithError("la exportación falló");
+    state.PauseTiming();
+    QFile::remove(ruta);
+    state.ResumeTiming();
   }
   MExpGest::PonFicheroAjustes({});
   state.SetItemsProcessed(state.iterations() * kTransferencias);
@@ -126,139 +137,35 @@ void BM_Exporta(benchmark::State& state) {
 }
 
 // ---- the raw engine ----------------------------------------------------------------
-// One statement with its text parameters ($1, $2… on both engines); `filas`
-// gets each row's first column.
-using Ejecuta = std::function<void(const char* sql, const std::vector<QByteArray>& p,
-                                   std::vector<QByteArray>* filas)>;
-
-const char* const kSeleccion =
-    "SELECT expedien.exp_num, clientes.cli_nif, trans_nvend, trans_n2vend, trans_ncvta, trans_n2comp, "
-    "referen.ref_cod, trans_nifcond, trans_nifarrendador, trans_nifrenting, trans_cambser, trans_tplim, "
-    "referen.ref_itv, docTrans.ref_uso FROM expedien INNER JOIN doctrans ON expedien.exp_num = doctrans.trans_exp "
-    "INNER JOIN clientes ON expedien.exp_cli = clientes.cli_cod INNER JOIN referen ON expedien.exp_ref = "
-    "referen.ref_cod WHERE expedien.marca = 1 AND expedien.exp_num >= $1 AND expedien.exp_num <= $2 AND "
-    "doctrans.trans_fpres >= $3 AND doctrans.trans_fpres <= $4 ORDER BY expedien.exp_num";
-
-// The reads and the two updates of one transfer, as the writers run them.
-void unaTransferencia(const Ejecuta& x, const QByteArray& n, const QByteArray& comprador, const QByteArray& placa,
-                      const QByteArray& estado) {
-  std::vector<QByteArray> f;
-  x("SELECT trans_observa, trans_tasa, trans_fpres, trans_tipotrans, trans_tcmbser, trans_notprevia FROM doctrans "
-    "WHERE trans_exp = $1", {n}, nullptr);
-  x("SELECT trans_cpro FROM doctrans WHERE trans_exp = $1", {n}, nullptr);
-  x("SELECT cla FROM comun.provincias WHERE cod = $1", {"36"}, nullptr);
-  x("SELECT dir_cpo, dir_pob FROM empresas.empresas INNER JOIN rakoval.dircon ON empresas.emp_cif = dircon.dir_nif "
-    "AND empresas.emp_ndir = dircon.dir_ndir WHERE emp_cod = $1", {"1"}, nullptr);
-  x("SELECT fic_grupo, fic_tipo FROM fictasas WHERE fic_tasa = $1", {"1234567890"}, nullptr);
-  // The seller, its client data, address keys and its representative.
-  x("SELECT dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_fnac, dir_sexo, dir_sig, dir_dom, dir_num, dir_pis, "
-    "dir_pue, dir_esc, dir_cpo, dir_pob, dir_cpro, dir_pro, dir_cmun, dir_pueblo, dir_tel, dir_email, dir_nifrep, "
-    "dir_ndirrep, dir_nomrep, dir_docrep, dir_conrep, dir_fax, dir_tiponum FROM doctrans INNER JOIN rakoval.dircon "
-    "ON dircon.dir_nif = doctrans.trans_nvend AND dircon.dir_ndir = doctrans.trans_ndirv WHERE trans_exp = $1",
-    {n}, &f);
-  const QByteArray vendedor = f.empty() ? QByteArray() : f.front();
-  x("SELECT autonomo, cli_iae, cli_epi, cli_let FROM clientes WHERE cli_nif = $1 AND cli_ndircli = 0 ORDER BY "
-    "cli_cod", {vendedor}, nullptr);
-  auto direccion = [&] {
-    x("SELECT cla FROM comun.siglas WHERE cod = $1", {"CL"}, nullptr);
-    x("SELECT mun_des FROM empresas.municipios WHERE mun_cod = $1 AND mun_clave = $2 AND UPPER(mun_des) = $3",
-      {"36", "57", "VIGO"}, nullptr);
-    x("SELECT cla FROM comun.provincias WHERE cod = $1", {"36"}, nullptr);
-  };
-  direccion();
-  const char* persona =
-      "SELECT dir_nif, dir_ape1, dir_ape2, dir_nom, dir_fnac, dir_sexo, dir_sig, dir_dom, dir_num, dir_pis, dir_pue, "
-      "dir_esc, dir_cpo, dir_pob, dir_cpro, dir_pro, dir_cmun, dir_pueblo, dir_tel, dir_email, dir_nifrep, "
-      "dir_ndirrep, dir_nomrep, dir_docrep, dir_conrep, dir_tiponum FROM rakoval.dircon WHERE dir_nif = $1 AND "
-      "dir_ndir = $2";
-  x(persona, {"55555555K", "0"}, nullptr);
-  direccion();
-  // The buyer, its client data, address keys and (absent) representative.
-  x("SELECT dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_fnac, dir_sexo, dir_sig, dir_dom, dir_num, dir_pis, "
-    "dir_pue, dir_esc, dir_cpo, dir_pob, dir_cpro, dir_pro, dir_cmun, dir_pueblo, dir_tel, dir_email, dir_nifrep, "
-    "dir_ndirrep, dir_nomrep, dir_docrep, dir_conrep, dir_fax, dir_tiponum FROM expedien INNER JOIN clientes ON "
-    "expedien.exp_cli = clientes.cli_cod INNER JOIN rakoval.dircon ON clientes.cli_nif = dircon.dir_nif AND "
-    "clientes.cli_ndircli = dircon.dir_ndir WHERE expedien.exp_num = $1", {n}, nullptr);
-  x("SELECT autonomo, cli_iae, cli_epi, cli_let FROM clientes WHERE cli_nif = $1 AND cli_ndircli = 0 ORDER BY "
-    "cli_cod", {comprador}, nullptr);
-  direccion();
-  x(persona, {"", "0"}, nullptr);
-  // The presenter.
-  x("SELECT rep_cif, rep_nom, rep_sig, rep_dir, rep_num, rep_pis, rep_esc, rep_pue, rep_cpos, rep_mun, rep_cpro, "
-    "rep_tel, rep_del, rep_perr, rep_carg FROM empresas.repres WHERE rep_emp = $1", {"1"}, nullptr);
-  x("SELECT cla FROM comun.siglas WHERE cod = $1", {"CL"}, nullptr);
-  x("SELECT cla FROM comun.provincias WHERE cod = $1", {"36"}, nullptr);
-  // The vehicle and its keys, the tax block's transfer document.
-  x("SELECT * FROM referen WHERE ref_cod = $1", {placa}, nullptr);
-  x("SELECT cla FROM comun.siglas WHERE cod = $1", {"CL"}, nullptr);
-  for (int i = 0; i < 3; ++i) x("SELECT cla FROM comun.provincias WHERE cod = $1", {"36"}, nullptr);
-  x("SELECT veht_clave FROM empresas.vehtipo WHERE veht_cod = $1", {"1"}, nullptr);
-  x("SELECT * FROM doctrans WHERE trans_exp = $1", {n}, nullptr);
-  x("SELECT cla FROM comun.provincias WHERE cod = $1", {"36"}, nullptr);
-  x("UPDATE doctrans SET trans_estado = 'E' WHERE trans_exp = $1 AND trans_ref = $2 AND COALESCE(trans_estado, '') = $3",
-    {n, placa, estado}, nullptr);
-}
-
-void corre(const Ejecuta& x) {
-  std::vector<QByteArray> filas;
-  x(kSeleccion, {"1", "999999999", "2021-03-05 00:00:00", "2021-03-05 00:00:00"}, &filas);
-  // The states as the run finds them before it writes.
-  std::vector<QByteArray> estados;
-  for (int i = 1; i <= kTransferencias; ++i)
-    x("SELECT COALESCE(trans_estado, '') FROM doctrans WHERE trans_exp = $1 AND trans_ref = $2",
-      {QByteArray::number(i), placa(i).toUtf8()}, &estados);
-  for (int i = 1; i <= kTransferencias; ++i) {
-    const QByteArray n = QByteArray::number(i);
-    unaTransferencia(x, n, nifComprador(i).toUtf8(), placa(i).toUtf8(), estados[size_t(i - 1)]);
-  }
+// The layer's run recorded once (bench/PlataformaGrabada.h) and replayed.
+CorridaGrabada grabacion(bool pg) {
+  prepara(pg);
+  QTemporaryDir salida;
+  ajustes(salida);
+  const Mod620::Consulta consulta = seleccion();
+  CorridaGrabada c = grabaCorrida([&] { return exporta(consulta, salida); }, "TRANSMISION");
+  MExpGest::PonFicheroAjustes({});
+  cierraConexiones();
+  return c;
 }
 
 void BM_ExportaSqlite(benchmark::State& state) {
-  prepara(false);
-  cierraConexiones();
-  sqlite3* d = sqliteDirecto("tnemp1.db");
-  for (const char* c : {"rakoval", "empresas", "comun"})
-    exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), c).toUtf8().constData());
-  Ejecuta x = [&](const char* sql, const std::vector<QByteArray>& p, std::vector<QByteArray>* filas) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(d, sql, -1, &s, nullptr) != SQLITE_OK) {
-      state.SkipWithError(sqlite3_errmsg(d));
-      return;
-    }
-    for (size_t i = 0; i < p.size(); ++i) sqlite3_bind_text(s, int(i + 1), p[i].constData(), int(p[i].size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(s) == SQLITE_ROW)
-      if (filas) filas->push_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
-    sqlite3_finalize(s);
-  };
-  for (auto _ : state) {
-    exec(d, "BEGIN IMMEDIATE");
-    corre(x);
-    exec(d, "COMMIT");
+  const CorridaGrabada c = grabacion(false);
+  CatalogosSqlite catalogos({"tnemp1", "rakoval", "empresas", "comun"});
+  {
+    ReproduceSqlite r([&catalogos](const QString& n) { return catalogos(n); });
+    for (auto _ : state) reproduceCorrida(state, r, c);
   }
-  sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kTransferencias);
 }
 
 void BM_ExportaPg(benchmark::State& state) {
-  prepara(true);
-  cierraConexiones();
-  PGconn* c = pgDirecto("tnemp1");
-  Ejecuta x = [&](const char* sql, const std::vector<QByteArray>& p, std::vector<QByteArray>* filas) {
-    std::vector<const char*> v;
-    for (const QByteArray& b : p) v.push_back(b.constData());
-    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    const ExecStatusType e = PQresultStatus(r);
-    if (e != PGRES_TUPLES_OK && e != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-    if (filas && e == PGRES_TUPLES_OK)
-      for (int i = 0; i < PQntuples(r); ++i) filas->push_back(QByteArray(PQgetvalue(r, i, 0)));
-    PQclear(r);
-  };
-  for (auto _ : state) {
-    PQclear(PQexec(c, "BEGIN"));
-    corre(x);
-    PQclear(PQexec(c, "COMMIT"));
+  const CorridaGrabada c = grabacion(true);
+  CatalogosPg catalogos;
+  {
+    ReproducePg r([&catalogos](const QString& n) { return catalogos(n); });
+    for (auto _ : state) reproduceCorrida(state, r, c);
   }
-  PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kTransferencias);
 }
 

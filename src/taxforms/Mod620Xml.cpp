@@ -185,6 +185,7 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
   e.carpeta = carpeta;
   e.gestoria = {nif, nombre, profesional, codigoProvincia, poblacion};
   const comun620::Estados estados = comun620::LeeEstados(seleccion);
+  const FormatoGA::Tablas tablas;
   e.escribe = [&] {
     const Secciones& s = SeccionesTransferencia();
     for (; !seleccion.eof(); seleccion.moveNext()) {

@@ -65,7 +65,7 @@ std::uint8_t byteProvincia(int codigo) { return std::uint8_t(codigo < 0 || codig
 QString provinciaDeCodigo(const QString& codigo) {
   const QString dos = codigo.left(2);
   if (dos.size() < 2 || !dos.at(0).isDigit() || !dos.at(1).isDigit()) return {};
-  return Mod620::ClaveProvincia(std::uint8_t(dos.toInt()));
+  return FormatoGA::ClaveProvinciaTabla(std::uint8_t(dos.toInt()));
 }
 
 // ---- writing ------------------------------------------------------------------
@@ -128,7 +128,7 @@ struct Direccion {
 
 Direccion direccion(const db::Recordset& rs, Provincia regla, int anchoNumero = 4) {
   Direccion d;
-  d.siglas = corta(Mod620::ClaveSigla(txt(rs, "Dir_sig")), 3);
+  d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(rs, "Dir_sig")), 3);
   d.via = corta(txt(rs, "Dir_dom"), 50);
   const QString numero = numeroCasa(rs.value("Dir_num"));
   if (txt(rs, "Dir_TipoNum").toUpper() == "KM")
@@ -141,11 +141,11 @@ Direccion direccion(const db::Recordset& rs, Provincia regla, int anchoNumero = 
   const int codigo = entero(rs.value("Dir_CPro"));
   QString pueblo = txt(rs, "Dir_pob");
   const int municipio = txt(rs, "Dir_CMun").right(3).trimmed().toInt();
-  if (municipio != 0) MExpGestTrans::NombreMunicipio(byteProvincia(codigo), QString::number(municipio), pueblo);
+  if (municipio != 0) FormatoGA::NombreMunicipioTabla(byteProvincia(codigo), QString::number(municipio), pueblo);
   d.municipio = corta(pueblo, 24);
   d.pueblo = corta(txt(rs, "Dir_Pueblo"), 24);
   if (regla == Provincia::Siempre || (codigo != 0 && codigo != 99))
-    d.provincia = Mod620::ClaveProvincia(byteProvincia(codigo));
+    d.provincia = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
   d.cp = txt(rs, "Dir_cpo");
   d.pais = "ESP";
   return d;
@@ -379,14 +379,14 @@ void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& prof
   el("TIPO_TRANSFERENCIA", t);
   el("NOTIFICACION_PREVIA", siNo(previa == "S"));
   el("NUMERO_EXPEDIENTE", QString::number(n));
-  el("NUMERO_DOCUMENTO", MExpGest::NumeroDocumento("030", n));
+  el("NUMERO_DOCUMENTO", FormatoGA::NumeroDocumentoTabla("030", n));
   el("NUMERO_PROFESIONAL", esNumero ? QString::number(valor).rightJustified(5, '0') : numero);
   el("FECHA_CREACION", MExpGest::Ahora().date().toString("dd/MM/yyyy"));
   el("FECHA_PRESENTACION", presentacion.date().toString("dd/MM/yyyy"));
   el("FECHA_DEVOLUCION", {});
-  el("JEFATURA", Mod620::ProvinciaTramite(n, "T"));
-  el("SUCURSAL", Mod620::PoblacionEmpresa());
-  el("TIPO_TASA", MExpGestMat::TipoTasa(tasa, tramite));
+  el("JEFATURA", FormatoGA::ProvinciaTramiteTabla(n, "T"));
+  el("SUCURSAL", FormatoGA::PoblacionEmpresaTabla());
+  el("TIPO_TASA", FormatoGA::TipoTasaTabla(tasa, tramite));
   if (tasa.isEmpty()) aviso(QString::fromUtf8(kFaltaTasa));
   el("TASA", tasa);
   el("TASA_INFORME", {});
@@ -504,7 +504,7 @@ void EscribePresentador() {
     el("APELLIDO2_" + s, corta(ape2, 26));
     el("NOMBRE_" + s, corta(nom, 18));
     Direccion d;
-    d.siglas = corta(Mod620::ClaveSigla(txt(*rs, "Rep_Sig")), 3);
+    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*rs, "Rep_Sig")), 3);
     d.via = corta(txt(*rs, "Rep_Dir"), 50);
     d.numero = corta(numeroCasa(rs->value("Rep_Num")), 4);
     d.esc = corta(txt(*rs, "Rep_Esc"), 2);
@@ -514,7 +514,7 @@ void EscribePresentador() {
     // An empty or unreadable province code gives no key.
     bool ok = false;
     const int codigo = txt(*rs, "Rep_CPro").trimmed().toInt(&ok);
-    if (ok) d.provincia = Mod620::ClaveProvincia(byteProvincia(codigo));
+    if (ok) d.provincia = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
     d.cp = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(rs->value("Rep_CPos")));
     d.pais = "ESP";
     escribeDireccion(d, s, Orden::B);
@@ -615,11 +615,11 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
     const int codigo = p.trimmed().toInt(&ok);
     el("PROVINCIA_PRIMERA_MATRICULACION", p.isEmpty() || p == "0" || p == "99" || !ok || codigo < 0 || codigo > 255
                                               ? QString()
-                                              : Mod620::ClaveProvincia(std::uint8_t(codigo)));
+                                              : FormatoGA::ClaveProvinciaTabla(std::uint8_t(codigo)));
   }
   Direccion d = direccionVacia(true);
   if (!txt(*v, "Ref_Dom").isEmpty()) {
-    d.siglas = corta(Mod620::ClaveSigla(txt(*v, "Ref_Sig")), 3);
+    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*v, "Ref_Sig")), 3);
     d.via = corta(txt(*v, "Ref_Dom"), 50);
     const QString numero = txt(*v, "Ref_Num");
     d.numero = esNumerico(numero) ? corta(numero, 4) : QStringLiteral("0");
@@ -801,8 +801,11 @@ void EscribeDireccionRepresentante(const db::Recordset& persona, const QString& 
 // ==== codes ========================================================================
 
 QString ClaveTipoVehiculo(std::int16_t tipo) {
-  auto rs = MMain::ConexionPrincipal().query("SELECT VehT_Clave FROM VehTipo WHERE VehT_Cod = ?", {int(tipo)});
-  return rs->eof() ? QStringLiteral("40") : TorRCom::TextoNoNulo(rs->value(0));
+  return FormatoGA::Recuerda("VehTipoClave|" + QString::number(tipo), [&] {
+           auto rs = MMain::ConexionPrincipal().query("SELECT VehT_Clave FROM VehTipo WHERE VehT_Cod = ?", {int(tipo)});
+           return QVariant(rs->eof() ? QStringLiteral("40") : TorRCom::TextoNoNulo(rs->value(0)));
+         })
+      .toString();
 }
 
 QString LetraClasificacion(const QString& clasificacion) {
@@ -836,6 +839,7 @@ QString ExportaTransferencias(db::Recordset& seleccion, QString& /*mensaje*/, co
   e.prefijo = "Trans";
   e.carpeta = carpeta;
   e.gestoria = {nif, nombre, profesional, codigoProvincia, provincia};
+  const FormatoGA::Tablas tablas;
   e.escribe = [&] {
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const std::int32_t n = numeroExp(seleccion);
