@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace Mod620 {
 
 namespace {
@@ -22,11 +24,11 @@ namespace {
 void el(const QString& nombre, const QString& valor) { MxmL::ElementoIndentado(nombre, valor, true); }
 void abre(const QString& nombre) { MxmL::ElementoContenedor(nombre, false); }
 void cierra(const QString& nombre) { MxmL::ElementoContenedor(nombre, true); }
-void vacios(std::initializer_list<const char*> nombres) {
-  for (const char* n : nombres) el(QString::fromUtf8(n), {});
+void vacios(std::initializer_list<QString> nombres) {
+  for (const QString& n : nombres) el(n, {});
 }
-void noes(std::initializer_list<const char*> nombres) {
-  for (const char* n : nombres) el(QString::fromUtf8(n), QStringLiteral("No"));
+void noes(std::initializer_list<QString> nombres) {
+  for (const QString& n : nombres) el(n, QStringLiteral("No"));
 }
 
 QString ceros(double valor, int n) {
@@ -97,84 +99,84 @@ QString CodigoFundamentoLegal(const QString& texto, const QString& modo) {
 }
 
 void EscribeImpuestos620(const db::Recordset& fila) {
-  const auto rs = LeeTransferencia(comun620::entero(fila.value("NExp")));
+  const auto rs = LeeTransferencia(comun620::entero(fila.value(u"NExp"_s)));
   const bool hay = !rs->eof();
-  auto txt = [&](const char* c) { return hay ? TorRCom::TextoNoNulo(rs->value(c)) : QString(); };
-  auto num = [&](const char* c) { return hay ? comun620::numero(rs->value(c)) : 0.0; };
+  auto txt = [&](const QString& c) { return hay ? TorRCom::TextoNoNulo(rs->value(c)) : QString(); };
+  auto num = [&](const QString& c) { return hay ? comun620::numero(rs->value(c)) : 0.0; };
 
-  abre("DATOS_IMPUESTOS");
-  vacios({"CAVALORACION", "ANYOVALORACION", "ORGANISMO", "ID_AUTOLIQUIDACION", "NUMERO_PRESENTACION"});
-  el("FECHA_DEVENGO", hay ? comun620::fecha(rs->value("Trans_Fecha")) : QString());
-  el("IMPUESTO_EXENTO", num("trans_exento") == 1 ? "Si" : "No");
-  el("IMPUESTO_NO_SUJETO", num("trans_nsujeto") == 1 ? "Si" : "No");
-  el("FUNDAMENTO_LEGAL_EXENCION", CodigoFundamentoLegal(txt("Trans_FLegal"), {}));
-  vacios({"TIPO_REDUCCION", "REDUCCION"});
+  abre(u"DATOS_IMPUESTOS"_s);
+  vacios({u"CAVALORACION"_s, u"ANYOVALORACION"_s, u"ORGANISMO"_s, u"ID_AUTOLIQUIDACION"_s, u"NUMERO_PRESENTACION"_s});
+  el(u"FECHA_DEVENGO"_s, hay ? comun620::fecha(rs->value(u"Trans_Fecha"_s)) : QString());
+  el(u"IMPUESTO_EXENTO"_s, num(u"trans_exento"_s) == 1 ? u"Si"_s : u"No"_s);
+  el(u"IMPUESTO_NO_SUJETO"_s, num(u"trans_nsujeto"_s) == 1 ? u"Si"_s : u"No"_s);
+  el(u"FUNDAMENTO_LEGAL_EXENCION"_s, CodigoFundamentoLegal(txt(u"Trans_FLegal"_s), {}));
+  vacios({u"TIPO_REDUCCION"_s, u"REDUCCION"_s});
   const QString primerAno = Importe11(num("Trans_Valor"));
   const QString valorFiscal = Importe11(num("Trans_VTasa"));
   el(QString::fromUtf8("VALOR_FISCAL_PRIMER_AÑO"), primerAno);
-  el("PORCENTAJE_DEPRECIACION", Tasa5(TorRCom::Redondea(PorcentajeDepreciacion(primerAno, valorFiscal), 2)));
-  el("VALOR_FISCAL", valorFiscal);
-  el("BASE_IMPONIBLE", valorFiscal);
-  el("PORCENTAJE_ADQUISICION", "10000");
-  el("TIPO_GRAVAMEN", Tasa5(num("Trans_Gravamen")));
+  el(u"PORCENTAJE_DEPRECIACION"_s, Tasa5(TorRCom::Redondea(PorcentajeDepreciacion(primerAno, valorFiscal), 2)));
+  el(u"VALOR_FISCAL"_s, valorFiscal);
+  el(u"BASE_IMPONIBLE"_s, valorFiscal);
+  el(u"PORCENTAJE_ADQUISICION"_s, "10000");
+  el(u"TIPO_GRAVAMEN"_s, Tasa5(num(u"Trans_Gravamen"_s)));
   const QString cuota = Importe11(TorRCom::Redondea(num("Trans_VTasa") * num("Trans_Gravamen") / 100, 2));
-  el("CUOTA_TRIBUTARIA", cuota);
-  vacios({"RECARGO", "INTERESES_DEMORA"});
-  el("TOTAL_INGRESAR", cuota);
-  el("IMPORTE_INGRESADO", {});
-  el("COMPLEMENTARIA", "No");
-  vacios({"NUMERO_PRIMERA_AUTOLIQUIDACION", "BASE_LIQUIDABLE", "BONIFICACION", "BONIFICACION_S_CUOTA", "INGRESAR",
+  el(u"CUOTA_TRIBUTARIA"_s, cuota);
+  vacios({u"RECARGO"_s, u"INTERESES_DEMORA"_s});
+  el(u"TOTAL_INGRESAR"_s, cuota);
+  el(u"IMPORTE_INGRESADO"_s, {});
+  el(u"COMPLEMENTARIA"_s, u"No"_s);
+  vacios({u"NUMERO_PRIMERA_AUTOLIQUIDACION"_s, u"BASE_LIQUIDABLE"_s, u"BONIFICACION"_s, u"BONIFICACION_S_CUOTA"_s, u"INGRESAR"_s,
           "S_BASE_IMPONIBLE", "PRECIO_CONVENIDO", "VALOR_DECLARADO"});
   noes({"SUJETO_IGIC", "VENDEDOR_HABITUAL"});
   // Only an account (1) or a card (2) is a way of payment; anything else none.
   const int pago = int(num("trans_pagoCta"));
   const QString forma = pago == 1 ? QStringLiteral("C") : pago == 2 ? QStringLiteral("T") : QString();
   const bool cuenta = forma == QLatin1String("C"), tarjeta = forma == QLatin1String("T");
-  el("FORMA_PAGO", forma);
-  el("CUENTA", cuenta ? txt("Trans_Bco") + txt("Trans_Cta") : QString());
-  el("DNI_TITULAR_CUENTA", cuenta ? txt("Trans_NifTit") : QString());
-  el("NOMBRE_TITULAR_CUENTA", cuenta ? TorRCom::CortaTexto(txt("Trans_NomTit"), 70) : QString());
-  el("NUMERO_TARJETA", tarjeta ? TorRCom::CortaTexto(txt("Trans_NTarj"), 16) : QString());
-  el("NOMBRE_TITULAR_TARJETA", tarjeta ? TorRCom::CortaTexto(txt("Trans_NomTit"), 20) : QString());
+  el(u"FORMA_PAGO"_s, forma);
+  el(u"CUENTA"_s, cuenta ? txt(u"Trans_Bco"_s) + txt(u"Trans_Cta"_s) : QString());
+  el(u"DNI_TITULAR_CUENTA"_s, cuenta ? txt(u"Trans_NifTit"_s) : QString());
+  el(u"NOMBRE_TITULAR_CUENTA"_s, cuenta ? TorRCom::CortaTexto(txt(u"Trans_NomTit"_s), 70) : QString());
+  el(u"NUMERO_TARJETA"_s, tarjeta ? TorRCom::CortaTexto(txt(u"Trans_NTarj"_s), 16) : QString());
+  el(u"NOMBRE_TITULAR_TARJETA"_s, tarjeta ? TorRCom::CortaTexto(txt(u"Trans_NomTit"_s), 20) : QString());
   // The month is stored as a number: July is written 07, so that month and
   // year never run together.
-  QString mes = txt("Trans_MMCad");
+  QString mes = txt(u"Trans_MMCad"_s);
   if (mes.size() == 1 && mes.at(0).isDigit()) mes.prepend('0');
-  el("FECHA_CADUCIDAD_TARJETA", tarjeta ? mes + txt("Trans_AACad") : QString());
-  vacios({"ERROR_620", "CODIGO_DELEGACION", "ANAGRAMA_PRES", "FUNDAMENTO_LEGAL_EXENCION_DESC"});
+  el(u"FECHA_CADUCIDAD_TARJETA"_s, tarjeta ? mes + txt(u"Trans_AACad"_s) : QString());
+  vacios({u"ERROR_620"_s, u"CODIGO_DELEGACION"_s, u"ANAGRAMA_PRES"_s, u"FUNDAMENTO_LEGAL_EXENCION_DESC"_s});
   const QString cet =
       MExpGest::RellenaCeros(QString::number(qlonglong(std::llround(num("Trans_CETrans")))), std::int16_t(8));
-  el("CODIGO_ELECTRONICO_TRANSFERENCIA", cet);
-  cierra("DATOS_IMPUESTOS");
+  el(u"CODIGO_ELECTRONICO_TRANSFERENCIA"_s, cet);
+  cierra(u"DATOS_IMPUESTOS"_s);
 
-  abre("ACREDITACION_DERECHO");
-  el("SOLICITUD", "Si");
-  el("CONSENTIMIENTO", "N/A");
-  el("CONTRATO_COMPRAVENTA", txt("trans_contrato") == QLatin1String("S") ? "Si" : "No");
-  const QString factura = txt("Trans_NFra");
-  el("DUDEREA", factura);
-  el("IVA", "Si");
+  abre(u"ACREDITACION_DERECHO"_s);
+  el(u"SOLICITUD"_s, u"Si"_s);
+  el(u"CONSENTIMIENTO"_s, "N/A");
+  el(u"CONTRATO_COMPRAVENTA"_s, txt(u"trans_contrato"_s) == QLatin1String("S") ? u"Si"_s : u"No"_s);
+  const QString factura = txt(u"Trans_NFra"_s);
+  el(u"DUDEREA"_s, factura);
+  el(u"IVA"_s, u"Si"_s);
   noes({"ACTA_ADJUDICACION_SUBASTA", "SENTENCIA_JUDICIAL_ADJUDICACION", "ACREDITACION_POSESION",
         "ACREDITACION_HERENCIA"});
-  cierra("ACREDITACION_DERECHO");
+  cierra(u"ACREDITACION_DERECHO"_s);
 
-  abre("ACREDITACION_FISCAL");
-  el("MODELO_ITP", "620");
+  abre(u"ACREDITACION_FISCAL"_s);
+  el(u"MODELO_ITP"_s, "620");
   noes({"EXENCION_ITP", "NO_SUJECION_ITP"});
-  el("NUMERO_AUTOLIQUIDACION_ITP", factura);
-  el("CET_ITP", factura.isEmpty() ? cet : QString());
-  el("MODELO_ISD", {});
+  el(u"NUMERO_AUTOLIQUIDACION_ITP"_s, factura);
+  el(u"CET_ITP"_s, factura.isEmpty() ? cet : QString());
+  el(u"MODELO_ISD"_s, {});
   noes({"EXENCION_ISD", "NO_SUJECION_ISD"});
-  vacios({"NUMERO_AUTOLIQUIDACION_ISD", "MODELO_IEDMT"});
+  vacios({u"NUMERO_AUTOLIQUIDACION_ISD"_s, u"MODELO_IEDMT"_s});
   noes({"EXENCION_IEDMT", "NO_SUJECION_IEDMT"});
-  vacios({"CEM", "DUA"});
-  el("ALTA_IVTM", "No");
-  cierra("ACREDITACION_FISCAL");
+  vacios({u"CEM"_s, u"DUA"_s});
+  el(u"ALTA_IVTM"_s, u"No"_s);
+  cierra(u"ACREDITACION_FISCAL"_s);
 
-  abre("ACREDITACION_ACTIVIDAD");
-  el("VEHICULOS_AGRICOLAS", "No");
-  el("VEHICULOS_TRANSPORTE", {});
-  cierra("ACREDITACION_ACTIVIDAD");
+  abre(u"ACREDITACION_ACTIVIDAD"_s);
+  el(u"VEHICULOS_AGRICOLAS"_s, u"No"_s);
+  el(u"VEHICULOS_TRANSPORTE"_s, {});
+  cierra(u"ACREDITACION_ACTIVIDAD"_s);
 }
 
 QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/, const QString& nif,
@@ -202,7 +204,7 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
       s.arrendatario(seleccion);
       s.vehiculo(seleccion);
       EscribeImpuestos620(seleccion);
-      cierra("TRANSMISION");
+      cierra(u"TRANSMISION"_s);
       comun620::SellaEnviada(seleccion, estados);
     }
   };

@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace MExpGestTrans {
 
 namespace {
@@ -22,9 +24,9 @@ constexpr int kInformacion = 64;
 const char* const kFaltaTasa = "Debe rellenar la tasa de la transferencia.";
 
 // ---- reading ------------------------------------------------------------------
-QString txt(const db::Recordset& rs, const char* columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
+QString txt(const db::Recordset& rs, const QString& columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
 QString corta(const QString& texto, int n) { return TorRCom::CortaTexto(texto, n); }
-std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo(fila.value("NExp")).toInt(); }
+std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo(fila.value(u"NExp"_s)).toInt(); }
 
 // A whole number read as the stored numbers are (null and empty are 0); a
 // text that is no number gives the fallback.
@@ -91,9 +93,9 @@ struct Persona {
 Persona persona(const db::Recordset& rs, const QString& nif) {
   Persona p;
   p.nif = nif;
-  p.ape1 = txt(rs, "Dir_Ape1");
-  p.ape2 = txt(rs, "Dir_Ape2");
-  p.nom = txt(rs, "dir_Nom");
+  p.ape1 = txt(rs, u"Dir_Ape1"_s);
+  p.ape2 = txt(rs, u"Dir_Ape2"_s);
+  p.nom = txt(rs, u"dir_Nom"_s);
   MExpGestMat::SeparaRazonSocial(nif, p.ape1, p.ape2, p.nom, p.razon);
   p.nombreJunto = p.ape1 + p.ape2 + p.nom;
   p.razon = corta(p.razon, 70);
@@ -101,14 +103,14 @@ Persona persona(const db::Recordset& rs, const QString& nif) {
   p.ape2 = corta(p.ape2, 26);
   p.nom = corta(p.nom, 18);
   if (entreLosDieciseis(nif)) {
-    p.fnac = fecha(rs.value("Dir_FNac"));
-    p.sexo = MExpGest::CodigoSexo(txt(rs, "Dir_Sexo"));
+    p.fnac = fecha(rs.value(u"Dir_FNac"_s));
+    p.sexo = MExpGest::CodigoSexo(txt(rs, u"Dir_Sexo"_s));
   } else {
     p.sexo = "X";
   }
   return p;
 }
-Persona persona(const db::Recordset& rs) { return persona(rs, txt(rs, "Dir_Nif")); }
+Persona persona(const db::Recordset& rs) { return persona(rs, txt(rs, u"Dir_Nif"_s)); }
 
 void compruebaPersona(const Persona& p, std::int32_t expediente) {
   MExpGestBaja::CompruebaCaracteresPlataforma(p.nombreJunto, 1, expediente, {});
@@ -128,25 +130,25 @@ struct Direccion {
 
 Direccion direccion(const db::Recordset& rs, Provincia regla, int anchoNumero = 4) {
   Direccion d;
-  d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(rs, "Dir_sig")), 3);
-  d.via = corta(txt(rs, "Dir_dom"), 50);
-  const QString numero = numeroCasa(rs.value("Dir_num"));
-  if (txt(rs, "Dir_TipoNum").toUpper() == "KM")
+  d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(rs, u"Dir_sig"_s)), 3);
+  d.via = corta(txt(rs, u"Dir_dom"_s), 50);
+  const QString numero = numeroCasa(rs.value(u"Dir_num"_s));
+  if (txt(rs, u"Dir_TipoNum"_s).toUpper() == u"KM"_s)
     d.km = corta(numero, 3);
   else
     d.numero = corta(numero, anchoNumero);
-  d.esc = corta(txt(rs, "Dir_esc"), 2);
-  d.piso = corta(txt(rs, "Dir_pis"), 2);
-  d.puerta = corta(txt(rs, "Dir_pue"), 4);
-  const int codigo = entero(rs.value("Dir_CPro"));
-  QString pueblo = txt(rs, "Dir_pob");
-  const int municipio = txt(rs, "Dir_CMun").right(3).trimmed().toInt();
+  d.esc = corta(txt(rs, u"Dir_esc"_s), 2);
+  d.piso = corta(txt(rs, u"Dir_pis"_s), 2);
+  d.puerta = corta(txt(rs, u"Dir_pue"_s), 4);
+  const int codigo = entero(rs.value(u"Dir_CPro"_s));
+  QString pueblo = txt(rs, u"Dir_pob"_s);
+  const int municipio = txt(rs, u"Dir_CMun"_s).right(3).trimmed().toInt();
   if (municipio != 0) FormatoGA::NombreMunicipioTabla(byteProvincia(codigo), QString::number(municipio), pueblo);
   d.municipio = corta(pueblo, 24);
-  d.pueblo = corta(txt(rs, "Dir_Pueblo"), 24);
+  d.pueblo = corta(txt(rs, u"Dir_Pueblo"_s), 24);
   if (regla == Provincia::Siempre || (codigo != 0 && codigo != 99))
     d.provincia = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
-  d.cp = txt(rs, "Dir_cpo");
+  d.cp = txt(rs, u"Dir_cpo"_s);
   d.pais = "ESP";
   return d;
 }
@@ -158,175 +160,175 @@ Direccion direccionVacia(bool conPais) {
 }
 
 void escribeDireccion(const Direccion& d, const QString& s, Orden orden) {
-  abre("DIRECCION_" + s);
-  el("SIGLAS_DIRECCION_" + s, d.siglas);
-  el("NOMBRE_VIA_DIRECCION_" + s, d.via);
-  el("NUMERO_DIRECCION_" + s, d.numero);
+  abre(u"DIRECCION_"_s + s);
+  el(u"SIGLAS_DIRECCION_"_s + s, d.siglas);
+  el(u"NOMBRE_VIA_DIRECCION_"_s + s, d.via);
+  el(u"NUMERO_DIRECCION_"_s + s, d.numero);
   if (orden == Orden::A) {
-    el("KM_DIRECCION_" + s, d.km);
-    el("HECTOMETRO_DIRECCION_" + s, {});
-    el("LETRA_DIRECCION_" + s, {});
-    el("ESCALERA_DIRECCION_" + s, d.esc);
-    el("PISO_DIRECCION_" + s, d.piso);
-    el("PUERTA_DIRECCION_" + s, d.puerta);
-    el("BLOQUE_DIRECCION_" + s, {});
+    el(u"KM_DIRECCION_"_s + s, d.km);
+    el(u"HECTOMETRO_DIRECCION_"_s + s, {});
+    el(u"LETRA_DIRECCION_"_s + s, {});
+    el(u"ESCALERA_DIRECCION_"_s + s, d.esc);
+    el(u"PISO_DIRECCION_"_s + s, d.piso);
+    el(u"PUERTA_DIRECCION_"_s + s, d.puerta);
+    el(u"BLOQUE_DIRECCION_"_s + s, {});
   } else if (orden == Orden::B) {
-    el("LETRA_DIRECCION_" + s, {});
-    el("ESCALERA_DIRECCION_" + s, d.esc);
-    el("PISO_DIRECCION_" + s, d.piso);
-    el("PUERTA_DIRECCION_" + s, d.puerta);
-    el("KM_DIRECCION_" + s, d.km);
-    el("HECTOMETRO_DIRECCION_" + s, {});
-    el("BLOQUE_DIRECCION_" + s, {});
+    el(u"LETRA_DIRECCION_"_s + s, {});
+    el(u"ESCALERA_DIRECCION_"_s + s, d.esc);
+    el(u"PISO_DIRECCION_"_s + s, d.piso);
+    el(u"PUERTA_DIRECCION_"_s + s, d.puerta);
+    el(u"KM_DIRECCION_"_s + s, d.km);
+    el(u"HECTOMETRO_DIRECCION_"_s + s, {});
+    el(u"BLOQUE_DIRECCION_"_s + s, {});
   } else {
-    el("KM_DIRECCION_" + s, d.km);
-    el("HECTOMETRO_DIRECCION_" + s, {});
-    el("BLOQUE_DIRECCION_" + s, {});
-    el("LETRA_DIRECCION_" + s, {});
-    el("ESCALERA_DIRECCION_" + s, d.esc);
-    el("PISO_DIRECCION_" + s, d.piso);
-    el("PUERTA_DIRECCION_" + s, d.puerta);
+    el(u"KM_DIRECCION_"_s + s, d.km);
+    el(u"HECTOMETRO_DIRECCION_"_s + s, {});
+    el(u"BLOQUE_DIRECCION_"_s + s, {});
+    el(u"LETRA_DIRECCION_"_s + s, {});
+    el(u"ESCALERA_DIRECCION_"_s + s, d.esc);
+    el(u"PISO_DIRECCION_"_s + s, d.piso);
+    el(u"PUERTA_DIRECCION_"_s + s, d.puerta);
   }
-  el("MUNICIPIO_" + s, d.municipio);
-  el("PUEBLO_" + s, d.pueblo);
-  el("PROVINCIA_" + s, d.provincia);
-  el("CP_" + s, d.cp);
-  el("PAIS_" + s, d.pais);
-  cierra("DIRECCION_" + s);
+  el(u"MUNICIPIO_"_s + s, d.municipio);
+  el(u"PUEBLO_"_s + s, d.pueblo);
+  el(u"PROVINCIA_"_s + s, d.provincia);
+  el(u"CP_"_s + s, d.cp);
+  el(u"PAIS_"_s + s, d.pais);
+  cierra(u"DIRECCION_"_s + s);
 }
 
 // ---- representative and tutor --------------------------------------------------
 void escribeRepresentante(const db::Recordset& p, const QString& rol) {
   const bool adquirente = rol == "ADQUIRENTE";
-  const QString nifP = txt(p, "Dir_Nif");
-  const QString nifRep = txt(p, "Dir_NifRep");
-  const QDateTime nacido = TorRCom::FechaNoNula(p.value("Dir_FNac"));
+  const QString nifP = txt(p, u"Dir_Nif"_s);
+  const QString nifRep = txt(p, u"Dir_NifRep"_s);
+  const QDateTime nacido = TorRCom::FechaNoNula(p.value(u"Dir_FNac"_s));
   const bool menor = !nifP.isEmpty() && entreLosDieciseis(nifP) && nacido != TorRCom::FechaCero() &&
                      MComVta::AntiguedadAnios(MExpGest::Ahora().date(), nacido.date()) - 1 < 18;
-  auto r = LeePersonaDirCon(nifRep, std::int32_t(entero(p.value("Dir_NDirRep"))));
+  auto r = LeePersonaDirCon(nifRep, std::int32_t(entero(p.value(u"Dir_NDirRep"_s))));
   const bool hay = !r->eof();
-  const bool tutor = hay && menor && QStringLiteral("TUTELA").contains(txt(p, "Dir_ConRep").toUpper());
+  const bool tutor = hay && menor && QStringLiteral("TUTELA").contains(txt(p, u"Dir_ConRep"_s).toUpper());
   const bool representante = hay && !tutor;
   const QString s = "REP_" + rol;
 
-  abre("DATOS_REPRESENTANTE_" + rol);
+  abre(u"DATOS_REPRESENTANTE_"_s + rol);
   if (representante) {
-    const QString ape1 = txt(*r, "Dir_Ape1"), ape2 = txt(*r, "Dir_Ape2"), nom = txt(*r, "dir_Nom");
-    el("DNI_REP_" + rol, corta(txt(*r, "Dir_Nif"), 9));
-    el("APELLIDO1_REP_" + rol, corta(ape1, 26));
-    el("APELLIDO2_REP_" + rol, corta(ape2, 26));
-    el("NOMBRE_REP_" + rol, corta(nom, 18));
+    const QString ape1 = txt(*r, u"Dir_Ape1"_s), ape2 = txt(*r, u"Dir_Ape2"_s), nom = txt(*r, u"dir_Nom"_s);
+    el(u"DNI_REP_"_s + rol, corta(txt(*r, u"Dir_Nif"_s), 9));
+    el(u"APELLIDO1_REP_"_s + rol, corta(ape1, 26));
+    el(u"APELLIDO2_REP_"_s + rol, corta(ape2, 26));
+    el(u"NOMBRE_REP_"_s + rol, corta(nom, 18));
     MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + " " + ape2 + " " + nom, 1, 0,
-                                                adquirente ? txt(*r, "Dir_Nif") : nifRep);
-    if (adquirente) el("CONCEPTO_REPRESENTA_REP_ADQUIRENTE", corta(txt(p, "Dir_ConRep"), 70));
-    el("ACREDITACION_REP_" + rol, corta(txt(p, "Dir_DocRep"), 70));
+                                                adquirente ? txt(*r, u"Dir_Nif"_s) : nifRep);
+    if (adquirente) el(u"CONCEPTO_REPRESENTA_REP_ADQUIRENTE"_s, corta(txt(p, u"Dir_ConRep"_s), 70));
+    el(u"ACREDITACION_REP_"_s + rol, corta(txt(p, u"Dir_DocRep"_s), 70));
   } else {
-    vacios({"DNI_REP_" + rol, "APELLIDO1_REP_" + rol, "APELLIDO2_REP_" + rol, "NOMBRE_REP_" + rol});
-    if (adquirente) el("CONCEPTO_REPRESENTA_REP_ADQUIRENTE", {});
-    el("ACREDITACION_REP_" + rol, {});
+    vacios({u"DNI_REP_"_s + rol, u"APELLIDO1_REP_"_s + rol, u"APELLIDO2_REP_"_s + rol, u"NOMBRE_REP_"_s + rol});
+    if (adquirente) el(u"CONCEPTO_REPRESENTA_REP_ADQUIRENTE"_s, {});
+    el(u"ACREDITACION_REP_"_s + rol, {});
   }
   EscribeDireccionRepresentante(*r, "REP", rol, !representante);
-  cierra("DATOS_REPRESENTANTE_" + rol);
+  cierra(u"DATOS_REPRESENTANTE_"_s + rol);
 
-  abre("DATOS_TUTOR_" + rol);
+  abre(u"DATOS_TUTOR_"_s + rol);
   if (tutor) {
-    el("DNI_TUTOR_" + rol, corta(nifRep, 9));
-    el("APELLIDO1_TUTOR_" + rol, corta(txt(*r, "Dir_Ape1"), 26));
-    el("APELLIDO2_TUTOR_" + rol, corta(txt(*r, "Dir_Ape2"), 26));
-    el("NOMBRE_TUTOR_" + rol, corta(txt(*r, "dir_Nom"), 18));
-    el("TIPO_TUTOR_" + rol, "M");
-    MExpGestBaja::CompruebaCaracteresPlataforma(txt(p, "Dir_nomRep"), 1, 0, nifRep);
+    el(u"DNI_TUTOR_"_s + rol, corta(nifRep, 9));
+    el(u"APELLIDO1_TUTOR_"_s + rol, corta(txt(*r, u"Dir_Ape1"_s), 26));
+    el(u"APELLIDO2_TUTOR_"_s + rol, corta(txt(*r, u"Dir_Ape2"_s), 26));
+    el(u"NOMBRE_TUTOR_"_s + rol, corta(txt(*r, u"dir_Nom"_s), 18));
+    el(u"TIPO_TUTOR_"_s + rol, u"M"_s);
+    MExpGestBaja::CompruebaCaracteresPlataforma(txt(p, u"Dir_nomRep"_s), 1, 0, nifRep);
   } else {
-    vacios({"DNI_TUTOR_" + rol, "APELLIDO1_TUTOR_" + rol, "APELLIDO2_TUTOR_" + rol, "NOMBRE_TUTOR_" + rol,
+    vacios({u"DNI_TUTOR_"_s + rol, u"APELLIDO1_TUTOR_"_s + rol, u"APELLIDO2_TUTOR_"_s + rol, u"NOMBRE_TUTOR_"_s + rol,
             "TIPO_TUTOR_" + rol});
   }
   EscribeDireccionRepresentante(*r, "REP", rol, !tutor);
-  cierra("DATOS_TUTOR_" + rol);
+  cierra(u"DATOS_TUTOR_"_s + rol);
 }
 
 // ---- the acquirer ---------------------------------------------------------------
 void escribeAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
-  abre("DATOS_ADQUIRENTE");
+  abre(u"DATOS_ADQUIRENTE"_s);
   if (rs) {
     const Persona p = persona(*rs);
     QString autonomo, iae, epigrafe, letras;
-    DatosAutonomo(p.nif, std::int16_t(entero(rs->value("Dir_NDir"))), autonomo, iae, epigrafe, letras);
-    el("DNI_ADQUIRENTE", p.nif);
-    el("FECHA_NACIMIENTO_ADQUIRENTE", p.fnac);
-    el("RAZON_SOCIAL_ADQUIRENTE", p.razon);
-    el("APELLIDO1_ADQUIRENTE", p.ape1);
-    el("APELLIDO2_ADQUIRENTE", p.ape2);
-    el("NOMBRE_ADQUIRENTE", p.nom);
-    el("EPIGRAFE_ADQUIRENTE", epigrafe);
-    el("SEXO_ADQUIRENTE", p.sexo);
-    el("ANAGRAMA_ADQUIRENTE", corta(letras, 4));
+    DatosAutonomo(p.nif, std::int16_t(entero(rs->value(u"Dir_NDir"_s))), autonomo, iae, epigrafe, letras);
+    el(u"DNI_ADQUIRENTE"_s, p.nif);
+    el(u"FECHA_NACIMIENTO_ADQUIRENTE"_s, p.fnac);
+    el(u"RAZON_SOCIAL_ADQUIRENTE"_s, p.razon);
+    el(u"APELLIDO1_ADQUIRENTE"_s, p.ape1);
+    el(u"APELLIDO2_ADQUIRENTE"_s, p.ape2);
+    el(u"NOMBRE_ADQUIRENTE"_s, p.nom);
+    el(u"EPIGRAFE_ADQUIRENTE"_s, epigrafe);
+    el(u"SEXO_ADQUIRENTE"_s, p.sexo);
+    el(u"ANAGRAMA_ADQUIRENTE"_s, corta(letras, 4));
     compruebaPersona(p, numeroExp(fila));
-    el("AUTONOMO_ADQUIRENTE", autonomo);
-    el("CODIGO_IAE_ADQUIRENTE", iae);
-    el("ESCOMPRAVENTA", siNo(txt(fila, "EsCVta").toUpper() == "S"));
-    el("COTITULARES_ADQUIRENTE", txt(fila, "NIF2Adq").size() > 2 ? "1" : "0");
-    el("CAMBIO_DOMICILIO_ADQUIRENTE", siNo(txt(fila, "Trans_CambDom") == "S"));
+    el(u"AUTONOMO_ADQUIRENTE"_s, autonomo);
+    el(u"CODIGO_IAE_ADQUIRENTE"_s, iae);
+    el(u"ESCOMPRAVENTA"_s, siNo(txt(fila, u"EsCVta"_s).toUpper() == u"S"_s));
+    el(u"COTITULARES_ADQUIRENTE"_s, txt(fila, u"NIF2Adq"_s).size() > 2 ? "1" : "0");
+    el(u"CAMBIO_DOMICILIO_ADQUIRENTE"_s, siNo(txt(fila, u"Trans_CambDom"_s) == u"S"_s));
     escribeDireccion(direccion(*rs, Provincia::Siempre), "ADQUIRENTE", Orden::A);
-    el("TELEFONO_ADQUIRENTE", corta(txt(*rs, "Dir_tel"), 12));
-    el("FAX_ADQUIRENTE", corta(txt(*rs, "Dir_Fax"), 12));
+    el(u"TELEFONO_ADQUIRENTE"_s, corta(txt(*rs, u"Dir_tel"_s), 12));
+    el(u"FAX_ADQUIRENTE"_s, corta(txt(*rs, u"Dir_Fax"_s), 12));
   } else {
-    vacios({"DNI_ADQUIRENTE", "FECHA_NACIMIENTO_ADQUIRENTE", "RAZON_SOCIAL_ADQUIRENTE", "APELLIDO1_ADQUIRENTE",
+    vacios({u"DNI_ADQUIRENTE"_s, u"FECHA_NACIMIENTO_ADQUIRENTE"_s, u"RAZON_SOCIAL_ADQUIRENTE"_s, u"APELLIDO1_ADQUIRENTE"_s,
             "APELLIDO2_ADQUIRENTE", "NOMBRE_ADQUIRENTE", "EPIGRAFE_ADQUIRENTE", "SEXO_ADQUIRENTE",
             "ANAGRAMA_ADQUIRENTE", "AUTONOMO_ADQUIRENTE", "CODIGO_IAE_ADQUIRENTE", "ESCOMPRAVENTA",
             "COTITULARES_ADQUIRENTE", "CAMBIO_DOMICILIO_ADQUIRENTE"});
     escribeDireccion(direccionVacia(true), "ADQUIRENTE", Orden::A);
-    vacios({"TELEFONO_ADQUIRENTE", "FAX_ADQUIRENTE"});
+    vacios({u"TELEFONO_ADQUIRENTE"_s, u"FAX_ADQUIRENTE"_s});
   }
-  cierra("DATOS_ADQUIRENTE");
+  cierra(u"DATOS_ADQUIRENTE"_s);
 }
 
 void escribeSegundoAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
   const QString s = "SEGUNDO_ADQUIRENTE";
-  abre("DATOS_" + s);
+  abre(u"DATOS_"_s + s);
   if (rs) {
     const Persona p = persona(*rs);
-    el("DNI_" + s, p.nif);
-    el("FECHA_NACIMIENTO_" + s, p.fnac);
-    el("RAZON_SOCIAL_" + s, p.razon);
-    el("APELLIDO1_" + s, p.ape1);
-    el("APELLIDO2_" + s, p.ape2);
-    el("NOMBRE_" + s, p.nom);
+    el(u"DNI_"_s + s, p.nif);
+    el(u"FECHA_NACIMIENTO_"_s + s, p.fnac);
+    el(u"RAZON_SOCIAL_"_s + s, p.razon);
+    el(u"APELLIDO1_"_s + s, p.ape1);
+    el(u"APELLIDO2_"_s + s, p.ape2);
+    el(u"NOMBRE_"_s + s, p.nom);
     compruebaPersona(p, numeroExp(fila));
-    el("SEXO_" + s, p.sexo);
-    el("CAMBIO_DOMICILIO_" + s, siNo(txt(fila, "Trans_CambDom2") == "S"));
+    el(u"SEXO_"_s + s, p.sexo);
+    el(u"CAMBIO_DOMICILIO_"_s + s, siNo(txt(fila, u"Trans_CambDom2"_s) == u"S"_s));
     escribeDireccion(direccion(*rs, Provincia::Siempre), s, Orden::A);
   } else {
-    vacios({"DNI_" + s, "FECHA_NACIMIENTO_" + s, "RAZON_SOCIAL_" + s, "APELLIDO1_" + s, "APELLIDO2_" + s,
+    vacios({u"DNI_"_s + s, u"FECHA_NACIMIENTO_"_s + s, u"RAZON_SOCIAL_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s,
             "NOMBRE_" + s, "SEXO_" + s, "CAMBIO_DOMICILIO_" + s});
     escribeDireccion(direccionVacia(true), s, Orden::A);
   }
-  cierra("DATOS_" + s);
-  abre("DATOS_REPRESENTANTE_" + s);
-  el("DNI_REP_" + s, rs ? corta(txt(*rs, "Dir_NifRep"), 9) : QString());
-  cierra("DATOS_REPRESENTANTE_" + s);
+  cierra(u"DATOS_"_s + s);
+  abre(u"DATOS_REPRESENTANTE_"_s + s);
+  el(u"DNI_REP_"_s + s, rs ? corta(txt(*rs, u"Dir_NifRep"_s), 9) : QString());
+  cierra(u"DATOS_REPRESENTANTE_"_s + s);
 }
 
 void escribeSegundoTransmitente(const db::Recordset& fila, const db::Recordset* rs) {
   const QString s = "SEGUNDO_TRANSMITENTE";
-  abre("DATOS_" + s);
+  abre(u"DATOS_"_s + s);
   if (rs) {
     const Persona p = persona(*rs);
-    el("DNI_" + s, p.nif);
-    el("RAZON_SOCIAL_" + s, p.razon);
-    el("APELLIDO1_" + s, p.ape1);
-    el("APELLIDO2_" + s, p.ape2);
-    el("NOMBRE_" + s, p.nom);
+    el(u"DNI_"_s + s, p.nif);
+    el(u"RAZON_SOCIAL_"_s + s, p.razon);
+    el(u"APELLIDO1_"_s + s, p.ape1);
+    el(u"APELLIDO2_"_s + s, p.ape2);
+    el(u"NOMBRE_"_s + s, p.nom);
     compruebaPersona(p, numeroExp(fila));
-    el("SEXO_" + s, p.sexo);
-    el("FECHA_NACIMIENTO_" + s, p.fnac);
+    el(u"SEXO_"_s + s, p.sexo);
+    el(u"FECHA_NACIMIENTO_"_s + s, p.fnac);
   } else {
-    vacios({"DNI_" + s, "RAZON_SOCIAL_" + s, "APELLIDO1_" + s, "APELLIDO2_" + s, "NOMBRE_" + s, "SEXO_" + s,
+    vacios({u"DNI_"_s + s, u"RAZON_SOCIAL_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s, u"NOMBRE_"_s + s, u"SEXO_"_s + s,
             "FECHA_NACIMIENTO_" + s});
   }
-  cierra("DATOS_" + s);
-  abre("DATOS_REPRESENTANTE_" + s);
-  el("DNI_REP_" + s, rs ? corta(txt(*rs, "Dir_NifRep"), 9) : QString());
-  cierra("DATOS_REPRESENTANTE_" + s);
+  cierra(u"DATOS_"_s + s);
+  abre(u"DATOS_REPRESENTANTE_"_s + s);
+  el(u"DNI_REP_"_s + s, rs ? corta(txt(*rs, u"Dir_NifRep"_s), 9) : QString());
+  cierra(u"DATOS_REPRESENTANTE_"_s + s);
 }
 
 // ---- lessor and lessee -----------------------------------------------------------
@@ -334,20 +336,20 @@ const QStringList kPersonaB = {"RAZON_SOCIAL_", "DNI_", "APELLIDO1_", "APELLIDO2
 
 void escribeRepresentanteArrendador(const db::Recordset* r, const QString& rol) {
   const QString s = "REP_ARRENDADOR";
-  abre("DATOS_REPRESENTANTE_" + rol);
+  abre(u"DATOS_REPRESENTANTE_"_s + rol);
   if (r) {
-    const QString ape1 = txt(*r, "Dir_Ape1"), ape2 = txt(*r, "Dir_Ape2"), nom = txt(*r, "dir_Nom");
-    el("DNI_" + s, corta(txt(*r, "Dir_Nif"), 9));
-    el("APELLIDO1_" + s, corta(ape1, 26));
-    el("APELLIDO2_" + s, corta(ape2, 26));
-    el("NOMBRE_" + s, corta(nom, 18));
-    MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + " " + ape2 + " " + nom, 1, 0, txt(*r, "Dir_Nif"));
+    const QString ape1 = txt(*r, u"Dir_Ape1"_s), ape2 = txt(*r, u"Dir_Ape2"_s), nom = txt(*r, u"dir_Nom"_s);
+    el(u"DNI_"_s + s, corta(txt(*r, u"Dir_Nif"_s), 9));
+    el(u"APELLIDO1_"_s + s, corta(ape1, 26));
+    el(u"APELLIDO2_"_s + s, corta(ape2, 26));
+    el(u"NOMBRE_"_s + s, corta(nom, 18));
+    MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + " " + ape2 + " " + nom, 1, 0, txt(*r, u"Dir_Nif"_s));
     escribeDireccion(direccion(*r, Provincia::SinCeroNiNoventaYNueve), s, Orden::A);
   } else {
-    vacios({"DNI_" + s, "APELLIDO1_" + s, "APELLIDO2_" + s, "NOMBRE_" + s});
+    vacios({u"DNI_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s, u"NOMBRE_"_s + s});
     escribeDireccion(direccionVacia(false), s, Orden::A);
   }
-  cierra("DATOS_REPRESENTANTE_" + rol);
+  cierra(u"DATOS_REPRESENTANTE_"_s + rol);
 }
 
 }  // namespace
@@ -363,12 +365,12 @@ void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& prof
   QString observa, tasa, tipo, tasaServicio, previa;
   QDateTime presentacion = TorRCom::FechaCero();
   if (!doc->eof()) {
-    observa = txt(*doc, "Trans_Observa");
-    tasa = txt(*doc, "Trans_Tasa");
-    presentacion = TorRCom::FechaNoNula(doc->value("Trans_fpres"));
-    tipo = txt(*doc, "Trans_TipoTrans");
-    tasaServicio = txt(*doc, "Trans_TCmbSer");
-    previa = txt(*doc, "Trans_NotPrevia");
+    observa = txt(*doc, u"Trans_Observa"_s);
+    tasa = txt(*doc, u"Trans_Tasa"_s);
+    presentacion = TorRCom::FechaNoNula(doc->value(u"Trans_fpres"_s));
+    tipo = txt(*doc, u"Trans_TipoTrans"_s);
+    tasaServicio = txt(*doc, u"Trans_TCmbSer"_s);
+    previa = txt(*doc, u"Trans_NotPrevia"_s);
   }
   const QString t = MExpGest::CodigoTipoTransferencia(tipo);
   const QString tramite = t == "2" || t == "4" ? QStringLiteral("N") : QStringLiteral("T");
@@ -376,75 +378,75 @@ void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& prof
   bool esNumero = false;
   const qlonglong valor = numero.toLongLong(&esNumero);
 
-  el("TIPO_TRANSFERENCIA", t);
-  el("NOTIFICACION_PREVIA", siNo(previa == "S"));
-  el("NUMERO_EXPEDIENTE", QString::number(n));
-  el("NUMERO_DOCUMENTO", FormatoGA::NumeroDocumentoTabla("030", n));
-  el("NUMERO_PROFESIONAL", esNumero ? QString::number(valor).rightJustified(5, '0') : numero);
-  el("FECHA_CREACION", MExpGest::Ahora().date().toString("dd/MM/yyyy"));
-  el("FECHA_PRESENTACION", presentacion.date().toString("dd/MM/yyyy"));
-  el("FECHA_DEVOLUCION", {});
-  el("JEFATURA", FormatoGA::ProvinciaTramiteTabla(n, "T"));
-  el("SUCURSAL", FormatoGA::PoblacionEmpresaTabla());
-  el("TIPO_TASA", FormatoGA::TipoTasaTabla(tasa, tramite));
+  el(u"TIPO_TRANSFERENCIA"_s, t);
+  el(u"NOTIFICACION_PREVIA"_s, siNo(previa == u"S"_s));
+  el(u"NUMERO_EXPEDIENTE"_s, QString::number(n));
+  el(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("030", n));
+  el(u"NUMERO_PROFESIONAL"_s, esNumero ? QString::number(valor).rightJustified(5, '0') : numero);
+  el(u"FECHA_CREACION"_s, MExpGest::Ahora().date().toString("dd/MM/yyyy"));
+  el(u"FECHA_PRESENTACION"_s, presentacion.date().toString("dd/MM/yyyy"));
+  el(u"FECHA_DEVOLUCION"_s, {});
+  el(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(n, u"T"_s));
+  el(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
+  el(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(tasa, tramite));
   if (tasa.isEmpty()) aviso(QString::fromUtf8(kFaltaTasa));
-  el("TASA", tasa);
-  el("TASA_INFORME", {});
-  if (txt(fila, "Trans_CambSer") == "S" && tasaServicio.isEmpty()) aviso(QString::fromUtf8(kFaltaTasa));
-  el("TASA_CAMBIO_SERVICIO", tasaServicio);
-  el("PROCEDENCIA", {});
-  el("OBSERVACIONES", observa);
-  el("IMPRESION_PERMISO_CIRCULACION", "No");
+  el(u"TASA"_s, tasa);
+  el(u"TASA_INFORME"_s, {});
+  if (txt(fila, u"Trans_CambSer"_s) == u"S"_s && tasaServicio.isEmpty()) aviso(QString::fromUtf8(kFaltaTasa));
+  el(u"TASA_CAMBIO_SERVICIO"_s, tasaServicio);
+  el(u"PROCEDENCIA"_s, {});
+  el(u"OBSERVACIONES"_s, observa);
+  el(u"IMPRESION_PERMISO_CIRCULACION"_s, u"No"_s);
 }
 
 void EscribeTransmitente(const db::Recordset& fila) {
   const std::int32_t n = numeroExp(fila);
-  const QString cvta = txt(fila, "NIFCVta");
+  const QString cvta = txt(fila, u"NIFCVta"_s);
   const bool conCompraventa = !cvta.isEmpty() && cvta != "0";
   auto rs = LeeTransmitente(n, 0);
   for (; !rs->eof(); rs->moveNext()) {
-    abre("DATOS_TRANSMITENTE");
+    abre(u"DATOS_TRANSMITENTE"_s);
     const Persona p = persona(*rs);
     QString autonomo, iae, epigrafe, letras;
-    DatosAutonomo(p.nif, std::int16_t(entero(rs->value("Dir_NDir"))), autonomo, iae, epigrafe, letras);
-    el("DNI_TRANSMITENTE", p.nif);
-    el("RAZON_SOCIAL_TRANSMITENTE", p.razon);
-    el("APELLIDO1_TRANSMITENTE", p.ape1);
-    el("APELLIDO2_TRANSMITENTE", p.ape2);
-    el("NOMBRE_TRANSMITENTE", p.nom);
-    el("SEXO_TRANSMITENTE", p.sexo);
+    DatosAutonomo(p.nif, std::int16_t(entero(rs->value(u"Dir_NDir"_s))), autonomo, iae, epigrafe, letras);
+    el(u"DNI_TRANSMITENTE"_s, p.nif);
+    el(u"RAZON_SOCIAL_TRANSMITENTE"_s, p.razon);
+    el(u"APELLIDO1_TRANSMITENTE"_s, p.ape1);
+    el(u"APELLIDO2_TRANSMITENTE"_s, p.ape2);
+    el(u"NOMBRE_TRANSMITENTE"_s, p.nom);
+    el(u"SEXO_TRANSMITENTE"_s, p.sexo);
     compruebaPersona(p, n);
-    el("EPIGRAFE_TRANSMITENTE", epigrafe);
-    el("FECHA_NACIMIENTO_TRANSMITENTE", p.fnac);
-    el("AUTONOMO_TRANSMITENTE", siNo(txt(fila, "Trans_Autonomo") == "S"));
-    el("IAE_TRANSMITENTE", txt(fila, "trans_IAE"));
-    el("COTITULARES_TRANSMITENTE", txt(fila, "NIF2Trans").size() > 2 ? "1" : "0");
+    el(u"EPIGRAFE_TRANSMITENTE"_s, epigrafe);
+    el(u"FECHA_NACIMIENTO_TRANSMITENTE"_s, p.fnac);
+    el(u"AUTONOMO_TRANSMITENTE"_s, siNo(txt(fila, u"Trans_Autonomo"_s) == u"S"_s));
+    el(u"IAE_TRANSMITENTE"_s, txt(fila, u"trans_IAE"_s));
+    el(u"COTITULARES_TRANSMITENTE"_s, txt(fila, u"NIF2Trans"_s).size() > 2 ? "1" : "0");
     Direccion d = direccion(*rs, Provincia::SinCeroNiNoventaYNueve);
     if (conCompraventa) d.provincia.clear();
     escribeDireccion(d, "TRANSMITENTE", Orden::A);
-    el("TELEFONO_TRANSMITENTE", corta(txt(*rs, "Dir_tel"), 12));
-    el("FAX_TRANSMITENTE", corta(txt(*rs, "Dir_Fax"), 12));
-    el("ANAGRAMA_TRANS", corta(letras, 4));
-    cierra("DATOS_TRANSMITENTE");
+    el(u"TELEFONO_TRANSMITENTE"_s, corta(txt(*rs, u"Dir_tel"_s), 12));
+    el(u"FAX_TRANSMITENTE"_s, corta(txt(*rs, u"Dir_Fax"_s), 12));
+    el(u"ANAGRAMA_TRANS"_s, corta(letras, 4));
+    cierra(u"DATOS_TRANSMITENTE"_s);
     EscribeRepresentanteTransmitente(*rs);
   }
 }
 
 void EscribeSegundoTransmitente(const db::Recordset& fila) {
-  if (txt(fila, "NIF2Trans").size() < 2) return escribeSegundoTransmitente(fila, nullptr);
+  if (txt(fila, u"NIF2Trans"_s).size() < 2) return escribeSegundoTransmitente(fila, nullptr);
   auto rs = LeeTransmitente(numeroExp(fila), 1);
   escribeSegundoTransmitente(fila, rs->eof() ? nullptr : rs.get());
 }
 
 void EscribeTercerTransmitente() {
-  abre("DATOS_TERCER_TRANSMITENTE");
-  vacios({"DNI_TERCER_TRANSMITENTE", "RAZON_SOCIAL_TERCER_TRANSMITENTE", "APELLIDO1_TERCER_TRANSMITENTE",
+  abre(u"DATOS_TERCER_TRANSMITENTE"_s);
+  vacios({u"DNI_TERCER_TRANSMITENTE"_s, u"RAZON_SOCIAL_TERCER_TRANSMITENTE"_s, u"APELLIDO1_TERCER_TRANSMITENTE"_s,
           "APELLIDO2_TERCER_TRANSMITENTE", "NOMBRE_TERCER_TRANSMITENTE", "SEXO_TERCER_TRANSMITENTE",
           "FECHA_NACIMIENTO_TERCER_TRANSMITENTE"});
-  cierra("DATOS_TERCER_TRANSMITENTE");
-  abre("DATOS_REPRESENTANTE_TERCER_TRANSMITENTE");
-  el("DNI_REP_TERCER_TRANSMITENTE", {});
-  cierra("DATOS_REPRESENTANTE_TERCER_TRANSMITENTE");
+  cierra(u"DATOS_TERCER_TRANSMITENTE"_s);
+  abre(u"DATOS_REPRESENTANTE_TERCER_TRANSMITENTE"_s);
+  el(u"DNI_REP_TERCER_TRANSMITENTE"_s, {});
+  cierra(u"DATOS_REPRESENTANTE_TERCER_TRANSMITENTE"_s);
 }
 
 void EscribeAdquirente(const db::Recordset& fila) {
@@ -454,113 +456,113 @@ void EscribeAdquirente(const db::Recordset& fila) {
 }
 
 void EscribeSegundoAdquirente(const db::Recordset& fila) {
-  if (txt(fila, "NIF2Adq").size() < 2) return escribeSegundoAdquirente(fila, nullptr);
+  if (txt(fila, u"NIF2Adq"_s).size() < 2) return escribeSegundoAdquirente(fila, nullptr);
   auto rs = LeeAdquirente(numeroExp(fila), 1);
   escribeSegundoAdquirente(fila, rs->eof() ? nullptr : rs.get());
 }
 
 void EscribeTercerAdquirente() {
   const QString s = "TERCER_ADQUIRENTE";
-  abre("DATOS_" + s);
-  vacios({"DNI_" + s, "FECHA_NACIMIENTO_" + s, "RAZON_SOCIAL_" + s, "APELLIDO1_" + s, "APELLIDO2_" + s,
+  abre(u"DATOS_"_s + s);
+  vacios({u"DNI_"_s + s, u"FECHA_NACIMIENTO_"_s + s, u"RAZON_SOCIAL_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s,
           "NOMBRE_" + s, "SEXO_" + s, "CAMBIO_DOMICILIO_" + s});
   escribeDireccion(direccionVacia(true), s, Orden::A);
-  cierra("DATOS_" + s);
-  abre("DATOS_REPRESENTANTE_" + s);
-  el("DNI_REP_" + s, {});
-  cierra("DATOS_REPRESENTANTE_" + s);
+  cierra(u"DATOS_"_s + s);
+  abre(u"DATOS_REPRESENTANTE_"_s + s);
+  el(u"DNI_REP_"_s + s, {});
+  cierra(u"DATOS_REPRESENTANTE_"_s + s);
 }
 
 void EscribeConductorHabitual(const db::Recordset& fila) {
-  abre("DATOS_CONDUCTOR_HABITUAL");
-  const QString nif = txt(fila, "Trans_nifcond");
+  abre(u"DATOS_CONDUCTOR_HABITUAL"_s);
+  const QString nif = txt(fila, u"Trans_nifcond"_s);
   QString nacido;
   if (!nif.isEmpty()) {
     // A row without birth date answers the bare time of day 0: no date.
     const QDate d = QDate::fromString(
-        FechaNacimiento(nif, std::int16_t(entero(fila.value("Trans_NDirCond")))), "dd/MM/yyyy");
+        FechaNacimiento(nif, std::int16_t(entero(fila.value(u"Trans_NDirCond"_s)))), "dd/MM/yyyy");
     if (d.isValid()) nacido = d.toString("yyyy/dd/MM");
   }
-  el("DNI_CONDUCTOR_HABITUAL", nif);
-  el("FECHA_NACIMIENTO_CONDUCTOR_HABITUAL", nacido);
-  cierra("DATOS_CONDUCTOR_HABITUAL");
+  el(u"DNI_CONDUCTOR_HABITUAL"_s, nif);
+  el(u"FECHA_NACIMIENTO_CONDUCTOR_HABITUAL"_s, nacido);
+  cierra(u"DATOS_CONDUCTOR_HABITUAL"_s);
 }
 
 void EscribePresentador() {
   auto rs = Mod620::LeePresentador();
   const QString s = "PRESENTADOR";
-  abre("DATOS_" + s);
+  abre(u"DATOS_"_s + s);
   if (rs->eof()) {
-    vacios({"RAZON_SOCIAL_" + s, "DNI_" + s, "APELLIDO1_" + s, "APELLIDO2_" + s, "NOMBRE_" + s});
+    vacios({u"RAZON_SOCIAL_"_s + s, u"DNI_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s, u"NOMBRE_"_s + s});
     escribeDireccion(direccionVacia(true), s, Orden::B);
   } else {
-    const QString cif = txt(*rs, "Rep_cif");
-    QString nombre = txt(*rs, "Rep_Nom"), ape1, ape2, nom, razon;
+    const QString cif = txt(*rs, u"Rep_cif"_s);
+    QString nombre = txt(*rs, u"Rep_Nom"_s), ape1, ape2, nom, razon;
     Mod620::SeparaNombre(nombre, cif, ape1, ape2, nom);
     MExpGestMat::SeparaRazonSocial(cif, ape1, ape2, nom, razon);
-    el("RAZON_SOCIAL_" + s, corta(razon, 70));
-    el("DNI_" + s, corta(cif, 9));
-    el("APELLIDO1_" + s, corta(ape1, 26));
-    el("APELLIDO2_" + s, corta(ape2, 26));
-    el("NOMBRE_" + s, corta(nom, 18));
+    el(u"RAZON_SOCIAL_"_s + s, corta(razon, 70));
+    el(u"DNI_"_s + s, corta(cif, 9));
+    el(u"APELLIDO1_"_s + s, corta(ape1, 26));
+    el(u"APELLIDO2_"_s + s, corta(ape2, 26));
+    el(u"NOMBRE_"_s + s, corta(nom, 18));
     Direccion d;
-    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*rs, "Rep_Sig")), 3);
-    d.via = corta(txt(*rs, "Rep_Dir"), 50);
-    d.numero = corta(numeroCasa(rs->value("Rep_Num")), 4);
-    d.esc = corta(txt(*rs, "Rep_Esc"), 2);
-    d.piso = corta(txt(*rs, "Rep_Pis"), 2);
-    d.puerta = corta(txt(*rs, "Rep_Pue"), 4);
-    d.municipio = corta(txt(*rs, "Rep_Mun"), 24);
+    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*rs, u"Rep_Sig"_s)), 3);
+    d.via = corta(txt(*rs, u"Rep_Dir"_s), 50);
+    d.numero = corta(numeroCasa(rs->value(u"Rep_Num"_s)), 4);
+    d.esc = corta(txt(*rs, u"Rep_Esc"_s), 2);
+    d.piso = corta(txt(*rs, u"Rep_Pis"_s), 2);
+    d.puerta = corta(txt(*rs, u"Rep_Pue"_s), 4);
+    d.municipio = corta(txt(*rs, u"Rep_Mun"_s), 24);
     // An empty or unreadable province code gives no key.
     bool ok = false;
-    const int codigo = txt(*rs, "Rep_CPro").trimmed().toInt(&ok);
+    const int codigo = txt(*rs, u"Rep_CPro"_s).trimmed().toInt(&ok);
     if (ok) d.provincia = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
-    d.cp = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(rs->value("Rep_CPos")));
+    d.cp = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(rs->value(u"Rep_CPos"_s)));
     d.pais = "ESP";
     escribeDireccion(d, s, Orden::B);
   }
-  el("TELEFONO_" + s, rs->eof() ? QString() : corta(txt(*rs, "Rep_Tel"), 12));
-  vacios({"FAX_" + s, "MANDATARIO_" + s, "INTERESADO_" + s});
-  cierra("DATOS_" + s);
+  el(u"TELEFONO_"_s + s, rs->eof() ? QString() : corta(txt(*rs, u"Rep_Tel"_s), 12));
+  vacios({u"FAX_"_s + s, u"MANDATARIO_"_s + s, u"INTERESADO_"_s + s});
+  cierra(u"DATOS_"_s + s);
 }
 
 void EscribeArrendador(const db::Recordset& fila) {
   // A dealer of "0" is no dealer, as everywhere else on the transfer.
-  QString nif = txt(fila, "NIFCVta");
-  std::int32_t ndir = entero(fila.value("NDirCVta"));
+  QString nif = txt(fila, u"NIFCVta"_s);
+  std::int32_t ndir = entero(fila.value(u"NDirCVta"_s));
   if (nif.isEmpty() || nif == "0") {
-    nif = txt(fila, "Trans_NifArrendador");
-    ndir = entero(fila.value("Trans_NDirArrendador"));
+    nif = txt(fila, u"Trans_NifArrendador"_s);
+    ndir = entero(fila.value(u"Trans_NDirArrendador"_s));
   }
   db::RecordsetPtr rs;
   if (!nif.isEmpty()) rs = LeePersonaDirCon(nif, ndir);
   const bool hay = rs && !rs->eof();
   const QString s = "ARRENDADOR";
-  abre("DATOS_" + s);
+  abre(u"DATOS_"_s + s);
   if (hay) {
     const Persona p = persona(*rs, nif);
     QString autonomo, iae, epigrafe, letras;
     DatosAutonomo(nif, std::int16_t(ndir), autonomo, iae, epigrafe, letras);
-    el("RAZON_SOCIAL_" + s, p.razon);
-    el("DNI_" + s, nif);
-    el("APELLIDO1_" + s, p.ape1);
-    el("APELLIDO2_" + s, p.ape2);
-    el("NOMBRE_" + s, p.nom);
+    el(u"RAZON_SOCIAL_"_s + s, p.razon);
+    el(u"DNI_"_s + s, nif);
+    el(u"APELLIDO1_"_s + s, p.ape1);
+    el(u"APELLIDO2_"_s + s, p.ape2);
+    el(u"NOMBRE_"_s + s, p.nom);
     compruebaPersona(p, numeroExp(fila));
-    el("FECHA_NACIMIENTO_" + s, p.fnac);
-    el("SEXO_" + s, p.sexo);
-    el("AUTONOMO_" + s, autonomo);
-    el("CODIGO_IAE_" + s, iae);
-    el("CAMBIO_DOMICILIO_" + s, "No");
+    el(u"FECHA_NACIMIENTO_"_s + s, p.fnac);
+    el(u"SEXO_"_s + s, p.sexo);
+    el(u"AUTONOMO_"_s + s, autonomo);
+    el(u"CODIGO_IAE_"_s + s, iae);
+    el(u"CAMBIO_DOMICILIO_"_s + s, u"No"_s);
     escribeDireccion(direccion(*rs, Provincia::Siempre), s, Orden::B);
   } else {
     for (const QString& e : kPersonaB) el(e + s, {});
-    vacios({"FECHA_NACIMIENTO_" + s, "SEXO_" + s, "AUTONOMO_" + s, "CODIGO_IAE_" + s, "CAMBIO_DOMICILIO_" + s});
+    vacios({u"FECHA_NACIMIENTO_"_s + s, u"SEXO_"_s + s, u"AUTONOMO_"_s + s, u"CODIGO_IAE_"_s + s, u"CAMBIO_DOMICILIO_"_s + s});
     escribeDireccion(direccionVacia(false), s, Orden::B);
   }
-  cierra("DATOS_" + s);
+  cierra(u"DATOS_"_s + s);
   if (hay)
-    EscribeRepresentanteArrendador(txt(*rs, "Dir_NifRep"), entero(rs->value("Dir_NDirRep")), s);
+    EscribeRepresentanteArrendador(txt(*rs, u"Dir_NifRep"_s), entero(rs->value(u"Dir_NDirRep"_s)), s);
   else
     escribeRepresentanteArrendador(nullptr, s);
 }
@@ -571,104 +573,104 @@ void EscribeRepresentanteArrendador(const QString& nif, std::int32_t ndir, const
 }
 
 void EscribeArrendatario(const db::Recordset& fila) {
-  const QString nif = txt(fila, "Trans_nifrenting");
-  const std::int32_t ndir = entero(fila.value("Trans_ndirrenting"));
+  const QString nif = txt(fila, u"Trans_nifrenting"_s);
+  const std::int32_t ndir = entero(fila.value(u"Trans_ndirrenting"_s));
   db::RecordsetPtr rs;
   if (!nif.isEmpty()) rs = LeePersonaDirCon(nif, ndir);
   const bool hay = rs && !rs->eof();
   const QString s = "ARRENDATARIO";
-  abre("DATOS_" + s);
+  abre(u"DATOS_"_s + s);
   if (hay) {
     const Persona p = persona(*rs, nif);
-    el("RAZON_SOCIAL_" + s, p.razon);
-    el("DNI_" + s, nif);
-    el("APELLIDO1_" + s, p.ape1);
-    el("APELLIDO2_" + s, p.ape2);
-    el("NOMBRE_" + s, p.nom);
+    el(u"RAZON_SOCIAL_"_s + s, p.razon);
+    el(u"DNI_"_s + s, nif);
+    el(u"APELLIDO1_"_s + s, p.ape1);
+    el(u"APELLIDO2_"_s + s, p.ape2);
+    el(u"NOMBRE_"_s + s, p.nom);
     compruebaPersona(p, numeroExp(fila));
-    el("FECHA_NACIMIENTO_" + s, p.fnac);
-    el("SEXO_" + s, p.sexo);
+    el(u"FECHA_NACIMIENTO_"_s + s, p.fnac);
+    el(u"SEXO_"_s + s, p.sexo);
     escribeDireccion(direccion(*rs, Provincia::Siempre, 5), s, Orden::B);
   } else {
     for (const QString& e : kPersonaB) el(e + s, {});
-    vacios({"FECHA_NACIMIENTO_" + s, "SEXO_" + s});
+    vacios({u"FECHA_NACIMIENTO_"_s + s, u"SEXO_"_s + s});
     escribeDireccion(direccionVacia(false), s, Orden::B);
   }
-  cierra("DATOS_" + s);
-  abre("DATOS_REPRESENTANTE_" + s);
-  el("DNI_REP_" + s, hay ? corta(txt(*rs, "Dir_NifRep"), 9) : QString());
-  cierra("DATOS_REPRESENTANTE_" + s);
+  cierra(u"DATOS_"_s + s);
+  abre(u"DATOS_REPRESENTANTE_"_s + s);
+  el(u"DNI_REP_"_s + s, hay ? corta(txt(*rs, u"Dir_NifRep"_s), 9) : QString());
+  cierra(u"DATOS_REPRESENTANTE_"_s + s);
 }
 
 void EscribeVehiculoTransferencia(const db::Recordset& fila) {
-  const QString placa = txt(fila, "Matricula");
+  const QString placa = txt(fila, u"Matricula"_s);
   const std::int32_t n = numeroExp(fila);
   auto v = Mod620::LeeVehiculo(placa);
   if (v->eof()) return;
-  abre("DATOS_VEHICULO");
-  el("MATRICULA", MExpGest::FormateaMatricula(placa));
-  el("FECHA_MATRICULACION", fecha(v->value("Ref_mat")));
-  el("FECHA_PRIMERA_MATRICULACION", fecha(v->value("Ref_fcom")));
+  abre(u"DATOS_VEHICULO"_s);
+  el(u"MATRICULA"_s, MExpGest::FormateaMatricula(placa));
+  el(u"FECHA_MATRICULACION"_s, fecha(v->value(u"Ref_mat"_s)));
+  el(u"FECHA_PRIMERA_MATRICULACION"_s, fecha(v->value(u"Ref_fcom"_s)));
   {
-    const QString p = txt(*v, "Ref_CProMatri");
+    const QString p = txt(*v, u"Ref_CProMatri"_s);
     bool ok = false;
     const int codigo = p.trimmed().toInt(&ok);
-    el("PROVINCIA_PRIMERA_MATRICULACION", p.isEmpty() || p == "0" || p == "99" || !ok || codigo < 0 || codigo > 255
+    el(u"PROVINCIA_PRIMERA_MATRICULACION"_s, p.isEmpty() || p == "0" || p == "99" || !ok || codigo < 0 || codigo > 255
                                               ? QString()
                                               : FormatoGA::ClaveProvinciaTabla(std::uint8_t(codigo)));
   }
   Direccion d = direccionVacia(true);
-  if (!txt(*v, "Ref_Dom").isEmpty()) {
-    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*v, "Ref_Sig")), 3);
-    d.via = corta(txt(*v, "Ref_Dom"), 50);
-    const QString numero = txt(*v, "Ref_Num");
+  if (!txt(*v, u"Ref_Dom"_s).isEmpty()) {
+    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*v, u"Ref_Sig"_s)), 3);
+    d.via = corta(txt(*v, u"Ref_Dom"_s), 50);
+    const QString numero = txt(*v, u"Ref_Num"_s);
     d.numero = esNumerico(numero) ? corta(numero, 4) : QStringLiteral("0");
-    d.esc = corta(txt(*v, "Ref_Esc"), 2);
-    d.piso = corta(txt(*v, "Ref_Piso"), 2);
-    d.puerta = corta(txt(*v, "Ref_Letra"), 4);
-    d.municipio = corta(txt(*v, "Ref_Pob"), 24);
-    d.provincia = provinciaDeCodigo(txt(*v, "Ref_CP"));
-    d.cp = corta(txt(*v, "Ref_CP"), 5);
+    d.esc = corta(txt(*v, u"Ref_Esc"_s), 2);
+    d.piso = corta(txt(*v, u"Ref_Piso"_s), 2);
+    d.puerta = corta(txt(*v, u"Ref_Letra"_s), 4);
+    d.municipio = corta(txt(*v, u"Ref_Pob"_s), 24);
+    d.provincia = provinciaDeCodigo(txt(*v, u"Ref_CP"_s));
+    d.cp = corta(txt(*v, u"Ref_CP"_s), 5);
   }
   escribeDireccion(d, "VEHICULO", Orden::V);
-  vacios({QString::fromUtf8("AÑO_FABRICACION"), QString::fromUtf8("AÑOS_CIRCULACION"), "ID_VEHICULO"});
-  const QString marca = corta(txt(*v, "Ref_mar"), 23);
-  el("MARCA", marca);
+  vacios({QString::fromUtf8("AÑO_FABRICACION"), QString::fromUtf8("AÑOS_CIRCULACION"), u"ID_VEHICULO"_s});
+  const QString marca = corta(txt(*v, u"Ref_mar"_s), 23);
+  el(u"MARCA"_s, marca);
   MExpGestBaja::CompruebaCaracteresPlataforma(marca, 2, n, {});
-  const QString modelo = corta(txt(*v, "Ref_ModTipo"), 22);
-  el("MODELO", modelo);
+  const QString modelo = corta(txt(*v, u"Ref_ModTipo"_s), 22);
+  el(u"MODELO"_s, modelo);
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, n, {});
-  el("NUMERO_BASTIDOR", corta(txt(*v, "Ref_bas"), 21));
-  el("CILINDRADA", FormateaDecimal(txt(*v, "Ref_cilin")));
-  el("POTENCIA", MExpGest::NumeroFijo2(txt(*v, "Ref_pot")));
+  el(u"NUMERO_BASTIDOR"_s, corta(txt(*v, u"Ref_bas"_s), 21));
+  el(u"CILINDRADA"_s, FormateaDecimal(txt(*v, u"Ref_cilin"_s)));
+  el(u"POTENCIA"_s, MExpGest::NumeroFijo2(txt(*v, u"Ref_pot"_s)));
   // A fuel or a vehicle type the record lacks is written as zeros, never as
   // the code of index or type 0.
-  const bool sinCarburante = txt(*v, "Ref_com").trimmed().isEmpty();
-  el("CARBURANTE", sinCarburante ? QStringLiteral("00")
-                                 : MExpGest::CodigoCarburante(entero(v->value("Ref_com"), -1), "SG"));
-  el("NUMERO_CILINDROS", TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v->value("Ref_cil"))));
-  el("MASA", MExpGest::RellenaCeros(txt(*v, "Ref_PMA"), 6));
-  el("TARA", MExpGest::RellenaCeros(txt(*v, "Ref_Tar"), 6));
-  el("PLAZAS", MExpGest::RellenaCeros(txt(*v, "Ref_Pla"), 3));
-  el("MODO_ADJUDICACION", QString::number(entero(fila.value("MAdjud")) + 1));
-  const bool cambia = txt(fila, "Trans_CambSer") == "S";
-  el("SERVICIO_DESTINA", CodigoServicio(entero(fila.value("SDestino"), -1)));
-  el("CAMBIO_SERVICIO", siNo(cambia));
-  el("SERVICIO_DESTINA_NUEVO", cambia ? CodigoServicio(entero(fila.value("Trans_SerNue"), -1)) : QString());
-  el("CLASE_VEHICULO", LetraClasificacion(txt(*v, "Ref_Clasif")));
-  el("TIPO_VEHICULO", txt(*v, "Ref_TVeh").trimmed().isEmpty()
+  const bool sinCarburante = txt(*v, u"Ref_com"_s).trimmed().isEmpty();
+  el(u"CARBURANTE"_s, sinCarburante ? QStringLiteral("00")
+                                 : MExpGest::CodigoCarburante(entero(v->value(u"Ref_com"_s), -1), u"SG"_s));
+  el(u"NUMERO_CILINDROS"_s, TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v->value(u"Ref_cil"_s))));
+  el(u"MASA"_s, MExpGest::RellenaCeros(txt(*v, u"Ref_PMA"_s), 6));
+  el(u"TARA"_s, MExpGest::RellenaCeros(txt(*v, u"Ref_Tar"_s), 6));
+  el(u"PLAZAS"_s, MExpGest::RellenaCeros(txt(*v, u"Ref_Pla"_s), 3));
+  el(u"MODO_ADJUDICACION"_s, QString::number(entero(fila.value(u"MAdjud"_s)) + 1));
+  const bool cambia = txt(fila, u"Trans_CambSer"_s) == u"S"_s;
+  el(u"SERVICIO_DESTINA"_s, CodigoServicio(entero(fila.value(u"SDestino"_s), -1)));
+  el(u"CAMBIO_SERVICIO"_s, siNo(cambia));
+  el(u"SERVICIO_DESTINA_NUEVO"_s, cambia ? CodigoServicio(entero(fila.value(u"Trans_SerNue"_s), -1)) : QString());
+  el(u"CLASE_VEHICULO"_s, LetraClasificacion(txt(*v, u"Ref_Clasif"_s)));
+  el(u"TIPO_VEHICULO"_s, txt(*v, u"Ref_TVeh"_s).trimmed().isEmpty()
                           ? QStringLiteral("00")
-                          : ClaveTipoVehiculo(std::int16_t(entero(v->value("Ref_TVeh")))));
-  const QString caracteristicas = corta(txt(*v, "Ref_ModTipo"), 128);
-  el("CARACTERISTICAS_VEHICULO", caracteristicas);
+                          : ClaveTipoVehiculo(std::int16_t(entero(v->value(u"Ref_TVeh"_s)))));
+  const QString caracteristicas = corta(txt(*v, u"Ref_ModTipo"_s), 128);
+  el(u"CARACTERISTICAS_VEHICULO"_s, caracteristicas);
   MExpGestBaja::CompruebaCaracteresPlataforma(caracteristicas, 3, n, {});
-  el("CODIGO_ITV_INDUSTRIA", {});
-  el("MOTIVO_ITV", txt(fila, "Trans_MITV").left(1));
-  const QString itv = fecha(fila.value("Ref_itv"));
+  el(u"CODIGO_ITV_INDUSTRIA"_s, {});
+  el(u"MOTIVO_ITV"_s, txt(fila, u"Trans_MITV"_s).left(1));
+  const QString itv = fecha(fila.value(u"Ref_itv"_s));
   if (itv.isEmpty()) aviso("Falta por cubrir la Fecha de ITV.");
-  el("FECHA_ITV", itv);
-  el("FECHA_ULTIMA_ITV", fecha(v->value("Ref_UltITV")));
-  el("ESTACION_ITV", corta(txt(*v, "Ref_EstItv"), 30));
+  el(u"FECHA_ITV"_s, itv);
+  el(u"FECHA_ULTIMA_ITV"_s, fecha(v->value(u"Ref_UltITV"_s)));
+  el(u"ESTACION_ITV"_s, corta(txt(*v, u"Ref_EstItv"_s), 30));
   {
     // "000", its last two characters, "000" again: 0 and the station's last
     // two digits; a code that is no number keeps its last two characters.
@@ -677,33 +679,33 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
       const qlonglong valor = t.trimmed().toLongLong(&ok);
       return ok ? QString::number(valor).rightJustified(3, '0') : t;
     };
-    el("CODIGO_ESTACION_ITV", formato(formato(txt(*v, "Ref_CodEstITV")).right(2)));
+    el(u"CODIGO_ESTACION_ITV"_s, formato(formato(txt(*v, u"Ref_CodEstITV"_s)).right(2)));
   }
-  el("RESULTADO_ITV", "F");
-  el("PROVINCIA_ITV", provinciaDeCodigo(txt(*v, "Ref_ItvPro")));
-  el("RENTING", siNo(txt(*v, "Ref_RenItv") == "S"));
-  el("HISTORICO", siNo(txt(*v, "Ref_Historico") == "S"));
-  cierra("DATOS_VEHICULO");
+  el(u"RESULTADO_ITV"_s, u"F"_s);
+  el(u"PROVINCIA_ITV"_s, provinciaDeCodigo(txt(*v, u"Ref_ItvPro"_s)));
+  el(u"RENTING"_s, siNo(txt(*v, u"Ref_RenItv"_s) == u"S"_s));
+  el(u"HISTORICO"_s, siNo(txt(*v, u"Ref_Historico"_s) == u"S"_s));
+  cierra(u"DATOS_VEHICULO"_s);
 
-  abre("DATOS_LIMITACION");
-  if (txt(fila, "Trans_TpLim").isEmpty()) {
-    vacios({"TIPO_LIMITACION", "FECHA_LIMITACION", "NUMERO_REGISTRO_LIMITACION", "FINANCIERA_LIMITACION"});
+  abre(u"DATOS_LIMITACION"_s);
+  if (txt(fila, u"Trans_TpLim"_s).isEmpty()) {
+    vacios({u"TIPO_LIMITACION"_s, u"FECHA_LIMITACION"_s, u"NUMERO_REGISTRO_LIMITACION"_s, u"FINANCIERA_LIMITACION"_s});
   } else {
-    el("TIPO_LIMITACION", txt(fila, "Trans_TpLim"));
-    el("FECHA_LIMITACION", fecha(fila.value("Trans_FecLim")));
-    el("NUMERO_REGISTRO_LIMITACION", txt(fila, "Trans_NumRLim"));
-    el("FINANCIERA_LIMITACION", corta(txt(fila, "Trans_FinLim"), 30));
+    el(u"TIPO_LIMITACION"_s, txt(fila, u"Trans_TpLim"_s));
+    el(u"FECHA_LIMITACION"_s, fecha(fila.value(u"Trans_FecLim"_s)));
+    el(u"NUMERO_REGISTRO_LIMITACION"_s, txt(fila, u"Trans_NumRLim"_s));
+    el(u"FINANCIERA_LIMITACION"_s, corta(txt(fila, u"Trans_FinLim"_s), 30));
   }
-  cierra("DATOS_LIMITACION");
+  cierra(u"DATOS_LIMITACION"_s);
 }
 
 void EscribeImpuestosTransferencia(const db::Recordset& fila) {
   auto doc = Mod620::LeeTransferencia(numeroExp(fila));
-  auto de = [&](const char* c) { return doc->eof() ? QString() : txt(*doc, c); };
+  auto de = [&](const QString& c) { return doc->eof() ? QString() : txt(*doc, c); };
 
-  abre("DATOS_IMPUESTOS");
-  el("CEMA", txt(fila, "Trans_CEMAgri"));
-  vacios({"CAVALORACION", "ANYOVALORACION", "ORGANISMO", "ID_AUTOLIQUIDACION", "NUMERO_PRESENTACION",
+  abre(u"DATOS_IMPUESTOS"_s);
+  el(u"CEMA"_s, txt(fila, u"Trans_CEMAgri"_s));
+  vacios({u"CAVALORACION"_s, u"ANYOVALORACION"_s, u"ORGANISMO"_s, u"ID_AUTOLIQUIDACION"_s, u"NUMERO_PRESENTACION"_s,
           "FECHA_DEVENGO", "IMPUESTO_EXENTO", "IMPUESTO_NO_SUJETO", "FUNDAMENTO_LEGAL_EXENCION", "TIPO_REDUCCION",
           "REDUCCION", QString::fromUtf8("VALOR_FISCAL_PRIMER_AÑO"), "PORCENTAJE_DEPRECIACION", "VALOR_FISCAL",
           "BASE_IMPONIBLE", "PORCENTAJE_ADQUISICION", "TIPO_GRAVAMEN", "CUOTA_TRIBUTARIA", "RECARGO",
@@ -713,56 +715,56 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
           "FORMA_PAGO", "CUENTA", "DNI_TITULAR_CUENTA", "NOMBRE_TITULAR_CUENTA", "NUMERO_TARJETA",
           "NOMBRE_TITULAR_TARJETA", "FECHA_CADUCIDAD_TARJETA", "ERROR_620", "CODIGO_DELEGACION", "ANAGRAMA_PRES",
           "FUNDAMENTO_LEGAL_EXENCION_DESC"});
-  el("CODIGO_ELECTRONICO_TRANSFERENCIA", MExpGest::RellenaCeros(de("Trans_CETrans"), 8));
-  cierra("DATOS_IMPUESTOS");
+  el(u"CODIGO_ELECTRONICO_TRANSFERENCIA"_s, MExpGest::RellenaCeros(de(u"Trans_CETrans"_s), 8));
+  cierra(u"DATOS_IMPUESTOS"_s);
 
   const QString factura = de("Trans_NFra");
-  abre("ACREDITACION_DERECHO");
-  el("SOLICITUD", "Si");
-  el("CONSENTIMIENTO", "N/A");
-  el("CONTRATO_COMPRAVENTA", siNo(de("Trans_Contrato") == "S"));
-  el("DUDEREA", factura);
-  el("IVA", siNo(!factura.trimmed().isEmpty()));
-  el("ACTA_ADJUDICACION_SUBASTA", "No");
-  el("SENTENCIA_JUDICIAL_ADJUDICACION", "No");
-  el("ACREDITACION_POSESION", "No");
-  el("ACREDITACION_HERENCIA", siNo(txt(fila, "MTrans") == "2"));
-  el("FECHA_CONTRATO", fecha(fila.value("Fecha")));
-  el("FECHA_DUDEREA", fecha(fila.value("Trans_FecFra")));
-  cierra("ACREDITACION_DERECHO");
+  abre(u"ACREDITACION_DERECHO"_s);
+  el(u"SOLICITUD"_s, u"Si"_s);
+  el(u"CONSENTIMIENTO"_s, "N/A");
+  el(u"CONTRATO_COMPRAVENTA"_s, siNo(de(u"Trans_Contrato"_s) == u"S"_s));
+  el(u"DUDEREA"_s, factura);
+  el(u"IVA"_s, siNo(!factura.trimmed().isEmpty()));
+  el(u"ACTA_ADJUDICACION_SUBASTA"_s, u"No"_s);
+  el(u"SENTENCIA_JUDICIAL_ADJUDICACION"_s, u"No"_s);
+  el(u"ACREDITACION_POSESION"_s, u"No"_s);
+  el(u"ACREDITACION_HERENCIA"_s, siNo(txt(fila, u"MTrans"_s) == "2"));
+  el(u"FECHA_CONTRATO"_s, fecha(fila.value(u"Fecha"_s)));
+  el(u"FECHA_DUDEREA"_s, fecha(fila.value(u"Trans_FecFra"_s)));
+  cierra(u"ACREDITACION_DERECHO"_s);
 
-  const QString itp = de("Trans_ModItp"), isd = txt(fila, "Trans_ModIsd");
-  abre("ACREDITACION_FISCAL");
-  el("MODELO_ITP", itp == "0" ? QStringLiteral("620") : itp == "1" ? QStringLiteral("600") : QString());
-  el("EXENCION_ITP", siNo(de("Trans_Exento") == "1"));
-  el("NO_SUJECION_ITP", siNo(de("Trans_NSujeto") == "1"));
-  el("NUMERO_AUTOLIQUIDACION_ITP", {});
-  el("PROVINCIACET", provinciaDeCodigo(de("Trans_CET")));
-  el("CET_ITP", {});
-  el("MODELO_ISD", isd == "0"   ? QStringLiteral("650")
+  const QString itp = de(u"Trans_ModItp"_s), isd = txt(fila, u"Trans_ModIsd"_s);
+  abre(u"ACREDITACION_FISCAL"_s);
+  el(u"MODELO_ITP"_s, itp == "0" ? QStringLiteral("620") : itp == "1" ? QStringLiteral("600") : QString());
+  el(u"EXENCION_ITP"_s, siNo(de(u"Trans_Exento"_s) == "1"));
+  el(u"NO_SUJECION_ITP"_s, siNo(de(u"Trans_NSujeto"_s) == "1"));
+  el(u"NUMERO_AUTOLIQUIDACION_ITP"_s, {});
+  el(u"PROVINCIACET"_s, provinciaDeCodigo(de(u"Trans_CET"_s)));
+  el(u"CET_ITP"_s, {});
+  el(u"MODELO_ISD"_s, isd == "0"   ? QStringLiteral("650")
                    : isd == "1" ? QStringLiteral("651")
                    : isd == "2" ? QStringLiteral("660")
                                 : QString());
-  el("EXENCION_ISD", "No");
-  el("NO_SUJECION_ISD", "No");
-  el("NUMERO_AUTOLIQUIDACION_ISD", txt(fila, "Trans_NLiqIsd"));
-  el("MODELO_IEDMT", {});
-  el("EXENCION_IEDMT", "No");
-  el("NO_SUJECION_IEDMT", "No");
-  el("PROVINCIACEM", provinciaDeCodigo(de("Trans_CEM").trimmed()));
-  el("CEM", {});
-  el("DUA", "No");
-  el("ALTA_IVTM", "No");
-  el("NO_OBLIGADO_ITP", "No");
-  cierra("ACREDITACION_FISCAL");
+  el(u"EXENCION_ISD"_s, u"No"_s);
+  el(u"NO_SUJECION_ISD"_s, u"No"_s);
+  el(u"NUMERO_AUTOLIQUIDACION_ISD"_s, txt(fila, u"Trans_NLiqIsd"_s));
+  el(u"MODELO_IEDMT"_s, {});
+  el(u"EXENCION_IEDMT"_s, u"No"_s);
+  el(u"NO_SUJECION_IEDMT"_s, u"No"_s);
+  el(u"PROVINCIACEM"_s, provinciaDeCodigo(de(u"Trans_CEM"_s).trimmed()));
+  el(u"CEM"_s, {});
+  el(u"DUA"_s, u"No"_s);
+  el(u"ALTA_IVTM"_s, u"No"_s);
+  el(u"NO_OBLIGADO_ITP"_s, u"No"_s);
+  cierra(u"ACREDITACION_FISCAL"_s);
 
-  const QString uso = txt(fila, "Uso");
-  abre("ACREDITACION_ACTIVIDAD");
+  const QString uso = txt(fila, u"Uso"_s);
+  abre(u"ACREDITACION_ACTIVIDAD"_s);
   if (uso == "0" || uso == "1" || uso == "2") {
-    el("VEHICULOS_AGRICOLAS", siNo(uso == "1"));
-    el("VEHICULOS_TRANSPORTE", siNo(uso == "2"));
+    el(u"VEHICULOS_AGRICOLAS"_s, siNo(uso == "1"));
+    el(u"VEHICULOS_TRANSPORTE"_s, siNo(uso == "2"));
   }
-  cierra("ACREDITACION_ACTIVIDAD");
+  cierra(u"ACREDITACION_ACTIVIDAD"_s);
 }
 
 // ==== the shared blocks ============================================================
@@ -777,16 +779,16 @@ void EscribeRepresentanteAdquirente(const db::Recordset& persona) {
     return;
   }
   // An acquirer outside the register: both blocks empty.
-  abre("DATOS_REPRESENTANTE_ADQUIRENTE");
-  vacios({"DNI_REP_ADQUIRENTE", "APELLIDO1_REP_ADQUIRENTE", "APELLIDO2_REP_ADQUIRENTE", "NOMBRE_REP_ADQUIRENTE",
+  abre(u"DATOS_REPRESENTANTE_ADQUIRENTE"_s);
+  vacios({u"DNI_REP_ADQUIRENTE"_s, u"APELLIDO1_REP_ADQUIRENTE"_s, u"APELLIDO2_REP_ADQUIRENTE"_s, u"NOMBRE_REP_ADQUIRENTE"_s,
           "CONCEPTO_REPRESENTA_REP_ADQUIRENTE", "ACREDITACION_REP_ADQUIRENTE"});
   escribeDireccion(direccionVacia(false), "REP_ADQUIRENTE", Orden::A);
-  cierra("DATOS_REPRESENTANTE_ADQUIRENTE");
-  abre("DATOS_TUTOR_ADQUIRENTE");
-  vacios({"DNI_TUTOR_ADQUIRENTE", "APELLIDO1_TUTOR_ADQUIRENTE", "APELLIDO2_TUTOR_ADQUIRENTE",
+  cierra(u"DATOS_REPRESENTANTE_ADQUIRENTE"_s);
+  abre(u"DATOS_TUTOR_ADQUIRENTE"_s);
+  vacios({u"DNI_TUTOR_ADQUIRENTE"_s, u"APELLIDO1_TUTOR_ADQUIRENTE"_s, u"APELLIDO2_TUTOR_ADQUIRENTE"_s,
           "NOMBRE_TUTOR_ADQUIRENTE", "TIPO_TUTOR_ADQUIRENTE"});
   escribeDireccion(direccionVacia(false), "REP_ADQUIRENTE", Orden::A);
-  cierra("DATOS_TUTOR_ADQUIRENTE");
+  cierra(u"DATOS_TUTOR_ADQUIRENTE"_s);
 }
 
 void EscribeDireccionRepresentante(const db::Recordset& persona, const QString& prefijo, const QString& rol,
@@ -860,7 +862,7 @@ QString ExportaTransferencias(db::Recordset& seleccion, QString& /*mensaje*/, co
       EscribeImpuestosTransferencia(seleccion);
       MxmL::ElementoContenedor("TRANSMISION", true);
       MMain::ConexionBDEmpresa().execute("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ?",
-                                         {n, txt(seleccion, "Matricula")});
+                                         {n, txt(seleccion, u"Matricula"_s)});
       MExpGest::MarcaPresentado(n);
     }
   };
