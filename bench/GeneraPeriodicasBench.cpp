@@ -6,9 +6,8 @@
 // Then the batch emission of those 10,000 invoices from the emission window's
 // logic (FrmemifacLogica::Emite, layout F2, preview) through the emission
 // driver into a recording report output: the invoice work table and the
-// emission marks; beside it the raw engine running the same CREATE TABLE AS
-// and the same mark update in one transaction (on the server with the same
-// just-in-time compilation turned off for it).
+// emission marks; beside it the raw engine replaying the statements and
+// transactions of one emission, recorded through the same observer.
 // Runs on the embedded database; also on PostgreSQL when MORVAN_TEST_PG holds
 // a libpq conninfo of a server where databases may be created.
 
@@ -182,6 +181,19 @@ void preparaEmision(bool pg) {
   Emitir::Ganchos().Contabiliza = [](const QString&) {};
 }
 
+// One emission of the window: invoices 1 to 999999 of series "A", layout F2,
+// preview.
+void emite(FrmemifacLogica& l) {
+  l.P().Txtser = "A";
+  l.P().Txtfac[0] = "1";
+  l.P().Txtfac[1] = "999999";
+  // Only the layout "F2" of the program: no report folder here, so it is
+  // put in the list as the window would show it.
+  l.P().Lstforma = {"F2  - Formato sin Logotipo."};
+  l.P().LstformaSel = 0;
+  l.Emite(1);
+}
+
 void BM_Emite(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   preparaEmision(pg);
@@ -191,15 +203,8 @@ void BM_Emite(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_est = ''");
-    l.P().Txtser = "A";
-    l.P().Txtfac[0] = "1";
-    l.P().Txtfac[1] = "999999";
-    // Only the layout "F2" of the program: no report folder here, so it is
-    // put in the list as the window would show it.
-    l.P().Lstforma = {"F2  - Formato sin Logotipo."};
-    l.P().LstformaSel = 0;
     state.ResumeTiming();
-    l.Emite(1);
+    emite(l);
   }
   auto n = MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM CabFac WHERE COALESCE(Fac_est,'') <> ''");
   state.counters["marcadas"] = n->value(0).toDouble();
@@ -208,51 +213,70 @@ void BM_Emite(benchmark::State& state) {
   Emitir::RestableceGanchos();
 }
 
+// The raw side: the statements and transactions of one emission (the
+// letterhead and layout reads, the work table dropped and made with the
+// just-in-time compilation off on the server, the marking update), recorded
+// through the data layer's observer and replayed through the engine's own
+// API, each distinct text prepared once.
 void BM_EmiteDirecto(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   preparaEmision(pg);
-  Emitir::Peticion p;
-  p.formato = "F2";
-  p.facturaDesde = "1";
-  p.facturaHasta = "999999";
-  p.serie = "A";
-  p.fechaDesde = "01/01/2021";
-  p.fechaHasta = "31/12/2021";
-  p.clienteDesde = "1";
-  p.clienteHasta = "999999";
-  auto& c = MMain::ConexionBDEmpresa();
-  const QString copia = pg ? "rawlisfac" : "RawLisfac";
-  const QByteArray borra = ("DROP TABLE IF EXISTS " + copia).toUtf8();
-  const QByteArray crea = c.translate(db::createTableAs(copia, Emitir::SelectListaZerorivu(p))).toUtf8();
-  const QByteArray marca = c.translate("UPDATE CabFac SET Fac_est = 'DEBIDA' WHERE Serie = 'A' AND Ejer = 2021 AND "
-                                       "Fac_cod BETWEEN 1 AND 999999").toUtf8();
+  Grabacion g;
+  {
+    FrmemifacLogica l;
+    l.G().EligeSerie = [](const QString& s) { return s; };
+    l.Carga();
+    MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_est = ''");
+    g = graba([&] { emite(l); }, true);
+  }
   MMain::ConexionBDEmpresa().close();
   MMain::ConexionPrincipal().close();
   db::clearPool();
-  sqlite3* d = nullptr;
-  PGconn* k = nullptr;
+  std::string error;
+  const char* limpia = "UPDATE CabFac SET Fac_est = ''";
   if (pg) {
-    k = pgDirecto("tnemp1");
-  } else {
-    d = sqliteDirecto("tnemp1.db");
-    for (const char* a : {"empresas", "rakoval"})
-      exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), a).toUtf8().constData());
-  }
-  for (auto _ : state) {
-    if (pg) {
-      for (const char* s : {"BEGIN", "SET LOCAL jit = off", borra.constData(), crea.constData(), marca.constData(),
-                            "COMMIT"})
-        PQclear(PQexec(k, s));
-    } else {
-      for (const char* s : {"BEGIN IMMEDIATE", borra.constData(), crea.constData(), marca.constData(), "COMMIT"})
-        exec(d, s);
+    std::map<QString, PGconn*> conexiones;
+    PGconn* p = pgDirecto("tnemp1");
+    conexiones["tnemp1"] = p;
+    for (const char* a : {"empresas", "rakoval"}) conexiones[a] = pgDirecto(a);
+    {
+      ReproducePg replay([&](const QString& cat) { return conexiones.count(cat) ? conexiones[cat] : p; });
+      for (auto _ : state) {
+        state.PauseTiming();
+        PQclear(PQexec(p, limpia));
+        state.ResumeTiming();
+        if (!replay.corre(g, error)) state.SkipWithError(error.c_str());
+      }
     }
+    for (auto& [n, x] : conexiones) PQfinish(x);
+  } else {
+    std::map<QString, sqlite3*> conexiones;
+    sqlite3* d = sqliteDirecto("tnemp1.db");
+    conexiones["tnemp1"] = d;
+    for (const char* a : {"empresas", "rakoval"}) {
+      conexiones[a] = sqliteDirecto((QString(a) + ".db").toUtf8().constData());
+      exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), a).toUtf8().constData());
+    }
+    // The letterhead read joins the register from the offices' database.
+    exec(conexiones["empresas"],
+         QStringLiteral("ATTACH DATABASE '%1/rakoval.db' AS rakoval").arg(tmp->path()).toUtf8().constData());
+    {
+      ReproduceSqlite replay([&](const QString& cat) { return conexiones.count(cat) ? conexiones[cat] : d; });
+      for (auto _ : state) {
+        state.PauseTiming();
+        exec(d, limpia);
+        state.ResumeTiming();
+        if (!replay.corre(g, error)) state.SkipWithError(error.c_str());
+      }
+    }
+    for (auto& [n, x] : conexiones) sqlite3_close(x);
   }
-  if (d) sqlite3_close(d);
-  if (k) PQfinish(k);
+  state.counters["sentencias"] = double(g.size());
   state.SetItemsProcessed(state.iterations() * kClientes);
   MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
   MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+  auto n = MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM CabFac WHERE COALESCE(Fac_est,'') <> ''");
+  state.counters["marcadas"] = n->value(0).toDouble();
   Emitir::RestableceGanchos();
 }
 

@@ -239,6 +239,9 @@ std::vector<FacturaEmitida> FacturasDeTabla(db::Connection& c, const QString& ta
 void EmiteZerorivu(Peticion p);
 // Brings Fac_est of exactly these invoices up to date (one transaction).
 void MarcaZerorivuEmitidas(const std::vector<FacturaEmitida>& facturas);
+// The same for the invoices of an invoice work table (Serie, Ejer, Fac_cod),
+// in one statement; nothing when the table is missing.
+void MarcaZerorivuDeTabla(db::Connection& c, const QString& tabla);
 // The range form kept for the e-invoice window: invoices of the working year
 // in the number range, dates, series ("0" all), company bank (0 any) and
 // print class (empty any).

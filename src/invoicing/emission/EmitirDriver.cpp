@@ -104,23 +104,37 @@ std::vector<FacturaEmitida> FacturasDeTabla(db::Connection& c, const QString& ta
   return v;
 }
 
+namespace {
+// The marking of emitted invoices: what Fac_est becomes and, with the
+// debit-less setting, which states it leaves alone; `claves` picks the
+// invoices.
+QString sentenciaMarca(const QString& claves) {
+  const QString saldada = "ROUND(ABS(COALESCE(Fac_tot,0) - COALESCE(Fac_Ent,0)), 2) <= 0.03";
+  if (MMain::DudereaDebito.toUpper() == QLatin1String("N"))
+    return "UPDATE CabFac SET Fac_est = CASE WHEN EXISTS (SELECT 1 FROM Clientes WHERE Clientes.Cli_cod = "
+           "CabFac.Cli_cod AND ISNUMERIC(Clientes.Cli_ban) = 1) THEN 'PAGADA' WHEN " +
+           saldada + " THEN 'PAGADA' ELSE 'DEBIDA' END" + claves +
+           " AND (Fac_est IS NULL OR Fac_est = '' OR Fac_est = 'SIN EMITIR')";
+  return "UPDATE CabFac SET Fac_est = CASE WHEN " + saldada +
+         " THEN 'PAGADA' WHEN Fac_est IS NULL OR Fac_est = '' THEN 'DEBIDA' ELSE Fac_est END" + claves;
+}
+}  // namespace
+
 void MarcaZerorivuEmitidas(const std::vector<FacturaEmitida>& facturas) {
   if (facturas.empty()) return;
   db::Connection& c = MMain::ConexionBDEmpresa();
-  const QString saldada = "ROUND(ABS(COALESCE(Fac_tot,0) - COALESCE(Fac_Ent,0)), 2) <= 0.03";
-  const QString claves = " WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?";
-  QString sql;
-  if (MMain::DudereaDebito.toUpper() == QLatin1String("N"))
-    sql = "UPDATE CabFac SET Fac_est = CASE WHEN EXISTS (SELECT 1 FROM Clientes WHERE Clientes.Cli_cod = CabFac.Cli_cod "
-          "AND ISNUMERIC(Clientes.Cli_ban) = 1) THEN 'PAGADA' WHEN " +
-          saldada + " THEN 'PAGADA' ELSE 'DEBIDA' END" + claves +
-          " AND (Fac_est IS NULL OR Fac_est = '' OR Fac_est = 'SIN EMITIR')";
-  else
-    sql = "UPDATE CabFac SET Fac_est = CASE WHEN " + saldada +
-          " THEN 'PAGADA' WHEN Fac_est IS NULL OR Fac_est = '' THEN 'DEBIDA' ELSE Fac_est END" + claves;
   db::NestedTransaction t(c);  // inside the caller's run when it holds one
-  auto lote = c.prepare(sql);
+  auto lote = c.prepare(sentenciaMarca(" WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"));
   for (const auto& f : facturas) lote.run({f.serie, f.ejercicio, f.numero});
+  t.commit();
+}
+
+void MarcaZerorivuDeTabla(db::Connection& c, const QString& tabla) {
+  if (!c.tableExists(tabla)) return;
+  // The same rows as one update per invoice of the table (the marking gives
+  // an invoice the same state however often it is met), in one statement.
+  db::NestedTransaction t(c);
+  c.execute(sentenciaMarca(" WHERE (Serie, Ejer, Fac_cod) IN (SELECT Serie, Ejer, Fac_cod FROM " + tabla + ")"));
   t.commit();
 }
 
@@ -240,7 +254,9 @@ void EmiteZerorivu(Peticion p) {
   if (!hecho || tabla.isEmpty()) return;  // nothing output: nothing to mark or post
 
   db::Connection& c = MMain::ConexionBDEmpresa();
-  MarcaZerorivuEmitidas(escritas ? *escritas : FacturasDeTabla(c, tabla, recibos));
+  if (escritas) MarcaZerorivuEmitidas(*escritas);
+  else if (recibos) MarcaZerorivuEmitidas(FacturasDeTabla(c, tabla, recibos));
+  else MarcaZerorivuDeTabla(c, tabla);
   if (MMain::ContabilizarAlEmitir) {
     QString ctbl = tabla;
     if (escritas) {  // post what was written, not what was selected
