@@ -119,10 +119,21 @@ void BM_AsignaSqlite(benchmark::State& state) {
       bool rec, normal;
     };
     std::vector<Cli> clis;
+    // Each client read as the routine reads it: the texts trimmed, the
+    // section (a text) taken as a number and checked against the range.
     while (sqlite3_step(sc) == SQLITE_ROW) {
-      if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sc, 5))).trimmed() == "S") continue;
-      clis.push_back({sqlite3_column_int(sc, 0), sqlite3_column_double(sc, 1), sqlite3_column_text(sc, 2)[0] == 'S',
-                      sqlite3_column_bytes(sc, 3) == 0});
+      const auto texto = [&](int col) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sc, col)),
+                                 sqlite3_column_bytes(sc, col))
+            .trimmed();
+      };
+      if (texto(5).compare("S", Qt::CaseInsensitive) == 0) continue;
+      if (sqlite3_column_type(sc, 4) == SQLITE_NULL) continue;
+      bool ok = true;
+      const QString sec = texto(4);
+      if ((sec.isEmpty() ? 0 : sec.toInt(&ok)) != 0 || !ok) continue;
+      clis.push_back({sqlite3_column_int(sc, 0), sqlite3_column_double(sc, 1),
+                      texto(2).compare("S", Qt::CaseInsensitive) == 0, texto(3).isEmpty()});
     }
     sqlite3_reset(sc);
     // The clients held, 500 a statement, then those holding the concept.
@@ -192,8 +203,15 @@ void BM_AsignaPg(benchmark::State& state) {
     PGresult* r = PQexec(c, kClientesSql);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
     std::vector<int> filas;
-    for (int i = 0; i < PQntuples(r); ++i)
-      if (QString::fromUtf8(PQgetvalue(r, i, 5)).trimmed() != "S") filas.push_back(i);
+    // Each client read as the routine reads it (see the SQLite run).
+    for (int i = 0; i < PQntuples(r); ++i) {
+      if (QString::fromUtf8(PQgetvalue(r, i, 5)).trimmed().compare("S", Qt::CaseInsensitive) == 0) continue;
+      if (PQgetisnull(r, i, 4)) continue;
+      bool ok = true;
+      const QString sec = QString::fromUtf8(PQgetvalue(r, i, 4)).trimmed();
+      if ((sec.isEmpty() ? 0 : sec.toInt(&ok)) != 0 || !ok) continue;
+      filas.push_back(i);
+    }
     // The clients held, 500 a statement, then those holding the concept.
     for (std::size_t i = 0; i < filas.size(); i += kTramo) {
       const std::size_t hasta = std::min(filas.size(), i + kTramo);
@@ -214,7 +232,8 @@ void BM_AsignaPg(benchmark::State& state) {
       }
       const bool normal = QString::fromUtf8(PQgetvalue(r, i, 3)).trimmed().isEmpty();
       const QByteArray ret = QByteArray::number(normal ? 87.5 * atof(PQgetvalue(r, i, 1)) / 100 : 0);
-      const QByteArray rec = normal && PQgetvalue(r, i, 2)[0] == 'S' ? "4.55" : "0";
+      const bool conRec = QString::fromUtf8(PQgetvalue(r, i, 2)).trimmed().compare("S", Qt::CaseInsensitive) == 0;
+      const QByteArray rec = normal && conRec ? "4.55" : "0";
       const char* v[] = {"CUOTA MENSUAL", "M", "2021-01-01", "100", "12.5", normal ? "21" : "0",
                          normal ? "18.375" : "0", ret.constData(), rec.constData(), cod.constData()};
       PQclear(PQexecPrepared(c, "upd", 10, v, nullptr, nullptr, 0));

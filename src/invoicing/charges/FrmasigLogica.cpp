@@ -332,11 +332,18 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
                          {l.con, r.cli1, r.cli2});
        !rs->eof(); rs->moveNext())
     tienen.insert(rs->value(0).toInt());
+  // The values every client shares are set once; per client only its code
+  // and its rates change.
+  db::Params nueva{0, l.con};
+  db::Params valores{des, per, fec, l.bas, l.dto, empleados ? l.cemp : 0, sup, fin, 0.0, 0.0, 0.0, 0.0, 0, l.con};
   int n = 0;
   for (const auto& k : clientes) {
     const std::int32_t cod = k.cod;
     if (Progreso) Progreso(cod);
-    if (!tienen.count(cod)) inserta.run({cod, l.con});
+    if (!tienen.count(cod)) {
+      nueva[0] = cod;
+      inserta.run(nueva);
+    }
     double iva = 0, cuo = 0, ret = 0, rec = 0;
     if (k.tventa.isEmpty()) {
       iva = l.iva;
@@ -345,7 +352,12 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
       // Each client's own surcharge setting decides its surcharge.
       if (recargo && k.rec.compare("S", Qt::CaseInsensitive) == 0) rec = sobrecargo;
     }
-    actualiza.run({des, per, fec, l.bas, l.dto, empleados ? l.cemp : 0, sup, fin, iva, cuo, ret, rec, cod, l.con});
+    valores[8] = iva;
+    valores[9] = cuo;
+    valores[10] = ret;
+    valores[11] = rec;
+    valores[12] = cod;
+    actualiza.run(valores);
     ++n;
   }
   t.commit();
