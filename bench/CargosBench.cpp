@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
+#include <map>
 #include <vector>
 
 namespace {
@@ -93,19 +95,45 @@ QByteArray retieneSql(std::size_t n, bool pg) {
   return s + ')';
 }
 
+// The creation of n missing lines and the write of n lines of the same rates.
+QByteArray insercionSql(std::size_t n, bool pg) {
+  QByteArray s = "INSERT INTO Lineas (cli_cod,con_cod) VALUES ";
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) s += ',';
+    s += pg ? "($" + QByteArray::number(qulonglong(2 * i + 1)) + "::int,$" + QByteArray::number(qulonglong(2 * i + 2)) +
+                  "::int)"
+            : QByteArray("(?,?)");
+  }
+  return s;
+}
+QByteArray escrituraSql(std::size_t n, bool pg) {
+  QByteArray s = pg ? "UPDATE Lineas SET lin_des=$1, lin_per=$2, lin_fec=$3::timestamp, lin_bas=$4::float8, "
+                      "lin_dto=$5::float8, Lin_CEmp=$6::int, Lin_Sup=$7, lin_fin=$8::timestamp, lin_iva=$9::float8, "
+                      "lin_cuo=$10::float8, lin_ret=$11::float8, lin_rec=$12::float8 WHERE con_cod=$13::int AND cli_cod IN ("
+                    : "UPDATE Lineas SET lin_des=?, lin_per=?, lin_fec=?, lin_bas=?, lin_dto=?, Lin_CEmp=?, Lin_Sup=?, "
+                      "lin_fin=?, lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=? WHERE con_cod=? AND cli_cod IN (";
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) s += ',';
+    s += pg ? "$" + QByteArray::number(qulonglong(14 + i)) + "::int" : QByteArray("?");
+  }
+  return s + ')';
+}
+
 void BM_AsignaSqlite(benchmark::State& state) {
   empresa(false);
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
   sqlite3* d = sqliteCiego("tnemp7.db");
-  sqlite3_stmt *sc, *st, *si, *su;
+  sqlite3_stmt *sc, *st;
   sqlite3_prepare_v2(d, kClientesSql, -1, &sc, nullptr);
   sqlite3_prepare_v2(d, kTienenSql, -1, &st, nullptr);
-  sqlite3_prepare_v2(d, "INSERT INTO Lineas (cli_cod, con_cod) VALUES (?, 7)", -1, &si, nullptr);
-  sqlite3_prepare_v2(d,
-                     "UPDATE Lineas SET lin_des=?, lin_per=?, lin_fec=?, lin_bas=?, lin_dto=?, Lin_CEmp=?, Lin_Sup=?, "
-                     "lin_fin=?, lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=? WHERE cli_cod=? AND con_cod=7",
-                     -1, &su, nullptr);
+  // Each text prepared once, as the layer keeps its statements.
+  std::map<QByteArray, sqlite3_stmt*> preparadas;
+  const auto preparada = [&](const QByteArray& sql) {
+    sqlite3_stmt*& s = preparadas[sql];
+    if (!s) sqlite3_prepare_v2(d, sql.constData(), int(sql.size()), &s, nullptr);
+    return s;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     exec(d, "DELETE FROM Lineas");
@@ -119,10 +147,21 @@ void BM_AsignaSqlite(benchmark::State& state) {
       bool rec, normal;
     };
     std::vector<Cli> clis;
+    // Each client read as the routine reads it: the texts trimmed, the
+    // section (a text) taken as a number and checked against the range.
     while (sqlite3_step(sc) == SQLITE_ROW) {
-      if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sc, 5))).trimmed() == "S") continue;
-      clis.push_back({sqlite3_column_int(sc, 0), sqlite3_column_double(sc, 1), sqlite3_column_text(sc, 2)[0] == 'S',
-                      sqlite3_column_bytes(sc, 3) == 0});
+      const auto texto = [&](int col) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sc, col)),
+                                 sqlite3_column_bytes(sc, col))
+            .trimmed();
+      };
+      if (texto(5).compare("S", Qt::CaseInsensitive) == 0) continue;
+      if (sqlite3_column_type(sc, 4) == SQLITE_NULL) continue;
+      bool ok = true;
+      const QString sec = texto(4);
+      if ((sec.isEmpty() ? 0 : sec.toInt(&ok)) != 0 || !ok) continue;
+      clis.push_back({sqlite3_column_int(sc, 0), sqlite3_column_double(sc, 1),
+                      texto(2).compare("S", Qt::CaseInsensitive) == 0, texto(3).isEmpty()});
     }
     sqlite3_reset(sc);
     // The clients held, 500 a statement, then those holding the concept.
@@ -137,36 +176,49 @@ void BM_AsignaSqlite(benchmark::State& state) {
     std::vector<char> tiene(kClientes + 1, 0);
     while (sqlite3_step(st) == SQLITE_ROW) tiene[std::size_t(sqlite3_column_int(st, 0))] = 1;
     sqlite3_reset(st);
+    // The missing lines created, then every line written, clients with the
+    // same rates together, 500 a statement, as the routine does.
     const double N = 87.5, cuota = 18.375, rec = 4.55;
+    std::vector<int> nuevos;
+    std::map<std::array<double, 4>, std::vector<int>> porTipos;
     for (const Cli& k : clis) {
-      const int cod = k.cod;
-      if (!tiene[std::size_t(cod)]) {
-        sqlite3_bind_int(si, 1, cod);
-        sqlite3_step(si);
-        sqlite3_reset(si);
-      }
+      if (!tiene[std::size_t(k.cod)]) nuevos.push_back(k.cod);
       const bool normal = k.normal;
-      const double ret = normal ? N * k.ret / 100 : 0;
-      const bool conRec = normal && k.rec;
-      sqlite3_bind_text(su, 1, "CUOTA MENSUAL", -1, SQLITE_STATIC);
-      sqlite3_bind_text(su, 2, "M", -1, SQLITE_STATIC);
-      sqlite3_bind_text(su, 3, "2021-01-01", -1, SQLITE_STATIC);
-      sqlite3_bind_double(su, 4, 100);
-      sqlite3_bind_double(su, 5, 12.5);
-      sqlite3_bind_int(su, 6, 0);
-      sqlite3_bind_text(su, 7, "N", -1, SQLITE_STATIC);
-      sqlite3_bind_text(su, 8, "1900-01-01", -1, SQLITE_STATIC);
-      sqlite3_bind_double(su, 9, normal ? 21 : 0);
-      sqlite3_bind_double(su, 10, normal ? cuota : 0);
-      sqlite3_bind_double(su, 11, ret);
-      sqlite3_bind_double(su, 12, conRec ? rec : 0);
-      sqlite3_bind_int(su, 13, cod);
-      sqlite3_step(su);
-      sqlite3_reset(su);
+      porTipos[{normal ? 21 : 0.0, normal ? cuota : 0, normal ? N * k.ret / 100 : 0, normal && k.rec ? rec : 0}]
+          .push_back(k.cod);
     }
+    for (std::size_t i = 0; i < nuevos.size(); i += kTramo) {
+      const std::size_t hasta = std::min(nuevos.size(), i + kTramo);
+      sqlite3_stmt* s = preparada(insercionSql(hasta - i, false));
+      for (std::size_t j = i; j < hasta; ++j) {
+        sqlite3_bind_int(s, int(2 * (j - i) + 1), nuevos[j]);
+        sqlite3_bind_int(s, int(2 * (j - i) + 2), 7);
+      }
+      sqlite3_step(s);
+      sqlite3_reset(s);
+    }
+    for (const auto& [tipos, cods] : porTipos)
+      for (std::size_t i = 0; i < cods.size(); i += kTramo) {
+        const std::size_t hasta = std::min(cods.size(), i + kTramo);
+        sqlite3_stmt* su = preparada(escrituraSql(hasta - i, false));
+        sqlite3_bind_text(su, 1, "CUOTA MENSUAL", -1, SQLITE_STATIC);
+        sqlite3_bind_text(su, 2, "M", -1, SQLITE_STATIC);
+        sqlite3_bind_text(su, 3, "2021-01-01", -1, SQLITE_STATIC);
+        sqlite3_bind_double(su, 4, 100);
+        sqlite3_bind_double(su, 5, 12.5);
+        sqlite3_bind_int(su, 6, 0);
+        sqlite3_bind_text(su, 7, "N", -1, SQLITE_STATIC);
+        sqlite3_bind_text(su, 8, "1900-01-01", -1, SQLITE_STATIC);
+        for (int t = 0; t < 4; ++t) sqlite3_bind_double(su, 9 + t, tipos[size_t(t)]);
+        sqlite3_bind_int(su, 13, 7);
+        for (std::size_t j = i; j < hasta; ++j) sqlite3_bind_int(su, int(14 + j - i), cods[j]);
+        sqlite3_step(su);
+        sqlite3_reset(su);
+      }
     exec(d, "COMMIT");
   }
-  for (sqlite3_stmt* s : {sc, st, si, su}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s : {sc, st}) sqlite3_finalize(s);
+  for (auto& [t, s] : preparadas) sqlite3_finalize(s);
   sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kClientes);
 }
@@ -176,12 +228,16 @@ void BM_AsignaPg(benchmark::State& state) {
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
   PGconn* c = pgDirecto("tnemp7");
-  PQclear(PQprepare(c, "ins", "INSERT INTO Lineas (cli_cod, con_cod) VALUES ($1::int, 7)", 1, nullptr));
-  PQclear(PQprepare(c, "upd",
-                    "UPDATE Lineas SET lin_des=$1, lin_per=$2, lin_fec=$3::timestamp, lin_bas=$4::float8, "
-                    "lin_dto=$5::float8, Lin_CEmp=0, Lin_Sup='N', lin_fin='1900-01-01', lin_iva=$6::float8, "
-                    "lin_cuo=$7::float8, lin_ret=$8::float8, lin_rec=$9::float8 WHERE cli_cod=$10::int AND con_cod=7",
-                    10, nullptr));
+  // Each text prepared once, as the layer keeps its statements.
+  std::map<QByteArray, QByteArray> preparadas;
+  const auto preparada = [&](const QByteArray& sql, int n) {
+    QByteArray& nombre = preparadas[sql];
+    if (nombre.isEmpty()) {
+      nombre = "s" + QByteArray::number(qulonglong(preparadas.size()));
+      PQclear(PQprepare(c, nombre.constData(), sql.constData(), n, nullptr));
+    }
+    return nombre;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     PQclear(PQexec(c, "DELETE FROM Lineas"));
@@ -192,8 +248,15 @@ void BM_AsignaPg(benchmark::State& state) {
     PGresult* r = PQexec(c, kClientesSql);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
     std::vector<int> filas;
-    for (int i = 0; i < PQntuples(r); ++i)
-      if (QString::fromUtf8(PQgetvalue(r, i, 5)).trimmed() != "S") filas.push_back(i);
+    // Each client read as the routine reads it (see the SQLite run).
+    for (int i = 0; i < PQntuples(r); ++i) {
+      if (QString::fromUtf8(PQgetvalue(r, i, 5)).trimmed().compare("S", Qt::CaseInsensitive) == 0) continue;
+      if (PQgetisnull(r, i, 4)) continue;
+      bool ok = true;
+      const QString sec = QString::fromUtf8(PQgetvalue(r, i, 4)).trimmed();
+      if ((sec.isEmpty() ? 0 : sec.toInt(&ok)) != 0 || !ok) continue;
+      filas.push_back(i);
+    }
     // The clients held, 500 a statement, then those holding the concept.
     for (std::size_t i = 0; i < filas.size(); i += kTramo) {
       const std::size_t hasta = std::min(filas.size(), i + kTramo);
@@ -206,19 +269,40 @@ void BM_AsignaPg(benchmark::State& state) {
     PGresult* t = PQexec(c, kTienenSql);
     for (int i = 0; i < PQntuples(t); ++i) tiene[std::size_t(atoi(PQgetvalue(t, i, 0)))] = 1;
     PQclear(t);
+    // The missing lines created, then every line written, clients with the
+    // same rates together, 500 a statement, as the routine does.
+    std::vector<QByteArray> nuevos;
+    std::map<std::array<QByteArray, 4>, std::vector<QByteArray>> porTipos;
     for (const int i : filas) {
       const QByteArray cod = PQgetvalue(r, i, 0);
-      if (!tiene[std::size_t(cod.toInt())]) {
-        const char* v[] = {cod.constData()};
-        PQclear(PQexecPrepared(c, "ins", 1, v, nullptr, nullptr, 0));
-      }
+      if (!tiene[std::size_t(cod.toInt())]) nuevos.push_back(cod);
       const bool normal = QString::fromUtf8(PQgetvalue(r, i, 3)).trimmed().isEmpty();
       const QByteArray ret = QByteArray::number(normal ? 87.5 * atof(PQgetvalue(r, i, 1)) / 100 : 0);
-      const QByteArray rec = normal && PQgetvalue(r, i, 2)[0] == 'S' ? "4.55" : "0";
-      const char* v[] = {"CUOTA MENSUAL", "M", "2021-01-01", "100", "12.5", normal ? "21" : "0",
-                         normal ? "18.375" : "0", ret.constData(), rec.constData(), cod.constData()};
-      PQclear(PQexecPrepared(c, "upd", 10, v, nullptr, nullptr, 0));
+      const bool conRec = QString::fromUtf8(PQgetvalue(r, i, 2)).trimmed().compare("S", Qt::CaseInsensitive) == 0;
+      porTipos[{normal ? "21" : "0", normal ? "18.375" : "0", ret, normal && conRec ? "4.55" : "0"}].push_back(cod);
     }
+    for (std::size_t i = 0; i < nuevos.size(); i += kTramo) {
+      const std::size_t hasta = std::min(nuevos.size(), i + kTramo);
+      std::vector<const char*> v;
+      for (std::size_t j = i; j < hasta; ++j) {
+        v.push_back(nuevos[j].constData());
+        v.push_back("7");
+      }
+      const QByteArray s = preparada(insercionSql(hasta - i, true), int(v.size()));
+      PQclear(PQexecPrepared(c, s.constData(), int(v.size()), v.data(), nullptr, nullptr, 0));
+    }
+    for (const auto& [tipos, cods] : porTipos)
+      for (std::size_t i = 0; i < cods.size(); i += kTramo) {
+        const std::size_t hasta = std::min(cods.size(), i + kTramo);
+        std::vector<const char*> v{"CUOTA MENSUAL", "M", "2021-01-01", "100", "12.5", "0", "N", "1900-01-01",
+                                   tipos[0].constData(), tipos[1].constData(), tipos[2].constData(),
+                                   tipos[3].constData(), "7"};
+        for (std::size_t j = i; j < hasta; ++j) v.push_back(cods[j].constData());
+        const QByteArray s = preparada(escrituraSql(hasta - i, true), int(v.size()));
+        PGresult* ru = PQexecPrepared(c, s.constData(), int(v.size()), v.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(ru) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(ru));
+        PQclear(ru);
+      }
     PQclear(r);
     PQclear(PQexec(c, "COMMIT"));
   }

@@ -86,102 +86,187 @@ void BM_LayerGenera(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFacturas);
 }
 
-// The same statements as the build, values through the same text routines.
+// The same statements as the build, with the same values, made by the same
+// text routines: the checks of the work tables and the company's bank, then
+// in one transaction the preparation emptied, the selection (the invoices
+// joined with their clients, names and series), and per invoice its lines,
+// its line of Soporte (every column the build writes), its mark and its
+// SoporteAgr row. %1, %2...: the engine's parameter marks.
+const char* kComprobaciones[] = {"SELECT FVenci From Soporte LIMIT 1", "SELECT Serie From ErrSop LIMIT 1",
+                                 "SELECT Serie From SoporteAgr LIMIT 1"};
+const char* kBanco = "SELECT Emp_ban, emp_cta, emp_suf, iban FROM %1BancosE WHERE emp_cod = 1 AND Emp_numban = 1";
+const char* kVacia[] = {"DELETE FROM ErrSop WHERE Usuario = 'PC01'", "DELETE FROM soporte", "DELETE FROM SoporteAgr",
+                        "Update CabFac SET Fac_linsop = 0 WHERE Fac_LinSop <> 0 "};
+// %1: the case-blind collation of the embedded engine's computed texts.
 const char* kSel =
-    "SELECT CabFac.Fac_cod, CabFac.Fac_fec, CabFac.Fac_tot, Clientes.cli_ban, Clientes.cli_cta, Clientes.iban, "
-    "Clientes.bic, Clientes.cli_nif FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod "
-    "WHERE CabFac.Fac_cod BETWEEN 1 AND 999999 AND COALESCE(CabFac.Fac_LinSop,0) = 0 ORDER BY CabFac.Fac_cod";
-const char* kLin = "SELECT fac_can, fac_des, fac_bas, fac_rec FROM LinFac WHERE Fac_cod = %1 AND Serie = '01' AND "
-                   "Ejer = 2021 ORDER BY Fac_Lin";
+    "SELECT CabFac.fac_cod, CabFac.serie, CabFac.Ejer, CabFac.Fac_tot, CabFac.Fac_ret, CabFac.Fac_bas21, "
+    "CabFac.Fac_bas18, CabFac.Fac_bas16, CabFac.Fac_bas10, CabFac.Fac_bas8, CabFac.Fac_bas7, CabFac.Fac_bas4, "
+    "CabFac.Fac_bas0, CabFac.Fac_cuo21, CabFac.Fac_cuo18, CabFac.Fac_cuo16, CabFac.Fac_cuo10, CabFac.Fac_cuo8, "
+    "CabFac.Fac_cuo7, CabFac.Fac_cuo4, CabFac.Fac_Ent, CabFac.Fac_est, CabFac.Fac_linsop, CabFac.Fac_fec, "
+    "CabFac.fac_ven, Clientes.cli_bemp, Clientes.cli_ser, Clientes.cli_ban, Clientes.cli_sop, Clientes.cli_cta, "
+    "(DirCon.dir_ape1 || ' ' || DirCon.dir_ape2 || ' ' || DirCon.dir_nom)%1 As cli_nom, Clientes.cli_nif, "
+    "Clientes.cli_pago, COALESCE(Clientes.iban,'')%1 AS iban, COALESCE(Clientes.bic,'')%1 AS bic, CabFac.Cli_cod AS "
+    "cli_cod FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod Inner join Rakoval.DirCon DirCon on "
+    "Clientes.Cli_Nif = DirCon.dir_nif AND Clientes.Cli_NDirCli = DirCon.dir_ndir INNER JOIN empresas.Series Series ON "
+    "CabFac.serie = Series.Ser_Serie AND CabFac.Ejer = Series.Ejer WHERE CabFac.fac_cod BETWEEN 1 AND 999999 AND "
+    "CabFac.fac_fec BETWEEN '2021-01-01' AND '2021-12-31' AND CabFac.Ejer = 2021 AND CabFac.serie BETWEEN '00' AND "
+    "'ZZ' AND CabFac.Cli_cod BETWEEN 1 AND 999999 AND CabFac.fac_tot > 0 AND CabFac.Fac_Ban = 1 AND CabFac.Fac_Tot - "
+    "COALESCE(CabFac.Fac_Ent,0)%1 > 0.0500001 AND COALESCE(Series.Ser_Tipo,'')%1 <> 'P' AND Series.Emp = 1 AND "
+    "COALESCE(CabFac.Fac_LinSop,0)%1 = 0 AND COALESCE(CabFac.Fac_est,'')%1 <> 'PAGADA' ORDER BY CabFac.fac_cod";
+const char* kLin = "SELECT fac_can, fac_des, fac_bas, fac_rec FROM LinFac WHERE Fac_cod = %1 AND Serie = %2 AND "
+                   "Ejer = %3 ORDER BY Fac_Lin";
+constexpr int kColumnas = 31;
 const char* kIns =
     "INSERT INTO Soporte (sop_cli, sop_f02, Sop_Lin, Sop_CodCli, sop_reg, sop_pre, sop_nom, sop_ban, sop_cta, "
-    "sop_pts, sop_f01, Sop_NumFac, sop_fac, sop_op1, sop_op5, sop_ent, Sop_Agrup, Sop_Mar, Serie, Ibancli, Sop_c1) "
-    "VALUES (%1, %2, %3, 1, '5680', %4, %5, %6, %7, %8, '      ', %13, %9, %10, %11, '1', 'N', 'P', '01', %12, 'RCUR')";
-const char* kMarca = "UPDATE CabFac SET Fac_linsop = %1, Fac_est = 'PAGADA' WHERE Fac_cod = %2 AND Serie = '01' AND "
-                     "Ejer = 2021";
-const char* kAgr = "INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('01', 2021, %1, %2)";
+    "sop_pts, sop_f01, Sop_NumFac, sop_fac, sop_op1, sop_op2, sop_op3, sop_op4, sop_op5, sop_ent, Sop_Agrup, "
+    "sop_bemp, sop_ctab, sop_fec, Sop_Mar, Serie, Sop_PorAgente, Ibancli, Biccli, Ibanemp, Sop_c1, FVenci) VALUES (";
+const char* kMarca = "UPDATE CabFac SET Fac_linsop = %1, Fac_est = 'PAGADA' WHERE Fac_cod = %2 AND Serie = %3 AND "
+                     "Ejer = %4";
+const char* kAgr = "INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES (%1,%2,%3,%4)";
 
+QByteArray marcas(const char* texto, int n, bool pg) {
+  QString s = QString::fromUtf8(texto);
+  for (int i = 1; i <= n; ++i) s = s.arg(pg ? "$" + QString::number(i) : QStringLiteral("?"));
+  return s.toUtf8();
+}
+QByteArray insercion(bool pg) {
+  QByteArray s = kIns;
+  for (int i = 1; i <= kColumnas; ++i) s += (i > 1 ? "," : "") + (pg ? "$" + QByteArray::number(i) : "?");
+  return s + ')';
+}
+
+// The texts of one line of Soporte, in the INSERT's column order (the line
+// number and the client's code as numbers, put in by the caller).
 struct Textos {
-  QByteArray cli, f02, pre, nom, ban, cta, pts, fac, op1, op5, iban;
+  QByteArray v[kColumnas];
 };
 
-Textos textos(int fac, const QDate& fec, double tot, const QStringList& conceptos, const QString& ban,
-              const QString& cta, const QString& iban) {
+// A row of the selection as the build reads it.
+struct Fila {
+  int fac = 0, cli = 0;
+  QString serie, ban, cta, nom, nif, iban, bic;
+  QDate fec, ven;
+  double tot = 0, bas = 0, cuo = 0;
+};
+
+Textos textos(const Fila& f, const QStringList& conceptos, const QStringList& banco) {
   using namespace remesas;
   Textos t;
-  const QString pre = Presentador("B15000000", "001"), cli = ReferenciaDeudor("", 1);
-  t.cli = cli.toUtf8();
-  t.f02 = QString::number(fac).rightJustified(10).toUtf8();
-  t.pre = pre.toUtf8();
-  t.nom = NombreDeudor("GARCIA LOPEZ ANA", "11111111H").toUtf8();
-  t.ban = Ajusta(ban, 8).toUtf8();
-  t.cta = ExpandeCuenta(cta).toUtf8();
-  t.pts = TextoCentimos(tot).toUtf8();
-  t.fac = (ReferenciaFactura(fac, fec) + QString(9, ' ') + ".").toUtf8();
+  const QString pre = Presentador("B15000000", banco.value(2)), cli = ReferenciaDeudor("", f.cli);
+  const QString f02 = QString::number(f.fac).rightJustified(10);
   const QString b40(40, ' ');
-  t.op1 = RegistroOpcional("5681", pre, cli, conceptos.value(0, b40), conceptos.value(1, b40), b40).toUtf8();
-  t.op5 = RegistroOpcional("5685", pre, cli, b40, LineaBaseIva(100), LineaIva("21", 21)).toUtf8();
-  t.iban = iban.toUtf8();
+  const QDate venci = f.ven.isValid() && f.ven > db::emptyDate() ? f.ven : f.fec;
+  const QString v[kColumnas] = {
+      cli, f02, {}, {}, "5680", pre, NombreDeudor(f.nom, f.nif), Ajusta(f.ban, 8), ExpandeCuenta(f.cta).right(12),
+      TextoCentimos(f.tot), QString(6, ' '), f02, ReferenciaFactura(f.fac, f.fec) + QString(9, ' ') + ".",
+      RegistroOpcional("5681", pre, cli, conceptos.value(0, b40), conceptos.value(1, b40), b40), "", "", "",
+      RegistroOpcional("5685", pre, cli, b40, LineaBaseIva(f.bas), LineaIva("21", f.cuo)), "1", "N", banco.value(0),
+      banco.value(1), f.fec.toString(Qt::ISODate), "P", f.serie, "N", f.iban, f.bic, banco.value(3), "RCUR",
+      venci.toString(Qt::ISODate)};
+  for (int i = 0; i < kColumnas; ++i) t.v[i] = v[i].toUtf8();
   return t;
+}
+
+QDate fechaLeida(const char* t) { return QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate); }
+
+// The work table of rejected invoices, which the build makes on its first run.
+void tablaErrores() {
+  remesas::FrmgensopLogica l;
+  l.PreparaErrSop();
 }
 
 void BM_SqliteDirectGenera(benchmark::State& state) {
   oficina(false);
-  const QByteArray lin = QString(kLin).arg("?1").toUtf8();
-  const QByteArray ins = QString(kIns).arg("?1", "?2", "?3", "?4", "?5", "?6", "?7", "?8", "?9").arg("?10", "?11", "?12", "?13").toUtf8();
-  const QByteArray marca = QString(kMarca).arg("?1", "?2").toUtf8();
-  const QByteArray agr = QString(kAgr).arg("?1", "?2").toUtf8();
+  tablaErrores();
+  const QByteArray sel = QString(kSel).arg(" COLLATE ES_CI").toUtf8();
+  const QByteArray lin = marcas(kLin, 3, false), ins = insercion(false), marca = marcas(kMarca, 4, false),
+                   agr = marcas(kAgr, 4, false), banco = QString(kBanco).arg("empresas.").toUtf8();
   for (auto _ : state) {
     state.PauseTiming();
     prepara();
     MMain::ConexionBDEmpresa().close();
     db::clearPool();
-    state.ResumeTiming();
+    // The company's file with the shared catalogs attached, as the layer opens it.
     sqlite3* d = sqliteDirecto("tnemp1.db");
+    for (const char* c : {"Rakoval", "empresas"})
+      exec(d, QString("ATTACH DATABASE '%1/%2.db' AS %3").arg(tmp->path(), QString(c).toLower(), c).toUtf8().constData());
+    state.ResumeTiming();
+    for (const char* c : kComprobaciones) exec(d, c);
+    QStringList bancoE;
+    {
+      sqlite3_stmt* b;
+      sqlite3_prepare_v2(d, banco.constData(), -1, &b, nullptr);
+      if (sqlite3_step(b) == SQLITE_ROW)
+        for (int k = 0; k < 4; ++k)
+          bancoE << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(b, k))).trimmed();
+      sqlite3_finalize(b);
+    }
     exec(d, "BEGIN IMMEDIATE");
-    sqlite3_stmt *sel, *l, *i, *m, *a;
-    sqlite3_prepare_v2(d, kSel, -1, &sel, nullptr);
+    for (const char* v : kVacia) exec(d, v);
+    sqlite3_stmt *s, *l, *i, *m, *a;
+    sqlite3_prepare_v2(d, sel.constData(), -1, &s, nullptr);
     sqlite3_prepare_v2(d, lin.constData(), -1, &l, nullptr);
     sqlite3_prepare_v2(d, ins.constData(), -1, &i, nullptr);
     sqlite3_prepare_v2(d, marca.constData(), -1, &m, nullptr);
     sqlite3_prepare_v2(d, agr.constData(), -1, &a, nullptr);
+    const auto texto = [&s](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); };
+    // Every row read first, as the build does.
+    std::vector<Fila> filas;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      Fila f;
+      f.fac = sqlite3_column_int(s, 0);
+      f.serie = texto(1);
+      f.tot = sqlite3_column_double(s, 3);
+      for (int c = 5; c <= 12; ++c) f.bas += sqlite3_column_double(s, c);
+      for (int c = 13; c <= 19; ++c) f.cuo += sqlite3_column_double(s, c);
+      f.fec = fechaLeida(reinterpret_cast<const char*>(sqlite3_column_text(s, 23)));
+      if (sqlite3_column_type(s, 24) != SQLITE_NULL) f.ven = fechaLeida(reinterpret_cast<const char*>(sqlite3_column_text(s, 24)));
+      f.ban = texto(27);
+      f.cta = texto(29);
+      f.nom = texto(30);
+      f.nif = texto(31);
+      f.iban = texto(33);
+      f.bic = texto(34);
+      f.cli = sqlite3_column_int(s, 35);
+      filas.push_back(f);
+    }
     int linea = 0;
-    while (sqlite3_step(sel) == SQLITE_ROW) {
-      const int fac = sqlite3_column_int(sel, 0);
-      const QDate fec = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 1))).left(10), Qt::ISODate);
-      const double tot = sqlite3_column_double(sel, 2);
+    for (const Fila& f : filas) {
+      const QByteArray serie = f.serie.toUtf8();
       QStringList conceptos;
-      sqlite3_bind_int(l, 1, fac);
+      sqlite3_bind_int(l, 1, f.fac);
+      sqlite3_bind_text(l, 2, serie.constData(), int(serie.size()), SQLITE_STATIC);
+      sqlite3_bind_int(l, 3, 2021);
       while (sqlite3_step(l) == SQLITE_ROW)
         conceptos << remesas::LineaConcepto(remesas::TextoCantidad(sqlite3_column_double(l, 0)),
                                             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(l, 1))),
                                             sqlite3_column_double(l, 2));
       sqlite3_reset(l);
-      const Textos t = textos(fac, fec, tot, conceptos, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 3))),
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 4))),
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 5))));
+      const Textos t = textos(f, conceptos, bancoE);
       ++linea;
-      const QByteArray* v[] = {&t.cli, &t.f02, nullptr, &t.pre, &t.nom, &t.ban, &t.cta, &t.pts, &t.fac, &t.op1, &t.op5, &t.iban, &t.f02};
-      for (int k = 0; k < 13; ++k)
-        if (k == 2)
-          sqlite3_bind_int(i, 3, linea);
-        else
-          sqlite3_bind_text(i, k + 1, v[k]->constData(), int(v[k]->size()), SQLITE_TRANSIENT);
+      for (int k = 0; k < kColumnas; ++k)
+        if (k == 2) sqlite3_bind_int(i, 3, linea);
+        else if (k == 3) sqlite3_bind_int(i, 4, f.cli);
+        else sqlite3_bind_text(i, k + 1, t.v[k].constData(), int(t.v[k].size()), SQLITE_STATIC);
       sqlite3_step(i);
       sqlite3_reset(i);
       sqlite3_bind_int(m, 1, linea);
-      sqlite3_bind_int(m, 2, fac);
+      sqlite3_bind_int(m, 2, f.fac);
+      sqlite3_bind_text(m, 3, serie.constData(), int(serie.size()), SQLITE_STATIC);
+      sqlite3_bind_int(m, 4, 2021);
       sqlite3_step(m);
       sqlite3_reset(m);
-      sqlite3_bind_int(a, 1, fac);
-      sqlite3_bind_int(a, 2, linea);
+      sqlite3_bind_text(a, 1, serie.constData(), int(serie.size()), SQLITE_STATIC);
+      sqlite3_bind_int(a, 2, 2021);
+      sqlite3_bind_int(a, 3, f.fac);
+      sqlite3_bind_int(a, 4, linea);
       sqlite3_step(a);
       sqlite3_reset(a);
     }
-    for (sqlite3_stmt* s : {sel, l, i, m, a}) sqlite3_finalize(s);
+    for (sqlite3_stmt* x : {s, l, i, m, a}) sqlite3_finalize(x);
     exec(d, "COMMIT");
-    sqlite3_close(d);
     state.PauseTiming();
+    sqlite3_close(d);
     MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
     state.counters["lineas"] = double(lineas());
     state.ResumeTiming();
@@ -191,56 +276,84 @@ void BM_SqliteDirectGenera(benchmark::State& state) {
 
 void BM_PgDirectGenera(benchmark::State& state) {
   oficina(true);
+  tablaErrores();
   PGconn* c = pgDirecto("tnemp1");
-  const QByteArray lin = QString(kLin).arg("$1").toUtf8();
-  const QByteArray ins = QString(kIns).arg("$1", "$2", "$3", "$4", "$5", "$6", "$7", "$8", "$9").arg("$10", "$11", "$12", "$13").toUtf8();
-  const QByteArray marca = QString(kMarca).arg("$1", "$2").toUtf8();
-  const QByteArray agr = QString(kAgr).arg("$1", "$2").toUtf8();
+  const QByteArray sel = QString(kSel).arg("").toUtf8();
+  const QByteArray lin = marcas(kLin, 3, true), ins = insercion(true), marca = marcas(kMarca, 4, true),
+                   agr = marcas(kAgr, 4, true), banco = QString(kBanco).arg("empresas.").toUtf8();
   for (auto _ : state) {
     state.PauseTiming();
     prepara();
     state.ResumeTiming();
+    for (const char* q : kComprobaciones) PQclear(PQexec(c, q));
+    QStringList bancoE;
+    {
+      PGresult* b = PQexec(c, banco.constData());
+      if (PQntuples(b) > 0)
+        for (int k = 0; k < 4; ++k) bancoE << QString::fromUtf8(PQgetvalue(b, 0, k)).trimmed();
+      PQclear(b);
+    }
     PQclear(PQexec(c, "BEGIN"));
-    for (const auto& [nombre, sql, n] : {std::tuple<const char*, const QByteArray&, int>{"lin", lin, 1},
-                                          {"ins", ins, 13}, {"marca", marca, 2}, {"agr", agr, 2}}) {
+    PQclear(PQexec(c, "SELECT pg_advisory_xact_lock(hashtext('Soporte'))"));
+    for (const char* v : kVacia) PQclear(PQexec(c, v));
+    for (const auto& [nombre, sql, n] : {std::tuple<const char*, const QByteArray&, int>{"lin", lin, 3},
+                                          {"ins", ins, kColumnas}, {"marca", marca, 4}, {"agr", agr, 4}}) {
       PGresult* rp = PQprepare(c, nombre, sql.constData(), n, nullptr);
       if (PQresultStatus(rp) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s: %s\n", nombre, PQresultErrorMessage(rp));
       PQclear(rp);
     }
-    PGresult* r = PQexec(c, kSel);
+    PGresult* r = PQexec(c, sel.constData());
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
       state.SkipWithError(PQresultErrorMessage(r));
       PQclear(r);
       break;
     }
+    // Every row read first, as the build does.
+    std::vector<Fila> filas;
     for (int k = 0; k < PQntuples(r); ++k) {
-      const QByteArray fac = PQgetvalue(r, k, 0);
-      const QDate fec = QDate::fromString(QString::fromUtf8(PQgetvalue(r, k, 1)).left(10), Qt::ISODate);
-      const double tot = QByteArray(PQgetvalue(r, k, 2)).toDouble();
-      const char* v1[1] = {fac.constData()};
-      PGresult* rl = PQexecPrepared(c, "lin", 1, v1, nullptr, nullptr, 0);
+      const auto texto = [&](int col) { return QString::fromUtf8(PQgetvalue(r, k, col)); };
+      const auto numero = [&](int col) { return QByteArray(PQgetvalue(r, k, col)).toDouble(); };
+      Fila f;
+      f.fac = atoi(PQgetvalue(r, k, 0));
+      f.serie = texto(1);
+      f.tot = numero(3);
+      for (int col = 5; col <= 12; ++col) f.bas += numero(col);
+      for (int col = 13; col <= 19; ++col) f.cuo += numero(col);
+      f.fec = fechaLeida(PQgetvalue(r, k, 23));
+      if (!PQgetisnull(r, k, 24)) f.ven = fechaLeida(PQgetvalue(r, k, 24));
+      f.ban = texto(27);
+      f.cta = texto(29);
+      f.nom = texto(30);
+      f.nif = texto(31);
+      f.iban = texto(33);
+      f.bic = texto(34);
+      f.cli = atoi(PQgetvalue(r, k, 35));
+      filas.push_back(f);
+    }
+    PQclear(r);
+    int n = 0;
+    for (const Fila& f : filas) {
+      const QByteArray fac = QByteArray::number(f.fac), serie = f.serie.toUtf8(), cli = QByteArray::number(f.cli);
+      const char* v1[3] = {fac.constData(), serie.constData(), "2021"};
+      PGresult* rl = PQexecPrepared(c, "lin", 3, v1, nullptr, nullptr, 0);
       QStringList conceptos;
       for (int j = 0; j < PQntuples(rl); ++j)
         conceptos << remesas::LineaConcepto(remesas::TextoCantidad(QByteArray(PQgetvalue(rl, j, 0)).toDouble()),
                                             QString::fromUtf8(PQgetvalue(rl, j, 1)),
                                             QByteArray(PQgetvalue(rl, j, 2)).toDouble());
       PQclear(rl);
-      const Textos t = textos(fac.toInt(), fec, tot, conceptos, QString::fromUtf8(PQgetvalue(r, k, 3)),
-                              QString::fromUtf8(PQgetvalue(r, k, 4)), QString::fromUtf8(PQgetvalue(r, k, 5)));
-      const QByteArray linea = QByteArray::number(k + 1);
-      const char* v[13] = {t.cli.constData(), t.f02.constData(), linea.constData(), t.pre.constData(),
-                           t.nom.constData(), t.ban.constData(), t.cta.constData(), t.pts.constData(),
-                           t.fac.constData(), t.op1.constData(), t.op5.constData(), t.iban.constData(),
-                           t.f02.constData()};
-      PGresult* ri = PQexecPrepared(c, "ins", 13, v, nullptr, nullptr, 0);
+      const Textos t = textos(f, conceptos, bancoE);
+      const QByteArray linea = QByteArray::number(++n);
+      const char* v[kColumnas];
+      for (int k = 0; k < kColumnas; ++k) v[k] = k == 2 ? linea.constData() : k == 3 ? cli.constData() : t.v[k].constData();
+      PGresult* ri = PQexecPrepared(c, "ins", kColumnas, v, nullptr, nullptr, 0);
       if (PQresultStatus(ri) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s\n", PQresultErrorMessage(ri));
       PQclear(ri);
-      const char* v2[2] = {linea.constData(), fac.constData()};
-      PQclear(PQexecPrepared(c, "marca", 2, v2, nullptr, nullptr, 0));
-      const char* v3[2] = {fac.constData(), linea.constData()};
-      PQclear(PQexecPrepared(c, "agr", 2, v3, nullptr, nullptr, 0));
+      const char* v2[4] = {linea.constData(), fac.constData(), serie.constData(), "2021"};
+      PQclear(PQexecPrepared(c, "marca", 4, v2, nullptr, nullptr, 0));
+      const char* v3[4] = {serie.constData(), "2021", fac.constData(), linea.constData()};
+      PQclear(PQexecPrepared(c, "agr", 4, v3, nullptr, nullptr, 0));
     }
-    PQclear(r);
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));
     state.PauseTiming();

@@ -328,42 +328,60 @@ QString FrmgensopLogica::SentenciaSeleccion(db::Params& v) const {
   return s;
 }
 
-FilaDuderea FrmgensopLogica::LeeFila(db::Recordset& rs) {
+namespace {
+// The selection's columns LeeFila reads, in its order.
+constexpr const char* kColumnasFila[] = {
+    "fac_cod",   "serie",     "Ejer",      "Fac_tot",   "Fac_ret",   "Fac_Ent",   "Fac_bas21", "Fac_bas18",
+    "Fac_bas16", "Fac_bas10", "Fac_bas8",  "Fac_bas7",  "Fac_bas4",  "Fac_bas0",  "Fac_cuo21", "Fac_cuo18",
+    "Fac_cuo16", "Fac_cuo10", "Fac_cuo8",  "Fac_cuo7",  "Fac_cuo4",  "Fac_est",   "Fac_linsop", "Fac_fec",
+    "fac_ven",   "cli_ban",   "cli_sop",   "cli_cta",   "cli_nom",   "cli_nif",   "cli_pago",  "iban",
+    "bic",       "cli_cod"};
+constexpr int kBaseFila = 6, kCuotaFila = 14, kEstFila = 21;
+}  // namespace
+
+std::vector<int> FrmgensopLogica::ColumnasFila(const db::Recordset& rs) {
+  std::vector<int> v;
+  for (const char* c : kColumnasFila) v.push_back(rs.fieldIndex(QString::fromLatin1(c)));
+  return v;
+}
+
+FilaDuderea FrmgensopLogica::LeeFila(db::Recordset& rs, const std::vector<int>* columnas) {
+  // A column not found is asked by name, which says which one is missing.
+  const auto col = [&](int k) {
+    const int i = columnas ? (*columnas)[size_t(k)] : -1;
+    return i >= 0 ? rs.value(i) : rs.value(QString::fromLatin1(kColumnasFila[k]));
+  };
   FilaDuderea f;
-  f.facCod = rs.value("fac_cod").toInt();
-  f.serie = texto(rs.value("serie"));
-  f.ejer = static_cast<std::int16_t>(rs.value("Ejer").toInt());
-  f.tot = numero(rs.value("Fac_tot"));
-  f.ret = numero(rs.value("Fac_ret"));
-  f.ent = numero(rs.value("Fac_Ent"));
-  static const char* bases[] = {"Fac_bas21", "Fac_bas18", "Fac_bas16", "Fac_bas10",
-                                "Fac_bas8",  "Fac_bas7",  "Fac_bas4",  "Fac_bas0"};
-  static const char* cuotas[] = {"Fac_cuo21", "Fac_cuo18", "Fac_cuo16", "Fac_cuo10",
-                                 "Fac_cuo8",  "Fac_cuo7",  "Fac_cuo4"};
+  f.facCod = col(0).toInt();
+  f.serie = texto(col(1));
+  f.ejer = static_cast<std::int16_t>(col(2).toInt());
+  f.tot = numero(col(3));
+  f.ret = numero(col(4));
+  f.ent = numero(col(5));
   static const char* tipos[] = {"21", "18", "16", "10", "8", "7", "4", "0"};
   double suma = 0;
-  for (int i = 0; i < 8; ++i) suma += f.bas[i] = numero(rs.value(QString::fromLatin1(bases[i])));
-  for (int i = 0; i < 7; ++i) f.cuo[i] = numero(rs.value(QString::fromLatin1(cuotas[i])));
+  for (int i = 0; i < 8; ++i) suma += f.bas[i] = numero(col(kBaseFila + i));
+  for (int i = 0; i < 7; ++i) f.cuo[i] = numero(col(kCuotaFila + i));
   f.porIva = QStringLiteral("VAR");
   for (int i = 0; i < 8; ++i)
     if (suma == f.bas[i]) {
       f.porIva = QString::fromLatin1(tipos[i]);
       break;
     }
-  f.est = texto(rs.value("Fac_est"));
-  f.linSop = rs.value("Fac_linsop").toInt();
-  f.fec = fecha(rs.value("Fac_fec"));
-  const QDate ven = fecha(rs.value("fac_ven"));
+  f.est = texto(col(kEstFila));
+  f.linSop = col(kEstFila + 1).toInt();
+  f.fec = fecha(col(kEstFila + 2));
+  const QDate ven = fecha(col(kEstFila + 3));
   f.fVenci = esFechaVacia(ven) ? f.fec : ven;
-  f.cliBan = texto(rs.value("cli_ban"));
-  f.cliSop = texto(rs.value("cli_sop"));
-  f.cliCta = texto(rs.value("cli_cta"));
-  f.cliNom = texto(rs.value("cli_nom"));
-  f.cliNif = texto(rs.value("cli_nif"));
-  f.cliPago = rs.value("cli_pago").toInt();
-  f.iban = texto(rs.value("iban"));
-  f.bic = texto(rs.value("bic"));
-  f.cliCod = rs.value("cli_cod").toInt();
+  f.cliBan = texto(col(kEstFila + 4));
+  f.cliSop = texto(col(kEstFila + 5));
+  f.cliCta = texto(col(kEstFila + 6));
+  f.cliNom = texto(col(kEstFila + 7));
+  f.cliNif = texto(col(kEstFila + 8));
+  f.cliPago = col(kEstFila + 9).toInt();
+  f.iban = texto(col(kEstFila + 10));
+  f.bic = texto(col(kEstFila + 11));
+  f.cliCod = col(kEstFila + 12).toInt();
   return f;
 }
 
@@ -442,7 +460,8 @@ Resultado FrmgensopLogica::Genera() {
     return Resultado::SinDudereas;
   }
   std::vector<FilaDuderea> filas;
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) filas.push_back(LeeFila(*rs));
+  const std::vector<int> columnas = ColumnasFila(*rs);
+  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) filas.push_back(LeeFila(*rs, &columnas));
 
   if (Progreso) Progreso(QStringLiteral(" "));
   PosicionConcepto = p_.dir == QLatin1String("S") ? 2 : 1;
@@ -519,17 +538,18 @@ void FrmgensopLogica::CargaConceptos(const FilaDuderea& f) {
   const auto rs = empresa().query(QStringLiteral("SELECT fac_can, fac_des, fac_bas, fac_rec FROM LinFac "
                                                  "WHERE Fac_cod = ? AND Serie = ? AND Ejer = ? ORDER BY Fac_Lin"),
                                   {f.facCod, f.serie, int(f.ejer)});
+  // (the columns by their place in the statement above)
   for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
     if (PosicionConcepto < 12) {
-      const double base = TorRCom::Redondea(numero(rs->value("fac_bas")), 2);
-      const double rec = TorRCom::Redondea(numero(rs->value("fac_rec")), 2);
+      const double base = TorRCom::Redondea(numero(rs->value(2)), 2);
+      const double rec = TorRCom::Redondea(numero(rs->value(3)), 2);
       double importe = base;
       if (MMain::ControlTasas == QLatin1String("S"))
         importe = base + rec;
       else if (base == 0)
         importe = rec;
-      CantidadConcepto[PosicionConcepto] = TextoCantidad(numero(rs->value("fac_can")));
-      TextoConcepto[PosicionConcepto] = texto(rs->value("fac_des"));
+      CantidadConcepto[PosicionConcepto] = TextoCantidad(numero(rs->value(0)));
+      TextoConcepto[PosicionConcepto] = texto(rs->value(1));
       ImporteConcepto[PosicionConcepto] = importe;
     }
     ++PosicionConcepto;
@@ -829,18 +849,25 @@ void FrmgensopLogica::GrabaLineaSoporte(const QString& agrupada, const FilaDuder
       "sop_pts", "sop_f01", "Sop_NumFac", "sop_fac", "sop_op1", "sop_op2", "sop_op3", "sop_op4", "sop_op5",
       "sop_ent", "Sop_Agrup", "sop_bemp", "sop_ctab", "sop_fec", "Sop_Mar", "Serie", "Sop_PorAgente", "Ibancli",
       "Biccli", "Ibanemp", "Sop_c1", "FVenci"};
-  if (existe) {
+  // The two statements' texts, made once.
+  static const QString actualiza = [] {
     QStringList sets;
     for (const QString& col : columnas) sets << col + " = ?";
-    v << UltimaLineaSoporte;
-    c.execute("UPDATE Soporte SET " + sets.join(", ") + " WHERE Sop_Lin = ?", v);
-  } else {
+    return "UPDATE Soporte SET " + sets.join(", ") + " WHERE Sop_Lin = ?";
+  }();
+  static const QString inserta = [] {
     QStringList cols, marcas;
     for (const QString& col : columnas) {
       cols << col;
       marcas << QStringLiteral("?");
     }
-    c.execute("INSERT INTO Soporte (" + cols.join(", ") + ") VALUES (" + marcas.join(",") + ")", v);
+    return "INSERT INTO Soporte (" + cols.join(", ") + ") VALUES (" + marcas.join(",") + ")";
+  }();
+  if (existe) {
+    v << UltimaLineaSoporte;
+    c.execute(actualiza, v);
+  } else {
+    c.execute(inserta, v);
     ++lineas_;
   }
   if (MMain::DudereaDebito == QLatin1String("D"))

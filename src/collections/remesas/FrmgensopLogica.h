@@ -127,7 +127,10 @@ class FrmgensopLogica {
 
   // The selection statement and its values, from the window's values.
   QString SentenciaSeleccion(db::Params& valores) const;
-  static FilaDuderea LeeFila(db::Recordset& rs);
+  // columnas: the selection's columns in the order LeeFila reads them, as
+  // ColumnasFila found them once for all the rows (null: looked up by name).
+  static FilaDuderea LeeFila(db::Recordset& rs, const std::vector<int>* columnas = nullptr);
+  static std::vector<int> ColumnasFila(const db::Recordset& rs);
 
   // State the builders share (names as the window always had them).
   std::int32_t NumBancoSoporte = 0;

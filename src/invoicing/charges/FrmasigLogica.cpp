@@ -10,6 +10,8 @@
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <unordered_set>
 
@@ -306,25 +308,23 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   const double cuota = TorRCom::Redondea(N * l.iva / 100.0, 6);
   const double R = AsigReglas::TipoRecargo(l.iva, igic);
   const double sobrecargo = TorRCom::Redondea(N * R / 100.0, std::uint8_t(std::max(0, decimales)));
-  auto inserta = c.prepare("INSERT INTO Lineas (cli_cod,con_cod) VALUES (?,?)");
-  auto actualiza = c.prepare(
-      "UPDATE Lineas SET lin_des=?, lin_per=?, lin_fec=?, lin_bas=?, lin_dto=?, Lin_CEmp=?, Lin_Sup=?, lin_fin=?, "
-      "lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=? WHERE cli_cod=? AND con_cod=?");
   const QVariant fec = fechaGrabar(l.ini), fin = fechaGrabar(l.fin);
   const QString des = l.des.left(50), per = l.per.trimmed().toUpper(), sup = l.sup.trimmed().isEmpty() ? "N" : l.sup;
   // Every client of the range held first, as a single line's save holds it
   // (the same rows, a few hundred a statement): a concept another workstation
   // assigned meanwhile is then read below and rewritten, never doubled.
   constexpr std::size_t kTramo = 500;
+  const auto marcas = [](std::size_t n, const QString& una) {
+    QString m;
+    for (std::size_t i = 0; i < n; ++i) m += i == 0 ? una : QLatin1Char(',') + una;
+    return m;
+  };
   for (std::size_t i = 0; i < clientes.size(); i += kTramo) {
     const std::size_t hasta = std::min(clientes.size(), i + kTramo);
-    QString marcas;
     db::Params cods;
-    for (std::size_t j = i; j < hasta; ++j) {
-      marcas += j == i ? QStringLiteral("?") : QStringLiteral(",?");
-      cods << clientes[j].cod;
-    }
-    c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod IN (") + marcas + QLatin1Char(')'),
+    for (std::size_t j = i; j < hasta; ++j) cods << clientes[j].cod;
+    c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod IN (") +
+                  marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')'),
               cods);
   }
   std::unordered_set<std::int32_t> tienen;
@@ -332,11 +332,16 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
                          {l.con, r.cli1, r.cli2});
        !rs->eof(); rs->moveNext())
     tienen.insert(rs->value(0).toInt());
+  // Each client's line: created where missing, then written with the rates
+  // of its client. Clients with the same rates are written together, a few
+  // hundred a statement: the same rows and values as one statement each.
+  std::vector<std::int32_t> nuevos;
+  std::map<std::array<double, 4>, std::vector<std::int32_t>> porTipos;
   int n = 0;
   for (const auto& k : clientes) {
     const std::int32_t cod = k.cod;
     if (Progreso) Progreso(cod);
-    if (!tienen.count(cod)) inserta.run({cod, l.con});
+    if (!tienen.count(cod)) nuevos.push_back(cod);
     double iva = 0, cuo = 0, ret = 0, rec = 0;
     if (k.tventa.isEmpty()) {
       iva = l.iva;
@@ -345,9 +350,26 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
       // Each client's own surcharge setting decides its surcharge.
       if (recargo && k.rec.compare("S", Qt::CaseInsensitive) == 0) rec = sobrecargo;
     }
-    actualiza.run({des, per, fec, l.bas, l.dto, empleados ? l.cemp : 0, sup, fin, iva, cuo, ret, rec, cod, l.con});
+    porTipos[{iva, cuo, ret, rec}].push_back(cod);
     ++n;
   }
+  for (std::size_t i = 0; i < nuevos.size(); i += kTramo) {
+    const std::size_t hasta = std::min(nuevos.size(), i + kTramo);
+    db::Params p;
+    for (std::size_t j = i; j < hasta; ++j) p << nuevos[j] << l.con;
+    c.execute("INSERT INTO Lineas (cli_cod,con_cod) VALUES " + marcas(hasta - i, QStringLiteral("(?,?)")), p);
+  }
+  for (const auto& [tipos, cods] : porTipos)
+    for (std::size_t i = 0; i < cods.size(); i += kTramo) {
+      const std::size_t hasta = std::min(cods.size(), i + kTramo);
+      db::Params p{des, per, fec, l.bas, l.dto, empleados ? l.cemp : 0, sup, fin, tipos[0], tipos[1], tipos[2],
+                   tipos[3], l.con};
+      for (std::size_t j = i; j < hasta; ++j) p << cods[j];
+      c.execute("UPDATE Lineas SET lin_des=?, lin_per=?, lin_fec=?, lin_bas=?, lin_dto=?, Lin_CEmp=?, Lin_Sup=?, "
+                "lin_fin=?, lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=? WHERE con_cod=? AND cli_cod IN (" +
+                    marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')'),
+                p);
+    }
   t.commit();
   return n;
 }
