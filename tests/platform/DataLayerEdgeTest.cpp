@@ -268,3 +268,15 @@ TEST(StoredDates, EveryFormTheLayerReads) {
   };
   for (const auto& c : casos) EXPECT_EQ(db::parseStoredDate(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
 }
+
+// The dates read are kept for the next reads: more of them than are kept,
+// read again and mixed with times, still come back as written.
+TEST(StoredDates, ManyDatesReadAgainComeBackAsWritten) {
+  const QDate desde(2000, 1, 1);
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (int i = 0; i < 5000; ++i) {
+      const QDate d = desde.addDays(i);
+      ASSERT_EQ(db::parseStoredDate(d.toString("yyyy-MM-dd")), QDateTime(d, QTime(0, 0))) << i;
+      ASSERT_EQ(db::parseStoredDate(d.toString("yyyy-MM-dd") + " 08:15:00"), QDateTime(d, QTime(8, 15))) << i;
+    }
+}
