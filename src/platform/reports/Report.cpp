@@ -712,7 +712,7 @@ class Layouter {
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
-      if (fm.horizontalAdvance(l) <= ancho) continue;
+      if (medidas.ancho(l) <= ancho) continue;
       // The most characters that fit, found by halving; a character outside
       // the basic plane is not parted.
       auto trozo = [&](int n) {
@@ -1057,10 +1057,20 @@ class Layouter {
       }
       return w;
     }
+    // The shaped width of a line; a listing shows the same texts again and
+    // again (dates, names), each is shaped once.
+    double ancho(const QString& linea) {
+      if (const auto k = medidas.constFind(linea); k != medidas.cend()) return *k;
+      const double w = fm.horizontalAdvance(linea);
+      if (medidas.size() >= 4096) medidas.clear();
+      medidas.insert(linea, w);
+      return w;
+    }
     QFontMetricsF fm;
     bool llano;
     double holgura;
     std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
+    QHash<QString, double> medidas;
   };
   QHash<QFont, Metricas> metricas_;  // one per font the texts use
   std::unique_ptr<ReportScripts> scripts_;
