@@ -2,7 +2,7 @@
 // totals, page header and footer) read from a work table of the embedded
 // database and written to PDF, beside the raw way of doing the same: the rows
 // read through SQLite's own API and drawn line by line with QPainter on a
-// QPdfWriter, no groups, no totals.
+// QPdfWriter, groups, totals, page header and footer worked out in plain code.
 
 #include "db/Database.h"
 #include "reports/Report.h"
@@ -116,55 +116,14 @@ void BM_ReportExpressionsToPdf(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_RawQPainterPdf(benchmark::State& state) {
+// The raw way of both listings: the same rows read, the same page header,
+// group headers and footers with their totals, summary and page footer drawn
+// line by line. With expressions, the same texts worked out in plain code
+// (amount with tax through the mask, red above 3,000, concept and client
+// joined, running totals in the page footer).
+void rawListing(benchmark::State& state, bool expresiones, const char* name) {
   const QByteArray file = tmp->filePath("bench.db").toUtf8();
-  const QString pdf = tmp->filePath("raw.pdf");
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Fecha, Concepto, Importe FROM ventas ORDER BY Zona COLLATE BINARY, Cliente COLLATE BINARY, Linea", -1, &st, nullptr);
-    QPdfWriter w(pdf);
-    w.setResolution(600);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&w);
-    p.scale(600 / 254.0, 600 / 254.0);
-    QFont f("DejaVu Sans");
-    f.setPixelSize(32);
-    p.setFont(f);
-    double y = 120;
-    int pages = 1;
-    QLocale es(QLocale::Spanish, QLocale::Spain);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      if (y > 2700) {
-        w.newPage();
-        ++pages;
-        y = 120;
-      }
-      const QString fecha = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(10);
-      const QString concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-      const QString importe = es.toString(sqlite3_column_double(st, 2), 'f', 2);
-      p.drawText(QRectF(150, y, 250, 50), Qt::AlignLeft | Qt::AlignTop, fecha);
-      p.drawText(QRectF(450, y, 1000, 50), Qt::AlignLeft | Qt::AlignTop, concepto);
-      p.drawText(QRectF(1550, y, 400, 50), Qt::AlignRight | Qt::AlignTop, importe);
-      y += 50;
-    }
-    p.end();
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    state.counters["pages"] = pages;
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-// The raw way of the listing with expressions: the same rows, the same texts
-// worked out in plain code (amount with tax through the mask, red above
-// 3,000, concept and client joined, running totals in the page footer) and
-// the same group headers and footers with their totals.
-void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
-  const QByteArray file = tmp->filePath("bench.db").toUtf8();
-  const QString pdf = tmp->filePath("raw-expresiones.pdf");
+  const QString pdf = tmp->filePath(name);
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -183,8 +142,17 @@ void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
     f.setPixelSize(32);
     p.setFont(f);
     const QPen negro = p.pen(), rojo(QColor("red"));
-    QLocale es(QLocale::Spanish, QLocale::Spain);
-    const auto importe = [&](double v) { return es.toString(v, 'f', 2); };
+    // "#,##0.00" in Spanish: thousands parted by a point, a comma before the cents
+    const auto importe = [](double v) {
+      const QString n = QString::number(v, 'f', 2);
+      const qsizetype coma = n.size() - 3, desde = n.startsWith(u'-') ? 1 : 0;
+      QString r = n.left(desde);
+      for (qsizetype i = desde; i < coma; ++i) {
+        if (i > desde && (coma - i) % 3 == 0) r += u'.';
+        r += n.at(i);
+      }
+      return r + u',' + n.mid(coma + 1);
+    };
     double y = 0, acumulado = 0, grandes = 0, total = 0, sumaZona = 0, sumaCliente = 0;
     int pages = 0;
     QString zona, cliente;
@@ -195,7 +163,9 @@ void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
     const auto pie = [&] {
       const double guarda = y;
       y = 2850;
-      linea(130, 50, "Página: " + QString::number(pages) + " " + importe(grandes) + " " + importe(acumulado),
+      linea(130, 50,
+            expresiones ? "Página: " + QString::number(pages) + " " + importe(grandes) + " " + importe(acumulado)
+                        : "Página: " + QString::number(pages),
             Qt::AlignRight);
       y = guarda;
     };
@@ -254,11 +224,16 @@ void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
           QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).left(10),
                             Qt::ISODate);
       linea(0, 25, fecha.toString("dd/MM/yyyy"), Qt::AlignLeft);
-      linea(30, 100, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " / " + c,
-            Qt::AlignLeft);
-      p.setPen(v > 3000 ? rojo : negro);
-      linea(140, 40, importe(v * 1.21 > 0 ? v * 1.21 : 0), Qt::AlignRight);
-      p.setPen(negro);
+      const QString concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      if (expresiones) {
+        linea(30, 100, concepto + " / " + c, Qt::AlignLeft);
+        p.setPen(v > 3000 ? rojo : negro);
+        linea(140, 40, importe(v * 1.21 > 0 ? v * 1.21 : 0), Qt::AlignRight);
+        p.setPen(negro);
+      } else {
+        linea(30, 100, concepto, Qt::AlignLeft);
+        linea(140, 40, importe(v), Qt::AlignRight);
+      }
       y += 50;
       acumulado += v;
       if (v > 2000) grandes += v;
@@ -278,6 +253,9 @@ void BM_RawQPainterExpressionsPdf(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+void BM_RawQPainterPdf(benchmark::State& state) { rawListing(state, false, "raw.pdf"); }
+void BM_RawQPainterExpressionsPdf(benchmark::State& state) { rawListing(state, true, "raw-expresiones.pdf"); }
 
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportExpressionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -98,6 +98,28 @@ TEST_F(DataLayerEdgeTest, ComputedTextsSortLikeColumns) {
   EXPECT_EQ(column("SELECT Id, " + full + " AS n FROM Rutas ORDER BY 2, 1").join(','), "5,4,3,1,2,6");
 }
 
+// Two columns compare with no letter case, trailing blanks not counted, plain
+// and accented texts alike.
+TEST_F(DataLayerEdgeTest, TextColumnsCompareWithoutCaseNorTrailingBlanks) {
+  const struct {
+    const char* a;
+    const char* b;
+    int esperado;
+  } casos[] = {
+      {"abc", "ABC", 0},      {"abc  ", "abc", 0},     {"abc", "abc ", 0},       {"abd", "abc", 1},
+      {"ab", "abc", -1},      {"Zona 1", "zona 10", -1}, {"Zona 2", "zona 10", 1}, {"", "a", -1},
+      {"", "  ", 0},          {"Cliente 007", "cliente 007", 0}, {"ábc", "abd", -1}, {"Ñu", "Nz", 1},
+      {"muñoz", "MUNOZ", 1},  {"Álvarez", "alvarez b", -1},
+  };
+  int id = 0;
+  for (const auto& k : casos)
+    c.execute("INSERT INTO Rutas (Id, Ape, Nom) VALUES (?, ?, ?)", {++id, QString(k.a), QString(k.b)});
+  QStringList esperado;
+  for (const auto& k : casos) esperado << QString::number(k.esperado);
+  EXPECT_EQ(column("SELECT CASE WHEN Ape < Nom THEN -1 WHEN Ape = Nom THEN 0 ELSE 1 END FROM Rutas ORDER BY Id"),
+            esperado);
+}
+
 // A bound number compared with a column of another numeric type gives the
 // server's answer instead of an error or a near miss.
 TEST_F(DataLayerEdgeTest, BoundNumbersCompareWithNumberColumns) {
@@ -267,4 +289,16 @@ TEST(StoredDates, EveryFormTheLayerReads) {
       {"", QDateTime()},
   };
   for (const auto& c : casos) EXPECT_EQ(db::parseStoredDate(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
+}
+
+// The dates read are kept for the next reads: more of them than are kept,
+// read again and mixed with times, still come back as written.
+TEST(StoredDates, ManyDatesReadAgainComeBackAsWritten) {
+  const QDate desde(2000, 1, 1);
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (int i = 0; i < 5000; ++i) {
+      const QDate d = desde.addDays(i);
+      ASSERT_EQ(db::parseStoredDate(d.toString("yyyy-MM-dd")), QDateTime(d, QTime(0, 0))) << i;
+      ASSERT_EQ(db::parseStoredDate(d.toString("yyyy-MM-dd") + " 08:15:00"), QDateTime(d, QTime(8, 15))) << i;
+    }
 }

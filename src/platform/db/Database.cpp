@@ -261,19 +261,16 @@ bool storedDateFast(const QString& t, QDateTime& out) {
 }  // namespace
 
 QDateTime parseStoredDate(const QString& text) {
-  // Making a local date and time is the costly part, and a run reads the
-  // same few dates again and again: the last ones read are kept.
-  struct Vistas {
-    QString texto[64];
-    QDateTime valor[64];
-  };
-  thread_local Vistas vistas;
-  const size_t hueco = qHash(text) & 63;
-  if (vistas.texto[hueco] == text && !text.isEmpty()) return vistas.valor[hueco];
+  // Making a local date and time is the costly part (a time-zone lookup),
+  // and a run reads the same dates again and again: those read are kept,
+  // enough for several years of days (a full set starts again).
+  constexpr qsizetype kVistas = 4096;
+  thread_local QHash<QString, QDateTime> vistas;
+  if (const auto k = vistas.constFind(text); k != vistas.cend()) return *k;
   QDateTime rapida;
   if (storedDateFast(text, rapida)) {
-    vistas.texto[hueco] = text;
-    vistas.valor[hueco] = rapida;
+    if (vistas.size() >= kVistas) vistas.clear();
+    vistas.insert(text, rapida);
     return rapida;
   }
   const QString t = text.trimmed();

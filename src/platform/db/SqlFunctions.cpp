@@ -51,7 +51,34 @@ bool anyNull(int argc, sqlite3_value** argv) {
   return false;
 }
 
+// The same order as compareSpanish for two plain ASCII texts (letters by
+// their capital, no accents, trailing blanks not counted), read in place.
+bool compareAscii(int la, const unsigned char* a, int lb, const unsigned char* b, int& out) {
+  for (int i = 0; i < la; ++i)
+    if (a[i] >= 0x80) return false;
+  for (int i = 0; i < lb; ++i)
+    if (b[i] >= 0x80) return false;
+  const auto up = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : int(c); };
+  const int n = qMin(la, lb);
+  for (int i = 0; i < n; ++i) {
+    const int ca = up(a[i]), cb = up(b[i]);
+    if (ca != cb) {
+      out = ca < cb ? -1 : 1;
+      return true;
+    }
+  }
+  out = 0;
+  for (int i = n; i < la; ++i)
+    if (a[i] != ' ') out = 1;
+  for (int i = n; i < lb; ++i)
+    if (b[i] != ' ') out = -1;
+  return true;
+}
+
 int collate(void*, int la, const void* a, int lb, const void* b) {
+  int ascii = 0;
+  if (compareAscii(la, static_cast<const unsigned char*>(a), lb, static_cast<const unsigned char*>(b), ascii))
+    return ascii;
   const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
   const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
   return compareSpanish(sa, sb);

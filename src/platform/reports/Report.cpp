@@ -87,7 +87,15 @@ QString groupDigits(const QString& digits) {
 }
 
 // One section of a number mask: literal prefix, digits, literal suffix.
-QString numberSection(double v, const QString& section) {
+struct NumberSection {
+  bool literal = true;  // no digits: the section is shown as it is
+  QString prefix, suffix;
+  bool grouping = false, percent = false;
+  int minInt = 0, maxDec = 0, minDec = 0;
+};
+
+NumberSection parseSection(const QString& section) {
+  NumberSection n;
   int first = -1, last = -1;
   for (int i = 0; i < section.size(); ++i) {
     const QChar c = section[i];
@@ -96,17 +104,37 @@ QString numberSection(double v, const QString& section) {
       last = i;
     }
   }
-  if (first < 0) return section;  // only literal text (for example an empty zero section)
-  QString prefix = section.left(first), suffix = section.mid(last + 1);
+  if (first < 0) return n;  // only literal text (for example an empty zero section)
+  n.literal = false;
+  n.prefix = section.left(first);
+  n.suffix = section.mid(last + 1);
   const QString pattern = section.mid(first, last - first + 1);
   const int dot = int(pattern.indexOf('.'));
   const QString intPart = dot >= 0 ? pattern.left(dot) : pattern;
   const QString decPart = dot >= 0 ? pattern.mid(dot + 1) : QString();
-  const bool grouping = intPart.contains(',');
-  const int minInt = int(intPart.count('0'));
-  const int maxDec = int(decPart.count('0') + decPart.count('#'));
-  const int minDec = int(decPart.count('0'));
-  if (section.contains('%')) v *= 100;
+  n.grouping = intPart.contains(',');
+  n.minInt = int(intPart.count('0'));
+  n.maxDec = int(decPart.count('0') + decPart.count('#'));
+  n.minDec = int(decPart.count('0'));
+  n.percent = section.contains('%');
+  return n;
+}
+
+QString numberSection(double v, const QString& section) {
+  // A listing uses a few masks on every row: each is read once.
+  thread_local QHash<QString, NumberSection> leidas;
+  auto k = leidas.constFind(section);
+  if (k == leidas.cend()) {
+    if (leidas.size() >= 256) leidas.clear();
+    k = leidas.insert(section, parseSection(section));
+  }
+  const NumberSection& n = *k;
+  if (n.literal) return section;
+  const QString& prefix = n.prefix;
+  const QString& suffix = n.suffix;
+  const bool grouping = n.grouping;
+  const int minInt = n.minInt, maxDec = n.maxDec, minDec = n.minDec;
+  if (n.percent) v *= 100;
   // Halves round away from zero, also when the binary value falls a hair
   // short of the half (2,675 shows 2,68 under "0.00").
   const double scale = std::pow(10.0, maxDec);
@@ -123,25 +151,47 @@ QString numberSection(double v, const QString& section) {
 }
 
 QString numberMask(double v, const QString& mask) {
-  const QStringList sections = mask.split(';');
+  const bool partes = mask.contains(u';');
+  const QStringList sections = partes ? mask.split(';') : QStringList();
   if (v == 0 && sections.size() >= 3) return numberSection(0, sections[2]);
   if (v < 0 && sections.size() >= 2) return numberSection(v, sections[1]);
-  QString s = numberSection(v, sections[0]);
+  QString s = numberSection(v, partes ? sections[0] : mask);
   // A negative value rounded to zero prints without sign.
-  if (v < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")))) s.prepend('-');
+  static const QRegularExpression cifra(QStringLiteral("[1-9]"));
+  if (v < 0 && s.contains(cifra)) s.prepend('-');
   return s;
 }
 
 QString dateMask(const QDateTime& d, const QString& mask) {
-  // The program's masks use "mm" for months and "nn" for minutes.
-  QString f;
-  for (const QChar c : mask) {
-    if (c == 'm' || c == 'M') f += 'M';
-    else if (c == 'n' || c == 'N') f += 'm';
-    else if (c == 'D') f += 'd';
-    else if (c == 'Y') f += 'y';
-    else if (c == 'h' || c == 'H') f += 'H';
-    else f += c;
+  // The program's masks use "mm" for months and "nn" for minutes; a listing
+  // uses a few of them on every row, each is read once.
+  thread_local QHash<QString, QString> leidas;
+  auto k = leidas.constFind(mask);
+  if (k == leidas.cend()) {
+    QString f;
+    for (const QChar c : mask) {
+      if (c == 'm' || c == 'M') f += 'M';
+      else if (c == 'n' || c == 'N') f += 'm';
+      else if (c == 'D') f += 'd';
+      else if (c == 'Y') f += 'y';
+      else if (c == 'h' || c == 'H') f += 'H';
+      else f += c;
+    }
+    if (leidas.size() >= 256) leidas.clear();
+    k = leidas.insert(mask, f);
+  }
+  const QString& f = *k;
+  // The day as most listings write it, without the general formatter.
+  if (f == u"dd/MM/yyyy" && d.isValid()) {
+    const QDate dia = d.date();
+    if (dia.year() >= 1000 && dia.year() <= 9999) {
+      const int n[] = {dia.day() / 10, dia.day() % 10, dia.month() / 10, dia.month() % 10, dia.year() / 1000,
+                       dia.year() / 100 % 10, dia.year() / 10 % 10, dia.year() % 10};
+      const char16_t t[] = {char16_t(u'0' + n[0]), char16_t(u'0' + n[1]), u'/', char16_t(u'0' + n[2]),
+                            char16_t(u'0' + n[3]), u'/', char16_t(u'0' + n[4]), char16_t(u'0' + n[5]),
+                            char16_t(u'0' + n[6]), char16_t(u'0' + n[7])};
+      return QString(reinterpret_cast<const QChar*>(t), 10);
+    }
   }
   static const QLocale spanish(QLocale::Spanish, QLocale::Spain);
   return spanish.toString(d, f);
@@ -712,7 +762,7 @@ class Layouter {
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
-      if (fm.horizontalAdvance(l) <= ancho) continue;
+      if (medidas.ancho(l) <= ancho) continue;
       // The most characters that fit, found by halving; a character outside
       // the basic plane is not parted.
       auto trozo = [&](int n) {
@@ -1057,10 +1107,20 @@ class Layouter {
       }
       return w;
     }
+    // The shaped width of a line; a listing shows the same texts again and
+    // again (dates, names), each is shaped once.
+    double ancho(const QString& linea) {
+      if (const auto k = medidas.constFind(linea); k != medidas.cend()) return *k;
+      const double w = fm.horizontalAdvance(linea);
+      if (medidas.size() >= 4096) medidas.clear();
+      medidas.insert(linea, w);
+      return w;
+    }
     QFontMetricsF fm;
     bool llano;
     double holgura;
     std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
+    QHash<QString, double> medidas;
   };
   QHash<QFont, Metricas> metricas_;  // one per font the texts use
   std::unique_ptr<ReportScripts> scripts_;
