@@ -38,6 +38,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -973,11 +974,14 @@ void registro576(const Mod576::Marcado& sel, const Columnas& m, const Columnas& 
   pagos += p + "\r\n";
 }
 
-// A file written whole: a temporary file renamed over it.
+// A file written whole: a temporary file, synced to the disk (as the
+// layer's save does), renamed over it.
 void escribeEntero(const std::string& ruta, const std::string& datos) {
   const std::string t = ruta + ".tmp";
   std::FILE* f = std::fopen(t.c_str(), "wb");
   std::fwrite(datos.data(), 1, datos.size(), f);
+  std::fflush(f);
+  ::fsync(::fileno(f));
   std::fclose(f);
   std::rename(t.c_str(), ruta.c_str());
 }
