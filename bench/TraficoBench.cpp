@@ -258,12 +258,14 @@ const char* kInsertaSqlite =
 void BM_SqliteDirectImporta(benchmark::State& state) {
   creaOficina(false);
   abreConexiones();
-  const auto& filas = fuente().t.filas;
   for (auto _ : state) {
     state.PauseTiming();
     MMain::ConexionPrincipal().close();
     db::clearPool();
     state.ResumeTiming();
+    // the source's rows read as the layer reads them
+    const auto tabla = fuente().Lee("Vehiculos");
+    const auto& filas = tabla->filas;
     sqlite3* d = sqliteDirecto("empresas.db");
     exec(d, "BEGIN IMMEDIATE");
     exec(d, "DELETE FROM Vehiculos");
@@ -299,10 +301,12 @@ void BM_PgDirectImporta(benchmark::State& state) {
   creaOficina(true);
   abreConexiones();
   PGconn* c = pgDirecto("empresas");
-  const auto& filas = fuente().t.filas;
   QByteArray sql = kInsertaSqlite;
   for (int i = 15; i >= 1; --i) sql.replace("?" + QByteArray::number(i), "$" + QByteArray::number(i));
   for (auto _ : state) {
+    // the source's rows read as the layer reads them
+    const auto tabla = fuente().Lee("Vehiculos");
+    const auto& filas = tabla->filas;
     pgReemplaza(c, "Vehiculos", sql, 15, filas, [](const auto& f, int i) {
       return f[i].typeId() == QMetaType::QString ? f[i].toString().replace('\'', ' ').toUtf8()
                                                  : f[i].toString().toUtf8();
