@@ -38,6 +38,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -257,12 +258,14 @@ const char* kInsertaSqlite =
 void BM_SqliteDirectImporta(benchmark::State& state) {
   creaOficina(false);
   abreConexiones();
-  const auto& filas = fuente().t.filas;
   for (auto _ : state) {
     state.PauseTiming();
     MMain::ConexionPrincipal().close();
     db::clearPool();
     state.ResumeTiming();
+    // the source's rows read as the layer reads them
+    const auto tabla = fuente().Lee("Vehiculos");
+    const auto& filas = tabla->filas;
     sqlite3* d = sqliteDirecto("empresas.db");
     exec(d, "BEGIN IMMEDIATE");
     exec(d, "DELETE FROM Vehiculos");
@@ -298,10 +301,12 @@ void BM_PgDirectImporta(benchmark::State& state) {
   creaOficina(true);
   abreConexiones();
   PGconn* c = pgDirecto("empresas");
-  const auto& filas = fuente().t.filas;
   QByteArray sql = kInsertaSqlite;
   for (int i = 15; i >= 1; --i) sql.replace("?" + QByteArray::number(i), "$" + QByteArray::number(i));
   for (auto _ : state) {
+    // the source's rows read as the layer reads them
+    const auto tabla = fuente().Lee("Vehiculos");
+    const auto& filas = tabla->filas;
     pgReemplaza(c, "Vehiculos", sql, 15, filas, [](const auto& f, int i) {
       return f[i].typeId() == QMetaType::QString ? f[i].toString().replace('\'', ' ').toUtf8()
                                                  : f[i].toString().toUtf8();
@@ -973,11 +978,14 @@ void registro576(const Mod576::Marcado& sel, const Columnas& m, const Columnas& 
   pagos += p + "\r\n";
 }
 
-// A file written whole: a temporary file renamed over it.
+// A file written whole: a temporary file, synced to the disk (as the
+// layer's save does), renamed over it.
 void escribeEntero(const std::string& ruta, const std::string& datos) {
   const std::string t = ruta + ".tmp";
   std::FILE* f = std::fopen(t.c_str(), "wb");
   std::fwrite(datos.data(), 1, datos.size(), f);
+  std::fflush(f);
+  ::fsync(::fileno(f));
   std::fclose(f);
   std::rename(t.c_str(), ruta.c_str());
 }

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -30,17 +31,21 @@ QString f(const QVariant& v, const char* tipo, int ancho, int enteros = 0, int d
   return TorRCom::CampoFijo(copia, QString::fromLatin1(tipo), static_cast<std::int16_t>(ancho),
                             static_cast<std::uint8_t>(enteros), static_cast<std::uint8_t>(decimales));
 }
+// The fields below are written at the end of the record being built (`s`).
+
+// `n` blanks.
+void blancos(QString& s, int n) { s.resize(s.size() + n, ' '); }
+
 // A text field: upper case whether it fits or is cut; an absent value is all
 // blanks.
-QString c(const QVariant& v, int ancho) {
-  if (v.isNull()) return QString(ancho, ' ');
+void c(QString& s, const QVariant& v, int ancho) {
+  if (v.isNull()) return blancos(s, ancho);
   if (v.typeId() == QMetaType::QString) {
     // A text of plain ASCII fitted here as the formatter does it: blanks
     // trimmed at both ends, each run of blanks made one, upper case, cut or
     // filled with blanks.
-    const QString t = v.toString();
-    QString r;
-    r.reserve(ancho);
+    const QString& t = *static_cast<const QString*>(v.constData());
+    const qsizetype inicio = s.size();
     bool ascii = true;
     for (const QChar ch : t) {
       const char16_t u = ch.unicode();
@@ -48,50 +53,112 @@ QString c(const QVariant& v, int ancho) {
         ascii = false;
         break;
       }
-      if (u == ' ' && (r.isEmpty() || r.back() == ' ')) continue;
-      r += u >= 'a' && u <= 'z' ? QChar(u - 'a' + 'A') : ch;
+      if (u == ' ' && (s.size() == inicio || s.back() == ' ')) continue;
+      s += u >= 'a' && u <= 'z' ? QChar(u - 'a' + 'A') : ch;
     }
     if (ascii) {
-      while (!r.isEmpty() && r.back() == ' ') r.chop(1);
-      if (r.size() > ancho) r.truncate(ancho);
-      else r.resize(ancho, ' ');
-      return r;
+      while (s.size() > inicio && s.back() == ' ') s.chop(1);
+      if (s.size() - inicio > ancho) s.truncate(inicio + ancho);
+      else s.resize(inicio + ancho, ' ');
+      return;
     }
+    s.truncate(inicio);
   }
-  return f(QVariant(TorRCom::TextoNoNulo(v).toUpper()), "C", ancho);
+  s += f(QVariant(TorRCom::TextoNoNulo(v).toUpper()), "C", ancho);
+}
+QString c(const QVariant& v, int ancho) {
+  QString r;
+  r.reserve(ancho);
+  c(r, v, ancho);
+  return r;
 }
 QString blancos(int n) { return QString(n, ' '); }
+
+// n (not negative) with zeros on the left to `ancho` digits; false, and
+// nothing written, when it has more digits.
+bool ceros(QString& s, qint64 n, int ancho) {
+  char d[20];
+  int k = 0;
+  do {
+    d[k++] = char('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  if (k > ancho) return false;
+  s.resize(s.size() + (ancho - k), '0');
+  while (k > 0) s += QLatin1Char(d[--k]);
+  return true;
+}
 // A whole number's digits filled with zeros on the left (its sign dropped),
 // as the formatter writes an "S" field; one that does not fit goes through
 // the formatter, which refuses it.
-QString entero(double n, int ancho) {
+void entero(QString& s, double n, int ancho) {
   const double a = std::fabs(n);
-  if (a == std::floor(a) && a < 1e15) {
-    const QString d = QString::number(static_cast<qint64>(a));
-    if (d.size() <= ancho) return QString(ancho - d.size(), '0') + d;
+  if (a == std::floor(a) && a < 1e15 && ceros(s, static_cast<qint64>(a), ancho)) return;
+  s += f(n, "S", ancho);
+}
+// A text for an "S" field: one of plain digits (not starting with a zero)
+// that fits is the formatter's number as it stands, zeros on the left, and an
+// empty one is 0; any other goes through the formatter.
+void enteroTexto(QString& s, const QVariant& v, int ancho) {
+  if (v.typeId() == QMetaType::QString && !v.isNull()) {
+    const QString& t = *static_cast<const QString*>(v.constData());
+    if (t.isEmpty() && ancho > 0) {  // an empty text is a 0
+      s.resize(s.size() + ancho, '0');
+      return;
+    }
+    bool digitos = !t.isEmpty() && t.size() <= ancho && t.size() <= 15 && (t[0] != '0' || t.size() == 1);
+    for (qsizetype i = 0; digitos && i < t.size(); ++i) digitos = t[i] >= '0' && t[i] <= '9';
+    if (digitos) {
+      s.resize(s.size() + (ancho - t.size()), '0');
+      s += t;
+      return;
+    }
   }
-  return f(n, "S", ancho);
+  s += f(v, "S", ancho);
+}
+// A tax number ("F" field): one that starts with a digit, blanks trimmed, is
+// filled with zeros on the left (its last `ancho` characters kept); any other
+// goes through the formatter.
+void nif(QString& s, const QVariant& v, int ancho) {
+  if (v.typeId() == QMetaType::QString && !v.isNull()) {
+    const QString& t = *static_cast<const QString*>(v.constData());
+    qsizetype b = 0, e = t.size();
+    while (b < e && t[b] == ' ') ++b;
+    while (e > b && t[e - 1] == ' ') --e;
+    if (b < e && t[b] >= '0' && t[b] <= '9') {
+      const qsizetype largo = e - b;
+      if (largo >= ancho) {
+        s += QStringView(t).mid(e - ancho, ancho);
+      } else {
+        s.resize(s.size() + (ancho - largo), '0');
+        s += QStringView(t).mid(b, largo);
+      }
+      return;
+    }
+  }
+  s += f(v, "F", ancho);
 }
 // An amount of `enteros` whole digits and two decimals, as the formatter
 // writes a "D" field: rounded to the cent (halves up), zeros on the left, no
 // point. A negative amount, or one that does not fit, goes through the
 // formatter.
-QString importe(double v, int enteros) {
+void importe(QString& s, double v, int enteros) {
   if (v >= 0) {
     const double centimos = std::floor(v * 100 + 0.5 + 0.0000001);
     if (centimos < 1e15) {
       const qint64 n = static_cast<qint64>(centimos);
-      const QString d = QString::number(n / 100);
-      if (d.size() <= enteros) {
+      if (ceros(s, n / 100, enteros)) {
         const qint64 c = n % 100;
-        return QString(enteros - d.size(), '0') + d + QChar('0' + int(c / 10)) + QChar('0' + int(c % 10));
+        s += QLatin1Char(char('0' + int(c / 10)));
+        s += QLatin1Char(char('0' + int(c % 10)));
+        return;
       }
     }
   }
-  return f(v, "D", enteros + 2, enteros, 2);
+  s += f(v, "D", enteros + 2, enteros, 2);
 }
-QString importe13(double v) { return importe(v, 11); }
-QString importe12(double v) { return importe(v, 10); }
+void importe13(QString& s, double v) { importe(s, v, 11); }
+void importe12(QString& s, double v) { importe(s, v, 10); }
 
 // A column read as a number: absent or empty counts as 0; a text that is no
 // number stops the record.
@@ -126,9 +193,20 @@ QDate fecha(const QVariant& v) {
 // A column name in lower case, the rows' keys; the few names a run uses are
 // lowered once.
 QString minusculas(const QString& columna) {
+  // The names a run asks for are mostly the same literals: found by the
+  // address of their text first (the copy kept holds that text, and the
+  // name is compared all the same), by the text itself otherwise.
+  struct Hecha {
+    QString nombre, clave;
+  };
+  thread_local QHash<const QChar*, Hecha> porDireccion;
   thread_local QHash<QString, QString> hechas;
+  const auto d = porDireccion.constFind(columna.constData());
+  if (d != porDireccion.constEnd() && d->nombre == columna) return d->clave;
   auto it = hechas.constFind(columna);
   if (it == hechas.constEnd()) it = hechas.insert(columna, columna.toLower());
+  if (porDireccion.size() > 4096) porDireccion.clear();
+  porDireccion.insert(columna.constData(), {columna, *it});
   return *it;
 }
 
@@ -174,9 +252,9 @@ QByteArray bytes(const QString& s) {
   return s.toLatin1();
 }
 
-void compruebaLargo(const QString& s, int largo, const char* que) {
-  if (s.size() != largo)
-    throw std::runtime_error(u("%1 tiene %2 caracteres en lugar de %3").arg(u(que)).arg(s.size()).arg(largo).toStdString());
+void compruebaLargo(qsizetype tiene, int largo, const char* que) {
+  if (tiene != largo)
+    throw std::runtime_error(u("%1 tiene %2 caracteres en lugar de %3").arg(u(que)).arg(tiene).arg(largo).toStdString());
 }
 
 }  // namespace
@@ -227,100 +305,174 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
     return r;
   }
 
+  // The record is written in place, behind its opening tag when it has one.
+  const bool etiquetas = hoy >= QDate(2012, 4, 10);
+  const QString abre = QStringLiteral("<T57601>");
   QString s;
-  s.reserve(1500);
-  s += QStringLiteral("576") + imp.declaracion + c({}, 9) + f(ejercicio, "S", 4) + c({}, 4);
-  s += QStringLiteral("0A") + QStringLiteral("V");
-  s += f(Campo(cl, QStringLiteral("Cli_Nif")), "F", 9) + c(Campo(cl, QStringLiteral("Cli_Nom")), 40);
-  s += c({}, 115) + c({}, 164);
+  s.reserve(1500 + 17);
+  if (etiquetas) s += abre;
+  const qsizetype inicio = s.size();
+  s += QLatin1String("576");
+  s += imp.declaracion;
+  blancos(s, 9);
+  enteroTexto(s, ejercicio, 4);
+  blancos(s, 4);
+  s += QLatin1String("0AV");
+  nif(s, Campo(cl, QStringLiteral("Cli_Nif")), 9);
+  c(s, Campo(cl, QStringLiteral("Cli_Nom")), 40);
+  blancos(s, 115 + 164);
   const QDate primera = fecha(Campo(v, QStringLiteral("Ref_fcom")));
-  s += c(primera.isValid() ? QStringLiteral("2") : QStringLiteral("1"), 1);
-  s += c(Campo(m, QStringLiteral("Mat_VNuevo")), 1) + c({}, 1);
-  s += primera.isValid() ? f(primera.toString(QStringLiteral("ddMMyyyy")), "S", 8) : QString(8, '0');
-  s += c(Campo(v, QStringLiteral("Ref_mar")), 40) + c(Campo(v, QStringLiteral("Ref_ModTipo")), 80);
-  s += c(Campo(v, QStringLiteral("Ref_bas")), 22) + c(clasificacion(Campo(v, QStringLiteral("Ref_Clasif"))), 4);
-  s += c(Campo(v, QStringLiteral("Ref_ClaDirec")), 2) + c({}, 8);
+  s += primera.isValid() ? QLatin1Char('2') : QLatin1Char('1');
+  c(s, Campo(m, QStringLiteral("Mat_VNuevo")), 1);
+  blancos(s, 1);
+  if (primera.isValid()) enteroTexto(s, primera.toString(QStringLiteral("ddMMyyyy")), 8);
+  else s.resize(s.size() + 8, '0');
+  c(s, Campo(v, QStringLiteral("Ref_mar")), 40);
+  c(s, Campo(v, QStringLiteral("Ref_ModTipo")), 80);
+  c(s, Campo(v, QStringLiteral("Ref_bas")), 22);
+  c(s, clasificacion(Campo(v, QStringLiteral("Ref_Clasif"))), 4);
+  c(s, Campo(v, QStringLiteral("Ref_ClaDirec")), 2);
+  blancos(s, 8);
   const double co2 = numero(v, QStringLiteral("Ref_CO2"));
   if (co2 != std::trunc(co2))
     r.aviso = u("Revise los datos del CO2, para el expediente: ") + QString::number(caso.sel.NExp);
-  s += entero(std::trunc(co2), 5) + c(Campo(v, QStringLiteral("Ref_Epigrafe")), 2);
-  s += entero(std::trunc(numero(v, QStringLiteral("Ref_Kilom"))), 6);
-  s += c(Campo(v, QStringLiteral("Ref_NSerITV")), 12) + c(Campo(v, QStringLiteral("Ref_ClaITV")), 1);
-  s += combustible(v) + entero(std::trunc(numero(v, QStringLiteral("Ref_cilin"))), 5);
-  s += c({}, 142) + entero(0, 5) + c({}, 142) + entero(0, 14);
-  s += c(Campo(v, QStringLiteral("Ref_CITV")), 9) + c({}, 223);
-  s += importe13(imp.base) + importe13(imp.reduccion) + importe(imp.tipo, 3) + importe13(imp.cuota);
-  s += importe13(imp.deducciones) + importe13(imp.cuotaResultante) + importe13(imp.deducir) +
-       importe13(imp.resultado);
-  s += f(justificante.trimmed(), "S", 13) + c({}, 30);
-  s += c(QString::number(caso.sel.NExp) + ' ' + caso.sel.Matricula, 30) + c({}, 76);
-  s += c(Campo(m, QStringLiteral("Mat_CImp")), 1) + c({}, 8);
-  if (uno(m, QStringLiteral("Mat_VehImp")) && caso.vendedor)
-    s += f(Campo(*caso.vendedor, QStringLiteral("Dir_Nif")), "F", 9) +
-         c(Campo(*caso.vendedor, QStringLiteral("dir_Nom")), 40);
-  else
-    s += blancos(49);
-  s += c({}, 84) + c(Campo(v, QStringLiteral("Ref_Obser")), 2) + c({}, 2) + c({}, 23);
-  compruebaLargo(s, 1500, "El registro");
-  r.texto = hoy >= QDate(2012, 4, 10) ? QStringLiteral("<T57601>") + s + QStringLiteral("</T57601>") : s;
+  entero(s, std::trunc(co2), 5);
+  c(s, Campo(v, QStringLiteral("Ref_Epigrafe")), 2);
+  entero(s, std::trunc(numero(v, QStringLiteral("Ref_Kilom"))), 6);
+  c(s, Campo(v, QStringLiteral("Ref_NSerITV")), 12);
+  c(s, Campo(v, QStringLiteral("Ref_ClaITV")), 1);
+  s += combustible(v);
+  entero(s, std::trunc(numero(v, QStringLiteral("Ref_cilin"))), 5);
+  blancos(s, 142);
+  entero(s, 0, 5);
+  blancos(s, 142);
+  entero(s, 0, 14);
+  c(s, Campo(v, QStringLiteral("Ref_CITV")), 9);
+  blancos(s, 223);
+  importe13(s, imp.base);
+  importe13(s, imp.reduccion);
+  importe(s, imp.tipo, 3);
+  importe13(s, imp.cuota);
+  importe13(s, imp.deducciones);
+  importe13(s, imp.cuotaResultante);
+  importe13(s, imp.deducir);
+  importe13(s, imp.resultado);
+  enteroTexto(s, justificante.trimmed(), 13);
+  blancos(s, 30);
+  c(s, QString::number(caso.sel.NExp) + ' ' + caso.sel.Matricula, 30);
+  blancos(s, 76);
+  c(s, Campo(m, QStringLiteral("Mat_CImp")), 1);
+  blancos(s, 8);
+  if (uno(m, QStringLiteral("Mat_VehImp")) && caso.vendedor) {
+    nif(s, Campo(*caso.vendedor, QStringLiteral("Dir_Nif")), 9);
+    c(s, Campo(*caso.vendedor, QStringLiteral("dir_Nom")), 40);
+  } else {
+    blancos(s, 49);
+  }
+  blancos(s, 84);
+  c(s, Campo(v, QStringLiteral("Ref_Obser")), 2);
+  blancos(s, 2 + 23);
+  compruebaLargo(s.size() - inicio, 1500, "El registro");
+  if (etiquetas) s += QLatin1String("</T57601>");
+  r.texto = std::move(s);
 
   if (modo > 0 && imp.resultado > 0) {
     QString p;
-    p += QStringLiteral("576") + ejercicio.trimmed().right(2).rightJustified(2, '0') + QStringLiteral("0AE") +
-         QStringLiteral("I");
-    p += f(Campo(cl, QStringLiteral("Cli_Nif")), "F", 9) + c(Campo(cl, QStringLiteral("Cli_Let")), 4);
-    p += f(Campo(m, QStringLiteral("Mat_CAdmon")), "S", 5);
-    p += importe12(imp.resultado) + importe12(imp.resultado) + entero(0, 1) + cuentaPago(m);
-    p += importe12(imp.resultado);
+    p.reserve(141);
+    p += QLatin1String("576");
+    p += ejercicio.trimmed().right(2).rightJustified(2, '0');
+    p += QLatin1String("0AEI");
+    nif(p, Campo(cl, QStringLiteral("Cli_Nif")), 9);
+    c(p, Campo(cl, QStringLiteral("Cli_Let")), 4);
+    enteroTexto(p, Campo(m, QStringLiteral("Mat_CAdmon")), 5);
+    importe12(p, imp.resultado);
+    importe12(p, imp.resultado);
+    entero(p, 0, 1);
+    p += cuentaPago(m);
+    importe12(p, imp.resultado);
     const QDate oper = fecha(Campo(m, QStringLiteral("Mat_FecOper")));
-    p += f((oper.isValid() ? oper : kDiaCero).toString(QStringLiteral("yyyyMMdd")), "S", 8);
-    p += c(Campo(m, QStringLiteral("Mat_NRC")), 22) + c(Campo(m, QStringLiteral("Mat_AACad")), 2);
-    p += c(Campo(m, QStringLiteral("Mat_MMCad")), 2) + c(Campo(v, QStringLiteral("Ref_bas")), 22) + c({}, 1);
-    compruebaLargo(p, 141, "La línea de pago");
-    r.pago = p;
+    enteroTexto(p, (oper.isValid() ? oper : kDiaCero).toString(QStringLiteral("yyyyMMdd")), 8);
+    c(p, Campo(m, QStringLiteral("Mat_NRC")), 22);
+    c(p, Campo(m, QStringLiteral("Mat_AACad")), 2);
+    c(p, Campo(m, QStringLiteral("Mat_MMCad")), 2);
+    c(p, Campo(v, QStringLiteral("Ref_bas")), 22);
+    blancos(p, 1);
+    compruebaLargo(p.size(), 141, "La línea de pago");
+    r.pago = std::move(p);
   }
   return r;
 }
 
 namespace {
-std::optional<Fila> fila(const db::RecordsetPtr& rs) {
+// A statement's columns as the rows' keys: each name lowered, and the
+// columns in the order of their keys (a later column of the same key after
+// an earlier one), worked out again only when the names change.
+struct Claves {
+  QStringList nombres;
+  QStringList claves;
+  std::vector<int> orden;
+};
+
+std::optional<Fila> fila(const db::RecordsetPtr& rs, Claves& k) {
   if (!rs || rs->eof()) return std::nullopt;
+  const int n = rs->fieldCount();
+  bool iguales = k.nombres.size() == n;
+  for (int i = 0; iguales && i < n; ++i) iguales = rs->field(i).name == k.nombres[i];
+  if (!iguales) {
+    k = {};
+    for (int i = 0; i < n; ++i) {
+      k.nombres << rs->field(i).name;
+      k.claves << minusculas(rs->field(i).name);
+      k.orden.push_back(i);
+    }
+    std::stable_sort(k.orden.begin(), k.orden.end(), [&](int a, int b) { return k.claves[a] < k.claves[b]; });
+  }
+  // In key order each one goes in at the end, the later of one key in place
+  // of the earlier, as inserting them one by one leaves them.
   Fila r;
-  for (int i = 0; i < rs->fieldCount(); ++i) r.insert(minusculas(rs->field(i).name), rs->value(i));
+  for (int i : k.orden) r.insert(r.cend(), k.claves[i], rs->value(i));
   return r;
 }
 }  // namespace
 
 std::optional<Fila> CargaDocMat(db::Connection& empresa, int nexp, const QString& matricula) {
+  thread_local Claves claves;
   return fila(empresa.query(
       "SELECT Mat_Proc, Mat_MedioTrans, Mat_FNum, Mat_Exento, Mat_NSujeto, Mat_ClaveF, Mat_BImpo, Mat_Gravamen, "
       "Mat_Deduc, Mat_PlanPre, Mat_MatVAnt, Mat_VNuevo, Mat_VUsado, Mat_CAdmon, Mat_PagoCta, Mat_NRC, Mat_NTarj, "
       "Mat_MMCad, Mat_AACad, Mat_Estado, Mat_FecOper, Mat_Banco, Mat_Cta, Mat_CImp, Mat_VehImp, Mat_NVend, "
       "Mat_NDirV FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?",
-      {nexp, matricula}));
+      {nexp, matricula}),
+              claves);
 }
 
 std::optional<Fila> CargaCliente(db::Connection& empresa, int cliente) {
+  thread_local Claves claves;
   return fila(empresa.query("SELECT Cli_Nif, " + ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
                                 ", Dir_NifRep AS Cli_RepNif, Cli_NDirRep, Cli_NDirCli, Cli_Let FROM Clientes " +
                                 ComunF::JoinDirConSql({}, QStringLiteral("C")) + " WHERE Cli_cod = ?",
-                            {cliente}));
+                            {cliente}),
+              claves);
 }
 
 std::optional<Fila> CargaVehiculo(db::Connection& empresa, const QString& matricula) {
+  thread_local Claves claves;
   return fila(empresa.query(
       "SELECT Ref_cod, Ref_mar, Ref_ModTipo, Ref_bas, VehT_Clave, Ref_com, Ref_cilin, Ref_fcom, Ref_Clasif, "
       "Ref_ClaDirec, Ref_CITV, Ref_CO2, Ref_Epigrafe, Ref_Kilom, Ref_NSerITV, Ref_ClaITV, Ref_Obser, Ref_mat "
       "FROM Referen INNER JOIN empresas.dbo.VehTipo VehTipo ON Referen.Ref_TVeh = VehTipo.VehT_Cod "
       "WHERE Ref_cod = ?",
-      {matricula}));
+      {matricula}),
+      claves);
 }
 
 std::optional<Fila> CargaDireccion(db::Connection& principal, const QString& nif, int ndir) {
+  thread_local Claves claves;
   return fila(principal.query("SELECT Dir_Nif, Dir_NDir, " + ComunF::NombreCompletoSql(QStringLiteral("dir_Nom"), {}) +
                                   ", Dir_sig, Dir_dom, Dir_num, Dir_pis, Dir_esc, Dir_pue, Dir_tel, Dir_cpo, "
                                   "Dir_pob, Dir_pro FROM Rakoval.dbo.DirCon DirCon WHERE Dir_Nif = ? AND Dir_NDir = ?",
-                              {nif, ndir}));
+                              {nif, ndir}),
+              claves);
 }
 
 Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Marcado& sel, QHash<int, Fila>* clientes) {
@@ -467,17 +619,22 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
         rutas << ruta(nombres[i]);
       }
     } else if (!filas.empty()) {
-      QString lote, pagos;
+      // Each record's bytes in turn: the code page maps character by
+      // character, so the file is the bytes of the whole text.
+      QByteArray lote, pagos;
       qsizetype largo = 0;
       for (const Escrito& e : escritos) largo += e.texto.size();
       lote.reserve(largo);
       for (const Escrito& e : escritos) {
-        lote += e.texto;
-        if (!e.pago.isEmpty()) pagos += e.pago + kCrLf;
+        lote += bytes(e.texto);
+        if (!e.pago.isEmpty()) {
+          pagos += bytes(e.pago);
+          pagos += "\r\n";
+        }
       }
       const QString nombrePagos = modo == 1 ? QStringLiteral("NRC.txt") : QStringLiteral("576_Caratula.txt");
-      if (!pagos.isEmpty()) TextoPlano::EscribeBytes(ruta(nombrePagos), bytes(pagos));
-      TextoPlano::EscribeBytes(ruta(QStringLiteral("576_LOTES.txt")), bytes(lote));
+      if (!pagos.isEmpty()) TextoPlano::EscribeBytes(ruta(nombrePagos), pagos);
+      TextoPlano::EscribeBytes(ruta(QStringLiteral("576_LOTES.txt")), lote);
       rutas << ruta(QStringLiteral("576_LOTES.txt"));
       if (modo == 1 && !pagos.isEmpty()) rutas << ruta(nombrePagos);
     }
@@ -491,10 +648,10 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
     const Escrito* actual = nullptr;
     try {
       db::Transaction t(empresa);
+      auto marca = empresa.prepare(QStringLiteral("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_Ref = ?"));
       for (const Escrito& e : escritos) {
         actual = &e;
-        empresa.execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_Ref = ?",
-                        {e.sel.NExp, e.sel.Matricula});
+        marca.run({e.sel.NExp, e.sel.Matricula});
       }
       actual = nullptr;
       t.commit();

@@ -49,6 +49,14 @@ void borra(db::Connection& c, const QString& tabla) {
 
 // A number of the source for a numeric column: a text that is not one fails.
 double numero(const QVariant& v, const QString& columna) {
+  switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+      return v.toDouble();
+    default:
+      break;
+  }
   const QVariant n = TorRCom::NumeroNoNulo(v);
   if (n.typeId() != QMetaType::QString) return n.toDouble();
   QString t = n.toString().trimmed();
@@ -62,8 +70,9 @@ double numero(const QVariant& v, const QString& columna) {
   return d;
 }
 
-// The value written into a destination column of the given type.
-QVariant valorDestino(int tipo, const QVariant& v, const QString& columna, bool cortar) {
+// The value written into a destination column of the given type; a text is
+// cut to `ancho` characters when that is not negative.
+QVariant valorDestino(int tipo, const QVariant& v, const QString& columna, int ancho) {
   switch (tipo) {
     case db::adSmallInt:
     case db::adInteger:
@@ -91,10 +100,16 @@ QVariant valorDestino(int tipo, const QVariant& v, const QString& columna, bool 
     case db::adVarWChar:
     case db::adLongVarChar:
     case db::adLongVarWChar: {
+      // a text with no quote that fits goes as it came
+      if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if ((ancho < 0 || s.size() <= ancho) && !s.contains('\'')) return v;
+      }
       QString t = TorRCom::TextoNoNulo(v);
       t.replace('\'', ' ');
-      const int ancho = cortar ? anchoCorte(columna) : -1;
-      return QVariant(ancho >= 0 ? TorRCom::CortaTexto(t, ancho) : t);
+      // no more code units than the width: nothing to cut
+      if (ancho < 0 || t.size() <= ancho) return QVariant(std::move(t));
+      return QVariant(TorRCom::CortaTexto(t, ancho));
     }
     default:
       seam::message("Revisar tipo dato:" + QString::number(tipo), 0);
@@ -129,7 +144,7 @@ long frmImporLogica::CopiaTabla(const QString& tabla, const std::optional<Fuente
   c_.execute("DELETE FROM " + tabla);
   auto rs = c_.query("SELECT * FROM " + tabla + " WHERE 1 = 0");
   QStringList nombres, marcas;
-  std::vector<int> tipos, indices;
+  std::vector<int> tipos, indices, anchos;
   for (int i = 0; i < rs->fieldCount(); ++i) {
     const db::Column& col = rs->field(i);
     nombres << col.name;
@@ -139,9 +154,13 @@ long frmImporLogica::CopiaTabla(const QString& tabla, const std::optional<Fuente
     for (int k = 0; k < origen->columnas.size(); ++k)
       if (origen->columnas[k].compare(col.name, Qt::CaseInsensitive) == 0) j = k;
     indices.push_back(j);
+    anchos.push_back(anchoCorte(col.name));
   }
   auto lote = c_.prepare("INSERT INTO " + tabla + " (" + nombres.join(',') + ") VALUES (" + marcas.join(',') + ")");
   long n = 0;
+  db::Params p;
+  p.reserve(tipos.size());
+  const QVariant sinValor{QString()};
   for (const auto& fila : origen->filas) {
     if (Progreso) {
       QStringList tres;
@@ -149,10 +168,11 @@ long frmImporLogica::CopiaTabla(const QString& tabla, const std::optional<Fuente
       Progreso(tres.join(' '));
     }
     if (Bombea) Bombea();
-    db::Params p;
+    p.clear();
     for (std::size_t i = 0; i < tipos.size(); ++i) {
       const bool hay = indices[i] >= 0 && indices[i] < int(fila.size());
-      p.push_back(valorDestino(tipos[i], hay ? fila[indices[i]] : QVariant(QString()), nombres[i], hay));
+      const QVariant& v = hay ? fila[std::size_t(indices[i])] : sinValor;
+      p.push_back(valorDestino(tipos[i], v, nombres[i], hay ? anchos[i] : -1));
     }
     lote.run(p);
     ++n;
