@@ -221,7 +221,7 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
   hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
   hoja(u"NUMERO_PROFESIONAL"_s, NumeroProfesional(numeroProfesional));
   hoja(u"FECHA_PRESENTACION"_s, TorRCom::FechaNoNula(sel.value(u"FPresen"_s)).date().toString("dd/MM/yyyy"));
-  hoja(u"FECHA_CREACION"_s, MExpGest::Ahora().date().toString("dd/MM/yyyy"));
+  hoja(u"FECHA_CREACION"_s, FormatoGA::HoyTabla().toString("dd/MM/yyyy"));
   hoja(u"FECHA_DEVOLUCION"_s, {});
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "B"));
   hoja(u"SUCURSAL"_s, {});
@@ -426,7 +426,7 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
       EscribeTitularSolicitante(seleccion, *titular);
       EscribeAdquirente(seleccion);
       EscribeVehiculo(seleccion, pais, titular.get());
-      MExpGest::MarcaPresentado(seleccion.value(u"NExp"_s).toInt());
+      MExpGest::MarcaPresentado(seleccion.value(u"NExp"_s).toInt(), FormatoGA::HoyTabla());
       cierra(u"BAJA"_s);
     }
   };

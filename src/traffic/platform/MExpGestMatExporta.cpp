@@ -217,7 +217,7 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
   hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("040", exp));
   hoja(u"NUMERO_PROFESIONAL"_s, MExpGestBaja::NumeroProfesional(numeroProfesional));
-  hoja(u"FECHA_CREACION"_s, fecha(MExpGest::Ahora()));
+  hoja(u"FECHA_CREACION"_s, FormatoGA::HoyTabla().toString("dd/MM/yyyy"));
   hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(valor(doc.get(), "mat_fpres"))));
   hoja(u"FECHA_DEVOLUCION"_s, {});
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "M"));
@@ -826,7 +826,7 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
       cierra(u"MATRICULACION"_s);
       MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_ref = ?",
                                          {exp, TorRCom::TextoNoNulo(seleccion.value(u"Matricula"_s))});
-      MExpGest::MarcaPresentado(exp);
+      MExpGest::MarcaPresentado(exp, FormatoGA::HoyTabla());
     }
   };
   return FormatoGA::Genera(e);
