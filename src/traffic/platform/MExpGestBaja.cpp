@@ -418,6 +418,7 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
                 provinciaProfesional};
   e.escribe = [&] {
     const FormatoGA::Tablas tablas;
+    const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     for (; !seleccion.eof(); seleccion.moveNext()) {
       abre("BAJA ProcesarBaja=\"1\" Version=\"1.0\"");
       const QString pais = EscribeCabeceraBaja(seleccion, numeroProfesional);
@@ -426,7 +427,7 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
       EscribeTitularSolicitante(seleccion, *titular);
       EscribeAdquirente(seleccion);
       EscribeVehiculo(seleccion, pais, titular.get());
-      MExpGest::MarcaPresentado(seleccion.value(u"NExp"_s).toInt(), FormatoGA::HoyTabla());
+      MExpGest::MarcaPresentado(seleccion.value(u"NExp"_s).toInt(), hoy);
       cierra(u"BAJA"_s);
     }
   };

@@ -801,6 +801,7 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
                 provinciaProfesional};
   e.escribe = [&] {
     const FormatoGA::Tablas tablas;
+    const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const bool exento = entero(seleccion.value(u"Mat_Exento"_s)) == 1 || entero(seleccion.value(u"Mat_NSujeto"_s)) == 1;
       const QString cem = TorRCom::TextoNoNulo(seleccion.value(u"Mat_CEMat"_s));
@@ -826,7 +827,7 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
       cierra(u"MATRICULACION"_s);
       MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_ref = ?",
                                          {exp, TorRCom::TextoNoNulo(seleccion.value(u"Matricula"_s))});
-      MExpGest::MarcaPresentado(exp, FormatoGA::HoyTabla());
+      MExpGest::MarcaPresentado(exp, hoy);
     }
   };
   return FormatoGA::Genera(e);
