@@ -68,6 +68,21 @@ QString horaReal(const QVariant& v) {
   return d == TorRCom::FechaCero() ? QString() : d.time().toString("HHmm");
 }
 
+// The vehicle's row with the columns the vehicle block writes (the same row
+// Mod620::LeeVehiculo reads, without the columns this block leaves alone).
+db::RecordsetPtr leeVehiculo(const QString& matricula) {
+  return MMain::ConexionBDEmpresa().query(
+      "SELECT Ref_fcom, Ref_Dom, Ref_Sig, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, Ref_CP, Ref_FicITVNue, "
+      "Ref_CITV, Ref_ITVTipo, Ref_ITVVariante, Ref_ITVVersion, Ref_ITVHomologacion, Ref_mar, Ref_ModTipo, Ref_bas, "
+      "Ref_Color, Ref_pot, Ref_ITVPotNM, Ref_Clasif, Ref_com, Ref_cilin, Ref_pla, Ref_ITVPlaPie, Ref_MOM, Ref_tar, "
+      "Ref_pma, Ref_MTMA, Ref_PotPeso, Ref_TVeh, Ref_ClaDirec, Ref_Epigrafe, Ref_Kilom, Ref_NSerITV, Ref_ClaITV, "
+      "Ref_Obser, Ref_Nive, Ref_Fabricante, Ref_Fabricacion, Ref_Carroceria, Ref_TPAlimentacion, Ref_NivEmision, "
+      "Ref_Consumo, Ref_CO2, Ref_CatEle, Ref_AutEle, Ref_Ruedas, Ref_DistEjes, Ref_VAnt, Ref_VPos, Ref_FUTrans, "
+      "Ref_MarBase, Ref_FabBase, Ref_TipBase, Ref_VarBase, Ref_VerBase, Ref_NumHBase, Ref_MaSerBase, Ref_FicEle "
+      "FROM Referen WHERE Ref_cod = ?",
+      {matricula});
+}
+
 // The person values of a register row after the company-name split.
 struct Persona {
   bool hay = false;
@@ -548,7 +563,7 @@ QString CodigoCarburante(int indice, const QString& marca) {
 }
 
 void EscribeVehiculoMatriculacion(db::Recordset& sel) {
-  auto vehiculo = Mod620::LeeVehiculo(TorRCom::TextoNoNulo(sel.value(u"Matricula"_s)));
+  auto vehiculo = leeVehiculo(TorRCom::TextoNoNulo(sel.value(u"Matricula"_s)));
   if (vehiculo->eof()) return;
   const db::Recordset* v = vehiculo.get();
   const std::int32_t exp = sel.value(u"NExp"_s).toInt();
