@@ -167,9 +167,13 @@ const char* const kLecturas[] = {
     "FROM DocMat INNER JOIN rakoval.DirCon DirCon ON DocMat.Mat_Nif2T = DirCon.Dir_Nif AND DocMat.Mat_NDir2T = "
     "DirCon.Dir_NDir WHERE DocMat.Mat_Exp = $1",
     "SELECT Ref_fcom, Ref_Dom, Ref_Sig, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, Ref_CP, Ref_FicITVNue, "
-    "Ref_CITV, Ref_mar, Ref_ModTipo, Ref_bas, Ref_Color, Ref_pot, Ref_ITVPotNM, Ref_Clasif, Ref_cilin, Ref_pla, "
-    "Ref_ITVPlaPie, Ref_tar, Ref_pma, Ref_MOM, Ref_MTMA, Ref_PotPeso, Ref_TVeh, Ref_com, Ref_CO2, Ref_Carroceria, "
-    "Ref_Ruedas, Ref_FicEle FROM Referen WHERE Ref_cod = (SELECT Exp_ref FROM Expedien WHERE Exp_num = $1)",
+    "Ref_CITV, Ref_ITVTipo, Ref_ITVVariante, Ref_ITVVersion, Ref_ITVHomologacion, Ref_mar, Ref_ModTipo, Ref_bas, "
+    "Ref_Color, Ref_pot, Ref_ITVPotNM, Ref_Clasif, Ref_com, Ref_cilin, Ref_pla, Ref_ITVPlaPie, Ref_MOM, Ref_tar, "
+    "Ref_pma, Ref_MTMA, Ref_PotPeso, Ref_TVeh, Ref_ClaDirec, Ref_Epigrafe, Ref_Kilom, Ref_NSerITV, Ref_ClaITV, "
+    "Ref_Obser, Ref_Nive, Ref_Fabricante, Ref_Fabricacion, Ref_Carroceria, Ref_TPAlimentacion, Ref_NivEmision, "
+    "Ref_Consumo, Ref_CO2, Ref_CatEle, Ref_AutEle, Ref_Ruedas, Ref_DistEjes, Ref_VAnt, Ref_VPos, Ref_FUTrans, "
+    "Ref_MarBase, Ref_FabBase, Ref_TipBase, Ref_VarBase, Ref_VerBase, Ref_NumHBase, Ref_MaSerBase, Ref_FicEle "
+    "FROM Referen WHERE Ref_cod = (SELECT Exp_ref FROM Expedien WHERE Exp_num = $1)",
     "SELECT mat_exento, Mat_NSujeto, Mat_ClaveF, Mat_ClExen, Mat_IVTMSat FROM DocMat WHERE Mat_Exp = $1",
     "UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = $1 AND Mat_ref = (SELECT Exp_ref FROM Expedien WHERE "
     "Exp_num = $1)",

@@ -94,6 +94,45 @@ void escribe(const QString& linea) {
   if (e.pendiente.size() >= kBloque) vacia(e);
 }
 
+// Copies characters that are all llano as their bytes.
+char* copia(char* b, const QString& s) {
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  for (qsizetype i = 0, n = s.size(); i < n; ++i) b[i] = char(u[i]);
+  return b + s.size();
+}
+
+// A tag line (`blancos` blanks, `abre` and `nombre`, `>`, then for a leaf its
+// value and the closing tag of `cierre`) straight into the block, without
+// building the line first: the same bytes escribe gives a line whose
+// characters are all llano. False, with nothing written, for any other line.
+bool directa(Estado& e, int blancos, const char* abre, const QString& nombre, const QString* valor,
+             const QString* cierre) {
+  if (!e.fichero) throw std::logic_error("No hay ningún documento XML abierto");
+  if (!llana(nombre) || (valor && !llana(*valor))) return false;
+  const qsizetype na = qsizetype(std::strlen(abre));
+  qsizetype n = blancos + na + nombre.size() + 1 + 2;
+  if (valor) n += valor->size() + 2 + cierre->size() + 1;
+  const qsizetype desde = e.pendiente.size();
+  e.pendiente.resize(desde + n);
+  char* b = e.pendiente.data() + desde;
+  std::memset(b, ' ', size_t(blancos));
+  b += blancos;
+  std::memcpy(b, abre, size_t(na));
+  b = copia(b + na, nombre);
+  *b++ = '>';
+  if (valor) {
+    b = copia(b, *valor);
+    *b++ = '<';
+    *b++ = '/';
+    b = copia(b, *cierre);
+    *b++ = '>';
+  }
+  b[0] = '\r';
+  b[1] = '\n';
+  if (e.pendiente.size() >= kBloque) vacia(e);
+  return true;
+}
+
 void abre(const QString& ruta) {
   Estado& e = estado();
   if (e.fichero) e.fichero->cancelWriting();
@@ -170,20 +209,20 @@ void CabeceraXmlSinCodificacion(const QString& ruta, const QString& raiz, const 
 
 void ElementoContenedor(const QString& texto, bool cierre) {
   Estado& e = estado();
-  if (cierre) {
-    escribe(QString(qMax(0, e.sangria), ' ') + "</" + texto + ">");
-    e.sangria -= 3;
-  } else {
-    e.sangria += 3;
-    escribe(QString(qMax(0, e.sangria), ' ') + "<" + texto + ">");
-  }
+  if (!cierre) e.sangria += 3;
+  const int blancos = qMax(0, e.sangria);
+  if (!directa(e, blancos, cierre ? "</" : "<", texto, {}, {}))
+    escribe(QString(blancos, ' ') + (cierre ? "</" : "<") + texto + ">");
+  if (cierre) e.sangria -= 3;
 }
 
 void ElementoIndentado(const QString& nombre, const QString& valor, bool escapa) {
   Estado& e = estado();
   const QString v = escapa ? EscapaTexto(valor) : referencias(valor);
+  const int blancos = qMax(0, e.sangria + 3);
+  if (directa(e, blancos, "<", nombre, &v, &nombre)) return;
   QString& l = e.linea;
-  l.fill(u' ', qMax(0, e.sangria + 3));
+  l.fill(u' ', blancos);
   l.append('<').append(nombre).append('>').append(v);
   l.append(QLatin1String("</")).append(nombre).append('>');
   escribe(l);

@@ -362,14 +362,16 @@ namespace {
 // per value read, so this is on the path of every read by name.
 bool sameName(const QString& a, const QString& b) {
   if (a.size() != b.size()) return false;
-  const ushort* p = a.utf16();
-  const ushort* q = b.utf16();
+  // constData, not utf16: utf16 copies a literal's static text to end it
+  // with a zero, an allocation per name read.
+  const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+  const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
   for (qsizetype i = 0, n = a.size(); i < n; ++i) {
-    const ushort x = p[i], y = q[i];
+    const char16_t x = p[i], y = q[i];
     if (x == y) continue;
     if (x >= 128 || y >= 128) return a.compare(b, Qt::CaseInsensitive) == 0;
-    const ushort lx = (x >= 'A' && x <= 'Z') ? ushort(x + 32) : x;
-    const ushort ly = (y >= 'A' && y <= 'Z') ? ushort(y + 32) : y;
+    const char16_t lx = (x >= 'A' && x <= 'Z') ? char16_t(x + 32) : x;
+    const char16_t ly = (y >= 'A' && y <= 'Z') ? char16_t(y + 32) : y;
     if (lx != ly) return false;
   }
   return true;

@@ -196,6 +196,10 @@ QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, Q
   return pueblo;
 }
 
+QDate HoyTabla() {
+  return Recuerda(QStringLiteral("H|"), [] { return QVariant(MExpGest::Ahora().date()); }).toDate();
+}
+
 QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente) {
   const QString nif = Recuerda("N|", [] { return QVariant(MExpGest::NifDesarrollador()); }).toString();
   return MExpGest::NumeroDocumento(nif, MMain::CifEmpresa, tipo, expediente);

@@ -20,6 +20,7 @@
 // document and then commits. On any error nothing is committed, no file is
 // left and the error is shown.
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -85,6 +86,9 @@ QString PoblacionEmpresaTabla();
 QString TipoTasaTabla(const QString& tasa, const QString& tramite);
 QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, QString& pueblo);
 QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente);
+// Today's date (MExpGest::Ahora) taken once for the run: every case file of
+// one file carries the same creation and presentation date.
+QDate HoyTabla();
 
 // ---- the run -------------------------------------------------------------------
 struct Gestoria {

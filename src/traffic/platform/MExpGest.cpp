@@ -184,11 +184,13 @@ db::RecordsetPtr LeePresentador(std::int32_t empresa) {
       {empresa});
 }
 
-void MarcaPresentado(std::int32_t expediente) {
+void MarcaPresentado(std::int32_t expediente) { MarcaPresentado(expediente, QDateTime(Ahora().date(), QTime(0, 0))); }
+
+void MarcaPresentado(std::int32_t expediente, const QDateTime& hoy) {
   MMain::ConexionBDEmpresa().execute(
       "UPDATE Expedien SET Exp_est = 6, Exp_FPres = ?, Marca = 0 "
       "WHERE Exp_num = ? AND (Exp_est = 0 OR Exp_est = 3 OR Exp_est = 4)",
-      {QDateTime(Ahora().date(), QTime(0, 0)), expediente});
+      {hoy, expediente});
 }
 
 }  // namespace MExpGest

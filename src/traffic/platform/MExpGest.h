@@ -91,5 +91,7 @@ db::RecordsetPtr LeePresentador(std::int32_t empresa);
 // mark cleared); any other is left alone. On the company connection, so a
 // run's transaction holds it.
 void MarcaPresentado(std::int32_t expediente);
+// The same with today's midnight given (a run takes it once).
+void MarcaPresentado(std::int32_t expediente, const QDateTime& hoy);
 
 }  // namespace MExpGest

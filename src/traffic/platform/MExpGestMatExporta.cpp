@@ -15,6 +15,7 @@
 #include <cmath>
 #include <deque>
 #include <iterator>
+#include <string_view>
 
 namespace MExpGestMat {
 
@@ -57,7 +58,21 @@ std::uint8_t byte(const QVariant& v) {
   return std::uint8_t(n < 0 || n > 255 ? 0 : n);
 }
 
-QString fecha(const QDateTime& d) { return d.date().toString("dd/MM/yyyy"); }
+// dd/MM/yyyy of a date as QDate::toString gives it, digits made here for the
+// years 1 to 9999 (QDate::toString goes through the locale machinery).
+QString ddmmaaaa(const QDate& d) {
+  if (!d.isValid()) return {};
+  const int y = d.year();
+  if (y < 1 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+  const int m = d.month(), dia = d.day();
+  const char16_t b[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                          char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
+                          char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                          char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+  return QString(reinterpret_cast<const QChar*>(b), 10);
+}
+
+QString fecha(const QDateTime& d) { return ddmmaaaa(d.date()); }
 // dd/mm/yyyy of a real date; empty for a missing one (null, 1900 or earlier).
 QString fechaReal(const QVariant& v) {
   const QDateTime d = TorRCom::FechaNoNula(v);
@@ -66,6 +81,88 @@ QString fechaReal(const QVariant& v) {
 QString horaReal(const QVariant& v) {
   const QDateTime d = TorRCom::FechaNoNula(v);
   return d == TorRCom::FechaCero() ? QString() : d.time().toString("HHmm");
+}
+
+// The columns the vehicle block writes, in the order its read gives them:
+// the block reads them by position (vc finds a name's position when it is
+// compiled).
+constexpr std::u16string_view kVehiculo[] = {
+    u"Ref_fcom",
+    u"Ref_Dom",
+    u"Ref_Sig",
+    u"Ref_Num",
+    u"Ref_Esc",
+    u"Ref_Piso",
+    u"Ref_Letra",
+    u"Ref_Pob",
+    u"Ref_CP",
+    u"Ref_FicITVNue",
+    u"Ref_CITV",
+    u"Ref_ITVTipo",
+    u"Ref_ITVVariante",
+    u"Ref_ITVVersion",
+    u"Ref_ITVHomologacion",
+    u"Ref_mar",
+    u"Ref_ModTipo",
+    u"Ref_bas",
+    u"Ref_Color",
+    u"Ref_pot",
+    u"Ref_ITVPotNM",
+    u"Ref_Clasif",
+    u"Ref_com",
+    u"Ref_cilin",
+    u"Ref_pla",
+    u"Ref_ITVPlaPie",
+    u"Ref_MOM",
+    u"Ref_tar",
+    u"Ref_pma",
+    u"Ref_MTMA",
+    u"Ref_PotPeso",
+    u"Ref_TVeh",
+    u"Ref_ClaDirec",
+    u"Ref_Epigrafe",
+    u"Ref_Kilom",
+    u"Ref_NSerITV",
+    u"Ref_ClaITV",
+    u"Ref_Obser",
+    u"Ref_Nive",
+    u"Ref_Fabricante",
+    u"Ref_Fabricacion",
+    u"Ref_Carroceria",
+    u"Ref_TPAlimentacion",
+    u"Ref_NivEmision",
+    u"Ref_Consumo",
+    u"Ref_CO2",
+    u"Ref_CatEle",
+    u"Ref_AutEle",
+    u"Ref_Ruedas",
+    u"Ref_DistEjes",
+    u"Ref_VAnt",
+    u"Ref_VPos",
+    u"Ref_FUTrans",
+    u"Ref_MarBase",
+    u"Ref_FabBase",
+    u"Ref_TipBase",
+    u"Ref_VarBase",
+    u"Ref_VerBase",
+    u"Ref_NumHBase",
+    u"Ref_MaSerBase",
+    u"Ref_FicEle"};
+consteval int vc(std::u16string_view nombre) {
+  for (int i = 0; i < int(std::size(kVehiculo)); ++i)
+    if (kVehiculo[i] == nombre) return i;
+  throw "no such vehicle column";
+}
+
+// The vehicle's row with those columns (the same row Mod620::LeeVehiculo
+// reads, without the columns this block leaves alone).
+db::RecordsetPtr leeVehiculo(const QString& matricula) {
+  static const QString sql = [] {
+    QStringList c;
+    for (std::u16string_view n : kVehiculo) c << QString::fromUtf16(n.data(), qsizetype(n.size()));
+    return "SELECT " + c.join(u", "_s) + " FROM Referen WHERE Ref_cod = ?";
+  }();
+  return MMain::ConexionBDEmpresa().query(sql, {matricula});
 }
 
 // The person values of a register row after the company-name split.
@@ -217,7 +314,7 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
   hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("040", exp));
   hoja(u"NUMERO_PROFESIONAL"_s, MExpGestBaja::NumeroProfesional(numeroProfesional));
-  hoja(u"FECHA_CREACION"_s, fecha(MExpGest::Ahora()));
+  hoja(u"FECHA_CREACION"_s, ddmmaaaa(FormatoGA::HoyTabla()));
   hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(valor(doc.get(), "mat_fpres"))));
   hoja(u"FECHA_DEVOLUCION"_s, {});
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "M"));
@@ -548,140 +645,141 @@ QString CodigoCarburante(int indice, const QString& marca) {
 }
 
 void EscribeVehiculoMatriculacion(db::Recordset& sel) {
-  auto vehiculo = Mod620::LeeVehiculo(TorRCom::TextoNoNulo(sel.value(u"Matricula"_s)));
+  auto vehiculo = leeVehiculo(TorRCom::TextoNoNulo(sel.value(u"Matricula"_s)));
   if (vehiculo->eof()) return;
   const db::Recordset* v = vehiculo.get();
   const std::int32_t exp = sel.value(u"NExp"_s).toInt();
-  auto t = [&](const QString& c) { return texto(v, c); };
-  auto n = [&](const QString& c) { return comoTexto(valor(v, c), true); };
-  auto s = [&](const QString& c) { return comoTexto(valor(v, c)); };
-  const bool fcomReal = !fechaReal(valor(v, u"Ref_fcom"_s)).isEmpty();
+  auto vi = [&](int c) { return v->value(c); };
+  auto t = [&](int c) { return TorRCom::TextoNoNulo(v->value(c)); };
+  auto n = [&](int c) { return comoTexto(v->value(c), true); };
+  auto s = [&](int c) { return comoTexto(v->value(c)); };
+  const bool fcomReal = !fechaReal(vi(vc(u"Ref_fcom"))).isEmpty();
 
   abre(u"DATOS_VEHICULO"_s);
   hoja(u"MATRICULA"_s, {});
   hoja(u"FECHA_MATRICULACION"_s, fecha(TorRCom::FechaNoNula(sel.value(u"FPres"_s))));
-  hoja(u"FECHA_PRIMERA_MATRICULACION"_s, fechaReal(valor(v, u"Ref_fcom"_s)));
+  hoja(u"FECHA_PRIMERA_MATRICULACION"_s, fechaReal(vi(vc(u"Ref_fcom"))));
   hoja(u"FECHA_MATRICULA_TURISTICA"_s, {});
   hoja(u"MATRICULA_DIPLOMATICA"_s, "NO");
   hoja(u"MATRICULA_AYUNTAMIENTO"_s, {});
   abre(u"DIRECCION_VEHICULO"_s);
-  const bool domicilio = !t(u"Ref_Dom"_s).isEmpty();
+  const bool domicilio = !t(vc(u"Ref_Dom")).isEmpty();
   const auto d = [&](const QString& x) { return domicilio ? x : QString(); };
-  hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, d(FormatoGA::ClaveSiglaTabla(t(u"Ref_Sig"_s)).left(3)));
-  hoja(u"DOMICILIO_VEHICULO"_s, d(t(u"Ref_Dom"_s).left(26)));
-  hoja(u"NUMERO_DIRECCION_VEHICULO"_s, d(MExpGestBaja::ParteNumerica(valor(v, u"Ref_Num"_s))));
+  hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, d(FormatoGA::ClaveSiglaTabla(t(vc(u"Ref_Sig"))).left(3)));
+  hoja(u"DOMICILIO_VEHICULO"_s, d(t(vc(u"Ref_Dom")).left(26)));
+  hoja(u"NUMERO_DIRECCION_VEHICULO"_s, d(MExpGestBaja::ParteNumerica(vi(vc(u"Ref_Num")))));
   hoja(u"KM_DIRECCION_VEHICULO"_s, {});
   hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
   hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
   hoja(u"LETRA_DIRECCION_VEHICULO"_s, {});
-  hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, d(t(u"Ref_Esc"_s).left(5)));
-  hoja(u"PISO_DIRECCION_VEHICULO"_s, d(t(u"Ref_Piso"_s).left(5)));
-  hoja(u"PUERTA_DIRECCION_VEHICULO"_s, d(t(u"Ref_Letra"_s).left(5)));
-  hoja(u"MUNICIPIO_VEHICULO"_s, d(t(u"Ref_Pob"_s).left(24)));
+  hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, d(t(vc(u"Ref_Esc")).left(5)));
+  hoja(u"PISO_DIRECCION_VEHICULO"_s, d(t(vc(u"Ref_Piso")).left(5)));
+  hoja(u"PUERTA_DIRECCION_VEHICULO"_s, d(t(vc(u"Ref_Letra")).left(5)));
+  hoja(u"MUNICIPIO_VEHICULO"_s, d(t(vc(u"Ref_Pob")).left(24)));
   hoja(u"PUEBLO_VEHICULO"_s, {});
-  hoja(u"PROVINCIA_VEHICULO"_s, d(MExpGestBaja::ProvinciaCodigoPostal(t(u"Ref_CP"_s))));
-  hoja(u"CP_VEHICULO"_s, d(t(u"Ref_CP"_s).left(5)));
+  hoja(u"PROVINCIA_VEHICULO"_s, d(MExpGestBaja::ProvinciaCodigoPostal(t(vc(u"Ref_CP")))));
+  hoja(u"CP_VEHICULO"_s, d(t(vc(u"Ref_CP")).left(5)));
   hoja(u"PAIS_VEHICULO"_s, {});
   cierra(u"DIRECCION_VEHICULO"_s);
-  hoja(u"FICHA_RD750_2010_ITV"_s, t(u"Ref_FicITVNue"_s) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
-  hoja(u"CODIGO_ITV"_s, t(u"Ref_CITV"_s).size() >= 9 ? t(u"Ref_CITV"_s) : QString());
+  hoja(u"FICHA_RD750_2010_ITV"_s, t(vc(u"Ref_FicITVNue")) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
+  hoja(u"CODIGO_ITV"_s, t(vc(u"Ref_CITV")).size() >= 9 ? t(vc(u"Ref_CITV")) : QString());
   const QString fitv = fechaReal(sel.value(u"FITV"_s));
   if (fitv.isEmpty()) seam::message(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
   hoja(u"FECHA_ITV"_s, fitv);
-  hoja(u"TIPO_ITV"_s, t(u"Ref_ITVTipo"_s).left(25));
-  hoja(u"VARIANTE_ITV"_s, t(u"Ref_ITVVariante"_s).left(25));
-  hoja(u"VERSION_ITV"_s, t(u"Ref_ITVVersion"_s).left(35));
-  hoja(u"NUMERO_HOMOLOGACION_ITV"_s, t(u"Ref_ITVHomologacion"_s).left(25));
-  hoja(u"MARCA"_s, t(u"Ref_mar"_s).left(23));
-  MExpGestBaja::CompruebaCaracteresPlataforma(t(u"Ref_mar"_s), 2, exp, {});
-  const QString modelo = t(u"Ref_ModTipo"_s).left(22);
+  hoja(u"TIPO_ITV"_s, t(vc(u"Ref_ITVTipo")).left(25));
+  hoja(u"VARIANTE_ITV"_s, t(vc(u"Ref_ITVVariante")).left(25));
+  hoja(u"VERSION_ITV"_s, t(vc(u"Ref_ITVVersion")).left(35));
+  hoja(u"NUMERO_HOMOLOGACION_ITV"_s, t(vc(u"Ref_ITVHomologacion")).left(25));
+  hoja(u"MARCA"_s, t(vc(u"Ref_mar")).left(23));
+  MExpGestBaja::CompruebaCaracteresPlataforma(t(vc(u"Ref_mar")), 2, exp, {});
+  const QString modelo = t(vc(u"Ref_ModTipo")).left(22);
   hoja(u"MODELO"_s, modelo);
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, exp, {});
-  hoja(u"NUMERO_BASTIDOR"_s, t(u"Ref_bas"_s).left(21));
-  hoja(u"COLOR"_s, t(u"Ref_Color"_s).left(2));
-  hoja(u"POTENCIA_FISCAL"_s, MExpGest::NumeroFijo2(s(u"Ref_pot"_s)));
-  hoja(u"POTENCIA_NETA"_s, MExpGest::NumeroFijo3(s(u"Ref_ITVPotNM"_s)));
+  hoja(u"NUMERO_BASTIDOR"_s, t(vc(u"Ref_bas")).left(21));
+  hoja(u"COLOR"_s, t(vc(u"Ref_Color")).left(2));
+  hoja(u"POTENCIA_FISCAL"_s, MExpGest::NumeroFijo2(s(vc(u"Ref_pot"))));
+  hoja(u"POTENCIA_NETA"_s, MExpGest::NumeroFijo3(s(vc(u"Ref_ITVPotNM"))));
   // The national classification in four digits decides the class.
-  QString clasif = t(u"Ref_Clasif"_s).trimmed();
+  QString clasif = t(vc(u"Ref_Clasif")).trimmed();
   bool esNumero = false;
   const int c = clasif.toInt(&esNumero);
   if (esNumero) clasif = QString::number(c).rightJustified(4, '0');
   const bool clase03 = clasif.startsWith("03"), clase04 = clasif.startsWith("04");
   // A fuel that is no number is none of the known ones.
   bool combustibleNumero = false;
-  const QString combustible = t(u"Ref_com"_s).trimmed();
+  const QString combustible = t(vc(u"Ref_com")).trimmed();
   combustible.toInt(&combustibleNumero);
   const QString carburante =
-      CodigoCarburante(combustible.isEmpty() || combustibleNumero ? byte(valor(v, u"Ref_com"_s)) : 255, "SG");
+      CodigoCarburante(combustible.isEmpty() || combustibleNumero ? byte(vi(vc(u"Ref_com"))) : 255, "SG");
   const bool electrico = carburante == "E";
-  hoja(u"CILINDRADA"_s, FormateaCilindrada(s(u"Ref_cilin"_s), clase03));
-  hoja(u"PLAZAS"_s, FormateaPlazas(s(u"Ref_pla"_s)));
-  hoja(u"PLAZAS_PIE"_s, FormateaPlazas(s(u"Ref_ITVPlaPie"_s)));
-  const double mom = TorRCom::NumeroNoNulo(valor(v, u"Ref_MOM"_s)).toDouble();
-  hoja(u"TARA"_s, FormateaMasa(s(u"Ref_tar"_s), 1, clase03));
-  hoja(u"MASA"_s, FormateaMasa(s(u"Ref_pma"_s), 2));
-  hoja(u"MASA_SERVICIO"_s, FormateaMasa(s(u"Ref_tar"_s), 3, clase03, mom));
-  hoja(u"MASA_MAXIMA_ADMISIBLE"_s, FormateaMasa(s(u"Ref_MTMA"_s), 4, clase03));
-  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? MExpGest::NumeroFijo4(s(u"Ref_PotPeso"_s)) : QStringLiteral("000000"));
+  hoja(u"CILINDRADA"_s, FormateaCilindrada(s(vc(u"Ref_cilin")), clase03));
+  hoja(u"PLAZAS"_s, FormateaPlazas(s(vc(u"Ref_pla"))));
+  hoja(u"PLAZAS_PIE"_s, FormateaPlazas(s(vc(u"Ref_ITVPlaPie"))));
+  const double mom = TorRCom::NumeroNoNulo(vi(vc(u"Ref_MOM"))).toDouble();
+  hoja(u"TARA"_s, FormateaMasa(s(vc(u"Ref_tar")), 1, clase03));
+  hoja(u"MASA"_s, FormateaMasa(s(vc(u"Ref_pma")), 2));
+  hoja(u"MASA_SERVICIO"_s, FormateaMasa(s(vc(u"Ref_tar")), 3, clase03, mom));
+  hoja(u"MASA_MAXIMA_ADMISIBLE"_s, FormateaMasa(s(vc(u"Ref_MTMA")), 4, clase03));
+  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? MExpGest::NumeroFijo4(s(vc(u"Ref_PotPeso"))) : QStringLiteral("000000"));
   hoja(u"EXCESO_PESO"_s, TorRCom::TextoNoNulo(sel.value(u"Ref_ExcPeso"_s)) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
-  hoja(u"TIPO_VEHICULO"_s, ClaveTipoVehiculo(byte(valor(v, u"Ref_TVeh"_s))));
+  hoja(u"TIPO_VEHICULO"_s, ClaveTipoVehiculo(byte(vi(vc(u"Ref_TVeh")))));
   hoja(u"SERVICIO_DESTINO"_s, CodigoServicio(entero(sel.value(u"Servicio"_s))));
   int procedencia = entero(sel.value(u"Procedencia"_s));
   hoja(u"PROCEDENCIA_VEHICULO"_s, CodigoProcedencia(procedencia));
-  hoja(u"CLASIFICACION_VEHICULO"_s, t(u"Ref_Clasif"_s));
+  hoja(u"CLASIFICACION_VEHICULO"_s, t(vc(u"Ref_Clasif")));
   hoja(u"CLASIFICACION"_s, {});
   hoja(u"NUEVO"_s, fcomReal ? QStringLiteral("NO") : QStringLiteral("SI"));
   hoja(u"USADO"_s, fcomReal ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"LUGAR_ADQUISICION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_VNuevo"_s)));
   hoja(u"LUGAR_MATRICULACION"_s, {});
-  hoja(u"CLASIFICACION_DIRECTIVA_CEE"_s, t(u"Ref_ClaDirec"_s));
-  hoja(u"EPIGRAFE"_s, t(u"Ref_Epigrafe"_s));
-  hoja(u"KM"_s, CerosIzquierda(t(u"Ref_Kilom"_s), 7));
+  hoja(u"CLASIFICACION_DIRECTIVA_CEE"_s, t(vc(u"Ref_ClaDirec")));
+  hoja(u"EPIGRAFE"_s, t(vc(u"Ref_Epigrafe")));
+  hoja(u"KM"_s, CerosIzquierda(t(vc(u"Ref_Kilom")), 7));
   hoja(u"CUENTA_HORAS"_s, {});
-  hoja(u"NUMERO_SERIE_ITV"_s, t(u"Ref_NSerITV"_s));
-  hoja(u"TIPO_NUMERO_SERIE_ITV"_s, t(u"Ref_ClaITV"_s));
-  hoja(u"OBSERVACIONES_VEHICULO"_s, t(u"Ref_Obser"_s));
+  hoja(u"NUMERO_SERIE_ITV"_s, t(vc(u"Ref_NSerITV")));
+  hoja(u"TIPO_NUMERO_SERIE_ITV"_s, t(vc(u"Ref_ClaITV")));
+  hoja(u"OBSERVACIONES_VEHICULO"_s, t(vc(u"Ref_Obser")));
   hoja(u"RENTING"_s, "No");
   hoja(u"EEFF"_s, "No");
-  hoja(u"NIVE"_s, t(u"Ref_Nive"_s));
-  hoja(u"FABRICANTE_ITV"_s, t(u"Ref_Fabricante"_s));
-  hoja(u"FABRICACION_ITV"_s, t(u"Ref_Fabricacion"_s).trimmed());
-  QString carroceria = t(u"Ref_Carroceria"_s).trimmed();
+  hoja(u"NIVE"_s, t(vc(u"Ref_Nive")));
+  hoja(u"FABRICANTE_ITV"_s, t(vc(u"Ref_Fabricante")));
+  hoja(u"FABRICACION_ITV"_s, t(vc(u"Ref_Fabricacion")).trimmed());
+  QString carroceria = t(vc(u"Ref_Carroceria")).trimmed();
   if (carroceria.size() > 2) carroceria = carroceria.left(2) + " " + carroceria.right(2);
   hoja(u"CARROCERIA_ITV"_s, carroceria);
   abre(u"DATOS_COMBUSTIBLE"_s);
-  hoja(u"TIPO_ALIMENTACION_ITV"_s, t(u"Ref_TPAlimentacion"_s));
+  hoja(u"TIPO_ALIMENTACION_ITV"_s, t(vc(u"Ref_TPAlimentacion")));
   hoja(u"CARBURANTE"_s, carburante);
-  hoja(u"NIVEL_EMISION_ITV"_s, t(u"Ref_NivEmision"_s));
+  hoja(u"NIVEL_EMISION_ITV"_s, t(vc(u"Ref_NivEmision")));
   hoja(u"ACREDITACION_FIN_SERIE"_s, "No");
-  hoja(u"CONSUMO_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_Consumo"_s).trimmed(), 4));
-  hoja(u"EMISION_CO2"_s, FormateaEmisionCO2(TorRCom::NumeroNoNulo(valor(v, u"Ref_CO2"_s)).toDouble()));
+  hoja(u"CONSUMO_ITV"_s, MExpGest::RellenaCeros(t(vc(u"Ref_Consumo")).trimmed(), 4));
+  hoja(u"EMISION_CO2"_s, FormateaEmisionCO2(TorRCom::NumeroNoNulo(vi(vc(u"Ref_CO2"))).toDouble()));
   hoja(u"ECO_CODIGO_ITV"_s, {});
   hoja(u"ECO_INNOVACION_ITV"_s, {});
   hoja(u"ECO_REDUCCION_ITV"_s, {});
   if (electrico) {
-    hoja(u"CATEGORIA_ELECTRICA_ITV"_s, t(u"Ref_CatEle"_s).right(4).trimmed());
-    hoja(u"AUTONOMIA_ELECTRICA_ITV"_s, n(u"Ref_AutEle"_s));
+    hoja(u"CATEGORIA_ELECTRICA_ITV"_s, t(vc(u"Ref_CatEle")).right(4).trimmed());
+    hoja(u"AUTONOMIA_ELECTRICA_ITV"_s, n(vc(u"Ref_AutEle")));
   }
   cierra(u"DATOS_COMBUSTIBLE"_s);
   abre(u"DATOS_RUEDAS"_s);
-  hoja(u"NUMERO_RUEDAS"_s, CerosIzquierda(t(u"Ref_Ruedas"_s), 2));
-  hoja(u"DISTANCIA_EJES_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_DistEjes"_s), 4));
-  hoja(u"VIA_ANTERIOR_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_VAnt"_s), 4));
-  hoja(u"VIA_POSTERIOR_ITV"_s, MExpGest::RellenaCeros(t(u"Ref_VPos"_s), 4));
+  hoja(u"NUMERO_RUEDAS"_s, CerosIzquierda(t(vc(u"Ref_Ruedas")), 2));
+  hoja(u"DISTANCIA_EJES_ITV"_s, MExpGest::RellenaCeros(t(vc(u"Ref_DistEjes")), 4));
+  hoja(u"VIA_ANTERIOR_ITV"_s, MExpGest::RellenaCeros(t(vc(u"Ref_VAnt")), 4));
+  hoja(u"VIA_POSTERIOR_ITV"_s, MExpGest::RellenaCeros(t(vc(u"Ref_VPos")), 4));
   cierra(u"DATOS_RUEDAS"_s);
-  hoja(u"FECHA_ULTIMA_TRANSFERENCIA"_s, fechaReal(valor(v, u"Ref_FUTrans"_s)));
+  hoja(u"FECHA_ULTIMA_TRANSFERENCIA"_s, fechaReal(vi(vc(u"Ref_FUTrans"))));
   abre(u"DATOS_VEHICULO_BASE"_s);
-  hoja(u"MARCA_BASE"_s, t(u"Ref_MarBase"_s));
-  hoja(u"FABRICANTE_BASE"_s, t(u"Ref_FabBase"_s));
-  hoja(u"TIPO_BASE"_s, t(u"Ref_TipBase"_s));
-  hoja(u"VARIANTE_BASE"_s, t(u"Ref_VarBase"_s));
-  hoja(u"VERSIONBASE"_s, t(u"Ref_VerBase"_s));
-  hoja(u"NUMERO_HOMOLOGACION_BASE"_s, t(u"Ref_NumHBase"_s));
-  hoja(u"MASA_SERVICIO_BASE"_s, n(u"Ref_MaSerBase"_s));
+  hoja(u"MARCA_BASE"_s, t(vc(u"Ref_MarBase")));
+  hoja(u"FABRICANTE_BASE"_s, t(vc(u"Ref_FabBase")));
+  hoja(u"TIPO_BASE"_s, t(vc(u"Ref_TipBase")));
+  hoja(u"VARIANTE_BASE"_s, t(vc(u"Ref_VarBase")));
+  hoja(u"VERSIONBASE"_s, t(vc(u"Ref_VerBase")));
+  hoja(u"NUMERO_HOMOLOGACION_BASE"_s, t(vc(u"Ref_NumHBase")));
+  hoja(u"MASA_SERVICIO_BASE"_s, n(vc(u"Ref_MaSerBase")));
   cierra(u"DATOS_VEHICULO_BASE"_s);
   cierra(u"DATOS_VEHICULO"_s);
-  hoja(u"FICHAELECTRONICA"_s, t(u"Ref_FicEle"_s) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  hoja(u"FICHAELECTRONICA"_s, t(vc(u"Ref_FicEle")) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
 }
 
 // ---- limitation, pending charge, taxes --------------------------------------------
@@ -801,6 +899,7 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
                 provinciaProfesional};
   e.escribe = [&] {
     const FormatoGA::Tablas tablas;
+    const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const bool exento = entero(seleccion.value(u"Mat_Exento"_s)) == 1 || entero(seleccion.value(u"Mat_NSujeto"_s)) == 1;
       const QString cem = TorRCom::TextoNoNulo(seleccion.value(u"Mat_CEMat"_s));
@@ -826,7 +925,7 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
       cierra(u"MATRICULACION"_s);
       MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_ref = ?",
                                          {exp, TorRCom::TextoNoNulo(seleccion.value(u"Matricula"_s))});
-      MExpGest::MarcaPresentado(exp);
+      MExpGest::MarcaPresentado(exp, hoy);
     }
   };
   return FormatoGA::Genera(e);
