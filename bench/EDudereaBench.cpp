@@ -18,7 +18,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -124,12 +130,48 @@ const char* kSelecciona =
     "CabFac.Cli_cod WHERE CabFac.Ejer = 2021 AND CabFac.Fac_cod BETWEEN 1 AND 1000 AND CabFac.Fac_fec >= '2021-01-01' "
     "AND CabFac.Fac_fec < '2022-01-01'";
 
-std::size_t ficheros(const QString& carpeta) {
-  std::size_t n = 0;
+// The e-invoice folder listed once: each name folded to lower case and filed
+// under the number it carries (the digits between a "_" and a ".").
+struct Indice {
+  std::vector<std::string> nombres;
+  std::unordered_map<std::string, std::vector<std::size_t>> porNumero;
+};
+
+Indice indexa(const QString& carpeta) {
+  Indice x;
   std::error_code e;
-  for (const auto& f : std::filesystem::directory_iterator(carpeta.toStdString(), e))
-    if (f.is_regular_file(e)) ++n;
-  return n;
+  for (const auto& f : std::filesystem::directory_iterator(carpeta.toStdString(), e)) {
+    if (!f.is_regular_file(e)) continue;
+    std::string n = f.path().filename().string();
+    for (char& c : n) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t k = x.nombres.size();
+    for (std::size_t i = n.find('_'); i != std::string::npos; i = n.find('_', i + 1)) {
+      std::size_t j = i + 1;
+      while (j < n.size() && std::isdigit(static_cast<unsigned char>(n[j]))) ++j;
+      if (j > i + 1 && j < n.size() && n[j] == '.') x.porNumero[n.substr(i + 1, j - i - 1)].push_back(k);
+    }
+    x.nombres.push_back(std::move(n));
+  }
+  return x;
+}
+
+// Whether invoice `numero` of series `serie` (2021, company 1) has a file in
+// a state other than the generation errors G0, G1 and G2.
+bool conFichero(const Indice& x, std::string serie, int numero) {
+  char num[16];
+  std::snprintf(num, sizeof num, "%05d", numero);
+  const auto it = x.porNumero.find(num);
+  if (it == x.porNumero.end()) return false;
+  for (char& c : serie) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string antes = "eduderea_1_", despues = "_2021_" + serie + "_" + num + ".x";
+  for (const std::size_t k : it->second) {
+    const std::string& n = x.nombres[k];
+    if (n.compare(0, antes.size(), antes) != 0 || n.find(despues, antes.size()) == std::string::npos) continue;
+    const std::size_t a = antes.size(), b = n.find('_', a);
+    const std::string estado = n.substr(a, b - a);
+    if (estado != "g0" && estado != "g1" && estado != "g2") return true;
+  }
+  return false;
 }
 
 void BM_Crudo(benchmark::State& state) {
@@ -149,23 +191,37 @@ void BM_Crudo(benchmark::State& state) {
     if (pg) PQclear(PQexec(k, sql.toUtf8().constData()));
     else exec(d, sql.toUtf8().constData());
   };
-  // Reads every row of a statement, each value as text.
-  const auto lee = [&](const char* sql) {
+  // Reads every row of a statement, each value as text; with an index, counts
+  // the rows (series, number) that have a file of their own in it.
+  const auto lee = [&](const char* sql, const Indice* x = nullptr) {
     std::size_t n = 0;
     if (pg) {
       PGresult* r = PQexec(k, sql);
-      for (int i = 0; i < PQntuples(r); ++i, ++n)
+      for (int i = 0; i < PQntuples(r); ++i) {
         for (int j = 0; j < PQnfields(r); ++j) benchmark::DoNotOptimize(PQgetvalue(r, i, j));
+        if (!x || conFichero(*x, PQgetvalue(r, i, 0), std::atoi(PQgetvalue(r, i, 1)))) ++n;
+      }
       PQclear(r);
     } else {
       sqlite3_stmt* s = nullptr;
       sqlite3_prepare_v2(d, sql, -1, &s, nullptr);
       while (sqlite3_step(s) == SQLITE_ROW) {
-        ++n;
         for (int j = 0; j < sqlite3_column_count(s); ++j) benchmark::DoNotOptimize(sqlite3_column_text(s, j));
+        if (!x || conFichero(*x, reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int(s, 1)))
+          ++n;
       }
       sqlite3_finalize(s);
     }
+    return n;
+  };
+  // The folders of files set aside for signing, listed as the layer lists
+  // them (none here): how many names they hold.
+  const std::string preparadas = (carpeta + "/parafirmar").toStdString();
+  const auto apartados = [&] {
+    std::size_t n = 0;
+    std::error_code e;
+    for (const auto& f : std::filesystem::directory_iterator(preparadas, e))
+      if (f.is_directory(e)) n += indexa(QString::fromStdString(f.path().string())).nombres.size();
     return n;
   };
   for (auto _ : state) {
@@ -183,7 +239,8 @@ void BM_Crudo(benchmark::State& state) {
         const char* p[] = {v.constData()};
         PQclear(PQexecPrepared(k, "ins", 1, p, nullptr, nullptr, 0));
       }
-      if (lee(kLee) != kFacturas || ficheros(carpeta) < kFacturas || lee(kSelecciona) != kFacturas)
+      const Indice x = indexa(carpeta);
+      if (apartados() != 0 || lee(kLee, &x) != kFacturas || lee(kSelecciona) != kFacturas)
         state.SkipWithError("wrong row count");
       for (int n = 1; n <= kFacturas; ++n) {
         const QByteArray v = QByteArray::number(n);
@@ -205,7 +262,8 @@ void BM_Crudo(benchmark::State& state) {
         sqlite3_reset(s);
       };
       for (int n = 1; n <= kFacturas; ++n) corrida(ins, n);
-      if (lee(kLee) != kFacturas || ficheros(carpeta) < kFacturas || lee(kSelecciona) != kFacturas)
+      const Indice x = indexa(carpeta);
+      if (apartados() != 0 || lee(kLee, &x) != kFacturas || lee(kSelecciona) != kFacturas)
         state.SkipWithError("wrong row count");
       for (int n = 1; n <= kFacturas; ++n) corrida(upd, n);
       sqlite3_finalize(ins);

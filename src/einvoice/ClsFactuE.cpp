@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 using namespace duderea_formato;
@@ -159,14 +160,20 @@ ClsFactuE::IndiceVersiones::Carpeta ClsFactuE::IndiceVersiones::Lee(const QStrin
     it.next();
     c.todos << it.fileName();
   }
-  for (const QString& f : c.todos) {
+  c.doblados.reserve(c.todos.size());
+  for (qsizetype k = 0; k < c.todos.size(); ++k) {
+    const QString& f = c.todos[k];
+    c.doblados << f.toCaseFolded();
     // A name of an invoice ends its number with "_<digits>." before the
     // extension; every such run is a key, so no name the pattern would take
     // is missed.
     for (qsizetype i = f.indexOf('_'); i >= 0; i = f.indexOf('_', i + 1)) {
       qsizetype j = i + 1;
       while (j < f.size() && f[j].isDigit() && f[j].unicode() < 128) ++j;
-      if (j > i + 1 && j < f.size() && f[j] == QLatin1Char('.')) c.porNumero[f.mid(i + 1, j - i - 1)] << f;
+      if (j > i + 1 && j < f.size() && f[j] == QLatin1Char('.')) {
+        auto& v = c.porNumero[f.mid(i + 1, j - i - 1)];
+        if (v.empty() || v.back() != k) v.push_back(k);
+      }
     }
   }
   return c;
@@ -176,31 +183,63 @@ ClsFactuE::IndiceVersiones::IndiceVersiones() : principal_(Lee(Duderea::CarpetaE
   for (const QString& c : CarpetasPreparadas()) preparadas_.push_back(Lee(c));
 }
 
-QStringList ClsFactuE::IndiceVersiones::Coinciden(const Carpeta& c, std::int32_t empresa, int ejer,
+ClsFactuE::IndiceVersiones::Piezas ClsFactuE::IndiceVersiones::PiezasDe(std::int32_t empresa, int ejer,
+                                                                       const QString& serie,
+                                                                       std::int32_t numero) const {
+  if (empresa != empresa_ || ejer != ejer_ || serie != serie_) {
+    empresa_ = empresa;
+    ejer_ = ejer;
+    serie_ = serie;
+    // The name NombreFichero gives, around its state and its number.
+    const QString ante = NombreFichero(empresa, ejer, serie, 0, QStringLiteral("*"));
+    const qsizetype estrella = ante.indexOf('*');
+    const qsizetype numeroEn = ante.size() - QStringLiteral("00000.xml").size();
+    piezas_.valen = ante.indexOf('*', estrella + 1) < 0;
+    piezas_.antes = ante.left(estrella).toCaseFolded();
+    piezas_.despues = ante.mid(estrella + 1, numeroEn - estrella - 1).toCaseFolded();
+  }
+  Piezas p = piezas_;
+  p.despues += QString::number(numero).rightJustified(5, '0') + QStringLiteral(".x");
+  return p;
+}
+
+QStringList ClsFactuE::IndiceVersiones::Coinciden(const Carpeta& c, const Piezas& p, std::int32_t empresa, int ejer,
                                                  const QString& serie, std::int32_t numero, bool rutas) {
   QStringList r;
-  const QStringList* nombres = &c.todos;  // a number with a sign is looked for among all
+  std::vector<qsizetype> todos;  // a number with a sign is looked for among all
+  const std::vector<qsizetype>* nombres = &todos;
   if (numero >= 0) {
     const auto it = c.porNumero.find(QString::number(numero).rightJustified(5, '0'));
     if (it == c.porNumero.end()) return r;
     nombres = &it->second;
+  } else {
+    for (qsizetype k = 0; k < c.todos.size(); ++k) todos.push_back(k);
   }
-  if (nombres->isEmpty()) return r;
-  const PatronVersiones exp(NombreFichero(empresa, ejer, serie, numero, QStringLiteral("*")));
-  QStringList vistos;
-  for (const QString& f : *nombres)
-    if (!vistos.contains(f) && exp.coincide(f)) {
-      vistos << f;
-      r << (rutas ? QDir(c.ruta).filePath(f) : f);
+  if (nombres->empty()) return r;
+  std::optional<PatronVersiones> exp;  // the whole pattern, where the pieces do not do
+  for (const qsizetype k : *nombres) {
+    const QString& f = c.todos[k];
+    bool coincide;
+    if (p.valen && !f.contains(QLatin1Char('\n'))) {
+      const QString& n = c.doblados[k];
+      coincide = n.startsWith(p.antes) && n.indexOf(p.despues, p.antes.size()) >= 0;
+    } else {
+      if (!exp) exp.emplace(NombreFichero(empresa, ejer, serie, numero, QStringLiteral("*")));
+      coincide = exp->coincide(f);
     }
+    if (coincide) r << (rutas ? QDir(c.ruta).filePath(f) : f);
+  }
   return r;
 }
 
 QStringList ClsFactuE::IndiceVersiones::De(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,
                                            bool preparadas) const {
-  if (!preparadas) return Coinciden(principal_, empresa, ejer, serie, numero, false);
+  if (!preparadas) return Coinciden(principal_, PiezasDe(empresa, ejer, serie, numero), empresa, ejer, serie, numero,
+                                    false);
   QStringList r;
-  for (const Carpeta& c : preparadas_) r << Coinciden(c, empresa, ejer, serie, numero, true);
+  if (preparadas_.empty()) return r;
+  const Piezas p = PiezasDe(empresa, ejer, serie, numero);
+  for (const Carpeta& c : preparadas_) r << Coinciden(c, p, empresa, ejer, serie, numero, true);
   return r;
 }
 
@@ -296,7 +335,10 @@ void ClsFactuE::GeneraDudereaElectronica(bool IncVisor) {
 
 void ClsFactuE::RegistraTblCtbl() {
   ModTrasContaBrelt::CreaTblCtbl();
-  for (const Fichero& f : Generadas) ModTrasContaBrelt::AnadeTblCtbl(f.serie, f.numero, f.ano);
+  std::vector<ModTrasContaBrelt::FilaTblCtbl> filas;
+  filas.reserve(Generadas.size());
+  for (const Fichero& f : Generadas) filas.push_back({f.serie, f.numero, f.ano});
+  ModTrasContaBrelt::AnadeTblCtbl(filas);
 }
 
 void ClsFactuE::EscribeFicheros(bool IncVisor) {

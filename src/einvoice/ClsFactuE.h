@@ -101,16 +101,30 @@ class ClsFactuE {
    private:
     struct Carpeta {
       QString ruta;
-      // The names by the invoice number they may carry: the digits between
-      // a "_" and a ".".
-      std::unordered_map<QString, QStringList> porNumero;
+      // The names by the invoice number they may carry (the digits between
+      // a "_" and a "."), as positions in `todos`.
+      std::unordered_map<QString, std::vector<qsizetype>> porNumero;
       QStringList todos;
+      QStringList doblados;  // each of `todos` with its letter case folded
     };
+    // What an invoice's names hold around the state, letter case folded:
+    // "eduderea_<company>_" before it, "_<year>_<series>_<number>.x" after;
+    // none when the series itself holds a "*".
+    struct Piezas {
+      bool valen = false;
+      QString antes, despues;
+    };
+    Piezas PiezasDe(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero) const;
     static Carpeta Lee(const QString& ruta);
-    static QStringList Coinciden(const Carpeta& c, std::int32_t empresa, int ejer, const QString& serie,
-                                 std::int32_t numero, bool rutas);
+    static QStringList Coinciden(const Carpeta& c, const Piezas& p, std::int32_t empresa, int ejer,
+                                 const QString& serie, std::int32_t numero, bool rutas);
     Carpeta principal_;
     std::vector<Carpeta> preparadas_;
+    // The pieces of the last company, year and series asked for.
+    mutable std::int32_t empresa_ = -1;
+    mutable int ejer_ = -1;
+    mutable QString serie_;
+    mutable Piezas piezas_;
   };
 
   // The lock of one invoice's e-invoice file, shared by every workstation of

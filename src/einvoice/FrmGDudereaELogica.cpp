@@ -125,7 +125,8 @@ void FrmGDudereaELogica::MarcaGeneradas(ClsFactuE& f, const QString& Feini, cons
     QStringList versiones = indice.De(MMain::CodEmpresa, ejer, serie, numero) +
                             indice.De(MMain::CodEmpresa, ejer, serie, numero, true);
     const bool hay = std::any_of(versiones.begin(), versiones.end(), [](const QString& v) {
-      const QString estado = QFileInfo(v).fileName().section(QLatin1Char('_'), 2, 2).toUpper();
+      // (of the name: the text after the last '/' of the paths the index gives)
+      const QString estado = v.mid(v.lastIndexOf(QLatin1Char('/')) + 1).section(QLatin1Char('_'), 2, 2).toUpper();
       return estado != QLatin1String("G0") && estado != QLatin1String("G1") && estado != QLatin1String("G2");
     });
     if (hay)

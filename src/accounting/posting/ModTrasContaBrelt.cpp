@@ -286,9 +286,24 @@ void CreaTblCtbl() {
   }
 }
 
+namespace {
+const char* const kAnadeTblCtbl = "Insert Into TblCtbl (Serie, Fac_Cod, Ejer, Usuario) VALUES (?,?,?,?)";
+}  // namespace
+
 void AnadeTblCtbl(const QString& serie, std::int32_t numero, std::int16_t ano) {
-  parties::Ejecuta(MMain::ConexionEmpresa, "Insert Into TblCtbl (Serie, Fac_Cod, Ejer, Usuario) VALUES (?,?,?,?)",
-                   {serie, numero, ano, PuestoTblCtbl()});
+  parties::Ejecuta(MMain::ConexionEmpresa, kAnadeTblCtbl, {serie, numero, ano, PuestoTblCtbl()});
+}
+
+void AnadeTblCtbl(const std::vector<FilaTblCtbl>& filas) {
+  if (filas.empty()) return;
+  const QString puesto = PuestoTblCtbl();
+  try {
+    auto ins = db::pooled(MMain::ConexionEmpresa).prepare(kAnadeTblCtbl);
+    for (const FilaTblCtbl& f : filas) ins.run({f.serie, f.numero, f.ejercicio, puesto});
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, kAnadeTblCtbl);
+    throw db::Error(e.number(), e.description(), kAnadeTblCtbl);
+  }
 }
 
 QString AnotaErrorGastos(const QString& empresa, const QString& factura, const QString& codigo,

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace ModTrasContaBrelt {
 
@@ -79,6 +80,13 @@ bool FechasEjercicio(QDate& primera, QDate& ultima, std::int32_t empresa);
 QString PuestoTblCtbl();
 void CreaTblCtbl();
 void AnadeTblCtbl(const QString& serie, std::int32_t numero, std::int16_t ejercicio);
+// Many rows at once: one statement prepared for all of them.
+struct FilaTblCtbl {
+  QString serie;
+  std::int32_t numero = 0;
+  std::int16_t ejercicio = 0;
+};
+void AnadeTblCtbl(const std::vector<FilaTblCtbl>& filas);
 
 // Appends one error of the expense posting to the report file (header
 // first when the file is new) and returns the error text.

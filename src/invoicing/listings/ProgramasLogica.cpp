@@ -285,6 +285,7 @@ bool frmCombFactLogica::Combinar() {
     const int cod = rs->value(kCod).toInt();
     if (clientes.empty() || clientes.back().cabeza.front().toInt() != cod) {
       Cliente k;
+      k.cabeza.reserve(14);
       k.cabeza << cod;
       for (size_t i = 0; i < kDireccion.size(); ++i) k.cabeza << corta(rs->value(kDir + int(i)), kDireccion[i].largo);
       k.cabeza << corta(rs->value(kBan), 10) << corta(rs->value(kCta), 12);
@@ -321,6 +322,7 @@ bool frmCombFactLogica::Combinar() {
   filas.reserve(clientes.size());
   for (Cliente& k : clientes) {
     db::Params f = std::move(k.cabeza);
+    f.reserve(14 + 4 * n + 5);  // the whole row: no growing value by value
     f << k.grupos;
     while (f.size() < 14 + 4 * n) f << vacio;
     const double gastos = std::max(0.0, txtGastos * k.devueltas);
