@@ -10,7 +10,7 @@
 // until its first rows are painted; "Layer" runs that statement through the
 // data layer; "Raw" sends the same statement, as the layer hands it to the
 // engine, through the engine's own API and reads what the grid reads (every
-// row stepped through, the first screenful's values read).
+// row stepped through and kept, the first screenful's values read).
 //
 // The engines' statistics are taken once the rows are in. Embedded
 // database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
@@ -26,12 +26,37 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace {
 
 using namespace bench;
 
 constexpr int kExpedientes = 10000;
 constexpr int kEnVista = 40;
+
+// The data layer keeps every row of a result (the grid scrolls over all of
+// them), each value as the engine gives it: numbers as they are, texts and
+// bytes copied. The raw side keeps the row it steps through the same way, in
+// plain memory.
+void guardaFila(sqlite3_stmt* s, int columnas, std::string& filas) {
+  for (int k = 0; k < columnas; ++k) {
+    const int tipo = sqlite3_column_type(s, k);
+    filas.push_back(char(tipo));
+    if (tipo == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(s, k);
+      filas.append(reinterpret_cast<const char*>(&v), sizeof v);
+    } else if (tipo == SQLITE_FLOAT) {
+      const double v = sqlite3_column_double(s, k);
+      filas.append(reinterpret_cast<const char*>(&v), sizeof v);
+    } else if (tipo != SQLITE_NULL) {
+      const void* p = sqlite3_column_blob(s, k);
+      const int n = sqlite3_column_bytes(s, k);
+      filas.append(reinterpret_cast<const char*>(&n), sizeof n);
+      if (n > 0) filas.append(static_cast<const char*>(p), size_t(n));
+    }
+  }
+}
 constexpr int kVistas[] = {1, 2, 3, 4, 5};
 int preparado = -1;  // the engine the office was last laid out on
 QString sentencias[2][6];
@@ -169,13 +194,17 @@ void BM_Raw(benchmark::State& state) {
       }
       const int n = sqlite3_column_count(s);
       std::vector<QString> valores;
+      std::string guardadas;
       filas = 0;
-      while (sqlite3_step(s) == SQLITE_ROW)
+      while (sqlite3_step(s) == SQLITE_ROW) {
+        guardaFila(s, n, guardadas);
         if (filas++ < kEnVista)
           for (int k = 0; k < n; ++k)
             valores.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k))));
+      }
       sqlite3_finalize(s);
       benchmark::DoNotOptimize(valores);
+      benchmark::DoNotOptimize(guardadas);
     }
     sqlite3_close(d);
   }

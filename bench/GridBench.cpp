@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace {
 
 using namespace bench;
@@ -120,9 +122,33 @@ void BM_GridScroll(benchmark::State& state) {
 // ---- the raw engines, reading what the grid reads ----------------------------
 // The grid runs the statement to its end (it shows how many rows there are)
 // and reads the values of the rows in view; the raw engine does the same: every
-// row stepped through and counted, the values of the first screenful read.
+// row stepped through, counted and kept, the values of the first screenful
+// read.
 
 constexpr int kEnVista = 40;
+
+// The data layer keeps every row of a result (the grid scrolls over all of
+// them), each value as the engine gives it: numbers as they are, texts and
+// bytes copied. The raw side keeps the row it steps through the same way, in
+// plain memory.
+void guardaFila(sqlite3_stmt* s, int columnas, std::string& filas) {
+  for (int k = 0; k < columnas; ++k) {
+    const int tipo = sqlite3_column_type(s, k);
+    filas.push_back(char(tipo));
+    if (tipo == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(s, k);
+      filas.append(reinterpret_cast<const char*>(&v), sizeof v);
+    } else if (tipo == SQLITE_FLOAT) {
+      const double v = sqlite3_column_double(s, k);
+      filas.append(reinterpret_cast<const char*>(&v), sizeof v);
+    } else if (tipo != SQLITE_NULL) {
+      const void* p = sqlite3_column_blob(s, k);
+      const int n = sqlite3_column_bytes(s, k);
+      filas.append(reinterpret_cast<const char*>(&n), sizeof n);
+      if (n > 0) filas.append(static_cast<const char*>(p), size_t(n));
+    }
+  }
+}
 sqlite3* sqliteAbierta = nullptr;
 PGconn* pgAbierta = nullptr;
 
@@ -135,7 +161,9 @@ void leeSqlite(const QString& sql) {
   std::vector<std::vector<QVariant>> filas;
   const int n = sqlite3_column_count(s);
   long total = 0;
+  std::string guardadas;
   while (sqlite3_step(s) == SQLITE_ROW) {
+    guardaFila(s, n, guardadas);
     if (total++ >= kEnVista) continue;
     std::vector<QVariant> f(static_cast<size_t>(n), QVariant());
     f[0] = sqlite3_column_int(s, 0);
@@ -147,6 +175,7 @@ void leeSqlite(const QString& sql) {
   sqlite3_finalize(s);
   benchmark::DoNotOptimize(filas);
   benchmark::DoNotOptimize(total);
+  benchmark::DoNotOptimize(guardadas);
 }
 
 void leePg(const QString& sql) {
