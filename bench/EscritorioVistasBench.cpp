@@ -10,7 +10,7 @@
 // until its first rows are painted; "Layer" runs that statement through the
 // data layer; "Raw" sends the same statement, as the layer hands it to the
 // engine, through the engine's own API and reads what the grid reads (every
-// row stepped through, the first screenful's values read).
+// row stepped through and kept, the first screenful's values read).
 //
 // The engines' statistics are taken once the rows are in. Embedded
 // database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
@@ -26,12 +26,68 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace bench;
 
 constexpr int kExpedientes = 10000;
 constexpr int kEnVista = 40;
+
+// The data layer keeps every row of a result (the grid scrolls over all of
+// them), each value as the engine gives it: numbers as they are, texts and
+// bytes copied. The raw side keeps the row it steps through the same way, in
+// plain memory.
+struct Guardadas {
+  struct Celda {
+    union {
+      sqlite3_int64 i;
+      double d;
+      size_t desde;  // where its bytes start in textos
+    };
+    int bytes;
+    int tipo;
+  };
+  std::vector<Celda> celdas;
+  std::string textos;
+  void clear() {
+    celdas.clear();
+    textos.clear();
+  }
+};
+void guardaFila(sqlite3_stmt* s, int columnas, Guardadas& filas) {
+  for (int k = 0; k < columnas; ++k) {
+    sqlite3_value* v = sqlite3_column_value(s, k);
+    Guardadas::Celda& c = filas.celdas.emplace_back();
+    c.tipo = sqlite3_value_type(v);
+    c.bytes = 0;
+    if (c.tipo == SQLITE_INTEGER) {
+      c.i = sqlite3_value_int64(v);
+    } else if (c.tipo == SQLITE_FLOAT) {
+      c.d = sqlite3_value_double(v);
+    } else if (c.tipo != SQLITE_NULL) {
+      const void* p = sqlite3_value_blob(v);
+      c.bytes = sqlite3_value_bytes(v);
+      c.desde = filas.textos.size();
+      if (c.bytes > 0) filas.textos.append(static_cast<const char*>(p), size_t(c.bytes));
+    }
+  }
+}
+
+// The raw connection for these reads opened as the layer opens its own: used
+// by one thread (no engine mutex around each call) and temporary data (the
+// sort of a long list) kept in memory.
+sqlite3* sqliteComoLaCapa(const char* fichero) {
+  sqlite3* d = nullptr;
+  sqlite3_open_v2((tmp->path() + "/" + fichero).toUtf8().constData(), &d,
+                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_busy_timeout(d, 30000);
+  db::registerSqliteFunctions(d);
+  sqlite3_exec(d, "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  return d;
+}
 constexpr int kVistas[] = {1, 2, 3, 4, 5};
 int preparado = -1;  // the engine the office was last laid out on
 QString sentencias[2][6];
@@ -158,7 +214,7 @@ void BM_Raw(benchmark::State& state) {
     }
     PQfinish(p);
   } else {
-    sqlite3* d = sqliteDirecto("tnemp1.db");
+    sqlite3* d = sqliteComoLaCapa("tnemp1.db");
     for (const char* a : {"empresas", "rakoval"})
       exec(d, QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(tmp->path(), a).toUtf8().constData());
     for (auto _ : state) {
@@ -169,13 +225,20 @@ void BM_Raw(benchmark::State& state) {
       }
       const int n = sqlite3_column_count(s);
       std::vector<QString> valores;
+      // its memory kept for the next run, as the layer keeps the blocks of a
+      // freed result
+      static Guardadas guardadas;
+      guardadas.clear();
       filas = 0;
-      while (sqlite3_step(s) == SQLITE_ROW)
+      while (sqlite3_step(s) == SQLITE_ROW) {
+        guardaFila(s, n, guardadas);
         if (filas++ < kEnVista)
           for (int k = 0; k < n; ++k)
             valores.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k))));
+      }
       sqlite3_finalize(s);
       benchmark::DoNotOptimize(valores);
+      benchmark::DoNotOptimize(guardadas);
     }
     sqlite3_close(d);
   }

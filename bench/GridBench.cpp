@@ -15,6 +15,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace bench;
@@ -120,22 +123,81 @@ void BM_GridScroll(benchmark::State& state) {
 // ---- the raw engines, reading what the grid reads ----------------------------
 // The grid runs the statement to its end (it shows how many rows there are)
 // and reads the values of the rows in view; the raw engine does the same: every
-// row stepped through and counted, the values of the first screenful read.
+// row stepped through, counted and kept, the values of the first screenful
+// read.
 
 constexpr int kEnVista = 40;
+
+// The data layer keeps every row of a result (the grid scrolls over all of
+// them), each value as the engine gives it: numbers as they are, texts and
+// bytes copied. The raw side keeps the row it steps through the same way, in
+// plain memory.
+struct Guardadas {
+  struct Celda {
+    union {
+      sqlite3_int64 i;
+      double d;
+      size_t desde;  // where its bytes start in textos
+    };
+    int bytes;
+    int tipo;
+  };
+  std::vector<Celda> celdas;
+  std::string textos;
+  void clear() {
+    celdas.clear();
+    textos.clear();
+  }
+};
+void guardaFila(sqlite3_stmt* s, int columnas, Guardadas& filas) {
+  for (int k = 0; k < columnas; ++k) {
+    sqlite3_value* v = sqlite3_column_value(s, k);
+    Guardadas::Celda& c = filas.celdas.emplace_back();
+    c.tipo = sqlite3_value_type(v);
+    c.bytes = 0;
+    if (c.tipo == SQLITE_INTEGER) {
+      c.i = sqlite3_value_int64(v);
+    } else if (c.tipo == SQLITE_FLOAT) {
+      c.d = sqlite3_value_double(v);
+    } else if (c.tipo != SQLITE_NULL) {
+      const void* p = sqlite3_value_blob(v);
+      c.bytes = sqlite3_value_bytes(v);
+      c.desde = filas.textos.size();
+      if (c.bytes > 0) filas.textos.append(static_cast<const char*>(p), size_t(c.bytes));
+    }
+  }
+}
+
+// The raw connection for these reads opened as the layer opens its own: used
+// by one thread (no engine mutex around each call) and temporary data (the
+// sort of a long list) kept in memory.
+sqlite3* sqliteComoLaCapa(const char* fichero) {
+  sqlite3* d = nullptr;
+  sqlite3_open_v2((tmp->path() + "/" + fichero).toUtf8().constData(), &d,
+                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_busy_timeout(d, 30000);
+  db::registerSqliteFunctions(d);
+  sqlite3_exec(d, "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  return d;
+}
 sqlite3* sqliteAbierta = nullptr;
 PGconn* pgAbierta = nullptr;
 
 void leeSqlite(const QString& sql) {
   const QByteArray texto = db::pooled(cadena(false)).translate(sql).toUtf8();
-  if (!sqliteAbierta) sqliteAbierta = sqliteDirecto("gridbench.db");
+  if (!sqliteAbierta) sqliteAbierta = sqliteComoLaCapa("gridbench.db");
   sqlite3* d = sqliteAbierta;
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(d, texto.constData(), -1, &s, nullptr);
   std::vector<std::vector<QVariant>> filas;
   const int n = sqlite3_column_count(s);
   long total = 0;
+  // its memory kept for the next run, as the layer keeps the blocks of a
+  // freed result
+  static Guardadas guardadas;
+  guardadas.clear();
   while (sqlite3_step(s) == SQLITE_ROW) {
+    guardaFila(s, n, guardadas);
     if (total++ >= kEnVista) continue;
     std::vector<QVariant> f(static_cast<size_t>(n), QVariant());
     f[0] = sqlite3_column_int(s, 0);
@@ -147,6 +209,7 @@ void leeSqlite(const QString& sql) {
   sqlite3_finalize(s);
   benchmark::DoNotOptimize(filas);
   benchmark::DoNotOptimize(total);
+  benchmark::DoNotOptimize(guardadas);
 }
 
 void leePg(const QString& sql) {
