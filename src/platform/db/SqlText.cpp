@@ -20,16 +20,29 @@ struct Token {
 bool isIdentStart(QChar c) { return c.isLetter() || c == '_' || c == '@' || c == '#'; }
 bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '@' || c == '#' || c == '$'; }
 
+// The one-character texts of punctuation, made once: a statement has many.
+const QString& punctText(QChar c) {
+  static const std::vector<QString> ascii = [] {
+    std::vector<QString> v(128);
+    for (int k = 0; k < 128; ++k) v[size_t(k)] = QString(QChar(k));
+    return v;
+  }();
+  return ascii[c.unicode()];
+}
+
 std::vector<Token> lex(const QString& s) {
+  static const QString oneBlank = QStringLiteral(" ");
   std::vector<Token> out;
   const int n = s.size();
+  out.reserve(size_t(n / 3 + 4));
   int i = 0;
   while (i < n) {
     const QChar c = s[i];
     const int start = i;
     if (c.isSpace()) {
       while (i < n && s[i].isSpace()) ++i;
-      out.push_back({Tok::Space, s.mid(start, i - start), {}});
+      if (i - start == 1 && c == u' ') out.push_back({Tok::Space, oneBlank, {}});
+      else out.push_back({Tok::Space, s.mid(start, i - start), {}});
     } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
       while (i < n && s[i] != '\n') ++i;
       out.push_back({Tok::Comment, s.mid(start, i - start), {}});
@@ -83,13 +96,13 @@ std::vector<Token> lex(const QString& s) {
       out.push_back({Tok::Ident, w, w});
     } else if (c == '?') {
       ++i;
-      out.push_back({Tok::Param, "?", {}});
+      out.push_back({Tok::Param, punctText(c), {}});
     } else if (c == '.') {
       ++i;
-      out.push_back({Tok::Dot, ".", {}});
+      out.push_back({Tok::Dot, punctText(c), {}});
     } else {
       ++i;
-      out.push_back({Tok::Punct, QString(c), {}});
+      out.push_back({Tok::Punct, c.unicode() < 128 ? punctText(c) : QString(c), {}});
     }
   }
   return out;
