@@ -910,6 +910,8 @@ class SqliteBackend final : public Backend {
   }
 
   void attachIfPresent(const QString& catalog) {
+    // the own catalog or one attached already, as nearly every statement names it
+    if (catalog == catalog_ || attached_.contains(catalog)) return;
     const QString name = catalog.trimmed().toLower();
     if (name.isEmpty() || name == catalog_.toLower() || attached_.contains(name) || name == "main" || name == "temp" ||
         !isCatalogName(name))
