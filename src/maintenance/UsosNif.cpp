@@ -1,5 +1,6 @@
 #include "maintenance/UsosNif.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <functional>
 
@@ -74,12 +75,30 @@ void AnadeLineaEstado(QStandardItemModel& lista, const QStringList& t) {
   lista.appendRow(fila);
 }
 
-QString CadenaCatalogo(const QString& cadena, const QString& catalogo) {
+namespace {
+QString cadenaDeCatalogo(const QString& cadena, const QString& catalogo) {
   static const QRegularExpression re(QStringLiteral("(Initial Catalog\\s*=)[^;]*"),
                                      QRegularExpression::CaseInsensitiveOption);
   QString s = cadena;
   if (re.match(s).hasMatch()) return s.replace(re, QStringLiteral("\\1") + catalogo);
   return "Initial Catalog=" + catalogo + ";" + s;
+}
+}  // namespace
+
+QString CadenaCatalogo(const QString& cadena, const QString& catalogo) {
+  // An analysis asks the same few catalogs of one connection for every
+  // statement: the strings already made are kept (for the last connection).
+  thread_local QString deCadena;
+  thread_local QHash<QString, QString> hechas;
+  if (cadena != deCadena) {
+    hechas.clear();
+    deCadena = cadena;
+  }
+  const auto it = hechas.constFind(catalogo);
+  if (it != hechas.constEnd()) return *it;
+  QString r = cadenaDeCatalogo(cadena, catalogo);
+  if (hechas.size() < 256) hechas.insert(catalogo, r);
+  return r;
 }
 
 QStringList CatalogosRenta(const Entorno& e) {

@@ -181,9 +181,19 @@ int fieldTypeFromDeclared(const QString& declared) {
 }
 
 int declaredLength(const QString& declared) {
-  static const QRegularExpression re("\\(\\s*(\\d+)\\s*\\)");
-  const auto m = re.match(declared);
-  return m.hasMatch() ? m.captured(1).toInt() : 0;
+  // the first "(n)", blanks allowed inside; read for every column a statement
+  // describes, so without a regular expression
+  const qsizetype n = declared.size();
+  for (qsizetype i = declared.indexOf(u'('); i >= 0 && i < n; i = declared.indexOf(u'(', i + 1)) {
+    qsizetype j = i + 1;
+    while (j < n && declared[j].isSpace()) ++j;
+    const qsizetype from = j;
+    while (j < n && declared[j].isDigit()) ++j;
+    const qsizetype digits = j - from;
+    while (j < n && declared[j].isSpace()) ++j;
+    if (digits > 0 && j < n && declared[j] == u')') return declared.mid(from, digits).toInt();
+  }
+  return 0;
 }
 
 bool isCatalogName(const QString& catalog) {

@@ -51,34 +51,32 @@ bool anyNull(int argc, sqlite3_value** argv) {
   return false;
 }
 
-// The same order as compareSpanish for two plain ASCII texts (letters by
-// their capital, no accents, trailing blanks not counted), read in place.
-bool compareAscii(int la, const unsigned char* a, int lb, const unsigned char* b, int& out) {
-  for (int i = 0; i < la; ++i)
-    if (a[i] >= 0x80) return false;
-  for (int i = 0; i < lb; ++i)
-    if (b[i] >= 0x80) return false;
-  const auto up = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : int(c); };
+// Two ASCII texts as compareSpanish orders them, read in place: letters
+// without regard to case, no accents to weigh, trailing blanks not counted.
+int compareAscii(const unsigned char* a, int la, const unsigned char* b, int lb) {
   const int n = qMin(la, lb);
   for (int i = 0; i < n; ++i) {
-    const int ca = up(a[i]), cb = up(b[i]);
-    if (ca != cb) {
-      out = ca < cb ? -1 : 1;
-      return true;
-    }
+    const unsigned ua = (a[i] >= 'a' && a[i] <= 'z') ? a[i] - 32u : a[i];
+    const unsigned ub = (b[i] >= 'a' && b[i] <= 'z') ? b[i] - 32u : b[i];
+    if (ua != ub) return ua < ub ? -1 : 1;
   }
-  out = 0;
   for (int i = n; i < la; ++i)
-    if (a[i] != ' ') out = 1;
+    if (a[i] != ' ') return 1;
   for (int i = n; i < lb; ++i)
-    if (b[i] != ' ') out = -1;
+    if (b[i] != ' ') return -1;
+  return 0;
+}
+
+bool isAscii(const unsigned char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (p[i] >= 0x80) return false;
   return true;
 }
 
 int collate(void*, int la, const void* a, int lb, const void* b) {
-  int ascii = 0;
-  if (compareAscii(la, static_cast<const unsigned char*>(a), lb, static_cast<const unsigned char*>(b), ascii))
-    return ascii;
+  const auto* ua = static_cast<const unsigned char*>(a);
+  const auto* ub = static_cast<const unsigned char*>(b);
+  if (isAscii(ua, la) && isAscii(ub, lb)) return compareAscii(ua, la, ub, lb);
   const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
   const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
   return compareSpanish(sa, sb);
@@ -295,11 +293,6 @@ bool likeAt(const V& t, int ti, const V& p, int pi, C esc) {
   return ti == t.size();
 }
 
-bool isAscii(const unsigned char* s, int n) {
-  for (int i = 0; i < n; ++i)
-    if (s[i] >= 0x80) return false;
-  return true;
-}
 
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   // like(pattern, text [, escape])

@@ -20,16 +20,29 @@ struct Token {
 bool isIdentStart(QChar c) { return c.isLetter() || c == '_' || c == '@' || c == '#'; }
 bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '@' || c == '#' || c == '$'; }
 
+// The one-character texts of punctuation, made once: a statement has many.
+const QString& punctText(QChar c) {
+  static const std::vector<QString> ascii = [] {
+    std::vector<QString> v(128);
+    for (int k = 0; k < 128; ++k) v[size_t(k)] = QString(QChar(k));
+    return v;
+  }();
+  return ascii[c.unicode()];
+}
+
 std::vector<Token> lex(const QString& s) {
+  static const QString oneBlank = QStringLiteral(" ");
   std::vector<Token> out;
   const int n = s.size();
+  out.reserve(size_t(n / 3 + 4));
   int i = 0;
   while (i < n) {
     const QChar c = s[i];
     const int start = i;
     if (c.isSpace()) {
       while (i < n && s[i].isSpace()) ++i;
-      out.push_back({Tok::Space, s.mid(start, i - start), {}});
+      if (i - start == 1 && c == u' ') out.push_back({Tok::Space, oneBlank, {}});
+      else out.push_back({Tok::Space, s.mid(start, i - start), {}});
     } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
       while (i < n && s[i] != '\n') ++i;
       out.push_back({Tok::Comment, s.mid(start, i - start), {}});
@@ -83,19 +96,59 @@ std::vector<Token> lex(const QString& s) {
       out.push_back({Tok::Ident, w, w});
     } else if (c == '?') {
       ++i;
-      out.push_back({Tok::Param, "?", {}});
+      out.push_back({Tok::Param, punctText(c), {}});
     } else if (c == '.') {
       ++i;
-      out.push_back({Tok::Dot, ".", {}});
+      out.push_back({Tok::Dot, punctText(c), {}});
     } else {
       ++i;
-      out.push_back({Tok::Punct, QString(c), {}});
+      out.push_back({Tok::Punct, c.unicode() < 128 ? punctText(c) : QString(c), {}});
     }
   }
   return out;
 }
 
 bool isName(const Token& t) { return t.kind == Tok::Ident || t.kind == Tok::QuotedIdent; }
+
+// A word in lower case, to look it up among the words below. A plain ASCII
+// word of up to 64 characters is folded into a buffer of its own, not into a
+// fresh text: the look-ups run for nearly every word of every statement.
+// Lives only as long as the look-up that uses it.
+class Lower {
+ public:
+  explicit Lower(const QString& s) {
+    const qsizetype n = s.size();
+    if (n <= qsizetype(sizeof(buf_) / sizeof(buf_[0]))) {
+      const ushort* p = s.utf16();
+      bool ascii = true, changed = false;
+      for (qsizetype i = 0; i < n && ascii; ++i) {
+        char16_t c = char16_t(p[i]);
+        if (c >= 128) {
+          ascii = false;
+        } else {
+          if (c >= 'A' && c <= 'Z') {
+            c = char16_t(c + 32);
+            changed = true;
+          }
+          buf_[i] = c;
+        }
+      }
+      if (ascii) {
+        text_ = changed ? QString::fromRawData(reinterpret_cast<const QChar*>(buf_), n) : s;
+        return;
+      }
+    }
+    text_ = s.toLower();
+  }
+  Lower(const Lower&) = delete;
+  Lower& operator=(const Lower&) = delete;
+  const QString& text() const { return text_; }
+  operator const QString&() const { return text_; }
+
+ private:
+  char16_t buf_[64];
+  QString text_;
+};
 
 const QSet<QString>& keywords() {
   static const QSet<QString> k = {
@@ -156,14 +209,29 @@ QString emitName(const Token& t, Engine engine) {
   if (t.kind == Tok::Ident) return t.text;
   // bracketed or quoted: plain names go out bare so that the engine folds case
   static const QRegularExpression plain("^[A-Za-z_][A-Za-z0-9_]*$");
-  if (plain.match(t.name).hasMatch() && !keywords().contains(t.name.toLower())) return t.name;
+  if (plain.match(t.name).hasMatch() && !keywords().contains(Lower(t.name))) return t.name;
   return quoteIdent(t.name, engine);
 }
 
 // ---- passes over the tokens before they are carried over ----------------
 
 bool isWord(const Token& t, const char* word) {
-  return t.kind == Tok::Ident && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+  if (t.kind != Tok::Ident) return false;
+  // ASCII letters folded here; a word with anything beyond ASCII through
+  // Qt's case folding
+  const ushort* p = t.text.utf16();
+  const qsizetype n = t.text.size();
+  qsizetype i = 0;
+  for (; i < n; ++i) {
+    char16_t c = char16_t(p[i]);
+    if (c >= 128) return t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    char w = word[i];
+    if (w == 0) return false;
+    if (c >= 'A' && c <= 'Z') c = char16_t(c + 32);
+    if (w >= 'A' && w <= 'Z') w = char(w + 32);
+    if (c != char16_t(static_cast<unsigned char>(w))) return false;
+  }
+  return word[i] == 0;
 }
 bool isPunct(const Token& t, const char* p) { return t.kind == Tok::Punct && t.text == QLatin1String(p); }
 bool significant(const Token& t) { return t.kind != Tok::Space && t.kind != Tok::Comment; }
@@ -179,7 +247,7 @@ bool endsOperand(const Token& t) {
                                       "like", "collate", "nulls", "on", "join", "inner", "left", "right",
                                       "cross", "full", "outer", "set", "values", "select"};
   if (t.kind == Tok::Punct) return t.text == "," || t.text == ";" || t.text == ")";
-  return t.kind == Tok::Ident && words.contains(t.text.toLower());
+  return t.kind == Tok::Ident && words.contains(Lower(t.text));
 }
 
 // The first token at or after `from` that is neither blank nor comment; the
@@ -328,7 +396,7 @@ void castsOfTheEmbeddedEngine(std::vector<Token>& toks) {
       continue;
     }
     static const QSet<QString> texts = {"nvarchar", "varchar", "nchar", "char"};
-    if (!(toks[type].kind == Tok::Ident && texts.contains(toks[type].text.toLower()))) continue;
+    if (!(toks[type].kind == Tok::Ident && texts.contains(Lower(toks[type].text)))) continue;
     const size_t p1 = nextSig(type + 1);
     const size_t p2 = p1 < close ? nextSig(p1 + 1) : close;
     const size_t p3 = p2 < close ? nextSig(p2 + 1) : close;
@@ -535,7 +603,7 @@ bool singleValueSubquery(const std::vector<Token>& toks, size_t open) {
   if (t.kind != Tok::Ident) return false;
   static const QSet<QString> operandWords = {"select", "where", "and", "or", "on", "then", "else", "when", "by",
                                              "having", "like", "between", "set", "distinct", "return", "case"};
-  return operandWords.contains(t.text.toLower());
+  return operandWords.contains(Lower(t.text));
 }
 
 // The embedded engine compares and sorts a computed text byte by byte. A
@@ -556,8 +624,8 @@ void spanishCollation(std::vector<Token>& toks) {
     if (toks[i].kind != Tok::Ident) continue;
     size_t close = toks.size();
     if (const std::optional<Cast> cast = castAt(toks, i)) {
-      if (toks[cast->type].kind == Tok::Ident && textTypes.contains(toks[cast->type].text.toLower())) close = cast->close;
-    } else if (textFunctions.contains(toks[i].text.toLower())) {
+      if (toks[cast->type].kind == Tok::Ident && textTypes.contains(Lower(toks[cast->type].text))) close = cast->close;
+    } else if (textFunctions.contains(Lower(toks[i].text))) {
       const long before = prevSig(i == 0 ? 0 : i - 1);
       if (i > 0 && before >= 0 && toks[size_t(before)].kind == Tok::Dot) continue;  // a qualified name
       const size_t open = nextSig(i + 1);
@@ -580,7 +648,7 @@ void spanishCollation(std::vector<Token>& toks) {
       static const QSet<QString> operandWords = {"select", "where", "and", "or", "on", "by", "then", "else",
                                                  "when", "like", "not", "set", "having", "case", "return",
                                                  "distinct", "all", "between", "escape"};
-      if (!(toks[size_t(before)].kind == Tok::Ident && operandWords.contains(toks[size_t(before)].text.toLower())))
+      if (!(toks[size_t(before)].kind == Tok::Ident && operandWords.contains(Lower(toks[size_t(before)].text))))
         continue;
     }
     const size_t first = nextSig(i + 1);
@@ -659,7 +727,7 @@ void spanishCollation(std::vector<Token>& toks) {
       const long last = prevSig(k - 1);
       // a plain column: names and dots only, the last one not an alias
       bool plainColumn = last > long(by) && isName(toks[size_t(last)]) &&
-                         !aliases.contains(toks[size_t(last)].name.toLower());
+                         !aliases.contains(Lower(toks[size_t(last)].name));
       for (size_t m = j; plainColumn && long(m) <= last; ++m)
         if (significant(toks[m]) && !isName(toks[m]) && toks[m].kind != Tok::Dot) plainColumn = false;
       if (!hasCollate && !plainColumn && last > long(by)) {
@@ -800,7 +868,8 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
 
     if (parts.size() == 1) {
       const Token& w = *parts[0];
-      const QString lower = w.name.toLower();
+      const Lower lowerName(w.name);
+      const QString& lower = lowerName.text();
       // Texts are case-insensitive on the server engine whatever collation a
       // statement names: the named collation applies to the plain text.
       if (ctx.engine == Engine::PostgreSQL && w.kind == Tok::Ident && lower == "collate") {
@@ -843,7 +912,7 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
         const int pv = prevSignificant(i - 1);
         const bool afterAs = pv >= 0 && toks[pv].kind == Tok::Ident &&
                              toks[pv].text.compare("as", Qt::CaseInsensitive) == 0 && insideCast(toks, size_t(pv));
-        const bool afterName = pv >= 0 && isName(toks[pv]) && !keywords().contains(toks[pv].text.toLower());
+        const bool afterName = pv >= 0 && isName(toks[pv]) && !keywords().contains(Lower(toks[pv].text));
         const bool afterAddOrType = pv >= 0 && toks[pv].kind == Tok::Ident &&
                                     (toks[pv].text.compare("type", Qt::CaseInsensitive) == 0);
         const bool typeContext = afterAs || (ddlTable && (afterName || afterAddOrType));

@@ -472,8 +472,13 @@ class SqliteBackend final : public Backend {
 
   QString translate(const QString& sql) override { return translateFor(sql).text; }
 
-  RecordsetPtr query(const QString& sql, const Params& params) override {
-    Use u = use(sql, params);
+  RecordsetPtr query(const QString& sql, const Params& params) override { return run(sql, params, true); }
+  RecordsetPtr queryOnce(const QString& sql, const Params& params) override { return run(sql, params, false); }
+  long long execute(const QString& sql, const Params& params) override { return change(sql, params, true); }
+  long long executeOnce(const QString& sql, const Params& params) override { return change(sql, params, false); }
+
+  RecordsetPtr run(const QString& sql, const Params& params, bool keep) {
+    Use u = use(sql, params, keep);
     if (u.altered) return std::make_unique<Recordset>(std::vector<Column>{}, std::vector<QVariant>{});
     sqlite3_stmt* s = u.get();
     BindArena arena;
@@ -529,8 +534,8 @@ class SqliteBackend final : public Backend {
     return std::make_unique<Recordset>(std::move(cols), std::move(rows));
   }
 
-  long long execute(const QString& sql, const Params& params) override {
-    Use u = use(sql, params);
+  long long change(const QString& sql, const Params& params, bool keep) {
+    Use u = use(sql, params, keep);
     if (u.altered) return 0;
     sqlite3_stmt* s = u.get();
     BindArena arena;
@@ -791,7 +796,10 @@ class SqliteBackend final : public Backend {
     bool altered = false;
     sqlite3_stmt* get() const { return entry ? entry->s : once->get(); }
   };
-  Use use(const QString& sql, const Params& params) {
+  // keep: a statement run once (its text holds its values) is prepared for
+  // this run only, so that it does not push the statements run again and
+  // again out of the cache.
+  Use use(const QString& sql, const Params& params, bool keep = true) {
     Use u;
     if ((u.entry = cache_.find(sql))) return u;
     consultedTables_ = false;
@@ -808,6 +816,10 @@ class SqliteBackend final : public Backend {
         u.altered = true;
         return u;
       }
+      u.once = std::make_unique<Stmt>(db_, tr.text, sql);
+      return u;
+    }
+    if (!keep) {
       u.once = std::make_unique<Stmt>(db_, tr.text, sql);
       return u;
     }
@@ -898,6 +910,8 @@ class SqliteBackend final : public Backend {
   }
 
   void attachIfPresent(const QString& catalog) {
+    // the own catalog or one attached already, as nearly every statement names it
+    if (catalog == catalog_ || attached_.contains(catalog)) return;
     const QString name = catalog.trimmed().toLower();
     if (name.isEmpty() || name == catalog_.toLower() || attached_.contains(name) || name == "main" || name == "temp" ||
         !isCatalogName(name))
