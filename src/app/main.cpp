@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "app/Arranque.h"
 #include "foundation/Estado.h"
+#include "process/ZonaHoraria.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
 #include "ui/Presentador.h"
@@ -12,6 +13,8 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The local zone is read once for the whole run.
+  ZonaHoraria::FijaLaDelSistema();
   // Every event goes through the program's guard: an error that a window
   // lets escape shows the error window instead of ending the program.
   AplicacionMorvan app(argc, argv);
