@@ -21,11 +21,12 @@ class Analisis {
 
   // Runs the statement on its catalog. Quick: true at the first row. Full:
   // calls `fila` for every row; true when there was any row.
-  bool pregunta(const QString& catalogo, const QString& sql, const std::function<void(const db::Recordset&)>& fila) {
+  bool pregunta(const QString& catalogo, const Sentencia& s, const std::function<void(const db::Recordset&)>& fila) {
     db::Connection& c = db::pooled(CadenaCatalogo(e_.cadena, catalogo));
-    // Each text holds the tax number: run once, not kept prepared.
-    if (rapida_) return !c.queryOnce(sql + db::limit(1))->eof();
-    auto rs = c.queryOnce(sql);
+    // The values are bound: a source's text is the same for every address
+    // and stays prepared on its connection.
+    if (rapida_) return !c.query(s.sql + db::limit(1), s.valores)->eof();
+    auto rs = c.query(s.sql, s.valores);
     bool hay = false;
     for (; !rs->eof(); rs->moveNext()) {
       hay = true;
