@@ -69,20 +69,18 @@ void BM_SqliteRapido(benchmark::State& state) {
   servidor(false);
   db::clearPool();
   std::map<QString, sqlite3*> d = CatalogosSqlitePurga(kEmpresas);
-  for (auto _ : state) {
-    int usadas = 0;
-    for (int n = 0; n < kDirecciones; ++n)
-      for (const auto& [cat, sql] : RapidasPurga(nif(n), kEmpresas)) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(d[cat], (NativaPurga(sql, false) + " LIMIT 1").toUtf8().constData(), -1, &st, nullptr);
-        const bool hay = st && sqlite3_step(st) == SQLITE_ROW;
-        sqlite3_finalize(st);
-        if (hay) {
-          ++usadas;
-          break;
-        }
-      }
-    if (usadas != kDirecciones / 2) state.SkipWithError("wrong count");
+  {
+    RapidasSqlite rapidas(d);
+    for (auto _ : state) {
+      int usadas = 0;
+      for (int n = 0; n < kDirecciones; ++n)
+        for (const auto& [cat, s] : RapidasPurga(nif(n), kEmpresas))
+          if (rapidas.hay(cat, s)) {
+            ++usadas;
+            break;
+          }
+      if (usadas != kDirecciones / 2) state.SkipWithError("wrong count");
+    }
   }
   for (auto& [c, x] : d) sqlite3_close(x);
   state.SetItemsProcessed(state.iterations() * kDirecciones);
@@ -91,15 +89,15 @@ void BM_SqliteRapido(benchmark::State& state) {
 void BM_PgRapido(benchmark::State& state) {
   servidor(true);
   PGconn* c = pgDirecto("rakoval");
+  RapidasPg rapidas(c);
   for (auto _ : state) {
     int usadas = 0;
+    QByteArray error;
     for (int n = 0; n < kDirecciones; ++n)
-      for (const auto& [cat, sql] : RapidasPurga(nif(n), kEmpresas)) {
-        PGresult* r = PQexec(c, (NativaPurga(sql, true) + " LIMIT 1").toUtf8().constData());
-        const bool hay = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
-        PQclear(r);
-        if (hay) {
+      for (const auto& [cat, s] : RapidasPurga(nif(n), kEmpresas)) {
+        const int hay = rapidas.hay(s, error);
+        if (hay < 0) state.SkipWithError(error.constData());
+        if (hay > 0) {
           ++usadas;
           break;
         }

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -94,15 +95,11 @@ void BM_SqliteSinAsignar(benchmark::State& state) {
     sqlite3_stmt* borra = nullptr;
     sqlite3_prepare_v2(d["rakoval"], "DELETE FROM DirCon WHERE Dir_nif = ? AND Dir_ndir = 1", -1, &borra, nullptr);
     int borradas = 0;
+    auto rapidas = std::make_unique<RapidasSqlite>(d);
     for (int n = 0; n < kFilas; ++n) {
       bool usada = false;
-      for (const auto& [cat, sql] : RapidasPurga(nif(n), kEmpresas)) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(d[cat], (NativaPurga(sql, false) + " LIMIT 1").toUtf8().constData(), -1, &st, nullptr);
-        usada = st && sqlite3_step(st) == SQLITE_ROW;
-        sqlite3_finalize(st);
-        if (usada) break;
-      }
+      for (const auto& [cat, s] : RapidasPurga(nif(n), kEmpresas))
+        if ((usada = rapidas->hay(cat, s))) break;
       if (usada) continue;
       const QByteArray t = nif(n).toUtf8();
       sqlite3_bind_text(borra, 1, t.constData(), -1, SQLITE_TRANSIENT);
@@ -112,6 +109,7 @@ void BM_SqliteSinAsignar(benchmark::State& state) {
     }
     sqlite3_finalize(borra);
     exec(d["rakoval"], "COMMIT");
+    rapidas.reset();
     state.PauseTiming();
     for (auto& [c, x] : d) sqlite3_close(x);
     if (borradas != kFilas / 2) state.SkipWithError("wrong count");
@@ -123,6 +121,8 @@ void BM_SqliteSinAsignar(benchmark::State& state) {
 void BM_PgSinAsignar(benchmark::State& state) {
   servidor(true);
   PGconn* c = pgDirecto("rakoval");
+  RapidasPg rapidas(c);
+  QByteArray error;
   for (auto _ : state) {
     state.PauseTiming();
     registroLote(true);
@@ -131,11 +131,10 @@ void BM_PgSinAsignar(benchmark::State& state) {
     int borradas = 0;
     for (int n = 0; n < kFilas; ++n) {
       bool usada = false;
-      for (const auto& [cat, sql] : RapidasPurga(nif(n), kEmpresas)) {
-        PGresult* r = PQexec(c, (NativaPurga(sql, true) + " LIMIT 1").toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
-        usada = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
-        PQclear(r);
+      for (const auto& [cat, s] : RapidasPurga(nif(n), kEmpresas)) {
+        const int hay = rapidas.hay(s, error);
+        if (hay < 0) state.SkipWithError(error.constData());
+        usada = hay > 0;
         if (usada) break;
       }
       if (usada) continue;

@@ -11,6 +11,7 @@
 #include "maintenance/FuentesDireccion.h"
 #include "maintenance/UsosNif.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <map>
 #include <utility>
@@ -79,15 +80,16 @@ inline PurgaNif::Entorno EntornoPurga(bool pg) {
 
 // The quick statements of one address as the analysis asks them, each with
 // its catalog: the shared ones, then every company database.
-inline std::vector<std::pair<QString, QString>> RapidasPurga(const QString& n, int empresas) {
+inline std::vector<std::pair<QString, PurgaNif::Sentencia>> RapidasPurga(const QString& n, int empresas) {
   using namespace PurgaNif;
-  std::vector<std::pair<QString, QString>> r = {{"rakoval", SqlEmpconta(n, 1, true)},
-                                                {"rakoval", SqlComuneros(n, 1, true)},
-                                                {"empresas", SqlEmpresas(n, 1, true)}};
+  using PurgaNif::Sentencia;
+  std::vector<std::pair<QString, Sentencia>> r = {{"rakoval", SqlEmpconta(n, 1, true)},
+                                                  {"rakoval", SqlComuneros(n, 1, true)},
+                                                  {"empresas", SqlEmpresas(n, 1, true)}};
   for (int i = 1; i <= empresas; ++i) {
     const QString c = empresaPurga(i);
-    for (const QString& s : {SqlClientes(c, n, 1, true), SqlDocBaja(c, n, 1, true), SqlDocMat(c, n, 1, true),
-                             SqlDocTrans(c, n, 1, true)})
+    for (const Sentencia& s :
+         {SqlClientes(c, n, 1, true), SqlDocBaja(c, n, 1, true), SqlDocMat(c, n, 1, true), SqlDocTrans(c, n, 1, true)})
       r.emplace_back(c.toLower(), s);
   }
   return r;
@@ -100,6 +102,95 @@ inline QString NativaPurga(const QString& sql, bool pg) {
   QString s = sql;
   return s.replace(tres, pg ? QStringLiteral("\\1.") : QString());
 }
+
+// The numbered placeholders of the server for a text with "?".
+inline QString NumeradaPurga(const QString& sql) {
+  QString r;
+  int n = 0;
+  for (const QChar ch : sql)
+    if (ch == u'?')
+      r += "$" + QString::number(++n);
+    else
+      r += ch;
+  return r;
+}
+
+// The raw side's quick statements on SQLite: each text prepared once on its
+// catalog's connection (kept by text), then bound and stepped to its first row.
+class RapidasSqlite {
+ public:
+  explicit RapidasSqlite(std::map<QString, sqlite3*>& d) : d_(d) {}
+  RapidasSqlite(const RapidasSqlite&) = delete;
+  RapidasSqlite& operator=(const RapidasSqlite&) = delete;
+  ~RapidasSqlite() {
+    for (auto& [c, h] : st_)
+      for (sqlite3_stmt* st : h) sqlite3_finalize(st);
+  }
+  bool hay(const QString& cat, const PurgaNif::Sentencia& s) {
+    sqlite3_stmt*& st = st_[cat][s.sql];
+    if (!st) sqlite3_prepare_v2(d_[cat], (NativaPurga(s.sql, false) + " LIMIT 1").toUtf8().constData(), -1, &st, nullptr);
+    if (!st) return false;
+    int i = 0;
+    for (const QVariant& v : s.valores) {
+      ++i;
+      if (v.typeId() == QMetaType::QString) {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_int64(st, i, v.toLongLong());
+      }
+    }
+    const bool r = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_reset(st);
+    return r;
+  }
+
+ private:
+  std::map<QString, sqlite3*>& d_;
+  std::map<QString, QHash<QString, sqlite3_stmt*>> st_;
+};
+
+// The same on the server: each text prepared once on the connection (named
+// by text), then run with its values as text.
+class RapidasPg {
+ public:
+  explicit RapidasPg(PGconn* c) : c_(c) {}
+  // 1 a row, 0 none, -1 failed (`error` says why)
+  int hay(const PurgaNif::Sentencia& s, QByteArray& error) {
+    QByteArray& nombre = nombres_[s.sql];
+    if (nombre.isEmpty()) {
+      nombre = "rapida" + QByteArray::number(nombres_.size());
+      PGresult* p = PQprepare(c_, nombre.constData(), (NumeradaPurga(NativaPurga(s.sql, true)) + " LIMIT 1").toUtf8().constData(),
+                              0, nullptr);
+      const bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
+      if (!ok) error = PQresultErrorMessage(p);
+      PQclear(p);
+      if (!ok) {
+        nombres_.remove(s.sql);
+        return -1;
+      }
+    }
+    std::vector<QByteArray> textos;
+    textos.reserve(size_t(s.valores.size()));
+    std::vector<const char*> v;
+    for (const QVariant& x : s.valores) {
+      textos.push_back(x.toString().toUtf8());
+      v.push_back(textos.back().constData());
+    }
+    PGresult* r = PQexecPrepared(c_, nombre.constData(), int(v.size()), v.data(), nullptr, nullptr, 0);
+    int hay = -1;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+      hay = PQntuples(r) > 0 ? 1 : 0;
+    else
+      error = PQresultErrorMessage(r);
+    PQclear(r);
+    return hay;
+  }
+
+ private:
+  PGconn* c_;
+  QHash<QString, QByteArray> nombres_;
+};
 
 // Raw SQLite connections to the shared catalogs and every company database,
 // by lower-case catalog name.

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace PurgaNif {
@@ -15,22 +16,31 @@ struct Rol {
   const char* ndirOtra = nullptr;  // a second address column that also counts (the client's delivery address)
 };
 
-QString condicion(const std::vector<Rol>& roles, const QString& nif, NumeroDireccion ndir) {
-  const QString literal = db::quote(nif);
+// The condition of the roles and, in `valores`, the value of each of its "?".
+struct Condicion {
+  QString texto;
+  db::Params valores;
+};
+
+Condicion condicion(const std::vector<Rol>& roles, const QString& nif, NumeroDireccion ndir) {
+  Condicion c;
   QStringList partes;
   for (const Rol& r : roles) {
-    QString p = "(" + QString::fromLatin1(r.nif) + " = " + literal;
+    QString p = "(" + QString::fromLatin1(r.nif) + " = ?";
+    c.valores << nif;
     if (ndir) {
-      const QString n = QString::number(*ndir);
-      if (r.ndirOtra)
-        p += " AND (" + QString::fromLatin1(r.ndir) + " = " + n + " OR " + QString::fromLatin1(r.ndirOtra) + " = " + n +
-             ")";
-      else
-        p += " AND " + QString::fromLatin1(r.ndir) + " = " + n;
+      if (r.ndirOtra) {
+        p += " AND (" + QString::fromLatin1(r.ndir) + " = ? OR " + QString::fromLatin1(r.ndirOtra) + " = ?)";
+        c.valores << *ndir << *ndir;
+      } else {
+        p += " AND " + QString::fromLatin1(r.ndir) + " = ?";
+        c.valores << *ndir;
+      }
     }
     partes << p + ")";
   }
-  return partes.join(QStringLiteral(" OR "));
+  c.texto = partes.join(QStringLiteral(" OR "));
+  return c;
 }
 
 QString tabla(const QString& catalogo, const char* nombre) {
@@ -41,12 +51,13 @@ QString tabla(const QString& catalogo, const char* nombre) {
 
 // quick: "SELECT <one column> FROM <source> WHERE <roles>"; full: the column
 // list, then the grouping and the order when the source has them.
-QString sentencia(const QString& origen, const QString& rapidaSelecciona, const QString& completaSelecciona,
-                  const QString& agrupa, const QString& ordena, const QString& cond, bool rapida) {
-  if (rapida) return "SELECT " + rapidaSelecciona + " FROM " + origen + " WHERE " + cond;
-  QString s = "SELECT " + completaSelecciona + " FROM " + origen + " WHERE " + cond;
-  if (!agrupa.isEmpty()) s += " GROUP BY " + agrupa;
-  if (!ordena.isEmpty()) s += " ORDER BY " + ordena;
+Sentencia sentencia(const QString& origen, const QString& rapidaSelecciona, const QString& completaSelecciona,
+                    const QString& agrupa, const QString& ordena, Condicion cond, bool rapida) {
+  Sentencia s{"SELECT " + (rapida ? rapidaSelecciona : completaSelecciona) + " FROM " + origen + " WHERE " + cond.texto,
+              std::move(cond.valores)};
+  if (rapida) return s;
+  if (!agrupa.isEmpty()) s.sql += " GROUP BY " + agrupa;
+  if (!ordena.isEmpty()) s.sql += " ORDER BY " + ordena;
   return s;
 }
 
@@ -63,7 +74,7 @@ bool NombreCatalogoValido(const QString& nombre) {
   return re.match(nombre).hasMatch();
 }
 
-QString SqlEmpconta(const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlEmpconta(const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(QStringLiteral("Rakoval.dbo.Empconta"), QStringLiteral("Apli"),
                    QStringLiteral("Apli, emp_cod, emp_cif, ndir, emp_NifRep, ndirrep, Emp_Nifpo1, emp_Ndirpo1, "
                                   "Emp_Nifpo2, Emp_ndirpo2, Emp_nifpo3, Emp_ndirpo3"),
@@ -77,13 +88,13 @@ QString SqlEmpconta(const QString& nif, NumeroDireccion ndir, bool rapida) {
                    rapida);
 }
 
-QString SqlComuneros(const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlComuneros(const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(QStringLiteral("Rakoval.dbo.Comuneros"), QStringLiteral("Apli"),
                    QStringLiteral("Apli, Com_emp, com_Cod, Com_nif, Com_ndir"), {},
                    QStringLiteral("Apli, Com_emp, Com_cod"), condicion({{"Com_nif", "Com_ndir"}}, nif, ndir), rapida);
 }
 
-QString SqlModelo(const QString& t, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlModelo(const QString& t, const QString& nif, NumeroDireccion ndir, bool rapida) {
   if (!TablasModelos().contains(t, Qt::CaseInsensitive))
     throw db::Error(db::kErrCommand, "Tabla de modelos no válida: " + t);
   return sentencia("Modelos.dbo." + t, QStringLiteral("Apli"), QStringLiteral("Apli, emp, Cif, NDir, Ano"),
@@ -91,57 +102,57 @@ QString SqlModelo(const QString& t, const QString& nif, NumeroDireccion ndir, bo
                    condicion({{"cif", "ndir"}}, nif, ndir), rapida);
 }
 
-QString SqlCuentasAnuales(const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlCuentasAnuales(const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(QStringLiteral("Modelos.dbo.CtaAnu1"), QStringLiteral("'C' AS Apli"),
                    QStringLiteral("'C' AS Apli, ano, emp, Cif, ndir, NifPres, NDirPres"),
                    QStringLiteral("ano, emp, Cif, ndir, NifPres, NDirPres"), QStringLiteral("Emp"),
                    condicion({{"cif", "ndir"}, {"NifPres", "NDirPres"}}, nif, ndir), rapida);
 }
 
-QString SqlRentaDeclarantes(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlRentaDeclarantes(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "Personal"), QStringLiteral("Dec"), QStringLiteral("Dec, ndir"), {},
                    QStringLiteral("Dec"), condicion({{"Dec", "NDir"}}, nif, ndir), rapida);
 }
 
-QString SqlRentaFamiliares(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlRentaFamiliares(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "famili"), QStringLiteral("fam_nif"), QStringLiteral("fam_nif, ndir, Dec"), {},
                    QStringLiteral("Fam_nif"), condicion({{"fam_Nif", "NDir"}}, nif, ndir), rapida);
 }
 
-QString SqlNominaEmpresas(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlNominaEmpresas(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "Empresas"), QStringLiteral("EmpCif"), QStringLiteral("EmpCod, empCif, NDir"),
                    QStringLiteral("EmpCod, EmpCif, NDir"), QStringLiteral("EmpCod"),
                    condicion({{"EmpCif", "ndir"}}, nif, ndir), rapida);
 }
 
-QString SqlNominaOperarios(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlNominaOperarios(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "Datos"), QStringLiteral("Opedni"), QStringLiteral("opeCod, opedni, NDir"),
                    QStringLiteral("opeCod, opedni, NDir"), QStringLiteral("OpeCod"),
                    condicion({{"Opedni", "ndir"}}, nif, ndir), rapida);
 }
 
-QString SqlEmpresas(const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlEmpresas(const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(QStringLiteral("Empresas.dbo.Empresas"), QStringLiteral("emp_cod"),
                    QStringLiteral("emp_cod, emp_cif, emp_ndir"), {}, QStringLiteral("Emp_cod"),
                    condicion({{"Emp_Cif", "emp_ndir"}}, nif.trimmed(), ndir), rapida);
 }
 
-QString SqlMayor(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlMayor(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "Mayor"), QStringLiteral("may_cuenta"), QStringLiteral("may_cuenta, may_nif, ndir"),
                    {}, QStringLiteral("may_cuenta"), condicion({{"may_nif", "NDir"}}, nif, ndir), rapida);
 }
 
-QString SqlDiario(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlDiario(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "diario"), QStringLiteral("dia_asien"), QStringLiteral("dia_asien, ndir"), {},
                    QStringLiteral("dia_asien"), condicion({{"dia_Nif", "NDir"}}, nif, ndir), rapida);
 }
 
-QString SqlFijos(const QString& catalogo, const QString& nif, NumeroDireccion ndir) {
+Sentencia SqlFijos(const QString& catalogo, const QString& nif, NumeroDireccion ndir) {
   return sentencia(tabla(catalogo, "Fijos"), {}, QStringLiteral("Fij_cod, Ndir"), {}, {},
                    condicion({{"fij_nif", "NDir"}}, nif, ndir), false);
 }
 
-QString SqlClientes(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlClientes(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "Clientes"), QStringLiteral("Cli_cod"),
                    QStringLiteral("Cli_cod, Cli_nif, Cli_ndircli, Cli_repnif, Cli_ndirrep, cli_ndirenv"), {},
                    QStringLiteral("Cli_cod"),
@@ -149,13 +160,13 @@ QString SqlClientes(const QString& catalogo, const QString& nif, NumeroDireccion
                    rapida);
 }
 
-QString SqlDocBaja(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlDocBaja(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "DocBaja"), QStringLiteral("Baja_Exp"),
                    QStringLiteral("Baja_Exp, Baja_nifA, Baja_NdirA"), {}, {},
                    condicion({{"baja_nifA", "Baja_NDirA"}}, nif, ndir), rapida);
 }
 
-QString SqlDocMat(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlDocMat(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "DocMat"), QStringLiteral("Mat_exp"),
                    QStringLiteral("Mat_exp, Mat_Nvend, Mat_ndirv, Mat_nif2T, Mat_ndir2T, Mat_nif3T, Mat_ndir3T, "
                                   "Mat_nifrenting, Mat_ndirrenting, Mat_nifCond, Mat_ndirCond"),
@@ -169,7 +180,7 @@ QString SqlDocMat(const QString& catalogo, const QString& nif, NumeroDireccion n
                    rapida);
 }
 
-QString SqlDocTrans(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
+Sentencia SqlDocTrans(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida) {
   return sentencia(tabla(catalogo, "DocTrans"), QStringLiteral("Trans_Exp"),
                    QStringLiteral("Trans_Exp, Trans_N2Comp, Trans_ndir2c, Trans_ncvta, Trans_ndircv, Trans_nvend, "
                                   "Trans_ndirv, Trans_n2vend, Trans_ndir2v, Trans_nifrenting, Trans_ndirrenting, "

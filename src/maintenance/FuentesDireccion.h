@@ -15,10 +15,12 @@
 // delivery address (cli_ndirenv). Only the companies of catalog "empresas"
 // compare the tax number trimmed of blanks.
 //
-// Tax numbers enter as quoted literals (db::quote); address numbers are whole
-// numbers; a catalog name that is not letters and digits is refused with
-// db::Error before any statement holds it. Statements name their tables in
-// three parts (catalog.dbo.table) and run on a connection to that catalog.
+// Tax numbers and address numbers are bound values (one "?" each time the
+// condition names them, in the order they appear), so a source's statement
+// is the same text for every address and is prepared once; a catalog name
+// that is not letters and digits is refused with db::Error before any
+// statement holds it. Statements name their tables in three parts
+// (catalog.dbo.table) and run on a connection to that catalog.
 
 #include "db/Database.h"
 
@@ -32,29 +34,35 @@ namespace PurgaNif {
 // Empty: every address of the tax number.
 using NumeroDireccion = std::optional<std::int32_t>;
 
+// A statement and the values of its "?" in order.
+struct Sentencia {
+  QString sql;
+  db::Params valores;
+};
+
 // The model tables of catalog "Modelos", in the order they are asked.
 const QStringList& TablasModelos();
 
 // Whether the name can be a catalog of the server: letters and digits only.
 bool NombreCatalogoValido(const QString& nombre);
 
-QString SqlEmpconta(const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlComuneros(const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlModelo(const QString& tabla, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlCuentasAnuales(const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlRentaDeclarantes(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlRentaFamiliares(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlNominaEmpresas(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlNominaOperarios(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlEmpresas(const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlMayor(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlDiario(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlEmpconta(const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlComuneros(const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlModelo(const QString& tabla, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlCuentasAnuales(const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlRentaDeclarantes(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlRentaFamiliares(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlNominaEmpresas(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlNominaOperarios(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlEmpresas(const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlMayor(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlDiario(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
 // One statement serves both modes.
-QString SqlFijos(const QString& catalogo, const QString& nif, NumeroDireccion ndir);
-QString SqlClientes(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlDocBaja(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlDocMat(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
-QString SqlDocTrans(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlFijos(const QString& catalogo, const QString& nif, NumeroDireccion ndir);
+Sentencia SqlClientes(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlDocBaja(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlDocMat(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
+Sentencia SqlDocTrans(const QString& catalogo, const QString& nif, NumeroDireccion ndir, bool rapida);
 
 // The company number of an accounting database: the digits of its name read
 // in order ("TnCon7" gives 7, "TnBrelt0012" gives 12); 0 when it has none.

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <functional>
+#include <optional>
 
 namespace PurgaNif {
 namespace {
@@ -21,17 +22,32 @@ class Analisis {
 
   // Runs the statement on its catalog. Quick: true at the first row. Full:
   // calls `fila` for every row; true when there was any row.
-  bool pregunta(const QString& catalogo, const QString& sql, const std::function<void(const db::Recordset&)>& fila) {
-    db::Connection& c = db::pooled(CadenaCatalogo(e_.cadena, catalogo));
-    // Each text holds the tax number: run once, not kept prepared.
-    if (rapida_) return !c.queryOnce(sql + db::limit(1))->eof();
-    auto rs = c.queryOnce(sql);
+  bool pregunta(const QString& catalogo, const Sentencia& s, const std::function<void(const db::Recordset&)>& fila) {
+    db::Connection& c = conexion(catalogo);
+    // The values are bound: a source's text is the same for every address
+    // and stays prepared on its connection.
+    if (rapida_) return !c.query(s.sql + db::limit(1), s.valores)->eof();
+    auto rs = c.query(s.sql, s.valores);
     bool hay = false;
     for (; !rs->eof(); rs->moveNext()) {
       hay = true;
       if (fila) fila(*rs);
     }
     return hay;
+  }
+
+  // The statements name their tables in full. On the server every catalog
+  // is a schema of one database, so the environment's connection serves them
+  // all; a catalog file of the embedded engine is asked on its own connection.
+  db::Connection& conexion(const QString& catalogo) {
+    if (!servidor_) {
+      db::Connection& c = db::pooled(e_.cadena);
+      servidor_ = c.engine() == db::Engine::PostgreSQL;
+      if (*servidor_) return c;
+    } else if (*servidor_) {
+      return db::pooled(e_.cadena);
+    }
+    return db::pooled(CadenaCatalogo(e_.cadena, catalogo));
   }
 
   void linea(const QStringList& t) {
@@ -46,6 +62,7 @@ class Analisis {
   const NumeroDireccion ndir_;
   const bool rapida_;
   QStandardItemModel* lista_;
+  std::optional<bool> servidor_;
 };
 
 QString aplicacion(const QString& apli) {

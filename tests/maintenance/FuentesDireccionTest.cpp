@@ -10,10 +10,28 @@ using namespace PurgaNif;
 namespace {
 struct Caso {
   const char* nombre;
-  std::function<QString(const QString&, NumeroDireccion, bool)> sql;
+  std::function<Sentencia(const QString&, NumeroDireccion, bool)> sql;
   const char* rapidaSinDireccion;
   const char* completaConDireccion;
 };
+// The statement with each "?" replaced by its value as a literal; fails when
+// the text holds a literal of the tax number or the count does not match.
+QString conValores(const Sentencia& s) {
+  EXPECT_FALSE(s.sql.contains(QLatin1String("NEIL")) || s.sql.contains(QLatin1String("300"))) << s.sql.toStdString();
+  QString r;
+  qsizetype i = 0;
+  for (const QChar ch : s.sql) {
+    if (ch != u'?') {
+      r += ch;
+      continue;
+    }
+    if (i >= s.valores.size()) return "faltan valores: " + s.sql;
+    const QVariant& v = s.valores[i++];
+    r += v.typeId() == QMetaType::QString ? db::quote(v.toString()) : v.toString();
+  }
+  if (i != s.valores.size()) return "sobran valores: " + s.sql;
+  return r;
+}
 }  // namespace
 
 TEST(FuentesDireccion, CadaFuenteRapidaYCompletaConYSinNumeroDeDireccion) {
@@ -97,17 +115,19 @@ TEST(FuentesDireccion, CadaFuenteRapidaYCompletaConYSinNumeroDeDireccion) {
   };
   EXPECT_EQ(casos.size(), 16u);
   for (const Caso& c : casos) {
-    EXPECT_EQ(c.sql(nif, std::nullopt, true), c.rapidaSinDireccion) << c.nombre;
+    EXPECT_EQ(conValores(c.sql(nif, std::nullopt, true)), c.rapidaSinDireccion) << c.nombre;
     // an address number above 255 is a number like any other
-    EXPECT_EQ(c.sql(nif, 300, false), c.completaConDireccion) << c.nombre;
+    EXPECT_EQ(conValores(c.sql(nif, 300, false)), c.completaConDireccion) << c.nombre;
+    // the text is the same for every tax number and address
+    EXPECT_EQ(c.sql(nif, 300, false).sql, c.sql("X", 2, false).sql) << c.nombre;
   }
   // the remaining two forms differ only where the parts above show
-  EXPECT_EQ(SqlMayor("TnCon7", nif, 2, true), "SELECT may_cuenta FROM TnCon7.dbo.Mayor WHERE (may_nif = 'O''NEIL' AND NDir = 2)");
-  EXPECT_EQ(SqlComuneros(nif, std::nullopt, false),
+  EXPECT_EQ(conValores(SqlMayor("TnCon7", nif, 2, true)), "SELECT may_cuenta FROM TnCon7.dbo.Mayor WHERE (may_nif = 'O''NEIL' AND NDir = 2)");
+  EXPECT_EQ(conValores(SqlComuneros(nif, std::nullopt, false)),
             "SELECT Apli, Com_emp, com_Cod, Com_nif, Com_ndir FROM Rakoval.dbo.Comuneros WHERE (Com_nif = 'O''NEIL') "
             "ORDER BY Apli, Com_emp, Com_cod");
   // only the companies of "empresas" trim the tax number
-  EXPECT_EQ(SqlMayor("TnCon7", " X ", std::nullopt, true),
+  EXPECT_EQ(conValores(SqlMayor("TnCon7", " X ", std::nullopt, true)),
             "SELECT may_cuenta FROM TnCon7.dbo.Mayor WHERE (may_nif = ' X ')");
 }
 
