@@ -165,19 +165,53 @@ db::RecordsetPtr leeVehiculo(const QString& matricula) {
   return MMain::ConexionBDEmpresa().query(sql, {matricula});
 }
 
+// The register columns of a person read (LeeTitular, LeePersonaDirCon), in
+// the order the reads give them after the tax number: the blocks read them by
+// position (pc finds a name's position when it is compiled) and the reads'
+// SELECT is made from the same list.
+constexpr std::u16string_view kPersona[] = {
+    u"Dir_Ape1",   u"Dir_Ape2",   u"dir_Nom",    u"Dir_FNac",   u"Dir_Sexo",    u"Dir_sig",     u"Dir_dom",
+    u"Dir_num",    u"Dir_pis",    u"Dir_pue",    u"Dir_esc",    u"Dir_cpo",     u"Dir_pob",     u"Dir_CPro",
+    u"Dir_pro",    u"Dir_CMun",   u"Dir_Pueblo", u"Dir_tel",    u"Dir_email",   u"Dir_NifRep",  u"Dir_NDirRep",
+    u"dir_nomrep", u"dir_docrep", u"dir_conrep", u"dir_tiponum"};
+constexpr int kColumnasPersonaN = int(std::size(kPersona));
+consteval int pc(std::u16string_view nombre) {
+  for (int i = 0; i < kColumnasPersonaN; ++i)
+    if (kPersona[i] == nombre) return i;
+  throw "no such person column";
+}
+
+// A person read: the tax number first, the register columns from `base`
+// (2 in the holder's read, after the client's code letters, 1 otherwise), the
+// holder's client columns after them. Every value empty without a row.
+struct Fila {
+  const db::Recordset* rs = nullptr;
+  int base = 1;
+  bool hay() const { return rs && !rs->eof(); }
+  QVariant en(int posicion) const { return hay() ? rs->value(posicion) : QVariant(); }
+  QString textoEn(int posicion) const { return hay() ? TorRCom::TextoNoNulo(rs->value(posicion)) : QString(); }
+  QVariant v(int columna) const { return en(base + columna); }
+  QString t(int columna) const { return textoEn(base + columna); }
+  QString nif() const { return textoEn(0); }
+};
+Fila filaPersona(const db::Recordset* rs) { return Fila{rs, 1}; }
+Fila filaTitular(const db::Recordset* rs) { return Fila{rs, 2}; }
+constexpr int kCliLet = 1;
+constexpr int kAutonomo = 2 + kColumnasPersonaN, kCliIAE = 3 + kColumnasPersonaN;
+
 // The person values of a register row after the company-name split.
 struct Persona {
   bool hay = false;
   QString nif, razon, ape1, ape2, nom;
 };
-Persona persona(const db::Recordset* rs) {
+Persona persona(const Fila& f) {
   Persona p;
-  p.hay = rs && !rs->eof();
+  p.hay = f.hay();
   if (!p.hay) return p;
-  p.nif = texto(rs, u"Dir_Nif"_s);
-  p.ape1 = texto(rs, u"Dir_Ape1"_s);
-  p.ape2 = texto(rs, u"Dir_Ape2"_s);
-  p.nom = texto(rs, u"dir_Nom"_s);
+  p.nif = f.nif();
+  p.ape1 = f.t(pc(u"Dir_Ape1"));
+  p.ape2 = f.t(pc(u"Dir_Ape2"));
+  p.nom = f.t(pc(u"dir_Nom"));
   SeparaRazonSocial(p.nif, p.ape1, p.ape2, p.nom, p.razon);
   return p;
 }
@@ -208,28 +242,28 @@ struct Cortes {
   QString pais;
   bool cpCero = false;
 };
-void direccionEstandar(const db::Recordset* rs, const QString& contenedor, const QString& sufijo, const Cortes& c) {
-  const bool hay = rs && !rs->eof();
+void direccionEstandar(const Fila& f, const QString& contenedor, const QString& sufijo, const Cortes& c) {
+  const bool hay = f.hay();
   abre(contenedor);
   const QString* h = nombresDireccion(sufijo);
   QString numero, km;
-  if (hay) FormatoGA::NumeroYKilometro(valor(rs, u"Dir_num"_s), texto(rs, u"dir_tiponum"_s), numero, km);
-  QString cp = texto(rs, u"Dir_cpo"_s);
+  if (hay) FormatoGA::NumeroYKilometro(f.v(pc(u"Dir_num")), f.t(pc(u"dir_tiponum")), numero, km);
+  QString cp = f.t(pc(u"Dir_cpo"));
   if (hay && c.cpCero && cp.isEmpty()) cp = "0";
-  hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s)).left(c.sigla) : QString());
-  hoja(h[1], texto(rs, u"Dir_dom"_s).left(26));
+  hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(f.t(pc(u"Dir_sig"))).left(c.sigla) : QString());
+  hoja(h[1], f.t(pc(u"Dir_dom")).left(26));
   hoja(h[2], numero);
   hoja(h[3], {});
-  hoja(h[4], texto(rs, u"Dir_esc"_s).left(c.escalera));
-  hoja(h[5], texto(rs, u"Dir_pis"_s).left(c.piso));
-  hoja(h[6], texto(rs, u"Dir_pue"_s).left(5));
+  hoja(h[4], f.t(pc(u"Dir_esc")).left(c.escalera));
+  hoja(h[5], f.t(pc(u"Dir_pis")).left(c.piso));
+  hoja(h[6], f.t(pc(u"Dir_pue")).left(5));
   hoja(h[7], km);
   hoja(h[8], {});
   hoja(h[9], {});
   hoja(h[10],
-       hay ? FormatoGA::MunicipioTabla(valor(rs, u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s)) : QString());
-  hoja(h[11], texto(rs, u"Dir_Pueblo"_s).left(24));
-  hoja(h[12], hay ? FormatoGA::ProvinciaTabla(valor(rs, u"Dir_CPro"_s)) : QString());
+       hay ? FormatoGA::MunicipioTabla(f.v(pc(u"Dir_CPro")), f.t(pc(u"Dir_CMun")), f.t(pc(u"Dir_pob"))) : QString());
+  hoja(h[11], f.t(pc(u"Dir_Pueblo")).left(24));
+  hoja(h[12], hay ? FormatoGA::ProvinciaTabla(f.v(pc(u"Dir_CPro"))) : QString());
   hoja(h[13], cp);
   hoja(h[14], hay ? c.pais : QString());
   cierra(contenedor);
@@ -237,35 +271,34 @@ void direccionEstandar(const db::Recordset* rs, const QString& contenedor, const
 
 // The address of a representative or of the habitual driver: the number as
 // stored, no kilometre, no country; every leaf empty without a row.
-void direccionSimple(const db::Recordset* rs, const QString& contenedor, const QString& prefijo,
+void direccionSimple(const Fila& f, const QString& contenedor, const QString& prefijo,
                      const QString& sufijo) {
-  const bool hay = rs && !rs->eof();
+  const bool hay = f.hay();
   abre(contenedor);
   const QString* h = nombresDireccion(prefijo + sufijo);
-  hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s)) : QString());
-  hoja(h[1], texto(rs, u"Dir_dom"_s));
-  hoja(h[2], texto(rs, u"Dir_num"_s));
+  hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(f.t(pc(u"Dir_sig"))) : QString());
+  hoja(h[1], f.t(pc(u"Dir_dom")));
+  hoja(h[2], f.t(pc(u"Dir_num")));
   hoja(h[3], {});
-  hoja(h[4], texto(rs, u"Dir_esc"_s));
-  hoja(h[5], texto(rs, u"Dir_pis"_s));
-  hoja(h[6], texto(rs, u"Dir_pue"_s));
+  hoja(h[4], f.t(pc(u"Dir_esc")));
+  hoja(h[5], f.t(pc(u"Dir_pis")));
+  hoja(h[6], f.t(pc(u"Dir_pue")));
   hoja(h[7], {});
   hoja(h[8], {});
   hoja(h[9], {});
   hoja(h[10],
-       hay ? FormatoGA::MunicipioTabla(valor(rs, u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s)) : QString());
-  hoja(h[11], texto(rs, u"Dir_Pueblo"_s).left(24));
-  hoja(h[12], hay ? FormatoGA::ProvinciaTabla(valor(rs, u"Dir_CPro"_s)) : QString());
-  hoja(h[13], texto(rs, u"Dir_cpo"_s));
+       hay ? FormatoGA::MunicipioTabla(f.v(pc(u"Dir_CPro")), f.t(pc(u"Dir_CMun")), f.t(pc(u"Dir_pob"))) : QString());
+  hoja(h[11], f.t(pc(u"Dir_Pueblo")).left(24));
+  hoja(h[12], hay ? FormatoGA::ProvinciaTabla(f.v(pc(u"Dir_CPro"))) : QString());
+  hoja(h[13], f.t(pc(u"Dir_cpo")));
   cierra(contenedor);
 }
 
-const QString kColumnasPersona =
-    "DirCon.Dir_Ape1, DirCon.Dir_Ape2, DirCon.dir_Nom, DirCon.Dir_FNac, DirCon.Dir_Sexo, DirCon.Dir_sig, "
-    "DirCon.Dir_dom, DirCon.Dir_num, DirCon.Dir_pis, DirCon.Dir_pue, DirCon.Dir_esc, DirCon.Dir_cpo, "
-    "DirCon.Dir_pob, DirCon.Dir_CPro, DirCon.Dir_pro, DirCon.Dir_CMun, DirCon.Dir_Pueblo, DirCon.Dir_tel, "
-    "DirCon.Dir_email, DirCon.Dir_NifRep, DirCon.Dir_NDirRep, DirCon.dir_nomrep, DirCon.dir_docrep, "
-    "DirCon.dir_conrep, DirCon.dir_tiponum";
+const QString kColumnasPersona = [] {
+  QStringList c;
+  for (std::u16string_view n : kPersona) c << u"DirCon."_s + QString::fromUtf16(n.data(), qsizetype(n.size()));
+  return c.join(u", "_s);
+}();
 
 }  // namespace
 
@@ -346,39 +379,39 @@ void EscribeDestinatario() {
 void EscribeTitular(db::Recordset& sel) {
   const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   auto titular = LeeTitular(exp, 0);
-  const db::Recordset* t = titular.get();
+  const Fila t = filaTitular(titular.get());
   const Persona p = persona(t);
 
   abre(u"DATOS_TITULAR"_s);
   hoja(u"RAZON_SOCIAL_TITULAR"_s, p.razon.left(70));
   hoja(u"DNI_TITULAR"_s, p.nif);
-  hoja(u"ANAGRAMA_TITULAR"_s, texto(t, u"Cli_Let"_s));
+  hoja(u"ANAGRAMA_TITULAR"_s, t.textoEn(kCliLet));
   hoja(u"APELLIDO1_TITULAR"_s, p.ape1.left(70));
   hoja(u"APELLIDO2_TITULAR"_s, p.ape2.left(26));
   hoja(u"NOMBRE_TITULAR"_s, p.nom.left(18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
-  hoja(u"FECHA_NACIMIENTO_TITULAR"_s, p.hay ? FormatoGA::FechaNacimiento(p.nif, valor(t, u"Dir_FNac"_s)) : QString());
-  hoja(u"SEXO_TITULAR"_s, p.hay ? FormatoGA::Sexo(p.nif, texto(t, u"Dir_Sexo"_s)) : QString());
-  hoja(u"AUTONOMO"_s, texto(t, u"autonomo"_s) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
-  hoja(u"CODIGO_IAE"_s, texto(t, u"Cli_IAE"_s).left(6));
+  hoja(u"FECHA_NACIMIENTO_TITULAR"_s, p.hay ? FormatoGA::FechaNacimiento(p.nif, t.v(pc(u"Dir_FNac"))) : QString());
+  hoja(u"SEXO_TITULAR"_s, p.hay ? FormatoGA::Sexo(p.nif, t.t(pc(u"Dir_Sexo"))) : QString());
+  hoja(u"AUTONOMO"_s, t.textoEn(kAutonomo) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  hoja(u"CODIGO_IAE"_s, t.textoEn(kCliIAE).left(6));
   hoja(u"CAMBIO_DOMICILIO"_s,
        TorRCom::TextoNoNulo(sel.value(u"mat_cambdom"_s)) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
   direccionEstandar(t, "DIRECCION_TITULAR", "TITULAR", Cortes{});
-  hoja(u"TELEFONO_TITULAR"_s, texto(t, u"Dir_tel"_s).left(12));
-  hoja(u"CORREO_ELECTRONICO_TITULAR"_s, texto(t, u"Dir_email"_s).left(50));
+  hoja(u"TELEFONO_TITULAR"_s, t.t(pc(u"Dir_tel")).left(12));
+  hoja(u"CORREO_ELECTRONICO_TITULAR"_s, t.t(pc(u"Dir_email")).left(50));
   cierra(u"DATOS_TITULAR"_s);
 
-  EscribeRepresentante(texto(t, u"Dir_NifRep"_s), entero(valor(t, u"Dir_NDirRep"_s)), "TITULAR");
+  EscribeRepresentante(t.t(pc(u"Dir_NifRep")), entero(t.v(pc(u"Dir_NDirRep"))), "TITULAR");
 }
 
 void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, const QString& rol) {
   const QString sufijo = rol == "TITULAR" ? QStringLiteral("TITULAR") : QStringLiteral("ARR");
   // No tax number names nobody: the block is written empty without a lookup.
   db::RecordsetPtr rep = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, numeroDireccion);
-  const db::Recordset* r = rep.get();
-  const bool hay = r && !r->eof();
-  const QString ape1 = texto(r, u"Dir_Ape1"_s), ape2 = texto(r, u"Dir_Ape2"_s), nom = texto(r, u"dir_Nom"_s),
-                dni = texto(r, u"Dir_Nif"_s);
+  const Fila r = filaPersona(rep.get());
+  const bool hay = r.hay();
+  const QString ape1 = r.t(pc(u"Dir_Ape1")), ape2 = r.t(pc(u"Dir_Ape2")), nom = r.t(pc(u"dir_Nom")),
+                dni = r.nif();
 
   abre(u"DATOS_REPRESENTANTE_"_s + sufijo);
   hoja(u"DNI_REP_"_s + sufijo, dni.left(9));
@@ -387,8 +420,8 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   hoja(u"NOMBRE_REP_"_s + sufijo, nom.left(18));
   if (hay) MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
   if (sufijo == "TITULAR") {
-    hoja(u"CONCEPTO_REPRESENTA_REP_TITULAR"_s, texto(r, u"dir_conrep"_s).left(70));
-    hoja(u"ACREDITACION_REP_TITULAR"_s, texto(r, u"dir_docrep"_s).left(70));
+    hoja(u"CONCEPTO_REPRESENTA_REP_TITULAR"_s, r.t(pc(u"dir_conrep")).left(70));
+    hoja(u"ACREDITACION_REP_TITULAR"_s, r.t(pc(u"dir_docrep")).left(70));
   }
   direccionSimple(r, "DIRECCION_REP_" + sufijo, "REP_", sufijo);
   cierra(u"DATOS_REPRESENTANTE_"_s + sufijo);
@@ -400,7 +433,7 @@ void EscribeArrendatario(db::Recordset& sel) {
   const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   const QString nif = TorRCom::TextoNoNulo(sel.value(u"Mat_nifrenting"_s));
   db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value(u"mat_ndirrenting"_s)));
-  const db::Recordset* a = rs.get();
+  const Fila a = filaPersona(rs.get());
   const Persona p = persona(a);
   const QVariant inicio = sel.value(u"mat_finirenting"_s), fin = sel.value(u"mat_ffinrenting"_s);
 
@@ -411,8 +444,8 @@ void EscribeArrendatario(db::Recordset& sel) {
   hoja(u"APELLIDO2_ARR"_s, p.ape2.left(26));
   hoja(u"NOMBRE_ARR"_s, p.nom.left(18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
-  hoja(u"FECHA_NACIMIENTO_ARR"_s, p.hay ? FormatoGA::FechaNacimiento(nif, valor(a, u"Dir_FNac"_s)) : QString());
-  hoja(u"SEXO_ARR"_s, p.hay ? FormatoGA::Sexo(nif, texto(a, u"Dir_Sexo"_s)) : QString());
+  hoja(u"FECHA_NACIMIENTO_ARR"_s, p.hay ? FormatoGA::FechaNacimiento(nif, a.v(pc(u"Dir_FNac"))) : QString());
+  hoja(u"SEXO_ARR"_s, p.hay ? FormatoGA::Sexo(nif, a.t(pc(u"Dir_Sexo"))) : QString());
   hoja(u"CAMBIO_DOMICILIO_ARR"_s, p.hay ? QStringLiteral("No") : QString());
   Cortes c;
   c.sigla = 2;
@@ -427,14 +460,14 @@ void EscribeArrendatario(db::Recordset& sel) {
   hoja(u"HORA_FIN_RENTING"_s, p.hay ? horaReal(fin) : QString());
   cierra(u"DATOS_ARRENDATARIO"_s);
 
-  EscribeRepresentante(texto(a, u"Dir_NifRep"_s), entero(valor(a, u"Dir_NDirRep"_s)), "ARRENDATARIO");
+  EscribeRepresentante(a.t(pc(u"Dir_NifRep")), entero(a.v(pc(u"Dir_NDirRep"))), "ARRENDATARIO");
 }
 
 void EscribeConductorHabitual(db::Recordset& sel) {
   const QString nif = TorRCom::TextoNoNulo(sel.value(u"mat_nifcond"_s));
   db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value(u"mat_ndircond"_s)));
-  const db::Recordset* d = rs.get();
-  const bool hay = d && !d->eof();
+  const Fila d = filaPersona(rs.get());
+  const bool hay = d.hay();
   const QVariant inicio = sel.value(u"mat_finicond"_s), fin = sel.value(u"mat_ffincond"_s);
 
   abre(u"CONDUCTOR_HABITUAL"_s);
@@ -460,7 +493,7 @@ void EscribeCotitular(db::Recordset& sel, int numero) {
   const QString s = palabra + "_TITULAR";
   const QString nif = TorRCom::TextoNoNulo(sel.value(numero == 2 ? "Mat_NIF2T" : "Mat_NIF3T"));
   db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeeTitular(exp, numero == 2 ? 2 : 3);
-  const db::Recordset* c = rs.get();
+  const Fila c = filaPersona(rs.get());
   const Persona p = persona(c);
 
   abre(u"DATOS_"_s + s);
@@ -470,13 +503,13 @@ void EscribeCotitular(db::Recordset& sel, int numero) {
   hoja(u"APELLIDO2_"_s + s, p.ape2.left(26));
   hoja(u"NOMBRE_"_s + s, p.nom.left(18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
-  hoja(u"FECHA_NACIMIENTO_"_s + s, p.hay ? FormatoGA::FechaNacimiento(p.nif, valor(c, u"Dir_FNac"_s)) : QString());
-  hoja(u"SEXO_"_s + s, p.hay ? FormatoGA::Sexo(p.nif, texto(c, u"Dir_Sexo"_s)) : QString());
+  hoja(u"FECHA_NACIMIENTO_"_s + s, p.hay ? FormatoGA::FechaNacimiento(p.nif, c.v(pc(u"Dir_FNac"))) : QString());
+  hoja(u"SEXO_"_s + s, p.hay ? FormatoGA::Sexo(p.nif, c.t(pc(u"Dir_Sexo"))) : QString());
   Cortes cortes;
   cortes.cpCero = true;
   direccionEstandar(c, "DIRECCION_" + s, s, cortes);
-  hoja(u"TELEFONO_"_s + s, texto(c, u"Dir_tel"_s).left(12));
-  hoja(u"CORREO_ELECTRONICO_"_s + s, texto(c, u"Dir_email"_s).left(50));
+  hoja(u"TELEFONO_"_s + s, c.t(pc(u"Dir_tel")).left(12));
+  hoja(u"CORREO_ELECTRONICO_"_s + s, c.t(pc(u"Dir_email")).left(50));
   cierra(u"DATOS_"_s + s);
 }
 
