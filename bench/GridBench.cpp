@@ -11,10 +11,15 @@
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,9 +129,77 @@ void BM_GridScroll(benchmark::State& state) {
 // The grid runs the statement to its end (it shows how many rows there are)
 // and reads the values of the rows in view; the raw engine does the same: every
 // row stepped through, counted and kept, the values of the first screenful
-// read.
+// read, turned into the texts the grid shows and painted with a plain QPainter
+// onto an image of the grid's size, row by row in the grid's columns.
 
 constexpr int kEnVista = 40;
+
+// Where the grid paints its rows: the size of its rows' area, the rows' height,
+// each column's left edge and width, the font; taken once from a shown grid
+// with the same list.
+struct Geometria {
+  QSize tam;
+  int alto = 0;
+  std::vector<std::pair<int, int>> columnas;
+  QFont letra;
+};
+const Geometria& geometria(bool pg, const QString& sql) {
+  static std::map<std::pair<bool, QString>, Geometria> hechas;
+  auto it = hechas.find({pg, sql});
+  if (it != hechas.end()) return it->second;
+  Ventana v(pg);
+  v.grid->Abrir(sql);
+  QApplication::processEvents();
+  Geometria g;
+  QTableView* t = v.grid->vista();
+  g.tam = t->viewport()->size();
+  g.alto = t->verticalHeader()->defaultSectionSize();
+  for (int c = 0; c < t->model()->columnCount(); ++c)
+    g.columnas.emplace_back(t->columnViewportPosition(c), t->columnWidth(c));
+  g.letra = t->font();
+  return hechas.emplace(std::pair{pg, sql}, g).first->second;
+}
+
+// A stored date ("yyyy-mm-dd hh:mm:ss") as the grid shows it: dd/mm/yyyy,
+// the time too when it is not midnight.
+QString fechaVista(const char* t) {
+  const size_t n = std::strlen(t);
+  if (n < 10) return QString::fromUtf8(t);
+  std::string s{t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
+  if (n >= 19 && std::strncmp(t + 11, "00:00:00", 8) != 0) s.append(" ").append(t + 11, 8);
+  return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+QString importeVista(double d) {
+  QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
+  if (t.contains('e')) t = QString::number(d, 'f', 6);
+  return t.replace('.', ',');
+}
+
+// The rows in view painted: numbers to the right, texts to the left, each cut
+// to its column as the grid cuts it.
+void pinta(const Geometria& g, const std::vector<std::vector<std::pair<QString, bool>>>& filas) {
+  QImage imagen(g.tam, QImage::Format_ARGB32_Premultiplied);
+  imagen.fill(Qt::white);
+  QPainter p(&imagen);
+  p.setFont(g.letra);
+  const QFontMetrics fm(g.letra);
+  const int margen = 3;
+  int y = 0;
+  for (const auto& fila : filas) {
+    if (y >= g.tam.height()) break;
+    for (size_t c = 0; c < fila.size() && c < g.columnas.size(); ++c) {
+      const auto [x, ancho] = g.columnas[c];
+      if (x >= g.tam.width()) continue;
+      const QRect celda(x + margen, y, ancho - 2 * margen, g.alto);
+      const auto& [texto, numero] = fila[c];
+      p.drawText(celda, (numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                 fm.elidedText(texto, Qt::ElideRight, celda.width()));
+    }
+    y += g.alto;
+  }
+  p.end();
+  benchmark::DoNotOptimize(imagen);
+}
 
 // The data layer keeps every row of a result (the grid scrolls over all of
 // them), each value as the engine gives it: numbers as they are, texts and
@@ -183,7 +256,7 @@ sqlite3* sqliteComoLaCapa(const char* fichero) {
 sqlite3* sqliteAbierta = nullptr;
 PGconn* pgAbierta = nullptr;
 
-void leeSqlite(const QString& sql) {
+void leeSqlite(const QString& sql, const Geometria& g) {
   const QByteArray texto = db::pooled(cadena(false)).translate(sql).toUtf8();
   if (!sqliteAbierta) sqliteAbierta = sqliteComoLaCapa("gridbench.db");
   sqlite3* d = sqliteAbierta;
@@ -196,6 +269,7 @@ void leeSqlite(const QString& sql) {
   // freed result
   static Guardadas guardadas;
   guardadas.clear();
+  std::vector<std::vector<std::pair<QString, bool>>> textos;
   while (sqlite3_step(s) == SQLITE_ROW) {
     guardaFila(s, n, guardadas);
     if (total++ >= kEnVista) continue;
@@ -204,15 +278,21 @@ void leeSqlite(const QString& sql) {
     f[1] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
     f[2] = sqlite3_column_double(s, 2);
     if (n > 3) f[3] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+    auto& t = textos.emplace_back();
+    t.emplace_back(QString::number(f[0].toInt()), true);
+    t.emplace_back(f[1].toString(), false);
+    t.emplace_back(importeVista(f[2].toDouble()), true);
+    if (n > 3) t.emplace_back(fechaVista(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))), false);
     filas.push_back(std::move(f));
   }
   sqlite3_finalize(s);
+  pinta(g, textos);
   benchmark::DoNotOptimize(filas);
   benchmark::DoNotOptimize(total);
   benchmark::DoNotOptimize(guardadas);
 }
 
-void leePg(const QString& sql) {
+void leePg(const QString& sql, const Geometria& g) {
   const QByteArray texto = db::pooled(cadena(true)).translate(sql).toUtf8();
   if (!pgAbierta) pgAbierta = pgDirecto("gridbench");
   PGconn* p = pgAbierta;
@@ -220,15 +300,21 @@ void leePg(const QString& sql) {
   std::vector<std::vector<QVariant>> filas;
   const int n = PQnfields(r);
   const long total = PQntuples(r);
+  std::vector<std::vector<std::pair<QString, bool>>> textos;
   for (int i = 0; i < total && i < kEnVista; ++i) {
     std::vector<QVariant> f(static_cast<size_t>(n), QVariant());
     f[0] = QByteArray(PQgetvalue(r, i, 0)).toInt();
     f[1] = QString::fromUtf8(PQgetvalue(r, i, 1));
     f[2] = QByteArray(PQgetvalue(r, i, 2)).toDouble();
-    if (n > 3) f[3] = QString::fromUtf8(PQgetvalue(r, i, 3));
+    auto& t = textos.emplace_back();
+    t.emplace_back(QString::number(f[0].toInt()), true);
+    t.emplace_back(f[1].toString(), false);
+    t.emplace_back(importeVista(f[2].toDouble()), true);
+    if (n > 3) t.emplace_back(fechaVista(PQgetvalue(r, i, 3)), false);
     filas.push_back(std::move(f));
   }
   PQclear(r);
+  pinta(g, textos);
   benchmark::DoNotOptimize(filas);
   benchmark::DoNotOptimize(total);
 }
@@ -236,7 +322,8 @@ void leePg(const QString& sql) {
 void BM_RawOpen(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   prepara(pg);
-  for (auto _ : state) pg ? leePg(lista(state)) : leeSqlite(lista(state));
+  const Geometria& g = geometria(pg, lista(state));
+  for (auto _ : state) pg ? leePg(lista(state), g) : leeSqlite(lista(state), g);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -248,7 +335,8 @@ void BM_RawFilter(benchmark::State& state) {
     state.SkipWithError("run the grid's filter first");
     return;
   }
-  for (auto _ : state) pg ? leePg(sql) : leeSqlite(sql);
+  const Geometria& g = geometria(pg, kLista);
+  for (auto _ : state) pg ? leePg(sql, g) : leeSqlite(sql, g);
 }
 
 void BM_LayerFilter(benchmark::State& state) {

@@ -18,7 +18,10 @@ ColumnaGrid Columna(const char* campo, const char* titulo, int ancho, const char
   return c;
 }
 
-GridModelo::GridModelo(QObject* parent) : QAbstractTableModel(parent) {}
+GridModelo::GridModelo(QObject* parent) : QAbstractTableModel(parent) {
+  // a refresh of the cells (a column's look changed) formats them again
+  connect(this, &QAbstractItemModel::dataChanged, this, [this] { olvidaTextos(); });
+}
 
 void GridModelo::setRecordset(db::RecordsetPtr rs) {
   beginResetModel();
@@ -56,6 +59,7 @@ void GridModelo::columnasDelRecordset() {
 }
 
 void GridModelo::mapea() {
+  olvida();
   campos_.assign(columnas_.size(), -1);
   if (!rs_) return;
   for (size_t c = 0; c < columnas_.size(); ++c) campos_[c] = rs_->fieldIndex(columnas_[c].campo);
@@ -65,14 +69,98 @@ int GridModelo::campoDeColumna(int c) const {
   return c >= 0 && size_t(c) < campos_.size() ? campos_[size_t(c)] : -1;
 }
 
+// Rows kept at most: a few screenfuls; past them the kept rows are let go.
+constexpr qsizetype kFilasVistas = 256;
+
+const GridModelo::FilaVista* GridModelo::fila(int fila) const {
+  auto it = filas_.find(fila);
+  if (it != filas_.end()) return &*it;
+  if (filas_.size() >= kFilasVistas) filas_.clear();
+  FilaVista& f = filas_[fila];
+  f.valores.resize(columnas_.size());
+  f.textos.resize(columnas_.size());
+  // each value read once, when first asked
+  f.estado.assign(columnas_.size(), -1);
+  return &f;
+}
+
+void GridModelo::olvidaTextos() const {
+  for (FilaVista& f : filas_)
+    for (size_t c = 0; c < f.estado.size(); ++c)
+      if (f.estado[c] == 1) {
+        f.estado[c] = 0;
+        f.textos[c] = QString();
+      }
+}
+
 QVariant GridModelo::valor(int fila, int columna) const {
   const int f = campoDeColumna(columna);
   if (!rs_ || f < 0 || fila < 0 || fila >= rs_->rowCount()) return {};
-  return rs_->cell(fila, f);
+  auto* vista = const_cast<FilaVista*>(this->fila(fila));
+  const size_t c = size_t(columna);
+  if (vista->estado[c] < 0) {
+    vista->valores[c] = rs_->cell(fila, f);
+    vista->estado[c] = 0;
+  }
+  return vista->valores[c];
 }
 
 QString GridModelo::texto(int fila, int columna) const {
+  const int f = campoDeColumna(columna);
+  if (!rs_ || f < 0 || fila < 0 || fila >= rs_->rowCount()) return {};
   const QVariant v = valor(fila, columna);
+  auto* vista = const_cast<FilaVista*>(this->fila(fila));
+  const size_t c = size_t(columna);
+  if (vista->estado[c] != 1) {
+    vista->textos[c] = formatea(v, columna);
+    vista->estado[c] = 1;
+  }
+  return vista->textos[c];
+}
+
+namespace {
+
+// dd/MM/yyyy of a date (years 1 to 9999), without going through a format mask
+QString diaMesAnyo(const QDate& d, int extra) {
+  QString t(10 + extra, Qt::Uninitialized);
+  QChar* p = t.data();
+  auto dos = [&p](int n) {
+    *p++ = QChar(u'0' + n / 10);
+    *p++ = QChar(u'0' + n % 10);
+  };
+  dos(d.day());
+  *p++ = u'/';
+  dos(d.month());
+  *p++ = u'/';
+  dos(d.year() / 100);
+  dos(d.year() % 100);
+  return t;
+}
+
+QString fechaHora(const QDateTime& dt) {
+  const QDate d = dt.date();
+  const QTime h = dt.time();
+  if (d.year() < 1 || d.year() > 9999)
+    return h == QTime(0, 0) ? dt.toString("dd/MM/yyyy") : dt.toString("dd/MM/yyyy HH:mm:ss");
+  if (h == QTime(0, 0)) return diaMesAnyo(d, 0);
+  QString t = diaMesAnyo(d, 9);
+  QChar* p = t.data() + 10;
+  auto dos = [&p](int n) {
+    *p++ = QChar(u'0' + n / 10);
+    *p++ = QChar(u'0' + n % 10);
+  };
+  *p++ = u' ';
+  dos(h.hour());
+  *p++ = u':';
+  dos(h.minute());
+  *p++ = u':';
+  dos(h.second());
+  return t;
+}
+
+}  // namespace
+
+QString GridModelo::formatea(const QVariant& v, int columna) const {
   if (v.isNull() || !v.isValid()) return {};
   const ColumnaGrid& col = columnas_[size_t(columna)];
   if (!col.valores.isEmpty()) {
@@ -81,12 +169,12 @@ QString GridModelo::texto(int fila, int columna) const {
   }
   if (!col.formato.isEmpty()) return ComGrid::ConMascara(v, col.formato);
   switch (v.typeId()) {
-    case QMetaType::QDateTime: {
-      const QDateTime dt = v.toDateTime();
-      return dt.time() == QTime(0, 0) ? dt.toString("dd/MM/yyyy") : dt.toString("dd/MM/yyyy HH:mm:ss");
+    case QMetaType::QDateTime:
+      return fechaHora(v.toDateTime());
+    case QMetaType::QDate: {
+      const QDate d = v.toDate();
+      return d.year() >= 1 && d.year() <= 9999 ? diaMesAnyo(d, 0) : d.toString("dd/MM/yyyy");
     }
-    case QMetaType::QDate:
-      return v.toDate().toString("dd/MM/yyyy");
     case QMetaType::Double:
     case QMetaType::Float:
       if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);

@@ -1,8 +1,11 @@
 #pragma once
 // The table model of the grid: a read-only view of a db::Recordset (which
 // holds every row once the statement has run). Nothing is copied or built per
-// row: data() reads the recordset's row and formats the one cell asked for,
-// so a list of any length opens as fast as its statement runs.
+// row of the result: data() reads the recordset's row and formats the one cell
+// asked for, so a list of any length opens as fast as its statement runs. The
+// view asks each painted cell several times (its text, its alignment, its size
+// for the column's width): the rows lately asked keep their values and texts,
+// so each cell is converted and formatted once.
 
 #include "db/Database.h"
 
@@ -49,7 +52,12 @@ class GridModelo : public QAbstractTableModel {
 
   void setColumnas(std::vector<ColumnaGrid> columnas);
   const std::vector<ColumnaGrid>& columnas() const { return columnas_; }
-  ColumnaGrid& columna(int c) { return columnas_[size_t(c)]; }
+  // The column to change (its format, names, alignment): the texts kept are
+  // formatted again.
+  ColumnaGrid& columna(int c) {
+    olvidaTextos();
+    return columnas_[size_t(c)];
+  }
   // Columns from the recordset's fields (the default set-up).
   void columnasDelRecordset();
 
@@ -74,7 +82,18 @@ class GridModelo : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  // A row lately asked: its cells' values and, once formatted, their texts.
+  struct FilaVista {
+    std::vector<QVariant> valores;
+    std::vector<QString> textos;
+    std::vector<signed char> estado;  // per cell: -1 not read, 0 value read, 1 text formatted too
+  };
+  const FilaVista* fila(int fila) const;
+  QString formatea(const QVariant& v, int columna) const;
+  void olvida() const { filas_.clear(); }
+  void olvidaTextos() const;
   void mapea();
+  mutable QHash<int, FilaVista> filas_;
   db::RecordsetPtr rs_;
   std::vector<ColumnaGrid> columnas_;
   std::vector<int> campos_;          // column -> field index
