@@ -280,7 +280,8 @@ class ReproduceSqlite {
         else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(s, i, v.toDouble());
         else {
           textos.push_back(textoValor(v));
-          sqlite3_bind_text(s, i, textos.back().constData(), int(textos.back().size()), SQLITE_STATIC);
+          // terminated, as the layer binds its texts
+          sqlite3_bind_text(s, i, textos.back().constData(), -1, SQLITE_STATIC);
         }
       }
       int rc;

@@ -271,12 +271,15 @@ void BM_SqliteDirectImporta(benchmark::State& state) {
     exec(d, "DELETE FROM Vehiculos");
     sqlite3_stmt* ins;
     sqlite3_prepare_v2(d, kInsertaSqlite, -1, &ins, nullptr);
+    // each text kept until its row is written and bound terminated, as the
+    // layer binds it
+    QByteArray textos[15];
     for (const auto& f : filas) {
       for (int i = 0; i < 15; ++i) {
         const QVariant& v = f[i];
         if (v.typeId() == QMetaType::QString) {
-          const QByteArray b = v.toString().replace('\'', ' ').toUtf8();
-          sqlite3_bind_text(ins, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+          textos[i] = v.toString().replace('\'', ' ').toUtf8();
+          sqlite3_bind_text(ins, i + 1, textos[i].constData(), -1, SQLITE_STATIC);
         } else if (v.typeId() == QMetaType::Double) {
           sqlite3_bind_double(ins, i + 1, v.toDouble());
         } else {

@@ -128,9 +128,9 @@ int storedDate(char* out, const QDate& d, const QTime* t) {
 using BindArena = QVarLengthArray<char, 4096>;
 
 // Binds every parameter of the statement: the values given, NULL for the
-// rest. Texts and dates are written as UTF-8 into the arena, which must
-// outlive the statement's run; every run binds all parameters again, so no
-// statement ever reads an arena that is gone.
+// rest. Texts and dates are written as terminated UTF-8 into the arena,
+// which must outlive the statement's run; every run binds all parameters
+// again, so no statement ever reads an arena that is gone.
 void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
   sqlite3_reset(s);
   const int count = sqlite3_bind_parameter_count(s);
@@ -140,7 +140,7 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
   for (int i = 0; i < n; ++i) {
     const int t = params[i].typeId();
     if (t == QMetaType::QString)
-      espacio += 3 * static_cast<const QString*>(params[i].constData())->size();
+      espacio += 3 * static_cast<const QString*>(params[i].constData())->size() + 1;
     else if (t == QMetaType::QDate || t == QMetaType::QDateTime)
       espacio += 20;
   }
@@ -156,8 +156,12 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
     }
     switch (v.typeId()) {
       case QMetaType::Int:
-      case QMetaType::UInt:
+        sqlite3_bind_int64(s, idx, *static_cast<const int*>(v.constData()));
+        break;
       case QMetaType::LongLong:
+        sqlite3_bind_int64(s, idx, *static_cast<const qlonglong*>(v.constData()));
+        break;
+      case QMetaType::UInt:
       case QMetaType::ULongLong:
       case QMetaType::Short:
       case QMetaType::UShort:
@@ -168,9 +172,11 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
         sqlite3_bind_int64(s, idx, v.toLongLong());
         break;
       case QMetaType::Bool:
-        sqlite3_bind_int(s, idx, v.toBool() ? 1 : 0);
+        sqlite3_bind_int(s, idx, *static_cast<const bool*>(v.constData()) ? 1 : 0);
         break;
       case QMetaType::Double:
+        sqlite3_bind_double(s, idx, *static_cast<const double*>(v.constData()));
+        break;
       case QMetaType::Float:
         sqlite3_bind_double(s, idx, v.toDouble());
         break;
@@ -198,7 +204,11 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
           std::memcpy(inicio, t.constData(), size_t(t.size()));
           libre = inicio + t.size();
         }
-        sqlite3_bind_text(s, idx, inicio, int(libre - inicio), SQLITE_STATIC);
+        // Terminated and bound as such (the text holds no NUL): the engine
+        // then reads it in place where it wants a terminated text (the
+        // length checks of the columns) instead of copying it to end it.
+        *libre++ = '\0';
+        sqlite3_bind_text(s, idx, inicio, -1, SQLITE_STATIC);
         break;
       }
       case QMetaType::QDate:
@@ -208,8 +218,9 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
         const QTime hora = conHora ? dt.time() : QTime();
         const int largo = storedDate(libre, conHora ? dt.date() : v.toDate(), conHora ? &hora : nullptr);
         if (largo >= 0) {
-          sqlite3_bind_text(s, idx, libre, largo, SQLITE_STATIC);
-          libre += largo;
+          libre[largo] = '\0';
+          sqlite3_bind_text(s, idx, libre, -1, SQLITE_STATIC);
+          libre += largo + 1;
           break;
         }
         [[fallthrough]];
