@@ -89,35 +89,29 @@ db::RecordsetPtr LeePresentador() {
       {MMain::CodEmpresa});
 }
 
+namespace {
+// "SELECT <columns> FROM <table> WHERE <key> = ?" of a column list.
+template <std::size_t N>
+QString textoSelect(const std::u16string_view (&columnas)[N], const char* resto) {
+  QString sql = QStringLiteral("SELECT ");
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i) sql += QStringLiteral(", ");
+    sql += QString::fromUtf16(columnas[i].data(), qsizetype(columnas[i].size()));
+  }
+  return sql + QLatin1String(resto);
+}
+}  // namespace
+
 db::RecordsetPtr LeeTransferencia(std::int32_t expediente) {
-  return empresa().query(
-      "SELECT Trans_Exp, Trans_Ref, Trans_Fecha, Trans_Jef, Trans_Ser, Trans_TTrans, Trans_TAdj, Trans_CAdmon, "
-      "Trans_DAdmon, Trans_CDeleg, Trans_DDeleg, Trans_Exento, Trans_NSujeto, Trans_FLegal, Trans_Valor, "
-      "Trans_AnoVal, Trans_VTasa, Trans_Gravamen, Trans_N2Comp, Trans_NCVta, Trans_NVend, Trans_N2Vend, "
-      "Trans_DocPC, Trans_DocTITV, Trans_DocJITV, Trans_DocABIV, Trans_DocJPUR, Trans_DocATr, Trans_Otros, "
-      "Trans_NDir2C, Trans_NDirCV, Trans_NDirV, Trans_NDir2V, Trans_CPro, Trans_Observa, Trans_Tasa, Trans_MITV, "
-      "Trans_TNot, Trans_FPres, Trans_Simultanea, Trans_TipoTrans, Trans_Estado, Trans_Bco, Trans_Cta, "
-      "Trans_NifTit, Trans_PagoCta, Trans_AACad, Trans_NomTit, Trans_NTarj, Trans_MMCad, Trans_CETrans, "
-      "Trans_NFra, Trans_Contrato, Trans_ModItp, Trans_CEM, Trans_CET FROM DocTrans WHERE Trans_Exp = ?",
-      {expediente});
+  static const QString sql = textoSelect(kColumnasTransferencia, " FROM DocTrans WHERE Trans_Exp = ?");
+  return empresa().query(sql, {expediente});
 }
 
 db::RecordsetPtr LeeVehiculo(const QString& matricula) {
   // Ref_PotPeso and Ref_TVeh stand more than once, as the writers have always
   // read them; a read by name takes the first.
-  return empresa().query(
-      "SELECT Ref_cod, Ref_mat, Ref_fcom, Ref_mar, Ref_ModTipo, Ref_bas, Ref_cilin, Ref_pot, Ref_com, Ref_cil, "
-      "Ref_Clasif, Ref_TVeh, Ref_itv, Ref_Sig, Ref_Dom, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, Ref_Pro, "
-      "Ref_CP, Ref_Pueblo, Ref_DCHda, Ref_des, Ref_CITV, REF_ITVTIPO, REF_ITVVARIANTE, REF_ITVVERSION, "
-      "REF_ITVHOMOLOGACION, Ref_Tar, Ref_PotPeso, Ref_MTMA, Ref_PMA, Ref_ClaDirec, Ref_CO2, Ref_Epigrafe, "
-      "Ref_Kilom, Ref_NSerITV, Ref_ClaITV, Ref_Obser, Ref_ITVPotNM, Ref_Pla, Ref_ITVPlaPie, Ref_PotPeso, "
-      "Ref_TVeh, Ref_PotPeso, Ref_AnoFab, Ref_Ruedas, Ref_UltITV, Ref_RenItv, Ref_RdoItv, Ref_CodEstITV, "
-      "Ref_EstItv, Ref_ItvPro, Ref_MOM, Ref_TPAlimentacion, Ref_Fabricante, Ref_Carroceria, Ref_DistEjes, "
-      "Ref_Vant, Ref_VPos, Ref_NivEmision, Ref_Consumo, Ref_FUTrans, Ref_Fabricacion, Ref_Color, ref_Nive, "
-      "Ref_CProMatri, Ref_FicITVNue, Ref_Historico, Ref_CatEle, Ref_AutEle, Ref_MarBase, Ref_FabBase, "
-      "Ref_TipBase, Ref_VarBase, Ref_VerBase, Ref_NumHBase, Ref_MaSerBase, Ref_FicEle FROM Referen "
-      "WHERE Ref_cod = ?",
-      {matricula});
+  static const QString sql = textoSelect(kColumnasVehiculo, " FROM Referen WHERE Ref_cod = ?");
+  return empresa().query(sql, {matricula});
 }
 
 double PorcentajeDepreciacion(const QString& valorPrimerAno, const QString& valorActual) {

@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace Mod620 {
 
@@ -24,6 +26,50 @@ namespace Mod620 {
 void SeparaNombre(QString& nombre, const QString& nif, QString& ape1, QString& ape2, QString& nom);
 
 // ---- readers (company connection unless said) -------------------------------
+// The columns LeeTransferencia and LeeVehiculo read, in their order, so that a
+// writer that reads many of them row after row reads them by position.
+inline constexpr std::u16string_view kColumnasTransferencia[] = {
+    u"Trans_Exp", u"Trans_Ref", u"Trans_Fecha", u"Trans_Jef", u"Trans_Ser", u"Trans_TTrans", u"Trans_TAdj",
+    u"Trans_CAdmon", u"Trans_DAdmon", u"Trans_CDeleg", u"Trans_DDeleg", u"Trans_Exento", u"Trans_NSujeto",
+    u"Trans_FLegal", u"Trans_Valor", u"Trans_AnoVal", u"Trans_VTasa", u"Trans_Gravamen", u"Trans_N2Comp",
+    u"Trans_NCVta", u"Trans_NVend", u"Trans_N2Vend", u"Trans_DocPC", u"Trans_DocTITV", u"Trans_DocJITV",
+    u"Trans_DocABIV", u"Trans_DocJPUR", u"Trans_DocATr", u"Trans_Otros", u"Trans_NDir2C", u"Trans_NDirCV",
+    u"Trans_NDirV", u"Trans_NDir2V", u"Trans_CPro", u"Trans_Observa", u"Trans_Tasa", u"Trans_MITV", u"Trans_TNot",
+    u"Trans_FPres", u"Trans_Simultanea", u"Trans_TipoTrans", u"Trans_Estado", u"Trans_Bco", u"Trans_Cta",
+    u"Trans_NifTit", u"Trans_PagoCta", u"Trans_AACad", u"Trans_NomTit", u"Trans_NTarj", u"Trans_MMCad",
+    u"Trans_CETrans", u"Trans_NFra", u"Trans_Contrato", u"Trans_ModItp", u"Trans_CEM", u"Trans_CET"};
+inline constexpr std::u16string_view kColumnasVehiculo[] = {
+    u"Ref_cod", u"Ref_mat", u"Ref_fcom", u"Ref_mar", u"Ref_ModTipo", u"Ref_bas", u"Ref_cilin", u"Ref_pot", u"Ref_com",
+    u"Ref_cil", u"Ref_Clasif", u"Ref_TVeh", u"Ref_itv", u"Ref_Sig", u"Ref_Dom", u"Ref_Num", u"Ref_Esc", u"Ref_Piso",
+    u"Ref_Letra", u"Ref_Pob", u"Ref_Pro", u"Ref_CP", u"Ref_Pueblo", u"Ref_DCHda", u"Ref_des", u"Ref_CITV",
+    u"REF_ITVTIPO", u"REF_ITVVARIANTE", u"REF_ITVVERSION", u"REF_ITVHOMOLOGACION", u"Ref_Tar", u"Ref_PotPeso",
+    u"Ref_MTMA", u"Ref_PMA", u"Ref_ClaDirec", u"Ref_CO2", u"Ref_Epigrafe", u"Ref_Kilom", u"Ref_NSerITV", u"Ref_ClaITV",
+    u"Ref_Obser", u"Ref_ITVPotNM", u"Ref_Pla", u"Ref_ITVPlaPie", u"Ref_PotPeso", u"Ref_TVeh", u"Ref_PotPeso",
+    u"Ref_AnoFab", u"Ref_Ruedas", u"Ref_UltITV", u"Ref_RenItv", u"Ref_RdoItv", u"Ref_CodEstITV", u"Ref_EstItv",
+    u"Ref_ItvPro", u"Ref_MOM", u"Ref_TPAlimentacion", u"Ref_Fabricante", u"Ref_Carroceria", u"Ref_DistEjes",
+    u"Ref_Vant", u"Ref_VPos", u"Ref_NivEmision", u"Ref_Consumo", u"Ref_FUTrans", u"Ref_Fabricacion", u"Ref_Color",
+    u"ref_Nive", u"Ref_CProMatri", u"Ref_FicITVNue", u"Ref_Historico", u"Ref_CatEle", u"Ref_AutEle", u"Ref_MarBase",
+    u"Ref_FabBase", u"Ref_TipBase", u"Ref_VarBase", u"Ref_VerBase", u"Ref_NumHBase", u"Ref_MaSerBase", u"Ref_FicEle"};
+
+// The position of a column in one of those lists (no regard to case; the
+// first when it stands more than once), found when compiling.
+template <std::size_t N>
+consteval int PosicionColumna(const std::u16string_view (&columnas)[N], std::u16string_view nombre) {
+  auto baja = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::u16string_view c = columnas[i];
+    if (c.size() != nombre.size()) continue;
+    std::size_t k = 0;
+    while (k < c.size() && baja(c[k]) == baja(nombre[k])) ++k;
+    if (k == c.size()) return int(i);
+  }
+  throw "no such column";
+}
+consteval int ColumnaTransferencia(std::u16string_view nombre) {
+  return PosicionColumna(kColumnasTransferencia, nombre);
+}
+consteval int ColumnaVehiculo(std::u16string_view nombre) { return PosicionColumna(kColumnasVehiculo, nombre); }
+
 // The address-register row of the seller (kind 0) or of the dealer (kind 1)
 // of the transfer of a case file.
 db::RecordsetPtr LeeVendedor(std::int32_t expediente, std::uint8_t tipo);

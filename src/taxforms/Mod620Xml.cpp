@@ -36,6 +36,9 @@ QString ceros(double valor, int n) {
   return MExpGest::RellenaCeros(QString::number(qlonglong(entero)), std::int16_t(n));
 }
 
+// A column of the transfer reader, by its place.
+consteval int ct(std::u16string_view nombre) { return ColumnaTransferencia(nombre); }
+
 }  // namespace
 
 QString Importe11(double valor) { return ceros(TorRCom::Redondea(valor * 100, 0), 11); }
@@ -101,25 +104,26 @@ QString CodigoFundamentoLegal(const QString& texto, const QString& modo) {
 void EscribeImpuestos620(const db::Recordset& fila) {
   const auto rs = LeeTransferencia(comun620::entero(fila.value(u"NExp"_s)));
   const bool hay = !rs->eof();
-  auto txt = [&](const QString& c) { return hay ? TorRCom::TextoNoNulo(rs->value(c)) : QString(); };
-  auto num = [&](const QString& c) { return hay ? comun620::numero(rs->value(c)) : 0.0; };
+  // The transfer's columns by their place in the reader's fixed list.
+  auto txt = [&](int c) { return hay ? TorRCom::TextoNoNulo(rs->value(c)) : QString(); };
+  auto num = [&](int c) { return hay ? comun620::numero(rs->value(c)) : 0.0; };
 
   abre(u"DATOS_IMPUESTOS"_s);
   vacios({u"CAVALORACION"_s, u"ANYOVALORACION"_s, u"ORGANISMO"_s, u"ID_AUTOLIQUIDACION"_s, u"NUMERO_PRESENTACION"_s});
-  el(u"FECHA_DEVENGO"_s, hay ? comun620::fecha(rs->value(u"Trans_Fecha"_s)) : QString());
-  el(u"IMPUESTO_EXENTO"_s, num(u"trans_exento"_s) == 1 ? u"Si"_s : u"No"_s);
-  el(u"IMPUESTO_NO_SUJETO"_s, num(u"trans_nsujeto"_s) == 1 ? u"Si"_s : u"No"_s);
-  el(u"FUNDAMENTO_LEGAL_EXENCION"_s, CodigoFundamentoLegal(txt(u"Trans_FLegal"_s), {}));
+  el(u"FECHA_DEVENGO"_s, hay ? comun620::fecha(rs->value(ct(u"Trans_Fecha"))) : QString());
+  el(u"IMPUESTO_EXENTO"_s, num(ct(u"trans_exento")) == 1 ? u"Si"_s : u"No"_s);
+  el(u"IMPUESTO_NO_SUJETO"_s, num(ct(u"trans_nsujeto")) == 1 ? u"Si"_s : u"No"_s);
+  el(u"FUNDAMENTO_LEGAL_EXENCION"_s, CodigoFundamentoLegal(txt(ct(u"Trans_FLegal")), {}));
   vacios({u"TIPO_REDUCCION"_s, u"REDUCCION"_s});
-  const QString primerAno = Importe11(num("Trans_Valor"));
-  const QString valorFiscal = Importe11(num("Trans_VTasa"));
+  const QString primerAno = Importe11(num(ct(u"Trans_Valor")));
+  const QString valorFiscal = Importe11(num(ct(u"Trans_VTasa")));
   el(QString::fromUtf8("VALOR_FISCAL_PRIMER_AÑO"), primerAno);
   el(u"PORCENTAJE_DEPRECIACION"_s, Tasa5(TorRCom::Redondea(PorcentajeDepreciacion(primerAno, valorFiscal), 2)));
   el(u"VALOR_FISCAL"_s, valorFiscal);
   el(u"BASE_IMPONIBLE"_s, valorFiscal);
   el(u"PORCENTAJE_ADQUISICION"_s, "10000");
-  el(u"TIPO_GRAVAMEN"_s, Tasa5(num(u"Trans_Gravamen"_s)));
-  const QString cuota = Importe11(TorRCom::Redondea(num("Trans_VTasa") * num("Trans_Gravamen") / 100, 2));
+  el(u"TIPO_GRAVAMEN"_s, Tasa5(num(ct(u"Trans_Gravamen"))));
+  const QString cuota = Importe11(TorRCom::Redondea(num(ct(u"Trans_VTasa")) * num(ct(u"Trans_Gravamen")) / 100, 2));
   el(u"CUOTA_TRIBUTARIA"_s, cuota);
   vacios({u"RECARGO"_s, u"INTERESES_DEMORA"_s});
   el(u"TOTAL_INGRESAR"_s, cuota);
@@ -129,31 +133,31 @@ void EscribeImpuestos620(const db::Recordset& fila) {
           "S_BASE_IMPONIBLE", "PRECIO_CONVENIDO", "VALOR_DECLARADO"});
   noes({"SUJETO_IGIC", "VENDEDOR_HABITUAL"});
   // Only an account (1) or a card (2) is a way of payment; anything else none.
-  const int pago = int(num("trans_pagoCta"));
+  const int pago = int(num(ct(u"trans_pagoCta")));
   const QString forma = pago == 1 ? QStringLiteral("C") : pago == 2 ? QStringLiteral("T") : QString();
   const bool cuenta = forma == QLatin1String("C"), tarjeta = forma == QLatin1String("T");
   el(u"FORMA_PAGO"_s, forma);
-  el(u"CUENTA"_s, cuenta ? txt(u"Trans_Bco"_s) + txt(u"Trans_Cta"_s) : QString());
-  el(u"DNI_TITULAR_CUENTA"_s, cuenta ? txt(u"Trans_NifTit"_s) : QString());
-  el(u"NOMBRE_TITULAR_CUENTA"_s, cuenta ? TorRCom::CortaTexto(txt(u"Trans_NomTit"_s), 70) : QString());
-  el(u"NUMERO_TARJETA"_s, tarjeta ? TorRCom::CortaTexto(txt(u"Trans_NTarj"_s), 16) : QString());
-  el(u"NOMBRE_TITULAR_TARJETA"_s, tarjeta ? TorRCom::CortaTexto(txt(u"Trans_NomTit"_s), 20) : QString());
+  el(u"CUENTA"_s, cuenta ? txt(ct(u"Trans_Bco")) + txt(ct(u"Trans_Cta")) : QString());
+  el(u"DNI_TITULAR_CUENTA"_s, cuenta ? txt(ct(u"Trans_NifTit")) : QString());
+  el(u"NOMBRE_TITULAR_CUENTA"_s, cuenta ? TorRCom::CortaTexto(txt(ct(u"Trans_NomTit")), 70) : QString());
+  el(u"NUMERO_TARJETA"_s, tarjeta ? TorRCom::CortaTexto(txt(ct(u"Trans_NTarj")), 16) : QString());
+  el(u"NOMBRE_TITULAR_TARJETA"_s, tarjeta ? TorRCom::CortaTexto(txt(ct(u"Trans_NomTit")), 20) : QString());
   // The month is stored as a number: July is written 07, so that month and
   // year never run together.
-  QString mes = txt(u"Trans_MMCad"_s);
+  QString mes = txt(ct(u"Trans_MMCad"));
   if (mes.size() == 1 && mes.at(0).isDigit()) mes.prepend('0');
-  el(u"FECHA_CADUCIDAD_TARJETA"_s, tarjeta ? mes + txt(u"Trans_AACad"_s) : QString());
+  el(u"FECHA_CADUCIDAD_TARJETA"_s, tarjeta ? mes + txt(ct(u"Trans_AACad")) : QString());
   vacios({u"ERROR_620"_s, u"CODIGO_DELEGACION"_s, u"ANAGRAMA_PRES"_s, u"FUNDAMENTO_LEGAL_EXENCION_DESC"_s});
   const QString cet =
-      MExpGest::RellenaCeros(QString::number(qlonglong(std::llround(num("Trans_CETrans")))), std::int16_t(8));
+      MExpGest::RellenaCeros(QString::number(qlonglong(std::llround(num(ct(u"Trans_CETrans"))))), std::int16_t(8));
   el(u"CODIGO_ELECTRONICO_TRANSFERENCIA"_s, cet);
   cierra(u"DATOS_IMPUESTOS"_s);
 
   abre(u"ACREDITACION_DERECHO"_s);
   el(u"SOLICITUD"_s, u"Si"_s);
   el(u"CONSENTIMIENTO"_s, "N/A");
-  el(u"CONTRATO_COMPRAVENTA"_s, txt(u"trans_contrato"_s) == QLatin1String("S") ? u"Si"_s : u"No"_s);
-  const QString factura = txt(u"Trans_NFra"_s);
+  el(u"CONTRATO_COMPRAVENTA"_s, txt(ct(u"trans_contrato")) == QLatin1String("S") ? u"Si"_s : u"No"_s);
+  const QString factura = txt(ct(u"Trans_NFra"));
   el(u"DUDEREA"_s, factura);
   el(u"IVA"_s, u"Si"_s);
   noes({"ACTA_ADJUDICACION_SUBASTA", "SENTENCIA_JUDICIAL_ADJUDICACION", "ACREDITACION_POSESION",

@@ -11,6 +11,7 @@
 #include "traffic/platform/MExpGestTrans.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 
+#include <QHash>
 #include <QLocale>
 #include <cmath>
 
@@ -25,6 +26,9 @@ const char* const kFaltaTasa = "Debe rellenar la tasa de la transferencia.";
 
 // ---- reading ------------------------------------------------------------------
 QString txt(const db::Recordset& rs, const QString& columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
+QString txt(const db::Recordset& rs, int columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
+// A column of the vehicle reader, by its place.
+consteval int cv(std::u16string_view nombre) { return Mod620::ColumnaVehiculo(nombre); }
 QString corta(const QString& texto, int n) { return TorRCom::CortaTexto(texto, n); }
 std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo(fila.value(u"NExp"_s)).toInt(); }
 
@@ -159,42 +163,74 @@ Direccion direccionVacia(bool conPais) {
   return d;
 }
 
+// The element names of one role's address block, made once per role.
+struct NombresDireccion {
+  QString direccion, siglas, via, numero, km, hectometro, letra, escalera, piso, puerta, bloque, municipio, pueblo,
+      provincia, cp, pais;
+  explicit NombresDireccion(const QString& s)
+      : direccion(u"DIRECCION_"_s + s),
+        siglas(u"SIGLAS_DIRECCION_"_s + s),
+        via(u"NOMBRE_VIA_DIRECCION_"_s + s),
+        numero(u"NUMERO_DIRECCION_"_s + s),
+        km(u"KM_DIRECCION_"_s + s),
+        hectometro(u"HECTOMETRO_DIRECCION_"_s + s),
+        letra(u"LETRA_DIRECCION_"_s + s),
+        escalera(u"ESCALERA_DIRECCION_"_s + s),
+        piso(u"PISO_DIRECCION_"_s + s),
+        puerta(u"PUERTA_DIRECCION_"_s + s),
+        bloque(u"BLOQUE_DIRECCION_"_s + s),
+        municipio(u"MUNICIPIO_"_s + s),
+        pueblo(u"PUEBLO_"_s + s),
+        provincia(u"PROVINCIA_"_s + s),
+        cp(u"CP_"_s + s),
+        pais(u"PAIS_"_s + s) {}
+};
+
+const NombresDireccion& nombresDireccion(const QString& s) {
+  // The roles are a handful of fixed names; the writers run on one thread.
+  static QHash<QString, NombresDireccion> hechos;
+  auto it = hechos.constFind(s);
+  if (it == hechos.constEnd()) it = hechos.emplace(s, s);
+  return *it;
+}
+
 void escribeDireccion(const Direccion& d, const QString& s, Orden orden) {
-  abre(u"DIRECCION_"_s + s);
-  el(u"SIGLAS_DIRECCION_"_s + s, d.siglas);
-  el(u"NOMBRE_VIA_DIRECCION_"_s + s, d.via);
-  el(u"NUMERO_DIRECCION_"_s + s, d.numero);
+  const NombresDireccion& n = nombresDireccion(s);
+  abre(n.direccion);
+  el(n.siglas, d.siglas);
+  el(n.via, d.via);
+  el(n.numero, d.numero);
   if (orden == Orden::A) {
-    el(u"KM_DIRECCION_"_s + s, d.km);
-    el(u"HECTOMETRO_DIRECCION_"_s + s, {});
-    el(u"LETRA_DIRECCION_"_s + s, {});
-    el(u"ESCALERA_DIRECCION_"_s + s, d.esc);
-    el(u"PISO_DIRECCION_"_s + s, d.piso);
-    el(u"PUERTA_DIRECCION_"_s + s, d.puerta);
-    el(u"BLOQUE_DIRECCION_"_s + s, {});
+    el(n.km, d.km);
+    el(n.hectometro, {});
+    el(n.letra, {});
+    el(n.escalera, d.esc);
+    el(n.piso, d.piso);
+    el(n.puerta, d.puerta);
+    el(n.bloque, {});
   } else if (orden == Orden::B) {
-    el(u"LETRA_DIRECCION_"_s + s, {});
-    el(u"ESCALERA_DIRECCION_"_s + s, d.esc);
-    el(u"PISO_DIRECCION_"_s + s, d.piso);
-    el(u"PUERTA_DIRECCION_"_s + s, d.puerta);
-    el(u"KM_DIRECCION_"_s + s, d.km);
-    el(u"HECTOMETRO_DIRECCION_"_s + s, {});
-    el(u"BLOQUE_DIRECCION_"_s + s, {});
+    el(n.letra, {});
+    el(n.escalera, d.esc);
+    el(n.piso, d.piso);
+    el(n.puerta, d.puerta);
+    el(n.km, d.km);
+    el(n.hectometro, {});
+    el(n.bloque, {});
   } else {
-    el(u"KM_DIRECCION_"_s + s, d.km);
-    el(u"HECTOMETRO_DIRECCION_"_s + s, {});
-    el(u"BLOQUE_DIRECCION_"_s + s, {});
-    el(u"LETRA_DIRECCION_"_s + s, {});
-    el(u"ESCALERA_DIRECCION_"_s + s, d.esc);
-    el(u"PISO_DIRECCION_"_s + s, d.piso);
-    el(u"PUERTA_DIRECCION_"_s + s, d.puerta);
+    el(n.km, d.km);
+    el(n.hectometro, {});
+    el(n.bloque, {});
+    el(n.letra, {});
+    el(n.escalera, d.esc);
+    el(n.piso, d.piso);
+    el(n.puerta, d.puerta);
   }
-  el(u"MUNICIPIO_"_s + s, d.municipio);
-  el(u"PUEBLO_"_s + s, d.pueblo);
-  el(u"PROVINCIA_"_s + s, d.provincia);
-  el(u"CP_"_s + s, d.cp);
-  el(u"PAIS_"_s + s, d.pais);
-  cierra(u"DIRECCION_"_s + s);
+  el(n.municipio, d.municipio);
+  el(n.pueblo, d.pueblo);
+  el(n.provincia, d.provincia);
+  el(n.cp, d.cp);
+  el(n.pais, d.pais);
+  cierra(n.direccion);
 }
 
 // ---- representative and tutor --------------------------------------------------
@@ -204,7 +240,7 @@ void escribeRepresentante(const db::Recordset& p, const QString& rol) {
   const QString nifRep = txt(p, u"Dir_NifRep"_s);
   const QDateTime nacido = TorRCom::FechaNoNula(p.value(u"Dir_FNac"_s));
   const bool menor = !nifP.isEmpty() && entreLosDieciseis(nifP) && nacido != TorRCom::FechaCero() &&
-                     MComVta::AntiguedadAnios(MExpGest::Ahora().date(), nacido.date()) - 1 < 18;
+                     MComVta::AntiguedadAnios(FormatoGA::HoyTabla(), nacido.date()) - 1 < 18;
   auto r = LeePersonaDirCon(nifRep, std::int32_t(entero(p.value(u"Dir_NDirRep"_s))));
   const bool hay = !r->eof();
   const bool tutor = hay && menor && QStringLiteral("TUTELA").contains(txt(p, u"Dir_ConRep"_s).toUpper());
@@ -383,7 +419,7 @@ void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& prof
   el(u"NUMERO_EXPEDIENTE"_s, QString::number(n));
   el(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("030", n));
   el(u"NUMERO_PROFESIONAL"_s, esNumero ? QString::number(valor).rightJustified(5, '0') : numero);
-  el(u"FECHA_CREACION"_s, MExpGest::Ahora().date().toString("dd/MM/yyyy"));
+  el(u"FECHA_CREACION"_s, FormatoGA::HoyTabla().toString("dd/MM/yyyy"));
   el(u"FECHA_PRESENTACION"_s, presentacion.date().toString("dd/MM/yyyy"));
   el(u"FECHA_DEVOLUCION"_s, {});
   el(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(n, u"T"_s));
@@ -609,10 +645,10 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
   if (v->eof()) return;
   abre(u"DATOS_VEHICULO"_s);
   el(u"MATRICULA"_s, MExpGest::FormateaMatricula(placa));
-  el(u"FECHA_MATRICULACION"_s, fecha(v->value(u"Ref_mat"_s)));
-  el(u"FECHA_PRIMERA_MATRICULACION"_s, fecha(v->value(u"Ref_fcom"_s)));
+  el(u"FECHA_MATRICULACION"_s, fecha(v->value(cv(u"Ref_mat"))));
+  el(u"FECHA_PRIMERA_MATRICULACION"_s, fecha(v->value(cv(u"Ref_fcom"))));
   {
-    const QString p = txt(*v, u"Ref_CProMatri"_s);
+    const QString p = txt(*v, cv(u"Ref_CProMatri"));
     bool ok = false;
     const int codigo = p.trimmed().toInt(&ok);
     el(u"PROVINCIA_PRIMERA_MATRICULACION"_s, p.isEmpty() || p == "0" || p == "99" || !ok || codigo < 0 || codigo > 255
@@ -620,48 +656,48 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
                                               : FormatoGA::ClaveProvinciaTabla(std::uint8_t(codigo)));
   }
   Direccion d = direccionVacia(true);
-  if (!txt(*v, u"Ref_Dom"_s).isEmpty()) {
-    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*v, u"Ref_Sig"_s)), 3);
-    d.via = corta(txt(*v, u"Ref_Dom"_s), 50);
-    const QString numero = txt(*v, u"Ref_Num"_s);
+  if (!txt(*v, cv(u"Ref_Dom")).isEmpty()) {
+    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*v, cv(u"Ref_Sig"))), 3);
+    d.via = corta(txt(*v, cv(u"Ref_Dom")), 50);
+    const QString numero = txt(*v, cv(u"Ref_Num"));
     d.numero = esNumerico(numero) ? corta(numero, 4) : QStringLiteral("0");
-    d.esc = corta(txt(*v, u"Ref_Esc"_s), 2);
-    d.piso = corta(txt(*v, u"Ref_Piso"_s), 2);
-    d.puerta = corta(txt(*v, u"Ref_Letra"_s), 4);
-    d.municipio = corta(txt(*v, u"Ref_Pob"_s), 24);
-    d.provincia = provinciaDeCodigo(txt(*v, u"Ref_CP"_s));
-    d.cp = corta(txt(*v, u"Ref_CP"_s), 5);
+    d.esc = corta(txt(*v, cv(u"Ref_Esc")), 2);
+    d.piso = corta(txt(*v, cv(u"Ref_Piso")), 2);
+    d.puerta = corta(txt(*v, cv(u"Ref_Letra")), 4);
+    d.municipio = corta(txt(*v, cv(u"Ref_Pob")), 24);
+    d.provincia = provinciaDeCodigo(txt(*v, cv(u"Ref_CP")));
+    d.cp = corta(txt(*v, cv(u"Ref_CP")), 5);
   }
   escribeDireccion(d, "VEHICULO", Orden::V);
   vacios({QString::fromUtf8("AÑO_FABRICACION"), QString::fromUtf8("AÑOS_CIRCULACION"), u"ID_VEHICULO"_s});
-  const QString marca = corta(txt(*v, u"Ref_mar"_s), 23);
+  const QString marca = corta(txt(*v, cv(u"Ref_mar")), 23);
   el(u"MARCA"_s, marca);
   MExpGestBaja::CompruebaCaracteresPlataforma(marca, 2, n, {});
-  const QString modelo = corta(txt(*v, u"Ref_ModTipo"_s), 22);
+  const QString modelo = corta(txt(*v, cv(u"Ref_ModTipo")), 22);
   el(u"MODELO"_s, modelo);
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, n, {});
-  el(u"NUMERO_BASTIDOR"_s, corta(txt(*v, u"Ref_bas"_s), 21));
-  el(u"CILINDRADA"_s, FormateaDecimal(txt(*v, u"Ref_cilin"_s)));
-  el(u"POTENCIA"_s, MExpGest::NumeroFijo2(txt(*v, u"Ref_pot"_s)));
+  el(u"NUMERO_BASTIDOR"_s, corta(txt(*v, cv(u"Ref_bas")), 21));
+  el(u"CILINDRADA"_s, FormateaDecimal(txt(*v, cv(u"Ref_cilin"))));
+  el(u"POTENCIA"_s, MExpGest::NumeroFijo2(txt(*v, cv(u"Ref_pot"))));
   // A fuel or a vehicle type the record lacks is written as zeros, never as
   // the code of index or type 0.
-  const bool sinCarburante = txt(*v, u"Ref_com"_s).trimmed().isEmpty();
+  const bool sinCarburante = txt(*v, cv(u"Ref_com")).trimmed().isEmpty();
   el(u"CARBURANTE"_s, sinCarburante ? QStringLiteral("00")
-                                 : MExpGest::CodigoCarburante(entero(v->value(u"Ref_com"_s), -1), u"SG"_s));
-  el(u"NUMERO_CILINDROS"_s, TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v->value(u"Ref_cil"_s))));
-  el(u"MASA"_s, MExpGest::RellenaCeros(txt(*v, u"Ref_PMA"_s), 6));
-  el(u"TARA"_s, MExpGest::RellenaCeros(txt(*v, u"Ref_Tar"_s), 6));
-  el(u"PLAZAS"_s, MExpGest::RellenaCeros(txt(*v, u"Ref_Pla"_s), 3));
+                                 : MExpGest::CodigoCarburante(entero(v->value(cv(u"Ref_com")), -1), u"SG"_s));
+  el(u"NUMERO_CILINDROS"_s, TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v->value(cv(u"Ref_cil")))));
+  el(u"MASA"_s, MExpGest::RellenaCeros(txt(*v, cv(u"Ref_PMA")), 6));
+  el(u"TARA"_s, MExpGest::RellenaCeros(txt(*v, cv(u"Ref_Tar")), 6));
+  el(u"PLAZAS"_s, MExpGest::RellenaCeros(txt(*v, cv(u"Ref_Pla")), 3));
   el(u"MODO_ADJUDICACION"_s, QString::number(entero(fila.value(u"MAdjud"_s)) + 1));
   const bool cambia = txt(fila, u"Trans_CambSer"_s) == u"S"_s;
   el(u"SERVICIO_DESTINA"_s, CodigoServicio(entero(fila.value(u"SDestino"_s), -1)));
   el(u"CAMBIO_SERVICIO"_s, siNo(cambia));
   el(u"SERVICIO_DESTINA_NUEVO"_s, cambia ? CodigoServicio(entero(fila.value(u"Trans_SerNue"_s), -1)) : QString());
-  el(u"CLASE_VEHICULO"_s, LetraClasificacion(txt(*v, u"Ref_Clasif"_s)));
-  el(u"TIPO_VEHICULO"_s, txt(*v, u"Ref_TVeh"_s).trimmed().isEmpty()
+  el(u"CLASE_VEHICULO"_s, LetraClasificacion(txt(*v, cv(u"Ref_Clasif"))));
+  el(u"TIPO_VEHICULO"_s, txt(*v, cv(u"Ref_TVeh")).trimmed().isEmpty()
                           ? QStringLiteral("00")
-                          : ClaveTipoVehiculo(std::int16_t(entero(v->value(u"Ref_TVeh"_s)))));
-  const QString caracteristicas = corta(txt(*v, u"Ref_ModTipo"_s), 128);
+                          : ClaveTipoVehiculo(std::int16_t(entero(v->value(cv(u"Ref_TVeh"))))));
+  const QString caracteristicas = corta(txt(*v, cv(u"Ref_ModTipo")), 128);
   el(u"CARACTERISTICAS_VEHICULO"_s, caracteristicas);
   MExpGestBaja::CompruebaCaracteresPlataforma(caracteristicas, 3, n, {});
   el(u"CODIGO_ITV_INDUSTRIA"_s, {});
@@ -669,8 +705,8 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
   const QString itv = fecha(fila.value(u"Ref_itv"_s));
   if (itv.isEmpty()) aviso("Falta por cubrir la Fecha de ITV.");
   el(u"FECHA_ITV"_s, itv);
-  el(u"FECHA_ULTIMA_ITV"_s, fecha(v->value(u"Ref_UltITV"_s)));
-  el(u"ESTACION_ITV"_s, corta(txt(*v, u"Ref_EstItv"_s), 30));
+  el(u"FECHA_ULTIMA_ITV"_s, fecha(v->value(cv(u"Ref_UltITV"))));
+  el(u"ESTACION_ITV"_s, corta(txt(*v, cv(u"Ref_EstItv")), 30));
   {
     // "000", its last two characters, "000" again: 0 and the station's last
     // two digits; a code that is no number keeps its last two characters.
@@ -679,12 +715,12 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
       const qlonglong valor = t.trimmed().toLongLong(&ok);
       return ok ? QString::number(valor).rightJustified(3, '0') : t;
     };
-    el(u"CODIGO_ESTACION_ITV"_s, formato(formato(txt(*v, u"Ref_CodEstITV"_s)).right(2)));
+    el(u"CODIGO_ESTACION_ITV"_s, formato(formato(txt(*v, cv(u"Ref_CodEstITV"))).right(2)));
   }
   el(u"RESULTADO_ITV"_s, u"F"_s);
-  el(u"PROVINCIA_ITV"_s, provinciaDeCodigo(txt(*v, u"Ref_ItvPro"_s)));
-  el(u"RENTING"_s, siNo(txt(*v, u"Ref_RenItv"_s) == u"S"_s));
-  el(u"HISTORICO"_s, siNo(txt(*v, u"Ref_Historico"_s) == u"S"_s));
+  el(u"PROVINCIA_ITV"_s, provinciaDeCodigo(txt(*v, cv(u"Ref_ItvPro"))));
+  el(u"RENTING"_s, siNo(txt(*v, cv(u"Ref_RenItv")) == u"S"_s));
+  el(u"HISTORICO"_s, siNo(txt(*v, cv(u"Ref_Historico")) == u"S"_s));
   cierra(u"DATOS_VEHICULO"_s);
 
   abre(u"DATOS_LIMITACION"_s);
@@ -705,16 +741,17 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
 
   abre(u"DATOS_IMPUESTOS"_s);
   el(u"CEMA"_s, txt(fila, u"Trans_CEMAgri"_s));
-  vacios({u"CAVALORACION"_s, u"ANYOVALORACION"_s, u"ORGANISMO"_s, u"ID_AUTOLIQUIDACION"_s, u"NUMERO_PRESENTACION"_s,
-          "FECHA_DEVENGO", "IMPUESTO_EXENTO", "IMPUESTO_NO_SUJETO", "FUNDAMENTO_LEGAL_EXENCION", "TIPO_REDUCCION",
-          "REDUCCION", QString::fromUtf8("VALOR_FISCAL_PRIMER_AÑO"), "PORCENTAJE_DEPRECIACION", "VALOR_FISCAL",
-          "BASE_IMPONIBLE", "PORCENTAJE_ADQUISICION", "TIPO_GRAVAMEN", "CUOTA_TRIBUTARIA", "RECARGO",
-          "INTERESES_DEMORA", "TOTAL_INGRESAR", "IMPORTE_INGRESADO", "COMPLEMENTARIA",
-          "NUMERO_PRIMERA_AUTOLIQUIDACION", "BASE_LIQUIDABLE", "BONIFICACION", "BONIFICACION_S_CUOTA", "INGRESAR",
-          "S_BASE_IMPONIBLE", "PRECIO_CONVENIDO", "VALOR_DECLARADO", "SUJETO_IGIC", "VENDEDOR_HABITUAL",
-          "FORMA_PAGO", "CUENTA", "DNI_TITULAR_CUENTA", "NOMBRE_TITULAR_CUENTA", "NUMERO_TARJETA",
-          "NOMBRE_TITULAR_TARJETA", "FECHA_CADUCIDAD_TARJETA", "ERROR_620", "CODIGO_DELEGACION", "ANAGRAMA_PRES",
-          "FUNDAMENTO_LEGAL_EXENCION_DESC"});
+  static const QStringList kSinImpuesto = {
+      u"CAVALORACION"_s, u"ANYOVALORACION"_s, u"ORGANISMO"_s, u"ID_AUTOLIQUIDACION"_s, u"NUMERO_PRESENTACION"_s,
+      "FECHA_DEVENGO", "IMPUESTO_EXENTO", "IMPUESTO_NO_SUJETO", "FUNDAMENTO_LEGAL_EXENCION", "TIPO_REDUCCION",
+      "REDUCCION", QString::fromUtf8("VALOR_FISCAL_PRIMER_AÑO"), "PORCENTAJE_DEPRECIACION", "VALOR_FISCAL",
+      "BASE_IMPONIBLE", "PORCENTAJE_ADQUISICION", "TIPO_GRAVAMEN", "CUOTA_TRIBUTARIA", "RECARGO", "INTERESES_DEMORA",
+      "TOTAL_INGRESAR", "IMPORTE_INGRESADO", "COMPLEMENTARIA", "NUMERO_PRIMERA_AUTOLIQUIDACION", "BASE_LIQUIDABLE",
+      "BONIFICACION", "BONIFICACION_S_CUOTA", "INGRESAR", "S_BASE_IMPONIBLE", "PRECIO_CONVENIDO", "VALOR_DECLARADO",
+      "SUJETO_IGIC", "VENDEDOR_HABITUAL", "FORMA_PAGO", "CUENTA", "DNI_TITULAR_CUENTA", "NOMBRE_TITULAR_CUENTA",
+      "NUMERO_TARJETA", "NOMBRE_TITULAR_TARJETA", "FECHA_CADUCIDAD_TARJETA", "ERROR_620", "CODIGO_DELEGACION",
+      "ANAGRAMA_PRES", "FUNDAMENTO_LEGAL_EXENCION_DESC"};
+  vacios(kSinImpuesto);
   el(u"CODIGO_ELECTRONICO_TRANSFERENCIA"_s, MExpGest::RellenaCeros(de(u"Trans_CETrans"_s), 8));
   cierra(u"DATOS_IMPUESTOS"_s);
 
