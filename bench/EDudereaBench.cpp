@@ -114,12 +114,14 @@ void BM_Escrituras(benchmark::State& state) {
 }
 
 const char* kBorra = "DELETE FROM TblCtbl WHERE Usuario = 'PC01'";
-const char* kInserta = "INSERT INTO TblCtbl (Serie, Fac_Cod, Ejer, Usuario) VALUES ('A', %1, 2021, 'PC01')";
+// Both bind what the layer binds: the row's series, number, year and
+// workstation; the mark's series, year and number.
+const char* kInserta = "INSERT INTO TblCtbl (Serie, Fac_Cod, Ejer, Usuario) VALUES (%1, %2, %3, %4)";
 // The mark of one invoice, as the layer's statement (option DudereaDebito "S").
 const char* kMarca =
     "UPDATE CabFac SET Fac_est = CASE WHEN ROUND(ABS(COALESCE(Fac_tot,0) - COALESCE(Fac_Ent,0)), 2) <= 0.03 THEN "
-    "'PAGADA' WHEN Fac_est IS NULL OR Fac_est = '' THEN 'DEBIDA' ELSE Fac_est END WHERE Serie = 'A' AND Ejer = 2021 "
-    "AND Fac_cod = %1";
+    "'PAGADA' WHEN Fac_est IS NULL OR Fac_est = '' THEN 'DEBIDA' ELSE Fac_est END WHERE Serie = %1 AND Ejer = %2 "
+    "AND Fac_cod = %3";
 
 // What the layer reads between the two writes: this workstation's rows back,
 // the invoices of the range with their clients, and the e-invoice folder
@@ -231,21 +233,20 @@ void BM_Crudo(benchmark::State& state) {
     if (pg) {
       PQclear(PQexec(k, "BEGIN"));
       PQclear(PQexec(k, kBorra));
-      PQclear(PQprepare(k, "ins", "INSERT INTO TblCtbl (Serie, Fac_Cod, Ejer, Usuario) VALUES ('A', $1, 2021, 'PC01')",
-                        1, nullptr));
-      PQclear(PQprepare(k, "upd", QString(kMarca).arg("$1").toUtf8().constData(), 1, nullptr));
+      PQclear(PQprepare(k, "ins", QString(kInserta).arg("$1", "$2", "$3", "$4").toUtf8().constData(), 4, nullptr));
+      PQclear(PQprepare(k, "upd", QString(kMarca).arg("$1", "$2", "$3").toUtf8().constData(), 3, nullptr));
       for (int n = 1; n <= kFacturas; ++n) {
         const QByteArray v = QByteArray::number(n);
-        const char* p[] = {v.constData()};
-        PQclear(PQexecPrepared(k, "ins", 1, p, nullptr, nullptr, 0));
+        const char* p[] = {"A", v.constData(), "2021", "PC01"};
+        PQclear(PQexecPrepared(k, "ins", 4, p, nullptr, nullptr, 0));
       }
       const Indice x = indexa(carpeta);
       if (apartados() != 0 || lee(kLee, &x) != kFacturas || lee(kSelecciona) != kFacturas)
         state.SkipWithError("wrong row count");
       for (int n = 1; n <= kFacturas; ++n) {
         const QByteArray v = QByteArray::number(n);
-        const char* p[] = {v.constData()};
-        PQclear(PQexecPrepared(k, "upd", 1, p, nullptr, nullptr, 0));
+        const char* p[] = {"A", "2021", v.constData()};
+        PQclear(PQexecPrepared(k, "upd", 3, p, nullptr, nullptr, 0));
       }
       PQclear(PQexec(k, "DEALLOCATE ins"));
       PQclear(PQexec(k, "DEALLOCATE upd"));
@@ -254,18 +255,28 @@ void BM_Crudo(benchmark::State& state) {
       exec(d, "BEGIN IMMEDIATE");
       exec(d, kBorra);
       sqlite3_stmt *ins = nullptr, *upd = nullptr;
-      sqlite3_prepare_v2(d, QString(kInserta).arg("?").toUtf8().constData(), -1, &ins, nullptr);
-      sqlite3_prepare_v2(d, QString(kMarca).arg("?").toUtf8().constData(), -1, &upd, nullptr);
-      const auto corrida = [](sqlite3_stmt* s, int n) {
-        sqlite3_bind_int(s, 1, n);
+      sqlite3_prepare_v2(d, QString(kInserta).arg("?", "?", "?", "?").toUtf8().constData(), -1, &ins, nullptr);
+      sqlite3_prepare_v2(d, QString(kMarca).arg("?", "?", "?").toUtf8().constData(), -1, &upd, nullptr);
+      const auto corrida = [](sqlite3_stmt* s) {
         sqlite3_step(s);
         sqlite3_reset(s);
       };
-      for (int n = 1; n <= kFacturas; ++n) corrida(ins, n);
+      for (int n = 1; n <= kFacturas; ++n) {
+        sqlite3_bind_text(ins, 1, "A", 1, SQLITE_STATIC);
+        sqlite3_bind_int(ins, 2, n);
+        sqlite3_bind_int(ins, 3, 2021);
+        sqlite3_bind_text(ins, 4, "PC01", 4, SQLITE_STATIC);
+        corrida(ins);
+      }
       const Indice x = indexa(carpeta);
       if (apartados() != 0 || lee(kLee, &x) != kFacturas || lee(kSelecciona) != kFacturas)
         state.SkipWithError("wrong row count");
-      for (int n = 1; n <= kFacturas; ++n) corrida(upd, n);
+      for (int n = 1; n <= kFacturas; ++n) {
+        sqlite3_bind_text(upd, 1, "A", 1, SQLITE_STATIC);
+        sqlite3_bind_int(upd, 2, 2021);
+        sqlite3_bind_int64(upd, 3, n);
+        corrida(upd);
+      }
       sqlite3_finalize(ins);
       sqlite3_finalize(upd);
       exec(d, "COMMIT");

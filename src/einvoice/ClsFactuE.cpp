@@ -17,6 +17,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
@@ -156,10 +161,30 @@ QStringList ClsFactuE::VersionesDe(std::int32_t empresa, int ejer, const QString
 ClsFactuE::IndiceVersiones::Carpeta ClsFactuE::IndiceVersiones::Lee(const QString& ruta) {
   Carpeta c;
   c.ruta = ruta;
+#ifdef Q_OS_UNIX
+  // The names straight from the folder, as QDir::Files | Hidden | System
+  // takes them: all but folders and links to folders; the type the listing
+  // gives is asked again only for a link or where it gives none.
+  if (DIR* d = ::opendir(QFile::encodeName(ruta).constData())) {
+    const QByteArray base = QFile::encodeName(ruta) + '/';
+    while (const dirent* e = ::readdir(d)) {
+      const char* n = e->d_name;
+      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+      bool carpeta = e->d_type == DT_DIR;
+      if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        struct stat st;
+        carpeta = ::stat((base + n).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+      }
+      if (!carpeta) c.todos << QFile::decodeName(n);
+    }
+    ::closedir(d);
+  }
+#else
   for (QDirIterator it(ruta, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
     it.next();
     c.todos << it.fileName();
   }
+#endif
   c.doblados.reserve(c.todos.size());
   for (qsizetype k = 0; k < c.todos.size(); ++k) {
     const QString& f = c.todos[k];

@@ -115,20 +115,30 @@ void FrmGDudereaELogica::MarcaGeneradas(ClsFactuE& f, const QString& Feini, cons
   f.RegistraTblCtbl();
   const auto rs = c.query("SELECT Serie, Fac_Cod, Ejer FROM TblCtbl WHERE Usuario = ?", {ModTrasContaBrelt::PuestoTblCtbl()});
   const ClsFactuE::IndiceVersiones indice;
+  // The file may have moved on meanwhile (set aside or signed by another
+  // workstation): any state of it but the error ones of generation counts.
+  // (of the name: the text after the last '/' of the paths the index gives)
+  const auto valida = [](const QString& v) {
+    // The third piece of the name between '_'s.
+    QStringView estado = QStringView(v).mid(v.lastIndexOf(QLatin1Char('/')) + 1);
+    for (int i = 0; i < 2; ++i) {
+      const qsizetype s = estado.indexOf(QLatin1Char('_'));
+      estado = s < 0 ? QStringView() : estado.mid(s + 1);
+    }
+    estado = estado.left(estado.indexOf(QLatin1Char('_')) < 0 ? estado.size() : estado.indexOf(QLatin1Char('_')));
+    return !(estado.size() == 2 && (estado[0] == QLatin1Char('G') || estado[0] == QLatin1Char('g')) &&
+             estado[1] >= QLatin1Char('0') && estado[1] <= QLatin1Char('2'));
+  };
   std::vector<Emitir::FacturaEmitida> marcar;
   for (; !rs->eof(); rs->moveNext()) {
     const QString serie = rs->value(0).toString().trimmed();
     const std::int32_t numero = rs->value(1).toInt();
     const int ejer = rs->value(2).toInt();
-    // The file may have moved on meanwhile (set aside or signed by another
-    // workstation): any state of it but the error ones of generation counts.
-    QStringList versiones = indice.De(MMain::CodEmpresa, ejer, serie, numero) +
-                            indice.De(MMain::CodEmpresa, ejer, serie, numero, true);
-    const bool hay = std::any_of(versiones.begin(), versiones.end(), [](const QString& v) {
-      // (of the name: the text after the last '/' of the paths the index gives)
-      const QString estado = v.mid(v.lastIndexOf(QLatin1Char('/')) + 1).section(QLatin1Char('_'), 2, 2).toUpper();
-      return estado != QLatin1String("G0") && estado != QLatin1String("G1") && estado != QLatin1String("G2");
-    });
+    const QStringList aqui = indice.De(MMain::CodEmpresa, ejer, serie, numero);
+    const bool hay = std::any_of(aqui.begin(), aqui.end(), valida) || [&] {
+      const QStringList apartadas = indice.De(MMain::CodEmpresa, ejer, serie, numero, true);
+      return std::any_of(apartadas.begin(), apartadas.end(), valida);
+    }();
     if (hay)
       marcar.push_back({serie, ejer, numero});
     else

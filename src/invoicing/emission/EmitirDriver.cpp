@@ -125,7 +125,13 @@ void MarcaZerorivuEmitidas(const std::vector<FacturaEmitida>& facturas) {
   db::Connection& c = MMain::ConexionBDEmpresa();
   db::NestedTransaction t(c);  // inside the caller's run when it holds one
   auto lote = c.prepare(sentenciaMarca(" WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"));
-  for (const auto& f : facturas) lote.run({f.serie, f.ejercicio, f.numero});
+  db::Params v{QString(), 0, 0LL};  // one list for every run, its values replaced in place
+  for (const auto& f : facturas) {
+    v[0] = f.serie;
+    v[1] = f.ejercicio;
+    v[2] = f.numero;
+    lote.run(v);
+  }
   t.commit();
 }
 
@@ -189,8 +195,10 @@ void MarcaZerorivuEmitidas(int bancoEmpresa, const std::vector<FacturaEmitida>& 
   }
   std::vector<FacturaEmitida> marcar;
   for (auto& f : SeleccionEmitidas(bancoEmpresa, menor, mayor, nullptr, fechaDesde, fechaHasta, claseImpresion)) {
-    const auto series = pedidas.values(f.numero);
-    if (series.contains(f.serie) || series.contains(QStringLiteral("0"))) marcar.push_back(std::move(f));
+    bool pedida = false;
+    for (auto [i, fin] = pedidas.equal_range(f.numero); i != fin && !pedida; ++i)
+      pedida = *i == f.serie || *i == QLatin1String("0");
+    if (pedida) marcar.push_back(std::move(f));
   }
   MarcaZerorivuEmitidas(marcar);
 }
