@@ -215,6 +215,60 @@ inline void Corre(int& argc, char** argv) {
   Termina();
 }
 
+// ---- Rows kept as the layer keeps them ------------------------------------
+// The data layer keeps every row of a result (the grid scrolls over all of
+// them), each value as the engine gives it: numbers as they are, texts and
+// bytes copied. The raw side keeps the row it steps through the same way, in
+// plain memory.
+struct Guardadas {
+  struct Celda {
+    union {
+      sqlite3_int64 i;
+      double d;
+      size_t desde;  // where its bytes start in textos
+    };
+    int bytes;
+    int tipo;
+  };
+  std::vector<Celda> celdas;
+  std::string textos;
+  void clear() {
+    celdas.clear();
+    textos.clear();
+  }
+};
+inline void guardaFila(sqlite3_stmt* s, int columnas, Guardadas& filas) {
+  for (int k = 0; k < columnas; ++k) {
+    sqlite3_value* v = sqlite3_column_value(s, k);
+    Guardadas::Celda& c = filas.celdas.emplace_back();
+    c.tipo = sqlite3_value_type(v);
+    c.bytes = 0;
+    if (c.tipo == SQLITE_INTEGER) {
+      c.i = sqlite3_value_int64(v);
+    } else if (c.tipo == SQLITE_FLOAT) {
+      c.d = sqlite3_value_double(v);
+    } else if (c.tipo != SQLITE_NULL) {
+      const void* p = sqlite3_value_blob(v);
+      c.bytes = sqlite3_value_bytes(v);
+      c.desde = filas.textos.size();
+      if (c.bytes > 0) filas.textos.append(static_cast<const char*>(p), size_t(c.bytes));
+    }
+  }
+}
+
+// The raw connection for these reads opened as the layer opens its own: used
+// by one thread (no engine mutex around each call) and temporary data (the
+// sort of a long list) kept in memory.
+inline sqlite3* sqliteComoLaCapa(const char* fichero) {
+  sqlite3* d = nullptr;
+  sqlite3_open_v2((tmp->path() + "/" + fichero).toUtf8().constData(), &d,
+                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_busy_timeout(d, 30000);
+  db::registerSqliteFunctions(d);
+  sqlite3_exec(d, "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  return d;
+}
+
 // ---- The layer's statements replayed through the engine's own API --------
 // A raw side that does exactly the layer's database work: every statement
 // one run of the program sent (as the engine got it, with its values) is

@@ -147,6 +147,18 @@ Tablas::~Tablas() {
   tablas() = nullptr;
 }
 
+QString DiaMesAno(const QDate& d) {
+  if (!d.isValid()) return {};
+  const int y = d.year();
+  if (y < 1 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+  const int m = d.month(), dia = d.day();
+  const char16_t b[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                          char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
+                          char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                          char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+  return QString(reinterpret_cast<const QChar*>(b), 10);
+}
+
 QVariant Recuerda(const QString& clave, const std::function<QVariant()>& lee) {
   QHash<QString, QVariant>* t = tablas();
   if (!t) return lee();

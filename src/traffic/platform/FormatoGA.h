@@ -56,6 +56,10 @@ QString Provincia(const QVariant& codigoProvincia);
 void CompruebaNombre(const QString& ape1, const QString& ape2, const QString& nombre, const QString& razonSocial,
                      std::int32_t expediente);
 
+// dd/MM/yyyy of a date as QDate::toString gives it (empty for an invalid
+// date), its digits made here for the years 1 to 9999.
+QString DiaMesAno(const QDate& d);
+
 // ---- the code tables of a run -----------------------------------------------------
 // A writer asks the same few keys again for every case file (street types,
 // province keys, municipality names, fee types). While a Tablas object lives

@@ -52,24 +52,11 @@ int numero(const QVariant& v, bool* ok = nullptr) {
 // Z in either case; an empty tax number counts as natural.
 bool fisicaB(const QString& nif) { return nif.isEmpty() || QStringLiteral("0123456789XxYyZz").contains(nif.at(0)); }
 
-// dd/MM/yyyy of a date as QDate::toString gives it, digits made here for the
-// years 1 to 9999 (QDate::toString goes through the locale machinery).
-QString ddmmaaaa(const QDate& d) {
-  if (!d.isValid()) return {};
-  const int y = d.year();
-  if (y < 1 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-  const int m = d.month(), dia = d.day();
-  const char16_t b[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
-                          char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
-                          char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
-                          char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-  return QString(reinterpret_cast<const QChar*>(b), 10);
-}
 
 // dd/mm/yyyy of a real date; empty for a missing one.
 QString fechaReal(const QVariant& v) {
   const QDateTime d = TorRCom::FechaNoNula(v);
-  return d == TorRCom::FechaCero() ? QString() : ddmmaaaa(d.date());
+  return d == TorRCom::FechaCero() ? QString() : FormatoGA::DiaMesAno(d.date());
 }
 
 // The municipality by the whole municipality code (rule of the acquirer).
@@ -234,8 +221,8 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
   hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("020", exp));
   hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
   hoja(u"NUMERO_PROFESIONAL"_s, NumeroProfesional(numeroProfesional));
-  hoja(u"FECHA_PRESENTACION"_s, ddmmaaaa(TorRCom::FechaNoNula(sel.value(u"FPresen"_s)).date()));
-  hoja(u"FECHA_CREACION"_s, ddmmaaaa(FormatoGA::HoyTabla()));
+  hoja(u"FECHA_PRESENTACION"_s, FormatoGA::DiaMesAno(TorRCom::FechaNoNula(sel.value(u"FPresen"_s)).date()));
+  hoja(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
   hoja(u"FECHA_DEVOLUCION"_s, {});
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "B"));
   hoja(u"SUCURSAL"_s, {});
@@ -373,7 +360,7 @@ void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::R
 
   abre(u"DATOS_VEHICULO"_s);
   hoja(u"MATRICULA"_s, MExpGest::FormateaMatricula(matricula));
-  hoja(u"FECHA_MATRICULACION"_s, ddmmaaaa(TorRCom::FechaNoNula(v.value(u"Ref_mat"_s)).date()));
+  hoja(u"FECHA_MATRICULACION"_s, FormatoGA::DiaMesAno(TorRCom::FechaNoNula(v.value(u"Ref_mat"_s)).date()));
   abre(u"DIRECCION_VEHICULO"_s);
   if (propia) {
     const QString cp = texto(v, u"Ref_CP"_s);

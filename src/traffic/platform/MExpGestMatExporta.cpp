@@ -58,21 +58,8 @@ std::uint8_t byte(const QVariant& v) {
   return std::uint8_t(n < 0 || n > 255 ? 0 : n);
 }
 
-// dd/MM/yyyy of a date as QDate::toString gives it, digits made here for the
-// years 1 to 9999 (QDate::toString goes through the locale machinery).
-QString ddmmaaaa(const QDate& d) {
-  if (!d.isValid()) return {};
-  const int y = d.year();
-  if (y < 1 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-  const int m = d.month(), dia = d.day();
-  const char16_t b[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
-                          char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
-                          char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
-                          char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-  return QString(reinterpret_cast<const QChar*>(b), 10);
-}
 
-QString fecha(const QDateTime& d) { return ddmmaaaa(d.date()); }
+QString fecha(const QDateTime& d) { return FormatoGA::DiaMesAno(d.date()); }
 // dd/mm/yyyy of a real date; empty for a missing one (null, 1900 or earlier).
 QString fechaReal(const QVariant& v) {
   const QDateTime d = TorRCom::FechaNoNula(v);
@@ -347,7 +334,7 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
   hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("040", exp));
   hoja(u"NUMERO_PROFESIONAL"_s, MExpGestBaja::NumeroProfesional(numeroProfesional));
-  hoja(u"FECHA_CREACION"_s, ddmmaaaa(FormatoGA::HoyTabla()));
+  hoja(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
   hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(valor(doc.get(), "mat_fpres"))));
   hoja(u"FECHA_DEVOLUCION"_s, {});
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "M"));
