@@ -35,7 +35,7 @@ const QString kListaFecha =
     "SELECT F.Cod, F.Nombre AS [NOMBRE], F.Importe AS IMPORTE, F.Alta FROM Filas F WHERE F.Baja = 0 ORDER BY F.Cod";
 const QString& lista(const benchmark::State& state) { return state.range(1) ? kListaFecha : kLista; }
 const QString kTecleado = "NOMBRE 1234";
-QString filtrada[2];  // the statement the grid ran for the typed value, per engine
+QString filtradas[2];  // the statement the grid ran for the typed value, per engine
 
 QString cadena(bool pg) { return bench::cadena(pg, "GridBench"); }
 
@@ -69,6 +69,20 @@ struct Ventana {
   void pinta() { benchmark::DoNotOptimize(grid->vista()->viewport()->grab()); }
 };
 
+// The statement the grid runs for the typed value; taken from a shown grid
+// the first time a case needs it, so each case runs in any order.
+const QString& filtrada(bool pg) {
+  QString& sql = filtradas[pg ? 1 : 0];
+  if (sql.isEmpty()) {
+    Ventana v(pg);
+    v.grid->Abrir(kLista);
+    v.grid->setFilterText(1, kTecleado);
+    v.grid->FiltrarGrid();
+    sql = v.grid->RecordSource();
+  }
+  return sql;
+}
+
 void BM_GridOpen(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   prepara(pg);
@@ -101,7 +115,7 @@ void BM_GridFilter(benchmark::State& state) {
     v.grid->FiltrarGrid();
     v.pinta();
     state.PauseTiming();
-    filtrada[pg ? 1 : 0] = v.grid->RecordSource();
+    filtradas[pg ? 1 : 0] = v.grid->RecordSource();
     v.grid->setFilterText(1, QString());
     v.grid->FiltrarGrid();
     QApplication::processEvents();
@@ -278,11 +292,7 @@ void BM_RawOpen(benchmark::State& state) {
 void BM_RawFilter(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   prepara(pg);
-  const QString sql = filtrada[pg ? 1 : 0];
-  if (sql.isEmpty()) {
-    state.SkipWithError("run the grid's filter first");
-    return;
-  }
+  const QString sql = filtrada(pg);
   const Geometria& g = geometria(pg, kLista);
   for (auto _ : state) pg ? leePg(sql, g) : leeSqlite(sql, g);
 }
@@ -290,7 +300,7 @@ void BM_RawFilter(benchmark::State& state) {
 void BM_LayerFilter(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   prepara(pg);
-  const QString sql = filtrada[pg ? 1 : 0];
+  const QString sql = filtrada(pg);
   for (auto _ : state) benchmark::DoNotOptimize(db::pooled(cadena(pg)).query(sql));
 }
 
