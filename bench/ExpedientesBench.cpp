@@ -164,12 +164,17 @@ void BM_Albaran(benchmark::State& state) {
 }
 
 const char* const kCuentaConceptos = "SELECT COUNT(*) FROM Conceptos WHERE Con_per = 'K'";
-// The routine's statement, the year written where the routine binds it.
-#define LINEAS_STOCK(EJER)                                                                                      \
-  "INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, Alb_des, alb_Bas, alb_dto, alb_iva, " \
-  "alb_rec, alb_tli, alb_sup) SELECT " EJER ", 'A', 1, ROW_NUMBER() OVER (ORDER BY Con_Cod), Con_Cod, 0, "         \
-  "COALESCE(con_des, ''), CAST(COALESCE(Con_imp1, 0) AS FLOAT), 0, CAST(COALESCE(con_iva, 0) AS FLOAT), 0, 0, 0 " \
-  "FROM Conceptos WHERE Con_per = 'K' ORDER BY Con_Cod"
+// The routine's statement as each engine gets it from the data layer.
+const char* const kLineasStockSqlite =
+    "INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, Alb_des, alb_Bas, alb_dto, alb_iva, "
+    "alb_rec, alb_tli, alb_sup) SELECT ?, 'A', 1, ROW_NUMBER() OVER (ORDER BY Con_Cod), Con_Cod, 0, "
+    "COALESCE(con_des, '') COLLATE ES_CI, CAST(COALESCE(Con_imp1, 0) COLLATE ES_CI AS FLOAT), 0, "
+    "CAST(COALESCE(con_iva, 0) COLLATE ES_CI AS FLOAT), 0, 0, 0 FROM Conceptos WHERE Con_per = 'K' ORDER BY Con_Cod";
+const char* const kLineasStockPg =
+    "INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, Alb_des, alb_Bas, alb_dto, alb_iva, "
+    "alb_rec, alb_tli, alb_sup) SELECT $1, 'A', 1, ROW_NUMBER() OVER (ORDER BY Con_Cod), Con_Cod, 0, "
+    "COALESCE(con_des, ''), CAST(COALESCE(Con_imp1, 0) AS double precision), 0, "
+    "CAST(COALESCE(con_iva, 0) AS double precision), 0, 0, 0 FROM Conceptos WHERE Con_per = 'K' ORDER BY Con_Cod";
 
 void BM_AlbaranSqlite(benchmark::State& state) {
   prepara(false);
@@ -177,7 +182,7 @@ void BM_AlbaranSqlite(benchmark::State& state) {
   sqlite3* d = sqliteDirecto("tnemp1.db");
   sqlite3_stmt *cuenta = nullptr, *ins = nullptr;
   sqlite3_prepare_v2(d, kCuentaConceptos, -1, &cuenta, nullptr);
-  sqlite3_prepare_v2(d, LINEAS_STOCK("?"), -1, &ins, nullptr);
+  sqlite3_prepare_v2(d, kLineasStockSqlite, -1, &ins, nullptr);
   for (auto _ : state) {
     exec(d, "BEGIN IMMEDIATE");
     if (sqlite3_step(cuenta) != SQLITE_ROW || sqlite3_column_int64(cuenta, 0) > 32767) state.SkipWithError("count");
@@ -201,7 +206,7 @@ void BM_AlbaranPg(benchmark::State& state) {
   cierraConexiones();
   PGconn* p = pgDirecto("tnemp1");
   PQclear(PQprepare(p, "cuenta", kCuentaConceptos, 0, nullptr));
-  PQclear(PQprepare(p, "ins", LINEAS_STOCK("$1"), 0, nullptr));
+  PQclear(PQprepare(p, "ins", kLineasStockPg, 0, nullptr));
   for (auto _ : state) {
     PQclear(PQexec(p, "BEGIN"));
     PGresult* r = PQexecPrepared(p, "cuenta", 0, nullptr, nullptr, nullptr, 0);
