@@ -8,10 +8,11 @@
 // updates with the engine's own API in one transaction.
 //
 // AlbaranStock5000: supplier delivery note 1 filled with 5,000 stock
-// concepts. "Layer" is ComunF12::GeneraAlbaranStock (tariff 1); "Raw" reads
-// the concepts and inserts the lines with one prepared statement of the
-// engine, in one transaction, as the layer does. The lines are deleted after each iteration,
-// outside the timing.
+// concepts. "Layer" is ComunF12::GeneraAlbaranStock (tariff 1); "Raw" runs
+// the routine's two statements with the engine's own API, each prepared
+// once, in one transaction: the stock concepts counted, then the lines
+// written from them by one INSERT ... SELECT. The lines are deleted after
+// each iteration, outside the timing.
 //
 // Embedded database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
 // conninfo of a server where databases may be created.
@@ -24,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 namespace {
 
@@ -161,38 +163,40 @@ void BM_Albaran(benchmark::State& state) {
   cierraConexiones();
 }
 
-const char* const kLeeConceptos =
-    "SELECT Con_Cod, con_des, Con_imp1, con_iva FROM Conceptos WHERE Con_per = 'K' ORDER BY Con_Cod";
-const char* const kInsertaLinea =
+const char* const kCuentaConceptos = "SELECT COUNT(*) FROM Conceptos WHERE Con_per = 'K'";
+// The routine's statement as each engine gets it from the data layer.
+const char* const kLineasStockSqlite =
     "INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, Alb_des, alb_Bas, alb_dto, alb_iva, "
-    "alb_rec, alb_tli, alb_sup) VALUES (2021, 'A', 1, ?, ?, 0, ?, ?, 0, ?, 0, 0, 0)";
+    "alb_rec, alb_tli, alb_sup) SELECT ?, 'A', 1, ROW_NUMBER() OVER (ORDER BY Con_Cod), Con_Cod, 0, "
+    "COALESCE(con_des, '') COLLATE ES_CI, CAST(COALESCE(Con_imp1, 0) COLLATE ES_CI AS FLOAT), 0, "
+    "CAST(COALESCE(con_iva, 0) COLLATE ES_CI AS FLOAT), 0, 0, 0 FROM Conceptos WHERE Con_per = 'K' ORDER BY Con_Cod";
+const char* const kLineasStockPg =
+    "INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, Alb_des, alb_Bas, alb_dto, alb_iva, "
+    "alb_rec, alb_tli, alb_sup) SELECT $1, 'A', 1, ROW_NUMBER() OVER (ORDER BY Con_Cod), Con_Cod, 0, "
+    "COALESCE(con_des, ''), CAST(COALESCE(Con_imp1, 0) AS double precision), 0, "
+    "CAST(COALESCE(con_iva, 0) AS double precision), 0, 0, 0 FROM Conceptos WHERE Con_per = 'K' ORDER BY Con_Cod";
 
 void BM_AlbaranSqlite(benchmark::State& state) {
   prepara(false);
   cierraConexiones();
   sqlite3* d = sqliteDirecto("tnemp1.db");
+  sqlite3_stmt *cuenta = nullptr, *ins = nullptr;
+  sqlite3_prepare_v2(d, kCuentaConceptos, -1, &cuenta, nullptr);
+  sqlite3_prepare_v2(d, kLineasStockSqlite, -1, &ins, nullptr);
   for (auto _ : state) {
     exec(d, "BEGIN IMMEDIATE");
-    sqlite3_stmt *lee = nullptr, *ins = nullptr;
-    sqlite3_prepare_v2(d, kLeeConceptos, -1, &lee, nullptr);
-    sqlite3_prepare_v2(d, kInsertaLinea, -1, &ins, nullptr);
-    int lin = 0;
-    while (sqlite3_step(lee) == SQLITE_ROW) {
-      sqlite3_bind_int(ins, 1, ++lin);
-      sqlite3_bind_int(ins, 2, sqlite3_column_int(lee, 0));
-      sqlite3_bind_text(ins, 3, reinterpret_cast<const char*>(sqlite3_column_text(lee, 1)), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_double(ins, 4, sqlite3_column_double(lee, 2));
-      sqlite3_bind_double(ins, 5, sqlite3_column_double(lee, 3));
-      if (sqlite3_step(ins) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
-      sqlite3_reset(ins);
-    }
-    sqlite3_finalize(lee);
-    sqlite3_finalize(ins);
+    if (sqlite3_step(cuenta) != SQLITE_ROW || sqlite3_column_int64(cuenta, 0) > 32767) state.SkipWithError("count");
+    sqlite3_reset(cuenta);
+    sqlite3_bind_int(ins, 1, 2021);
+    if (sqlite3_step(ins) != SQLITE_DONE || sqlite3_changes(d) != kConceptos) state.SkipWithError("lines");
+    sqlite3_reset(ins);
     exec(d, "COMMIT");
     state.PauseTiming();
     exec(d, "DELETE FROM LinAlbP");
     state.ResumeTiming();
   }
+  sqlite3_finalize(cuenta);
+  sqlite3_finalize(ins);
   sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kConceptos);
 }
@@ -201,22 +205,16 @@ void BM_AlbaranPg(benchmark::State& state) {
   prepara(true);
   cierraConexiones();
   PGconn* p = pgDirecto("tnemp1");
-  PQclear(PQprepare(p, "ins",
-                    "INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, Alb_des, alb_Bas, "
-                    "alb_dto, alb_iva, alb_rec, alb_tli, alb_sup) VALUES (2021, 'A', 1, $1, $2, 0, $3, $4, 0, $5, 0, "
-                    "0, 0)",
-                    0, nullptr));
+  PQclear(PQprepare(p, "cuenta", kCuentaConceptos, 0, nullptr));
+  PQclear(PQprepare(p, "ins", kLineasStockPg, 0, nullptr));
   for (auto _ : state) {
     PQclear(PQexec(p, "BEGIN"));
-    PGresult* r = PQexec(p, kLeeConceptos);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      const QByteArray lin = QByteArray::number(i + 1);
-      const char* v[] = {lin.constData(), PQgetvalue(r, i, 0), PQgetvalue(r, i, 1), PQgetvalue(r, i, 2),
-                         PQgetvalue(r, i, 3)};
-      PGresult* x = PQexecPrepared(p, "ins", 5, v, nullptr, nullptr, 0);
-      if (PQresultStatus(x) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(x));
-      PQclear(x);
-    }
+    PGresult* r = PQexecPrepared(p, "cuenta", 0, nullptr, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || std::atoll(PQgetvalue(r, 0, 0)) > 32767) state.SkipWithError("count");
+    PQclear(r);
+    const char* v[] = {"2021"};
+    r = PQexecPrepared(p, "ins", 1, v, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK || std::atoi(PQcmdTuples(r)) != kConceptos) state.SkipWithError("lines");
     PQclear(r);
     PQclear(PQexec(p, "COMMIT"));
     state.PauseTiming();

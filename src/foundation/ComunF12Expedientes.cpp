@@ -213,19 +213,19 @@ void AnadeTextoFichero(const QString& ruta, const QString& texto) {
 void GeneraAlbaranStock(db::Connection& conexion, std::uint8_t tarifa) {
   if (tarifa != 1 && tarifa != 2) throw std::invalid_argument("GeneraAlbaranStock: tarifa 1 o 2");
   const QString precio = "Con_imp" + QString::number(tarifa);
+  const QString stock = QStringLiteral(" FROM Conceptos WHERE Con_per = 'K'");
   db::NestedTransaction t(conexion);
-  auto rs = conexion.query("SELECT Con_Cod, con_des, " + precio +
-                           ", con_iva FROM Conceptos WHERE Con_per = 'K' ORDER BY Con_Cod");
-  if (rs->recordCount() > std::numeric_limits<std::int16_t>::max())
+  if (conexion.query("SELECT COUNT(*)" + stock)->value(0).toLongLong() > std::numeric_limits<std::int16_t>::max())
     throw std::overflow_error("GeneraAlbaranStock: más de 32767 líneas");
-  const QVariant ejer = MMain::Ejercicio.toInt();
-  std::int16_t lin = 0;
-  auto inserta = conexion.prepare(QStringLiteral("INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, "
-                                                 "Alb_can, Alb_des, alb_Bas, alb_dto, alb_iva, alb_rec, alb_tli, "
-                                                 "alb_sup) VALUES (?, 'A', 1, ?, ?, 0, ?, ?, 0, ?, 0, 0, 0)"));
-  for (; !rs->eof(); rs->moveNext())
-    inserta.run({ejer, int(++lin), rs->value(0), TorRCom::TextoNoNulo(rs->value(1)),
-                 TorRCom::NumeroNoNulo(rs->value(2)).toDouble(), TorRCom::NumeroNoNulo(rs->value(3)).toDouble()});
+  // One line per stock concept in code order, numbered from 1, written by
+  // the engine in one statement: a missing description goes as an empty
+  // text, a missing price or VAT as 0.
+  conexion.execute("INSERT INTO LinAlbP (Ejer, Alb_tipo, Alb_cod, Alb_lin, Con_cod, Alb_can, Alb_des, alb_Bas, "
+                   "alb_dto, alb_iva, alb_rec, alb_tli, alb_sup) "
+                   "SELECT ?, 'A', 1, ROW_NUMBER() OVER (ORDER BY Con_Cod), Con_Cod, 0, COALESCE(con_des, ''), "
+                   "CAST(COALESCE(" + precio + ", 0) AS FLOAT), 0, CAST(COALESCE(con_iva, 0) AS FLOAT), 0, 0, 0" +
+                       stock + " ORDER BY Con_Cod",
+                   {MMain::Ejercicio.toInt()});
   t.commit();
 }
 

@@ -236,6 +236,11 @@ TEST(RutinasExpediente, TheStockDeliveryNoteTakesEveryStockConceptAtTheTariffAsk
   e.bd().execute("DELETE FROM LinAlbP WHERE Alb_lin > 1");
   EXPECT_ANY_THROW(ComunF12::GeneraAlbaranStock(1));
   EXPECT_EQ(e.cuenta("LinAlbP"), 1);
+  // A concept without a description gives a line with an empty one.
+  e.bd().execute("DELETE FROM LinAlbP");
+  e.bd().execute("UPDATE Conceptos SET con_des = NULL WHERE con_cod = 20");
+  ComunF12::GeneraAlbaranStock(1);
+  EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM LinAlbP WHERE Con_cod = 20 AND Alb_des = ''")->value(0).toInt(), 1);
 }
 
 }  // namespace
