@@ -20,7 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -416,5 +423,180 @@ class ReproducePg {
   std::function<PGconn*(const QString&)> conexion_;
   std::map<std::pair<PGconn*, QByteArray>, QByteArray> preparadas_;
 };
+
+// ---- The first screenful painted as the grid paints it -------------------
+// The grid's runs end once its first rows are painted; a raw side that reads
+// the same rows turns the rows in view into the texts the grid shows and
+// paints them with a plain QPainter onto an image of the grid's size, row by
+// row in the grid's columns.
+
+// Where the grid paints its rows: the size of its rows' area, the rows'
+// height, each column's left edge and width, the font; taken once from the
+// view of a shown grid with the same list.
+struct Geometria {
+  QSize tam;
+  int alto = 0;
+  std::vector<std::pair<int, int>> columnas;
+  QFont letra;
+};
+inline Geometria geometriaDe(const QTableView* t) {
+  Geometria g;
+  g.tam = t->viewport()->size();
+  g.alto = t->verticalHeader()->defaultSectionSize();
+  for (int c = 0; c < t->model()->columnCount(); ++c)
+    g.columnas.emplace_back(t->columnViewportPosition(c), t->columnWidth(c));
+  g.letra = t->font();
+  return g;
+}
+
+// A stored date ("yyyy-mm-dd[ hh:mm:ss]") as the grid shows it: dd/mm/yyyy,
+// the time too when it is not midnight.
+inline QString fechaVista(const char* t, size_t n) {
+  if (n < 10) return QString::fromUtf8(t, qsizetype(n));
+  std::string s{t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
+  if (n >= 19 && std::strncmp(t + 11, "00:00:00", 8) != 0) s.append(" ").append(t + 11, 8);
+  return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+inline QString fechaVista(const char* t) { return fechaVista(t, std::strlen(t)); }
+// A number with decimals as the grid shows it: shortest form, decimal comma.
+inline QString importeVista(double d) {
+  QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
+  if (t.contains('e')) t = QString::number(d, 'f', 6);
+  return t.replace('.', ',');
+}
+
+// A row in view: each cell's text and whether it is a number (to the right).
+using FilaPintada = std::vector<std::pair<QString, bool>>;
+
+// The rows in view painted: numbers to the right, texts to the left, each cut
+// to its column as the grid cuts it.
+inline void pintaFilas(const Geometria& g, const std::vector<FilaPintada>& filas) {
+  QImage imagen(g.tam, QImage::Format_ARGB32_Premultiplied);
+  imagen.fill(Qt::white);
+  QPainter p(&imagen);
+  p.setFont(g.letra);
+  const QFontMetrics fm(g.letra);
+  const int margen = 3;
+  int y = 0;
+  for (const auto& fila : filas) {
+    if (y >= g.tam.height()) break;
+    for (size_t c = 0; c < fila.size() && c < g.columnas.size(); ++c) {
+      const auto [x, ancho] = g.columnas[c];
+      if (x >= g.tam.width()) continue;
+      const QRect celda(x + margen, y, ancho - 2 * margen, g.alto);
+      const auto& [texto, numero] = fila[c];
+      p.drawText(celda, (numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                 fm.elidedText(texto, Qt::ElideRight, celda.width()));
+    }
+    y += g.alto;
+  }
+  p.end();
+  benchmark::DoNotOptimize(imagen);
+}
+
+// The cells of any statement's rows as the grid shows them, each column
+// typed as the data layer types it: by its declared type, else (SQLite) by
+// its first value that is not null, a text shaped as a stored date being a
+// date.
+enum class Clase { Texto, Entero, Fraccion, Marca, Fecha };
+
+// SQLite: the classes of a prepared statement's columns (-1: to be taken
+// from the first value).
+inline std::vector<int> clasesSqlite(sqlite3_stmt* s) {
+  std::vector<int> clases(size_t(sqlite3_column_count(s)), -1);
+  for (int c = 0; c < int(clases.size()); ++c) {
+    const char* decl = sqlite3_column_decltype(s, c);
+    if (!decl) continue;
+    const QByteArray d = QByteArray(decl).toUpper();
+    clases[size_t(c)] = int(d.contains("CHAR") || d.contains("TEXT") ? Clase::Texto
+                            : d.contains("DATE") || d.contains("TIME") ? Clase::Fecha
+                            : d.contains("FLOAT") || d.contains("REAL") || d.contains("DOUBLE") || d.contains("MONEY") ||
+                                    d.contains("DEC") || d.contains("NUMERIC")
+                                ? Clase::Fraccion
+                            : d.startsWith("BIT") ? Clase::Marca
+                            : d.contains("INT")   ? Clase::Entero
+                                                  : Clase::Texto);
+  }
+  return clases;
+}
+inline bool pareceFecha(const char* t, int n) {
+  auto dig = [t](int i) { return t[i] >= '0' && t[i] <= '9'; };
+  if (n != 10 && n != 16 && n != 19) return false;
+  for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (!dig(i)) return false;
+  return t[4] == '-' && t[7] == '-' && (n == 10 || t[10] == ' ');
+}
+// The columns not yet typed take the class of the stepped row's values;
+// false once every column has its class.
+inline bool tipaSqlite(sqlite3_stmt* s, std::vector<int>& clases) {
+  bool quedan = false;
+  for (int c = 0; c < int(clases.size()); ++c) {
+    if (clases[size_t(c)] >= 0) continue;
+    const int t = sqlite3_column_type(s, c);
+    if (t == SQLITE_NULL) {
+      quedan = true;
+      continue;
+    }
+    clases[size_t(c)] = int(t == SQLITE_INTEGER ? Clase::Entero
+                            : t == SQLITE_FLOAT ? Clase::Fraccion
+                            : t == SQLITE_TEXT && pareceFecha(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                                              sqlite3_column_bytes(s, c))
+                                ? Clase::Fecha
+                                : Clase::Texto);
+  }
+  return quedan;
+}
+// The stepped row's cells as the grid shows them.
+inline FilaPintada filaSqlite(sqlite3_stmt* s, const std::vector<int>& clases) {
+  FilaPintada f;
+  f.reserve(clases.size());
+  for (int c = 0; c < int(clases.size()); ++c) {
+    const int t = sqlite3_column_type(s, c);
+    const Clase k = Clase(std::max(0, clases[size_t(c)]));
+    if (t == SQLITE_NULL) f.emplace_back(QString(), false);
+    else if (t == SQLITE_FLOAT || (t == SQLITE_INTEGER && k == Clase::Fraccion))
+      f.emplace_back(importeVista(sqlite3_column_double(s, c)), true);
+    else if (t == SQLITE_INTEGER)
+      f.emplace_back(k == Clase::Marca ? QString::number(sqlite3_column_int64(s, c) != 0)
+                                       : QString::number(sqlite3_column_int64(s, c)),
+                     true);
+    else {
+      const char* v = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+      const int n = sqlite3_column_bytes(s, c);
+      if (k == Clase::Fecha && pareceFecha(v, n)) f.emplace_back(fechaVista(v, size_t(n)), false);
+      else f.emplace_back(QString::fromUtf8(v, n), false);
+    }
+  }
+  return f;
+}
+// PostgreSQL: a result row's cells as the grid shows them, by the columns'
+// types.
+inline FilaPintada filaPg(const PGresult* r, int fila) {
+  FilaPintada f;
+  const int n = PQnfields(r);
+  f.reserve(size_t(n));
+  for (int c = 0; c < n; ++c) {
+    if (PQgetisnull(r, fila, c)) {
+      f.emplace_back(QString(), false);
+      continue;
+    }
+    const char* v = PQgetvalue(r, fila, c);
+    const int len = PQgetlength(r, fila, c);
+    switch (PQftype(r, c)) {
+      case 16: f.emplace_back(QString::number(v[0] == 't'), true); break;  // bool
+      case 20:  // int8, int2, int4
+      case 21:
+      case 23: f.emplace_back(QString::number(QByteArray::fromRawData(v, len).toLongLong()), true); break;
+      case 700:  // float4, float8, numeric
+      case 701:
+      case 1700: f.emplace_back(importeVista(QByteArray::fromRawData(v, len).toDouble()), true); break;
+      case 1082:  // date, timestamp, timestamptz
+      case 1114:
+      case 1184: f.emplace_back(fechaVista(v, size_t(len)), false); break;
+      default: f.emplace_back(QString::fromUtf8(v, len), false);
+    }
+  }
+  return f;
+}
 
 }  // namespace bench

@@ -9,8 +9,10 @@
 // casefiles::EscritorioTrafico::SentenciaVista opened in the desk's grid
 // until its first rows are painted; "Layer" runs that statement through the
 // data layer; "Raw" sends the same statement, as the layer hands it to the
-// engine, through the engine's own API and reads what the grid reads (every
-// row stepped through and kept, the first screenful's values read).
+// engine, through the engine's own API and does what the grid does: every
+// row stepped through and kept, the first screenful's values turned into
+// the texts the grid shows and painted in the grid's columns with a plain
+// QPainter (bench/BenchComun.h, as the grid benchmark's raw side paints).
 //
 // The engines' statistics are taken once the rows are in. Embedded
 // database; also PostgreSQL when MORVAN_TEST_PG holds a libpq
@@ -26,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,25 +110,33 @@ void prepara(bool pg) {
 
 int vista(const benchmark::State& s) { return int(s.range(1)); }
 
+// The desk's grid in a window of the desk's size, shown on the offscreen screen.
+struct Ventana {
+  QWidget w;
+  ui::grid::TnGrid* grid;
+  Ventana() {
+    w.resize(1200, 700);
+    grid = new ui::grid::TnGrid(&w);
+    grid->resize(1200, 700);
+    grid->setCadena(MMain::ConexionEmpresa);
+    w.show();
+    QApplication::processEvents();
+  }
+};
+
 void BM_Grid(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   prepara(pg);
-  QWidget w;
-  w.resize(1200, 700);
-  auto* grid = new ui::grid::TnGrid(&w);
-  grid->resize(1200, 700);
-  grid->setCadena(MMain::ConexionEmpresa);
-  w.show();
-  QApplication::processEvents();
+  Ventana v;
   const QString& sql = sentencias[pg ? 1 : 0][vista(state)];
   for (auto _ : state) {
-    grid->Abrir(sql);
-    benchmark::DoNotOptimize(grid->vista()->viewport()->grab());
+    v.grid->Abrir(sql);
+    benchmark::DoNotOptimize(v.grid->vista()->viewport()->grab());
     state.PauseTiming();
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  state.counters["rows"] = grid->filas();
+  state.counters["rows"] = v.grid->filas();
 }
 
 void BM_Layer(benchmark::State& state) {
@@ -143,10 +154,21 @@ void BM_Layer(benchmark::State& state) {
   state.counters["rows"] = double(filas);
 }
 
+// Where the desk's grid paints the view's first rows (taken once, untimed,
+// from a shown grid that opened the same statement).
+Geometria geometria(const QString& sql) {
+  Ventana v;
+  v.grid->Abrir(sql);
+  QApplication::processEvents();
+  return geometriaDe(v.grid->vista());
+}
+
 void BM_Raw(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   prepara(pg);
-  const QByteArray texto = db::pooled(MMain::ConexionEmpresa).translate(sentencias[pg ? 1 : 0][vista(state)]).toUtf8();
+  const QString& sql = sentencias[pg ? 1 : 0][vista(state)];
+  const QByteArray texto = db::pooled(MMain::ConexionEmpresa).translate(sql).toUtf8();
+  const Geometria g = geometria(sql);
   long filas = 0;
   if (pg) {
     PGconn* p = pgDirecto("tnemp1");
@@ -154,10 +176,9 @@ void BM_Raw(benchmark::State& state) {
       PGresult* r = PQexec(p, texto.constData());
       if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
       filas = PQntuples(r);
-      std::vector<QString> valores;
-      for (int i = 0; i < filas && i < kEnVista; ++i)
-        for (int k = 0; k < PQnfields(r); ++k) valores.push_back(QString::fromUtf8(PQgetvalue(r, i, k)));
-      benchmark::DoNotOptimize(valores);
+      std::vector<FilaPintada> vistas;
+      for (int i = 0; i < filas && i < kEnVista; ++i) vistas.push_back(filaPg(r, i));
+      pintaFilas(g, vistas);
       PQclear(r);
     }
     PQfinish(p);
@@ -172,7 +193,9 @@ void BM_Raw(benchmark::State& state) {
         break;
       }
       const int n = sqlite3_column_count(s);
-      std::vector<QString> valores;
+      std::vector<int> clases = clasesSqlite(s);
+      bool sinClase = std::find(clases.begin(), clases.end(), -1) != clases.end();
+      std::vector<FilaPintada> vistas;
       // its memory kept for the next run, as the layer keeps the blocks of a
       // freed result
       static Guardadas guardadas;
@@ -180,12 +203,11 @@ void BM_Raw(benchmark::State& state) {
       filas = 0;
       while (sqlite3_step(s) == SQLITE_ROW) {
         guardaFila(s, n, guardadas);
-        if (filas++ < kEnVista)
-          for (int k = 0; k < n; ++k)
-            valores.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k))));
+        if (sinClase) sinClase = tipaSqlite(s, clases);
+        if (filas++ < kEnVista) vistas.push_back(filaSqlite(s, clases));
       }
       sqlite3_finalize(s);
-      benchmark::DoNotOptimize(valores);
+      pintaFilas(g, vistas);
       benchmark::DoNotOptimize(guardadas);
     }
     sqlite3_close(d);

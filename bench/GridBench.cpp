@@ -11,14 +11,10 @@
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
-#include <QHeaderView>
-#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -148,15 +144,8 @@ void BM_GridScroll(benchmark::State& state) {
 
 constexpr int kEnVista = 40;
 
-// Where the grid paints its rows: the size of its rows' area, the rows' height,
-// each column's left edge and width, the font; taken once from a shown grid
-// with the same list.
-struct Geometria {
-  QSize tam;
-  int alto = 0;
-  std::vector<std::pair<int, int>> columnas;
-  QFont letra;
-};
+// Where the grid paints its rows, taken once from a shown grid with the same
+// list.
 const Geometria& geometria(bool pg, const QString& sql) {
   static std::map<std::pair<bool, QString>, Geometria> hechas;
   auto it = hechas.find({pg, sql});
@@ -164,55 +153,7 @@ const Geometria& geometria(bool pg, const QString& sql) {
   Ventana v(pg);
   v.grid->Abrir(sql);
   QApplication::processEvents();
-  Geometria g;
-  QTableView* t = v.grid->vista();
-  g.tam = t->viewport()->size();
-  g.alto = t->verticalHeader()->defaultSectionSize();
-  for (int c = 0; c < t->model()->columnCount(); ++c)
-    g.columnas.emplace_back(t->columnViewportPosition(c), t->columnWidth(c));
-  g.letra = t->font();
-  return hechas.emplace(std::pair{pg, sql}, g).first->second;
-}
-
-// A stored date ("yyyy-mm-dd hh:mm:ss") as the grid shows it: dd/mm/yyyy,
-// the time too when it is not midnight.
-QString fechaVista(const char* t) {
-  const size_t n = std::strlen(t);
-  if (n < 10) return QString::fromUtf8(t);
-  std::string s{t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
-  if (n >= 19 && std::strncmp(t + 11, "00:00:00", 8) != 0) s.append(" ").append(t + 11, 8);
-  return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-QString importeVista(double d) {
-  QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
-  if (t.contains('e')) t = QString::number(d, 'f', 6);
-  return t.replace('.', ',');
-}
-
-// The rows in view painted: numbers to the right, texts to the left, each cut
-// to its column as the grid cuts it.
-void pinta(const Geometria& g, const std::vector<std::vector<std::pair<QString, bool>>>& filas) {
-  QImage imagen(g.tam, QImage::Format_ARGB32_Premultiplied);
-  imagen.fill(Qt::white);
-  QPainter p(&imagen);
-  p.setFont(g.letra);
-  const QFontMetrics fm(g.letra);
-  const int margen = 3;
-  int y = 0;
-  for (const auto& fila : filas) {
-    if (y >= g.tam.height()) break;
-    for (size_t c = 0; c < fila.size() && c < g.columnas.size(); ++c) {
-      const auto [x, ancho] = g.columnas[c];
-      if (x >= g.tam.width()) continue;
-      const QRect celda(x + margen, y, ancho - 2 * margen, g.alto);
-      const auto& [texto, numero] = fila[c];
-      p.drawText(celda, (numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                 fm.elidedText(texto, Qt::ElideRight, celda.width()));
-    }
-    y += g.alto;
-  }
-  p.end();
-  benchmark::DoNotOptimize(imagen);
+  return hechas.emplace(std::pair{pg, sql}, geometriaDe(v.grid->vista())).first->second;
 }
 
 sqlite3* sqliteAbierta = nullptr;
@@ -231,7 +172,7 @@ void leeSqlite(const QString& sql, const Geometria& g) {
   // freed result
   static Guardadas guardadas;
   guardadas.clear();
-  std::vector<std::vector<std::pair<QString, bool>>> textos;
+  std::vector<FilaPintada> textos;
   while (sqlite3_step(s) == SQLITE_ROW) {
     guardaFila(s, n, guardadas);
     if (total++ >= kEnVista) continue;
@@ -248,7 +189,7 @@ void leeSqlite(const QString& sql, const Geometria& g) {
     filas.push_back(std::move(f));
   }
   sqlite3_finalize(s);
-  pinta(g, textos);
+  pintaFilas(g, textos);
   benchmark::DoNotOptimize(filas);
   benchmark::DoNotOptimize(total);
   benchmark::DoNotOptimize(guardadas);
@@ -262,7 +203,7 @@ void leePg(const QString& sql, const Geometria& g) {
   std::vector<std::vector<QVariant>> filas;
   const int n = PQnfields(r);
   const long total = PQntuples(r);
-  std::vector<std::vector<std::pair<QString, bool>>> textos;
+  std::vector<FilaPintada> textos;
   for (int i = 0; i < total && i < kEnVista; ++i) {
     std::vector<QVariant> f(static_cast<size_t>(n), QVariant());
     f[0] = QByteArray(PQgetvalue(r, i, 0)).toInt();
@@ -276,7 +217,7 @@ void leePg(const QString& sql, const Geometria& g) {
     filas.push_back(std::move(f));
   }
   PQclear(r);
-  pinta(g, textos);
+  pintaFilas(g, textos);
   benchmark::DoNotOptimize(filas);
   benchmark::DoNotOptimize(total);
 }
