@@ -230,12 +230,14 @@ void BM_SqliteDirectGenera(benchmark::State& state) {
       f.cli = sqlite3_column_int(s, 35);
       filas.push_back(f);
     }
+    // Texts bound terminated and in place, as the layer binds them (so the
+    // columns' length checks read them without a copy on either side).
     int linea = 0;
     for (const Fila& f : filas) {
       const QByteArray serie = f.serie.toUtf8();
       QStringList conceptos;
       sqlite3_bind_int(l, 1, f.fac);
-      sqlite3_bind_text(l, 2, serie.constData(), int(serie.size()), SQLITE_STATIC);
+      sqlite3_bind_text(l, 2, serie.constData(), -1, SQLITE_STATIC);
       sqlite3_bind_int(l, 3, 2021);
       while (sqlite3_step(l) == SQLITE_ROW)
         conceptos << remesas::LineaConcepto(remesas::TextoCantidad(sqlite3_column_double(l, 0)),
@@ -247,16 +249,16 @@ void BM_SqliteDirectGenera(benchmark::State& state) {
       for (int k = 0; k < kColumnas; ++k)
         if (k == 2) sqlite3_bind_int(i, 3, linea);
         else if (k == 3) sqlite3_bind_int(i, 4, f.cli);
-        else sqlite3_bind_text(i, k + 1, t.v[k].constData(), int(t.v[k].size()), SQLITE_STATIC);
+        else sqlite3_bind_text(i, k + 1, t.v[k].constData(), -1, SQLITE_STATIC);
       sqlite3_step(i);
       sqlite3_reset(i);
       sqlite3_bind_int(m, 1, linea);
       sqlite3_bind_int(m, 2, f.fac);
-      sqlite3_bind_text(m, 3, serie.constData(), int(serie.size()), SQLITE_STATIC);
+      sqlite3_bind_text(m, 3, serie.constData(), -1, SQLITE_STATIC);
       sqlite3_bind_int(m, 4, 2021);
       sqlite3_step(m);
       sqlite3_reset(m);
-      sqlite3_bind_text(a, 1, serie.constData(), int(serie.size()), SQLITE_STATIC);
+      sqlite3_bind_text(a, 1, serie.constData(), -1, SQLITE_STATIC);
       sqlite3_bind_int(a, 2, 2021);
       sqlite3_bind_int(a, 3, f.fac);
       sqlite3_bind_int(a, 4, linea);

@@ -169,9 +169,13 @@ bool IbanValido(const QString& iban) {
     const bool letra = c >= 'A' && c <= 'Z', digito = c >= '0' && c <= '9';
     if (k < 2 ? !letra : k < 4 ? !digito : !(letra || digito)) return false;
   }
-  const QString n = LetrasANumeros(i.mid(4) + i.left(4));
+  // The remainder of the number the letters make (A = 10 ... Z = 35), the
+  // first four characters moved to the end, taken digit by digit.
   int r = 0;
-  for (QChar c : n) r = (r * 10 + (c.unicode() - '0')) % 97;
+  for (qsizetype k = 4; k < i.size() + 4; ++k) {
+    const char16_t c = i.at(k % i.size()).unicode();
+    r = c <= '9' ? (r * 10 + (c - '0')) % 97 : (r * 100 + (c - 'A' + 10)) % 97;
+  }
   return r == 1;
 }
 

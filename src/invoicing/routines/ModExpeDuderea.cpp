@@ -63,12 +63,12 @@ struct LineaExp {
 // expedien with its procedure (and vehicle record, when read).
 DatosExpediente leeDatos(const db::Recordset& rs) {
   DatosExpediente d;
-  d.Ges_des = texto(rs.value("Ges_des"));
-  d.Exp_des = texto(rs.value("Exp_des"));
-  d.Exp_ref = texto(rs.value("Exp_ref"));
-  d.Ref_mar = texto(rs.value("Ref_mar"));
-  d.Ref_ModTipo = texto(rs.value("Ref_ModTipo"));
-  d.Ges_Tipo = int(numero(rs.value("Ges_Tipo")));
+  d.Ges_des = texto(rs.value(QStringLiteral("Ges_des")));
+  d.Exp_des = texto(rs.value(QStringLiteral("Exp_des")));
+  d.Exp_ref = texto(rs.value(QStringLiteral("Exp_ref")));
+  d.Ref_mar = texto(rs.value(QStringLiteral("Ref_mar")));
+  d.Ref_ModTipo = texto(rs.value(QStringLiteral("Ref_ModTipo")));
+  d.Ges_Tipo = int(numero(rs.value(QStringLiteral("Ges_Tipo"))));
   return d;
 }
 
@@ -85,15 +85,15 @@ std::int32_t numeroDuderea(std::int32_t nfac, const QString& serie, std::int16_t
 
 LineaExp leeLinea(const db::Recordset& rs) {
   LineaExp l;
-  l.lin = std::int32_t(numero(rs.value("Lin_lin")));
-  l.fecha = rs.value("Lin_lfec");
-  l.concepto = std::int32_t(numero(rs.value("Lin_lcon")));
-  l.descripcion = rs.value("Lin_ldes").toString();
-  l.importe = numero(rs.value("Lin_limp"));
-  l.tasa = numero(rs.value("Lin_tasa"));
-  l.iva = numero(rs.value("Lin_iva"));
-  l.retencion = texto(rs.value("Lin_ret")).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
-  l.empleado = std::int32_t(numero(rs.value("Lin_cage")));
+  l.lin = std::int32_t(numero(rs.value(QStringLiteral("Lin_lin"))));
+  l.fecha = rs.value(QStringLiteral("Lin_lfec"));
+  l.concepto = std::int32_t(numero(rs.value(QStringLiteral("Lin_lcon"))));
+  l.descripcion = rs.value(QStringLiteral("Lin_ldes")).toString();
+  l.importe = numero(rs.value(QStringLiteral("Lin_limp")));
+  l.tasa = numero(rs.value(QStringLiteral("Lin_tasa")));
+  l.iva = numero(rs.value(QStringLiteral("Lin_iva")));
+  l.retencion = texto(rs.value(QStringLiteral("Lin_ret"))).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+  l.empleado = std::int32_t(numero(rs.value(QStringLiteral("Lin_cage"))));
   return l;
 }
 
@@ -261,15 +261,17 @@ struct Pagador {
 };
 Pagador pagador(std::int32_t cliente) {
   Pagador p;
-  const auto rs = empresa().query(ComunF::ClienteSql(QStringLiteral("clientes.Cli_cod = ?")), {cliente});
+  // The same text for every case file (a run reads thousands).
+  static const QString sql = ComunF::ClienteSql(QStringLiteral("clientes.Cli_cod = ?"));
+  const auto rs = empresa().query(sql, {cliente});
   if (rs->eof()) return p;
   p.encontrado = true;
-  p.serie = texto(rs->value("Cli_ser"));
-  p.nombre = texto(rs->value("cli_nom"));
-  p.retencion = numero(rs->value("Cli_ret"));
-  p.banco = std::uint8_t(numero(rs->value("Cli_bemp")));
-  p.refer1 = texto(rs->value("Cli_Refer1"));
-  p.refer2 = texto(rs->value("Cli_Refer2"));
+  p.serie = texto(rs->value(QStringLiteral("Cli_ser")));
+  p.nombre = texto(rs->value(QStringLiteral("cli_nom")));
+  p.retencion = numero(rs->value(QStringLiteral("Cli_ret")));
+  p.banco = std::uint8_t(numero(rs->value(QStringLiteral("Cli_bemp"))));
+  p.refer1 = texto(rs->value(QStringLiteral("Cli_Refer1")));
+  p.refer2 = texto(rs->value(QStringLiteral("Cli_Refer2")));
   return p;
 }
 

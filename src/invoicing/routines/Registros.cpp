@@ -64,51 +64,60 @@ void InsertaCabeceraDuderea(std::int32_t numero, const QString& serie, std::int3
 
 namespace {
 
+// The header's INSERT with its computed totals, made once: its text and
+// where each totals column takes its amount from.
+struct AltaCalculada {
+  QString texto;
+  std::vector<LugarTotales> totales, resto;  // before and after Fac_Ent
+};
+const AltaCalculada& altaCalculada() {
+  static const AltaCalculada s = [] {
+    AltaCalculada r;
+    QStringList columnas = {"Serie",   "Ejer",      "Fac_cod", "Cli_cod", "Fac_fec",    "Fac_ven",
+                            "Fac_Exp", "Fac_Colab", "Fac_Tot", "Fac_est", "Fac_LinSop", "Fac_EstCon",
+                            "Fac_ban"};
+    // Totals columns, each taking the field of its name without "fac_".
+    const QStringList totales = {"Fac_bas",   "Fac_dto",   "Fac_rec",   "Fac_ret",   "Fac_Bas16", "Fac_Cuo16",
+                                 "Fac_Bas7",  "Fac_Cuo7",  "Fac_Bas4",  "Fac_Cuo4",  "Fac_Bas0"};
+    for (const QString& c : totales) {
+      columnas << c;
+      r.totales.push_back(LugarCampoTotales(c.mid(4)));
+    }
+    columnas << "Fac_Ent";
+    const QStringList resto = {"fac_rec16", "fac_rec7",  "fac_rec4",  "fac_ret16", "fac_ret7",  "fac_ret4",
+                               "fac_ret0",  "fac_br16",  "fac_br7",   "fac_br4",   "fac_br0",   "Fac_Bas18",
+                               "Fac_Cuo18", "fac_rec18", "fac_ret18", "fac_br18",  "Fac_Bas8",  "Fac_Cuo8",
+                               "fac_rec8",  "fac_ret8",  "fac_br8",   "Fac_Bas21", "Fac_Cuo21", "fac_rec21",
+                               "fac_ret21", "fac_br21",  "Fac_Bas10", "Fac_Cuo10", "fac_rec10", "fac_ret10",
+                               "fac_br10"};
+    for (const QString& c : resto) {
+      columnas << c;
+      r.resto.push_back(LugarCampoTotales(c.mid(4)));
+    }
+    columnas << "Fac_EstCGtos" << "Fac_TVenta" << "Fac_TVentaTexto";
+    r.texto = "INSERT INTO CabFac (" + columnas.join(", ") + ") VALUES (" + marcas(columnas.size()) + ")";
+    return r;
+  }();
+  return s;
+}
+
 void insertaCalculada(const TotalesDuderea& t, double entregas, std::int32_t numero, const QString& serie,
                       std::int16_t ejer, std::int32_t cliente, const QVariant& fecha, const QVariant& vencimiento,
                       std::int32_t colaborador, std::uint8_t banco, std::int32_t expediente,
                       const QString& tipoVenta, const QString& tipoVentaTexto) {
+  const AltaCalculada& s = altaCalculada();
   const bool gastos = ClienteTieneEmpresaConta(cliente);
 
-  QStringList columnas = {"Serie",   "Ejer",      "Fac_cod", "Cli_cod", "Fac_fec",    "Fac_ven",
-                          "Fac_Exp", "Fac_Colab", "Fac_Tot", "Fac_est", "Fac_LinSop", "Fac_EstCon",
-                          "Fac_ban"};
   const QString vacio = QStringLiteral("");
-  QVariantList v = {serie,
-                    int(ejer),
-                    numero,
-                    cliente,
-                    detail::fechaE(fecha),
-                    detail::fechaTalCual(vencimiento),
-                    expediente,
-                    colaborador,
-                    t.Tot,
-                    vacio,
-                    0,
-                    vacio,
-                    int(banco)};
-  // Totals columns, each taking the field of its name without "fac_".
-  const QStringList totales = {"Fac_bas",   "Fac_dto",   "Fac_rec",   "Fac_ret",   "Fac_Bas16", "Fac_Cuo16",
-                               "Fac_Bas7",  "Fac_Cuo7",  "Fac_Bas4",  "Fac_Cuo4",  "Fac_Bas0"};
-  for (const QString& c : totales) {
-    columnas << c;
-    v << CampoTotales(t, c.mid(4));
-  }
-  columnas << "Fac_Ent";
+  QVariantList v;
+  v.reserve(13 + qsizetype(s.totales.size() + s.resto.size()) + 4);
+  v << serie << int(ejer) << numero << cliente << detail::fechaE(fecha) << detail::fechaTalCual(vencimiento)
+    << expediente << colaborador << t.Tot << vacio << 0 << vacio << int(banco);
+  for (const LugarTotales& l : s.totales) v << l.de(t);
   v << entregas;
-  const QStringList resto = {"fac_rec16", "fac_rec7",  "fac_rec4",  "fac_ret16", "fac_ret7",  "fac_ret4",
-                             "fac_ret0",  "fac_br16",  "fac_br7",   "fac_br4",   "fac_br0",   "Fac_Bas18",
-                             "Fac_Cuo18", "fac_rec18", "fac_ret18", "fac_br18",  "Fac_Bas8",  "Fac_Cuo8",
-                             "fac_rec8",  "fac_ret8",  "fac_br8",   "Fac_Bas21", "Fac_Cuo21", "fac_rec21",
-                             "fac_ret21", "fac_br21",  "Fac_Bas10", "Fac_Cuo10", "fac_rec10", "fac_ret10",
-                             "fac_br10"};
-  for (const QString& c : resto) {
-    columnas << c;
-    v << CampoTotales(t, c.mid(4));
-  }
-  columnas << "Fac_EstCGtos" << "Fac_TVenta" << "Fac_TVentaTexto";
+  for (const LugarTotales& l : s.resto) v << l.de(t);
   v << (gastos ? QStringLiteral("G") : vacio) << tipoVenta << tipoVentaTexto;
-  inserta("CabFac", columnas, v);
+  detail::empresa().execute(s.texto, v);
 }
 
 }  // namespace
@@ -139,29 +148,23 @@ void GrabaDudereaCalculada(std::int32_t numero, const QString& serie, std::int16
 }
 
 void GrabaLineaDuderea(bool nueva, const LineaDuderea& l) {
-  const QVariantList datos = {l.Con_cod,
-                              detail::fechaE(l.Fac_dia),
-                              l.Fac_can,
-                              l.Fac_des,
-                              l.Fac_bas,
-                              l.Fac_dto,
-                              l.fac_iva,
-                              l.Fac_cuo,
-                              l.Fac_rec,
-                              l.fac_ret,
-                              l.Fac_cdto,
-                              l.Fac_biva,
-                              l.Fac_tli,
-                              l.Fac_sup ? 1 : 0,
-                              l.Fac_ctaimp,
-                              l.Fac_ctatasa};
-  const QVariantList finales = {int(l.Fac_CEmp), detail::fechaE(l.Fac_ExpFec), l.Fac_ExpRef, l.Fac_TipoOper,
-                                l.Fac_DesOper, l.Fac_InfAdicional};
+  // The values in the order of the columns below, appended in place.
+  const auto datos = [&l](QVariantList& v) {
+    v << l.Con_cod << detail::fechaE(l.Fac_dia) << l.Fac_can << l.Fac_des << l.Fac_bas << l.Fac_dto << l.fac_iva
+      << l.Fac_cuo << l.Fac_rec << l.fac_ret << l.Fac_cdto << l.Fac_biva << l.Fac_tli << (l.Fac_sup ? 1 : 0)
+      << l.Fac_ctaimp << l.Fac_ctatasa;
+  };
+  const auto finales = [&l](QVariantList& v) {
+    v << int(l.Fac_CEmp) << detail::fechaE(l.Fac_ExpFec) << l.Fac_ExpRef << l.Fac_TipoOper << l.Fac_DesOper
+      << l.Fac_InfAdicional;
+  };
   static const QStringList columnasDatos = {"Con_cod", "Fac_dia", "Fac_can", "Fac_des",  "Fac_bas",   "Fac_dto",
                                       "fac_iva", "Fac_cuo", "Fac_rec", "fac_ret",  "Fac_cdto",  "Fac_biva",
                                       "Fac_tli", "Fac_sup", "Fac_ctaimp", "Fac_ctatasa"};
   static const QStringList columnasFinales = {"Fac_CEmp",     "Fac_ExpFec",  "Fac_ExpRef",
                                         "Fac_TipoOper", "Fac_DesOper", "Fac_InfAdicional"};
+  QVariantList v;
+  v.reserve(33);
   if (nueva) {
     // The insert's text, made once for each edition (a run writes thousands).
     const bool oper = edicion2020();
@@ -172,23 +175,30 @@ void GrabaLineaDuderea(bool nueva, const LineaDuderea& l) {
       return "INSERT INTO LinFac (" + columnas.join(", ") + ") VALUES (" + marcas(columnas.size()) + ")";
     };
     static const QString sinOperacion = texto(false), conOperacion = texto(true);
-    QVariantList v = QVariantList{l.serie, int(l.ejer), l.Fac_cod, l.Fac_Lin} + datos +
-                     QVariantList{l.Lin_exp, l.Lin_car, l.fac_deslin} + finales;
+    v << l.serie << int(l.ejer) << l.Fac_cod << l.Fac_Lin;
+    datos(v);
+    v << l.Lin_exp << l.Lin_car << l.fac_deslin;
+    finales(v);
     if (oper) v << l.Fac_oper;
     detail::empresa().execute(oper ? conOperacion : sinOperacion, v);
   } else {
-    QStringList columnas = columnasDatos + QStringList{"Fac_deslin", "Lin_Exp", "Lin_car"} + columnasFinales;
-    QVariantList v = datos + QVariantList{l.fac_deslin, l.Lin_exp, l.Lin_car} + finales;
-    if (edicion2020()) {
-      columnas << "Fac_oper";
-      v << l.Fac_oper;
-    }
-    QStringList asignaciones;
-    for (const QString& c : columnas) asignaciones << c + " = ?";
+    // The update's text, made once for each edition.
+    const bool oper = edicion2020();
+    const auto texto = [&](bool conOper) {
+      QStringList columnas = columnasDatos + QStringList{"Fac_deslin", "Lin_Exp", "Lin_car"} + columnasFinales;
+      if (conOper) columnas << "Fac_oper";
+      QStringList asignaciones;
+      for (const QString& c : columnas) asignaciones << c + " = ?";
+      return "UPDATE LinFac SET " + asignaciones.join(", ") +
+             " WHERE serie = ? AND fac_cod = ? AND ejer = ? AND fac_lin = ?";
+    };
+    static const QString sinOperacion = texto(false), conOperacion = texto(true);
+    datos(v);
+    v << l.fac_deslin << l.Lin_exp << l.Lin_car;
+    finales(v);
+    if (oper) v << l.Fac_oper;
     v << l.serie << l.Fac_cod << int(l.ejer) << l.Fac_Lin;
-    detail::empresa().execute("UPDATE LinFac SET " + asignaciones.join(", ") +
-                                  " WHERE serie = ? AND fac_cod = ? AND ejer = ? AND fac_lin = ?",
-                              v);
+    detail::empresa().execute(oper ? conOperacion : sinOperacion, v);
   }
 
   if (l.SinStock == "S" || (l.Fac_can == 0 && l.Con_cod == 0) || l.Lin_exp != 0) return;

@@ -163,6 +163,17 @@ struct TotalesDuderea {
 // a name that is no field.
 double CampoTotales(const TotalesDuderea& t, const QString& nombre);
 
+// Where CampoTotales finds a name's amount, found once for a statement that
+// writes the same columns for many invoices: a single amount, or one bucket
+// of a table. Throws std::out_of_range as CampoTotales does.
+struct LugarTotales {
+  double TotalesDuderea::*escalar = nullptr;
+  std::array<double, NumTramos> TotalesDuderea::*tabla = nullptr;
+  int tramo = 0;
+  double de(const TotalesDuderea& t) const { return escalar ? t.*escalar : (t.*tabla)[size_t(tramo)]; }
+};
+LugarTotales LugarCampoTotales(const QString& nombre);
+
 // The values of one counted line as the totals read them.
 struct LineaTotales {
   double can = 0;                // fac_can

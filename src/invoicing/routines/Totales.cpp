@@ -207,17 +207,7 @@ void CalculaTotalesRedondeoLinea(double& entregas, TotalesDuderea& t, std::int32
   calcula(entregas, t, numero, serie, ejer, cliente, true);
 }
 
-namespace {
-
-// Where a column's amount lives in the totals, found once through
-// CampoTotales: a single amount, or one bucket of a table.
-struct Lugar {
-  double TotalesDuderea::*escalar = nullptr;
-  std::array<double, NumTramos> TotalesDuderea::*tabla = nullptr;
-  int tramo = 0;
-  double de(const TotalesDuderea& t) const { return escalar ? t.*escalar : (t.*tabla)[size_t(tramo)]; }
-};
-Lugar lugarDe(const QString& nombre) {
+LugarTotales LugarCampoTotales(const QString& nombre) {
   using T = TotalesDuderea;
   for (double T::*m : {&T::Bas, &T::Dto, &T::Rec, &T::Ret, &T::Tot}) {
     T p;
@@ -233,12 +223,14 @@ Lugar lugarDe(const QString& nombre) {
   throw std::out_of_range(("no such totals field: " + nombre).toStdString());
 }
 
+namespace {
+
 // The header's UPDATE of its totals, built once: its text (with or without
 // the expenses state) and where each amount comes from; nullopt stands for
 // the payments on account.
 struct SentenciaTotales {
   QString texto, textoGastos;
-  std::vector<std::optional<Lugar>> campos;
+  std::vector<std::optional<LugarTotales>> campos;
 };
 const SentenciaTotales& sentenciaTotales() {
   static const SentenciaTotales s = [] {
@@ -259,7 +251,7 @@ const SentenciaTotales& sentenciaTotales() {
       }
       const QString nombre = QString::fromLatin1(c);
       asignaciones << "fac_" + nombre + " = ?";
-      r.campos.emplace_back(lugarDe(nombre));
+      r.campos.emplace_back(LugarCampoTotales(nombre));
     }
     asignaciones << "Fac_est = ?" << "Fac_EstCon = ?";
     r.texto = "UPDATE cabfac SET " + asignaciones.join(", ") + " Where " + kFiltro;
