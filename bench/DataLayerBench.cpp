@@ -138,8 +138,9 @@ void BM_SqliteDirectInsert(benchmark::State& state) {
 }
 
 // As the layer reads a result: every row stepped through and kept first (the
-// connection opened as the layer opens its own), then each kept value taken
-// as the same Qt value.
+// connection opened as the layer opens its own), then each kept value made
+// the same value the layer gives (a QVariant of the column's type) and taken
+// as the reader above takes it.
 void BM_SqliteDirectRead(benchmark::State& state) {
   freshCatalog(false);
   insertThroughLayer(false);
@@ -155,9 +156,9 @@ void BM_SqliteDirectRead(benchmark::State& state) {
     double sum = 0;
     for (size_t f = 0; f + 4 <= filas.celdas.size(); f += 4) {
       const Guardadas::Celda* c = &filas.celdas[f];
-      benchmark::DoNotOptimize(QString::fromUtf8(textos + c[0].desde, c[0].bytes));
-      benchmark::DoNotOptimize(QString::fromUtf8(textos + c[2].desde, c[2].bytes));
-      sum += c[3].d + int(c[1].i);
+      benchmark::DoNotOptimize(QVariant(QString::fromUtf8(textos + c[0].desde, c[0].bytes)).toString());
+      benchmark::DoNotOptimize(QVariant(QString::fromUtf8(textos + c[2].desde, c[2].bytes)).toString());
+      sum += QVariant(c[3].d).toDouble() + QVariant(int(c[1].i)).toInt();
     }
     benchmark::DoNotOptimize(sum);
   }
@@ -187,6 +188,9 @@ void BM_PgDirectInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The whole result taken, then each value made from its bytes the value the
+// layer gives (a QVariant of the column's type) and taken as the reader above
+// takes it.
 void BM_PgDirectRead(benchmark::State& state) {
   freshCatalog(true);
   insertThroughLayer(true);
@@ -195,10 +199,10 @@ void BM_PgDirectRead(benchmark::State& state) {
     PGresult* r = PQexec(c, "SELECT Cod, Num, Nombre, Importe FROM Filas");
     double sum = 0;
     for (int i = 0; i < PQntuples(r); ++i) {
-      benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 0), PQgetlength(r, i, 0)));
-      benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2)));
-      sum += QByteArray::fromRawData(PQgetvalue(r, i, 3), PQgetlength(r, i, 3)).toDouble() +
-             QByteArray::fromRawData(PQgetvalue(r, i, 1), PQgetlength(r, i, 1)).toInt();
+      benchmark::DoNotOptimize(QVariant(QString::fromUtf8(PQgetvalue(r, i, 0), PQgetlength(r, i, 0))).toString());
+      benchmark::DoNotOptimize(QVariant(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2))).toString());
+      sum += QVariant(QByteArray::fromRawData(PQgetvalue(r, i, 3), PQgetlength(r, i, 3)).toDouble()).toDouble() +
+             QVariant(QByteArray::fromRawData(PQgetvalue(r, i, 1), PQgetlength(r, i, 1)).toInt()).toInt();
     }
     PQclear(r);
     benchmark::DoNotOptimize(sum);
