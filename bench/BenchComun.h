@@ -13,6 +13,7 @@
 
 #include "db/Database.h"
 #include "db/StatementObserver.h"
+#include "process/Memoria.h"
 #include "process/ZonaHoraria.h"
 #include "db/SqlFunctions.h"
 #include "foundation/Estado.h"
@@ -55,8 +56,10 @@ inline void pgAdminExec(const QString& sql) {
 // program's own databases are made, unless `espanol` is false). Returns
 // whether the PostgreSQL runs are to be registered.
 inline bool Prepara(QTemporaryDir& dir, const QString& base, bool espanol = true) {
-  // As the program does at start: the local zone read once.
+  // As the program does at start: the local zone read once, the allocator's
+  // thresholds fixed.
   ZonaHoraria::FijaLaDelSistema();
+  Memoria::FijaUmbrales();
   tmp = &dir;
   pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
   pgBase = base;

@@ -137,20 +137,29 @@ void BM_SqliteDirectInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// As the layer reads a result: every row stepped through and kept first (the
+// connection opened as the layer opens its own), then each kept value made
+// the same value the layer gives (a QVariant of the column's type) and taken
+// as the reader above takes it.
 void BM_SqliteDirectRead(benchmark::State& state) {
   freshCatalog(false);
   insertThroughLayer(false);
-  sqlite3* d = sqliteDirecto("bench.db");
+  sqlite3* d = sqliteComoLaCapa("bench.db");
+  Guardadas filas;
   for (auto _ : state) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(d, "SELECT Cod, Num, Nombre, Importe FROM Filas", -1, &s, nullptr);
-    double sum = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
-      benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))));
-      sum += sqlite3_column_double(s, 3) + sqlite3_column_int(s, 1);
-    }
+    filas.clear();
+    while (sqlite3_step(s) == SQLITE_ROW) guardaFila(s, 4, filas);
     sqlite3_finalize(s);
+    const char* textos = filas.textos.data();
+    double sum = 0;
+    for (size_t f = 0; f + 4 <= filas.celdas.size(); f += 4) {
+      const Guardadas::Celda* c = &filas.celdas[f];
+      benchmark::DoNotOptimize(QVariant(QString::fromUtf8(textos + c[0].desde, c[0].bytes)).toString());
+      benchmark::DoNotOptimize(QVariant(QString::fromUtf8(textos + c[2].desde, c[2].bytes)).toString());
+      sum += QVariant(c[3].d).toDouble() + QVariant(int(c[1].i)).toInt();
+    }
     benchmark::DoNotOptimize(sum);
   }
   sqlite3_close(d);
@@ -179,6 +188,9 @@ void BM_PgDirectInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The whole result taken, then each value made from its bytes the value the
+// layer gives (a QVariant of the column's type) and taken as the reader above
+// takes it.
 void BM_PgDirectRead(benchmark::State& state) {
   freshCatalog(true);
   insertThroughLayer(true);
@@ -187,9 +199,10 @@ void BM_PgDirectRead(benchmark::State& state) {
     PGresult* r = PQexec(c, "SELECT Cod, Num, Nombre, Importe FROM Filas");
     double sum = 0;
     for (int i = 0; i < PQntuples(r); ++i) {
-      benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 0)));
-      benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2)));
-      sum += QByteArray(PQgetvalue(r, i, 3)).toDouble() + QByteArray(PQgetvalue(r, i, 1)).toInt();
+      benchmark::DoNotOptimize(QVariant(QString::fromUtf8(PQgetvalue(r, i, 0), PQgetlength(r, i, 0))).toString());
+      benchmark::DoNotOptimize(QVariant(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2))).toString());
+      sum += QVariant(QByteArray::fromRawData(PQgetvalue(r, i, 3), PQgetlength(r, i, 3)).toDouble()).toDouble() +
+             QVariant(QByteArray::fromRawData(PQgetvalue(r, i, 1), PQgetlength(r, i, 1)).toInt()).toInt();
     }
     PQclear(r);
     benchmark::DoNotOptimize(sum);

@@ -3,6 +3,7 @@
 #include "app/Aplicacion.h"
 #include "app/Arranque.h"
 #include "foundation/Estado.h"
+#include "process/Memoria.h"
 #include "process/ZonaHoraria.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
@@ -15,6 +16,8 @@
 int main(int argc, char** argv) {
   // The local zone is read once for the whole run.
   ZonaHoraria::FijaLaDelSistema();
+  // Memory freed by one large result stays for the next.
+  Memoria::FijaUmbrales();
   // Every event goes through the program's guard: an error that a window
   // lets escape shows the error window instead of ending the program.
   AplicacionMorvan app(argc, argv);

@@ -63,6 +63,19 @@ TEST_F(DataLayerEdgeTest, LikeIgnoresCaseKeepsBackslashesAndHonoursEscape) {
   }
 }
 
+// An empty text reads as an empty text, not as a null, and a null of each
+// kind as a null.
+TEST_F(DataLayerEdgeTest, EmptyTextIsNotNull) {
+  c.execute("CREATE TABLE Vacios (Id INT, T NVARCHAR(10), N INT, F FLOAT)");
+  c.execute("INSERT INTO Vacios (Id, T, N, F) VALUES (1, '', 0, 0)");
+  c.execute("INSERT INTO Vacios (Id) VALUES (2)");
+  auto rs = c.query("SELECT T, N, F FROM Vacios ORDER BY Id");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(rs->value(i).isNull()) << i;
+  EXPECT_EQ(rs->value(0).toString(), QString(""));
+  rs->moveNext();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(rs->value(i).isNull()) << i;
+}
+
 // The server's functions give null for a null argument, as the server did,
 // except ISNUMERIC (0) and ISNULL.
 TEST_F(DataLayerEdgeTest, ServerFunctionsOnNulls) {

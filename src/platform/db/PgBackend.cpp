@@ -78,9 +78,10 @@ class PgRows final : public RowSource {
   long count() const override { return count_; }
   QVariant value(long row, int c) const override {
     const int i = int(row);
-    if (PQgetisnull(r_, i, c)) return {};
-    const char* v = PQgetvalue(r_, i, c);
+    // a null has no bytes: only an empty value need be asked whether it is one
     const int len = PQgetlength(r_, i, c);
+    if (len == 0 && PQgetisnull(r_, i, c)) return {};
+    const char* v = PQgetvalue(r_, i, c);
     switch (oids_[size_t(c)]) {
       case kBool: return int(v[0] == 't');  // flags read as 0 or 1 on every engine
       case kInt8: return QByteArray::fromRawData(v, len).toLongLong();
