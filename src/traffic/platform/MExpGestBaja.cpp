@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace MExpGestBaja {
@@ -78,6 +79,14 @@ QString texto(const db::Recordset& rs, int columna) {
 
 // A number of a column (null or empty 0); `ok` false when it is no number.
 int numero(const QVariant& v, bool* ok = nullptr) {
+  // A whole number read as one is taken as it is (its text would give it back).
+  if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+    const qlonglong n = v.toLongLong();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+      if (ok) *ok = true;
+      return int(n);
+    }
+  }
   const QString t = TorRCom::TextoNoNulo(v).trimmed();
   if (t.isEmpty()) {
     if (ok) *ok = true;

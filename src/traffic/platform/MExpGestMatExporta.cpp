@@ -15,6 +15,7 @@
 #include <cmath>
 #include <deque>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace MExpGestMat {
@@ -49,6 +50,11 @@ QString comoTexto(const QVariant& v, bool cero = false) {
 
 // A whole number of a value (null, empty or no number 0).
 int entero(const QVariant& v) {
+  // A whole number read as one is taken as it is (its text would give it back).
+  if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+    const qlonglong n = v.toLongLong();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return int(n);
+  }
   bool ok = false;
   const double d = TorRCom::TextoNoNulo(v).trimmed().replace(',', '.').toDouble(&ok);
   return ok && std::isfinite(d) ? int(std::floor(d)) : 0;
