@@ -145,6 +145,22 @@ const QString* nombresDireccion(const QString& sufijo) {
   return hechos.back().second.data();
 }
 
+// The representative block's names of a role, made once per role: the
+// block, its six leaves, the address block and the address leaves' suffix.
+const char* const kRepresentanteHojas[] = {"DATOS_REPRESENTANTE_", "DNI_REP_", "APELLIDO1_REP_",
+                                           "APELLIDO2_REP_",       "NOMBRE_REP_", "CONCEPTO_REPRESENTA_REP_",
+                                           "ACREDITACION_REP_",    "DIRECCION_REP_", "REP_"};
+constexpr int kRepresentanteN = int(std::size(kRepresentanteHojas));
+const QString* nombresRepresentante(const QString& rol) {
+  thread_local std::deque<std::pair<QString, std::array<QString, kRepresentanteN>>> hechos;
+  for (const auto& [r, n] : hechos)
+    if (r == rol) return n.data();
+  std::array<QString, kRepresentanteN> n;
+  for (int i = 0; i < kRepresentanteN; ++i) n[i] = QString::fromLatin1(kRepresentanteHojas[i]) + rol;
+  hechos.emplace_back(rol, std::move(n));
+  return hechos.back().second.data();
+}
+
 // The fourteen leaves of a person's address block, with that suffix; all
 // empty without a row. `numeroCero`: an empty number written "0"; `rm2`: the
 // municipality by the whole code; `corteVia`: the street cut (0 none).
@@ -228,19 +244,19 @@ QString ProvinciaCodigoPostal(const QString& codigoPostal) {
 // ---- lookups -------------------------------------------------------------------
 
 db::RecordsetPtr LeeTitular(std::int32_t expediente) {
-  return MMain::ConexionBDEmpresa().query("SELECT " + kColumnasPersona +
-                                              ", clientes.Cli_Let, clientes.autonomo, clientes.Cli_IAE "
-                                              "FROM expedien INNER JOIN clientes ON expedien.Exp_cli = clientes.Cli_cod " +
-                                              ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?",
-                                          {expediente});
+  static const QString sql = "SELECT " + kColumnasPersona +
+                              ", clientes.Cli_Let, clientes.autonomo, clientes.Cli_IAE "
+                              "FROM expedien INNER JOIN clientes ON expedien.Exp_cli = clientes.Cli_cod " +
+                              ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?";
+  return MMain::ConexionBDEmpresa().query(sql, {expediente});
 }
 
 db::RecordsetPtr LeeAdquirente(std::int32_t expediente) {
-  return MMain::ConexionBDEmpresa().query(
+  static const QString sql =
       "SELECT " + kColumnasPersona +
-          ", DirCon.dir_NDir, DirCon.Dir_Fax FROM DocBaja INNER JOIN Rakoval.dbo.DirCon DirCon ON "
-          "DocBaja.Baja_NifA = DirCon.Dir_Nif AND DocBaja.Baja_NDIRA = DirCon.Dir_NDir WHERE DocBaja.Baja_Exp = ?",
-      {expediente});
+      ", DirCon.dir_NDir, DirCon.Dir_Fax FROM DocBaja INNER JOIN Rakoval.dbo.DirCon DirCon ON "
+      "DocBaja.Baja_NifA = DirCon.Dir_Nif AND DocBaja.Baja_NDIRA = DirCon.Dir_NDir WHERE DocBaja.Baja_Exp = ?";
+  return MMain::ConexionBDEmpresa().query(sql, {expediente});
 }
 
 db::RecordsetPtr LeePersona(const QString& nif, std::int32_t numeroDireccion) {
@@ -363,16 +379,17 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   const db::Recordset* p = persona.get();
   auto col = [&](int c) { return hay ? TorRCom::TextoNoNulo(p->value(c)) : QString(); };
 
-  abre(u"DATOS_REPRESENTANTE_"_s + rol);
+  const QString* n = nombresRepresentante(rol);
+  abre(n[0]);
   const QString ape1 = col(rc(u"Dir_Ape1")), ape2 = col(rc(u"Dir_Ape2")), nom = col(rc(u"dir_Nom")), dni = col(rc(u"Dir_Nif"));
-  hoja(u"DNI_REP_"_s + rol, dni.left(9));
-  hoja(u"APELLIDO1_REP_"_s + rol, ape1.left(70));
-  hoja(u"APELLIDO2_REP_"_s + rol, ape2.left(26));
-  hoja(u"NOMBRE_REP_"_s + rol, nom.left(18));
+  hoja(n[1], dni.left(9));
+  hoja(n[2], ape1.left(70));
+  hoja(n[3], ape2.left(26));
+  hoja(n[4], nom.left(18));
   if (hay) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
-  hoja(u"CONCEPTO_REPRESENTA_REP_"_s + rol, hay ? concepto : QString());
-  hoja(u"ACREDITACION_REP_"_s + rol, hay ? acreditacion : QString());
-  abre(u"DIRECCION_REP_"_s + rol);
+  hoja(n[5], hay ? concepto : QString());
+  hoja(n[6], hay ? acreditacion : QString());
+  abre(n[7]);
   QString v[14];
   if (hay) {
     v[0] = FormatoGA::ClaveSiglaTabla(col(rc(u"Dir_sig")));
@@ -387,11 +404,11 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
     v[13] = col(rc(u"Dir_cpo"));
   }
   // The address leaves carry "REP_" before the role: NUMERO_DIRECCION_REP_SOLICITANTE.
-  const QString* nombres = nombresDireccion(u"REP_"_s + rol);
+  const QString* nombres = nombresDireccion(n[8]);
   for (int i = 0; i < 14; ++i) hoja(nombres[i], v[i]);
-  cierra(u"DIRECCION_REP_"_s + rol);
+  cierra(n[7]);
   if (hay) CompruebaCaracteresPlataforma(col(rc(u"dir_nomrep")).left(70), 1, 0, nif);
-  cierra(u"DATOS_REPRESENTANTE_"_s + rol);
+  cierra(n[0]);
 }
 
 void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::Recordset* titularLeido) {
