@@ -43,8 +43,13 @@ QVariant valor(const db::Recordset* rs, const QString& columna) {
 // decimal comma, anything else as text; null and empty "0" when `cero`.
 QString comoTexto(const QVariant& v, bool cero = false) {
   const QVariant n = cero ? TorRCom::NumeroNoNulo(v) : v;
-  if (n.typeId() == QMetaType::Double || n.typeId() == QMetaType::Float)
-    return QString::number(n.toDouble(), 'g', 15).replace('.', ',');
+  if (n.typeId() == QMetaType::Double || n.typeId() == QMetaType::Float) {
+    const double d = n.toDouble();
+    // A whole number below 10^15 has no exponent nor decimals in that form.
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+      return QString::number(qint64(d));
+    return QString::number(d, 'g', 15).replace('.', ',');
+  }
   return TorRCom::TextoNoNulo(n);
 }
 
