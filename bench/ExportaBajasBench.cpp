@@ -133,16 +133,19 @@ const char* const kLecturas[] = {
     "SELECT DirCon.Dir_Nif, DirCon.Dir_Ape1, DirCon.Dir_Ape2, DirCon.dir_Nom, DirCon.Dir_FNac, DirCon.Dir_Sexo, "
     "DirCon.Dir_sig, DirCon.Dir_dom, DirCon.Dir_num, DirCon.Dir_pis, DirCon.Dir_pue, DirCon.Dir_esc, DirCon.Dir_cpo, "
     "DirCon.Dir_pob, DirCon.Dir_CPro, DirCon.Dir_CMun, DirCon.Dir_Pueblo, DirCon.Dir_NifRep, DirCon.Dir_NDirRep, "
-    "DirCon.Dir_nomRep, DirCon.Dir_ConRep, DirCon.Dir_DocRep, DirCon.dir_pais FROM expedien INNER JOIN clientes ON "
+    "DirCon.Dir_nomRep, DirCon.Dir_ConRep, DirCon.Dir_DocRep, DirCon.dir_pais, clientes.Cli_Let, clientes.autonomo, "
+    "clientes.Cli_IAE FROM expedien INNER JOIN clientes ON "
     "expedien.Exp_cli = clientes.Cli_cod INNER JOIN rakoval.DirCon DirCon ON clientes.Cli_Nif = DirCon.dir_nif AND "
     "clientes.Cli_NDirCli = DirCon.dir_ndir WHERE expedien.Exp_num = $1",
     "SELECT DirCon.Dir_Nif, DirCon.Dir_Ape1, DirCon.Dir_Ape2, DirCon.dir_Nom, DirCon.Dir_FNac, DirCon.Dir_Sexo, "
     "DirCon.Dir_sig, DirCon.Dir_dom, DirCon.Dir_num, DirCon.Dir_pis, DirCon.Dir_pue, DirCon.Dir_esc, DirCon.Dir_cpo, "
-    "DirCon.Dir_pob, DirCon.Dir_CPro, DirCon.Dir_CMun, DirCon.Dir_Pueblo, DirCon.Dir_NifRep, DirCon.Dir_NDirRep "
+    "DirCon.Dir_pob, DirCon.Dir_CPro, DirCon.Dir_CMun, DirCon.Dir_Pueblo, DirCon.Dir_NifRep, DirCon.Dir_NDirRep, "
+    "DirCon.Dir_nomRep, DirCon.Dir_ConRep, DirCon.Dir_DocRep, DirCon.dir_pais, DirCon.dir_NDir, DirCon.Dir_Fax "
     "FROM DocBaja INNER JOIN rakoval.DirCon DirCon ON DocBaja.Baja_NifA = DirCon.Dir_Nif AND "
     "DocBaja.Baja_NDIRA = DirCon.Dir_NDir WHERE DocBaja.Baja_Exp = $1",
-    "SELECT r.Dir_Nif, r.Dir_Ape1, r.Dir_Ape2, r.dir_Nom, r.Dir_sig, r.Dir_dom, r.Dir_num, r.Dir_pis, r.Dir_pue, "
-    "r.Dir_esc, r.Dir_cpo, r.Dir_pob, r.Dir_CPro, r.Dir_CMun, r.Dir_Pueblo, r.dir_nomrep FROM expedien INNER JOIN "
+    "SELECT r.Dir_Nif, r.Dir_Ape1, r.Dir_Ape2, r.dir_Nom, r.Dir_FNac, r.Dir_Sexo, r.Dir_sig, r.Dir_dom, r.Dir_num, "
+    "r.Dir_pis, r.Dir_pue, r.Dir_esc, r.Dir_cpo, r.Dir_pob, r.Dir_CPro, r.Dir_pro, r.Dir_CMun, r.Dir_Pueblo, r.Dir_tel, "
+    "r.Dir_email, r.dir_nifrep, r.dir_nomrep, r.dir_docrep, r.dir_conrep, r.dir_tiponum FROM expedien INNER JOIN "
     "clientes ON expedien.Exp_cli = clientes.Cli_cod INNER JOIN rakoval.DirCon c ON clientes.Cli_Nif = c.dir_nif AND "
     "clientes.Cli_NDirCli = c.dir_ndir INNER JOIN rakoval.DirCon r ON r.Dir_Nif = c.Dir_NifRep AND "
     "r.Dir_NDir = c.Dir_NDirRep WHERE expedien.Exp_num = $1",

@@ -157,13 +157,18 @@ const char* const kLecturas[] = {
     "DirCon.dir_conrep, DirCon.dir_tiponum, clientes.autonomo, clientes.Cli_IAE FROM expedien INNER JOIN clientes ON "
     "expedien.Exp_cli = clientes.Cli_cod INNER JOIN rakoval.DirCon DirCon ON clientes.Cli_Nif = DirCon.dir_nif AND "
     "clientes.Cli_NDirCli = DirCon.dir_ndir WHERE expedien.Exp_num = $1",
-    "SELECT r.Dir_Nif, r.Dir_Ape1, r.Dir_Ape2, r.dir_Nom, r.Dir_sig, r.Dir_dom, r.Dir_num, r.Dir_pis, r.Dir_pue, "
-    "r.Dir_esc, r.Dir_cpo, r.Dir_pob, r.Dir_CPro, r.Dir_CMun, r.Dir_Pueblo, r.dir_conrep, r.dir_docrep FROM expedien "
+    "SELECT r.Dir_Nif, r.Dir_Ape1, r.Dir_Ape2, r.dir_Nom, r.Dir_FNac, r.Dir_Sexo, r.Dir_sig, r.Dir_dom, "
+    "r.Dir_num, r.Dir_pis, r.Dir_pue, r.Dir_esc, r.Dir_cpo, r.Dir_pob, r.Dir_CPro, r.Dir_pro, r.Dir_CMun, "
+    "r.Dir_Pueblo, r.Dir_tel, r.Dir_email, r.Dir_NifRep, r.Dir_NDirRep, r.dir_nomrep, r.dir_docrep, r.dir_conrep, "
+    "r.dir_tiponum FROM expedien "
     "INNER JOIN clientes ON expedien.Exp_cli = clientes.Cli_cod INNER JOIN rakoval.DirCon c ON clientes.Cli_Nif = "
     "c.dir_nif AND clientes.Cli_NDirCli = c.dir_ndir INNER JOIN rakoval.DirCon r ON r.Dir_Nif = c.Dir_NifRep AND "
     "r.Dir_NDir = c.Dir_NDirRep WHERE expedien.Exp_num = $1",
     "SELECT DirCon.Dir_Nif, DirCon.Dir_Ape1, DirCon.Dir_Ape2, DirCon.dir_Nom, DirCon.Dir_FNac, DirCon.Dir_Sexo, "
-    "DirCon.Dir_sig, DirCon.Dir_dom, DirCon.Dir_num, DirCon.Dir_cpo, DirCon.Dir_pob, DirCon.Dir_CPro, DirCon.Dir_CMun "
+    "DirCon.Dir_sig, DirCon.Dir_dom, DirCon.Dir_num, DirCon.Dir_pis, DirCon.Dir_pue, DirCon.Dir_esc, "
+    "DirCon.Dir_cpo, DirCon.Dir_pob, DirCon.Dir_CPro, DirCon.Dir_pro, DirCon.Dir_CMun, DirCon.Dir_Pueblo, "
+    "DirCon.Dir_tel, DirCon.Dir_email, DirCon.Dir_NifRep, DirCon.Dir_NDirRep, DirCon.dir_nomrep, "
+    "DirCon.dir_docrep, DirCon.dir_conrep, DirCon.dir_tiponum "
     "FROM DocMat INNER JOIN rakoval.DirCon DirCon ON DocMat.Mat_Nif2T = DirCon.Dir_Nif AND DocMat.Mat_NDir2T = "
     "DirCon.Dir_NDir WHERE DocMat.Mat_Exp = $1",
     "SELECT Ref_fcom, Ref_Dom, Ref_Sig, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, Ref_CP, Ref_FicITVNue, "

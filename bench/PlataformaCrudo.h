@@ -3,7 +3,7 @@
 // in one transaction, the selection of the case numbers, the statements of
 // `claves` once (the code tables the layer keeps for its run) and then, per
 // case file, each statement of `lecturas` (the case number as $1) and of
-// `porCaso` (no parameter), all prepared once. With `fichero` it also writes
+// `porCaso` (no parameter), all prepared once, every value of their rows read. With `fichero` it also writes
 // the layer's file again with plain code: the file of one run of the layer
 // (made once, untimed) is cut per case file with every leaf's value
 // unescaped, and each iteration escapes, encodes (ISO-8859-1 with character
@@ -14,6 +14,8 @@
 #include "BenchComun.h"
 
 #include <QFile>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -205,6 +207,44 @@ inline PlantillaXml plantilla(const Crudo& c) {
   return p;
 }
 
+// Every value of the current row read by its type, as the layer reads each
+// one into its row: a number as a number, a text or blob its bytes.
+inline long long valores(sqlite3_stmt* s) {
+  long long n = 0;
+  for (int i = 0, c = sqlite3_column_count(s); i < c; ++i) {
+    switch (sqlite3_column_type(s, i)) {
+      case SQLITE_INTEGER: n += sqlite3_column_int64(s, i) != 0; break;
+      case SQLITE_FLOAT: n += sqlite3_column_double(s, i) != 0; break;
+      case SQLITE_NULL: break;
+      default: {
+        const unsigned char* t = sqlite3_column_text(s, i);
+        n += t ? sqlite3_column_bytes(s, i) : 0;
+      }
+    }
+  }
+  return n;
+}
+// Every value of a result's rows, as text (the form the server sends).
+inline long long valores(PGresult* r) {
+  long long n = 0;
+  for (int f = 0, nf = PQntuples(r); f < nf; ++f)
+    for (int c = 0, nc = PQnfields(r); c < nc; ++c)
+      if (!PQgetisnull(r, f, c)) n += PQgetlength(r, f, c) + static_cast<unsigned char>(*PQgetvalue(r, f, c));
+  return n;
+}
+
+// A statement the engine refuses stops the program (a raw side that skipped
+// a read would be measured short).
+[[noreturn]] inline void falla(const char* sql, const char* error) {
+  std::fprintf(stderr, "%s\n%s\n", sql, error);
+  std::abort();
+}
+inline void preparaPg(PGconn* pg, const std::string& nombre, const char* sql, int parametros) {
+  PGresult* r = PQprepare(pg, nombre.c_str(), sql, parametros, nullptr);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) falla(sql, PQerrorMessage(pg));
+  PQclear(r);
+}
+
 inline std::string rutaCruda() { return (tmp->path() + "/crudo.ga.xml").toStdString(); }
 
 // ---- the runs ----------------------------------------------------------------
@@ -228,7 +268,8 @@ inline void sqliteCrudo(benchmark::State& state, const Crudo& c) {
       std::vector<sqlite3_stmt*> st;
       for (const char* s : textos) {
         st.push_back(nullptr);
-        sqlite3_prepare_v2(d, QByteArray(s).replace("$1", "?1").constData(), -1, &st.back(), nullptr);
+        if (sqlite3_prepare_v2(d, QByteArray(s).replace("$1", "?1").constData(), -1, &st.back(), nullptr) != SQLITE_OK)
+          falla(s, sqlite3_errmsg(d));
       }
       return st;
     };
@@ -251,11 +292,11 @@ inline void sqliteCrudo(benchmark::State& state, const Crudo& c) {
     for (std::size_t k = 0; k < casos.size(); ++k) {
       for (sqlite3_stmt* s : st) {
         sqlite3_bind_int64(s, 1, casos[k]);
-        while (sqlite3_step(s) == SQLITE_ROW) leidas += sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) leidas += valores(s);
         sqlite3_reset(s);
       }
       for (sqlite3_stmt* s : pc) {
-        while (sqlite3_step(s) == SQLITE_ROW) ++leidas;
+        while (sqlite3_step(s) == SQLITE_ROW) leidas += valores(s);
         sqlite3_reset(s);
       }
       if (f && k < p.casos.size()) f->lineas(p.casos[k]);
@@ -290,9 +331,9 @@ inline void pgCrudo(benchmark::State& state, const Crudo& c) {
     state.ResumeTiming();
     PQclear(PQexec(pg, "BEGIN"));
     for (std::size_t k = 0; k < c.lecturas.size(); ++k)
-      PQclear(PQprepare(pg, nombre('l', k).c_str(), c.lecturas[k], 1, nullptr));
+      preparaPg(pg, nombre('l', k), c.lecturas[k], 1);
     for (std::size_t k = 0; k < c.porCaso.size(); ++k)
-      PQclear(PQprepare(pg, nombre('p', k).c_str(), c.porCaso[k], 0, nullptr));
+      preparaPg(pg, nombre('p', k), c.porCaso[k], 0);
     std::unique_ptr<EscritorXml> f;
     if (c.fichero) {
       f = std::make_unique<EscritorXml>(ruta);
@@ -312,12 +353,14 @@ inline void pgCrudo(benchmark::State& state, const Crudo& c) {
       const char* v[1] = {casos[n].constData()};
       for (std::size_t k = 0; k < c.lecturas.size(); ++k) {
         PGresult* x = PQexecPrepared(pg, nombre('l', k).c_str(), 1, v, nullptr, nullptr, 0);
-        leidas += PQntuples(x) * PQnfields(x);
+        if (PQresultStatus(x) == PGRES_FATAL_ERROR) falla(c.lecturas[k], PQerrorMessage(pg));
+        leidas += valores(x);
         PQclear(x);
       }
       for (std::size_t k = 0; k < c.porCaso.size(); ++k) {
         PGresult* x = PQexecPrepared(pg, nombre('p', k).c_str(), 0, nullptr, nullptr, nullptr, 0);
-        leidas += PQntuples(x);
+        if (PQresultStatus(x) == PGRES_FATAL_ERROR) falla(c.porCaso[k], PQerrorMessage(pg));
+        leidas += valores(x);
         PQclear(x);
       }
       if (f && n < p.casos.size()) f->lineas(p.casos[n]);

@@ -38,7 +38,8 @@ bool esCifra(QChar c) { return c >= '0' && c <= '9'; }
 QString numeroFijo(const QString& texto, int enteros, int tomadas, int decimales) {
   const QString t = texto.trimmed();
   bool ok = false;
-  double v = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+  static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+  double v = espanol.toDouble(t, &ok);
   if (!ok) v = QLocale::c().toDouble(t, &ok);
   if (!ok || !std::isfinite(v)) v = 0;
   const QString entero = QString::number(std::floor(v), 'f', 0);

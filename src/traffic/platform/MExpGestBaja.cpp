@@ -12,6 +12,9 @@
 
 #include <array>
 #include <deque>
+#include <iterator>
+#include <limits>
+#include <string_view>
 
 namespace MExpGestBaja {
 
@@ -19,24 +22,71 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The address-register columns the person blocks read.
-const QString kPersona =
-    "DirCon.Dir_Nif, DirCon.Dir_Ape1, DirCon.Dir_Ape2, DirCon.dir_Nom, DirCon.Dir_FNac, DirCon.Dir_Sexo, "
-    "DirCon.Dir_sig, DirCon.Dir_dom, DirCon.Dir_num, DirCon.Dir_pis, DirCon.Dir_pue, DirCon.Dir_esc, "
-    "DirCon.Dir_cpo, DirCon.Dir_pob, DirCon.Dir_CPro, DirCon.Dir_CMun, DirCon.Dir_Pueblo, DirCon.Dir_NifRep, "
-    "DirCon.Dir_NDirRep, DirCon.Dir_nomRep, DirCon.Dir_ConRep, DirCon.Dir_DocRep, DirCon.dir_pais ";
+// The blocks read their rows by position: each read's columns are one list,
+// its SELECT is made from that list and `en` finds a name's position when the
+// block is compiled, so a misspelt name does not compile.
+template <std::size_t N>
+consteval int en(const std::u16string_view (&lista)[N], std::u16string_view nombre) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (lista[i] == nombre) return int(i);
+  throw "no such column";
+}
+template <std::size_t N>
+QString columnas(const std::u16string_view (&lista)[N], const QString& tabla = {}) {
+  QStringList c;
+  for (std::u16string_view n : lista) c << tabla + QString::fromUtf16(n.data(), qsizetype(n.size()));
+  return c.join(u", "_s);
+}
+
+// The address-register columns of the holder's and the acquirer's reads
+// (each adds its own after them).
+constexpr std::u16string_view kPersona[] = {
+    u"Dir_Nif",  u"Dir_Ape1",   u"Dir_Ape2",    u"dir_Nom",     u"Dir_FNac",  u"Dir_Sexo",  u"Dir_sig", u"Dir_dom",
+    u"Dir_num",  u"Dir_pis",    u"Dir_pue",     u"Dir_esc",     u"Dir_cpo",   u"Dir_pob",   u"Dir_CPro", u"Dir_CMun",
+    u"Dir_Pueblo", u"Dir_NifRep", u"Dir_NDirRep", u"Dir_nomRep", u"Dir_ConRep", u"Dir_DocRep", u"dir_pais"};
+consteval int pc(std::u16string_view nombre) { return en(kPersona, nombre); }
+const QString kColumnasPersona = columnas(kPersona, u"DirCon."_s) + u" "_s;
+
+// The representative's read (LeePersona).
+constexpr std::u16string_view kRepresentante[] = {
+    u"Dir_Nif",    u"Dir_Ape1",   u"Dir_Ape2",   u"dir_Nom",    u"Dir_FNac",   u"Dir_Sexo",  u"Dir_sig",
+    u"Dir_dom",    u"Dir_num",    u"Dir_pis",    u"Dir_pue",    u"Dir_esc",    u"Dir_cpo",   u"Dir_pob",
+    u"Dir_CPro",   u"Dir_pro",    u"Dir_CMun",   u"Dir_Pueblo", u"Dir_tel",    u"Dir_email", u"dir_nifrep",
+    u"dir_nomrep", u"dir_docrep", u"dir_conrep", u"dir_tiponum"};
+consteval int rc(std::u16string_view nombre) { return en(kRepresentante, nombre); }
+
+// The de-registration document's read of the header.
+constexpr std::u16string_view kDocumento[] = {
+    u"Baja_Temp",    u"Baja_TMotivos", u"Baja_Def",    u"Baja_DMotivos", u"Baja_tasa",
+    u"Baja_Observa", u"Baja_docpc",    u"Baja_DocTITV", u"Baja_DocBIM",  u"Baja_DocJDS",
+    u"Baja_DocPdad", u"Baja_DocPIM",   u"Baja_CEMAgri", u"Baja_CPais"};
+consteval int dc(std::u16string_view nombre) { return en(kDocumento, nombre); }
+
+// The vehicle's read.
+constexpr std::u16string_view kVehiculo[] = {u"Ref_mat", u"Ref_bas",   u"Ref_Sig", u"Ref_Dom", u"Ref_Num",
+                                             u"Ref_Esc", u"Ref_Piso",  u"Ref_Letra", u"Ref_Pob", u"Ref_CP",
+                                             u"Ref_Historico"};
+consteval int vc(std::u16string_view nombre) { return en(kVehiculo, nombre); }
 
 void hoja(const QString& nombre, const QString& valor) { MxmL::ElementoIndentado(nombre, valor, true); }
 void abre(const QString& nombre) { MxmL::ElementoContenedor(nombre, false); }
 void cierra(const QString& nombre) { MxmL::ElementoContenedor(nombre, true); }
 
 // A column of the current row as text; empty on a recordset at its end.
-QString texto(const db::Recordset& rs, const QString& columna) {
+QString texto(const db::Recordset& rs, int columna) {
   return rs.eof() ? QString() : TorRCom::TextoNoNulo(rs.value(columna));
 }
 
 // A number of a column (null or empty 0); `ok` false when it is no number.
 int numero(const QVariant& v, bool* ok = nullptr) {
+  // A whole number read as one is taken as it is (its text would give it back).
+  if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+    const qlonglong n = v.toLongLong();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+      if (ok) *ok = true;
+      return int(n);
+    }
+  }
   const QString t = TorRCom::TextoNoNulo(v).trimmed();
   if (t.isEmpty()) {
     if (ok) *ok = true;
@@ -80,10 +130,8 @@ const char* const kDireccion[] = {"SIGLAS_DIRECCION_", "NOMBRE_VIA_DIRECCION_", 
 
 // The vehicle's row with the columns the vehicle block writes.
 db::RecordsetPtr leeVehiculo(const QString& matricula) {
-  return MMain::ConexionBDEmpresa().query(
-      "SELECT Ref_mat, Ref_bas, Ref_Sig, Ref_Dom, Ref_Num, Ref_Esc, Ref_Piso, Ref_Letra, Ref_Pob, Ref_CP, "
-      "Ref_Historico FROM Referen WHERE Ref_cod = ?",
-      {matricula});
+  static const QString sql = "SELECT " + columnas(kVehiculo) + " FROM Referen WHERE Ref_cod = ?";
+  return MMain::ConexionBDEmpresa().query(sql, {matricula});
 }
 
 // The fourteen address leaf names with a suffix, made once per suffix.
@@ -97,6 +145,22 @@ const QString* nombresDireccion(const QString& sufijo) {
   return hechos.back().second.data();
 }
 
+// The representative block's names of a role, made once per role: the
+// block, its six leaves, the address block and the address leaves' suffix.
+const char* const kRepresentanteHojas[] = {"DATOS_REPRESENTANTE_", "DNI_REP_", "APELLIDO1_REP_",
+                                           "APELLIDO2_REP_",       "NOMBRE_REP_", "CONCEPTO_REPRESENTA_REP_",
+                                           "ACREDITACION_REP_",    "DIRECCION_REP_", "REP_"};
+constexpr int kRepresentanteN = int(std::size(kRepresentanteHojas));
+const QString* nombresRepresentante(const QString& rol) {
+  thread_local std::deque<std::pair<QString, std::array<QString, kRepresentanteN>>> hechos;
+  for (const auto& [r, n] : hechos)
+    if (r == rol) return n.data();
+  std::array<QString, kRepresentanteN> n;
+  for (int i = 0; i < kRepresentanteN; ++i) n[i] = QString::fromLatin1(kRepresentanteHojas[i]) + rol;
+  hechos.emplace_back(rol, std::move(n));
+  return hechos.back().second.data();
+}
+
 // The fourteen leaves of a person's address block, with that suffix; all
 // empty without a row. `numeroCero`: an empty number written "0"; `rm2`: the
 // municipality by the whole code; `corteVia`: the street cut (0 none).
@@ -104,18 +168,19 @@ void direccion(const db::Recordset& rs, const QString& sufijo, bool numeroCero, 
   abre(u"DIRECCION_"_s + sufijo);
   QString v[14];
   if (!rs.eof()) {
-    v[0] = FormatoGA::ClaveSiglaTabla(texto(rs, u"Dir_sig"_s));
-    v[1] = corteVia > 0 ? texto(rs, u"Dir_dom"_s).left(corteVia) : texto(rs, u"Dir_dom"_s);
-    v[2] = texto(rs, u"Dir_num"_s);
+    const QVariant provincia = rs.value(pc(u"Dir_CPro"));
+    v[0] = FormatoGA::ClaveSiglaTabla(texto(rs, pc(u"Dir_sig")));
+    v[1] = corteVia > 0 ? texto(rs, pc(u"Dir_dom")).left(corteVia) : texto(rs, pc(u"Dir_dom"));
+    v[2] = texto(rs, pc(u"Dir_num"));
     if (numeroCero && v[2].isEmpty()) v[2] = "0";
-    v[4] = texto(rs, u"Dir_esc"_s);
-    v[5] = texto(rs, u"Dir_pis"_s);
-    v[6] = texto(rs, u"Dir_pue"_s);
-    v[10] = rm2 ? municipioCodigoEntero(rs.value(u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s))
-                : FormatoGA::MunicipioTabla(rs.value(u"Dir_CPro"_s), texto(rs, u"Dir_CMun"_s), texto(rs, u"Dir_pob"_s));
-    v[11] = texto(rs, u"Dir_Pueblo"_s).left(24);
-    v[12] = FormatoGA::ProvinciaTabla(rs.value(u"Dir_CPro"_s));
-    v[13] = texto(rs, u"Dir_cpo"_s);
+    v[4] = texto(rs, pc(u"Dir_esc"));
+    v[5] = texto(rs, pc(u"Dir_pis"));
+    v[6] = texto(rs, pc(u"Dir_pue"));
+    v[10] = rm2 ? municipioCodigoEntero(provincia, texto(rs, pc(u"Dir_CMun")), texto(rs, pc(u"Dir_pob")))
+                : FormatoGA::MunicipioTabla(provincia, texto(rs, pc(u"Dir_CMun")), texto(rs, pc(u"Dir_pob")));
+    v[11] = texto(rs, pc(u"Dir_Pueblo")).left(24);
+    v[12] = FormatoGA::ProvinciaTabla(provincia);
+    v[13] = texto(rs, pc(u"Dir_cpo"));
   }
   const QString* nombres = nombresDireccion(sufijo);
   for (int i = 0; i < 14; ++i) hoja(nombres[i], v[i]);
@@ -179,43 +244,37 @@ QString ProvinciaCodigoPostal(const QString& codigoPostal) {
 // ---- lookups -------------------------------------------------------------------
 
 db::RecordsetPtr LeeTitular(std::int32_t expediente) {
-  return MMain::ConexionBDEmpresa().query("SELECT " + kPersona +
-                                              ", clientes.Cli_Let, clientes.autonomo, clientes.Cli_IAE "
-                                              "FROM expedien INNER JOIN clientes ON expedien.Exp_cli = clientes.Cli_cod " +
-                                              ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?",
-                                          {expediente});
+  static const QString sql = "SELECT " + kColumnasPersona +
+                              ", clientes.Cli_Let, clientes.autonomo, clientes.Cli_IAE "
+                              "FROM expedien INNER JOIN clientes ON expedien.Exp_cli = clientes.Cli_cod " +
+                              ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?";
+  return MMain::ConexionBDEmpresa().query(sql, {expediente});
 }
 
 db::RecordsetPtr LeeAdquirente(std::int32_t expediente) {
-  return MMain::ConexionBDEmpresa().query(
-      "SELECT " + kPersona +
-          ", DirCon.dir_NDir, DirCon.Dir_Fax FROM DocBaja INNER JOIN Rakoval.dbo.DirCon DirCon ON "
-          "DocBaja.Baja_NifA = DirCon.Dir_Nif AND DocBaja.Baja_NDIRA = DirCon.Dir_NDir WHERE DocBaja.Baja_Exp = ?",
-      {expediente});
+  static const QString sql =
+      "SELECT " + kColumnasPersona +
+      ", DirCon.dir_NDir, DirCon.Dir_Fax FROM DocBaja INNER JOIN Rakoval.dbo.DirCon DirCon ON "
+      "DocBaja.Baja_NifA = DirCon.Dir_Nif AND DocBaja.Baja_NDIRA = DirCon.Dir_NDir WHERE DocBaja.Baja_Exp = ?";
+  return MMain::ConexionBDEmpresa().query(sql, {expediente});
 }
 
 db::RecordsetPtr LeePersona(const QString& nif, std::int32_t numeroDireccion) {
-  return MMain::ConexionPrincipal().query(
-      "SELECT Dir_Nif, Dir_Ape1, Dir_Ape2, dir_Nom, Dir_FNac, Dir_Sexo, Dir_sig, Dir_dom, Dir_num, Dir_pis, "
-      "Dir_pue, Dir_esc, Dir_cpo, Dir_pob, Dir_CPro, Dir_pro, Dir_CMun, Dir_Pueblo, Dir_tel, Dir_email, "
-      "dir_nifrep, dir_nomrep, dir_docrep, dir_conrep, dir_tiponum FROM Rakoval.dbo.DirCon "
-      "WHERE Dir_Nif = ? AND dir_ndir = ?",
-      {nif, numeroDireccion});
+  static const QString sql =
+      "SELECT " + columnas(kRepresentante) + " FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND dir_ndir = ?";
+  return MMain::ConexionPrincipal().query(sql, {nif, numeroDireccion});
 }
 
 // ---- the blocks --------------------------------------------------------------------
 
 QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional) {
   const std::int32_t exp = sel.value(u"NExp"_s).toInt();
-  auto doc = MMain::ConexionBDEmpresa().query(
-      "SELECT Baja_Temp, Baja_TMotivos, Baja_Def, Baja_DMotivos, Baja_tasa, Baja_Observa, "
-      "Baja_docpc, Baja_DocTITV, Baja_DocBIM, Baja_DocJDS, Baja_DocPdad, Baja_DocPIM, "
-      "Baja_CEMAgri, Baja_CPais FROM DocBaja WHERE Baja_Exp = ?",
-      {exp});
+  static const QString sql = "SELECT " + columnas(kDocumento) + " FROM DocBaja WHERE Baja_Exp = ?";
+  auto doc = MMain::ConexionBDEmpresa().query(sql, {exp});
   const db::Recordset& d = *doc;
-  auto col = [&](const QString& c) { return d.eof() ? QVariant() : d.value(c); };
-  const QString tipo = TipoBaja(col(u"Baja_Temp"_s), col(u"Baja_TMotivos"_s), col(u"Baja_DMotivos"_s));
-  const QString pais = tipo == "7" || tipo == "8" ? texto(d, u"Baja_CPais"_s) : QString();
+  auto col = [&](int c) { return d.eof() ? QVariant() : d.value(c); };
+  const QString tipo = TipoBaja(col(dc(u"Baja_Temp")), col(dc(u"Baja_TMotivos")), col(dc(u"Baja_DMotivos")));
+  const QString pais = tipo == "7" || tipo == "8" ? texto(d, dc(u"Baja_CPais")) : QString();
 
   hoja(u"TIPO_BAJA"_s, tipo);
   hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("020", exp));
@@ -227,11 +286,11 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "B"));
   hoja(u"SUCURSAL"_s, {});
   hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value(u"Baja_Tasa"_s)), "B"));
-  hoja(u"TASA"_s, texto(d, u"Baja_tasa"_s));
+  hoja(u"TASA"_s, texto(d, dc(u"Baja_tasa")));
   hoja(u"PROCEDENCIA"_s, {});
-  hoja(u"DOCUMENTOS"_s, Documentos(col(u"Baja_docpc"_s), col(u"Baja_DocTITV"_s), col(u"Baja_DocBIM"_s), col(u"Baja_DocJDS"_s),
-                                col(u"Baja_DocPdad"_s), col(u"Baja_DocPIM"_s)));
-  hoja(u"OBSERVACIONES"_s, texto(d, u"Baja_Observa"_s));
+  hoja(u"DOCUMENTOS"_s, Documentos(col(dc(u"Baja_docpc")), col(dc(u"Baja_DocTITV")), col(dc(u"Baja_DocBIM")), col(dc(u"Baja_DocJDS")),
+                                col(dc(u"Baja_DocPdad")), col(dc(u"Baja_DocPIM"))));
+  hoja(u"OBSERVACIONES"_s, texto(d, dc(u"Baja_Observa")));
   hoja(u"CEMA"_s, TorRCom::TextoNoNulo(sel.value(u"Baja_CEMAgri"_s)));
   return pais;
 }
@@ -244,9 +303,9 @@ void EscribeTitularSolicitante(db::Recordset& sel) {
 void EscribeTitularSolicitante(db::Recordset& sel, const db::Recordset& t) {
   const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   const bool hay = !t.eof();
-  const QString nif = texto(t, u"Dir_Nif"_s);
+  const QString nif = texto(t, pc(u"Dir_Nif"));
   const bool fisica = hay && ComunF::EsPersonaFisica(nif);
-  const QString ape1 = texto(t, u"Dir_Ape1"_s), ape2 = texto(t, u"Dir_Ape2"_s), nom = texto(t, u"dir_Nom"_s);
+  const QString ape1 = texto(t, pc(u"Dir_Ape1")), ape2 = texto(t, pc(u"Dir_Ape2")), nom = texto(t, pc(u"dir_Nom"));
 
   abre(u"DATOS_TITULAR"_s);
   hoja(u"DNI_TITULAR"_s, nif);
@@ -257,10 +316,10 @@ void EscribeTitularSolicitante(db::Recordset& sel, const db::Recordset& t) {
   cierra(u"DATOS_TITULAR"_s);
 
   abre(u"DATOS_REPRESENTANTE_TITULAR"_s);
-  const QString nifRep = texto(t, u"Dir_NifRep"_s);
+  const QString nifRep = texto(t, pc(u"Dir_NifRep"));
   QString r1, r2, rn;
   if (!nifRep.isEmpty()) {
-    QString nombreRep = texto(t, u"Dir_nomRep"_s);
+    QString nombreRep = texto(t, pc(u"Dir_nomRep"));
     Mod620::SeparaNombre(nombreRep, nifRep, r1, r2, rn);
   }
   hoja(u"DNI_REP_TITULAR"_s, nifRep);
@@ -275,16 +334,16 @@ void EscribeTitularSolicitante(db::Recordset& sel, const db::Recordset& t) {
   hoja(u"APELLIDO2_SOLICITANTE"_s, fisica ? ape2.left(26) : QString());
   hoja(u"NOMBRE_SOLICITANTE"_s, fisica ? nom.left(18) : QString());
   if (fisica) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, exp, {});
-  hoja(u"SEXO_SOLICITANTE"_s, !hay ? QString() : fisicaB(nif) ? MExpGest::CodigoSexo(texto(t, u"Dir_Sexo"_s)) : "X");
-  hoja(u"FECHA_NACIMIENTO_SOLICITANTE"_s, hay && fisicaB(nif) ? fechaReal(t.value(u"Dir_FNac"_s)) : QString());
+  hoja(u"SEXO_SOLICITANTE"_s, !hay ? QString() : fisicaB(nif) ? MExpGest::CodigoSexo(texto(t, pc(u"Dir_Sexo"))) : "X");
+  hoja(u"FECHA_NACIMIENTO_SOLICITANTE"_s, hay && fisicaB(nif) ? fechaReal(t.value(pc(u"Dir_FNac"))) : QString());
   direccion(t, "SOLICITANTE", false, false, 0);
   hoja(u"CONCEPTO_ACTUA_SOLICITANTE"_s, TorRCom::TextoNoNulo(sel.value(u"Baja_TActuacion"_s)));
   hoja(u"RAZON_SOCIAL_SOLICITANTE"_s, hay && !fisica ? ape1.left(32) : QString());
   cierra(u"DATOS_SOLICITANTE"_s);
 
   // Without the client's row there is no representative to look up.
-  EscribeRepresentante(nifRep, numero(hay ? t.value(u"Dir_NDirRep"_s) : QVariant()), "SOLICITANTE",
-                       texto(t, u"Dir_ConRep"_s), texto(t, u"Dir_DocRep"_s));
+  EscribeRepresentante(nifRep, numero(hay ? t.value(pc(u"Dir_NDirRep")) : QVariant()), "SOLICITANTE",
+                       texto(t, pc(u"Dir_ConRep")), texto(t, pc(u"Dir_DocRep")));
 }
 
 void EscribeAdquirente(db::Recordset& sel) {
@@ -292,24 +351,24 @@ void EscribeAdquirente(db::Recordset& sel) {
   auto adquirente = LeeAdquirente(exp);
   const db::Recordset& a = *adquirente;
   const bool hay = !a.eof();
-  const QString nif = texto(a, u"Dir_Nif"_s);
+  const QString nif = texto(a, pc(u"Dir_Nif"));
   const bool fisica = hay && ComunF::EsPersonaFisica(nif);
-  const QString ape1 = texto(a, u"Dir_Ape1"_s), ape2 = texto(a, u"Dir_Ape2"_s), nom = texto(a, u"dir_Nom"_s);
+  const QString ape1 = texto(a, pc(u"Dir_Ape1")), ape2 = texto(a, pc(u"Dir_Ape2")), nom = texto(a, pc(u"dir_Nom"));
 
   abre(u"DATOS_ADQUIRENTE"_s);
   hoja(u"DNI_ADQUIRENTE"_s, nif);
-  hoja(u"FECHA_NACIMIENTO_ADQUIRENTE"_s, fisica ? fechaReal(a.value(u"Dir_FNac"_s)) : QString());
+  hoja(u"FECHA_NACIMIENTO_ADQUIRENTE"_s, fisica ? fechaReal(a.value(pc(u"Dir_FNac"))) : QString());
   hoja(u"APELLIDO1_ADQUIRENTE"_s, fisica ? ape1.left(70) : QString());
   hoja(u"APELLIDO2_ADQUIRENTE"_s, fisica ? ape2.left(26) : QString());
   hoja(u"NOMBRE_ADQUIRENTE"_s, fisica ? nom.left(18) : QString());
-  hoja(u"SEXO_ADQUIRENTE"_s, !hay ? QString() : fisica ? MExpGest::CodigoSexo(texto(a, u"Dir_Sexo"_s)) : "X");
+  hoja(u"SEXO_ADQUIRENTE"_s, !hay ? QString() : fisica ? MExpGest::CodigoSexo(texto(a, pc(u"Dir_Sexo"))) : "X");
   if (hay) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, exp, {});
   direccion(a, "ADQUIRENTE", true, true, 26);
   hoja(u"RAZON_SOCIAL_ADQUIRENTE"_s, hay && !fisica ? ape1 : QString());
   cierra(u"DATOS_ADQUIRENTE"_s);
 
-  EscribeRepresentante(texto(a, u"Dir_NifRep"_s), numero(hay ? a.value(u"Dir_NDirRep"_s) : QVariant()), "ADQUIRENTE",
-                       texto(a, u"Dir_ConRep"_s), texto(a, u"Dir_DocRep"_s));
+  EscribeRepresentante(texto(a, pc(u"Dir_NifRep")), numero(hay ? a.value(pc(u"Dir_NDirRep")) : QVariant()), "ADQUIRENTE",
+                       texto(a, pc(u"Dir_ConRep")), texto(a, pc(u"Dir_DocRep")));
 }
 
 void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, const QString& rol,
@@ -318,37 +377,38 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   db::RecordsetPtr persona = nif.isEmpty() ? db::RecordsetPtr() : LeePersona(nif, numeroDireccion);
   const bool hay = persona && !persona->eof();
   const db::Recordset* p = persona.get();
-  auto col = [&](const QString& c) { return hay ? TorRCom::TextoNoNulo(p->value(c)) : QString(); };
+  auto col = [&](int c) { return hay ? TorRCom::TextoNoNulo(p->value(c)) : QString(); };
 
-  abre(u"DATOS_REPRESENTANTE_"_s + rol);
-  const QString ape1 = col(u"Dir_Ape1"_s), ape2 = col(u"Dir_Ape2"_s), nom = col(u"dir_Nom"_s), dni = col(u"Dir_Nif"_s);
-  hoja(u"DNI_REP_"_s + rol, dni.left(9));
-  hoja(u"APELLIDO1_REP_"_s + rol, ape1.left(70));
-  hoja(u"APELLIDO2_REP_"_s + rol, ape2.left(26));
-  hoja(u"NOMBRE_REP_"_s + rol, nom.left(18));
+  const QString* n = nombresRepresentante(rol);
+  abre(n[0]);
+  const QString ape1 = col(rc(u"Dir_Ape1")), ape2 = col(rc(u"Dir_Ape2")), nom = col(rc(u"dir_Nom")), dni = col(rc(u"Dir_Nif"));
+  hoja(n[1], dni.left(9));
+  hoja(n[2], ape1.left(70));
+  hoja(n[3], ape2.left(26));
+  hoja(n[4], nom.left(18));
   if (hay) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
-  hoja(u"CONCEPTO_REPRESENTA_REP_"_s + rol, hay ? concepto : QString());
-  hoja(u"ACREDITACION_REP_"_s + rol, hay ? acreditacion : QString());
-  abre(u"DIRECCION_REP_"_s + rol);
+  hoja(n[5], hay ? concepto : QString());
+  hoja(n[6], hay ? acreditacion : QString());
+  abre(n[7]);
   QString v[14];
   if (hay) {
-    v[0] = FormatoGA::ClaveSiglaTabla(col(u"Dir_sig"_s));
-    v[1] = col(u"Dir_dom"_s);
-    v[2] = col(u"Dir_num"_s);
-    v[4] = col(u"Dir_esc"_s);
-    v[5] = col(u"Dir_pis"_s);
-    v[6] = col(u"Dir_pue"_s);
-    v[10] = FormatoGA::MunicipioTabla(p->value(u"Dir_CPro"_s), col(u"Dir_CMun"_s), col(u"Dir_pob"_s));
-    v[11] = col(u"Dir_Pueblo"_s).left(24);
-    v[12] = FormatoGA::ProvinciaTabla(p->value(u"Dir_CPro"_s));
-    v[13] = col(u"Dir_cpo"_s);
+    v[0] = FormatoGA::ClaveSiglaTabla(col(rc(u"Dir_sig")));
+    v[1] = col(rc(u"Dir_dom"));
+    v[2] = col(rc(u"Dir_num"));
+    v[4] = col(rc(u"Dir_esc"));
+    v[5] = col(rc(u"Dir_pis"));
+    v[6] = col(rc(u"Dir_pue"));
+    v[10] = FormatoGA::MunicipioTabla(p->value(rc(u"Dir_CPro")), col(rc(u"Dir_CMun")), col(rc(u"Dir_pob")));
+    v[11] = col(rc(u"Dir_Pueblo")).left(24);
+    v[12] = FormatoGA::ProvinciaTabla(p->value(rc(u"Dir_CPro")));
+    v[13] = col(rc(u"Dir_cpo"));
   }
   // The address leaves carry "REP_" before the role: NUMERO_DIRECCION_REP_SOLICITANTE.
-  const QString* nombres = nombresDireccion(u"REP_"_s + rol);
+  const QString* nombres = nombresDireccion(n[8]);
   for (int i = 0; i < 14; ++i) hoja(nombres[i], v[i]);
-  cierra(u"DIRECCION_REP_"_s + rol);
-  if (hay) CompruebaCaracteresPlataforma(col(u"dir_nomrep"_s).left(70), 1, 0, nif);
-  cierra(u"DATOS_REPRESENTANTE_"_s + rol);
+  cierra(n[7]);
+  if (hay) CompruebaCaracteresPlataforma(col(rc(u"dir_nomrep")).left(70), 1, 0, nif);
+  cierra(n[0]);
 }
 
 void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::Recordset* titularLeido) {
@@ -356,55 +416,55 @@ void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::R
   auto vehiculo = leeVehiculo(matricula);
   if (vehiculo->eof()) return;
   const db::Recordset& v = *vehiculo;
-  const bool propia = !texto(v, u"Ref_Dom"_s).isEmpty();
+  const bool propia = !texto(v, vc(u"Ref_Dom")).isEmpty();
 
   abre(u"DATOS_VEHICULO"_s);
   hoja(u"MATRICULA"_s, MExpGest::FormateaMatricula(matricula));
-  hoja(u"FECHA_MATRICULACION"_s, FormatoGA::DiaMesAno(TorRCom::FechaNoNula(v.value(u"Ref_mat"_s)).date()));
+  hoja(u"FECHA_MATRICULACION"_s, FormatoGA::DiaMesAno(TorRCom::FechaNoNula(v.value(vc(u"Ref_mat"))).date()));
   abre(u"DIRECCION_VEHICULO"_s);
   if (propia) {
-    const QString cp = texto(v, u"Ref_CP"_s);
-    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, FormatoGA::ClaveSiglaTabla(texto(v, u"Ref_Sig"_s).left(2)));
-    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, texto(v, u"Ref_Dom"_s).left(26));
-    hoja(u"NUMERO_DIRECCION_VEHICULO"_s, ParteNumerica(v.value(u"Ref_Num"_s)));
-    hoja(u"LETRA_DIRECCION_VEHICULO"_s, texto(v, u"Ref_Letra"_s).left(5));
-    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, texto(v, u"Ref_Esc"_s).left(2));
-    hoja(u"PISO_DIRECCION_VEHICULO"_s, ParteNumerica(v.value(u"Ref_Piso"_s)));
-    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, texto(v, u"Ref_Letra"_s).left(5));
+    const QString cp = texto(v, vc(u"Ref_CP"));
+    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, FormatoGA::ClaveSiglaTabla(texto(v, vc(u"Ref_Sig")).left(2)));
+    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, texto(v, vc(u"Ref_Dom")).left(26));
+    hoja(u"NUMERO_DIRECCION_VEHICULO"_s, ParteNumerica(v.value(vc(u"Ref_Num"))));
+    hoja(u"LETRA_DIRECCION_VEHICULO"_s, texto(v, vc(u"Ref_Letra")).left(5));
+    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, texto(v, vc(u"Ref_Esc")).left(2));
+    hoja(u"PISO_DIRECCION_VEHICULO"_s, ParteNumerica(v.value(vc(u"Ref_Piso"))));
+    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, texto(v, vc(u"Ref_Letra")).left(5));
     hoja(u"KM_DIRECCION_VEHICULO"_s, {});
     hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
     hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
-    hoja(u"MUNICIPIO_VEHICULO"_s, texto(v, u"Ref_Pob"_s).left(50));
+    hoja(u"MUNICIPIO_VEHICULO"_s, texto(v, vc(u"Ref_Pob")).left(50));
     hoja(u"PROVINCIA_VEHICULO"_s, ProvinciaCodigoPostal(cp));
     hoja(u"CP_VEHICULO"_s, cp);
   } else {
     db::RecordsetPtr titular = titularLeido ? db::RecordsetPtr() : LeeTitular(sel.value(u"NExp"_s).toInt());
     const db::Recordset& t = titularLeido ? *titularLeido : *titular;
     const bool hay = !t.eof();
-    const QString cp = texto(t, u"Dir_cpo"_s);
-    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, hay ? FormatoGA::ClaveSiglaTabla(texto(t, u"Dir_sig"_s).left(2)) : QString());
-    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, texto(t, u"Dir_dom"_s).left(26));
-    hoja(u"NUMERO_DIRECCION_VEHICULO"_s, hay ? ParteNumerica(t.value(u"Dir_num"_s)) : QString());
-    hoja(u"LETRA_DIRECCION_VEHICULO"_s, texto(t, u"Dir_pue"_s).left(5));
-    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, texto(t, u"Dir_esc"_s).left(2));
-    hoja(u"PISO_DIRECCION_VEHICULO"_s, hay ? ParteNumerica(t.value(u"Dir_pis"_s)) : QString());
-    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, texto(t, u"Dir_pue"_s).left(5));
+    const QString cp = texto(t, pc(u"Dir_cpo"));
+    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, hay ? FormatoGA::ClaveSiglaTabla(texto(t, pc(u"Dir_sig")).left(2)) : QString());
+    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, texto(t, pc(u"Dir_dom")).left(26));
+    hoja(u"NUMERO_DIRECCION_VEHICULO"_s, hay ? ParteNumerica(t.value(pc(u"Dir_num"))) : QString());
+    hoja(u"LETRA_DIRECCION_VEHICULO"_s, texto(t, pc(u"Dir_pue")).left(5));
+    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, texto(t, pc(u"Dir_esc")).left(2));
+    hoja(u"PISO_DIRECCION_VEHICULO"_s, hay ? ParteNumerica(t.value(pc(u"Dir_pis"))) : QString());
+    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, texto(t, pc(u"Dir_pue")).left(5));
     hoja(u"KM_DIRECCION_VEHICULO"_s, {});
     hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
     hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
-    hoja(u"PUEBLO_VEHICULO"_s, texto(t, u"Dir_Pueblo"_s).left(24));
-    hoja(u"MUNICIPIO_VEHICULO"_s, texto(t, u"Dir_pob"_s).left(50));
+    hoja(u"PUEBLO_VEHICULO"_s, texto(t, pc(u"Dir_Pueblo")).left(24));
+    hoja(u"MUNICIPIO_VEHICULO"_s, texto(t, pc(u"Dir_pob")).left(50));
     hoja(u"PROVINCIA_VEHICULO"_s, ProvinciaCodigoPostal(cp));
     hoja(u"CP_VEHICULO"_s, cp);
-    hoja(u"PAIS_VEHICULO"_s, texto(t, u"dir_pais"_s));
+    hoja(u"PAIS_VEHICULO"_s, texto(t, pc(u"dir_pais")));
   }
   cierra(u"DIRECCION_VEHICULO"_s);
   bool ok = false;
   const int servicio = numero(sel.value(u"Baja_Ser"_s), &ok);
   hoja(u"SERVICIO_DESTINO"_s, ok ? MExpGestMat::CodigoServicio(servicio) : QString());
-  hoja(u"NUMERO_BASTIDOR"_s, texto(v, u"Ref_bas"_s));
+  hoja(u"NUMERO_BASTIDOR"_s, texto(v, vc(u"Ref_bas")));
   hoja(u"PAIS_DESTINO"_s, paisDestino);
-  hoja(u"HISTORICO"_s, texto(v, u"Ref_Historico"_s) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  hoja(u"HISTORICO"_s, texto(v, vc(u"Ref_Historico")) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
   cierra(u"DATOS_VEHICULO"_s);
 }
 

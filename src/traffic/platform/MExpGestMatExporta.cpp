@@ -15,6 +15,7 @@
 #include <cmath>
 #include <deque>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace MExpGestMat {
@@ -42,13 +43,23 @@ QVariant valor(const db::Recordset* rs, const QString& columna) {
 // decimal comma, anything else as text; null and empty "0" when `cero`.
 QString comoTexto(const QVariant& v, bool cero = false) {
   const QVariant n = cero ? TorRCom::NumeroNoNulo(v) : v;
-  if (n.typeId() == QMetaType::Double || n.typeId() == QMetaType::Float)
-    return QString::number(n.toDouble(), 'g', 15).replace('.', ',');
+  if (n.typeId() == QMetaType::Double || n.typeId() == QMetaType::Float) {
+    const double d = n.toDouble();
+    // A whole number below 10^15 has no exponent nor decimals in that form.
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+      return QString::number(qint64(d));
+    return QString::number(d, 'g', 15).replace('.', ',');
+  }
   return TorRCom::TextoNoNulo(n);
 }
 
 // A whole number of a value (null, empty or no number 0).
 int entero(const QVariant& v) {
+  // A whole number read as one is taken as it is (its text would give it back).
+  if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+    const qlonglong n = v.toLongLong();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return int(n);
+  }
   bool ok = false;
   const double d = TorRCom::TextoNoNulo(v).trimmed().replace(',', '.').toDouble(&ok);
   return ok && std::isfinite(d) ? int(std::floor(d)) : 0;
@@ -292,26 +303,24 @@ const QString kColumnasPersona = [] {
 // ---- lookups -------------------------------------------------------------------
 
 db::RecordsetPtr LeeTitular(std::int32_t expediente, int tipo) {
-  if (tipo == 0)
-    return MMain::ConexionBDEmpresa().query(
-        "SELECT DirCon.Dir_Nif, clientes.Cli_Let, " + kColumnasPersona +
-            ", clientes.autonomo, clientes.Cli_IAE FROM expedien INNER JOIN clientes ON expedien.Exp_cli = "
-            "clientes.Cli_cod " +
-            ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?",
-        {expediente});
-  const QString n = tipo == 2 ? QStringLiteral("2") : QStringLiteral("3");
-  return MMain::ConexionBDEmpresa().query("SELECT DirCon.Dir_Nif, " + kColumnasPersona +
-                                              " FROM DocMat INNER JOIN Rakoval.dbo.DirCon DirCon ON DocMat.Mat_Nif" +
-                                              n + "T = DirCon.Dir_Nif AND DocMat.Mat_NDir" + n +
-                                              "T = DirCon.Dir_NDir WHERE DocMat.Mat_Exp = ?",
-                                          {expediente});
+  static const QString cliente = "SELECT DirCon.Dir_Nif, clientes.Cli_Let, " + kColumnasPersona +
+                                  ", clientes.autonomo, clientes.Cli_IAE FROM expedien INNER JOIN clientes ON "
+                                  "expedien.Exp_cli = clientes.Cli_cod " +
+                                  ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?";
+  if (tipo == 0) return MMain::ConexionBDEmpresa().query(cliente, {expediente});
+  const auto cotitular = [](const QString& n) {
+    return "SELECT DirCon.Dir_Nif, " + kColumnasPersona + " FROM DocMat INNER JOIN Rakoval.dbo.DirCon DirCon ON " +
+           "DocMat.Mat_Nif" + n + "T = DirCon.Dir_Nif AND DocMat.Mat_NDir" + n +
+           "T = DirCon.Dir_NDir WHERE DocMat.Mat_Exp = ?";
+  };
+  static const QString segundo = cotitular(u"2"_s), tercero = cotitular(u"3"_s);
+  return MMain::ConexionBDEmpresa().query(tipo == 2 ? segundo : tercero, {expediente});
 }
 
 db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::int32_t numeroDireccion) {
-  return MMain::ConexionPrincipal().query("SELECT DirCon.Dir_Nif, " + kColumnasPersona +
-                                              " FROM Rakoval.dbo.DirCon DirCon WHERE DirCon.Dir_Nif = ? AND "
-                                              "DirCon.dir_ndir = ?",
-                                          {nif, numeroDireccion});
+  static const QString sql = "SELECT DirCon.Dir_Nif, " + kColumnasPersona +
+                              " FROM Rakoval.dbo.DirCon DirCon WHERE DirCon.Dir_Nif = ? AND DirCon.dir_ndir = ?";
+  return MMain::ConexionPrincipal().query(sql, {nif, numeroDireccion});
 }
 
 // ---- header, recipient, holder, representatives --------------------------------
@@ -320,22 +329,22 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   const std::int32_t exp = sel.value(u"NExp"_s).toInt();
   auto doc = MMain::ConexionBDEmpresa().query(
       "SELECT Mat_Observa, Mat_Tasa, mat_fpres FROM DocMat WHERE Mat_Exp = ?", {exp});
-  const QString tasa = texto(doc.get(), "Mat_Tasa");
+  const QString tasa = texto(doc.get(), u"Mat_Tasa"_s);
   if (tasa.trimmed().isEmpty())
     seam::message(QString::fromUtf8("Debe rellenar la tasa de matriculación."), kInformacion);
-  const auto cotitular = [&](const char* c) {
-    const QString n = TorRCom::TextoNoNulo(sel.value(QString::fromLatin1(c))).trimmed();
+  const auto cotitular = [&](const QString& c) {
+    const QString n = TorRCom::TextoNoNulo(sel.value(c)).trimmed();
     return !n.isEmpty() && n != "0";
   };
   QString cotitulares = "0";
-  if (cotitular("Mat_NIF2T")) cotitulares = "1";
-  if (cotitular("Mat_NIF3T")) cotitulares = "2";
+  if (cotitular(u"Mat_NIF2T"_s)) cotitulares = "1";
+  if (cotitular(u"Mat_NIF3T"_s)) cotitulares = "2";
 
   hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
   hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("040", exp));
   hoja(u"NUMERO_PROFESIONAL"_s, MExpGestBaja::NumeroProfesional(numeroProfesional));
   hoja(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
-  hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(valor(doc.get(), "mat_fpres"))));
+  hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(valor(doc.get(), u"mat_fpres"_s))));
   hoja(u"FECHA_DEVOLUCION"_s, {});
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "M"));
   hoja(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
@@ -855,12 +864,12 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
   hoja(u"MOTIVO_EXENCION_06"_s, tipo == "N" ? clave : QString());
   cierra(u"DATOS_05_06"_s);
   abre(u"DATOS_576"_s);
-  hoja(u"EXENTO_576"_s, "NO");
-  hoja(u"REDUCIDO_576"_s, "NO");
+  hoja(u"EXENTO_576"_s, u"NO"_s);
+  hoja(u"REDUCIDO_576"_s, u"NO"_s);
   hoja(u"MOTIVO_EXENCION_576"_s, {});
   hoja(u"BASE_IMPONIBLE_576"_s, ceros11);
   hoja(u"BASE_IMPONIBLE_REDUCIDA_576"_s, ceros11);
-  hoja(u"TIPO_GRAVAMEN_576"_s, "00000");
+  hoja(u"TIPO_GRAVAMEN_576"_s, u"00000"_s);
   for (const QString& h : {u"DEDUCCION_LINEAL_576"_s, u"CUOTA_576"_s, u"CUOTA_INGRESAR_576"_s, u"A_DEDUCIR_576"_s, u"IMPORTE_TOTAL_576"_s})
     hoja(h, ceros11);
   for (const QString& h : {u"DECLARACION_COMPLEMENTARIA_576"_s, u"MATRICULA_PREVER_576"_s, u"TIPO_PREVER_576"_s,
@@ -875,14 +884,14 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
   hoja(u"CODIGO_ERROR_NRC"_s, {});
   cierra(u"DATOS_NRC"_s);
   abre(u"DATOS_IMVTM"_s);
-  for (const char* h :
-       {"LIQUIDAR_IMVTM", "ORGANISMO_IMVTM", "MUNICIPIO_IMVTM", "PROVINCIA_IMVTM", "FECHA_PROCESO_IMVTM",
-        "FECHA_ALTA_AUTOLIQUIDACION_IMVTM", "ID_AUTOLIQUIDACION_IMVTM", "CODIGO_BENEFICIOS_FISCALES_IMVTM",
-        "PORCENTAJE_BENEFICIO_FISCAL_IMVTM", "TARIFA_IMVTM", "CUOTA_ANUAL_IMVTM", "CUOTA_PERIODO_IMVTM",
-        "CUOTA_A_PAGAR_IMVTM", "NUMERO_CONTROL_PAGO_IMVTM", "EMISORA_RAFAGA_COBRATORIA_IMVTM",
-        "REF_RAFAGA_COBRATORIA_IMVTM", "ID_RAFAGA_COBRATORIA_IMVTM", "IMPORTE_RAFAGA_COBRATORIA_IMVTM",
-        "NUMERO_CUENTA_IMVTM", "ERROR_IMVTM", "FORMA_PAGO", "DNI_TITULAR_CUENTA", "NOMBRE_TITULAR_CUENTA",
-        "NUMERO_TARJETA", "NOMBRE_TITULAR_TARJETA", "FECHA_CADUCIDAD_TARJETA"})
+  for (const QString& h :
+       {u"LIQUIDAR_IMVTM"_s, u"ORGANISMO_IMVTM"_s, u"MUNICIPIO_IMVTM"_s, u"PROVINCIA_IMVTM"_s, u"FECHA_PROCESO_IMVTM"_s,
+        u"FECHA_ALTA_AUTOLIQUIDACION_IMVTM"_s, u"ID_AUTOLIQUIDACION_IMVTM"_s, u"CODIGO_BENEFICIOS_FISCALES_IMVTM"_s,
+        u"PORCENTAJE_BENEFICIO_FISCAL_IMVTM"_s, u"TARIFA_IMVTM"_s, u"CUOTA_ANUAL_IMVTM"_s, u"CUOTA_PERIODO_IMVTM"_s,
+        u"CUOTA_A_PAGAR_IMVTM"_s, u"NUMERO_CONTROL_PAGO_IMVTM"_s, u"EMISORA_RAFAGA_COBRATORIA_IMVTM"_s,
+        u"REF_RAFAGA_COBRATORIA_IMVTM"_s, u"ID_RAFAGA_COBRATORIA_IMVTM"_s, u"IMPORTE_RAFAGA_COBRATORIA_IMVTM"_s,
+        u"NUMERO_CUENTA_IMVTM"_s, u"ERROR_IMVTM"_s, u"FORMA_PAGO"_s, u"DNI_TITULAR_CUENTA"_s, u"NOMBRE_TITULAR_CUENTA"_s,
+        u"NUMERO_TARJETA"_s, u"NOMBRE_TITULAR_TARJETA"_s, u"FECHA_CADUCIDAD_TARJETA"_s})
     hoja(h, {});
   hoja(u"JUSTIFICANTE_EXENCION_IMVTM"_s, justificante);
   abre(u"DATOS_PRESENTADORIMVTM"_s);
@@ -891,12 +900,12 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
                         u"SEXO_PRESENTADORIMVTM"_s})
     hoja(h, {});
   abre(u"DIRECCION_PRESENTADORIMVTM"_s);
-  for (const char* h :
-       {"SIGLAS_DIRECCION_PRESENTADORIMVTM", "NOMBRE_VIA_DIRECCION_PRESENTADORIMVTM",
-        "NUMERO_DIRECCION_PRESENTADORIMVTM", "LETRA_DIRECCION_PRESENTADORIMVTM", "ESCALERA_DIRECCION_PRESENTADORIMVTM",
-        "PISO_DIRECCION_PRESENTADORIMVTM", "PUERTA_DIRECCION_PRESENTADORIMVTM", "KM_DIRECCION_PRESENTADORIMVTM",
-        "BLOQUE_DIRECCION_PRESENTADORIMVTM", "HECTOMETRO_DIRECCION_PRESENTADORIMVTM", "PUEBLO_PRESENTADORIMVTM",
-        "MUNICIPIO_PRESENTADORIMVTM", "PROVINCIA_PRESENTADORIMVTM", "CP_PRESENTADORIMVTM", "PAIS_PRESENTADORIMVTM"})
+  for (const QString& h :
+       {u"SIGLAS_DIRECCION_PRESENTADORIMVTM"_s, u"NOMBRE_VIA_DIRECCION_PRESENTADORIMVTM"_s,
+        u"NUMERO_DIRECCION_PRESENTADORIMVTM"_s, u"LETRA_DIRECCION_PRESENTADORIMVTM"_s, u"ESCALERA_DIRECCION_PRESENTADORIMVTM"_s,
+        u"PISO_DIRECCION_PRESENTADORIMVTM"_s, u"PUERTA_DIRECCION_PRESENTADORIMVTM"_s, u"KM_DIRECCION_PRESENTADORIMVTM"_s,
+        u"BLOQUE_DIRECCION_PRESENTADORIMVTM"_s, u"HECTOMETRO_DIRECCION_PRESENTADORIMVTM"_s, u"PUEBLO_PRESENTADORIMVTM"_s,
+        u"MUNICIPIO_PRESENTADORIMVTM"_s, u"PROVINCIA_PRESENTADORIMVTM"_s, u"CP_PRESENTADORIMVTM"_s, u"PAIS_PRESENTADORIMVTM"_s})
     hoja(h, {});
   cierra(u"DIRECCION_PRESENTADORIMVTM"_s);
   hoja(u"TELEFONO_PRESENTADORIMVTM"_s, {});
