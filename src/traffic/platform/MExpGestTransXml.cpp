@@ -162,6 +162,10 @@ void cierra(const QString& nombre) { MxmL::ElementoContenedor(nombre, true); }
 void vacios(const QStringList& nombres) {
   for (const QString& n : nombres) el(n, {});
 }
+// The same for a list written in place (no list built for it).
+void vacios(std::initializer_list<QString> nombres) {
+  for (const QString& n : nombres) el(n, {});
+}
 QString siNo(bool si) { return si ? QStringLiteral("Si") : QStringLiteral("No"); }
 void aviso(const QString& texto) { seam::message(texto, kInformacion); }
 
