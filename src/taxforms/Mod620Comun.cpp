@@ -3,13 +3,32 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "taxforms/Mod620Ficheros.h"
+#include "traffic/platform/FormatoGA.h"
 
 #include <QFile>
+#include <cmath>
 #include <stdexcept>
 
 namespace comun620 {
 
 double numero(const QVariant& v) {
+  // Whole numbers, as stored, read without going through their text: the
+  // text would give back the same value.
+  if (v.isNull()) return 0.0;
+  switch (v.typeId()) {
+    case QMetaType::Int:
+      return double(v.toInt());
+    case QMetaType::LongLong:
+      return double(v.toLongLong());
+    case QMetaType::Double: {
+      const double d = v.toDouble();
+      if (d == 0) return 0.0;
+      if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return d;
+      break;
+    }
+    default:
+      break;
+  }
   QString t = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v)).trimmed();
   t.replace(',', '.');
   bool ok = false;
@@ -21,7 +40,7 @@ std::int32_t entero(const QVariant& v) { return std::int32_t(numero(v)); }
 
 QString fecha(const QVariant& v) {
   const QDateTime d = TorRCom::FechaNoNula(v);
-  return d == TorRCom::FechaCero() ? QString() : d.date().toString("dd/MM/yyyy");
+  return d == TorRCom::FechaCero() ? QString() : FormatoGA::DiaMesAno(d.date());
 }
 
 namespace {

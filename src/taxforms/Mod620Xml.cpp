@@ -36,8 +36,27 @@ QString ceros(double valor, int n) {
   return MExpGest::RellenaCeros(QString::number(qlonglong(entero)), std::int16_t(n));
 }
 
-// A column of the transfer reader, by its place.
-consteval int ct(std::u16string_view nombre) { return ColumnaTransferencia(nombre); }
+// The transfer columns the tax blocks write (of those LeeTransferencia reads),
+// in the order of that reader's list.
+constexpr std::u16string_view kColumnasImpuestos[] = {
+    u"Trans_Fecha", u"Trans_Exento", u"Trans_NSujeto", u"Trans_FLegal", u"Trans_Valor", u"Trans_VTasa",
+    u"Trans_Gravamen", u"Trans_Bco", u"Trans_Cta", u"Trans_NifTit", u"Trans_PagoCta", u"Trans_AACad", u"Trans_NomTit",
+    u"Trans_NTarj", u"Trans_MMCad", u"Trans_CETrans", u"Trans_NFra", u"Trans_Contrato"};
+// A column of that list, by its place.
+consteval int ct(std::u16string_view nombre) { return PosicionColumna(kColumnasImpuestos, nombre); }
+
+// The transfer's row with those columns only.
+db::RecordsetPtr leeImpuestos(std::int32_t expediente) {
+  static const QString sql = [] {
+    QString t = u"SELECT "_s;
+    for (const std::u16string_view c : kColumnasImpuestos) {
+      if (t.size() > 7) t += u", ";
+      t += QStringView(c);
+    }
+    return t + u" FROM DocTrans WHERE Trans_Exp = ?"_s;
+  }();
+  return MMain::ConexionBDEmpresa().query(sql, {expediente});
+}
 
 }  // namespace
 
@@ -94,15 +113,23 @@ QString CodigoFundamentoLegal(const QString& texto, const QString& modo) {
       {"45.I.A.d IGLESIA CATOLICA", "A3"},
       {"SUJETO AL IMPUESTO SOBRE ", "S1"},
   }};
+  // The descriptions upper-cased once, with their codes.
+  static const auto claves = [] {
+    std::array<std::pair<QString, QString>, tabla.size()> c;
+    for (size_t i = 0; i < tabla.size(); ++i)
+      c[i] = {QString::fromUtf8(tabla[i].texto).toUpper(), QString::fromLatin1(tabla[i].codigo)};
+    return c;
+  }();
   QString t = texto.trimmed().toUpper();
   if (modo == QLatin1String("M")) t = t.left(25);
-  for (const Fila& f : tabla)
-    if (t == QString::fromUtf8(f.texto).toUpper()) return QString::fromLatin1(f.codigo);
+  if (t.isEmpty()) return {};
+  for (const auto& [descripcion, codigo] : claves)
+    if (t == descripcion) return codigo;
   return {};
 }
 
 void EscribeImpuestos620(const db::Recordset& fila) {
-  const auto rs = LeeTransferencia(comun620::entero(fila.value(u"NExp"_s)));
+  const auto rs = leeImpuestos(comun620::entero(fila.value(u"NExp"_s)));
   const bool hay = !rs->eof();
   // The transfer's columns by their place in the reader's fixed list.
   auto txt = [&](int c) { return hay ? TorRCom::TextoNoNulo(rs->value(c)) : QString(); };
@@ -121,7 +148,7 @@ void EscribeImpuestos620(const db::Recordset& fila) {
   el(u"PORCENTAJE_DEPRECIACION"_s, Tasa5(TorRCom::Redondea(PorcentajeDepreciacion(primerAno, valorFiscal), 2)));
   el(u"VALOR_FISCAL"_s, valorFiscal);
   el(u"BASE_IMPONIBLE"_s, valorFiscal);
-  el(u"PORCENTAJE_ADQUISICION"_s, "10000");
+  el(u"PORCENTAJE_ADQUISICION"_s, u"10000"_s);
   el(u"TIPO_GRAVAMEN"_s, Tasa5(num(ct(u"Trans_Gravamen"))));
   const QString cuota = Importe11(TorRCom::Redondea(num(ct(u"Trans_VTasa")) * num(ct(u"Trans_Gravamen")) / 100, 2));
   el(u"CUOTA_TRIBUTARIA"_s, cuota);
@@ -130,8 +157,8 @@ void EscribeImpuestos620(const db::Recordset& fila) {
   el(u"IMPORTE_INGRESADO"_s, {});
   el(u"COMPLEMENTARIA"_s, u"No"_s);
   vacios({u"NUMERO_PRIMERA_AUTOLIQUIDACION"_s, u"BASE_LIQUIDABLE"_s, u"BONIFICACION"_s, u"BONIFICACION_S_CUOTA"_s, u"INGRESAR"_s,
-          "S_BASE_IMPONIBLE", "PRECIO_CONVENIDO", "VALOR_DECLARADO"});
-  noes({"SUJETO_IGIC", "VENDEDOR_HABITUAL"});
+          u"S_BASE_IMPONIBLE"_s, u"PRECIO_CONVENIDO"_s, u"VALOR_DECLARADO"_s});
+  noes({u"SUJETO_IGIC"_s, u"VENDEDOR_HABITUAL"_s});
   // Only an account (1) or a card (2) is a way of payment; anything else none.
   const int pago = int(num(ct(u"trans_pagoCta")));
   const QString forma = pago == 1 ? QStringLiteral("C") : pago == 2 ? QStringLiteral("T") : QString();
@@ -155,24 +182,24 @@ void EscribeImpuestos620(const db::Recordset& fila) {
 
   abre(u"ACREDITACION_DERECHO"_s);
   el(u"SOLICITUD"_s, u"Si"_s);
-  el(u"CONSENTIMIENTO"_s, "N/A");
+  el(u"CONSENTIMIENTO"_s, u"N/A"_s);
   el(u"CONTRATO_COMPRAVENTA"_s, txt(ct(u"trans_contrato")) == QLatin1String("S") ? u"Si"_s : u"No"_s);
   const QString factura = txt(ct(u"Trans_NFra"));
   el(u"DUDEREA"_s, factura);
   el(u"IVA"_s, u"Si"_s);
-  noes({"ACTA_ADJUDICACION_SUBASTA", "SENTENCIA_JUDICIAL_ADJUDICACION", "ACREDITACION_POSESION",
-        "ACREDITACION_HERENCIA"});
+  noes({u"ACTA_ADJUDICACION_SUBASTA"_s, u"SENTENCIA_JUDICIAL_ADJUDICACION"_s, u"ACREDITACION_POSESION"_s,
+        u"ACREDITACION_HERENCIA"_s});
   cierra(u"ACREDITACION_DERECHO"_s);
 
   abre(u"ACREDITACION_FISCAL"_s);
-  el(u"MODELO_ITP"_s, "620");
-  noes({"EXENCION_ITP", "NO_SUJECION_ITP"});
+  el(u"MODELO_ITP"_s, u"620"_s);
+  noes({u"EXENCION_ITP"_s, u"NO_SUJECION_ITP"_s});
   el(u"NUMERO_AUTOLIQUIDACION_ITP"_s, factura);
   el(u"CET_ITP"_s, factura.isEmpty() ? cet : QString());
   el(u"MODELO_ISD"_s, {});
-  noes({"EXENCION_ISD", "NO_SUJECION_ISD"});
+  noes({u"EXENCION_ISD"_s, u"NO_SUJECION_ISD"_s});
   vacios({u"NUMERO_AUTOLIQUIDACION_ISD"_s, u"MODELO_IEDMT"_s});
-  noes({"EXENCION_IEDMT", "NO_SUJECION_IEDMT"});
+  noes({u"EXENCION_IEDMT"_s, u"NO_SUJECION_IEDMT"_s});
   vacios({u"CEM"_s, u"DUA"_s});
   el(u"ALTA_IVTM"_s, u"No"_s);
   cierra(u"ACREDITACION_FISCAL"_s);

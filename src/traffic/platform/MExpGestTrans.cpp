@@ -9,16 +9,20 @@ namespace MExpGestTrans {
 
 namespace {
 
-const QString kPersona =
-    "Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, dir_Nom, Dir_FNac, Dir_Sexo, Dir_sig, Dir_dom, Dir_num, Dir_pis, "
-    "Dir_pue, Dir_esc, Dir_cpo, Dir_pob, Dir_CPro, Dir_pro, Dir_CMun, Dir_Pueblo, Dir_tel, Dir_email, Dir_NifRep, "
-    "Dir_NDirRep, dir_nomrep, dir_docrep, dir_conrep, Dir_Fax, dir_tiponum ";
+// The select lists of those columns, as "a, b, ... z ".
+QString lista(const auto& columnas) {
+  QString t;
+  for (const std::u16string_view c : columnas) {
+    if (!t.isEmpty()) t += u", ";
+    t += QStringView(c);
+  }
+  return t + u' ';
+}
+
+const QString kPersona = lista(kColumnasPersona);
 
 // The same without the address number and the fax.
-const QString kPersonaDirCon =
-    "Dir_Nif, Dir_Ape1, Dir_Ape2, dir_Nom, Dir_FNac, Dir_Sexo, Dir_sig, Dir_dom, Dir_num, Dir_pis, "
-    "Dir_pue, Dir_esc, Dir_cpo, Dir_pob, Dir_CPro, Dir_pro, Dir_CMun, Dir_Pueblo, Dir_tel, Dir_email, Dir_NifRep, "
-    "Dir_NDirRep, dir_nomrep, dir_docrep, dir_conrep, dir_tiponum ";
+const QString kPersonaDirCon = lista(kColumnasPersonaDirCon);
 
 }  // namespace
 

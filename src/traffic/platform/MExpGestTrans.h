@@ -9,8 +9,22 @@
 
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 namespace MExpGestTrans {
+
+// The person columns the readers give, in their order: LeeTransmitente and
+// LeeAdquirente (28), LeePersonaDirCon (26: no Dir_NDir, no Dir_Fax).
+inline constexpr std::u16string_view kColumnasPersona[] = {
+    u"Dir_Nif", u"Dir_NDir", u"Dir_Ape1", u"Dir_Ape2", u"dir_Nom", u"Dir_FNac", u"Dir_Sexo", u"Dir_sig", u"Dir_dom",
+    u"Dir_num", u"Dir_pis", u"Dir_pue", u"Dir_esc", u"Dir_cpo", u"Dir_pob", u"Dir_CPro", u"Dir_pro", u"Dir_CMun",
+    u"Dir_Pueblo", u"Dir_tel", u"Dir_email", u"Dir_NifRep", u"Dir_NDirRep", u"dir_nomrep", u"dir_docrep",
+    u"dir_conrep", u"Dir_Fax", u"dir_tiponum"};
+inline constexpr std::u16string_view kColumnasPersonaDirCon[] = {
+    u"Dir_Nif", u"Dir_Ape1", u"Dir_Ape2", u"dir_Nom", u"Dir_FNac", u"Dir_Sexo", u"Dir_sig", u"Dir_dom", u"Dir_num",
+    u"Dir_pis", u"Dir_pue", u"Dir_esc", u"Dir_cpo", u"Dir_pob", u"Dir_CPro", u"Dir_pro", u"Dir_CMun", u"Dir_Pueblo",
+    u"Dir_tel", u"Dir_email", u"Dir_NifRep", u"Dir_NDirRep", u"dir_nomrep", u"dir_docrep", u"dir_conrep",
+    u"dir_tiponum"};
 
 // 28 person columns of the first seller (0) or of the second (any other).
 db::RecordsetPtr LeeTransmitente(std::int32_t expediente, std::uint8_t cual);

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLocale>
 #include <cmath>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +28,89 @@ const char* const kFaltaTasa = "Debe rellenar la tasa de la transferencia.";
 // ---- reading ------------------------------------------------------------------
 QString txt(const db::Recordset& rs, const QString& columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
 QString txt(const db::Recordset& rs, int columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
-// A column of the vehicle reader, by its place.
-consteval int cv(std::u16string_view nombre) { return Mod620::ColumnaVehiculo(nombre); }
+// The vehicle columns the vehicle block writes (of those Mod620::LeeVehiculo
+// reads), in the order of that reader's list.
+constexpr std::u16string_view kColumnasVehiculoBloque[] = {
+    u"Ref_mat", u"Ref_fcom", u"Ref_mar", u"Ref_ModTipo", u"Ref_bas", u"Ref_cilin", u"Ref_pot", u"Ref_com", u"Ref_cil",
+    u"Ref_Clasif", u"Ref_TVeh", u"Ref_Sig", u"Ref_Dom", u"Ref_Num", u"Ref_Esc", u"Ref_Piso", u"Ref_Letra", u"Ref_Pob",
+    u"Ref_CP", u"Ref_Tar", u"Ref_PMA", u"Ref_Pla", u"Ref_UltITV", u"Ref_RenItv", u"Ref_CodEstITV", u"Ref_EstItv",
+    u"Ref_ItvPro", u"Ref_CProMatri", u"Ref_Historico"};
+// A column of that list, by its place.
+consteval int cv(std::u16string_view nombre) { return Mod620::PosicionColumna(kColumnasVehiculoBloque, nombre); }
+
+// The transfer columns the transfer file's tax blocks write (of those
+// Mod620::LeeTransferencia reads), in the order of that reader's list.
+constexpr std::u16string_view kColumnasImpuestos[] = {
+    u"Trans_Exento", u"Trans_NSujeto", u"Trans_CETrans", u"Trans_NFra", u"Trans_Contrato", u"Trans_ModItp",
+    u"Trans_CEM", u"Trans_CET"};
+consteval int ci(std::u16string_view nombre) { return Mod620::PosicionColumna(kColumnasImpuestos, nombre); }
+
+// The transfer's row with those columns only.
+db::RecordsetPtr leeImpuestos(std::int32_t expediente) {
+  static const QString sql = [] {
+    QString t = u"SELECT "_s;
+    for (const std::u16string_view c : kColumnasImpuestos) {
+      if (t.size() > 7) t += u", ";
+      t += QStringView(c);
+    }
+    return t + u" FROM DocTrans WHERE Trans_Exp = ?"_s;
+  }();
+  return MMain::ConexionBDEmpresa().query(sql, {expediente});
+}
+
+// The vehicle's row with those columns only.
+db::RecordsetPtr leeVehiculo(const QString& matricula) {
+  static const QString sql = [] {
+    QString t = u"SELECT "_s;
+    for (const std::u16string_view c : kColumnasVehiculoBloque) {
+      if (t.size() > 7) t += u", ";
+      t += QStringView(c);
+    }
+    return t + u" FROM Referen WHERE Ref_cod = ?"_s;
+  }();
+  return MMain::ConexionBDEmpresa().query(sql, {matricula});
+}
 QString corta(const QString& texto, int n) { return TorRCom::CortaTexto(texto, n); }
+
+// A person column: its place in each of the two readers' lists (-1 where the
+// list lacks it) and its name.
+struct ColumnaPersona {
+  int enPersona, enDirCon;
+  std::u16string_view nombre;
+};
+template <std::size_t N>
+constexpr int lugar(const std::u16string_view (&columnas)[N], std::u16string_view nombre) {
+  auto baja = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::u16string_view c = columnas[i];
+    if (c.size() != nombre.size()) continue;
+    std::size_t k = 0;
+    while (k < c.size() && baja(c[k]) == baja(nombre[k])) ++k;
+    if (k == c.size()) return int(i);
+  }
+  return -1;
+}
+consteval ColumnaPersona cp(std::u16string_view nombre) {
+  const ColumnaPersona c{lugar(kColumnasPersona, nombre), lugar(kColumnasPersonaDirCon, nombre), nombre};
+  if (c.enPersona < 0 && c.enDirCon < 0) throw "no such person column";
+  return c;
+}
+
+// A person row's value: by its place when the row comes from one of the
+// readers (told by the count of its columns and the second one's name),
+// otherwise by name, as before.
+QVariant val(const db::Recordset& rs, ColumnaPersona c) {
+  const int n = rs.fieldCount();
+  int i = -1;
+  if (n == int(std::size(kColumnasPersona)) &&
+      rs.field(1).name.compare(QStringView(kColumnasPersona[1]), Qt::CaseInsensitive) == 0)
+    i = c.enPersona;
+  else if (n == int(std::size(kColumnasPersonaDirCon)) &&
+           rs.field(1).name.compare(QStringView(kColumnasPersonaDirCon[1]), Qt::CaseInsensitive) == 0)
+    i = c.enDirCon;
+  return i >= 0 ? rs.value(i) : rs.value(QStringView(c.nombre).toString());
+}
+QString txt(const db::Recordset& rs, ColumnaPersona c) { return TorRCom::TextoNoNulo(val(rs, c)); }
 std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo(fila.value(u"NExp"_s)).toInt(); }
 
 // A whole number read as the stored numbers are (null and empty are 0); a
@@ -54,7 +135,7 @@ bool esNumerico(const QString& texto) {
 // placeholder date.
 QString fecha(const QVariant& v) {
   const QDateTime d = TorRCom::FechaNoNula(v);
-  return d == TorRCom::FechaCero() ? QString() : d.date().toString("dd/MM/yyyy");
+  return d == TorRCom::FechaCero() ? QString() : FormatoGA::DiaMesAno(d.date());
 }
 
 // The house number as the blocks write it: the stored number's text, "0"
@@ -81,6 +162,10 @@ void cierra(const QString& nombre) { MxmL::ElementoContenedor(nombre, true); }
 void vacios(const QStringList& nombres) {
   for (const QString& n : nombres) el(n, {});
 }
+// The same for a list written in place (no list built for it).
+void vacios(std::initializer_list<QString> nombres) {
+  for (const QString& n : nombres) el(n, {});
+}
 QString siNo(bool si) { return si ? QStringLiteral("Si") : QStringLiteral("No"); }
 void aviso(const QString& texto) { seam::message(texto, kInformacion); }
 
@@ -97,9 +182,9 @@ struct Persona {
 Persona persona(const db::Recordset& rs, const QString& nif) {
   Persona p;
   p.nif = nif;
-  p.ape1 = txt(rs, u"Dir_Ape1"_s);
-  p.ape2 = txt(rs, u"Dir_Ape2"_s);
-  p.nom = txt(rs, u"dir_Nom"_s);
+  p.ape1 = txt(rs, cp(u"Dir_Ape1"));
+  p.ape2 = txt(rs, cp(u"Dir_Ape2"));
+  p.nom = txt(rs, cp(u"dir_Nom"));
   MExpGestMat::SeparaRazonSocial(nif, p.ape1, p.ape2, p.nom, p.razon);
   p.nombreJunto = p.ape1 + p.ape2 + p.nom;
   p.razon = corta(p.razon, 70);
@@ -107,14 +192,14 @@ Persona persona(const db::Recordset& rs, const QString& nif) {
   p.ape2 = corta(p.ape2, 26);
   p.nom = corta(p.nom, 18);
   if (entreLosDieciseis(nif)) {
-    p.fnac = fecha(rs.value(u"Dir_FNac"_s));
-    p.sexo = MExpGest::CodigoSexo(txt(rs, u"Dir_Sexo"_s));
+    p.fnac = fecha(val(rs, cp(u"Dir_FNac")));
+    p.sexo = MExpGest::CodigoSexo(txt(rs, cp(u"Dir_Sexo")));
   } else {
     p.sexo = "X";
   }
   return p;
 }
-Persona persona(const db::Recordset& rs) { return persona(rs, txt(rs, u"Dir_Nif"_s)); }
+Persona persona(const db::Recordset& rs) { return persona(rs, txt(rs, cp(u"Dir_Nif"))); }
 
 void compruebaPersona(const Persona& p, std::int32_t expediente) {
   MExpGestBaja::CompruebaCaracteresPlataforma(p.nombreJunto, 1, expediente, {});
@@ -134,25 +219,25 @@ struct Direccion {
 
 Direccion direccion(const db::Recordset& rs, Provincia regla, int anchoNumero = 4) {
   Direccion d;
-  d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(rs, u"Dir_sig"_s)), 3);
-  d.via = corta(txt(rs, u"Dir_dom"_s), 50);
-  const QString numero = numeroCasa(rs.value(u"Dir_num"_s));
-  if (txt(rs, u"Dir_TipoNum"_s).toUpper() == u"KM"_s)
+  d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(rs, cp(u"Dir_sig"))), 3);
+  d.via = corta(txt(rs, cp(u"Dir_dom")), 50);
+  const QString numero = numeroCasa(val(rs, cp(u"Dir_num")));
+  if (txt(rs, cp(u"Dir_TipoNum")).toUpper() == u"KM"_s)
     d.km = corta(numero, 3);
   else
     d.numero = corta(numero, anchoNumero);
-  d.esc = corta(txt(rs, u"Dir_esc"_s), 2);
-  d.piso = corta(txt(rs, u"Dir_pis"_s), 2);
-  d.puerta = corta(txt(rs, u"Dir_pue"_s), 4);
-  const int codigo = entero(rs.value(u"Dir_CPro"_s));
-  QString pueblo = txt(rs, u"Dir_pob"_s);
-  const int municipio = txt(rs, u"Dir_CMun"_s).right(3).trimmed().toInt();
+  d.esc = corta(txt(rs, cp(u"Dir_esc")), 2);
+  d.piso = corta(txt(rs, cp(u"Dir_pis")), 2);
+  d.puerta = corta(txt(rs, cp(u"Dir_pue")), 4);
+  const int codigo = entero(val(rs, cp(u"Dir_CPro")));
+  QString pueblo = txt(rs, cp(u"Dir_pob"));
+  const int municipio = txt(rs, cp(u"Dir_CMun")).right(3).trimmed().toInt();
   if (municipio != 0) FormatoGA::NombreMunicipioTabla(byteProvincia(codigo), QString::number(municipio), pueblo);
   d.municipio = corta(pueblo, 24);
-  d.pueblo = corta(txt(rs, u"Dir_Pueblo"_s), 24);
+  d.pueblo = corta(txt(rs, cp(u"Dir_Pueblo")), 24);
   if (regla == Provincia::Siempre || (codigo != 0 && codigo != 99))
     d.provincia = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
-  d.cp = txt(rs, u"Dir_cpo"_s);
+  d.cp = txt(rs, cp(u"Dir_cpo"));
   d.pais = "ESP";
   return d;
 }
@@ -192,6 +277,50 @@ const NombresDireccion& nombresDireccion(const QString& s) {
   auto it = hechos.constFind(s);
   if (it == hechos.constEnd()) it = hechos.emplace(s, s);
   return *it;
+}
+
+// The element names of one role's person blocks, made once per role.
+struct NombresPersona {
+  QString acreditacionRep, apellido1, apellido1Rep, apellido1Tutor, apellido2, apellido2Rep, apellido2Tutor, autonomo,
+      cambioDomicilio, codigoIae, datos, datosRepresentante, datosTutor, dni, dniRep, dniTutor, fax, fechaNacimiento,
+      interesado, mandatario, nombre, nombreRep, nombreTutor, razonSocial, sexo, telefono, tipoTutor;
+  explicit NombresPersona(const QString& s)
+      : acreditacionRep(u"ACREDITACION_REP_"_s + s),
+        apellido1(u"APELLIDO1_"_s + s),
+        apellido1Rep(u"APELLIDO1_REP_"_s + s),
+        apellido1Tutor(u"APELLIDO1_TUTOR_"_s + s),
+        apellido2(u"APELLIDO2_"_s + s),
+        apellido2Rep(u"APELLIDO2_REP_"_s + s),
+        apellido2Tutor(u"APELLIDO2_TUTOR_"_s + s),
+        autonomo(u"AUTONOMO_"_s + s),
+        cambioDomicilio(u"CAMBIO_DOMICILIO_"_s + s),
+        codigoIae(u"CODIGO_IAE_"_s + s),
+        datos(u"DATOS_"_s + s),
+        datosRepresentante(u"DATOS_REPRESENTANTE_"_s + s),
+        datosTutor(u"DATOS_TUTOR_"_s + s),
+        dni(u"DNI_"_s + s),
+        dniRep(u"DNI_REP_"_s + s),
+        dniTutor(u"DNI_TUTOR_"_s + s),
+        fax(u"FAX_"_s + s),
+        fechaNacimiento(u"FECHA_NACIMIENTO_"_s + s),
+        interesado(u"INTERESADO_"_s + s),
+        mandatario(u"MANDATARIO_"_s + s),
+        nombre(u"NOMBRE_"_s + s),
+        nombreRep(u"NOMBRE_REP_"_s + s),
+        nombreTutor(u"NOMBRE_TUTOR_"_s + s),
+        razonSocial(u"RAZON_SOCIAL_"_s + s),
+        sexo(u"SEXO_"_s + s),
+        telefono(u"TELEFONO_"_s + s),
+        tipoTutor(u"TIPO_TUTOR_"_s + s) {}
+};
+
+const NombresPersona& nombresPersona(const QString& s) {
+  // The roles are a handful of fixed names; the writers run on one thread.
+  // A map, so that a block may hold the names of two roles at once.
+  static std::map<QString, NombresPersona> hechos;
+  auto it = hechos.find(s);
+  if (it == hechos.end()) it = hechos.try_emplace(s, s).first;
+  return it->second;
 }
 
 void escribeDireccion(const Direccion& d, const QString& s, Orden orden) {
@@ -236,50 +365,49 @@ void escribeDireccion(const Direccion& d, const QString& s, Orden orden) {
 // ---- representative and tutor --------------------------------------------------
 void escribeRepresentante(const db::Recordset& p, const QString& rol) {
   const bool adquirente = rol == "ADQUIRENTE";
-  const QString nifP = txt(p, u"Dir_Nif"_s);
-  const QString nifRep = txt(p, u"Dir_NifRep"_s);
-  const QDateTime nacido = TorRCom::FechaNoNula(p.value(u"Dir_FNac"_s));
+  const QString nifP = txt(p, cp(u"Dir_Nif"));
+  const QString nifRep = txt(p, cp(u"Dir_NifRep"));
+  const QDateTime nacido = TorRCom::FechaNoNula(val(p, cp(u"Dir_FNac")));
   const bool menor = !nifP.isEmpty() && entreLosDieciseis(nifP) && nacido != TorRCom::FechaCero() &&
                      MComVta::AntiguedadAnios(FormatoGA::HoyTabla(), nacido.date()) - 1 < 18;
-  auto r = LeePersonaDirCon(nifRep, std::int32_t(entero(p.value(u"Dir_NDirRep"_s))));
+  auto r = LeePersonaDirCon(nifRep, std::int32_t(entero(val(p, cp(u"Dir_NDirRep")))));
   const bool hay = !r->eof();
-  const bool tutor = hay && menor && QStringLiteral("TUTELA").contains(txt(p, u"Dir_ConRep"_s).toUpper());
+  const bool tutor = hay && menor && QStringLiteral("TUTELA").contains(txt(p, cp(u"Dir_ConRep")).toUpper());
   const bool representante = hay && !tutor;
-  const QString s = "REP_" + rol;
+  const NombresPersona& nr = nombresPersona(rol);
 
-  abre(u"DATOS_REPRESENTANTE_"_s + rol);
+  abre(nr.datosRepresentante);
   if (representante) {
-    const QString ape1 = txt(*r, u"Dir_Ape1"_s), ape2 = txt(*r, u"Dir_Ape2"_s), nom = txt(*r, u"dir_Nom"_s);
-    el(u"DNI_REP_"_s + rol, corta(txt(*r, u"Dir_Nif"_s), 9));
-    el(u"APELLIDO1_REP_"_s + rol, corta(ape1, 26));
-    el(u"APELLIDO2_REP_"_s + rol, corta(ape2, 26));
-    el(u"NOMBRE_REP_"_s + rol, corta(nom, 18));
+    const QString ape1 = txt(*r, cp(u"Dir_Ape1")), ape2 = txt(*r, cp(u"Dir_Ape2")), nom = txt(*r, cp(u"dir_Nom"));
+    el(nr.dniRep, corta(txt(*r, cp(u"Dir_Nif")), 9));
+    el(nr.apellido1Rep, corta(ape1, 26));
+    el(nr.apellido2Rep, corta(ape2, 26));
+    el(nr.nombreRep, corta(nom, 18));
     MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + " " + ape2 + " " + nom, 1, 0,
-                                                adquirente ? txt(*r, u"Dir_Nif"_s) : nifRep);
-    if (adquirente) el(u"CONCEPTO_REPRESENTA_REP_ADQUIRENTE"_s, corta(txt(p, u"Dir_ConRep"_s), 70));
-    el(u"ACREDITACION_REP_"_s + rol, corta(txt(p, u"Dir_DocRep"_s), 70));
+                                                adquirente ? txt(*r, cp(u"Dir_Nif")) : nifRep);
+    if (adquirente) el(u"CONCEPTO_REPRESENTA_REP_ADQUIRENTE"_s, corta(txt(p, cp(u"Dir_ConRep")), 70));
+    el(nr.acreditacionRep, corta(txt(p, cp(u"Dir_DocRep")), 70));
   } else {
-    vacios({u"DNI_REP_"_s + rol, u"APELLIDO1_REP_"_s + rol, u"APELLIDO2_REP_"_s + rol, u"NOMBRE_REP_"_s + rol});
+    vacios({nr.dniRep, nr.apellido1Rep, nr.apellido2Rep, nr.nombreRep});
     if (adquirente) el(u"CONCEPTO_REPRESENTA_REP_ADQUIRENTE"_s, {});
-    el(u"ACREDITACION_REP_"_s + rol, {});
+    el(nr.acreditacionRep, {});
   }
   EscribeDireccionRepresentante(*r, "REP", rol, !representante);
-  cierra(u"DATOS_REPRESENTANTE_"_s + rol);
+  cierra(nr.datosRepresentante);
 
-  abre(u"DATOS_TUTOR_"_s + rol);
+  abre(nr.datosTutor);
   if (tutor) {
-    el(u"DNI_TUTOR_"_s + rol, corta(nifRep, 9));
-    el(u"APELLIDO1_TUTOR_"_s + rol, corta(txt(*r, u"Dir_Ape1"_s), 26));
-    el(u"APELLIDO2_TUTOR_"_s + rol, corta(txt(*r, u"Dir_Ape2"_s), 26));
-    el(u"NOMBRE_TUTOR_"_s + rol, corta(txt(*r, u"dir_Nom"_s), 18));
-    el(u"TIPO_TUTOR_"_s + rol, u"M"_s);
-    MExpGestBaja::CompruebaCaracteresPlataforma(txt(p, u"Dir_nomRep"_s), 1, 0, nifRep);
+    el(nr.dniTutor, corta(nifRep, 9));
+    el(nr.apellido1Tutor, corta(txt(*r, cp(u"Dir_Ape1")), 26));
+    el(nr.apellido2Tutor, corta(txt(*r, cp(u"Dir_Ape2")), 26));
+    el(nr.nombreTutor, corta(txt(*r, cp(u"dir_Nom")), 18));
+    el(nr.tipoTutor, u"M"_s);
+    MExpGestBaja::CompruebaCaracteresPlataforma(txt(p, cp(u"Dir_nomRep")), 1, 0, nifRep);
   } else {
-    vacios({u"DNI_TUTOR_"_s + rol, u"APELLIDO1_TUTOR_"_s + rol, u"APELLIDO2_TUTOR_"_s + rol, u"NOMBRE_TUTOR_"_s + rol,
-            "TIPO_TUTOR_" + rol});
+    vacios({nr.dniTutor, nr.apellido1Tutor, nr.apellido2Tutor, nr.nombreTutor, nr.tipoTutor});
   }
   EscribeDireccionRepresentante(*r, "REP", rol, !tutor);
-  cierra(u"DATOS_TUTOR_"_s + rol);
+  cierra(nr.datosTutor);
 }
 
 // ---- the acquirer ---------------------------------------------------------------
@@ -288,7 +416,7 @@ void escribeAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
   if (rs) {
     const Persona p = persona(*rs);
     QString autonomo, iae, epigrafe, letras;
-    DatosAutonomo(p.nif, std::int16_t(entero(rs->value(u"Dir_NDir"_s))), autonomo, iae, epigrafe, letras);
+    DatosAutonomo(p.nif, std::int16_t(entero(val(*rs, cp(u"Dir_NDir")))), autonomo, iae, epigrafe, letras);
     el(u"DNI_ADQUIRENTE"_s, p.nif);
     el(u"FECHA_NACIMIENTO_ADQUIRENTE"_s, p.fnac);
     el(u"RAZON_SOCIAL_ADQUIRENTE"_s, p.razon);
@@ -302,16 +430,16 @@ void escribeAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
     el(u"AUTONOMO_ADQUIRENTE"_s, autonomo);
     el(u"CODIGO_IAE_ADQUIRENTE"_s, iae);
     el(u"ESCOMPRAVENTA"_s, siNo(txt(fila, u"EsCVta"_s).toUpper() == u"S"_s));
-    el(u"COTITULARES_ADQUIRENTE"_s, txt(fila, u"NIF2Adq"_s).size() > 2 ? "1" : "0");
+    el(u"COTITULARES_ADQUIRENTE"_s, txt(fila, u"NIF2Adq"_s).size() > 2 ? u"1"_s : u"0"_s);
     el(u"CAMBIO_DOMICILIO_ADQUIRENTE"_s, siNo(txt(fila, u"Trans_CambDom"_s) == u"S"_s));
     escribeDireccion(direccion(*rs, Provincia::Siempre), "ADQUIRENTE", Orden::A);
-    el(u"TELEFONO_ADQUIRENTE"_s, corta(txt(*rs, u"Dir_tel"_s), 12));
-    el(u"FAX_ADQUIRENTE"_s, corta(txt(*rs, u"Dir_Fax"_s), 12));
+    el(u"TELEFONO_ADQUIRENTE"_s, corta(txt(*rs, cp(u"Dir_tel")), 12));
+    el(u"FAX_ADQUIRENTE"_s, corta(txt(*rs, cp(u"Dir_Fax")), 12));
   } else {
     vacios({u"DNI_ADQUIRENTE"_s, u"FECHA_NACIMIENTO_ADQUIRENTE"_s, u"RAZON_SOCIAL_ADQUIRENTE"_s, u"APELLIDO1_ADQUIRENTE"_s,
-            "APELLIDO2_ADQUIRENTE", "NOMBRE_ADQUIRENTE", "EPIGRAFE_ADQUIRENTE", "SEXO_ADQUIRENTE",
-            "ANAGRAMA_ADQUIRENTE", "AUTONOMO_ADQUIRENTE", "CODIGO_IAE_ADQUIRENTE", "ESCOMPRAVENTA",
-            "COTITULARES_ADQUIRENTE", "CAMBIO_DOMICILIO_ADQUIRENTE"});
+            u"APELLIDO2_ADQUIRENTE"_s, u"NOMBRE_ADQUIRENTE"_s, u"EPIGRAFE_ADQUIRENTE"_s, u"SEXO_ADQUIRENTE"_s,
+            u"ANAGRAMA_ADQUIRENTE"_s, u"AUTONOMO_ADQUIRENTE"_s, u"CODIGO_IAE_ADQUIRENTE"_s, u"ESCOMPRAVENTA"_s,
+            u"COTITULARES_ADQUIRENTE"_s, u"CAMBIO_DOMICILIO_ADQUIRENTE"_s});
     escribeDireccion(direccionVacia(true), "ADQUIRENTE", Orden::A);
     vacios({u"TELEFONO_ADQUIRENTE"_s, u"FAX_ADQUIRENTE"_s});
   }
@@ -320,51 +448,53 @@ void escribeAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
 
 void escribeSegundoAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
   const QString s = "SEGUNDO_ADQUIRENTE";
-  abre(u"DATOS_"_s + s);
+  const NombresPersona& ns = nombresPersona(s);
+  abre(ns.datos);
   if (rs) {
     const Persona p = persona(*rs);
-    el(u"DNI_"_s + s, p.nif);
-    el(u"FECHA_NACIMIENTO_"_s + s, p.fnac);
-    el(u"RAZON_SOCIAL_"_s + s, p.razon);
-    el(u"APELLIDO1_"_s + s, p.ape1);
-    el(u"APELLIDO2_"_s + s, p.ape2);
-    el(u"NOMBRE_"_s + s, p.nom);
+    el(ns.dni, p.nif);
+    el(ns.fechaNacimiento, p.fnac);
+    el(ns.razonSocial, p.razon);
+    el(ns.apellido1, p.ape1);
+    el(ns.apellido2, p.ape2);
+    el(ns.nombre, p.nom);
     compruebaPersona(p, numeroExp(fila));
-    el(u"SEXO_"_s + s, p.sexo);
-    el(u"CAMBIO_DOMICILIO_"_s + s, siNo(txt(fila, u"Trans_CambDom2"_s) == u"S"_s));
+    el(ns.sexo, p.sexo);
+    el(ns.cambioDomicilio, siNo(txt(fila, u"Trans_CambDom2"_s) == u"S"_s));
     escribeDireccion(direccion(*rs, Provincia::Siempre), s, Orden::A);
   } else {
-    vacios({u"DNI_"_s + s, u"FECHA_NACIMIENTO_"_s + s, u"RAZON_SOCIAL_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s,
-            "NOMBRE_" + s, "SEXO_" + s, "CAMBIO_DOMICILIO_" + s});
+    vacios({ns.dni, ns.fechaNacimiento, ns.razonSocial, ns.apellido1, ns.apellido2,
+            ns.nombre, ns.sexo, ns.cambioDomicilio});
     escribeDireccion(direccionVacia(true), s, Orden::A);
   }
-  cierra(u"DATOS_"_s + s);
-  abre(u"DATOS_REPRESENTANTE_"_s + s);
-  el(u"DNI_REP_"_s + s, rs ? corta(txt(*rs, u"Dir_NifRep"_s), 9) : QString());
-  cierra(u"DATOS_REPRESENTANTE_"_s + s);
+  cierra(ns.datos);
+  abre(ns.datosRepresentante);
+  el(ns.dniRep, rs ? corta(txt(*rs, cp(u"Dir_NifRep")), 9) : QString());
+  cierra(ns.datosRepresentante);
 }
 
 void escribeSegundoTransmitente(const db::Recordset& fila, const db::Recordset* rs) {
   const QString s = "SEGUNDO_TRANSMITENTE";
-  abre(u"DATOS_"_s + s);
+  const NombresPersona& ns = nombresPersona(s);
+  abre(ns.datos);
   if (rs) {
     const Persona p = persona(*rs);
-    el(u"DNI_"_s + s, p.nif);
-    el(u"RAZON_SOCIAL_"_s + s, p.razon);
-    el(u"APELLIDO1_"_s + s, p.ape1);
-    el(u"APELLIDO2_"_s + s, p.ape2);
-    el(u"NOMBRE_"_s + s, p.nom);
+    el(ns.dni, p.nif);
+    el(ns.razonSocial, p.razon);
+    el(ns.apellido1, p.ape1);
+    el(ns.apellido2, p.ape2);
+    el(ns.nombre, p.nom);
     compruebaPersona(p, numeroExp(fila));
-    el(u"SEXO_"_s + s, p.sexo);
-    el(u"FECHA_NACIMIENTO_"_s + s, p.fnac);
+    el(ns.sexo, p.sexo);
+    el(ns.fechaNacimiento, p.fnac);
   } else {
-    vacios({u"DNI_"_s + s, u"RAZON_SOCIAL_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s, u"NOMBRE_"_s + s, u"SEXO_"_s + s,
-            "FECHA_NACIMIENTO_" + s});
+    vacios({ns.dni, ns.razonSocial, ns.apellido1, ns.apellido2, ns.nombre, ns.sexo,
+            ns.fechaNacimiento});
   }
-  cierra(u"DATOS_"_s + s);
-  abre(u"DATOS_REPRESENTANTE_"_s + s);
-  el(u"DNI_REP_"_s + s, rs ? corta(txt(*rs, u"Dir_NifRep"_s), 9) : QString());
-  cierra(u"DATOS_REPRESENTANTE_"_s + s);
+  cierra(ns.datos);
+  abre(ns.datosRepresentante);
+  el(ns.dniRep, rs ? corta(txt(*rs, cp(u"Dir_NifRep")), 9) : QString());
+  cierra(ns.datosRepresentante);
 }
 
 // ---- lessor and lessee -----------------------------------------------------------
@@ -372,20 +502,21 @@ const QStringList kPersonaB = {"RAZON_SOCIAL_", "DNI_", "APELLIDO1_", "APELLIDO2
 
 void escribeRepresentanteArrendador(const db::Recordset* r, const QString& rol) {
   const QString s = "REP_ARRENDADOR";
-  abre(u"DATOS_REPRESENTANTE_"_s + rol);
+  const NombresPersona& ns = nombresPersona(s), &nr = nombresPersona(rol);
+  abre(nr.datosRepresentante);
   if (r) {
-    const QString ape1 = txt(*r, u"Dir_Ape1"_s), ape2 = txt(*r, u"Dir_Ape2"_s), nom = txt(*r, u"dir_Nom"_s);
-    el(u"DNI_"_s + s, corta(txt(*r, u"Dir_Nif"_s), 9));
-    el(u"APELLIDO1_"_s + s, corta(ape1, 26));
-    el(u"APELLIDO2_"_s + s, corta(ape2, 26));
-    el(u"NOMBRE_"_s + s, corta(nom, 18));
-    MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + " " + ape2 + " " + nom, 1, 0, txt(*r, u"Dir_Nif"_s));
+    const QString ape1 = txt(*r, cp(u"Dir_Ape1")), ape2 = txt(*r, cp(u"Dir_Ape2")), nom = txt(*r, cp(u"dir_Nom"));
+    el(ns.dni, corta(txt(*r, cp(u"Dir_Nif")), 9));
+    el(ns.apellido1, corta(ape1, 26));
+    el(ns.apellido2, corta(ape2, 26));
+    el(ns.nombre, corta(nom, 18));
+    MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + " " + ape2 + " " + nom, 1, 0, txt(*r, cp(u"Dir_Nif")));
     escribeDireccion(direccion(*r, Provincia::SinCeroNiNoventaYNueve), s, Orden::A);
   } else {
-    vacios({u"DNI_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s, u"NOMBRE_"_s + s});
+    vacios({ns.dni, ns.apellido1, ns.apellido2, ns.nombre});
     escribeDireccion(direccionVacia(false), s, Orden::A);
   }
-  cierra(u"DATOS_REPRESENTANTE_"_s + rol);
+  cierra(nr.datosRepresentante);
 }
 
 }  // namespace
@@ -417,10 +548,10 @@ void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& prof
   el(u"TIPO_TRANSFERENCIA"_s, t);
   el(u"NOTIFICACION_PREVIA"_s, siNo(previa == u"S"_s));
   el(u"NUMERO_EXPEDIENTE"_s, QString::number(n));
-  el(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("030", n));
+  el(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla(u"030"_s, n));
   el(u"NUMERO_PROFESIONAL"_s, esNumero ? QString::number(valor).rightJustified(5, '0') : numero);
-  el(u"FECHA_CREACION"_s, FormatoGA::HoyTabla().toString("dd/MM/yyyy"));
-  el(u"FECHA_PRESENTACION"_s, presentacion.date().toString("dd/MM/yyyy"));
+  el(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
+  el(u"FECHA_PRESENTACION"_s, FormatoGA::DiaMesAno(presentacion.date()));
   el(u"FECHA_DEVOLUCION"_s, {});
   el(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(n, u"T"_s));
   el(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
@@ -444,7 +575,7 @@ void EscribeTransmitente(const db::Recordset& fila) {
     abre(u"DATOS_TRANSMITENTE"_s);
     const Persona p = persona(*rs);
     QString autonomo, iae, epigrafe, letras;
-    DatosAutonomo(p.nif, std::int16_t(entero(rs->value(u"Dir_NDir"_s))), autonomo, iae, epigrafe, letras);
+    DatosAutonomo(p.nif, std::int16_t(entero(val(*rs, cp(u"Dir_NDir")))), autonomo, iae, epigrafe, letras);
     el(u"DNI_TRANSMITENTE"_s, p.nif);
     el(u"RAZON_SOCIAL_TRANSMITENTE"_s, p.razon);
     el(u"APELLIDO1_TRANSMITENTE"_s, p.ape1);
@@ -456,12 +587,12 @@ void EscribeTransmitente(const db::Recordset& fila) {
     el(u"FECHA_NACIMIENTO_TRANSMITENTE"_s, p.fnac);
     el(u"AUTONOMO_TRANSMITENTE"_s, siNo(txt(fila, u"Trans_Autonomo"_s) == u"S"_s));
     el(u"IAE_TRANSMITENTE"_s, txt(fila, u"trans_IAE"_s));
-    el(u"COTITULARES_TRANSMITENTE"_s, txt(fila, u"NIF2Trans"_s).size() > 2 ? "1" : "0");
+    el(u"COTITULARES_TRANSMITENTE"_s, txt(fila, u"NIF2Trans"_s).size() > 2 ? u"1"_s : u"0"_s);
     Direccion d = direccion(*rs, Provincia::SinCeroNiNoventaYNueve);
     if (conCompraventa) d.provincia.clear();
     escribeDireccion(d, "TRANSMITENTE", Orden::A);
-    el(u"TELEFONO_TRANSMITENTE"_s, corta(txt(*rs, u"Dir_tel"_s), 12));
-    el(u"FAX_TRANSMITENTE"_s, corta(txt(*rs, u"Dir_Fax"_s), 12));
+    el(u"TELEFONO_TRANSMITENTE"_s, corta(txt(*rs, cp(u"Dir_tel")), 12));
+    el(u"FAX_TRANSMITENTE"_s, corta(txt(*rs, cp(u"Dir_Fax")), 12));
     el(u"ANAGRAMA_TRANS"_s, corta(letras, 4));
     cierra(u"DATOS_TRANSMITENTE"_s);
     EscribeRepresentanteTransmitente(*rs);
@@ -477,8 +608,8 @@ void EscribeSegundoTransmitente(const db::Recordset& fila) {
 void EscribeTercerTransmitente() {
   abre(u"DATOS_TERCER_TRANSMITENTE"_s);
   vacios({u"DNI_TERCER_TRANSMITENTE"_s, u"RAZON_SOCIAL_TERCER_TRANSMITENTE"_s, u"APELLIDO1_TERCER_TRANSMITENTE"_s,
-          "APELLIDO2_TERCER_TRANSMITENTE", "NOMBRE_TERCER_TRANSMITENTE", "SEXO_TERCER_TRANSMITENTE",
-          "FECHA_NACIMIENTO_TERCER_TRANSMITENTE"});
+          u"APELLIDO2_TERCER_TRANSMITENTE"_s, u"NOMBRE_TERCER_TRANSMITENTE"_s, u"SEXO_TERCER_TRANSMITENTE"_s,
+          u"FECHA_NACIMIENTO_TERCER_TRANSMITENTE"_s});
   cierra(u"DATOS_TERCER_TRANSMITENTE"_s);
   abre(u"DATOS_REPRESENTANTE_TERCER_TRANSMITENTE"_s);
   el(u"DNI_REP_TERCER_TRANSMITENTE"_s, {});
@@ -499,14 +630,15 @@ void EscribeSegundoAdquirente(const db::Recordset& fila) {
 
 void EscribeTercerAdquirente() {
   const QString s = "TERCER_ADQUIRENTE";
-  abre(u"DATOS_"_s + s);
-  vacios({u"DNI_"_s + s, u"FECHA_NACIMIENTO_"_s + s, u"RAZON_SOCIAL_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s,
-          "NOMBRE_" + s, "SEXO_" + s, "CAMBIO_DOMICILIO_" + s});
+  const NombresPersona& ns = nombresPersona(s);
+  abre(ns.datos);
+  vacios({ns.dni, ns.fechaNacimiento, ns.razonSocial, ns.apellido1, ns.apellido2,
+          ns.nombre, ns.sexo, ns.cambioDomicilio});
   escribeDireccion(direccionVacia(true), s, Orden::A);
-  cierra(u"DATOS_"_s + s);
-  abre(u"DATOS_REPRESENTANTE_"_s + s);
-  el(u"DNI_REP_"_s + s, {});
-  cierra(u"DATOS_REPRESENTANTE_"_s + s);
+  cierra(ns.datos);
+  abre(ns.datosRepresentante);
+  el(ns.dniRep, {});
+  cierra(ns.datosRepresentante);
 }
 
 void EscribeConductorHabitual(const db::Recordset& fila) {
@@ -524,42 +656,77 @@ void EscribeConductorHabitual(const db::Recordset& fila) {
   cierra(u"DATOS_CONDUCTOR_HABITUAL"_s);
 }
 
-void EscribePresentador() {
+namespace {
+// What the presenter's block writes, in this order: the name fields, the
+// address and the telephone; none when the company has no presenter.
+enum { pRazon, pCif, pApe1, pApe2, pNom, pSiglas, pVia, pNumero, pEsc, pPiso, pPuerta, pMunicipio, pProvincia, pCp,
+       pTelefono, pCampos };
+
+QStringList leePresentador() {
   auto rs = Mod620::LeePresentador();
+  if (rs->eof()) return {};
+  QStringList v(pCampos);
+  const QString cif = txt(*rs, u"Rep_cif"_s);
+  QString nombre = txt(*rs, u"Rep_Nom"_s), ape1, ape2, nom, razon;
+  Mod620::SeparaNombre(nombre, cif, ape1, ape2, nom);
+  MExpGestMat::SeparaRazonSocial(cif, ape1, ape2, nom, razon);
+  v[pRazon] = corta(razon, 70);
+  v[pCif] = corta(cif, 9);
+  v[pApe1] = corta(ape1, 26);
+  v[pApe2] = corta(ape2, 26);
+  v[pNom] = corta(nom, 18);
+  v[pSiglas] = corta(FormatoGA::ClaveSiglaTabla(txt(*rs, u"Rep_Sig"_s)), 3);
+  v[pVia] = corta(txt(*rs, u"Rep_Dir"_s), 50);
+  v[pNumero] = corta(numeroCasa(rs->value(u"Rep_Num"_s)), 4);
+  v[pEsc] = corta(txt(*rs, u"Rep_Esc"_s), 2);
+  v[pPiso] = corta(txt(*rs, u"Rep_Pis"_s), 2);
+  v[pPuerta] = corta(txt(*rs, u"Rep_Pue"_s), 4);
+  v[pMunicipio] = corta(txt(*rs, u"Rep_Mun"_s), 24);
+  // An empty or unreadable province code gives no key.
+  bool ok = false;
+  const int codigo = txt(*rs, u"Rep_CPro"_s).trimmed().toInt(&ok);
+  if (ok) v[pProvincia] = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
+  v[pCp] = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(rs->value(u"Rep_CPos"_s)));
+  v[pTelefono] = corta(txt(*rs, u"Rep_Tel"_s), 12);
+  return v;
+}
+}  // namespace
+
+void EscribePresentador() {
+  // The company's presenter is the same for every case file of a run: read
+  // once while the run keeps its tables (each time without them).
+  const QStringList v =
+      FormatoGA::Recuerda(u"Presentador|"_s + QString::number(MMain::CodEmpresa), [] {
+        return QVariant(leePresentador());
+      }).toStringList();
   const QString s = "PRESENTADOR";
-  abre(u"DATOS_"_s + s);
-  if (rs->eof()) {
-    vacios({u"RAZON_SOCIAL_"_s + s, u"DNI_"_s + s, u"APELLIDO1_"_s + s, u"APELLIDO2_"_s + s, u"NOMBRE_"_s + s});
+  const NombresPersona& ns = nombresPersona(s);
+  abre(ns.datos);
+  if (v.size() != pCampos) {
+    vacios({ns.razonSocial, ns.dni, ns.apellido1, ns.apellido2, ns.nombre});
     escribeDireccion(direccionVacia(true), s, Orden::B);
   } else {
-    const QString cif = txt(*rs, u"Rep_cif"_s);
-    QString nombre = txt(*rs, u"Rep_Nom"_s), ape1, ape2, nom, razon;
-    Mod620::SeparaNombre(nombre, cif, ape1, ape2, nom);
-    MExpGestMat::SeparaRazonSocial(cif, ape1, ape2, nom, razon);
-    el(u"RAZON_SOCIAL_"_s + s, corta(razon, 70));
-    el(u"DNI_"_s + s, corta(cif, 9));
-    el(u"APELLIDO1_"_s + s, corta(ape1, 26));
-    el(u"APELLIDO2_"_s + s, corta(ape2, 26));
-    el(u"NOMBRE_"_s + s, corta(nom, 18));
+    el(ns.razonSocial, v[pRazon]);
+    el(ns.dni, v[pCif]);
+    el(ns.apellido1, v[pApe1]);
+    el(ns.apellido2, v[pApe2]);
+    el(ns.nombre, v[pNom]);
     Direccion d;
-    d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*rs, u"Rep_Sig"_s)), 3);
-    d.via = corta(txt(*rs, u"Rep_Dir"_s), 50);
-    d.numero = corta(numeroCasa(rs->value(u"Rep_Num"_s)), 4);
-    d.esc = corta(txt(*rs, u"Rep_Esc"_s), 2);
-    d.piso = corta(txt(*rs, u"Rep_Pis"_s), 2);
-    d.puerta = corta(txt(*rs, u"Rep_Pue"_s), 4);
-    d.municipio = corta(txt(*rs, u"Rep_Mun"_s), 24);
-    // An empty or unreadable province code gives no key.
-    bool ok = false;
-    const int codigo = txt(*rs, u"Rep_CPro"_s).trimmed().toInt(&ok);
-    if (ok) d.provincia = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
-    d.cp = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(rs->value(u"Rep_CPos"_s)));
+    d.siglas = v[pSiglas];
+    d.via = v[pVia];
+    d.numero = v[pNumero];
+    d.esc = v[pEsc];
+    d.piso = v[pPiso];
+    d.puerta = v[pPuerta];
+    d.municipio = v[pMunicipio];
+    d.provincia = v[pProvincia];
+    d.cp = v[pCp];
     d.pais = "ESP";
     escribeDireccion(d, s, Orden::B);
   }
-  el(u"TELEFONO_"_s + s, rs->eof() ? QString() : corta(txt(*rs, u"Rep_Tel"_s), 12));
-  vacios({u"FAX_"_s + s, u"MANDATARIO_"_s + s, u"INTERESADO_"_s + s});
-  cierra(u"DATOS_"_s + s);
+  el(ns.telefono, v.size() == pCampos ? v[pTelefono] : QString());
+  vacios({ns.fax, ns.mandatario, ns.interesado});
+  cierra(ns.datos);
 }
 
 void EscribeArrendador(const db::Recordset& fila) {
@@ -574,31 +741,32 @@ void EscribeArrendador(const db::Recordset& fila) {
   if (!nif.isEmpty()) rs = LeePersonaDirCon(nif, ndir);
   const bool hay = rs && !rs->eof();
   const QString s = "ARRENDADOR";
-  abre(u"DATOS_"_s + s);
+  const NombresPersona& ns = nombresPersona(s);
+  abre(ns.datos);
   if (hay) {
     const Persona p = persona(*rs, nif);
     QString autonomo, iae, epigrafe, letras;
     DatosAutonomo(nif, std::int16_t(ndir), autonomo, iae, epigrafe, letras);
-    el(u"RAZON_SOCIAL_"_s + s, p.razon);
-    el(u"DNI_"_s + s, nif);
-    el(u"APELLIDO1_"_s + s, p.ape1);
-    el(u"APELLIDO2_"_s + s, p.ape2);
-    el(u"NOMBRE_"_s + s, p.nom);
+    el(ns.razonSocial, p.razon);
+    el(ns.dni, nif);
+    el(ns.apellido1, p.ape1);
+    el(ns.apellido2, p.ape2);
+    el(ns.nombre, p.nom);
     compruebaPersona(p, numeroExp(fila));
-    el(u"FECHA_NACIMIENTO_"_s + s, p.fnac);
-    el(u"SEXO_"_s + s, p.sexo);
-    el(u"AUTONOMO_"_s + s, autonomo);
-    el(u"CODIGO_IAE_"_s + s, iae);
-    el(u"CAMBIO_DOMICILIO_"_s + s, u"No"_s);
+    el(ns.fechaNacimiento, p.fnac);
+    el(ns.sexo, p.sexo);
+    el(ns.autonomo, autonomo);
+    el(ns.codigoIae, iae);
+    el(ns.cambioDomicilio, u"No"_s);
     escribeDireccion(direccion(*rs, Provincia::Siempre), s, Orden::B);
   } else {
     for (const QString& e : kPersonaB) el(e + s, {});
-    vacios({u"FECHA_NACIMIENTO_"_s + s, u"SEXO_"_s + s, u"AUTONOMO_"_s + s, u"CODIGO_IAE_"_s + s, u"CAMBIO_DOMICILIO_"_s + s});
+    vacios({ns.fechaNacimiento, ns.sexo, ns.autonomo, ns.codigoIae, ns.cambioDomicilio});
     escribeDireccion(direccionVacia(false), s, Orden::B);
   }
-  cierra(u"DATOS_"_s + s);
+  cierra(ns.datos);
   if (hay)
-    EscribeRepresentanteArrendador(txt(*rs, u"Dir_NifRep"_s), entero(rs->value(u"Dir_NDirRep"_s)), s);
+    EscribeRepresentanteArrendador(txt(*rs, cp(u"Dir_NifRep")), entero(val(*rs, cp(u"Dir_NDirRep"))), s);
   else
     escribeRepresentanteArrendador(nullptr, s);
 }
@@ -615,33 +783,34 @@ void EscribeArrendatario(const db::Recordset& fila) {
   if (!nif.isEmpty()) rs = LeePersonaDirCon(nif, ndir);
   const bool hay = rs && !rs->eof();
   const QString s = "ARRENDATARIO";
-  abre(u"DATOS_"_s + s);
+  const NombresPersona& ns = nombresPersona(s);
+  abre(ns.datos);
   if (hay) {
     const Persona p = persona(*rs, nif);
-    el(u"RAZON_SOCIAL_"_s + s, p.razon);
-    el(u"DNI_"_s + s, nif);
-    el(u"APELLIDO1_"_s + s, p.ape1);
-    el(u"APELLIDO2_"_s + s, p.ape2);
-    el(u"NOMBRE_"_s + s, p.nom);
+    el(ns.razonSocial, p.razon);
+    el(ns.dni, nif);
+    el(ns.apellido1, p.ape1);
+    el(ns.apellido2, p.ape2);
+    el(ns.nombre, p.nom);
     compruebaPersona(p, numeroExp(fila));
-    el(u"FECHA_NACIMIENTO_"_s + s, p.fnac);
-    el(u"SEXO_"_s + s, p.sexo);
+    el(ns.fechaNacimiento, p.fnac);
+    el(ns.sexo, p.sexo);
     escribeDireccion(direccion(*rs, Provincia::Siempre, 5), s, Orden::B);
   } else {
     for (const QString& e : kPersonaB) el(e + s, {});
-    vacios({u"FECHA_NACIMIENTO_"_s + s, u"SEXO_"_s + s});
+    vacios({ns.fechaNacimiento, ns.sexo});
     escribeDireccion(direccionVacia(false), s, Orden::B);
   }
-  cierra(u"DATOS_"_s + s);
-  abre(u"DATOS_REPRESENTANTE_"_s + s);
-  el(u"DNI_REP_"_s + s, hay ? corta(txt(*rs, u"Dir_NifRep"_s), 9) : QString());
-  cierra(u"DATOS_REPRESENTANTE_"_s + s);
+  cierra(ns.datos);
+  abre(ns.datosRepresentante);
+  el(ns.dniRep, hay ? corta(txt(*rs, cp(u"Dir_NifRep")), 9) : QString());
+  cierra(ns.datosRepresentante);
 }
 
 void EscribeVehiculoTransferencia(const db::Recordset& fila) {
   const QString placa = txt(fila, u"Matricula"_s);
   const std::int32_t n = numeroExp(fila);
-  auto v = Mod620::LeeVehiculo(placa);
+  auto v = leeVehiculo(placa);
   if (v->eof()) return;
   abre(u"DATOS_VEHICULO"_s);
   el(u"MATRICULA"_s, MExpGest::FormateaMatricula(placa));
@@ -736,8 +905,8 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
 }
 
 void EscribeImpuestosTransferencia(const db::Recordset& fila) {
-  auto doc = Mod620::LeeTransferencia(numeroExp(fila));
-  auto de = [&](const QString& c) { return doc->eof() ? QString() : txt(*doc, c); };
+  auto doc = leeImpuestos(numeroExp(fila));
+  auto de = [&](int c) { return doc->eof() ? QString() : txt(*doc, c); };
 
   abre(u"DATOS_IMPUESTOS"_s);
   el(u"CEMA"_s, txt(fila, u"Trans_CEMAgri"_s));
@@ -752,33 +921,33 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
       "NUMERO_TARJETA", "NOMBRE_TITULAR_TARJETA", "FECHA_CADUCIDAD_TARJETA", "ERROR_620", "CODIGO_DELEGACION",
       "ANAGRAMA_PRES", "FUNDAMENTO_LEGAL_EXENCION_DESC"};
   vacios(kSinImpuesto);
-  el(u"CODIGO_ELECTRONICO_TRANSFERENCIA"_s, MExpGest::RellenaCeros(de(u"Trans_CETrans"_s), 8));
+  el(u"CODIGO_ELECTRONICO_TRANSFERENCIA"_s, MExpGest::RellenaCeros(de(ci(u"Trans_CETrans")), 8));
   cierra(u"DATOS_IMPUESTOS"_s);
 
-  const QString factura = de("Trans_NFra");
+  const QString factura = de(ci(u"Trans_NFra"));
   abre(u"ACREDITACION_DERECHO"_s);
   el(u"SOLICITUD"_s, u"Si"_s);
-  el(u"CONSENTIMIENTO"_s, "N/A");
-  el(u"CONTRATO_COMPRAVENTA"_s, siNo(de(u"Trans_Contrato"_s) == u"S"_s));
+  el(u"CONSENTIMIENTO"_s, u"N/A"_s);
+  el(u"CONTRATO_COMPRAVENTA"_s, siNo(de(ci(u"Trans_Contrato")) == u"S"_s));
   el(u"DUDEREA"_s, factura);
   el(u"IVA"_s, siNo(!factura.trimmed().isEmpty()));
   el(u"ACTA_ADJUDICACION_SUBASTA"_s, u"No"_s);
   el(u"SENTENCIA_JUDICIAL_ADJUDICACION"_s, u"No"_s);
   el(u"ACREDITACION_POSESION"_s, u"No"_s);
-  el(u"ACREDITACION_HERENCIA"_s, siNo(txt(fila, u"MTrans"_s) == "2"));
+  el(u"ACREDITACION_HERENCIA"_s, siNo(txt(fila, u"MTrans"_s) == u"2"_s));
   el(u"FECHA_CONTRATO"_s, fecha(fila.value(u"Fecha"_s)));
   el(u"FECHA_DUDEREA"_s, fecha(fila.value(u"Trans_FecFra"_s)));
   cierra(u"ACREDITACION_DERECHO"_s);
 
-  const QString itp = de(u"Trans_ModItp"_s), isd = txt(fila, u"Trans_ModIsd"_s);
+  const QString itp = de(ci(u"Trans_ModItp")), isd = txt(fila, u"Trans_ModIsd"_s);
   abre(u"ACREDITACION_FISCAL"_s);
-  el(u"MODELO_ITP"_s, itp == "0" ? QStringLiteral("620") : itp == "1" ? QStringLiteral("600") : QString());
-  el(u"EXENCION_ITP"_s, siNo(de(u"Trans_Exento"_s) == "1"));
-  el(u"NO_SUJECION_ITP"_s, siNo(de(u"Trans_NSujeto"_s) == "1"));
+  el(u"MODELO_ITP"_s, itp == u"0"_s ? QStringLiteral("620") : itp == u"1"_s ? QStringLiteral("600") : QString());
+  el(u"EXENCION_ITP"_s, siNo(de(ci(u"Trans_Exento")) == u"1"_s));
+  el(u"NO_SUJECION_ITP"_s, siNo(de(ci(u"Trans_NSujeto")) == u"1"_s));
   el(u"NUMERO_AUTOLIQUIDACION_ITP"_s, {});
-  el(u"PROVINCIACET"_s, provinciaDeCodigo(de(u"Trans_CET"_s)));
+  el(u"PROVINCIACET"_s, provinciaDeCodigo(de(ci(u"Trans_CET"))));
   el(u"CET_ITP"_s, {});
-  el(u"MODELO_ISD"_s, isd == "0"   ? QStringLiteral("650")
+  el(u"MODELO_ISD"_s, isd == u"0"_s   ? QStringLiteral("650")
                    : isd == "1" ? QStringLiteral("651")
                    : isd == "2" ? QStringLiteral("660")
                                 : QString());
@@ -788,7 +957,7 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
   el(u"MODELO_IEDMT"_s, {});
   el(u"EXENCION_IEDMT"_s, u"No"_s);
   el(u"NO_SUJECION_IEDMT"_s, u"No"_s);
-  el(u"PROVINCIACEM"_s, provinciaDeCodigo(de(u"Trans_CEM"_s).trimmed()));
+  el(u"PROVINCIACEM"_s, provinciaDeCodigo(de(ci(u"Trans_CEM")).trimmed()));
   el(u"CEM"_s, {});
   el(u"DUA"_s, u"No"_s);
   el(u"ALTA_IVTM"_s, u"No"_s);
@@ -798,8 +967,8 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
   const QString uso = txt(fila, u"Uso"_s);
   abre(u"ACREDITACION_ACTIVIDAD"_s);
   if (uso == "0" || uso == "1" || uso == "2") {
-    el(u"VEHICULOS_AGRICOLAS"_s, siNo(uso == "1"));
-    el(u"VEHICULOS_TRANSPORTE"_s, siNo(uso == "2"));
+    el(u"VEHICULOS_AGRICOLAS"_s, siNo(uso == u"1"_s));
+    el(u"VEHICULOS_TRANSPORTE"_s, siNo(uso == u"2"_s));
   }
   cierra(u"ACREDITACION_ACTIVIDAD"_s);
 }
@@ -818,12 +987,12 @@ void EscribeRepresentanteAdquirente(const db::Recordset& persona) {
   // An acquirer outside the register: both blocks empty.
   abre(u"DATOS_REPRESENTANTE_ADQUIRENTE"_s);
   vacios({u"DNI_REP_ADQUIRENTE"_s, u"APELLIDO1_REP_ADQUIRENTE"_s, u"APELLIDO2_REP_ADQUIRENTE"_s, u"NOMBRE_REP_ADQUIRENTE"_s,
-          "CONCEPTO_REPRESENTA_REP_ADQUIRENTE", "ACREDITACION_REP_ADQUIRENTE"});
+          u"CONCEPTO_REPRESENTA_REP_ADQUIRENTE"_s, u"ACREDITACION_REP_ADQUIRENTE"_s});
   escribeDireccion(direccionVacia(false), "REP_ADQUIRENTE", Orden::A);
   cierra(u"DATOS_REPRESENTANTE_ADQUIRENTE"_s);
   abre(u"DATOS_TUTOR_ADQUIRENTE"_s);
   vacios({u"DNI_TUTOR_ADQUIRENTE"_s, u"APELLIDO1_TUTOR_ADQUIRENTE"_s, u"APELLIDO2_TUTOR_ADQUIRENTE"_s,
-          "NOMBRE_TUTOR_ADQUIRENTE", "TIPO_TUTOR_ADQUIRENTE"});
+          u"NOMBRE_TUTOR_ADQUIRENTE"_s, u"TIPO_TUTOR_ADQUIRENTE"_s});
   escribeDireccion(direccionVacia(false), "REP_ADQUIRENTE", Orden::A);
   cierra(u"DATOS_TUTOR_ADQUIRENTE"_s);
 }
