@@ -45,7 +45,7 @@ TEST_F(DatabaseTest, CrossCatalogJoinAsTheProgramWritesIt) {
 }
 
 TEST_F(DatabaseTest, BoundTextComesBackUnchanged) {
-  const QString nasty = "O'Brien; DROP TABLE Clientes; -- SELECT * FROM x WHERE 'a'='a' ñÑáÉ";
+  const QString nasty = "O'Brien; DROP TABLE Clientes; -- SELECT * FROM x WHERE 'a'='a' ñÑáÉ €𝄞";
   company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nom) VALUES (?, ?)", {7, nasty});
   auto rs = company.query("SELECT Cli_Nom FROM Clientes WHERE Cli_Nom = ?", {nasty});
   ASSERT_FALSE(rs->eof());

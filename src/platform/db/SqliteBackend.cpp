@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringEncoder>
 #include <QVarLengthArray>
 #include <QRegularExpression>
 
@@ -200,9 +201,10 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
         }
         if (!ascii) {
           if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
-          const QByteArray t = text.toUtf8();
-          std::memcpy(inicio, t.constData(), size_t(t.size()));
-          libre = inicio + t.size();
+          // written whole into the arena, as toUtf8 would give it (at most
+          // three bytes for each UTF-16 unit, which the arena has room for)
+          QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+          libre = utf8.appendToBuffer(inicio, text);
         }
         // Terminated and bound as such (the text holds no NUL): the engine
         // then reads it in place where it wants a terminated text (the
@@ -980,11 +982,19 @@ class SqliteBackend final : public Backend {
       throw Stmt::errorOf(db_, sql);
   }
 
+  // "yyyy-MM-dd", with " HH:mm" or " HH:mm:ss", that reads as a date: the
+  // shape checked on the bytes, which every computed text column's first
+  // value goes through.
   static bool looksLikeStoredDate(sqlite3_stmt* s, int c) {
-    static const QRegularExpression re("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$");
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                           sqlite3_column_bytes(s, c));
-    return re.match(text).hasMatch() && parseStoredDate(text).isValid();
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+    const int n = sqlite3_column_bytes(s, c);
+    if (!p || (n != 10 && n != 16 && n != 19)) return false;
+    static constexpr char kForma[] = "dddd-dd-dd dd:dd:dd";
+    for (int i = 0; i < n; ++i) {
+      const char f = kForma[i];
+      if (f == 'd' ? (p[i] < '0' || p[i] > '9') : p[i] != f) return false;
+    }
+    return parseStoredDate(QString::fromLatin1(p, n)).isValid();
   }
 
   sqlite3* db_ = nullptr;
