@@ -45,7 +45,7 @@ TEST_F(DatabaseTest, CrossCatalogJoinAsTheProgramWritesIt) {
 }
 
 TEST_F(DatabaseTest, BoundTextComesBackUnchanged) {
-  const QString nasty = "O'Brien; DROP TABLE Clientes; -- SELECT * FROM x WHERE 'a'='a' ñÑáÉ";
+  const QString nasty = "O'Brien; DROP TABLE Clientes; -- SELECT * FROM x WHERE 'a'='a' ñÑáÉ €𝄞";
   company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nom) VALUES (?, ?)", {7, nasty});
   auto rs = company.query("SELECT Cli_Nom FROM Clientes WHERE Cli_Nom = ?", {nasty});
   ASSERT_FALSE(rs->eof());
@@ -156,6 +156,40 @@ TEST_F(DatabaseTest, RecordsetNavigationAndFieldDescription) {
     } catch (const Error& e) {
       EXPECT_EQ(e.number(), kErrClosed);
     }
+  }
+}
+
+TEST_F(DatabaseTest, FieldNamesAndTypesOfEachRun) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_Nom) VALUES (1, 'A', 'ANA')");
+  // The same text run again reads by name as the first time: without regard
+  // to case, a repeated name finds its first column, accents folded too.
+  for (int run = 0; run < 2; ++run) {
+    auto rs = company.query("SELECT Cli_cod, Cli_Nif AS Nombre, Cli_Nom AS nombre, Cli_Nom AS \"Año\" FROM Clientes");
+    EXPECT_EQ(rs->fieldIndex("NOMBRE"), 1);
+    EXPECT_EQ(rs->fieldIndex("cli_COD"), 0);
+    EXPECT_EQ(rs->fieldIndex("AÑO"), 3);
+    EXPECT_EQ(rs->fieldIndex("Ano"), -1);
+    EXPECT_EQ(rs->fieldIndex(""), -1);
+    EXPECT_EQ(rs->value("nombre").toString(), "A");
+  }
+  std::vector<Column> cols(40);
+  std::vector<QVariant> fila;
+  for (int i = 0; i < 40; ++i) {
+    cols[size_t(i)].name = QStringLiteral("Campo%1").arg(i);
+    fila.push_back(i);
+  }
+  Recordset ancho = Recordset::fromRows(cols, {fila});
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(ancho.value(QStringLiteral("CAMPO%1").arg(i)).toInt(), i);
+  EXPECT_EQ(ancho.fieldIndex("Campo40"), -1);
+  if (company.engine() == Engine::SQLite) {
+    // A computed column takes the type of its first value in each run.
+    const QString sql = "SELECT CASE WHEN ? = 1 THEN MAX(Cli_cod) WHEN ? = 2 THEN MAX(Cli_Nif) END AS m FROM Clientes";
+    EXPECT_EQ(company.query(sql, {0, 0})->field(0).type, adVarWChar);
+    EXPECT_EQ(company.query(sql, {1, 0})->field(0).type, adInteger);
+    auto texto = company.query(sql, {2, 2});
+    EXPECT_EQ(texto->field(0).type, adVarWChar);
+    EXPECT_EQ(texto->value("M").toString(), "A");
+    EXPECT_EQ(company.query(sql, {1, 0})->value(0), QVariant(1));
   }
 }
 

@@ -326,19 +326,21 @@ Recordset Recordset::fromRows(std::vector<Column> columns, const std::vector<std
 }
 
 Recordset::Recordset(std::vector<Column> columns, std::vector<QVariant> cells)
-    : columns_(std::move(columns)), pos_(0), open_(true) {
-  rows_ = std::make_shared<VariantRows>(std::move(cells), columns_.size());
+    : columns_(std::make_shared<const ColumnSet>(std::move(columns))), pos_(0), open_(true) {
+  rows_ = std::make_shared<VariantRows>(std::move(cells), size_t(columns_->size()));
   rowCount_ = rows_->count();
 }
 
 Recordset::Recordset(std::vector<Column> columns, std::shared_ptr<const RowSource> rows)
+    : Recordset(std::make_shared<const ColumnSet>(std::move(columns)), std::move(rows)) {}
+
+Recordset::Recordset(std::shared_ptr<const ColumnSet> columns, std::shared_ptr<const RowSource> rows)
     : columns_(std::move(columns)), rows_(std::move(rows)), rowCount_(rows_ ? rows_->count() : 0), pos_(0), open_(true) {}
 
 void Recordset::close() {
   open_ = false;
   rows_.reset();
-  columns_.clear();
-  indices_.clear();
+  columns_.reset();
   rowCount_ = 0;
   pos_ = 0;
 }
@@ -360,11 +362,11 @@ long Recordset::recordCount() const { return open_ ? rowCount_ : -1; }
 long Recordset::absolutePosition() const { return (pos_ >= 0 && pos_ < rowCount_) ? pos_ + 1 : 0; }
 void Recordset::setAbsolutePosition(long p) { pos_ = p - 1; }
 
-int Recordset::fieldCount() const { return int(columns_.size()); }
+int Recordset::fieldCount() const { return columnCount(); }
 const Column& Recordset::field(int index) const {
-  if (index < 0 || index >= int(columns_.size()))
+  if (index < 0 || index >= columnCount())
     throw Error(kErrItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
-  return columns_[size_t(index)];
+  return (*columns_)[index];
 }
 namespace {
 // Two field names alike without regard to case: ASCII letters folded here,
@@ -388,18 +390,60 @@ bool sameName(const QString& a, const QString& b) {
 }
 }  // namespace
 
-int Recordset::fieldIndex(const QString& name) const {
-  const bool ancho = columns_.size() > 16;
-  if (ancho) {
-    const auto i = indices_.constFind(name);
-    if (i != indices_.constEnd()) return *i;
+namespace {
+// A name's hash with ASCII letters folded to lower case; false when the name
+// holds anything beyond ASCII.
+bool foldedHash(const QString& name, quint32& hash) {
+  quint32 h = 2166136261u;
+  const char16_t* p = reinterpret_cast<const char16_t*>(name.constData());
+  for (qsizetype i = 0, n = name.size(); i < n; ++i) {
+    char16_t x = p[i];
+    if (x >= 128) return false;
+    if (x >= 'A' && x <= 'Z') x = char16_t(x + 32);
+    h = (h ^ x) * 16777619u;
   }
-  int r = -1;
-  for (size_t i = 0; i < columns_.size() && r < 0; ++i)
-    if (sameName(columns_[i].name, name)) r = int(i);
-  if (ancho) indices_.insert(name, r);
-  return r;
+  hash = h;
+  return true;
 }
+}  // namespace
+
+ColumnSet::ColumnSet(std::vector<Column> columns) : columns_(std::move(columns)) {
+  const int n = int(columns_.size());
+  size_t size = 8;
+  while (size < 2 * size_t(n)) size *= 2;
+  slots_.assign(size, 0);
+  const size_t mask = size - 1;
+  for (int c = 0; c < n && plain_; ++c) {
+    quint32 h = 0;
+    if (!foldedHash(columns_[size_t(c)].name, h)) {
+      plain_ = false;
+      break;
+    }
+    size_t at = h & mask;
+    bool repeated = false;
+    for (; slots_[at] != 0; at = (at + 1) & mask)
+      if (sameName(columns_[size_t(slots_[at] - 1)].name, columns_[size_t(c)].name)) repeated = true;
+    if (!repeated) slots_[at] = c + 1;  // a repeated name finds its first column
+  }
+  if (!plain_) slots_.clear();
+}
+
+int ColumnSet::indexOf(const QString& name) const {
+  quint32 h = 0;
+  // A name beyond ASCII may still equal an ASCII one once folded: those are
+  // compared one by one, as are the columns of a set with such names.
+  if (plain_ && foldedHash(name, h)) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = h & mask; slots_[at] != 0; at = (at + 1) & mask)
+      if (sameName(columns_[size_t(slots_[at] - 1)].name, name)) return slots_[at] - 1;
+    return -1;
+  }
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (sameName(columns_[i].name, name)) return int(i);
+  return -1;
+}
+
+int Recordset::fieldIndex(const QString& name) const { return columns_ ? columns_->indexOf(name) : -1; }
 
 void Recordset::checkCurrent() const {
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
@@ -408,7 +452,7 @@ void Recordset::checkCurrent() const {
 }
 
 QVariant Recordset::value(int index) const {
-  if (open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < int(columns_.size()))
+  if (open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < columnCount())
     return rows_->value(pos_, index);
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
   field(index);
@@ -435,7 +479,7 @@ bool Recordset::find(const QString& column, const QVariant& v) {
   for (; pos_ < rowCount_; ++pos_) {
     const QVariant cell = this->cell(pos_, c);
     if (cell.isNull() || v.isNull()) continue;
-    if (isDateType(columns_[size_t(c)].type)) {
+    if (isDateType((*columns_)[c].type)) {
       if (cell.toDateTime().date() == v.toDateTime().date() || cell.toDate() == v.toDate()) return true;
       continue;
     }

@@ -110,6 +110,24 @@ class RowSource {
   virtual QVariant value(long row, int column) const = 0;
 };
 
+// The columns of a result with their names looked up without regard to
+// case. Built once per description: the results of a statement that the
+// connection keeps share one.
+class ColumnSet {
+ public:
+  explicit ColumnSet(std::vector<Column> columns);
+  const std::vector<Column>& columns() const { return columns_; }
+  int size() const { return int(columns_.size()); }
+  const Column& operator[](int index) const { return columns_[size_t(index)]; }
+  int indexOf(const QString& name) const;  // the first of that name; -1 when absent
+
+ private:
+  std::vector<Column> columns_;
+  // Open addressing over the names folded to lower case: index + 1, 0 free.
+  std::vector<int> slots_;
+  bool plain_ = true;  // every name ASCII (else names are compared one by one)
+};
+
 // A fully read result: rows are fetched when the statement runs, so the
 // connection is free again at once. Values are converted when they are read.
 class Recordset {
@@ -118,6 +136,7 @@ class Recordset {
   // cells: the rows one after the other, each with one value per column
   Recordset(std::vector<Column> columns, std::vector<QVariant> cells);
   Recordset(std::vector<Column> columns, std::shared_ptr<const RowSource> rows);
+  Recordset(std::shared_ptr<const ColumnSet> columns, std::shared_ptr<const RowSource> rows);
   // From rows of values (each with one value per column), as tests and
   // callers that build a recordset by hand have them.
   static Recordset fromRows(std::vector<Column> columns, const std::vector<std::vector<QVariant>>& rows);
@@ -155,10 +174,8 @@ class Recordset {
 
  private:
   void checkCurrent() const;
-  std::vector<Column> columns_;
-  // Names already looked up, exactly as asked, for a wide result read by
-  // name row after row.
-  mutable QHash<QString, int> indices_;
+  int columnCount() const { return columns_ ? columns_->size() : 0; }
+  std::shared_ptr<const ColumnSet> columns_;
   std::shared_ptr<const RowSource> rows_;
   long rowCount_ = 0;
   long pos_ = 0;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringEncoder>
 #include <QVarLengthArray>
 #include <QRegularExpression>
 
@@ -200,9 +201,10 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
         }
         if (!ascii) {
           if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
-          const QByteArray t = text.toUtf8();
-          std::memcpy(inicio, t.constData(), size_t(t.size()));
-          libre = inicio + t.size();
+          // written whole into the arena, as toUtf8 would give it (at most
+          // three bytes for each UTF-16 unit, which the arena has room for)
+          QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+          libre = utf8.appendToBuffer(inicio, text);
         }
         // Terminated and bound as such (the text holds no NUL): the engine
         // then reads it in place where it wants a terminated text (the
@@ -504,13 +506,22 @@ class SqliteBackend final : public Backend {
     CachedStmt& e = u.entry ? *u.entry : once;
     if (e.reprepared != sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0)) describe(s, e);
     const int nc = int(e.cols.size());
-    std::vector<Column> cols = e.cols;
-    std::vector<bool> known = e.known;
     auto rows = std::make_shared<SqliteRows>(size_t(nc), utf8_);
+    if (e.unknown == 0) {
+      // Every type declared: the description made once serves every run.
+      for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) rows->addRow(s, nullptr, nullptr);
+      if (rc != SQLITE_DONE) throw stepError(sql);
+      if (u.isDdl) schemaChanged();
+      if (!e.shared) e.shared = std::make_shared<const ColumnSet>(e.cols);
+      rows->setTypes(e.types);
+      return std::make_unique<Recordset>(e.shared, std::move(rows));
+    }
+    std::vector<int> types = e.types;
+    std::vector<bool> known = e.known;
     // Until every column's type is known, each value of a row is looked at
     // first: a column without a declared type takes that of its first value
     // that is not null.
-    size_t unknown = size_t(std::count(known.begin(), known.end(), false));
+    size_t unknown = e.unknown;
     for (; rc == SQLITE_ROW && unknown > 0; rc = sqlite3_step(s)) {
       QVarLengthArray<sqlite3_value*, 32> values(nc);
       QVarLengthArray<int, 32> storage(nc);
@@ -520,13 +531,13 @@ class SqliteBackend final : public Backend {
         values[c] = v;
         storage[c] = st2;
         if (!known[size_t(c)] && st2 != SQLITE_NULL) {
-          Column& col = cols[size_t(c)];
-          col.type = st2 == SQLITE_INTEGER ? (sqlite3_value_subtype(v) == kFlagSubtype ? adBoolean : adInteger)
-                     : st2 == SQLITE_FLOAT  ? adDouble
-                                            : adVarWChar;
+          int& type = types[size_t(c)];
+          type = st2 == SQLITE_INTEGER ? (sqlite3_value_subtype(v) == kFlagSubtype ? adBoolean : adInteger)
+                 : st2 == SQLITE_FLOAT  ? adDouble
+                                        : adVarWChar;
           // A computed column (MAX of a date, GETDATE()...) that gives a
           // stored date reads as a date, as the server engine gives it.
-          if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) col.type = adDBTimeStamp;
+          if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) type = adDBTimeStamp;
           known[size_t(c)] = true;
           --unknown;
         }
@@ -537,12 +548,18 @@ class SqliteBackend final : public Backend {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) rows->addRow(s, nullptr, nullptr);
     if (rc != SQLITE_DONE) throw stepError(sql);
     for (int c = 0; c < nc; ++c)
-      if (!known[size_t(c)]) cols[size_t(c)].type = adVarWChar;
+      if (!known[size_t(c)]) types[size_t(c)] = adVarWChar;
     if (u.isDdl) schemaChanged();
-    std::vector<int> types(static_cast<size_t>(nc));
-    for (int c = 0; c < nc; ++c) types[size_t(c)] = cols[size_t(c)].type;
     rows->setTypes(types);
-    return std::make_unique<Recordset>(std::move(cols), std::move(rows));
+    // The types the values gave, most often the same as the last run's: that
+    // description is shared again.
+    if (!e.shared || e.sharedTypes != types) {
+      std::vector<Column> cols = e.cols;
+      for (int c = 0; c < nc; ++c) cols[size_t(c)].type = types[size_t(c)];
+      e.shared = std::make_shared<const ColumnSet>(std::move(cols));
+      e.sharedTypes = std::move(types);
+    }
+    return std::make_unique<Recordset>(e.shared, std::move(rows));
   }
 
   long long change(const QString& sql, const Params& params, bool keep) {
@@ -795,6 +812,12 @@ class SqliteBackend final : public Backend {
     int reprepared = -1;           // the engine's count of new preparations when described
     std::vector<Column> cols;
     std::vector<bool> known;       // type known from the declaration
+    std::vector<int> types;        // of cols
+    size_t unknown = 0;            // columns without a declared type
+    // The description the last run gave (the types of undeclared columns as
+    // its values had them, sharedTypes); null until it runs.
+    std::shared_ptr<const ColumnSet> shared;
+    std::vector<int> sharedTypes;
   };
 
   // The statement for a text: from the cache, or translated and prepared
@@ -874,6 +897,11 @@ class SqliteBackend final : public Backend {
         col.baseCatalog = dbn == "main" ? catalog_ : dbn;
       }
     }
+    e.types.resize(size_t(nc));
+    for (int c = 0; c < nc; ++c) e.types[size_t(c)] = e.cols[size_t(c)].type;
+    e.unknown = size_t(std::count(e.known.begin(), e.known.end(), false));
+    e.shared.reset();
+    e.sharedTypes.clear();
     e.reprepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
   }
 
@@ -954,11 +982,19 @@ class SqliteBackend final : public Backend {
       throw Stmt::errorOf(db_, sql);
   }
 
+  // "yyyy-MM-dd", with " HH:mm" or " HH:mm:ss", that reads as a date: the
+  // shape checked on the bytes, which every computed text column's first
+  // value goes through.
   static bool looksLikeStoredDate(sqlite3_stmt* s, int c) {
-    static const QRegularExpression re("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$");
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                           sqlite3_column_bytes(s, c));
-    return re.match(text).hasMatch() && parseStoredDate(text).isValid();
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+    const int n = sqlite3_column_bytes(s, c);
+    if (!p || (n != 10 && n != 16 && n != 19)) return false;
+    static constexpr char kForma[] = "dddd-dd-dd dd:dd:dd";
+    for (int i = 0; i < n; ++i) {
+      const char f = kForma[i];
+      if (f == 'd' ? (p[i] < '0' || p[i] > '9') : p[i] != f) return false;
+    }
+    return parseStoredDate(QString::fromLatin1(p, n)).isValid();
   }
 
   sqlite3* db_ = nullptr;
