@@ -18,20 +18,23 @@
 #include "db/SqlFunctions.h"
 #include "foundation/Estado.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
@@ -428,27 +431,55 @@ class ReproducePg {
 };
 
 // ---- The first screenful painted as the grid paints it -------------------
-// The grid's runs end once its first rows are painted; a raw side that reads
-// the same rows turns the rows in view into the texts the grid shows and
-// paints them with a plain QPainter onto an image of the grid's size, row by
-// row in the grid's columns.
+// The grid's runs end once its first rows are painted (the rows' area of the
+// view grabbed: the headings are not in it); a raw side that reads the same
+// rows turns the rows in view into the texts the grid shows and paints them
+// onto an image of the same size by the grid's own route without the
+// model/view: the view's background, for each cell in view its row panel and
+// the item through the application's style (a QStyleOptionViewItem filled as
+// the view and its item delegate fill it for that cell), then the grid lines.
 
-// Where the grid paints its rows: the size of its rows' area, the rows'
-// height, each column's left edge and width, the font; taken once from the
-// view of a shown grid with the same list.
+// What the view gives every cell and where it paints them, taken once from a
+// shown grid with the same list: the size of its rows' area, the rows'
+// height, each column's left edge and width, the view's item option (font,
+// palette, state, elision, locale), its background, the grid lines, the
+// selected cells and the current one.
 struct Geometria {
   QSize tam;
   int alto = 0;
   std::vector<std::pair<int, int>> columnas;
-  QFont letra;
+  QStyleOptionViewItem opcion;
+  QBrush fondo;
+  bool alternas = false;  // rows in alternate colours
+  bool rejilla = true;
+  Qt::PenStyle trazo = Qt::SolidLine;
+  std::set<std::pair<int, int>> seleccionadas;  // (row, column) in view
+  std::pair<int, int> actual{-1, -1};
+  bool foco = false;  // the current cell painted with the focus
 };
 inline Geometria geometriaDe(const QTableView* t) {
+  // the view's own item option, as it fills it before each paint
+  struct Vista : QTableView {
+    using QTableView::initViewItemOption;
+  };
   Geometria g;
   g.tam = t->viewport()->size();
   g.alto = t->verticalHeader()->defaultSectionSize();
   for (int c = 0; c < t->model()->columnCount(); ++c)
     g.columnas.emplace_back(t->columnViewportPosition(c), t->columnWidth(c));
-  g.letra = t->font();
+  (t->*&Vista::initViewItemOption)(&g.opcion);
+  g.opcion.widget = nullptr;
+  g.opcion.styleObject = nullptr;
+  g.fondo = t->viewport()->palette().brush(t->viewport()->backgroundRole());
+  g.alternas = t->alternatingRowColors();
+  g.rejilla = t->showGrid();
+  g.trazo = t->gridStyle();
+  const int filas = std::min(t->model()->rowCount(), g.tam.height() / std::max(1, g.alto) + 1);
+  for (int f = 0; f < filas; ++f)
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+      if (t->selectionModel()->isSelected(t->model()->index(f, c))) g.seleccionadas.emplace(f, c);
+  if (t->currentIndex().isValid()) g.actual = {t->currentIndex().row(), t->currentIndex().column()};
+  g.foco = t->hasFocus() || t->viewport()->hasFocus();
   return g;
 }
 
@@ -471,30 +502,63 @@ inline QString importeVista(double d) {
 // A row in view: each cell's text and whether it is a number (to the right).
 using FilaPintada = std::vector<std::pair<QString, bool>>;
 
-// The rows in view painted: numbers to the right, texts to the left, each cut
-// to its column as the grid cuts it.
-inline void pintaFilas(const Geometria& g, const std::vector<FilaPintada>& filas) {
+// The rows in view painted as the grid's view paints them: each cell's
+// option filled as the item delegate fills it from the grid's roles (its
+// text, numbers to the right and texts to the left, vertically centred; no
+// font, colour, check mark or icon of its own), its row panel and the item
+// drawn by the style with no widget, then the grid lines in the style's
+// colour.
+inline QImage pintaFilas(const Geometria& g, const std::vector<FilaPintada>& filas) {
+  QStyle* estilo = QApplication::style();
   QImage imagen(g.tam, QImage::Format_ARGB32_Premultiplied);
-  imagen.fill(Qt::white);
   QPainter p(&imagen);
-  p.setFont(g.letra);
-  const QFontMetrics fm(g.letra);
-  const int margen = 3;
-  int y = 0;
-  for (const auto& fila : filas) {
-    if (y >= g.tam.height()) break;
-    for (size_t c = 0; c < fila.size() && c < g.columnas.size(); ++c) {
-      const auto [x, ancho] = g.columnas[c];
-      if (x >= g.tam.width()) continue;
-      const QRect celda(x + margen, y, ancho - 2 * margen, g.alto);
-      const auto& [texto, numero] = fila[c];
-      p.drawText(celda, (numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                 fm.elidedText(texto, Qt::ElideRight, celda.width()));
+  p.fillRect(QRect(QPoint(), g.tam), g.fondo);
+  const int linea = g.rejilla ? 1 : 0;
+  const int nFilas = std::min(int(filas.size()), (g.tam.height() + g.alto - 1) / std::max(1, g.alto));
+  int nColumnas = 0;  // the columns that begin in view
+  while (nColumnas < int(g.columnas.size()) && g.columnas[size_t(nColumnas)].first < g.tam.width()) ++nColumnas;
+  // where the rows and columns end (the grid paints no further)
+  const int derecha = g.columnas.empty() ? -1 : g.columnas.back().first + g.columnas.back().second - 1;
+  const int abajo = int(filas.size()) * g.alto - 1;
+  QStyleOptionViewItem opcion = g.opcion;
+  for (int f = 0; f < nFilas; ++f) {
+    const FilaPintada& fila = filas[size_t(f)];
+    for (int c = 0; c < nColumnas && c < int(fila.size()); ++c) {
+      const auto [x, ancho] = g.columnas[size_t(c)];
+      QStyleOptionViewItem o = opcion;
+      o.rect = QRect(x, f * g.alto, ancho - linea, g.alto - linea);
+      if (g.alternas) {
+        if (f & 1) o.features |= QStyleOptionViewItem::Alternate;
+        else o.features &= ~QStyleOptionViewItem::Alternate;
+      }
+      if (g.seleccionadas.count({f, c})) o.state |= QStyle::State_Selected;
+      if (o.state & QStyle::State_Enabled) o.palette.setCurrentColorGroup(QPalette::Normal);
+      if (g.foco && g.actual == std::pair{f, c}) o.state |= QStyle::State_HasFocus;
+      estilo->drawPrimitive(QStyle::PE_PanelItemViewRow, &o, &p, nullptr);
+      const auto& [texto, numero] = fila[size_t(c)];
+      o.displayAlignment = (numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      o.features |= QStyleOptionViewItem::HasDisplay;
+      o.text = texto;
+      o.backgroundBrush = QBrush();
+      estilo->drawControl(QStyle::CE_ItemViewItem, &o, &p, nullptr);
     }
-    y += g.alto;
+  }
+  if (g.rejilla && nFilas > 0) {
+    const QRgb color = QRgb(estilo->styleHint(QStyle::SH_Table_GridLineColor, &opcion, nullptr));
+    p.setPen(QPen(QColor::fromRgba(color), 1, g.trazo));
+    const int hastaX = std::min(g.tam.width() - 1, derecha), hastaY = std::min(g.tam.height() - 1, abajo);
+    for (int f = 0; f < nFilas; ++f) {
+      const int y = f * g.alto + g.alto - linea;
+      p.drawLine(QLineF(0, y, hastaX, y).translated(0.5, 0.5));
+    }
+    for (int c = 0; c < nColumnas; ++c) {
+      const int x = g.columnas[size_t(c)].first + g.columnas[size_t(c)].second - linea;
+      p.drawLine(QLineF(x, 0, x, hastaY).translated(0.5, 0.5));
+    }
   }
   p.end();
   benchmark::DoNotOptimize(imagen);
+  return imagen;
 }
 
 // The cells of any statement's rows as the grid shows them, each column

@@ -11,8 +11,9 @@
 // data layer; "Raw" sends the same statement, as the layer hands it to the
 // engine, through the engine's own API and does what the grid does: every
 // row stepped through and kept, the first screenful's values turned into
-// the texts the grid shows and painted in the grid's columns with a plain
-// QPainter (bench/BenchComun.h, as the grid benchmark's raw side paints).
+// the texts the grid shows and painted as the grid's view paints them, each
+// cell through the application's style (bench/BenchComun.h, as the grid
+// benchmark's raw side paints).
 //
 // The engines' statistics are taken once the rows are in. Embedded
 // database; also PostgreSQL when MORVAN_TEST_PG holds a libpq

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -139,21 +140,27 @@ void BM_GridScroll(benchmark::State& state) {
 // The grid runs the statement to its end (it shows how many rows there are)
 // and reads the values of the rows in view; the raw engine does the same: every
 // row stepped through, counted and kept, the values of the first screenful
-// read, turned into the texts the grid shows and painted with a plain QPainter
-// onto an image of the grid's size, row by row in the grid's columns.
+// read, turned into the texts the grid shows and painted as the grid's view
+// paints them, each cell through the application's style, onto an image of
+// the size of the grid's rows' area (bench/BenchComun.h).
 
 constexpr int kEnVista = 40;
 
 // Where the grid paints its rows, taken once from a shown grid with the same
-// list.
-const Geometria& geometria(bool pg, const QString& sql) {
-  static std::map<std::pair<bool, QString>, Geometria> hechas;
-  auto it = hechas.find({pg, sql});
+// list (with `conFiltro`, narrowed by the typed value as the grid's filter run
+// leaves it: with fewer rows the view has no scroll bar and is wider).
+const Geometria& geometria(bool pg, const QString& sql, bool conFiltro = false) {
+  static std::map<std::tuple<bool, QString, bool>, Geometria> hechas;
+  auto it = hechas.find({pg, sql, conFiltro});
   if (it != hechas.end()) return it->second;
   Ventana v(pg);
   v.grid->Abrir(sql);
+  if (conFiltro) {
+    v.grid->setFilterText(1, kTecleado);
+    v.grid->FiltrarGrid();
+  }
   QApplication::processEvents();
-  return hechas.emplace(std::pair{pg, sql}, geometriaDe(v.grid->vista())).first->second;
+  return hechas.emplace(std::tuple{pg, sql, conFiltro}, geometriaDe(v.grid->vista())).first->second;
 }
 
 sqlite3* sqliteAbierta = nullptr;
@@ -234,7 +241,7 @@ void BM_RawFilter(benchmark::State& state) {
   const bool pg = state.range(0) == 1;
   prepara(pg);
   const QString sql = filtrada(pg);
-  const Geometria& g = geometria(pg, kLista);
+  const Geometria& g = geometria(pg, kLista, true);
   for (auto _ : state) pg ? leePg(sql, g) : leeSqlite(sql, g);
 }
 
