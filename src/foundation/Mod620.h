@@ -51,10 +51,10 @@ inline constexpr std::u16string_view kColumnasVehiculo[] = {
     u"ref_Nive", u"Ref_CProMatri", u"Ref_FicITVNue", u"Ref_Historico", u"Ref_CatEle", u"Ref_AutEle", u"Ref_MarBase",
     u"Ref_FabBase", u"Ref_TipBase", u"Ref_VarBase", u"Ref_VerBase", u"Ref_NumHBase", u"Ref_MaSerBase", u"Ref_FicEle"};
 
-// The position of a column in one of those lists (no regard to case; the
-// first when it stands more than once), found when compiling.
+// The place of a column in a list of columns (no regard to case; the first
+// when it stands more than once), -1 when the list lacks it.
 template <std::size_t N>
-consteval int PosicionColumna(const std::u16string_view (&columnas)[N], std::u16string_view nombre) {
+constexpr int LugarColumna(const std::u16string_view (&columnas)[N], std::u16string_view nombre) {
   auto baja = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
   for (std::size_t i = 0; i < N; ++i) {
     const std::u16string_view c = columnas[i];
@@ -63,7 +63,26 @@ consteval int PosicionColumna(const std::u16string_view (&columnas)[N], std::u16
     while (k < c.size() && baja(c[k]) == baja(nombre[k])) ++k;
     if (k == c.size()) return int(i);
   }
-  throw "no such column";
+  return -1;
+}
+// The same, found when compiling: a column the list lacks does not compile.
+template <std::size_t N>
+consteval int PosicionColumna(const std::u16string_view (&columnas)[N], std::u16string_view nombre) {
+  const int i = LugarColumna(columnas, nombre);
+  if (i < 0) throw "no such column";
+  return i;
+}
+// "SELECT " and the columns of a list, comma-separated, then `resto`
+// (" FROM ... WHERE ..."): a reader that reads its row by position builds its
+// statement from the same list.
+template <std::size_t N>
+QString SelectColumnas(const std::u16string_view (&columnas)[N], QStringView resto) {
+  QString t = QStringLiteral("SELECT ");
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i) t += QLatin1String(", ");
+    t += QStringView(columnas[i]);
+  }
+  return t += resto;
 }
 consteval int ColumnaTransferencia(std::u16string_view nombre) {
   return PosicionColumna(kColumnasTransferencia, nombre);

@@ -47,14 +47,7 @@ consteval int ct(std::u16string_view nombre) { return PosicionColumna(kColumnasI
 
 // The transfer's row with those columns only.
 db::RecordsetPtr leeImpuestos(std::int32_t expediente) {
-  static const QString sql = [] {
-    QString t = u"SELECT "_s;
-    for (const std::u16string_view c : kColumnasImpuestos) {
-      if (t.size() > 7) t += u", ";
-      t += QStringView(c);
-    }
-    return t + u" FROM DocTrans WHERE Trans_Exp = ?"_s;
-  }();
+  static const QString sql = SelectColumnas(kColumnasImpuestos, u" FROM DocTrans WHERE Trans_Exp = ?");
   return MMain::ConexionBDEmpresa().query(sql, {expediente});
 }
 

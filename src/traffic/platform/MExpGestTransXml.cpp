@@ -47,27 +47,13 @@ consteval int ci(std::u16string_view nombre) { return Mod620::PosicionColumna(kC
 
 // The transfer's row with those columns only.
 db::RecordsetPtr leeImpuestos(std::int32_t expediente) {
-  static const QString sql = [] {
-    QString t = u"SELECT "_s;
-    for (const std::u16string_view c : kColumnasImpuestos) {
-      if (t.size() > 7) t += u", ";
-      t += QStringView(c);
-    }
-    return t + u" FROM DocTrans WHERE Trans_Exp = ?"_s;
-  }();
+  static const QString sql = Mod620::SelectColumnas(kColumnasImpuestos, u" FROM DocTrans WHERE Trans_Exp = ?");
   return MMain::ConexionBDEmpresa().query(sql, {expediente});
 }
 
 // The vehicle's row with those columns only.
 db::RecordsetPtr leeVehiculo(const QString& matricula) {
-  static const QString sql = [] {
-    QString t = u"SELECT "_s;
-    for (const std::u16string_view c : kColumnasVehiculoBloque) {
-      if (t.size() > 7) t += u", ";
-      t += QStringView(c);
-    }
-    return t + u" FROM Referen WHERE Ref_cod = ?"_s;
-  }();
+  static const QString sql = Mod620::SelectColumnas(kColumnasVehiculoBloque, u" FROM Referen WHERE Ref_cod = ?");
   return MMain::ConexionBDEmpresa().query(sql, {matricula});
 }
 QString corta(const QString& texto, int n) { return TorRCom::CortaTexto(texto, n); }
@@ -78,20 +64,8 @@ struct ColumnaPersona {
   int enPersona, enDirCon;
   std::u16string_view nombre;
 };
-template <std::size_t N>
-constexpr int lugar(const std::u16string_view (&columnas)[N], std::u16string_view nombre) {
-  auto baja = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-  for (std::size_t i = 0; i < N; ++i) {
-    const std::u16string_view c = columnas[i];
-    if (c.size() != nombre.size()) continue;
-    std::size_t k = 0;
-    while (k < c.size() && baja(c[k]) == baja(nombre[k])) ++k;
-    if (k == c.size()) return int(i);
-  }
-  return -1;
-}
 consteval ColumnaPersona cp(std::u16string_view nombre) {
-  const ColumnaPersona c{lugar(kColumnasPersona, nombre), lugar(kColumnasPersonaDirCon, nombre), nombre};
+  const ColumnaPersona c{Mod620::LugarColumna(kColumnasPersona, nombre), Mod620::LugarColumna(kColumnasPersonaDirCon, nombre), nombre};
   if (c.enPersona < 0 && c.enDirCon < 0) throw "no such person column";
   return c;
 }
