@@ -22,6 +22,10 @@ OTHER_RAW = {
     ("ReportBench", "BM_ReportToPdf"): "BM_RawQPainterPdf",
     ("ReportBench", "BM_ReportExpressionsToPdf"): "BM_RawQPainterExpressionsPdf",
 }
+# Programs whose raw side paints what their `Grid` cases paint: only those
+# cases are paired with it; their `Layer` cases (the rows read, nothing
+# painted) have no raw side of their own.
+PAINTED = {"GridBench", "EscritorioVistasBench"}
 ENGINES = {"sqlite": "SQLite", "postgres": "PostgreSQL"}
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
@@ -97,7 +101,7 @@ def main(folder):
                 continue
             case, engine, extra = key
             raw = OTHER_RAW.get((prog, case))
-            if raw is None:
+            if raw is None and not (prog in PAINTED and not case.startswith("Grid/")):
                 side, _, rest = case.partition("/")
                 raw = next((r[0] for r in raws if r[0].split("/", 1)[-1] == rest and r[1:] == key[1:]), None)
             rk = (raw, engine, extra) if raw else None
