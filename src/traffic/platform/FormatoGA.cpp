@@ -137,14 +137,38 @@ QHash<QString, QVariant>*& tablas() {
 }
 }  // namespace
 
+namespace {
+struct Documento {
+  std::int32_t expediente = 0;
+  std::shared_ptr<const db::Recordset> fila;
+};
+Documento*& documento() {
+  static Documento* d = nullptr;
+  return d;
+}
+}  // namespace
+
 Tablas::Tablas() : propia_(tablas() == nullptr) {
-  if (propia_) tablas() = new QHash<QString, QVariant>;
+  if (!propia_) return;
+  tablas() = new QHash<QString, QVariant>;
+  documento() = new Documento;
 }
 
 Tablas::~Tablas() {
   if (!propia_) return;
   delete tablas();
   tablas() = nullptr;
+  delete documento();
+  documento() = nullptr;
+}
+
+void GuardaDocumento(std::int32_t expediente, std::shared_ptr<const db::Recordset> fila) {
+  if (Documento* d = documento()) *d = {expediente, std::move(fila)};
+}
+
+std::shared_ptr<const db::Recordset> DocumentoGuardado(std::int32_t expediente) {
+  const Documento* d = documento();
+  return d && d->fila && d->expediente == expediente ? d->fila : nullptr;
 }
 
 QString DiaMesAno(const QDate& d) {
