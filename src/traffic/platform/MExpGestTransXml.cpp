@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -94,11 +95,18 @@ int entero(const QVariant& v, int siNo = 0) {
   return ok ? n : siNo;
 }
 
+const QLocale& espanol() {
+  static const QLocale l(QLocale::Spanish, QLocale::Spain);
+  return l;
+}
+
 bool esNumerico(const QString& texto) {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return false;
+  // Plain digits are a number to either reading.
+  if (std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return true;
   bool ok = false;
-  QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+  espanol().toDouble(t, &ok);
   if (!ok) QLocale::c().toDouble(t, &ok);
   return ok;
 }
@@ -1015,7 +1023,7 @@ QString CodigoServicio(int indice) { return MExpGestMat::CodigoServicio(indice);
 QString FormateaDecimal(const QString& numero) {
   const QString t = numero.trimmed();
   bool ok = false;
-  double v = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+  double v = espanol().toDouble(t, &ok);
   if (!ok) v = QLocale::c().toDouble(t, &ok);
   if (!ok || !std::isfinite(v)) v = 0;
   const QString entero = QString::number(std::trunc(v), 'f', 0);
