@@ -45,6 +45,9 @@ void SeparaNombre(QString& nombre, const QString& nif, QString& ape1, QString& a
 #include "foundation/TorRCom.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace Mod620 {
@@ -114,9 +117,46 @@ db::RecordsetPtr LeeVehiculo(const QString& matricula) {
   return empresa().query(sql, {matricula});
 }
 
+double LeeNumero(const QString& texto, bool* ok) {
+  const QStringView t = QStringView(texto).trimmed();
+  // Up to 15 digits: a whole number a double holds exactly.
+  if (!t.isEmpty() && t.size() <= 15) {
+    std::int64_t n = 0;
+    bool digitos = true;
+    for (const QChar c : t) {
+      if (c < u'0' || c > u'9') {
+        digitos = false;
+        break;
+      }
+      n = n * 10 + (c.unicode() - u'0');
+    }
+    if (digitos) {
+      if (ok) *ok = true;
+      return double(n);
+    }
+  }
+  return t.toDouble(ok);
+}
+
+double Redondea15(double valor) {
+  if (std::isfinite(valor)) {
+    char b[64];
+    // The 16th significant digit: a 5 may be a tie, which the text rounds
+    // away from zero where the shortest conversion rounds to even.
+    const auto r16 = std::to_chars(b, b + sizeof b, valor, std::chars_format::scientific, 15);
+    const char* e = std::find(b, r16.ptr, 'e');
+    if (r16.ec == std::errc() && e > b && e[-1] != '5') {
+      const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::general, 15);
+      double v = 0;
+      if (r.ec == std::errc() && std::from_chars(b, r.ptr, v).ec == std::errc()) return v;
+    }
+  }
+  return QString::number(valor, 'g', 15).toDouble();
+}
+
 double PorcentajeDepreciacion(const QString& valorPrimerAno, const QString& valorActual) {
-  const double a = valorPrimerAno.trimmed().toDouble();
-  const double b = valorActual.trimmed().toDouble();
+  const double a = LeeNumero(valorPrimerAno);
+  const double b = LeeNumero(valorActual);
   const double d = a == 0 ? 0 : (a - b) / a * 100;
   return TorRCom::Redondea(100 - d, 2);
 }
@@ -142,9 +182,13 @@ QString ProvinciaTramite(std::int32_t expediente, const QString& tipo, QString (
     sql = "SELECT Mat_CPro AS CPro FROM DocMat WHERE Mat_Exp = ?";
   auto rs = empresa().query(sql, {expediente});
   if (rs->eof()) return "LU";
+  return ProvinciaTramiteDe(rs->value(0), clave);
+}
+
+QString ProvinciaTramiteDe(const QVariant& codigoProvincia, QString (*clave)(std::uint8_t)) {
   // An empty code is no number: that error goes to the caller.
   bool ok = false;
-  const int codigo = rs->value(0).toString().trimmed().toInt(&ok);
+  const int codigo = codigoProvincia.toString().trimmed().toInt(&ok);
   if (!ok || codigo < 0 || codigo > 255)
     throw std::runtime_error("El código de provincia del documento del expediente no es válido");
   return clave(std::uint8_t(codigo));

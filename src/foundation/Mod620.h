@@ -103,6 +103,14 @@ db::RecordsetPtr LeeTransferencia(std::int32_t expediente);
 db::RecordsetPtr LeeVehiculo(const QString& matricula);
 
 // ---- lookups ----------------------------------------------------------------
+// The number of a text as QString::toDouble reads it once trimmed (ok false
+// and 0 when it holds none); a text of plain digits is read without going
+// through the locale's parser.
+double LeeNumero(const QString& texto, bool* ok = nullptr);
+// The value of a fractional number as its text of 15 significant digits
+// gives it back (what reading the number's stored text gives), without
+// building that text unless the number lies halfway at the 15th digit.
+double Redondea15(double valor);
 // What the current value still is of the first-year value, in percent, two
 // decimals; 100 when the first-year value is 0.
 double PorcentajeDepreciacion(const QString& valorPrimerAno, const QString& valorActual);
@@ -118,6 +126,9 @@ QString ClaveProvincia(std::uint8_t codigo);
 // tables passes its own).
 QString ProvinciaTramite(std::int32_t expediente, const QString& tipo,
                          QString (*clave)(std::uint8_t) = &ClaveProvincia);
+// The same of the province code a caller has already read from the
+// procedure's document row (ProvinciaTramite's answer for that row).
+QString ProvinciaTramiteDe(const QVariant& codigoProvincia, QString (*clave)(std::uint8_t) = &ClaveProvincia);
 // "1" when the open company is in Santiago de Compostela, else empty.
 QString PoblacionEmpresa();
 inline QVariant TextoVariant(const QString& texto) { return QVariant(texto); }

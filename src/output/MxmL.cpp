@@ -10,6 +10,11 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace MxmL {
 
@@ -94,37 +99,92 @@ void escribe(const QString& linea) {
   if (e.pendiente.size() >= kBloque) vacia(e);
 }
 
-// Copies characters that are all llano as their bytes.
-char* copia(char* b, const QString& s) {
+// Whether a character of a value is one EscapaTexto replaces or drops.
+bool seEscapa(char16_t c) {
+  return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'' || c >= 0xAA;
+}
+
+// Copies the characters of s to b as their bytes while every one is llano
+// (and, for a value that is to be escaped, none is one EscapaTexto changes),
+// eight at a time where the processor allows it. Returns the end of what it
+// wrote, or null at the first other character (what it wrote up to there is
+// the caller's to drop).
+template <bool kEscapado>
+char* copiaLlana(char* b, const QString& s) {
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
-  for (qsizetype i = 0, n = s.size(); i < n; ++i) b[i] = char(u[i]);
-  return b + s.size();
+  const qsizetype n = s.size();
+  auto bien = [](char16_t c) { return llano(c) && (!kEscapado || !seEscapa(c)); };
+#if defined(__SSE2__)
+  if (n >= 8) {
+    const __m128i alto = _mm_set1_epi16(qint16(0xFF00)), control = _mm_set1_epi16(0x0060),
+                  cero = _mm_setzero_si128();
+    // The eight characters from i, false when one of them is not bien.
+    auto ocho = [&](qsizetype i) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+      // A lane is surely llano with a clear high byte and bit 5 or 6 set.
+      __m128i fuera = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(w, control), cero),
+                                   _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(w, alto), cero),
+                                                 _mm_set1_epi16(-1)));
+      if constexpr (kEscapado) {
+        fuera = _mm_or_si128(fuera, _mm_cmpgt_epi16(w, _mm_set1_epi16(0xA9)));
+        for (const char16_t c : {u'&', u'<', u'>', u'"', u'\''})
+          fuera = _mm_or_si128(fuera, _mm_cmpeq_epi16(w, _mm_set1_epi16(qint16(c))));
+      }
+      if (_mm_movemask_epi8(fuera) != 0)
+        for (int k = 0; k < 8; ++k)
+          if (!bien(u[i + k])) return false;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(b + i), _mm_packus_epi16(w, w));
+      return true;
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8)
+      if (!ocho(i)) return nullptr;
+    // The last few again with the eight that end the text.
+    if (i < n && !ocho(n - 8)) return nullptr;
+    return b + n;
+  }
+#endif
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!bien(u[i])) return nullptr;
+    b[i] = char(u[i]);
+  }
+  return b + n;
 }
 
 // A tag line (`blancos` blanks, `abre` and `nombre`, `>`, then for a leaf its
-// value and the closing tag of `cierre`) straight into the block, without
-// building the line first: the same bytes escribe gives a line whose
-// characters are all llano. False, with nothing written, for any other line.
-bool directa(Estado& e, int blancos, const char* abre, const QString& nombre, const QString* valor,
-             const QString* cierre) {
+// value and its closing tag) straight into the block, without building the
+// line first: the same bytes escribe gives a line whose characters are all
+// llano. kEscapado: the value is written as EscapaTexto gives it, taken here
+// only when that leaves it as it is. False, with nothing written, for any
+// other line.
+template <bool kEscapado = false>
+bool directa(Estado& e, int blancos, std::string_view abre, const QString& nombre, const QString* valor) {
   if (!e.fichero) throw std::logic_error("No hay ningún documento XML abierto");
-  if (!llana(nombre) || (valor && !llana(*valor))) return false;
-  const qsizetype na = qsizetype(std::strlen(abre));
+  const qsizetype na = qsizetype(abre.size());
   qsizetype n = blancos + na + nombre.size() + 1 + 2;
-  if (valor) n += valor->size() + 2 + cierre->size() + 1;
+  if (valor) n += valor->size() + 2 + nombre.size() + 1;
   const qsizetype desde = e.pendiente.size();
   e.pendiente.resize(desde + n);
   char* b = e.pendiente.data() + desde;
   std::memset(b, ' ', size_t(blancos));
   b += blancos;
-  std::memcpy(b, abre, size_t(na));
-  b = copia(b + na, nombre);
-  *b++ = '>';
+  std::memcpy(b, abre.data(), size_t(na));
+  b += na;
+  char* const nombreBytes = b;
+  b = copiaLlana<false>(b, nombre);
+  if (b) {
+    *b++ = '>';
+    if (valor) b = copiaLlana<kEscapado>(b, *valor);
+  }
+  if (!b) {
+    e.pendiente.truncate(desde);
+    return false;
+  }
   if (valor) {
-    b = copia(b, *valor);
     *b++ = '<';
     *b++ = '/';
-    b = copia(b, *cierre);
+    std::memcpy(b, nombreBytes, size_t(nombre.size()));
+    b += nombre.size();
     *b++ = '>';
   }
   b[0] = '\r';
@@ -211,16 +271,18 @@ void ElementoContenedor(const QString& texto, bool cierre) {
   Estado& e = estado();
   if (!cierre) e.sangria += 3;
   const int blancos = qMax(0, e.sangria);
-  if (!directa(e, blancos, cierre ? "</" : "<", texto, {}, {}))
+  if (!directa(e, blancos, cierre ? std::string_view("</") : std::string_view("<"), texto, nullptr))
     escribe(QString(blancos, ' ') + (cierre ? "</" : "<") + texto + ">");
   if (cierre) e.sangria -= 3;
 }
 
 void ElementoIndentado(const QString& nombre, const QString& valor, bool escapa) {
   Estado& e = estado();
-  const QString v = escapa ? EscapaTexto(valor) : referencias(valor);
   const int blancos = qMax(0, e.sangria + 3);
-  if (directa(e, blancos, "<", nombre, &v, &nombre)) return;
+  // A value that escaping leaves as it is goes straight in.
+  if (escapa && directa<true>(e, blancos, "<", nombre, &valor)) return;
+  const QString v = escapa ? EscapaTexto(valor) : referencias(valor);
+  if (directa(e, blancos, "<", nombre, &v)) return;
   QString& l = e.linea;
   l.fill(u' ', blancos);
   l.append('<').append(nombre).append('>').append(v);

@@ -1,6 +1,7 @@
 #include "taxforms/Mod620Comun.h"
 
 #include "foundation/Estado.h"
+#include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
 #include "taxforms/Mod620Ficheros.h"
 #include "traffic/platform/FormatoGA.h"
@@ -24,6 +25,17 @@ double numero(const QVariant& v) {
       const double d = v.toDouble();
       if (d == 0) return 0.0;
       if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return d;
+      // Any other number as its text of 15 digits gives it back.
+      return Mod620::Redondea15(d);
+    }
+    case QMetaType::QString: {
+      // Plain digits as they are (an empty text is 0, as below).
+      const QString s = v.toString();
+      bool ok = false;
+      if (!s.contains(u',')) {
+        const double d = Mod620::LeeNumero(s, &ok);
+        return ok ? d : 0.0;
+      }
       break;
     }
     default:
@@ -32,7 +44,7 @@ double numero(const QVariant& v) {
   QString t = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v)).trimmed();
   t.replace(',', '.');
   bool ok = false;
-  const double d = t.toDouble(&ok);
+  const double d = Mod620::LeeNumero(t, &ok);
   return ok ? d : 0.0;
 }
 

@@ -36,20 +36,8 @@ QString ceros(double valor, int n) {
   return MExpGest::RellenaCeros(QString::number(qlonglong(entero)), std::int16_t(n));
 }
 
-// The transfer columns the tax blocks write (of those LeeTransferencia reads),
-// in the order of that reader's list.
-constexpr std::u16string_view kColumnasImpuestos[] = {
-    u"Trans_Fecha", u"Trans_Exento", u"Trans_NSujeto", u"Trans_FLegal", u"Trans_Valor", u"Trans_VTasa",
-    u"Trans_Gravamen", u"Trans_Bco", u"Trans_Cta", u"Trans_NifTit", u"Trans_PagoCta", u"Trans_AACad", u"Trans_NomTit",
-    u"Trans_NTarj", u"Trans_MMCad", u"Trans_CETrans", u"Trans_NFra", u"Trans_Contrato"};
-// A column of that list, by its place.
-consteval int ct(std::u16string_view nombre) { return PosicionColumna(kColumnasImpuestos, nombre); }
-
-// The transfer's row with those columns only.
-db::RecordsetPtr leeImpuestos(std::int32_t expediente) {
-  static const QString sql = SelectColumnas(kColumnasImpuestos, u" FROM DocTrans WHERE Trans_Exp = ?");
-  return MMain::ConexionBDEmpresa().query(sql, {expediente});
-}
+// A column of the transfer document's row, by its place.
+consteval int ct(std::u16string_view nombre) { return MExpGestTrans::ColumnaDocumento(nombre); }
 
 }  // namespace
 
@@ -122,7 +110,8 @@ QString CodigoFundamentoLegal(const QString& texto, const QString& modo) {
 }
 
 void EscribeImpuestos620(const db::Recordset& fila) {
-  const auto rs = leeImpuestos(comun620::entero(fila.value(u"NExp"_s)));
+  // The row the header block read of this case file.
+  const auto rs = MExpGestTrans::DocumentoDelCaso(comun620::entero(fila.value(u"NExp"_s)));
   const bool hay = !rs->eof();
   // The transfer's columns by their place in the reader's fixed list.
   auto txt = [&](int c) { return hay ? TorRCom::TextoNoNulo(rs->value(c)) : QString(); };

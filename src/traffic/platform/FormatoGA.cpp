@@ -137,14 +137,38 @@ QHash<QString, QVariant>*& tablas() {
 }
 }  // namespace
 
+namespace {
+struct Documento {
+  std::int32_t expediente = 0;
+  std::shared_ptr<const db::Recordset> fila;
+};
+Documento*& documento() {
+  static Documento* d = nullptr;
+  return d;
+}
+}  // namespace
+
 Tablas::Tablas() : propia_(tablas() == nullptr) {
-  if (propia_) tablas() = new QHash<QString, QVariant>;
+  if (!propia_) return;
+  tablas() = new QHash<QString, QVariant>;
+  documento() = new Documento;
 }
 
 Tablas::~Tablas() {
   if (!propia_) return;
   delete tablas();
   tablas() = nullptr;
+  delete documento();
+  documento() = nullptr;
+}
+
+void GuardaDocumento(std::int32_t expediente, std::shared_ptr<const db::Recordset> fila) {
+  if (Documento* d = documento()) *d = {expediente, std::move(fila)};
+}
+
+std::shared_ptr<const db::Recordset> DocumentoGuardado(std::int32_t expediente) {
+  const Documento* d = documento();
+  return d && d->fila && d->expediente == expediente ? d->fila : nullptr;
 }
 
 QString DiaMesAno(const QDate& d) {
@@ -168,12 +192,25 @@ QVariant Recuerda(const QString& clave, const std::function<QVariant()>& lee) {
   return v;
 }
 
+namespace {
+// A key of the kept answers made of its parts, in one allocation.
+QString clave(std::initializer_list<QStringView> partes) {
+  qsizetype n = 0;
+  for (const QStringView p : partes) n += p.size();
+  QString k;
+  k.reserve(n);
+  for (const QStringView p : partes) k.append(p);
+  return k;
+}
+}  // namespace
+
 QString ClaveSiglaTabla(const QString& sigla) {
-  return Recuerda("S|" + sigla, [&] { return QVariant(Mod620::ClaveSigla(sigla)); }).toString();
+  return Recuerda(clave({u"S|", sigla}), [&] { return QVariant(Mod620::ClaveSigla(sigla)); }).toString();
 }
 
 QString ClaveProvinciaTabla(std::uint8_t codigo) {
-  return Recuerda("P|" + QString::number(codigo), [&] { return QVariant(Mod620::ClaveProvincia(codigo)); }).toString();
+  return Recuerda(clave({u"P|", QString::number(codigo)}), [&] { return QVariant(Mod620::ClaveProvincia(codigo)); })
+      .toString();
 }
 
 QString MunicipioTabla(const QVariant& codigoProv, const QString& codigoMunicipio, const QString& poblacion) {
@@ -200,7 +237,7 @@ QString TipoTasaTabla(const QString& tasa, const QString& tramite) {
 }
 
 QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, QString& pueblo) {
-  pueblo = Recuerda("M|" + QString::number(provincia) + "|" + municipio + "|" + pueblo, [&] {
+  pueblo = Recuerda(clave({u"M|", QString::number(provincia), u"|", municipio, u"|", pueblo}), [&] {
              QString p = pueblo;
              MExpGestTrans::NombreMunicipio(provincia, municipio, p);
              return QVariant(p);

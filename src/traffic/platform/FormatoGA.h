@@ -20,11 +20,14 @@
 // document and then commits. On any error nothing is committed, no file is
 // left and the error is shown.
 
+#include "db/Database.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace Mod620 {
 
@@ -93,6 +96,12 @@ QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente);
 // Today's date (MExpGest::Ahora) taken once for the run: every case file of
 // one file carries the same creation and presentation date.
 QDate HoyTabla();
+// The document row of one case file that a block read, for the later blocks
+// of the same case file: while a Tablas lives GuardaDocumento keeps it (in
+// place of the one kept before) and DocumentoGuardado gives it for that case
+// number; null otherwise.
+void GuardaDocumento(std::int32_t expediente, std::shared_ptr<const db::Recordset> fila);
+std::shared_ptr<const db::Recordset> DocumentoGuardado(std::int32_t expediente);
 
 // ---- the run -------------------------------------------------------------------
 struct Gestoria {

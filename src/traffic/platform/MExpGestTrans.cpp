@@ -26,27 +26,28 @@ const QString kPersonaDirCon = lista(kColumnasPersonaDirCon);
 
 }  // namespace
 
+// Each reader's statement is built once: the same text every call, so that
+// the connection finds its prepared statement at once.
 db::RecordsetPtr LeeTransmitente(std::int32_t expediente, std::uint8_t cual) {
-  const QString on = cual == 0 ? QStringLiteral("DirCon.Dir_Nif = DocTrans.Trans_NVend AND "
-                                                "DirCon.Dir_NDir = DocTrans.Trans_NDirV")
-                               : QStringLiteral("DirCon.Dir_Nif = DocTrans.Trans_N2Vend AND "
-                                                "DirCon.Dir_NDir = DocTrans.Trans_NDir2V");
-  return MMain::ConexionBDEmpresa().query("SELECT " + kPersona + "FROM DocTrans INNER JOIN Rakoval.dbo.DirCon DirCon ON " +
-                                              on + " WHERE DocTrans.Trans_Exp = ?",
-                                          {expediente});
+  static const QString desde = "SELECT " + kPersona + "FROM DocTrans INNER JOIN Rakoval.dbo.DirCon DirCon ON ";
+  static const QString primero = desde +
+                                 "DirCon.Dir_Nif = DocTrans.Trans_NVend AND DirCon.Dir_NDir = DocTrans.Trans_NDirV"
+                                 " WHERE DocTrans.Trans_Exp = ?";
+  static const QString segundo = desde +
+                                 "DirCon.Dir_Nif = DocTrans.Trans_N2Vend AND DirCon.Dir_NDir = DocTrans.Trans_NDir2V"
+                                 " WHERE DocTrans.Trans_Exp = ?";
+  return MMain::ConexionBDEmpresa().query(cual == 0 ? primero : segundo, {expediente});
 }
 
 db::RecordsetPtr LeeAdquirente(std::int32_t expediente, std::uint8_t cual) {
-  if (cual == 0)
-    return MMain::ConexionBDEmpresa().query("SELECT " + kPersona +
-                                                "FROM expedien INNER JOIN clientes ON expedien.Exp_cli = clientes.Cli_cod " +
-                                                ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?",
-                                            {expediente});
-  return MMain::ConexionBDEmpresa().query(
+  static const QString cliente = "SELECT " + kPersona +
+                                 "FROM expedien INNER JOIN clientes ON expedien.Exp_cli = clientes.Cli_cod " +
+                                 ComunF::JoinDirConSql({}, "C") + "WHERE expedien.Exp_num = ?";
+  static const QString segundo =
       "SELECT " + kPersona +
-          "FROM DocTrans INNER JOIN Rakoval.dbo.DirCon DirCon ON DocTrans.Trans_N2Comp = DirCon.Dir_Nif AND "
-          "DocTrans.Trans_NDir2C = DirCon.Dir_NDir WHERE DocTrans.Trans_Exp = ?",
-      {expediente});
+      "FROM DocTrans INNER JOIN Rakoval.dbo.DirCon DirCon ON DocTrans.Trans_N2Comp = DirCon.Dir_Nif AND "
+      "DocTrans.Trans_NDir2C = DirCon.Dir_NDir WHERE DocTrans.Trans_Exp = ?";
+  return MMain::ConexionBDEmpresa().query(cual == 0 ? cliente : segundo, {expediente});
 }
 
 db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::uint8_t ndir) {
@@ -54,8 +55,8 @@ db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::uint8_t ndir) {
 }
 
 db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::int32_t ndir) {
-  return MMain::ConexionPrincipal().query(
-      "SELECT " + kPersonaDirCon + "FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND dir_ndir = ?", {nif, ndir});
+  static const QString sql = "SELECT " + kPersonaDirCon + "FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND dir_ndir = ?";
+  return MMain::ConexionPrincipal().query(sql, {nif, ndir});
 }
 
 QString FechaNacimiento(const QString& nif, std::int16_t ndir) {

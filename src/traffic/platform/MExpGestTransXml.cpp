@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -38,18 +39,8 @@ constexpr std::u16string_view kColumnasVehiculoBloque[] = {
 // A column of that list, by its place.
 consteval int cv(std::u16string_view nombre) { return Mod620::PosicionColumna(kColumnasVehiculoBloque, nombre); }
 
-// The transfer columns the transfer file's tax blocks write (of those
-// Mod620::LeeTransferencia reads), in the order of that reader's list.
-constexpr std::u16string_view kColumnasImpuestos[] = {
-    u"Trans_Exento", u"Trans_NSujeto", u"Trans_CETrans", u"Trans_NFra", u"Trans_Contrato", u"Trans_ModItp",
-    u"Trans_CEM", u"Trans_CET"};
-consteval int ci(std::u16string_view nombre) { return Mod620::PosicionColumna(kColumnasImpuestos, nombre); }
-
-// The transfer's row with those columns only.
-db::RecordsetPtr leeImpuestos(std::int32_t expediente) {
-  static const QString sql = Mod620::SelectColumnas(kColumnasImpuestos, u" FROM DocTrans WHERE Trans_Exp = ?");
-  return MMain::ConexionBDEmpresa().query(sql, {expediente});
-}
+// A column of the document's row, by its place.
+consteval int cd(std::u16string_view nombre) { return ColumnaDocumento(nombre); }
 
 // The vehicle's row with those columns only.
 db::RecordsetPtr leeVehiculo(const QString& matricula) {
@@ -73,14 +64,22 @@ consteval ColumnaPersona cp(std::u16string_view nombre) {
 // A person row's value: by its place when the row comes from one of the
 // readers (told by the count of its columns and the second one's name),
 // otherwise by name, as before.
+// Whether a field's name is a column's name of those lists (no regard to the
+// case of the ASCII letters they are made of).
+bool mismoNombre(const QString& campo, std::u16string_view columna) {
+  if (campo.size() != qsizetype(columna.size())) return false;
+  auto baja = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+  const char16_t* a = reinterpret_cast<const char16_t*>(campo.constData());
+  for (std::size_t k = 0; k < columna.size(); ++k)
+    if (baja(a[k]) != baja(columna[k])) return false;
+  return true;
+}
 QVariant val(const db::Recordset& rs, ColumnaPersona c) {
   const int n = rs.fieldCount();
   int i = -1;
-  if (n == int(std::size(kColumnasPersona)) &&
-      rs.field(1).name.compare(QStringView(kColumnasPersona[1]), Qt::CaseInsensitive) == 0)
+  if (n == int(std::size(kColumnasPersona)) && mismoNombre(rs.field(1).name, kColumnasPersona[1]))
     i = c.enPersona;
-  else if (n == int(std::size(kColumnasPersonaDirCon)) &&
-           rs.field(1).name.compare(QStringView(kColumnasPersonaDirCon[1]), Qt::CaseInsensitive) == 0)
+  else if (n == int(std::size(kColumnasPersonaDirCon)) && mismoNombre(rs.field(1).name, kColumnasPersonaDirCon[1]))
     i = c.enDirCon;
   return i >= 0 ? rs.value(i) : rs.value(QStringView(c.nombre).toString());
 }
@@ -96,11 +95,18 @@ int entero(const QVariant& v, int siNo = 0) {
   return ok ? n : siNo;
 }
 
+const QLocale& espanol() {
+  static const QLocale l(QLocale::Spanish, QLocale::Spain);
+  return l;
+}
+
 bool esNumerico(const QString& texto) {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return false;
+  // Plain digits are a number to either reading.
+  if (std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return true;
   bool ok = false;
-  QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+  espanol().toDouble(t, &ok);
   if (!ok) QLocale::c().toDouble(t, &ok);
   return ok;
 }
@@ -495,23 +501,36 @@ void escribeRepresentanteArrendador(const db::Recordset* r, const QString& rol) 
 
 }  // namespace
 
+// ==== the document's row ===========================================================
+
+std::shared_ptr<const db::Recordset> LeeDocumento(std::int32_t expediente) {
+  static const QString sql = Mod620::SelectColumnas(kColumnasDocumento, u" FROM DocTrans WHERE Trans_Exp = ?");
+  std::shared_ptr<const db::Recordset> fila = MMain::ConexionBDEmpresa().query(sql, {expediente});
+  FormatoGA::GuardaDocumento(expediente, fila);
+  return fila;
+}
+
+std::shared_ptr<const db::Recordset> DocumentoDelCaso(std::int32_t expediente) {
+  if (auto fila = FormatoGA::DocumentoGuardado(expediente)) return fila;
+  return LeeDocumento(expediente);
+}
+
 // ==== the sections =================================================================
 
 void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& profesional) {
   const std::int32_t n = numeroExp(fila);
-  auto doc = MMain::ConexionBDEmpresa().query(
-      "SELECT Trans_Observa, Trans_Tasa, Trans_fpres, Trans_TipoTrans, Trans_TCmbSer, Trans_NotPrevia "
-      "FROM DocTrans WHERE Trans_Exp = ?",
-      {n});
+  // The traffic office's province and the tax blocks' columns come from the
+  // same row.
+  const auto doc = LeeDocumento(n);
   QString observa, tasa, tipo, tasaServicio, previa;
   QDateTime presentacion = TorRCom::FechaCero();
   if (!doc->eof()) {
-    observa = txt(*doc, u"Trans_Observa"_s);
-    tasa = txt(*doc, u"Trans_Tasa"_s);
-    presentacion = TorRCom::FechaNoNula(doc->value(u"Trans_fpres"_s));
-    tipo = txt(*doc, u"Trans_TipoTrans"_s);
-    tasaServicio = txt(*doc, u"Trans_TCmbSer"_s);
-    previa = txt(*doc, u"Trans_NotPrevia"_s);
+    observa = txt(*doc, cd(u"Trans_Observa"));
+    tasa = txt(*doc, cd(u"Trans_Tasa"));
+    presentacion = TorRCom::FechaNoNula(doc->value(cd(u"Trans_fpres")));
+    tipo = txt(*doc, cd(u"Trans_TipoTrans"));
+    tasaServicio = txt(*doc, cd(u"Trans_TCmbSer"));
+    previa = txt(*doc, cd(u"Trans_NotPrevia"));
   }
   const QString t = MExpGest::CodigoTipoTransferencia(tipo);
   const QString tramite = t == "2" || t == "4" ? QStringLiteral("N") : QStringLiteral("T");
@@ -527,7 +546,8 @@ void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& prof
   el(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
   el(u"FECHA_PRESENTACION"_s, FormatoGA::DiaMesAno(presentacion.date()));
   el(u"FECHA_DEVOLUCION"_s, {});
-  el(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(n, u"T"_s));
+  el(u"JEFATURA"_s,
+     doc->eof() ? u"LU"_s : Mod620::ProvinciaTramiteDe(doc->value(cd(u"Trans_CPro")), &FormatoGA::ClaveProvinciaTabla));
   el(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
   el(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(tasa, tramite));
   if (tasa.isEmpty()) aviso(QString::fromUtf8(kFaltaTasa));
@@ -879,7 +899,7 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
 }
 
 void EscribeImpuestosTransferencia(const db::Recordset& fila) {
-  auto doc = leeImpuestos(numeroExp(fila));
+  const auto doc = DocumentoDelCaso(numeroExp(fila));
   auto de = [&](int c) { return doc->eof() ? QString() : txt(*doc, c); };
 
   abre(u"DATOS_IMPUESTOS"_s);
@@ -895,14 +915,14 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
       "NUMERO_TARJETA", "NOMBRE_TITULAR_TARJETA", "FECHA_CADUCIDAD_TARJETA", "ERROR_620", "CODIGO_DELEGACION",
       "ANAGRAMA_PRES", "FUNDAMENTO_LEGAL_EXENCION_DESC"};
   vacios(kSinImpuesto);
-  el(u"CODIGO_ELECTRONICO_TRANSFERENCIA"_s, MExpGest::RellenaCeros(de(ci(u"Trans_CETrans")), 8));
+  el(u"CODIGO_ELECTRONICO_TRANSFERENCIA"_s, MExpGest::RellenaCeros(de(cd(u"Trans_CETrans")), 8));
   cierra(u"DATOS_IMPUESTOS"_s);
 
-  const QString factura = de(ci(u"Trans_NFra"));
+  const QString factura = de(cd(u"Trans_NFra"));
   abre(u"ACREDITACION_DERECHO"_s);
   el(u"SOLICITUD"_s, u"Si"_s);
   el(u"CONSENTIMIENTO"_s, u"N/A"_s);
-  el(u"CONTRATO_COMPRAVENTA"_s, siNo(de(ci(u"Trans_Contrato")) == u"S"_s));
+  el(u"CONTRATO_COMPRAVENTA"_s, siNo(de(cd(u"Trans_Contrato")) == u"S"_s));
   el(u"DUDEREA"_s, factura);
   el(u"IVA"_s, siNo(!factura.trimmed().isEmpty()));
   el(u"ACTA_ADJUDICACION_SUBASTA"_s, u"No"_s);
@@ -913,13 +933,13 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
   el(u"FECHA_DUDEREA"_s, fecha(fila.value(u"Trans_FecFra"_s)));
   cierra(u"ACREDITACION_DERECHO"_s);
 
-  const QString itp = de(ci(u"Trans_ModItp")), isd = txt(fila, u"Trans_ModIsd"_s);
+  const QString itp = de(cd(u"Trans_ModItp")), isd = txt(fila, u"Trans_ModIsd"_s);
   abre(u"ACREDITACION_FISCAL"_s);
   el(u"MODELO_ITP"_s, itp == u"0"_s ? QStringLiteral("620") : itp == u"1"_s ? QStringLiteral("600") : QString());
-  el(u"EXENCION_ITP"_s, siNo(de(ci(u"Trans_Exento")) == u"1"_s));
-  el(u"NO_SUJECION_ITP"_s, siNo(de(ci(u"Trans_NSujeto")) == u"1"_s));
+  el(u"EXENCION_ITP"_s, siNo(de(cd(u"Trans_Exento")) == u"1"_s));
+  el(u"NO_SUJECION_ITP"_s, siNo(de(cd(u"Trans_NSujeto")) == u"1"_s));
   el(u"NUMERO_AUTOLIQUIDACION_ITP"_s, {});
-  el(u"PROVINCIACET"_s, provinciaDeCodigo(de(ci(u"Trans_CET"))));
+  el(u"PROVINCIACET"_s, provinciaDeCodigo(de(cd(u"Trans_CET"))));
   el(u"CET_ITP"_s, {});
   el(u"MODELO_ISD"_s, isd == u"0"_s   ? QStringLiteral("650")
                    : isd == "1" ? QStringLiteral("651")
@@ -931,7 +951,7 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
   el(u"MODELO_IEDMT"_s, {});
   el(u"EXENCION_IEDMT"_s, u"No"_s);
   el(u"NO_SUJECION_IEDMT"_s, u"No"_s);
-  el(u"PROVINCIACEM"_s, provinciaDeCodigo(de(ci(u"Trans_CEM")).trimmed()));
+  el(u"PROVINCIACEM"_s, provinciaDeCodigo(de(cd(u"Trans_CEM")).trimmed()));
   el(u"CEM"_s, {});
   el(u"DUA"_s, u"No"_s);
   el(u"ALTA_IVTM"_s, u"No"_s);
@@ -1003,7 +1023,7 @@ QString CodigoServicio(int indice) { return MExpGestMat::CodigoServicio(indice);
 QString FormateaDecimal(const QString& numero) {
   const QString t = numero.trimmed();
   bool ok = false;
-  double v = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+  double v = espanol().toDouble(t, &ok);
   if (!ok) v = QLocale::c().toDouble(t, &ok);
   if (!ok || !std::isfinite(v)) v = 0;
   const QString entero = QString::number(std::trunc(v), 'f', 0);

@@ -15,11 +15,34 @@
 // characters. The character checks and the missing-data messages only warn.
 
 #include "db/Database.h"
+#include "foundation/Mod620.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 namespace MExpGestTrans {
+
+// ---- the transfer document's row -----------------------------------------------
+// The DocTrans columns the blocks of both files write (the header, then the
+// tax blocks of the transfer file and of tax form 620), in one list: one read
+// of a case file's row serves every block of it, each reading by position.
+inline constexpr std::u16string_view kColumnasDocumento[] = {
+    u"Trans_Observa", u"Trans_Tasa", u"Trans_fpres", u"Trans_TipoTrans", u"Trans_TCmbSer", u"Trans_NotPrevia",
+    u"Trans_CPro", u"Trans_Fecha", u"Trans_Exento", u"Trans_NSujeto", u"Trans_FLegal", u"Trans_Valor",
+    u"Trans_VTasa", u"Trans_Gravamen", u"Trans_Bco", u"Trans_Cta", u"Trans_NifTit", u"Trans_PagoCta",
+    u"Trans_AACad", u"Trans_NomTit", u"Trans_NTarj", u"Trans_MMCad", u"Trans_CETrans", u"Trans_NFra",
+    u"Trans_Contrato", u"Trans_ModItp", u"Trans_CEM", u"Trans_CET"};
+consteval int ColumnaDocumento(std::u16string_view nombre) {
+  return Mod620::PosicionColumna(kColumnasDocumento, nombre);
+}
+// That row of a case file (at its end when there is none), read now; while
+// the run keeps its tables it stays for the case file's later blocks.
+std::shared_ptr<const db::Recordset> LeeDocumento(std::int32_t expediente);
+// The row the header block of the same case file read in this run, or read
+// now when it did not.
+std::shared_ptr<const db::Recordset> DocumentoDelCaso(std::int32_t expediente);
 
 // ---- the run -----------------------------------------------------------------
 // The transfer file in the folder (created when missing, one level) from the
