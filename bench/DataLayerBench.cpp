@@ -201,8 +201,8 @@ void BM_PgDirectRead(benchmark::State& state) {
     for (int i = 0; i < PQntuples(r); ++i) {
       benchmark::DoNotOptimize(QVariant(QString::fromUtf8(PQgetvalue(r, i, 0), PQgetlength(r, i, 0))).toString());
       benchmark::DoNotOptimize(QVariant(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2))).toString());
-      sum += QVariant(QByteArray::fromRawData(PQgetvalue(r, i, 3), PQgetlength(r, i, 3)).toDouble()).toDouble() +
-             QVariant(QByteArray::fromRawData(PQgetvalue(r, i, 1), PQgetlength(r, i, 1)).toInt()).toInt();
+      sum += QVariant(QByteArrayView(PQgetvalue(r, i, 3), PQgetlength(r, i, 3)).toDouble()).toDouble() +
+             QVariant(QByteArrayView(PQgetvalue(r, i, 1), PQgetlength(r, i, 1)).toInt()).toInt();
     }
     PQclear(r);
     benchmark::DoNotOptimize(sum);

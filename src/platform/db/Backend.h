@@ -69,17 +69,30 @@ extern const QString kTimeoutMessage;
 // A stored text (UTF-8) as a QString. Most texts are plain ASCII, which
 // reads the same as Latin-1: widening those bytes costs a fraction of what
 // the UTF-8 decoder takes for a short text. The check reads eight bytes at a
-// time.
+// time (four for a text of four to seven), the last read overlapping the one
+// before it rather than going byte by byte.
 inline QString textOf(const char* p, qsizetype n) {
   if (n <= 0) return QString::fromUtf8(p, n);
   quint64 bits = 0;
-  qsizetype i = 0;
-  for (; i + 8 <= n; i += 8) {
+  if (n >= 8) {
     quint64 w;
-    std::memcpy(&w, p + i, 8);
-    bits |= w;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      bits |= w;
+    }
+    if (i < n) {
+      std::memcpy(&w, p + n - 8, 8);
+      bits |= w;
+    }
+  } else if (n >= 4) {
+    quint32 a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    bits = a | b;
+  } else {
+    for (qsizetype i = 0; i < n; ++i) bits |= static_cast<unsigned char>(p[i]);
   }
-  for (; i < n; ++i) bits |= static_cast<unsigned char>(p[i]);
   return (bits & 0x8080808080808080ull) == 0 ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
 }
 // Statements a connection keeps prepared.

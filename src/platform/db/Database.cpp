@@ -326,7 +326,8 @@ Recordset Recordset::fromRows(std::vector<Column> columns, const std::vector<std
 }
 
 Recordset::Recordset(std::vector<Column> columns, std::vector<QVariant> cells)
-    : columns_(std::make_shared<const ColumnSet>(std::move(columns))), pos_(0), open_(true) {
+    : columns_(std::make_shared<const ColumnSet>(std::move(columns))), columnCount_(columns_->size()), pos_(0),
+      open_(true) {
   rows_ = std::make_shared<VariantRows>(std::move(cells), size_t(columns_->size()));
   rowCount_ = rows_->count();
 }
@@ -335,24 +336,28 @@ Recordset::Recordset(std::vector<Column> columns, std::shared_ptr<const RowSourc
     : Recordset(std::make_shared<const ColumnSet>(std::move(columns)), std::move(rows)) {}
 
 Recordset::Recordset(std::shared_ptr<const ColumnSet> columns, std::shared_ptr<const RowSource> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)), rowCount_(rows_ ? rows_->count() : 0), pos_(0), open_(true) {}
+    : columns_(std::move(columns)),
+      rows_(std::move(rows)),
+      columnCount_(columns_ ? columns_->size() : 0),
+      rowCount_(rows_ ? rows_->count() : 0),
+      pos_(0),
+      open_(true) {}
 
 void Recordset::close() {
   open_ = false;
   rows_.reset();
   columns_.reset();
+  columnCount_ = 0;
   rowCount_ = 0;
   pos_ = 0;
 }
 
-bool Recordset::eof() const { return !open_ || pos_ >= rowCount_; }
 bool Recordset::bof() const { return !open_ || pos_ < 0 || rowCount_ == 0; }
 
 void Recordset::moveFirst() { pos_ = 0; }
 void Recordset::moveLast() { pos_ = rowCount_ == 0 ? 0 : rowCount_ - 1; }
-void Recordset::moveNext() {
-  if (eof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
-  ++pos_;
+void Recordset::throwNoCurrentRecord() {
+  throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
 }
 void Recordset::movePrevious() {
   if (bof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
@@ -451,9 +456,7 @@ void Recordset::checkCurrent() const {
     throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
 }
 
-QVariant Recordset::value(int index) const {
-  if (open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < columnCount())
-    return rows_->value(pos_, index);
+QVariant Recordset::valueOutside(int index) const {
   if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
   field(index);
   checkCurrent();

@@ -145,11 +145,16 @@ class Recordset {
   void close();
   int state() const { return open_ ? 1 : 0; }
 
-  bool eof() const;
+  // eof, moveNext and value(index) are read once per row or value of every
+  // result: their checks are inline, what they throw is not.
+  bool eof() const { return !open_ || pos_ >= rowCount_; }
   bool bof() const;
   void moveFirst();
   void moveLast();
-  void moveNext();
+  void moveNext() {
+    if (eof()) throwNoCurrentRecord();
+    ++pos_;
+  }
   void movePrevious();
   long recordCount() const;
   long absolutePosition() const;  // 1-based; 0 outside the rows
@@ -158,7 +163,10 @@ class Recordset {
   int fieldCount() const;
   const Column& field(int index) const;
   int fieldIndex(const QString& name) const;  // -1 when absent; no regard to case
-  QVariant value(int index) const;
+  QVariant value(int index) const {
+    if (open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < columnCount_) return rows_->value(pos_, index);
+    return valueOutside(index);
+  }
   QVariant value(const QString& name) const;
   QVariant operator[](const QString& name) const { return value(name); }
   bool isNull(const QString& name) const;
@@ -174,9 +182,13 @@ class Recordset {
 
  private:
   void checkCurrent() const;
-  int columnCount() const { return columns_ ? columns_->size() : 0; }
+  [[noreturn]] static void throwNoCurrentRecord();
+  // value(index) where there is no value to read: throws as the checks say
+  QVariant valueOutside(int index) const;
+  int columnCount() const { return columnCount_; }
   std::shared_ptr<const ColumnSet> columns_;
   std::shared_ptr<const RowSource> rows_;
+  int columnCount_ = 0;  // columns_'s, 0 without it
   long rowCount_ = 0;
   long pos_ = 0;
   bool open_ = false;

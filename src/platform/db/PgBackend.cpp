@@ -84,12 +84,12 @@ class PgRows final : public RowSource {
     const char* v = PQgetvalue(r_, i, c);
     switch (oids_[size_t(c)]) {
       case kBool: return int(v[0] == 't');  // flags read as 0 or 1 on every engine
-      case kInt8: return QByteArray::fromRawData(v, len).toLongLong();
+      case kInt8: return QByteArrayView(v, len).toLongLong();
       case kInt2:
-      case kInt4: return QByteArray::fromRawData(v, len).toInt();
+      case kInt4: return QByteArrayView(v, len).toInt();
       case kFloat4:
       case kFloat8:
-      case kNumeric: return QByteArray::fromRawData(v, len).toDouble();
+      case kNumeric: return QByteArrayView(v, len).toDouble();
       case kDate:
       case kTimestamp:
       case kTimestampTz: return parseStoredDate(QString::fromLatin1(v, len));

@@ -258,6 +258,14 @@ class SqliteRows final : public RowSource {
   // values and storage: as already looked up, or null to look them up here
   void addRow(sqlite3_stmt* s, sqlite3_value* const* values, const int* storage) {
     Cell* cell = rowCells();
+    if (cell && !values) {  // most rows: in one block, nothing looked up yet
+      for (size_t c = 0; c < columns_; ++c) {
+        sqlite3_value* v = sqlite3_column_value(s, int(c));
+        keepValue(cell[c], v, sqlite3_value_type(v));
+      }
+      ++count_;
+      return;
+    }
     for (size_t c = 0; c < columns_; ++c) {
       sqlite3_value* v = values ? values[c] : sqlite3_column_value(s, int(c));
       const int st = storage ? storage[c] : sqlite3_value_type(v);
