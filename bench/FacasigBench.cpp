@@ -77,11 +77,14 @@ const char* const kCrea =
 
 // The raw side reads what the program reads: the count of invoices and the
 // lines in order, with the statements the layer runs (as the engine gets
-// them) and the same values; it folds them per invoice with the same sums
-// and writes the same 2,000 rows, all in one transaction.
+// them) and the same values, bound as the layer binds them (whole numbers as
+// numbers on SQLite, every value as text on the server); it folds them per
+// invoice with the same sums and writes the same 2,000 rows, all in one
+// transaction.
 struct Crudo {
   QByteArray cuenta, lineas, crea;
   std::vector<QByteArray> valoresCuenta, valoresLineas;
+  std::vector<bool> enteroCuenta, enteroLineas;  // whole numbers
 };
 
 QByteArray texto(const QVariant& v) {
@@ -103,8 +106,15 @@ Crudo crudo(bool pg) {
   k.cuenta = marcas(c.translate(listados::FrmlasigLogica::ConsultaCuenta())).toUtf8();
   k.lineas = marcas(c.translate(listados::FrmlasigLogica::ConsultaLineas(r))).toUtf8();
   k.crea = c.translate(kCrea).toUtf8();
-  for (const auto& v : listados::FrmlasigLogica::ValoresCuenta(r)) k.valoresCuenta.push_back(texto(v));
-  for (const auto& v : listados::FrmlasigLogica::ValoresLineas(r)) k.valoresLineas.push_back(texto(v));
+  const auto entero = [](const QVariant& v) { return v.typeId() == QMetaType::Int; };
+  for (const auto& v : listados::FrmlasigLogica::ValoresCuenta(r)) {
+    k.valoresCuenta.push_back(texto(v));
+    k.enteroCuenta.push_back(entero(v));
+  }
+  for (const auto& v : listados::FrmlasigLogica::ValoresLineas(r)) {
+    k.valoresLineas.push_back(texto(v));
+    k.enteroLineas.push_back(entero(v));
+  }
   return k;
 }
 
@@ -149,17 +159,20 @@ void BM_SqliteDirect(benchmark::State& state) {
     sqlite3_stmt* s;
     double num(int i) const { return sqlite3_column_double(s, i); }
   };
+  const auto liga = [](sqlite3_stmt* q, const std::vector<QByteArray>& valores, const std::vector<bool>& entero) {
+    for (size_t i = 0; i < valores.size(); ++i)
+      if (entero[i]) sqlite3_bind_int64(q, int(i) + 1, valores[i].toLongLong());
+      else sqlite3_bind_text(q, int(i) + 1, valores[i].constData(), -1, SQLITE_STATIC);
+  };
   for (auto _ : state) {
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(d, k.cuenta.constData(), -1, &q, nullptr);
-    for (size_t i = 0; i < k.valoresCuenta.size(); ++i)
-      sqlite3_bind_text(q, int(i) + 1, k.valoresCuenta[i].constData(), -1, SQLITE_STATIC);
+    liga(q, k.valoresCuenta, k.enteroCuenta);
     sqlite3_step(q);
     benchmark::DoNotOptimize(sqlite3_column_int(q, 0));
     sqlite3_finalize(q);
     sqlite3_prepare_v2(d, k.lineas.constData(), -1, &q, nullptr);
-    for (size_t i = 0; i < k.valoresLineas.size(); ++i)
-      sqlite3_bind_text(q, int(i) + 1, k.valoresLineas[i].constData(), -1, SQLITE_STATIC);
+    liga(q, k.valoresLineas, k.enteroLineas);
     exec(d, "BEGIN IMMEDIATE");
     exec(d, "DROP TABLE IF EXISTS PC01facasig");
     exec(d, k.crea.constData());

@@ -193,6 +193,40 @@ TEST_F(DatabaseTest, FieldNamesAndTypesOfEachRun) {
   }
 }
 
+// Rows read one by one give what the whole result gives, while the visitor
+// writes another table and runs the same text again.
+TEST_F(DatabaseTest, RowsReadOneByOneAsTheWholeResult) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_Fecha, Cli_Imp) VALUES (1, 'GÓMEZ', ?, 2.5), "
+                  "(2, NULL, NULL, NULL), (3, 'b', ?, 7)",
+                  {QDate(2021, 1, 5), QDateTime(QDate(2021, 3, 9), QTime(8, 15))});
+  company.execute("CREATE TABLE Copia (n INT)");
+  // m: a computed column whose first value is null
+  const QString sql = "SELECT Cli_cod, Cli_Nif, Cli_Fecha, Cli_Imp, CASE WHEN Cli_cod > 1 THEN Cli_cod END AS m "
+                      "FROM Clientes WHERE Cli_cod >= ? ORDER BY Cli_cod";
+  auto todo = company.query(sql, {1});
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    Transaction t(company);
+    int filas = 0;
+    company.forEachRow(sql, {1}, [&](const Recordset& rs) {
+      ASSERT_FALSE(todo->eof());
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(rs.value(i), todo->value(i)) << filas << " " << i;
+      EXPECT_EQ(rs.value("cli_nif"), todo->value(1));
+      company.execute("INSERT INTO Copia (n) VALUES (?)", {rs.value(0)});
+      EXPECT_EQ(company.query(sql, {3})->value(0).toInt(), 3);
+      todo->moveNext();
+      ++filas;
+    });
+    t.commit();
+    EXPECT_EQ(filas, 3);
+    todo->moveFirst();
+  }
+  EXPECT_EQ(company.query("SELECT COUNT(*), SUM(n) FROM Copia")->value(1).toInt(), 12);
+  EXPECT_EQ(company.query(sql, {2})->recordCount(), 2);
+  int ninguna = 0;
+  company.forEachRow(sql, {9}, [&](const Recordset&) { ++ninguna; });
+  EXPECT_EQ(ninguna, 0);
+}
+
 TEST_F(DatabaseTest, ErrorsCarryNumberAndStatement) {
   try {
     company.query("SELECT * FROM NoSuchTable");

@@ -89,12 +89,14 @@ db::Params FrmlasigLogica::ValoresLineas(const Rangos& r) {
 
 std::int32_t FrmlasigLogica::LlenaFacasig(const Rangos& r, const std::array<std::int32_t, 5>& conceptos) {
   db::Connection& c = MMain::ConexionBDEmpresa();
-  auto rs = c.query(ConsultaLineas(r), ValoresLineas(r));
-  if (rs->eof()) return 0;
   const std::int32_t cuenta = std::max(1, CuentaZerorivu(r));
   const QString tabla = Tabla();
   const bool tasas = MMain::ControlTasas == QLatin1String("S");
 
+  // The table made afresh and the lines read in order inside one unit: each
+  // invoice's row is written once its last line has been read, as the lines
+  // come (none kept). With no line in the ranges the unit is undone, and the
+  // table stays as it was.
   db::Transaction t(c);
   c.execute("DROP TABLE IF EXISTS " + tabla);
   c.execute("CREATE TABLE " + tabla +
@@ -113,24 +115,27 @@ std::int32_t FrmlasigLogica::LlenaFacasig(const Rangos& r, const std::array<std:
     inserta.run({pos, f.serie, f.numero, f.cliente.left(50), f.con[0], f.con[1], f.con[2], f.con[3], f.con[4],
                  f.varios, f.suplidos, f.iva, f.base - f.dto + f.iva - f.ret});
   };
-  const auto empieza = [&] {
+  const auto empieza = [&](const db::Recordset& rs) {
     f = Factura{};
-    f.serie = rs->value(0).toString();
-    f.numero = rs->value(2).toInt();
-    f.cliente = rs->value(13).toString();
+    f.serie = rs.value(0).toString();
+    f.numero = rs.value(2).toInt();
+    f.cliente = rs.value(13).toString();
   };
-  empieza();
+  bool hay = false;
   std::int32_t contador = 1;
-  if (Progreso) Progreso(0);
-  for (; !rs->eof(); rs->moveNext()) {
-    if (rs->value(0).toString() != f.serie || rs->value(2).toInt() != f.numero) {
+  c.forEachRow(ConsultaLineas(r), ValoresLineas(r), [&](const db::Recordset& rs) {
+    if (!hay) {
+      hay = true;
+      empieza(rs);
+      if (Progreso) Progreso(0);
+    } else if (rs.value(0).toString() != f.serie || rs.value(2).toInt() != f.numero) {
       if (Progreso) Progreso(int(std::min<qint64>(100, qint64(contador) * 100 / cuenta)));
       ++contador;
       graba();
-      empieza();
+      empieza(rs);
     }
-    const auto n = [&](int i) { return rs->value(i).toDouble(); };  // a missing value counts as 0
-    const std::int32_t con = rs->value(3).toInt();
+    const auto n = [&](int i) { return rs.value(i).toDouble(); };  // a missing value counts as 0
+    const std::int32_t con = rs.value(3).toInt();
     const double tli = n(5), dto = n(9), can = n(7), rec = n(8);
     const double importe = tli * (100 - dto) / 100;
     int hueco = -1;
@@ -145,10 +150,11 @@ std::int32_t FrmlasigLogica::LlenaFacasig(const Rangos& r, const std::array<std:
     f.base += can * n(6) + rec;
     if (dto != 0) f.dto += tli * dto / 100;
     if (n(10) != 0) f.iva += n(11);
-    if (rs->value(4).toInt() != 0) f.suplidos += tli;
+    if (rs.value(4).toInt() != 0) f.suplidos += tli;
     if (tasas) f.suplidos += rec;
     f.ret += n(12);
-  }
+  });
+  if (!hay) return 0;
   graba();
   t.commit();
   if (Progreso) Progreso(100);

@@ -21,6 +21,11 @@ class Backend {
   virtual RecordsetPtr queryOnce(const QString& sql, const Params& params) { return query(sql, params); }
   virtual long long executeOnce(const QString& sql, const Params& params) { return execute(sql, params); }
   virtual long long execute(const QString& sql, const Params& params) = 0;
+  // Connection::forEachRow; by default over the whole result of query().
+  virtual void forEachRow(const QString& sql, const Params& params, const std::function<void(const Recordset&)>& row) {
+    const RecordsetPtr rs = query(sql, params);
+    for (; !rs->eof(); rs->moveNext()) row(*rs);
+  }
 
   struct Prepared {
     virtual ~Prepared() = default;

@@ -589,6 +589,11 @@ RecordsetPtr Connection::queryOnce(const QString& sql, const Params& params) {
   if (observador()) observador()(catalog(), backend().translate(sql), params);
   return backend().queryOnce(sql, params);
 }
+void Connection::forEachRow(const QString& sql, const Params& params,
+                            const std::function<void(const Recordset&)>& row) {
+  if (observador()) observador()(catalog(), backend().translate(sql), params);
+  backend().forEachRow(sql, params, row);
+}
 long long Connection::executeOnce(const QString& sql, const Params& params) {
   if (observador()) observador()(catalog(), backend().translate(sql), params);
   return backend().executeOnce(sql, params);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -246,6 +247,16 @@ class Connection {
   // again.
   RecordsetPtr queryOnce(const QString& sql, const Params& params = {});
   long long executeOnce(const QString& sql, const Params& params = {});
+  // The rows of a query handed to `row` one after the other as they are
+  // read, each value as query() would give it (value(i)), none kept: the
+  // recordset `row` gets holds the current row alone and is good only during
+  // that call. For a long result read once in order. While it runs the
+  // connection may run other statements (rows written into another table),
+  // but not change the schema nor write the tables the query reads. A column
+  // without a declared type takes the type of its first value that is not
+  // null, as in query(); until that value comes, its description
+  // (field(i).type) is text.
+  void forEachRow(const QString& sql, const Params& params, const std::function<void(const Recordset&)>& row);
   // A script: statements separated by ';' (outside literals and comments),
   // run one after the other without parameters. Returns the rows changed by
   // the last one. Only for texts that the program itself holds (creation and

@@ -14,12 +14,14 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -241,6 +243,50 @@ void bindAll(sqlite3_stmt* s, const Params& params, BindArena& arena) {
   }
 }
 
+// How a stored value reads, by the column's type.
+enum class Kind : quint8 { Other, Fractional, Flag, Whole32, Date };
+void kindsOf(const std::vector<int>& types, std::vector<Kind>& kinds) {
+  kinds.resize(types.size());
+  for (size_t c = 0; c < types.size(); ++c) {
+    const int t = types[c];
+    kinds[c] = (t == adDouble || t == adCurrency || t == adNumeric || t == adSingle) ? Kind::Fractional
+               : t == adBoolean                                                         ? Kind::Flag
+               : (t == adInteger || t == adSmallInt || t == adUnsignedTinyInt)          ? Kind::Whole32
+               : isDateType(t)                                                          ? Kind::Date
+                                                                                        : Kind::Other;
+  }
+}
+
+// A stored value as a QVariant of its column's kind: a whole number (i), a
+// fraction (d), or the bytes of a text or a blob (p, n).
+inline QVariant storedValue(int storage, qint64 i, double d, const char* p, qsizetype n, Kind kind) {
+  switch (storage) {
+    case SQLITE_INTEGER: {
+      if (kind == Kind::Fractional) return double(i);
+      if (kind == Kind::Flag) return int(i != 0);  // flags read as 0 or 1 on every engine
+      // A computed column typed by its first value as a 32-bit integer
+      // keeps a wider value whole (MAX of account codes cast to bigint).
+      if (kind == Kind::Whole32 && i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+        return int(i);
+      return i;
+    }
+    case SQLITE_FLOAT:
+      return d;
+    case SQLITE_BLOB:
+      return QByteArray(p, n);
+    case SQLITE_TEXT: {
+      const QString text = textOf(p, n);
+      if (kind == Kind::Date) {
+        const QDateTime dt = parseStoredDate(text);
+        if (dt.isValid()) return dt;
+      }
+      return text;
+    }
+    default:
+      return {};
+  }
+}
+
 // The rows of a result kept compactly: numbers as they are, texts and bytes
 // in blocks of memory that never move (so a large result is not copied again
 // and again as it grows); each value becomes a QVariant of the column's type
@@ -274,52 +320,15 @@ class SqliteRows final : public RowSource {
     }
     ++count_;
   }
-  void setTypes(const std::vector<int>& types) {
-    kinds_.resize(types.size());
-    for (size_t c = 0; c < types.size(); ++c) {
-      const int t = types[c];
-      kinds_[c] = (t == adDouble || t == adCurrency || t == adNumeric || t == adSingle) ? Kind::Fractional
-                  : t == adBoolean                                                         ? Kind::Flag
-                  : (t == adInteger || t == adSmallInt || t == adUnsignedTinyInt)          ? Kind::Whole32
-                  : isDateType(t)                                                          ? Kind::Date
-                                                                                           : Kind::Other;
-    }
-  }
+  void setTypes(const std::vector<int>& types) { kindsOf(types, kinds_); }
 
   QVariant value(long row, int c) const override {
     const size_t at = size_t(row) * columns_ + size_t(c);
     const Cell& cell = cellsOf(at / kCells)[at % kCells];
-    const Kind kind = kinds_[size_t(c)];
-    switch (cell.storage) {
-      case SQLITE_INTEGER: {
-        const qlonglong v = cell.i;
-        if (kind == Kind::Fractional) return double(v);
-        if (kind == Kind::Flag) return int(v != 0);  // flags read as 0 or 1 on every engine
-        // A computed column typed by its first value as a 32-bit integer
-        // keeps a wider value whole (MAX of account codes cast to bigint).
-        if (kind == Kind::Whole32 && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-          return int(v);
-        return v;
-      }
-      case SQLITE_FLOAT:
-        return cell.d;
-      case SQLITE_BLOB:
-        return QByteArray(cell.p, qsizetype(cell.length));
-      case SQLITE_TEXT: {
-        const QString text = textOf(cell.p, qsizetype(cell.length));
-        if (kind == Kind::Date) {
-          const QDateTime dt = parseStoredDate(text);
-          if (dt.isValid()) return dt;
-        }
-        return text;
-      }
-      default:
-        return {};
-    }
+    return storedValue(cell.storage, cell.i, cell.d, cell.p, qsizetype(cell.length), kinds_[size_t(c)]);
   }
 
  private:
-  enum class Kind : quint8 { Other, Fractional, Flag, Whole32, Date };
   struct Cell {
     union {
       qint64 i;
@@ -420,6 +429,39 @@ class SqliteRows final : public RowSource {
   std::vector<Block> longValues_;
   char* current_ = nullptr;
   size_t free_ = 0;
+  std::vector<Kind> kinds_;
+};
+
+// The current row of a statement being stepped through, read in place: each
+// value as a kept result would give it, for as long as the statement is on
+// that row. Once the reading is over (end()) every value reads as empty.
+class SqliteCurrentRow final : public RowSource {
+ public:
+  SqliteCurrentRow(sqlite3_stmt* s, bool utf8) : s_(s), utf8_(utf8) {}
+  long count() const override { return 1; }
+  void setTypes(const std::vector<int>& types) { kindsOf(types, kinds_); }
+  void end() { s_ = nullptr; }
+  QVariant value(long, int c) const override {
+    if (!s_) return {};
+    sqlite3_value* v = sqlite3_column_value(s_, c);
+    const int storage = sqlite3_value_type(v);
+    const Kind kind = kinds_[size_t(c)];
+    switch (storage) {
+      case SQLITE_INTEGER: return storedValue(storage, sqlite3_value_int64(v), 0, nullptr, 0, kind);
+      case SQLITE_FLOAT: return sqlite3_value_double(v);
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const char* p = storage == SQLITE_TEXT && !utf8_ ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                         : static_cast<const char*>(sqlite3_value_blob(v));
+        return storedValue(storage, 0, 0, p, sqlite3_value_bytes(v), kind);
+      }
+      default: return {};
+    }
+  }
+
+ private:
+  sqlite3_stmt* s_;
+  bool utf8_;
   std::vector<Kind> kinds_;
 };
 
@@ -527,31 +569,9 @@ class SqliteBackend final : public Backend {
     std::vector<int> types = e.types;
     std::vector<bool> known = e.known;
     // Until every column's type is known, each value of a row is looked at
-    // first: a column without a declared type takes that of its first value
-    // that is not null.
+    // first.
     size_t unknown = e.unknown;
-    for (; rc == SQLITE_ROW && unknown > 0; rc = sqlite3_step(s)) {
-      QVarLengthArray<sqlite3_value*, 32> values(nc);
-      QVarLengthArray<int, 32> storage(nc);
-      for (int c = 0; c < nc; ++c) {
-        sqlite3_value* v = sqlite3_column_value(s, c);
-        const int st2 = sqlite3_value_type(v);
-        values[c] = v;
-        storage[c] = st2;
-        if (!known[size_t(c)] && st2 != SQLITE_NULL) {
-          int& type = types[size_t(c)];
-          type = st2 == SQLITE_INTEGER ? (sqlite3_value_subtype(v) == kFlagSubtype ? adBoolean : adInteger)
-                 : st2 == SQLITE_FLOAT  ? adDouble
-                                        : adVarWChar;
-          // A computed column (MAX of a date, GETDATE()...) that gives a
-          // stored date reads as a date, as the server engine gives it.
-          if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) type = adDBTimeStamp;
-          known[size_t(c)] = true;
-          --unknown;
-        }
-      }
-      rows->addRow(s, values.constData(), storage.constData());
-    }
+    for (; rc == SQLITE_ROW && unknown > 0; rc = sqlite3_step(s)) keepTyping(*rows, s, types, known, unknown);
     // then each value is kept as it comes
     for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) rows->addRow(s, nullptr, nullptr);
     if (rc != SQLITE_DONE) throw stepError(sql);
@@ -568,6 +588,99 @@ class SqliteBackend final : public Backend {
       e.sharedTypes = std::move(types);
     }
     return std::make_unique<Recordset>(e.shared, std::move(rows));
+  }
+
+  // The types that the statement's current row gives the columns that have
+  // none yet: a column without a declared type takes that of its first value
+  // that is not null. values and storage: the row's, as looked up.
+  static void learnTypes(sqlite3_stmt* s, std::vector<int>& types, std::vector<bool>& known, size_t& unknown,
+                         sqlite3_value** values, int* storage) {
+    const int nc = int(types.size());
+    for (int c = 0; c < nc; ++c) {
+      sqlite3_value* v = sqlite3_column_value(s, c);
+      const int st2 = sqlite3_value_type(v);
+      values[c] = v;
+      storage[c] = st2;
+      if (!known[size_t(c)] && st2 != SQLITE_NULL) {
+        int& type = types[size_t(c)];
+        type = st2 == SQLITE_INTEGER ? (sqlite3_value_subtype(v) == kFlagSubtype ? adBoolean : adInteger)
+               : st2 == SQLITE_FLOAT  ? adDouble
+                                      : adVarWChar;
+        // A computed column (MAX of a date, GETDATE()...) that gives a
+        // stored date reads as a date, as the server engine gives it.
+        if (st2 == SQLITE_TEXT && looksLikeStoredDate(s, c)) type = adDBTimeStamp;
+        known[size_t(c)] = true;
+        --unknown;
+      }
+    }
+  }
+  // Keeps the statement's current row while a column has no type yet.
+  static void keepTyping(SqliteRows& rows, sqlite3_stmt* s, std::vector<int>& types, std::vector<bool>& known,
+                         size_t& unknown) {
+    const int nc = int(types.size());
+    QVarLengthArray<sqlite3_value*, 32> values(nc);
+    QVarLengthArray<int, 32> storage(nc);
+    learnTypes(s, types, known, unknown, values.data(), storage.data());
+    rows.addRow(s, values.constData(), storage.constData());
+  }
+
+  // Each row is handed out as the statement stands on it, read in place:
+  // nothing is kept.
+  void forEachRow(const QString& sql, const Params& params,
+                  const std::function<void(const Recordset&)>& row) override {
+    Use u = use(sql, params, true);
+    if (u.altered) return;
+    // A kept statement is out of the cache while its rows are read, so that
+    // nothing the visitor runs resets or finalizes it (the same text run
+    // meanwhile gets a statement of its own); it goes back once read.
+    std::optional<CachedStmt> kept;
+    if (u.entry) kept = cache_.take(sql);
+    CachedStmt once;
+    CachedStmt& e = kept ? *kept : once;
+    sqlite3_stmt* s = kept ? kept->s : u.once->get();
+    const quint64 generation = schemaGeneration_;
+    const auto back = qScopeGuard([&] {
+      if (!kept) return;
+      sqlite3_reset(kept->s);
+      if (kept->dependsOnTables && generation != schemaGeneration_) sqlite3_finalize(kept->s);
+      else cache_.insert(sql, std::move(*kept));
+    });
+    BindArena arena;
+    bindAll(s, params, arena);
+    ResetOnExit reset{s};
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw stepError(sql);
+    if (e.reprepared != sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0)) describe(s, e);
+    const size_t nc = e.cols.size();
+    std::vector<int> types = e.types;
+    std::vector<bool> known = e.known;
+    size_t unknown = e.unknown;
+    auto current = std::make_shared<SqliteCurrentRow>(s, utf8_);
+    const auto over = qScopeGuard([&] { current->end(); });
+    std::optional<Recordset> rs;
+    QVarLengthArray<sqlite3_value*, 32> values(static_cast<qsizetype>(nc));
+    QVarLengthArray<int, 32> storage(static_cast<qsizetype>(nc));
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+      const size_t before = unknown;
+      if (unknown > 0) learnTypes(s, types, known, unknown, values.data(), storage.data());
+      // The description as the types stand (again when a row gave a type).
+      if (!rs || unknown != before) {
+        current->setTypes(types);
+        std::shared_ptr<const ColumnSet> columns;
+        if (e.unknown == 0) {
+          if (!e.shared) e.shared = std::make_shared<const ColumnSet>(e.cols);
+          columns = e.shared;
+        } else {
+          std::vector<Column> cols = e.cols;
+          for (size_t c = 0; c < nc; ++c) cols[c].type = types[c];
+          columns = std::make_shared<const ColumnSet>(std::move(cols));
+        }
+        rs.emplace(std::move(columns), current);
+      }
+      row(*rs);
+    }
+    if (rc != SQLITE_DONE) throw stepError(sql);
+    if (u.isDdl) schemaChanged();
   }
 
   long long change(const QString& sql, const Params& params, bool keep) {
@@ -877,6 +990,7 @@ class SqliteBackend final : public Backend {
   // engine prepares its statements again by itself, but a translation that
   // asked which tables exist may now read differently.
   void schemaChanged() {
+    ++schemaGeneration_;
     tables_.reset();
     QStringList stale;
     cache_.forEach([&](const QString& key, const CachedStmt& e) {
@@ -1013,6 +1127,7 @@ class SqliteBackend final : public Backend {
   QSet<QString> attached_;
   std::unique_ptr<QSet<QString>> tables_;
   bool consultedTables_ = false;
+  quint64 schemaGeneration_ = 0;  // schemaChanged() calls
   QHash<QString, sqlite3_stmt*> control_;
   StatementCache<CachedStmt> cache_{kStatementCacheSize, [](CachedStmt& e) {
                                       sqlite3_finalize(e.s);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <list>
+#include <optional>
 
 namespace db {
 
@@ -42,6 +43,18 @@ class StatementCache {
       lru_.erase(last);
     }
     return lru_.front().second;
+  }
+
+  // Takes the entry for the key out of the cache as it is (not released):
+  // whoever takes it finalizes it or inserts it again. Null when absent.
+  std::optional<Entry> take(const QString& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return std::nullopt;
+    auto node = *it;
+    index_.erase(it);
+    std::optional<Entry> out(std::move(node->second));
+    lru_.erase(node);
+    return out;
   }
 
   void erase(const QString& key) {
