@@ -248,11 +248,14 @@ void largos(bool pg) {
   }
   t.commit();
 }
+// Gives the renumbered clients (1000000, 1000001, ...) their long codes back
+// (10000001, 10000002, ...), so that every iteration renumbers the same 5,000
+// codes and none is moved onto a code still taken.
 void deshaz() {
   auto& c = MMain::ConexionBDEmpresa();
   db::Transaction t(c);
-  c.execute("UPDATE Clientes SET Cli_cod = Cli_cod - 1000000 + 10000000 WHERE Cli_cod >= 1000000");
-  c.execute("UPDATE CabFac SET Cli_cod = Cli_cod - 1000000 + 10000000 WHERE Cli_cod >= 1000000");
+  c.execute("UPDATE Clientes SET Cli_cod = Cli_cod - 1000000 + 10000001 WHERE Cli_cod >= 1000000");
+  c.execute("UPDATE CabFac SET Cli_cod = Cli_cod - 1000000 + 10000001 WHERE Cli_cod >= 1000000");
   t.commit();
 }
 std::vector<std::int32_t> codigosLargos() {
