@@ -18,10 +18,7 @@
 # run of every program fits in well under an hour on a machine with cores to
 # spare; each row of the tables keeps the load before and after its program.
 # REPS: repetitions of every program (default 5); a case's figure is its
-# fastest repetition. A program's repetitions are interleaved in a random
-# order (a layer case's, then perhaps a raw case's, ...), so that a spell in
-# which the machine runs slower meets both sides of a pair alike rather than
-# every repetition of one side.
+# fastest repetition.
 set -uo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$raiz/build}
@@ -59,8 +56,7 @@ corre() {
   antes=$(carga)
   t0=$(date +%s)
   echo "== $p ($reps repetitions) $(date -u +%T)"
-  ./bench/"$p" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
-      --benchmark_report_aggregates_only=false --benchmark_min_time="$mintime" \
+  ./bench/"$p" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=false --benchmark_min_time="$mintime" \
       --benchmark_out="$out/$p.json" --benchmark_out_format=json >"$out/$p.log" 2>&1
   rc=$?
   echo "$p rc=$rc reps=$reps segundos=$(( $(date +%s) - t0 )) carga_antes=$antes carga_despues=$(carga) fin=$(date -u +%T)" \
