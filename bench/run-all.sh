@@ -8,9 +8,10 @@
 #
 # BUILD: the build folder (default build/ of the repository, configured with
 # -DMORVAN_BUILD_BENCHMARKS=ON). MORVAN_TEST_PG: the conninfo of a server's
-# administrator; when it is empty, a throw-away server is started in PGDIR
-# (default /tmp/pg-bench; its data folder must not exist yet) on PORT
-# (default 56010) with scripts/pg-test-server.sh, then stopped and its data
+# administrator, shared by every lane; when it is empty, each lane gets a
+# throw-away server of its own, started in PGDIR/carrilN (default PGDIR
+# /tmp/pg-bench; those data folders must not exist yet) on PORT+N-1 (default
+# PORT 56010) with scripts/pg-test-server.sh, then stopped and its data
 # folder removed at the end.
 # ONLY: a space-separated list of programs to run instead of all of them.
 # LANES: how many programs run at once (default 1). With several lanes each
@@ -40,12 +41,20 @@ largos="PurgaRegistroBench GeneraPeriodicasBench ImportaBolvexBench CambiosEmpre
   GeneracionAlbaranesBench ExpedientesBench EscritorioVistasBench CambioNivelBench CargosBench"
 programas=${ONLY:-$(cd "$raiz/bench" && ls *Bench.cpp | sed 's/\.cpp$//')}
 
+# Each lane has a server of its own, so that programs running side by side
+# do not meet in one server's locks, log and background work.
+servidores=()
 if [ -z "${MORVAN_TEST_PG:-}" ]; then
   pgdir=${PGDIR:-/tmp/pg-bench}
-  MORVAN_TEST_PG=$("$raiz/scripts/pg-test-server.sh" start "$pgdir" "${PORT:-56010}") || exit 1
-  trap '"$raiz/scripts/pg-test-server.sh" stop "$pgdir"; rm -rf "$pgdir/data"' EXIT
+  port=${PORT:-56010}
+  para() { local d; for d in "$pgdir"/carril*; do "$raiz/scripts/pg-test-server.sh" stop "$d"; rm -rf "$d/data"; done; }
+  trap para EXIT
+  for ((i = 1; i <= lanes; i++)); do
+    servidores[i]=$("$raiz/scripts/pg-test-server.sh" start "$pgdir/carril$i" $((port + i - 1))) || exit 1
+  done
+else
+  for ((i = 1; i <= lanes; i++)); do servidores[i]=$MORVAN_TEST_PG; done
 fi
-export MORVAN_TEST_PG
 
 carga() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "inicio $(date -u +%FT%TZ) carga $(carga) commit $(git -C "$raiz" rev-parse --short HEAD)" >"$out/carga.log"
@@ -75,10 +84,11 @@ siguiente() {
 }
 carril() {
   local p
+  export MORVAN_TEST_PG=${servidores[$1]}
   while p=$(siguiente) && [ -n "$p" ]; do corre "$p"; done
 }
 echo "lanes $lanes repetitions $reps" >>"$out/carga.log"
-for ((i = 1; i <= lanes; i++)); do carril & done
+for ((i = 1; i <= lanes; i++)); do carril "$i" & done
 wait
 rm -f "$cola" "$cola.lock"
 echo "fin $(date -u +%FT%TZ) carga $(carga)" >>"$out/carga.log"
