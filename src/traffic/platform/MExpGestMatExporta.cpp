@@ -60,6 +60,23 @@ int entero(const QVariant& v) {
     const qlonglong n = v.toLongLong();
     if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return int(n);
   }
+  // A text of one to nine plain digits is that number (what its reading as a
+  // double gives, without the reading).
+  if (v.typeId() == QMetaType::QString) {
+    const auto* t = static_cast<const QString*>(v.constData());
+    if (t && !t->isEmpty() && t->size() <= 9) {
+      int n = 0;
+      bool digitos = true;
+      for (QChar c : *t) {
+        if (c < u'0' || c > u'9') {
+          digitos = false;
+          break;
+        }
+        n = n * 10 + (c.unicode() - u'0');
+      }
+      if (digitos) return n;
+    }
+  }
   bool ok = false;
   const double d = TorRCom::TextoNoNulo(v).trimmed().replace(',', '.').toDouble(&ok);
   return ok && std::isfinite(d) ? int(std::floor(d)) : 0;
@@ -79,6 +96,72 @@ QString fechaReal(const QVariant& v) {
 QString horaReal(const QVariant& v) {
   const QDateTime d = TorRCom::FechaNoNula(v);
   return d == TorRCom::FechaCero() ? QString() : d.time().toString("HHmm");
+}
+
+// The selection's columns the blocks read (by these names). While a run
+// goes through its selection, their positions in it are found once
+// (Posiciones) and the blocks read them by position; a block called on
+// another recordset reads by name.
+constexpr std::u16string_view kSeleccion[] = {
+    u"NExp",
+    u"Matricula",
+    u"FMat",
+    u"FPres",
+    u"FITV",
+    u"Servicio",
+    u"Procedencia",
+    u"Mat_VNuevo",
+    u"Ref_ExcPeso",
+    u"Mat_Exento",
+    u"Mat_NSujeto",
+    u"Mat_CEMat",
+    u"Mat_CEMAgri",
+    u"Mat_ClaveF",
+    u"Mat_ClExen",
+    u"Mat_Tasa",
+    u"Mat_NIF2T",
+    u"Mat_NIF3T",
+    u"Mat_TMatri",
+    u"mat_cambdom",
+    u"Mat_nifrenting",
+    u"mat_ndirrenting",
+    u"mat_finirenting",
+    u"mat_ffinrenting",
+    u"mat_nifcond",
+    u"mat_ndircond",
+    u"mat_finicond",
+    u"mat_ffincond"};
+constexpr int kColumnasSeleccion = int(std::size(kSeleccion));
+consteval int sc(std::u16string_view nombre) {
+  for (int i = 0; i < kColumnasSeleccion; ++i)
+    if (kSeleccion[i] == nombre) return i;
+  throw "no such selection column";
+}
+struct Posiciones {
+  const db::Recordset* rs = nullptr;
+  std::array<int, kColumnasSeleccion> en{};
+};
+thread_local const Posiciones* posiciones = nullptr;
+// The run's positions while it lives (the previous ones back after it).
+class Recorrido {
+ public:
+  explicit Recorrido(const db::Recordset& rs) : antes_(posiciones) {
+    p_.rs = &rs;
+    for (int i = 0; i < kColumnasSeleccion; ++i)
+      p_.en[i] = rs.fieldIndex(QString::fromUtf16(kSeleccion[i].data(), qsizetype(kSeleccion[i].size())));
+    posiciones = &p_;
+  }
+  ~Recorrido() { posiciones = antes_; }
+  Recorrido(const Recorrido&) = delete;
+  Recorrido& operator=(const Recorrido&) = delete;
+
+ private:
+  Posiciones p_;
+  const Posiciones* antes_;
+};
+QVariant campo(const db::Recordset& sel, int columna) {
+  if (posiciones && posiciones->rs == &sel && posiciones->en[columna] >= 0) return sel.value(posiciones->en[columna]);
+  return sel.value(QString::fromUtf16(kSeleccion[columna].data(), qsizetype(kSeleccion[columna].size())));
 }
 
 // The columns the vehicle block writes, in the order its read gives them:
@@ -232,6 +315,19 @@ const QString* nombresDireccion(const QString& sufijo) {
   return hechos.back().second.data();
 }
 
+// Leaf names made of fixed beginnings and one suffix, made once per suffix
+// (the few suffixes of the person blocks).
+template <std::size_t N>
+const std::array<QString, N>& nombresCon(const char* const (&inicios)[N], const QString& sufijo) {
+  thread_local std::deque<std::pair<QString, std::array<QString, N>>> hechos;
+  for (const auto& [s, n] : hechos)
+    if (s == sufijo) return n;
+  std::array<QString, N> n;
+  for (std::size_t i = 0; i < N; ++i) n[i] = QString::fromLatin1(inicios[i]) + sufijo;
+  hechos.emplace_back(sufijo, std::move(n));
+  return hechos.back().second;
+}
+
 // The standard address of a person block: the leaves after `prefijo` and
 // before `sufijo`, with the cuts of the street type, staircase and floor
 // (`corte`) and the country; every leaf empty without a row.
@@ -269,11 +365,10 @@ void direccionEstandar(const Fila& f, const QString& contenedor, const QString& 
 
 // The address of a representative or of the habitual driver: the number as
 // stored, no kilometre, no country; every leaf empty without a row.
-void direccionSimple(const Fila& f, const QString& contenedor, const QString& prefijo,
-                     const QString& sufijo) {
+void direccionSimple(const Fila& f, const QString& contenedor, const QString& sufijo) {
   const bool hay = f.hay();
   abre(contenedor);
-  const QString* h = nombresDireccion(prefijo + sufijo);
+  const QString* h = nombresDireccion(sufijo);
   hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(f.t(pc(u"Dir_sig"))) : QString());
   hoja(h[1], f.t(pc(u"Dir_dom")));
   hoja(h[2], f.t(pc(u"Dir_num")));
@@ -326,34 +421,36 @@ db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::int32_t numeroDirecci
 // ---- header, recipient, holder, representatives --------------------------------
 
 void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfesional) {
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
   auto doc = MMain::ConexionBDEmpresa().query(
       "SELECT Mat_Observa, Mat_Tasa, mat_fpres FROM DocMat WHERE Mat_Exp = ?", {exp});
-  const QString tasa = texto(doc.get(), u"Mat_Tasa"_s);
+  // The row's columns by position, in the order of the statement above.
+  const bool hayDoc = !doc->eof();
+  const QString tasa = hayDoc ? TorRCom::TextoNoNulo(doc->value(1)) : QString();
   if (tasa.trimmed().isEmpty())
     seam::message(QString::fromUtf8("Debe rellenar la tasa de matriculación."), kInformacion);
-  const auto cotitular = [&](const QString& c) {
-    const QString n = TorRCom::TextoNoNulo(sel.value(c)).trimmed();
+  const auto cotitular = [&](int c) {
+    const QString n = TorRCom::TextoNoNulo(campo(sel, c)).trimmed();
     return !n.isEmpty() && n != "0";
   };
   QString cotitulares = "0";
-  if (cotitular(u"Mat_NIF2T"_s)) cotitulares = "1";
-  if (cotitular(u"Mat_NIF3T"_s)) cotitulares = "2";
+  if (cotitular(sc(u"Mat_NIF2T"))) cotitulares = "1";
+  if (cotitular(sc(u"Mat_NIF3T"))) cotitulares = "2";
 
-  hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
+  hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"NExp"))));
   hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("040", exp));
   hoja(u"NUMERO_PROFESIONAL"_s, MExpGestBaja::NumeroProfesional(numeroProfesional));
   hoja(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
-  hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(valor(doc.get(), u"mat_fpres"_s))));
+  hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(hayDoc ? doc->value(2) : QVariant())));
   hoja(u"FECHA_DEVOLUCION"_s, {});
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "M"));
   hoja(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
-  hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value(u"Mat_Tasa"_s)), "M"));
+  hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_Tasa"))), "M"));
   hoja(u"TASA"_s, tasa);
   hoja(u"PROCEDENCIA"_s, {});
-  hoja(u"OBSERVACIONES"_s, texto(doc.get(), "Mat_Observa"));
+  hoja(u"OBSERVACIONES"_s, hayDoc ? TorRCom::TextoNoNulo(doc->value(0)) : QString());
   hoja(u"NUMERO_COTITULARES"_s, cotitulares);
-  hoja(u"TIPO_MATRICULACION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_TMatri"_s)).trimmed());
+  hoja(u"TIPO_MATRICULACION"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_TMatri"))).trimmed());
 }
 
 void EscribeDestinatario() {
@@ -373,7 +470,7 @@ void EscribeDestinatario() {
 }
 
 void EscribeTitular(db::Recordset& sel) {
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
   auto titular = LeeTitular(exp, 0);
   const Fila t = filaTitular(titular.get());
   const Persona p = persona(t);
@@ -391,8 +488,8 @@ void EscribeTitular(db::Recordset& sel) {
   hoja(u"AUTONOMO"_s, t.textoEn(kAutonomo) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
   hoja(u"CODIGO_IAE"_s, t.textoEn(kCliIAE).left(6));
   hoja(u"CAMBIO_DOMICILIO"_s,
-       TorRCom::TextoNoNulo(sel.value(u"mat_cambdom"_s)) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
-  direccionEstandar(t, "DIRECCION_TITULAR", "TITULAR", Cortes{});
+       TorRCom::TextoNoNulo(campo(sel, sc(u"mat_cambdom"))) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  direccionEstandar(t, u"DIRECCION_TITULAR"_s, u"TITULAR"_s, Cortes{});
   hoja(u"TELEFONO_TITULAR"_s, t.t(pc(u"Dir_tel")).left(12));
   hoja(u"CORREO_ELECTRONICO_TITULAR"_s, t.t(pc(u"Dir_email")).left(50));
   cierra(u"DATOS_TITULAR"_s);
@@ -409,29 +506,32 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   const QString ape1 = r.t(pc(u"Dir_Ape1")), ape2 = r.t(pc(u"Dir_Ape2")), nom = r.t(pc(u"dir_Nom")),
                 dni = r.nif();
 
-  abre(u"DATOS_REPRESENTANTE_"_s + sufijo);
-  hoja(u"DNI_REP_"_s + sufijo, dni.left(9));
-  hoja(u"APELLIDO1_REP_"_s + sufijo, ape1.left(70));
-  hoja(u"APELLIDO2_REP_"_s + sufijo, ape2.left(26));
-  hoja(u"NOMBRE_REP_"_s + sufijo, nom.left(18));
+  static const char* const inicios[] = {"DATOS_REPRESENTANTE_", "DNI_REP_", "APELLIDO1_REP_",
+                                        "APELLIDO2_REP_",       "NOMBRE_REP_", "DIRECCION_REP_", "REP_"};
+  const auto& h = nombresCon(inicios, sufijo);
+  abre(h[0]);
+  hoja(h[1], dni.left(9));
+  hoja(h[2], ape1.left(70));
+  hoja(h[3], ape2.left(26));
+  hoja(h[4], nom.left(18));
   if (hay) MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
   if (sufijo == "TITULAR") {
     hoja(u"CONCEPTO_REPRESENTA_REP_TITULAR"_s, r.t(pc(u"dir_conrep")).left(70));
     hoja(u"ACREDITACION_REP_TITULAR"_s, r.t(pc(u"dir_docrep")).left(70));
   }
-  direccionSimple(r, "DIRECCION_REP_" + sufijo, "REP_", sufijo);
-  cierra(u"DATOS_REPRESENTANTE_"_s + sufijo);
+  direccionSimple(r, h[5], h[6]);
+  cierra(h[0]);
 }
 
 // ---- lessee, driver, tutor, co-holders -----------------------------------------
 
 void EscribeArrendatario(db::Recordset& sel) {
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
-  const QString nif = TorRCom::TextoNoNulo(sel.value(u"Mat_nifrenting"_s));
-  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value(u"mat_ndirrenting"_s)));
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
+  const QString nif = TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_nifrenting")));
+  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(campo(sel, sc(u"mat_ndirrenting"))));
   const Fila a = filaPersona(rs.get());
   const Persona p = persona(a);
-  const QVariant inicio = sel.value(u"mat_finirenting"_s), fin = sel.value(u"mat_ffinrenting"_s);
+  const QVariant inicio = campo(sel, sc(u"mat_finirenting")), fin = campo(sel, sc(u"mat_ffinrenting"));
 
   abre(u"DATOS_ARRENDATARIO"_s);
   hoja(u"RAZON_SOCIAL_ARR"_s, p.razon.left(70));
@@ -448,7 +548,7 @@ void EscribeArrendatario(db::Recordset& sel) {
   c.escalera = 2;
   c.piso = 2;
   c.pais = "ESP";
-  direccionEstandar(a, "DIRECCION_ARRENDATARIO", "ARR", c);
+  direccionEstandar(a, u"DIRECCION_ARRENDATARIO"_s, u"ARR"_s, c);
   // The start has no empty-date rule: a missing one reads as the zero date.
   hoja(u"FECHA_INICIO_RENTING"_s, p.hay ? fecha(TorRCom::FechaNoNula(inicio)) : QString());
   hoja(u"FECHA_FIN_RENTING"_s, p.hay ? fechaReal(fin) : QString());
@@ -460,11 +560,11 @@ void EscribeArrendatario(db::Recordset& sel) {
 }
 
 void EscribeConductorHabitual(db::Recordset& sel) {
-  const QString nif = TorRCom::TextoNoNulo(sel.value(u"mat_nifcond"_s));
-  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value(u"mat_ndircond"_s)));
+  const QString nif = TorRCom::TextoNoNulo(campo(sel, sc(u"mat_nifcond")));
+  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(campo(sel, sc(u"mat_ndircond"))));
   const Fila d = filaPersona(rs.get());
   const bool hay = d.hay();
-  const QVariant inicio = sel.value(u"mat_finicond"_s), fin = sel.value(u"mat_ffincond"_s);
+  const QVariant inicio = campo(sel, sc(u"mat_finicond")), fin = campo(sel, sc(u"mat_ffincond"));
 
   abre(u"CONDUCTOR_HABITUAL"_s);
   hoja(u"DNI_COND_HABITUAL"_s, hay ? nif : QString());
@@ -472,8 +572,8 @@ void EscribeConductorHabitual(db::Recordset& sel) {
   hoja(u"FECHA_FIN_COND_HABITUAL"_s, hay ? fechaReal(fin) : QString());
   hoja(u"HORA_INICIO_COND_HABITUAL"_s, hay ? TorRCom::FechaNoNula(inicio).time().toString("HHmm") : QString());
   hoja(u"HORA_FIN_COND_HABITUAL"_s, hay ? horaReal(fin) : QString());
-  if (!hay) hoja(u"CAMBIO_DOMICILIO_COND_HABITUAL"_s, "No");
-  direccionSimple(d, "DIRECCION_COND_HABITUAL", {}, "COND_HABITUAL");
+  if (!hay) hoja(u"CAMBIO_DOMICILIO_COND_HABITUAL"_s, u"No"_s);
+  direccionSimple(d, u"DIRECCION_COND_HABITUAL"_s, u"COND_HABITUAL"_s);
   cierra(u"CONDUCTOR_HABITUAL"_s);
 }
 
@@ -484,29 +584,32 @@ void EscribeTutor() {
 }
 
 void EscribeCotitular(db::Recordset& sel, int numero) {
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
-  const QString palabra = numero == 2 ? QStringLiteral("SEGUNDO") : QStringLiteral("TERCER");
-  const QString s = palabra + "_TITULAR";
-  const QString nif = TorRCom::TextoNoNulo(sel.value(numero == 2 ? "Mat_NIF2T" : "Mat_NIF3T"));
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
+  const QString s = numero == 2 ? u"SEGUNDO_TITULAR"_s : u"TERCER_TITULAR"_s;
+  static const char* const inicios[] = {"DATOS_",  "RAZON_SOCIAL_",     "DNI_",       "APELLIDO1_",
+                                        "APELLIDO2_", "NOMBRE_",       "FECHA_NACIMIENTO_", "SEXO_",
+                                        "DIRECCION_", "TELEFONO_",     "CORREO_ELECTRONICO_"};
+  const auto& h = nombresCon(inicios, s);
+  const QString nif = TorRCom::TextoNoNulo(campo(sel, numero == 2 ? sc(u"Mat_NIF2T") : sc(u"Mat_NIF3T")));
   db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeeTitular(exp, numero == 2 ? 2 : 3);
   const Fila c = filaPersona(rs.get());
   const Persona p = persona(c);
 
-  abre(u"DATOS_"_s + s);
-  hoja(u"RAZON_SOCIAL_"_s + s, p.razon.left(70));
-  hoja(u"DNI_"_s + s, p.nif);
-  hoja(u"APELLIDO1_"_s + s, p.ape1.left(70));
-  hoja(u"APELLIDO2_"_s + s, p.ape2.left(26));
-  hoja(u"NOMBRE_"_s + s, p.nom.left(18));
+  abre(h[0]);
+  hoja(h[1], p.razon.left(70));
+  hoja(h[2], p.nif);
+  hoja(h[3], p.ape1.left(70));
+  hoja(h[4], p.ape2.left(26));
+  hoja(h[5], p.nom.left(18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
-  hoja(u"FECHA_NACIMIENTO_"_s + s, p.hay ? FormatoGA::FechaNacimiento(p.nif, c.v(pc(u"Dir_FNac"))) : QString());
-  hoja(u"SEXO_"_s + s, p.hay ? FormatoGA::Sexo(p.nif, c.t(pc(u"Dir_Sexo"))) : QString());
+  hoja(h[6], p.hay ? FormatoGA::FechaNacimiento(p.nif, c.v(pc(u"Dir_FNac"))) : QString());
+  hoja(h[7], p.hay ? FormatoGA::Sexo(p.nif, c.t(pc(u"Dir_Sexo"))) : QString());
   Cortes cortes;
   cortes.cpCero = true;
-  direccionEstandar(c, "DIRECCION_" + s, s, cortes);
-  hoja(u"TELEFONO_"_s + s, c.t(pc(u"Dir_tel")).left(12));
-  hoja(u"CORREO_ELECTRONICO_"_s + s, c.t(pc(u"Dir_email")).left(50));
-  cierra(u"DATOS_"_s + s);
+  direccionEstandar(c, h[8], s, cortes);
+  hoja(h[9], c.t(pc(u"Dir_tel")).left(12));
+  hoja(h[10], c.t(pc(u"Dir_email")).left(50));
+  cierra(h[0]);
 }
 
 // ---- presenter, seller, importer ------------------------------------------------
@@ -656,28 +759,28 @@ QString CodigoProcedencia(int& indice) {
 
 QString CodigoCarburante(int indice, const QString& marca) {
   switch (indice) {
-    case 0: return "D";
-    case 1: return "G";
-    case 2: return "E";
-    case 7: return "GLP";
-    case 8: return "GNC";
-    case 9: return "GNL";
-    case 10: return "H";
-    case 11: return "BM";
-    case 12: return "ET";
-    case 13: return "BD";
+    case 0: return u"D"_s;
+    case 1: return u"G"_s;
+    case 2: return u"E"_s;
+    case 7: return u"GLP"_s;
+    case 8: return u"GNC"_s;
+    case 9: return u"GNL"_s;
+    case 10: return u"H"_s;
+    case 11: return u"BM"_s;
+    case 12: return u"ET"_s;
+    case 13: return u"BD"_s;
     case 6:
-      if (marca == "SG") return "  ";
-      return "O";
-    default: return "O";
+      if (marca == "SG") return u"  "_s;
+      return u"O"_s;
+    default: return u"O"_s;
   }
 }
 
 void EscribeVehiculoMatriculacion(db::Recordset& sel) {
-  auto vehiculo = leeVehiculo(TorRCom::TextoNoNulo(sel.value(u"Matricula"_s)));
+  auto vehiculo = leeVehiculo(TorRCom::TextoNoNulo(campo(sel, sc(u"Matricula"))));
   if (vehiculo->eof()) return;
   const db::Recordset* v = vehiculo.get();
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
   auto vi = [&](int c) { return v->value(c); };
   auto t = [&](int c) { return TorRCom::TextoNoNulo(v->value(c)); };
   auto n = [&](int c) { return comoTexto(v->value(c), true); };
@@ -686,10 +789,10 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
 
   abre(u"DATOS_VEHICULO"_s);
   hoja(u"MATRICULA"_s, {});
-  hoja(u"FECHA_MATRICULACION"_s, fecha(TorRCom::FechaNoNula(sel.value(u"FPres"_s))));
+  hoja(u"FECHA_MATRICULACION"_s, fecha(TorRCom::FechaNoNula(campo(sel, sc(u"FPres")))));
   hoja(u"FECHA_PRIMERA_MATRICULACION"_s, fechaReal(vi(vc(u"Ref_fcom"))));
   hoja(u"FECHA_MATRICULA_TURISTICA"_s, {});
-  hoja(u"MATRICULA_DIPLOMATICA"_s, "NO");
+  hoja(u"MATRICULA_DIPLOMATICA"_s, u"NO"_s);
   hoja(u"MATRICULA_AYUNTAMIENTO"_s, {});
   abre(u"DIRECCION_VEHICULO"_s);
   const bool domicilio = !t(vc(u"Ref_Dom")).isEmpty();
@@ -712,7 +815,7 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   cierra(u"DIRECCION_VEHICULO"_s);
   hoja(u"FICHA_RD750_2010_ITV"_s, t(vc(u"Ref_FicITVNue")) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"CODIGO_ITV"_s, t(vc(u"Ref_CITV")).size() >= 9 ? t(vc(u"Ref_CITV")) : QString());
-  const QString fitv = fechaReal(sel.value(u"FITV"_s));
+  const QString fitv = fechaReal(campo(sel, sc(u"FITV")));
   if (fitv.isEmpty()) seam::message(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
   hoja(u"FECHA_ITV"_s, fitv);
   hoja(u"TIPO_ITV"_s, t(vc(u"Ref_ITVTipo")).left(25));
@@ -750,16 +853,16 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"MASA_SERVICIO"_s, FormateaMasa(s(vc(u"Ref_tar")), 3, clase03, mom));
   hoja(u"MASA_MAXIMA_ADMISIBLE"_s, FormateaMasa(s(vc(u"Ref_MTMA")), 4, clase03));
   hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? MExpGest::NumeroFijo4(s(vc(u"Ref_PotPeso"))) : QStringLiteral("000000"));
-  hoja(u"EXCESO_PESO"_s, TorRCom::TextoNoNulo(sel.value(u"Ref_ExcPeso"_s)) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
+  hoja(u"EXCESO_PESO"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Ref_ExcPeso"))) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"TIPO_VEHICULO"_s, ClaveTipoVehiculo(byte(vi(vc(u"Ref_TVeh")))));
-  hoja(u"SERVICIO_DESTINO"_s, CodigoServicio(entero(sel.value(u"Servicio"_s))));
-  int procedencia = entero(sel.value(u"Procedencia"_s));
+  hoja(u"SERVICIO_DESTINO"_s, CodigoServicio(entero(campo(sel, sc(u"Servicio")))));
+  int procedencia = entero(campo(sel, sc(u"Procedencia")));
   hoja(u"PROCEDENCIA_VEHICULO"_s, CodigoProcedencia(procedencia));
   hoja(u"CLASIFICACION_VEHICULO"_s, t(vc(u"Ref_Clasif")));
   hoja(u"CLASIFICACION"_s, {});
   hoja(u"NUEVO"_s, fcomReal ? QStringLiteral("NO") : QStringLiteral("SI"));
   hoja(u"USADO"_s, fcomReal ? QStringLiteral("SI") : QStringLiteral("NO"));
-  hoja(u"LUGAR_ADQUISICION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_VNuevo"_s)));
+  hoja(u"LUGAR_ADQUISICION"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_VNuevo"))));
   hoja(u"LUGAR_MATRICULACION"_s, {});
   hoja(u"CLASIFICACION_DIRECTIVA_CEE"_s, t(vc(u"Ref_ClaDirec")));
   hoja(u"EPIGRAFE"_s, t(vc(u"Ref_Epigrafe")));
@@ -768,8 +871,8 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"NUMERO_SERIE_ITV"_s, t(vc(u"Ref_NSerITV")));
   hoja(u"TIPO_NUMERO_SERIE_ITV"_s, t(vc(u"Ref_ClaITV")));
   hoja(u"OBSERVACIONES_VEHICULO"_s, t(vc(u"Ref_Obser")));
-  hoja(u"RENTING"_s, "No");
-  hoja(u"EEFF"_s, "No");
+  hoja(u"RENTING"_s, u"No"_s);
+  hoja(u"EEFF"_s, u"No"_s);
   hoja(u"NIVE"_s, t(vc(u"Ref_Nive")));
   hoja(u"FABRICANTE_ITV"_s, t(vc(u"Ref_Fabricante")));
   hoja(u"FABRICACION_ITV"_s, t(vc(u"Ref_Fabricacion")).trimmed());
@@ -780,7 +883,7 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"TIPO_ALIMENTACION_ITV"_s, t(vc(u"Ref_TPAlimentacion")));
   hoja(u"CARBURANTE"_s, carburante);
   hoja(u"NIVEL_EMISION_ITV"_s, t(vc(u"Ref_NivEmision")));
-  hoja(u"ACREDITACION_FIN_SERIE"_s, "No");
+  hoja(u"ACREDITACION_FIN_SERIE"_s, u"No"_s);
   hoja(u"CONSUMO_ITV"_s, MExpGest::RellenaCeros(t(vc(u"Ref_Consumo")).trimmed(), 4));
   hoja(u"EMISION_CO2"_s, FormateaEmisionCO2(TorRCom::NumeroNoNulo(vi(vc(u"Ref_CO2"))).toDouble()));
   hoja(u"ECO_CODIGO_ITV"_s, {});
@@ -822,13 +925,13 @@ bool LimitacionAplica(const QString& clave) {
 }
 
 void EscribeLimitacion(db::Recordset& sel) {
-  const bool aplica = LimitacionAplica(TorRCom::TextoNoNulo(sel.value(u"Mat_ClaveF"_s)));
+  const bool aplica = LimitacionAplica(TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_ClaveF"))));
   abre(u"DATOS_LIMITACION"_s);
   hoja(u"TIPO_LIMITACION"_s, aplica ? QStringLiteral("E") : QString());
-  hoja(u"FECHA_LIMITACION"_s, aplica ? fecha(TorRCom::FechaNoNula(sel.value(u"FMat"_s))) : QString());
+  hoja(u"FECHA_LIMITACION"_s, aplica ? fecha(TorRCom::FechaNoNula(campo(sel, sc(u"FMat")))) : QString());
   hoja(u"NUMERO_REGISTRO_LIMITACION"_s, {});
   hoja(u"FINANCIERA_LIMITACION"_s, aplica ? QStringLiteral("EXENTO PR IEDMT") : QString());
-  hoja(u"EXENCION_LIMITACION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_ClExen"_s)).toUpper());
+  hoja(u"EXENCION_LIMITACION"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_ClExen"))).toUpper());
   cierra(u"DATOS_LIMITACION"_s);
 }
 
@@ -929,9 +1032,10 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
   e.escribe = [&] {
     const FormatoGA::Tablas tablas;
     const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
+    const Recorrido recorrido(seleccion);
     for (; !seleccion.eof(); seleccion.moveNext()) {
-      const bool exento = entero(seleccion.value(u"Mat_Exento"_s)) == 1 || entero(seleccion.value(u"Mat_NSujeto"_s)) == 1;
-      const QString cem = TorRCom::TextoNoNulo(seleccion.value(u"Mat_CEMat"_s));
+      const bool exento = entero(campo(seleccion, sc(u"Mat_Exento"))) == 1 || entero(campo(seleccion, sc(u"Mat_NSujeto"))) == 1;
+      const QString cem = TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMat")));
       const QString p576 = !exento && !cem.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("0");
       abre("MATRICULACION ProcesarMatriculacion=\"1\" Procesar576=\"" + p576 + "\" Procesar05_06=\"" +
            (exento ? "1" : "0") + "\" ProcesarIMVTM=\"0\" Version=\"1.0\"");
@@ -949,11 +1053,11 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
       EscribeVehiculoMatriculacion(seleccion);
       EscribeLimitacion(seleccion);
       EscribeCargaPendiente();
-      const std::int32_t exp = seleccion.value(u"NExp"_s).toInt();
-      EscribeImpuestosMatriculacion(cem, exp, TorRCom::TextoNoNulo(seleccion.value(u"Mat_CEMAgri"_s)));
+      const std::int32_t exp = campo(seleccion, sc(u"NExp")).toInt();
+      EscribeImpuestosMatriculacion(cem, exp, TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMAgri"))));
       cierra(u"MATRICULACION"_s);
       MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_ref = ?",
-                                         {exp, TorRCom::TextoNoNulo(seleccion.value(u"Matricula"_s))});
+                                         {exp, TorRCom::TextoNoNulo(campo(seleccion, sc(u"Matricula")))});
       MExpGest::MarcaPresentado(exp, hoy);
     }
   };
