@@ -31,12 +31,33 @@ void hoja(const QString& nombre, const QString& valor) { MxmL::ElementoIndentado
 void abre(const QString& nombre) { MxmL::ElementoContenedor(nombre, false); }
 void cierra(const QString& nombre) { MxmL::ElementoContenedor(nombre, true); }
 
-// A column of a row as text; empty on a recordset at its end or without it.
-QString texto(const db::Recordset* rs, const QString& columna) {
-  return !rs || rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(columna));
+
+// The presenter's columns this writer reads from Mod620::LeePresentador's
+// row, by name: each one's position is kept from the row read before and
+// taken again when that row's column there has the same name, else looked up.
+constexpr std::u16string_view kPresentador[] = {u"rep_cif", u"REP_NOM", u"REP_NUM", u"REP_CPOS", u"REP_SIG", u"REP_DIR",
+                                                u"REP_ESC", u"REP_PIS", u"REP_PUE",  u"REP_MUN",  u"REP_CPRO", u"REP_TEL"};
+consteval int rc(std::u16string_view nombre) {
+  for (int i = 0; i < int(std::size(kPresentador)); ++i)
+    if (kPresentador[i] == nombre) return i;
+  throw "no such presenter column";
 }
-QVariant valor(const db::Recordset* rs, const QString& columna) {
-  return !rs || rs->eof() ? QVariant() : rs->value(columna);
+QVariant valorPresentador(const db::Recordset* rs, int columna) {
+  if (!rs || rs->eof()) return {};
+  thread_local std::array<int, std::size(kPresentador)> posicion = [] {
+    std::array<int, std::size(kPresentador)> p;
+    p.fill(-1);
+    return p;
+  }();
+  const QString nombre = QString::fromRawData(reinterpret_cast<const QChar*>(kPresentador[columna].data()),
+                                              qsizetype(kPresentador[columna].size()));
+  int& i = posicion[columna];
+  if (i < 0 || i >= rs->fieldCount() || rs->field(i).name.compare(nombre, Qt::CaseInsensitive) != 0)
+    i = rs->fieldIndex(nombre);
+  return i < 0 ? rs->value(nombre) : rs->value(i);
+}
+QString textoPresentador(const db::Recordset* rs, int columna) {
+  return !rs || rs->eof() ? QString() : TorRCom::TextoNoNulo(valorPresentador(rs, columna));
 }
 
 // A stored value as the writers have always rendered it: a number with a
@@ -618,15 +639,15 @@ void EscribePresentador() {
   auto rs = Mod620::LeePresentador();
   const db::Recordset* r = rs.get();
   const bool hay = r && !r->eof();
-  const QString cif = texto(r, u"rep_cif"_s);
-  QString nombre = texto(r, u"REP_NOM"_s), ape1, ape2, nom, razon;
+  const QString cif = textoPresentador(r, rc(u"rep_cif"));
+  QString nombre = textoPresentador(r, rc(u"REP_NOM")), ape1, ape2, nom, razon;
   if (hay) {
     Mod620::SeparaNombre(nombre, cif, ape1, ape2, nom);
     SeparaRazonSocial(cif, ape1, ape2, nom, razon);
   }
   QString numero, km;
-  if (hay) FormatoGA::NumeroYKilometro(valor(r, u"REP_NUM"_s), {}, numero, km);
-  QString cp = texto(r, u"REP_CPOS"_s);
+  if (hay) FormatoGA::NumeroYKilometro(valorPresentador(r, rc(u"REP_NUM")), {}, numero, km);
+  QString cp = textoPresentador(r, rc(u"REP_CPOS"));
   if (hay && cp.isEmpty()) cp = "0";
 
   abre(u"DATOS_PRESENTADOR"_s);
@@ -636,22 +657,22 @@ void EscribePresentador() {
   hoja(u"APELLIDO2_PRESENTADOR"_s, ape2.left(26));
   hoja(u"NOMBRE_PRESENTADOR"_s, nom.left(26));
   abre(u"DIRECCION_PRESENTADOR"_s);
-  hoja(u"SIGLAS_DIRECCION_PRESENTADOR"_s, hay ? FormatoGA::ClaveSiglaTabla(texto(r, u"REP_SIG"_s)).left(3) : QString());
-  hoja(u"NOMBRE_VIA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_DIR"_s).left(26));
+  hoja(u"SIGLAS_DIRECCION_PRESENTADOR"_s, hay ? FormatoGA::ClaveSiglaTabla(textoPresentador(r, rc(u"REP_SIG"))).left(3) : QString());
+  hoja(u"NOMBRE_VIA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_DIR")).left(26));
   hoja(u"NUMERO_DIRECCION_PRESENTADOR"_s, numero);
   hoja(u"LETRA_DIRECCION_PRESENTADOR"_s, {});
-  hoja(u"ESCALERA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_ESC"_s).left(5));
-  hoja(u"PISO_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_PIS"_s).left(5));
-  hoja(u"PUERTA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_PUE"_s).left(5));
+  hoja(u"ESCALERA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_ESC")).left(5));
+  hoja(u"PISO_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_PIS")).left(5));
+  hoja(u"PUERTA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_PUE")).left(5));
   hoja(u"KM_DIRECCION_PRESENTADOR"_s, {});
   hoja(u"HECTOMETRO_DIRECCION_PRESENTADOR"_s, {});
   hoja(u"BLOQUE_DIRECCION_PRESENTADOR"_s, {});
-  hoja(u"MUNICIPIO_PRESENTADOR"_s, texto(r, u"REP_MUN"_s).left(24));
-  hoja(u"PROVINCIA_PRESENTADOR"_s, hay ? FormatoGA::ProvinciaTabla(valor(r, u"REP_CPRO"_s)) : QString());
+  hoja(u"MUNICIPIO_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_MUN")).left(24));
+  hoja(u"PROVINCIA_PRESENTADOR"_s, hay ? FormatoGA::ProvinciaTabla(valorPresentador(r, rc(u"REP_CPRO"))) : QString());
   hoja(u"CP_PRESENTADOR"_s, cp);
   hoja(u"PAIS_PRESENTADOR"_s, {});
   cierra(u"DIRECCION_PRESENTADOR"_s);
-  hoja(u"TELEFONO_PRESENTADOR"_s, texto(r, u"REP_TEL"_s).left(12));
+  hoja(u"TELEFONO_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_TEL")).left(12));
   hoja(u"CORREO_ELECTRONICO_PRESENTADOR"_s, {});
   cierra(u"DATOS_PRESENTADOR"_s);
 }
