@@ -74,6 +74,29 @@ QString comoTexto(const QVariant& v, bool cero = false) {
   return TorRCom::TextoNoNulo(n);
 }
 
+// MExpGest::NumeroFijo2/3/4 (`general`) of a number as comoTexto writes it:
+// for up to nine digits, with or without a comma and up to six decimals, the
+// same figures (the whole part's digits without leading zeros, then the
+// decimals taken) made without the Spanish reading of the text; anything else
+// through `general`.
+QString numeroFijo(const QString& texto, int enteros, int tomadas, int decimales,
+                   QString (*general)(const QString&)) {
+  const qsizetype n = texto.size(), coma = texto.indexOf(u',');
+  const qsizetype fin = coma < 0 ? n : coma;
+  bool llano = fin >= 1 && fin <= 9 && (coma < 0 || (n - coma - 1 >= 1 && n - coma - 1 <= 6));
+  int entero = 0;
+  for (qsizetype i = 0; llano && i < n; ++i) {
+    const QChar c = texto.at(i);
+    if (i == coma) continue;
+    if (c < u'0' || c > u'9') llano = false;
+    else if (i < fin) entero = entero * 10 + (c.unicode() - u'0');
+  }
+  if (!llano) return general(texto);
+  const QString cifras = coma < 0 ? QString() : texto.mid(coma + 1).left(tomadas);
+  return MExpGest::RellenaCeros(QString::number(entero), std::int16_t(enteros)) +
+         (cifras + QString(decimales, u'0')).left(decimales);
+}
+
 // A whole number of a value (null, empty or no number 0).
 int entero(const QVariant& v) {
   // A whole number read as one is taken as it is (its text would give it back).
@@ -850,8 +873,8 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, exp, {});
   hoja(u"NUMERO_BASTIDOR"_s, t(vc(u"Ref_bas")).left(21));
   hoja(u"COLOR"_s, t(vc(u"Ref_Color")).left(2));
-  hoja(u"POTENCIA_FISCAL"_s, MExpGest::NumeroFijo2(s(vc(u"Ref_pot"))));
-  hoja(u"POTENCIA_NETA"_s, MExpGest::NumeroFijo3(s(vc(u"Ref_ITVPotNM"))));
+  hoja(u"POTENCIA_FISCAL"_s, numeroFijo(s(vc(u"Ref_pot")), 3, 2, 2, MExpGest::NumeroFijo2));
+  hoja(u"POTENCIA_NETA"_s, numeroFijo(s(vc(u"Ref_ITVPotNM")), 9, 2, 3, MExpGest::NumeroFijo3));
   // The national classification in four digits decides the class.
   QString clasif = t(vc(u"Ref_Clasif")).trimmed();
   bool esNumero = false;
@@ -873,7 +896,7 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"MASA"_s, FormateaMasa(s(vc(u"Ref_pma")), 2));
   hoja(u"MASA_SERVICIO"_s, FormateaMasa(s(vc(u"Ref_tar")), 3, clase03, mom));
   hoja(u"MASA_MAXIMA_ADMISIBLE"_s, FormateaMasa(s(vc(u"Ref_MTMA")), 4, clase03));
-  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? MExpGest::NumeroFijo4(s(vc(u"Ref_PotPeso"))) : QStringLiteral("000000"));
+  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? numeroFijo(s(vc(u"Ref_PotPeso")), 2, 4, 4, MExpGest::NumeroFijo4) : QStringLiteral("000000"));
   hoja(u"EXCESO_PESO"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Ref_ExcPeso"))) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"TIPO_VEHICULO"_s, ClaveTipoVehiculo(byte(vi(vc(u"Ref_TVeh")))));
   hoja(u"SERVICIO_DESTINO"_s, CodigoServicio(entero(campo(sel, sc(u"Servicio")))));
