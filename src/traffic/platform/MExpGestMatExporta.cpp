@@ -42,18 +42,27 @@ consteval int rc(std::u16string_view nombre) {
     if (kPresentador[i] == nombre) return i;
   throw "no such presenter column";
 }
+// The same name but for the case of ASCII letters.
+bool mismoNombre(const QString& a, std::u16string_view b) {
+  if (a.size() != qsizetype(b.size())) return false;
+  const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const char16_t x = p[i], y = b[i];
+    if (x == y) continue;
+    const char16_t lx = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x, ly = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
+    if (lx != ly) return false;
+  }
+  return true;
+}
+static_assert(std::size(kPresentador) == 12);
+thread_local int posicionPresentador[std::size(kPresentador)] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 QVariant valorPresentador(const db::Recordset* rs, int columna) {
   if (!rs || rs->eof()) return {};
-  thread_local std::array<int, std::size(kPresentador)> posicion = [] {
-    std::array<int, std::size(kPresentador)> p;
-    p.fill(-1);
-    return p;
-  }();
+  int& i = posicionPresentador[columna];
+  if (i >= 0 && i < rs->fieldCount() && mismoNombre(rs->field(i).name, kPresentador[columna])) return rs->value(i);
   const QString nombre = QString::fromRawData(reinterpret_cast<const QChar*>(kPresentador[columna].data()),
                                               qsizetype(kPresentador[columna].size()));
-  int& i = posicion[columna];
-  if (i < 0 || i >= rs->fieldCount() || rs->field(i).name.compare(nombre, Qt::CaseInsensitive) != 0)
-    i = rs->fieldIndex(nombre);
+  i = rs->fieldIndex(nombre);
   return i < 0 ? rs->value(nombre) : rs->value(i);
 }
 QString textoPresentador(const db::Recordset* rs, int columna) {
