@@ -31,12 +31,42 @@ void hoja(const QString& nombre, const QString& valor) { MxmL::ElementoIndentado
 void abre(const QString& nombre) { MxmL::ElementoContenedor(nombre, false); }
 void cierra(const QString& nombre) { MxmL::ElementoContenedor(nombre, true); }
 
-// A column of a row as text; empty on a recordset at its end or without it.
-QString texto(const db::Recordset* rs, const QString& columna) {
-  return !rs || rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(columna));
+
+// The presenter's columns this writer reads from Mod620::LeePresentador's
+// row, by name: each one's position is kept from the row read before and
+// taken again when that row's column there has the same name, else looked up.
+constexpr std::u16string_view kPresentador[] = {u"rep_cif", u"REP_NOM", u"REP_NUM", u"REP_CPOS", u"REP_SIG", u"REP_DIR",
+                                                u"REP_ESC", u"REP_PIS", u"REP_PUE",  u"REP_MUN",  u"REP_CPRO", u"REP_TEL"};
+consteval int rc(std::u16string_view nombre) {
+  for (int i = 0; i < int(std::size(kPresentador)); ++i)
+    if (kPresentador[i] == nombre) return i;
+  throw "no such presenter column";
 }
-QVariant valor(const db::Recordset* rs, const QString& columna) {
-  return !rs || rs->eof() ? QVariant() : rs->value(columna);
+// The same name but for the case of ASCII letters.
+bool mismoNombre(const QString& a, std::u16string_view b) {
+  if (a.size() != qsizetype(b.size())) return false;
+  const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const char16_t x = p[i], y = b[i];
+    if (x == y) continue;
+    const char16_t lx = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x, ly = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
+    if (lx != ly) return false;
+  }
+  return true;
+}
+static_assert(std::size(kPresentador) == 12);
+thread_local int posicionPresentador[std::size(kPresentador)] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+QVariant valorPresentador(const db::Recordset* rs, int columna) {
+  if (!rs || rs->eof()) return {};
+  int& i = posicionPresentador[columna];
+  if (i >= 0 && i < rs->fieldCount() && mismoNombre(rs->field(i).name, kPresentador[columna])) return rs->value(i);
+  const QString nombre = QString::fromRawData(reinterpret_cast<const QChar*>(kPresentador[columna].data()),
+                                              qsizetype(kPresentador[columna].size()));
+  i = rs->fieldIndex(nombre);
+  return i < 0 ? rs->value(nombre) : rs->value(i);
+}
+QString textoPresentador(const db::Recordset* rs, int columna) {
+  return !rs || rs->eof() ? QString() : TorRCom::TextoNoNulo(valorPresentador(rs, columna));
 }
 
 // A stored value as the writers have always rendered it: a number with a
@@ -53,12 +83,52 @@ QString comoTexto(const QVariant& v, bool cero = false) {
   return TorRCom::TextoNoNulo(n);
 }
 
+// MExpGest::NumeroFijo2/3/4 (`general`) of a number as comoTexto writes it:
+// for up to nine digits, with or without a comma and up to six decimals, the
+// same figures (the whole part's digits without leading zeros, then the
+// decimals taken) made without the Spanish reading of the text; anything else
+// through `general`.
+QString numeroFijo(const QString& texto, int enteros, int tomadas, int decimales,
+                   QString (*general)(const QString&)) {
+  const qsizetype n = texto.size(), coma = texto.indexOf(u',');
+  const qsizetype fin = coma < 0 ? n : coma;
+  bool llano = fin >= 1 && fin <= 9 && (coma < 0 || (n - coma - 1 >= 1 && n - coma - 1 <= 6));
+  int entero = 0;
+  for (qsizetype i = 0; llano && i < n; ++i) {
+    const QChar c = texto.at(i);
+    if (i == coma) continue;
+    if (c < u'0' || c > u'9') llano = false;
+    else if (i < fin) entero = entero * 10 + (c.unicode() - u'0');
+  }
+  if (!llano) return general(texto);
+  const QString cifras = coma < 0 ? QString() : texto.mid(coma + 1).left(tomadas);
+  return MExpGest::RellenaCeros(QString::number(entero), std::int16_t(enteros)) +
+         (cifras + QString(decimales, u'0')).left(decimales);
+}
+
 // A whole number of a value (null, empty or no number 0).
 int entero(const QVariant& v) {
   // A whole number read as one is taken as it is (its text would give it back).
   if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
     const qlonglong n = v.toLongLong();
     if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return int(n);
+  }
+  // A text of one to nine plain digits is that number (what its reading as a
+  // double gives, without the reading).
+  if (v.typeId() == QMetaType::QString) {
+    const auto* t = static_cast<const QString*>(v.constData());
+    if (t && !t->isEmpty() && t->size() <= 9) {
+      int n = 0;
+      bool digitos = true;
+      for (QChar c : *t) {
+        if (c < u'0' || c > u'9') {
+          digitos = false;
+          break;
+        }
+        n = n * 10 + (c.unicode() - u'0');
+      }
+      if (digitos) return n;
+    }
   }
   bool ok = false;
   const double d = TorRCom::TextoNoNulo(v).trimmed().replace(',', '.').toDouble(&ok);
@@ -79,6 +149,72 @@ QString fechaReal(const QVariant& v) {
 QString horaReal(const QVariant& v) {
   const QDateTime d = TorRCom::FechaNoNula(v);
   return d == TorRCom::FechaCero() ? QString() : d.time().toString("HHmm");
+}
+
+// The selection's columns the blocks read (by these names). While a run
+// goes through its selection, their positions in it are found once
+// (Posiciones) and the blocks read them by position; a block called on
+// another recordset reads by name.
+constexpr std::u16string_view kSeleccion[] = {
+    u"NExp",
+    u"Matricula",
+    u"FMat",
+    u"FPres",
+    u"FITV",
+    u"Servicio",
+    u"Procedencia",
+    u"Mat_VNuevo",
+    u"Ref_ExcPeso",
+    u"Mat_Exento",
+    u"Mat_NSujeto",
+    u"Mat_CEMat",
+    u"Mat_CEMAgri",
+    u"Mat_ClaveF",
+    u"Mat_ClExen",
+    u"Mat_Tasa",
+    u"Mat_NIF2T",
+    u"Mat_NIF3T",
+    u"Mat_TMatri",
+    u"mat_cambdom",
+    u"Mat_nifrenting",
+    u"mat_ndirrenting",
+    u"mat_finirenting",
+    u"mat_ffinrenting",
+    u"mat_nifcond",
+    u"mat_ndircond",
+    u"mat_finicond",
+    u"mat_ffincond"};
+constexpr int kColumnasSeleccion = int(std::size(kSeleccion));
+consteval int sc(std::u16string_view nombre) {
+  for (int i = 0; i < kColumnasSeleccion; ++i)
+    if (kSeleccion[i] == nombre) return i;
+  throw "no such selection column";
+}
+struct Posiciones {
+  const db::Recordset* rs = nullptr;
+  std::array<int, kColumnasSeleccion> en{};
+};
+thread_local const Posiciones* posiciones = nullptr;
+// The run's positions while it lives (the previous ones back after it).
+class Recorrido {
+ public:
+  explicit Recorrido(const db::Recordset& rs) : antes_(posiciones) {
+    p_.rs = &rs;
+    for (int i = 0; i < kColumnasSeleccion; ++i)
+      p_.en[i] = rs.fieldIndex(QString::fromUtf16(kSeleccion[i].data(), qsizetype(kSeleccion[i].size())));
+    posiciones = &p_;
+  }
+  ~Recorrido() { posiciones = antes_; }
+  Recorrido(const Recorrido&) = delete;
+  Recorrido& operator=(const Recorrido&) = delete;
+
+ private:
+  Posiciones p_;
+  const Posiciones* antes_;
+};
+QVariant campo(const db::Recordset& sel, int columna) {
+  if (posiciones && posiciones->rs == &sel && posiciones->en[columna] >= 0) return sel.value(posiciones->en[columna]);
+  return sel.value(QString::fromUtf16(kSeleccion[columna].data(), qsizetype(kSeleccion[columna].size())));
 }
 
 // The columns the vehicle block writes, in the order its read gives them:
@@ -232,6 +368,19 @@ const QString* nombresDireccion(const QString& sufijo) {
   return hechos.back().second.data();
 }
 
+// Leaf names made of fixed beginnings and one suffix, made once per suffix
+// (the few suffixes of the person blocks).
+template <std::size_t N>
+const std::array<QString, N>& nombresCon(const char* const (&inicios)[N], const QString& sufijo) {
+  thread_local std::deque<std::pair<QString, std::array<QString, N>>> hechos;
+  for (const auto& [s, n] : hechos)
+    if (s == sufijo) return n;
+  std::array<QString, N> n;
+  for (std::size_t i = 0; i < N; ++i) n[i] = QString::fromLatin1(inicios[i]) + sufijo;
+  hechos.emplace_back(sufijo, std::move(n));
+  return hechos.back().second;
+}
+
 // The standard address of a person block: the leaves after `prefijo` and
 // before `sufijo`, with the cuts of the street type, staircase and floor
 // (`corte`) and the country; every leaf empty without a row.
@@ -269,11 +418,10 @@ void direccionEstandar(const Fila& f, const QString& contenedor, const QString& 
 
 // The address of a representative or of the habitual driver: the number as
 // stored, no kilometre, no country; every leaf empty without a row.
-void direccionSimple(const Fila& f, const QString& contenedor, const QString& prefijo,
-                     const QString& sufijo) {
+void direccionSimple(const Fila& f, const QString& contenedor, const QString& sufijo) {
   const bool hay = f.hay();
   abre(contenedor);
-  const QString* h = nombresDireccion(prefijo + sufijo);
+  const QString* h = nombresDireccion(sufijo);
   hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(f.t(pc(u"Dir_sig"))) : QString());
   hoja(h[1], f.t(pc(u"Dir_dom")));
   hoja(h[2], f.t(pc(u"Dir_num")));
@@ -326,34 +474,36 @@ db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::int32_t numeroDirecci
 // ---- header, recipient, holder, representatives --------------------------------
 
 void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfesional) {
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
   auto doc = MMain::ConexionBDEmpresa().query(
       "SELECT Mat_Observa, Mat_Tasa, mat_fpres FROM DocMat WHERE Mat_Exp = ?", {exp});
-  const QString tasa = texto(doc.get(), u"Mat_Tasa"_s);
+  // The row's columns by position, in the order of the statement above.
+  const bool hayDoc = !doc->eof();
+  const QString tasa = hayDoc ? TorRCom::TextoNoNulo(doc->value(1)) : QString();
   if (tasa.trimmed().isEmpty())
     seam::message(QString::fromUtf8("Debe rellenar la tasa de matriculación."), kInformacion);
-  const auto cotitular = [&](const QString& c) {
-    const QString n = TorRCom::TextoNoNulo(sel.value(c)).trimmed();
+  const auto cotitular = [&](int c) {
+    const QString n = TorRCom::TextoNoNulo(campo(sel, c)).trimmed();
     return !n.isEmpty() && n != "0";
   };
   QString cotitulares = "0";
-  if (cotitular(u"Mat_NIF2T"_s)) cotitulares = "1";
-  if (cotitular(u"Mat_NIF3T"_s)) cotitulares = "2";
+  if (cotitular(sc(u"Mat_NIF2T"))) cotitulares = "1";
+  if (cotitular(sc(u"Mat_NIF3T"))) cotitulares = "2";
 
-  hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(sel.value(u"NExp"_s)));
+  hoja(u"NUMERO_EXPEDIENTE"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"NExp"))));
   hoja(u"NUMERO_DOCUMENTO"_s, FormatoGA::NumeroDocumentoTabla("040", exp));
   hoja(u"NUMERO_PROFESIONAL"_s, MExpGestBaja::NumeroProfesional(numeroProfesional));
   hoja(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
-  hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(valor(doc.get(), u"mat_fpres"_s))));
+  hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(hayDoc ? doc->value(2) : QVariant())));
   hoja(u"FECHA_DEVOLUCION"_s, {});
   hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "M"));
   hoja(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
-  hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value(u"Mat_Tasa"_s)), "M"));
+  hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_Tasa"))), "M"));
   hoja(u"TASA"_s, tasa);
   hoja(u"PROCEDENCIA"_s, {});
-  hoja(u"OBSERVACIONES"_s, texto(doc.get(), "Mat_Observa"));
+  hoja(u"OBSERVACIONES"_s, hayDoc ? TorRCom::TextoNoNulo(doc->value(0)) : QString());
   hoja(u"NUMERO_COTITULARES"_s, cotitulares);
-  hoja(u"TIPO_MATRICULACION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_TMatri"_s)).trimmed());
+  hoja(u"TIPO_MATRICULACION"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_TMatri"))).trimmed());
 }
 
 void EscribeDestinatario() {
@@ -373,7 +523,7 @@ void EscribeDestinatario() {
 }
 
 void EscribeTitular(db::Recordset& sel) {
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
   auto titular = LeeTitular(exp, 0);
   const Fila t = filaTitular(titular.get());
   const Persona p = persona(t);
@@ -391,8 +541,8 @@ void EscribeTitular(db::Recordset& sel) {
   hoja(u"AUTONOMO"_s, t.textoEn(kAutonomo) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
   hoja(u"CODIGO_IAE"_s, t.textoEn(kCliIAE).left(6));
   hoja(u"CAMBIO_DOMICILIO"_s,
-       TorRCom::TextoNoNulo(sel.value(u"mat_cambdom"_s)) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
-  direccionEstandar(t, "DIRECCION_TITULAR", "TITULAR", Cortes{});
+       TorRCom::TextoNoNulo(campo(sel, sc(u"mat_cambdom"))) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
+  direccionEstandar(t, u"DIRECCION_TITULAR"_s, u"TITULAR"_s, Cortes{});
   hoja(u"TELEFONO_TITULAR"_s, t.t(pc(u"Dir_tel")).left(12));
   hoja(u"CORREO_ELECTRONICO_TITULAR"_s, t.t(pc(u"Dir_email")).left(50));
   cierra(u"DATOS_TITULAR"_s);
@@ -409,29 +559,32 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   const QString ape1 = r.t(pc(u"Dir_Ape1")), ape2 = r.t(pc(u"Dir_Ape2")), nom = r.t(pc(u"dir_Nom")),
                 dni = r.nif();
 
-  abre(u"DATOS_REPRESENTANTE_"_s + sufijo);
-  hoja(u"DNI_REP_"_s + sufijo, dni.left(9));
-  hoja(u"APELLIDO1_REP_"_s + sufijo, ape1.left(70));
-  hoja(u"APELLIDO2_REP_"_s + sufijo, ape2.left(26));
-  hoja(u"NOMBRE_REP_"_s + sufijo, nom.left(18));
+  static const char* const inicios[] = {"DATOS_REPRESENTANTE_", "DNI_REP_", "APELLIDO1_REP_",
+                                        "APELLIDO2_REP_",       "NOMBRE_REP_", "DIRECCION_REP_", "REP_"};
+  const auto& h = nombresCon(inicios, sufijo);
+  abre(h[0]);
+  hoja(h[1], dni.left(9));
+  hoja(h[2], ape1.left(70));
+  hoja(h[3], ape2.left(26));
+  hoja(h[4], nom.left(18));
   if (hay) MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
   if (sufijo == "TITULAR") {
     hoja(u"CONCEPTO_REPRESENTA_REP_TITULAR"_s, r.t(pc(u"dir_conrep")).left(70));
     hoja(u"ACREDITACION_REP_TITULAR"_s, r.t(pc(u"dir_docrep")).left(70));
   }
-  direccionSimple(r, "DIRECCION_REP_" + sufijo, "REP_", sufijo);
-  cierra(u"DATOS_REPRESENTANTE_"_s + sufijo);
+  direccionSimple(r, h[5], h[6]);
+  cierra(h[0]);
 }
 
 // ---- lessee, driver, tutor, co-holders -----------------------------------------
 
 void EscribeArrendatario(db::Recordset& sel) {
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
-  const QString nif = TorRCom::TextoNoNulo(sel.value(u"Mat_nifrenting"_s));
-  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value(u"mat_ndirrenting"_s)));
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
+  const QString nif = TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_nifrenting")));
+  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(campo(sel, sc(u"mat_ndirrenting"))));
   const Fila a = filaPersona(rs.get());
   const Persona p = persona(a);
-  const QVariant inicio = sel.value(u"mat_finirenting"_s), fin = sel.value(u"mat_ffinrenting"_s);
+  const QVariant inicio = campo(sel, sc(u"mat_finirenting")), fin = campo(sel, sc(u"mat_ffinrenting"));
 
   abre(u"DATOS_ARRENDATARIO"_s);
   hoja(u"RAZON_SOCIAL_ARR"_s, p.razon.left(70));
@@ -448,7 +601,7 @@ void EscribeArrendatario(db::Recordset& sel) {
   c.escalera = 2;
   c.piso = 2;
   c.pais = "ESP";
-  direccionEstandar(a, "DIRECCION_ARRENDATARIO", "ARR", c);
+  direccionEstandar(a, u"DIRECCION_ARRENDATARIO"_s, u"ARR"_s, c);
   // The start has no empty-date rule: a missing one reads as the zero date.
   hoja(u"FECHA_INICIO_RENTING"_s, p.hay ? fecha(TorRCom::FechaNoNula(inicio)) : QString());
   hoja(u"FECHA_FIN_RENTING"_s, p.hay ? fechaReal(fin) : QString());
@@ -460,11 +613,11 @@ void EscribeArrendatario(db::Recordset& sel) {
 }
 
 void EscribeConductorHabitual(db::Recordset& sel) {
-  const QString nif = TorRCom::TextoNoNulo(sel.value(u"mat_nifcond"_s));
-  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(sel.value(u"mat_ndircond"_s)));
+  const QString nif = TorRCom::TextoNoNulo(campo(sel, sc(u"mat_nifcond")));
+  db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeePersonaDirCon(nif, entero(campo(sel, sc(u"mat_ndircond"))));
   const Fila d = filaPersona(rs.get());
   const bool hay = d.hay();
-  const QVariant inicio = sel.value(u"mat_finicond"_s), fin = sel.value(u"mat_ffincond"_s);
+  const QVariant inicio = campo(sel, sc(u"mat_finicond")), fin = campo(sel, sc(u"mat_ffincond"));
 
   abre(u"CONDUCTOR_HABITUAL"_s);
   hoja(u"DNI_COND_HABITUAL"_s, hay ? nif : QString());
@@ -472,8 +625,8 @@ void EscribeConductorHabitual(db::Recordset& sel) {
   hoja(u"FECHA_FIN_COND_HABITUAL"_s, hay ? fechaReal(fin) : QString());
   hoja(u"HORA_INICIO_COND_HABITUAL"_s, hay ? TorRCom::FechaNoNula(inicio).time().toString("HHmm") : QString());
   hoja(u"HORA_FIN_COND_HABITUAL"_s, hay ? horaReal(fin) : QString());
-  if (!hay) hoja(u"CAMBIO_DOMICILIO_COND_HABITUAL"_s, "No");
-  direccionSimple(d, "DIRECCION_COND_HABITUAL", {}, "COND_HABITUAL");
+  if (!hay) hoja(u"CAMBIO_DOMICILIO_COND_HABITUAL"_s, u"No"_s);
+  direccionSimple(d, u"DIRECCION_COND_HABITUAL"_s, u"COND_HABITUAL"_s);
   cierra(u"CONDUCTOR_HABITUAL"_s);
 }
 
@@ -484,29 +637,32 @@ void EscribeTutor() {
 }
 
 void EscribeCotitular(db::Recordset& sel, int numero) {
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
-  const QString palabra = numero == 2 ? QStringLiteral("SEGUNDO") : QStringLiteral("TERCER");
-  const QString s = palabra + "_TITULAR";
-  const QString nif = TorRCom::TextoNoNulo(sel.value(numero == 2 ? "Mat_NIF2T" : "Mat_NIF3T"));
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
+  const QString s = numero == 2 ? u"SEGUNDO_TITULAR"_s : u"TERCER_TITULAR"_s;
+  static const char* const inicios[] = {"DATOS_",  "RAZON_SOCIAL_",     "DNI_",       "APELLIDO1_",
+                                        "APELLIDO2_", "NOMBRE_",       "FECHA_NACIMIENTO_", "SEXO_",
+                                        "DIRECCION_", "TELEFONO_",     "CORREO_ELECTRONICO_"};
+  const auto& h = nombresCon(inicios, s);
+  const QString nif = TorRCom::TextoNoNulo(campo(sel, numero == 2 ? sc(u"Mat_NIF2T") : sc(u"Mat_NIF3T")));
   db::RecordsetPtr rs = nif.isEmpty() ? db::RecordsetPtr() : LeeTitular(exp, numero == 2 ? 2 : 3);
   const Fila c = filaPersona(rs.get());
   const Persona p = persona(c);
 
-  abre(u"DATOS_"_s + s);
-  hoja(u"RAZON_SOCIAL_"_s + s, p.razon.left(70));
-  hoja(u"DNI_"_s + s, p.nif);
-  hoja(u"APELLIDO1_"_s + s, p.ape1.left(70));
-  hoja(u"APELLIDO2_"_s + s, p.ape2.left(26));
-  hoja(u"NOMBRE_"_s + s, p.nom.left(18));
+  abre(h[0]);
+  hoja(h[1], p.razon.left(70));
+  hoja(h[2], p.nif);
+  hoja(h[3], p.ape1.left(70));
+  hoja(h[4], p.ape2.left(26));
+  hoja(h[5], p.nom.left(18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
-  hoja(u"FECHA_NACIMIENTO_"_s + s, p.hay ? FormatoGA::FechaNacimiento(p.nif, c.v(pc(u"Dir_FNac"))) : QString());
-  hoja(u"SEXO_"_s + s, p.hay ? FormatoGA::Sexo(p.nif, c.t(pc(u"Dir_Sexo"))) : QString());
+  hoja(h[6], p.hay ? FormatoGA::FechaNacimiento(p.nif, c.v(pc(u"Dir_FNac"))) : QString());
+  hoja(h[7], p.hay ? FormatoGA::Sexo(p.nif, c.t(pc(u"Dir_Sexo"))) : QString());
   Cortes cortes;
   cortes.cpCero = true;
-  direccionEstandar(c, "DIRECCION_" + s, s, cortes);
-  hoja(u"TELEFONO_"_s + s, c.t(pc(u"Dir_tel")).left(12));
-  hoja(u"CORREO_ELECTRONICO_"_s + s, c.t(pc(u"Dir_email")).left(50));
-  cierra(u"DATOS_"_s + s);
+  direccionEstandar(c, h[8], s, cortes);
+  hoja(h[9], c.t(pc(u"Dir_tel")).left(12));
+  hoja(h[10], c.t(pc(u"Dir_email")).left(50));
+  cierra(h[0]);
 }
 
 // ---- presenter, seller, importer ------------------------------------------------
@@ -515,15 +671,15 @@ void EscribePresentador() {
   auto rs = Mod620::LeePresentador();
   const db::Recordset* r = rs.get();
   const bool hay = r && !r->eof();
-  const QString cif = texto(r, u"rep_cif"_s);
-  QString nombre = texto(r, u"REP_NOM"_s), ape1, ape2, nom, razon;
+  const QString cif = textoPresentador(r, rc(u"rep_cif"));
+  QString nombre = textoPresentador(r, rc(u"REP_NOM")), ape1, ape2, nom, razon;
   if (hay) {
     Mod620::SeparaNombre(nombre, cif, ape1, ape2, nom);
     SeparaRazonSocial(cif, ape1, ape2, nom, razon);
   }
   QString numero, km;
-  if (hay) FormatoGA::NumeroYKilometro(valor(r, u"REP_NUM"_s), {}, numero, km);
-  QString cp = texto(r, u"REP_CPOS"_s);
+  if (hay) FormatoGA::NumeroYKilometro(valorPresentador(r, rc(u"REP_NUM")), {}, numero, km);
+  QString cp = textoPresentador(r, rc(u"REP_CPOS"));
   if (hay && cp.isEmpty()) cp = "0";
 
   abre(u"DATOS_PRESENTADOR"_s);
@@ -533,22 +689,22 @@ void EscribePresentador() {
   hoja(u"APELLIDO2_PRESENTADOR"_s, ape2.left(26));
   hoja(u"NOMBRE_PRESENTADOR"_s, nom.left(26));
   abre(u"DIRECCION_PRESENTADOR"_s);
-  hoja(u"SIGLAS_DIRECCION_PRESENTADOR"_s, hay ? FormatoGA::ClaveSiglaTabla(texto(r, u"REP_SIG"_s)).left(3) : QString());
-  hoja(u"NOMBRE_VIA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_DIR"_s).left(26));
+  hoja(u"SIGLAS_DIRECCION_PRESENTADOR"_s, hay ? FormatoGA::ClaveSiglaTabla(textoPresentador(r, rc(u"REP_SIG"))).left(3) : QString());
+  hoja(u"NOMBRE_VIA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_DIR")).left(26));
   hoja(u"NUMERO_DIRECCION_PRESENTADOR"_s, numero);
   hoja(u"LETRA_DIRECCION_PRESENTADOR"_s, {});
-  hoja(u"ESCALERA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_ESC"_s).left(5));
-  hoja(u"PISO_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_PIS"_s).left(5));
-  hoja(u"PUERTA_DIRECCION_PRESENTADOR"_s, texto(r, u"REP_PUE"_s).left(5));
+  hoja(u"ESCALERA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_ESC")).left(5));
+  hoja(u"PISO_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_PIS")).left(5));
+  hoja(u"PUERTA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_PUE")).left(5));
   hoja(u"KM_DIRECCION_PRESENTADOR"_s, {});
   hoja(u"HECTOMETRO_DIRECCION_PRESENTADOR"_s, {});
   hoja(u"BLOQUE_DIRECCION_PRESENTADOR"_s, {});
-  hoja(u"MUNICIPIO_PRESENTADOR"_s, texto(r, u"REP_MUN"_s).left(24));
-  hoja(u"PROVINCIA_PRESENTADOR"_s, hay ? FormatoGA::ProvinciaTabla(valor(r, u"REP_CPRO"_s)) : QString());
+  hoja(u"MUNICIPIO_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_MUN")).left(24));
+  hoja(u"PROVINCIA_PRESENTADOR"_s, hay ? FormatoGA::ProvinciaTabla(valorPresentador(r, rc(u"REP_CPRO"))) : QString());
   hoja(u"CP_PRESENTADOR"_s, cp);
   hoja(u"PAIS_PRESENTADOR"_s, {});
   cierra(u"DIRECCION_PRESENTADOR"_s);
-  hoja(u"TELEFONO_PRESENTADOR"_s, texto(r, u"REP_TEL"_s).left(12));
+  hoja(u"TELEFONO_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_TEL")).left(12));
   hoja(u"CORREO_ELECTRONICO_PRESENTADOR"_s, {});
   cierra(u"DATOS_PRESENTADOR"_s);
 }
@@ -656,28 +812,28 @@ QString CodigoProcedencia(int& indice) {
 
 QString CodigoCarburante(int indice, const QString& marca) {
   switch (indice) {
-    case 0: return "D";
-    case 1: return "G";
-    case 2: return "E";
-    case 7: return "GLP";
-    case 8: return "GNC";
-    case 9: return "GNL";
-    case 10: return "H";
-    case 11: return "BM";
-    case 12: return "ET";
-    case 13: return "BD";
+    case 0: return u"D"_s;
+    case 1: return u"G"_s;
+    case 2: return u"E"_s;
+    case 7: return u"GLP"_s;
+    case 8: return u"GNC"_s;
+    case 9: return u"GNL"_s;
+    case 10: return u"H"_s;
+    case 11: return u"BM"_s;
+    case 12: return u"ET"_s;
+    case 13: return u"BD"_s;
     case 6:
-      if (marca == "SG") return "  ";
-      return "O";
-    default: return "O";
+      if (marca == "SG") return u"  "_s;
+      return u"O"_s;
+    default: return u"O"_s;
   }
 }
 
 void EscribeVehiculoMatriculacion(db::Recordset& sel) {
-  auto vehiculo = leeVehiculo(TorRCom::TextoNoNulo(sel.value(u"Matricula"_s)));
+  auto vehiculo = leeVehiculo(TorRCom::TextoNoNulo(campo(sel, sc(u"Matricula"))));
   if (vehiculo->eof()) return;
   const db::Recordset* v = vehiculo.get();
-  const std::int32_t exp = sel.value(u"NExp"_s).toInt();
+  const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
   auto vi = [&](int c) { return v->value(c); };
   auto t = [&](int c) { return TorRCom::TextoNoNulo(v->value(c)); };
   auto n = [&](int c) { return comoTexto(v->value(c), true); };
@@ -686,10 +842,10 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
 
   abre(u"DATOS_VEHICULO"_s);
   hoja(u"MATRICULA"_s, {});
-  hoja(u"FECHA_MATRICULACION"_s, fecha(TorRCom::FechaNoNula(sel.value(u"FPres"_s))));
+  hoja(u"FECHA_MATRICULACION"_s, fecha(TorRCom::FechaNoNula(campo(sel, sc(u"FPres")))));
   hoja(u"FECHA_PRIMERA_MATRICULACION"_s, fechaReal(vi(vc(u"Ref_fcom"))));
   hoja(u"FECHA_MATRICULA_TURISTICA"_s, {});
-  hoja(u"MATRICULA_DIPLOMATICA"_s, "NO");
+  hoja(u"MATRICULA_DIPLOMATICA"_s, u"NO"_s);
   hoja(u"MATRICULA_AYUNTAMIENTO"_s, {});
   abre(u"DIRECCION_VEHICULO"_s);
   const bool domicilio = !t(vc(u"Ref_Dom")).isEmpty();
@@ -712,7 +868,7 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   cierra(u"DIRECCION_VEHICULO"_s);
   hoja(u"FICHA_RD750_2010_ITV"_s, t(vc(u"Ref_FicITVNue")) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"CODIGO_ITV"_s, t(vc(u"Ref_CITV")).size() >= 9 ? t(vc(u"Ref_CITV")) : QString());
-  const QString fitv = fechaReal(sel.value(u"FITV"_s));
+  const QString fitv = fechaReal(campo(sel, sc(u"FITV")));
   if (fitv.isEmpty()) seam::message(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
   hoja(u"FECHA_ITV"_s, fitv);
   hoja(u"TIPO_ITV"_s, t(vc(u"Ref_ITVTipo")).left(25));
@@ -726,8 +882,8 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, exp, {});
   hoja(u"NUMERO_BASTIDOR"_s, t(vc(u"Ref_bas")).left(21));
   hoja(u"COLOR"_s, t(vc(u"Ref_Color")).left(2));
-  hoja(u"POTENCIA_FISCAL"_s, MExpGest::NumeroFijo2(s(vc(u"Ref_pot"))));
-  hoja(u"POTENCIA_NETA"_s, MExpGest::NumeroFijo3(s(vc(u"Ref_ITVPotNM"))));
+  hoja(u"POTENCIA_FISCAL"_s, numeroFijo(s(vc(u"Ref_pot")), 3, 2, 2, MExpGest::NumeroFijo2));
+  hoja(u"POTENCIA_NETA"_s, numeroFijo(s(vc(u"Ref_ITVPotNM")), 9, 2, 3, MExpGest::NumeroFijo3));
   // The national classification in four digits decides the class.
   QString clasif = t(vc(u"Ref_Clasif")).trimmed();
   bool esNumero = false;
@@ -749,17 +905,17 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"MASA"_s, FormateaMasa(s(vc(u"Ref_pma")), 2));
   hoja(u"MASA_SERVICIO"_s, FormateaMasa(s(vc(u"Ref_tar")), 3, clase03, mom));
   hoja(u"MASA_MAXIMA_ADMISIBLE"_s, FormateaMasa(s(vc(u"Ref_MTMA")), 4, clase03));
-  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? MExpGest::NumeroFijo4(s(vc(u"Ref_PotPeso"))) : QStringLiteral("000000"));
-  hoja(u"EXCESO_PESO"_s, TorRCom::TextoNoNulo(sel.value(u"Ref_ExcPeso"_s)) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
+  hoja(u"RELACION_POTENCIA_PESO"_s, clase04 ? numeroFijo(s(vc(u"Ref_PotPeso")), 2, 4, 4, MExpGest::NumeroFijo4) : QStringLiteral("000000"));
+  hoja(u"EXCESO_PESO"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Ref_ExcPeso"))) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"TIPO_VEHICULO"_s, ClaveTipoVehiculo(byte(vi(vc(u"Ref_TVeh")))));
-  hoja(u"SERVICIO_DESTINO"_s, CodigoServicio(entero(sel.value(u"Servicio"_s))));
-  int procedencia = entero(sel.value(u"Procedencia"_s));
+  hoja(u"SERVICIO_DESTINO"_s, CodigoServicio(entero(campo(sel, sc(u"Servicio")))));
+  int procedencia = entero(campo(sel, sc(u"Procedencia")));
   hoja(u"PROCEDENCIA_VEHICULO"_s, CodigoProcedencia(procedencia));
   hoja(u"CLASIFICACION_VEHICULO"_s, t(vc(u"Ref_Clasif")));
   hoja(u"CLASIFICACION"_s, {});
   hoja(u"NUEVO"_s, fcomReal ? QStringLiteral("NO") : QStringLiteral("SI"));
   hoja(u"USADO"_s, fcomReal ? QStringLiteral("SI") : QStringLiteral("NO"));
-  hoja(u"LUGAR_ADQUISICION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_VNuevo"_s)));
+  hoja(u"LUGAR_ADQUISICION"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_VNuevo"))));
   hoja(u"LUGAR_MATRICULACION"_s, {});
   hoja(u"CLASIFICACION_DIRECTIVA_CEE"_s, t(vc(u"Ref_ClaDirec")));
   hoja(u"EPIGRAFE"_s, t(vc(u"Ref_Epigrafe")));
@@ -768,8 +924,8 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"NUMERO_SERIE_ITV"_s, t(vc(u"Ref_NSerITV")));
   hoja(u"TIPO_NUMERO_SERIE_ITV"_s, t(vc(u"Ref_ClaITV")));
   hoja(u"OBSERVACIONES_VEHICULO"_s, t(vc(u"Ref_Obser")));
-  hoja(u"RENTING"_s, "No");
-  hoja(u"EEFF"_s, "No");
+  hoja(u"RENTING"_s, u"No"_s);
+  hoja(u"EEFF"_s, u"No"_s);
   hoja(u"NIVE"_s, t(vc(u"Ref_Nive")));
   hoja(u"FABRICANTE_ITV"_s, t(vc(u"Ref_Fabricante")));
   hoja(u"FABRICACION_ITV"_s, t(vc(u"Ref_Fabricacion")).trimmed());
@@ -780,7 +936,7 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"TIPO_ALIMENTACION_ITV"_s, t(vc(u"Ref_TPAlimentacion")));
   hoja(u"CARBURANTE"_s, carburante);
   hoja(u"NIVEL_EMISION_ITV"_s, t(vc(u"Ref_NivEmision")));
-  hoja(u"ACREDITACION_FIN_SERIE"_s, "No");
+  hoja(u"ACREDITACION_FIN_SERIE"_s, u"No"_s);
   hoja(u"CONSUMO_ITV"_s, MExpGest::RellenaCeros(t(vc(u"Ref_Consumo")).trimmed(), 4));
   hoja(u"EMISION_CO2"_s, FormateaEmisionCO2(TorRCom::NumeroNoNulo(vi(vc(u"Ref_CO2"))).toDouble()));
   hoja(u"ECO_CODIGO_ITV"_s, {});
@@ -822,13 +978,13 @@ bool LimitacionAplica(const QString& clave) {
 }
 
 void EscribeLimitacion(db::Recordset& sel) {
-  const bool aplica = LimitacionAplica(TorRCom::TextoNoNulo(sel.value(u"Mat_ClaveF"_s)));
+  const bool aplica = LimitacionAplica(TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_ClaveF"))));
   abre(u"DATOS_LIMITACION"_s);
   hoja(u"TIPO_LIMITACION"_s, aplica ? QStringLiteral("E") : QString());
-  hoja(u"FECHA_LIMITACION"_s, aplica ? fecha(TorRCom::FechaNoNula(sel.value(u"FMat"_s))) : QString());
+  hoja(u"FECHA_LIMITACION"_s, aplica ? fecha(TorRCom::FechaNoNula(campo(sel, sc(u"FMat")))) : QString());
   hoja(u"NUMERO_REGISTRO_LIMITACION"_s, {});
   hoja(u"FINANCIERA_LIMITACION"_s, aplica ? QStringLiteral("EXENTO PR IEDMT") : QString());
-  hoja(u"EXENCION_LIMITACION"_s, TorRCom::TextoNoNulo(sel.value(u"Mat_ClExen"_s)).toUpper());
+  hoja(u"EXENCION_LIMITACION"_s, TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_ClExen"))).toUpper());
   cierra(u"DATOS_LIMITACION"_s);
 }
 
@@ -929,9 +1085,10 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
   e.escribe = [&] {
     const FormatoGA::Tablas tablas;
     const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
+    const Recorrido recorrido(seleccion);
     for (; !seleccion.eof(); seleccion.moveNext()) {
-      const bool exento = entero(seleccion.value(u"Mat_Exento"_s)) == 1 || entero(seleccion.value(u"Mat_NSujeto"_s)) == 1;
-      const QString cem = TorRCom::TextoNoNulo(seleccion.value(u"Mat_CEMat"_s));
+      const bool exento = entero(campo(seleccion, sc(u"Mat_Exento"))) == 1 || entero(campo(seleccion, sc(u"Mat_NSujeto"))) == 1;
+      const QString cem = TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMat")));
       const QString p576 = !exento && !cem.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("0");
       abre("MATRICULACION ProcesarMatriculacion=\"1\" Procesar576=\"" + p576 + "\" Procesar05_06=\"" +
            (exento ? "1" : "0") + "\" ProcesarIMVTM=\"0\" Version=\"1.0\"");
@@ -949,11 +1106,11 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
       EscribeVehiculoMatriculacion(seleccion);
       EscribeLimitacion(seleccion);
       EscribeCargaPendiente();
-      const std::int32_t exp = seleccion.value(u"NExp"_s).toInt();
-      EscribeImpuestosMatriculacion(cem, exp, TorRCom::TextoNoNulo(seleccion.value(u"Mat_CEMAgri"_s)));
+      const std::int32_t exp = campo(seleccion, sc(u"NExp")).toInt();
+      EscribeImpuestosMatriculacion(cem, exp, TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMAgri"))));
       cierra(u"MATRICULACION"_s);
       MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_ref = ?",
-                                         {exp, TorRCom::TextoNoNulo(seleccion.value(u"Matricula"_s))});
+                                         {exp, TorRCom::TextoNoNulo(campo(seleccion, sc(u"Matricula")))});
       MExpGest::MarcaPresentado(exp, hoy);
     }
   };
