@@ -117,6 +117,12 @@ db::RecordsetPtr LeeVehiculo(const QString& matricula) {
   return empresa().query(sql, {matricula});
 }
 
+QString TextoColumna(const db::Recordset& rs, int columna) {
+  QString t;
+  if (rs.text(columna, t)) return t;
+  return TorRCom::TextoNoNulo(rs.value(columna));
+}
+
 double LeeNumero(const QString& texto, bool* ok) {
   const QStringView t = QStringView(texto).trimmed();
   // Up to 15 digits: a whole number a double holds exactly.

@@ -103,6 +103,9 @@ db::RecordsetPtr LeeTransferencia(std::int32_t expediente);
 db::RecordsetPtr LeeVehiculo(const QString& matricula);
 
 // ---- lookups ----------------------------------------------------------------
+// The current row's value of a column as TorRCom::TextoNoNulo gives it; a
+// value stored as text is taken as it is, without a QVariant.
+QString TextoColumna(const db::Recordset& rs, int columna);
 // The number of a text as QString::toDouble reads it once trimmed (ok false
 // and 0 when it holds none); a text of plain digits is read without going
 // through the locale's parser.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -20,16 +21,36 @@ namespace MxmL {
 
 namespace {
 
+constexpr qsizetype kBloque = 1 << 16;
+
 struct Estado {
   std::unique_ptr<QSaveFile> fichero;
   int sangria = 0;
-  QByteArray pendiente;  // encoded lines not yet handed to the file
-  QString linea;         // the line being built, kept to reuse its buffer
+  // The encoded lines not yet handed to the file: the first `usado` bytes
+  // of `bloque`, which has room for `capacidad`.
+  std::unique_ptr<char[]> bloque;
+  qsizetype usado = 0;
+  qsizetype capacidad = 0;
+  QString linea;  // the line being built, kept to reuse its buffer
   QStringEncoder latin1{QStringConverter::Latin1};
 };
-Estado& estado() {
-  static Estado e;
-  return e;
+// One document at a time for the whole process: made when the program
+// loads, so reaching it costs no check of whether it was made yet.
+Estado elEstado;
+Estado& estado() { return elEstado; }
+
+// Room for n more bytes after the pending ones; the block grows (keeping
+// what it holds) for a line longer than what is left.
+[[gnu::noinline]] void crece(Estado& e, qsizetype n) {
+  const qsizetype capacidad = std::max(e.usado + n, kBloque + 4096);
+  auto nuevo = std::make_unique_for_overwrite<char[]>(size_t(capacidad));
+  if (e.usado > 0) std::memcpy(nuevo.get(), e.bloque.get(), size_t(e.usado));
+  e.bloque = std::move(nuevo);
+  e.capacidad = capacidad;
+}
+inline char* sitio(Estado& e, qsizetype n) {
+  if (e.usado + n > e.capacidad) crece(e, n);
+  return e.bloque.get() + e.usado;
 }
 
 // A control character XML 1.0 refuses (a vertical tab or a form feed pasted
@@ -44,15 +65,13 @@ QString sinControles(const QString& s) {
 
 // Hands the encoded lines to the file.
 void vacia(Estado& e) {
-  if (e.pendiente.isEmpty()) return;
-  if (e.fichero->write(e.pendiente) != e.pendiente.size())
+  if (e.usado == 0) return;
+  if (e.fichero->write(e.bloque.get(), e.usado) != e.usado)
     throw std::runtime_error(("No se puede escribir el fichero " + e.fichero->fileName() + ": " +
                               e.fichero->errorString())
                                  .toStdString());
-  e.pendiente.truncate(0);  // keeps the block's buffer
+  e.usado = 0;  // keeps the block
 }
-
-constexpr qsizetype kBloque = 1 << 16;
 
 // A character that is the same byte in the code page and stays as it is: a
 // tab, a line break or U+0020 to U+007F and U+00A0 to U+00FF.
@@ -87,16 +106,19 @@ void escribe(const QString& linea) {
   Estado& e = estado();
   if (!e.fichero) throw std::logic_error("No hay ningún documento XML abierto");
   if (llana(linea)) {
-    const qsizetype desde = e.pendiente.size();
-    e.pendiente.resize(desde + linea.size() + 2);
-    char* b = e.latin1.appendToBuffer(e.pendiente.data() + desde, linea);
+    char* b = e.latin1.appendToBuffer(sitio(e, linea.size() + 2), linea);
     b[0] = '\r';
     b[1] = '\n';
+    e.usado = b + 2 - e.bloque.get();
   } else {
-    e.pendiente += ansi::encode(sinControles(linea));
-    e.pendiente += "\r\n";
+    const QByteArray bytes = ansi::encode(sinControles(linea));
+    char* b = sitio(e, bytes.size() + 2);
+    std::memcpy(b, bytes.constData(), size_t(bytes.size()));
+    b[bytes.size()] = '\r';
+    b[bytes.size() + 1] = '\n';
+    e.usado += bytes.size() + 2;
   }
-  if (e.pendiente.size() >= kBloque) vacia(e);
+  if (e.usado >= kBloque) vacia(e);
 }
 
 // Whether a character of a value is one EscapaTexto replaces or drops.
@@ -163,9 +185,8 @@ bool directa(Estado& e, int blancos, std::string_view abre, const QString& nombr
   const qsizetype na = qsizetype(abre.size());
   qsizetype n = blancos + na + nombre.size() + 1 + 2;
   if (valor) n += valor->size() + 2 + nombre.size() + 1;
-  const qsizetype desde = e.pendiente.size();
-  e.pendiente.resize(desde + n);
-  char* b = e.pendiente.data() + desde;
+  char* const inicio = sitio(e, n);
+  char* b = inicio;
   std::memset(b, ' ', size_t(blancos));
   b += blancos;
   std::memcpy(b, abre.data(), size_t(na));
@@ -176,10 +197,7 @@ bool directa(Estado& e, int blancos, std::string_view abre, const QString& nombr
     *b++ = '>';
     if (valor) b = copiaLlana<kEscapado>(b, *valor);
   }
-  if (!b) {
-    e.pendiente.truncate(desde);
-    return false;
-  }
+  if (!b) return false;  // the bytes past the pending ones are dropped
   if (valor) {
     *b++ = '<';
     *b++ = '/';
@@ -189,7 +207,8 @@ bool directa(Estado& e, int blancos, std::string_view abre, const QString& nombr
   }
   b[0] = '\r';
   b[1] = '\n';
-  if (e.pendiente.size() >= kBloque) vacia(e);
+  e.usado += b + 2 - inicio;
+  if (e.usado >= kBloque) vacia(e);
   return true;
 }
 
@@ -198,8 +217,8 @@ void abre(const QString& ruta) {
   if (e.fichero) e.fichero->cancelWriting();
   e.fichero.reset();
   e.sangria = 0;
-  e.pendiente.clear();
-  e.pendiente.reserve(kBloque + 4096);
+  e.usado = 0;
+  if (e.capacidad < kBloque + 4096) crece(e, kBloque + 4096);
   auto f = std::make_unique<QSaveFile>(ruta);
   if (!f->open(QIODevice::WriteOnly))
     throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f->errorString()).toStdString());

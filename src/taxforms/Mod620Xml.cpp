@@ -114,7 +114,7 @@ void EscribeImpuestos620(const db::Recordset& fila) {
   const auto rs = MExpGestTrans::DocumentoDelCaso(comun620::entero(fila.value(u"NExp"_s)));
   const bool hay = !rs->eof();
   // The transfer's columns by their place in the reader's fixed list.
-  auto txt = [&](int c) { return hay ? TorRCom::TextoNoNulo(rs->value(c)) : QString(); };
+  auto txt = [&](int c) { return hay ? TextoColumna(*rs, c) : QString(); };
   auto num = [&](int c) { return hay ? comun620::numero(rs->value(c)) : 0.0; };
 
   abre(u"DATOS_IMPUESTOS"_s);

@@ -193,6 +193,37 @@ TEST_F(DatabaseTest, FieldNamesAndTypesOfEachRun) {
   }
 }
 
+// A value stored as text reads through text() as value() gives it; any
+// other value (null, number, date) and a place outside the rows say no and
+// leave the text alone.
+TEST_F(DatabaseTest, StoredTextReadWithoutVariant) {
+  company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_Fecha, Cli_Imp, Cli_Nom) VALUES "
+                  "(1, 'GÓMEZ ñ', ?, 2.5, ''), (2, NULL, NULL, NULL, 'B')",
+                  {QDate(2021, 1, 5)});
+  auto rs = company.query("SELECT Cli_cod, Cli_Nif, Cli_Fecha, Cli_Imp, Cli_Nom FROM Clientes ORDER BY Cli_cod");
+  // Only the embedded engine tells its texts apart; the others read by value().
+  const bool tells = company.engine() == Engine::SQLite;
+  struct Caso {
+    int row, column;
+    bool text;
+  };
+  for (const Caso c : {Caso{0, 1, true}, Caso{0, 4, true}, Caso{1, 4, true}, Caso{0, 0, false}, Caso{0, 2, false},
+                       Caso{0, 3, false}, Caso{1, 1, false}, Caso{1, 3, false}}) {
+    rs->setAbsolutePosition(c.row + 1);
+    QString t = "sin leer";
+    EXPECT_EQ(rs->text(c.column, t), c.text && tells) << c.row << " " << c.column;
+    EXPECT_EQ(t, c.text && tells ? rs->value(c.column).toString() : QString("sin leer")) << c.row << " " << c.column;
+  }
+  QString t;
+  EXPECT_FALSE(rs->text(5, t));
+  rs->moveLast();
+  rs->moveNext();
+  EXPECT_FALSE(rs->text(1, t));
+  rs->close();
+  EXPECT_FALSE(rs->text(1, t));
+  EXPECT_TRUE(t.isNull());
+}
+
 // Rows read one by one give what the whole result gives, while the visitor
 // writes another table and runs the same text again.
 TEST_F(DatabaseTest, RowsReadOneByOneAsTheWholeResult) {

@@ -109,6 +109,10 @@ class RowSource {
   virtual ~RowSource() = default;
   virtual long count() const = 0;
   virtual QVariant value(long row, int column) const = 0;
+  // The value when it is stored as a text (outside a column of dates): true,
+  // with `out` holding what value() would hold, made without a QVariant.
+  // False for any other value, and where the engine does not tell.
+  virtual bool text(long /*row*/, int /*column*/, QString& /*out*/) const { return false; }
 };
 
 // The columns of a result with their names looked up without regard to
@@ -169,6 +173,14 @@ class Recordset {
     return valueOutside(index);
   }
   QVariant value(const QString& name) const;
+  // The current row's value of a column when it is stored as a text: true,
+  // with `out` holding the text value(index).toString() gives, read without
+  // a QVariant between. False, `out` untouched, for a null, a number, a date,
+  // or outside the rows: read those with value(index).
+  bool text(int index, QString& out) const {
+    return open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < columnCount_ &&
+           rows_->text(pos_, index, out);
+  }
   QVariant operator[](const QString& name) const { return value(name); }
   bool isNull(const QString& name) const;
 

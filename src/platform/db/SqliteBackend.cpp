@@ -327,6 +327,13 @@ class SqliteRows final : public RowSource {
     const Cell& cell = cellsOf(at / kCells)[at % kCells];
     return storedValue(cell.storage, cell.i, cell.d, cell.p, qsizetype(cell.length), kinds_[size_t(c)]);
   }
+  bool text(long row, int c, QString& out) const override {
+    const size_t at = size_t(row) * columns_ + size_t(c);
+    const Cell& cell = cellsOf(at / kCells)[at % kCells];
+    if (cell.storage != SQLITE_TEXT || kinds_[size_t(c)] == Kind::Date) return false;
+    out = textOf(cell.p, qsizetype(cell.length));  // as storedValue gives it
+    return true;
+  }
 
  private:
   struct Cell {

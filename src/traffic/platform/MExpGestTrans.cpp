@@ -2,6 +2,7 @@
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
+#include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
 #include "traffic/platform/MExpGest.h"
 
@@ -77,10 +78,10 @@ void DatosAutonomo(const QString& nif, std::int16_t ndir, QString& autonomo, QSt
   iae.clear();
   epigrafe.clear();
   if (rs->eof()) return;
-  autonomo = TorRCom::TextoNoNulo(rs->value(0)) == "S" ? QStringLiteral("Si") : QStringLiteral("No");
-  iae = TorRCom::TextoNoNulo(rs->value(1));
+  autonomo = Mod620::TextoColumna(*rs, 0) == u"S" ? QStringLiteral("Si") : QStringLiteral("No");
+  iae = Mod620::TextoColumna(*rs, 1);
   epigrafe = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(rs->value(2)));
-  letras = TorRCom::TextoNoNulo(rs->value(3));
+  letras = Mod620::TextoColumna(*rs, 3);
 }
 
 QString NombreMunicipio(std::uint8_t provincia, const QString& municipio, QString& pueblo) {

@@ -27,8 +27,11 @@ constexpr int kInformacion = 64;
 const char* const kFaltaTasa = "Debe rellenar la tasa de la transferencia.";
 
 // ---- reading ------------------------------------------------------------------
-QString txt(const db::Recordset& rs, const QString& columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
-QString txt(const db::Recordset& rs, int columna) { return TorRCom::TextoNoNulo(rs.value(columna)); }
+QString txt(const db::Recordset& rs, int columna) { return Mod620::TextoColumna(rs, columna); }
+QString txt(const db::Recordset& rs, const QString& columna) {
+  const int i = rs.fieldIndex(columna);
+  return i >= 0 ? txt(rs, i) : TorRCom::TextoNoNulo(rs.value(columna));
+}
 // The vehicle columns the vehicle block writes (of those Mod620::LeeVehiculo
 // reads), in the order of that reader's list.
 constexpr std::u16string_view kColumnasVehiculoBloque[] = {
@@ -74,16 +77,23 @@ bool mismoNombre(const QString& campo, std::u16string_view columna) {
     if (baja(a[k]) != baja(columna[k])) return false;
   return true;
 }
-QVariant val(const db::Recordset& rs, ColumnaPersona c) {
+// The column's place in a row of one of the readers; -1 otherwise.
+int lugar(const db::Recordset& rs, ColumnaPersona c) {
   const int n = rs.fieldCount();
-  int i = -1;
   if (n == int(std::size(kColumnasPersona)) && mismoNombre(rs.field(1).name, kColumnasPersona[1]))
-    i = c.enPersona;
-  else if (n == int(std::size(kColumnasPersonaDirCon)) && mismoNombre(rs.field(1).name, kColumnasPersonaDirCon[1]))
-    i = c.enDirCon;
+    return c.enPersona;
+  if (n == int(std::size(kColumnasPersonaDirCon)) && mismoNombre(rs.field(1).name, kColumnasPersonaDirCon[1]))
+    return c.enDirCon;
+  return -1;
+}
+QVariant val(const db::Recordset& rs, ColumnaPersona c) {
+  const int i = lugar(rs, c);
   return i >= 0 ? rs.value(i) : rs.value(QStringView(c.nombre).toString());
 }
-QString txt(const db::Recordset& rs, ColumnaPersona c) { return TorRCom::TextoNoNulo(val(rs, c)); }
+QString txt(const db::Recordset& rs, ColumnaPersona c) {
+  const int i = lugar(rs, c);
+  return i >= 0 ? txt(rs, i) : TorRCom::TextoNoNulo(rs.value(QStringView(c.nombre).toString()));
+}
 std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo(fila.value(u"NExp"_s)).toInt(); }
 
 // A whole number read as the stored numbers are (null and empty are 0); a
