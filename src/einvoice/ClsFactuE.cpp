@@ -36,6 +36,21 @@ using namespace duderea_formato;
 
 namespace {
 
+// The name with its letter case folded; a plain ASCII name (the usual one)
+// without the general folding, which gives it the same: A-Z to a-z.
+QString doblado(const QString& f) {
+  const QChar* d = f.constData();
+  for (qsizetype i = 0; i < f.size(); ++i)
+    if (d[i].unicode() >= 0x80) return f.toCaseFolded();
+  QString r(f.size(), Qt::Uninitialized);
+  QChar* o = r.data();
+  for (qsizetype i = 0; i < f.size(); ++i) {
+    const char16_t u = d[i].unicode();
+    o[i] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+  }
+  return r;
+}
+
 const QString kRaiz = QStringLiteral("fe:Dudereae");
 const QString kRaizInicio = QStringLiteral(
     "fe:Dudereae xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" "
@@ -175,7 +190,11 @@ ClsFactuE::IndiceVersiones::Carpeta ClsFactuE::IndiceVersiones::Lee(const QStrin
         struct stat st;
         carpeta = ::stat((base + n).constData(), &st) == 0 && S_ISDIR(st.st_mode);
       }
-      if (!carpeta) c.todos << QFile::decodeName(n);
+      if (carpeta) continue;
+      // A plain ASCII name reads the same under any encoding of names.
+      const char* k = n;
+      while (*k != 0 && static_cast<unsigned char>(*k) < 0x80) ++k;
+      c.todos << (*k == 0 ? QString::fromLatin1(n, k - n) : QFile::decodeName(n));
     }
     ::closedir(d);
   }
@@ -188,7 +207,7 @@ ClsFactuE::IndiceVersiones::Carpeta ClsFactuE::IndiceVersiones::Lee(const QStrin
   c.doblados.reserve(c.todos.size());
   for (qsizetype k = 0; k < c.todos.size(); ++k) {
     const QString& f = c.todos[k];
-    c.doblados << f.toCaseFolded();
+    c.doblados << doblado(f);
     // A name of an invoice ends its number with "_<digits>." before the
     // extension; every such run is a key, so no name the pattern would take
     // is missed.
@@ -210,7 +229,7 @@ ClsFactuE::IndiceVersiones::IndiceVersiones() : principal_(Lee(Duderea::CarpetaE
 
 ClsFactuE::IndiceVersiones::Piezas ClsFactuE::IndiceVersiones::PiezasDe(std::int32_t empresa, int ejer,
                                                                        const QString& serie,
-                                                                       std::int32_t numero) const {
+                                                                       const QString& numero) const {
   if (empresa != empresa_ || ejer != ejer_ || serie != serie_) {
     empresa_ = empresa;
     ejer_ = ejer;
@@ -223,18 +242,22 @@ ClsFactuE::IndiceVersiones::Piezas ClsFactuE::IndiceVersiones::PiezasDe(std::int
     piezas_.antes = ante.left(estrella).toCaseFolded();
     piezas_.despues = ante.mid(estrella + 1, numeroEn - estrella - 1).toCaseFolded();
   }
-  Piezas p = piezas_;
-  p.despues += QString::number(numero).rightJustified(5, '0') + QStringLiteral(".x");
+  Piezas p;
+  p.valen = piezas_.valen;
+  p.antes = piezas_.antes;
+  p.despues.reserve(piezas_.despues.size() + numero.size() + 2);
+  p.despues.append(piezas_.despues).append(numero).append(QLatin1String(".x"));
   return p;
 }
 
 QStringList ClsFactuE::IndiceVersiones::Coinciden(const Carpeta& c, const Piezas& p, std::int32_t empresa, int ejer,
-                                                 const QString& serie, std::int32_t numero, bool rutas) {
+                                                 const QString& serie, std::int32_t numero, const QString& clave,
+                                                 bool rutas) {
   QStringList r;
   std::vector<qsizetype> todos;  // a number with a sign is looked for among all
   const std::vector<qsizetype>* nombres = &todos;
   if (numero >= 0) {
-    const auto it = c.porNumero.find(QString::number(numero).rightJustified(5, '0'));
+    const auto it = c.porNumero.find(clave);
     if (it == c.porNumero.end()) return r;
     nombres = &it->second;
   } else {
@@ -259,12 +282,13 @@ QStringList ClsFactuE::IndiceVersiones::Coinciden(const Carpeta& c, const Piezas
 
 QStringList ClsFactuE::IndiceVersiones::De(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,
                                            bool preparadas) const {
-  if (!preparadas) return Coinciden(principal_, PiezasDe(empresa, ejer, serie, numero), empresa, ejer, serie, numero,
-                                    false);
+  if (preparadas && preparadas_.empty()) return {};
+  // The number as the names carry it (at least five digits).
+  const QString clave = QString::number(numero).rightJustified(5, '0');
+  const Piezas p = PiezasDe(empresa, ejer, serie, clave);
+  if (!preparadas) return Coinciden(principal_, p, empresa, ejer, serie, numero, clave, false);
   QStringList r;
-  if (preparadas_.empty()) return r;
-  const Piezas p = PiezasDe(empresa, ejer, serie, numero);
-  for (const Carpeta& c : preparadas_) r << Coinciden(c, p, empresa, ejer, serie, numero, true);
+  for (const Carpeta& c : preparadas_) r << Coinciden(c, p, empresa, ejer, serie, numero, clave, true);
   return r;
 }
 

@@ -114,10 +114,11 @@ class ClsFactuE {
       bool valen = false;
       QString antes, despues;
     };
-    Piezas PiezasDe(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero) const;
+    // `numero`: the number as the names carry it.
+    Piezas PiezasDe(std::int32_t empresa, int ejer, const QString& serie, const QString& numero) const;
     static Carpeta Lee(const QString& ruta);
     static QStringList Coinciden(const Carpeta& c, const Piezas& p, std::int32_t empresa, int ejer,
-                                 const QString& serie, std::int32_t numero, bool rutas);
+                                 const QString& serie, std::int32_t numero, const QString& clave, bool rutas);
     Carpeta principal_;
     std::vector<Carpeta> preparadas_;
     // The pieces of the last company, year and series asked for.

@@ -80,13 +80,23 @@ struct ImportaBolvex::Origen {
   std::map<QString, int, SinCaso> indices;  // upper-cased column name -> position
   std::vector<std::vector<QVariant>> filas;
 
-  const QVariant& v(const std::vector<QVariant>& fila, QAnyStringView col) const {
+  // A column found once, for the reads of a loop over the rows: its position
+  // and its name as asked for (the messages name it).
+  struct Columna {
+    std::size_t pos;
+    QAnyStringView nombre;
+  };
+  Columna columna(QAnyStringView col) const {
     const auto it = indices.find(col);
     if (it == indices.end()) throw std::out_of_range("no such source column");
-    return fila[std::size_t(it->second)];
+    return {std::size_t(it->second), col};
   }
+
+  const QVariant& v(const std::vector<QVariant>& fila, QAnyStringView col) const { return v(fila, columna(col)); }
+  const QVariant& v(const std::vector<QVariant>& fila, const Columna& col) const { return fila[col.pos]; }
   // A number: null or empty as 0; text that is not a number is an error.
-  double numero(const std::vector<QVariant>& fila, QAnyStringView col) const {
+  double numero(const std::vector<QVariant>& fila, QAnyStringView col) const { return numero(fila, columna(col)); }
+  double numero(const std::vector<QVariant>& fila, const Columna& col) const {
     const QVariant& x = v(fila, col);
     if (vacio(x)) return 0;
     if (x.typeId() == QMetaType::Bool) return x.toBool() ? -1 : 0;
@@ -109,25 +119,28 @@ struct ImportaBolvex::Origen {
     }
     bool ok = false;
     const double d = x.toString().trimmed().replace(',', '.').toDouble(&ok);
-    if (!ok) throw ErrorOrigen{"Valor no numérico en la columna " + col.toString() + " de la tabla " + tabla};
+    if (!ok) throw ErrorOrigen{"Valor no numérico en la columna " + col.nombre.toString() + " de la tabla " + tabla};
     return d;
   }
-  qint64 entero(const std::vector<QVariant>& fila, QAnyStringView col) const {
+  template <class Col>
+  qint64 entero(const std::vector<QVariant>& fila, const Col& col) const {
     return qint64(std::llround(numero(fila, col)));
   }
-  QString t(const std::vector<QVariant>& fila, QAnyStringView col, int largo = -1) const {
+  template <class Col>
+  QString t(const std::vector<QVariant>& fila, const Col& col, int largo = -1) const {
     const QString x = texto(v(fila, col));
     return largo < 0 ? x : x.left(largo);
   }
   // A date: null, empty or of 1900 or before is the empty date; text that is
   // no date is an error.
-  QDate fecha(const std::vector<QVariant>& fila, QAnyStringView col) const {
+  QDate fecha(const std::vector<QVariant>& fila, QAnyStringView col) const { return fecha(fila, columna(col)); }
+  QDate fecha(const std::vector<QVariant>& fila, const Columna& col) const {
     const QVariant& x = v(fila, col);
     if (vacio(x)) return {};
     QDate d = x.typeId() == QMetaType::QDateTime ? x.toDateTime().date()
               : x.typeId() == QMetaType::QDate   ? x.toDate()
                                                  : QDate::fromString(x.toString().trimmed().left(10), Qt::ISODate);
-    if (!d.isValid()) throw ErrorOrigen{"Fecha no válida en la columna " + col.toString() + " de la tabla " + tabla};
+    if (!d.isValid()) throw ErrorOrigen{"Fecha no válida en la columna " + col.nombre.toString() + " de la tabla " + tabla};
     return d.year() <= 1900 ? QDate() : d;
   }
   // The rows of one office grouped by a key column, each group in the order
@@ -135,14 +148,15 @@ struct ImportaBolvex::Origen {
   std::map<qint64, std::vector<const std::vector<QVariant>*>> grupos(QAnyStringView colDespacho, int despacho,
                                                                      QAnyStringView clave, QAnyStringView orden) const {
     std::map<qint64, std::vector<const std::vector<QVariant>*>> g;
+    const Columna cDespacho = columna(colDespacho), cClave = columna(clave), cOrden = columna(orden);
     for (const auto& f : filas)
-      if (entero(f, colDespacho) == despacho) g[entero(f, clave)].push_back(&f);
+      if (entero(f, cDespacho) == despacho) g[entero(f, cClave)].push_back(&f);
     // each row's sort key read once
     std::vector<std::pair<double, const std::vector<QVariant>*>> claves;
     for (auto& [k, v] : g) {
       if (v.size() < 2) continue;  // a single row is never compared
       claves.clear();
-      for (const auto* f : v) claves.emplace_back(numero(*f, orden), f);
+      for (const auto* f : v) claves.emplace_back(numero(*f, cOrden), f);
       std::stable_sort(claves.begin(), claves.end(),
                        [](const auto& x, const auto& y) { return x.first < y.first; });
       for (std::size_t i = 0; i < v.size(); ++i) v[i] = claves[i].second;
@@ -602,13 +616,24 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   const Origen a = lee(QStringLiteral("ZerorivuApuntes"),
                        {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion",
                         "fap_precio", "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"});
+  // The columns read for every invoice and line, found once.
+  const Origen::Columna zIdDespacho = z.columna(u"Id_despacho"), zId = z.columna(u"fac_id"),
+                        zIdSerie = z.columna(u"fac_id_serie"), zSerieNumero = z.columna(u"fac_serie_numero"),
+                        zFecha = z.columna(u"fac_fecha"), zNifCliente = z.columna(u"fac_nif_cliente"),
+                        zRetencion = z.columna(u"fac_retencion"), zPorRetencion = z.columna(u"fac_por_retencion"),
+                        zCobrada = z.columna(u"fac_cobrada"), zTotalPagado = z.columna(u"fac_total_pagado"),
+                        zContabilizado = z.columna(u"fac_Contabilizado");
+  const Origen::Columna aFecha = a.columna(u"fap_fecha"), aCantidad = a.columna(u"fap_cantidad"),
+                        aDescripcion = a.columna(u"fap_descripcion"), aPrecio = a.columna(u"fap_precio"),
+                        aEsSuplido = a.columna(u"fap_es_suplido"), aImpuesto = a.columna(u"fap_impuesto"),
+                        aIdExpediente = a.columna(u"Fap_ID_Expediente");
   std::vector<const std::vector<QVariant>*> facturas;
   valor_ = 0;
   maximo_ = 0;
   for (const auto& f : z.filas) {
-    if (z.entero(f, "Id_despacho") != despacho) continue;
-    if (!z.v(f, "fac_serie_numero").isNull()) ++maximo_;
-    if (!z.v(f, "fac_fecha").isNull()) facturas.push_back(&f);
+    if (z.entero(f, zIdDespacho) != despacho) continue;
+    if (!z.v(f, zSerieNumero).isNull()) ++maximo_;
+    if (!z.v(f, zFecha).isNull()) facturas.push_back(&f);
   }
   // In series and number order, each invoice's keys read once (a single
   // invoice is never compared).
@@ -621,9 +646,9 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
     };
     std::vector<Clave> claves;
     claves.reserve(facturas.size());
-    for (const auto* f : facturas) claves.push_back({z.numero(*f, "fac_id_serie"), f, std::nullopt});
+    for (const auto* f : facturas) claves.push_back({z.numero(*f, zIdSerie), f, std::nullopt});
     auto numero = [&](const Clave& c) {
-      if (!c.numero) c.numero = z.numero(*c.fila, "fac_serie_numero");
+      if (!c.numero) c.numero = z.numero(*c.fila, zSerieNumero);
       return *c.numero;
     };
     std::stable_sort(claves.begin(), claves.end(), [&](const Clave& x, const Clave& y) {
@@ -656,21 +681,21 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
     bool enLineas = false;
     db::NestedTransaction factura(c_);
     try {
-      const QDate fecha = z.fecha(f, "fac_fecha");
+      const QDate fecha = z.fecha(f, zFecha);
       const int ejer = fecha.isValid() ? fecha.year() : 1900;
-      const qint64 idSerie = qint64(std::uint8_t(z.entero(f, "fac_id_serie")));
+      const qint64 idSerie = qint64(std::uint8_t(z.entero(f, zIdSerie)));
       if (idSerie != serieActual || ejer != ejerActual) {
         serieActual = idSerie;
         ejerActual = ejer;
         serie = SerieDuderea(idSerie, ejer, empresa, tipo);
       }
-      const double ret = z.v(f, "fac_retencion").isNull() || z.numero(f, "fac_retencion") == 0
+      const double ret = z.v(f, zRetencion).isNull() || z.numero(f, zRetencion) == 0
                              ? 0.0
-                             : z.numero(f, "fac_por_retencion");
+                             : z.numero(f, zPorRetencion);
       // A null tax number names no client: the invoice is passed over.
-      if (z.v(f, "fac_nif_cliente").isNull())
+      if (z.v(f, zNifCliente).isNull())
         throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. del cliente nulo"));
-      const QString nif = z.t(f, "fac_nif_cliente");
+      const QString nif = z.t(f, zNifCliente);
       auto k = clientes.find(nif);
       if (k == clientes.end()) {
         Cliente x;
@@ -686,8 +711,8 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
         factura.commit();
         continue;
       }
-      numero = std::int32_t(z.entero(f, "fac_serie_numero"));
-      const bool cobrada = !z.v(f, "fac_cobrada").isNull() && z.numero(f, "fac_cobrada") != 0;
+      numero = std::int32_t(z.entero(f, zSerieNumero));
+      const bool cobrada = !z.v(f, zCobrada).isNull() && z.numero(f, zCobrada) != 0;
       c_.execute(
           QStringLiteral(
               "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, Fac_Tot, "
@@ -697,22 +722,22 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
               "Fac_Cuo18, Fac_Rec18, Fac_BR18, Fac_Ret18, Fac_Bas8, Fac_Cuo8, Fac_Rec8, Fac_BR8, Fac_Ret8) VALUES "
               "(?,?,?,?,?,?,0,1,0,?,0,'',1,0,0,0,0,0,0,0,0,0,0,0,?,0,0,0,0,0,0,0,0,0,0,0,'',0,0,0,0,0,0,0,0,0,0)"),
           {serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1),
-           cobrada ? QStringLiteral("PAGADA") : QStringLiteral("DEBIDA"), z.numero(f, "fac_total_pagado")});
+           cobrada ? QStringLiteral("PAGADA") : QStringLiteral("DEBIDA"), z.numero(f, zTotalPagado)});
       enLineas = true;
       totales.clear();
       int lin = 0;
-      for (const auto* lp : lineas[z.entero(f, "fac_id")]) {
+      for (const auto* lp : lineas[z.entero(f, zId)]) {
         const auto& l = *lp;
-        const double can = a.numero(l, "fap_cantidad");
-        double precio = a.numero(l, "fap_precio"), iva = this->iva, rec = 0, retLin = 0;
+        const double can = a.numero(l, aCantidad);
+        double precio = a.numero(l, aPrecio), iva = this->iva, rec = 0, retLin = 0;
         if (can != 0) {
-          if (!a.v(l, "fap_es_suplido").isNull() && a.numero(l, "fap_es_suplido") != 0) {
+          if (!a.v(l, aEsSuplido).isNull() && a.numero(l, aEsSuplido) != 0) {
             iva = 0;
             if (tasas) {
               rec = precio;
               precio = 0;
             }
-          } else if (!a.v(l, "fap_impuesto").isNull() && a.numero(l, "fap_impuesto") == 0) {
+          } else if (!a.v(l, aImpuesto).isNull() && a.numero(l, aImpuesto) == 0) {
             iva = 0;
           } else {
             retLin = precio * can * ret / 100;
@@ -722,17 +747,17 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
           iva = 0;
         }
         if (tipo != QLatin1String("A")) iva = 0;
-        const QDate dia = a.fecha(l, "fap_fecha");
-        const QVariant des = a.v(l, "fap_descripcion");
+        const QDate dia = a.fecha(l, aFecha);
+        const QVariant des = a.v(l, aDescripcion);
         const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
-        const bool suplido = !a.v(l, "fap_es_suplido").isNull() && a.numero(l, "fap_es_suplido") != 0;
+        const bool suplido = !a.v(l, aEsSuplido).isNull() && a.numero(l, aEsSuplido) != 0;
         c_.execute(QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, "
                                   "Fac_des, Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, "
                                   "Fac_Tli, Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES "
                                   "(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)"),
                    {serie, ejer, numero, ++lin, dia.isValid() ? dia : QDate(1900, 1, 1), can, descripcion, precio,
                     iva, precio * can * iva / 100, rec, retLin, iva > 0 ? precio : 0.0, precio * can,
-                    suplido ? -1 : 0, a.entero(l, "Fap_ID_Expediente")});
+                    suplido ? -1 : 0, a.entero(l, aIdExpediente)});
         if (can != 0) {
           RutComu::LineaTotales t;
           t.can = can;
@@ -749,7 +774,7 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       // payments on account were emptied with the company and the run writes
       // its own only after the invoices (with the case files).
       RutComu::ActualizaTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
-                                             z.numero(f, "fac_Contabilizado") != 0, QStringLiteral("-1"));
+                                             z.numero(f, zContabilizado) != 0, QStringLiteral("-1"));
       factura.commit();
     } catch (const db::Error& e) {
       factura.rollback();
