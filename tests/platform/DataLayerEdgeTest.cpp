@@ -4,10 +4,12 @@
 
 #include "db/Backend.h"
 #include "db/Database.h"
+#include "db/StatementObserver.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <libpq-fe.h>
@@ -221,6 +223,43 @@ TEST_F(DataLayerEdgeTest, PooledCallsDoNotInheritAnOpenTransaction) {
   EXPECT_THROW(pooled(cadena).execute("INSERT INTO NoHay VALUES (1)"), Error);
   pooled(cadena).execute("INSERT INTO Rutas (Id) VALUES (1)");
   EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
+}
+
+// Units of work nest as savepoints: one undone keeps the caller's work and
+// the units around it, and a run that opens one unit after another reuses
+// the savepoint of its depth instead of naming a new one each time.
+TEST_F(DataLayerEdgeTest, NestedUnitsUndoOnlyTheirOwnWorkAndReuseTheirNames) {
+  QStringList puntos;
+  setStatementObserver(
+      [&](const QString&, const QString& sql, const Params&) {
+        if (sql.contains("SAVEPOINT")) puntos << sql;
+      },
+      true);
+  {
+    Transaction t(c);
+    for (int doc = 1; doc <= 3; ++doc) {
+      NestedTransaction unidad(c);
+      c.execute("INSERT INTO Rutas (Id) VALUES (?)", {doc});
+      {
+        NestedTransaction linea(c);
+        c.execute("INSERT INTO Rutas (Id) VALUES (?)", {doc * 10});
+        if (doc == 2) continue;  // leaves the line's unit without commit
+        linea.commit();
+      }
+      if (doc == 3) continue;  // the whole document goes
+      unidad.commit();
+    }
+    t.commit();
+  }
+  setStatementObserver({});
+  EXPECT_EQ(column("SELECT Id FROM Rutas ORDER BY Id"), QStringList({"1", "2", "10"}));
+  EXPECT_EQ(QSet<QString>(puntos.begin(), puntos.end()),
+            QSet<QString>({"SAVEPOINT morvan_unidad_1", "SAVEPOINT morvan_unidad_2",
+                           "RELEASE SAVEPOINT morvan_unidad_1", "RELEASE SAVEPOINT morvan_unidad_2",
+                           "ROLLBACK TO SAVEPOINT morvan_unidad_1", "ROLLBACK TO SAVEPOINT morvan_unidad_2"}));
+  for (const QString& mal : {QString(), QString("1uno"), QString("uno;DROP TABLE Rutas"), QString(64, 'a')})
+    EXPECT_THROW(c.savepoint(mal), Error) << mal.toStdString();
+  EXPECT_TRUE(c.tableExists("Rutas"));
 }
 
 // Catalog names never reach outside the server's folder or change a

@@ -648,8 +648,11 @@ bool Connection::inTransaction() const { return isOpen() && backend_->inTransact
 
 namespace {
 void requireSavepointName(const QString& name) {
-  static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-  if (!ok.match(name).hasMatch()) throw Error(kErrCommand, QStringLiteral("Nombre de punto de guardado no válido"));
+  // A letter or '_', then letters, digits or '_'; 63 characters at most.
+  const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+  bool ok = !name.isEmpty() && name.size() <= 63 && letter(name.front());
+  for (qsizetype i = 1; ok && i < name.size(); ++i) ok = letter(name[i]) || (name[i] >= u'0' && name[i] <= u'9');
+  if (!ok) throw Error(kErrCommand, QStringLiteral("Nombre de punto de guardado no válido"));
 }
 }  // namespace
 
@@ -671,10 +674,12 @@ void Connection::rollbackToSavepoint(const QString& name) {
 
 NestedTransaction::NestedTransaction(Connection& c) : c_(c) {
   if (c_.inTransaction()) {
-    // Each nested unit has a name of its own, so units may nest in turn.
-    static std::atomic<unsigned> serie{0};
-    savepoint_ = QStringLiteral("morvan_unidad_%1").arg(++serie);
+    // Each open unit has a name of its own, so units may nest in turn; a unit
+    // that has ended leaves its name to the next one at its depth.
+    savepoint_ = QStringLiteral("morvan_unidad_%1").arg(c_.openUnits_ + 1);
     c_.savepoint(savepoint_);
+    ++c_.openUnits_;
+    counted_ = true;
   } else {
     c_.begin();
   }
@@ -682,6 +687,14 @@ NestedTransaction::NestedTransaction(Connection& c) : c_(c) {
 
 NestedTransaction::~NestedTransaction() {
   if (!done_) try { rollback(); } catch (...) {}
+  leave();
+}
+
+void NestedTransaction::leave() {
+  if (counted_) {
+    counted_ = false;
+    --c_.openUnits_;
+  }
 }
 
 void NestedTransaction::commit() {
@@ -689,6 +702,7 @@ void NestedTransaction::commit() {
   if (savepoint_.isEmpty()) c_.commit();
   else c_.releaseSavepoint(savepoint_);
   done_ = true;
+  leave();
 }
 
 void NestedTransaction::rollback() {
@@ -700,6 +714,7 @@ void NestedTransaction::rollback() {
     // Back to the savepoint, which then goes; the caller's work before it stays.
     c_.rollbackToSavepoint(savepoint_);
     c_.releaseSavepoint(savepoint_);
+    leave();
   }
 }
 

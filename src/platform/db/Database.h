@@ -333,6 +333,10 @@ class Connection {
   int commandTimeout_ = 30;
   int connectionTimeout_ = 15;
   std::unique_ptr<Backend> backend_;
+  // Nested units open as savepoints: the depth names the next one, so a run
+  // that opens a unit per document names the same few savepoints again.
+  friend class NestedTransaction;
+  int openUnits_ = 0;
 };
 
 class Transaction {
@@ -370,9 +374,11 @@ class NestedTransaction {
   bool active() const { return !done_; }
 
  private:
+  void leave();
   Connection& c_;
   QString savepoint_;
   bool done_ = false;
+  bool counted_ = false;
 };
 
 // A run over one catalog that spans several transactions (its work in one
