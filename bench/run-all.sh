@@ -19,7 +19,9 @@
 # run of every program fits in well under an hour on a machine with cores to
 # spare; each row of the tables keeps the load before and after its program.
 # REPS: repetitions of every program (default 5); a case's figure is its
-# fastest repetition.
+# fastest repetition. The repetitions of a program's cases run interleaved
+# in a random order, so that a change in the machine's load during a program
+# falls on its layer and raw cases alike, not on whichever ran first.
 set -uo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$raiz/build}
@@ -65,7 +67,8 @@ corre() {
   antes=$(carga)
   t0=$(date +%s)
   echo "== $p ($reps repetitions) $(date -u +%T)"
-  ./bench/"$p" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=false --benchmark_min_time="$mintime" \
+  ./bench/"$p" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+      --benchmark_report_aggregates_only=false --benchmark_min_time="$mintime" \
       --benchmark_out="$out/$p.json" --benchmark_out_format=json >"$out/$p.log" 2>&1
   rc=$?
   echo "$p rc=$rc reps=$reps segundos=$(( $(date +%s) - t0 )) carga_antes=$antes carga_despues=$(carga) fin=$(date -u +%T)" \

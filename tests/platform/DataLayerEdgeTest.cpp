@@ -243,11 +243,9 @@ TEST_F(DataLayerEdgeTest, NestedUnitsUndoOnlyTheirOwnWorkAndReuseTheirNames) {
       {
         NestedTransaction linea(c);
         c.execute("INSERT INTO Rutas (Id) VALUES (?)", {doc * 10});
-        if (doc == 2) continue;  // leaves the line's unit without commit
-        linea.commit();
+        if (doc != 2) linea.commit();  // the second document's line goes
       }
-      if (doc == 3) continue;  // the whole document goes
-      unidad.commit();
+      if (doc != 3) unidad.commit();  // the whole third document goes
     }
     t.commit();
   }
