@@ -275,7 +275,8 @@ qsizetype unidades(const QString& t, qsizetype i) {
 }  // namespace
 
 QString CortaTexto(const QString& texto, qsizetype n) {
-  if (n < 0) return texto;
+  // No more units than n: no more characters either, all of them stay.
+  if (n < 0 || texto.size() <= n) return texto;
   qsizetype i = 0;
   for (qsizetype k = 0; k < n && i < texto.size(); ++k) i += unidades(texto, i);
   return texto.left(i);
