@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,7 @@ bool esNumerico(const QVariant& v) {
 QString textoDeDoble(double d, int precision = 15) {
   if (d == 0) return QStringLiteral("0");
   if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+  if (QString corto; precision == 15 && TextoDecimalCorto(d, corto)) return corto;
   QString s = QString::number(d, 'g', precision);
   s.replace('e', 'E');
   s.replace('.', ',');
@@ -161,6 +163,26 @@ QString rellenaCeros(const QString& d, int positions) {
 
 }  // namespace
 
+bool TextoDecimalCorto(double valor, QString& texto) {
+  // From 0.001 to below 10^14 the 15 digits never take an exponent, not even
+  // once rounded. A text of at most 15 significant digits that reads back as
+  // the number is what the number gives at 15 digits (15 digits always come
+  // back whole through a double), without the zeros the 'g' form drops.
+  const double a = std::fabs(valor);
+  if (!(a >= 1e-3 && a < 1e14)) return false;
+  char b[40];
+  const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::fixed);
+  if (r.ec != std::errc()) return false;
+  int cifras = 0;
+  for (const char* p = b; p < r.ptr; ++p)
+    if (*p >= '0' && *p <= '9' && (cifras > 0 || *p != '0')) ++cifras;
+  if (cifras > 15) return false;
+  for (char* p = b; p < r.ptr; ++p)
+    if (*p == '.') *p = ',';
+  texto = QString::fromLatin1(b, qsizetype(r.ptr - b));
+  return true;
+}
+
 Error::Error(int number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
 
@@ -253,7 +275,8 @@ qsizetype unidades(const QString& t, qsizetype i) {
 }  // namespace
 
 QString CortaTexto(const QString& texto, qsizetype n) {
-  if (n < 0) return texto;
+  // No more units than n: no more characters either, all of them stay.
+  if (n < 0 || texto.size() <= n) return texto;
   qsizetype i = 0;
   for (qsizetype k = 0; k < n && i < texto.size(); ++k) i += unidades(texto, i);
   return texto.left(i);

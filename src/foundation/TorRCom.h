@@ -46,6 +46,12 @@ QDateTime FechaCero();
 // The value's text; the empty text for null. Numbers are written with ","
 // as decimal separator, dates as dd/mm/yyyy.
 QString TextoNoNulo(const QVariant& value);
+// A fractional number's text as QString::number(valor, 'g', 15) writes it,
+// its point already a comma, made without the general conversion: true when
+// the number's shortest text that reads back as it has at most 15
+// significant digits without an exponent (from 0.001 to below 10^14);
+// false, `texto` untouched, for any other number.
+bool TextoDecimalCorto(double valor, QString& texto);
 // 0 for null or the empty text; otherwise the value unchanged.
 QVariant NumeroNoNulo(const QVariant& value);
 // Day 0 for null, the empty text, "0:00:00" and dates of 1900 or earlier;

@@ -16,6 +16,7 @@ TEST(CortaTexto, CortaEnCaracteresEnteros) {
   } casos[] = {
       {"ABC", 2, "AB", 3},
       {"AB" + g, 3, "AB" + g, 3},
+      {"AB" + g, 4, "AB" + g, 3},  // as many units as the cut: whole
       {"AB" + g + "C", 3, "AB" + g, 4},
       {g + g, 1, g, 2},
       {"AB", 5, "AB", 2},

@@ -31,6 +31,29 @@ TEST(TorRCom, TextoYNumeroNoNulo) {
   EXPECT_EQ(TorRCom::TextoNoNuloCorto(QVariant(), 3), "");
 }
 
+// The short way gives the general conversion's text wherever it answers, and
+// leaves to it the numbers of more digits or with an exponent.
+TEST(TorRCom, TextoDecimalCortoComoLaConversionGeneral) {
+  const double casos[] = {1598.25,   77.5,  -0.1,  0.001,  0.0015, 1.0 / 3, 2.675, 0.1 + 0.2, 20000.5,
+                          99999999999999.9, 12345678901234.5, 1234567890123.45, 0.000999, 1e14 + 0.5, -5000.25,
+                          123456.7890123, 1e-5};
+  for (const double d : casos) {
+    SCOPED_TRACE(d);
+    const QString general = QString::number(d, 'g', 15).replace('.', ',');
+    QString t = QStringLiteral("sin tocar");
+    if (TorRCom::TextoDecimalCorto(d, t))
+      EXPECT_EQ(t, general);
+    else
+      EXPECT_EQ(t, "sin tocar");
+    EXPECT_EQ(TorRCom::TextoNoNulo(d), QString(general).replace('e', 'E'));
+  }
+  QString t;
+  EXPECT_TRUE(TorRCom::TextoDecimalCorto(1598.25, t));
+  EXPECT_EQ(t, "1598,25");
+  EXPECT_FALSE(TorRCom::TextoDecimalCorto(1.0 / 3, t));  // 16 digits and more
+  EXPECT_FALSE(TorRCom::TextoDecimalCorto(1e-5, t));     // an exponent
+}
+
 TEST(TorRCom, FechaNoNula) {
   const QDateTime cero = dt(1899, 12, 30);
   for (const QVariant& v : {QVariant(), QVariant(QString()), QVariant(QString("0:00:00")),

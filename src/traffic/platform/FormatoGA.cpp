@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <array>
+#include <bitset>
 #include <exception>
 
 namespace Mod620 {
@@ -146,12 +148,24 @@ Documento*& documento() {
   static Documento* d = nullptr;
   return d;
 }
+// The keys most asked of a run, each kept where it is found at once: the
+// province keys by their number, the street-type keys by their code.
+struct Claves {
+  std::array<QString, 256> provincia;
+  std::bitset<256> hayProvincia;
+  QHash<QString, QString> sigla;
+};
+Claves*& claves() {
+  static Claves* c = nullptr;
+  return c;
+}
 }  // namespace
 
 Tablas::Tablas() : propia_(tablas() == nullptr) {
   if (!propia_) return;
   tablas() = new QHash<QString, QVariant>;
   documento() = new Documento;
+  claves() = new Claves;
 }
 
 Tablas::~Tablas() {
@@ -160,6 +174,8 @@ Tablas::~Tablas() {
   tablas() = nullptr;
   delete documento();
   documento() = nullptr;
+  delete claves();
+  claves() = nullptr;
 }
 
 void GuardaDocumento(std::int32_t expediente, std::shared_ptr<const db::Recordset> fila) {
@@ -205,12 +221,22 @@ QString clave(std::initializer_list<QStringView> partes) {
 }  // namespace
 
 QString ClaveSiglaTabla(const QString& sigla) {
-  return Recuerda(clave({u"S|", sigla}), [&] { return QVariant(Mod620::ClaveSigla(sigla)); }).toString();
+  Claves* c = claves();
+  if (!c) return Mod620::ClaveSigla(sigla);
+  if (auto i = c->sigla.constFind(sigla); i != c->sigla.cend()) return *i;
+  QString v = Mod620::ClaveSigla(sigla);
+  c->sigla.insert(sigla, v);
+  return v;
 }
 
 QString ClaveProvinciaTabla(std::uint8_t codigo) {
-  return Recuerda(clave({u"P|", QString::number(codigo)}), [&] { return QVariant(Mod620::ClaveProvincia(codigo)); })
-      .toString();
+  Claves* c = claves();
+  if (!c) return Mod620::ClaveProvincia(codigo);
+  if (!c->hayProvincia[codigo]) {
+    c->provincia[codigo] = Mod620::ClaveProvincia(codigo);
+    c->hayProvincia[codigo] = true;
+  }
+  return c->provincia[codigo];
 }
 
 QString MunicipioTabla(const QVariant& codigoProv, const QString& codigoMunicipio, const QString& poblacion) {

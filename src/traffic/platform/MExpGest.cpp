@@ -37,12 +37,17 @@ bool esCifra(QChar c) { return c >= '0' && c <= '9'; }
 // the first comma, padded with zeros to `decimales`.
 QString numeroFijo(const QString& texto, int enteros, int tomadas, int decimales) {
   const QString t = texto.trimmed();
-  bool ok = false;
-  static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
-  double v = espanol.toDouble(t, &ok);
-  if (!ok) v = QLocale::c().toDouble(t, &ok);
-  if (!ok || !std::isfinite(v)) v = 0;
-  const QString entero = QString::number(std::floor(v), 'f', 0);
+  QString entero;
+  if (const int e = ParteEnteraLlana(t); e >= 0) {
+    entero = QString::number(e);
+  } else {
+    bool ok = false;
+    static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    double v = espanol.toDouble(t, &ok);
+    if (!ok) v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) v = 0;
+    entero = QString::number(std::floor(v), 'f', 0);
+  }
   const int coma = t.indexOf(',');
   const QString cifras = coma < 0 ? QString() : t.mid(coma + 1).left(tomadas);
   return RellenaCeros(entero == "-0" ? "0" : entero, std::int16_t(enteros)) +
@@ -50,6 +55,22 @@ QString numeroFijo(const QString& texto, int enteros, int tomadas, int decimales
 }
 
 }  // namespace
+
+int ParteEnteraLlana(QStringView texto) {
+  // Up to 15 digits in all: the number read is within half a unit of the
+  // last place of the text, never past the next whole number.
+  const qsizetype n = texto.size(), coma = texto.indexOf(u',');
+  const qsizetype fin = coma < 0 ? n : coma;
+  if (fin < 1 || fin > 9 || (coma >= 0 && (n - coma - 1 < 1 || n - coma - 1 > 6))) return -1;
+  int entero = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i == coma) continue;
+    const char16_t c = texto[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    if (i < fin) entero = entero * 10 + (c - u'0');
+  }
+  return entero;
+}
 
 Reloj PonReloj(Reloj r) {
   Reloj antes = std::move(reloj());

@@ -66,6 +66,10 @@ QString CodigoTipoTransferencia(const QString& tipo);
 QString ClaveProvincia(std::uint8_t codigo);
 // "M" gives "H"; "V", "H" and "" give "V"; anything else passes unchanged.
 QString CodigoSexo(const QString& sexo);
+// The whole part of a plain decimal text, as the Spanish reading of the text
+// gives it ("1598,25": 1598): one to nine digits, then optionally a comma
+// and one to six digits; -1 for any other text (read those as numbers).
+int ParteEnteraLlana(QStringView texto);
 // Fixed point without separator: the integer part rounded down in I digits
 // (its last I), then D decimals from the text after the first comma, padded
 // with zeros on the right. An empty text or one that is no number counts as 0.

@@ -78,6 +78,7 @@ QString comoTexto(const QVariant& v, bool cero = false) {
     // A whole number below 10^15 has no exponent nor decimals in that form.
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
       return QString::number(qint64(d));
+    if (QString t; TorRCom::TextoDecimalCorto(d, t)) return t;
     return QString::number(d, 'g', 15).replace('.', ',');
   }
   return TorRCom::TextoNoNulo(n);

@@ -77,14 +77,22 @@ bool mismoNombre(const QString& campo, std::u16string_view columna) {
     if (baja(a[k]) != baja(columna[k])) return false;
   return true;
 }
-// The column's place in a row of one of the readers; -1 otherwise.
+// The column's place in a row of one of the readers; -1 otherwise. The rows
+// of a reader's statement share their column names: a name once found to be
+// the reader's is known again by its storage, which the copy kept here holds
+// (so that storage stays that text).
 int lugar(const db::Recordset& rs, ColumnaPersona c) {
   const int n = rs.fieldCount();
-  if (n == int(std::size(kColumnasPersona)) && mismoNombre(rs.field(1).name, kColumnasPersona[1]))
-    return c.enPersona;
-  if (n == int(std::size(kColumnasPersonaDirCon)) && mismoNombre(rs.field(1).name, kColumnasPersonaDirCon[1]))
-    return c.enDirCon;
-  return -1;
+  const bool persona = n == int(std::size(kColumnasPersona));
+  if (!persona && n != int(std::size(kColumnasPersonaDirCon))) return -1;
+  thread_local QString vistoPersona, vistoDirCon;
+  QString& visto = persona ? vistoPersona : vistoDirCon;
+  const QString& segundo = rs.field(1).name;
+  if (visto.isEmpty() || segundo.constData() != visto.constData() || segundo.size() != visto.size()) {
+    if (!mismoNombre(segundo, persona ? kColumnasPersona[1] : kColumnasPersonaDirCon[1])) return -1;
+    visto = segundo;
+  }
+  return persona ? c.enPersona : c.enDirCon;
 }
 QVariant val(const db::Recordset& rs, ColumnaPersona c) {
   const int i = lugar(rs, c);
@@ -1032,11 +1040,16 @@ QString CodigoServicio(int indice) { return MExpGestMat::CodigoServicio(indice);
 
 QString FormateaDecimal(const QString& numero) {
   const QString t = numero.trimmed();
-  bool ok = false;
-  double v = espanol().toDouble(t, &ok);
-  if (!ok) v = QLocale::c().toDouble(t, &ok);
-  if (!ok || !std::isfinite(v)) v = 0;
-  const QString entero = QString::number(std::trunc(v), 'f', 0);
+  QString entero;
+  if (const int e = MExpGest::ParteEnteraLlana(t); e >= 0) {
+    entero = QString::number(e);
+  } else {
+    bool ok = false;
+    double v = espanol().toDouble(t, &ok);
+    if (!ok) v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) v = 0;
+    entero = QString::number(std::trunc(v), 'f', 0);
+  }
   const int coma = int(t.indexOf(','));
   const QString decimales = coma < 0 ? QString() : t.mid(coma + 1).left(2);
   return MExpGest::RellenaCeros(entero == "-0" ? "0" : entero, 5) + (decimales + "00").left(2);

@@ -92,6 +92,9 @@ TEST(CodigosPlataforma, FixedPointNumbers) {
       {MExpGest::NumeroFijo2, "ABC", "00000"},
       {MExpGest::NumeroFijo2, "40000,25", "00025"},  // beyond 16 bits: the last digits
       {MExpGest::NumeroFijo2, "123456789012,5", "01250"},
+      {MExpGest::NumeroFijo2, " 0012,5 ", "01250"},             // blanks and leading zeros
+      {MExpGest::NumeroFijo2, "123456789,999999", "78999"},     // never rounded up
+      {MExpGest::NumeroFijo2, "999999999,9999999", "99999"},    // past six decimals: read as a number
       {MExpGest::NumeroFijo3, "12,345", "000000012340"},
       {MExpGest::NumeroFijo3, "12,5", "000000012500"},
       {MExpGest::NumeroFijo4, "0,123456", "001234"},

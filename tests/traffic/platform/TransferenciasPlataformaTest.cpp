@@ -559,7 +559,8 @@ TEST(TransferenciasPlataforma, CodesOfTheVehicleBlock) {
   for (const auto& [c, l] : clases) EXPECT_EQ(MExpGestTrans::LetraClasificacion(c), l) << c.toStdString();
   const std::pair<QString, QString> decimales[] = {{"1598", "0159800"},   {"1598,5", "0159850"}, {"49,99", "0004999"},
                                                    {"1598,256", "0159825"}, {"", "0000000"},    {"abc", "0000000"},
-                                                   {"123456", "2345600"}};
+                                                   {"123456", "2345600"}, {" 0049,99 ", "0004999"},
+                                                   {"999999999,9999999", "9999999"}};
   for (const auto& [t, r] : decimales) EXPECT_EQ(MExpGestTrans::FormateaDecimal(t), r) << t.toStdString();
   EXPECT_EQ(MExpGestTrans::CodigoServicio(0), "B00");
   EXPECT_EQ(MExpGestTrans::CodigoServicio(24), "A09");
