@@ -130,6 +130,11 @@ void BM_Grid(benchmark::State& state) {
   prepara(pg);
   Ventana v;
   const QString& sql = sentencias[pg ? 1 : 0][vista(state)];
+  // Opened once untimed, as the desk's grid has been by the time a user
+  // changes views (and as the raw side's geometry is taken): the first
+  // painting of a new widget is not the view's cost.
+  v.grid->Abrir(sql);
+  QApplication::processEvents();
   for (auto _ : state) {
     v.grid->Abrir(sql);
     benchmark::DoNotOptimize(v.grid->vista()->viewport()->grab());
