@@ -12,6 +12,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <libpq-fe.h>
 
 using namespace db;
@@ -255,6 +257,26 @@ TEST_F(DataLayerEdgeTest, NestedUnitsUndoOnlyTheirOwnWorkAndReuseTheirNames) {
             QSet<QString>({"SAVEPOINT morvan_unidad_1", "SAVEPOINT morvan_unidad_2",
                            "RELEASE SAVEPOINT morvan_unidad_1", "RELEASE SAVEPOINT morvan_unidad_2",
                            "ROLLBACK TO SAVEPOINT morvan_unidad_1", "ROLLBACK TO SAVEPOINT morvan_unidad_2"}));
+  // An outer unit that ends before the inner one: the unit opened after it
+  // takes a name of its own, not the inner one's, which is still open.
+  puntos.clear();
+  setStatementObserver(
+      [&](const QString&, const QString& sql, const Params&) {
+        if (sql.startsWith("SAVEPOINT")) puntos << sql;
+      },
+      true);
+  {
+    Transaction t(c);
+    auto exterior = std::make_unique<NestedTransaction>(c);
+    NestedTransaction interior(c);
+    exterior->commit();
+    exterior.reset();
+    NestedTransaction siguiente(c);
+    t.rollback();
+  }
+  setStatementObserver({});
+  EXPECT_EQ(puntos, QStringList({"SAVEPOINT morvan_unidad_1", "SAVEPOINT morvan_unidad_2",
+                                 "SAVEPOINT morvan_unidad_3"}));
   for (const QString& mal : {QString(), QString("1uno"), QString("uno;DROP TABLE Rutas"), QString(64, 'a')})
     EXPECT_THROW(c.savepoint(mal), Error) << mal.toStdString();
   EXPECT_TRUE(c.tableExists("Rutas"));

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <QLocale>
 #include <QRegularExpression>
@@ -675,11 +676,13 @@ void Connection::rollbackToSavepoint(const QString& name) {
 NestedTransaction::NestedTransaction(Connection& c) : c_(c) {
   if (c_.inTransaction()) {
     // Each open unit has a name of its own, so units may nest in turn; a unit
-    // that has ended leaves its name to the next one at its depth.
-    savepoint_ = QStringLiteral("morvan_unidad_%1").arg(c_.openUnits_ + 1);
+    // that has ended leaves its name to the next one.
+    const auto& abiertas = c_.openUnits_;
+    const int n = abiertas.empty() ? 1 : *std::max_element(abiertas.begin(), abiertas.end()) + 1;
+    savepoint_ = QStringLiteral("morvan_unidad_%1").arg(n);
     c_.savepoint(savepoint_);
-    ++c_.openUnits_;
-    counted_ = true;
+    c_.openUnits_.push_back(n);
+    unit_ = n;
   } else {
     c_.begin();
   }
@@ -691,10 +694,10 @@ NestedTransaction::~NestedTransaction() {
 }
 
 void NestedTransaction::leave() {
-  if (counted_) {
-    counted_ = false;
-    --c_.openUnits_;
-  }
+  if (unit_ == 0) return;
+  auto& abiertas = c_.openUnits_;
+  if (const auto i = std::find(abiertas.begin(), abiertas.end(), unit_); i != abiertas.end()) abiertas.erase(i);
+  unit_ = 0;
 }
 
 void NestedTransaction::commit() {

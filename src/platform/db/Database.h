@@ -333,10 +333,12 @@ class Connection {
   int commandTimeout_ = 30;
   int connectionTimeout_ = 15;
   std::unique_ptr<Backend> backend_;
-  // Nested units open as savepoints: the depth names the next one, so a run
-  // that opens a unit per document names the same few savepoints again.
+  // The numbers of the nested units open as savepoints: the next one takes
+  // the highest plus one, so a run that opens a unit per document names the
+  // same few savepoints again, and a unit never takes the name of one still
+  // open (even when an outer unit ended before an inner one).
   friend class NestedTransaction;
-  int openUnits_ = 0;
+  std::vector<int> openUnits_;
 };
 
 class Transaction {
@@ -378,7 +380,7 @@ class NestedTransaction {
   Connection& c_;
   QString savepoint_;
   bool done_ = false;
-  bool counted_ = false;
+  int unit_ = 0;  // its number among the connection's open units; 0 when not counted
 };
 
 // A run over one catalog that spans several transactions (its work in one
