@@ -1,0 +1,125 @@
+#pragma once
+// Files that leave the office (platform and tax files, bank files, forms and
+// contracts sent on): each is written under a private name in its own folder
+// and takes its final name only after the unit of work that records it has
+// committed. A run that stops at any point leaves no file under a final name
+// that the books do not know, and no empty file reserving a name.
+//
+//   ficheros::FicheroSaliente f(destino);      // reserves destino, nothing under its name yet
+//   {
+//     db::Transaction t(c);
+//     ... escritor(f.privado()) ...            // the writer writes the private file
+//     t.commit();
+//   }
+//   f.coloca();                                // the final name, after the commit
+//
+// The private file is "<folder>/.<name>.parcial". It is created exclusively
+// and held by an advisory lock while its object lives, so no other run, of
+// this process or of another one, reserves the same final name meanwhile; the
+// lock goes with the process, so the private file of a run that was stopped
+// is unheld and the next run finds it with Restos(), names it and asks what
+// to do before removing it (or, where the books hold that file, places it).
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace ficheros {
+
+// A reservation or placement that cannot be made; texto() is the message for
+// the user, naming the file.
+class Error : public std::runtime_error {
+ public:
+  enum class Causa {
+    Existe,      // the final name is taken and the reservation may not replace it
+    EnCurso,     // another run holds the private file of that name now
+    Resto,       // a stopped run left the private file of that name
+    Sistema,     // the file system refused (rights, space, a missing folder)
+  };
+  Error(Causa causa, const QString& texto);
+  Causa causa() const { return causa_; }
+  const QString& texto() const { return texto_; }
+
+ private:
+  Causa causa_;
+  QString texto_;
+};
+
+enum class Modo {
+  Nuevo,      // the final name must be free; placing never replaces a file
+  Reemplaza,  // a file under the final name is replaced at once when placing
+};
+
+// The private name of a final path (same folder).
+QString NombrePrivado(const QString& destino);
+
+class FicheroSaliente {
+ public:
+  // Reserves `destino` (a local path whose folder exists). Throws Error when
+  // it cannot: Existe (Modo::Nuevo and the file is there), EnCurso, Resto or
+  // Sistema.
+  explicit FicheroSaliente(const QString& destino, Modo modo = Modo::Nuevo);
+  // Not placed: the private file is removed (a run that failed or was
+  // refused leaves nothing). After a placement that failed it stays, since
+  // the books may hold it; Restos() finds it at the next run.
+  ~FicheroSaliente();
+  FicheroSaliente(const FicheroSaliente&) = delete;
+  FicheroSaliente& operator=(const FicheroSaliente&) = delete;
+
+  const QString& destino() const { return destino_; }
+  // Where the writer writes: the private file, empty at first.
+  const QString& privado() const { return privado_; }
+
+  // Writes the whole content into the private file, replacing what it had.
+  void escribe(const QByteArray& datos);
+  // The private file's size now.
+  qint64 tamano() const;
+
+  // Gives the private file its final name (after the commit), flushed to the
+  // disk. Throws Error (Existe when Modo::Nuevo finds the final name taken
+  // meanwhile, Sistema otherwise); the private file then stays where it is.
+  void coloca();
+  // Removes the private file now (the run gave up before its commit).
+  void descarta();
+  bool colocado() const { return colocado_; }
+
+ private:
+  QString destino_;
+  QString privado_;
+  Modo modo_;
+  int fd_ = -1;
+  bool colocado_ = false;
+  bool intentado_ = false;
+};
+
+// Reserves the first of `candidatos` that is free (no file under its name, no
+// private file of another run, live or stopped) in Modo::Nuevo. Throws Error
+// (the last cause met) when none is.
+std::unique_ptr<FicheroSaliente> ReservaPrimerLibre(const QStringList& candidatos);
+
+// A private file left by a run that stopped: no live run holds it.
+struct Resto {
+  QString privado;   // its path now
+  QString destino;   // the final path it was meant for
+  qint64 tamano = 0;
+  QDateTime fecha;   // last written
+};
+
+// The private files of `carpeta` (a local folder) that no run holds now,
+// oldest first. A run that lays a file in that folder calls it first and,
+// for each one, tells the user what it is and asks before removing it.
+std::vector<Resto> Restos(const QString& carpeta);
+// The same, only those meant for `destino`.
+std::vector<Resto> RestosDe(const QString& destino);
+// Removes a leftover private file; false when it could not (another run
+// took it meanwhile, or the file system refused).
+bool QuitaResto(const Resto& resto);
+// Places a leftover private file under its final name, where the books hold
+// that file as generated. Throws Error as FicheroSaliente::coloca does.
+void ColocaResto(const Resto& resto, Modo modo = Modo::Nuevo);
+
+}  // namespace ficheros

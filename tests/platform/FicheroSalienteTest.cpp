@@ -1,0 +1,157 @@
+#include "files/FicheroSaliente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribe(const QString& ruta, const QByteArray& datos) {
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(datos);
+}
+
+QStringList visibles(const QString& carpeta) { return QDir(carpeta).entryList(QDir::Files); }
+
+ficheros::Error::Causa causaDe(const QString& destino, ficheros::Modo modo = ficheros::Modo::Nuevo) {
+  try {
+    ficheros::FicheroSaliente f(destino, modo);
+  } catch (const ficheros::Error& e) {
+    return e.causa();
+  }
+  ADD_FAILURE() << "reserved " << destino.toStdString();
+  return ficheros::Error::Causa::Sistema;
+}
+
+// A second process reserves `destino`, writes it and is killed before it
+// places it, as a run stopped between its writing and its commit.
+void muereEscribiendo(const QString& destino, const QByteArray& datos) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ficheros::FicheroSaliente f(destino);
+    f.escribe(datos);
+    ::raise(SIGKILL);
+    ::_exit(0);
+  }
+  int estado = 0;
+  ::waitpid(pid, &estado, 0);
+  ASSERT_TRUE(WIFSIGNALED(estado));
+}
+
+}  // namespace
+
+// Nothing stands under the final name until the placement: the writer writes
+// the private file, and a run that gives up leaves nothing at all.
+TEST(FicheroSaliente, TheFinalNameAppearsOnlyWhenPlaced) {
+  QTemporaryDir tmp;
+  const QString destino = tmp.filePath("Baja_20210315101500.ga.xml");
+  {
+    ficheros::FicheroSaliente f(destino);
+    EXPECT_TRUE(visibles(tmp.path()).isEmpty());
+    EXPECT_FALSE(QFile::exists(destino));
+    escribe(f.privado(), "<a>123,45</a>");  // a writer that opens the path itself
+    EXPECT_EQ(f.tamano(), 13);
+    f.coloca();
+    EXPECT_TRUE(f.colocado());
+  }
+  EXPECT_EQ(lee(destino), QByteArray("<a>123,45</a>"));
+  EXPECT_EQ(visibles(tmp.path()), QStringList{"Baja_20210315101500.ga.xml"});
+  EXPECT_TRUE(ficheros::Restos(tmp.path()).empty());
+
+  const QString otro = tmp.filePath("NRC.txt");
+  {
+    ficheros::FicheroSaliente f(otro);
+    f.escribe("0001");
+  }
+  EXPECT_FALSE(QFile::exists(otro));
+  EXPECT_FALSE(QFile::exists(ficheros::NombrePrivado(otro)));
+}
+
+// Two runs, in one process or in two, never hold one final name; a final
+// name taken is refused in the new mode and replaced at once in the other.
+TEST(FicheroSaliente, OneRunAtATimeHoldsAName) {
+  QTemporaryDir tmp;
+  const QString destino = tmp.filePath("576_LOTES.txt");
+  {
+    ficheros::FicheroSaliente primero(destino);
+    EXPECT_EQ(causaDe(destino), ficheros::Error::Causa::EnCurso);
+    EXPECT_TRUE(ficheros::Restos(tmp.path()).empty()) << "a live run's file is no leftover";
+  }
+  escribe(destino, "anterior");
+  EXPECT_EQ(causaDe(destino), ficheros::Error::Causa::Existe);
+  {
+    ficheros::FicheroSaliente f(destino, ficheros::Modo::Reemplaza);
+    f.escribe("nuevo 10,25");
+    EXPECT_EQ(lee(destino), QByteArray("anterior"));
+    f.coloca();
+  }
+  EXPECT_EQ(lee(destino), QByteArray("nuevo 10,25"));
+
+  // A file laid under the final name after the reservation is never
+  // overwritten: the new one stays under its private name.
+  const QString tarde = tmp.filePath("Trans_20210315.ga.xml");
+  ficheros::FicheroSaliente f(tarde);
+  f.escribe("mio");
+  escribe(tarde, "de otro");
+  try {
+    f.coloca();
+    ADD_FAILURE() << "placed over another file";
+  } catch (const ficheros::Error& e) {
+    EXPECT_EQ(e.causa(), ficheros::Error::Causa::Existe);
+  }
+  EXPECT_EQ(lee(tarde), QByteArray("de otro"));
+  EXPECT_EQ(lee(f.privado()), QByteArray("mio"));
+}
+
+TEST(FicheroSaliente, TheFirstFreeNameIsReserved) {
+  QTemporaryDir tmp;
+  const QStringList nombres = {tmp.filePath("B_100000.xml"), tmp.filePath("B_100001.xml"),
+                               tmp.filePath("B_100002.xml")};
+  escribe(nombres[0], "x");
+  ficheros::FicheroSaliente enCurso(nombres[1]);
+  auto f = ficheros::ReservaPrimerLibre(nombres);
+  EXPECT_EQ(f->destino(), nombres[2]);
+  EXPECT_THROW(ficheros::ReservaPrimerLibre(nombres.mid(0, 2)), ficheros::Error);
+}
+
+// kill -9 after writing: no final name, and the next run finds the private
+// file, is refused that name until it decides, and may place or remove it.
+TEST(FicheroSaliente, AKilledRunLeavesOnlyItsPrivateFileForTheNextRun) {
+  QTemporaryDir tmp;
+  const QString destino = tmp.filePath("Antecedentes_20210315.xml");
+  muereEscribiendo(destino, "<expediente>7</expediente>");
+  EXPECT_FALSE(QFile::exists(destino));
+  auto restos = ficheros::Restos(tmp.path());
+  ASSERT_EQ(restos.size(), 1u);
+  EXPECT_EQ(restos[0].destino, destino);
+  EXPECT_EQ(restos[0].tamano, 26);
+  EXPECT_EQ(ficheros::RestosDe(destino).size(), 1u);
+  EXPECT_TRUE(ficheros::RestosDe(tmp.filePath("otro.xml")).empty());
+  EXPECT_EQ(causaDe(destino), ficheros::Error::Causa::Resto);
+
+  ficheros::ColocaResto(restos[0]);
+  EXPECT_EQ(lee(destino), QByteArray("<expediente>7</expediente>"));
+  EXPECT_TRUE(ficheros::Restos(tmp.path()).empty());
+
+  const QString segundo = tmp.filePath("Baja_20210316.ga.xml");
+  muereEscribiendo(segundo, "medio");
+  restos = ficheros::Restos(tmp.path());
+  ASSERT_EQ(restos.size(), 1u);
+  EXPECT_TRUE(ficheros::QuitaResto(restos[0]));
+  EXPECT_NO_THROW(ficheros::FicheroSaliente(segundo).descarta());
+  EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).contains("Antecedentes_20210315.xml"));
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
