@@ -5,19 +5,35 @@
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QHash>
+
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace GuardaMantenimiento {
 namespace {
 
 // What this program last wrote in its row, so that a refresh that finds the
-// row gone (taken for stale by another program) writes it again as it was.
+// row gone (taken for stale by another program) writes it again as it was,
+// and so that the refresh thread never reads the run-time state.
 struct Propio {
   bool registrado = false;
   std::int32_t empresa = 0;
   std::int32_t exclusiva = 0;
   QDateTime desde;
+  QString proceso, equipo, programa, usuario;
+  QString cadena;  // the connection the row was last written on
 };
+// The main thread changes it and writes the row holding this lock; the
+// refresh thread reads it under the lock.
+std::mutex& cerrojo() {
+  static std::mutex m;
+  return m;
+}
 Propio& propio() {
   static Propio p;
   return p;
@@ -28,7 +44,15 @@ struct Fila {
   QString proceso;
   std::int32_t empresa = 0;
   std::int32_t exclusiva = 0;
+  int edad = 0;          // seconds since it was last refreshed
+  bool vigilada = false;  // its program's instance is held on this computer
 };
+
+// What the last refusal saw of each workstation in the way.
+QHash<QString, QString>& avisos() {
+  static QHash<QString, QString> a;
+  return a;
+}
 
 QDateTime aFecha(const QVariant& v) {
   if (v.userType() == QMetaType::QDateTime) return v.toDateTime();
@@ -49,48 +73,174 @@ QDateTime ahora(db::Connection& c) {
   return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()));
 }
 
-// The other programs' rows seen in the last three minutes.
-std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento) {
+// The other programs' rows that still count: refreshed in the last three
+// minutes, or of a program of this computer that still runs. The rows of
+// programs of this computer that have ended go to `acabados`.
+std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, QStringList* acabados = nullptr) {
   std::vector<Fila> r;
   auto rs = c.query("SELECT Pue_Equipo, Pue_Proceso, Pue_Empresa, Pue_Exclusiva, Pue_Visto FROM " + Tabla() +
-                    " WHERE Pue_Proceso <> ?",
+                        " WHERE Pue_Proceso <> ?",
                     {ProcesoActual()});
-  const QDateTime limite = momento.addSecs(-kSegundosCaducidad);
   for (; !rs->eof(); rs->moveNext()) {
+    Fila f{rs->value(QStringLiteral("Pue_Equipo")).toString().trimmed(),
+           rs->value(QStringLiteral("Pue_Proceso")).toString().trimmed(),
+           rs->value(QStringLiteral("Pue_Empresa")).toInt(), rs->value(QStringLiteral("Pue_Exclusiva")).toInt()};
     const QDateTime visto = aFecha(rs->value(QStringLiteral("Pue_Visto")));
-    if (!visto.isValid() || visto < limite) continue;
-    r.push_back({rs->value(QStringLiteral("Pue_Equipo")).toString().trimmed(),
-                 rs->value(QStringLiteral("Pue_Proceso")).toString().trimmed(),
-                 rs->value(QStringLiteral("Pue_Empresa")).toInt(), rs->value(QStringLiteral("Pue_Exclusiva")).toInt()});
+    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(momento))) : std::numeric_limits<int>::max();
+    switch (db::workTableOwnerState(f.proceso)) {
+      case db::OwnerState::Ended:
+        if (acabados) acabados->append(f.proceso);
+        continue;
+      case db::OwnerState::Running:
+        f.vigilada = true;
+        break;
+      case db::OwnerState::Unknown:
+        if (f.edad > PlazosEnUso().caducidad) continue;
+        break;
+    }
+    r.push_back(f);
   }
   return r;
 }
 
-void anade(QStringList* lista, const QString& equipo) {
-  if (lista && !lista->contains(equipo)) lista->append(equipo);
+// A workstation in the way, with what its row tells: a row of another
+// computer that missed its refresh is named with its age and what is left.
+void anade(QStringList* lista, const Fila& f) {
+  const Plazos& p = PlazosEnUso();
+  QString aviso;
+  if (!f.vigilada && f.edad > p.refresco + p.refresco / 2)
+    aviso = QString::fromUtf8(" (sin señal desde hace %1 segundos: el proceso puede haberse detenido; si no vuelve a "
+                              "darla, la empresa quedará libre dentro de %2 segundos)")
+                .arg(f.edad)
+                .arg(qMax(0, p.caducidad - f.edad));
+  QString& a = avisos()[f.equipo];
+  // Of two rows of one workstation, the one that still answers speaks for it.
+  if (!lista || !lista->contains(f.equipo) || aviso.isEmpty()) a = aviso;
+  if (lista && !lista->contains(f.equipo)) lista->append(f.equipo);
 }
 
-// This program's row as `propio()` holds it, seen now.
-void escribe(db::Connection& c, const QDateTime& momento) {
-  Propio& p = propio();
-  if (!p.desde.isValid()) p.desde = momento;
+// The rows of programs of this computer that have ended: their marks go now.
+void borraAcabados(db::Connection& c, const QStringList& acabados) {
+  for (const QString& p : acabados) c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {p});
+}
+
+// This program's row as `propio()` holds it, seen now (the lock held).
+void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento) {
   const long long n = c.execute("UPDATE " + Tabla() +
                                     " SET Pue_Empresa = ?, Pue_Exclusiva = ?, Pue_Desde = ?, Pue_Visto = ?, "
                                     "Pue_Equipo = ?, Pue_Programa = ?, Pue_Usuario = ? WHERE Pue_Proceso = ?",
-                                {p.empresa, p.exclusiva, p.desde, momento, MMain::NomEquipoLimpio,
-                                 MMain::NombreEjecutable, MMain::CodUsuario, ProcesoActual()});
+                                {p.empresa, p.exclusiva, p.desde, momento, p.equipo, p.programa, p.usuario, p.proceso});
   if (n == 0)
     c.execute("INSERT INTO " + Tabla() +
                   " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
                   "Pue_Exclusiva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-              {ProcesoActual(), MMain::NomEquipoLimpio, MMain::NombreEjecutable, MMain::CodUsuario, p.empresa,
-               p.desde, momento, p.exclusiva});
+              {p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, p.exclusiva});
+}
+
+void escribe(db::Connection& c, const QDateTime& momento) {
+  Propio& p = propio();
+  if (!p.desde.isValid()) p.desde = momento;
+  p.proceso = ProcesoActual();
+  p.equipo = MMain::NomEquipoLimpio;
+  p.programa = MMain::NombreEjecutable;
+  p.usuario = MMain::CodUsuario;
+  p.cadena = c.connectionString();
+  escribeFila(c, p, momento);
   p.registrado = true;
+}
+
+// The refresh of this program's row from a thread of its own, on a
+// connection of its own: the row stays fresh while the main thread runs a
+// repair that never yields, and stops with the program however it stops.
+class Refrescador {
+ public:
+  // What the thread uses lives longer than the thread.
+  Refrescador() {
+    cerrojo();
+    propio();
+    PlazosEnUso();
+  }
+  ~Refrescador() { para(); }
+  // Both from the main thread.
+  void arranca() {
+    if (hilo_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      parar_ = false;
+    }
+    hilo_ = std::thread([this] { bucle(); });
+  }
+  void para() {
+    if (!hilo_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      parar_ = true;
+    }
+    cv_.notify_all();
+    hilo_.join();
+  }
+  bool permanente = false;  // ArrancaRefresco: until the program quits
+
+ private:
+  void bucle() {
+    std::unique_ptr<db::Connection> c;
+    std::unique_lock<std::mutex> l(m_);
+    for (;;) {
+      if (cv_.wait_for(l, std::chrono::seconds(qMax(1, PlazosEnUso().refresco)), [this] { return parar_; })) break;
+      l.unlock();
+      refresca(c);
+      l.lock();
+    }
+    l.unlock();
+    c.reset();
+    db::clearPool();
+  }
+
+  static void refresca(std::unique_ptr<db::Connection>& c) {
+    QString proceso, cadena;
+    {
+      std::lock_guard<std::mutex> l(cerrojo());
+      if (!propio().registrado) return;
+      proceso = propio().proceso;
+      cadena = propio().cadena;
+    }
+    try {
+      if (!c || c->connectionString() != cadena) {
+        c.reset();
+        c = std::make_unique<db::Connection>(cadena);
+        c->setCommandTimeout(20);
+      }
+      const QDateTime momento = ahora(*c);
+      if (c->execute("UPDATE " + Tabla() + " SET Pue_Visto = ? WHERE Pue_Proceso = ?", {momento, proceso}) > 0) return;
+      // Taken for stale meanwhile (or not there yet): written again as this
+      // program last wrote it, unless the program let its row go.
+      std::lock_guard<std::mutex> l(cerrojo());
+      if (propio().registrado && propio().proceso == proceso && c->tableExists(Tabla()))
+        escribeFila(*c, propio(), momento);
+    } catch (const db::Error&) {
+      // A refresh missed now is made up by the next one, on a new connection.
+      c.reset();
+    }
+  }
+
+  std::thread hilo_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool parar_ = false;
+};
+Refrescador& refrescador() {
+  static Refrescador r;
+  return r;
 }
 
 }  // namespace
 
 QString Tabla() { return QStringLiteral("PuestosEmpresa"); }
+
+Plazos& PlazosEnUso() {
+  static Plazos p;
+  return p;
+}
 
 QString ProcesoActual() {
   QString p = db::workTableKey(MMain::NomEquipoLimpio, 60);
@@ -113,20 +263,31 @@ void CreaTablaSiFalta(db::Connection& c) {
 
 bool RegistraApertura(db::Connection& c, std::int32_t empresa, QStringList* equipos) {
   CreaTablaSiFalta(c);
+  std::lock_guard<std::mutex> l(cerrojo());
   db::Transaction t(c);
   c.lockNumbering(Tabla());
   const QDateTime momento = ahora(c);
   bool libre = true;
+  QStringList acabados;
+  const std::vector<Fila> otros = vivos(c, momento, &acabados);
   if (empresa != 0)
-    for (const Fila& f : vivos(c, momento))
+    for (const Fila& f : otros)
       if (f.exclusiva == kTodasLasEmpresas || f.exclusiva == empresa) {
         libre = false;
-        anade(equipos, f.equipo);
+        anade(equipos, f);
       }
-  if (!libre) return false;  // the transaction rolls back: nothing written
+  if (!libre) {
+    // The marks of programs of this computer that have ended go even so.
+    if (!acabados.isEmpty()) {
+      borraAcabados(c, acabados);
+      t.commit();
+    }
+    return false;
+  }
   // Rows of programs gone for good go with the next launch.
   c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Visto < ? AND Pue_Proceso <> ?",
-            {momento.addSecs(-kSegundosCaducidad), ProcesoActual()});
+            {momento.addSecs(-PlazosEnUso().caducidad), ProcesoActual()});
+  borraAcabados(c, acabados);
   Propio& p = propio();
   if (p.empresa != empresa || !p.registrado) p.desde = momento;
   p.empresa = empresa;
@@ -136,10 +297,15 @@ bool RegistraApertura(db::Connection& c, std::int32_t empresa, QStringList* equi
 }
 
 QString MensajeApertura(const QStringList& equipos) {
-  return "La empresa está reservada por un proceso de mantenimiento en el equipo: " + equipos.join(QStringLiteral(", "));
+  QStringList l;
+  for (const QString& e : equipos) l << e + Aviso(e);
+  return "La empresa está reservada por un proceso de mantenimiento en el equipo: " + l.join(QStringLiteral(", "));
 }
 
+QString Aviso(const QString& equipo) { return avisos().value(equipo); }
+
 void Refresca(db::Connection& c) {
+  std::lock_guard<std::mutex> l(cerrojo());
   // A connection moved to another office meanwhile gets no table from a refresh.
   if (!propio().registrado || !c.tableExists(Tabla())) return;
   db::Transaction t(c);
@@ -149,48 +315,67 @@ void Refresca(db::Connection& c) {
 }
 
 void QuitaPuesto(db::Connection& c) {
+  refrescador().para();
+  refrescador().permanente = false;
+  std::lock_guard<std::mutex> l(cerrojo());
   if (!propio().registrado) return;
-  if (c.tableExists(Tabla())) c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {ProcesoActual()});
+  const QString proceso = propio().proceso;
   propio() = Propio{};
+  if (c.tableExists(Tabla())) c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {proceso});
 }
 
 bool Toma(db::Connection& c, std::int32_t ambito, QStringList* equipos) {
   CreaTablaSiFalta(c);
-  db::Transaction t(c);
-  c.lockNumbering(Tabla());
-  const QDateTime momento = ahora(c);
-  bool libre = true;
-  for (const Fila& f : vivos(c, momento)) {
-    const bool trabaja = ambito == kTodasLasEmpresas ? f.empresa != 0 : f.empresa == ambito;
-    const bool marca = f.exclusiva != 0 &&
-                       (ambito == kTodasLasEmpresas || f.exclusiva == kTodasLasEmpresas || f.exclusiva == ambito);
-    if (trabaja || marca) {
-      libre = false;
-      anade(equipos, f.equipo);
+  {
+    std::lock_guard<std::mutex> l(cerrojo());
+    db::Transaction t(c);
+    c.lockNumbering(Tabla());
+    const QDateTime momento = ahora(c);
+    bool libre = true;
+    QStringList acabados;
+    for (const Fila& f : vivos(c, momento, &acabados)) {
+      const bool trabaja = ambito == kTodasLasEmpresas ? f.empresa != 0 : f.empresa == ambito;
+      const bool marca = f.exclusiva != 0 &&
+                         (ambito == kTodasLasEmpresas || f.exclusiva == kTodasLasEmpresas || f.exclusiva == ambito);
+      if (trabaja || marca) {
+        libre = false;
+        anade(equipos, f);
+      }
     }
+    // The marks of programs of this computer that have ended go now.
+    borraAcabados(c, acabados);
+    if (!libre) {
+      if (!acabados.isEmpty()) t.commit();
+      return false;
+    }
+    Propio& p = propio();
+    if (!p.registrado) p.empresa = MMain::CodEmpresa;
+    p.exclusiva = ambito;
+    escribe(c, momento);
+    t.commit();
   }
-  if (!libre) return false;
-  Propio& p = propio();
-  if (!p.registrado) p.empresa = MMain::CodEmpresa;
-  p.exclusiva = ambito;
-  escribe(c, momento);
-  t.commit();
+  // The mark lives while this program runs, whatever its main thread does.
+  refrescador().arranca();
   return true;
 }
 
 void Suelta(db::Connection& c) {
+  if (!refrescador().permanente) refrescador().para();
+  std::lock_guard<std::mutex> l(cerrojo());
   Propio& p = propio();
   if (p.exclusiva == 0) return;
   p.exclusiva = 0;
   if (!p.registrado) return;
   db::Transaction t(c);
   c.lockNumbering(Tabla());
-  c.execute("UPDATE " + Tabla() + " SET Pue_Exclusiva = 0 WHERE Pue_Proceso = ?", {ProcesoActual()});
+  c.execute("UPDATE " + Tabla() + " SET Pue_Exclusiva = 0 WHERE Pue_Proceso = ?", {p.proceso});
   t.commit();
 }
 
 QString MensajeOcupada(const QStringList& equipos) {
-  return "Hay equipos trabajando con la empresa: " + equipos.join(QStringLiteral(", "));
+  QStringList l;
+  for (const QString& e : equipos) l << e + Aviso(e);
+  return "Hay equipos trabajando con la empresa: " + l.join(QStringLiteral(", "));
 }
 
 Guarda::Guarda(db::Connection& empresas, std::int32_t ambito, bool avisa) : c_(empresas) {
@@ -208,26 +393,19 @@ Guarda::~Guarda() {
 }
 
 void ArrancaRefresco(db::Connection& empresas) {
-  static QTimer* reloj = nullptr;
+  refrescador().permanente = true;
+  refrescador().arranca();
+  static bool enganchado = false;
   QCoreApplication* app = QCoreApplication::instance();
-  if (reloj || !app) return;
-  reloj = new QTimer(app);
-  reloj->setInterval(kSegundosRefresco * 1000);
+  if (enganchado || !app) return;
+  enganchado = true;
   db::Connection* c = &empresas;
-  QObject::connect(reloj, &QTimer::timeout, app, [c] {
-    try {
-      if (c->isOpen()) Refresca(*c);
-    } catch (const db::Error&) {
-      // A refresh missed now is made up by the next one.
-    }
-  });
   QObject::connect(app, &QCoreApplication::aboutToQuit, app, [c] {
     try {
       if (c->isOpen()) QuitaPuesto(*c);
     } catch (const db::Error&) {
     }
   });
-  reloj->start();
 }
 
 }  // namespace GuardaMantenimiento

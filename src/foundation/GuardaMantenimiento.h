@@ -8,9 +8,13 @@
 // instance that db::claimWorkTableInstance gave it, with the computer name),
 // the program's name, the user, the open company (0: none), since when, when
 // it was last seen and its exclusive mark. The company launch writes the row,
-// a timer refreshes it every minute and closing the program removes it; a row
-// not refreshed for three minutes belongs to a program that is gone and
-// counts for nothing.
+// a thread of its own (with its own connection) refreshes it every minute
+// whatever the program's main thread does, and closing the program removes
+// it. A row not refreshed for three minutes belongs to a program that is gone
+// and counts for nothing; a row of a program of this computer whose instance
+// is no longer held (db::workTableOwnerState) counts for nothing at once and
+// goes with the next launch or guard, and one whose instance is still held
+// counts whatever its age.
 //
 // A utility asks for the guard over one company or over all of them: the
 // other live rows in that scope are read and this program's exclusive mark
@@ -33,6 +37,13 @@ namespace GuardaMantenimiento {
 
 inline constexpr int kSegundosRefresco = 60;
 inline constexpr int kSegundosCaducidad = 180;
+// The periods in use: the defaults above; the tests shorten them (every
+// program of one test with the same ones).
+struct Plazos {
+  int refresco = kSegundosRefresco;
+  int caducidad = kSegundosCaducidad;
+};
+Plazos& PlazosEnUso();
 // The exclusive mark over every company; a mark over one company is its number.
 inline constexpr std::int32_t kTodasLasEmpresas = -1;
 
@@ -52,11 +63,21 @@ void CreaTablaSiFalta(db::Connection& empresas);
 // `equipos` then receives the workstations that hold it. The refusal message
 // is the caller's (MensajeApertura).
 bool RegistraApertura(db::Connection& empresas, std::int32_t empresa, QStringList* equipos = nullptr);
+// "La empresa está reservada por un proceso de mantenimiento en el equipo: "
+// and the workstations, each with what the last refusal saw of it (Aviso).
 QString MensajeApertura(const QStringList& equipos);
 
-// The timer's refresh of this program's row (nothing when it has none).
+// What the last refusal saw of a workstation in its way: empty while its row
+// is refreshed; else, for a row that missed its refresh (a program of another
+// computer that may have stopped), how long it has gone unrefreshed and how
+// long until it counts for nothing: " (sin señal desde hace 95 segundos: el
+// proceso puede haberse detenido; si no vuelve a darla, la empresa quedará
+// libre dentro de 85 segundos)".
+QString Aviso(const QString& equipo);
+
+// One refresh of this program's row now (nothing when it has none).
 void Refresca(db::Connection& empresas);
-// Closing: this program's row goes.
+// Closing: the refresh stops and this program's row goes.
 void QuitaPuesto(db::Connection& empresas);
 
 // The guard of a maintenance utility over one company (its number) or over
@@ -65,7 +86,8 @@ void QuitaPuesto(db::Connection& empresas);
 // lists the workstations in the way. Granted, the mark stays until Suelta.
 bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos = nullptr);
 void Suelta(db::Connection& empresas);
-// "Hay equipos trabajando con la empresa: " and the workstations' names.
+// "Hay equipos trabajando con la empresa: " and the workstations' names, each
+// with its Aviso.
 QString MensajeOcupada(const QStringList& equipos);
 
 // The guard held for a scope while the object lives. When refused, the
@@ -86,8 +108,11 @@ class Guarda {
   QStringList equipos_;
 };
 
-// The programs: the refresh timer and the removal of the row when the
-// application quits. Called after the first RegistraApertura; harmless twice.
+// The programs: the refresh of the row for as long as the program runs, and
+// its removal when the application quits. Called after the first
+// RegistraApertura; harmless twice. A granted guard refreshes the row until
+// Suelta in any case, so that a program that never called this (or whose
+// main thread does not yield while it repairs) keeps its mark alive.
 void ArrancaRefresco(db::Connection& empresas);
 
 }  // namespace GuardaMantenimiento

@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -129,11 +132,17 @@ TEST(GuardaMantenimiento, UnaFilaSinRefrescarEnTresMinutosYaNoCuenta) {
   G::Suelta(*o.c);
   // the next launch swept it away
   EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Proceso = 'PCMU_ANA_1'")->value(0).toInt(), 0);
-  fila("PCVI_ANA_1", 150, 0);  // seen two and a half minutes ago: still working
+  // Seen two and a half minutes ago: it still counts, though it missed its
+  // refresh; seen half a minute ago: working.
+  fila("PCVI_ANA_1", 150, 0);
+  fila("PCAC_ANA_1", 30, 0);
   QStringList equipos;
   EXPECT_FALSE(G::Toma(*o.c, 7, &equipos));
-  EXPECT_EQ(equipos, QStringList{"PCVI"});
-  EXPECT_EQ(G::MensajeOcupada(equipos), "Hay equipos trabajando con la empresa: PCVI");
+  equipos.sort();
+  EXPECT_EQ(equipos, (QStringList{"PCAC", "PCVI"}));
+  EXPECT_EQ(G::MensajeOcupada(equipos),
+            "Hay equipos trabajando con la empresa: PCAC, PCVI (sin señal desde hace 150 segundos: el proceso puede "
+            "haberse detenido; si no vuelve a darla, la empresa quedará libre dentro de 30 segundos)");
 }
 
 TEST(GuardaMantenimiento, DosGuardasPedidasALaVezUnaGana) {
@@ -148,4 +157,91 @@ TEST(GuardaMantenimiento, DosGuardasPedidasALaVezUnaGana) {
   o.crea("suelta");
   for (auto& x : p) termina(*x);
   EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa")->value(0).toInt(), 0);
+}
+
+namespace {
+// The guard's periods shortened for a test, as the workstations get them.
+struct PlazosCortos {
+  G::Plazos antes = G::PlazosEnUso();
+  PlazosCortos(int refresco, int caducidad) { G::PlazosEnUso() = {refresco, caducidad}; }
+  ~PlazosCortos() { G::PlazosEnUso() = antes; }
+};
+void mata(QProcess& p) {
+  p.kill();  // SIGKILL: nothing of the program runs after it
+  ASSERT_TRUE(p.waitForFinished(10000));
+}
+}  // namespace
+
+// The holder's main thread runs past the guard's lifetime without an event
+// loop: its mark is refreshed all the same and keeps the company closed.
+TEST(GuardaMantenimiento, UnaGuardaQueNoCedeElHiloSigueValiendoPasadaSuVida) {
+  Oficina o;
+  PlazosCortos plazos(1, 3);
+  auto largo = o.puesto({"PCLARGO", "retiene", "7", "7", "1", "3"});
+  ASSERT_EQ(respuesta(*largo).first, 1);
+  QElapsedTimer reloj;
+  reloj.start();
+  for (int espera : {0, 5000}) {
+    while (reloj.elapsed() < espera) QThread::msleep(50);
+    QStringList equipos;
+    EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << espera;
+    EXPECT_EQ(equipos, QStringList{"PCLARGO"});
+    EXPECT_EQ(G::Aviso("PCLARGO"), "") << espera;  // refreshed: no word of a stop
+  }
+  termina(*largo);
+  EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
+}
+
+// Killed on this computer: its instance is free, so its mark goes at once,
+// long before its row would grow stale.
+TEST(GuardaMantenimiento, LaMarcaDeUnPuestoMatadoEnEsteEquipoSeSueltaEnElActo) {
+  Oficina o;
+  PlazosCortos plazos(1, 120);
+  auto kill = o.puesto({"PCKILL", "retiene", "7", "0", "1", "120"});
+  ASSERT_EQ(respuesta(*kill).first, 1);
+  EXPECT_FALSE(G::RegistraApertura(*o.c, 7));
+  mata(*kill);
+  EXPECT_TRUE(G::Toma(*o.c, 7));
+  G::Suelta(*o.c);
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PCKILL'")->value(0).toInt(), 0);
+}
+
+// Killed on another computer: its row stops being refreshed; the others are
+// told how long it has been silent and how long is left, then let in.
+TEST(GuardaMantenimiento, LaMarcaDeUnPuestoMatadoEnOtroEquipoSeDiceSinSenalYCuantoFalta) {
+  Oficina o;
+  PlazosCortos plazos(1, 6);
+  auto kill = o.puesto({"PCKILL", "retiene", "-1", "0", "1", "6", "nombrada"});
+  ASSERT_EQ(respuesta(*kill).first, 1);
+  mata(*kill);
+  QElapsedTimer reloj;
+  reloj.start();
+  const QRegularExpression forma(QString::fromUtf8(
+      "^PCKILL \\(sin señal desde hace (\\d+) segundos: el proceso puede haberse detenido; si no vuelve a darla, la "
+      "empresa quedará libre dentro de (\\d+) segundos\\)$"));
+  QString apertura, reparacion;
+  while (reloj.elapsed() < 20000) {
+    QStringList equipos;
+    if (G::RegistraApertura(*o.c, 7, &equipos)) break;
+    EXPECT_EQ(equipos, QStringList{"PCKILL"});
+    if (!G::Aviso("PCKILL").isEmpty() && apertura.isEmpty()) {
+      apertura = G::MensajeApertura(equipos);
+      QStringList otros;
+      EXPECT_FALSE(G::Toma(*o.c, 3, &otros));
+      reparacion = G::MensajeOcupada(otros);
+    }
+    QThread::msleep(200);
+  }
+  EXPECT_GE(reloj.elapsed(), 3000);  // not let in before the row is stale
+  EXPECT_LT(reloj.elapsed(), 15000);
+  const QString prefijoA = "La empresa está reservada por un proceso de mantenimiento en el equipo: ";
+  const QString prefijoR = "Hay equipos trabajando con la empresa: ";
+  ASSERT_TRUE(apertura.startsWith(prefijoA)) << apertura.toStdString();
+  ASSERT_TRUE(reparacion.startsWith(prefijoR)) << reparacion.toStdString();
+  for (const QString& resto : {apertura.mid(prefijoA.size()), reparacion.mid(prefijoR.size())}) {
+    const auto m = forma.match(resto);
+    ASSERT_TRUE(m.hasMatch()) << resto.toStdString();
+    EXPECT_GE(m.captured(1).toInt(), 2);
+    EXPECT_EQ(m.captured(1).toInt() + m.captured(2).toInt(), 6);
+  }
 }

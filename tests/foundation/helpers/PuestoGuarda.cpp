@@ -7,6 +7,12 @@
 //     waits for the go file, asks for the guard (a company number, or -1 for
 //     all), prints 1 or 0 (and the workstations), keeps the guard until the
 //     hold file exists, then closes as a program does.
+//   PuestoGuarda <connection string> <workstation> retiene <scope> <seconds> <refresh> <lifetime> [nombrada]
+//     with the guard's periods shortened to <refresh> and <lifetime> seconds,
+//     takes the guard, prints 1 or 0 (and the workstations), then keeps its
+//     main thread busy without events for <seconds> (0: until killed), lets
+//     the guard go and closes. "nombrada": its instance is named, not claimed,
+//     as a program of another computer looks from here.
 
 #include "db/Database.h"
 #include "db/WorkTable.h"
@@ -16,7 +22,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 void espera(const QString& f) {
@@ -33,7 +41,10 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
   MMain::NomEquipoLimpio = a[2];
-  db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
+  if (a.last() == QLatin1String("nombrada"))
+    db::setWorkTableInstance(QStringLiteral("OTRO"));
+  else
+    db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
   try {
     db::Connection c(a[1]);
     QStringList equipos;
@@ -47,6 +58,18 @@ int main(int argc, char** argv) {
       const bool si = GuardaMantenimiento::Toma(c, a[4].toInt(), &equipos);
       imprime(si, equipos);
       espera(a[6]);
+      if (si) GuardaMantenimiento::Suelta(c);
+      GuardaMantenimiento::QuitaPuesto(c);
+      return 0;
+    }
+    if (a[3] == QLatin1String("retiene") && a.size() >= 8) {
+      GuardaMantenimiento::PlazosEnUso() = {a[6].toInt(), a[7].toInt()};
+      const bool si = GuardaMantenimiento::Toma(c, a[4].toInt(), &equipos);
+      imprime(si, equipos);
+      // Busy the way a repair is: no event loop, no refresh of its own.
+      const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(a[5].toInt());
+      while (a[5].toInt() == 0 || std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
       if (si) GuardaMantenimiento::Suelta(c);
       GuardaMantenimiento::QuitaPuesto(c);
       return 0;
