@@ -79,6 +79,9 @@ frmUtilesLogica::Resultado frmUtilesLogica::Ejecuta(int opcion) {
   if (!guarda.concedida()) return Resultado::Ocupada;
   cambiadas_.clear();
   QString lista;
+  bool cambiados = false;
+  std::int32_t primeroAhora = 0;
+  std::vector<std::int32_t> largosAhora;
   try {
     db::Transaction t(c_);
     // Whatever names the company's database by its string writes here too.
@@ -96,16 +99,28 @@ frmUtilesLogica::Resultado frmUtilesLogica::Ejecuta(int opcion) {
       case 10: RenumeraLineas(); break;
       case 11: BorraAlbaranesBloqueados(); break;
       case 12: RevisaImportesAlbaranes(); break;
-      case 13: RenumeraClientes(primero, largos); break;
+      case 13:
+        if (!RenumeraClientes(primero, largos.front())) {
+          // What the questions named changed meanwhile: nothing is written.
+          cambiados = true;
+          leeCodigos(primeroAhora, largosAhora);
+          t.rollback();
+        }
+        break;
       case 14: RevisaDudereaAlbaranes(); break;
       default: break;
     }
-    t.commit();
+    if (!cambiados) t.commit();
   } catch (const db::Error& e) {
     OcultaProgreso();
     ModSQL::MuestraErrorSentencia(e, e.statement());
     seam::message(QString::fromUtf8("El proceso no se ha realizado: no se ha modificado ningún dato."), 16);
     return Resultado::Error;
+  }
+  if (cambiados) {
+    OcultaProgreso();
+    seam::message(MensajeCodigosCambiados(primeroAhora, largosAhora.empty() ? 0 : largosAhora.front()), 48);
+    return Resultado::Cambiada;
   }
   if (opcion != 9 && opcion != 13 && opcion != 7 && opcion != 8) OcultaProgreso();
   if (!cambiadas_.isEmpty())
@@ -419,13 +434,7 @@ bool frmUtilesLogica::preguntasRenumeracion(std::int32_t& primero, std::vector<s
   if (ModMsgBox::MuestraMensaje(QString::fromUtf8("¿Está seguro de querer utilizar esta opción.?"), 324) != seam::Yes)
     return false;
   if (!Claves::PedirClaveBorrado(QStringLiteral("Clave de borrado"), QStringLiteral("Clave de borrado"))) return false;
-  std::int32_t mayorCorto = 0;
-  for (auto rs = c_.query(QStringLiteral("SELECT Cli_cod FROM Clientes ORDER BY Cli_cod")); !rs->eof(); rs->moveNext()) {
-    const std::int32_t c = rs->value(0).toInt();
-    if (QString::number(c).size() <= 6) mayorCorto = std::max(mayorCorto, c);
-    else largos.push_back(c);
-  }
-  primero = mayorCorto + 1;
+  leeCodigos(primero, largos);
   if (largos.empty()) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("No se puede realiazar el proceso, No hay datos que cumplan la "
                                                 "condición. pongase en contacto con su proveedor."),
@@ -438,7 +447,34 @@ bool frmUtilesLogica::preguntasRenumeracion(std::int32_t& primero, std::vector<s
                                    292) == seam::Yes;
 }
 
-void frmUtilesLogica::RenumeraClientes(std::int32_t primero, const std::vector<std::int32_t>& largos) {
+void frmUtilesLogica::leeCodigos(std::int32_t& primero, std::vector<std::int32_t>& largos) {
+  std::int32_t mayorCorto = 0;
+  largos.clear();
+  for (auto rs = c_.query(QStringLiteral("SELECT Cli_cod FROM Clientes ORDER BY Cli_cod")); !rs->eof(); rs->moveNext()) {
+    const std::int32_t c = rs->value(0).toInt();
+    if (QString::number(c).size() <= 6) mayorCorto = std::max(mayorCorto, c);
+    else largos.push_back(c);
+  }
+  primero = mayorCorto + 1;
+}
+
+QString frmUtilesLogica::MensajeCodigosCambiados(std::int32_t primero, std::int32_t primerLargo) {
+  const QString ahora = primerLargo == 0 ? QString::fromUtf8("ya no hay códigos de cliente que cambiar")
+                                         : "ahora se empezaría a cambiar el código de cliente " +
+                                               QString::number(primerLargo) + QString::fromUtf8(" por el código ") +
+                                               QString::number(primero);
+  return QString::fromUtf8("Los códigos de cliente han cambiado en otro equipo mientras se preguntaba (") + ahora +
+         QString::fromUtf8("). No se ha modificado ningún dato: vuelva a elegir la opción si desea continuar.");
+}
+
+bool frmUtilesLogica::RenumeraClientes(std::int32_t primero, std::int32_t primerLargo) {
+  // Read again under the lock that every client creation takes, so that no
+  // code is created between this reading and the commit.
+  c_.lockNumbering(QStringLiteral("Clientes"));
+  std::int32_t primeroAhora = 0;
+  std::vector<std::int32_t> largos;
+  leeCodigos(primeroAhora, largos);
+  if (primeroAhora != primero || largos.empty() || largos.front() != primerLargo) return false;
   // The client's own columns and every table of the company that names a
   // client by its code (supplier tables are other codes and stay).
   static const char* const kColumnas[][2] = {
@@ -464,6 +500,7 @@ void frmUtilesLogica::RenumeraClientes(std::int32_t primero, const std::vector<s
                {QString::number(nuevo), QString::number(MMain::CodEmpresa), QString::number(viejo)});
     ++nuevo;
   }
+  return true;
 }
 
 // ---- customer data migrations --------------------------------------------------------------

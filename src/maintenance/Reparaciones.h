@@ -33,7 +33,9 @@ class frmUtilesLogica {
   // Called before each row a repair writes (tests make one fail there).
   std::function<void(int fila)> AntesDeFila = [](int) {};
 
-  enum class Resultado { Hecho, SinOpcion, Ocupada, Error };
+  // Cambiada: option 13 found the client codes its questions named changed
+  // meanwhile and wrote nothing.
+  enum class Resultado { Hecho, SinOpcion, Ocupada, Error, Cambiada };
   // Runs option n (0: none chosen) with its messages.
   Resultado Ejecuta(int opcion);
 
@@ -52,8 +54,15 @@ class frmUtilesLogica {
   void ActualizaRecargo();
   void RevisaImportesAlbaranes();
   void RevisaDudereaAlbaranes();
-  // Option 13, after its questions: the long client codes renumbered.
-  void RenumeraClientes(std::int32_t primero, const std::vector<std::int32_t>& largos);
+  // Option 13, after its questions, under the guard: the codes read again
+  // under the clients' numbering lock; when the first new code or the first
+  // long code is no longer the one the question named (`primero`,
+  // `primerLargo`), false and nothing written; else every long code read now
+  // renumbered.
+  bool RenumeraClientes(std::int32_t primero, std::int32_t primerLargo);
+  // "Los códigos de cliente han cambiado ..." with the first change as it
+  // would be now.
+  static QString MensajeCodigosCambiados(std::int32_t primero, std::int32_t primerLargo);
   // Option 7 by the company's tax number; option 8 from the accounts file.
   void ActualizaBancosClientes();
   void ActualizaCuentasClientes();
@@ -76,6 +85,9 @@ class frmUtilesLogica {
   void recalcula(const QString& serie, std::int32_t numero, std::int16_t ejer);
   // Option 13's questions; false when the option ends there.
   bool preguntasRenumeracion(std::int32_t& primero, std::vector<std::int32_t>& largos);
+  // The first new code (the highest short one plus 1) and the long codes in
+  // ascending order.
+  void leeCodigos(std::int32_t& primero, std::vector<std::int32_t>& largos);
   db::Connection& c_;
   db::Connection& empresas_;
   QStringList cambiadas_;

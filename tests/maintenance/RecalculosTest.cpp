@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,54 @@ TEST(frmUtiles, LongClientCodesAreNumberedOnFromTheHighestShortOne) {
   EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"1000001"}));
   EXPECT_EQ(e.columna("SELECT Cli_cod FROM CabAlb"), QStringList({"1000001"}));
   EXPECT_EQ(e.columna("SELECT Ref_Cli FROM Referen"), QStringList({"1000001"}));
+}
+
+// Another workstation creates a client while the questions are open: the
+// codes are read again under the guard; when the first change the question
+// named is no longer the one that would run, nothing is written.
+TEST(frmUtiles, AClientCreatedWhileOption13AsksIsSeenBeforeAnythingIsWritten) {
+  const struct {
+    int creado;
+    frmUtilesLogica::Resultado resultado;
+    QStringList clientes;
+  } casos[] = {
+      // a short code: the first new code would be 122, not the 121 asked
+      {121, frmUtilesLogica::Resultado::Cambiada, {"120", "121", "1234567", "2000000"}},
+      // one more long code: the first change is still the one asked; it is renumbered too
+      {3000000, frmUtilesLogica::Resultado::Hecho, {"120", "121", "122", "123"}},
+  };
+  for (const auto& caso : casos) {
+    Recalculo e;
+    for (int c : {120, 1234567, 2000000}) e.bd().execute("INSERT INTO Clientes (Cli_cod) VALUES (?)", {c});
+    e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('A', 2021, 1, 1234567)");
+    ScriptedMessages msgs;
+    msgs.button(seam::Ok).button(seam::Yes).text("plumo").button(seam::Yes).button(seam::Ok);
+    // The last question is where the other workstation writes.
+    seam::Presenter guion = seam::setPresenter({});
+    seam::setPresenter([&](const seam::Request& r) {
+      if (r.text.startsWith("Empezaremos a cambiar")) {
+        QProcess otro;
+        otro.start(PUESTO_ABIERTA, {MMain::ConexionEmpresa, "ejecuta",
+                                    QString("INSERT INTO Clientes (Cli_cod) VALUES (%1)").arg(caso.creado)});
+        EXPECT_TRUE(otro.waitForFinished(60000));
+        EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+      }
+      return guion(r);
+    });
+    const auto r = e.logica.Ejecuta(13);
+    seam::setPresenter(guion);
+    EXPECT_EQ(r, caso.resultado) << caso.creado;
+    EXPECT_EQ(e.columna("SELECT Cli_cod FROM Clientes ORDER BY Cli_cod"), caso.clientes) << caso.creado;
+    if (caso.resultado == frmUtilesLogica::Resultado::Cambiada) {
+      EXPECT_EQ(msgs.last().text,
+                QString::fromUtf8("Los códigos de cliente han cambiado en otro equipo mientras se preguntaba (ahora se "
+                                  "empezaría a cambiar el código de cliente 1234567 por el código 122). No se ha "
+                                  "modificado ningún dato: vuelva a elegir la opción si desea continuar."));
+      EXPECT_EQ(e.columna("SELECT Cli_cod FROM CabFac"), QStringList({"1234567"}));
+    } else {
+      EXPECT_EQ(e.columna("SELECT Cli_cod FROM CabFac"), QStringList({"121"}));
+    }
+  }
 }
 
 TEST(frmUtiles, BanksAndAccountsOfClientsFromTheirSources) {
