@@ -1,7 +1,11 @@
 #include "maintenance/DireccionFija.h"
 
+#include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
 
+#include <QDateTime>
+
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -124,20 +128,38 @@ void EmpiezaTransaccion(db::Connection& c, const QString& cadena) {
   else c.savepoint(QStringLiteral("direccion_fija"));
 }
 
-Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const QString& nif, std::int32_t k) {
-  Fijada f;
-  GuardaMantenimiento::Guarda guarda(conexionEmpresas, GuardaMantenimiento::kTodasLasEmpresas);
-  if (!guarda.concedida()) {
-    f.resultado = ResultadoFija::Ocupada;
-    f.equipos = guarda.equipos();
-    return f;
+std::function<void(const QString&)>& TrasConfirmar() {
+  static std::function<void(const QString&)> f;
+  return f;
+}
+
+namespace {
+
+bool embebido(const Entorno& e) { return db::ConnectionInfo::parse(e.cadena).engine() != db::Engine::PostgreSQL; }
+
+void creaPendientes(db::Connection& c) {
+  if (c.tableExists(TablaPendientes())) return;
+  try {
+    c.execute("CREATE TABLE " + TablaPendientes() +
+              " (Dfp_Nif NVARCHAR(20) NOT NULL, Dfp_NDir INT NOT NULL, Dfp_Activas NVARCHAR(4000), "
+              "Dfp_Equipo NVARCHAR(60), Dfp_Desde DATETIME, PRIMARY KEY (Dfp_Nif, Dfp_NDir))");
+  } catch (const db::Error&) {
+    if (!c.tableExists(TablaPendientes())) throw;  // another program created it meanwhile
   }
-  const auto sentencias = SentenciasDireccionFija(e, nif, k, activas(e.cadena, nif));
-  // One connection per catalog written (the server: one for all), each in its
-  // transaction until the last statement has run.
-  const bool servidor = db::ConnectionInfo::parse(e.cadena).engine() == db::Engine::PostgreSQL;
+}
+
+void quitaPendiente(db::Connection& c, const QString& nif, std::int32_t k) {
+  c.execute("DELETE FROM " + TablaPendientes() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
+}
+
+// The statements run: one connection per catalog written (the server: one
+// for all), each in its transaction until the last statement has run, then
+// committed in turn. `confirmadas` counts the catalogs committed, so that a
+// failure tells whether anything stays written.
+long long ejecuta(const Entorno& e, const std::vector<std::pair<QString, QString>>& sentencias, int& confirmadas) {
+  const bool servidor = !embebido(e);
   std::map<QString, std::unique_ptr<db::Connection>> conexiones;
-  std::vector<db::Connection*> orden;
+  std::vector<std::pair<QString, db::Connection*>> orden;
   auto conexion = [&](const QString& catalogo) -> db::Connection& {
     const QString clave = servidor ? QStringLiteral("Rakoval") : catalogo.toLower();
     auto& c = conexiones[clave];
@@ -145,16 +167,21 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
       c = std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, servidor ? QStringLiteral("Rakoval") : catalogo));
       c->setCommandTimeout(300);
       EmpiezaTransaccion(*c, e.cadena);
-      orden.push_back(c.get());
+      orden.emplace_back(clave, c.get());
     }
     return *c;
   };
+  long long filas = 0;
   try {
     // Each text holds the tax number and the kept address: run once, not kept prepared.
-    for (const auto& [catalogo, sql] : sentencias) f.filas += conexion(catalogo).executeOnce(sql);
-    for (db::Connection* c : orden) c->commit();
+    for (const auto& [catalogo, sql] : sentencias) filas += conexion(catalogo).executeOnce(sql);
+    for (const auto& [catalogo, c] : orden) {
+      c->commit();
+      ++confirmadas;
+      if (TrasConfirmar()) TrasConfirmar()(catalogo);
+    }
   } catch (...) {
-    for (db::Connection* c : orden)
+    for (const auto& [catalogo, c] : orden)
       if (c->inTransaction()) {
         try {
           c->rollback();
@@ -163,6 +190,86 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
       }
     throw;
   }
+  return filas;
+}
+
+std::vector<std::int32_t> numeros(const QString& texto) {
+  std::vector<std::int32_t> r;
+  for (const QString& n : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) r.push_back(n.trimmed().toInt());
+  return r;
+}
+
+QString texto(const std::vector<std::int32_t>& v) {
+  QStringList l;
+  for (std::int32_t n : v) l << QString::number(n);
+  return l.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+QString TablaPendientes() { return QStringLiteral("DireccionFijaPendiente"); }
+
+int CompletaPendientes(const Entorno& e, db::Connection& empresas) {
+  if (!embebido(e) || !empresas.tableExists(TablaPendientes())) return 0;
+  struct Pendiente {
+    QString nif;
+    std::int32_t k;
+    std::vector<std::int32_t> activas;
+  };
+  std::vector<Pendiente> pendientes;
+  for (auto rs = empresas.query("SELECT Dfp_Nif, Dfp_NDir, Dfp_Activas FROM " + TablaPendientes() +
+                                " ORDER BY Dfp_Desde, Dfp_Nif");
+       !rs->eof(); rs->moveNext())
+    pendientes.push_back({rs->value(0).toString(), std::int32_t(rs->value(1).toLongLong()),
+                          numeros(rs->value(2).toString())});
+  for (const Pendiente& p : pendientes) {
+    // The same statements with the list of its start: those already
+    // committed change nothing more.
+    int confirmadas = 0;
+    ejecuta(e, SentenciasDireccionFija(e, p.nif, p.k, p.activas), confirmadas);
+    quitaPendiente(empresas, p.nif, p.k);
+  }
+  return int(pendientes.size());
+}
+
+Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const QString& nif, std::int32_t k) {
+  Fijada f;
+  GuardaMantenimiento::Guarda guarda(conexionEmpresas, GuardaMantenimiento::kTodasLasEmpresas);
+  if (!guarda.concedida()) {
+    f.resultado = ResultadoFija::Ocupada;
+    f.equipos = guarda.equipos();
+    return f;
+  }
+  // On the embedded engine each catalog commits on its own: the run is noted
+  // before the first commit and its note goes after the last, so that a run
+  // stopped between two commits is finished by the next one.
+  const bool nota = embebido(e);
+  if (nota) CompletaPendientes(e, conexionEmpresas);
+  const std::vector<std::int32_t> act = activas(e.cadena, nif);
+  const auto sentencias = SentenciasDireccionFija(e, nif, k, act);
+  if (nota) {
+    creaPendientes(conexionEmpresas);
+    db::Transaction t(conexionEmpresas);
+    quitaPendiente(conexionEmpresas, nif, k);
+    conexionEmpresas.execute("INSERT INTO " + TablaPendientes() +
+                                 " (Dfp_Nif, Dfp_NDir, Dfp_Activas, Dfp_Equipo, Dfp_Desde) VALUES (?, ?, ?, ?, ?)",
+                             {nif, k, texto(act), MMain::NomEquipoLimpio, QDateTime::currentDateTime()});
+    t.commit();
+  }
+  int confirmadas = 0;
+  try {
+    f.filas = ejecuta(e, sentencias, confirmadas);
+  } catch (...) {
+    // Nothing committed: nothing to finish. Else the note stays for the next run.
+    if (nota && confirmadas == 0) {
+      try {
+        quitaPendiente(conexionEmpresas, nif, k);
+      } catch (const db::Error&) {
+      }
+    }
+    throw;
+  }
+  if (nota) quitaPendiente(conexionEmpresas, nif, k);
   return f;
 }
 

@@ -8,16 +8,23 @@
 // letter 'R' and every address not active the withdrawal mark.
 //
 // All or nothing: on the server every catalog is a schema of one database and
-// the whole run is one transaction; on the embedded engine (a file per
-// catalog) each catalog written has its connection and transaction, and all
-// are committed only after the last statement succeeded; a failure rolls them
-// all back. The run holds the maintenance guard over every company, so no
-// other workstation works with a company meanwhile.
+// the whole run is one transaction. On the embedded engine (a file per
+// catalog, each with a write-ahead log, whose commits across files are not
+// one) each catalog written has its connection and transaction, and all are
+// committed in turn only after the last statement succeeded; a failing
+// statement rolls them all back. Before the first commit the run notes its tax
+// number, kept address and active list in "DireccionFijaPendiente" of
+// catalog "empresas", and removes the note after the last: a run stopped
+// between two commits (killed, or a commit that failed) is finished by the
+// next run, which repeats the same statements (those committed change
+// nothing more). The run holds the maintenance guard over every company, so
+// no other workstation works with a company meanwhile.
 
 #include "maintenance/UsosNif.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -49,6 +56,17 @@ void EmpiezaTransaccion(db::Connection& c, const QString& cadena);
 // taken on (MMain::ConexionPrincipal). Refused with the guard's message
 // (Ocupada, nothing written) while another workstation works with a company.
 // A failing statement raises db::Error after every catalog was rolled back.
+// A run of an earlier program noted and not finished is finished first.
 Fijada FijaDireccion(const Entorno& e, db::Connection& empresas, const QString& nif, std::int32_t k);
+
+// "DireccionFijaPendiente".
+QString TablaPendientes();
+// Finishes the noted runs (embedded engine) and removes their notes; how many.
+// db::Error when one fails (its note stays).
+int CompletaPendientes(const Entorno& e, db::Connection& empresas);
+
+// Called after each catalog's commit on the embedded engine with the catalog
+// (tests stop a run there). Empty: nothing.
+std::function<void(const QString&)>& TrasConfirmar();
 
 }  // namespace PurgaNif

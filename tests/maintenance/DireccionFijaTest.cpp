@@ -5,6 +5,7 @@
 #include "foundation/GuardaMantenimiento.h"
 #include "maintenance/DireccionFija.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace PurgaNif;
@@ -88,6 +89,53 @@ TEST(DireccionFija, UnFalloEnLaUltimaEmpresaDejaTodoComoEstaba) {
   const QString antes = s.foto();
   EXPECT_THROW(FijaDireccion(s.entorno(), s.c("empresas"), kNif, 2), db::Error);
   EXPECT_EQ(s.foto(), antes);
+}
+
+// Killed after its first catalog committed: on the embedded engine the
+// earlier catalogs stay written and the run's note stays; the next run (of
+// another tax number, on another workstation) finishes it first, so that the
+// office ends as two whole runs leave it. On the server the one commit holds
+// everything.
+TEST(DireccionFija, MatadaEntreDosCatalogosLaSiguienteLaTermina) {
+  Servidor completa;
+  rellena(completa);
+  ASSERT_EQ(FijaDireccion(completa.entorno(), completa.c("empresas"), kNif, 2).resultado, ResultadoFija::Hecho);
+  FijaDireccion(completa.entorno(), completa.c("empresas"), "OTRO", 1);
+
+  Servidor s;
+  rellena(s);
+  const QString antes = s.foto();
+  QProcess kill;
+  kill.start(PUESTO_DIRECCION, {s.cadena(), s.servidor().connectionString("empresas"), kNif, "2", "1"});
+  ASSERT_TRUE(kill.waitForReadyRead(60000)) << kill.readAllStandardError().toStdString();
+  ASSERT_EQ(kill.readLine().trimmed(), "1");
+  kill.kill();
+  ASSERT_TRUE(kill.waitForFinished(10000));
+  const bool servidor = db::ConnectionInfo::parse(s.cadena()).engine() == db::Engine::PostgreSQL;
+  const QString matada = s.foto();
+  EXPECT_NE(matada, antes);
+  if (!servidor) {
+    EXPECT_NE(matada, completa.foto());  // part-way: only the first catalog
+    EXPECT_EQ(una(s, "empresas", "SELECT Dfp_Nif, Dfp_NDir, Dfp_Activas, Dfp_Equipo FROM DireccionFijaPendiente"),
+              "B12'345,2,2,3,PCKILL");
+  }
+  // The killed workstation's guard is no hindrance: it ran on this computer.
+  MMain::NomEquipoLimpio = "PC02";
+  const Fijada f = FijaDireccion(s.entorno(), s.c("empresas"), "OTRO", 1);
+  EXPECT_EQ(f.resultado, ResultadoFija::Hecho);
+  EXPECT_EQ(s.foto(), completa.foto());
+  if (!servidor) {
+    EXPECT_EQ(s.c("empresas").query("SELECT COUNT(*) FROM DireccionFijaPendiente")->value(0).toInt(), 0);
+  }
+}
+
+// A failing statement leaves no note behind: nothing was committed.
+TEST(DireccionFija, UnFalloAntesDeConfirmarNoDejaNadaPendiente) {
+  Servidor s;
+  rellena(s);
+  s.c("TnEmp2").execute("DROP TABLE DocTrans");
+  EXPECT_THROW(FijaDireccion(s.entorno(), s.c("empresas"), kNif, 2), db::Error);
+  EXPECT_EQ(CompletaPendientes(s.entorno(), s.c("empresas")), 0);
 }
 
 TEST(DireccionFija, OtroPuestoTrabajandoConUnaEmpresaLaImpideSinCambiarNada) {
