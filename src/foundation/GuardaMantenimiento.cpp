@@ -5,6 +5,7 @@
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <chrono>
@@ -74,9 +75,13 @@ QDateTime ahora(db::Connection& c) {
 }
 
 // The other programs' rows that still count: refreshed in the last three
-// minutes, or of a program of this computer that still runs. The rows of
-// programs of this computer that have ended go to `acabados`.
-std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, QStringList* acabados = nullptr) {
+// minutes, or of a program of this computer that still runs. The rows that
+// no longer count (programs of this computer that have ended, rows of other
+// computers not refreshed in three minutes) go to `acabados`. `espera`: the
+// seconds this program waited for the table's lock, which another program's
+// refresh may have waited for too (on the embedded engine a long unit of work
+// holds it): they are not counted against a row.
+std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, int espera, QStringList* acabados) {
   std::vector<Fila> r;
   auto rs = c.query("SELECT Pue_Equipo, Pue_Proceso, Pue_Empresa, Pue_Exclusiva, Pue_Visto FROM " + Tabla() +
                         " WHERE Pue_Proceso <> ?",
@@ -86,7 +91,7 @@ std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, QStringList
            rs->value(QStringLiteral("Pue_Proceso")).toString().trimmed(),
            rs->value(QStringLiteral("Pue_Empresa")).toInt(), rs->value(QStringLiteral("Pue_Exclusiva")).toInt()};
     const QDateTime visto = aFecha(rs->value(QStringLiteral("Pue_Visto")));
-    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(momento))) : std::numeric_limits<int>::max();
+    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(momento) - espera)) : std::numeric_limits<int>::max();
     switch (db::workTableOwnerState(f.proceso)) {
       case db::OwnerState::Ended:
         if (acabados) acabados->append(f.proceso);
@@ -95,7 +100,10 @@ std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, QStringList
         f.vigilada = true;
         break;
       case db::OwnerState::Unknown:
-        if (f.edad > PlazosEnUso().caducidad) continue;
+        if (f.edad > PlazosEnUso().caducidad) {
+          if (acabados) acabados->append(f.proceso);  // gone for good
+          continue;
+        }
         break;
     }
     r.push_back(f);
@@ -119,7 +127,7 @@ void anade(QStringList* lista, const Fila& f) {
   if (lista && !lista->contains(f.equipo)) lista->append(f.equipo);
 }
 
-// The rows of programs of this computer that have ended: their marks go now.
+// The rows of programs gone for good: their marks go now.
 void borraAcabados(db::Connection& c, const QStringList& acabados) {
   for (const QString& p : acabados) c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {p});
 }
@@ -264,12 +272,15 @@ void CreaTablaSiFalta(db::Connection& c) {
 bool RegistraApertura(db::Connection& c, std::int32_t empresa, QStringList* equipos) {
   CreaTablaSiFalta(c);
   std::lock_guard<std::mutex> l(cerrojo());
+  QElapsedTimer reloj;
+  reloj.start();
   db::Transaction t(c);
   c.lockNumbering(Tabla());
+  const int espera = int(reloj.elapsed() / 1000);
   const QDateTime momento = ahora(c);
   bool libre = true;
   QStringList acabados;
-  const std::vector<Fila> otros = vivos(c, momento, &acabados);
+  const std::vector<Fila> otros = vivos(c, momento, espera, &acabados);
   if (empresa != 0)
     for (const Fila& f : otros)
       if (f.exclusiva == kTodasLasEmpresas || f.exclusiva == empresa) {
@@ -277,7 +288,7 @@ bool RegistraApertura(db::Connection& c, std::int32_t empresa, QStringList* equi
         anade(equipos, f);
       }
   if (!libre) {
-    // The marks of programs of this computer that have ended go even so.
+    // The rows of programs gone for good go even so.
     if (!acabados.isEmpty()) {
       borraAcabados(c, acabados);
       t.commit();
@@ -285,8 +296,6 @@ bool RegistraApertura(db::Connection& c, std::int32_t empresa, QStringList* equi
     return false;
   }
   // Rows of programs gone for good go with the next launch.
-  c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Visto < ? AND Pue_Proceso <> ?",
-            {momento.addSecs(-PlazosEnUso().caducidad), ProcesoActual()});
   borraAcabados(c, acabados);
   Propio& p = propio();
   if (p.empresa != empresa || !p.registrado) p.desde = momento;
@@ -328,12 +337,15 @@ bool Toma(db::Connection& c, std::int32_t ambito, QStringList* equipos) {
   CreaTablaSiFalta(c);
   {
     std::lock_guard<std::mutex> l(cerrojo());
+    QElapsedTimer reloj;
+    reloj.start();
     db::Transaction t(c);
     c.lockNumbering(Tabla());
+    const int espera = int(reloj.elapsed() / 1000);
     const QDateTime momento = ahora(c);
     bool libre = true;
     QStringList acabados;
-    for (const Fila& f : vivos(c, momento, &acabados)) {
+    for (const Fila& f : vivos(c, momento, espera, &acabados)) {
       const bool trabaja = ambito == kTodasLasEmpresas ? f.empresa != 0 : f.empresa == ambito;
       const bool marca = f.exclusiva != 0 &&
                          (ambito == kTodasLasEmpresas || f.exclusiva == kTodasLasEmpresas || f.exclusiva == ambito);
@@ -342,7 +354,7 @@ bool Toma(db::Connection& c, std::int32_t ambito, QStringList* equipos) {
         anade(equipos, f);
       }
     }
-    // The marks of programs of this computer that have ended go now.
+    // The rows of programs gone for good go now.
     borraAcabados(c, acabados);
     if (!libre) {
       if (!acabados.isEmpty()) t.commit();

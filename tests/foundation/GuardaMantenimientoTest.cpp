@@ -192,6 +192,22 @@ TEST(GuardaMantenimiento, UnaGuardaQueNoCedeElHiloSigueValiendoPasadaSuVida) {
   EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
 }
 
+// On this computer a program whose instance is held counts whatever the age
+// of its row (here it never refreshes it): its row is not swept either.
+TEST(GuardaMantenimiento, UnPuestoVivoDeEsteEquipoCuentaAunqueSuFilaEnvejezca) {
+  Oficina o;
+  PlazosCortos plazos(1000, 2);
+  auto vivo = o.puesto({"PCVIVO", "retiene", "7", "0", "1000", "2"});
+  ASSERT_EQ(respuesta(*vivo).first, 1);
+  QThread::msleep(3500);
+  QStringList equipos;
+  EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos));
+  EXPECT_EQ(equipos, QStringList{"PCVIVO"});
+  EXPECT_TRUE(G::RegistraApertura(*o.c, 0));
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PCVIVO'")->value(0).toInt(), 1);
+  mata(*vivo);
+}
+
 // Killed on this computer: its instance is free, so its mark goes at once,
 // long before its row would grow stale.
 TEST(GuardaMantenimiento, LaMarcaDeUnPuestoMatadoEnEsteEquipoSeSueltaEnElActo) {
