@@ -3,6 +3,7 @@
 // refuses a repair while another workstation works with the company, and the
 // window.
 
+#include "foundation/GuardaMantenimiento.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "maintenance/Reparaciones.h"
 #include "maintenance/frmUtiles.h"
@@ -10,12 +11,14 @@
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +162,42 @@ TEST(frmUtiles, RefusedWhileAnotherWorkstationHasTheCompanyOpen) {
   ASSERT_TRUE(otro.waitForFinished(60000));
   msgs.button(seam::Ok);
   EXPECT_EQ(e.logica.Ejecuta(3), frmUtilesLogica::Resultado::Hecho);
+}
+
+// Another workstation's repair keeps its main thread busy past the guard's
+// lifetime inside its unit of work: this workstation is kept out of the
+// company the whole time (refused, or on the embedded engine made to wait)
+// and let in once the repair has ended.
+TEST(frmUtiles, ARepairLongerThanTheGuardsLifetimeKeepsTheCompanyClosedUntilItEnds) {
+  Reparacion e;
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Age_cod) VALUES (1, 5)");
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab) VALUES ('A', 2021, 1, 1, 0)");
+  const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
+  GuardaMantenimiento::PlazosEnUso() = {1, 3};
+  QProcess otro;
+  otro.start(PUESTO_REPARACION, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, "7", "1", "3"});
+  ASSERT_TRUE(otro.waitForReadyRead(60000)) << otro.readAllStandardError().toStdString();
+  ASSERT_EQ(otro.readLine().trimmed(), "1");
+  QElapsedTimer reloj;
+  reloj.start();
+  for (int espera : {0, 5000}) {
+    while (reloj.elapsed() < espera) QThread::msleep(50);
+    if (otro.state() == QProcess::NotRunning) break;
+    QStringList equipos;
+    if (GuardaMantenimiento::RegistraApertura(e.principal(), 7, &equipos)) {
+      // Let in only once the repair has committed (the embedded engine makes
+      // the opening wait for the repair's write lock on "empresas").
+      EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"5"})) << espera;
+      break;
+    }
+    EXPECT_EQ(equipos, QStringList{"PCREPARA"}) << espera;
+  }
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "0") << otro.readAllStandardError().toStdString();
+  EXPECT_TRUE(GuardaMantenimiento::RegistraApertura(e.principal(), 7));
+  EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"5"}));
+  GuardaMantenimiento::QuitaPuesto(e.principal());
+  GuardaMantenimiento::PlazosEnUso() = antes;
 }
 
 TEST(frmUtiles, TheWindowOpensWithNoOptionAndClosesAfterARun) {
