@@ -11,7 +11,11 @@ class Ejecucion {
  public:
   Ejecucion(const Entorno& e, db::Connection& empresas)
       : guarda_(empresas, GuardaMantenimiento::kTodasLasEmpresas), c_(CadenaCatalogo(e.cadena, "Rakoval")) {
-    if (guarda_.concedida()) EmpiezaTransaccion(c_, e.cadena);
+    if (!guarda_.concedida()) return;
+    // A kept address stopped between two catalogs is finished before the
+    // register changes under it.
+    CompletaPendientes(e, empresas);
+    EmpiezaTransaccion(c_, e.cadena);
   }
   ~Ejecucion() {
     if (c_.inTransaction()) {
