@@ -1,5 +1,6 @@
 #include "traffic/registration/GestMatLogica.h"
 
+
 #include "casefiles/editor/VistaExpediente.h"
 #include "casefiles/routines/ModExpeVarios.h"
 #include "foundation/ComunF.h"
@@ -925,6 +926,18 @@ QString GestMatLogica::ArgumentosDocumentos(int boton, const QString& cifEmpresa
   return ComunF::ArgumentosGestorDocumental(nif, nombre, QStringLiteral("F"), cifEmpresa, nomEmpresa, Expediente,
                                             QString::number(codEmpresa), QString::number(p.CodCola), ejercicio, false,
                                             desc, usuario);
+}
+
+QString NombreDireccion(db::Connection& principal, const QString& nif, int ndir) {
+  auto rs = principal.query("SELECT " + ComunF::NombreCompletoSql(QStringLiteral("dir_nom"), QStringLiteral("DirCon")) +
+                                " FROM Rakoval.dbo.DirCon DirCon WHERE dir_nif = ? AND dir_ndir = ?",
+                            {nif, ndir});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
+}
+
+QString DescripcionAviso(db::Connection& empresa, int codigo) {
+  auto rs = empresa.query(QStringLiteral("SELECT CAviso_Des FROM CAviso WHERE Caviso_cod = ?"), {codigo & 0xFF});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
 }
 
 }  // namespace registro

@@ -203,4 +203,10 @@ class GestMatLogica {
   db::Connection& c_;
 };
 
+// The lookups of the side panels' balloons in the running window: the full
+// name of a person of the address register by tax and address number, and
+// the description of a notice cause (empty when none).
+QString NombreDireccion(db::Connection& principal, const QString& nif, int ndir);
+QString DescripcionAviso(db::Connection& empresa, int codigo);
+
 }  // namespace registro

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFormLayout>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,6 +84,9 @@ frmGestMat* frmGestMat::Abre(std::uint8_t tipoTramite, std::int32_t expediente) 
     }
     w->previa_.Toma(area, sub, w);
     w->Carga();
+    // A stored registration whose vehicle has no record: the load said so
+    // and the window is gone.
+    if (w->cerrada_) return nullptr;
   }
   QWidget* marco = instancia->parentWidget() ? instancia->parentWidget() : instancia.data();
   marco->show();
@@ -106,6 +110,23 @@ frmGestMat::frmGestMat(QWidget* parent)
   l.TipoExpediente = MMain::TipoExpediente.isEmpty() ? QStringLiteral("G") : MMain::TipoExpediente;
   l.CompruebaTasa = [](const QString& t) { return MComVta::CompruebaNumeroTasa(t); };
   l.PreguntaImpresion = [] { return registro::PreguntaImpresion(); };
+  // The names of the side panels' balloons.
+  l.NombreDireccion = [](const QString& nif, int ndir) {
+    return registro::NombreDireccion(MMain::ConexionPrincipal(), nif, ndir);
+  };
+  l.DescripcionAviso = [](int codigo) { return registro::DescripcionAviso(MMain::ConexionBDEmpresa(), codigo); };
+  l.NombreColaborador = [this](int codigo) {
+    QString texto = QString::number(codigo);
+    txtBasu->setText(texto);
+    txtBasu->setText(ComunF::EligeColaborador(texto, txtBasu, false, QString()));
+    return txtBasu->text().isEmpty() ? QString() : ui::campo::Tag(txtBasu);
+  };
+  l.NombreCliente = [this](int codigo) {
+    QString texto = QString::number(codigo);
+    txtBasu->setText(texto);
+    txtBasu->setText(ComunF::EligeCliente(texto, txtBasu, false, QString(), QString(), false, QString()));
+    return txtBasu->text().isEmpty() ? QString() : ui::campo::Tag(txtBasu);
+  };
   construye();
 }
 
@@ -203,6 +224,11 @@ void frmGestMat::construye() {
     e = control<QLabel>(QString::fromLatin1(n), PicTeclaFuncion);
     e->setText(u(t));
     e->setProperty("modo", modo);
+    // Each key's caption whole, however narrow the window, bold as a panel
+    // with data shows it.
+    QFont negrita = e->font();
+    negrita.setBold(true);
+    e->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(e->text()) + 2 * e->margin() + 4);
     teclas->addWidget(e);
   };
   etiqueta(lblCotitulares, "lblCotitulares", "<F3> Cotitulares", "T");
@@ -390,13 +416,19 @@ void frmGestMat::cierra() {
 void frmGestMat::EnterCliente() {
   lee();
   if (txtCodCli->text().trimmed().isEmpty()) return;
+  if (!CompruebaCliente()) return;
+  if (txtMatricula->text().trimmed().isEmpty()) txtMatricula->setFocus();
+  else chkCambDom->setFocus();
+}
+
+bool frmGestMat::CompruebaCliente() {
   QString codigo = txtCodCli->text().trimmed();
   const QString r = ComunF::EligeCliente(codigo, txtCodCli, true, QString(), txtCodCli->property("Tag").toString(),
                                          false, QString());
   if (r.isEmpty() || r == QLatin1String("-1")) {
     txtCodCli->clear();
     txtCodCli->setFocus();
-    return;
+    return false;
   }
   txtCodCli->setText(r);
   lee();
@@ -404,8 +436,7 @@ void frmGestMat::EnterCliente() {
   muestra();
   lblCotitulares->setEnabled(true);
   lblDatosDudereacion->setEnabled(true);
-  if (txtMatricula->text().trimmed().isEmpty()) txtMatricula->setFocus();
-  else chkCambDom->setFocus();
+  return true;
 }
 
 void frmGestMat::EnterMatricula() {
@@ -422,9 +453,9 @@ void frmGestMat::EnterMatricula() {
     }
     lee();
     l_->CargaMarcaModelo();
-    l_->CargaDatosVehiculo();
+    if (!l_->CargaDatosVehiculo()) return cierra();
   } else if (l_->CargaMarcaModelo()) {
-    l_->CargaDatosVehiculo();
+    if (!l_->CargaDatosVehiculo()) return cierra();
   } else {
     const QString r = ComunF::CreaVehiculo(txtMatricula);
     txtMatricula->setText(r);
@@ -544,11 +575,21 @@ void frmGestMat::Carga() {
 
 void frmGestMat::cargado() {
   if (!l_->Nuevo) {
+    // The client, the vehicle and the renting state of a stored case file.
+    muestra();
+    CompruebaCliente();
     l_->CargaMarcaModelo();
-    l_->CargaDatosVehiculo();
+    if (!l_->CargaDatosVehiculo()) {
+      // Its message is shown: a registration without its vehicle is not
+      // worked on.
+      cerrada_ = true;
+      cierra();
+      return;
+    }
     l_->ActualizaIconoDocumentos(MMain::CifEmpresa);
   }
   muestra();
+  lblArrendatario->setEnabled(chkRenting->isChecked());
 }
 
 void frmGestMat::lee() {

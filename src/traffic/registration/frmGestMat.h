@@ -54,6 +54,10 @@ class frmGestMat : public QWidget {
   // Enter in the client code and in the plate: the lookups.
   void EnterCliente();
   void EnterMatricula();
+  // The client of the code field through the client picker, then its data
+  // into the window; false (the field emptied, with the focus) when no
+  // client results.
+  bool CompruebaCliente();
 
   QFrame *PicCab = nullptr, *PicExpe = nullptr, *PicGes = nullptr, *PicTeclaFuncion = nullptr;
   QLineEdit *txtExpediente = nullptr, *txtCodCli = nullptr, *txtNif = nullptr, *Txtnomc = nullptr,
@@ -98,6 +102,7 @@ class frmGestMat : public QWidget {
   std::unique_ptr<registro::GestMatLogica> l_;
   casefiles::VentanaPrevia previa_;
   bool cargando_ = false;
+  bool cerrada_ = false;  // a load found no vehicle and closed the window
   QString tarjeta_;  // the card number as typed; the field masks it unfocused
 };
 

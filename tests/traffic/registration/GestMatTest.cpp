@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
+#include <QLabel>
 #include <QLocale>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -692,6 +694,63 @@ TEST(GestMat, TheWindowNewOpenAndLocked) {
   EXPECT_FALSE(w->SSTab->isTabEnabled(2));
   delete w;
   EXPECT_EQ(frmGestMat::Instancia(), nullptr);
+}
+
+// A stored registration opens with its client (tax number, name, the labels
+// that need one), its lessee, and the side panels' balloons name the people,
+// the notice cause and the collaborator from the register and the company;
+// one whose plate has no vehicle record says so and does not stay open.
+TEST(GestMat, AStoredRegistrationOpensWithItsClientAndTheBalloonsNames) {
+  Gest e;
+  e.principal().execute(
+      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_CPro, Dir_pob) VALUES "
+      "('11111111H', 0, 'PEREZ', 'GIL', 'ANA', '32', 'OURENSE'), ('11111111H', 2, 'PEREZ', 'GIL', 'ANA OTRA', '32', "
+      "'OURENSE')");
+  e.bd().execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = 5");
+  e.bd().execute("INSERT INTO CAviso (CAviso_cod, CAviso_des) VALUES (3, 'LLAMAR AL CLIENTE')");
+  e.registro(12);
+  e.bd().execute("UPDATE Expedien SET Exp_avi = ?, Exp_CAviso = 3 WHERE Exp_num = 12", {dia(kHoy)});
+  e.bd().execute("UPDATE DocMat SET Mat_Renting = 'S', Mat_NifRenting = '11111111H', Mat_NDirRenting = 2, "
+                 "Mat_FIniRenting = ? WHERE Mat_Exp = 12",
+                 {dia(kHoy)});
+  e.msgs.allowUnscripted();
+  QPointer<frmGestMat> w = frmGestMat::Abre(0, 12);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->txtNif->text(), "11111111H");
+  EXPECT_TRUE(w->Txtnomc->text().contains("PEREZ")) << w->Txtnomc->text().toStdString();
+  EXPECT_TRUE(w->logica().CliOurense);
+  EXPECT_TRUE(w->lblCotitulares->isEnabled());
+  EXPECT_TRUE(w->lblDatosDudereacion->isEnabled());
+  EXPECT_TRUE(w->lblArrendatario->isEnabled());
+  const auto& l = w->logica();
+  for (auto* gancho : {&l.DescripcionAviso, &l.NombreColaborador, &l.NombreCliente}) EXPECT_TRUE(bool(*gancho));
+  ASSERT_TRUE(bool(l.NombreDireccion));
+  // The lessee is address 2 of the tax number, not its first address.
+  EXPECT_TRUE(l.MuestraResumen("A").texto.contains("11111111H - PEREZ GIL ANA OTRA")) << l.MuestraResumen("A").texto.toStdString();
+  EXPECT_TRUE(l.MuestraResumen("V").texto.contains(QString::fromUtf8("Descripción.:   3 - LLAMAR AL CLIENTE"))) << l.MuestraResumen("V").texto.toStdString();
+  const QString f = l.MuestraResumen("F").texto;
+  EXPECT_TRUE(f.contains("Colaborador.: 000005 - PEREZ")) << f.toStdString();
+  EXPECT_TRUE(f.contains("Duderear a....: 000005 - PEREZ")) << f.toStdString();
+  // The side panel's keys keep their whole captions in a narrow window.
+  w->resize(1304, 800);
+  w->show();
+  QCoreApplication::processEvents();
+  for (QLabel* k : {w->lblCotitulares, w->lblArrendatario, w->lblCondHabitual, w->lblDatosDudereacion, w->lblAvisos})
+    EXPECT_GE(k->contentsRect().width(), k->fontMetrics().horizontalAdvance(k->text())) << k->text().toStdString();
+  EXPECT_TRUE(trafico_prueba::pantallazo(*w, "gestmat-guardada.png"));
+  delete w;
+
+  // The plate of this one has no vehicle record.
+  e.registro(13);
+  e.bd().execute("UPDATE Expedien SET Exp_ref = '9999ZZZ' WHERE Exp_num = 13");
+  e.bd().execute("UPDATE DocMat SET Mat_Ref = '9999ZZZ' WHERE Mat_Exp = 13");
+  e.msgs.clear();
+  EXPECT_EQ(frmGestMat::Abre(0, 13), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(frmGestMat::Instancia());
+  bool dicho = false;
+  for (const auto& r : e.msgs.asked()) dicho = dicho || r.text == "Debe introducir primero los datos del vehiculo";
+  EXPECT_TRUE(dicho);
 }
 
 // The window's documents picture follows the collaborator's folder at each
