@@ -230,6 +230,7 @@ void GestMatLogica::CargaExpediente() {
     TasaInicial = p.txtTasa;
     p.notasMarcadas = CargaNotas();
   }
+  p.clavesEnOrden = p.chkNSujeto || p.chkExento;
   MarcaPaneles();
   p.botones = EstadoBotones(Editable, Nuevo);
   AplicaBloqueoCabecera();
@@ -366,6 +367,29 @@ void GestMatLogica::CalculaCuota576() {
   }
   if (p.chkExento) return;
   p.txtCaIng = p.txtCuota - p.txtDeduc > 0 ? p.txtCuota - p.txtDeduc : 0;
+}
+
+const QStringList& GestMatLogica::ClavesExencion() {
+  static const QStringList l = {u("ALQU - Alquiler de vehículo"),          u("FAMN - Familia Numerosa"),
+                                u("MINU - Minusvalía del titular"),       u("TAXI -  Servicio de Taxi"),
+                                u("AESC - Servicio de Autoescuela"),      u("RESI - Cambio Residencia Extranjero")};
+  return l;
+}
+
+void GestMatLogica::EnterFechaMatriculacion() {
+  auto rs = c_.query(QStringLiteral("SELECT Mat_Exp FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?"),
+                     {Expediente, p.txtMatricula});
+  if (rs->eof()) {
+    p.txtNTrim = TrimestresMatriculacion(p.txtFMat).toDouble();
+    CalculaImpuestoCirculacion();
+  }
+  auto vacia = [](const QDate& d) { return !d.isValid() || d.year() <= 1900; };
+  if (vacia(p.txtFCadITV) && !vacia(p.txtFMat)) p.txtFCadITV = p.txtFMat.addYears(4);
+}
+
+void GestMatLogica::CambiaExencion() {
+  p.clavesEnOrden = p.chkNSujeto || p.chkExento;
+  CalculaCuota576();
 }
 
 // ---- client and vehicle lookups ---------------------------------------------------------

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -323,6 +324,10 @@ void frmGestMat::construye() {
   par(txtAIngAy, "txtAIngAy", "Impuesto circulación", 4);
   for (QLineEdit* e : {txtBIRed, txtCuota, txtCaIng, txtAIngAy}) e->setReadOnly(true);
   ++f;
+  lstExencion = control<QListWidget>(QStringLiteral("lstExencion"), PicGes);
+  lstExencion->addItems(L::ClavesExencion());
+  lstExencion->setFocusPolicy(Qt::NoFocus);
+  lstExencion->hide();
   tnTipVeh = control<QLabel>(QStringLiteral("tnTipVeh"), PicGes);
   tnTipVeh->setStyleSheet(QStringLiteral("background:#ffffe1; border:1px solid gray"));
   tnTipVeh->hide();
@@ -356,10 +361,11 @@ void frmGestMat::construye() {
   });
   connect(chkRenting, &QCheckBox::toggled, this, [this](bool m) { lblArrendatario->setEnabled(m); });
   for (QCheckBox* k : {chkExento, chkNSujeto, chkFamNum})
-    connect(k, &QCheckBox::toggled, this, [this] {
+    connect(k, &QCheckBox::toggled, this, [this, k] {
       if (cargando_) return;
       lee();
-      l_->CalculaCuota576();
+      if (k == chkFamNum) l_->CalculaCuota576();
+      else l_->CambiaExencion();
       muestra();
     });
   connect(Cmbfpago, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -388,6 +394,8 @@ void frmGestMat::construye() {
   txtMatricula->installEventFilter(this);
   // The card number is shown whole only while its field has the focus.
   txtNTarj->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{txtFMat, txtNTrim, txtTarTri, txtClExen, chkCambDom, chkRenting})
+    w->installEventFilter(this);
   connect(txtNTarj, &QLineEdit::textEdited, this, [this](const QString& t) { tarjeta_ = t; });
   txtTasa->setToolTip(u("F2: elegir tasa"));
 }
@@ -504,6 +512,34 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
+  if (o == txtFMat && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      lee();
+      l_->EnterFechaMatriculacion();
+      muestra();
+      return true;
+    }
+  }
+  if ((o == txtNTrim || o == txtTarTri) && !cargando_) {
+    if (e->type() == QEvent::FocusIn) l_->EntraCampoTrimestre(numero(static_cast<QLineEdit*>(o)));
+    if (e->type() == QEvent::FocusOut) {
+      lee();
+      if (l_->SaleCampoTrimestre(o == txtNTrim ? l_->p.txtNTrim : l_->p.txtTarTri))
+        txtAIngAy->setText(numero(l_->p.txtAIngAy));
+    }
+  }
+  if (o == txtClExen && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+    if (e->type() == QEvent::FocusIn) {
+      const QRect r = txtClExen->geometry();
+      lstExencion->setGeometry(r.left(), r.bottom() + 1, std::max(r.width(), lstExencion->sizeHintForColumn(0) + 8),
+                               lstExencion->sizeHintForRow(0) * lstExencion->count() + 4);
+      lstExencion->raise();
+    }
+    lstExencion->setVisible(e->type() == QEvent::FocusIn);
+  }
+  if ((o == chkCambDom || o == chkRenting) && e->type() == QEvent::FocusIn && SSTab->currentIndex() != 0)
+    SSTab->setCurrentIndex(0);
   if (o == txtNTarj && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     muestraTarjeta(e->type() == QEvent::FocusIn);
   if (o == txtTasa) {
@@ -680,6 +716,7 @@ void frmGestMat::muestra() {
   chkFamNum->setChecked(p.chkFamNum);
   txtClaveF->setText(p.txtClaveF);
   txtClExen->setText(p.txtClExen);
+  for (QLineEdit* clave : {txtClExen, txtClaveF}) clave->setFocusPolicy(p.clavesEnOrden ? Qt::StrongFocus : Qt::ClickFocus);
   txtBanco->setText(p.txtBanco);
   txtCuenta->setText(p.txtCuenta);
   txtJefatura->setText(p.txtJefatura);

@@ -23,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QFrame;
+class QListWidget;
 namespace casefiles {
 class DetExp;
 }
@@ -79,6 +80,7 @@ class frmGestMat : public QWidget {
   QLabel *lblCotitulares = nullptr, *lblArrendatario = nullptr, *lblCondHabitual = nullptr,
          *lblDatosDudereacion = nullptr, *lblAvisos = nullptr, *lblAnagrama = nullptr, *tnTipVeh = nullptr,
          *Lblmensa = nullptr;
+  QListWidget* lstExencion = nullptr;  // the exemption keys, shown while txtClExen has the focus
   QTabWidget* SSTab = nullptr;
   casefiles::DetExp* DetalleExpe = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;

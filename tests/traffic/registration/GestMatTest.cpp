@@ -19,12 +19,14 @@
 #include "traffic/registration/frmGestMat.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QLabel>
 #include <QLocale>
@@ -751,6 +753,95 @@ TEST(GestMat, AStoredRegistrationOpensWithItsClientAndTheBalloonsNames) {
   bool dicho = false;
   for (const auto& r : e.msgs.asked()) dicho = dicho || r.text == "Debe introducir primero los datos del vehiculo";
   EXPECT_TRUE(dicho);
+}
+
+// The field handlers, by keys and focus: Enter in the registration date
+// gives an unsaved registration its quarters (a saved one keeps its own) and
+// an empty inspection date the date plus 4 years; the exemption keys' list
+// shows while its field has the focus; the key fields join the tab order
+// while exempt or not subject is ticked; a quarter field left changed works
+// the circulation tax out again, left unchanged does not.
+TEST(GestMat, TheFieldHandlersByKeys) {
+  Gest e;
+  e.msgs.allowUnscripted();
+  auto teclea = [](QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) {
+      QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QCoreApplication::sendEvent(w, &k);
+    }
+  };
+  auto enter = [](QWidget* w) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(w, &k);
+  };
+  auto foco = [](QWidget* w, bool dentro) {
+    QFocusEvent f(dentro ? QEvent::FocusIn : QEvent::FocusOut);
+    QCoreApplication::sendEvent(w, &f);
+  };
+  QPointer<frmGestMat> w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  w->show();
+  // A new registration: September gives 2 quarters.
+  w->txtFMat->clear();
+  w->txtFCadITV->clear();
+  teclea(w->txtFMat, "15/09/2021");
+  enter(w->txtFMat);
+  EXPECT_EQ(w->txtNTrim->text(), "2");
+  EXPECT_EQ(w->txtFCadITV->text(), "15/09/2025");
+  // An inspection date already there stays.
+  w->txtFMat->clear();
+  teclea(w->txtFMat, "10/10/2021");
+  enter(w->txtFMat);
+  EXPECT_EQ(w->txtNTrim->text(), "1");
+  EXPECT_EQ(w->txtFCadITV->text(), "15/09/2025");
+
+  // The exemption keys' list.
+  EXPECT_FALSE(w->lstExencion->isVisible());
+  foco(w->txtClExen, true);
+  EXPECT_TRUE(w->lstExencion->isVisible());
+  ASSERT_EQ(w->lstExencion->count(), 6);
+  EXPECT_EQ(w->lstExencion->item(3)->text(), "TAXI -  Servicio de Taxi");
+  foco(w->txtClExen, false);
+  EXPECT_FALSE(w->lstExencion->isVisible());
+
+  // The key fields and the tab order.
+  EXPECT_EQ(w->txtClExen->focusPolicy(), Qt::ClickFocus);
+  w->chkExento->click();
+  EXPECT_EQ(w->txtClExen->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(w->txtClaveF->focusPolicy(), Qt::StrongFocus);
+  w->chkNSujeto->click();
+  w->chkExento->click();
+  EXPECT_EQ(w->txtClaveF->focusPolicy(), Qt::StrongFocus);
+  w->chkNSujeto->click();
+  EXPECT_EQ(w->txtClaveF->focusPolicy(), Qt::ClickFocus);
+
+  // The quarter fields: 1 quarter at 12.25 pays 12.25; 3 quarters, 36.75.
+  foco(w->txtTarTri, true);
+  w->txtTarTri->clear();
+  teclea(w->txtTarTri, "12.25");
+  foco(w->txtTarTri, false);
+  EXPECT_EQ(w->txtAIngAy->text(), "12.25");
+  foco(w->txtNTrim, true);
+  w->txtNTrim->clear();
+  teclea(w->txtNTrim, "3");
+  foco(w->txtNTrim, false);
+  EXPECT_EQ(w->txtAIngAy->text(), "36.75");
+  w->txtAIngAy->setText("1.00");
+  foco(w->txtNTrim, true);
+  foco(w->txtNTrim, false);
+  EXPECT_EQ(w->txtAIngAy->text(), "1.00");
+  delete w;
+
+  // A saved registration keeps its quarters.
+  e.registro(14);
+  e.bd().execute("UPDATE DocMat SET Mat_NTrim = 4, Mat_Fecha = ? WHERE Mat_Exp = 14", {dia(kHoy)});
+  w = frmGestMat::Abre(0, 14);
+  ASSERT_TRUE(w);
+  w->txtFMat->clear();
+  teclea(w->txtFMat, "15/09/2021");
+  enter(w->txtFMat);
+  EXPECT_EQ(w->txtNTrim->text(), "4");
+  delete w;
 }
 
 // The window's documents picture follows the collaborator's folder at each
