@@ -59,12 +59,28 @@ class frmGestMat : public QWidget {
   // into the window; false (the field emptied, with the focus) when no
   // client results.
   bool CompruebaCliente();
+  // The search window over the clients (a first key narrows it to first
+  // surnames that begin with it); a row chosen goes through Enter. False
+  // when nothing was chosen (the field emptied, with the focus).
+  bool BuscaCliente(const QString& primera);
+  // The tax-number dialog under the code field: the client's code, "0" for
+  // none, empty after Esc; the typed number stays as the field's hint.
+  QString BuscaPorNif();
+  void AbreFichaCliente(const QString& codigo);
+  // The vehicle window, on the plate when its model is shown.
+  void AbreFichaVehiculo();
+  // F2 in the plate: the pick list, then Enter on what was chosen.
+  void EligeMatriculaF2();
 
   QFrame *PicCab = nullptr, *PicExpe = nullptr, *PicGes = nullptr, *PicTeclaFuncion = nullptr;
   QLineEdit *txtExpediente = nullptr, *txtCodCli = nullptr, *txtNif = nullptr, *Txtnomc = nullptr,
             *txtMatricula = nullptr, *txtMarca = nullptr, *Txtmodelo = nullptr, *txtFInicio = nullptr,
             *txtFFin = nullptr, *TxtnfacT = nullptr, *txtEjer = nullptr, *txtLet = nullptr, *txtBasu = nullptr;
   QComboBox *cmbTramite = nullptr, *Cmbestado = nullptr;
+  QToolButton *CmdBusCli = nullptr, *CmdVerCli = nullptr, *CmdBusVhe = nullptr, *CmdVerVeh = nullptr,
+              *cmdVerDir = nullptr;
+  QLabel* LblNomVend = nullptr;
+  QFrame *fraCta = nullptr, *fraTarjeta = nullptr;
   QPushButton* cmdTipo = nullptr;
   QLineEdit *txtFMat = nullptr, *txtFCadITV = nullptr, *txtFecPres = nullptr, *txtFecOper = nullptr,
             *txtClaveF = nullptr, *txtClExen = nullptr, *txtBanco = nullptr, *txtCuenta = nullptr,

@@ -17,6 +17,10 @@
 #include "traffic/registration/ClsModExpediente.h"
 #include "traffic/registration/GestMatLogica.h"
 #include "traffic/registration/frmGestMat.h"
+#include "ui/controls/TnControl.h"
+#include "ui/pickers/frmBusqueda.h"
+#include "parties/frmNif.h"
+#include "parties/frmCliExp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -841,6 +845,130 @@ TEST(GestMat, TheFieldHandlersByKeys) {
   teclea(w->txtFMat, "15/09/2021");
   enter(w->txtFMat);
   EXPECT_EQ(w->txtNTrim->text(), "4");
+  delete w;
+}
+
+// The client and vehicle lookups by keys and buttons: Enter on an empty code
+// and a letter open the search window (narrowed to first surnames that begin
+// with the letter), a row chosen loads the client, a cancelled search empties
+// the field; "*" finds the client by tax number; F4 opens the client card
+// only with a tax number shown; the vehicle button opens the vehicle window;
+// the combos show their tips, Enter moves on (cash saves), and the payment
+// form shows the account or the card frame.
+TEST(GestMat, TheClientAndVehicleLookupsByKeysAndButtons) {
+  Gest e;
+  e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES "
+                        "('22222222J', 0, 'GARCIA', 'RIOS', 'EVA'), ('33333333P', 0, 'LOPEZ', 'VAZ', 'LUIS')");
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (6, '22222222J', 0), (8, '33333333P', 0)");
+  e.msgs.allowUnscripted();
+  QPointer<frmGestMat> w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  w->show();
+  // What each modal window was, and how it is answered.
+  QStringList vistas;
+  bool cancela = false;
+  QString nif;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    // The card is answered as soon as it is modal, shown or not.
+    if (auto* c = qobject_cast<parties::frmCliExp*>(m)) {
+      if (!vistas.contains("ficha " + c->Logica().CodCli)) vistas << "ficha " + c->Logica().CodCli;
+      if (c->isVisible()) c->Tecla(Qt::Key_Escape);
+      return;
+    }
+    if (!m || !m->isVisible()) return;
+    if (auto* b = qobject_cast<frmBusqueda*>(m)) {
+      vistas << "busqueda " + b->Pulsacion + "|" + b->StrWhere;
+      if (cancela) b->Cancelar();
+      else b->Seleccionar();
+    } else if (auto* n = qobject_cast<parties::frmNif*>(m)) {
+      vistas << "nif";
+      n->txtNif()->setText(nif);
+      n->Acepta();
+    } else if (auto* d = qobject_cast<QDialog*>(m)) {
+      vistas << m->metaObject()->className();
+      d->reject();
+    }
+  });
+  mira.start();
+  auto pulsa = [](QWidget* o, int tecla, const QString& texto = {}, QEvent::Type t = QEvent::KeyPress) {
+    QKeyEvent k(t, tecla, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(o, &k);
+  };
+
+  // Enter on an empty code: every client, by name; the first is chosen.
+  pulsa(w->txtCodCli, Qt::Key_Return, "\r");
+  EXPECT_EQ(vistas, QStringList{"busqueda |Dir_ape1 LIKE "});
+  EXPECT_EQ(w->txtCodCli->text(), "6");
+  EXPECT_EQ(w->txtNif->text(), "22222222J");
+  EXPECT_TRUE(w->Txtnomc->text().startsWith("GARCIA"));
+  EXPECT_TRUE(w->lblCotitulares->isEnabled());
+  EXPECT_EQ(w->focusWidget(), w->txtMatricula);
+  // A letter narrows the search to its first surnames.
+  vistas.clear();
+  pulsa(w->txtCodCli, Qt::Key_L, "l");
+  EXPECT_EQ(vistas, QStringList{"busqueda L|Dir_ape1 LIKE "});
+  EXPECT_EQ(w->txtCodCli->text(), "8");
+  // Cancelled: the field empty, with the focus; its name and tax number go.
+  cancela = true;
+  vistas.clear();
+  w->CmdBusCli->click();
+  EXPECT_EQ(vistas.size(), 1);
+  EXPECT_TRUE(w->txtCodCli->text().isEmpty());
+  EXPECT_TRUE(w->txtNif->text().isEmpty());
+  EXPECT_EQ(w->focusWidget(), w->txtCodCli);
+  cancela = false;
+  // F4 without a tax number shown does nothing.
+  vistas.clear();
+  pulsa(w->txtCodCli, Qt::Key_F4);
+  EXPECT_TRUE(vistas.isEmpty());
+  // "*": the client of a tax number.
+  nif = "33333333P";
+  pulsa(w->txtCodCli, Qt::Key_Asterisk, "*");
+  EXPECT_EQ(vistas, QStringList{"nif"});
+  EXPECT_EQ(w->txtCodCli->text(), "8");
+  EXPECT_EQ(w->txtNif->text(), "33333333P");
+  // F4 with it: the client card on the code. A company with no bank yet:
+  // the card says so and closes (and the window goes on).
+  vistas.clear();
+  e.msgs.clear();
+  pulsa(w->txtCodCli, Qt::Key_F4);
+  ASSERT_FALSE(e.msgs.asked().empty());
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("No hay creado ningún banco para la empresa; debe crear antes los bancos"));
+  e.principal().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (?, 1, '00491500', "
+                        "'051234567890')",
+                        {MMain::CodEmpresa});
+  vistas.clear();
+  pulsa(w->txtCodCli, Qt::Key_F4);
+  EXPECT_EQ(vistas, QStringList{"ficha 8"});
+  // The vehicle button: the vehicle window.
+  vistas.clear();
+  w->CmdVerVeh->click();
+  EXPECT_EQ(vistas.size(), 1);
+
+  // The combos.
+  QFocusEvent dentro(QEvent::FocusIn);
+  QCoreApplication::sendEvent(w->CmbSer, &dentro);
+  EXPECT_EQ(w->Lblmensa->text(), QString::fromUtf8("Servicio al que se destina el vehículo"));
+  pulsa(w->CmbMedioTrans, Qt::Key_Return, "\r");
+  EXPECT_EQ(w->focusWidget(), w->CmbTVeh);
+  w->Cmbfpago->setCurrentIndex(2);
+  EXPECT_TRUE(w->fraCta->isHidden());
+  EXPECT_FALSE(w->fraTarjeta->isHidden());
+  w->Cmbfpago->setCurrentIndex(1);
+  EXPECT_FALSE(w->fraCta->isHidden());
+  EXPECT_TRUE(w->fraTarjeta->isHidden());
+  EXPECT_EQ(w->txtBanco->focusPolicy(), Qt::StrongFocus);
+  w->Cmbfpago->setCurrentIndex(0);
+  EXPECT_EQ(w->txtBanco->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(w->fraCta->isHidden());
+  // Enter on cash saves: the incomplete registration's first check speaks.
+  e.msgs.clear();
+  pulsa(w->Cmbfpago, Qt::Key_Return, "\r");
+  EXPECT_FALSE(e.msgs.asked().empty());
+  mira.stop();
   delete w;
 }
 
