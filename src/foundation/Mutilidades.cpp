@@ -2,7 +2,6 @@
 
 #include "foundation/TorRCom.h"
 
-#include <QtGlobal>
 
 namespace Mutilidades {
 
@@ -12,7 +11,11 @@ bool EsNifExtranjero(const QString& character) {
 }
 
 bool& SinAccion() {
-  static bool desarrollo = qEnvironmentVariable("MORVAN_DESARROLLO").trimmed() == QLatin1String("1");
+#ifdef MORVAN_DESARROLLO
+  static bool desarrollo = true;
+#else
+  static bool desarrollo = false;
+#endif
   return desarrollo;
 }
 

@@ -11,7 +11,8 @@ bool EsNifExtranjero(const QString& character);
 
 // True in a development run, where the windows still under development are
 // offered (the traffic desk's create button and its registration window).
-// Off unless the environment sets MORVAN_DESARROLLO to 1; tests set it.
+// A setting of the build (CMake option MORVAN_DESARROLLO, off by default):
+// no delivered build answers true. Tests set it where they need the window.
 bool& SinAccion();
 
 }  // namespace Mutilidades

@@ -271,6 +271,13 @@ frmCliExp::frmCliExp(DisenoFicha diseno, QWidget* parent) : QDialog(parent) {
   l_->alCambiar = [this] { refleja(); };
   l_->ponFoco = [this](const QString& n) { ponFoco(n); };
   l_->cierra = [this](bool) {
+    // Closed by its own activation (no bank yet, say) while it is being
+    // shown, before exec() runs its loop: a dialog hidden now would leave
+    // that loop waiting for good, so it closes once the loop runs.
+    if (mostrando_) {
+      QMetaObject::invokeMethod(this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
+      return;
+    }
     hide();
     done(QDialog::Accepted);
   };
@@ -361,7 +368,9 @@ bool frmCliExp::Activa() { return Abre() && l_->Activacion(); }
 void frmCliExp::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   ui::MantenEnPantalla(this);
+  mostrando_ = true;
   if (!l_->Cerrada()) Activa();
+  mostrando_ = false;
 }
 
 void frmCliExp::closeEvent(QCloseEvent* e) {

@@ -1,5 +1,6 @@
 #include "traffic/registration/GestMatLogica.h"
 
+
 #include "casefiles/editor/VistaExpediente.h"
 #include "casefiles/routines/ModExpeVarios.h"
 #include "foundation/ComunF.h"
@@ -229,6 +230,7 @@ void GestMatLogica::CargaExpediente() {
     TasaInicial = p.txtTasa;
     p.notasMarcadas = CargaNotas();
   }
+  p.clavesEnOrden = p.chkNSujeto || p.chkExento;
   MarcaPaneles();
   p.botones = EstadoBotones(Editable, Nuevo);
   AplicaBloqueoCabecera();
@@ -365,6 +367,29 @@ void GestMatLogica::CalculaCuota576() {
   }
   if (p.chkExento) return;
   p.txtCaIng = p.txtCuota - p.txtDeduc > 0 ? p.txtCuota - p.txtDeduc : 0;
+}
+
+const QStringList& GestMatLogica::ClavesExencion() {
+  static const QStringList l = {u("ALQU - Alquiler de vehículo"),          u("FAMN - Familia Numerosa"),
+                                u("MINU - Minusvalía del titular"),       u("TAXI -  Servicio de Taxi"),
+                                u("AESC - Servicio de Autoescuela"),      u("RESI - Cambio Residencia Extranjero")};
+  return l;
+}
+
+void GestMatLogica::EnterFechaMatriculacion() {
+  auto rs = c_.query(QStringLiteral("SELECT Mat_Exp FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?"),
+                     {Expediente, p.txtMatricula});
+  if (rs->eof()) {
+    p.txtNTrim = TrimestresMatriculacion(p.txtFMat).toDouble();
+    CalculaImpuestoCirculacion();
+  }
+  auto vacia = [](const QDate& d) { return !d.isValid() || d.year() <= 1900; };
+  if (vacia(p.txtFCadITV) && !vacia(p.txtFMat)) p.txtFCadITV = p.txtFMat.addYears(4);
+}
+
+void GestMatLogica::CambiaExencion() {
+  p.clavesEnOrden = p.chkNSujeto || p.chkExento;
+  CalculaCuota576();
 }
 
 // ---- client and vehicle lookups ---------------------------------------------------------
@@ -925,6 +950,18 @@ QString GestMatLogica::ArgumentosDocumentos(int boton, const QString& cifEmpresa
   return ComunF::ArgumentosGestorDocumental(nif, nombre, QStringLiteral("F"), cifEmpresa, nomEmpresa, Expediente,
                                             QString::number(codEmpresa), QString::number(p.CodCola), ejercicio, false,
                                             desc, usuario);
+}
+
+QString NombreDireccion(db::Connection& principal, const QString& nif, int ndir) {
+  auto rs = principal.query("SELECT " + ComunF::NombreCompletoSql(QStringLiteral("dir_nom"), QStringLiteral("DirCon")) +
+                                " FROM Rakoval.dbo.DirCon DirCon WHERE dir_nif = ? AND dir_ndir = ?",
+                            {nif, ndir});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
+}
+
+QString DescripcionAviso(db::Connection& empresa, int codigo) {
+  auto rs = empresa.query(QStringLiteral("SELECT CAviso_Des FROM CAviso WHERE Caviso_cod = ?"), {codigo & 0xFF});
+  return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
 }
 
 }  // namespace registro

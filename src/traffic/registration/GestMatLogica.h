@@ -58,6 +58,9 @@ struct PantallaGestMat {
   std::array<bool, 12> botones{};  // ToolFac buttons 1..12 (index 0 = button 1)
   std::array<bool, 3> pestanas{true, false, false};
   bool cabeceraHabilitada = true, opciones = false, notasMarcadas = false;
+  // The exemption and no-subjection key fields in the tab order (exempt or
+  // not subject ticked).
+  bool clavesEnOrden = false;
   std::array<bool, 5> panelMarcado{};  // Cotitulares, Arrendatario, CondHabitual, DatosDudereacion, Avisos
   QString certificado;                 // the vehicle balloon's text; empty: hidden
   int imagenDocumentos = 24;
@@ -127,6 +130,26 @@ class GestMatLogica {
   bool CargaDatosVehiculo();
   void CalculaImpuestoCirculacion() { p.txtAIngAy = p.txtTarTri * p.txtNTrim; }
   void CalculaCuota576();
+
+  // ---- field handlers ---------------------------------------------------------------
+  // The exemption keys the list beside the exemption key field offers.
+  static const QStringList& ClavesExencion();
+  // Enter in the registration date: a registration not saved yet takes the
+  // quarters of that date (a saved one keeps its own); an empty inspection
+  // date becomes the registration date plus 4 years.
+  void EnterFechaMatriculacion();
+  // Exempt or not subject ticked or cleared: the key fields in or out of
+  // the tab order, then the quota.
+  void CambiaExencion();
+  // A quarter field (quarters, tariff) took the focus with `valor`; left
+  // with another value, the circulation tax is worked out again (true).
+  double ValAnt = 0;
+  void EntraCampoTrimestre(double valor) { ValAnt = valor; }
+  bool SaleCampoTrimestre(double valor) {
+    if (valor == ValAnt) return false;
+    CalculaImpuestoCirculacion();
+    return true;
+  }
 
   // ---- client and vehicle lookups -----------------------------------------------
   // The client row into the window: name, tax number, collaborator and
@@ -202,5 +225,11 @@ class GestMatLogica {
  private:
   db::Connection& c_;
 };
+
+// The lookups of the side panels' balloons in the running window: the full
+// name of a person of the address register by tax and address number, and
+// the description of a notice cause (empty when none).
+QString NombreDireccion(db::Connection& principal, const QString& nif, int ndir);
+QString DescripcionAviso(db::Connection& empresa, int codigo);
 
 }  // namespace registro

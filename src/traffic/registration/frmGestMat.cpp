@@ -3,32 +3,41 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/editor/EditorExpediente.h"
-#include "cash/frmEntregas.h"
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/widgets/OpcionesExpediente.h"
+#include "cash/frmEntregas.h"
+#include "foundation/ComunF.h"
 #include "foundation/ComunFGestorDocumental.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/MenuDuderea.h"
+#include "parties/frmCliExp.h"
+#include "parties/frmDirFac.h"
+#include "parties/frmNif.h"
 #include "seam/MessageSeam.h"
 #include "startup/Frmini1.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/registration/frmDocMatAux.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
+#include "traffic/vehicles/InicioVehiculos.h"
+#include "ui/controls/TnControl.h"
 #include "ui/pickers/Campo.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/pickers/frmBusqueda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFormLayout>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -83,6 +92,9 @@ frmGestMat* frmGestMat::Abre(std::uint8_t tipoTramite, std::int32_t expediente) 
     }
     w->previa_.Toma(area, sub, w);
     w->Carga();
+    // A stored registration whose vehicle has no record: the load said so
+    // and the window is gone.
+    if (w->cerrada_) return nullptr;
   }
   QWidget* marco = instancia->parentWidget() ? instancia->parentWidget() : instancia.data();
   marco->show();
@@ -106,6 +118,23 @@ frmGestMat::frmGestMat(QWidget* parent)
   l.TipoExpediente = MMain::TipoExpediente.isEmpty() ? QStringLiteral("G") : MMain::TipoExpediente;
   l.CompruebaTasa = [](const QString& t) { return MComVta::CompruebaNumeroTasa(t); };
   l.PreguntaImpresion = [] { return registro::PreguntaImpresion(); };
+  // The names of the side panels' balloons.
+  l.NombreDireccion = [](const QString& nif, int ndir) {
+    return registro::NombreDireccion(MMain::ConexionPrincipal(), nif, ndir);
+  };
+  l.DescripcionAviso = [](int codigo) { return registro::DescripcionAviso(MMain::ConexionBDEmpresa(), codigo); };
+  l.NombreColaborador = [this](int codigo) {
+    QString texto = QString::number(codigo);
+    txtBasu->setText(texto);
+    txtBasu->setText(ComunF::EligeColaborador(texto, txtBasu, false, QString()));
+    return txtBasu->text().isEmpty() ? QString() : ui::campo::Tag(txtBasu);
+  };
+  l.NombreCliente = [this](int codigo) {
+    QString texto = QString::number(codigo);
+    txtBasu->setText(texto);
+    txtBasu->setText(ComunF::EligeCliente(texto, txtBasu, false, QString(), QString(), false, QString()));
+    return txtBasu->text().isEmpty() ? QString() : ui::campo::Tag(txtBasu);
+  };
   construye();
 }
 
@@ -183,10 +212,34 @@ void frmGestMat::construye() {
   Cmbestado = control<QComboBox>(QStringLiteral("Cmbestado"), PicExpe);
   g->addWidget(new QLabel(QStringLiteral("Estado"), PicExpe), 0, 5);
   g->addWidget(Cmbestado, 0, 6);
-  caja(txtCodCli, "txtCodCli", "Cliente", 1, 0, PicExpe, g);
+  // A code box with its search and card buttons beside it.
+  auto cajaBotones = [&](QLineEdit*& e, const char* n, const char* etiqueta, int fila, QToolButton*& busca,
+                         const char* nBusca, const char* tipBusca, QToolButton*& ver, const char* nVer,
+                         const char* tipVer) {
+    auto* celda = new QWidget(PicExpe);
+    auto* h = new QHBoxLayout(celda);
+    h->setContentsMargins(0, 0, 0, 0);
+    e = control<QLineEdit>(QString::fromLatin1(n), celda);
+    busca = control<QToolButton>(QString::fromLatin1(nBusca), celda);
+    busca->setText(QStringLiteral("..."));
+    busca->setToolTip(u(tipBusca));
+    busca->setFocusPolicy(Qt::NoFocus);
+    ver = control<QToolButton>(QString::fromLatin1(nVer), celda);
+    ver->setText(QStringLiteral("F"));
+    ver->setToolTip(u(tipVer));
+    ver->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(e, 1);
+    h->addWidget(busca);
+    h->addWidget(ver);
+    g->addWidget(new QLabel(u(etiqueta), PicExpe), fila, 0);
+    g->addWidget(celda, fila, 1);
+  };
+  cajaBotones(txtCodCli, "txtCodCli", "Cliente", 1, CmdBusCli, "CmdBusCli", "Buscar cliente", CmdVerCli, "CmdVerCli",
+              "Ficha del cliente");
   caja(txtNif, "txtNif", "NIF", 1, 2, PicExpe, g);
   caja(Txtnomc, "Txtnomc", "Nombre", 1, 5, PicExpe, g);
-  caja(txtMatricula, "txtMatricula", "Matrícula", 2, 0, PicExpe, g);
+  cajaBotones(txtMatricula, "txtMatricula", "Matrícula", 2, CmdBusVhe, "CmdBusVhe", "Buscar vehículo", CmdVerVeh,
+              "CmdVerVeh", "Ficha del vehículo");
   caja(txtMarca, "txtMarca", "Marca", 2, 2, PicExpe, g);
   caja(Txtmodelo, "Txtmodelo", "Modelo", 2, 5, PicExpe, g);
   caja(txtFInicio, "txtFInicio", "F. Inicio", 3, 0, PicExpe, g);
@@ -203,6 +256,11 @@ void frmGestMat::construye() {
     e = control<QLabel>(QString::fromLatin1(n), PicTeclaFuncion);
     e->setText(u(t));
     e->setProperty("modo", modo);
+    // Each key's caption whole, however narrow the window, bold as a panel
+    // with data shows it.
+    QFont negrita = e->font();
+    negrita.setBold(true);
+    e->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(e->text()) + 2 * e->margin() + 4);
     teclas->addWidget(e);
   };
   etiqueta(lblCotitulares, "lblCotitulares", "<F3> Cotitulares", "T");
@@ -258,6 +316,23 @@ void frmGestMat::construye() {
   ++f;
   par(txtNVend, "txtNVend", "NIF vendedor", 0);
   par(txtNDirV, "txtNDirV", "Dir. vendedor", 2);
+  {
+    // The seller's name and the address register's button beside its number.
+    auto* celda = new QWidget(PicGes);
+    auto* h = new QHBoxLayout(celda);
+    h->setContentsMargins(0, 0, 0, 0);
+    gg->removeWidget(txtNDirV);
+    txtNDirV->setParent(celda);
+    cmdVerDir = control<QToolButton>(QStringLiteral("cmdVerDir"), celda);
+    cmdVerDir->setText(QStringLiteral("..."));
+    cmdVerDir->setToolTip(u("Ir a Formulario Direcciones"));
+    cmdVerDir->setFocusPolicy(Qt::NoFocus);
+    LblNomVend = control<QLabel>(QStringLiteral("LblNomVend"), celda);
+    h->addWidget(txtNDirV);
+    h->addWidget(cmdVerDir);
+    h->addWidget(LblNomVend, 1);
+    gg->addWidget(celda, f, 3);
+  }
   par(txtTasa, "txtTasa", "Tasa", 4);
   ++f;
   par(txtCProv, "txtCProv", "Jefatura (prov.)", 0);
@@ -285,18 +360,34 @@ void frmGestMat::construye() {
   par(txtFecOper, "txtFecOper", "F. operación", 4);
   ++f;
   combo(Cmbfpago, "Cmbfpago", "Forma de pago", L::FormasPago(), "Forma de Pago", 0);
-  par(txtBanco, "txtBanco", "Banco", 2);
-  par(txtCuenta, "txtCuenta", "Cuenta", 4);
+  // The bank account and the credit card of the payment form, each in its
+  // frame (the account shown unless the card is chosen; the card only then).
+  auto marco = [&](QFrame*& fr, const char* n, std::initializer_list<std::pair<QLineEdit**, std::pair<const char*, const char*>>> cajas) {
+    fr = control<QFrame>(QString::fromLatin1(n), PicGes);
+    auto* h = new QHBoxLayout(fr);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [e, nt] : cajas) {
+      h->addWidget(new QLabel(u(nt.second), fr));
+      *e = control<QLineEdit>(QString::fromLatin1(nt.first), fr);
+      h->addWidget(*e, 1);
+    }
+  };
+  marco(fraCta, "fraCta", {{&txtBanco, {"txtBanco", "Banco"}}, {&txtCuenta, {"txtCuenta", "Cuenta"}}});
+  gg->addWidget(fraCta, f, 2, 1, 4);
   ++f;
-  par(txtNTarj, "txtNTarj", "Tarjeta", 0);
-  par(txtMMCad, "txtMMCad", "Mes cad.", 2);
-  par(txtAACad, "txtAACad", "Año cad.", 4);
+  marco(fraTarjeta, "fraTarjeta",
+        {{&txtNTarj, {"txtNTarj", "Tarjeta"}}, {&txtMMCad, {"txtMMCad", "Mes cad."}}, {&txtAACad, {"txtAACad", "Año cad."}}});
+  gg->addWidget(fraTarjeta, f, 0, 1, 6);
   ++f;
   par(txtNTrim, "txtNTrim", "Trimestres", 0);
   par(txtTarTri, "txtTarTri", "Tarifa trimestre", 2);
   par(txtAIngAy, "txtAIngAy", "Impuesto circulación", 4);
   for (QLineEdit* e : {txtBIRed, txtCuota, txtCaIng, txtAIngAy}) e->setReadOnly(true);
   ++f;
+  lstExencion = control<QListWidget>(QStringLiteral("lstExencion"), PicGes);
+  lstExencion->addItems(L::ClavesExencion());
+  lstExencion->setFocusPolicy(Qt::NoFocus);
+  lstExencion->hide();
   tnTipVeh = control<QLabel>(QStringLiteral("tnTipVeh"), PicGes);
   tnTipVeh->setStyleSheet(QStringLiteral("background:#ffffe1; border:1px solid gray"));
   tnTipVeh->hide();
@@ -330,16 +421,49 @@ void frmGestMat::construye() {
   });
   connect(chkRenting, &QCheckBox::toggled, this, [this](bool m) { lblArrendatario->setEnabled(m); });
   for (QCheckBox* k : {chkExento, chkNSujeto, chkFamNum})
-    connect(k, &QCheckBox::toggled, this, [this] {
+    connect(k, &QCheckBox::toggled, this, [this, k] {
       if (cargando_) return;
       lee();
-      l_->CalculaCuota576();
+      if (k == chkFamNum) l_->CalculaCuota576();
+      else l_->CambiaExencion();
       muestra();
     });
   connect(Cmbfpago, &QComboBox::currentIndexChanged, this, [this](int i) {
+    fraCta->setVisible(i != 2);
+    fraTarjeta->setVisible(i == 2);
     txtCuenta->setFocusPolicy(i == 1 ? Qt::StrongFocus : Qt::NoFocus);
     txtBanco->setFocusPolicy(i == 1 ? Qt::StrongFocus : Qt::NoFocus);
   });
+  fraTarjeta->hide();
+  // The client and plate buttons.
+  connect(CmdBusCli, &QToolButton::clicked, this, [this] {
+    if (!txtCodCli->isEnabled() || !PicExpe->isEnabled()) return;
+    txtCodCli->clear();
+    EnterCliente();
+  });
+  connect(CmdVerCli, &QToolButton::clicked, this, [this] { AbreFichaCliente(txtCodCli->text().trimmed()); });
+  connect(CmdBusVhe, &QToolButton::clicked, this, [this] {
+    if (!txtMatricula->isEnabled() || !PicExpe->isEnabled()) return;
+    EligeMatriculaF2();
+  });
+  connect(CmdVerVeh, &QToolButton::clicked, this, [this] { AbreFichaVehiculo(); });
+  connect(cmdVerDir, &QToolButton::clicked, this, [this] {
+    txtNVend->setFocus();
+    parties::AbreDirecciones(txtNVend->text().trimmed(), txtNDirV->text().trimmed());
+  });
+  connect(txtCodCli, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!t.isEmpty()) return;
+    txtNif->clear();
+    Txtnomc->clear();
+  });
+  connect(txtMatricula, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!t.isEmpty()) return;
+    txtMarca->clear();
+    Txtmodelo->clear();
+  });
+  // The combos: their tip in the message line, Enter and the up arrow move on.
+  for (QComboBox* c : {cmbCausaImp, Cmbfpago, CmbMedioTrans, CmbProc, CmbSer, CmbTVeh, CmbVNuevo})
+    c->installEventFilter(this);
   connect(lblAnagrama, &QLabel::linkActivated, this, [](const QString&) {});
   // A new procedure type on the next free code; the list then shows the
   // procedures of this kind (the case file's own when opened on one).
@@ -362,6 +486,8 @@ void frmGestMat::construye() {
   txtMatricula->installEventFilter(this);
   // The card number is shown whole only while its field has the focus.
   txtNTarj->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{txtFMat, txtNTrim, txtTarTri, txtClExen, chkCambDom, chkRenting})
+    w->installEventFilter(this);
   connect(txtNTarj, &QLineEdit::textEdited, this, [this](const QString& t) { tarjeta_ = t; });
   txtTasa->setToolTip(u("F2: elegir tasa"));
 }
@@ -389,14 +515,23 @@ void frmGestMat::cierra() {
 
 void frmGestMat::EnterCliente() {
   lee();
-  if (txtCodCli->text().trimmed().isEmpty()) return;
+  if (txtCodCli->text().trimmed().isEmpty()) {
+    BuscaCliente(QString());
+    return;
+  }
+  if (!CompruebaCliente()) return;
+  if (txtMatricula->text().trimmed().isEmpty()) txtMatricula->setFocus();
+  else chkCambDom->setFocus();
+}
+
+bool frmGestMat::CompruebaCliente() {
   QString codigo = txtCodCli->text().trimmed();
   const QString r = ComunF::EligeCliente(codigo, txtCodCli, true, QString(), txtCodCli->property("Tag").toString(),
                                          false, QString());
   if (r.isEmpty() || r == QLatin1String("-1")) {
     txtCodCli->clear();
     txtCodCli->setFocus();
-    return;
+    return false;
   }
   txtCodCli->setText(r);
   lee();
@@ -404,8 +539,60 @@ void frmGestMat::EnterCliente() {
   muestra();
   lblCotitulares->setEnabled(true);
   lblDatosDudereacion->setEnabled(true);
-  if (txtMatricula->text().trimmed().isEmpty()) txtMatricula->setFocus();
-  else chkCambDom->setFocus();
+  return true;
+}
+
+bool frmGestMat::BuscaCliente(const QString& primera) {
+  frmBusqueda b(this);
+  b.StrBus = u("SELECT Cli_cod AS Código, ") + ComunF::NombreCompletoSql(QStringLiteral("Cliente"), QString()) +
+             ", Cli_Nif AS NIF FROM Clientes " + ComunF::JoinDirConSql(QString(), QStringLiteral("C")) +
+             " ORDER BY Cliente";
+  b.StrWhere = QStringLiteral("Dir_ape1 LIKE ");
+  b.Pulsacion = primera;
+  b.lColBus = 1;
+  b.lColMos = 0;
+  b.CampSec = QStringLiteral("NIF");
+  // Under the code field, inside the window's width.
+  const QPoint bajo = txtCodCli->mapToGlobal(QPoint(0, txtCodCli->height()));
+  const QRect ventana(mapToGlobal(QPoint(0, 0)), size());
+  int izquierda = bajo.x();
+  if (ventana.right() < izquierda + b.width()) izquierda = ventana.right() - b.width() - 2;
+  b.move(izquierda, bajo.y());
+  b.Mostrar();
+  if (b.Tag.trimmed().isEmpty() || b.Tag.compare(QLatin1String("ESC"), Qt::CaseInsensitive) == 0) {
+    txtCodCli->clear();
+    txtCodCli->setFocus();
+    return false;
+  }
+  txtCodCli->setText(b.Tag);
+  EnterCliente();
+  return true;
+}
+
+QString frmGestMat::BuscaPorNif() {
+  parties::frmNif f(this);
+  f.move(txtCodCli->mapToGlobal(QPoint(0, txtCodCli->height() + 4)));
+  f.exec();
+  txtCodCli->setProperty("Tag", f.txtNif()->text());
+  return f.CodCli;
+}
+
+void frmGestMat::AbreFichaCliente(const QString& codigo) { parties::AbreFicha(parties::DisenoFicha::Barra, codigo, this); }
+
+void frmGestMat::AbreFichaVehiculo() {
+  vehiculos::AbreFichaVehiculo(Txtmodelo->text().isEmpty() ? QString() : txtMatricula->text().trimmed());
+}
+
+void frmGestMat::EligeMatriculaF2() {
+  const QString r = ComunF::EligeMatricula(txtMatricula, false);
+  txtMatricula->setText(r);
+  if (r.isEmpty()) {
+    txtMarca->clear();
+    Txtmodelo->clear();
+    txtMatricula->setFocus();
+  } else {
+    EnterMatricula();
+  }
 }
 
 void frmGestMat::EnterMatricula() {
@@ -422,9 +609,9 @@ void frmGestMat::EnterMatricula() {
     }
     lee();
     l_->CargaMarcaModelo();
-    l_->CargaDatosVehiculo();
+    if (!l_->CargaDatosVehiculo()) return cierra();
   } else if (l_->CargaMarcaModelo()) {
-    l_->CargaDatosVehiculo();
+    if (!l_->CargaDatosVehiculo()) return cierra();
   } else {
     const QString r = ComunF::CreaVehiculo(txtMatricula);
     txtMatricula->setText(r);
@@ -438,6 +625,53 @@ void frmGestMat::EnterMatricula() {
 }
 
 bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtCodCli && e->type() == QEvent::KeyPress) {
+    // The tax-number hint lives until the next key.
+    auto* k = static_cast<QKeyEvent*>(e);
+    txtCodCli->setProperty("Tag", QString());
+    if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      BuscaCliente(QString(QChar(k->key())).toUpper());
+      return true;
+    }
+    if (k->key() == Qt::Key_Asterisk) {
+      const QString r = BuscaPorNif();
+      txtCodCli->setText(r);
+      if (r.isEmpty()) return txtCodCli->setFocus(), true;
+      // No client has that tax number: the next free code, and the picker
+      // offers to create the client with it.
+      if (r.toDouble() == 0)
+        txtCodCli->setText(ModSQL::SiguienteCodigo(MMain::ConexionBDEmpresa(), QStringLiteral("Clientes"),
+                                                   QStringLiteral("Cli_cod"), QString()));
+      EnterCliente();
+      return true;
+    }
+    if (k->key() == Qt::Key_F4) {
+      if (!txtNif->text().isEmpty()) AbreFichaCliente(txtCodCli->text().trimmed());
+      return true;
+    }
+  }
+  if (o == txtCodCli && e->type() == QEvent::FocusOut && txtCodCli->text().trimmed().isEmpty()) {
+    lblCotitulares->setEnabled(false);
+    lblDatosDudereacion->setEnabled(false);
+  }
+  if (o == txtMatricula && e->type() == QEvent::FocusOut && txtMatricula->text().trimmed().isEmpty())
+    lblCondHabitual->setEnabled(false);
+  if (auto* c = qobject_cast<QComboBox*>(o); c && c->parentWidget() == PicGes) {
+    if (e->type() == QEvent::FocusIn) Lblmensa->setText(c->toolTip());
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (c == CmbMedioTrans) CmbTVeh->setFocus();
+        else if (c == Cmbfpago && Cmbfpago->currentIndex() == 0) Boton(1);
+        else focusNextChild();
+        return true;
+      }
+    }
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Up && c != CmbMedioTrans) {
+      focusPreviousChild();
+      return true;
+    }
+  }
   if ((o == txtCodCli || o == txtMatricula) && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -453,15 +687,11 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if (o == txtMatricula && k->key() == Qt::Key_F2) {
-      const QString r = ComunF::EligeMatricula(txtMatricula, false);
-      txtMatricula->setText(r);
-      if (r.isEmpty()) {
-        txtMarca->clear();
-        Txtmodelo->clear();
-        txtMatricula->setFocus();
-      } else {
-        EnterMatricula();
-      }
+      EligeMatriculaF2();
+      return true;
+    }
+    if (o == txtMatricula && k->key() == Qt::Key_F4) {
+      if (!Txtmodelo->text().isEmpty()) AbreFichaVehiculo();
       return true;
     }
     if (k->key() == Qt::Key_Right || k->key() == Qt::Key_Down) {
@@ -473,6 +703,34 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
+  if (o == txtFMat && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      lee();
+      l_->EnterFechaMatriculacion();
+      muestra();
+      return true;
+    }
+  }
+  if ((o == txtNTrim || o == txtTarTri) && !cargando_) {
+    if (e->type() == QEvent::FocusIn) l_->EntraCampoTrimestre(numero(static_cast<QLineEdit*>(o)));
+    if (e->type() == QEvent::FocusOut) {
+      lee();
+      if (l_->SaleCampoTrimestre(o == txtNTrim ? l_->p.txtNTrim : l_->p.txtTarTri))
+        txtAIngAy->setText(numero(l_->p.txtAIngAy));
+    }
+  }
+  if (o == txtClExen && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+    if (e->type() == QEvent::FocusIn) {
+      const QRect r = txtClExen->geometry();
+      lstExencion->setGeometry(r.left(), r.bottom() + 1, std::max(r.width(), lstExencion->sizeHintForColumn(0) + 8),
+                               lstExencion->sizeHintForRow(0) * lstExencion->count() + 4);
+      lstExencion->raise();
+    }
+    lstExencion->setVisible(e->type() == QEvent::FocusIn);
+  }
+  if ((o == chkCambDom || o == chkRenting) && e->type() == QEvent::FocusIn && SSTab->currentIndex() != 0)
+    SSTab->setCurrentIndex(0);
   if (o == txtNTarj && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     muestraTarjeta(e->type() == QEvent::FocusIn);
   if (o == txtTasa) {
@@ -544,11 +802,21 @@ void frmGestMat::Carga() {
 
 void frmGestMat::cargado() {
   if (!l_->Nuevo) {
+    // The client, the vehicle and the renting state of a stored case file.
+    muestra();
+    CompruebaCliente();
     l_->CargaMarcaModelo();
-    l_->CargaDatosVehiculo();
+    if (!l_->CargaDatosVehiculo()) {
+      // Its message is shown: a registration without its vehicle is not
+      // worked on.
+      cerrada_ = true;
+      cierra();
+      return;
+    }
     l_->ActualizaIconoDocumentos(MMain::CifEmpresa);
   }
   muestra();
+  lblArrendatario->setEnabled(chkRenting->isChecked());
 }
 
 void frmGestMat::lee() {
@@ -639,6 +907,7 @@ void frmGestMat::muestra() {
   chkFamNum->setChecked(p.chkFamNum);
   txtClaveF->setText(p.txtClaveF);
   txtClExen->setText(p.txtClExen);
+  for (QLineEdit* clave : {txtClExen, txtClaveF}) clave->setFocusPolicy(p.clavesEnOrden ? Qt::StrongFocus : Qt::ClickFocus);
   txtBanco->setText(p.txtBanco);
   txtCuenta->setText(p.txtCuenta);
   txtJefatura->setText(p.txtJefatura);

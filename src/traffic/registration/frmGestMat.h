@@ -23,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QFrame;
+class QListWidget;
 namespace casefiles {
 class DetExp;
 }
@@ -54,12 +55,32 @@ class frmGestMat : public QWidget {
   // Enter in the client code and in the plate: the lookups.
   void EnterCliente();
   void EnterMatricula();
+  // The client of the code field through the client picker, then its data
+  // into the window; false (the field emptied, with the focus) when no
+  // client results.
+  bool CompruebaCliente();
+  // The search window over the clients (a first key narrows it to first
+  // surnames that begin with it); a row chosen goes through Enter. False
+  // when nothing was chosen (the field emptied, with the focus).
+  bool BuscaCliente(const QString& primera);
+  // The tax-number dialog under the code field: the client's code, "0" for
+  // none, empty after Esc; the typed number stays as the field's hint.
+  QString BuscaPorNif();
+  void AbreFichaCliente(const QString& codigo);
+  // The vehicle window, on the plate when its model is shown.
+  void AbreFichaVehiculo();
+  // F2 in the plate: the pick list, then Enter on what was chosen.
+  void EligeMatriculaF2();
 
   QFrame *PicCab = nullptr, *PicExpe = nullptr, *PicGes = nullptr, *PicTeclaFuncion = nullptr;
   QLineEdit *txtExpediente = nullptr, *txtCodCli = nullptr, *txtNif = nullptr, *Txtnomc = nullptr,
             *txtMatricula = nullptr, *txtMarca = nullptr, *Txtmodelo = nullptr, *txtFInicio = nullptr,
             *txtFFin = nullptr, *TxtnfacT = nullptr, *txtEjer = nullptr, *txtLet = nullptr, *txtBasu = nullptr;
   QComboBox *cmbTramite = nullptr, *Cmbestado = nullptr;
+  QToolButton *CmdBusCli = nullptr, *CmdVerCli = nullptr, *CmdBusVhe = nullptr, *CmdVerVeh = nullptr,
+              *cmdVerDir = nullptr;
+  QLabel* LblNomVend = nullptr;
+  QFrame *fraCta = nullptr, *fraTarjeta = nullptr;
   QPushButton* cmdTipo = nullptr;
   QLineEdit *txtFMat = nullptr, *txtFCadITV = nullptr, *txtFecPres = nullptr, *txtFecOper = nullptr,
             *txtClaveF = nullptr, *txtClExen = nullptr, *txtBanco = nullptr, *txtCuenta = nullptr,
@@ -75,6 +96,7 @@ class frmGestMat : public QWidget {
   QLabel *lblCotitulares = nullptr, *lblArrendatario = nullptr, *lblCondHabitual = nullptr,
          *lblDatosDudereacion = nullptr, *lblAvisos = nullptr, *lblAnagrama = nullptr, *tnTipVeh = nullptr,
          *Lblmensa = nullptr;
+  QListWidget* lstExencion = nullptr;  // the exemption keys, shown while txtClExen has the focus
   QTabWidget* SSTab = nullptr;
   casefiles::DetExp* DetalleExpe = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;
@@ -98,6 +120,7 @@ class frmGestMat : public QWidget {
   std::unique_ptr<registro::GestMatLogica> l_;
   casefiles::VentanaPrevia previa_;
   bool cargando_ = false;
+  bool cerrada_ = false;  // a load found no vehicle and closed the window
   QString tarjeta_;  // the card number as typed; the field masks it unfocused
 };
 

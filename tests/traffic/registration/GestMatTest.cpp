@@ -17,14 +17,22 @@
 #include "traffic/registration/ClsModExpediente.h"
 #include "traffic/registration/GestMatLogica.h"
 #include "traffic/registration/frmGestMat.h"
+#include "ui/controls/TnControl.h"
+#include "ui/pickers/frmBusqueda.h"
+#include "parties/frmNif.h"
+#include "parties/frmCliExp.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QLabel>
 #include <QLocale>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -692,6 +700,276 @@ TEST(GestMat, TheWindowNewOpenAndLocked) {
   EXPECT_FALSE(w->SSTab->isTabEnabled(2));
   delete w;
   EXPECT_EQ(frmGestMat::Instancia(), nullptr);
+}
+
+// A stored registration opens with its client (tax number, name, the labels
+// that need one), its lessee, and the side panels' balloons name the people,
+// the notice cause and the collaborator from the register and the company;
+// one whose plate has no vehicle record says so and does not stay open.
+TEST(GestMat, AStoredRegistrationOpensWithItsClientAndTheBalloonsNames) {
+  Gest e;
+  e.principal().execute(
+      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_CPro, Dir_pob) VALUES "
+      "('11111111H', 0, 'PEREZ', 'GIL', 'ANA', '32', 'OURENSE'), ('11111111H', 2, 'PEREZ', 'GIL', 'ANA OTRA', '32', "
+      "'OURENSE')");
+  e.bd().execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = 5");
+  e.bd().execute("INSERT INTO CAviso (CAviso_cod, CAviso_des) VALUES (3, 'LLAMAR AL CLIENTE')");
+  e.registro(12);
+  e.bd().execute("UPDATE Expedien SET Exp_avi = ?, Exp_CAviso = 3 WHERE Exp_num = 12", {dia(kHoy)});
+  e.bd().execute("UPDATE DocMat SET Mat_Renting = 'S', Mat_NifRenting = '11111111H', Mat_NDirRenting = 2, "
+                 "Mat_FIniRenting = ? WHERE Mat_Exp = 12",
+                 {dia(kHoy)});
+  e.msgs.allowUnscripted();
+  QPointer<frmGestMat> w = frmGestMat::Abre(0, 12);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->txtNif->text(), "11111111H");
+  EXPECT_TRUE(w->Txtnomc->text().contains("PEREZ")) << w->Txtnomc->text().toStdString();
+  EXPECT_TRUE(w->logica().CliOurense);
+  EXPECT_TRUE(w->lblCotitulares->isEnabled());
+  EXPECT_TRUE(w->lblDatosDudereacion->isEnabled());
+  EXPECT_TRUE(w->lblArrendatario->isEnabled());
+  const auto& l = w->logica();
+  for (auto* gancho : {&l.DescripcionAviso, &l.NombreColaborador, &l.NombreCliente}) EXPECT_TRUE(bool(*gancho));
+  ASSERT_TRUE(bool(l.NombreDireccion));
+  // The lessee is address 2 of the tax number, not its first address.
+  EXPECT_TRUE(l.MuestraResumen("A").texto.contains("11111111H - PEREZ GIL ANA OTRA")) << l.MuestraResumen("A").texto.toStdString();
+  EXPECT_TRUE(l.MuestraResumen("V").texto.contains(QString::fromUtf8("Descripción.:   3 - LLAMAR AL CLIENTE"))) << l.MuestraResumen("V").texto.toStdString();
+  const QString f = l.MuestraResumen("F").texto;
+  EXPECT_TRUE(f.contains("Colaborador.: 000005 - PEREZ")) << f.toStdString();
+  EXPECT_TRUE(f.contains("Duderear a....: 000005 - PEREZ")) << f.toStdString();
+  // The side panel's keys keep their whole captions in a narrow window.
+  w->resize(1304, 800);
+  w->show();
+  QCoreApplication::processEvents();
+  for (QLabel* k : {w->lblCotitulares, w->lblArrendatario, w->lblCondHabitual, w->lblDatosDudereacion, w->lblAvisos})
+    EXPECT_GE(k->contentsRect().width(), k->fontMetrics().horizontalAdvance(k->text())) << k->text().toStdString();
+  EXPECT_TRUE(trafico_prueba::pantallazo(*w, "gestmat-guardada.png"));
+  delete w;
+
+  // The plate of this one has no vehicle record.
+  e.registro(13);
+  e.bd().execute("UPDATE Expedien SET Exp_ref = '9999ZZZ' WHERE Exp_num = 13");
+  e.bd().execute("UPDATE DocMat SET Mat_Ref = '9999ZZZ' WHERE Mat_Exp = 13");
+  e.msgs.clear();
+  EXPECT_EQ(frmGestMat::Abre(0, 13), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(frmGestMat::Instancia());
+  bool dicho = false;
+  for (const auto& r : e.msgs.asked()) dicho = dicho || r.text == "Debe introducir primero los datos del vehiculo";
+  EXPECT_TRUE(dicho);
+}
+
+// The field handlers, by keys and focus: Enter in the registration date
+// gives an unsaved registration its quarters (a saved one keeps its own) and
+// an empty inspection date the date plus 4 years; the exemption keys' list
+// shows while its field has the focus; the key fields join the tab order
+// while exempt or not subject is ticked; a quarter field left changed works
+// the circulation tax out again, left unchanged does not.
+TEST(GestMat, TheFieldHandlersByKeys) {
+  Gest e;
+  e.msgs.allowUnscripted();
+  auto teclea = [](QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) {
+      QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QCoreApplication::sendEvent(w, &k);
+    }
+  };
+  auto enter = [](QWidget* w) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(w, &k);
+  };
+  auto foco = [](QWidget* w, bool dentro) {
+    QFocusEvent f(dentro ? QEvent::FocusIn : QEvent::FocusOut);
+    QCoreApplication::sendEvent(w, &f);
+  };
+  QPointer<frmGestMat> w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  w->show();
+  // A new registration: September gives 2 quarters.
+  w->txtFMat->clear();
+  w->txtFCadITV->clear();
+  teclea(w->txtFMat, "15/09/2021");
+  enter(w->txtFMat);
+  EXPECT_EQ(w->txtNTrim->text(), "2");
+  EXPECT_EQ(w->txtFCadITV->text(), "15/09/2025");
+  // An inspection date already there stays.
+  w->txtFMat->clear();
+  teclea(w->txtFMat, "10/10/2021");
+  enter(w->txtFMat);
+  EXPECT_EQ(w->txtNTrim->text(), "1");
+  EXPECT_EQ(w->txtFCadITV->text(), "15/09/2025");
+
+  // The exemption keys' list.
+  EXPECT_FALSE(w->lstExencion->isVisible());
+  foco(w->txtClExen, true);
+  EXPECT_TRUE(w->lstExencion->isVisible());
+  ASSERT_EQ(w->lstExencion->count(), 6);
+  EXPECT_EQ(w->lstExencion->item(3)->text(), "TAXI -  Servicio de Taxi");
+  foco(w->txtClExen, false);
+  EXPECT_FALSE(w->lstExencion->isVisible());
+
+  // The key fields and the tab order.
+  EXPECT_EQ(w->txtClExen->focusPolicy(), Qt::ClickFocus);
+  w->chkExento->click();
+  EXPECT_EQ(w->txtClExen->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(w->txtClaveF->focusPolicy(), Qt::StrongFocus);
+  w->chkNSujeto->click();
+  w->chkExento->click();
+  EXPECT_EQ(w->txtClaveF->focusPolicy(), Qt::StrongFocus);
+  w->chkNSujeto->click();
+  EXPECT_EQ(w->txtClaveF->focusPolicy(), Qt::ClickFocus);
+
+  // The quarter fields: 1 quarter at 12.25 pays 12.25; 3 quarters, 36.75.
+  foco(w->txtTarTri, true);
+  w->txtTarTri->clear();
+  teclea(w->txtTarTri, "12.25");
+  foco(w->txtTarTri, false);
+  EXPECT_EQ(w->txtAIngAy->text(), "12.25");
+  foco(w->txtNTrim, true);
+  w->txtNTrim->clear();
+  teclea(w->txtNTrim, "3");
+  foco(w->txtNTrim, false);
+  EXPECT_EQ(w->txtAIngAy->text(), "36.75");
+  w->txtAIngAy->setText("1.00");
+  foco(w->txtNTrim, true);
+  foco(w->txtNTrim, false);
+  EXPECT_EQ(w->txtAIngAy->text(), "1.00");
+  delete w;
+
+  // A saved registration keeps its quarters.
+  e.registro(14);
+  e.bd().execute("UPDATE DocMat SET Mat_NTrim = 4, Mat_Fecha = ? WHERE Mat_Exp = 14", {dia(kHoy)});
+  w = frmGestMat::Abre(0, 14);
+  ASSERT_TRUE(w);
+  w->txtFMat->clear();
+  teclea(w->txtFMat, "15/09/2021");
+  enter(w->txtFMat);
+  EXPECT_EQ(w->txtNTrim->text(), "4");
+  delete w;
+}
+
+// The client and vehicle lookups by keys and buttons: Enter on an empty code
+// and a letter open the search window (narrowed to first surnames that begin
+// with the letter), a row chosen loads the client, a cancelled search empties
+// the field; "*" finds the client by tax number; F4 opens the client card
+// only with a tax number shown; the vehicle button opens the vehicle window;
+// the combos show their tips, Enter moves on (cash saves), and the payment
+// form shows the account or the card frame.
+TEST(GestMat, TheClientAndVehicleLookupsByKeysAndButtons) {
+  Gest e;
+  e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) VALUES "
+                        "('22222222J', 0, 'GARCIA', 'RIOS', 'EVA'), ('33333333P', 0, 'LOPEZ', 'VAZ', 'LUIS')");
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (6, '22222222J', 0), (8, '33333333P', 0)");
+  e.msgs.allowUnscripted();
+  QPointer<frmGestMat> w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  w->show();
+  // What each modal window was, and how it is answered.
+  QStringList vistas;
+  bool cancela = false;
+  QString nif;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    // The card is answered as soon as it is modal, shown or not.
+    if (auto* c = qobject_cast<parties::frmCliExp*>(m)) {
+      if (!vistas.contains("ficha " + c->Logica().CodCli)) vistas << "ficha " + c->Logica().CodCli;
+      if (c->isVisible()) c->Tecla(Qt::Key_Escape);
+      return;
+    }
+    if (!m || !m->isVisible()) return;
+    if (auto* b = qobject_cast<frmBusqueda*>(m)) {
+      vistas << "busqueda " + b->Pulsacion + "|" + b->StrWhere;
+      if (cancela) b->Cancelar();
+      else b->Seleccionar();
+    } else if (auto* n = qobject_cast<parties::frmNif*>(m)) {
+      vistas << "nif";
+      n->txtNif()->setText(nif);
+      n->Acepta();
+    } else if (auto* d = qobject_cast<QDialog*>(m)) {
+      vistas << m->metaObject()->className();
+      d->reject();
+    }
+  });
+  mira.start();
+  auto pulsa = [](QWidget* o, int tecla, const QString& texto = {}, QEvent::Type t = QEvent::KeyPress) {
+    QKeyEvent k(t, tecla, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(o, &k);
+  };
+
+  // Enter on an empty code: every client, by name; the first is chosen.
+  pulsa(w->txtCodCli, Qt::Key_Return, "\r");
+  EXPECT_EQ(vistas, QStringList{"busqueda |Dir_ape1 LIKE "});
+  EXPECT_EQ(w->txtCodCli->text(), "6");
+  EXPECT_EQ(w->txtNif->text(), "22222222J");
+  EXPECT_TRUE(w->Txtnomc->text().startsWith("GARCIA"));
+  EXPECT_TRUE(w->lblCotitulares->isEnabled());
+  EXPECT_EQ(w->focusWidget(), w->txtMatricula);
+  // A letter narrows the search to its first surnames.
+  vistas.clear();
+  pulsa(w->txtCodCli, Qt::Key_L, "l");
+  EXPECT_EQ(vistas, QStringList{"busqueda L|Dir_ape1 LIKE "});
+  EXPECT_EQ(w->txtCodCli->text(), "8");
+  // Cancelled: the field empty, with the focus; its name and tax number go.
+  cancela = true;
+  vistas.clear();
+  w->CmdBusCli->click();
+  EXPECT_EQ(vistas.size(), 1);
+  EXPECT_TRUE(w->txtCodCli->text().isEmpty());
+  EXPECT_TRUE(w->txtNif->text().isEmpty());
+  EXPECT_EQ(w->focusWidget(), w->txtCodCli);
+  cancela = false;
+  // F4 without a tax number shown does nothing.
+  vistas.clear();
+  pulsa(w->txtCodCli, Qt::Key_F4);
+  EXPECT_TRUE(vistas.isEmpty());
+  // "*": the client of a tax number.
+  nif = "33333333P";
+  pulsa(w->txtCodCli, Qt::Key_Asterisk, "*");
+  EXPECT_EQ(vistas, QStringList{"nif"});
+  EXPECT_EQ(w->txtCodCli->text(), "8");
+  EXPECT_EQ(w->txtNif->text(), "33333333P");
+  // F4 with it: the client card on the code. A company with no bank yet:
+  // the card says so and closes (and the window goes on).
+  vistas.clear();
+  e.msgs.clear();
+  pulsa(w->txtCodCli, Qt::Key_F4);
+  ASSERT_FALSE(e.msgs.asked().empty());
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("No hay creado ningún banco para la empresa; debe crear antes los bancos"));
+  e.principal().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (?, 1, '00491500', "
+                        "'051234567890')",
+                        {MMain::CodEmpresa});
+  vistas.clear();
+  pulsa(w->txtCodCli, Qt::Key_F4);
+  EXPECT_EQ(vistas, QStringList{"ficha 8"});
+  // The vehicle button: the vehicle window.
+  vistas.clear();
+  w->CmdVerVeh->click();
+  EXPECT_EQ(vistas.size(), 1);
+
+  // The combos.
+  QFocusEvent dentro(QEvent::FocusIn);
+  QCoreApplication::sendEvent(w->CmbSer, &dentro);
+  EXPECT_EQ(w->Lblmensa->text(), QString::fromUtf8("Servicio al que se destina el vehículo"));
+  pulsa(w->CmbMedioTrans, Qt::Key_Return, "\r");
+  EXPECT_EQ(w->focusWidget(), w->CmbTVeh);
+  w->Cmbfpago->setCurrentIndex(2);
+  EXPECT_TRUE(w->fraCta->isHidden());
+  EXPECT_FALSE(w->fraTarjeta->isHidden());
+  w->Cmbfpago->setCurrentIndex(1);
+  EXPECT_FALSE(w->fraCta->isHidden());
+  EXPECT_TRUE(w->fraTarjeta->isHidden());
+  EXPECT_EQ(w->txtBanco->focusPolicy(), Qt::StrongFocus);
+  w->Cmbfpago->setCurrentIndex(0);
+  EXPECT_EQ(w->txtBanco->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(w->fraCta->isHidden());
+  // Enter on cash saves: the incomplete registration's first check speaks.
+  e.msgs.clear();
+  pulsa(w->Cmbfpago, Qt::Key_Return, "\r");
+  EXPECT_FALSE(e.msgs.asked().empty());
+  mira.stop();
+  delete w;
 }
 
 // The window's documents picture follows the collaborator's folder at each
