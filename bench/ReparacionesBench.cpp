@@ -270,7 +270,7 @@ void BM_LayerRenumera(benchmark::State& state) {
   for (auto _ : state) {
     frmUtilesLogica l(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal());
     db::Transaction t(MMain::ConexionBDEmpresa());
-    l.RenumeraClientes(1000000, v);
+    l.RenumeraClientes(1000000, v.front());
     t.commit();
     state.PauseTiming();
     deshaz();
