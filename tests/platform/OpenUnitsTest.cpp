@@ -138,3 +138,30 @@ TEST_F(Unidades, LasUnidadesAbiertasConSuLlamador) {
   b.setCommandTimeout(2);
   EXPECT_EQ(b.execute("INSERT INTO Notas VALUES (3, 'z')"), 1);
 }
+
+// A box that only tells, found inside a unit, shows once the thread's last
+// writing unit has ended (commit or rollback), in order; at once outside one.
+TEST_F(Unidades, UnAvisoDeDentroSeMuestraAlTerminarLaUnidad) {
+  QStringList vistos;
+  auto aviso = [&](const QString& t) { return [&vistos, t] { vistos << t; }; };
+  db::afterWriteUnits(aviso("fuera"));
+  EXPECT_EQ(vistos, QStringList{"fuera"});
+  {
+    db::Transaction t(a);
+    db::afterWriteUnits(aviso("uno"));
+    {
+      db::NestedTransaction u(a);
+      db::afterWriteUnits(aviso("dos"));
+      u.commit();
+    }
+    EXPECT_EQ(vistos, QStringList{"fuera"});  // the transaction still open
+  }
+  EXPECT_EQ(vistos, (QStringList{"fuera", "uno", "dos"}));
+  // The journal writer's questions are let pass.
+  const auto fallos = fallosDe([&] {
+    db::Transaction t(a);
+    db::JournalQuestion pregunta;
+    this->pregunta("¿Desea pasar al Libro de Iva?");
+  });
+  EXPECT_TRUE(fallos.empty());
+}

@@ -58,7 +58,7 @@ QDate fecha(const db::Recordset& rs, const QString& col) {
 bool fechaVacia(const QDate& f) { return !f.isValid() || f.year() <= 1900; }
 int ejercicio() { return MMain::Ejercicio.trimmed().toInt(); }
 
-void bombea() { ui::TurnoEventos(); }
+void bombea() { ui::Pausa(); }
 
 void muestraProgreso(bool activo, const QString& t, bool abierto) {
   if (MMain::Ganchos().MuestraProgreso) MMain::Ganchos().MuestraProgreso(activo, t, abierto);

@@ -676,6 +676,21 @@ struct UnitRegistry {
     static OpenUnitReport r;
     return r;
   }
+  static std::vector<std::function<void()>>& pending() {
+    static thread_local std::vector<std::function<void()>> v;
+    return v;
+  }
+  static void runPending() {
+    while (!pending().empty() && !writeUnit()) {
+      auto shows = std::exchange(pending(), {});
+      for (auto& show : shows) {
+        try {
+          show();
+        } catch (...) {
+        }
+      }
+    }
+  }
   static std::vector<OpenUnit> units() {
     std::vector<OpenUnit> r;
     for (Connection* c : open()) {
@@ -729,7 +744,19 @@ void Connection::unitClosed(int savepoint) {
 void Connection::transactionEnded() {
   units_.clear();
   auto& v = UnitRegistry::open();
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  const auto i = std::remove(v.begin(), v.end(), this);
+  if (i == v.end()) return;
+  v.erase(i, v.end());
+  UnitRegistry::runPending();
+}
+
+void afterWriteUnits(std::function<void()> show) {
+  if (!show) return;
+  if (!UnitRegistry::writeUnit()) {
+    show();
+    return;
+  }
+  UnitRegistry::pending().push_back(std::move(show));
 }
 
 std::vector<OpenUnit> openUnits() { return UnitRegistry::units(); }
@@ -741,7 +768,18 @@ OpenUnitReport setOpenUnitReport(OpenUnitReport report) {
   return old;
 }
 
+namespace {
+int& journalQuestions() {
+  static thread_local int n = 0;
+  return n;
+}
+}  // namespace
+
+JournalQuestion::JournalQuestion() { ++journalQuestions(); }
+JournalQuestion::~JournalQuestion() { --journalQuestions(); }
+
 bool checkNoOpenWriteUnit(const QString& what) {
+  if (journalQuestions() > 0) return true;
   const auto unit = openWriteUnit();
   if (!unit) return true;
   if (const auto& r = UnitRegistry::report()) {

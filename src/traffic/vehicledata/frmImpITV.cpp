@@ -93,7 +93,7 @@ frmImpITV::frmImpITV(QWidget* parent) : QDialog(parent) {
     Label1->setText(t);
   };
   logica_->Progreso = [this](const QString& linea) { lblMensa->setText(linea); };
-  logica_->Bombea = [] { ui::TurnoEventos(); };
+  logica_->Bombea = [this] { ui::Pausa(this); };
   connect(CmdBase1, &QPushButton::clicked, this, &frmImpITV::Examinar);
   connect(Cmdactu, &QPushButton::clicked, this, &frmImpITV::Actualizar);
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);

@@ -31,4 +31,9 @@ void RepintaProgreso(QWidget* ventana) {
   if (ventana) repinta(ventana->window());
 }
 
+void Pausa(QWidget* ventana, std::source_location donde) {
+  if (db::openWriteUnit()) RepintaProgreso(ventana);
+  else TurnoEventos(QEventLoop::AllEvents, donde);
+}
+
 }  // namespace ui
