@@ -448,9 +448,9 @@ TEST(frmPurgaNif, BorrarSinAsignarDesdeLaFilaActiva) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The purge of one tax number yields every few addresses with its
-// transaction open: meanwhile nothing that writes can be pressed, and Esc
-// does not close the window; afterwards everything is as before.
+// The purge of one tax number yields every few addresses (no unit of work
+// open then): meanwhile nothing that writes can be pressed, and Esc does not
+// close the window; afterwards everything is as before.
 TEST(frmPurgaNif, LaPurgaDeUnNifDesactivaLoQueEscribeMientrasCorre) {
   Ventana v;
   v.s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (7, 'A1111111', 1, NULL, NULL, NULL)");
