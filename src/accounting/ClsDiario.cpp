@@ -23,7 +23,11 @@ constexpr int kSiNoInformacion = 4 + 64;
 constexpr int kSiNoPreguntaNo = 4 + 32 + 256;
 constexpr int kSiNo = 4;
 
+// The journal's questions stand inside the entry being written, as the line
+// entry has always asked them: the one exception to the rule of no box
+// inside a unit of work.
 bool pregunta(const QString& texto, int estilo) {
+  db::JournalQuestion pregunta;
   return seam::message(texto, estilo, MMain::TituloAplicacion) == seam::Yes;
 }
 
@@ -490,6 +494,7 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
         if (!en(c4, {"4720", "4770", "4727", "4777", "4751"})) {
           // The line is not written; the entry then does not balance and
           // its commit is refused.
+          db::JournalQuestion aviso;
           seam::message(QStringLiteral("Debe utilizar cuentas de iva ") +
                             (c3 == QLatin1String("477") ? QStringLiteral("repercutido") : QStringLiteral("soportado")) +
                             QStringLiteral(" que comiencen por ") + c3 + QStringLiteral("0 ó ") + c3 +

@@ -487,6 +487,7 @@ bool FrmCajaEmpLogica::GrabaApunte() {
                                 "CEm_Exp = ?, CEm_FacEjer = ?, CEm_FacSerie = ?, CEm_CodCli = ?, CEm_CodEm = ?, "
                                 "CEm_Estado = ? WHERE CEm_cod = ?"),
                         valores) == 0) {
+      t.rollback();  // said with nothing held
       seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), kError);
       if (Refresca) Refresca();
       CambiaModo(QStringLiteral("B"));

@@ -21,8 +21,10 @@ std::function<void()>& ocultaHook() {
   throw db::Error(e.number(), e.description(), sql);
 }
 
+// Shown once the caller's unit of work has ended, when one is open.
 void mensajeError(std::int32_t numero, const QString& descripcion) {
-  seam::message(QStringLiteral("Error: %1\n%2").arg(numero).arg(descripcion), 0, MMain::TituloAplicacion);
+  const QString texto = QStringLiteral("Error: %1\n%2").arg(numero).arg(descripcion);
+  db::afterWriteUnits([texto] { seam::message(texto, 0, MMain::TituloAplicacion); });
 }
 
 // The value of a column read as a number (leading digits of its text) plus
@@ -84,8 +86,12 @@ void MuestraErrorSentencia(const db::Error& e, const QString& sql) {
   r.errorNumber = e.number();
   r.errorDescription = e.description();
   r.statement = sql;
-  OcultaFormularios();
-  seam::ask(r);
+  // Inside a unit of work the window waits for its end (the caller's
+  // rollback as the error reaches it): no lock is held while it is open.
+  db::afterWriteUnits([r] {
+    OcultaFormularios();
+    seam::ask(r);
+  });
 }
 
 void OcultaFormularios() {

@@ -42,7 +42,8 @@ bool BuscaEnRs(db::Recordset& rs, const QString& columna, const QString& valor);
 
 // The error window with the failing statement, every other window hidden
 // meanwhile; the error log line is written first, with or without a window
-// (LogErrores). The caller raises the error afterwards.
+// (LogErrores). The caller raises the error afterwards. Inside a writing
+// unit of work the window shows once the unit has ended (db::afterWriteUnits).
 void MuestraErrorSentencia(const db::Error& error, const QString& sql);
 
 // Hides every loaded window (the error path calls it before the error window).

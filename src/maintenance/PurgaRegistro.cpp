@@ -6,29 +6,21 @@
 namespace PurgaNif {
 namespace {
 
-// One run: the guard over every company and the transaction on the register.
+// One run: the guard over every company, and the register's connection.
+// Each row is written by one statement of its own, which reads the row again
+// as it stands (its mark); no unit of work stays open from one row to the
+// next, so the pauses between rows hold no lock of the register.
 class Ejecucion {
  public:
   Ejecucion(const Entorno& e, db::Connection& empresas)
       : guarda_(empresas, GuardaMantenimiento::kTodasLasEmpresas), c_(CadenaCatalogo(e.cadena, "Rakoval")) {
-    if (!guarda_.concedida()) return;
     // A kept address stopped between two catalogs is finished before the
     // register changes under it.
-    CompletaPendientes(e, empresas);
-    EmpiezaTransaccion(c_, e.cadena);
-  }
-  ~Ejecucion() {
-    if (c_.inTransaction()) {
-      try {
-        c_.rollback();
-      } catch (const db::Error&) {
-      }
-    }
+    if (guarda_.concedida()) CompletaPendientes(e, empresas);
   }
   bool concedida() const { return guarda_.concedida(); }
   const QStringList& equipos() const { return guarda_.equipos(); }
   db::Connection& c() { return c_; }
-  void confirma() { c_.commit(); }
 
   long long borra(const QString& nif, NumeroDireccion ndir, bool soloMarcada = false) {
     QString sql = QStringLiteral("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_nif = ?");
@@ -73,9 +65,12 @@ ResultadoPurga EjecutaLote(const Entorno& e, db::Connection& empresas, Lote lote
     if (!BuscaUsosNif(e, f.nif, f.ndir, true)) {
       switch (lote) {
         case Lote::Marcar:
+          // Not marked meanwhile: a row marked already is not written again.
           if (!f.marcada)
             r.filas += x.c().execute(
-                "UPDATE Rakoval.dbo.DirCon SET dir_baja = 'S' WHERE Dir_nif = ? AND Dir_NDir = ?", {f.nif, f.ndir});
+                "UPDATE Rakoval.dbo.DirCon SET dir_baja = 'S' WHERE Dir_nif = ? AND Dir_NDir = ? "
+                "AND isnull(Dir_Baja,'') <> 'S' AND isnull(Dir_Baja,'') <> '1'",
+                {f.nif, f.ndir});
           break;
         case Lote::BorrarMarcadas:
           if (f.marcada) r.filas += x.borra(f.nif, f.ndir, true);
@@ -91,7 +86,6 @@ ResultadoPurga EjecutaLote(const Entorno& e, db::Connection& empresas, Lote lote
       break;
     }
   }
-  x.confirma();
   return r;
 }
 
@@ -120,7 +114,6 @@ ResultadoPurga PurgaNifActivo(const Entorno& e, db::Connection& empresas, const 
       break;
     }
   }
-  x.confirma();
   return r;
 }
 
@@ -130,7 +123,6 @@ ResultadoPurga BorraDireccion(const Entorno& e, db::Connection& empresas, const 
   ResultadoPurga r;
   // Asked again inside the run: a use that appeared meanwhile keeps it.
   if (!BuscaUsosNif(e, nif, ndir, true)) r.filas = x.borra(nif, ndir);
-  x.confirma();
   return r;
 }
 

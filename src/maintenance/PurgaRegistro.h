@@ -6,9 +6,12 @@
 // marked or deleted only when the where-used analysis, run just before on
 // that row, finds it used nowhere.
 //
-// Each run holds the maintenance guard over every company and is one
-// transaction on the register: a stop asked by the user commits what was
-// done up to the row in hand; a failure rolls the whole run back.
+// Each run holds the maintenance guard over every company (no other program
+// works with any company meanwhile). Each row is one statement of its own:
+// between rows no unit of work is open, so the pauses let the message loop
+// run (the stop button, the main window's timers) without holding the
+// register. A stop asked by the user ends the run after the row in hand; a
+// failure ends it at that row; what was done before stays done.
 
 #include "maintenance/UsosNif.h"
 
@@ -51,7 +54,7 @@ struct Control {
 };
 
 // A batch from row `desde` of `filas` to the end (or the stop). A failing
-// statement raises db::Error after the run was rolled back.
+// statement raises db::Error; the rows done before it stay done.
 ResultadoPurga EjecutaLote(const Entorno& e, db::Connection& empresas, Lote lote, const std::vector<FilaLote>& filas,
                            std::size_t desde, const Control& control = {});
 

@@ -10,6 +10,7 @@
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -504,7 +505,7 @@ void frmPurgaNif::Lote(PurgaNif::Lote lote) {
           ? 0
           : std::size_t(GNif->Row());
   PurgaNif::Control control;
-  control.pausa = [] { QCoreApplication::processEvents(); };
+  control.pausa = [] { ui::TurnoEventos(); };
   control.detener = [this] { return Detener; };
   Corre([&] { return PurgaNif::EjecutaLote(entorno_, MMain::ConexionPrincipal(), lote, filas, desde, control); });
   CargaLista();
@@ -514,8 +515,8 @@ bool frmPurgaNif::Corre(const std::function<PurgaNif::ResultadoPurga()>& run) {
   PurgaNif::ResultadoPurga r;
   std::optional<db::Error> fallo;
   {
-    // Its transaction is open while it yields: nothing that writes can be
-    // pressed meanwhile, and the state comes back however it ends.
+    // It yields between rows (no unit of work open then): nothing that writes
+    // can be pressed meanwhile, and the state comes back however it ends.
     EnLote(true);
     const auto fin = qScopeGuard([this] { EnLote(false); });
     try {
@@ -525,7 +526,8 @@ bool frmPurgaNif::Corre(const std::function<PurgaNif::ResultadoPurga()>& run) {
     }
   }
   if (fallo) {
-    Falla(*fallo);
+    // The run ends at the failing row; the rows done before it stay done.
+    ModSQL::MuestraErrorSentencia(*fallo, QString());
     return false;
   }
   return Termina(r);
@@ -540,7 +542,7 @@ void frmPurgaNif::Borrar() {
   const QString nif = campo("dir_nif");
   if (ModMsgBox::MuestraMensaje(PurgaNif::PreguntaPurgaNif(nif), 4 + 32) != seam::Yes) return;
   Corre([&] {
-    return PurgaNif::PurgaNifActivo(entorno_, MMain::ConexionPrincipal(), nif, [] { QCoreApplication::processEvents(); });
+    return PurgaNif::PurgaNifActivo(entorno_, MMain::ConexionPrincipal(), nif, [] { ui::TurnoEventos(); });
   });
   CargaLista();
   // The first row when nothing is at or after the tax number.

@@ -89,10 +89,13 @@ class frmPurgaNif : public QDialog {
   // While a batch runs only "Detener Proceso" (and Esc) acts.
   void EnLote(bool en);
   // Runs a batch or the purge of a tax number with the batch state on (off
-  // however it ends), then tells how it ended; false on a refusal or failure.
+  // however it ends), then tells how it ended (a failure: the error window,
+  // the rows done before it stay done); false on a refusal or failure.
   bool Corre(const std::function<PurgaNif::ResultadoPurga()>& run);
-  // The run's end: the error window and "nothing changed", or the refusal.
+  // The run's end: the stop message, or the refusal.
   bool Termina(const PurgaNif::ResultadoPurga& r);
+  // The single deletion or the analysis failed: the error window and
+  // "nothing changed".
   void Falla(const db::Error& e);
   void alPulsarTecla(int& tecla, int shift);
   void alPulsarFiltro(QCheckBox* caja, std::initializer_list<QCheckBox*> limpia, std::initializer_list<QCheckBox*> marca,

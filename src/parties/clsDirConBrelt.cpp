@@ -703,8 +703,12 @@ void clsDirConBrelt::CompruebaPersonaFisica(bool avisar) {
     PF = QStringLiteral("S");
   else if (TipNif == QLatin1String("2") || TipNif == QLatin1String("5") || TipNif == QLatin1String("6"))
     PF = QStringLiteral("N");
+  // Inside a unit of work (a row loaded to be written again) the notice
+  // waits for its end.
   if (avisar)
-    ModMsgBox::MuestraMensaje(QStringLiteral("Revise la coherencia de los apellidos y nombre o la Razón Social."), 64);
+    db::afterWriteUnits([] {
+      ModMsgBox::MuestraMensaje(QStringLiteral("Revise la coherencia de los apellidos y nombre o la Razón Social."), 64);
+    });
 }
 
 void clsDirConBrelt::DescomponMeNombre() {

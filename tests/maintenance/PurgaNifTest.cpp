@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QFile>
 #include <QProcess>
@@ -329,7 +330,7 @@ TEST(PurgaRegistro, LosTresLotesSoloTocanLoQueNadieUsa) {
   }
 }
 
-TEST(PurgaRegistro, UnaParadaGuardaLoHechoYUnFalloLoDeshaceTodo) {
+TEST(PurgaRegistro, UnaParadaOUnFalloGuardanLoHecho) {
   {
     Runs r;
     int filas = 0, pausas = 0;
@@ -345,16 +346,48 @@ TEST(PurgaRegistro, UnaParadaGuardaLoHechoYUnFalloLoDeshaceTodo) {
   }
   {
     Runs r;
-    const std::string antes = r.registro();
     Control c;
-    // After three deletions a company database loses a column the analysis reads.
+    // After three deletions a company database loses a column the analysis
+    // reads: the run ends at that row, the three deletions stay.
     c.pausa = [&] {
       r.s.c("TnEmp2").execute("DROP TABLE DocTrans");
       r.s.c("TnEmp2").execute("CREATE TABLE DocTrans (Trans_Exp INT)");
     };
     EXPECT_THROW(r.lote(Lote::BorrarSinAsignar, 0, c), db::Error);
-    EXPECT_EQ(r.registro(), antes);
+    EXPECT_EQ(r.registro(), "A1111111-1N D4444444-1N E5555555-1N X1-1N");
   }
+}
+
+// The main window's timed import that comes in a pause of a batch (or of the
+// purge of one tax number) finds the register free: no unit of work is open
+// then, and its write into the register does not wait. Both engines.
+TEST(PurgaRegistro, LaImportacionProgramadaEnUnaPausaNoEsperaAlRegistro) {
+  Runs r;
+  db::Connection importa(r.s.cadena("Rakoval"));
+  importa.setCommandTimeout(1);
+  int pausas = 0, escritas = 0;
+  qint64 espera = 0;
+  auto pausa = [&] {
+    ++pausas;
+    EXPECT_FALSE(db::openWriteUnit());
+    QElapsedTimer reloj;
+    reloj.start();
+    db::Transaction t(importa);
+    escritas += int(importa.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Baja) VALUES ('F6666666', ?, 'N')",
+                                    {pausas}));
+    t.commit();
+    espera = std::max(espera, reloj.elapsed());
+  };
+  Control c;
+  c.pausa = pausa;
+  EXPECT_EQ(r.lote(Lote::BorrarSinAsignar, 0, c).filas, 5);
+  // A1111111 is used (its first address): each marked address not in use goes.
+  for (int n = 3; n <= 7; ++n)
+    r.s.c("Rakoval").execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Baja) VALUES ('A1111111', ?, 'S')", {n});
+  EXPECT_EQ(PurgaNifActivo(r.s.entorno(), r.s.c("empresas"), "A1111111", pausa).filas, 5);
+  EXPECT_EQ(pausas, 2);
+  EXPECT_EQ(escritas, 2);
+  EXPECT_LT(espera, 900);
 }
 
 TEST(PurgaRegistro, PurgaDeUnNifYBorradoDeUnaDireccion) {
@@ -415,9 +448,9 @@ TEST(frmPurgaNif, BorrarSinAsignarDesdeLaFilaActiva) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The purge of one tax number yields every few addresses with its
-// transaction open: meanwhile nothing that writes can be pressed, and Esc
-// does not close the window; afterwards everything is as before.
+// The purge of one tax number yields every few addresses (no unit of work
+// open then): meanwhile nothing that writes can be pressed, and Esc does not
+// close the window; afterwards everything is as before.
 TEST(frmPurgaNif, LaPurgaDeUnNifDesactivaLoQueEscribeMientrasCorre) {
   Ventana v;
   v.s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (7, 'A1111111', 1, NULL, NULL, NULL)");

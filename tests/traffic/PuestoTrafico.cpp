@@ -81,6 +81,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -284,6 +285,19 @@ int main(int argc, char** argv) {
       ExpGestLogica::RelacionColegio(ExpGestLogica::Transferencia, {1, 999, QDate(2021, 3, 10), QDate(2021, 3, 11)},
                                      false, nullptr);
       escribe(numero);
+    } else if (a[1] == "cliente") {
+      // Another workstation's plain insert of a client, given two seconds.
+      db::Connection& bd = MMain::ConexionBDEmpresa();
+      bd.setCommandTimeout(2);
+      QElapsedTimer reloj;
+      reloj.start();
+      bool hecho = false;
+      try {
+        hecho = bd.execute("INSERT INTO Clientes (Cli_cod, Cli_Nom) VALUES (?, 'PUESTO')", {a.value(5).toInt()}) == 1;
+      } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+      }
+      escribe(hecho && reloj.elapsed() < 1500 ? "1" : "0");
     } else if (a[1] == "docmat") {
       seam::setPresenter([](const seam::Request& r) {
         std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
@@ -308,11 +322,11 @@ int main(int argc, char** argv) {
       l.TipoTramite = 3;
       l.Carga();
       const QString tasa = "T" + QString::number(QCoreApplication::applicationPid());
-      l.PideTasa([&](std::int32_t n, const QString&) {
-        bd.execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (?, 1, ?, ?)",
-                   {tasa, tasa, n});
-        return tasa;
-      });
+      bd.execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                 "VALUES (?, 1, ?, 1, '1', 0)",
+                 {tasa, tasa});
+      // A fee of type 1.1 from the picker, taken after it closed.
+      l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
       const std::int32_t provisional = l.Expediente;
       auto& p = l.p;
       p.txtCodCli = "5";

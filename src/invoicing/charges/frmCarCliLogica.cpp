@@ -299,7 +299,9 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
                       "Car_IVA=?, Car_Reten=?, Car_Fecha=?, Car_Estado=?, Car_Sup=?, Car_Unid=?, CEmp=?, "
                       "Car_DesLA=? WHERE Car_Lin = ?",
                       p) == 0) {
-          // Another workstation deleted the charge since the list was read.
+          // Another workstation deleted the charge since the list was read:
+          // said with nothing held.
+          t.rollback();
           ModMsgBox::MuestraMensaje(QString::fromUtf8("El cargo ya no existe: otro puesto lo ha borrado. No se ha "
                                                       "grabado."),
                                     kInfo);

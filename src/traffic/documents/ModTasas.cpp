@@ -48,23 +48,27 @@ bool GrupoTipo(int codigo, int& grupo, QString& tipo) {
   return true;
 }
 
-QString AsignaSiguiente(int codigo, int expediente, db::Connection& empresa) {
+QString MensajeSinTasas() { return QStringLiteral("No existen tasas del tipo especificado."); }
+
+bool HayTasaLibre(int codigo, db::Connection& empresa) {
+  int grupo = 0;
+  QString tipo;
+  if (!GrupoTipo(codigo, grupo, tipo)) return false;
+  return !empresa.query(QStringLiteral("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = 0 AND Fic_Grupo = ? AND Fic_Tipo = ?"),
+                        {grupo, tipo})
+              ->eof();
+}
+
+QString TomaSiguiente(int codigo, int expediente, db::Connection& empresa) {
   int grupo = 0;
   QString tipo;
   if (!GrupoTipo(codigo, grupo, tipo)) return {};
-  // Joins a caller's transaction (a provisional number taken under the fees'
-  // numbering and the fee written under it together).
-  db::NestedTransaction t(empresa);
   for (;;) {
     auto rs = empresa.query(QStringLiteral("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas "
                                            "WHERE Fic_Expe = 0 AND Fic_Grupo = ? AND Fic_Tipo = ? "
                                            "ORDER BY Fic_Fec, Fic_Autoli, Fic_Lin"),
                             {grupo, tipo});
-    if (rs->eof()) {
-      t.rollback();
-      seam::message(QStringLiteral("No existen tasas del tipo especificado."), 64);
-      return QStringLiteral("X");
-    }
+    if (rs->eof()) return {};
     const QString tasa = TorRCom::TextoNoNulo(rs->value(0));
     const int linea = rs->value(1).toInt();
     const QString liquidacion = TorRCom::TextoNoNulo(rs->value(2));
@@ -73,11 +77,25 @@ QString AsignaSiguiente(int codigo, int expediente, db::Connection& empresa) {
     // leaves this UPDATE without a row, and the next one is read.
     if (empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? "
                                        "WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Expe = 0"),
-                        {expediente, liquidacion, linea}) > 0) {
-      t.commit();
+                        {expediente, liquidacion, linea}) > 0)
       return tasa;
-    }
   }
+}
+
+QString AsignaSiguiente(int codigo, int expediente, db::Connection& empresa) {
+  int grupo = 0;
+  QString tipo;
+  if (!GrupoTipo(codigo, grupo, tipo)) return {};
+  QString tasa;
+  {
+    // Joins a caller's transaction when one is open.
+    db::NestedTransaction t(empresa);
+    tasa = TomaSiguiente(codigo, expediente, empresa);
+    if (!tasa.isEmpty()) t.commit();
+  }
+  if (!tasa.isEmpty()) return tasa;
+  seam::message(MensajeSinTasas(), 64);
+  return QStringLiteral("X");
 }
 
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa) {

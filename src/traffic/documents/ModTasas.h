@@ -39,6 +39,14 @@ bool GrupoTipo(int codigo, int& grupo, QString& tipo);
 // then settlement, then line), assigned to the case file. "X" after "No
 // existen tasas del tipo especificado." when there is none.
 QString AsignaSiguiente(int codigo, int expediente, db::Connection& empresa);
+// The same inside the caller's unit of work, without a word: the fee taken,
+// or empty when none of that type is free (the caller says so once its unit
+// has ended).
+QString TomaSiguiente(int codigo, int expediente, db::Connection& empresa);
+// Whether a fee of the entry's group and type is free now (a reading).
+bool HayTasaLibre(int codigo, db::Connection& empresa);
+// "No existen tasas del tipo especificado."
+QString MensajeSinTasas();
 
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa);
 // Moves every fee of one case-file number to another; nothing for equal numbers.
@@ -63,5 +71,16 @@ bool AvisoTasaSinGrabar(const QString& enCampo, const QString& cargada, int expe
 // The picker: the fee the document's field must now hold (a new fee, the
 // one it held, or empty).
 QString EligeTasa(int expediente, const QString& tasa, const QString& tipoExpe);
+
+// The picker's answer when the caller takes the fee itself, inside its own
+// unit of work after the picker has closed (nothing held while it is open):
+// `tipo` 1 to 7, the entry of the fee to take (`tasa` then the field's fee
+// as it was); 0, `tasa` is what the field must now hold (empty, the one it
+// held, or what the deletion left).
+struct EleccionTasa {
+  QString tasa;
+  int tipo = 0;
+};
+EleccionTasa EligeTipoTasa(int expediente, const QString& tasa, const QString& tipoExpe);
 
 }  // namespace ModTasas

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 frmTipoTasasLogica::frmTipoTasasLogica(int expediente, const QString& tasa, const QString& tipoExpe,
-                                       db::Connection& empresa)
-    : expediente_(expediente), tasa_(tasa), resultado_(tasa), entradas_(ModTasas::EntradasTipo(tipoExpe)),
+                                       db::Connection& empresa, bool asigna)
+    : asigna_(asigna), expediente_(expediente), tasa_(tasa), resultado_(tasa), entradas_(ModTasas::EntradasTipo(tipoExpe)),
       c_(empresa) {}
 
 int frmTipoTasasLogica::Inicial() const { return tasa_.isEmpty() ? 0 : int(entradas_.size()) - 1; }
@@ -30,6 +30,16 @@ bool frmTipoTasasLogica::Elige(int i) {
     resultado_.clear();
     return true;
   }
+  if (codigo < 8 && !asigna_) {
+    // Taken by the caller once the picker has closed; none of that type
+    // free now: choose again.
+    if (!ModTasas::HayTasaLibre(codigo, c_)) {
+      seam::message(ModTasas::MensajeSinTasas(), 64);
+      return false;
+    }
+    tipo_ = codigo;
+    return true;
+  }
   if (codigo < 8) {
     const QString tasa = ModTasas::AsignaSiguiente(codigo, expediente_, c_);
     if (tasa == QLatin1String("X")) return false;  // none of that type: choose again
@@ -44,8 +54,9 @@ bool frmTipoTasasLogica::Elige(int i) {
   return true;
 }
 
-frmTipoTasas::frmTipoTasas(int expediente, const QString& tasa, const QString& tipoExpe, QWidget* parent)
-    : QDialog(parent), logica_(expediente, tasa, tipoExpe, MMain::ConexionBDEmpresa()) {
+frmTipoTasas::frmTipoTasas(int expediente, const QString& tasa, const QString& tipoExpe, QWidget* parent,
+                           bool asigna)
+    : QDialog(parent), logica_(expediente, tasa, tipoExpe, MMain::ConexionBDEmpresa(), asigna) {
   setObjectName("frmTipoTasas");
   setWindowTitle(QString::fromUtf8("Selección de Tipo Tasas"));
   auto* v = new QVBoxLayout(this);
@@ -111,6 +122,12 @@ QString EligeTasa(int expediente, const QString& tasa, const QString& tipoExpe) 
   frmTipoTasas f(expediente, tasa, tipoExpe);
   f.exec();
   return f.logica().Resultado();
+}
+
+EleccionTasa EligeTipoTasa(int expediente, const QString& tasa, const QString& tipoExpe) {
+  frmTipoTasas f(expediente, tasa, tipoExpe, nullptr, false);
+  f.exec();
+  return {f.logica().Resultado(), f.logica().Tipo()};
 }
 
 }  // namespace ModTasas

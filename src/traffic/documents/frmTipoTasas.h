@@ -16,7 +16,10 @@ class QListWidget;
 // The picker's logic, without widgets.
 class frmTipoTasasLogica {
  public:
-  frmTipoTasasLogica(int expediente, const QString& tasa, const QString& tipoExpe, db::Connection& empresa);
+  // `asigna` false: a fee type chosen is not taken here but left to the
+  // caller (Tipo()), which takes it in its own unit of work.
+  frmTipoTasasLogica(int expediente, const QString& tasa, const QString& tipoExpe, db::Connection& empresa,
+                     bool asigna = true);
 
   const std::vector<ModTasas::Entrada>& Entradas() const { return entradas_; }
   // The entry selected at the start: the first, or the deletion when the
@@ -27,8 +30,12 @@ class frmTipoTasasLogica {
   // Esc: closes with the fee the field held.
   void Sale() { resultado_ = tasa_; }
   const QString& Resultado() const { return resultado_; }
+  // Without `asigna`: the entry (1 to 7) of the fee to take; 0 none.
+  int Tipo() const { return tipo_; }
 
  private:
+  bool asigna_ = true;
+  int tipo_ = 0;
   int expediente_;
   QString tasa_, resultado_;
   std::vector<ModTasas::Entrada> entradas_;
@@ -38,7 +45,8 @@ class frmTipoTasasLogica {
 class frmTipoTasas : public QDialog {
   Q_OBJECT
  public:
-  frmTipoTasas(int expediente, const QString& tasa, const QString& tipoExpe, QWidget* parent = nullptr);
+  frmTipoTasas(int expediente, const QString& tasa, const QString& tipoExpe, QWidget* parent = nullptr,
+               bool asigna = true);
 
   frmTipoTasasLogica& logica() { return logica_; }
   QListWidget* lstTasas = nullptr;

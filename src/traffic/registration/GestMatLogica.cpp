@@ -856,16 +856,32 @@ std::int32_t GestMatLogica::ExpedienteProvisional() {
   return menor - 1;
 }
 
-void GestMatLogica::PideTasa(const std::function<QString(std::int32_t, const QString&)>& elige) {
-  if (Expediente == 0) {
-    db::Transaction t(c_);
-    const std::int32_t n = ExpedienteProvisional();
-    const QString tasa = elige(n, p.txtTasa);
-    t.commit();
-    Expediente = n;
-    p.txtTasa = tasa;
-  } else {
-    p.txtTasa = elige(Expediente, p.txtTasa);
+void GestMatLogica::PideTasa(const std::function<ModTasas::EleccionTasa(std::int32_t, const QString&)>& elige) {
+  for (;;) {
+    // The picker first, with no unit of work open.
+    const ModTasas::EleccionTasa e = elige(Expediente != 0 ? Expediente : ExpedienteProvisional(), p.txtTasa);
+    if (e.tipo == 0) {
+      p.txtTasa = e.tasa;
+      break;
+    }
+    // Then the fee, under the fees' numbering: the provisional number read
+    // again there, the fee taken only while still free.
+    std::int32_t n = Expediente;
+    QString tomada;
+    {
+      db::Transaction t(c_);
+      c_.lockNumbering(QStringLiteral("FicTasas"));
+      if (n == 0) n = ExpedienteProvisional();
+      tomada = ModTasas::TomaSiguiente(e.tipo, n, c_);
+      if (!tomada.isEmpty()) t.commit();
+    }
+    if (!tomada.isEmpty()) {
+      Expediente = n;
+      p.txtTasa = tomada;
+      break;
+    }
+    // Every fee of that type went to other workstations meanwhile.
+    seam::message(ModTasas::MensajeSinTasas(), 64);
   }
   if (!TasaAnterior.isEmpty() && p.txtTasa.isEmpty()) {
     QString tipo = QStringLiteral("MAT");

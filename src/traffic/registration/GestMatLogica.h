@@ -16,6 +16,7 @@
 
 #include "casefiles/editor/EditorExpediente.h"
 #include "db/Database.h"
+#include "traffic/documents/ModTasas.h"
 #include "traffic/registration/ClsModExpediente.h"
 
 #include <QDate>
@@ -198,12 +199,16 @@ class GestMatLogica {
   // The lowest provisional number held in FicTasas minus 1 (-1 when none),
   // read under the numbering lock of the fees.
   std::int32_t ExpedienteProvisional();
-  // The fee picker's request: a case file without number first takes the
-  // provisional one, under the fees' numbering lock and in one transaction
-  // with the picker's assignment (`elige`: the picker on that number and the
-  // field's text, answering the field's new text). A fee given back empties
-  // the registration row's fee. TasaAnterior: the field when it got focus.
-  void PideTasa(const std::function<QString(std::int32_t expediente, const QString& tasa)>& elige);
+  // The fee picker's request. The picker (`elige`: on the case number, or the
+  // provisional number a case file without one would take, and the field's
+  // text) is open while nothing is held; the fee type it answers is then
+  // taken in one transaction under the fees' numbering lock, with the
+  // provisional number of a case file without number, and only while still
+  // free (another workstation's fee taken meanwhile: the next one; none
+  // left: "No existen tasas del tipo especificado." once the transaction has
+  // ended, and the picker again). A fee given back empties the registration
+  // row's fee. TasaAnterior: the field when it got focus.
+  void PideTasa(const std::function<ModTasas::EleccionTasa(std::int32_t expediente, const QString& tasa)>& elige);
   // The field left empty after it held a fee: the row's fee emptied and
   // every fee of the case number freed.
   void TasaBorrada();

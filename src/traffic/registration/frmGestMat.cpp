@@ -743,7 +743,7 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_F2) {
         lee();
-        l_->PideTasa([](std::int32_t n, const QString& t) { return ModTasas::EligeTasa(n, t, QStringLiteral("M")); });
+        l_->PideTasa([](std::int32_t n, const QString& t) { return ModTasas::EligeTipoTasa(n, t, QStringLiteral("M")); });
         txtTasa->setText(l_->p.txtTasa);
         return true;
       }

@@ -398,15 +398,42 @@ TEST(GestMat, SidePanelBalloonsByteForByte) {
 TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   Gest e;
   EXPECT_EQ(e.l.ExpedienteProvisional(), -1);
-  e.l.PideTasa([&](std::int32_t n, const QString&) {
-    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L1', 1, 'T100', ?)", {n});
-    return QString("T100");
-  });
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                 "('L1', 1, ?, 'T100', 1, '1', 0), ('L1', 2, ?, 'T101', 1, '1', 0), ('L1', 3, ?, 'T102', 1, '1', 0)",
+                 {dia(QDate(2021, 3, 1)), dia(QDate(2021, 3, 2)), dia(QDate(2021, 3, 3))});
+  // The picker opens with nothing held, on the provisional number the case
+  // file would take; the fee of the type it answers is taken afterwards.
+  std::vector<std::int32_t> mostrados;
+  auto tipo1 = [&](std::int32_t n, const QString&) {
+    mostrados.push_back(n);
+    EXPECT_FALSE(db::openWriteUnit());
+    return ModTasas::EleccionTasa{QString(), 1};
+  };
+  e.l.PideTasa(tipo1);
   EXPECT_EQ(e.l.Expediente, -1);
   EXPECT_EQ(e.l.p.txtTasa, "T100");
+  // The fee the picker would give is taken by another workstation while it
+  // is open: the next free one goes, under the number read again.
   GestMatLogica otra(e.bd());
-  otra.PideTasa([&](std::int32_t n, const QString&) { return QString::number(n); });
-  EXPECT_EQ(otra.Expediente, -2);
+  otra.PideTasa([&](std::int32_t n, const QString& t) {
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = -2 WHERE Fic_Tasa = 'T101'");
+    return tipo1(n, t);
+  });
+  EXPECT_EQ(otra.Expediente, -3);
+  EXPECT_EQ(otra.p.txtTasa, "T102");
+  EXPECT_EQ(mostrados, (std::vector<std::int32_t>{-1, -2}));
+  // None left when the transaction reads: said once it has ended, and the
+  // picker again (left with Esc: the field as it was).
+  GestMatLogica tercera(e.bd());
+  int veces = 0;
+  e.msgs.button(seam::Ok);
+  tercera.PideTasa([&](std::int32_t, const QString& t) {
+    return ++veces == 1 ? ModTasas::EleccionTasa{QString(), 1} : ModTasas::EleccionTasa{t, 0};
+  });
+  EXPECT_EQ(veces, 2);
+  EXPECT_EQ(e.msgs.last().text, "No existen tasas del tipo especificado.");
+  EXPECT_EQ(tercera.Expediente, 0);
+  EXPECT_EQ(tercera.p.txtTasa, "");
   // The fee given back by hand frees every fee of the number.
   e.l.TasaAnterior = "T100";
   e.l.p.txtTasa.clear();
@@ -651,6 +678,26 @@ TEST(GestMat, TwoWorkstationsSaveTwoNewCaseFiles) {
   EXPECT_EQ(e.cuenta("Expedien"), 2);
   EXPECT_EQ(e.cuenta("DocMat"), 2);
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe < 0"), 0);
+}
+
+// While the fee picker is open another workstation's insert of a client goes
+// through at once (no lock of the company is held), on both engines.
+TEST(GestMat, AnotherWorkstationInsertsAClientWhileTheFeePickerIsOpen) {
+  Gest e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                 "VALUES ('L1', 1, 'T100', 1, '1', 0)");
+  QString otro;
+  e.l.PideTasa([&](std::int32_t, const QString&) {
+    trafico_prueba::Puestos p;
+    p.arranca("cliente", "9001");
+    const QStringList r = p.termina();
+    otro = r.value(0);
+    return ModTasas::EleccionTasa{QString(), 1};
+  });
+  EXPECT_EQ(otro, "1");
+  EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 9001"), 1);
+  EXPECT_EQ(e.l.p.txtTasa, "T100");
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 1);
 }
 
 TEST(GestMat, TheWindowNewOpenAndLocked) {
