@@ -481,6 +481,8 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
     const FormatoGA::Tablas tablas;
     const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     for (; !seleccion.eof(); seleccion.moveNext()) {
+      // Taken (marked as presented) first; one another run took is left out.
+      if (!FormatoGA::Toma(seleccion.value(u"NExp"_s).toInt(), hoy)) continue;
       abre("BAJA ProcesarBaja=\"1\" Version=\"1.0\"");
       const QString pais = EscribeCabeceraBaja(seleccion, numeroProfesional);
       // The client's row serves the holder's blocks and the vehicle's address.
@@ -488,7 +490,6 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
       EscribeTitularSolicitante(seleccion, *titular);
       EscribeAdquirente(seleccion);
       EscribeVehiculo(seleccion, pais, titular.get());
-      MExpGest::MarcaPresentado(seleccion.value(u"NExp"_s).toInt(), hoy);
       cierra(u"BAJA"_s);
     }
   };

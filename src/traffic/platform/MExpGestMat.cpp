@@ -7,6 +7,7 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "traffic/platform/FormatoGA.h"
 #include "startup/Configuracion.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 
@@ -126,7 +127,7 @@ void CompruebaCaracteresPlataforma(const QString& texto, std::uint8_t tipo, std:
   else if (tipo == 3)
     m += QString::fromUtf8("el modelo del vehículo.");
   m += "\r\n";
-  seam::message(m, 64, QString::fromUtf8("Tramitación Plataforma"));
+  FormatoGA::Aviso(m, 64, QString::fromUtf8("Tramitación Plataforma"));
 }
 
 }  // namespace MExpGestBaja

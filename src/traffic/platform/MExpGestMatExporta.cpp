@@ -482,7 +482,7 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   const bool hayDoc = !doc->eof();
   const QString tasa = hayDoc ? TorRCom::TextoNoNulo(doc->value(1)) : QString();
   if (tasa.trimmed().isEmpty())
-    seam::message(QString::fromUtf8("Debe rellenar la tasa de matriculación."), kInformacion);
+    FormatoGA::Aviso(QString::fromUtf8("Debe rellenar la tasa de matriculación."), kInformacion);
   const auto cotitular = [&](int c) {
     const QString n = TorRCom::TextoNoNulo(campo(sel, c)).trimmed();
     return !n.isEmpty() && n != "0";
@@ -791,7 +791,7 @@ QString ClaveTipoVehiculo(int codigo) {
   if (!fila.isEmpty() && !fila.at(0).isNull()) clave = fila.at(0).toString();
   if (clave.trimmed().isEmpty()) {
     const QString des = fila.isEmpty() ? QString() : TorRCom::TextoNoNulo(fila.at(1));
-    seam::message(QString::fromUtf8("Falta la Clave de tráfico, para el tipo de vehículo: ") + QString::number(codigo) +
+    FormatoGA::Aviso(QString::fromUtf8("Falta la Clave de tráfico, para el tipo de vehículo: ") + QString::number(codigo) +
                       " " + des + ".\r\n" +
                       QString::fromUtf8("Debe ir al menú: Ficheros / Tipos de vehículos y cubrir la clave de tráfico.") +
                       "\r\n",
@@ -870,7 +870,7 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"FICHA_RD750_2010_ITV"_s, t(vc(u"Ref_FicITVNue")) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"CODIGO_ITV"_s, t(vc(u"Ref_CITV")).size() >= 9 ? t(vc(u"Ref_CITV")) : QString());
   const QString fitv = fechaReal(campo(sel, sc(u"FITV")));
-  if (fitv.isEmpty()) seam::message(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
+  if (fitv.isEmpty()) FormatoGA::Aviso(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
   hoja(u"FECHA_ITV"_s, fitv);
   hoja(u"TIPO_ITV"_s, t(vc(u"Ref_ITVTipo")).left(25));
   hoja(u"VARIANTE_ITV"_s, t(vc(u"Ref_ITVVariante")).left(25));
@@ -1088,6 +1088,9 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
     const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     const Recorrido recorrido(seleccion);
     for (; !seleccion.eof(); seleccion.moveNext()) {
+      const std::int32_t exp = campo(seleccion, sc(u"NExp")).toInt();
+      // Taken (marked as presented) first; one another run took is left out.
+      if (!FormatoGA::Toma(exp, hoy)) continue;
       const bool exento = entero(campo(seleccion, sc(u"Mat_Exento"))) == 1 || entero(campo(seleccion, sc(u"Mat_NSujeto"))) == 1;
       const QString cem = TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMat")));
       const QString p576 = !exento && !cem.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("0");
@@ -1107,12 +1110,10 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
       EscribeVehiculoMatriculacion(seleccion);
       EscribeLimitacion(seleccion);
       EscribeCargaPendiente();
-      const std::int32_t exp = campo(seleccion, sc(u"NExp")).toInt();
       EscribeImpuestosMatriculacion(cem, exp, TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMAgri"))));
       cierra(u"MATRICULACION"_s);
       MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_ref = ?",
                                          {exp, TorRCom::TextoNoNulo(campo(seleccion, sc(u"Matricula")))});
-      MExpGest::MarcaPresentado(exp, hoy);
     }
   };
   return FormatoGA::Genera(e);

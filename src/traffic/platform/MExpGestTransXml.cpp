@@ -165,7 +165,7 @@ void vacios(std::initializer_list<QString> nombres) {
   for (const QString& n : nombres) el(n, {});
 }
 QString siNo(bool si) { return si ? QStringLiteral("Si") : QStringLiteral("No"); }
-void aviso(const QString& texto) { seam::message(texto, kInformacion); }
+void aviso(const QString& texto) { FormatoGA::Aviso(texto, kInformacion); }
 
 // ---- the person rules ----------------------------------------------------------
 bool entreLosDieciseis(const QString& nif) {
@@ -1068,6 +1068,8 @@ QString ExportaTransferencias(db::Recordset& seleccion, QString& /*mensaje*/, co
   e.escribe = [&] {
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const std::int32_t n = numeroExp(seleccion);
+      // Taken (marked as presented) first; one another run took is left out.
+      if (!FormatoGA::Toma(n)) continue;
       MxmL::ElementoContenedor(
           "TRANSMISION ProcesarTransmision=\"1\" Procesar620=\"0\" Version=\"1.0\"", false);
       EscribeCabeceraTransferencia(seleccion, profesional);
@@ -1086,7 +1088,6 @@ QString ExportaTransferencias(db::Recordset& seleccion, QString& /*mensaje*/, co
       MxmL::ElementoContenedor("TRANSMISION", true);
       MMain::ConexionBDEmpresa().execute("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ?",
                                          {n, txt(seleccion, u"Matricula"_s)});
-      MExpGest::MarcaPresentado(n);
     }
   };
   return FormatoGA::Genera(e);

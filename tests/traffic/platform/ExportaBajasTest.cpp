@@ -11,6 +11,8 @@
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestBaja.h"
 
+#include "paths/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -198,7 +200,7 @@ TEST(ExportaBajas, FiveCaseFilesGiveTheFileWrittenByHand) {
                               "[ & ] en el Nombre.\r\n"));
   EXPECT_EQ(msgs.asked()[1].title, QString::fromUtf8("Tramitación Plataforma"));
   EXPECT_EQ(msgs.asked()[1].style, 64);
-  EXPECT_EQ(msgs.last().text, "Fichero generado en: C:\\EnlaceSiga\\Baja_20210315101502.ga.xml");
+  EXPECT_EQ(msgs.last().text, "Fichero generado en: " + paths::local("C:\\EnlaceSiga") + "/Baja_20210315101502.ga.xml");
   EXPECT_EQ(msgs.last().style, 0);
 
   EXPECT_EQ(e.estadoYMarca(101), std::make_pair(6, 0));
