@@ -373,13 +373,15 @@ QString Genera(const Ejecucion& e) {
     }
     RutComu::MuestraProgreso(false, {}, true);
     progreso = false;
-    avisa();
+    // The file takes its name at once; the warnings of the run follow.
     try {
       fichero->coloca();
     } catch (const ficheros::Error& error) {
+      avisa();
       seam::message(error.texto(), kStyleError);
       return {};
     }
+    avisa();
     QString texto = "Fichero generado en: " + Mostrada(fichero->destino());
     if (estaCorrida.dejados > 0)
       texto += QString::fromUtf8("\r\n\r\nExpedientes en el fichero: ") + QString::number(estaCorrida.tomados) +
