@@ -14,6 +14,9 @@ export MORVAN_ROOT="${MORVAN_ROOT:-$HOME/Morvan}"
 ROOT="$MORVAN_ROOT"
 server_args=()
 if [ -n "${MORVAN_SERVER:-}" ]; then server_args=(--server "$MORVAN_SERVER"); fi
-build/src/app/MorvanInstala --programs build/src/app --data data "${server_args[@]}"
+# The demo office's developer's tax number of the platform files (a demo
+# value; MORVAN_NIF_DESARROLLADOR gives the real one).
+build/src/app/MorvanInstala --programs build/src/app --data data "${server_args[@]}" \
+  --nif-desarrollador "${MORVAN_NIF_DESARROLLADOR:-A00000000}"
 # The launcher hands the program "user code;user name;company" (0: choose).
 exec "$ROOT/Tornal/TNFAC21/Morvan21" "${1:-001;Usuario;0}"
