@@ -565,7 +565,7 @@ void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& prof
   el(u"FECHA_PRESENTACION"_s, FormatoGA::DiaMesAno(presentacion.date()));
   el(u"FECHA_DEVOLUCION"_s, {});
   el(u"JEFATURA"_s,
-     doc->eof() ? u"LU"_s : Mod620::ProvinciaTramiteDe(doc->value(cd(u"Trans_CPro")), &FormatoGA::ClaveProvinciaTabla));
+     doc->eof() ? u"LU"_s : Mod620::ProvinciaTramiteDe(doc->value(cd(u"Trans_CPro")), n, &FormatoGA::ClaveProvinciaTabla));
   el(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
   el(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(tasa, tramite));
   if (tasa.isEmpty()) aviso(QString::fromUtf8(kFaltaTasa));
