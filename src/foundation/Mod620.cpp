@@ -212,7 +212,7 @@ QString PoblacionEmpresa() {
   if (rs->eof()) return {};
   const QString cp = TorRCom::TextoNoNulo(rs->value(0));
   const QString pob = TorRCom::TextoNoNulo(rs->value(1));
-  return cp.left(2) == "15" && pob.toUpper().contains("SANTIAGO") ? QStringLiteral("1") : QString();
+  return TorRCom::CortaTexto(cp, 2) == "15" && pob.toUpper().contains("SANTIAGO") ? QStringLiteral("1") : QString();
 }
 
 Consulta SeleccionaTransferencias(std::int32_t desde, std::int32_t hasta, const QDate& fechaDesde,

@@ -55,12 +55,14 @@ inline char* sitio(Estado& e, qsizetype n) {
 }
 
 // A control character XML 1.0 refuses (a vertical tab or a form feed pasted
-// in a value) would leave the file unreadable: it goes as a blank. Tabs and
-// line breaks stay.
+// in a value) would leave the file unreadable: it goes as a blank, and so
+// does a C1 control (U+0080 to U+009F, no character of the code page). Tabs
+// and line breaks stay.
 QString sinControles(const QString& s) {
   QString r = s;
   for (QChar& c : r)
-    if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') c = u' ';
+    if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c.unicode() >= 0x80 && c.unicode() <= 0x9F))
+      c = u' ';
   return r;
 }
 

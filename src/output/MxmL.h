@@ -17,7 +17,8 @@
 // ".<name>.parcial") is written in place instead: its placement after the
 // commit is what makes it appear. A
 // character XML 1.0 refuses never reaches the file: a control character other
-// than a tab or a line break goes as a blank, a lone surrogate is dropped.
+// than a tab or a line break (C0 or C1) goes as a blank, a lone surrogate is
+// dropped.
 
 #include <QString>
 

@@ -82,7 +82,7 @@ void persona(const db::Recordset& p, int base, std::int32_t exp, const QString& 
 }
 
 QString oficina() {
-  const QString p = MMain::ProvinciaEmpresa.left(2);
+  const QString p = TorRCom::CortaTexto(MMain::ProvinciaEmpresa, 2);
   for (const char* c : {"02", "13", "16", "19", "45"})
     if (p == QLatin1String(c)) return "EH" + p + "01";
   return {};
@@ -111,7 +111,7 @@ QString idCM(const QString& marca, const QString& modelo, const char* columna) {
   auto rs = MMain::ConexionPrincipal().query(
       QString("SELECT Modelo, %1 FROM VehiculosCM WHERE Marca = ?").arg(QLatin1String(columna)), {marca});
   for (; !rs->eof(); rs->moveNext())
-    if (TorRCom::TextoNoNulo(rs->value(0)).left(64) == modelo) return TorRCom::TextoNoNulo(rs->value(1));
+    if (TorRCom::CortaTexto(TorRCom::TextoNoNulo(rs->value(0)), 64) == modelo) return TorRCom::TextoNoNulo(rs->value(1));
   return {};
 }
 
@@ -220,7 +220,7 @@ QString CodigoExencion(const QString& texto) {
       {"Vehículos usados, adquiridos por empresarios para su reventa", "220"},
   }};
   for (const Fila& f : tabla)
-    if (texto == QString::fromUtf8(f.texto).toUpper().left(50)) return QString::fromLatin1(f.codigo);
+    if (texto == TorRCom::CortaTexto(QString::fromUtf8(f.texto).toUpper(), 50)) return QString::fromLatin1(f.codigo);
   return QStringLiteral("0");
 }
 

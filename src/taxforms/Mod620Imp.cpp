@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
 #include "output/TextoPlano.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
@@ -276,7 +277,9 @@ QStringList ClaveValor(const QString& clave, const QVariant& valor, const QStrin
   } else {
     v = TorRCom::TextoNoNulo(valor);
   }
-  return {clave.toUpper(), v.toUpper()};
+  // A line break or any other control character stored in a value (a name
+  // pasted with its CR LF) would start a new line: it goes as a blank.
+  return {clave.toUpper(), ansi::blankControls(v).toUpper()};
 }
 
 QString TipoVehiculoImp(const QString& clasificacion) {

@@ -213,6 +213,9 @@ TEST(ControlSiga98, TheWorkedExampleAndSinglePrecisionAboveTwoToTheTwentyFour) {
   EXPECT_NE(double(c), double(controlExacto(grande)));
   EXPECT_EQ(Mod620::ClaveValor("SIGA98", double(Mod620::ControlSiga98({"TIPOREGISTRO", "2"})), "E"),
             QStringList({"SIGA98", "83"}));
+  // A value never starts a line: line breaks and C0 and C1 controls go as blanks.
+  EXPECT_EQ(Mod620::ClaveValor("DireccionPRES", QString::fromUtf8("Rua\r\nNova\u0085\t12"), "T"),
+            QStringList({"DIRECCIONPRES", "RUA  NOVA  12"}));
 }
 
 TEST(TablasModelo620, LegalBasisExemptionVehicleTypeAndAmounts) {

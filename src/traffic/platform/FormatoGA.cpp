@@ -114,7 +114,7 @@ void NumeroYKilometro(const QVariant& numero, const QString& tipoNumero, QString
   bool ok = false;
   QString(n).replace(',', '.').toDouble(&ok);
   if (!ok) n = "0";
-  n = n.left(5);
+  n = TorRCom::CortaTexto(n, 5);
   if (tipoNumero.trimmed().toUpper() == "KM") {
     numeroDireccion.clear();
     kilometro = n;
@@ -128,7 +128,7 @@ QString Municipio(const QVariant& codigoProv, const QString& codigoMunicipio, co
   QString pueblo = poblacion;
   const int numero = codigoMunicipio.trimmed().right(3).toInt();
   if (numero != 0) MExpGestTrans::NombreMunicipio(codigoProvincia(codigoProv), QString::number(numero), pueblo);
-  return pueblo.left(24);
+  return TorRCom::CortaTexto(pueblo, 24);
 }
 
 QString Provincia(const QVariant& codigoProv) { return Mod620::ClaveProvincia(codigoProvincia(codigoProv)); }
@@ -252,7 +252,7 @@ QString MunicipioTabla(const QVariant& codigoProv, const QString& codigoMunicipi
   QString pueblo = poblacion;
   const int numero = codigoMunicipio.trimmed().right(3).toInt();
   if (numero != 0) NombreMunicipioTabla(codigoProvincia(codigoProv), QString::number(numero), pueblo);
-  return pueblo.left(24);
+  return TorRCom::CortaTexto(pueblo, 24);
 }
 
 QString ProvinciaTabla(const QVariant& codigoProv) { return ClaveProvinciaTabla(codigoProvincia(codigoProv)); }

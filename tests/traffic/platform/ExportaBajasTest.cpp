@@ -261,6 +261,22 @@ TEST(ExportaBajas, AClientMissingFromTheRegisterGivesEmptyBlocks) {
   EXPECT_EQ(e.estadoYMarca(105), std::make_pair(6, 0));
 }
 
+// Cuts count characters: a surname with a character outside the basic plane
+// before the cut keeps its 70; a C1 control goes as a blank, as a C0 one.
+TEST(ExportaBajas, CutsCountCharactersAndControlsGoAsBlanks) {
+  Bajas e;
+  e.principal().execute("UPDATE Rakoval.dbo.DirCon SET dir_ape1 = ?, dir_nom = ? WHERE Dir_Nif = '11111111H'",
+                        {QString(68, 'A') + QString::fromUtf8("\U0001D538BZZZ"), QString::fromUtf8("JU\u0085A\u000BN")});
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  auto sel = e.seleccion("Expedien.Exp_num = 101");
+  QString resultado;
+  const QByteArray b = lee(e.exporta(*sel, resultado));
+  EXPECT_TRUE(b.contains("<APELLIDO1_SOLICITANTE>" + QByteArray(68, 'A') + "&#120120;B</APELLIDO1_SOLICITANTE>"))
+      << b.toStdString();
+  EXPECT_TRUE(b.contains("<NOMBRE_SOLICITANTE>JU A N</NOMBRE_SOLICITANTE>"));
+}
+
 TEST(ExportaBajas, ValueRules) {
   Bajas e;
   struct Numero {
