@@ -9,6 +9,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -126,7 +127,7 @@ FrmGDudereaE::FrmGDudereaE(QWidget* parent) : QDialog(parent) {
     Progres->setVisible(l_.P().ProgresVisible);
     Progres->setMaximum(l_.P().ProgresMax);
     Progres->setValue(l_.P().ProgresValor);
-    QApplication::processEvents();
+    ui::TurnoEventos();
   };
 
   connect(cmdExporta, &QPushButton::clicked, this, [this] { Genera(); });

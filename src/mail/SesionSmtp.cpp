@@ -2,6 +2,7 @@
 
 #include "mail/ExportaDuderea.h"
 #include "mail/Red.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -133,7 +134,7 @@ int alProgresar(void* puntero, curl_off_t, curl_off_t, curl_off_t, curl_off_t su
   if (c->enviados && subidos > 0) c->enviados(qint64(subidos));
   // Keep the program's windows alive during the waits, without user input:
   // no second mailing can start while this one runs.
-  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (QCoreApplication::instance()) ui::TurnoEventos(QEventLoop::ExcludeUserInputEvents);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/Elegir.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,7 +104,7 @@ bool RangoEmpresas::Ejecuta(const std::function<void(db::Connection&)>& cambia, 
         [](std::int32_t cod) { return frmActIVA::CadenaConexionEmpresa(cod); }, cambia,
         [this](std::int32_t cod) {
           Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
-          QApplication::processEvents();
+          ui::TurnoEventos();
         });
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(e.description(), 16);

@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "foundation/LogErrores.h"
+#include "db/Database.h"
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/FrmCapturaError.h"
 #include "ui/dialogs/Frmalert.h"
@@ -91,6 +92,15 @@ void installPresenter() {
   // The error log names the window at work, as the error window does.
   LogErrores::EstablecePantalla(&FrmCapturaError::PantallaActual);
   seam::setPresenter(&presenta);
+  // A box or an event-loop turn while a writing unit of work is open: a line
+  // in the error log names the box and who opened the unit (unless a test
+  // program reports it its own way).
+  auto previo = db::setOpenUnitReport([](const QString& que, const db::OpenUnit& unidad) {
+    LogErrores::Escribe(0, QStringLiteral("Ventana con una unidad de trabajo abierta: ") + que,
+                        QStringLiteral("unidad abierta en ") + unidad.caller + QStringLiteral(" (") + unidad.catalog +
+                            QStringLiteral(")"));
+  });
+  if (previo) db::setOpenUnitReport(std::move(previo));
 }
 
 }  // namespace ui

@@ -1,10 +1,30 @@
 // Shared main of the test programs: a QApplication on the offscreen platform,
 // so that windows can be created and drawn without a screen.
+#include "db/Database.h"
 #include "secretos/Secretos.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// No box and no event-loop turn while a writing unit of work is open: every
+// suite's tests fail where a message, a question or an event-loop turn comes
+// with a unit open on one of the thread's connections, naming the box.
+class SinVentanasEnUnidades : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestProgramStart(const ::testing::UnitTest&) override {
+    db::setOpenUnitReport([](const QString& que, const db::OpenUnit& unidad) {
+      ADD_FAILURE() << "A box or an event-loop turn while a unit of work is open: \"" << que.toStdString()
+                    << "\"; the unit was opened at " << unidad.caller.toStdString() << " on "
+                    << unidad.catalog.toStdString();
+    });
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override { db::setOpenUnitReport({}); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,5 +36,6 @@ int main(int argc, char** argv) {
   // Secrets stay in memory: no test reaches the desktop's keyring.
   secretos::PonAlmacen(std::make_shared<secretos::AlmacenMemoria>());
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SinVentanasEnUnidades);
   return RUN_ALL_TESTS();
 }

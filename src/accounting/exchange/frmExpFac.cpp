@@ -3,6 +3,7 @@
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,7 +86,7 @@ frmExpFac::frmExpFac(QWidget* parent) : QWidget(parent, Qt::Window) {
   });
   logica_.Refresca = [this] {
     tnAyu_->setText(logica_.P.Progreso);
-    QApplication::processEvents();
+    ui::TurnoEventos();
   };
   logica_.Carga();
   Muestra();

@@ -5,6 +5,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,7 +113,7 @@ frmExpFacConta::frmExpFacConta(QWidget* parent) : QDialog(parent) {
   };
   logica_.Refresca = [this] {
     Muestra();
-    QApplication::processEvents();
+    ui::TurnoEventos();
   };
   connect(Cmdaceptar_, &QPushButton::clicked, this, [this] { acepta(); });
   connect(Cmdsalir_, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include "ui/dialogs/Frmerror.h"
 #include "ui/controls/TnControl.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -65,7 +66,7 @@ frmImpCli::frmImpCli(const QString& apli, QWidget* parent) : QDialog(parent) {
   };
   logica_.Refresca = [this] {
     muestra();
-    QApplication::processEvents();
+    ui::TurnoEventos();
   };
   logica_.Carga();
   muestra();

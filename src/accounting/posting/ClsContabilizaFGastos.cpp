@@ -18,6 +18,7 @@
 #include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -117,7 +118,7 @@ bool ClsContabilizaF::ContabilizaGastosClientes(db::Recordset& sel) {
   if (FrmOr) {
     FrmOr->MuestraBarra(true);
     FrmOr->ValorBarra(0);
-    QCoreApplication::processEvents();
+    ui::TurnoEventos();
   }
   enLote_ = true;
   struct Salida {
@@ -134,7 +135,7 @@ bool ClsContabilizaF::ContabilizaGastosClientes(db::Recordset& sel) {
       if (FrmOr) {
         FrmOr->MuestraBarra(true);
         FrmOr->ValorBarra(NumZerorivu > 0 ? int(qMin<qint64>(100, qint64(contador) * 100 / NumZerorivu)) : 100);
-        QCoreApplication::processEvents();
+        ui::TurnoEventos();
         FrmOr->Mensa("Traspasando Duderea Gtos: " + factura);
       }
       ++contador;

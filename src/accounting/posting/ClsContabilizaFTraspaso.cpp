@@ -29,6 +29,7 @@
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
 #include "startup/MMain.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -57,7 +58,7 @@ QDate fecha(const db::Recordset& rs, const QString& col) {
 bool fechaVacia(const QDate& f) { return !f.isValid() || f.year() <= 1900; }
 int ejercicio() { return MMain::Ejercicio.trimmed().toInt(); }
 
-void bombea() { QCoreApplication::processEvents(); }
+void bombea() { ui::TurnoEventos(); }
 
 void muestraProgreso(bool activo, const QString& t, bool abierto) {
   if (MMain::Ganchos().MuestraProgreso) MMain::Ganchos().MuestraProgreso(activo, t, abierto);

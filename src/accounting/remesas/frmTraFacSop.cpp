@@ -11,6 +11,7 @@
 #include "ui/pickers/Elegir.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -200,7 +201,7 @@ frmTraFacSop::frmTraFacSop(QWidget* parent) : QDialog(parent) {
   l_.Repinta = [this] {
     barra_->setValue(l_.Progreso);
     if (auto* a = findChild<QLabel*>(QStringLiteral("tnAyu"))) a->setText(l_.t("tnAyu"));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ui::RepintaProgreso(this);
   };
   l_.Carga();
   muestra();

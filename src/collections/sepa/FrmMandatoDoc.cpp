@@ -5,6 +5,7 @@
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,7 +228,7 @@ void FrmMandatoDoc::cambiaModo() {
 void FrmMandatoDoc::progreso(const QString& texto) {
   panel_->setVisible(!texto.isEmpty());
   prog_->setText(texto);
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ui::RepintaProgreso(this);
 }
 
 void FrmMandatoDoc::Marcar(std::int32_t codCli) {

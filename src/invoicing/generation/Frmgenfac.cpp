@@ -8,6 +8,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -184,7 +185,7 @@ Frmgenfac::Frmgenfac(QWidget* parent) : QDialog(parent) {
   g.Progreso = [this](int pct, std::int32_t cliente) {
     PBar->setValue(pct);
     tnAyu->setText(QStringLiteral("Generando duderea cliente: ") + QString::number(cliente));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ui::RepintaProgreso(this);
   };
 
   connect(Cmdgen, &QPushButton::clicked, this, [this] { Genera(); });

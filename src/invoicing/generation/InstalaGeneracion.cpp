@@ -10,6 +10,7 @@
 #include "invoicing/generation/ImpresionAlbaranes.h"
 #include "invoicing/generation/frmPedTVenta.h"
 #include "invoicing/window/AperturasDuderea.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,10 +27,7 @@ Progreso EnEtiqueta(QLabel* etiqueta) {
     if (!etiqueta) return;
     etiqueta->setText(t);
     QWidget* ventana = etiqueta->window();
-    const bool activa = ventana->isEnabled();
-    ventana->setEnabled(false);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ventana->setEnabled(activa);
+    ui::RepintaProgreso(ventana);
   };
 }
 

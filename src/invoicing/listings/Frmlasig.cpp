@@ -4,6 +4,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -87,7 +88,7 @@ Frmlasig::Frmlasig(QWidget* parent) : VentanaListado(parent) {
   v->addWidget(PBar);
   logica_.Progreso = [this](int n) {
     PBar->setValue(n);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ui::RepintaProgreso(this);
   };
   v->addLayout(FilaBotones(QStringLiteral("Comenzar el listado"), [this](bool pantalla) { Listar(pantalla); }));
   Comun05::PintaFormulario(this, "Z");

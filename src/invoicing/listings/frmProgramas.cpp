@@ -4,6 +4,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -136,13 +137,13 @@ frmCliSinProg::frmCliSinProg(QWidget* parent) : VentanaListado(parent) {
 void frmCliSinProg::Combinar() {
   logica_.txtFec = txtFec->Value();
   PicMensa->show();
-  QApplication::processEvents();
+  ui::RepintaProgreso(this);
   try {
     Desactiva = false;
     logica_.Combinar([this](int cod, const QString& nom) {
       lblCli->setText("PROCESANDO CLIENTE: " + QString::number(cod));
       lblNom->setText(nom);
-      QApplication::processEvents();
+      ui::TurnoEventos();
     });
   } catch (const db::Error& e) {
     errorBd(e);

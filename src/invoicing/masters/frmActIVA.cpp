@@ -7,6 +7,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/Elegir.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <utility>
@@ -319,7 +320,7 @@ void frmActIVA::ActualizaEmpresas() {
       },
       [this](std::int32_t cod) {
         Lblmensa->setText("Actualizando Empresa: " + QString::number(cod));
-        QApplication::processEvents();
+        ui::TurnoEventos();
       });
   if (!r.fallida.isEmpty()) {
     ModMsgBox::MuestraMensaje(ActIva::MensajeFallo(r), 16);

@@ -9,6 +9,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -197,7 +198,7 @@ FacAgr::Resultado frmFacAgr::Aceptar() {
   r.codHono2 = CodHono2;
   PBar->setValue(0);
   PBar->show();
-  QCoreApplication::processEvents();
+  ui::RepintaProgreso(this);
   const FacAgr::Resultado res = FacAgr::Ejecuta(r, chkAgrCon->isChecked());
   PBar->hide();
   switch (res.fin) {

@@ -34,6 +34,8 @@ class Backend {
   virtual std::unique_ptr<Prepared> prepare(const QString& sql) = 0;
 
   virtual void begin() = 0;
+  // A transaction that only reads: no write lock taken at its start.
+  virtual void beginRead() = 0;
   virtual void commit() = 0;
   virtual void rollback() = 0;
   virtual bool inTransaction() const = 0;

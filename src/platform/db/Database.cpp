@@ -7,6 +7,7 @@
 #include "db/Backend.h"
 #include "db/SqlText.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -543,6 +544,7 @@ void Connection::open() {
 }
 
 void Connection::close() {
+  transactionEnded();
   if (backend_) {
     backend_->close();
     backend_.reset();
@@ -632,18 +634,123 @@ Connection::Batch Connection::prepare(const QString& sql) {
   return Batch(std::move(impl));
 }
 
-void Connection::begin() {
+void Connection::begin(std::source_location where) {
   if (observaPuntos())
     observador()(catalog(), engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
   backend().begin();
+  units_.clear();
+  unitOpened(where, true, 0);
+}
+void Connection::beginRead(std::source_location where) {
+  if (observaPuntos())
+    observador()(catalog(), engine() == Engine::SQLite ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN READ ONLY"), {});
+  backend().beginRead();
+  units_.clear();
+  unitOpened(where, false, 0);
 }
 void Connection::commit() {
   if (observaPuntos()) observador()(catalog(), QStringLiteral("COMMIT"), {});
   backend().commit();
+  transactionEnded();
 }
 void Connection::rollback() {
   if (observaPuntos() && inTransaction()) observador()(catalog(), QStringLiteral("ROLLBACK"), {});
-  backend().rollback();
+  try {
+    backend().rollback();
+  } catch (...) {
+    if (!inTransaction()) transactionEnded();
+    throw;
+  }
+  transactionEnded();
+}
+
+// ---- open units of work ---------------------------------------------------------
+
+// The connections of this thread that have units of work open.
+struct UnitRegistry {
+  static std::vector<Connection*>& open() {
+    static thread_local std::vector<Connection*> v;
+    return v;
+  }
+  static OpenUnitReport& report() {
+    static OpenUnitReport r;
+    return r;
+  }
+  static std::vector<OpenUnit> units() {
+    std::vector<OpenUnit> r;
+    for (Connection* c : open()) {
+      if (!c->inTransaction()) continue;  // ended behind the layer's back
+      for (const auto& u : c->units_)
+        r.push_back({c->catalog(), u.caller, u.write ? UnitKind::Write : UnitKind::Read});
+    }
+    return r;
+  }
+  static std::optional<OpenUnit> writeUnit() {
+    for (Connection* c : open()) {
+      // The transaction's kind decides: a reading transaction holds no write lock.
+      if (!c->inTransaction() || c->units_.empty() || !c->units_.front().write) continue;
+      return OpenUnit{c->catalog(), c->units_.front().caller, UnitKind::Write};
+    }
+    return std::nullopt;
+  }
+};
+
+namespace {
+QString callerText(const std::source_location& where) {
+  QString file = QString::fromUtf8(where.file_name());
+  // From the source tree's top: "src/..." or "tests/...".
+  for (const char* top : {"/src/", "/tests/"})
+    if (const qsizetype i = file.lastIndexOf(QLatin1String(top)); i >= 0) {
+      file = file.mid(i + 1);
+      break;
+    }
+  QString function = QString::fromUtf8(where.function_name());
+  // "void Ns::Class::Name(args)" -> "Ns::Class::Name"
+  if (const qsizetype paren = function.indexOf(u'('); paren > 0) function.truncate(paren);
+  if (const qsizetype blank = function.lastIndexOf(u' '); blank >= 0) function = function.mid(blank + 1);
+  return QStringLiteral("%1:%2 (%3)").arg(file).arg(where.line()).arg(function);
+}
+}  // namespace
+
+void Connection::unitOpened(const std::source_location& where, bool write, int savepoint) {
+  units_.push_back({callerText(where), write, savepoint});
+  auto& v = UnitRegistry::open();
+  if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
+}
+
+void Connection::unitClosed(int savepoint) {
+  for (auto i = units_.begin(); i != units_.end(); ++i)
+    if (i->savepoint == savepoint) {
+      units_.erase(i);
+      break;
+    }
+}
+
+void Connection::transactionEnded() {
+  units_.clear();
+  auto& v = UnitRegistry::open();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+std::vector<OpenUnit> openUnits() { return UnitRegistry::units(); }
+std::optional<OpenUnit> openWriteUnit() { return UnitRegistry::writeUnit(); }
+
+OpenUnitReport setOpenUnitReport(OpenUnitReport report) {
+  OpenUnitReport old = std::move(UnitRegistry::report());
+  UnitRegistry::report() = std::move(report);
+  return old;
+}
+
+bool checkNoOpenWriteUnit(const QString& what) {
+  const auto unit = openWriteUnit();
+  if (!unit) return true;
+  if (const auto& r = UnitRegistry::report()) {
+    r(what, *unit);
+  } else {
+    qWarning().noquote() << "A box or an event-loop turn while a unit of work is open:" << what << "- unit opened at"
+                         << unit->caller << "on" << unit->catalog;
+  }
+  return false;
 }
 bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
 
@@ -657,15 +764,21 @@ void requireSavepointName(const QString& name) {
 }
 }  // namespace
 
-void Connection::savepoint(const QString& name) {
+void Connection::savepoint(const QString& name, std::source_location where) {
   requireSavepointName(name);
   if (observaPuntos()) observador()(catalog(), QStringLiteral("SAVEPOINT ") + name, {});
+  const bool abre = !inTransaction();
   backend().savepoint(name);
+  if (abre && inTransaction()) {
+    units_.clear();
+    unitOpened(where, true, 0);
+  }
 }
 void Connection::releaseSavepoint(const QString& name) {
   requireSavepointName(name);
   if (observaPuntos()) observador()(catalog(), QStringLiteral("RELEASE SAVEPOINT ") + name, {});
   backend().releaseSavepoint(name);
+  if (!inTransaction()) transactionEnded();
 }
 void Connection::rollbackToSavepoint(const QString& name) {
   requireSavepointName(name);
@@ -673,7 +786,7 @@ void Connection::rollbackToSavepoint(const QString& name) {
   backend().rollbackToSavepoint(name);
 }
 
-NestedTransaction::NestedTransaction(Connection& c) : c_(c) {
+NestedTransaction::NestedTransaction(Connection& c, UnitKind kind, std::source_location where) : c_(c) {
   if (c_.inTransaction()) {
     // Each open unit has a name of its own, so units may nest in turn; a unit
     // that has ended leaves its name to the next one.
@@ -683,8 +796,11 @@ NestedTransaction::NestedTransaction(Connection& c) : c_(c) {
     c_.savepoint(savepoint_);
     c_.openUnits_.push_back(n);
     unit_ = n;
+    c_.unitOpened(where, kind == UnitKind::Write, n);
+  } else if (kind == UnitKind::Read) {
+    c_.beginRead(where);
   } else {
-    c_.begin();
+    c_.begin(where);
   }
 }
 
@@ -697,6 +813,7 @@ void NestedTransaction::leave() {
   if (unit_ == 0) return;
   auto& abiertas = c_.openUnits_;
   if (const auto i = std::find(abiertas.begin(), abiertas.end(), unit_); i != abiertas.end()) abiertas.erase(i);
+  c_.unitClosed(unit_);
   unit_ = 0;
 }
 

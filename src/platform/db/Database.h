@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <source_location>
 #include <stdexcept>
 #include <vector>
 
@@ -292,14 +294,19 @@ class Connection {
 
   // Transactions. On the embedded database a transaction takes the write lock
   // when it begins (BEGIN IMMEDIATE), so two workstations never both read a
-  // free number and then write it.
-  void begin();
+  // free number and then write it. A reading transaction (beginRead) takes no
+  // write lock: on the server it refuses writes, on the embedded database it
+  // must not write. The connection keeps who opened each unit of work (see
+  // openUnits below) until the transaction ends.
+  void begin(std::source_location where = std::source_location::current());
+  void beginRead(std::source_location where = std::source_location::current());
   void commit();
   void rollback();
   bool inTransaction() const;
   // Savepoints, for a unit of work inside a transaction already open (see
   // NestedTransaction). Names are the layer's own (letters, digits, '_').
-  void savepoint(const QString& name);
+  // A savepoint taken outside a transaction opens one (a writing unit).
+  void savepoint(const QString& name, std::source_location where = std::source_location::current());
   void releaseSavepoint(const QString& name);
   void rollbackToSavepoint(const QString& name);
 
@@ -339,11 +346,32 @@ class Connection {
   // open (even when an outer unit ended before an inner one).
   friend class NestedTransaction;
   std::vector<int> openUnits_;
+  // Who opened the units of work open now (the transaction first, then the
+  // nested units): the caller and whether it writes.
+  friend struct UnitRegistry;
+  struct UnitRecord {
+    QString caller;
+    bool write = true;
+    int savepoint = 0;  // the nested unit's number; 0 for the transaction
+  };
+  std::vector<UnitRecord> units_;
+  void unitOpened(const std::source_location& where, bool write, int savepoint);
+  void unitClosed(int savepoint);
+  void transactionEnded();
 };
+
+// Whether a unit of work writes. A reading unit only reads (a consistent view
+// of several tables) and holds no write lock.
+enum class UnitKind { Write, Read };
 
 class Transaction {
  public:
-  explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+  explicit Transaction(Connection& c, UnitKind kind = UnitKind::Write,
+                       std::source_location where = std::source_location::current())
+      : c_(c) {
+    if (kind == UnitKind::Read) c_.beginRead(where);
+    else c_.begin(where);
+  }
   ~Transaction() {
     if (!done_) try { c_.rollback(); } catch (...) {}
   }
@@ -366,7 +394,8 @@ class Transaction {
 // commit undoes only its own work, and the caller's transaction stays open.
 class NestedTransaction {
  public:
-  explicit NestedTransaction(Connection& c);
+  explicit NestedTransaction(Connection& c, UnitKind kind = UnitKind::Write,
+                             std::source_location where = std::source_location::current());
   ~NestedTransaction();
   NestedTransaction(const NestedTransaction&) = delete;
   NestedTransaction& operator=(const NestedTransaction&) = delete;
@@ -382,6 +411,37 @@ class NestedTransaction {
   bool done_ = false;
   int unit_ = 0;  // its number among the connection's open units; 0 when not counted
 };
+
+// ---- Open units of work ------------------------------------------------------
+// No message box, question or event-loop turn while a writing unit of work is
+// open: the unit holds its locks (on the embedded database the write lock of
+// the whole file and of every catalog attached to it) for as long as the box
+// waits, and every other workstation's save waits with it. A run asks first,
+// then writes (reading again under the lock), or shows its warnings after the
+// commit. The message seam and the user interface's event-loop helper ask
+// checkNoOpenWriteUnit before they show or turn.
+
+// A unit of work open on one of this thread's connections.
+struct OpenUnit {
+  QString catalog;
+  QString caller;  // "src/area/File.cpp:123 (Function)" where the unit was opened
+  UnitKind kind = UnitKind::Write;
+};
+// This thread's open units, each connection's outermost first.
+std::vector<OpenUnit> openUnits();
+// The first writing unit open on any of this thread's connections.
+std::optional<OpenUnit> openWriteUnit();
+
+// What is done when a box or an event-loop turn comes while a writing unit is
+// open (`what`: the box's text, or what turns the event loop). By default a
+// warning on the debug output; the program writes it to the error log, the
+// test programs fail the running test. Returns the one it replaces.
+using OpenUnitReport = std::function<void(const QString& what, const OpenUnit& unit)>;
+OpenUnitReport setOpenUnitReport(OpenUnitReport report);
+// True when no writing unit is open; otherwise reports it and returns false.
+// The box is shown all the same: the check names the fault, it does not
+// change what the user sees.
+bool checkNoOpenWriteUnit(const QString& what);
 
 // A run over one catalog that spans several transactions (its work in one
 // catalog, then its marks in another): while it is held, a run of the same

@@ -247,6 +247,7 @@ class PgBackend final : public Backend {
   }
 
   void begin() override { run("BEGIN"); }
+  void beginRead() override { run("BEGIN READ ONLY"); }
   void commit() override { run("COMMIT"); }
   void rollback() override {
     if (inTransaction()) run("ROLLBACK");

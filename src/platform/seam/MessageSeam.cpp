@@ -1,5 +1,7 @@
 #include "seam/MessageSeam.h"
 
+#include "db/Database.h"
+
 #include <QDebug>
 
 namespace seam {
@@ -114,6 +116,9 @@ Answer unattendedAnswer(const Request& request) {
 }
 
 Answer ask(const Request& request) {
+  // A box while a writing unit of work is open holds its locks for as long as
+  // the user takes: named (error log, or the running test fails), then shown.
+  db::checkNoOpenWriteUnit(request.text.isEmpty() ? request.errorDescription : request.text);
   if (installed()) return installed()(request);
   qWarning().noquote() << "[unattended]" << request.title << ":" << request.text
                        << request.errorDescription;

@@ -43,7 +43,9 @@ using Presenter = std::function<Answer(const Request&)>;
 // restores the built-in one.
 Presenter setPresenter(Presenter presenter);
 
-// Shows the request through the installed presenter.
+// Shows the request through the installed presenter. A request while a
+// writing unit of work is open on this thread is reported first
+// (db::checkNoOpenWriteUnit), and shown all the same.
 Answer ask(const Request& request);
 
 // Convenience forms.

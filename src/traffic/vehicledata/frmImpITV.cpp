@@ -8,6 +8,7 @@
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,7 +93,7 @@ frmImpITV::frmImpITV(QWidget* parent) : QDialog(parent) {
     Label1->setText(t);
   };
   logica_->Progreso = [this](const QString& linea) { lblMensa->setText(linea); };
-  logica_->Bombea = [] { QApplication::processEvents(); };
+  logica_->Bombea = [] { ui::TurnoEventos(); };
   connect(CmdBase1, &QPushButton::clicked, this, &frmImpITV::Examinar);
   connect(Cmdactu, &QPushButton::clicked, this, &frmImpITV::Actualizar);
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);

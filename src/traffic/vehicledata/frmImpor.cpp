@@ -5,6 +5,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,7 +70,7 @@ frmImpor::frmImpor(QWidget* parent, std::unique_ptr<FuenteCatalogo> fuente)
     if (lstProceso->count() > 9) delete lstProceso->takeItem(0);
     lstProceso->addItem(linea);
   };
-  logica_->Bombea = [] { QApplication::processEvents(); };
+  logica_->Bombea = [] { ui::TurnoEventos(); };
   connect(CmdBase1, &QPushButton::clicked, this, &frmImpor::Examinar);
   connect(Cmdactu, &QPushButton::clicked, this, &frmImpor::Actualizar);
   connect(Cmdsalir, &QPushButton::clicked, this, &frmImpor::Salir);

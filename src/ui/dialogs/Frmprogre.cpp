@@ -66,8 +66,9 @@ void Frmprogre::Inicia() {
 
 void Frmprogre::Mensa(const QString& texto) {
   lblmensa_->setText(texto);
+  // Runs call it inside their units of work: the window repaints, nothing
+  // else runs (no user input, no timer).
   if (isVisible()) repaint();
-  QCoreApplication::processEvents();
 }
 
 void Frmprogre::Fin() { close(); }

@@ -18,8 +18,8 @@ class Frmprogre : public QDialog {
   // Shows the window modeless (again when already shown); while a modal
   // window is open it stays hidden, and nothing is raised.
   void Inicia();
-  // Puts the step text and lets pending window events run, so that the window
-  // repaints at once.
+  // Puts the step text and repaints the window at once, without letting user
+  // input or timers run (safe inside a unit of work; see TurnoEventos.h).
   void Mensa(const QString& texto);
   // Closes the window; the next use creates a fresh one.
   void Fin();

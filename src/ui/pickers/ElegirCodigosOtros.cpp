@@ -8,6 +8,7 @@
 #include "ui/pickers/FElegir.h"
 
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -147,7 +148,7 @@ QString EligeEmpresaContable(QObject* Control, const QString& Tabla, const QStri
     cabecera = QString::fromUtf8(empresas ? "Selección de Empresas de " : "Selección de Formas de Pago de ") +
                (Apli == "C" ? "Contabilidad " : "Brelt ");
     AbreElegir(sql, Control, Conexion, 2, false, QString(), cabecera, "D,I");
-    QCoreApplication::processEvents();
+    ui::TurnoEventos();
     if (texto(Control).isEmpty()) return {};
   }
   const QString num = numeroSql(texto(Control));

@@ -1,0 +1,140 @@
+// The data layer knows the units of work open on each connection; a box asked
+// while a writing one is open fails the running test (the shared test main's
+// listener), naming the box and who opened the unit.
+#include "db/Database.h"
+#include "seam/MessageSeam.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using testing_support::TestServer;
+
+namespace {
+
+struct Unidades : ::testing::Test {
+  Unidades() {
+    server.createCatalog("Pruebas");
+    a.open(server.connectionString("Pruebas"));
+    a.execute("CREATE TABLE Notas (Id INT, Txt NVARCHAR(40))");
+    b.open(server.connectionString("Pruebas"));
+  }
+  // The failures a box asked now adds to the running test.
+  std::vector<std::string> fallosDe(const std::function<void()>& paso) {
+    ::testing::TestPartResultArray resultados;
+    {
+      ::testing::ScopedFakeTestPartResultReporter espia(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &resultados);
+      paso();
+    }
+    std::vector<std::string> r;
+    for (int i = 0; i < resultados.size(); ++i)
+      if (resultados.GetTestPartResult(i).failed()) r.push_back(resultados.GetTestPartResult(i).message());
+    return r;
+  }
+  int pregunta(const QString& texto) {
+    testing_support::ScriptedMessages msgs;
+    msgs.button(seam::Yes);
+    return seam::message(texto, 4 + 32);
+  }
+  TestServer server;
+  db::Connection a, b;
+};
+
+}  // namespace
+
+// The test that asks inside its unit of work fails, naming the box's text
+// and the line that opened the unit; the box is answered all the same.
+TEST_F(Unidades, UnaPreguntaDentroDeUnaTransaccionHaceFallarLaPrueba) {
+  int respuesta = 0;
+  const auto fallos = fallosDe([&] {
+    db::Transaction t(a);
+    a.execute("INSERT INTO Notas VALUES (1, 'x')");
+    respuesta = pregunta("¿ Grabamos las Notas ?");
+    t.commit();
+  });
+  EXPECT_EQ(respuesta, seam::Yes);
+  ASSERT_EQ(fallos.size(), 1u);
+  EXPECT_NE(fallos[0].find("\"¿ Grabamos las Notas ?\""), std::string::npos) << fallos[0];
+  EXPECT_NE(fallos[0].find("tests/platform/OpenUnitsTest.cpp:"), std::string::npos) << fallos[0];
+  EXPECT_NE(fallos[0].find("Pruebas"), std::string::npos) << fallos[0];
+}
+
+// What counts: a writing unit open on any of the thread's connections, the
+// outermost one named; nothing once it ended, nor for a reading unit.
+TEST_F(Unidades, SoloCuentaUnaUnidadQueEscribeAbierta) {
+  struct Caso {
+    const char* que;
+    std::function<void(const std::function<void()>& preguntar)> corre;
+    bool falla;
+  };
+  const Caso casos[] = {
+      {"sin unidad", [](auto p) { p(); }, false},
+      {"transacción", [&](auto p) { db::Transaction t(a); p(); }, true},
+      {"en otra conexión", [&](auto p) { db::Transaction t(b); p(); }, true},
+      {"después del commit", [&](auto p) { db::Transaction t(a); t.commit(); p(); }, false},
+      {"después del rollback", [&](auto p) { db::Transaction t(a); t.rollback(); p(); }, false},
+      {"unidad anidada propia", [&](auto p) { db::NestedTransaction u(a); p(); }, true},
+      {"anidada dentro de otra",
+       [&](auto p) {
+         db::Transaction t(a);
+         db::NestedTransaction u(a);
+         u.commit();
+         p();
+       },
+       true},
+      {"anidada terminada, exterior terminada",
+       [&](auto p) {
+         {
+           db::NestedTransaction u(a);
+           db::NestedTransaction v(a);
+           v.commit();
+           u.commit();
+         }
+         p();
+       },
+       false},
+      {"de lectura", [&](auto p) { db::Transaction t(a, db::UnitKind::Read); p(); }, false},
+      {"anidada de lectura", [&](auto p) { db::NestedTransaction u(a, db::UnitKind::Read); p(); }, false},
+      {"conexión cerrada con la unidad abierta",
+       [&](auto p) {
+         db::Connection c(server.connectionString("Pruebas"));
+         c.begin();
+         c.close();
+         p();
+       },
+       false},
+  };
+  for (const Caso& c : casos) {
+    const auto fallos = fallosDe([&] { c.corre([&] { pregunta("¿Seguimos?"); }); });
+    EXPECT_EQ(fallos.size(), c.falla ? 1u : 0u) << c.que;
+  }
+}
+
+// Each connection tells its open units, outermost first, with their kind and
+// caller; a reading unit on the server refuses writes.
+TEST_F(Unidades, LasUnidadesAbiertasConSuLlamador) {
+  EXPECT_TRUE(db::openUnits().empty());
+  {
+    db::Transaction t(a, db::UnitKind::Read);
+    db::NestedTransaction u(a);
+    const auto abiertas = db::openUnits();
+    ASSERT_EQ(abiertas.size(), 2u);
+    EXPECT_EQ(abiertas[0].kind, db::UnitKind::Read);
+    EXPECT_EQ(abiertas[1].kind, db::UnitKind::Write);
+    EXPECT_TRUE(abiertas[0].caller.startsWith("tests/platform/OpenUnitsTest.cpp:")) << abiertas[0].caller.toStdString();
+    EXPECT_TRUE(abiertas[0].caller.contains("TestBody")) << abiertas[0].caller.toStdString();
+    EXPECT_FALSE(db::openWriteUnit());  // the transaction reads
+    if (server.isPostgres()) {
+      EXPECT_THROW(a.execute("INSERT INTO Notas VALUES (2, 'y')"), db::Error);
+    }
+  }
+  EXPECT_TRUE(db::openUnits().empty());
+  // A reading unit on the embedded engine holds no write lock: another
+  // connection writes meanwhile.
+  db::Transaction lee(a, db::UnitKind::Read);
+  a.query("SELECT COUNT(*) FROM Notas");
+  b.setCommandTimeout(2);
+  EXPECT_EQ(b.execute("INSERT INTO Notas VALUES (3, 'z')"), 1);
+}
