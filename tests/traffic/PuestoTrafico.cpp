@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
         db::setStatementObserver(
             [paso, para, tomas](const QString&, const QString& sql, const db::Params&) {
               if (paso == "antes" && sql.startsWith("BEGIN")) para();
-              if (paso == "escribiendo" && sql.startsWith("UPDATE Expedien SET Exp_FPres") && ++*tomas == 2) para();
+              if (paso == "escribiendo" && sql.startsWith("UPDATE Expedien SET") && ++*tomas == 2) para();
               if (paso == "commit" && sql == "COMMIT") para();
             },
             true);

@@ -125,23 +125,29 @@ TEST(EnviosPuestos, TwoDesksSendingOneRangeSendEachCaseFileOnce) {
 }
 
 // Killed before its unit of work, while writing, just before the commit and
-// while a warning after the commit waits: no final name but that of a
-// committed run, and the next run sends what is left once.
+// (a de-registration with a warning) while a warning after the commit waits:
+// no final name but that of a committed run, and the next run sends what is
+// left once. The data-request file's run too.
 TEST(EnviosPuestos, ARunKilledAtEachStepLeavesNoUnknownFileAndTheNextSendsOnce) {
   struct Paso {
+    int tipo;
     const char* nombre;
     bool confirmado;  // the books took the case files before the kill
   };
-  for (const Paso paso : {Paso{"antes", false}, Paso{"escribiendo", false}, Paso{"commit", false},
-                          Paso{"tras", true}}) {
-    SCOPED_TRACE(paso.nombre);
+  const Paso pasos[] = {{Baja, "antes", false},         {Baja, "escribiendo", false}, {Baja, "commit", false},
+                        {Baja, "tras", true},           {SolicitudDatos, "antes", false},
+                        {SolicitudDatos, "escribiendo", false}, {SolicitudDatos, "commit", false}};
+  for (const Paso& paso : pasos) {
+    SCOPED_TRACE(std::to_string(paso.tipo) + " " + paso.nombre);
     Envios o;
-    o.casos(Baja, 100, 2, 2);
-    o.casos(Baja, 102, 1);
+    o.casos(paso.tipo, 100, 2, 2);
+    o.casos(paso.tipo, 102, 1);
+    const QString enviado = paso.tipo == Baja ? "6 0" : "3 0";
+    const QString patron = paso.tipo == Baja ? "Baja_*.ga.xml" : "Antecedentes_*.xml";
     trafico_prueba::Puestos p;
     ponNif(p);
     const QString salida = p.carpeta.path() + "/salida";
-    p.arranca("envia", QString::number(Baja), {MMain::ConexionCOMUN, paso.nombre});
+    p.arranca("envia", QString::number(paso.tipo), {MMain::ConexionCOMUN, paso.nombre});
     ASSERT_TRUE(p.listos());
     p.p[0]->readLine();
     p.sigue();
@@ -150,13 +156,12 @@ TEST(EnviosPuestos, ARunKilledAtEachStepLeavesNoUnknownFileAndTheNextSendsOnce) 
     p.p[0]->waitForFinished();
     p.p.clear();
 
-    const QStringList finales = QDir(salida).entryList({"Baja_*.ga.xml"}, QDir::Files);
-    EXPECT_EQ(finales.size(), paso.confirmado ? 1 : 0);
-    for (int i : {100, 101, 102}) EXPECT_EQ(o.estado(i), paso.confirmado ? "6 0" : "3 1") << i;
+    EXPECT_EQ(QDir(salida).entryList({patron}, QDir::Files).size(), paso.confirmado ? 1 : 0);
+    for (int i : {100, 101, 102}) EXPECT_EQ(o.estado(i), paso.confirmado ? enviado : "3 1") << i;
 
     // The next run: a private file left is named and kept (the question's
     // default answer); what the books still hold marked goes once.
-    p.arranca("envia", QString::number(Baja), {MMain::ConexionCOMUN});
+    p.arranca("envia", QString::number(paso.tipo), {MMain::ConexionCOMUN});
     ASSERT_TRUE(p.p[0]->waitForFinished(120000));
     const QString avisos = QString::fromUtf8(p.p[0]->readAllStandardError());
     EXPECT_EQ(p.p[0]->exitCode(), 0);
@@ -166,8 +171,9 @@ TEST(EnviosPuestos, ARunKilledAtEachStepLeavesNoUnknownFileAndTheNextSendsOnce) 
       EXPECT_TRUE(avisos.contains(QString::fromUtf8("Una ejecución interrumpida dejó el fichero")))
           << avisos.toStdString();
     }
+    EXPECT_EQ(QDir(salida).entryList({patron}, QDir::Files).size(), 1);
     EXPECT_EQ(expedientesEn(salida), desde(100, 3));
-    for (int i : {100, 101, 102}) EXPECT_EQ(o.estado(i), "6 0") << i;
+    for (int i : {100, 101, 102}) EXPECT_EQ(o.estado(i), enviado) << i;
   }
 }
 
