@@ -14,9 +14,8 @@ export MORVAN_ROOT="${MORVAN_ROOT:-$HOME/Morvan}"
 ROOT="$MORVAN_ROOT"
 server_args=()
 if [ -n "${MORVAN_SERVER:-}" ]; then server_args=(--server "$MORVAN_SERVER"); fi
-# The demo office's developer's tax number of the platform files (a demo
-# value; MORVAN_NIF_DESARROLLADOR gives the real one).
+# The demo office gets a demo developer's tax number for the platform files.
 build/src/app/MorvanInstala --programs build/src/app --data data "${server_args[@]}" \
-  --nif-desarrollador "${MORVAN_NIF_DESARROLLADOR:-A00000000}"
+  --nif-desarrollador A00000000
 # The launcher hands the program "user code;user name;company" (0: choose).
 exec "$ROOT/Tornal/TNFAC21/Morvan21" "${1:-001;Usuario;0}"
