@@ -316,8 +316,8 @@ bool AtiendeRestos(const QString& carpetaLocal) {
         QString::fromUtf8("Una ejecución interrumpida dejó el fichero ") + QDir::toNativeSeparators(r.privado) +
         " (" + QString::number(r.tamano) + " bytes, " + r.fecha.toString("dd/MM/yyyy HH:mm:ss") +
         "), que iba a ser " + QDir::toNativeSeparators(r.destino) + QString::fromUtf8(".\r\n\r\n") +
-        QString::fromUtf8("Si aquella ejecución terminó, sus expedientes constan como presentados y el fichero "
-                          "no se ha enviado.\r\n¿Desea borrarlo?");
+        QString::fromUtf8("Si aquella ejecución llegó a terminar, sus expedientes constan como enviados y este "
+                          "fichero es el único que los contiene.\r\n¿Desea borrarlo?");
     if (seam::message(texto, 4 + 32 + 256) != seam::Yes) continue;
     if (!ficheros::QuitaResto(r)) {
       seam::message("No se puede borrar el fichero " + QDir::toNativeSeparators(r.privado), kStyleError);
@@ -368,7 +368,7 @@ QString Genera(const Ejecucion& e) {
       corrida() = nullptr;
       if (estaCorrida.tomados == 0 && estaCorrida.dejados > 0)
         throw std::runtime_error(
-            "Los expedientes seleccionados ya se han enviado desde otro puesto. No se ha generado el fichero.");
+            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
       t.commit();
     }
     RutComu::MuestraProgreso(false, {}, true);
@@ -385,7 +385,7 @@ QString Genera(const Ejecucion& e) {
     QString texto = "Fichero generado en: " + Mostrada(fichero->destino());
     if (estaCorrida.dejados > 0)
       texto += QString::fromUtf8("\r\n\r\nExpedientes en el fichero: ") + QString::number(estaCorrida.tomados) +
-               QString::fromUtf8(". Enviados ya desde otro puesto y no incluidos: ") +
+               QString::fromUtf8(". Tomados por otra ejecución y no incluidos: ") +
                QString::number(estaCorrida.dejados) + ".";
     seam::message(texto, kStyleOk);
     return fichero->destino();

@@ -214,7 +214,7 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
       MxmL::CierraDocumento(QStringLiteral("lote"));
       if (dejados > 0 && tomados == 0)
         throw std::runtime_error(
-            "Los expedientes seleccionados ya se han enviado desde otro puesto. No se ha generado el fichero.");
+            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
       t.commit();
     }
     RutComu::MuestraProgreso(false, {}, true);
@@ -228,7 +228,7 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
     QString texto = "Fichero generado en: " + FormatoGA::Mostrada(fichero->destino());
     if (dejados > 0)
       texto += QString::fromUtf8("\r\n\r\nExpedientes en el fichero: ") + QString::number(tomados) +
-               QString::fromUtf8(". Enviados ya desde otro puesto y no incluidos: ") + QString::number(dejados) + ".";
+               QString::fromUtf8(". Tomados por otra ejecución y no incluidos: ") + QString::number(dejados) + ".";
     seam::message(texto, kEstiloOk);
     return fichero->destino();
   } catch (const ficheros::Error& error) {
