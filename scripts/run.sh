@@ -14,6 +14,11 @@ export MORVAN_ROOT="${MORVAN_ROOT:-$HOME/Morvan}"
 ROOT="$MORVAN_ROOT"
 server_args=()
 if [ -n "${MORVAN_SERVER:-}" ]; then server_args=(--server "$MORVAN_SERVER"); fi
+# The demo office gets a demo developer's tax number for the platform files,
+# unless the office already holds one (set in the professional window).
+if ! grep -qs '^NifDesarrollador=' "$ROOT/Tornal/IniTor.ini"; then
+  server_args+=(--nif-desarrollador A00000000)
+fi
 build/src/app/MorvanInstala --programs build/src/app --data data "${server_args[@]}"
 # The launcher hands the program "user code;user name;company" (0: choose).
 exec "$ROOT/Tornal/TNFAC21/Morvan21" "${1:-001;Usuario;0}"

@@ -1,11 +1,13 @@
 // MorvanInstala: lays out a new office under the root folder (MORVAN_ROOT).
 //   MorvanInstala [--server pg:<conninfo>] [--data <data folder>] [--programs <build folder of the programs>]
-//                 [--claves] [--grupo <role>] [--puesto <login>]
+//                 [--claves] [--grupo <role>] [--puesto <login>] [--nif-desarrollador <NIF>]
 // Running it again leaves an existing office as it is. With --claves it asks,
 // on standard input, for the office's access and deletion keys (an empty
 // answer keeps the key in force); both are set or neither. On a server it
 // makes the office's group role (--grupo, default the setting MORVAN_PG_GROUP
 // or "morvan") when the role running it may, and --puesto adds a login to it.
+// --nif-desarrollador sets the developer's tax number of the platform files
+// (9 characters).
 
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
@@ -58,9 +60,10 @@ int main(int argc, char** argv) {
     else if (a == "--claves") pideClaves = true;
     else if (a == "--grupo" && hayValor) o.grupo = args[++i];
     else if (a == "--puesto" && hayValor) o.puesto = args[++i];
+    else if (a == "--nif-desarrollador" && hayValor) o.nifDesarrollador = args[++i];
     else {
       err << "Uso: MorvanInstala [--server pg:<conninfo>] [--data <carpeta data>] [--programs <carpeta>] [--claves] "
-             "[--grupo <rol>] [--puesto <usuario>]\n";
+             "[--grupo <rol>] [--puesto <usuario>] [--nif-desarrollador <NIF>]\n";
       return 2;
     }
   }

@@ -188,15 +188,19 @@ QString ProvinciaTramite(std::int32_t expediente, const QString& tipo, QString (
     sql = "SELECT Mat_CPro AS CPro FROM DocMat WHERE Mat_Exp = ?";
   auto rs = empresa().query(sql, {expediente});
   if (rs->eof()) return "LU";
-  return ProvinciaTramiteDe(rs->value(0), clave);
+  return ProvinciaTramiteDe(rs->value(0), expediente, clave);
 }
 
-QString ProvinciaTramiteDe(const QVariant& codigoProvincia, QString (*clave)(std::uint8_t)) {
-  // An empty code is no number: that error goes to the caller.
+QString ProvinciaTramiteDe(const QVariant& codigoProvincia, std::int32_t expediente, QString (*clave)(std::uint8_t)) {
+  // A document without its office's province is one of a missing province.
+  const QString texto = codigoProvincia.toString().trimmed();
+  if (codigoProvincia.isNull() || texto.isEmpty()) return QStringLiteral("LU");
   bool ok = false;
-  const int codigo = codigoProvincia.toString().trimmed().toInt(&ok);
+  const int codigo = texto.toInt(&ok);
   if (!ok || codigo < 0 || codigo > 255)
-    throw std::runtime_error("El código de provincia del documento del expediente no es válido");
+    throw std::runtime_error(("El código de provincia del documento del expediente nº " +
+                              QString::number(expediente) + " no es válido: " + texto)
+                                 .toStdString());
   return clave(std::uint8_t(codigo));
 }
 
@@ -208,7 +212,7 @@ QString PoblacionEmpresa() {
   if (rs->eof()) return {};
   const QString cp = TorRCom::TextoNoNulo(rs->value(0));
   const QString pob = TorRCom::TextoNoNulo(rs->value(1));
-  return cp.left(2) == "15" && pob.toUpper().contains("SANTIAGO") ? QStringLiteral("1") : QString();
+  return TorRCom::CortaTexto(cp, 2) == "15" && pob.toUpper().contains("SANTIAGO") ? QStringLiteral("1") : QString();
 }
 
 Consulta SeleccionaTransferencias(std::int32_t desde, std::int32_t hasta, const QDate& fechaDesde,

@@ -130,8 +130,11 @@ QString ClaveProvincia(std::uint8_t codigo);
 QString ProvinciaTramite(std::int32_t expediente, const QString& tipo,
                          QString (*clave)(std::uint8_t) = &ClaveProvincia);
 // The same of the province code a caller has already read from the
-// procedure's document row (ProvinciaTramite's answer for that row).
-QString ProvinciaTramiteDe(const QVariant& codigoProvincia, QString (*clave)(std::uint8_t) = &ClaveProvincia);
+// procedure's document row (ProvinciaTramite's answer for that row): "LU"
+// for a null or blank code; a code that is no province number (0 to 255)
+// throws std::runtime_error naming the case file.
+QString ProvinciaTramiteDe(const QVariant& codigoProvincia, std::int32_t expediente,
+                           QString (*clave)(std::uint8_t) = &ClaveProvincia);
 // "1" when the open company is in Santiago de Compostela, else empty.
 QString PoblacionEmpresa();
 inline QVariant TextoVariant(const QString& texto) { return QVariant(texto); }

@@ -1,6 +1,7 @@
 #include "foundation/TorRCom.h"
 
 #include "foundation/Mutilidades.h"
+#include "ini/Ansi.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 
@@ -382,7 +383,12 @@ QString LeeFicheroTexto(const QString& path) {
 QString CampoFijo(QVariant& value, const QString& type, std::int16_t width, std::uint8_t integerDigits,
                   std::uint8_t decimals) {
   if (type == QLatin1String("C")) {
-    const QString s = CompactaEspacios(value);
+    // As the file will hold it: a control character (a pasted line break, C0
+    // or C1) a blank, a character outside the code page's plane one '?', so
+    // the field is `width` bytes on disk.
+    QString s = ansi::asWritten(TextoNoNulo(value));
+    CompactaEspacios(s);
+    value = s;
     if (width < 0) noCabe(s, width);
     if (s.size() > width) return s.left(width);
     return s.toUpper().leftJustified(width, ' ');

@@ -7,6 +7,8 @@
 #include "output/Fdf.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "traffic/platform/FormatoGA.h"
+#include "files/FicheroSaliente.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,6 +321,9 @@ bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, cons
   }
   const QString pdf = Salida(prefijo, modelo, ".pdf"), fdf = Salida(prefijo, modelo, ".fdf");
   QDir().mkpath(QFileInfo(pdf).absolutePath());
+  // Both files are written under private names and take theirs once whole.
+  if (!FormatoGA::AtiendeRestos(QFileInfo(pdf).absolutePath())) return false;
+  ficheros::FicheroSaliente salidaPdf(pdf, ficheros::Modo::Reemplaza), salidaFdf(fdf, ficheros::Modo::Reemplaza);
   QTemporaryDir trabajo;
   if (!trabajo.isValid()) throw std::runtime_error("No se puede crear la carpeta de trabajo de los mandatos");
   const QString plantilla = Plantilla(nombrePlantilla);
@@ -329,7 +334,7 @@ bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, cons
   QFile::setPermissions(blanca, QFile::permissions(blanca) | QFileDevice::WriteOwner);
   const Campos renombres = Renombres(f);
   auto rs = e.query("SELECT * FROM " + tabla + " ORDER BY exp_num");
-  ActBD::AbrirFdf(fdf);
+  ActBD::AbrirFdf(salidaFdf.privado());
   int n = 0;
   bool progreso = false;
   for (; !rs->eof(); rs->moveNext()) {
@@ -352,9 +357,18 @@ bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, cons
   // Joined: one copy is the document; several are merged; none leaves the
   // blank template.
   if (n == 0) {
-    QFile::remove(pdf);
-    QFile::copy(blanca, pdf);
-  } else if (!ModRutPdf::UnePdf(base, pdf, n)) {
+    QFile plantillaBlanca(blanca);
+    if (!plantillaBlanca.open(QIODevice::ReadOnly))
+      throw std::runtime_error(("No se puede leer el fichero " + blanca).toStdString());
+    salidaPdf.escribe(plantillaBlanca.readAll());
+  } else if (!ModRutPdf::UnePdf(base, salidaPdf.privado(), n)) {
+    return false;
+  }
+  try {
+    salidaPdf.coloca();
+    salidaFdf.coloca();
+  } catch (const ficheros::Error& error) {
+    seam::message(error.texto(), 16, MMain::TituloAplicacion);
     return false;
   }
   ModRutPdf::RellenaFormulario(fdf);

@@ -24,7 +24,8 @@ namespace {
 constexpr qsizetype kBloque = 1 << 16;
 
 struct Estado {
-  std::unique_ptr<QSaveFile> fichero;
+  std::unique_ptr<QFileDevice> fichero;
+  bool directo = false;  // a private file of an outgoing file: written in place
   int sangria = 0;
   // The encoded lines not yet handed to the file: the first `usado` bytes
   // of `bloque`, which has room for `capacidad`.
@@ -54,12 +55,14 @@ inline char* sitio(Estado& e, qsizetype n) {
 }
 
 // A control character XML 1.0 refuses (a vertical tab or a form feed pasted
-// in a value) would leave the file unreadable: it goes as a blank. Tabs and
-// line breaks stay.
+// in a value) would leave the file unreadable: it goes as a blank, and so
+// does a C1 control (U+0080 to U+009F, no character of the code page). Tabs
+// and line breaks stay.
 QString sinControles(const QString& s) {
   QString r = s;
   for (QChar& c : r)
-    if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') c = u' ';
+    if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c.unicode() >= 0x80 && c.unicode() <= 0x9F))
+      c = u' ';
   return r;
 }
 
@@ -214,13 +217,19 @@ bool directa(Estado& e, int blancos, std::string_view abre, const QString& nombr
 
 void abre(const QString& ruta) {
   Estado& e = estado();
-  if (e.fichero) e.fichero->cancelWriting();
+  if (e.fichero && !e.directo) static_cast<QSaveFile*>(e.fichero.get())->cancelWriting();
   e.fichero.reset();
   e.sangria = 0;
   e.usado = 0;
   if (e.capacidad < kBloque + 4096) crece(e, kBloque + 4096);
-  auto f = std::make_unique<QSaveFile>(ruta);
-  if (!f->open(QIODevice::WriteOnly))
+  // The private file of an outgoing file is its run's own until it is
+  // placed: written in place, so the run keeps holding it.
+  const QString nombre = QFileInfo(ruta).fileName();
+  e.directo = nombre.startsWith(u'.') && nombre.endsWith(QLatin1String(".parcial"));
+  std::unique_ptr<QFileDevice> f;
+  if (e.directo) f = std::make_unique<QFile>(ruta);
+  else f = std::make_unique<QSaveFile>(ruta);
+  if (!f->open(e.directo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly))
     throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f->errorString()).toStdString());
   e.fichero = std::move(f);
 }
@@ -321,9 +330,17 @@ void CierraDocumento(const QString& raiz) {
   escribe("</" + raiz + ">");
   Estado& e = estado();
   vacia(e);
-  std::unique_ptr<QSaveFile> f = std::move(e.fichero);
+  std::unique_ptr<QFileDevice> f = std::move(e.fichero);
   e.sangria = 0;
-  if (!f->commit())
+  bool bien = false;
+  if (e.directo) {
+    bien = f->flush() && f->error() == QFileDevice::NoError;
+    f->close();
+    bien = bien && f->error() == QFileDevice::NoError;
+  } else {
+    bien = static_cast<QSaveFile*>(f.get())->commit();
+  }
+  if (!bien)
     throw std::runtime_error(("No se puede escribir el fichero " + f->fileName() + ": " + f->errorString()).toStdString());
 }
 

@@ -12,9 +12,13 @@
 //
 // Lines are Windows-1252 bytes with CR LF; containers indent by 3 blanks. The
 // file appears whole when CierraDocumento returns (written atomically); a
-// document replaced by another header before it is closed is dropped. A
+// document replaced by another header before it is closed is dropped. The
+// private file of an outgoing file (ficheros::FicheroSaliente, a name
+// ".<name>.parcial") is written in place instead: its placement after the
+// commit is what makes it appear. A
 // character XML 1.0 refuses never reaches the file: a control character other
-// than a tab or a line break goes as a blank, a lone surrogate is dropped.
+// than a tab or a line break (C0 or C1) goes as a blank, a lone surrogate is
+// dropped.
 
 #include <QString>
 

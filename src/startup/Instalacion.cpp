@@ -112,6 +112,7 @@ class Instalador {
     paso("esquemas", [&] { esquemasDuderea(); });
     paso("plantilla de la duderea", [&] { plantillaDuderea(); });
     paso("claves", [&] { claves(); });
+    paso("NIF del desarrollador", [&] { nifDesarrollador(); });
     paso("programas", [&] { programas(); });
     if (!ok_) return false;
     paso("grupo del servidor", [&] { grupoServidor(); });
@@ -275,6 +276,20 @@ class Instalador {
       puestas << nombre;
     }
     for (const QString& nombre : puestas) hecho("clave de " + nombre + " establecida en " + ruta);
+  }
+
+  // The developer's tax number of the platform files, configuration of the
+  // installation ("Plataforma" of the base folder's IniTor.ini).
+  void nifDesarrollador() {
+    const QString nif = o_.nifDesarrollador.trimmed();
+    if (o_.nifDesarrollador.isEmpty()) return;
+    if (nif.size() != 9)
+      throw std::runtime_error("el NIF del desarrollador debe tener 9 caracteres: no se ha guardado");
+    const QString ini = IniTorBase(CarpetaBase);
+    if (Ficini::LeerValorIni(Seccion::Plataforma, Clave::NifDesarrollador, ini) == nif) return;
+    if (!Ficini::GrabarValorIni(Seccion::Plataforma, Clave::NifDesarrollador, nif, ini))
+      throw std::runtime_error(("no se puede escribir " + paths::local(ini)).toStdString());
+    hecho(paths::local(ini) + ": [" + Seccion::Plataforma + "] " + Clave::NifDesarrollador + "=" + nif);
   }
 
   // On a server: the office's group, so that each workstation may use its own

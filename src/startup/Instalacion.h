@@ -29,6 +29,9 @@ struct Opciones {
   // On a PostgreSQL server: the office's group role (empty: the setting,
   // "morvan" by default) and a workstation's login to add to it (empty: none).
   QString grupo{}, puesto{};
+  // The software developer's tax number that opens every platform document
+  // number (9 characters); empty keeps the one in force.
+  QString nifDesarrollador{};
 };
 
 // The server of the office: the option given, or the embedded server folder.

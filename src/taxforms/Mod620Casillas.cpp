@@ -10,7 +10,9 @@
 #include "seam/MessageSeam.h"
 #include "taxforms/Mod620Comun.h"
 #include "taxforms/Mod620Ficheros.h"
+#include "traffic/platform/FormatoGA.h"
 #include "traffic/platform/MExpGest.h"
+#include "files/FicheroSaliente.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +84,7 @@ void persona(const db::Recordset& p, int base, std::int32_t exp, const QString& 
 }
 
 QString oficina() {
-  const QString p = MMain::ProvinciaEmpresa.left(2);
+  const QString p = TorRCom::CortaTexto(MMain::ProvinciaEmpresa, 2);
   for (const char* c : {"02", "13", "16", "19", "45"})
     if (p == QLatin1String(c)) return "EH" + p + "01";
   return {};
@@ -111,7 +113,7 @@ QString idCM(const QString& marca, const QString& modelo, const char* columna) {
   auto rs = MMain::ConexionPrincipal().query(
       QString("SELECT Modelo, %1 FROM VehiculosCM WHERE Marca = ?").arg(QLatin1String(columna)), {marca});
   for (; !rs->eof(); rs->moveNext())
-    if (TorRCom::TextoNoNulo(rs->value(0)).left(64) == modelo) return TorRCom::TextoNoNulo(rs->value(1));
+    if (TorRCom::CortaTexto(TorRCom::TextoNoNulo(rs->value(0)), 64) == modelo) return TorRCom::TextoNoNulo(rs->value(1));
   return {};
 }
 
@@ -220,7 +222,7 @@ QString CodigoExencion(const QString& texto) {
       {"Vehículos usados, adquiridos por empresarios para su reventa", "220"},
   }};
   for (const Fila& f : tabla)
-    if (texto == QString::fromUtf8(f.texto).toUpper().left(50)) return QString::fromLatin1(f.codigo);
+    if (texto == TorRCom::CortaTexto(QString::fromUtf8(f.texto).toUpper(), 50)) return QString::fromLatin1(f.codigo);
   return QStringLiteral("0");
 }
 
@@ -229,33 +231,39 @@ QString IdModeloCM(const QString& marca, const QString& modelo) { return idCM(ma
 
 QString GeneraFicheroCasillas(db::Recordset& seleccion, const QString& carpeta) {
   const QString local = paths::local(carpeta);
-  QString ruta;
   bool progreso = false;
+  if (!paths::makeFolder(local)) {
+    seam::message("No se puede crear la carpeta " + carpeta, kError);
+    return {};
+  }
+  if (!FormatoGA::AtiendeRestos(local)) return {};
   try {
-    if (!paths::makeFolder(local))
-      throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
     RutComu::MuestraProgreso(true, "PREPARANDO DATOS", false);
     progreso = true;
     const QDateTime ahora = MExpGest::Ahora();
     const QString nombre = "Mod620_" + ahora.toString("yyyyMMddHHmm") + ".cm.xml";
-    ruta = QDir(local).filePath(nombre);
+    // Written under a private name; a file of the same minute is replaced
+    // only by a whole one.
+    ficheros::FicheroSaliente fichero(QDir(local).filePath(nombre), ficheros::Modo::Reemplaza);
     const QString referencia = "620_" + ahora.toString("yyyy");
-    MxmL::CabeceraXml(ruta, "documentos");
+    MxmL::CabeceraXml(fichero.privado(), "documentos");
     bool bien = true;
     for (; bien && !seleccion.eof(); seleccion.moveNext()) bien = documento(seleccion, referencia);
     MxmL::CierraDocumento("documentos");
     RutComu::MuestraProgreso(false, {}, true);
     progreso = false;
     if (!bien) {
-      QFile::remove(ruta);
       seam::message("El fichero no se ha generado. Revise los errores.", kInformacion);
       return {};
     }
-    comun620::SoloPropietario(ruta);
-    QString mostrada = carpeta;
-    while (mostrada.endsWith('\\') || mostrada.endsWith('/')) mostrada.chop(1);
-    seam::message("Fichero generado en: " + mostrada + "\\" + nombre, 0);
-    return ruta;
+    comun620::SoloPropietario(fichero.privado());
+    fichero.coloca();
+    seam::message("Fichero generado en: " + FormatoGA::Mostrada(fichero.destino()), 0);
+    return fichero.destino();
+  } catch (const ficheros::Error& e) {
+    descartaDocumento();
+    if (progreso) RutComu::MuestraProgreso(false, {}, true);
+    seam::message(e.texto(), kError);
   } catch (const std::exception& e) {
     // The document in progress never reaches the folder.
     descartaDocumento();

@@ -5,17 +5,21 @@
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
 #include "output/TextoPlano.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "taxforms/Mod620Comun.h"
 #include "taxforms/Mod620Ficheros.h"
+#include "traffic/platform/FormatoGA.h"
 #include "traffic/platform/MExpGest.h"
+#include "files/FicheroSaliente.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace Mod620 {
@@ -227,20 +231,15 @@ class Registro {
   std::int32_t exp_ = 0;
 };
 
-// The first name of a minute nobody holds yet, created empty: a second run of
-// the same minute (here or on another workstation) takes the next minute, so
-// no written file with stamped transfers is ever replaced.
-QString reservaNombre(const QString& carpetaLocal, QString& nombre) {
+// The candidates for the file's name: from the clock's minute on, a day of
+// minutes; the run takes the first one nobody holds, so no written file with
+// stamped transfers is ever replaced.
+QStringList nombresCandidatos(const QString& carpetaLocal) {
+  QStringList r;
   QDateTime momento = MExpGest::Ahora();
-  for (int intento = 0; intento < 1440; ++intento, momento = momento.addSecs(60)) {
-    nombre = "Mod620_" + momento.toString("yyyyMMddHHmm") + ".imp.txt";
-    const QString ruta = QDir(carpetaLocal).filePath(nombre);
-    QFile f(ruta);
-    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return ruta;
-    if (!f.exists())
-      throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f.errorString()).toStdString());
-  }
-  throw std::runtime_error("No queda un nombre libre para el fichero en " + carpetaLocal.toStdString());
+  for (int i = 0; i < 1440; ++i, momento = momento.addSecs(60))
+    r << QDir(carpetaLocal).filePath("Mod620_" + momento.toString("yyyyMMddHHmm") + ".imp.txt");
+  return r;
 }
 
 }  // namespace
@@ -278,7 +277,9 @@ QStringList ClaveValor(const QString& clave, const QVariant& valor, const QStrin
   } else {
     v = TorRCom::TextoNoNulo(valor);
   }
-  return {clave.toUpper(), v.toUpper()};
+  // A line break or any other control character stored in a value (a name
+  // pasted with its CR LF) would start a new line: it goes as a blank.
+  return {clave.toUpper(), ansi::blankControls(v).toUpper()};
 }
 
 QString TipoVehiculoImp(const QString& clasificacion) {
@@ -308,37 +309,45 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
     return {};
   }
   const QString local = paths::local(carpeta);
-  QString ruta;
+  if (!paths::makeFolder(local)) {
+    seam::message("No se puede crear la carpeta " + carpeta, kError);
+    return {};
+  }
+  // Every question before the unit of work: what stopped runs left here.
+  if (!FormatoGA::AtiendeRestos(local)) return {};
   try {
-    if (!paths::makeFolder(local))
-      throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
     const comun620::Estados estados = comun620::LeeEstados(seleccion);
-    db::Transaction t(MMain::ConexionBDEmpresa());
-    QStringList lineas;
-    Registro r(lineas, nif, MExpGest::NifDesarrollador(), MExpGest::Ahora().date());
-    int cuenta = 0;
-    for (; !seleccion.eof(); seleccion.moveNext()) {
-      r.escribe(seleccion);
-      ++cuenta;
-      comun620::SellaEnviada(seleccion, estados);
+    const std::unique_ptr<ficheros::FicheroSaliente> fichero = ficheros::ReservaPrimerLibre(nombresCandidatos(local));
+    {
+      db::Transaction t(MMain::ConexionBDEmpresa());
+      QStringList lineas;
+      Registro r(lineas, nif, MExpGest::NifDesarrollador(), MExpGest::Ahora().date());
+      int cuenta = 0;
+      for (; !seleccion.eof(); seleccion.moveNext()) {
+        r.escribe(seleccion);
+        ++cuenta;
+        comun620::SellaEnviada(seleccion, estados);
+      }
+      lineas << ClaveValor("NUMREGISTROS", cuenta, "E") << ClaveValor("FINDEFICHERO", QString(), "T");
+      QStringList contenido = ClaveValor("SIGA98", double(ControlSiga98(lineas)), "E");
+      contenido << lineas;
+      fichero->escribe(TextoPlano::Bytes(contenido));
+      comun620::SoloPropietario(fichero->privado());
+      t.commit();
     }
-    lineas << ClaveValor("NUMREGISTROS", cuenta, "E") << ClaveValor("FINDEFICHERO", QString(), "T");
-    QStringList fichero = ClaveValor("SIGA98", double(ControlSiga98(lineas)), "E");
-    fichero << lineas;
-    QString nombre;
-    ruta = reservaNombre(local, nombre);
-    TextoPlano::EscribeBytes(ruta, TextoPlano::Bytes(fichero));
-    comun620::SoloPropietario(ruta);
-    t.commit();
-    QString mostrada = carpeta;
-    while (mostrada.endsWith('\\') || mostrada.endsWith('/')) mostrada.chop(1);
-    seam::message("Fichero generado en: " + mostrada + "\\" + nombre, 0);
-    return ruta;
+    try {
+      fichero->coloca();
+    } catch (const ficheros::Error& error) {
+      seam::message(error.texto(), kError);
+      return {};
+    }
+    seam::message("Fichero generado en: " + FormatoGA::Mostrada(fichero->destino()), 0);
+    return fichero->destino();
   } catch (const Falta& f) {
-    if (!ruta.isEmpty()) QFile::remove(ruta);
     seam::message(f.mensaje, kInformacion);
+  } catch (const ficheros::Error& e) {
+    seam::message(e.texto(), kError);
   } catch (const std::exception& e) {
-    if (!ruta.isEmpty()) QFile::remove(ruta);
     seam::message(QString::fromUtf8(e.what()), kError);
   }
   return {};

@@ -102,7 +102,7 @@ QString CodigoFundamentoLegal(const QString& texto, const QString& modo) {
     return c;
   }();
   QString t = texto.trimmed().toUpper();
-  if (modo == QLatin1String("M")) t = t.left(25);
+  if (modo == QLatin1String("M")) t = TorRCom::CortaTexto(t, 25);
   if (t.isEmpty()) return {};
   for (const auto& [descripcion, codigo] : claves)
     if (t == descripcion) return codigo;

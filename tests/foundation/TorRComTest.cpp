@@ -173,6 +173,11 @@ TEST(TorRCom, CampoFijo) {
   const std::vector<Campo> cases = {
       {QString("Calle  Mayor "), "C", 15, 0, 0, "CALLE MAYOR    "},
       {QString("abcdefgh"), "C", 5, 0, 0, "abcde"},
+      // As written: a line break and C0 and C1 controls blanks, a character
+      // outside the basic plane one '?', cut and padded on those.
+      {QString("ANA\r\nPEREZ"), "C", 12, 0, 0, "ANA PEREZ   "},
+      {QString::fromUtf8("A\u0085B\u0007C"), "C", 6, 0, 0, "A B C "},
+      {QString::fromUtf8("\U0001D538BCDEF"), "C", 3, 0, 0, "?BC"},
       {42, "N", 5, 0, 0, "00042"},
       {-42, "N", 5, 0, 0, "N0042"},
       {nulo, "N", 5, 0, 0, "00000"},

@@ -554,6 +554,10 @@ TEST(MandatoPdfForms, GoldenFilesOfEachFamily) {
               e.lee(testing_support::sourceDir() + "/tests/mandates/datos/" + c.esperado))
         << c.entrada;
   }
+  // Placed under their names: no private file stays beside them.
+  EXPECT_EQ(QFileInfo(MandatoPdf::Salida("Mandato", "REA_2016", ".pdf")).dir().entryList({".*.parcial"},
+                                                                                          QDir::Files | QDir::Hidden),
+            QStringList());
 }
 
 // More rows than a copy number can count are refused before anything is
@@ -570,12 +574,15 @@ TEST(MandatoPdfForms, TooManyRowsAndAFailedMergeWriteNothing) {
   EXPECT_FALSE(MandatoPdf::Genera(e.bd(), "GENERICO_2016", t, "Mandato", MandatoPdf::Familia::Generico, kDia));
   EXPECT_TRUE(msgs.last().text.contains("32.767")) << msgs.last().text.toStdString();
   EXPECT_FALSE(QFile::exists(MandatoPdf::Salida("Mandato", "GENERICO_2016", ".fdf")));
-  // The merged document's place is taken by a folder: the merge fails.
+  // The merged document's place is taken by a folder: it cannot take its
+  // name, nothing is opened and neither file is placed.
   QDir().mkpath(MandatoPdf::Salida("Mandato", "GENERICO_2016", ".pdf"));
   Produccion w("GENERICO_2016", 20, 21);
   EXPECT_FALSE(w.d.ImprimeMandato(true));
   EXPECT_TRUE(e.abiertos.isEmpty());
-  EXPECT_TRUE(msgs.last().text.startsWith("Error")) << msgs.last().text.toStdString();
+  EXPECT_TRUE(msgs.last().text.contains("MandatoGENERICO_2016.pdf")) << msgs.last().text.toStdString();
+  EXPECT_EQ(msgs.last().style & 16, 16);
+  EXPECT_FALSE(QFile::exists(MandatoPdf::Salida("Mandato", "GENERICO_2016", ".fdf")));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "output/MxmL.h"
 #include "taxforms/Mod620Ficheros.h"
 
+#include "paths/Paths.h"
+
 #include <QDir>
 
 namespace {
@@ -71,7 +73,7 @@ TEST(PlataformaModelo620, ThreePaymentsAndAnEmptySelectionByteForByte) {
   ASSERT_FALSE(ruta.isEmpty());
   EXPECT_EQ(QFileInfo(ruta).fileName(), "Mod620_20210305143012.ga.xml");
   comparaConElFichero(lee(ruta), "Mod620_tres_transferencias.ga.xml");
-  EXPECT_EQ(msg.last().text, "Fichero generado en: C:\\AEAT\\620\\Mod620_20210305143012.ga.xml");
+  EXPECT_EQ(msg.last().text, "Fichero generado en: " + paths::local("C:\\AEAT\\620") + "/Mod620_20210305143012.ga.xml");
   EXPECT_EQ(d.estados(), "EEE");
   EXPECT_EQ(QFile::permissions(ruta) & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
   // The case files keep their marks and states: only the transfer is stamped.
@@ -112,7 +114,7 @@ TEST(TextoModelo620, PlainExemptAndNotSubjectByteForByteWithTheirStamps) {
   ASSERT_FALSE(ruta.isEmpty());
   EXPECT_EQ(QFileInfo(ruta).fileName(), "Mod620_202103051430.imp.txt");
   comparaConElFichero(lee(ruta), "Mod620_tres_transferencias.imp.txt");
-  EXPECT_EQ(msg.last().text, "Fichero generado en: C:\\AEAT\\620\\Mod620_202103051430.imp.txt");
+  EXPECT_EQ(msg.last().text, "Fichero generado en: " + paths::local("C:\\AEAT\\620") + "/Mod620_202103051430.imp.txt");
   EXPECT_EQ(d.estados(), "EEE");
   // A second run in the same minute never replaces the first file.
   auto otra = d.seleccion();
@@ -211,6 +213,9 @@ TEST(ControlSiga98, TheWorkedExampleAndSinglePrecisionAboveTwoToTheTwentyFour) {
   EXPECT_NE(double(c), double(controlExacto(grande)));
   EXPECT_EQ(Mod620::ClaveValor("SIGA98", double(Mod620::ControlSiga98({"TIPOREGISTRO", "2"})), "E"),
             QStringList({"SIGA98", "83"}));
+  // A value never starts a line: line breaks and C0 and C1 controls go as blanks.
+  EXPECT_EQ(Mod620::ClaveValor("DireccionPRES", QString::fromUtf8("Rua\r\nNova\u0085\t12"), "T"),
+            QStringList({"DIRECCIONPRES", "RUA  NOVA  12"}));
 }
 
 TEST(TablasModelo620, LegalBasisExemptionVehicleTypeAndAmounts) {

@@ -29,6 +29,16 @@
 //     exists, exports the transfers that workstation marked on the desk into
 //     <folder>/salida (clock and tax number as above); prints the file's name,
 //     or "fallido".
+//   envia <kind> <connection to "comun"> [<step>]: once <folder>/sigue exists,
+//     sends on the export desk the case files of that kind (ExpGestLogica)
+//     marked in the range 1 to 999999, March 2021, into <folder>/salida (the
+//     clock fixed at 05/03/2021 14:30:12, the developer's tax number from
+//     <folder>/IniTor.ini); prints "escrito" or "fallido". With a step the run
+//     stops there, prints "parado" and waits to be killed: "antes" when its
+//     unit of work begins, "escribiendo" when it takes its second case file,
+//     "commit" just before the commit, "tras" at the first warning shown
+//     after the commit; "aviso" at that warning writes <folder>/aviso and
+//     goes on once <folder>/sigue2 exists. Questions get their default answer.
 //   mesa <workstation> <connection to "comun"> <other workstation>...: once
 //     <folder>/sigue exists, lists on the export desk the professional proofs
 //     that workstation marked for the platform, sends them into
@@ -62,6 +72,7 @@
 #include "invoicing/listings/MarcoListado.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
+#include "db/StatementObserver.h"
 #include "traffic/documents/DocMatLogica.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/platform/ExpGestLogica.h"
@@ -116,7 +127,7 @@ std::function<void()> dentroYEspera(const QString& carpeta) {
 
 int main(int argc, char** argv) {
   // The platform run shows its progress window: that one needs widgets.
-  const bool ventanas = argc > 1 && (std::strcmp(argv[1], "plataforma") == 0 ||
+  const bool ventanas = argc > 1 && (std::strcmp(argv[1], "plataforma") == 0 || std::strcmp(argv[1], "envia") == 0 ||
                                      std::strcmp(argv[1], "transferencias") == 0 ||
                                      std::strcmp(argv[1], "mesa") == 0 || std::strcmp(argv[1], "relacion") == 0);
   if (ventanas && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -248,6 +259,43 @@ int main(int argc, char** argv) {
       const QString ruta = MExpGestTrans::ExportaTransferencias(*sel, mensaje, "33333333P", "GESTOR", "123", "36",
                                                                 "PONTEVEDRA", carpeta + "/salida");
       escribe(ruta.isEmpty() ? QStringLiteral("fallido") : QFileInfo(ruta).fileName());
+    } else if (a[1] == "envia") {
+      MMain::NomEquipoLimpio = "P" + QString::number(QCoreApplication::applicationPid());
+      MMain::ConexionCOMUN = a.value(6);
+      MMain::CifEmpresa = "B36000000";
+      MExpGest::PonReloj([] { return QDateTime(QDate(2021, 3, 5), QTime(14, 30, 12)); });
+      MExpGest::PonFicheroAjustes(carpeta + "/IniTor.ini");
+      const QString paso = a.value(7);
+      auto para = [] {
+        escribe("parado");
+        for (;;) QThread::sleep(1);
+      };
+      if (paso == "antes" || paso == "escribiendo" || paso == "commit") {
+        auto tomas = std::make_shared<int>(0);
+        db::setStatementObserver(
+            [paso, para, tomas](const QString&, const QString& sql, const db::Params&) {
+              if (paso == "antes" && sql.startsWith("BEGIN")) para();
+              if (paso == "escribiendo" && sql.startsWith("UPDATE Expedien SET") && ++*tomas == 2) para();
+              if (paso == "commit" && sql == "COMMIT") para();
+            },
+            true);
+      }
+      seam::setPresenter([paso, para, carpeta](const seam::Request& r) {
+        std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
+        if (!r.text.startsWith("Fichero generado") && (r.style & 64) == 64) {
+          if (paso == "tras") para();
+          if (paso == "aviso" && !QFile::exists(carpeta + "/aviso")) {
+            QFile(carpeta + "/aviso").open(QIODevice::WriteOnly);
+            espera(carpeta + "/sigue2");
+          }
+        }
+        return seam::unattendedAnswer(r);
+      });
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      const auto r = ExpGestLogica::Exporta(a.value(5).toInt(), {1, 999999, QDate(2021, 3, 1), QDate(2021, 3, 31)},
+                                            false, carpeta + "/salida");
+      escribe(r == ExpGestLogica::Resultado::Escrito ? QStringLiteral("escrito") : QStringLiteral("fallido"));
     } else if (a[1] == "mesa") {
       const QString puesto = a.value(5);
       MMain::NomEquipoLimpio = puesto;

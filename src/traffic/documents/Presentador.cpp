@@ -3,6 +3,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "parties/Vnif.h"
+#include "traffic/platform/MExpGest.h"
 
 const std::array<frmPresLogica::Campo, frmPresLogica::kCampos>& frmPresLogica::Campos() {
   static const std::array<Campo, kCampos> campos{{
@@ -56,6 +57,7 @@ void frmPresLogica::Carga(int empresa) {
                      {empresa});
   for (int i = 0; i < kCampos; ++i) Txtrep[i] = rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(i));
   leida_ = rs->eof() ? db::Record{} : fila();
+  NifDesarrollador = nifLeido_ = MExpGest::NifDesarrollador();
 }
 
 db::Record frmPresLogica::fila() const {
@@ -77,6 +79,11 @@ void frmPresLogica::EntraProvincia() {
 
 bool frmPresLogica::GrabaPresentador(int empresa) {
   rechazo_.clear();
+  const QString nif = NifDesarrollador.trimmed();
+  if (nif != nifLeido_ && nif.size() != 9) {
+    rechazo_ = QString::fromUtf8("El NIF del desarrollador debe tener 9 caracteres.");
+    return false;
+  }
   const db::Record editada = fila();
   db::Transaction t(c_);
   c_.lockNumbering(QStringLiteral("Repres"));
@@ -103,5 +110,12 @@ bool frmPresLogica::GrabaPresentador(int empresa) {
   }
   t.commit();
   leida_ = editada;
+  if (nif != nifLeido_) {
+    if (!MExpGest::GrabaNifDesarrollador(nif)) {
+      rechazo_ = QString::fromUtf8("No se puede guardar el NIF del desarrollador en IniTor.ini.");
+      return false;
+    }
+    nifLeido_ = NifDesarrollador = nif;
+  }
   return true;
 }

@@ -38,6 +38,10 @@ class frmPresLogica {
   // The company's row into the fields (emptied when it has none).
   void Carga(int empresa);
   std::array<QString, kCampos> Txtrep;
+  // The software developer's tax number that opens every platform document
+  // number: configuration of the installation (IniTor.ini of the base
+  // folder), not of the company; saved with the window, 9 characters.
+  QString NifDesarrollador;
 
   // Enter in a field: the presenter's tax number (0) and the professional's
   // and the authorised person's (15, 20) are completed with their letter; the
@@ -46,7 +50,8 @@ class frmPresLogica {
   // Entering the address's province code (11): the postal code's first two
   // digits when the code is empty.
   void EntraProvincia();
-  // Writes the company's row from the fields; false (nothing written) when
+  // Writes the company's row from the fields and a changed developer's tax
+  // number; false (nothing written) when that number has not 9 characters or
   // another workstation changed a field this window changed too.
   bool GrabaPresentador(int empresa);
   // "modificado por otro usuario" text of the last refused save.
@@ -56,5 +61,6 @@ class frmPresLogica {
   db::Record fila() const;
   db::Connection& c_;
   db::Record leida_;
+  QString nifLeido_;
   QString rechazo_;
 };

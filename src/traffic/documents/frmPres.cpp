@@ -62,6 +62,19 @@ frmPres::frmPres(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionPrin
     rejilla->setColumnStretch(3, 1);
     v->addWidget(caja);
   }
+  {
+    // The installation's own: the developer's tax number of the platform files.
+    auto* caja = new QGroupBox(QString::fromUtf8("Datos de la instalación"), this);
+    auto* rejilla = new QGridLayout(caja);
+    TxtNifDesarrollador = new TnControl::txtLetras(caja);
+    TxtNifDesarrollador->setObjectName("TxtNifDesarrollador");
+    TxtNifDesarrollador->setMaxLength(9);
+    TxtNifDesarrollador->setMinimumWidth(TxtNifDesarrollador->fontMetrics().averageCharWidth() * 12);
+    rejilla->addWidget(new QLabel(QString::fromUtf8("NIF del desarrollador (ficheros de la plataforma)"), caja), 0, 0);
+    rejilla->addWidget(TxtNifDesarrollador, 0, 1);
+    rejilla->setColumnStretch(1, 1);
+    v->addWidget(caja);
+  }
   auto* botones = new QHBoxLayout;
   botones->addStretch();
   cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
@@ -88,10 +101,12 @@ frmPres::frmPres(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionPrin
 
 void frmPres::leeCampos() {
   for (int i = 0; i < frmPresLogica::kCampos; ++i) logica_.Txtrep[i] = Txtrep[i]->text();
+  logica_.NifDesarrollador = TxtNifDesarrollador->text();
 }
 
 void frmPres::ponCampos() {
   for (int i = 0; i < frmPresLogica::kCampos; ++i) Txtrep[i]->setText(logica_.Txtrep[i]);
+  TxtNifDesarrollador->setText(logica_.NifDesarrollador);
 }
 
 void frmPres::EnterCampo(int i) {

@@ -21,6 +21,7 @@ class frmPres : public QDialog {
 
   frmPresLogica& logica() { return logica_; }
   std::array<TnControl::txtLetras*, frmPresLogica::kCampos> Txtrep{};
+  TnControl::txtLetras* TxtNifDesarrollador = nullptr;
   QPushButton *cmdAceptar = nullptr, *Cmdsalir = nullptr;
 
   // Enter in field i (the copies and checks of the logic, the province of the

@@ -11,6 +11,7 @@
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestMat.h"
 #include "traffic/platform/MExpGestTrans.h"
+#include "files/FicheroSaliente.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <array>
 #include <bitset>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace Mod620 {
 
@@ -60,19 +63,25 @@ std::uint8_t codigoProvincia(const QVariant& v) {
   return std::uint8_t(c < 0 || c > 255 ? 0 : c);
 }
 
-// The file's name, taken for this run alone: from the clock's second on, the
-// first name nobody holds yet is created empty (the writer later replaces it
-// whole), so a run of the same second elsewhere takes the next one.
-QString reservaNombre(const QString& carpetaLocal, const QString& prefijo, QString& nombre) {
+// The candidates for the file's name: from the clock's second on, an hour
+// of seconds; the run takes the first one nobody holds.
+QStringList nombresCandidatos(const QString& carpetaLocal, const QString& prefijo) {
+  QStringList r;
   QDateTime momento = MExpGest::Ahora();
-  for (int intento = 0; intento < 3600; ++intento, momento = momento.addSecs(1)) {
-    nombre = MMain::NombreFicheroXml(prefijo, momento);
-    const QString ruta = QDir(carpetaLocal).filePath(nombre);
-    QFile f(ruta);
-    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return ruta;
-    if (!f.exists()) throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f.errorString()).toStdString());
-  }
-  throw std::runtime_error("No queda un nombre libre para el fichero en " + carpetaLocal.toStdString());
+  for (int i = 0; i < 3600; ++i, momento = momento.addSecs(1))
+    r << QDir(carpetaLocal).filePath(MMain::NombreFicheroXml(prefijo, momento));
+  return r;
+}
+
+// What a run gathers while its unit of work is open: the warnings of the
+// writers, shown once the unit ended, and the case files taken or left out.
+struct Corrida {
+  std::vector<std::pair<QString, std::pair<int, QString>>> avisos;  // text, style, title
+  int tomados = 0, dejados = 0;
+};
+Corrida*& corrida() {
+  static Corrida* c = nullptr;
+  return c;
 }
 
 // Drops the writer's open document. The writer drops a document that another
@@ -105,7 +114,7 @@ void NumeroYKilometro(const QVariant& numero, const QString& tipoNumero, QString
   bool ok = false;
   QString(n).replace(',', '.').toDouble(&ok);
   if (!ok) n = "0";
-  n = n.left(5);
+  n = TorRCom::CortaTexto(n, 5);
   if (tipoNumero.trimmed().toUpper() == "KM") {
     numeroDireccion.clear();
     kilometro = n;
@@ -119,7 +128,7 @@ QString Municipio(const QVariant& codigoProv, const QString& codigoMunicipio, co
   QString pueblo = poblacion;
   const int numero = codigoMunicipio.trimmed().right(3).toInt();
   if (numero != 0) MExpGestTrans::NombreMunicipio(codigoProvincia(codigoProv), QString::number(numero), pueblo);
-  return pueblo.left(24);
+  return TorRCom::CortaTexto(pueblo, 24);
 }
 
 QString Provincia(const QVariant& codigoProv) { return Mod620::ClaveProvincia(codigoProvincia(codigoProv)); }
@@ -243,7 +252,7 @@ QString MunicipioTabla(const QVariant& codigoProv, const QString& codigoMunicipi
   QString pueblo = poblacion;
   const int numero = codigoMunicipio.trimmed().right(3).toInt();
   if (numero != 0) NombreMunicipioTabla(codigoProvincia(codigoProv), QString::number(numero), pueblo);
-  return pueblo.left(24);
+  return TorRCom::CortaTexto(pueblo, 24);
 }
 
 QString ProvinciaTabla(const QVariant& codigoProv) { return ClaveProvinciaTabla(codigoProvincia(codigoProv)); }
@@ -280,48 +289,119 @@ QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente) {
   return MExpGest::NumeroDocumento(nif, MMain::CifEmpresa, tipo, expediente);
 }
 
+bool Toma(std::int32_t expediente, const QDateTime& hoy) {
+  const long long n = MMain::ConexionBDEmpresa().execute(
+      "UPDATE Expedien SET Exp_FPres = CASE WHEN Exp_est IN (0, 3, 4) THEN ? ELSE Exp_FPres END, "
+      "Marca = CASE WHEN Exp_est IN (0, 3, 4) THEN 0 ELSE Marca END, "
+      "Exp_est = CASE WHEN Exp_est IN (0, 3, 4) THEN 6 ELSE Exp_est END "
+      "WHERE Exp_num = ? AND Marca = 1",
+      {hoy, expediente});
+  if (Corrida* c = corrida()) ++(n > 0 ? c->tomados : c->dejados);
+  return n > 0;
+}
+
+bool Toma(std::int32_t expediente) { return Toma(expediente, QDateTime(HoyTabla(), QTime(0, 0))); }
+
+void Aviso(const QString& texto, int estilo, const QString& titulo) {
+  if (Corrida* c = corrida()) {
+    c->avisos.push_back({texto, {estilo, titulo}});
+    return;
+  }
+  seam::message(texto, estilo, titulo);
+}
+
+bool AtiendeRestos(const QString& carpetaLocal) {
+  for (const ficheros::Resto& r : ficheros::Restos(carpetaLocal)) {
+    const QString texto =
+        QString::fromUtf8("Una ejecución interrumpida dejó el fichero ") + QDir::toNativeSeparators(r.privado) +
+        " (" + QString::number(r.tamano) + " bytes, " + r.fecha.toString("dd/MM/yyyy HH:mm:ss") +
+        "), que iba a ser " + QDir::toNativeSeparators(r.destino) + QString::fromUtf8(".\r\n\r\n") +
+        QString::fromUtf8("Si aquella ejecución llegó a terminar, sus expedientes constan como enviados y este "
+                          "fichero es el único que los contiene.\r\n¿Desea borrarlo?");
+    if (seam::message(texto, 4 + 32 + 256) != seam::Yes) continue;
+    if (!ficheros::QuitaResto(r)) {
+      seam::message("No se puede borrar el fichero " + QDir::toNativeSeparators(r.privado), kStyleError);
+      return false;
+    }
+  }
+  return true;
+}
+
+QString Mostrada(const QString& ruta) { return QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()); }
+
 QString Genera(const Ejecucion& e) {
   if (const QString falta = MExpGest::CompruebaNifDesarrollador(); !falta.isEmpty()) {
     seam::message(falta, 64);
     return {};
   }
   const QString carpeta = paths::local(e.carpeta);
+  if (!paths::makeFolder(carpeta)) {
+    seam::message("No se puede crear la carpeta " + e.carpeta, kStyleError);
+    return {};
+  }
+  // Every question before the unit of work: what stopped runs left here.
+  if (!AtiendeRestos(carpeta)) return {};
   bool progreso = false;
-  QString ruta;
+  Corrida estaCorrida;
+  // The warnings gathered, in their order, once the unit ended.
+  auto avisa = [&] {
+    corrida() = nullptr;
+    for (const auto& [texto, resto] : estaCorrida.avisos) seam::message(texto, resto.first, resto.second);
+    estaCorrida.avisos.clear();
+  };
   try {
-    if (!paths::makeFolder(carpeta))
-      throw std::runtime_error("No se puede crear la carpeta " + e.carpeta.toStdString());
     RutComu::MuestraProgreso(true, "PREPARANDO DATOS", false);
     progreso = true;
-    QString nombre;
-    ruta = reservaNombre(carpeta, e.prefijo, nombre);
-    db::Transaction t(MMain::ConexionBDEmpresa());
-    const QString raiz = e.raizDesnuda ? QStringLiteral("FORMATO_GA")
-                                       : "FORMATO_GA FechaCreacion=\"" + MExpGest::Ahora().toString("dd/MM/yyyy") + "\"";
-    MxmL::CabeceraXml(ruta, raiz);
-    if (e.conCabecera)
-      Mod620::EscribeCabeceraGestoria(e.gestoria.nif, e.gestoria.nombre, e.gestoria.profesional,
-                                      e.gestoria.codigoProvincia, e.gestoria.poblacion);
-    if (e.escribe) e.escribe();
-    MxmL::CierraDocumento("FORMATO_GA");
-    try {
+    const std::unique_ptr<ficheros::FicheroSaliente> fichero =
+        ficheros::ReservaPrimerLibre(nombresCandidatos(carpeta, e.prefijo));
+    {
+      db::Transaction t(MMain::ConexionBDEmpresa());
+      corrida() = &estaCorrida;
+      const QString raiz = e.raizDesnuda ? QStringLiteral("FORMATO_GA")
+                                         : "FORMATO_GA FechaCreacion=\"" + MExpGest::Ahora().toString("dd/MM/yyyy") + "\"";
+      MxmL::CabeceraXml(fichero->privado(), raiz);
+      if (e.conCabecera)
+        Mod620::EscribeCabeceraGestoria(e.gestoria.nif, e.gestoria.nombre, e.gestoria.profesional,
+                                        e.gestoria.codigoProvincia, e.gestoria.poblacion);
+      if (e.escribe) e.escribe();
+      MxmL::CierraDocumento("FORMATO_GA");
+      corrida() = nullptr;
+      if (estaCorrida.tomados == 0 && estaCorrida.dejados > 0)
+        throw std::runtime_error(
+            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
       t.commit();
-    } catch (...) {
-      QFile::remove(ruta);
-      throw;
     }
     RutComu::MuestraProgreso(false, {}, true);
     progreso = false;
-    QString mostrada = e.carpeta;
-    while (mostrada.endsWith('\\') || mostrada.endsWith('/')) mostrada.chop(1);
-    seam::message("Fichero generado en: " + mostrada + "\\" + nombre, kStyleOk);
-    return ruta;
-  } catch (const std::exception& error) {
-    // The open document was never put in place; the name reserved for it
-    // goes, and every write of the run was rolled back with the transaction.
-    descartaDocumento();
-    if (!ruta.isEmpty()) QFile::remove(ruta);
+    // The file takes its name at once; the warnings of the run follow.
+    try {
+      fichero->coloca();
+    } catch (const ficheros::Error& error) {
+      avisa();
+      seam::message(error.texto(), kStyleError);
+      return {};
+    }
+    avisa();
+    QString texto = "Fichero generado en: " + Mostrada(fichero->destino());
+    if (estaCorrida.dejados > 0)
+      texto += QString::fromUtf8("\r\n\r\nExpedientes en el fichero: ") + QString::number(estaCorrida.tomados) +
+               QString::fromUtf8(". Tomados por otra ejecución y no incluidos: ") +
+               QString::number(estaCorrida.dejados) + ".";
+    seam::message(texto, kStyleOk);
+    return fichero->destino();
+  } catch (const ficheros::Error& error) {
+    corrida() = nullptr;
     if (progreso) RutComu::MuestraProgreso(false, {}, true);
+    avisa();
+    seam::message(error.texto(), kStyleError);
+    return {};
+  } catch (const std::exception& error) {
+    // The open document was never put in place: the private file goes with
+    // its reservation, and every write of the run was rolled back.
+    corrida() = nullptr;
+    descartaDocumento();
+    if (progreso) RutComu::MuestraProgreso(false, {}, true);
+    avisa();
     seam::message(QString::fromUtf8(error.what()), kStyleError);
     return {};
   }

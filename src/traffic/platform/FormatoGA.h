@@ -14,15 +14,21 @@
 //   FormatoGA::Genera(e);
 //
 // The frame checks the developer's tax number, creates the folder (one level),
-// shows "PREPARANDO DATOS", reserves the file's name (the next free second, so
-// two runs or two workstations never share it), writes root and header, runs
-// the writer inside one transaction of the company connection, closes the
-// document and then commits. On any error nothing is committed, no file is
-// left and the error is shown.
+// names each private file a stopped run left there and asks before removing
+// it, shows "PREPARANDO DATOS", reserves the file's name (the first free
+// second from now, so two runs or two workstations never share it; nothing
+// appears under it yet), writes root and header into the run's private file,
+// runs the writer inside one transaction of the company connection, closes
+// the document, commits and only then gives the file its name
+// (ficheros::FicheroSaliente). The writer takes each case file with Toma and
+// leaves out the ones another run took meanwhile; its warnings (Aviso) are
+// shown, in their order, once the unit of work ended. On any error nothing is
+// committed, no file is left and the error is shown.
 
 #include "db/Database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -122,7 +128,23 @@ struct Ejecucion {
 };
 
 // The full local path of the file written; empty when the run did not start
-// or failed (the reason was shown).
+// or failed (the reason was shown). A run whose case files were all taken by
+// another one writes no file; one that left some out says how many.
 QString Genera(const Ejecucion& ejecucion);
+
+// Inside the writer: takes a case file for this file by one conditional
+// update. Where its export mark still stands it is marked as presented (as
+// MExpGest::MarcaPresentado, with `hoy`); false when another run took it
+// meanwhile (its mark is gone): the writer leaves it out of the file.
+bool Toma(std::int32_t expediente, const QDateTime& hoy);
+bool Toma(std::int32_t expediente);  // today as the run took it (HoyTabla)
+// A writer's warning: kept while a run's unit of work is open and shown, in
+// order, once it ended; shown at once outside a run.
+void Aviso(const QString& texto, int estilo, const QString& titulo = {});
+// Names each private file stopped runs left in that local folder and asks
+// before removing it; false when one could not be removed (the reason shown).
+bool AtiendeRestos(const QString& carpetaLocal);
+// The path as the user finds it on this machine (the message of a run).
+QString Mostrada(const QString& ruta);
 
 }  // namespace FormatoGA

@@ -98,6 +98,12 @@ QString NifDesarrollador() {
                      : Ficini::LeerValorIni(Configuracion::Seccion::Plataforma, Configuracion::Clave::NifDesarrollador, f);
 }
 
+bool GrabaNifDesarrollador(const QString& nif) {
+  const QString f = ficheroNif();
+  return !f.isEmpty() &&
+         Ficini::GrabarValorIni(Configuracion::Seccion::Plataforma, Configuracion::Clave::NifDesarrollador, nif, f);
+}
+
 QString CompruebaNifDesarrollador() {
   if (NifDesarrollador().size() == 9) return {};
   return QString::fromUtf8(

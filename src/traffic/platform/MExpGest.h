@@ -39,6 +39,9 @@ QString NifDesarrollador();
 // The message that stops a run when the setting does not hold exactly 9
 // characters; empty when it does.
 QString CompruebaNifDesarrollador();
+// Stores the developer's tax number in that file (set by the installer, or
+// in the presenter and professional window); false when it cannot be written.
+bool GrabaNifDesarrollador(const QString& nif);
 // The file the setting is read from instead of IniTor.ini (tests); empty
 // restores it.
 void PonFicheroAjustes(const QString& fichero);

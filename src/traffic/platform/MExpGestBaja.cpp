@@ -119,7 +119,7 @@ QString municipioCodigoEntero(const QVariant& codigoProvincia, const QString& co
     const int p = numero(codigoProvincia);
     FormatoGA::NombreMunicipioTabla(std::uint8_t(p < 0 || p > 255 ? 0 : p), codigoMunicipio.trimmed(), pueblo);
   }
-  return pueblo.left(24);
+  return TorRCom::CortaTexto(pueblo, 24);
 }
 
 const char* const kDireccion[] = {"SIGLAS_DIRECCION_", "NOMBRE_VIA_DIRECCION_", "NUMERO_DIRECCION_",
@@ -178,7 +178,7 @@ void direccion(const db::Recordset& rs, const QString& sufijo, bool numeroCero, 
     v[6] = texto(rs, pc(u"Dir_pue"));
     v[10] = rm2 ? municipioCodigoEntero(provincia, texto(rs, pc(u"Dir_CMun")), texto(rs, pc(u"Dir_pob")))
                 : FormatoGA::MunicipioTabla(provincia, texto(rs, pc(u"Dir_CMun")), texto(rs, pc(u"Dir_pob")));
-    v[11] = texto(rs, pc(u"Dir_Pueblo")).left(24);
+    v[11] = TorRCom::CortaTexto(texto(rs, pc(u"Dir_Pueblo")), 24);
     v[12] = FormatoGA::ProvinciaTabla(provincia);
     v[13] = texto(rs, pc(u"Dir_cpo"));
   }
@@ -234,7 +234,7 @@ QString ParteNumerica(const QVariant& valor) {
 }
 
 QString ProvinciaCodigoPostal(const QString& codigoPostal) {
-  const QString dos = codigoPostal.left(2);
+  const QString dos = TorRCom::CortaTexto(codigoPostal, 2);
   if (dos.isEmpty()) return {};
   for (QChar c : dos)
     if (c < '0' || c > '9') return {};
@@ -330,15 +330,15 @@ void EscribeTitularSolicitante(db::Recordset& sel, const db::Recordset& t) {
 
   abre(u"DATOS_SOLICITANTE"_s);
   hoja(u"DNI_SOLICITANTE"_s, nif);
-  hoja(u"APELLIDO1_SOLICITANTE"_s, fisica ? ape1.left(70) : QString());
-  hoja(u"APELLIDO2_SOLICITANTE"_s, fisica ? ape2.left(26) : QString());
-  hoja(u"NOMBRE_SOLICITANTE"_s, fisica ? nom.left(18) : QString());
+  hoja(u"APELLIDO1_SOLICITANTE"_s, fisica ? TorRCom::CortaTexto(ape1, 70) : QString());
+  hoja(u"APELLIDO2_SOLICITANTE"_s, fisica ? TorRCom::CortaTexto(ape2, 26) : QString());
+  hoja(u"NOMBRE_SOLICITANTE"_s, fisica ? TorRCom::CortaTexto(nom, 18) : QString());
   if (fisica) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, exp, {});
   hoja(u"SEXO_SOLICITANTE"_s, !hay ? QString() : fisicaB(nif) ? MExpGest::CodigoSexo(texto(t, pc(u"Dir_Sexo"))) : "X");
   hoja(u"FECHA_NACIMIENTO_SOLICITANTE"_s, hay && fisicaB(nif) ? fechaReal(t.value(pc(u"Dir_FNac"))) : QString());
   direccion(t, "SOLICITANTE", false, false, 0);
   hoja(u"CONCEPTO_ACTUA_SOLICITANTE"_s, TorRCom::TextoNoNulo(sel.value(u"Baja_TActuacion"_s)));
-  hoja(u"RAZON_SOCIAL_SOLICITANTE"_s, hay && !fisica ? ape1.left(32) : QString());
+  hoja(u"RAZON_SOCIAL_SOLICITANTE"_s, hay && !fisica ? TorRCom::CortaTexto(ape1, 32) : QString());
   cierra(u"DATOS_SOLICITANTE"_s);
 
   // Without the client's row there is no representative to look up.
@@ -358,9 +358,9 @@ void EscribeAdquirente(db::Recordset& sel) {
   abre(u"DATOS_ADQUIRENTE"_s);
   hoja(u"DNI_ADQUIRENTE"_s, nif);
   hoja(u"FECHA_NACIMIENTO_ADQUIRENTE"_s, fisica ? fechaReal(a.value(pc(u"Dir_FNac"))) : QString());
-  hoja(u"APELLIDO1_ADQUIRENTE"_s, fisica ? ape1.left(70) : QString());
-  hoja(u"APELLIDO2_ADQUIRENTE"_s, fisica ? ape2.left(26) : QString());
-  hoja(u"NOMBRE_ADQUIRENTE"_s, fisica ? nom.left(18) : QString());
+  hoja(u"APELLIDO1_ADQUIRENTE"_s, fisica ? TorRCom::CortaTexto(ape1, 70) : QString());
+  hoja(u"APELLIDO2_ADQUIRENTE"_s, fisica ? TorRCom::CortaTexto(ape2, 26) : QString());
+  hoja(u"NOMBRE_ADQUIRENTE"_s, fisica ? TorRCom::CortaTexto(nom, 18) : QString());
   hoja(u"SEXO_ADQUIRENTE"_s, !hay ? QString() : fisica ? MExpGest::CodigoSexo(texto(a, pc(u"Dir_Sexo"))) : "X");
   if (hay) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, exp, {});
   direccion(a, "ADQUIRENTE", true, true, 26);
@@ -382,10 +382,10 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   const QString* n = nombresRepresentante(rol);
   abre(n[0]);
   const QString ape1 = col(rc(u"Dir_Ape1")), ape2 = col(rc(u"Dir_Ape2")), nom = col(rc(u"dir_Nom")), dni = col(rc(u"Dir_Nif"));
-  hoja(n[1], dni.left(9));
-  hoja(n[2], ape1.left(70));
-  hoja(n[3], ape2.left(26));
-  hoja(n[4], nom.left(18));
+  hoja(n[1], TorRCom::CortaTexto(dni, 9));
+  hoja(n[2], TorRCom::CortaTexto(ape1, 70));
+  hoja(n[3], TorRCom::CortaTexto(ape2, 26));
+  hoja(n[4], TorRCom::CortaTexto(nom, 18));
   if (hay) CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
   hoja(n[5], hay ? concepto : QString());
   hoja(n[6], hay ? acreditacion : QString());
@@ -399,7 +399,7 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
     v[5] = col(rc(u"Dir_pis"));
     v[6] = col(rc(u"Dir_pue"));
     v[10] = FormatoGA::MunicipioTabla(p->value(rc(u"Dir_CPro")), col(rc(u"Dir_CMun")), col(rc(u"Dir_pob")));
-    v[11] = col(rc(u"Dir_Pueblo")).left(24);
+    v[11] = TorRCom::CortaTexto(col(rc(u"Dir_Pueblo")), 24);
     v[12] = FormatoGA::ProvinciaTabla(p->value(rc(u"Dir_CPro")));
     v[13] = col(rc(u"Dir_cpo"));
   }
@@ -407,7 +407,7 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
   const QString* nombres = nombresDireccion(n[8]);
   for (int i = 0; i < 14; ++i) hoja(nombres[i], v[i]);
   cierra(n[7]);
-  if (hay) CompruebaCaracteresPlataforma(col(rc(u"dir_nomrep")).left(70), 1, 0, nif);
+  if (hay) CompruebaCaracteresPlataforma(TorRCom::CortaTexto(col(rc(u"dir_nomrep")), 70), 1, 0, nif);
   cierra(n[0]);
 }
 
@@ -424,17 +424,17 @@ void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::R
   abre(u"DIRECCION_VEHICULO"_s);
   if (propia) {
     const QString cp = texto(v, vc(u"Ref_CP"));
-    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, FormatoGA::ClaveSiglaTabla(texto(v, vc(u"Ref_Sig")).left(2)));
-    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, texto(v, vc(u"Ref_Dom")).left(26));
+    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, FormatoGA::ClaveSiglaTabla(TorRCom::CortaTexto(texto(v, vc(u"Ref_Sig")), 2)));
+    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, TorRCom::CortaTexto(texto(v, vc(u"Ref_Dom")), 26));
     hoja(u"NUMERO_DIRECCION_VEHICULO"_s, ParteNumerica(v.value(vc(u"Ref_Num"))));
-    hoja(u"LETRA_DIRECCION_VEHICULO"_s, texto(v, vc(u"Ref_Letra")).left(5));
-    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, texto(v, vc(u"Ref_Esc")).left(2));
+    hoja(u"LETRA_DIRECCION_VEHICULO"_s, TorRCom::CortaTexto(texto(v, vc(u"Ref_Letra")), 5));
+    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, TorRCom::CortaTexto(texto(v, vc(u"Ref_Esc")), 2));
     hoja(u"PISO_DIRECCION_VEHICULO"_s, ParteNumerica(v.value(vc(u"Ref_Piso"))));
-    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, texto(v, vc(u"Ref_Letra")).left(5));
+    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, TorRCom::CortaTexto(texto(v, vc(u"Ref_Letra")), 5));
     hoja(u"KM_DIRECCION_VEHICULO"_s, {});
     hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
     hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
-    hoja(u"MUNICIPIO_VEHICULO"_s, texto(v, vc(u"Ref_Pob")).left(50));
+    hoja(u"MUNICIPIO_VEHICULO"_s, TorRCom::CortaTexto(texto(v, vc(u"Ref_Pob")), 50));
     hoja(u"PROVINCIA_VEHICULO"_s, ProvinciaCodigoPostal(cp));
     hoja(u"CP_VEHICULO"_s, cp);
   } else {
@@ -442,18 +442,18 @@ void EscribeVehiculo(db::Recordset& sel, const QString& paisDestino, const db::R
     const db::Recordset& t = titularLeido ? *titularLeido : *titular;
     const bool hay = !t.eof();
     const QString cp = texto(t, pc(u"Dir_cpo"));
-    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, hay ? FormatoGA::ClaveSiglaTabla(texto(t, pc(u"Dir_sig")).left(2)) : QString());
-    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, texto(t, pc(u"Dir_dom")).left(26));
+    hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, hay ? FormatoGA::ClaveSiglaTabla(TorRCom::CortaTexto(texto(t, pc(u"Dir_sig")), 2)) : QString());
+    hoja(u"NOMBRE_VIA_DIRECCION_VEHICULO"_s, TorRCom::CortaTexto(texto(t, pc(u"Dir_dom")), 26));
     hoja(u"NUMERO_DIRECCION_VEHICULO"_s, hay ? ParteNumerica(t.value(pc(u"Dir_num"))) : QString());
-    hoja(u"LETRA_DIRECCION_VEHICULO"_s, texto(t, pc(u"Dir_pue")).left(5));
-    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, texto(t, pc(u"Dir_esc")).left(2));
+    hoja(u"LETRA_DIRECCION_VEHICULO"_s, TorRCom::CortaTexto(texto(t, pc(u"Dir_pue")), 5));
+    hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, TorRCom::CortaTexto(texto(t, pc(u"Dir_esc")), 2));
     hoja(u"PISO_DIRECCION_VEHICULO"_s, hay ? ParteNumerica(t.value(pc(u"Dir_pis"))) : QString());
-    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, texto(t, pc(u"Dir_pue")).left(5));
+    hoja(u"PUERTA_DIRECCION_VEHICULO"_s, TorRCom::CortaTexto(texto(t, pc(u"Dir_pue")), 5));
     hoja(u"KM_DIRECCION_VEHICULO"_s, {});
     hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
     hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
-    hoja(u"PUEBLO_VEHICULO"_s, texto(t, pc(u"Dir_Pueblo")).left(24));
-    hoja(u"MUNICIPIO_VEHICULO"_s, texto(t, pc(u"Dir_pob")).left(50));
+    hoja(u"PUEBLO_VEHICULO"_s, TorRCom::CortaTexto(texto(t, pc(u"Dir_Pueblo")), 24));
+    hoja(u"MUNICIPIO_VEHICULO"_s, TorRCom::CortaTexto(texto(t, pc(u"Dir_pob")), 50));
     hoja(u"PROVINCIA_VEHICULO"_s, ProvinciaCodigoPostal(cp));
     hoja(u"CP_VEHICULO"_s, cp);
     hoja(u"PAIS_VEHICULO"_s, texto(t, pc(u"dir_pais")));
@@ -481,6 +481,8 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
     const FormatoGA::Tablas tablas;
     const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     for (; !seleccion.eof(); seleccion.moveNext()) {
+      // Taken (marked as presented) first; one another run took is left out.
+      if (!FormatoGA::Toma(seleccion.value(u"NExp"_s).toInt(), hoy)) continue;
       abre("BAJA ProcesarBaja=\"1\" Version=\"1.0\"");
       const QString pais = EscribeCabeceraBaja(seleccion, numeroProfesional);
       // The client's row serves the holder's blocks and the vehicle's address.
@@ -488,7 +490,6 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
       EscribeTitularSolicitante(seleccion, *titular);
       EscribeAdquirente(seleccion);
       EscribeVehiculo(seleccion, pais, titular.get());
-      MExpGest::MarcaPresentado(seleccion.value(u"NExp"_s).toInt(), hoy);
       cierra(u"BAJA"_s);
     }
   };

@@ -37,13 +37,13 @@ void EscribeAdquirenteJustificante(const db::Recordset& fila) {
     MExpGestMat::SeparaRazonSocial(nif, ape1, ape2, nom, razon);
     const QString numero = numeroCalle(txt(*rs, "Dir_num"));
     const bool km = txt(*rs, "dir_tiponum").toUpper() == QLatin1String("KM");
-    v << razon.left(70) << nom.left(18) << ape1.left(26) << ape2.left(26) << nif
-      << FormatoGA::Sexo(nif, txt(*rs, "Dir_Sexo")) << Mod620::ClaveSigla(txt(*rs, "Dir_sig")).left(3)
-      << txt(*rs, "Dir_dom").left(50) << (km ? numero.left(3) : QString()) << QString()
-      << (km ? QString() : numero.left(4)) << QString() << txt(*rs, "Dir_esc").left(2)
-      << txt(*rs, "Dir_pis").left(2) << txt(*rs, "Dir_pue").left(4) << QString()
+    v << TorRCom::CortaTexto(razon, 70) << TorRCom::CortaTexto(nom, 18) << TorRCom::CortaTexto(ape1, 26) << TorRCom::CortaTexto(ape2, 26) << nif
+      << FormatoGA::Sexo(nif, txt(*rs, "Dir_Sexo")) << TorRCom::CortaTexto(Mod620::ClaveSigla(txt(*rs, "Dir_sig")), 3)
+      << TorRCom::CortaTexto(txt(*rs, "Dir_dom"), 50) << (km ? TorRCom::CortaTexto(numero, 3) : QString()) << QString()
+      << (km ? QString() : TorRCom::CortaTexto(numero, 4)) << QString() << TorRCom::CortaTexto(txt(*rs, "Dir_esc"), 2)
+      << TorRCom::CortaTexto(txt(*rs, "Dir_pis"), 2) << TorRCom::CortaTexto(txt(*rs, "Dir_pue"), 4) << QString()
       << FormatoGA::Municipio(rs->value("Dir_CPro"), txt(*rs, "Dir_CMun"), txt(*rs, "Dir_pob"))
-      << txt(*rs, "Dir_Pueblo").left(24) << FormatoGA::Provincia(rs->value("Dir_CPro")) << txt(*rs, "Dir_cpo");
+      << TorRCom::CortaTexto(txt(*rs, "Dir_Pueblo"), 24) << FormatoGA::Provincia(rs->value("Dir_CPro")) << txt(*rs, "Dir_cpo");
   }
   MxmL::ElementoContenedor("DATOS_ADQUIRENTE", false);
   for (int i = 0; i < 20; ++i) el(QString::fromLatin1(kHojas[i]) + "_ADQUIRENTE", v.value(i));
@@ -54,15 +54,15 @@ void EscribeVehiculoJustificante(const db::Recordset& fila) {
   auto rs = Mod620::LeeVehiculo(txt(fila, "Matricula"));
   if (rs->eof()) return;
   const std::int32_t n = numeroExp(fila);
-  const QString marca = txt(*rs, "Ref_mar"), modelo = txt(*rs, "Ref_ModTipo").left(22);
+  const QString marca = txt(*rs, "Ref_mar"), modelo = TorRCom::CortaTexto(txt(*rs, "Ref_ModTipo"), 22);
   MxmL::ElementoContenedor("DATOS_VEHICULO", false);
   el("TIPO_VEHICULO", ClaveTipoVehiculo(std::int16_t(TorRCom::NumeroNoNulo(rs->value("Ref_TVeh")).toInt())));
   el("MATRICULA", MExpGest::FormateaMatricula(txt(fila, "Matricula")));
-  el("MARCA", marca.left(23));
+  el("MARCA", TorRCom::CortaTexto(marca, 23));
   MExpGestBaja::CompruebaCaracteresPlataforma(marca, 2, n, {});
   el("MODELO", modelo);
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, n, {});
-  el("NUMERO_BASTIDOR", txt(*rs, "Ref_bas").left(21));
+  el("NUMERO_BASTIDOR", TorRCom::CortaTexto(txt(*rs, "Ref_bas"), 21));
   MxmL::ElementoContenedor("DATOS_VEHICULO", true);
 }
 

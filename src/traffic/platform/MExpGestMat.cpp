@@ -7,6 +7,7 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "traffic/platform/FormatoGA.h"
 #include "startup/Configuracion.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 
@@ -44,7 +45,7 @@ QString TipoTasa(const QString& tasa, const QString& tramite) {
 
 void SeparaRazonSocial(const QString& nif, QString& ape1, QString& ape2, QString& nombre, QString& razonSocial) {
   const QString n = nif.trimmed();
-  const bool fisica = n.isEmpty() || n.at(0).isDigit() || Mutilidades::EsNifExtranjero(n.left(1));
+  const bool fisica = n.isEmpty() || n.at(0).isDigit() || Mutilidades::EsNifExtranjero(TorRCom::CortaTexto(n, 1));
   if (fisica) {
     razonSocial.clear();
     return;
@@ -66,7 +67,7 @@ QString CodigoServicio(int indice) {
 bool LineaLog576Coincide(const QString& matricula, std::int32_t expediente, const QString& nif,
                          const QString& bastidor, const QString& linea) {
   const QString l = linea.toUpper();
-  if (l.left(3) != "576") return false;
+  if (TorRCom::CortaTexto(l, 3) != "576") return false;
   if (l.mid(3, 9).trimmed() != nif.toUpper()) return false;
   if (l.mid(12, 4).trimmed() != MMain::Ejercicio) return false;
   if (l.mid(16, 17).trimmed() != bastidor.toUpper()) return false;
@@ -126,7 +127,7 @@ void CompruebaCaracteresPlataforma(const QString& texto, std::uint8_t tipo, std:
   else if (tipo == 3)
     m += QString::fromUtf8("el modelo del vehículo.");
   m += "\r\n";
-  seam::message(m, 64, QString::fromUtf8("Tramitación Plataforma"));
+  FormatoGA::Aviso(m, 64, QString::fromUtf8("Tramitación Plataforma"));
 }
 
 }  // namespace MExpGestBaja

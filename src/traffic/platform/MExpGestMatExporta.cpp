@@ -399,18 +399,18 @@ void direccionEstandar(const Fila& f, const QString& contenedor, const QString& 
   QString cp = f.t(pc(u"Dir_cpo"));
   if (hay && c.cpCero && cp.isEmpty()) cp = "0";
   hoja(h[0], hay ? FormatoGA::ClaveSiglaTabla(f.t(pc(u"Dir_sig"))).left(c.sigla) : QString());
-  hoja(h[1], f.t(pc(u"Dir_dom")).left(26));
+  hoja(h[1], TorRCom::CortaTexto(f.t(pc(u"Dir_dom")), 26));
   hoja(h[2], numero);
   hoja(h[3], {});
   hoja(h[4], f.t(pc(u"Dir_esc")).left(c.escalera));
   hoja(h[5], f.t(pc(u"Dir_pis")).left(c.piso));
-  hoja(h[6], f.t(pc(u"Dir_pue")).left(5));
+  hoja(h[6], TorRCom::CortaTexto(f.t(pc(u"Dir_pue")), 5));
   hoja(h[7], km);
   hoja(h[8], {});
   hoja(h[9], {});
   hoja(h[10],
        hay ? FormatoGA::MunicipioTabla(f.v(pc(u"Dir_CPro")), f.t(pc(u"Dir_CMun")), f.t(pc(u"Dir_pob"))) : QString());
-  hoja(h[11], f.t(pc(u"Dir_Pueblo")).left(24));
+  hoja(h[11], TorRCom::CortaTexto(f.t(pc(u"Dir_Pueblo")), 24));
   hoja(h[12], hay ? FormatoGA::ProvinciaTabla(f.v(pc(u"Dir_CPro"))) : QString());
   hoja(h[13], cp);
   hoja(h[14], hay ? c.pais : QString());
@@ -435,7 +435,7 @@ void direccionSimple(const Fila& f, const QString& contenedor, const QString& su
   hoja(h[9], {});
   hoja(h[10],
        hay ? FormatoGA::MunicipioTabla(f.v(pc(u"Dir_CPro")), f.t(pc(u"Dir_CMun")), f.t(pc(u"Dir_pob"))) : QString());
-  hoja(h[11], f.t(pc(u"Dir_Pueblo")).left(24));
+  hoja(h[11], TorRCom::CortaTexto(f.t(pc(u"Dir_Pueblo")), 24));
   hoja(h[12], hay ? FormatoGA::ProvinciaTabla(f.v(pc(u"Dir_CPro"))) : QString());
   hoja(h[13], f.t(pc(u"Dir_cpo")));
   cierra(contenedor);
@@ -482,7 +482,7 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   const bool hayDoc = !doc->eof();
   const QString tasa = hayDoc ? TorRCom::TextoNoNulo(doc->value(1)) : QString();
   if (tasa.trimmed().isEmpty())
-    seam::message(QString::fromUtf8("Debe rellenar la tasa de matriculación."), kInformacion);
+    FormatoGA::Aviso(QString::fromUtf8("Debe rellenar la tasa de matriculación."), kInformacion);
   const auto cotitular = [&](int c) {
     const QString n = TorRCom::TextoNoNulo(campo(sel, c)).trimmed();
     return !n.isEmpty() && n != "0";
@@ -530,22 +530,22 @@ void EscribeTitular(db::Recordset& sel) {
   const Persona p = persona(t);
 
   abre(u"DATOS_TITULAR"_s);
-  hoja(u"RAZON_SOCIAL_TITULAR"_s, p.razon.left(70));
+  hoja(u"RAZON_SOCIAL_TITULAR"_s, TorRCom::CortaTexto(p.razon, 70));
   hoja(u"DNI_TITULAR"_s, p.nif);
   hoja(u"ANAGRAMA_TITULAR"_s, t.textoEn(kCliLet));
-  hoja(u"APELLIDO1_TITULAR"_s, p.ape1.left(70));
-  hoja(u"APELLIDO2_TITULAR"_s, p.ape2.left(26));
-  hoja(u"NOMBRE_TITULAR"_s, p.nom.left(18));
+  hoja(u"APELLIDO1_TITULAR"_s, TorRCom::CortaTexto(p.ape1, 70));
+  hoja(u"APELLIDO2_TITULAR"_s, TorRCom::CortaTexto(p.ape2, 26));
+  hoja(u"NOMBRE_TITULAR"_s, TorRCom::CortaTexto(p.nom, 18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
   hoja(u"FECHA_NACIMIENTO_TITULAR"_s, p.hay ? FormatoGA::FechaNacimiento(p.nif, t.v(pc(u"Dir_FNac"))) : QString());
   hoja(u"SEXO_TITULAR"_s, p.hay ? FormatoGA::Sexo(p.nif, t.t(pc(u"Dir_Sexo"))) : QString());
   hoja(u"AUTONOMO"_s, t.textoEn(kAutonomo) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
-  hoja(u"CODIGO_IAE"_s, t.textoEn(kCliIAE).left(6));
+  hoja(u"CODIGO_IAE"_s, TorRCom::CortaTexto(t.textoEn(kCliIAE), 6));
   hoja(u"CAMBIO_DOMICILIO"_s,
        TorRCom::TextoNoNulo(campo(sel, sc(u"mat_cambdom"))) == "S" ? QStringLiteral("Si") : QStringLiteral("No"));
   direccionEstandar(t, u"DIRECCION_TITULAR"_s, u"TITULAR"_s, Cortes{});
-  hoja(u"TELEFONO_TITULAR"_s, t.t(pc(u"Dir_tel")).left(12));
-  hoja(u"CORREO_ELECTRONICO_TITULAR"_s, t.t(pc(u"Dir_email")).left(50));
+  hoja(u"TELEFONO_TITULAR"_s, TorRCom::CortaTexto(t.t(pc(u"Dir_tel")), 12));
+  hoja(u"CORREO_ELECTRONICO_TITULAR"_s, TorRCom::CortaTexto(t.t(pc(u"Dir_email")), 50));
   cierra(u"DATOS_TITULAR"_s);
 
   EscribeRepresentante(t.t(pc(u"Dir_NifRep")), entero(t.v(pc(u"Dir_NDirRep"))), "TITULAR");
@@ -564,14 +564,14 @@ void EscribeRepresentante(const QString& nif, std::int32_t numeroDireccion, cons
                                         "APELLIDO2_REP_",       "NOMBRE_REP_", "DIRECCION_REP_", "REP_"};
   const auto& h = nombresCon(inicios, sufijo);
   abre(h[0]);
-  hoja(h[1], dni.left(9));
-  hoja(h[2], ape1.left(70));
-  hoja(h[3], ape2.left(26));
-  hoja(h[4], nom.left(18));
+  hoja(h[1], TorRCom::CortaTexto(dni, 9));
+  hoja(h[2], TorRCom::CortaTexto(ape1, 70));
+  hoja(h[3], TorRCom::CortaTexto(ape2, 26));
+  hoja(h[4], TorRCom::CortaTexto(nom, 18));
   if (hay) MExpGestBaja::CompruebaCaracteresPlataforma(ape1 + ape2 + nom, 1, 0, dni);
   if (sufijo == "TITULAR") {
-    hoja(u"CONCEPTO_REPRESENTA_REP_TITULAR"_s, r.t(pc(u"dir_conrep")).left(70));
-    hoja(u"ACREDITACION_REP_TITULAR"_s, r.t(pc(u"dir_docrep")).left(70));
+    hoja(u"CONCEPTO_REPRESENTA_REP_TITULAR"_s, TorRCom::CortaTexto(r.t(pc(u"dir_conrep")), 70));
+    hoja(u"ACREDITACION_REP_TITULAR"_s, TorRCom::CortaTexto(r.t(pc(u"dir_docrep")), 70));
   }
   direccionSimple(r, h[5], h[6]);
   cierra(h[0]);
@@ -588,11 +588,11 @@ void EscribeArrendatario(db::Recordset& sel) {
   const QVariant inicio = campo(sel, sc(u"mat_finirenting")), fin = campo(sel, sc(u"mat_ffinrenting"));
 
   abre(u"DATOS_ARRENDATARIO"_s);
-  hoja(u"RAZON_SOCIAL_ARR"_s, p.razon.left(70));
+  hoja(u"RAZON_SOCIAL_ARR"_s, TorRCom::CortaTexto(p.razon, 70));
   hoja(u"DNI_ARR"_s, p.hay ? nif : QString());
-  hoja(u"APELLIDO1_ARR"_s, p.ape1.left(70));
-  hoja(u"APELLIDO2_ARR"_s, p.ape2.left(26));
-  hoja(u"NOMBRE_ARR"_s, p.nom.left(18));
+  hoja(u"APELLIDO1_ARR"_s, TorRCom::CortaTexto(p.ape1, 70));
+  hoja(u"APELLIDO2_ARR"_s, TorRCom::CortaTexto(p.ape2, 26));
+  hoja(u"NOMBRE_ARR"_s, TorRCom::CortaTexto(p.nom, 18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
   hoja(u"FECHA_NACIMIENTO_ARR"_s, p.hay ? FormatoGA::FechaNacimiento(nif, a.v(pc(u"Dir_FNac"))) : QString());
   hoja(u"SEXO_ARR"_s, p.hay ? FormatoGA::Sexo(nif, a.t(pc(u"Dir_Sexo"))) : QString());
@@ -650,19 +650,19 @@ void EscribeCotitular(db::Recordset& sel, int numero) {
   const Persona p = persona(c);
 
   abre(h[0]);
-  hoja(h[1], p.razon.left(70));
+  hoja(h[1], TorRCom::CortaTexto(p.razon, 70));
   hoja(h[2], p.nif);
-  hoja(h[3], p.ape1.left(70));
-  hoja(h[4], p.ape2.left(26));
-  hoja(h[5], p.nom.left(18));
+  hoja(h[3], TorRCom::CortaTexto(p.ape1, 70));
+  hoja(h[4], TorRCom::CortaTexto(p.ape2, 26));
+  hoja(h[5], TorRCom::CortaTexto(p.nom, 18));
   if (p.hay) FormatoGA::CompruebaNombre(p.ape1, p.ape2, p.nom, p.razon, exp);
   hoja(h[6], p.hay ? FormatoGA::FechaNacimiento(p.nif, c.v(pc(u"Dir_FNac"))) : QString());
   hoja(h[7], p.hay ? FormatoGA::Sexo(p.nif, c.t(pc(u"Dir_Sexo"))) : QString());
   Cortes cortes;
   cortes.cpCero = true;
   direccionEstandar(c, h[8], s, cortes);
-  hoja(h[9], c.t(pc(u"Dir_tel")).left(12));
-  hoja(h[10], c.t(pc(u"Dir_email")).left(50));
+  hoja(h[9], TorRCom::CortaTexto(c.t(pc(u"Dir_tel")), 12));
+  hoja(h[10], TorRCom::CortaTexto(c.t(pc(u"Dir_email")), 50));
   cierra(h[0]);
 }
 
@@ -684,28 +684,28 @@ void EscribePresentador() {
   if (hay && cp.isEmpty()) cp = "0";
 
   abre(u"DATOS_PRESENTADOR"_s);
-  hoja(u"RAZON_SOCIAL_PRESENTADOR"_s, razon.left(70));
-  hoja(u"DNI_PRESENTADOR"_s, cif.left(9));
-  hoja(u"APELLIDO1_PRESENTADOR"_s, ape1.left(33));
-  hoja(u"APELLIDO2_PRESENTADOR"_s, ape2.left(26));
-  hoja(u"NOMBRE_PRESENTADOR"_s, nom.left(26));
+  hoja(u"RAZON_SOCIAL_PRESENTADOR"_s, TorRCom::CortaTexto(razon, 70));
+  hoja(u"DNI_PRESENTADOR"_s, TorRCom::CortaTexto(cif, 9));
+  hoja(u"APELLIDO1_PRESENTADOR"_s, TorRCom::CortaTexto(ape1, 33));
+  hoja(u"APELLIDO2_PRESENTADOR"_s, TorRCom::CortaTexto(ape2, 26));
+  hoja(u"NOMBRE_PRESENTADOR"_s, TorRCom::CortaTexto(nom, 26));
   abre(u"DIRECCION_PRESENTADOR"_s);
-  hoja(u"SIGLAS_DIRECCION_PRESENTADOR"_s, hay ? FormatoGA::ClaveSiglaTabla(textoPresentador(r, rc(u"REP_SIG"))).left(3) : QString());
-  hoja(u"NOMBRE_VIA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_DIR")).left(26));
+  hoja(u"SIGLAS_DIRECCION_PRESENTADOR"_s, hay ? TorRCom::CortaTexto(FormatoGA::ClaveSiglaTabla(textoPresentador(r, rc(u"REP_SIG"))), 3) : QString());
+  hoja(u"NOMBRE_VIA_DIRECCION_PRESENTADOR"_s, TorRCom::CortaTexto(textoPresentador(r, rc(u"REP_DIR")), 26));
   hoja(u"NUMERO_DIRECCION_PRESENTADOR"_s, numero);
   hoja(u"LETRA_DIRECCION_PRESENTADOR"_s, {});
-  hoja(u"ESCALERA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_ESC")).left(5));
-  hoja(u"PISO_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_PIS")).left(5));
-  hoja(u"PUERTA_DIRECCION_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_PUE")).left(5));
+  hoja(u"ESCALERA_DIRECCION_PRESENTADOR"_s, TorRCom::CortaTexto(textoPresentador(r, rc(u"REP_ESC")), 5));
+  hoja(u"PISO_DIRECCION_PRESENTADOR"_s, TorRCom::CortaTexto(textoPresentador(r, rc(u"REP_PIS")), 5));
+  hoja(u"PUERTA_DIRECCION_PRESENTADOR"_s, TorRCom::CortaTexto(textoPresentador(r, rc(u"REP_PUE")), 5));
   hoja(u"KM_DIRECCION_PRESENTADOR"_s, {});
   hoja(u"HECTOMETRO_DIRECCION_PRESENTADOR"_s, {});
   hoja(u"BLOQUE_DIRECCION_PRESENTADOR"_s, {});
-  hoja(u"MUNICIPIO_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_MUN")).left(24));
+  hoja(u"MUNICIPIO_PRESENTADOR"_s, TorRCom::CortaTexto(textoPresentador(r, rc(u"REP_MUN")), 24));
   hoja(u"PROVINCIA_PRESENTADOR"_s, hay ? FormatoGA::ProvinciaTabla(valorPresentador(r, rc(u"REP_CPRO"))) : QString());
   hoja(u"CP_PRESENTADOR"_s, cp);
   hoja(u"PAIS_PRESENTADOR"_s, {});
   cierra(u"DIRECCION_PRESENTADOR"_s);
-  hoja(u"TELEFONO_PRESENTADOR"_s, textoPresentador(r, rc(u"REP_TEL")).left(12));
+  hoja(u"TELEFONO_PRESENTADOR"_s, TorRCom::CortaTexto(textoPresentador(r, rc(u"REP_TEL")), 12));
   hoja(u"CORREO_ELECTRONICO_PRESENTADOR"_s, {});
   cierra(u"DATOS_PRESENTADOR"_s);
 }
@@ -738,7 +738,7 @@ void EscribeImportador() {
 
 QString FormateaPlazas(const QString& plazas) {
   if (!plazas.contains('/')) return MExpGest::RellenaCeros(plazas, 3);
-  return plazas.left(1) + "0" + plazas.right(1);
+  return TorRCom::CortaTexto(plazas, 1) + "0" + plazas.right(1);
 }
 
 QString FormateaMasa(const QString& valor, int tipo, bool clase03, double masaServicio) {
@@ -761,8 +761,8 @@ QString FormateaCilindrada(const QString& valor, bool clase03) {
   const QString parte = QString::number(e);
   if (!clase03) return MExpGest::RellenaCeros(parte, 5);
   const int coma = valor.indexOf(',');
-  const QString decimales = coma < 0 ? QString() : valor.mid(coma + 1).left(2);
-  return MExpGest::RellenaCeros(parte, 3) + (decimales + "00").left(2);
+  const QString decimales = coma < 0 ? QString() : TorRCom::CortaTexto(valor.mid(coma + 1), 2);
+  return MExpGest::RellenaCeros(parte, 3) + TorRCom::CortaTexto((decimales + "00"), 2);
 }
 
 QString FormateaEmisionCO2(double valor) {
@@ -791,7 +791,7 @@ QString ClaveTipoVehiculo(int codigo) {
   if (!fila.isEmpty() && !fila.at(0).isNull()) clave = fila.at(0).toString();
   if (clave.trimmed().isEmpty()) {
     const QString des = fila.isEmpty() ? QString() : TorRCom::TextoNoNulo(fila.at(1));
-    seam::message(QString::fromUtf8("Falta la Clave de tráfico, para el tipo de vehículo: ") + QString::number(codigo) +
+    FormatoGA::Aviso(QString::fromUtf8("Falta la Clave de tráfico, para el tipo de vehículo: ") + QString::number(codigo) +
                       " " + des + ".\r\n" +
                       QString::fromUtf8("Debe ir al menú: Ficheros / Tipos de vehículos y cubrir la clave de tráfico.") +
                       "\r\n",
@@ -851,38 +851,38 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   abre(u"DIRECCION_VEHICULO"_s);
   const bool domicilio = !t(vc(u"Ref_Dom")).isEmpty();
   const auto d = [&](const QString& x) { return domicilio ? x : QString(); };
-  hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, d(FormatoGA::ClaveSiglaTabla(t(vc(u"Ref_Sig"))).left(3)));
-  hoja(u"DOMICILIO_VEHICULO"_s, d(t(vc(u"Ref_Dom")).left(26)));
+  hoja(u"SIGLAS_DIRECCION_VEHICULO"_s, d(TorRCom::CortaTexto(FormatoGA::ClaveSiglaTabla(t(vc(u"Ref_Sig"))), 3)));
+  hoja(u"DOMICILIO_VEHICULO"_s, d(TorRCom::CortaTexto(t(vc(u"Ref_Dom")), 26)));
   hoja(u"NUMERO_DIRECCION_VEHICULO"_s, d(MExpGestBaja::ParteNumerica(vi(vc(u"Ref_Num")))));
   hoja(u"KM_DIRECCION_VEHICULO"_s, {});
   hoja(u"HECTOMETRO_DIRECCION_VEHICULO"_s, {});
   hoja(u"BLOQUE_DIRECCION_VEHICULO"_s, {});
   hoja(u"LETRA_DIRECCION_VEHICULO"_s, {});
-  hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, d(t(vc(u"Ref_Esc")).left(5)));
-  hoja(u"PISO_DIRECCION_VEHICULO"_s, d(t(vc(u"Ref_Piso")).left(5)));
-  hoja(u"PUERTA_DIRECCION_VEHICULO"_s, d(t(vc(u"Ref_Letra")).left(5)));
-  hoja(u"MUNICIPIO_VEHICULO"_s, d(t(vc(u"Ref_Pob")).left(24)));
+  hoja(u"ESCALERA_DIRECCION_VEHICULO"_s, d(TorRCom::CortaTexto(t(vc(u"Ref_Esc")), 5)));
+  hoja(u"PISO_DIRECCION_VEHICULO"_s, d(TorRCom::CortaTexto(t(vc(u"Ref_Piso")), 5)));
+  hoja(u"PUERTA_DIRECCION_VEHICULO"_s, d(TorRCom::CortaTexto(t(vc(u"Ref_Letra")), 5)));
+  hoja(u"MUNICIPIO_VEHICULO"_s, d(TorRCom::CortaTexto(t(vc(u"Ref_Pob")), 24)));
   hoja(u"PUEBLO_VEHICULO"_s, {});
   hoja(u"PROVINCIA_VEHICULO"_s, d(MExpGestBaja::ProvinciaCodigoPostal(t(vc(u"Ref_CP")))));
-  hoja(u"CP_VEHICULO"_s, d(t(vc(u"Ref_CP")).left(5)));
+  hoja(u"CP_VEHICULO"_s, d(TorRCom::CortaTexto(t(vc(u"Ref_CP")), 5)));
   hoja(u"PAIS_VEHICULO"_s, {});
   cierra(u"DIRECCION_VEHICULO"_s);
   hoja(u"FICHA_RD750_2010_ITV"_s, t(vc(u"Ref_FicITVNue")) == "S" ? QStringLiteral("SI") : QStringLiteral("NO"));
   hoja(u"CODIGO_ITV"_s, t(vc(u"Ref_CITV")).size() >= 9 ? t(vc(u"Ref_CITV")) : QString());
   const QString fitv = fechaReal(campo(sel, sc(u"FITV")));
-  if (fitv.isEmpty()) seam::message(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
+  if (fitv.isEmpty()) FormatoGA::Aviso(QString::fromUtf8("Falta por cubrir la Fecha de ITV."), kInformacion);
   hoja(u"FECHA_ITV"_s, fitv);
-  hoja(u"TIPO_ITV"_s, t(vc(u"Ref_ITVTipo")).left(25));
-  hoja(u"VARIANTE_ITV"_s, t(vc(u"Ref_ITVVariante")).left(25));
-  hoja(u"VERSION_ITV"_s, t(vc(u"Ref_ITVVersion")).left(35));
-  hoja(u"NUMERO_HOMOLOGACION_ITV"_s, t(vc(u"Ref_ITVHomologacion")).left(25));
-  hoja(u"MARCA"_s, t(vc(u"Ref_mar")).left(23));
+  hoja(u"TIPO_ITV"_s, TorRCom::CortaTexto(t(vc(u"Ref_ITVTipo")), 25));
+  hoja(u"VARIANTE_ITV"_s, TorRCom::CortaTexto(t(vc(u"Ref_ITVVariante")), 25));
+  hoja(u"VERSION_ITV"_s, TorRCom::CortaTexto(t(vc(u"Ref_ITVVersion")), 35));
+  hoja(u"NUMERO_HOMOLOGACION_ITV"_s, TorRCom::CortaTexto(t(vc(u"Ref_ITVHomologacion")), 25));
+  hoja(u"MARCA"_s, TorRCom::CortaTexto(t(vc(u"Ref_mar")), 23));
   MExpGestBaja::CompruebaCaracteresPlataforma(t(vc(u"Ref_mar")), 2, exp, {});
-  const QString modelo = t(vc(u"Ref_ModTipo")).left(22);
+  const QString modelo = TorRCom::CortaTexto(t(vc(u"Ref_ModTipo")), 22);
   hoja(u"MODELO"_s, modelo);
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, exp, {});
-  hoja(u"NUMERO_BASTIDOR"_s, t(vc(u"Ref_bas")).left(21));
-  hoja(u"COLOR"_s, t(vc(u"Ref_Color")).left(2));
+  hoja(u"NUMERO_BASTIDOR"_s, TorRCom::CortaTexto(t(vc(u"Ref_bas")), 21));
+  hoja(u"COLOR"_s, TorRCom::CortaTexto(t(vc(u"Ref_Color")), 2));
   hoja(u"POTENCIA_FISCAL"_s, numeroFijo(s(vc(u"Ref_pot")), 3, 2, 2, MExpGest::NumeroFijo2));
   hoja(u"POTENCIA_NETA"_s, numeroFijo(s(vc(u"Ref_ITVPotNM")), 9, 2, 3, MExpGest::NumeroFijo3));
   // The national classification in four digits decides the class.
@@ -931,7 +931,7 @@ void EscribeVehiculoMatriculacion(db::Recordset& sel) {
   hoja(u"FABRICANTE_ITV"_s, t(vc(u"Ref_Fabricante")));
   hoja(u"FABRICACION_ITV"_s, t(vc(u"Ref_Fabricacion")).trimmed());
   QString carroceria = t(vc(u"Ref_Carroceria")).trimmed();
-  if (carroceria.size() > 2) carroceria = carroceria.left(2) + " " + carroceria.right(2);
+  if (carroceria.size() > 2) carroceria = TorRCom::CortaTexto(carroceria, 2) + " " + carroceria.right(2);
   hoja(u"CARROCERIA_ITV"_s, carroceria);
   abre(u"DATOS_COMBUSTIBLE"_s);
   hoja(u"TIPO_ALIMENTACION_ITV"_s, t(vc(u"Ref_TPAlimentacion")));
@@ -1013,9 +1013,9 @@ void EscribeImpuestosMatriculacion(const QString& cem, std::int32_t expediente, 
   abre(u"DATOS_IMPUESTOS"_s);
   for (const QString& h : {u"PAGO_EFECTIVO"_s, u"PAGO_POR_CUENTA"_s, u"NUMERO_CUENTA"_s, u"FECHA_PRESENTACION_IMPUESTO"_s})
     hoja(h, {});
-  hoja(u"CODIGO_ELECTRONICO_AEAT"_s, cem.left(8));
+  hoja(u"CODIGO_ELECTRONICO_AEAT"_s, TorRCom::CortaTexto(cem, 8));
   hoja(u"CODIGO_DELEGACION"_s, {});
-  hoja(u"CEMA"_s, cemAgricola.left(8));
+  hoja(u"CEMA"_s, TorRCom::CortaTexto(cemAgricola, 8));
   abre(u"DATOS_05_06"_s);
   hoja(u"MOTIVO_EXENCION_05"_s, tipo == "S" ? clave : QString());
   hoja(u"MOTIVO_EXENCION_06"_s, tipo == "N" ? clave : QString());
@@ -1088,6 +1088,9 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
     const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     const Recorrido recorrido(seleccion);
     for (; !seleccion.eof(); seleccion.moveNext()) {
+      const std::int32_t exp = campo(seleccion, sc(u"NExp")).toInt();
+      // Taken (marked as presented) first; one another run took is left out.
+      if (!FormatoGA::Toma(exp, hoy)) continue;
       const bool exento = entero(campo(seleccion, sc(u"Mat_Exento"))) == 1 || entero(campo(seleccion, sc(u"Mat_NSujeto"))) == 1;
       const QString cem = TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMat")));
       const QString p576 = !exento && !cem.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("0");
@@ -1107,12 +1110,10 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
       EscribeVehiculoMatriculacion(seleccion);
       EscribeLimitacion(seleccion);
       EscribeCargaPendiente();
-      const std::int32_t exp = campo(seleccion, sc(u"NExp")).toInt();
       EscribeImpuestosMatriculacion(cem, exp, TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMAgri"))));
       cierra(u"MATRICULACION"_s);
       MMain::ConexionBDEmpresa().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_ref = ?",
                                          {exp, TorRCom::TextoNoNulo(campo(seleccion, sc(u"Matricula")))});
-      MExpGest::MarcaPresentado(exp, hoy);
     }
   };
   return FormatoGA::Genera(e);

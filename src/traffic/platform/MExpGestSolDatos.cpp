@@ -8,11 +8,15 @@
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "traffic/platform/MExpGest.h"
+#include "traffic/platform/FormatoGA.h"
+#include "files/FicheroSaliente.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
+#include <memory>
 #include <exception>
 #include <stdexcept>
 
@@ -34,17 +38,29 @@ QString columna(const db::Recordset& rs, const char* nombre) {
 
 // From the clock's second on, the first name nobody holds is created empty
 // (the writer later puts the whole file in its place).
-QString reservaNombre(const QString& carpeta, QString& nombre) {
+// The candidates for the file's name: from the clock's second on, an hour
+// of seconds; the run takes the first one nobody holds.
+QStringList nombresCandidatos(const QString& carpeta) {
+  QStringList r;
   QDateTime momento = MExpGest::Ahora();
-  for (int intento = 0; intento < 3600; ++intento, momento = momento.addSecs(1)) {
-    nombre = NombreFicheroSolicitudes(QStringLiteral("Antecedentes"), momento);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    QFile f(ruta);
-    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return ruta;
-    if (!f.exists())
-      throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f.errorString()).toStdString());
+  for (int i = 0; i < 3600; ++i, momento = momento.addSecs(1))
+    r << QDir(carpeta).filePath(NombreFicheroSolicitudes(QStringLiteral("Antecedentes"), momento));
+  return r;
+}
+
+// The case files of the selection that carry the export desk's mark: the
+// run takes each of them (the mark cleared by a conditional update) and
+// leaves out one another run took meanwhile.
+QSet<std::int32_t> marcados(db::Recordset& rs) {
+  QSet<std::int32_t> r;
+  const long posicion = rs.absolutePosition();
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::int32_t n = TorRCom::NumeroNoNulo(rs.value(QStringLiteral("NExp"))).toInt();
+    auto m = MMain::ConexionBDEmpresa().query(QStringLiteral("SELECT Marca FROM Expedien WHERE Exp_num = ?"), {n});
+    if (!m->eof() && TorRCom::NumeroNoNulo(m->value(0)).toInt() == 1) r.insert(n);
   }
-  throw std::runtime_error("No queda un nombre libre para el fichero en " + carpeta.toStdString());
+  if (posicion > 0) rs.setAbsolutePosition(posicion);
+  return r;
 }
 
 // The writer drops a document that another header replaces before it is
@@ -160,38 +176,67 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
                                 const QString& numeroProfesional, const QString&, const QString&,
                                 const QString& carpeta) {
   const QString local = paths::local(carpeta);
+  if (!QFileInfo(local).isDir() && !QDir().mkpath(local)) {
+    seam::message("No se puede crear la carpeta " + carpeta, kEstiloError);
+    return {};
+  }
+  // Every question before the unit of work: what stopped runs left here.
+  if (!FormatoGA::AtiendeRestos(local)) return {};
   bool progreso = false;
-  QString ruta;
   try {
-    if (!QFileInfo(local).isDir() && !QDir().mkpath(local))
-      throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
     RutComu::MuestraProgreso(true, QStringLiteral("PREPARANDO DATOS"), false);
     progreso = true;
-    QString nombre;
-    ruta = reservaNombre(local, nombre);
-    MxmL::CabeceraXmlSinCodificacion(ruta, QStringLiteral("lote"));
-    while (!solicitudes.eof()) {
-      abre("informe");
-      const std::int32_t expediente = TorRCom::NumeroNoNulo(solicitudes.value(QStringLiteral("NExp"))).toInt();
-      hoja("numerodocumento", QString::number(expediente));
-      hoja("tasa", columna(solicitudes, "Sol_tasa"));
-      hoja("motivo", columna(solicitudes, "Sol_PrimDat"));
-      EscribeGestor(numeroProfesional);
-      EscribeVehiculo(columna(solicitudes, "Sol_SegDat"), columna(solicitudes, "Sol_TerDat"));
-      EscribeSolicitante(expediente);
-      cierra("informe");
-      solicitudes.moveNext();
+    const QSet<std::int32_t> conMarca = marcados(solicitudes);
+    const std::unique_ptr<ficheros::FicheroSaliente> fichero = ficheros::ReservaPrimerLibre(nombresCandidatos(local));
+    int dejados = 0, tomados = 0;
+    {
+      db::Transaction t(MMain::ConexionBDEmpresa());
+      MxmL::CabeceraXmlSinCodificacion(fichero->privado(), QStringLiteral("lote"));
+      for (; !solicitudes.eof(); solicitudes.moveNext()) {
+        const std::int32_t expediente = TorRCom::NumeroNoNulo(solicitudes.value(QStringLiteral("NExp"))).toInt();
+        if (conMarca.contains(expediente)) {
+          if (MMain::ConexionBDEmpresa().execute(
+                  QStringLiteral("UPDATE Expedien SET Marca = 0 WHERE Exp_num = ? AND Marca = 1"), {expediente}) == 0) {
+            ++dejados;
+            continue;
+          }
+          ++tomados;
+        }
+        abre("informe");
+        hoja("numerodocumento", QString::number(expediente));
+        hoja("tasa", columna(solicitudes, "Sol_tasa"));
+        hoja("motivo", columna(solicitudes, "Sol_PrimDat"));
+        EscribeGestor(numeroProfesional);
+        EscribeVehiculo(columna(solicitudes, "Sol_SegDat"), columna(solicitudes, "Sol_TerDat"));
+        EscribeSolicitante(expediente);
+        cierra("informe");
+      }
+      MxmL::CierraDocumento(QStringLiteral("lote"));
+      if (dejados > 0 && tomados == 0)
+        throw std::runtime_error(
+            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
+      t.commit();
     }
-    MxmL::CierraDocumento(QStringLiteral("lote"));
     RutComu::MuestraProgreso(false, {}, true);
     progreso = false;
-    QString mostrada = carpeta;
-    while (mostrada.endsWith('\\') || mostrada.endsWith('/')) mostrada.chop(1);
-    seam::message("Fichero generado en: " + mostrada + "\\" + nombre, kEstiloOk);
-    return ruta;
+    try {
+      fichero->coloca();
+    } catch (const ficheros::Error& error) {
+      seam::message(error.texto(), kEstiloError);
+      return {};
+    }
+    QString texto = "Fichero generado en: " + FormatoGA::Mostrada(fichero->destino());
+    if (dejados > 0)
+      texto += QString::fromUtf8("\r\n\r\nExpedientes en el fichero: ") + QString::number(tomados) +
+               QString::fromUtf8(". Tomados por otra ejecución y no incluidos: ") + QString::number(dejados) + ".";
+    seam::message(texto, kEstiloOk);
+    return fichero->destino();
+  } catch (const ficheros::Error& error) {
+    if (progreso) RutComu::MuestraProgreso(false, {}, true);
+    seam::message(error.texto(), kEstiloError);
+    return {};
   } catch (const std::exception& error) {
     descartaDocumento();
-    if (!ruta.isEmpty()) QFile::remove(ruta);
     if (progreso) RutComu::MuestraProgreso(false, {}, true);
     seam::message(QString::fromUtf8(error.what()), kEstiloError);
     return {};

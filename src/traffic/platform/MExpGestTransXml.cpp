@@ -148,7 +148,7 @@ std::uint8_t byteProvincia(int codigo) { return std::uint8_t(codigo < 0 || codig
 // The province key of the number in the first two characters of a code;
 // empty when the code is empty or does not begin with two digits.
 QString provinciaDeCodigo(const QString& codigo) {
-  const QString dos = codigo.left(2);
+  const QString dos = TorRCom::CortaTexto(codigo, 2);
   if (dos.size() < 2 || !dos.at(0).isDigit() || !dos.at(1).isDigit()) return {};
   return FormatoGA::ClaveProvinciaTabla(std::uint8_t(dos.toInt()));
 }
@@ -165,7 +165,7 @@ void vacios(std::initializer_list<QString> nombres) {
   for (const QString& n : nombres) el(n, {});
 }
 QString siNo(bool si) { return si ? QStringLiteral("Si") : QStringLiteral("No"); }
-void aviso(const QString& texto) { seam::message(texto, kInformacion); }
+void aviso(const QString& texto) { FormatoGA::Aviso(texto, kInformacion); }
 
 // ---- the person rules ----------------------------------------------------------
 bool entreLosDieciseis(const QString& nif) {
@@ -565,7 +565,7 @@ void EscribeCabeceraTransferencia(const db::Recordset& fila, const QString& prof
   el(u"FECHA_PRESENTACION"_s, FormatoGA::DiaMesAno(presentacion.date()));
   el(u"FECHA_DEVOLUCION"_s, {});
   el(u"JEFATURA"_s,
-     doc->eof() ? u"LU"_s : Mod620::ProvinciaTramiteDe(doc->value(cd(u"Trans_CPro")), &FormatoGA::ClaveProvinciaTabla));
+     doc->eof() ? u"LU"_s : Mod620::ProvinciaTramiteDe(doc->value(cd(u"Trans_CPro")), n, &FormatoGA::ClaveProvinciaTabla));
   el(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
   el(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(tasa, tramite));
   if (tasa.isEmpty()) aviso(QString::fromUtf8(kFaltaTasa));
@@ -882,7 +882,7 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
   el(u"CARACTERISTICAS_VEHICULO"_s, caracteristicas);
   MExpGestBaja::CompruebaCaracteresPlataforma(caracteristicas, 3, n, {});
   el(u"CODIGO_ITV_INDUSTRIA"_s, {});
-  el(u"MOTIVO_ITV"_s, txt(fila, u"Trans_MITV"_s).left(1));
+  el(u"MOTIVO_ITV"_s, TorRCom::CortaTexto(txt(fila, u"Trans_MITV"_s), 1));
   const QString itv = fecha(fila.value(u"Ref_itv"_s));
   if (itv.isEmpty()) aviso("Falta por cubrir la Fecha de ITV.");
   el(u"FECHA_ITV"_s, itv);
@@ -1029,7 +1029,7 @@ QString ClaveTipoVehiculo(std::int16_t tipo) {
 }
 
 QString LetraClasificacion(const QString& clasificacion) {
-  const QString dos = clasificacion.left(2);
+  const QString dos = TorRCom::CortaTexto(clasificacion, 2);
   if (dos == "03") return "S";
   if (dos == "04") return "m";
   if (dos == "10") return clasificacion.right(2) == "33" ? QStringLiteral("X") : QStringLiteral("T");
@@ -1051,8 +1051,8 @@ QString FormateaDecimal(const QString& numero) {
     entero = QString::number(std::trunc(v), 'f', 0);
   }
   const int coma = int(t.indexOf(','));
-  const QString decimales = coma < 0 ? QString() : t.mid(coma + 1).left(2);
-  return MExpGest::RellenaCeros(entero == "-0" ? "0" : entero, 5) + (decimales + "00").left(2);
+  const QString decimales = coma < 0 ? QString() : TorRCom::CortaTexto(t.mid(coma + 1), 2);
+  return MExpGest::RellenaCeros(entero == "-0" ? "0" : entero, 5) + TorRCom::CortaTexto((decimales + "00"), 2);
 }
 
 // ==== the run ======================================================================
@@ -1068,6 +1068,8 @@ QString ExportaTransferencias(db::Recordset& seleccion, QString& /*mensaje*/, co
   e.escribe = [&] {
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const std::int32_t n = numeroExp(seleccion);
+      // Taken (marked as presented) first; one another run took is left out.
+      if (!FormatoGA::Toma(n)) continue;
       MxmL::ElementoContenedor(
           "TRANSMISION ProcesarTransmision=\"1\" Procesar620=\"0\" Version=\"1.0\"", false);
       EscribeCabeceraTransferencia(seleccion, profesional);
@@ -1086,7 +1088,6 @@ QString ExportaTransferencias(db::Recordset& seleccion, QString& /*mensaje*/, co
       MxmL::ElementoContenedor("TRANSMISION", true);
       MMain::ConexionBDEmpresa().execute("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ?",
                                          {n, txt(seleccion, u"Matricula"_s)});
-      MExpGest::MarcaPresentado(n);
     }
   };
   return FormatoGA::Genera(e);

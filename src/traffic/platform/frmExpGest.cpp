@@ -259,6 +259,11 @@ void frmExpGest::Activa() {
   if (k >= 0 && k < 9 && optTipoTrans[k]) {
     optTipoTrans[k]->setChecked(true);
     EligeTipo(k);
+    // The message line names the kind the desk opened on, not the one that
+    // held the focus before.
+    if (qobject_cast<QRadioButton*>(focusWidget())) optTipoTrans[k]->setFocus();
+    const auto d = ExpGestLogica::Datos(k);
+    Lblmensa->setText(u(*d.mensaje ? d.mensaje : d.toolTip));
   }
 }
 

@@ -64,7 +64,7 @@ TEST(SolicitudesDatos, FilesMatchTheOnesWrittenByHand) {
   const QString ruta = s.exporta(*vacio, s.salida.path());
   EXPECT_EQ(QFileInfo(ruta).fileName(), "Antecedentes_20210305143012.xml");
   EXPECT_EQ(lee(ruta), dorado("Antecedentes_vacio.xml"));
-  EXPECT_EQ(s.msgs.last().text, "Fichero generado en: " + s.salida.path() + "\\Antecedentes_20210305143012.xml");
+  EXPECT_EQ(s.msgs.last().text, "Fichero generado en: " + s.salida.path() + "/Antecedentes_20210305143012.xml");
 
   // The same second again: the next free second, the first file kept.
   auto rs = s.filas();

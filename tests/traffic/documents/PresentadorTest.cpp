@@ -7,8 +7,11 @@
 #include "traffic/documents/frmPres.h"
 #include "foundation/ModSQL.h"
 #include "ui/controls/TnControl.h"
+#include "ini/Ficini.h"
+#include "traffic/platform/MExpGest.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -95,6 +98,33 @@ TEST(frmPres, ASaveKeepsAnotherWorkstationsFieldsAndRefusesOneChangedHereToo) {
   EXPECT_FALSE(l.GrabaPresentador(7));
   EXPECT_TRUE(l.Rechazo().contains("modificado por otro usuario"));
   EXPECT_EQ(e.valorPrincipal("SELECT REP_NOM FROM Repres WHERE rep_emp = 7").toString(), "OTRO");
+}
+
+// The developer's tax number of the platform files: the installation's, shown
+// and saved by the window, refused unless it has 9 characters.
+TEST(frmPres, TheDevelopersTaxNumberIsShownAndSavedWithNineCharacters) {
+  Trafico e;
+  QTemporaryDir d;
+  const QString ini = d.path() + "/IniTor.ini";
+  Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", ini);
+  MExpGest::PonFicheroAjustes(ini);
+  testing_support::ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  MMain::CodEmpresa = 7;
+  {
+    frmPres w;
+    EXPECT_EQ(w.TxtNifDesarrollador->text(), "A11111111");
+    w.TxtNifDesarrollador->setText("A1111");
+    w.Aceptar();
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(msgs.last().text, QString::fromUtf8("El NIF del desarrollador debe tener 9 caracteres."));
+    EXPECT_EQ(Ficini::LeerValorIni("Plataforma", "NifDesarrollador", ini), "A11111111");
+    w.TxtNifDesarrollador->setText("C33333333");
+    w.Aceptar();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Ficini::LeerValorIni("Plataforma", "NifDesarrollador", ini), "C33333333");
+  MExpGest::PonFicheroAjustes({});
 }
 
 }  // namespace

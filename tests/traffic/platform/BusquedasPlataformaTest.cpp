@@ -269,12 +269,20 @@ TEST(BusquedasPlataforma, TaxForm620Lookups) {
   EXPECT_DOUBLE_EQ(Mod620::PorcentajeDepreciacion("00000300000", "00000100000"), 33.33);
   e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_CPro) VALUES (1, '28')");
   e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_CPro) VALUES (1, '36')");
-  e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_CPro) VALUES (2, '')");
+  e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_CPro) VALUES (2, ''), (4, NULL), (5, 'XX')");
   EXPECT_EQ(Mod620::ProvinciaTramite(1, "M"), "M");
   EXPECT_EQ(Mod620::ProvinciaTramite(1, "R"), "M");
   EXPECT_EQ(Mod620::ProvinciaTramite(1, "B"), "PO");
-  EXPECT_EQ(Mod620::ProvinciaTramite(3, "B"), "LU");
-  EXPECT_THROW(Mod620::ProvinciaTramite(2, "B"), std::exception);
+  // No row, an empty or a null province: "LU"; a code that is none names
+  // its case file.
+  for (int n : {2, 3, 4}) EXPECT_EQ(Mod620::ProvinciaTramite(n, "B"), "LU") << n;
+  try {
+    Mod620::ProvinciaTramite(5, "B");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(QString::fromUtf8(error.what()),
+              QString::fromUtf8("El código de provincia del documento del expediente nº 5 no es válido: XX"));
+  }
   // The company's town.
   MMain::CodEmpresa = 7;
   e.principal().execute("INSERT INTO Empresas (emp_cod, emp_nom, emp_cif, emp_ndir) VALUES (7, 'E', 'B15151515', 0)");

@@ -11,6 +11,8 @@
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestBaja.h"
 
+#include "paths/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -198,7 +200,7 @@ TEST(ExportaBajas, FiveCaseFilesGiveTheFileWrittenByHand) {
                               "[ & ] en el Nombre.\r\n"));
   EXPECT_EQ(msgs.asked()[1].title, QString::fromUtf8("Tramitación Plataforma"));
   EXPECT_EQ(msgs.asked()[1].style, 64);
-  EXPECT_EQ(msgs.last().text, "Fichero generado en: C:\\EnlaceSiga\\Baja_20210315101502.ga.xml");
+  EXPECT_EQ(msgs.last().text, "Fichero generado en: " + paths::local("C:\\EnlaceSiga") + "/Baja_20210315101502.ga.xml");
   EXPECT_EQ(msgs.last().style, 0);
 
   EXPECT_EQ(e.estadoYMarca(101), std::make_pair(6, 0));
@@ -257,6 +259,22 @@ TEST(ExportaBajas, AClientMissingFromTheRegisterGivesEmptyBlocks) {
     EXPECT_TRUE(b.contains(QByteArray("<") + hoja + "></" + hoja + ">")) << hoja;
   EXPECT_TRUE(b.contains("<TIPO_BAJA>5</TIPO_BAJA>"));
   EXPECT_EQ(e.estadoYMarca(105), std::make_pair(6, 0));
+}
+
+// Cuts count characters: a surname with a character outside the basic plane
+// before the cut keeps its 70; a C1 control goes as a blank, as a C0 one.
+TEST(ExportaBajas, CutsCountCharactersAndControlsGoAsBlanks) {
+  Bajas e;
+  e.principal().execute("UPDATE Rakoval.dbo.DirCon SET dir_ape1 = ?, dir_nom = ? WHERE Dir_Nif = '11111111H'",
+                        {QString(68, 'A') + QString::fromUtf8("\U0001D538BZZZ"), QString::fromUtf8("JU\u0085A\u000BN")});
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  auto sel = e.seleccion("Expedien.Exp_num = 101");
+  QString resultado;
+  const QByteArray b = lee(e.exporta(*sel, resultado));
+  EXPECT_TRUE(b.contains("<APELLIDO1_SOLICITANTE>" + QByteArray(68, 'A') + "&#120120;B</APELLIDO1_SOLICITANTE>"))
+      << b.toStdString();
+  EXPECT_TRUE(b.contains("<NOMBRE_SOLICITANTE>JU A N</NOMBRE_SOLICITANTE>"));
 }
 
 TEST(ExportaBajas, ValueRules) {

@@ -14,6 +14,8 @@
 #include "traffic/platform/MExpGestMatExporta.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 
+#include "paths/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -286,7 +288,7 @@ TEST(ExportaMatriculaciones, FourCaseFilesGiveTheFileWrittenByHand) {
   EXPECT_EQ(m[2].style, 16);
   EXPECT_EQ(m[3].text, QString::fromUtf8("Debe rellenar la tasa de matriculación."));
   EXPECT_EQ(m[3].style, 64);
-  EXPECT_EQ(m[4].text, "Fichero generado en: C:\\EnlaceSiga\\Matri_20210305143012.ga.xml");
+  EXPECT_EQ(m[4].text, "Fichero generado en: " + paths::local("C:\\EnlaceSiga") + "/Matri_20210305143012.ga.xml");
 
   for (int exp : {201, 202, 203, 204})
     EXPECT_EQ(e.uno("SELECT Mat_Estado FROM DocMat WHERE Mat_Exp = ?", {exp}).toString(), "E") << exp;

@@ -11,6 +11,8 @@
 #include "traffic/platform/FormatoGA.h"
 #include "traffic/platform/MExpGest.h"
 
+#include "paths/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +76,7 @@ TEST(FormatoGA, ARunWithoutCaseFilesWritesTheHeaderFile) {
   EXPECT_STREQ(reinterpret_cast<const char*>(xmlDocGetRootElement(doc)->name), "FORMATO_GA");
   xmlFreeDoc(doc);
   ASSERT_EQ(msgs.asked().size(), 1u);
-  EXPECT_EQ(msgs.last().text, "Fichero generado en: C:\\EnlaceSiga\\Matri_20210305143012.ga.xml");
+  EXPECT_EQ(msgs.last().text, "Fichero generado en: " + paths::local("C:\\EnlaceSiga") + "/Matri_20210305143012.ga.xml");
   EXPECT_EQ(msgs.last().style, 0);
   // A writer that asks for the bare root, and one without the header.
   auto sin = e.ejecucion();

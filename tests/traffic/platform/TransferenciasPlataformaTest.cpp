@@ -13,6 +13,8 @@
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestTransXml.h"
 
+#include "paths/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -372,7 +374,7 @@ TEST(TransferenciasPlataforma, ThreeTransfersGiveTheFileWrittenByHand) {
                         "Falta por cubrir la Fecha de ITV.", tasa, tasa,
                         QString::fromUtf8("Expediente: 101\r\n\r\nEn la tramitación a la plataforma no se permite el "
                                           "caracter [ & ] en el Nombre.\r\n"),
-                        "Fichero generado en: C:\\EnlaceSiga\\Trans_20210305143012.ga.xml"}));
+                        "Fichero generado en: " + paths::local("C:\\EnlaceSiga") + "/Trans_20210305143012.ga.xml"}));
 
   // Every transfer stamped; the case in state 1 keeps its state and its mark.
   for (int n : {101, 102, 103})
@@ -405,7 +407,7 @@ TEST(TransferenciasPlataforma, TwoMoreTransfersWithAForeignPresenter) {
   EXPECT_EQ(textos, (std::vector<QString>{"Debe rellenar la tasa de la transferencia.",
                                           "NIF: 31313131B" + aviso + "el Nombre.\r\n",
                                           "Expediente: 104" + aviso + QString::fromUtf8("la marca del vehículo.\r\n"),
-                                          "Fichero generado en: C:\\EnlaceSiga\\Trans_20210305143012.ga.xml"}));
+                                          "Fichero generado en: " + paths::local("C:\\EnlaceSiga") + "/Trans_20210305143012.ga.xml"}));
   EXPECT_EQ(e.valor("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 104").toString(), "E");
 }
 

@@ -352,6 +352,9 @@ TEST(frmExpGest, CadaAperturaEmpiezaEnSuTipo) {
     EXPECT_EQ(v.w->Frame1->isEnabled(), !c.pantaSiga);
     EXPECT_EQ(v.w->cmdRelacion->isVisibleTo(v.w), c.tipo == 5);
     EXPECT_EQ(v.w->cmdRelGestores->isVisibleTo(v.w), c.tipo != 8);
+    // The message line names the kind it opened on.
+    const auto d = L::Datos(c.tipo);
+    EXPECT_EQ(v.w->Lblmensa->text(), QString::fromUtf8(*d.mensaje ? d.mensaje : d.toolTip));
   }
 }
 

@@ -1,0 +1,84 @@
+// The developer's tax number in an office laid out by MorvanInstala: a fresh
+// office refuses the platform files until the installer (or the presenter and
+// professional window) sets it, checked for 9 characters; then a platform
+// file is written with no hand edit of an INI file.
+
+#include "foundation/Estado.h"
+#include "startup/MMain.h"
+#include "support/OficinaInstalada.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "traffic/documents/Presentador.h"
+#include "traffic/platform/FormatoGA.h"
+#include "traffic/platform/MExpGest.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OficinaPlataforma : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(
+        testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
+    MMain::EstableceCarpetaPrograma(raiz.path() + "/Tornal/TNFAC21");
+  }
+  void TearDown() override {
+    MMain::EstableceCarpetaPrograma({});
+    testing_support::cierraOficina();
+  }
+  // The installer run again on the office with the developer's tax number.
+  int instala(const QString& nif, QString* salida) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_ROOT", raiz.path());
+    p.setProcessEnvironment(env);
+    QStringList args = {"--data", testing_support::sourceDir() + "/data", "--nif-desarrollador", nif};
+    if (server.isPostgres()) args << "--server" << server.source();
+    p.start(QStringLiteral(MORVAN_INSTALA), args);
+    EXPECT_TRUE(p.waitForFinished(240000));
+    *salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode();
+  }
+  testing_support::TestServer server;
+  QTemporaryDir raiz;
+};
+
+TEST_F(OficinaPlataforma, TheInstallerOrTheProfessionalWindowSetsTheDevelopersTaxNumber) {
+  testing_support::ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  FormatoGA::Ejecucion e;
+  e.prefijo = "Baja";
+  e.carpeta = raiz.path() + "/salida";
+  e.gestoria = {"33333333P", "GESTOR", "123", "36", "VIGO"};
+  // Freshly installed: refused, nothing written.
+  EXPECT_FALSE(MExpGest::CompruebaNifDesarrollador().isEmpty());
+  EXPECT_TRUE(FormatoGA::Genera(e).isEmpty());
+
+  QString salida;
+  EXPECT_NE(instala("A1234567", &salida), 0) << salida.toStdString();
+  EXPECT_TRUE(salida.contains("9 caracteres")) << salida.toStdString();
+  EXPECT_TRUE(MExpGest::NifDesarrollador().isEmpty());
+  ASSERT_EQ(instala("A11111111", &salida), 0) << salida.toStdString();
+  EXPECT_EQ(MExpGest::NifDesarrollador(), "A11111111");
+  const QString ruta = FormatoGA::Genera(e);
+  ASSERT_FALSE(ruta.isEmpty()) << msgs.last().text.toStdString();
+  EXPECT_TRUE(QFileInfo(ruta).isFile());
+
+  // The professional window shows it and saves a changed one of 9 characters.
+  frmPresLogica w(MMain::ConexionPrincipal());
+  w.Carga(1);
+  EXPECT_EQ(w.NifDesarrollador, "A11111111");
+  w.NifDesarrollador = "B2222222";
+  EXPECT_FALSE(w.GrabaPresentador(1));
+  EXPECT_EQ(w.Rechazo(), QString::fromUtf8("El NIF del desarrollador debe tener 9 caracteres."));
+  EXPECT_EQ(MExpGest::NifDesarrollador(), "A11111111");
+  w.NifDesarrollador = " B22222222 ";
+  EXPECT_TRUE(w.GrabaPresentador(1)) << w.Rechazo().toStdString();
+  EXPECT_EQ(MExpGest::NifDesarrollador(), "B22222222");
+}
+
+}  // namespace
