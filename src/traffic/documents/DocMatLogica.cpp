@@ -240,12 +240,13 @@ bool frmDocMatLogica::Carga(const QDate& hoy) {
 
 void frmDocMatLogica::PrimeraActivacion() {
   Letras.clear();
+  letrasLeidas_.clear();
   Titular.clear();
   auto rs = c_.query("SELECT Cli_Let, " + ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
                          " FROM Clientes " + ComunF::JoinDirConSql({}, QStringLiteral("C")) + " WHERE Cli_Cod = ?",
                      {CodCli});
   if (rs->eof()) return;
-  Letras = TorRCom::TextoNoNulo(rs->value(0));
+  Letras = letrasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
   Titular = TorRCom::TextoNoNulo(rs->value(1));
 }
 
@@ -263,8 +264,10 @@ frmDocMatLogica::Impuesto frmDocMatLogica::CalculaImpuesto() {
     Imp.baseReducida = 0;
     Imp.cuota = base * tipo / 100;
   }
+  // In cents, as shown and as the payment line of the 576 pays it.
+  Imp.cuota = TorRCom::Redondea(Imp.cuota, 2);
   if (marca("Mat_Exento")) return Imp;
-  const double resto = Imp.cuota - numero("Mat_Deduc");
+  const double resto = TorRCom::Redondea(Imp.cuota - numero("Mat_Deduc"), 2);
   Imp.aIngresar = resto > 0 ? resto : 0;
   return Imp;
 }
@@ -463,7 +466,19 @@ bool frmDocMatLogica::Grabar() {
     }
     c_.execute(QStringLiteral("UPDATE Referen SET Ref_mat = ?, Ref_itv = ? WHERE Ref_cod = ?"),
                {fechaGrabada(fecha("Mat_Fecha")), fechaGrabada(fecha("Mat_FCadITV")), Matricula});
-    c_.execute(QStringLiteral("UPDATE Clientes SET Cli_Let = ? WHERE Cli_Cod = ?"), {Letras, CodCli});
+    // The client's label letters only when this window changed them, and
+    // not over another workstation's change on the client card meanwhile.
+    if (!db::sameValue(Letras, letrasLeidas_)) {
+      const db::RecordSave r =
+          db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {CodCli}},
+                         {{QStringLiteral("Cli_Let"), letrasLeidas_}}, {{QStringLiteral("Cli_Let"), Letras}});
+      if (r.outcome == db::RecordSave::Conflict) {
+        t.rollback();
+        seam::message(db::textoModificadoPorOtro(u("El cliente"), r.conflicts), kAviso);
+        Foco = QStringLiteral("txtLet");
+        return false;
+      }
+    }
     ComunF12::GrabaFechaPresentacion(c_, Expediente, fecha("Mat_FPres"), PantaSiga, ExpeSiga);
     db::Record editada;
     for (qsizetype i = 0; i < cols.size(); ++i) editada.emplace_back(cols[i], v[i]);
@@ -493,6 +508,7 @@ bool frmDocMatLogica::Grabar() {
     t.commit();
   }
   Nuevo = false;
+  letrasLeidas_ = Letras;
   TasaCargada = texto("Mat_Tasa");
   if (pregunta(u("¿Desea imprimir la solicitud de matriculación?"))) Imprime();
   Tag = QStringLiteral("3");

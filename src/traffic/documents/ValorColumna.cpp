@@ -37,4 +37,9 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase) {
   return {};
 }
 
+void PonLeido(db::Record& leida, const QString& columna, const QVariant& valor) {
+  for (auto& [c, v] : leida)
+    if (c.compare(columna, Qt::CaseInsensitive) == 0) v = valor;
+}
+
 }  // namespace documentos

@@ -125,6 +125,8 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   txtTasa->Expediente = [this] { return logica_.Expediente; };
   txtTasa->TipoExpe = QStringLiteral("M");
   txtTasa->Documento = QStringLiteral("MAT");
+  txtTasa->PrimeraLetras = QStringLiteral("aAmM");
+  txtTasa->Quitada = [this](const QString& columna) { logica_.TasaQuitada(columna); };
   campos.insert(QStringLiteral("Mat_Tasa"), txtTasa);
   fila(u("Tasa"), txtTasa, 1);
   fila(u("F. Presentación"), fec(txtFecPres, "txtFecPres", "Mat_FPres", fraFrente));

@@ -105,10 +105,12 @@ TEST(DocMat, TaxesQuartersAndInspection) {
   const C casos[] = {
       {"plain", 20000, 4.75, 0, false, false, false, 0, 950, 950},
       {"large family", 20000, 4.75, 0, true, false, false, 10000, 475, 475},
-      {"deduction above the quota", 8421.05, 4.75, 480.81, false, false, false, 0, 8421.05 * 4.75 / 100, 0},
+      {"deduction above the quota", 8421.05, 4.75, 480.81, false, false, false, 0, 400.00, 0},
       {"exempt", 20000, 4.75, 0, false, true, false, 0, 950, 0},
       {"not subject keeps the reduced base", 20000, 4.75, 0, true, false, true, 10000, 0, 0},
-      {"unrounded half cent", 10000.10, 4.75, 0, false, false, false, 0, 475.00475, 475.00475},
+      {"in cents", 10000.10, 4.75, 0, false, false, false, 0, 475.00, 475.00},
+      {"a half cent up", 9989.673684, 4.75, 0, false, false, false, 0, 474.51, 474.51},
+      {"a deduction in cents", 10000.20, 4.75, 0.005, false, false, false, 0, 475.01, 475.01},
   };
   for (const C& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -354,6 +356,7 @@ TEST(DocMat, LeavingWithAnotherFeeIsRefusedAndLeavesNoTag) {
 TEST(DocMat, AFailingDocumentWriteChangesNoVehicleOrClient) {
   Doc e;
   ASSERT_TRUE(e.l.Carga(kHoy));
+  e.l.PrimeraActivacion();
   e.completo();
   e.l.Letras = "NEW";
   e.l.pon("Mat_FCadITV", QDate(2025, 3, 10));
@@ -416,6 +419,50 @@ TEST(DocMat, AnExistingDocumentSavesOnlyWhatItChangedAndRefusesAChangeMeanwhile)
   e.msgs.button(seam::Ok);
   EXPECT_FALSE(a->Grabar());
   EXPECT_EQ(e.cuenta("DocMat"), 0);
+}
+
+TEST(DocMat, TheClientsLabelLettersAreWrittenOnlyWhenThisWindowChangedThem) {
+  Doc e;
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Fecha, Mat_CPro, Mat_Jef, Mat_Tasa, Mat_NTrim, "
+                 "Mat_PagoCta, Mat_BImpo) VALUES (12, '1234BCD', ?, '32', 'OURENSE', 'T1', 4, '0', 20000)",
+                 {dia(kHoy)});
+  const auto abre = [&] {
+    auto l = std::make_unique<frmDocMatLogica>(e.bd(), e.principal());
+    l->Expediente = 12;
+    l->Matricula = "1234BCD";
+    l->CodCli = 5;
+    l->Provincia = e.l.Provincia;
+    l->CompruebaTasa = e.l.CompruebaTasa;
+    EXPECT_TRUE(l->Carga(kHoy));
+    l->PrimeraActivacion();
+    return l;
+  };
+  auto letras = [&] { return e.valor("SELECT Cli_Let FROM Clientes WHERE Cli_cod = 5").toString(); };
+  // The client card changed on another workstation after the window opened:
+  // a save that did not touch the letters keeps them.
+  auto a = abre();
+  EXPECT_EQ(a->Letras, "OLD");
+  e.bd().execute("UPDATE Clientes SET Cli_Let = 'CARD' WHERE Cli_cod = 5");
+  a->pon("Mat_CEMat", "CEM1");
+  e.msgs.button(seam::No);
+  ASSERT_TRUE(a->Grabar());
+  EXPECT_EQ(letras(), "CARD");
+  // Changed here: written.
+  auto b = abre();
+  b->Letras = "BBBB";
+  e.msgs.button(seam::No);
+  ASSERT_TRUE(b->Grabar());
+  EXPECT_EQ(letras(), "BBBB");
+  // Changed here and on the card meanwhile: refused, nothing written.
+  auto c = abre();
+  e.bd().execute("UPDATE Clientes SET Cli_Let = 'CARD' WHERE Cli_cod = 5");
+  c->Letras = "CCCC";
+  c->pon("Mat_Otros1", "NO");
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(c->Grabar());
+  EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario")) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(letras(), "CARD");
+  EXPECT_TRUE(e.valor("SELECT Mat_Otros1 FROM DocMat").toString().isEmpty());
 }
 
 TEST(DocMat, TwoWorkstationsSavingOneNewDocumentLeaveOneRow) {

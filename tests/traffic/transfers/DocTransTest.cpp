@@ -315,6 +315,38 @@ TEST(DocTrans, TwoWindowsOnOneDocumentKeepEachOthersChangesOrTheSecondIsRefused)
   EXPECT_DOUBLE_EQ(fila("Trans_Valor").toDouble(), 17000.75);
 }
 
+TEST(DocTrans, ADocumentDeletedElsewhereIsNotSavedAgain) {
+  Doc d;
+  d.msgs.allowUnscripted();
+  d.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_CPro, Trans_CAdmon, Trans_CDeleg, Trans_NVend, "
+                 "Trans_Valor, Trans_VTasa) VALUES (12, '1234BCD', '27', '27', '27600', '11111111H', 15000.50, "
+                 "10000.00)");
+  d.l.Carga();
+  ASSERT_FALSE(d.l.Nuevo);
+  d.bd().execute("DELETE FROM DocTrans");
+  d.l.pon("Trans_Observa", "TARDE");
+  EXPECT_FALSE(d.l.GrabaDocumento());
+  EXPECT_EQ(d.msgs.last().text,
+            "Otro puesto ha borrado la transferencia de este expediente mientras la editaba. No se ha grabado nada.");
+  EXPECT_EQ(d.cuenta("DocTrans"), 0);
+}
+
+TEST(DocTrans, TheQuotaIsStoredInCents) {
+  Doc d;
+  d.msgs.allowUnscripted();
+  d.l.Carga();
+  const struct {
+    double vtasa, gravamen, cuota;
+  } casos[] = {{10000.55, 8, 800.04}, {10000.5625, 8, 800.05}, {123.45, 4, 4.94}, {0.0625, 8, 0.01}};
+  for (const auto& c : casos) {
+    d.l.pon("Trans_VTasa", c.vtasa);
+    d.l.pon("Trans_Gravamen", c.gravamen);
+    d.l.pon("Trans_Fecha", QDate(2012, 1, 1));
+    EXPECT_DOUBLE_EQ(d.l.CalculaCuota().cuota, c.cuota) << c.vtasa;
+    EXPECT_DOUBLE_EQ(d.l.numero("Trans_Cuota"), c.cuota) << c.vtasa;
+  }
+}
+
 TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsItsFee) {
   Doc d;
   d.msgs.allowUnscripted();
