@@ -256,6 +256,34 @@ TEST(Registro576, ClientVehicleAndPaymentFields) {
                std::exception);
 }
 
+// Widths on the bytes written: a character outside the code page's plane is
+// one "?" and the fields after it stay where they belong.
+TEST(Registro576, ACharacterOutsideThePlaneKeepsTheRecordsWidth) {
+  Matriculaciones e;
+  const struct {
+    QString nombre;
+    QByteArray campo;
+  } casos[] = {
+      {QString::fromUtf8("PEÑA 😀 SL"), QByteArray("PE\xD1" "A ? SL").leftJustified(40, ' ')},
+      {QString::fromUtf8("peña  😀😀 sl"), QByteArray("PE\xD1" "A ?? SL").leftJustified(40, ' ')},
+      {QString("A").repeated(39) + QString::fromUtf8("😀B"), QByteArray("A").repeated(39) + "?"},
+      {QString("A").repeated(38) + QString::fromUtf8("Ñ😀"), QByteArray("A").repeated(38) + "\xD1?"},
+  };
+  for (const auto& c : casos) {
+    Mod576::Caso k = caso(e, 57);
+    k.cliente["cli_nom"] = c.nombre;
+    const auto r = Mod576::ComponeRegistro(k, 1, "", 0, "2021", kAhora.date());
+    const QByteArray b = ansi::encode(r.texto), p = ansi::encode(r.pago);
+    EXPECT_EQ(b.size(), 1517) << c.nombre.toStdString();
+    EXPECT_EQ(b.mid(8 + 33, 40), c.campo) << c.nombre.toStdString();
+    // The rest of the record as with a plain name.
+    Mod576::Caso llano = caso(e, 57);
+    const QByteArray referencia = ansi::encode(Mod576::ComponeRegistro(llano, 1, "", 0, "2021", kAhora.date()).texto);
+    EXPECT_EQ(b.mid(8 + 73), referencia.mid(8 + 73)) << c.nombre.toStdString();
+    EXPECT_EQ(p.size(), 141);
+  }
+}
+
 TEST(Fichero576, NamesOfTheOwnFiles) {
   Matriculaciones e;
   EXPECT_EQ(Mod576::NombreFichero(caso(e, 57)), "576_USADO_1234ABC_B12345678_TALLERES_PEREZ_S.L.txt");
@@ -347,6 +375,32 @@ TEST(Soporte576Run, ARegistrationThatCannotBeBuiltIsRefusedByNameAndTheRunGoesOn
   EXPECT_EQ(e.estados(), "EE-");
   EXPECT_EQ(e.valor("SELECT Mat_Estado FROM DocMat WHERE Mat_Exp = 60").toString(), "");
   EXPECT_EQ(r.marcados, 2);
+}
+
+// A batch that cannot be written leaves the previous run's batch and its
+// payment file as they were, and nothing of its own.
+TEST(Soporte576Run, AFailingBatchLeavesThePreviousRunsFiles) {
+  Matriculaciones e;
+  {
+    QFile f(e.ruta("NRC.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ANTERIOR");
+  }
+  ASSERT_TRUE(QDir().mkpath(e.ruta("576_LOTES.txt")));  // not a file: the batch cannot be written
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  const auto r = e.corre(1, {57, 58});
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(lee(e.ruta("NRC.txt")), "ANTERIOR");
+  EXPECT_EQ(e.estados(), "---");
+  EXPECT_EQ(QDir(e.carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"NRC.txt"}));
+  // Written, both files take their names together after the marks.
+  QDir(e.ruta("576_LOTES.txt")).removeRecursively();
+  ASSERT_TRUE(e.corre(1, {57, 58}).error.isEmpty());
+  EXPECT_EQ(lee(e.ruta("NRC.txt")), golden("pago57.txt") + golden("pago58.txt"));
+  EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt") + golden("registro58.txt"));
+  EXPECT_EQ(QDir(e.carpeta).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  EXPECT_EQ(e.estados(), "EE-");
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
