@@ -6,6 +6,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "parties/Consultas.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/documents/ModTasas.h"
@@ -626,6 +627,12 @@ void frmDocTransLogica::CambioServicio(bool marcado, QString& tasaNotificacion, 
     suelta(tasaCambio, "S", "Trans_TCmbSer");
     pon("Trans_SerNue", QString());
   }
+}
+
+QString frmDocTransLogica::SqlBuscaApellido(const QString& apellido) {
+  return "SELECT dir_nif, " + ComunF::NombreCompletoSql(QStringLiteral("dir_nom"), QString()) +
+         " FROM Rakoval.dbo.DirCon WHERE dir_Ape1 LIKE " + db::quote(parties::PatronLiteral(apellido) + "%") +
+         parties::kEscape;
 }
 
 std::optional<frmDocTransLogica::Persona> frmDocTransLogica::LeePersona(const QString& nif, int ndir) {

@@ -145,6 +145,9 @@ class frmDocTransLogica {
   // empties its column in the stored row where it still names that fee.
   void CambioServicio(bool marcado, QString& tasaNotificacion, QString& tasaCambio);
 
+  // The register's people whose first surname starts with `apellido`, the
+  // text taken literally ("%" and "_" are no wildcards): NIF and full name.
+  static QString SqlBuscaApellido(const QString& apellido);
   // A party by NIF and address in the register: name, representative.
   struct Persona {
     QString nombre, nifRep, nomRep;

@@ -645,9 +645,7 @@ bool frmDocTrans::confirmaInteresado(TnControl::txtLetras* nif, TnControl::txtNu
   bool esNumero = false;
   t.toLongLong(&esNumero);
   if (t.isEmpty() || (t.size() < 7 && !esNumero)) {
-    ComunF::AbreElegir("SELECT dir_nif, " + ComunF::NombreCompletoSql(QStringLiteral("dir_nom"), QString()) +
-                           " FROM Rakoval.dbo.DirCon WHERE dir_Ape1 LIKE " + db::quote(t + "%"),
-                       nif, MMain::ConexionEmpresas, 2, false, QString(), QString(), QString());
+    ComunF::AbreElegir(frmDocTransLogica::SqlBuscaApellido(t), nif, MMain::ConexionEmpresas, 2, false, QString(), QString(), QString());
     if (nif->text().trimmed().isEmpty()) {
       nif->setText(QStringLiteral("0"));
       nombre->clear();

@@ -372,6 +372,25 @@ TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsI
   EXPECT_EQ(titular("T1"), 12);
 }
 
+// The surname search takes what is typed literally.
+TEST(DocTrans, TheSurnameSearchTakesPercentAndUnderscoreLiterally) {
+  Doc d;
+  d.principal().execute(
+      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_nom) VALUES ('11111111H', 0, '50% SA', 'A'), "
+      "('22222222J', 0, '500 SA', 'B'), ('33333333P', 0, 'G_MEZ', 'C'), ('44444444A', 0, 'GOMEZ', 'D')");
+  const auto nifs = [&](const QString& t) {
+    QStringList r;
+    for (auto rs = d.principal().query(frmDocTransLogica::SqlBuscaApellido(t)); !rs->eof(); rs->moveNext())
+      r << rs->value(0).toString();
+    r.sort();
+    return r;
+  };
+  EXPECT_EQ(nifs("50%"), QStringList({"11111111H"}));
+  EXPECT_EQ(nifs("G_M"), QStringList({"33333333P"}));
+  EXPECT_EQ(nifs("5"), QStringList({"11111111H", "22222222J"}));
+  EXPECT_EQ(nifs("O'B"), QStringList());
+}
+
 TEST(DocTrans, ComboCodesKeepTheirLeadingCharacters) {
   using L = frmDocTransLogica;
   EXPECT_EQ(L::Codigo("0 - Particular", 2), "0 ");
