@@ -3,6 +3,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
@@ -478,6 +479,13 @@ void FrmSolDatosLogica::CambiaBastidor(const QString& t) {
 
 bool FrmSolDatosLogica::ValidaDatos() {
   Foco.clear();
+  // The request's file holds one line per element: a line break pasted into
+  // a field is a blank.
+  for (const char* col : {"Sol_SegDat", "Sol_TerDat", "Sol_Tasa"}) {
+    QString t = texto(col);
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    pon(col, ansi::blankControls(t));
+  }
   auto falla = [&](const char* foco, const QString& mensaje) {
     if (!mensaje.isEmpty()) ModMsgBox::MuestraMensaje(mensaje);
     Foco = QString::fromLatin1(foco);
