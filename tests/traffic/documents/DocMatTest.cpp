@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QStackedWidget>
 
@@ -523,11 +525,28 @@ TEST(DocMat, TheWindowWithBothPagesAndItsAmount) {
   EXPECT_FALSE(w.txtCEMAgricola->isEnabled());
   w.show();
   trafico_prueba::pantallazo(w, "frmDocMat.png");
+  // The captions of both pages; the seller is on the front page.
+  EXPECT_EQ(w.cmdReverso->text(), "Re&verso <F3> y Cotitulares");
+  EXPECT_EQ(w.cmdDatArr->text(), "Datos Arrendatario <F4>");
+  EXPECT_EQ(w.cmdDatCond->text(), "Datos Conductor Habitual <F5>");
+  EXPECT_TRUE(w.fraFrente->isAncestorOf(w.txtNVend));
+  EXPECT_TRUE(w.fraFrente->isAncestorOf(w.cmdVerDir[1]));
+  EXPECT_TRUE(w.fraFrente->isAncestorOf(w.lblEnlaceEtiqueta));
+  EXPECT_FALSE(w.lblEnlaceEtiqueta->text().isEmpty());
+  QStringList textos;
+  for (auto* l : w.findChildren<QLabel*>()) textos << l->text();
+  for (const char* t : {" Características Medio de Transporte ", "N.I.F. 2º titular. ", "N.I.F. 3º titular. "})
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+  QStringList marcos;
+  for (auto* m : w.fraReverso->findChildren<QGroupBox*>()) marcos << m->title();
+  EXPECT_EQ(marcos, QStringList({" Otros Titulares ", " Documentos que se acompañan ", " Observaciones "}));
   w.Reverso();
   EXPECT_TRUE(w.ReversoVisible());
+  EXPECT_EQ(w.cmdReverso->text(), "An&verso <F3>");
   trafico_prueba::pantallazo(w, "frmDocMat_reverso.png");
   w.Reverso();
   EXPECT_FALSE(w.ReversoVisible());
+  EXPECT_EQ(w.cmdReverso->text(), "Re&verso <F3> y Cotitulares");
   // F1: the manual at the window's page (here the manual is missing).
   e.msgs.button(seam::Ok);
   const auto antes = e.msgs.asked().size();
