@@ -77,34 +77,7 @@ const QStringList& frmDocMatLogica::TiposMatriculacion() {
   return l;
 }
 
-const QStringList& frmDocMatLogica::Servicios() {
-  static const QStringList l = {u("0 - Particular"),
-                                u("1 - Público"),
-                                u("2 - Autotaxi"),
-                                u("3 - Alquiler con conductor"),
-                                u("4 - Alquiler sin conductor"),
-                                u("5 - Escuela de conductores"),
-                                u("6 - Agrícola"),
-                                u("7 - Obras"),
-                                u("8 - Transporte Escolar"),
-                                u("9 - Mercancias peligrosas"),
-                                u("10-Ambulancia"),
-                                u("11-Funerario"),
-                                u("12-Basurero"),
-                                u("13-Policía"),
-                                u("14-Bomberos"),
-                                u("15-Protección Civil y salvamento"),
-                                u("16-Defensa"),
-                                u("17-Vivienda"),
-                                u("18-PUBLI - Actividad económica"),
-                                u("19-PART - Actividad económica"),
-                                u("20-Recreativo"),
-                                u("21-Mercancias perecederas"),
-                                u("22-Vehículo para ferias"),
-                                u("23-Auxilio en carretera"),
-                                u("24-Obras Públicas")};
-  return l;
-}
+const QStringList& frmDocMatLogica::Servicios() { return documentos::ListaServicios(); }
 
 const QStringList& frmDocMatLogica::TiposVehiculo() {
   static const QStringList l = {u("0 - Otros"), u("1 - Cliclomotor"), u("2 - Remolques")};

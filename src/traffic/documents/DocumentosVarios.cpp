@@ -62,34 +62,7 @@ const QStringList& frmDocBajaLogica::Transmisiones() {
                                 "3 - SUBASTA", "4 - ENTREGA A COMPRAVENTA",       "5 - OTROS"};
   return l;
 }
-const QStringList& frmDocBajaLogica::Servicios() {
-  static const QStringList l = {"0 - Particular",
-                                QString::fromUtf8("1 - Público"),
-                                "2 - Autotaxi",
-                                "3 - Alquiler con conductor",
-                                "4 - Alquiler sin conductor",
-                                "5 - Escuela de conductores",
-                                QString::fromUtf8("6 - Agrícola"),
-                                "7 - Obras",
-                                "8 - Transporte Escolar",
-                                "9 - Mercancias peligrosas",
-                                "10-Ambulancia",
-                                "11-Funerario",
-                                "12-Basurero",
-                                QString::fromUtf8("13-Policía"),
-                                "14-Bomberos",
-                                QString::fromUtf8("15-Protección Civil y salvamento"),
-                                "16-Defensa",
-                                "17-Vivienda",
-                                QString::fromUtf8("18-PUBLI - Actividad económica"),
-                                QString::fromUtf8("19-PART - Actividad económica"),
-                                "20-Recreativo",
-                                "21-Mercancias perecederas",
-                                QString::fromUtf8("22-Vehículo para ferias"),
-                                "23-Auxilio en carretera",
-                                QString::fromUtf8("24-Obras Públicas")};
-  return l;
-}
+const QStringList& frmDocBajaLogica::Servicios() { return documentos::ListaServicios(); }
 
 bool frmDocBajaLogica::EsTransferencia() const {
   return marca("Baja_Temp") && texto("Baja_TMotivos").trimmed() == QLatin1String("3");

@@ -6,6 +6,7 @@
 
 #include "db/RecordSave.h"
 
+#include <QStringList>
 #include <QVariant>
 
 namespace documentos {
@@ -18,5 +19,9 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase);
 // since (a fee column its fee field emptied), so that the next save does not
 // take that write for another workstation's.
 void PonLeido(db::Record& leida, const QString& columna, const QVariant& valor);
+
+// The vehicle services every traffic document lists ("0 - Particular" to
+// "24-Obras Públicas"); a document stores an entry's first two characters.
+const QStringList& ListaServicios();
 
 }  // namespace documentos

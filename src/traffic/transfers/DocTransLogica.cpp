@@ -80,34 +80,7 @@ const QStringList& frmDocTransLogica::TiposAdjudicacion() {
                                 "4 - Otros"};
   return l;
 }
-const QStringList& frmDocTransLogica::Servicios() {
-  static const QStringList l = {"0 - Particular",
-                                QString::fromUtf8("1 - Público"),
-                                "2 - Autotaxi",
-                                "3 - Alquiler con conductor",
-                                "4 - Alquiler sin conductor",
-                                "5 - Escuela de conductores",
-                                QString::fromUtf8("6 - Agrícola"),
-                                "7 - Obras",
-                                "8 - Transporte Escolar",
-                                "9 - Mercancias peligrosas",
-                                "10-Ambulancia",
-                                "11-Funerario",
-                                "12-Basurero",
-                                QString::fromUtf8("13-Policía"),
-                                "14-Bomberos ",
-                                QString::fromUtf8("15-Protección Civil y salvamento"),
-                                "16-Defensa",
-                                "17-Vivienda",
-                                QString::fromUtf8("18-PUBLI - Actividad económica"),
-                                QString::fromUtf8("19-PART - Actividad económica"),
-                                "20-Recreativo",
-                                "21-Mercancias perecederas",
-                                QString::fromUtf8("22-Vehículo para ferias"),
-                                "23-Auxilio en carretera",
-                                QString::fromUtf8("24-Obras Públicas")};
-  return l;
-}
+const QStringList& frmDocTransLogica::Servicios() { return documentos::ListaServicios(); }
 const QStringList& frmDocTransLogica::MotivosItv() {
   static const QStringList l = {"   - No Consta",
                                 QString::fromUtf8("M - Previa Matriculación"),

@@ -4,6 +4,7 @@
 // the delete and the fees.
 
 #include "../TraficoPrueba.h"
+#include "traffic/documents/DocumentosVarios.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/transfers/DocTransLogica.h"
 
@@ -397,6 +398,11 @@ TEST(DocTrans, ComboCodesKeepTheirLeadingCharacters) {
   EXPECT_EQ(L::Codigo("10-Ambulancia", 2), "10");
   EXPECT_EQ(L::Indice(L::Servicios(), "0 ", 2), 0);
   EXPECT_EQ(L::Indice(L::Servicios(), "10", 2), 10);
+  // One service list for every document.
+  EXPECT_EQ(&L::Servicios(), &documentos::ListaServicios());
+  EXPECT_EQ(&documentos::frmDocBajaLogica::Servicios(), &documentos::ListaServicios());
+  EXPECT_EQ(L::Servicios().size(), 25);
+  EXPECT_EQ(L::Servicios().last(), "24-Obras Públicas");
   EXPECT_EQ(L::Indice(L::MotivosItv(), "P"), 2);
   EXPECT_EQ(L::Indice(L::MotivosItv(), ""), 0);
   EXPECT_EQ(L::ListaExenciones("28", "27").size(), 6);
