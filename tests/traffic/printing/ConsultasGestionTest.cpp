@@ -248,7 +248,8 @@ TEST(ConsultasGestion, RegistrationTaxForm) {
   auto rs = e.bd().query(q->sql(), q->valores);
   ASSERT_FALSE(rs->eof());
   int columna = 0;
-  while (columna < rs->fieldCount() && rs->field(columna).name != "CIngresar") ++columna;
+  while (columna < rs->fieldCount() && rs->field(columna).name.compare("CIngresar", Qt::CaseInsensitive) != 0) ++columna;
+  ASSERT_LT(columna, rs->fieldCount());
   const QString marcador = QString::number(columna) + ",12";
   EXPECT_EQ(ImpPlant::ValorCampoPlantilla(marcador, *rs, 0).trimmed(), "");  // an amount of 0 is blank
   rs->moveNext();
