@@ -1,5 +1,6 @@
 #include "traffic/documents/CampoTasa.h"
 
+#include "db/Database.h"
 #include "foundation/Estado.h"
 #include "traffic/documents/ModTasas.h"
 
@@ -31,9 +32,12 @@ void CampoTasa::Elige() {
 void CampoTasa::sueltaSiCambiada() {
   const QString ahora = text().trimmed();
   if (!retenida_.trimmed().isEmpty() && retenida_.trimmed() != ahora) {
+    // The column and the stock together.
     QString tipo = Documento;
+    db::NestedTransaction t(empresa());
     const QString columna = ModTasas::QuitaTasaDocumento(Expediente(), tipo, Subtipo, empresa(), retenida_);
     ModTasas::LiberaTasa(retenida_.trimmed(), Expediente(), empresa());
+    t.commit();
     if (!columna.isEmpty() && Quitada) Quitada(columna);
   }
   retenida_ = text();

@@ -584,7 +584,7 @@ void frmDocTransLogica::CambioServicio(bool marcado, QString& tasaNotificacion, 
   // naming a free fee.
   auto suelta = [&](QString& tasa, const char* subtipo, const char* columna) {
     if (!tasa.trimmed().isEmpty()) {
-      db::Transaction t(c_);
+      db::NestedTransaction t(c_);
       QString tipo = QStringLiteral("TRANS");
       if (!ModTasas::QuitaTasaDocumento(Expediente, tipo, QString::fromLatin1(subtipo), c_, tasa).isEmpty())
         TasaQuitada(QString::fromLatin1(columna));
