@@ -4,6 +4,7 @@
 // heading, the marks, refusals and a folder that cannot be written).
 
 #include "../DatosVehiculoPrueba.h"
+#include "files/FicheroSaliente.h"
 #include "ini/Ansi.h"
 #include "startup/ActualizaBD.h"
 #include "paths/Paths.h"
@@ -401,6 +402,27 @@ TEST(Soporte576Run, AFailingBatchLeavesThePreviousRunsFiles) {
   EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt") + golden("registro58.txt"));
   EXPECT_EQ(QDir(e.carpeta).entryList(QDir::Files | QDir::Hidden).size(), 2);
   EXPECT_EQ(e.estados(), "EE-");
+}
+
+// A run stopped before placing its files left a private one: the next run
+// names it and goes on only once the user lets it be removed.
+TEST(Soporte576Run, AStoppedRunsPrivateFileIsNamedAndRemovedOnlyWhenAllowed) {
+  Matriculaciones e;
+  const QString resto = ficheros::NombrePrivado(e.ruta("576_LOTES.txt"));
+  escribeAlgo(resto);
+  ScriptedMessages msgs;
+  msgs.button(seam::No).button(seam::Ok);
+  EXPECT_FALSE(e.corre(2, {57}).error.isEmpty());
+  EXPECT_TRUE(msgs.asked()[0].text.contains(resto)) << msgs.asked()[0].text.toStdString();
+  EXPECT_TRUE(QFile::exists(resto));
+  EXPECT_FALSE(QFile::exists(e.ruta("576_LOTES.txt")));
+  EXPECT_EQ(e.estados(), "---");
+  msgs.clear();
+  msgs.button(seam::Yes);
+  EXPECT_TRUE(e.corre(2, {57}).error.isEmpty());
+  EXPECT_FALSE(QFile::exists(resto));
+  EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt"));
+  EXPECT_EQ(e.estados(), "E--");
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
