@@ -310,6 +310,7 @@ int main(int argc, char** argv) {
       l.Matricula = a.value(6);
       l.CodCli = a.value(7).toInt();
       if (!l.Carga(QDate(2021, 3, 10))) return 3;
+      l.PrimeraActivacion();  // as the window does: the client's letters read
       l.pon("Mat_Jef", QStringLiteral("OURENSE"));
       l.pon("Mat_Tasa", QStringLiteral("T") + QString::number(QCoreApplication::applicationPid()));
       l.CompruebaTasa = [](const QString& t) { return t; };

@@ -467,6 +467,20 @@ TEST(DocMat, TheClientsLabelLettersAreWrittenOnlyWhenThisWindowChangedThem) {
   EXPECT_TRUE(e.valor("SELECT Mat_Otros1 FROM DocMat").toString().isEmpty());
 }
 
+// The client card changed on one workstation while the other has the
+// registration document open: its save keeps the card's letters.
+TEST(DocMat, ASaveOnAnotherWorkstationKeepsTheLettersTheClientCardChanged) {
+  Doc e;
+  trafico_prueba::Puestos p;
+  p.arranca("docmat", "12", {"1234BCD", "5"});
+  ASSERT_TRUE(p.listos());
+  e.bd().execute("UPDATE Clientes SET Cli_Let = 'CARD' WHERE Cli_cod = 5");
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"1"}));
+  EXPECT_EQ(e.cuenta("DocMat WHERE Mat_Exp = 12"), 1);
+  EXPECT_EQ(e.valor("SELECT Cli_Let FROM Clientes WHERE Cli_cod = 5").toString(), "CARD");
+}
+
 TEST(DocMat, TwoWorkstationsSavingOneNewDocumentLeaveOneRow) {
   Doc e;
   trafico_prueba::Puestos p;
