@@ -11,6 +11,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 namespace Formatrec {
@@ -48,6 +49,14 @@ void ReciboR19(const db::Recordset& rs, QStringList& salida);
 // The head of the text cut at a word boundary within n characters (keeping
 // the blank it was cut after); the text keeps the rest.
 QString CortaEnPalabra(QString& texto, int n);
+
+// The text of a template ("<folder>\<file>"): read whole, no more than
+// kMaxPlantilla bytes, and of the code page (Windows-1252). A file too big or
+// written in another encoding (a template saved as UTF-8 would merge as
+// garbled text) is told, naming it, and gives nullopt; so does a missing one,
+// with `falta` set and nothing told.
+inline constexpr qint64 kMaxPlantilla = 1 << 20;
+std::optional<QString> LeePlantilla(const QString& plantilla, bool* falta = nullptr);
 
 // Merges a text template with every record of the recordset from its current
 // row into "c:\Tornalw\MXunta.doc" (see ImpPlant.h). True when a template line

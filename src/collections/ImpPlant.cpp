@@ -282,6 +282,33 @@ QStringList lineasPlantilla(const QString& texto) {
 }
 }  // namespace
 
+std::optional<QString> LeePlantilla(const QString& plantilla, bool* falta) {
+  if (falta) *falta = false;
+  QFile f(paths::local(plantilla));
+  if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) {
+    if (falta) *falta = true;
+    return std::nullopt;
+  }
+  // Read whole, but never more than a template can be.
+  const QByteArray bytes = f.read(kMaxPlantilla + 1);
+  if (bytes.size() > kMaxPlantilla) {
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("La plantilla %1 ocupa más de %2 KB: no es una plantilla de texto.")
+                                  .arg(plantilla)
+                                  .arg(kMaxPlantilla / 1024),
+                              16);
+    return std::nullopt;
+  }
+  const QString otra = ansi::foreignEncoding(QByteArrayView(bytes));
+  if (!otra.isEmpty()) {
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("La plantilla %1 está escrita en %2: debe guardarse en Windows-1252 "
+                                                "(ANSI). No se ha combinado nada.")
+                                  .arg(plantilla, otra),
+                              16);
+    return std::nullopt;
+  }
+  return ansi::decode(bytes);
+}
+
 bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& fichero, bool quitaAcentos) {
   bool escrito = true;
   return CombinaPlantilla(rs, carpeta, fichero, quitaAcentos, escrito);
@@ -297,15 +324,21 @@ bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& 
   if (!out.open(QIODevice::WriteOnly)) return false;
   bool marca = false;
   QByteArray datos;
-  while (!rs.eof()) {
-    QFile f(paths::local(plantilla));
-    if (!f.open(QIODevice::ReadOnly)) {
+  // The template is read once, whole and checked, for every record.
+  QStringList lineas;
+  if (!rs.eof()) {
+    bool falta = false;
+    const std::optional<QString> texto = LeePlantilla(plantilla, &falta);
+    if (!texto) {
       out.write(datos);
       escrito = out.commit();
-      ModMsgBox::MuestraMensaje("No se ha encontrado el archivo: " + plantilla, 16);
+      if (falta) ModMsgBox::MuestraMensaje("No se ha encontrado el archivo: " + plantilla, 16);
       return false;
     }
-    for (const QString& linea : lineasPlantilla(ansi::decode(f.readAll()))) {
+    lineas = lineasPlantilla(*texto);
+  }
+  while (!rs.eof()) {
+    for (const QString& linea : lineas) {
       if (linea.contains(QLatin1String("$/"))) marca = true;
       QString combinada = ImpPlant::SustituyeCampos(rs, linea);
       if (quitaAcentos) Matricial::QuitaAcentos(combinada);

@@ -51,6 +51,8 @@ bool SacaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& fic
     ModMsgBox::MuestraMensaje("No se ha encontrado el archivo: " + plantilla, 16);
     return false;
   }
+  // A template too big or not of the code page is told and merges nothing.
+  if (!rs.eof() && !LeePlantilla(plantilla)) return false;
   const long inicio = rs.eof() ? 0 : rs.absolutePosition();
   bool marca = false;
   if (!combina(rs, inicio, carpeta, fichero, !pantalla, marca)) return false;

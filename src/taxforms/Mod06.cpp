@@ -21,9 +21,15 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// One field through the fixed-width formatter.
+// One field through the fixed-width formatter; a text field is cut and padded
+// by the characters it is written as (a character outside the code page's
+// plane is one "?"), so that it is `ancho` bytes on disk.
 QString f(const QVariant& v, const char* tipo, int ancho, int enteros = 0, int decimales = 0) {
   QVariant copia = v;
+  if (tipo[0] == 'C' && tipo[1] == '\0') {
+    const QString t = TorRCom::CompactaEspacios(copia);
+    return TextoPlano::Izq(TorRCom::LargoTexto(t) > ancho ? t : t.toUpper(), ancho);
+  }
   return TorRCom::CampoFijo(copia, QString::fromLatin1(tipo), static_cast<std::int16_t>(ancho),
                             static_cast<std::uint8_t>(enteros), static_cast<std::uint8_t>(decimales));
 }
@@ -65,11 +71,13 @@ QString persona(const std::optional<Fila>& p, const char* tipoNif) {
   return f(Campo(*p, QStringLiteral("Dir_Nif")), tipoNif, 9) + f(Campo(*p, QStringLiteral("dir_Nom")), "C", 40);
 }
 
+// The width of a record is checked on the bytes it is written as.
 void compruebaLargo(const QString& cuerpo, const Caso& caso) {
-  if (cuerpo.size() != 1500)
+  const qsizetype bytes = ansi::encode(cuerpo).size();
+  if (bytes != 1500)
     throw std::runtime_error(QStringLiteral("El registro del expediente %1 no tiene 1500 caracteres (%2).")
                                  .arg(caso.sel.NExp)
-                                 .arg(cuerpo.size())
+                                 .arg(bytes)
                                  .toStdString());
 }
 

@@ -13,6 +13,7 @@
 #include "ui/dialogs/Comun05.h"
 #include "traffic/vehicledata/frmSop576.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "taxforms/VentanaSeleccion.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
@@ -292,14 +293,7 @@ void frmMod06::Marcar() {
 }
 
 void frmMod06::CambiaMarca() {
-  if (tdbgExp->Row() < 0 || tdbgExp->filas() == 0) return;
-  const int nexp = tdbgExp->valor("NExp").toInt();
-  logica_.CambiaMarca(nexp, tdbgExp->valor("Marca").toInt() != 0);
-  tdbgExp->Refrescar();
-  for (int i = 0; i < tdbgExp->filas(); ++i) {
-    tdbgExp->setRow(i);
-    if (tdbgExp->valor("NExp").toInt() == nexp) break;
-  }
+  seleccion::CambiaMarca(*tdbgExp, [this](int nexp, bool marcada) { logica_.CambiaMarca(nexp, marcada); });
 }
 
 bool frmMod06::CompruebaCarpeta() {
@@ -387,12 +381,7 @@ frmMod06* frmMod06::Abre(const QString& modelo, int nexp, const QDate& fecha) {
 
 void frmMod06::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
-  static bool dentro = false;
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !dentro) {
-    dentro = true;
-    Activa();
-    dentro = false;
-  }
+  seleccion::AlActivar(*this, e, [this] { Activa(); });
 }
 
 bool frmMod06::eventFilter(QObject* o, QEvent* e) {
@@ -429,13 +418,5 @@ bool frmMod06::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmMod06::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    ModPdf::AyudaFormulario(this);
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    Salir();
-    return;
-  }
-  QDialog::keyPressEvent(e);
+  if (!seleccion::Tecla(*this, e, [this] { Salir(); })) QDialog::keyPressEvent(e);
 }

@@ -18,6 +18,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "taxforms/VentanaSeleccion.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
@@ -286,14 +287,7 @@ void frmMod620::Marcar() {
 }
 
 void frmMod620::CambiaMarca() {
-  if (tdbgExp->Row() < 0 || tdbgExp->filas() == 0) return;
-  const int nexp = tdbgExp->valor("NExp").toInt();
-  logica_.CambiaMarca(nexp, tdbgExp->valor("Marca").toInt() != 0);
-  tdbgExp->Refrescar();
-  for (int i = 0; i < tdbgExp->filas(); ++i) {
-    tdbgExp->setRow(i);
-    if (tdbgExp->valor("NExp").toInt() == nexp) break;
-  }
+  seleccion::CambiaMarca(*tdbgExp, [this](int nexp, bool marcada) { logica_.CambiaMarca(nexp, marcada); });
 }
 
 bool frmMod620::CompruebaCarpeta() { return CompruebaCarpetaPresentacion(Txtrinter, false); }
@@ -377,12 +371,7 @@ frmMod620* frmMod620::Abre(const QString& tipo, int nexp, const QDate& fecha) {
 
 void frmMod620::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
-  static bool dentro = false;
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !dentro) {
-    dentro = true;
-    Activa();
-    dentro = false;
-  }
+  seleccion::AlActivar(*this, e, [this] { Activa(); });
 }
 
 bool frmMod620::eventFilter(QObject* o, QEvent* e) {
@@ -420,13 +409,5 @@ bool frmMod620::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmMod620::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    ModPdf::AyudaFormulario(this);
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    Salir();
-    return;
-  }
-  QDialog::keyPressEvent(e);
+  if (!seleccion::Tecla(*this, e, [this] { Salir(); })) QDialog::keyPressEvent(e);
 }

@@ -142,6 +142,36 @@ TEST_F(Combina, SinMarcaNiFilasNiPlantilla) {
   EXPECT_TRUE(msgs.last().text.endsWith("falta.pla"));
 }
 
+// A template saved in UTF-8, or too big for a text template, merges nothing
+// and is named in the message.
+TEST_F(Combina, PlantillaEnOtraCodificacionODemasiadoGrande) {
+  const struct {
+    QByteArray contenido;
+    const char* mensaje;
+  } casos[] = {
+      {"SE\xC3\x91OR {0,8}\r\n", "está escrita en UTF-8"},
+      {"\xEF\xBB\xBFSR. {0,8}\r\n", "está escrita en UTF-8"},
+      {"\xFF\xFES\0R\0", "está escrita en UTF-16"},
+      {QByteArray(Formatrec::kMaxPlantilla + 1, 'x'), "ocupa más de 1024 KB"},
+  };
+  for (const auto& c : casos) {
+    plantilla(c.contenido);
+    ScriptedMessages msgs;
+    msgs.button(seam::Ok);
+    db::Recordset rs = fuente({fila(1, "Ana")});
+    EXPECT_FALSE(Formatrec::CombinaPlantilla(rs, raiz.path(), "plantilla.pla", false)) << c.mensaje;
+    ASSERT_EQ(msgs.asked().size(), 1u) << c.mensaje;
+    EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(c.mensaje))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains("plantilla.pla")) << msgs.last().text.toStdString();
+    EXPECT_EQ(salida(), "");
+  }
+  // Windows-1252 with its accented letters merges.
+  plantilla("SE\xD1OR {0,8}\r\n");
+  db::Recordset rs = fuente({fila(1, "Ana")});
+  EXPECT_FALSE(Formatrec::CombinaPlantilla(rs, raiz.path(), "plantilla.pla", false));
+  EXPECT_EQ(salida(), "SE\xD1OR Ana     \r\n");
+}
+
 TEST_F(Combina, MarcadorSinSeparador) {
   plantilla("[{05}]\r\n");
   ScriptedMessages msgs;

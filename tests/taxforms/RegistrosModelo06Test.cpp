@@ -2,6 +2,7 @@
 // laid out field by field at the positions of the form, independently of the
 // order the builders append them in, and compared byte for byte.
 
+#include "ini/Ansi.h"
 #include "taxforms/Mod06.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,12 @@ TEST(RegistroModelo06, ALongNameIsCutAsStoredAndATooWideNumberStops) {
   c.cliente["cli_nom"] = QString("abcdefghij").repeated(4) + "klmno";
   const QString r = Mod06::ComponeRegistro06(c, Disposicion::De2015, "P", "", 0, "2021");
   EXPECT_EQ(r.mid(8 + 33, 40), QString("abcdefghij").repeated(4));
+  // A character outside the code page's plane is one "?" and one byte.
+  c.cliente["cli_nom"] = QString::fromUtf8("PEÑA 😀 SL");
+  const QByteArray b = ansi::encode(Mod06::ComponeRegistro06(c, Disposicion::De2015, "P", "", 0, "2021"));
+  EXPECT_EQ(b.size(), ansi::encode(r).size());
+  EXPECT_EQ(b.mid(8 + 33, 40), QByteArray("PE\xD1" "A ? SL").leftJustified(40, ' '));
+  EXPECT_EQ(b.mid(8 + 73), ansi::encode(r).mid(8 + 73));
   c.vehiculo["ref_kilom"] = 1234567;  // 7 digits in a field of 6
   EXPECT_ANY_THROW(Mod06::ComponeRegistro06(c, Disposicion::De2015, "P", "", 0, "2021"));
 }

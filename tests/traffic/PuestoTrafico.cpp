@@ -63,6 +63,10 @@
 //     to the case file's visa vehicle list; prints its number.
 //   rehace <case file> <client>: once <folder>/sigue exists, rebuilds the
 //     case file's goods-visa vehicle list; prints "rehecha".
+//   visado <case file> <client>: opens the case file's goods visa (a new
+//     application rebuilds its vehicle list), adds the line "PUESTO2",
+//     prints "listo"; once <folder>/sigue exists, leaves it without saving;
+//     prints "salida".
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
@@ -84,6 +88,7 @@
 #include "traffic/transfers/Tarificacion.h"
 #include "traffic/transport/RelVeh.h"
 #include "traffic/transport/SolicitudTarjeta.h"
+#include "traffic/transport/SolicitudVisado.h"
 #include "traffic/vehicledata/ClsVehiculos.h"
 #include "traffic/vehicledata/ImportaCatalogos.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
@@ -234,6 +239,16 @@ int main(int argc, char** argv) {
       transporte::RehaceRelacionVehiculos(MMain::ConexionBDEmpresa(), a.value(5).toInt(), a.value(6).toInt(),
                                           transporte::ListaVisado::Mercancias);
       escribe("rehecha");
+    } else if (a[1] == "visado") {
+      transporte::SolicitudVisado s(MMain::ConexionBDEmpresa(), 0);
+      s.Expe = a.value(5).toInt();
+      s.Clien = a.value(6).toInt();
+      s.CargaVisado();
+      s.AnadeLinea({0, "PUESTO2", "2", "MDP", {}, {}});
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      s.SaleSinGrabar();
+      escribe("salida");
     } else if (a[1] == "municipio") {
       MMain::ConexionCOMUN = a.value(5);
       FrmManMuniLogica l(MMain::ConexionPrincipal());
@@ -357,6 +372,7 @@ int main(int argc, char** argv) {
       l.Matricula = a.value(6);
       l.CodCli = a.value(7).toInt();
       if (!l.Carga(QDate(2021, 3, 10))) return 3;
+      l.PrimeraActivacion();  // as the window does: the client's letters read
       l.pon("Mat_Jef", QStringLiteral("OURENSE"));
       l.pon("Mat_Tasa", QStringLiteral("T") + QString::number(QCoreApplication::applicationPid()));
       l.CompruebaTasa = [](const QString& t) { return t; };

@@ -1,7 +1,10 @@
 #include "ini/Ansi.h"
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace ansi {
 
@@ -87,5 +90,29 @@ QString asWritten(const QString& text) {
 }
 
 QString decode(QByteArrayView bytes) { return decoder().decode(bytes); }
+
+QString foreignEncoding(QIODevice& f) {
+  const QByteArray inicio = f.peek(4);
+  if (inicio.startsWith("\xEF\xBB\xBF")) return QStringLiteral("UTF-8");
+  if (inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF")) return QStringLiteral("UTF-16");
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  bool multibyte = false;
+  while (!f.atEnd()) {
+    const QByteArray trozo = f.read(1 << 20);
+    if (trozo.isEmpty()) break;
+    if (!multibyte)
+      multibyte = std::any_of(trozo.cbegin(), trozo.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const QString texto = utf8.decode(trozo);
+    if (utf8.hasError()) return {};
+  }
+  return multibyte ? QStringLiteral("UTF-8") : QString();
+}
+
+QString foreignEncoding(QByteArrayView bytes) {
+  QByteArray copia = bytes.toByteArray();
+  QBuffer b(&copia);
+  b.open(QIODevice::ReadOnly);
+  return foreignEncoding(b);
+}
 
 }  // namespace ansi

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace ansi {
 
 // One byte per character; a character outside the code page becomes '?'.
@@ -22,5 +24,11 @@ QString blankControls(const QString& text, bool keepCrLf = false);
 // Every byte gives one character (the five unassigned codes map to the
 // control characters of the same number, as Windows does).
 QString decode(QByteArrayView bytes);
+// The encoding of a text file that is not of the code page: "UTF-8" or
+// "UTF-16" by its byte-order mark, or "UTF-8" when every byte sequence reads
+// as UTF-8 and some character takes more than one byte; the empty text for a
+// file of the code page. Reads the device to its end, a megabyte at a time.
+QString foreignEncoding(QIODevice& f);
+QString foreignEncoding(QByteArrayView bytes);
 
 }  // namespace ansi

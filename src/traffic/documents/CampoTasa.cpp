@@ -1,5 +1,6 @@
 #include "traffic/documents/CampoTasa.h"
 
+#include "db/Database.h"
 #include "foundation/Estado.h"
 #include "traffic/documents/ModTasas.h"
 
@@ -14,25 +15,32 @@ CampoTasa::CampoTasa(QWidget* parent) : TnControl::txtLetras(parent) {
 db::Connection& CampoTasa::empresa() { return MMain::ConexionBDEmpresa(); }
 
 bool CampoTasa::acepta(QChar c) const {
-  // The first character as a text box takes it; after it only digits.
-  if (cursorPosition() == 0 && (text().isEmpty() || hasSelectedText())) return txtLetras::acepta(c);
+  // The first character as a text box takes it (or a digit and the letters
+  // admitted); after it only digits.
+  if (cursorPosition() == 0 && (text().isEmpty() || hasSelectedText()))
+    return PrimeraLetras.isEmpty() ? txtLetras::acepta(c) : c.isDigit() || PrimeraLetras.contains(c);
   return c.isDigit();
 }
 
 void CampoTasa::Elige() {
   const QString antes = text();
-  setText(ModTasas::EligeTasa(Expediente(), antes, TipoExpe));
-  if (antes.isEmpty() || !text().isEmpty()) return;
-  retenida_ = antes;
-  sueltaSiVacia();
+  if (retenida_.isEmpty()) retenida_ = antes;
+  setText(Selector(Expediente(), antes, TipoExpe));
+  sueltaSiCambiada();
 }
 
-void CampoTasa::sueltaSiVacia() {
-  if (retenida_.isEmpty() || !text().isEmpty()) return;
-  QString tipo = Documento;
-  ModTasas::QuitaTasaDocumento(Expediente(), tipo, Subtipo, empresa());
-  ModTasas::LiberaTasa(retenida_, Expediente(), empresa());
-  retenida_.clear();
+void CampoTasa::sueltaSiCambiada() {
+  const QString ahora = text().trimmed();
+  if (!retenida_.trimmed().isEmpty() && retenida_.trimmed() != ahora) {
+    // The column and the stock together.
+    QString tipo = Documento;
+    db::NestedTransaction t(empresa());
+    const QString columna = ModTasas::QuitaTasaDocumento(Expediente(), tipo, Subtipo, empresa(), retenida_);
+    ModTasas::LiberaTasa(retenida_.trimmed(), Expediente(), empresa());
+    t.commit();
+    if (!columna.isEmpty() && Quitada) Quitada(columna);
+  }
+  retenida_ = text();
 }
 
 void CampoTasa::focusInEvent(QFocusEvent* e) {
@@ -41,7 +49,7 @@ void CampoTasa::focusInEvent(QFocusEvent* e) {
 }
 
 void CampoTasa::focusOutEvent(QFocusEvent* e) {
-  sueltaSiVacia();
+  sueltaSiCambiada();
   txtLetras::focusOutEvent(e);
 }
 

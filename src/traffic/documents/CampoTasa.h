@@ -2,11 +2,14 @@
 // The fee field of every traffic document: after its first character only
 // digits; the magnifier opens the fee picker (ModTasas::EligeTasa) and the
 // field takes the fee it hands back. A fee the field held when it got the
-// focus and that is gone when it loses it (emptied by hand or released in
-// the picker) is cleared from the document's fee column and released in the
-// stock; only that fee: another fee of the case file, in another column,
-// stays held.
+// focus and that is gone when it loses it or after the picker (emptied by
+// hand, released in the picker, or replaced by another fee typed or picked)
+// is cleared from the document's fee column, where that column still holds
+// it, and released in the stock; only that fee: another fee of the case
+// file, in another column, stays held, and a fee another workstation stored
+// in the column meanwhile stays named there.
 
+#include "traffic/documents/ModTasas.h"
 #include "ui/controls/TnControl.h"
 
 #include <functional>
@@ -26,6 +29,13 @@ class CampoTasa : public TnControl::txtLetras {
   // "BAJA", "SOLDAT").
   std::function<int()> Expediente = [] { return 0; };
   QString TipoExpe, Documento, Subtipo;
+  // The letters the first character may be besides a digit; empty: any.
+  QString PrimeraLetras;
+  // The picker (case file, the field's fee, kind) -> the fee the field takes.
+  std::function<QString(int, const QString&, const QString&)> Selector = ModTasas::EligeTasa;
+  // Told the column this field emptied in the stored document, so that the
+  // document's save takes the stored row as it now stands.
+  std::function<void(const QString& columna)> Quitada;
 
   // The magnifier (and F2): the picker, then the field takes its answer.
   void Elige();
@@ -39,8 +49,9 @@ class CampoTasa : public TnControl::txtLetras {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  // The held fee gone: its column cleared, the fee freed.
-  void sueltaSiVacia();
+  // The held fee gone from the field: its column cleared where it still
+  // names it, the fee freed; the field's fee is held from then on.
+  void sueltaSiCambiada();
   db::Connection& empresa();
   QString retenida_;
 };

@@ -85,6 +85,8 @@ class DocGestionLogica {
   bool Borra(int icono = 4 + 32);
   // The exit over the fee (ModTasas::AvisoTasaSinGrabar).
   bool PuedeSalir(const QString& tasaEnCampo);
+  // The fee field emptied the stored column itself (CampoTasa::Quitada).
+  virtual void TasaQuitada(const QString& columna) { PonLeido(leida_, columna, QString()); }
 
   const QString& Tabla() const { return tabla_; }
   const std::vector<Columna>& Columnas() const { return cols_; }

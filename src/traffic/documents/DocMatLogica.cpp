@@ -77,34 +77,7 @@ const QStringList& frmDocMatLogica::TiposMatriculacion() {
   return l;
 }
 
-const QStringList& frmDocMatLogica::Servicios() {
-  static const QStringList l = {u("0 - Particular"),
-                                u("1 - Público"),
-                                u("2 - Autotaxi"),
-                                u("3 - Alquiler con conductor"),
-                                u("4 - Alquiler sin conductor"),
-                                u("5 - Escuela de conductores"),
-                                u("6 - Agrícola"),
-                                u("7 - Obras"),
-                                u("8 - Transporte Escolar"),
-                                u("9 - Mercancias peligrosas"),
-                                u("10-Ambulancia"),
-                                u("11-Funerario"),
-                                u("12-Basurero"),
-                                u("13-Policía"),
-                                u("14-Bomberos"),
-                                u("15-Protección Civil y salvamento"),
-                                u("16-Defensa"),
-                                u("17-Vivienda"),
-                                u("18-PUBLI - Actividad económica"),
-                                u("19-PART - Actividad económica"),
-                                u("20-Recreativo"),
-                                u("21-Mercancias perecederas"),
-                                u("22-Vehículo para ferias"),
-                                u("23-Auxilio en carretera"),
-                                u("24-Obras Públicas")};
-  return l;
-}
+const QStringList& frmDocMatLogica::Servicios() { return documentos::ListaServicios(); }
 
 const QStringList& frmDocMatLogica::TiposVehiculo() {
   static const QStringList l = {u("0 - Otros"), u("1 - Cliclomotor"), u("2 - Remolques")};
@@ -240,12 +213,13 @@ bool frmDocMatLogica::Carga(const QDate& hoy) {
 
 void frmDocMatLogica::PrimeraActivacion() {
   Letras.clear();
+  letrasLeidas_.clear();
   Titular.clear();
   auto rs = c_.query("SELECT Cli_Let, " + ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
                          " FROM Clientes " + ComunF::JoinDirConSql({}, QStringLiteral("C")) + " WHERE Cli_Cod = ?",
                      {CodCli});
   if (rs->eof()) return;
-  Letras = TorRCom::TextoNoNulo(rs->value(0));
+  Letras = letrasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
   Titular = TorRCom::TextoNoNulo(rs->value(1));
 }
 
@@ -263,8 +237,10 @@ frmDocMatLogica::Impuesto frmDocMatLogica::CalculaImpuesto() {
     Imp.baseReducida = 0;
     Imp.cuota = base * tipo / 100;
   }
+  // In cents, as shown and as the payment line of the 576 pays it.
+  Imp.cuota = TorRCom::Redondea(Imp.cuota, 2);
   if (marca("Mat_Exento")) return Imp;
-  const double resto = Imp.cuota - numero("Mat_Deduc");
+  const double resto = TorRCom::Redondea(Imp.cuota - numero("Mat_Deduc"), 2);
   Imp.aIngresar = resto > 0 ? resto : 0;
   return Imp;
 }
@@ -463,7 +439,19 @@ bool frmDocMatLogica::Grabar() {
     }
     c_.execute(QStringLiteral("UPDATE Referen SET Ref_mat = ?, Ref_itv = ? WHERE Ref_cod = ?"),
                {fechaGrabada(fecha("Mat_Fecha")), fechaGrabada(fecha("Mat_FCadITV")), Matricula});
-    c_.execute(QStringLiteral("UPDATE Clientes SET Cli_Let = ? WHERE Cli_Cod = ?"), {Letras, CodCli});
+    // The client's label letters only when this window changed them, and
+    // not over another workstation's change on the client card meanwhile.
+    if (!db::sameValue(Letras, letrasLeidas_)) {
+      const db::RecordSave r =
+          db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {CodCli}},
+                         {{QStringLiteral("Cli_Let"), letrasLeidas_}}, {{QStringLiteral("Cli_Let"), Letras}});
+      if (r.outcome == db::RecordSave::Conflict) {
+        t.rollback();
+        seam::message(db::textoModificadoPorOtro(u("El cliente"), r.conflicts), kAviso);
+        Foco = QStringLiteral("txtLet");
+        return false;
+      }
+    }
     ComunF12::GrabaFechaPresentacion(c_, Expediente, fecha("Mat_FPres"), PantaSiga, ExpeSiga);
     db::Record editada;
     for (qsizetype i = 0; i < cols.size(); ++i) editada.emplace_back(cols[i], v[i]);
@@ -493,6 +481,7 @@ bool frmDocMatLogica::Grabar() {
     t.commit();
   }
   Nuevo = false;
+  letrasLeidas_ = Letras;
   TasaCargada = texto("Mat_Tasa");
   if (pregunta(u("¿Desea imprimir la solicitud de matriculación?"))) Imprime();
   Tag = QStringLiteral("3");

@@ -118,6 +118,8 @@ class frmDocMatLogica {
   bool Borra();
   void Imprime();
   bool PuedeSalir(const QString& tasaEnCampo);
+  // The fee field emptied the stored column itself (CampoTasa::Quitada).
+  void TasaQuitada(const QString& columna) { documentos::PonLeido(leida_, columna, QString()); }
 
   // ---- persons ----------------------------------------------------------------------
   struct Persona {
@@ -140,4 +142,5 @@ class frmDocMatLogica {
   // The stored row as the load read it: the save writes only what this
   // window changed and refuses a column changed meanwhile elsewhere.
   std::vector<std::pair<QString, QVariant>> leida_;
+  QString letrasLeidas_;  // Cli_Let as read
 };

@@ -3,6 +3,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "ini/Ansi.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
@@ -61,34 +62,7 @@ const QStringList& frmDocBajaLogica::Transmisiones() {
                                 "3 - SUBASTA", "4 - ENTREGA A COMPRAVENTA",       "5 - OTROS"};
   return l;
 }
-const QStringList& frmDocBajaLogica::Servicios() {
-  static const QStringList l = {"0 - Particular",
-                                QString::fromUtf8("1 - Público"),
-                                "2 - Autotaxi",
-                                "3 - Alquiler con conductor",
-                                "4 - Alquiler sin conductor",
-                                "5 - Escuela de conductores",
-                                QString::fromUtf8("6 - Agrícola"),
-                                "7 - Obras",
-                                "8 - Transporte Escolar",
-                                "9 - Mercancias peligrosas",
-                                "10-Ambulancia",
-                                "11-Funerario",
-                                "12-Basurero",
-                                QString::fromUtf8("13-Policía"),
-                                "14-Bomberos",
-                                QString::fromUtf8("15-Protección Civil y salvamento"),
-                                "16-Defensa",
-                                "17-Vivienda",
-                                QString::fromUtf8("18-PUBLI - Actividad económica"),
-                                QString::fromUtf8("19-PART - Actividad económica"),
-                                "20-Recreativo",
-                                "21-Mercancias perecederas",
-                                QString::fromUtf8("22-Vehículo para ferias"),
-                                "23-Auxilio en carretera",
-                                QString::fromUtf8("24-Obras Públicas")};
-  return l;
-}
+const QStringList& frmDocBajaLogica::Servicios() { return documentos::ListaServicios(); }
 
 bool frmDocBajaLogica::EsTransferencia() const {
   return marca("Baja_Temp") && texto("Baja_TMotivos").trimmed() == QLatin1String("3");
@@ -478,6 +452,13 @@ void FrmSolDatosLogica::CambiaBastidor(const QString& t) {
 
 bool FrmSolDatosLogica::ValidaDatos() {
   Foco.clear();
+  // The request's file holds one line per element: a line break pasted into
+  // a field is a blank.
+  for (const char* col : {"Sol_SegDat", "Sol_TerDat", "Sol_Tasa"}) {
+    QString t = texto(col);
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    pon(col, ansi::blankControls(t));
+  }
   auto falla = [&](const char* foco, const QString& mensaje) {
     if (!mensaje.isEmpty()) ModMsgBox::MuestraMensaje(mensaje);
     Foco = QString::fromLatin1(foco);

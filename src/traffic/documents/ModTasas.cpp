@@ -117,9 +117,11 @@ void LiberaTasasExpediente(int expediente, db::Connection& empresa) {
   empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ?"), {expediente});
 }
 
-void QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa) {
+QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
+                           const QString& tasa) {
   tipo = tipo.toUpper();
   QString tabla, columna, clave;
+  db::Params p{expediente};
   if (tipo == "MAT") tabla = "DocMat", columna = "Mat_Tasa", clave = "Mat_Exp";
   else if (tipo == "BAJA") tabla = "DocBaja", columna = "Baja_Tasa", clave = "Baja_Exp";
   else if (tipo == "SOLDAT") tabla = "DocSolDat", columna = "Sol_Tasa", clave = "Sol_Exp";
@@ -129,13 +131,17 @@ void QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, d
     columna = s == "T" ? "Trans_Tasa" : s == "N" ? "Trans_TNot" : "Trans_TCmbSer";
   } else if (tipo == "TRAMITES") {
     // The miscellaneous procedures: one row per case file and procedure kind.
-    empresa.execute(QStringLiteral("UPDATE DocTramites SET Tasa = '' WHERE Expediente = ? AND TipoTramite = ?"),
-                    {expediente, subtipo.trimmed().toInt()});
-    return;
+    tabla = "DocTramites", columna = "Tasa", clave = "Expediente = ? AND TipoTramite";
+    p.push_back(subtipo.trimmed().toInt());
   } else {
-    return;
+    return {};
   }
-  empresa.execute("UPDATE " + tabla + " SET " + columna + " = '' WHERE " + clave + " = ?", {expediente});
+  QString sql = "UPDATE " + tabla + " SET " + columna + " = '' WHERE " + clave + " = ?";
+  if (!tasa.trimmed().isEmpty()) {
+    sql += " AND RTRIM(" + columna + ") = ?";
+    p.push_back(tasa.trimmed());
+  }
+  return empresa.execute(sql, p) > 0 ? columna : QString();
 }
 
 bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa) {

@@ -57,8 +57,12 @@ void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa);
 void LiberaTasasExpediente(int expediente, db::Connection& empresa);
 // Empties the fee column of a document ("MAT", "BAJA", "TRANS" with sub-kind
 // "T", "N" or another, "SOLDAT", "TRAMITES" with the procedure kind as
-// sub-kind; the kind upper-cased in place). The stock is not touched.
-void QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa);
+// sub-kind; the kind upper-cased in place). The stock is not touched. With
+// `tasa` the column is emptied only where it still holds that fee: a fee
+// another workstation stored there meanwhile stays. The column's name when
+// a row was emptied, else empty.
+QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
+                           const QString& tasa = {});
 // The guarded release of one fee (the deletion key first). True when the
 // document's field is to be emptied.
 bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa);

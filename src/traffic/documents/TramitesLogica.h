@@ -44,6 +44,10 @@ class frmDocTramitesLogica : public DocGestionLogica {
   std::function<QString(const QString&)> CompletaNif;
 
   bool GrabaDocumento();
+  void TasaQuitada(const QString& columna) override {
+    DocGestionLogica::TasaQuitada(columna);
+    leido_.Tasa.clear();
+  }
   bool BorraTramite();
   void Imprime();
 

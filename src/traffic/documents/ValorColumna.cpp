@@ -37,4 +37,38 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase) {
   return {};
 }
 
+void PonLeido(db::Record& leida, const QString& columna, const QVariant& valor) {
+  for (auto& [c, v] : leida)
+    if (c.compare(columna, Qt::CaseInsensitive) == 0) v = valor;
+}
+
+const QStringList& ListaServicios() {
+  static const QStringList l = {QString::fromUtf8("0 - Particular"),
+                                QString::fromUtf8("1 - Público"),
+                                QString::fromUtf8("2 - Autotaxi"),
+                                QString::fromUtf8("3 - Alquiler con conductor"),
+                                QString::fromUtf8("4 - Alquiler sin conductor"),
+                                QString::fromUtf8("5 - Escuela de conductores"),
+                                QString::fromUtf8("6 - Agrícola"),
+                                QString::fromUtf8("7 - Obras"),
+                                QString::fromUtf8("8 - Transporte Escolar"),
+                                QString::fromUtf8("9 - Mercancias peligrosas"),
+                                QString::fromUtf8("10-Ambulancia"),
+                                QString::fromUtf8("11-Funerario"),
+                                QString::fromUtf8("12-Basurero"),
+                                QString::fromUtf8("13-Policía"),
+                                QString::fromUtf8("14-Bomberos"),
+                                QString::fromUtf8("15-Protección Civil y salvamento"),
+                                QString::fromUtf8("16-Defensa"),
+                                QString::fromUtf8("17-Vivienda"),
+                                QString::fromUtf8("18-PUBLI - Actividad económica"),
+                                QString::fromUtf8("19-PART - Actividad económica"),
+                                QString::fromUtf8("20-Recreativo"),
+                                QString::fromUtf8("21-Mercancias perecederas"),
+                                QString::fromUtf8("22-Vehículo para ferias"),
+                                QString::fromUtf8("23-Auxilio en carretera"),
+                                QString::fromUtf8("24-Obras Públicas")};
+  return l;
+}
+
 }  // namespace documentos

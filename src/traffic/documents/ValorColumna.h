@@ -4,6 +4,9 @@
 // "S", "1" or "-1" true) and as written (no date the zero date, a mark "S"/"N"
 // or 1/0).
 
+#include "db/RecordSave.h"
+
+#include <QStringList>
 #include <QVariant>
 
 namespace documentos {
@@ -12,5 +15,13 @@ enum class ClaseColumna { Texto, Numero, Fecha, FlagSN, Flag10 };
 
 QVariant ValorLeido(const QVariant& v, ClaseColumna clase);
 QVariant ValorGrabado(const QVariant& v, ClaseColumna clase);
+// A column of a row as loaded set to what the window itself stored there
+// since (a fee column its fee field emptied), so that the next save does not
+// take that write for another workstation's.
+void PonLeido(db::Record& leida, const QString& columna, const QVariant& valor);
+
+// The vehicle services every traffic document lists ("0 - Particular" to
+// "24-Obras Públicas"); a document stores an entry's first two characters.
+const QStringList& ListaServicios();
 
 }  // namespace documentos

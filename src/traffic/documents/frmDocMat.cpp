@@ -1,6 +1,8 @@
 #include "traffic/documents/frmDocMat.h"
 
 #include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "startup/Configuracion.h"
 #include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "parties/frmDirFac.h"
@@ -9,6 +11,7 @@
 #include "traffic/registration/frmDocMatAux.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QCloseEvent>
@@ -108,6 +111,9 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   fila(u("Tipo matriculación"),
        combo(cmbTMatriculacion, "cmbTMatriculacion", "Mat_TMatri", L::TiposMatriculacion(), 2, fraFrente));
   fila(u("Servicio"), combo(CmbSer, "CmbSer", "Mat_Ser", L::Servicios(), 2, fraFrente), 1);
+  auto* medio = new QLabel(u(" Características Medio de Transporte "), fraFrente);
+  medio->setObjectName(QStringLiteral("lblMedioTransporte"));
+  g->addWidget(medio, f++, 0, 1, 4);
   fila(u("Tipo vehículo"), combo(CmbTVeh, "CmbTVeh", "Mat_TVeh", L::TiposVehiculo(), 1, fraFrente));
   fila(u("Medio de transporte"),
        combo(CmbMedioTrans, "CmbMedioTrans", "Mat_MedioTrans", L::MediosTransporte(), 1, fraFrente), 1);
@@ -125,6 +131,8 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   txtTasa->Expediente = [this] { return logica_.Expediente; };
   txtTasa->TipoExpe = QStringLiteral("M");
   txtTasa->Documento = QStringLiteral("MAT");
+  txtTasa->PrimeraLetras = QStringLiteral("aAmM");
+  txtTasa->Quitada = [this](const QString& columna) { logica_.TasaQuitada(columna); };
   campos.insert(QStringLiteral("Mat_Tasa"), txtTasa);
   fila(u("Tasa"), txtTasa, 1);
   fila(u("F. Presentación"), fec(txtFecPres, "txtFecPres", "Mat_FPres", fraFrente));
@@ -176,6 +184,13 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   txtCAdmon->setSolonumeros(true);
   gm->addWidget(new QLabel(u("Letras etiqueta"), m576), 8, 2);
   gm->addWidget(texto(txtLet, "txtLet", nullptr, 4, m576), 8, 3);
+  // The tax agency's page on the label letters (a setting), opened on a click.
+  lblEnlaceEtiqueta = new QLabel(m576);
+  lblEnlaceEtiqueta->setObjectName(QStringLiteral("lblEnlaceEtiqueta"));
+  lblEnlaceEtiqueta->setText(EnlaceEtiquetas());
+  lblEnlaceEtiqueta->setCursor(Qt::PointingHandCursor);
+  lblEnlaceEtiqueta->installEventFilter(this);
+  gm->addWidget(lblEnlaceEtiqueta, 10, 0, 1, 4);
   g->addWidget(m576, f, 0, 1, 2);
 
   auto* pago = new QGroupBox(u(" Cuota a Ingresar en la Agencia Tributaria "), fraFrente);
@@ -203,6 +218,19 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   g->addWidget(pago, f, 2, 1, 2);
   ++f;
 
+  // The seller of an imported vehicle, on the front page.
+  auto* vendedor = new QWidget(fraFrente);
+  auto* hv = new QHBoxLayout(vendedor);
+  hv->setContentsMargins(0, 0, 0, 0);
+  TnControl::txtNum* ndv = nullptr;
+  hv->addWidget(check(chkVehImp, "chkVehImp", "Mat_VehImp", u("Vehículo importado"), vendedor));
+  hv->addWidget(texto(txtNVend, "txtNVend", "Mat_NVend", 15, vendedor));
+  hv->addWidget(num(ndv, "txtNDirV", "Mat_NDirV", 3, 0, vendedor));
+  hv->addWidget(etiqueta(LblNomVend, "LblNomVend", vendedor), 1);
+  cmdVerDir[1] = new TnControl::TnBoton(vendedor);
+  hv->addWidget(cmdVerDir[1]);
+  g->addWidget(vendedor, f++, 0, 1, 4);
+
   auto* ayto = new QGroupBox(u(" Cuota a Ingresar en el Ayuntamiento "), fraFrente);
   auto* ga = new QGridLayout(ayto);
   ga->addWidget(new QLabel(u("Trimestres"), ayto), 0, 0);
@@ -219,29 +247,34 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   // ---- back page
   fraReverso = new QWidget(paginas);
   fraReverso->setObjectName(QStringLiteral("fraReverso"));
-  auto* gr = new QGridLayout(fraReverso);
-  TnControl::txtNum *nd2 = nullptr, *nd3 = nullptr, *ndv = nullptr;
-  gr->addWidget(new QLabel(u("2º Titular"), fraReverso), 0, 0);
-  gr->addWidget(texto(txtNif2T, "txtNif2T", "Mat_NIF2T", 15, fraReverso), 0, 1);
-  gr->addWidget(num(nd2, "txtNDir2T", "Mat_NDir2T", 3, 0, fraReverso), 0, 2);
-  gr->addWidget(etiqueta(LblNom2T, "LblNom2T", fraReverso), 0, 3);
-  gr->addWidget(new QLabel(u("3º Titular"), fraReverso), 1, 0);
-  gr->addWidget(texto(txtNif3T, "txtNif3T", "Mat_NIF3T", 15, fraReverso), 1, 1);
-  gr->addWidget(num(nd3, "txtNDir3T", "Mat_NDir3T", 3, 0, fraReverso), 1, 2);
-  gr->addWidget(etiqueta(LblNom3T, "LblNom3T", fraReverso), 1, 3);
-  gr->addWidget(check(chkVehImp, "chkVehImp", "Mat_VehImp", u("Vehículo importado"), fraReverso), 2, 0);
-  gr->addWidget(texto(txtNVend, "txtNVend", "Mat_NVend", 15, fraReverso), 2, 1);
-  gr->addWidget(num(ndv, "txtNDirV", "Mat_NDirV", 3, 0, fraReverso), 2, 2);
-  gr->addWidget(etiqueta(LblNomVend, "LblNomVend", fraReverso), 2, 3);
+  auto* atras = new QVBoxLayout(fraReverso);
+  auto* titulares = new QGroupBox(u(" Otros Titulares "), fraReverso);
+  titulares->setObjectName(QStringLiteral("fraTitulares"));
+  auto* gt = new QGridLayout(titulares);
+  TnControl::txtNum *nd2 = nullptr, *nd3 = nullptr;
+  gt->addWidget(new QLabel(u("N.I.F. 2º titular. "), titulares), 0, 0);
+  gt->addWidget(texto(txtNif2T, "txtNif2T", "Mat_NIF2T", 15, titulares), 0, 1);
+  gt->addWidget(num(nd2, "txtNDir2T", "Mat_NDir2T", 3, 0, titulares), 0, 2);
+  gt->addWidget(etiqueta(LblNom2T, "LblNom2T", titulares), 0, 3);
+  gt->addWidget(new QLabel(u("N.I.F. 3º titular. "), titulares), 1, 0);
+  gt->addWidget(texto(txtNif3T, "txtNif3T", "Mat_NIF3T", 15, titulares), 1, 1);
+  gt->addWidget(num(nd3, "txtNDir3T", "Mat_NDir3T", 3, 0, titulares), 1, 2);
+  gt->addWidget(etiqueta(LblNom3T, "LblNom3T", titulares), 1, 3);
+  for (int i : {0, 2}) {
+    cmdVerDir[i] = new TnControl::TnBoton(titulares);
+    gt->addWidget(cmdVerDir[i], i == 0 ? 0 : 1, 4);
+  }
   for (int i = 0; i < 3; ++i) {
-    cmdVerDir[i] = new TnControl::TnBoton(fraReverso);
     cmdVerDir[i]->setObjectName(QStringLiteral("cmdVerDir%1").arg(i));
     cmdVerDir[i]->setText(QStringLiteral("..."));
     cmdVerDir[i]->setToolTip(u("Ir a Formulario Direcciones"));
     cmdVerDir[i]->setEnabled(false);
-    gr->addWidget(cmdVerDir[i], i == 0 ? 0 : i == 1 ? 2 : 1, 4);
   }
-  int r = 3;
+  atras->addWidget(titulares);
+  auto* documentos = new QGroupBox(u(" Documentos que se acompañan "), fraReverso);
+  documentos->setObjectName(QStringLiteral("fraDocumentos"));
+  auto* gr = new QGridLayout(documentos);
+  int r = 0;
   const struct {
     const char* nombre;
     const char* col;
@@ -259,14 +292,19 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   };
   for (const auto& dd : docs) {
     TnControl::TnCheck* k = nullptr;
-    gr->addWidget(check(k, dd.nombre, dd.col, u(dd.titulo), fraReverso), r++, 0, 1, 4);
+    gr->addWidget(check(k, dd.nombre, dd.col, u(dd.titulo), documentos), r++, 0, 1, 4);
   }
   TnControl::txtLetras *o1 = nullptr, *o2 = nullptr;
-  gr->addWidget(texto(o1, "txtMatOtros1", "Mat_Otros1", 20, fraReverso), r, 0, 1, 2);
-  gr->addWidget(texto(o2, "txtMatOtros2", "Mat_Otros2", 20, fraReverso), r++, 2, 1, 2);
-  txtObserva = new QPlainTextEdit(fraReverso);
+  gr->addWidget(texto(o1, "txtMatOtros1", "Mat_Otros1", 20, documentos), r, 0, 1, 2);
+  gr->addWidget(texto(o2, "txtMatOtros2", "Mat_Otros2", 20, documentos), r++, 2, 1, 2);
+  atras->addWidget(documentos);
+  auto* observaciones = new QGroupBox(u(" Observaciones "), fraReverso);
+  observaciones->setObjectName(QStringLiteral("fraObservaciones"));
+  auto* go = new QVBoxLayout(observaciones);
+  txtObserva = new QPlainTextEdit(observaciones);
   txtObserva->setObjectName(QStringLiteral("txtObserva"));
-  gr->addWidget(txtObserva, r, 0, 1, 4);
+  go->addWidget(txtObserva);
+  atras->addWidget(observaciones);
   paginas->addWidget(fraReverso);
 
   // ---- toolbar and message line
@@ -277,14 +315,14 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
     b->setText(titulo);
     barra->addWidget(b);
   };
-  boton(cmdReverso, "cmdReverso", u("Reverso"));
+  boton(cmdReverso, "cmdReverso", u("Re&verso <F3> y Cotitulares"));
   boton(BotGra, "BotGra", u("&Grabar"));
   boton(BotBor, "BotBor", u("&Borrar"));
   boton(BotImp, "BotImp", u("&Imprimir"));
   boton(BotBot1, "BotBot1", u("Pantalla"));
   boton(BotSal, "BotSal", u("&Salir"));
-  boton(cmdDatArr, "cmdDatArr", u("Arrendatario (F4)"));
-  boton(cmdDatCond, "cmdDatCond", u("Conductor (F5)"));
+  boton(cmdDatArr, "cmdDatArr", u("Datos Arrendatario <F4>"));
+  boton(cmdDatCond, "cmdDatCond", u("Datos Conductor Habitual <F5>"));
   raiz->addLayout(barra);
   Lblmensa = new TnControl::TnMensa(this);
   Lblmensa->setObjectName(QStringLiteral("Lblmensa"));
@@ -588,8 +626,16 @@ void frmDocMat::Imprime() { logica_.Imprime(); }
 
 void frmDocMat::Reverso() {
   paginas->setCurrentIndex(ReversoVisible() ? 0 : 1);
+  cmdReverso->setText(ReversoVisible() ? u("An&verso <F3>") : u("Re&verso <F3> y Cotitulares"));
   if (!ReversoVisible()) txtFMat->setFocus();
   else txtNif2T->setFocus();
+}
+
+QString frmDocMat::EnlaceEtiquetas() {
+  const QString s = Ficini::LeerValorIni(QStringLiteral("Opciones"), QStringLiteral("EnlaceEtiquetas"),
+                                         Configuracion::ZerorivuIni)
+                        .trimmed();
+  return s.isEmpty() ? QStringLiteral("https://sede.agenciatributaria.gob.es") : s;
 }
 
 bool frmDocMat::ReversoVisible() const { return paginas->currentIndex() == 1; }
@@ -626,6 +672,10 @@ void frmDocMat::habilitaDirecciones() {
 }
 
 bool frmDocMat::eventFilter(QObject* o, QEvent* e) {
+  if (o == lblEnlaceEtiqueta && e->type() == QEvent::MouseButtonRelease) {
+    Mutilidades::AbreDocumento(lblEnlaceEtiqueta->text(), 1);
+    return true;
+  }
   if (e->type() == QEvent::FocusIn) {
     if (auto* w = qobject_cast<QWidget*>(o)) Lblmensa->setText(w->toolTip());
     if (o == txtClExen) lstExencion->show();

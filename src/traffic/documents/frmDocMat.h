@@ -76,6 +76,9 @@ class frmDocMat : public QDialog, public ComunF12::VentanaDocumento {
             *Cmbfpago = nullptr;
   TnControl::TnCheck *chkFamNum = nullptr, *chkPlanPre = nullptr, *chkExento = nullptr, *chkNSujeto = nullptr,
                      *chkIVTM = nullptr, *chkVehImp = nullptr, *TnCheck1 = nullptr;
+  QLabel* lblEnlaceEtiqueta = nullptr;  // the tax agency's page on the label letters
+  // Its address: setting "EnlaceEtiquetas" of section "Opciones".
+  static QString EnlaceEtiquetas();
   QLabel *lblTitular = nullptr, *lblDatVeh = nullptr, *LblNomVend = nullptr, *LblNom2T = nullptr,
          *LblNom3T = nullptr;
   QPlainTextEdit* txtObserva = nullptr;

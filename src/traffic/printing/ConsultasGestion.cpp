@@ -469,7 +469,10 @@ Consulta SqlModelo06(std::int32_t desde, std::int32_t hasta) {
   const QString cuota = "(CASE WHEN " + sinCuota + " THEN 0 ELSE DocMat.Mat_BImpo * CASE WHEN " + familia +
                         " = 0 THEN 1 ELSE 0.5 END * DocMat.Mat_Gravamen / 100 END)";
   const QString aIngresar = "ROUND(" + cuota + " - ISNULL(DocMat.Mat_Deduc, 0), 2)";
-  const QString cIngresar = "CASE WHEN " + aIngresar + " > 0 THEN " + aIngresar + " ELSE 0 END";
+  // A decimal in every row, 0 too, and of one type on both engines: the
+  // embedded engine types the column by the first row's value, so an integer
+  // 0 there would print 137,50 as 138.
+  const QString cIngresar = "CAST(CASE WHEN " + aIngresar + " > 0 THEN " + aIngresar + " ELSE 0.0 END AS FLOAT)";
   Campos c = titularYRepresentante();
   anade(c, {{"VAntMarca", "Referen_1.Ref_mar"}, {"VAntTipo", "VehTipo.VehT_Des"}, {"VAntModelo", "Referen_1.Ref_ModTipo"},
             {"VAntBastidor", "Referen_1.Ref_bas"}, {"VAntClasificacion", "Referen_1.Ref_Clasif"},

@@ -3,6 +3,7 @@
 #include "collections/FrmLista.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "output/TextoPlano.h"
@@ -11,11 +12,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace Mod576 {
@@ -64,7 +67,11 @@ void c(QString& s, const QVariant& v, int ancho) {
     }
     s.truncate(inicio);
   }
-  s += f(QVariant(TorRCom::TextoNoNulo(v).toUpper()), "C", ancho);
+  // Any other text as the formatter fits it, but cut and filled by the
+  // characters as they are written (a character outside the code page's
+  // plane is one "?"), so the field is `ancho` bytes on disk.
+  QString t = TorRCom::TextoNoNulo(v).toUpper();
+  s += TextoPlano::Izq(TorRCom::CompactaEspacios(t), ancho);
 }
 QString c(const QVariant& v, int ancho) {
   QString r;
@@ -252,7 +259,9 @@ QByteArray bytes(const QString& s) {
   return s.toLatin1();
 }
 
-void compruebaLargo(qsizetype tiene, int largo, const char* que) {
+// The width of a record is checked on the bytes it is written as.
+void compruebaLargo(const QString& texto, int largo, const char* que) {
+  const qsizetype tiene = bytes(texto).size();
   if (tiene != largo)
     throw std::runtime_error(u("%1 tiene %2 caracteres en lugar de %3").arg(u(que)).arg(tiene).arg(largo).toStdString());
 }
@@ -372,7 +381,7 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
   blancos(s, 84);
   c(s, Campo(v, QStringLiteral("Ref_Obser")), 2);
   blancos(s, 2 + 23);
-  compruebaLargo(s.size() - inicio, 1500, "El registro");
+  compruebaLargo(s.mid(inicio), 1500, "El registro");
   if (etiquetas) s += QLatin1String("</T57601>");
   r.texto = std::move(s);
 
@@ -397,7 +406,7 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
     c(p, Campo(m, QStringLiteral("Mat_MMCad")), 2);
     c(p, Campo(v, QStringLiteral("Ref_bas")), 22);
     blancos(p, 1);
-    compruebaLargo(p.size(), 141, "La línea de pago");
+    compruebaLargo(p, 141, "La línea de pago");
     r.pago = std::move(p);
   }
   return r;
@@ -566,12 +575,31 @@ struct Escrito {
 
 }  // namespace
 
+namespace {
+// A file of the run left by one that stopped: named, and removed only when
+// the user says so. False: the run does not go on.
+bool QuitaRestos(const QString& carpeta) {
+  for (const ficheros::Resto& r : ficheros::Restos(carpeta)) {
+    const QString nombre = QFileInfo(r.destino).fileName();
+    if (!nombre.startsWith(QLatin1String("576_"), Qt::CaseInsensitive) &&
+        nombre.compare(QLatin1String("NRC.txt"), Qt::CaseInsensitive) != 0)
+      continue;
+    if (seam::message(u("Una generación anterior del soporte se interrumpió y dejó el fichero %1 (para %2).")
+                              .arg(r.privado, r.destino) +
+                          kCrLf + u("¿Desea borrarlo?"),
+                      4 + 32) != seam::Yes)
+      return false;
+    if (!ficheros::QuitaResto(r)) return false;
+  }
+  return true;
+}
+}  // namespace
+
 Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, const std::vector<Marcado>& filas,
                            int modo, const QString& justificante, double importeADeducir, const QString& carpeta) {
   Resultado r;
   const QDateTime ahora = GanchosSoporte().Ahora();
   const QString dir = paths::local(carpeta);
-  borraPagosAnteriores(dir);
   const QString lista = FicheroLista();
   const bool habiaLista = QFile::exists(lista);
   if (habiaLista) QFile::remove(lista);
@@ -609,13 +637,26 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
     escritos.push_back({sel, reg.texto, reg.pago});
   }
 
-  // The files, each written whole.
+  // The files, each written whole under a private name; they take their
+  // names only after the marks are committed, so a run that fails or stops
+  // leaves the previous run's files as they were and no file of its own.
+  std::vector<std::unique_ptr<ficheros::FicheroSaliente>> salientes;
   QStringList rutas;
   const auto ruta = [&](const QString& nombre) { return dir + '/' + nombre; };
+  const auto escribe = [&](const QString& nombre, const QByteArray& datos) {
+    const QFileInfo destino(ruta(nombre));
+    if (destino.exists() && !destino.isFile())
+      throw std::runtime_error(u("%1 no es un fichero").arg(destino.filePath()).toStdString());
+    salientes.push_back(std::make_unique<ficheros::FicheroSaliente>(ruta(nombre), ficheros::Modo::Reemplaza));
+    salientes.back()->escribe(datos);
+  };
   try {
+    if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())
+      throw std::runtime_error(u("no se puede crear la carpeta %1").arg(dir).toStdString());
+    if (!QuitaRestos(dir)) throw std::runtime_error(u("queda un fichero de una generación interrumpida").toStdString());
     if (modo == 0) {
       for (std::size_t i = 0; i < escritos.size(); ++i) {
-        TextoPlano::EscribeBytes(ruta(nombres[i]), bytes(escritos[i].texto));
+        escribe(nombres[i], bytes(escritos[i].texto));
         rutas << ruta(nombres[i]);
       }
     } else if (!filas.empty()) {
@@ -633,11 +674,16 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
         }
       }
       const QString nombrePagos = modo == 1 ? QStringLiteral("NRC.txt") : QStringLiteral("576_Caratula.txt");
-      if (!pagos.isEmpty()) TextoPlano::EscribeBytes(ruta(nombrePagos), pagos);
-      TextoPlano::EscribeBytes(ruta(QStringLiteral("576_LOTES.txt")), lote);
+      escribe(QStringLiteral("576_LOTES.txt"), lote);
       rutas << ruta(QStringLiteral("576_LOTES.txt"));
-      if (modo == 1 && !pagos.isEmpty()) rutas << ruta(nombrePagos);
+      if (!pagos.isEmpty()) {
+        escribe(nombrePagos, pagos);
+        if (modo == 1) rutas << ruta(nombrePagos);
+      }
     }
+  } catch (const ficheros::Error& e) {
+    r.error = u("No se ha podido escribir el soporte del modelo 576: %1").arg(e.texto()) + kCrLf +
+              u("Ningún expediente queda marcado como enviado.");
   } catch (const std::exception& e) {
     r.error = u("No se ha podido escribir el soporte del modelo 576: %1").arg(QString::fromUtf8(e.what())) + kCrLf +
               u("Ningún expediente queda marcado como enviado.");
@@ -663,6 +709,27 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
                         : u("No se han podido marcar los expedientes enviados: %1").arg(QString::fromUtf8(e.what()))) +
                 kCrLf + u("Ningún expediente queda marcado como enviado.");
     }
+  }
+  if (!r.error.isEmpty()) {
+    rutas.clear();
+    salientes.clear();  // nothing placed: the private files go
+  } else if (!escritos.empty()) {
+    // Committed: the payment files of an earlier run go, and this run's
+    // files take their names.
+    borraPagosAnteriores(dir);
+    // The batch first, then its payment file; a placement that fails stops
+    // there (its private file stays for the next run to find).
+    for (auto& f : salientes) {
+      try {
+        f->coloca();
+      } catch (const ficheros::Error& e) {
+        r.error = u("Los expedientes quedan marcados como enviados, pero no se ha podido colocar el fichero %1: %2")
+                      .arg(f->destino(), e.texto());
+        break;
+      }
+    }
+    for (auto& f : salientes)
+      if (!f->colocado()) rutas.removeAll(f->destino());
   }
   r.ficheros = rutas;
 

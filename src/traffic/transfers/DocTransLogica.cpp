@@ -6,6 +6,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "parties/Consultas.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/documents/ModTasas.h"
@@ -79,34 +80,7 @@ const QStringList& frmDocTransLogica::TiposAdjudicacion() {
                                 "4 - Otros"};
   return l;
 }
-const QStringList& frmDocTransLogica::Servicios() {
-  static const QStringList l = {"0 - Particular",
-                                QString::fromUtf8("1 - Público"),
-                                "2 - Autotaxi",
-                                "3 - Alquiler con conductor",
-                                "4 - Alquiler sin conductor",
-                                "5 - Escuela de conductores",
-                                QString::fromUtf8("6 - Agrícola"),
-                                "7 - Obras",
-                                "8 - Transporte Escolar",
-                                "9 - Mercancias peligrosas",
-                                "10-Ambulancia",
-                                "11-Funerario",
-                                "12-Basurero",
-                                QString::fromUtf8("13-Policía"),
-                                "14-Bomberos ",
-                                QString::fromUtf8("15-Protección Civil y salvamento"),
-                                "16-Defensa",
-                                "17-Vivienda",
-                                QString::fromUtf8("18-PUBLI - Actividad económica"),
-                                QString::fromUtf8("19-PART - Actividad económica"),
-                                "20-Recreativo",
-                                "21-Mercancias perecederas",
-                                QString::fromUtf8("22-Vehículo para ferias"),
-                                "23-Auxilio en carretera",
-                                QString::fromUtf8("24-Obras Públicas")};
-  return l;
-}
+const QStringList& frmDocTransLogica::Servicios() { return documentos::ListaServicios(); }
 const QStringList& frmDocTransLogica::MotivosItv() {
   static const QStringList l = {"   - No Consta",
                                 QString::fromUtf8("M - Previa Matriculación"),
@@ -290,7 +264,8 @@ double frmDocTransLogica::CuotaFijaAntiguos(const QString& matricula, double cuo
 
 frmDocTransLogica::Cuota frmDocTransLogica::CalculaCuota() {
   Cuota r;
-  r.cuota = numero("Trans_VTasa") * numero("Trans_Gravamen") / 100;
+  // Stored in cents, as the window shows it.
+  r.cuota = TorRCom::Redondea(numero("Trans_VTasa") * numero("Trans_Gravamen") / 100, 2);
   const QDate f = fecha("Trans_Fecha");
   if (f.isValid() && f >= QDate(2013, 3, 1))
     r.cuota = CuotaFijaAntiguos(Matricula.isEmpty() ? texto("Trans_Ref") : Matricula, r.cuota, f);
@@ -514,8 +489,17 @@ bool frmDocTransLogica::GrabaDocumento() {
     // One transfer row per case file: a row under another plate goes.
     c_.execute(QStringLiteral("DELETE FROM DocTrans WHERE Trans_Exp = ? AND (Trans_Ref <> ? OR Trans_Ref IS NULL)"),
                {Expediente, Matricula});
+    if (!Nuevo && !existe) {
+      // Deleted by another workstation since it was loaded: not undone.
+      t.rollback();
+      seam::message(QString::fromUtf8("Otro puesto ha borrado la transferencia de este expediente mientras la editaba. "
+                                      "No se ha grabado nada."),
+                    kAviso);
+      Foco = QStringLiteral("txtExpediente");
+      return false;
+    }
     if (!existe) {
-      // New, or deleted elsewhere since it was loaded: written whole.
+      // New: written whole.
       QStringList marcas;
       for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
       c_.execute("INSERT INTO DocTrans (" + cols.join(',') + ") VALUES (" + marcas.join(',') + ")", v);
@@ -595,14 +579,33 @@ bool frmDocTransLogica::PuedeSalir(const std::array<QString, 3>& enCampos) {
 
 void frmDocTransLogica::CambioServicio(bool marcado, QString& tasaNotificacion, QString& tasaCambio) {
   pon("Trans_CambSer", marcado);
+  // The fee that goes: freed, and its column emptied in the stored row where
+  // it still names it, so that leaving without saving leaves no document
+  // naming a free fee.
+  auto suelta = [&](QString& tasa, const char* subtipo, const char* columna) {
+    if (!tasa.trimmed().isEmpty()) {
+      db::NestedTransaction t(c_);
+      QString tipo = QStringLiteral("TRANS");
+      if (!ModTasas::QuitaTasaDocumento(Expediente, tipo, QString::fromLatin1(subtipo), c_, tasa).isEmpty())
+        TasaQuitada(QString::fromLatin1(columna));
+      ModTasas::LiberaTasa(tasa.trimmed(), Expediente, c_);
+      t.commit();
+    }
+    tasa.clear();
+    pon(columna, QString());
+  };
   if (marcado) {
-    if (!tasaNotificacion.trimmed().isEmpty()) ModTasas::LiberaTasa(tasaNotificacion, Expediente, c_);
-    tasaNotificacion.clear();
+    suelta(tasaNotificacion, "N", "Trans_TNot");
   } else {
-    if (!tasaCambio.trimmed().isEmpty()) ModTasas::LiberaTasa(tasaCambio, Expediente, c_);
-    tasaCambio.clear();
+    suelta(tasaCambio, "S", "Trans_TCmbSer");
     pon("Trans_SerNue", QString());
   }
+}
+
+QString frmDocTransLogica::SqlBuscaApellido(const QString& apellido) {
+  return "SELECT dir_nif, " + ComunF::NombreCompletoSql(QStringLiteral("dir_nom"), QString()) +
+         " FROM Rakoval.dbo.DirCon WHERE dir_Ape1 LIKE " + db::quote(parties::PatronLiteral(apellido) + "%") +
+         parties::kEscape;
 }
 
 std::optional<frmDocTransLogica::Persona> frmDocTransLogica::LeePersona(const QString& nif, int ndir) {

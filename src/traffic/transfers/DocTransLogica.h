@@ -139,9 +139,15 @@ class frmDocTransLogica {
   // The three fees allow the exit.
   bool PuedeSalir(const std::array<QString, 3>& enCampos);
 
-  // The change-of-service box: frees the fee of the field that goes away.
+  // A fee field emptied the stored column itself (CampoTasa::Quitada).
+  void TasaQuitada(const QString& columna) { documentos::PonLeido(leida_, columna, QString()); }
+  // The change-of-service box: frees the fee of the field that goes away and
+  // empties its column in the stored row where it still names that fee.
   void CambioServicio(bool marcado, QString& tasaNotificacion, QString& tasaCambio);
 
+  // The register's people whose first surname starts with `apellido`, the
+  // text taken literally ("%" and "_" are no wildcards): NIF and full name.
+  static QString SqlBuscaApellido(const QString& apellido);
   // A party by NIF and address in the register: name, representative.
   struct Persona {
     QString nombre, nifRep, nomRep;

@@ -75,7 +75,9 @@ bool frmGesTasaLogica::CompruebaTasaExpediente(int expediente, const QString& ta
       if (!documento(QStringLiteral("SELECT Trans_Tasa, Trans_TNot, Trans_NCVta FROM DocTrans WHERE Trans_Exp = ?"), d))
         return false;
       const QString tasaDoc = texto(d->value(0)).trimmed(), notif = texto(d->value(1)).trimmed();
-      const bool conNotificacion = texto(d->value(2)).trimmed().toDouble() != 0;
+      // The dealer's tax number is a text ("B36000001"); "0" or empty is no dealer.
+      const QString comprador = texto(d->value(2)).trimmed();
+      const bool conNotificacion = !comprador.isEmpty() && comprador != QLatin1String("0");
       if (!conNotificacion ? otra(tasaDoc) : otra(tasaDoc) && otra(notif)) return yaTiene(false);
       return true;
     }

@@ -5,7 +5,9 @@
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "seam/MessageSeam.h"
+#include "traffic/vehicledata/ImportaCodigos.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -162,6 +164,17 @@ bool FrmManMuniLogica::ImportaFichero(const QString& ruta) {
     seam::message(QStringLiteral("Imposible continuar con la operacion"), 0);
     return false;
   }
+  // The file is of the code page, as the type-approval codes: another
+  // encoding would store garbled names in the table every company shares.
+  const QString codificacion = codigositv::CodificacionAjena(f);
+  if (!codificacion.isEmpty()) {
+    seam::message(QString::fromUtf8("El fichero de municipios %1 está escrito en %2: debe estar en Windows-1252 "
+                                    "(ANSI).\nNo se ha importado nada.")
+                      .arg(QDir::toNativeSeparators(ruta), codificacion),
+                  16);
+    return false;
+  }
+  f.seek(0);
   int linea = 0;
   bool fallo = false;  // the error that stopped the import
   int numero = 0;

@@ -340,6 +340,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
     t->TipoExpe = QString::fromLatin1(std::string_view(nombre) == "txtTNot" ? "N" : "T");
     t->Documento = QStringLiteral("TRANS");
     t->Subtipo = QString::fromLatin1(subtipo);
+    t->Quitada = [this](const QString& columna) { logica_.TasaQuitada(columna); };
   };
   tasa(txtTasa, "txtTasa", QStringLiteral("Código de la Tasa. Pulse en la Lupa para seleccionar la tasa correspondiente"), "T");
   tasa(txtTNot, "txtTNot", QString::fromUtf8("Tasa Notificación. Pulse en la Lupa para seleccionar la tasa correspondiente"), "N");
@@ -644,9 +645,7 @@ bool frmDocTrans::confirmaInteresado(TnControl::txtLetras* nif, TnControl::txtNu
   bool esNumero = false;
   t.toLongLong(&esNumero);
   if (t.isEmpty() || (t.size() < 7 && !esNumero)) {
-    ComunF::AbreElegir("SELECT dir_nif, " + ComunF::NombreCompletoSql(QStringLiteral("dir_nom"), QString()) +
-                           " FROM Rakoval.dbo.DirCon WHERE dir_Ape1 LIKE " + db::quote(t + "%"),
-                       nif, MMain::ConexionEmpresas, 2, false, QString(), QString(), QString());
+    ComunF::AbreElegir(frmDocTransLogica::SqlBuscaApellido(t), nif, MMain::ConexionEmpresas, 2, false, QString(), QString(), QString());
     if (nif->text().trimmed().isEmpty()) {
       nif->setText(QStringLiteral("0"));
       nombre->clear();

@@ -40,7 +40,8 @@ bool VehiculoDadoDeBaja(db::Connection& c, const QString& matricula, std::int32_
   return baja;
 }
 
-void RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::int32_t cliente, ListaVisado lista) {
+std::vector<LineaVehiculo> RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::int32_t cliente,
+                                                   ListaVisado lista) {
   const bool privado = lista == ListaVisado::Privado;
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("RelVeh"));
@@ -70,10 +71,15 @@ void RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::in
   }
   // The vehicles the client de-registered leave the list; the other lines
   // keep their numbers.
-  for (const LineaVehiculo& l : nuevas)
+  std::vector<LineaVehiculo> quedan;
+  for (const LineaVehiculo& l : nuevas) {
     if (VehiculoDadoDeBaja(c, l.Matricula, cliente))
       c.execute(QStringLiteral("DELETE FROM RelVeh WHERE Exp_num = ? AND Matricula = ?"), {expediente, l.Matricula});
+    else
+      quedan.push_back(l);
+  }
   tr.commit();
+  return quedan;
 }
 
 QString ValidaLinea(const LineaVehiculo& l, int indice, bool todos, int* campo) {
@@ -107,14 +113,32 @@ std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaV
   return lin;
 }
 
-bool ModificaLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l, bool conLocalidad) {
-  if (conLocalidad)
-    return c.execute(QStringLiteral("UPDATE RelVeh SET Matricula = ?, NumAuto = ?, ClaseAmbito = ?, Localidad = ?, "
-                                    "Provincia = ? WHERE Exp_num = ? AND Lin = ?"),
-                     {l.Matricula, l.NumAuto, l.ClaseAmbito, l.Localidad, l.Provincia, expediente, l.Lin}) > 0;
-  return c.execute(QStringLiteral("UPDATE RelVeh SET Matricula = ?, NumAuto = ?, ClaseAmbito = ? "
-                                  "WHERE Exp_num = ? AND Lin = ?"),
-                   {l.Matricula, l.NumAuto, l.ClaseAmbito, expediente, l.Lin}) > 0;
+db::RecordSave ModificaLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& cargada,
+                             const LineaVehiculo& l, bool conLocalidad) {
+  auto fila = [&](const LineaVehiculo& x) {
+    db::Record r{{QStringLiteral("Matricula"), x.Matricula},
+                 {QStringLiteral("NumAuto"), x.NumAuto},
+                 {QStringLiteral("ClaseAmbito"), x.ClaseAmbito}};
+    if (conLocalidad) {
+      r.emplace_back(QStringLiteral("Localidad"), x.Localidad);
+      r.emplace_back(QStringLiteral("Provincia"), x.Provincia);
+    }
+    return r;
+  };
+  db::Transaction tr(c);
+  const db::RecordSave r =
+      db::saveRecord(c, {QStringLiteral("RelVeh"), QStringLiteral("Exp_num = ? AND Lin = ?"), {expediente, l.Lin}},
+                     fila(cargada), fila(l));
+  tr.commit();
+  return r;
+}
+
+QString AvisoLinea(const db::RecordSave& r) {
+  if (r.outcome == db::RecordSave::Missing)
+    return QString::fromUtf8("La línea ya no está en la relación de vehículos: otro puesto la ha borrado.");
+  if (r.outcome == db::RecordSave::Conflict)
+    return db::textoModificadoPorOtro(QString::fromUtf8("La línea de la relación de vehículos"), r.conflicts);
+  return {};
 }
 
 void BorraLinea(db::Connection& c, std::int32_t expediente, std::int32_t lin) {

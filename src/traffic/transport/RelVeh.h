@@ -12,6 +12,7 @@
 // keep their gaps.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QString>
 #include <cstdint>
@@ -31,8 +32,9 @@ enum class ListaVisado {
 
 // The case file's lines; by line number.
 std::vector<LineaVehiculo> LineasVehiculos(db::Connection& c, std::int32_t expediente);
-// Rebuilds the case file's list from the client's case files.
-void RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::int32_t cliente, ListaVisado lista);
+// Rebuilds the case file's list from the client's case files; the lines it
+// left.
+std::vector<LineaVehiculo> RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::int32_t cliente, ListaVisado lista);
 // Whether the client has a de-registration case file (kind 4) of the plate.
 bool VehiculoDadoDeBaja(db::Connection& c, const QString& matricula, std::int32_t cliente);
 
@@ -42,8 +44,14 @@ bool VehiculoDadoDeBaja(db::Connection& c, const QString& matricula, std::int32_
 QString ValidaLinea(const LineaVehiculo& l, int indice, bool todos, int* campo = nullptr);
 // Adds a line; its number.
 std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l);
-// Rewrites line l.Lin; false when it is not there any more.
-bool ModificaLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l, bool conLocalidad);
+// Rewrites line l.Lin through the record save: `cargada` is the line as the
+// editor loaded it; only the fields changed are written, and a field another
+// workstation changed meanwhile, or the line gone, refuses the whole line
+// (nothing written). Town and province only `conLocalidad`.
+db::RecordSave ModificaLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& cargada,
+                             const LineaVehiculo& l, bool conLocalidad);
+// The message of a refused line edit; empty when it was written.
+QString AvisoLinea(const db::RecordSave& r);
 void BorraLinea(db::Connection& c, std::int32_t expediente, std::int32_t lin);
 
 // Drops the column Ejer of older databases from RelVeh and Visado, when it is

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kInformacion = 64;
 constexpr int kPreguntaSiNo = 4 + 32;
-constexpr int kNoPorDefecto = 256;
 
 QString t(const db::RecordsetPtr& rs, const char* columna) { return TorRCom::TextoNoNulo(rs->value(columna)); }
 
@@ -199,45 +198,14 @@ void SolicitudTarjeta::PulsaConsentimiento(int opcion) {
 
 bool SolicitudTarjeta::GrabaSolicitud() {
   pon("Cli_cod", QString::number(Clien));
-  db::Transaction tr(c_);
-  c_.lockNumbering(QStringLiteral("Transpor1"));
-  if (EsNueva) {
-    if (Existe(c_, Expe)) {
-      tr.rollback();
-      seam::message(QString::fromUtf8("Otro puesto ha grabado la solicitud de este expediente mientras la editaba. "
-                                      "No se ha grabado nada; vuelva a abrir la solicitud."),
-                    kInformacion, MMain::TituloAplicacion);
-      return false;
-    }
-    Inserta(c_, Expe, columnas(), d);
-  } else {
-    if (!AvisaSiRechazada(Actualiza(c_, Expe, columnas(), leidos_, d))) {
-      tr.rollback();
-      return false;
-    }
-  }
-  ComunF12::GrabaFechaPresentacion(c_, Expe, d.fecha("Fecha3"), PantaSiga, ExpeSiga);
-  tr.commit();
-  // What is stored now is what the next save compares with.
-  leidos_.limpia();
-  Carga(c_, Expe, columnas(), leidos_);
-  for (const Columna& k : columnas())
-    if (k.clase == Columna::Fecha && !d.fecha(k.nombre).isValid()) leidos_.pon(k.nombre, QDate());
+  if (!transporte::GrabaSolicitud(c_, Expe, columnas(), EsNueva, d, leidos_, {QStringLiteral("Fecha3"), PantaSiga, ExpeSiga}))
+    return false;
   EsNueva = false;
   return true;
 }
 
 bool SolicitudTarjeta::Borra(const QDate& hoy) {
-  if (EsNueva) return false;
-  if (seam::message(QString::fromUtf8("¿ Está seguro de borrar los datos actuales ?"), kPreguntaSiNo + kNoPorDefecto,
-                    MMain::TituloAplicacion) != seam::Yes)
-    return false;
-  {
-    db::Transaction tr(c_);
-    transporte::Borra(c_, Expe);
-    ComunF12::GrabaFechaPresentacion(c_, Expe, QDate(), PantaSiga, ExpeSiga);
-    tr.commit();
-  }
+  if (EsNueva || !BorraSolicitud(c_, Expe, {QString(), PantaSiga, ExpeSiga})) return false;
   leidos_.limpia();
   LimpiaSolicitud();
   Grabada = false;

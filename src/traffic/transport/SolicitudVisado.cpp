@@ -78,6 +78,8 @@ void SolicitudVisado::CargaVisado(const QDate& hoy) {
   auto rs = c_.query("SELECT " + nombres.join(", ") + " FROM Visado WHERE VisTipo = ? AND Exp_num = ?",
                      {int(tipo_), Expe});
   Nueva = rs->eof();
+  propias_.clear();
+  insertada_ = false;
   if (Nueva) {
     rs.reset();
     Grabada = false;
@@ -167,7 +169,7 @@ void SolicitudVisado::DatosIniciales(const QDate& hoy) {
     d.pon("Dato13", nom);
     d.pon("Dato14", Ficini::LeerValorIni(seccion, QStringLiteral("NifRep"), Configuracion::ZerorivuIni));
   }
-  RehaceRelacionVehiculos(c_, Expe, Clien, ListaVisado::Mercancias);
+  propias_ = RehaceRelacionVehiculos(c_, Expe, Clien, ListaVisado::Mercancias);
 }
 
 bool SolicitudVisado::GrabaVisado() {
@@ -193,6 +195,7 @@ bool SolicitudVisado::GrabaVisado() {
       p.push_back(ValorTabla(k, d));
     }
     c_.execute("INSERT INTO Visado (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")", p);
+    insertada_ = true;
   } else {
     // The row of this kind only: the other kind's row of the case file stays.
     const db::RecordKey clave{QStringLiteral("Visado"), QStringLiteral("VisTipo = ? AND Exp_num = ?"),
@@ -206,10 +209,13 @@ bool SolicitudVisado::GrabaVisado() {
   tr.commit();
   // What is stored now is what the next save compares with.
   const Valores ahora = d;
-  const bool grabada = Grabada;
+  const bool grabada = Grabada, insertada = insertada_;
+  const std::vector<LineaVehiculo> propias = propias_;
   CargaVisado();
   d = ahora;
   Grabada = grabada;
+  insertada_ = insertada;
+  propias_ = propias;
   Nueva = false;
   return true;
 }
@@ -229,6 +235,7 @@ bool SolicitudVisado::Borra(const QDate& hoy) {
   leidos_.limpia();
   d.limpia();
   Grabada = false;
+  insertada_ = false;
   DatosIniciales(hoy);
   Nueva = true;
   return true;
@@ -236,9 +243,47 @@ bool SolicitudVisado::Borra(const QDate& hoy) {
 
 void SolicitudVisado::SaleSinGrabar() {
   db::Transaction tr(c_);
-  c_.execute(QStringLiteral("DELETE FROM RelVeh WHERE Exp_num = ?"), {Expe});
-  c_.execute(QStringLiteral("DELETE FROM Visado WHERE VisTipo = ? AND Exp_num = ?"), {int(tipo_), Expe});
+  c_.lockNumbering(QStringLiteral("Visado"));
+  const bool hay = !c_.query(QStringLiteral("SELECT Exp_num FROM Visado WHERE VisTipo = ? AND Exp_num = ?"),
+                             {int(tipo_), Expe})
+                        ->eof();
+  if (hay && !insertada_) {
+    // Another workstation stored an application meanwhile: its row and the
+    // lines it keeps stay.
+    tr.commit();
+    propias_.clear();
+    return;
+  }
+  if (insertada_)
+    c_.execute(QStringLiteral("DELETE FROM Visado WHERE VisTipo = ? AND Exp_num = ?"), {int(tipo_), Expe});
+  // Only the lines this window wrote, and only while they are as it wrote them.
+  const auto sin = [](const QString& s) {
+    QString r = s;
+    while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
+    return r;
+  };
+  for (const LineaVehiculo& l : propias_)
+    c_.execute(QStringLiteral("DELETE FROM RelVeh WHERE Exp_num = ? AND Lin = ? AND RTRIM(COALESCE(Matricula, '')) = ? "
+                              "AND RTRIM(COALESCE(NumAuto, '')) = ? AND RTRIM(COALESCE(ClaseAmbito, '')) = ?"),
+               {Expe, l.Lin, sin(l.Matricula), sin(l.NumAuto), sin(l.ClaseAmbito)});
   tr.commit();
+  propias_.clear();
+  insertada_ = false;
+}
+
+std::int32_t SolicitudVisado::AnadeLinea(const LineaVehiculo& l) {
+  LineaVehiculo escrita = l;
+  escrita.Lin = transporte::AnadeLinea(c_, Expe, l);
+  propias_.push_back(escrita);
+  return escrita.Lin;
+}
+
+db::RecordSave SolicitudVisado::ModificaLinea(const LineaVehiculo& cargada, const LineaVehiculo& l) {
+  const db::RecordSave r = transporte::ModificaLinea(c_, Expe, cargada, l, false);
+  if (r.outcome == db::RecordSave::Written)
+    for (LineaVehiculo& p : propias_)
+      if (p.Lin == l.Lin) p.Matricula = l.Matricula, p.NumAuto = l.NumAuto, p.ClaseAmbito = l.ClaseAmbito;
+  return r;
 }
 
 void SolicitudVisado::RecuerdaGestor() {

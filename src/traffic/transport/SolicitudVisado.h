@@ -10,11 +10,13 @@
 // looks for the row again inside it, under the lock of Visado's numbering.
 
 #include "db/Database.h"
+#include "traffic/transport/RelVeh.h"
 #include "traffic/transport/Transpor1.h"
 
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace transporte {
 
@@ -45,9 +47,14 @@ class SolicitudVisado {
   bool GrabaVisado();
   // "&Borrar": asks; true when the application went.
   bool Borra(const QDate& hoy = QDate::currentDate());
-  // Leaving a never-saved application: its vehicle lines and any row a
-  // preview stored go.
+  // Leaving a never-saved application: what this window wrote and never
+  // saved goes (the lines its rebuild and its editor wrote, as it wrote them,
+  // and the row a preview stored); an application of the kind another
+  // workstation stored meanwhile keeps its row and the case file's lines.
   void SaleSinGrabar();
+  // The line editor's writes (RelVeh.h), remembered for SaleSinGrabar.
+  std::int32_t AnadeLinea(const LineaVehiculo& l);
+  db::RecordSave ModificaLinea(const LineaVehiculo& cargada, const LineaVehiculo& l);
   // Leaving after a save: the agent is remembered unless it is the company.
   void RecuerdaGestor();
   // The result code: "7"/"8" after a saved exit, "0" otherwise.
@@ -58,6 +65,8 @@ class SolicitudVisado {
   db::Connection& c_;
   std::uint8_t tipo_;
   Valores leidos_;
+  std::vector<LineaVehiculo> propias_;  // the lines this window wrote, as written
+  bool insertada_ = false;              // the Visado row is this window's insert
 };
 
 }  // namespace transporte

@@ -1,5 +1,6 @@
 #include "traffic/transport/Transpor1.h"
 
+#include "casefiles/routines/DocumentosGestion.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
@@ -143,6 +144,44 @@ void Borra(db::Connection& c, std::int32_t expediente) {
 
 bool Existe(db::Connection& c, std::int32_t expediente) {
   return !c.query(QStringLiteral("SELECT exp_num FROM Transpor1 WHERE exp_num = ?"), {expediente})->eof();
+}
+
+bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& columnas, bool nueva,
+                    const Valores& valores, Valores& leidos, const Presentacion& p) {
+  db::Transaction tr(c);
+  c.lockNumbering(QStringLiteral("Transpor1"));
+  if (nueva) {
+    if (Existe(c, expediente)) {
+      tr.rollback();
+      seam::message(QString::fromUtf8("Otro puesto ha grabado la solicitud de este expediente mientras la editaba. "
+                                      "No se ha grabado nada; vuelva a abrir la solicitud."),
+                    64, MMain::TituloAplicacion);
+      return false;
+    }
+    Inserta(c, expediente, columnas, valores);
+  } else if (!AvisaSiRechazada(Actualiza(c, expediente, columnas, leidos, valores))) {
+    tr.rollback();
+    return false;
+  }
+  ComunF12::GrabaFechaPresentacion(c, expediente, valores.fecha(p.fecha), p.pantaSiga, p.expeSiga);
+  tr.commit();
+  // What is stored now is what the next save compares with.
+  leidos.limpia();
+  Carga(c, expediente, columnas, leidos);
+  for (const Columna& k : columnas)
+    if (k.clase == Columna::Fecha && !valores.fecha(k.nombre).isValid()) leidos.pon(k.nombre, QDate());
+  return true;
+}
+
+bool BorraSolicitud(db::Connection& c, std::int32_t expediente, const Presentacion& p) {
+  if (seam::message(QString::fromUtf8("¿ Está seguro de borrar los datos actuales ?"), 4 + 32 + 256,
+                    MMain::TituloAplicacion) != seam::Yes)
+    return false;
+  db::Transaction tr(c);
+  Borra(c, expediente);
+  ComunF12::GrabaFechaPresentacion(c, expediente, QDate(), p.pantaSiga, p.expeSiga);
+  tr.commit();
+  return true;
 }
 
 }  // namespace transporte

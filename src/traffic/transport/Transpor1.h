@@ -87,4 +87,21 @@ void Borra(db::Connection& c, std::int32_t expediente);
 // Whether the case file has its row.
 bool Existe(db::Connection& c, std::int32_t expediente);
 
+// The save every application window shares, in one transaction under the
+// row's numbering lock: a new application is inserted unless another
+// workstation stored one meanwhile (told, nothing written); a stored one goes
+// through Actualiza (refusals told); then the presentation date of the case
+// file from the date column `fecha`. Afterwards `leidos` holds the row as
+// stored, an empty date field counting as none. False when nothing was
+// written.
+struct Presentacion {
+  QString fecha;
+  bool pantaSiga = false, expeSiga = false;
+};
+bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& columnas, bool nueva,
+                    const Valores& valores, Valores& leidos, const Presentacion& p);
+// The delete every application window shares: asked (No by default); the
+// row and the presentation date go together. True when it went.
+bool BorraSolicitud(db::Connection& c, std::int32_t expediente, const Presentacion& p);
+
 }  // namespace transporte

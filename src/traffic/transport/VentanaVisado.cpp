@@ -410,13 +410,20 @@ bool frmSolVMer::GrabaLinea() {
     txtDV[campo]->setFocus();
     return false;
   }
-  db::Connection& c = MMain::ConexionBDEmpresa();
   bool ok = true;
   if (anadiendo_) {
-    ok = protegido([&] { transporte::AnadeLinea(c, expe_, l); });
+    ok = protegido([&] { logica_->AnadeLinea(l); });
   } else {
+    // The line as the editor loaded it: a change another workstation made
+    // to it since refuses the edit.
     l.Lin = GVeh->valor(QStringLiteral("Lin")).toInt();
-    ok = protegido([&] { transporte::ModificaLinea(c, expe_, l, false); });
+    const transporte::LineaVehiculo cargada{l.Lin, GVeh->valor(QStringLiteral("Matricula")).toString(),
+                                            GVeh->valor(QStringLiteral("NumAuto")).toString(),
+                                            GVeh->valor(QStringLiteral("ClaseAmbito")).toString(), {}, {}};
+    ok = protegido([&] {
+      const QString aviso = transporte::AvisoLinea(logica_->ModificaLinea(cargada, l));
+      if (!aviso.isEmpty()) seam::message(aviso, kInformacion, MMain::TituloAplicacion);
+    });
   }
   refrescaLineas();
   MuestraEditorLinea('B');

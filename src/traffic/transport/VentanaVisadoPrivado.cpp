@@ -419,10 +419,14 @@ void frmSolVisPriv::GrabaVehiculo() {
     if (AltaVehiculo) {
       lin = transporte::AnadeLinea(c, logica_.Expe, l);
     } else {
+      // The line as the grid loaded it: a change another workstation made
+      // to it since refuses the edit.
       l.Lin = lin;
-      if (!transporte::ModificaLinea(c, logica_.Expe, l, true))
-        seam::message(QString::fromUtf8("La línea ya no está en la relación de vehículos: otro puesto la ha borrado."),
-                      kInformacion, MMain::TituloAplicacion);
+      const auto v = [&](const char* k) { return GVeh->valor(QString::fromLatin1(k)).toString(); };
+      const transporte::LineaVehiculo cargada{lin, v("Matricula"), v("NumAuto"), v("ClaseAmbito"), v("Localidad"),
+                                              v("Provincia")};
+      const QString aviso = transporte::AvisoLinea(transporte::ModificaLinea(c, logica_.Expe, cargada, l, true));
+      if (!aviso.isEmpty()) seam::message(aviso, kInformacion, MMain::TituloAplicacion);
     }
   });
   CargaVehiculos();

@@ -158,22 +158,7 @@ QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
   return {};
 }
 
-QString CodificacionAjena(QIODevice& f) {
-  const QByteArray inicio = f.peek(4);
-  if (inicio.startsWith("\xEF\xBB\xBF")) return QStringLiteral("UTF-8");
-  if (inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF")) return QStringLiteral("UTF-16");
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  bool multibyte = false;
-  while (!f.atEnd()) {
-    const QByteArray trozo = f.read(1 << 20);
-    if (trozo.isEmpty()) break;
-    if (!multibyte)
-      multibyte = std::any_of(trozo.cbegin(), trozo.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    const QString texto = utf8.decode(trozo);
-    if (utf8.hasError()) return {};
-  }
-  return multibyte ? QStringLiteral("UTF-8") : QString();
-}
+QString CodificacionAjena(QIODevice& f) { return ansi::foreignEncoding(f); }
 
 QString Direccion() {
   QString s = Ficini::LeerValorIni(QStringLiteral("Opciones"), QStringLiteral("ServidorCodigosITV"),

@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QStackedWidget>
 
@@ -105,10 +107,12 @@ TEST(DocMat, TaxesQuartersAndInspection) {
   const C casos[] = {
       {"plain", 20000, 4.75, 0, false, false, false, 0, 950, 950},
       {"large family", 20000, 4.75, 0, true, false, false, 10000, 475, 475},
-      {"deduction above the quota", 8421.05, 4.75, 480.81, false, false, false, 0, 8421.05 * 4.75 / 100, 0},
+      {"deduction above the quota", 8421.05, 4.75, 480.81, false, false, false, 0, 400.00, 0},
       {"exempt", 20000, 4.75, 0, false, true, false, 0, 950, 0},
       {"not subject keeps the reduced base", 20000, 4.75, 0, true, false, true, 10000, 0, 0},
-      {"unrounded half cent", 10000.10, 4.75, 0, false, false, false, 0, 475.00475, 475.00475},
+      {"in cents", 10000.10, 4.75, 0, false, false, false, 0, 475.00, 475.00},
+      {"a half cent up", 9989.673684, 4.75, 0, false, false, false, 0, 474.51, 474.51},
+      {"a deduction in cents", 10000.20, 4.75, 0.005, false, false, false, 0, 475.01, 475.01},
   };
   for (const C& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -354,6 +358,7 @@ TEST(DocMat, LeavingWithAnotherFeeIsRefusedAndLeavesNoTag) {
 TEST(DocMat, AFailingDocumentWriteChangesNoVehicleOrClient) {
   Doc e;
   ASSERT_TRUE(e.l.Carga(kHoy));
+  e.l.PrimeraActivacion();
   e.completo();
   e.l.Letras = "NEW";
   e.l.pon("Mat_FCadITV", QDate(2025, 3, 10));
@@ -418,6 +423,64 @@ TEST(DocMat, AnExistingDocumentSavesOnlyWhatItChangedAndRefusesAChangeMeanwhile)
   EXPECT_EQ(e.cuenta("DocMat"), 0);
 }
 
+TEST(DocMat, TheClientsLabelLettersAreWrittenOnlyWhenThisWindowChangedThem) {
+  Doc e;
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Fecha, Mat_CPro, Mat_Jef, Mat_Tasa, Mat_NTrim, "
+                 "Mat_PagoCta, Mat_BImpo) VALUES (12, '1234BCD', ?, '32', 'OURENSE', 'T1', 4, '0', 20000)",
+                 {dia(kHoy)});
+  const auto abre = [&] {
+    auto l = std::make_unique<frmDocMatLogica>(e.bd(), e.principal());
+    l->Expediente = 12;
+    l->Matricula = "1234BCD";
+    l->CodCli = 5;
+    l->Provincia = e.l.Provincia;
+    l->CompruebaTasa = e.l.CompruebaTasa;
+    EXPECT_TRUE(l->Carga(kHoy));
+    l->PrimeraActivacion();
+    return l;
+  };
+  auto letras = [&] { return e.valor("SELECT Cli_Let FROM Clientes WHERE Cli_cod = 5").toString(); };
+  // The client card changed on another workstation after the window opened:
+  // a save that did not touch the letters keeps them.
+  auto a = abre();
+  EXPECT_EQ(a->Letras, "OLD");
+  e.bd().execute("UPDATE Clientes SET Cli_Let = 'CARD' WHERE Cli_cod = 5");
+  a->pon("Mat_CEMat", "CEM1");
+  e.msgs.button(seam::No);
+  ASSERT_TRUE(a->Grabar());
+  EXPECT_EQ(letras(), "CARD");
+  // Changed here: written.
+  auto b = abre();
+  b->Letras = "BBBB";
+  e.msgs.button(seam::No);
+  ASSERT_TRUE(b->Grabar());
+  EXPECT_EQ(letras(), "BBBB");
+  // Changed here and on the card meanwhile: refused, nothing written.
+  auto c = abre();
+  e.bd().execute("UPDATE Clientes SET Cli_Let = 'CARD' WHERE Cli_cod = 5");
+  c->Letras = "CCCC";
+  c->pon("Mat_Otros1", "NO");
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(c->Grabar());
+  EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario")) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(letras(), "CARD");
+  EXPECT_TRUE(e.valor("SELECT Mat_Otros1 FROM DocMat").toString().isEmpty());
+}
+
+// The client card changed on one workstation while the other has the
+// registration document open: its save keeps the card's letters.
+TEST(DocMat, ASaveOnAnotherWorkstationKeepsTheLettersTheClientCardChanged) {
+  Doc e;
+  trafico_prueba::Puestos p;
+  p.arranca("docmat", "12", {"1234BCD", "5"});
+  ASSERT_TRUE(p.listos());
+  e.bd().execute("UPDATE Clientes SET Cli_Let = 'CARD' WHERE Cli_cod = 5");
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"1"}));
+  EXPECT_EQ(e.cuenta("DocMat WHERE Mat_Exp = 12"), 1);
+  EXPECT_EQ(e.valor("SELECT Cli_Let FROM Clientes WHERE Cli_cod = 5").toString(), "CARD");
+}
+
 TEST(DocMat, TwoWorkstationsSavingOneNewDocumentLeaveOneRow) {
   Doc e;
   trafico_prueba::Puestos p;
@@ -476,11 +539,28 @@ TEST(DocMat, TheWindowWithBothPagesAndItsAmount) {
   EXPECT_FALSE(w.txtCEMAgricola->isEnabled());
   w.show();
   trafico_prueba::pantallazo(w, "frmDocMat.png");
+  // The captions of both pages; the seller is on the front page.
+  EXPECT_EQ(w.cmdReverso->text(), "Re&verso <F3> y Cotitulares");
+  EXPECT_EQ(w.cmdDatArr->text(), "Datos Arrendatario <F4>");
+  EXPECT_EQ(w.cmdDatCond->text(), "Datos Conductor Habitual <F5>");
+  EXPECT_TRUE(w.fraFrente->isAncestorOf(w.txtNVend));
+  EXPECT_TRUE(w.fraFrente->isAncestorOf(w.cmdVerDir[1]));
+  EXPECT_TRUE(w.fraFrente->isAncestorOf(w.lblEnlaceEtiqueta));
+  EXPECT_FALSE(w.lblEnlaceEtiqueta->text().isEmpty());
+  QStringList textos;
+  for (auto* l : w.findChildren<QLabel*>()) textos << l->text();
+  for (const char* t : {" Características Medio de Transporte ", "N.I.F. 2º titular. ", "N.I.F. 3º titular. "})
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+  QStringList marcos;
+  for (auto* m : w.fraReverso->findChildren<QGroupBox*>()) marcos << m->title();
+  EXPECT_EQ(marcos, QStringList({" Otros Titulares ", " Documentos que se acompañan ", " Observaciones "}));
   w.Reverso();
   EXPECT_TRUE(w.ReversoVisible());
+  EXPECT_EQ(w.cmdReverso->text(), "An&verso <F3>");
   trafico_prueba::pantallazo(w, "frmDocMat_reverso.png");
   w.Reverso();
   EXPECT_FALSE(w.ReversoVisible());
+  EXPECT_EQ(w.cmdReverso->text(), "Re&verso <F3> y Cotitulares");
   // F1: the manual at the window's page (here the manual is missing).
   e.msgs.button(seam::Ok);
   const auto antes = e.msgs.asked().size();

@@ -1,10 +1,14 @@
 // Two workstations on one office (two processes of PUESTO_DOCUMENTOS): the
 // same new document saved on both leaves one row, the second told; two
 // data-request files written in the same second into one folder get two
-// names.
+// names; a transfer deleted on one is not saved again by the other; a stale
+// transfer window emptying its fee leaves the fee another one stored.
 
 #include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
+
+#include "traffic/documents/ModTasas.h"
+#include "traffic/transfers/DocTransLogica.h"
 
 #include <QDir>
 
@@ -32,6 +36,57 @@ TEST(DocumentosDosPuestos, OneNewDocumentSavedOnBothLeavesOneRow) {
   }
   EXPECT_EQ(e.cuenta("DocSolDat WHERE Sol_Exp = 120"), 1);
   EXPECT_EQ(e.cuenta("DocTramites WHERE Expediente = 120"), 1);
+}
+
+struct Transferencia : trafico_prueba::Trafico {
+  testing_support::ScriptedMessages msgs;
+  Transferencia() {
+    msgs.allowUnscripted();
+    bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (120, 0, 20)");
+    for (int i = 1; i <= 3; ++i)
+      bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                   "Fic_Expe) VALUES ('A1', ?, ?, ?, 1, '5', 20.05, 0)",
+                   {i, QDateTime(QDate(2021, 1, 4), QTime(0, 0)), QString("20000000000%1").arg(i)});
+    bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_CPro, Trans_CAdmon, Trans_CDeleg, Trans_NVend, "
+                 "Trans_Valor, Trans_VTasa, Trans_Tasa) VALUES (120, '1234BCD', '27', '27', '27600', '11111111H', "
+                 "15000.50, 10000.00, ?)",
+                 {ModTasas::AsignaSiguiente(4, 120, bd())});
+  }
+  QString columna() { return valor("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = 120").toString(); }
+  int titular(const QString& tasa) { return valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {tasa}).toInt(); }
+};
+
+TEST(DocumentosDosPuestos, ATransferDeletedOnOneWorkstationIsNotSavedAgainByTheOther) {
+  Transferencia e;
+  Puestos p;
+  p.arranca("transferencia", "120", {"graba"});
+  ASSERT_TRUE(p.listos());
+  frmDocTransLogica aqui(e.bd());
+  aqui.Expediente = 120;
+  aqui.Matricula = "1234BCD";
+  aqui.Carga();
+  e.msgs.button(seam::Yes);
+  ASSERT_TRUE(aqui.Borra());
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"0"}));
+  EXPECT_EQ(e.cuenta("DocTrans"), 0);
+}
+
+TEST(DocumentosDosPuestos, AStaleWindowEmptyingItsFeeLeavesTheFeeAnotherStored) {
+  Transferencia e;
+  const QString primera = e.columna();
+  Puestos p;
+  p.arranca("transferencia", "120", {"vacia"});
+  ASSERT_TRUE(p.listos());
+  // Here the fee is replaced and saved while the other window shows the first.
+  const QString otra = ModTasas::AsignaSiguiente(4, 120, e.bd());
+  ModTasas::LiberaTasa(primera, 120, e.bd());
+  e.bd().execute("UPDATE DocTrans SET Trans_Tasa = ? WHERE Trans_Exp = 120", {otra});
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({otra}));
+  EXPECT_EQ(e.columna(), otra);
+  EXPECT_EQ(e.titular(otra), 120);
+  EXPECT_EQ(e.titular(primera), 0);
 }
 
 TEST(DocumentosDosPuestos, TwoFilesInOneSecondGetTwoNames) {

@@ -284,6 +284,7 @@ TEST(SolDatos, PlateOrChassisChecksAndTheUntouchedColumns) {
       {"", "AB", "Nº de bastidor incorrecto."},
       {"", "", "Debe cubrir un identificador para el vehículo. "},
       {"", "VSSZZZ6JZ1R123456", ""},
+      {"", "VSSZZZ6JZ\r\n1R12345", ""},  // a pasted line break is a blank
   };
   for (const Caso& c : casos) {
     d.bd().execute("DELETE FROM DocSolDat");
@@ -305,7 +306,7 @@ TEST(SolDatos, PlateOrChassisChecksAndTheUntouchedColumns) {
     EXPECT_EQ(d.msgs.asked().front().text, QString::fromUtf8("No ha rellenado la Tasa. ¿Desea continuar de todas Formas?"));
     EXPECT_EQ(d.cuenta("DocSolDat"), grabado ? 1 : 0);
   }
-  EXPECT_EQ(d.valor("SELECT Sol_TerDat FROM DocSolDat").toString(), "VSSZZZ6JZ1R123456");
+  EXPECT_EQ(d.valor("SELECT Sol_TerDat FROM DocSolDat").toString(), "VSSZZZ6JZ 1R12345");
   // The columns this window does not own stay as they are.
   d.bd().execute("UPDATE DocSolDat SET Sol_PrimDat = '3', Sol_CodJef = '27', Sol_Obs = 'NOTA', Sol_Dato7 = 'X1'");
   FrmSolDatosLogica l(d.bd());

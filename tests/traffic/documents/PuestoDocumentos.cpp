@@ -4,6 +4,10 @@
 //     "listo", saves it once <folder>/sigue exists; prints 1 when saved, 0
 //     when refused.
 //   tramite <case file>: the same with its temporary-permit document (kind 18).
+//   transferencia <case file> <what>: opens the transfer of plate 1234BCD,
+//     prints "listo"; once <folder>/sigue exists, "graba" changes its notes
+//     and saves (prints 1 or 0), "vacia" empties its transfer fee field and
+//     leaves it (prints the fee column as stored afterwards).
 //   antecedentes: prints "listo"; once <folder>/sigue exists writes the
 //     data-request file of every data request into <folder>/salida (the
 //     clock fixed at 05/03/2021 14:30:12); prints the file's name.
@@ -12,13 +16,16 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/DocumentosVarios.h"
+#include "traffic/documents/CampoTasa.h"
 #include "traffic/documents/TramitesLogica.h"
+#include "traffic/transfers/DocTransLogica.h"
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestSolDatos.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QThread>
 #include <cstdio>
 
@@ -68,6 +75,39 @@ int main(int argc, char** argv) {
       escribe("listo");
       espera(carpeta + "/sigue");
       escribe(l.GrabaDocumento() ? "1" : "0");
+    } else if (a[1] == "transferencia") {
+      frmDocTransLogica l(bd);
+      l.Expediente = a.value(5).toInt();
+      l.Matricula = QStringLiteral("1234BCD");
+      l.Provincia = [](QString&) { return QStringLiteral("LUGO"); };
+      l.Administracion = [](const QString&, QString& cod) { return cod.isEmpty() ? QString() : QStringLiteral("ADMON"); };
+      l.Carga();
+      // The transfer fee field as the window wires it.
+      QWidget w;
+      auto* tasa = new CampoTasa(&w);
+      auto* otro = new QLineEdit(&w);
+      tasa->Expediente = [&l] { return l.Expediente; };
+      tasa->TipoExpe = QStringLiteral("T");
+      tasa->Documento = QStringLiteral("TRANS");
+      tasa->Subtipo = QStringLiteral("T");
+      tasa->Quitada = [&l](const QString& columna) { l.TasaQuitada(columna); };
+      tasa->setText(l.texto("Trans_Tasa"));
+      w.show();
+      w.activateWindow();
+      tasa->setFocus();
+      app.processEvents();
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      if (a.value(6) == "vacia") {
+        tasa->clear();
+        otro->setFocus();
+        app.processEvents();
+        auto rs = bd.query(QStringLiteral("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = ?"), {l.Expediente});
+        escribe(rs->eof() ? QStringLiteral("-") : rs->value(0).toString());
+      } else {
+        l.pon("Trans_Observa", QStringLiteral("DEL PUESTO"));
+        escribe(l.GrabaDocumento() ? "1" : "0");
+      }
     } else if (a[1] == "antecedentes") {
       MExpGest::PonReloj([] { return QDateTime(QDate(2021, 3, 5), QTime(14, 30, 12)); });
       escribe("listo");

@@ -3,6 +3,7 @@
 // in that order; the documents' rules per code.
 
 #include "ImpresionPrueba.h"
+#include "collections/ImpPlant.h"
 #include "traffic/printing/ConsultasGestion.h"
 
 #include <QFile>
@@ -242,6 +243,17 @@ TEST(ConsultasGestion, RegistrationTaxForm) {
   EXPECT_EQ(t(familia, "NomRep"), "");
   EXPECT_EQ(t(exento, "NomRep"), "REPRESENTANTE");
   EXPECT_EQ(t(exento, "SigRep"), "");  // the representative has no register row
+  // Merged, the amount keeps its cents although the first case file pays 0.
+  const auto q = cg::De(7, 11, 13, {});
+  auto rs = e.bd().query(q->sql(), q->valores);
+  ASSERT_FALSE(rs->eof());
+  int columna = 0;
+  while (columna < rs->fieldCount() && rs->field(columna).name.compare("CIngresar", Qt::CaseInsensitive) != 0) ++columna;
+  ASSERT_LT(columna, rs->fieldCount());
+  const QString marcador = QString::number(columna) + ",12";
+  EXPECT_EQ(ImpPlant::ValorCampoPlantilla(marcador, *rs, 0).trimmed(), "");  // an amount of 0 is blank
+  rs->moveNext();
+  EXPECT_EQ(ImpPlant::ValorCampoPlantilla(marcador, *rs, 0).trimmed(), "137,5");
 }
 
 // Code 8 quarters and load; codes 5, 13 and 18 the whole-number texts of the

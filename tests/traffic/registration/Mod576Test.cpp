@@ -4,6 +4,7 @@
 // heading, the marks, refusals and a folder that cannot be written).
 
 #include "../DatosVehiculoPrueba.h"
+#include "files/FicheroSaliente.h"
 #include "ini/Ansi.h"
 #include "startup/ActualizaBD.h"
 #include "paths/Paths.h"
@@ -256,6 +257,34 @@ TEST(Registro576, ClientVehicleAndPaymentFields) {
                std::exception);
 }
 
+// Widths on the bytes written: a character outside the code page's plane is
+// one "?" and the fields after it stay where they belong.
+TEST(Registro576, ACharacterOutsideThePlaneKeepsTheRecordsWidth) {
+  Matriculaciones e;
+  const struct {
+    QString nombre;
+    QByteArray campo;
+  } casos[] = {
+      {QString::fromUtf8("PEÑA 😀 SL"), QByteArray("PE\xD1" "A ? SL").leftJustified(40, ' ')},
+      {QString::fromUtf8("peña  😀😀 sl"), QByteArray("PE\xD1" "A ?? SL").leftJustified(40, ' ')},
+      {QString("A").repeated(39) + QString::fromUtf8("😀B"), QByteArray("A").repeated(39) + "?"},
+      {QString("A").repeated(38) + QString::fromUtf8("Ñ😀"), QByteArray("A").repeated(38) + "\xD1?"},
+  };
+  for (const auto& c : casos) {
+    Mod576::Caso k = caso(e, 57);
+    k.cliente["cli_nom"] = c.nombre;
+    const auto r = Mod576::ComponeRegistro(k, 1, "", 0, "2021", kAhora.date());
+    const QByteArray b = ansi::encode(r.texto), p = ansi::encode(r.pago);
+    EXPECT_EQ(b.size(), 1517) << c.nombre.toStdString();
+    EXPECT_EQ(b.mid(8 + 33, 40), c.campo) << c.nombre.toStdString();
+    // The rest of the record as with a plain name.
+    Mod576::Caso llano = caso(e, 57);
+    const QByteArray referencia = ansi::encode(Mod576::ComponeRegistro(llano, 1, "", 0, "2021", kAhora.date()).texto);
+    EXPECT_EQ(b.mid(8 + 73), referencia.mid(8 + 73)) << c.nombre.toStdString();
+    EXPECT_EQ(p.size(), 141);
+  }
+}
+
 TEST(Fichero576, NamesOfTheOwnFiles) {
   Matriculaciones e;
   EXPECT_EQ(Mod576::NombreFichero(caso(e, 57)), "576_USADO_1234ABC_B12345678_TALLERES_PEREZ_S.L.txt");
@@ -347,6 +376,53 @@ TEST(Soporte576Run, ARegistrationThatCannotBeBuiltIsRefusedByNameAndTheRunGoesOn
   EXPECT_EQ(e.estados(), "EE-");
   EXPECT_EQ(e.valor("SELECT Mat_Estado FROM DocMat WHERE Mat_Exp = 60").toString(), "");
   EXPECT_EQ(r.marcados, 2);
+}
+
+// A batch that cannot be written leaves the previous run's batch and its
+// payment file as they were, and nothing of its own.
+TEST(Soporte576Run, AFailingBatchLeavesThePreviousRunsFiles) {
+  Matriculaciones e;
+  {
+    QFile f(e.ruta("NRC.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ANTERIOR");
+  }
+  ASSERT_TRUE(QDir().mkpath(e.ruta("576_LOTES.txt")));  // not a file: the batch cannot be written
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  const auto r = e.corre(1, {57, 58});
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(lee(e.ruta("NRC.txt")), "ANTERIOR");
+  EXPECT_EQ(e.estados(), "---");
+  EXPECT_EQ(QDir(e.carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"NRC.txt"}));
+  // Written, both files take their names together after the marks.
+  QDir(e.ruta("576_LOTES.txt")).removeRecursively();
+  ASSERT_TRUE(e.corre(1, {57, 58}).error.isEmpty());
+  EXPECT_EQ(lee(e.ruta("NRC.txt")), golden("pago57.txt") + golden("pago58.txt"));
+  EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt") + golden("registro58.txt"));
+  EXPECT_EQ(QDir(e.carpeta).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  EXPECT_EQ(e.estados(), "EE-");
+}
+
+// A run stopped before placing its files left a private one: the next run
+// names it and goes on only once the user lets it be removed.
+TEST(Soporte576Run, AStoppedRunsPrivateFileIsNamedAndRemovedOnlyWhenAllowed) {
+  Matriculaciones e;
+  const QString resto = ficheros::NombrePrivado(e.ruta("576_LOTES.txt"));
+  escribeAlgo(resto);
+  ScriptedMessages msgs;
+  msgs.button(seam::No).button(seam::Ok);
+  EXPECT_FALSE(e.corre(2, {57}).error.isEmpty());
+  EXPECT_TRUE(msgs.asked()[0].text.contains(resto)) << msgs.asked()[0].text.toStdString();
+  EXPECT_TRUE(QFile::exists(resto));
+  EXPECT_FALSE(QFile::exists(e.ruta("576_LOTES.txt")));
+  EXPECT_EQ(e.estados(), "---");
+  msgs.clear();
+  msgs.button(seam::Yes);
+  EXPECT_TRUE(e.corre(2, {57}).error.isEmpty());
+  EXPECT_FALSE(QFile::exists(resto));
+  EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt"));
+  EXPECT_EQ(e.estados(), "E--");
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {

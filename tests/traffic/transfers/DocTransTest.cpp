@@ -4,6 +4,7 @@
 // the delete and the fees.
 
 #include "../TraficoPrueba.h"
+#include "traffic/documents/DocumentosVarios.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/transfers/DocTransLogica.h"
 
@@ -315,6 +316,38 @@ TEST(DocTrans, TwoWindowsOnOneDocumentKeepEachOthersChangesOrTheSecondIsRefused)
   EXPECT_DOUBLE_EQ(fila("Trans_Valor").toDouble(), 17000.75);
 }
 
+TEST(DocTrans, ADocumentDeletedElsewhereIsNotSavedAgain) {
+  Doc d;
+  d.msgs.allowUnscripted();
+  d.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_CPro, Trans_CAdmon, Trans_CDeleg, Trans_NVend, "
+                 "Trans_Valor, Trans_VTasa) VALUES (12, '1234BCD', '27', '27', '27600', '11111111H', 15000.50, "
+                 "10000.00)");
+  d.l.Carga();
+  ASSERT_FALSE(d.l.Nuevo);
+  d.bd().execute("DELETE FROM DocTrans");
+  d.l.pon("Trans_Observa", "TARDE");
+  EXPECT_FALSE(d.l.GrabaDocumento());
+  EXPECT_EQ(d.msgs.last().text,
+            "Otro puesto ha borrado la transferencia de este expediente mientras la editaba. No se ha grabado nada.");
+  EXPECT_EQ(d.cuenta("DocTrans"), 0);
+}
+
+TEST(DocTrans, TheQuotaIsStoredInCents) {
+  Doc d;
+  d.msgs.allowUnscripted();
+  d.l.Carga();
+  const struct {
+    double vtasa, gravamen, cuota;
+  } casos[] = {{10000.55, 8, 800.04}, {10000.5625, 8, 800.05}, {123.45, 4, 4.94}, {0.0625, 8, 0.01}};
+  for (const auto& c : casos) {
+    d.l.pon("Trans_VTasa", c.vtasa);
+    d.l.pon("Trans_Gravamen", c.gravamen);
+    d.l.pon("Trans_Fecha", QDate(2012, 1, 1));
+    EXPECT_DOUBLE_EQ(d.l.CalculaCuota().cuota, c.cuota) << c.vtasa;
+    EXPECT_DOUBLE_EQ(d.l.numero("Trans_Cuota"), c.cuota) << c.vtasa;
+  }
+}
+
 TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsItsFee) {
   Doc d;
   d.msgs.allowUnscripted();
@@ -340,12 +373,36 @@ TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsI
   EXPECT_EQ(titular("T1"), 12);
 }
 
+// The surname search takes what is typed literally.
+TEST(DocTrans, TheSurnameSearchTakesPercentAndUnderscoreLiterally) {
+  Doc d;
+  d.principal().execute(
+      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_nom) VALUES ('11111111H', 0, '50% SA', 'A'), "
+      "('22222222J', 0, '500 SA', 'B'), ('33333333P', 0, 'G_MEZ', 'C'), ('44444444A', 0, 'GOMEZ', 'D')");
+  const auto nifs = [&](const QString& t) {
+    QStringList r;
+    for (auto rs = d.principal().query(frmDocTransLogica::SqlBuscaApellido(t)); !rs->eof(); rs->moveNext())
+      r << rs->value(0).toString();
+    r.sort();
+    return r;
+  };
+  EXPECT_EQ(nifs("50%"), QStringList({"11111111H"}));
+  EXPECT_EQ(nifs("G_M"), QStringList({"33333333P"}));
+  EXPECT_EQ(nifs("5"), QStringList({"11111111H", "22222222J"}));
+  EXPECT_EQ(nifs("O'B"), QStringList());
+}
+
 TEST(DocTrans, ComboCodesKeepTheirLeadingCharacters) {
   using L = frmDocTransLogica;
   EXPECT_EQ(L::Codigo("0 - Particular", 2), "0 ");
   EXPECT_EQ(L::Codigo("10-Ambulancia", 2), "10");
   EXPECT_EQ(L::Indice(L::Servicios(), "0 ", 2), 0);
   EXPECT_EQ(L::Indice(L::Servicios(), "10", 2), 10);
+  // One service list for every document.
+  EXPECT_EQ(&L::Servicios(), &documentos::ListaServicios());
+  EXPECT_EQ(&documentos::frmDocBajaLogica::Servicios(), &documentos::ListaServicios());
+  EXPECT_EQ(L::Servicios().size(), 25);
+  EXPECT_EQ(L::Servicios().last(), "24-Obras Públicas");
   EXPECT_EQ(L::Indice(L::MotivosItv(), "P"), 2);
   EXPECT_EQ(L::Indice(L::MotivosItv(), ""), 0);
   EXPECT_EQ(L::ListaExenciones("28", "27").size(), 6);

@@ -41,6 +41,7 @@ TEST(frmGesTasa, AFeeIsCheckedAgainstTheCaseFileItGoesTo) {
   Stock e;
   e.expediente(10, 1);  // transfer
   e.expediente(11, 1);  // transfer with a sale notification and its own fee
+  e.expediente(12, 1);  // transfer with a dealer whose tax number has letters
   e.expediente(30, 3);  // registration
   e.expediente(40, 4);  // temporary de-registration, reason 3
   e.expediente(41, 4);  // de-registration
@@ -49,6 +50,7 @@ TEST(frmGesTasa, AFeeIsCheckedAgainstTheCaseFileItGoesTo) {
   auto& c = e.bd();
   c.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Tasa, Trans_TNot, Trans_NCVta) VALUES (10, 'T1', '', '0')");
   c.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Tasa, Trans_TNot, Trans_NCVta) VALUES (11, 'T1', '', '7')");
+  c.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Tasa, Trans_TNot, Trans_NCVta) VALUES (12, 'T1', '', 'B36000001')");
   c.execute("INSERT INTO DocMat (Mat_Exp, Mat_Tasa) VALUES (30, '')");
   c.execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa, Baja_Temp, Baja_TMotivos) VALUES (40, '', 1, '3')");
   c.execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa, Baja_Temp, Baja_TMotivos) VALUES (41, '', 0, '1')");
@@ -67,6 +69,7 @@ TEST(frmGesTasa, AFeeIsCheckedAgainstTheCaseFileItGoesTo) {
       {10, "T2", 1, "6", false,
        "El expediente 10 ya tiene una tasa asignada.Debe borrar la tasa asignada al expediente antes de asignarle otra"},
       {11, "T2", 1, "5", true, ""},  // its notification's fee is still empty
+      {12, "T2", 1, "6", true, ""},  // the dealer "B36000001" is a dealer
       {30, "M1", 4, "1", false, "El expediente 30 es una Matriculación, la tasa que intenta asignar no se corresponde."},
       {30, "M1", 1, "4", true, ""},
       {40, "N1", 1, "6", true, ""},

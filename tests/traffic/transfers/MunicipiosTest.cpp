@@ -2,6 +2,8 @@
 // and the import that replaces the table in one go.
 
 #include "../TraficoPrueba.h"
+
+#include <QDir>
 #include "ini/Ansi.h"
 #include "traffic/transfers/FrmManMuni.h"
 #include "traffic/transfers/Municipios.h"
@@ -9,6 +11,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QTemporaryDir>
@@ -134,6 +137,15 @@ TEST(FrmManMuni, TheImportReplacesTheTableOrChangesNothing) {
     EXPECT_EQ(msgs.last().text, m.mensaje);
     EXPECT_EQ(e.filas(), 2);
     EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM Municipios WHERE mun_des = 'UNO'").toInt(), 0);
+  }
+  // A file in another encoding: refused by name, the table as it was.
+  for (const QByteArray& otro : {QByteArray("28;A CORU\xC3\x91" "A;1;1\r\n"), QByteArray("\xEF\xBB\xBF" "28;MADRID;1;1\r\n")}) {
+    msgs.button(seam::Ok);
+    const QString ruta = e.fichero(otro);
+    EXPECT_FALSE(l.ImportaFichero(ruta));
+    EXPECT_TRUE(msgs.last().text.contains("UTF-8")) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QDir::toNativeSeparators(ruta))) << msgs.last().text.toStdString();
+    EXPECT_EQ(e.filas(), 2);
   }
   msgs.button(seam::Ok);
   EXPECT_FALSE(l.ImportaFichero(e.carpeta.filePath("no-existe.txt")));

@@ -156,15 +156,34 @@ TEST(RelacionVehiculos, TheLineEditorsChecksAndNumbers) {
   EXPECT_EQ(transporte::AnadeLinea(t.bd(), 42, bien), 1);
   transporte::BorraLinea(t.bd(), 40, 2);
   EXPECT_EQ(t.lineas(), QStringList({"1 123456", "5 123456", "6 123456"}));
+  using R = db::RecordSave;
   LineaVehiculo m{5, "654321", "9", "X", "VIGO", "PONTEVEDRA"};
-  EXPECT_TRUE(transporte::ModificaLinea(t.bd(), 40, m, false));
+  const LineaVehiculo cinco{5, "123456", "", "", {}, {}};
+  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, cinco, m, false).outcome, R::Written);
   auto l = transporte::LineasVehiculos(t.bd(), 40);
   EXPECT_EQ(l[1].Matricula, "654321");
   EXPECT_TRUE(l[1].Localidad.isEmpty());
-  EXPECT_TRUE(transporte::ModificaLinea(t.bd(), 40, m, true));
+  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, {5, "654321", "9", "X", {}, {}}, m, true).outcome, R::Written);
   EXPECT_EQ(transporte::LineasVehiculos(t.bd(), 40)[1].Provincia, "PONTEVEDRA");
+  // Changed on another workstation since the editor loaded it: the edit is
+  // refused whole, the other change stays.
+  t.bd().execute("UPDATE RelVeh SET NumAuto = '8' WHERE Exp_num = 40 AND Lin = 5");
+  LineaVehiculo otra = m;
+  otra.NumAuto = "10";
+  otra.Localidad = "LUGO";
+  const db::RecordSave r = transporte::ModificaLinea(t.bd(), 40, m, otra, true);
+  EXPECT_EQ(r.outcome, R::Conflict);
+  EXPECT_TRUE(transporte::AvisoLinea(r).contains("modificado por otro usuario")) << transporte::AvisoLinea(r).toStdString();
+  EXPECT_EQ(transporte::LineasVehiculos(t.bd(), 40)[1].NumAuto, "8");
+  EXPECT_EQ(transporte::LineasVehiculos(t.bd(), 40)[1].Localidad, "VIGO");
+  // The value the other workstation wrote is no conflict; the rest is written.
+  otra.NumAuto = "8";
+  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, m, otra, true).outcome, R::Written);
+  EXPECT_EQ(transporte::LineasVehiculos(t.bd(), 40)[1].Localidad, "LUGO");
   m.Lin = 2;
-  EXPECT_FALSE(transporte::ModificaLinea(t.bd(), 40, m, true));
+  const db::RecordSave ida = transporte::ModificaLinea(t.bd(), 40, m, m, true);
+  EXPECT_EQ(ida.outcome, R::Missing);
+  EXPECT_EQ(transporte::AvisoLinea(ida), "La línea ya no está en la relación de vehículos: otro puesto la ha borrado.");
 }
 
 TEST(RelacionVehiculos, TheOldYearColumnIsDroppedOnlyWhenThere) {

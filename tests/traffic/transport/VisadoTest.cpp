@@ -7,6 +7,7 @@
 #include "startup/Configuracion.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "traffic/PuestosTrafico.h"
 #include "traffic/TraficoPrueba.h"
 #include "traffic/transport/VisadoPrueba.h"
 #include "traffic/transport/SolicitudVisado.h"
@@ -124,6 +125,40 @@ TEST(VisadoRegistro, BothKindsOfOneCaseFileKeepTheirRowsAndThePrivateKindWritesI
   EXPECT_EQ(t.valor("Opt0", 1), "X");  // not the private kind's
   EXPECT_EQ(t.valor("Opt15", 1), "X");
   EXPECT_EQ(t.cuenta("Visado"), 2);
+}
+
+// Leaving a never-saved application removes what this window wrote only: a
+// line another workstation added stays, a line this window edited goes.
+TEST(VisadoRegistro, LeavingWithoutSavingRemovesOnlyWhatThisWindowWrote) {
+  Visado t;
+  auto p = t.visado(0);
+  p.CargaVisado();
+  ASSERT_EQ(t.cuenta("RelVeh"), 1);
+  const std::int32_t mia = p.AnadeLinea({0, "5555EEE", "5", "MDP", {}, {}});
+  ASSERT_EQ(p.ModificaLinea({mia, "5555EEE", "5", "MDP", {}, {}}, {mia, "5555EEF", "5", "MDP", {}, {}}).outcome,
+            db::RecordSave::Written);
+  transporte::AnadeLinea(t.bd(), 40, {0, "OTRO01", "9", "MDP", {}, {}});
+  p.SaleSinGrabar();
+  EXPECT_EQ(t.valorTexto("SELECT Matricula FROM RelVeh WHERE Exp_num = 40"), "OTRO01");
+  EXPECT_EQ(t.cuenta("RelVeh"), 1);
+}
+
+// Two workstations on one case file: one leaves a new application without
+// saving after the other stored its own: the stored row and its lines stay.
+TEST(VisadoRegistro, LeavingWithoutSavingKeepsAnApplicationAnotherWorkstationStored) {
+  Visado t;
+  trafico_prueba::Puestos otro;
+  otro.arranca("visado", "40", {"123456"});
+  ASSERT_TRUE(otro.listos());
+  auto aqui = t.visado(0);
+  aqui.CargaVisado();
+  ASSERT_TRUE(aqui.Nueva);
+  aqui.d.pon("Dato1", QStringLiteral("GRABADA AQUI"));
+  ASSERT_TRUE(aqui.GrabaVisado());
+  otro.sigue();
+  EXPECT_EQ(otro.termina(), QStringList({"salida"}));
+  EXPECT_EQ(t.valor("Dato1", 0), "GRABADA AQUI");
+  EXPECT_EQ(t.cuenta("RelVeh"), 1);
 }
 
 TEST(VisadoRegistro, DeleteLeaveWithoutSavingAndTheAgent) {

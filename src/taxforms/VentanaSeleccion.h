@@ -1,0 +1,28 @@
+#pragma once
+// What the form 06 and form 620 windows share around their list of marked
+// case files: the mark of one row turned over, the activation that runs once
+// at a time, and the keys of the window (F1 its help page, Esc its exit).
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QEvent;
+class QKeyEvent;
+namespace ui::grid {
+class TnGrid;
+}
+
+namespace seleccion {
+
+// The row under the cursor: its mark turned over through `cambia` (case
+// number, marked now), the list read again and the cursor back on that case
+// file. Nothing without a row.
+void CambiaMarca(ui::grid::TnGrid& lista, const std::function<void(int nexp, bool marcada)>& cambia);
+// Runs `activa` when the window becomes the active one, never within itself
+// (a message shown by `activa` activates the window again).
+void AlActivar(QDialog& ventana, QEvent* e, const std::function<void()>& activa);
+// F1 opens the window's help page, Esc runs `salir`; true when the key was one of them.
+bool Tecla(QDialog& ventana, QKeyEvent* e, const std::function<void()>& salir);
+
+}  // namespace seleccion

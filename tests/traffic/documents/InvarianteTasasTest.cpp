@@ -1,0 +1,220 @@
+// The fees of the stock against the stored documents: after every path that
+// sets, empties or replaces a fee field (typing, the magnifier, the change of
+// service, leaving without saving, a stale window), a fee of the stock is held
+// by a case file exactly while one stored document column of it names it.
+
+#include "../TraficoPrueba.h"
+#include "startup/Claves.h"
+#include "traffic/documents/CampoTasa.h"
+#include "traffic/documents/ModTasas.h"
+#include "traffic/documents/frmTipoTasas.h"
+#include "traffic/transfers/DocTransLogica.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+using testing_support::ScriptedMessages;
+
+// A transfer window without its widgets but with its three fee fields wired
+// as the window wires them; the picker answers with one entry.
+struct Ventana {
+  QWidget w;
+  frmDocTransLogica l;
+  CampoTasa *tasa, *notificacion, *cambio;
+  TnControl::txtLetras* otro;
+  int entrada = 2;  // the list's third entry: the next free fee of type 1.5
+  Ventana(db::Connection& c, int expediente) : l(c) {
+    l.Expediente = expediente;
+    l.Matricula = "1234BCD";
+    l.Provincia = [](QString&) { return QString("LUGO"); };
+    l.Administracion = [](const QString&, QString& cod) { return cod.isEmpty() ? QString() : QString("ADMON"); };
+    l.Carga();
+    auto campo = [&](const char* col, const char* sub) {
+      auto* t = new CampoTasa(&w);
+      t->Expediente = [this] { return l.Expediente; };
+      t->TipoExpe = "T";
+      t->Documento = "TRANS";
+      t->Subtipo = sub;
+      t->Quitada = [this](const QString& columna) { l.TasaQuitada(columna); };
+      t->Selector = [this, &c](int e, const QString& antes, const QString& tipo) {
+        frmTipoTasasLogica p(e, antes, tipo, c);
+        if (!p.Elige(entrada)) p.Sale();
+        return p.Resultado();
+      };
+      t->setText(l.texto(col));
+      return t;
+    };
+    tasa = campo("Trans_Tasa", "T");
+    notificacion = campo("Trans_TNot", "N");
+    cambio = campo("Trans_TCmbSer", "S");
+    otro = new TnControl::txtLetras(&w);
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+  }
+  void entra(CampoTasa* t) {
+    otro->setFocus();
+    t->setFocus();
+  }
+  void sale() { otro->setFocus(); }
+  bool graba() {
+    l.pon("Trans_Tasa", tasa->text());
+    l.pon("Trans_TNot", notificacion->text());
+    l.pon("Trans_TCmbSer", cambio->text());
+    return l.GrabaDocumento();
+  }
+  bool puedeSalir() { return l.PuedeSalir({tasa->text(), notificacion->text(), cambio->text()}); }
+};
+
+struct Stock : trafico_prueba::Trafico {
+  QTemporaryDir dir;
+  ScriptedMessages msgs;
+  Stock() {
+    Claves::EstableceFicheroAjustes(dir.path() + "/ajustes.ini");
+    msgs.allowUnscripted();
+    for (int i = 1; i <= 9; ++i)
+      bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                   "Fic_Expe) VALUES ('A1', ?, ?, ?, 1, '5', 20.05, 0)",
+                   {i, QDateTime(QDate(2021, 1, 4), QTime(0, 0)), QString("10000000000%1").arg(i)});
+    for (int e : {7, 8}) bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est) VALUES (?, 0)", {e});
+  }
+  ~Stock() { Claves::EstableceFicheroAjustes({}); }
+  QString toma(int expediente) { return ModTasas::AsignaSiguiente(4, expediente, bd()); }
+  // The stored transfer of case file 7 naming the fees given.
+  void documento(const QString& tasa, const QString& notificacion = {}, const QString& dealer = "0") {
+    bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_CPro, Trans_CAdmon, Trans_CDeleg, Trans_NVend, "
+                 "Trans_NCVta, Trans_Valor, Trans_VTasa, Trans_Tasa, Trans_TNot, Trans_TCmbSer, Trans_CambSer) "
+                 "VALUES (7, '1234BCD', '27', '27', '27600', '11111111H', ?, 15000.50, 10000.00, ?, ?, '', 'N')",
+                 {dealer, tasa, notificacion});
+  }
+  QStringList lista(const QString& sql, const db::Params& p) {
+    QStringList r;
+    for (auto rs = bd().query(sql, p); !rs->eof(); rs->moveNext())
+      if (!rs->value(0).toString().trimmed().isEmpty()) r << rs->value(0).toString().trimmed();
+    r.sort();
+    return r;
+  }
+  // The fees the stock holds for the case file and those its stored
+  // documents name (only fees of the stock).
+  void coherente(int expediente, const char* paso) {
+    const QStringList tenidas = lista("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = ?", {expediente});
+    QStringList nombradas;
+    for (const char* col : {"Trans_Tasa", "Trans_TNot", "Trans_TCmbSer"})
+      nombradas += lista(QString("SELECT %1 FROM DocTrans WHERE Trans_Exp = ? AND %1 IN (SELECT Fic_Tasa FROM FicTasas)")
+                             .arg(col),
+                         {expediente});
+    nombradas.sort();
+    EXPECT_EQ(tenidas, nombradas) << paso;
+  }
+};
+
+TEST(InvarianteTasas, EveryPathOverAFeeFieldKeepsTheStockAndTheDocumentsAlike) {
+  Stock e;
+  const QString t1 = e.toma(7);
+  e.documento(t1);
+  e.coherente(7, "stored");
+  {  // typing: the fee emptied by hand and the field left
+    Ventana v(e.bd(), 7);
+    v.entra(v.tasa);
+    v.tasa->clear();
+    v.sale();
+    e.coherente(7, "emptied by hand");
+    EXPECT_TRUE(v.puedeSalir());
+  }
+  e.bd().execute("UPDATE DocTrans SET Trans_Tasa = ?", {e.toma(7)});
+  {  // typing: another fee typed over it, then saved
+    Ventana v(e.bd(), 7);
+    const QString antes = v.tasa->text();
+    v.entra(v.tasa);
+    v.tasa->setText("555555555555");
+    v.sale();
+    ASSERT_TRUE(v.graba());
+    EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {antes}).toInt(), 0);
+    e.coherente(7, "typed over");
+  }
+  {  // the magnifier after the field was emptied by hand, then saved
+    e.bd().execute("UPDATE DocTrans SET Trans_Tasa = ?", {e.toma(7)});
+    e.coherente(7, "another fee stored");
+    Ventana v(e.bd(), 7);
+    v.entra(v.tasa);
+    v.tasa->clear();
+    v.tasa->Elige();
+    EXPECT_FALSE(v.tasa->text().isEmpty());
+    ASSERT_TRUE(v.graba()) << e.msgs.last().text.toStdString();
+    e.coherente(7, "emptied then picked");
+  }
+  {  // the change of service frees the notification's fee; left unsaved
+    e.bd().execute("UPDATE DocTrans SET Trans_NCVta = '22222222J', Trans_TNot = ?", {e.toma(7)});
+    e.coherente(7, "notification stored");
+    Ventana v(e.bd(), 7);
+    QString notificacion = v.notificacion->text(), cambio = v.cambio->text();
+    v.l.CambioServicio(true, notificacion, cambio);
+    v.notificacion->setText(notificacion);
+    EXPECT_TRUE(v.puedeSalir());
+    e.coherente(7, "change of service, left");
+    // The change-of-service fee picked and then unticked, left unsaved.
+    v.entra(v.cambio);
+    v.cambio->Elige();
+    ASSERT_FALSE(v.cambio->text().isEmpty());
+    ASSERT_TRUE(v.graba());
+    e.coherente(7, "change of service fee saved");
+    notificacion = v.notificacion->text(), cambio = v.cambio->text();
+    v.l.CambioServicio(false, notificacion, cambio);
+    v.cambio->setText(cambio);
+    EXPECT_TRUE(v.puedeSalir());
+    e.coherente(7, "change of service unticked, left");
+  }
+  {  // a stale window empties the fee another workstation replaced meanwhile
+    Ventana a(e.bd(), 7), b(e.bd(), 7);
+    b.entra(b.tasa);
+    b.tasa->clear();
+    b.tasa->Elige();
+    ASSERT_TRUE(b.graba());
+    const QString deB = b.tasa->text();
+    a.entra(a.tasa);
+    a.tasa->clear();
+    a.sale();
+    EXPECT_EQ(e.valor("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = 7").toString(), deB);
+    e.coherente(7, "stale window emptied");
+    EXPECT_FALSE(a.graba());
+    EXPECT_TRUE(a.puedeSalir());
+    e.coherente(7, "stale window refused");
+  }
+  {  // leaving a new document without saving, the key given
+    Ventana v(e.bd(), 8);
+    ASSERT_TRUE(v.l.Nuevo);
+    v.entra(v.tasa);
+    v.tasa->Elige();
+    ASSERT_FALSE(v.tasa->text().isEmpty());
+    e.msgs.text("plumo");
+    EXPECT_TRUE(v.puedeSalir());
+    e.coherente(8, "new document left");
+  }
+  e.coherente(7, "at the end");
+}
+
+TEST(InvarianteTasas, TheRegistrationFeeStartsWithADigitOrALetterOfAM) {
+  QWidget w;
+  CampoTasa campo(&w);
+  campo.PrimeraLetras = "aAmM";
+  w.show();
+  campo.setFocus();
+  const struct {
+    const char* tecleado;
+    const char* queda;
+  } casos[] = {{"x12", "12"}, {"m12", "M12"}, {"A1b2", "A12"}, {"712", "712"}, {"Z", ""}};
+  for (const auto& c : casos) {
+    campo.clear();
+    for (QChar ch : QString(c.tecleado)) {
+      QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(&campo, &k);
+    }
+    EXPECT_EQ(campo.text(), c.queda) << c.tecleado;
+  }
+}
+
+}  // namespace
