@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <mdbtools.h>
 #include <stdexcept>
 
@@ -62,7 +63,13 @@ class Access : public FuenteCatalogo {
     }
     mdb_rewind_table(t);
     std::vector<char> nulos(n, 0);
+    // The reader ends a table alike at its last row and at a data page it
+    // cannot read (a file cut short), and passes over a row it cannot crack:
+    // the rows read are held against the count the table definition keeps.
+    const unsigned long esperadas = t->num_rows;
+    unsigned long leidas = 0;
     while (mdb_fetch_row(t)) {
+      ++leidas;
       nulosDeLaFila(t, nulos);
       std::vector<QVariant> fila;
       fila.reserve(n);
@@ -73,7 +80,8 @@ class Access : public FuenteCatalogo {
         if (tipos[i] == MDB_MEMO && std::size_t(largos[i]) + 1 >= tam) v.reset();
         if (!v) {
           mdb_free_tabledef(t);
-          throw std::runtime_error(("Valor no válido en la columna " + r.columnas[int(i)] + " de la tabla " + tabla)
+          throw std::runtime_error(("Valor no válido en la columna " + r.columnas[int(i)] + " de la tabla " + tabla +
+                                    ", fila " + QString::number(leidas))
                                        .toStdString());
         }
         fila.push_back(std::move(*v));
@@ -81,6 +89,10 @@ class Access : public FuenteCatalogo {
       r.filas.push_back(std::move(fila));
     }
     mdb_free_tabledef(t);
+    if (leidas != esperadas)
+      throw std::runtime_error(("La tabla " + tabla + " está dañada: se han leído " + QString::number(leidas) +
+                                " filas de las " + QString::number(esperadas) + " que tiene")
+                                   .toStdString());
     // in the order of the first column, as the import reads them
     std::stable_sort(r.filas.begin(), r.filas.end(), [](const auto& a, const auto& b) {
       if (a.empty() || b.empty()) return false;
@@ -131,7 +143,8 @@ class Access : public FuenteCatalogo {
   }
 
   // The value of a column by its type (null for none); nothing for a number
-  // or date that its text does not make (the reader refuses the table then).
+  // or date that its text does not make, or a number that is not finite (the
+// reader refuses the table then).
   static std::optional<QVariant> valor(int tipo, const char* texto, int largo) {
     if (largo <= 0 && tipo != MDB_TEXT && tipo != MDB_MEMO) return QVariant();
     const QString s = QString::fromUtf8(texto, largo);
@@ -149,8 +162,9 @@ class Access : public FuenteCatalogo {
       case MDB_FLOAT:
       case MDB_DOUBLE:
       case MDB_NUMERIC: {
+        // not-a-number and the infinities are no amount of any column
         const double v = QString(s.trimmed()).replace(',', '.').toDouble(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
+        return ok && std::isfinite(v) ? std::optional<QVariant>(v) : std::nullopt;
       }
       case MDB_DATETIME: {
         const QDateTime d = QDateTime::fromString(s.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -27,6 +27,9 @@ class FuenteCatalogo {
 };
 
 // The Access file reader (Jet 3 and Jet 4 files), through libmdb. Memos come
-// whole (256 KB at most); Lee throws std::runtime_error, naming the column and
-// table, for a number or date that the file's text does not make.
+// whole (256 KB at most); Lee throws std::runtime_error, naming the column,
+// table and row, for a number or date that the file's text does not make or a
+// number that is not finite, and naming the table when fewer rows could be
+// read than its definition counts (a file cut short, a row the reader cannot
+// crack).
 std::unique_ptr<FuenteCatalogo> FuenteAccess();

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,13 +170,67 @@ TEST(ImportaBolvex, TruncatedOrGarbledFilesAreRefused) {
   }
 }
 
-// A small real Access database, when there is one beside the tests.
+// A Bolvex database written as a Jet file by origen_bolvex.py (through
+// mkjet4.py beside it) at test time; empty when python3 cannot run it.
+QString origenJet(const QString& carpeta, const QString& caso, int conceptos = 900) {
+  const QString ruta = carpeta + "/" + caso + ".mdb";
+  QProcess p;
+  p.start(QStringLiteral("python3"), {QStringLiteral(ORIGEN_BOLVEX), ruta, caso, QString::number(conceptos)});
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  return ruta;
+}
+
+// A whole Jet file through the real reader: its password and tables pass the
+// checks and its 900 concepts (five data pages) arrive, cents and all.
 TEST(ImportaBolvex, RealAccessFile) {
-  const QString ruta = QStringLiteral(EXCHANGE_DATOS) + "/bolvex.mdb";
-  if (!QFileInfo::exists(ruta)) GTEST_SKIP() << "no .mdb in tests/exchange/data: no Debian tool writes Jet files";
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "entero");
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
   auto lector = FuenteAccess();
-  EXPECT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "");
-  EXPECT_TRUE(lector->Columnas("despachos").has_value());
+  ASSERT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "");
+  bolvex::ImportaBolvex imp(o.bd(), *lector);
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, soloConceptos()));
+  EXPECT_EQ(s.last().text, "Proceso Terminado");
+  EXPECT_EQ(o.cuenta("Conceptos"), 900);
+  EXPECT_EQ(o.cuenta("Conceexp"), 900);
+  EXPECT_DOUBLE_EQ(o.valor("SELECT Con_imp1 FROM Conceptos WHERE Con_cod = 899").toDouble(), 909.25);
+  EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ejer = 2021 AND Ser_Serie = '12'"), 1);
+}
+
+// A file cut short inside its data pages, a row the reader cannot crack and
+// amounts that are no finite number: the run is refused naming the table
+// (and the column and row of a value), and the company stays as it was,
+// its emptying undone.
+TEST(ImportaBolvex, DamagedJetFilesAreRefusedWithNothingWritten) {
+  struct Caso {
+    const char* caso;
+    const char* mensaje;
+  };
+  for (const Caso& k : {Caso{"cortado", "La tabla conceptos está dañada: se han leído 780 filas de las 900"},
+                        Caso{"garbled", "La tabla conceptos está dañada: se han leído 899 filas de las 900"},
+                        Caso{"nan", "Valor no válido en la columna con_precio de la tabla conceptos, fila 3"},
+                        Caso{"inf", "Valor no válido en la columna con_precio de la tabla conceptos, fila 3"}}) {
+    Oficina o;
+    o.cliente(1);
+    o.concepto(9, "N");
+    const QString ruta = origenJet(o.raiz.path(), k.caso);
+    if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+    auto lector = FuenteAccess();
+    ASSERT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "") << k.caso;
+    bolvex::ImportaBolvex imp(o.bd(), *lector);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    EXPECT_FALSE(imp.Ejecuta(7, soloConceptos())) << k.caso;
+    ASSERT_EQ(s.asked().size(), 1u) << k.caso;  // no "Proceso Terminado"
+    EXPECT_TRUE(s.last().text.contains(QString::fromUtf8(k.mensaje))) << k.caso << ": " << s.last().text.toStdString();
+    EXPECT_TRUE(s.last().text.endsWith("No se ha importado nada.")) << k.caso;
+    EXPECT_EQ(o.cuenta("Clientes"), 1) << k.caso;
+    EXPECT_EQ(o.cuenta("Conceptos"), 1) << k.caso;
+    EXPECT_EQ(o.cuenta("Conceexp"), 0) << k.caso;
+    EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ser_Serie = '12'"), 0) << k.caso;
+  }
 }
 
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {
