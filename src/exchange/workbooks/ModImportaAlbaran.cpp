@@ -3,6 +3,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "invoicing/generation/EstadoAlbaran.h"
@@ -20,8 +21,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <QUuid>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace exchange::workbooks::ModImportaAlbaran {
 
@@ -186,37 +195,178 @@ QByteArray resumen(const QString& ruta) {
   h.addData(&f);
   return h.result();
 }
-}  // namespace
 
-QString TraspasaFichero(const QString& fichero, const QString& subcarpeta, QString& error) {
-  const QFileInfo fi(fichero);
-  const QString carpeta = fi.absolutePath() + QLatin1Char('/') + subcarpeta;
+// The workbook `fichero` moved to `destino` on the same file system, never
+// over a file of that name: 0, or the system's error (EEXIST for a taken name,
+// EXDEV for another file system).
+int renombraSinReemplazar(const QString& fichero, const QString& destino) {
+  const QByteArray de = QFile::encodeName(fichero), a = QFile::encodeName(destino);
+  if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a hard link never replaces either.
+  if (::link(de.constData(), a.constData()) != 0) return errno;
+  ::unlink(de.constData());
+  return 0;
+}
+
+// Another file system: the copy is written under the private name of the
+// outgoing-file routine, checked against the original, and only then takes
+// its final name; the original goes last.
+QString copiaComprobada(const QString& fichero, const QStringList& candidatos, const QString& subcarpeta,
+                        QString& error) {
+  const QString fallo = u("No se ha podido mover el fichero ") + QFileInfo(fichero).fileName() + u(" a ") + subcarpeta;
+  try {
+    auto salida = ficheros::ReservaPrimerLibre(candidatos);
+    QFile origen(fichero), copia(salida->privado());
+    if (!origen.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      error = fallo;
+      return {};
+    }
+    char buffer[65536];
+    for (qint64 n; (n = origen.read(buffer, sizeof buffer)) > 0;)
+      if (copia.write(buffer, n) != n) {
+        error = fallo;
+        return {};
+      }
+    copia.close();
+    if (origen.error() != QFileDevice::NoError || resumen(fichero) != resumen(salida->privado())) {
+      error = fallo;
+      return {};
+    }
+    salida->coloca();
+    if (!QFile::remove(fichero)) {
+      QFile::remove(salida->destino());
+      error = fallo;
+      return {};
+    }
+    return salida->destino();
+  } catch (const ficheros::Error& e) {
+    error = fallo + u(": ") + e.texto();
+    return {};
+  }
+}
+
+// Moves a workbook into `subcarpeta` of `base` under its moved name (see
+// TraspasaFichero).
+QString traspasa(const QString& fichero, const QString& base, const QString& nombreOriginal, const QString& subcarpeta,
+                 QString& error) {
+  const QString carpeta = base + QLatin1Char('/') + subcarpeta;
   if (!QDir().mkpath(carpeta)) {
     error = u("No se puede crear la carpeta ") + carpeta;
     return {};
   }
-  const QString nombre = NombreTraspasado(fi.fileName(), ahora());
-  QString destino = carpeta + QLatin1Char('/') + nombre;
+  const QString nombre = NombreTraspasado(nombreOriginal, ahora());
   const int punto = nombre.lastIndexOf(QLatin1Char('.'));
-  for (int n = 1; QFileInfo::exists(destino); ++n)
-    destino = carpeta + QLatin1Char('/') + nombre.left(punto) + QStringLiteral("_") + QString::number(n) +
-              nombre.mid(punto);
-  // The plain rename of the system: QFile::rename would copy across file
-  // systems by itself, without the check below.
-  if (std::rename(QFile::encodeName(fichero).constData(), QFile::encodeName(destino).constData()) == 0)
-    return destino;
-  // Another file system: copy, compare, then remove the original.
-  if (!QFile::copy(fichero, destino) || resumen(fichero) != resumen(destino)) {
-    QFile::remove(destino);
-    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(" a ") + subcarpeta;
+  auto candidato = [&](int n) {
+    return carpeta + QLatin1Char('/') +
+           (n == 0 ? nombre : nombre.left(punto) + QStringLiteral("_") + QString::number(n) + nombre.mid(punto));
+  };
+  // Never over a file of the name, nor over one another run is placing.
+  int n = 0;
+  for (;; ++n) {
+    const QString destino = candidato(n);
+    if (QFileInfo::exists(destino) || QFileInfo::exists(ficheros::NombrePrivado(destino))) continue;
+    const int e = renombraSinReemplazar(fichero, destino);
+    if (e == 0) return destino;
+    if (e == EEXIST) continue;
+    if (e != EXDEV) {
+      error = u("No se ha podido mover el fichero ") + nombreOriginal + u(" a ") + subcarpeta + u(": ") +
+              QString::fromLocal8Bit(std::strerror(e));
+      return {};
+    }
+    break;
+  }
+  QStringList candidatos;
+  for (int k = n; k < n + 1000; ++k) candidatos << candidato(k);
+  return copiaComprobada(fichero, candidatos, subcarpeta, error);
+}
+
+// ---- the claim of a workbook by the running program ------------------------------------
+//
+// Before a folder run reads a workbook it moves it (one rename, which only
+// one workstation can make) into a folder of its own under "EnCurso" of the
+// import folder; the run reads it there and moves it on to Traspasados or
+// NoImportados. That folder holds the lock of a file ".puesto" while the
+// program lives; a folder whose lock nobody holds was left by a program that
+// stopped, and its workbooks go back to the import folder at the next run.
+
+const QString kEnCurso = QStringLiteral("EnCurso");
+const QString kPuesto = QStringLiteral(".puesto");
+
+struct Reclamo {
+  QString carpeta;  // this program's folder, empty until made
+  int fd = -1;      // the lock held while the program lives
+};
+Reclamo& reclamo() {
+  static Reclamo r;
+  return r;
+}
+
+// This program's claim folder under `base` ("" when it cannot be made).
+QString carpetaPropia(const QString& base) {
+  Reclamo& r = reclamo();
+  const QString raiz = base + QLatin1Char('/') + kEnCurso;
+  if (r.fd >= 0 && QFileInfo(r.carpeta).absolutePath() == QFileInfo(raiz).absoluteFilePath() &&
+      QFileInfo(r.carpeta + QLatin1Char('/') + kPuesto).exists())
+    return r.carpeta;
+  if (r.fd >= 0) ::close(r.fd);
+  r.fd = -1;
+  r.carpeta.clear();
+  const QString nombre = QSysInfo::machineHostName() + QLatin1Char('-') +
+                         QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8);
+  const QString carpeta = raiz + QLatin1Char('/') + nombre;
+  if (!QDir().mkpath(carpeta)) return {};
+  const int fd = ::open(QFile::encodeName(carpeta + QLatin1Char('/') + kPuesto).constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (fd >= 0) ::close(fd);
     return {};
   }
-  if (!QFile::remove(fichero)) {
-    QFile::remove(destino);
-    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(" a ") + subcarpeta;
-    return {};
+  r.fd = fd;
+  r.carpeta = carpeta;
+  return carpeta;
+}
+
+// The workbooks claimed by programs that stopped go back to `base`; so do
+// those of this program's own folder (a run of it that did not end).
+void devuelveReclamados(const QString& base) {
+  const QString raiz = base + QLatin1Char('/') + kEnCurso;
+  const QString propia = reclamo().fd >= 0 ? QFileInfo(reclamo().carpeta).absoluteFilePath() : QString();
+  for (const QFileInfo& d : QDir(raiz).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const bool mia = d.absoluteFilePath() == propia;
+    int fd = -1;
+    if (!mia) {
+      fd = ::open(QFile::encodeName(d.absoluteFilePath() + QLatin1Char('/') + kPuesto).constData(),
+                  O_RDWR | O_CLOEXEC);
+      if (fd < 0) continue;  // being made or taken down by its program
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        continue;  // its program lives
+      }
+    }
+    for (const QFileInfo& f : QDir(d.absoluteFilePath()).entryInfoList(QDir::Files)) {
+      QString destino = base + QLatin1Char('/') + f.fileName();
+      for (int n = 1; renombraSinReemplazar(f.absoluteFilePath(), destino) == EEXIST; ++n) {
+        const int punto = f.fileName().lastIndexOf(QLatin1Char('.'));
+        destino = base + QLatin1Char('/') +
+                  (punto < 0 ? f.fileName() + QStringLiteral("_") + QString::number(n)
+                             : f.fileName().left(punto) + QStringLiteral("_") + QString::number(n) +
+                                   f.fileName().mid(punto));
+      }
+    }
+    if (!mia) {
+      QFile::remove(d.absoluteFilePath() + QLatin1Char('/') + kPuesto);
+      QDir().rmdir(d.absoluteFilePath());
+      ::close(fd);
+    }
   }
-  return destino;
+}
+}  // namespace
+
+QString TraspasaFichero(const QString& fichero, const QString& subcarpeta, QString& error) {
+  const QFileInfo fi(fichero);
+  return traspasa(fichero, fi.absolutePath(), fi.fileName(), subcarpeta, error);
 }
 
 // ---- lookups and pricing -------------------------------------------------------------
@@ -616,12 +766,15 @@ bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const
   return falla(fichero, descripcion);
 }
 
-bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
+namespace {
+// The one-sheet run over the workbook at `lectura`, logged as the workbook
+// `fichero` (its folder's daily log, its name).
+bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const QString& nombreHoja) {
   CreaLogImportacion(fichero);
   QString descripcion;
   try {
     LibroHojas libro;
-    if (!libro.Abre(fichero, descripcion)) throw std::runtime_error("libro");
+    if (!libro.Abre(lectura, descripcion)) throw std::runtime_error("libro");
     const int hoja = EligeHojaLibro(libro, nombreHoja);
     if (hoja == -1) {
       EscribeLogImportacion(fichero, "No", u("No existe la hoja Albaranes en el libro "));
@@ -650,6 +803,11 @@ bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
   EscribeLogImportacion(fichero, "No", descripcion);
   return false;
 }
+}  // namespace
+
+bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
+  return importaLibroAlbaranes(fichero, fichero, nombreHoja);
+}
 
 QString CarpetaImportacion() { return Ficini::LeerValorIni(seccion(), QStringLiteral("ImporAlb"), kIni); }
 
@@ -663,18 +821,37 @@ void ImportaAlbaranesCarpeta() {
     g.Progreso(u("No existe la carpeta de Importación."));
   } else {
     bool alguno = false;
+    devuelveReclamados(carpeta);
+    const QString propia = carpetaPropia(carpeta);
     const QFileInfoList ficheros = QDir(carpeta).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& f : ficheros) {
       const QString r = f.fileName().toUpper();
       if (!(r.endsWith(QLatin1String("XLS")) || r.endsWith(QLatin1String("XLSX")))) continue;
+      // Claimed before it is read: a workbook another workstation took
+      // meanwhile is gone and passed over.
+      const QString reclamado = propia + QLatin1Char('/') + f.fileName();
+      if (propia.isEmpty()) {
+        g.Aviso(u("Error: No se puede crear la carpeta ") + carpeta + QLatin1Char('/') + kEnCurso);
+        break;
+      }
+      const int e = renombraSinReemplazar(f.absoluteFilePath(), reclamado);
+      if (e == ENOENT) continue;
+      if (e == EACCES || e == EBUSY || e == EPERM) continue;  // in use: taken again at the next run
+      if (e != 0) {
+        g.Aviso(u("Error: No se ha podido mover el fichero ") + f.fileName() + u(": ") +
+                QString::fromLocal8Bit(std::strerror(e)));
+        continue;
+      }
       if (g.Estado) g.Estado(u("Importando Albaranes...") + f.fileName());
-      const bool ok = ImportaLibroAlbaranes(f.absoluteFilePath(), QString());
+      const bool ok = importaLibroAlbaranes(reclamado, f.absoluteFilePath(), QString());
       QString error;
-      if (TraspasaFichero(f.absoluteFilePath(), ok ? QStringLiteral("Traspasados") : QStringLiteral("NoImportados"),
-                          error)
-              .isEmpty() &&
-          QFileInfo::exists(f.absoluteFilePath()))
+      if (traspasa(reclamado, carpeta, f.fileName(), ok ? QStringLiteral("Traspasados") : QStringLiteral("NoImportados"),
+                   error)
+              .isEmpty()) {
         g.Aviso(u("Error: ") + error);
+        // back where it was, taken again at the next run
+        renombraSinReemplazar(reclamado, f.absoluteFilePath());
+      }
       alguno = true;
     }
     if (alguno) RutComu::MuestraProgreso(false, QString(), false);

@@ -16,7 +16,10 @@
 #include <set>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace exchange::workbooks;
 namespace M = exchange::workbooks::ModImportaAlbaran;
@@ -551,6 +554,67 @@ TEST_F(ImportaAlbaranTest, DosPuestosImportanALaVez) {
   EXPECT_EQ(numeros.size(), size_t(2 * filas));
   EXPECT_EQ(*numeros.rbegin(), 2 * filas);
   EXPECT_EQ(e.cuenta("LinAlb"), 2 * filas);
+}
+
+// Two workstations run the timed import of one folder at once: each
+// workbook is claimed by one of them before it is read, so its notes are
+// written once and it is moved once, and neither logs a workbook it did not
+// import nor shows an error.
+TEST_F(ImportaAlbaranTest, DosPuestosImportanLaMismaCarpeta) {
+  MMain::Ejercicio = "2021";
+  const int libros = 8, filas = 30;
+  for (int k = 0; k < libros; ++k) {
+    Filas f{kCabecera};
+    for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
+    libro(carpeta.filePath(QStringLiteral("pedidos%1.xlsx").arg(k)), {{"2021", f}});
+  }
+  QProcess p1, p2;
+  for (QProcess* p : {&p1, &p2})
+    p->start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"});
+  for (QProcess* p : {&p1, &p2}) {
+    ASSERT_TRUE(p->waitForFinished(180000));
+    EXPECT_EQ(p->readAllStandardOutput().trimmed(), "ok") << p->readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(notas(), libros * filas);
+  EXPECT_EQ(e.cuenta("LinAlb"), libros * filas);
+  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), libros);
+  EXPECT_FALSE(QDir(carpeta.filePath("NoImportados")).exists());
+  EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty());
+  const QStringList log = QString::fromLatin1(lee(carpeta.filePath(
+                                                  "Importacion-" + QDate::currentDate().toString("yyyyMMdd") + ".txt")))
+                              .split("\r\n", Qt::SkipEmptyParts);
+  EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
+}
+
+// A workbook claimed by a program that stopped goes back at the next run and
+// is imported; one claimed by a program that lives is left to it.
+TEST_F(ImportaAlbaranTest, ReclamoDeUnProgramaParadoVuelve) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  QDir dir(carpeta.path());
+  for (const char* puesto : {"EnCurso/parado", "EnCurso/vivo"}) {
+    ASSERT_TRUE(dir.mkpath(puesto));
+    QFile marca(dir.filePath(QString(puesto) + "/.puesto"));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    libro(dir.filePath(QString(puesto) + "/" + QFileInfo(puesto).fileName() + ".xlsx"),
+          {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1))}}});
+  }
+  // the live one's lock, held as its program holds it
+  const int fd = ::open(dir.filePath("EnCurso/vivo/.puesto").toLocal8Bit().constData(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_EQ(notas(), 1);
+  EXPECT_EQ(QDir(dir.filePath("Traspasados")).entryList(QDir::Files),
+            QStringList{"parado-Importado20210315-0905.xlsx"});
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("EnCurso/parado")));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("EnCurso/vivo/vivo.xlsx")));
+  ::close(fd);
+  // its program gone: the next run takes it
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_EQ(notas(), 2);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("EnCurso/vivo")));
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join("\n").toStdString();
 }
 
 }  // namespace

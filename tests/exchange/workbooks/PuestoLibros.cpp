@@ -1,17 +1,24 @@
 // A workstation of the two-workstation import tests: imports one
 // delivery-note workbook (or, with "clientes" last, a client workbook) into
-// the company and prints "ok" or "error".
-// Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes]
+// the company and prints "ok" or "error"; with "carpeta" last, runs the timed
+// import of the folder given in place of the workbook and prints "ok" and
+// each message it would show.
+// Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes|carpeta]
 
 #include "exchange/hojas/ModImpExcel.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "paths/Paths.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
   try {
@@ -33,6 +40,20 @@ int main(int argc, char** argv) {
       std::printf(ok ? "ok\n" : "error\n");
       if (!ok) std::fprintf(stderr, "%s\n", qPrintable(error));
       return ok ? 0 : 1;
+    }
+    if (a.size() > 5 && a[5] == QLatin1String("carpeta")) {
+      namespace M = exchange::workbooks::ModImportaAlbaran;
+      QTemporaryDir raiz;
+      paths::setRoot(raiz.path());
+      QDir().mkpath(raiz.path() + QStringLiteral("/tornalw"));
+      Ficini::GrabarValorIni(QStringLiteral("Emp") + a[3], QStringLiteral("ImporAlb"), a[4],
+                             QStringLiteral("c:\\tornalw\\Zerorivu.ini"));
+      M::Ganchos().Aviso = [](const QString& t) { std::printf("%s\n", qPrintable(t)); };
+      M::Ganchos().Estado = nullptr;
+      M::Ganchos().TextoEstado = nullptr;
+      M::ImportaAlbaranesCarpeta();
+      std::printf("ok\n");
+      return 0;
     }
     const bool ok = exchange::workbooks::ModImportaAlbaran::ImportaLibroAlbaranes(a[4], QString());
     std::printf(ok ? "ok\n" : "error\n");
