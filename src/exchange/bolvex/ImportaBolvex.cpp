@@ -119,8 +119,16 @@ struct ImportaBolvex::Origen {
     }
     bool ok = false;
     const double d = x.toString().trimmed().replace(',', '.').toDouble(&ok);
-    if (!ok) throw ErrorOrigen{"Valor no numérico en la columna " + col.nombre.toString() + " de la tabla " + tabla};
+    // not-a-number and the infinities are refused as any other text
+    if (!ok || !std::isfinite(d))
+      throw ErrorOrigen{"Valor no numérico en la columna " + col.nombre.toString() + " de la tabla " + tabla +
+                        fila_(fila)};
     return d;
+  }
+  // ", fila n" (from 1) of a row of this table, for the messages.
+  QString fila_(const std::vector<QVariant>& fila) const {
+    if (filas.empty() || &fila < &filas.front() || &fila > &filas.back()) return {};
+    return ", fila " + QString::number(&fila - &filas.front() + 1);
   }
   template <class Col>
   qint64 entero(const std::vector<QVariant>& fila, const Col& col) const {

@@ -11,6 +11,7 @@
 #include "traffic/FuenteDoble.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -864,7 +865,11 @@ TEST(ImportaBolvex, FailureOrNoRollsBackTheEmptyingToo) {
       {"missing column", [](FuenteDoble& f) { f.tablas["conceptos"].columnas[4] = "otra"; }, 0,
        "Falta la columna con_es_suplido"},
       {"garbled number", [](FuenteDoble& f) { f.tablas["conceptos"].filas[4] = {7, "MAL", "1,2x", true, true}; }, 0,
-       "Valor no numérico en la columna con_precio"},
+       "Valor no numérico en la columna con_precio de la tabla conceptos, fila 5"},
+      {"nan from the source", [](FuenteDoble& f) { f.tablas["conceptos"].filas[1][2] = std::nan(""); }, 0,
+       "Valor no numérico en la columna con_precio de la tabla conceptos, fila 2"},
+      {"inf text", [](FuenteDoble& f) { f.tablas["conceptos"].filas[2][2] = "inf"; }, 0,
+       "Valor no numérico en la columna con_precio de la tabla conceptos, fila 3"},
       {"short row", [](FuenteDoble& f) { f.tablas["despachos"].filas[0].pop_back(); }, 0, "Fila incompleta"},
       {"No to a duplicate", [](FuenteDoble& f) { f.tablas["conceptos"].filas.push_back({5, "OTRA", 1.0, true, true}); },
        seam::No, "Error Traspasando Concepto Nº: 5\n"},
