@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cstdio>
+#include <functional>
 #include <set>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -157,6 +161,193 @@ TEST(LibroHojas, RechazaLibrosTruncadosDanadosOGrandes) {
   QString error;
   EXPECT_FALSE(l.Abre(grande.fileName(), error));
   EXPECT_TRUE(error.startsWith("El libro es demasiado grande")) << error.toStdString();
+}
+
+// A zip package written part by part, each part's content made in pieces
+// (so a part of hundreds of megabytes is never held whole).
+struct Parte {
+  QString nombre;
+  QByteArray cabeza, trozo, cola;
+  qint64 veces = 0;  // the piece repeated between head and tail
+};
+void paquete(const QString& ruta, const std::vector<Parte>& partes) {
+  archive* a = archive_write_new();
+  archive_write_set_format_zip(a);
+  archive_write_zip_set_compression_deflate(a);
+  ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(ruta).constData()), ARCHIVE_OK);
+  for (const Parte& p : partes) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, p.nombre.toUtf8().constData());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, p.cabeza.size() + p.trozo.size() * p.veces + p.cola.size());
+    archive_write_header(a, e);
+    archive_write_data(a, p.cabeza.constData(), size_t(p.cabeza.size()));
+    // pieces written a megabyte at a time
+    QByteArray bloque;
+    const qint64 porBloque = p.trozo.isEmpty() ? 0 : std::max<qint64>(1, (1 << 20) / p.trozo.size());
+    for (qint64 i = 0; i < porBloque; ++i) bloque += p.trozo;
+    for (qint64 hechos = 0; hechos < p.veces;) {
+      const qint64 n = std::min(porBloque, p.veces - hechos);
+      archive_write_data(a, bloque.constData(), size_t(n * p.trozo.size()));
+      hechos += n;
+    }
+    archive_write_data(a, p.cola.constData(), size_t(p.cola.size()));
+    archive_entry_free(e);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+}
+
+// The parts of a small valid workbook; `hojas` sheets, the first cell of
+// each a shared string.
+std::vector<Parte> librito(int hojas = 1) {
+  QByteArray tipos = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/"
+                     "package/2006/content-types\"><Default Extension=\"rels\" ContentType=\"application/"
+                     "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" ContentType=\""
+                     "application/xml\"/><Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+                     "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+  QByteArray libro = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
+                     "spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships\"><sheets>";
+  QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas."
+                    "openxmlformats.org/package/2006/relationships\">";
+  for (int h = 1; h <= hojas; ++h) {
+    const QByteArray n = QByteArray::number(h);
+    tipos += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"application/vnd."
+             "openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    libro += "<sheet name=\"Hoja" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+    rels += "<Relationship Id=\"rId" + n + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+            "relationships/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+  }
+  tipos += "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-"
+           "officedocument.spreadsheetml.sharedStrings+xml\"/><Override PartName=\"/xl/styles.xml\" ContentType=\""
+           "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/></Types>";
+  libro += "</sheets></workbook>";
+  rels += "<Relationship Id=\"rIdS\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+          "sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rIdE\" Type=\"http://schemas."
+          "openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>";
+  std::vector<Parte> p = {
+      {"[Content_Types].xml", tipos, {}, {}, 0},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+       "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+       "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>",
+       {}, {}, 0},
+      {"xl/workbook.xml", libro, {}, {}, 0},
+      {"xl/_rels/workbook.xml.rels", rels, {}, {}, 0},
+      {"xl/sharedStrings.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+       "2006/main\" count=\"1\" uniqueCount=\"1\"><si><t>",
+       {}, "TEXTO</t></si></sst>", 0},
+      {"xl/styles.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/"
+       "spreadsheetml/2006/main\"><cellXfs>",
+       {}, "<xf numFmtId=\"0\"/></cellXfs></styleSheet>", 0}};
+  for (int h = 1; h <= hojas; ++h)
+    p.push_back({"xl/worksheets/sheet" + QString::number(h) + ".xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/"
+                 "spreadsheetml/2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                 {}, "</sheetData></worksheet>", 0});
+  return p;
+}
+
+Parte& parte(std::vector<Parte>& p, const QString& nombre) {
+  for (Parte& x : p)
+    if (x.nombre == nombre) return x;
+  throw std::logic_error("no such part");
+}
+
+// Opens a workbook in a program of its own whose address space may grow
+// `megas` MB past its start: "ok"/"error", its peak resident KB, the message.
+struct Apertura {
+  bool ok = false;
+  long picoKb = 0;
+  QString mensaje, salida;
+};
+Apertura abreConLimite(const QString& ruta, int megas) {
+  QProcess p;
+  p.start(PUESTO_LIBROS, {"-", "-", "0", ruta, QString::number(megas), "abre"});
+  Apertura a;
+  if (!p.waitForFinished(300000)) return a;
+  const QString linea = QString::fromUtf8(p.readAllStandardOutput()).trimmed().section('\n', 0, 0);
+  a.salida = linea + " | " + QString::fromUtf8(p.readAllStandardError());
+  a.ok = linea.section(' ', 0, 0) == "ok";
+  a.picoKb = linea.section(' ', 1, 1).toLong();
+  a.mensaje = linea.section(' ', 2);
+  if (p.exitStatus() != QProcess::NormalExit) a.salida += " (killed)";
+  return a;
+}
+
+// Workbooks that unpack far beyond their size, each opened by a program held
+// to 512 MB of address space past its start: every one is refused by its
+// caps, with a message naming the file and the part, before it is unpacked;
+// a workbook within the caps opens under the same limit. The peaks measured
+// go to the test's output.
+TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
+  QTemporaryDir d;
+  const int kMegas = 512;
+  struct Caso {
+    const char* fichero;
+    std::function<void(std::vector<Parte>&)> hostil;
+    int hojas;
+    const char* mensaje;  // empty: it opens
+  };
+  const std::vector<Caso> casos = {
+      {"textos.xlsx", [](std::vector<Parte>& p) { parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a'),
+                                                  parte(p, "xl/sharedStrings.xml").veces = 800 * 1000; },
+       1, "El libro es demasiado grande: textos.xlsx (xl/sharedStrings.xml)"},
+      {"estilos.xlsx", [](std::vector<Parte>& p) { parte(p, "xl/styles.xml").trozo = "<xf numFmtId=\"0\"/>",
+                                                   parte(p, "xl/styles.xml").veces = 12 * 1000 * 1000; },
+       1, "El libro es demasiado grande: estilos.xlsx (xl/styles.xml)"},
+      {"hojas.xlsx",
+       [](std::vector<Parte>& p) {
+         for (int h = 1; h <= 5; ++h) {
+           Parte& s = parte(p, "xl/worksheets/sheet" + QString::number(h) + ".xml");
+           s.trozo = "<row><c t=\"n\"><v>1.5</v></c><c t=\"n\"><v>2.5</v></c></row>";
+           s.veces = 90 * 1000 * 1000 / s.trozo.size();
+         }
+       },
+       5, "El libro es demasiado grande: hojas.xlsx (xl/worksheets/sheet"},
+      {"normal.xlsx",
+       [](std::vector<Parte>& p) {
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.trozo = "<row><c t=\"n\"><v>1.5</v></c><c t=\"n\"><v>2.5</v></c></row>";
+         s.veces = 20000;
+       },
+       1, ""}};
+  for (const Caso& c : casos) {
+    std::vector<Parte> p = librito(c.hojas);
+    c.hostil(p);
+    const QString ruta = d.filePath(c.fichero);
+    paquete(ruta, p);
+    const Apertura a = abreConLimite(ruta, kMegas);
+    std::printf("[ peak     ] %s: %lld KB file, %ld KB peak resident\n", c.fichero,
+                QFileInfo(ruta).size() / 1024, a.picoKb);
+    if (QString(c.mensaje).isEmpty()) {
+      EXPECT_TRUE(a.ok) << c.fichero << ": " << a.salida.toStdString();
+    } else {
+      EXPECT_FALSE(a.ok) << c.fichero;
+      EXPECT_TRUE(a.mensaje.startsWith(QString::fromUtf8(c.mensaje))) << c.fichero << ": " << a.salida.toStdString();
+    }
+  }
+  // An .xls of a few KB whose sheets declare 65,536 x 256 cells: refused
+  // before freexl allocates the grid.
+  QByteArray xls = lee(kDatos + "Albaranes.xls");
+  for (qsizetype i = 0; (i = xls.indexOf(QByteArray("\x00\x02\x0e\x00", 4), i)) >= 0; i += 4) {
+    const char dim[14] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0};  // rows 0-65,536, columns 0-256
+    xls.replace(i + 4, 14, QByteArray(dim, 14));
+  }
+  const QString grande = d.filePath("grande.xls");
+  QFile f(grande);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(xls);
+  f.close();
+  const Apertura a = abreConLimite(grande, kMegas);
+  std::printf("[ peak     ] grande.xls: %lld KB file, %ld KB peak resident\n", QFileInfo(grande).size() / 1024,
+              a.picoKb);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.mensaje, "El libro es demasiado grande: grande.xls") << a.salida.toStdString();
 }
 
 TEST(ModImportaAlbaran, ConversionesDeCeldas) {
@@ -381,6 +572,29 @@ TEST_F(ImportaAlbaranTest, ImportacionDeCarpetaLogYTraspasos) {
   EXPECT_TRUE(lee(dir.filePath("Importacion-20210315.txt"))
                   .endsWith("  pedidos.xlsx           NO     No existe la hoja Albaranes en el libro \r\n"));
   EXPECT_TRUE(progreso.isEmpty());
+}
+
+// A damaged .xls that the reader opens with no sheet at all (its sheet
+// records garbled) is no workbook: the timed import logs it as not imported
+// and moves it to NoImportados.
+TEST_F(ImportaAlbaranTest, XlsDanadoSinHojasVaANoImportados) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  QByteArray xls = lee(kDatos + "Albaranes.xls");
+  for (qsizetype i = 0; (i = xls.indexOf(QByteArray("\x85\x00", 2), i)) >= 0; i += 2) xls[i] = '\x86';
+  QFile f(carpeta.filePath("sinhojas.xls"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(xls);
+  f.close();
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_EQ(QDir(carpeta.filePath("NoImportados")).entryList(QDir::Files),
+            QStringList{"sinhojas-Importado20210315-0905.xls"});
+  EXPECT_FALSE(QDir(carpeta.filePath("Traspasados")).exists());
+  EXPECT_TRUE(lee(carpeta.filePath("Importacion-20210315.txt"))
+                  .endsWith("  sinhojas.xls           NO     No se ha realizado la importaci\xf3n.\r\n"
+                            "  sinhojas.xls           NO     El fichero no es un libro de Excel v\xe1lido: "
+                            "sinhojas.xls\r\n"));
+  EXPECT_EQ(notas(), 0);
 }
 
 TEST_F(ImportaAlbaranTest, CarpetaInexistenteUnSoloAviso) {

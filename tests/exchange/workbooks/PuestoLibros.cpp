@@ -4,8 +4,12 @@
 // import of the folder given in place of the workbook and prints "ok" and
 // each message it would show.
 // Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes|carpeta]
+// With "abre" last, and the megabytes of address space it may take past its
+// start before it, only opens the workbook under that limit and prints "ok"
+// or "error", the peak resident memory in KB and the message.
 
 #include "exchange/hojas/ModImpExcel.h"
+#include "exchange/workbooks/LibroHojas.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
@@ -13,14 +17,36 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
+  if (a.size() > 6 && a[6] == QLatin1String("abre")) {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    statm.open(QIODevice::ReadOnly);
+    const rlim_t inicio = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+    const rlimit limite{inicio + rlim_t(a[5].toULongLong()) * 1024 * 1024, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limite);
+    QString error;
+    bool ok = false;
+    try {
+      exchange::workbooks::LibroHojas l;
+      ok = l.Abre(a[4], error);
+    } catch (const std::exception& e) {
+      error = QString::fromUtf8(e.what());
+    }
+    rusage uso{};
+    ::getrusage(RUSAGE_SELF, &uso);
+    std::printf("%s %ld %s\n", ok ? "ok" : "error", uso.ru_maxrss, qPrintable(error));
+    return 0;
+  }
   try {
     MMain::Ejercicio = QStringLiteral("2021");
     MMain::CodEmpresa = a[3].toInt();
