@@ -7,6 +7,9 @@
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "invoicing/generation/EstadoAlbaran.h"
+#include "invoicing/albaranes/ImportesAlbaran.h"
+#include "invoicing/lines/EditorLineas.h"
+#include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/routines/RutComu.h"
 #include "output/TextoPlano.h"
@@ -375,11 +378,12 @@ std::optional<ClienteImportado> BuscaClienteImportado(QString& texto) {
   db::RecordsetPtr rs;
   const QString t = texto.trimmed();
   if (numerico(t)) {
-    rs = bd().query("SELECT Cli_cod, cli_ser, Cli_Tar, Cli_Dto FROM Clientes WHERE Cli_cod = ?",
+    rs = bd().query("SELECT Cli_cod, cli_ser, Cli_Tar, Cli_Dto, Cli_Rec FROM Clientes WHERE Cli_cod = ?",
                     {qint64(std::llround(*NumeroDeTexto(t)))});
   } else {
     rs = bd().query(
-        "SELECT Clientes.Cli_cod, Clientes.cli_ser, Clientes.Cli_Tar, Clientes.Cli_Dto FROM Clientes INNER JOIN "
+        "SELECT Clientes.Cli_cod, Clientes.cli_ser, Clientes.Cli_Tar, Clientes.Cli_Dto, Clientes.Cli_Rec FROM Clientes "
+        "INNER JOIN "
         "Rakoval.dbo.DirCon D ON Clientes.cli_nif = D.dir_nif AND Clientes.Cli_ndircli = D.dir_Ndir "
         "WHERE UPPER(D.dir_raz) = ? ORDER BY Clientes.Cli_cod",
         {t.toUpper()});
@@ -393,6 +397,7 @@ std::optional<ClienteImportado> BuscaClienteImportado(QString& texto) {
   c.serie = rs->value(1).toString();
   c.tarifa = rs->value(2).isNull() ? 1 : rs->value(2).toInt();
   c.dto = rs->value(3).toDouble();
+  c.recargo = rs->value(4).toString().trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
   return c;
 }
 
@@ -466,13 +471,6 @@ struct Consultas {
     if (!*it) texto = QStringLiteral("-1");
     return *it;
   }
-  // Whether a concept keeps stock, asked once per concept.
-  QHash<std::int32_t, bool> stock;
-  bool conStock(std::int32_t concepto) {
-    auto it = stock.find(concepto);
-    if (it == stock.end()) it = stock.insert(concepto, ClsControlStock().ConStock(concepto));
-    return *it;
-  }
   LineaPrecio precio(std::int32_t concepto, const ClienteImportado& c, double precioHoja, bool delivery) {
     const QString clave = QStringLiteral("%1/%2/%3/%4/%5")
                               .arg(concepto)
@@ -485,6 +483,59 @@ struct Consultas {
     return *it;
   }
 };
+
+// The imported note as the line store of the delivery-note window knows it.
+LineasDocumento::Documento documentoNota(int ejer, std::int32_t numero, const QString& serie, const QDate& fecha) {
+  return {.cabecera = QStringLiteral("CabAlb"), .lineas = QStringLiteral("LinAlb"), .textos = QStringLiteral("LinAlbAux"),
+          .clave = {"Ejer", "Alb_Tipo", "Alb_Cod"}, .valores = {ejer, QStringLiteral("A"), numero}, .linea = "Alb_lin",
+          .grupo = "Alb_deslin", .concepto = "con_cod", .cantidad = "Alb_can", .tipoIva = "Alb_iva",
+          .descripcion = "Alb_des", .texto = "Alb_des", .fecha = {}, .columnaRetenida = "Alb_Estado",
+          .stock = QStringLiteral("A"), .serie = serie, .ejer = std::int16_t(ejer), .numero = numero,
+          .fechaDocumento = fecha, .documentoBorrado = {}, .lineaBorrada = {}, .lineaCambiada = {}};
+}
+
+// A line of an imported note through the one line logic: its row (a long
+// description cut into the rows of a description group, its whole text
+// kept), its stock movement, and the surcharge of a client under the
+// equivalence surcharge as the delivery-note line computes it; price,
+// quantity, discount, rate, amount (quantity times price) and outlay mark as
+// the import priced them.
+void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaCompleta& p, std::int32_t concepto,
+                      bool recargoCliente) {
+  const LineasDocumento::Almacen almacen(nota);
+  Albaranes::Linea calculo;
+  calculo.con = concepto;
+  calculo.can = p.cantidad;
+  calculo.bas = p.precio;
+  calculo.dto = p.dto;
+  calculo.iva = p.iva;
+  calculo.sup = p.suplido;
+  const double porcentaje =
+      recargoCliente && !p.suplido ? LineasDocumento::PorcentajeRecargoDeTipo(p.iva, MMain::EmpresaIgic) : 0;
+  Albaranes::CalculaLinea(calculo, porcentaje, true, Albaranes::Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+  const double recargo = calculo.rec;
+  const QStringList piezas = LineasDocumento::PiezasTexto(p.descripcion, MMain::LineaLarga);
+  const QString primera = piezas.isEmpty() ? p.descripcion : piezas[0];
+  LineasDocumento::FilasLinea f;
+  f.piezas = piezas.isEmpty() ? QStringList{QString()} : piezas;
+  f.texto = p.descripcion;
+  f.maximoFilas = 255;
+  f.fila = [&](std::int32_t lin, std::int32_t grupo, bool) {
+    bd().execute(
+        "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+        "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {nota.ejer, nota.numero, lin, concepto, p.cantidad, primera.left(255), p.precio, p.dto, p.iva, recargo,
+         p.Importe(), p.suplido ? 1 : 0, grupo});
+  };
+  f.continuacion = [&](std::int32_t lin, std::int32_t grupo, const QString& pieza) {
+    bd().execute(
+        "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+        "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, 0, 0, ?, 0, 0, 0, 0, 0, ?, ?)",
+        {nota.ejer, nota.numero, lin, pieza, p.suplido ? 1 : 0, grupo});
+  };
+  f.stock = LineasDocumento::FilaGuardada{0, concepto, p.cantidad, nota.fechaDocumento};
+  LineasDocumento::EscribeLinea(almacen, f);
+}
 
 // One row of the one-sheet layout: the note is written, or the row logged.
 void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero, Consultas& consultas) {
@@ -534,43 +585,20 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
       "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, Alb_CEmp, "
       "Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
       {ejer, numero, fecha, cliente->codigo, cliente->serie, empleado});
-  bd().execute(
-      "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
-      "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, 1, ?, 1, ?, ?, ?, ?, 0, ?, ?, 0)",
-      {ejer, numero, concepto, p.descripcion, p.precio, cliente->dto, p.iva, p.precio, p.suplido ? 1 : 0});
-  if (!consultas.conStock(concepto)) return;
-  ClsControlStock s;
-  s.Accion = "A";
-  s.Ejer = std::int16_t(ejer);
-  s.Serie = cliente->serie;
-  s.Numero = numero;
-  s.ConCod = concepto;
-  s.Lin = 1;
-  s.Uds = 1;
-  s.Fec = fecha;
-  s.Tipo = "A";
-  s.GestionaStock();
+  LineaCompleta linea;
+  linea.descripcion = p.descripcion;
+  linea.cantidad = 1;
+  linea.precio = p.precio;
+  linea.dto = cliente->dto;
+  linea.iva = p.iva;
+  linea.suplido = p.suplido;
+  escribeLineaNota(documentoNota(ejer, numero, cliente->serie, fecha), linea, concepto, cliente->recargo);
 }
 
-// The line and stock movement of a note.
-void grabaLinea(int ejer, std::int32_t numero, int linea, const QString& serie, const QDate& fecha,
-                std::int32_t concepto, const LineaCompleta& p) {
-  bd().execute(
-      "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
-      "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)",
-      {ejer, numero, linea, concepto, p.cantidad, p.descripcion, p.precio, p.dto, p.iva, p.Importe(),
-       p.suplido ? 1 : 0});
-  ClsControlStock s;
-  s.Accion = "A";
-  s.Ejer = std::int16_t(ejer);
-  s.Serie = serie;
-  s.Numero = numero;
-  s.ConCod = concepto;
-  s.Lin = linea;
-  s.Uds = p.cantidad;
-  s.Fec = fecha;
-  s.Tipo = "A";
-  s.GestionaStock();
+// The line and stock movement of a note, on the note's next row.
+void grabaLinea(int ejer, std::int32_t numero, const QString& serie, const QDate& fecha, std::int32_t concepto,
+                const LineaCompleta& p, bool recargoCliente) {
+  escribeLineaNota(documentoNota(ejer, numero, serie, fecha), p, concepto, recargoCliente);
 }
 
 // A whole number of a cell of the three-sheet layout.
@@ -642,7 +670,6 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
   std::int32_t numeroPrevio = -1, clientePrevio = 0;
   QDate fechaPrevia = QDate(1899, 12, 30);
   bool aceptada = false;
-  int linea = 1;
   CabeceraCompleta c;
   const int ejer = ejercicio();
   for (int fila = 2; !(l.Texto(hoja, fila, 1).isEmpty() && l.Texto(hoja, fila, 2).isEmpty()); ++fila) {
@@ -653,7 +680,6 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
     QCoreApplication::processEvents();
     std::int32_t concepto = 0;
     if (numero != numeroPrevio || fecha != fechaPrevia || cliente != clientePrevio) {
-      linea = 1;
       aceptada = leeCabecera(l, hoja, fila, fichero, consultas, c);
       if (aceptada) {
         const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
@@ -661,11 +687,11 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
             "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, "
             "Alb_CEmp, Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
             {ejer, c.numero, c.fecha, c.cliente.codigo, c.serie, c.empleado});
-        grabaLinea(ejer, c.numero, linea++, c.serie, c.fecha, concepto, p);
+        grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo);
       }
     } else if (aceptada) {
       const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
-      grabaLinea(ejer, c.numero, linea++, c.serie, c.fecha, concepto, p);
+      grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo);
     }
     numeroPrevio = numero;
     fechaPrevia = fecha;

@@ -8,6 +8,7 @@
 #include "foundation/ModOffice.h"
 #include "exchange/LibroPrueba.h"
 #include "ini/Ficini.h"
+#include "invoicing/lines/ReglasLineas.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QDir>
@@ -741,6 +742,66 @@ TEST_F(ImportaAlbaranTest, TresHojasClienteNoNumericoNoDejaNada) {
   EXPECT_TRUE(lee(M::RutaLog(falta))
                   .endsWith("  falta.xlsx             NO     No existe la hoja Clientes en el libro \r\n"
                             "  falta.xlsx             NO     No existe la hoja Conceptos en el libro \r\n"));
+}
+
+// Imported lines go through the line logic of the delivery notes: a client
+// under the equivalence surcharge gets it on every line (to the cent, a half
+// cent rounded up), a long description becomes a description group with its
+// whole text kept, and each line moves its stock.
+TEST_F(ImportaAlbaranTest, LineasImportadasPorLaLogicaDeLineas) {
+  MMain::Ejercicio = "2021";
+  MMain::DecimalesEmpresa = 2;
+  e.bd().execute("UPDATE Clientes SET Cli_Rec = 'S' WHERE Cli_cod = 5");
+  const QString larga = QString("REVISION COMPLETA DEL VEHICULO ").repeated(4).trimmed();  // 123 characters
+  const QString ruta = carpeta.filePath("completo.xlsx");
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera,
+                 {7.0, QDate(2021, 3, 1), QVariant(), 5.0, QVariant(), QVariant(), 3.0, larga, 3.0, 0.0, 10.0},
+                 {7.0, QDate(2021, 3, 1), QVariant(), 5.0, QVariant(), QVariant(), 4.0, QVariant(), 1.0, 0.0,
+                  QVariant()}}}});
+  EXPECT_TRUE(M::ImportaLibroCompleto(ruta, {}));
+  // one-sheet layout: the surcharge too
+  libro(carpeta.filePath("una.xlsx"), {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 2))}}});
+  EXPECT_TRUE(M::ImportaLibroAlbaranes(carpeta.filePath("una.xlsx"), QString()));
+  MMain::DecimalesEmpresa = 0;
+  auto rs = e.bd().query("SELECT Alb_Cod, Alb_Lin, con_cod, Alb_des, Alb_can, Alb_bas, Alb_dto, Alb_iva, Alb_rec, "
+                         "Alb_tli, Alb_deslin FROM LinAlb ORDER BY Alb_Cod, Alb_Lin");
+  struct Fila {
+    int nota, lin, con;
+    QString des;
+    double can, bas, dto, iva, rec, tli;
+    int grupo;
+  };
+  const QStringList piezas = LineasDocumento::PiezasTexto(larga, false);
+  ASSERT_EQ(piezas.size(), 3);
+  const std::vector<Fila> esperadas = {
+      {7, 1, 3, piezas[0], 3, 10.5, 10, 21, 1.47, 31.5, 1},  // 31.5 - 3.15 = 28.35 at 5.2 %
+      {7, 2, 0, piezas[1], 0, 0, 0, 0, 0, 0, 1},
+      {7, 3, 0, piezas[2], 0, 0, 0, 0, 0, 0, 1},
+      {7, 4, 4, "TASAS", 1, 12.5, 0, 10, 0.18, 12.5, 0},  // 12.5 at 1.4 %: 0.175
+      {8, 1, 3, "PORTES", 1, 10.5, 0, 21, 0.55, 10.5, 0}};  // 10.5 at 5.2 %: 0.546
+  for (const Fila& f : esperadas) {
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toInt(), f.nota);
+    EXPECT_EQ(rs->value(1).toInt(), f.lin);
+    EXPECT_EQ(rs->value(2).toInt(), f.con) << f.lin;
+    EXPECT_EQ(rs->value(3).toString().trimmed(), f.des.trimmed()) << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(4).toDouble(), f.can) << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(5).toDouble(), f.bas) << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(6).toDouble(), f.dto) << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(7).toDouble(), f.iva) << f.lin;
+    EXPECT_NEAR(rs->value(8).toDouble(), f.rec, 1e-9) << f.nota << "/" << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(9).toDouble(), f.tli) << f.lin;
+    EXPECT_EQ(rs->value(10).toInt(), f.grupo) << f.lin;
+    rs->moveNext();
+  }
+  EXPECT_TRUE(rs->eof());
+  EXPECT_EQ(e.valor("SELECT Alb_des FROM LinAlbAux WHERE Alb_cod = 7 AND Alb_Lin = 1").toString(), larga);
+  // the stock concept (3) moved with each of its lines
+  EXPECT_EQ(e.cuenta("FicMov WHERE FM_Concod = 3"), 2);
+  EXPECT_DOUBLE_EQ(e.valor("SELECT FM_Sal FROM FicMov WHERE FM_NumAlb = 7").toDouble(), 3);
 }
 
 // Two workstations import a workbook each into one company at once: every
