@@ -9,9 +9,11 @@
 #include "seam/MessageSeam.h"
 #include "secretos/Secretos.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -326,6 +328,120 @@ ImportaBolvex::Origen ImportaBolvex::lee(const QString& tabla, const QStringList
   return o;
 }
 
+// ---- a source table staged in the run's unit of work ---------------------------------
+
+namespace {
+
+constexpr std::size_t kLote = 1000;  // rows read, and staged rows read back, at a time
+
+QString codificaFila(const std::vector<QVariant>& fila) {
+  QByteArray b;
+  QDataStream s(&b, QIODevice::WriteOnly);
+  s.setVersion(QDataStream::Qt_6_0);
+  for (const QVariant& v : fila) s << v;
+  return QString::fromLatin1(b.toBase64());
+}
+
+std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas) {
+  const QByteArray b = QByteArray::fromBase64(texto.toLatin1());
+  QDataStream s(b);
+  s.setVersion(QDataStream::Qt_6_0);
+  std::vector<QVariant> fila(columnas);
+  for (QVariant& v : fila) s >> v;
+  return fila;
+}
+
+}  // namespace
+
+// A work table of the run: rows of a source table with two numeric keys,
+// read back in key order a batch at a time. Made inside the run's unit of
+// work, dropped at its end (a run rolled back leaves none).
+struct ImportaBolvex::Apilado {
+  QString tabla;
+  std::size_t columnas = 0;
+  qint64 filas = 0;
+};
+
+ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringList& columnas, Origen& o,
+                                            const QString& base, const Toma& toma) {
+  Apilado a;
+  a.tabla = db::workTable(MMain::NomEquipoLimpio, base);
+  c_.execute("DROP TABLE IF EXISTS " + a.tabla);
+  c_.execute("CREATE TABLE " + a.tabla + " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, fila NTEXT)");
+  c_.execute("CREATE INDEX IX_" + a.tabla + " ON " + a.tabla + " (a, b, n)");
+  bool primero = true;
+  qint64 n = 0;
+  const auto cada = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
+    if (primero) {
+      primero = false;
+      o.tabla = tabla;
+      o.indices.clear();
+      for (int i = 0; i < cols.size(); ++i) o.indices.emplace(cols[i].toUpper(), i);
+      for (const QString& k : columnas)
+        if (!o.indices.count(k.toUpper()))
+          throw ErrorOrigen{"Falta la columna " + k + " en la tabla " + tabla + " del origen"};
+      a.columnas = std::size_t(cols.size());
+    }
+    for (const auto& f : filas) {
+      ++n;
+      if (f.size() != a.columnas) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
+      double ka = 0, kb = 0;
+      if (!toma(f, ka, kb)) continue;
+      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, fila) VALUES (?, ?, ?, ?)", {n, ka, kb, codificaFila(f)});
+      ++a.filas;
+    }
+    filas.clear();
+  };
+  bool hay = false;
+  try {
+    hay = f_.LeeLotes(tabla, kLote, cada);
+  } catch (const db::Error&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ErrorOrigen{"No se puede leer la tabla " + tabla + " del origen: " + QString::fromUtf8(e.what())};
+  }
+  if (!hay) throw ErrorOrigen{"Falta la tabla " + tabla + " en el origen"};
+  return a;
+}
+
+void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(std::vector<QVariant>&)>& cada) {
+  // A batch read whole before its rows are written, resumed past its last key.
+  bool primero = true;
+  double ua = 0, ub = 0;
+  qint64 un = 0;
+  for (;;) {
+    const QString donde = primero ? QString() : QStringLiteral(" WHERE a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?)))");
+    const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
+    std::vector<std::pair<std::array<double, 3>, QString>> lote;
+    for (auto rs = c_.query("SELECT n, a, b, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(kLote)),
+                            p);
+         !rs->eof(); rs->moveNext())
+      lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()},
+                      rs->value(3).toString()});
+    if (lote.empty()) return;
+    primero = false;
+    un = qint64(lote.back().first[0]);
+    ua = lote.back().first[1];
+    ub = lote.back().first[2];
+    for (auto& [claves, texto] : lote) {
+      std::vector<QVariant> fila = decodificaFila(texto, a.columnas);
+      texto.clear();
+      cada(fila);
+    }
+    if (lote.size() < kLote) return;
+  }
+}
+
+std::vector<std::vector<QVariant>> ImportaBolvex::filasApiladas(const Apilado& a, double clave) {
+  std::vector<std::vector<QVariant>> r;
+  for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
+       rs->moveNext())
+    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
+  return r;
+}
+
+void ImportaBolvex::quitaApilado(const Apilado& a) { c_.execute("DROP TABLE " + a.tabla); }
+
 void ImportaBolvex::datosGenerales() {
   const Origen d = lee(QStringLiteral("despachos"), {"Des_id", "Des_Defecto", "Des_Fac_Serie_Defecto"});
   despacho = serieDefecto = 0;
@@ -618,12 +734,35 @@ QString ImportaBolvex::SerieDuderea(qint64 id, int ejer, std::int32_t empresa, Q
 
 bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Zerorivu"));
-  const Origen z = lee(QStringLiteral("Zerorivu"),
-                       {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente",
-                        "fac_retencion", "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"});
-  const Origen a = lee(QStringLiteral("ZerorivuApuntes"),
-                       {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion",
-                        "fap_precio", "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"});
+  // The source's invoices and lines staged a batch at a time (only those of
+  // the office), then read back in series and number order, each invoice's
+  // lines in their order: what the run holds is one batch, whatever the
+  // file's size.
+  Origen z, a;
+  const QStringList columnasZ = {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
+                                 "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
+                                 "fac_total_pagado", "fac_Contabilizado"};
+  valor_ = 0;
+  maximo_ = 0;
+  const Apilado facturas = apila(QStringLiteral("Zerorivu"), columnasZ, z, QStringLiteral("BolvexFacturas"),
+                                 [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+                                   if (z.entero(f, z.columna(u"Id_despacho")) != despacho) return false;
+                                   if (!z.v(f, z.columna(u"fac_serie_numero")).isNull()) ++maximo_;
+                                   if (z.v(f, z.columna(u"fac_fecha")).isNull()) return false;
+                                   ka = z.numero(f, z.columna(u"fac_id_serie"));
+                                   kb = z.numero(f, z.columna(u"fac_serie_numero"));
+                                   return true;
+                                 });
+  const Apilado apuntes =
+      apila(QStringLiteral("ZerorivuApuntes"),
+            {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
+             "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
+            a, QStringLiteral("BolvexApuntes"), [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+              if (a.entero(f, a.columna(u"Id_despacho")) != despacho) return false;
+              ka = double(a.entero(f, a.columna(u"fap_id_duderea")));
+              kb = a.numero(f, a.columna(u"fap_id"));
+              return true;
+            });
   // The columns read for every invoice and line, found once.
   const Origen::Columna zIdDespacho = z.columna(u"Id_despacho"), zId = z.columna(u"fac_id"),
                         zIdSerie = z.columna(u"fac_id_serie"), zSerieNumero = z.columna(u"fac_serie_numero"),
@@ -631,42 +770,11 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                         zRetencion = z.columna(u"fac_retencion"), zPorRetencion = z.columna(u"fac_por_retencion"),
                         zCobrada = z.columna(u"fac_cobrada"), zTotalPagado = z.columna(u"fac_total_pagado"),
                         zContabilizado = z.columna(u"fac_Contabilizado");
+  (void)zIdDespacho;
   const Origen::Columna aFecha = a.columna(u"fap_fecha"), aCantidad = a.columna(u"fap_cantidad"),
                         aDescripcion = a.columna(u"fap_descripcion"), aPrecio = a.columna(u"fap_precio"),
                         aEsSuplido = a.columna(u"fap_es_suplido"), aImpuesto = a.columna(u"fap_impuesto"),
                         aIdExpediente = a.columna(u"Fap_ID_Expediente");
-  std::vector<const std::vector<QVariant>*> facturas;
-  valor_ = 0;
-  maximo_ = 0;
-  for (const auto& f : z.filas) {
-    if (z.entero(f, zIdDespacho) != despacho) continue;
-    if (!z.v(f, zSerieNumero).isNull()) ++maximo_;
-    if (!z.v(f, zFecha).isNull()) facturas.push_back(&f);
-  }
-  // In series and number order, each invoice's keys read once (a single
-  // invoice is never compared).
-  if (facturas.size() > 1) {
-    // the number only read where two series are equal, as it is needed
-    struct Clave {
-      double serie;
-      const std::vector<QVariant>* fila;
-      mutable std::optional<double> numero;
-    };
-    std::vector<Clave> claves;
-    claves.reserve(facturas.size());
-    for (const auto* f : facturas) claves.push_back({z.numero(*f, zIdSerie), f, std::nullopt});
-    auto numero = [&](const Clave& c) {
-      if (!c.numero) c.numero = z.numero(*c.fila, zSerieNumero);
-      return *c.numero;
-    };
-    std::stable_sort(claves.begin(), claves.end(), [&](const Clave& x, const Clave& y) {
-      return x.serie != y.serie ? x.serie < y.serie : numero(x) < numero(y);
-    });
-    for (std::size_t i = 0; i < claves.size(); ++i) facturas[i] = claves[i].fila;
-  }
-  // The lines of each invoice of the office, in their order.
-  auto lineas = a.grupos(QStringLiteral("Id_despacho"), despacho, QStringLiteral("fap_id_duderea"),
-                         QStringLiteral("fap_id"));
   const bool tasas = MMain::ControlTasas == QLatin1String("S");
   qint64 serieActual = 0;
   int ejerActual = 0;
@@ -682,8 +790,9 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   };
   std::map<QString, Cliente> clientes;
   std::vector<RutComu::LineaTotales> totales;
-  for (const auto* fp : facturas) {
-    const auto& f = *fp;
+  bool sigue = true;
+  recorreApilado(facturas, [&](std::vector<QVariant>& f) {
+    if (!sigue) return;
     avanza();
     std::int32_t numero = 0;
     bool enLineas = false;
@@ -717,7 +826,7 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       cliente = k->second.codigo;
       if (!k->second.existe) {
         factura.commit();
-        continue;
+        return;
       }
       numero = std::int32_t(z.entero(f, zSerieNumero));
       const bool cobrada = !z.v(f, zCobrada).isNull() && z.numero(f, zCobrada) != 0;
@@ -734,8 +843,7 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       enLineas = true;
       totales.clear();
       int lin = 0;
-      for (const auto* lp : lineas[z.entero(f, zId)]) {
-        const auto& l = *lp;
+      for (const auto& l : filasApiladas(apuntes, double(z.entero(f, zId)))) {
         const double can = a.numero(l, aCantidad);
         double precio = a.numero(l, aPrecio), iva = this->iva, rec = 0, retLin = 0;
         if (can != 0) {
@@ -791,9 +899,12 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                   "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
                   "\n\n" + e.description() + "\n";
       if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
-      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
     }
-  }
+  });
+  if (!sigue) return false;
+  quitaApilado(facturas);
+  quitaApilado(apuntes);
   return true;
 }
 
@@ -1147,10 +1258,31 @@ bool ImportaBolvex::importaPersonas() {
   return true;
 }
 
+namespace {
+// On the embedded engine the savepoints of a run (one per record) keep the
+// original of every page the run changes in the connection's temporary
+// store, which the data layer keeps in memory: for the take-over of a large
+// file that is as large as what it writes. For the run it goes to a file.
+// The program keeps no temporary tables, which a change of the setting drops.
+struct AlmacenTemporalEnFichero {
+  explicit AlmacenTemporalEnFichero(db::Connection& c) : c_(c) {
+    if (c_.engine() == db::Engine::SQLite) c_.execute(QStringLiteral("PRAGMA temp_store = FILE"));
+  }
+  ~AlmacenTemporalEnFichero() {
+    try {
+      if (c_.engine() == db::Engine::SQLite) c_.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    } catch (const db::Error&) {
+    }
+  }
+  db::Connection& c_;
+};
+}  // namespace
+
 bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   QString error;
   bool sigue = true;
   try {
+    const AlmacenTemporalEnFichero temporal(c_);
     db::Transaction t(c_);
     // Clients and register addresses are numbered here for the whole run.
     c_.lockNumbering(QStringLiteral("Clientes"));

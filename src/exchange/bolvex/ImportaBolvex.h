@@ -106,6 +106,16 @@ class ImportaBolvex {
  private:
   struct Origen;
   Origen lee(const QString& tabla, const QStringList& columnas);
+  // A source table staged in batches into a work table of the run's unit of
+  // work: `toma` says whether a row is kept and gives its two keys.
+  struct Apilado;
+  using Toma = std::function<bool(const std::vector<QVariant>& fila, double& a, double& b)>;
+  Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma);
+  // The staged rows in key order, read back a batch at a time.
+  void recorreApilado(const Apilado& a, const std::function<void(std::vector<QVariant>&)>& cada);
+  // The staged rows of one first key, in the order of the second.
+  std::vector<std::vector<QVariant>> filasApiladas(const Apilado& a, double clave);
+  void quitaApilado(const Apilado& a);
   void avanza();
   void datosGenerales();
   void impuestosSerie();

@@ -234,6 +234,62 @@ TEST(ImportaBolvex, DamagedJetFilesAreRefusedWithNothingWritten) {
   }
 }
 
+// The invoices of a large file are read a batch at a time, never as whole
+// tables: a source that refuses to hand the invoice tables over whole still
+// imports them, and a real Jet file of 2,500 invoices (three batches and a
+// half) arrives whole, each invoice with its three lines in their order.
+TEST(ImportaBolvex, InvoicesReadInBatches) {
+  struct SoloLotes : FuenteDoble {
+    std::size_t mayorLote = 0;
+    std::optional<Tabla> Lee(const QString& tabla) override {
+      if (tabla.startsWith("Zerorivu", Qt::CaseInsensitive) && tabla.compare("ZerorivuSeries", Qt::CaseInsensitive))
+        throw std::runtime_error("read whole");
+      return FuenteDoble::Lee(tabla);
+    }
+    bool LeeLotes(const QString& tabla, std::size_t lote, const Lote& cada) override {
+      const auto t = FuenteDoble::Lee(tabla);
+      if (!t) return false;
+      for (std::size_t i = 0; i < t->filas.size(); i += lote) {
+        std::vector<std::vector<QVariant>> b(t->filas.begin() + std::ptrdiff_t(i),
+                                             t->filas.begin() + std::ptrdiff_t(std::min(t->filas.size(), i + lote)));
+        mayorLote = std::max(mayorLote, b.size());
+        cada(t->columnas, b);
+      }
+      return true;
+    }
+  };
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "facturas", 2500);
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  auto lector = FuenteAccess();
+  ASSERT_TRUE(lector->Abre(ruta));
+  SoloLotes f;
+  for (const char* t : {"appCampos", "Municipios", "despachos", "ZerorivuSeries", "Personas", "Zerorivu",
+                        "ZerorivuApuntes"})
+    f.tablas[t] = *lector->Lee(t);
+  bolvex::Opciones op;
+  op.empresas = op.conceptos = op.expedientes = false;
+  for (FuenteCatalogo* fuente : {static_cast<FuenteCatalogo*>(&f), lector.get()}) {
+    bolvex::ImportaBolvex imp(o.bd(), *fuente);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    ASSERT_TRUE(imp.Ejecuta(7, op)) << s.last().text.toStdString();
+    EXPECT_EQ(s.last().text, "Proceso Terminado");
+    EXPECT_EQ(o.cuenta("CabFac"), 2500);
+    EXPECT_EQ(o.cuenta("LinFac"), 7500);
+    EXPECT_EQ(o.valor("SELECT MAX(Fac_cod) FROM CabFac").toInt(), 2500);
+    auto rs = o.bd().query("SELECT Fac_lin, Fac_des, Fac_Bas FROM LinFac WHERE Fac_cod = 1234 ORDER BY Fac_lin");
+    for (int l = 1; l <= 3; ++l, rs->moveNext()) {
+      ASSERT_FALSE(rs->eof());
+      EXPECT_EQ(rs->value(1).toString(), QString("LINEA %1 DE LA FACTURA 1234").arg(l));
+    }
+    EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Bas FROM LinFac WHERE Fac_cod = 1234 AND Fac_lin = 1").toDouble(), 10.005);
+    EXPECT_EQ(o.cuenta("Clientes"), 1);
+  }
+  EXPECT_LE(f.mayorLote, 1000u);
+  EXPECT_GT(f.mayorLote, 0u);
+}
+
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {
   Oficina o;
   FuenteDoble f = fuente();
