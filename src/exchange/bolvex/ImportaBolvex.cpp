@@ -953,33 +953,47 @@ void ImportaBolvex::asignaColaborador(std::int32_t cliente, std::int32_t agente)
 
 bool ImportaBolvex::importaExpedientes() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Expedientes"));
-  const Origen e = lee(QStringLiteral("Expedientes"),
-                       {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente",
-                        "exp_nif_proveedor", "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha",
-                        "Exp_Fac_Aplicar_Retencion", "Exp_Observaciones"});
-  const Origen a = lee(QStringLiteral("Apuntes"),
-                       {"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision",
-                        "Apu_Descripcion", "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto",
-                        "Apu_Es_Suplido"});
-  if (!facturas_)
-    facturas_ = std::make_unique<Origen>(
-        lee(QStringLiteral("Zerorivu"), {"fac_id", "Fac_id_Serie", "Fac_Serie_Numero", "fac_fecha"}));
-  std::vector<const std::vector<QVariant>*> expedientes;
-  for (const auto& f : e.filas)
-    if (e.entero(f, "ID_Despacho") == despacho) expedientes.push_back(&f);
-  std::stable_sort(expedientes.begin(), expedientes.end(), [&](const auto* x, const auto* y) {
-    const double px = e.numero(*x, "Exp_ID_Plantilla"), py = e.numero(*y, "Exp_ID_Plantilla");
-    return px != py ? px < py : e.numero(*x, "Exp_ID") < e.numero(*y, "Exp_ID");
-  });
-  auto apuntes = a.grupos(QStringLiteral("ID_Despacho"), despacho, QStringLiteral("Apu_ID_Expediente"),
-                          QStringLiteral("apu_id"));
+  // Case files, their entries and the invoices they name staged a batch at a
+  // time, then read back in template and number order (each case file's
+  // entries in their order, its invoice by its id): the run holds one batch.
+  Origen e, a, z;
   valor_ = 0;
-  maximo_ = int(expedientes.size());
+  maximo_ = 0;
+  const Apilado expedientes =
+      apila(QStringLiteral("Expedientes"),
+            {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente", "exp_nif_proveedor",
+             "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha", "Exp_Fac_Aplicar_Retencion",
+             "Exp_Observaciones"},
+            e, QStringLiteral("BolvexExpedientes"), [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+              if (e.entero(f, "ID_Despacho") != despacho) return false;
+              ++maximo_;
+              ka = e.numero(f, "Exp_ID_Plantilla");
+              kb = e.numero(f, "Exp_ID");
+              return true;
+            });
+  const Apilado entradas =
+      apila(QStringLiteral("Apuntes"),
+            {"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision", "Apu_Descripcion",
+             "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto", "Apu_Es_Suplido"},
+            a, QStringLiteral("BolvexApuntesExp"), [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+              if (a.entero(f, "ID_Despacho") != despacho) return false;
+              ka = double(a.entero(f, "Apu_ID_Expediente"));
+              kb = a.numero(f, "apu_id");
+              return true;
+            });
+  const Apilado facturas = apila(QStringLiteral("Zerorivu"), {"fac_id", "Fac_id_Serie", "Fac_Serie_Numero", "fac_fecha"},
+                                 z, QStringLiteral("BolvexFacturasExp"),
+                                 [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+                                   ka = double(z.entero(f, "fac_id"));
+                                   kb = 0;
+                                   return true;
+                                 });
   auto si = [](const Origen& o, const std::vector<QVariant>& f, const char* col) {
     return !o.v(f, col).isNull() && o.numero(f, col) != 0;
   };
-  for (const auto* fp : expedientes) {
-    const auto& f = *fp;
+  bool sigue = true;
+  recorreApilado(expedientes, [&](std::vector<QVariant>& f) {
+    if (!sigue) return;
     avanza();
     bool enLineas = false, enNota = false;
     db::NestedTransaction expediente(c_);
@@ -987,7 +1001,7 @@ bool ImportaBolvex::importaExpedientes() {
       std::int32_t cliente = 0, agente = 1, otro = 0;
       if (!ClientePorNif(e.t(f, "Exp_NIF_Cliente"), cliente, 0)) {
         expediente.commit();
-        continue;
+        return;
       }
       const qint64 numero = e.entero(f, "Exp_ID");
       QString des = e.t(f, "Exp_Descripcion");
@@ -1008,16 +1022,17 @@ bool ImportaBolvex::importaExpedientes() {
       QString serie;
       std::int32_t nfac = 0;
       int ejerFac = 0;
-      for (const auto& z : facturas_->filas)
-        if (facturas_->entero(z, "fac_id") == idFactura) {
-          serie = CodigoSerie(facturas_->entero(z, "Fac_id_Serie"));
-          nfac = std::int32_t(facturas_->entero(z, "Fac_Serie_Numero"));
-          const QDate d = facturas_->fecha(z, "fac_fecha");
+      for (const auto& fz : filasApiladas(facturas, double(idFactura))) {
+        {  // the first invoice of that id
+          serie = CodigoSerie(z.entero(fz, "Fac_id_Serie"));
+          nfac = std::int32_t(z.entero(fz, "Fac_Serie_Numero"));
+          const QDate d = z.fecha(fz, "fac_fecha");
           ejerFac = d.isValid() ? d.year() : 1899;
           c_.execute(QStringLiteral("UPDATE CabFac SET fac_exp = ? WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"),
                      {numero, serie, ejerFac, nfac});
           break;
         }
+      }
       const QDate fecha = e.fecha(f, "Exp_Fac_Fecha");
       const QVariant inicio = fecha.isValid() ? QVariant(fecha) : QVariant(QDate(1900, 1, 1));
       const QVariant fin = estado == 2 ? inicio : QVariant(QDate(1900, 1, 1));
@@ -1030,8 +1045,7 @@ bool ImportaBolvex::importaExpedientes() {
       const double ret = si(e, f, "Exp_Fac_Aplicar_Retencion") ? retencion : 0.0;
       enLineas = true;
       int lin = 0;
-      for (const auto* lp : apuntes[numero]) {
-        const auto& l = *lp;
+      for (const auto& l : filasApiladas(entradas, double(numero))) {
         double importe = a.numero(l, "Apu_Precio");
         const QString dh = a.t(l, "Apu_Debe_Haber");
         const QDate dia = a.fecha(l, "Apu_Fecha");
@@ -1090,9 +1104,11 @@ bool ImportaBolvex::importaExpedientes() {
                   "\n";
       if (enLineas) m += QStringLiteral("Módulo Traspaso lineas de expediente.\n");
       if (enNota) m += QStringLiteral("Módulo Notas Expediente.\n");
-      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
     }
-  }
+  });
+  if (!sigue) return false;
+  for (const Apilado* x : {&expedientes, &entradas, &facturas}) quitaApilado(*x);
   return true;
 }
 

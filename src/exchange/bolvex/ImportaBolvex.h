@@ -4,7 +4,9 @@
 // steps, without a screen. frmImpV47 is its window.
 //
 // The source is read through a FuenteCatalogo (the Access reader, libmdb):
-// whole tables, filtered and ordered here. A run is one transaction on the
+// the small tables whole, the invoices, case files and their lines a batch
+// at a time into work tables of the run, read back in order a batch at a
+// time, so that what the run holds does not grow with the file. A run is one transaction on the
 // company's connection, which also reaches catalog "empresas": the emptying
 // and every step commit together or not at all. A source that cannot be
 // read (missing table or column, unreadable value) rolls the run back and
@@ -137,7 +139,7 @@ class ImportaBolvex {
   int valor_ = 0, maximo_ = 0;
   std::optional<std::map<qint64, QString>> municipios_;
   std::unique_ptr<Origen> series_;  // the source's series, read once
-  std::unique_ptr<Origen> plantillas_, facturas_;
+  std::unique_ptr<Origen> plantillas_;
 };
 
 }  // namespace bolvex
