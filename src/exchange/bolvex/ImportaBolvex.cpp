@@ -367,8 +367,10 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
   Apilado a;
   a.tabla = db::workTable(MMain::NomEquipoLimpio, base);
   c_.execute("DROP TABLE IF EXISTS " + a.tabla);
-  c_.execute("CREATE TABLE " + a.tabla + " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, fila NTEXT)");
+  c_.execute("CREATE TABLE " + a.tabla +
+             " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, c FLOAT NOT NULL, fila NTEXT)");
   c_.execute("CREATE INDEX IX_" + a.tabla + " ON " + a.tabla + " (a, b, n)");
+  c_.execute("CREATE INDEX IXC_" + a.tabla + " ON " + a.tabla + " (c, n)");
   bool primero = true;
   qint64 n = 0;
   const auto cada = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
@@ -385,9 +387,10 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
     for (const auto& f : filas) {
       ++n;
       if (f.size() != a.columnas) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
-      double ka = 0, kb = 0;
-      if (!toma(f, ka, kb)) continue;
-      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, fila) VALUES (?, ?, ?, ?)", {n, ka, kb, codificaFila(f)});
+      Claves k;
+      if (!toma(f, k)) continue;
+      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)",
+                 {n, k.a, k.b, k.c, codificaFila(f)});
       ++a.filas;
     }
     filas.clear();
@@ -435,6 +438,14 @@ void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(st
 std::vector<std::vector<QVariant>> ImportaBolvex::filasApiladas(const Apilado& a, double clave) {
   std::vector<std::vector<QVariant>> r;
   for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
+       rs->moveNext())
+    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
+  return r;
+}
+
+std::vector<std::vector<QVariant>> ImportaBolvex::filasPorBusqueda(const Apilado& a, double clave) {
+  std::vector<std::vector<QVariant>> r;
+  for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE c = ? ORDER BY n", {clave}); !rs->eof();
        rs->moveNext())
     r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
   return r;
@@ -745,22 +756,22 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   valor_ = 0;
   maximo_ = 0;
   const Apilado facturas = apila(QStringLiteral("Zerorivu"), columnasZ, z, QStringLiteral("BolvexFacturas"),
-                                 [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+                                 [&](const std::vector<QVariant>& f, Claves& k) {
                                    if (z.entero(f, z.columna(u"Id_despacho")) != despacho) return false;
                                    if (!z.v(f, z.columna(u"fac_serie_numero")).isNull()) ++maximo_;
                                    if (z.v(f, z.columna(u"fac_fecha")).isNull()) return false;
-                                   ka = z.numero(f, z.columna(u"fac_id_serie"));
-                                   kb = z.numero(f, z.columna(u"fac_serie_numero"));
+                                   k.a = z.numero(f, z.columna(u"fac_id_serie"));
+                                   k.b = z.numero(f, z.columna(u"fac_serie_numero"));
                                    return true;
                                  });
   const Apilado apuntes =
       apila(QStringLiteral("ZerorivuApuntes"),
             {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
              "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
-            a, QStringLiteral("BolvexApuntes"), [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+            a, QStringLiteral("BolvexApuntes"), [&](const std::vector<QVariant>& f, Claves& k) {
               if (a.entero(f, a.columna(u"Id_despacho")) != despacho) return false;
-              ka = double(a.entero(f, a.columna(u"fap_id_duderea")));
-              kb = a.numero(f, a.columna(u"fap_id"));
+              k.a = double(a.entero(f, a.columna(u"fap_id_duderea")));
+              k.b = a.numero(f, a.columna(u"fap_id"));
               return true;
             });
   // The columns read for every invoice and line, found once.
@@ -964,28 +975,28 @@ bool ImportaBolvex::importaExpedientes() {
             {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente", "exp_nif_proveedor",
              "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha", "Exp_Fac_Aplicar_Retencion",
              "Exp_Observaciones"},
-            e, QStringLiteral("BolvexExpedientes"), [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+            e, QStringLiteral("BolvexExpedientes"), [&](const std::vector<QVariant>& f, Claves& k) {
               if (e.entero(f, "ID_Despacho") != despacho) return false;
               ++maximo_;
-              ka = e.numero(f, "Exp_ID_Plantilla");
-              kb = e.numero(f, "Exp_ID");
+              k.a = e.numero(f, "Exp_ID_Plantilla");
+              k.b = e.numero(f, "Exp_ID");
               return true;
             });
   const Apilado entradas =
       apila(QStringLiteral("Apuntes"),
             {"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision", "Apu_Descripcion",
              "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto", "Apu_Es_Suplido"},
-            a, QStringLiteral("BolvexApuntesExp"), [&](const std::vector<QVariant>& f, double& ka, double& kb) {
+            a, QStringLiteral("BolvexApuntesExp"), [&](const std::vector<QVariant>& f, Claves& k) {
               if (a.entero(f, "ID_Despacho") != despacho) return false;
-              ka = double(a.entero(f, "Apu_ID_Expediente"));
-              kb = a.numero(f, "apu_id");
+              k.a = double(a.entero(f, "Apu_ID_Expediente"));
+              k.b = a.numero(f, "apu_id");
               return true;
             });
   const Apilado facturas = apila(QStringLiteral("Zerorivu"), {"fac_id", "Fac_id_Serie", "Fac_Serie_Numero", "fac_fecha"},
                                  z, QStringLiteral("BolvexFacturasExp"),
-                                 [&](const std::vector<QVariant>& f, double& ka, double& kb) {
-                                   ka = double(z.entero(f, "fac_id"));
-                                   kb = 0;
+                                 [&](const std::vector<QVariant>& f, Claves& k) {
+                                   k.a = double(z.entero(f, "fac_id"));
+                                   k.b = 0;
                                    return true;
                                  });
   auto si = [](const Origen& o, const std::vector<QVariant>& f, const char* col) {
@@ -1185,23 +1196,38 @@ int ImportaBolvex::importaDireccion(const Origen& p, const std::vector<QVariant>
 
 bool ImportaBolvex::importaPersonas() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando datos de Clientes"));
-  const Origen p = lee(QStringLiteral("Personas"),
-                       {"per_nif", "per_sexo", "per_Nombre", "per_apellido_1", "per_apellido_2", "per_alias",
-                        "per_bco_entidad", "per_bco_oficina", "Per_bco_dc", "Per_bco_Cuenta", "Per_Conta_Cuenta",
-                        "per_campo_libre_01", "per_campo_libre_02", "per_campo_libre_03", "per_fecha_nacimiento",
-                        "per_rep_nif", "per_nif_anagrama", "per_autonomo", "per_Codigo_iae", "per_direccion_tipo",
-                        "per_direccion_calle", "Per_direccion_numero", "per_direccion_Piso", "per_direccion_puerta",
-                        "per_direccion_escalera", "per_codigo_postal", "Per_poblacion", "Per_pueblo", "Per_provincia",
-                        "per_telefono", "per_fax", "per_correo", "per_rep_concepto", "per_rep_doc_acreditativo"});
+  // The persons staged a batch at a time and read back in the order of the
+  // source's first column (its key) when it is a number, else in the file's;
+  // a representative found again by its tax number (the look-up key is the
+  // tax number's hash, the text compared).
+  Origen p;
   valor_ = 0;
   maximo_ = 0;
-  for (const auto& f : p.filas)
-    if (!p.v(f, "per_nif").isNull()) ++maximo_;
+  const auto hashNif = [](const QString& nif) { return double(qHash(nif) % 1000000007u); };
+  const Apilado personas = apila(
+      QStringLiteral("Personas"),
+      {"per_nif", "per_sexo", "per_Nombre", "per_apellido_1", "per_apellido_2", "per_alias", "per_bco_entidad",
+       "per_bco_oficina", "Per_bco_dc", "Per_bco_Cuenta", "Per_Conta_Cuenta", "per_campo_libre_01",
+       "per_campo_libre_02", "per_campo_libre_03", "per_fecha_nacimiento", "per_rep_nif", "per_nif_anagrama",
+       "per_autonomo", "per_Codigo_iae", "per_direccion_tipo", "per_direccion_calle", "Per_direccion_numero",
+       "per_direccion_Piso", "per_direccion_puerta", "per_direccion_escalera", "per_codigo_postal", "Per_poblacion",
+       "Per_pueblo", "Per_provincia", "per_telefono", "per_fax", "per_correo", "per_rep_concepto",
+       "per_rep_doc_acreditativo"},
+      p, QStringLiteral("BolvexPersonas"), [&](const std::vector<QVariant>& f, Claves& k) {
+        if (!p.v(f, "per_nif").isNull()) ++maximo_;
+        bool numerica = false;
+        const double primera = f.empty() ? 0 : f[0].toDouble(&numerica);
+        k.a = numerica && std::isfinite(primera) && f[0].typeId() != QMetaType::QString ? primera : 0;
+        k.c = hashNif(p.t(f, "per_nif"));
+        return true;
+      });
   auto marca = [&](const std::vector<QVariant>& f, const char* col) {
     const QVariant& x = p.v(f, col);
     return !x.isNull() && p.numero(f, col) != 0;
   };
-  for (const auto& f : p.filas) {
+  bool sigue = true;
+  recorreApilado(personas, [&](std::vector<QVariant>& f) {
+    if (!sigue) return;
     avanza();
     std::int32_t codigo = 0;
     QString modulo;
@@ -1212,7 +1238,7 @@ bool ImportaBolvex::importaPersonas() {
       const QString nif = p.t(f, "per_nif");
       if (ClientePorNif(nif, codigo, 0)) {
         persona.commit();
-        continue;
+        return;
       }
       modulo = "Módulo Direcciones Cliente. 'N.I.F.: '" + nif + "\n\n";
       const int ndir = importaDireccion(p, f);
@@ -1220,7 +1246,7 @@ bool ImportaBolvex::importaPersonas() {
       int ndirRep = 0;
       if (!rep.isEmpty()) {
         modulo = "Módulo Representante Cliente. 'N.I.F. Representante: '" + rep + "\n\n";
-        for (const auto& r : p.filas)
+        for (const auto& r : filasPorBusqueda(personas, hashNif(rep)))
           if (p.t(r, "per_nif") == rep) {
             ndirRep = importaDireccion(p, r);
             break;
@@ -1268,9 +1294,11 @@ bool ImportaBolvex::importaPersonas() {
       persona.rollback();
       const QString m = "Error Traspasando Cliente Nº: " + QString::number(codigo) + "\n" + e.description() + "\n" +
                         modulo + kContinuar;
-      if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+      if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
     }
-  }
+  });
+  if (!sigue) return false;
+  quitaApilado(personas);
   return true;
 }
 
