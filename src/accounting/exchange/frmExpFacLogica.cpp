@@ -1,6 +1,7 @@
 #include "accounting/exchange/frmExpFacLogica.h"
 
 #include "db/Database.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -9,6 +10,7 @@
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,17 +78,52 @@ bool frmExpFacLogica::CompruebaDatos(int campo, bool todos) {
   return true;
 }
 
+namespace {
+QByteArray resumen(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(&f);
+  return h.result();
+}
+}  // namespace
+
+// The template copied under the private name of the outgoing-file routine,
+// checked against the template and only then given the file's name: a copy
+// cut short never becomes the export file that later runs reuse. A copy left
+// by a run that stopped holds nothing but part of the template: it goes.
+bool frmExpFacLogica::copiaPlantilla(const QString& plantilla, const QString& destino) {
+  for (const ficheros::Resto& r : ficheros::RestosDe(destino)) ficheros::QuitaResto(r);
+  const QString fallo = QStringLiteral("No se puede copiar ") + plantilla;
+  try {
+    ficheros::FicheroSaliente salida(destino);
+    QFile origen(plantilla), copia(salida.privado());
+    bool bien = origen.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    char buffer[65536];
+    for (qint64 n; bien && (n = origen.read(buffer, sizeof buffer)) > 0;) bien = copia.write(buffer, n) == n;
+    bien = bien && origen.error() == QFileDevice::NoError && copia.flush();
+    copia.close();
+    if (!bien || resumen(plantilla) != resumen(salida.privado())) {
+      seam::message(fallo, kCritico, MMain::TituloAplicacion);
+      return false;
+    }
+    QFile::setPermissions(salida.privado(), QFile::permissions(salida.privado()) | QFileDevice::WriteOwner);
+    salida.coloca();
+  } catch (const ficheros::Error& e) {
+    // Another workstation placed the same copy meanwhile: it is the one used.
+    if (e.causa() == ficheros::Error::Causa::Existe && QFileInfo::exists(destino)) return true;
+    seam::message(fallo + QStringLiteral("\n") + e.texto(), kCritico, MMain::TituloAplicacion);
+    return false;
+  }
+  return true;
+}
+
 bool frmExpFacLogica::PreparaFicheroExportacion(const QString& carpeta) {
   const QString destino = FicheroExportacion(carpeta);
   if (!QFileInfo::exists(destino)) {
     const QString plantilla = paths::join(paths::local(MMain::RutaPrograma), QFileInfo(destino).fileName());
-    if (!MMain::RutaPrograma.isEmpty() && QFileInfo::exists(plantilla)) {
-      if (!QFile::copy(plantilla, destino)) {
-        seam::message("No se puede copiar " + plantilla, kCritico, MMain::TituloAplicacion);
-        return false;
-      }
-      QFile::setPermissions(destino, QFile::permissions(destino) | QFileDevice::WriteOwner);
-    }
+    if (!MMain::RutaPrograma.isEmpty() && QFileInfo::exists(plantilla) && !copiaPlantilla(plantilla, destino))
+      return false;
   }
   Conexion = QStringLiteral("Initial Catalog=%1;Data Source=%2").arg(QString::fromLatin1(kCatalogo),
                                                                         paths::local(carpeta));

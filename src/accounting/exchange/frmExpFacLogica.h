@@ -33,7 +33,8 @@ class frmExpFacLogica {
   bool Exporta();
 
   // The export file of the folder (copied from the program folder's
-  // template, else created empty) and its connection string.
+  // template, placed only once the copy is whole, else created empty) and
+  // its connection string.
   bool PreparaFicheroExportacion(const QString& carpeta);
   bool BorraTablaAccess(const QString& tabla);
   bool CreaTablaExportacion(const QString& tabla, bool desglose);
@@ -50,6 +51,7 @@ class frmExpFacLogica {
   QString Conexion;
 
  private:
+  bool copiaPlantilla(const QString& plantilla, const QString& destino);
   bool exporta(bool desglose, bool colaborador);
   void progreso(const QString& texto);
 };

@@ -49,6 +49,14 @@ void ClsMandato::Grabar() {
   t.commit();
 }
 
+void ClsMandato::Grabar(db::Connection& c) {
+  if (c.execute(QStringLiteral("UPDATE tornal.dbo.Mandato SET firma = ?, referen = ? WHERE emp = ? AND apli = 'F' "
+                               "AND Codigo = ?"),
+                {firma(Firma), Referencia, Empresa, Codigo}) == 0)
+    c.execute(QStringLiteral("INSERT INTO tornal.dbo.Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES (?, 'F', ?, ?, ?)"),
+              {Empresa, Codigo, firma(Firma), Referencia});
+}
+
 void ClsMandato::CargarDatosSoporte() {
   Cargar();
   if (!Firma.isValid()) Firma = QDate(2009, 10, 31);

@@ -8,6 +8,10 @@
 #include <QDate>
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 namespace collections {
 
 class ClsMandato {
@@ -22,6 +26,9 @@ class ClsMandato {
   bool Cargar();
   // Writes Firma and Referencia: update of the row, insert when there is none.
   void Grabar();
+  // The same on `c` (a company connection, tornal reached by its qualified
+  // name), inside the caller's unit of work: no unit of its own.
+  void Grabar(db::Connection& c);
   // The mandate data for a remittance file: Cargar, an unsigned mandate gets
   // 31/10/2009, an empty reference the automatic one, and the reference is
   // made exactly 35 characters. Nothing is written.

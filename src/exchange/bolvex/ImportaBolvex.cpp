@@ -9,9 +9,11 @@
 #include "seam/MessageSeam.h"
 #include "secretos/Secretos.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -119,8 +121,16 @@ struct ImportaBolvex::Origen {
     }
     bool ok = false;
     const double d = x.toString().trimmed().replace(',', '.').toDouble(&ok);
-    if (!ok) throw ErrorOrigen{"Valor no numérico en la columna " + col.nombre.toString() + " de la tabla " + tabla};
+    // not-a-number and the infinities are refused as any other text
+    if (!ok || !std::isfinite(d))
+      throw ErrorOrigen{"Valor no numérico en la columna " + col.nombre.toString() + " de la tabla " + tabla +
+                        fila_(fila)};
     return d;
+  }
+  // ", fila n" (from 1) of a row of this table, for the messages.
+  QString fila_(const std::vector<QVariant>& fila) const {
+    if (filas.empty() || &fila < &filas.front() || &fila > &filas.back()) return {};
+    return ", fila " + QString::number(&fila - &filas.front() + 1);
   }
   template <class Col>
   qint64 entero(const std::vector<QVariant>& fila, const Col& col) const {
@@ -317,6 +327,131 @@ ImportaBolvex::Origen ImportaBolvex::lee(const QString& tabla, const QStringList
   o.filas = std::move(t->filas);
   return o;
 }
+
+// ---- a source table staged in the run's unit of work ---------------------------------
+
+namespace {
+
+constexpr std::size_t kLote = 1000;  // rows read, and staged rows read back, at a time
+
+QString codificaFila(const std::vector<QVariant>& fila) {
+  QByteArray b;
+  QDataStream s(&b, QIODevice::WriteOnly);
+  s.setVersion(QDataStream::Qt_6_0);
+  for (const QVariant& v : fila) s << v;
+  return QString::fromLatin1(b.toBase64());
+}
+
+std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas) {
+  const QByteArray b = QByteArray::fromBase64(texto.toLatin1());
+  QDataStream s(b);
+  s.setVersion(QDataStream::Qt_6_0);
+  std::vector<QVariant> fila(columnas);
+  for (QVariant& v : fila) s >> v;
+  return fila;
+}
+
+}  // namespace
+
+// A work table of the run: rows of a source table with two numeric keys,
+// read back in key order a batch at a time. Made inside the run's unit of
+// work, dropped at its end (a run rolled back leaves none).
+struct ImportaBolvex::Apilado {
+  QString tabla;
+  std::size_t columnas = 0;
+  qint64 filas = 0;
+};
+
+ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringList& columnas, Origen& o,
+                                            const QString& base, const Toma& toma) {
+  Apilado a;
+  a.tabla = db::workTable(MMain::NomEquipoLimpio, base);
+  c_.execute("DROP TABLE IF EXISTS " + a.tabla);
+  c_.execute("CREATE TABLE " + a.tabla +
+             " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, c FLOAT NOT NULL, fila NTEXT)");
+  c_.execute("CREATE INDEX IX_" + a.tabla + " ON " + a.tabla + " (a, b, n)");
+  c_.execute("CREATE INDEX IXC_" + a.tabla + " ON " + a.tabla + " (c, n)");
+  bool primero = true;
+  qint64 n = 0;
+  const auto cada = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
+    if (primero) {
+      primero = false;
+      o.tabla = tabla;
+      o.indices.clear();
+      for (int i = 0; i < cols.size(); ++i) o.indices.emplace(cols[i].toUpper(), i);
+      for (const QString& k : columnas)
+        if (!o.indices.count(k.toUpper()))
+          throw ErrorOrigen{"Falta la columna " + k + " en la tabla " + tabla + " del origen"};
+      a.columnas = std::size_t(cols.size());
+    }
+    for (const auto& f : filas) {
+      ++n;
+      if (f.size() != a.columnas) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
+      Claves k;
+      if (!toma(f, k)) continue;
+      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)",
+                 {n, k.a, k.b, k.c, codificaFila(f)});
+      ++a.filas;
+    }
+    filas.clear();
+  };
+  bool hay = false;
+  try {
+    hay = f_.LeeLotes(tabla, kLote, cada);
+  } catch (const db::Error&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ErrorOrigen{"No se puede leer la tabla " + tabla + " del origen: " + QString::fromUtf8(e.what())};
+  }
+  if (!hay) throw ErrorOrigen{"Falta la tabla " + tabla + " en el origen"};
+  return a;
+}
+
+void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(std::vector<QVariant>&)>& cada) {
+  // A batch read whole before its rows are written, resumed past its last key.
+  bool primero = true;
+  double ua = 0, ub = 0;
+  qint64 un = 0;
+  for (;;) {
+    const QString donde = primero ? QString() : QStringLiteral(" WHERE a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?)))");
+    const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
+    std::vector<std::pair<std::array<double, 3>, QString>> lote;
+    for (auto rs = c_.query("SELECT n, a, b, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(kLote)),
+                            p);
+         !rs->eof(); rs->moveNext())
+      lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()},
+                      rs->value(3).toString()});
+    if (lote.empty()) return;
+    primero = false;
+    un = qint64(lote.back().first[0]);
+    ua = lote.back().first[1];
+    ub = lote.back().first[2];
+    for (auto& [claves, texto] : lote) {
+      std::vector<QVariant> fila = decodificaFila(texto, a.columnas);
+      texto.clear();
+      cada(fila);
+    }
+    if (lote.size() < kLote) return;
+  }
+}
+
+std::vector<std::vector<QVariant>> ImportaBolvex::filasApiladas(const Apilado& a, double clave) {
+  std::vector<std::vector<QVariant>> r;
+  for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
+       rs->moveNext())
+    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
+  return r;
+}
+
+std::vector<std::vector<QVariant>> ImportaBolvex::filasPorBusqueda(const Apilado& a, double clave) {
+  std::vector<std::vector<QVariant>> r;
+  for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE c = ? ORDER BY n", {clave}); !rs->eof();
+       rs->moveNext())
+    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
+  return r;
+}
+
+void ImportaBolvex::quitaApilado(const Apilado& a) { c_.execute("DROP TABLE " + a.tabla); }
 
 void ImportaBolvex::datosGenerales() {
   const Origen d = lee(QStringLiteral("despachos"), {"Des_id", "Des_Defecto", "Des_Fac_Serie_Defecto"});
@@ -610,12 +745,35 @@ QString ImportaBolvex::SerieDuderea(qint64 id, int ejer, std::int32_t empresa, Q
 
 bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Zerorivu"));
-  const Origen z = lee(QStringLiteral("Zerorivu"),
-                       {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente",
-                        "fac_retencion", "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"});
-  const Origen a = lee(QStringLiteral("ZerorivuApuntes"),
-                       {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion",
-                        "fap_precio", "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"});
+  // The source's invoices and lines staged a batch at a time (only those of
+  // the office), then read back in series and number order, each invoice's
+  // lines in their order: what the run holds is one batch, whatever the
+  // file's size.
+  Origen z, a;
+  const QStringList columnasZ = {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
+                                 "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
+                                 "fac_total_pagado", "fac_Contabilizado"};
+  valor_ = 0;
+  maximo_ = 0;
+  const Apilado facturas = apila(QStringLiteral("Zerorivu"), columnasZ, z, QStringLiteral("BolvexFacturas"),
+                                 [&](const std::vector<QVariant>& f, Claves& k) {
+                                   if (z.entero(f, z.columna(u"Id_despacho")) != despacho) return false;
+                                   if (!z.v(f, z.columna(u"fac_serie_numero")).isNull()) ++maximo_;
+                                   if (z.v(f, z.columna(u"fac_fecha")).isNull()) return false;
+                                   k.a = z.numero(f, z.columna(u"fac_id_serie"));
+                                   k.b = z.numero(f, z.columna(u"fac_serie_numero"));
+                                   return true;
+                                 });
+  const Apilado apuntes =
+      apila(QStringLiteral("ZerorivuApuntes"),
+            {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
+             "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
+            a, QStringLiteral("BolvexApuntes"), [&](const std::vector<QVariant>& f, Claves& k) {
+              if (a.entero(f, a.columna(u"Id_despacho")) != despacho) return false;
+              k.a = double(a.entero(f, a.columna(u"fap_id_duderea")));
+              k.b = a.numero(f, a.columna(u"fap_id"));
+              return true;
+            });
   // The columns read for every invoice and line, found once.
   const Origen::Columna zIdDespacho = z.columna(u"Id_despacho"), zId = z.columna(u"fac_id"),
                         zIdSerie = z.columna(u"fac_id_serie"), zSerieNumero = z.columna(u"fac_serie_numero"),
@@ -623,42 +781,11 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                         zRetencion = z.columna(u"fac_retencion"), zPorRetencion = z.columna(u"fac_por_retencion"),
                         zCobrada = z.columna(u"fac_cobrada"), zTotalPagado = z.columna(u"fac_total_pagado"),
                         zContabilizado = z.columna(u"fac_Contabilizado");
+  (void)zIdDespacho;
   const Origen::Columna aFecha = a.columna(u"fap_fecha"), aCantidad = a.columna(u"fap_cantidad"),
                         aDescripcion = a.columna(u"fap_descripcion"), aPrecio = a.columna(u"fap_precio"),
                         aEsSuplido = a.columna(u"fap_es_suplido"), aImpuesto = a.columna(u"fap_impuesto"),
                         aIdExpediente = a.columna(u"Fap_ID_Expediente");
-  std::vector<const std::vector<QVariant>*> facturas;
-  valor_ = 0;
-  maximo_ = 0;
-  for (const auto& f : z.filas) {
-    if (z.entero(f, zIdDespacho) != despacho) continue;
-    if (!z.v(f, zSerieNumero).isNull()) ++maximo_;
-    if (!z.v(f, zFecha).isNull()) facturas.push_back(&f);
-  }
-  // In series and number order, each invoice's keys read once (a single
-  // invoice is never compared).
-  if (facturas.size() > 1) {
-    // the number only read where two series are equal, as it is needed
-    struct Clave {
-      double serie;
-      const std::vector<QVariant>* fila;
-      mutable std::optional<double> numero;
-    };
-    std::vector<Clave> claves;
-    claves.reserve(facturas.size());
-    for (const auto* f : facturas) claves.push_back({z.numero(*f, zIdSerie), f, std::nullopt});
-    auto numero = [&](const Clave& c) {
-      if (!c.numero) c.numero = z.numero(*c.fila, zSerieNumero);
-      return *c.numero;
-    };
-    std::stable_sort(claves.begin(), claves.end(), [&](const Clave& x, const Clave& y) {
-      return x.serie != y.serie ? x.serie < y.serie : numero(x) < numero(y);
-    });
-    for (std::size_t i = 0; i < claves.size(); ++i) facturas[i] = claves[i].fila;
-  }
-  // The lines of each invoice of the office, in their order.
-  auto lineas = a.grupos(QStringLiteral("Id_despacho"), despacho, QStringLiteral("fap_id_duderea"),
-                         QStringLiteral("fap_id"));
   const bool tasas = MMain::ControlTasas == QLatin1String("S");
   qint64 serieActual = 0;
   int ejerActual = 0;
@@ -674,8 +801,9 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   };
   std::map<QString, Cliente> clientes;
   std::vector<RutComu::LineaTotales> totales;
-  for (const auto* fp : facturas) {
-    const auto& f = *fp;
+  bool sigue = true;
+  recorreApilado(facturas, [&](std::vector<QVariant>& f) {
+    if (!sigue) return;
     avanza();
     std::int32_t numero = 0;
     bool enLineas = false;
@@ -709,7 +837,7 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       cliente = k->second.codigo;
       if (!k->second.existe) {
         factura.commit();
-        continue;
+        return;
       }
       numero = std::int32_t(z.entero(f, zSerieNumero));
       const bool cobrada = !z.v(f, zCobrada).isNull() && z.numero(f, zCobrada) != 0;
@@ -726,8 +854,7 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       enLineas = true;
       totales.clear();
       int lin = 0;
-      for (const auto* lp : lineas[z.entero(f, zId)]) {
-        const auto& l = *lp;
+      for (const auto& l : filasApiladas(apuntes, double(z.entero(f, zId)))) {
         const double can = a.numero(l, aCantidad);
         double precio = a.numero(l, aPrecio), iva = this->iva, rec = 0, retLin = 0;
         if (can != 0) {
@@ -783,9 +910,12 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                   "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
                   "\n\n" + e.description() + "\n";
       if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
-      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
     }
-  }
+  });
+  if (!sigue) return false;
+  quitaApilado(facturas);
+  quitaApilado(apuntes);
   return true;
 }
 
@@ -834,33 +964,47 @@ void ImportaBolvex::asignaColaborador(std::int32_t cliente, std::int32_t agente)
 
 bool ImportaBolvex::importaExpedientes() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Expedientes"));
-  const Origen e = lee(QStringLiteral("Expedientes"),
-                       {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente",
-                        "exp_nif_proveedor", "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha",
-                        "Exp_Fac_Aplicar_Retencion", "Exp_Observaciones"});
-  const Origen a = lee(QStringLiteral("Apuntes"),
-                       {"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision",
-                        "Apu_Descripcion", "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto",
-                        "Apu_Es_Suplido"});
-  if (!facturas_)
-    facturas_ = std::make_unique<Origen>(
-        lee(QStringLiteral("Zerorivu"), {"fac_id", "Fac_id_Serie", "Fac_Serie_Numero", "fac_fecha"}));
-  std::vector<const std::vector<QVariant>*> expedientes;
-  for (const auto& f : e.filas)
-    if (e.entero(f, "ID_Despacho") == despacho) expedientes.push_back(&f);
-  std::stable_sort(expedientes.begin(), expedientes.end(), [&](const auto* x, const auto* y) {
-    const double px = e.numero(*x, "Exp_ID_Plantilla"), py = e.numero(*y, "Exp_ID_Plantilla");
-    return px != py ? px < py : e.numero(*x, "Exp_ID") < e.numero(*y, "Exp_ID");
-  });
-  auto apuntes = a.grupos(QStringLiteral("ID_Despacho"), despacho, QStringLiteral("Apu_ID_Expediente"),
-                          QStringLiteral("apu_id"));
+  // Case files, their entries and the invoices they name staged a batch at a
+  // time, then read back in template and number order (each case file's
+  // entries in their order, its invoice by its id): the run holds one batch.
+  Origen e, a, z;
   valor_ = 0;
-  maximo_ = int(expedientes.size());
+  maximo_ = 0;
+  const Apilado expedientes =
+      apila(QStringLiteral("Expedientes"),
+            {"ID_Despacho", "Exp_ID", "Exp_ID_Plantilla", "Exp_Descripcion", "Exp_NIF_Cliente", "exp_nif_proveedor",
+             "exp_fac_emitir_a_proveedor", "Exp_Fac_ID", "Exp_Fac_Fecha", "Exp_Fac_Aplicar_Retencion",
+             "Exp_Observaciones"},
+            e, QStringLiteral("BolvexExpedientes"), [&](const std::vector<QVariant>& f, Claves& k) {
+              if (e.entero(f, "ID_Despacho") != despacho) return false;
+              ++maximo_;
+              k.a = e.numero(f, "Exp_ID_Plantilla");
+              k.b = e.numero(f, "Exp_ID");
+              return true;
+            });
+  const Apilado entradas =
+      apila(QStringLiteral("Apuntes"),
+            {"ID_Despacho", "Apu_ID_Expediente", "apu_id", "Apu_Clase", "Apu_Tipo_Provision", "Apu_Descripcion",
+             "Apu_Fecha", "Apu_Debe_Haber", "Apu_Precio", "Apu_Impuesto", "Apu_Es_Suplido"},
+            a, QStringLiteral("BolvexApuntesExp"), [&](const std::vector<QVariant>& f, Claves& k) {
+              if (a.entero(f, "ID_Despacho") != despacho) return false;
+              k.a = double(a.entero(f, "Apu_ID_Expediente"));
+              k.b = a.numero(f, "apu_id");
+              return true;
+            });
+  const Apilado facturas = apila(QStringLiteral("Zerorivu"), {"fac_id", "Fac_id_Serie", "Fac_Serie_Numero", "fac_fecha"},
+                                 z, QStringLiteral("BolvexFacturasExp"),
+                                 [&](const std::vector<QVariant>& f, Claves& k) {
+                                   k.a = double(z.entero(f, "fac_id"));
+                                   k.b = 0;
+                                   return true;
+                                 });
   auto si = [](const Origen& o, const std::vector<QVariant>& f, const char* col) {
     return !o.v(f, col).isNull() && o.numero(f, col) != 0;
   };
-  for (const auto* fp : expedientes) {
-    const auto& f = *fp;
+  bool sigue = true;
+  recorreApilado(expedientes, [&](std::vector<QVariant>& f) {
+    if (!sigue) return;
     avanza();
     bool enLineas = false, enNota = false;
     db::NestedTransaction expediente(c_);
@@ -868,7 +1012,7 @@ bool ImportaBolvex::importaExpedientes() {
       std::int32_t cliente = 0, agente = 1, otro = 0;
       if (!ClientePorNif(e.t(f, "Exp_NIF_Cliente"), cliente, 0)) {
         expediente.commit();
-        continue;
+        return;
       }
       const qint64 numero = e.entero(f, "Exp_ID");
       QString des = e.t(f, "Exp_Descripcion");
@@ -889,16 +1033,17 @@ bool ImportaBolvex::importaExpedientes() {
       QString serie;
       std::int32_t nfac = 0;
       int ejerFac = 0;
-      for (const auto& z : facturas_->filas)
-        if (facturas_->entero(z, "fac_id") == idFactura) {
-          serie = CodigoSerie(facturas_->entero(z, "Fac_id_Serie"));
-          nfac = std::int32_t(facturas_->entero(z, "Fac_Serie_Numero"));
-          const QDate d = facturas_->fecha(z, "fac_fecha");
+      for (const auto& fz : filasApiladas(facturas, double(idFactura))) {
+        {  // the first invoice of that id
+          serie = CodigoSerie(z.entero(fz, "Fac_id_Serie"));
+          nfac = std::int32_t(z.entero(fz, "Fac_Serie_Numero"));
+          const QDate d = z.fecha(fz, "fac_fecha");
           ejerFac = d.isValid() ? d.year() : 1899;
           c_.execute(QStringLiteral("UPDATE CabFac SET fac_exp = ? WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"),
                      {numero, serie, ejerFac, nfac});
           break;
         }
+      }
       const QDate fecha = e.fecha(f, "Exp_Fac_Fecha");
       const QVariant inicio = fecha.isValid() ? QVariant(fecha) : QVariant(QDate(1900, 1, 1));
       const QVariant fin = estado == 2 ? inicio : QVariant(QDate(1900, 1, 1));
@@ -911,8 +1056,7 @@ bool ImportaBolvex::importaExpedientes() {
       const double ret = si(e, f, "Exp_Fac_Aplicar_Retencion") ? retencion : 0.0;
       enLineas = true;
       int lin = 0;
-      for (const auto* lp : apuntes[numero]) {
-        const auto& l = *lp;
+      for (const auto& l : filasApiladas(entradas, double(numero))) {
         double importe = a.numero(l, "Apu_Precio");
         const QString dh = a.t(l, "Apu_Debe_Haber");
         const QDate dia = a.fecha(l, "Apu_Fecha");
@@ -971,9 +1115,11 @@ bool ImportaBolvex::importaExpedientes() {
                   "\n";
       if (enLineas) m += QStringLiteral("Módulo Traspaso lineas de expediente.\n");
       if (enNota) m += QStringLiteral("Módulo Notas Expediente.\n");
-      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
     }
-  }
+  });
+  if (!sigue) return false;
+  for (const Apilado* x : {&expedientes, &entradas, &facturas}) quitaApilado(*x);
   return true;
 }
 
@@ -1050,23 +1196,38 @@ int ImportaBolvex::importaDireccion(const Origen& p, const std::vector<QVariant>
 
 bool ImportaBolvex::importaPersonas() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando datos de Clientes"));
-  const Origen p = lee(QStringLiteral("Personas"),
-                       {"per_nif", "per_sexo", "per_Nombre", "per_apellido_1", "per_apellido_2", "per_alias",
-                        "per_bco_entidad", "per_bco_oficina", "Per_bco_dc", "Per_bco_Cuenta", "Per_Conta_Cuenta",
-                        "per_campo_libre_01", "per_campo_libre_02", "per_campo_libre_03", "per_fecha_nacimiento",
-                        "per_rep_nif", "per_nif_anagrama", "per_autonomo", "per_Codigo_iae", "per_direccion_tipo",
-                        "per_direccion_calle", "Per_direccion_numero", "per_direccion_Piso", "per_direccion_puerta",
-                        "per_direccion_escalera", "per_codigo_postal", "Per_poblacion", "Per_pueblo", "Per_provincia",
-                        "per_telefono", "per_fax", "per_correo", "per_rep_concepto", "per_rep_doc_acreditativo"});
+  // The persons staged a batch at a time and read back in the order of the
+  // source's first column (its key) when it is a number, else in the file's;
+  // a representative found again by its tax number (the look-up key is the
+  // tax number's hash, the text compared).
+  Origen p;
   valor_ = 0;
   maximo_ = 0;
-  for (const auto& f : p.filas)
-    if (!p.v(f, "per_nif").isNull()) ++maximo_;
+  const auto hashNif = [](const QString& nif) { return double(qHash(nif) % 1000000007u); };
+  const Apilado personas = apila(
+      QStringLiteral("Personas"),
+      {"per_nif", "per_sexo", "per_Nombre", "per_apellido_1", "per_apellido_2", "per_alias", "per_bco_entidad",
+       "per_bco_oficina", "Per_bco_dc", "Per_bco_Cuenta", "Per_Conta_Cuenta", "per_campo_libre_01",
+       "per_campo_libre_02", "per_campo_libre_03", "per_fecha_nacimiento", "per_rep_nif", "per_nif_anagrama",
+       "per_autonomo", "per_Codigo_iae", "per_direccion_tipo", "per_direccion_calle", "Per_direccion_numero",
+       "per_direccion_Piso", "per_direccion_puerta", "per_direccion_escalera", "per_codigo_postal", "Per_poblacion",
+       "Per_pueblo", "Per_provincia", "per_telefono", "per_fax", "per_correo", "per_rep_concepto",
+       "per_rep_doc_acreditativo"},
+      p, QStringLiteral("BolvexPersonas"), [&](const std::vector<QVariant>& f, Claves& k) {
+        if (!p.v(f, "per_nif").isNull()) ++maximo_;
+        bool numerica = false;
+        const double primera = f.empty() ? 0 : f[0].toDouble(&numerica);
+        k.a = numerica && std::isfinite(primera) && f[0].typeId() != QMetaType::QString ? primera : 0;
+        k.c = hashNif(p.t(f, "per_nif"));
+        return true;
+      });
   auto marca = [&](const std::vector<QVariant>& f, const char* col) {
     const QVariant& x = p.v(f, col);
     return !x.isNull() && p.numero(f, col) != 0;
   };
-  for (const auto& f : p.filas) {
+  bool sigue = true;
+  recorreApilado(personas, [&](std::vector<QVariant>& f) {
+    if (!sigue) return;
     avanza();
     std::int32_t codigo = 0;
     QString modulo;
@@ -1077,7 +1238,7 @@ bool ImportaBolvex::importaPersonas() {
       const QString nif = p.t(f, "per_nif");
       if (ClientePorNif(nif, codigo, 0)) {
         persona.commit();
-        continue;
+        return;
       }
       modulo = "Módulo Direcciones Cliente. 'N.I.F.: '" + nif + "\n\n";
       const int ndir = importaDireccion(p, f);
@@ -1085,7 +1246,7 @@ bool ImportaBolvex::importaPersonas() {
       int ndirRep = 0;
       if (!rep.isEmpty()) {
         modulo = "Módulo Representante Cliente. 'N.I.F. Representante: '" + rep + "\n\n";
-        for (const auto& r : p.filas)
+        for (const auto& r : filasPorBusqueda(personas, hashNif(rep)))
           if (p.t(r, "per_nif") == rep) {
             ndirRep = importaDireccion(p, r);
             break;
@@ -1133,16 +1294,39 @@ bool ImportaBolvex::importaPersonas() {
       persona.rollback();
       const QString m = "Error Traspasando Cliente Nº: " + QString::number(codigo) + "\n" + e.description() + "\n" +
                         modulo + kContinuar;
-      if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+      if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
     }
-  }
+  });
+  if (!sigue) return false;
+  quitaApilado(personas);
   return true;
 }
+
+namespace {
+// On the embedded engine the savepoints of a run (one per record) keep the
+// original of every page the run changes in the connection's temporary
+// store, which the data layer keeps in memory: for the take-over of a large
+// file that is as large as what it writes. For the run it goes to a file.
+// The program keeps no temporary tables, which a change of the setting drops.
+struct AlmacenTemporalEnFichero {
+  explicit AlmacenTemporalEnFichero(db::Connection& c) : c_(c) {
+    if (c_.engine() == db::Engine::SQLite) c_.execute(QStringLiteral("PRAGMA temp_store = FILE"));
+  }
+  ~AlmacenTemporalEnFichero() {
+    try {
+      if (c_.engine() == db::Engine::SQLite) c_.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    } catch (const db::Error&) {
+    }
+  }
+  db::Connection& c_;
+};
+}  // namespace
 
 bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   QString error;
   bool sigue = true;
   try {
+    const AlmacenTemporalEnFichero temporal(c_);
     db::Transaction t(c_);
     // Clients and register addresses are numbered here for the whole run.
     c_.lockNumbering(QStringLiteral("Clientes"));

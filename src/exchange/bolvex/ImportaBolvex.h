@@ -4,7 +4,9 @@
 // steps, without a screen. frmImpV47 is its window.
 //
 // The source is read through a FuenteCatalogo (the Access reader, libmdb):
-// whole tables, filtered and ordered here. A run is one transaction on the
+// the small tables whole, the persons, invoices, case files and their lines a batch
+// at a time into work tables of the run, read back in order a batch at a
+// time, so that what the run holds does not grow with the file. A run is one transaction on the
 // company's connection, which also reaches catalog "empresas": the emptying
 // and every step commit together or not at all. A source that cannot be
 // read (missing table or column, unreadable value) rolls the run back and
@@ -106,6 +108,22 @@ class ImportaBolvex {
  private:
   struct Origen;
   Origen lee(const QString& tabla, const QStringList& columnas);
+  // A source table staged in batches into a work table of the run's unit of
+  // work: `toma` says whether a row is kept and gives its keys (the order's
+  // two, and one to look rows up by).
+  struct Apilado;
+  struct Claves {
+    double a = 0, b = 0, c = 0;
+  };
+  using Toma = std::function<bool(const std::vector<QVariant>& fila, Claves& k)>;
+  Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma);
+  // The staged rows in key order, read back a batch at a time.
+  void recorreApilado(const Apilado& a, const std::function<void(std::vector<QVariant>&)>& cada);
+  // The staged rows of one first key, in the order of the second.
+  std::vector<std::vector<QVariant>> filasApiladas(const Apilado& a, double clave);
+  // Those of one look-up key, in the file's order.
+  std::vector<std::vector<QVariant>> filasPorBusqueda(const Apilado& a, double clave);
+  void quitaApilado(const Apilado& a);
   void avanza();
   void datosGenerales();
   void impuestosSerie();
@@ -127,7 +145,7 @@ class ImportaBolvex {
   int valor_ = 0, maximo_ = 0;
   std::optional<std::map<qint64, QString>> municipios_;
   std::unique_ptr<Origen> series_;  // the source's series, read once
-  std::unique_ptr<Origen> plantillas_, facturas_;
+  std::unique_ptr<Origen> plantillas_;
 };
 
 }  // namespace bolvex

@@ -192,11 +192,8 @@ void ClsCliFacExcel::GrabarMandato() {
   m.Codigo = QString::number(CodigoCliente);
   m.Firma = FechaMandato.isValid() ? FechaMandato : kFechaVacia;
   m.Referencia = CodigoMandato;
-  if (Mandatos) {
-    Mandatos->push_back(m);
-    return;
-  }
-  m.Grabar();
+  // with the client, in its savepoint of the workbook's unit of work
+  m.Grabar(c_);
 }
 
 }  // namespace exchange::hojas

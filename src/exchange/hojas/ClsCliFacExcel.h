@@ -3,7 +3,8 @@
 // completes it (defaults, the bank office, IBAN and BIC), writes its entry 0
 // of the shared address register (created, or updated when asked), the
 // client row of the company and its SEPA mandate (through ClsMandato: the
-// company's mandate row of the client replaced). Every statement runs on the connection given,
+// company's mandate row of the client replaced, tornal reached by its
+// qualified name). Every statement runs on the connection given,
 // inside the caller's transaction (the register and the bank list reached
 // by catalog-qualified names); a failing client is undone on its own
 // (savepoint), reported, and the import goes on with the next row.
@@ -50,10 +51,6 @@ class ClsCliFacExcel {
   QString CodigoMandato;
   QDate FechaMandato;  // null: not given
   bool SustituirDireccion = false;
-  // Where the mandate goes: set, it waits there for the run's commit (the
-  // mandates live in tornal, written on its own connection afterwards);
-  // unset, it is written at once.
-  std::vector<collections::ClsMandato>* Mandatos = nullptr;
 
   // Writes register entry, client and mandate; false (all of this client
   // undone, the error shown) when it failed.

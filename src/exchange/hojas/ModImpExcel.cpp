@@ -81,15 +81,13 @@ constexpr long long kMax32 = std::numeric_limits<std::int32_t>::max();
 constexpr long long kMin32 = std::numeric_limits<std::int32_t>::min();
 
 void importaHojaClientes(db::Connection& c, const LibroHojas& libro, int hoja, bool codigoHoja, bool mantenerDatos,
-                         const Progreso& progreso, QStringList& avisos,
-                         std::vector<collections::ClsMandato>* mandatos) {
+                         const Progreso& progreso, QStringList& avisos) {
   const std::int16_t empresa = std::int16_t(MMain::CodEmpresa);
   const int bancoConIban = DameBancoConIban(c, empresa);
   const bool sinLimite = EdicionSinLimiteDeCodigo();
   Celdas x{libro, hoja};
   for (x.fila = 2; !x.vacia(1); ++x.fila) {
     ClsCliFacExcel r(c);
-    r.Mandatos = mandatos;
     r.CodigoEmpresa = empresa;
     QString nif = x.texto(2);
     TorRCom::LimpiaYRellena(nif, 0);
@@ -287,7 +285,7 @@ bool BorraConceptoEmpresa(db::Connection& c, int codigo) {
 
 void ImportaHojaClientes(db::Connection& c, const LibroHojas& libro, int hoja, bool codigoHoja, bool mantenerDatos,
                          const Progreso& progreso, QStringList& avisos) {
-  importaHojaClientes(c, libro, hoja, codigoHoja, mantenerDatos, progreso, avisos, nullptr);
+  importaHojaClientes(c, libro, hoja, codigoHoja, mantenerDatos, progreso, avisos);
 }
 
 void ImportaHojaConceptos(db::Connection& c, const LibroHojas& libro, int hoja, bool mantener,
@@ -384,14 +382,13 @@ bool ImportaLibro(const QString& fichero, const Opciones& o, const Progreso& pro
       return false;
     }
   db::Connection& c = MMain::ConexionBDEmpresa();
-  std::vector<collections::ClsMandato> mandatos;
   QStringList notas;
   try {
     db::Transaction t(c);
     RutasImportacion rutas(c);
     if (o.clientes)
       importaHojaClientes(c, libro, libro.Hoja(QStringLiteral("Clientes")), o.codigoHoja, o.mantenerClientes,
-                          progreso, notas, &mandatos);
+                          progreso, notas);
     if (o.conceptos) ImportaHojaConceptos(c, libro, libro.Hoja(QStringLiteral("Conceptos")), o.mantenerConceptos, progreso);
     if (o.cargos) ImportaHojaCargos(c, libro, libro.Hoja(QStringLiteral("Cargos")), o.mantenerCargos, progreso);
     t.commit();
@@ -403,13 +400,6 @@ bool ImportaLibro(const QString& fichero, const Opciones& o, const Progreso& pro
     return false;
   }
   avisos << notas;
-  for (collections::ClsMandato& m : mandatos) {
-    try {
-      m.Grabar();
-    } catch (const db::Error& e) {
-      avisos << u("No se ha grabado el mandato del cliente ") + m.Codigo + u(": ") + e.description();
-    }
-  }
   return true;
 }
 

@@ -10,6 +10,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <freexl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-utils.h>
 #include <ixion/address.hpp>
 #include <ixion/cell_access.hpp>
 #include <ixion/model_context.hpp>
@@ -61,39 +65,104 @@ QVariant valorXls(const QVariant& v) {
   return d.isValid() ? QVariant(d) : v;
 }
 
-// The parts of a zip package, each unpacked within the cap.
-bool lePaquete(const QByteArray& datos, const std::set<QString>& buscadas, std::map<QString, QByteArray>& partes,
-               QString& error) {
+// Whether a package part is one the reader may unpack: its XML parts and
+// their relationships. Pictures and other binary parts are never unpacked.
+bool parteXml(const QString& nombre) {
+  return nombre.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+         nombre.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive);
+}
+
+// The XML checks of one part, fed as it is unpacked: the nesting cap, no
+// DTD, well-formed to its end.
+class XmlAcotado {
+ public:
+  // False (and the message) once the part breaks a rule.
+  bool anade(const char* datos, qsizetype n, QString& error) {
+    r_.addData(QByteArray::fromRawData(datos, n));
+    return lee(error);
+  }
+  bool termina(QString& error) {
+    if (!lee(error)) return false;
+    if (r_.hasError() || !r_.atEnd()) {
+      error = u("El libro está dañado: ") + (r_.hasError() ? r_.errorString() : u("parte incompleta"));
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  bool lee(QString& error) {
+    while (!r_.atEnd()) {
+      const auto t = r_.readNext();
+      if (t == QXmlStreamReader::StartElement && ++profundidad_ > LibroHojas::kProfundidadMaxima) {
+        error = u("El libro tiene una estructura no válida (anidamiento excesivo).");
+        return false;
+      }
+      if (t == QXmlStreamReader::EndElement) --profundidad_;
+      if (t == QXmlStreamReader::DTD) {
+        error = u("El libro tiene una estructura no válida.");
+        return false;
+      }
+      if (r_.hasError()) {
+        if (r_.error() == QXmlStreamReader::PrematureEndOfDocumentError) return true;  // more to come
+        error = u("El libro está dañado: ") + r_.errorString();
+        return false;
+      }
+    }
+    return true;
+  }
+  QXmlStreamReader r_;
+  int profundidad_ = 0;
+};
+
+// The package walked before the reader unpacks it: every XML part within the
+// part cap and all of them within the package cap, by the sizes the zip's
+// directory declares before a byte is unpacked and by the bytes unpacked
+// while each part is inflated (a directory may lie); each part's XML within
+// its nesting cap, no DTD. Nothing is kept but the name of the parts.
+bool compruebaPaquete(const QByteArray& datos, const QString& fichero, std::set<QString>& partes, QString& error) {
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(a.get());
   if (archive_read_open_memory(a.get(), datos.constData(), size_t(datos.size())) != ARCHIVE_OK) {
     error = u("El fichero no es un libro de Excel.");
     return false;
   }
+  const QString grande = u("El libro es demasiado grande: ") + fichero;
+  qint64 total = 0;
   archive_entry* e = nullptr;
   int r;
+  std::vector<char> buffer(65536);
   while ((r = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
     const QString nombre = QString::fromUtf8(archive_entry_pathname(e));
-    const bool hoja = nombre.startsWith(QLatin1String("xl/worksheets/")) && nombre.endsWith(QLatin1String(".xml"));
-    if (!buscadas.count(nombre) && !hoja) {
+    if (!parteXml(nombre)) {
       archive_read_data_skip(a.get());
       continue;
     }
-    QByteArray contenido;
-    char buffer[65536];
-    la_ssize_t n;
-    while ((n = archive_read_data(a.get(), buffer, sizeof buffer)) > 0) {
-      contenido.append(buffer, n);
-      if (contenido.size() > LibroHojas::kParteMaxima) {
-        error = u("El libro es demasiado grande: ") + nombre;
+    if (archive_entry_size_is_set(e)) {
+      const qint64 declarado = archive_entry_size(e);
+      if (declarado > LibroHojas::kParteMaxima || declarado > LibroHojas::kPaqueteMaximo - total) {
+        error = grande + u(" (") + nombre + u(")");
         return false;
       }
+    }
+    XmlAcotado xml;
+    qint64 parte = 0;
+    la_ssize_t n;
+    while ((n = archive_read_data(a.get(), buffer.data(), buffer.size())) > 0) {
+      parte += n;
+      total += n;
+      if (parte > LibroHojas::kParteMaxima || total > LibroHojas::kPaqueteMaximo) {
+        error = grande + u(" (") + nombre + u(")");
+        return false;
+      }
+      if (!xml.anade(buffer.data(), n, error)) return false;
     }
     if (n < 0) {
       error = u("El libro está dañado: ") + QString::fromUtf8(archive_error_string(a.get()));
       return false;
     }
-    partes[nombre] = contenido;
+    if (!xml.termina(error)) return false;
+    partes.insert(nombre);
   }
   if (r != ARCHIVE_EOF) {
     error = u("El libro está dañado: ") + QString::fromUtf8(archive_error_string(a.get()));
@@ -102,28 +171,47 @@ bool lePaquete(const QByteArray& datos, const std::set<QString>& buscadas, std::
   return true;
 }
 
-// Whether an XML part stays within the nesting cap and has no DTD (the
-// reader is handed only packages whose parts pass).
-bool xmlAcotado(const QByteArray& d, QString& error) {
-  QXmlStreamReader r(d);
-  int profundidad = 0;
-  while (!r.atEnd()) {
-    const auto t = r.readNext();
-    if (t == QXmlStreamReader::StartElement && ++profundidad > LibroHojas::kProfundidadMaxima) {
-      error = u("El libro tiene una estructura no válida (anidamiento excesivo).");
-      return false;
-    }
-    if (t == QXmlStreamReader::EndElement) --profundidad;
-    if (t == QXmlStreamReader::DTD) {
-      error = u("El libro tiene una estructura no válida.");
-      return false;
-    }
+// The cells the sheets of an .xls declare (their DIMENSIONS records: last row
+// and column past the end), read from the workbook stream of its compound
+// file through libgsf before freexl, which allocates every sheet's declared
+// grid at once when it opens the file. -1 when the file is no compound file
+// with a workbook stream.
+qint64 celdasDeclaradasXls(const QString& fichero) {
+  GError* err = nullptr;
+  GsfInput* entrada = gsf_input_stdio_new(QFile::encodeName(fichero).constData(), &err);
+  if (err) g_error_free(err);
+  if (!entrada) return -1;
+  err = nullptr;
+  GsfInfile* ole = gsf_infile_msole_new(entrada, &err);
+  g_object_unref(entrada);
+  if (err) g_error_free(err);
+  if (!ole) return -1;
+  GsfInput* libro = gsf_infile_child_by_name(ole, "Workbook");
+  if (!libro) libro = gsf_infile_child_by_name(ole, "Book");
+  g_object_unref(ole);
+  if (!libro) return -1;
+  const gsf_off_t tam = gsf_input_size(libro);
+  QByteArray d;
+  if (tam > 0 && tam <= LibroHojas::kTamanoMaximo) {
+    d.resize(qsizetype(tam));
+    if (!gsf_input_read(libro, size_t(tam), reinterpret_cast<guint8*>(d.data()))) d.clear();
   }
-  if (r.hasError()) {
-    error = u("El libro está dañado: ") + r.errorString();
-    return false;
+  g_object_unref(libro);
+  if (d.isEmpty()) return -1;
+  auto u16 = [&](qsizetype i) { return quint32(quint8(d[i])) | (quint32(quint8(d[i + 1])) << 8); };
+  auto u32 = [&](qsizetype i) { return u16(i) | (u16(i + 2) << 16); };
+  qint64 celdas = 0;
+  for (qsizetype i = 0; i + 4 <= d.size();) {
+    const quint32 tipo = u16(i), largo = u16(i + 2);
+    const qsizetype datos = i + 4;
+    if (datos + qsizetype(largo) > d.size()) break;
+    if (tipo == 0x0200) {  // DIMENSIONS
+      if (largo >= 14) celdas += qint64(u32(datos + 4)) * qint64(u16(datos + 10));
+      else if (largo >= 10) celdas += qint64(u16(datos + 2)) * qint64(u16(datos + 6));
+    }
+    i = datos + largo;
   }
-  return true;
+  return celdas;
 }
 
 }  // namespace
@@ -149,6 +237,11 @@ bool LibroHojas::Abre(const QString& fichero, QString& error) {
 bool LibroHojas::abreXls(QString& error) {
   const void* h = nullptr;
   QStringList nombres;
+  const QString nombreFichero = QFileInfo(fichero_).fileName();
+  if (celdasDeclaradasXls(fichero_) > kCeldasMaximas) {
+    error = u("El libro es demasiado grande: ") + nombreFichero;
+    return false;
+  }
   if (freexl_open_info(QFile::encodeName(fichero_).constData(), &h) != FREEXL_OK) {
     if (h) freexl_close(h);
     error = u("El fichero no es un libro de Excel válido: ") + QFileInfo(fichero_).fileName();
@@ -162,6 +255,11 @@ bool LibroHojas::abreXls(QString& error) {
       nombres << QString::fromUtf8(nombre);
   }
   freexl_close(h);
+  // A damaged file may open with no sheet at all: no workbook either.
+  if (nombres.isEmpty()) {
+    error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
+    return false;
+  }
   long total = 0;
   for (const QString& nombre : nombres) {
     std::vector<casefiles::entrega::CeldaXls> celdas;
@@ -190,17 +288,14 @@ bool LibroHojas::abreXlsx(QString& error) {
   }
   const QByteArray datos = f.read(kTamanoMaximo + 1);
   // The package is walked first within the caps (a part that unpacks
-  // beyond its cap, or a damaged package, is refused before it is read).
-  std::map<QString, QByteArray> partes;
-  const QString libro = QStringLiteral("xl/workbook.xml");
-  if (!lePaquete(datos, {libro}, partes, error)) return false;
-  if (!partes.count(libro)) {
+  // beyond its cap, parts beyond the package's cap, or a damaged package
+  // are refused before the reader unpacks anything).
+  std::set<QString> partes;
+  if (!compruebaPaquete(datos, QFileInfo(fichero_).fileName(), partes, error)) return false;
+  if (!partes.count(QStringLiteral("xl/workbook.xml"))) {
     error = u("El fichero no es un libro de Excel válido: ") + QFileInfo(fichero_).fileName();
     return false;
   }
-  for (const auto& [nombre, parte] : partes)
-    if (!xmlAcotado(parte, error)) return false;
-  partes.clear();
   namespace ss = orcus::spreadsheet;
   try {
     ss::document doc{ss::range_size_t{1048576, 16384}};

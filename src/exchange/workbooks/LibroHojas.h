@@ -2,9 +2,11 @@
 // A read-only workbook (.xls or .xlsx) read whole into memory, sheet by
 // sheet: .xls through the certified-mail list's freexl reader, .xlsx through
 // liborcus (its package walked first with libarchive within the caps). A
-// file over the size cap, a package part over its cap, XML nested too deep
-// or more cells than the cap are refused with a message, as is a file that
-// is not a workbook.
+// file over the size cap, a package part over its cap or parts over the
+// package's cap (by the zip's directory and while inflating), XML nested too
+// deep, more cells than the cap (for .xls, those its sheets declare, counted
+// before freexl allocates them) are refused with a message naming the file,
+// as is a file that is not a workbook or has no sheet.
 //
 //   LibroHojas libro;
 //   if (!libro.Abre(ruta, error)) ...;
@@ -25,8 +27,9 @@ class LibroHojas {
   // Limits of what a workbook may hold.
   static constexpr qint64 kTamanoMaximo = 32LL * 1024 * 1024;   // the file
   static constexpr qint64 kParteMaxima = 96LL * 1024 * 1024;    // one unpacked part of .xlsx
+  static constexpr qint64 kPaqueteMaximo = 128LL * 1024 * 1024; // all its unpacked XML parts
   static constexpr int kProfundidadMaxima = 24;                 // XML nesting
-  static constexpr long kCeldasMaximas = 4'000'000;             // over all sheets
+  static constexpr long kCeldasMaximas = 4'000'000;             // over all sheets (declared ones of .xls)
 
   // Reads the workbook; false with the reason when it cannot be read.
   bool Abre(const QString& fichero, QString& error);

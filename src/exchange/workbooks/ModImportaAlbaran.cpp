@@ -3,9 +3,13 @@
 #include "foundation/ComunF.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
 #include "invoicing/generation/EstadoAlbaran.h"
+#include "invoicing/albaranes/ImportesAlbaran.h"
+#include "invoicing/lines/EditorLineas.h"
+#include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/routines/RutComu.h"
 #include "output/TextoPlano.h"
@@ -20,8 +24,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <QUuid>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace exchange::workbooks::ModImportaAlbaran {
 
@@ -186,37 +198,178 @@ QByteArray resumen(const QString& ruta) {
   h.addData(&f);
   return h.result();
 }
-}  // namespace
 
-QString TraspasaFichero(const QString& fichero, const QString& subcarpeta, QString& error) {
-  const QFileInfo fi(fichero);
-  const QString carpeta = fi.absolutePath() + QLatin1Char('/') + subcarpeta;
+// The workbook `fichero` moved to `destino` on the same file system, never
+// over a file of that name: 0, or the system's error (EEXIST for a taken name,
+// EXDEV for another file system).
+int renombraSinReemplazar(const QString& fichero, const QString& destino) {
+  const QByteArray de = QFile::encodeName(fichero), a = QFile::encodeName(destino);
+  if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a hard link never replaces either.
+  if (::link(de.constData(), a.constData()) != 0) return errno;
+  ::unlink(de.constData());
+  return 0;
+}
+
+// Another file system: the copy is written under the private name of the
+// outgoing-file routine, checked against the original, and only then takes
+// its final name; the original goes last.
+QString copiaComprobada(const QString& fichero, const QStringList& candidatos, const QString& subcarpeta,
+                        QString& error) {
+  const QString fallo = u("No se ha podido mover el fichero ") + QFileInfo(fichero).fileName() + u(" a ") + subcarpeta;
+  try {
+    auto salida = ficheros::ReservaPrimerLibre(candidatos);
+    QFile origen(fichero), copia(salida->privado());
+    if (!origen.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      error = fallo;
+      return {};
+    }
+    char buffer[65536];
+    for (qint64 n; (n = origen.read(buffer, sizeof buffer)) > 0;)
+      if (copia.write(buffer, n) != n) {
+        error = fallo;
+        return {};
+      }
+    copia.close();
+    if (origen.error() != QFileDevice::NoError || resumen(fichero) != resumen(salida->privado())) {
+      error = fallo;
+      return {};
+    }
+    salida->coloca();
+    if (!QFile::remove(fichero)) {
+      QFile::remove(salida->destino());
+      error = fallo;
+      return {};
+    }
+    return salida->destino();
+  } catch (const ficheros::Error& e) {
+    error = fallo + u(": ") + e.texto();
+    return {};
+  }
+}
+
+// Moves a workbook into `subcarpeta` of `base` under its moved name (see
+// TraspasaFichero).
+QString traspasa(const QString& fichero, const QString& base, const QString& nombreOriginal, const QString& subcarpeta,
+                 QString& error) {
+  const QString carpeta = base + QLatin1Char('/') + subcarpeta;
   if (!QDir().mkpath(carpeta)) {
     error = u("No se puede crear la carpeta ") + carpeta;
     return {};
   }
-  const QString nombre = NombreTraspasado(fi.fileName(), ahora());
-  QString destino = carpeta + QLatin1Char('/') + nombre;
+  const QString nombre = NombreTraspasado(nombreOriginal, ahora());
   const int punto = nombre.lastIndexOf(QLatin1Char('.'));
-  for (int n = 1; QFileInfo::exists(destino); ++n)
-    destino = carpeta + QLatin1Char('/') + nombre.left(punto) + QStringLiteral("_") + QString::number(n) +
-              nombre.mid(punto);
-  // The plain rename of the system: QFile::rename would copy across file
-  // systems by itself, without the check below.
-  if (std::rename(QFile::encodeName(fichero).constData(), QFile::encodeName(destino).constData()) == 0)
-    return destino;
-  // Another file system: copy, compare, then remove the original.
-  if (!QFile::copy(fichero, destino) || resumen(fichero) != resumen(destino)) {
-    QFile::remove(destino);
-    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(" a ") + subcarpeta;
+  auto candidato = [&](int n) {
+    return carpeta + QLatin1Char('/') +
+           (n == 0 ? nombre : nombre.left(punto) + QStringLiteral("_") + QString::number(n) + nombre.mid(punto));
+  };
+  // Never over a file of the name, nor over one another run is placing.
+  int n = 0;
+  for (;; ++n) {
+    const QString destino = candidato(n);
+    if (QFileInfo::exists(destino) || QFileInfo::exists(ficheros::NombrePrivado(destino))) continue;
+    const int e = renombraSinReemplazar(fichero, destino);
+    if (e == 0) return destino;
+    if (e == EEXIST) continue;
+    if (e != EXDEV) {
+      error = u("No se ha podido mover el fichero ") + nombreOriginal + u(" a ") + subcarpeta + u(": ") +
+              QString::fromLocal8Bit(std::strerror(e));
+      return {};
+    }
+    break;
+  }
+  QStringList candidatos;
+  for (int k = n; k < n + 1000; ++k) candidatos << candidato(k);
+  return copiaComprobada(fichero, candidatos, subcarpeta, error);
+}
+
+// ---- the claim of a workbook by the running program ------------------------------------
+//
+// Before a folder run reads a workbook it moves it (one rename, which only
+// one workstation can make) into a folder of its own under "EnCurso" of the
+// import folder; the run reads it there and moves it on to Traspasados or
+// NoImportados. That folder holds the lock of a file ".puesto" while the
+// program lives; a folder whose lock nobody holds was left by a program that
+// stopped, and its workbooks go back to the import folder at the next run.
+
+const QString kEnCurso = QStringLiteral("EnCurso");
+const QString kPuesto = QStringLiteral(".puesto");
+
+struct Reclamo {
+  QString carpeta;  // this program's folder, empty until made
+  int fd = -1;      // the lock held while the program lives
+};
+Reclamo& reclamo() {
+  static Reclamo r;
+  return r;
+}
+
+// This program's claim folder under `base` ("" when it cannot be made).
+QString carpetaPropia(const QString& base) {
+  Reclamo& r = reclamo();
+  const QString raiz = base + QLatin1Char('/') + kEnCurso;
+  if (r.fd >= 0 && QFileInfo(r.carpeta).absolutePath() == QFileInfo(raiz).absoluteFilePath() &&
+      QFileInfo(r.carpeta + QLatin1Char('/') + kPuesto).exists())
+    return r.carpeta;
+  if (r.fd >= 0) ::close(r.fd);
+  r.fd = -1;
+  r.carpeta.clear();
+  const QString nombre = QSysInfo::machineHostName() + QLatin1Char('-') +
+                         QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8);
+  const QString carpeta = raiz + QLatin1Char('/') + nombre;
+  if (!QDir().mkpath(carpeta)) return {};
+  const int fd = ::open(QFile::encodeName(carpeta + QLatin1Char('/') + kPuesto).constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (fd >= 0) ::close(fd);
     return {};
   }
-  if (!QFile::remove(fichero)) {
-    QFile::remove(destino);
-    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(" a ") + subcarpeta;
-    return {};
+  r.fd = fd;
+  r.carpeta = carpeta;
+  return carpeta;
+}
+
+// The workbooks claimed by programs that stopped go back to `base`; so do
+// those of this program's own folder (a run of it that did not end).
+void devuelveReclamados(const QString& base) {
+  const QString raiz = base + QLatin1Char('/') + kEnCurso;
+  const QString propia = reclamo().fd >= 0 ? QFileInfo(reclamo().carpeta).absoluteFilePath() : QString();
+  for (const QFileInfo& d : QDir(raiz).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const bool mia = d.absoluteFilePath() == propia;
+    int fd = -1;
+    if (!mia) {
+      fd = ::open(QFile::encodeName(d.absoluteFilePath() + QLatin1Char('/') + kPuesto).constData(),
+                  O_RDWR | O_CLOEXEC);
+      if (fd < 0) continue;  // being made or taken down by its program
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        continue;  // its program lives
+      }
+    }
+    for (const QFileInfo& f : QDir(d.absoluteFilePath()).entryInfoList(QDir::Files)) {
+      QString destino = base + QLatin1Char('/') + f.fileName();
+      for (int n = 1; renombraSinReemplazar(f.absoluteFilePath(), destino) == EEXIST; ++n) {
+        const int punto = f.fileName().lastIndexOf(QLatin1Char('.'));
+        destino = base + QLatin1Char('/') +
+                  (punto < 0 ? f.fileName() + QStringLiteral("_") + QString::number(n)
+                             : f.fileName().left(punto) + QStringLiteral("_") + QString::number(n) +
+                                   f.fileName().mid(punto));
+      }
+    }
+    if (!mia) {
+      QFile::remove(d.absoluteFilePath() + QLatin1Char('/') + kPuesto);
+      QDir().rmdir(d.absoluteFilePath());
+      ::close(fd);
+    }
   }
-  return destino;
+}
+}  // namespace
+
+QString TraspasaFichero(const QString& fichero, const QString& subcarpeta, QString& error) {
+  const QFileInfo fi(fichero);
+  return traspasa(fichero, fi.absolutePath(), fi.fileName(), subcarpeta, error);
 }
 
 // ---- lookups and pricing -------------------------------------------------------------
@@ -225,11 +378,12 @@ std::optional<ClienteImportado> BuscaClienteImportado(QString& texto) {
   db::RecordsetPtr rs;
   const QString t = texto.trimmed();
   if (numerico(t)) {
-    rs = bd().query("SELECT Cli_cod, cli_ser, Cli_Tar, Cli_Dto FROM Clientes WHERE Cli_cod = ?",
+    rs = bd().query("SELECT Cli_cod, cli_ser, Cli_Tar, Cli_Dto, Cli_Rec FROM Clientes WHERE Cli_cod = ?",
                     {qint64(std::llround(*NumeroDeTexto(t)))});
   } else {
     rs = bd().query(
-        "SELECT Clientes.Cli_cod, Clientes.cli_ser, Clientes.Cli_Tar, Clientes.Cli_Dto FROM Clientes INNER JOIN "
+        "SELECT Clientes.Cli_cod, Clientes.cli_ser, Clientes.Cli_Tar, Clientes.Cli_Dto, Clientes.Cli_Rec FROM Clientes "
+        "INNER JOIN "
         "Rakoval.dbo.DirCon D ON Clientes.cli_nif = D.dir_nif AND Clientes.Cli_ndircli = D.dir_Ndir "
         "WHERE UPPER(D.dir_raz) = ? ORDER BY Clientes.Cli_cod",
         {t.toUpper()});
@@ -243,6 +397,7 @@ std::optional<ClienteImportado> BuscaClienteImportado(QString& texto) {
   c.serie = rs->value(1).toString();
   c.tarifa = rs->value(2).isNull() ? 1 : rs->value(2).toInt();
   c.dto = rs->value(3).toDouble();
+  c.recargo = rs->value(4).toString().trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
   return c;
 }
 
@@ -316,13 +471,6 @@ struct Consultas {
     if (!*it) texto = QStringLiteral("-1");
     return *it;
   }
-  // Whether a concept keeps stock, asked once per concept.
-  QHash<std::int32_t, bool> stock;
-  bool conStock(std::int32_t concepto) {
-    auto it = stock.find(concepto);
-    if (it == stock.end()) it = stock.insert(concepto, ClsControlStock().ConStock(concepto));
-    return *it;
-  }
   LineaPrecio precio(std::int32_t concepto, const ClienteImportado& c, double precioHoja, bool delivery) {
     const QString clave = QStringLiteral("%1/%2/%3/%4/%5")
                               .arg(concepto)
@@ -335,6 +483,59 @@ struct Consultas {
     return *it;
   }
 };
+
+// The imported note as the line store of the delivery-note window knows it.
+LineasDocumento::Documento documentoNota(int ejer, std::int32_t numero, const QString& serie, const QDate& fecha) {
+  return {.cabecera = QStringLiteral("CabAlb"), .lineas = QStringLiteral("LinAlb"), .textos = QStringLiteral("LinAlbAux"),
+          .clave = {"Ejer", "Alb_Tipo", "Alb_Cod"}, .valores = {ejer, QStringLiteral("A"), numero}, .linea = "Alb_lin",
+          .grupo = "Alb_deslin", .concepto = "con_cod", .cantidad = "Alb_can", .tipoIva = "Alb_iva",
+          .descripcion = "Alb_des", .texto = "Alb_des", .fecha = {}, .columnaRetenida = "Alb_Estado",
+          .stock = QStringLiteral("A"), .serie = serie, .ejer = std::int16_t(ejer), .numero = numero,
+          .fechaDocumento = fecha, .documentoBorrado = {}, .lineaBorrada = {}, .lineaCambiada = {}};
+}
+
+// A line of an imported note through the one line logic: its row (a long
+// description cut into the rows of a description group, its whole text
+// kept), its stock movement, and the surcharge of a client under the
+// equivalence surcharge as the delivery-note line computes it; price,
+// quantity, discount, rate, amount (quantity times price) and outlay mark as
+// the import priced them.
+void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaCompleta& p, std::int32_t concepto,
+                      bool recargoCliente) {
+  const LineasDocumento::Almacen almacen(nota);
+  Albaranes::Linea calculo;
+  calculo.con = concepto;
+  calculo.can = p.cantidad;
+  calculo.bas = p.precio;
+  calculo.dto = p.dto;
+  calculo.iva = p.iva;
+  calculo.sup = p.suplido;
+  const double porcentaje =
+      recargoCliente && !p.suplido ? LineasDocumento::PorcentajeRecargoDeTipo(p.iva, MMain::EmpresaIgic) : 0;
+  Albaranes::CalculaLinea(calculo, porcentaje, true, Albaranes::Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+  const double recargo = calculo.rec;
+  const QStringList piezas = LineasDocumento::PiezasTexto(p.descripcion, MMain::LineaLarga);
+  const QString primera = piezas.isEmpty() ? p.descripcion : piezas[0];
+  LineasDocumento::FilasLinea f;
+  f.piezas = piezas.isEmpty() ? QStringList{QString()} : piezas;
+  f.texto = p.descripcion;
+  f.maximoFilas = 255;
+  f.fila = [&](std::int32_t lin, std::int32_t grupo, bool) {
+    bd().execute(
+        "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+        "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {nota.ejer, nota.numero, lin, concepto, p.cantidad, primera.left(255), p.precio, p.dto, p.iva, recargo,
+         p.Importe(), p.suplido ? 1 : 0, grupo});
+  };
+  f.continuacion = [&](std::int32_t lin, std::int32_t grupo, const QString& pieza) {
+    bd().execute(
+        "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+        "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, 0, 0, ?, 0, 0, 0, 0, 0, ?, ?)",
+        {nota.ejer, nota.numero, lin, pieza, p.suplido ? 1 : 0, grupo});
+  };
+  f.stock = LineasDocumento::FilaGuardada{0, concepto, p.cantidad, nota.fechaDocumento};
+  LineasDocumento::EscribeLinea(almacen, f);
+}
 
 // One row of the one-sheet layout: the note is written, or the row logged.
 void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero, Consultas& consultas) {
@@ -384,43 +585,20 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
       "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, Alb_CEmp, "
       "Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
       {ejer, numero, fecha, cliente->codigo, cliente->serie, empleado});
-  bd().execute(
-      "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
-      "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, 1, ?, 1, ?, ?, ?, ?, 0, ?, ?, 0)",
-      {ejer, numero, concepto, p.descripcion, p.precio, cliente->dto, p.iva, p.precio, p.suplido ? 1 : 0});
-  if (!consultas.conStock(concepto)) return;
-  ClsControlStock s;
-  s.Accion = "A";
-  s.Ejer = std::int16_t(ejer);
-  s.Serie = cliente->serie;
-  s.Numero = numero;
-  s.ConCod = concepto;
-  s.Lin = 1;
-  s.Uds = 1;
-  s.Fec = fecha;
-  s.Tipo = "A";
-  s.GestionaStock();
+  LineaCompleta linea;
+  linea.descripcion = p.descripcion;
+  linea.cantidad = 1;
+  linea.precio = p.precio;
+  linea.dto = cliente->dto;
+  linea.iva = p.iva;
+  linea.suplido = p.suplido;
+  escribeLineaNota(documentoNota(ejer, numero, cliente->serie, fecha), linea, concepto, cliente->recargo);
 }
 
-// The line and stock movement of a note.
-void grabaLinea(int ejer, std::int32_t numero, int linea, const QString& serie, const QDate& fecha,
-                std::int32_t concepto, const LineaCompleta& p) {
-  bd().execute(
-      "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
-      "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)",
-      {ejer, numero, linea, concepto, p.cantidad, p.descripcion, p.precio, p.dto, p.iva, p.Importe(),
-       p.suplido ? 1 : 0});
-  ClsControlStock s;
-  s.Accion = "A";
-  s.Ejer = std::int16_t(ejer);
-  s.Serie = serie;
-  s.Numero = numero;
-  s.ConCod = concepto;
-  s.Lin = linea;
-  s.Uds = p.cantidad;
-  s.Fec = fecha;
-  s.Tipo = "A";
-  s.GestionaStock();
+// The line and stock movement of a note, on the note's next row.
+void grabaLinea(int ejer, std::int32_t numero, const QString& serie, const QDate& fecha, std::int32_t concepto,
+                const LineaCompleta& p, bool recargoCliente) {
+  escribeLineaNota(documentoNota(ejer, numero, serie, fecha), p, concepto, recargoCliente);
 }
 
 // A whole number of a cell of the three-sheet layout.
@@ -492,7 +670,6 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
   std::int32_t numeroPrevio = -1, clientePrevio = 0;
   QDate fechaPrevia = QDate(1899, 12, 30);
   bool aceptada = false;
-  int linea = 1;
   CabeceraCompleta c;
   const int ejer = ejercicio();
   for (int fila = 2; !(l.Texto(hoja, fila, 1).isEmpty() && l.Texto(hoja, fila, 2).isEmpty()); ++fila) {
@@ -503,7 +680,6 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
     QCoreApplication::processEvents();
     std::int32_t concepto = 0;
     if (numero != numeroPrevio || fecha != fechaPrevia || cliente != clientePrevio) {
-      linea = 1;
       aceptada = leeCabecera(l, hoja, fila, fichero, consultas, c);
       if (aceptada) {
         const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
@@ -511,11 +687,11 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
             "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, "
             "Alb_CEmp, Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
             {ejer, c.numero, c.fecha, c.cliente.codigo, c.serie, c.empleado});
-        grabaLinea(ejer, c.numero, linea++, c.serie, c.fecha, concepto, p);
+        grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo);
       }
     } else if (aceptada) {
       const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
-      grabaLinea(ejer, c.numero, linea++, c.serie, c.fecha, concepto, p);
+      grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo);
     }
     numeroPrevio = numero;
     fechaPrevia = fecha;
@@ -616,12 +792,15 @@ bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const
   return falla(fichero, descripcion);
 }
 
-bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
+namespace {
+// The one-sheet run over the workbook at `lectura`, logged as the workbook
+// `fichero` (its folder's daily log, its name).
+bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const QString& nombreHoja) {
   CreaLogImportacion(fichero);
   QString descripcion;
   try {
     LibroHojas libro;
-    if (!libro.Abre(fichero, descripcion)) throw std::runtime_error("libro");
+    if (!libro.Abre(lectura, descripcion)) throw std::runtime_error("libro");
     const int hoja = EligeHojaLibro(libro, nombreHoja);
     if (hoja == -1) {
       EscribeLogImportacion(fichero, "No", u("No existe la hoja Albaranes en el libro "));
@@ -650,6 +829,11 @@ bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
   EscribeLogImportacion(fichero, "No", descripcion);
   return false;
 }
+}  // namespace
+
+bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
+  return importaLibroAlbaranes(fichero, fichero, nombreHoja);
+}
 
 QString CarpetaImportacion() { return Ficini::LeerValorIni(seccion(), QStringLiteral("ImporAlb"), kIni); }
 
@@ -663,18 +847,37 @@ void ImportaAlbaranesCarpeta() {
     g.Progreso(u("No existe la carpeta de Importación."));
   } else {
     bool alguno = false;
+    devuelveReclamados(carpeta);
+    const QString propia = carpetaPropia(carpeta);
     const QFileInfoList ficheros = QDir(carpeta).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& f : ficheros) {
       const QString r = f.fileName().toUpper();
       if (!(r.endsWith(QLatin1String("XLS")) || r.endsWith(QLatin1String("XLSX")))) continue;
+      // Claimed before it is read: a workbook another workstation took
+      // meanwhile is gone and passed over.
+      const QString reclamado = propia + QLatin1Char('/') + f.fileName();
+      if (propia.isEmpty()) {
+        g.Aviso(u("Error: No se puede crear la carpeta ") + carpeta + QLatin1Char('/') + kEnCurso);
+        break;
+      }
+      const int e = renombraSinReemplazar(f.absoluteFilePath(), reclamado);
+      if (e == ENOENT) continue;
+      if (e == EACCES || e == EBUSY || e == EPERM) continue;  // in use: taken again at the next run
+      if (e != 0) {
+        g.Aviso(u("Error: No se ha podido mover el fichero ") + f.fileName() + u(": ") +
+                QString::fromLocal8Bit(std::strerror(e)));
+        continue;
+      }
       if (g.Estado) g.Estado(u("Importando Albaranes...") + f.fileName());
-      const bool ok = ImportaLibroAlbaranes(f.absoluteFilePath(), QString());
+      const bool ok = importaLibroAlbaranes(reclamado, f.absoluteFilePath(), QString());
       QString error;
-      if (TraspasaFichero(f.absoluteFilePath(), ok ? QStringLiteral("Traspasados") : QStringLiteral("NoImportados"),
-                          error)
-              .isEmpty() &&
-          QFileInfo::exists(f.absoluteFilePath()))
+      if (traspasa(reclamado, carpeta, f.fileName(), ok ? QStringLiteral("Traspasados") : QStringLiteral("NoImportados"),
+                   error)
+              .isEmpty()) {
         g.Aviso(u("Error: ") + error);
+        // back where it was, taken again at the next run
+        renombraSinReemplazar(reclamado, f.absoluteFilePath());
+      }
       alguno = true;
     }
     if (alguno) RutComu::MuestraProgreso(false, QString(), false);

@@ -85,6 +85,7 @@ struct ClienteImportado {
   QString serie;
   int tarifa = 1;
   double dto = 0;
+  bool recargo = false;  // under the equivalence surcharge (Cli_Rec "S")
 };
 // By code (numeric text) or business name whatever its letter case;
 // nullopt (and the text "-1") when none.

@@ -28,14 +28,16 @@ const QString kActivo = QStringLiteral("isnull(Cli_Baja,'')<>'S'");
 
 // ---- values of the file ---------------------------------------------------------
 
-// A number written with a decimal comma or point alike; empty reads 0.
+// A number written with a decimal comma or point alike; empty reads 0. Not
+// a number ("nan"), the infinities and what lies beyond the range of the
+// amount columns are refused alike, on either engine.
 double numero(const QString& texto) {
   QString s = texto.trimmed();
   if (s.isEmpty()) return 0;
   s.replace(',', '.');
   bool ok = false;
   const double v = s.toDouble(&ok);
-  if (!ok) throw ErrorXml(QStringLiteral("«%1» no es un número").arg(texto.trimmed()));
+  if (!ok || !std::isfinite(v)) throw ErrorXml(QStringLiteral("«%1» no es un número").arg(texto.trimmed()));
   return v;
 }
 
@@ -588,12 +590,16 @@ void Importador::importaFacturas(int nodoCliente, std::int32_t cliente, std::int
   QString formaEnt;
   RutComu::LineaDuderea l;
   int gestiones = 0;
+  // The sum of the invoice's amounts as they are added up: finite, or the
+  // invoice is refused before its total is written.
+  double suma = 0;
   for (int g : a_.nodo(lista).hijos) {
     if (nombre(g) != "GESTION") continue;
     Ruta::Paso pg(ruta_, QStringLiteral("GESTION %1").arg(++gestiones));
     // A GESTION names its own series: one without it writes nothing (its
     // lines would otherwise join the invoice before it).
     serie.clear();
+    suma = 0;
     for (int h : a_.nodo(g).hijos) {
       const QString nom = nombre(h);
       Ruta::Paso ph(ruta_, nom);
@@ -654,6 +660,10 @@ void Importador::importaFacturas(int nodoCliente, std::int32_t cliente, std::int
           l.Fac_biva = l.Fac_bas * l.Fac_can - l.Fac_cdto;
           l.Fac_cuo = l.fac_iva * l.Fac_biva / 100;
         }
+        suma += std::fabs(l.Fac_tli) + std::fabs(l.Fac_cuo) + std::fabs(l.Fac_rec) +
+                std::fabs(l.Fac_tli * l.fac_ret / 100);
+        for (double x : {l.Fac_tli, l.Fac_biva, l.Fac_cuo, l.Fac_cdto, suma})
+          if (!std::isfinite(x)) throw ErrorXml(QString::fromUtf8("el importe de la línea no es un número finito"));
         RutComu::GrabaLineaDuderea(true, l);
       } else if (nom == "ENTREGAS") {
         int entregas = 0;

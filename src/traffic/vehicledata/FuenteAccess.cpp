@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <mdbtools.h>
 #include <stdexcept>
 
@@ -40,9 +41,34 @@ class Access : public FuenteCatalogo {
   }
 
   std::optional<Tabla> Lee(const QString& tabla) override {
-    MdbTableDef* t = abreTabla(tabla);
-    if (!t) return std::nullopt;
     Tabla r;
+    const bool hay = recorre(tabla, 0, [&](const QStringList& columnas, std::vector<std::vector<QVariant>>& filas) {
+      r.columnas = columnas;
+      for (auto& f : filas) r.filas.push_back(std::move(f));
+    });
+    if (!hay) return std::nullopt;
+    // in the order of the first column, as the import reads them
+    std::stable_sort(r.filas.begin(), r.filas.end(), [](const auto& a, const auto& b) {
+      if (a.empty() || b.empty()) return false;
+      bool na = false, nb = false;
+      const double da = a[0].toDouble(&na), db = b[0].toDouble(&nb);
+      if (na && nb) return da < db;
+      return a[0].toString() < b[0].toString();
+    });
+    return r;
+  }
+
+  bool LeeLotes(const QString& tabla, std::size_t lote, const Lote& cada) override {
+    return recorre(tabla, std::max<std::size_t>(lote, 1), cada);
+  }
+
+ private:
+  // The rows of a table in the file's order, handed on in batches of `lote`
+  // (0: all at once at the end); false when there is no such table.
+  bool recorre(const QString& tabla, std::size_t lote, const Lote& cada) {
+    MdbTableDef* t = abreTabla(tabla);
+    if (!t) return false;
+    QStringList columnas;
     const unsigned n = t->num_cols;
     // A table with memos binds every column at the memo size (the reader
     // fills each bound buffer to that size), so memos come whole; one that
@@ -56,43 +82,56 @@ class Access : public FuenteCatalogo {
     std::vector<int> largos(n, 0), tipos(n, 0);
     for (unsigned i = 0; i < n; ++i) {
       auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
-      r.columnas << QString::fromUtf8(col->name);
+      columnas << QString::fromUtf8(col->name);
       tipos[i] = col->col_type;
       mdb_bind_column(t, int(i) + 1, buffers[i].data(), &largos[i]);
     }
     mdb_rewind_table(t);
     std::vector<char> nulos(n, 0);
-    while (mdb_fetch_row(t)) {
-      nulosDeLaFila(t, nulos);
-      std::vector<QVariant> fila;
-      fila.reserve(n);
-      for (unsigned i = 0; i < n; ++i) {
-        std::optional<QVariant> v = nulos[i] && tipos[i] != MDB_BOOL
-                                        ? std::optional<QVariant>(QVariant())
-                                        : valor(tipos[i], buffers[i].data(), largos[i]);
-        if (tipos[i] == MDB_MEMO && std::size_t(largos[i]) + 1 >= tam) v.reset();
-        if (!v) {
-          mdb_free_tabledef(t);
-          throw std::runtime_error(("Valor no válido en la columna " + r.columnas[int(i)] + " de la tabla " + tabla)
-                                       .toStdString());
+    std::vector<std::vector<QVariant>> filas;
+    // The reader ends a table alike at its last row and at a data page it
+    // cannot read (a file cut short), and passes over a row it cannot crack:
+    // the rows read are held against the count the table definition keeps.
+    const unsigned long esperadas = t->num_rows;
+    unsigned long leidas = 0;
+    bool entregado = false;
+    try {
+      while (mdb_fetch_row(t)) {
+        ++leidas;
+        nulosDeLaFila(t, nulos);
+        std::vector<QVariant> fila;
+        fila.reserve(n);
+        for (unsigned i = 0; i < n; ++i) {
+          std::optional<QVariant> v = nulos[i] && tipos[i] != MDB_BOOL
+                                          ? std::optional<QVariant>(QVariant())
+                                          : valor(tipos[i], buffers[i].data(), largos[i]);
+          if (tipos[i] == MDB_MEMO && std::size_t(largos[i]) + 1 >= tam) v.reset();
+          if (!v)
+            throw std::runtime_error(("Valor no válido en la columna " + columnas[int(i)] + " de la tabla " + tabla +
+                                      ", fila " + QString::number(leidas))
+                                         .toStdString());
+          fila.push_back(std::move(*v));
         }
-        fila.push_back(std::move(*v));
+        filas.push_back(std::move(fila));
+        if (lote && filas.size() >= lote) {
+          cada(columnas, filas);
+          filas.clear();
+          entregado = true;
+        }
       }
-      r.filas.push_back(std::move(fila));
+    } catch (...) {
+      mdb_free_tabledef(t);
+      throw;
     }
     mdb_free_tabledef(t);
-    // in the order of the first column, as the import reads them
-    std::stable_sort(r.filas.begin(), r.filas.end(), [](const auto& a, const auto& b) {
-      if (a.empty() || b.empty()) return false;
-      bool na = false, nb = false;
-      const double da = a[0].toDouble(&na), db = b[0].toDouble(&nb);
-      if (na && nb) return da < db;
-      return a[0].toString() < b[0].toString();
-    });
-    return r;
+    if (leidas != esperadas)
+      throw std::runtime_error(("La tabla " + tabla + " está dañada: se han leído " + QString::number(leidas) +
+                                " filas de las " + QString::number(esperadas) + " que tiene")
+                                   .toStdString());
+    if (!filas.empty() || !entregado) cada(columnas, filas);
+    return true;
   }
 
- private:
   // Which columns of the row just fetched are Null. The bound buffers hold
   // an empty text both for a Null and for a text of no characters; the row's
   // null mask tells them apart. The row is cracked again from the data page
@@ -131,7 +170,8 @@ class Access : public FuenteCatalogo {
   }
 
   // The value of a column by its type (null for none); nothing for a number
-  // or date that its text does not make (the reader refuses the table then).
+  // or date that its text does not make, or a number that is not finite (the
+// reader refuses the table then).
   static std::optional<QVariant> valor(int tipo, const char* texto, int largo) {
     if (largo <= 0 && tipo != MDB_TEXT && tipo != MDB_MEMO) return QVariant();
     const QString s = QString::fromUtf8(texto, largo);
@@ -149,8 +189,9 @@ class Access : public FuenteCatalogo {
       case MDB_FLOAT:
       case MDB_DOUBLE:
       case MDB_NUMERIC: {
+        // not-a-number and the infinities are no amount of any column
         const double v = QString(s.trimmed()).replace(',', '.').toDouble(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
+        return ok && std::isfinite(v) ? std::optional<QVariant>(v) : std::nullopt;
       }
       case MDB_DATETIME: {
         const QDateTime d = QDateTime::fromString(s.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,9 +27,31 @@ class FuenteCatalogo {
   virtual std::optional<Tabla> Lee(const QString& tabla) = 0;
   // The columns only (nothing when the table is missing).
   virtual std::optional<QStringList> Columnas(const QString& tabla) = 0;
+
+  // The table's rows in the file's order, in batches of at most `lote`: `cada`
+  // gets the columns and each batch (at least once, with no rows for an
+  // empty table) and may take the rows out of it. False when the file has no
+  // table of that name. Errors as Lee, which this reader only reaches the end
+  // of a table to tell: what a batch wrote before is the caller's to undo.
+  using Lote = std::function<void(const QStringList& columnas, std::vector<std::vector<QVariant>>& filas)>;
+  virtual bool LeeLotes(const QString& tabla, std::size_t lote, const Lote& cada) {
+    std::optional<Tabla> t = Lee(tabla);
+    if (!t) return false;
+    std::vector<std::vector<QVariant>> b;
+    if (t->filas.empty()) cada(t->columnas, b);
+    for (std::size_t i = 0; i < t->filas.size(); i += lote) {
+      b.assign(std::make_move_iterator(t->filas.begin() + std::ptrdiff_t(i)),
+               std::make_move_iterator(t->filas.begin() + std::ptrdiff_t(std::min(t->filas.size(), i + lote))));
+      cada(t->columnas, b);
+    }
+    return true;
+  }
 };
 
 // The Access file reader (Jet 3 and Jet 4 files), through libmdb. Memos come
-// whole (256 KB at most); Lee throws std::runtime_error, naming the column and
-// table, for a number or date that the file's text does not make.
+// whole (256 KB at most); Lee throws std::runtime_error, naming the column,
+// table and row, for a number or date that the file's text does not make or a
+// number that is not finite, and naming the table when fewer rows could be
+// read than its definition counts (a file cut short, a row the reader cannot
+// crack).
 std::unique_ptr<FuenteCatalogo> FuenteAccess();

@@ -11,9 +11,11 @@
 #include "traffic/FuenteDoble.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,13 +171,123 @@ TEST(ImportaBolvex, TruncatedOrGarbledFilesAreRefused) {
   }
 }
 
-// A small real Access database, when there is one beside the tests.
+// A Bolvex database written as a Jet file by origen_bolvex.py (through
+// mkjet4.py beside it) at test time; empty when python3 cannot run it.
+QString origenJet(const QString& carpeta, const QString& caso, int conceptos = 900) {
+  const QString ruta = carpeta + "/" + caso + ".mdb";
+  QProcess p;
+  p.start(QStringLiteral("python3"), {QStringLiteral(ORIGEN_BOLVEX), ruta, caso, QString::number(conceptos)});
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  return ruta;
+}
+
+// A whole Jet file through the real reader: its password and tables pass the
+// checks and its 900 concepts (five data pages) arrive, cents and all.
 TEST(ImportaBolvex, RealAccessFile) {
-  const QString ruta = QStringLiteral(EXCHANGE_DATOS) + "/bolvex.mdb";
-  if (!QFileInfo::exists(ruta)) GTEST_SKIP() << "no .mdb in tests/exchange/data: no Debian tool writes Jet files";
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "entero");
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
   auto lector = FuenteAccess();
-  EXPECT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "");
-  EXPECT_TRUE(lector->Columnas("despachos").has_value());
+  ASSERT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "");
+  bolvex::ImportaBolvex imp(o.bd(), *lector);
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, soloConceptos()));
+  EXPECT_EQ(s.last().text, "Proceso Terminado");
+  EXPECT_EQ(o.cuenta("Conceptos"), 900);
+  EXPECT_EQ(o.cuenta("Conceexp"), 900);
+  EXPECT_DOUBLE_EQ(o.valor("SELECT Con_imp1 FROM Conceptos WHERE Con_cod = 899").toDouble(), 909.25);
+  EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ejer = 2021 AND Ser_Serie = '12'"), 1);
+}
+
+// A file cut short inside its data pages, a row the reader cannot crack and
+// amounts that are no finite number: the run is refused naming the table
+// (and the column and row of a value), and the company stays as it was,
+// its emptying undone.
+TEST(ImportaBolvex, DamagedJetFilesAreRefusedWithNothingWritten) {
+  struct Caso {
+    const char* caso;
+    const char* mensaje;
+  };
+  for (const Caso& k : {Caso{"cortado", "La tabla conceptos está dañada: se han leído 780 filas de las 900"},
+                        Caso{"garbled", "La tabla conceptos está dañada: se han leído 899 filas de las 900"},
+                        Caso{"nan", "Valor no válido en la columna con_precio de la tabla conceptos, fila 3"},
+                        Caso{"inf", "Valor no válido en la columna con_precio de la tabla conceptos, fila 3"}}) {
+    Oficina o;
+    o.cliente(1);
+    o.concepto(9, "N");
+    const QString ruta = origenJet(o.raiz.path(), k.caso);
+    if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+    auto lector = FuenteAccess();
+    ASSERT_EQ(bolvex::CompruebaOrigen(*lector, ruta), "") << k.caso;
+    bolvex::ImportaBolvex imp(o.bd(), *lector);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    EXPECT_FALSE(imp.Ejecuta(7, soloConceptos())) << k.caso;
+    ASSERT_EQ(s.asked().size(), 1u) << k.caso;  // no "Proceso Terminado"
+    EXPECT_TRUE(s.last().text.contains(QString::fromUtf8(k.mensaje))) << k.caso << ": " << s.last().text.toStdString();
+    EXPECT_TRUE(s.last().text.endsWith("No se ha importado nada.")) << k.caso;
+    EXPECT_EQ(o.cuenta("Clientes"), 1) << k.caso;
+    EXPECT_EQ(o.cuenta("Conceptos"), 1) << k.caso;
+    EXPECT_EQ(o.cuenta("Conceexp"), 0) << k.caso;
+    EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ser_Serie = '12'"), 0) << k.caso;
+  }
+}
+
+// The invoices of a large file are read a batch at a time, never as whole
+// tables: a source that refuses to hand the invoice tables over whole still
+// imports them, and a real Jet file of 2,500 invoices (three batches and a
+// half) arrives whole, each invoice with its three lines in their order.
+TEST(ImportaBolvex, InvoicesReadInBatches) {
+  struct SoloLotes : FuenteDoble {
+    std::size_t mayorLote = 0;
+    std::optional<Tabla> Lee(const QString& tabla) override {
+      if (tabla.startsWith("Zerorivu", Qt::CaseInsensitive) && tabla.compare("ZerorivuSeries", Qt::CaseInsensitive))
+        throw std::runtime_error("read whole");
+      return FuenteDoble::Lee(tabla);
+    }
+    bool LeeLotes(const QString& tabla, std::size_t lote, const Lote& cada) override {
+      const auto t = FuenteDoble::Lee(tabla);
+      if (!t) return false;
+      for (std::size_t i = 0; i < t->filas.size(); i += lote) {
+        std::vector<std::vector<QVariant>> b(t->filas.begin() + std::ptrdiff_t(i),
+                                             t->filas.begin() + std::ptrdiff_t(std::min(t->filas.size(), i + lote)));
+        mayorLote = std::max(mayorLote, b.size());
+        cada(t->columnas, b);
+      }
+      return true;
+    }
+  };
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "facturas", 2500);
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  auto lector = FuenteAccess();
+  ASSERT_TRUE(lector->Abre(ruta));
+  SoloLotes f;
+  for (const char* t : {"appCampos", "Municipios", "despachos", "ZerorivuSeries", "Personas", "Zerorivu",
+                        "ZerorivuApuntes"})
+    f.tablas[t] = *lector->Lee(t);
+  bolvex::Opciones op;
+  op.empresas = op.conceptos = op.expedientes = false;
+  for (FuenteCatalogo* fuente : {static_cast<FuenteCatalogo*>(&f), lector.get()}) {
+    bolvex::ImportaBolvex imp(o.bd(), *fuente);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    ASSERT_TRUE(imp.Ejecuta(7, op)) << s.last().text.toStdString();
+    EXPECT_EQ(s.last().text, "Proceso Terminado");
+    EXPECT_EQ(o.cuenta("CabFac"), 2500);
+    EXPECT_EQ(o.cuenta("LinFac"), 7500);
+    EXPECT_EQ(o.valor("SELECT MAX(Fac_cod) FROM CabFac").toInt(), 2500);
+    auto rs = o.bd().query("SELECT Fac_lin, Fac_des, Fac_Bas FROM LinFac WHERE Fac_cod = 1234 ORDER BY Fac_lin");
+    for (int l = 1; l <= 3; ++l, rs->moveNext()) {
+      ASSERT_FALSE(rs->eof());
+      EXPECT_EQ(rs->value(1).toString(), QString("LINEA %1 DE LA FACTURA 1234").arg(l));
+    }
+    EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Bas FROM LinFac WHERE Fac_cod = 1234 AND Fac_lin = 1").toDouble(), 10.005);
+    EXPECT_EQ(o.cuenta("Clientes"), 1);
+  }
+  EXPECT_LE(f.mayorLote, 1000u);
+  EXPECT_GT(f.mayorLote, 0u);
 }
 
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {
@@ -809,7 +921,11 @@ TEST(ImportaBolvex, FailureOrNoRollsBackTheEmptyingToo) {
       {"missing column", [](FuenteDoble& f) { f.tablas["conceptos"].columnas[4] = "otra"; }, 0,
        "Falta la columna con_es_suplido"},
       {"garbled number", [](FuenteDoble& f) { f.tablas["conceptos"].filas[4] = {7, "MAL", "1,2x", true, true}; }, 0,
-       "Valor no numérico en la columna con_precio"},
+       "Valor no numérico en la columna con_precio de la tabla conceptos, fila 5"},
+      {"nan from the source", [](FuenteDoble& f) { f.tablas["conceptos"].filas[1][2] = std::nan(""); }, 0,
+       "Valor no numérico en la columna con_precio de la tabla conceptos, fila 2"},
+      {"inf text", [](FuenteDoble& f) { f.tablas["conceptos"].filas[2][2] = "inf"; }, 0,
+       "Valor no numérico en la columna con_precio de la tabla conceptos, fila 3"},
       {"short row", [](FuenteDoble& f) { f.tablas["despachos"].filas[0].pop_back(); }, 0, "Fila incompleta"},
       {"No to a duplicate", [](FuenteDoble& f) { f.tablas["conceptos"].filas.push_back({5, "OTRA", 1.0, true, true}); },
        seam::No, "Error Traspasando Concepto Nº: 5\n"},

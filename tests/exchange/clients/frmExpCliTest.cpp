@@ -5,6 +5,7 @@
 
 #include "accounting/exchange/frmExpFacLogica.h"
 #include "exchange/clients/frmExpCli.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
@@ -136,6 +137,29 @@ TEST_F(ExportaClientes, FicheroSinPlantillaDeClientes) {
   script.allowUnscripted();
   ASSERT_TRUE(l.Exporta());
   EXPECT_EQ(filas(), kFilas);
+}
+
+// The template's copy takes the export file's name only when it is whole: a
+// copy left by a run that stopped (its private file) is never reused and goes.
+TEST_F(ExportaClientes, LaCopiaDeLaPlantillaSoloSeColocaEntera) {
+  instala();
+  const QString destino = frmExpFacLogica::FicheroExportacion("C:\\exporta");
+  const QString plantilla = paths::join(paths::local(MMain::RutaPrograma), QFileInfo(destino).fileName());
+  QFile t(plantilla);
+  ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+  const QByteArray entera = t.readAll();
+  t.close();
+  QFile resto(ficheros::NombrePrivado(destino));
+  ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+  resto.write(entera.left(entera.size() / 3));
+  resto.close();
+  ScriptedMessages script;
+  script.allowUnscripted();
+  ASSERT_TRUE(l.Exporta());
+  EXPECT_EQ(script.last().text, kExito);
+  EXPECT_EQ(filas(), kFilas);
+  EXPECT_FALSE(QFileInfo::exists(ficheros::NombrePrivado(destino)));
+  EXPECT_EQ(QFileInfo(plantilla).size(), entera.size());
 }
 
 TEST_F(ExportaClientes, Comprobaciones) {

@@ -461,6 +461,48 @@ TEST_F(ImportaHojasTest, LosLibrosDeTresHojasTraenClientesYConceptos) {
   EXPECT_EQ(e.cuenta("CabAlb WHERE Cli_Cod = 41"), 1);
 }
 
+// A client row with a mandate in a three-sheet delivery-note workbook: the
+// mandate is written with its client in the workbook's unit of work, so a
+// workbook that fails further on leaves the stored mandate of that code as it
+// was, and one that imports stores it.
+TEST_F(ImportaHojasTest, ElMandatoVaEnLaUnidadDelLibro) {
+  namespace M = exchange::workbooks::ModImportaAlbaran;
+  const M::Entorno guardados = M::Ganchos();
+  InstalaInicio();
+  M::Ganchos().Progreso = [](const QString&) {};
+  db::Connection t(e.servidor.connectionString("Tornal"));
+  t.execute("INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('7', 'F', '41', ?, 'VIEJA')",
+            {QDate(2019, 1, 2)});
+  auto mandato = [&] {
+    auto m = t.query("SELECT Referen FROM Mandato WHERE emp = '7' AND Apli = 'F' AND Codigo = '41'");
+    return m->eof() ? QString() : m->value(0).toString();
+  };
+  const QString completo = carpeta.filePath("mandato.xlsx");
+  const auto hojas = [&](const QVariant& concepto) {
+    return std::vector<std::pair<QString, Filas>>{
+        {"Clientes",
+         {kCabecera, cliente(15, "B44444444", "TALLER NUEVO",
+                             {{14, "28001"}, {18, 49.0}, {19, 1500.0}, {20, 5.0}, {21, 123456.0}, {36, "REF-NUEVA"},
+                              {37, QDate(2020, 5, 4)}})}},
+        {"Conceptos", {kCabecera, {"9", "LAVADO", "12,5", QVariant(), 21.0}}},
+        {"Albaranes",
+         {kCabecera, {12.0, QDate(2021, 3, 1), QVariant(), 41.0, QVariant(), QVariant(), concepto, QVariant(), 1.0,
+                      0.0, QVariant()}}}};
+  };
+  libro(completo, hojas(QStringLiteral("x9")));
+  EXPECT_FALSE(M::ImportaLibroCompleto(completo, {}));
+  EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 41"), 0);
+  EXPECT_EQ(mandato(), "VIEJA");
+  libro(completo, hojas(9.0));
+  const bool ok = M::ImportaLibroCompleto(completo, {});
+  M::Ganchos() = guardados;
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 41"), 1);
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Cli_Cod = 41"), 1);
+  EXPECT_EQ(mandato(), "REF-NUEVA");
+  EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(" | ").toStdString();
+}
+
 // Two workstations import a client workbook each into one company at once:
 // every new client takes its own code.
 TEST_F(ImportaHojasTest, DosPuestosImportanClientesALaVez) {

@@ -8,15 +8,23 @@
 #include "foundation/ModOffice.h"
 #include "exchange/LibroPrueba.h"
 #include "ini/Ficini.h"
+#include "invoicing/lines/ReglasLineas.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cstdio>
+#include <functional>
 #include <set>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace exchange::workbooks;
 namespace M = exchange::workbooks::ModImportaAlbaran;
@@ -154,6 +162,193 @@ TEST(LibroHojas, RechazaLibrosTruncadosDanadosOGrandes) {
   QString error;
   EXPECT_FALSE(l.Abre(grande.fileName(), error));
   EXPECT_TRUE(error.startsWith("El libro es demasiado grande")) << error.toStdString();
+}
+
+// A zip package written part by part, each part's content made in pieces
+// (so a part of hundreds of megabytes is never held whole).
+struct Parte {
+  QString nombre;
+  QByteArray cabeza, trozo, cola;
+  qint64 veces = 0;  // the piece repeated between head and tail
+};
+void paquete(const QString& ruta, const std::vector<Parte>& partes) {
+  archive* a = archive_write_new();
+  archive_write_set_format_zip(a);
+  archive_write_zip_set_compression_deflate(a);
+  ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(ruta).constData()), ARCHIVE_OK);
+  for (const Parte& p : partes) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, p.nombre.toUtf8().constData());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, p.cabeza.size() + p.trozo.size() * p.veces + p.cola.size());
+    archive_write_header(a, e);
+    archive_write_data(a, p.cabeza.constData(), size_t(p.cabeza.size()));
+    // pieces written a megabyte at a time
+    QByteArray bloque;
+    const qint64 porBloque = p.trozo.isEmpty() ? 0 : std::max<qint64>(1, (1 << 20) / p.trozo.size());
+    for (qint64 i = 0; i < porBloque; ++i) bloque += p.trozo;
+    for (qint64 hechos = 0; hechos < p.veces;) {
+      const qint64 n = std::min(porBloque, p.veces - hechos);
+      archive_write_data(a, bloque.constData(), size_t(n * p.trozo.size()));
+      hechos += n;
+    }
+    archive_write_data(a, p.cola.constData(), size_t(p.cola.size()));
+    archive_entry_free(e);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+}
+
+// The parts of a small valid workbook; `hojas` sheets, the first cell of
+// each a shared string.
+std::vector<Parte> librito(int hojas = 1) {
+  QByteArray tipos = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/"
+                     "package/2006/content-types\"><Default Extension=\"rels\" ContentType=\"application/"
+                     "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" ContentType=\""
+                     "application/xml\"/><Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+                     "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+  QByteArray libro = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
+                     "spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships\"><sheets>";
+  QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas."
+                    "openxmlformats.org/package/2006/relationships\">";
+  for (int h = 1; h <= hojas; ++h) {
+    const QByteArray n = QByteArray::number(h);
+    tipos += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"application/vnd."
+             "openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    libro += "<sheet name=\"Hoja" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+    rels += "<Relationship Id=\"rId" + n + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+            "relationships/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+  }
+  tipos += "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-"
+           "officedocument.spreadsheetml.sharedStrings+xml\"/><Override PartName=\"/xl/styles.xml\" ContentType=\""
+           "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/></Types>";
+  libro += "</sheets></workbook>";
+  rels += "<Relationship Id=\"rIdS\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+          "sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rIdE\" Type=\"http://schemas."
+          "openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>";
+  std::vector<Parte> p = {
+      {"[Content_Types].xml", tipos, {}, {}, 0},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+       "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+       "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>",
+       {}, {}, 0},
+      {"xl/workbook.xml", libro, {}, {}, 0},
+      {"xl/_rels/workbook.xml.rels", rels, {}, {}, 0},
+      {"xl/sharedStrings.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+       "2006/main\" count=\"1\" uniqueCount=\"1\"><si><t>",
+       {}, "TEXTO</t></si></sst>", 0},
+      {"xl/styles.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/"
+       "spreadsheetml/2006/main\"><cellXfs>",
+       {}, "<xf numFmtId=\"0\"/></cellXfs></styleSheet>", 0}};
+  for (int h = 1; h <= hojas; ++h)
+    p.push_back({"xl/worksheets/sheet" + QString::number(h) + ".xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/"
+                 "spreadsheetml/2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                 {}, "</sheetData></worksheet>", 0});
+  return p;
+}
+
+Parte& parte(std::vector<Parte>& p, const QString& nombre) {
+  for (Parte& x : p)
+    if (x.nombre == nombre) return x;
+  throw std::logic_error("no such part");
+}
+
+// Opens a workbook in a program of its own whose address space may grow
+// `megas` MB past its start: "ok"/"error", its peak resident KB, the message.
+struct Apertura {
+  bool ok = false;
+  long picoKb = 0;
+  QString mensaje, salida;
+};
+Apertura abreConLimite(const QString& ruta, int megas) {
+  QProcess p;
+  p.start(PUESTO_LIBROS, {"-", "-", "0", ruta, QString::number(megas), "abre"});
+  Apertura a;
+  if (!p.waitForFinished(300000)) return a;
+  const QString linea = QString::fromUtf8(p.readAllStandardOutput()).trimmed().section('\n', 0, 0);
+  a.salida = linea + " | " + QString::fromUtf8(p.readAllStandardError());
+  a.ok = linea.section(' ', 0, 0) == "ok";
+  a.picoKb = linea.section(' ', 1, 1).toLong();
+  a.mensaje = linea.section(' ', 2);
+  if (p.exitStatus() != QProcess::NormalExit) a.salida += " (killed)";
+  return a;
+}
+
+// Workbooks that unpack far beyond their size, each opened by a program held
+// to 512 MB of address space past its start: every one is refused by its
+// caps, with a message naming the file and the part, before it is unpacked;
+// a workbook within the caps opens under the same limit. The peaks measured
+// go to the test's output.
+TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
+  QTemporaryDir d;
+  const int kMegas = 512;
+  struct Caso {
+    const char* fichero;
+    std::function<void(std::vector<Parte>&)> hostil;
+    int hojas;
+    const char* mensaje;  // empty: it opens
+  };
+  const std::vector<Caso> casos = {
+      {"textos.xlsx", [](std::vector<Parte>& p) { parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a'),
+                                                  parte(p, "xl/sharedStrings.xml").veces = 800 * 1000; },
+       1, "El libro es demasiado grande: textos.xlsx (xl/sharedStrings.xml)"},
+      {"estilos.xlsx", [](std::vector<Parte>& p) { parte(p, "xl/styles.xml").trozo = "<xf numFmtId=\"0\"/>",
+                                                   parte(p, "xl/styles.xml").veces = 12 * 1000 * 1000; },
+       1, "El libro es demasiado grande: estilos.xlsx (xl/styles.xml)"},
+      {"hojas.xlsx",
+       [](std::vector<Parte>& p) {
+         for (int h = 1; h <= 5; ++h) {
+           Parte& s = parte(p, "xl/worksheets/sheet" + QString::number(h) + ".xml");
+           s.trozo = "<row><c t=\"n\"><v>1.5</v></c><c t=\"n\"><v>2.5</v></c></row>";
+           s.veces = 90 * 1000 * 1000 / s.trozo.size();
+         }
+       },
+       5, "El libro es demasiado grande: hojas.xlsx (xl/worksheets/sheet"},
+      {"normal.xlsx",
+       [](std::vector<Parte>& p) {
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.trozo = "<row><c t=\"n\"><v>1.5</v></c><c t=\"n\"><v>2.5</v></c></row>";
+         s.veces = 20000;
+       },
+       1, ""}};
+  for (const Caso& c : casos) {
+    std::vector<Parte> p = librito(c.hojas);
+    c.hostil(p);
+    const QString ruta = d.filePath(c.fichero);
+    paquete(ruta, p);
+    const Apertura a = abreConLimite(ruta, kMegas);
+    std::printf("[ peak     ] %s: %lld KB file, %ld KB peak resident\n", c.fichero,
+                QFileInfo(ruta).size() / 1024, a.picoKb);
+    if (QString(c.mensaje).isEmpty()) {
+      EXPECT_TRUE(a.ok) << c.fichero << ": " << a.salida.toStdString();
+    } else {
+      EXPECT_FALSE(a.ok) << c.fichero;
+      EXPECT_TRUE(a.mensaje.startsWith(QString::fromUtf8(c.mensaje))) << c.fichero << ": " << a.salida.toStdString();
+    }
+  }
+  // An .xls of a few KB whose sheets declare 65,536 x 256 cells: refused
+  // before freexl allocates the grid.
+  QByteArray xls = lee(kDatos + "Albaranes.xls");
+  for (qsizetype i = 0; (i = xls.indexOf(QByteArray("\x00\x02\x0e\x00", 4), i)) >= 0; i += 4) {
+    const char dim[14] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0};  // rows 0-65,536, columns 0-256
+    xls.replace(i + 4, 14, QByteArray(dim, 14));
+  }
+  const QString grande = d.filePath("grande.xls");
+  QFile f(grande);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(xls);
+  f.close();
+  const Apertura a = abreConLimite(grande, kMegas);
+  std::printf("[ peak     ] grande.xls: %lld KB file, %ld KB peak resident\n", QFileInfo(grande).size() / 1024,
+              a.picoKb);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.mensaje, "El libro es demasiado grande: grande.xls") << a.salida.toStdString();
 }
 
 TEST(ModImportaAlbaran, ConversionesDeCeldas) {
@@ -380,6 +575,29 @@ TEST_F(ImportaAlbaranTest, ImportacionDeCarpetaLogYTraspasos) {
   EXPECT_TRUE(progreso.isEmpty());
 }
 
+// A damaged .xls that the reader opens with no sheet at all (its sheet
+// records garbled) is no workbook: the timed import logs it as not imported
+// and moves it to NoImportados.
+TEST_F(ImportaAlbaranTest, XlsDanadoSinHojasVaANoImportados) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  QByteArray xls = lee(kDatos + "Albaranes.xls");
+  for (qsizetype i = 0; (i = xls.indexOf(QByteArray("\x85\x00", 2), i)) >= 0; i += 2) xls[i] = '\x86';
+  QFile f(carpeta.filePath("sinhojas.xls"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(xls);
+  f.close();
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_EQ(QDir(carpeta.filePath("NoImportados")).entryList(QDir::Files),
+            QStringList{"sinhojas-Importado20210315-0905.xls"});
+  EXPECT_FALSE(QDir(carpeta.filePath("Traspasados")).exists());
+  EXPECT_TRUE(lee(carpeta.filePath("Importacion-20210315.txt"))
+                  .endsWith("  sinhojas.xls           NO     No se ha realizado la importaci\xf3n.\r\n"
+                            "  sinhojas.xls           NO     El fichero no es un libro de Excel v\xe1lido: "
+                            "sinhojas.xls\r\n"));
+  EXPECT_EQ(notas(), 0);
+}
+
 TEST_F(ImportaAlbaranTest, CarpetaInexistenteUnSoloAviso) {
   ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.filePath("no-esta"), "c:\\tornalw\\Zerorivu.ini"));
   M::ImportaAlbaranesCarpeta();
@@ -526,6 +744,66 @@ TEST_F(ImportaAlbaranTest, TresHojasClienteNoNumericoNoDejaNada) {
                             "  falta.xlsx             NO     No existe la hoja Conceptos en el libro \r\n"));
 }
 
+// Imported lines go through the line logic of the delivery notes: a client
+// under the equivalence surcharge gets it on every line (to the cent, a half
+// cent rounded up), a long description becomes a description group with its
+// whole text kept, and each line moves its stock.
+TEST_F(ImportaAlbaranTest, LineasImportadasPorLaLogicaDeLineas) {
+  MMain::Ejercicio = "2021";
+  MMain::DecimalesEmpresa = 2;
+  e.bd().execute("UPDATE Clientes SET Cli_Rec = 'S' WHERE Cli_cod = 5");
+  const QString larga = QString("REVISION COMPLETA DEL VEHICULO ").repeated(4).trimmed();  // 123 characters
+  const QString ruta = carpeta.filePath("completo.xlsx");
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera,
+                 {7.0, QDate(2021, 3, 1), QVariant(), 5.0, QVariant(), QVariant(), 3.0, larga, 3.0, 0.0, 10.0},
+                 {7.0, QDate(2021, 3, 1), QVariant(), 5.0, QVariant(), QVariant(), 4.0, QVariant(), 1.0, 0.0,
+                  QVariant()}}}});
+  EXPECT_TRUE(M::ImportaLibroCompleto(ruta, {}));
+  // one-sheet layout: the surcharge too
+  libro(carpeta.filePath("una.xlsx"), {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 2))}}});
+  EXPECT_TRUE(M::ImportaLibroAlbaranes(carpeta.filePath("una.xlsx"), QString()));
+  MMain::DecimalesEmpresa = 0;
+  auto rs = e.bd().query("SELECT Alb_Cod, Alb_Lin, con_cod, Alb_des, Alb_can, Alb_bas, Alb_dto, Alb_iva, Alb_rec, "
+                         "Alb_tli, Alb_deslin FROM LinAlb ORDER BY Alb_Cod, Alb_Lin");
+  struct Fila {
+    int nota, lin, con;
+    QString des;
+    double can, bas, dto, iva, rec, tli;
+    int grupo;
+  };
+  const QStringList piezas = LineasDocumento::PiezasTexto(larga, false);
+  ASSERT_EQ(piezas.size(), 3);
+  const std::vector<Fila> esperadas = {
+      {7, 1, 3, piezas[0], 3, 10.5, 10, 21, 1.47, 31.5, 1},  // 31.5 - 3.15 = 28.35 at 5.2 %
+      {7, 2, 0, piezas[1], 0, 0, 0, 0, 0, 0, 1},
+      {7, 3, 0, piezas[2], 0, 0, 0, 0, 0, 0, 1},
+      {7, 4, 4, "TASAS", 1, 12.5, 0, 10, 0.18, 12.5, 0},  // 12.5 at 1.4 %: 0.175
+      {8, 1, 3, "PORTES", 1, 10.5, 0, 21, 0.55, 10.5, 0}};  // 10.5 at 5.2 %: 0.546
+  for (const Fila& f : esperadas) {
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toInt(), f.nota);
+    EXPECT_EQ(rs->value(1).toInt(), f.lin);
+    EXPECT_EQ(rs->value(2).toInt(), f.con) << f.lin;
+    EXPECT_EQ(rs->value(3).toString().trimmed(), f.des.trimmed()) << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(4).toDouble(), f.can) << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(5).toDouble(), f.bas) << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(6).toDouble(), f.dto) << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(7).toDouble(), f.iva) << f.lin;
+    EXPECT_NEAR(rs->value(8).toDouble(), f.rec, 1e-9) << f.nota << "/" << f.lin;
+    EXPECT_DOUBLE_EQ(rs->value(9).toDouble(), f.tli) << f.lin;
+    EXPECT_EQ(rs->value(10).toInt(), f.grupo) << f.lin;
+    rs->moveNext();
+  }
+  EXPECT_TRUE(rs->eof());
+  EXPECT_EQ(e.valor("SELECT Alb_des FROM LinAlbAux WHERE Alb_cod = 7 AND Alb_Lin = 1").toString(), larga);
+  // the stock concept (3) moved with each of its lines
+  EXPECT_EQ(e.cuenta("FicMov WHERE FM_Concod = 3"), 2);
+  EXPECT_DOUBLE_EQ(e.valor("SELECT FM_Sal FROM FicMov WHERE FM_NumAlb = 7").toDouble(), 3);
+}
+
 // Two workstations import a workbook each into one company at once: every
 // note gets its own number.
 TEST_F(ImportaAlbaranTest, DosPuestosImportanALaVez) {
@@ -551,6 +829,67 @@ TEST_F(ImportaAlbaranTest, DosPuestosImportanALaVez) {
   EXPECT_EQ(numeros.size(), size_t(2 * filas));
   EXPECT_EQ(*numeros.rbegin(), 2 * filas);
   EXPECT_EQ(e.cuenta("LinAlb"), 2 * filas);
+}
+
+// Two workstations run the timed import of one folder at once: each
+// workbook is claimed by one of them before it is read, so its notes are
+// written once and it is moved once, and neither logs a workbook it did not
+// import nor shows an error.
+TEST_F(ImportaAlbaranTest, DosPuestosImportanLaMismaCarpeta) {
+  MMain::Ejercicio = "2021";
+  const int libros = 8, filas = 30;
+  for (int k = 0; k < libros; ++k) {
+    Filas f{kCabecera};
+    for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
+    libro(carpeta.filePath(QStringLiteral("pedidos%1.xlsx").arg(k)), {{"2021", f}});
+  }
+  QProcess p1, p2;
+  for (QProcess* p : {&p1, &p2})
+    p->start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"});
+  for (QProcess* p : {&p1, &p2}) {
+    ASSERT_TRUE(p->waitForFinished(180000));
+    EXPECT_EQ(p->readAllStandardOutput().trimmed(), "ok") << p->readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(notas(), libros * filas);
+  EXPECT_EQ(e.cuenta("LinAlb"), libros * filas);
+  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), libros);
+  EXPECT_FALSE(QDir(carpeta.filePath("NoImportados")).exists());
+  EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty());
+  const QStringList log = QString::fromLatin1(lee(carpeta.filePath(
+                                                  "Importacion-" + QDate::currentDate().toString("yyyyMMdd") + ".txt")))
+                              .split("\r\n", Qt::SkipEmptyParts);
+  EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
+}
+
+// A workbook claimed by a program that stopped goes back at the next run and
+// is imported; one claimed by a program that lives is left to it.
+TEST_F(ImportaAlbaranTest, ReclamoDeUnProgramaParadoVuelve) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  QDir dir(carpeta.path());
+  for (const char* puesto : {"EnCurso/parado", "EnCurso/vivo"}) {
+    ASSERT_TRUE(dir.mkpath(puesto));
+    QFile marca(dir.filePath(QString(puesto) + "/.puesto"));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    libro(dir.filePath(QString(puesto) + "/" + QFileInfo(puesto).fileName() + ".xlsx"),
+          {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1))}}});
+  }
+  // the live one's lock, held as its program holds it
+  const int fd = ::open(dir.filePath("EnCurso/vivo/.puesto").toLocal8Bit().constData(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_EQ(notas(), 1);
+  EXPECT_EQ(QDir(dir.filePath("Traspasados")).entryList(QDir::Files),
+            QStringList{"parado-Importado20210315-0905.xlsx"});
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("EnCurso/parado")));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("EnCurso/vivo/vivo.xlsx")));
+  ::close(fd);
+  // its program gone: the next run takes it
+  M::ImportaAlbaranesCarpeta();
+  EXPECT_EQ(notas(), 2);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("EnCurso/vivo")));
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join("\n").toStdString();
 }
 
 }  // namespace

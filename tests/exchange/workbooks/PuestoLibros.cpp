@@ -1,19 +1,52 @@
 // A workstation of the two-workstation import tests: imports one
 // delivery-note workbook (or, with "clientes" last, a client workbook) into
-// the company and prints "ok" or "error".
-// Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes]
+// the company and prints "ok" or "error"; with "carpeta" last, runs the timed
+// import of the folder given in place of the workbook and prints "ok" and
+// each message it would show.
+// Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes|carpeta]
+// With "abre" last, and the megabytes of address space it may take past its
+// start before it, only opens the workbook under that limit and prints "ok"
+// or "error", the peak resident memory in KB and the message.
 
 #include "exchange/hojas/ModImpExcel.h"
+#include "exchange/workbooks/LibroHojas.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Estado.h"
+#include "ini/Ficini.h"
+#include "paths/Paths.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
+  if (a.size() > 6 && a[6] == QLatin1String("abre")) {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    statm.open(QIODevice::ReadOnly);
+    const rlim_t inicio = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+    const rlimit limite{inicio + rlim_t(a[5].toULongLong()) * 1024 * 1024, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limite);
+    QString error;
+    bool ok = false;
+    try {
+      exchange::workbooks::LibroHojas l;
+      ok = l.Abre(a[4], error);
+    } catch (const std::exception& e) {
+      error = QString::fromUtf8(e.what());
+    }
+    rusage uso{};
+    ::getrusage(RUSAGE_SELF, &uso);
+    std::printf("%s %ld %s\n", ok ? "ok" : "error", uso.ru_maxrss, qPrintable(error));
+    return 0;
+  }
   try {
     MMain::Ejercicio = QStringLiteral("2021");
     MMain::CodEmpresa = a[3].toInt();
@@ -33,6 +66,20 @@ int main(int argc, char** argv) {
       std::printf(ok ? "ok\n" : "error\n");
       if (!ok) std::fprintf(stderr, "%s\n", qPrintable(error));
       return ok ? 0 : 1;
+    }
+    if (a.size() > 5 && a[5] == QLatin1String("carpeta")) {
+      namespace M = exchange::workbooks::ModImportaAlbaran;
+      QTemporaryDir raiz;
+      paths::setRoot(raiz.path());
+      QDir().mkpath(raiz.path() + QStringLiteral("/tornalw"));
+      Ficini::GrabarValorIni(QStringLiteral("Emp") + a[3], QStringLiteral("ImporAlb"), a[4],
+                             QStringLiteral("c:\\tornalw\\Zerorivu.ini"));
+      M::Ganchos().Aviso = [](const QString& t) { std::printf("%s\n", qPrintable(t)); };
+      M::Ganchos().Estado = nullptr;
+      M::Ganchos().TextoEstado = nullptr;
+      M::ImportaAlbaranesCarpeta();
+      std::printf("ok\n");
+      return 0;
     }
     const bool ok = exchange::workbooks::ModImportaAlbaran::ImportaLibroAlbaranes(a[4], QString());
     std::printf(ok ? "ok\n" : "error\n");
