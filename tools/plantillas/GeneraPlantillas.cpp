@@ -99,17 +99,28 @@ Elemento varias(std::string n, std::string e, double ancho, int largo = 0) {
 }
 Elemento seccion(std::string e) { return {Elemento::Seccion, e, e, 0, {}, 0}; }
 
+// The measures of a form's rows: the pitch of a row, a one-line box's
+// height, the captions' size, the gap between boxes and the smallest sizes a
+// full box prints at (one line, several lines). A compact form (a sheet that
+// must stay one page) takes smaller ones.
+struct Medidas {
+  double fila = 30, caja = 14, etiqueta = 7, hueco = 12, seccion = 6, minimo = 6, minimoVarias = 7;
+  double arriba = 730, abajo = 50;  // the first row's and the last row's lowest point
+};
+const Medidas kNormal{};
+const Medidas kCompacta{22, 12, 6, 8, 2, 5, 6, 745, 30};
+
 // A text box holds the most characters its writer puts in it: one line as
-// wide as they need at 6 points (capitals and blanks take about 0.65 of the
-// size each), or, when that is wider than the page, a box of several lines
-// across the page, as many as they need at 7 points. The fields take the
+// wide as they need at the smallest size (capitals and blanks take about
+// 0.65 of the size each), or, when that is wider than the page, a box of
+// several lines across the page, as many as they need. The fields take the
 // automatic size, so a value shorter than the box prints at 9 points.
 constexpr double kAnchoMedio = 0.65, kPagina = 515;
-void dimensiona(Elemento& k, double& ancho, double& alto) {
+void dimensiona(Elemento& k, double& ancho, double& alto, const Medidas& m) {
   if (k.clase == Elemento::Casilla) return;
   const double lineaUtil = kPagina - 4;
   if (k.largo > 0 && k.clase == Elemento::Texto) {
-    const double necesario = k.largo * kAnchoMedio * 6 + 4;
+    const double necesario = k.largo * kAnchoMedio * m.minimo + 4;
     if (necesario <= kPagina) {
       ancho = std::max(ancho, necesario);
       return;
@@ -118,8 +129,8 @@ void dimensiona(Elemento& k, double& ancho, double& alto) {
   }
   if (k.clase == Elemento::Varias) {
     ancho = kPagina;
-    const double lineas = k.largo > 0 ? std::ceil(k.largo * kAnchoMedio * 7 / lineaUtil) : 3;
-    alto = std::max(24.0, lineas * 7 * 1.15 + 4);
+    const double lineas = k.largo > 0 ? std::ceil(k.largo * kAnchoMedio * m.minimoVarias / lineaUtil) : 3;
+    alto = std::max(m.caja + 6, lineas * m.minimoVarias * 1.15 + 4);
   }
 }
 
@@ -170,7 +181,7 @@ void anadeCampo(QPDF& pdf, Hoja& h, QPDFObjectHandle lista, const Elemento& k, d
 // An A4 form: the title, then the elements in rows, left to right, a new
 // page when a page is full.
 void formulario(const std::string& salida, const std::string& titulo, const std::string& subtitulo,
-                const std::vector<Elemento>& elementos) {
+                const std::vector<Elemento>& elementos, const Medidas& m = kNormal) {
   QPDF pdf;
   pdf.emptyPDF();
   auto fuente = pdf.makeIndirectObject(QPDFObjectHandle::parse(
@@ -181,8 +192,8 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
   std::vector<Hoja> hojas(1);
   hojas[0].contenido = "BT /F1 13 Tf 40 790 Td " + literal(latin1(titulo)) + " Tj ET\n";
   hojas[0].contenido += "BT /F1 9 Tf 40 774 Td " + literal(latin1(subtitulo)) + " Tj ET\n0.5 w\n";
-  const double izquierda = 40, derecha = 555, abajo = 50;
-  double x = izquierda, y = 730, altoFila = 30;
+  const double izquierda = 40, derecha = 555, abajo = m.abajo;
+  double x = izquierda, y = m.arriba, altoFila = m.fila;
   auto salto = [&](double alto) {
     x = izquierda;
     y -= altoFila;
@@ -195,39 +206,41 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
   };
   for (Elemento k : elementos) {
     if (k.clase == Elemento::Seccion) {
-      if (x > izquierda) salto(30);
-      y -= 6;
+      if (x > izquierda) salto(m.fila);
+      y -= m.seccion;
       hojas.back().contenido += "BT /F1 9 Tf " + numero(izquierda) + " " + numero(y + 4) + " Td " +
                                 literal(latin1(k.etiqueta)) + " Tj ET\n";
       hojas.back().contenido += numero(izquierda) + " " + numero(y + 1) + " m " + numero(derecha) + " " +
                                 numero(y + 1) + " l S\n";
-      salto(30);
+      salto(m.fila);
       continue;
     }
-    double alto = k.clase == Elemento::Casilla ? 11 : 14;
-    double ancho = k.clase == Elemento::Casilla ? 18 + 4.2 * double(latin1(k.etiqueta).size()) : k.ancho;
-    dimensiona(k, ancho, alto);
+    const double letra = m.etiqueta / 7;  // a caption's characters take about 3.7 points at 7
+    double alto = k.clase == Elemento::Casilla ? 11 : m.caja;
+    double ancho = k.clase == Elemento::Casilla ? 18 + 4.2 * letra * double(latin1(k.etiqueta).size()) : k.ancho;
+    dimensiona(k, ancho, alto, m);
     // A box is never narrower than its caption, so captions never run into
     // each other.
-    if (k.clase != Elemento::Casilla) ancho = std::min(kPagina, std::max(ancho, 3.7 * double(latin1(k.etiqueta).size()) + 6));
-    const double fila = std::max(30.0, alto + 16);
+    if (k.clase != Elemento::Casilla)
+      ancho = std::min(kPagina, std::max(ancho, 3.7 * letra * double(latin1(k.etiqueta).size()) + 6));
+    const double fila = std::max(m.fila, alto + m.fila - m.caja);
     if (x > izquierda && x + ancho > derecha + 0.01) salto(fila);
     if (altoFila < fila) altoFila = fila;
-    if (y - (alto - 14) < abajo) salto(fila);
+    if (y - (alto - m.caja) < abajo) salto(fila);
     Hoja& h = hojas.back();
-    const double base = y - (alto > 14 ? alto - 14 : 0);
+    const double base = y - (alto > m.caja ? alto - m.caja : 0);
+    const std::string tf = "BT /F1 " + numero(m.etiqueta) + " Tf ";
     if (k.clase == Elemento::Casilla) {
       h.contenido += numero(x) + " " + numero(base) + " 11 11 re S\n";
-      h.contenido += "BT /F1 7 Tf " + numero(x + 15) + " " + numero(base + 2) + " Td " + literal(latin1(k.etiqueta)) +
-                     " Tj ET\n";
+      h.contenido += tf + numero(x + 15) + " " + numero(base + 2) + " Td " + literal(latin1(k.etiqueta)) + " Tj ET\n";
       anadeCampo(pdf, h, lista, k, x, base, 11, 11);
     } else {
-      h.contenido += "BT /F1 7 Tf " + numero(x) + " " + numero(base + alto + 2) + " Td " +
-                     literal(latin1(k.etiqueta)) + " Tj ET\n";
+      h.contenido += tf + numero(x) + " " + numero(base + alto + 2) + " Td " + literal(latin1(k.etiqueta)) +
+                     " Tj ET\n";
       h.contenido += numero(x) + " " + numero(base) + " " + numero(ancho) + " " + numero(alto) + " re S\n";
       anadeCampo(pdf, h, lista, k, x, base, ancho, alto);
     }
-    x += ancho + 12;
+    x += ancho + m.hueco;
   }
   auto recursos = QPDFObjectHandle::newDictionary();
   auto fuentes = QPDFObjectHandle::newDictionary();
@@ -726,7 +739,7 @@ int main(int argc, char** argv) {
     formulario(carpeta + "/SolicAutTranActAux.pdf", "SOLICITUD DE AUTORIZACIÓN DE TRANSPORTE",
                "Tarjeta de transporte", camposTarjetaTransporte());
     formulario(carpeta + "/P1SolicVisAutTranAux.pdf", "SOLICITUD DE VISADO DE AUTORIZACIÓN DE TRANSPORTE",
-               "Transporte privado - Hoja de vehículos", camposVisadoPrimeraHoja());
+               "Transporte privado - Hoja de vehículos", camposVisadoPrimeraHoja(), kCompacta);
     formulario(carpeta + "/P2SolicVisAutTranAux.pdf", "SOLICITUD DE VISADO DE AUTORIZACIÓN DE TRANSPORTE",
                "Transporte privado - Consentimientos, lugar y fecha", camposVisadoCierre());
   } catch (const std::exception& e) {
