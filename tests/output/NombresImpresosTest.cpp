@@ -148,6 +148,19 @@ TEST_P(NombresImpresos, CadaNombreYDireccionSaleEntero) {
   }
   ASSERT_FALSE(esperados.empty()) << GetParam();
   r.setRows(informe_prueba::filas(nombres, {fila}));
+  // No text crosses the edge of a box drawn round it: a box grows with what
+  // it holds.
+  for (const auto& p : r.layout().pages)
+    for (const auto& c : p.items) {
+      if (c.kind != reports::PageItem::Kind::Box) continue;
+      for (const auto& t : p.items) {
+        if (t.kind != reports::PageItem::Kind::Text || t.text.trimmed().isEmpty()) continue;
+        if (t.rect.left() < c.rect.left() - 0.01 || t.rect.right() > c.rect.right() + 0.01) continue;
+        if (t.rect.bottom() <= c.rect.top() + 0.01 || t.rect.top() >= c.rect.bottom() - 0.01) continue;
+        EXPECT_TRUE(t.rect.top() >= c.rect.top() - 0.01 && t.rect.bottom() <= c.rect.bottom() + 0.01)
+            << GetParam() << ": " << t.text.left(40).toStdString() << " crosses a box";
+      }
+    }
   QTemporaryDir d;
   const QString pdf = d.filePath("f.pdf");
   r.toPdf(pdf);
